@@ -1,0 +1,165 @@
+// platform/forms/form.h: TCustomForm and TForm, the top-level windows of the program built in
+// code: border and position, showing, closing with its events, the modal loop, the active
+// control, the minimum and maximum tracking sizes; and CreateForm, which makes the first form
+// the application's main form.
+#pragma once
+
+#include "platform/forms/controls.h"
+#include "platform/gfx/icon.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dialogservice.h"
+
+#include <memory>
+
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon>;
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TPosition {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poDesktopCenter,
+    poMainFormCenter,
+    poOwnerFormCenter
+};
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+
+class TCustomForm : public TWinControl {
+public:
+    explicit TCustomForm(TComponent* AOwner);
+    ~TCustomForm() override;
+
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle Value);
+    TBorderIcons BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TBorderIcons Value);
+    TFormStyle FormStyle() const { return FFormStyle; }
+    void SetFormStyle(TFormStyle Value);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition Value) { FPosition = Value; }
+    TWindowState WindowState() const;
+    void SetWindowState(TWindowState Value);
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool Value) { FKeyPreview = Value; }
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult Value) { FModalResult = Value; }
+    TIcon* Icon() const { return FIcon.get(); }
+    void SetIcon(TIcon* Value) { FIcon->Assign(Value); }
+    TCanvas* Canvas() const;
+    bool Active() const { return FActive; }
+
+    // The control that has (or gets, when the form is activated) the focus.
+    TWinControl* ActiveControl() const { return FActiveControl; }
+    void SetActiveControl(TWinControl* Control);
+    void FocusControl(TWinControl* Control);
+    // Keeps ActiveControl and sends CM_EXIT/CM_ENTER when the focus moves inside the form.
+    bool SetFocusedControl(TWinControl* Control);
+
+    void Show();
+    void Hide();
+    // OnCloseQuery, then OnClose with the action (caHide for most forms, caFree for none);
+    // closing the main form ends the application.
+    void Close();
+    bool CloseQuery();
+    // Frees the form once the messages waiting have been handled.
+    void Release();
+    // Shows the form with the other top-level windows of the program disabled and runs the
+    // loop until ModalResult is set; gives it back. The windows are enabled again also when an
+    // exception leaves the loop.
+    virtual TModalResult ShowModal();
+    bool Modal() const { return FModal; }
+    void SetFocus() override;
+    bool CanFocus() const override;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnPaint;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+
+    void Dispatch(TMessage& Message) override;
+    // Runs OnCreate, once: CreateForm calls it after the constructor; a form made with new calls
+    // it itself once its constructor has set the handlers.
+    void AfterConstruction();
+
+protected:
+    void CreateParams(TCreateParams& Params) override;
+    void CreateWnd() override;
+    void PaintWindow(HDC DC) override;
+    virtual void Paint();
+    virtual void DoCreate();
+    virtual void DoShow();
+    virtual void DoHide();
+    virtual void DoClose(TCloseAction& Action);
+    virtual void Activate();
+    virtual void Deactivate();
+
+private:
+    friend class TControl;
+    friend class TWinControl;
+    // Moves the focus and the active control off Control and its children (hidden or removed).
+    void DefocusControl(TWinControl* Control);
+    void SetVisibleState(bool Value);
+    void PlaceOnShow();
+    void ShowingChanged();
+    void WMActivate(TMessage& Message);
+    void WMGetMinMaxInfo(TMessage& Message);
+    void CMDialogKey(TMessage& Message);
+    void SetWindowFocus();
+
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+    TFormStyle FFormStyle = fsNormal;
+    TPosition FPosition = poDesigned;
+    TWindowState FWindowState = wsNormal;
+    bool FKeyPreview = false;
+    TModalResult FModalResult = mrNone;
+    std::unique_ptr<TIcon> FIcon;
+    std::unique_ptr<TControlCanvas> FCanvas;
+    TWinControl* FActiveControl = nullptr;
+    TWinControl* FFocusedControl = nullptr;
+    bool FActive = false;
+    bool FModal = false;
+    bool FPlaced = false;
+    bool FCreated = false;
+};
+
+class TForm : public TCustomForm {
+public:
+    explicit TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
+};
+
+// The form of a control (null when it is on none).
+TCustomForm* GetParentForm(const TControl* Control);
+
+// Creates a form of class T owned by the application; the first one made this way becomes the
+// main form, which Run shows (when ShowMainForm is set) and whose closing ends Run.
+template <class T>
+T* CreateForm(TApplication* App, T*& Reference)
+{
+    Reference = nullptr;
+    T* Form = new T(App);
+    try {
+        Form->AfterConstruction();
+    } catch (...) {
+        delete Form;
+        throw;
+    }
+    Reference = Form;
+    if (App->MainForm() == nullptr) {
+        Form->HandleNeeded();
+        App->SetMainForm(Form);
+    }
+    return Form;
+}
