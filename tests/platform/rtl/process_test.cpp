@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -21,28 +22,56 @@ namespace {
 struct TRun {
     TSpawnResult Result;
     std::string Output;
+    std::string Errors; // only when they were set apart
     int ExitCode = -1;
 };
 
-// Starts Options with standard output and error into a pipe, reads them to the end and reaps
-// the child.
-TRun RunToEnd(TSpawnOptions Options)
+// Everything Fd gives until its end; closes it.
+std::string ReadToEnd(int Fd)
 {
-    TRun Run;
-    int Pipe[2];
-    if (pipe2(Pipe, O_CLOEXEC) != 0) {
-        ADD_FAILURE() << "pipe2: " << errno;
-        return Run;
-    }
-    Options.OutputFd = Pipe[1];
-    Run.Result = SpawnProcess(Options);
-    close(Pipe[1]);
+    std::string Text;
     char Buffer[512];
     ssize_t Got;
-    while ((Got = read(Pipe[0], Buffer, sizeof Buffer)) > 0 || (Got < 0 && errno == EINTR))
+    while ((Got = read(Fd, Buffer, sizeof Buffer)) > 0 || (Got < 0 && errno == EINTR))
         if (Got > 0)
-            Run.Output.append(Buffer, static_cast<std::size_t>(Got));
-    close(Pipe[0]);
+            Text.append(Buffer, static_cast<std::size_t>(Got));
+    close(Fd);
+    return Text;
+}
+
+// A pipe closed on exec: Fd[0] to read, Fd[1] to write. Its user closes both ends.
+struct TPipe {
+    TPipe()
+    {
+        if (pipe2(Fd, O_CLOEXEC) != 0)
+            ADD_FAILURE() << "pipe2: " << errno;
+    }
+    int Fd[2] = {-1, -1};
+};
+
+// Starts Options with standard output (and standard error, with it or apart) into pipes, feeds
+// Input through a pipe when there is one, reads the output to the end and reaps the child.
+TRun RunToEnd(TSpawnOptions Options, const std::optional<std::string>& Input = std::nullopt,
+              bool ErrorsApart = false)
+{
+    TRun Run;
+    TPipe Out, Err, In;
+    Options.OutputFd = Out.Fd[1];
+    if (ErrorsApart)
+        Options.ErrorFd = Err.Fd[1];
+    if (Input)
+        Options.InputFd = In.Fd[0];
+    Run.Result = SpawnProcess(Options);
+    close(Out.Fd[1]);
+    close(Err.Fd[1]);
+    close(In.Fd[0]);
+    if (Input && Run.Result.Pid > 0) {
+        EXPECT_EQ(write(In.Fd[1], Input->data(), Input->size()),
+                  static_cast<ssize_t>(Input->size()));
+    }
+    close(In.Fd[1]);
+    Run.Output = ReadToEnd(Out.Fd[0]);
+    Run.Errors = ReadToEnd(Err.Fd[0]);
     if (Run.Result.Pid > 0) {
         int Status = 0;
         while (waitpid(Run.Result.Pid, &Status, 0) < 0 && errno == EINTR) {
@@ -75,8 +104,14 @@ protected:
         ASSERT_NE(Real, nullptr);
         FDir = Real;
         std::free(Real);
+        // A variable of the caller's environment, so that the child shows which one it got.
+        ASSERT_EQ(setenv("TW_SPAWN_CALLER", "caller", 1), 0);
     }
-    void TearDown() override { rmdir(FDir.c_str()); }
+    void TearDown() override
+    {
+        unsetenv("TW_SPAWN_CALLER");
+        rmdir(FDir.c_str());
+    }
     std::string FDir;
 };
 
@@ -90,51 +125,87 @@ TEST_F(SpawnProcessTest, ChildrenRunAsAsked)
         int ExitCode;
         // The output expected of the child Pid.
         std::function<std::string(pid_t Pid)> Expected;
+        // Fed to standard input through a pipe; none keeps /dev/null.
+        std::optional<std::string> Input = std::nullopt;
+        // Standard error into a pipe of its own, expected to hold Errors.
+        bool ErrorsApart = false;
+        std::string Errors = "";
     };
     const pid_t OwnSession = getsid(0);
+    const auto Text = [](std::string Expected) { return [Expected](pid_t) { return Expected; }; };
     const std::vector<TCase> Cases = {
         {"both streams and the exit code",
-         {Script("echo out; echo err >&2; exit 3"), "", -1, sgNewSession},
+         {.Argv = Script("echo out; echo err >&2; exit 3")},
          3,
-         [](pid_t) { return std::string("out\nerr\n"); }},
+         Text("out\nerr\n")},
+        {.Name = "the streams apart",
+         .Options = {.Argv = Script("echo out; echo err >&2; exit 3")},
+         .ExitCode = 3,
+         .Expected = Text("out\n"),
+         .ErrorsApart = true,
+         .Errors = "err\n"},
+        {"errors to the caller's while the output is taken",
+         {.Argv = Script("readlink /proc/$$/fd/2"), .ErrorFd = -1},
+         0,
+         [](pid_t) {
+             char Target[PATH_MAX] = {};
+             const ssize_t Length = readlink("/proc/self/fd/2", Target, sizeof Target - 1);
+             return std::string(Target, Length > 0 ? static_cast<std::size_t>(Length) : 0) + "\n";
+         }},
         {"a session of its own",
-         {Script(ReportIds), "", -1, sgNewSession},
+         {.Argv = Script(ReportIds), .Group = sgNewSession},
          0,
          [](pid_t Pid) { return Ids(Pid, Pid, Pid); }},
         {"a process group of its own in the caller's session",
-         {Script(ReportIds), "", -1, sgNewProcessGroup},
+         {.Argv = Script(ReportIds), .Group = sgNewProcessGroup},
          0,
          [OwnSession](pid_t Pid) { return Ids(Pid, Pid, OwnSession); }},
+        {"the caller's process group and session",
+         {.Argv = Script(ReportIds), .Group = sgCallerGroup},
+         0,
+         [OwnSession](pid_t Pid) { return Ids(Pid, getpgrp(), OwnSession); }},
         {"the working folder",
-         {Script("pwd -P"), FDir, -1, sgNewSession},
+         {.Argv = Script("pwd -P"), .Directory = FDir},
          0,
          [this](pid_t) { return FDir + "\n"; }},
         {"the caller's folder without one",
-         {Script("pwd -P"), "", -1, sgNewProcessGroup},
+         {.Argv = Script("pwd -P"), .Group = sgNewProcessGroup},
          0,
          [](pid_t) {
              char Cwd[PATH_MAX];
              return std::string(realpath(".", Cwd)) + "\n";
          }},
         {"standard input from /dev/null",
-         {Script("readlink /proc/$$/fd/0; cat; echo end"), "", -1, sgNewSession},
+         {.Argv = Script("readlink /proc/$$/fd/0; cat; echo end")},
          0,
-         [](pid_t) { return std::string("/dev/null\nend\n"); }},
+         Text("/dev/null\nend\n")},
+        {.Name = "standard input from a pipe",
+         .Options = {.Argv = Script("cat; echo end")},
+         .ExitCode = 0,
+         .Expected = Text("one\ntwo\nend\n"),
+         .Input = "one\ntwo\n"},
         {"arguments as they are, the program found on PATH",
-         {{"sh", "-c", "printf '%s|' \"$@\"", "sh", "a b", "$HOME", "*", "\"q\""},
-          "",
-          -1,
-          sgNewSession},
+         {.Argv = {"sh", "-c", "printf '%s|' \"$@\"", "sh", "a b", "$HOME", "*", "\"q\""}},
          0,
-         [](pid_t) { return std::string("a b|$HOME|*|\"q\"|"); }},
+         Text("a b|$HOME|*|\"q\"|")},
+        {"the caller's environment without one",
+         {.Argv = Script("echo ${TW_SPAWN_CALLER-none} ${TW_SPAWN_GIVEN-none}")},
+         0,
+         Text("caller none\n")},
+        {"the environment given, and nothing else; the program still found on the caller's PATH",
+         {.Argv = {"sh", "-c", "echo ${TW_SPAWN_CALLER-none} ${TW_SPAWN_GIVEN-none}"},
+          .Environment = {"TW_SPAWN_GIVEN=given"}},
+         0,
+         Text("none given\n")},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
-        const TRun Run = RunToEnd(C.Options);
+        const TRun Run = RunToEnd(C.Options, C.Input, C.ErrorsApart);
         EXPECT_EQ(Run.Result.Error, 0);
         ASSERT_GT(Run.Result.Pid, 0);
         EXPECT_EQ(Run.ExitCode, C.ExitCode);
         EXPECT_EQ(Run.Output, C.Expected(Run.Result.Pid));
+        EXPECT_EQ(Run.Errors, C.Errors);
     }
 }
 
@@ -147,9 +218,10 @@ TEST_F(SpawnProcessTest, SignalsAreResetWhateverTheCallerBlocksOrIgnores)
     struct sigaction Ignore = {}, Old = {};
     Ignore.sa_handler = SIG_IGN;
     ASSERT_EQ(sigaction(SIGUSR2, &Ignore, &Old), 0);
-    for (const TSpawnGroup Group : {sgNewSession, sgNewProcessGroup}) {
-        const TRun Run = RunToEnd(
-            {Script("sed -n 's/^Sig\\(Blk\\|Ign\\):\\t*//p' /proc/$$/status"), "", -1, Group});
+    for (const TSpawnGroup Group : {sgNewSession, sgNewProcessGroup, sgCallerGroup}) {
+        const TRun Run =
+            RunToEnd({.Argv = Script("sed -n 's/^Sig\\(Blk\\|Ign\\):\\t*//p' /proc/$$/status"),
+                      .Group = Group});
         // Blocked, then ignored, as masks; the C library keeps signals above 31 for itself.
         std::istringstream Masks(Run.Output);
         unsigned long long BlockedMask = ~0ULL, IgnoredMask = ~0ULL;
@@ -180,7 +252,7 @@ TEST_F(SpawnProcessTest, FailedStartsReportTheirErrorAndStartNothing)
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
-        const TRun Run = RunToEnd({C.Argv, C.Directory, -1, sgNewSession});
+        const TRun Run = RunToEnd({.Argv = C.Argv, .Directory = C.Directory});
         EXPECT_EQ(Run.Result.Error, C.Error);
         EXPECT_EQ(Run.Result.Pid, 0);
         EXPECT_EQ(Run.Output, "");
