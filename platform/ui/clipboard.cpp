@@ -4,19 +4,22 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/clipboardpicture.h"
+#include "platform/ui/clipboardtargets.h"
 #include "platform/ui/displaydriver.h"
 
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace {
 
 struct TClipEntry {
     UINT Format;
-    HANDLE Data;
+    HANDLE Data; // 0 while another program's data waits to be fetched
 };
 
 struct TClipboardState {
@@ -25,8 +28,16 @@ struct TClipboardState {
     HWND OpenedBy = 0;
     std::vector<TClipEntry> Entries;        // in the order they were set
     std::map<std::string, UINT> Registered; // by upper-cased name
+    std::map<UINT, std::string> Names;      // as first registered
     UINT NextFormat = 0xC000;
-    bool TextChanged = false; // since opened: the desktop is offered the text on closing
+    bool Changed = false; // since opened: the desktop is offered the contents on closing
+    // Another program's clipboard is shown: its targets once asked for, and the formats whose
+    // fetching failed (not asked again until the next look).
+    bool Foreign = false;
+    bool TargetsKnown = false;
+    std::vector<std::string> ForeignTargets;
+    std::set<UINT> Failed;
+    bool Synced = false; // while open: the desktop has been looked at
 };
 
 TClipboardState& State()
@@ -38,55 +49,130 @@ TClipboardState& State()
 // Handle formats hold the graphics layer's handles; the others hold global memory.
 bool IsHandleFormat(UINT Format)
 {
-    return Format == CF_BITMAP || Format == CF_PALETTE || Format == CF_METAFILEPICT ||
-           Format == CF_ENHMETAFILE;
+    return Format == CF_BITMAP || Format == CF_PALETTE || Format == CF_METAFILEPICT;
 }
 
 void Release(const TClipEntry& Entry)
 {
+    if (Entry.Data == 0)
+        return;
     if (IsHandleFormat(Entry.Format))
         ReleaseClipboardGraphic(Entry.Format, Entry.Data);
     else
         GlobalFreeClaimed(Entry.Data);
 }
 
-// The text of CF_TEXT up to its NUL; empty when there is none.
-std::string EntryText(TClipboardState& S)
+void ReleaseAll(TClipboardState& S)
 {
-    for (const TClipEntry& Entry : S.Entries) {
-        if (Entry.Format != CF_TEXT)
-            continue;
-        const auto* Text = static_cast<const char*>(GlobalLock(Entry.Data));
-        if (Text == nullptr)
-            return {};
-        std::string Result(Text, strnlen(Text, GlobalSize(Entry.Data)));
-        GlobalUnlock(Entry.Data);
-        return Result;
-    }
-    return {};
-}
-
-// When another program holds the desktop's clipboard, its text (or nothing, when it offers none)
-// replaces what this process had.
-void ImportForeignText()
-{
-    std::string Text;
-    if (!DisplayDriver().ForeignClipboardText(Text))
-        return;
-    TClipboardState& S = State();
-    std::lock_guard<std::recursive_mutex> Lock(S.Mutex);
     for (const TClipEntry& Entry : S.Entries)
         Release(Entry);
     S.Entries.clear();
-    if (Text.empty())
+}
+
+std::vector<TClipEntry>::iterator Find(TClipboardState& S, UINT Format)
+{
+    return std::find_if(S.Entries.begin(), S.Entries.end(),
+                        [&](const TClipEntry& Entry) { return Entry.Format == Format; });
+}
+
+// When another program holds the desktop's clipboard, its contents replace what this process
+// had; they are fetched format by format when asked for.
+void LookAtDesktop(TClipboardState& S)
+{
+    if (!DisplayDriver().ForeignClipboardHeld())
         return;
-    const HGLOBAL Mem = GlobalAlloc(GMEM_MOVEABLE, Text.size() + 1);
-    if (Mem == 0)
+    ReleaseAll(S);
+    S.Foreign = true;
+    S.TargetsKnown = false;
+    S.ForeignTargets.clear();
+    S.Failed.clear();
+}
+
+// Once per open clipboard (on every call while it is closed).
+void Sync(TClipboardState& S)
+{
+    if (S.Open && S.Synced)
         return;
-    std::memcpy(GlobalLock(Mem), Text.c_str(), Text.size() + 1);
-    GlobalUnlock(Mem);
-    GlobalClaim(Mem);
-    S.Entries.push_back(TClipEntry{CF_TEXT, Mem});
+    S.Synced = S.Open;
+    LookAtDesktop(S);
+}
+
+// Lists the other program's formats, to be fetched when asked for. When it does not tell them,
+// text is tried.
+void KnowForeignFormats(TClipboardState& S)
+{
+    if (!S.Foreign || S.TargetsKnown)
+        return;
+    S.TargetsKnown = true;
+    std::vector<UINT> Formats{CF_TEXT, CF_UNICODETEXT};
+    if (DisplayDriver().ForeignClipboardTargets(S.ForeignTargets))
+        Formats = FormatsOfTargets(S.ForeignTargets);
+    else
+        S.ForeignTargets = TargetsForFormat(CF_TEXT, nullptr);
+    for (UINT Format : Formats)
+        if (Find(S, Format) == S.Entries.end() && S.Failed.count(Format) == 0)
+            S.Entries.push_back(TClipEntry{Format, 0});
+}
+
+// The data of Format, fetched from the other program when it is still waiting; 0 when absent or
+// when the other program's data does not make it.
+HANDLE Fetch(TClipboardState& S, UINT Format)
+{
+    auto It = Find(S, Format);
+    if (It != S.Entries.end() && It->Data != 0)
+        return It->Data;
+    if (!S.Foreign || S.Failed.count(Format) != 0)
+        return 0;
+    // Text is asked for straight away (a program may answer a single request only); other
+    // formats are looked for among the targets.
+    if (Format != CF_TEXT && Format != CF_UNICODETEXT)
+        KnowForeignFormats(S);
+    for (const std::string& Target :
+         TargetsForFormat(Format, S.TargetsKnown ? &S.ForeignTargets : nullptr)) {
+        std::string Bytes;
+        if (!DisplayDriver().ForeignClipboardData(Target, Bytes))
+            continue;
+        const HANDLE Data = ImportTarget(Format, Target, Bytes);
+        if (Data == 0)
+            continue;
+        if (!IsHandleFormat(Format))
+            GlobalClaim(Data);
+        It = Find(S, Format); // the wait may have changed the list
+        if (It != S.Entries.end())
+            It->Data = Data;
+        else
+            S.Entries.push_back(TClipEntry{Format, Data});
+        return Data;
+    }
+    S.Failed.insert(Format);
+    It = Find(S, Format);
+    if (It != S.Entries.end() && It->Data == 0)
+        S.Entries.erase(It);
+    return 0;
+}
+
+// What the desktop is offered when the clipboard closes after a change.
+void Offer(TClipboardState& S)
+{
+    auto Snapshot = std::make_shared<TClipboardSnapshot>();
+    auto Palette = Find(S, CF_PALETTE);
+    for (const TClipEntry& Entry : S.Entries)
+        if (Entry.Data != 0)
+            AddToSnapshot(*Snapshot, Entry.Format, Entry.Data,
+                          Palette != S.Entries.end() ? Palette->Data : 0);
+    std::vector<std::string> Targets = SnapshotTargets(*Snapshot);
+    DisplayDriver().OfferClipboard(Targets,
+                                   [Snapshot](const std::string& Target, std::string& Data) {
+                                       return RenderTarget(*Snapshot, Target, Data);
+                                   });
+}
+
+// The process's own contents count from now on.
+void Owning(TClipboardState& S)
+{
+    S.Foreign = false;
+    S.Synced = S.Open;
+    S.Changed = true;
 }
 
 } // namespace
@@ -97,6 +183,8 @@ BOOL OpenClipboard(HWND NewOwner)
     std::lock_guard<std::recursive_mutex> Lock(S.Mutex);
     if (S.Open && S.OpenedBy != NewOwner)
         return 0;
+    if (!S.Open)
+        S.Synced = false;
     S.Open = true;
     S.OpenedBy = NewOwner;
     return 1;
@@ -110,9 +198,10 @@ BOOL CloseClipboard()
         return 0;
     S.Open = false;
     S.OpenedBy = 0;
-    if (S.TextChanged) {
-        S.TextChanged = false;
-        DisplayDriver().OfferClipboardText(EntryText(S));
+    S.Synced = false;
+    if (S.Changed) {
+        S.Changed = false;
+        Offer(S);
     }
     return 1;
 }
@@ -123,10 +212,10 @@ BOOL EmptyClipboard()
     std::lock_guard<std::recursive_mutex> Lock(S.Mutex);
     if (!S.Open)
         return 0;
-    for (const TClipEntry& Entry : S.Entries)
-        Release(Entry);
-    S.TextChanged = S.TextChanged || !S.Entries.empty();
-    S.Entries.clear();
+    const bool Changes = S.Changed || !S.Entries.empty() || S.Foreign;
+    ReleaseAll(S);
+    Owning(S);
+    S.Changed = Changes;
     return 1;
 }
 
@@ -136,13 +225,14 @@ HANDLE SetClipboardData(UINT Format, HANDLE Mem)
     std::lock_guard<std::recursive_mutex> Lock(S.Mutex);
     if (!S.Open || Format == 0 || Mem == 0)
         return 0;
-    auto It = std::find_if(S.Entries.begin(), S.Entries.end(),
-                           [&](const TClipEntry& Entry) { return Entry.Format == Format; });
+    if (S.Foreign) // setting data without emptying first still replaces the other program's
+        ReleaseAll(S);
+    auto It = Find(S, Format);
     // A memory block must be live and serve one format only: emptying would otherwise free it
     // twice. Setting a format's own block again keeps it.
     if (!IsHandleFormat(Format) && (It == S.Entries.end() || It->Data != Mem) && !GlobalClaim(Mem))
         return 0;
-    S.TextChanged = S.TextChanged || Format == CF_TEXT;
+    Owning(S);
     if (It != S.Entries.end()) {
         if (It->Data != Mem)
             Release(*It);
@@ -156,32 +246,31 @@ HANDLE SetClipboardData(UINT Format, HANDLE Mem)
 HANDLE GetClipboardData(UINT Format)
 {
     TClipboardState& S = State();
-    if (Format == CF_TEXT && S.Open)
-        ImportForeignText();
     std::lock_guard<std::recursive_mutex> Lock(S.Mutex);
     if (!S.Open)
         return 0;
-    for (const TClipEntry& Entry : S.Entries)
-        if (Entry.Format == Format)
-            return Entry.Data;
-    return 0;
+    Sync(S);
+    return Fetch(S, Format);
 }
 
 BOOL IsClipboardFormatAvailable(UINT Format)
 {
     TClipboardState& S = State();
-    if (Format == CF_TEXT)
-        ImportForeignText();
     std::lock_guard<std::recursive_mutex> Lock(S.Mutex);
-    return std::any_of(S.Entries.begin(), S.Entries.end(),
-                       [&](const TClipEntry& Entry) { return Entry.Format == Format; });
+    Sync(S);
+    KnowForeignFormats(S);
+    return Find(S, Format) != S.Entries.end();
 }
 
 UINT EnumClipboardFormats(UINT Format)
 {
     TClipboardState& S = State();
     std::lock_guard<std::recursive_mutex> Lock(S.Mutex);
-    if (!S.Open || S.Entries.empty())
+    if (!S.Open)
+        return 0;
+    Sync(S);
+    KnowForeignFormats(S);
+    if (S.Entries.empty())
         return 0;
     if (Format == 0)
         return S.Entries.front().Format;
@@ -195,6 +284,8 @@ int CountClipboardFormats()
 {
     TClipboardState& S = State();
     std::lock_guard<std::recursive_mutex> Lock(S.Mutex);
+    Sync(S);
+    KnowForeignFormats(S);
     return static_cast<int>(S.Entries.size());
 }
 
@@ -210,7 +301,22 @@ UINT RegisterClipboardFormat(const std::string& Name)
     if (S.NextFormat > 0xFFFF)
         return 0; // the range is used up
     S.Registered.emplace(UpperCase(Name), S.NextFormat);
+    S.Names.emplace(S.NextFormat, Name);
     return S.NextFormat++;
+}
+
+int GetClipboardFormatName(UINT Format, char* Name, int MaxCount)
+{
+    if (Name == nullptr || MaxCount <= 0)
+        return 0;
+    TClipboardState& S = State();
+    std::lock_guard<std::recursive_mutex> Lock(S.Mutex);
+    auto Found = S.Names.find(Format);
+    const std::string Text = Found != S.Names.end() ? Found->second : std::string();
+    const std::size_t Count = std::min(Text.size(), static_cast<std::size_t>(MaxCount - 1));
+    std::memcpy(Name, Text.data(), Count);
+    Name[Count] = '\0';
+    return static_cast<int>(Count);
 }
 
 TClipboard::~TClipboard()
