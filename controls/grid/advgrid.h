@@ -1033,6 +1033,11 @@ private:
     };
     // Sorts the data rows by the steps, stable; nothing changes when a comparison raises.
     void SortRows(const std::vector<TSortStep>& Steps, bool KeepColumn0Texts);
+    // The permutation of the Count data rows from First that the steps give, for any style and
+    // any compare event; Order[I] is the row (counted from First) that goes to place I.
+    std::vector<int> GeneralOrder(const std::vector<TSortStep>& Steps, int First, int Count);
+    // Moves the rows to the places Order gives: cells, objects, heights and selection.
+    void MoveSortedRows(const std::vector<int>& Order, int First, int Cols, bool KeepColumn0Texts);
     int FUpdateCount = 0;
 
     // ---- rows: private ----

@@ -90,6 +90,8 @@ TDateTime ReadDate(const std::string& Text, TSortStyle Style)
     }
 }
 
+} // namespace
+
 void MakeKey(TAdvStringGrid& Grid, int ACol, int ARow, const std::string& Text,
              const TColumnFormat& Format, TSortStyle Style, bool NeedNumber, bool NeedDate,
              TCellKey& Key)
@@ -128,6 +130,8 @@ void MakeKey(TAdvStringGrid& Grid, int ACol, int ARow, const std::string& Text,
         Key.Text = Text;
     }
 }
+
+namespace {
 
 int CompareByStyle(TAdvStringGrid& Grid, int ACol, TSortStyle Style, const TCellKey& K1,
                    const TCellKey& K2, int Row1, int Row2)

@@ -128,8 +128,9 @@ void FreeGraphic(TStrings* Cells, int Index)
 
 void TAdvStringGrid::ClearCells(int ACol1, int ARow1, int ACol2, int ARow2)
 {
-    for (int C = std::max(ACol1, 0); C <= ACol2; ++C)
-        for (int R = std::max(ARow1, 0); R <= ARow2; ++R) {
+    // Row by row, as the cells are stored.
+    for (int R = std::max(ARow1, 0); R <= ARow2; ++R)
+        for (int C = std::max(ACol1, 0); C <= ACol2; ++C) {
             // The grid owns its cell graphics, whether or not they are shown.
             RemoveCellGraphic(C, R);
             if (!Cells(C, R).empty())

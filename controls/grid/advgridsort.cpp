@@ -9,6 +9,7 @@
 #include "platform/ui/paint.h"
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <utility>
 
@@ -105,84 +106,14 @@ void TAdvStringGrid::SortRows(const std::vector<TSortStep>& Steps, bool KeepColu
         return;
     const int Count = Last - First + 1;
     const int Cols = ColCount() + NumHiddenColumns();
-    const std::size_t Stride = static_cast<std::size_t>(Cols);
 
     BeginUpdate();
     try {
-        // Every cell is read once, for its key and for the move.
-        std::vector<std::string> Texts(static_cast<std::size_t>(Count) * Stride);
-        for (int R = 0; R < Count; ++R)
-            for (int C = 0; C < Cols; ++C)
-                Texts[static_cast<std::size_t>(R) * Stride + static_cast<std::size_t>(C)] =
-                    Cells(C, First + R);
-
-        std::vector<std::vector<TCellKey>> Keys(Stride);
-        std::vector<bool> Built(Stride, false);
-        const auto KeysOf = [&](int C) -> const std::vector<TCellKey>& {
-            const std::size_t At = static_cast<std::size_t>(C);
-            if (!Built[At]) {
-                std::vector<const std::string*> Column(static_cast<std::size_t>(Count));
-                for (int R = 0; R < Count; ++R)
-                    Column[static_cast<std::size_t>(R)] =
-                        &Texts[static_cast<std::size_t>(R) * Stride + At];
-                MakeColumnKeys(*this, C, First, Column, ColumnFormat(*this, C), Keys[At]);
-                Built[At] = true;
-            }
-            return Keys[At];
-        };
-
-        std::vector<int> Order(static_cast<std::size_t>(Count));
-        std::iota(Order.begin(), Order.end(), 0);
-        MergeSort(Order, [&](int A, int B) {
-            for (const TSortStep& Step : Steps) {
-                const std::vector<TCellKey>& K = KeysOf(Step.Col);
-                const int Result = CompareKeys(*this, Step.Col, K[static_cast<std::size_t>(A)],
-                                               K[static_cast<std::size_t>(B)], First + A, First + B,
-                                               Step.Descending);
-                if (Result != 0)
-                    return (Step.Descending ? -Result : Result) < 0;
-            }
-            return false;
-        });
-
-        // The permutation is known: move the rows once.
-        const bool Single = FSortSingleColumn;
-        const bool Disjunct = MouseActions()->DisjunctRowSelect;
-        std::vector<TObject*> Objs;
-        std::vector<int> Heights;
-        std::vector<bool> Selected;
-        if (!Single) {
-            Objs.resize(Texts.size());
-            Heights.resize(static_cast<std::size_t>(Count));
-            for (int R = 0; R < Count; ++R) {
-                for (int C = 0; C < Cols; ++C)
-                    Objs[static_cast<std::size_t>(R) * Stride + static_cast<std::size_t>(C)] =
-                        Objects(C, First + R);
-                Heights[static_cast<std::size_t>(R)] = RowHeights(First + R);
-                if (Disjunct)
-                    Selected.push_back(RowSelected(First + R));
-            }
-        }
-        for (int I = 0; I < Count; ++I) {
-            const int Old = Order[static_cast<std::size_t>(I)];
-            if (Old == I)
-                continue;
-            const int R = First + I;
-            const std::size_t From = static_cast<std::size_t>(Old) * Stride;
-            if (Single) {
-                SetCells(FSortColumn, R, Texts[From + static_cast<std::size_t>(FSortColumn)]);
-                continue;
-            }
-            for (int C = 0; C < Cols; ++C) {
-                if (C > 0 || !KeepColumn0Texts)
-                    SetCells(C, R, Texts[From + static_cast<std::size_t>(C)]);
-                SetObjects(C, R, Objs[From + static_cast<std::size_t>(C)]);
-            }
-            if (RowHeights(R) != Heights[static_cast<std::size_t>(Old)])
-                SetRowHeights(R, Heights[static_cast<std::size_t>(Old)]);
-            if (Disjunct)
-                SetRowSelected(R, Selected[static_cast<std::size_t>(Old)]);
-        }
+        std::vector<int> Order;
+        if (Steps.size() != 1 ||
+            !OrderByFlatKeys(*this, Steps[0].Col, Steps[0].Descending, First, Count, Order))
+            Order = GeneralOrder(Steps, First, Count);
+        MoveSortedRows(Order, First, Cols, KeepColumn0Texts);
 
         // The cursor follows its row's data.
         const int Current = Row();
@@ -206,4 +137,84 @@ void TAdvStringGrid::SortRows(const std::vector<TSortStep>& Steps, bool KeepColu
         throw;
     }
     EndUpdate();
+}
+
+std::vector<int> TAdvStringGrid::GeneralOrder(const std::vector<TSortStep>& Steps, int First,
+                                              int Count)
+{
+    using namespace advgridsort;
+    const std::size_t N = static_cast<std::size_t>(Count);
+    // The compare events may write to the grid: every compared column is read before the first
+    // comparison, as the rows stood, and keyed when a comparison first needs it.
+    std::map<int, std::vector<std::string>> Texts;
+    for (const TSortStep& Step : Steps) {
+        std::vector<std::string>& Column = Texts[Step.Col];
+        if (!Column.empty())
+            continue;
+        Column.resize(N);
+        for (int R = 0; R < Count; ++R)
+            Column[static_cast<std::size_t>(R)] = CellText(Step.Col, First + R);
+    }
+    std::map<int, std::vector<TCellKey>> Keys;
+    const auto KeysOf = [&](int C) -> const std::vector<TCellKey>& {
+        const auto Found = Keys.find(C);
+        if (Found != Keys.end())
+            return Found->second;
+        std::vector<const std::string*> Column(N);
+        for (std::size_t R = 0; R < N; ++R)
+            Column[R] = &Texts[C][R];
+        std::vector<TCellKey>& Made = Keys[C];
+        MakeColumnKeys(*this, C, First, Column, ColumnFormat(*this, C), Made);
+        return Made;
+    };
+
+    std::vector<int> Order(N);
+    std::iota(Order.begin(), Order.end(), 0);
+    MergeSort(Order, [&](int A, int B) {
+        for (const TSortStep& Step : Steps) {
+            const std::vector<TCellKey>& K = KeysOf(Step.Col);
+            const int Result =
+                CompareKeys(*this, Step.Col, K[static_cast<std::size_t>(A)],
+                            K[static_cast<std::size_t>(B)], First + A, First + B, Step.Descending);
+            if (Result != 0)
+                return (Step.Descending ? -Result : Result) < 0;
+        }
+        return false;
+    });
+    return Order;
+}
+
+void TAdvStringGrid::MoveSortedRows(const std::vector<int>& Order, int First, int Cols,
+                                    bool KeepColumn0Texts)
+{
+    // The single-column sort moves the sort column's texts alone.
+    if (FSortSingleColumn) {
+        PermuteRowCells(First, Order, FSortColumn, FSortColumn, true, false);
+        return;
+    }
+    const int Count = static_cast<int>(Order.size());
+    const bool Disjunct = MouseActions()->DisjunctRowSelect;
+    std::vector<int> Heights(Order.size());
+    std::vector<bool> Selected;
+    for (int R = 0; R < Count; ++R) {
+        Heights[static_cast<std::size_t>(R)] = RowHeights(First + R);
+        if (Disjunct)
+            Selected.push_back(RowSelected(First + R));
+    }
+    if (KeepColumn0Texts) {
+        PermuteRowCells(First, Order, 1, Cols - 1, true, true);
+        PermuteRowCells(First, Order, 0, 0, false, true);
+    } else {
+        PermuteRowCells(First, Order, 0, Cols - 1, true, true);
+    }
+    for (int I = 0; I < Count; ++I) {
+        const int Old = Order[static_cast<std::size_t>(I)];
+        if (Old == I)
+            continue;
+        const int R = First + I;
+        if (RowHeights(R) != Heights[static_cast<std::size_t>(Old)])
+            SetRowHeights(R, Heights[static_cast<std::size_t>(Old)]);
+        if (Disjunct)
+            SetRowSelected(R, Selected[static_cast<std::size_t>(Old)]);
+    }
 }

@@ -29,6 +29,12 @@ struct TCellKey {
 // The column's format: the default style, then the grid's GetColumnFormat.
 TColumnFormat ColumnFormat(TAdvStringGrid& Grid, int ACol);
 
+// The key of one cell in row ARow read for Format, compared as Style; a style-0 column reads the
+// number and the date only when asked.
+void MakeKey(TAdvStringGrid& Grid, int ACol, int ARow, const std::string& Text,
+             const TColumnFormat& Format, TSortStyle Style, bool NeedNumber, bool NeedDate,
+             TCellKey& Key);
+
 // Keys of a column's cells. A style-0 column reads numbers and dates only when some cell asks
 // for them; NeedAll reads both regardless (two cells compared alone).
 void MakeColumnKeys(TAdvStringGrid& Grid, int ACol, int FirstRow,
@@ -40,5 +46,12 @@ void MakeColumnKeys(TAdvStringGrid& Grid, int ACol, int FirstRow,
 // Descending names.
 int CompareKeys(TAdvStringGrid& Grid, int ACol, const TCellKey& K1, const TCellKey& K2, int Row1,
                 int Row2, bool Descending);
+
+// The order of the Count rows from FirstRow by column ACol alone, when its style compares plain
+// texts, numbers or dates with no event to ask: Order[I] is the row (counted from FirstRow) that
+// goes to place I, exactly as the general comparison would order them. False, with Order left
+// alone, for the automatic, the locale and the event styles.
+bool OrderByFlatKeys(TAdvStringGrid& Grid, int ACol, bool Descending, int FirstRow, int Count,
+                     std::vector<int>& Order);
 
 } // namespace advgridsort

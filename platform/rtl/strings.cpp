@@ -167,6 +167,15 @@ std::string MapCase(const std::string& S, TMapCode MapCode,
                     const std::array<unsigned char, 256>& MapByte)
 {
     std::string Out;
+    // Plain ASCII reads the same in both encodings, and its letters map within ASCII.
+    if (std::all_of(S.begin(), S.end(),
+                    [](char C) { return static_cast<unsigned char>(C) < 0x80; })) {
+        Out.resize(S.size());
+        std::transform(S.begin(), S.end(), Out.begin(), [&MapByte](char C) {
+            return static_cast<char>(MapByte[static_cast<unsigned char>(C)]);
+        });
+        return Out;
+    }
     Out.reserve(S.size());
     if (IsValidUtf8(S)) {
         std::size_t I = 0;

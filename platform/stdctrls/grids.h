@@ -384,6 +384,8 @@ public:
     void SetCells(int ACol, int ARow, const std::string& Value);
     TObject* Objects(int ACol, int ARow) const;
     void SetObjects(int ACol, int ARow, TObject* Value);
+    // A cell's text without a copy; valid until a cell of the grid is next written.
+    const std::string& CellText(int ACol, int ARow) const;
     TStrings* Rows(int Index);
     void SetRows(int Index, const TStrings* Value);
     TStrings* Cols(int Index);
@@ -395,6 +397,11 @@ protected:
     void RowMoved(int FromIndex, int ToIndex) override;
     std::string GetEditText(int ACol, int ARow) override;
     void SetEditText(int ACol, int ARow, const std::string& Value) override;
+    // Rows FirstRow + I take over what row FirstRow + Order[I] held in columns FromCol to ToCol
+    // (their texts, their objects, or both), for Order a permutation of 0 .. Order.size() - 1.
+    // The cells are moved, not copied, and the grid is repainted once.
+    void PermuteRowCells(int FirstRow, const std::vector<int>& Order, int FromCol, int ToCol,
+                         bool Texts, bool Objects);
 
 private:
     struct TCell {
@@ -403,6 +410,8 @@ private:
     };
     const TCell* FindCell(int ACol, int ARow) const;
     TCell& EnsureCell(int ACol, int ARow);
+    // PermuteRowCells for whole rows from column 0: the rows' cell vectors change places.
+    void PermuteRows(int FirstRow, const std::vector<int>& Order, int ToCol);
     // Rows of cells, each as long as its furthest written column.
     std::vector<std::vector<TCell>> FData;
     std::map<int, std::unique_ptr<TStringGridStrings>> FRowStrings;

@@ -3,6 +3,7 @@
 #include "platform/stdctrls/grids.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -38,6 +39,97 @@ std::string TStringGrid::Cells(int ACol, int ARow) const
 {
     const TCell* Cell = FindCell(ACol, ARow);
     return Cell ? Cell->Text : std::string();
+}
+
+const std::string& TStringGrid::CellText(int ACol, int ARow) const
+{
+    static const std::string Empty;
+    const TCell* Cell = FindCell(ACol, ARow);
+    return Cell ? Cell->Text : Empty;
+}
+
+void TStringGrid::PermuteRowCells(int FirstRow, const std::vector<int>& Order, int FromCol,
+                                  int ToCol, bool Texts, bool Objects)
+{
+    CheckCell(FromCol, FirstRow);
+    if (ToCol < FromCol || Order.empty() || (!Texts && !Objects))
+        return;
+    if (FromCol == 0 && Texts && Objects) {
+        PermuteRows(FirstRow, Order, ToCol);
+        Invalidate();
+        return;
+    }
+    const std::size_t Width = std::size_t(ToCol - FromCol) + 1;
+    const std::size_t Count = Order.size();
+    // Lift the cells out of their rows first, so every source is read before it is overwritten.
+    std::vector<TCell> Lifted(Count * Width);
+    for (std::size_t I = 0; I < Count; ++I) {
+        const std::size_t Row = std::size_t(FirstRow) + I;
+        if (Row >= FData.size())
+            break;
+        std::vector<TCell>& Line = FData[Row];
+        for (std::size_t C = 0; C < Width && std::size_t(FromCol) + C < Line.size(); ++C) {
+            TCell& Cell = Line[std::size_t(FromCol) + C];
+            TCell& Out = Lifted[I * Width + C];
+            if (Texts)
+                Out.Text = std::move(Cell.Text);
+            if (Objects)
+                Out.Object = Cell.Object;
+        }
+    }
+    for (std::size_t I = 0; I < Count; ++I) {
+        const std::size_t From = std::size_t(Order[I]);
+        const std::size_t Row = std::size_t(FirstRow) + I;
+        for (std::size_t C = 0; C < Width; ++C) {
+            TCell& In = Lifted[From * Width + C];
+            const std::size_t Col = std::size_t(FromCol) + C;
+            TCell* Cell = nullptr;
+            if (Row < FData.size() && Col < FData[Row].size())
+                Cell = &FData[Row][Col];
+            // A cell that is not stored stays unstored when nothing arrives in it.
+            if (!Cell) {
+                if ((!Texts || In.Text.empty()) && (!Objects || !In.Object))
+                    continue;
+                Cell = &EnsureCell(int(Col), int(Row));
+            }
+            if (Texts)
+                Cell->Text = std::move(In.Text);
+            if (Objects)
+                Cell->Object = In.Object;
+        }
+    }
+    Invalidate();
+}
+
+void TStringGrid::PermuteRows(int FirstRow, const std::vector<int>& Order, int ToCol)
+{
+    const std::size_t First = std::size_t(FirstRow);
+    const std::size_t Count = Order.size();
+    const std::size_t Width = std::size_t(ToCol) + 1;
+    if (FData.size() < First + Count)
+        FData.resize(First + Count);
+    // Cells right of ToCol stay where they are: they are set aside, the rows move whole, and
+    // they go back to their own rows.
+    std::map<std::size_t, std::vector<TCell>> Tails;
+    for (std::size_t I = 0; I < Count; ++I) {
+        std::vector<TCell>& Line = FData[First + I];
+        if (Line.size() > Width) {
+            Tails[I].assign(std::make_move_iterator(Line.begin() + std::ptrdiff_t(Width)),
+                            std::make_move_iterator(Line.end()));
+            Line.resize(Width);
+        }
+    }
+    std::vector<std::vector<TCell>> Moved(Count);
+    for (std::size_t I = 0; I < Count; ++I)
+        Moved[I] = std::move(FData[First + std::size_t(Order[I])]);
+    for (std::size_t I = 0; I < Count; ++I)
+        FData[First + I] = std::move(Moved[I]);
+    for (auto& [I, Tail] : Tails) {
+        std::vector<TCell>& Line = FData[First + I];
+        Line.resize(Width);
+        Line.insert(Line.end(), std::make_move_iterator(Tail.begin()),
+                    std::make_move_iterator(Tail.end()));
+    }
 }
 
 void TStringGrid::SetCells(int ACol, int ARow, const std::string& Value)

@@ -210,6 +210,64 @@ TEST_F(SortTest, TiesGoToTheNextColumnsOnlyWithSortFull)
     EXPECT_EQ(Column(3), (std::vector<std::string>{"c", "A", "a", "b"}));
 }
 
+TEST_F(SortTest, ASortByOneColumnOrdersAsTheColumnByColumnComparison)
+{
+    // A one-column sort reads flat keys; with a column of equal cells after it and SortFull,
+    // the same rows go through the comparison of cell keys step by step. Both must agree, on
+    // texts that share long beginnings or begin one another, hold bytes above 127 or a zero,
+    // numbers that do not read, blanks, dates and HTML.
+    const std::vector<std::string> Pool = {"",
+                                           "abc",
+                                           "abcdefgh",
+                                           "abcdefghi",
+                                           std::string("abcdefgh\0", 9),
+                                           "abcdefgh\xFF",
+                                           "ABCDEFGHij",
+                                           "caf\xC3\xA9",
+                                           "caf\xC3\xA9s",
+                                           "\xFF",
+                                           "12.5",
+                                           "-3",
+                                           "1,234",
+                                           "1,234.5",
+                                           "x7",
+                                           "0",
+                                           "3/4/2020",
+                                           "12/31/1999",
+                                           "31/12/1999",
+                                           "2/30/2020",
+                                           "<b>ab</b>c",
+                                           "<i>abc</i>",
+                                           "a&amp;b",
+                                           "zebra",
+                                           "Zebra"};
+    std::mt19937 Random(7);
+    TRows Rows;
+    for (int I = 0; I < 400; ++I) {
+        std::string Value = Pool[Random() % Pool.size()];
+        if (Random() % 3 == 0)
+            Value += Pool[Random() % Pool.size()];
+        Rows.push_back({std::to_string(I), Value, "same"});
+    }
+    for (TSortStyle Style : {1, 2, 3, 4, 5, 6, 7, 9, 13})
+        for (bool Descending : {false, true})
+            for (bool IgnoreBlanks : {false, true}) {
+                UseStyle(Style);
+                Grid->SetSortDirection(Descending ? sdDescending : sdAscending);
+                Grid->SetSortIgnoreBlanks(IgnoreBlanks);
+                Grid->SetSortColumn(1);
+                Fill(Rows);
+                Grid->SetSortFull(false);
+                Grid->SortByColumn();
+                const std::vector<std::string> Flat = Column(0);
+                Fill(Rows);
+                Grid->SetSortFull(true);
+                Grid->SortByColumn();
+                EXPECT_EQ(Flat, Column(0)) << "style " << Style << (Descending ? " down" : " up")
+                                           << (IgnoreBlanks ? " blanks last" : "");
+            }
+}
+
 TEST_F(SortTest, ARandomHandlerLeavesAPermutationOfTheRows)
 {
     TRows Rows;

@@ -149,6 +149,18 @@ TEST(Strings, AnsiCaseFoldsUtf8PerCodePoint)
     EXPECT_EQ(AnsiUpperCase("\xCF\x82\xC4\xB1"), "\xCE\xA3I");
 }
 
+TEST(Strings, AnsiCaseOfAsciiMatchesItsCaseInsideUtf8)
+{
+    // Plain ASCII takes a shortcut; each character must come out as it does next to a
+    // multi-byte letter, which goes the code-point way.
+    const std::string Accent = "\xC3\xA9";
+    for (int B = 0; B < 0x80; ++B) {
+        const std::string C(1, static_cast<char>(B));
+        EXPECT_EQ(AnsiUpperCase(C) + "\xC3\x89", AnsiUpperCase(C + Accent)) << B;
+        EXPECT_EQ(AnsiLowerCase(C) + Accent, AnsiLowerCase(C + "\xC3\x89")) << B;
+    }
+}
+
 TEST(Strings, AnsiCaseFoldsOtherTextAsWindows1252)
 {
     struct Case {

@@ -14,6 +14,7 @@ public:
     using TCustomGrid::DeleteRow;
     using TCustomGrid::MoveColumn;
     using TCustomGrid::MoveRow;
+    using TStringGrid::PermuteRowCells;
 };
 
 TEST_F(StringGridTest, CellsOutsideTheCountsAreKept)
@@ -95,6 +96,56 @@ TEST_F(StringGridTest, MovingColumnsAndRowsCarriesTheCells)
     EXPECT_EQ(G->RowCount(), 4);
     EXPECT_EQ(G->Cells(3, 1), "b");
     EXPECT_EQ(Moves, (std::vector<std::string>{"col 1>3", "row 3>1", "row 1>4"}));
+}
+
+TEST_F(StringGridTest, PermutingRowsMovesOnlyTheNamedCells)
+{
+    TObject Tags[4];
+    const auto Fill = [&Tags](TMovableGrid* G) {
+        // Rows 1 to 4 of three columns, plus a cell past them in row 2 and a row 4 that
+        // stores nothing but its first cell.
+        for (int R = 1; R <= 3; ++R)
+            for (int C = 0; C < 3; ++C) {
+                G->SetCells(C, R, std::string(1, char('a' + R - 1)) + std::to_string(C));
+                G->SetObjects(C, R, &Tags[R - 1]);
+            }
+        G->SetCells(0, 4, "d0");
+        G->SetCells(6, 2, "beyond");
+    };
+    const auto Texts = [](TMovableGrid* G, int C) {
+        std::string Out;
+        for (int R = 1; R <= 4; ++R)
+            Out += (R > 1 ? "," : "") + G->Cells(C, R);
+        return Out;
+    };
+    const std::vector<int> Order = {3, 2, 0, 1};
+    struct TCase {
+        const char* Name;
+        int FromCol, ToCol;
+        bool Texts, Objects;
+        std::string Col0, Col1;
+        TObject* Row1Object0;
+        TObject* Row1Object1;
+    };
+    const std::vector<TCase> Cases = {
+        {"whole rows", 0, 2, true, true, "d0,c0,a0,b0", ",c1,a1,b1", nullptr, nullptr},
+        {"texts of column 1", 1, 1, true, false, "a0,b0,c0,d0", ",c1,a1,b1", &Tags[0], &Tags[0]},
+        {"objects of column 0", 0, 0, false, true, "a0,b0,c0,d0", "a1,b1,c1,", nullptr, &Tags[0]},
+        {"columns 1 to 2", 1, 2, true, true, "a0,b0,c0,d0", ",c1,a1,b1", &Tags[0], nullptr},
+    };
+    for (const TCase& Case : Cases) {
+        auto* G = Place<TMovableGrid>(0, 0, 200, 100);
+        G->SetColCount(3);
+        G->SetRowCount(5);
+        Fill(G);
+        G->PermuteRowCells(1, Order, Case.FromCol, Case.ToCol, Case.Texts, Case.Objects);
+        EXPECT_EQ(Texts(G, 0), Case.Col0) << Case.Name;
+        EXPECT_EQ(Texts(G, 1), Case.Col1) << Case.Name;
+        EXPECT_EQ(G->Objects(0, 1), Case.Row1Object0) << Case.Name;
+        EXPECT_EQ(G->Objects(1, 1), Case.Row1Object1) << Case.Name;
+        EXPECT_EQ(G->Cells(6, 2), "beyond") << Case.Name << ": cells past ToCol stay";
+        EXPECT_EQ(G->Cells(6, 1), "") << Case.Name;
+    }
 }
 
 TEST_F(StringGridTest, DrawGridAsksItsEvents)
