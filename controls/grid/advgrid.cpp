@@ -1,6 +1,7 @@
 #include "controls/grid/advgrid.h"
 
 #include "controls/grid/advgridpublish.h"
+#include "controls/grid/advinplaceedit.h"
 #include "platform/forms/form.h"
 #include "platform/stdctrls/inplaceedit.h"
 #include "platform/ui/application.h"
@@ -367,8 +368,8 @@ void TAdvStringGrid::SetSizeWhileTyping(const TSizeWhileTyping* Value)
 void TAdvStringGrid::SetMaxEditLength(int Value)
 {
     FMaxEditLength = Value;
-    if (InplaceEditor() != nullptr)
-        InplaceEditor()->SetMaxLength(Value);
+    if (auto* Editor = dynamic_cast<TAdvInplaceEdit*>(InplaceEditor()))
+        Editor->SetLengthLimit(static_cast<std::int16_t>(std::clamp(Value, 0, 32767)));
 }
 
 void TAdvStringGrid::SetLookupItems(const TStrings* Value)
@@ -439,6 +440,10 @@ void TAdvStringGrid::CreateHandle()
         return;
     if (FColumnSize->Save())
         LoadColumnPositions();
+    // The flat bars belong to the window: a grid switched to them before it had one, or whose
+    // window was made anew, gets them now.
+    if (FScrollProportional)
+        SetScrollProportional(true);
     SetTimer(WindowHandle(), TimerID, 500);
     FTimerStarted = true;
 }
@@ -448,6 +453,7 @@ void TAdvStringGrid::DestroyWnd()
     if (FTimerStarted && HandleAllocated())
         KillTimer(WindowHandle(), TimerID);
     FTimerStarted = false;
+    FFlatInit = false;
     TStringGrid::DestroyWnd();
 }
 

@@ -775,6 +775,7 @@ protected:
 
     // ---- editing: protected ----
     friend class TAdvInplaceEdit;
+    friend class TGridCombo;
     // Before the current cell moves: the changing events, the cell's editability (goEditing
     // follows it), validation of a pending edit.
     bool SelectCell(int ACol, int ARow) override;

@@ -219,6 +219,9 @@ TColor TAdvStringGrid::CellGraphicColor(int, int) const
 void TAdvStringGrid::WMSize(TMessage& Message)
 {
     Inherited(Message);
+    // More or fewer rows and columns fit: the proportional thumbs follow.
+    UpdateVScrollBar();
+    UpdateHScrollBar();
     if (FColumnSize->Stretch())
         StretchRightColumn();
     const int NewWidth = ClientWidth();

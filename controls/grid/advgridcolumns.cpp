@@ -214,6 +214,7 @@ void TAdvStringGrid::ColWidthsChanged()
         StretchRightColumn();
     TStringGrid::ColWidthsChanged();
     FColumnsChanged = true;
+    UpdateHScrollBar();
     if (!FColSizedByMouse)
         return;
     FColSizedByMouse = false;
@@ -233,6 +234,7 @@ void TAdvStringGrid::ColWidthsChanged()
 void TAdvStringGrid::RowHeightsChanged()
 {
     TStringGrid::RowHeightsChanged();
+    UpdateVScrollBar();
     if (!FRowSizedByMouse)
         return;
     FRowSizedByMouse = false;

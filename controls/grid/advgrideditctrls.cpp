@@ -4,6 +4,7 @@
 
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/strings.h"
+#include "platform/stdctrls/comboboxwindow.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/sound.h"
@@ -393,6 +394,19 @@ void TGridCombo::WMGetDlgCode(TMessage& Message)
     WantGridKeys(Message, FGrid);
 }
 
+void TGridCombo::WMSetFocus(TMessage& Message)
+{
+    Inherited(Message);
+    if (!FGrid->FCaretPositioning)
+        return;
+    FGrid->FCaretPositioning = false;
+    const int At = ComboBoxCharFromPoint(WindowHandle(), ScreenToClient(GetCursorPos()));
+    if (At >= 0) {
+        SetSelStart(At);
+        SetSelLength(0);
+    }
+}
+
 void TGridCombo::WMKillFocus(TMessage& Message)
 {
     Inherited(Message);
@@ -403,6 +417,7 @@ const TMessageMap& TGridCombo::ClassMessageMap()
 {
     static constexpr auto Handlers = SortMessageHandlers({
         OnMessage<&TGridCombo::WMGetDlgCode>(WM_GETDLGCODE),
+        OnMessage<&TGridCombo::WMSetFocus>(WM_SETFOCUS),
         OnMessage<&TGridCombo::WMKillFocus>(WM_KILLFOCUS),
     });
     static constexpr TMessageMap Map{Handlers, &TASGComboBox::ClassMessageMap};

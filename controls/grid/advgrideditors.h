@@ -52,6 +52,7 @@ protected:
     void KeyUp(Word& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
     void WMGetDlgCode(TMessage& Message);
+    void WMSetFocus(TMessage& Message);
     void WMKillFocus(TMessage& Message);
     TW_MESSAGE_MAP();
 

@@ -310,6 +310,8 @@ void TAdvStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
     const bool Editable = DataCell && CellEditable(RealColIndex(ACol), ARow);
     if (FMouseActions->DirectEdit && Editable)
         HideEditorControl();
+    // An editor that this press shows puts its caret under the pointer as it takes the focus.
+    FCaretPositioning = FMouseActions->CaretPositioning && Editable;
     const bool AlwaysEdit = FNavigation->AlwaysEdit;
     FNavigation->AlwaysEdit = false;
     TStringGrid::MouseDown(Button, Shift, X, Y);
@@ -325,6 +327,8 @@ void TAdvStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
         OnClickCell(this, ARow, ACol);
     if (X > CellR.Left + 3 && X < CellR.Right - 3 && FMouseActions->DirectEdit && Editable)
         ShowEditor();
+    // Not for a later focus by the keyboard.
+    FCaretPositioning = false;
 }
 
 void TAdvStringGrid::ShowMoveFeedback(int X, int Y)
@@ -452,6 +456,10 @@ void TAdvStringGrid::MouseMove(TShiftState Shift, int X, int Y)
         }
         SetOwnCursor(FDesignCursor);
     }
+
+    // 6. Off the hinted cell, its hint goes.
+    if ((FHintCol >= 0 || FHintRow >= 0) && (ACol != FHintCol || ARow != FHintRow))
+        CancelCellHint();
 
     // 8. A grid of one row or one column neither sizes nor moves.
     if ((RowCount() == 1 || ColCount() == 1) && FGridState != gsNormal && FGridState != gsSelecting)

@@ -34,6 +34,11 @@ public:
 
     LRESULT Handle(UINT Msg, WPARAM WParam, LPARAM LParam);
     LRESULT ListProc(UINT Msg, WPARAM WParam, LPARAM LParam); // -2: the list's own answer
+    // The edit field's character at a client point; -1 outside it or without one.
+    int EditCharFromPoint(const TPoint& P) const
+    {
+        return ListKind() || !PtInRect(EditRect(), P) ? -1 : CharAt(P.X);
+    }
 
     HWND List = 0;
     int DropDownCount = 8;
@@ -862,6 +867,12 @@ HWND ComboBoxListWindow(HWND Combo)
 {
     const TComboBoxWindow* Found = Combos().Find(Combo);
     return Found != nullptr ? Found->List : 0;
+}
+
+int ComboBoxCharFromPoint(HWND Combo, const TPoint& P)
+{
+    const TComboBoxWindow* Found = Combos().Find(Combo);
+    return Found != nullptr ? Found->EditCharFromPoint(P) : -1;
 }
 
 void SetComboBoxDropDownCount(HWND Combo, int Value)

@@ -30,6 +30,9 @@ LRESULT ComboBoxWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
 
 // The list window of a combo box (a pop-up for the drop-down styles).
 HWND ComboBoxListWindow(HWND Combo);
+// The character of the edit field at a client point (the caret position a click there gives);
+// -1 outside the edit field and for the list-only style.
+int ComboBoxCharFromPoint(HWND Combo, const TPoint& P);
 // How many items the dropped-down list shows at most.
 void SetComboBoxDropDownCount(HWND Combo, int Value);
 // Colours and font of the default drawing, for the edit field and the list.

@@ -212,6 +212,9 @@ TEST_F(GridEditing, AFullEditorTakesOnlyBackspaceAndEnterWhenEnterMovesOn)
     Press(VK_RETURN);
     EXPECT_EQ(Grid->Col(), 2);
     EXPECT_EQ(Grid->Cells(1, 1), "abc");
+    // A new limit reaches the editor that already exists.
+    Grid->SetMaxEditLength(5);
+    EXPECT_EQ(E->LengthLimit(), 5);
 }
 
 TEST_F(GridEditing, PastingKeepsToTheCellsKindOfText)

@@ -2,6 +2,9 @@
 // web page, cursor kinds and whole-column selection, double and right clicks, sizing vetoes.
 #include "tests/controls/grid/interactionfixture.h"
 
+#include "controls/grid/advgrideditors.h"
+#include "platform/stdctrls/inplaceedit.h"
+
 #include "platform/ui/shellopen.h"
 
 namespace {
@@ -283,6 +286,59 @@ TEST_F(GridInteraction, DoubleAndRightClicksReportTheirCells)
     InjectMouseButton(Form->Handle(), 1, false, P.X, P.Y);
     Pump();
     EXPECT_EQ(Events, (std::vector<std::string>{"double 2,3", "right 3,2"}));
+}
+
+TEST_F(GridInteraction, CaretPositioningPutsTheOpenedEditorsCaretUnderTheClick)
+{
+    Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
+    Grid->MouseActions()->DirectEdit = true;
+    Grid->SetColWidths(2, 200);
+    Grid->SetColWidths(3, 200);
+    Grid->OnGetEditorType = [](TObject*, int ACol, int, TEditorType& Type) {
+        if (ACol == 3)
+            Type = etComboEdit;
+    };
+    Grid->Canvas()->SetFont(Grid->Font());
+    const int Before = Grid->Canvas()->TextWidth("abcd");
+    const int Char = Grid->Canvas()->TextWidth("e");
+    struct TCase {
+        const char* Name;
+        int Col, Row;
+        bool Positioning;
+    };
+    const std::vector<TCase> Cases = {{"text editor", 2, 1, false},
+                                      {"text editor, positioning", 2, 2, true},
+                                      {"combo", 3, 3, false},
+                                      {"combo, positioning", 3, 4, true}};
+    for (const TCase& Case : Cases) {
+        Grid->MouseActions()->CaretPositioning = Case.Positioning;
+        Grid->SetCells(Case.Col, Case.Row, "abcdefghij");
+        const TRect R = Grid->CellRect(Case.Col, Case.Row);
+        // Within the fifth character, past the editor's margin of a few pixels.
+        ClickPoint(TPoint{R.Left + 3 + Before + Char / 2, (R.Top + R.Bottom) / 2});
+        int SelStart = -1, SelLength = -1;
+        if (Case.Col == 3) {
+            TGridCombo* Combo = nullptr;
+            for (int I = 0; I < Grid->ComponentCount() && Combo == nullptr; ++I)
+                Combo = dynamic_cast<TGridCombo*>(Grid->Components(I));
+            ASSERT_NE(Combo, nullptr) << Case.Name;
+            ASSERT_TRUE(Combo->Focused()) << Case.Name;
+            SelStart = Combo->SelStart();
+            SelLength = Combo->SelLength();
+        } else {
+            ASSERT_NE(Grid->InplaceEditor(), nullptr) << Case.Name;
+            ASSERT_TRUE(Grid->InplaceEditor()->Focused()) << Case.Name;
+            SelStart = Grid->InplaceEditor()->SelStart();
+            SelLength = Grid->InplaceEditor()->SelLength();
+        }
+        if (Case.Positioning) {
+            EXPECT_EQ(SelLength, 0) << Case.Name;
+            EXPECT_GE(SelStart, 4) << Case.Name;
+            EXPECT_LE(SelStart, 5) << Case.Name;
+        } else {
+            EXPECT_EQ(SelLength, 10) << Case.Name << ": the whole text, as on any focus";
+        }
+    }
 }
 
 TEST_F(GridInteraction, ADoubleClickOnAHeadingBorderDoesNotSortOrReportACell)

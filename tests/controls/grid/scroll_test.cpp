@@ -72,6 +72,42 @@ TEST_F(GridScroll, TheThumbIsAsLargeAsTheVisibleShare)
     EXPECT_EQ(Info(SB_VERT).nPage, 0u);
 }
 
+TEST_F(GridScroll, TheThumbsFollowTheWindowsSizeAndTheColumnWidths)
+{
+    Grid->SetRowCount(40);
+    Grid->SetColCount(16);
+    Grid->SetScrollProportional(true);
+    // Both bars show now; the window is sized around them.
+    ShowRows(11);
+    ShowCols(5);
+    EXPECT_EQ(Info(SB_VERT).nPage, 32u);
+    EXPECT_EQ(Info(SB_HORZ).nPage, 32u);
+    ShowRows(6); // 5 of 40
+    EXPECT_EQ(Info(SB_VERT).nPage, 16u);
+    for (int C = 0; C < Grid->ColCount(); ++C)
+        Grid->SetColWidths(C, 24); // 11 columns of 25 pixels in 275
+    EXPECT_EQ(Grid->VisibleColCount(), 10);
+    EXPECT_EQ(Info(SB_HORZ).nPage, 80u);
+}
+
+TEST_F(GridScroll, AGridSwitchedToFlatBarsBeforeItHasAWindowGetsThemWithIt)
+{
+    auto* Late = new TAdvStringGrid(Form);
+    Late->SetRowCount(40);
+    Late->SetScrollType(ssFlat);
+    Late->SetScrollProportional(true);
+    EXPECT_FALSE(Late->HandleAllocated());
+    Late->SetParent(Form);
+    LONG_PTR Style = -1;
+    ASSERT_TRUE(FlatSB_GetScrollProp(Late->Handle(), WSB_PROP_VSTYLE, &Style));
+    EXPECT_EQ(Style, FSB_FLAT_MODE);
+    // A window made anew gets them again.
+    Late->RecreateWnd();
+    Style = -1;
+    ASSERT_TRUE(FlatSB_GetScrollProp(Late->Handle(), WSB_PROP_VSTYLE, &Style));
+    EXPECT_EQ(Style, FSB_FLAT_MODE);
+}
+
 TEST_F(GridScroll, NoFlatBarWhereEveryRowIsInView)
 {
     Grid->SetRowCount(5);

@@ -157,6 +157,28 @@ TEST_F(SizingTest, OnGridHintHasTheLastWord)
     EXPECT_EQ(AskHint(Cell.Left + 1, Cell.Top + 1).HintStr, "text at 2,3");
 }
 
+TEST_F(SizingTest, TheHintGoesWhenTheMouseLeavesItsCell)
+{
+    int Cancelled = 0;
+    const auto Saved = HintHooks().CancelHint;
+    HintHooks().CancelHint = [&Cancelled] { ++Cancelled; };
+    const TRect Cell = Grid->CellRect(2, 3);
+    const auto MoveTo = [this](int X, int Y) {
+        Grid->Perform(WM_MOUSEMOVE, 0,
+                      MakeLParam(static_cast<std::uint16_t>(X), static_cast<std::uint16_t>(Y)));
+    };
+    AskHint(Cell.Left + 1, Cell.Top + 1);
+    MoveTo(Cell.Right - 2, Cell.Bottom - 2);
+    const int WithinTheCell = Cancelled;
+    MoveTo(Cell.Right + 2, Cell.Top + 1);
+    const int OnTheNextCell = Cancelled;
+    MoveTo(Cell.Right + 4, Cell.Top + 1);
+    HintHooks().CancelHint = Saved;
+    EXPECT_EQ(WithinTheCell, 0);
+    EXPECT_EQ(OnTheNextCell, 1);
+    EXPECT_EQ(Cancelled, 1) << "once gone, the hint is not cancelled again";
+}
+
 TEST_F(SizingTest, PanningStepsOnlyInItsDirections)
 {
     struct TCase {
