@@ -601,6 +601,8 @@ public:
     // Whether middle-button panning runs.
     bool Panning() const { return FPanning; }
     // (hints and sizing: public)
+    // (printing: public)
+    // (drag and drop: public)
 
     // ---- cells-changed listeners ---------------------------------------------------------------
     void AddCellsChangedListener(TGridChangeListener* Listener);
@@ -863,6 +865,10 @@ protected:
     // One pan timer tick: one step towards the mouse.
     void PanTick();
     static constexpr unsigned PanTimerID = 999;
+
+    // ---- printing: protected ----
+
+    // ---- drag and drop: protected ----
 
     TW_MESSAGE_MAP();
 
@@ -1158,6 +1164,10 @@ private:
     TPoint FPanOrigin;
     TCursor FPanOldCursor = 0;
     bool FPanOldShowHint = false;
+
+    // ---- printing: private ----
+
+    // ---- drag and drop: private ----
 
     // The rich-text cells' two rich edits (render and edit) come with the rich-text control.
 };

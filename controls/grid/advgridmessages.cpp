@@ -37,6 +37,8 @@ const TMessageMap& TAdvStringGrid::ClassMessageMap()
         OnMessage<&TAdvStringGrid::WMMouseWheel>(WM_MOUSEWHEEL),
         OnMessage<&TAdvStringGrid::WMMButtonDown>(WM_MBUTTONDOWN),
         OnMessage<&TAdvStringGrid::WMSize>(WM_SIZE),
+
+        // drag and drop (advgridole.cpp)
     });
     static constexpr TMessageMap Map{Handlers, &TStringGrid::ClassMessageMap};
     return Map;
