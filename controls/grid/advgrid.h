@@ -601,6 +601,19 @@ public:
     // Whether middle-button panning runs.
     bool Panning() const { return FPanning; }
     // (hints and sizing: public)
+    // ---- printing (advgridprint*.cpp) -------------------------------------------------------
+    // Prints every cell: PrintRange(0, 0, ColCount - 1, RowCount - 1).
+    void Print();
+    // Prints the display columns ACol1..ACol2 of rows ARow1..ARow2 on the print target, in
+    // pages and bands as PrintSettings lays them out. EPrinter and the save dialog's EAbort
+    // come from the printer.
+    void PrintRange(int ACol1, int ARow1, int ACol2, int ARow2);
+    // Where prints go, not owned; nil (the default): the shared printer object, Printer().
+    class TGridPrintTarget* PrintTarget() const { return FPrintTarget; }
+    void SetPrintTarget(TGridPrintTarget* Value) { FPrintTarget = Value; }
+    // The pages the last print drew (1 and 1 in a new grid).
+    int PrintFromPage() const { return FPrintFromPage; }
+    int PrintToPage() const { return FPrintToPage; }
     // (printing: public)
     // (drag and drop: public)
 
@@ -1166,6 +1179,9 @@ private:
     bool FPanOldShowHint = false;
 
     // ---- printing: private ----
+    TGridPrintTarget* FPrintTarget = nullptr;
+    int FPrintFromPage = 1;
+    int FPrintToPage = 1;
 
     // ---- drag and drop: private ----
 

@@ -299,8 +299,6 @@ private:
     TRect DeviceRect(int X1, int Y1, int X2, int Y2) const;
     // The device rectangle of R; false without a device or when it is empty.
     bool DeviceArea(const TRect& R, TRect& Device) const;
-    // A device rectangle in logical coordinates, normalised.
-    TRect LogicalRect(const TRect& Device) const;
     // The whole device; empty without one.
     TRect DeviceBounds() const;
     bool SetExtent(TSize& Extent, int X, int Y, TSize* Old);

@@ -1,14 +1,15 @@
 // The canvas' clip: a region in device coordinates, changed through logical rectangles.
 #include "platform/gfx/canvas.h"
 
+// The box's device corners in logical units, as they map: where y runs upwards (the metric
+// modes) its top is above its bottom, Top > Bottom, as units that print in those modes expect.
 int TCanvas::GetClipBox(TRect& R) const
 {
-    if (!FSettings.Clip) {
-        R = LogicalRect(DeviceBounds());
-        return SIMPLEREGION;
-    }
-    R = LogicalRect(FSettings.Clip->Bounds());
-    return RegionKind(*FSettings.Clip);
+    const TRect Device = FSettings.Clip ? FSettings.Clip->Bounds() : DeviceBounds();
+    const TPoint A = DPtoLP(Device.TopLeft());
+    const TPoint B = DPtoLP(Device.BottomRight());
+    R = TRect{A.X, A.Y, B.X, B.Y};
+    return FSettings.Clip ? RegionKind(*FSettings.Clip) : SIMPLEREGION;
 }
 
 TRect TCanvas::ClipRect() const

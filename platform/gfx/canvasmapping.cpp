@@ -114,13 +114,6 @@ bool TCanvas::DeviceArea(const TRect& R, TRect& Device) const
     return !IsRectEmpty(Device);
 }
 
-TRect TCanvas::LogicalRect(const TRect& Device) const
-{
-    const TPoint A = DPtoLP(Device.TopLeft());
-    const TPoint B = DPtoLP(Device.BottomRight());
-    return Normalized(TRect{A.X, A.Y, B.X, B.Y});
-}
-
 int TCanvas::SetMapMode(int Value)
 {
     const int Old = FSettings.MapMode;

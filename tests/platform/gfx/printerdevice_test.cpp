@@ -375,6 +375,78 @@ TEST_F(PrinterDevice, TheCanvasKeepsItsMappingAcrossPagesOnWhitePages)
     Job.EndDoc();
 }
 
+// What units print in the low-metric mode (0.1 mm, y upwards) lands where they put it.
+TEST_F(PrinterDevice, LowMetricModeDrawsAndMeasuresInTenthsOfAMillimetre)
+{
+    SetDeterministicFontMetrics(true);
+    auto Rect = [](int L, int T, int R, int B) { return TRect{L, T, R, B}; };
+    TPrintJob Job;
+    Job.SetFileName(Folder + "lometric.pdf");
+    Job.SetPaper(ppA4);
+    Job.BeginDoc();
+    TCanvas* C = Job.Canvas();
+    C->SetMapMode(MM_LOMETRIC);
+    const TRasterDevice* Page = Job.Device()->Page();
+    auto Black = [Page](int X1, int Y1, int X2, int Y2) {
+        int N = 0;
+        for (int Y = Y1; Y < Y2; ++Y)
+            for (int X = X1; X < X2; ++X)
+                N += Page->Pixel(X, Y) == clBlack;
+        return N;
+    };
+
+    // The clip box runs from the page's top-left corner down to negative y.
+    EXPECT_EQ(C->ClipRect(), Rect(0, 0, 2100, -2970));
+    C->IntersectClipRect(100, -100, 1900, -2800);
+    EXPECT_EQ(C->ClipRect(), Rect(100, -100, 1900, -2800));
+    C->SelectClipRgn(nullptr);
+
+    // A font by its height in 0.1 mm measures in 0.1 mm.
+    C->Font()->SetHeight(-100);
+    C->Font()->SetColor(clBlack);
+    TFontRequest Request;
+    Request.FaceName = C->Font()->Name();
+    Request.Height = -118; // 100 units at 300 / 254 pixels each
+    const TSize Device = TFontInstance::Get(Request)->TextExtent("abcd");
+    EXPECT_NEAR(C->TextWidth("abcd"), Device.cx * 254 / 300, 2);
+    EXPECT_NEAR(C->TextHeight("abcd"), Device.cy * 254 / 300, 2);
+
+    // Text, lines, rectangles and stretched pictures land at 300 / 254 pixels per unit.
+    C->Brush()->SetStyle(bsClear);
+    C->TextOut(100, -1000, "W");
+    EXPECT_GT(Black(118, 1181, 118 + Device.cx / 4, 1181 + Device.cy), 0);
+    EXPECT_EQ(Black(0, 1100, 2480, 1178), 0);
+    C->Pen()->SetColor(clBlack);
+    C->MoveTo(100, -500);
+    C->LineTo(1000, -500);
+    EXPECT_GT(Black(500, 589, 600, 593), 0);
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(clBlack);
+    C->Rectangle(100, -600, 300, -800);
+    EXPECT_EQ(Page->Pixel(236, 827), clBlack);
+    TBitmap Picture;
+    Picture.SetWidth(2);
+    Picture.SetHeight(2);
+    Picture.Canvas()->SetPixels(0, 0, clRed);
+    Picture.Canvas()->SetPixels(1, 0, clRed);
+    Picture.Canvas()->SetPixels(0, 1, clBlue);
+    Picture.Canvas()->SetPixels(1, 1, clBlue);
+    C->StretchDraw(Rect(100, -1500, 300, -1700), &Picture);
+    EXPECT_EQ(Page->Pixel(236, 1800), clRed);
+    EXPECT_EQ(Page->Pixel(236, 1980), clBlue);
+
+    // Word-wrapped text stays inside its rectangle, lines stacked downwards.
+    C->Brush()->SetStyle(bsClear);
+    TRect Box = Rect(100, -2000, 400, -2900);
+    const int Height = C->DrawText("aaaa bbbb cccc dddd", Box, DT_WORDBREAK);
+    EXPECT_GE(Height, 2 * C->TextHeight("a"));
+    EXPECT_GT(Black(118, 2362, 473, 3425), 0);
+    EXPECT_EQ(Black(473, 2300, 2480, 3500), 0);
+    EXPECT_EQ(Black(0, 2200, 2480, 2361), 0);
+    Job.Abort();
+    SetDeterministicFontMetrics(false);
+}
+
 TEST_F(PrinterDevice, PrintedPagesComeBackFromThePdf)
 {
     if (!ProgramInstalled("pdftoppm"))
