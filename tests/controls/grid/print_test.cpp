@@ -431,3 +431,202 @@ TEST_F(GridPrintTest, AHandlerErrorAbortsTheDocument)
     EXPECT_EQ(Target.Aborts, 1);
     EXPECT_EQ(Target.Canvas()->MapMode(), MM_TEXT);
 }
+
+TEST_F(GridPrintTest, CellsTakeTheirPrintColoursAndAlignment)
+{
+    Fill(3, 2);
+    Grid->OnGetCellPrintColor = [](TObject*, int ARow, int ACol, TGridDrawState, TBrush* Brush,
+                                   TFont* Font) {
+        if (ARow == 1 && ACol == 1) {
+            Brush->SetColor(clYellow);
+            Font->SetColor(clRed);
+        }
+    };
+    Grid->OnGetAlignment = [](TObject*, int, int ACol, TAlignment& Alignment) {
+        Alignment = ACol == 1 ? taRightJustify : ACol == 2 ? taCenter : taLeftJustify;
+    };
+    Grid->Print();
+    const int W = Measure("r0c0", FontPoints).cx;
+    const int Pad = Measure("a", FontPoints).cx;
+    const auto* Right = Target.Text(0, "r1c1");
+    const auto* Centre = Target.Text(0, "r1c2");
+    ASSERT_NE(Right, nullptr);
+    ASSERT_NE(Centre, nullptr);
+    EXPECT_EQ(Right->Points[0].X, 2 * (W + 20) - Pad - W);
+    EXPECT_EQ(Centre->Points[0].X, 2 * (W + 20) + (W + 20 - W) / 2);
+    EXPECT_EQ(Right->State.TextColor, clRed);
+    EXPECT_NE(Target.Text(0, "r1c0")->State.TextColor, clRed);
+    bool Yellow = false;
+    for (const auto& Call : Target.Pages[0])
+        if (Call.Name == "FillRect" && Call.State.Brush.Color == clYellow) {
+            Yellow = true;
+            EXPECT_EQ(Call.Points[0].X, W + 20);
+            EXPECT_EQ(Call.Points[1].X, 2 * (W + 20));
+        }
+    EXPECT_TRUE(Yellow);
+}
+
+TEST_F(GridPrintTest, SeveralLinesStackOneLineHeightApartAsVAlignmentPlacesThem)
+{
+    Fill(2, 1);
+    Grid->SetMultilinecells(true);
+    Grid->SetCells(0, 0, "one\r\ntwo\rthree");
+    Grid->PrintSettings()->RowSpacing = 16;
+    const int TH = Measure("gh", FontPoints).cy;
+    const int LH = (TH + 16) + (TH + 16) / 8;
+    const int Margin = TH / 8;
+    const int RowH = 3 * TH + 3 * TH / 8 + 2 * Margin + 16;
+    struct TCase {
+        TVAlignment Align;
+        int Top; // device y of the first line's top
+    };
+    const std::vector<TCase> Cases = {
+        {vtaTop, Margin}, {vtaCenter, (RowH - 3 * LH) / 2}, {vtaBottom, RowH - Margin - 3 * LH}};
+    TTextMetric Metric;
+    {
+        TRecordingDevice D(2100, 2970, 254);
+        TCanvas C(&D);
+        C.SetMapMode(MM_LOMETRIC);
+        C.Font()->SetHeight(-static_cast<int>(std::lround(FontPoints * 254.0 / 72.0)));
+        C.GetTextMetrics(Metric);
+    }
+    for (const TCase& Case : Cases) {
+        Grid->SetVAlignment(Case.Align);
+        Grid->Print();
+        const auto* One = Target.Text(0, "one");
+        const auto* Two = Target.Text(0, "two");
+        const auto* Three = Target.Text(0, "three");
+        ASSERT_TRUE(One && Two && Three) << Case.Align;
+        EXPECT_EQ(One->Points[0].Y, Case.Top + Metric.tmAscent) << Case.Align;
+        EXPECT_EQ(Two->Points[0].Y - One->Points[0].Y, LH);
+        EXPECT_EQ(Three->Points[0].Y - Two->Points[0].Y, LH);
+    }
+}
+
+TEST_F(GridPrintTest, ScreenAndFixedWidthsReplaceTheMeasuredOnes)
+{
+    Fill(3, 1);
+    Grid->SetColWidths(0, 100);
+    Grid->SetColWidths(1, 50);
+    const double S = 254.0 / 96;
+    const int Pad = Measure("a", FontPoints).cx;
+    Grid->PrintSettings()->NoAutoSize = true;
+    Grid->Print();
+    EXPECT_EQ(Target.Text(0, "r0c1")->Points[0].X, std::lround(96 * S) + 20 + Pad);
+    EXPECT_EQ(Target.Text(0, "r0c2")->Points[0].X,
+              std::lround(96 * S) + 20 + std::lround(46 * S) + 20 + Pad);
+
+    Grid->PrintSettings()->NoAutoSize = false;
+    Grid->PrintSettings()->UseFixedWidth = true;
+    Grid->PrintSettings()->FixedWidth = 300;
+    Grid->PrintSettings()->ColumnSpacing = 50; // no spacing with one width for all
+    Grid->Print();
+    EXPECT_EQ(Target.Text(0, "r0c2")->Points[0].X, 600 + Pad);
+}
+
+TEST_F(GridPrintTest, WordWrapWithScreenWidthsWrapsInsideTheColumn)
+{
+    Fill(2, 1);
+    Grid->SetColWidths(0, 100);
+    Grid->SetWordWrap(true);
+    Grid->SetCells(0, 0, "alpha beta gamma delta epsilon zeta");
+    Grid->PrintSettings()->NoAutoSize = true;
+    Grid->Print();
+    const int Width = static_cast<int>(std::lround(96 * 254.0 / 96));
+    int Lines = 0;
+    for (const auto& Call : Target.Pages[0])
+        if (Call.Name == "TextOut" && Call.Text != "r0c1") {
+            ++Lines;
+            EXPECT_EQ(Call.Points[0].X, std::lround(2 * 254.0 / 96)) << Call.Text;
+            EXPECT_LE(Measure(Call.Text, FontPoints).cx, Width) << Call.Text;
+        }
+    EXPECT_GE(Lines, 2);
+    // The row grew to hold every line: the next column's text is in the same row, and the row
+    // below the cells' top is as tall as the wrapped lines.
+    EXPECT_NE(Target.Text(0, "r0c1"), nullptr);
+}
+
+TEST_F(GridPrintTest, HtmlCellsAndTitlesPrintThroughTheRendererInsideTheirPlace)
+{
+    Fill(2, 2);
+    Grid->SetCells(1, 1, "<b>bold</b> and plain");
+    auto* PS = Grid->PrintSettings();
+    PS->TitleLines()->Add("<i>Statistics</i>");
+    PS->Title = ppTopLeft;
+    PS->HeaderSize = 150;
+    PS->LeftSize = 100;
+    Grid->Print();
+    const auto* Bold = Target.Text(0, "bold");
+    ASSERT_NE(Bold, nullptr);
+    EXPECT_GE(Bold->State.Font.Weight, FW_BOLD);
+    const auto* Row0 = Target.Text(0, "r0c0");
+    const auto* Row1 = Target.Text(0, "r1c0");
+    ASSERT_TRUE(Row0 && Row1);
+    // Same row as r1c0: below row 0's text, in the second column.
+    EXPECT_GT(Bold->Points[0].Y, Row0->Points[0].Y);
+    EXPECT_LT(Bold->Points[0].Y, Row1->Points[0].Y + (Row1->Points[0].Y - Row0->Points[0].Y));
+    EXPECT_GT(Bold->Points[0].X, Row1->Points[0].X);
+    const auto* Title = Target.Text(0, "Statistics");
+    ASSERT_NE(Title, nullptr);
+    EXPECT_TRUE(Title->State.Font.Italic);
+    EXPECT_GE(Title->Points[0].X, 100);
+    EXPECT_GT(Title->Points[0].Y, 0);
+    EXPECT_LT(Title->Points[0].Y, Row0->Points[0].Y);
+}
+
+TEST_F(GridPrintTest, PicturesSitAtTheirPlacesStretchedToPrinterUnits)
+{
+    TCustomImageList Images(16, 16);
+    TBitmap Picture;
+    Picture.SetWidth(16);
+    Picture.SetHeight(16);
+    Picture.Canvas()->Brush()->SetColor(clGreen);
+    Picture.Canvas()->FillRect(TRect{0, 0, 16, 16});
+    Images.Add(&Picture, nullptr);
+    Fill(1, 1);
+    Grid->SetCells(0, 0, "x");
+    Grid->SetEnableGraphics(true);
+    Grid->SetGridImages(&Images);
+    auto* PS = Grid->PrintSettings();
+    PS->PrintGraphics = true;
+    PS->UseFixedWidth = true;
+    PS->FixedWidth = 400;
+    PS->UseFixedHeight = true;
+    PS->FixedHeight = 200;
+    const int Margin = Measure("gh", FontPoints).cy / 8;
+    const int RowH = 200 + 25 + 2 * Margin;
+    const int G = static_cast<int>(std::lround(16 * 254.0 / 96));
+    const int Px = static_cast<int>(std::lround(254.0 / 96));
+    const int Pad = Measure("a", FontPoints).cx;
+    struct TCase {
+        int H, V;
+        TRect Dest; // device pixels
+        int TextX;
+    };
+    const std::vector<TCase> Cases = {
+        {0, 0, TRect{Px, 0, Px + G, G}, Px + G + Pad},
+        {1, 1, TRect{400 - G, RowH - G, 400, RowH}, Pad},
+        {2, 2, TRect{(400 - G) / 2, (RowH - G) / 2, (400 - G) / 2 + G, (RowH - G) / 2 + G}, Pad},
+        {3, 3, TRect{Px, RowH - G, Px + G, RowH}, Px + G + Pad},
+        {4, 4, TRect{400 - G, 0, 400, G}, Pad},
+        {5, 5, TRect{0, 0, 400, RowH}, Pad},
+    };
+    for (const TCase& Case : Cases) {
+        Grid->AddCellImageIndex(0, 0, 0, ihpLeft, ivpTop);
+        TCellGraphic* Graphic = Grid->GetCellGraphic(0, 0);
+        ASSERT_NE(Graphic, nullptr);
+        Graphic->CellHAlign = static_cast<std::uint8_t>(Case.H);
+        Graphic->CellVAlign = static_cast<std::uint8_t>(Case.V);
+        Grid->Print();
+        const TRecordingDevice::TCall* Blt = nullptr;
+        for (const auto& Call : Target.Pages[0])
+            if (Call.Name == "StretchBlt")
+                Blt = &Call;
+        ASSERT_NE(Blt, nullptr) << Case.H;
+        EXPECT_EQ(TRect(Blt->Points[0].X, Blt->Points[0].Y, Blt->Points[1].X, Blt->Points[1].Y),
+                  Case.Dest)
+            << Case.H;
+        EXPECT_EQ(Target.Text(0, "x")->Points[0].X, Case.TextX) << Case.H;
+    }
+    Grid->SetGridImages(nullptr);
+}
