@@ -611,7 +611,8 @@ public:
     // Where prints go, not owned; nil (the default): the shared printer object, Printer().
     class TGridPrintTarget* PrintTarget() const { return FPrintTarget; }
     void SetPrintTarget(TGridPrintTarget* Value) { FPrintTarget = Value; }
-    // The pages the last print drew (1 and 1 in a new grid).
+    // The page range of the last print as OnPrintStart left it, cut to the page count (1 and 1
+    // in a new grid); nothing is printed when it is empty.
     int PrintFromPage() const { return FPrintFromPage; }
     int PrintToPage() const { return FPrintToPage; }
     // (printing: public)

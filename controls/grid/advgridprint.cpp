@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -53,8 +54,10 @@ void TAdvStringGrid::PrintRange(int ACol1, int ARow1, int ACol2, int ARow2)
     Rect.Col2 = std::min(ACol2, ColCount() - 1);
     Rect.Row2 = std::min(ARow2, RowCount() - 1);
 
-    TGridPrinterTarget SharedPrinter;
-    TGridPrintTarget* Target = FPrintTarget ? FPrintTarget : &SharedPrinter;
+    std::optional<TGridPrinterTarget> SharedPrinter;
+    TGridPrintTarget* Target = FPrintTarget;
+    if (!Target)
+        Target = &SharedPrinter.emplace();
     Target->SetOrientation(FPrintSettings->Orientation);
     const TSize PageSize{PageLength(Target->PageWidth(), Target->PixelsPerInchX()),
                          PageLength(Target->PageHeight(), Target->PixelsPerInchY())};

@@ -7,6 +7,7 @@
 #include "platform/rtl/datetime.h"
 
 #include <array>
+#include <initializer_list>
 
 namespace advgridprint {
 

@@ -130,7 +130,13 @@ TEST_F(GridPrintTest, BandsArePagedDownThenAcrossAndNumberedPageDashBand)
 {
     Fill(30, 150);
     Grid->PrintSettings()->PageNr = ppBottomRight;
+    // Each page is announced once, by its number in the print, a band's first page too.
+    std::vector<int> Announced;
+    Grid->OnPrintPage = [&Announced](TObject*, TCanvas*, int PageNr, int, int) {
+        Announced.push_back(PageNr);
+    };
     Grid->Print();
+    EXPECT_EQ(Announced, (std::vector<int>{1, 2, 3, 4}));
     const std::vector<std::string> Expected = {"1-1", "2-1", "1-2", "2-2"};
     ASSERT_EQ(Target.Pages.size(), Expected.size());
     EXPECT_EQ(CountPages(), 4);
@@ -623,10 +629,21 @@ TEST_F(GridPrintTest, PicturesSitAtTheirPlacesStretchedToPrinterUnits)
             if (Call.Name == "StretchBlt")
                 Blt = &Call;
         ASSERT_NE(Blt, nullptr) << Case.H;
-        EXPECT_EQ(TRect(Blt->Points[0].X, Blt->Points[0].Y, Blt->Points[1].X, Blt->Points[1].Y),
+        EXPECT_EQ((TRect{Blt->Points[0].X, Blt->Points[0].Y, Blt->Points[1].X, Blt->Points[1].Y}),
                   Case.Dest)
             << Case.H;
         EXPECT_EQ(Target.Text(0, "x")->Points[0].X, Case.TextX) << Case.H;
     }
     Grid->SetGridImages(nullptr);
+}
+
+TEST_F(GridPrintTest, ARowTallerThanThePageTakesAPageOfItsOwn)
+{
+    Fill(2, 3);
+    Grid->OnPrintSetRowHeight = [](TObject*, int, int& Height) { Height = 5000; };
+    Grid->Print();
+    ASSERT_EQ(Target.Pages.size(), 3u);
+    EXPECT_EQ(CountPages(), 3);
+    for (int Row = 0; Row < 3; ++Row)
+        EXPECT_EQ(Target.PageOf("r" + std::to_string(Row) + "c1"), Row);
 }
