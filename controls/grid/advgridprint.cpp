@@ -83,8 +83,8 @@ void TAdvStringGrid::PrintRange(int ACol1, int ARow1, int ACol2, int ARow2)
     Target->BeginDoc();
     try {
         TLowMetricScope LowMetric(Canvas);
-        TPrintPass Print(this, Canvas, Target, Rect, PageSize, FPrintFromPage, FPrintToPage);
-        Print.Run(pmPrint, Pages);
+        TPrintPass Printing(this, Canvas, Target, Rect, PageSize, FPrintFromPage, FPrintToPage);
+        Printing.Run(pmPrint, Pages);
     } catch (...) {
         Target->Abort();
         throw;
