@@ -39,6 +39,8 @@ const TMessageMap& TAdvStringGrid::ClassMessageMap()
         OnMessage<&TAdvStringGrid::WMSize>(WM_SIZE),
 
         // drag and drop (advgridole.cpp)
+        OnMessage<&TAdvStringGrid::WMCreate>(WM_CREATE),
+        OnMessage<&TAdvStringGrid::WMDestroy>(WM_DESTROY),
     });
     static constexpr TMessageMap Map{Handlers, &TStringGrid::ClassMessageMap};
     return Map;
