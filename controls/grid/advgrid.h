@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -878,6 +879,10 @@ protected:
     // The registration follows the window: made with it, revoked before it goes.
     void WMCreate(TMessage& Message);
     void WMDestroy(TMessage& Message);
+    // Failures of drop handlers wait for this message, posted to the grid, to reach the
+    // application once the drag is over (WM_APP + 0x51).
+    static constexpr unsigned WM_OLEFAILURE = 0x8000 + 0x51;
+    void WMOleFailure(TMessage& Message);
     // A pending click selection dragged more than 3 pixels: the OLE drag of the selection's text
     // or, from the header row, of the pressed column. False when OnOleDrag refused it.
     bool StartOleDrag(TShiftState Shift, int X, int Y);
@@ -1202,6 +1207,9 @@ private:
         ~TOleState();
     };
     TOleState FOle{this};
+    // Posts WM_OLEFAILURE for the failure; without a window it goes the drag objects' own way.
+    void QueueOleFailure(std::exception_ptr Failure);
+    std::vector<std::exception_ptr> FOleFailures;
     // The selection a drag of this grid started from, moved down when its own drop inserts rows
     // above it.
     TGridRect FOleDragSel;

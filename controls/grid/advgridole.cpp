@@ -8,8 +8,10 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/strings.h"
 #include "platform/stdctrls/panel.h"
+#include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/queue.h"
 #include "platform/ui/screen.h"
 
 #include <algorithm>
@@ -28,6 +30,7 @@ protected:
             LastEffect = Effect;
     }
     void DragStepped() override { FGrid->OleDragStepped(); }
+    void ReportFailure(std::exception_ptr Failure) override { FGrid->QueueOleFailure(Failure); }
 
 private:
     TAdvStringGrid* FGrid;
@@ -49,6 +52,13 @@ public:
             AcceptText = AcceptFiles = AcceptColumns = false;
         }
         return TASGDropTarget::DragEnter(DataObj, KeyState, Point, Effect);
+    }
+    void ReportFailure(std::exception_ptr Failure) override
+    {
+        if (FGrid != nullptr)
+            FGrid->QueueOleFailure(Failure);
+        else
+            TASGDropTarget::ReportFailure(Failure);
     }
 
 protected:
@@ -211,6 +221,31 @@ void TAdvStringGrid::WMCreate(TMessage& Message)
     FOle.Registered = false;
     if (FOleDropTarget)
         RegisterOleTarget();
+}
+
+void TAdvStringGrid::QueueOleFailure(std::exception_ptr Failure)
+{
+    if (!HandleAllocated()) {
+        asgdd::ReportDragFailure(Failure);
+        return;
+    }
+    FOleFailures.push_back(Failure);
+    PostMessage(WindowHandle(), WM_OLEFAILURE, 0, 0);
+}
+
+void TAdvStringGrid::WMOleFailure(TMessage&)
+{
+    std::vector<std::exception_ptr> Failures;
+    Failures.swap(FOleFailures);
+    for (const std::exception_ptr& Failure : Failures) {
+        if (Application == nullptr)
+            continue;
+        try {
+            std::rethrow_exception(Failure);
+        } catch (...) {
+            Application->HandleException(this);
+        }
+    }
 }
 
 void TAdvStringGrid::WMDestroy(TMessage& Message)

@@ -119,13 +119,13 @@ void ReportDragFailure(std::exception_ptr Failure)
 namespace {
 
 // Runs a handler; what it throws is reported after the drag instead of leaving the COM method.
-template <class F>
-void Guarded(F&& Handler)
+template <class T, class F>
+void Guarded(T& Object, F&& Handler)
 {
     try {
         Handler();
     } catch (...) {
-        asgdd::ReportDragFailure(std::current_exception());
+        Object.ReportFailure(std::current_exception());
     }
 }
 
@@ -306,7 +306,7 @@ HRESULT TASGDropTarget::DragEnter(IDataObject* DataObj, DWORD KeyState, TPoint, 
                 ((FFormats & asgdd::DragColumn) && AcceptColumns);
     if (Effect != nullptr)
         *Effect = FAccepted ? EffectFor(KeyState, *Effect) : DWORD(DROPEFFECT_NONE);
-    Guarded([this] { DragEntered(); });
+    Guarded(*this, [this] { DragEntered(); });
     return S_OK;
 }
 
@@ -316,7 +316,7 @@ HRESULT TASGDropTarget::DragOver(DWORD KeyState, TPoint Point, DWORD* Effect)
     DWORD Answer = FAccepted ? EffectFor(KeyState, Allowed) : DWORD(DROPEFFECT_NONE);
     if (FAccepted) {
         bool Allow = Answer != DROPEFFECT_NONE;
-        Guarded([&] { DragMoving(Point, Allow, FFormats); });
+        Guarded(*this, [&] { DragMoving(Point, Allow, FFormats); });
         if (!Allow)
             Answer = DROPEFFECT_NONE;
     }
@@ -327,7 +327,7 @@ HRESULT TASGDropTarget::DragOver(DWORD KeyState, TPoint Point, DWORD* Effect)
 
 HRESULT TASGDropTarget::DragLeave()
 {
-    Guarded([this] { DragLeft(); });
+    Guarded(*this, [this] { DragLeft(); });
     return S_OK;
 }
 
@@ -339,7 +339,7 @@ HRESULT TASGDropTarget::Drop(IDataObject* DataObj, DWORD KeyState, TPoint Point,
     if (!FAccepted)
         return S_OK;
     FAccepted = false;
-    Guarded([&] {
+    Guarded(*this, [&] {
         TEnumFormats Formats(DataObj);
         if (Formats.HasColumn()) {
             DropColumn(Point, Formats.ReadColumn());
@@ -349,7 +349,7 @@ HRESULT TASGDropTarget::Drop(IDataObject* DataObj, DWORD KeyState, TPoint Point,
             DropText(Point, Formats.ReadText());
         }
     });
-    Guarded([&] {
+    Guarded(*this, [&] {
         TEnumFormats Formats(DataObj);
         if (AcceptFiles && Formats.HasFiles()) {
             TStringList Files;
@@ -360,6 +360,11 @@ HRESULT TASGDropTarget::Drop(IDataObject* DataObj, DWORD KeyState, TPoint Point,
     if (Effect != nullptr)
         *Effect = EffectFor(KeyState, Allowed);
     return S_OK;
+}
+
+void TASGDropTarget::ReportFailure(std::exception_ptr Failure)
+{
+    asgdd::ReportDragFailure(Failure);
 }
 
 void TASGDropTarget::DropText(TPoint, const std::string&) {}
@@ -374,7 +379,7 @@ void TASGDropTarget::DragLeft() {}
 
 HRESULT TASGDropSource::QueryContinueDrag(BOOL EscapePressed, DWORD KeyState)
 {
-    Guarded([this] { DragStepped(); });
+    Guarded(*this, [this] { DragStepped(); });
     if (EscapePressed)
         return DRAGDROP_S_CANCEL;
     if ((KeyState & MK_LBUTTON) == 0)
@@ -385,7 +390,7 @@ HRESULT TASGDropSource::QueryContinueDrag(BOOL EscapePressed, DWORD KeyState)
 HRESULT TASGDropSource::GiveFeedback(DWORD Effect)
 {
     FNoEffect = (Effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK)) == 0;
-    Guarded([&] { FeedbackReceived(Effect); });
+    Guarded(*this, [&] { FeedbackReceived(Effect); });
     return DRAGDROP_S_USEDEFAULTCURSORS;
 }
 
@@ -407,6 +412,11 @@ HRESULT TASGDropSource::StartTextDrag(const std::string& Text, const std::string
 HRESULT TASGDropSource::StartColumnDrag(int Column, DWORD AllowedEffects, DWORD& Effect)
 {
     return Run(new TSourceDataObject(std::string(), std::string(), Column), AllowedEffects, Effect);
+}
+
+void TASGDropSource::ReportFailure(std::exception_ptr Failure)
+{
+    asgdd::ReportDragFailure(Failure);
 }
 
 void TASGDropSource::FeedbackReceived(DWORD) {}

@@ -78,6 +78,9 @@ public:
     bool Accepted() const { return FAccepted; }
     int Formats() const { return FFormats; }
 
+    // Where a failure of an operation goes: asgdd::ReportDragFailure unless overridden.
+    virtual void ReportFailure(std::exception_ptr Failure);
+
 protected:
     // Points are screen coordinates.
     virtual void DropText(TPoint Point, const std::string& Text);
@@ -106,6 +109,8 @@ public:
     HRESULT StartTextDrag(const std::string& Text, const std::string& RichText, DWORD& Effect,
                           DWORD AllowedEffects);
     HRESULT StartColumnDrag(int Column, DWORD AllowedEffects, DWORD& Effect);
+
+    virtual void ReportFailure(std::exception_ptr Failure);
 
 protected:
     virtual void FeedbackReceived(DWORD Effect);
