@@ -1214,6 +1214,12 @@ private:
     // above it.
     TGridRect FOleDragSel;
     bool FOleDragging = false;
+    // Where that drag's text landed when it was dropped on this grid itself.
+    TGridRect FOleDropRect;
+    bool FOleDroppedHere = false;
+    // After a move: the dragged cells cleared, or their rows deleted, except where the drop put
+    // the moved data.
+    void RemoveDraggedCells();
 
     // The rich-text cells' two rich edits (render and edit) come with the rich-text control.
 };

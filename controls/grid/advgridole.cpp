@@ -350,6 +350,7 @@ bool TAdvStringGrid::StartOleDrag(TShiftState Shift, int X, int Y)
 
     FOleDragSel = Selection();
     FOleDragging = true;
+    FOleDroppedHere = false;
     HRESULT Result = DRAGDROP_S_CANCEL;
     try {
         Result = Source->StartTextDrag(SelectionText(), InCell ? Cells(RealCol, ARow) : "", Effect,
@@ -361,20 +362,52 @@ bool TAdvStringGrid::StartOleDrag(TShiftState Shift, int X, int Y)
     FOleDragging = false;
     if (Result != DRAGDROP_S_DROP)
         return true;
-    if (Effect == DROPEFFECT_MOVE) {
-        const TGridRect S = FOleDragSel;
-        if (FOleRemoveRows && Options().Contains(goRowSelect)) {
-            if (MouseActions()->DisjunctRowSelect)
-                RemoveSelectedRows();
-            else
-                DeleteRows(S.Top, S.Bottom - S.Top + 1);
-        } else if (S.Left >= 0 && S.Right < ColCount()) {
-            ClearRect(RealColIndex(S.Left), S.Top, RealColIndex(S.Right), S.Bottom);
-        }
-    }
+    if (Effect == DROPEFFECT_MOVE)
+        RemoveDraggedCells();
     if (OnOleDragStop)
         OnOleDragStop(this, static_cast<int>(Effect));
     return true;
+}
+
+void TAdvStringGrid::RemoveDraggedCells()
+{
+    const TGridRect S = FOleDragSel;
+    // Cells the drop itself just filled, in this grid, are the moved data: they stay.
+    auto Landed = [this](int ACol, int ARow) {
+        const TGridRect& D = FOleDropRect;
+        return FOleDroppedHere && ARow >= D.Top && ARow <= D.Bottom &&
+               (ACol < 0 || (ACol >= D.Left && ACol <= D.Right));
+    };
+    if (FOleRemoveRows && Options().Contains(goRowSelect)) {
+        if (MouseActions()->DisjunctRowSelect) {
+            RemoveSelectedRows();
+            return;
+        }
+        bool Overlap = false;
+        for (int R = S.Top; R <= S.Bottom; ++R)
+            Overlap = Overlap || Landed(-1, R);
+        if (!Overlap) {
+            DeleteRows(S.Top, S.Bottom - S.Top + 1);
+            return;
+        }
+        for (int R = S.Bottom; R >= S.Top; --R)
+            if (!Landed(-1, R))
+                DeleteRows(R, 1);
+        return;
+    }
+    if (S.Left < 0 || S.Top < 0)
+        return;
+    BeginUpdate();
+    try {
+        for (int R = S.Top; R <= S.Bottom && R < RowCount(); ++R)
+            for (int C = S.Left; C <= S.Right && C < ColCount(); ++C)
+                if (!Landed(C, R))
+                    ClearRect(RealColIndex(C), R, RealColIndex(C), R);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
 }
 
 // ---- the drop -------------------------------------------------------------------------------
@@ -464,6 +497,10 @@ void TAdvStringGrid::OleDropText(TPoint Point, const std::string& Text)
             throw;
         }
         Navigation()->AllowClipboardAlways = Always;
+        if (FOleDragging) {
+            FOleDroppedHere = true;
+            FOleDropRect = TGridRect{ACol, ARow, ACol + Size.X - 1, ARow + Size.Y - 1};
+        }
         const int Left = std::max(ACol, FixedCols());
         int Right = ACol + Size.X - 1 - (RowSelect ? FixedCols() : 0);
         Right = std::max(Left, std::min(Right, ColCount() - 1));

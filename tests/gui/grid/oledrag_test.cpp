@@ -168,6 +168,20 @@ TEST_F(GridOleDragX11, RowsMovedWithinAGridAreInsertedAtTheDropRowAndTheSourceCl
     }
 }
 
+TEST_F(GridOleDragX11, ASelectionMovedOntoItselfKeepsTheCellsTheDropFilled)
+{
+    TAdvStringGrid* Grid = Form->Left;
+    Grid->SetSelection(TGridRect{1, 2, 2, 3});
+    guitest::Pump(100);
+    int Stops = 0;
+    Grid->OnOleDragStop = [&](TObject*, int) { ++Stops; };
+    // Dropped one column to the right: the left column of the block is vacated.
+    Drag(CellOnScreen(Grid, 1, 2), CellOnScreen(Grid, 2, 2), false, [&] { return Stops > 0; });
+    EXPECT_EQ(Row(Grid, 2), (std::vector<std::string>{"", "L1.2", "L2.2"}));
+    EXPECT_EQ(Row(Grid, 3), (std::vector<std::string>{"", "L1.3", "L2.3"}));
+    EXPECT_EQ(Row(Grid, 4), (std::vector<std::string>{"L1.4", "L2.4", "L3.4"}));
+}
+
 TEST_F(GridOleDragX11, AHeadingDraggedOntoAnotherReachesOnOleDropCol)
 {
     std::vector<std::string> Dropped;
