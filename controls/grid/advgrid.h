@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -412,7 +413,8 @@ public:
     THTMLSettings* HTMLSettings() const { return FHTMLSettings.get(); }
     void SetHTMLSettings(const THTMLSettings* Value);
     bool OleDropTarget() const { return FOleDropTarget; }
-    void SetOleDropTarget(bool Value) { FOleDropTarget = Value; }
+    // Registers the grid's window as a drop target (now or when it is made), or revokes it.
+    void SetOleDropTarget(bool Value);
     bool OleDropSource() const { return FOleDropSource; }
     void SetOleDropSource(bool Value) { FOleDropSource = Value; }
     bool OleAcceptFiles() const { return FOleAcceptFiles; }
@@ -426,7 +428,8 @@ public:
     bool OleRemoveRows() const { return FOleRemoveRows; }
     void SetOleRemoveRows(bool Value) { FOleRemoveRows = Value; }
     bool OleDropRTF() const { return FOleDropRTF; }
-    void SetOleDropRTF(bool Value) { FOleDropRTF = Value; }
+    // Also sets the process-wide switch for rich-text drops and drags (the last grid wins).
+    void SetOleDropRTF(bool Value);
     TFilter* Filter() const { return FFilter.get(); }
     void SetFilter(const TFilter* Value);
     bool FilterActive() const { return FFilterActive; }
@@ -616,6 +619,8 @@ public:
     int PrintFromPage() const { return FPrintFromPage; }
     int PrintToPage() const { return FPrintToPage; }
     // (printing: public)
+    // Whether the grid's window is registered as a drop target now.
+    bool OleDropTargetRegistered() const;
     // (drag and drop: public)
 
     // ---- cells-changed listeners ---------------------------------------------------------------
@@ -883,6 +888,18 @@ protected:
     // ---- printing: protected ----
 
     // ---- drag and drop: protected ----
+    friend class TGridDropSource;
+    friend class TGridDropTarget;
+    // The registration follows the window: made with it, revoked before it goes.
+    void WMCreate(TMessage& Message);
+    void WMDestroy(TMessage& Message);
+    // Failures of drop handlers wait for this message, posted to the grid, to reach the
+    // application once the drag is over (WM_APP + 0x51).
+    static constexpr unsigned WM_OLEFAILURE = 0x8000 + 0x51;
+    void WMOleFailure(TMessage& Message);
+    // A pending click selection dragged more than 3 pixels: the OLE drag of the selection's text
+    // or, from the header row, of the pressed column. False when OnOleDrag refused it.
+    bool StartOleDrag(TShiftState Shift, int X, int Y);
 
     TW_MESSAGE_MAP();
 
@@ -1185,6 +1202,41 @@ private:
     int FPrintToPage = 1;
 
     // ---- drag and drop: private ----
+    // The drop target's operations; Point is in screen coordinates.
+    void OleDragMoving(TPoint Point, bool& Allow, int Formats);
+    void OleDropText(TPoint Point, const std::string& Text);
+    void OleDropColumn(TPoint Point, int Column);
+    void OleDropRichText(TPoint Point, const std::string& RichText);
+    void OleDropFiles(TStrings* Files);
+    void OleDragLeft();
+    // The floating heading follows the pointer during a column drag.
+    void OleDragStepped();
+    // The move marks and floating heading of column moving, made when first needed.
+    void EnsureOleFeedback();
+    void HideOleFeedback();
+    void RegisterOleTarget();
+    void RevokeOleTarget();
+    // The grid's drop target, kept while the grid lives; its registration with the window.
+    struct TOleState {
+        TAdvStringGrid* Grid;
+        class TGridDropTarget* Target = nullptr;
+        bool Registered = false;
+        ~TOleState();
+    };
+    TOleState FOle{this};
+    // Posts WM_OLEFAILURE for the failure; without a window it goes the drag objects' own way.
+    void QueueOleFailure(std::exception_ptr Failure);
+    std::vector<std::exception_ptr> FOleFailures;
+    // The selection a drag of this grid started from, moved down when its own drop inserts rows
+    // above it.
+    TGridRect FOleDragSel;
+    bool FOleDragging = false;
+    // Where that drag's text landed when it was dropped on this grid itself.
+    TGridRect FOleDropRect;
+    bool FOleDroppedHere = false;
+    // After a move: the dragged cells cleared, or their rows deleted, except where the drop put
+    // the moved data.
+    void RemoveDraggedCells();
 
     // The rich-text cells' two rich edits (render and edit) come with the rich-text control.
 };

@@ -39,6 +39,9 @@ const TMessageMap& TAdvStringGrid::ClassMessageMap()
         OnMessage<&TAdvStringGrid::WMSize>(WM_SIZE),
 
         // drag and drop (advgridole.cpp)
+        OnMessage<&TAdvStringGrid::WMCreate>(WM_CREATE),
+        OnMessage<&TAdvStringGrid::WMDestroy>(WM_DESTROY),
+        OnMessage<&TAdvStringGrid::WMOleFailure>(TAdvStringGrid::WM_OLEFAILURE),
     });
     static constexpr TMessageMap Map{Handlers, &TStringGrid::ClassMessageMap};
     return Map;

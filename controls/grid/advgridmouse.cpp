@@ -406,6 +406,13 @@ void TAdvStringGrid::MouseMove(TShiftState Shift, int X, int Y)
                                std::max(FSelAnchorCol, ACol), RowCount() - 1});
     }
 
+    // 2. A pending click dragged away starts the OLE drag; the drag's loop takes the mouse.
+    if (FClickPending && FOleDropSource && FGridState != gsColSizing &&
+        (std::abs(X - FMouseDownPos.X) > 3 || std::abs(Y - FMouseDownPos.Y) > 3)) {
+        if (StartOleDrag(Shift, X, Y))
+            return;
+    }
+
     // 3. A column or row on the move: the events may stop it; the floating heading follows.
     if (FGridState == gsColMoving || FGridState == gsRowMoving) {
         bool Allow = true;

@@ -458,12 +458,20 @@ void TX11Driver::RaiseNativeWindow(HWND Wnd)
 
 void TX11Driver::SetNativeCapture(HWND Wnd)
 {
+    TWindow* Win = Wnd != 0 ? Lookup(Wnd) : nullptr;
+    const bool CanGrab = Win != nullptr && Win->Show != TNativeShow::Hidden;
+    // The capture passing to a window that cannot hold a grab (a hidden one, as a drag loop's)
+    // keeps the grab there is: ending it would end the button's own grab too, and the pointer's
+    // events outside this program's windows would stop coming.
+    if (Wnd != 0 && !CanGrab) {
+        Done();
+        return;
+    }
     if (FGrab != 0 && FGrab != Wnd) {
         XUngrabPointer(FDisplay, CurrentTime);
         FGrab = 0;
     }
-    TWindow* Win = Wnd != 0 ? Lookup(Wnd) : nullptr;
-    if (Win != nullptr && FGrab != Wnd && Win->Show != TNativeShow::Hidden) {
+    if (CanGrab && FGrab != Wnd) {
         // Events on this program's other windows still go to them; the rest come here.
         if (XGrabPointer(FDisplay, Win->Id, True,
                          ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,

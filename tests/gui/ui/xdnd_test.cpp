@@ -336,6 +336,40 @@ TEST_F(XdndTkdnd, OurDragOfTextDropsIntoATkdndWindow)
     }
 }
 
+TEST_F(XdndTkdnd, ADragFromAWindowHoldingTheCaptureStillReachesTkdnd)
+{
+    // A control takes the capture on its press, as the grids do; the drag loop then takes it.
+    StartWish("droptarget.tcl", TheirWindow, {"copy"});
+    std::remove(Report.c_str());
+    bool Done = false;
+    HRESULT Result = S_OK;
+    DWORD Effect = 0xFF;
+    TRecordingWindow Ours(WS_POPUP | WS_VISIBLE, 0, "TRecordingWindow", "", 0, 0, OurWindow);
+    bool Started = false;
+    Ours.OnMessage = [&](HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) -> LRESULT {
+        if (Msg == WM_LBUTTONDOWN) {
+            SetCapture(Wnd);
+        } else if (Msg == WM_MOUSEMOVE && GetCapture() == Wnd && !Started) {
+            Started = true;
+            TComPtr<IDataObject> Data(new TTextData("held"));
+            TComPtr<IDropSource> Source(new TButtonSource);
+            Result = DoDragDrop(Data.Get(), Source.Get(), DROPEFFECT_COPY, &Effect);
+            Done = true;
+        }
+        return DefWindowProc(Wnd, Msg, WParam, LParam);
+    };
+    guitest::Pump(200);
+    const pid_t Tool =
+        guitest::StartTool(Display, DragGesture(Middle(OurWindow), Middle(TheirWindow)), "");
+    ASSERT_NE(Tool, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Done; }));
+    EXPECT_EQ(guitest::EndTool(Tool), 0);
+    EXPECT_EQ(Result, DRAGDROP_S_DROP);
+    EXPECT_EQ(Effect, DWORD(DROPEFFECT_COPY));
+    ASSERT_TRUE(PumpUntil([&] { return ReadFile(Report).find("data ") != std::string::npos; }));
+    EXPECT_NE(ReadFile(Report).find("data held\n"), std::string::npos) << ReadFile(Report);
+}
+
 TEST_F(XdndTkdnd, APeerThatStopsAnsweringEndsOurDragAfterATimeOut)
 {
     StartWish("droptarget.tcl", TheirWindow, {"copy"});
