@@ -235,17 +235,7 @@ void TAdvStringGrid::QueueOleFailure(std::exception_ptr Failure)
 
 void TAdvStringGrid::WMOleFailure(TMessage&)
 {
-    std::vector<std::exception_ptr> Failures;
-    Failures.swap(FOleFailures);
-    for (const std::exception_ptr& Failure : Failures) {
-        if (Application == nullptr)
-            continue;
-        try {
-            std::rethrow_exception(Failure);
-        } catch (...) {
-            Application->HandleException(this);
-        }
-    }
+    asgdd::HandleDragFailures(FOleFailures, this);
 }
 
 void TAdvStringGrid::WMDestroy(TMessage& Message)

@@ -22,12 +22,6 @@ namespace {
 
 bool RichTextSwitch = false;
 
-// The characters 0x80..0x9F of Windows-1252.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 constexpr UINT WM_REPORTFAILURES = WM_USER + 1;
 
 std::vector<std::exception_ptr>& PendingFailures()
@@ -38,21 +32,7 @@ std::vector<std::exception_ptr>& PendingFailures()
 
 void ReportPending()
 {
-    std::vector<std::exception_ptr> Failures;
-    Failures.swap(PendingFailures());
-    for (const std::exception_ptr& Failure : Failures) {
-        if (Application == nullptr)
-            continue;
-        try {
-            std::rethrow_exception(Failure);
-        } catch (...) {
-            try {
-                Application->HandleException(nullptr);
-            } catch (...) {
-                // Not one of the program's exceptions: nothing more can tell of it.
-            }
-        }
-    }
+    asgdd::HandleDragFailures(PendingFailures(), nullptr);
 }
 
 HWND ReporterWindow()
@@ -95,15 +75,26 @@ void SetRichTextDrops(bool Value)
 
 std::string CellTextToUtf16(const std::string& Text)
 {
-    if (IsValidUtf8(Text))
-        return Utf8ToUtf16Le(Text);
-    std::string Utf8;
-    Utf8.reserve(Text.size() * 2);
-    for (const char Ch : Text) {
-        const auto B = static_cast<unsigned char>(Ch);
-        AppendUtf8(Utf8, (B >= 0x80 && B < 0xA0) ? char32_t(Cp1252High[B - 0x80]) : char32_t(B));
+    return Utf8ToUtf16Le(TextAsUtf8(Text));
+}
+
+void HandleDragFailures(std::vector<std::exception_ptr>& Failures, TObject* Sender)
+{
+    std::vector<std::exception_ptr> Taken;
+    Taken.swap(Failures);
+    for (const std::exception_ptr& Failure : Taken) {
+        if (Application == nullptr)
+            continue;
+        try {
+            std::rethrow_exception(Failure);
+        } catch (...) {
+            try {
+                Application->HandleException(Sender);
+            } catch (...) {
+                // Not one of the program's exceptions: nothing more can tell of it.
+            }
+        }
     }
-    return Utf8ToUtf16Le(Utf8);
 }
 
 void ReportDragFailure(std::exception_ptr Failure)

@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace asgdd {
 
@@ -30,6 +31,9 @@ std::string CellTextToUtf16(const std::string& Text);
 // A failure of a drop or drag handler, kept out of the drag loop: it reaches
 // Application->HandleException once the message loop takes its next turn.
 void ReportDragFailure(std::exception_ptr Failure);
+// Hands the failures kept so far to Application->HandleException, Sender as the one that
+// failed, and empties the list.
+void HandleDragFailures(std::vector<std::exception_ptr>& Failures, TObject* Sender);
 
 } // namespace asgdd
 

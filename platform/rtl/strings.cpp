@@ -541,15 +541,7 @@ std::string AnsiSameTextKey(const std::string& Name)
         return Key;
     }
     // The same code points as UTF-8, whichever way the name spells them.
-    std::string Text;
-    if (IsValidUtf8(Name)) {
-        Text = Name;
-    } else {
-        for (char C : Name) {
-            auto Byte = static_cast<unsigned char>(C);
-            AppendUtf8(Text, Cp1252ToCode(Byte));
-        }
-    }
+    const std::string Text = TextAsUtf8(Name);
     // Upper then lower case folds every code point as AnsiCompareText does, except the dotless
     // i, which it keeps apart from i: the runs between dotless i's are folded on their own.
     const std::string DotlessI = "\xC4\xB1";
@@ -582,4 +574,15 @@ void AppendUtf8(std::string& Out, char32_t C)
         Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
         Out += static_cast<char>(0x80 | (C & 0x3F));
     }
+}
+
+std::string TextAsUtf8(const std::string& S)
+{
+    if (IsValidUtf8(S))
+        return S;
+    std::string Text;
+    Text.reserve(S.size() * 2);
+    for (char C : S)
+        AppendUtf8(Text, Cp1252ToCode(static_cast<unsigned char>(C)));
+    return Text;
 }

@@ -53,6 +53,8 @@ bool DecodeUtf8At(const std::string& S, std::size_t& I, char32_t& Code);
 void AppendUtf8(std::string& Out, char32_t C);
 // Whether the whole of S is well-formed UTF-8 (an empty string is).
 bool IsValidUtf8(const std::string& S);
+// S as UTF-8: unchanged when it is well formed, otherwise read as Windows-1252.
+std::string TextAsUtf8(const std::string& S);
 
 std::string StringOfChar(char C, int Count);
 // S in single quotes, inner quotes doubled.
