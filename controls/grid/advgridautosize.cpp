@@ -39,24 +39,6 @@ private:
     TBrush FBrush;
 };
 
-std::vector<std::string> CellLines(const std::string& Text, bool Multiline)
-{
-    std::vector<std::string> Lines;
-    if (!Multiline) {
-        Lines.push_back(Text);
-        return Lines;
-    }
-    std::string::size_type Start = 0, At;
-    while ((At = Text.find('\r', Start)) != std::string::npos) {
-        Lines.push_back(Text.substr(Start, At - Start));
-        Start = At + 1;
-        if (Start < Text.size() && Text[Start] == '\n')
-            ++Start;
-    }
-    Lines.push_back(Text.substr(Start));
-    return Lines;
-}
-
 } // namespace
 
 // ---- zoom ------------------------------------------------------------------------------------

@@ -23,8 +23,6 @@ struct TPrintRect {
 
 // Points to printer units (0.1 mm) at a scale, as a font height.
 int FontHeight(int Points, double Scale);
-// A cell's lines: split at CR (an LF after it belongs to the break) when Multiline.
-std::vector<std::string> SplitCellLines(const std::string& Text, bool Multiline);
 
 // While it lives, the low-metric canvas maps with y running down (y' = -y) at the same scale,
 // for drawing code that stacks its lines downwards.

@@ -334,7 +334,7 @@ TPoint TPrintPass::MeasureCell(int ACol, int ARow)
         Size.Y = C->DrawText(Text, R, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
         Size.X = ColWidth(ACol);
     } else {
-        const std::vector<std::string> Lines = SplitCellLines(Text, Grid->Multilinecells());
+        const std::vector<std::string> Lines = CellLines(Text, Grid->Multilinecells());
         for (std::string Line : Lines) {
             if (Grid->URLShow() && !Grid->URLFull() && IsUrlText(Line))
                 StripUrlPrefix(Line);

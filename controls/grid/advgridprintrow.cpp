@@ -29,24 +29,6 @@ bool Around(TPrintBorders B)
 
 } // namespace
 
-std::vector<std::string> SplitCellLines(const std::string& Text, bool Multiline)
-{
-    std::vector<std::string> Lines;
-    if (!Multiline) {
-        Lines.push_back(Text);
-        return Lines;
-    }
-    std::string::size_type From = 0, At;
-    while ((At = Text.find('\r', From)) != std::string::npos) {
-        Lines.push_back(Text.substr(From, At - From));
-        From = At + 1;
-        if (From < Text.size() && Text[From] == '\n')
-            ++From;
-    }
-    Lines.push_back(Text.substr(From));
-    return Lines;
-}
-
 TDownwardMapping::TDownwardMapping(TCanvas* Canvas) : C(Canvas)
 {
     C->SetMapMode(MM_ANISOTROPIC);
@@ -197,7 +179,7 @@ void TPrintPass::PrintCellText(int ACol, int ARow, const std::string& Text, cons
         C->DrawText(Text, Wrap, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
         return;
     }
-    std::vector<std::string> Lines = SplitCellLines(Text, Grid->Multilinecells());
+    std::vector<std::string> Lines = CellLines(Text, Grid->Multilinecells());
     for (std::string& Line : Lines)
         if (Grid->URLShow() && !Grid->URLFull() && IsUrlText(Line))
             StripUrlPrefix(Line);

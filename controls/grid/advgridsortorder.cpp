@@ -116,14 +116,15 @@ bool OrderByFlatKeys(TAdvStringGrid& Grid, int ACol, bool Descending, int FirstR
     if (Kind == TKeyKind::Number) {
         std::vector<TNumberItem> Items(N);
         TCellKey Key;
+        const bool Numbers = Format.Style == 2 || Format.Style == 9 || Format.Style == 14;
+        const bool MayFail = Format.Style == 2 || Format.Style == 9;
         for (int R = 0; R < Count; ++R) {
             const int Row = FirstRow + R;
             MakeKey(Grid, ACol, Row, Grid.CellText(ACol, Row), Format, Format.Style, false, false,
                     Key);
             TNumberItem& Item = Items[static_cast<std::size_t>(R)];
-            const bool IsNumber = Format.Style == 2 || Format.Style == 9 || Format.Style == 14;
-            Item.Value = IsNumber ? Key.Number : Key.Date;
-            Item.Ok = Format.Style == 2 || Format.Style == 9 ? Key.NumberOk : true;
+            Item.Value = Numbers ? Key.Number : Key.Date;
+            Item.Ok = MayFail ? Key.NumberOk : true;
             Item.Row = R;
             Item.Empty = Key.Empty;
         }

@@ -295,6 +295,24 @@ int LineCount(const std::string& Text, bool MultiLine)
     return Count;
 }
 
+std::vector<std::string> CellLines(const std::string& Text, bool MultiLine)
+{
+    std::vector<std::string> Lines;
+    if (!MultiLine) {
+        Lines.push_back(Text);
+        return Lines;
+    }
+    std::string::size_type Start = 0, At;
+    while ((At = Text.find(CR, Start)) != std::string::npos) {
+        Lines.push_back(Text.substr(Start, At - Start));
+        Start = At + 1;
+        if (Start < Text.size() && Text[Start] == LF)
+            ++Start;
+    }
+    Lines.push_back(Text.substr(Start));
+    return Lines;
+}
+
 std::string ExpandNewlineEscapes(const std::string& Text)
 {
     std::string Result;

@@ -12,6 +12,7 @@
 #include "platform/ui/wintypes.h"
 
 #include <string>
+#include <vector>
 
 class TStrings;
 class TCanvas;
@@ -59,6 +60,9 @@ std::string DecodeLineBreaks(const std::string& Text, bool MultiLine);
 void CutFirstLine(std::string& Text, bool KeepRest, std::string& Line);
 // 1 + the number of CRs with MultiLine, otherwise 1.
 int LineCount(const std::string& Text, bool MultiLine);
+// The lines LineCount counts: split at each CR (an LF right after it dropped) with MultiLine,
+// otherwise the whole text as one line.
+std::vector<std::string> CellLines(const std::string& Text, bool MultiLine);
 // Every backslash-n pair becomes one CR.
 std::string ExpandNewlineEscapes(const std::string& Text);
 // Drops the CR of every CR LF pair, then encloses the text in double quotes.
