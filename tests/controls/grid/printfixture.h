@@ -14,6 +14,16 @@
 #include <string>
 #include <vector>
 
+// Cols by Rows cells, each "r<row>c<col>".
+inline void FillNamedCells(TAdvStringGrid* Grid, int Cols, int Rows)
+{
+    Grid->SetColCount(Cols);
+    Grid->SetRowCount(Rows);
+    for (int R = 0; R < Rows; ++R)
+        for (int C = 0; C < Cols; ++C)
+            Grid->SetCells(C, R, "r" + std::to_string(R) + "c" + std::to_string(C));
+}
+
 class TRecordingPrintTarget : public TGridPrintTarget {
 public:
     using TPage = std::vector<TRecordingDevice::TCall>;
@@ -104,15 +114,7 @@ protected:
         SetDeterministicFontMetrics(false);
         AdvGridTest::TearDown();
     }
-    // Cells "r<row>c<col>".
-    void Fill(int Cols, int Rows)
-    {
-        Grid->SetColCount(Cols);
-        Grid->SetRowCount(Rows);
-        for (int R = 0; R < Rows; ++R)
-            for (int C = 0; C < Cols; ++C)
-                Grid->SetCells(C, R, "r" + std::to_string(R) + "c" + std::to_string(C));
-    }
+    void Fill(int Cols, int Rows) { FillNamedCells(Grid, Cols, Rows); }
     // The page count the counting pass gives.
     int CountPages()
     {

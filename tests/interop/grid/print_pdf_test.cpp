@@ -7,6 +7,7 @@
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/printers.h"
 #include "tests/controls/grid/advgridfixture.h"
+#include "tests/controls/grid/printfixture.h"
 #include "tests/support/pdftools.h"
 
 #include <gtest/gtest.h>
@@ -108,14 +109,7 @@ protected:
         SetNowSource(nullptr);
         AdvGridTest::TearDown();
     }
-    void Fill(int Cols, int Rows)
-    {
-        Grid->SetColCount(Cols);
-        Grid->SetRowCount(Rows);
-        for (int R = 0; R < Rows; ++R)
-            for (int C = 0; C < Cols; ++C)
-                Grid->SetCells(C, R, "r" + std::to_string(R) + "c" + std::to_string(C));
-    }
+    void Fill(int Cols, int Rows) { FillNamedCells(Grid, Cols, Rows); }
     // Prints to FileName through the save dialog; the page count the counting pass gave.
     int PrintTo(const std::string& FileName, TGridPrintTarget* Target)
     {
