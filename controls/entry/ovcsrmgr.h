@@ -3,6 +3,7 @@
 // entry-field library takes every text it shows or raises.
 #pragma once
 
+#include "controls/entry/str0table.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/object.h"
 
@@ -44,13 +45,10 @@ private:
     void CloseTable();
     // The entry's index, or -1 (FindEntry raises instead under RaiseOnMissing).
     std::int32_t FindEntry(std::int32_t Id) const;
-    std::int32_t Search(std::int32_t Id) const;
-    // The text of entry Index; "" for -1.
-    std::string Text(std::int32_t Index) const;
     // The reader's own message Id (1 to 5), from SrMgrStrings once it has a table.
     static std::string ReaderMessage(int Id);
 
-    std::optional<std::string_view> FTable;
+    std::optional<TStr0Table> FTable;
 };
 
 // Over OVCSRMGR_STRINGS (the reader's own messages) and PELIDOR3_STRINGS_ENGLISH (the library's

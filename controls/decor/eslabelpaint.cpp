@@ -1,0 +1,145 @@
+// The effect drawing of TEsCustomLabel: shadow and highlight layers, then the text, plain or
+// filled with 16 colour bands, composed off screen and copied onto the label's canvas at once.
+#include "controls/decor/eslabel.h"
+#include "controls/decor/esutil.h"
+
+#include "platform/gfx/bitmap.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace eslabel;
+
+namespace {
+
+// The colour graduated text is drawn in on the mask, where the bands then replace it.
+constexpr TColor MaskColor = 0x00FE08F1;
+
+// Halves to the even neighbour.
+int Rnd(double X)
+{
+    return static_cast<int>(std::nearbyint(X));
+}
+
+struct TChannels {
+    double Red;
+    double Green;
+    double Blue;
+};
+
+TChannels Split(TColor Color)
+{
+    Byte R = 0;
+    Byte G = 0;
+    Byte B = 0;
+    esutil::SplitRGB(ColorToRGB(Color), R, G, B);
+    return TChannels{double(R), double(G), double(B)};
+}
+
+// Start plus rnd(K x Step) per channel.
+TColor Blend(const TChannels& Start, const TChannels& Step, double K)
+{
+    auto Channel = [K](double S, double D) { return std::clamp(Rnd(S + Rnd(K * D)), 0, 255); };
+    return RGB(Channel(Start.Red, Step.Red), Channel(Start.Green, Step.Green),
+               Channel(Start.Blue, Step.Blue));
+}
+
+struct TLayer {
+    TColor Color;
+    TEsShadeStyle Style;
+    int Depth;
+    TEsShadeDirection Direction;
+};
+
+} // namespace
+
+void TEsCustomLabel::PaintEffects(const TRect& R, unsigned Flags)
+{
+    const int W = R.Width();
+    const int H = R.Height();
+    if (W <= 0 || H <= 0)
+        return;
+    const TEsCustomSettings& S = *FCustomSettings;
+    const TLayer Shadow{S.ShadowColor(), S.ShadowStyle(), S.ShadowDepth(), S.ShadowDirection()};
+    const TLayer Highlight{S.HighlightColor(), S.HighlightStyle(), S.HighlightDepth(),
+                           S.HighlightDirection()};
+
+    // Every layer stays inside on the left and top: all is shifted by -N, and the alignment
+    // takes up the spread of the layers.
+    const int Offsets[] = {Shadow.Depth * DirectionDX(Shadow.Direction),
+                           Shadow.Depth * DirectionDY(Shadow.Direction),
+                           Highlight.Depth * DirectionDX(Highlight.Direction),
+                           Highlight.Depth * DirectionDY(Highlight.Direction)};
+    const int N = std::min(0, *std::min_element(std::begin(Offsets), std::end(Offsets)));
+    const int P = std::max(0, *std::max_element(std::begin(Offsets), std::end(Offsets)));
+    const int A = Alignment() == taCenter ? (P - N) / 2 : Alignment() == taRightJustify ? P - N : 0;
+
+    const std::string Text = GetLabelText();
+    TBitmap Work;
+    Work.SetSize(W, H);
+    TCanvas* WC = Work.Canvas();
+    WC->CopyRect(Rect(0, 0, W, H), Canvas(), R);
+    if (!Transparent()) {
+        WC->Brush()->SetColor(Color());
+        WC->Brush()->SetStyle(bsSolid);
+        WC->FillRect(Rect(0, 0, W, H));
+    }
+    WC->SetFont(Font());
+    WC->Brush()->SetStyle(bsClear);
+
+    const TChannels TextColor = Split(Font()->Color());
+    auto DrawLayer = [&](const TLayer& L) {
+        const TChannels Start = Split(L.Color);
+        TChannels Step{0, 0, 0};
+        const bool Copies = L.Style != ssPlain && L.Depth > 1;
+        if (Copies && L.Style == ssGraduated)
+            Step = TChannels{(TextColor.Red - Start.Red) / (L.Depth - 1),
+                             (TextColor.Green - Start.Green) / (L.Depth - 1),
+                             (TextColor.Blue - Start.Blue) / (L.Depth - 1)};
+        const int DX = DirectionDX(L.Direction);
+        const int DY = DirectionDY(L.Direction);
+        for (int M = L.Depth; M >= (Copies ? 1 : L.Depth); --M) {
+            WC->Font()->SetColor(Blend(Start, Step, L.Depth - M));
+            TRect LR = Rect(R.Left + M * DX - N - A, R.Top + M * DY - N, R.Right + M * DX - N - A,
+                            R.Bottom + M * DY - N);
+            WC->DrawText(Text, LR, Flags);
+        }
+    };
+    DrawLayer(Shadow);
+    DrawLayer(Highlight);
+
+    TRect TextRect = Rect(R.Left - N - A, R.Top - N, R.Right - N - A, R.Bottom - N);
+    if (S.GraduateStyle() == gsNone) {
+        WC->Font()->SetColor(Font()->Color());
+        WC->DrawText(Text, TextRect, Flags);
+    } else {
+        TBitmap Mask;
+        Mask.SetSize(W, H);
+        TCanvas* MC = Mask.Canvas();
+        MC->CopyRect(Rect(0, 0, W, H), WC, Rect(0, 0, W, H));
+        MC->SetFont(Font());
+        MC->Font()->SetColor(MaskColor);
+        MC->Brush()->SetStyle(bsClear);
+        MC->DrawText(Text, TextRect, Flags);
+
+        const int TextW = WC->TextWidth(Text);
+        const int X0 = Alignment() == taCenter         ? (W - TextW) / 2 - N - A
+                       : Alignment() == taRightJustify ? W - P - TextW
+                                                       : -N;
+        const bool Vertical = S.GraduateStyle() == gsVertical;
+        const double Extent = Vertical ? H - 1 : TextW - 1;
+        const TChannels From = Split(S.GraduateFromColor());
+        const TChannels Step{(TextColor.Red - From.Red) / 15, (TextColor.Green - From.Green) / 15,
+                             (TextColor.Blue - From.Blue) / 15};
+        const double BandStep = Extent / 15;
+        for (int I = 0; I <= 15; ++I) {
+            WC->Brush()->SetColor(Blend(From, Step, I));
+            WC->Brush()->SetStyle(bsSolid);
+            const TRect Band =
+                Vertical ? Rect(0, Rnd(I * BandStep) - N, W, Rnd((I + 1) * BandStep) - N)
+                         : Rect(X0 + Rnd(I * BandStep), 0, X0 + Rnd((I + 1) * BandStep), H);
+            BrushCopy(WC, Band, &Mask, Band, MaskColor);
+        }
+    }
+    Canvas()->CopyRect(R, WC, Rect(0, 0, W, H));
+}
