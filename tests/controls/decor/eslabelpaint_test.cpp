@@ -182,3 +182,16 @@ TEST_F(EsLabelPaint, AnOpaqueLabelFillsItsColourUnderTheLayers)
     EXPECT_EQ(At(C.cx + 1, 1), clYellow);
     EXPECT_EQ(At(0, 0), clBlack);
 }
+
+TEST_F(EsLabelPaint, SettingTheCaptionStoresItAndRepaints)
+{
+    Plain();
+    Label->Font()->SetColor(clBlack);
+    Label->SetCaption("");
+    const TSize C = Cell();
+    EXPECT_EQ(At(0, 0), clWhite);
+    Label->SetCaption("Import e-mail addresses");
+    EXPECT_EQ(Label->Caption(), "Import e-mail addresses");
+    EXPECT_EQ(At(0, 0), clBlack);
+    EXPECT_EQ(At(3 * C.cx, 1), clBlack);
+}
