@@ -36,10 +36,11 @@ TChannels Split(TColor Color)
     return TChannels{double(R), double(G), double(B)};
 }
 
-// Start plus rnd(K x Step) per channel.
+// Start plus rnd(K x Step) per channel; the steps lead from one colour to another, so every
+// channel stays a byte.
 TColor Blend(const TChannels& Start, const TChannels& Step, double K)
 {
-    auto Channel = [K](double S, double D) { return std::clamp(Rnd(S + Rnd(K * D)), 0, 255); };
+    auto Channel = [K](double S, double D) { return static_cast<int>(S) + Rnd(K * D); };
     return RGB(Channel(Start.Red, Step.Red), Channel(Start.Green, Step.Green),
                Channel(Start.Blue, Step.Blue));
 }
