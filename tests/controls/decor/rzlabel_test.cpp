@@ -81,6 +81,20 @@ TEST_F(RzLabelTest, AnglesAreKeptInZeroTo359AndANonZeroAngleTurnsTheText)
     EXPECT_EQ(Curved.Rotation(), roCurve);
 }
 
+TEST_F(RzLabelTest, WhileLoadingTheAngleAndFontColourWaitForLoaded)
+{
+    TRzLabel Label(nullptr);
+    Label.BeginLoading();
+    Label.SetAngle(-90);
+    Label.Font()->SetColor(clMaroon);
+    EXPECT_EQ(Label.Angle(), 270);
+    EXPECT_EQ(Label.Rotation(), roNone);
+    EXPECT_NE(Label.DrawingColor(), clMaroon);
+    Label.EndLoading();
+    EXPECT_EQ(Label.Rotation(), roFlat);
+    EXPECT_EQ(Label.DrawingColor(), clMaroon);
+}
+
 TEST_F(RzLabelTest, FlatRotationResetsAngleAndCentrePointAndNoRotationResetsTheAngle)
 {
     TRzLabel Label(nullptr);
