@@ -233,11 +233,7 @@ void TEsCustomCalendar::Init(bool AsPopup)
     SetBounds(Left(), Top(), 200, 140);
     FPrevMonth = MakeButton("ESLEFTARROW", [this] { Navigate(VK_PRIOR, {}); });
     FNextMonth = MakeButton("ESRIGHTARROW", [this] { Navigate(VK_NEXT, {}); });
-    FToday = MakeButton("ESTODAY", [this] {
-        if (::Date() != FDate)
-            SetDate(::Date());
-        DoChange();
-    });
+    FToday = MakeButton("ESTODAY", [this] { TodayClick(); });
     FNextYear = MakeButton("ESRIGHTARROWS", [this] { Navigate(VK_NEXT, {ssCtrl}); });
     FPrevYear = MakeButton("ESLEFTARROWS", [this] { Navigate(VK_PRIOR, {ssCtrl}); });
 }
@@ -254,6 +250,13 @@ TSpeedButton* TEsCustomCalendar::MakeButton(const char* Glyph, const std::functi
     Button->OnClick = [Action](TObject*) { Action(); };
     Button->SetParent(this);
     return Button;
+}
+
+void TEsCustomCalendar::TodayClick()
+{
+    if (::Date() != FDate)
+        SetDate(::Date());
+    DoChange();
 }
 
 TRect TEsCustomCalendar::CellRect(int Row, int Col) const
@@ -345,11 +348,7 @@ void TEsCustomCalendar::SetShowToday(bool Value)
         return;
     FShowToday = Value;
     if (Value) {
-        FToday = MakeButton("ESTODAY", [this] {
-            if (::Date() != FDate)
-                SetDate(::Date());
-            DoChange();
-        });
+        FToday = MakeButton("ESTODAY", [this] { TodayClick(); });
     } else {
         delete FToday;
         FToday = nullptr;

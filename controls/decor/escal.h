@@ -171,6 +171,7 @@ private:
     void Navigate(Word Key, TShiftState Shift);
     TSpeedButton* MakeButton(const char* Glyph, const std::function<void()>& Action);
     void PlaceButtons();
+    void TodayClick();
     void ShowMonthMenu(int X, int Y);
     void MonthChosen(TMenuItem* Item);
     void PaintDays(TCanvas* C);

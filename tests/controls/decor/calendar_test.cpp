@@ -163,6 +163,14 @@ TEST_F(Calendar, IsBuiltForItsDateAndLaidOutOnItsWindow)
     EXPECT_EQ(Cal->TodayButton()->Width(), 27 + 27 - 4);
     Cal->SetShowToday(false);
     EXPECT_EQ(Cal->TodayButton(), nullptr);
+    Cal->SetShowToday(true);
+    ASSERT_NE(Cal->TodayButton(), nullptr);
+    EXPECT_EQ(Cal->TodayButton()->Left(), 196 - 50);
+    Cal->SetDate(EncodeDate(2000, 1, 1));
+    Changes = 0;
+    Cal->TodayButton()->Click();
+    EXPECT_EQ(Cal->Date(), EncodeDate(2026, 6, 15));
+    EXPECT_EQ(Changes, 1);
 }
 
 TEST_F(Calendar, TakesTodayWhenItsWindowComesWithoutADate)

@@ -106,6 +106,32 @@ TEST_F(DateEdit, TheButtonSitsInsideTheRightEdge)
     }
 }
 
+TEST_F(DateEdit, ItsAttachedLabelStandsAboveItAndFollowsIt)
+{
+    TEsDateEdit* Edit = MakeDateEdit(40, 60);
+    Edit->SetName("dtStart");
+    EXPECT_EQ(Edit->EsLabelInfo()->ALabel, nullptr); // hidden: none made
+    Edit->SetBounds(50, 70, 120, 21);
+    Pump();
+    EXPECT_EQ(Edit->EsLabelInfo()->ALabel, nullptr);
+
+    Edit->EsLabelInfo()->SetVisible(true);
+    Pump(); // the label reports its place to the edit
+    TEsAttachedLabel* Label = Edit->EsLabelInfo()->ALabel;
+    ASSERT_NE(Label, nullptr);
+    EXPECT_EQ(Label->Caption(), "dtStartLabel");
+    EXPECT_EQ(Label->Left(), 50);
+    EXPECT_EQ(Label->Top() + Label->Height(), 70);
+    Edit->SetBounds(80, 100, 120, 21);
+    Pump();
+    EXPECT_EQ(Label->Left(), 80);
+    EXPECT_EQ(Label->Top() + Label->Height(), 100);
+
+    delete Label; // the label alone goes: the edit forgets it
+    EXPECT_EQ(Edit->EsLabelInfo()->ALabel, nullptr);
+    EXPECT_FALSE(Edit->EsLabelInfo()->Visible());
+}
+
 TEST_F(DateEdit, AWideGlyphWidensTheButton)
 {
     TEsDateEdit* Edit = MakeDateEdit();
