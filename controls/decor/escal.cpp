@@ -4,6 +4,7 @@
 
 #include "controls/decor/esutil.h"
 #include "platform/rtl/datetime.h"
+#include "platform/rtl/properties.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"
@@ -21,6 +22,39 @@ constexpr std::array<std::array<TColor, 6>, 5> SchemeRows = {{
 }};
 
 } // namespace
+
+void PublishCalendar()
+{
+    static const bool Done = [] {
+        RegisterEnumeration("TEsCalColorScheme",
+                            {"csCustom", "csWindows", "csGold", "csOcean", "csRose"});
+        RegisterEnumeration<TEsDateFormat>({"dfShort", "dfLong"});
+        RegisterEnumeration<TEsDayType>({"dtSunday", "dtMonday", "dtTuesday", "dtWednesday",
+                                         "dtThursday", "dtFriday", "dtSaturday"});
+        using K = TEsCalColors;
+        TPublished<K>()
+            .Property("ActiveDay", &K::ActiveDay, &K::SetActiveDay, "TColor")
+            .Property("DayNames", &K::DayNames, &K::SetDayNames, "TColor")
+            .Property("Days", &K::Days, &K::SetDays, "TColor")
+            .Property("InactiveDays", &K::InactiveDays, &K::SetInactiveDays, "TColor")
+            .Property("MonthAndYear", &K::MonthAndYear, &K::SetMonthAndYear, "TColor")
+            .Property("Weekend", &K::Weekend, &K::SetWeekend, "TColor")
+            .Property("ColorScheme", &K::ColorScheme, &K::SetColorScheme, "TEsCalColorScheme");
+        using C = TEsCustomCalendar;
+        TPublished<C>()
+            .Property("Colors", &C::Colors)
+            .Property("DayNameWidth", &C::DayNameWidth, &C::SetDayNameWidth)
+            .Property("DateFormat", &C::DateFormat, &C::SetDateFormat)
+            .Property("ShowDate", &C::ShowDate, &C::SetShowDate)
+            .Property("ShowInactive", &C::ShowInactive, &C::SetShowInactive)
+            .Property("ShowToday", &C::ShowToday, &C::SetShowToday)
+            .Property("Version", &C::Version, &C::SetVersion)
+            .Property("WeekStarts", &C::WeekStarts, &C::SetWeekStarts)
+            .Field("OnChange", &C::OnChange, "TDateChangeEvent");
+        return true;
+    }();
+    (void)Done;
+}
 
 // ---- TEsCalColors ------------------------------------------------------------------------------
 
@@ -221,6 +255,7 @@ TEsCustomCalendar::TEsCustomCalendar(TComponent* AOwner, bool AsPopup) : TEsBase
 
 void TEsCustomCalendar::Init(bool AsPopup)
 {
+    PublishCalendar();
     FPopup = AsPopup;
     FColors = std::make_unique<TEsCalColors>();
     FColors->OnChange = [this](TObject*) { Invalidate(); };

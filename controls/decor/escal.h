@@ -85,6 +85,9 @@ TEsCalLayout CalendarLayout(int ClientWidth, int ClientHeight, int TextHeight);
 bool CalendarKeyDate(TDateTime Date, Word Key, TShiftState Shift, TDateTime Today,
                      TDateTime& NewDate);
 
+// Publishes the calendar's properties and enumerations (once; the date edit's use them too).
+void PublishCalendar();
+
 // The first Count characters of S, whole UTF-8 characters when it is valid UTF-8, bytes
 // otherwise.
 std::string LeadingCharacters(const std::string& S, int Count);

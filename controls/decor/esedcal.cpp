@@ -6,15 +6,49 @@
 #include "platform/forms/scrollingwincontrol.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/profile.h"
+#include "platform/rtl/properties.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/input.h"
 #include "platform/ui/sysmetrics.h"
+
+namespace {
+
+void PublishDateEdit()
+{
+    static const bool Done = [] {
+        PublishCalendar();
+        RegisterEnumeration<TEsRequiredField>({"rfYear", "rfMonth", "rfDay"});
+        using E = TEsCustomDateEdit;
+        TPublished<E>()
+            .Property("AllowIncDec", &E::AllowIncDec, &E::SetAllowIncDec)
+            .Property("Epoch", &E::Epoch, &E::SetEpoch)
+            .Property("EsLabelInfo", &E::EsLabelInfo)
+            .Property("ForceCentury", &E::ForceCentury, &E::SetForceCentury)
+            .Property("PopupCalColors", &E::PopupCalColors)
+            .Property("PopupCalFont", &E::PopupCalFont)
+            .Property("PopupCalHeight", &E::PopupCalHeight, &E::SetPopupCalHeight)
+            .Property("PopupCalWidth", &E::PopupCalWidth, &E::SetPopupCalWidth)
+            .Property("RequiredFields", &E::RequiredFields, &E::SetRequiredFields,
+                      "TEsRequiredFields")
+            .Property("ShowButton", &E::ShowButton, &E::SetShowButton)
+            .Property("TodayString", &E::TodayString, &E::SetTodayString)
+            .Property("Version", &E::Version, &E::SetVersion)
+            .Property("WeekStarts", &E::WeekStarts, &E::SetWeekStarts)
+            .Field("OnGetDate", &E::OnGetDate, "TEsGetDateEvent")
+            .Field("OnSetDate", &E::OnSetDate, "TNotifyEvent");
+        return true;
+    }();
+    (void)Done;
+}
+
+} // namespace
 
 TEsCustomDateEdit::TEsCustomDateEdit(TComponent* AOwner)
     : TEsEdPopup(AOwner), FEpoch(esutil::CurrentCentury()),
       FPopupCalColors(std::make_unique<TEsCalColors>()), FPopupCalFont(std::make_unique<TFont>()),
       FTodayString(1, FormatSettings.DateSeparator)
 {
+    PublishDateEdit();
     FPopupCalColors->SetColorScheme(escal::csWindows);
     FPopupCalFont->Assign(Font());
     const std::string Order = GetProfileString("intl", "iDate", "0");
@@ -24,7 +58,29 @@ TEsCustomDateEdit::TEsCustomDateEdit(TComponent* AOwner)
     Button()->SetGlyph(&Glyph);
 }
 
-TEsCustomDateEdit::~TEsCustomDateEdit() = default;
+TEsCustomDateEdit::~TEsCustomDateEdit()
+{
+    // Going while the calendar is up: its parent scrolls again all the same.
+    RestoreAutoScroll();
+}
+
+void TEsCustomDateEdit::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TEsEdPopup::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent != nullptr && AComponent == FAutoScrollParent)
+        FAutoScrollParent = nullptr;
+}
+
+void TEsCustomDateEdit::RestoreAutoScroll()
+{
+    TScrollingWinControl* Scrolling = FAutoScrollParent;
+    FAutoScrollParent = nullptr;
+    if (Scrolling == nullptr)
+        return;
+    Scrolling->RemoveFreeNotification(this);
+    if (!Scrolling->ComponentState().Contains(csDestroying))
+        Scrolling->SetAutoScroll(FSavedAutoScroll);
+}
 
 // ---- the date and its text
 
@@ -182,9 +238,10 @@ void TEsCustomDateEdit::PopupOpen()
     if (Host == nullptr)
         Host = ParentForm();
     FCalendar->SetParent(Host);
-    FAutoScrollParent = nullptr;
+    RestoreAutoScroll();
     if (auto* Scrolling = dynamic_cast<TScrollingWinControl*>(Host)) {
         FAutoScrollParent = Scrolling;
+        Scrolling->FreeNotification(this);
         FSavedAutoScroll = Scrolling->AutoScroll();
         Scrolling->SetAutoScroll(false);
     }
@@ -219,9 +276,7 @@ void TEsCustomDateEdit::PopupClose(TObject* Sender)
     if (CanFocus())
         SetFocus();
     FCalendar->Hide();
-    if (auto* Scrolling = dynamic_cast<TScrollingWinControl*>(FAutoScrollParent))
-        Scrolling->SetAutoScroll(FSavedAutoScroll);
-    FAutoScrollParent = nullptr;
+    RestoreAutoScroll();
     SetCursor(FSavedCursor);
     FCalendar->SetParent(this);
 }

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+class TScrollingWinControl;
+
 enum TEsRequiredField { rfYear, rfMonth, rfDay };
 using TEsRequiredFields = TSet<TEsRequiredField>;
 using TEsGetDateEvent = std::function<void(TObject* Sender, std::string& Value)>;
@@ -93,6 +95,7 @@ protected:
     virtual void DoParse();
     virtual std::string DoFormat(TDateTime Value);
     void DoExit() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
 
@@ -103,6 +106,8 @@ private:
     void CalendarMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     // Focus back in the edit with the caret where it was and nothing selected.
     void FocusBack();
+    // The calendar's parent scrolls again as it did before the calendar opened.
+    void RestoreAutoScroll();
 
     bool FAllowIncDec = true;
     TDateTime FDate = 0;
@@ -119,7 +124,7 @@ private:
     int FDateOrder = 0;
     TCursor FSavedCursor = crDefault;
     bool FSavedAutoScroll = false;
-    TWinControl* FAutoScrollParent = nullptr;
+    TScrollingWinControl* FAutoScrollParent = nullptr;
     bool FInGetDate = false;
     int FSavedCaret = 0;
 };

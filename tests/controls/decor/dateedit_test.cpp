@@ -3,6 +3,9 @@
 // as a pop-up window of the form.
 #include "tests/controls/decor/datesfixture.h"
 
+#include "platform/rtl/properties.h"
+#include "platform/stdctrls/panel.h"
+#include "platform/stdctrls/scrollbox.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/sysmetrics.h"
 #include "platform/ui/window.h"
@@ -77,6 +80,24 @@ TEST_F(DateEdit, ItsDefaultsComeFromTheLocaleAndToday)
     auto* Dotted = new TEsDateEdit(Form);
     EXPECT_EQ(Dotted->DateOrder(), 1);
     EXPECT_EQ(Dotted->TodayString(), ".");
+}
+
+TEST_F(DateEdit, ItsPropertiesAreReadAndWrittenByName)
+{
+    TEsDateEdit* Edit = MakeDateEdit();
+    EXPECT_EQ(GetPropValue(Edit, "TodayString"), "/");
+    EXPECT_EQ(GetPropValue(Edit, "Version"), "1.08");
+    SetPropValue(Edit, "Version", "2.0"); // ignored
+    EXPECT_EQ(Edit->Version(), "1.08");
+    SetPropValue(Edit, "WeekStarts", "dtMonday");
+    EXPECT_EQ(Edit->WeekStarts(), dtMonday);
+    EXPECT_EQ(GetSetProp(Edit, "RequiredFields"), "[rfMonth,rfDay]");
+    SetSetProp(Edit, "RequiredFields", "[rfYear]");
+    EXPECT_TRUE(Edit->RequiredFields() == TEsRequiredFields{rfYear});
+    TEsCalendar Calendar(nullptr);
+    SetPropValue(Calendar.Colors(), "ColorScheme", "csOcean");
+    EXPECT_EQ(Calendar.Colors()->Days(), TColor(0x00FFFF00));
+    EXPECT_EQ(GetPropValue(&Calendar, "DateFormat"), "dfLong");
 }
 
 TEST_F(DateEdit, TheButtonSitsInsideTheRightEdge)
@@ -330,6 +351,34 @@ TEST_F(DateEdit, NearTheWorkAreasBottomTheCalendarOpensAbove)
     EXPECT_LE(R.Right, Work.Right);
     EXPECT_EQ(R.Left, Work.Right - 200 - 1);
     Press(VK_ESCAPE, {}, "\x1b");
+}
+
+TEST_F(DateEdit, TheScrollBoxScrollsAgainOnceTheCalendarClosesOrTheEditGoes)
+{
+    // The calendar's parent is the edit's grandparent: the scroll box around the edit's panel.
+    auto* Box = new TScrollBox(Form);
+    Box->SetParent(Form);
+    Box->SetBounds(0, 0, 300, 200);
+    auto* Panel = new TPanel(Form);
+    Panel->SetParent(Box);
+    Panel->SetBounds(10, 10, 200, 60);
+    auto* Edit = new TEsDateEdit(Form);
+    Edit->SetParent(Panel);
+    Edit->SetBounds(10, 10, 120, 21);
+    Pump();
+    ASSERT_TRUE(Box->AutoScroll());
+    Edit->SetFocus();
+    Edit->Button()->Click();
+    EXPECT_EQ(Edit->Calendar()->Parent(), Box);
+    EXPECT_FALSE(Box->AutoScroll());
+    Press(VK_ESCAPE, {}, "\x1b");
+    EXPECT_TRUE(Box->AutoScroll());
+    EXPECT_EQ(Edit->Calendar()->Parent(), Edit);
+
+    Edit->Button()->Click();
+    EXPECT_FALSE(Box->AutoScroll());
+    delete Edit;
+    EXPECT_TRUE(Box->AutoScroll());
 }
 
 TEST_F(DateEdit, AnInvalidTextKeepsThePopupClosed)
