@@ -290,6 +290,16 @@ TEST_F(DateEdit, AltDownPopsTheCalendarUnderTheEditAsAPopupOfTheForm)
     EXPECT_FALSE(Cal->Visible());
     EXPECT_TRUE(Edit->Focused());
     EXPECT_EQ(Edit->Text(), "3/15/2000");
+
+    // Alt+Up closes it as well, the caret back where it was and nothing selected.
+    Edit->SetSelStart(2);
+    Press(VK_DOWN, {VK_MENU});
+    ASSERT_TRUE(Edit->PopupActive());
+    Press(VK_UP, {VK_MENU});
+    EXPECT_FALSE(Edit->PopupActive());
+    EXPECT_TRUE(Edit->Focused());
+    EXPECT_EQ(Edit->SelStart(), 2);
+    EXPECT_EQ(Edit->SelLength(), 0);
 }
 
 TEST_F(DateEdit, KeysInTheCalendarKeepItOpenAndAClickOnADayClosesIt)
