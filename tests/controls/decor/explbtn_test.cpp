@@ -283,3 +283,50 @@ TEST(ExplorerButton, DropDownMenuAndExplorerPopupExcludeEachOther)
     EXPECT_EQ(Button->ExplorerPopup(), nullptr) << "freed: forgotten";
     delete Form;
 }
+
+TEST(ExplorerButton, TransparentButtonShowsWhatLayUnderItInTheWindowsBuffer)
+{
+    TTestApplication App;
+    for (const bool Transparent : {false, true}) {
+        TForm* Form = ShownForm(&App);
+        Form->SetColor(clYellow);
+        // A red band across the form, under where the button comes.
+        Form->OnPaint = [Form](TObject*) {
+            Form->Canvas()->Brush()->SetColor(clRed);
+            Form->Canvas()->FillRect(Rect(0, 30, 200, 34));
+        };
+        Form->Invalidate();
+        Pump();
+        auto* Button = new TExplorerButton(Form);
+        Button->SetOptions(Transparent ? TExplorerButtonOptions{boTransparent}
+                                       : TExplorerButtonOptions{});
+        Button->SetBounds(20, 10, 50, 40);
+        Button->SetParent(Form);
+        Pump();
+        const TRasterDevice& Raster = WindowBackBuffer(Form->Handle())->Raster();
+        const TPoint P = Form->ClientToScreen(TPoint{40, 31});
+        TRect Top;
+        GetWindowRect(Form->Handle(), Top);
+        EXPECT_EQ(Raster.Pixel(P.X - Top.Left, P.Y - Top.Top), Transparent ? clRed : clYellow)
+            << (Transparent ? "transparent" : "opaque");
+        delete Form;
+    }
+}
+
+TEST(ExplorerButton, AcceleratorPressesAndReleasesTheButton)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    TExplorerButton* Button = PlacedButton(Form, 10, 10);
+    Button->SetCaption("&Options");
+    int Clicks = 0;
+    Button->OnClick = [&](TObject*) { ++Clicks; };
+    MouseMoveAt(Button, 150, 150);
+    AltKey('O');
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_FALSE(Button->Hot()) << "the pointer is elsewhere";
+    Button->SetEnabled(false);
+    AltKey('O');
+    EXPECT_EQ(Clicks, 1);
+    delete Form;
+}
