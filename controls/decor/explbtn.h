@@ -175,6 +175,7 @@ public:
     bool PopupOpen() const { return FPopupOpen; }
 
     void Click() override;
+    void WndProc(TMessage& Message) override;
 
     // The mouse entered or left the button (not the focus events of windowed controls).
     TNotifyEvent OnEnter;

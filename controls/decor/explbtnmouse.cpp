@@ -112,20 +112,6 @@ void TExplorerButton::MouseMove(TShiftState Shift, int X, int Y)
 
 void TExplorerButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (Button == mbRight) {
-        TCustomControl::MouseUp(Button, Shift, X, Y);
-        TCustomForm* Form = GetParentForm(this);
-        if (PopupMenu() != nullptr || (Form != nullptr && Form->PopupMenu() != nullptr)) {
-            RemovePendingMouse();
-            if (GetCapture() == Handle())
-                ReleaseCapture();
-            FHot = CursorOver();
-            FPressed = false;
-            FArrowPressed = false;
-            Repaint();
-        }
-        return;
-    }
     if (Button != mbLeft || !FEnabled || !Visible() || !(FPressed || FArrowPressed))
         return;
     if (FPressed && FHot && FGroupIndex != 0) {
@@ -153,6 +139,25 @@ void TExplorerButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
     FArrowPressed = false;
     Invalidate();
     TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
+// After a right-button release has shown the context menu, the press it ended is forgotten.
+void TExplorerButton::WndProc(TMessage& Message)
+{
+    const std::shared_ptr<bool> Alive = FAlive;
+    TCustomControl::WndProc(Message);
+    if (Message.Msg != WM_RBUTTONUP || !*Alive)
+        return;
+    TCustomForm* Form = GetParentForm(this);
+    if (PopupMenu() == nullptr && (Form == nullptr || Form->PopupMenu() == nullptr))
+        return;
+    RemovePendingMouse();
+    if (GetCapture() == Handle())
+        ReleaseCapture();
+    FHot = CursorOver();
+    FPressed = false;
+    FArrowPressed = false;
+    Repaint();
 }
 
 void TExplorerButton::CMMouseEnter(TMessage& Message)
