@@ -5,6 +5,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/loopstate.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/moveloop.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/windowdc.h"
 #include "platform/ui/windowstate.h"
@@ -135,6 +136,9 @@ LRESULT DefWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
             break;
         case SC_CLOSE:
             CallProc(Wnd, WM_CLOSE, 0, 0);
+            break;
+        case SC_MOVE:
+            RunMoveLoop(Wnd);
             break;
         default:
             break;

@@ -1,0 +1,14 @@
+// controls/decor/explbtnunit.h: the state the explorer buttons and popups share inside their unit
+// (the dropped-down popup and its button, the down pattern).
+#pragma once
+
+#include "controls/decor/explbtn.h"
+
+namespace explbtn {
+
+void SetDropped(TExplorerPopup* Popup, TExplorerButton* Button);
+// The 8 x 8 checker of a Down button, made on first use.
+TBitmap* DownPattern();
+void FreeDownPattern();
+
+} // namespace explbtn
