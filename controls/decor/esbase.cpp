@@ -143,6 +143,109 @@ void TEsAttachedLabel::ReportToControl()
     PostMessage(FEsControl->Handle(), ES_RECORDLABELPOSITION, 0, 0);
 }
 
+// TEsLabelSide
+
+TEsLabelSide::TEsLabelSide(TWinControl* Control)
+    : FControl(Control), FInfo(std::make_unique<TEsLabelInfo>())
+{
+    FInfo->OnPositionChange = [this] {
+        if (!Loading())
+            PositionLabel();
+    };
+    FInfo->OnVisibleChange = [this](bool Visible) { VisibleChange(Visible); };
+}
+
+TEsLabelSide::~TEsLabelSide()
+{
+    FInfo->SetVisible(false);
+    FInfo->OnPositionChange = nullptr;
+    FInfo->OnVisibleChange = nullptr;
+    if (FInfo->ALabel != nullptr)
+        FInfo->ALabel->RemoveFreeNotification(FControl);
+}
+
+void TEsLabelSide::Notification(TComponent* AComponent, TOperation Operation)
+{
+    if (Operation != opRemove || AComponent == nullptr || AComponent != FInfo->ALabel)
+        return;
+    // The label is gone either way: never keep a reference to it.
+    FInfo->ALabel = nullptr;
+    const TCustomForm* Form = GetParentForm(FControl);
+    if (Form == nullptr || !Form->ComponentState().Contains(csDestroying))
+        FInfo->StoreVisible(false);
+}
+
+void TEsLabelSide::PositionLabel()
+{
+    TEsAttachedLabel* Label = FInfo->ALabel;
+    if (!FInfo->Visible() || Label == nullptr || Label->Parent() == nullptr || Loading())
+        return;
+    Label->SetBounds(FControl->Left() + FInfo->OffsetX(),
+                     FControl->Top() + FInfo->OffsetY() - Label->Height(), Label->Width(),
+                     Label->Height());
+}
+
+void TEsLabelSide::VisibleChange(bool Visible)
+{
+    TCustomForm* Form = GetParentForm(FControl);
+    if (Loading() || Form == nullptr)
+        return;
+    RemoveLabel();
+    if (!Visible)
+        return;
+    auto* Label = new TEsAttachedLabel(Form, FControl);
+    FInfo->ALabel = Label;
+    Label->FreeNotification(FControl);
+    Label->SetParent(FControl->Parent());
+    Label->SetCaption(FControl->Name() + "Label");
+    FInfo->SetOffsets(0, 0);
+    PositionLabel();
+    Label->BringToFront();
+    Label->SetAutoSize(false);
+}
+
+void TEsLabelSide::RemoveLabel()
+{
+    TEsAttachedLabel* Label = FInfo->ALabel;
+    FInfo->ALabel = nullptr;
+    if (Label != nullptr) {
+        Label->RemoveFreeNotification(FControl);
+        delete Label;
+    }
+}
+
+void TEsLabelSide::ESPositionLabel()
+{
+    TEsAttachedLabel* Label = FInfo->ALabel;
+    if (!FInfo->Visible() || Label == nullptr || Label->Parent() == nullptr || Loading())
+        return;
+    const int DX = Label->Left() - FControl->Left();
+    const int DY = Label->Top() + Label->Height() - FControl->Top();
+    if (DX != FInfo->OffsetX() || DY != FInfo->OffsetY())
+        PositionLabel();
+}
+
+void TEsLabelSide::ESRecordLabelPosition()
+{
+    TEsAttachedLabel* Label = FInfo->ALabel;
+    if (Label == nullptr || Label->Parent() == nullptr)
+        return;
+    FInfo->StoreVisible(true);
+    FInfo->SetOffsets(Label->Left() - FControl->Left(),
+                      Label->Top() + Label->Height() - FControl->Top());
+}
+
+void TEsLabelSide::ESAssignLabel(TEsAttachedLabel* Label)
+{
+    if (Label == FInfo->ALabel)
+        return;
+    if (FInfo->ALabel != nullptr)
+        FInfo->ALabel->RemoveFreeNotification(FControl);
+    FInfo->ALabel = Label;
+    if (Label != nullptr)
+        Label->FreeNotification(FControl);
+}
+
 // TEsBase
 
 const TMessageMap& TEsBase::ClassMessageMap()
@@ -157,26 +260,13 @@ const TMessageMap& TEsBase::ClassMessageMap()
     return Map;
 }
 
-TEsBase::TEsBase(TComponent* AOwner)
-    : TCustomControl(AOwner), FLabelInfo(std::make_unique<TEsLabelInfo>())
+TEsBase::TEsBase(TComponent* AOwner) : TCustomControl(AOwner)
 {
     PublishBase();
-    FLabelInfo->OnPositionChange = [this] {
-        if (!Loading())
-            PositionLabel();
-    };
-    FLabelInfo->OnVisibleChange = [this](bool Visible) { LabelVisibleChange(Visible); };
     SetBounds(Left(), Top(), 75, 25);
 }
 
-TEsBase::~TEsBase()
-{
-    FLabelInfo->SetVisible(false);
-    FLabelInfo->OnPositionChange = nullptr;
-    FLabelInfo->OnVisibleChange = nullptr;
-    if (FLabelInfo->ALabel != nullptr)
-        FLabelInfo->ALabel->RemoveFreeNotification(this);
-}
+TEsBase::~TEsBase() = default;
 
 void TEsBase::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
@@ -188,57 +278,7 @@ void TEsBase::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 void TEsBase::Notification(TComponent* AComponent, TOperation Operation)
 {
     TCustomControl::Notification(AComponent, Operation);
-    if (Operation != opRemove || AComponent == nullptr || AComponent != FLabelInfo->ALabel)
-        return;
-    // The label is gone either way: never keep a reference to it.
-    FLabelInfo->ALabel = nullptr;
-    const TCustomForm* Form = GetParentForm(this);
-    if (Form == nullptr || !Form->ComponentState().Contains(csDestroying))
-        FLabelInfo->StoreVisible(false);
-}
-
-void TEsBase::PositionLabel()
-{
-    TEsAttachedLabel* Label = FLabelInfo->ALabel;
-    if (!FLabelInfo->Visible() || Label == nullptr || Label->Parent() == nullptr || Loading())
-        return;
-    Label->SetBounds(Left() + FLabelInfo->OffsetX(),
-                     Top() + FLabelInfo->OffsetY() - Label->Height(), Label->Width(),
-                     Label->Height());
-}
-
-void TEsBase::LabelVisibleChange(bool Visible)
-{
-    if (Loading() || GetParentForm(this) == nullptr)
-        return;
-    if (Visible)
-        CreateLabel();
-    else
-        RemoveLabel();
-}
-
-void TEsBase::CreateLabel()
-{
-    RemoveLabel();
-    auto* Label = new TEsAttachedLabel(GetParentForm(this), this);
-    FLabelInfo->ALabel = Label;
-    Label->FreeNotification(this);
-    Label->SetParent(Parent());
-    Label->SetCaption(Name() + "Label");
-    FLabelInfo->SetOffsets(0, 0);
-    PositionLabel();
-    Label->BringToFront();
-    Label->SetAutoSize(false);
-}
-
-void TEsBase::RemoveLabel()
-{
-    TEsAttachedLabel* Label = FLabelInfo->ALabel;
-    FLabelInfo->ALabel = nullptr;
-    if (Label != nullptr) {
-        Label->RemoveFreeNotification(this);
-        delete Label;
-    }
+    FLabelSide.Notification(AComponent, Operation);
 }
 
 void TEsBase::WMMouseWheel(TMessage& Message)
@@ -253,32 +293,15 @@ void TEsBase::WMMouseWheel(TMessage& Message)
 
 void TEsBase::ESPositionLabel(TMessage&)
 {
-    TEsAttachedLabel* Label = FLabelInfo->ALabel;
-    if (!FLabelInfo->Visible() || Label == nullptr || Label->Parent() == nullptr || Loading())
-        return;
-    const int DX = Label->Left() - Left();
-    const int DY = Label->Top() + Label->Height() - Top();
-    if (DX != FLabelInfo->OffsetX() || DY != FLabelInfo->OffsetY())
-        PositionLabel();
+    FLabelSide.ESPositionLabel();
 }
 
 void TEsBase::ESRecordLabelPosition(TMessage&)
 {
-    TEsAttachedLabel* Label = FLabelInfo->ALabel;
-    if (Label == nullptr || Label->Parent() == nullptr)
-        return;
-    FLabelInfo->StoreVisible(true);
-    FLabelInfo->SetOffsets(Label->Left() - Left(), Label->Top() + Label->Height() - Top());
+    FLabelSide.ESRecordLabelPosition();
 }
 
 void TEsBase::ESAssignLabel(TMessage& Message)
 {
-    auto* Label = reinterpret_cast<TEsAttachedLabel*>(Message.LParam);
-    if (Label == FLabelInfo->ALabel)
-        return;
-    if (FLabelInfo->ALabel != nullptr)
-        FLabelInfo->ALabel->RemoveFreeNotification(this);
-    FLabelInfo->ALabel = Label;
-    if (Label != nullptr)
-        Label->FreeNotification(this);
+    FLabelSide.ESAssignLabel(reinterpret_cast<TEsAttachedLabel*>(Message.LParam));
 }

@@ -78,13 +78,44 @@ private:
     TWinControl* FEsControl = nullptr;
 };
 
+// A control's side of its attached label: creating and removing the label as its visibility
+// changes, keeping it at the stored offsets and answering the label's three messages. TEsBase
+// and the library's edit each hold one and forward their free notifications and messages.
+class TEsLabelSide {
+public:
+    explicit TEsLabelSide(TWinControl* Control);
+    // Removes the label (visibility False) and stops listening to it.
+    ~TEsLabelSide();
+    TEsLabelSide(const TEsLabelSide&) = delete;
+    TEsLabelSide& operator=(const TEsLabelSide&) = delete;
+
+    TEsLabelInfo* Info() const { return FInfo.get(); }
+    // Puts the label at the stored offsets (when it is shown, exists, has a parent and the
+    // control is not loading).
+    void PositionLabel();
+    // The control's free notification: a removed label is forgotten, and unless its form is
+    // being destroyed the control no longer has one.
+    void Notification(TComponent* AComponent, TOperation Operation);
+    void ESPositionLabel();
+    void ESRecordLabelPosition();
+    void ESAssignLabel(TEsAttachedLabel* Label);
+
+private:
+    void VisibleChange(bool Visible);
+    void RemoveLabel();
+    bool Loading() const { return FControl->ComponentState().Contains(csLoading); }
+
+    TWinControl* FControl;
+    std::unique_ptr<TEsLabelInfo> FInfo;
+};
+
 // A windowed control of the library with an attached label above it.
 class TEsBase : public TCustomControl {
 public:
     explicit TEsBase(TComponent* AOwner);
     ~TEsBase() override;
 
-    TEsLabelInfo* EsLabelInfo() const { return FLabelInfo.get(); }
+    TEsLabelInfo* EsLabelInfo() const { return FLabelSide.Info(); }
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
@@ -92,9 +123,7 @@ public:
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
-    // Puts the label at the stored offsets (when it is shown, exists, has a parent and the
-    // control is not loading).
-    void PositionLabel();
+    void PositionLabel() { FLabelSide.PositionLabel(); }
 
     void WMMouseWheel(TMessage& Message);
     void ESPositionLabel(TMessage& Message);
@@ -103,10 +132,5 @@ protected:
     TW_MESSAGE_MAP();
 
 private:
-    void LabelVisibleChange(bool Visible);
-    void CreateLabel();
-    void RemoveLabel();
-    bool Loading() const { return ComponentState().Contains(csLoading); }
-
-    std::unique_ptr<TEsLabelInfo> FLabelInfo;
+    TEsLabelSide FLabelSide{this};
 };

@@ -11,14 +11,8 @@ void TEsEdButton::Click()
         Edit->PopupOpen();
 }
 
-TEsEdPopup::TEsEdPopup(TComponent* AOwner)
-    : TCustomEdit(AOwner), FLabelInfo(std::make_unique<TEsLabelInfo>())
+TEsEdPopup::TEsEdPopup(TComponent* AOwner) : TCustomEdit(AOwner)
 {
-    FLabelInfo->OnPositionChange = [this] {
-        if (!Loading())
-            PositionLabel();
-    };
-    FLabelInfo->OnVisibleChange = [this](bool Visible) { LabelVisibleChange(Visible); };
     TControlStyle Style = ControlStyle();
     Style.Exclude(csSetCaption);
     SetControlStyle(Style);
@@ -29,14 +23,7 @@ TEsEdPopup::TEsEdPopup(TComponent* AOwner)
     FButton->SetTabStop(false);
 }
 
-TEsEdPopup::~TEsEdPopup()
-{
-    FLabelInfo->SetVisible(false);
-    FLabelInfo->OnPositionChange = nullptr;
-    FLabelInfo->OnVisibleChange = nullptr;
-    if (FLabelInfo->ALabel != nullptr)
-        FLabelInfo->ALabel->RemoveFreeNotification(this);
-}
+TEsEdPopup::~TEsEdPopup() = default;
 
 bool TEsEdPopup::ButtonEnabled() const
 {
@@ -121,80 +108,20 @@ const TMessageMap& TEsEdPopup::ClassMessageMap()
 void TEsEdPopup::Notification(TComponent* AComponent, TOperation Operation)
 {
     TCustomEdit::Notification(AComponent, Operation);
-    if (Operation != opRemove || AComponent == nullptr || AComponent == FButton ||
-        AComponent != FLabelInfo->ALabel)
-        return;
-    FLabelInfo->ALabel = nullptr;
-    const TCustomForm* Form = GetParentForm(this);
-    if (Form == nullptr || !Form->ComponentState().Contains(csDestroying))
-        FLabelInfo->StoreVisible(false);
-}
-
-void TEsEdPopup::PositionLabel()
-{
-    TEsAttachedLabel* Label = FLabelInfo->ALabel;
-    if (!FLabelInfo->Visible() || Label == nullptr || Label->Parent() == nullptr || Loading())
-        return;
-    Label->SetBounds(Left() + FLabelInfo->OffsetX(),
-                     Top() + FLabelInfo->OffsetY() - Label->Height(), Label->Width(),
-                     Label->Height());
-}
-
-void TEsEdPopup::LabelVisibleChange(bool Visible)
-{
-    if (Loading() || GetParentForm(this) == nullptr)
-        return;
-    RemoveLabel();
-    if (!Visible)
-        return;
-    auto* Label = new TEsAttachedLabel(GetParentForm(this), this);
-    FLabelInfo->ALabel = Label;
-    Label->FreeNotification(this);
-    Label->SetParent(Parent());
-    Label->SetCaption(Name() + "Label");
-    FLabelInfo->SetOffsets(0, 0);
-    PositionLabel();
-    Label->BringToFront();
-    Label->SetAutoSize(false);
-}
-
-void TEsEdPopup::RemoveLabel()
-{
-    TEsAttachedLabel* Label = FLabelInfo->ALabel;
-    FLabelInfo->ALabel = nullptr;
-    if (Label != nullptr) {
-        Label->RemoveFreeNotification(this);
-        delete Label;
-    }
+    FLabelSide.Notification(AComponent, Operation);
 }
 
 void TEsEdPopup::ESPositionLabel(TMessage&)
 {
-    TEsAttachedLabel* Label = FLabelInfo->ALabel;
-    if (!FLabelInfo->Visible() || Label == nullptr || Label->Parent() == nullptr || Loading())
-        return;
-    if (Label->Left() - Left() != FLabelInfo->OffsetX() ||
-        Label->Top() + Label->Height() - Top() != FLabelInfo->OffsetY())
-        PositionLabel();
+    FLabelSide.ESPositionLabel();
 }
 
 void TEsEdPopup::ESRecordLabelPosition(TMessage&)
 {
-    TEsAttachedLabel* Label = FLabelInfo->ALabel;
-    if (Label == nullptr || Label->Parent() == nullptr)
-        return;
-    FLabelInfo->StoreVisible(true);
-    FLabelInfo->SetOffsets(Label->Left() - Left(), Label->Top() + Label->Height() - Top());
+    FLabelSide.ESRecordLabelPosition();
 }
 
 void TEsEdPopup::ESAssignLabel(TMessage& Message)
 {
-    auto* Label = reinterpret_cast<TEsAttachedLabel*>(Message.LParam);
-    if (Label == FLabelInfo->ALabel)
-        return;
-    if (FLabelInfo->ALabel != nullptr)
-        FLabelInfo->ALabel->RemoveFreeNotification(this);
-    FLabelInfo->ALabel = Label;
-    if (Label != nullptr)
-        Label->FreeNotification(this);
+    FLabelSide.ESAssignLabel(reinterpret_cast<TEsAttachedLabel*>(Message.LParam));
 }

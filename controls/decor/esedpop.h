@@ -25,7 +25,7 @@ public:
 
     TEsEdButton* Button() const { return FButton; }
     // The attached label above the edit, as TEsBase keeps its own.
-    TEsLabelInfo* EsLabelInfo() const { return FLabelInfo.get(); }
+    TEsLabelInfo* EsLabelInfo() const { return FLabelSide.Info(); }
     bool ShowButton() const { return FShowButton; }
     void SetShowButton(bool Value);
     bool PopupActive() const { return FPopupActive; }
@@ -49,13 +49,8 @@ protected:
     TW_MESSAGE_MAP();
 
 private:
-    bool Loading() const { return ComponentState().Contains(csLoading); }
-    void PositionLabel();
-    void LabelVisibleChange(bool Visible);
-    void RemoveLabel();
-
     TEsEdButton* FButton = nullptr;
-    std::unique_ptr<TEsLabelInfo> FLabelInfo;
+    TEsLabelSide FLabelSide{this};
     bool FPopupActive = false;
     bool FShowButton = true;
 };

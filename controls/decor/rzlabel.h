@@ -6,6 +6,7 @@
 #include "controls/decor/rzcommon.h"
 #include "platform/stdctrls/label.h"
 
+#include <functional>
 #include <string>
 
 enum TRotation { roNone, roFlat, roCurve };
@@ -116,6 +117,10 @@ private:
     void UseArialUnlessTrueType();
     // The caption as drawn: at most 255 bytes, cut between characters of UTF-8 text.
     std::string DrawnText() const;
+    // Draws the raised, recessed or shadow copies under the text through Copy (offset, colour);
+    // the shadow copy lies ShadowOffset pixels right and down.
+    void DrawStyleCopies(const std::function<void(int DX, int DY, TColor Color)>& Copy,
+                         int ShadowOffset) const;
     // Draws the copies and the text of a label that is not curved into R (the text area).
     void DrawFlatText(TCanvas* C, const TRect& R, const std::string& Text);
     void DrawRotatedText(TCanvas* C, const TRect& R, const std::string& Text);

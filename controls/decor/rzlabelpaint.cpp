@@ -4,6 +4,7 @@
 #include "platform/rtl/strings.h"
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -86,6 +87,28 @@ void TRzLabel::Paint()
         DrawFlatText(C, Area, Text);
 }
 
+void TRzLabel::DrawStyleCopies(const std::function<void(int DX, int DY, TColor Color)>& Copy,
+                               int ShadowOffset) const
+{
+    switch (FTextStyle) {
+    case tsRaised:
+        if (!FLightTextStyle)
+            Copy(1, 1, FShadowColor);
+        Copy(-1, -1, FHighlightColor);
+        break;
+    case tsRecessed:
+        Copy(1, 1, FHighlightColor);
+        if (!FLightTextStyle)
+            Copy(-1, -1, FShadowColor);
+        break;
+    case tsShadow:
+        Copy(ShadowOffset, ShadowOffset, FShadowColor);
+        break;
+    case tsNormal:
+        break;
+    }
+}
+
 void TRzLabel::DrawFlatText(TCanvas* C, const TRect& R, const std::string& Text)
 {
     const TAlignment Align = Alignment();
@@ -118,23 +141,7 @@ void TRzLabel::DrawFlatText(TCanvas* C, const TRect& R, const std::string& Text)
         Copy(0, 0, clGrayText);
         return;
     }
-    switch (FTextStyle) {
-    case tsRaised:
-        if (!FLightTextStyle)
-            Copy(1, 1, FShadowColor);
-        Copy(-1, -1, FHighlightColor);
-        break;
-    case tsRecessed:
-        Copy(1, 1, FHighlightColor);
-        if (!FLightTextStyle)
-            Copy(-1, -1, FShadowColor);
-        break;
-    case tsShadow:
-        Copy(FShadowDepth, FShadowDepth, FShadowColor);
-        break;
-    case tsNormal:
-        break;
-    }
+    DrawStyleCopies(Copy, FShadowDepth);
     Copy(0, 0, FCurrentColor);
 }
 
@@ -190,27 +197,10 @@ void TRzLabel::DrawRotatedText(TCanvas* C, const TRect& R, const std::string& Te
         Copy(1, 1, clBtnHighlight);
         Copy(0, 0, clGrayText);
     } else {
-        switch (FTextStyle) {
-        case tsRaised:
-            if (!FLightTextStyle)
-                Copy(1, 1, FShadowColor);
-            Copy(-1, -1, FHighlightColor);
-            Copy(0, 0, FCurrentColor);
-            break;
-        case tsRecessed:
-            Copy(1, 1, FHighlightColor);
-            if (!FLightTextStyle)
-                Copy(-1, -1, FShadowColor);
-            Copy(0, 0, FCurrentColor);
-            break;
-        case tsShadow:
-            Copy(SH, SH, FShadowColor);
-            Copy(-SH, -SH, FCurrentColor);
-            break;
-        case tsNormal:
-            Copy(0, 0, FCurrentColor);
-            break;
-        }
+        DrawStyleCopies(Copy, SH);
+        // A shadowed text moves away from its shadow by as much again.
+        const int Back = FTextStyle == tsShadow ? -SH : 0;
+        Copy(Back, Back, FCurrentColor);
     }
     C->SetTextAlign(OldAlign);
 }
@@ -272,23 +262,7 @@ void TRzLabel::DrawCurvedText(TCanvas* C, const std::string& Text)
             C->Font()->SetColor(Color);
             C->TextOut(X + DX, Y + DY, Ch);
         };
-        switch (FTextStyle) {
-        case tsRaised:
-            if (!FLightTextStyle)
-                Copy(1, 1, FShadowColor);
-            Copy(-1, -1, FHighlightColor);
-            break;
-        case tsRecessed:
-            Copy(1, 1, FHighlightColor);
-            if (!FLightTextStyle)
-                Copy(-1, -1, FShadowColor);
-            break;
-        case tsShadow:
-            Copy(FShadowDepth, FShadowDepth, FShadowColor);
-            break;
-        case tsNormal:
-            break;
-        }
+        DrawStyleCopies(Copy, FShadowDepth);
         if (Enabled())
             Copy(0, 0, FCurrentColor);
         else {

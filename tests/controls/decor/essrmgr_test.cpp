@@ -3,8 +3,8 @@
 #include "controls/decor/essrmgr.h"
 #include "controls/decor/esutil.h"
 
-#include "cmake/tablelines.h"
 #include "platform/rtl/resources.h"
+#include "tests/support/str0tables.h"
 
 #include <gtest/gtest.h>
 
@@ -12,49 +12,13 @@
 #include <string>
 #include <vector>
 
+using namespace str0test;
+
 namespace {
-
-std::string Le32(std::uint32_t V)
-{
-    std::string S;
-    for (int Shift = 0; Shift < 32; Shift += 8)
-        S += static_cast<char>((V >> Shift) & 0xFF);
-    return S;
-}
-
-std::string Table(const std::string& Lines)
-{
-    std::vector<tablelines::TLineError> Errors;
-    std::string Result = tablelines::BuildStr0Table(Lines, Errors);
-    EXPECT_TRUE(Errors.empty());
-    return Result;
-}
-
-// A module of raw-data resources of the test's making.
-struct TTestModule {
-    std::map<std::string, std::string> Resources;
-
-    TResourceModule Module() const
-    {
-        return [this](const std::string& Name) -> std::optional<std::string_view> {
-            auto Found = Resources.find(Name);
-            if (Found == Resources.end())
-                return std::nullopt;
-            return std::string_view(Found->second);
-        };
-    }
-};
 
 std::string OpeningError(const std::string& Bytes)
 {
-    TTestModule M;
-    M.Resources["T"] = Bytes;
-    try {
-        TEsStringResource Reader(M.Module(), "T");
-    } catch (const ETpsStringResourceError& E) {
-        return E.Message();
-    }
-    return "opened";
+    return str0test::OpeningError<TEsStringResource, ETpsStringResourceError>(Bytes);
 }
 
 } // namespace
@@ -138,36 +102,7 @@ TEST(EsStringResource, TextsComeBackAsUtf8)
 
 TEST(EsStringResource, ABadTableIsRefusedAtOpening)
 {
-    const std::string Good = Table("1=ab\n2=c\n"); // texts at 32 (2 units) and 36 (1 unit)
-    ASSERT_EQ(Good.size(), 38u);
-    auto Patched = [&](std::size_t At, std::uint32_t Value) {
-        std::string S = Good;
-        S.replace(At, 4, Le32(Value));
-        return S;
-    };
-    struct TCase {
-        const char* What;
-        std::string Bytes;
-    };
-    const std::vector<TCase> Cases = {
-        {"wrong magic", "STR1" + Good.substr(4)},
-        {"magic in lower case", "str0" + Good.substr(4)},
-        {"shorter than the header", std::string("STR0\x01", 5)},
-        {"nothing at all", ""},
-        {"count past the end", Patched(4, 3)},
-        {"a huge count", Patched(4, 0x7FFFFFFF)},
-        {"a negative count", Patched(4, 0xFFFFFFFF)},
-        {"ids out of order", Patched(20, 0)},
-        {"a repeated id", Patched(20, 1)},
-        {"offset past the end", Patched(24, 39)},
-        {"a negative offset", Patched(24, 0xFFFFFFF0)},
-        {"a text inside the index", Patched(12, 8)},
-        {"length past the end", Patched(28, 2)},
-        {"a length overflowing", Patched(28, 0x7FFFFFFF)},
-        {"negative length", Patched(28, 0xFFFFFFFF)},
-        {"the last text cut short", Good.substr(0, 37)},
-    };
-    for (const TCase& Case : Cases)
+    for (const TBadTable& Case : BadTables())
         EXPECT_EQ(OpeningError(Case.Bytes), "Invalid string resource") << Case.What;
-    EXPECT_EQ(OpeningError(Good), "opened");
+    EXPECT_EQ(OpeningError(GoodTable()), "opened");
 }

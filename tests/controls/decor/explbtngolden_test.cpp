@@ -2,7 +2,7 @@
 // metrics and compared exactly with tests/fixtures/decor/ (a cell per state, left to right);
 // TARNWICK_UPDATE_GOLDEN=1 writes them anew.
 #include "tests/controls/decor/explbtntest.h"
-#include "tests/support/golden.h"
+#include "tests/support/goldensheet.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,49 +13,20 @@
 namespace {
 
 // Cells side by side, each a part of a top-level window's back buffer.
-class TSheet {
+class TSheet : public TGoldenSheet {
 public:
-    void Add(HWND Wnd, TRect Area)
-    {
-        const TRasterDevice& Raster = WindowBackBuffer(GetTopLevelWindow(Wnd))->Raster();
-        TCell Cell{Area.Width(), Area.Height(), {}};
-        for (int Y = Area.Top; Y < Area.Bottom; ++Y)
-            for (int X = Area.Left; X < Area.Right; ++X)
-                Cell.Pixels.push_back(Raster.ScanLine(Y)[X]);
-        FCells.push_back(std::move(Cell));
-    }
+    void Add(HWND Wnd, TRect Area) { AddCell(Wnd, Area); }
     // Control with a margin of its form around it.
     void Add(TControl* Control, int Margin = 3)
     {
         TRect Area = Control->BoundsRect();
         InflateRect(Area, Margin, Margin);
-        Add(Control->ParentForm()->Handle(), Area);
+        AddCell(Control->ParentForm()->Handle(), Area);
     }
     void ExpectMatches(const std::string& Name) const
     {
-        int Width = 0, Height = 0;
-        for (const TCell& C : FCells) {
-            Width += C.Width;
-            Height = std::max(Height, C.Height);
-        }
-        TRasterDevice Sheet(Width, Height, clWhite);
-        int At = 0;
-        for (const TCell& C : FCells) {
-            for (int Y = 0; Y < C.Height; ++Y)
-                std::copy_n(&C.Pixels[static_cast<std::size_t>(Y * C.Width)], C.Width,
-                            Sheet.ScanLine(Y) + At);
-            At += C.Width;
-        }
-        ExpectMatchesGoldenPng(Sheet, Rect(0, 0, Width, Height), "decor/" + Name);
+        TGoldenSheet::ExpectMatches("decor/" + Name);
     }
-
-private:
-    struct TCell {
-        int Width = 0;
-        int Height = 0;
-        std::vector<std::uint32_t> Pixels;
-    };
-    std::vector<TCell> FCells;
 };
 
 // Bands whose sums of red, green and blue fall between the thresholds of the shading types.
