@@ -1,10 +1,15 @@
-// tests/gui/decor/explorer_test.cpp: the main window's command bar of explorer buttons on a
-// private X server, driven by xdotool: the hot picture under the pointer, the popup of the options
-// button mapped under it (xwininfo), closed by moving onto the next button or by a click outside,
-// no CPU time used while it is open, and import captures against reference pictures.
+// tests/gui/decor/explorer_test.cpp: the main window's command bar of explorer buttons, with a
+// title, a counter, the file-name label and a date edit beside it, on a private X server, driven
+// by xdotool: the hot picture under the pointer, the popup of the options button mapped under it
+// (xwininfo), closed by moving onto the next button or by a click outside, no CPU time used while
+// it is open, and import captures against reference pictures.
 #include "tests/gui/formfixture.h"
 
+#include "controls/decor/esedcal.h"
+#include "controls/decor/eslabel.h"
 #include "controls/decor/explbtn.h"
+#include "controls/decor/rzlabel.h"
+#include "platform/rtl/datetime.h"
 #include "platform/ui/ttimer.h"
 
 #include <sys/resource.h>
@@ -40,7 +45,7 @@ public:
         SetCaption("Command bar");
         SetColor(clBtnFace);
         SetClientWidth(8 * 58 + 16);
-        SetClientHeight(120);
+        SetClientHeight(150);
         const char* Captions[] = {"&List",   "&Options", "E&xit",      "&Mark",
                                   "&Delete", "&Remark",  "Reset &all", "La&unch"};
         const TColor Fills[] = {clRed,  clBlue,   clGreen, clYellow,
@@ -59,13 +64,55 @@ public:
             PopupButtons.push_back(B);
         }
         Bar[1]->SetExplorerPopup(Popup);
+        AddTitleAndFields();
     }
 
     std::vector<TExplorerButton*> Bar;
     std::vector<TExplorerButton*> PopupButtons;
     TExplorerPopup* Popup = nullptr;
+    TRzLabel* FileName = nullptr;
+    TEsDateEdit* DateEdit = nullptr;
 
 private:
+    // What the main window shows under its bar: the title (navy over an olive extrude of depth
+    // 4), a raised counter, the file-name label with its hand cursor and lime fly-by colour, and
+    // a date edit.
+    void AddTitleAndFields()
+    {
+        auto* Title = new TEsLabel(this);
+        Title->SetParent(this);
+        Title->SetBounds(8, 60, 200, 35);
+        Title->SetCaption("Tarnwick");
+        Title->Font()->SetColor(clNavy);
+        TEsCustomSettings& S = *Title->CustomSettings();
+        S.SetHighlightDepth(0);
+        S.SetHighlightDirection(eslabel::sdNone);
+        S.SetShadowColor(clOlive);
+        S.SetShadowStyle(eslabel::ssExtrude);
+        S.SetShadowDepth(4);
+        S.SetShadowDirection(eslabel::sdDownRight);
+        auto* Counter = new TRzLabel(this);
+        Counter->SetParent(this);
+        Counter->SetAutoSize(false);
+        Counter->SetBounds(230, 66, 60, 20);
+        Counter->SetAlignment(taRightJustify);
+        Counter->SetTextStyle(tsRaised);
+        Counter->SetBevelWidth(0);
+        Counter->SetCaption("12");
+        FileName = new TRzLabel(this);
+        FileName->SetParent(this);
+        FileName->SetBounds(8, 110, 100, 16);
+        FileName->SetTextStyle(tsRaised);
+        FileName->SetCursor(crHandPoint);
+        FileName->SetFlyByEnabled(true);
+        FileName->SetFlyByColor(clLime);
+        FileName->SetCaption("inbox.txt");
+        DateEdit = new TEsDateEdit(this);
+        DateEdit->SetParent(this);
+        DateEdit->SetBounds(230, 106, 100, 21);
+        DateEdit->SetDate(EncodeDate(2000, 3, 15));
+    }
+
     static TExplorerButton* Button(TForm* Form, const std::string& Caption, TColor Fill, int X,
                                    int Y)
     {
@@ -176,7 +223,15 @@ protected:
         const std::string Reference = std::string(TARNWICK_FIXTURES) + "/decor/" + Name;
         const std::string Shot = ::testing::TempDir() + "explorer_" + Name;
         const std::vector<std::string> Import = {"import", "-window", WndId, "png24:" + Shot};
-        ASSERT_EQ((Blocking ? RunBlocking(Import) : guitest::RunTool(Display, Import)).Status, 0);
+        // Taken with the date edit's caret hidden, whatever its blink's phase.
+        const bool CaretHidden = !Blocking && HideCaret(0);
+        if (CaretHidden)
+            guitest::Turn();
+        const int Status =
+            (Blocking ? RunBlocking(Import) : guitest::RunTool(Display, Import)).Status;
+        if (CaretHidden)
+            ShowCaret(0);
+        ASSERT_EQ(Status, 0);
         if (Regenerating()) {
             ASSERT_EQ(RunBlocking({"cp", Shot, Reference}).Status, 0);
             return;
