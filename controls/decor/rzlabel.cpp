@@ -87,12 +87,12 @@ void TRzLabel::SetAngle(int Value)
     if (Normal == FAngle)
         return;
     FAngle = Normal;
-    if (!Loading()) {
-        if (FAngle != 0)
-            UseArialUnlessTrueType();
-        if (FAngle != 0 && FRotation == roNone)
-            FRotation = roFlat;
-    }
+    if (!Loading() && FAngle != 0)
+        UseArialUnlessTrueType();
+    // Also while loading: a stored roFlat that follows must find the rotation already set, or
+    // it would take the angle back to 0.
+    if (FAngle != 0 && FRotation == roNone)
+        FRotation = roFlat;
     Invalidate();
 }
 

@@ -81,18 +81,42 @@ TEST_F(RzLabelTest, AnglesAreKeptInZeroTo359AndANonZeroAngleTurnsTheText)
     EXPECT_EQ(Curved.Rotation(), roCurve);
 }
 
-TEST_F(RzLabelTest, WhileLoadingTheAngleAndFontColourWaitForLoaded)
+TEST_F(RzLabelTest, WhileLoadingTheFontColourWaitsForLoaded)
 {
     TRzLabel Label(nullptr);
     Label.BeginLoading();
     Label.SetAngle(-90);
     Label.Font()->SetColor(clMaroon);
     EXPECT_EQ(Label.Angle(), 270);
-    EXPECT_EQ(Label.Rotation(), roNone);
     EXPECT_NE(Label.DrawingColor(), clMaroon);
     Label.EndLoading();
     EXPECT_EQ(Label.Rotation(), roFlat);
     EXPECT_EQ(Label.DrawingColor(), clMaroon);
+}
+
+TEST_F(RzLabelTest, AStoredAngleAndRotationLoadAsTheyWereStored)
+{
+    struct TCase {
+        int Angle;
+        // Set after the angle, as properties load in their declared order; roNone, the
+        // default, is not stored.
+        TRotation Stored;
+        TRotation Rotation;
+    };
+    const std::vector<TCase> Cases = {
+        {45, roFlat, roFlat}, {270, roFlat, roFlat}, {45, roCurve, roCurve},
+        {45, roNone, roFlat}, {0, roCurve, roCurve},
+    };
+    for (const TCase& Case : Cases) {
+        TRzLabel Label(nullptr);
+        Label.BeginLoading();
+        Label.SetAngle(Case.Angle);
+        if (Case.Stored != roNone)
+            Label.SetRotation(Case.Stored);
+        Label.EndLoading();
+        EXPECT_EQ(Label.Angle(), Case.Angle) << Case.Angle << " " << Case.Stored;
+        EXPECT_EQ(Label.Rotation(), Case.Rotation) << Case.Angle << " " << Case.Stored;
+    }
 }
 
 TEST_F(RzLabelTest, FlatRotationResetsAngleAndCentrePointAndNoRotationResetsTheAngle)
