@@ -1,8 +1,8 @@
 // The explorer popup, headless: dropped under its button, moving from button to button, placed
 // above near the screen's bottom and moved left at its right edge, closed by a click outside
 // before that click is handled, torn off past its threshold, snapping back only while first
-// dragged (how far away, how near again), the floating window hidden while the application is
-// inactive, and destroyed while dropped down.
+// dragged (how far away, how near again), closed by the quit request, the floating window hidden
+// while the application is inactive, and destroyed while dropped down.
 #include "tests/controls/decor/explbtntest.h"
 
 #include "platform/ui/sysmetrics.h"
@@ -344,6 +344,25 @@ TEST(ExplorerPopup, DestroyingTheButtonOrThePopupWhileDroppedClearsTheReferences
         }
         delete Bar.Form;
     }
+}
+
+TEST(ExplorerPopup, TheQuitRequestClosesItAndReachesTheApplication)
+{
+    TTestApplication App;
+    TBar Bar = MakeBar(&App, 100, 100, 1);
+    TExplorerPopup* Popup = MakePopup(Bar.Form, 120, 50, true);
+    Bar.Buttons[0]->SetExplorerPopup(Popup);
+    int Closes = 0;
+    Popup->OnClose = [&](TObject*) { ++Closes; };
+    TIdleScript Script({[&] { PostQuitMessage(0); }});
+    ClickCentre(Bar.Buttons[0]);
+    EXPECT_EQ(Script.Done(), 1u);
+    EXPECT_FALSE(Popup->Visible());
+    EXPECT_EQ(Closes, 1);
+    EXPECT_EQ(Popup->Height(), 50) << "the grip's room given back";
+    EXPECT_EQ(explbtn::DroppedPopup(), nullptr);
+    EXPECT_TRUE(App.Terminated());
+    delete Bar.Form;
 }
 
 TEST(ExplorerPopup, FloatingWindowSnapsBackWithinNineAndFortyNinePixelsAfterMovingFortyAway)
