@@ -222,13 +222,18 @@ void TExplorerButton::MakeGreyPicture()
 
 void TExplorerButton::SetCaption(const TCaption& Value)
 {
-    // The text is stored without the inherited repaint: the button decides.
-    const bool Repaint = !FOptions.Contains(boIconOnly);
     TControl::SetCaption(Value);
-    if (!Repaint)
+    if (FOptions.Contains(boIconOnly))
         SetHint(explbtn::StripAccelChars(Value));
     else
         Invalidate();
+}
+
+// An icon-only button draws no caption, so a new text does not repaint it.
+void TExplorerButton::CMTextChanged(TMessage& Message)
+{
+    if (!FOptions.Contains(boIconOnly))
+        Inherited(Message);
 }
 
 void TExplorerButton::SetGroupIndex(int Value)
@@ -507,6 +512,7 @@ const TMessageMap& TExplorerButton::ClassMessageMap()
         OnMessage<&TExplorerButton::CMMouseLeave>(CM_MOUSELEAVE),
         OnMessage<&TExplorerButton::CMDialogChar>(CM_DIALOGCHAR),
         OnMessage<&TExplorerButton::CMSysColorChange>(CM_SYSCOLORCHANGE),
+        OnMessage<&TExplorerButton::CMTextChanged>(CM_TEXTCHANGED),
         OnMessage<&TExplorerButton::WMExplorerDropDown>(WM_EXPLORERDROPDOWN),
     });
     static constexpr TMessageMap Map{Handlers, &TCustomControl::ClassMessageMap};

@@ -197,6 +197,7 @@ protected:
     void CMMouseLeave(TMessage& Message);
     void CMDialogChar(TMessage& Message);
     void CMSysColorChange(TMessage& Message);
+    void CMTextChanged(TMessage& Message);
     void WMExplorerDropDown(TMessage& Message);
     TW_MESSAGE_MAP();
 

@@ -45,11 +45,13 @@ void TExplorerButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         return;
     }
     if (Shift.Contains(ssDouble)) {
-        // The second press of a double click is the double click alone.
+        // The second press of a double click is the double click alone, and on the arrow part
+        // or a button with a popup it is nothing at all.
         if ((FDropDownStyle == ddsOffice && X < Width() - ArrowPart) ||
-            (FDropDownStyle == ddsIExplorer && FExplorerPopup == nullptr))
+            (FDropDownStyle == ddsIExplorer && FExplorerPopup == nullptr)) {
             DblClick();
-        TCustomControl::MouseDown(Button, Shift, X, Y);
+            TCustomControl::MouseDown(Button, Shift, X, Y);
+        }
         return;
     }
     if (TCustomForm* Form = GetParentForm(this); Form != nullptr && !Form->Active())
@@ -112,7 +114,11 @@ void TExplorerButton::MouseMove(TShiftState Shift, int X, int Y)
 
 void TExplorerButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (Button != mbLeft || !FEnabled || !Visible() || !(FPressed || FArrowPressed))
+    if (Button != mbLeft) {
+        TCustomControl::MouseUp(Button, Shift, X, Y);
+        return;
+    }
+    if (!FEnabled || !Visible() || !(FPressed || FArrowPressed))
         return;
     if (FPressed && FHot && FGroupIndex != 0) {
         if (!FDown) {

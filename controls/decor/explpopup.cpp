@@ -345,9 +345,10 @@ void TExplorerPopupForm::WMMoving(TMessage& Message)
         return;
     const int DX = std::abs(R->Left - DockPos.X);
     const int DY = std::abs(R->Top - DockPos.Y);
-    if (DX > 40 || DY > 40) {
-        MovedFar = true;
-    } else if (MovedFar && DY <= 9 && DX <= 49) {
+    // Far first; after that, near the dock (up to 49 pixels beside it) snaps back.
+    if (!MovedFar) {
+        MovedFar = DX > 40 || DY > 40;
+    } else if (DY <= 9 && DX <= 49) {
         RedockRequested = true;
         SendMessage(Handle(), WM_CANCELMODE, 0, 0);
     }

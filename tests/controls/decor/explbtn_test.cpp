@@ -84,6 +84,32 @@ TEST(ExplorerButton, IconOnlyHintIsTheCaptionWithoutAccelerators)
     EXPECT_EQ(Button.Hint(), "");
 }
 
+TEST(ExplorerButton, SetCaptionRepaintsUnlessIconOnly)
+{
+    struct TCase {
+        bool IconOnly;
+        int Paints;
+        std::string Hint;
+    };
+    const std::vector<TCase> Cases = {{false, 1, ""}, {true, 0, "Cancel"}};
+    TTestApplication App;
+    for (const TCase& C : Cases) {
+        TForm* Form = ShownForm(&App);
+        auto* Button = new TCountingButton(Form);
+        Button->SetParent(Form);
+        Button->SetOptions(C.IconOnly ? TExplorerButtonOptions{boIconOnly}
+                                      : TExplorerButtonOptions{});
+        Pump();
+        Button->Paints = 0;
+        Button->SetCaption("&Cancel");
+        Pump();
+        EXPECT_EQ(Button->Paints, C.Paints) << "icon only " << C.IconOnly;
+        EXPECT_EQ(Button->Caption(), "&Cancel");
+        EXPECT_EQ(Button->Hint(), C.Hint);
+        delete Form;
+    }
+}
+
 TEST(ExplorerButton, DownNeedsAGroupAndOneButtonOfAGroupIsDown)
 {
     TTestApplication App;
@@ -159,6 +185,66 @@ TEST(ExplorerButton, OfficeStylePressIsOnTheArrowFromElevenPixelsBeforeTheEdge)
         EXPECT_EQ(Clicks, C.Arrow ? 0 : 1) << "the main part clicks";
         delete Form;
     }
+}
+
+TEST(ExplorerButton, DoubleClickOnlyOnTheMainPartOfAButtonWithoutPopup)
+{
+    struct TCase {
+        TExplorerButtonDropDownStyle Style;
+        bool WithPopup;
+        int FromRight;
+        bool Double;
+    };
+    const std::vector<TCase> Cases = {
+        {ddsIExplorer, false, 30, true}, {ddsIExplorer, false, 5, true},
+        {ddsIExplorer, true, 30, false}, {ddsOffice, false, 12, true},
+        {ddsOffice, false, 11, false},   {ddsOffice, true, 12, true},
+        {ddsOffice, true, 11, false},
+    };
+    TTestApplication App;
+    for (const TCase& C : Cases) {
+        TForm* Form = ShownForm(&App);
+        TExplorerButton* Button = PlacedButton(Form, 10, 10);
+        Button->SetDropDownStyle(C.Style);
+        TExplorerPopup* Popup = nullptr;
+        if (C.WithPopup) {
+            Popup = new TExplorerPopup(Form);
+            Popup->SetParent(Form);
+        }
+        int DblClicks = 0, DoubleDowns = 0;
+        Button->OnDblClick = [&](TObject*) { ++DblClicks; };
+        Button->OnMouseDown = [&](TObject*, TMouseButton, TShiftState Shift, int, int) {
+            if (Shift.Contains(ssDouble))
+                ++DoubleDowns;
+        };
+        const int X = Button->Width() - C.FromRight;
+        // The popup comes between the two presses, so that the first does not drop it.
+        ClickAt(Button, X, 20);
+        Button->SetExplorerPopup(Popup);
+        ClickAt(Button, X, 20);
+        EXPECT_EQ(DblClicks, C.Double ? 1 : 0) << C.Style << " Width - " << C.FromRight;
+        EXPECT_EQ(DoubleDowns, C.Double ? 1 : 0) << C.Style << " Width - " << C.FromRight;
+        delete Form;
+    }
+}
+
+TEST(ExplorerButton, MouseUpEventOfTheOtherButtons)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    TExplorerButton* Button = PlacedButton(Form, 10, 10);
+    std::vector<TMouseButton> Ups;
+    Button->OnMouseUp = [&](TObject*, TMouseButton B, TShiftState, int, int) { Ups.push_back(B); };
+    const TPoint P = InFormOf(Button, 20, 20);
+    for (const int Which : {1, 2}) {
+        InjectMouseMove(Form->Handle(), P.X, P.Y);
+        InjectMouseButton(Form->Handle(), Which, true, P.X, P.Y);
+        InjectMouseButton(Form->Handle(), Which, false, P.X, P.Y);
+        Pump();
+    }
+    const std::vector<TMouseButton> Expected = {mbRight, mbMiddle};
+    EXPECT_EQ(Ups, Expected);
+    delete Form;
 }
 
 TEST(ExplorerButton, HotFollowsTheMouse)

@@ -1,7 +1,8 @@
 // The explorer popup, headless: dropped under its button, moving from button to button, placed
 // above near the screen's bottom and moved left at its right edge, closed by a click outside
 // before that click is handled, torn off past its threshold, snapping back only while first
-// dragged, and destroyed while dropped down.
+// dragged (how far away, how near again), closed by the quit request, the floating window hidden
+// while the application is inactive, and destroyed while dropped down.
 #include "tests/controls/decor/explbtntest.h"
 
 #include "platform/ui/sysmetrics.h"
@@ -342,5 +343,93 @@ TEST(ExplorerPopup, DestroyingTheButtonOrThePopupWhileDroppedClearsTheReferences
             EXPECT_FALSE(Popup->Visible());
         }
         delete Bar.Form;
+    }
+}
+
+TEST(ExplorerPopup, TheQuitRequestClosesItAndReachesTheApplication)
+{
+    TTestApplication App;
+    TBar Bar = MakeBar(&App, 100, 100, 1);
+    TExplorerPopup* Popup = MakePopup(Bar.Form, 120, 50, true);
+    Bar.Buttons[0]->SetExplorerPopup(Popup);
+    int Closes = 0;
+    Popup->OnClose = [&](TObject*) { ++Closes; };
+    TIdleScript Script({[&] { PostQuitMessage(0); }});
+    ClickCentre(Bar.Buttons[0]);
+    EXPECT_EQ(Script.Done(), 1u);
+    EXPECT_FALSE(Popup->Visible());
+    EXPECT_EQ(Closes, 1);
+    EXPECT_EQ(Popup->Height(), 50) << "the grip's room given back";
+    EXPECT_EQ(explbtn::DroppedPopup(), nullptr);
+    EXPECT_TRUE(App.Terminated());
+    delete Bar.Form;
+}
+
+TEST(ExplorerPopup, FloatingWindowSnapsBackWithinNineAndFortyNinePixelsAfterMovingFortyAway)
+{
+    struct TCase {
+        int FarDX, FarDY; // the first proposed position, from the dock position
+        int DX, DY;       // the next one
+        bool MovedFar, Redock;
+    };
+    const std::vector<TCase> Cases = {
+        {41, 0, 49, 9, true, true},  {0, -41, -49, -9, true, true}, {41, 0, 0, 10, true, false},
+        {41, 0, 50, 0, true, false}, {40, 40, 0, 0, false, false},  {45, 5, 45, 5, true, true},
+    };
+    TTestApplication App;
+    for (const TCase& C : Cases) {
+        TExplorerPopupForm Floating(nullptr);
+        Floating.DockPos = TPoint{300, 200};
+        Floating.HandleNeeded();
+        for (const TPoint D : {TPoint{C.FarDX, C.FarDY}, TPoint{C.DX, C.DY}}) {
+            TRect R = Bounds(300 + D.X, 200 + D.Y, 120, 60);
+            SendMessage(Floating.Handle(), WM_MOVING, 0, reinterpret_cast<LPARAM>(&R));
+        }
+        EXPECT_EQ(Floating.MovedFar, C.MovedFar) << C.FarDX << "," << C.FarDY;
+        EXPECT_EQ(Floating.RedockRequested, C.Redock) << C.DX << "," << C.DY;
+    }
+}
+
+TEST(ExplorerPopup, FloatingWindowHidesWhileTheApplicationIsInactiveWhenAsked)
+{
+    struct TCase {
+        bool HideInactive;
+        WPARAM Active;
+        bool Shown;
+    };
+    const std::vector<TCase> Cases = {
+        {true, 0, false}, {true, 1, true}, {false, 0, true}, {false, 1, true}};
+    TTestApplication App;
+    for (const TCase& C : Cases) {
+        TExplorerPopupForm Floating(nullptr);
+        Floating.HideInactive = C.HideInactive;
+        Floating.Show();
+        Pump();
+        SendMessage(Floating.Handle(), WM_ACTIVATEAPP, C.Active, 0);
+        EXPECT_EQ(IsWindowVisible(Floating.Handle()), C.Shown)
+            << C.HideInactive << " active " << C.Active;
+        if (!C.Shown) {
+            SendMessage(Floating.Handle(), WM_ACTIVATEAPP, 1, 0);
+            EXPECT_TRUE(IsWindowVisible(Floating.Handle())) << "shown again on activation";
+        }
+    }
+}
+
+TEST(ExplorerPopup, TheFormDestroyedWhileItsPopupIsDroppedTakesThePopupAlong)
+{
+    for (const bool Undockable : {false, true}) {
+        TTestApplication App;
+        TBar Bar = MakeBar(&App, 100, 100, 2);
+        TExplorerPopup* Popup = MakePopup(Bar.Form, 120, 50, Undockable);
+        Bar.Buttons[0]->SetExplorerPopup(Popup);
+        TForm* Form = Bar.Form;
+        TIdleScript Script({[&] {
+            ASSERT_EQ(explbtn::DroppedPopup(), Popup);
+            delete Form;
+            EXPECT_EQ(explbtn::DroppedPopup(), nullptr);
+        }});
+        ClickCentre(Bar.Buttons[0]);
+        Pump();
+        EXPECT_EQ(Script.Done(), 1u);
     }
 }
