@@ -400,6 +400,32 @@ TEST_F(DateEdit, AnInvalidTextKeepsThePopupClosed)
     EXPECT_EQ(Edit->Calendar(), nullptr);
 }
 
+TEST_F(DateEdit, ADateTheCalendarCannotShowKeepsThePopupClosed)
+{
+    // January of the year 100 needs December 99 before it, a year the calendar refuses.
+    TEsDateEdit* Edit = MakeDateEdit();
+    Edit->SetCursor(crHandPoint);
+    int Exits = 0;
+    Edit->OnExit = [&Exits](TObject*) { ++Exits; };
+    Edit->SetText("1/2/100");
+    Edit->SetFocus();
+    Pump();
+    EXPECT_THROW(Edit->PopupOpen(), EEssentialsError);
+    EXPECT_FALSE(Edit->PopupActive());
+    ASSERT_NE(Edit->Calendar(), nullptr);
+    EXPECT_FALSE(Edit->Calendar()->Visible());
+    EXPECT_EQ(Edit->Cursor(), crHandPoint);
+    EXPECT_NE(GetCapture(), Edit->Calendar()->Handle());
+    // Closed, so leaving the field tells again.
+    Edit->SetText("3/15/2000");
+    Edit->Perform(CM_EXIT, 0, 0);
+    EXPECT_EQ(Exits, 1);
+    Edit->PopupOpen();
+    EXPECT_TRUE(Edit->PopupActive());
+    EXPECT_EQ(Edit->Calendar()->Date(), EncodeDate(2000, 3, 15));
+    Press(VK_ESCAPE, {}, "\x1b");
+}
+
 TEST_F(DateEdit, TheWindowsAroundAnOpenCalendarCanGo)
 {
     // The scroll box holding the calendar goes, the edit with it; then a whole form.
