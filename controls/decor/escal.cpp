@@ -266,11 +266,11 @@ void TEsCustomCalendar::Init(bool AsPopup)
     SetControlStyle(Style);
     SetTabStop(true);
     SetBounds(Left(), Top(), 200, 140);
-    FPrevMonth = MakeButton("ESLEFTARROW", [this] { Navigate(VK_PRIOR, {}); });
-    FNextMonth = MakeButton("ESRIGHTARROW", [this] { Navigate(VK_NEXT, {}); });
+    FPrevMonth = MakeButton("ESLEFTARROW", [this] { PressKey(VK_PRIOR, {}); });
+    FNextMonth = MakeButton("ESRIGHTARROW", [this] { PressKey(VK_NEXT, {}); });
     FToday = MakeButton("ESTODAY", [this] { TodayClick(); });
-    FNextYear = MakeButton("ESRIGHTARROWS", [this] { Navigate(VK_NEXT, {ssCtrl}); });
-    FPrevYear = MakeButton("ESLEFTARROWS", [this] { Navigate(VK_PRIOR, {ssCtrl}); });
+    FNextYear = MakeButton("ESRIGHTARROWS", [this] { PressKey(VK_NEXT, {ssCtrl}); });
+    FPrevYear = MakeButton("ESLEFTARROWS", [this] { PressKey(VK_PRIOR, {ssCtrl}); });
 }
 
 TEsCustomCalendar::~TEsCustomCalendar() = default;

@@ -172,6 +172,8 @@ private:
     void InvalidateCell(int Index);
     // Runs a navigation key; DoChange with Navigating set when the date moved.
     void Navigate(Word Key, TShiftState Shift);
+    // The buttons and the wheel act as keys, OnKeyDown included.
+    void PressKey(Word Key, TShiftState Shift);
     TSpeedButton* MakeButton(const char* Glyph, const std::function<void()>& Action);
     void PlaceButtons();
     void TodayClick();

@@ -26,6 +26,11 @@ void TEsCustomCalendar::Navigate(Word Key, TShiftState Shift)
     FNavigating = false;
 }
 
+void TEsCustomCalendar::PressKey(Word Key, TShiftState Shift)
+{
+    KeyDown(Key, Shift);
+}
+
 void TEsCustomCalendar::KeyDown(Word& Key, TShiftState Shift)
 {
     TEsBase::KeyDown(Key, Shift);
@@ -47,11 +52,11 @@ void TEsCustomCalendar::WMMouseWheel(TMessage& Message)
     Inherited(Message);
     const int Step = static_cast<std::int16_t>(HiWord(Message.WParam));
     if (Step == 120 || Step == -120)
-        Navigate(Step > 0 ? VK_PRIOR : VK_NEXT, {});
+        PressKey(Step > 0 ? VK_PRIOR : VK_NEXT, {});
     else if (Step > 120 || Step < -120)
-        Navigate(Step > 0 ? VK_PRIOR : VK_NEXT, {ssCtrl});
+        PressKey(Step > 0 ? VK_PRIOR : VK_NEXT, {ssCtrl});
     else if (Step != 0)
-        Navigate(Step > 0 ? VK_UP : VK_DOWN, {});
+        PressKey(Step > 0 ? VK_UP : VK_DOWN, {});
     Message.Result = 1;
 }
 

@@ -256,8 +256,14 @@ void TEsCustomDateEdit::PopupOpen()
         At.X = Work.Right - FCalendar->Width() - 1;
     FCalendar->SetBounds(At.X, At.Y, FCalendar->Width(), FCalendar->Height());
 
-    FCalendar->SetDate(Text().empty() ? ::Date() : FDate);
     FSavedCursor = Cursor();
+    try {
+        FCalendar->SetDate(Text().empty() ? ::Date() : FDate);
+    } catch (...) {
+        // A date the calendar cannot show (a year below 100 or next to it): closed again.
+        PopupClose(this);
+        throw;
+    }
     SetCursor(crArrow);
     FCalendar->Show();
     FCalendar->SetFocus();

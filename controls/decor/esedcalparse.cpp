@@ -164,7 +164,9 @@ private:
         const std::string Token = Current();
         Int64 Value = 0;
         const bool Bad = !Token.empty() && !ToNumber(Token, Value);
-        if (!Token.empty() && !Bad && Value < 100) {
+        // A typed year below 100 is widened, the 0 of a non-number too: such a year then stays
+        // "Invalid year" rather than becoming "Year is required".
+        if (!Token.empty() && Value < 100) {
             // In 64 bits, so that no Epoch overflows.
             const Int64 Epoch = FOptions.Epoch;
             if (Epoch == 0)
@@ -173,6 +175,8 @@ private:
                 Value += Epoch / 100 * 100 + (Value < Epoch % 100 ? 100 : 0);
         }
         if (Value != 0) {
+            if (Bad)
+                return Fail(txInvalidYear, Token);
             Consume();
             Year = Value;
             return true;

@@ -4,6 +4,7 @@
 
 #include "platform/forms/menus.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,54 @@ TEST_F(Calendar, TheButtonsStepMonthsAndYearsAndTodayTells)
     EXPECT_EQ(Cal->Date(), EncodeDate(2026, 6, 15));
     EXPECT_EQ(Changes, 5);
     EXPECT_FALSE(Navigated);
+}
+
+TEST_F(Calendar, TheButtonsAndTheWheelGoThroughOnKeyDown)
+{
+    TTestCalendar* Cal = MakeCalendar(EncodeDate(2000, 3, 15));
+    struct TKeySeen {
+        Word Key;
+        bool Ctrl;
+    };
+    std::vector<TKeySeen> Seen;
+    bool Swallow = false;
+    Cal->OnKeyDown = [&](TObject*, Word& Key, TShiftState Shift) {
+        Seen.push_back({Key, Shift.Contains(ssCtrl)});
+        if (Swallow)
+            Key = 0;
+    };
+    const auto Wheel = [Cal](int Delta) {
+        Cal->Perform(WM_MOUSEWHEEL, MakeWParam(0, static_cast<unsigned>(Delta)),
+                     MakeLParam(50, 50));
+    };
+    struct TCase {
+        std::function<void()> Act;
+        Word Key;
+        bool Ctrl;
+        TDateTime To; // the date when OnKeyDown lets the key through
+    };
+    const std::vector<TCase> Cases = {
+        {[Cal] { Cal->PrevMonthButton()->Click(); }, VK_PRIOR, false, EncodeDate(2000, 2, 15)},
+        {[Cal] { Cal->NextMonthButton()->Click(); }, VK_NEXT, false, EncodeDate(2000, 3, 15)},
+        {[Cal] { Cal->PrevYearButton()->Click(); }, VK_PRIOR, true, EncodeDate(1999, 3, 15)},
+        {[Cal] { Cal->NextYearButton()->Click(); }, VK_NEXT, true, EncodeDate(2000, 3, 15)},
+        {[Wheel] { Wheel(120); }, VK_PRIOR, false, EncodeDate(2000, 2, 15)},
+        {[Wheel] { Wheel(-240); }, VK_NEXT, true, EncodeDate(2001, 2, 15)},
+        {[Wheel] { Wheel(60); }, VK_UP, false, EncodeDate(2001, 2, 8)},
+    };
+    for (bool Swallowing : {false, true}) {
+        Swallow = Swallowing;
+        Cal->SetDate(EncodeDate(2000, 3, 15));
+        for (const TCase& Case : Cases) {
+            SCOPED_TRACE(std::to_string(Case.Key) + (Swallowing ? " swallowed" : ""));
+            Seen.clear();
+            Case.Act();
+            ASSERT_EQ(Seen.size(), 1U);
+            EXPECT_EQ(Seen[0].Key, Case.Key);
+            EXPECT_EQ(Seen[0].Ctrl, Case.Ctrl);
+            EXPECT_EQ(Cal->Date(), Swallowing ? EncodeDate(2000, 3, 15) : Case.To);
+        }
+    }
 }
 
 TEST_F(Calendar, ClickingADayOfANeighbouringMonthNeedsShowInactive)

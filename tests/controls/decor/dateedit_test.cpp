@@ -399,3 +399,87 @@ TEST_F(DateEdit, AnInvalidTextKeepsThePopupClosed)
     EXPECT_FALSE(Edit->PopupActive());
     EXPECT_EQ(Edit->Calendar(), nullptr);
 }
+
+TEST_F(DateEdit, ADateTheCalendarCannotShowKeepsThePopupClosed)
+{
+    // January of the year 100 needs December 99 before it, a year the calendar refuses.
+    TEsDateEdit* Edit = MakeDateEdit();
+    Edit->SetCursor(crHandPoint);
+    int Exits = 0;
+    Edit->OnExit = [&Exits](TObject*) { ++Exits; };
+    Edit->SetText("1/2/100");
+    Edit->SetFocus();
+    Pump();
+    EXPECT_THROW(Edit->PopupOpen(), EEssentialsError);
+    EXPECT_FALSE(Edit->PopupActive());
+    ASSERT_NE(Edit->Calendar(), nullptr);
+    EXPECT_FALSE(Edit->Calendar()->Visible());
+    EXPECT_EQ(Edit->Cursor(), crHandPoint);
+    EXPECT_NE(GetCapture(), Edit->Calendar()->Handle());
+    // Closed, so leaving the field tells again.
+    Edit->SetText("3/15/2000");
+    Edit->Perform(CM_EXIT, 0, 0);
+    EXPECT_EQ(Exits, 1);
+    Edit->PopupOpen();
+    EXPECT_TRUE(Edit->PopupActive());
+    EXPECT_EQ(Edit->Calendar()->Date(), EncodeDate(2000, 3, 15));
+    Press(VK_ESCAPE, {}, "\x1b");
+}
+
+TEST_F(DateEdit, TheWindowsAroundAnOpenCalendarCanGo)
+{
+    // The scroll box holding the calendar goes, the edit with it; then a whole form.
+    auto* Box = new TScrollBox(Form);
+    Box->SetParent(Form);
+    Box->SetBounds(0, 0, 300, 200);
+    auto* Panel = new TPanel(Form);
+    Panel->SetParent(Box);
+    Panel->SetBounds(10, 10, 200, 60);
+    auto* Edit = new TEsDateEdit(Form);
+    Edit->SetParent(Panel);
+    Edit->SetBounds(10, 10, 120, 21);
+    Pump();
+    Edit->SetFocus();
+    Edit->Button()->Click();
+    ASSERT_TRUE(Edit->PopupActive());
+    delete Box;
+    Pump();
+
+    TForm* Other = ShownForm(&App, 300, 200);
+    auto* OnForm = new TEsDateEdit(Other);
+    OnForm->SetParent(Other);
+    OnForm->SetBounds(10, 10, 120, 21);
+    Pump();
+    OnForm->SetFocus();
+    OnForm->Button()->Click();
+    ASSERT_TRUE(OnForm->PopupActive());
+    EXPECT_EQ(OnForm->Calendar()->Parent(), Other);
+    delete Other;
+    Pump();
+}
+
+TEST_F(DateEdit, TheMonthMenuOfTheOpenCalendarKeepsItOpen)
+{
+    TEsDateEdit* Edit = MakeDateEdit(20, 30);
+    Edit->SetDate(EncodeDate(2000, 3, 15));
+    Edit->SetFocus();
+    Pump();
+    Edit->Button()->Click();
+    TEsCalendar* Cal = Edit->Calendar();
+    ASSERT_NE(Cal, nullptr);
+    const TRect Title = Cal->CellRect(0, 3);
+    const TPoint At{(Title.Left + Title.Right) / 2, (Title.Top + Title.Bottom) / 2};
+    InjectMouseButton(Cal->Handle(), 1, true, At.X, At.Y);
+    InjectMouseButton(Cal->Handle(), 1, false, At.X, At.Y);
+    InjectKeyPress(VK_ESCAPE); // closes the menu once it is up
+    Pump();
+    ASSERT_NE(Cal->MonthMenu(), nullptr);
+    EXPECT_TRUE(Edit->PopupActive());
+    EXPECT_TRUE(Cal->Visible());
+    EXPECT_EQ(GetCapture(), Cal->Handle());
+    Cal->MonthMenu()->Items()->Items(5)->Click(); // May
+    EXPECT_EQ(Cal->Date(), EncodeDate(2000, 5, 15));
+    EXPECT_TRUE(Edit->PopupActive());
+    Press(VK_ESCAPE, {}, "\x1b");
+    EXPECT_FALSE(Edit->PopupActive());
+}
