@@ -4,6 +4,7 @@
 
 #include "controls/decor/explbtnunit.h"
 #include "platform/rtl/strings.h"
+#include "platform/ui/application.h"
 #include "platform/ui/queue.h"
 
 #include <array>
@@ -154,8 +155,14 @@ TExplorerButton::~TExplorerButton()
     if (explbtn::DroppedButton() == this) {
         TExplorerPopup* Popup = explbtn::DroppedPopup();
         explbtn::SetDropped(nullptr, nullptr);
-        if (Popup != nullptr)
-            Popup->CloseUp();
+        // The popup's OnClose runs here: what it raises must not take the destructor down.
+        try {
+            if (Popup != nullptr)
+                Popup->CloseUp();
+        } catch (...) {
+            if (Application != nullptr)
+                Application->HandleException(this);
+        }
     }
     FBitmap->OnChange = nullptr;
     FNoFocusBitmap->OnChange = nullptr;

@@ -346,6 +346,26 @@ TEST(ExplorerPopup, DestroyingTheButtonOrThePopupWhileDroppedClearsTheReferences
     }
 }
 
+TEST(ExplorerPopup, AFailingOnCloseWhileItsButtonGoesReachesTheApplication)
+{
+    TTestApplication App;
+    std::vector<std::string> Errors;
+    App.OnException = [&](TObject*, const Exception& E) { Errors.push_back(E.Message()); };
+    TBar Bar = MakeBar(&App, 100, 100, 1);
+    TExplorerPopup* Popup = MakePopup(Bar.Form, 120, 50, false);
+    TExplorerButton* Owner = Bar.Buttons[0];
+    Owner->SetExplorerPopup(Popup);
+    Popup->OnClose = [](TObject*) { throw Exception("cannot close"); };
+    TIdleScript Script({[&] { delete Owner; }});
+    ClickCentre(Owner);
+    Pump();
+    EXPECT_EQ(Script.Done(), 1u);
+    EXPECT_EQ(Errors, std::vector<std::string>{"cannot close"});
+    EXPECT_EQ(explbtn::DroppedPopup(), nullptr);
+    EXPECT_FALSE(Popup->Visible());
+    delete Bar.Form;
+}
+
 TEST(ExplorerPopup, TheQuitRequestClosesItAndReachesTheApplication)
 {
     TTestApplication App;
