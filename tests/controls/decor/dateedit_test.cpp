@@ -363,10 +363,13 @@ TEST_F(DateEdit, NearTheWorkAreasBottomTheCalendarOpensAbove)
     Press(VK_ESCAPE, {}, "\x1b");
 }
 
-TEST_F(DateEdit, TheScrollBoxScrollsAgainOnceTheCalendarClosesOrTheEditGoes)
+namespace {
+
+// A date edit on a panel in a scroll box on Form: the calendar's parent is the edit's
+// grandparent, the scroll box.
+TEsDateEdit* EditInScrollBox(TForm* Form, TScrollBox*& Box)
 {
-    // The calendar's parent is the edit's grandparent: the scroll box around the edit's panel.
-    auto* Box = new TScrollBox(Form);
+    Box = new TScrollBox(Form);
     Box->SetParent(Form);
     Box->SetBounds(0, 0, 300, 200);
     auto* Panel = new TPanel(Form);
@@ -376,6 +379,15 @@ TEST_F(DateEdit, TheScrollBoxScrollsAgainOnceTheCalendarClosesOrTheEditGoes)
     Edit->SetParent(Panel);
     Edit->SetBounds(10, 10, 120, 21);
     Pump();
+    return Edit;
+}
+
+} // namespace
+
+TEST_F(DateEdit, TheScrollBoxScrollsAgainOnceTheCalendarClosesOrTheEditGoes)
+{
+    TScrollBox* Box = nullptr;
+    TEsDateEdit* Edit = EditInScrollBox(Form, Box);
     ASSERT_TRUE(Box->AutoScroll());
     Edit->SetFocus();
     Edit->Button()->Click();
@@ -429,16 +441,8 @@ TEST_F(DateEdit, ADateTheCalendarCannotShowKeepsThePopupClosed)
 TEST_F(DateEdit, TheWindowsAroundAnOpenCalendarCanGo)
 {
     // The scroll box holding the calendar goes, the edit with it; then a whole form.
-    auto* Box = new TScrollBox(Form);
-    Box->SetParent(Form);
-    Box->SetBounds(0, 0, 300, 200);
-    auto* Panel = new TPanel(Form);
-    Panel->SetParent(Box);
-    Panel->SetBounds(10, 10, 200, 60);
-    auto* Edit = new TEsDateEdit(Form);
-    Edit->SetParent(Panel);
-    Edit->SetBounds(10, 10, 120, 21);
-    Pump();
+    TScrollBox* Box = nullptr;
+    TEsDateEdit* Edit = EditInScrollBox(Form, Box);
     Edit->SetFocus();
     Edit->Button()->Click();
     ASSERT_TRUE(Edit->PopupActive());
