@@ -304,11 +304,7 @@ TEST_F(DateEdit, AltDownPopsTheCalendarUnderTheEditAsAPopupOfTheForm)
 
 TEST_F(DateEdit, KeysInTheCalendarKeepItOpenAndAClickOnADayClosesIt)
 {
-    TEsDateEdit* Edit = MakeDateEdit(20, 30);
-    Edit->SetDate(EncodeDate(2000, 3, 15));
-    Edit->SetFocus();
-    Pump();
-    Edit->Button()->Click();
+    TEsDateEdit* Edit = OpenOn15March2000();
     TEsCalendar* Cal = Edit->Calendar();
     ASSERT_NE(Cal, nullptr);
     Press(VK_RIGHT);
@@ -464,11 +460,7 @@ TEST_F(DateEdit, TheWindowsAroundAnOpenCalendarCanGo)
 
 TEST_F(DateEdit, TheMonthMenuOfTheOpenCalendarKeepsItOpen)
 {
-    TEsDateEdit* Edit = MakeDateEdit(20, 30);
-    Edit->SetDate(EncodeDate(2000, 3, 15));
-    Edit->SetFocus();
-    Pump();
-    Edit->Button()->Click();
+    TEsDateEdit* Edit = OpenOn15March2000();
     TEsCalendar* Cal = Edit->Calendar();
     ASSERT_NE(Cal, nullptr);
     const TRect Title = Cal->CellRect(0, 3);

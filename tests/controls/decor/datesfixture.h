@@ -58,6 +58,17 @@ protected:
         return Edit;
     }
 
+    // A focused date edit on 15 March 2000 with its calendar popped up.
+    TEsDateEdit* OpenOn15March2000()
+    {
+        TEsDateEdit* Edit = MakeDateEdit(20, 30);
+        Edit->SetDate(EncodeDate(2000, 3, 15));
+        Edit->SetFocus();
+        Pump();
+        Edit->Button()->Click();
+        return Edit;
+    }
+
     // Presses a key with the modifiers held (VK_CONTROL, VK_MENU, VK_SHIFT).
     static void Press(int Key, std::initializer_list<int> Held = {}, const std::string& Text = {})
     {
