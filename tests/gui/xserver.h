@@ -165,6 +165,22 @@ inline int EndTool(pid_t Pid)
     return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
 }
 
+// xdotool's arguments for a drag: the pointer presses at From, moves to To in twelve steps, and
+// releases there, with pauses that let both ends of a drag and drop answer.
+inline std::vector<std::string> DragGesture(TPoint From, TPoint To)
+{
+    std::vector<std::string> Args{
+        "xdotool", "mousemove", std::to_string(From.X), std::to_string(From.Y), "mousedown", "1",
+        "sleep",   "0.3"};
+    const int Steps = 12;
+    for (int I = 1; I <= Steps; ++I)
+        Args.insert(Args.end(),
+                    {"mousemove", std::to_string(From.X + (To.X - From.X) * I / Steps),
+                     std::to_string(From.Y + (To.Y - From.Y) * I / Steps), "sleep", "0.05"});
+    Args.insert(Args.end(), {"sleep", "0.3", "mouseup", "1"});
+    return Args;
+}
+
 // Turns the loop for a while (real time): lets the server's events arrive and be handled.
 inline void Pump(int Milliseconds)
 {

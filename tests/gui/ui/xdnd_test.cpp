@@ -207,27 +207,6 @@ protected:
         FTools.clear();
     }
 
-    // The pointer presses at From, moves to To in steps, and releases there.
-    static std::vector<std::string> DragGesture(TPoint From, TPoint To)
-    {
-        std::vector<std::string> Args{"xdotool",
-                                      "mousemove",
-                                      std::to_string(From.X),
-                                      std::to_string(From.Y),
-                                      "mousedown",
-                                      "1",
-                                      "sleep",
-                                      "0.3"};
-        const int Steps = 12;
-        for (int I = 1; I <= Steps; ++I) {
-            Args.insert(Args.end(),
-                        {"mousemove", std::to_string(From.X + (To.X - From.X) * I / Steps),
-                         std::to_string(From.Y + (To.Y - From.Y) * I / Steps), "sleep", "0.05"});
-        }
-        Args.insert(Args.end(), {"sleep", "0.3", "mouseup", "1"});
-        return Args;
-    }
-
     std::string TempFile(const std::string& Name)
     {
         FFile = testing::TempDir() + Name;
@@ -270,7 +249,8 @@ TEST_F(XdndTkdnd, TextAndAFileFromTkdndLandInARegisteredWindow)
         StartWish("dragsource.tcl", TheirWindow,
                   {Case.Action, Case.Files ? "files" : "text", Case.Files ? File : Text});
         std::remove(Report.c_str());
-        const auto Gesture = RunTool(Display, DragGesture(Middle(TheirWindow), Middle(OurWindow)));
+        const auto Gesture =
+            RunTool(Display, guitest::DragGesture(Middle(TheirWindow), Middle(OurWindow)));
         EXPECT_EQ(Gesture.Status, 0);
         ASSERT_TRUE(PumpUntil([&] { return Target->Drops > 0; })) << ReadFile(Report);
         EXPECT_EQ(Target->Drops, 1);
@@ -321,8 +301,8 @@ TEST_F(XdndTkdnd, OurDragOfTextDropsIntoATkdndWindow)
             return DefWindowProc(Wnd, Msg, WParam, LParam);
         };
         guitest::Pump(200);
-        const pid_t Tool =
-            guitest::StartTool(Display, DragGesture(Middle(OurWindow), Middle(TheirWindow)), "");
+        const pid_t Tool = guitest::StartTool(
+            Display, guitest::DragGesture(Middle(OurWindow), Middle(TheirWindow)), "");
         ASSERT_NE(Tool, 0);
         ASSERT_TRUE(PumpUntil([&] { return Done; }));
         EXPECT_EQ(guitest::EndTool(Tool), 0);
@@ -359,8 +339,8 @@ TEST_F(XdndTkdnd, ADragFromAWindowHoldingTheCaptureStillReachesTkdnd)
         return DefWindowProc(Wnd, Msg, WParam, LParam);
     };
     guitest::Pump(200);
-    const pid_t Tool =
-        guitest::StartTool(Display, DragGesture(Middle(OurWindow), Middle(TheirWindow)), "");
+    const pid_t Tool = guitest::StartTool(
+        Display, guitest::DragGesture(Middle(OurWindow), Middle(TheirWindow)), "");
     ASSERT_NE(Tool, 0);
     ASSERT_TRUE(PumpUntil([&] { return Done; }));
     EXPECT_EQ(guitest::EndTool(Tool), 0);
@@ -395,8 +375,8 @@ TEST_F(XdndTkdnd, APeerThatStopsAnsweringEndsOurDragAfterATimeOut)
         return DefWindowProc(Wnd, Msg, WParam, LParam);
     };
     guitest::Pump(200);
-    const pid_t Tool =
-        guitest::StartTool(Display, DragGesture(Middle(OurWindow), Middle(TheirWindow)), "");
+    const pid_t Tool = guitest::StartTool(
+        Display, guitest::DragGesture(Middle(OurWindow), Middle(TheirWindow)), "");
     ASSERT_NE(Tool, 0);
     ASSERT_TRUE(PumpUntil([&] { return Done; }));
     EXPECT_EQ(guitest::EndTool(Tool), 0);

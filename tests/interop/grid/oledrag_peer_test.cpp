@@ -105,31 +105,12 @@ protected:
         FTools.clear();
     }
 
-    static std::vector<std::string> Gesture(TPoint From, TPoint To)
-    {
-        std::vector<std::string> Args{"xdotool",
-                                      "mousemove",
-                                      std::to_string(From.X),
-                                      std::to_string(From.Y),
-                                      "mousedown",
-                                      "1",
-                                      "sleep",
-                                      "0.3"};
-        const int Steps = 12;
-        for (int I = 1; I <= Steps; ++I)
-            Args.insert(Args.end(),
-                        {"mousemove", std::to_string(From.X + (To.X - From.X) * I / Steps),
-                         std::to_string(From.Y + (To.Y - From.Y) * I / Steps), "sleep", "0.05"});
-        Args.insert(Args.end(), {"sleep", "0.3", "mouseup", "1"});
-        return Args;
-    }
-
     // The peer's drag from its window to the grid's cell; returns once Done holds.
     template <class F>
     void DragFromPeer(int ACol, int ARow, F Done)
     {
         const TPoint From{700, 175};
-        const auto Result = RunTool(Display, Gesture(From, CellOnScreen(ACol, ARow)));
+        const auto Result = RunTool(Display, guitest::DragGesture(From, CellOnScreen(ACol, ARow)));
         EXPECT_EQ(Result.Status, 0);
         EXPECT_TRUE(PumpUntil(Done));
         guitest::Pump(200);
@@ -192,7 +173,7 @@ TEST_F(GridOleDragPeer, TheSelectionArrivesAtThePeerAsItsTabAndCrLfText)
     int Stops = 0;
     Grid->OnOleDragStop = [&](TObject*, int) { ++Stops; };
     const pid_t Tool =
-        guitest::StartTool(Display, Gesture(CellOnScreen(1, 2), TPoint{700, 175}), "");
+        guitest::StartTool(Display, guitest::DragGesture(CellOnScreen(1, 2), TPoint{700, 175}), "");
     ASSERT_NE(Tool, 0);
     EXPECT_TRUE(PumpUntil([&] { return Stops > 0; }));
     EXPECT_EQ(guitest::EndTool(Tool), 0);
