@@ -1,11 +1,13 @@
 // platform/ui/ole.cpp: interface ids, storage media, the initialisation count and the drop
-// targets registered per window.
+// targets registered per window, and the standard enumerator of a data object's formats.
 #include "platform/ui/ole.h"
 
 #include "platform/ui/window.h"
 
 #include <cstring>
 #include <map>
+#include <utility>
+#include <vector>
 
 const IID IID_IUnknown{0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 const IID IID_IDataObject{0x0000010E, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
@@ -114,4 +116,59 @@ IDropTarget* RegisteredDropTarget(HWND Wnd, HWND* Registered)
     if (Registered != nullptr)
         *Registered = 0;
     return nullptr;
+}
+
+namespace {
+
+class TStdFormatEnum : public TInterfacedObject<IEnumFORMATETC> {
+public:
+    TStdFormatEnum(std::vector<FORMATETC> Formats, ULONG Pos)
+        : FFormats(std::move(Formats)), FPos(Pos)
+    {
+    }
+    HRESULT Next(ULONG Count, FORMATETC* Formats, ULONG* Fetched) override
+    {
+        if (Formats == nullptr && Count > 0)
+            return E_POINTER;
+        ULONG Got = 0;
+        while (Got < Count && FPos < FFormats.size())
+            Formats[Got++] = FFormats[FPos++];
+        if (Fetched != nullptr)
+            *Fetched = Got;
+        return Got == Count ? S_OK : S_FALSE;
+    }
+    HRESULT Skip(ULONG Count) override
+    {
+        const bool Whole = FPos + Count <= FFormats.size();
+        FPos = Whole ? FPos + Count : static_cast<ULONG>(FFormats.size());
+        return Whole ? S_OK : S_FALSE;
+    }
+    HRESULT Reset() override
+    {
+        FPos = 0;
+        return S_OK;
+    }
+    HRESULT Clone(IEnumFORMATETC** Enum) override
+    {
+        if (Enum == nullptr)
+            return E_POINTER;
+        *Enum = new TStdFormatEnum(FFormats, FPos);
+        (*Enum)->AddRef();
+        return S_OK;
+    }
+
+private:
+    std::vector<FORMATETC> FFormats;
+    ULONG FPos;
+};
+
+} // namespace
+
+HRESULT SHCreateStdEnumFmtEtc(UINT Count, const FORMATETC* Formats, IEnumFORMATETC** Enum)
+{
+    if (Enum == nullptr || (Formats == nullptr && Count > 0))
+        return E_POINTER;
+    *Enum = new TStdFormatEnum(std::vector<FORMATETC>(Formats, Formats + Count), 0);
+    (*Enum)->AddRef();
+    return S_OK;
 }

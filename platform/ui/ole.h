@@ -148,6 +148,10 @@ public:
     static const IID& Id() { return IID_IEnumFORMATETC; }
 };
 
+// An enumerator over a copy of Formats (Count of them), for a data object's EnumFormatEtc: Next,
+// Skip (S_FALSE past the end), Reset and Clone at the same position.
+HRESULT SHCreateStdEnumFmtEtc(UINT Count, const FORMATETC* Formats, IEnumFORMATETC** Enum);
+
 // Advise sinks are not offered by the data objects here; the types exist for the signatures.
 class IAdviseSink;
 class IEnumSTATDATA;

@@ -110,44 +110,6 @@ private:
     std::map<std::string, std::pair<bool, std::string>> FFetched; // what each target gave
 };
 
-class TFormatEnum : public TInterfacedObject<IEnumFORMATETC> {
-public:
-    TFormatEnum(std::vector<UINT> Formats, ULONG Pos) : FFormats(std::move(Formats)), FPos(Pos) {}
-    HRESULT Next(ULONG Count, FORMATETC* Formats, ULONG* Fetched) override
-    {
-        ULONG Got = 0;
-        while (Got < Count && FPos < FFormats.size() && Formats != nullptr)
-            Formats[Got++] = FORMATETC{static_cast<CLIPFORMAT>(FFormats[FPos++]), nullptr,
-                                       DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-        if (Fetched != nullptr)
-            *Fetched = Got;
-        return Got == Count ? S_OK : S_FALSE;
-    }
-    HRESULT Skip(ULONG Count) override
-    {
-        const bool Whole = FPos + Count <= FFormats.size();
-        FPos = Whole ? FPos + Count : static_cast<ULONG>(FFormats.size());
-        return Whole ? S_OK : S_FALSE;
-    }
-    HRESULT Reset() override
-    {
-        FPos = 0;
-        return S_OK;
-    }
-    HRESULT Clone(IEnumFORMATETC** Enum) override
-    {
-        if (Enum == nullptr)
-            return E_POINTER;
-        *Enum = new TFormatEnum(FFormats, FPos);
-        (*Enum)->AddRef();
-        return S_OK;
-    }
-
-private:
-    std::vector<UINT> FFormats;
-    ULONG FPos;
-};
-
 HRESULT TForeignDataObject::EnumFormatEtc(DWORD Direction, IEnumFORMATETC** Enum)
 {
     if (Enum == nullptr)
@@ -155,9 +117,11 @@ HRESULT TForeignDataObject::EnumFormatEtc(DWORD Direction, IEnumFORMATETC** Enum
     *Enum = nullptr;
     if (Direction != DATADIR_GET)
         return E_NOTIMPL;
-    *Enum = new TFormatEnum(FFormats, 0);
-    (*Enum)->AddRef();
-    return S_OK;
+    std::vector<FORMATETC> Formats;
+    for (UINT Format : FFormats)
+        Formats.push_back(FORMATETC{static_cast<CLIPFORMAT>(Format), nullptr, DVASPECT_CONTENT, -1,
+                                    TYMED_HGLOBAL});
+    return SHCreateStdEnumFmtEtc(static_cast<UINT>(Formats.size()), Formats.data(), Enum);
 }
 
 // The drag another program has going over this program's windows.

@@ -11,43 +11,6 @@
 #include <utility>
 #include <vector>
 
-class TBlockFormats : public TInterfacedObject<IEnumFORMATETC> {
-public:
-    TBlockFormats(std::vector<FORMATETC> Formats, ULONG Pos)
-        : FFormats(std::move(Formats)), FPos(Pos)
-    {
-    }
-    HRESULT Next(ULONG Count, FORMATETC* Formats, ULONG* Fetched) override
-    {
-        ULONG Got = 0;
-        while (Got < Count && FPos < FFormats.size())
-            Formats[Got++] = FFormats[FPos++];
-        if (Fetched != nullptr)
-            *Fetched = Got;
-        return Got == Count ? S_OK : S_FALSE;
-    }
-    HRESULT Skip(ULONG Count) override
-    {
-        FPos = std::min<ULONG>(FPos + Count, static_cast<ULONG>(FFormats.size()));
-        return S_OK;
-    }
-    HRESULT Reset() override
-    {
-        FPos = 0;
-        return S_OK;
-    }
-    HRESULT Clone(IEnumFORMATETC** Enum) override
-    {
-        *Enum = new TBlockFormats(FFormats, FPos);
-        (*Enum)->AddRef();
-        return S_OK;
-    }
-
-private:
-    std::vector<FORMATETC> FFormats;
-    ULONG FPos;
-};
-
 class TBlockDataObject : public TInterfacedObject<IDataObject> {
 public:
     // Blocks: each format with the exact bytes of its global block.
@@ -94,9 +57,7 @@ public:
         std::vector<FORMATETC> Formats;
         for (const auto& Block : FBlocks)
             Formats.push_back(FORMATETC{Block.first, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL});
-        *Enum = new TBlockFormats(Formats, 0);
-        (*Enum)->AddRef();
-        return S_OK;
+        return SHCreateStdEnumFmtEtc(static_cast<UINT>(Formats.size()), Formats.data(), Enum);
     }
     HRESULT DAdvise(const FORMATETC*, DWORD, IAdviseSink*, DWORD*) override
     {

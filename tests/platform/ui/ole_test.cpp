@@ -20,44 +20,6 @@ namespace {
 const FORMATETC TextFormat{CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
 const FORMATETC UnicodeFormat{CF_UNICODETEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
 
-class TFormatList : public TInterfacedObject<IEnumFORMATETC> {
-public:
-    explicit TFormatList(std::vector<FORMATETC> Formats, ULONG Pos = 0)
-        : FFormats(std::move(Formats)), FPos(Pos)
-    {
-    }
-    HRESULT Next(ULONG Count, FORMATETC* Formats, ULONG* Fetched) override
-    {
-        ULONG Got = 0;
-        while (Got < Count && FPos < FFormats.size())
-            Formats[Got++] = FFormats[FPos++];
-        if (Fetched != nullptr)
-            *Fetched = Got;
-        return Got == Count ? S_OK : S_FALSE;
-    }
-    HRESULT Skip(ULONG Count) override
-    {
-        const bool Whole = FPos + Count <= FFormats.size();
-        FPos = Whole ? FPos + Count : static_cast<ULONG>(FFormats.size());
-        return Whole ? S_OK : S_FALSE;
-    }
-    HRESULT Reset() override
-    {
-        FPos = 0;
-        return S_OK;
-    }
-    HRESULT Clone(IEnumFORMATETC** Enum) override
-    {
-        *Enum = new TFormatList(FFormats, FPos);
-        (*Enum)->AddRef();
-        return S_OK;
-    }
-
-private:
-    std::vector<FORMATETC> FFormats;
-    ULONG FPos;
-};
-
 // Text in CF_TEXT; counts its own destruction.
 class TTextData : public TInterfacedObject<IDataObject> {
 public:
@@ -100,9 +62,7 @@ public:
     {
         if (Direction != DATADIR_GET)
             return E_NOTIMPL;
-        *Enum = new TFormatList({TextFormat});
-        (*Enum)->AddRef();
-        return S_OK;
+        return SHCreateStdEnumFmtEtc(1, &TextFormat, Enum);
     }
     HRESULT DAdvise(const FORMATETC*, DWORD, IAdviseSink*, DWORD*) override
     {
@@ -216,7 +176,9 @@ TEST(Ole, TheLastReleaseFreesTheObjectAndQueryInterfaceFindsOnlyItsInterfaces)
 
 TEST(Ole, AFormatEnumeratorStepsSkipsResetsAndClones)
 {
-    TComPtr<IEnumFORMATETC> Enum(new TFormatList({TextFormat, UnicodeFormat}));
+    const FORMATETC Formats[] = {TextFormat, UnicodeFormat};
+    TComPtr<IEnumFORMATETC> Enum;
+    ASSERT_EQ(SHCreateStdEnumFmtEtc(2, Formats, Enum.Put()), S_OK);
     FORMATETC Got[10];
     ULONG Fetched = 99;
     EXPECT_EQ(Enum->Next(10, Got, &Fetched), S_FALSE);
