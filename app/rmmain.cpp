@@ -6,6 +6,7 @@
 #include "platform/gfx/imagelist.h"
 #include "platform/rtl/files.h"
 #include "platform/stdctrls/listbox.h"
+#include "platform/stdctrls/listview.h"
 
 TfrmMain* frmMain = nullptr;
 
@@ -21,6 +22,8 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
     lbKnown->SetParent(this);
     lbKnown->SetVisible(false);
     lbKnown->SetSorted(true);
+    ListView1 = new TListView(this);
+    ListView1->SetParent(this);
     IniFileName = PathJoin(ProgramFolder(), "tarnWick.ini");
 }
 
@@ -33,3 +36,5 @@ TfrmMain::~TfrmMain()
 void TfrmMain::playAlarmSound(bool) {}
 
 void TfrmMain::btLaunchClick(TObject*) {}
+
+void TfrmMain::enableAllButtons() {}

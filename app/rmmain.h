@@ -8,6 +8,7 @@
 #include <string>
 
 class TListBox;
+class TListView;
 class TImageList;
 class TagRas;
 class ZevRemotePOP;
@@ -23,6 +24,11 @@ public:
     TImageList* ImageList1 = nullptr; // the verdict pictures "B0" to "B14"
     TListBox* lbKnown = nullptr;      // the known-spammer list, sorted
     std::string IniFileName;          // program folder + "tarnWick.ini"
+
+    // --- used by the progress window ---
+    TListView* ListView1 = nullptr; // the message list
+    bool SessionRunning = false;    // a listing started by the Check command runs
+    void enableAllButtons();
 
     void playAlarmSound(bool Play);
     void btLaunchClick(TObject* Sender);
