@@ -33,6 +33,15 @@ public:
     void headerAfterShowmodal(TfrmHeaders* Dialog, int Row);
     void FromAfterShowModal(TfrmOptionsFROM* Dialog, int Row);
     void exceptAfterShowmodal(TfrmAlwaysAccept* Dialog, int Row);
+    // A row's values shown in a rule dialog before editing (optsmain_rows.cpp).
+    void subjectToDialog(TfrmOptionsSubject* Dialog, int Row);
+    void headerToDialog(TfrmHeaders* Dialog, int Row);
+    void FromToDialog(TfrmOptionsFROM* Dialog, int Row);
+    void exceptToDialog(TfrmAlwaysAccept* Dialog, int Row);
+    // The keyword and address imports and the non-English sensitivity (optsmain_import.cpp).
+    void btImportClick(TObject* Sender);
+    void btImportExceptionsClick(TObject* Sender);
+    void btAsciiClick(TObject* Sender);
 };
 
 extern TfrmOptionsMain* frmOptionsMain;
