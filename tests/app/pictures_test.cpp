@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -24,6 +25,11 @@ struct TPictureCase {
     int Width;
     int Height;
 };
+
+void PrintTo(const TPictureCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class BitmapResourceTest : public ::testing::TestWithParam<TPictureCase> {};
 
