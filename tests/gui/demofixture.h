@@ -3,7 +3,7 @@
 
 #include "tests/gui/formfixture.h"
 
-#include "app/demoform.h"
+#include "tests/gui/demoform.h"
 #include "platform/stdctrls/speedbutton.h"
 
 namespace guitest {

@@ -1,7 +1,6 @@
 // The demonstration form on an X server as a person and the desktop see it: its window's class
 // and title, its picture, clicks and keys reaching the control under the pointer or with the
-// focus, the default button, typed and selected text on the desktop's clipboard; and the program
-// itself ending when its form is closed.
+// focus, the default button, typed and selected text on the desktop's clipboard.
 #include "tests/gui/demofixture.h"
 
 #include "platform/gfx/rasterdevice.h"
@@ -123,24 +122,6 @@ TEST_F(DemoForm, PointerLeavingTheWindowLeavesTheControlUnderIt)
     MoveTo(Form, TPoint{-40, -40});
     ASSERT_TRUE(PumpUntil([&] { return Crossings.size() == 2; }));
     EXPECT_EQ(Crossings.back(), UINT(CM_MOUSELEAVE));
-}
-
-using DemoProgram = guitest::XServerTest;
-
-TEST_F(DemoProgram, ShowsItsFormAndEndsWhenTheFormIsClosed)
-{
-    const pid_t Program = guitest::StartTool(Display, {TARNWICK_EXECUTABLE}, "");
-    ASSERT_NE(Program, 0);
-    const auto Found =
-        RunTool(Display, {"xdotool", "search", "--sync", "--onlyvisible", "--class", "TDemoForm"});
-    const std::string Window = Found.Output.substr(0, Found.Output.find('\n'));
-    ASSERT_FALSE(Window.empty()) << Found.Output;
-    const auto Name = RunTool(Display, {"xprop", "-id", Window, "_NET_WM_NAME"});
-    EXPECT_NE(Name.Output.find("\"Tarnwick\""), std::string::npos) << Name.Output;
-
-    // The window manager's close button.
-    ASSERT_EQ(RunTool(Display, {"python3", TARNWICK_GUI_TESTS "/wmclose.py", Window}).Status, 0);
-    EXPECT_EQ(guitest::EndTool(Program), 0);
 }
 
 } // namespace

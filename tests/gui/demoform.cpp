@@ -1,6 +1,6 @@
-// app/demoform.cpp: the demonstration form's frame: the click counter and the edit line at the
+// tests/gui/demoform.cpp: the demonstration form's frame: the click counter and the edit line at the
 // top, the page switcher, the menus and the hints. The pages are built in their own files.
-#include "app/demoform.h"
+#include "tests/gui/demoform.h"
 
 #include "platform/forms/menus.h"
 #include "platform/gfx/color.h"

@@ -1,6 +1,6 @@
-// app/demoform_pages.cpp: the demonstration form's pages of buttons and checks, and of pictures
+// tests/gui/demoform_pages.cpp: the demonstration form's pages of buttons and checks, and of pictures
 // and shapes.
-#include "app/demoform.h"
+#include "tests/gui/demoform.h"
 
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/color.h"

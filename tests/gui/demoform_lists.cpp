@@ -1,6 +1,6 @@
-// app/demoform_lists.cpp: the demonstration form's page of lists: a list box and a combo box in
+// tests/gui/demoform_lists.cpp: the demonstration form's page of lists: a list box and a combo box in
 // each of the five styles, the owner-drawn ones showing colour swatches.
-#include "app/demoform.h"
+#include "tests/gui/demoform.h"
 
 #include "platform/gfx/color.h"
 #include "platform/stdctrls/combobox.h"

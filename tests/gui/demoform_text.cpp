@@ -1,6 +1,6 @@
-// app/demoform_text.cpp: the demonstration form's page of text: an edit line, a password edit
+// tests/gui/demoform_text.cpp: the demonstration form's page of text: an edit line, a password edit
 // and a memo with scroll bars.
-#include "app/demoform.h"
+#include "tests/gui/demoform.h"
 
 #include "platform/rtl/stringlist.h"
 #include "platform/stdctrls/edit.h"

@@ -1,4 +1,4 @@
-// app/demoform.h: the form the program shows while it has no main window of its own. At the top
+// tests/gui/demoform.h: a demonstration form of the standard controls, which the gui tests drive. At the top
 // a button that counts its clicks (mouse, or Enter as the form's default button) and an edit
 // line; below, a row of grouped speed buttons switches between pages that show every standard
 // control: buttons and checks, text, lists, pictures and shapes. A menu bar, a pop-up menu and
@@ -61,7 +61,7 @@ private:
     TPage FActivePage = pgButtons;
 };
 
-// One builder per page (app/demoform_pages.cpp, app/demoform_lists.cpp); each fills its page.
+// One builder per page (demoform_pages.cpp, demoform_lists.cpp); each fills its page.
 void BuildButtonsPage(TDemoForm* Form, TPanel* Page);
 void BuildTextPage(TDemoForm* Form, TPanel* Page);
 void BuildListsPage(TDemoForm* Form, TPanel* Page);
