@@ -93,6 +93,7 @@ TfrmAlwaysAccept::TfrmAlwaysAccept(TComponent* AOwner) : TForm(AOwner)
     grid->SetRowCount(1);
     grid->SetDefaultColWidth(26);
     grid->SetDefaultRowHeight(24);
+    grid->SetEnableGraphics(true);
     if (frmMain != nullptr)
         grid->SetGridImages(frmMain->ImageList1);
 
