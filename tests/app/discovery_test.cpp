@@ -160,13 +160,24 @@ TEST_F(DiscoveryTest, EachSourceFillsTheFirstSlotAsItsRuleSays)
     }
 }
 
-TEST_F(DiscoveryTest, AnEmptyServerLetsTheNextSourceRun)
+TEST_F(DiscoveryTest, AnEmptyServerLetsTheNextSourcesRun)
 {
+    // Thunderbird's empty server, then Claws Mail's account.
     ::setenv("HOME", (Fixtures + "thunderbird/emptyserver").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (Fixtures + "evolution/full/config").c_str(), 1);
     RunAccountSources(Form);
     EXPECT_EQ(Server(), "claws.example.com");
     EXPECT_EQ(User(), "carol");
+
+    // The same profile without Claws Mail: on to Evolution.
+    fs::create_symlink(Fixtures + "thunderbird/emptyserver/.thunderbird",
+                       Folder + "home/.thunderbird");
+    ::setenv("HOME", (Folder + "home").c_str(), 1);
+    Form->edServe[1]->SetText("");
+    Form->edName[1]->SetText("");
+    RunAccountSources(Form);
+    EXPECT_EQ(Server(), "pop.example.com:995");
+    EXPECT_EQ(User(), "grace hopper");
 }
 
 TEST_F(DiscoveryTest, OnlyAUserLeavesTheServerEmpty)
