@@ -119,8 +119,7 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
     FirstInstance1->SetName("FirstInstance1");
     TimerPool = new TOvcTimerPool(this);
     TimerPool->SetName("TimerPool");
-    TimerPool->OnAllTriggers = [this](TObject* Sender, int Handle, Cardinal Interval,
-                                      int Elapsed) {
+    TimerPool->OnAllTriggers = [this](TObject* Sender, int Handle, Cardinal Interval, int Elapsed) {
         TimerPoolAllTriggers(Sender, Handle, Interval, Elapsed);
     };
     ObjMgr1 = new TObjMgr(this);
@@ -139,9 +138,8 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
     LaunchEmailprogram1 = NewItem(this, "LaunchEmailprogram1", "Launch e-mail program",
                                   [this](TObject* Sender) { btLaunchClick(Sender); });
     Hide1 = NewItem(this, "Hide1", "-");
-    ShowMainScreen1 = NewItem(this, "ShowMainScreen1", "Main screen", [this](TObject*) {
-        trayIcon->ShowApplication();
-    });
+    ShowMainScreen1 = NewItem(this, "ShowMainScreen1", "Main screen",
+                              [this](TObject*) { trayIcon->ShowApplication(); });
     Settings1 = NewItem(this, "Settings1", "Settings");
     Spam1 = NewItem(this, "Spam1", "Spam", [this](TObject* Sender) { btSpamSetupClick(Sender); });
     General1 =
@@ -167,9 +165,9 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
     Help1->Add(About1);
     N5 = NewItem(this, "N5", "-");
     Exit1 = NewItem(this, "Exit1", "Exit", [this](TObject* Sender) { btExitClick(Sender); });
-    for (TMenuItem* Item : {Show1, LaunchEmailprogram1, Hide1, ShowMainScreen1, Settings1,
-                            Statistics1, N4, EnableAutomatic1, DisableAutomatic1, N3, Help1, N5,
-                            Exit1})
+    for (TMenuItem* Item :
+         {Show1, LaunchEmailprogram1, Hide1, ShowMainScreen1, Settings1, Statistics1, N4,
+          EnableAutomatic1, DisableAutomatic1, N3, Help1, N5, Exit1})
         popTray->Items()->Add(Item);
 
     trayIcon = new TPGTrayIcon95(this);
@@ -199,10 +197,9 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
         NewItem(this, "AddtoExceptions1", "Add selected sender(s) to exceptions list");
     ViewHeader1 = NewItem(this, "ViewHeader1", "View selected message(s) headers");
     ViewMessages1 = NewItem(this, "ViewMessages1", "View body of one message");
-    for (TMenuItem* Item :
-         {Why1, NewItem(this, "N1", "-"), Addselectedsendersdomaintospamlist1, AddtoSPAMlist1,
-          Addcountrytospamlist1, NewItem(this, "N2", "-"), AddtoExceptions1,
-          NewItem(this, "N6", "-"), ViewHeader1, ViewMessages1})
+    for (TMenuItem* Item : {Why1, NewItem(this, "N1", "-"), Addselectedsendersdomaintospamlist1,
+                            AddtoSPAMlist1, Addcountrytospamlist1, NewItem(this, "N2", "-"),
+                            AddtoExceptions1, NewItem(this, "N6", "-"), ViewHeader1, ViewMessages1})
         PopupMenu1->Items()->Add(Item);
 
     // The top panel: title, button row, hidden pictures.
@@ -361,8 +358,8 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
     const struct {
         const char* Caption;
         int Width;
-    } Columns[] = {{"Subject", 220}, {"Sender", 140}, {"Real name", 120}, {"Size", 42},
-                   {"Date", 130}};
+    } Columns[] = {
+        {"Subject", 220}, {"Sender", 140}, {"Real name", 120}, {"Size", 42}, {"Date", 130}};
     for (const auto& C : Columns) {
         TListColumn* Column = ListView1->Columns()->Add();
         Column->SetCaption(C.Caption);

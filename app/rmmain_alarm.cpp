@@ -48,8 +48,8 @@ void TfrmMain::playAlarmSound(bool Play)
     }
     const std::string Name = GeneralText("edAlarm").substr(0, 201);
     if (FileExists(Name))
-        sndPlaySound(Name.c_str(), SND_ASYNC | SND_FILENAME |
-                                       (GeneralChecked("cbRepeat") ? SND_LOOP : 0u));
+        sndPlaySound(Name.c_str(),
+                     SND_ASYNC | SND_FILENAME | (GeneralChecked("cbRepeat") ? SND_LOOP : 0u));
     else
         MessageBeep(MB_ICONEXCLAMATION);
 }

@@ -109,11 +109,13 @@ void TfrmMain::FormCreate(TObject*)
     {
         TRegIniFile Reg(ProductKey);
         for (int I = 0; I < 5; ++I)
-            ListView1->Columns()->Items(I)->SetWidth(Reg.ReadInteger(
-                "Column", "col" + std::to_string(I + 1), DefaultColumnWidths[I]));
+            ListView1->Columns()->Items(I)->SetWidth(
+                Reg.ReadInteger("Column", "col" + std::to_string(I + 1), DefaultColumnWidths[I]));
     }
 
     ObjMgr1->LoadFromRegistry();
+    // The stored place wins over centring at the first show, else it would never come back.
+    SetPosition(poDesigned);
 }
 
 void TfrmMain::CleanUpEMLFiles()
