@@ -7,9 +7,13 @@
 #include "controls/entry/ovctimer.h"
 #include "desktop/pgappwnd.h"
 #include "desktop/pgtray95.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/graphic.h"
+#include "platform/gfx/icon.h"
 #include "platform/gfx/imagelist.h"
 #include "platform/rtl/formatsettings.h"
 #include "platform/rtl/registry.h"
+#include "platform/stdctrls/image.h"
 #include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/listview.h"
 #include "platform/stdctrls/statusbar.h"
@@ -166,6 +170,20 @@ TEST_F(MainStartTest, TheStateImagesAreFifteenPicturesOnShow)
     Main->LoadUpImageList();
     EXPECT_EQ(Main->ImageList1->Count(), 15);
     EXPECT_EQ(Main->ImageList1->Width(), 16);
+}
+
+TEST_F(MainStartTest, TheButtonsAndTheTrayIconCarryTheProgramsPictures)
+{
+    Start();
+    for (TBitmap* Picture : {Main->btExit->Bitmap(), Main->btExit->NoFocusBitmap(),
+                             Main->btList->Bitmap(), Main->btMark->Bitmap()}) {
+        EXPECT_EQ(Picture->Width(), 24);
+        EXPECT_EQ(Picture->Height(), 24);
+    }
+    EXPECT_FALSE(Main->imHammer->Picture()->Graphic()->Empty());
+    EXPECT_FALSE(Main->imStop->Picture()->Bitmap()->Empty());
+    EXPECT_FALSE(Main->trayIcon->Icon()->Empty());
+    EXPECT_EQ(Main->trayIcon->Animation()->Icons()->Count(), 2);
 }
 
 TEST_F(MainStartTest, AutomaticModeEnablesTheCheckTriggerAndAnimatesTheIcon)
