@@ -43,7 +43,7 @@ bool InCheck = false;
 bool InDelete = false;
 bool InTimer = false;
 bool InAbout = false;
-TForm* frmSplash = nullptr;
+TfrmSplash* frmSplash = nullptr;
 std::string WordDelimiters;
 
 namespace {

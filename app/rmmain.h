@@ -29,6 +29,7 @@ class TPGTrayIcon95;
 class TPopupMenu;
 class TStatusBar;
 class TagRas;
+class TfrmSplash;
 class TagWhoIs;
 class ZevMessage;
 class ZevMXResolver;
@@ -190,5 +191,5 @@ extern bool InCheck;
 extern bool InDelete;
 extern bool InTimer;
 extern bool InAbout;
-extern TForm* frmSplash; // the splash window until it goes
+extern TfrmSplash* frmSplash; // the splash window until it goes
 extern std::string WordDelimiters;

@@ -1,6 +1,7 @@
 // app/rmmain_account.cpp: loading one mailbox slot's account from the registry into the POP3
 // component, and the one-time reset of passwords stored in the old format.
 #include "app/rmmain.h"
+#include "app/splash.h"
 
 #include "desktop/encryp.h"
 #include "mail/mspop3.h"

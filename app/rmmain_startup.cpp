@@ -1,6 +1,7 @@
 // app/rmmain_startup.cpp: the main window's creation, its first show, the timer pool's
 // triggers and the closing.
 #include "app/rmmain.h"
+#include "app/splash.h"
 
 #include "controls/decor/explbtn.h"
 #include "controls/entry/ovctimer.h"
@@ -17,6 +18,7 @@
 #include "platform/rtl/registry.h"
 #include "platform/rtl/resources.h"
 #include "platform/stdctrls/listview.h"
+#include "platform/stdctrls/panel.h"
 
 #include <filesystem>
 #include <memory>
@@ -86,10 +88,8 @@ void TfrmMain::FormCreate(TObject*)
     CleanUpEMLFiles();
 
     if (frmSplash != nullptr) {
-        if (TComponent* First = frmSplash->FindComponent("pnlPicture1"))
-            static_cast<TControl*>(First)->SetVisible(false);
-        if (TComponent* Second = frmSplash->FindComponent("pnlPicture2"))
-            static_cast<TControl*>(Second)->SetVisible(true);
+        frmSplash->pnlPicture1->SetVisible(false);
+        frmSplash->pnlPicture2->SetVisible(true);
         frmSplash->Repaint();
         TimerPool->SetTriggerEnabled(SplashTrigger, true);
     }
@@ -151,7 +151,7 @@ void TfrmMain::TimerPoolAllTriggers(TObject*, int Handle, Cardinal, int)
 {
     if (Handle == SplashTrigger) {
         if (frmSplash != nullptr) {
-            TForm* Splash = frmSplash;
+            TfrmSplash* Splash = frmSplash;
             frmSplash = nullptr;
             Splash->Hide();
             delete Splash;

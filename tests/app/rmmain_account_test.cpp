@@ -3,6 +3,7 @@
 #include "app/general.h"
 #include "app/optsmain.h"
 #include "app/rmmain.h"
+#include "app/splash.h"
 
 #include "controls/entry/ovctimer.h"
 #include "desktop/encryp.h"
@@ -52,6 +53,7 @@ protected:
     void TearDown() override
     {
         App.reset();
+        frmSplash = nullptr;
         PGAppWndFinalize();
         std::filesystem::current_path(OldFolder);
         ::unsetenv("TARNWICK_HOME");
@@ -166,9 +168,14 @@ TEST_F(MainAccountTest, TheFirstStartAfterTheFormatChangeEmptiesEveryPasswordAft
     Put("Server1", "pop.example.org");
     for (int N : {1, 5, 12})
         Put("Passwd" + std::to_string(N), "OLDSTYLE");
+    frmSplash = new TfrmSplash(App.get());
+    frmSplash->Show();
     Dialogs.Answer(IDOK);
     Start();
     ASSERT_EQ(Texts(), std::vector<std::string>{Warning});
+    // The warning is not hidden behind the start-up window.
+    ASSERT_NE(frmSplash, nullptr);
+    EXPECT_FALSE(frmSplash->Visible());
     for (int N = 1; N <= 12; ++N)
         EXPECT_EQ(Stored("Passwd" + std::to_string(N)), "") << N;
     EXPECT_EQ(Stored("Version161"), "161");

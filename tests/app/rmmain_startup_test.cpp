@@ -1,6 +1,7 @@
 // The main window's start-up, splash, keys, sizing and closing, headless on virtual time, each
 // test with a program folder and a registry of its own.
 #include "app/rmmain.h"
+#include "app/splash.h"
 
 #include "controls/decor/eslabel.h"
 #include "controls/decor/explbtn.h"
@@ -16,6 +17,7 @@
 #include "platform/stdctrls/image.h"
 #include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/listview.h"
+#include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/statusbar.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogservice.h"
@@ -206,22 +208,25 @@ TEST_F(MainStartTest, AutomaticModeEnablesTheCheckTriggerAndAnimatesTheIcon)
     EXPECT_TRUE(Main->DisableAutomatic1->Checked());
 }
 
-// A splash window that counts how often it is freed.
-class TCountedSplash : public TForm {
+// The start-up window, counting how often it is freed.
+class TCountedSplash : public TfrmSplash {
 public:
-    TCountedSplash(TComponent* AOwner, int& Freed) : TForm(AOwner), FFreed(Freed) {}
+    TCountedSplash(TComponent* AOwner, int& Freed) : TfrmSplash(AOwner), FFreed(Freed) {}
     ~TCountedSplash() override { ++FFreed; }
 
 private:
     int& FFreed;
 };
 
-TEST_F(MainStartTest, TheSplashGoesOneAndAHalfSecondsAfterCreationOnce)
+TEST_F(MainStartTest, TheSplashSwapsItsPictureAndGoesOneAndAHalfSecondsAfterCreationOnce)
 {
     int Freed = 0;
     frmSplash = new TCountedSplash(App.get(), Freed);
     frmSplash->Show();
+    ASSERT_TRUE(frmSplash->pnlPicture1->Visible());
     Start();
+    EXPECT_FALSE(frmSplash->pnlPicture1->Visible());
+    EXPECT_TRUE(frmSplash->pnlPicture2->Visible());
     Pass(1400);
     ASSERT_NE(frmSplash, nullptr);
     EXPECT_TRUE(frmSplash->Visible());
