@@ -249,6 +249,13 @@ TEST_F(MainAccountTest, TheMailProgramStartsFromAnArgumentVectorAndClearsTheList
         EXPECT_EQ(Launcher.Launches().back().Argv, Argv);
         EXPECT_EQ(Main->ListView1->Items()->Count(), 0);
     }
+    // The L key starts it too, but not with a modifier held.
+    const std::size_t Before = Launcher.Launches().size();
+    Word Key = 'L';
+    Main->FormKeyUp(Main, Key, TShiftState{ssAlt});
+    EXPECT_EQ(Launcher.Launches().size(), Before);
+    Main->FormKeyUp(Main, Key, TShiftState{});
+    EXPECT_EQ(Launcher.Launches().size(), Before + 1);
     EXPECT_TRUE(Dialogs.Calls().empty());
 }
 
