@@ -1,30 +1,390 @@
-// app/rmmain.cpp: the main window's components.
+// app/rmmain.cpp: the main window's components, their settings and layout, and the unit's
+// globals.
 #include "app/rmmain.h"
 
+#include "controls/decor/eslabel.h"
+#include "controls/decor/explbtn.h"
+#include "controls/entry/ovctimer.h"
+#include "desktop/cfirstin.h"
+#include "desktop/encryp.h"
+#include "desktop/objmgr2.h"
+#include "desktop/pgtray95.h"
 #include "mail/agRasCmp.h"
+#include "mail/agwhois.h"
+#include "mail/msmsg.h"
+#include "mail/msmx.h"
 #include "mail/mspop3.h"
+#include "mail/mssmtp.h"
+#include "platform/forms/menus.h"
+#include "platform/gfx/color.h"
+#include "platform/gfx/graphic.h"
+#include "platform/gfx/icon.h"
 #include "platform/gfx/imagelist.h"
 #include "platform/rtl/files.h"
+#include "platform/rtl/resources.h"
+#include "platform/stdctrls/bevel.h"
+#include "platform/stdctrls/image.h"
 #include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/listview.h"
+#include "platform/stdctrls/memo.h"
+#include "platform/stdctrls/panel.h"
+#include "platform/stdctrls/statusbar.h"
+
+const char* const ProductKey = "Software\\Ombrel Corporation\\Tarnwick\\10";
 
 TfrmMain* frmMain = nullptr;
+int MinutesLeft = 0;
+int CheckTrigger = -1;
+int SplashTrigger = -1;
+bool Unattended = false;
+bool LogOpen = false;
+std::string LogFile;
+bool InCheck = false;
+bool InDelete = false;
+bool InTimer = false;
+bool InAbout = false;
+TfrmSplash* frmSplash = nullptr;
+std::string WordDelimiters;
+
+namespace {
+
+// A picture the program carries; a missing one leaves the image empty rather than stopping
+// the window from being built.
+void LoadBitmapResource(TImage* Image, const std::string& Name)
+{
+    if (FindResource(RT_BITMAP, Name))
+        Image->Picture()->Bitmap()->LoadFromResourceName(Name);
+}
+
+void LoadIconResource(TImage* Image, const std::string& Name)
+{
+    if (!FindResource(RT_ICON, Name))
+        return;
+    TIcon Icon;
+    Icon.LoadFromResourceName(Name);
+    Image->Picture()->SetGraphic(&Icon);
+}
+
+TMenuItem* NewItem(TComponent* Owner, const std::string& Name, const std::string& Caption,
+                   TNotifyEvent OnClick = nullptr)
+{
+    auto* Item = new TMenuItem(Owner);
+    Item->SetName(Name);
+    Item->SetCaption(Caption);
+    Item->OnClick = std::move(OnClick);
+    return Item;
+}
+
+} // namespace
 
 TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
 {
     frmMain = this;
+    BeginLoading();
     SetName("frmMain");
     SetCaption("Tarnwick");
-    msRemotePOP1 = new ZevRemotePOP(this);
-    agRas1 = new TagRas(this);
+    SetBounds(0, 0, 640, 435);
+    SetPosition(poScreenCenter);
+    SetKeyPreview(true);
+
+    // Hidden components first: the visible ones refer to them.
     ImageList1 = new TImageList(this);
+    ImageList1->SetName("ImageList1");
+    agRas1 = new TagRas(this);
+    agRas1->SetName("agRas1");
+    agRas1->MinimizeAtConnect = true;
+    msRemotePOP1 = new ZevRemotePOP(this);
+    msRemotePOP1->SetName("msRemotePOP1");
+    msRemotePOP1->SetRAS(agRas1);
+    msRemotePOP1->SetDefaultPort(110);
+    msRemotePOP1->SetTimeOut(2400);
+    msMessage1 = new ZevMessage(this);
+    msMessage1->SetName("msMessage1");
+    msMessage1->SetContentType("text/plain");
+    msMessage1->SetSubject("xxx tarnwick");
+    msSMTP1 = new ZevSMTP(this);
+    msSMTP1->SetName("msSMTP1");
+    msSMTP1->SetDefaultPort(25);
+    msSMTP1->SetTimeOut(120);
+    msSMTP1->SetMailMessage(msMessage1);
+    agWhoIs1 = new TagWhoIs(this);
+    agWhoIs1->SetName("agWhoIs1");
+    agWhoIs1->SetDefaultPort(43);
+    MXResolver = new ZevMXResolver(this);
+    MXResolver->SetName("MXResolver");
+    enc1 = new TKessEncryption(this);
+    enc1->SetName("enc1");
+    enc1->SetKey("mupo");
+    FirstInstance1 = new TFirstInstance(this);
+    FirstInstance1->SetName("FirstInstance1");
+    TimerPool = new TOvcTimerPool(this);
+    TimerPool->SetName("TimerPool");
+    TimerPool->OnAllTriggers = [this](TObject* Sender, int Handle, Cardinal Interval, int Elapsed) {
+        TimerPoolAllTriggers(Sender, Handle, Interval, Elapsed);
+    };
+    ObjMgr1 = new TObjMgr(this);
+    ObjMgr1->SetName("ObjMgr1");
+    const std::string KeyPath = ProductKey;
+    ObjMgr1->Items()->Add("frmMain;Top;" + KeyPath + ";FormTop;10");
+    ObjMgr1->Items()->Add("frmMain;Left;" + KeyPath + ";FormLeft;10");
+    ObjMgr1->Items()->Add("frmMain;Width;" + KeyPath + ";FormWidth;640");
+    ObjMgr1->Items()->Add("frmMain;Height;" + KeyPath + ";FormHeight;440");
+
+    // The tray menu.
+    popTray = new TPopupMenu(this);
+    popTray->SetName("popTray");
+    popTray->OnPopup = [this](TObject*) { playAlarmSound(false); };
+    Show1 = NewItem(this, "Show1", "Check e-mail for spam");
+    LaunchEmailprogram1 = NewItem(this, "LaunchEmailprogram1", "Launch e-mail program",
+                                  [this](TObject* Sender) { btLaunchClick(Sender); });
+    Hide1 = NewItem(this, "Hide1", "-");
+    ShowMainScreen1 = NewItem(this, "ShowMainScreen1", "Main screen",
+                              [this](TObject*) { trayIcon->ShowApplication(); });
+    Settings1 = NewItem(this, "Settings1", "Settings");
+    Spam1 = NewItem(this, "Spam1", "Spam", [this](TObject* Sender) { btSpamSetupClick(Sender); });
+    General1 =
+        NewItem(this, "General1", "General", [this](TObject* Sender) { btGeneralClick(Sender); });
+    Viewlogfile1 = NewItem(this, "Viewlogfile1", "View log file");
+    Settings1->Add(Spam1);
+    Settings1->Add(General1);
+    Settings1->Add(Viewlogfile1);
+    Statistics1 = NewItem(this, "Statistics1", "Statistics");
+    N4 = NewItem(this, "N4", "-");
+    EnableAutomatic1 = NewItem(this, "EnableAutomatic1", "Enable automatic check");
+    DisableAutomatic1 = NewItem(this, "DisableAutomatic1", "Disable automatic check");
+    for (TMenuItem* Radio : {EnableAutomatic1, DisableAutomatic1}) {
+        Radio->SetRadioItem(true);
+        Radio->SetGroupIndex(1);
+    }
+    DisableAutomatic1->SetChecked(true);
+    N3 = NewItem(this, "N3", "-");
+    Help1 = NewItem(this, "Help1", "Help/Info");
+    Help2 = NewItem(this, "Help2", "Help", [this](TObject* Sender) { btHelpClick(Sender); });
+    About1 = NewItem(this, "About1", "About");
+    Help1->Add(Help2);
+    Help1->Add(About1);
+    N5 = NewItem(this, "N5", "-");
+    Exit1 = NewItem(this, "Exit1", "Exit", [this](TObject* Sender) { btExitClick(Sender); });
+    for (TMenuItem* Item :
+         {Show1, LaunchEmailprogram1, Hide1, ShowMainScreen1, Settings1, Statistics1, N4,
+          EnableAutomatic1, DisableAutomatic1, N3, Help1, N5, Exit1})
+        popTray->Items()->Add(Item);
+
+    trayIcon = new TPGTrayIcon95(this);
+    trayIcon->SetName("trayIcon");
+    if (FindResource(RT_ICON, "TARNWICK")) {
+        TIcon Icon;
+        Icon.LoadFromResourceName("TARNWICK");
+        trayIcon->SetIcon(&Icon);
+    }
+    trayIcon->Animation()->SetOptions(TPGTrayIconAnimationOptions{aoIconsInExe});
+    trayIcon->Animation()->Icons()->Add("ANIM1");
+    trayIcon->Animation()->Icons()->Add("ANIM2");
+    trayIcon->SetAutoPopup(true);
+    trayIcon->SetHint("Tarnwick (right click)");
+    trayIcon->SetPopupMenu(popTray);
+    trayIcon->SetActive(true);
+
+    // The list's context menu.
+    PopupMenu1 = new TPopupMenu(this);
+    PopupMenu1->SetName("PopupMenu1");
+    Why1 = NewItem(this, "Why1", "Why was this e-mail marked?");
+    Addselectedsendersdomaintospamlist1 = NewItem(this, "Addselectedsendersdomaintospamlist1",
+                                                  "Add selected sender(s) domain to spam list");
+    AddtoSPAMlist1 = NewItem(this, "AddtoSPAMlist1", "Add selected message(s) to spam list");
+    Addcountrytospamlist1 = NewItem(this, "Addcountrytospamlist1", "Add country to spam list");
+    AddtoExceptions1 =
+        NewItem(this, "AddtoExceptions1", "Add selected sender(s) to exceptions list");
+    ViewHeader1 = NewItem(this, "ViewHeader1", "View selected message(s) headers");
+    ViewMessages1 = NewItem(this, "ViewMessages1", "View body of one message");
+    for (TMenuItem* Item : {Why1, NewItem(this, "N1", "-"), Addselectedsendersdomaintospamlist1,
+                            AddtoSPAMlist1, Addcountrytospamlist1, NewItem(this, "N2", "-"),
+                            AddtoExceptions1, NewItem(this, "N6", "-"), ViewHeader1, ViewMessages1})
+        PopupMenu1->Items()->Add(Item);
+
+    // The top panel: title, button row, hidden pictures.
+    Panel1 = new TPanel(this);
+    Panel1->SetName("Panel1");
+    Panel1->SetParent(this);
+    Panel1->SetAlign(alTop);
+    Panel1->SetHeight(96);
+    Panel1->SetBevelOuter(bvNone);
+    Panel1->SetCaption("");
+    Bevel1 = new TBevel(this);
+    Bevel1->SetName("Bevel1");
+    Bevel1->SetParent(Panel1);
+    Bevel1->SetShape(bsTopLine);
+    Bevel1->SetBounds(0, 0, 640, 2);
+    lblTitle = new TEsLabel(this);
+    lblTitle->SetName("lblTitle");
+    lblTitle->SetParent(Panel1);
+    lblTitle->SetBounds(8, 4, 620, 32);
+    lblTitle->SetCaption("Tarnwick");
+    lblTitle->Font()->SetName("Times New Roman");
+    lblTitle->Font()->SetHeight(-27);
+    lblTitle->Font()->SetStyle(TFontStyles{fsBold});
+    lblTitle->Font()->SetColor(clNavy);
+
+    imCheck = new TImage(this);
+    imQues = new TImage(this);
+    imStop = new TImage(this);
+    imBye = new TImage(this);
+    imUP = new TImage(this);
+    imDown = new TImage(this);
+    imDoor = new TImage(this);
+    imHammer = new TImage(this);
+    const struct {
+        TImage* Image;
+        const char* Name;
+        const char* Resource;
+    } Pictures[] = {{imCheck, "imCheck", "IMCHECK"}, {imQues, "imQues", "IMQUES"},
+                    {imStop, "imStop", "IMSTOP"},    {imBye, "imBye", "IMBYE"},
+                    {imUP, "imUP", "IMUP"},          {imDown, "imDown", "IMDOWN"},
+                    {imDoor, "imDoor", "IMDOOR"}};
+    for (const auto& P : Pictures) {
+        P.Image->SetName(P.Name);
+        P.Image->SetParent(Panel1);
+        P.Image->SetVisible(false);
+        P.Image->SetBounds(0, 0, 24, 24);
+        LoadBitmapResource(P.Image, P.Resource);
+    }
+    imHammer->SetName("imHammer");
+    imHammer->SetParent(Panel1);
+    imHammer->SetVisible(false);
+    LoadIconResource(imHammer, "IMHAMMER");
+
+    auto NewButton = [this](const std::string& Name, const std::string& Caption, int Left,
+                            int Width) {
+        auto* Button = new TExplorerButton(this);
+        Button->SetName(Name);
+        Button->SetParent(Panel1);
+        Button->SetBounds(Left, 40, Width, 50);
+        Button->SetCaption(Caption);
+        return Button;
+    };
+    btList = NewButton("btList", "&Check e-mail", 4, 80);
+    btList->SetHelpContext(3010);
+    btList->SetBitmap(imDown->Picture()->Bitmap());
+    btOptions = NewButton("btOptions", "&Settings && Stats", 86, 96);
+    btExit = NewButton("btExit", "E&xit", 184, 60);
+    btExit->OnClick = [this](TObject* Sender) { btExitClick(Sender); };
+    RestoreExitButton();
+    btMark = NewButton("btMark", "&Mark msgs", 246, 70);
+    btDelete = NewButton("btDelete", "&Delete marked msgs", 318, 100);
+    btRemark = NewButton("btRemark", "&Auto mark msgs", 420, 80);
+    btResetAll = NewButton("btResetAll", "&Reset all marks", 502, 80);
+    btLaunch = NewButton("btLaunch", "&Launch e-mail program", 584, 50);
+    btLaunch->OnClick = [this](TObject* Sender) { btLaunchClick(Sender); };
+    btMark->SetBitmap(imCheck->Picture()->Bitmap());
+    btRemark->SetBitmap(imQues->Picture()->Bitmap());
+    for (TExplorerButton* B : {btMark, btDelete, btRemark, btResetAll, btLaunch})
+        B->SetVisible(false);
+    lblAd = new TEsLabel(this);
+    lblAd->SetName("lblAd");
+    lblAd->SetParent(Panel1);
+    lblAd->SetBounds(256, 52, 370, 28);
+    lblAd->SetCaption("Tarnwick - eliminate junk e-mail!");
+    lblAd->Font()->SetStyle(TFontStyles{fsBold});
+    lblAd->Font()->SetColor(clNavy);
+
+    popup1 = new TExplorerPopup(this);
+    popup1->SetName("popup1");
+    popup1->SetParent(this);
+    popup1->SetUndockable(false);
+    popup1->SetBounds(0, 0, 112, 6 * 24 + 4);
+    auto NewPopupButton = [this](const std::string& Name, const std::string& Caption, int Row) {
+        auto* Button = new TExplorerButton(this);
+        Button->SetName(Name);
+        Button->SetParent(popup1);
+        Button->SetLayout(blBitmapLeft);
+        Button->SetBounds(2, 2 + Row * 24, 108, 24);
+        Button->SetCaption(Caption);
+        return Button;
+    };
+    btGeneral = NewPopupButton("btGeneral", "&General settings", 0);
+    btGeneral->OnClick = [this](TObject* Sender) { btGeneralClick(Sender); };
+    btSpamSetup = NewPopupButton("btSpamSetup", "S&pam settings", 1);
+    btSpamSetup->OnClick = [this](TObject* Sender) { btSpamSetupClick(Sender); };
+    btStats = NewPopupButton("btStats", "S&tats", 2);
+    btAbout = NewPopupButton("btAbout", "A&bout", 3);
+    btBlammo = NewPopupButton("btBlammo", "Smash it", 4);
+    btHelp = NewPopupButton("btHelp", "&Help", 5);
+    btHelp->OnClick = [this](TObject* Sender) { btHelpClick(Sender); };
+    btOptions->SetExplorerPopup(popup1);
+
+    // The hidden lists and the reasons text.
     lbKnown = new TListBox(this);
-    lbKnown->SetParent(this);
-    lbKnown->SetVisible(false);
+    lbValid = new TListBox(this);
+    lbOkDomains = new TListBox(this);
+    lbBadDomains = new TListBox(this);
+    const struct {
+        TListBox* List;
+        const char* Name;
+    } Lists[] = {{lbKnown, "lbKnown"},
+                 {lbValid, "lbValid"},
+                 {lbOkDomains, "lbOkDomains"},
+                 {lbBadDomains, "lbBadDomains"}};
+    for (const auto& L : Lists) {
+        L.List->SetName(L.Name);
+        L.List->SetParent(this);
+        L.List->SetVisible(false);
+    }
     lbKnown->SetSorted(true);
+    memoWhy = new TMemo(this);
+    memoWhy->SetName("memoWhy");
+    memoWhy->SetParent(this);
+    memoWhy->SetVisible(false);
+
+    StatusBar1 = new TStatusBar(this);
+    StatusBar1->SetName("StatusBar1");
+    StatusBar1->SetParent(this);
+    StatusBar1->SetAlign(alBottom);
+    TStatusPanel* Hint = StatusBar1->Panels()->Add();
+    Hint->SetWidth(300);
+    Hint->SetText("Right click for more options, double click to mark");
+    StatusBar1->Panels()->Add()->SetWidth(50);
+
     ListView1 = new TListView(this);
+    ListView1->SetName("ListView1");
     ListView1->SetParent(this);
+    ListView1->SetAlign(alClient);
+    ListView1->SetViewStyle(vsReport);
+    ListView1->SetMultiSelect(true);
+    ListView1->SetReadOnly(true);
+    ListView1->SetColumnClick(false);
+    ListView1->SetStateImages(ImageList1);
+    ListView1->SetPopupMenu(PopupMenu1);
+    ListView1->Font()->SetHeight(-13);
+    const struct {
+        const char* Caption;
+        int Width;
+    } Columns[] = {
+        {"Subject", 220}, {"Sender", 140}, {"Real name", 120}, {"Size", 42}, {"Date", 130}};
+    for (const auto& C : Columns) {
+        TListColumn* Column = ListView1->Columns()->Add();
+        Column->SetCaption(C.Caption);
+        Column->SetWidth(C.Width);
+    }
+    ListView1->Columns()->Items(3)->SetAlignment(taRightJustify);
+    ListView1->OnClick = [this](TObject* Sender) { ListView1Click(Sender); };
+    ListView1->OnKeyUp = [this](TObject* Sender, Word& Key, TShiftState Shift) {
+        ListView1KeyUp(Sender, Key, Shift);
+    };
+    ListView1->OnEditing = [this](TObject* Sender, TListItem* Item, bool& AllowEdit) {
+        ListView1Editing(Sender, Item, AllowEdit);
+    };
+
     IniFileName = PathJoin(ProgramFolder(), "tarnWick.ini");
+
+    OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+    OnShow = [this](TObject* Sender) { FormShow(Sender); };
+    OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
+    OnKeyUp = [this](TObject* Sender, Word& Key, TShiftState Shift) {
+        FormKeyUp(Sender, Key, Shift);
+    };
+    OnResize = [this](TObject* Sender) { FormResize(Sender); };
+    // The single-instance guard and the tray icon act once the form is complete.
+    EndLoading();
 }
 
 TfrmMain::~TfrmMain()
@@ -33,8 +393,16 @@ TfrmMain::~TfrmMain()
         frmMain = nullptr;
 }
 
-void TfrmMain::playAlarmSound(bool) {}
+void TfrmMain::SetStatus(const std::string& Text)
+{
+    StatusBar1->Panels()->Items(1)->SetText(Text);
+}
 
-void TfrmMain::btLaunchClick(TObject*) {}
-
-void TfrmMain::enableAllButtons() {}
+void TfrmMain::RestoreExitButton()
+{
+    btExit->SetCaption(InTray ? "&Hide" : "E&xit");
+    btExit->SetBitmap(imBye->Picture()->Bitmap());
+    btExit->SetNoFocusBitmap(imDoor->Picture()->Bitmap());
+    if (Exit1 != nullptr)
+        Exit1->SetCaption("Exit");
+}

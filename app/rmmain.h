@@ -4,14 +4,40 @@
 #pragma once
 
 #include "platform/forms/form.h"
+#include "platform/forms/messagemap.h"
+#include "platform/rtl/types.h"
 
 #include <string>
 
-class TListBox;
-class TListView;
+class TBevel;
+class TEsLabel;
+class TExplorerButton;
+class TExplorerPopup;
+class TFirstInstance;
+class TImage;
 class TImageList;
+class TKessEncryption;
+class TListBox;
+class TListItem;
+class TListView;
+class TMemo;
+class TMenuItem;
+class TObjMgr;
+class TOvcTimerPool;
+class TPanel;
+class TPGTrayIcon95;
+class TPopupMenu;
+class TStatusBar;
 class TagRas;
+class TfrmSplash;
+class TagWhoIs;
+class ZevMessage;
+class ZevMXResolver;
 class ZevRemotePOP;
+class ZevSMTP;
+
+// The product's key under HKEY_CURRENT_USER, opened as an INI-style registry file.
+extern const char* const ProductKey;
 
 class TfrmMain : public TForm {
 public:
@@ -32,6 +58,138 @@ public:
 
     void playAlarmSound(bool Play);
     void btLaunchClick(TObject* Sender);
+
+    // --- components ---
+    TStatusBar* StatusBar1 = nullptr;
+    TPanel* Panel1 = nullptr;
+    TBevel* Bevel1 = nullptr;
+    TEsLabel* lblTitle = nullptr;
+    TEsLabel* lblAd = nullptr;
+    TExplorerButton* btList = nullptr;
+    TExplorerButton* btOptions = nullptr;
+    TExplorerButton* btExit = nullptr;
+    TExplorerButton* btMark = nullptr;
+    TExplorerButton* btDelete = nullptr;
+    TExplorerButton* btRemark = nullptr;
+    TExplorerButton* btResetAll = nullptr;
+    TExplorerButton* btLaunch = nullptr;
+    TExplorerPopup* popup1 = nullptr;
+    TExplorerButton* btGeneral = nullptr;
+    TExplorerButton* btSpamSetup = nullptr;
+    TExplorerButton* btStats = nullptr;
+    TExplorerButton* btAbout = nullptr;
+    TExplorerButton* btBlammo = nullptr;
+    TExplorerButton* btHelp = nullptr;
+    TImage* imCheck = nullptr;
+    TImage* imQues = nullptr;
+    TImage* imStop = nullptr;
+    TImage* imBye = nullptr;
+    TImage* imUP = nullptr;
+    TImage* imDown = nullptr;
+    TImage* imDoor = nullptr;
+    TImage* imHammer = nullptr;
+    TListBox* lbValid = nullptr;
+    TListBox* lbOkDomains = nullptr;
+    TListBox* lbBadDomains = nullptr;
+    TMemo* memoWhy = nullptr;
+    TPopupMenu* PopupMenu1 = nullptr;
+    TMenuItem* Why1 = nullptr;
+    TMenuItem* Addselectedsendersdomaintospamlist1 = nullptr;
+    TMenuItem* AddtoSPAMlist1 = nullptr;
+    TMenuItem* Addcountrytospamlist1 = nullptr;
+    TMenuItem* AddtoExceptions1 = nullptr;
+    TMenuItem* ViewHeader1 = nullptr;
+    TMenuItem* ViewMessages1 = nullptr;
+    ZevSMTP* msSMTP1 = nullptr;
+    ZevMessage* msMessage1 = nullptr;
+    TagWhoIs* agWhoIs1 = nullptr;
+    ZevMXResolver* MXResolver = nullptr;
+    TKessEncryption* enc1 = nullptr;
+    TPGTrayIcon95* trayIcon = nullptr;
+    TFirstInstance* FirstInstance1 = nullptr;
+    TOvcTimerPool* TimerPool = nullptr;
+    TObjMgr* ObjMgr1 = nullptr;
+
+    // --- tray menu ---
+    TPopupMenu* popTray = nullptr;
+    TMenuItem* Show1 = nullptr;
+    TMenuItem* LaunchEmailprogram1 = nullptr;
+    TMenuItem* Hide1 = nullptr;
+    TMenuItem* ShowMainScreen1 = nullptr;
+    TMenuItem* Settings1 = nullptr;
+    TMenuItem* Spam1 = nullptr;
+    TMenuItem* General1 = nullptr;
+    TMenuItem* Viewlogfile1 = nullptr;
+    TMenuItem* Statistics1 = nullptr;
+    TMenuItem* N4 = nullptr;
+    TMenuItem* EnableAutomatic1 = nullptr;
+    TMenuItem* DisableAutomatic1 = nullptr;
+    TMenuItem* N3 = nullptr;
+    TMenuItem* Help1 = nullptr;
+    TMenuItem* Help2 = nullptr;
+    TMenuItem* About1 = nullptr;
+    TMenuItem* N5 = nullptr;
+    TMenuItem* Exit1 = nullptr;
+
+    // --- start-up and closing ---
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void TimerPoolAllTriggers(TObject* Sender, int Handle, Cardinal Interval, int ElapsedTime);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
+    void LoadUpImageList();
+    void CleanUpEMLFiles();
+
+    // --- commands ---
+    void btExitClick(TObject* Sender);
+    void disableAllButtons();
+    void ShowTotalCount();
+    void FormKeyUp(TObject* Sender, Word& Key, TShiftState Shift);
+    void FormResize(TObject* Sender);
+    void ListView1Click(TObject* Sender);
+    void ListView1KeyUp(TObject* Sender, Word& Key, TShiftState Shift);
+    void ListView1Editing(TObject* Sender, TListItem* Item, bool& AllowEdit);
+    void btSpamSetupClick(TObject* Sender);
+    void btGeneralClick(TObject* Sender);
+    void btHelpClick(TObject* Sender);
+
+    // --- account, known list, automatic mode ---
+    void GetRemotePOPSettings(int n);
+    void LoadUpKnownList();
+    void UpdateAutomaticCaptions(bool Automatic, int Minutes);
+    void UpdateTrayIcons(bool Automatic);
+
+    // Status panel 1, where every run-time status text goes.
+    void SetStatus(const std::string& Text);
+
+    // The exit button's caption and pictures outside a check or deletion.
+    void RestoreExitButton();
+
+    // Private state, in the order the rest of the program expects it.
+    TListItem* CurrentItem = nullptr;
+    int DeleteTotal = 0;
+    int DeletePosition = 0;
+    bool WhyMode = false;
+    bool WhiteListReason = false;
+    bool InTray = false;
+    int WhichMailbox = 1;
+
+protected:
+    void WMGetMinMaxInfo(TMessage& Message);
+    TW_MESSAGE_MAP();
 };
 
 extern TfrmMain* frmMain;
+
+// Unit globals of the main window.
+extern int MinutesLeft;
+extern int CheckTrigger;
+extern int SplashTrigger;
+extern bool Unattended;
+extern bool LogOpen;
+extern std::string LogFile; // the activity log's file name while it is open
+extern bool InCheck;
+extern bool InDelete;
+extern bool InTimer;
+extern bool InAbout;
+extern TfrmSplash* frmSplash; // the splash window until it goes
+extern std::string WordDelimiters;

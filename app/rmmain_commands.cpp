@@ -1,0 +1,168 @@
+// app/rmmain_commands.cpp: the main window's buttons, keys, list events, status totals and the
+// commands that open the settings windows and the help.
+#include "app/general.h"
+#include "app/optsmain.h"
+#include "app/rmmain.h"
+#include "app/rmmain_settings.h"
+
+#include "controls/decor/eslabel.h"
+#include "controls/decor/explbtn.h"
+#include "controls/entry/ovctimer.h"
+#include "desktop/pgtray95.h"
+#include "mail/agRasCmp.h"
+#include "mail/mspop3.h"
+#include "platform/forms/menus.h"
+#include "platform/rtl/files.h"
+#include "platform/stdctrls/bevel.h"
+#include "platform/stdctrls/listview.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dialogservice.h"
+#include "platform/ui/shellopen.h"
+#include "platform/ui/sysmetrics.h"
+#include "platform/ui/window.h"
+
+#include <string>
+
+void TfrmMain::btExitClick(TObject* Sender)
+{
+    playAlarmSound(false);
+    if (btExit->Caption() == "Cancel")
+        return; // the cancel of a running check or deletion belongs to them
+    LogOpen = false;
+    LogFile.clear();
+    if (Sender == Exit1) {
+        try {
+            msRemotePOP1->CloseSession();
+        } catch (...) {
+        }
+        if (Application != nullptr)
+            Application->Terminate();
+    } else if (InTray) {
+        trayIcon->HideApplication();
+    } else {
+        Close();
+    }
+}
+
+void TfrmMain::enableAllButtons()
+{
+    btList->SetEnabled(true);
+    btOptions->SetEnabled(true);
+    if (ListView1->Items()->Count() > 0) {
+        for (TExplorerButton* B : {btMark, btResetAll, btLaunch, btDelete, btRemark})
+            B->SetVisible(true);
+        lblAd->SetVisible(false);
+    }
+}
+
+void TfrmMain::disableAllButtons()
+{
+    btList->SetEnabled(false);
+    btOptions->SetEnabled(false);
+    for (TExplorerButton* B : {btMark, btResetAll, btLaunch, btDelete, btRemark})
+        B->SetVisible(false);
+    lblAd->SetVisible(true);
+}
+
+void TfrmMain::ShowTotalCount()
+{
+    const TListItems* Items = ListView1->Items();
+    int Marked = 0;
+    for (int I = 0; I < Items->Count(); ++I) {
+        const int State = Items->Item(I)->StateIndex();
+        if (State == 0 || State == 2)
+            ++Marked;
+    }
+    SetStatus("Message Total: " + std::to_string(Items->Count()) +
+              " Number Marked: " + std::to_string(Marked));
+}
+
+void TfrmMain::FormKeyUp(TObject*, Word& Key, TShiftState Shift)
+{
+    if (Shift.Contains(ssShift) || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt))
+        return;
+    switch (Key) {
+    case 'X':
+        btExitClick(this);
+        break;
+    case 'L':
+        btLaunchClick(this);
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmMain::FormResize(TObject*)
+{
+    Bevel1->SetWidth(Width());
+}
+
+void TfrmMain::WMGetMinMaxInfo(TMessage& Message)
+{
+    Inherited(Message);
+    auto* Info = reinterpret_cast<TMinMaxInfo*>(Message.LParam);
+    if (Info == nullptr)
+        return;
+    Info->ptMinTrackSize.X = 476 + GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXFRAME);
+    Info->ptMinTrackSize.Y = 70 + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+}
+
+const TMessageMap& TfrmMain::ClassMessageMap()
+{
+    static constexpr auto Handlers = SortMessageHandlers({
+        OnMessage<&TfrmMain::WMGetMinMaxInfo>(WM_GETMINMAXINFO),
+    });
+    static constexpr TMessageMap Map{Handlers, &TForm::ClassMessageMap};
+    return Map;
+}
+
+void TfrmMain::ListView1Click(TObject*)
+{
+    playAlarmSound(false);
+}
+
+void TfrmMain::ListView1KeyUp(TObject*, Word&, TShiftState)
+{
+    playAlarmSound(false);
+}
+
+void TfrmMain::ListView1Editing(TObject*, TListItem*, bool& AllowEdit)
+{
+    AllowEdit = false;
+}
+
+void TfrmMain::btSpamSetupClick(TObject*)
+{
+    playAlarmSound(false);
+    const bool WasEnabled = TimerPool->GetTriggerEnabled(CheckTrigger);
+    TimerPool->SetTriggerEnabled(CheckTrigger, false);
+    if (frmOptionsMain != nullptr)
+        trayIcon->ShowModalForm(frmOptionsMain);
+    TimerPool->SetTriggerEnabled(CheckTrigger, WasEnabled);
+}
+
+void TfrmMain::btGeneralClick(TObject*)
+{
+    playAlarmSound(false);
+    TimerPool->SetTriggerEnabled(CheckTrigger, false);
+    if (frmGeneral == nullptr)
+        return;
+    trayIcon->ShowModalForm(frmGeneral);
+    const int Minutes = GeneralMinutes(MinutesLeft);
+    UpdateAutomaticCaptions(GeneralChecked("rbAuto"), Minutes);
+    WhichMailbox = frmGeneral->PreferredMailbox;
+    MinutesLeft = Minutes;
+    msRemotePOP1->SetRAS(GeneralItemIndex("RASComboBox") != 0 ? agRas1 : nullptr);
+}
+
+void TfrmMain::btHelpClick(TObject*)
+{
+    playAlarmSound(false);
+    TimerPool->SetTriggerEnabled(CheckTrigger, false);
+    const std::string HelpFile = PathJoin(ProgramFolder(), "tarnwick.hlp");
+    if (ShellExecute(0, "open", HelpFile, "", "", 1) <= 32)
+        MessageDlg("Unable to open help file - tarnWick.hlp.", mtError, TMsgDlgButtons{mbOK}, 0);
+    if (GeneralChecked("rbAuto"))
+        TimerPool->SetTriggerEnabled(CheckTrigger, true);
+}

@@ -1,0 +1,61 @@
+// app/rmmain_launch.cpp: starting the user's mail program, whose list then takes over.
+#include "app/rmmain.h"
+#include "app/rmmain_settings.h"
+
+#include "controls/entry/ovctimer.h"
+#include "mail/mspop3.h"
+#include "platform/stdctrls/listview.h"
+#include "platform/ui/dialogservice.h"
+#include "platform/ui/shellopen.h"
+
+#include <string>
+
+namespace {
+
+// Empty, or only backspaces, line breaks and blanks.
+bool IsBlank(const std::string& Text)
+{
+    for (char C : Text)
+        if (C != 8 && C != 10 && C != 13 && C != ' ')
+            return false;
+    return true;
+}
+
+std::string Lower(std::string Text)
+{
+    for (char& C : Text)
+        if (C >= 'A' && C <= 'Z')
+            C = static_cast<char>(C - 'A' + 'a');
+    return Text;
+}
+
+} // namespace
+
+void TfrmMain::btLaunchClick(TObject*)
+{
+    TimerPool->SetTriggerEnabled(CheckTrigger, false);
+    playAlarmSound(false);
+    const std::string Program = GeneralText("edMail");
+    if (IsBlank(Program) || Program == "<blank>") {
+        MessageDlg("Mail program not specified in the general settings. ", mtError,
+                   TMsgDlgButtons{mbOK}, 0);
+    } else {
+        const std::string LowerProgram = Lower(Program);
+        std::string Parameters;
+        if ((LowerProgram.find("netscape") != std::string::npos ||
+             LowerProgram.find("netscp6") != std::string::npos) &&
+            LowerProgram.find("-mail") == std::string::npos)
+            Parameters = "-mail";
+        // The program starts from an argument vector: nothing typed reaches a shell.
+        if (ShellExecute(0, "open", Program, Parameters, "", 1) > 32) {
+            disableAllButtons();
+            ListView1->Items()->Clear();
+            msRemotePOP1->Cancel();
+            enableAllButtons();
+        } else {
+            MessageDlg("Unable to launch mail program. ", mtError, TMsgDlgButtons{mbOK}, 0);
+        }
+    }
+    if (GeneralChecked("rbAuto"))
+        TimerPool->SetTriggerEnabled(CheckTrigger, true);
+}

@@ -1,0 +1,176 @@
+// app/rmmain_startup.cpp: the main window's creation, its first show, the timer pool's
+// triggers and the closing.
+#include "app/rmmain.h"
+#include "app/splash.h"
+
+#include "controls/decor/explbtn.h"
+#include "controls/entry/ovctimer.h"
+#include "desktop/objmgr2.h"
+#include "desktop/pgtray95.h"
+#include "mail/agRasCmp.h"
+#include "mail/mspop3.h"
+#include "platform/forms/menus.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/imagelist.h"
+#include "platform/rtl/clock.h"
+#include "platform/rtl/files.h"
+#include "platform/rtl/formatsettings.h"
+#include "platform/rtl/registry.h"
+#include "platform/rtl/resources.h"
+#include "platform/stdctrls/listview.h"
+#include "platform/stdctrls/panel.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+namespace {
+
+const int DefaultColumnWidths[5] = {220, 140, 120, 40, 130};
+
+// A two-digit year in the short date format becomes a four-digit one.
+void fix2000()
+{
+    std::string& Format = FormatSettings.ShortDateFormat;
+    if (Format.find("yyyy") != std::string::npos)
+        return;
+    const std::size_t At = Format.find("yy");
+    if (At != std::string::npos)
+        Format.insert(At, "yy");
+}
+
+} // namespace
+
+void TfrmMain::FormCreate(TObject*)
+{
+    const std::string Folder = ProgramFolder();
+    msRemotePOP1->SetMessageDirectory(Folder);
+    std::error_code Ignored;
+    std::filesystem::current_path(Folder, Ignored);
+
+    fix2000();
+
+    bool Automatic = false;
+    int RAS = 0;
+    {
+        TRegIniFile Reg(ProductKey);
+        InTray = Reg.ReadBool("General", "SysTray", false);
+        Automatic = Reg.ReadBool("General", "Automatic", false);
+        MinutesLeft = Reg.ReadInteger("General", "Minutes", 10);
+        WhichMailbox = Reg.ReadInteger("Server", "Which", 1);
+        RAS = Reg.ReadInteger("General", "RAS", 0);
+    }
+
+    CheckTrigger = TimerPool->AddTrigger(nullptr, 60000);
+    SplashTrigger = TimerPool->AddTrigger(nullptr, 1500);
+
+    if (RAS == 0)
+        msRemotePOP1->SetRAS(nullptr);
+
+    Unattended = false;
+    EnableAutomatic1->SetChecked(Automatic);
+    DisableAutomatic1->SetChecked(!Automatic);
+
+    if (!InTray)
+        trayIcon->RemoveIcon();
+
+    SessionRunning = false;
+    LogOpen = false;
+    WhiteListReason = false;
+    WhyMode = false;
+
+    IniFileName = PathJoin(Folder, "tarnWick.ini");
+    Randomize();
+
+    LoadUpKnownList();
+    GetRemotePOPSettings(WhichMailbox);
+    CleanUpEMLFiles();
+
+    if (frmSplash != nullptr) {
+        frmSplash->pnlPicture1->SetVisible(false);
+        frmSplash->pnlPicture2->SetVisible(true);
+        frmSplash->Repaint();
+        TimerPool->SetTriggerEnabled(SplashTrigger, true);
+    }
+
+    UpdateAutomaticCaptions(Automatic, MinutesLeft);
+
+    if (InTray)
+        btExit->SetCaption("&Hide");
+    else
+        trayIcon->ShowApplication();
+
+    if (Automatic) {
+        TimerPool->SetTriggerEnabled(CheckTrigger, true);
+        trayIcon->SetState(tsAnimated);
+    }
+
+    {
+        TRegIniFile Reg(ProductKey);
+        for (int I = 0; I < 5; ++I)
+            ListView1->Columns()->Items(I)->SetWidth(
+                Reg.ReadInteger("Column", "col" + std::to_string(I + 1), DefaultColumnWidths[I]));
+    }
+
+    ObjMgr1->LoadFromRegistry();
+    // The stored place wins over centring at the first show, else it would never come back.
+    SetPosition(poDesigned);
+}
+
+void TfrmMain::CleanUpEMLFiles()
+{
+    for (int N = 0; N <= 100; ++N) {
+        const std::string Name =
+            msRemotePOP1->MessageDirectory() + "msg_" + std::to_string(N) + ".eml";
+        if (FileExists(Name))
+            DeleteFile(Name);
+    }
+}
+
+void TfrmMain::FormShow(TObject*)
+{
+    LoadUpImageList();
+}
+
+void TfrmMain::LoadUpImageList()
+{
+    // Each picture is masked by its own transparent colour; the index is the resource's number.
+    ImageList1->Clear();
+    for (int N = 0; N <= 14; ++N) {
+        const std::string Name = "B" + std::to_string(N);
+        if (!FindResource(RT_BITMAP, Name))
+            continue;
+        TBitmap Picture;
+        Picture.LoadFromResourceName(Name);
+        ImageList1->AddMasked(&Picture, Picture.TransparentColor());
+    }
+}
+
+void TfrmMain::TimerPoolAllTriggers(TObject*, int Handle, Cardinal, int)
+{
+    if (Handle == SplashTrigger) {
+        if (frmSplash != nullptr) {
+            TfrmSplash* Splash = frmSplash;
+            frmSplash = nullptr;
+            Splash->Hide();
+            delete Splash;
+        }
+        TimerPool->SetTriggerEnabled(SplashTrigger, false);
+    }
+}
+
+void TfrmMain::FormCloseQuery(TObject*, bool& CanClose)
+{
+    CanClose = true;
+    try {
+        if (msRemotePOP1->GetConnected())
+            msRemotePOP1->CloseSession();
+    } catch (...) {
+    }
+    TRegIniFile Reg(ProductKey);
+    for (int I = 0; I < 5; ++I)
+        Reg.WriteInteger("Column", "col" + std::to_string(I + 1),
+                         ListView1->Columns()->Items(I)->Width());
+    ObjMgr1->SaveToRegistry();
+}

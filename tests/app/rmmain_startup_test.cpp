@@ -1,0 +1,335 @@
+// The main window's start-up, splash, keys, sizing and closing, headless on virtual time, each
+// test with a program folder and a registry of its own.
+#include "app/rmmain.h"
+#include "app/splash.h"
+
+#include "controls/decor/eslabel.h"
+#include "controls/decor/explbtn.h"
+#include "controls/entry/ovctimer.h"
+#include "desktop/pgappwnd.h"
+#include "desktop/pgtray95.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/graphic.h"
+#include "platform/gfx/icon.h"
+#include "platform/gfx/imagelist.h"
+#include "platform/rtl/formatsettings.h"
+#include "platform/rtl/registry.h"
+#include "platform/stdctrls/image.h"
+#include "platform/stdctrls/listbox.h"
+#include "platform/stdctrls/listview.h"
+#include "platform/stdctrls/panel.h"
+#include "platform/stdctrls/statusbar.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dialogservice.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/shellnotify.h"
+#include "platform/ui/sysmetrics.h"
+#include "platform/ui/virtualtime.h"
+#include "platform/ui/window.h"
+#include "tests/support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TestSupport::ReadAll;
+using TestSupport::TTempFolder;
+using TestSupport::WriteAll;
+
+class MainStartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OldFolder = std::filesystem::current_path();
+        OldDateFormat = FormatSettings.ShortDateFormat;
+        ::setenv("TARNWICK_HOME", Home.Path().c_str(), 1);
+        ::setenv("TARNWICK_REGISTRY", Settings.Path().c_str(), 1);
+        App = std::make_unique<TApplication>(nullptr);
+        Application = App.get();
+    }
+
+    void TearDown() override
+    {
+        App.reset();
+        PGAppWndFinalize();
+        frmSplash = nullptr;
+        FormatSettings.ShortDateFormat = OldDateFormat;
+        std::filesystem::current_path(OldFolder);
+        ::unsetenv("TARNWICK_HOME");
+        ::unsetenv("TARNWICK_REGISTRY");
+    }
+
+    void Put(const std::string& Section, const std::string& Name, const std::string& Value)
+    {
+        TRegIniFile(ProductKey).WriteString(Section, Name, Value);
+    }
+
+    std::string Stored(const std::string& Section, const std::string& Name)
+    {
+        TRegIniFile Reg(ProductKey);
+        return Reg.ValueExists(Section, Name) ? Reg.ReadString(Section, Name, "") : "<missing>";
+    }
+
+    void Start()
+    {
+        CreateForm(App.get(), Main);
+        App->ProcessMessages();
+    }
+
+    void Pass(int Milliseconds)
+    {
+        App->ProcessMessages();
+        for (int Done = 0; Done < Milliseconds; Done += 10) {
+            Clock.Advance(10);
+            App->ProcessMessages();
+        }
+    }
+
+    TVirtualTime Clock;
+    TNotifyAreaRecorder Shell;
+    TScriptedDialogs Dialogs;
+    TTempFolder Home;
+    TTempFolder Settings;
+    std::filesystem::path OldFolder;
+    std::string OldDateFormat;
+    std::unique_ptr<TApplication> App;
+    TfrmMain* Main = nullptr;
+};
+
+TEST_F(MainStartTest, OutsideTrayModeTheWindowShowsAndTheIconGoes)
+{
+    Start();
+    EXPECT_TRUE(Shell.Icons().empty());
+    EXPECT_TRUE(Main->Visible());
+    EXPECT_EQ(Main->btExit->Caption(), "E&xit");
+    EXPECT_TRUE(Dialogs.Calls().empty());
+}
+
+TEST_F(MainStartTest, InTrayModeOnlyTheIconShowsAndExitReadsHide)
+{
+    Put("General", "SysTray", "1");
+    Start();
+    ASSERT_EQ(Shell.Icons().size(), 1u);
+    EXPECT_EQ(Shell.Icons()[0].Tip, "Tarnwick");
+    EXPECT_FALSE(Main->Visible());
+    EXPECT_EQ(Main->btExit->Caption(), "&Hide");
+}
+
+class DateFormatTest : public MainStartTest,
+                       public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(DateFormatTest, TwoDigitYearsOfTheShortDateFormatBecomeFour)
+{
+    FormatSettings.ShortDateFormat = GetParam().first;
+    Start();
+    EXPECT_EQ(FormatSettings.ShortDateFormat, GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, DateFormatTest,
+                         ::testing::Values(std::make_pair("M/d/yy", "M/d/yyyy"),
+                                           std::make_pair("dd.MM.yyyy", "dd.MM.yyyy"),
+                                           std::make_pair("yy-MM-dd", "yyyy-MM-dd"),
+                                           std::make_pair("d/M", "d/M")));
+
+TEST_F(MainStartTest, ColumnWidthsComeFromTheRegistryWithTheirDefaults)
+{
+    Put("Column", "col2", "77");
+    Start();
+    const std::vector<int> Expected = {220, 77, 120, 40, 130};
+    for (int I = 0; I < 5; ++I)
+        EXPECT_EQ(Main->ListView1->Columns()->Items(I)->Width(), Expected[I]) << I;
+}
+
+TEST_F(MainStartTest, MessageFilesOfAnEarlierRunGoUpToNumber100)
+{
+    for (int N : {0, 55, 100, 101})
+        WriteAll(Home.Path() + "msg_" + std::to_string(N) + ".eml", "x");
+    Start();
+    for (int N : {0, 55, 100})
+        EXPECT_FALSE(std::filesystem::exists(Home.Path() + "msg_" + std::to_string(N) + ".eml"));
+    EXPECT_TRUE(std::filesystem::exists(Home.Path() + "msg_101.eml"));
+}
+
+TEST_F(MainStartTest, TheKnownListLoadsSortedAndTheIniFileLiesInTheProgramFolder)
+{
+    WriteAll(Home.Path() + "known.lst", "zed@spam.example\nabc@spam.example\nmid.example\n");
+    Start();
+    ASSERT_EQ(Main->lbKnown->Items()->Count(), 3);
+    EXPECT_EQ(Main->lbKnown->Items()->Strings(0), "abc@spam.example");
+    EXPECT_EQ(Main->lbKnown->Items()->Strings(2), "zed@spam.example");
+    EXPECT_EQ(Main->IniFileName, Home.Path() + "tarnWick.ini");
+}
+
+TEST_F(MainStartTest, TheStateImagesAreFifteenPicturesOnShow)
+{
+    Start();
+    Main->LoadUpImageList();
+    EXPECT_EQ(Main->ImageList1->Count(), 15);
+    EXPECT_EQ(Main->ImageList1->Width(), 16);
+}
+
+TEST_F(MainStartTest, TheButtonsAndTheTrayIconCarryTheProgramsPictures)
+{
+    Start();
+    for (TBitmap* Picture : {Main->btExit->Bitmap(), Main->btExit->NoFocusBitmap(),
+                             Main->btList->Bitmap(), Main->btMark->Bitmap()}) {
+        EXPECT_EQ(Picture->Width(), 24);
+        EXPECT_EQ(Picture->Height(), 24);
+    }
+    EXPECT_FALSE(Main->imHammer->Picture()->Graphic()->Empty());
+    EXPECT_FALSE(Main->imStop->Picture()->Bitmap()->Empty());
+    EXPECT_FALSE(Main->trayIcon->Icon()->Empty());
+    EXPECT_EQ(Main->trayIcon->Animation()->Icons()->Count(), 2);
+}
+
+TEST_F(MainStartTest, AutomaticModeEnablesTheCheckTriggerAndAnimatesTheIcon)
+{
+    Put("General", "Automatic", "1");
+    Put("General", "Minutes", "1");
+    Start();
+    EXPECT_TRUE(Main->TimerPool->GetTriggerEnabled(CheckTrigger));
+    EXPECT_EQ(Main->trayIcon->State(), tsAnimated);
+    EXPECT_TRUE(Main->EnableAutomatic1->Checked());
+    EXPECT_FALSE(Main->DisableAutomatic1->Checked());
+    EXPECT_EQ(Main->Caption(), "Tarnwick - next e-mail check in 1 minute");
+    Main->UpdateAutomaticCaptions(true, 2);
+    EXPECT_EQ(Main->Caption(), "Tarnwick - next e-mail check in 2 minutes");
+    EXPECT_EQ(Main->trayIcon->Hint(), Main->Caption());
+    Main->UpdateAutomaticCaptions(false, 2);
+    EXPECT_EQ(Main->Caption(), "Tarnwick");
+    EXPECT_FALSE(Main->TimerPool->GetTriggerEnabled(CheckTrigger));
+    EXPECT_EQ(Main->trayIcon->State(), tsEnabled);
+    EXPECT_TRUE(Main->DisableAutomatic1->Checked());
+}
+
+// The start-up window, counting how often it is freed.
+class TCountedSplash : public TfrmSplash {
+public:
+    TCountedSplash(TComponent* AOwner, int& Freed) : TfrmSplash(AOwner), FFreed(Freed) {}
+    ~TCountedSplash() override { ++FFreed; }
+
+private:
+    int& FFreed;
+};
+
+TEST_F(MainStartTest, TheSplashSwapsItsPictureAndGoesOneAndAHalfSecondsAfterCreationOnce)
+{
+    int Freed = 0;
+    frmSplash = new TCountedSplash(App.get(), Freed);
+    frmSplash->Show();
+    ASSERT_TRUE(frmSplash->pnlPicture1->Visible());
+    Start();
+    EXPECT_FALSE(frmSplash->pnlPicture1->Visible());
+    EXPECT_TRUE(frmSplash->pnlPicture2->Visible());
+    Pass(1400);
+    ASSERT_NE(frmSplash, nullptr);
+    EXPECT_TRUE(frmSplash->Visible());
+    Pass(200);
+    EXPECT_EQ(frmSplash, nullptr);
+    EXPECT_EQ(Freed, 1);
+    EXPECT_FALSE(Main->TimerPool->GetTriggerEnabled(SplashTrigger));
+    Pass(5000);
+    EXPECT_EQ(Freed, 1);
+}
+
+TEST_F(MainStartTest, XAloneHidesInTrayModeAndModifiedXDoesNothing)
+{
+    Put("General", "SysTray", "1");
+    Start();
+    Main->trayIcon->ShowApplication();
+    App->ProcessMessages();
+    ASSERT_TRUE(Main->Visible());
+    for (TShiftState Shift : {TShiftState{ssShift}, TShiftState{ssCtrl}, TShiftState{ssAlt}}) {
+        Word Key = 'X';
+        Main->FormKeyUp(Main, Key, Shift);
+        App->ProcessMessages();
+        EXPECT_TRUE(Main->Visible());
+    }
+    Word Key = 'X';
+    Main->FormKeyUp(Main, Key, TShiftState{});
+    App->ProcessMessages();
+    EXPECT_FALSE(Main->Visible());
+    EXPECT_FALSE(App->Terminated());
+}
+
+TEST_F(MainStartTest, XOutsideTrayModeClosesTheProgram)
+{
+    Start();
+    Word Key = 'X';
+    Main->FormKeyUp(Main, Key, TShiftState{ssCtrl});
+    EXPECT_FALSE(App->Terminated());
+    Main->FormKeyUp(Main, Key, TShiftState{});
+    App->ProcessMessages();
+    EXPECT_TRUE(App->Terminated());
+}
+
+TEST_F(MainStartTest, TheWindowKeepsItsMinimumSize)
+{
+    Start();
+    Main->SetBounds(10, 10, 100, 20);
+    EXPECT_EQ(Main->Width(), 476 + GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXFRAME));
+    EXPECT_EQ(Main->Height(), 70 + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME));
+}
+
+TEST_F(MainStartTest, ThePositionComesBackAndClosingSavesItWithTheColumnWidths)
+{
+    TRegistry Reg;
+    ASSERT_TRUE(Reg.OpenKey(ProductKey, true));
+    Reg.WriteString("FormLeft", "33");
+    Reg.WriteString("FormWidth", "700");
+    Start();
+    EXPECT_EQ(Main->Left(), 33);
+    EXPECT_EQ(Main->Width(), 700);
+    EXPECT_EQ(Main->Top(), 10);
+    Main->ListView1->Columns()->Items(0)->SetWidth(300);
+    Main->SetBounds(20, 30, 650, 480);
+    EXPECT_TRUE(Main->CloseQuery());
+    EXPECT_EQ(Stored("Column", "col1"), "300");
+    EXPECT_EQ(Stored("Column", "col4"), "40");
+    TRegistry Check;
+    ASSERT_TRUE(Check.OpenKeyReadOnly(ProductKey));
+    EXPECT_EQ(Check.ReadString("FormLeft"), "20");
+    EXPECT_EQ(Check.ReadString("FormTop"), "30");
+    EXPECT_EQ(Check.ReadString("FormHeight"), "480");
+}
+
+TEST_F(MainStartTest, TheTotalsCountDeleteAndKnownSpammerMarks)
+{
+    Start();
+    for (int State : {0, 1, 2, -1, 3, 2}) {
+        TListItem* Row = Main->ListView1->Items()->Add();
+        Row->SetCaption("subject");
+        Row->SetStateIndex(State);
+    }
+    Main->ShowTotalCount();
+    EXPECT_EQ(Main->StatusBar1->Panels()->Items(1)->Text(), "Message Total: 6 Number Marked: 3");
+    bool Allow = true;
+    Main->ListView1Editing(Main->ListView1, Main->ListView1->Items()->Item(0), Allow);
+    EXPECT_FALSE(Allow);
+}
+
+TEST_F(MainStartTest, PerMessageButtonsShowOnlyWithRows)
+{
+    Start();
+    Main->enableAllButtons();
+    EXPECT_FALSE(Main->btMark->Visible());
+    EXPECT_TRUE(Main->lblAd->Visible());
+    Main->ListView1->Items()->Add()->SetCaption("one");
+    Main->enableAllButtons();
+    for (TExplorerButton* B :
+         {Main->btMark, Main->btDelete, Main->btRemark, Main->btResetAll, Main->btLaunch})
+        EXPECT_TRUE(B->Visible()) << B->Name();
+    EXPECT_FALSE(Main->lblAd->Visible());
+    Main->disableAllButtons();
+    EXPECT_FALSE(Main->btList->Enabled());
+    EXPECT_FALSE(Main->btDelete->Visible());
+    EXPECT_TRUE(Main->lblAd->Visible());
+}
+
+} // namespace
