@@ -1,6 +1,11 @@
-// The program's entry point. Until the program has a main window of its own, it shows a
-// demonstration form and runs until that form is closed.
-#include "app/demoform.h"
+// The program's entry: the splash, then the five long-lived windows in their order, and the
+// message loop. The main window shows itself from its creation unless it starts in the tray.
+#include "app/general.h"
+#include "app/import.h"
+#include "app/optsmain.h"
+#include "app/retrieving.h"
+#include "app/rmmain.h"
+#include "app/splash.h"
 
 #include "desktop/pgappwnd.h"
 #include "desktop/pghide32.h"
@@ -23,7 +28,7 @@ int main()
     InitMessageLoop();
     InstallFormDialogs();
     InstallMailAddressEditor();
-    // Where nobody sees the form, nothing could ever close it: say so and end.
+    // Where nobody sees the windows, nothing could ever close them: say so and end.
     if (!DisplayDriver().CanShowWindows()) {
         // The back ends have told why when a display could not be opened.
         const char* Display = std::getenv("DISPLAY");
@@ -38,8 +43,18 @@ int main()
     Application = App.get();
     Application->Initialize();
     Application->SetTitle("Tarnwick");
-    TDemoForm* DemoForm = nullptr;
-    CreateForm(Application, DemoForm);
+
+    frmSplash = new TfrmSplash(Application);
+    frmSplash->Show();
+    frmSplash->Update();
+    Application->SetHelpFile("tarnwick.hlp");
+
+    CreateForm(Application, frmMain);
+    CreateForm(Application, frmOptionsMain);
+    CreateForm(Application, frmRetrieving);
+    CreateForm(Application, frmGeneral);
+    CreateForm(Application, frmImportSpam);
+    Application->SetShowMainForm(false);
     Application->Run();
     App.reset();
     PGHide32Finalize();

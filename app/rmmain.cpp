@@ -284,6 +284,8 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
     lblAd->SetParent(Panel1);
     lblAd->SetBounds(256, 52, 370, 28);
     lblAd->SetCaption("Tarnwick - eliminate junk e-mail!");
+    lblAd->Font()->SetName("Times New Roman");
+    lblAd->Font()->SetSize(14);
     lblAd->Font()->SetStyle(TFontStyles{fsBold});
     lblAd->Font()->SetColor(clNavy);
 

@@ -42,18 +42,15 @@ TEST_F(Program, ShowsTheMainWindowAfterItsSplashAndEndsWhenItIsClosed)
     const auto Name = RunTool(Display, {"xprop", "-id", Window, "_NET_WM_NAME"});
     EXPECT_NE(Name.Output.find("\"Tarnwick\""), std::string::npos) << Name.Output;
     // The splash goes 1.5 s after the main window's creation.
-    EXPECT_TRUE(guitest::PumpUntil(
-        [&] {
-            return RunTool(Display, {"xdotool", "search", "--onlyvisible", "--class",
-                                     "TfrmSplash"})
-                .Output.empty();
-        }));
+    EXPECT_TRUE(guitest::PumpUntil([&] {
+        return RunTool(Display, {"xdotool", "search", "--onlyvisible", "--class", "TfrmSplash"})
+            .Output.empty();
+    }));
 
     ASSERT_EQ(RunTool(Display, {"python3", TARNWICK_GUI_TESTS "/wmclose.py", Window}).Status, 0);
     EXPECT_EQ(guitest::EndTool(Tarnwick), 0);
     // Closing kept the list's column widths and the window's place.
-    const std::string Stored =
-        TestSupport::ReadAll(Registry.Path() + "HKEY_CURRENT_USER.registry");
+    const std::string Stored = TestSupport::ReadAll(Registry.Path() + "HKEY_CURRENT_USER.registry");
     EXPECT_NE(Stored.find("col1"), std::string::npos) << Stored;
     EXPECT_NE(Stored.find("FormWidth"), std::string::npos) << Stored;
 }
