@@ -213,7 +213,8 @@ void TfrmGeneral::AddMailboxRules()
     bool Added = false;
     for (int N = 1; N <= 12; ++N) {
         const std::string User = edName[N]->Text();
-        if (User == ShownNames[N] || edPass[N]->Text().empty() || !cb[N]->Checked())
+        // A slot emptied of its account leaves no rule for a mailbox that is not there.
+        if (User == ShownNames[N] || User.empty() || edPass[N]->Text().empty() || !cb[N]->Checked())
             continue;
         ShownNames[N] = User;
         const std::string Address =

@@ -136,15 +136,20 @@ TEST_F(MailboxRules, ARenamedMailboxAddsOneRuleAboveTheOthers)
     }
 }
 
-TEST_F(MailboxRules, NoRuleWithoutAPasswordOrForAnUncheckedOrUnchangedMailbox)
+TEST_F(MailboxRules, NoRuleForAnUncheckedUnchangedOrEmptiedMailbox)
 {
     {
         TRegIniFile Ini(ProductKey);
         Ini.WriteString("Server", "Server1", "pop.example.org");
         Ini.WriteString("Server", "Mailbox1", "kept");
         Ini.WriteString("Server", "Passwd1", TKessEncryption::Encipher("pw", "mupo", 3));
+        Ini.WriteString("Server", "Server2", "pop.example.org");
+        Ini.WriteString("Server", "Mailbox2", "gone");
+        Ini.WriteString("Server", "Passwd2", TKessEncryption::Encipher("pw", "mupo", 3));
     }
     TfrmGeneral* Form = OpenShown();
+    Form->edServe[2]->SetText("");
+    Form->edName[2]->SetText("");
     Form->edServe[4]->SetText("pop.example.org");
     Form->edName[4]->SetText("unchecked");
     Form->edPass[4]->SetText("pw");

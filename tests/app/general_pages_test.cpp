@@ -5,9 +5,11 @@
 #include "tests/app/general_test.h"
 
 #include "controls/decor/rzlabel.h"
+#include "controls/entry/ovcnf.h"
 #include "platform/rtl/files.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
+#include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/radiobutton.h"
@@ -163,6 +165,21 @@ TEST_F(GeneralWindow, TheFieldWithTheFocusIsYellow)
     Pump();
     EXPECT_EQ(Form->edServe[1]->Color(), clWindow);
     EXPECT_EQ(Form->edName[1]->Color(), clYellow);
+}
+
+TEST_F(GeneralWindow, EachControlCarriesItsHelpContext)
+{
+    TfrmGeneral* Form = Open();
+    const std::pair<TControl*, int> Contexts[] = {
+        {Form->Edit1, 2020},    {Form->btView, 2021},   {Form->btClear, 2021},
+        {Form->btStats, 2021},  {Form->btLaunch, 2022}, {Form->btClearMail, 2022},
+        {Form->btReset, 2023},  {Form->edMail, 2030},   {Form->nMinutes, 2040},
+        {Form->rbAuto, 2042},   {Form->rbManual, 2050}, {Form->cbConfirmation, 2060},
+        {Form->cbLaunch, 2070}, {Form->cbExit, 2080},   {Form->cbAlarm, 2301},
+        {Form->cbRepeat, 2302}, {Form->edAlarm, 2303},  {Form->RASComboBox, 2350},
+    };
+    for (const auto& Entry : Contexts)
+        EXPECT_EQ(Entry.first->HelpContext(), Entry.second) << Entry.first->Name();
 }
 
 } // namespace
