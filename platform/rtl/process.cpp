@@ -1,10 +1,14 @@
 // platform/rtl/process.cpp: SpawnProcess on posix_spawnp.
 #include "platform/rtl/process.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -98,4 +102,62 @@ TSpawnResult SpawnProcess(const TSpawnOptions& Options)
     if (Result.Error != 0)
         Result.Pid = 0;
     return Result;
+}
+
+bool RunProcessOutput(const std::vector<std::string>& Argv, std::string& Output, int TimeoutMs,
+                      std::size_t MaxOutput)
+{
+    Output.clear();
+    int Pipe[2];
+    if (::pipe2(Pipe, O_CLOEXEC) != 0)
+        return false;
+    const int Null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    TSpawnOptions Options;
+    Options.Argv = Argv;
+    Options.OutputFd = Pipe[1];
+    Options.ErrorFd = Null;
+    Options.Group = sgNewProcessGroup;
+    const TSpawnResult Started = SpawnProcess(Options);
+    ::close(Pipe[1]);
+    if (Null >= 0)
+        ::close(Null);
+    if (Started.Pid <= 0) {
+        ::close(Pipe[0]);
+        return false;
+    }
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
+    bool Ended = false;
+    while (!Ended) {
+        const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              Deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (Left <= 0)
+            break;
+        pollfd Fd{Pipe[0], POLLIN, 0};
+        const int Ready = ::poll(&Fd, 1, static_cast<int>(Left));
+        if (Ready < 0 && errno != EINTR)
+            break;
+        if (Ready <= 0)
+            continue;
+        char Buffer[4096];
+        const ssize_t Got = ::read(Pipe[0], Buffer, sizeof Buffer);
+        if (Got > 0) {
+            // Read on past the limit, so that a chatty child is not blocked on a full pipe.
+            const std::size_t Room = MaxOutput - Output.size();
+            Output.append(Buffer, std::min(Room, static_cast<std::size_t>(Got)));
+        } else if (Got == 0 || errno != EINTR) {
+            Ended = true;
+        }
+    }
+    ::close(Pipe[0]);
+    if (!Ended)
+        ::kill(-Started.Pid, SIGKILL);
+    int Status = 0;
+    while (::waitpid(Started.Pid, &Status, 0) < 0 && errno == EINTR) {
+    }
+    if (!(Ended && WIFEXITED(Status) && WEXITSTATUS(Status) == 0)) {
+        Output.clear();
+        return false;
+    }
+    return true;
 }

@@ -3,6 +3,7 @@
 // signal handling.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -43,3 +44,10 @@ struct TSpawnResult {
 // working folder) leaves no child and says why in Error. The descriptors are the caller's to
 // close; the child gets its own copies.
 TSpawnResult SpawnProcess(const TSpawnOptions& Options);
+
+// Runs Argv (by argument vector, in a process group of its own, standard error dropped) to its
+// end and gives what it wrote to standard output, at most MaxOutput bytes of it. False when it
+// cannot start, exits other than with 0, or is still running after TimeoutMs; then its whole
+// group is killed, so that a stuck helper cannot hang the caller.
+bool RunProcessOutput(const std::vector<std::string>& Argv, std::string& Output,
+                      int TimeoutMs = 5000, std::size_t MaxOutput = 1 << 20);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -258,5 +259,42 @@ TEST_F(SpawnProcessTest, FailedStartsReportTheirErrorAndStartNothing)
         EXPECT_EQ(Run.Result.Error, C.Error);
         EXPECT_EQ(Run.Result.Pid, 0);
         EXPECT_EQ(Run.Output, "");
+    }
+}
+
+TEST(RunProcessOutputTest, GivesTheOutputOfAChildThatSucceedsAndNothingElse)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Argv;
+        int TimeoutMs;
+        std::size_t MaxOutput;
+        bool Ok;
+        std::string Output;
+    };
+    const std::vector<TCase> Cases = {
+        {"output, errors dropped",
+         {"/bin/sh", "-c", "echo out; echo err >&2"},
+         5000,
+         100,
+         true,
+         "out\n"},
+        {"output cut at the limit", {"/bin/sh", "-c", "echo 0123456789"}, 5000, 4, true, "0123"},
+        {"a failing exit", {"/bin/sh", "-c", "echo out; exit 3"}, 5000, 100, false, ""},
+        {"no such program", {"tw-no-such-program-here"}, 5000, 100, false, ""},
+        {"a child that hangs, with one of its own",
+         {"/bin/sh", "-c", "sleep 30 & sleep 30"},
+         200,
+         100,
+         false,
+         ""},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        std::string Output = "stale";
+        const auto Start = std::chrono::steady_clock::now();
+        EXPECT_EQ(RunProcessOutput(C.Argv, Output, C.TimeoutMs, C.MaxOutput), C.Ok);
+        EXPECT_EQ(Output, C.Output);
+        EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(4));
     }
 }
