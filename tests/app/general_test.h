@@ -42,6 +42,9 @@ protected:
         Pin("HOME", UserHome);
         Pin("XDG_CONFIG_HOME", UserHome + ".config");
         Pin("XDG_DATA_HOME", UserHome + ".local/share");
+        // Nor does the machine's own mail program find its way into the window.
+        Pin("XDG_DATA_DIRS", UserHome + "share");
+        Pin("XDG_CONFIG_DIRS", UserHome + "etc");
         FSavedFormat = FormatSettings;
         FormatSettings = TFormatSettings::EnglishUS();
         SetNowSource([] { return EncodeDate(2001, 8, 15) + 0.5; });
