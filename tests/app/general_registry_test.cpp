@@ -1,6 +1,7 @@
-// The general settings in the registry: the first start's defaults, every value the window
-// writes coming back through OK into a new window, the passwords kept as cipher text only, a
-// stored password that does not decipher, Cancel and the saving at program end.
+// The general settings in the registry: the first start's defaults (the first slot taken from a
+// mail program's account when there is one), every value the window writes coming back through
+// OK into a new window, the passwords kept as cipher text only, a stored password that does not
+// decipher, Cancel and the saving at program end.
 #include "tests/app/general_test.h"
 
 #include "controls/decor/rzlabel.h"
@@ -15,6 +16,7 @@
 #include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/radiobutton.h"
 
+#include <filesystem>
 #include <functional>
 
 namespace GeneralTest {
@@ -58,6 +60,22 @@ TEST_F(GeneralWindow, FirstStartShowsTwelveEmptySlotsAndTheDefaults)
     for (const auto& [Box, Checked] : Boxes)
         EXPECT_EQ(Box->Checked(), Checked) << Box->Name();
     EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(GeneralWindow, AnEmptyFirstSlotIsFilledFromTheMailProgramsAccount)
+{
+    std::filesystem::copy(TARNWICK_FIXTURES "/app/discovery/thunderbird/legacy", UserHome,
+                          std::filesystem::copy_options::recursive);
+    TfrmGeneral* Form = OpenShown();
+    EXPECT_EQ(Form->edServe[1]->Text(), "mail.example.net");
+    EXPECT_EQ(Form->edName[1]->Text(), "bob");
+    delete Form;
+
+    // A stored account stays as it is.
+    TRegIniFile(ProductKey).WriteString("Server", "Server1", "pop.example.org");
+    Form = OpenShown();
+    EXPECT_EQ(Form->edServe[1]->Text(), "pop.example.org");
+    EXPECT_EQ(Form->edName[1]->Text(), "");
 }
 
 TEST_F(GeneralWindow, EveryValueTheWindowWritesComesBackThroughOk)
