@@ -5,10 +5,27 @@
 #include "platform/forms/form.h"
 
 #include <array>
+#include <string>
 
 class TEdit;
 class TCheckBox;
 class TRadioButton;
+class TLabel;
+class TPanel;
+class TButton;
+class TSpeedButton;
+class TComboBox;
+class TScrollBox;
+class TPageControl;
+class TTabSheet;
+class TSaveDialog;
+class TOpenDialog;
+class TEsLabel;
+class TRzLabel;
+class TKessEncryption;
+class TOvcController;
+class TOvcNumericField;
+class TOvcSpinner;
 
 class TfrmGeneral : public TForm {
 public:
@@ -21,7 +38,119 @@ public:
     std::array<TEdit*, 13> edPass{};
     std::array<TCheckBox*, 13> cb{};
     std::array<TRadioButton*, 13> rb{};
+    // The selected rb<n> as last read from or written to the registry.
     int PreferredMailbox = 1;
+    // The dial-up item as last read, and RASComboBox's item as last saved.
+    int RasIndex = 0;
+    // cbKill and cbSysTray when the window was last shown, for the warnings of OK.
+    bool KillAtShow = false;
+    bool TrayAtShow = false;
+    // The user names when the window was last shown (a rule added updates its slot).
+    std::array<std::string, 13> ShownNames{};
+    // The servers at the last OK.
+    std::array<std::string, 13> SavedServers{};
+
+    TEsLabel* lblTitle = nullptr;
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabSheet6 = nullptr; // Mailboxes
+    TTabSheet* TabSheet4 = nullptr; // Connection
+    TTabSheet* TabSheet3 = nullptr; // Automatic
+    TTabSheet* TabSheet5 = nullptr; // Start Up
+    TTabSheet* TabSheet1 = nullptr; // Activity Log
+    TTabSheet* TabSheet2 = nullptr; // Mail program
+    TScrollBox* ScrollBox1 = nullptr;
+
+    TComboBox* RASComboBox = nullptr;
+
+    TRadioButton* rbManual = nullptr;
+    TRadioButton* rbAuto = nullptr;
+    TPanel* pnlManual = nullptr;
+    TCheckBox* cbConfirmation = nullptr;
+    TCheckBox* cbLaunch = nullptr;
+    TCheckBox* cbExit = nullptr;
+    TPanel* pnlAuto = nullptr;
+    TOvcNumericField* nMinutes = nullptr;
+    TOvcSpinner* OvcSpinner1 = nullptr;
+    TCheckBox* cbKill = nullptr;
+    TPanel* pnlSound = nullptr;
+    TCheckBox* cbAlarm = nullptr;
+    TEdit* edAlarm = nullptr;
+    TSpeedButton* SpeedButton3 = nullptr;
+    TSpeedButton* sbTest = nullptr;
+    TCheckBox* cbRepeat = nullptr;
+
+    TCheckBox* cbSysTray = nullptr;
+
+    TEdit* Edit1 = nullptr; // the activity log
+    TSpeedButton* SpeedButton1 = nullptr;
+    TRadioButton* rbAsIs = nullptr;
+    TRadioButton* rbMonth = nullptr;
+    TRadioButton* rbQuarter = nullptr;
+    TRzLabel* edCount = nullptr; // spam deleted so far, as decimal text
+    TButton* btView = nullptr;
+    TButton* btClear = nullptr;
+    TButton* btReset = nullptr;
+    TButton* btStats = nullptr; // the statistics range window is not there yet: unbound
+
+    TEdit* edMail = nullptr;
+    TSpeedButton* SpeedButton2 = nullptr; // the mail-program search: unbound until it exists
+    TButton* btLaunch = nullptr;
+    TButton* btClearMail = nullptr;
+
+    TButton* btOK = nullptr;
+    TButton* btCancel = nullptr;
+    TButton* btHelp = nullptr;
+
+    TKessEncryption* enc1 = nullptr;
+    TSaveDialog* dlgSave = nullptr;
+    TOpenDialog* openWave = nullptr;
+    TOvcController* OvcController1 = nullptr;
+
+    // Slots whose cb<n> is checked and whose server is not empty; the smallest of them (0: none).
+    int HowManyMailboxesChecked() const;
+    int FirstMailboxChecked() const;
+
+    // The General and Logfile values (general_registry.cpp).
+    void SaveGeneralSettings();
+    void ReadGeneralSettings();
+    // The Server values and the log naming. Saving stops at the first slot that does not
+    // validate: it says why, puts the focus on the field to correct and keeps the window open;
+    // false then.
+    bool saveServerSettings();
+    void readServerSettings();
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void btOKClick(TObject* Sender);
+    void btCancelClick(TObject* Sender);
+    void SpeedButton1Click(TObject* Sender);
+    void SpeedButton3Click(TObject* Sender);
+    void sbTestClick(TObject* Sender);
+    void btLaunchClick(TObject* Sender);
+    void btClearMailClick(TObject* Sender);
+    void btClearClick(TObject* Sender);
+    void btResetClick(TObject* Sender);
+    // Opens the log file with the desktop's handler; "Unable to open log file. " when it cannot.
+    void btViewClick(TObject* Sender);
+    void rbManualClick(TObject* Sender);
+    void cbKillClick(TObject* Sender);
+
+private:
+    void BuildMailboxes();
+    void BuildConnection();
+    void BuildAutomatic();
+    void BuildStartUp();
+    void BuildActivityLog();
+    void BuildMailProgram();
+    void BuildButtons();
+    // Every edit and numeric field turns yellow while it has the focus.
+    void MarkFocusedFields();
+    // The warnings of OK, which inform only.
+    void WarnBeforeSaving();
+    // A "To does not contain" rule in the spam settings for each slot whose user name changed.
+    void AddMailboxRules();
+    // The log name of this month or quarter, in the folder of Edit1.
+    void RenameLogForPeriod();
 };
 
 extern TfrmGeneral* frmGeneral;

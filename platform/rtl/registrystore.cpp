@@ -689,9 +689,14 @@ void ChangeRegistry(HKEY Root, const std::function<bool(TRegistryData& File)>& C
         if (errno != EINTR)
             RaiseFileError("Cannot lock", Store.FileName, errno);
     Load(Store);
+    const std::string Before = Store.Data.Text();
     if (!Change(Store.Data))
         return;
     std::string Text = Store.Data.Text();
+    // Settings are written back on every save whether they changed or not: a write that leaves
+    // the text as it was keeps the file as it is, with its time and inode.
+    if (Store.Signature.Exists && Text == Before)
+        return;
     try {
         // It holds enciphered passwords: never more than the owner may read it.
         TAtomicFileStream Out(Store.FileName, 0600);

@@ -95,8 +95,9 @@ std::string RootKeyName(HKEY Root);
 void ReadRegistry(
     HKEY Root,
     const std::function<void(const TRegistryData& File, const TRegistryData& BuiltIn)>& Read);
-// Takes the root's lock, reloads the file, runs Change on it and, when it returns true, rewrites
-// the file. Raises ERegistryException when the file cannot be written, with the system's reason
+// Takes the root's lock, reloads the file, runs Change on it and, when it returns true and the
+// text differs from the file's, rewrites the file (a missing file is always written). Raises
+// ERegistryException when the file cannot be written, with the system's reason
 // ("Cannot create file "<name>". No space left on device"); the old file stays whole. The file
 // is private: created 0600, and an existing one keeps its permission bits, less any beyond 0600.
 // A symbolic link in its place is followed (see AtomicWriteFile).
