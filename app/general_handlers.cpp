@@ -295,8 +295,8 @@ void TfrmGeneral::btResetClick(TObject*)
 
 void TfrmGeneral::btViewClick(TObject*)
 {
-    const std::string LogFile = Edit1->Text();
-    if (LogFile.empty() || ShellExecute(HandleAllocated() ? Handle() : 0, "open", FileUrl(LogFile),
+    const std::string LogName = Edit1->Text();
+    if (LogName.empty() || ShellExecute(HandleAllocated() ? Handle() : 0, "open", FileUrl(LogName),
                                         "", "", SW_SHOWNORMAL) <= 32)
         MessageDlg("Unable to open log file. ", mtError, TMsgDlgButtons{mbOK}, 0);
 }

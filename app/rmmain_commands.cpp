@@ -3,7 +3,6 @@
 #include "app/general.h"
 #include "app/optsmain.h"
 #include "app/rmmain.h"
-#include "app/rmmain_settings.h"
 
 #include "controls/decor/eslabel.h"
 #include "controls/decor/explbtn.h"
@@ -12,6 +11,11 @@
 #include "mail/agRasCmp.h"
 #include "mail/mspop3.h"
 #include "platform/forms/menus.h"
+#include "platform/stdctrls/checkbox.h"
+#include "platform/stdctrls/combobox.h"
+#include "platform/stdctrls/edit.h"
+#include "platform/stdctrls/radiobutton.h"
+#include "controls/entry/ovcnf.h"
 #include "platform/rtl/files.h"
 #include "platform/stdctrls/bevel.h"
 #include "platform/stdctrls/listview.h"
@@ -149,11 +153,11 @@ void TfrmMain::btGeneralClick(TObject*)
     if (frmGeneral == nullptr)
         return;
     trayIcon->ShowModalForm(frmGeneral);
-    const int Minutes = GeneralMinutes(MinutesLeft);
-    UpdateAutomaticCaptions(GeneralChecked("rbAuto"), Minutes);
+    const int Minutes = frmGeneral->nMinutes->GetIntegerValue();
+    UpdateAutomaticCaptions(frmGeneral->rbAuto->Checked(), Minutes);
     WhichMailbox = frmGeneral->PreferredMailbox;
     MinutesLeft = Minutes;
-    msRemotePOP1->SetRAS(GeneralItemIndex("RASComboBox") != 0 ? agRas1 : nullptr);
+    msRemotePOP1->SetRAS(frmGeneral->RASComboBox->ItemIndex() != 0 ? agRas1 : nullptr);
 }
 
 void TfrmMain::btHelpClick(TObject*)
@@ -163,6 +167,6 @@ void TfrmMain::btHelpClick(TObject*)
     const std::string HelpFile = PathJoin(ProgramFolder(), "tarnwick.hlp");
     if (ShellExecute(0, "open", HelpFile, "", "", 1) <= 32)
         MessageDlg("Unable to open help file - tarnWick.hlp.", mtError, TMsgDlgButtons{mbOK}, 0);
-    if (GeneralChecked("rbAuto"))
+    if (frmGeneral != nullptr && frmGeneral->rbAuto->Checked())
         TimerPool->SetTriggerEnabled(CheckTrigger, true);
 }

@@ -1,6 +1,8 @@
 // app/rmmain_launch.cpp: starting the user's mail program, whose list then takes over.
 #include "app/rmmain.h"
-#include "app/rmmain_settings.h"
+#include "app/general.h"
+#include "platform/stdctrls/edit.h"
+#include "platform/stdctrls/radiobutton.h"
 
 #include "controls/entry/ovctimer.h"
 #include "mail/mspop3.h"
@@ -35,7 +37,7 @@ void TfrmMain::btLaunchClick(TObject*)
 {
     TimerPool->SetTriggerEnabled(CheckTrigger, false);
     playAlarmSound(false);
-    const std::string Program = GeneralText("edMail");
+    const std::string Program = frmGeneral != nullptr ? frmGeneral->edMail->Text() : "";
     if (IsBlank(Program) || Program == "<blank>") {
         MessageDlg("Mail program not specified in the general settings. ", mtError,
                    TMsgDlgButtons{mbOK}, 0);
@@ -56,6 +58,6 @@ void TfrmMain::btLaunchClick(TObject*)
             MessageDlg("Unable to launch mail program. ", mtError, TMsgDlgButtons{mbOK}, 0);
         }
     }
-    if (GeneralChecked("rbAuto"))
+    if (frmGeneral != nullptr && frmGeneral->rbAuto->Checked())
         TimerPool->SetTriggerEnabled(CheckTrigger, true);
 }

@@ -77,18 +77,14 @@ protected:
         App->ProcessMessages();
     }
 
-    // The general settings window with the controls the main window reads of it.
+    // The general settings window and the controls the main window reads of it.
     void MakeGeneral()
     {
         CreateForm(App.get(), General);
-        Mail = new TEdit(General);
-        Mail->SetName("edMail");
-        Alarm = new TEdit(General);
-        Alarm->SetName("edAlarm");
-        Repeat = new TCheckBox(General);
-        Repeat->SetName("cbRepeat");
-        Auto = new TRadioButton(General);
-        Auto->SetName("rbAuto");
+        Mail = General->edMail;
+        Alarm = General->edAlarm;
+        Repeat = General->cbRepeat;
+        Auto = General->rbAuto;
     }
 
     std::string Executable(const std::string& Name)
@@ -304,12 +300,9 @@ TEST_F(MainAccountTest, TheGeneralSettingsApplyTheirModeMinutesMailboxAndDiallin
 {
     Start();
     MakeGeneral();
-    auto* Minutes = new TEdit(General);
-    Minutes->SetName("nMinutes");
-    Minutes->SetText("7");
-    auto* Dialling = new TComboBox(General);
-    Dialling->SetName("RASComboBox");
-    Dialling->SetParent(General);
+    General->nMinutes->SetIntegerValue(7);
+    TComboBox* Dialling = General->RASComboBox;
+    Dialling->Items()->Clear();
     Dialling->Items()->Add("None");
     Dialling->Items()->Add("Office");
     Dialling->SetItemIndex(1);
