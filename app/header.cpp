@@ -1,0 +1,194 @@
+// app/header.cpp: the header rule dialog.
+#include "app/header.h"
+
+#include "app/general.h"
+#include "app/internt.h"
+#include "app/textrules.h"
+#include "controls/decor/eslabel.h"
+#include "platform/rtl/strings.h"
+#include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/checkbox.h"
+#include "platform/stdctrls/combobox.h"
+#include "platform/stdctrls/edit.h"
+#include "platform/stdctrls/groupbox.h"
+#include "platform/stdctrls/label.h"
+#include "platform/stdctrls/panel.h"
+#include "platform/stdctrls/radiobutton.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+template <class T>
+T* Place(TForm* Form, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
+         int Height)
+{
+    T* Control = new T(Form);
+    Control->SetName(Name);
+    Control->SetParent(Parent);
+    Control->SetBounds(Left, Top, Width, Height);
+    return Control;
+}
+
+const char* const Operators[] = {"Contains", "Contains (whole word)", "Equals (exact match)",
+                                 "Starts with", "Ends with"};
+
+const char* const Headers[] = {"X-1",
+                               "X-Advertisement",
+                               "X-Apparently-From",
+                               "X-Authentication-Warning",
+                               "X-BulkEmail",
+                               "X-Distribution: Bulk",
+                               "X-Distribution: Mass",
+                               "X-Distribution: Moderate",
+                               "X-Mailer: Emailer Platinum",
+                               "X-Mailer: Extractor",
+                               "X-Mailer: eMarksman",
+                               "X-Mailer: Floodgate",
+                               "X-Mailer: Group Mail",
+                               "X-Mailer: Millennium Mailer",
+                               "X-Removal",
+                               "X-Sender: News Breaker"};
+
+} // namespace
+
+TfrmHeaders::TfrmHeaders(TComponent* AOwner) : TForm(AOwner)
+{
+    SetName("frmHeaders");
+    SetCaption("Header characteristics");
+    SetBorderStyle(bsDialog);
+    SetPosition(poScreenCenter);
+    SetClientWidth(470);
+    SetClientHeight(440);
+
+    lblTitle = Place<TEsLabel>(this, this, "lblTitle", 12, 8, 446, 28);
+    lblTitle->SetCaption("The E-mail header characteristics");
+    lblTitle->SetAppearance(eslabel::apCustom);
+    lblTitle->CustomSettings()->SetShadowColor(clOlive);
+    lblTitle->CustomSettings()->SetShadowDepth(4);
+    lblTitle->CustomSettings()->SetShadowStyle(eslabel::ssExtrude);
+    lblText = Place<TLabel>(this, this, "lblText", 12, 42, 446, 44);
+    lblText->SetWordWrap(true);
+    lblText->SetCaption("If text in the e-mail header line follows any of these patterns it will "
+                        "be marked for deletion since it looks like a potential spam.");
+
+    // The four kinds share one parent, so that their radio buttons exclude each other.
+    pnlKind = Place<TPanel>(this, this, "pnlKind", 12, 90, 446, 236);
+    pnlKind->SetBevelOuter(bvNone);
+    rbHeader = Place<TRadioButton>(this, pnlKind, "rbHeader", 0, 0, 200, 20);
+    rbHeader->SetCaption("Message Header");
+    rbHeader->SetHelpContext(3004);
+    cbWhat = Place<TComboBox>(this, pnlKind, "cbWhat", 20, 24, 180, 24);
+    cbWhat->SetStyle(csDropDownList);
+    for (const char* Item : Operators)
+        cbWhat->Items()->Add(Item);
+    cbWhat->SetItemIndex(0);
+    cbWhat->SetHelpContext(3005);
+    cbHeader = Place<TComboBox>(this, pnlKind, "cbHeader", 210, 24, 236, 24);
+    for (const char* Item : Headers)
+        cbHeader->Items()->Add(Item);
+    cbHeader->SetHelpContext(3006);
+    cbCase = Place<TCheckBox>(this, pnlKind, "cbCase", 20, 52, 280, 20);
+    cbCase->SetCaption("&Check if case matters (upper/lower)");
+    cbCase->SetHelpContext(2002);
+    lblCountry = Place<TLabel>(this, pnlKind, "lblCountry", 300, 54, 146, 18);
+    lblCountry->SetCaption("");
+    rbReplyTomatch = Place<TRadioButton>(this, pnlKind, "rbReplyTomatch", 0, 80, 446, 20);
+    rbReplyTomatch->SetCaption("The Sender address does not match the 'Reply-to' address");
+    rbReplyTomatch->SetHelpContext(3001);
+    rbTo = Place<TRadioButton>(this, pnlKind, "rbTo", 0, 106, 446, 20);
+    rbTo->SetCaption("The 'To' address does not contain:");
+    rbTo->SetHelpContext(3002);
+    edTo = Place<TEdit>(this, pnlKind, "edTo", 20, 130, 180, 24);
+    edTo->SetHelpContext(3002);
+    lblMailbox = Place<TLabel>(this, pnlKind, "lblMailbox", 210, 132, 80, 18);
+    lblMailbox->SetCaption("For Mailbox:");
+    cbMailBox = Place<TComboBox>(this, pnlKind, "cbMailBox", 20, 160, 426, 24);
+    cbMailBox->SetStyle(csDropDownList);
+    rbFromEqualsTo = Place<TRadioButton>(this, pnlKind, "rbFromEqualsTo", 0, 196, 446, 20);
+    rbFromEqualsTo->SetCaption("The Sender address equals the 'To' address field");
+    rbFromEqualsTo->SetHelpContext(3007);
+    for (TRadioButton* Kind : {rbHeader, rbReplyTomatch, rbTo, rbFromEqualsTo})
+        Kind->OnClick = [this](TObject* Sender) { rbClick(Sender); };
+    rbHeader->SetChecked(true);
+
+    gbMark = Place<TGroupBox>(this, this, "gbMark", 12, 330, 300, 70);
+    gbMark->SetCaption("Mark message with :");
+    rbCheck = Place<TRadioButton>(this, gbMark, "rbCheck", 12, 20, 120, 20);
+    rbCheck->SetCaption("check &mark");
+    rbCheck->SetHelpContext(2003);
+    rbQuestion = Place<TRadioButton>(this, gbMark, "rbQuestion", 140, 20, 150, 20);
+    rbQuestion->SetCaption("&question mark");
+    rbQuestion->SetHelpContext(2003);
+    lblNote = Place<TLabel>(this, gbMark, "lblNote", 12, 44, 280, 18);
+    lblNote->SetCaption("Note: Only messages with a check mark will be deleted.");
+
+    btCountry = Place<TButton>(this, this, "btCountry", 324, 336, 134, 28);
+    btCountry->SetCaption("Block out a country");
+    btCountry->OnClick = [this](TObject* Sender) { btCountryClick(Sender); };
+    btOK = Place<TButton>(this, this, "btOK", 282, 406, 80, 28);
+    btOK->SetCaption("OK");
+    btOK->SetDefault(true);
+    btOK->SetModalResult(mrOk);
+    btOK->OnClick = [this](TObject* Sender) { btOKClick(Sender); };
+    btCancel = Place<TButton>(this, this, "btCancel", 378, 406, 80, 28);
+    btCancel->SetCaption("Cancel");
+    btCancel->SetCancel(true);
+    btCancel->SetModalResult(mrCancel);
+
+    // The mailboxes a To rule can name: the slots of the general settings that have a server.
+    if (frmGeneral != nullptr)
+        for (int N = 1; N <= 12; ++N) {
+            const std::string Server = frmGeneral->edServe[N]->Text();
+            if (Server.empty())
+                continue;
+            char Item[512];
+            std::snprintf(Item, sizeof Item, "%d) %s - server %s", N,
+                          frmGeneral->edName[N]->Text().c_str(), Server.c_str());
+            cbMailBox->Items()->Add(Item);
+        }
+    cbMailBox->SetItemIndex(0);
+    rbClick(rbHeader);
+}
+
+void TfrmHeaders::rbClick(TObject*)
+{
+    const bool Header = rbHeader->Checked();
+    cbWhat->SetVisible(Header);
+    cbHeader->SetVisible(Header);
+    cbCase->SetVisible(Header);
+    lblCountry->SetVisible(Header);
+    const bool To = rbTo->Checked();
+    edTo->SetVisible(To);
+    cbMailBox->SetVisible(To);
+    lblMailbox->SetVisible(To);
+}
+
+void TfrmHeaders::btOKClick(TObject*)
+{
+    if (rbHeader->Checked() && IsBlankText(cbHeader->Text())) {
+        SetModalResult(mrNone);
+        MessageDlg("The header text cannot be blank", mtError, TMsgDlgButtons{mbOK}, 0);
+        cbHeader->SetFocus();
+        return;
+    }
+    if (rbTo->Checked() && IsBlankText(edTo->Text())) {
+        SetModalResult(mrNone);
+        MessageDlg("The TO field cannot be blank", mtError, TMsgDlgButtons{mbOK}, 0);
+        edTo->SetFocus();
+    }
+}
+
+void TfrmHeaders::btCountryClick(TObject*)
+{
+    auto Chooser = std::make_unique<TfrmInternet>(this);
+    if (Chooser->ShowModal() != mrOk)
+        return;
+    rbHeader->SetChecked(true);
+    rbClick(rbHeader);
+    cbWhat->SetItemIndex(4); // "Ends with"
+    cbHeader->SetText(Chooser->Suffix);
+    cbCase->SetChecked(false);
+    lblCountry->SetCaption(Chooser->CountryName);
+}

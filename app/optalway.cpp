@@ -1,0 +1,171 @@
+// app/optalway.cpp: the white-list dialog.
+#include "app/optalway.h"
+
+#include "app/rmmain.h"
+#include "app/textrules.h"
+#include "controls/decor/eslabel.h"
+#include "controls/grid/advgrid.h"
+#include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/checkbox.h"
+#include "platform/stdctrls/combobox.h"
+#include "platform/stdctrls/edit.h"
+#include "platform/stdctrls/label.h"
+#include "platform/stdctrls/radiobutton.h"
+
+namespace {
+
+template <class T>
+T* Place(TForm* Form, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
+         int Height)
+{
+    T* Control = new T(Form);
+    Control->SetName(Name);
+    Control->SetParent(Parent);
+    Control->SetBounds(Left, Top, Width, Height);
+    return Control;
+}
+
+const char* const Lines[] = {"Subject:", "CC:", "Reply-To:", "To:", "Any Header"};
+const char* const Operators[] = {"Contains", "Contains (whole word)", "Equals (exact match)",
+                                 "Starts with", "Ends with"};
+
+constexpr int Pictures = 12; // pictures 3 to 14 of the main window
+constexpr int FirstPicture = 3;
+
+} // namespace
+
+TfrmAlwaysAccept::TfrmAlwaysAccept(TComponent* AOwner) : TForm(AOwner)
+{
+    SetName("frmAlwaysAccept");
+    SetCaption("Accept e-mail from");
+    SetBorderStyle(bsDialog);
+    SetPosition(poScreenCenter);
+    SetClientWidth(470);
+    SetClientHeight(330);
+
+    lblTitle = Place<TEsLabel>(this, this, "lblTitle", 12, 8, 446, 28);
+    lblTitle->SetCaption("Always accept e-mail when:");
+    lblTitle->SetAppearance(eslabel::apCustom);
+    lblTitle->CustomSettings()->SetShadowColor(clOlive);
+    lblTitle->CustomSettings()->SetShadowDepth(4);
+    lblTitle->CustomSettings()->SetShadowStyle(eslabel::ssExtrude);
+    lblTitle->OnClick = [this](TObject* Sender) { rbClick(Sender); };
+
+    rbEmail = Place<TRadioButton>(this, this, "rbEmail", 12, 44, 220, 20);
+    rbEmail->SetCaption("The explicit e-mail address is:");
+    edEmail = Place<TEdit>(this, this, "edEmail", 240, 42, 218, 24);
+    edEmail->SetHint("Enter an e-mail address, such as friend@example.com");
+    edEmail->SetShowHint(true);
+    rbDomain = Place<TRadioButton>(this, this, "rbDomain", 12, 74, 220, 20);
+    rbDomain->SetCaption("The domain name is:");
+    edDomain = Place<TEdit>(this, this, "edDomain", 240, 72, 218, 24);
+    edDomain->SetHint("The domain is the part after the '@' symbol");
+    edDomain->SetShowHint(true);
+    rbSubject = Place<TRadioButton>(this, this, "rbSubject", 12, 104, 90, 20);
+    rbSubject->SetCaption("When the");
+    cbLine = Place<TComboBox>(this, this, "cbLine", 104, 102, 110, 24);
+    cbLine->SetStyle(csDropDownList);
+    for (const char* Item : Lines)
+        cbLine->Items()->Add(Item);
+    cbLine->SetItemIndex(0);
+    cbWhat = Place<TComboBox>(this, this, "cbWhat", 222, 102, 180, 24);
+    cbWhat->SetStyle(csDropDownList);
+    for (const char* Item : Operators)
+        cbWhat->Items()->Add(Item);
+    cbWhat->SetItemIndex(0);
+    cbWhat->SetHelpContext(2001);
+    edSubject = Place<TEdit>(this, this, "edSubject", 104, 132, 354, 24);
+    cbCase = Place<TCheckBox>(this, this, "cbCase", 104, 162, 300, 20);
+    cbCase->SetCaption("&Check if case matters (upper/lower)");
+    cbCase->SetHelpContext(2002);
+    for (TRadioButton* Kind : {rbEmail, rbDomain, rbSubject})
+        Kind->OnClick = [this](TObject* Sender) { rbClick(Sender); };
+    rbEmail->SetChecked(true);
+
+    lblText = Place<TLabel>(this, this, "lblText", 12, 192, 446, 36);
+    lblText->SetWordWrap(true);
+    lblText->SetCaption("Select an image to easily associate an incoming e-mail from a friend or "
+                        "mailing list.");
+    grid = Place<TAdvStringGrid>(this, this, "grid", 12, 230, Pictures * 26 + 4, 30);
+    grid->SetFixedRows(0);
+    grid->SetFixedCols(0);
+    grid->SetColCount(Pictures);
+    grid->SetRowCount(1);
+    grid->SetDefaultColWidth(26);
+    grid->SetDefaultRowHeight(24);
+    grid->SetEnableGraphics(true);
+    if (frmMain != nullptr)
+        grid->SetGridImages(frmMain->ImageList1);
+
+    btOK = Place<TButton>(this, this, "btOK", 282, 292, 80, 28);
+    btOK->SetCaption("OK");
+    btOK->SetDefault(true);
+    btOK->SetModalResult(mrOk);
+    btOK->OnClick = [this](TObject* Sender) { btOKClick(Sender); };
+    btCancel = Place<TButton>(this, this, "btCancel", 378, 292, 80, 28);
+    btCancel->SetCaption("Cancel");
+    btCancel->SetCancel(true);
+    btCancel->SetModalResult(mrCancel);
+
+    OnShow = [this](TObject* Sender) { FormShow(Sender); };
+}
+
+void TfrmAlwaysAccept::FormShow(TObject* Sender)
+{
+    rbClick(Sender);
+    for (int I = 0; I < Pictures; ++I) {
+        grid->SetCells(I, 0, "");
+        grid->AddCellImageIndex(I, 0, FirstPicture + I, ihpBeforeText, ivpCentre);
+    }
+    grid->SetRow(0);
+    if (PictureIndex == 0)
+        PictureIndex = FirstPicture;
+    if (PictureIndex >= FirstPicture && PictureIndex < FirstPicture + Pictures)
+        grid->SetCol(PictureIndex - FirstPicture);
+}
+
+void TfrmAlwaysAccept::rbClick(TObject*)
+{
+    // Before the dialog shows, the layout waits for FormShow.
+    if (!Visible())
+        return;
+    edEmail->Hide();
+    edDomain->Hide();
+    cbWhat->Hide();
+    edSubject->Hide();
+    cbCase->Hide();
+    if (rbEmail->Checked()) {
+        edEmail->Show();
+        edEmail->SetFocus();
+    } else if (rbDomain->Checked()) {
+        edDomain->Show();
+        edDomain->SetFocus();
+    } else if (rbSubject->Checked()) {
+        cbWhat->Show();
+        edSubject->Show();
+        cbCase->Show();
+        edSubject->SetFocus();
+    }
+}
+
+void TfrmAlwaysAccept::btOKClick(TObject*)
+{
+    PictureIndex = 10 * grid->Row() + grid->Col() + FirstPicture;
+    TEdit* Empty = nullptr;
+    const char* Message = nullptr;
+    if (rbEmail->Checked() && IsBlankText(edEmail->Text())) {
+        Empty = edEmail;
+        Message = "The email line cannot be blank";
+    } else if (rbDomain->Checked() && IsBlankText(edDomain->Text())) {
+        Empty = edDomain;
+        Message = "The domain line cannot be blank";
+    } else if (rbSubject->Checked() && IsBlankText(edSubject->Text())) {
+        Empty = edSubject;
+        Message = "The subject line cannot be blank";
+    }
+    if (Empty == nullptr)
+        return;
+    SetModalResult(mrNone);
+    MessageDlg(Message, mtError, TMsgDlgButtons{mbOK}, 0);
+    Empty->SetFocus();
+}
