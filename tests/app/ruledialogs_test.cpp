@@ -472,7 +472,7 @@ TEST_F(RuleDialogs, AWhiteListRowWithoutAPictureNumberEditsWithTheFirstPicture)
     }
 }
 
-// Picks the row of Code in the chooser that Owner opened and presses OK.
+// Picks Row in the chooser that Owner opened and presses OK.
 void ChooseCountry(TComponent* Owner, const std::string& Row)
 {
     auto* Chooser = static_cast<TfrmInternet*>(Owner->FindComponent("frmInternet"));

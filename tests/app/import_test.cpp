@@ -1,0 +1,224 @@
+// Tests of the keyword and address imports and of the non-English sensitivity: the import
+// dialog drops immediate repeats and a leading empty line, the spam settings window turns each
+// remaining non-blank line into a rule, filling the empty placeholder row first; the
+// sensitivity dialog keeps its choice in tarnWick.ini.
+#include "app/ascii.h"
+#include "app/import.h"
+#include "app/optsmain.h"
+#include "app/rmmain.h"
+#include "controls/decor/eslabel.h"
+#include "controls/grid/advgrid.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/imagelist.h"
+#include "platform/rtl/inifile.h"
+#include "platform/rtl/stringlist.h"
+#include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/combobox.h"
+#include "platform/stdctrls/listbox.h"
+#include "platform/stdctrls/memo.h"
+#include "tests/platform/forms/formstest.h"
+#include "tests/support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TLines = std::vector<std::string>;
+
+TLines LinesOf(TStrings* Strings)
+{
+    TLines Lines;
+    for (int I = 0; I < Strings->Count(); ++I)
+        Lines.push_back(Strings->Strings(I));
+    return Lines;
+}
+
+class Import : public ::testing::Test {
+protected:
+    TestSupport::TTempFolder Temp;
+    TTestApplication App;
+    TfrmMain* Main = nullptr;
+    TfrmOptionsMain* Options = nullptr;
+
+    void SetUp() override
+    {
+        setenv("TARNWICK_HOME", Temp.Path().c_str(), 1);
+        setenv("TARNWICK_REGISTRY", (Temp.Path() + "registry").c_str(), 1);
+        Main = new TfrmMain(&App);
+        Main->IniFileName = Temp.Path() + "tarnWick.ini";
+        TBitmap Picture;
+        Picture.SetSize(16, 16);
+        for (int I = 0; I < 15; ++I)
+            Main->ImageList1->Add(&Picture, nullptr);
+        Options = new TfrmOptionsMain(&App);
+        for (TAdvStringGrid* Grid : {Options->gridSubject, Options->gridExcept}) {
+            Grid->SetColCount(Grid == Options->gridExcept ? 7 : 6);
+            Grid->SetRowCount(2);
+            Grid->SetGridImages(Main->ImageList1);
+            Grid->SetEnableGraphics(true);
+        }
+    }
+    void TearDown() override
+    {
+        Application->OnIdle = nullptr;
+        unsetenv("TARNWICK_HOME");
+        unsetenv("TARNWICK_REGISTRY");
+    }
+
+    // Runs Start, which shows a modal dialog named Name owned by the spam settings window, and
+    // plays the user's part in it with Act once it is up.
+    void WithDialog(const std::string& Name, const std::function<void(TForm*)>& Act,
+                    const std::function<void()>& Start)
+    {
+        bool Acted = false;
+        int Idle = 0;
+        Application->OnIdle = [&](TObject*, bool& Done) {
+            Done = false;
+            if (!Acted) {
+                Acted = true;
+                auto* Dialog = static_cast<TForm*>(Options->FindComponent(Name));
+                ASSERT_NE(Dialog, nullptr);
+                ASSERT_TRUE(Dialog->Visible());
+                Act(Dialog);
+            } else if (++Idle > 1000) {
+                throw std::runtime_error("the dialog stays open");
+            }
+        };
+        Start();
+        Application->OnIdle = nullptr;
+    }
+
+    void ImportKeywords(const TLines& Lines, bool Confirm = true)
+    {
+        WithDialog(
+            "frmImportSpam",
+            [&](TForm* Form) {
+                auto* Dialog = static_cast<TfrmImportSpam*>(Form);
+                AssignLines(Dialog->Memo1->Lines(), Lines);
+                (Confirm ? Dialog->btOK : Dialog->btCancel)->Click();
+            },
+            [this] { Options->btImportClick(nullptr); });
+    }
+};
+
+TEST_F(Import, TheDialogDropsImmediateRepeatsAndALeadingEmptyLine)
+{
+    struct TCase {
+        TLines Entered;
+        TLines Kept;
+    };
+    const std::vector<TCase> Cases = {
+        {{"free", "free", "", "cash"}, {"free", "", "cash"}},
+        {{"", "free", "Free", "free"}, {"free", "Free", "free"}},
+        {{"a", "b", "a"}, {"a", "b", "a"}},
+        {{}, {}},
+    };
+    for (const TCase& Case : Cases) {
+        auto* Dialog = new TfrmImportSpam(&App);
+        AssignLines(Dialog->Memo1->Lines(), Case.Entered);
+        Dialog->btOKClick(Dialog->btOK);
+        EXPECT_EQ(LinesOf(Dialog->Memo1->Lines()), Case.Kept);
+        EXPECT_EQ(LinesOf(Dialog->ListBox1->Items()), Case.Entered);
+        EXPECT_FALSE(Dialog->ListBox1->Visible());
+        delete Dialog;
+    }
+}
+
+TEST_F(Import, FourLinesWithARepeatAndAnEmptyOneMakeTwoRulesFromTheEmptyRow)
+{
+    ImportKeywords({"free", "free", "", " cash "});
+    TAdvStringGrid* Grid = Options->gridSubject;
+    ASSERT_EQ(Grid->RowCount(), 3);
+    const std::vector<TLines> Rows = {{"", "Contains (whole word)", "free", "No", "Yes", "0"},
+                                      {"", "Contains (whole word)", "cash", "No", "Yes", "0"}};
+    for (int Row = 1; Row <= 2; ++Row)
+        for (int Col = 0; Col < 6; ++Col)
+            EXPECT_EQ(Grid->Cells(Col, Row), Rows[Row - 1][Col]) << Row << "," << Col;
+}
+
+TEST_F(Import, KeywordsFollowTheRulesThereAreAndCancelAddsNone)
+{
+    TAdvStringGrid* Grid = Options->gridSubject;
+    Grid->SetCells(1, 1, "Equals");
+    Grid->SetCells(2, 1, "hello");
+    ImportKeywords({"lottery"}, false);
+    EXPECT_EQ(Grid->RowCount(), 2);
+    ImportKeywords({"lottery", "winner"});
+    ASSERT_EQ(Grid->RowCount(), 4);
+    EXPECT_EQ(Grid->Cells(2, 1), "hello");
+    EXPECT_EQ(Grid->Cells(2, 2), "lottery");
+    EXPECT_EQ(Grid->Cells(2, 3), "winner");
+}
+
+TEST_F(Import, AddressesBecomeWhiteListEntriesWithTheFirstPicture)
+{
+    WithDialog(
+        "frmImportSpam",
+        [](TForm* Form) {
+            auto* Dialog = static_cast<TfrmImportSpam*>(Form);
+            EXPECT_EQ(Dialog->lblTitle->Caption(), "Import e-mail addresses");
+            AssignLines(Dialog->Memo1->Lines(), {"ann@example.com", "  ", "bob@example.org"});
+            Dialog->btOK->Click();
+        },
+        [this] { Options->btImportExceptionsClick(nullptr); });
+    TAdvStringGrid* Grid = Options->gridExcept;
+    ASSERT_EQ(Grid->RowCount(), 3);
+    const std::vector<TLines> Rows = {
+        {"E-mail address", "Equals", "ann@example.com", "No", "0", "", "3"},
+        {"E-mail address", "Equals", "bob@example.org", "No", "0", "", "3"}};
+    for (int Row = 1; Row <= 2; ++Row) {
+        for (int Col = 0; Col < 7; ++Col)
+            EXPECT_EQ(Grid->Cells(Col, Row), Rows[Row - 1][Col]) << Row << "," << Col;
+        ASSERT_NE(Grid->GetCellGraphic(5, Row), nullptr);
+        EXPECT_EQ(Grid->GetCellGraphic(5, Row)->CellIndex, 3);
+    }
+}
+
+TEST_F(Import, TheSensitivityIsReadFromAndWrittenToTheIniFile)
+{
+    TestSupport::WriteAll(Main->IniFileName, "[Ascii]\nRange=2\n");
+    WithDialog(
+        "frmAscii",
+        [](TForm* Form) {
+            auto* Dialog = static_cast<TfrmAscii*>(Form);
+            EXPECT_EQ(Dialog->cbRange->ItemIndex(), 2);
+            Dialog->cbRange->SetItemIndex(3);
+            Dialog->btOK->Click();
+        },
+        [this] { Options->btAsciiClick(nullptr); });
+    EXPECT_EQ(Options->AsciiRange, 3);
+    EXPECT_EQ(TIniFile(Main->IniFileName).ReadInteger("Ascii", "Range", -1), 3);
+
+    WithDialog(
+        "frmAscii",
+        [](TForm* Form) {
+            auto* Dialog = static_cast<TfrmAscii*>(Form);
+            Dialog->cbRange->SetItemIndex(1);
+            Dialog->btCancel->Click();
+        },
+        [this] { Options->btAsciiClick(nullptr); });
+    EXPECT_EQ(Options->AsciiRange, 3);
+    EXPECT_EQ(TIniFile(Main->IniFileName).ReadInteger("Ascii", "Range", -1), 3);
+}
+
+TEST_F(Import, WithoutAnIniFileTheSensitivityStartsMostRestrictive)
+{
+    Options->AsciiRange = 2;
+    WithDialog(
+        "frmAscii",
+        [](TForm* Form) {
+            EXPECT_EQ(static_cast<TfrmAscii*>(Form)->cbRange->ItemIndex(), 0);
+            static_cast<TfrmAscii*>(Form)->btOK->Click();
+        },
+        [this] { Options->btAsciiClick(nullptr); });
+    EXPECT_EQ(Options->AsciiRange, 0);
+    EXPECT_NE(TestSupport::ReadAll(Main->IniFileName).find("Range=0"), std::string::npos);
+}
+
+} // namespace
