@@ -45,7 +45,7 @@ void TfrmOptionsMain::LoadMemoofKnownSpammers()
     memo1->SetFileName(FileName);
     try {
         memo1->SetIsOpen(true);
-    } catch (const Exception& E) {
+    } catch (const Exception&) {
         pnlSorting->SetCaption("Could not read the known spammer blacklist!");
         pnlSorting->SetVisible(true);
         btEdit->SetVisible(false);
