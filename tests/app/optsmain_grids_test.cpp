@@ -171,3 +171,65 @@ TEST_F(SpamSettingsTest, ThePrintedWhiteListIsAPdfWithItsTitle)
     EXPECT_NE(Text.find("pal@example.com"), std::string::npos) << Text;
     EXPECT_EQ(Dialogs.Calls().at(0).Kind, TDialogKind::Print);
 }
+
+TEST_F(SpamSettingsTest, MatchTextIsBoldForDeletingRulesAndBlueOtherwise)
+{
+    Make();
+    SetRows(Form->gridFrom, {{"", "Domain name", "Equals", "a.org", "Yes", "0"},
+                             {"", "Domain name", "Equals", "b.org", "No", "0"}});
+    SetRows(Form->gridExcept, {{"Domain name", "Equals", "c.org", "No", "0"}});
+    struct Case {
+        TAdvStringGrid* Grid;
+        int Row, Col;
+        bool Bold;
+        TColor Color;
+    };
+    const Case Cases[] = {
+        {Form->gridFrom, 1, 3, true, clBlack},
+        {Form->gridFrom, 2, 3, false, TColor(0xFF0000)},
+        {Form->gridFrom, 2, 2, false, clBlack},
+        {Form->gridFrom, 0, 3, false, clBlack},
+        {Form->gridExcept, 1, 2, true, clBlack},
+        {Form->gridExcept, 1, 0, false, clBlack},
+        {Form->gridSubject, 1, 2, false, TColor(0xFF0000)},
+    };
+    for (const Case& C : Cases) {
+        TBrush Brush;
+        TFont Font;
+        Font.SetColor(clBlack);
+        C.Grid->OnGetCellColor(C.Grid, C.Row, C.Col, TGridDrawState{}, &Brush, &Font);
+        EXPECT_EQ(Font.Style().Contains(fsBold), C.Bold) << C.Grid->Name() << C.Row << C.Col;
+        EXPECT_EQ(Font.Color(), C.Color) << C.Grid->Name() << C.Row << C.Col;
+    }
+}
+
+TEST_F(SpamSettingsTest, EachGridPrintsWithItsTitleDatePageAndSpacing)
+{
+    Make();
+    struct Case {
+        TAdvStringGrid* Grid;
+        const char* Title;
+    };
+    for (const Case& C : {Case{Form->gridSubject, "Tarnwick - Subject Line Settings"},
+                          Case{Form->gridHeader, "Tarnwick - Email Header Settings"},
+                          Case{Form->gridFrom, "Tarnwick - Sender Settings"},
+                          Case{Form->gridExcept, "Tarnwick - List of Exceptions "}}) {
+        const auto* PS = C.Grid->PrintSettings();
+        EXPECT_EQ(PS->TitleText, C.Title);
+        EXPECT_EQ(PS->Title, ppTopCenter);
+        EXPECT_EQ(PS->Date, ppTopLeft);
+        EXPECT_EQ(PS->DateFormat, "dd/mm/yyyy");
+        EXPECT_EQ(PS->Time, ppTopRight);
+        EXPECT_EQ(PS->PageNr, ppBottomRight);
+        EXPECT_EQ(PS->PagePrefix, "Page");
+        EXPECT_EQ(PS->PageNumSep, "/");
+        EXPECT_EQ(PS->HeaderSize, 120);
+        EXPECT_EQ(PS->FooterSize, 0);
+        EXPECT_EQ(PS->ColumnSpacing, 40);
+        EXPECT_TRUE(PS->Centered);
+        EXPECT_EQ(PS->Orientation, poPortrait);
+        EXPECT_EQ(PS->Borders, pbNoborder);
+        EXPECT_EQ(PS->FitToPage, fpNever);
+        EXPECT_FALSE(PS->RepeatFixedRows);
+    }
+}
