@@ -62,6 +62,7 @@ TAdvStringGrid* RuleGrid(TForm* Form, TWinControl* Page, const char* Name, const
     Grid->SetOptions(Grid->Options() + TGridOptions{goEditing, goColSizing});
     Grid->SetWordWrap(true);
     Grid->SetEnableGraphics(true);
+    Grid->SetSortShow(true); // a heading click sorts
     if (frmMain != nullptr)
         Grid->SetGridImages(frmMain->ImageList1);
     Grid->Navigation()->AllowDeleteRow = true;

@@ -233,3 +233,19 @@ TEST_F(SpamSettingsTest, EachGridPrintsWithItsTitleDatePageAndSpacing)
         EXPECT_FALSE(PS->RepeatFixedRows);
     }
 }
+
+TEST_F(SpamSettingsTest, HitsSortAsNumbersAndTextWithoutCase)
+{
+    Make();
+    EXPECT_TRUE(Form->gridSubject->SortShow());
+    SetRows(Form->gridSubject, {{"", "Contains", "beta", "No", "Yes", "10"},
+                                {"", "Contains", "Alpha", "No", "No", "9"},
+                                {"", "Contains", "gamma", "No", "Yes", "100"}});
+    Form->gridSubject->SetSortColumn(5);
+    Form->gridSubject->SortByColumn();
+    EXPECT_EQ(Column(Form->gridSubject, 5), (std::vector<std::string>{"", "9", "10", "100"}));
+    Form->gridSubject->SetSortColumn(2);
+    Form->gridSubject->SortByColumn();
+    EXPECT_EQ(Column(Form->gridSubject, 2),
+              (std::vector<std::string>{"", "Alpha", "beta", "gamma"}));
+}
