@@ -76,7 +76,10 @@ void LoadOrSetAside(TAdvStringGrid* Grid, const std::string& FileName)
         Grid->LoadFromFile(FileName);
         return;
     } catch (const Exception& E) {
-        const std::string Aside = FileName + ".bad";
+        // An older set-aside copy is kept too.
+        std::string Aside = FileName + ".bad";
+        for (int N = 1; FileExists(Aside) && N < 100; ++N)
+            Aside = FileName + ".bad" + std::to_string(N);
         const bool Moved = std::rename(FileName.c_str(), Aside.c_str()) == 0;
         EmptyGrid(Grid);
         MessageDlg("The rule list " + FileName + " could not be loaded: " + E.Message() +

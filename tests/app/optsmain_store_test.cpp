@@ -164,6 +164,12 @@ TEST_F(SpamSettingsTest, ARuleFileThatDoesNotLoadIsReportedSetAsideAndTheGridSta
 
     Form->Savesettings();
     EXPECT_EQ(ReadAll(Folder + "header.lst.bad"), Broken) << "the next save leaves it";
+
+    WriteAll(Folder + "header.lst", Broken + "again");
+    Dialogs.Answer(mrOk);
+    Form->readSettings();
+    EXPECT_EQ(ReadAll(Folder + "header.lst.bad"), Broken) << "an older copy is kept";
+    EXPECT_EQ(ReadAll(Folder + "header.lst.bad1"), Broken + "again");
 }
 
 namespace {
