@@ -5,11 +5,28 @@
 
 #include "platform/forms/form.h"
 
+#include <string>
+#include <vector>
+
 class TAdvStringGrid;
 class TfrmOptionsSubject;
 class TfrmHeaders;
 class TfrmOptionsFROM;
 class TfrmAlwaysAccept;
+class TPageControl;
+class TTabSheet;
+class TButton;
+class TCheckBox;
+class TRadioButton;
+class TPanel;
+class TLabel;
+class TEsLabel;
+class TRzLabel;
+class TOvcController;
+class TOvcNumericField;
+class TOvcSpinner;
+class TOvcTextFileEditor;
+class TPrintDialog;
 
 class TfrmOptionsMain : public TForm {
 public:
@@ -22,11 +39,22 @@ public:
     TAdvStringGrid* gridExcept = nullptr;
     int AsciiRange = 0;
 
-    void Savesettings();
+    // Writes the four rule files and tarnWick.ini; every file is attempted. Gives one text per
+    // file that could not be written (none when all went well).
+    std::vector<std::string> Savesettings();
+    // The failures of the last save.
+    const std::vector<std::string>& SaveFailures() const { return FSaveFailures; }
     void readSettings();
     void updateCounts();
     // Image 0 (delete) or 1 (question) in column 0 of a data row.
     void CheckGridAdv(TAdvStringGrid* Grid, int Row, bool Delete);
+    void SetGridHeadings();
+    // Removes rows equal in every visible column to the row directly above.
+    void DeleteDupsFromGrid(TAdvStringGrid* Grid);
+    void LoadMemoofKnownSpammers();
+    // The rule engine's counters.
+    void bumpUnknown();
+    void bumpNonAscii();
 
     // A rule dialog's answers written into one row (optsmain_rows.cpp).
     void subjectAfterShowmodal(TfrmOptionsSubject* Dialog, int Row);
@@ -42,6 +70,112 @@ public:
     void btImportClick(TObject* Sender);
     void btImportExceptionsClick(TObject* Sender);
     void btAsciiClick(TObject* Sender);
+
+    // ---- handlers ----
+    void btAddSubjectClick(TObject* Sender);
+    void btEditSubjectClick(TObject* Sender);
+    void btDelSubjectClick(TObject* Sender);
+    void btAddHeaderClick(TObject* Sender);
+    void btEditHeaderClick(TObject* Sender);
+    void btDeleteHeaderClick(TObject* Sender);
+    void btAddFromClick(TObject* Sender);
+    void btEditFromClick(TObject* Sender);
+    void btDelFromClick(TObject* Sender);
+    void btAddExceptClick(TObject* Sender);
+    void btEditExceptClick(TObject* Sender);
+    void btDelExceptClick(TObject* Sender);
+    void btUpClick(TObject* Sender);
+    void btDownClick(TObject* Sender);
+    void btPrintClick(TObject* Sender);
+    void btEditClick(TObject* Sender);
+    void btSaveChangesClick(TObject* Sender);
+    void btCancelChangesClick(TObject* Sender);
+    void btClearClick(TObject* Sender);
+    void btAsciiResetClick(TObject* Sender);
+    void cbSmallerClick(TObject* Sender);
+    void cbLargerClick(TObject* Sender);
+    void cbValidClick(TObject* Sender);
+    void cbAsciiClick(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void btOKClick(TObject* Sender);
+    void btCancelClick(TObject* Sender);
+    void btHelpClick(TObject* Sender);
+
+    // ---- components ----
+    TEsLabel* lblTitle = nullptr;
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabSheet1 = nullptr; // Subject
+    TTabSheet* TabSheet6 = nullptr; // Headers
+    TTabSheet* TabSheet2 = nullptr; // Sender
+    TTabSheet* TabSheet3 = nullptr; // Size
+    TTabSheet* TabSheet4 = nullptr; // White List
+    TTabSheet* TabSheet5 = nullptr; // BlackList
+    TTabSheet* TabSheet7 = nullptr; // Valid Domains
+    TTabSheet* TabSheet8 = nullptr; // Non-English
+
+    TButton *btAddSubject = nullptr, *btEditSubject = nullptr, *btDelSubject = nullptr,
+            *btPrintSubject = nullptr, *btImport = nullptr, *btUpSubject = nullptr,
+            *btDownSubject = nullptr;
+    TButton *btAddHeader = nullptr, *btEditHeader = nullptr, *btDeleteHeader = nullptr,
+            *btPrintHeader = nullptr, *btUpHeader = nullptr, *btDownHeader = nullptr;
+    TButton *btAddFrom = nullptr, *btEditFrom = nullptr, *btDelFrom = nullptr,
+            *btPrintFrom = nullptr, *btUpSender = nullptr, *btDownSender = nullptr;
+    TButton *btAddExcept = nullptr, *btEditExcept = nullptr, *btDelExcept = nullptr,
+            *btPrintExcept = nullptr, *btImportExceptions = nullptr, *btUpException = nullptr,
+            *btDownException = nullptr;
+    TLabel *lblSubjectCount = nullptr, *lblHeaderCount = nullptr, *lblFromCount = nullptr,
+           *lblExceptCount = nullptr, *lblSpamCount = nullptr;
+
+    TOvcController* OvcController1 = nullptr;
+    TCheckBox* cbSmaller = nullptr;
+    TOvcNumericField* nSmaller = nullptr;
+    TOvcSpinner* spin1 = nullptr;
+    TRadioButton *rbSmallerCheck = nullptr, *rbSmallerQuestion = nullptr;
+    TCheckBox* cbLarger = nullptr;
+    TOvcNumericField* nLarger = nullptr;
+    TOvcSpinner* spin2 = nullptr;
+    TRadioButton *rbLargerCheck = nullptr, *rbLargerQuestion = nullptr;
+
+    TCheckBox* cbWhite = nullptr;
+
+    TCheckBox* cbKnownSpammers = nullptr;
+    TOvcTextFileEditor* memo1 = nullptr;
+    TButton *btEdit = nullptr, *btSaveChanges = nullptr, *btCancelChanges = nullptr;
+    TPanel* pnlSorting = nullptr;
+
+    TCheckBox* cbValid = nullptr;
+    TPanel* pnlValid = nullptr;
+    TRadioButton *rbCheck = nullptr, *rbQuestion = nullptr;
+    TRzLabel* edUnknown = nullptr;
+    TButton* btClear = nullptr;
+
+    TCheckBox* cbAscii = nullptr;
+    TPanel* pnlAscii = nullptr;
+    TRadioButton *rbAsciiCheck = nullptr, *rbAsciiQuestion = nullptr;
+    TRzLabel* edAscii = nullptr;
+    TButton *btAsciiReset = nullptr, *btAscii = nullptr;
+
+    TButton *btOK = nullptr, *btCancel = nullptr, *btHelp = nullptr;
+    TPrintDialog* PrintDialog1 = nullptr;
+
+private:
+    void BuildRulePages();
+    void BuildOptionPages();
+    void SetUpGrid(TAdvStringGrid* Grid, int HitsCol, int MatchCol);
+    // The grid a page's button belongs to.
+    TAdvStringGrid* GridOfButton(TObject* Sender) const;
+    // Clears row 1 when it is the only rule row, else deletes the current row.
+    void DeleteRule(TAdvStringGrid* Grid);
+    // Inserts a row before the current one unless the grid is in its empty state.
+    void MakeRoomForRule(TAdvStringGrid* Grid);
+    // The edit refusal when column 1 of the current row is empty.
+    bool NothingToEdit(TAdvStringGrid* Grid, bool PlainBox);
+    void LoadRuleGrid(TAdvStringGrid* Grid, const std::string& FileName);
+    void LoadExceptGrid();
+    void ReadIni();
+    void WriteIni();
+
+    std::vector<std::string> FSaveFailures;
 };
 
 extern TfrmOptionsMain* frmOptionsMain;
