@@ -1,15 +1,15 @@
 // app/rmmain_alarm.cpp: the countdown captions of automatic mode, the tray icon's state and the
 // alarm sound.
-#include "app/rmmain.h"
 #include "app/general.h"
+#include "app/rmmain.h"
 
 #include "controls/decor/eslabel.h"
 #include "controls/entry/ovctimer.h"
 #include "desktop/pgtray95.h"
 #include "platform/forms/menus.h"
+#include "platform/rtl/files.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/edit.h"
-#include "platform/rtl/files.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/sound.h"
 
@@ -48,7 +48,8 @@ void TfrmMain::playAlarmSound(bool Play)
         sndPlaySound(nullptr, SND_ASYNC | SND_FILENAME);
         return;
     }
-    const std::string Name = frmGeneral != nullptr ? frmGeneral->edAlarm->Text().substr(0, 201) : "";
+    const std::string Name =
+        frmGeneral != nullptr ? frmGeneral->edAlarm->Text().substr(0, 201) : "";
     if (FileExists(Name))
         sndPlaySound(Name.c_str(),
                      SND_ASYNC | SND_FILENAME | (frmGeneral->cbRepeat->Checked() ? SND_LOOP : 0u));

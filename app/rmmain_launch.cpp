@@ -1,6 +1,6 @@
 // app/rmmain_launch.cpp: starting the user's mail program, whose list then takes over.
-#include "app/rmmain.h"
 #include "app/general.h"
+#include "app/rmmain.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/radiobutton.h"
 

@@ -4,6 +4,7 @@
 #include "app/optsmain.h"
 #include "app/rmmain.h"
 #include "app/splash.h"
+#include "controls/entry/ovcnf.h"
 
 #include "controls/entry/ovctimer.h"
 #include "desktop/encryp.h"
@@ -282,6 +283,7 @@ TEST_F(MainAccountTest, TheAlarmPlaysTheChosenFileOnceOrLoopingAndStops)
     Start();
     MakeGeneral();
     Alarm->SetText(Wave);
+    Repeat->SetChecked(false);
     Main->playAlarmSound(true);
     Repeat->SetChecked(true);
     Main->playAlarmSound(true);
