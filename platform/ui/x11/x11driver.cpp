@@ -369,6 +369,7 @@ void TX11Driver::ShowNativeWindow(HWND Wnd, TNativeShow Show)
         }
         Win->Show = Show;
         XMapRaised(FDisplay, Win->Id);
+        KeepLayersAbove(*Win);
     }
     Done();
 }
@@ -417,6 +418,7 @@ void TX11Driver::SetNativeStyle(HWND Wnd, DWORD Style, DWORD ExStyle)
     TWindow* Win = Lookup(Wnd);
     if (Win == nullptr)
         return;
+    const int Layer = StackLayer(*Win);
     Win->Spec.Style = Style;
     Win->Spec.ExStyle = ExStyle;
     // Takes effect at the next map, as the protocol has it.
@@ -425,6 +427,11 @@ void TX11Driver::SetNativeStyle(HWND Wnd, DWORD Style, DWORD ExStyle)
     XChangeWindowAttributes(FDisplay, Win->Id, CWOverrideRedirect, &Attributes);
     ApplyProperties(*Win);
     ApplyState(*Win);
+    // A shown window entering or leaving the stay-on-top layer goes to the top of its new one.
+    if (Win->Show != TNativeShow::Hidden && StackLayer(*Win) != Layer && !WindowManagerRuns()) {
+        XRaiseWindow(FDisplay, Win->Id);
+        KeepLayersAbove(*Win);
+    }
     Done();
 }
 
@@ -438,6 +445,7 @@ void TX11Driver::RaiseNativeWindow(HWND Wnd)
         return;
     }
     XRaiseWindow(FDisplay, Win->Id);
+    KeepLayersAbove(*Win);
     if (Win->Show != TNativeShow::Hidden) {
         XEvent Event{};
         Event.xclient.type = ClientMessage;

@@ -189,6 +189,11 @@ private:
     void RaiseOwnedWindows(HWND Owner);
     // Whether a window manager announces itself (_NET_SUPPORTING_WM_CHECK on the root).
     bool WindowManagerRuns();
+    // Stacking without a window manager (x11stacking.cpp): the layer a window keeps to (0
+    // normal, 1 stay-on-top, 2 pop-ups), and after Win is mapped or raised, the shown windows of
+    // the layers above its own raised again in their order.
+    int StackLayer(const TWindow& Win);
+    void KeepLayersAbove(const TWindow& Win);
 
     bool OverrideRedirect(const TNativeWindowSpec& Spec) const;
     void ApplyProperties(TWindow& Win);
