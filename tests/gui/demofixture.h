@@ -3,8 +3,8 @@
 
 #include "tests/gui/formfixture.h"
 
-#include "tests/gui/demoform.h"
 #include "platform/stdctrls/speedbutton.h"
+#include "tests/gui/demoform.h"
 
 namespace guitest {
 

@@ -1,5 +1,5 @@
-// tests/gui/demoform.cpp: the demonstration form's frame: the click counter and the edit line at the
-// top, the page switcher, the menus and the hints. The pages are built in their own files.
+// tests/gui/demoform.cpp: the demonstration form's frame: the click counter and the edit line at
+// the top, the page switcher, the menus and the hints. The pages are built in their own files.
 #include "tests/gui/demoform.h"
 
 #include "platform/forms/menus.h"

@@ -1,6 +1,6 @@
-// tests/gui/demoform.h: a demonstration form of the standard controls, which the gui tests drive. At the top
-// a button that counts its clicks (mouse, or Enter as the form's default button) and an edit
-// line; below, a row of grouped speed buttons switches between pages that show every standard
+// tests/gui/demoform.h: a demonstration form of the standard controls, which the gui tests drive.
+// At the top a button that counts its clicks (mouse, or Enter as the form's default button) and an
+// edit line; below, a row of grouped speed buttons switches between pages that show every standard
 // control: buttons and checks, text, lists, pictures and shapes. A menu bar, a pop-up menu and
 // hints complete it.
 #pragma once

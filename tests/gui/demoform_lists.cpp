@@ -1,5 +1,5 @@
-// tests/gui/demoform_lists.cpp: the demonstration form's page of lists: a list box and a combo box in
-// each of the five styles, the owner-drawn ones showing colour swatches.
+// tests/gui/demoform_lists.cpp: the demonstration form's page of lists: a list box and a combo box
+// in each of the five styles, the owner-drawn ones showing colour swatches.
 #include "tests/gui/demoform.h"
 
 #include "platform/gfx/color.h"

@@ -1,5 +1,5 @@
-// tests/gui/demoform_pages.cpp: the demonstration form's pages of buttons and checks, and of pictures
-// and shapes.
+// tests/gui/demoform_pages.cpp: the demonstration form's pages of buttons and checks, and of
+// pictures and shapes.
 #include "tests/gui/demoform.h"
 
 #include "platform/gfx/bitmap.h"
