@@ -19,6 +19,7 @@
 #include "platform/stdctrls/radiobutton.h"
 #include "platform/stdctrls/scrollbox.h"
 #include "platform/stdctrls/speedbutton.h"
+#include "platform/ui/application.h"
 
 #include <string>
 
@@ -316,6 +317,10 @@ void TfrmGeneral::BuildButtons()
     btCancel->SetModalResult(mrCancel);
     btCancel->SetCancel(true);
     btHelp = Captioned<TButton>(this, this, "btHelp", "Help", PageWidth - 64, Top, 80, 27);
+    btHelp->OnClick = [](TObject*) {
+        if (Application != nullptr)
+            Application->HelpJump("General_Settings");
+    };
 
     btOK->OnClick = [this](TObject* Sender) { btOKClick(Sender); };
     btCancel->OnClick = [this](TObject* Sender) { btCancelClick(Sender); };

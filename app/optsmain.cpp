@@ -256,9 +256,8 @@ void TfrmOptionsMain::btCancelClick(TObject*)
 
 void TfrmOptionsMain::btHelpClick(TObject*)
 {
-    // The settings topic lies at context 2010 of the program's help file.
     if (Application != nullptr)
-        Application->HelpContext(2010);
+        Application->HelpJump("Spam_Settings");
 }
 
 // ---- check boxes and counters ------------------------------------------------------------------

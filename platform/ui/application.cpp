@@ -279,6 +279,11 @@ bool TApplication::HelpContext(int Context)
     return Context != 0 && HelpService().ShowContext(FHelpFile, Context);
 }
 
+bool TApplication::HelpJump(const std::string& JumpID)
+{
+    return !JumpID.empty() && HelpService().ShowTopic(FHelpFile, JumpID);
+}
+
 std::string TApplication::ExeName() const
 {
     return ExecutablePath();

@@ -86,6 +86,8 @@ public:
     // Asks the help service (platform/ui/helpservice.h) for topic Context of HelpFile; false
     // for context 0 or when the service has no such topic.
     bool HelpContext(int Context);
+    // Asks the help service for the topic named JumpID of HelpFile; false when none is shown.
+    bool HelpJump(const std::string& JumpID);
     bool ShowMainForm() const { return FShowMainForm; }
     void SetShowMainForm(bool Value) { FShowMainForm = Value; }
 

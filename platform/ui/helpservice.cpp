@@ -30,6 +30,11 @@ bool TNoHelp::ShowContext(const std::string&, int)
     return false;
 }
 
+bool TNoHelp::ShowTopic(const std::string&, const std::string&)
+{
+    return false;
+}
+
 THelpRecorder::THelpRecorder() : FPrevious(SetHelpService(this)) {}
 
 THelpRecorder::~THelpRecorder()
@@ -40,6 +45,13 @@ THelpRecorder::~THelpRecorder()
 bool THelpRecorder::ShowContext(const std::string& HelpFile, int Context)
 {
     FContexts.push_back(Context);
+    FHelpFiles.push_back(HelpFile);
+    return Result;
+}
+
+bool THelpRecorder::ShowTopic(const std::string& HelpFile, const std::string& Topic)
+{
+    FTopics.push_back(Topic);
     FHelpFiles.push_back(HelpFile);
     return Result;
 }

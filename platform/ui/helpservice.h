@@ -26,6 +26,8 @@ public:
     virtual ~IHelpService() = default;
     // Shows topic Context of HelpFile ("" = the program's own help); false when there is none.
     virtual bool ShowContext(const std::string& HelpFile, int Context) = 0;
+    // Shows the topic named Topic (a jump name such as "General_Settings") of HelpFile.
+    virtual bool ShowTopic(const std::string& HelpFile, const std::string& Topic) = 0;
 };
 
 // The service in use, never null.
@@ -37,6 +39,7 @@ IHelpService* SetHelpService(IHelpService* Service);
 class TNoHelp : public IHelpService {
 public:
     bool ShowContext(const std::string& HelpFile, int Context) override;
+    bool ShowTopic(const std::string& HelpFile, const std::string& Topic) override;
 };
 
 // For tests: installed while it lives; records each context asked for and answers Result.
@@ -48,13 +51,16 @@ public:
     THelpRecorder& operator=(const THelpRecorder&) = delete;
 
     bool ShowContext(const std::string& HelpFile, int Context) override;
+    bool ShowTopic(const std::string& HelpFile, const std::string& Topic) override;
 
     bool Result = true;
     const std::vector<int>& Contexts() const { return FContexts; }
+    const std::vector<std::string>& Topics() const { return FTopics; }
     const std::vector<std::string>& HelpFiles() const { return FHelpFiles; }
 
 private:
     IHelpService* FPrevious = nullptr;
     std::vector<int> FContexts;
     std::vector<std::string> FHelpFiles;
+    std::vector<std::string> FTopics;
 };

@@ -14,6 +14,7 @@
 #include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/radiobutton.h"
 #include "platform/stdctrls/speedbutton.h"
+#include "platform/ui/helpservice.h"
 #include "platform/ui/shellopen.h"
 
 #include <sys/stat.h>
@@ -180,6 +181,14 @@ TEST_F(GeneralWindow, EachControlCarriesItsHelpContext)
     };
     for (const auto& Entry : Contexts)
         EXPECT_EQ(Entry.first->HelpContext(), Entry.second) << Entry.first->Name();
+}
+
+TEST_F(GeneralWindow, HelpShowsTheWindowsTopic)
+{
+    TfrmGeneral* Form = Open();
+    THelpRecorder Help;
+    Form->btHelp->Click();
+    EXPECT_EQ(Help.Topics(), std::vector<std::string>{"General_Settings"});
 }
 
 } // namespace

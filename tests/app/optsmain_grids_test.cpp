@@ -7,6 +7,7 @@
 #include "platform/rtl/datetime.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/label.h"
+#include "platform/ui/helpservice.h"
 #include "platform/ui/printers.h"
 #include "tests/support/pdftools.h"
 
@@ -25,6 +26,14 @@ void SetRows(TAdvStringGrid* Grid, const std::vector<TRow>& Rows)
 }
 
 } // namespace
+
+TEST_F(SpamSettingsTest, HelpShowsTheWindowsTopic)
+{
+    Make();
+    THelpRecorder Help;
+    Form->btHelp->Click();
+    EXPECT_EQ(Help.Topics(), std::vector<std::string>{"Spam_Settings"});
+}
 
 TEST_F(SpamSettingsTest, OkRemovesOnlyAdjacentDuplicateRows)
 {
