@@ -1,9 +1,8 @@
 // app/import.cpp: the bulk import dialog.
 #include "app/import.h"
 
-#include "controls/decor/eslabel.h"
+#include "app/ruledialog.h"
 #include "platform/rtl/stringlist.h"
-#include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/memo.h"
@@ -12,15 +11,7 @@ TfrmImportSpam* frmImportSpam = nullptr;
 
 namespace {
 
-template <class T>
-T* Place(TForm* Form, const char* Name, int Left, int Top, int Width, int Height)
-{
-    T* Control = new T(Form);
-    Control->SetName(Name);
-    Control->SetParent(Form);
-    Control->SetBounds(Left, Top, Width, Height);
-    return Control;
-}
+using namespace ruledialog;
 
 } // namespace
 
@@ -36,12 +27,7 @@ TfrmImportSpam::TfrmImportSpam(TComponent* AOwner) : TForm(AOwner)
     SetClientWidth(440);
     SetClientHeight(380);
 
-    lblTitle = Place<TEsLabel>(this, "lblTitle", 12, 8, 416, 28);
-    lblTitle->SetCaption("Import spam keywords");
-    lblTitle->SetAppearance(eslabel::apCustom);
-    lblTitle->CustomSettings()->SetShadowColor(clOlive);
-    lblTitle->CustomSettings()->SetShadowDepth(4);
-    lblTitle->CustomSettings()->SetShadowStyle(eslabel::ssExtrude);
+    lblTitle = PlaceTitle(this, 416, "Import spam keywords");
     Memo1 = Place<TMemo>(this, "Memo1", 12, 42, 416, 210);
     lblText = Place<TLabel>(this, "lblText", 12, 258, 416, 76);
     lblText->SetWordWrap(true);
@@ -52,15 +38,7 @@ TfrmImportSpam::TfrmImportSpam(TComponent* AOwner) : TForm(AOwner)
     ListBox1 = Place<TListBox>(this, "ListBox1", 12, 42, 100, 60);
     ListBox1->SetVisible(false);
 
-    btOK = Place<TButton>(this, "btOK", 252, 342, 80, 28);
-    btOK->SetCaption("OK");
-    btOK->SetDefault(true);
-    btOK->SetModalResult(mrOk);
-    btOK->OnClick = [this](TObject* Sender) { btOKClick(Sender); };
-    btCancel = Place<TButton>(this, "btCancel", 348, 342, 80, 28);
-    btCancel->SetCaption("Cancel");
-    btCancel->SetCancel(true);
-    btCancel->SetModalResult(mrCancel);
+    PlaceOkCancel(this, this, 252, 348, 342);
 }
 
 TfrmImportSpam::~TfrmImportSpam()

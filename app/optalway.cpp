@@ -2,10 +2,10 @@
 #include "app/optalway.h"
 
 #include "app/rmmain.h"
+#include "app/ruledialog.h"
 #include "app/textrules.h"
 #include "controls/decor/eslabel.h"
 #include "controls/grid/advgrid.h"
-#include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/edit.h"
@@ -14,16 +14,7 @@
 
 namespace {
 
-template <class T>
-T* Place(TForm* Form, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
-         int Height)
-{
-    T* Control = new T(Form);
-    Control->SetName(Name);
-    Control->SetParent(Parent);
-    Control->SetBounds(Left, Top, Width, Height);
-    return Control;
-}
+using namespace ruledialog;
 
 const char* const Lines[] = {"Subject:", "CC:", "Reply-To:", "To:", "Any Header"};
 const char* const Operators[] = {"Contains", "Contains (whole word)", "Equals (exact match)",
@@ -43,12 +34,7 @@ TfrmAlwaysAccept::TfrmAlwaysAccept(TComponent* AOwner) : TForm(AOwner)
     SetClientWidth(470);
     SetClientHeight(330);
 
-    lblTitle = Place<TEsLabel>(this, this, "lblTitle", 12, 8, 446, 28);
-    lblTitle->SetCaption("Always accept e-mail when:");
-    lblTitle->SetAppearance(eslabel::apCustom);
-    lblTitle->CustomSettings()->SetShadowColor(clOlive);
-    lblTitle->CustomSettings()->SetShadowDepth(4);
-    lblTitle->CustomSettings()->SetShadowStyle(eslabel::ssExtrude);
+    lblTitle = PlaceTitle(this, 446, "Always accept e-mail when:");
     lblTitle->OnClick = [this](TObject* Sender) { rbClick(Sender); };
 
     rbEmail = Place<TRadioButton>(this, this, "rbEmail", 12, 44, 220, 20);
@@ -75,9 +61,7 @@ TfrmAlwaysAccept::TfrmAlwaysAccept(TComponent* AOwner) : TForm(AOwner)
     cbWhat->SetItemIndex(0);
     cbWhat->SetHelpContext(2001);
     edSubject = Place<TEdit>(this, this, "edSubject", 104, 132, 354, 24);
-    cbCase = Place<TCheckBox>(this, this, "cbCase", 104, 162, 300, 20);
-    cbCase->SetCaption("&Check if case matters (upper/lower)");
-    cbCase->SetHelpContext(2002);
+    cbCase = PlaceCaseCheck(this, this, 104, 162, 300);
     for (TRadioButton* Kind : {rbEmail, rbDomain, rbSubject})
         Kind->OnClick = [this](TObject* Sender) { rbClick(Sender); };
     rbEmail->SetChecked(true);
@@ -97,15 +81,7 @@ TfrmAlwaysAccept::TfrmAlwaysAccept(TComponent* AOwner) : TForm(AOwner)
     if (frmMain != nullptr)
         grid->SetGridImages(frmMain->ImageList1);
 
-    btOK = Place<TButton>(this, this, "btOK", 282, 292, 80, 28);
-    btOK->SetCaption("OK");
-    btOK->SetDefault(true);
-    btOK->SetModalResult(mrOk);
-    btOK->OnClick = [this](TObject* Sender) { btOKClick(Sender); };
-    btCancel = Place<TButton>(this, this, "btCancel", 378, 292, 80, 28);
-    btCancel->SetCaption("Cancel");
-    btCancel->SetCancel(true);
-    btCancel->SetModalResult(mrCancel);
+    PlaceOkCancel(this, this, 282, 378, 292);
 
     OnShow = [this](TObject* Sender) { FormShow(Sender); };
 }

@@ -2,12 +2,11 @@
 #include "app/optfrom.h"
 
 #include "app/internt.h"
+#include "app/ruledialog.h"
 #include "app/textrules.h"
-#include "controls/decor/eslabel.h"
 #include "platform/rtl/strings.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/combobox.h"
-#include "platform/stdctrls/groupbox.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/radiobutton.h"
 
@@ -15,16 +14,7 @@
 
 namespace {
 
-template <class T>
-T* Place(TForm* Form, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
-         int Height)
-{
-    T* Control = new T(Form);
-    Control->SetName(Name);
-    Control->SetParent(Parent);
-    Control->SetBounds(Left, Top, Width, Height);
-    return Control;
-}
+using namespace ruledialog;
 
 const char* const Targets[] = {"E-mail address", "Domain name", "Real name"};
 
@@ -63,12 +53,7 @@ TfrmOptionsFROM::TfrmOptionsFROM(TComponent* AOwner) : TForm(AOwner)
     SetClientWidth(470);
     SetClientHeight(400);
 
-    lblTitle = Place<TEsLabel>(this, this, "lblTitle", 12, 8, 446, 28);
-    lblTitle->SetCaption("The Sender characteristics");
-    lblTitle->SetAppearance(eslabel::apCustom);
-    lblTitle->CustomSettings()->SetShadowColor(clOlive);
-    lblTitle->CustomSettings()->SetShadowDepth(4);
-    lblTitle->CustomSettings()->SetShadowStyle(eslabel::ssExtrude);
+    lblTitle = PlaceTitle(this, 446, "The Sender characteristics");
     lblText = Place<TLabel>(this, this, "lblText", 12, 42, 446, 36);
     lblText->SetWordWrap(true);
     lblText->SetCaption("If the sender matches the distinguishing characteristics below it will "
@@ -105,14 +90,7 @@ TfrmOptionsFROM::TfrmOptionsFROM(TComponent* AOwner) : TForm(AOwner)
     lblHalfNumeric = Place<TLabel>(this, this, "lblHalfNumeric", 56, 230, 400, 18);
     lblHalfNumeric->SetCaption("Half numeric: ab123@cd4567.com");
 
-    gbMark = Place<TGroupBox>(this, this, "gbMark", 12, 258, 300, 70);
-    gbMark->SetCaption("Mark message with :");
-    rbCheck = Place<TRadioButton>(this, gbMark, "rbCheck", 12, 20, 120, 20);
-    rbCheck->SetCaption("&check mark");
-    rbQuestion = Place<TRadioButton>(this, gbMark, "rbQuestion", 140, 20, 150, 20);
-    rbQuestion->SetCaption("&question mark");
-    lblNote = Place<TLabel>(this, gbMark, "lblNote", 12, 44, 280, 18);
-    lblNote->SetCaption("Note: Only messages with a check mark will be deleted.");
+    PlaceMarkGroup(this, {.Top = 258}, "&check mark", 0);
     rbCheck->SetChecked(true);
 
     btCountry = Place<TButton>(this, this, "btCountry", 324, 264, 134, 28);
@@ -120,14 +98,7 @@ TfrmOptionsFROM::TfrmOptionsFROM(TComponent* AOwner) : TForm(AOwner)
     btCountry->OnClick = [this](TObject* Sender) { btCountryClick(Sender); };
     lblCountry = Place<TLabel>(this, this, "lblCountry", 324, 298, 134, 18);
     lblCountry->SetCaption("");
-    btOK = Place<TButton>(this, this, "btOK", 282, 362, 80, 28);
-    btOK->SetCaption("OK");
-    btOK->SetDefault(true);
-    btOK->OnClick = [this](TObject* Sender) { btOKClick(Sender); };
-    btCancel = Place<TButton>(this, this, "btCancel", 378, 362, 80, 28);
-    btCancel->SetCaption("Cancel");
-    btCancel->SetCancel(true);
-    btCancel->SetModalResult(mrCancel);
+    PlaceOkCancel(this, this, 282, 378, 362, mrNone);
 
     OnShow = [this](TObject* Sender) { FormShow(Sender); };
 }
