@@ -19,13 +19,13 @@
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/radiobutton.h"
+#include "tests/app/modaldriver.h"
 #include "tests/platform/forms/formstest.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <deque>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -57,37 +57,6 @@ private:
     const char* FName;
     bool FHad = false;
     std::string FOld;
-};
-
-// The user's part while modal loops run: each step runs once, in order, when the innermost loop
-// waits for input. A loop still waiting after the last step fails the test instead of hanging.
-class TModalScript {
-public:
-    TModalScript()
-    {
-        Application->OnIdle = [this](TObject*, bool& Done) {
-            Done = false;
-            if (FSteps.empty()) {
-                if (++FIdleWithoutStep > 1000)
-                    throw std::runtime_error("a modal window waits for a step that never comes");
-                return;
-            }
-            FIdleWithoutStep = 0;
-            const std::function<void()> Step = FSteps.front();
-            FSteps.pop_front();
-            Step();
-        };
-    }
-    ~TModalScript() { Application->OnIdle = nullptr; }
-    TModalScript(const TModalScript&) = delete;
-    TModalScript& operator=(const TModalScript&) = delete;
-
-    void Then(std::function<void()> Step) { FSteps.push_back(std::move(Step)); }
-    bool Done() const { return FSteps.empty(); }
-
-private:
-    std::deque<std::function<void()>> FSteps;
-    int FIdleWithoutStep = 0;
 };
 
 using TRow = std::vector<std::string>;
@@ -148,6 +117,22 @@ protected:
     {
         Script.Then([Dialog] { Dialog->btOK->Click(); });
         return Dialog->ShowModal();
+    }
+
+    // Puts Cells in row 1 of Grid, edits the row in its dialog, confirms it at once and writes
+    // the dialog back into the row.
+    template <class TDialog>
+    TModalResult RoundTrip(TAdvStringGrid* Grid, const TRow& Cells,
+                           void (TfrmOptionsMain::*ToDialog)(TDialog*, int),
+                           void (TfrmOptionsMain::*AfterShowModal)(TDialog*, int))
+    {
+        SetRow(Grid, 1, Cells);
+        auto* Dialog = new TDialog(Options);
+        (Options->*ToDialog)(Dialog, 1);
+        const TModalResult Result = ShowAndConfirm(Dialog);
+        (Options->*AfterShowModal)(Dialog, 1);
+        delete Dialog;
+        return Result;
     }
 };
 
@@ -211,44 +196,26 @@ TEST_F(RuleDialogs, EveryKindOfRowComesBackUnchangedFromItsDialog)
         TModalResult Result = mrNone;
         TAdvStringGrid* Grid = nullptr;
         switch (Case.Kind) {
-        case Subject: {
+        case Subject:
             Grid = Options->gridSubject;
-            SetRow(Grid, 1, Case.Cells);
-            auto* Dialog = new TfrmOptionsSubject(Options);
-            Options->subjectToDialog(Dialog, 1);
-            Result = ShowAndConfirm(Dialog);
-            Options->subjectAfterShowmodal(Dialog, 1);
-            delete Dialog;
+            Result =
+                RoundTrip<TfrmOptionsSubject>(Grid, Case.Cells, &TfrmOptionsMain::subjectToDialog,
+                                              &TfrmOptionsMain::subjectAfterShowmodal);
             break;
-        }
-        case Header: {
+        case Header:
             Grid = Options->gridHeader;
-            SetRow(Grid, 1, Case.Cells);
-            auto* Dialog = new TfrmHeaders(Options);
-            Options->headerToDialog(Dialog, 1);
-            Result = ShowAndConfirm(Dialog);
-            Options->headerAfterShowmodal(Dialog, 1);
-            delete Dialog;
+            Result = RoundTrip<TfrmHeaders>(Grid, Case.Cells, &TfrmOptionsMain::headerToDialog,
+                                            &TfrmOptionsMain::headerAfterShowmodal);
             break;
-        }
-        case Sender: {
+        case Sender:
             Grid = Options->gridFrom;
-            SetRow(Grid, 1, Case.Cells);
-            auto* Dialog = new TfrmOptionsFROM(Options);
-            Options->FromToDialog(Dialog, 1);
-            Result = ShowAndConfirm(Dialog);
-            Options->FromAfterShowModal(Dialog, 1);
-            delete Dialog;
+            Result = RoundTrip<TfrmOptionsFROM>(Grid, Case.Cells, &TfrmOptionsMain::FromToDialog,
+                                                &TfrmOptionsMain::FromAfterShowModal);
             break;
-        }
         case White: {
             Grid = Options->gridExcept;
-            SetRow(Grid, 1, Case.Cells);
-            auto* Dialog = new TfrmAlwaysAccept(Options);
-            Options->exceptToDialog(Dialog, 1);
-            Result = ShowAndConfirm(Dialog);
-            Options->exceptAfterShowmodal(Dialog, 1);
-            delete Dialog;
+            Result = RoundTrip<TfrmAlwaysAccept>(Grid, Case.Cells, &TfrmOptionsMain::exceptToDialog,
+                                                 &TfrmOptionsMain::exceptAfterShowmodal);
             const TCellGraphic* Picture = Grid->GetCellGraphic(5, 1);
             ASSERT_NE(Picture, nullptr);
             EXPECT_EQ(Picture->CellIndex, std::stoi(Case.Cells[6]));
