@@ -49,25 +49,15 @@ std::string IniName()
 
 TfrmAscii::TfrmAscii(TComponent* AOwner) : TForm(AOwner)
 {
-    SetName("frmAscii");
-    SetCaption("Non-English Language Sensitivity");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetClientWidth(440);
-    SetClientHeight(220);
+    SetUpDialog(this, "frmAscii", "Non-English Language Sensitivity", 440, 220);
 
     lblTitle = PlaceTitle(this, 416, "Non-English Language Sensitivity");
-    lblText = Place<TLabel>(this, "lblText", 12, 42, 416, 90);
-    lblText->SetWordWrap(true);
-    lblText->SetCaption(
+    lblText = PlaceText(
+        this, 42, 416, 90,
         "Standard printable ASCII values for the English language character set are from "
         "decimal 32 to 128.  If you receive legitimate messages that contain accented "
         "characters adjust the selection below to avoid marking good e-mail messages as spam.");
-    cbRange = Place<TComboBox>(this, "cbRange", 12, 140, 416, 24);
-    cbRange->SetStyle(csDropDownList);
-    for (const char* Item : Ranges)
-        cbRange->Items()->Add(Item);
-    cbRange->SetItemIndex(0);
+    cbRange = PlaceChoice(this, this, "cbRange", 12, 140, 416, Ranges);
 
     PlaceOkCancel(this, this, 252, 348, 182);
 

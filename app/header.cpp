@@ -21,9 +21,6 @@ namespace {
 
 using namespace ruledialog;
 
-const char* const Operators[] = {"Contains", "Contains (whole word)", "Equals (exact match)",
-                                 "Starts with", "Ends with"};
-
 const char* const Headers[] = {"X-1",
                                "X-Advertisement",
                                "X-Apparently-From",
@@ -45,17 +42,11 @@ const char* const Headers[] = {"X-1",
 
 TfrmHeaders::TfrmHeaders(TComponent* AOwner) : TForm(AOwner)
 {
-    SetName("frmHeaders");
-    SetCaption("Header characteristics");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetClientWidth(470);
-    SetClientHeight(440);
+    SetUpDialog(this, "frmHeaders", "Header characteristics", 470, 440);
 
     lblTitle = PlaceTitle(this, 446, "The E-mail header characteristics");
-    lblText = Place<TLabel>(this, this, "lblText", 12, 42, 446, 44);
-    lblText->SetWordWrap(true);
-    lblText->SetCaption("If text in the e-mail header line follows any of these patterns it will "
+    lblText = PlaceText(this, 42, 446, 44,
+                        "If text in the e-mail header line follows any of these patterns it will "
                         "be marked for deletion since it looks like a potential spam.");
 
     // The four kinds share one parent, so that their radio buttons exclude each other.
@@ -64,15 +55,10 @@ TfrmHeaders::TfrmHeaders(TComponent* AOwner) : TForm(AOwner)
     rbHeader = Place<TRadioButton>(this, pnlKind, "rbHeader", 0, 0, 200, 20);
     rbHeader->SetCaption("Message Header");
     rbHeader->SetHelpContext(3004);
-    cbWhat = Place<TComboBox>(this, pnlKind, "cbWhat", 20, 24, 180, 24);
-    cbWhat->SetStyle(csDropDownList);
-    for (const char* Item : Operators)
-        cbWhat->Items()->Add(Item);
-    cbWhat->SetItemIndex(0);
+    cbWhat = PlaceOperators(this, pnlKind, 20, 24, 180);
     cbWhat->SetHelpContext(3005);
     cbHeader = Place<TComboBox>(this, pnlKind, "cbHeader", 210, 24, 236, 24);
-    for (const char* Item : Headers)
-        cbHeader->Items()->Add(Item);
+    AddItems(cbHeader, Headers);
     cbHeader->SetHelpContext(3006);
     cbCase = PlaceCaseCheck(this, pnlKind, 20, 52, 280);
     lblCountry = Place<TLabel>(this, pnlKind, "lblCountry", 300, 54, 146, 18);

@@ -20,18 +20,12 @@ TfrmImportSpam::TfrmImportSpam(TComponent* AOwner) : TForm(AOwner)
     // The window made at start-up is the global one; those made for an import are not.
     if (frmImportSpam == nullptr)
         frmImportSpam = this;
-    SetName("frmImportSpam");
-    SetCaption("Import new keywords");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetClientWidth(440);
-    SetClientHeight(380);
+    SetUpDialog(this, "frmImportSpam", "Import new keywords", 440, 380);
 
     lblTitle = PlaceTitle(this, 416, "Import spam keywords");
     Memo1 = Place<TMemo>(this, "Memo1", 12, 42, 416, 210);
-    lblText = Place<TLabel>(this, "lblText", 12, 258, 416, 76);
-    lblText->SetWordWrap(true);
-    lblText->SetCaption(
+    lblText = PlaceText(
+        this, 258, 416, 76,
         "A quick way to enter new SPAM subject keywords is to paste them into the box above or "
         "type them in.  They should be entered one per line.  This will allow you to quickly "
         "expand the number of keywords that Tarnwick searches for.");

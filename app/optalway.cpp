@@ -17,8 +17,6 @@ namespace {
 using namespace ruledialog;
 
 const char* const Lines[] = {"Subject:", "CC:", "Reply-To:", "To:", "Any Header"};
-const char* const Operators[] = {"Contains", "Contains (whole word)", "Equals (exact match)",
-                                 "Starts with", "Ends with"};
 
 constexpr int Pictures = 12; // pictures 3 to 14 of the main window
 constexpr int FirstPicture = 3;
@@ -27,12 +25,7 @@ constexpr int FirstPicture = 3;
 
 TfrmAlwaysAccept::TfrmAlwaysAccept(TComponent* AOwner) : TForm(AOwner)
 {
-    SetName("frmAlwaysAccept");
-    SetCaption("Accept e-mail from");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetClientWidth(470);
-    SetClientHeight(330);
+    SetUpDialog(this, "frmAlwaysAccept", "Accept e-mail from", 470, 330);
 
     lblTitle = PlaceTitle(this, 446, "Always accept e-mail when:");
     lblTitle->OnClick = [this](TObject* Sender) { rbClick(Sender); };
@@ -49,16 +42,8 @@ TfrmAlwaysAccept::TfrmAlwaysAccept(TComponent* AOwner) : TForm(AOwner)
     edDomain->SetShowHint(true);
     rbSubject = Place<TRadioButton>(this, this, "rbSubject", 12, 104, 90, 20);
     rbSubject->SetCaption("When the");
-    cbLine = Place<TComboBox>(this, this, "cbLine", 104, 102, 110, 24);
-    cbLine->SetStyle(csDropDownList);
-    for (const char* Item : Lines)
-        cbLine->Items()->Add(Item);
-    cbLine->SetItemIndex(0);
-    cbWhat = Place<TComboBox>(this, this, "cbWhat", 222, 102, 180, 24);
-    cbWhat->SetStyle(csDropDownList);
-    for (const char* Item : Operators)
-        cbWhat->Items()->Add(Item);
-    cbWhat->SetItemIndex(0);
+    cbLine = PlaceChoice(this, this, "cbLine", 104, 102, 110, Lines);
+    cbWhat = PlaceOperators(this, this, 222, 102, 180);
     cbWhat->SetHelpContext(2001);
     edSubject = Place<TEdit>(this, this, "edSubject", 104, 132, 354, 24);
     cbCase = PlaceCaseCheck(this, this, 104, 162, 300);
@@ -66,9 +51,8 @@ TfrmAlwaysAccept::TfrmAlwaysAccept(TComponent* AOwner) : TForm(AOwner)
         Kind->OnClick = [this](TObject* Sender) { rbClick(Sender); };
     rbEmail->SetChecked(true);
 
-    lblText = Place<TLabel>(this, this, "lblText", 12, 192, 446, 36);
-    lblText->SetWordWrap(true);
-    lblText->SetCaption("Select an image to easily associate an incoming e-mail from a friend or "
+    lblText = PlaceText(this, 192, 446, 36,
+                        "Select an image to easily associate an incoming e-mail from a friend or "
                         "mailing list.");
     grid = Place<TAdvStringGrid>(this, this, "grid", 12, 230, Pictures * 26 + 4, 30);
     grid->SetFixedRows(0);

@@ -18,17 +18,6 @@ using namespace ruledialog;
 
 const char* const Targets[] = {"E-mail address", "Domain name", "Real name"};
 
-const char* const Operators[] = {"Contains",
-                                 "Contains (whole word)",
-                                 "Equals (exact match)",
-                                 "Starts with",
-                                 "Ends with",
-                                 "Is blank or empty",
-                                 "Is all UPPERCASE",
-                                 "Is ALL numeric",
-                                 "Is at least 1/2 numeric",
-                                 "Starts with a number"};
-
 const char* const Suggestions[] = {
     "bigbucks",    "bulkemail", "business",   "cableguys", "canceranswer",
     "careers",     "cash",      "casino",     "clubmail",  "credaid",
@@ -46,37 +35,24 @@ const char* const Suggestions[] = {
 
 TfrmOptionsFROM::TfrmOptionsFROM(TComponent* AOwner) : TForm(AOwner)
 {
-    SetName("frmOptionsFROM");
-    SetCaption("Sender characteristics");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetClientWidth(470);
-    SetClientHeight(400);
+    SetUpDialog(this, "frmOptionsFROM", "Sender characteristics", 470, 400);
 
     lblTitle = PlaceTitle(this, 446, "The Sender characteristics");
-    lblText = Place<TLabel>(this, this, "lblText", 12, 42, 446, 36);
-    lblText->SetWordWrap(true);
-    lblText->SetCaption("If the sender matches the distinguishing characteristics below it will "
+    lblText = PlaceText(this, 42, 446, 36,
+                        "If the sender matches the distinguishing characteristics below it will "
                         "be marked for deletion.");
     lblSender = Place<TLabel>(this, this, "lblSender", 12, 84, 446, 18);
     lblSender->SetCaption("The sender's e-mail/domain address (as viewed on the main screen):");
 
-    cbDomain = Place<TComboBox>(this, this, "cbDomain", 12, 106, 140, 24);
-    cbDomain->SetStyle(csDropDownList);
-    for (const char* Item : Targets)
-        cbDomain->Items()->Add(Item);
-    cbDomain->SetItemIndex(0);
-    cbWhat = Place<TComboBox>(this, this, "cbWhat", 160, 106, 200, 24);
-    cbWhat->SetStyle(csDropDownList);
-    for (const char* Item : Operators)
-        cbWhat->Items()->Add(Item);
+    cbDomain = PlaceChoice(this, this, "cbDomain", 12, 106, 140, Targets);
+    cbWhat = PlaceOperators(this, this, 160, 106, 200,
+                            {"Is blank or empty", "Is all UPPERCASE", "Is ALL numeric",
+                             "Is at least 1/2 numeric", "Starts with a number"});
     cbWhat->SetDropDownCount(10);
-    cbWhat->SetItemIndex(0);
     cbWhat->SetHelpContext(2001);
     cbWhat->OnClick = [this](TObject* Sender) { cbWhatClick(Sender); };
     edit1 = Place<TComboBox>(this, this, "edit1", 12, 136, 446, 24);
-    for (const char* Item : Suggestions)
-        edit1->Items()->Add(Item);
+    AddItems(edit1, Suggestions);
     edit1->SetHelpContext(2000);
 
     lblHint = Place<TLabel>(this, this, "lblHint", 12, 170, 40, 18);

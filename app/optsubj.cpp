@@ -12,15 +12,6 @@ namespace {
 
 using namespace ruledialog;
 
-const char* const Operators[] = {"Contains",
-                                 "Contains (whole word)",
-                                 "Equals (exact match)",
-                                 "Starts with",
-                                 "Ends with",
-                                 "Is blank or empty",
-                                 "Is all UPPERCASE",
-                                 "Contains 3 or more consecutive spaces"};
-
 const char* const Suggestions[] = {
     "!!",          "$$",          "==",           "adult site", "adults only",
     "advertise",   "advertising", "bulk",         "buy",        "call 800",
@@ -36,32 +27,23 @@ const char* const Suggestions[] = {
 
 TfrmOptionsSubject::TfrmOptionsSubject(TComponent* AOwner) : TForm(AOwner)
 {
-    SetName("frmOptionsSubject");
-    SetCaption("Subject line options");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetClientWidth(420);
-    SetClientHeight(330);
+    SetUpDialog(this, "frmOptionsSubject", "Subject line options", 420, 330);
 
     lblTitle = PlaceTitle(this, 396, "The Subject line characteristics");
-    lblText = Place<TLabel>(this, this, "lblText", 12, 42, 396, 44);
-    lblText->SetWordWrap(true);
-    lblText->SetCaption("If text in the subject line follows any of these patterns it will be "
+    lblText = PlaceText(this, 42, 396, 44,
+                        "If text in the subject line follows any of these patterns it will be "
                         "marked for deletion since it looks like a potential spam.");
     lblSubject = Place<TLabel>(this, this, "lblSubject", 12, 94, 120, 18);
     lblSubject->SetCaption("The subject line:");
 
-    cbWhat = Place<TComboBox>(this, this, "cbWhat", 12, 114, 250, 24);
-    cbWhat->SetStyle(csDropDownList);
-    for (const char* Item : Operators)
-        cbWhat->Items()->Add(Item);
+    cbWhat = PlaceOperators(
+        this, this, 12, 114, 250,
+        {"Is blank or empty", "Is all UPPERCASE", "Contains 3 or more consecutive spaces"});
     cbWhat->SetDropDownCount(8);
-    cbWhat->SetItemIndex(0);
     cbWhat->SetHelpContext(2001);
     cbWhat->OnClick = [this](TObject* Sender) { cbWhatClick(Sender); };
     edit1 = Place<TComboBox>(this, this, "edit1", 12, 144, 396, 24);
-    for (const char* Item : Suggestions)
-        edit1->Items()->Add(Item);
+    AddItems(edit1, Suggestions);
     edit1->SetHelpContext(2000);
     cbCase = PlaceCaseCheck(this, this, 12, 174, 300);
 

@@ -9,6 +9,38 @@
 
 namespace ruledialog {
 
+void SetUpDialog(TForm* Form, const char* Name, const char* Caption, int ClientWidth,
+                 int ClientHeight)
+{
+    Form->SetName(Name);
+    Form->SetCaption(Caption);
+    Form->SetBorderStyle(bsDialog);
+    Form->SetPosition(poScreenCenter);
+    Form->SetClientWidth(ClientWidth);
+    Form->SetClientHeight(ClientHeight);
+}
+
+TComboBox* PlaceOperators(TForm* Form, TWinControl* Parent, int Left, int Top, int Width,
+                          std::initializer_list<const char*> More)
+{
+    static const char* const TextOperators[] = {"Contains", "Contains (whole word)",
+                                                "Equals (exact match)", "Starts with", "Ends with"};
+    TComboBox* Operators = Place<TComboBox>(Form, Parent, "cbWhat", Left, Top, Width, 24);
+    Operators->SetStyle(csDropDownList);
+    AddItems(Operators, TextOperators);
+    AddItems(Operators, More);
+    Operators->SetItemIndex(0);
+    return Operators;
+}
+
+TLabel* PlaceText(TForm* Form, int Top, int Width, int Height, const char* Caption)
+{
+    TLabel* Text = Place<TLabel>(Form, "lblText", 12, Top, Width, Height);
+    Text->SetWordWrap(true);
+    Text->SetCaption(Caption);
+    return Text;
+}
+
 TEsLabel* PlaceTitle(TForm* Form, int Width, const char* Caption)
 {
     TEsLabel* Title = Place<TEsLabel>(Form, "lblTitle", 12, 8, Width, 28);

@@ -1,10 +1,14 @@
-// app/ruledialog.h: the controls the rule dialogs and their companions (import, sensitivity,
-// country chooser) build alike: a control placed by name, the title, the mark group and the
-// OK/Cancel pair. Each dialog keeps its own sizes and positions.
+// app/ruledialog.h: what the rule dialogs and their companions (import, sensitivity, country
+// chooser) build alike: the dialog frame, a control placed by name, the title and text, the
+// drop-down lists and operators, the case check, the mark group and the OK/Cancel pair. Each
+// dialog keeps its own sizes and positions.
 #pragma once
 
 #include "platform/forms/form.h"
 #include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/combobox.h"
+
+#include <initializer_list>
 
 class TEsLabel;
 class TGroupBox;
@@ -31,6 +35,37 @@ T* Place(TForm* Form, const char* Name, int Left, int Top, int Width, int Height
 {
     return Place<T>(Form, Form, Name, Left, Top, Width, Height);
 }
+
+// Form as a fixed dialog in the middle of the screen.
+void SetUpDialog(TForm* Form, const char* Name, const char* Caption, int ClientWidth,
+                 int ClientHeight);
+
+template <class TItems>
+void AddItems(TComboBox* Box, const TItems& Items)
+{
+    for (const char* Item : Items)
+        Box->Items()->Add(Item);
+}
+
+// A drop-down list named Name on Parent holding Items, the first chosen.
+template <class TItems>
+TComboBox* PlaceChoice(TForm* Form, TWinControl* Parent, const char* Name, int Left, int Top,
+                       int Width, const TItems& Items)
+{
+    TComboBox* Box = Place<TComboBox>(Form, Parent, Name, Left, Top, Width, 24);
+    Box->SetStyle(csDropDownList);
+    AddItems(Box, Items);
+    Box->SetItemIndex(0);
+    return Box;
+}
+
+// cbWhat: the five comparisons of a match text, then the dialog's own operators (More). The
+// dialogs read an index up to 4 as "the rule has a match text".
+TComboBox* PlaceOperators(TForm* Form, TWinControl* Parent, int Left, int Top, int Width,
+                          std::initializer_list<const char*> More = {});
+
+// lblText, word-wrapped, at the left edge.
+TLabel* PlaceText(TForm* Form, int Top, int Width, int Height, const char* Caption);
 
 // lblTitle at the top left of Form, Width wide, with the olive extruded shadow.
 TEsLabel* PlaceTitle(TForm* Form, int Width, const char* Caption);
