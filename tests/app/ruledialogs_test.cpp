@@ -277,73 +277,80 @@ TEST_F(RuleDialogs, AToRuleWithoutMailboxesEndsInTheBareMark)
     EXPECT_EQ(Options->gridHeader->Cells(3, 1), "No");
 }
 
+// A rule dialog with one field left blank: Blank prepares the field and gives it back, Message
+// is the refusal expected for it.
+struct TBlankCase {
+    const char* Name;
+    std::function<TForm*(TfrmOptionsMain*)> Make;
+    std::function<TWinControl*(TForm*)> Blank;
+    const char* Message;
+};
+
+// The case for a TDialog, made by its owner the spam settings window.
+template <class TDialog>
+TBlankCase BlankIn(const char* Name, std::function<TWinControl*(TDialog*)> Blank,
+                   const char* Message)
+{
+    return {Name, [](TfrmOptionsMain* Owner) -> TForm* { return new TDialog(Owner); },
+            [Blank](TForm* Dialog) { return Blank(static_cast<TDialog*>(Dialog)); }, Message};
+}
+
 TEST_F(RuleDialogs, ABlankFieldIsRefusedAndTheDialogStaysOnIt)
 {
-    struct TCase {
-        const char* Name;
-        std::function<TForm*(TfrmOptionsMain*)> Make;
-        // Prepares the blank field and gives it back; Fill gives it a value.
-        std::function<TWinControl*(TForm*)> Blank;
-        std::function<void(TWinControl*)> Fill;
-        const char* Message;
+    const std::vector<TBlankCase> Cases = {
+        BlankIn<TfrmOptionsSubject>(
+            "subject text of blanks",
+            [](TfrmOptionsSubject* D) -> TWinControl* {
+                D->edit1->SetText("   ");
+                return D->edit1;
+            },
+            "The subject text cannot be blank"),
+        BlankIn<TfrmHeaders>(
+            "header text",
+            [](TfrmHeaders* D) -> TWinControl* {
+                D->cbHeader->SetText("");
+                return D->cbHeader;
+            },
+            "The header text cannot be blank"),
+        BlankIn<TfrmHeaders>(
+            "To address",
+            [](TfrmHeaders* D) -> TWinControl* {
+                D->rbTo->SetChecked(true);
+                return D->edTo;
+            },
+            "The TO field cannot be blank"),
+        BlankIn<TfrmOptionsFROM>(
+            "sender text",
+            [](TfrmOptionsFROM* D) -> TWinControl* {
+                D->edit1->SetText("\r\n");
+                return D->edit1;
+            },
+            "The Sender field cannot be left blank."),
+        BlankIn<TfrmAlwaysAccept>(
+            "white-list address",
+            [](TfrmAlwaysAccept* D) -> TWinControl* {
+                D->rbDomain->SetChecked(true);
+                D->rbEmail->SetChecked(true);
+                return D->edEmail;
+            },
+            "The email line cannot be blank"),
+        BlankIn<TfrmAlwaysAccept>(
+            "white-list domain",
+            [](TfrmAlwaysAccept* D) -> TWinControl* {
+                D->rbDomain->SetChecked(true);
+                return D->edDomain;
+            },
+            "The domain line cannot be blank"),
+        BlankIn<TfrmAlwaysAccept>(
+            "white-list header line",
+            [](TfrmAlwaysAccept* D) -> TWinControl* {
+                D->rbSubject->SetChecked(true);
+                D->edSubject->SetText(" ");
+                return D->edSubject;
+            },
+            "The subject line cannot be blank"),
     };
-    auto SetText = [](TWinControl* Field) { Field->SetText("x@example.com"); };
-    const std::vector<TCase> Cases = {
-        {"subject text of blanks",
-         [](TfrmOptionsMain* O) -> TForm* { return new TfrmOptionsSubject(O); },
-         [](TForm* F) -> TWinControl* {
-             auto* D = static_cast<TfrmOptionsSubject*>(F);
-             D->edit1->SetText("   ");
-             return D->edit1;
-         },
-         SetText, "The subject text cannot be blank"},
-        {"header text", [](TfrmOptionsMain* O) -> TForm* { return new TfrmHeaders(O); },
-         [](TForm* F) -> TWinControl* {
-             auto* D = static_cast<TfrmHeaders*>(F);
-             D->cbHeader->SetText("");
-             return D->cbHeader;
-         },
-         SetText, "The header text cannot be blank"},
-        {"To address", [](TfrmOptionsMain* O) -> TForm* { return new TfrmHeaders(O); },
-         [](TForm* F) -> TWinControl* {
-             auto* D = static_cast<TfrmHeaders*>(F);
-             D->rbTo->SetChecked(true);
-             return D->edTo;
-         },
-         SetText, "The TO field cannot be blank"},
-        {"sender text", [](TfrmOptionsMain* O) -> TForm* { return new TfrmOptionsFROM(O); },
-         [](TForm* F) -> TWinControl* {
-             auto* D = static_cast<TfrmOptionsFROM*>(F);
-             D->edit1->SetText("\r\n");
-             return D->edit1;
-         },
-         SetText, "The Sender field cannot be left blank."},
-        {"white-list address", [](TfrmOptionsMain* O) -> TForm* { return new TfrmAlwaysAccept(O); },
-         [](TForm* F) -> TWinControl* {
-             auto* D = static_cast<TfrmAlwaysAccept*>(F);
-             D->rbDomain->SetChecked(true);
-             D->rbEmail->SetChecked(true);
-             return D->edEmail;
-         },
-         SetText, "The email line cannot be blank"},
-        {"white-list domain", [](TfrmOptionsMain* O) -> TForm* { return new TfrmAlwaysAccept(O); },
-         [](TForm* F) -> TWinControl* {
-             auto* D = static_cast<TfrmAlwaysAccept*>(F);
-             D->rbDomain->SetChecked(true);
-             return D->edDomain;
-         },
-         SetText, "The domain line cannot be blank"},
-        {"white-list header line",
-         [](TfrmOptionsMain* O) -> TForm* { return new TfrmAlwaysAccept(O); },
-         [](TForm* F) -> TWinControl* {
-             auto* D = static_cast<TfrmAlwaysAccept*>(F);
-             D->rbSubject->SetChecked(true);
-             D->edSubject->SetText(" ");
-             return D->edSubject;
-         },
-         SetText, "The subject line cannot be blank"},
-    };
-    for (const TCase& Case : Cases) {
+    for (const TBlankCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         TForm* Dialog = Case.Make(Options);
         auto* OK = static_cast<TButton*>(Dialog->FindComponent("btOK"));
@@ -362,7 +369,7 @@ TEST_F(RuleDialogs, ABlankFieldIsRefusedAndTheDialogStaysOnIt)
             ASSERT_EQ(CaseBoxes.Calls().size(), 1u);
             EXPECT_EQ(CaseBoxes.Calls()[0].Text, Case.Message);
             EXPECT_EQ(CaseBoxes.Calls()[0].DlgType, mtError);
-            Case.Fill(Field);
+            Field->SetText("x@example.com");
             OK->Click();
         });
         EXPECT_EQ(Dialog->ShowModal(), mrOk);
