@@ -2,9 +2,8 @@
 #include "app/ascii.h"
 
 #include "app/rmmain.h"
-#include "controls/decor/eslabel.h"
+#include "app/ruledialog.h"
 #include "platform/rtl/inifile.h"
-#include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/label.h"
 #include "platform/ui/cursors.h"
@@ -12,15 +11,7 @@
 
 namespace {
 
-template <class T>
-T* Place(TForm* Form, const char* Name, int Left, int Top, int Width, int Height)
-{
-    T* Control = new T(Form);
-    Control->SetName(Name);
-    Control->SetParent(Form);
-    Control->SetBounds(Left, Top, Width, Height);
-    return Control;
-}
+using namespace ruledialog;
 
 const char* const Ranges[] = {"Only one character is Non-English (most restrictive)",
                               "One third (33%) or more of the characters are Non-English",
@@ -58,40 +49,17 @@ std::string IniName()
 
 TfrmAscii::TfrmAscii(TComponent* AOwner) : TForm(AOwner)
 {
-    SetName("frmAscii");
-    SetCaption("Non-English Language Sensitivity");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetClientWidth(440);
-    SetClientHeight(220);
+    SetUpDialog(this, "frmAscii", "Non-English Language Sensitivity", 440, 220);
 
-    lblTitle = Place<TEsLabel>(this, "lblTitle", 12, 8, 416, 28);
-    lblTitle->SetCaption("Non-English Language Sensitivity");
-    lblTitle->SetAppearance(eslabel::apCustom);
-    lblTitle->CustomSettings()->SetShadowColor(clOlive);
-    lblTitle->CustomSettings()->SetShadowDepth(4);
-    lblTitle->CustomSettings()->SetShadowStyle(eslabel::ssExtrude);
-    lblText = Place<TLabel>(this, "lblText", 12, 42, 416, 90);
-    lblText->SetWordWrap(true);
-    lblText->SetCaption(
+    lblTitle = PlaceTitle(this, 416, "Non-English Language Sensitivity");
+    lblText = PlaceText(
+        this, 42, 416, 90,
         "Standard printable ASCII values for the English language character set are from "
         "decimal 32 to 128.  If you receive legitimate messages that contain accented "
         "characters adjust the selection below to avoid marking good e-mail messages as spam.");
-    cbRange = Place<TComboBox>(this, "cbRange", 12, 140, 416, 24);
-    cbRange->SetStyle(csDropDownList);
-    for (const char* Item : Ranges)
-        cbRange->Items()->Add(Item);
-    cbRange->SetItemIndex(0);
+    cbRange = PlaceChoice(this, this, "cbRange", 12, 140, 416, Ranges);
 
-    btOK = Place<TButton>(this, "btOK", 252, 182, 80, 28);
-    btOK->SetCaption("OK");
-    btOK->SetDefault(true);
-    btOK->SetModalResult(mrOk);
-    btOK->OnClick = [this](TObject* Sender) { btOKClick(Sender); };
-    btCancel = Place<TButton>(this, "btCancel", 348, 182, 80, 28);
-    btCancel->SetCaption("Cancel");
-    btCancel->SetCancel(true);
-    btCancel->SetModalResult(mrCancel);
+    PlaceOkCancel(this, this, 252, 348, 182);
 
     OnShow = [this](TObject* Sender) { FormShow(Sender); };
 }

@@ -3,14 +3,13 @@
 
 #include "app/general.h"
 #include "app/internt.h"
+#include "app/ruledialog.h"
 #include "app/textrules.h"
-#include "controls/decor/eslabel.h"
 #include "platform/rtl/strings.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/edit.h"
-#include "platform/stdctrls/groupbox.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/radiobutton.h"
@@ -20,19 +19,7 @@
 
 namespace {
 
-template <class T>
-T* Place(TForm* Form, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
-         int Height)
-{
-    T* Control = new T(Form);
-    Control->SetName(Name);
-    Control->SetParent(Parent);
-    Control->SetBounds(Left, Top, Width, Height);
-    return Control;
-}
-
-const char* const Operators[] = {"Contains", "Contains (whole word)", "Equals (exact match)",
-                                 "Starts with", "Ends with"};
+using namespace ruledialog;
 
 const char* const Headers[] = {"X-1",
                                "X-Advertisement",
@@ -55,22 +42,11 @@ const char* const Headers[] = {"X-1",
 
 TfrmHeaders::TfrmHeaders(TComponent* AOwner) : TForm(AOwner)
 {
-    SetName("frmHeaders");
-    SetCaption("Header characteristics");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetClientWidth(470);
-    SetClientHeight(440);
+    SetUpDialog(this, "frmHeaders", "Header characteristics", 470, 440);
 
-    lblTitle = Place<TEsLabel>(this, this, "lblTitle", 12, 8, 446, 28);
-    lblTitle->SetCaption("The E-mail header characteristics");
-    lblTitle->SetAppearance(eslabel::apCustom);
-    lblTitle->CustomSettings()->SetShadowColor(clOlive);
-    lblTitle->CustomSettings()->SetShadowDepth(4);
-    lblTitle->CustomSettings()->SetShadowStyle(eslabel::ssExtrude);
-    lblText = Place<TLabel>(this, this, "lblText", 12, 42, 446, 44);
-    lblText->SetWordWrap(true);
-    lblText->SetCaption("If text in the e-mail header line follows any of these patterns it will "
+    lblTitle = PlaceTitle(this, 446, "The E-mail header characteristics");
+    lblText = PlaceText(this, 42, 446, 44,
+                        "If text in the e-mail header line follows any of these patterns it will "
                         "be marked for deletion since it looks like a potential spam.");
 
     // The four kinds share one parent, so that their radio buttons exclude each other.
@@ -79,19 +55,12 @@ TfrmHeaders::TfrmHeaders(TComponent* AOwner) : TForm(AOwner)
     rbHeader = Place<TRadioButton>(this, pnlKind, "rbHeader", 0, 0, 200, 20);
     rbHeader->SetCaption("Message Header");
     rbHeader->SetHelpContext(3004);
-    cbWhat = Place<TComboBox>(this, pnlKind, "cbWhat", 20, 24, 180, 24);
-    cbWhat->SetStyle(csDropDownList);
-    for (const char* Item : Operators)
-        cbWhat->Items()->Add(Item);
-    cbWhat->SetItemIndex(0);
+    cbWhat = PlaceOperators(this, pnlKind, 20, 24, 180);
     cbWhat->SetHelpContext(3005);
     cbHeader = Place<TComboBox>(this, pnlKind, "cbHeader", 210, 24, 236, 24);
-    for (const char* Item : Headers)
-        cbHeader->Items()->Add(Item);
+    AddItems(cbHeader, Headers);
     cbHeader->SetHelpContext(3006);
-    cbCase = Place<TCheckBox>(this, pnlKind, "cbCase", 20, 52, 280, 20);
-    cbCase->SetCaption("&Check if case matters (upper/lower)");
-    cbCase->SetHelpContext(2002);
+    cbCase = PlaceCaseCheck(this, pnlKind, 20, 52, 280);
     lblCountry = Place<TLabel>(this, pnlKind, "lblCountry", 300, 54, 146, 18);
     lblCountry->SetCaption("");
     rbReplyTomatch = Place<TRadioButton>(this, pnlKind, "rbReplyTomatch", 0, 80, 446, 20);
@@ -113,29 +82,12 @@ TfrmHeaders::TfrmHeaders(TComponent* AOwner) : TForm(AOwner)
         Kind->OnClick = [this](TObject* Sender) { rbClick(Sender); };
     rbHeader->SetChecked(true);
 
-    gbMark = Place<TGroupBox>(this, this, "gbMark", 12, 330, 300, 70);
-    gbMark->SetCaption("Mark message with :");
-    rbCheck = Place<TRadioButton>(this, gbMark, "rbCheck", 12, 20, 120, 20);
-    rbCheck->SetCaption("check &mark");
-    rbCheck->SetHelpContext(2003);
-    rbQuestion = Place<TRadioButton>(this, gbMark, "rbQuestion", 140, 20, 150, 20);
-    rbQuestion->SetCaption("&question mark");
-    rbQuestion->SetHelpContext(2003);
-    lblNote = Place<TLabel>(this, gbMark, "lblNote", 12, 44, 280, 18);
-    lblNote->SetCaption("Note: Only messages with a check mark will be deleted.");
+    PlaceMarkGroup(this, {.Top = 330}, "check &mark", 2003);
 
     btCountry = Place<TButton>(this, this, "btCountry", 324, 336, 134, 28);
     btCountry->SetCaption("Block out a country");
     btCountry->OnClick = [this](TObject* Sender) { btCountryClick(Sender); };
-    btOK = Place<TButton>(this, this, "btOK", 282, 406, 80, 28);
-    btOK->SetCaption("OK");
-    btOK->SetDefault(true);
-    btOK->SetModalResult(mrOk);
-    btOK->OnClick = [this](TObject* Sender) { btOKClick(Sender); };
-    btCancel = Place<TButton>(this, this, "btCancel", 378, 406, 80, 28);
-    btCancel->SetCaption("Cancel");
-    btCancel->SetCancel(true);
-    btCancel->SetModalResult(mrCancel);
+    PlaceOkCancel(this, this, 282, 378, 406);
 
     // The mailboxes a To rule can name: the slots of the general settings that have a server.
     if (frmGeneral != nullptr)

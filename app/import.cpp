@@ -1,9 +1,8 @@
 // app/import.cpp: the bulk import dialog.
 #include "app/import.h"
 
-#include "controls/decor/eslabel.h"
+#include "app/ruledialog.h"
 #include "platform/rtl/stringlist.h"
-#include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/memo.h"
@@ -12,15 +11,7 @@ TfrmImportSpam* frmImportSpam = nullptr;
 
 namespace {
 
-template <class T>
-T* Place(TForm* Form, const char* Name, int Left, int Top, int Width, int Height)
-{
-    T* Control = new T(Form);
-    Control->SetName(Name);
-    Control->SetParent(Form);
-    Control->SetBounds(Left, Top, Width, Height);
-    return Control;
-}
+using namespace ruledialog;
 
 } // namespace
 
@@ -29,38 +20,19 @@ TfrmImportSpam::TfrmImportSpam(TComponent* AOwner) : TForm(AOwner)
     // The window made at start-up is the global one; those made for an import are not.
     if (frmImportSpam == nullptr)
         frmImportSpam = this;
-    SetName("frmImportSpam");
-    SetCaption("Import new keywords");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetClientWidth(440);
-    SetClientHeight(380);
+    SetUpDialog(this, "frmImportSpam", "Import new keywords", 440, 380);
 
-    lblTitle = Place<TEsLabel>(this, "lblTitle", 12, 8, 416, 28);
-    lblTitle->SetCaption("Import spam keywords");
-    lblTitle->SetAppearance(eslabel::apCustom);
-    lblTitle->CustomSettings()->SetShadowColor(clOlive);
-    lblTitle->CustomSettings()->SetShadowDepth(4);
-    lblTitle->CustomSettings()->SetShadowStyle(eslabel::ssExtrude);
+    lblTitle = PlaceTitle(this, 416, "Import spam keywords");
     Memo1 = Place<TMemo>(this, "Memo1", 12, 42, 416, 210);
-    lblText = Place<TLabel>(this, "lblText", 12, 258, 416, 76);
-    lblText->SetWordWrap(true);
-    lblText->SetCaption(
+    lblText = PlaceText(
+        this, 258, 416, 76,
         "A quick way to enter new SPAM subject keywords is to paste them into the box above or "
         "type them in.  They should be entered one per line.  This will allow you to quickly "
         "expand the number of keywords that Tarnwick searches for.");
     ListBox1 = Place<TListBox>(this, "ListBox1", 12, 42, 100, 60);
     ListBox1->SetVisible(false);
 
-    btOK = Place<TButton>(this, "btOK", 252, 342, 80, 28);
-    btOK->SetCaption("OK");
-    btOK->SetDefault(true);
-    btOK->SetModalResult(mrOk);
-    btOK->OnClick = [this](TObject* Sender) { btOKClick(Sender); };
-    btCancel = Place<TButton>(this, "btCancel", 348, 342, 80, 28);
-    btCancel->SetCaption("Cancel");
-    btCancel->SetCancel(true);
-    btCancel->SetModalResult(mrCancel);
+    PlaceOkCancel(this, this, 252, 348, 342);
 }
 
 TfrmImportSpam::~TfrmImportSpam()

@@ -1,11 +1,14 @@
 // app/internt.cpp: the country suffix chooser.
 #include "app/internt.h"
 
+#include "app/ruledialog.h"
 #include "desktop/ttablist.h"
 #include "platform/rtl/strings.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/panel.h"
+
+using namespace ruledialog;
 
 const std::vector<std::string>& TfrmInternet::CountryRows()
 {
@@ -272,28 +275,12 @@ TfrmInternet::TfrmInternet(TComponent* AOwner) : TForm(AOwner)
     pnlBottom->SetHeight(80);
     pnlBottom->SetAlign(alBottom);
     pnlBottom->SetCaption("");
-    lblNote = new TLabel(this);
-    lblNote->SetName("lblNote");
-    lblNote->SetParent(pnlBottom);
-    lblNote->SetBounds(10, 6, 360, 34);
+    lblNote = Place<TLabel>(this, pnlBottom, "lblNote", 10, 6, 360, 34);
     lblNote->SetWordWrap(true);
     lblNote->SetCaption(
         "You may block e-mail from a particular country by selecting one from the list above.");
-    btOK = new TButton(this);
-    btOK->SetName("btOK");
-    btOK->SetParent(pnlBottom);
-    btOK->SetBounds(0, 44, 80, 28);
-    btOK->SetCaption("OK");
-    btOK->SetDefault(true);
-    btOK->SetModalResult(mrOk);
-    btOK->OnClick = [this](TObject* Sender) { btOKClick(Sender); };
-    btCancel = new TButton(this);
-    btCancel->SetName("btCancel");
-    btCancel->SetParent(pnlBottom);
-    btCancel->SetBounds(0, 44, 80, 28);
-    btCancel->SetCaption("Cancel");
-    btCancel->SetCancel(true);
-    btCancel->SetModalResult(mrCancel);
+    // Both start at the left; pnlBottomResize moves them to the right.
+    PlaceOkCancel(this, pnlBottom, 0, 0, 44);
     pnlBottom->OnResize = [this](TObject* Sender) { pnlBottomResize(Sender); };
 
     pnlHeading = new TPanel(this);
@@ -302,15 +289,9 @@ TfrmInternet::TfrmInternet(TComponent* AOwner) : TForm(AOwner)
     pnlHeading->SetHeight(22);
     pnlHeading->SetAlign(alTop);
     pnlHeading->SetCaption("");
-    lblAbbreviation = new TLabel(this);
-    lblAbbreviation->SetName("lblAbbreviation");
-    lblAbbreviation->SetParent(pnlHeading);
-    lblAbbreviation->SetBounds(4, 3, 80, 16);
+    lblAbbreviation = Place<TLabel>(this, pnlHeading, "lblAbbreviation", 4, 3, 80, 16);
     lblAbbreviation->SetCaption("Abbreviation");
-    lblCountryHeading = new TLabel(this);
-    lblCountryHeading->SetName("lblCountryHeading");
-    lblCountryHeading->SetParent(pnlHeading);
-    lblCountryHeading->SetBounds(134, 3, 200, 16);
+    lblCountryHeading = Place<TLabel>(this, pnlHeading, "lblCountryHeading", 134, 3, 200, 16);
     lblCountryHeading->SetCaption("Country");
 
     Box = new TTabListBox(this);

@@ -2,10 +2,10 @@
 #include "app/optalway.h"
 
 #include "app/rmmain.h"
+#include "app/ruledialog.h"
 #include "app/textrules.h"
 #include "controls/decor/eslabel.h"
 #include "controls/grid/advgrid.h"
-#include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/edit.h"
@@ -14,20 +14,9 @@
 
 namespace {
 
-template <class T>
-T* Place(TForm* Form, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
-         int Height)
-{
-    T* Control = new T(Form);
-    Control->SetName(Name);
-    Control->SetParent(Parent);
-    Control->SetBounds(Left, Top, Width, Height);
-    return Control;
-}
+using namespace ruledialog;
 
 const char* const Lines[] = {"Subject:", "CC:", "Reply-To:", "To:", "Any Header"};
-const char* const Operators[] = {"Contains", "Contains (whole word)", "Equals (exact match)",
-                                 "Starts with", "Ends with"};
 
 constexpr int Pictures = 12; // pictures 3 to 14 of the main window
 constexpr int FirstPicture = 3;
@@ -36,19 +25,9 @@ constexpr int FirstPicture = 3;
 
 TfrmAlwaysAccept::TfrmAlwaysAccept(TComponent* AOwner) : TForm(AOwner)
 {
-    SetName("frmAlwaysAccept");
-    SetCaption("Accept e-mail from");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetClientWidth(470);
-    SetClientHeight(330);
+    SetUpDialog(this, "frmAlwaysAccept", "Accept e-mail from", 470, 330);
 
-    lblTitle = Place<TEsLabel>(this, this, "lblTitle", 12, 8, 446, 28);
-    lblTitle->SetCaption("Always accept e-mail when:");
-    lblTitle->SetAppearance(eslabel::apCustom);
-    lblTitle->CustomSettings()->SetShadowColor(clOlive);
-    lblTitle->CustomSettings()->SetShadowDepth(4);
-    lblTitle->CustomSettings()->SetShadowStyle(eslabel::ssExtrude);
+    lblTitle = PlaceTitle(this, 446, "Always accept e-mail when:");
     lblTitle->OnClick = [this](TObject* Sender) { rbClick(Sender); };
 
     rbEmail = Place<TRadioButton>(this, this, "rbEmail", 12, 44, 220, 20);
@@ -63,28 +42,17 @@ TfrmAlwaysAccept::TfrmAlwaysAccept(TComponent* AOwner) : TForm(AOwner)
     edDomain->SetShowHint(true);
     rbSubject = Place<TRadioButton>(this, this, "rbSubject", 12, 104, 90, 20);
     rbSubject->SetCaption("When the");
-    cbLine = Place<TComboBox>(this, this, "cbLine", 104, 102, 110, 24);
-    cbLine->SetStyle(csDropDownList);
-    for (const char* Item : Lines)
-        cbLine->Items()->Add(Item);
-    cbLine->SetItemIndex(0);
-    cbWhat = Place<TComboBox>(this, this, "cbWhat", 222, 102, 180, 24);
-    cbWhat->SetStyle(csDropDownList);
-    for (const char* Item : Operators)
-        cbWhat->Items()->Add(Item);
-    cbWhat->SetItemIndex(0);
+    cbLine = PlaceChoice(this, this, "cbLine", 104, 102, 110, Lines);
+    cbWhat = PlaceOperators(this, this, 222, 102, 180);
     cbWhat->SetHelpContext(2001);
     edSubject = Place<TEdit>(this, this, "edSubject", 104, 132, 354, 24);
-    cbCase = Place<TCheckBox>(this, this, "cbCase", 104, 162, 300, 20);
-    cbCase->SetCaption("&Check if case matters (upper/lower)");
-    cbCase->SetHelpContext(2002);
+    cbCase = PlaceCaseCheck(this, this, 104, 162, 300);
     for (TRadioButton* Kind : {rbEmail, rbDomain, rbSubject})
         Kind->OnClick = [this](TObject* Sender) { rbClick(Sender); };
     rbEmail->SetChecked(true);
 
-    lblText = Place<TLabel>(this, this, "lblText", 12, 192, 446, 36);
-    lblText->SetWordWrap(true);
-    lblText->SetCaption("Select an image to easily associate an incoming e-mail from a friend or "
+    lblText = PlaceText(this, 192, 446, 36,
+                        "Select an image to easily associate an incoming e-mail from a friend or "
                         "mailing list.");
     grid = Place<TAdvStringGrid>(this, this, "grid", 12, 230, Pictures * 26 + 4, 30);
     grid->SetFixedRows(0);
@@ -97,15 +65,7 @@ TfrmAlwaysAccept::TfrmAlwaysAccept(TComponent* AOwner) : TForm(AOwner)
     if (frmMain != nullptr)
         grid->SetGridImages(frmMain->ImageList1);
 
-    btOK = Place<TButton>(this, this, "btOK", 282, 292, 80, 28);
-    btOK->SetCaption("OK");
-    btOK->SetDefault(true);
-    btOK->SetModalResult(mrOk);
-    btOK->OnClick = [this](TObject* Sender) { btOKClick(Sender); };
-    btCancel = Place<TButton>(this, this, "btCancel", 378, 292, 80, 28);
-    btCancel->SetCaption("Cancel");
-    btCancel->SetCancel(true);
-    btCancel->SetModalResult(mrCancel);
+    PlaceOkCancel(this, this, 282, 378, 292);
 
     OnShow = [this](TObject* Sender) { FormShow(Sender); };
 }

@@ -2,12 +2,11 @@
 #include "app/optfrom.h"
 
 #include "app/internt.h"
+#include "app/ruledialog.h"
 #include "app/textrules.h"
-#include "controls/decor/eslabel.h"
 #include "platform/rtl/strings.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/combobox.h"
-#include "platform/stdctrls/groupbox.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/radiobutton.h"
 
@@ -15,29 +14,9 @@
 
 namespace {
 
-template <class T>
-T* Place(TForm* Form, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
-         int Height)
-{
-    T* Control = new T(Form);
-    Control->SetName(Name);
-    Control->SetParent(Parent);
-    Control->SetBounds(Left, Top, Width, Height);
-    return Control;
-}
+using namespace ruledialog;
 
 const char* const Targets[] = {"E-mail address", "Domain name", "Real name"};
-
-const char* const Operators[] = {"Contains",
-                                 "Contains (whole word)",
-                                 "Equals (exact match)",
-                                 "Starts with",
-                                 "Ends with",
-                                 "Is blank or empty",
-                                 "Is all UPPERCASE",
-                                 "Is ALL numeric",
-                                 "Is at least 1/2 numeric",
-                                 "Starts with a number"};
 
 const char* const Suggestions[] = {
     "bigbucks",    "bulkemail", "business",   "cableguys", "canceranswer",
@@ -56,42 +35,24 @@ const char* const Suggestions[] = {
 
 TfrmOptionsFROM::TfrmOptionsFROM(TComponent* AOwner) : TForm(AOwner)
 {
-    SetName("frmOptionsFROM");
-    SetCaption("Sender characteristics");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetClientWidth(470);
-    SetClientHeight(400);
+    SetUpDialog(this, "frmOptionsFROM", "Sender characteristics", 470, 400);
 
-    lblTitle = Place<TEsLabel>(this, this, "lblTitle", 12, 8, 446, 28);
-    lblTitle->SetCaption("The Sender characteristics");
-    lblTitle->SetAppearance(eslabel::apCustom);
-    lblTitle->CustomSettings()->SetShadowColor(clOlive);
-    lblTitle->CustomSettings()->SetShadowDepth(4);
-    lblTitle->CustomSettings()->SetShadowStyle(eslabel::ssExtrude);
-    lblText = Place<TLabel>(this, this, "lblText", 12, 42, 446, 36);
-    lblText->SetWordWrap(true);
-    lblText->SetCaption("If the sender matches the distinguishing characteristics below it will "
+    lblTitle = PlaceTitle(this, 446, "The Sender characteristics");
+    lblText = PlaceText(this, 42, 446, 36,
+                        "If the sender matches the distinguishing characteristics below it will "
                         "be marked for deletion.");
     lblSender = Place<TLabel>(this, this, "lblSender", 12, 84, 446, 18);
     lblSender->SetCaption("The sender's e-mail/domain address (as viewed on the main screen):");
 
-    cbDomain = Place<TComboBox>(this, this, "cbDomain", 12, 106, 140, 24);
-    cbDomain->SetStyle(csDropDownList);
-    for (const char* Item : Targets)
-        cbDomain->Items()->Add(Item);
-    cbDomain->SetItemIndex(0);
-    cbWhat = Place<TComboBox>(this, this, "cbWhat", 160, 106, 200, 24);
-    cbWhat->SetStyle(csDropDownList);
-    for (const char* Item : Operators)
-        cbWhat->Items()->Add(Item);
+    cbDomain = PlaceChoice(this, this, "cbDomain", 12, 106, 140, Targets);
+    cbWhat = PlaceOperators(this, this, 160, 106, 200,
+                            {"Is blank or empty", "Is all UPPERCASE", "Is ALL numeric",
+                             "Is at least 1/2 numeric", "Starts with a number"});
     cbWhat->SetDropDownCount(10);
-    cbWhat->SetItemIndex(0);
     cbWhat->SetHelpContext(2001);
     cbWhat->OnClick = [this](TObject* Sender) { cbWhatClick(Sender); };
     edit1 = Place<TComboBox>(this, this, "edit1", 12, 136, 446, 24);
-    for (const char* Item : Suggestions)
-        edit1->Items()->Add(Item);
+    AddItems(edit1, Suggestions);
     edit1->SetHelpContext(2000);
 
     lblHint = Place<TLabel>(this, this, "lblHint", 12, 170, 40, 18);
@@ -105,14 +66,7 @@ TfrmOptionsFROM::TfrmOptionsFROM(TComponent* AOwner) : TForm(AOwner)
     lblHalfNumeric = Place<TLabel>(this, this, "lblHalfNumeric", 56, 230, 400, 18);
     lblHalfNumeric->SetCaption("Half numeric: ab123@cd4567.com");
 
-    gbMark = Place<TGroupBox>(this, this, "gbMark", 12, 258, 300, 70);
-    gbMark->SetCaption("Mark message with :");
-    rbCheck = Place<TRadioButton>(this, gbMark, "rbCheck", 12, 20, 120, 20);
-    rbCheck->SetCaption("&check mark");
-    rbQuestion = Place<TRadioButton>(this, gbMark, "rbQuestion", 140, 20, 150, 20);
-    rbQuestion->SetCaption("&question mark");
-    lblNote = Place<TLabel>(this, gbMark, "lblNote", 12, 44, 280, 18);
-    lblNote->SetCaption("Note: Only messages with a check mark will be deleted.");
+    PlaceMarkGroup(this, {.Top = 258}, "&check mark", 0);
     rbCheck->SetChecked(true);
 
     btCountry = Place<TButton>(this, this, "btCountry", 324, 264, 134, 28);
@@ -120,14 +74,7 @@ TfrmOptionsFROM::TfrmOptionsFROM(TComponent* AOwner) : TForm(AOwner)
     btCountry->OnClick = [this](TObject* Sender) { btCountryClick(Sender); };
     lblCountry = Place<TLabel>(this, this, "lblCountry", 324, 298, 134, 18);
     lblCountry->SetCaption("");
-    btOK = Place<TButton>(this, this, "btOK", 282, 362, 80, 28);
-    btOK->SetCaption("OK");
-    btOK->SetDefault(true);
-    btOK->OnClick = [this](TObject* Sender) { btOKClick(Sender); };
-    btCancel = Place<TButton>(this, this, "btCancel", 378, 362, 80, 28);
-    btCancel->SetCaption("Cancel");
-    btCancel->SetCancel(true);
-    btCancel->SetModalResult(mrCancel);
+    PlaceOkCancel(this, this, 282, 378, 362, mrNone);
 
     OnShow = [this](TObject* Sender) { FormShow(Sender); };
 }

@@ -16,6 +16,7 @@
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/memo.h"
+#include "tests/app/modaldriver.h"
 #include "tests/platform/forms/formstest.h"
 #include "tests/support/tempfolder.h"
 
@@ -23,7 +24,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -66,7 +66,6 @@ protected:
     }
     void TearDown() override
     {
-        Application->OnIdle = nullptr;
         unsetenv("TARNWICK_HOME");
         unsetenv("TARNWICK_REGISTRY");
     }
@@ -76,22 +75,14 @@ protected:
     void WithDialog(const std::string& Name, const std::function<void(TForm*)>& Act,
                     const std::function<void()>& Start)
     {
-        bool Acted = false;
-        int Idle = 0;
-        Application->OnIdle = [&](TObject*, bool& Done) {
-            Done = false;
-            if (!Acted) {
-                Acted = true;
-                auto* Dialog = static_cast<TForm*>(Options->FindComponent(Name));
-                ASSERT_NE(Dialog, nullptr);
-                ASSERT_TRUE(Dialog->Visible());
-                Act(Dialog);
-            } else if (++Idle > 1000) {
-                throw std::runtime_error("the dialog stays open");
-            }
-        };
+        TModalScript Script;
+        Script.Then([&] {
+            auto* Dialog = static_cast<TForm*>(Options->FindComponent(Name));
+            ASSERT_NE(Dialog, nullptr);
+            ASSERT_TRUE(Dialog->Visible());
+            Act(Dialog);
+        });
         Start();
-        Application->OnIdle = nullptr;
     }
 
     void ImportKeywords(const TLines& Lines, bool Confirm = true)

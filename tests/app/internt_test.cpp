@@ -5,41 +5,22 @@
 #include "desktop/ttablist.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/panel.h"
+#include "tests/app/modaldriver.h"
 #include "tests/platform/forms/formstest.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 
 namespace {
-
-// Shows the chooser modally; Act plays the user's part once the list is up.
-TModalResult ShowChooser(TfrmInternet* Chooser, const std::function<void()>& Act)
-{
-    bool Acted = false;
-    int Idle = 0;
-    Application->OnIdle = [&](TObject*, bool& Done) {
-        Done = false;
-        if (!Acted) {
-            Acted = true;
-            Act();
-        } else if (++Idle > 1000) {
-            throw std::runtime_error("the chooser stays open");
-        }
-    };
-    const TModalResult Result = Chooser->ShowModal();
-    Application->OnIdle = nullptr;
-    return Result;
-}
 
 TEST(CountryChooser, ListsTheTableInItsOrder)
 {
     TTestApplication App;
     auto* Chooser = new TfrmInternet(&App);
     EXPECT_EQ(Chooser->Caption(), "Internet WWW Country Suffixes");
-    ShowChooser(Chooser, [Chooser] {
+    ShowModalWith(Chooser, [Chooser] {
         EXPECT_EQ(Chooser->Box->Items()->Count(), 243);
         EXPECT_EQ(Chooser->Box->ItemIndex(), 0);
         EXPECT_EQ(Chooser->ActiveControl(), Chooser->Box);
@@ -83,7 +64,7 @@ TEST(CountryChooser, GivesTheChosenCodeAsASuffixWithItsCountry)
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Suffix);
         auto* Chooser = new TfrmInternet(&App);
-        const TModalResult Result = ShowChooser(Chooser, [&] {
+        const TModalResult Result = ShowModalWith(Chooser, [&] {
             Chooser->Box->SetItemIndex(Case.Row < 0 ? Chooser->Box->Items()->Count() - 1
                                                     : Case.Row);
             Chooser->btOK->Click();
@@ -99,21 +80,21 @@ TEST(CountryChooser, ADoubleClickChoosesAndCancelChoosesNothing)
 {
     TTestApplication App;
     auto* Chooser = new TfrmInternet(&App);
-    EXPECT_EQ(ShowChooser(Chooser,
-                          [Chooser] {
-                              Chooser->Box->SetItemIndex(1);
-                              Chooser->Box->OnDblClick(Chooser->Box);
-                          }),
+    EXPECT_EQ(ShowModalWith(Chooser,
+                            [Chooser] {
+                                Chooser->Box->SetItemIndex(1);
+                                Chooser->Box->OnDblClick(Chooser->Box);
+                            }),
               mrOk);
     EXPECT_EQ(Chooser->Suffix, ".AL");
     delete Chooser;
 
     Chooser = new TfrmInternet(&App);
-    EXPECT_EQ(ShowChooser(Chooser,
-                          [Chooser] {
-                              Chooser->Box->SetItemIndex(5);
-                              Chooser->btCancel->Click();
-                          }),
+    EXPECT_EQ(ShowModalWith(Chooser,
+                            [Chooser] {
+                                Chooser->Box->SetItemIndex(5);
+                                Chooser->btCancel->Click();
+                            }),
               mrCancel);
     EXPECT_EQ(Chooser->Suffix, "");
     EXPECT_EQ(Chooser->CountryName, "");

@@ -19,13 +19,13 @@
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/radiobutton.h"
+#include "tests/app/modaldriver.h"
 #include "tests/platform/forms/formstest.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <deque>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -57,37 +57,6 @@ private:
     const char* FName;
     bool FHad = false;
     std::string FOld;
-};
-
-// The user's part while modal loops run: each step runs once, in order, when the innermost loop
-// waits for input. A loop still waiting after the last step fails the test instead of hanging.
-class TModalScript {
-public:
-    TModalScript()
-    {
-        Application->OnIdle = [this](TObject*, bool& Done) {
-            Done = false;
-            if (FSteps.empty()) {
-                if (++FIdleWithoutStep > 1000)
-                    throw std::runtime_error("a modal window waits for a step that never comes");
-                return;
-            }
-            FIdleWithoutStep = 0;
-            const std::function<void()> Step = FSteps.front();
-            FSteps.pop_front();
-            Step();
-        };
-    }
-    ~TModalScript() { Application->OnIdle = nullptr; }
-    TModalScript(const TModalScript&) = delete;
-    TModalScript& operator=(const TModalScript&) = delete;
-
-    void Then(std::function<void()> Step) { FSteps.push_back(std::move(Step)); }
-    bool Done() const { return FSteps.empty(); }
-
-private:
-    std::deque<std::function<void()>> FSteps;
-    int FIdleWithoutStep = 0;
 };
 
 using TRow = std::vector<std::string>;
@@ -148,6 +117,22 @@ protected:
     {
         Script.Then([Dialog] { Dialog->btOK->Click(); });
         return Dialog->ShowModal();
+    }
+
+    // Puts Cells in row 1 of Grid, edits the row in its dialog, confirms it at once and writes
+    // the dialog back into the row.
+    template <class TDialog>
+    TModalResult RoundTrip(TAdvStringGrid* Grid, const TRow& Cells,
+                           void (TfrmOptionsMain::*ToDialog)(TDialog*, int),
+                           void (TfrmOptionsMain::*AfterShowModal)(TDialog*, int))
+    {
+        SetRow(Grid, 1, Cells);
+        auto* Dialog = new TDialog(Options);
+        (Options->*ToDialog)(Dialog, 1);
+        const TModalResult Result = ShowAndConfirm(Dialog);
+        (Options->*AfterShowModal)(Dialog, 1);
+        delete Dialog;
+        return Result;
     }
 };
 
@@ -211,44 +196,26 @@ TEST_F(RuleDialogs, EveryKindOfRowComesBackUnchangedFromItsDialog)
         TModalResult Result = mrNone;
         TAdvStringGrid* Grid = nullptr;
         switch (Case.Kind) {
-        case Subject: {
+        case Subject:
             Grid = Options->gridSubject;
-            SetRow(Grid, 1, Case.Cells);
-            auto* Dialog = new TfrmOptionsSubject(Options);
-            Options->subjectToDialog(Dialog, 1);
-            Result = ShowAndConfirm(Dialog);
-            Options->subjectAfterShowmodal(Dialog, 1);
-            delete Dialog;
+            Result =
+                RoundTrip<TfrmOptionsSubject>(Grid, Case.Cells, &TfrmOptionsMain::subjectToDialog,
+                                              &TfrmOptionsMain::subjectAfterShowmodal);
             break;
-        }
-        case Header: {
+        case Header:
             Grid = Options->gridHeader;
-            SetRow(Grid, 1, Case.Cells);
-            auto* Dialog = new TfrmHeaders(Options);
-            Options->headerToDialog(Dialog, 1);
-            Result = ShowAndConfirm(Dialog);
-            Options->headerAfterShowmodal(Dialog, 1);
-            delete Dialog;
+            Result = RoundTrip<TfrmHeaders>(Grid, Case.Cells, &TfrmOptionsMain::headerToDialog,
+                                            &TfrmOptionsMain::headerAfterShowmodal);
             break;
-        }
-        case Sender: {
+        case Sender:
             Grid = Options->gridFrom;
-            SetRow(Grid, 1, Case.Cells);
-            auto* Dialog = new TfrmOptionsFROM(Options);
-            Options->FromToDialog(Dialog, 1);
-            Result = ShowAndConfirm(Dialog);
-            Options->FromAfterShowModal(Dialog, 1);
-            delete Dialog;
+            Result = RoundTrip<TfrmOptionsFROM>(Grid, Case.Cells, &TfrmOptionsMain::FromToDialog,
+                                                &TfrmOptionsMain::FromAfterShowModal);
             break;
-        }
         case White: {
             Grid = Options->gridExcept;
-            SetRow(Grid, 1, Case.Cells);
-            auto* Dialog = new TfrmAlwaysAccept(Options);
-            Options->exceptToDialog(Dialog, 1);
-            Result = ShowAndConfirm(Dialog);
-            Options->exceptAfterShowmodal(Dialog, 1);
-            delete Dialog;
+            Result = RoundTrip<TfrmAlwaysAccept>(Grid, Case.Cells, &TfrmOptionsMain::exceptToDialog,
+                                                 &TfrmOptionsMain::exceptAfterShowmodal);
             const TCellGraphic* Picture = Grid->GetCellGraphic(5, 1);
             ASSERT_NE(Picture, nullptr);
             EXPECT_EQ(Picture->CellIndex, std::stoi(Case.Cells[6]));
@@ -310,73 +277,80 @@ TEST_F(RuleDialogs, AToRuleWithoutMailboxesEndsInTheBareMark)
     EXPECT_EQ(Options->gridHeader->Cells(3, 1), "No");
 }
 
+// A rule dialog with one field left blank: Blank prepares the field and gives it back, Message
+// is the refusal expected for it.
+struct TBlankCase {
+    const char* Name;
+    std::function<TForm*(TfrmOptionsMain*)> Make;
+    std::function<TWinControl*(TForm*)> Blank;
+    const char* Message;
+};
+
+// The case for a TDialog, made by its owner the spam settings window.
+template <class TDialog>
+TBlankCase BlankIn(const char* Name, std::function<TWinControl*(TDialog*)> Blank,
+                   const char* Message)
+{
+    return {Name, [](TfrmOptionsMain* Owner) -> TForm* { return new TDialog(Owner); },
+            [Blank](TForm* Dialog) { return Blank(static_cast<TDialog*>(Dialog)); }, Message};
+}
+
 TEST_F(RuleDialogs, ABlankFieldIsRefusedAndTheDialogStaysOnIt)
 {
-    struct TCase {
-        const char* Name;
-        std::function<TForm*(TfrmOptionsMain*)> Make;
-        // Prepares the blank field and gives it back; Fill gives it a value.
-        std::function<TWinControl*(TForm*)> Blank;
-        std::function<void(TWinControl*)> Fill;
-        const char* Message;
+    const std::vector<TBlankCase> Cases = {
+        BlankIn<TfrmOptionsSubject>(
+            "subject text of blanks",
+            [](TfrmOptionsSubject* D) -> TWinControl* {
+                D->edit1->SetText("   ");
+                return D->edit1;
+            },
+            "The subject text cannot be blank"),
+        BlankIn<TfrmHeaders>(
+            "header text",
+            [](TfrmHeaders* D) -> TWinControl* {
+                D->cbHeader->SetText("");
+                return D->cbHeader;
+            },
+            "The header text cannot be blank"),
+        BlankIn<TfrmHeaders>(
+            "To address",
+            [](TfrmHeaders* D) -> TWinControl* {
+                D->rbTo->SetChecked(true);
+                return D->edTo;
+            },
+            "The TO field cannot be blank"),
+        BlankIn<TfrmOptionsFROM>(
+            "sender text",
+            [](TfrmOptionsFROM* D) -> TWinControl* {
+                D->edit1->SetText("\r\n");
+                return D->edit1;
+            },
+            "The Sender field cannot be left blank."),
+        BlankIn<TfrmAlwaysAccept>(
+            "white-list address",
+            [](TfrmAlwaysAccept* D) -> TWinControl* {
+                D->rbDomain->SetChecked(true);
+                D->rbEmail->SetChecked(true);
+                return D->edEmail;
+            },
+            "The email line cannot be blank"),
+        BlankIn<TfrmAlwaysAccept>(
+            "white-list domain",
+            [](TfrmAlwaysAccept* D) -> TWinControl* {
+                D->rbDomain->SetChecked(true);
+                return D->edDomain;
+            },
+            "The domain line cannot be blank"),
+        BlankIn<TfrmAlwaysAccept>(
+            "white-list header line",
+            [](TfrmAlwaysAccept* D) -> TWinControl* {
+                D->rbSubject->SetChecked(true);
+                D->edSubject->SetText(" ");
+                return D->edSubject;
+            },
+            "The subject line cannot be blank"),
     };
-    auto SetText = [](TWinControl* Field) { Field->SetText("x@example.com"); };
-    const std::vector<TCase> Cases = {
-        {"subject text of blanks",
-         [](TfrmOptionsMain* O) -> TForm* { return new TfrmOptionsSubject(O); },
-         [](TForm* F) -> TWinControl* {
-             auto* D = static_cast<TfrmOptionsSubject*>(F);
-             D->edit1->SetText("   ");
-             return D->edit1;
-         },
-         SetText, "The subject text cannot be blank"},
-        {"header text", [](TfrmOptionsMain* O) -> TForm* { return new TfrmHeaders(O); },
-         [](TForm* F) -> TWinControl* {
-             auto* D = static_cast<TfrmHeaders*>(F);
-             D->cbHeader->SetText("");
-             return D->cbHeader;
-         },
-         SetText, "The header text cannot be blank"},
-        {"To address", [](TfrmOptionsMain* O) -> TForm* { return new TfrmHeaders(O); },
-         [](TForm* F) -> TWinControl* {
-             auto* D = static_cast<TfrmHeaders*>(F);
-             D->rbTo->SetChecked(true);
-             return D->edTo;
-         },
-         SetText, "The TO field cannot be blank"},
-        {"sender text", [](TfrmOptionsMain* O) -> TForm* { return new TfrmOptionsFROM(O); },
-         [](TForm* F) -> TWinControl* {
-             auto* D = static_cast<TfrmOptionsFROM*>(F);
-             D->edit1->SetText("\r\n");
-             return D->edit1;
-         },
-         SetText, "The Sender field cannot be left blank."},
-        {"white-list address", [](TfrmOptionsMain* O) -> TForm* { return new TfrmAlwaysAccept(O); },
-         [](TForm* F) -> TWinControl* {
-             auto* D = static_cast<TfrmAlwaysAccept*>(F);
-             D->rbDomain->SetChecked(true);
-             D->rbEmail->SetChecked(true);
-             return D->edEmail;
-         },
-         SetText, "The email line cannot be blank"},
-        {"white-list domain", [](TfrmOptionsMain* O) -> TForm* { return new TfrmAlwaysAccept(O); },
-         [](TForm* F) -> TWinControl* {
-             auto* D = static_cast<TfrmAlwaysAccept*>(F);
-             D->rbDomain->SetChecked(true);
-             return D->edDomain;
-         },
-         SetText, "The domain line cannot be blank"},
-        {"white-list header line",
-         [](TfrmOptionsMain* O) -> TForm* { return new TfrmAlwaysAccept(O); },
-         [](TForm* F) -> TWinControl* {
-             auto* D = static_cast<TfrmAlwaysAccept*>(F);
-             D->rbSubject->SetChecked(true);
-             D->edSubject->SetText(" ");
-             return D->edSubject;
-         },
-         SetText, "The subject line cannot be blank"},
-    };
-    for (const TCase& Case : Cases) {
+    for (const TBlankCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         TForm* Dialog = Case.Make(Options);
         auto* OK = static_cast<TButton*>(Dialog->FindComponent("btOK"));
@@ -395,7 +369,7 @@ TEST_F(RuleDialogs, ABlankFieldIsRefusedAndTheDialogStaysOnIt)
             ASSERT_EQ(CaseBoxes.Calls().size(), 1u);
             EXPECT_EQ(CaseBoxes.Calls()[0].Text, Case.Message);
             EXPECT_EQ(CaseBoxes.Calls()[0].DlgType, mtError);
-            Case.Fill(Field);
+            Field->SetText("x@example.com");
             OK->Click();
         });
         EXPECT_EQ(Dialog->ShowModal(), mrOk);

@@ -1,0 +1,98 @@
+// app/ruledialog.cpp: the controls the rule dialogs build alike.
+#include "app/ruledialog.h"
+
+#include "controls/decor/eslabel.h"
+#include "platform/stdctrls/checkbox.h"
+#include "platform/stdctrls/groupbox.h"
+#include "platform/stdctrls/label.h"
+#include "platform/stdctrls/radiobutton.h"
+
+namespace ruledialog {
+
+void SetUpDialog(TForm* Form, const char* Name, const char* Caption, int ClientWidth,
+                 int ClientHeight)
+{
+    Form->SetName(Name);
+    Form->SetCaption(Caption);
+    Form->SetBorderStyle(bsDialog);
+    Form->SetPosition(poScreenCenter);
+    Form->SetClientWidth(ClientWidth);
+    Form->SetClientHeight(ClientHeight);
+}
+
+TComboBox* PlaceOperators(TForm* Form, TWinControl* Parent, int Left, int Top, int Width,
+                          std::initializer_list<const char*> More)
+{
+    static const char* const TextOperators[] = {"Contains", "Contains (whole word)",
+                                                "Equals (exact match)", "Starts with", "Ends with"};
+    TComboBox* Operators = Place<TComboBox>(Form, Parent, "cbWhat", Left, Top, Width, 24);
+    Operators->SetStyle(csDropDownList);
+    AddItems(Operators, TextOperators);
+    AddItems(Operators, More);
+    Operators->SetItemIndex(0);
+    return Operators;
+}
+
+TLabel* PlaceText(TForm* Form, int Top, int Width, int Height, const char* Caption)
+{
+    TLabel* Text = Place<TLabel>(Form, "lblText", 12, Top, Width, Height);
+    Text->SetWordWrap(true);
+    Text->SetCaption(Caption);
+    return Text;
+}
+
+TEsLabel* PlaceTitle(TForm* Form, int Width, const char* Caption)
+{
+    TEsLabel* Title = Place<TEsLabel>(Form, "lblTitle", 12, 8, Width, 28);
+    Title->SetCaption(Caption);
+    Title->SetAppearance(eslabel::apCustom);
+    Title->CustomSettings()->SetShadowColor(clOlive);
+    Title->CustomSettings()->SetShadowDepth(4);
+    Title->CustomSettings()->SetShadowStyle(eslabel::ssExtrude);
+    return Title;
+}
+
+TCheckBox* PlaceCaseCheck(TForm* Form, TWinControl* Parent, int Left, int Top, int Width)
+{
+    TCheckBox* Case = Place<TCheckBox>(Form, Parent, "cbCase", Left, Top, Width, 20);
+    Case->SetCaption("&Check if case matters (upper/lower)");
+    Case->SetHelpContext(2002);
+    return Case;
+}
+
+TMarkGroup MakeMarkGroup(TForm* Form, const TMarkLayout& Layout, const char* CheckCaption,
+                         int HelpContext)
+{
+    TMarkGroup Mark{};
+    Mark.gbMark =
+        Place<TGroupBox>(Form, "gbMark", Layout.Left, Layout.Top, Layout.Width, Layout.Height);
+    Mark.gbMark->SetCaption("Mark message with :");
+    Mark.rbCheck = Place<TRadioButton>(Form, Mark.gbMark, "rbCheck", 12, 20, Layout.CheckWidth, 20);
+    Mark.rbCheck->SetCaption(CheckCaption);
+    Mark.rbCheck->SetHelpContext(HelpContext);
+    Mark.rbQuestion = Place<TRadioButton>(Form, Mark.gbMark, "rbQuestion", Layout.QuestionLeft, 20,
+                                          Layout.QuestionWidth, 20);
+    Mark.rbQuestion->SetCaption("&question mark");
+    Mark.rbQuestion->SetHelpContext(HelpContext);
+    Mark.lblNote =
+        Place<TLabel>(Form, Mark.gbMark, "lblNote", 12, Layout.NoteTop, Layout.NoteWidth, 18);
+    Mark.lblNote->SetCaption("Note: Only messages with a check mark will be deleted.");
+    return Mark;
+}
+
+TOkCancel MakeOkCancel(TForm* Form, TWinControl* Parent, int OkLeft, int CancelLeft, int Top,
+                       TModalResult OkResult)
+{
+    TOkCancel Buttons{};
+    Buttons.btOK = Place<TButton>(Form, Parent, "btOK", OkLeft, Top, 80, 28);
+    Buttons.btOK->SetCaption("OK");
+    Buttons.btOK->SetDefault(true);
+    Buttons.btOK->SetModalResult(OkResult);
+    Buttons.btCancel = Place<TButton>(Form, Parent, "btCancel", CancelLeft, Top, 80, 28);
+    Buttons.btCancel->SetCaption("Cancel");
+    Buttons.btCancel->SetCancel(true);
+    Buttons.btCancel->SetModalResult(mrCancel);
+    return Buttons;
+}
+
+} // namespace ruledialog
