@@ -1,13 +1,12 @@
 // app/ascii.cpp: the non-English sensitivity dialog.
 #include "app/ascii.h"
+#include "app/hourglass.h"
 
 #include "app/rmmain.h"
 #include "app/ruledialog.h"
 #include "platform/rtl/inifile.h"
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/label.h"
-#include "platform/ui/cursors.h"
-#include "platform/ui/screen.h"
 
 namespace {
 
@@ -17,28 +16,6 @@ const char* const Ranges[] = {"Only one character is Non-English (most restricti
                               "One third (33%) or more of the characters are Non-English",
                               "One half (50%) or more of the characters are Non-English",
                               "Two thirds (67%) or more of the characters are Non-English"};
-
-// The hourglass while the INI file is read or written.
-class THourGlass {
-public:
-    THourGlass()
-    {
-        if (Screen != nullptr) {
-            FOld = Screen->Cursor();
-            Screen->SetCursor(crHourGlass);
-        }
-    }
-    ~THourGlass()
-    {
-        if (Screen != nullptr)
-            Screen->SetCursor(FOld);
-    }
-    THourGlass(const THourGlass&) = delete;
-    THourGlass& operator=(const THourGlass&) = delete;
-
-private:
-    TCursor FOld = crDefault;
-};
 
 std::string IniName()
 {

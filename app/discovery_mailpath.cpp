@@ -39,17 +39,6 @@ std::string DesktopFileName(const std::string& Output)
     return Name;
 }
 
-// Program followed by the words, each with a blank in it quoted, so that the line splits back
-// into the same words.
-std::string CommandLine(const std::string& Program, const std::vector<std::string>& Words)
-{
-    std::string Line = Program;
-    for (std::size_t I = 1; I < Words.size(); ++I)
-        Line += Words[I].find_first_of(" \t") == std::string::npos ? " " + Words[I]
-                                                                   : " \"" + Words[I] + "\"";
-    return Line;
-}
-
 } // namespace
 
 std::string DesktopExec(const std::string& DesktopEntry)
@@ -124,9 +113,9 @@ std::string GetMailPath()
         const std::string FileName = Folder + "/applications/" + Name;
         if (!IsRegularFile(FileName))
             continue;
+        // The program alone: the entry's other words are for the desktop's own launcher.
         const std::vector<std::string> Words = ExecWords(DesktopExec(ReadSettingsFile(FileName)));
-        const std::string Program = Words.empty() ? std::string() : FindOnPath(Words[0]);
-        return Program.empty() ? std::string() : CommandLine(Program, Words);
+        return Words.empty() ? std::string() : FindOnPath(Words[0]);
     }
     return {};
 }

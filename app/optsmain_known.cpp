@@ -1,5 +1,6 @@
 // app/optsmain_known.cpp: the known-spammer list on the BlackList page: known.lst shown in the
 // editor, edited, and saved back sorted into the main window's list and the file.
+#include "app/hourglass.h"
 #include "app/optsmain.h"
 
 #include "app/rmmain.h"
@@ -11,9 +12,7 @@
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/panel.h"
-#include "platform/ui/cursors.h"
 #include "platform/ui/dialogservice.h"
-#include "platform/ui/screen.h"
 
 namespace {
 
@@ -76,9 +75,7 @@ void TfrmOptionsMain::btCancelChangesClick(TObject*)
 
 void TfrmOptionsMain::btSaveChangesClick(TObject*)
 {
-    const TCursor OldCursor = Screen != nullptr ? Screen->Cursor() : crDefault;
-    if (Screen != nullptr)
-        Screen->SetCursor(crHourGlass);
+    const THourGlass Wait;
     pnlSorting->SetCaption("Re-building list ... stand by");
     pnlSorting->SetVisible(true);
     pnlSorting->Repaint();
@@ -131,8 +128,6 @@ void TfrmOptionsMain::btSaveChangesClick(TObject*)
         if (FirstLine >= 1 && FirstLine <= memo1->LineCount())
             memo1->SetTopLine(FirstLine);
     }
-    if (Screen != nullptr)
-        Screen->SetCursor(OldCursor);
     pnlSorting->SetVisible(false);
     updateCounts();
 }

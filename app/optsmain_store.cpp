@@ -1,5 +1,6 @@
 // app/optsmain_store.cpp: the spam settings kept on disk: the four rule files and tarnWick.ini
 // of the program folder.
+#include "app/hourglass.h"
 #include "app/optsmain.h"
 
 #include "app/rmmain.h"
@@ -13,35 +14,11 @@
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/radiobutton.h"
-#include "platform/ui/cursors.h"
 #include "platform/ui/dialogservice.h"
-#include "platform/ui/screen.h"
 
 #include <cstdio>
 
 namespace {
-
-// The hourglass for as long as it lives.
-class THourGlass {
-public:
-    THourGlass()
-    {
-        if (Screen != nullptr) {
-            FOld = Screen->Cursor();
-            Screen->SetCursor(crHourGlass);
-        }
-    }
-    ~THourGlass()
-    {
-        if (Screen != nullptr)
-            Screen->SetCursor(FOld);
-    }
-    THourGlass(const THourGlass&) = delete;
-    THourGlass& operator=(const THourGlass&) = delete;
-
-private:
-    TCursor FOld = crDefault;
-};
 
 std::string RuleFile(const char* Name)
 {

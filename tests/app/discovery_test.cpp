@@ -220,11 +220,11 @@ TEST_F(DiscoveryTest, OtherwiseTheMailtoHandlersProgram)
     const std::string Share = Fixtures + "mailpath/share";
     const std::vector<TCase> Cases = {
         {"a system entry: quotes removed, field codes and options dropped", "tw-mail.desktop", 0,
-         "", "relative/share:" + Share, Mailer + " \"two words\" 100%"},
+         "", "relative/share:" + Share, Mailer},
         {"the user's own entry shadows the system one", "tw-user.desktop", 0,
          "mailpath/home/.local/share", Share, UserMail},
         {"the system entry when the user has none", "tw-mail.desktop", 0,
-         "mailpath/home/.local/share", Share, Mailer + " \"two words\" 100%"},
+         "mailpath/home/.local/share", Share, Mailer},
         {"no entry of that name", "tw-none.desktop", 0, "", Share, ""},
         {"xdg-mime fails", "tw-mail.desktop", 1, "", Share, ""},
         {"no handler", "", 0, "", Share, ""},
