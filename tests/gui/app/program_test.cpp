@@ -158,16 +158,39 @@ protected:
         return TPoint{Client.X - Outer.X, Client.Y - Outer.Y};
     }
 
-    pid_t Start()
+    // A run left by a failed step ends with the test, before its X server.
+    void TearDown() override
     {
-        const pid_t Tarnwick = guitest::StartTool(Display, {TARNWICK_EXECUTABLE}, "");
-        EXPECT_NE(Tarnwick, 0);
-        return Tarnwick;
+        if (FRunning > 0) {
+            kill(FRunning, SIGKILL);
+            waitpid(FRunning, nullptr, 0);
+        }
+        guitest::XServerAppTest::TearDown();
     }
 
+    pid_t Start()
+    {
+        FRunning = guitest::StartTool(Display, {TARNWICK_EXECUTABLE}, "");
+        EXPECT_NE(FRunning, 0);
+        return FRunning;
+    }
+
+    // Waits for the run's end (killing it after five seconds): its exit status.
+    int End(pid_t Tarnwick)
+    {
+        const int Status = guitest::EndTool(Tarnwick);
+        FRunning = 0;
+        return Status;
+    }
+
+    // The main window once the splash has gone.
     std::string MainWindow()
     {
         const std::string Window = VisibleWindow("TfrmMain");
+        if (Window.empty())
+            return Window;
+        const auto Name = RunTool(Display, {"xprop", "-id", Window, "_NET_WM_NAME"});
+        EXPECT_NE(Name.Output.find("\"Tarnwick\""), std::string::npos) << Name.Output;
         // The splash goes 1.5 s after the main window's creation.
         EXPECT_TRUE(PumpUntil([&] {
             return RunTool(Display, {"xdotool", "search", "--onlyvisible", "--class", "TfrmSplash"})
@@ -217,6 +240,7 @@ protected:
             if (waitpid(Tarnwick, &Raw, WNOHANG) != Tarnwick)
                 return false;
             Status = WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
+            FRunning = 0;
             return true;
         }));
         EXPECT_EQ(Status, 0);
@@ -253,6 +277,9 @@ protected:
     }
 
     TestSupport::TTempFolder Home, Registry, Runtime, User;
+
+private:
+    pid_t FRunning = 0;
 };
 
 TEST_F(Program, ShowsTheMainWindowAfterItsSplashAndEndsWhenItIsClosed)
@@ -261,11 +288,9 @@ TEST_F(Program, ShowsTheMainWindowAfterItsSplashAndEndsWhenItIsClosed)
     ASSERT_NE(Tarnwick, 0);
     const std::string Window = MainWindow();
     ASSERT_FALSE(Window.empty());
-    const auto Name = RunTool(Display, {"xprop", "-id", Window, "_NET_WM_NAME"});
-    EXPECT_NE(Name.Output.find("\"Tarnwick\""), std::string::npos) << Name.Output;
 
     ASSERT_EQ(RunTool(Display, {"python3", TARNWICK_GUI_TESTS "/wmclose.py", Window}).Status, 0);
-    EXPECT_EQ(guitest::EndTool(Tarnwick), 0);
+    EXPECT_EQ(End(Tarnwick), 0);
     // Closing kept the list's column widths and the window's place.
     const std::string Stored = TestSupport::ReadAll(Registry.Path() + "HKEY_CURRENT_USER.registry");
     EXPECT_NE(Stored.find("col1"), std::string::npos) << Stored;
@@ -333,8 +358,10 @@ TEST_F(Program, KeepsAMailboxAndARuleTypedInAndAQuietRunChangesNothing)
     ASSERT_FALSE(Main.empty());
     Exit(Main, Tarnwick);
     const auto After = Kept();
-    for (const auto& [Name, Bytes] : Before)
+    for (const auto& [Name, Bytes] : Before) {
+        EXPECT_FALSE(Bytes.empty()) << Name;
         EXPECT_EQ(After.at(Name), Bytes) << Name;
+    }
 }
 
 TEST_F(Program, ASaveThatFailsIsReportedAndLeavesTheFileAlone)
