@@ -10,6 +10,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -107,13 +108,19 @@ TSpawnResult SpawnProcess(const TSpawnOptions& Options)
 bool RunProcessOutput(const std::vector<std::string>& Argv, std::string& Output, int TimeoutMs,
                       std::size_t MaxOutput)
 {
+    TSpawnOptions Options;
+    Options.Argv = Argv;
+    return RunProcessOutput(std::move(Options), Output, TimeoutMs, MaxOutput);
+}
+
+bool RunProcessOutput(TSpawnOptions Options, std::string& Output, int TimeoutMs,
+                      std::size_t MaxOutput)
+{
     Output.clear();
     int Pipe[2];
     if (::pipe2(Pipe, O_CLOEXEC) != 0)
         return false;
     const int Null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    TSpawnOptions Options;
-    Options.Argv = Argv;
     Options.OutputFd = Pipe[1];
     Options.ErrorFd = Null;
     Options.Group = sgNewProcessGroup;

@@ -51,3 +51,7 @@ TSpawnResult SpawnProcess(const TSpawnOptions& Options);
 // group is killed, so that a stuck helper cannot hang the caller.
 bool RunProcessOutput(const std::vector<std::string>& Argv, std::string& Output,
                       int TimeoutMs = 5000, std::size_t MaxOutput = 1 << 20);
+// The same with the program, folder and environment of Options; its output, error and group
+// are set as above.
+bool RunProcessOutput(TSpawnOptions Options, std::string& Output, int TimeoutMs = 5000,
+                      std::size_t MaxOutput = 1 << 20);

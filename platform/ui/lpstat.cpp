@@ -2,15 +2,9 @@
 
 #include "platform/rtl/process.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
+#include <utility>
 
 extern char** environ;
 
@@ -43,59 +37,15 @@ std::vector<std::string> CLocaleEnvironment()
     return Environment;
 }
 
-// Runs lpstat with Args; its standard output when it exits with 0 within the time limit.
+// Runs lpstat with Args; its standard output when it exits with 0 within the time limit (a
+// hung scheduler must not hang the program).
 bool RunLpstat(const std::vector<std::string>& Args, int TimeoutMs, std::string& Output)
 {
-    int Pipe[2];
-    if (::pipe2(Pipe, O_CLOEXEC) != 0)
-        return false;
     TSpawnOptions Options;
     Options.Argv = {"lpstat"};
     Options.Argv.insert(Options.Argv.end(), Args.begin(), Args.end());
-    Options.OutputFd = Pipe[1];
-    const int Null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    Options.ErrorFd = Null;
     Options.Environment = CLocaleEnvironment();
-    Options.Group = sgNewProcessGroup;
-    const TSpawnResult Started = SpawnProcess(Options);
-    ::close(Pipe[1]);
-    if (Null >= 0)
-        ::close(Null);
-    if (Started.Pid <= 0) {
-        ::close(Pipe[0]);
-        return false;
-    }
-    // A short query answered before the printer list is shown; a hung scheduler must not hang
-    // the program, so the wait has a limit of its own.
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
-    bool Ended = false;
-    Output.clear();
-    while (!Ended) {
-        const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              Deadline - std::chrono::steady_clock::now())
-                              .count();
-        if (Left <= 0)
-            break;
-        pollfd Fd{Pipe[0], POLLIN, 0};
-        const int Ready = ::poll(&Fd, 1, static_cast<int>(Left));
-        if (Ready < 0 && errno != EINTR)
-            break;
-        if (Ready <= 0)
-            continue;
-        char Buffer[4096];
-        const ssize_t Got = ::read(Pipe[0], Buffer, sizeof Buffer);
-        if (Got > 0)
-            Output.append(Buffer, static_cast<std::size_t>(Got));
-        else if (Got == 0 || errno != EINTR)
-            Ended = true;
-    }
-    ::close(Pipe[0]);
-    if (!Ended)
-        ::kill(Started.Pid, SIGKILL);
-    int Status = 0;
-    while (::waitpid(Started.Pid, &Status, 0) < 0 && errno == EINTR) {
-    }
-    return Ended && WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
+    return RunProcessOutput(std::move(Options), Output, TimeoutMs);
 }
 
 } // namespace
