@@ -82,6 +82,14 @@ TAdvStringGrid::~TAdvStringGrid()
 
 // ---- counts and fixed cells ----------------------------------------------------------------
 
+void TAdvStringGrid::FreeStoredGraphic(int StoredCol, int StoredRow)
+{
+    if (auto Graphic = dynamic_cast<TCellGraphic*>(TStringGrid::Objects(StoredCol, StoredRow))) {
+        TStringGrid::SetObjects(StoredCol, StoredRow, nullptr);
+        delete Graphic;
+    }
+}
+
 int TAdvStringGrid::FixedRows() const
 {
     int Value = TStringGrid::FixedRows();
@@ -96,6 +104,10 @@ int TAdvStringGrid::FixedCols() const
 
 void TAdvStringGrid::SetRowCount(int Value)
 {
+    // The grid owns its cell graphics: those of the rows that go are freed with them.
+    for (int R = std::max(Value, 0); R < TStringGrid::RowCount(); ++R)
+        for (int C = 0; C < TStringGrid::ColCount(); ++C)
+            FreeStoredGraphic(C, R);
     TStringGrid::SetRowCount(Value);
     // Raise a missing fixed row only: a grid with more fixed rows keeps them.
     if (RowCount() > 1 && FFixedRowAlways && TStringGrid::FixedRows() == 0)
@@ -104,6 +116,9 @@ void TAdvStringGrid::SetRowCount(int Value)
 
 void TAdvStringGrid::SetColCount(int Value)
 {
+    for (int C = std::max(Value, 0); C < TStringGrid::ColCount(); ++C)
+        for (int R = 0; R < TStringGrid::RowCount(); ++R)
+            FreeStoredGraphic(C, R);
     TStringGrid::SetColCount(Value);
     if (ColCount() > 1 && FFixedColAlways && TStringGrid::FixedCols() == 0)
         TStringGrid::SetFixedCols(1);

@@ -904,6 +904,8 @@ protected:
     TW_MESSAGE_MAP();
 
 private:
+    // Frees the cell graphic stored at a cell of the underlying storage (display columns).
+    void FreeStoredGraphic(int StoredCol, int StoredRow);
     void ApplyColumnHeaders();
     void ApplyRowHeaders();
     void FontChanged(TObject* Sender);

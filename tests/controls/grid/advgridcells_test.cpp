@@ -76,6 +76,28 @@ TEST_F(AdvGridTest, ClearRectFreesGraphics)
     EXPECT_EQ(Grid->Objects(1, 1), nullptr);
 }
 
+// The graphics of rows and columns that a smaller count takes away go with them (the
+// sanitizer build reports one that does not); grown back, those cells are empty.
+TEST_F(AdvGridTest, FewerRowsOrColumnsFreeTheirGraphics)
+{
+    Grid->SetEnableGraphics(true);
+    Grid->SetColCount(4);
+    Grid->SetRowCount(4);
+    for (int Cell = 1; Cell <= 3; ++Cell) {
+        Grid->AddCellImageIndex(Cell, 1, 0, ihpLeft, ivpTop);
+        Grid->AddCellImageIndex(1, Cell, 0, ihpLeft, ivpTop);
+    }
+    Grid->SetRowCount(2);
+    Grid->SetColCount(2);
+    Grid->SetRowCount(4);
+    Grid->SetColCount(4);
+    EXPECT_NE(Grid->Objects(1, 1), nullptr);
+    for (int Cell = 2; Cell <= 3; ++Cell) {
+        EXPECT_EQ(Grid->Objects(Cell, 1), nullptr);
+        EXPECT_EQ(Grid->Objects(1, Cell), nullptr);
+    }
+}
+
 TEST_F(AdvGridTest, CellAsInteger)
 {
     struct Case {
