@@ -385,6 +385,9 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
         FormKeyUp(Sender, Key, Shift);
     };
     OnResize = [this](TObject* Sender) { FormResize(Sender); };
+    BindCheckHandlers();
+    BindListHandlers();
+    BindTrayHandlers();
     // The single-instance guard and the tray icon act once the form is complete.
     EndLoading();
 }

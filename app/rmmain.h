@@ -164,6 +164,38 @@ public:
     // The exit button's caption and pictures outside a check or deletion.
     void RestoreExitButton();
 
+    // --- mailbox check (rmmain_check.cpp) ---
+    void btListClick(TObject* Sender);
+    void DoListClick();
+    void synchronizeIwhich();
+    bool OnlyOneMailbox();
+    // end of mailbox check
+
+    // --- deletion (rmmain_delete.cpp) ---
+    void btDeleteClick(TObject* Sender);
+    void DeleteMessages();
+    // end of deletion
+
+    // --- rule engine (rmmain_rules.cpp) ---
+    // Judges one row, or every row when Row is negative.
+    void MarkForDeletion(int Row);
+    // end of rule engine
+
+    // --- list commands, rule capture and message views (rmmain_listcmds.cpp, rmmain_views.cpp) ---
+    void btMarkClick(TObject* Sender);
+    void ResetButtonClick(TObject* Sender);
+    void btRemarkClick(TObject* Sender);
+    void Why1Click(TObject* Sender);
+    void ViewHeader1Click(TObject* Sender);
+    void ViewMessages1Click(TObject* Sender);
+    // end of list commands
+
+    // --- automatic cycle and tray menu (rmmain_auto.cpp) ---
+    void tmCheckForMailTimer(TObject* Sender);
+    void CheckAllMailBoxes();
+    void EnableAutomatic1Click(TObject* Sender);
+    // end of automatic cycle
+
     // Private state, in the order the rest of the program expects it.
     TListItem* CurrentItem = nullptr;
     int DeleteTotal = 0;
@@ -175,6 +207,12 @@ public:
 
 protected:
     void WMGetMinMaxInfo(TMessage& Message);
+
+private:
+    // Each group of commands binds its own handlers, called once from the constructor.
+    void BindCheckHandlers();
+    void BindListHandlers();
+    void BindTrayHandlers();
     TW_MESSAGE_MAP();
 };
 
