@@ -1,0 +1,413 @@
+// The program at work from end to end: started as a user starts it, with its settings and rules
+// written beforehand, it checks a mailbox on a private Dovecot server (sender domains asked of a
+// private dnsmasq), deletes what its rules mark on the keys C and D, and hands over to the mail
+// program. Python's poplib then looks at the mailbox independently.
+#include "tests/gui/xserver.h"
+#include "tests/interop/mail/dnsmasq.h"
+#include "tests/interop/mail/dovecot.h"
+#include "tests/support/tempfolder.h"
+
+#include "desktop/encryp.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+using guitest::PumpUntil;
+using guitest::RunTool;
+using TestSupport::ReadAll;
+using TestSupport::WriteAll;
+
+namespace {
+
+const std::string KeyPath = "Software\\Ombrel Corporation\\Tarnwick\\10";
+
+// One message of the mailbox, with the verdict its rules give, worked out by hand.
+struct TMail {
+    std::string From;
+    std::string Subject;
+    std::string Extra; // further header lines, each ending in CR LF
+    bool Deleted;      // marked for deletion (0) or as a known spammer (2)
+};
+
+// Against the rules seeded below (white list, subject, sender, header rules, unknown domains on
+// with "delete", the known list), in the order the engine applies them.
+const std::vector<TMail> Mails = {
+    // The white list comes first: its subject would be deleted otherwise.
+    {"Friend <friend@good.test>", "CHEAP PILLS inside", "", false},
+    // Sender rule: domain equals spam.test.
+    {"Seller <seller@spam.test>", "Hello", "", true},
+    // Subject rule "cheap pills", which deletes.
+    {"Bob <bob@good.test>", "Buy cheap pills now", "", true},
+    // Subject rule "Is UPPERCASE", a question only: kept.
+    {"Carol <carol@good.test>", "MEETING AT NOON", "", false},
+    // Header rule on a whole line.
+    {"Dave <dave@good.test>", "Report", "X-Mailer: BulkBlaster 3.1\r\n", true},
+    // No mail exchanger: the domain does not exist. No display name.
+    {"eve@nowhere.test", "Greetings", "", true},
+    // Known spammer by domain (the domain itself has a mail exchanger).
+    {"Mallory <mallory@known.test>", "Invoice", "", true},
+    {"Alice Smith <alice.smith@good.test>", "Lunch tomorrow", "", false},
+    // Three labels: the domain asked for is good.test.
+    {"Grace <grace@mail.good.test>", "Photos", "", false},
+};
+
+std::string MessageText(const TMail& Mail, int Number)
+{
+    return "From: " + Mail.From + "\r\nTo: alice@good.test\r\nSubject: " + Mail.Subject +
+           "\r\nDate: Sat, 01 Jan 2022 10:0" + std::to_string(Number) + ":00 +0000\r\n" +
+           "Message-ID: <" + std::to_string(Number) + ".e2e@good.test>\r\n" + Mail.Extra +
+           "\r\nBody of message " + std::to_string(Number) + ".\r\n";
+}
+
+// A rule list in the grid's text file: the count line, the widths, then the cells in row order.
+std::string GridFile(int Columns, const std::vector<std::vector<std::string>>& Rows)
+{
+    std::string Text = std::to_string(Columns) + "," + std::to_string(Rows.size()) + "\r\n";
+    for (int Column = 0; Column < Columns; ++Column)
+        Text += "cw " + std::to_string(Column) + ",60\r\n";
+    for (std::size_t Row = 0; Row < Rows.size(); ++Row)
+        for (std::size_t Column = 0; Column < Rows[Row].size(); ++Column)
+            if (!Rows[Row][Column].empty())
+                Text += std::to_string(Column) + "," + std::to_string(Row) + "," +
+                        Rows[Row][Column] + "\r\n";
+    return Text;
+}
+
+// The cells of a saved grid text file by (column, row).
+std::map<std::pair<int, int>, std::string> Cells(const std::string& List)
+{
+    std::map<std::pair<int, int>, std::string> Result;
+    std::istringstream Lines(List);
+    for (std::string Line; std::getline(Lines, Line);) {
+        if (!Line.empty() && Line.back() == '\r')
+            Line.pop_back();
+        const auto First = Line.find(',');
+        const auto Second = First == std::string::npos ? First : Line.find(',', First + 1);
+        if (Second == std::string::npos || Line.rfind("cw ", 0) == 0)
+            continue;
+        Result[{std::atoi(Line.c_str()), std::atoi(Line.c_str() + First + 1)}] =
+            Line.substr(Second + 1);
+    }
+    return Result;
+}
+
+// A registry text: %, " and control characters as %xx.
+std::string RegistryText(const std::string& Text)
+{
+    static const char Hex[] = "0123456789abcdef";
+    std::string Result;
+    for (unsigned char C : Text)
+        if (C == '%' || C == '"' || C < 0x20 || C == 0x7F)
+            Result += {'%', Hex[C >> 4], Hex[C & 15]};
+        else
+            Result += static_cast<char>(C);
+    return Result;
+}
+
+std::vector<std::string> Lines(const std::string& Text)
+{
+    std::vector<std::string> Result;
+    std::istringstream In(Text);
+    for (std::string Line; std::getline(In, Line);) {
+        if (!Line.empty() && Line.back() == '\r')
+            Line.pop_back();
+        Result.push_back(Line);
+    }
+    return Result;
+}
+
+class CheckEndToEnd : public guitest::XServerAppTest {
+protected:
+    void SetUp() override
+    {
+        guitest::XServerAppTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        try {
+            Dovecot = std::make_unique<TestSupport::TDovecot>();
+            // Mail exchangers for the good domains; every other name under test does not exist.
+            Dns = std::make_unique<TestSupport::TDnsmasq>(std::vector<std::string>{
+                "--mx-host=good.test,mx.good.test,10", "--mx-host=known.test,mx.known.test,10",
+                "--mx-host=spam.test,mx.spam.test,10", "--local=/test/"});
+        } catch (const std::exception& E) {
+            FAIL() << E.what();
+        }
+        for (const auto& [Name, Folder] :
+             {std::pair{"TARNWICK_HOME", &Home}, std::pair{"TARNWICK_REGISTRY", &Registry},
+              std::pair{"TARNWICK_RUNTIME_DIR", &Runtime}, std::pair{"HOME", &User}})
+            setenv(Name, Folder->Path().c_str(), 1);
+        setenv("TARNWICK_DNS_SERVER", Dns->Address().c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+    }
+
+    void TearDown() override
+    {
+        if (FRunning > 0) {
+            kill(FRunning, SIGKILL);
+            waitpid(FRunning, nullptr, 0);
+        }
+        unsetenv("TARNWICK_DNS_SERVER");
+        Dns.reset();
+        Dovecot.reset();
+        guitest::XServerAppTest::TearDown();
+    }
+
+    // Settings as docs/settings.md describes them: one mailbox, the log in a folder still to
+    // be made, confirmation and the mail program's launch on, no alarm.
+    void SeedRegistry()
+    {
+        const std::string Cipher =
+            TKessEncryption::Encipher(TestSupport::TDovecot::Password, "mupo", 90);
+        auto Value = [](const std::string& Name, const std::string& Text) {
+            return "\"" + Name + "\" = string \"" + RegistryText(Text) + "\"\n";
+        };
+        const std::string Text =
+            "[" + KeyPath + "\\General]\n" + Value("Logfile", LogName()) +
+            Value("Mailer", MailProgram()) + Value("Ask", "1") + Value("Launch", "1") +
+            Value("Automatic", "0") + Value("Alarm", "0") + Value("Exit", "0") +
+            Value("SysTray", "0") + Value("Count", "0") + "\n[" + KeyPath + "\\Logfile]\n" +
+            Value("Asis", "1") + "\n[" + KeyPath + "\\Server]\n" + Value("Which", "1") +
+            Value("Server1", Dovecot->Server()) + Value("Mailbox1", TestSupport::TDovecot::UserName) +
+            Value("Passwd1", Cipher) + Value("Check1", "1") + Value("Version161", "161");
+        const std::string File = Registry.Path() + "HKEY_CURRENT_USER.registry";
+        WriteAll(File, Text);
+        ASSERT_EQ(::chmod(File.c_str(), 0600), 0);
+    }
+
+    void SeedRules()
+    {
+        const std::vector<std::string> Headings = {"", "What", "Matches", "Case", "Del?", "Hits"};
+        Seeded["subj.lst"] = GridFile(6, {Headings,
+                                          {"", "Contains", "cheap pills", "No", "Yes", "0"},
+                                          {"", "Is UPPERCASE", "", "No", "No", "0"}});
+        Seeded["header.lst"] =
+            GridFile(6, {Headings, {"", "Contains", "X-Mailer: BulkBlaster", "No", "Yes", "0"}});
+        Seeded["from.lst"] =
+            GridFile(6, {{"", "What", "Condition", "Matches", "Del?", "Hits"},
+                         {"", "Domain name", "Equals", "spam.test", "Yes", "0"}});
+        Seeded["except.lst"] =
+            GridFile(7, {{"What", "Condition", "Matches", "Case?", "Hits"},
+                         {"E-mail address", "Equals", "friend@good.test", "No", "0", "", "7"}});
+        for (const auto& [Name, Text] : Seeded)
+            WriteAll(Home.Path() + Name, Text);
+        WriteAll(Home.Path() + "known.lst", "known.test\r\nzz@elsewhere.test\r\n");
+        WriteAll(Home.Path() + "tarnWick.ini", "[Known]\r\nQMonitor=1\r\nValid=1\r\nQuestion=1\r\n"
+                                               "Num=0\r\n[Ascii]\r\nQMonitor=1\r\nRange=0\r\n");
+    }
+
+    // The mail program: the fixture copied to a path that a shell would take apart.
+    std::string MailFolder() const { return User.Path() + "it's a \"mail\" $(touch pwned)/"; }
+    std::string MailProgram() const { return MailFolder() + "Netscape Mail.sh"; }
+    std::string LogName() const { return Home.Path() + "logs/activity.txt"; }
+
+    void InstallMailProgram()
+    {
+        std::filesystem::create_directories(MailFolder());
+        std::filesystem::copy_file(TARNWICK_FIXTURES "/app/e2e/mailprogram.sh", MailProgram());
+        std::filesystem::permissions(MailProgram(), std::filesystem::perms::owner_all);
+    }
+
+    // The program with its standard output and error kept in files, from a working folder of
+    // its own.
+    pid_t Start()
+    {
+        const int Out = ::open((Output.Path() + "stdout").c_str(),
+                               O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const int Err = ::open((Output.Path() + "stderr").c_str(),
+                               O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        TSpawnOptions Options = guitest::ToolOptions(Display, {TARNWICK_EXECUTABLE});
+        Options.Directory = Work.Path();
+        Options.OutputFd = Out;
+        Options.ErrorFd = Err;
+        FRunning = SpawnProcess(Options).Pid;
+        ::close(Out);
+        ::close(Err);
+        return FRunning;
+    }
+
+    std::string VisibleWindow(const std::string& Class)
+    {
+        const auto Found =
+            RunTool(Display, {"xdotool", "search", "--sync", "--onlyvisible", "--class", Class});
+        return Found.Output.substr(0, Found.Output.find('\n'));
+    }
+
+    bool Shown(const std::string& Class)
+    {
+        return !RunTool(Display, {"xdotool", "search", "--onlyvisible", "--class", Class})
+                    .Output.empty();
+    }
+
+    // A key pressed in the main window, after a click on its title panel has focused it.
+    void KeyInMain(const std::string& Main, const std::string& Key)
+    {
+        ASSERT_EQ(RunTool(Display, {"xdotool", "mousemove", "--window", Main, "300", "20", "click",
+                                    "1", "key", Key})
+                      .Status,
+                  0);
+    }
+
+    // The subjects the server still holds, as poplib reads them.
+    std::vector<std::string> SubjectsOnServer()
+    {
+        static const char Script[] =
+            "import poplib, sys\n"
+            "p = poplib.POP3('127.0.0.1', int(sys.argv[1]))\n"
+            "p.user(sys.argv[2])\n"
+            "p.pass_(sys.argv[3])\n"
+            "for n in range(1, p.stat()[0] + 1):\n"
+            "    for line in p.top(n, 0)[1]:\n"
+            "        if line.startswith(b'Subject: '):\n"
+            "            print(line[9:].decode())\n"
+            "p.quit()\n";
+        const auto Result =
+            RunTool(Display, {"python3", "-c", Script, std::to_string(Dovecot->Port()),
+                              TestSupport::TDovecot::UserName, TestSupport::TDovecot::Password});
+        EXPECT_EQ(Result.Status, 0);
+        return Lines(Result.Output);
+    }
+
+    std::unique_ptr<TestSupport::TDovecot> Dovecot;
+    std::unique_ptr<TestSupport::TDnsmasq> Dns;
+    TestSupport::TTempFolder Home, Registry, Runtime, User, Work, Output;
+    std::map<std::string, std::string> Seeded;
+    pid_t FRunning = 0;
+};
+
+TEST_F(CheckEndToEnd, ChecksDeletesWhatTheRulesMarkAndHandsOverToTheMailProgram)
+{
+    std::vector<std::string> Texts;
+    for (std::size_t I = 0; I < Mails.size(); ++I)
+        Texts.push_back(MessageText(Mails[I], static_cast<int>(I)));
+    Dovecot->WriteMailbox(Texts);
+    SeedRegistry();
+    SeedRules();
+    InstallMailProgram();
+
+    ASSERT_NE(Start(), 0);
+    const std::string Main = VisibleWindow("TfrmMain");
+    ASSERT_FALSE(Main.empty());
+    // The splash goes 1.5 s after the main window's creation; keys go to the main window after.
+    ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmSplash"); }));
+
+    // C: the check ends with its log record and the rule files saved with their counters.
+    KeyInMain(Main, "c");
+    const bool Checked = PumpUntil([&] {
+        if (ReadAll(LogName()).find("MAIL CHECK") == std::string::npos)
+            return false;
+        for (const auto& [Name, Text] : Seeded)
+            if (ReadAll(Home.Path() + Name) == Text)
+                return false;
+        return true;
+    });
+    ASSERT_TRUE(Checked) << "log:\n" << ReadAll(LogName());
+
+    // D, and Yes (the default button) to "Really delete 5 messages from server?".
+    KeyInMain(Main, "d");
+    const std::string Box = VisibleWindow("TMessageForm");
+    ASSERT_FALSE(Box.empty());
+    EXPECT_NE(RunTool(Display, {"xprop", "-id", Box, "_NET_WM_NAME"}).Output.find("\"Confirm\""),
+              std::string::npos);
+    ASSERT_EQ(RunTool(Display, {"xdotool", "key", "--window", Box, "Return"}).Status, 0);
+    const std::string Arguments = MailFolder() + "arguments";
+    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Arguments).empty(); }))
+        << "the mail program did not run; log:\n"
+        << ReadAll(LogName());
+
+    // x ends the program, which saves its settings on the way.
+    KeyInMain(Main, "x");
+    ASSERT_TRUE(PumpUntil([&] {
+        int Raw = 0;
+        if (waitpid(FRunning, &Raw, WNOHANG) != FRunning)
+            return false;
+        EXPECT_TRUE(WIFEXITED(Raw) && WEXITSTATUS(Raw) == 0) << Raw;
+        FRunning = 0;
+        return true;
+    }));
+
+    // The server holds exactly the messages the rules leave unmarked.
+    std::vector<std::string> Kept;
+    for (const TMail& Mail : Mails)
+        if (!Mail.Deleted)
+            Kept.push_back(Mail.Subject);
+    EXPECT_EQ(SubjectsOnServer(), Kept);
+
+    // The mail program ran once, without a shell, with "-mail" for a path naming Netscape.
+    EXPECT_EQ(ReadAll(Arguments), "run 1\n[-mail]\n");
+
+    // The log: the check, then one block of five lines per deleted message, nothing else.
+    const auto Log = Lines(ReadAll(LogName()));
+    const std::string Server = Dovecot->Server();
+    ASSERT_FALSE(Log.empty());
+    EXPECT_TRUE(std::regex_match(Log[0], std::regex("MAIL CHECK 9 msg\\(s\\) for \"alice\" on "
+                                                    "server 127\\.0\\.0\\.1:[0-9]+ at .+")))
+        << Log[0];
+    EXPECT_NE(Log[0].find(Server), std::string::npos) << Log[0];
+    std::vector<std::string> Expected;
+    for (const TMail& Mail : Mails) {
+        if (!Mail.Deleted)
+            continue;
+        const auto Open = Mail.From.find('<');
+        const std::string Address =
+            Open == std::string::npos ? Mail.From
+                                      : Mail.From.substr(Open + 1, Mail.From.size() - Open - 2);
+        const std::string Name = Open == std::string::npos ? "" : Mail.From.substr(0, Open - 1);
+        Expected.push_back("   Server:  " + Server + " Mailbox: alice");
+        Expected.push_back("   Subject: " + Mail.Subject);
+        Expected.push_back("   Sender:  " + Address + " " + Name);
+    }
+    std::vector<std::string> Blocks;
+    int Records = 0;
+    for (std::size_t I = 1; I < Log.size(); ++I) {
+        if (Log[I].rfind("DELETE SPAM on ", 0) == 0) {
+            ++Records;
+            EXPECT_GT(Log[I].size(), 15u);
+        } else if (Log[I].rfind("   Size:    ", 0) == 0) {
+            EXPECT_NE(Log[I].find("  Date: "), std::string::npos) << Log[I];
+        } else {
+            Blocks.push_back(Log[I]);
+        }
+    }
+    EXPECT_EQ(Records, 5);
+    EXPECT_EQ(Blocks, Expected);
+
+    // The counters: a kept message is judged twice, a deleted one stops at its rule once it is
+    // marked; one unknown domain looked up once.
+    auto Hits = [&](const std::string& Name, int Column, int Row) {
+        return Cells(ReadAll(Home.Path() + Name))[{Column, Row}];
+    };
+    EXPECT_EQ(Hits("subj.lst", 5, 1), "1");
+    EXPECT_EQ(Hits("subj.lst", 5, 2), "2");
+    EXPECT_EQ(Hits("header.lst", 5, 1), "1");
+    EXPECT_EQ(Hits("from.lst", 5, 1), "1");
+    EXPECT_EQ(Hits("except.lst", 4, 1), "2");
+    EXPECT_EQ(Hits("except.lst", 6, 1), "7");
+    const std::string Ini = ReadAll(Home.Path() + "tarnWick.ini");
+    EXPECT_TRUE(std::regex_search(Ini, std::regex("\\[Known\\][^[]*Num=1\r\n"))) << Ini;
+    const std::string Settings = ReadAll(Registry.Path() + "HKEY_CURRENT_USER.registry");
+    EXPECT_TRUE(std::regex_search(Settings, std::regex("\"Count\" = string \"5\""))) << Settings;
+
+    // Nothing reached a shell, and the password is in no file and no output.
+    for (const TestSupport::TTempFolder* Folder : {&Home, &Registry, &Runtime, &User, &Work, &Output})
+        for (const auto& Entry : std::filesystem::recursive_directory_iterator(Folder->Path())) {
+            EXPECT_NE(Entry.path().filename(), "pwned") << Entry.path();
+            if (Entry.is_regular_file())
+                EXPECT_EQ(ReadAll(Entry.path().string()).find(TestSupport::TDovecot::Password),
+                          std::string::npos)
+                    << Entry.path();
+        }
+}
+
+} // namespace
