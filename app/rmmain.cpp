@@ -37,8 +37,6 @@ int MinutesLeft = 0;
 int CheckTrigger = -1;
 int SplashTrigger = -1;
 bool Unattended = false;
-bool LogOpen = false;
-std::string LogFile;
 bool InCheck = false;
 bool InDelete = false;
 bool InTimer = false;
@@ -386,6 +384,7 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
     };
     OnResize = [this](TObject* Sender) { FormResize(Sender); };
     BindCheckHandlers();
+    BindDeleteHandlers();
     BindListHandlers();
     BindTrayHandlers();
     // The single-instance guard and the tray icon act once the form is complete.
