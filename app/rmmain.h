@@ -188,6 +188,32 @@ public:
     void Why1Click(TObject* Sender);
     void ViewHeader1Click(TObject* Sender);
     void ViewMessages1Click(TObject* Sender);
+    void AddtoSPAMlist1Click(TObject* Sender);
+    void AddtoExceptions1Click(TObject* Sender);
+    void Addselectedsendersdomaintospamlist1Click(TObject* Sender);
+    void Addcountrytospamlist1Click(TObject* Sender);
+    // The information box for a command that needs a selection when there is none.
+    void NadaSelected();
+    // One always-deleting rule per part that is not blank, each a new first row of its grid
+    // (rmmain_rulerows.cpp).
+    void addToList(const std::string& Subject, const std::string& Address,
+                   const std::string& RealName);
+    // Savesettings of the spam settings, with an error box naming what could not be written.
+    void SaveRuleFiles();
+    // Subject without its leading "RE: ", "FWD: ", "RE:" and "FWD:", in any case and mix.
+    static std::string StripReplyPrefixes(const std::string& Subject);
+    // "." and up to two characters when a dot is among the last three characters, else empty.
+    static std::string ExtractCountryDomain(const std::string& Address);
+    // The retrieval events of the POP3 component (rmmain_views.cpp).
+    void msRemotePOP1Retrieving(TObject* Sender, int Num);
+    void msRemotePOP1Retrieved(TObject* Sender, int Num);
+    void msRemotePOP1UserMessageSave(TObject* Sender, int Num, class TMemoryStream* Contents);
+    // Appended rows of the white list and the sender grid, one per selected message.
+    void AddWhiteListRow(const std::string& Address);
+    void AddDomainRow(const std::string& Address);
+    void AddCountryRow(const std::string& CountryDomain);
+    // The first selected row after After (nil: from the top), in list order; nil at the end.
+    TListItem* NextSelected(TListItem* After) const;
     // end of list commands
 
     // --- automatic cycle and tray menu (rmmain_auto.cpp) ---
