@@ -25,8 +25,8 @@ namespace {
 // Above this many bytes the user is asked before a body is fetched.
 constexpr int LargeMessageBytes = 50000;
 
-// Keeps the automatic check quiet for the length of a view, then lets it run again when the
-// general settings ask for it.
+// Keeps the automatic check quiet and the alarm silent for the length of a view, then lets the
+// check run again when the general settings ask for it.
 class TQuietView {
 public:
     explicit TQuietView(TfrmMain* Main) : FMain(Main)
@@ -36,7 +36,8 @@ public:
     }
     ~TQuietView()
     {
-        if (frmGeneral != nullptr && frmGeneral->rbAuto->Checked())
+        // A check or deletion that runs meanwhile restores the trigger at its own end.
+        if (frmGeneral != nullptr && frmGeneral->rbAuto->Checked() && !FMain->ServerBusy())
             FMain->TimerPool->SetTriggerEnabled(CheckTrigger, true);
     }
     TQuietView(const TQuietView&) = delete;
@@ -138,9 +139,11 @@ void TfrmMain::ViewHeader1Click(TObject*)
 
 void TfrmMain::ViewMessages1Click(TObject*)
 {
+    if (ServerBusy())
+        return;
     TQuietView Quiet(this);
     TListItem* Row = OneSelectedRow(this);
-    if (Row == nullptr || ServerBusy())
+    if (Row == nullptr)
         return;
     const std::string Size = Row->SubItems()->Strings(2);
     if (StrToIntDef(Size, 0) > LargeMessageBytes &&
