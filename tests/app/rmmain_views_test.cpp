@@ -40,8 +40,16 @@ protected:
         OnWindow<TfrmViewHeader>([this](TfrmViewHeader* Viewer) {
             ++Viewed.Shown;
             Viewed.Title = Viewer->lblTitle->Caption();
-            for (int I = 0; I < Viewer->Memo1->Lines()->Count(); ++I)
-                Viewed.Lines.push_back(Viewer->Memo1->Lines()->Strings(I));
+            // The text, not Lines: the viewer wraps long lines on screen.
+            const std::string Text = Viewer->Memo1->GetText();
+            std::string::size_type Start = 0;
+            while (Start < Text.size()) {
+                std::string::size_type End = Text.find("\r\n", Start);
+                if (End == std::string::npos)
+                    End = Text.size();
+                Viewed.Lines.push_back(Text.substr(Start, End - Start));
+                Start = End + 2;
+            }
             Viewer->btOK->Click();
         });
         return Viewed;
