@@ -10,7 +10,7 @@
 #include "mail/msmsg.h"
 #include "mail/mspop3.h"
 #include "platform/rtl/files.h"
-#include "platform/rtl/strings.h"
+#include "platform/rtl/convert.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/listview.h"
 #include "platform/stdctrls/memo.h"
