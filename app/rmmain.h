@@ -194,6 +194,14 @@ public:
     void tmCheckForMailTimer(TObject* Sender);
     void CheckAllMailBoxes();
     void EnableAutomatic1Click(TObject* Sender);
+    void Show1Click(TObject* Sender);
+    void Viewlogfile1Click(TObject* Sender);
+    // The caption, the title label and the tray hint at once.
+    void ShowCycleCaption(const std::string& Text);
+    // Closes a session the listing kept open for a deletion that will not follow.
+    void EndKeptSession();
+    // The automatic-mode record of the activity log.
+    void LogAutomaticMode(bool Enabled);
     // end of automatic cycle
 
     // Private state, in the order the rest of the program expects it.
