@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class TAdvStringGrid;
 class TBevel;
 class TEsLabel;
 class TExplorerButton;
@@ -214,6 +215,30 @@ public:
     // --- rule engine (rmmain_rules.cpp) ---
     // Judges one row, or every row when Row is negative.
     void MarkForDeletion(int Row);
+    // Called when a listing starts: the domain look-ups may run again, against the DNS server
+    // named now ($TARNWICK_DNS_SERVER, host[:port], else the first of /etc/resolv.conf).
+    void ResetDomainLookups();
+    bool qIsInException(int MessageIndex, const std::string& Subject, const std::string& Address,
+                        const std::string& RealName, int& ImageIndex);
+    bool tooBigSmall(const std::string& SizeText, bool& Delete);
+    bool qMarkThisSubject(const std::string& Subject, bool& Delete);
+    bool qmarkThisSender(const std::string& Address, const std::string& RealName, bool& Delete);
+    bool qMarkThisHeader(int MessageIndex, bool& Delete);
+    bool CheckNonAscii(int MessageIndex, bool& Delete);
+    bool CheckDomain(int MessageIndex, bool& Delete);
+    bool qUnknownDomain(const std::string& Domain);
+    bool isInKnownList(const std::string& Address, std::string& Kind, std::string& Matched);
+    // Adds one to the row's Hits cell (not in reasons mode).
+    void BumpUpGrid(TAdvStringGrid* Grid, int Row);
+    // One line of the reasons text (only in reasons mode).
+    void whyAdd(bool Delete, const std::string& Label, bool CaseSensitive,
+                const std::string& MatchText, const std::string& Condition);
+    void whyExcept(const std::string& Label, bool CaseSensitive, const std::string& MatchText,
+                   const std::string& Condition);
+    // The mailbox slot 1..12 whose server and user name are the POP3 component's; 0 when none.
+    int serverToIndex();
+    // A time-out or socket failure of the DNS server stops the look-ups until the next listing.
+    bool DomainLookupsStopped = false;
     // end of rule engine
 
     // --- list commands, rule capture and message views (rmmain_listcmds.cpp, rmmain_views.cpp) ---
@@ -223,12 +248,46 @@ public:
     void Why1Click(TObject* Sender);
     void ViewHeader1Click(TObject* Sender);
     void ViewMessages1Click(TObject* Sender);
+    void AddtoSPAMlist1Click(TObject* Sender);
+    void AddtoExceptions1Click(TObject* Sender);
+    void Addselectedsendersdomaintospamlist1Click(TObject* Sender);
+    void Addcountrytospamlist1Click(TObject* Sender);
+    // The information box for a command that needs a selection when there is none.
+    void NadaSelected();
+    // One always-deleting rule per part that is not blank, each a new first row of its grid
+    // (rmmain_rulerows.cpp).
+    void addToList(const std::string& Subject, const std::string& Address,
+                   const std::string& RealName);
+    // Savesettings of the spam settings, with an error box naming what could not be written.
+    void SaveRuleFiles();
+    // Subject without its leading "RE: ", "FWD: ", "RE:" and "FWD:", in any case and mix.
+    static std::string StripReplyPrefixes(const std::string& Subject);
+    // "." and up to two characters when a dot is among the last three characters, else empty.
+    static std::string ExtractCountryDomain(const std::string& Address);
+    // The retrieval events of the POP3 component (rmmain_views.cpp).
+    void msRemotePOP1Retrieving(TObject* Sender, int Num);
+    void msRemotePOP1Retrieved(TObject* Sender, int Num);
+    void msRemotePOP1UserMessageSave(TObject* Sender, int Num, class TMemoryStream* Contents);
+    // Appended rows of the white list and the sender grid, one per selected message.
+    void AddWhiteListRow(const std::string& Address);
+    void AddDomainRow(const std::string& Address);
+    void AddCountryRow(const std::string& CountryDomain);
+    // The first selected row after After (nil: from the top), in list order; nil at the end.
+    TListItem* NextSelected(TListItem* After) const;
     // end of list commands
 
     // --- automatic cycle and tray menu (rmmain_auto.cpp) ---
     void tmCheckForMailTimer(TObject* Sender);
     void CheckAllMailBoxes();
     void EnableAutomatic1Click(TObject* Sender);
+    void Show1Click(TObject* Sender);
+    void Viewlogfile1Click(TObject* Sender);
+    // The caption, the title label and the tray hint at once.
+    void ShowCycleCaption(const std::string& Text);
+    // Closes a session the listing kept open for a deletion that will not follow.
+    void EndKeptSession();
+    // The automatic-mode record of the activity log.
+    void LogAutomaticMode(bool Enabled);
     // end of automatic cycle
 
     // Private state, in the order the rest of the program expects it.

@@ -1,6 +1,175 @@
 // app/rmmain_auto.cpp: the automatic cycle on the minute trigger, and the tray menu's commands.
+#include "app/general.h"
 #include "app/rmmain.h"
 
+#include "controls/decor/eslabel.h"
+#include "controls/entry/ovcnf.h"
+#include "controls/entry/ovctimer.h"
+#include "desktop/pgtray95.h"
+#include "mail/mspop3.h"
+#include "platform/forms/menus.h"
+#include "platform/rtl/registry.h"
+#include "platform/stdctrls/checkbox.h"
+#include "platform/stdctrls/listview.h"
+#include "platform/stdctrls/radiobutton.h"
+
+#include <string>
+
+namespace {
+
+std::string CountdownCaption(int Minutes)
+{
+    return "Tarnwick - next e-mail check in " + std::to_string(Minutes) + " minute" +
+           (Minutes == 1 ? "" : "s");
+}
+
+// Stands in until the check's own test of a running server operation is merged.
+bool ServerBusy()
+{
+    return InCheck || InDelete;
+}
+
+bool AutomaticChecked()
+{
+    return frmGeneral != nullptr && frmGeneral->rbAuto->Checked();
+}
+
+} // namespace
+
 void TfrmMain::BindTrayHandlers()
+{
+    Show1->OnClick = [this](TObject* Sender) { Show1Click(Sender); };
+    Viewlogfile1->OnClick = [this](TObject* Sender) { Viewlogfile1Click(Sender); };
+    EnableAutomatic1->OnClick = [this](TObject* Sender) { EnableAutomatic1Click(Sender); };
+    DisableAutomatic1->OnClick = [this](TObject* Sender) { EnableAutomatic1Click(Sender); };
+}
+
+void TfrmMain::ShowCycleCaption(const std::string& Text)
+{
+    SetCaption(Text);
+    lblTitle->SetCaption(Text);
+    trayIcon->SetHint(Text);
+}
+
+void TfrmMain::tmCheckForMailTimer(TObject*)
+{
+    // A listing or deletion pumps messages while it waits: a tick then must not start a cycle
+    // on the connection it uses, nor count down.
+    if (InTimer || frmGeneral == nullptr || ServerBusy())
+        return;
+    InTimer = true;
+    struct TTickEnd {
+        TfrmMain* Main;
+        ~TTickEnd()
+        {
+            Unattended = false;
+            Main->lblTitle->SetCaption(Main->Caption());
+            Main->trayIcon->SetHint(Main->Caption());
+            // The user may have switched to manual mode while the cycle ran.
+            if (AutomaticChecked())
+                Main->TimerPool->SetTriggerEnabled(CheckTrigger, true);
+            InTimer = false;
+        }
+    } End{this};
+    --MinutesLeft;
+    UpdateAutomaticCaptions(frmGeneral->rbAuto->Checked(), frmGeneral->nMinutes->GetIntegerValue());
+    Unattended = true;
+    CheckAllMailBoxes();
+}
+
+void TfrmMain::CheckAllMailBoxes()
+{
+    if (MinutesLeft > 0) {
+        SetCaption(CountdownCaption(MinutesLeft));
+        return;
+    }
+    TimerPool->SetTriggerEnabled(CheckTrigger, false);
+    bool Found = false;
+    for (int n = 1; n <= 12; ++n) {
+        if (!frmGeneral->cb[n]->Checked())
+            continue;
+        WhichMailbox = n;
+        GetRemotePOPSettings(n);
+        if (msRemotePOP1->Server().empty() || msRemotePOP1->UserName().empty())
+            continue;
+        ShowCycleCaption("Tarnwick - Now checking e-mail for " + msRemotePOP1->UserName());
+        btListClick(this);
+        if (frmGeneral->cbKill->Checked()) {
+            btDeleteClick(this);
+            EndKeptSession();
+            continue;
+        }
+        const TListItems* Rows = ListView1->Items();
+        int Marked = 0;
+        for (int I = 0; I < Rows->Count(); ++I) {
+            const int State = Rows->Item(I)->StateIndex();
+            if (State == 0 || State == 2)
+                ++Marked;
+        }
+        Found = Marked > 0;
+        if (!Found) {
+            EndKeptSession();
+            continue;
+        }
+        // The session stays for the deletion the user is about to be asked for.
+        SetCaption("Tarnwick - MailBox " + msRemotePOP1->UserName() + " - " +
+                   std::to_string(Rows->Count()) + " messages");
+        trayIcon->ShowApplication();
+        if (frmGeneral->cbAlarm->Checked())
+            playAlarmSound(true);
+        break;
+    }
+    if (!Found)
+        ShowCycleCaption("Tarnwick - No waiting spam found");
+    GetRemotePOPSettings(WhichMailbox);
+    MinutesLeft = frmGeneral->nMinutes->GetIntegerValue();
+}
+
+void TfrmMain::EndKeptSession()
+{
+    // A session kept open for a deletion that will not come would hold the server's lock on
+    // the mailbox until the next check.
+    try {
+        if (msRemotePOP1->GetConnected())
+            msRemotePOP1->CloseSession();
+    } catch (...) {
+    }
+}
+
+void TfrmMain::EnableAutomatic1Click(TObject* Sender)
+{
+    if (frmGeneral == nullptr)
+        return;
+    const bool Enable = Sender == EnableAutomatic1;
+    TRegIniFile(ProductKey).WriteBool("General", "Automatic", Enable);
+    const int Minutes = frmGeneral->nMinutes->GetIntegerValue();
+    if (!Enable)
+        MinutesLeft = Minutes;
+    frmGeneral->rbAuto->SetChecked(Enable);
+    frmGeneral->rbManual->SetChecked(!Enable);
+    EnableAutomatic1->SetChecked(Enable);
+    DisableAutomatic1->SetChecked(!Enable);
+    UpdateAutomaticCaptions(frmGeneral->rbAuto->Checked(), Minutes);
+    LogAutomaticMode(Enable);
+}
+
+void TfrmMain::Show1Click(TObject* Sender)
+{
+    if (ServerBusy())
+        return;
+    trayIcon->ShowApplication();
+    Unattended = false;
+    btListClick(Sender);
+    if (AutomaticChecked())
+        TimerPool->SetTriggerEnabled(CheckTrigger, true);
+}
+
+void TfrmMain::Viewlogfile1Click(TObject* Sender)
+{
+    if (frmGeneral != nullptr)
+        frmGeneral->btViewClick(Sender);
+}
+
+void TfrmMain::LogAutomaticMode(bool)
 {
 }

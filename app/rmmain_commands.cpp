@@ -114,6 +114,15 @@ void TfrmMain::FormKeyUp(TObject*, Word& Key, TShiftState Shift)
     case 'L':
         btLaunchClick(this);
         break;
+    case 'M':
+        btMarkClick(this);
+        break;
+    case 'R':
+        ResetButtonClick(this);
+        break;
+    case 'A':
+        btRemarkClick(this);
+        break;
     default:
         break;
     }

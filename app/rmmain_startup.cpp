@@ -147,8 +147,10 @@ void TfrmMain::LoadUpImageList()
     }
 }
 
-void TfrmMain::TimerPoolAllTriggers(TObject*, int Handle, Cardinal, int)
+void TfrmMain::TimerPoolAllTriggers(TObject* Sender, int Handle, Cardinal, int)
 {
+    if (Handle == CheckTrigger)
+        tmCheckForMailTimer(Sender);
     if (Handle == SplashTrigger) {
         if (frmSplash != nullptr) {
             TfrmSplash* Splash = frmSplash;
