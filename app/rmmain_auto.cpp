@@ -23,12 +23,6 @@ std::string CountdownCaption(int Minutes)
            (Minutes == 1 ? "" : "s");
 }
 
-// Stands in until the check's own test of a running server operation is merged.
-bool ServerBusy()
-{
-    return InCheck || InDelete;
-}
-
 bool AutomaticChecked()
 {
     return frmGeneral != nullptr && frmGeneral->rbAuto->Checked();

@@ -403,10 +403,11 @@ TEST_F(CheckEndToEnd, ChecksDeletesWhatTheRulesMarkAndHandsOverToTheMailProgram)
     for (const TestSupport::TTempFolder* Folder : {&Home, &Registry, &Runtime, &User, &Work, &Output})
         for (const auto& Entry : std::filesystem::recursive_directory_iterator(Folder->Path())) {
             EXPECT_NE(Entry.path().filename(), "pwned") << Entry.path();
-            if (Entry.is_regular_file())
+            if (Entry.is_regular_file()) {
                 EXPECT_EQ(ReadAll(Entry.path().string()).find(TestSupport::TDovecot::Password),
                           std::string::npos)
                     << Entry.path();
+            }
         }
 }
 
