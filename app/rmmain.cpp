@@ -38,8 +38,6 @@ int MinutesLeft = 0;
 int CheckTrigger = -1;
 int SplashTrigger = -1;
 bool Unattended = false;
-bool LogOpen = false;
-std::string LogFile;
 bool InCheck = false;
 bool InDelete = false;
 bool InTimer = false;

@@ -170,6 +170,32 @@ public:
     void DoListClick();
     void synchronizeIwhich();
     bool OnlyOneMailbox();
+    // True while a check, a deletion or a body retrieval works with the server: another one
+    // asked for meanwhile does nothing.
+    bool ServerBusy() const;
+    // Cancels the server work that runs: its wait ends at once and the session is closed
+    // without a QUIT in the middle of an exchange. For closing the window, ending the program
+    // and the Cancel of btExit.
+    void EndServerWork();
+    // Called by each server operation as it ends: carries out a close asked for meanwhile.
+    void ServerWorkEnded();
+    // The POP3 component's events during a listing.
+    void msRemotePOP1Open(TObject* Sender);
+    void msRemotePOP1UpdatingInfo(TObject* Sender);
+    void msRemotePOP1NextInfoUpdated(TObject* Sender, int Num);
+    void msRemotePOP1InfoUpdated(TObject* Sender);
+    void msRemotePOP1TransferringData(TObject* Sender);
+    void msRemotePOP1DataTransfered(TObject* Sender);
+    void msRemotePOP1Closing(TObject* Sender);
+    void msRemotePOP1Closed(TObject* Sender);
+    void msRemotePOP1Cancel(TObject* Sender);
+    void msRemotePOP1Error(TObject* Sender, std::string& Msg);
+    // Set by the message views while they fetch a body.
+    bool InRetrieve = false;
+    // The last listing ran to its end (not failed, not cancelled).
+    bool ListingSucceeded = false;
+    // A close asked for during server work, carried out when the work has ended.
+    bool CloseWhenIdle = false;
     // end of mailbox check
 
     // --- deletion (rmmain_delete.cpp) ---
@@ -249,7 +275,7 @@ extern int CheckTrigger;
 extern int SplashTrigger;
 extern bool Unattended;
 extern bool LogOpen;
-extern std::string LogFile; // the activity log's file name while it is open
+extern int LogFile; // the activity log's descriptor while it is open, else -1
 extern bool InCheck;
 extern bool InDelete;
 extern bool InTimer;

@@ -1,7 +1,369 @@
 // app/rmmain_check.cpp: the mailbox check: choosing the mailbox, listing it through the POP3
 // component, and the component's events during a listing.
+#include "app/activitylog.h"
+#include "app/general.h"
+#include "app/listrows.h"
+#include "app/optsmain.h"
+#include "app/retrieving.h"
 #include "app/rmmain.h"
+#include "app/textrules.h"
+#include "app/whichmbx.h"
+
+#include "controls/decor/eslabel.h"
+#include "controls/decor/explbtn.h"
+#include "controls/entry/ovctimer.h"
+#include "desktop/pgtray95.h"
+#include "mail/mailerrors.h"
+#include "mail/mspop3.h"
+#include "platform/forms/menus.h"
+#include "platform/gfx/icon.h"
+#include "platform/rtl/strings.h"
+#include "platform/stdctrls/checkbox.h"
+#include "platform/stdctrls/edit.h"
+#include "platform/stdctrls/image.h"
+#include "platform/stdctrls/label.h"
+#include "platform/stdctrls/listview.h"
+#include "platform/stdctrls/progressbar.h"
+#include "platform/stdctrls/radiobutton.h"
+#include "platform/ui/dialogservice.h"
+
+#include <exception>
+#include <string>
+
+namespace {
+
+// Clears a flag however the scope is left.
+class TFlagGuard {
+public:
+    explicit TFlagGuard(bool& Flag) : FFlag(Flag) { FFlag = true; }
+    ~TFlagGuard() { FFlag = false; }
+    TFlagGuard(const TFlagGuard&) = delete;
+    TFlagGuard& operator=(const TFlagGuard&) = delete;
+
+private:
+    bool& FFlag;
+};
+
+void ErrorBox(const std::string& Text)
+{
+    MessageDlg(Text, mtError, TMsgDlgButtons{mbOK}, 0);
+}
+
+// Whether the user can see what the check does: the window is up, or a person asked for it.
+bool Attended(const TfrmMain* Main)
+{
+    return Main->Visible() || !Unattended;
+}
+
+// Whether the error handler logged the failure of the listing that runs.
+bool ErrorReported = false;
+
+} // namespace
 
 void TfrmMain::BindCheckHandlers()
 {
+    btList->OnClick = [this](TObject* Sender) { btListClick(Sender); };
+    msRemotePOP1->OnOpen = [this](TObject* Sender) { msRemotePOP1Open(Sender); };
+    msRemotePOP1->OnUpdatingInfo = [this](TObject* Sender) { msRemotePOP1UpdatingInfo(Sender); };
+    msRemotePOP1->OnNextInfoUpdated = [this](TObject* Sender, int Num) {
+        msRemotePOP1NextInfoUpdated(Sender, Num);
+    };
+    msRemotePOP1->OnInfoUpdated = [this](TObject* Sender) { msRemotePOP1InfoUpdated(Sender); };
+    msRemotePOP1->OnTransferringData = [this](TObject* Sender) {
+        msRemotePOP1TransferringData(Sender);
+    };
+    msRemotePOP1->OnDataTransfered = [this](TObject* Sender) {
+        msRemotePOP1DataTransfered(Sender);
+    };
+    msRemotePOP1->OnClosing = [this](TObject* Sender) { msRemotePOP1Closing(Sender); };
+    msRemotePOP1->OnClosed = [this](TObject* Sender) { msRemotePOP1Closed(Sender); };
+    msRemotePOP1->OnCancel = [this](TObject* Sender) { msRemotePOP1Cancel(Sender); };
+    msRemotePOP1->OnError = [this](TObject* Sender, std::string& Msg) {
+        msRemotePOP1Error(Sender, Msg);
+    };
+}
+
+bool TfrmMain::ServerBusy() const
+{
+    return InCheck || InDelete || InRetrieve;
+}
+
+void TfrmMain::EndServerWork()
+{
+    if (!ServerBusy())
+        return;
+    // Cancel closes the socket at once; the waiting operation then raises, so no QUIT is sent
+    // in the middle of an exchange and no component goes while its wait runs.
+    msRemotePOP1->Cancel();
+}
+
+void TfrmMain::ServerWorkEnded()
+{
+    if (!CloseWhenIdle || ServerBusy())
+        return;
+    CloseWhenIdle = false;
+    Close();
+}
+
+void TfrmMain::btListClick(TObject*)
+{
+    // One server operation at a time: a check asked for during another does nothing.
+    if (ServerBusy())
+        return;
+    {
+        TFlagGuard Running(InCheck);
+        DoListClick();
+    }
+    ServerWorkEnded();
+}
+
+void TfrmMain::synchronizeIwhich()
+{
+    if (frmGeneral == nullptr)
+        return;
+    for (int N = 1; N <= 12; ++N)
+        frmGeneral->rb[N]->SetChecked(N == WhichMailbox);
+}
+
+bool TfrmMain::OnlyOneMailbox()
+{
+    if (frmGeneral == nullptr || frmGeneral->edServe[1]->Text().empty())
+        return false;
+    for (int N = 2; N <= 12; ++N)
+        if (!frmGeneral->edServe[N]->Text().empty())
+            return false;
+    return true;
+}
+
+void TfrmMain::DoListClick()
+{
+    if (frmGeneral == nullptr)
+        return;
+    if (frmGeneral->HowManyMailboxesChecked() == 0) {
+        ErrorBox("At least ONE mailbox needs to be checked.");
+        btGeneralClick(this);
+        return;
+    }
+    if (WhichMailbox < 1 || WhichMailbox > 12)
+        WhichMailbox = 1;
+    GetRemotePOPSettings(WhichMailbox);
+    playAlarmSound(false);
+    if (IsBlankText(msRemotePOP1->UserName())) {
+        ErrorBox("You need to enter your e-mail username in the settings.");
+        btGeneralClick(this);
+        return;
+    }
+    if (IsBlankText(msRemotePOP1->Server()) || IsBlankText(msRemotePOP1->UserName())) {
+        ErrorBox("You need to enter the name of your mail server in the settings.");
+        btGeneralClick(this);
+        return;
+    }
+
+    // An automatic cycle has chosen its mailbox already and runs with MinutesLeft at 0.
+    if (frmGeneral->rbManual->Checked() || (MinutesLeft > 0 && Attended(this))) {
+        if (frmGeneral->HowManyMailboxesChecked() == 1) {
+            WhichMailbox = frmGeneral->FirstMailboxChecked();
+        } else {
+            auto* Chooser = new TfrmWhichMailbox(this);
+            Chooser->MailboxNumber = WhichMailbox;
+            const TModalResult Result = Chooser->ShowModal();
+            WhichMailbox = Chooser->MailboxNumber;
+            delete Chooser;
+            if (Result == mrCancel)
+                return;
+        }
+        synchronizeIwhich();
+        GetRemotePOPSettings(WhichMailbox);
+    }
+
+    // Every check starts a session of its own, so that new mail shows and no server lock is
+    // held between checks; a single mailbox keeps it only for the deletion that follows.
+    if (msRemotePOP1->GetConnected()) {
+        try {
+            msRemotePOP1->CloseSession();
+        } catch (const std::exception&) {
+        }
+    }
+    msRemotePOP1->KeepConnection = OnlyOneMailbox();
+
+    const bool TriggerWasEnabled = TimerPool->GetTriggerEnabled(CheckTrigger);
+    TimerPool->SetTriggerEnabled(CheckTrigger, false);
+
+    if (ListView1->Items()->Count() > 0)
+        ListView1->Items()->Clear();
+    btExit->SetCaption("Cancel");
+    if (Exit1 != nullptr)
+        Exit1->SetCaption("Cancel");
+    btExit->SetBitmap(imStop->Picture()->Bitmap());
+    btExit->SetNoFocusBitmap(imStop->Picture()->Bitmap());
+    disableAllButtons();
+    if (frmRetrieving != nullptr) {
+        frmRetrieving->lblTitle->SetCaption("Retrieving messages ... standby");
+        if (Attended(this))
+            frmRetrieving->Show();
+    }
+
+    SessionRunning = true;
+    trayIcon->SetAutoPopup(false);
+    ListingSucceeded = false;
+    ErrorReported = false;
+    const std::string Password = msRemotePOP1->Password();
+    try {
+        msRemotePOP1->UpdateInfo();
+        ListingSucceeded = true;
+    } catch (const std::exception& E) {
+        const std::string Message = WithoutPassword(E.what(), Password);
+        // A failure the component raised without its error event is logged here all the same.
+        if (!ErrorReported) {
+            std::string Text = Message;
+            msRemotePOP1Error(msRemotePOP1, Text);
+        }
+        try {
+            if (msRemotePOP1->GetConnected())
+                msRemotePOP1->CloseSession();
+        } catch (const std::exception&) {
+        }
+        if (Attended(this)) {
+            enableAllButtons();
+            SessionRunning = false;
+            if (frmRetrieving != nullptr)
+                frmRetrieving->Hide();
+            if (dynamic_cast<const ESocketError*>(&E) != nullptr) {
+                ErrorBox("\"" + Message + "\"  Unable to connect to your remote POP Server - \"" +
+                         msRemotePOP1->Server() +
+                         "\".  Your remote POP server is either unavailable or incorrectly "
+                         "specified.  Go to the General Settings screen to correct the POP "
+                         "server.");
+            } else if (Message.find("canceled") != std::string::npos) {
+                ErrorBox(Message);
+            } else {
+                ErrorBox("\"" + Message + "\"  Unable to connect to your mailbox - \"" +
+                         msRemotePOP1->UserName() +
+                         "\".  Either your UserName/Mailbox or Password is incorrect.  Go to "
+                         "the General Settings screen to correct your mailbox or password.");
+            }
+        }
+    }
+    trayIcon->SetAutoPopup(true);
+
+    SessionRunning = false;
+    if (frmRetrieving != nullptr)
+        frmRetrieving->Hide();
+    enableAllButtons();
+    RestoreExitButton();
+    btList->SetBitmap((ListView1->Items()->Count() == 0 ? imDown : imUP)->Picture()->Bitmap());
+
+    TimerPool->SetTriggerEnabled(CheckTrigger, TriggerWasEnabled);
+
+    LogRecord({MailCheckLine(ListView1->Items()->Count(), msRemotePOP1->UserName(),
+                             msRemotePOP1->Server())});
+
+    // Only an empty mailbox that was really listed ends the program; a failed or cancelled
+    // check leaves it running.
+    if (ListingSucceeded && ListView1->Items()->Count() == 0 && frmGeneral->rbManual->Checked() &&
+        frmGeneral->cbExit->Checked()) {
+        if (InTray)
+            trayIcon->HideApplication();
+        else
+            CloseWhenIdle = true;
+    }
+
+    ShowTotalCount();
+    if (frmOptionsMain != nullptr)
+        frmOptionsMain->Savesettings();
+}
+
+// --- the component's events ---
+
+namespace {
+
+void ProgressMessage(const std::string& Text, bool ShowBar)
+{
+    if (frmRetrieving == nullptr)
+        return;
+    frmRetrieving->lblMsg->SetCaption(Text);
+    frmRetrieving->progbar->SetVisible(ShowBar);
+}
+
+} // namespace
+
+void TfrmMain::msRemotePOP1Open(TObject*)
+{
+    ProgressMessage("Opening connection ... ", false);
+    SetStatus("Opening connection for " + msRemotePOP1->UserName() + " on " +
+              msRemotePOP1->Server());
+}
+
+void TfrmMain::msRemotePOP1UpdatingInfo(TObject*)
+{
+    ProgressMessage("Updating headers ... ", false);
+    SetStatus("Updating headers");
+}
+
+void TfrmMain::msRemotePOP1NextInfoUpdated(TObject*, int Num)
+{
+    const ZevRemoteInfoItem* Message = msRemotePOP1->RemoteInfo()->GetItem(Num);
+    CurrentItem = ListView1->Items()->Add();
+    FillMessageRow(CurrentItem, MessageRowTexts(*Message->Headers(), Message->Size));
+    const std::string Count = std::to_string(msRemotePOP1->MessageCount());
+    SetStatus("Checking message " + std::to_string(Num + 1) + " of " + Count +
+              " total waiting messages");
+    MarkForDeletion(ListView1->Items()->Count() - 1);
+    if (frmRetrieving != nullptr) {
+        ProgressMessage("Message " + std::to_string(Num + 1) + " of " + Count, true);
+        frmRetrieving->progbar->SetMax(msRemotePOP1->MessageCount());
+        frmRetrieving->progbar->SetPosition(Num + 1);
+    }
+    ListView1->Scroll(0, 20);
+}
+
+void TfrmMain::msRemotePOP1InfoUpdated(TObject*)
+{
+    SetStatus(std::to_string(ListView1->Items()->Count()) + " msg(s) for " +
+              msRemotePOP1->UserName() + " on " + msRemotePOP1->Server());
+    MarkForDeletion(-1);
+    enableAllButtons();
+    if (frmRetrieving != nullptr)
+        frmRetrieving->Hide();
+}
+
+void TfrmMain::msRemotePOP1TransferringData(TObject*)
+{
+    ProgressMessage("Transferring data ... ",
+                    frmRetrieving != nullptr && frmRetrieving->progbar->Visible());
+    SetStatus("Transferring data");
+}
+
+void TfrmMain::msRemotePOP1DataTransfered(TObject*)
+{
+    SetStatus("Data has been transfered");
+}
+
+void TfrmMain::msRemotePOP1Closing(TObject*)
+{
+    SetStatus("Closing connection");
+}
+
+void TfrmMain::msRemotePOP1Closed(TObject*)
+{
+    SetStatus("Connection closed");
+}
+
+void TfrmMain::msRemotePOP1Cancel(TObject*)
+{
+    SetStatus("Operation has been canceled");
+    RestoreExitButton();
+    if (auto* Hammer = dynamic_cast<const TIcon*>(imHammer->Picture()->Graphic()))
+        trayIcon->SetIcon(Hammer);
+    btList->SetBitmap((ListView1->Items()->Count() > 0 ? imUP : imDown)->Picture()->Bitmap());
+}
+
+void TfrmMain::msRemotePOP1Error(TObject*, std::string& Msg)
+{
+    ErrorReported = true;
+    // A server may echo what it was sent; the password goes nowhere the user or a file sees.
+    const std::string Text = WithoutPassword(Msg, msRemotePOP1->Password());
+    SetStatus(Text);
+    btList->SetBitmap((ListView1->Items()->Count() == 0 ? imDown : imUP)->Picture()->Bitmap());
+    LogRecord({ErrorLine(Text, msRemotePOP1->UserName(), msRemotePOP1->Server())});
 }

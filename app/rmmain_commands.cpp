@@ -1,7 +1,9 @@
 // app/rmmain_commands.cpp: the main window's buttons, keys, list events, status totals and the
 // commands that open the settings windows and the help.
+#include "app/activitylog.h"
 #include "app/general.h"
 #include "app/optsmain.h"
+#include "app/retrieving.h"
 #include "app/rmmain.h"
 
 #include "controls/decor/eslabel.h"
@@ -30,11 +32,25 @@
 void TfrmMain::btExitClick(TObject* Sender)
 {
     playAlarmSound(false);
-    if (btExit->Caption() == "Cancel")
-        return; // the cancel of a running check or deletion belongs to them
-    LogOpen = false;
-    LogFile.clear();
+    if (btExit->Caption() == "Cancel") {
+        // The running check or deletion ends in its wait; a deletion that failed earlier left
+        // the caption behind, and this puts the window back.
+        msRemotePOP1->Cancel();
+        if (SessionRunning)
+            ListView1->Items()->Clear();
+        SessionRunning = false;
+        enableAllButtons();
+        if (frmRetrieving != nullptr)
+            frmRetrieving->Hide();
+        if (!ServerBusy())
+            RestoreExitButton();
+        return;
+    }
+    CloseLogFile();
     if (Sender == Exit1) {
+        // Ending the program during server work cancels it first: no QUIT in the middle of an
+        // exchange.
+        EndServerWork();
         try {
             msRemotePOP1->CloseSession();
         } catch (...) {
@@ -86,6 +102,9 @@ void TfrmMain::FormKeyUp(TObject*, Word& Key, TShiftState Shift)
     if (Shift.Contains(ssShift) || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt))
         return;
     switch (Key) {
+    case 'C':
+        btListClick(this);
+        break;
     case 'X':
         btExitClick(this);
         break;

@@ -162,6 +162,14 @@ void TfrmMain::TimerPoolAllTriggers(TObject*, int Handle, Cardinal, int)
 
 void TfrmMain::FormCloseQuery(TObject*, bool& CanClose)
 {
+    // Closing during server work cancels it and closes once it has unwound, so that no
+    // component is freed while its wait runs.
+    if (ServerBusy()) {
+        CanClose = false;
+        CloseWhenIdle = true;
+        EndServerWork();
+        return;
+    }
     CanClose = true;
     try {
         if (msRemotePOP1->GetConnected())

@@ -1,0 +1,40 @@
+// app/listrows.cpp: a listed message's header lines and size as the cells of its row.
+#include "app/listrows.h"
+
+#include "mail/mspars.h"
+#include "platform/rtl/datetime.h"
+#include "platform/stdctrls/listitems.h"
+
+#include <exception>
+
+TMessageRowTexts MessageRowTexts(const ZevHeaders& Headers, int Size)
+{
+    TMessageRowTexts Texts;
+    Texts.Subject = Headers.GetFieldValue("Subject");
+    SplitMailAddress(Headers.GetFieldValue("From"), Texts.Address, Texts.RealName);
+    Texts.Size = std::to_string(Size);
+    const std::string DateField = Headers.GetFieldValue("Date");
+    TDateTime When = 0;
+    std::string Zone;
+    ParseMailDate(DateField, When, Zone);
+    Texts.Date = DateField;
+    if (When != 0) {
+        try {
+            Texts.Date = FormatDateTime("ddddd t", When);
+        } catch (const std::exception&) {
+            // A date the calendar cannot show keeps the field's text.
+        }
+    }
+    return Texts;
+}
+
+void FillMessageRow(TListItem* Row, const TMessageRowTexts& Texts)
+{
+    Row->SetCaption(Texts.Subject);
+    TStrings* Cells = Row->SubItems();
+    Cells->Clear();
+    Cells->Add(Texts.Address);
+    Cells->Add(Texts.RealName);
+    Cells->Add(Texts.Size);
+    Cells->Add(Texts.Date);
+}
