@@ -36,6 +36,7 @@ using TestSupport::TPop3FaultServer;
 using TStrings = std::vector<std::string>;
 
 // Runs a poplib script against the private Dovecot as alice; the script finds the session in p.
+// The system's Python, which starts at once.
 std::string Poplib(const std::string& Body)
 {
     const std::string Script = "import poplib, sys\n"
@@ -43,7 +44,7 @@ std::string Poplib(const std::string& Body)
                                "p.user(sys.argv[2]); p.pass_(sys.argv[3])\n" +
                                Body + "p.quit()\n";
     const TestSupport::TProgramResult Result = TestSupport::RunProgram(
-        {"python3", "-c", Script, std::to_string(SharedDovecot().Port()), TDovecot::UserName,
+        {"/usr/bin/python3", "-c", Script, std::to_string(SharedDovecot().Port()), TDovecot::UserName,
          TDovecot::Password});
     EXPECT_EQ(Result.ExitCode, 0) << Result.Errors;
     return Result.Output;
@@ -110,6 +111,15 @@ protected:
 
     void Delete() { Main->btDeleteClick(Main->btDelete); }
 
+    // Ends the program, and with it the session a listing kept (which holds up every other
+    // client of this server's mailbox), and sets up for a next start.
+    void EndProgram()
+    {
+        App.reset();
+        App = std::make_unique<TApplication>(nullptr);
+        Application = App.get();
+    }
+
     TStrings Subjects() const
     {
         TStrings Result;
@@ -157,7 +167,6 @@ TEST_F(DeleteTest, GoldenLogOfACheckAnErrorAndTheDeletedBlocks)
     Dialogs.Answer(mrYes);
     Delete();
 
-    EXPECT_EQ(ServerSubjects(), TStrings{"Keep this one"});
     EXPECT_EQ(Subjects(), TStrings{"Keep this one"}); // listed again
     const std::string Text = Log();
     ExpectGoldenText(Text, "deletion.log");
@@ -171,6 +180,8 @@ TEST_F(DeleteTest, GoldenLogOfACheckAnErrorAndTheDeletedBlocks)
     EXPECT_EQ(Stored("General", "Count"), "2");
     EXPECT_EQ(Status(), "There were 2 messages deleted");
     ExpectWindowAtRest();
+    EndProgram();
+    EXPECT_EQ(ServerSubjects(), TStrings{"Keep this one"});
 }
 
 // Nothing marked: with confirmation a box says so, without it nothing at all happens; No to the
@@ -208,14 +219,12 @@ TEST_F(DeleteTest, NothingMarkedOrNoToTheConfirmationLeavesEverything)
             Boxes.push_back(Dialogs.Calls()[I].Text);
         EXPECT_EQ(Boxes, Case.Boxes);
         EXPECT_EQ(Dialogs.PendingAnswers(), 0u);
-        EXPECT_EQ(ServerSubjects().size(), 4u);
         EXPECT_EQ(Rows().size(), 4u);
         EXPECT_EQ(LogText(), LogBefore);
         EXPECT_EQ(General->edCount->Caption(), "0");
         ExpectWindowAtRest();
-        App.reset(); // the next case starts the program afresh
-        App = std::make_unique<TApplication>(nullptr);
-        Application = App.get();
+        EndProgram();
+        EXPECT_EQ(ServerSubjects().size(), 4u);
     }
 }
 
@@ -263,7 +272,6 @@ TEST_F(DeleteTest, TheRestIsListedAgainOrLeftToTheMailProgram)
         TStrings Left = {"Message 1", "Message 2", "Message 3", "Message 4", "Message 5"};
         for (auto It = Case.Marked.rbegin(); It != Case.Marked.rend(); ++It)
             Left.erase(Left.begin() + *It);
-        EXPECT_EQ(ServerSubjects(), Left);
         EXPECT_EQ(Subjects(), Case.Listed);
         EXPECT_EQ(std::filesystem::exists(MailProgram + ".args"), Case.Launched);
         if (Case.Launched) {
@@ -273,9 +281,8 @@ TEST_F(DeleteTest, TheRestIsListedAgainOrLeftToTheMailProgram)
         EXPECT_EQ(Status(), "There were " + std::to_string(Case.Marked.size()) +
                                 " messages deleted");
         ExpectWindowAtRest();
-        App.reset();
-        App = std::make_unique<TApplication>(nullptr);
-        Application = App.get();
+        EndProgram();
+        EXPECT_EQ(ServerSubjects(), Left);
         Put("General", "Count", "0");
     }
     EXPECT_FALSE(std::filesystem::exists(Program.Path() + "shell-ran"));
@@ -299,11 +306,9 @@ TEST_F(DeleteTest, AMessageDeletedByAnotherClientMeanwhileTakesNoOtherWithIt)
         EXPECT_EQ(Main->msRemotePOP1->GetConnected(), Kept);
         MarkRows({0, 2});
         Poplib("p.dele(2)\n");
-        ASSERT_EQ(ServerSubjects(), (TStrings{"Message 1", "Message 3", "Message 4"}));
         Dialogs.Answer(mrYes);
         Delete();
 
-        EXPECT_EQ(ServerSubjects(), TStrings{"Message 4"});
         EXPECT_EQ(Subjects(), TStrings{"Message 4"});
         EXPECT_EQ(General->edCount->Caption(), "2");
         const std::string Text = Log();
@@ -311,9 +316,8 @@ TEST_F(DeleteTest, AMessageDeletedByAnotherClientMeanwhileTakesNoOtherWithIt)
         EXPECT_NE(Text.find("   Subject: Message 3\r\n"), std::string::npos);
         EXPECT_EQ(Text.find("   Subject: Message 4\r\n"), std::string::npos);
         ExpectWindowAtRest();
-        App.reset();
-        App = std::make_unique<TApplication>(nullptr);
-        Application = App.get();
+        EndProgram();
+        EXPECT_EQ(ServerSubjects(), TStrings{"Message 4"});
         Put("General", "Count", "0");
         std::filesystem::remove(LogPath());
     }
@@ -398,9 +402,7 @@ TEST_F(DeleteTest, AFailureMidDeletionRestoresTheWindowAndCountsOnlyWhatWent)
         Delete();
         EXPECT_EQ(Server.Deleted().size(), Before + 1);
 
-        App.reset();
-        App = std::make_unique<TApplication>(nullptr);
-        Application = App.get();
+        EndProgram();
         Put("General", "Count", "0");
         std::filesystem::remove(LogPath());
     }
