@@ -64,7 +64,8 @@ protected:
     {
         OldFolder = std::filesystem::current_path();
         OldFormat = FormatSettings;
-        for (const char* Name : {"TARNWICK_HOME", "TARNWICK_REGISTRY", "TARNWICK_RUNTIME_DIR", "HOME"}) {
+        for (const char* Name :
+             {"TARNWICK_HOME", "TARNWICK_REGISTRY", "TARNWICK_RUNTIME_DIR", "HOME"}) {
             const char* Value = std::getenv(Name);
             OldEnvironment.emplace_back(Name, Value == nullptr ? std::optional<std::string>()
                                                                : std::optional<std::string>(Value));
