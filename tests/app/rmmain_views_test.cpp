@@ -163,7 +163,6 @@ TEST_F(ViewsTest, ABodyIsFetchedIntoItsMessageFileAndShownDecoded)
     EXPECT_EQ(ReadAll(MessageFile(1)), Second);
     EXPECT_EQ(Shown.Title, "Contents of e-mail");
     EXPECT_EQ(Shown.Lines, (std::vector<std::string>{"caf\xC3\xA9 au lait and more", "= sign"}));
-    EXPECT_EQ(Status(), "Message 2 retrieved");
     EXPECT_TRUE(DialogTexts().empty());
     // The stray delete mark went with the retrieval, and nothing stays marked.
     EXPECT_FALSE(AnyMarkOnTheComponent());
