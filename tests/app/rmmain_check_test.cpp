@@ -13,7 +13,9 @@
 #include "platform/forms/menus.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/thread.h"
+#include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
+#include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/radiobutton.h"
 #include "platform/ui/screen.h"
@@ -198,6 +200,49 @@ TEST_F(CheckTest, OneCheckedSlotIsTakenWithoutAskingEvenWhenAnotherIsPreferred)
     EXPECT_FALSE(General->rb[1]->Checked());
     ASSERT_EQ(Rows().size(), 1u);
     EXPECT_EQ(Rows()[0][0], "Message 1");
+    EXPECT_TRUE(DialogTexts().empty());
+}
+
+// With two slots taking part the chooser asks; its Cancel ends the check before anything is
+// cleared, listed or logged, and its OK lists the slot chosen.
+TEST_F(CheckTest, TheChooserDecidesWhichSlotIsListed)
+{
+    SharedDovecot().WriteMailbox({TestSupport::GeneratedMessage(1)});
+    TPop3FaultServer Other({MessageWith({"Subject: from slot two"})});
+    SetDovecotSlot(1);
+    SetSlot(2, Other.Server(), "bob", "pw");
+    Start();
+    Main->ListView1->Items()->Add()->SetCaption("an earlier row");
+    const bool TriggerBefore = Main->TimerPool->GetTriggerEnabled(CheckTrigger);
+    auto Choose = [this](std::function<void(TfrmWhichMailbox*)> Act) {
+        TModalScript Script;
+        Script.Then([this, Act] {
+            auto* Chooser = dynamic_cast<TfrmWhichMailbox*>(Main->FindComponent("frmWhichMailbox"));
+            ASSERT_NE(Chooser, nullptr);
+            EXPECT_EQ(Chooser->cbWhich->Items()->Count(), 2);
+            Act(Chooser);
+        });
+        Check();
+        EXPECT_TRUE(Script.Done());
+    };
+
+    Choose([](TfrmWhichMailbox* Chooser) { Chooser->btCancel->Click(); });
+    EXPECT_EQ(Rows(), (TRows{{"an earlier row", "", "", "", ""}}));
+    EXPECT_EQ(LogText(), "");
+    EXPECT_EQ(Main->TimerPool->GetTriggerEnabled(CheckTrigger), TriggerBefore);
+    EXPECT_EQ(Other.Sessions(), 0);
+    EXPECT_EQ(Main->FindComponent("frmWhichMailbox"), nullptr);
+
+    Choose([](TfrmWhichMailbox* Chooser) {
+        Chooser->cbWhich->SetItemIndex(1);
+        Chooser->btOK->Click();
+    });
+    EXPECT_EQ(Main->WhichMailbox, 2);
+    EXPECT_TRUE(General->rb[2]->Checked());
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(Rows()[0][0], "from slot two");
+    EXPECT_EQ(LogText().rfind("MAIL CHECK 1 msg(s) for \"bob\" on server " + Other.Server(), 0), 0u)
+        << LogText();
     EXPECT_TRUE(DialogTexts().empty());
 }
 
