@@ -8,7 +8,6 @@
 #include "controls/entry/ovctimer.h"
 #include "mail/mspop3.h"
 #include "platform/forms/menus.h"
-#include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/listview.h"
 #include "platform/ui/dialogservice.h"
 
