@@ -8,9 +8,7 @@
 #include "controls/entry/ovctimer.h"
 #include "mail/mspop3.h"
 #include "platform/forms/menus.h"
-#include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/listview.h"
-#include "platform/stdctrls/memo.h"
 #include "platform/ui/dialogservice.h"
 
 #include <memory>
@@ -18,8 +16,6 @@
 
 void TfrmMain::BindListHandlers()
 {
-    // The reasons are counted by lines: a long one must stay one line.
-    memoWhy->SetWordWrap(false);
     btMark->OnClick = [this](TObject* Sender) { btMarkClick(Sender); };
     btResetAll->OnClick = [this](TObject* Sender) { ResetButtonClick(Sender); };
     btRemark->OnClick = [this](TObject* Sender) { btRemarkClick(Sender); };

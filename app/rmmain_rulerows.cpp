@@ -7,15 +7,22 @@
 #include "controls/grid/advgrid.h"
 #include "platform/rtl/strings.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace {
+
+// A grid as the settings leave it without rules: headings and one empty rule row.
+bool IsEmptyGrid(const TAdvStringGrid* Grid)
+{
+    return Grid->RowCount() == 2 && Grid->Cells(1, 1).empty();
+}
 
 // The row a command appends to: the only rule row while it is still empty, else a new last
 // row.
 int AppendRuleRow(TAdvStringGrid* Grid)
 {
-    if (Grid->RowCount() == 2 && Grid->Cells(1, 1).empty())
+    if (IsEmptyGrid(Grid))
         return 1;
     Grid->SetRowCount(Grid->RowCount() + 1);
     return Grid->RowCount() - 1;
@@ -25,14 +32,14 @@ int AppendRuleRow(TAdvStringGrid* Grid)
 // empty row is left behind the new rule.
 int InsertFirstRuleRow(TAdvStringGrid* Grid)
 {
-    if (!(Grid->RowCount() == 2 && Grid->Cells(1, 1).empty()))
+    if (!IsEmptyGrid(Grid))
         Grid->InsertRows(1, 1);
     return 1;
 }
 
 // Cells from column First on.
 void SetRowCells(TAdvStringGrid* Grid, int Row, int First,
-                 std::initializer_list<const std::string> Values)
+                 std::initializer_list<std::string> Values)
 {
     int Col = First;
     for (const std::string& Value : Values)

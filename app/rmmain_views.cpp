@@ -9,8 +9,8 @@
 #include "controls/entry/ovctimer.h"
 #include "mail/msmsg.h"
 #include "mail/mspop3.h"
-#include "platform/rtl/files.h"
 #include "platform/rtl/convert.h"
+#include "platform/rtl/files.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/listview.h"
 #include "platform/stdctrls/memo.h"
@@ -161,25 +161,31 @@ void TfrmMain::ViewMessages1Click(TObject*)
     // Marks a failed deletion left must not ride along.
     UnmarkAll(msRemotePOP1);
     msRemotePOP1->MarkRetrieve(Index);
+    bool Failed = false;
+    std::string Failure;
     InRetrieve = true;
     disableAllButtons();
     frmRetrieving->Show();
     try {
         msRemotePOP1->ProcessMarked();
     } catch (const Exception& E) {
-        InRetrieve = false;
-        UnmarkAll(msRemotePOP1);
-        CloseLogFile();
-        frmRetrieving->Hide();
-        enableAllButtons();
-        RestoreExitButton();
-        SetStatus(WithoutPassword(E.Message(), msRemotePOP1->Password()));
-        return;
+        Failed = true;
+        Failure = WithoutPassword(E.Message(), msRemotePOP1->Password());
     }
     InRetrieve = false;
+    UnmarkAll(msRemotePOP1);
     frmRetrieving->Hide();
     enableAllButtons();
-    UnmarkAll(msRemotePOP1);
+    if (Failed) {
+        CloseLogFile();
+        RestoreExitButton();
+        SetStatus(Failure);
+    }
+    // A close asked for meanwhile goes first; then there is nothing more to show.
+    const bool Closing = CloseWhenIdle;
+    ServerWorkEnded();
+    if (Closing || Failed)
+        return;
     if (!FileExists(FileName)) {
         MessageDlg("Message " + IntToStr(Index + 1) + " is no longer on the server", mtInformation,
                    TMsgDlgButtons{mbOK}, 0);

@@ -3,10 +3,10 @@
 // to set in the live grids, rule files to read back and the modal windows the commands open.
 #pragma once
 
+#include "controls/decor/explbtn.h"
+#include "tests/app/gridcells.h"
 #include "tests/app/mainfixture.h"
 #include "tests/app/modaldriver.h"
-
-#include "controls/grid/advgrid.h"
 
 #include <functional>
 #include <initializer_list>
@@ -57,27 +57,13 @@ protected:
     // Subject rule row R of the live grid, not case-sensitive, with no hits yet.
     void SubjectRule(int R, const std::string& Operator, const std::string& Text, bool Delete)
     {
-        TAdvStringGrid* Grid = Options->gridSubject;
-        if (Grid->RowCount() <= R)
-            Grid->SetRowCount(R + 1);
-        const std::vector<std::string> Cells = {Operator, Text, "No", Delete ? "Yes" : "No", "0"};
-        for (int C = 0; C < 5; ++C)
-            Grid->SetCells(C + 1, R, Cells[C]);
+        SetRuleRow(Options->gridSubject, R, {Operator, Text, "No", Delete ? "Yes" : "No", "0"});
     }
     // Rows from 1 of a rule file as the commands saved it, columns FirstCol to LastCol.
     std::vector<std::vector<std::string>> SavedRows(const std::string& File, int FirstCol,
                                                     int LastCol)
     {
-        TAdvStringGrid Grid(nullptr);
-        Grid.LoadFromFile(Program.Path() + File);
-        std::vector<std::vector<std::string>> Result;
-        for (int R = 1; R < Grid.RowCount(); ++R) {
-            std::vector<std::string> Cells;
-            for (int C = FirstCol; C <= LastCol; ++C)
-                Cells.push_back(Grid.Cells(C, R));
-            Result.push_back(Cells);
-        }
-        return Result;
+        return RuleFileRows(Program.Path() + File, FirstCol, LastCol);
     }
     // From here a modal window that no step plays fails the test instead of waiting forever.
     void FailOnUnplayedWindow()

@@ -4,9 +4,7 @@
 #include "app/markdel.h"
 #include "tests/app/listcmdstest.h"
 
-#include "controls/grid/advgrid.h"
 #include "platform/stdctrls/checkbox.h"
-#include "platform/stdctrls/grids.h"
 
 #include <functional>
 #include <memory>
@@ -15,7 +13,7 @@
 
 namespace {
 
-using TestSupport::MessageWith;
+using namespace TestSupport;
 
 const char* const NoneMatched = "None of the messages matched any of the spam criteria.";
 
@@ -81,8 +79,8 @@ TEST_F(ListCommandsTest, CommandsOnASelectionWithoutOneSayWhatToDo)
             EXPECT_EQ(Dialogs.Calls().back().Text, Empty ? NoRows : NoSelection) << Name;
         }
     }
-    EXPECT_EQ(Options->gridFrom->RowCount(), 2);
-    EXPECT_EQ(Options->gridExcept->RowCount(), 2);
+    EXPECT_EQ(RowCount(Options->gridFrom), 2);
+    EXPECT_EQ(RowCount(Options->gridExcept), 2);
 }
 
 TEST_F(ListCommandsTest, ResetClearsEveryVerdictAndAutoMarkJudgesThemAgain)
@@ -107,7 +105,7 @@ TEST_F(ListCommandsTest, ResetClearsEveryVerdictAndAutoMarkJudgesThemAgain)
     EXPECT_TRUE(DialogTexts().empty());
 
     // Nothing the rules mark for deletion: a question is no match worth deleting.
-    Options->gridSubject->SetCells(2, 1, "no such subject");
+    SetRuleRow(Options->gridSubject, 1, {"Contains", "no such subject", "No", "Yes", "0"});
     Dialogs.Answer(mrOk);
     Main->btRemarkClick(Main);
     EXPECT_EQ(Verdicts(), (std::vector<int>{-1, -1, 1}));
@@ -127,7 +125,7 @@ TEST_F(ListCommandsTest, CountryAndDomainRowsAppendOnePerSelectedSenderAndCountN
     EXPECT_EQ(SavedRows("from.lst", 1, 5), Country);
     // The new rule took effect at once on the listed messages.
     EXPECT_EQ(Verdicts(), (std::vector<int>{0, -1, -1}));
-    EXPECT_EQ(Options->gridFrom->Cells(5, 1), "1");
+    EXPECT_EQ(Cell(Options->gridFrom, 5, 1), "1");
 
     Main->Addselectedsendersdomaintospamlist1Click(Main);
     std::vector<std::vector<std::string>> Expected = {
@@ -161,11 +159,11 @@ TEST_F(ListCommandsTest, TheDialogStripsReplyPrefixesAndItsRulesCountOneHit)
           MessageWith({From("other@mail.example"), "Subject: keep me"})});
     Select({0});
     OnWindow<TfrmMarkForDeletion>([](TfrmMarkForDeletion* Dialog) {
-        EXPECT_EQ(Dialog->grid->RowCount(), 250);
-        EXPECT_EQ(Dialog->grid->Cells(0, 1), "Cheap pills");
-        EXPECT_EQ(Dialog->grid->Cells(1, 1), "shop@pills.example");
-        EXPECT_EQ(Dialog->grid->Cells(2, 1), "Pill Shop");
-        EXPECT_TRUE(Dialog->grid->Cells(0, 2).empty());
+        EXPECT_EQ(RowCount(Dialog->grid), 250);
+        EXPECT_EQ(Cell(Dialog->grid, 0, 1), "Cheap pills");
+        EXPECT_EQ(Cell(Dialog->grid, 1, 1), "shop@pills.example");
+        EXPECT_EQ(Cell(Dialog->grid, 2, 1), "Pill Shop");
+        EXPECT_TRUE(Cell(Dialog->grid, 0, 2).empty());
         Dialog->btOK->Click();
     });
     Main->AddtoSPAMlist1Click(Main);
@@ -189,12 +187,12 @@ TEST_F(ListCommandsTest, TheDialogSkipsUncheckedPartsRowsWithoutSubjectAndEveryt
     Main->AddtoSPAMlist1Click(Main);
     // Cancel adds nothing, but the list is judged again all the same.
     EXPECT_EQ(DialogTexts(), std::vector<std::string>{NoneMatched});
-    EXPECT_EQ(Options->gridSubject->RowCount(), 2);
-    EXPECT_TRUE(Options->gridSubject->Cells(1, 1).empty());
+    EXPECT_EQ(RowCount(Options->gridSubject), 2);
+    EXPECT_TRUE(Cell(Options->gridSubject, 1, 1).empty());
 
     OnWindow<TfrmMarkForDeletion>([](TfrmMarkForDeletion* Dialog) {
         Dialog->cbSubject->SetChecked(false);
-        Dialog->grid->SetCells(0, 2, "");
+        SetCell(Dialog->grid, 0, 2, "");
         Dialog->btOK->Click();
     });
     Main->AddtoSPAMlist1Click(Main);
@@ -202,27 +200,26 @@ TEST_F(ListCommandsTest, TheDialogSkipsUncheckedPartsRowsWithoutSubjectAndEveryt
               (std::vector<std::vector<std::string>>{
                   {"Real name", "Equals", "Ann", "Yes", "1"},
                   {"E-mail address", "Equals", "ann@one.example", "Yes", "1"}}));
-    EXPECT_EQ(Options->gridSubject->RowCount(), 2);
-    EXPECT_TRUE(Options->gridSubject->Cells(1, 1).empty());
+    EXPECT_EQ(RowCount(Options->gridSubject), 2);
+    EXPECT_TRUE(Cell(Options->gridSubject, 1, 1).empty());
     EXPECT_EQ(Verdicts(), (std::vector<int>{0, -1}));
 }
 
-TEST(MarkForDeletionDialog, HasAtLeast250RowsAndGrowsForMoreMessages)
+TEST_F(ListCommandsTest, TheDialogHasAtLeast250RowsAndMoreForMoreMessages)
 {
-    TTestApplication App;
-    TfrmMarkForDeletion Dialog(&App);
+    TfrmMarkForDeletion Dialog(App.get());
     EXPECT_EQ(Dialog.Caption(), "Mark e-mail for deletion");
-    EXPECT_EQ(Dialog.grid->RowCount(), 250);
-    EXPECT_EQ(Dialog.grid->ColCount(), 3);
-    EXPECT_EQ(Dialog.grid->Cells(0, 0), "Subject");
-    EXPECT_EQ(Dialog.grid->Cells(1, 0), "From");
-    EXPECT_EQ(Dialog.grid->Cells(2, 0), "Real name");
+    EXPECT_EQ(RowCount(Dialog.grid), 250);
+    EXPECT_EQ(ColCount(Dialog.grid), 3);
+    EXPECT_EQ(Cell(Dialog.grid, 0, 0), "Subject");
+    EXPECT_EQ(Cell(Dialog.grid, 1, 0), "From");
+    EXPECT_EQ(Cell(Dialog.grid, 2, 0), "Real name");
     for (TCheckBox* Box : {Dialog.cbSubject, Dialog.cbFrom, Dialog.cbNames})
         EXPECT_TRUE(Box->Checked());
     for (int K = 1; K <= 300; ++K)
         Dialog.SetMessage(K, "subject " + std::to_string(K), "a@b.example", "");
-    EXPECT_EQ(Dialog.grid->RowCount(), 301);
-    EXPECT_EQ(Dialog.grid->Cells(0, 300), "subject 300");
+    EXPECT_EQ(RowCount(Dialog.grid), 301);
+    EXPECT_EQ(Cell(Dialog.grid, 0, 300), "subject 300");
 }
 
 TEST(ReplyPrefixes, AreStrippedInAnyCaseAndMixAsLongAsOneLeads)
