@@ -1,4 +1,5 @@
 // app/rmmain_auto.cpp: the automatic cycle on the minute trigger, and the tray menu's commands.
+#include "app/activitylog.h"
 #include "app/general.h"
 #include "app/rmmain.h"
 
@@ -13,6 +14,7 @@
 #include "platform/stdctrls/listview.h"
 #include "platform/stdctrls/radiobutton.h"
 
+#include <exception>
 #include <string>
 
 namespace {
@@ -21,12 +23,6 @@ std::string CountdownCaption(int Minutes)
 {
     return "Tarnwick - next e-mail check in " + std::to_string(Minutes) + " minute" +
            (Minutes == 1 ? "" : "s");
-}
-
-// Stands in until the check's own test of a running server operation is merged.
-bool ServerBusy()
-{
-    return InCheck || InDelete;
 }
 
 bool AutomaticChecked()
@@ -132,7 +128,7 @@ void TfrmMain::EndKeptSession()
     try {
         if (msRemotePOP1->GetConnected())
             msRemotePOP1->CloseSession();
-    } catch (...) {
+    } catch (const std::exception&) {
     }
 }
 
@@ -150,7 +146,7 @@ void TfrmMain::EnableAutomatic1Click(TObject* Sender)
     EnableAutomatic1->SetChecked(Enable);
     DisableAutomatic1->SetChecked(!Enable);
     UpdateAutomaticCaptions(frmGeneral->rbAuto->Checked(), Minutes);
-    LogAutomaticMode(Enable);
+    LogRecord({AutomaticModeLine(Enable)});
 }
 
 void TfrmMain::Show1Click(TObject* Sender)
@@ -168,8 +164,4 @@ void TfrmMain::Viewlogfile1Click(TObject* Sender)
 {
     if (frmGeneral != nullptr)
         frmGeneral->btViewClick(Sender);
-}
-
-void TfrmMain::LogAutomaticMode(bool)
-{
 }
