@@ -1,6 +1,7 @@
 // app/rmmain.cpp: the main window's components, their settings and layout, and the unit's
 // globals.
 #include "app/rmmain.h"
+#include "app/textrules.h"
 
 #include "controls/decor/eslabel.h"
 #include "controls/decor/explbtn.h"
@@ -42,7 +43,7 @@ bool InDelete = false;
 bool InTimer = false;
 bool InAbout = false;
 TfrmSplash* frmSplash = nullptr;
-std::string WordDelimiters;
+std::string WordDelimiters(WordDelimiterChars);
 
 namespace {
 
