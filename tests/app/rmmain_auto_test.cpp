@@ -92,38 +92,47 @@ std::string Clean(int N)
 
 std::string Spam(int N)
 {
-    return MessageWith({"From: Seller <seller@spam.example>", "Subject: SPAM offer " + std::to_string(N),
+    return MessageWith({"From: Seller <seller@spam.example>",
+                        "Subject: SPAM offer " + std::to_string(N),
                         "Date: Thu, 10 Dec 2026 11:00:00 +0000"});
 }
 
-// The subjects on a server as Python's poplib sees them.
-std::vector<std::string> Subjects(const TDovecot& Server)
+// The subjects on each server as Python's poplib sees them, in one run of it.
+std::vector<std::vector<std::string>> Subjects(const std::vector<const TDovecot*>& Servers)
 {
     const char* const Script = R"(
 import poplib, sys
-p = poplib.POP3('127.0.0.1', int(sys.argv[1]))
-p.user(sys.argv[2]); p.pass_(sys.argv[3])
-for n in range(1, p.stat()[0] + 1):
-    for line in p.top(n, 0)[1]:
-        if line.lower().startswith(b'subject:'):
-            print(line[8:].strip().decode())
-p.quit()
+for port in sys.argv[3:]:
+    p = poplib.POP3('127.0.0.1', int(port))
+    p.user(sys.argv[1]); p.pass_(sys.argv[2])
+    for n in range(1, p.stat()[0] + 1):
+        for line in p.top(n, 0)[1]:
+            if line.lower().startswith(b'subject:'):
+                print(line[8:].strip().decode())
+    p.quit()
+    print('--')
 )";
-    const TestSupport::TProgramResult Result = TestSupport::RunProgram(
-        {"python3", "-c", Script, std::to_string(Server.Port()), TDovecot::UserName,
-         TDovecot::Password});
+    std::vector<std::string> Argv = {"python3", "-c", Script, TDovecot::UserName,
+                                     TDovecot::Password};
+    for (const TDovecot* Server : Servers)
+        Argv.push_back(std::to_string(Server->Port()));
+    const TestSupport::TProgramResult Result = TestSupport::RunProgram(Argv);
     EXPECT_EQ(Result.ExitCode, 0) << Result.Errors;
-    std::vector<std::string> Lines;
+    std::vector<std::vector<std::string>> Boxes(1);
     std::string Line;
     for (char C : Result.Output) {
-        if (C == '\n') {
-            Lines.push_back(Line);
+        if (C != '\n') {
+            Line += C;
+        } else if (Line == "--") {
+            Boxes.emplace_back();
             Line.clear();
         } else {
-            Line += C;
+            Boxes.back().push_back(Line);
+            Line.clear();
         }
     }
-    return Lines;
+    Boxes.pop_back();
+    return Boxes;
 }
 
 int Occurrences(const std::string& Text, const std::string& What)
@@ -157,6 +166,19 @@ protected:
         Put("General", "Automatic", Automatic ? "1" : "0");
         Put("General", "Minutes", std::to_string(Minutes));
         Start();
+    }
+
+    // Slots 1 to 3 checked, each at a server of its own holding its messages.
+    void ThreeMailboxes(const std::vector<std::string>& First,
+                        const std::vector<std::string>& Second,
+                        const std::vector<std::string>& Third)
+    {
+        const std::vector<std::string>* Boxes[] = {&First, &Second, &Third};
+        TDovecot* Servers[] = {&SharedDovecot(), &SecondDovecot(), &ThirdDovecot()};
+        for (int N = 1; N <= 3; ++N) {
+            Servers[N - 1]->WriteMailbox(*Boxes[N - 1]);
+            SetSlot(N, Servers[N - 1]->Server(), TDovecot::UserName, TDovecot::Password);
+        }
     }
 
     void Minute()
@@ -245,12 +267,7 @@ TEST_F(AutoTest, ThreeMailboxesWithSpamInTheSecondStopAtTheSecondWithTheAlarm)
     Put("General", "Alarm", "1");
     Put("General", "Repeat", "1");
     Put("General", "Alarmfile", Wave);
-    SharedDovecot().WriteMailbox({Clean(1), Clean(2)});
-    SecondDovecot().WriteMailbox({Clean(3), Spam(4), Spam(5)});
-    ThirdDovecot().WriteMailbox({Spam(6)});
-    SetDovecotSlot(1);
-    SetSlot(2, SecondDovecot().Server(), TDovecot::UserName, TDovecot::Password);
-    SetSlot(3, ThirdDovecot().Server(), TDovecot::UserName, TDovecot::Password);
+    ThreeMailboxes({Clean(1), Clean(2)}, {Clean(3), Spam(4), Spam(5)}, {Spam(6)});
     StartAutomatic(2);
     ASSERT_FALSE(Main->Visible());
     Minute();
@@ -266,7 +283,8 @@ TEST_F(AutoTest, ThreeMailboxesWithSpamInTheSecondStopAtTheSecondWithTheAlarm)
     EXPECT_EQ(MinutesLeft, 2);
     EXPECT_TRUE(DialogTexts().empty());
     // Nothing was deleted, and the alarm repeats until the tray menu opens.
-    EXPECT_EQ(Subjects(SecondDovecot()).size(), 3u);
+    EXPECT_EQ(Subjects({&SecondDovecot()}),
+              (std::vector<std::vector<std::string>>{{"Lunch 3", "SPAM offer 4", "SPAM offer 5"}}));
     ASSERT_FALSE(Sound.Entries().empty());
     EXPECT_EQ(Sound.Entries().back().Source, Wave);
     EXPECT_TRUE(Sound.Entries().back().Loop);
@@ -280,18 +298,12 @@ TEST_F(AutoTest, WithKillEveryCheckedMailboxLosesItsSpamWithoutAQuestion)
 {
     Put("General", "Kill", "1");
     Put("General", "Count", "5");
-    SharedDovecot().WriteMailbox({Spam(1), Clean(2)});
-    SecondDovecot().WriteMailbox({Clean(3), Spam(4), Spam(5)});
-    ThirdDovecot().WriteMailbox({Spam(6)});
-    SetDovecotSlot(1);
-    SetSlot(2, SecondDovecot().Server(), TDovecot::UserName, TDovecot::Password);
-    SetSlot(3, ThirdDovecot().Server(), TDovecot::UserName, TDovecot::Password);
+    ThreeMailboxes({Spam(1), Clean(2)}, {Clean(3), Spam(4), Spam(5)}, {Spam(6)});
     StartAutomatic(2);
     Minute();
     Minute();
-    EXPECT_EQ(Subjects(SharedDovecot()), std::vector<std::string>{"Lunch 2"});
-    EXPECT_EQ(Subjects(SecondDovecot()), std::vector<std::string>{"Lunch 3"});
-    EXPECT_TRUE(Subjects(ThirdDovecot()).empty());
+    const std::vector<std::vector<std::string>> Left = {{"Lunch 2"}, {"Lunch 3"}, {}};
+    EXPECT_EQ(Subjects({&SharedDovecot(), &SecondDovecot(), &ThirdDovecot()}), Left);
     EXPECT_EQ(Shown(), Thrice("Tarnwick - No waiting spam found"));
     EXPECT_FALSE(Main->Visible());
     EXPECT_TRUE(DialogTexts().empty());
@@ -389,6 +401,20 @@ TEST_F(AutoTest, TheTrayCheckShowsTheWindowChecksAttendedAndKeepsTheCountdownGoi
     EXPECT_TRUE(Main->TimerPool->GetTriggerEnabled(CheckTrigger));
     Minute();
     EXPECT_EQ(MinutesLeft, 4);
+}
+
+TEST_F(AutoTest, TheTrayMenuShowsTheWindowAndTheLog)
+{
+    StartAutomatic(5);
+    Main->DisableAutomatic1->Click();
+    Main->Viewlogfile1->Click();
+    ASSERT_EQ(Launcher.Launches().size(), 1u);
+    EXPECT_EQ(Launcher.Launches()[0].Argv.back(), LogPath());
+    EXPECT_FALSE(Main->Visible());
+    Main->ShowMainScreen1->Click();
+    App->ProcessMessages();
+    EXPECT_TRUE(Main->Visible());
+    EXPECT_TRUE(DialogTexts().empty());
 }
 
 TEST_F(AutoTest, AMissingAlarmFileBeeps)
