@@ -2,6 +2,7 @@
 #include "app/activitylog.h"
 #include "app/general.h"
 #include "app/rmmain.h"
+#include "app/textrules.h"
 
 #include "controls/decor/eslabel.h"
 #include "controls/entry/ovcnf.h"
@@ -86,7 +87,8 @@ void TfrmMain::CheckAllMailBoxes()
             continue;
         WhichMailbox = n;
         GetRemotePOPSettings(n);
-        if (msRemotePOP1->Server().empty() || msRemotePOP1->UserName().empty())
+        // A blank one too: the check would stop the hidden cycle with a box asking for it.
+        if (IsBlankText(msRemotePOP1->Server()) || IsBlankText(msRemotePOP1->UserName()))
             continue;
         ShowCycleCaption("Tarnwick - Now checking e-mail for " + msRemotePOP1->UserName());
         btListClick(this);

@@ -339,19 +339,40 @@ INSTANTIATE_TEST_SUITE_P(Cycle, KeptSessionTest, ::testing::Bool(),
                              return Info.param ? "AutomaticDeletion" : "NoDeletion";
                          });
 
+TEST_F(AutoTest, ManualModeChosenDuringACycleStaysQuietAfterIt)
+{
+    SharedDovecot().WriteMailbox({Clean(1)});
+    SetDovecotSlot(1);
+    StartAutomatic(2);
+    Main->msRemotePOP1->OnLineSent = [&](TObject*, const std::string&) {
+        if (General->rbAuto->Checked())
+            Main->DisableAutomatic1->Click();
+    };
+    Minute();
+    Minute();
+    ASSERT_EQ(Occurrences(LogText(), "MAIL CHECK"), 1);
+    EXPECT_FALSE(Main->TimerPool->GetTriggerEnabled(CheckTrigger));
+    for (int I = 0; I < 3; ++I)
+        Minute();
+    EXPECT_EQ(Occurrences(LogText(), "MAIL CHECK"), 1);
+    EXPECT_FALSE(Unattended);
+    EXPECT_FALSE(InTimer);
+}
+
 TEST_F(AutoTest, CheckedSlotsWithoutServerOrUserAreSkippedSilently)
 {
     SharedDovecot().WriteMailbox({Clean(1)});
     SetSlot(1, "", TDovecot::UserName, TDovecot::Password);
     SetSlot(2, SharedDovecot().Server(), "", TDovecot::Password);
-    SetDovecotSlot(3);
+    SetSlot(3, SharedDovecot().Server(), "  ", TDovecot::Password);
+    SetDovecotSlot(4);
     StartAutomatic(2);
     Minute();
     Minute();
     EXPECT_EQ(Occurrences(LogText(), "MAIL CHECK"), 1);
     EXPECT_EQ(Occurrences(LogText(), CheckLine(1, SharedDovecot())), 1);
     EXPECT_TRUE(DialogTexts().empty());
-    EXPECT_EQ(Main->WhichMailbox, 3);
+    EXPECT_EQ(Main->WhichMailbox, 4);
 }
 
 TEST_F(AutoTest, TheTraySwitchWritesTheModeAndItsRecordAndRestartsTheCountdown)
