@@ -335,6 +335,8 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
     memoWhy->SetName("memoWhy");
     memoWhy->SetParent(this);
     memoWhy->SetVisible(false);
+    // The reasons are read back line by line: a wrapped line would come back in pieces.
+    memoWhy->SetWordWrap(false);
 
     StatusBar1 = new TStatusBar(this);
     StatusBar1->SetName("StatusBar1");

@@ -5,6 +5,7 @@
 #include "app/retrieving.h"
 #include "app/rmmain.h"
 
+#include "controls/decor/eslabel.h"
 #include "controls/decor/explbtn.h"
 #include "controls/decor/rzlabel.h"
 #include "controls/entry/ovcnf.h"
