@@ -286,8 +286,6 @@ public:
     void ShowCycleCaption(const std::string& Text);
     // Closes a session the listing kept open for a deletion that will not follow.
     void EndKeptSession();
-    // The automatic-mode record of the activity log.
-    void LogAutomaticMode(bool Enabled);
     // end of automatic cycle
 
     // Private state, in the order the rest of the program expects it.

@@ -1,6 +1,8 @@
 // app/rmmain_auto.cpp: the automatic cycle on the minute trigger, and the tray menu's commands.
+#include "app/activitylog.h"
 #include "app/general.h"
 #include "app/rmmain.h"
+#include "app/textrules.h"
 
 #include "controls/decor/eslabel.h"
 #include "controls/entry/ovcnf.h"
@@ -13,6 +15,7 @@
 #include "platform/stdctrls/listview.h"
 #include "platform/stdctrls/radiobutton.h"
 
+#include <exception>
 #include <string>
 
 namespace {
@@ -84,7 +87,8 @@ void TfrmMain::CheckAllMailBoxes()
             continue;
         WhichMailbox = n;
         GetRemotePOPSettings(n);
-        if (msRemotePOP1->Server().empty() || msRemotePOP1->UserName().empty())
+        // A blank one too: the check would stop the hidden cycle with a box asking for it.
+        if (IsBlankText(msRemotePOP1->Server()) || IsBlankText(msRemotePOP1->UserName()))
             continue;
         ShowCycleCaption("Tarnwick - Now checking e-mail for " + msRemotePOP1->UserName());
         btListClick(this);
@@ -126,7 +130,7 @@ void TfrmMain::EndKeptSession()
     try {
         if (msRemotePOP1->GetConnected())
             msRemotePOP1->CloseSession();
-    } catch (...) {
+    } catch (const std::exception&) {
     }
 }
 
@@ -144,7 +148,7 @@ void TfrmMain::EnableAutomatic1Click(TObject* Sender)
     EnableAutomatic1->SetChecked(Enable);
     DisableAutomatic1->SetChecked(!Enable);
     UpdateAutomaticCaptions(frmGeneral->rbAuto->Checked(), Minutes);
-    LogAutomaticMode(Enable);
+    LogRecord({AutomaticModeLine(Enable)});
 }
 
 void TfrmMain::Show1Click(TObject* Sender)
@@ -162,8 +166,4 @@ void TfrmMain::Viewlogfile1Click(TObject* Sender)
 {
     if (frmGeneral != nullptr)
         frmGeneral->btViewClick(Sender);
-}
-
-void TfrmMain::LogAutomaticMode(bool)
-{
 }
