@@ -320,7 +320,8 @@ TEST_F(CheckEndToEnd, ChecksDeletesWhatTheRulesMarkAndHandsOverToTheMailProgram)
     ASSERT_FALSE(Box.empty());
     EXPECT_NE(RunTool(Display, {"xprop", "-id", Box, "_NET_WM_NAME"}).Output.find("\"Confirm\""),
               std::string::npos);
-    ASSERT_EQ(RunTool(Display, {"xdotool", "key", "--window", Box, "Return"}).Status, 0);
+    // The modal box has the focus.
+    ASSERT_EQ(RunTool(Display, {"xdotool", "key", "Return"}).Status, 0);
     const std::string Arguments = MailFolder() + "arguments";
     ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Arguments).empty(); }))
         << "the mail program did not run; log:\n"
