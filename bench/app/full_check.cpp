@@ -102,16 +102,16 @@ void SeedRules(const std::string& Home)
         {"", "What", "Condition", "Matches", "Del?", "Hits"},
         {"", "E-mail address", "Starts with", "sender7", "No", "0"}};
     for (int I = 0; I < 9; ++I)
-        Senders.push_back({"", "Domain name", "Equals", "bulk" + std::to_string(I) + ".example",
-                           "Yes", "0"});
+        Senders.push_back(
+            {"", "Domain name", "Equals", "bulk" + std::to_string(I) + ".example", "Yes", "0"});
     std::vector<std::vector<std::string>> Headers = {
         {"", "What", "Matches", "Case", "Del?", "Hits"}};
     for (int I = 0; I < 5; ++I)
         Headers.push_back(
             {"", "Contains", "X-Mailer: Blaster " + std::to_string(I), "No", "Yes", "0"});
-    std::vector<std::vector<std::string>> White = {{"What", "Condition", "Matches", "Case?", "Hits"},
-                                                   {"E-mail address", "Equals",
-                                                    "sender5@example.org", "No", "0", "", "7"}};
+    std::vector<std::vector<std::string>> White = {
+        {"What", "Condition", "Matches", "Case?", "Hits"},
+        {"E-mail address", "Equals", "sender5@example.org", "No", "0", "", "7"}};
     for (int I = 0; I < 4; ++I)
         White.push_back(
             {"Domain name", "Equals", "friend" + std::to_string(I) + ".example", "No", "0"});

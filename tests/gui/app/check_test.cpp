@@ -179,8 +179,9 @@ protected:
             Value("Automatic", "0") + Value("Alarm", "0") + Value("Exit", "0") +
             Value("SysTray", "0") + Value("Count", "0") + "\n[" + KeyPath + "\\Logfile]\n" +
             Value("Asis", "1") + "\n[" + KeyPath + "\\Server]\n" + Value("Which", "1") +
-            Value("Server1", Dovecot->Server()) + Value("Mailbox1", TestSupport::TDovecot::UserName) +
-            Value("Passwd1", Cipher) + Value("Check1", "1") + Value("Version161", "161");
+            Value("Server1", Dovecot->Server()) +
+            Value("Mailbox1", TestSupport::TDovecot::UserName) + Value("Passwd1", Cipher) +
+            Value("Check1", "1") + Value("Version161", "161");
         const std::string File = Registry.Path() + "HKEY_CURRENT_USER.registry";
         WriteAll(File, Text);
         ASSERT_EQ(::chmod(File.c_str(), 0600), 0);
@@ -194,9 +195,8 @@ protected:
                                           {"", "Is UPPERCASE", "", "No", "No", "0"}});
         Seeded["header.lst"] =
             GridFile(6, {Headings, {"", "Contains", "X-Mailer: BulkBlaster", "No", "Yes", "0"}});
-        Seeded["from.lst"] =
-            GridFile(6, {{"", "What", "Condition", "Matches", "Del?", "Hits"},
-                         {"", "Domain name", "Equals", "spam.test", "Yes", "0"}});
+        Seeded["from.lst"] = GridFile(6, {{"", "What", "Condition", "Matches", "Del?", "Hits"},
+                                          {"", "Domain name", "Equals", "spam.test", "Yes", "0"}});
         Seeded["except.lst"] =
             GridFile(7, {{"What", "Condition", "Matches", "Case?", "Hits"},
                          {"E-mail address", "Equals", "friend@good.test", "No", "0", "", "7"}});
@@ -262,16 +262,15 @@ protected:
     // The subjects the server still holds, as poplib reads them.
     std::vector<std::string> SubjectsOnServer()
     {
-        static const char Script[] =
-            "import poplib, sys\n"
-            "p = poplib.POP3('127.0.0.1', int(sys.argv[1]))\n"
-            "p.user(sys.argv[2])\n"
-            "p.pass_(sys.argv[3])\n"
-            "for n in range(1, p.stat()[0] + 1):\n"
-            "    for line in p.top(n, 0)[1]:\n"
-            "        if line.startswith(b'Subject: '):\n"
-            "            print(line[9:].decode())\n"
-            "p.quit()\n";
+        static const char Script[] = "import poplib, sys\n"
+                                     "p = poplib.POP3('127.0.0.1', int(sys.argv[1]))\n"
+                                     "p.user(sys.argv[2])\n"
+                                     "p.pass_(sys.argv[3])\n"
+                                     "for n in range(1, p.stat()[0] + 1):\n"
+                                     "    for line in p.top(n, 0)[1]:\n"
+                                     "        if line.startswith(b'Subject: '):\n"
+                                     "            print(line[9:].decode())\n"
+                                     "p.quit()\n";
         const auto Result =
             RunTool(Display, {"python3", "-c", Script, std::to_string(Dovecot->Port()),
                               TestSupport::TDovecot::UserName, TestSupport::TDovecot::Password});
@@ -361,9 +360,9 @@ TEST_F(CheckEndToEnd, ChecksDeletesWhatTheRulesMarkAndHandsOverToTheMailProgram)
         if (!Mail.Deleted)
             continue;
         const auto Open = Mail.From.find('<');
-        const std::string Address =
-            Open == std::string::npos ? Mail.From
-                                      : Mail.From.substr(Open + 1, Mail.From.size() - Open - 2);
+        const std::string Address = Open == std::string::npos
+                                        ? Mail.From
+                                        : Mail.From.substr(Open + 1, Mail.From.size() - Open - 2);
         const std::string Name = Open == std::string::npos ? "" : Mail.From.substr(0, Open - 1);
         Expected.push_back("   Server:  " + Server + " Mailbox: alice");
         Expected.push_back("   Subject: " + Mail.Subject);
@@ -401,7 +400,8 @@ TEST_F(CheckEndToEnd, ChecksDeletesWhatTheRulesMarkAndHandsOverToTheMailProgram)
     EXPECT_TRUE(std::regex_search(Settings, std::regex("\"Count\" = string \"5\""))) << Settings;
 
     // Nothing reached a shell, and the password is in no file and no output.
-    for (const TestSupport::TTempFolder* Folder : {&Home, &Registry, &Runtime, &User, &Work, &Output})
+    for (const TestSupport::TTempFolder* Folder :
+         {&Home, &Registry, &Runtime, &User, &Work, &Output})
         for (const auto& Entry : std::filesystem::recursive_directory_iterator(Folder->Path())) {
             EXPECT_NE(Entry.path().filename(), "pwned") << Entry.path();
             if (Entry.is_regular_file()) {
