@@ -12,6 +12,7 @@
 //
 //   bench_full_check [--rounds N] [--messages N]
 #include "bench/mail/pop3_floor.h"
+#include "bench/rounds.h"
 
 #include "app/general.h"
 #include "app/import.h"
@@ -29,8 +30,8 @@
 
 #include "tests/interop/mail/childprocess.h"
 #include "tests/interop/mail/dovecot.h"
+#include "tests/support/rulelist.h"
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,47 +47,28 @@
 
 namespace {
 
-double Seconds(clockid_t Clock)
+using TestSupport::RuleListText;
+
+// The CPU seconds this thread has used.
+double ThreadCpuSeconds()
 {
     timespec T{};
-    clock_gettime(Clock, &T);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
     return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
 }
 
-struct TSample {
-    double Wall = 0; // seconds
-    double Cpu = 0;  // this thread's user and system seconds
+// One run of a client: its wall and CPU times, in the rounds' lists.
+struct TClientTimes {
+    TTimes Wall;
+    TTimes Cpu;
+    template <typename TAction>
+    void Measure(TAction Action)
+    {
+        const double Cpu0 = ThreadCpuSeconds();
+        Wall.Values.push_back(TimeOf(Action));
+        Cpu.Values.push_back(ThreadCpuSeconds() - Cpu0);
+    }
 };
-
-template <typename TAction>
-TSample Measure(TAction Action)
-{
-    const double Wall = Seconds(CLOCK_MONOTONIC);
-    const double Cpu = Seconds(CLOCK_THREAD_CPUTIME_ID);
-    Action();
-    return {Seconds(CLOCK_MONOTONIC) - Wall, Seconds(CLOCK_THREAD_CPUTIME_ID) - Cpu};
-}
-
-double Median(std::vector<double> Values)
-{
-    std::sort(Values.begin(), Values.end());
-    const std::size_t Middle = Values.size() / 2;
-    return Values.size() % 2 ? Values[Middle] : (Values[Middle - 1] + Values[Middle]) / 2;
-}
-
-// A rule list in the grid's text file (docs/settings.md).
-std::string GridFile(int Columns, const std::vector<std::vector<std::string>>& Rows)
-{
-    std::string Text = std::to_string(Columns) + "," + std::to_string(Rows.size()) + "\r\n";
-    for (int Column = 0; Column < Columns; ++Column)
-        Text += "cw " + std::to_string(Column) + ",60\r\n";
-    for (std::size_t Row = 0; Row < Rows.size(); ++Row)
-        for (std::size_t Column = 0; Column < Rows[Row].size(); ++Column)
-            if (!Rows[Row][Column].empty())
-                Text += std::to_string(Column) + "," + std::to_string(Row) + "," +
-                        Rows[Row][Column] + "\r\n";
-    return Text;
-}
 
 // A modest rule set: a few dozen rows, some of which hit the generated messages (subjects
 // "Message <n>", senders "Sender <n> <sender<n>@example.org>").
@@ -115,10 +97,10 @@ void SeedRules(const std::string& Home)
     for (int I = 0; I < 4; ++I)
         White.push_back(
             {"Domain name", "Equals", "friend" + std::to_string(I) + ".example", "No", "0"});
-    TestSupport::WriteWholeFile(Home + "subj.lst", GridFile(6, Subjects));
-    TestSupport::WriteWholeFile(Home + "from.lst", GridFile(6, Senders));
-    TestSupport::WriteWholeFile(Home + "header.lst", GridFile(6, Headers));
-    TestSupport::WriteWholeFile(Home + "except.lst", GridFile(7, White));
+    TestSupport::WriteWholeFile(Home + "subj.lst", RuleListText(6, Subjects));
+    TestSupport::WriteWholeFile(Home + "from.lst", RuleListText(6, Senders));
+    TestSupport::WriteWholeFile(Home + "header.lst", RuleListText(6, Headers));
+    TestSupport::WriteWholeFile(Home + "except.lst", RuleListText(7, White));
     std::string Known;
     for (int I = 0; I < 50; ++I) {
         char Line[64];
@@ -215,60 +197,56 @@ int Run(const TOptions& Options)
     Application->ProcessMessages();
 
     const int Count = Options.Messages;
-    auto Check = [&] {
-        const TSample Sample = Measure([] { frmMain->btListClick(frmMain); });
+    TClientTimes Checks, Floors;
+    auto Check = [&](TClientTimes* Times) {
+        auto Run = [] { frmMain->btListClick(frmMain); };
+        if (Times != nullptr)
+            Times->Measure(Run);
+        else
+            Run();
         const int Rows = frmMain->ListView1->Items()->Count();
         if (Rows != Count)
             throw std::runtime_error("the check listed " + std::to_string(Rows) + " of " +
                                      std::to_string(Count) + " messages");
-        return Sample;
     };
-    auto Floor = [&] {
+    auto Floor = [&](TClientTimes* Times) {
         char Error[256] = "";
         int Listed = 0;
-        const TSample Sample = Measure([&] {
+        auto Run = [&] {
             Listed = Pop3FloorListing(Dovecot.Port(), TestSupport::TDovecot::UserName,
                                       TestSupport::TDovecot::Password, 0, Error, sizeof Error);
-        });
+        };
+        if (Times != nullptr)
+            Times->Measure(Run);
+        else
+            Run();
         if (Listed != Count)
             throw std::runtime_error(std::string("floor: ") + (Listed < 0 ? Error : "miscounted"));
-        return Sample;
     };
 
-    Check();
-    Floor();
-    std::vector<TSample> Checks, Floors;
+    Check(nullptr);
+    Floor(nullptr);
     for (int Round = 0; Round < Options.Rounds; ++Round) {
         if (Round % 2 == 0) {
-            Checks.push_back(Check());
-            Floors.push_back(Floor());
+            Check(&Checks);
+            Floor(&Floors);
         } else {
-            Floors.push_back(Floor());
-            Checks.push_back(Check());
+            Floor(&Floors);
+            Check(&Checks);
         }
     }
 
-    auto Column = [](const std::vector<TSample>& Samples, bool Cpu) {
-        std::vector<double> Values;
-        for (const TSample& Sample : Samples)
-            Values.push_back(Cpu ? Sample.Cpu : Sample.Wall);
-        return Values;
-    };
-    std::printf("%d messages, %d rounds; medians (min-max)\n", Count, Options.Rounds);
-    auto Row = [&](const char* Name, const std::vector<TSample>& Samples) {
-        const auto Walls = Column(Samples, false);
-        const auto Range = std::minmax_element(Walls.begin(), Walls.end());
-        std::printf("%-12s wall %8.1f ms (%.1f-%.1f)  CPU %8.1f ms\n", Name, Median(Walls) * 1e3,
-                    *Range.first * 1e3, *Range.second * 1e3, Median(Column(Samples, true)) * 1e3);
-    };
-    Row("full check", Checks);
-    Row("floor", Floors);
-    std::vector<double> PerRound;
-    for (std::size_t I = 0; I < Checks.size(); ++I)
-        PerRound.push_back(Checks[I].Wall / Floors[I].Wall);
-    const double Ratio = Median(Column(Checks, false)) / Median(Column(Floors, false));
-    std::printf("full check / floor: %.3f (rounds: median %.3f); goal 1.15: %s\n", Ratio,
-                Median(PerRound), Ratio <= 1.15 ? "met" : "MISSED");
+    std::printf("%d messages, %d rounds: medians (range)\n", Count, Options.Rounds);
+    Checks.Wall.Print("full check, wall");
+    Floors.Wall.Print("floor, wall");
+    Checks.Cpu.Print("full check, CPU of its thread");
+    Floors.Cpu.Print("floor, CPU of its thread");
+    TTimes PerRound;
+    for (std::size_t I = 0; I < Checks.Wall.Values.size(); ++I)
+        PerRound.Values.push_back(Checks.Wall.Values[I] / Floors.Wall.Values[I]);
+    const double Ratio = Checks.Wall.Median() / Floors.Wall.Median();
+    std::printf("full check / floor: %.3f (round by round: %.3f); goal 1.15: %s\n", Ratio,
+                PerRound.Median(), Ratio <= 1.15 ? "met" : "MISSED");
 
     App.reset();
     Application = nullptr;

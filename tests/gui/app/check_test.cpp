@@ -5,6 +5,7 @@
 #include "tests/gui/xserver.h"
 #include "tests/interop/mail/dnsmasq.h"
 #include "tests/interop/mail/dovecot.h"
+#include "tests/support/rulelist.h"
 #include "tests/support/tempfolder.h"
 
 #include "desktop/encryp.h"
@@ -27,6 +28,7 @@
 using guitest::PumpUntil;
 using guitest::RunTool;
 using TestSupport::ReadAll;
+using TestSupport::RuleListText;
 using TestSupport::WriteAll;
 
 namespace {
@@ -69,38 +71,6 @@ std::string MessageText(const TMail& Mail, int Number)
            "\r\nDate: Sat, 01 Jan 2022 10:0" + std::to_string(Number) + ":00 +0000\r\n" +
            "Message-ID: <" + std::to_string(Number) + ".e2e@good.test>\r\n" + Mail.Extra +
            "\r\nBody of message " + std::to_string(Number) + ".\r\n";
-}
-
-// A rule list in the grid's text file: the count line, the widths, then the cells in row order.
-std::string GridFile(int Columns, const std::vector<std::vector<std::string>>& Rows)
-{
-    std::string Text = std::to_string(Columns) + "," + std::to_string(Rows.size()) + "\r\n";
-    for (int Column = 0; Column < Columns; ++Column)
-        Text += "cw " + std::to_string(Column) + ",60\r\n";
-    for (std::size_t Row = 0; Row < Rows.size(); ++Row)
-        for (std::size_t Column = 0; Column < Rows[Row].size(); ++Column)
-            if (!Rows[Row][Column].empty())
-                Text += std::to_string(Column) + "," + std::to_string(Row) + "," +
-                        Rows[Row][Column] + "\r\n";
-    return Text;
-}
-
-// The cells of a saved grid text file by (column, row).
-std::map<std::pair<int, int>, std::string> Cells(const std::string& List)
-{
-    std::map<std::pair<int, int>, std::string> Result;
-    std::istringstream Lines(List);
-    for (std::string Line; std::getline(Lines, Line);) {
-        if (!Line.empty() && Line.back() == '\r')
-            Line.pop_back();
-        const auto First = Line.find(',');
-        const auto Second = First == std::string::npos ? First : Line.find(',', First + 1);
-        if (Second == std::string::npos || Line.rfind("cw ", 0) == 0)
-            continue;
-        Result[{std::atoi(Line.c_str()), std::atoi(Line.c_str() + First + 1)}] =
-            Line.substr(Second + 1);
-    }
-    return Result;
 }
 
 // A registry text: %, " and control characters as %xx.
@@ -190,16 +160,17 @@ protected:
     void SeedRules()
     {
         const std::vector<std::string> Headings = {"", "What", "Matches", "Case", "Del?", "Hits"};
-        Seeded["subj.lst"] = GridFile(6, {Headings,
-                                          {"", "Contains", "cheap pills", "No", "Yes", "0"},
-                                          {"", "Is UPPERCASE", "", "No", "No", "0"}});
-        Seeded["header.lst"] =
-            GridFile(6, {Headings, {"", "Contains", "X-Mailer: BulkBlaster", "No", "Yes", "0"}});
-        Seeded["from.lst"] = GridFile(6, {{"", "What", "Condition", "Matches", "Del?", "Hits"},
-                                          {"", "Domain name", "Equals", "spam.test", "Yes", "0"}});
+        Seeded["subj.lst"] = RuleListText(6, {Headings,
+                                              {"", "Contains", "cheap pills", "No", "Yes", "0"},
+                                              {"", "Is UPPERCASE", "", "No", "No", "0"}});
+        Seeded["header.lst"] = RuleListText(
+            6, {Headings, {"", "Contains", "X-Mailer: BulkBlaster", "No", "Yes", "0"}});
+        Seeded["from.lst"] =
+            RuleListText(6, {{"", "What", "Condition", "Matches", "Del?", "Hits"},
+                             {"", "Domain name", "Equals", "spam.test", "Yes", "0"}});
         Seeded["except.lst"] =
-            GridFile(7, {{"What", "Condition", "Matches", "Case?", "Hits"},
-                         {"E-mail address", "Equals", "friend@good.test", "No", "0", "", "7"}});
+            RuleListText(7, {{"What", "Condition", "Matches", "Case?", "Hits"},
+                             {"E-mail address", "Equals", "friend@good.test", "No", "0", "", "7"}});
         for (const auto& [Name, Text] : Seeded)
             WriteAll(Home.Path() + Name, Text);
         WriteAll(Home.Path() + "known.lst", "known.test\r\nzz@elsewhere.test\r\n");
@@ -386,7 +357,7 @@ TEST_F(CheckEndToEnd, ChecksDeletesWhatTheRulesMarkAndHandsOverToTheMailProgram)
     // The counters: a kept message is judged twice, a deleted one stops at its rule once it is
     // marked; one unknown domain looked up once.
     auto Hits = [&](const std::string& Name, int Column, int Row) {
-        return Cells(ReadAll(Home.Path() + Name))[{Column, Row}];
+        return TestSupport::RuleListCells(ReadAll(Home.Path() + Name))[{Column, Row}];
     };
     EXPECT_EQ(Hits("subj.lst", 5, 1), "1");
     EXPECT_EQ(Hits("subj.lst", 5, 2), "2");

@@ -2,6 +2,7 @@
 // the splash, then the main window, the settings typed in by mouse and keyboard through the real
 // X server, what they leave in the files, and the end of the run when the window is closed.
 #include "tests/gui/xserver.h"
+#include "tests/support/rulelist.h"
 #include "tests/support/tempfolder.h"
 
 #include "desktop/encryp.h"
@@ -33,18 +34,7 @@ const std::string SubjectText = "cheap watches";
 // Whether a saved rule list has a row whose operator column (1) and text column (2) hold these.
 bool HasRule(const std::string& List, const std::string& Operator, const std::string& Text)
 {
-    std::map<std::pair<int, int>, std::string> Cells; // (column, row): text
-    std::istringstream Lines(List);
-    for (std::string Line; std::getline(Lines, Line);) {
-        if (!Line.empty() && Line.back() == '\r')
-            Line.pop_back();
-        const auto First = Line.find(',');
-        const auto Second = First == std::string::npos ? First : Line.find(',', First + 1);
-        if (Second == std::string::npos || Line.rfind("cw ", 0) == 0)
-            continue;
-        Cells[{std::atoi(Line.c_str()), std::atoi(Line.c_str() + First + 1)}] =
-            Line.substr(Second + 1);
-    }
+    const auto Cells = TestSupport::RuleListCells(List);
     for (const auto& [At, Cell] : Cells) {
         const auto Beside = Cells.find({2, At.second});
         if (At.first == 1 && Cell == Operator && Beside != Cells.end() && Beside->second == Text)
