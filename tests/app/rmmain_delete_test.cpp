@@ -323,6 +323,35 @@ TEST_F(DeleteTest, AMessageDeletedByAnotherClientMeanwhileTakesNoOtherWithIt)
     }
 }
 
+// The server ends the session the listing kept (its idle time-out) after another client deleted
+// an unmarked message: the deletion logs in again and finds the marked ones by their ids.
+TEST_F(DeleteTest, ASessionTheServerEndedMeanwhileIsOpenedAgain)
+{
+    std::vector<std::string> Messages;
+    for (int I = 1; I <= 3; ++I)
+        Messages.push_back(TestSupport::GeneratedMessage(I));
+    TPop3FaultServer Server(Messages);
+    Server.SetUidls({"a", "b", "c"});
+    SetSlot(1, Server.Server(), "alice", "Pa55-word");
+    Put("General", "Launch", "0");
+    Start();
+    Check();
+    ASSERT_EQ(Rows().size(), 3u);
+    ASSERT_TRUE(Main->msRemotePOP1->GetConnected());
+    MarkRows({0, 2});
+    Server.SetMessages({Messages[0], Messages[2]});
+    Server.SetUidls({"a", "c"});
+    Server.EndIdleSession("-ERR Disconnected for inactivity.\r\n");
+    Dialogs.Answer(mrYes);
+    Delete();
+
+    EXPECT_EQ(Server.Deleted(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Server.Sessions(), 3); // the listing, the deletion, the listing again
+    EXPECT_EQ(General->edCount->Caption(), "2");
+    EXPECT_EQ(Status(), "There were 2 messages deleted");
+    ExpectWindowAtRest();
+}
+
 // A server that resets the connection in the middle, or refuses one DELE: the window is put
 // back, the status shows the error, and only what the server's QUIT committed is logged and
 // counted.
