@@ -44,8 +44,8 @@ std::string Poplib(const std::string& Body)
                                "p.user(sys.argv[2]); p.pass_(sys.argv[3])\n" +
                                Body + "p.quit()\n";
     const TestSupport::TProgramResult Result = TestSupport::RunProgram(
-        {"/usr/bin/python3", "-c", Script, std::to_string(SharedDovecot().Port()), TDovecot::UserName,
-         TDovecot::Password});
+        {"/usr/bin/python3", "-c", Script, std::to_string(SharedDovecot().Port()),
+         TDovecot::UserName, TDovecot::Password});
     EXPECT_EQ(Result.ExitCode, 0) << Result.Errors;
     return Result.Output;
 }
@@ -53,11 +53,10 @@ std::string Poplib(const std::string& Body)
 // The subjects of the messages on the server, as poplib reads them.
 TStrings ServerSubjects()
 {
-    std::istringstream Lines(Poplib(
-        "for n in range(1, p.stat()[0] + 1):\n"
-        "    for line in p.top(n, 0)[1]:\n"
-        "        if line.lower().startswith(b'subject:'):\n"
-        "            print(line[8:].strip().decode('latin-1'))\n"));
+    std::istringstream Lines(Poplib("for n in range(1, p.stat()[0] + 1):\n"
+                                    "    for line in p.top(n, 0)[1]:\n"
+                                    "        if line.lower().startswith(b'subject:'):\n"
+                                    "            print(line[8:].strip().decode('latin-1'))\n"));
     TStrings Result;
     for (std::string Line; std::getline(Lines, Line);)
         Result.push_back(Line);
@@ -278,8 +277,8 @@ TEST_F(DeleteTest, TheRestIsListedAgainOrLeftToTheMailProgram)
             EXPECT_EQ(ReadAll(MailProgram + ".args"), "-mail\n");
         }
         EXPECT_EQ(General->edCount->Caption(), std::to_string(Case.Marked.size()));
-        EXPECT_EQ(Status(), "There were " + std::to_string(Case.Marked.size()) +
-                                " messages deleted");
+        EXPECT_EQ(Status(),
+                  "There were " + std::to_string(Case.Marked.size()) + " messages deleted");
         ExpectWindowAtRest();
         EndProgram();
         EXPECT_EQ(ServerSubjects(), Left);
