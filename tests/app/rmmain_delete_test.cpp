@@ -63,6 +63,15 @@ TStrings ServerSubjects()
     return Result;
 }
 
+// Generated messages, subjects "Message 1" ...
+std::vector<std::string> GeneratedMessages(int Count)
+{
+    std::vector<std::string> Messages;
+    for (int I = 1; I <= Count; ++I)
+        Messages.push_back(TestSupport::GeneratedMessage(I));
+    return Messages;
+}
+
 std::string Replaced(std::string Text, const std::string& What, const std::string& By)
 {
     for (std::size_t At; (At = Text.find(What)) != std::string::npos;)
@@ -91,10 +100,7 @@ protected:
     // Count generated messages, subjects "Message 1" ..., in the inbox and slot 1 at them.
     void Mailbox(int Count)
     {
-        std::vector<std::string> Messages;
-        for (int I = 1; I <= Count; ++I)
-            Messages.push_back(TestSupport::GeneratedMessage(I));
-        SharedDovecot().WriteMailbox(Messages);
+        SharedDovecot().WriteMailbox(GeneratedMessages(Count));
         SetDovecotSlot(1);
     }
 
@@ -109,6 +115,17 @@ protected:
     }
 
     void Delete() { Main->btDeleteClick(Main->btDelete); }
+
+    // Slot 1 at Server, which serves three messages with ids; started and listed.
+    void StartAndCheck(TPop3FaultServer& Server)
+    {
+        Server.SetUidls({"a", "b", "c"});
+        SetSlot(1, Server.Server(), "alice", "Pa55-word");
+        Put("General", "Launch", "0");
+        Start();
+        Check();
+        ASSERT_EQ(Rows().size(), 3u);
+    }
 
     // Ends the program, and with it the session a listing kept (which holds up every other
     // client of this server's mailbox), and sets up for a next start.
@@ -326,16 +343,9 @@ TEST_F(DeleteTest, AMessageDeletedByAnotherClientMeanwhileTakesNoOtherWithIt)
 // an unmarked message: the deletion logs in again and finds the marked ones by their ids.
 TEST_F(DeleteTest, ASessionTheServerEndedMeanwhileIsOpenedAgain)
 {
-    std::vector<std::string> Messages;
-    for (int I = 1; I <= 3; ++I)
-        Messages.push_back(TestSupport::GeneratedMessage(I));
+    const std::vector<std::string> Messages = GeneratedMessages(3);
     TPop3FaultServer Server(Messages);
-    Server.SetUidls({"a", "b", "c"});
-    SetSlot(1, Server.Server(), "alice", "Pa55-word");
-    Put("General", "Launch", "0");
-    Start();
-    Check();
-    ASSERT_EQ(Rows().size(), 3u);
+    StartAndCheck(Server);
     ASSERT_TRUE(Main->msRemotePOP1->GetConnected());
     MarkRows({0, 2});
     Server.SetMessages({Messages[0], Messages[2]});
@@ -370,16 +380,8 @@ TEST_F(DeleteTest, AFailureMidDeletionRestoresTheWindowAndCountsOnlyWhatWent)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        std::vector<std::string> Messages;
-        for (int I = 1; I <= 3; ++I)
-            Messages.push_back(TestSupport::GeneratedMessage(I));
-        TPop3FaultServer Server(Messages);
-        Server.SetUidls({"a", "b", "c"});
-        SetSlot(1, Server.Server(), "alice", "Pa55-word");
-        Put("General", "Launch", "0");
-        Start();
-        Check();
-        ASSERT_EQ(Rows().size(), 3u);
+        TPop3FaultServer Server(GeneratedMessages(3));
+        StartAndCheck(Server);
         MarkRows({0, 1, 2});
         Server.SetOverride([&Case](const std::string& Command, TPop3Connection& Client) {
             if (Command != Case.Command)
