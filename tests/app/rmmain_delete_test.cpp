@@ -13,12 +13,14 @@
 #include "platform/forms/menus.h"
 #include "platform/rtl/datetime.h"
 #include "platform/stdctrls/edit.h"
+#include "platform/ui/ttimer.h"
 #include "tests/interop/mail/childprocess.h"
 #include "tests/mail/pop3faultserver.h"
 #include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -361,7 +363,8 @@ TEST_F(DeleteTest, ASessionTheServerEndedMeanwhileIsOpenedAgain)
     ExpectWindowAtRest();
 }
 
-// A server that resets the connection in the middle, or refuses one DELE: the window is put
+// A server that resets the connection in the middle, refuses one DELE, or stalls until the user
+// cancels (pressing D first, which does nothing while the deletion runs): the window is put
 // back, the status shows the error, and only what the server's QUIT committed is logged and
 // counted.
 TEST_F(DeleteTest, AFailureMidDeletionRestoresTheWindowAndCountsOnlyWhatWent)
@@ -369,14 +372,15 @@ TEST_F(DeleteTest, AFailureMidDeletionRestoresTheWindowAndCountsOnlyWhatWent)
     struct TCase {
         const char* Name;
         const char* Command; // the command the server answers its own way
-        bool Reset;          // else a refusal
+        enum { Reset, Refuse, Stall } Fault;
         std::vector<int> Deleted;
         TStrings Logged; // subjects with a DELETE SPAM block
     };
     const std::vector<TCase> Cases = {
-        {"reset at the second DELE", "DELE 2", true, {}, {}},
-        {"reset at the QUIT", "QUIT", true, {}, {}},
-        {"second DELE refused", "DELE 2", false, {1, 3}, {"Message 1", "Message 3"}},
+        {"reset at the second DELE", "DELE 2", TCase::Reset, {}, {}},
+        {"reset at the QUIT", "QUIT", TCase::Reset, {}, {}},
+        {"second DELE refused", "DELE 2", TCase::Refuse, {1, 3}, {"Message 1", "Message 3"}},
+        {"cancelled at the second DELE", "DELE 2", TCase::Stall, {}, {}},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -386,12 +390,23 @@ TEST_F(DeleteTest, AFailureMidDeletionRestoresTheWindowAndCountsOnlyWhatWent)
         Server.SetOverride([&Case](const std::string& Command, TPop3Connection& Client) {
             if (Command != Case.Command)
                 return false;
-            if (Case.Reset)
+            if (Case.Fault == TCase::Reset)
                 Client.Reset();
-            else
+            else if (Case.Fault == TCase::Refuse)
                 Client.Write("-ERR message is locked\r\n");
+            else
+                Client.Stall();
             return true;
         });
+        TTimer User(nullptr);
+        User.SetInterval(100);
+        User.SetEnabled(Case.Fault == TCase::Stall);
+        User.OnTimer = [&](TObject*) {
+            User.SetEnabled(false);
+            Word Key = 'D';
+            Main->FormKeyUp(Main, Key, TShiftState{});
+            Main->btExitClick(Main->btExit);
+        };
         Dialogs.Answer(mrYes);
         Delete();
 
@@ -405,7 +420,9 @@ TEST_F(DeleteTest, AFailureMidDeletionRestoresTheWindowAndCountsOnlyWhatWent)
         }
         EXPECT_EQ(Logged, Case.Logged);
         EXPECT_EQ(Text.find("Pa55-word"), std::string::npos);
-        if (Case.Reset) {
+        const TStrings Commands = Server.Commands();
+        EXPECT_EQ(std::count(Commands.begin(), Commands.end(), "DELE 2"), 1);
+        if (Case.Fault != TCase::Refuse) {
             // The rows stay: nothing went. The error is in the status and the log.
             EXPECT_EQ(Rows().size(), 3u);
             EXPECT_TRUE(Main->btDelete->Visible());
