@@ -1,6 +1,7 @@
 // app/rmmain.cpp: the main window's components, their settings and layout, and the unit's
 // globals.
 #include "app/rmmain.h"
+#include "app/textrules.h"
 
 #include "controls/decor/eslabel.h"
 #include "controls/decor/explbtn.h"
@@ -42,7 +43,7 @@ bool InDelete = false;
 bool InTimer = false;
 bool InAbout = false;
 TfrmSplash* frmSplash = nullptr;
-std::string WordDelimiters;
+std::string WordDelimiters(WordDelimiterChars);
 
 namespace {
 
@@ -334,6 +335,8 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
     memoWhy->SetName("memoWhy");
     memoWhy->SetParent(this);
     memoWhy->SetVisible(false);
+    // The reasons are read back line by line: a wrapped line would come back in pieces.
+    memoWhy->SetWordWrap(false);
 
     StatusBar1 = new TStatusBar(this);
     StatusBar1->SetName("StatusBar1");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class TAdvStringGrid;
 class TBevel;
 class TEsLabel;
 class TExplorerButton;
@@ -214,6 +215,30 @@ public:
     // --- rule engine (rmmain_rules.cpp) ---
     // Judges one row, or every row when Row is negative.
     void MarkForDeletion(int Row);
+    // Called when a listing starts: the domain look-ups may run again, against the DNS server
+    // named now ($TARNWICK_DNS_SERVER, host[:port], else the first of /etc/resolv.conf).
+    void ResetDomainLookups();
+    bool qIsInException(int MessageIndex, const std::string& Subject, const std::string& Address,
+                        const std::string& RealName, int& ImageIndex);
+    bool tooBigSmall(const std::string& SizeText, bool& Delete);
+    bool qMarkThisSubject(const std::string& Subject, bool& Delete);
+    bool qmarkThisSender(const std::string& Address, const std::string& RealName, bool& Delete);
+    bool qMarkThisHeader(int MessageIndex, bool& Delete);
+    bool CheckNonAscii(int MessageIndex, bool& Delete);
+    bool CheckDomain(int MessageIndex, bool& Delete);
+    bool qUnknownDomain(const std::string& Domain);
+    bool isInKnownList(const std::string& Address, std::string& Kind, std::string& Matched);
+    // Adds one to the row's Hits cell (not in reasons mode).
+    void BumpUpGrid(TAdvStringGrid* Grid, int Row);
+    // One line of the reasons text (only in reasons mode).
+    void whyAdd(bool Delete, const std::string& Label, bool CaseSensitive,
+                const std::string& MatchText, const std::string& Condition);
+    void whyExcept(const std::string& Label, bool CaseSensitive, const std::string& MatchText,
+                   const std::string& Condition);
+    // The mailbox slot 1..12 whose server and user name are the POP3 component's; 0 when none.
+    int serverToIndex();
+    // A time-out or socket failure of the DNS server stops the look-ups until the next listing.
+    bool DomainLookupsStopped = false;
     // end of rule engine
 
     // --- list commands, rule capture and message views (rmmain_listcmds.cpp, rmmain_views.cpp) ---

@@ -18,13 +18,13 @@
 #include "platform/forms/menus.h"
 #include "platform/gfx/icon.h"
 #include "platform/rtl/strings.h"
+#include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/image.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/listview.h"
 #include "platform/stdctrls/progressbar.h"
 #include "platform/stdctrls/radiobutton.h"
-#include "platform/stdctrls/checkbox.h"
 #include "platform/ui/dialogservice.h"
 
 #include <exception>
@@ -329,8 +329,8 @@ void TfrmMain::msRemotePOP1InfoUpdated(TObject*)
 
 void TfrmMain::msRemotePOP1TransferringData(TObject*)
 {
-    ProgressMessage("Transferring data ... ", frmRetrieving != nullptr &&
-                                                 frmRetrieving->progbar->Visible());
+    ProgressMessage("Transferring data ... ",
+                    frmRetrieving != nullptr && frmRetrieving->progbar->Visible());
     SetStatus("Transferring data");
 }
 

@@ -1,6 +1,36 @@
 // app/textrules.cpp: small text tests shared by the rule engine, the settings and the dialogs.
 #include "app/textrules.h"
 
+#include <algorithm>
+
+namespace {
+
+// Compares without building upper-cased copies: the rule engine runs these tests for every
+// rule row against every message, twice per listing.
+inline char Fold(char C)
+{
+    return (C >= 'a' && C <= 'z') ? static_cast<char>(C - ('a' - 'A')) : C;
+}
+
+bool SameText(std::string_view A, std::string_view B, bool CaseSensitive)
+{
+    if (A.size() != B.size())
+        return false;
+    if (CaseSensitive)
+        return A == B;
+    for (std::size_t I = 0; I < A.size(); ++I)
+        if (Fold(A[I]) != Fold(B[I]))
+            return false;
+    return true;
+}
+
+bool IsDelimiter(char C)
+{
+    return WordDelimiterChars.find(C) != std::string_view::npos;
+}
+
+} // namespace
+
 int CountDigitChars(const std::string& Text)
 {
     int Count = 0;
@@ -10,10 +40,63 @@ int CountDigitChars(const std::string& Text)
     return Count;
 }
 
-bool IsBlankText(const std::string& Text)
+bool IsBlankText(std::string_view Text)
 {
     for (char C : Text)
         if (C != 8 && C != 10 && C != 13 && C != 32)
             return false;
     return true;
+}
+
+bool TextContains(std::string_view Text, std::string_view Pattern, bool CaseSensitive)
+{
+    if (Pattern.empty() || Pattern.size() > Text.size())
+        return false;
+    if (CaseSensitive)
+        return Text.find(Pattern) != std::string_view::npos;
+    return std::search(Text.begin(), Text.end(), Pattern.begin(), Pattern.end(),
+                       [](char A, char B) { return Fold(A) == Fold(B); }) != Text.end();
+}
+
+bool TextEquals(std::string_view Text, std::string_view Pattern, bool CaseSensitive)
+{
+    return SameText(Text, Pattern, CaseSensitive);
+}
+
+bool TextStartsWith(std::string_view Text, std::string_view Pattern, bool CaseSensitive)
+{
+    return Pattern.size() <= Text.size() &&
+           SameText(Text.substr(0, Pattern.size()), Pattern, CaseSensitive);
+}
+
+bool TextEndsWith(std::string_view Text, std::string_view Pattern, bool CaseSensitive)
+{
+    return Pattern.size() <= Text.size() &&
+           SameText(Text.substr(Text.size() - Pattern.size()), Pattern, CaseSensitive);
+}
+
+bool WholeWordCheck(std::string_view Text, std::string_view Word, bool CaseSensitive)
+{
+    if (IsBlankText(Text) || IsBlankText(Word))
+        return false;
+    if (!TextContains(Text, Word, CaseSensitive))
+        return false;
+    std::size_t Start = 0;
+    for (std::size_t I = 0; I <= Text.size(); ++I) {
+        if (I < Text.size() && !IsDelimiter(Text[I]))
+            continue;
+        if (I > Start && SameText(Text.substr(Start, I - Start), Word, CaseSensitive))
+            return true;
+        Start = I + 1;
+    }
+    return false;
+}
+
+std::string ExtractMailDomain(const std::string& Address)
+{
+    const std::size_t At = Address.find('@');
+    std::string Part = At == std::string::npos ? Address : Address.substr(At + 1);
+    if (std::count(Part.begin(), Part.end(), '.') >= 2)
+        Part.erase(0, Part.find('.') + 1);
+    return Part;
 }

@@ -9,6 +9,7 @@
 
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -48,6 +49,42 @@ const bool Published = [] {
         .Field("OnTerminate", &TFileIterator::OnTerminate);
     return true;
 }();
+
+// The kernel's views of processes, devices and itself: endless or blocking to read, and never
+// where a user's file is.
+const char* const PseudoFileSystems[] = {"proc", "sys", "dev"};
+
+bool IsPseudoFileSystemName(const std::string& Name)
+{
+    for (const char* Pseudo : PseudoFileSystems)
+        if (Name == Pseudo)
+            return true;
+    return false;
+}
+
+// Folder (ending in "/") with links and "." and ".." resolved, without the trailing "/" except
+// for "/" itself; as given when it cannot be resolved.
+std::string RealFolder(const std::string& Folder)
+{
+    std::string Real;
+    if (char* Resolved = ::realpath(Folder.c_str(), nullptr)) {
+        Real = Resolved;
+        std::free(Resolved);
+    } else {
+        Real = Folder;
+        if (Real.size() > 1 && Real.back() == '/')
+            Real.pop_back();
+    }
+    return Real;
+}
+
+bool InPseudoFileSystem(const std::string& RealPath)
+{
+    if (RealPath.size() < 2 || RealPath[0] != '/')
+        return false;
+    const std::string::size_type End = RealPath.find('/', 1);
+    return IsPseudoFileSystemName(RealPath.substr(1, End == std::string::npos ? End : End - 1));
+}
 
 constexpr int SIteratorBusyOptions = 54260;
 constexpr int SIteratorBusy = 54261;
@@ -152,21 +189,32 @@ void TFileIterator::Cancel()
 
 void TFileIterator::Run()
 {
-    if (FRunState.load() != fiIdle)
+    RunWalk(false);
+}
+
+void TFileIterator::RunWalk(bool Reserved)
+{
+    if (!Reserved && FRunState.load() != fiIdle)
         throw EFileIteratorError(SIteratorBusy);
-    if (!OnAddFile && !OnAddFileQuery)
-        return;
-    std::string Root;
-    TFileIteratorOptions Opts;
     const std::shared_ptr<TFileWalkControl> Control = FControl; // outlives a freed iterator
     TFileWalkControl& C = *Control;
+    if (!OnAddFile && !OnAddFileQuery) {
+        if (Reserved) {
+            std::lock_guard<std::mutex> L(C.Lock);
+            FRunState.store(fiIdle);
+            C.Notify();
+        }
+        return;
+    }
+    std::string Root;
+    TFileIteratorOptions Opts;
     {
         // Under the lock, so that the settings cannot change between the start and the copy.
         std::lock_guard<std::mutex> L(C.Lock);
         if (C.Destroying)
             return;
         Byte Idle = fiIdle;
-        if (!FRunState.compare_exchange_strong(Idle, fiRunning))
+        if (!Reserved && !FRunState.compare_exchange_strong(Idle, fiRunning))
             throw EFileIteratorError(SIteratorBusy);
         Root = FRootFolder;
         Opts = FOptions;
@@ -180,7 +228,12 @@ void TFileIterator::Run()
             Root.pop_back();
         if (Root != "/")
             Root.push_back('/'); // "" walks "/" too
-        Walk(Root, Opts);
+        // A cancel that came before the walk started leaves nothing to walk.
+        if (FRunState.load() != fiCancelling) {
+            const std::string Real = RealFolder(Root);
+            if (!InPseudoFileSystem(Real))
+                Walk(Root, Opts, Real == "/");
+        }
     } catch (...) {
         Error = std::current_exception();
     }
@@ -204,7 +257,7 @@ void TFileIterator::Run()
         std::rethrow_exception(Error);
 }
 
-void TFileIterator::Walk(std::string& Path, TFileIteratorOptions Options)
+void TFileIterator::Walk(std::string& Path, TFileIteratorOptions Options, bool AtSystemRoot)
 {
     // Path is the folder with a "/" after it; each entry's path is built on the end of it and
     // cut back afterwards, so the walk keeps one buffer for all its paths.
@@ -215,9 +268,11 @@ void TFileIterator::Walk(std::string& Path, TFileIteratorOptions Options)
         if (C.Abandoned || FRunState.load() == fiCancelling)
             return false;
         if (Attr & faDirectory) {
-            if (Options.Contains(fiRecurseFolders) && EntryName[0] != '.' && !(Attr & faSymLink)) {
+            // Links are not entered, so below the real "/" no folder is a pseudo file system.
+            if (Options.Contains(fiRecurseFolders) && EntryName[0] != '.' && !(Attr & faSymLink) &&
+                !(AtSystemRoot && IsPseudoFileSystemName(EntryName))) {
                 Path.append(EntryName).push_back('/');
-                Walk(Path, Options);
+                Walk(Path, Options, false);
                 Path.resize(FolderLength);
             }
         } else if (!(Attr & faVolumeID)) {
@@ -291,6 +346,24 @@ TFileIteratorThread::TFileIteratorThread(TFileIterator* AIterator, bool CreateSu
     : TThread(CreateSuspended), FControl(AIterator != nullptr ? AIterator->FControl : nullptr)
 {
     SetFreeOnTerminate(true);
+    if (!FControl)
+        return;
+    // The walk starts now for the caller: the iterator is no longer idle, and Cancel reaches it.
+    std::lock_guard<std::mutex> L(FControl->Lock);
+    Byte Idle = fiIdle;
+    FReserved = !FControl->Destroying &&
+                AIterator->FRunState.compare_exchange_strong(Idle, fiRunning);
+}
+
+TFileIteratorThread::~TFileIteratorThread()
+{
+    if (!FControl)
+        return;
+    std::lock_guard<std::mutex> L(FControl->Lock);
+    if (FReserved && FControl->Iterator != nullptr) {
+        FControl->Iterator->FRunState.store(fiIdle);
+        FControl->Notify();
+    }
 }
 
 void TFileIteratorThread::Execute()
@@ -299,15 +372,18 @@ void TFileIteratorThread::Execute()
         return;
     TFileWalkControl& C = *FControl;
     TFileIterator* Iterator = nullptr;
+    bool Reserved = false;
     {
         std::lock_guard<std::mutex> L(C.Lock);
+        Reserved = FReserved;
+        FReserved = false;
         if (C.Iterator == nullptr)
             return; // the iterator went before the thread started
         Iterator = C.Iterator;
         ++C.ActiveThreads;
     }
     try {
-        Iterator->Run();
+        Iterator->RunWalk(Reserved);
     } catch (...) {
         // Not tied to this thread, which frees itself before the main thread runs the call.
         const std::exception_ptr Error = std::current_exception();

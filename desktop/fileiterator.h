@@ -44,8 +44,10 @@ struct TFileWalkControl;
 
 // The events run on the thread that calls Run. A link to a folder is reported as neither file
 // nor folder and never entered, so a walk always ends; folders whose name starts with "." are
-// not entered either. Destroying the iterator cancels a walk and waits until it (and a worker
-// thread running it) has ended; on the main thread synchronised calls run meanwhile.
+// not entered either, nor are the kernel's pseudo file systems /proc, /sys and /dev, judged by
+// the real path (a root inside one, or a link to one, walks nothing). Destroying the iterator
+// cancels a walk and waits until it (and a worker thread running it) has ended; on the main
+// thread synchronised calls run meanwhile.
 class TFileIterator : public TComponent {
 public:
     explicit TFileIterator(TComponent* AOwner);
@@ -83,7 +85,10 @@ protected:
 private:
     friend class TFileIteratorThread;
 
-    void Walk(std::string& Path, TFileIteratorOptions Options);
+    // Run; Reserved: a worker thread has already set RunState for this walk.
+    void RunWalk(bool Reserved);
+    // AtSystemRoot: Path is the real "/", whose pseudo file systems are left out.
+    void Walk(std::string& Path, TFileIteratorOptions Options, bool AtSystemRoot);
     void CheckChangeable() const;
 
     std::shared_ptr<TFileWalkControl> FControl;
@@ -93,15 +98,21 @@ private:
 };
 
 // Runs Run of its iterator once and frees itself. An exception that ends the walk reaches the
-// application's exception handler on the main thread; the thread ends normally.
+// application's exception handler on the main thread; the thread ends normally. The walk counts
+// as started from the thread's creation: an idle iterator is running from then on, so a Cancel
+// before the worker reaches it is honoured (OnActivate and OnTerminate still fire, nothing is
+// walked).
 class TFileIteratorThread : public TThread {
 public:
     // Create with TThread::Create<TFileIteratorThread>(Iterator, false) to start it at once.
     TFileIteratorThread(TFileIterator* AIterator, bool CreateSuspended);
+    // A thread freed without having run gives its iterator back idle.
+    ~TFileIteratorThread() override;
 
 protected:
     void Execute() override;
 
 private:
     std::shared_ptr<TFileWalkControl> FControl;
+    bool FReserved = false; // set RunState for its walk; under the control's lock
 };

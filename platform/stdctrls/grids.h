@@ -42,10 +42,6 @@ using TGridDrawState = TSet<TGridDrawStateItem>;
 
 enum TGridState { gsNormal, gsSelecting, gsRowSizing, gsColSizing, gsRowMoving, gsColMoving };
 
-// Where the pointer lies beyond the cells while a selection is dragged.
-enum TGridScrollDirectionItem { sdLeft, sdRight, sdUp, sdDown };
-using TGridScrollDirection = TSet<TGridScrollDirectionItem>;
-
 struct TGridCoord {
     int X = 0;
     int Y = 0;
@@ -90,6 +86,11 @@ struct TGridDrawInfo {
 
 class TCustomGrid : public TCustomControl {
 public:
+    // Where the pointer lies beyond the cells while a selection is dragged; inside the class,
+    // since the list view's search directions use the same names.
+    enum TGridScrollDirectionItem { sdLeft, sdRight, sdUp, sdDown };
+    using TGridScrollDirection = TSet<TGridScrollDirectionItem>;
+
     explicit TCustomGrid(TComponent* AOwner);
     ~TCustomGrid() override;
 

@@ -1,7 +1,7 @@
 // tests/app/mainfixture.h: the program's long-lived windows built as the program builds them, on
-// the headless back end, each test with program, registry, runtime and home folders of its own,
-// settings seeded before start-up, recorders in place of the outside services, and a private
-// Dovecot (started once per test binary) whose inbox each test writes.
+// the headless back end, each test with program, registry and home folders of its own (one runtime
+// folder per process), settings seeded before start-up, recorders in place of the outside services,
+// and a private Dovecot (started once per test binary) whose inbox each test writes.
 #pragma once
 
 #include "app/activitylog.h"
@@ -12,6 +12,7 @@
 #include "app/splash.h"
 
 #include "controls/decor/eslabel.h"
+#include "controls/decor/explbtn.h"
 #include "desktop/encryp.h"
 #include "desktop/pgappwnd.h"
 #include "platform/rtl/clock.h"
@@ -48,6 +49,14 @@ inline TDovecot& SharedDovecot()
     return Server;
 }
 
+// One runtime folder for the whole test process: the instance directory settles on its folder
+// once, so it must outlive every test.
+inline void UseProcessRuntimeFolder()
+{
+    static const TTempFolder Folder;
+    ::setenv("TARNWICK_RUNTIME_DIR", Folder.Path().c_str(), 1);
+}
+
 // A message with the given header lines (each without its line end) and a short body.
 inline std::string MessageWith(const std::vector<std::string>& HeaderLines,
                                const std::string& Body = "Body text.\r\n")
@@ -64,14 +73,14 @@ protected:
     {
         OldFolder = std::filesystem::current_path();
         OldFormat = FormatSettings;
-        for (const char* Name : {"TARNWICK_HOME", "TARNWICK_REGISTRY", "TARNWICK_RUNTIME_DIR", "HOME"}) {
+        for (const char* Name : {"TARNWICK_HOME", "TARNWICK_REGISTRY", "HOME"}) {
             const char* Value = std::getenv(Name);
             OldEnvironment.emplace_back(Name, Value == nullptr ? std::optional<std::string>()
                                                                : std::optional<std::string>(Value));
         }
         ::setenv("TARNWICK_HOME", Program.Path().c_str(), 1);
         ::setenv("TARNWICK_REGISTRY", Registry.Path().c_str(), 1);
-        ::setenv("TARNWICK_RUNTIME_DIR", Runtime.Path().c_str(), 1);
+        UseProcessRuntimeFolder();
         ::setenv("HOME", HomeFolder.Path().c_str(), 1);
         App = std::make_unique<TApplication>(nullptr);
         Application = App.get();
@@ -183,7 +192,6 @@ protected:
     TSoundRecorder Sound;
     TTempFolder Program;
     TTempFolder Registry;
-    TTempFolder Runtime;
     TTempFolder HomeFolder;
     std::unique_ptr<TApplication> App;
     TfrmMain* Main = nullptr;

@@ -290,4 +290,65 @@ TEST_F(FileIteratorTest, AnUnreadableFolderIsPassedOver)
     EXPECT_EQ(Result, 0);
 }
 
+// Runs Body in a child process whose root is Folder; 77 when the system refuses the change.
+int InChangedRoot(const std::string& Folder, const std::function<int()>& Body)
+{
+    const pid_t Child = fork();
+    if (Child == 0) {
+        if (chroot(Folder.c_str()) != 0 || chdir("/") != 0)
+            _exit(77);
+        _exit(Body());
+    }
+    int Status = 0;
+    waitpid(Child, &Status, 0);
+    return WIFEXITED(Status) ? WEXITSTATUS(Status) : 4;
+}
+
+TEST_F(FileIteratorTest, ThePseudoFileSystemsAreNeverWalkedJudgedByTheRealPath)
+{
+    ASSERT_EQ(symlink("/proc", (Root + "/toproc").c_str()), 0);
+    for (const std::string& Start :
+         {std::string("/proc"), std::string("/proc/"), std::string("/proc/self"),
+          std::string("/sys/kernel"), std::string("/dev"), std::string("/tmp/../dev/"),
+          Root + "/toproc", Root + "/toproc/self/"}) {
+        SCOPED_TRACE(Start);
+        TRecordingWalk Walk;
+        Walk.Iterator.SetRootFolder(Start);
+        Walk.Iterator.Run();
+        EXPECT_TRUE(Walk.Added.empty()) << Walk.Added.front();
+        EXPECT_EQ(Walk.Activations, 1);
+        EXPECT_EQ(Walk.Terminations, 1);
+    }
+
+    // From "/" (a tree of its own as the root of a child process), every folder but those three
+    // is walked; below the root their names are ordinary folders.
+    const std::string Jail = Root + "/jail";
+    for (const char* Sub : {"", "/proc", "/sys", "/dev", "/data", "/data/proc", "/devices"})
+        ASSERT_EQ(mkdir((Jail + Sub).c_str(), 0755), 0) << Sub;
+    for (const char* File : {"/proc/1", "/sys/k", "/dev/null", "/data/d", "/data/proc/e",
+                             "/devices/f", "/top"})
+        WalkTree::MakeFile(Jail + File);
+    const int Result = InChangedRoot(Jail, [] {
+        int Failures = 0;
+        for (const char* Start : {"/", "", "//", "/data/.."}) {
+            const std::string From = *Start == 0 || Start[1] != 'd' ? "/" : "/data/../";
+            std::vector<std::string> Expected;
+            for (const char* Name : {"data/d", "data/proc/e", "devices/f", "top"})
+                Expected.push_back(From + Name);
+            TRecordingWalk Walk;
+            Walk.Iterator.SetRootFolder(Start);
+            Walk.Iterator.Run();
+            if (Walk.Sorted() != Expected) {
+                ++Failures;
+                for (const std::string& Name : Walk.Sorted())
+                    std::fprintf(stderr, "from \"%s\": %s\n", Start, Name.c_str());
+            }
+        }
+        return Failures;
+    });
+    if (Result == 77)
+        GTEST_SKIP() << "this process may not change its root";
+    EXPECT_EQ(Result, 0);
+}
+
 } // namespace

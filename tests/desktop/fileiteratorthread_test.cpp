@@ -138,4 +138,43 @@ TEST_F(FileIteratorThreadTest, AThreadStartedAfterItsIteratorWentDoesNothing)
     EXPECT_EQ(Events.load(), 0);
 }
 
+TEST_F(FileIteratorThreadTest, TheWalkStartsWithTheThreadSoAnEarlyCancelIsHonoured)
+{
+    TFileIterator Iterator(nullptr);
+    Iterator.SetRootFolder(Root);
+    std::atomic<int> Added{0};
+    std::atomic<int> Activations{0};
+    std::atomic<int> Terminations{0};
+    Iterator.OnAddFile = [&](TObject*, const std::string&, const TFileInfo&) { ++Added; };
+    Iterator.OnActivate = [&](TObject*) { ++Activations; };
+    Iterator.OnTerminate = [&](TObject*) { ++Terminations; };
+
+    // A thread freed without having run leaves the iterator idle again.
+    delete new TFileIteratorThread(&Iterator, true);
+    EXPECT_TRUE(Iterator.IsIdle());
+
+    auto* Thread = new TFileIteratorThread(&Iterator, true);
+    EXPECT_EQ(Iterator.RunState(), fiRunning);
+    EXPECT_THROW(Iterator.SetRootFolder("/"), EFileIteratorError);
+    Iterator.Cancel();
+    EXPECT_EQ(Iterator.RunState(), fiCancelling);
+    bool ThreadEnded = false;
+    Thread->OnTerminate = [&](TObject*) { ThreadEnded = true; };
+    Thread->Start(); // frees itself
+    ASSERT_TRUE(RunCallsUntil([&] { return ThreadEnded; }));
+    EXPECT_EQ(Added.load(), 0);
+    EXPECT_EQ(Activations.load(), 1);
+    EXPECT_EQ(Terminations.load(), 1);
+    EXPECT_TRUE(Iterator.IsIdle());
+
+    // The next walk runs in full.
+    ThreadEnded = false;
+    Thread = new TFileIteratorThread(&Iterator, true);
+    Thread->OnTerminate = [&](TObject*) { ThreadEnded = true; };
+    Thread->Start();
+    ASSERT_TRUE(RunCallsUntil([&] { return ThreadEnded; }));
+    EXPECT_EQ(Added.load(), static_cast<int>(WalkTree::FindListing(Root, true, false).size()));
+    EXPECT_TRUE(Iterator.IsIdle());
+}
+
 } // namespace

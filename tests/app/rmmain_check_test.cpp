@@ -1,0 +1,666 @@
+// The mailbox check against a private Dovecot and the scripted fault server: the rows against
+// what Python's poplib sees, the choice of the mailbox, the failure boxes, cancel and close
+// during a stalled listing, the events' texts, and the activity log's records.
+#include "tests/app/mainfixture.h"
+
+#include "app/listrows.h"
+#include "app/whichmbx.h"
+
+#include "controls/decor/explbtn.h"
+#include "controls/entry/ovctimer.h"
+#include "mail/mspars.h"
+#include "mail/mspop3.h"
+#include "platform/forms/menus.h"
+#include "platform/rtl/datetime.h"
+#include "platform/rtl/thread.h"
+#include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/checkbox.h"
+#include "platform/stdctrls/combobox.h"
+#include "platform/stdctrls/edit.h"
+#include "platform/stdctrls/radiobutton.h"
+#include "platform/ui/screen.h"
+#include "tests/app/modaldriver.h"
+#include "tests/interop/mail/childprocess.h"
+#include "tests/mail/pop3faultserver.h"
+#include "tests/support/golden.h"
+#include "tests/support/locales.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+using TestSupport::MessageWith;
+using TestSupport::ReadAll;
+using TestSupport::SharedDovecot;
+using TestSupport::TDovecot;
+using TestSupport::TPop3Connection;
+using TestSupport::TPop3FaultServer;
+using TestSupport::WriteAll;
+
+using TRows = std::vector<std::vector<std::string>>;
+
+// Each message as Python's standard library reads it: LIST size, the Subject with its encoded
+// words undone (bytes as they are), the From field's address and name, and the Date in the US
+// short date and time (or as written when it does not read).
+TRows PoplibRows()
+{
+    const char* const Script = R"(
+import poplib, sys, email.header, email.utils
+p = poplib.POP3('127.0.0.1', int(sys.argv[1]))
+p.user(sys.argv[2]); p.pass_(sys.argv[3])
+out = sys.stdout.buffer
+def field(lines, name):
+    value = None
+    for line in lines:
+        if line == b'':
+            break
+        if value is not None and line[:1] in (b' ', b'\t'):
+            value += b' ' + line.strip()
+        elif value is not None:
+            break
+        elif line.lower().startswith(name.lower() + b':'):
+            value = line[len(name) + 1:].strip()
+    return value or b''
+for n in range(1, p.stat()[0] + 1):
+    size = p.list(n).split()[2]
+    lines = p.top(n, 0)[1]
+    subject = b''.join(t if isinstance(t, bytes) else t.encode('latin-1')
+                       for t, c in email.header.decode_header(field(lines, b'Subject').decode('latin-1')))
+    name, addr = email.utils.parseaddr(field(lines, b'From').decode('latin-1'))
+    raw_date = field(lines, b'Date')
+    t = email.utils.parsedate_tz(raw_date.decode('latin-1'))
+    if t:
+        h = t[3] % 12 or 12
+        date = ('%d/%d/%d %d:%02d %s' % (t[1], t[2], t[0], h, t[4], 'AM' if t[3] < 12 else 'PM')).encode()
+    else:
+        date = raw_date
+    out.write(b'\t'.join([subject, addr.encode('latin-1'), name.encode('latin-1'), size, date]) + b'\n')
+p.quit()
+)";
+    const TestSupport::TProgramResult Result =
+        TestSupport::RunProgram({"python3", "-c", Script, std::to_string(SharedDovecot().Port()),
+                                 TDovecot::UserName, TDovecot::Password});
+    EXPECT_EQ(Result.ExitCode, 0) << Result.Errors;
+    TRows Rows;
+    std::istringstream Lines(Result.Output);
+    std::string Line;
+    while (std::getline(Lines, Line)) {
+        std::vector<std::string> Cells;
+        std::size_t Start = 0;
+        for (std::size_t Tab; (Tab = Line.find('\t', Start)) != std::string::npos; Start = Tab + 1)
+            Cells.push_back(Line.substr(Start, Tab - Start));
+        Cells.push_back(Line.substr(Start));
+        Rows.push_back(Cells);
+    }
+    return Rows;
+}
+
+// The server's address put out of the way, for texts compared with fixed ones.
+std::string WithoutServer(std::string Text, const std::string& Server)
+{
+    for (std::size_t At; (At = Text.find(Server)) != std::string::npos;)
+        Text.replace(At, Server.size(), "@SERVER@");
+    return Text;
+}
+
+class CheckTest : public TestSupport::TMainFixture {
+protected:
+    void SetUp() override
+    {
+        TMainFixture::SetUp();
+        PinClock(EncodeDate(2026, 12, 12) + EncodeTime(14, 30, 0, 0));
+    }
+
+    // The MAIL CHECK line's fixed part for Count rows of the Dovecot mailbox.
+    static std::string MailCheck(int Count)
+    {
+        return "MAIL CHECK " + std::to_string(Count) + " msg(s) for \"alice\" on server " +
+               SharedDovecot().Server() + " at Sat 12/12/2026 2:30 PM\r\n";
+    }
+};
+
+TEST_F(CheckTest, RowsEqualWhatPoplibSees)
+{
+    SharedDovecot().WriteMailbox({
+        MessageWith({"From: Bob Sender <bob@example.com>", "Subject: Cheap watches",
+                     "Date: Tue, 1 Dec 2026 10:05:00 +0000"}),
+        MessageWith(
+            {"From: \"Ann Other\" <ann@example.org>",
+             "Subject: =?ISO-8859-1?Q?Caf=E9_offer?=", "Date: Wed, 2 Dec 2026 23:59 -0500"}),
+        MessageWith({"From: carl@example.net", "Subject: folded", " subject line",
+                     "Date: 3 Dec 2026 00:01:02 GMT"}),
+        TestSupport::GeneratedMessage(4, 900),
+    });
+    SetDovecotSlot(1);
+    Start();
+    Check();
+    const TRows Expected = PoplibRows();
+    ASSERT_EQ(Expected.size(), 4u);
+    EXPECT_EQ(Rows(), Expected);
+    EXPECT_TRUE(DialogTexts().empty());
+    EXPECT_EQ(LogText(), MailCheck(4));
+    EXPECT_EQ(Status().rfind("Message Total: 4 Number Marked: ", 0), 0u) << Status();
+    EXPECT_EQ(Main->btExit->Caption(), "E&xit");
+    EXPECT_EQ(Main->Exit1->Caption(), "Exit");
+    EXPECT_FALSE(Main->SessionRunning);
+    EXPECT_FALSE(Progress->Visible());
+}
+
+// Header blocks that do not read as they should still give a row: the cell shows the text.
+TEST_F(CheckTest, MalformedFieldsNeverAbortTheListing)
+{
+    struct TCase {
+        std::vector<std::string> Header;
+        std::vector<std::string> Cells; // subject, address, name, date
+    };
+    const std::vector<TCase> Cases = {
+        {{"Subject: =?utf-8?B?!!not-base64!!?=", "From: x@example.com", "Date: yesterday"},
+         {"=?utf-8?B?!!not-base64!!?=", "x@example.com", "", "yesterday"}},
+        {{"Subject: =?unknown?Q?abc", "From: Broken <no-close@example.com", "Date: 99 Foo 2026"},
+         {"=?unknown?Q?abc", "", "Broken <no-close@example.com", "99 Foo 2026"}},
+        {{"Subject: no sender, no date"}, {"no sender, no date", "", "", ""}},
+        {{"Subject: far future", "From: <>", "Date: Tue, 1 Dec 99999 10:05:00 +0000"},
+         {"far future", "", "", "Tue, 1 Dec 99999 10:05:00 +0000"}},
+    };
+    std::vector<std::string> Messages;
+    for (const TCase& Case : Cases)
+        Messages.push_back(MessageWith(Case.Header));
+    SharedDovecot().WriteMailbox(Messages);
+    SetDovecotSlot(1);
+    Start();
+    Check();
+    const TRows Listed = Rows();
+    ASSERT_EQ(Listed.size(), Cases.size());
+    for (std::size_t I = 0; I < Cases.size(); ++I) {
+        const std::vector<std::string>& Want = Cases[I].Cells;
+        EXPECT_EQ(Listed[I][0], Want[0]) << I;
+        EXPECT_EQ(Listed[I][1], Want[1]) << I;
+        EXPECT_EQ(Listed[I][2], Want[2]) << I;
+        EXPECT_EQ(Listed[I][4], Want[3]) << I;
+    }
+    EXPECT_TRUE(DialogTexts().empty());
+}
+
+TEST_F(CheckTest, OneCheckedSlotIsTakenWithoutAskingEvenWhenAnotherIsPreferred)
+{
+    SharedDovecot().WriteMailbox({TestSupport::GeneratedMessage(1)});
+    SetSlot(1, "pop.elsewhere.invalid", "nobody", "other", false);
+    SetDovecotSlot(3);
+    SetPreferred(1);
+    Start();
+    Check();
+    EXPECT_EQ(Main->WhichMailbox, 3);
+    EXPECT_TRUE(General->rb[3]->Checked());
+    EXPECT_FALSE(General->rb[1]->Checked());
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(Rows()[0][0], "Message 1");
+    EXPECT_TRUE(DialogTexts().empty());
+}
+
+// With two slots taking part the chooser asks; its Cancel ends the check before anything is
+// cleared, listed or logged, and its OK lists the slot chosen.
+TEST_F(CheckTest, TheChooserDecidesWhichSlotIsListed)
+{
+    SharedDovecot().WriteMailbox({TestSupport::GeneratedMessage(1)});
+    TPop3FaultServer Other({MessageWith({"Subject: from slot two"})});
+    SetDovecotSlot(1);
+    SetSlot(2, Other.Server(), "bob", "pw");
+    Start();
+    Main->ListView1->Items()->Add()->SetCaption("an earlier row");
+    const bool TriggerBefore = Main->TimerPool->GetTriggerEnabled(CheckTrigger);
+    auto Choose = [this](std::function<void(TfrmWhichMailbox*)> Act) {
+        TModalScript Script;
+        Script.Then([this, Act] {
+            auto* Chooser = dynamic_cast<TfrmWhichMailbox*>(Main->FindComponent("frmWhichMailbox"));
+            ASSERT_NE(Chooser, nullptr);
+            EXPECT_EQ(Chooser->cbWhich->Items()->Count(), 2);
+            Act(Chooser);
+        });
+        Check();
+        EXPECT_TRUE(Script.Done());
+    };
+
+    Choose([](TfrmWhichMailbox* Chooser) { Chooser->btCancel->Click(); });
+    EXPECT_EQ(Rows(), (TRows{{"an earlier row", "", "", "", ""}}));
+    EXPECT_EQ(LogText(), "");
+    EXPECT_EQ(Main->TimerPool->GetTriggerEnabled(CheckTrigger), TriggerBefore);
+    EXPECT_EQ(Other.Sessions(), 0);
+    EXPECT_EQ(Main->FindComponent("frmWhichMailbox"), nullptr);
+
+    Choose([](TfrmWhichMailbox* Chooser) {
+        Chooser->cbWhich->SetItemIndex(1);
+        Chooser->btOK->Click();
+    });
+    EXPECT_EQ(Main->WhichMailbox, 2);
+    EXPECT_TRUE(General->rb[2]->Checked());
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(Rows()[0][0], "from slot two");
+    EXPECT_EQ(LogText().rfind("MAIL CHECK 1 msg(s) for \"bob\" on server " + Other.Server(), 0), 0u)
+        << LogText();
+    EXPECT_TRUE(DialogTexts().empty());
+}
+
+// An empty mailbox closes the program in manual mode with "exit after checking"; a check that
+// failed or was cancelled does not, whatever it listed.
+TEST_F(CheckTest, OnlyASuccessfulEmptyListingEndsTheProgram)
+{
+    SharedDovecot().WriteMailbox({});
+    SetDovecotSlot(1, "wrong");
+    Put("General", "Exit", "1");
+    Dialogs.Answer(mrOk);
+    Start();
+    Check();
+    App->ProcessMessages();
+    EXPECT_FALSE(App->Terminated());
+    EXPECT_EQ(DialogTexts().size(), 1u);
+
+    SetDovecotSlot(1);
+    Check();
+    App->ProcessMessages();
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(App->Terminated());
+    const std::string Log = LogText();
+    EXPECT_NE(Log.find(MailCheck(0)), std::string::npos) << Log;
+}
+
+TEST_F(CheckTest, TheFailureBoxesSayWhatWentWrongAndLogIt)
+{
+    // A port on which nothing listens.
+    const TestSupport::TLoopbackListener Closed = TestSupport::ListenOnLoopback(1);
+    const std::string Refused = "127.0.0.1:" + std::to_string(Closed.Port);
+    ::close(Closed.Fd);
+    struct TCase {
+        std::string Server;
+        std::string Password;
+        std::string Box;
+    };
+    const std::vector<TCase> Cases = {
+        {SharedDovecot().Server(), "wrong-Pa55",
+         "\"-ERR [AUTH] Authentication failed.\"  Unable to connect to your mailbox - \"alice\".  "
+         "Either your UserName/Mailbox or Password is incorrect.  Go to the General Settings "
+         "screen to correct your mailbox or password."},
+        {Refused, "wrong-Pa55",
+         "\"Connection refused\"  Unable to connect to your remote POP Server - \"" + Refused +
+             "\".  Your remote POP server is either unavailable or incorrectly specified.  Go to "
+             "the General Settings screen to correct the POP server."},
+    };
+    SharedDovecot().WriteMailbox({TestSupport::GeneratedMessage(1)});
+    SetDovecotSlot(1);
+    Start();
+    for (const TCase& Case : Cases) {
+        Put("Server", "Server1", Case.Server);
+        Put("Server", "Passwd1", TKessEncryption::Encipher(Case.Password, "mupo", 3));
+        std::filesystem::remove(LogPath());
+        const std::size_t Before = Dialogs.Calls().size();
+        Dialogs.Answer(mrOk);
+        Check();
+        ASSERT_EQ(Dialogs.Calls().size(), Before + 1) << Case.Server;
+        EXPECT_EQ(Dialogs.Calls().back().Text, Case.Box);
+        EXPECT_EQ(Dialogs.Calls().back().DlgType, mtError);
+        const std::string Log = LogText();
+        const std::string Reason = Case.Box.substr(1, Case.Box.find('"', 1) - 1);
+        EXPECT_EQ(Log, "ERROR " + Reason + " FOR alice ON " + Case.Server +
+                           " AT Sat 12/12/2026 2:30 PM\r\n" +
+                           "MAIL CHECK 0 msg(s) for \"alice\" on server " + Case.Server +
+                           " at Sat 12/12/2026 2:30 PM\r\n");
+        EXPECT_EQ(Log.find(Case.Password), std::string::npos);
+        EXPECT_EQ(Status(), "Message Total: 0 Number Marked: 0");
+        EXPECT_TRUE(Main->btList->Enabled());
+        EXPECT_EQ(Main->btExit->Caption(), "E&xit");
+    }
+}
+
+// A server that echoes the password in its complaint: the text reaches the status bar, the
+// box and the log without it.
+TEST_F(CheckTest, ThePasswordEchoedByAServerIsShownNowhere)
+{
+    TPop3FaultServer Server;
+    Server.SetOverride([](const std::string& Command, TPop3Connection& Client) {
+        if (Command.rfind("PASS ", 0) != 0)
+            return false;
+        Client.Write("-ERR bad password " + Command.substr(5) + "\r\n");
+        return true;
+    });
+    SetSlot(1, Server.Server(), "alice", "Sekr1t-Word");
+    Dialogs.Answer(mrOk);
+    Start();
+    Check();
+    ASSERT_EQ(DialogTexts().size(), 1u);
+    // The error event itself, as a component that reports through it calls it.
+    std::string Echo = "-ERR bad password Sekr1t-Word";
+    Main->msRemotePOP1Error(Main->msRemotePOP1, Echo);
+    const std::string Shown = Status();
+    for (const std::string& Seen : {DialogTexts()[0], LogText(), Shown}) {
+        EXPECT_EQ(Seen.find("Sekr1t-Word"), std::string::npos) << Seen;
+        EXPECT_NE(Seen.find("bad password *****"), std::string::npos) << Seen;
+    }
+}
+
+TEST_F(CheckTest, ASlotWithoutPasswordNeverSendsAnotherSlotsPassword)
+{
+    SharedDovecot().WriteMailbox({TestSupport::GeneratedMessage(1)});
+    TPop3FaultServer Other;
+    SetDovecotSlot(1);
+    SetSlot(2, Other.Server(), "bob", "", false);
+    Start();
+    Check();
+    ASSERT_EQ(Rows().size(), 1u);
+    ASSERT_EQ(Main->msRemotePOP1->Password(), TDovecot::Password);
+    // Now only slot 2 takes part.
+    General->cb[1]->SetChecked(false);
+    General->cb[2]->SetChecked(true);
+    Dialogs.Answer(mrOk);
+    Check();
+    EXPECT_EQ(Main->WhichMailbox, 2);
+    for (const std::string& Command : Other.Commands())
+        EXPECT_EQ(Command.find(TDovecot::Password), std::string::npos) << Command;
+    ASSERT_EQ(DialogTexts().size(), 1u);
+    EXPECT_NE(DialogTexts()[0].find("Password property is required"), std::string::npos)
+        << DialogTexts()[0];
+}
+
+TEST_F(CheckTest, AHiddenUnattendedFailureShowsNothing)
+{
+    SetDovecotSlot(1, "wrong");
+    Put("General", "Automatic", "1");
+    Put("General", "Minutes", "5");
+    Start();
+    Main->Hide();
+    Unattended = true;
+    MinutesLeft = 0;
+    Check();
+    Unattended = false;
+    EXPECT_TRUE(Dialogs.Calls().empty());
+    EXPECT_FALSE(Progress->Visible());
+    EXPECT_FALSE(Main->Visible());
+    // The log still tells.
+    EXPECT_EQ(LogText().rfind("ERROR -ERR [AUTH] Authentication failed.", 0), 0u) << LogText();
+    EXPECT_TRUE(Main->TimerPool->GetTriggerEnabled(CheckTrigger));
+}
+
+// Each of the component's events leaves its texts in the status bar and the progress window.
+TEST_F(CheckTest, EachEventShowsItsStatusAndProgressTexts)
+{
+    SharedDovecot().WriteMailbox(
+        {TestSupport::GeneratedMessage(1), TestSupport::GeneratedMessage(2)});
+    SetDovecotSlot(1);
+    Start();
+    std::vector<std::string> Seen;
+    ZevRemotePOP* Pop = Main->msRemotePOP1;
+    auto Record = [&](const std::string& Event) {
+        Seen.push_back(Event + " | " + WithoutServer(Status(), SharedDovecot().Server()) + " | " +
+                       Progress->lblMsg->Caption() + " | " +
+                       (Progress->progbar->Visible()
+                            ? std::to_string(Progress->progbar->Position()) + "/" +
+                                  std::to_string(Progress->progbar->Max())
+                            : "-"));
+    };
+    auto Wrap = [&](TNotifyEvent& Event, const std::string& Name) {
+        TNotifyEvent Original = Event;
+        Event = [Original, Record, Name](TObject* Sender) {
+            Original(Sender);
+            Record(Name);
+        };
+    };
+    Wrap(Pop->OnOpen, "Open");
+    Wrap(Pop->OnUpdatingInfo, "UpdatingInfo");
+    Wrap(Pop->OnInfoUpdated, "InfoUpdated");
+    Wrap(Pop->OnClosing, "Closing");
+    Wrap(Pop->OnClosed, "Closed");
+    const ZevNumNotifyEvent Next = Pop->OnNextInfoUpdated;
+    Pop->OnNextInfoUpdated = [&](TObject* Sender, int Num) {
+        Next(Sender, Num);
+        Record("Next " + std::to_string(Num));
+    };
+    Check();
+    const std::vector<std::string> Expected = {
+        "Open | Opening connection for alice on @SERVER@ | Opening connection ...  | -",
+        "UpdatingInfo | Updating headers | Updating headers ...  | -",
+        "Next 0 | Checking message 1 of 2 total waiting messages | Message 1 of 2 | 1/2",
+        "Next 1 | Checking message 2 of 2 total waiting messages | Message 2 of 2 | 2/2",
+        "InfoUpdated | 2 msg(s) for alice on @SERVER@ | Message 2 of 2 | 2/2",
+    };
+    ASSERT_GE(Seen.size(), Expected.size());
+    EXPECT_EQ(std::vector<std::string>(Seen.begin(), Seen.begin() + Expected.size()), Expected);
+    // With one mailbox the session stays open for a deletion.
+    EXPECT_TRUE(Main->msRemotePOP1->GetConnected());
+    std::vector<std::string> Texts;
+    Pop->OnDataTransfered = nullptr;
+    Main->msRemotePOP1TransferringData(Pop);
+    Texts.push_back(Status() + " | " + Progress->lblMsg->Caption());
+    Main->msRemotePOP1DataTransfered(Pop);
+    Texts.push_back(Status());
+    Main->msRemotePOP1Closing(Pop);
+    Texts.push_back(Status());
+    Main->msRemotePOP1Closed(Pop);
+    Texts.push_back(Status());
+    EXPECT_EQ(Texts, (std::vector<std::string>{"Transferring data | Transferring data ... ",
+                                               "Data has been transfered", "Closing connection",
+                                               "Connection closed"}));
+}
+
+// A second check starts a session of its own: new mail shows, and the earlier session is
+// closed with QUIT first.
+TEST_F(CheckTest, EveryCheckStartsAFreshSession)
+{
+    SharedDovecot().WriteMailbox({TestSupport::GeneratedMessage(1)});
+    SetDovecotSlot(1);
+    Start();
+    Check();
+    ASSERT_EQ(Rows().size(), 1u);
+    ASSERT_TRUE(Main->msRemotePOP1->KeepConnection);
+    ASSERT_TRUE(Main->msRemotePOP1->GetConnected());
+    SharedDovecot().WriteMailbox(
+        {TestSupport::GeneratedMessage(1), TestSupport::GeneratedMessage(2)});
+    Check();
+    EXPECT_EQ(Rows().size(), 2u);
+}
+
+TEST_F(CheckTest, AKeptSessionIsClosedBeforeTheNextCheck)
+{
+    TPop3FaultServer Server({MessageWith({"Subject: one"})});
+    SetSlot(1, Server.Server(), "alice", "pw");
+    Start();
+    Check();
+    ASSERT_EQ(Rows().size(), 1u);
+    Server.SetMessages({MessageWith({"Subject: one"}), MessageWith({"Subject: two"})});
+    Check();
+    EXPECT_EQ(Rows().size(), 2u);
+    EXPECT_EQ(Server.Sessions(), 2);
+    const std::vector<std::string> Commands = Server.Commands();
+    const auto Quit = std::find(Commands.begin(), Commands.end(), "QUIT");
+    const auto SecondUser =
+        std::find(std::next(std::find(Commands.begin(), Commands.end(), "USER alice")),
+                  Commands.end(), "USER alice");
+    EXPECT_LT(Quit, SecondUser);
+}
+
+// The fault server stalls on the second message's header lines; what the test does there runs
+// on the user-interface thread while the listing waits.
+class StalledCheckTest : public CheckTest {
+protected:
+    void StallOnSecondMessage(std::function<void()> WhileWaiting)
+    {
+        Server.SetOverride(
+            [this, WhileWaiting](const std::string& Command, TPop3Connection& Client) {
+                if (Command.rfind("TOP 2 ", 0) != 0)
+                    return false;
+                TThread::Queue(nullptr, WhileWaiting);
+                Client.Stall();
+                return true;
+            });
+        SetSlot(1, Server.Server(), "alice", "pw");
+    }
+
+    TPop3FaultServer Server{{MessageWith({"Subject: first"}), MessageWith({"Subject: second"}),
+                             MessageWith({"Subject: third"})}};
+};
+
+TEST_F(StalledCheckTest, CancelEmptiesTheListAndShowsTheBareBox)
+{
+    bool Busy = false;
+    int RowsWhileWaiting = -1;
+    StallOnSecondMessage([&] {
+        Busy = Main->ServerBusy();
+        RowsWhileWaiting = Main->ListView1->Items()->Count();
+        EXPECT_EQ(Main->btExit->Caption(), "Cancel");
+        EXPECT_EQ(Main->Exit1->Caption(), "Cancel");
+        // C and D while the listing waits start nothing on the same connection.
+        Main->ListView1->Items()->Item(0)->SetStateIndex(0);
+        for (Word Key : {Word('C'), Word('D')})
+            Main->FormKeyUp(Main, Key, TShiftState{});
+        Main->btExitClick(Main->btExit);
+    });
+    Dialogs.Answer(mrOk);
+    Start();
+    Check();
+    EXPECT_TRUE(Busy);
+    EXPECT_EQ(RowsWhileWaiting, 1);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(DialogTexts(), std::vector<std::string>{"Operation has been canceled"});
+    EXPECT_EQ(Server.Sessions(), 1);
+    const std::vector<std::string> Commands = Server.Commands();
+    EXPECT_EQ(std::count(Commands.begin(), Commands.end(), "QUIT"), 0);
+    for (const std::string& Command : Commands)
+        EXPECT_NE(Command.rfind("DELE", 0), 0u) << Command;
+    EXPECT_FALSE(Main->ServerBusy());
+    EXPECT_EQ(Main->btExit->Caption(), "E&xit");
+    EXPECT_EQ(Main->Exit1->Caption(), "Exit");
+    EXPECT_TRUE(Main->btList->Enabled());
+    EXPECT_FALSE(Progress->Visible());
+    const std::string Log = LogText();
+    EXPECT_NE(Log.find("ERROR Operation has been canceled FOR alice"), std::string::npos) << Log;
+    EXPECT_NE(Log.find("MAIL CHECK 0 msg(s)"), std::string::npos) << Log;
+}
+
+// Closing the window while the listing waits cancels it, and the window closes once the
+// check has unwound: the component is never freed inside its own wait.
+TEST_F(StalledCheckTest, ClosingTheWindowCancelsTheCheckFirst)
+{
+    StallOnSecondMessage([&] { Main->Close(); });
+    Dialogs.Answer(mrOk);
+    Start();
+    Check();
+    EXPECT_FALSE(Main->ServerBusy());
+    App->ProcessMessages();
+    EXPECT_TRUE(App->Terminated());
+    const std::vector<std::string> Commands = Server.Commands();
+    EXPECT_EQ(std::count(Commands.begin(), Commands.end(), "QUIT"), 0);
+}
+
+// --- the activity log ---
+
+class ActivityLogTest : public CheckTest {};
+
+TEST_F(ActivityLogTest, RecordsMatchTheGoldenLog)
+{
+    SharedDovecot().WriteMailbox(
+        {TestSupport::GeneratedMessage(1), TestSupport::GeneratedMessage(2)});
+    SetDovecotSlot(1);
+    WriteAll(LogPath(), "an earlier line\r\n");
+    Start();
+    Check();
+    Put("Server", "Passwd1", TKessEncryption::Encipher("wrong", "mupo", 5));
+    Dialogs.Answer(mrOk);
+    Check();
+    LogRecord({AutomaticModeLine(true)});
+    LogRecord({AutomaticModeLine(false)});
+    PinClock(EncodeDate(2026, 3, 1) + EncodeTime(9, 5, 0, 0), TestSupport::DottedSettings());
+    LogRecord({MailCheckLine(7, "bob", "pop.example.org")});
+    const std::string Text = WithoutServer(LogText(), SharedDovecot().Server());
+    const std::string Golden = std::string(TARNWICK_FIXTURES) + "/app/log/check.log";
+    if (UpdatingGoldens())
+        WriteAll(Golden, Text);
+    EXPECT_EQ(Text, ReadAll(Golden));
+}
+
+TEST_F(ActivityLogTest, ARecordIsWrittenWholeWithItsLineBreaksAsBlanks)
+{
+    Start();
+    OpenLogFile();
+    ASSERT_TRUE(LogOpen);
+    WriteLogRecord({"one\r\nline", "two\nlines\r", "three"});
+    WriteLogRecord(DeleteSpamLines("pop.example.org", "alice", "Hello", "bob@example.com", "",
+                                   "1234", "12/1/2026 10:05 AM"));
+    CloseLogFile();
+    EXPECT_FALSE(LogOpen);
+    EXPECT_EQ(LogFile, -1);
+    EXPECT_EQ(LogText(), "one line\r\ntwo lines \r\nthree\r\n"
+                         "DELETE SPAM on Sat 12/12/2026 2:30 PM\r\n"
+                         "   Server:  pop.example.org Mailbox: alice\r\n"
+                         "   Subject: Hello\r\n"
+                         "   Sender:  bob@example.com \r\n"
+                         "   Size:    1234  Date: 12/1/2026 10:05 AM\r\n");
+}
+
+class BlankLogNameTest : public CheckTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BlankLogNameTest, WritesNothingAndRaisesNothing)
+{
+    Put("General", "Logfile", GetParam());
+    SharedDovecot().WriteMailbox({});
+    SetDovecotSlot(1);
+    Start();
+    Check();
+    EXPECT_NO_THROW(LogRecord({AutomaticModeLine(true)}));
+    EXPECT_FALSE(LogOpen);
+    EXPECT_TRUE(Dialogs.Calls().empty());
+    for (const auto& Entry : std::filesystem::directory_iterator(Program.Path()))
+        EXPECT_NE(Entry.path().extension(), ".log") << Entry.path();
+    EXPECT_FALSE(std::filesystem::exists(Program.Path() + "logfile.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, BlankLogNameTest, ::testing::Values("", "  \r\n\b"));
+
+TEST_F(ActivityLogTest, AMissingFolderIsMadeAndOneThatCannotBeGivesItsBox)
+{
+    Put("General", "Logfile", Program.Path() + "logs/2026/activity.log");
+    WriteAll(Program.Path() + "plain-file", "x");
+    Start();
+    LogRecord({AutomaticModeLine(true)});
+    EXPECT_EQ(ReadAll(Program.Path() + "logs/2026/activity.log"),
+              "Automatic mode enabled at Sat 12/12/2026 2:30 PM\r\n");
+    General->Edit1->SetText(Program.Path() + "plain-file/sub/activity.log");
+    Dialogs.Answer(mrOk);
+    LogRecord({AutomaticModeLine(false)});
+    EXPECT_FALSE(LogOpen);
+    EXPECT_EQ(DialogTexts(),
+              std::vector<std::string>{"Unable to create directory = \"" + Program.Path() +
+                                       "plain-file/sub" + "\"  Logging will not take place."});
+}
+
+TEST_F(ActivityLogTest, AFileThatCannotBeOpenedIsSilentlySkipped)
+{
+    std::filesystem::create_directory(Program.Path() + "a-folder");
+    Put("General", "Logfile", Program.Path() + "a-folder");
+    Start();
+    EXPECT_NO_THROW(LogRecord({AutomaticModeLine(true)}));
+    EXPECT_FALSE(LogOpen);
+    EXPECT_TRUE(Dialogs.Calls().empty());
+}
+
+// --- the row filling on its own ---
+
+TEST(MessageRowTexts, TheDateFollowsTheLocaleAndAnUnreadableOneStaysAsWritten)
+{
+    const TFormatSettings Saved = FormatSettings;
+    FormatSettings = TestSupport::DottedSettings();
+    ZevHeaders Headers;
+    Headers.Add("Date: Tue, 1 Dec 2026 18:05:00 +0100");
+    Headers.Add("From: =?utf-8?Q?J=C3=B6rg?= <joerg@example.de>");
+    const TMessageRowTexts Texts = MessageRowTexts(Headers, 4321);
+    FormatSettings = Saved;
+    EXPECT_EQ(Texts.Date, "01.12.2026 18.05");
+    EXPECT_EQ(Texts.Address, "joerg@example.de");
+    EXPECT_EQ(Texts.RealName, "J\xC3\xB6rg");
+    EXPECT_EQ(Texts.Size, "4321");
+    EXPECT_EQ(Texts.Subject, "");
+}
+
+} // namespace
