@@ -160,8 +160,7 @@ void TfrmMain::DeleteMessages()
         frmGeneral->SaveGeneralSettings();
 
         Items->Clear();
-        if (Total != Marked && frmGeneral->rbManual->Checked() &&
-            frmGeneral->cbLaunch->Checked()) {
+        if (Total != Marked && frmGeneral->rbManual->Checked() && frmGeneral->cbLaunch->Checked()) {
             // The mail program shows what is left.
         } else {
             if (frmRetrieving != nullptr) {

@@ -13,12 +13,14 @@
 #include "platform/forms/menus.h"
 #include "platform/rtl/datetime.h"
 #include "platform/stdctrls/edit.h"
+#include "platform/ui/ttimer.h"
 #include "tests/interop/mail/childprocess.h"
 #include "tests/mail/pop3faultserver.h"
 #include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -44,8 +46,8 @@ std::string Poplib(const std::string& Body)
                                "p.user(sys.argv[2]); p.pass_(sys.argv[3])\n" +
                                Body + "p.quit()\n";
     const TestSupport::TProgramResult Result = TestSupport::RunProgram(
-        {"/usr/bin/python3", "-c", Script, std::to_string(SharedDovecot().Port()), TDovecot::UserName,
-         TDovecot::Password});
+        {"/usr/bin/python3", "-c", Script, std::to_string(SharedDovecot().Port()),
+         TDovecot::UserName, TDovecot::Password});
     EXPECT_EQ(Result.ExitCode, 0) << Result.Errors;
     return Result.Output;
 }
@@ -53,15 +55,23 @@ std::string Poplib(const std::string& Body)
 // The subjects of the messages on the server, as poplib reads them.
 TStrings ServerSubjects()
 {
-    std::istringstream Lines(Poplib(
-        "for n in range(1, p.stat()[0] + 1):\n"
-        "    for line in p.top(n, 0)[1]:\n"
-        "        if line.lower().startswith(b'subject:'):\n"
-        "            print(line[8:].strip().decode('latin-1'))\n"));
+    std::istringstream Lines(Poplib("for n in range(1, p.stat()[0] + 1):\n"
+                                    "    for line in p.top(n, 0)[1]:\n"
+                                    "        if line.lower().startswith(b'subject:'):\n"
+                                    "            print(line[8:].strip().decode('latin-1'))\n"));
     TStrings Result;
     for (std::string Line; std::getline(Lines, Line);)
         Result.push_back(Line);
     return Result;
+}
+
+// Generated messages, subjects "Message 1" ...
+std::vector<std::string> GeneratedMessages(int Count)
+{
+    std::vector<std::string> Messages;
+    for (int I = 1; I <= Count; ++I)
+        Messages.push_back(TestSupport::GeneratedMessage(I));
+    return Messages;
 }
 
 std::string Replaced(std::string Text, const std::string& What, const std::string& By)
@@ -92,10 +102,7 @@ protected:
     // Count generated messages, subjects "Message 1" ..., in the inbox and slot 1 at them.
     void Mailbox(int Count)
     {
-        std::vector<std::string> Messages;
-        for (int I = 1; I <= Count; ++I)
-            Messages.push_back(TestSupport::GeneratedMessage(I));
-        SharedDovecot().WriteMailbox(Messages);
+        SharedDovecot().WriteMailbox(GeneratedMessages(Count));
         SetDovecotSlot(1);
     }
 
@@ -110,6 +117,17 @@ protected:
     }
 
     void Delete() { Main->btDeleteClick(Main->btDelete); }
+
+    // Slot 1 at Server, which serves three messages with ids; started and listed.
+    void StartAndCheck(TPop3FaultServer& Server)
+    {
+        Server.SetUidls({"a", "b", "c"});
+        SetSlot(1, Server.Server(), "alice", "Pa55-word");
+        Put("General", "Launch", "0");
+        Start();
+        Check();
+        ASSERT_EQ(Rows().size(), 3u);
+    }
 
     // Ends the program, and with it the session a listing kept (which holds up every other
     // client of this server's mailbox), and sets up for a next start.
@@ -278,8 +296,8 @@ TEST_F(DeleteTest, TheRestIsListedAgainOrLeftToTheMailProgram)
             EXPECT_EQ(ReadAll(MailProgram + ".args"), "-mail\n");
         }
         EXPECT_EQ(General->edCount->Caption(), std::to_string(Case.Marked.size()));
-        EXPECT_EQ(Status(), "There were " + std::to_string(Case.Marked.size()) +
-                                " messages deleted");
+        EXPECT_EQ(Status(),
+                  "There were " + std::to_string(Case.Marked.size()) + " messages deleted");
         ExpectWindowAtRest();
         EndProgram();
         EXPECT_EQ(ServerSubjects(), Left);
@@ -323,7 +341,30 @@ TEST_F(DeleteTest, AMessageDeletedByAnotherClientMeanwhileTakesNoOtherWithIt)
     }
 }
 
-// A server that resets the connection in the middle, or refuses one DELE: the window is put
+// The server ends the session the listing kept (its idle time-out) after another client deleted
+// an unmarked message: the deletion logs in again and finds the marked ones by their ids.
+TEST_F(DeleteTest, ASessionTheServerEndedMeanwhileIsOpenedAgain)
+{
+    const std::vector<std::string> Messages = GeneratedMessages(3);
+    TPop3FaultServer Server(Messages);
+    StartAndCheck(Server);
+    ASSERT_TRUE(Main->msRemotePOP1->GetConnected());
+    MarkRows({0, 2});
+    Server.SetMessages({Messages[0], Messages[2]});
+    Server.SetUidls({"a", "c"});
+    Server.EndIdleSession("-ERR Disconnected for inactivity.\r\n");
+    Dialogs.Answer(mrYes);
+    Delete();
+
+    EXPECT_EQ(Server.Deleted(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Server.Sessions(), 3); // the listing, the deletion, the listing again
+    EXPECT_EQ(General->edCount->Caption(), "2");
+    EXPECT_EQ(Status(), "There were 2 messages deleted");
+    ExpectWindowAtRest();
+}
+
+// A server that resets the connection in the middle, refuses one DELE, or stalls until the user
+// cancels (pressing D first, which does nothing while the deletion runs): the window is put
 // back, the status shows the error, and only what the server's QUIT committed is logged and
 // counted.
 TEST_F(DeleteTest, AFailureMidDeletionRestoresTheWindowAndCountsOnlyWhatWent)
@@ -331,37 +372,41 @@ TEST_F(DeleteTest, AFailureMidDeletionRestoresTheWindowAndCountsOnlyWhatWent)
     struct TCase {
         const char* Name;
         const char* Command; // the command the server answers its own way
-        bool Reset;          // else a refusal
+        enum { Reset, Refuse, Stall } Fault;
         std::vector<int> Deleted;
         TStrings Logged; // subjects with a DELETE SPAM block
     };
     const std::vector<TCase> Cases = {
-        {"reset at the second DELE", "DELE 2", true, {}, {}},
-        {"reset at the QUIT", "QUIT", true, {}, {}},
-        {"second DELE refused", "DELE 2", false, {1, 3}, {"Message 1", "Message 3"}},
+        {"reset at the second DELE", "DELE 2", TCase::Reset, {}, {}},
+        {"reset at the QUIT", "QUIT", TCase::Reset, {}, {}},
+        {"second DELE refused", "DELE 2", TCase::Refuse, {1, 3}, {"Message 1", "Message 3"}},
+        {"cancelled at the second DELE", "DELE 2", TCase::Stall, {}, {}},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        std::vector<std::string> Messages;
-        for (int I = 1; I <= 3; ++I)
-            Messages.push_back(TestSupport::GeneratedMessage(I));
-        TPop3FaultServer Server(Messages);
-        Server.SetUidls({"a", "b", "c"});
-        SetSlot(1, Server.Server(), "alice", "Pa55-word");
-        Put("General", "Launch", "0");
-        Start();
-        Check();
-        ASSERT_EQ(Rows().size(), 3u);
+        TPop3FaultServer Server(GeneratedMessages(3));
+        StartAndCheck(Server);
         MarkRows({0, 1, 2});
         Server.SetOverride([&Case](const std::string& Command, TPop3Connection& Client) {
             if (Command != Case.Command)
                 return false;
-            if (Case.Reset)
+            if (Case.Fault == TCase::Reset)
                 Client.Reset();
-            else
+            else if (Case.Fault == TCase::Refuse)
                 Client.Write("-ERR message is locked\r\n");
+            else
+                Client.Stall();
             return true;
         });
+        TTimer User(nullptr);
+        User.SetInterval(100);
+        User.SetEnabled(Case.Fault == TCase::Stall);
+        User.OnTimer = [&](TObject*) {
+            User.SetEnabled(false);
+            Word Key = 'D';
+            Main->FormKeyUp(Main, Key, TShiftState{});
+            Main->btExitClick(Main->btExit);
+        };
         Dialogs.Answer(mrYes);
         Delete();
 
@@ -375,7 +420,9 @@ TEST_F(DeleteTest, AFailureMidDeletionRestoresTheWindowAndCountsOnlyWhatWent)
         }
         EXPECT_EQ(Logged, Case.Logged);
         EXPECT_EQ(Text.find("Pa55-word"), std::string::npos);
-        if (Case.Reset) {
+        const TStrings Commands = Server.Commands();
+        EXPECT_EQ(std::count(Commands.begin(), Commands.end(), "DELE 2"), 1);
+        if (Case.Fault != TCase::Refuse) {
             // The rows stay: nothing went. The error is in the status and the log.
             EXPECT_EQ(Rows().size(), 3u);
             EXPECT_TRUE(Main->btDelete->Visible());

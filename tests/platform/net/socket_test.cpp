@@ -66,7 +66,7 @@ TEST(TcpSocket, ConnectsWithoutBlockingAndMovesBytesBothWays)
 
     ::close(Peer);
     ASSERT_NE(WaitForDescriptor(Socket.Handle(), POLLIN, 5000), 0);
-    EXPECT_TRUE(Socket.InputPending()); // the close is pending input too
+    EXPECT_TRUE(Socket.InputPending());                      // the close is pending input too
     EXPECT_EQ(Socket.Recv(Buffer, sizeof Buffer, Error), 0); // the peer closed
     Socket.Close();
     EXPECT_FALSE(Socket.InputPending());
