@@ -387,6 +387,7 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
     };
     OnResize = [this](TObject* Sender) { FormResize(Sender); };
     BindCheckHandlers();
+    BindDeleteHandlers();
     BindListHandlers();
     BindTrayHandlers();
     // The single-instance guard and the tray icon act once the form is complete.

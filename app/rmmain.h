@@ -8,6 +8,7 @@
 #include "platform/rtl/types.h"
 
 #include <string>
+#include <vector>
 
 class TAdvStringGrid;
 class TBevel;
@@ -201,6 +202,14 @@ public:
     // --- deletion (rmmain_delete.cpp) ---
     void btDeleteClick(TObject* Sender);
     void DeleteMessages();
+    // The POP3 component's OnDeleting: message Num (the row) was accepted for deletion.
+    void msRemotePOP1Deleting(TObject* Sender, int Num);
+    // The DELETE SPAM blocks of the messages the server took, written to the log once the
+    // closing QUIT has committed them.
+    std::vector<std::vector<std::string>> DeletionRecords;
+    // Set by a deletion that hands over to the mail program once it has ended.
+    bool LaunchAfterDeletion = false;
+    void BindDeleteHandlers();
     // end of deletion
 
     // --- rule engine (rmmain_rules.cpp) ---

@@ -105,6 +105,9 @@ void TfrmMain::FormKeyUp(TObject*, Word& Key, TShiftState Shift)
     case 'C':
         btListClick(this);
         break;
+    case 'D':
+        btDeleteClick(this);
+        break;
     case 'X':
         btExitClick(this);
         break;

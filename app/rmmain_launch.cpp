@@ -10,6 +10,7 @@
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/shellopen.h"
 
+#include <exception>
 #include <string>
 
 namespace {
@@ -52,7 +53,17 @@ void TfrmMain::btLaunchClick(TObject*)
         if (ShellExecute(0, "open", Program, Parameters, "", 1) > 32) {
             disableAllButtons();
             ListView1->Items()->Clear();
-            msRemotePOP1->Cancel();
+            if (ServerBusy()) {
+                // A running exchange ends in its wait.
+                msRemotePOP1->Cancel();
+            } else if (msRemotePOP1->GetConnected()) {
+                // The session kept after a listing ends properly, so that the mail program
+                // finds the mailbox free.
+                try {
+                    msRemotePOP1->CloseSession();
+                } catch (const std::exception&) {
+                }
+            }
             enableAllButtons();
         } else {
             MessageDlg("Unable to launch mail program. ", mtError, TMsgDlgButtons{mbOK}, 0);

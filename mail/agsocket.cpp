@@ -125,6 +125,13 @@ bool TagSocket::GetConnected() const
     return FSocket.IsOpen();
 }
 
+bool TagSocket::IdleSessionLost() const
+{
+    if (!FSocket.IsOpen())
+        return false;
+    return PeerClosed || !FBuffer.Empty() || FSocket.InputPending();
+}
+
 void TagSocket::Reset()
 {
     Canceled = false;

@@ -82,6 +82,10 @@ public:
 
     // True exactly while a socket exists (from Connect on, before ConnectSocket).
     bool GetConnected() const;
+    // A connection kept open between two exchanges that the server has ended or broken, or on
+    // which it said something unasked (a time-out notice before its close): nothing more can be
+    // exchanged on it. False when not connected.
+    bool IdleSessionLost() const;
 
     virtual void Reset();
     // The reply code of a server line: its first three characters as a number, or -1.

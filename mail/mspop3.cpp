@@ -169,8 +169,13 @@ std::size_t HeaderBlockLength(std::string_view Text)
 
 void ZevMailBase::OpenSession()
 {
-    if (GetConnected())
-        return;
+    if (GetConnected()) {
+        if (!IdleSessionLost())
+            return;
+        // The server ended the kept session while it sat idle: a fresh login, whose id listing
+        // decides which listed messages are still there.
+        Close();
+    }
     Connect();
     Login();
 }
@@ -431,6 +436,9 @@ void ZevRemotePOP::UpdateInfo()
         if (OnNextInfoUpdated)
             OnNextInfoUpdated(this, FRemoteInfo->GetCount() - 1);
     }
+    // A cancel from the last handler closed the connection: the listing did not end well.
+    if (Canceled)
+        RaiseCanceled();
     if (!KeepConnection)
         CloseSession();
     if (OnInfoUpdated)
@@ -495,6 +503,10 @@ void ZevRemotePOP::ProcessMarked()
         if ((Item->Flags & rfDelete) && !DeleteAs(Num, I))
             Item->Flags &= static_cast<Byte>(~rfDelete);
     }
+    // A cancel from the last OnDeleting closed the connection without QUIT: nothing was
+    // committed, which must not look like success.
+    if (Canceled)
+        RaiseCanceled();
     if (OnDataTransfered)
         OnDataTransfered(this);
     CloseSession();

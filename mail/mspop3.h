@@ -24,7 +24,8 @@ public:
     virtual void Login() = 0;
     virtual void Logout() = 0;
 
-    // Connect and Login, unless a session is open already.
+    // Connect and Login, unless a session is open already. A kept session that the server has
+    // ended meanwhile is closed and opened afresh.
     void OpenSession();
     // Logout and Close when connected; the connection is closed whatever the logout gives.
     void CloseSession();
@@ -117,7 +118,8 @@ public:
     void SetMessageDirectory(const std::string& Value);
     ZevRemoteInfo* RemoteInfo() const { return FRemoteInfo.get(); }
 
-    // Lists every message's size, unique id and header lines into RemoteInfo.
+    // Lists every message's size, unique id and header lines into RemoteInfo. A cancel, even
+    // from the last OnNextInfoUpdated, raises ECanceledError.
     void UpdateInfo();
     void MarkDelete(int Index);
     void MarkRetrieve(int Index);
@@ -125,7 +127,10 @@ public:
     // Retrieves and deletes the marked messages, each found by the unique id it was listed with
     // (without ids: only when the message at its number still has the listed size and header
     // lines); a mark that could not be carried out is cleared. The events report the index in
-    // RemoteInfo, whatever number the message has in this session.
+    // RemoteInfo, whatever number the message has in this session. The deletions are the
+    // server's only once this returns: the closing QUIT commits them, and the items whose
+    // rfDelete mark is still set are those deleted. A cancel, even from the last OnDeleting,
+    // raises ECanceledError before the QUIT.
     void ProcessMarked();
 
     // True: UpdateInfo leaves the session open for a following ProcessMarked.

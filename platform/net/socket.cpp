@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -125,6 +126,15 @@ long TTcpSocket::Recv(void* Buffer, std::size_t Count, int& Error)
     if (Got < 0)
         Error = WinsockError(errno);
     return static_cast<long>(Got);
+}
+
+bool TTcpSocket::InputPending() const
+{
+    if (FHandle < 0)
+        return false;
+    pollfd Fd = {FHandle, POLLIN, 0};
+    // POLLHUP and POLLERR come without being asked for: a close or reset counts as input.
+    return ::poll(&Fd, 1, 0) > 0 && Fd.revents != 0;
 }
 
 void TTcpSocket::Close()

@@ -30,6 +30,9 @@ public:
     // Recv returns 0 when the peer has closed.
     long Send(const void* Data, std::size_t Count, int& Error);
     long Recv(void* Buffer, std::size_t Count, int& Error);
+    // Whether a Recv would not block now: data waiting, the peer's close, or an error (a reset).
+    // Does not wait and takes nothing. False for a closed socket.
+    bool InputPending() const;
     void Close();
 
     bool IsOpen() const { return FHandle >= 0; }

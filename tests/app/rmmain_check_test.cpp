@@ -511,9 +511,10 @@ TEST_F(StalledCheckTest, CancelEmptiesTheListAndShowsTheBareBox)
         RowsWhileWaiting = Main->ListView1->Items()->Count();
         EXPECT_EQ(Main->btExit->Caption(), "Cancel");
         EXPECT_EQ(Main->Exit1->Caption(), "Cancel");
-        // C again while the listing waits starts nothing.
-        Word Key = 'C';
-        Main->FormKeyUp(Main, Key, TShiftState{});
+        // C and D while the listing waits start nothing on the same connection.
+        Main->ListView1->Items()->Item(0)->SetStateIndex(0);
+        for (Word Key : {Word('C'), Word('D')})
+            Main->FormKeyUp(Main, Key, TShiftState{});
         Main->btExitClick(Main->btExit);
     });
     Dialogs.Answer(mrOk);
@@ -526,6 +527,8 @@ TEST_F(StalledCheckTest, CancelEmptiesTheListAndShowsTheBareBox)
     EXPECT_EQ(Server.Sessions(), 1);
     const std::vector<std::string> Commands = Server.Commands();
     EXPECT_EQ(std::count(Commands.begin(), Commands.end(), "QUIT"), 0);
+    for (const std::string& Command : Commands)
+        EXPECT_NE(Command.rfind("DELE", 0), 0u) << Command;
     EXPECT_FALSE(Main->ServerBusy());
     EXPECT_EQ(Main->btExit->Caption(), "E&xit");
     EXPECT_EQ(Main->Exit1->Caption(), "Exit");

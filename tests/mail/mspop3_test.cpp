@@ -637,3 +637,81 @@ TEST_F(Pop3Test, AMessageBeyondTheLimitIsNotSavedAndTheSessionStaysInStep)
     Pop->ProcessMarked();
     EXPECT_TRUE(Saved);
 }
+
+TEST_F(Pop3Test, AKeptSessionTheServerEndedIsOpenedAfreshAndTheIdsDecide)
+{
+    // Listed with the session kept; meanwhile another client deletes message 2 and the server
+    // ends the idle session. Messages 1 and 3 are marked: after a new login, 3 is found at 2 by
+    // its id, and nothing else goes.
+    struct Case {
+        const char* Name;
+        const char* Farewell;
+        bool Close;
+        int Sessions;
+        std::vector<int> Deleted;
+    };
+    const std::vector<Case> Cases = {
+        {"still open", nullptr, false, 1, {1, 3}},
+        {"closed", "", true, 2, {1, 2}},
+        {"closed with a notice", "-ERR Disconnected for inactivity.\r\n", true, 2, {1, 2}},
+        // A line nobody asked for leaves every later reply out of step.
+        {"a notice without a close", "-ERR Shutting down.\r\n", false, 2, {1, 2}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TPop3FaultServer Peer(Messages(3));
+        Peer.SetUidls({"a", "b", "c"});
+        Pop->SetServer(Peer.Server());
+        Pop->KeepConnection = true;
+        Pop->UpdateInfo();
+        ASSERT_TRUE(Pop->GetConnected());
+        EXPECT_FALSE(Pop->IdleSessionLost());
+        if (C.Farewell != nullptr) {
+            Peer.SetMessages({Message(1), Message(3)});
+            Peer.SetUidls({"a", "c"});
+            Peer.EndIdleSession(C.Farewell, C.Close);
+            // Loopback delivers a write before the writer's call returns.
+            EXPECT_TRUE(Pop->IdleSessionLost());
+        }
+        Pop->MarkDelete(0);
+        Pop->MarkDelete(2);
+        Pop->ProcessMarked();
+        EXPECT_EQ(Peer.Sessions(), C.Sessions);
+        EXPECT_EQ(Peer.Deleted(), C.Deleted);
+        EXPECT_EQ(Pop->RemoteInfo()->GetItem(2)->Flags, rfDelete);
+        EXPECT_FALSE(Pop->GetConnected());
+    }
+}
+
+TEST_F(Pop3Test, ACancelFromTheLastHandlerRaisesAndCommitsNothing)
+{
+    Server.SetUidls({"a", "b", "c"});
+    // The listing: with the session kept or not, the last message's handler cancels.
+    for (const bool Keep : {false, true}) {
+        SCOPED_TRACE(Keep ? "kept" : "not kept");
+        Pop->KeepConnection = Keep;
+        Pop->OnNextInfoUpdated = [this](TObject*, int Num) {
+            if (Num == 2)
+                Pop->Cancel();
+        };
+        EXPECT_THROW(Pop->UpdateInfo(), ECanceledError);
+        EXPECT_FALSE(Pop->GetConnected());
+    }
+    Pop->OnNextInfoUpdated = nullptr;
+    Pop->KeepConnection = true;
+    Pop->UpdateInfo();
+
+    // The deletion: DELE 3 was taken, but without the QUIT the server deletes nothing.
+    for (int I = 0; I < 3; ++I)
+        Pop->MarkDelete(I);
+    Pop->OnDeleting = [this](TObject*, int Num) {
+        if (Num == 2)
+            Pop->Cancel();
+    };
+    EXPECT_THROW(Pop->ProcessMarked(), ECanceledError);
+    EXPECT_FALSE(Pop->GetConnected());
+    EXPECT_TRUE(Server.Deleted().empty());
+    const std::vector<std::string> Commands = Server.Commands();
+    EXPECT_EQ(std::count(Commands.begin(), Commands.end(), "QUIT"), 0);
+    EXPECT_EQ(Commands.back(), "DELE 3");
+}

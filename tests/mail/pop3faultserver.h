@@ -7,6 +7,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -144,6 +145,23 @@ public:
     {
         std::lock_guard<std::mutex> Lock(FMutex);
         FUidls = std::move(Value);
+    }
+
+    // Ends the session of the client that sits idle, as a server's idle time-out does: Farewell
+    // (when not empty) is written first; with Close false the connection then stays open.
+    void EndIdleSession(const std::string& Farewell, bool Close = true)
+    {
+        std::lock_guard<std::mutex> Lock(FMutex);
+        if (FClient < 0)
+            return;
+        if (!Farewell.empty()) {
+            // Sent at once, not held back until the client acknowledges the last reply.
+            const int NoDelay = 1;
+            ::setsockopt(FClient, IPPROTO_TCP, TCP_NODELAY, &NoDelay, sizeof NoDelay);
+            ::send(FClient, Farewell.data(), Farewell.size(), MSG_NOSIGNAL);
+        }
+        if (Close)
+            ::shutdown(FClient, SHUT_RDWR);
     }
 
     // Every command received so far, over all sessions.

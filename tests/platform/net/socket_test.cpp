@@ -51,6 +51,7 @@ TEST(TcpSocket, ConnectsWithoutBlockingAndMovesBytesBothWays)
 
     char Buffer[16];
     int Error = 0;
+    EXPECT_FALSE(Socket.InputPending());
     EXPECT_EQ(Socket.Recv(Buffer, sizeof Buffer, Error), -1);
     EXPECT_EQ(Error, WSAEWOULDBLOCK); // nothing there yet, and the call did not block
 
@@ -58,12 +59,17 @@ TEST(TcpSocket, ConnectsWithoutBlockingAndMovesBytesBothWays)
     EXPECT_EQ(::recv(Peer, Buffer, sizeof Buffer, 0), 5);
     ASSERT_EQ(::send(Peer, "world", 5, 0), 5);
     ASSERT_NE(WaitForDescriptor(Socket.Handle(), POLLIN, 5000) & POLLIN, 0);
+    EXPECT_TRUE(Socket.InputPending());
     EXPECT_EQ(Socket.Recv(Buffer, sizeof Buffer, Error), 5);
     EXPECT_EQ(std::string(Buffer, 5), "world");
+    EXPECT_FALSE(Socket.InputPending()); // asking took nothing, and nothing is left
 
     ::close(Peer);
     ASSERT_NE(WaitForDescriptor(Socket.Handle(), POLLIN, 5000), 0);
+    EXPECT_TRUE(Socket.InputPending()); // the close is pending input too
     EXPECT_EQ(Socket.Recv(Buffer, sizeof Buffer, Error), 0); // the peer closed
+    Socket.Close();
+    EXPECT_FALSE(Socket.InputPending());
     ::close(Listener);
 }
 
@@ -95,6 +101,7 @@ TEST(TcpSocket, ASendToAResetConnectionIsAnErrorNotASignal)
     setsockopt(Peer, SOL_SOCKET, SO_LINGER, &Abort, sizeof Abort);
     ::close(Peer); // a reset
     WaitForDescriptor(Socket.Handle(), POLLIN, 5000);
+    EXPECT_TRUE(Socket.InputPending());
     int Error = 0;
     const std::string Data(1000, 'x');
     long Result = 0;

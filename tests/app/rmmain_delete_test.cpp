@@ -1,0 +1,428 @@
+// The deletion of the marked messages against a private Dovecot (with Python's poplib as the
+// independent view of the mailbox and as the other client) and the scripted fault server: the
+// confirmation, the re-listing, the mail program, the log's blocks and the failure path.
+// The fixture's Check passes the button as the sender: its class must be complete.
+#include "controls/decor/explbtn.h"
+
+#include "tests/app/mainfixture.h"
+
+#include "controls/decor/rzlabel.h"
+#include "controls/entry/ovctimer.h"
+#include "desktop/pgtray95.h"
+#include "mail/mspop3.h"
+#include "platform/forms/menus.h"
+#include "platform/rtl/datetime.h"
+#include "platform/stdctrls/edit.h"
+#include "tests/interop/mail/childprocess.h"
+#include "tests/mail/pop3faultserver.h"
+#include "tests/support/golden.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TestSupport::MessageWith;
+using TestSupport::ReadAll;
+using TestSupport::SharedDovecot;
+using TestSupport::TDovecot;
+using TestSupport::TPop3Connection;
+using TestSupport::TPop3FaultServer;
+
+using TStrings = std::vector<std::string>;
+
+// Runs a poplib script against the private Dovecot as alice; the script finds the session in p.
+std::string Poplib(const std::string& Body)
+{
+    const std::string Script = "import poplib, sys\n"
+                               "p = poplib.POP3('127.0.0.1', int(sys.argv[1]))\n"
+                               "p.user(sys.argv[2]); p.pass_(sys.argv[3])\n" +
+                               Body + "p.quit()\n";
+    const TestSupport::TProgramResult Result = TestSupport::RunProgram(
+        {"python3", "-c", Script, std::to_string(SharedDovecot().Port()), TDovecot::UserName,
+         TDovecot::Password});
+    EXPECT_EQ(Result.ExitCode, 0) << Result.Errors;
+    return Result.Output;
+}
+
+// The subjects of the messages on the server, as poplib reads them.
+TStrings ServerSubjects()
+{
+    std::istringstream Lines(Poplib(
+        "for n in range(1, p.stat()[0] + 1):\n"
+        "    for line in p.top(n, 0)[1]:\n"
+        "        if line.lower().startswith(b'subject:'):\n"
+        "            print(line[8:].strip().decode('latin-1'))\n"));
+    TStrings Result;
+    for (std::string Line; std::getline(Lines, Line);)
+        Result.push_back(Line);
+    return Result;
+}
+
+std::string Replaced(std::string Text, const std::string& What, const std::string& By)
+{
+    for (std::size_t At; (At = Text.find(What)) != std::string::npos;)
+        Text.replace(At, What.size(), By);
+    return Text;
+}
+
+// Text against a golden text file under tests/fixtures/app/delete/; TARNWICK_UPDATE_GOLDEN=1
+// writes it anew.
+void ExpectGoldenText(const std::string& Text, const std::string& Name)
+{
+    const std::string Path = std::string(TARNWICK_FIXTURES) + "/app/delete/" + Name;
+    if (UpdatingGoldens())
+        TestSupport::WriteAll(Path, Text);
+    EXPECT_EQ(Text, ReadAll(Path)) << Path;
+}
+
+class DeleteTest : public TestSupport::TMainFixture {
+protected:
+    void SetUp() override
+    {
+        TMainFixture::SetUp();
+        PinClock(EncodeDate(2026, 12, 12) + EncodeTime(14, 30, 0, 0));
+    }
+
+    // Count generated messages, subjects "Message 1" ..., in the inbox and slot 1 at them.
+    void Mailbox(int Count)
+    {
+        std::vector<std::string> Messages;
+        for (int I = 1; I <= Count; ++I)
+            Messages.push_back(TestSupport::GeneratedMessage(I));
+        SharedDovecot().WriteMailbox(Messages);
+        SetDovecotSlot(1);
+    }
+
+    // The verdicts of the listed rows: 0 (delete) for the rows given, -1 for the others.
+    void MarkRows(const std::vector<int>& Marked)
+    {
+        TListItems* Items = Main->ListView1->Items();
+        for (int I = 0; I < Items->Count(); ++I)
+            Items->Item(I)->SetStateIndex(-1);
+        for (int Row : Marked)
+            Items->Item(Row)->SetStateIndex(Row % 2 == 0 ? 0 : 2); // known spammers go too
+    }
+
+    void Delete() { Main->btDeleteClick(Main->btDelete); }
+
+    TStrings Subjects() const
+    {
+        TStrings Result;
+        for (const std::vector<std::string>& Row : Rows())
+            Result.push_back(Row[0]);
+        return Result;
+    }
+
+    std::string Log() const { return Replaced(LogText(), SharedDovecot().Server(), "@SERVER@"); }
+
+    // The window as it is between commands.
+    void ExpectWindowAtRest()
+    {
+        EXPECT_EQ(Main->btExit->Caption(), "E&xit");
+        EXPECT_EQ(Main->Exit1->Caption(), "Exit");
+        EXPECT_TRUE(Main->btList->Enabled());
+        EXPECT_FALSE(Progress->Visible());
+        EXPECT_FALSE(LogOpen);
+        EXPECT_FALSE(Main->ServerBusy());
+        EXPECT_FALSE(Main->TimerPool->GetTriggerEnabled(CheckTrigger)); // manual mode
+        for (int I = 0; I < Main->msRemotePOP1->RemoteInfo()->GetCount(); ++I)
+            EXPECT_EQ(Main->msRemotePOP1->RemoteInfo()->GetItem(I)->Flags, 0) << I;
+    }
+};
+
+TEST_F(DeleteTest, GoldenLogOfACheckAnErrorAndTheDeletedBlocks)
+{
+    SharedDovecot().WriteMailbox({
+        MessageWith({"From: Bob Sender <bob@example.com>", "Subject: Cheap watches",
+                     "Date: Tue, 1 Dec 2026 10:05:00 +0000"}),
+        MessageWith({"From: ann@example.org", "Subject: Keep this one",
+                     "Date: Wed, 2 Dec 2026 11:00:00 +0000"}),
+        MessageWith({"From: carl@example.net", "Subject: No display name",
+                     "Date: Thu, 3 Dec 2026 12:30:00 +0000"}),
+    });
+    SetDovecotSlot(1, "wrong-password");
+    Put("General", "Launch", "0");
+    Start();
+    Dialogs.Answer(mrOk); // the failed login's box
+    Check();
+    SetDovecotSlot(1);
+    Check();
+    ASSERT_EQ(Rows().size(), 3u);
+    MarkRows({0, 2});
+    Dialogs.Answer(mrYes);
+    Delete();
+
+    EXPECT_EQ(ServerSubjects(), TStrings{"Keep this one"});
+    EXPECT_EQ(Subjects(), TStrings{"Keep this one"}); // listed again
+    const std::string Text = Log();
+    ExpectGoldenText(Text, "deletion.log");
+    EXPECT_EQ(Text.find("wrong-password"), std::string::npos);
+    EXPECT_EQ(Text.find(TDovecot::Password), std::string::npos);
+    // The sender without a display name ends its line with a blank.
+    EXPECT_NE(Text.find("   Sender:  carl@example.net \r\n"), std::string::npos);
+    EXPECT_EQ(Dialogs.Calls().back().Text, "Really delete 2 messages from server?");
+    EXPECT_EQ(Dialogs.Calls().back().DlgType, mtConfirmation);
+    EXPECT_EQ(General->edCount->Caption(), "2");
+    EXPECT_EQ(Stored("General", "Count"), "2");
+    EXPECT_EQ(Status(), "There were 2 messages deleted");
+    ExpectWindowAtRest();
+}
+
+// Nothing marked: with confirmation a box says so, without it nothing at all happens; No to the
+// confirmation deletes and writes nothing.
+TEST_F(DeleteTest, NothingMarkedOrNoToTheConfirmationLeavesEverything)
+{
+    struct TCase {
+        const char* Name;
+        const char* Ask;
+        std::vector<int> Marked;
+        int Answer;     // queued for the box; 0: no box expected
+        TStrings Boxes; // the texts shown
+    };
+    const std::vector<TCase> Cases = {
+        {"nothing marked, asking", "1", {}, mrOk, {"There were no messages marked to delete!"}},
+        {"nothing marked, not asking", "0", {}, 0, {}},
+        {"No to three", "1", {0, 2, 3}, mrNo, {"Really delete 3 messages from server?"}},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Mailbox(4);
+        Put("General", "Ask", Case.Ask);
+        Start();
+        Check();
+        ASSERT_EQ(Rows().size(), 4u);
+        MarkRows(Case.Marked);
+        const std::string LogBefore = LogText();
+        const std::size_t BoxesBefore = Dialogs.Calls().size();
+        if (Case.Answer != 0)
+            Dialogs.Answer(Case.Answer);
+        Delete();
+
+        TStrings Boxes;
+        for (std::size_t I = BoxesBefore; I < Dialogs.Calls().size(); ++I)
+            Boxes.push_back(Dialogs.Calls()[I].Text);
+        EXPECT_EQ(Boxes, Case.Boxes);
+        EXPECT_EQ(Dialogs.PendingAnswers(), 0u);
+        EXPECT_EQ(ServerSubjects().size(), 4u);
+        EXPECT_EQ(Rows().size(), 4u);
+        EXPECT_EQ(LogText(), LogBefore);
+        EXPECT_EQ(General->edCount->Caption(), "0");
+        ExpectWindowAtRest();
+        App.reset(); // the next case starts the program afresh
+        App = std::make_unique<TApplication>(nullptr);
+        Application = App.get();
+    }
+}
+
+// Three of five marked: with the mail program to follow, the list stays empty and the program
+// starts (from an argument vector, with "-mail" for its name); without, the two left are listed
+// again. All marked: listed again, now empty, and no mail program.
+TEST_F(DeleteTest, TheRestIsListedAgainOrLeftToTheMailProgram)
+{
+    struct TCase {
+        const char* Name;
+        const char* Launch;
+        std::vector<int> Marked;
+        TStrings Listed;
+        bool Launched;
+    };
+    const std::vector<TCase> Cases = {
+        {"3 of 5, mail program", "1", {0, 2, 3}, {}, true},
+        {"3 of 5, no mail program", "0", {0, 2, 3}, {"Message 2", "Message 5"}, false},
+        {"all marked", "1", {0, 1, 2, 3, 4}, {}, false},
+    };
+    // The fixture's mail program under a name that a shell would split and run.
+    const std::string Folder = Program.Path() + "mail \"programs\" $(touch shell-ran)/";
+    std::filesystem::create_directories(Folder);
+    const std::string MailProgram = Folder + "netscape.sh";
+    std::filesystem::copy_file(std::string(TARNWICK_FIXTURES) + "/app/delete/mailprogram.sh",
+                               MailProgram);
+    std::filesystem::permissions(MailProgram, std::filesystem::perms::owner_all);
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        std::filesystem::remove(MailProgram + ".args");
+        Mailbox(5);
+        Put("General", "Launch", Case.Launch);
+        Put("General", "Mailer", MailProgram);
+        Start();
+        Check();
+        ASSERT_EQ(Rows().size(), 5u);
+        MarkRows(Case.Marked);
+        Dialogs.Answer(mrYes);
+        TProcessLauncher Real;
+        IProcessLauncher* Recorder = SetProcessLauncher(&Real);
+        Delete();
+        EXPECT_TRUE(Real.WaitForChildren(10000));
+        SetProcessLauncher(Recorder);
+
+        TStrings Left = {"Message 1", "Message 2", "Message 3", "Message 4", "Message 5"};
+        for (auto It = Case.Marked.rbegin(); It != Case.Marked.rend(); ++It)
+            Left.erase(Left.begin() + *It);
+        EXPECT_EQ(ServerSubjects(), Left);
+        EXPECT_EQ(Subjects(), Case.Listed);
+        EXPECT_EQ(std::filesystem::exists(MailProgram + ".args"), Case.Launched);
+        if (Case.Launched) {
+            EXPECT_EQ(ReadAll(MailProgram + ".args"), "-mail\n");
+        }
+        EXPECT_EQ(General->edCount->Caption(), std::to_string(Case.Marked.size()));
+        EXPECT_EQ(Status(), "There were " + std::to_string(Case.Marked.size()) +
+                                " messages deleted");
+        ExpectWindowAtRest();
+        App.reset();
+        App = std::make_unique<TApplication>(nullptr);
+        Application = App.get();
+        Put("General", "Count", "0");
+    }
+    EXPECT_FALSE(std::filesystem::exists(Program.Path() + "shell-ran"));
+    EXPECT_FALSE(std::filesystem::exists("shell-ran"));
+}
+
+// Another client deletes an unmarked message between the check and the deletion: with the
+// session kept from the listing, and with a fresh session whose ids find the marked messages at
+// their new numbers, exactly the marked ones go.
+TEST_F(DeleteTest, AMessageDeletedByAnotherClientMeanwhileTakesNoOtherWithIt)
+{
+    for (const bool Kept : {true, false}) {
+        SCOPED_TRACE(Kept ? "session kept" : "fresh session");
+        Mailbox(4);
+        // A second configured mailbox (not checked) means no session is kept.
+        SetSlot(2, Kept ? "" : "pop.elsewhere.invalid", "nobody", "", false);
+        Put("General", "Launch", "0");
+        Start();
+        Check();
+        ASSERT_EQ(Rows().size(), 4u);
+        EXPECT_EQ(Main->msRemotePOP1->GetConnected(), Kept);
+        MarkRows({0, 2});
+        Poplib("p.dele(2)\n");
+        ASSERT_EQ(ServerSubjects(), (TStrings{"Message 1", "Message 3", "Message 4"}));
+        Dialogs.Answer(mrYes);
+        Delete();
+
+        EXPECT_EQ(ServerSubjects(), TStrings{"Message 4"});
+        EXPECT_EQ(Subjects(), TStrings{"Message 4"});
+        EXPECT_EQ(General->edCount->Caption(), "2");
+        const std::string Text = Log();
+        EXPECT_NE(Text.find("   Subject: Message 1\r\n"), std::string::npos);
+        EXPECT_NE(Text.find("   Subject: Message 3\r\n"), std::string::npos);
+        EXPECT_EQ(Text.find("   Subject: Message 4\r\n"), std::string::npos);
+        ExpectWindowAtRest();
+        App.reset();
+        App = std::make_unique<TApplication>(nullptr);
+        Application = App.get();
+        Put("General", "Count", "0");
+        std::filesystem::remove(LogPath());
+    }
+}
+
+// A server that resets the connection in the middle, or refuses one DELE: the window is put
+// back, the status shows the error, and only what the server's QUIT committed is logged and
+// counted.
+TEST_F(DeleteTest, AFailureMidDeletionRestoresTheWindowAndCountsOnlyWhatWent)
+{
+    struct TCase {
+        const char* Name;
+        const char* Command; // the command the server answers its own way
+        bool Reset;          // else a refusal
+        std::vector<int> Deleted;
+        TStrings Logged; // subjects with a DELETE SPAM block
+    };
+    const std::vector<TCase> Cases = {
+        {"reset at the second DELE", "DELE 2", true, {}, {}},
+        {"reset at the QUIT", "QUIT", true, {}, {}},
+        {"second DELE refused", "DELE 2", false, {1, 3}, {"Message 1", "Message 3"}},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        std::vector<std::string> Messages;
+        for (int I = 1; I <= 3; ++I)
+            Messages.push_back(TestSupport::GeneratedMessage(I));
+        TPop3FaultServer Server(Messages);
+        Server.SetUidls({"a", "b", "c"});
+        SetSlot(1, Server.Server(), "alice", "Pa55-word");
+        Put("General", "Launch", "0");
+        Start();
+        Check();
+        ASSERT_EQ(Rows().size(), 3u);
+        MarkRows({0, 1, 2});
+        Server.SetOverride([&Case](const std::string& Command, TPop3Connection& Client) {
+            if (Command != Case.Command)
+                return false;
+            if (Case.Reset)
+                Client.Reset();
+            else
+                Client.Write("-ERR message is locked\r\n");
+            return true;
+        });
+        Dialogs.Answer(mrYes);
+        Delete();
+
+        EXPECT_EQ(Server.Deleted(), Case.Deleted);
+        EXPECT_EQ(General->edCount->Caption(), std::to_string(Case.Deleted.size()));
+        const std::string Text = LogText();
+        TStrings Logged;
+        for (std::size_t At = 0; (At = Text.find("   Subject: ", At)) != std::string::npos;) {
+            At += 12;
+            Logged.push_back(Text.substr(At, Text.find("\r\n", At) - At));
+        }
+        EXPECT_EQ(Logged, Case.Logged);
+        EXPECT_EQ(Text.find("Pa55-word"), std::string::npos);
+        if (Case.Reset) {
+            // The rows stay: nothing went. The error is in the status and the log.
+            EXPECT_EQ(Rows().size(), 3u);
+            EXPECT_TRUE(Main->btDelete->Visible());
+            EXPECT_FALSE(Status().empty());
+            EXPECT_NE(Text.find("ERROR " + Status() + " FOR alice ON "), std::string::npos)
+                << Status() << "\n"
+                << Text;
+            EXPECT_FALSE(Main->msRemotePOP1->GetConnected());
+        } else {
+            EXPECT_EQ(Status(), "There were 2 messages deleted");
+            // Listed again; this server keeps what it deletes.
+            EXPECT_EQ(Rows().size(), 3u);
+        }
+        ExpectWindowAtRest();
+
+        // The component works on: the next deletion carries no mark of the failed one.
+        Server.SetOverride({});
+        Check();
+        const std::size_t Listed = Rows().size();
+        ASSERT_GE(Listed, 1u);
+        MarkRows({0});
+        Dialogs.Answer(mrYes);
+        const std::size_t Before = Server.Deleted().size();
+        Delete();
+        EXPECT_EQ(Server.Deleted().size(), Before + 1);
+
+        App.reset();
+        App = std::make_unique<TApplication>(nullptr);
+        Application = App.get();
+        Put("General", "Count", "0");
+        std::filesystem::remove(LogPath());
+    }
+}
+
+// The mail program started by hand after a listing ends the session the listing kept with QUIT,
+// not with a cancel: the status does not read as a cancelled operation.
+TEST_F(DeleteTest, TheMailProgramEndsAKeptSessionWithQuit)
+{
+    TPop3FaultServer Server({TestSupport::GeneratedMessage(1)});
+    SetSlot(1, Server.Server(), "alice", "Pa55-word");
+    Put("General", "Mailer", "/usr/bin/true");
+    Start();
+    Check();
+    ASSERT_TRUE(Main->msRemotePOP1->GetConnected());
+    Main->btLaunchClick(Main->btLaunch);
+    ASSERT_EQ(Launcher.Launches().size(), 1u);
+    EXPECT_EQ(Launcher.Launches()[0].Argv, TStrings{"/usr/bin/true"});
+    EXPECT_FALSE(Main->msRemotePOP1->GetConnected());
+    EXPECT_EQ(Server.Commands().back(), "QUIT");
+    EXPECT_NE(Status(), "Operation has been canceled");
+    EXPECT_TRUE(Rows().empty());
+}
+
+} // namespace
