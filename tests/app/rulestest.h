@@ -1,9 +1,10 @@
 // tests/app/rulestest.h: the main window and the spam settings window in a program folder of
 // their own, with rule rows written straight into the grids and messages listed the way the
-// listing holds them: header lines in the POP3 component's info list, a row in the message list
-// with the subject as caption and address, name, size and date as sub-items.
+// listing holds them: header lines in the POP3 component's info list and the row filled from
+// them by the listing's own row filling.
 #pragma once
 
+#include "app/listrows.h"
 #include "app/optsmain.h"
 #include "app/rmmain.h"
 #include "controls/decor/rzlabel.h"
@@ -34,23 +35,15 @@ namespace RulesTest {
 // Header lines, one per element, as received.
 using THeader = std::vector<std::string>;
 
-// Adds message Header to the component's info list and its row to the list: the row filling
-// of a listing, in small.
+// Adds message Header to the component's info list and fills its row as a listing does.
 inline TListItem* ListMessage(TfrmMain* Main, const THeader& Header, int Size = 1000)
 {
     auto Info = std::make_unique<ZevRemoteInfoItem>();
     for (const std::string& Line : Header)
         Info->Headers()->Add(Line);
     Info->Size = Size;
-    ZevHeaders* Headers = Info->Headers();
-    std::string Address, Name;
-    SplitMailAddress(Headers->GetFieldValue("From"), Address, Name);
     TListItem* Item = Main->ListView1->Items()->Add();
-    Item->SetCaption(Headers->GetFieldValue("Subject"));
-    Item->SubItems()->Add(Address);
-    Item->SubItems()->Add(Name);
-    Item->SubItems()->Add(std::to_string(Size));
-    Item->SubItems()->Add(Headers->GetFieldValue("Date"));
+    FillMessageRow(Item, MessageRowTexts(*Info->Headers(), Size));
     Main->msRemotePOP1->RemoteInfo()->Add(std::move(Info));
     return Item;
 }
