@@ -303,6 +303,7 @@ void TfrmGeneral::BuildMailProgram()
                  16, 112, 500);
     Note->SetName("lblNoSupport");
 
+    SpeedButton2->OnClick = [this](TObject* Sender) { SpeedButton2Click(Sender); };
     btLaunch->OnClick = [this](TObject* Sender) { btLaunchClick(Sender); };
     btClearMail->OnClick = [this](TObject* Sender) { btClearMailClick(Sender); };
 }

@@ -93,7 +93,7 @@ public:
     TButton* btStats = nullptr; // the statistics range window is not there yet: unbound
 
     TEdit* edMail = nullptr;
-    TSpeedButton* SpeedButton2 = nullptr; // the mail-program search: unbound until it exists
+    TSpeedButton* SpeedButton2 = nullptr; // the mail-program search
     TButton* btLaunch = nullptr;
     TButton* btClearMail = nullptr;
 
@@ -126,6 +126,8 @@ public:
     void SpeedButton1Click(TObject* Sender);
     void SpeedButton3Click(TObject* Sender);
     void sbTestClick(TObject* Sender);
+    // The mail-program search; its answer, also an empty one, goes into edMail.
+    void SpeedButton2Click(TObject* Sender);
     void btLaunchClick(TObject* Sender);
     void btClearMailClick(TObject* Sender);
     void btClearClick(TObject* Sender);

@@ -3,6 +3,7 @@
 #include "app/general.h"
 
 #include "app/discovery.h"
+#include "app/mailsearch.h"
 #include "app/optsmain.h"
 #include "app/rmmain.h"
 #include "controls/decor/rzlabel.h"
@@ -31,6 +32,7 @@
 #include <cctype>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace {
@@ -266,6 +268,13 @@ void TfrmGeneral::sbTestClick(TObject*)
         if (Exists)
             frmMain->playAlarmSound(false);
     }
+}
+
+void TfrmGeneral::SpeedButton2Click(TObject*)
+{
+    auto Search = std::make_unique<TfrmMailProgramSearch>(this);
+    if (Search->ShowModal() == mrOk)
+        edMail->SetText(Search->MailProgram);
 }
 
 void TfrmGeneral::btLaunchClick(TObject* Sender)
