@@ -199,8 +199,8 @@ void TfrmFileSearch::IteratorActivate(TObject*)
     });
 }
 
-void TfrmFileSearch::IteratorAddFileQuery(TObject*, const std::string& FileName,
-                                          const TFileInfo&, bool& CanAdd)
+void TfrmFileSearch::IteratorAddFileQuery(TObject*, const std::string& FileName, const TFileInfo&,
+                                          bool& CanAdd)
 {
     bool Queue = false;
     {

@@ -24,8 +24,8 @@ const std::string SearchRoot = "/";
 const std::vector<std::pair<std::string, std::string>>& TfrmMailProgramSearch::Programs()
 {
     static const std::vector<std::pair<std::string, std::string>> List = {
-        {"Claws Mail", "claws-mail"}, {"Evolution", "evolution"},   {"Geary", "geary"},
-        {"KMail", "kmail"},           {"Sylpheed", "sylpheed"},     {"Thunderbird", "thunderbird"},
+        {"Claws Mail", "claws-mail"}, {"Evolution", "evolution"}, {"Geary", "geary"},
+        {"KMail", "kmail"},           {"Sylpheed", "sylpheed"},   {"Thunderbird", "thunderbird"},
     };
     return List;
 }

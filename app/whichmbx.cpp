@@ -3,7 +3,6 @@
 
 #include "app/general.h"
 #include "app/ruledialog.h"
-#include "platform/ui/dialogservice.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/format.h"
 #include "platform/stdctrls/buttons.h"
@@ -11,6 +10,7 @@
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/label.h"
+#include "platform/ui/dialogservice.h"
 
 #include <string>
 
@@ -45,10 +45,9 @@ void TfrmWhichMailbox::FormShow(TObject*)
         const std::string Name = frmGeneral->edName[N]->Text();
         const std::string Server = frmGeneral->edServe[N]->Text();
         // Slots 10 to 12 go by a letter, so that one key press picks each of them.
-        const std::string Item =
-            N < 10 ? Format("%d) Mailbox %s - Server %s", N, Name, Server)
-                   : Format("%s) Mailbox %s - Server %s", std::string(1, char('a' + N - 10)),
-                            Name, Server);
+        const std::string Item = N < 10 ? Format("%d) Mailbox %s - Server %s", N, Name, Server)
+                                        : Format("%s) Mailbox %s - Server %s",
+                                                 std::string(1, char('a' + N - 10)), Name, Server);
         if (N == MailboxNumber)
             Preselect = cbWhich->Items()->Count();
         cbWhich->Items()->Add(Item);

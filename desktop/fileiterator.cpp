@@ -351,8 +351,8 @@ TFileIteratorThread::TFileIteratorThread(TFileIterator* AIterator, bool CreateSu
     // The walk starts now for the caller: the iterator is no longer idle, and Cancel reaches it.
     std::lock_guard<std::mutex> L(FControl->Lock);
     Byte Idle = fiIdle;
-    FReserved = !FControl->Destroying &&
-                AIterator->FRunState.compare_exchange_strong(Idle, fiRunning);
+    FReserved =
+        !FControl->Destroying && AIterator->FRunState.compare_exchange_strong(Idle, fiRunning);
 }
 
 TFileIteratorThread::~TFileIteratorThread()

@@ -32,8 +32,7 @@ protected:
     // The search window the general settings opened, while it is up.
     TfrmMailProgramSearch* Search() const
     {
-        return dynamic_cast<TfrmMailProgramSearch*>(
-            General->FindComponent("frmMailProgramSearch"));
+        return dynamic_cast<TfrmMailProgramSearch*>(General->FindComponent("frmMailProgramSearch"));
     }
 
     TfrmGeneral* General = nullptr;
@@ -50,7 +49,7 @@ TEST_F(MailProgramSearch, OffersOtherAndTheMailProgramsWithOtherChosen)
         std::vector<std::string> Items;
         for (int I = 0; I < Window->lbWhich->Items()->Count(); ++I)
             Items.push_back(Window->lbWhich->Items()->Strings(I));
-        const std::vector<std::string> Expected = {"Other", "Claws Mail", "Evolution", "Geary",
+        const std::vector<std::string> Expected = {"Other", "Claws Mail", "Evolution",  "Geary",
                                                    "KMail", "Sylpheed",   "Thunderbird"};
         EXPECT_EQ(Items, Expected);
         EXPECT_EQ(Window->lbWhich->ItemIndex(), 0);

@@ -325,8 +325,8 @@ TEST_F(FileIteratorTest, ThePseudoFileSystemsAreNeverWalkedJudgedByTheRealPath)
     const std::string Jail = Root + "/jail";
     for (const char* Sub : {"", "/proc", "/sys", "/dev", "/data", "/data/proc", "/devices"})
         ASSERT_EQ(mkdir((Jail + Sub).c_str(), 0755), 0) << Sub;
-    for (const char* File : {"/proc/1", "/sys/k", "/dev/null", "/data/d", "/data/proc/e",
-                             "/devices/f", "/top"})
+    for (const char* File :
+         {"/proc/1", "/sys/k", "/dev/null", "/data/d", "/data/proc/e", "/devices/f", "/top"})
         WalkTree::MakeFile(Jail + File);
     const int Result = InChangedRoot(Jail, [] {
         int Failures = 0;
