@@ -296,6 +296,9 @@ void TfrmMain::msRemotePOP1Open(TObject*)
 
 void TfrmMain::msRemotePOP1UpdatingInfo(TObject*)
 {
+    // Every listing (a check, the re-listing after a deletion, the automatic cycle) asks the
+    // DNS server named now, and one that failed the last listing is asked again.
+    ResetDomainLookups();
     ProgressMessage("Updating headers ... ", false);
     SetStatus("Updating headers");
 }

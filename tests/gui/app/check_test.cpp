@@ -118,7 +118,9 @@ protected:
              {std::pair{"TARNWICK_HOME", &Home}, std::pair{"TARNWICK_REGISTRY", &Registry},
               std::pair{"TARNWICK_RUNTIME_DIR", &Runtime}, std::pair{"HOME", &User}})
             setenv(Name, Folder->Path().c_str(), 1);
-        setenv("TARNWICK_DNS_SERVER", Dns->Address().c_str(), 1);
+        // In the host:port form.
+        setenv("TARNWICK_DNS_SERVER", (Dns->Address() + ":" + std::to_string(Dns->Port())).c_str(),
+               1);
         unsetenv("XDG_CONFIG_HOME");
     }
 
