@@ -9,10 +9,10 @@
 #include "controls/entry/ovcnf.h"
 #include "controls/grid/advgrid.h"
 #include "mail/mailerrors.h"
+#include "mail/msmx.h"
 #include "mail/mspars.h"
 #include "mail/mspop3.h"
 #include "mail/mspop3cl.h"
-#include "mail/msmx.h"
 #include "platform/rtl/strings.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/edit.h"
@@ -152,6 +152,22 @@ const char* NonAsciiCondition(int Range)
 
 } // namespace
 
+// A matching row of the subject or sender grid (delete flag in column 4): its reason line and
+// hit. True when the scan ends here, at a deleting row outside reasons mode.
+static bool CountMatch(TfrmMain* Main, TAdvStringGrid* Grid, int Row, const std::string& Label,
+                       bool CaseSensitive, std::string_view Operator, std::string_view Match,
+                       bool& Result, bool& AnyDelete)
+{
+    const bool RowDeletes = IsYes(Grid->CellText(4, Row));
+    Main->whyAdd(RowDeletes, Label, CaseSensitive,
+                 OperatorWithoutText(Operator) ? std::string() : std::string(Match),
+                 std::string(Operator));
+    Main->BumpUpGrid(Grid, Row);
+    Result = true;
+    AnyDelete = AnyDelete || RowDeletes;
+    return RowDeletes && !Main->WhyMode;
+}
+
 // The header lines of listed message Index; none when the listing holds no such message.
 static const ZevHeaders* HeadersOf(ZevRemotePOP* Pop, int Index)
 {
@@ -178,7 +194,9 @@ void TfrmMain::MarkForDeletion(int Row)
     for (int R = First; R <= Last && R < Items->Count(); ++R) {
         TListItem* Item = Items->Item(R);
         const TStrings* Subs = Item->SubItems();
-        const auto Sub = [Subs](int I) { return I < Subs->Count() ? Subs->Strings(I) : std::string(); };
+        const auto Sub = [Subs](int I) {
+            return I < Subs->Count() ? Subs->Strings(I) : std::string();
+        };
         const std::string Address = Sub(0);
         const std::string RealName = Sub(1);
         const std::string Subject = Item->Caption();
@@ -309,8 +327,8 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
         if (Error == std::errc() && End == ImageCell.data() + ImageCell.size() &&
             Parsed >= vsWhiteFirst && Parsed <= vsWhiteLast)
             ImageIndex = Parsed;
-        const bool Plain = Target == "Domain name" || Target == "E-mail address" ||
-                           Target == "Real name";
+        const bool Plain =
+            Target == "Domain name" || Target == "E-mail address" || Target == "Real name";
         whyExcept(Label, Plain ? false : CaseSensitive, std::string(Match), Condition);
         BumpUpGrid(Grid, Row);
         return true;
@@ -367,14 +385,8 @@ bool TfrmMain::qMarkThisSubject(const std::string& Subject, bool& Delete)
             Hit = MatchOperator(Operator, Subject, Match, CaseSensitive);
         if (!Hit)
             continue;
-        const bool RowDeletes = IsYes(Grid->CellText(4, Row));
-        whyAdd(RowDeletes, "Subject", CaseSensitive,
-               OperatorWithoutText(Operator) ? std::string() : std::string(Match),
-               std::string(Operator));
-        BumpUpGrid(Grid, Row);
-        Result = true;
-        AnyDelete = AnyDelete || RowDeletes;
-        if (RowDeletes && !WhyMode)
+        if (CountMatch(this, Grid, Row, "Subject", CaseSensitive, Operator, Match, Result,
+                       AnyDelete))
             break;
     }
     Delete = AnyDelete;
@@ -423,14 +435,8 @@ bool TfrmMain::qmarkThisSender(const std::string& Address, const std::string& Re
             Hit = MatchOperator(Operator, *Text, Match, false);
         if (!Hit)
             continue;
-        const bool RowDeletes = IsYes(Grid->CellText(4, Row));
-        whyAdd(RowDeletes, std::string(Target), false,
-               OperatorWithoutText(Operator) ? std::string() : std::string(Match),
-               std::string(Operator));
-        BumpUpGrid(Grid, Row);
-        Result = true;
-        AnyDelete = AnyDelete || RowDeletes;
-        if (RowDeletes && !WhyMode)
+        if (CountMatch(this, Grid, Row, std::string(Target), false, Operator, Match, Result,
+                       AnyDelete))
             break;
     }
     Delete = AnyDelete;
@@ -487,8 +493,7 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
                 const std::string ReplyTo = FieldOf(Headers, "Reply-To");
                 if (!ReplyTo.empty() && !TextContains(ReplyTo, From, false) &&
                     !TextContains(From, ReplyTo, false))
-                    Hit("Header",
-                        ReplyTo + " does not match Reply-to " + From, "Sender");
+                    Hit("Header", ReplyTo + " does not match Reply-to " + From, "Sender");
             } else {
                 const std::string To = AddressOf(FieldOf(Headers, "To"));
                 if (!To.empty() && (TextContains(To, From, false) || TextContains(From, To, false)))
@@ -662,8 +667,8 @@ void TfrmMain::whyAdd(bool Delete, const std::string& Label, bool CaseSensitive,
     memoWhy->Lines()->Add(Line);
 }
 
-void TfrmMain::whyExcept(const std::string& Label, bool CaseSensitive,
-                         const std::string& MatchText, const std::string& Condition)
+void TfrmMain::whyExcept(const std::string& Label, bool CaseSensitive, const std::string& MatchText,
+                         const std::string& Condition)
 {
     WhiteListReason = true;
     whyAdd(false, Label, CaseSensitive, MatchText, Condition);
