@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,17 +57,21 @@ std::string_view Cell(const TAdvStringGrid* Grid, int Col, int Row)
 bool MatchOperator(std::string_view Operator, std::string_view Text, std::string_view Pattern,
                    bool CaseSensitive)
 {
-    if (Operator == "Contains")
-        return TextContains(Text, Pattern, CaseSensitive);
-    if (Operator == "Contains (whole word)")
-        return WholeWordCheck(Text, Pattern, CaseSensitive);
-    if (Operator == "Equals")
-        return TextEquals(Text, Pattern, CaseSensitive);
-    if (Operator == "Ends with")
-        return TextEndsWith(Text, Pattern, CaseSensitive);
-    if (Operator == "Starts with")
-        return TextStartsWith(Text, Pattern, CaseSensitive);
-    return false;
+    // By length first: this runs for every rule row against every message.
+    switch (Operator.size()) {
+    case 8:
+        return Operator == "Contains" && TextContains(Text, Pattern, CaseSensitive);
+    case 21:
+        return Operator == "Contains (whole word)" && WholeWordCheck(Text, Pattern, CaseSensitive);
+    case 6:
+        return Operator == "Equals" && TextEquals(Text, Pattern, CaseSensitive);
+    case 9:
+        return Operator == "Ends with" && TextEndsWith(Text, Pattern, CaseSensitive);
+    case 11:
+        return Operator == "Starts with" && TextStartsWith(Text, Pattern, CaseSensitive);
+    default:
+        return false;
+    }
 }
 
 bool HasNoLowerLetter(std::string_view Text)
@@ -268,8 +273,26 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
                               int& ImageIndex)
 {
     TAdvStringGrid* Grid = frmOptionsMain->gridExcept;
+    // The header lines and field values are read once per message, not once per row.
     const ZevHeaders* Headers = nullptr;
     bool HeadersRead = false;
+    std::vector<std::string> Lines;
+    std::vector<std::pair<std::string, std::string>> Fields;
+    const auto ReadHeaders = [&] {
+        if (HeadersRead)
+            return;
+        HeadersRead = true;
+        Headers = HeadersOf(msRemotePOP1, MessageIndex);
+        for (int I = 0; Headers != nullptr && I < Headers->Count(); ++I)
+            Lines.push_back(Headers->Strings(I));
+    };
+    const auto Field = [&](std::string_view Name) -> const std::string& {
+        for (const auto& [Known, Value] : Fields)
+            if (Known == Name)
+                return Value;
+        Fields.emplace_back(std::string(Name), FieldOf(Headers, std::string(Name)));
+        return Fields.back().second;
+    };
     for (int Row = 1; Row < Grid->RowCount(); ++Row) {
         const std::string_view Target = Cell(Grid, 0, Row);
         if (Target.empty())
@@ -279,42 +302,33 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
         const bool CaseSensitive = IsYes(Grid->CellText(3, Row));
         std::string Label, Condition;
         bool Hit = false;
-        if (Target == "Domain name") {
-            Hit = TextEndsWith(Address, Match, false);
-            Label = "Domain name";
-            Condition = "Equals";
-        } else if (Target == "E-mail address") {
-            Hit = TextStartsWith(Address, Match, false);
-            Label = "E-mail address";
-            Condition = "Equals";
-        } else if (Target == "Real name") {
-            Hit = TextStartsWith(RealName, Match, false);
-            Label = "Real name";
+        if (Target == "Domain name" || Target == "E-mail address" || Target == "Real name") {
+            if (Target == "Domain name")
+                Hit = TextEndsWith(Address, Match, false);
+            else
+                Hit = TextStartsWith(Target == "Real name" ? RealName : Address, Match, false);
+            Label = Target;
             Condition = "Equals";
         } else if (Target == "Subject") {
             Hit = MatchOperator(Operator, Subject, Match, CaseSensitive);
             Label = "Subject";
-            Condition = Operator;
-        } else {
-            if (!HeadersRead) {
-                Headers = HeadersOf(msRemotePOP1, MessageIndex);
-                HeadersRead = true;
-            }
-            Condition = Operator;
-            if (Target == "Any Header") {
-                for (int I = 0; Headers != nullptr && I < Headers->Count() && !Hit; ++I) {
-                    const std::string Line = Headers->Strings(I);
-                    if (MatchOperator(Operator, Line, Match, CaseSensitive)) {
-                        Hit = true;
-                        Label = "Any Header " + Line;
-                    }
+        } else if (Target == "Any Header") {
+            ReadHeaders();
+            for (const std::string& Line : Lines)
+                if (MatchOperator(Operator, Line, Match, CaseSensitive)) {
+                    Hit = true;
+                    Label = "Any Header " + Line;
+                    break;
                 }
-            } else {
-                const std::string Value = FieldOf(Headers, std::string(Target));
-                Hit = MatchOperator(Operator, Value, Match, CaseSensitive);
+        } else {
+            ReadHeaders();
+            const std::string& Value = Field(Target);
+            Hit = MatchOperator(Operator, Value, Match, CaseSensitive);
+            if (Hit)
                 Label = std::string(Target) + " " + Value;
-            }
         }
+        if (Condition.empty())
+            Condition = Operator;
         if (!Hit)
             continue;
         // An image cell that is not a white-list picture gives the plain white-list verdict:
