@@ -9,10 +9,10 @@
 #include "controls/entry/ovcnf.h"
 #include "controls/grid/advgrid.h"
 #include "mail/mailerrors.h"
+#include "mail/msmx.h"
 #include "mail/mspars.h"
 #include "mail/mspop3.h"
 #include "mail/mspop3cl.h"
-#include "mail/msmx.h"
 #include "platform/rtl/strings.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/edit.h"
@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,17 +57,21 @@ std::string_view Cell(const TAdvStringGrid* Grid, int Col, int Row)
 bool MatchOperator(std::string_view Operator, std::string_view Text, std::string_view Pattern,
                    bool CaseSensitive)
 {
-    if (Operator == "Contains")
-        return TextContains(Text, Pattern, CaseSensitive);
-    if (Operator == "Contains (whole word)")
-        return WholeWordCheck(Text, Pattern, CaseSensitive);
-    if (Operator == "Equals")
-        return TextEquals(Text, Pattern, CaseSensitive);
-    if (Operator == "Ends with")
-        return TextEndsWith(Text, Pattern, CaseSensitive);
-    if (Operator == "Starts with")
-        return TextStartsWith(Text, Pattern, CaseSensitive);
-    return false;
+    // By length first: this runs for every rule row against every message.
+    switch (Operator.size()) {
+    case 8:
+        return Operator == "Contains" && TextContains(Text, Pattern, CaseSensitive);
+    case 21:
+        return Operator == "Contains (whole word)" && WholeWordCheck(Text, Pattern, CaseSensitive);
+    case 6:
+        return Operator == "Equals" && TextEquals(Text, Pattern, CaseSensitive);
+    case 9:
+        return Operator == "Ends with" && TextEndsWith(Text, Pattern, CaseSensitive);
+    case 11:
+        return Operator == "Starts with" && TextStartsWith(Text, Pattern, CaseSensitive);
+    default:
+        return false;
+    }
 }
 
 bool HasNoLowerLetter(std::string_view Text)
@@ -152,6 +157,22 @@ const char* NonAsciiCondition(int Range)
 
 } // namespace
 
+// A matching row of the subject or sender grid (delete flag in column 4): its reason line and
+// hit. True when the scan ends here, at a deleting row outside reasons mode.
+static bool CountMatch(TfrmMain* Main, TAdvStringGrid* Grid, int Row, const std::string& Label,
+                       bool CaseSensitive, std::string_view Operator, std::string_view Match,
+                       bool& Result, bool& AnyDelete)
+{
+    const bool RowDeletes = IsYes(Grid->CellText(4, Row));
+    Main->whyAdd(RowDeletes, Label, CaseSensitive,
+                 OperatorWithoutText(Operator) ? std::string() : std::string(Match),
+                 std::string(Operator));
+    Main->BumpUpGrid(Grid, Row);
+    Result = true;
+    AnyDelete = AnyDelete || RowDeletes;
+    return RowDeletes && !Main->WhyMode;
+}
+
 // The header lines of listed message Index; none when the listing holds no such message.
 static const ZevHeaders* HeadersOf(ZevRemotePOP* Pop, int Index)
 {
@@ -178,7 +199,9 @@ void TfrmMain::MarkForDeletion(int Row)
     for (int R = First; R <= Last && R < Items->Count(); ++R) {
         TListItem* Item = Items->Item(R);
         const TStrings* Subs = Item->SubItems();
-        const auto Sub = [Subs](int I) { return I < Subs->Count() ? Subs->Strings(I) : std::string(); };
+        const auto Sub = [Subs](int I) {
+            return I < Subs->Count() ? Subs->Strings(I) : std::string();
+        };
         const std::string Address = Sub(0);
         const std::string RealName = Sub(1);
         const std::string Subject = Item->Caption();
@@ -250,8 +273,26 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
                               int& ImageIndex)
 {
     TAdvStringGrid* Grid = frmOptionsMain->gridExcept;
+    // The header lines and field values are read once per message, not once per row.
     const ZevHeaders* Headers = nullptr;
     bool HeadersRead = false;
+    std::vector<std::string> Lines;
+    std::vector<std::pair<std::string, std::string>> Fields;
+    const auto ReadHeaders = [&] {
+        if (HeadersRead)
+            return;
+        HeadersRead = true;
+        Headers = HeadersOf(msRemotePOP1, MessageIndex);
+        for (int I = 0; Headers != nullptr && I < Headers->Count(); ++I)
+            Lines.push_back(Headers->Strings(I));
+    };
+    const auto Field = [&](std::string_view Name) -> const std::string& {
+        for (const auto& [Known, Value] : Fields)
+            if (Known == Name)
+                return Value;
+        Fields.emplace_back(std::string(Name), FieldOf(Headers, std::string(Name)));
+        return Fields.back().second;
+    };
     for (int Row = 1; Row < Grid->RowCount(); ++Row) {
         const std::string_view Target = Cell(Grid, 0, Row);
         if (Target.empty())
@@ -261,42 +302,33 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
         const bool CaseSensitive = IsYes(Grid->CellText(3, Row));
         std::string Label, Condition;
         bool Hit = false;
-        if (Target == "Domain name") {
-            Hit = TextEndsWith(Address, Match, false);
-            Label = "Domain name";
-            Condition = "Equals";
-        } else if (Target == "E-mail address") {
-            Hit = TextStartsWith(Address, Match, false);
-            Label = "E-mail address";
-            Condition = "Equals";
-        } else if (Target == "Real name") {
-            Hit = TextStartsWith(RealName, Match, false);
-            Label = "Real name";
+        if (Target == "Domain name" || Target == "E-mail address" || Target == "Real name") {
+            if (Target == "Domain name")
+                Hit = TextEndsWith(Address, Match, false);
+            else
+                Hit = TextStartsWith(Target == "Real name" ? RealName : Address, Match, false);
+            Label = Target;
             Condition = "Equals";
         } else if (Target == "Subject") {
             Hit = MatchOperator(Operator, Subject, Match, CaseSensitive);
             Label = "Subject";
-            Condition = Operator;
-        } else {
-            if (!HeadersRead) {
-                Headers = HeadersOf(msRemotePOP1, MessageIndex);
-                HeadersRead = true;
-            }
-            Condition = Operator;
-            if (Target == "Any Header") {
-                for (int I = 0; Headers != nullptr && I < Headers->Count() && !Hit; ++I) {
-                    const std::string Line = Headers->Strings(I);
-                    if (MatchOperator(Operator, Line, Match, CaseSensitive)) {
-                        Hit = true;
-                        Label = "Any Header " + Line;
-                    }
+        } else if (Target == "Any Header") {
+            ReadHeaders();
+            for (const std::string& Line : Lines)
+                if (MatchOperator(Operator, Line, Match, CaseSensitive)) {
+                    Hit = true;
+                    Label = "Any Header " + Line;
+                    break;
                 }
-            } else {
-                const std::string Value = FieldOf(Headers, std::string(Target));
-                Hit = MatchOperator(Operator, Value, Match, CaseSensitive);
+        } else {
+            ReadHeaders();
+            const std::string& Value = Field(Target);
+            Hit = MatchOperator(Operator, Value, Match, CaseSensitive);
+            if (Hit)
                 Label = std::string(Target) + " " + Value;
-            }
         }
+        if (Condition.empty())
+            Condition = Operator;
         if (!Hit)
             continue;
         // An image cell that is not a white-list picture gives the plain white-list verdict:
@@ -309,8 +341,8 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
         if (Error == std::errc() && End == ImageCell.data() + ImageCell.size() &&
             Parsed >= vsWhiteFirst && Parsed <= vsWhiteLast)
             ImageIndex = Parsed;
-        const bool Plain = Target == "Domain name" || Target == "E-mail address" ||
-                           Target == "Real name";
+        const bool Plain =
+            Target == "Domain name" || Target == "E-mail address" || Target == "Real name";
         whyExcept(Label, Plain ? false : CaseSensitive, std::string(Match), Condition);
         BumpUpGrid(Grid, Row);
         return true;
@@ -367,14 +399,8 @@ bool TfrmMain::qMarkThisSubject(const std::string& Subject, bool& Delete)
             Hit = MatchOperator(Operator, Subject, Match, CaseSensitive);
         if (!Hit)
             continue;
-        const bool RowDeletes = IsYes(Grid->CellText(4, Row));
-        whyAdd(RowDeletes, "Subject", CaseSensitive,
-               OperatorWithoutText(Operator) ? std::string() : std::string(Match),
-               std::string(Operator));
-        BumpUpGrid(Grid, Row);
-        Result = true;
-        AnyDelete = AnyDelete || RowDeletes;
-        if (RowDeletes && !WhyMode)
+        if (CountMatch(this, Grid, Row, "Subject", CaseSensitive, Operator, Match, Result,
+                       AnyDelete))
             break;
     }
     Delete = AnyDelete;
@@ -423,14 +449,8 @@ bool TfrmMain::qmarkThisSender(const std::string& Address, const std::string& Re
             Hit = MatchOperator(Operator, *Text, Match, false);
         if (!Hit)
             continue;
-        const bool RowDeletes = IsYes(Grid->CellText(4, Row));
-        whyAdd(RowDeletes, std::string(Target), false,
-               OperatorWithoutText(Operator) ? std::string() : std::string(Match),
-               std::string(Operator));
-        BumpUpGrid(Grid, Row);
-        Result = true;
-        AnyDelete = AnyDelete || RowDeletes;
-        if (RowDeletes && !WhyMode)
+        if (CountMatch(this, Grid, Row, std::string(Target), false, Operator, Match, Result,
+                       AnyDelete))
             break;
     }
     Delete = AnyDelete;
@@ -487,8 +507,7 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
                 const std::string ReplyTo = FieldOf(Headers, "Reply-To");
                 if (!ReplyTo.empty() && !TextContains(ReplyTo, From, false) &&
                     !TextContains(From, ReplyTo, false))
-                    Hit("Header",
-                        ReplyTo + " does not match Reply-to " + From, "Sender");
+                    Hit("Header", ReplyTo + " does not match Reply-to " + From, "Sender");
             } else {
                 const std::string To = AddressOf(FieldOf(Headers, "To"));
                 if (!To.empty() && (TextContains(To, From, false) || TextContains(From, To, false)))
@@ -662,8 +681,8 @@ void TfrmMain::whyAdd(bool Delete, const std::string& Label, bool CaseSensitive,
     memoWhy->Lines()->Add(Line);
 }
 
-void TfrmMain::whyExcept(const std::string& Label, bool CaseSensitive,
-                         const std::string& MatchText, const std::string& Condition)
+void TfrmMain::whyExcept(const std::string& Label, bool CaseSensitive, const std::string& MatchText,
+                         const std::string& Condition)
 {
     WhiteListReason = true;
     whyAdd(false, Label, CaseSensitive, MatchText, Condition);

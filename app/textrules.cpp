@@ -54,8 +54,18 @@ bool TextContains(std::string_view Text, std::string_view Pattern, bool CaseSens
         return false;
     if (CaseSensitive)
         return Text.find(Pattern) != std::string_view::npos;
-    return std::search(Text.begin(), Text.end(), Pattern.begin(), Pattern.end(),
-                       [](char A, char B) { return Fold(A) == Fold(B); }) != Text.end();
+    // Candidates are found by the first character in either case, then compared whole.
+    const char First = Fold(Pattern[0]);
+    const char Other = (First >= 'A' && First <= 'Z') ? static_cast<char>(First + ('a' - 'A'))
+                                                      : First;
+    const std::size_t Last = Text.size() - Pattern.size();
+    for (std::size_t At = 0; At <= Last; ++At) {
+        const char C = Text[At];
+        if ((C == First || C == Other) &&
+            SameText(Text.substr(At + 1, Pattern.size() - 1), Pattern.substr(1), false))
+            return true;
+    }
+    return false;
 }
 
 bool TextEquals(std::string_view Text, std::string_view Pattern, bool CaseSensitive)

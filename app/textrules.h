@@ -8,8 +8,7 @@
 
 // The characters that separate words for WholeWordCheck, in the order the rule engine has
 // always used.
-inline constexpr std::string_view WordDelimiterChars =
-    "\t'\r\n ,./?;:`\"<>[]{}-=\\+|()%@&^$#!~*";
+inline constexpr std::string_view WordDelimiterChars = "\t'\r\n ,./?;:`\"<>[]{}-=\\+|()%@&^$#!~*";
 
 // Number of characters of Text that count as digits: '0' to '9' and '_'.
 int CountDigitChars(const std::string& Text);

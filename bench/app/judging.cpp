@@ -58,13 +58,12 @@ std::string MessageText(int N)
     std::string Subject = "Message " + S + " about the weekly report";
     if (N % 7 == 0)
         Subject = "FREE offer " + S;
-    std::string Text = "Return-Path: <sender" + S + "@" + Domain + ">\r\n" +
-                       "Received: from mx" + S + ".example by mail.example\r\n" +
-                       "From: \"Sender " + S + "\" <sender" + S + "@" + Domain + ">\r\n" +
-                       "To: alice@example.org\r\n" + "Subject: " + Subject + "\r\n" +
-                       "Date: Sat, 01 Jan 2022 10:00:00 +0000\r\n" + "Message-ID: <" + S +
-                       ".generated@" + Domain + ">\r\n" +
-                       "Content-Type: text/plain; charset=us-ascii\r\n" + "\r\n";
+    std::string Text =
+        "Return-Path: <sender" + S + "@" + Domain + ">\r\n" + "Received: from mx" + S +
+        ".example by mail.example\r\n" + "From: \"Sender " + S + "\" <sender" + S + "@" + Domain +
+        ">\r\n" + "To: alice@example.org\r\n" + "Subject: " + Subject + "\r\n" +
+        "Date: Sat, 01 Jan 2022 10:00:00 +0000\r\n" + "Message-ID: <" + S + ".generated@" + Domain +
+        ">\r\n" + "Content-Type: text/plain; charset=us-ascii\r\n" + "\r\n";
     for (int I = 0; I < 6; ++I)
         Text += std::string(68, static_cast<char>('a' + N % 26)) + "\r\n";
     return Text;
@@ -82,8 +81,7 @@ void SetRows(TAdvStringGrid* Grid, const std::vector<TRow>& Rows, int FromCol)
 
 void SetUpRules(TfrmMain* Main, TfrmOptionsMain* Opts)
 {
-    const char* Ops[] = {"Contains", "Contains (whole word)", "Equals", "Ends with",
-                         "Starts with"};
+    const char* Ops[] = {"Contains", "Contains (whole word)", "Equals", "Ends with", "Starts with"};
     std::vector<TRow> Subject, Sender, Header, White;
     for (int I = 0; I < 1000; ++I)
         Subject.push_back(
@@ -97,11 +95,11 @@ void SetUpRules(TfrmMain* Main, TfrmOptionsMain* Opts)
     for (int I = 0; I < 200; ++I)
         Header.push_back({Ops[I % 5], "X-Header-" + std::to_string(I), "No", "No", "0"});
     Header[5] = {"Sender", "does not match Reply-to", "No", "No", "0"};
-    const char* WhiteTargets[] = {"Domain name", "E-mail address", "Real name", "Subject",
-                                  "Any Header", "Reply-To:"};
+    const char* WhiteTargets[] = {"Domain name", "E-mail address", "Real name",
+                                  "Subject",     "Any Header",     "Reply-To:"};
     for (int I = 0; I < 500; ++I)
-        White.push_back({WhiteTargets[I % 6], Ops[I % 5], "friend" + std::to_string(I), "No",
-                         "0", "", ""});
+        White.push_back(
+            {WhiteTargets[I % 6], Ops[I % 5], "friend" + std::to_string(I), "No", "0", "", ""});
     White[499] = {"Domain name", "Equals", "d299.example", "No", "0", "", ""};
     SetRows(Opts->gridSubject, Subject, 1);
     SetRows(Opts->gridFrom, Sender, 1);
@@ -177,9 +175,9 @@ int Run(int Rounds, int Count)
     const auto Floor = [&] {
         char Error[256] = "";
         const double Start = Seconds();
-        const int Listed = Pop3FloorListing(Dovecot.Port(), TestSupport::TDovecot::UserName,
-                                            TestSupport::TDovecot::Password, 0, Error,
-                                            sizeof Error);
+        const int Listed =
+            Pop3FloorListing(Dovecot.Port(), TestSupport::TDovecot::UserName,
+                             TestSupport::TDovecot::Password, 0, Error, sizeof Error);
         if (Listed != Count)
             throw std::runtime_error(std::string("floor: ") + Error);
         return Seconds() - Start;

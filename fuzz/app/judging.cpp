@@ -65,9 +65,9 @@ struct TJudge {
         for (const char* Op : {"Is blank", "Is UPPERCASE", "Contains >= 3 spaces"})
             Subject.push_back({Op, "", "No", "No", "many"});
         for (const char* Target : {"E-mail address", "Domain name", "Real name"})
-            for (const char* Op : {"Contains", "Equals", "Contains (whole word)", "Ends with",
-                                   "Starts with", "Is blank", "Is UPPERCASE", "All numeric",
-                                   "50% numeric", "First char numeric"})
+            for (const char* Op :
+                 {"Contains", "Equals", "Contains (whole word)", "Ends with", "Starts with",
+                  "Is blank", "Is UPPERCASE", "All numeric", "50% numeric", "First char numeric"})
                 Sender.push_back({Target, Op, "spam", "No", "0"});
         Header.push_back({"To does not contain", "me@home.test - MailBox #0", "No", "No", "0"});
         Header.push_back({"To does not contain", "me - MailBox #", "No", "No", "0"});
@@ -81,8 +81,8 @@ struct TJudge {
         SetRows(Opts->gridFrom, Sender, 1);
         SetRows(Opts->gridHeader, Header, 1);
         SetRows(Opts->gridExcept, White, 0);
-        for (TCheckBox* Box : {Opts->cbSmaller, Opts->cbLarger, Opts->cbAscii, Opts->cbValid,
-                               Opts->cbKnownSpammers})
+        for (TCheckBox* Box :
+             {Opts->cbSmaller, Opts->cbLarger, Opts->cbAscii, Opts->cbValid, Opts->cbKnownSpammers})
             Box->SetChecked(true);
         Opts->cbWhite->SetChecked(false);
         Opts->nSmaller->SetIntegerValue(50);

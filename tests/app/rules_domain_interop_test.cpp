@@ -85,8 +85,9 @@ TEST_F(RuleEngineDomains, OnlyANameThatDoesNotExistIsUnknownAndEachDomainIsAsked
     EXPECT_EQ(Lines(Main->lbBadDomains), std::vector<std::string>{"bad.test"});
     EXPECT_EQ(Opts->edUnknown->Caption(), "1");
     EXPECT_FALSE(Main->DomainLookupsStopped); // a refusal is an answer
-    EXPECT_EQ(Reasons(2), std::vector<std::string>{
-                              "Delete   :  Reply to or From (bad.test)  is an \"Unknown domain\" "});
+    EXPECT_EQ(Reasons(2),
+              std::vector<std::string>{
+                  "Delete   :  Reply to or From (bad.test)  is an \"Unknown domain\" "});
 
     // The caches outlive the listing; the server is not asked again.
     UseServer("127.0.0.1:1");

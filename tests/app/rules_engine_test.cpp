@@ -290,8 +290,8 @@ TEST_F(RuleEngine, OnlyWhiteListedSendersWhenTheSwitchIsOn)
     JudgeListing();
     EXPECT_EQ(Verdict(0), 3);
     EXPECT_EQ(Verdict(1), 0);
-    EXPECT_EQ(Reasons(1), std::vector<std::string>{
-                              "Delete   :  Sender not on \"white list (exceptions)\" "});
+    EXPECT_EQ(Reasons(1),
+              std::vector<std::string>{"Delete   :  Sender not on \"white list (exceptions)\" "});
 }
 
 TEST_F(RuleEngine, SizeLimitsSmallerFirst)
@@ -301,9 +301,12 @@ TEST_F(RuleEngine, SizeLimitsSmallerFirst)
         int Size;
         int Verdict;
     } Cases[] = {
-        {true, true, false, false, 99, 0},   {true, false, false, false, 99, 1},
-        {true, true, false, false, 100, -1}, {false, false, true, true, 20001, 0},
-        {false, false, true, false, 20001, 1}, {false, false, true, true, 20000, -1},
+        {true, true, false, false, 99, 0},
+        {true, false, false, false, 99, 1},
+        {true, true, false, false, 100, -1},
+        {false, false, true, true, 20001, 0},
+        {false, false, true, false, 20001, 1},
+        {false, false, true, true, 20000, -1},
         // Both limits configured: only the smaller rule is considered for a small message.
         {true, false, true, true, 50, 1},
     };
@@ -389,10 +392,10 @@ TEST_F(RuleEngine, KnownListByBisectionOverTheSortedListBox)
         const char* From;
         const char* Subject;
         int Verdict;
-    } Cases[] = {{"mixed@case.test", "hi", 2},    {"anyone@spam.test", "hi", 2},
-                 {"x@sub.spam.test", "hi", -1},   {"zeta@z.test", "hi", 2},
-                 {"_under@u.test", "hi", 2},      {"0day@n.test", "hi", 2},
-                 {"nobody@a.test", "hi", -1},     {"x@bulk.example", "deleted", 0}};
+    } Cases[] = {{"mixed@case.test", "hi", 2},  {"anyone@spam.test", "hi", 2},
+                 {"x@sub.spam.test", "hi", -1}, {"zeta@z.test", "hi", 2},
+                 {"_under@u.test", "hi", 2},    {"0day@n.test", "hi", 2},
+                 {"nobody@a.test", "hi", -1},   {"x@bulk.example", "deleted", 0}};
     for (const auto& C : Cases)
         List(Message(C.From, C.Subject));
     JudgeListing();
@@ -445,8 +448,8 @@ TEST_F(RuleEngine, ReasonsLinesByteForByteAndNoHitsCounted)
                               "Sensitive)"});
     Opts->gridExcept->SetCells(0, W, "E-mail address");
     Opts->gridExcept->SetCells(2, W, "123@");
-    EXPECT_EQ(Reasons(0), std::vector<std::string>{
-                              "White List :  E-mail address Equals \"123@\" "});
+    EXPECT_EQ(Reasons(0),
+              std::vector<std::string>{"White List :  E-mail address Equals \"123@\" "});
     Opts->gridExcept->SetCells(0, W, "X-Bulk:");
     Opts->gridExcept->SetCells(1, W, "Equals");
     Opts->gridExcept->SetCells(2, W, "yes");

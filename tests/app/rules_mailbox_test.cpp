@@ -11,8 +11,8 @@ protected:
     void SetUp() override
     {
         RulesFixture::SetUp();
-        for (const char* Name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS",
-                                 "XDG_CONFIG_DIRS"})
+        for (const char* Name :
+             {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS"})
             ::setenv(Name, Folder.c_str(), 1);
         General = new TfrmGeneral(&App);
         for (int N = 1; N <= 12; ++N) {
@@ -76,8 +76,8 @@ TEST_F(RuleEngineMailbox, ToDoesNotContainAppliesToItsSlotOnly)
             List(M.Header);
         JudgeListing();
         for (int I = 0; I < 4; ++I)
-            EXPECT_EQ(Verdict(I), Pass == 0 ? Messages[I].VerdictOnSlot2
-                                            : Messages[I].VerdictOnSlot5)
+            EXPECT_EQ(Verdict(I),
+                      Pass == 0 ? Messages[I].VerdictOnSlot2 : Messages[I].VerdictOnSlot5)
                 << Pass << " " << I;
     }
     // Slot 2 deletes: two messages hit at the first judging only. Slot 5 asks: the first and

@@ -108,7 +108,8 @@ protected:
     // Operator, match, case, delete (hits start at 0).
     int Subject(const std::string& Op, const std::string& Match, bool Case, bool Delete)
     {
-        return AddRow(Opts->gridSubject, {Op, Match, Case ? "Yes" : "No", Delete ? "Yes" : "No", "0"}, 1);
+        return AddRow(Opts->gridSubject,
+                      {Op, Match, Case ? "Yes" : "No", Delete ? "Yes" : "No", "0"}, 1);
     }
     int Sender(const std::string& Target, const std::string& Op, const std::string& Match,
                bool Delete)
@@ -117,13 +118,14 @@ protected:
     }
     int Header(const std::string& Op, const std::string& Match, bool Case, bool Delete)
     {
-        return AddRow(Opts->gridHeader, {Op, Match, Case ? "Yes" : "No", Delete ? "Yes" : "No", "0"}, 1);
+        return AddRow(Opts->gridHeader,
+                      {Op, Match, Case ? "Yes" : "No", Delete ? "Yes" : "No", "0"}, 1);
     }
-    int White(const std::string& Target, const std::string& Op, const std::string& Match,
-              bool Case, const std::string& Image = "")
+    int White(const std::string& Target, const std::string& Op, const std::string& Match, bool Case,
+              const std::string& Image = "")
     {
-        return AddRow(Opts->gridExcept,
-                      {Target, Op, Match, Case ? "Yes" : "No", "0", "", Image}, 0);
+        return AddRow(Opts->gridExcept, {Target, Op, Match, Case ? "Yes" : "No", "0", "", Image},
+                      0);
     }
     static std::string Hits(TAdvStringGrid* Grid, int Row)
     {

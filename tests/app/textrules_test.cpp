@@ -1,4 +1,5 @@
-// Tests of the shared text tests: digit counting and blank texts.
+// Tests of the shared text tests: digit counting, blank texts, the comparisons, whole words and
+// the mail domain.
 #include "app/textrules.h"
 
 #include <gtest/gtest.h>
@@ -22,4 +23,70 @@ TEST(TextRules, BlankTextIsEmptyOrOnlyBackspaceLineBreaksAndBlanks)
     EXPECT_FALSE(IsBlankText("\t"));
     EXPECT_FALSE(IsBlankText(" a "));
     EXPECT_FALSE(IsBlankText(std::string(1, '\0')));
+}
+
+TEST(TextRules, ComparisonsFoldOnlyAsciiLettersAndTreatEmptyPatternsAsTheRuleEngineDoes)
+{
+    struct Case {
+        const char* Text;
+        const char* Pattern;
+        bool CaseSensitive;
+        bool Contains, Equals, Starts, Ends;
+    };
+    const Case Cases[] = {
+        {"Hello World", "world", false, true, false, false, true},
+        {"Hello World", "world", true, false, false, false, false},
+        {"Hello", "", false, false, false, true, true},
+        {"", "", false, false, true, true, true},
+        {"ab", "abc", false, false, false, false, false},
+        {"\xc3\xa9t\xc3\xa9", "\xc3\x89T\xc3\x89", false, false, false, false, false},
+        {"MIXED case", "mixed CASE", false, true, true, true, true},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::string(C.Text) + " / " + C.Pattern);
+        EXPECT_EQ(TextContains(C.Text, C.Pattern, C.CaseSensitive), C.Contains);
+        EXPECT_EQ(TextEquals(C.Text, C.Pattern, C.CaseSensitive), C.Equals);
+        EXPECT_EQ(TextStartsWith(C.Text, C.Pattern, C.CaseSensitive), C.Starts);
+        EXPECT_EQ(TextEndsWith(C.Text, C.Pattern, C.CaseSensitive), C.Ends);
+    }
+}
+
+TEST(TextRules, WholeWordsAreSplitAtEveryDelimiter)
+{
+    EXPECT_EQ(WordDelimiterChars.size(), 35u);
+    EXPECT_EQ(WordDelimiterChars.front(), '\t');
+    EXPECT_EQ(WordDelimiterChars.back(), '*');
+    for (char D : WordDelimiterChars)
+        EXPECT_TRUE(WholeWordCheck(std::string("a") + D + "free" + D + "b", "FREE", false))
+            << static_cast<int>(D);
+    struct Case {
+        const char* Text;
+        const char* Word;
+        bool CaseSensitive;
+        bool Hit;
+    };
+    const Case Cases[] = {{"Get it FREE!", "free", false, true},
+                          {"freedom", "free", false, false},
+                          {"free free", "free offer", false, false},
+                          {"free", "FREE", true, false},
+                          {"   ", "x", false, false},
+                          {"x", " ", false, false},
+                          {"a_free_b", "free", false, false},
+                          {"free", "free", true, true}};
+    for (const Case& C : Cases)
+        EXPECT_EQ(WholeWordCheck(C.Text, C.Word, C.CaseSensitive), C.Hit)
+            << C.Text << " / " << C.Word;
+}
+
+TEST(TextRules, MailDomainDropsTheFirstLabelOfThreeOrMore)
+{
+    struct Case {
+        const char* Address;
+        const char* Domain;
+    };
+    for (const Case& C : {Case{"a@x.co.uk", "co.uk"}, Case{"a@example.org", "example.org"},
+                          Case{"a@mail.example.org", "example.org"}, Case{"a@a.b.c.d", "b.c.d"},
+                          Case{"example.org", "example.org"}, Case{"a@b@c.d.e", "d.e"},
+                          Case{"a@", ""}, Case{"", ""}, Case{"a@localhost", "localhost"}})
+        EXPECT_EQ(ExtractMailDomain(C.Address), C.Domain) << C.Address;
 }
