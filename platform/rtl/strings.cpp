@@ -388,6 +388,22 @@ int AnsiCompareStr(const std::string& S1, const std::string& S2)
 
 int AnsiCompareText(const std::string& S1, const std::string& S2)
 {
+    // Plain ASCII folds to its lower case letters; comparing bytes gives the code points' order
+    // without decoding (sorted lists compare this way in every step of a bisection).
+    const auto Ascii = [](const std::string& S) {
+        return std::all_of(S.begin(), S.end(),
+                           [](char C) { return static_cast<unsigned char>(C) < 0x80; });
+    };
+    if (Ascii(S1) && Ascii(S2)) {
+        const auto Lower = [](char C) {
+            return static_cast<unsigned char>((C >= 'A' && C <= 'Z') ? C + 32 : C);
+        };
+        const std::size_t N = std::min(S1.size(), S2.size());
+        for (std::size_t I = 0; I < N; ++I)
+            if (Lower(S1[I]) != Lower(S2[I]))
+                return Lower(S1[I]) < Lower(S2[I]) ? -1 : 1;
+        return S1.size() == S2.size() ? 0 : (S1.size() < S2.size() ? -1 : 1);
+    }
     return CompareCodes(FoldedText(S1), FoldedText(S2));
 }
 

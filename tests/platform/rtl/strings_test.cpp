@@ -256,6 +256,8 @@ TEST(Strings, AnsiCompareOrdersCodePointsOfEitherEncoding)
         {"\xD0\x96\xD0\xA3\xD0\x9A", "\xD0\xB6\xD1\x83\xD0\xBA", -1, 0},
         {"\x8A", "\x9A", -1, 0}, // S caron, Windows-1252
         {"_", "a", -1, -1},      // lower-case folding keeps "_" first
+        {"_x", "Zx", 1, -1},     // ...before upper-case letters too
+        {"Mixed@Case.TEST", "mixed@case.test", -1, 0},
         {"ab", "abc", -1, -1},
         {"", "", 0, 0},
     };
