@@ -196,6 +196,18 @@ void TfrmMain::MarkForDeletion(int Row)
         Last = Items->Count() - 1;
     }
     TfrmOptionsMain* Opts = frmOptionsMain;
+    // A pass over every row reads the known list on first need and forgets it afterwards.
+    KnownEntriesWanted = Row < 0;
+    KnownEntriesRead = false;
+    struct Forget {
+        TfrmMain* Main;
+        ~Forget()
+        {
+            Main->KnownEntries.clear();
+            Main->KnownEntriesWanted = false;
+            Main->KnownEntriesRead = false;
+        }
+    } const ForgetKnown{this};
     for (int R = First; R <= Last && R < Items->Count(); ++R) {
         TListItem* Item = Items->Item(R);
         const TStrings* Subs = Item->SubItems();
@@ -614,16 +626,30 @@ bool TfrmMain::isInKnownList(const std::string& Address, std::string& Kind, std:
     // An empty key would find an empty line of the list and brand every sender without an
     // address.
     const TStrings* List = lbKnown->Items();
-    const auto Find = [List](const std::string& Key) {
+    const auto EntryAt = [List](int Index) {
+        std::string Entry = List->Strings(Index);
+        if (Entry.size() > KnownEntryWidth)
+            Entry.resize(KnownEntryWidth);
+        return Entry;
+    };
+    if (KnownEntriesWanted && !KnownEntriesRead) {
+        const int Count = List->Count();
+        KnownEntries.clear();
+        KnownEntries.reserve(Count);
+        for (int I = 0; I < Count; ++I)
+            KnownEntries.push_back(EntryAt(I));
+        KnownEntriesRead = true;
+    }
+    const bool Copied = KnownEntriesRead;
+    const std::vector<std::string>& Entries = KnownEntries;
+    const auto Find = [&](const std::string& Key) {
         if (Key.empty())
             return false;
-        int Low = 0, High = List->Count() - 1;
+        int Low = 0, High = (Copied ? static_cast<int>(Entries.size()) : List->Count()) - 1;
         while (Low <= High) {
             const int Middle = Low + (High - Low) / 2;
-            std::string Entry = List->Strings(Middle);
-            if (Entry.size() > KnownEntryWidth)
-                Entry.resize(KnownEntryWidth);
-            const int Order = AnsiCompareText(Key, Entry);
+            const int Order = Copied ? AnsiCompareText(Key, Entries[Middle])
+                                     : AnsiCompareText(Key, EntryAt(Middle));
             if (Order == 0)
                 return true;
             if (Order < 0)
