@@ -7,6 +7,7 @@
 #include "platform/forms/messagemap.h"
 #include "platform/rtl/types.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,10 @@ public:
     std::vector<std::string> KnownEntries;
     bool KnownEntriesWanted = false;
     bool KnownEntriesRead = false;
+    // During a pass over every row, the rule grids' cells as read once, with the match texts
+    // folded for the case-insensitive tests.
+    struct TRuleRows;
+    std::shared_ptr<TRuleRows> RuleRows;
     // end of rule engine
 
     // --- list commands, rule capture and message views (rmmain_listcmds.cpp, rmmain_views.cpp) ---
