@@ -7,6 +7,7 @@
 #include "platform/forms/messagemap.h"
 #include "platform/rtl/types.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,16 @@ public:
     int serverToIndex();
     // A time-out or socket failure of the DNS server stops the look-ups until the next listing.
     bool DomainLookupsStopped = false;
+    // During a pass over every row, the known list as read once (entries cut to their compared
+    // width, in the list box's order), so the bisection does not ask the list box at every step.
+    // A single row is judged against the list box itself: reading it whole would cost more.
+    std::vector<std::string> KnownEntries;
+    bool KnownEntriesWanted = false;
+    bool KnownEntriesRead = false;
+    // During a pass over every row, the rule grids' cells as read once, with the match texts
+    // folded for the case-insensitive tests.
+    struct TRuleRows;
+    std::shared_ptr<TRuleRows> RuleRows;
     // end of rule engine
 
     // --- list commands, rule capture and message views (rmmain_listcmds.cpp, rmmain_views.cpp) ---

@@ -21,6 +21,7 @@
 #include "platform/stdctrls/memo.h"
 #include "platform/stdctrls/radiobutton.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -42,16 +43,6 @@ constexpr int DomainLookupSeconds = 3;
 
 // The known-list entries are compared by their first 80 characters.
 constexpr std::size_t KnownEntryWidth = 80;
-
-bool IsYes(const std::string& Cell)
-{
-    return Cell == "Yes";
-}
-
-std::string_view Cell(const TAdvStringGrid* Grid, int Col, int Row)
-{
-    return Grid->CellText(Col, Row);
-}
 
 // The five operators shared by the subject, header and white-list grids.
 bool MatchOperator(std::string_view Operator, std::string_view Text, std::string_view Pattern,
@@ -155,15 +146,126 @@ const char* NonAsciiCondition(int Range)
     }
 }
 
+// One rule row's cells. Match texts are folded once so that a case-insensitive test compares
+// folded message texts against them as they are.
+struct TRuleRow {
+    std::string_view Cells[7];
+    bool CaseSensitive = false;
+    bool Deletes = false;
+    // The match cell folded; while FoldInto is set, folded into it on first need.
+    mutable std::string_view Folded;
+    mutable std::string* FoldInto = nullptr;
+    int MatchCol = 0;
+
+    std::string_view FoldedMatch() const
+    {
+        if (FoldInto != nullptr) {
+            FoldText(Cells[MatchCol], *FoldInto);
+            Folded = *FoldInto;
+            FoldInto = nullptr;
+        }
+        return Folded;
+    }
+};
+
+// Which cells a grid's scan reads, as bits by column, and where its match, case and delete
+// flags are.
+struct TRowLayout {
+    unsigned Columns;
+    int MatchCol, CaseCol, DeleteCol;
+};
+
+constexpr TRowLayout ExceptLayout{0b1001111, 2, 3, -1};
+constexpr TRowLayout SubjectLayout{0b11110, 2, 3, 4};
+constexpr TRowLayout FromLayout{0b11110, 3, -1, 4};
+constexpr TRowLayout HeaderLayout{0b11110, 2, 3, 4};
+
+void SetFlags(const TRowLayout& Layout, TRuleRow& R)
+{
+    R.CaseSensitive = Layout.CaseCol >= 0 && R.Cells[Layout.CaseCol] == "Yes";
+    R.Deletes = Layout.DeleteCol >= 0 && R.Cells[Layout.DeleteCol] == "Yes";
+}
+
+// A grid's rows as copied once for a pass over every row.
+struct TGridRows {
+    bool Read = false;
+    std::vector<std::array<std::string, 8>> Texts; // the cells, then the folded match
+    std::vector<TRuleRow> Rows;
+};
+
+// The rows 1.. of a rule grid. During a pass over every row they are copied once and kept;
+// judging a single row looks at the grid's cells in place, one row at a time. Counting a hit
+// may move the grid's texts, so At must be asked again after BumpUpGrid.
+class TRowReader {
+public:
+    TRowReader(const TAdvStringGrid* AGrid, TGridRows* ACached, const TRowLayout& ALayout)
+        : Grid(AGrid), Cached(ACached), Layout(ALayout)
+    {
+        if (Cached == nullptr || Cached->Read)
+            return;
+        Cached->Read = true;
+        const int Count = Grid->RowCount();
+        const std::size_t Size = Count > 1 ? static_cast<std::size_t>(Count - 1) : 0;
+        Cached->Texts.resize(Size);
+        Cached->Rows.resize(Size);
+        for (std::size_t I = 0; I < Size; ++I) {
+            std::array<std::string, 8>& Texts = Cached->Texts[I];
+            TRuleRow& R = Cached->Rows[I];
+            for (int Col = 0; Col < 7; ++Col)
+                if (Layout.Columns & (1u << Col)) {
+                    Texts[Col] = Grid->CellText(Col, static_cast<int>(I) + 1);
+                    R.Cells[Col] = Texts[Col];
+                }
+            FoldText(Texts[Layout.MatchCol], Texts[7]);
+            R.Folded = Texts[7];
+            SetFlags(Layout, R);
+        }
+    }
+    int RowCount() const
+    {
+        return Cached != nullptr ? static_cast<int>(Cached->Rows.size()) + 1 : Grid->RowCount();
+    }
+    const TRuleRow& At(int Row)
+    {
+        if (Cached != nullptr)
+            return Cached->Rows[Row - 1];
+        for (int Col = 0; Col < 7; ++Col)
+            if (Layout.Columns & (1u << Col))
+                Scratch.Cells[Col] = Grid->CellText(Col, Row);
+        Scratch.MatchCol = Layout.MatchCol;
+        Scratch.FoldInto = &Folded;
+        SetFlags(Layout, Scratch);
+        return Scratch;
+    }
+
+private:
+    const TAdvStringGrid* Grid;
+    TGridRows* Cached;
+    TRowLayout Layout;
+    TRuleRow Scratch;
+    std::string Folded;
+};
+
+// MatchOperator of a row against a message text given as it is and folded.
+bool MatchRow(std::string_view Operator, std::string_view Text, std::string_view FoldedText,
+              const TRuleRow& R, int MatchCol)
+{
+    return R.CaseSensitive ? MatchOperator(Operator, Text, R.Cells[MatchCol], true)
+                           : MatchOperator(Operator, FoldedText, R.FoldedMatch(), true);
+}
+
 } // namespace
+
+struct TfrmMain::TRuleRows {
+    TGridRows Except, Subject, From, Header;
+};
 
 // A matching row of the subject or sender grid (delete flag in column 4): its reason line and
 // hit. True when the scan ends here, at a deleting row outside reasons mode.
 static bool CountMatch(TfrmMain* Main, TAdvStringGrid* Grid, int Row, const std::string& Label,
-                       bool CaseSensitive, std::string_view Operator, std::string_view Match,
-                       bool& Result, bool& AnyDelete)
+                       bool CaseSensitive, bool RowDeletes, std::string_view Operator,
+                       std::string_view Match, bool& Result, bool& AnyDelete)
 {
-    const bool RowDeletes = IsYes(Grid->CellText(4, Row));
     Main->whyAdd(RowDeletes, Label, CaseSensitive,
                  OperatorWithoutText(Operator) ? std::string() : std::string(Match),
                  std::string(Operator));
@@ -196,6 +298,24 @@ void TfrmMain::MarkForDeletion(int Row)
         Last = Items->Count() - 1;
     }
     TfrmOptionsMain* Opts = frmOptionsMain;
+    // A pass over every row reads the known list on first need and forgets it afterwards.
+    KnownEntriesWanted = Row < 0;
+    KnownEntriesRead = false;
+    struct Forget {
+        TfrmMain* Main;
+        ~Forget()
+        {
+            Main->KnownEntries.clear();
+            Main->KnownEntriesWanted = false;
+            Main->KnownEntriesRead = false;
+        }
+    } const ForgetKnown{this};
+    struct ForgetRows {
+        TfrmMain* Main;
+        ~ForgetRows() { Main->RuleRows.reset(); }
+    } const ForgetRules{this};
+    if (Row < 0)
+        RuleRows = std::make_shared<TRuleRows>();
     for (int R = First; R <= Last && R < Items->Count(); ++R) {
         TListItem* Item = Items->Item(R);
         const TStrings* Subs = Item->SubItems();
@@ -276,56 +396,78 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
     // The header lines and field values are read once per message, not once per row.
     const ZevHeaders* Headers = nullptr;
     bool HeadersRead = false;
-    std::vector<std::string> Lines;
-    std::vector<std::pair<std::string, std::string>> Fields;
+    std::vector<std::string> Lines, FoldedLines;
+    struct FieldText {
+        std::string Name, Value, Folded;
+    };
+    std::vector<FieldText> Fields;
     const auto ReadHeaders = [&] {
         if (HeadersRead)
             return;
         HeadersRead = true;
         Headers = HeadersOf(msRemotePOP1, MessageIndex);
-        for (int I = 0; Headers != nullptr && I < Headers->Count(); ++I)
+        for (int I = 0; Headers != nullptr && I < Headers->Count(); ++I) {
             Lines.push_back(Headers->Strings(I));
+            FoldedLines.push_back(FoldText(Lines.back()));
+        }
     };
-    const auto Field = [&](std::string_view Name) -> const std::string& {
-        for (const auto& [Known, Value] : Fields)
-            if (Known == Name)
-                return Value;
-        Fields.emplace_back(std::string(Name), FieldOf(Headers, std::string(Name)));
-        return Fields.back().second;
+    const auto Field = [&](std::string_view Name) -> const FieldText& {
+        for (const FieldText& Known : Fields)
+            if (Known.Name == Name)
+                return Known;
+        std::string Value = FieldOf(Headers, std::string(Name));
+        std::string Folded = FoldText(Value);
+        Fields.push_back({std::string(Name), std::move(Value), std::move(Folded)});
+        return Fields.back();
     };
-    for (int Row = 1; Row < Grid->RowCount(); ++Row) {
-        const std::string_view Target = Cell(Grid, 0, Row);
+    // The message's own texts folded once, on first need.
+    std::string FoldedSubject, FoldedAddress, FoldedRealName;
+    bool SenderFolded = false, SubjectFolded = false;
+    TRowReader Rows(Grid, RuleRows ? &RuleRows->Except : nullptr, ExceptLayout);
+    for (int Row = 1; Row < Rows.RowCount(); ++Row) {
+        const TRuleRow& R = Rows.At(Row);
+        const std::string_view Target = R.Cells[0];
         if (Target.empty())
             continue;
-        const std::string_view Operator = Cell(Grid, 1, Row);
-        const std::string_view Match = Cell(Grid, 2, Row);
-        const bool CaseSensitive = IsYes(Grid->CellText(3, Row));
+        const std::string_view Operator = R.Cells[1];
+        const std::string_view Match = R.Cells[2];
+        const bool CaseSensitive = R.CaseSensitive;
         std::string Label, Condition;
         bool Hit = false;
         if (Target == "Domain name" || Target == "E-mail address" || Target == "Real name") {
+            if (!SenderFolded) {
+                SenderFolded = true;
+                FoldText(Address, FoldedAddress);
+                FoldText(RealName, FoldedRealName);
+            }
             if (Target == "Domain name")
-                Hit = TextEndsWith(Address, Match, false);
+                Hit = TextEndsWith(FoldedAddress, R.FoldedMatch(), true);
             else
-                Hit = TextStartsWith(Target == "Real name" ? RealName : Address, Match, false);
+                Hit = TextStartsWith(Target == "Real name" ? FoldedRealName : FoldedAddress,
+                                     R.FoldedMatch(), true);
             Label = Target;
             Condition = "Equals";
         } else if (Target == "Subject") {
-            Hit = MatchOperator(Operator, Subject, Match, CaseSensitive);
+            if (!SubjectFolded) {
+                SubjectFolded = true;
+                FoldText(Subject, FoldedSubject);
+            }
+            Hit = MatchRow(Operator, Subject, FoldedSubject, R, 2);
             Label = "Subject";
         } else if (Target == "Any Header") {
             ReadHeaders();
-            for (const std::string& Line : Lines)
-                if (MatchOperator(Operator, Line, Match, CaseSensitive)) {
+            for (std::size_t I = 0; I < Lines.size(); ++I)
+                if (MatchRow(Operator, Lines[I], FoldedLines[I], R, 2)) {
                     Hit = true;
-                    Label = "Any Header " + Line;
+                    Label = "Any Header " + Lines[I];
                     break;
                 }
         } else {
             ReadHeaders();
-            const std::string& Value = Field(Target);
-            Hit = MatchOperator(Operator, Value, Match, CaseSensitive);
+            const FieldText& Value = Field(Target);
+            Hit = MatchRow(Operator, Value.Value, Value.Folded, R, 2);
             if (Hit)
-                Label = std::string(Target) + " " + Value;
+                Label = std::string(Target) + " " + Value.Value;
         }
         if (Condition.empty())
             Condition = Operator;
@@ -334,7 +476,7 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
         // An image cell that is not a white-list picture gives the plain white-list verdict:
         // any other number would turn a white-listed message into a deletion or a question.
         ImageIndex = vsWhiteFirst;
-        const std::string_view ImageCell = Cell(Grid, 6, Row);
+        const std::string_view ImageCell = R.Cells[6];
         int Parsed = 0;
         const auto [End, Error] =
             std::from_chars(ImageCell.data(), ImageCell.data() + ImageCell.size(), Parsed);
@@ -382,12 +524,15 @@ bool TfrmMain::qMarkThisSubject(const std::string& Subject, bool& Delete)
     TAdvStringGrid* Grid = frmOptionsMain->gridSubject;
     bool Result = false, AnyDelete = false;
     const bool Blank = IsBlankText(Subject);
-    for (int Row = 1; Row < Grid->RowCount(); ++Row) {
-        const std::string_view Operator = Cell(Grid, 1, Row);
+    const std::string FoldedSubject = FoldText(Subject);
+    TRowReader Rows(Grid, RuleRows ? &RuleRows->Subject : nullptr, SubjectLayout);
+    for (int Row = 1; Row < Rows.RowCount(); ++Row) {
+        const TRuleRow& R = Rows.At(Row);
+        const std::string_view Operator = R.Cells[1];
         if (Operator.empty())
             break;
-        const std::string_view Match = Cell(Grid, 2, Row);
-        const bool CaseSensitive = IsYes(Grid->CellText(3, Row));
+        const std::string_view Match = R.Cells[2];
+        const bool CaseSensitive = R.CaseSensitive;
         bool Hit;
         if (Operator == "Is blank")
             Hit = Blank;
@@ -396,11 +541,11 @@ bool TfrmMain::qMarkThisSubject(const std::string& Subject, bool& Delete)
         else if (Operator == "Contains >= 3 spaces")
             Hit = !Blank && Subject.find("   ") != std::string::npos;
         else
-            Hit = MatchOperator(Operator, Subject, Match, CaseSensitive);
+            Hit = MatchRow(Operator, Subject, FoldedSubject, R, 2);
         if (!Hit)
             continue;
-        if (CountMatch(this, Grid, Row, "Subject", CaseSensitive, Operator, Match, Result,
-                       AnyDelete))
+        if (CountMatch(this, Grid, Row, "Subject", CaseSensitive, R.Deletes, Operator, Match,
+                       Result, AnyDelete))
             break;
     }
     Delete = AnyDelete;
@@ -415,25 +560,33 @@ bool TfrmMain::qmarkThisSender(const std::string& Address, const std::string& Re
     const std::string Domain =
         Address.find('@') != std::string::npos ? ExtractMailDomain(Address) : Address;
     const std::string Mailbox = Address.substr(0, Address.find('@'));
-    for (int Row = 1; Row < Grid->RowCount(); ++Row) {
-        const std::string_view Target = Cell(Grid, 1, Row);
+    const std::string FoldedAddress = FoldText(Address), FoldedRealName = FoldText(RealName),
+                      FoldedDomain = FoldText(Domain);
+    TRowReader Rows(Grid, RuleRows ? &RuleRows->From : nullptr, FromLayout);
+    for (int Row = 1; Row < Rows.RowCount(); ++Row) {
+        const TRuleRow& R = Rows.At(Row);
+        const std::string_view Target = R.Cells[1];
         if (Target.empty())
             break;
         const std::string* Text;
+        const std::string* Folded;
         const std::string* NumericText;
         if (Target == "E-mail address") {
             Text = &Address;
+            Folded = &FoldedAddress;
             NumericText = &Mailbox;
         } else if (Target == "Real name") {
             Text = &RealName;
+            Folded = &FoldedRealName;
             NumericText = &RealName;
         } else if (Target == "Domain name") {
             Text = &Domain;
+            Folded = &FoldedDomain;
             NumericText = &Domain;
         } else
             continue;
-        const std::string_view Operator = Cell(Grid, 2, Row);
-        const std::string_view Match = Cell(Grid, 3, Row);
+        const std::string_view Operator = R.Cells[2];
+        const std::string_view Match = R.Cells[3];
         bool Hit;
         if (Operator == "Is blank")
             Hit = IsBlankText(*Text);
@@ -446,11 +599,11 @@ bool TfrmMain::qmarkThisSender(const std::string& Address, const std::string& Re
         else if (Operator == "First char numeric")
             Hit = !NumericText->empty() && (*NumericText)[0] >= '0' && (*NumericText)[0] <= '9';
         else
-            Hit = MatchOperator(Operator, *Text, Match, false);
+            Hit = MatchRow(Operator, *Text, *Folded, R, 3);
         if (!Hit)
             continue;
-        if (CountMatch(this, Grid, Row, std::string(Target), false, Operator, Match, Result,
-                       AnyDelete))
+        if (CountMatch(this, Grid, Row, std::string(Target), false, R.Deletes, Operator, Match,
+                       Result, AnyDelete))
             break;
     }
     Delete = AnyDelete;
@@ -463,20 +616,25 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
     bool Result = false, AnyDelete = false;
     const ZevHeaders* Headers = HeadersOf(msRemotePOP1, MessageIndex);
     // The lines once per message, not once per rule row.
-    std::vector<std::string> Lines;
+    std::vector<std::string> Lines, FoldedLines;
     if (Headers != nullptr) {
         Lines.reserve(Headers->Count());
-        for (int I = 0; I < Headers->Count(); ++I)
+        FoldedLines.reserve(Headers->Count());
+        for (int I = 0; I < Headers->Count(); ++I) {
             Lines.push_back(Headers->Strings(I));
+            FoldedLines.push_back(FoldText(Lines.back()));
+        }
     }
     int Slot = -1; // asked for only when a row needs it
-    for (int Row = 1; Row < Grid->RowCount(); ++Row) {
-        const std::string_view Operator = Cell(Grid, 1, Row);
+    TRowReader Rows(Grid, RuleRows ? &RuleRows->Header : nullptr, HeaderLayout);
+    for (int Row = 1; Row < Rows.RowCount(); ++Row) {
+        const TRuleRow& R = Rows.At(Row);
+        const std::string_view Operator = R.Cells[1];
         if (Operator.empty())
             break;
-        const std::string Match(Cell(Grid, 2, Row));
-        const bool CaseSensitive = IsYes(Grid->CellText(3, Row));
-        const bool RowDeletes = IsYes(Grid->CellText(4, Row));
+        const std::string_view Match = R.Cells[2];
+        const bool CaseSensitive = R.CaseSensitive;
+        const bool RowDeletes = R.Deletes;
         bool RowHit = false;
         const auto Hit = [&](const std::string& Label, const std::string& Text,
                              const std::string& Condition) {
@@ -487,7 +645,7 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
         if (Operator == "To does not contain") {
             std::string Text;
             int RowSlot = 0;
-            if (!ParseMailboxCondition(Match, Text, RowSlot))
+            if (!ParseMailboxCondition(std::string(Match), Text, RowSlot))
                 continue;
             if (Slot < 0)
                 Slot = serverToIndex();
@@ -514,12 +672,13 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
                     Hit("Header", To + " equals To field " + From, "Sender");
             }
         } else {
-            for (const std::string& Line : Lines) {
-                if (!MatchOperator(Operator, Line, Match, CaseSensitive))
+            for (std::size_t I = 0; I < Lines.size(); ++I) {
+                if (!MatchRow(R.Cells[1], Lines[I], FoldedLines[I], R, 2))
                     continue;
-                Hit("Header", Match, std::string(Operator));
+                Hit("Header", std::string(R.Cells[2]), std::string(R.Cells[1]));
                 if (RowDeletes)
                     break;
+                Rows.At(Row); // the hit count may have moved the cells R looks at
             }
         }
         if (!RowHit)
@@ -614,16 +773,30 @@ bool TfrmMain::isInKnownList(const std::string& Address, std::string& Kind, std:
     // An empty key would find an empty line of the list and brand every sender without an
     // address.
     const TStrings* List = lbKnown->Items();
-    const auto Find = [List](const std::string& Key) {
+    const auto EntryAt = [List](int Index) {
+        std::string Entry = List->Strings(Index);
+        if (Entry.size() > KnownEntryWidth)
+            Entry.resize(KnownEntryWidth);
+        return Entry;
+    };
+    if (KnownEntriesWanted && !KnownEntriesRead) {
+        const int Count = List->Count();
+        KnownEntries.clear();
+        KnownEntries.reserve(Count);
+        for (int I = 0; I < Count; ++I)
+            KnownEntries.push_back(EntryAt(I));
+        KnownEntriesRead = true;
+    }
+    const bool Copied = KnownEntriesRead;
+    const std::vector<std::string>& Entries = KnownEntries;
+    const auto Find = [&](const std::string& Key) {
         if (Key.empty())
             return false;
-        int Low = 0, High = List->Count() - 1;
+        int Low = 0, High = (Copied ? static_cast<int>(Entries.size()) : List->Count()) - 1;
         while (Low <= High) {
             const int Middle = Low + (High - Low) / 2;
-            std::string Entry = List->Strings(Middle);
-            if (Entry.size() > KnownEntryWidth)
-                Entry.resize(KnownEntryWidth);
-            const int Order = AnsiCompareText(Key, Entry);
+            const int Order = Copied ? AnsiCompareText(Key, Entries[Middle])
+                                     : AnsiCompareText(Key, EntryAt(Middle));
             if (Order == 0)
                 return true;
             if (Order < 0)

@@ -48,6 +48,20 @@ bool IsBlankText(std::string_view Text)
     return true;
 }
 
+std::string FoldText(std::string_view Text)
+{
+    std::string Folded;
+    FoldText(Text, Folded);
+    return Folded;
+}
+
+void FoldText(std::string_view Text, std::string& Folded)
+{
+    Folded.assign(Text);
+    for (char& C : Folded)
+        C = Fold(C);
+}
+
 bool TextContains(std::string_view Text, std::string_view Pattern, bool CaseSensitive)
 {
     if (Pattern.empty() || Pattern.size() > Text.size())
@@ -56,8 +70,8 @@ bool TextContains(std::string_view Text, std::string_view Pattern, bool CaseSens
         return Text.find(Pattern) != std::string_view::npos;
     // Candidates are found by the first character in either case, then compared whole.
     const char First = Fold(Pattern[0]);
-    const char Other = (First >= 'A' && First <= 'Z') ? static_cast<char>(First + ('a' - 'A'))
-                                                      : First;
+    const char Other =
+        (First >= 'A' && First <= 'Z') ? static_cast<char>(First + ('a' - 'A')) : First;
     const std::size_t Last = Text.size() - Pattern.size();
     for (std::size_t At = 0; At <= Last; ++At) {
         const char C = Text[At];

@@ -16,6 +16,11 @@ int CountDigitChars(const std::string& Text);
 // True when Text is empty or holds only backspaces, line feeds, carriage returns and blanks.
 bool IsBlankText(std::string_view Text);
 
+// Text with a to z taken as A to Z: both sides folded once, a case-sensitive test gives the
+// case-insensitive result.
+std::string FoldText(std::string_view Text);
+void FoldText(std::string_view Text, std::string& Folded);
+
 // Pattern occurs in Text; an empty pattern never does.
 bool TextContains(std::string_view Text, std::string_view Pattern, bool CaseSensitive);
 bool TextEquals(std::string_view Text, std::string_view Pattern, bool CaseSensitive);
