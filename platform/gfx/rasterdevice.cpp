@@ -557,6 +557,31 @@ void TRasterDevice::PatBlt(const TDeviceState& State, const TRect& R, std::uint3
         });
         return;
     }
+    // A pattern brush copied: the pattern's rows repeated, with no division per pixel.
+    if (Rop == PATCOPY && State.Brush.Pattern && State.Brush.Pattern->Width > 0 &&
+        State.Brush.Pattern->Height > 0 &&
+        State.Brush.Pattern->Pixels.size() >=
+            static_cast<std::size_t>(State.Brush.Pattern->Width) * State.Brush.Pattern->Height) {
+        const TBrushPattern& Pattern = *State.Brush.Pattern;
+        const int PW = Pattern.Width;
+        const int PH = Pattern.Height;
+        std::vector<std::uint32_t> Native(Pattern.Pixels.size());
+        for (std::size_t I = 0; I < Native.size(); ++I)
+            Native[I] = ToNative(Pattern.Pixels[I]) & 0xFFFFFF;
+        auto Wrap = [](int V, int N) { return ((V % N) + N) % N; };
+        ForClipped(State.Clip, Box, [&](int Y, int L, int Rt) {
+            std::uint32_t* Row = ScanLine(Y);
+            const std::uint32_t* Source =
+                Native.data() + static_cast<std::size_t>(Wrap(Y - State.BrushOrigin.Y, PH)) * PW;
+            int CX = Wrap(L - State.BrushOrigin.X, PW);
+            for (int X = L; X < Rt; ++X) {
+                Row[X] = Source[CX];
+                if (++CX == PW)
+                    CX = 0;
+            }
+        });
+        return;
+    }
     ForClipped(State.Clip, Box, [&](int Y, int L, int Rt) {
         std::uint32_t* Row = ScanLine(Y);
         for (int X = L; X < Rt; ++X) {
