@@ -197,6 +197,21 @@ FT_Matrix RotationMatrix(double Angle)
     return M;
 }
 
+// A loaded outline made bold, slanted and turned as the font asks.
+void ShapeGlyph(FT_Outline* Glyph, const TFontFace& Face, double Angle)
+{
+    if (Face.Embolden)
+        FT_Outline_Embolden(Glyph, Face.EmboldenStrength);
+    if (Face.Oblique) {
+        FT_Matrix Shear{0x10000, 0x3800, 0, 0x10000};
+        FT_Outline_Transform(Glyph, &Shear);
+    }
+    if (Angle != 0) {
+        FT_Matrix Rotation = RotationMatrix(Angle);
+        FT_Outline_Transform(Glyph, &Rotation);
+    }
+}
+
 // A rectangle along the baseline (X forwards, Y downwards, in pixels) turned by Angle.
 bool RasterizeBox(double X0, double Y0, double X1, double Y1, double Angle, TPiece& Piece)
 {
@@ -800,7 +815,6 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
         }
     } else {
         FT_Face F = Face->Face;
-        const FT_Matrix Rotation = RotationMatrix(Angle);
         const bool Turned = Angle != 0;
         FT_Int32 Flags = FT_LOAD_NO_BITMAP | (Turned || Face->Oblique ? FT_LOAD_NO_HINTING : 0);
         for (size_t I = 0; I < Codes.size(); ++I) {
@@ -812,19 +826,11 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
                 if (FT_Load_Char(F, Codes[I], Flags) == 0 &&
                     F->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
                     FT_Outline* Loaded = &F->glyph->outline;
-                    if (Face->Embolden)
-                        FT_Outline_Embolden(Loaded, Face->EmboldenStrength);
-                    if (Face->Oblique) {
-                        FT_Matrix Shear{0x10000, 0x3800, 0, 0x10000};
-                        FT_Outline_Transform(Loaded, &Shear);
-                    }
-                    if (Turned)
-                        FT_Outline_Transform(Loaded, &Rotation);
+                    ShapeGlyph(Loaded, *Face, Angle);
                     Shape->Present = true;
                     Shape->Points.assign(Loaded->points, Loaded->points + Loaded->n_points);
                     Shape->Tags.assign(Loaded->tags, Loaded->tags + Loaded->n_points);
-                    Shape->Contours.assign(Loaded->contours,
-                                           Loaded->contours + Loaded->n_contours);
+                    Shape->Contours.assign(Loaded->contours, Loaded->contours + Loaded->n_contours);
                     Shape->Flags = Loaded->flags;
                 }
                 Cached = std::move(Shape);
@@ -905,16 +911,7 @@ std::vector<TOutlinePolygon> TFontInstance::Outline(const std::string& Text, int
             F->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
             continue;
         FT_Outline* Glyph = &F->glyph->outline;
-        if (Face->Embolden)
-            FT_Outline_Embolden(Glyph, Face->EmboldenStrength);
-        if (Face->Oblique) {
-            FT_Matrix Shear{0x10000, 0x3800, 0, 0x10000};
-            FT_Outline_Transform(Glyph, &Shear);
-        }
-        if (Angle != 0) {
-            FT_Matrix Rotation = RotationMatrix(Angle);
-            FT_Outline_Transform(Glyph, &Rotation);
-        }
+        ShapeGlyph(Glyph, *Face, Angle);
         FT_Outline_Translate(Glyph, static_cast<FT_Pos>(std::lround(Pen[I] * C * 64)),
                              static_cast<FT_Pos>(std::lround(Pen[I] * S * 64)));
         FT_Outline_Funcs Funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};

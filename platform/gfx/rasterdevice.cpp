@@ -620,8 +620,7 @@ bool TRasterDevice::CopyDirect(const TDeviceState& State, const TRect& Dest,
     const TRect From{Src.Left + Offset.X, Src.Top + Offset.Y, Src.Right + Offset.X,
                      Src.Bottom + Offset.Y};
     // Pixels outside the source read as white: left to the general path.
-    if (From.Left < 0 || From.Top < 0 || From.Right > Store->FWidth ||
-        From.Bottom > Store->FHeight)
+    if (From.Left < 0 || From.Top < 0 || From.Right > Store->FWidth || From.Bottom > Store->FHeight)
         return false;
     TRect Box;
     if (!IntersectRect(Box, Dest, TRect{0, 0, FWidth, FHeight}))

@@ -487,12 +487,10 @@ TEST(RasterDevice, SameSizeCopiesWithinOneDeviceMatchTheSourceAsItWas)
         bool Clipped;
     };
     const std::vector<TCase> Cases = {
-        {Inner, 0, 3, false},   {Inner, 0, -3, false}, {Inner, 4, 0, false},
-        {Inner, -4, 0, false},  {Inner, 3, 2, false},  {Inner, -3, -2, true},
-        {Inner, 5, 0, true},    {Inner, -5, 0, true},  {Inner, 0, 4, true},
-        {Inner, 0, -4, true},   {Inner, 2, -6, true},  {Inner, 0, 0, true},
-        {Inner, -9, 0, false},  {Inner, 0, 12, false}, {Across, 6, 3, false},
-        {Across, 6, 3, true},
+        {Inner, 0, 3, false},  {Inner, 0, -3, false}, {Inner, 4, 0, false},  {Inner, -4, 0, false},
+        {Inner, 3, 2, false},  {Inner, -3, -2, true}, {Inner, 5, 0, true},   {Inner, -5, 0, true},
+        {Inner, 0, 4, true},   {Inner, 0, -4, true},  {Inner, 2, -6, true},  {Inner, 0, 0, true},
+        {Inner, -9, 0, false}, {Inner, 0, 12, false}, {Across, 6, 3, false}, {Across, 6, 3, true},
     };
     TRegion Clip = TRegion::Union(TRegion(Rect(1, 0, 6, 12)), TRegion(Rect(9, 2, 20, 16)));
     Clip = TRegion::Union(Clip, TRegion(Rect(21, 5, 24, 9)));
@@ -506,8 +504,8 @@ TEST(RasterDevice, SameSizeCopiesWithinOneDeviceMatchTheSourceAsItWas)
                 Canvas.SetPixels(X, Y, Original(X, Y));
         if (C.Clipped)
             Canvas.SelectClipRgn(&Clip);
-        const TRect Dest = Rect(Src.Left + C.DX, Src.Top + C.DY, Src.Right + C.DX,
-                                Src.Bottom + C.DY);
+        const TRect Dest =
+            Rect(Src.Left + C.DX, Src.Top + C.DY, Src.Right + C.DX, Src.Bottom + C.DY);
         Canvas.CopyRect(Dest, &Canvas, Src);
         for (int Y = 0; Y < H; ++Y)
             for (int X = 0; X < W; ++X) {
@@ -515,8 +513,7 @@ TEST(RasterDevice, SameSizeCopiesWithinOneDeviceMatchTheSourceAsItWas)
                     PtInRect(Dest, TPoint{X, Y}) && (!C.Clipped || Clip.Contains(X, Y));
                 const int SX = X - C.DX, SY = Y - C.DY;
                 const bool Inside = SX >= 0 && SY >= 0 && SX < W && SY < H;
-                const TColor Want =
-                    !Copied ? Original(X, Y) : Inside ? Original(SX, SY) : clWhite;
+                const TColor Want = !Copied ? Original(X, Y) : Inside ? Original(SX, SY) : clWhite;
                 ASSERT_EQ(D.Pixel(X, Y), Want) << "at " << X << "," << Y;
             }
     }
