@@ -87,6 +87,8 @@ enum : int {
 // TECHNOLOGY values.
 enum : int { DT_RASDISPLAY = 1, DT_RASPRINTER = 2 };
 
+class TRasterDevice;
+
 class TCanvasDevice {
 public:
     virtual ~TCanvasDevice() = default;
@@ -119,6 +121,13 @@ public:
     // The pixels of R (0x00BBGGRR, row by row) for copying from this device; false when the
     // device keeps no pixels. Pixels outside the device read as white.
     virtual bool ReadPixels(const TRect& R, std::vector<TColor>& Pixels) const;
+    // The raster device ReadPixels reads unchanged, with where this device's (0, 0) lies in
+    // it, so that copies can move pixels directly; nil when there is none.
+    virtual const TRasterDevice* PixelStore(TPoint& Offset) const
+    {
+        Offset = TPoint{0, 0};
+        return nullptr;
+    }
 
     // What GetDeviceCaps answers; a display-like surface unless a device says otherwise
     // (sizes in millimetres, no physical page).

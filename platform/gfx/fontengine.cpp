@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <type_traits>
 
 // The FreeType face of a resolved font and how it is adjusted.
 struct TFontFace {
@@ -194,6 +195,21 @@ FT_Matrix RotationMatrix(double Angle)
     M.yx = static_cast<FT_Fixed>(std::lround(std::sin(Angle) * 65536.0));
     M.yy = M.xx;
     return M;
+}
+
+// A loaded outline made bold, slanted and turned as the font asks.
+void ShapeGlyph(FT_Outline* Glyph, const TFontFace& Face, double Angle)
+{
+    if (Face.Embolden)
+        FT_Outline_Embolden(Glyph, Face.EmboldenStrength);
+    if (Face.Oblique) {
+        FT_Matrix Shear{0x10000, 0x3800, 0, 0x10000};
+        FT_Outline_Transform(Glyph, &Shear);
+    }
+    if (Angle != 0) {
+        FT_Matrix Rotation = RotationMatrix(Angle);
+        FT_Outline_Transform(Glyph, &Rotation);
+    }
 }
 
 // A rectangle along the baseline (X forwards, Y downwards, in pixels) turned by Angle.
@@ -769,6 +785,14 @@ TPoint TFontInstance::Turn(int DX, int DY) const
                   static_cast<int>(std::lround(-DX * S + DY * C))};
 }
 
+struct TFontInstance::TGlyphShape {
+    bool Present = false;
+    std::vector<FT_Vector> Points;
+    std::vector<std::remove_pointer_t<decltype(FT_Outline::tags)>> Tags;
+    std::vector<std::remove_pointer_t<decltype(FT_Outline::contours)>> Contours;
+    int Flags = 0;
+};
+
 TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
                                     const std::vector<int>* Advances, TTextCoding Coding) const
 {
@@ -791,24 +815,37 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
         }
     } else {
         FT_Face F = Face->Face;
-        const FT_Matrix Rotation = RotationMatrix(Angle);
         const bool Turned = Angle != 0;
         FT_Int32 Flags = FT_LOAD_NO_BITMAP | (Turned || Face->Oblique ? FT_LOAD_NO_HINTING : 0);
         for (size_t I = 0; I < Codes.size(); ++I) {
             if (IsControl(Codes[I]) || IsBlankCode(Codes[I]))
                 continue;
-            if (FT_Load_Char(F, Codes[I], Flags) != 0 ||
-                F->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
-                continue;
-            FT_Outline* Outline = &F->glyph->outline;
-            if (Face->Embolden)
-                FT_Outline_Embolden(Outline, Face->EmboldenStrength);
-            if (Face->Oblique) {
-                FT_Matrix Shear{0x10000, 0x3800, 0, 0x10000};
-                FT_Outline_Transform(Outline, &Shear);
+            auto& Cached = Glyphs[Codes[I]];
+            if (!Cached) {
+                auto Shape = std::make_shared<TGlyphShape>();
+                if (FT_Load_Char(F, Codes[I], Flags) == 0 &&
+                    F->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+                    FT_Outline* Loaded = &F->glyph->outline;
+                    ShapeGlyph(Loaded, *Face, Angle);
+                    Shape->Present = true;
+                    Shape->Points.assign(Loaded->points, Loaded->points + Loaded->n_points);
+                    Shape->Tags.assign(Loaded->tags, Loaded->tags + Loaded->n_points);
+                    Shape->Contours.assign(Loaded->contours, Loaded->contours + Loaded->n_contours);
+                    Shape->Flags = Loaded->flags;
+                }
+                Cached = std::move(Shape);
             }
-            if (Turned)
-                FT_Outline_Transform(Outline, &Rotation);
+            if (!Cached->Present)
+                continue;
+            TGlyphShape Placed = *Cached;
+            FT_Outline Copy{};
+            Copy.n_points = static_cast<decltype(Copy.n_points)>(Placed.Points.size());
+            Copy.n_contours = static_cast<decltype(Copy.n_contours)>(Placed.Contours.size());
+            Copy.points = Placed.Points.data();
+            Copy.tags = Placed.Tags.data();
+            Copy.contours = Placed.Contours.data();
+            Copy.flags = Placed.Flags;
+            FT_Outline* Outline = &Copy;
             FT_Outline_Translate(Outline,
                                  static_cast<FT_Pos>(std::lround(Pen[I] * std::cos(Angle) * 64)),
                                  static_cast<FT_Pos>(std::lround(Pen[I] * std::sin(Angle) * 64)));
@@ -874,16 +911,7 @@ std::vector<TOutlinePolygon> TFontInstance::Outline(const std::string& Text, int
             F->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
             continue;
         FT_Outline* Glyph = &F->glyph->outline;
-        if (Face->Embolden)
-            FT_Outline_Embolden(Glyph, Face->EmboldenStrength);
-        if (Face->Oblique) {
-            FT_Matrix Shear{0x10000, 0x3800, 0, 0x10000};
-            FT_Outline_Transform(Glyph, &Shear);
-        }
-        if (Angle != 0) {
-            FT_Matrix Rotation = RotationMatrix(Angle);
-            FT_Outline_Transform(Glyph, &Rotation);
-        }
+        ShapeGlyph(Glyph, *Face, Angle);
         FT_Outline_Translate(Glyph, static_cast<FT_Pos>(std::lround(Pen[I] * C * 64)),
                              static_cast<FT_Pos>(std::lround(Pen[I] * S * 64)));
         FT_Outline_Funcs Funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};

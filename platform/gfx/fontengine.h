@@ -7,6 +7,7 @@
 #include "platform/rtl/stringlist.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -201,4 +202,8 @@ private:
     double EmPixels = 0;
     double Angle = 0;                       // radians
     mutable std::vector<int> AsciiAdvances; // cache for codes below 256, -1 = not yet
+    // Glyph outlines as loaded, hinted and transformed, before placing: loading and hinting
+    // is most of the cost of drawing text.
+    struct TGlyphShape;
+    mutable std::map<char32_t, std::shared_ptr<const TGlyphShape>> Glyphs;
 };

@@ -20,6 +20,11 @@ public:
     TColor GetPixel(int X, int Y) const override;
     void TextOut(const TDeviceState& State, const TDeviceText& Text) override;
     bool ReadPixels(const TRect& R, std::vector<TColor>& Pixels) const override;
+    const TRasterDevice* PixelStore(TPoint& Offset) const override
+    {
+        Offset = TPoint{0, 0};
+        return ReadTarget();
+    }
 
 protected:
     // The device drawing goes to (nil: drawing goes nowhere); asked once for each call.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -556,6 +557,31 @@ void TRasterDevice::PatBlt(const TDeviceState& State, const TRect& R, std::uint3
         });
         return;
     }
+    // A pattern brush copied: the pattern's rows repeated, with no division per pixel.
+    if (Rop == PATCOPY && State.Brush.Pattern && State.Brush.Pattern->Width > 0 &&
+        State.Brush.Pattern->Height > 0 &&
+        State.Brush.Pattern->Pixels.size() >=
+            static_cast<std::size_t>(State.Brush.Pattern->Width) * State.Brush.Pattern->Height) {
+        const TBrushPattern& Pattern = *State.Brush.Pattern;
+        const int PW = Pattern.Width;
+        const int PH = Pattern.Height;
+        std::vector<std::uint32_t> Native(Pattern.Pixels.size());
+        for (std::size_t I = 0; I < Native.size(); ++I)
+            Native[I] = ToNative(Pattern.Pixels[I]) & 0xFFFFFF;
+        auto Wrap = [](int V, int N) { return ((V % N) + N) % N; };
+        ForClipped(State.Clip, Box, [&](int Y, int L, int Rt) {
+            std::uint32_t* Row = ScanLine(Y);
+            const std::uint32_t* Source =
+                Native.data() + static_cast<std::size_t>(Wrap(Y - State.BrushOrigin.Y, PH)) * PW;
+            int CX = Wrap(L - State.BrushOrigin.X, PW);
+            for (int X = L; X < Rt; ++X) {
+                Row[X] = Source[CX];
+                if (++CX == PW)
+                    CX = 0;
+            }
+        });
+        return;
+    }
     ForClipped(State.Clip, Box, [&](int Y, int L, int Rt) {
         std::uint32_t* Row = ScanLine(Y);
         for (int X = L; X < Rt; ++X) {
@@ -581,10 +607,55 @@ TRect TRasterDevice::FirstPixelBox(const TRect& R)
     return B;
 }
 
+bool TRasterDevice::CopyDirect(const TDeviceState& State, const TRect& Dest,
+                               const TCanvasDevice& Source, const TRect& Src, std::uint32_t Rop)
+{
+    if (Rop != SRCCOPY || Dest.Width() != Src.Width() || Dest.Height() != Src.Height() ||
+        Dest.Width() <= 0 || Dest.Height() <= 0)
+        return false;
+    TPoint Offset;
+    const TRasterDevice* Store = Source.PixelStore(Offset);
+    if (Store == nullptr)
+        return false;
+    const TRect From{Src.Left + Offset.X, Src.Top + Offset.Y, Src.Right + Offset.X,
+                     Src.Bottom + Offset.Y};
+    // Pixels outside the source read as white: left to the general path.
+    if (From.Left < 0 || From.Top < 0 || From.Right > Store->FWidth || From.Bottom > Store->FHeight)
+        return false;
+    TRect Box;
+    if (!IntersectRect(Box, Dest, TRect{0, 0, FWidth, FHeight}))
+        return true;
+    const int DX = Dest.Left - From.Left;
+    const int DY = Dest.Top - From.Top;
+    struct TSpan {
+        int Y, L, R;
+    };
+    std::vector<TSpan> Spans;
+    ForClipped(State.Clip, Box, [&](int Y, int L, int R) { Spans.push_back(TSpan{Y, L, R}); });
+    // Within one device, a span must not overwrite pixels a later span still reads: rows go
+    // away from the direction of the move, and spans of a row likewise.
+    if (Store == this)
+        std::stable_sort(Spans.begin(), Spans.end(), [&](const TSpan& A, const TSpan& B) {
+            if (A.Y != B.Y)
+                return DY > 0 ? A.Y > B.Y : A.Y < B.Y;
+            return DX > 0 ? A.L > B.L : A.L < B.L;
+        });
+    for (const TSpan& S : Spans) {
+        std::uint32_t* To = ScanLine(S.Y) + S.L;
+        const std::uint32_t* Read = Store->ScanLine(S.Y - DY) + (S.L - DX);
+        std::memmove(To, Read, static_cast<std::size_t>(S.R - S.L) * sizeof(std::uint32_t));
+        for (int I = 0; I < S.R - S.L; ++I)
+            To[I] &= 0xFFFFFF;
+    }
+    return true;
+}
+
 void TRasterDevice::StretchBlt(const TDeviceState& State, const TRect& Dest,
                                const TCanvasDevice& Source, const TRect& Src, std::uint32_t Rop,
                                int StretchMode)
 {
+    if (CopyDirect(State, Dest, Source, Src, Rop))
+        return;
     const int DW = Dest.Width();
     const int DH = Dest.Height();
     const int SW = Src.Width();

@@ -47,6 +47,11 @@ public:
     TColor GetPixel(int X, int Y) const override;
     void TextOut(const TDeviceState& State, const TDeviceText& Text) override;
     bool ReadPixels(const TRect& R, std::vector<TColor>& Pixels) const override;
+    const TRasterDevice* PixelStore(TPoint& Offset) const override
+    {
+        Offset = TPoint{0, 0};
+        return this;
+    }
 
     // The pixels a copy's rectangle covers, left to right and top to bottom: a reversed
     // rectangle starts at its first pixel, so (3, 0)-(-1, 1) covers x 3 down to 0.
@@ -76,6 +81,11 @@ public:
     }
 
 private:
+    // A same-size SRCCOPY from a raster device (this one too): rows moved directly, in an
+    // order that reads every source pixel before it is overwritten. False when it does not apply.
+    bool CopyDirect(const TDeviceState& State, const TRect& Dest, const TCanvasDevice& Source,
+                    const TRect& Src, std::uint32_t Rop);
+
     int FWidth = 0;
     int FHeight = 0;
     int FPpiX = 96;

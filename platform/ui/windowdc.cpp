@@ -192,6 +192,12 @@ public:
     {
         return FTarget->ReadPixels(Shift(R), Pixels);
     }
+    const TRasterDevice* PixelStore(TPoint& Offset) const override
+    {
+        const TRasterDevice* Store = FTarget->PixelStore(Offset);
+        Offset = Shift(Offset);
+        return Store;
+    }
 
 private:
     TPoint Shift(TPoint P) const { return TPoint{P.X + FOrigin.X, P.Y + FOrigin.Y}; }

@@ -218,6 +218,34 @@ TEST(RasterDevice, RasterOperationsMatchTheirTruthTables)
     }
 }
 
+// A pattern brush repeats from the brush origin, also left of and above it, within the clip.
+TEST(RasterDevice, PatternFillsRepeatFromTheBrushOrigin)
+{
+    auto Pattern = std::make_shared<TBrushPattern>();
+    Pattern->Width = 3;
+    Pattern->Height = 2;
+    Pattern->Pixels = {clRed, clGreen, clBlue, clYellow, clAqua, clFuchsia};
+    const TRegion Clip = TRegion::Union(TRegion(Rect(0, 0, 5, 9)), TRegion(Rect(7, 3, 13, 12)));
+    for (const TPoint Origin : {TPoint{0, 0}, TPoint{-1, 5}, TPoint{4, -3}}) {
+        SCOPED_TRACE(testing::Message() << Origin.X << "," << Origin.Y);
+        TRasterDevice D(14, 12);
+        TDeviceState State;
+        State.Clip = &Clip;
+        State.BrushOrigin = Origin;
+        State.Brush.Pattern = Pattern;
+        const TRect Fill = Rect(1, 1, 12, 11);
+        D.FillRect(State, Fill);
+        for (int Y = 0; Y < 12; ++Y)
+            for (int X = 0; X < 14; ++X) {
+                const int CX = ((X - Origin.X) % 3 + 3) % 3;
+                const int CY = ((Y - Origin.Y) % 2 + 2) % 2;
+                const bool Filled = PtInRect(Fill, TPoint{X, Y}) && Clip.Contains(X, Y);
+                ASSERT_EQ(D.Pixel(X, Y), Filled ? Pattern->Pixels[CY * 3 + CX] : clWhite)
+                    << "at " << X << "," << Y;
+            }
+    }
+}
+
 TEST(RasterDevice, EachHatchHasItsPattern)
 {
     struct TCase {
@@ -442,4 +470,51 @@ TEST(RasterDevice, CopyingWithinOneDeviceReadsTheSourceFirst)
     Canvas.CopyRect(Rect(2, 0, 7, 1), &Canvas, Rect(0, 0, 5, 1));
     for (int X = 0; X < 5; ++X)
         EXPECT_EQ(D.Pixel(X + 2, 0), RGB(X * 10, 0, 0));
+}
+
+// Same-size copies inside one device, in every direction, through a clip of several spans per
+// row and from sources partly outside: each destination pixel takes the source pixel as it was
+// before the copy (white outside the device), everything else stays.
+TEST(RasterDevice, SameSizeCopiesWithinOneDeviceMatchTheSourceAsItWas)
+{
+    const int W = 24, H = 16;
+    auto Original = [](int X, int Y) { return RGB(X * 10, Y * 15, (X * 7 + Y * 3) % 256); };
+    const TRect Inner = Rect(2, 1, 20, 13);
+    const TRect Across = Rect(-4, -2, 14, 10); // partly outside the device
+    struct TCase {
+        TRect Src;
+        int DX, DY;
+        bool Clipped;
+    };
+    const std::vector<TCase> Cases = {
+        {Inner, 0, 3, false},  {Inner, 0, -3, false}, {Inner, 4, 0, false},  {Inner, -4, 0, false},
+        {Inner, 3, 2, false},  {Inner, -3, -2, true}, {Inner, 5, 0, true},   {Inner, -5, 0, true},
+        {Inner, 0, 4, true},   {Inner, 0, -4, true},  {Inner, 2, -6, true},  {Inner, 0, 0, true},
+        {Inner, -9, 0, false}, {Inner, 0, 12, false}, {Across, 6, 3, false}, {Across, 6, 3, true},
+    };
+    TRegion Clip = TRegion::Union(TRegion(Rect(1, 0, 6, 12)), TRegion(Rect(9, 2, 20, 16)));
+    Clip = TRegion::Union(Clip, TRegion(Rect(21, 5, 24, 9)));
+    for (const TCase& C : Cases) {
+        const TRect& Src = C.Src;
+        SCOPED_TRACE(testing::Message() << C.DX << "," << C.DY << (C.Clipped ? " clipped" : ""));
+        TRasterDevice D(W, H);
+        TCanvas Canvas(&D);
+        for (int Y = 0; Y < H; ++Y)
+            for (int X = 0; X < W; ++X)
+                Canvas.SetPixels(X, Y, Original(X, Y));
+        if (C.Clipped)
+            Canvas.SelectClipRgn(&Clip);
+        const TRect Dest =
+            Rect(Src.Left + C.DX, Src.Top + C.DY, Src.Right + C.DX, Src.Bottom + C.DY);
+        Canvas.CopyRect(Dest, &Canvas, Src);
+        for (int Y = 0; Y < H; ++Y)
+            for (int X = 0; X < W; ++X) {
+                const bool Copied =
+                    PtInRect(Dest, TPoint{X, Y}) && (!C.Clipped || Clip.Contains(X, Y));
+                const int SX = X - C.DX, SY = Y - C.DY;
+                const bool Inside = SX >= 0 && SY >= 0 && SX < W && SY < H;
+                const TColor Want = !Copied ? Original(X, Y) : Inside ? Original(SX, SY) : clWhite;
+                ASSERT_EQ(D.Pixel(X, Y), Want) << "at " << X << "," << Y;
+            }
+    }
 }
