@@ -487,14 +487,13 @@ class StalledCheckTest : public CheckTest {
 protected:
     void StallOnSecondMessage(std::function<void()> WhileWaiting)
     {
-        Server.SetOverride(
-            [this, WhileWaiting](const std::string& Command, TPop3Connection& Client) {
-                if (Command.rfind("TOP 2 ", 0) != 0)
-                    return false;
-                TThread::Queue(nullptr, WhileWaiting);
-                Client.Stall();
-                return true;
-            });
+        Server.SetOverride([WhileWaiting](const std::string& Command, TPop3Connection& Client) {
+            if (Command.rfind("TOP 2 ", 0) != 0)
+                return false;
+            TThread::Queue(nullptr, WhileWaiting);
+            Client.Stall();
+            return true;
+        });
         SetSlot(1, Server.Server(), "alice", "pw");
     }
 

@@ -24,8 +24,6 @@ using TestSupport::ReadAll;
 using TestSupport::SharedDovecot;
 using TestSupport::WriteAll;
 
-const std::vector<std::string> NothingShown;
-
 class ViewsTest : public TestSupport::TListFixture {
 protected:
     struct TViewed {

@@ -77,7 +77,9 @@ TEST_F(WhichMailbox, ListsTheSlotsThatTakePartAndPreselectsTheCallersSlot)
 
 TEST_F(WhichMailbox, OkGivesTheChosenSlotByNumberOrLetter)
 {
-    for (const auto& [Index, Slot] : {std::pair{0, 2}, std::pair{1, 10}, std::pair{2, 12}}) {
+    for (const auto& Case : {std::pair{0, 2}, std::pair{1, 10}, std::pair{2, 12}}) {
+        const int Index = Case.first;
+        const int Slot = Case.second;
         SCOPED_TRACE(Slot);
         auto* Chooser = new TfrmWhichMailbox(&App);
         const TModalResult Result = ShowModalWith(Chooser, [&] {
