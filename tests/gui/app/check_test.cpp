@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -324,10 +323,9 @@ TEST_F(CheckEndToEnd, ChecksDeletesWhatTheRulesMarkAndHandsOverToTheMailProgram)
     const auto Log = Lines(ReadAll(LogName()));
     const std::string Server = Dovecot->Server();
     ASSERT_FALSE(Log.empty());
-    EXPECT_TRUE(std::regex_match(Log[0], std::regex("MAIL CHECK 9 msg\\(s\\) for \"alice\" on "
-                                                    "server 127\\.0\\.0\\.1:[0-9]+ at .+")))
-        << Log[0];
-    EXPECT_NE(Log[0].find(Server), std::string::npos) << Log[0];
+    const std::string CheckLine = "MAIL CHECK 9 msg(s) for \"alice\" on server " + Server + " at ";
+    EXPECT_EQ(Log[0].substr(0, CheckLine.size()), CheckLine) << Log[0];
+    EXPECT_GT(Log[0].size(), CheckLine.size()) << Log[0];
     std::vector<std::string> Expected;
     for (const TMail& Mail : Mails) {
         if (!Mail.Deleted)
@@ -368,9 +366,12 @@ TEST_F(CheckEndToEnd, ChecksDeletesWhatTheRulesMarkAndHandsOverToTheMailProgram)
     EXPECT_EQ(Hits("except.lst", 4, 1), "2");
     EXPECT_EQ(Hits("except.lst", 6, 1), "7");
     const std::string Ini = ReadAll(Home.Path() + "tarnWick.ini");
-    EXPECT_TRUE(std::regex_search(Ini, std::regex("\\[Known\\][^[]*Num=1\r\n"))) << Ini;
+    const auto Known = Ini.find("[Known]");
+    ASSERT_NE(Known, std::string::npos) << Ini;
+    const std::string KnownSection = Ini.substr(Known, Ini.find('[', Known + 1) - Known);
+    EXPECT_NE(KnownSection.find("Num=1\r\n"), std::string::npos) << Ini;
     const std::string Settings = ReadAll(Registry.Path() + "HKEY_CURRENT_USER.registry");
-    EXPECT_TRUE(std::regex_search(Settings, std::regex("\"Count\" = string \"5\""))) << Settings;
+    EXPECT_NE(Settings.find("\"Count\" = string \"5\""), std::string::npos) << Settings;
 
     // Nothing reached a shell, and the password is in no file and no output.
     for (const TestSupport::TTempFolder* Folder :
