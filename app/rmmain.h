@@ -246,8 +246,8 @@ public:
     std::vector<std::string> KnownEntries;
     bool KnownEntriesWanted = false;
     bool KnownEntriesRead = false;
-    // During a pass over every row, the rule grids' cells as read once, with the match texts
-    // folded for the case-insensitive tests.
+    // The rule grids' cells as copied, with their operators read and match texts folded; each
+    // copy is kept while its grid's content stays the same.
     struct TRuleRows;
     std::shared_ptr<TRuleRows> RuleRows;
     // end of rule engine

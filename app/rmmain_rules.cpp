@@ -44,22 +44,82 @@ constexpr int DomainLookupSeconds = 3;
 // The known-list entries are compared by their first 80 characters.
 constexpr std::size_t KnownEntryWidth = 80;
 
+// A rule row's operator, read from its text once when the grid is copied.
+enum class TOperator : unsigned char {
+    Other,
+    Contains,
+    WholeWord,
+    Equals,
+    EndsWith,
+    StartsWith,
+    IsBlank,
+    IsUppercase,
+    AllNumeric,
+    HalfNumeric,
+    FirstCharNumeric,
+    ThreeSpaces,
+    ToDoesNotContain,
+    Sender,
+};
+
+TOperator OperatorOf(std::string_view Text)
+{
+    static constexpr std::pair<std::string_view, TOperator> Names[] = {
+        {"Contains", TOperator::Contains},
+        {"Contains (whole word)", TOperator::WholeWord},
+        {"Equals", TOperator::Equals},
+        {"Ends with", TOperator::EndsWith},
+        {"Starts with", TOperator::StartsWith},
+        {"Is blank", TOperator::IsBlank},
+        {"Is UPPERCASE", TOperator::IsUppercase},
+        {"All numeric", TOperator::AllNumeric},
+        {"50% numeric", TOperator::HalfNumeric},
+        {"First char numeric", TOperator::FirstCharNumeric},
+        {"Contains >= 3 spaces", TOperator::ThreeSpaces},
+        {"To does not contain", TOperator::ToDoesNotContain},
+        {"Sender", TOperator::Sender},
+    };
+    for (const auto& [Name, Operator] : Names)
+        if (Text == Name)
+            return Operator;
+    return TOperator::Other;
+}
+
+// What the target cell of a sender or white-list row names; Field for a header field's name.
+enum class TTarget : unsigned char { None, Address, Domain, RealName, Subject, AnyHeader, Field };
+
+TTarget TargetOf(std::string_view Text)
+{
+    if (Text.empty())
+        return TTarget::None;
+    if (Text == "E-mail address")
+        return TTarget::Address;
+    if (Text == "Domain name")
+        return TTarget::Domain;
+    if (Text == "Real name")
+        return TTarget::RealName;
+    if (Text == "Subject")
+        return TTarget::Subject;
+    if (Text == "Any Header")
+        return TTarget::AnyHeader;
+    return TTarget::Field;
+}
+
 // The five operators shared by the subject, header and white-list grids.
-bool MatchOperator(std::string_view Operator, std::string_view Text, std::string_view Pattern,
+bool MatchOperator(TOperator Operator, std::string_view Text, std::string_view Pattern,
                    bool CaseSensitive)
 {
-    // By length first: this runs for every rule row against every message.
-    switch (Operator.size()) {
-    case 8:
-        return Operator == "Contains" && TextContains(Text, Pattern, CaseSensitive);
-    case 21:
-        return Operator == "Contains (whole word)" && WholeWordCheck(Text, Pattern, CaseSensitive);
-    case 6:
-        return Operator == "Equals" && TextEquals(Text, Pattern, CaseSensitive);
-    case 9:
-        return Operator == "Ends with" && TextEndsWith(Text, Pattern, CaseSensitive);
-    case 11:
-        return Operator == "Starts with" && TextStartsWith(Text, Pattern, CaseSensitive);
+    switch (Operator) {
+    case TOperator::Contains:
+        return TextContains(Text, Pattern, CaseSensitive);
+    case TOperator::WholeWord:
+        return WholeWordCheck(Text, Pattern, CaseSensitive);
+    case TOperator::Equals:
+        return TextEquals(Text, Pattern, CaseSensitive);
+    case TOperator::EndsWith:
+        return TextEndsWith(Text, Pattern, CaseSensitive);
+    case TOperator::StartsWith:
+        return TextStartsWith(Text, Pattern, CaseSensitive);
     default:
         return false;
     }
@@ -74,11 +134,19 @@ bool HasNoLowerLetter(std::string_view Text)
 }
 
 // Operators that take no match text, so their reason lines have the short form.
-bool OperatorWithoutText(std::string_view Operator)
+bool OperatorWithoutText(TOperator Operator)
 {
-    return Operator == "Is blank" || Operator == "Is UPPERCASE" || Operator == "All numeric" ||
-           Operator == "50% numeric" || Operator == "First char numeric" ||
-           Operator == "Contains >= 3 spaces";
+    switch (Operator) {
+    case TOperator::IsBlank:
+    case TOperator::IsUppercase:
+    case TOperator::AllNumeric:
+    case TOperator::HalfNumeric:
+    case TOperator::FirstCharNumeric:
+    case TOperator::ThreeSpaces:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // "<text> - MailBox #<n>" split into its parts; false for any other form.
@@ -146,112 +214,76 @@ const char* NonAsciiCondition(int Range)
     }
 }
 
-// One rule row's cells. Match texts are folded once so that a case-insensitive test compares
-// folded message texts against them as they are.
-struct TRuleRow {
-    std::string_view Cells[7];
-    bool CaseSensitive = false;
-    bool Deletes = false;
-    // The match cell folded; while FoldInto is set, folded into it on first need.
-    mutable std::string_view Folded;
-    mutable std::string* FoldInto = nullptr;
-    int MatchCol = 0;
-
-    std::string_view FoldedMatch() const
-    {
-        if (FoldInto != nullptr) {
-            FoldText(Cells[MatchCol], *FoldInto);
-            Folded = *FoldInto;
-            FoldInto = nullptr;
-        }
-        return Folded;
-    }
-};
-
-// Which cells a grid's scan reads, as bits by column, and where its match, case and delete
-// flags are.
+// Which cells a grid's copy holds, as bits by column, and where its operator, target, match,
+// case and delete cells are (-1: none).
 struct TRowLayout {
     unsigned Columns;
-    int MatchCol, CaseCol, DeleteCol;
+    int OperatorCol, TargetCol, MatchCol, CaseCol, DeleteCol;
 };
 
-constexpr TRowLayout ExceptLayout{0b1001111, 2, 3, -1};
-constexpr TRowLayout SubjectLayout{0b11110, 2, 3, 4};
-constexpr TRowLayout FromLayout{0b11110, 3, -1, 4};
-constexpr TRowLayout HeaderLayout{0b11110, 2, 3, 4};
+constexpr TRowLayout ExceptLayout{0b1001111, 1, 0, 2, 3, -1};
+constexpr TRowLayout SubjectLayout{0b11110, 1, -1, 2, 3, 4};
+constexpr TRowLayout FromLayout{0b11110, 2, 1, 3, -1, 4};
+constexpr TRowLayout HeaderLayout{0b11110, 1, -1, 2, 3, 4};
 
-void SetFlags(const TRowLayout& Layout, TRuleRow& R)
-{
-    R.CaseSensitive = Layout.CaseCol >= 0 && R.Cells[Layout.CaseCol] == "Yes";
-    R.Deletes = Layout.DeleteCol >= 0 && R.Cells[Layout.DeleteCol] == "Yes";
-}
+// One rule row as copied: its cells, its operator and target as read once, and its match text
+// folded, so that a case-insensitive test compares folded message texts against it as it is.
+struct TRuleRow {
+    std::string_view Cells[7];
+    std::string_view Folded;
+    TOperator Op = TOperator::Other;
+    TTarget Target = TTarget::None;
+    bool CaseSensitive = false;
+    bool Deletes = false;
+};
 
-// A grid's rows as copied once for a pass over every row.
+// A rule grid's rows 1.. as copied. The copy is kept from one message to the next as long as
+// the grid's content version stays the same; counting a hit writes a column the copy does not
+// hold, so the hit count carries the copy over to the grid's new version.
 struct TGridRows {
-    bool Read = false;
+    const TAdvStringGrid* Grid = nullptr;
+    std::uint64_t Version = 0;
     std::vector<std::array<std::string, 8>> Texts; // the cells, then the folded match
     std::vector<TRuleRow> Rows;
 };
 
-// The rows 1.. of a rule grid. During a pass over every row they are copied once and kept;
-// judging a single row looks at the grid's cells in place, one row at a time. Counting a hit
-// may move the grid's texts, so At must be asked again after BumpUpGrid.
-class TRowReader {
-public:
-    TRowReader(const TAdvStringGrid* AGrid, TGridRows* ACached, const TRowLayout& ALayout)
-        : Grid(AGrid), Cached(ACached), Layout(ALayout)
-    {
-        if (Cached == nullptr || Cached->Read)
-            return;
-        Cached->Read = true;
-        const int Count = Grid->RowCount();
-        const std::size_t Size = Count > 1 ? static_cast<std::size_t>(Count - 1) : 0;
-        Cached->Texts.resize(Size);
-        Cached->Rows.resize(Size);
-        for (std::size_t I = 0; I < Size; ++I) {
-            std::array<std::string, 8>& Texts = Cached->Texts[I];
-            TRuleRow& R = Cached->Rows[I];
-            for (int Col = 0; Col < 7; ++Col)
-                if (Layout.Columns & (1u << Col)) {
-                    Texts[Col] = Grid->CellText(Col, static_cast<int>(I) + 1);
-                    R.Cells[Col] = Texts[Col];
-                }
-            FoldText(Texts[Layout.MatchCol], Texts[7]);
-            R.Folded = Texts[7];
-            SetFlags(Layout, R);
-        }
-    }
-    int RowCount() const
-    {
-        return Cached != nullptr ? static_cast<int>(Cached->Rows.size()) + 1 : Grid->RowCount();
-    }
-    const TRuleRow& At(int Row)
-    {
-        if (Cached != nullptr)
-            return Cached->Rows[Row - 1];
+const std::vector<TRuleRow>& CurrentRows(const TAdvStringGrid* Grid, TGridRows& Copy,
+                                         const TRowLayout& Layout)
+{
+    if (Copy.Grid == Grid && Copy.Version == Grid->ContentVersion())
+        return Copy.Rows;
+    Copy.Grid = Grid;
+    Copy.Version = Grid->ContentVersion();
+    const int Count = Grid->RowCount();
+    const std::size_t Size = Count > 1 ? static_cast<std::size_t>(Count - 1) : 0;
+    // Every text is in place before a view is taken of it: growing the vector moves them.
+    Copy.Texts.clear();
+    Copy.Texts.resize(Size);
+    Copy.Rows.assign(Size, TRuleRow{});
+    for (std::size_t I = 0; I < Size; ++I) {
+        std::array<std::string, 8>& Texts = Copy.Texts[I];
+        TRuleRow& R = Copy.Rows[I];
         for (int Col = 0; Col < 7; ++Col)
-            if (Layout.Columns & (1u << Col))
-                Scratch.Cells[Col] = Grid->CellText(Col, Row);
-        Scratch.MatchCol = Layout.MatchCol;
-        Scratch.FoldInto = &Folded;
-        SetFlags(Layout, Scratch);
-        return Scratch;
+            if (Layout.Columns & (1u << Col)) {
+                Texts[Col] = Grid->CellText(Col, static_cast<int>(I) + 1);
+                R.Cells[Col] = Texts[Col];
+            }
+        FoldText(Texts[Layout.MatchCol], Texts[7]);
+        R.Folded = Texts[7];
+        R.Op = OperatorOf(R.Cells[Layout.OperatorCol]);
+        if (Layout.TargetCol >= 0)
+            R.Target = TargetOf(R.Cells[Layout.TargetCol]);
+        R.CaseSensitive = Layout.CaseCol >= 0 && R.Cells[Layout.CaseCol] == "Yes";
+        R.Deletes = Layout.DeleteCol >= 0 && R.Cells[Layout.DeleteCol] == "Yes";
     }
-
-private:
-    const TAdvStringGrid* Grid;
-    TGridRows* Cached;
-    TRowLayout Layout;
-    TRuleRow Scratch;
-    std::string Folded;
-};
+    return Copy.Rows;
+}
 
 // MatchOperator of a row against a message text given as it is and folded.
-bool MatchRow(std::string_view Operator, std::string_view Text, std::string_view FoldedText,
-              const TRuleRow& R, int MatchCol)
+bool MatchRow(std::string_view Text, std::string_view FoldedText, const TRuleRow& R, int MatchCol)
 {
-    return R.CaseSensitive ? MatchOperator(Operator, Text, R.Cells[MatchCol], true)
-                           : MatchOperator(Operator, FoldedText, R.FoldedMatch(), true);
+    return R.CaseSensitive ? MatchOperator(R.Op, Text, R.Cells[MatchCol], true)
+                           : MatchOperator(R.Op, FoldedText, R.Folded, true);
 }
 
 } // namespace
@@ -263,16 +295,16 @@ struct TfrmMain::TRuleRows {
 // A matching row of the subject or sender grid (delete flag in column 4): its reason line and
 // hit. True when the scan ends here, at a deleting row outside reasons mode.
 static bool CountMatch(TfrmMain* Main, TAdvStringGrid* Grid, int Row, const std::string& Label,
-                       bool CaseSensitive, bool RowDeletes, std::string_view Operator,
-                       std::string_view Match, bool& Result, bool& AnyDelete)
+                       bool CaseSensitive, const TRuleRow& R, const TRowLayout& Layout,
+                       bool& Result, bool& AnyDelete)
 {
-    Main->whyAdd(RowDeletes, Label, CaseSensitive,
-                 OperatorWithoutText(Operator) ? std::string() : std::string(Match),
-                 std::string(Operator));
+    Main->whyAdd(R.Deletes, Label, CaseSensitive,
+                 OperatorWithoutText(R.Op) ? std::string() : std::string(R.Cells[Layout.MatchCol]),
+                 std::string(R.Cells[Layout.OperatorCol]));
     Main->BumpUpGrid(Grid, Row);
     Result = true;
-    AnyDelete = AnyDelete || RowDeletes;
-    return RowDeletes && !Main->WhyMode;
+    AnyDelete = AnyDelete || R.Deletes;
+    return R.Deletes && !Main->WhyMode;
 }
 
 // The header lines of listed message Index; none when the listing holds no such message.
@@ -310,11 +342,7 @@ void TfrmMain::MarkForDeletion(int Row)
             Main->KnownEntriesRead = false;
         }
     } const ForgetKnown{this};
-    struct ForgetRows {
-        TfrmMain* Main;
-        ~ForgetRows() { Main->RuleRows.reset(); }
-    } const ForgetRules{this};
-    if (Row < 0)
+    if (!RuleRows)
         RuleRows = std::make_shared<TRuleRows>();
     for (int R = First; R <= Last && R < Items->Count(); ++R) {
         TListItem* Item = Items->Item(R);
@@ -423,56 +451,61 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
     // The message's own texts folded once, on first need.
     std::string FoldedSubject, FoldedAddress, FoldedRealName;
     bool SenderFolded = false, SubjectFolded = false;
-    TRowReader Rows(Grid, RuleRows ? &RuleRows->Except : nullptr, ExceptLayout);
-    for (int Row = 1; Row < Rows.RowCount(); ++Row) {
-        const TRuleRow& R = Rows.At(Row);
+    const std::vector<TRuleRow>& Rows = CurrentRows(Grid, RuleRows->Except, ExceptLayout);
+    for (std::size_t I = 0; I < Rows.size(); ++I) {
+        const TRuleRow& R = Rows[I];
         const std::string_view Target = R.Cells[0];
-        if (Target.empty())
-            continue;
-        const std::string_view Operator = R.Cells[1];
-        const std::string_view Match = R.Cells[2];
-        const bool CaseSensitive = R.CaseSensitive;
-        std::string Label, Condition;
+        const bool Plain = R.Target == TTarget::Domain || R.Target == TTarget::Address ||
+                           R.Target == TTarget::RealName;
+        const std::string* HitLine = nullptr;
+        const FieldText* HitField = nullptr;
         bool Hit = false;
-        if (Target == "Domain name" || Target == "E-mail address" || Target == "Real name") {
+        switch (R.Target) {
+        case TTarget::None:
+            continue;
+        case TTarget::Domain:
+        case TTarget::Address:
+        case TTarget::RealName:
             if (!SenderFolded) {
                 SenderFolded = true;
                 FoldText(Address, FoldedAddress);
                 FoldText(RealName, FoldedRealName);
             }
-            if (Target == "Domain name")
-                Hit = TextEndsWith(FoldedAddress, R.FoldedMatch(), true);
+            if (R.Target == TTarget::Domain)
+                Hit = TextEndsWith(FoldedAddress, R.Folded, true);
             else
-                Hit = TextStartsWith(Target == "Real name" ? FoldedRealName : FoldedAddress,
-                                     R.FoldedMatch(), true);
-            Label = Target;
-            Condition = "Equals";
-        } else if (Target == "Subject") {
+                Hit = TextStartsWith(R.Target == TTarget::RealName ? FoldedRealName : FoldedAddress,
+                                     R.Folded, true);
+            break;
+        case TTarget::Subject:
             if (!SubjectFolded) {
                 SubjectFolded = true;
                 FoldText(Subject, FoldedSubject);
             }
-            Hit = MatchRow(Operator, Subject, FoldedSubject, R, 2);
-            Label = "Subject";
-        } else if (Target == "Any Header") {
+            Hit = MatchRow(Subject, FoldedSubject, R, 2);
+            break;
+        case TTarget::AnyHeader:
             ReadHeaders();
-            for (std::size_t I = 0; I < Lines.size(); ++I)
-                if (MatchRow(Operator, Lines[I], FoldedLines[I], R, 2)) {
+            for (std::size_t L = 0; L < Lines.size() && !Hit; ++L)
+                if (MatchRow(Lines[L], FoldedLines[L], R, 2)) {
                     Hit = true;
-                    Label = "Any Header " + Lines[I];
-                    break;
+                    HitLine = &Lines[L];
                 }
-        } else {
+            break;
+        case TTarget::Field:
             ReadHeaders();
-            const FieldText& Value = Field(Target);
-            Hit = MatchRow(Operator, Value.Value, Value.Folded, R, 2);
-            if (Hit)
-                Label = std::string(Target) + " " + Value.Value;
+            HitField = &Field(Target);
+            Hit = MatchRow(HitField->Value, HitField->Folded, R, 2);
+            break;
         }
-        if (Condition.empty())
-            Condition = Operator;
         if (!Hit)
             continue;
+        std::string Label(Target);
+        if (HitLine != nullptr)
+            Label += " " + *HitLine;
+        else if (HitField != nullptr)
+            Label += " " + HitField->Value;
+        const std::string Condition = Plain ? std::string("Equals") : std::string(R.Cells[1]);
         // An image cell that is not a white-list picture gives the plain white-list verdict:
         // any other number would turn a white-listed message into a deletion or a question.
         ImageIndex = vsWhiteFirst;
@@ -483,10 +516,8 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
         if (Error == std::errc() && End == ImageCell.data() + ImageCell.size() &&
             Parsed >= vsWhiteFirst && Parsed <= vsWhiteLast)
             ImageIndex = Parsed;
-        const bool Plain =
-            Target == "Domain name" || Target == "E-mail address" || Target == "Real name";
-        whyExcept(Label, Plain ? false : CaseSensitive, std::string(Match), Condition);
-        BumpUpGrid(Grid, Row);
+        whyExcept(Label, Plain ? false : R.CaseSensitive, std::string(R.Cells[2]), Condition);
+        BumpUpGrid(Grid, static_cast<int>(I) + 1);
         return true;
     }
     return false;
@@ -525,27 +556,24 @@ bool TfrmMain::qMarkThisSubject(const std::string& Subject, bool& Delete)
     bool Result = false, AnyDelete = false;
     const bool Blank = IsBlankText(Subject);
     const std::string FoldedSubject = FoldText(Subject);
-    TRowReader Rows(Grid, RuleRows ? &RuleRows->Subject : nullptr, SubjectLayout);
-    for (int Row = 1; Row < Rows.RowCount(); ++Row) {
-        const TRuleRow& R = Rows.At(Row);
-        const std::string_view Operator = R.Cells[1];
-        if (Operator.empty())
+    const std::vector<TRuleRow>& Rows = CurrentRows(Grid, RuleRows->Subject, SubjectLayout);
+    for (std::size_t I = 0; I < Rows.size(); ++I) {
+        const TRuleRow& R = Rows[I];
+        if (R.Cells[1].empty())
             break;
-        const std::string_view Match = R.Cells[2];
-        const bool CaseSensitive = R.CaseSensitive;
         bool Hit;
-        if (Operator == "Is blank")
+        if (R.Op == TOperator::IsBlank)
             Hit = Blank;
-        else if (Operator == "Is UPPERCASE")
+        else if (R.Op == TOperator::IsUppercase)
             Hit = !Blank && HasNoLowerLetter(Subject);
-        else if (Operator == "Contains >= 3 spaces")
+        else if (R.Op == TOperator::ThreeSpaces)
             Hit = !Blank && Subject.find("   ") != std::string::npos;
         else
-            Hit = MatchRow(Operator, Subject, FoldedSubject, R, 2);
+            Hit = MatchRow(Subject, FoldedSubject, R, 2);
         if (!Hit)
             continue;
-        if (CountMatch(this, Grid, Row, "Subject", CaseSensitive, R.Deletes, Operator, Match,
-                       Result, AnyDelete))
+        if (CountMatch(this, Grid, static_cast<int>(I) + 1, "Subject", R.CaseSensitive, R,
+                       SubjectLayout, Result, AnyDelete))
             break;
     }
     Delete = AnyDelete;
@@ -562,48 +590,58 @@ bool TfrmMain::qmarkThisSender(const std::string& Address, const std::string& Re
     const std::string Mailbox = Address.substr(0, Address.find('@'));
     const std::string FoldedAddress = FoldText(Address), FoldedRealName = FoldText(RealName),
                       FoldedDomain = FoldText(Domain);
-    TRowReader Rows(Grid, RuleRows ? &RuleRows->From : nullptr, FromLayout);
-    for (int Row = 1; Row < Rows.RowCount(); ++Row) {
-        const TRuleRow& R = Rows.At(Row);
-        const std::string_view Target = R.Cells[1];
-        if (Target.empty())
-            break;
+    const std::vector<TRuleRow>& Rows = CurrentRows(Grid, RuleRows->From, FromLayout);
+    for (std::size_t I = 0; I < Rows.size(); ++I) {
+        const TRuleRow& R = Rows[I];
         const std::string* Text;
         const std::string* Folded;
         const std::string* NumericText;
-        if (Target == "E-mail address") {
+        if (R.Target == TTarget::None)
+            break;
+        switch (R.Target) {
+        case TTarget::Address:
             Text = &Address;
             Folded = &FoldedAddress;
             NumericText = &Mailbox;
-        } else if (Target == "Real name") {
+            break;
+        case TTarget::RealName:
             Text = &RealName;
             Folded = &FoldedRealName;
             NumericText = &RealName;
-        } else if (Target == "Domain name") {
+            break;
+        case TTarget::Domain:
             Text = &Domain;
             Folded = &FoldedDomain;
             NumericText = &Domain;
-        } else
+            break;
+        default:
             continue;
-        const std::string_view Operator = R.Cells[2];
-        const std::string_view Match = R.Cells[3];
+        }
         bool Hit;
-        if (Operator == "Is blank")
+        switch (R.Op) {
+        case TOperator::IsBlank:
             Hit = IsBlankText(*Text);
-        else if (Operator == "Is UPPERCASE")
+            break;
+        case TOperator::IsUppercase:
             Hit = !IsBlankText(*NumericText) && HasNoLowerLetter(*NumericText);
-        else if (Operator == "All numeric")
+            break;
+        case TOperator::AllNumeric:
             Hit = CountDigitChars(*NumericText) == static_cast<int>(NumericText->size());
-        else if (Operator == "50% numeric")
+            break;
+        case TOperator::HalfNumeric:
             Hit = CountDigitChars(*NumericText) >= static_cast<int>(NumericText->size() / 2);
-        else if (Operator == "First char numeric")
+            break;
+        case TOperator::FirstCharNumeric:
             Hit = !NumericText->empty() && (*NumericText)[0] >= '0' && (*NumericText)[0] <= '9';
-        else
-            Hit = MatchRow(Operator, *Text, *Folded, R, 3);
+            break;
+        default:
+            Hit = MatchRow(*Text, *Folded, R, 3);
+            break;
+        }
         if (!Hit)
             continue;
-        if (CountMatch(this, Grid, Row, std::string(Target), false, R.Deletes, Operator, Match,
-                       Result, AnyDelete))
+        if (CountMatch(this, Grid, static_cast<int>(I) + 1, std::string(R.Cells[1]), false, R,
+                       FromLayout, Result, AnyDelete))
             break;
     }
     Delete = AnyDelete;
@@ -626,11 +664,11 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
         }
     }
     int Slot = -1; // asked for only when a row needs it
-    TRowReader Rows(Grid, RuleRows ? &RuleRows->Header : nullptr, HeaderLayout);
-    for (int Row = 1; Row < Rows.RowCount(); ++Row) {
-        const TRuleRow& R = Rows.At(Row);
-        const std::string_view Operator = R.Cells[1];
-        if (Operator.empty())
+    const std::vector<TRuleRow>& Rows = CurrentRows(Grid, RuleRows->Header, HeaderLayout);
+    for (std::size_t I = 0; I < Rows.size(); ++I) {
+        const TRuleRow& R = Rows[I];
+        const int Row = static_cast<int>(I) + 1;
+        if (R.Cells[1].empty())
             break;
         const std::string_view Match = R.Cells[2];
         const bool CaseSensitive = R.CaseSensitive;
@@ -642,7 +680,7 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
             BumpUpGrid(Grid, Row);
             RowHit = true;
         };
-        if (Operator == "To does not contain") {
+        if (R.Op == TOperator::ToDoesNotContain) {
             std::string Text;
             int RowSlot = 0;
             if (!ParseMailboxCondition(std::string(Match), Text, RowSlot))
@@ -659,7 +697,7 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
                 if (!RcptTo.empty() && !TextContains(RcptTo, Text, false))
                     Hit("Header \"" + RcptTo + "\"", Text, "X-Rctp-To does not contain");
             }
-        } else if (Operator == "Sender") {
+        } else if (R.Op == TOperator::Sender) {
             const std::string From = AddressOf(FieldOf(Headers, "From"));
             if (Match == "does not match Reply-to") {
                 const std::string ReplyTo = FieldOf(Headers, "Reply-To");
@@ -672,13 +710,12 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
                     Hit("Header", To + " equals To field " + From, "Sender");
             }
         } else {
-            for (std::size_t I = 0; I < Lines.size(); ++I) {
-                if (!MatchRow(R.Cells[1], Lines[I], FoldedLines[I], R, 2))
+            for (std::size_t L = 0; L < Lines.size(); ++L) {
+                if (!MatchRow(Lines[L], FoldedLines[L], R, 2))
                     continue;
-                Hit("Header", std::string(R.Cells[2]), std::string(R.Cells[1]));
+                Hit("Header", std::string(Match), std::string(R.Cells[1]));
                 if (RowDeletes)
                     break;
-                Rows.At(Row); // the hit count may have moved the cells R looks at
             }
         }
         if (!RowHit)
@@ -838,7 +875,14 @@ void TfrmMain::BumpUpGrid(TAdvStringGrid* Grid, int Row)
         Hits = Text[0] == '-' ? 0 : std::numeric_limits<std::int64_t>::max();
     if (Hits < std::numeric_limits<std::int64_t>::max())
         ++Hits;
+    const std::uint64_t Before = Grid->ContentVersion();
     Grid->SetCells(Col, Row, std::to_string(Hits));
+    // The hits column is not in the copy of the grid's rows: a copy that was current still is.
+    if (RuleRows)
+        for (TGridRows* Copy :
+             {&RuleRows->Except, &RuleRows->Subject, &RuleRows->From, &RuleRows->Header})
+            if (Copy->Grid == Grid && Copy->Version == Before)
+                Copy->Version = Grid->ContentVersion();
 }
 
 void TfrmMain::whyAdd(bool Delete, const std::string& Label, bool CaseSensitive,

@@ -9,9 +9,14 @@
 #include "platform/ui/windowdc.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 
 namespace {
+
+// Content versions are taken from one count for all grids, so a grid made where another one was
+// never shows a version a copy of the other was made at.
+std::atomic<std::uint64_t> LastContentVersion{0};
 
 [[noreturn]] void GridError(const char* Message)
 {
@@ -25,7 +30,8 @@ constexpr const char* SFixedRowTooBig = "Fixed row count must be less than row c
 
 } // namespace
 
-TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner)
+TCustomGrid::TCustomGrid(TComponent* AOwner)
+    : TCustomControl(AOwner), FContentVersion(LastContentVersion.fetch_add(1) + 1)
 {
     SetControlStyle(TControlStyle{csCaptureMouse, csOpaque, csDoubleClicks});
     SetColor(clWindow);
@@ -82,6 +88,11 @@ void TCustomGrid::CheckExtent(int Count, int Default, std::size_t Stored,
         GridError(SGridTooLarge);
 }
 
+void TCustomGrid::ContentChanged()
+{
+    FContentVersion = LastContentVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void TCustomGrid::ChangeSize(int NewColCount, int NewRowCount)
 {
     const std::int64_t ColSum = SumOf(FColWidths, std::size_t(NewColCount));
@@ -102,6 +113,7 @@ void TCustomGrid::ChangeSize(int NewColCount, int NewRowCount)
     Resize(FRowHeights, FRowHeightSum, RowSum, NewRowCount, FDefaultRowHeight);
     FColCount = NewColCount;
     FRowCount = NewRowCount;
+    ContentChanged();
     auto Clamp = [](TGridCoord& C, int Cols, int Rows) {
         C.X = std::min(C.X, Cols - 1);
         C.Y = std::min(C.Y, Rows - 1);

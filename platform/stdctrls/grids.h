@@ -98,6 +98,9 @@ public:
     void SetColCount(int Value);
     int RowCount() const { return FRowCount; }
     void SetRowCount(int Value);
+    // Changes whenever the counts or a cell's content change, to a value no grid had before: a
+    // reader that copied the cells may keep its copy as long as this stays the same.
+    std::uint64_t ContentVersion() const { return FContentVersion; }
     int FixedCols() const { return FFixedCols; }
     void SetFixedCols(int Value);
     int FixedRows() const { return FFixedRows; }
@@ -152,6 +155,8 @@ public:
     void SetEditorMode(bool Value);
 
 protected:
+    // A cell's content or the counts changed: the content version moves on.
+    void ContentChanged();
     virtual void DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState);
     void Paint() override;
     virtual bool SelectCell(int ACol, int ARow);
@@ -282,6 +287,7 @@ private:
 
     int FColCount = 5;
     int FRowCount = 5;
+    std::uint64_t FContentVersion;
     int FFixedCols = 1;
     int FFixedRows = 1;
     int FDefaultColWidth = 64;

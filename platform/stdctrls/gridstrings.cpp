@@ -27,6 +27,8 @@ const TStringGrid::TCell* TStringGrid::FindCell(int ACol, int ARow) const
 TStringGrid::TCell& TStringGrid::EnsureCell(int ACol, int ARow)
 {
     CheckCell(ACol, ARow);
+    // Every write of a cell comes here first.
+    ContentChanged();
     if (std::size_t(ARow) >= FData.size())
         FData.resize(std::size_t(ARow) + 1);
     std::vector<TCell>& Line = FData[std::size_t(ARow)];
@@ -54,6 +56,7 @@ void TStringGrid::PermuteRowCells(int FirstRow, const std::vector<int>& Order, i
     CheckCell(FromCol, FirstRow);
     if (ToCol < FromCol || Order.empty() || (!Texts && !Objects))
         return;
+    ContentChanged();
     if (FromCol == 0 && Texts && Objects) {
         PermuteRows(FirstRow, Order, ToCol);
         Invalidate();
@@ -204,6 +207,7 @@ void TStringGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AStat
 
 void TStringGrid::ColumnMoved(int FromIndex, int ToIndex)
 {
+    ContentChanged();
     const std::size_t Need = std::size_t(std::max(FromIndex, ToIndex)) + 1;
     for (std::vector<TCell>& Line : FData) {
         if (Line.size() <= std::size_t(std::min(FromIndex, ToIndex)))
@@ -219,6 +223,7 @@ void TStringGrid::ColumnMoved(int FromIndex, int ToIndex)
 
 void TStringGrid::RowMoved(int FromIndex, int ToIndex)
 {
+    ContentChanged();
     const std::size_t Need = std::size_t(std::max(FromIndex, ToIndex)) + 1;
     if (FData.size() > std::size_t(std::min(FromIndex, ToIndex))) {
         if (FData.size() < Need)

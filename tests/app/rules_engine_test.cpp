@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 using namespace RulesTest;
 
@@ -488,6 +489,35 @@ TEST_F(RuleEngine, AJudgedAgainRowKeepsItsQuestionUntilARuleChangesIt)
     Opts->gridSubject->SetCells(4, Row, "Yes");
     Main->MarkForDeletion(-1);
     EXPECT_EQ(Verdict(0), 0);
+}
+
+TEST_F(RuleEngine, RulesEditedBetweenTwoMessagesApplyToTheSecond)
+{
+    // Each message is judged as it arrives; the rules may change in between.
+    const int Row = Subject("Contains", "offer", false, true);
+    const int WhiteRow = White("E-mail address", "Equals", "nobody@else.test", false);
+    Sender("Domain name", "Equals", "other.test", true);
+    List(Message("a@b.test", "an offer"));
+    List(Message("a@b.test", "an offer"));
+    List(Message("a@b.test", "an offer"));
+    List(Message("c@d.test", "hello"));
+    Main->MarkForDeletion(0);
+    EXPECT_EQ(Verdict(0), 0);
+    EXPECT_EQ(Hits(Opts->gridSubject, Row), "1");
+    Opts->gridSubject->SetCells(2, Row, "bargain");
+    Main->MarkForDeletion(1);
+    EXPECT_EQ(Verdict(1), -1) << "the changed match text";
+    Opts->gridExcept->SetCells(2, WhiteRow, "a@b.test");
+    Main->MarkForDeletion(2);
+    EXPECT_GE(Verdict(2), 3) << "the changed white-list row";
+    Opts->gridFrom->SetRowCount(Opts->gridFrom->RowCount() + 1);
+    const int Added = Opts->gridFrom->RowCount() - 1;
+    for (const auto& [Col, Text] : std::vector<std::pair<int, std::string>>{
+             {1, "Domain name"}, {2, "Equals"}, {3, "d.test"}, {4, "Yes"}, {5, "0"}})
+        Opts->gridFrom->SetCells(Col, Added, Text);
+    Main->MarkForDeletion(3);
+    EXPECT_EQ(Verdict(3), 0) << "the added sender row";
+    EXPECT_EQ(Hits(Opts->gridFrom, Added), "1");
 }
 
 TEST_F(RuleEngine, RowsWithoutHeadersOrSubItemsAreJudgedWithoutFault)

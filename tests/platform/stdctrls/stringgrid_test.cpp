@@ -4,6 +4,10 @@
 
 #include "platform/stdctrls/grids.h"
 
+#include <functional>
+#include <set>
+#include <utility>
+
 namespace {
 
 using StringGridTest = ListTest;
@@ -146,6 +150,49 @@ TEST_F(StringGridTest, PermutingRowsMovesOnlyTheNamedCells)
         EXPECT_EQ(G->Cells(6, 2), "beyond") << Case.Name << ": cells past ToCol stay";
         EXPECT_EQ(G->Cells(6, 1), "") << Case.Name;
     }
+}
+
+TEST_F(StringGridTest, ContentVersionMovesWithEveryChangeOfTheCells)
+{
+    auto* G = Place<TMovableGrid>(0, 0, 200, 100);
+    auto* Other = Place<TMovableGrid>(0, 100, 200, 100);
+    EXPECT_NE(G->ContentVersion(), Other->ContentVersion());
+    G->SetColCount(3);
+    G->SetRowCount(4);
+    G->SetCells(1, 1, "b");
+    G->SetCells(1, 2, "c");
+    TObject Tag;
+    const std::vector<std::pair<const char*, std::function<void()>>> Changes = {
+        {"a cell written", [&] { G->SetCells(0, 1, "a"); }},
+        {"the same text again", [&] { G->SetCells(0, 1, "a"); }},
+        {"an object set", [&] { G->SetObjects(0, 1, &Tag); }},
+        {"a row as a list", [&] { G->Rows(2)->Put(0, "x"); }},
+        {"a column cleared", [&] { G->Cols(1)->Clear(); }},
+        {"rows counted again", [&] { G->SetRowCount(6); }},
+        {"columns counted again", [&] { G->SetColCount(2); }},
+        {"a row moved", [&] { G->MoveRow(1, 3); }},
+        {"a column moved", [&] { G->MoveColumn(0, 1); }},
+        {"rows permuted",
+         [&] {
+             G->PermuteRowCells(1, {1, 0}, 0, 1, true, false);
+         }},
+        {"a row deleted", [&] { G->DeleteRow(2); }},
+    };
+    const std::uint64_t OtherVersion = Other->ContentVersion();
+    std::set<std::uint64_t> Seen = {G->ContentVersion(), OtherVersion};
+    for (const auto& [Name, Change] : Changes) {
+        Change();
+        EXPECT_TRUE(Seen.insert(G->ContentVersion()).second) << Name;
+    }
+    // Reading, painting and scrolling leave it.
+    const std::uint64_t Kept = G->ContentVersion();
+    (void)G->Cells(0, 1);
+    (void)G->CellText(5, 5);
+    (void)G->Rows(1)->Get(0);
+    G->SetTopRow(2);
+    G->Repaint();
+    EXPECT_EQ(G->ContentVersion(), Kept);
+    EXPECT_EQ(Other->ContentVersion(), OtherVersion) << "another grid's changes are not its own";
 }
 
 TEST_F(StringGridTest, DrawGridAsksItsEvents)
