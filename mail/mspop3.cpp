@@ -333,7 +333,18 @@ int ZevCustomPOP::SessionNumber(const std::string& UIDL) const
 
 int ZevCustomPOP::ListSize(int Num, bool Checked)
 {
-    if (!Command("LIST " + IntToStr(Num + 1))) {
+    AskListSize(Num);
+    return ListSizeReply(Checked);
+}
+
+void ZevCustomPOP::AskListSize(int Num)
+{
+    SendLine("LIST " + IntToStr(Num + 1));
+}
+
+int ZevCustomPOP::ListSizeReply(bool Checked)
+{
+    if (ReadLine(LastReply) != 1) {
         if (Checked)
             throw EServerError(LastReply);
         return -1;
@@ -399,13 +410,16 @@ void ZevRemotePOP::Unmark(int Index)
     FRemoteInfo->GetItem(Index)->Flags = 0;
 }
 
-void ZevRemotePOP::GetInfo(int Index, ZevRemoteInfoItem* Item, bool WithUIDL, bool WithHeaders)
+void ZevRemotePOP::GetInfo(int Index, ZevRemoteInfoItem* Item, bool WithUIDL, bool WithHeaders,
+                           bool SizeAsked)
 {
     if (WithUIDL)
         Item->UIDL = SessionUIDL(Index);
     if (!WithHeaders)
         return;
-    Item->Size = ListSize(Index, true);
+    if (!SizeAsked)
+        AskListSize(Index);
+    Item->Size = ListSizeReply(true);
     CheckedCommand("TOP " + IntToStr(Index + 1) + " 1");
     // Header data beyond the limit is dropped; the message is listed with what came.
     ReceiveHeaders(Item->Headers());
@@ -426,15 +440,29 @@ void ZevRemotePOP::UpdateInfo()
     if (OnUpdatingInfo)
         OnUpdatingInfo(this);
     FRemoteInfo->Clear();
+    bool SizeAsked = false;
     for (int I = 0; I < MessageCount(); ++I) {
         // A handler may have cancelled between two messages, outside any wait.
         if (Canceled)
             RaiseCanceled();
         auto Item = std::make_unique<ZevRemoteInfoItem>();
-        GetInfo(I, Item.get(), true, true);
+        GetInfo(I, Item.get(), true, true, SizeAsked);
         FRemoteInfo->Add(std::move(Item));
-        if (OnNextInfoUpdated)
-            OnNextInfoUpdated(this, FRemoteInfo->GetCount() - 1);
+        // Still one command at a time: the next message's LIST goes out before the handler
+        // runs, so that the server answers while the row is made.
+        SizeAsked = I + 1 < MessageCount();
+        if (SizeAsked)
+            AskListSize(I + 1);
+        if (OnNextInfoUpdated) {
+            try {
+                OnNextInfoUpdated(this, FRemoteInfo->GetCount() - 1);
+            } catch (...) {
+                // The answer to that LIST would be read as the reply to the next command.
+                if (SizeAsked)
+                    Close();
+                throw;
+            }
+        }
     }
     // A cancel from the last handler closed the connection: the listing did not end well.
     if (Canceled)

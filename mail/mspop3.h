@@ -96,6 +96,9 @@ protected:
     int SessionNumber(const std::string& UIDL) const;
     // "LIST n": the message's size, or -1 when the server denies the message.
     int ListSize(int Num, bool Checked);
+    // The two halves of ListSize, for a caller with work to do while the server answers.
+    void AskListSize(int Num);
+    int ListSizeReply(bool Checked);
 
 private:
     std::string FUserName;
@@ -147,8 +150,9 @@ public:
 protected:
     void SaveMessage(int Num, TMemoryStream* Contents) override;
     // Fills Item with message Index's unique id (from the session's list) and its size and
-    // header lines (LIST and TOP).
-    void GetInfo(int Index, ZevRemoteInfoItem* Item, bool WithUIDL, bool WithHeaders);
+    // header lines (LIST and TOP); SizeAsked: its LIST has been sent already.
+    void GetInfo(int Index, ZevRemoteInfoItem* Item, bool WithUIDL, bool WithHeaders,
+                 bool SizeAsked = false);
     // Whether the server's message at Index still has the size and header lines listed there.
     // Never raises for a vanished message.
     bool Verify(int Index);

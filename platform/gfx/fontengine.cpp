@@ -791,6 +791,11 @@ struct TFontInstance::TGlyphShape {
     std::vector<std::remove_pointer_t<decltype(FT_Outline::tags)>> Tags;
     std::vector<std::remove_pointer_t<decltype(FT_Outline::contours)>> Contours;
     int Flags = 0;
+    // The coverage at pen position 0 of upright text, made on first use (under the engine's
+    // lock): a whole-pixel pen step moves it without changing a pixel of it.
+    mutable bool Rasterised = false;
+    mutable bool Covers = false;
+    mutable TPiece Coverage;
 };
 
 TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
@@ -816,6 +821,17 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
     } else {
         FT_Face F = Face->Face;
         const bool Turned = Angle != 0;
+        // An outline over the points of a shape (which it changes when translated).
+        auto OutlineOf = [](TGlyphShape& Shape) {
+            FT_Outline Outline{};
+            Outline.n_points = static_cast<decltype(Outline.n_points)>(Shape.Points.size());
+            Outline.n_contours = static_cast<decltype(Outline.n_contours)>(Shape.Contours.size());
+            Outline.points = Shape.Points.data();
+            Outline.tags = Shape.Tags.data();
+            Outline.contours = Shape.Contours.data();
+            Outline.flags = Shape.Flags;
+            return Outline;
+        };
         FT_Int32 Flags = FT_LOAD_NO_BITMAP | (Turned || Face->Oblique ? FT_LOAD_NO_HINTING : 0);
         for (size_t I = 0; I < Codes.size(); ++I) {
             if (IsControl(Codes[I]) || IsBlankCode(Codes[I]))
@@ -837,14 +853,21 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
             }
             if (!Cached->Present)
                 continue;
+            if (!Turned) {
+                if (!Cached->Rasterised) {
+                    TGlyphShape Placed = *Cached;
+                    FT_Outline Copy = OutlineOf(Placed);
+                    Cached->Covers = RasterizeOutline(&Copy, Cached->Coverage);
+                    Cached->Rasterised = true;
+                }
+                if (Cached->Covers) {
+                    Pieces.push_back(Cached->Coverage);
+                    Pieces.back().Left += Pen[I];
+                }
+                continue;
+            }
             TGlyphShape Placed = *Cached;
-            FT_Outline Copy{};
-            Copy.n_points = static_cast<decltype(Copy.n_points)>(Placed.Points.size());
-            Copy.n_contours = static_cast<decltype(Copy.n_contours)>(Placed.Contours.size());
-            Copy.points = Placed.Points.data();
-            Copy.tags = Placed.Tags.data();
-            Copy.contours = Placed.Contours.data();
-            Copy.flags = Placed.Flags;
+            FT_Outline Copy = OutlineOf(Placed);
             FT_Outline* Outline = &Copy;
             FT_Outline_Translate(Outline,
                                  static_cast<FT_Pos>(std::lround(Pen[I] * std::cos(Angle) * 64)),

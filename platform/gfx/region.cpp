@@ -183,6 +183,31 @@ bool TRegion::Contains(int X, int Y) const
     return Spans && InSpans(*Spans, X);
 }
 
+bool TRegion::ContainsRect(const TRect& R) const
+{
+    if (R.Left >= R.Right || R.Top >= R.Bottom)
+        return true;
+    int Row = R.Top; // the first row not yet found covered
+    for (const auto& Band : FBands) {
+        if (Band.Bottom <= Row)
+            continue;
+        if (Band.Top > Row)
+            return false;
+        bool Covered = false;
+        for (const TSpan& Span : Band.Spans)
+            if (Span.Left <= R.Left && Span.Right >= R.Right) {
+                Covered = true;
+                break;
+            }
+        if (!Covered)
+            return false;
+        Row = Band.Bottom;
+        if (Row >= R.Bottom)
+            return true;
+    }
+    return false;
+}
+
 TRect TRegion::Bounds() const
 {
     if (FBands.empty())

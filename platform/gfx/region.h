@@ -35,6 +35,8 @@ public:
 
     bool Empty() const { return FBands.empty(); }
     bool Contains(int X, int Y) const;
+    // True when every pixel of R is inside (an empty R always is).
+    bool ContainsRect(const TRect& R) const;
     TRect Bounds() const;
     // True when the region is one rectangle (or empty).
     bool IsRectangle() const;

@@ -4,6 +4,11 @@
 #include "platform/ui/displaydriver.h"
 #include "platform/ui/loopstate.h"
 
+#include "platform/gfx/rop.h"
+
+#include <cstdlib>
+#include <utility>
+
 TBackBuffer::TBackBuffer() : FRaster(0, 0, clBtnFace) {}
 
 void TBackBuffer::Fit(int Width, int Height)
@@ -26,4 +31,37 @@ void TBackBuffer::Present(HWND Top, const TRect& Dirty)
                             Dirty);
     if (Caret)
         uiloop::InvertCaret(Top, FRaster);
+}
+
+void TBackBuffer::Scroll(HWND Top, const TRect& Within, const TRegion& Shown, int DX, int DY)
+{
+    if (FScroll.Active && !(FScroll.Within == Within && FScroll.Shown == Shown))
+        FlushScroll(Top);
+    if (!FScroll.Active)
+        FScroll = TWaitingScroll{true, Within, Shown, 0, 0};
+    FScroll.DX += DX;
+    FScroll.DY += DY;
+}
+
+void TBackBuffer::FlushScroll(HWND Top)
+{
+    if (!FScroll.Active)
+        return;
+    const TWaitingScroll S = std::exchange(FScroll, TWaitingScroll());
+    // A copy as far as the area is wide or high brings nothing in: all of it waits for WM_PAINT.
+    if ((S.DX == 0 && S.DY == 0) || std::abs(S.DX) >= S.Within.Width() ||
+        std::abs(S.DY) >= S.Within.Height())
+        return;
+    TRegion Arrived = S.Shown;
+    Arrived.Offset(S.DX, S.DY);
+    Arrived = TRegion::Intersect(Arrived, TRegion(S.Within));
+    if (Arrived.Empty())
+        return;
+    TDeviceState State;
+    State.Clip = &Arrived;
+    TCanvasDevice* Target = Device();
+    const TRect Dest = Rect(S.Within.Left + S.DX, S.Within.Top + S.DY, S.Within.Right + S.DX,
+                            S.Within.Bottom + S.DY);
+    Target->StretchBlt(State, Dest, *Target, S.Within, SRCCOPY, BLACKONWHITE);
+    Present(Top, Arrived.Bounds());
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/gfx/rasterdevice.h"
+#include "platform/gfx/region.h"
 #include "platform/ui/wintypes.h"
 
 class TBackBuffer {
@@ -27,7 +28,23 @@ public:
     // inverted over it when it is on there (it never stays in the raster).
     void Present(HWND Top, const TRect& Dirty);
 
+    // ScrollWindow's pixel copy (buffer coordinates): the pixels of Shown inside Within move by
+    // DX, DY. Copies of one area follow each other until something else touches the pixels, so
+    // they add up into one copy; WindowBackBuffer makes the waiting copy before it hands the
+    // buffer out. The update area is moved at once, by the caller.
+    void Scroll(HWND Top, const TRect& Within, const TRegion& Shown, int DX, int DY);
+    void FlushScroll(HWND Top);
+
 private:
+    struct TWaitingScroll {
+        bool Active = false;
+        TRect Within;
+        TRegion Shown;
+        int DX = 0;
+        int DY = 0;
+    };
+
     TRasterDevice FRaster;
     TCanvasDevice* FOverride = nullptr;
+    TWaitingScroll FScroll;
 };

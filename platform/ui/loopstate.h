@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class TBackBuffer;
 class TRasterDevice;
 
 namespace uiloop {
@@ -29,7 +30,11 @@ void PostInput(const TMsg& Message);
 bool QuitPending();
 // PeekMessage; without Poll it does not look at the descriptors first (for a caller whose
 // blocking poll comes next and serves them).
-bool Peek(TMsg& Msg, HWND Wnd, UINT Min, UINT Max, UINT RemoveFlags, bool Poll);
+// HoldPaint: no WM_PAINT this time (a unit's wait between its frames).
+bool Peek(TMsg& Msg, HWND Wnd, UINT Min, UINT Max, UINT RemoveFlags, bool Poll,
+          bool HoldPaint = false);
+// paint.cpp: true when any window waits for WM_PAINT or its bars to be drawn.
+bool PaintWaiting();
 
 // wait.cpp: one blocking poll (descriptors, wake-ups, the next timer), whatever the queue holds.
 bool BlockOnce(int TimeoutMs);
@@ -63,6 +68,9 @@ bool InvertCaret(HWND Top, TRasterDevice& Raster);
 // client area starts in its top-level window's buffer.
 TRegion ShownClientArea(HWND Wnd, TPoint& Origin);
 
+// scrollbars.cpp: draws the bars of Wnd's frame that wait (InvalidateBar); true when any did.
+bool DrawWaitingBars(HWND Wnd);
+
 // pointershape.cpp
 // The driver was replaced; the next SetCursor reaches the new one.
 void ForgetPointerShape();
@@ -88,7 +96,8 @@ extern std::function<void()> LoopExceptionHandler;
 // paint.cpp: the update areas. TakePaint makes the WM_PAINT of the first window (front to back,
 // parents first) that waits for one; the others keep the areas right when windows come, go and
 // move (child windows share their top-level window's picture).
-bool TakePaint(HWND Wnd, TMsg& Msg);
+// HoldPaint: a unit's wait between its frames gives no WM_PAINT.
+bool TakePaint(HWND Wnd, TMsg& Msg, bool HoldPaint = false);
 void InvalidateTree(HWND Wnd, const TRect& R);
 void InvalidateWhole(HWND Wnd);
 // R in the window's own window coordinates (its top-left corner at 0, 0): the client part
@@ -98,11 +107,20 @@ void InvalidateWindowPart(HWND Wnd, const TRect& R);
 // it.
 void InvalidateFrame(HWND Wnd);
 bool TakeFrame(HWND Wnd);
+// A scroll bar (SB_HORZ or SB_VERT) of the frame waits to be drawn: the loop draws it before it
+// next paints the window, so that a run of SetScrollInfo calls draws the bar once.
+void InvalidateBar(HWND Wnd, int Bar);
+// The bars that wait (bit 1 SB_HORZ, bit 2 SB_VERT), no longer waiting; none while the whole
+// frame waits, which draws them.
+int TakeBars(HWND Wnd);
 // WM_SETREDRAW: while off, nothing of the window or its children is invalidated or drawn.
 void SetRedraw(HWND Wnd, bool Redraw);
 bool RedrawSuppressed(HWND Wnd);
 void InvalidateUncovered(HWND Child, const TRect& OldBounds);
 void PaintWindowDestroyed(HWND Wnd);
+// The back buffer of a top-level window for ScrollWindow, without making the copy that waits in
+// it (WindowBackBuffer does): copies of one area add up.
+TBackBuffer* ScrollingBackBuffer(HWND TopLevel);
 
 // foreignwindows.cpp: publishing this process's top-level windows and reaching other processes'.
 void Publish(HWND Wnd, const std::string& ClassName, const std::string& Caption);

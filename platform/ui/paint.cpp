@@ -6,6 +6,7 @@
 #include "platform/ui/loopstate.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
+#include "platform/ui/scrollbars.h"
 #include "platform/ui/window.h"
 
 #include <memory>
@@ -21,6 +22,7 @@ struct TPaintState {
     TRegion Area; // client coordinates
     bool Erase = false;
     bool Frame = false;                  // the non-client area waits for WM_NCPAINT
+    int Bars = 0;                        // scroll bars waiting to be drawn: 1 SB_HORZ, 2 SB_VERT
     bool NoRedraw = false;               // WM_SETREDRAW turned drawing off
     std::unique_ptr<TBackBuffer> Buffer; // top-level windows only
 };
@@ -74,7 +76,8 @@ bool Paintable(HWND Wnd)
 bool HasArea(HWND Wnd)
 {
     auto Found = States().find(Wnd);
-    return Found != States().end() && (!Found->second.Area.Empty() || Found->second.Frame);
+    return Found != States().end() &&
+           (!Found->second.Area.Empty() || Found->second.Frame || Found->second.Bars != 0);
 }
 
 // The first window, front to back and parents before children, that waits for WM_PAINT.
@@ -93,7 +96,7 @@ HWND FirstToPaint(HWND Wnd)
 bool AnyArea()
 {
     for (const auto& Entry : States())
-        if (!Entry.second.Area.Empty() || Entry.second.Frame)
+        if (!Entry.second.Area.Empty() || Entry.second.Frame || Entry.second.Bars != 0)
             return true;
     return false;
 }
@@ -102,21 +105,32 @@ bool AnyArea()
 
 namespace uiloop {
 
-bool TakePaint(HWND Wnd, TMsg& Msg)
+bool PaintWaiting()
 {
-    if (!AnyArea())
+    return AnyArea();
+}
+
+bool TakePaint(HWND Wnd, TMsg& Msg, bool HoldPaint)
+{
+    if (HoldPaint || !AnyArea())
         return false;
     HWND Target = 0;
-    if (Wnd != 0) {
-        if (IsWindowVisible(Wnd) && HasArea(Wnd))
-            Target = Wnd;
-    } else {
-        for (HWND Top : TopLevelWindows())
-            if ((Target = FirstToPaint(Top)) != 0)
-                break;
+    for (;;) {
+        Target = 0;
+        if (Wnd != 0) {
+            if (IsWindowVisible(Wnd) && HasArea(Wnd))
+                Target = Wnd;
+        } else {
+            for (HWND Top : TopLevelWindows())
+                if ((Target = FirstToPaint(Top)) != 0)
+                    break;
+        }
+        if (Target == 0)
+            return false;
+        // A window whose bars alone waited needs no WM_PAINT once they are drawn.
+        if (!DrawWaitingBars(Target) || HasArea(Target))
+            break;
     }
-    if (Target == 0)
-        return false;
     Msg = TMsg();
     Msg.hwnd = Target;
     Msg.message = WM_PAINT;
@@ -170,7 +184,25 @@ bool TakeFrame(HWND Wnd)
     if (Found == States().end() || !Found->second.Frame)
         return false;
     Found->second.Frame = false;
+    Found->second.Bars = 0; // WM_NCPAINT draws them with the rest of the frame
     return true;
+}
+
+void InvalidateBar(HWND Wnd, int Bar)
+{
+    if (!Paintable(Wnd) || RedrawSuppressed(Wnd) || (Bar != SB_HORZ && Bar != SB_VERT))
+        return;
+    States()[Wnd].Bars |= Bar == SB_HORZ ? 1 : 2;
+}
+
+int TakeBars(HWND Wnd)
+{
+    auto Found = States().find(Wnd);
+    if (Found == States().end())
+        return 0;
+    const int Bars = Found->second.Frame ? 0 : Found->second.Bars;
+    Found->second.Bars = 0;
+    return Bars;
 }
 
 void SetRedraw(HWND Wnd, bool Redraw)
@@ -184,6 +216,7 @@ void SetRedraw(HWND Wnd, bool Redraw)
         S.Area = TRegion();
         S.Erase = false;
         S.Frame = false;
+        S.Bars = 0;
     }
 }
 
@@ -259,8 +292,20 @@ bool InvalidateRect(HWND Wnd, const TRect* Rect, bool Erase)
 {
     if (Rect == nullptr)
         return InvalidateRgn(Wnd, nullptr, Erase);
-    const TRegion Region(*Rect);
-    return InvalidateRgn(Wnd, &Region, Erase);
+    if (!Paintable(Wnd))
+        return false;
+    if (uiloop::RedrawSuppressed(Wnd))
+        return true;
+    // Rectangles all the way: a row invalidated once per cell it changes must not cost region
+    // arithmetic each time.
+    TRect Part;
+    if (!IntersectRect(Part, *Rect, ClientBox(Wnd)))
+        return true;
+    TPaintState& S = States()[Wnd];
+    if (!S.Area.ContainsRect(Part))
+        AddArea(S.Area, TRegion(Part));
+    S.Erase = S.Erase || Erase;
+    return true;
 }
 
 bool ValidateRect(HWND Wnd, const TRect* Rect)
@@ -293,8 +338,11 @@ bool UpdateWindow(HWND Wnd)
 {
     if (!Paintable(Wnd))
         return false;
-    if (HasArea(Wnd) && IsWindowVisible(Wnd))
-        SendMessage(Wnd, WM_PAINT, 0, 0);
+    if (HasArea(Wnd) && IsWindowVisible(Wnd)) {
+        uiloop::DrawWaitingBars(Wnd);
+        if (HasArea(Wnd))
+            SendMessage(Wnd, WM_PAINT, 0, 0);
+    }
     return true;
 }
 
@@ -362,8 +410,22 @@ TBackBuffer* WindowBackBuffer(HWND TopLevel)
     std::unique_ptr<TBackBuffer>& Buffer = States()[TopLevel].Buffer;
     if (!Buffer)
         Buffer = std::make_unique<TBackBuffer>();
+    // Whoever takes the buffer may draw on it or show it: a waiting scroll copy goes first.
+    Buffer->FlushScroll(TopLevel);
     // The whole window: a band its procedure keeps out of the client area is drawn here too.
     const TRect Whole = WindowBox(TopLevel);
     Buffer->Fit(Whole.Width(), Whole.Height());
     return Buffer.get();
+}
+
+TBackBuffer* uiloop::ScrollingBackBuffer(HWND TopLevel)
+{
+    auto Found = States().find(TopLevel);
+    if (Found == States().end() || !Found->second.Buffer)
+        return WindowBackBuffer(TopLevel);
+    TBackBuffer* Buffer = Found->second.Buffer.get();
+    const TRect Whole = WindowBox(TopLevel);
+    if (Buffer->Raster().Width() != Whole.Width() || Buffer->Raster().Height() != Whole.Height())
+        return WindowBackBuffer(TopLevel);
+    return Buffer;
 }

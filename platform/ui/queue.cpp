@@ -160,7 +160,8 @@ bool PeekMessage(TMsg& Msg, HWND Wnd, UINT Min, UINT Max, UINT RemoveFlags)
     return uiloop::Peek(Msg, Wnd, Min, Max, RemoveFlags, true);
 }
 
-bool uiloop::Peek(TMsg& Msg, HWND Wnd, UINT Min, UINT Max, UINT RemoveFlags, bool Poll)
+bool uiloop::Peek(TMsg& Msg, HWND Wnd, UINT Min, UINT Max, UINT RemoveFlags, bool Poll,
+                  bool HoldPaint)
 {
     uiloop::CheckThread("PeekMessage");
     const bool Remove = (RemoveFlags & PM_REMOVE) != 0;
@@ -200,7 +201,7 @@ bool uiloop::Peek(TMsg& Msg, HWND Wnd, UINT Min, UINT Max, UINT RemoveFlags, boo
     }
     uiloop::BlinkCaretIfDue();
     // WM_PAINT stays until BeginPaint or ValidateRect empties the window's update area.
-    if (InRange(WM_PAINT, Min, Max) && uiloop::TakePaint(Wnd, Msg)) {
+    if (InRange(WM_PAINT, Min, Max) && uiloop::TakePaint(Wnd, Msg, HoldPaint)) {
         Msg.time = GetTickCount();
         return true;
     }

@@ -5,6 +5,7 @@
 #include "platform/gfx/color.h"
 #include "platform/ui/flatscrollbars.h"
 #include "platform/ui/input.h"
+#include "platform/ui/loopstate.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/nonclientparts.h"
 #include "platform/ui/queue.h"
@@ -539,12 +540,24 @@ int SetBarInfo(HWND Wnd, int Bar, const TScrollInfo& Info, bool Redraw, bool Fla
             return Pos;
         }
     }
+    // Drawn when the loop next paints: a list that grows by a row at a time sets its bars at
+    // every row.
     if (Redraw)
-        RedrawBar(Wnd, Bar);
+        uiloop::InvalidateBar(Wnd, Bar);
     return Pos;
 }
 
 } // namespace
+
+bool uiloop::DrawWaitingBars(HWND Wnd)
+{
+    const int Bars = TakeBars(Wnd);
+    if (Bars & 1)
+        RedrawBar(Wnd, SB_HORZ);
+    if (Bars & 2)
+        RedrawBar(Wnd, SB_VERT);
+    return Bars != 0;
+}
 
 int SetScrollInfo(HWND Wnd, int Bar, const TScrollInfo& Info, bool Redraw)
 {

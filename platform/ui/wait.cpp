@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -224,6 +225,31 @@ bool uiloop::BlockOnce(int TimeoutMs)
     return TimerBound || Ready < 0;
 }
 
+namespace {
+
+// Inside a unit's wait the windows are painted at most once a frame: a listing that adds a row
+// per answer of the server would otherwise paint the list, its bars and the status bar for every
+// row. The frame runs on the real clock, so that virtual time cannot hold painting back.
+constexpr auto PaintFrame = std::chrono::milliseconds(16);
+
+std::chrono::steady_clock::time_point& LastWaitPaint()
+{
+    static std::chrono::steady_clock::time_point When;
+    return When;
+}
+
+// Milliseconds until the next frame may paint; 0 when it may now.
+int UntilNextFrame()
+{
+    const auto Since = std::chrono::steady_clock::now() - LastWaitPaint();
+    if (Since >= PaintFrame)
+        return 0;
+    return static_cast<int>(
+        std::chrono::ceil<std::chrono::milliseconds>(PaintFrame - Since).count());
+}
+
+} // namespace
+
 TPumpResult WaitUntil(const std::function<bool()>& Done, int TimeoutMs)
 {
     uiloop::CheckThread("WaitUntil");
@@ -247,8 +273,14 @@ TPumpResult WaitUntil(const std::function<bool()>& Done, int TimeoutMs)
         // message has come (a timer that is always due, say) the look must poll again, or the
         // descriptors would starve.
         bool PollFirst = TimeoutMs >= 0;
-        while (uiloop::Peek(Msg, 0, 0, 0, PM_REMOVE, PollFirst)) {
+        const bool HoldPaint = UntilNextFrame() > 0;
+        bool Painted = false;
+        while (uiloop::Peek(Msg, 0, 0, 0, PM_REMOVE, PollFirst, HoldPaint)) {
             PollFirst = true;
+            if (Msg.message == WM_PAINT && !Painted) {
+                Painted = true;
+                LastWaitPaint() = std::chrono::steady_clock::now();
+            }
             if (Msg.message == WM_QUIT) {
                 PostQuitMessage(static_cast<int>(Msg.wParam));
                 return prQuit;
@@ -268,9 +300,13 @@ TPumpResult WaitUntil(const std::function<bool()>& Done, int TimeoutMs)
         // condition.
         if (Done && Done())
             return prDone;
-        const int Left = Remaining();
+        int Left = Remaining();
         if (Left == 0)
             return prTimedOut;
+        // Held painting wakes the wait when its frame comes.
+        if (uiloop::PaintWaiting())
+            if (const int Frame = UntilNextFrame(); Frame > 0 && (Left < 0 || Frame < Left))
+                Left = Frame;
         WaitMessage(Left);
     }
 }

@@ -29,7 +29,8 @@ enum TPumpResult {
 
 // Dispatches messages (TranslateMessage and DispatchMessage) until Done() holds; Done is asked
 // before waiting and after every message, descriptor callback and wake-up. TimeoutMs < 0: no
-// limit. The time is GetTickCount's, so a test clock drives it. Re-entrant.
+// limit. The time is GetTickCount's, so a test clock drives it. Re-entrant. Windows are painted
+// at most once a frame (16 ms of real time) while it waits, whatever number of replies comes.
 TPumpResult WaitUntil(const std::function<bool()>& Done, int TimeoutMs = -1);
 
 // Waits until Fd is ready for Events, pumping meanwhile; Cancel (when given) ends the wait as

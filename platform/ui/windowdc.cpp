@@ -406,11 +406,13 @@ bool ScrollWindow(HWND Wnd, int DX, int DY, const TRect* Scroll, const TRect* Cl
         // Pixels that show now and stay inside move; the rest of the area is painted again.
         const TRegion Shown = TRegion::Intersect(VisibleRegion(Wnd), TRegion(Within));
         const TRegion Arrived = TRegion::Intersect(Moved(Shown, DX, DY), TRegion(Within));
-        if (HDC DC = OpenCanvas(Wnd, Arrived)) {
-            DC->CopyRect(
-                Rect(Within.Left + DX, Within.Top + DY, Within.Right + DX, Within.Bottom + DY), DC,
-                Within);
-            CloseCanvas(DC, true);
+        const HWND Top = GetTopLevelWindow(Wnd);
+        if (TBackBuffer* Buffer = uiloop::ScrollingBackBuffer(Top); Buffer != nullptr) {
+            const TPoint O = OriginInTop(Wnd);
+            Buffer->Scroll(
+                Top,
+                Rect(Within.Left + O.X, Within.Top + O.Y, Within.Right + O.X, Within.Bottom + O.Y),
+                Moved(Shown, O.X, O.Y), DX, DY);
         }
         ScrollUpdateArea(Wnd, DX, DY, Within);
         const TRegion Exposed = TRegion::Diff(TRegion(Within), Arrived);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -334,6 +335,20 @@ TEST_F(Pop3Test, CancelFromAHandlerBetweenTwoMessagesStopsTheListing)
     EXPECT_THROW(Pop->UpdateInfo(), ECanceledError);
     EXPECT_EQ(Pop->RemoteInfo()->GetCount(), 1);
     EXPECT_FALSE(Pop->GetConnected());
+}
+
+TEST_F(Pop3Test, AHandlerThatRaisesEndsTheSessionSoNoReplyIsTakenForAnother)
+{
+    // The next message's LIST is out while the handler runs: its answer must not be read as the
+    // reply to whatever the kept session is asked next.
+    Pop->KeepConnection = true;
+    Pop->OnNextInfoUpdated = [](TObject*, int) { throw std::runtime_error("handler failed"); };
+    EXPECT_THROW(Pop->UpdateInfo(), std::runtime_error);
+    EXPECT_FALSE(Pop->GetConnected());
+    Pop->OnNextInfoUpdated = nullptr;
+    Pop->UpdateInfo();
+    ASSERT_EQ(Pop->RemoteInfo()->GetCount(), 3);
+    EXPECT_EQ(Pop->RemoteInfo()->GetItem(2)->Size, static_cast<int>(Message(3).size()));
 }
 
 TEST_F(Pop3Test, BrokenRepliesEndWithAClearErrorAndNoOpenConnection)

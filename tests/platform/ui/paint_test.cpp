@@ -210,6 +210,44 @@ TEST(UpdateArea, ScrollWindowMovesTheAreaAndInvalidatesWhatComesIntoView)
     ValidateRect(W.Handle, nullptr);
 }
 
+TEST(UpdateArea, ScrollCopiesOfOneAreaAddUpToWhatEachWouldHaveShown)
+{
+    TPaintWindow W(WS_POPUP | WS_VISIBLE);
+    PumpPending();
+    ValidateRect(W.Handle, nullptr);
+    auto RowColor = [](int Y) { return static_cast<TColor>(Y * 8); };
+    HDC DC = GetDC(W.Handle);
+    ASSERT_NE(DC, nullptr);
+    for (int Y = 0; Y < ClientH; ++Y) {
+        DC->Brush()->SetColor(RowColor(Y));
+        DC->FillRect(Rect(0, Y, ClientW, Y + 1));
+    }
+    ReleaseDC(W.Handle, DC);
+
+    // Up by 5, then down by 2: rows 2 to ClientH - 4 show what was 3 rows lower, the rest waits.
+    ASSERT_TRUE(ScrollWindow(W.Handle, 0, -5, nullptr, nullptr));
+    ASSERT_TRUE(ScrollWindow(W.Handle, 0, 2, nullptr, nullptr));
+    EXPECT_EQ(UpdatePicture(W.Handle),
+              Picture([](int, int Y) { return Y < 2 || Y >= ClientH - 3; }));
+    const TRasterDevice& Raster = WindowBackBuffer(W.Handle)->Raster();
+    for (int Y = 2; Y < ClientH - 3; ++Y)
+        for (int X : {0, ClientW / 2, ClientW - 1})
+            EXPECT_EQ(Raster.GetPixel(X, Y), RowColor(Y + 3)) << X << "," << Y;
+    ValidateRect(W.Handle, nullptr);
+
+    // Three copies in a row reach the device as one, when the buffer is next used.
+    TRecordingDevice Device(ClientW, ClientH);
+    SetWindowDevice(W.Handle, &Device);
+    for (int Step = 0; Step < 3; ++Step)
+        ASSERT_TRUE(ScrollWindow(W.Handle, 0, -1, nullptr, nullptr));
+    EXPECT_TRUE(Device.Calls().empty());
+    WindowBackBuffer(W.Handle);
+    ASSERT_EQ(Device.Calls().size(), 1u);
+    EXPECT_EQ(Device.Calls().front().Name, "StretchBlt");
+    SetWindowDevice(W.Handle, nullptr);
+    ValidateRect(W.Handle, nullptr);
+}
+
 TEST(WindowCanvas, BeginPaintClipsToTheUpdateAreaOutsideVisibleChildren)
 {
     TPaintWindow W(WS_POPUP | WS_VISIBLE);

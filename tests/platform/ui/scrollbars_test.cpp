@@ -7,15 +7,18 @@
 #include "platform/rtl/clock.h"
 #include "platform/ui/nonclient.h"
 #include "platform/ui/scrollbars.h"
+#include "platform/ui/sysmetrics.h"
 #include "platform/ui/virtualtime.h"
 #include "platform/ui/windowdc.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -315,6 +318,36 @@ TEST(ScrollBars, AFramedChildIsDrawnWithItsEdgeAndBars)
     ASSERT_EQ(Want.Height, Have.Height);
     ASSERT_EQ(Want.BitCount, 24);
     EXPECT_TRUE(Want.Bits == Have.Bits) << "differs; TARNWICK_UPDATE_GOLDEN=1 rewrites it";
+}
+
+TEST(ScrollBars, ABarSetManyTimesIsDrawnOnceWhenTheLoopNextPaints)
+{
+    TFramedChild W(WS_VSCROLL, 0, 120, 100);
+    SetBar(W.Handle, 0, 99, 25, 0);
+    PumpPending();
+    TRasterDevice Device(400, 400);
+    SetWindowDevice(W.Top.Handle, &Device);
+    // The pixels of the bar: the right edge of the child (10, 20)-(130, 120) in the top window.
+    auto Pixels = [&Device] {
+        std::vector<std::uint32_t> Out;
+        for (int Y = 20; Y < 120; ++Y)
+            for (int X = 130 - GetSystemMetrics(SM_CXVSCROLL); X < 130; ++X)
+                Out.push_back(static_cast<std::uint32_t>(Device.GetPixel(X, Y)));
+        return Out;
+    };
+    const std::vector<std::uint32_t> Before = Pixels();
+    for (int Pos = 1; Pos <= 40; ++Pos)
+        SetBar(W.Handle, 0, 99, 25, Pos);
+    EXPECT_TRUE(Pixels() == Before) << "nothing drawn before the loop paints";
+
+    PumpPending();
+    const std::vector<std::uint32_t> Drawn = Pixels();
+    EXPECT_FALSE(Drawn == Before);
+    // The same picture as the whole frame drawn at the last position.
+    RedrawWindow(W.Handle, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    PumpPending();
+    EXPECT_TRUE(Pixels() == Drawn);
+    SetWindowDevice(W.Top.Handle, nullptr);
 }
 
 TEST(ScrollBars, TheHorizontalBarSendsItsRequestsAsWmHScroll)

@@ -1,5 +1,6 @@
 #include "tests/platform/ui/uitest.h"
 
+#include "platform/ui/paint.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/timers.h"
 #include "platform/ui/virtualtime.h"
@@ -10,6 +11,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -119,4 +121,46 @@ TEST(Wait, RegisteredDescriptorsRunTheirCallbackOnTheLoop)
     ASSERT_EQ(write(Pipe.Fd[1], "c", 1), 1);
     PumpPending();
     EXPECT_EQ(Calls, 2);
+}
+
+TEST(Wait, AWindowChangedAtEveryReplyIsPaintedAboutOnceAFrameInsideAWait)
+{
+    TRecordingWindow W(WS_POPUP | WS_VISIBLE);
+    PumpPending();
+    int Paints = 0;
+    W.OnMessage = [&Paints](HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) -> LRESULT {
+        if (Msg == WM_PAINT) {
+            ++Paints;
+            ValidateRect(Wnd, nullptr);
+            return 0;
+        }
+        return DefWindowProc(Wnd, Msg, WParam, LParam);
+    };
+    // A peer that answers every half millisecond, and a listing that changes the window at
+    // each answer.
+    TPipe Pipe;
+    std::atomic<bool> Stop{false};
+    std::thread Peer([&] {
+        while (!Stop) {
+            EXPECT_EQ(write(Pipe.Fd[1], "x", 1), 1);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    });
+    int Replies = 0;
+    const int Id = RegisterDescriptor(Pipe.Fd[0], POLLIN, [&](int Fd, short) {
+        char Got[64];
+        Replies += static_cast<int>(read(Fd, Got, sizeof Got));
+        InvalidateRect(W.Handle, nullptr, false);
+    });
+    const auto Start = std::chrono::steady_clock::now();
+    WaitUntil(
+        [&] { return std::chrono::steady_clock::now() - Start >= std::chrono::milliseconds(200); });
+    const auto Took = std::chrono::steady_clock::now() - Start;
+    Stop = true;
+    Peer.join();
+    UnregisterDescriptor(Id);
+    const auto Frames = std::chrono::duration_cast<std::chrono::milliseconds>(Took).count() / 16;
+    EXPECT_GT(Replies, 100);
+    EXPECT_GE(Paints, 2) << "painting goes on during the wait";
+    EXPECT_LE(Paints, Frames + 3) << Replies << " replies";
 }
