@@ -411,7 +411,7 @@ void ZevRemotePOP::Unmark(int Index)
 }
 
 void ZevRemotePOP::GetInfo(int Index, ZevRemoteInfoItem* Item, bool WithUIDL, bool WithHeaders,
-                           bool SizeAsked)
+                           bool SizeAsked, int NextToAsk)
 {
     if (WithUIDL)
         Item->UIDL = SessionUIDL(Index);
@@ -422,16 +422,25 @@ void ZevRemotePOP::GetInfo(int Index, ZevRemoteInfoItem* Item, bool WithUIDL, bo
     Item->Size = ListSizeReply(true);
     CheckedCommand("TOP " + IntToStr(Index + 1) + " 1");
     // Header data beyond the limit is dropped; the message is listed with what came.
-    ReceiveHeaders(Item->Headers());
+    const std::string Block = ReceiveHeaderBlock();
+    if (NextToAsk >= 0)
+        AskListSize(NextToAsk);
+    Item->Headers()->SetText(Block);
 }
 
 void ZevRemotePOP::ReceiveHeaders(ZevHeaders* Headers)
 {
+    Headers->SetText(ReceiveHeaderBlock());
+}
+
+std::string ZevRemotePOP::ReceiveHeaderBlock()
+{
     TStringStream Data;
     ReceiveData(&Data, -1);
     // Only the header block becomes lines, so nothing is split to be stripped again.
-    Data.SetSize(static_cast<int64_t>(mspop3::HeaderBlockLength(Data.DataString())));
-    Headers->SetText(Data.DataString());
+    std::string Block = Data.DataString();
+    Block.resize(mspop3::HeaderBlockLength(Block));
+    return Block;
 }
 
 void ZevRemotePOP::UpdateInfo()
@@ -446,13 +455,13 @@ void ZevRemotePOP::UpdateInfo()
         if (Canceled)
             RaiseCanceled();
         auto Item = std::make_unique<ZevRemoteInfoItem>();
-        GetInfo(I, Item.get(), true, true, SizeAsked);
+        // Still one command at a time: the next message's LIST goes out as soon as this one's
+        // header data has come, so that the server answers while its lines are parsed and the
+        // handler makes the row.
+        const bool AskNext = I + 1 < MessageCount();
+        GetInfo(I, Item.get(), true, true, SizeAsked, AskNext ? I + 1 : -1);
+        SizeAsked = AskNext;
         FRemoteInfo->Add(std::move(Item));
-        // Still one command at a time: the next message's LIST goes out before the handler
-        // runs, so that the server answers while the row is made.
-        SizeAsked = I + 1 < MessageCount();
-        if (SizeAsked)
-            AskListSize(I + 1);
         if (OnNextInfoUpdated) {
             try {
                 OnNextInfoUpdated(this, FRemoteInfo->GetCount() - 1);

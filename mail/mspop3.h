@@ -150,9 +150,10 @@ public:
 protected:
     void SaveMessage(int Num, TMemoryStream* Contents) override;
     // Fills Item with message Index's unique id (from the session's list) and its size and
-    // header lines (LIST and TOP); SizeAsked: its LIST has been sent already.
+    // header lines (LIST and TOP); SizeAsked: its LIST has been sent already. NextToAsk >= 0:
+    // that message's LIST goes out once the header data has come, before it is parsed.
     void GetInfo(int Index, ZevRemoteInfoItem* Item, bool WithUIDL, bool WithHeaders,
-                 bool SizeAsked = false);
+                 bool SizeAsked = false, int NextToAsk = -1);
     // Whether the server's message at Index still has the size and header lines listed there.
     // Never raises for a vanished message.
     bool Verify(int Index);
@@ -163,6 +164,7 @@ protected:
 private:
     // The data of a positive TOP reply: its header lines, up to the first empty one.
     void ReceiveHeaders(ZevHeaders* Headers);
+    std::string ReceiveHeaderBlock();
 
     std::string FMessageDirectory;
     std::unique_ptr<ZevRemoteInfo> FRemoteInfo;
