@@ -22,11 +22,99 @@ if(TARNWICK_FUZZ)
   target_link_options(tarnwick_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# A compiler cache when one is installed (scripts/setup --test installs ccache); the build is
+# the same without it. Paths under the source folder are hashed relative to the build folder and
+# the build folder itself is not hashed, so a clone in another folder hits the same entries. The
+# precompiled headers below need the sloppiness: ccache cannot see which macros or time macros a
+# unit reads through one.
+option(TARNWICK_CCACHE "Compile through ccache when it is installed" ON)
+if(TARNWICK_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  find_program(TARNWICK_CCACHE_PROGRAM ccache)
+  if(TARNWICK_CCACHE_PROGRAM)
+    set(launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${TARNWICK_CCACHE_PROGRAM})
+    set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+  endif()
+endif()
+
+# Precompiled headers: the standard headers most units read, compiled once per build and shared
+# by every library (tarnwick_pch), and the same with GoogleTest and GoogleMock for every test
+# binary (tarnwick_test_pch). Sharing needs the same flags, which tarnwick_options gives them all.
+# Only the clang presets switch them on: clang reads a precompiled header lazily, while g++ 12
+# maps the whole of it into every compiler, which costs more than it saves once several run at
+# once, and loses the system-header mark of what it holds, so that its bogus -Warray-bounds
+# reports on std::string become errors. A unit still includes what it uses: the g++ builds, which
+# have none, prove it.
+option(TARNWICK_PCH "Precompile the standard headers (clang)" OFF)
+set(TARNWICK_PCH_HEADERS
+  <algorithm> <array> <atomic> <cerrno> <climits> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib>
+  <cstring> <functional> <map> <memory> <mutex> <optional> <string> <string_view>
+  <unordered_map> <utility> <vector>)
+if(TARNWICK_PCH)
+  add_library(tarnwick_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(tarnwick_pch PRIVATE tarnwick_options)
+  target_precompile_headers(tarnwick_pch PRIVATE ${TARNWICK_PCH_HEADERS})
+endif()
+
+# tw_use_pch(<target> [TESTS]): <target> compiles with the shared precompiled header, the tests'
+# one with TESTS.
+function(tw_use_pch target)
+  if(NOT TARNWICK_PCH)
+    return()
+  endif()
+  if(ARGN STREQUAL "TESTS")
+    if(NOT TARGET tarnwick_test_pch)
+      add_library(tarnwick_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+      target_link_libraries(tarnwick_test_pch PRIVATE tarnwick_options GTest::gtest GTest::gmock)
+      target_precompile_headers(tarnwick_test_pch PRIVATE ${TARNWICK_PCH_HEADERS} <chrono>
+        <filesystem> <fstream> <sstream> <thread> <gtest/gtest.h> <gmock/gmock.h>)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM tarnwick_test_pch)
+  else()
+    target_precompile_headers(${target} REUSE_FROM tarnwick_pch)
+  endif()
+endfunction()
+
+# A test binary compiles its units in batches, each batch one compiler run: every test unit reads
+# GoogleTest and most of the standard library, which a run alone parses again for each. The names
+# in a test file's anonymous namespace must therefore be unique within its binary. The libraries
+# compile unit by unit, which proves each stands alone.
+option(TARNWICK_UNITY_TESTS "Compile the units of a test binary together, in batches" OFF)
+set(TARNWICK_UNITY_BATCH 12 CACHE STRING "Units per batch of a test binary")
+
 # tw_library(<target> SOURCES ... [DEPENDS ...]): one static library per folder.
 function(tw_library target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})
   target_link_libraries(${target} PUBLIC tarnwick_options ${ARG_DEPENDS})
+  tw_use_pch(${target})
+endfunction()
+
+# tw_threaded_sources(<out> "<threads expressions>" <source>...): the sources without "_test" in
+# their name, and the test files that define a suite a THREADS expression names ("Suite\\..*" or
+# "Suite\\.Test").
+function(tw_threaded_sources out expressions)
+  set(suites "")
+  foreach(expression IN LISTS expressions)
+    string(REGEX REPLACE "\\\\\\..*$" "" suite "${expression}")
+    list(APPEND suites "${suite}")
+  endforeach()
+  list(JOIN suites "|" suites)
+  set(kept "")
+  foreach(source IN LISTS ARGN)
+    get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    if(NOT path MATCHES "_test\\.cpp$")
+      list(APPEND kept "${source}")
+      continue()
+    endif()
+    file(STRINGS "${path}" defines REGEX "^TEST(_F|_P)?\\((${suites}),")
+    if(defines)
+      list(APPEND kept "${source}")
+    endif()
+  endforeach()
+  set(${out} "${kept}" PARENT_SCOPE)
 endfunction()
 
 # tw_test(<library> <label> SOURCES ... [DEPENDS ...] [THREADS <regex>...]
@@ -34,14 +122,37 @@ endfunction()
 # "<library>." and carry <label> (unit, interop or gui). The tests whose "Suite.Test" matches a
 # THREADS expression, and no THREADS_EXCEPT one, carry the label "threads" as well: they start
 # threads, and the ThreadSanitizer run (preset tsan) takes them.
+#
+# The ThreadSanitizer build (TARNWICK_TSAN) runs only those tests: it compiles a binary's helper
+# units and those of its test files that hold a THREADS suite, and leaves a binary without THREADS
+# out of the build and of CTest (it is still declared, so that its folder can add to it).
 function(tw_test library label)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;THREADS;THREADS_EXCEPT" ${ARGN})
   set(target ${library}_${label}_tests)
+  if(TARNWICK_TSAN AND NOT ARG_THREADS)
+    add_executable(${target} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE ${library} ${ARG_DEPENDS} GTest::gtest GTest::gmock
+                                            test_support)
+    return()
+  endif()
+  if(TARNWICK_TSAN)
+    tw_threaded_sources(ARG_SOURCES "${ARG_THREADS}" ${ARG_SOURCES})
+  endif()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${library} ${ARG_DEPENDS} GTest::gtest GTest::gmock
                                           test_support)
   target_compile_definitions(${target} PRIVATE
     TARNWICK_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  tw_use_pch(${target} TESTS)
+  if(TARNWICK_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                                               UNITY_BUILD_BATCH_SIZE ${TARNWICK_UNITY_BATCH})
+    # g++ takes a class of an included file whose base lives in an anonymous namespace for one
+    # of a header, which a batch's units are to it.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   # One target per label builds every binary of that label (the clang build takes only the
   # unit tests).
   if(NOT TARGET all_${label}_tests)
@@ -79,6 +190,7 @@ function(tw_fuzz library name source)
   set(target fuzz_${name})
   add_executable(${target} ${source})
   target_link_libraries(${target} PRIVATE ${library})
+  tw_use_pch(${target})
   if(TARNWICK_FUZZ)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
   else()

@@ -1,0 +1,1 @@
+// The empty unit that the shared precompiled headers are built beside.
