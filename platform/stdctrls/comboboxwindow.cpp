@@ -601,9 +601,9 @@ LRESULT TComboBoxWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
     switch (Msg) {
     case WM_CREATE:
         if (Style() & CBS_UPPERCASE)
-            Edit.CharCase = TComboEditPart::ecUpperCase;
+            Edit.CharCase = ecUpperCase;
         else if (Style() & CBS_LOWERCASE)
-            Edit.CharCase = TComboEditPart::ecLowerCase;
+            Edit.CharCase = ecLowerCase;
         CreateList();
         return DefWindowProc(Wnd, Msg, WParam, LParam);
     case WM_DESTROY:

@@ -4,14 +4,13 @@
 // inside the combo until the combo uses the EDIT class.
 #pragma once
 
+#include "platform/stdctrls/editcharcase.h"
 #include "platform/ui/wintypes.h"
 
 #include <string>
 
 class TComboEditPart {
 public:
-    enum TCase { ecNormal, ecUpperCase, ecLowerCase };
-
     const std::string& Text() const { return FText; }
     // The caret goes to the end, nothing selected.
     void SetText(const std::string& Value);
@@ -34,7 +33,7 @@ public:
     bool Char(unsigned char Value);
 
     int MaxLength = 0; // bytes; 0: no limit
-    TCase CharCase = ecNormal;
+    TEditCharCase CharCase = ecNormal;
 
 private:
     int NextChar(int Pos) const;

@@ -356,6 +356,7 @@ void TCustomGrid::WMCancelMode(TMessage& Message)
 
 void TCustomGrid::TimedScroll(TGridScrollDirection Direction)
 {
+    using enum TGridScrollDirectionItem;
     const int DirX = Direction.Contains(sdLeft) ? -1 : Direction.Contains(sdRight) ? 1 : 0;
     const int DirY = Direction.Contains(sdUp) ? -1 : Direction.Contains(sdDown) ? 1 : 0;
     const int X = std::clamp(FCurrent.X + DirX, FFixedCols, FColCount - 1);
@@ -373,6 +374,7 @@ void TCustomGrid::WMTimer(TMessage& Message)
     const TPoint P = ScreenToClient(GetCursorPos());
     TGridDrawInfo D;
     CalcDrawInfo(D);
+    using enum TGridScrollDirectionItem;
     TGridScrollDirection Direction;
     if (P.X < D.Horz.FixedBoundary)
         Direction.Include(sdLeft);

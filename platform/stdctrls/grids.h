@@ -86,9 +86,9 @@ struct TGridDrawInfo {
 
 class TCustomGrid : public TCustomControl {
 public:
-    // Where the pointer lies beyond the cells while a selection is dragged; inside the class,
-    // since the list view's search directions use the same names.
-    enum TGridScrollDirectionItem { sdLeft, sdRight, sdUp, sdDown };
+    // Where the pointer lies beyond the cells while a selection is dragged; scoped, since the
+    // list view's search directions use the same names.
+    enum class TGridScrollDirectionItem { sdLeft, sdRight, sdUp, sdDown };
     using TGridScrollDirection = TSet<TGridScrollDirectionItem>;
 
     explicit TCustomGrid(TComponent* AOwner);

@@ -31,7 +31,7 @@ void TProgressBar::CreateParams(TCreateParams& Params)
 {
     TWinControl::CreateParams(Params);
     RegisterProgressBarClass();
-    if (FOrientation == pbVertical)
+    if (FOrientation == TProgressBarOrientation::pbVertical)
         Params.Style |= PBS_VERTICAL;
     if (FSmooth)
         Params.Style |= PBS_SMOOTH;

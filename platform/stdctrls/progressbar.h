@@ -5,7 +5,8 @@
 
 #include "platform/forms/controls.h"
 
-enum TProgressBarOrientation { pbHorizontal, pbVertical };
+// Scoped: the grid's print borders have a pbHorizontal and a pbVertical of their own.
+enum class TProgressBarOrientation { pbHorizontal, pbVertical };
 
 class TProgressBar : public TWinControl {
 public:
@@ -46,6 +47,6 @@ private:
     int FMax = 100;
     int FPosition = 0; // kept while there is no window
     int FStep = 10;
-    TProgressBarOrientation FOrientation = pbHorizontal;
+    TProgressBarOrientation FOrientation = TProgressBarOrientation::pbHorizontal;
     bool FSmooth = false;
 };

@@ -106,7 +106,7 @@ TEST(BarsLook, ProgressBars)
     for (int Position : {0, 60})
         Upright.Add([&](TForm* Form) {
             auto* Bar = Place<TProgressBar>(Form, 10, 10, 150, 16);
-            Bar->SetOrientation(pbVertical);
+            Bar->SetOrientation(TProgressBarOrientation::pbVertical);
             Bar->SetPosition(Position);
             return Bar;
         });

@@ -98,7 +98,7 @@ TEST(ComboEditPart, TheLengthLimitNeverSplitsACharacter)
 TEST(ComboEditPart, CharCaseFoldsWhatIsTyped)
 {
     TComboEditPart Edit;
-    Edit.CharCase = TComboEditPart::ecUpperCase;
+    Edit.CharCase = ecUpperCase;
     Type(Edit, "ab\xC3\xA9");
     EXPECT_EQ(Edit.Text(), "AB\xC3\x89");
 }
