@@ -1,5 +1,5 @@
-// Test helpers for global memory blocks: a block holding a text, the text a block holds, and a
-// fixture that fails a test which leaves a block behind.
+// Test helpers for global memory blocks: a block holding a text, the text or the bytes a block
+// holds, and a fixture that fails a test which leaves a block behind.
 #pragma once
 
 #include "platform/rtl/globalmemory.h"
@@ -24,6 +24,15 @@ inline std::string TextOf(HANDLE Mem)
 {
     const char* Bytes = static_cast<const char*>(GlobalLock(Mem));
     std::string Result = Bytes ? Bytes : "<bad handle>";
+    GlobalUnlock(Mem);
+    return Result;
+}
+
+// Every byte a block holds, its size's worth.
+inline std::string BytesOf(HANDLE Mem)
+{
+    const auto* Bytes = static_cast<const char*>(GlobalLock(Mem));
+    std::string Result = Bytes ? std::string(Bytes, GlobalSize(Mem)) : std::string();
     GlobalUnlock(Mem);
     return Result;
 }

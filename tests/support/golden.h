@@ -10,18 +10,13 @@
 #include "platform/ui/backbuffer.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
+#include "tests/support/updategoldens.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <exception>
 #include <string>
-
-inline bool UpdatingGoldens()
-{
-    const char* Value = std::getenv("TARNWICK_UPDATE_GOLDEN");
-    return Value != nullptr && std::string(Value) == "1";
-}
 
 // How far a picture may stray: a channel by up to Channel, and MaxOff pixels by more (a font
 // rasteriser moves an edge pixel now and then). The default is an exact match.

@@ -51,4 +51,8 @@ inline TFormatSettings DottedSettings()
     return F;
 }
 
+// The two locales most formatting tests use throughout, made once.
+inline const TFormatSettings US = TFormatSettings::EnglishUS();
+inline const TFormatSettings DE = German();
+
 } // namespace TestSupport
