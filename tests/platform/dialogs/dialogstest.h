@@ -64,7 +64,7 @@ private:
     std::size_t FRan = 0;
 };
 
-inline TBoxScript::TStep Key(int VirtualKey, const std::string& Text = {})
+inline TBoxScript::TStep BoxKey(int VirtualKey, const std::string& Text = {})
 {
     return [VirtualKey, Text](TMessageForm*) { InjectKeyPress(VirtualKey, Text); };
 }

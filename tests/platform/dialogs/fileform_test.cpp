@@ -45,7 +45,7 @@ TFormScript::TStep TypeName(const std::string& Text)
 }
 
 // The box over the dialog: its text must hold Fragment; Answer's button closes it.
-TFormScript::TStep ExpectBox(const std::string& Fragment, int Answer)
+TFormScript::TStep AnswerBox(const std::string& Fragment, int Answer)
 {
     return [Fragment, Answer](TCustomForm* Form) {
         auto* Box = FormAs<TMessageForm>(Form);
@@ -99,7 +99,7 @@ TEST_F(FileDialogForms, TheOpenDialogFiltersByTypeEntersFoldersAndRefusesAMissin
              Dialog->FileNameEdit()->SetText("missing.txt");
              InjectKeyPress(VK_RETURN);
          },
-         ExpectBox("missing.txt\nFile not found.", mrOk),
+         AnswerBox("missing.txt\nFile not found.", mrOk),
          // A typed folder ("..") is entered too; then a file typed by a path below.
          TypeName(".."),
          [&](TCustomForm* Form) {
@@ -132,8 +132,8 @@ TEST_F(FileDialogForms, TheSaveDialogReplacesAFileOnlyAfterYesAndAddsTheDefaultE
                             EXPECT_EQ(Dialog->OkButton()->Caption(), "&Save");
                             TypeName("a")(Form);
                         },
-                        ExpectBox(Replaced + " already exists.\nDo you want to replace it?", mrNo),
-                        TypeName("a"), ExpectBox(Replaced + " already exists.", mrYes)});
+                        AnswerBox(Replaced + " already exists.\nDo you want to replace it?", mrNo),
+                        TypeName("a"), AnswerBox(Replaced + " already exists.", mrYes)});
     ASSERT_TRUE(D.Execute());
     EXPECT_EQ(Script.Ran(), 4u);
     EXPECT_EQ(D.FileName(), Replaced);
@@ -170,7 +170,7 @@ TEST_F(FileDialogForms, AMissingFolderOrFileIsRefusedAsTheOptionsAsk)
         D->SetOptions(Case.Options);
         std::vector<TFormScript::TStep> Steps = {TypeName(Case.Typed)};
         if (!Case.Box.empty()) {
-            Steps.push_back(ExpectBox(Case.Box, mrOk));
+            Steps.push_back(AnswerBox(Case.Box, mrOk));
             Steps.push_back(Press(VK_ESCAPE));
         }
         TFormScript Script(App, Steps);

@@ -117,7 +117,7 @@ TEST_F(FormDialogs, EachBoxShowsItsButtonsInOrderAndEnterAnswersTheDefault)
                                     DefaultFocused = Default != nullptr && Default->Default() &&
                                                      Default->Focused();
                                 },
-                                Key(VK_RETURN)});
+                                BoxKey(VK_RETURN)});
         EXPECT_EQ(DialogService().Show(Case.Request).Result, Case.Default);
         EXPECT_EQ(Captions, Case.Captions);
         EXPECT_TRUE(DefaultFocused || Case.Request.Kind == TDialogKind::InputBox ||
@@ -133,7 +133,7 @@ TEST_F(FormDialogs, EscapeAndTheCloseBoxAnswerAsTheClassicBoxesOrLeaveTheBoxUp)
         TBoxScript::TStep Step;
     };
     const std::vector<TWay> Ways = {
-        {"Escape", Key(VK_ESCAPE)},
+        {"Escape", BoxKey(VK_ESCAPE)},
         {"WM_CLOSE", Post(WM_CLOSE)},
         {"SC_CLOSE", Post(WM_SYSCOMMAND, SC_CLOSE)},
     };
@@ -147,7 +147,7 @@ TEST_F(FormDialogs, EscapeAndTheCloseBoxAnswerAsTheClassicBoxesOrLeaveTheBoxUp)
                                                     WS_SYSMENU) != 0;
                                         Way.Step(Box);
                                     },
-                                    Key(VK_RETURN)});
+                                    BoxKey(VK_RETURN)});
             const int Answer = DialogService().Show(Case.Request).Result;
             EXPECT_EQ(Answer, Case.Escape != mrNone ? Case.Escape : Case.Default);
             EXPECT_EQ(Script.Ran(), Case.Escape != mrNone ? 1u : 2u);
@@ -169,7 +169,8 @@ TEST_F(FormDialogs, AnAcceleratorLetterAnswersItsButton)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Key);
-        TBoxScript Script(App, {Key(Case.Key, std::string(1, static_cast<char>(Case.Key + 32)))});
+        TBoxScript Script(App,
+                          {BoxKey(Case.Key, std::string(1, static_cast<char>(Case.Key + 32)))});
         EXPECT_EQ(DialogService().Show(Case.Request).Result, Case.Result);
     }
 }
@@ -198,7 +199,7 @@ TEST_F(FormDialogs, TheCaptionIsTheOneAskedForElseTheApplicationsTitle)
                                     Text = Box->Message()->Caption();
                                     EXPECT_EQ(GetWindowText(Box->Handle()), Caption);
                                 },
-                                Key(VK_RETURN)});
+                                BoxKey(VK_RETURN)});
         Case.Call();
         EXPECT_EQ(Caption, Case.Caption);
         EXPECT_TRUE(Text == "Text" || Text == "Name:") << Text;
@@ -213,11 +214,15 @@ TEST_F(FormDialogs, InputBoxGivesTheEditedTextOnOkAndTheDefaultOnCancel)
         std::string Result;
     };
     const std::vector<TCase> Cases = {
-        {"typed over the selected text, OK", {Key('X', "x"), Key('Y', "y"), Key(VK_RETURN)}, "xy"},
-        {"unchanged, OK", {Key(VK_RETURN)}, "draft"},
-        {"typed, then Escape", {Key('X', "x"), Key(VK_ESCAPE)}, "draft"},
-        {"typed, then the close box", {Key('X', "x"), Post(WM_CLOSE)}, "draft"},
-        {"emptied, OK", {[](TMessageForm* Box) { Box->Edit()->SetText(""); }, Key(VK_RETURN)}, ""},
+        {"typed over the selected text, OK",
+         {BoxKey('X', "x"), BoxKey('Y', "y"), BoxKey(VK_RETURN)},
+         "xy"},
+        {"unchanged, OK", {BoxKey(VK_RETURN)}, "draft"},
+        {"typed, then Escape", {BoxKey('X', "x"), BoxKey(VK_ESCAPE)}, "draft"},
+        {"typed, then the close box", {BoxKey('X', "x"), Post(WM_CLOSE)}, "draft"},
+        {"emptied, OK",
+         {[](TMessageForm* Box) { Box->Edit()->SetText(""); }, BoxKey(VK_RETURN)},
+         ""},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -230,12 +235,12 @@ TEST_F(FormDialogs, InputQueryChangesValueOnlyOnOk)
 {
     std::string Value = "old";
     {
-        TBoxScript Script(App, {Key('N', "n"), Key(VK_ESCAPE)});
+        TBoxScript Script(App, {BoxKey('N', "n"), BoxKey(VK_ESCAPE)});
         EXPECT_FALSE(InputQuery("Rename", "Name:", Value));
     }
     EXPECT_EQ(Value, "old");
     {
-        TBoxScript Script(App, {Key(VK_END), Key('S', "s"), Key(VK_RETURN)});
+        TBoxScript Script(App, {BoxKey(VK_END), BoxKey('S', "s"), BoxKey(VK_RETURN)});
         EXPECT_TRUE(InputQuery("Rename", "Name:", Value));
     }
     EXPECT_EQ(Value, "olds");
@@ -251,7 +256,7 @@ TEST_F(FormDialogs, ShowExceptionShowsTheMessageWithTheStopPictureAndTheTitle)
                                 Text = Box->Message()->Caption();
                                 Icon = Box->BoxIcon();
                             },
-                            Key(VK_ESCAPE)});
+                            BoxKey(VK_ESCAPE)});
     try {
         throw EConvertError("'abc' is not a valid integer value");
     } catch (...) {
@@ -273,7 +278,7 @@ TEST_F(FormDialogs, TheBoxIsTransientForTheActiveFormAndDisablesIt)
                                 Owner = GetWindow(Box->Handle(), GW_OWNER);
                                 MainEnabled = IsWindowEnabled(Main->Handle());
                             },
-                            Key(VK_RETURN)});
+                            BoxKey(VK_RETURN)});
     MessageBox("Text", "", MB_OK);
     EXPECT_EQ(Owner, Main->Handle());
     EXPECT_FALSE(MainEnabled);

@@ -38,16 +38,16 @@ TAlignItem Limited(TAlignItem Item, int MaxWidth, int MaxHeight)
     return Item;
 }
 
-struct TRow {
+struct TAlignRow {
     TAlignItem Item;
     TRect Expected;
 };
 
-struct TCase {
+struct TAlignCase {
     const char* Name;
     TRect AlignRect;
     TSize ClientSize;
-    std::vector<TRow> Rows; // in z-order, bottom first
+    std::vector<TAlignRow> Rows; // in z-order, bottom first
     TRect Remaining;
 };
 
@@ -56,7 +56,7 @@ TEST(Alignment, AlignBoundsPlacesEachChild)
     const TSize Client{300, 200};
     const TSize Before{400, 300};
     const TSize After{500, 400};
-    const std::vector<TCase> Cases = {
+    const std::vector<TAlignCase> Cases = {
         {"two left, by position and not by z-order, in an adjusted rectangle",
          Rect(10, 10, 290, 190),
          Client,
@@ -137,10 +137,10 @@ TEST(Alignment, AlignBoundsPlacesEachChild)
            Bounds(0, 0, 500, 30)}},
          Rect(0, 30, 500, 400)},
     };
-    for (const TCase& Case : Cases) {
+    for (const TAlignCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         std::vector<TAlignItem> Items;
-        for (const TRow& Row : Case.Rows)
+        for (const TAlignRow& Row : Case.Rows)
             Items.push_back(Row.Item);
         const TAlignResult Result = AlignBounds(Case.AlignRect, Case.ClientSize, Items);
         ASSERT_EQ(Result.Bounds.size(), Case.Rows.size());

@@ -3,15 +3,13 @@
 #include "tests/platform/forms/formstest.h"
 
 #include "platform/ui/headless/headlessdriver.h"
+#include "tests/support/headless.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+using TestSupport::ShownPointer;
 
-int Shown()
-{
-    return dynamic_cast<THeadlessDriver&>(DisplayDriver()).Pointer();
-}
+namespace {
 
 // A windowed control whose window class shows the I-beam, as a text box's does.
 class TTextBox : public TTestBox {
@@ -92,15 +90,15 @@ TEST(ControlCursor, ThePointerTakesTheShapeOfTheControlUnderIt)
         SCOPED_TRACE(Case.What);
         ::SetCursor(crNo);
         F.MoveTo(Case.X, Case.Y);
-        EXPECT_EQ(Shown(), Case.Shape);
+        EXPECT_EQ(ShownPointer(), Case.Shape);
     }
 
     // The form's own cursor shows where no child has one.
     F.Form->SetCursor(crSizeAll);
     F.MoveTo(20, 151);
-    EXPECT_EQ(Shown(), crSizeAll);
+    EXPECT_EQ(ShownPointer(), crSizeAll);
     F.MoveTo(20, 20);
-    EXPECT_EQ(Shown(), crIBeam);
+    EXPECT_EQ(ShownPointer(), crIBeam);
 }
 
 TEST(ControlCursor, TheScreensCursorWinsEverywhereUntilItIsDefaultAgain)
@@ -108,34 +106,34 @@ TEST(ControlCursor, TheScreensCursorWinsEverywhereUntilItIsDefaultAgain)
     TCursorForm F;
     F.MoveTo(20, 20);
     Screen->SetCursor(crHourGlass);
-    EXPECT_EQ(Shown(), crHourGlass);
+    EXPECT_EQ(ShownPointer(), crHourGlass);
     for (const TPoint P :
          {TPoint{20, 20}, TPoint{105, 50}, TPoint{130, 20}, TPoint{210, 30}, TPoint{20, 150}}) {
         SCOPED_TRACE(std::to_string(P.X) + "," + std::to_string(P.Y));
         F.MoveTo(P.X, P.Y);
-        EXPECT_EQ(Shown(), crHourGlass);
+        EXPECT_EQ(ShownPointer(), crHourGlass);
     }
     // Back to default, the control under the resting pointer shows its own at once.
     F.MoveTo(105, 50);
     Screen->SetCursor(crDefault);
-    EXPECT_EQ(Shown(), crHSplit);
+    EXPECT_EQ(ShownPointer(), crHSplit);
 }
 
 TEST(ControlCursor, ACursorChangedUnderThePointerShowsWithoutAMove)
 {
     TCursorForm F;
     F.MoveTo(105, 50);
-    ASSERT_EQ(Shown(), crHSplit);
+    ASSERT_EQ(ShownPointer(), crHSplit);
     F.Bar->SetCursor(crVSplit);
-    EXPECT_EQ(Shown(), crVSplit);
+    EXPECT_EQ(ShownPointer(), crVSplit);
     // A control away from the pointer changes nothing.
     F.Link->SetCursor(crDrag);
-    EXPECT_EQ(Shown(), crVSplit);
+    EXPECT_EQ(ShownPointer(), crVSplit);
 
     F.MoveTo(130, 20);
-    ASSERT_EQ(Shown(), crDrag);
+    ASSERT_EQ(ShownPointer(), crDrag);
     F.Link->SetCursor(crDefault);
-    EXPECT_EQ(Shown(), crArrow);
+    EXPECT_EQ(ShownPointer(), crArrow);
 }
 
 TEST(ControlCursor, ADragKeepsTheShapeOfTheControlHoldingTheMouse)
@@ -146,11 +144,11 @@ TEST(ControlCursor, ADragKeepsTheShapeOfTheControlHoldingTheMouse)
     Pump();
     ASSERT_EQ(GetCaptureControl(), F.Bar);
     F.MoveTo(20, 20); // over the I-beam window
-    EXPECT_EQ(Shown(), crHSplit);
+    EXPECT_EQ(ShownPointer(), crHSplit);
     F.MoveTo(130, 20); // over the hand
-    EXPECT_EQ(Shown(), crHSplit);
+    EXPECT_EQ(ShownPointer(), crHSplit);
     InjectMouseButton(F.Form->Handle(), 0, false, 130, 20);
     Pump();
     F.MoveTo(131, 20);
-    EXPECT_EQ(Shown(), crHandPoint);
+    EXPECT_EQ(ShownPointer(), crHandPoint);
 }

@@ -4,18 +4,16 @@
 #include "tests/platform/forms/formstest.h"
 
 #include "platform/ui/headless/headlessdriver.h"
+#include "tests/support/headless.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace {
+using TestSupport::ShownPointer;
 
-int Shown()
-{
-    return dynamic_cast<THeadlessDriver&>(DisplayDriver()).Pointer();
-}
+namespace {
 
 const char* StateName(TDragState State)
 {
@@ -167,9 +165,9 @@ TEST(Drag, AControlDraggedToAnotherFormHearsTheDragAndTheSourceItsEnd)
         std::vector<int> Pointers;
         F.MoveOver(F.Right, 160, 20);
         F.MoveOver(F.Right, 165, 25);
-        Pointers.push_back(Shown());
+        Pointers.push_back(ShownPointer());
         F.MoveOver(F.Right, 15, 15);
-        Pointers.push_back(Shown());
+        Pointers.push_back(ShownPointer());
         switch (Case.Finish) {
         case ReleaseOverBox:
             F.Release(F.Right, 15, 15);
@@ -184,7 +182,7 @@ TEST(Drag, AControlDraggedToAnotherFormHearsTheDragAndTheSourceItsEnd)
             break;
         }
         EXPECT_EQ(F.Log, Case.Log);
-        Pointers.push_back(Shown()); // the window's own again
+        Pointers.push_back(ShownPointer()); // the window's own again
         EXPECT_EQ(Pointers, Case.Pointers);
         EXPECT_FALSE(F.Source->Dragging());
         EXPECT_EQ(GetCapture(), HWND(0));
@@ -251,9 +249,9 @@ TEST(Drag, ADragObjectFromOnStartDragChoosesThePointerAndHearsTheEnd)
     F.Source->OnStartDrag = [&Own](TObject*, TDragObject*& DragObject) { DragObject = &Own; };
     F.Press(F.Left, 20, 20);
     F.MoveOver(F.Right, 160, 20);
-    EXPECT_EQ(Shown(), crNo);
+    EXPECT_EQ(ShownPointer(), crNo);
     F.MoveOver(F.Right, 15, 16);
-    EXPECT_EQ(Shown(), crHandPoint);
+    EXPECT_EQ(ShownPointer(), crHandPoint);
     F.Release(F.Right, 15, 16);
     EXPECT_EQ(Own.Ended, "Box 5,6 accepted");
     // The drag object is the source the target sees.

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::vector<std::string> Events;
+std::vector<std::string> FormEvents;
 
 class TMainForm : public TForm {
 public:
@@ -14,10 +14,10 @@ public:
     {
         SetCaption("Main");
         OnCreate = [](TObject*) {
-            Events.push_back(std::string("create main, main form set: ") +
-                             (Application->MainForm() != nullptr ? "yes" : "no"));
+            FormEvents.push_back(std::string("create main, main form set: ") +
+                                 (Application->MainForm() != nullptr ? "yes" : "no"));
         };
-        OnShow = [](TObject*) { Events.push_back("show main"); };
+        OnShow = [](TObject*) { FormEvents.push_back("show main"); };
     }
 };
 
@@ -25,7 +25,7 @@ class TOtherForm : public TForm {
 public:
     explicit TOtherForm(TComponent* AOwner) : TForm(AOwner)
     {
-        OnCreate = [](TObject*) { Events.push_back("create other"); };
+        OnCreate = [](TObject*) { FormEvents.push_back("create other"); };
     }
 };
 
@@ -81,7 +81,7 @@ const TMessageMap& TMinSizeForm::ClassMessageMap()
 
 TEST(Forms, CreateFormMakesTheFirstFormMainAndRunShowsItUntilItCloses)
 {
-    Events.clear();
+    FormEvents.clear();
     TTestApplication App;
     TMainForm* Main = nullptr;
     TOtherForm* Other = nullptr;
@@ -95,12 +95,12 @@ TEST(Forms, CreateFormMakesTheFirstFormMainAndRunShowsItUntilItCloses)
     EXPECT_TRUE(App.Terminated());
     const std::vector<std::string> Expected = {"create main, main form set: no", "create other",
                                                "show main"};
-    EXPECT_EQ(Events, Expected);
+    EXPECT_EQ(FormEvents, Expected);
 }
 
 TEST(Forms, WithoutShowMainFormRunLeavesTheMainFormHidden)
 {
-    Events.clear();
+    FormEvents.clear();
     TTestApplication App;
     TMainForm* Main = nullptr;
     CreateForm(&App, Main);
@@ -108,7 +108,7 @@ TEST(Forms, WithoutShowMainFormRunLeavesTheMainFormHidden)
     App.Terminate();
     App.Run();
     EXPECT_FALSE(Main->Visible());
-    EXPECT_EQ(Events, std::vector<std::string>{"create main, main form set: no"});
+    EXPECT_EQ(FormEvents, std::vector<std::string>{"create main, main form set: no"});
 }
 
 TEST(Forms, OnCloseQueryCanVetoAndOnCloseChoosesTheAction)

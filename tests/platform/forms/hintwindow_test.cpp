@@ -6,17 +6,15 @@
 #include "platform/gfx/fontengine.h"
 #include "platform/gfx/pngformat.h"
 #include "platform/ui/headless/headlessdriver.h"
+#include "tests/support/headless.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 
-namespace {
+using TestSupport::Headless;
 
-THeadlessDriver& Headless()
-{
-    return dynamic_cast<THeadlessDriver&>(DisplayDriver());
-}
+namespace {
 
 // Deterministic metrics, characters 5 wide on 10-pixel lines.
 class DeterministicHintWindow : public ::testing::Test {

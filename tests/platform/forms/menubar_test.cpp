@@ -11,11 +11,6 @@
 
 namespace {
 
-std::function<void()> Key(int VirtualKey, const std::string& Text = {})
-{
-    return [VirtualKey, Text] { InjectKeyPress(VirtualKey, Text); };
-}
-
 struct TBar : TBarForm {
     TBar() { Pump(); }
     // The centre of a bar item, in the form's client coordinates (above the client area).

@@ -25,11 +25,6 @@ struct TSampleMenu {
     }
 };
 
-std::function<void()> Key(int VirtualKey, const std::string& Text = {})
-{
-    return [VirtualKey, Text] { InjectKeyPress(VirtualKey, Text); };
-}
-
 TEST(Menus, PopupIsModalAndTheItemsClickComesAfterItCloses)
 {
     TSampleMenu S;

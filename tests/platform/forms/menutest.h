@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/forms/menus.h"
+#include "platform/ui/input.h"
 #include "platform/ui/timers.h"
 #include "platform/ui/virtualtime.h"
 #include "platform/ui/window.h"
@@ -12,6 +13,12 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+// A step of a script: presses a key, with the text it types.
+inline std::function<void()> Key(int VirtualKey, const std::string& Text = {})
+{
+    return [VirtualKey, Text] { InjectKeyPress(VirtualKey, Text); };
+}
 
 // Runs its steps one per tick of a timer on a hidden window: a step runs once the messages
 // before it, the menu's painting included, have been handled.

@@ -18,7 +18,7 @@ std::string Fixture(const std::string& Name)
     return TestSupport::ReadAll(std::string(TARNWICK_FIXTURES) + "/gfx/bmp/" + Name);
 }
 
-TDibImage Read(const std::string& Bytes)
+TDibImage ReadBmpBytes(const std::string& Bytes)
 {
     return ReadBmp(reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size());
 }
@@ -92,7 +92,7 @@ TEST(BmpFormat, ReadsAndWritesTheGoldenFileOfEveryPixelFormat)
         SCOPED_TRACE(C.File);
         const std::string Golden = Fixture(C.File);
         ASSERT_FALSE(Golden.empty());
-        const TDibImage I = Read(Golden);
+        const TDibImage I = ReadBmpBytes(Golden);
         EXPECT_EQ(I.BitCount, C.BitCount);
         EXPECT_EQ(I.Is565, C.Is565);
         EXPECT_EQ(Row(I, 0), C.Top);
@@ -116,7 +116,7 @@ TEST(BmpFormat, ImageMagickReadsOurFilesAsWeDo)
         const std::string PngBytes = TestSupport::ReadAll(Png);
         const TDibImage Theirs =
             ReadPng(reinterpret_cast<const std::uint8_t*>(PngBytes.data()), PngBytes.size());
-        const TDibImage Ours = Read(Fixture(Name));
+        const TDibImage Ours = ReadBmpBytes(Fixture(Name));
         ASSERT_EQ(Theirs.Width, 3);
         ASSERT_EQ(Theirs.Height, 2);
         for (int Y = 0; Y < 2; ++Y)
@@ -152,7 +152,8 @@ TEST(BmpFormat, ReadsEveryHeaderKind)
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
         const std::string Dib = C.Header + C.Table;
-        const TDibImage I = Read(File(Dib + Pixels, static_cast<std::uint32_t>(14 + Dib.size())));
+        const TDibImage I =
+            ReadBmpBytes(File(Dib + Pixels, static_cast<std::uint32_t>(14 + Dib.size())));
         ASSERT_EQ(I.Width, 2);
         ASSERT_EQ(I.Height, 2);
         EXPECT_EQ(Row(I, 0), (std::vector<TColor>{clRed, clLime}));
@@ -252,7 +253,7 @@ TEST(BmpFormat, RefusesHostileFilesWithAClearError)
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
         try {
-            Read(C.Data);
+            ReadBmpBytes(C.Data);
             ADD_FAILURE() << "accepted";
         } catch (const EInvalidGraphic& E) {
             EXPECT_NE(std::string(E.Message()).find("itmap"), std::string::npos) << E.Message();
@@ -264,7 +265,7 @@ TEST(BmpFormat, LastRowMayLackItsPadding)
 {
     std::string Short = Fixture("24bit.bmp");
     Short.resize(Short.size() - 3);
-    EXPECT_EQ(Row(Read(Short), 0), Top);
+    EXPECT_EQ(Row(ReadBmpBytes(Short), 0), Top);
 }
 
 TEST(BmpFormat, IconDibSplitsImageAndMask)

@@ -4,6 +4,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/fontengine.h"
 #include "platform/gfx/rasterdevice.h"
+#include "tests/support/updategoldens.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -14,15 +15,9 @@
 
 namespace {
 
-std::string FixturePath(const std::string& Name)
+std::string GoldenPath(const std::string& Name)
 {
     return std::string(TARNWICK_FIXTURES) + "/gfx/" + Name;
-}
-
-bool Regenerating()
-{
-    const char* Value = std::getenv("TARNWICK_UPDATE_GOLDEN");
-    return Value && std::string(Value) == "1";
 }
 
 void WritePng(const std::string& Path, const TRasterDevice& D)
@@ -45,7 +40,7 @@ void WritePng(const std::string& Path, const TRasterDevice& D)
 }
 
 // False when the file cannot be read as a PNG.
-bool ReadPng(const std::string& Path, int& Width, int& Height, std::vector<png_byte>& Rgb)
+bool ReadPngFile(const std::string& Path, int& Width, int& Height, std::vector<png_byte>& Rgb)
 {
     png_image Image{};
     Image.version = PNG_IMAGE_VERSION;
@@ -66,15 +61,15 @@ bool ReadPng(const std::string& Path, int& Width, int& Height, std::vector<png_b
 // MaxOff pixels may differ by more (font rasterisers move an edge pixel now and then).
 void ExpectMatchesGolden(const TRasterDevice& D, const std::string& Name, int Tolerance, int MaxOff)
 {
-    const std::string Path = FixturePath(Name);
-    if (Regenerating()) {
+    const std::string Path = GoldenPath(Name);
+    if (UpdatingGoldens()) {
         WritePng(Path, D);
         return;
     }
     int W = 0;
     int H = 0;
     std::vector<png_byte> Rgb;
-    ASSERT_TRUE(ReadPng(Path, W, H, Rgb)) << "missing golden " << Path;
+    ASSERT_TRUE(ReadPngFile(Path, W, H, Rgb)) << "missing golden " << Path;
     ASSERT_EQ(W, D.Width());
     ASSERT_EQ(H, D.Height());
     int Off = 0;

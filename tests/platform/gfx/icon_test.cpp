@@ -8,6 +8,7 @@
 #include "platform/rtl/byteorder.h"
 #include "platform/rtl/resources.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/updategoldens.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -170,15 +171,9 @@ std::vector<std::uint32_t> Ramp256()
     return P;
 }
 
-std::string FixturePath(const std::string& Name)
+std::string IcoFixturePath(const std::string& Name)
 {
     return std::string(TARNWICK_FIXTURES) + "/gfx/ico/" + Name;
-}
-
-bool Regenerating()
-{
-    const char* Value = std::getenv("TARNWICK_UPDATE_GOLDEN");
-    return Value && std::string(Value) == "1";
 }
 
 // The two images of the golden file: a 16 x 16 picture with graded alpha and an 8 x 8 one
@@ -382,8 +377,8 @@ TEST(IcoWrite, MatchesTheGoldenFileAndReadsBackTheSame)
 {
     const TIconFile Source = GoldenIcon();
     const std::string Written = WriteIconFile(Source);
-    const std::string Path = FixturePath("two_images.ico");
-    if (Regenerating())
+    const std::string Path = IcoFixturePath("two_images.ico");
+    if (UpdatingGoldens())
         TestSupport::WriteAll(Path, Written);
     const std::string Golden = TestSupport::ReadAll(Path);
     ASSERT_FALSE(Golden.empty()) << "missing golden " << Path;

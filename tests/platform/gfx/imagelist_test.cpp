@@ -36,14 +36,14 @@ TColor ColorOf(const TCustomImageList& List, int Index, int X = 8, int Y = 8)
     return TRasterDevice::FromNative(Image->Pixels[static_cast<std::size_t>(Y * Image->Width + X)]);
 }
 
-struct TProbe {
+struct TPixelProbe {
     int X, Y;
     TColor Expected;
 };
 
-void ExpectPixels(const TRasterDevice& Device, const std::vector<TProbe>& Probes)
+void ExpectPixels(const TRasterDevice& Device, const std::vector<TPixelProbe>& Probes)
 {
-    for (const TProbe& P : Probes)
+    for (const TPixelProbe& P : Probes)
         EXPECT_EQ(Device.Pixel(P.X, P.Y), P.Expected) << P.X << "," << P.Y;
 }
 

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int W = 240;
-constexpr int H = 180;
+constexpr int SceneW = 240;
+constexpr int SceneH = 180;
 
 // A small picture to copy from: four coloured quarters.
 struct TSource {
@@ -95,8 +95,8 @@ void DrawScene(TCanvas& C, bool Hatched = true)
 
 void RecordScene(TMetafile& M, bool Hatched = true)
 {
-    M.SetWidth(W);
-    M.SetHeight(H);
+    M.SetWidth(SceneW);
+    M.SetHeight(SceneH);
     {
         TMetafileCanvas C(&M, nullptr);
         DrawScene(C, Hatched);
@@ -110,7 +110,7 @@ bool SamePixels(const TRasterDevice& A, const TRasterDevice& B)
 }
 
 // Each Factor x Factor block averaged.
-TRasterDevice Shrink(const TRasterDevice& D, int Factor)
+TRasterDevice ShrinkRaster(const TRasterDevice& D, int Factor)
 {
     TRasterDevice Out(D.Width() / Factor, D.Height() / Factor);
     for (int Y = 0; Y < Out.Height(); ++Y)
@@ -165,27 +165,29 @@ protected:
 
 TEST_F(Metafile, PlayedAtItsOwnSizeItGivesThePixelsOfTheDrawingItself)
 {
-    TRasterDevice Direct(W, H);
+    TRasterDevice Direct(SceneW, SceneH);
     TCanvas C(&Direct);
     DrawScene(C);
 
     TMetafile M;
     RecordScene(M);
     EXPECT_FALSE(M.Empty());
-    EXPECT_EQ(M.Frame(), (TRect{0, 0, W, H}));
-    EXPECT_TRUE(SamePixels(Played(M, W, H, TRect{0, 0, W, H}), Direct));
+    EXPECT_EQ(M.Frame(), (TRect{0, 0, SceneW, SceneH}));
+    EXPECT_TRUE(SamePixels(Played(M, SceneW, SceneH, TRect{0, 0, SceneW, SceneH}), Direct));
 
     // Moved by an offset, the picture moves with it.
-    TRasterDevice Larger = Played(M, W + 30, H + 20, TRect{30, 20, W + 30, H + 20});
-    TRasterDevice Window(W, H);
-    for (int Y = 0; Y < H; ++Y)
-        std::memcpy(Window.ScanLine(Y), Larger.ScanLine(Y + 20) + 30, sizeof(std::uint32_t) * W);
+    TRasterDevice Larger =
+        Played(M, SceneW + 30, SceneH + 20, TRect{30, 20, SceneW + 30, SceneH + 20});
+    TRasterDevice Window(SceneW, SceneH);
+    for (int Y = 0; Y < SceneH; ++Y)
+        std::memcpy(Window.ScanLine(Y), Larger.ScanLine(Y + 20) + 30,
+                    sizeof(std::uint32_t) * SceneW);
     EXPECT_TRUE(SamePixels(Window, Direct));
 }
 
 TEST_F(Metafile, ScaledPlayingStaysCloseToTheDrawing)
 {
-    TRasterDevice Direct(W, H);
+    TRasterDevice Direct(SceneW, SceneH);
     TCanvas C(&Direct);
     DrawScene(C, false);
     TMetafile M;
@@ -194,12 +196,12 @@ TEST_F(Metafile, ScaledPlayingStaysCloseToTheDrawing)
     // Larger: shrunk back to the drawing's size; smaller: against the drawing shrunk. Pens and
     // text cells land within about half a pixel; a picture two pixels off is much further.
     for (int F : {2, 3, 4}) {
-        TRasterDevice Big = Played(M, W * F, H * F, TRect{0, 0, W * F, H * F});
-        EXPECT_LT(MeanDifference(Shrink(Big, F), Direct), 7) << F;
+        TRasterDevice Big = Played(M, SceneW * F, SceneH * F, TRect{0, 0, SceneW * F, SceneH * F});
+        EXPECT_LT(MeanDifference(ShrinkRaster(Big, F), Direct), 7) << F;
     }
-    TRasterDevice Small = Played(M, W / 2, H / 2, TRect{0, 0, W / 2, H / 2});
-    EXPECT_LT(MeanDifference(Small, Shrink(Direct, 2)), 10);
-    TRasterDevice Shifted = Played(M, W, H, TRect{2, 2, W + 2, H + 2});
+    TRasterDevice Small = Played(M, SceneW / 2, SceneH / 2, TRect{0, 0, SceneW / 2, SceneH / 2});
+    EXPECT_LT(MeanDifference(Small, ShrinkRaster(Direct, 2)), 10);
+    TRasterDevice Shifted = Played(M, SceneW, SceneH, TRect{2, 2, SceneW + 2, SceneH + 2});
     EXPECT_GT(MeanDifference(Shifted, Direct), 15);
 }
 
@@ -207,21 +209,21 @@ TEST_F(Metafile, PlayingKeepsWithinTheCanvasClipAndMapping)
 {
     TMetafile M;
     RecordScene(M);
-    TRasterDevice Raster(W, H);
+    TRasterDevice Raster(SceneW, SceneH);
     TCanvas C(&Raster);
-    C.IntersectClipRect(0, 0, W / 2, H);
-    C.StretchDraw(TRect{0, 0, W, H}, &M);
-    for (int Y = 0; Y < H; ++Y)
-        for (int X = W / 2; X < W; ++X)
+    C.IntersectClipRect(0, 0, SceneW / 2, SceneH);
+    C.StretchDraw(TRect{0, 0, SceneW, SceneH}, &M);
+    for (int Y = 0; Y < SceneH; ++Y)
+        for (int X = SceneW / 2; X < SceneW; ++X)
             ASSERT_EQ(Raster.Pixel(X, Y), clWhite) << X << "," << Y;
-    EXPECT_FALSE(SamePixels(Raster, TRasterDevice(W, H)));
+    EXPECT_FALSE(SamePixels(Raster, TRasterDevice(SceneW, SceneH)));
 
     // Under a mapping mode the rectangle is in logical units: 0.1 mm at 96 pixels per inch.
-    TRasterDevice Mapped(W, H);
+    TRasterDevice Mapped(SceneW, SceneH);
     TCanvas MC(&Mapped);
     MC.SetMapMode(MM_LOMETRIC);
-    MC.StretchDraw(TRect{0, 0, W * 254 / 96, -H * 254 / 96}, &M);
-    EXPECT_LT(MeanDifference(Mapped, Played(M, W, H, TRect{0, 0, W, H})), 1);
+    MC.StretchDraw(TRect{0, 0, SceneW * 254 / 96, -SceneH * 254 / 96}, &M);
+    EXPECT_LT(MeanDifference(Mapped, Played(M, SceneW, SceneH, TRect{0, 0, SceneW, SceneH})), 1);
 }
 
 TEST_F(Metafile, RecordsKeepTheCallsWithTheirState)
@@ -260,10 +262,10 @@ TEST_F(Metafile, ASavedMetafileLoadsToTheSamePicture)
     EXPECT_EQ(Loaded.MMHeight(), M.MMHeight());
     EXPECT_EQ(Loaded.Frame(), M.Frame());
     EXPECT_FALSE(Loaded.Enhanced());
-    EXPECT_TRUE(
-        SamePixels(Played(Loaded, W, H, TRect{0, 0, W, H}), Played(M, W, H, TRect{0, 0, W, H})));
-    EXPECT_TRUE(SamePixels(Played(Loaded, W * 2, H, TRect{0, 0, W * 2, H}),
-                           Played(M, W * 2, H, TRect{0, 0, W * 2, H})));
+    EXPECT_TRUE(SamePixels(Played(Loaded, SceneW, SceneH, TRect{0, 0, SceneW, SceneH}),
+                           Played(M, SceneW, SceneH, TRect{0, 0, SceneW, SceneH})));
+    EXPECT_TRUE(SamePixels(Played(Loaded, SceneW * 2, SceneH, TRect{0, 0, SceneW * 2, SceneH}),
+                           Played(M, SceneW * 2, SceneH, TRect{0, 0, SceneW * 2, SceneH})));
     EXPECT_EQ(Saved(Loaded), Bytes);
 
     // An empty metafile comes back empty.
@@ -322,7 +324,7 @@ TEST_F(Metafile, DamagedFilesAreRefusedAndLeaveTheMetafileAsItWas)
         TStringStream In(C.Bytes);
         EXPECT_THROW(M.LoadFromStream(&In), EInvalidGraphic) << C.Name;
         EXPECT_EQ(M.Records().size(), Before) << C.Name;
-        EXPECT_EQ(M.Width(), W) << C.Name;
+        EXPECT_EQ(M.Width(), SceneW) << C.Name;
     }
     try {
         TMetafile M;
@@ -447,7 +449,7 @@ TEST_F(Metafile, AssignSharesThePictureAndNilEmpties)
     TMetafile Copy;
     Copy.Assign(&M);
     EXPECT_EQ(Copy.Records().size(), M.Records().size());
-    EXPECT_EQ(Copy.Width(), W);
+    EXPECT_EQ(Copy.Width(), SceneW);
     EXPECT_EQ(Saved(Copy), Saved(M));
     // Recording on the original leaves the copy alone.
     {

@@ -47,7 +47,7 @@ std::string MakePng(int Width, int Height, int Depth, int Type,
     return Out;
 }
 
-TDibImage Read(const std::string& Bytes)
+TDibImage ReadPngBytes(const std::string& Bytes)
 {
     return ReadPng(reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size());
 }
@@ -104,7 +104,7 @@ TEST(PngFormat, ReadsEveryColourTypeAndDepth)
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
-        const TDibImage I = Read(C.Png);
+        const TDibImage I = ReadPngBytes(C.Png);
         EXPECT_EQ(I.BitCount, C.BitCount);
         ASSERT_EQ(I.Width, static_cast<int>(C.Pixels.size()));
         for (int X = 0; X < I.Width; ++X)
@@ -114,10 +114,10 @@ TEST(PngFormat, ReadsEveryColourTypeAndDepth)
 
 TEST(PngFormat, AlphaSurvivesReading)
 {
-    const TDibImage I = Read(MakePng(1, 1, 8, PNG_COLOR_TYPE_RGBA, {{1, 2, 3, 4}}));
+    const TDibImage I = ReadPngBytes(MakePng(1, 1, 8, PNG_COLOR_TYPE_RGBA, {{1, 2, 3, 4}}));
     EXPECT_EQ(I.Raw(0, 0) >> 24, 4u);
-    const TDibImage T = Read(MakePng(2, 1, 8, PNG_COLOR_TYPE_PALETTE, {{3, 0}},
-                                     {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}}, {0}));
+    const TDibImage T = ReadPngBytes(MakePng(2, 1, 8, PNG_COLOR_TYPE_PALETTE, {{3, 0}},
+                                             {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}}, {0}));
     EXPECT_EQ(T.Raw(1, 0) >> 24, 0u);   // entry 0 is transparent
     EXPECT_EQ(T.Raw(0, 0) >> 24, 255u); // entries past the tRNS list are opaque
 }
@@ -134,7 +134,7 @@ TEST(PngFormat, RoundTripsEveryDibFormat)
         for (int Y = 0; Y < 3; ++Y)
             for (int X = 0; X < 5; ++X)
                 I.SetPixel(X, Y, Colors[static_cast<std::size_t>(X + Y) % Colors.size()]);
-        const TDibImage Back = Read(WritePng(I));
+        const TDibImage Back = ReadPngBytes(WritePng(I));
         EXPECT_EQ(Back.BitCount, Bits == 16 || Bits == 32 ? 24 : Bits); // no alpha in use
         for (int Y = 0; Y < 3; ++Y)
             for (int X = 0; X < 5; ++X)
@@ -147,9 +147,9 @@ TEST(PngFormat, WritesAlphaOnlyWhenThePictureHasSome)
     TDibImage I;
     I.Allocate(1, 1, 32);
     I.SetRaw(0, 0, 0x00112233);
-    EXPECT_EQ(Read(WritePng(I)).BitCount, 24);
+    EXPECT_EQ(ReadPngBytes(WritePng(I)).BitCount, 24);
     I.SetRaw(0, 0, 0x80112233);
-    const TDibImage Back = Read(WritePng(I));
+    const TDibImage Back = ReadPngBytes(WritePng(I));
     EXPECT_EQ(Back.BitCount, 32);
     EXPECT_EQ(Back.Raw(0, 0), 0x80112233u);
 }
@@ -174,7 +174,7 @@ TEST(PngFormat, BadFilesRaiseInvalidGraphic)
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.first);
         try {
-            Read(C.second);
+            ReadPngBytes(C.second);
             ADD_FAILURE() << "accepted";
         } catch (const EInvalidGraphic& E) {
             EXPECT_NE(std::string(E.Message()).find("PNG"), std::string::npos) << E.Message();
@@ -193,10 +193,10 @@ TEST(PngFormat, AChunkLongerThanTheDataCostsNoMemory)
     const std::string Lying = Good.substr(0, 33) + Chunk + Good.substr(33);
     rusage Before{};
     getrusage(RUSAGE_SELF, &Before);
-    EXPECT_THROW(Read(Lying), EInvalidGraphic);
+    EXPECT_THROW(ReadPngBytes(Lying), EInvalidGraphic);
     rusage After{};
     getrusage(RUSAGE_SELF, &After);
     EXPECT_LT(After.ru_maxrss - Before.ru_maxrss, 256 * 1024); // kilobytes
     // Past IEND nothing is read, so whatever follows may claim any length.
-    EXPECT_EQ(Read(Good + Chunk).Width, 2);
+    EXPECT_EQ(ReadPngBytes(Good + Chunk).Width, 2);
 }

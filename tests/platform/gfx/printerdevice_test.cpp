@@ -30,7 +30,7 @@ struct TPicture24 {
     std::uint32_t At(int X, int Y) const { return Pixels[static_cast<std::size_t>(Y) * Width + X]; }
 };
 
-TPicture24 ReadPng(const std::string& FileName)
+TPicture24 ReadPicture24(const std::string& FileName)
 {
     png_image Image{};
     Image.version = PNG_IMAGE_VERSION;
@@ -54,8 +54,8 @@ TPicture24 ReadPng(const std::string& FileName)
 }
 
 // Each Factor x Factor block averaged.
-TPicture24 Shrink(int Width, int Height, const std::function<std::uint32_t(int, int)>& At,
-                  int Factor)
+TPicture24 ShrinkPicture(int Width, int Height, const std::function<std::uint32_t(int, int)>& At,
+                         int Factor)
 {
     TPicture24 Out;
     Out.Width = Width / Factor;
@@ -75,15 +75,15 @@ TPicture24 Shrink(int Width, int Height, const std::function<std::uint32_t(int, 
     return Out;
 }
 
-TPicture24 Shrink(const TRasterDevice& Page, int Factor)
+TPicture24 ShrinkPicture(const TRasterDevice& Page, int Factor)
 {
-    return Shrink(
+    return ShrinkPicture(
         Page.Width(), Page.Height(), [&](int X, int Y) { return Page.ScanLine(Y)[X]; }, Factor);
 }
 
-TPicture24 Shrink(const TPicture24& Picture, int Factor)
+TPicture24 ShrinkPicture(const TPicture24& Picture, int Factor)
 {
-    return Shrink(
+    return ShrinkPicture(
         Picture.Width, Picture.Height, [&](int X, int Y) { return Picture.At(X, Y); }, Factor);
 }
 
@@ -111,7 +111,7 @@ std::vector<TPicture24> RenderPdf(const std::string& FileName, int Width, int He
     EXPECT_EQ(std::system(Command.c_str()), 0) << Command;
     std::vector<TPicture24> Pages;
     for (int N = 1; std::filesystem::exists(Prefix + "-" + std::to_string(N) + ".png"); ++N)
-        Pages.push_back(ReadPng(Prefix + "-" + std::to_string(N) + ".png"));
+        Pages.push_back(ReadPicture24(Prefix + "-" + std::to_string(N) + ".png"));
     return Pages;
 }
 
@@ -472,7 +472,7 @@ TEST_F(PrinterDevice, PrintedPagesComeBackFromThePdf)
             if (Page > 1)
                 Job.NewPage();
             DrawTestPage(*Job.Canvas(), Page);
-            Expected.push_back(Shrink(*Job.Device()->Page(), 8));
+            Expected.push_back(ShrinkPicture(*Job.Device()->Page(), 8));
         }
         Job.EndDoc();
         EXPECT_NE(ReadAll(FileName).find("/Title (Test page)"), std::string::npos);
@@ -481,13 +481,13 @@ TEST_F(PrinterDevice, PrintedPagesComeBackFromThePdf)
         const std::vector<TPicture24> Rendered = RenderPdf(FileName, Pixels.cx / 2, Pixels.cy / 2);
         ASSERT_EQ(Rendered.size(), Expected.size());
         for (std::size_t I = 0; I < Rendered.size(); ++I) {
-            const TDifference D = Compare(Shrink(Rendered[I], 4), Expected[I]);
+            const TDifference D = Compare(ShrinkPicture(Rendered[I], 4), Expected[I]);
             EXPECT_LT(D.Mean, 1.5) << "page " << I + 1;
             EXPECT_LT(D.FarShare, 0.002) << "page " << I + 1;
         }
         // The pages differ, so a page cannot pass for another.
         if (Rendered.size() == 2) {
-            EXPECT_GT(Compare(Shrink(Rendered[1], 4), Expected[0]).FarShare, 0.02);
+            EXPECT_GT(Compare(ShrinkPicture(Rendered[1], 4), Expected[0]).FarShare, 0.02);
         }
     }
 }

@@ -7,7 +7,7 @@
 namespace {
 
 // The pixels of R as rows of '#' (Ink) and '.' (anything else).
-std::vector<std::string> Picture(const TRasterDevice& D, const TRect& R, TColor Ink = clBlack)
+std::vector<std::string> InkRows(const TRasterDevice& D, const TRect& R, TColor Ink = clBlack)
 {
     std::vector<std::string> Rows;
     for (int Y = R.Top; Y < R.Bottom; ++Y) {
@@ -64,7 +64,7 @@ TEST(RasterDevice, RectanglesLeaveTheirRightAndBottomEdgesOut)
     const std::vector<std::string> Outline = {
         "........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........", "........",
     };
-    EXPECT_EQ(Picture(D, Rect(0, 0, 8, 7)), Outline);
+    EXPECT_EQ(InkRows(D, Rect(0, 0, 8, 7)), Outline);
     EXPECT_EQ(D.Pixel(2, 2), clRed);
     EXPECT_EQ(D.Pixel(4, 3), clRed);
 
@@ -266,7 +266,7 @@ TEST(RasterDevice, EachHatchHasItsPattern)
         Canvas.Brush()->SetColor(clBlack);
         Canvas.Brush()->SetStyle(C.Style);
         Canvas.FillRect(Rect(0, 0, 8, 8));
-        EXPECT_EQ(Picture(D, Rect(0, 0, 8, 4)), C.Rows) << C.Style;
+        EXPECT_EQ(InkRows(D, Rect(0, 0, 8, 4)), C.Rows) << C.Style;
     }
     // Opaque hatches fill their gaps with the background colour.
     TRasterDevice D(8, 8, clWhite);
@@ -335,7 +335,7 @@ TEST(RasterDevice, DashedPensDrawTheirGapsOnlyWhenOpaque)
     Canvas.SetBkMode(TRANSPARENT);
     Canvas.MoveTo(0, 0);
     Canvas.LineTo(12, 0);
-    EXPECT_EQ(Picture(D, Rect(0, 0, 13, 1))[0], "###...###....");
+    EXPECT_EQ(InkRows(D, Rect(0, 0, 13, 1))[0], "###...###....");
     Canvas.SetBkMode(OPAQUE);
     Canvas.SetBkColor(clRed);
     Canvas.MoveTo(0, 1);
@@ -345,7 +345,7 @@ TEST(RasterDevice, DashedPensDrawTheirGapsOnlyWhenOpaque)
     Canvas.Pen()->SetAlternate(true);
     Canvas.MoveTo(14, 0);
     Canvas.LineTo(20, 0);
-    EXPECT_EQ(Picture(D, Rect(14, 0, 21, 1))[0], "#.#.#..");
+    EXPECT_EQ(InkRows(D, Rect(14, 0, 21, 1))[0], "#.#.#..");
 }
 
 TEST(RasterDevice, ArcsPiesAndChordsKeepToTheirSweep)
@@ -456,9 +456,9 @@ TEST(RasterDevice, StretchModesCombineShrunkPixels)
     TRasterDevice Big(4, 1);
     TCanvas To(&Big);
     To.StretchBlt(0, 0, 4, 1, &From, 0, 0, 2, 1, SRCCOPY);
-    EXPECT_EQ(Picture(Big, Rect(0, 0, 4, 1))[0], "##..");
+    EXPECT_EQ(InkRows(Big, Rect(0, 0, 4, 1))[0], "##..");
     To.StretchBlt(3, 0, -4, 1, &From, 0, 0, 2, 1, SRCCOPY);
-    EXPECT_EQ(Picture(Big, Rect(0, 0, 4, 1))[0], "..##");
+    EXPECT_EQ(InkRows(Big, Rect(0, 0, 4, 1))[0], "..##");
 }
 
 TEST(RasterDevice, CopyingWithinOneDeviceReadsTheSourceFirst)

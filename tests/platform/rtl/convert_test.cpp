@@ -11,12 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-const TFormatSettings US = TFormatSettings::EnglishUS();
-const TFormatSettings DE = TestSupport::German();
-
-} // namespace
+using TestSupport::DE;
+using TestSupport::US;
 
 TEST(Convert, IntegersToDecimalAndHexText)
 {

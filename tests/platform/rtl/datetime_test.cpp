@@ -11,6 +11,8 @@
 #include <limits>
 #include <vector>
 
+using TestSupport::US;
+
 namespace {
 
 using TestSupport::DottedSettings;
@@ -267,7 +269,6 @@ TEST(DateTime, DateAndTimeComeFromTheInjectedClock)
 
 TEST(FormatDateTime, EveryTokenInUSEnglish)
 {
-    const TFormatSettings US = TFormatSettings::EnglishUS();
     const TDateTime Afternoon = At(2024, 3, 5, 14, 7, 9, 45); // a Tuesday
     const TDateTime Morning = At(2024, 11, 2, 8, 4, 3, 7);    // a Saturday
     struct Case {
@@ -393,7 +394,6 @@ TEST(FormatDateTime, PlainFormsReadTheGlobalSettings)
 TEST(StrToDate, ReadsTheLocaleOrderSeparatorAndShortYears)
 {
     TPinnedClock Clock(At(2024, 6, 15, 12)); // window 50: two-digit years from 1974 to 2073
-    const TFormatSettings US = TFormatSettings::EnglishUS();
     const TFormatSettings Dotted = DottedSettings();
     TFormatSettings ISO = US;
     ISO.ShortDateFormat = "yyyy-MM-dd";
@@ -437,7 +437,6 @@ TEST(StrToDate, ReadsTheLocaleOrderSeparatorAndShortYears)
 TEST(StrToDate, RejectsTextThatIsNoDate)
 {
     TPinnedClock Clock(At(2024, 6, 15));
-    const TFormatSettings US = TFormatSettings::EnglishUS();
     const TFormatSettings Dotted = DottedSettings();
     struct Case {
         const TFormatSettings* Settings;
@@ -472,7 +471,6 @@ TEST(StrToDate, RejectsTextThatIsNoDate)
 
 TEST(StrToTime, ReadsHoursMinutesSecondsAndMarkers)
 {
-    const TFormatSettings US = TFormatSettings::EnglishUS();
     const TFormatSettings Dotted = DottedSettings();
     struct Case {
         const TFormatSettings* Settings;
@@ -525,7 +523,6 @@ TEST(StrToTime, ReadsHoursMinutesSecondsAndMarkers)
 TEST(StrToDateTime, ReadsADateWithAnOptionalTimeOrATimeAlone)
 {
     TPinnedClock Clock(At(2024, 6, 15));
-    const TFormatSettings US = TFormatSettings::EnglishUS();
     const TFormatSettings Dotted = DottedSettings();
     struct Case {
         const TFormatSettings* Settings;
@@ -550,7 +547,6 @@ TEST(StrToDateTime, ReadsADateWithAnOptionalTimeOrATimeAlone)
 
 TEST(StrToDateTime, ReadsBackWhatDateTimeToStrWrites)
 {
-    const TFormatSettings US = TFormatSettings::EnglishUS();
     const TFormatSettings Dotted = DottedSettings();
     const std::vector<TDateTime> Values = {At(2024, 3, 5, 14, 7, 9),
                                            At(2024, 3, 5),

@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
+using TestSupport::DE;
+using TestSupport::US;
+
 namespace {
 
-const TFormatSettings US = TFormatSettings::EnglishUS();
-const TFormatSettings DE = TestSupport::German();
-
-struct Case {
+struct TFormatCase {
     std::string Actual, Expected;
 };
 
-void Check(const std::vector<Case>& Cases)
+void Check(const std::vector<TFormatCase>& Cases)
 {
     for (std::size_t I = 0; I < Cases.size(); ++I)
         EXPECT_EQ(Cases[I].Actual, Cases[I].Expected) << "case " << I;

@@ -1,6 +1,7 @@
 #include "platform/rtl/formatsettings.h"
 
 #include "platform/rtl/datetime.h"
+#include "tests/support/locales.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,12 @@
 #include <optional>
 #include <vector>
 
+using TestSupport::US;
+
 namespace {
 
 void ExpectEnglishUS(const TFormatSettings& F)
 {
-    const TFormatSettings US = TFormatSettings::EnglishUS();
     EXPECT_EQ(F.ShortDateFormat, US.ShortDateFormat);
     EXPECT_EQ(F.LongDateFormat, US.LongDateFormat);
     EXPECT_EQ(F.ShortTimeFormat, US.ShortTimeFormat);
@@ -84,7 +86,6 @@ private:
 
 TEST(FormatSettings, EnglishUSIsTheClassicUnitedStatesLocale)
 {
-    const TFormatSettings US = TFormatSettings::EnglishUS();
     EXPECT_EQ(US.ShortDateFormat, "M/d/yyyy");
     EXPECT_EQ(US.LongDateFormat, "dddd, MMMM dd, yyyy");
     EXPECT_EQ(US.LongTimeFormat, "h:mm:ss AMPM");

@@ -1,5 +1,6 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/list.h"
+#include "tests/support/thrown.h"
 
 #include <gtest/gtest.h>
 
@@ -8,22 +9,24 @@
 #include <string>
 #include <vector>
 
+using TestSupport::MessageOfThrown;
+
 namespace {
 
-int Values[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+int Slots[8] = {0, 1, 2, 3, 4, 5, 6, 7};
 
 void* P(int I)
 {
-    return &Values[I];
+    return &Slots[I];
 }
 
 int V(void* Item)
 {
-    return static_cast<int>(static_cast<int*>(Item) - Values);
+    return static_cast<int>(static_cast<int*>(Item) - Slots);
 }
 
-// The list of Values[I] for each I.
-void Fill(TList& List, const std::vector<int>& Indexes)
+// The list of Slots[I] for each I.
+void FillList(TList& List, const std::vector<int>& Indexes)
 {
     List.Clear();
     for (int I : Indexes)
@@ -36,16 +39,6 @@ std::vector<int> Contents(const TList& List)
     for (int I = 0; I < List.Count(); ++I)
         Result.push_back(List.Items(I) == nullptr ? -1 : V(List.Items(I)));
     return Result;
-}
-
-std::string ListErrorOf(const std::function<void()>& Action)
-{
-    try {
-        Action();
-    } catch (const EListError& E) {
-        return E.Message();
-    }
-    return "no exception";
 }
 
 } // namespace
@@ -77,7 +70,7 @@ TEST(List, AddInsertDeleteRemoveAndExtractKeepTheOrder)
 TEST(List, RemoveAndExtractTakeOnlyTheFirstOccurrence)
 {
     TList List;
-    Fill(List, {1, 2, 1});
+    FillList(List, {1, 2, 1});
     EXPECT_EQ(List.Remove(P(1)), 0);
     EXPECT_EQ(Contents(List), (std::vector<int>{2, 1}));
 }
@@ -106,14 +99,14 @@ TEST(List, IndexOutOfRangeRaisesListIndexOutOfBounds)
     };
     for (const Case& C : Cases) {
         TList List;
-        Fill(List, {0, 1, 2});
-        EXPECT_EQ(ListErrorOf([&] { C.Action(List); }), C.Message) << C.Name;
+        FillList(List, {0, 1, 2});
+        EXPECT_EQ(MessageOfThrown<EListError>([&] { C.Action(List); }), C.Message) << C.Name;
         EXPECT_EQ(Contents(List), (std::vector<int>{0, 1, 2})) << C.Name;
     }
 
     TList Empty;
-    EXPECT_EQ(ListErrorOf([&] { Empty.First(); }), "List index out of bounds (0)");
-    EXPECT_EQ(ListErrorOf([&] { Empty.Last(); }), "List index out of bounds (-1)");
+    EXPECT_EQ(MessageOfThrown<EListError>([&] { Empty.First(); }), "List index out of bounds (0)");
+    EXPECT_EQ(MessageOfThrown<EListError>([&] { Empty.Last(); }), "List index out of bounds (-1)");
 }
 
 TEST(List, MoveTakesTheItemOutAndPutsItBackAtTheNewIndex)
@@ -128,7 +121,7 @@ TEST(List, MoveTakesTheItemOutAndPutsItBackAtTheNewIndex)
     };
     for (const Case& C : Cases) {
         TList List;
-        Fill(List, {0, 1, 2, 3});
+        FillList(List, {0, 1, 2, 3});
         List.Move(C.Cur, C.New);
         EXPECT_EQ(Contents(List), C.Expected) << C.Cur << " -> " << C.New;
     }
@@ -137,7 +130,7 @@ TEST(List, MoveTakesTheItemOutAndPutsItBackAtTheNewIndex)
 TEST(List, ExchangeSwapsTwoEntries)
 {
     TList List;
-    Fill(List, {0, 1, 2});
+    FillList(List, {0, 1, 2});
     List.Exchange(0, 2);
     EXPECT_EQ(Contents(List), (std::vector<int>{2, 1, 0}));
 }
@@ -145,7 +138,7 @@ TEST(List, ExchangeSwapsTwoEntries)
 TEST(List, CountGrowsWithNilAndPackRemovesNil)
 {
     TList List;
-    Fill(List, {1, 2});
+    FillList(List, {1, 2});
     List.SetCount(4);
     List.Put(3, P(3));
     EXPECT_EQ(Contents(List), (std::vector<int>{1, 2, -1, 3}));
@@ -161,7 +154,7 @@ TEST(List, CapacityIsKeptAndClearReleasesIt)
     TList List;
     List.SetCapacity(100);
     EXPECT_GE(List.Capacity(), 100);
-    Fill(List, {1, 2, 3});
+    FillList(List, {1, 2, 3});
     List.SetCapacity(3);
     EXPECT_EQ(List.Capacity(), 3);
     EXPECT_EQ(Contents(List), (std::vector<int>{1, 2, 3}));
@@ -173,7 +166,7 @@ TEST(List, CapacityIsKeptAndClearReleasesIt)
 TEST(List, SortOrdersByTheCompareFunctionAndKeepsEqualItemsInOrder)
 {
     TList List;
-    Fill(List, {5, 2, 7, 3, 0, 6, 4, 1});
+    FillList(List, {5, 2, 7, 3, 0, 6, 4, 1});
     // Compares only by parity, so the order within evens and within odds must stay.
     List.Sort([](void* A, void* B) { return V(A) % 2 - V(B) % 2; });
     EXPECT_EQ(Contents(List), (std::vector<int>{2, 0, 6, 4, 5, 7, 3, 1}));
@@ -184,7 +177,7 @@ TEST(List, SortOrdersByTheCompareFunctionAndKeepsEqualItemsInOrder)
 TEST(List, SortWithARaisingCompareLeavesTheListAsItWas)
 {
     TList List;
-    Fill(List, {3, 1, 2});
+    FillList(List, {3, 1, 2});
     EXPECT_THROW(List.Sort([](void*, void*) -> int { throw EListError("stop"); }), EListError);
     EXPECT_EQ(Contents(List), (std::vector<int>{3, 1, 2}));
 }
@@ -195,7 +188,7 @@ TEST(List, SortWithAnInconsistentCompareKeepsEveryItem)
     std::vector<int> Input;
     for (int I = 0; I < 200; ++I)
         Input.push_back(I % 8);
-    Fill(List, Input);
+    FillList(List, Input);
     int Calls = 0;
     List.Sort([&Calls](void*, void*) { return (Calls++ % 3) - 1; });
     std::vector<int> After = Contents(List);

@@ -20,7 +20,7 @@
 
 namespace {
 
-struct TRun {
+struct TChildRun {
     TSpawnResult Result;
     std::string Output;
     std::string Errors; // only when they were set apart
@@ -52,10 +52,10 @@ struct TPipe {
 
 // Starts Options with standard output (and standard error, with it or apart) into pipes, feeds
 // Input through a pipe when there is one, reads the output to the end and reaps the child.
-TRun RunToEnd(TSpawnOptions Options, const std::optional<std::string>& Input = std::nullopt,
-              bool ErrorsApart = false)
+TChildRun RunToEnd(TSpawnOptions Options, const std::optional<std::string>& Input = std::nullopt,
+                   bool ErrorsApart = false)
 {
-    TRun Run;
+    TChildRun Run;
     TPipe Out, Err, In;
     Options.OutputFd = Out.Fd[1];
     if (ErrorsApart)
@@ -201,7 +201,7 @@ TEST_F(SpawnProcessTest, ChildrenRunAsAsked)
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
-        const TRun Run = RunToEnd(C.Options, C.Input, C.ErrorsApart);
+        const TChildRun Run = RunToEnd(C.Options, C.Input, C.ErrorsApart);
         EXPECT_EQ(Run.Result.Error, 0);
         ASSERT_GT(Run.Result.Pid, 0);
         EXPECT_EQ(Run.ExitCode, C.ExitCode);
@@ -222,7 +222,7 @@ TEST_F(SpawnProcessTest, SignalsAreResetWhateverTheCallerBlocksOrIgnores)
     for (const TSpawnGroup Group : {sgNewSession, sgNewProcessGroup, sgCallerGroup}) {
         // The program reads its own status: a shell in between may block signals for a moment
         // around its own fork, which a child reading the shell's status could catch.
-        const TRun Run =
+        const TChildRun Run =
             RunToEnd({.Argv = {"sed", "-n", "s/^Sig\\(Blk\\|Ign\\):\\t*//p", "/proc/self/status"},
                       .Group = Group});
         // Blocked, then ignored, as masks; the C library keeps signals above 31 for itself.
@@ -255,7 +255,7 @@ TEST_F(SpawnProcessTest, FailedStartsReportTheirErrorAndStartNothing)
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
-        const TRun Run = RunToEnd({.Argv = C.Argv, .Directory = C.Directory});
+        const TChildRun Run = RunToEnd({.Argv = C.Argv, .Directory = C.Directory});
         EXPECT_EQ(Run.Result.Error, C.Error);
         EXPECT_EQ(Run.Result.Pid, 0);
         EXPECT_EQ(Run.Output, "");

@@ -1,6 +1,7 @@
 #include "platform/rtl/registry.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/strings.h"
+#include "tests/support/productkey.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +19,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+using TestSupport::ProductKey;
 
-const std::string ProductKey = "Software\\Ombrel Corporation\\Tarnwick\\10";
+namespace {
 
 using TestSupport::ReadAll;
 using TestSupport::WriteAll;

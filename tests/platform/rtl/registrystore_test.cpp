@@ -1,6 +1,7 @@
 // The store's file is rewritten only when a write changes its text: settings saved again as they
 // were leave the file, its modification time and its inode alone.
 #include "platform/rtl/registry.h"
+#include "tests/support/productkey.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,9 @@
 #include <functional>
 #include <sys/stat.h>
 
-namespace {
+using TestSupport::ProductKey;
 
-const std::string ProductKey = "Software\\Ombrel Corporation\\Tarnwick\\10";
+namespace {
 
 class RegistryStoreRewrite : public TestSupport::TempFolderTest {
 protected:

@@ -110,14 +110,14 @@ TEST(Resources, ResourceStreamReadsSeeksAndRefusesWrites)
 
 namespace {
 
-struct TRun {
+struct TGeneratorRun {
     int ExitCode = -1;
     std::string Output; // stdout and stderr
     std::string Generated;
 };
 
 // Runs the resource generator over a fixture folder of tests/fixtures/rescomp/.
-TRun RunGenerator(const std::string& Fixture)
+TGeneratorRun RunGenerator(const std::string& Fixture)
 {
     fs::path Root = fs::path(TARNWICK_FIXTURES) / "rescomp" / Fixture;
     fs::path Out = fs::path(testing::TempDir()) / ("rescomp_" + Fixture + ".cpp");
@@ -134,7 +134,7 @@ TRun RunGenerator(const std::string& Fixture)
         Command += " '" + File + "'";
     Command += " 2>&1";
 
-    TRun Run;
+    TGeneratorRun Run;
     FILE* Pipe = popen(Command.c_str(), "r");
     if (Pipe == nullptr)
         return Run;
@@ -177,7 +177,7 @@ TEST(ResourceGenerator, IllFormedInputFailsTheBuildWithAClearMessage)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Fixture);
-        TRun Run = RunGenerator(Case.Fixture);
+        TGeneratorRun Run = RunGenerator(Case.Fixture);
         EXPECT_EQ(Run.ExitCode, 1);
         EXPECT_NE(Run.Output.find("rescomp: error: "), std::string::npos) << Run.Output;
         EXPECT_NE(Run.Output.find(Case.Message), std::string::npos) << Run.Output;
@@ -187,7 +187,7 @@ TEST(ResourceGenerator, IllFormedInputFailsTheBuildWithAClearMessage)
 
 TEST(ResourceGenerator, StringTableTextKeepsEscapesUtf8AndEmptyTexts)
 {
-    TRun Run = RunGenerator("good");
+    TGeneratorRun Run = RunGenerator("good");
     ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
     const std::vector<std::string> Expected = {
         // " a\tb\\c\nd": blanks around the id go, the text is kept as written after "=".

@@ -1,7 +1,9 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/stream.h"
 #include "platform/rtl/stringlist.h"
+#include "tests/support/linesof.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/thrown.h"
 
 #include <gtest/gtest.h>
 
@@ -13,33 +15,19 @@
 #include <string>
 #include <vector>
 
+using TestSupport::MessageOfThrown;
+
+using TestSupport::LinesOf;
+
 namespace {
 
-using Lines = std::vector<std::string>;
+using TLines = std::vector<std::string>;
 
-Lines LinesOf(const TStrings& Strings)
-{
-    Lines Result;
-    for (int I = 0; I < Strings.Count(); ++I)
-        Result.push_back(Strings.Strings(I));
-    return Result;
-}
-
-void Fill(TStrings& Strings, const Lines& Items)
+void FillStrings(TStrings& Strings, const TLines& Items)
 {
     Strings.Clear();
     for (const std::string& S : Items)
         Strings.Add(S);
-}
-
-std::string ListErrorOf(const std::function<void()>& Action)
-{
-    try {
-        Action();
-    } catch (const EStringListError& E) {
-        return E.Message();
-    }
-    return "no exception";
 }
 
 const char* const SortedError = "Operation not allowed on sorted string list";
@@ -47,7 +35,7 @@ const char* const SortedError = "Operation not allowed on sorted string list";
 struct TSplitCase {
     const char* Name;
     std::string Input;
-    Lines Expected;
+    TLines Expected;
 };
 
 const std::vector<TSplitCase> SplitCases = {
@@ -137,10 +125,10 @@ TEST(StringList, TextEndsEveryLineWithCrLf)
 {
     TStringList List;
     EXPECT_EQ(List.Text(), "");
-    Fill(List, {"a", "", "b c"});
+    FillStrings(List, {"a", "", "b c"});
     EXPECT_EQ(List.Text(), "a\r\n\r\nb c\r\n");
     List.SetText(List.Text());
-    EXPECT_EQ(LinesOf(List), (Lines{"a", "", "b c"}));
+    EXPECT_EQ(LinesOf(List), (TLines{"a", "", "b c"}));
 
     TStringStream Stream;
     List.SaveToStream(&Stream);
@@ -150,7 +138,7 @@ TEST(StringList, TextEndsEveryLineWithCrLf)
 TEST(StringList, CommaTextQuotesWhatWouldNotSurviveSplitting)
 {
     struct Case {
-        Lines Items;
+        TLines Items;
         std::string Expected;
     };
     std::vector<Case> Cases = {
@@ -170,7 +158,7 @@ TEST(StringList, CommaTextQuotesWhatWouldNotSurviveSplitting)
     };
     for (const Case& C : Cases) {
         TStringList List;
-        Fill(List, C.Items);
+        FillStrings(List, C.Items);
         EXPECT_EQ(List.CommaText(), C.Expected);
         // And back again.
         TStringList Back;
@@ -183,7 +171,7 @@ TEST(StringList, CommaTextSetterSplitsAtCommasAndBlanksOutsideQuotes)
 {
     struct Case {
         std::string Input;
-        Lines Expected;
+        TLines Expected;
     };
     std::vector<Case> Cases = {
         {"", {}},
@@ -211,7 +199,7 @@ TEST(StringList, DelimitedTextUsesTheDelimiterAndQuoteChar)
     TStringList List;
     List.SetDelimiter(';');
     List.SetQuoteChar('\'');
-    Fill(List, {"a,b", "it's", "c d", "e"});
+    FillStrings(List, {"a,b", "it's", "c d", "e"});
     EXPECT_EQ(List.DelimitedText(), "a,b;'it''s';'c d';e");
     EXPECT_EQ(List.CommaText(), "\"a,b\",it's,\"c d\",e"); // unaffected by the two
 
@@ -225,7 +213,7 @@ TEST(StringList, DelimitedTextUsesTheDelimiterAndQuoteChar)
 TEST(StringList, NamesAndValues)
 {
     TStringList List;
-    Fill(List, {"Host=mail.example.com", "no separator", "Port=110", "Empty=", "Eq=a=b"});
+    FillStrings(List, {"Host=mail.example.com", "no separator", "Port=110", "Empty=", "Eq=a=b"});
     EXPECT_EQ(List.Names(0), "Host");
     EXPECT_EQ(List.Names(1), "");
     EXPECT_EQ(List.Values("host"), "mail.example.com"); // names ignore case
@@ -242,7 +230,7 @@ TEST(StringList, NamesAndValues)
     List.SetValues("User", "joe"); // added at the end
     List.SetValues("Host", "");    // deleted
     List.SetValues("absent", "");  // nothing
-    EXPECT_EQ(LinesOf(List), (Lines{"no separator", "Port=995", "Empty=", "Eq=a=b", "User=joe"}));
+    EXPECT_EQ(LinesOf(List), (TLines{"no separator", "Port=995", "Empty=", "Eq=a=b", "User=joe"}));
 
     List.SetNameValueSeparator(':');
     List.Add("Subject: hi");
@@ -258,9 +246,9 @@ TEST(StringList, SettingValuesOnASortedListKeepsItSorted)
     List.SetValues("a", "1");
     List.SetValues("c", "3");
     List.SetValues("a", "9");
-    EXPECT_EQ(LinesOf(List), (Lines{"a=9", "b=2", "c=3"}));
+    EXPECT_EQ(LinesOf(List), (TLines{"a=9", "b=2", "c=3"}));
     List.SetValues("b", "");
-    EXPECT_EQ(LinesOf(List), (Lines{"a=9", "c=3"}));
+    EXPECT_EQ(LinesOf(List), (TLines{"a=9", "c=3"}));
 }
 
 TEST(StringList, ObjectsTravelWithTheirLines)
@@ -274,7 +262,7 @@ TEST(StringList, ObjectsTravelWithTheirLines)
     EXPECT_EQ(List.Objects(2), nullptr);
     EXPECT_EQ(List.IndexOfObject(&One), 1);
     List.Move(0, 2);
-    EXPECT_EQ(LinesOf(List), (Lines{"one", "none", "two"}));
+    EXPECT_EQ(LinesOf(List), (TLines{"one", "none", "two"}));
     EXPECT_EQ(List.Objects(2), &Two);
     List.Exchange(0, 2);
     EXPECT_EQ(List.Objects(0), &Two);
@@ -309,9 +297,9 @@ TEST(StringList, IndexOutOfRangeRaisesAndChangesNothing)
     };
     for (const Case& C : Cases) {
         TStringList List;
-        Fill(List, {"a", "b", "c"});
-        EXPECT_EQ(ListErrorOf([&] { C.Action(List); }), C.Message) << C.Name;
-        EXPECT_EQ(LinesOf(List), (Lines{"a", "b", "c"})) << C.Name;
+        FillStrings(List, {"a", "b", "c"});
+        EXPECT_EQ(MessageOfThrown<EStringListError>([&] { C.Action(List); }), C.Message) << C.Name;
+        EXPECT_EQ(LinesOf(List), (TLines{"a", "b", "c"})) << C.Name;
     }
 }
 
@@ -328,26 +316,26 @@ TEST(StringList, MoveOnTheBaseClassChecksBeforeItDeletes)
         }
         void Delete(int Index) override { Items.erase(Items.begin() + Index); }
         void Clear() override { Items.clear(); }
-        Lines Items;
+        TLines Items;
     };
     TPlainStrings Plain;
     Plain.Items = {"a", "b", "c"};
     EXPECT_THROW(Plain.Move(0, 3), EStringListError);
-    EXPECT_EQ(Plain.Items, (Lines{"a", "b", "c"}));
+    EXPECT_EQ(Plain.Items, (TLines{"a", "b", "c"}));
     Plain.Move(0, 2);
-    EXPECT_EQ(Plain.Items, (Lines{"b", "c", "a"}));
+    EXPECT_EQ(Plain.Items, (TLines{"b", "c", "a"}));
     Plain.Exchange(0, 2);
-    EXPECT_EQ(Plain.Items, (Lines{"a", "c", "b"}));
+    EXPECT_EQ(Plain.Items, (TLines{"a", "c", "b"}));
 }
 
 TEST(StringList, SortedListsKeepOrderAndRefusePositionalChanges)
 {
     TStringList List;
-    Fill(List, {"pear", "Apple", "fig"});
+    FillStrings(List, {"pear", "Apple", "fig"});
     List.SetSorted(true);
-    EXPECT_EQ(LinesOf(List), (Lines{"Apple", "fig", "pear"}));
+    EXPECT_EQ(LinesOf(List), (TLines{"Apple", "fig", "pear"}));
     EXPECT_EQ(List.Add("banana"), 1);
-    EXPECT_EQ(LinesOf(List), (Lines{"Apple", "banana", "fig", "pear"}));
+    EXPECT_EQ(LinesOf(List), (TLines{"Apple", "banana", "fig", "pear"}));
 
     std::vector<std::function<void()>> Refused = {
         [&] { List.Insert(0, "x"); },     [&] { List.InsertObject(0, "x", nullptr); },
@@ -355,8 +343,8 @@ TEST(StringList, SortedListsKeepOrderAndRefusePositionalChanges)
         [&] { List.Move(0, 1); },
     };
     for (std::size_t I = 0; I < Refused.size(); ++I) {
-        EXPECT_EQ(ListErrorOf(Refused[I]), SortedError) << "case " << I;
-        EXPECT_EQ(LinesOf(List), (Lines{"Apple", "banana", "fig", "pear"})) << "case " << I;
+        EXPECT_EQ(MessageOfThrown<EStringListError>(Refused[I]), SortedError) << "case " << I;
+        EXPECT_EQ(LinesOf(List), (TLines{"Apple", "banana", "fig", "pear"})) << "case " << I;
     }
     List.Delete(0); // allowed
     List.SetSorted(false);
@@ -377,7 +365,7 @@ TEST(StringList, FindReportsTheMatchOrTheInsertionPoint)
     };
     TStringList List;
     List.SetSorted(true);
-    Fill(List, {"f", "b", "d"});
+    FillStrings(List, {"f", "b", "d"});
     for (const Case& C : Cases) {
         int Index = -1;
         EXPECT_EQ(List.Find(C.Sought, Index), C.Found) << C.Sought;
@@ -392,7 +380,7 @@ TEST(StringList, DuplicatesDecideWhatAddingAnExistingLineDoes)
         TDuplicates Mode;
         bool CaseSensitive;
         std::string Added;
-        Lines Expected;
+        TLines Expected;
         std::string Error;
     };
     std::vector<Case> Cases = {
@@ -410,8 +398,8 @@ TEST(StringList, DuplicatesDecideWhatAddingAnExistingLineDoes)
         List.SetCaseSensitive(C.CaseSensitive);
         List.SetSorted(true);
         List.SetDuplicates(C.Mode);
-        Fill(List, {"c", "a", "b"});
-        std::string Error = ListErrorOf([&] { List.Add(C.Added); });
+        FillStrings(List, {"c", "a", "b"});
+        std::string Error = MessageOfThrown<EStringListError>([&] { List.Add(C.Added); });
         EXPECT_EQ(Error, C.Error.empty() ? "no exception" : C.Error) << C.Added;
         EXPECT_EQ(LinesOf(List), C.Expected) << C.Added << " mode " << C.Mode;
     }
@@ -419,7 +407,7 @@ TEST(StringList, DuplicatesDecideWhatAddingAnExistingLineDoes)
     // dupIgnore answers with the index of the line that is already there.
     TStringList List;
     List.SetSorted(true);
-    Fill(List, {"x", "y"});
+    FillStrings(List, {"x", "y"});
     EXPECT_EQ(List.Add("Y"), 1);
 }
 
@@ -427,7 +415,7 @@ TEST(StringList, CaseSensitivityAppliesToUtf8Names)
 {
     TStringList List;
     List.SetSorted(true);
-    Fill(List, {"Ärger", "Öl", "über", "Zug"});
+    FillStrings(List, {"Ärger", "Öl", "über", "Zug"});
     int Index = -1;
     EXPECT_TRUE(List.Find("ärger", Index));
     EXPECT_EQ(List.Strings(Index), "Ärger");
@@ -453,7 +441,7 @@ TEST(StringList, ChangingCaseSensitivityResortsSoThatFindStillWorks)
 {
     TStringList List;
     List.SetSorted(true);
-    Fill(List, {"b", "B", "a", "A", "c"});
+    FillStrings(List, {"b", "B", "a", "A", "c"});
     List.SetDuplicates(dupAccept);
     List.SetCaseSensitive(true);
     for (int I = 0; I < List.Count(); ++I) {
@@ -466,24 +454,24 @@ TEST(StringList, ChangingCaseSensitivityResortsSoThatFindStillWorks)
 TEST(StringList, CustomSortIsStableAndSortIsIdleOnASortedList)
 {
     TStringList List;
-    Fill(List, {"ccc", "a", "bb", "d", "ee"});
+    FillStrings(List, {"ccc", "a", "bb", "d", "ee"});
     List.CustomSort([](TStringList* L, int A, int B) {
         return static_cast<int>(L->Strings(A).size()) - static_cast<int>(L->Strings(B).size());
     });
-    EXPECT_EQ(LinesOf(List), (Lines{"a", "d", "bb", "ee", "ccc"}));
+    EXPECT_EQ(LinesOf(List), (TLines{"a", "d", "bb", "ee", "ccc"}));
     List.Sort();
-    EXPECT_EQ(LinesOf(List), (Lines{"a", "bb", "ccc", "d", "ee"}));
+    EXPECT_EQ(LinesOf(List), (TLines{"a", "bb", "ccc", "d", "ee"}));
 
     List.SetSorted(true);
     List.CustomSort([](TStringList*, int A, int B) { return B - A; });
-    EXPECT_EQ(LinesOf(List), (Lines{"a", "bb", "ccc", "d", "ee"}));
+    EXPECT_EQ(LinesOf(List), (TLines{"a", "bb", "ccc", "d", "ee"}));
 
     TStringList Raising;
-    Fill(Raising, {"b", "a"});
+    FillStrings(Raising, {"b", "a"});
     EXPECT_THROW(
         Raising.CustomSort([](TStringList*, int, int) -> int { throw EListError("stop"); }),
         EListError);
-    EXPECT_EQ(LinesOf(Raising), (Lines{"b", "a"}));
+    EXPECT_EQ(LinesOf(Raising), (TLines{"b", "a"}));
 }
 
 TEST(StringList, ChangeEventsFireOncePerChangeOrOnceAroundAnUpdate)
@@ -533,7 +521,7 @@ TEST(StringList, ChangeEventsFireOncePerChangeOrOnceAroundAnUpdate)
     };
     for (const Case& C : Cases) {
         TStringList List;
-        Fill(List, {"b", "a"});
+        FillStrings(List, {"b", "a"});
         TEventCounter Counter(List);
         C.Action(List);
         EXPECT_EQ(Counter.Changing, C.Events) << C.Name;
@@ -566,21 +554,21 @@ TEST(StringList, AssignAddStringsAndEquals)
     Target.Add("old");
     TEventCounter Counter(Target);
     Target.Assign(&Source);
-    EXPECT_EQ(LinesOf(Target), (Lines{"one", "two"}));
+    EXPECT_EQ(LinesOf(Target), (TLines{"one", "two"}));
     EXPECT_EQ(Target.Objects(0), &Tag);
     EXPECT_TRUE(Target.Equals(&Source));
     EXPECT_EQ(Counter.Change, 1);
 
     Target.Assign(&Target);
-    EXPECT_EQ(LinesOf(Target), (Lines{"one", "two"}));
+    EXPECT_EQ(LinesOf(Target), (TLines{"one", "two"}));
 
     Target.AddStrings(&Target);
-    EXPECT_EQ(LinesOf(Target), (Lines{"one", "two", "one", "two"}));
+    EXPECT_EQ(LinesOf(Target), (TLines{"one", "two", "one", "two"}));
     EXPECT_EQ(Target.Objects(2), &Tag);
     EXPECT_FALSE(Target.Equals(&Source));
 
     TStringList Upper;
-    Fill(Upper, {"ONE", "TWO"});
+    FillStrings(Upper, {"ONE", "TWO"});
     EXPECT_FALSE(Upper.Equals(&Source)); // Equals compares exactly
 
     class TOtherPersistent : public TPersistent {};
@@ -594,7 +582,7 @@ using TestSupport::ReadAll;
 TEST_F(StringListFileTest, SaveToFileWritesCrLfLinesAndLoadFromFileReadsThemBack)
 {
     TStringList List;
-    Fill(List, {"first", "", "Grüße, \"quoted\""});
+    FillStrings(List, {"first", "", "Grüße, \"quoted\""});
     std::string FileName = Folder + "lines.txt";
     List.SaveToFile(FileName);
     EXPECT_EQ(ReadAll(FileName), "first\r\n\r\nGrüße, \"quoted\"\r\n");
@@ -605,7 +593,7 @@ TEST_F(StringListFileTest, SaveToFileWritesCrLfLinesAndLoadFromFileReadsThemBack
     EXPECT_EQ(LinesOf(Back), LinesOf(List));
 
     // Saving again replaces the whole file.
-    Fill(List, {"short"});
+    FillStrings(List, {"short"});
     List.SaveToFile(FileName);
     EXPECT_EQ(ReadAll(FileName), "short\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder), {}), 1);
@@ -622,7 +610,7 @@ TEST_F(StringListFileTest, LoadingAnEmptyFileGivesNoLinesAndAMissingFileRaises)
 
     List.Add("kept");
     EXPECT_THROW(List.LoadFromFile(Folder + "missing.txt"), EFOpenError);
-    EXPECT_EQ(LinesOf(List), (Lines{"kept"}));
+    EXPECT_EQ(LinesOf(List), (TLines{"kept"}));
 }
 
 TEST_F(StringListFileTest, SavingIntoAMissingFolderRaisesAndLeavesNothing)

@@ -388,8 +388,8 @@ TEST(Strings, AnsiSameTextKeyFoldsAsAnsiSameTextCompares)
         Names.push_back(Utf8(C));
     for (char32_t C : {0x1E9Eu, 0x2013u, 0x20ACu, 0x2122u, 0xFB00u, 0x1F600u})
         Names.push_back(Utf8(C));
-    for (int Byte = 0x80; Byte < 0x100; ++Byte)
-        Names.push_back(std::string(1, static_cast<char>(Byte)) + "x");
+    for (int Octet = 0x80; Octet < 0x100; ++Octet)
+        Names.push_back(std::string(1, static_cast<char>(Octet)) + "x");
 
     // Names that share a key are the same text...
     std::map<std::string, std::string> FirstOfKey;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int Workers = 16;
+constexpr int StressWorkers = 16;
 
 // What each worker's calls recorded on the main thread, in the order they ran.
 using TRuns = std::vector<std::vector<int>>;
@@ -76,7 +76,7 @@ public:
     }
     ~TSelfFreeingWorker() override
     {
-        if (++FGone == Workers)
+        if (++FGone == StressWorkers)
             FAllGone.SetEvent();
     }
     static constexpr int Calls = 50;
@@ -109,10 +109,10 @@ TEST(ThreadStress, EveryCallOfManyWorkersRunsOnceAndInItsWorkersOrder)
 {
     constexpr int CallsEach = 200; // Synchronize and Queue by turns
     const std::thread::id Main = std::this_thread::get_id();
-    TRuns Runs(Workers);
+    TRuns Runs(StressWorkers);
     int Ran = 0;
     std::vector<std::unique_ptr<TLambdaThread>> Threads;
-    for (int W = 0; W < Workers; ++W)
+    for (int W = 0; W < StressWorkers; ++W)
         Threads.push_back(std::make_unique<TLambdaThread>(true, [&, W](TLambdaThread& Self) {
             for (int I = 0; I < CallsEach; ++I) {
                 auto Call = [&, W, I] {
@@ -131,11 +131,11 @@ TEST(ThreadStress, EveryCallOfManyWorkersRunsOnceAndInItsWorkersOrder)
         }));
     for (auto& Thread : Threads)
         Thread->Start();
-    EXPECT_TRUE(RunCallsUntil([&] { return Ran == Workers * CallsEach; }));
+    EXPECT_TRUE(RunCallsUntil([&] { return Ran == StressWorkers * CallsEach; }));
     for (auto& Thread : Threads)
         Thread->WaitFor();
     EXPECT_FALSE(CheckSynchronize()) << "nothing is left to run twice";
-    for (int W = 0; W < Workers; ++W)
+    for (int W = 0; W < StressWorkers; ++W)
         EXPECT_EQ(Runs[W], FirstNumbers(CallsEach)) << "worker " << W;
 }
 
@@ -143,10 +143,10 @@ TEST(ThreadStress, ThreadsFreedWhileRunningAreEndedAndWaitedFor)
 {
     // A quarter rely on the base class's destructor, the rest end in their own.
     auto IsChatty = [](int W) { return W % 4 == 3; };
-    TRuns Runs(Workers);
+    TRuns Runs(StressWorkers);
     TChattyThread::Calls = 0;
     std::vector<std::unique_ptr<TThread>> Threads;
-    for (int W = 0; W < Workers; ++W) {
+    for (int W = 0; W < StressWorkers; ++W) {
         if (IsChatty(W)) {
             Threads.push_back(std::make_unique<TChattyThread>());
             continue;
@@ -164,7 +164,7 @@ TEST(ThreadStress, ThreadsFreedWhileRunningAreEndedAndWaitedFor)
     for (auto& Thread : Threads)
         Thread->Start();
     ASSERT_TRUE(RunCallsUntil([&] {
-        for (int W = 0; W < Workers; ++W)
+        for (int W = 0; W < StressWorkers; ++W)
             if (!IsChatty(W) && Runs[W].size() < 10)
                 return false;
         return TChattyThread::Calls >= 20;
@@ -172,17 +172,17 @@ TEST(ThreadStress, ThreadsFreedWhileRunningAreEndedAndWaitedFor)
     // Each destructor ends its thread and waits, running the calls it waits on meanwhile.
     Threads.clear();
     EXPECT_FALSE(CheckSynchronize()) << "what a freed thread queued goes with it";
-    for (int W = 0; W < Workers; ++W)
+    for (int W = 0; W < StressWorkers; ++W)
         EXPECT_EQ(Runs[W], FirstNumbers(Runs[W].size())) << "worker " << W;
 }
 
 TEST(ThreadStress, ThreadsThatFreeThemselvesGoOnceTheirCallsAndOnTerminateHaveRun)
 {
-    TRuns Runs(Workers);
+    TRuns Runs(StressWorkers);
     std::atomic<int> Gone{0};
     TSimpleEvent AllGone;
     int Terminated = 0;
-    for (int W = 0; W < Workers; ++W) {
+    for (int W = 0; W < StressWorkers; ++W) {
         auto* Thread = new TSelfFreeingWorker(Runs[W], W % 2 == 1, Gone, AllGone);
         Thread->OnTerminate = [&Runs, &Terminated, W](TObject*) {
             EXPECT_EQ(Runs[W].size(), static_cast<std::size_t>(TSelfFreeingWorker::Calls));
@@ -190,10 +190,10 @@ TEST(ThreadStress, ThreadsThatFreeThemselvesGoOnceTheirCallsAndOnTerminateHaveRu
         };
         Thread->Start();
     }
-    EXPECT_TRUE(RunCallsUntil([&] { return Terminated == Workers; }));
+    EXPECT_TRUE(RunCallsUntil([&] { return Terminated == StressWorkers; }));
     EXPECT_EQ(AllGone.WaitFor(5000), wrSignaled);
     EXPECT_FALSE(CheckSynchronize());
-    for (int W = 0; W < Workers; ++W)
+    for (int W = 0; W < StressWorkers; ++W)
         EXPECT_EQ(Runs[W], FirstNumbers(TSelfFreeingWorker::Calls)) << "worker " << W;
 }
 
@@ -209,7 +209,7 @@ TEST(ThreadStress, AReplacedHookNeverRunsOnceTheAssignmentHasReturned)
         };
     };
     std::vector<std::unique_ptr<TLambdaThread>> Threads;
-    for (int W = 0; W < Workers; ++W)
+    for (int W = 0; W < StressWorkers; ++W)
         Threads.push_back(std::make_unique<TLambdaThread>(true, [](TLambdaThread& Self) {
             while (!Self.Terminated()) {
                 Self.Queue([] {});

@@ -15,11 +15,6 @@
 
 namespace {
 
-LRESULT Send(TWinControl* Control, UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0)
-{
-    return SendMessage(Control->Handle(), Msg, WParam, LParam);
-}
-
 // 1 MB of bytes that form no UTF-8 (continuation bytes, bytes that never start a character,
 // truncated sequences), without NUL.
 std::string InvalidUtf8Megabyte()

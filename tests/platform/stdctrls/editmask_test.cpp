@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-using namespace EditMask;
-
+namespace EditMask {
 namespace {
 
-TParsedMask Parse(const std::string& Mask)
+TParsedMask ParseWithUSSeparators(const std::string& Mask)
 {
     return ParseMask(Mask, '/', ':');
 }
@@ -45,7 +44,7 @@ TEST(EditMaskTest, ParsesFieldsLiteralsAndDirectives)
         {"\xC9\\\x83", "\xEF\xBF\xBD\xEF\xBF\xBD", true, '_', false},
     };
     for (const TCase& Case : Cases) {
-        const TParsedMask Mask = Parse(Case.Mask);
+        const TParsedMask Mask = ParseWithUSSeparators(Case.Mask);
         EXPECT_EQ(EmptyEditText(Mask), Case.Empty) << Case.Mask;
         EXPECT_EQ(Mask.SaveLiterals, Case.SaveLiterals) << Case.Mask;
         EXPECT_EQ(Mask.Reverse, Case.Reverse) << Case.Mask;
@@ -75,7 +74,7 @@ TEST(EditMaskTest, EachPositionTakesItsCharactersWithCaseForced)
         {">A", "3", true, "3"},  {"c", "\xC9", false, ""}, {"C", "\x83", false, ""},
     };
     for (const TCase& Case : Cases) {
-        const TParsedMask Mask = Parse(Case.Mask);
+        const TParsedMask Mask = ParseWithUSSeparators(Case.Mask);
         ASSERT_EQ(Mask.Positions.size(), 1u) << Case.Mask;
         std::string Out;
         EXPECT_EQ(Accepts(Mask.Positions[0], Case.Ch, Out), Case.Taken)
@@ -86,7 +85,7 @@ TEST(EditMaskTest, EachPositionTakesItsCharactersWithCaseForced)
     }
     // A literal takes nothing, not even itself.
     std::string Out;
-    EXPECT_FALSE(Accepts(Parse("\\0").Positions[0], "0", Out));
+    EXPECT_FALSE(Accepts(ParseWithUSSeparators("\\0").Positions[0], "0", Out));
 }
 
 TEST(EditMaskTest, FormatMaskTextLaysTheValueIntoTheMask)
@@ -128,7 +127,7 @@ TEST(EditMaskTest, ValueFormDropsUnsavedLiteralsAndBlanks)
         {"99;0;_", "__", "", -1},
     };
     for (const TCase& Case : Cases) {
-        const TParsedMask Mask = Parse(Case.Mask);
+        const TParsedMask Mask = ParseWithUSSeparators(Case.Mask);
         EXPECT_EQ(ValueOf(Mask, Case.EditText), Case.Value) << Case.Mask << " " << Case.EditText;
         EXPECT_EQ(FirstIncomplete(Mask, Case.EditText), Case.FirstIncomplete)
             << Case.Mask << " " << Case.EditText;
@@ -137,7 +136,7 @@ TEST(EditMaskTest, ValueFormDropsUnsavedLiteralsAndBlanks)
 
 TEST(EditMaskTest, ConformKeepsLiteralsAndBlanksRefusedCharacters)
 {
-    const TParsedMask Mask = Parse("(000)>LL;1;_");
+    const TParsedMask Mask = ParseWithUSSeparators("(000)>LL;1;_");
     EXPECT_EQ(ConformEditText(Mask, "(12x)ab"), "(12_)AB");
     EXPECT_EQ(ConformEditText(Mask, ""), "(___)__");
     EXPECT_EQ(ConformEditText(Mask, "#99999999999"), "(999)__");
@@ -152,7 +151,7 @@ TEST(EditMaskTest, MalformedMasksKeepTheLengthOfTheirPositions)
     };
     const std::vector<std::string> Values = {"", "1", "abc", "\xFF\xC3", "(((((("};
     for (const std::string& Text : Masks) {
-        const TParsedMask Mask = Parse(Text);
+        const TParsedMask Mask = ParseWithUSSeparators(Text);
         for (const std::string& Value : Values) {
             const std::string Edit = FormatValue(Mask, Value, Mask.Blank);
             EXPECT_EQ(SplitChars(Edit).size(), Mask.Positions.size()) << Text;
@@ -164,7 +163,7 @@ TEST(EditMaskTest, MalformedMasksKeepTheLengthOfTheirPositions)
 
 TEST(EditMaskTest, PastingFillsPositionsPassingMatchingLiteralsAndDroppingRefusals)
 {
-    const TParsedMask Mask = Parse("(999)000-0000;0;_");
+    const TParsedMask Mask = ParseWithUSSeparators("(999)000-0000;0;_");
     struct TCase {
         const char* Before;
         int Start;
@@ -194,7 +193,7 @@ TEST(EditMaskTest, PastingFillsPositionsPassingMatchingLiteralsAndDroppingRefusa
 
 TEST(EditMaskTest, TypingOverwritesTheNextInputPosition)
 {
-    const TParsedMask Mask = Parse(">L-0;1;_");
+    const TParsedMask Mask = ParseWithUSSeparators(">L-0;1;_");
     struct TCase {
         const char* Before;
         int Start;
@@ -220,3 +219,5 @@ TEST(EditMaskTest, TypingOverwritesTheNextInputPosition)
         EXPECT_EQ(Caret, Case.Caret) << Case.Before << " " << Case.Ch;
     }
 }
+
+} // namespace EditMask

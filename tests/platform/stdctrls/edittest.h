@@ -22,6 +22,12 @@ public:
     TEditTestApplication() : TApplication(nullptr) { Application = this; }
 };
 
+// Sends a message to the control's window.
+inline LRESULT Send(TWinControl* Control, UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0)
+{
+    return SendMessage(Control->Handle(), Msg, WParam, LParam);
+}
+
 inline void PumpEdits()
 {
     Application->ProcessMessages();

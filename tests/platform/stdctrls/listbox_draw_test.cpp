@@ -9,27 +9,27 @@ namespace {
 
 using ListBoxDrawing = ListTest;
 
-struct TDrawn {
+struct TDrawnItem {
     int Index;
     TRect Rect;
     bool Selected;
     bool Focused;
     bool Disabled;
-    bool operator==(const TDrawn&) const = default;
+    bool operator==(const TDrawnItem&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& Out, const TDrawn& D)
+std::ostream& operator<<(std::ostream& Out, const TDrawnItem& D)
 {
     return Out << D.Index << " (" << D.Rect.Left << "," << D.Rect.Top << "," << D.Rect.Right << ","
                << D.Rect.Bottom << ")" << (D.Selected ? " sel" : "") << (D.Focused ? " focus" : "")
                << (D.Disabled ? " disabled" : "");
 }
 
-void Record(TCustomListBox* L, std::vector<TDrawn>& Log)
+void Record(TCustomListBox* L, std::vector<TDrawnItem>& Log)
 {
     L->OnDrawItem = [&Log](TWinControl*, int Index, TRect R, TOwnerDrawState State) {
-        Log.push_back(TDrawn{Index, R, State.Contains(odSelected), State.Contains(odFocused),
-                             State.Contains(odDisabled)});
+        Log.push_back(TDrawnItem{Index, R, State.Contains(odSelected), State.Contains(odFocused),
+                                 State.Contains(odDisabled)});
     };
 }
 
@@ -50,7 +50,7 @@ TEST_F(ListBoxDrawing, OwnerDrawnFixedItemsGetTheirRectanglesAndStates)
     L->SetItemHeight(20);
     for (const char* S : {"a", "b", "c", "d", "e"})
         L->Items()->Add(S);
-    std::vector<TDrawn> Log;
+    std::vector<TDrawnItem> Log;
     Record(L, Log);
     const int W = L->ClientWidth();
     struct TCase {
@@ -59,7 +59,7 @@ TEST_F(ListBoxDrawing, OwnerDrawnFixedItemsGetTheirRectanglesAndStates)
         bool Focus;
         bool Enabled;
         int Top;
-        std::vector<TDrawn> Drawn;
+        std::vector<TDrawnItem> Drawn;
     };
     const std::vector<TCase> Cases = {
         {"selected and focused",
@@ -119,14 +119,14 @@ TEST_F(ListBoxDrawing, VariableHeightsComeFromOnMeasureItem)
         L->Items()->Add(S);
     EXPECT_EQ(Measured, (std::vector<int>{0, 1, 2, 3}));
     const int W = L->ClientWidth();
-    std::vector<TDrawn> Log;
+    std::vector<TDrawnItem> Log;
     Record(L, Log);
     TRecordingDevice Device(L->ClientWidth(), L->ClientHeight());
     PaintOn(L, Device);
-    EXPECT_EQ(Log, (std::vector<TDrawn>{{0, Rect(0, 0, W, 10), false, false, false},
-                                        {1, Rect(0, 10, W, 25), false, false, false},
-                                        {2, Rect(0, 25, W, 45), false, false, false},
-                                        {3, Rect(0, 45, W, 70), false, false, false}}));
+    EXPECT_EQ(Log, (std::vector<TDrawnItem>{{0, Rect(0, 0, W, 10), false, false, false},
+                                            {1, Rect(0, 10, W, 25), false, false, false},
+                                            {2, Rect(0, 25, W, 45), false, false, false},
+                                            {3, Rect(0, 45, W, 70), false, false, false}}));
     EXPECT_EQ(L->ItemAtPos(TPoint{5, 30}, true), 2);
     EXPECT_EQ(L->ItemRect(3), Rect(0, 45, W, 70));
 }

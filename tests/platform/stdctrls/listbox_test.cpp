@@ -2,21 +2,16 @@
 // clicks and keys, type-ahead, the top index following the caret, positions of items, tab stops,
 // owner-drawn items, and the notifications that become OnClick and OnDblClick.
 #include "tests/platform/stdctrls/listboxtest.h"
+#include "tests/support/linesof.h"
 
 #include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/listboxwindow.h"
 
+using TestSupport::LinesOf;
+
 namespace {
 
 using ListBox = ListTest;
-
-std::vector<std::string> Lines(TStrings* S)
-{
-    std::vector<std::string> Out;
-    for (int I = 0; I < S->Count(); ++I)
-        Out.push_back(S->Get(I));
-    return Out;
-}
 
 std::string SelectionOf(TCustomListBox* L)
 {
@@ -47,7 +42,7 @@ TEST_F(ListBox, ItemsLiveInTheWindowAndSortedListsInsertInOrder)
                           "clair",
                           "Banana"})
         L->Items()->Add(S);
-    EXPECT_EQ(Lines(L->Items()),
+    EXPECT_EQ(LinesOf(L->Items()),
               (std::vector<std::string>{"Apple", "apple", "Banana", "fig", "pear",
                                         "\xC3\xA9"
                                         "clair"}));

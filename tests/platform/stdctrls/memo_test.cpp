@@ -9,15 +9,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-LRESULT Send(TWinControl* Control, UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0)
-{
-    return SendMessage(Control->Handle(), Msg, WParam, LParam);
-}
-
-} // namespace
-
 TEST_F(EditTest, MemoLinesAddInsertDeleteAndPutRoundTripThroughTheText)
 {
     TMemo* Memo = MakeMemo();

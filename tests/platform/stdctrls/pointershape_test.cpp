@@ -8,17 +8,15 @@
 #include "platform/stdctrls/statusbar.h"
 #include "platform/ui/headless/headlessdriver.h"
 #include "tests/platform/stdctrls/stdctrlstest.h"
+#include "tests/support/headless.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace {
+using TestSupport::ShownPointer;
 
-int Shown()
-{
-    return dynamic_cast<THeadlessDriver&>(DisplayDriver()).Pointer();
-}
+namespace {
 
 struct TControlsForm {
     TTestApplication App;
@@ -102,7 +100,7 @@ TEST(PointerShape, EachControlShowsItsOwnShape)
             F.MoveTo(Case.Control, Case.At.X, Case.At.Y);
         else
             F.MoveInHeader(Case.At.X, Case.At.Y);
-        EXPECT_EQ(Shown(), Case.Shape);
+        EXPECT_EQ(ShownPointer(), Case.Shape);
     }
 }
 
@@ -113,20 +111,20 @@ TEST(PointerShape, ADividerDragKeepsTheSizingShapeAndTheScreensCursorWins)
     InjectMouseButton(F.Header, 0, true, 90, 5);
     Pump();
     F.MoveInHeader(30, 5); // over a caption, the divider still held
-    EXPECT_EQ(Shown(), crHSplit);
+    EXPECT_EQ(ShownPointer(), crHSplit);
     InjectMouseButton(F.Header, 0, false, 30, 5);
     Pump();
     EXPECT_EQ(F.List->Columns()->Items(0)->Width(), 30);
     F.MoveInHeader(60, 5);
-    EXPECT_EQ(Shown(), crArrow);
+    EXPECT_EQ(ShownPointer(), crArrow);
 
     Screen->SetCursor(crHourGlass);
     F.MoveInHeader(30, 5);
-    EXPECT_EQ(Shown(), crHourGlass);
+    EXPECT_EQ(ShownPointer(), crHourGlass);
     F.MoveTo(F.Bar, F.Bar->ClientWidth() - 3, F.Bar->ClientHeight() - 3);
-    EXPECT_EQ(Shown(), crHourGlass);
+    EXPECT_EQ(ShownPointer(), crHourGlass);
     F.MoveTo(F.Edit, 20, 10);
-    EXPECT_EQ(Shown(), crHourGlass);
+    EXPECT_EQ(ShownPointer(), crHourGlass);
     Screen->SetCursor(crDefault);
-    EXPECT_EQ(Shown(), crIBeam);
+    EXPECT_EQ(ShownPointer(), crIBeam);
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/queue.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/windowstyles.h"
+#include "tests/support/headless.h"
 
 #include <gtest/gtest.h>
 
@@ -89,12 +90,9 @@ TEST(ApplicationEvents, OnHintRunsOncePerChange)
     EXPECT_EQ(App.Hint(), "");
 }
 
-namespace {
+using TestSupport::Headless;
 
-THeadlessDriver& Headless()
-{
-    return dynamic_cast<THeadlessDriver&>(DisplayDriver());
-}
+namespace {
 
 bool NativeTopMost(HWND Wnd)
 {

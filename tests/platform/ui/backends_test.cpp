@@ -45,9 +45,9 @@ TDisplayRegistry::TBackEnd TestBackEnd(const std::string& Name, int Order, TProb
     return BackEnd;
 }
 
-const TProbeResult Runs{};
-const TProbeResult Absent{TProbeOutcome::Absent, "nothing to show on"};
-const TProbeResult Failed{TProbeOutcome::Failed, "the server does not answer"};
+const TProbeResult ProbeRuns{};
+const TProbeResult ProbeAbsent{TProbeOutcome::Absent, "nothing to show on"};
+const TProbeResult ProbeFailed{TProbeOutcome::Failed, "the server does not answer"};
 
 struct TChoiceCase {
     const char* What;
@@ -64,32 +64,32 @@ TEST(BackEndRegistry, ChoosesTheNamedBackEndElseTheFirstThatRuns)
         "tarnwick: there is no display back end \"delta\" (there are \"alpha\", \"beta\", "
         "\"gamma\")\n";
     const std::vector<TChoiceCase> Cases = {
-        {"each name", "alpha", Runs, Runs, Runs, true, "alpha", ""},
-        {"each name", "beta", Runs, Runs, Runs, true, "beta", ""},
-        {"each name", "gamma", Runs, Runs, Runs, true, "gamma", ""},
-        {"a named one that is absent", "beta", Runs, Absent, Runs, true, "alpha",
+        {"each name", "alpha", ProbeRuns, ProbeRuns, ProbeRuns, true, "alpha", ""},
+        {"each name", "beta", ProbeRuns, ProbeRuns, ProbeRuns, true, "beta", ""},
+        {"each name", "gamma", ProbeRuns, ProbeRuns, ProbeRuns, true, "gamma", ""},
+        {"a named one that is absent", "beta", ProbeRuns, ProbeAbsent, ProbeRuns, true, "alpha",
          "tarnwick: display back end \"beta\" cannot run here: nothing to show on\n"
          "tarnwick: using display back end \"alpha\"\n"},
-        {"a named one that fails, after one that fails too", "gamma", Failed, Runs, Failed, true,
-         "beta",
+        {"a named one that fails, after one that fails too", "gamma", ProbeFailed, ProbeRuns,
+         ProbeFailed, true, "beta",
          "tarnwick: display back end \"gamma\" cannot run here: the server does not answer\n"
          "tarnwick: display back end \"alpha\" cannot run here: the server does not answer\n"
          "tarnwick: using display back end \"beta\"\n"},
-        {"an unknown name", "delta", Runs, Runs, Runs, true, "alpha",
+        {"an unknown name", "delta", ProbeRuns, ProbeRuns, ProbeRuns, true, "alpha",
          NoDelta + "tarnwick: using display back end \"alpha\"\n"},
-        {"an unknown name, the first absent", "delta", Absent, Runs, Runs, true, "beta",
-         NoDelta + "tarnwick: using display back end \"beta\"\n"},
-        {"none named", "", Runs, Runs, Runs, true, "alpha", ""},
-        {"none named, the first absent", "", Absent, Runs, Runs, true, "beta", ""},
-        {"none named, two absent", "", Absent, Absent, Runs, true, "gamma", ""},
-        {"none named, the first failing", "", Failed, Runs, Runs, true, "beta",
+        {"an unknown name, the first absent", "delta", ProbeAbsent, ProbeRuns, ProbeRuns, true,
+         "beta", NoDelta + "tarnwick: using display back end \"beta\"\n"},
+        {"none named", "", ProbeRuns, ProbeRuns, ProbeRuns, true, "alpha", ""},
+        {"none named, the first absent", "", ProbeAbsent, ProbeRuns, ProbeRuns, true, "beta", ""},
+        {"none named, two absent", "", ProbeAbsent, ProbeAbsent, ProbeRuns, true, "gamma", ""},
+        {"none named, the first failing", "", ProbeFailed, ProbeRuns, ProbeRuns, true, "beta",
          "tarnwick: display back end \"alpha\" cannot run here: the server does not answer\n"
          "tarnwick: using display back end \"beta\"\n"},
-        {"none named, the first not starting", "", Runs, Runs, Runs, false, "beta",
+        {"none named, the first not starting", "", ProbeRuns, ProbeRuns, ProbeRuns, false, "beta",
          "tarnwick: display back end \"alpha\" cannot run here: it did not start\n"
          "tarnwick: using display back end \"beta\"\n"},
-        {"none named, none runs", "", Absent, Absent, Absent, true, "", ""},
-        {"an unknown name, none runs", "delta", Failed, Absent, Absent, true, "",
+        {"none named, none runs", "", ProbeAbsent, ProbeAbsent, ProbeAbsent, true, "", ""},
+        {"an unknown name, none runs", "delta", ProbeFailed, ProbeAbsent, ProbeAbsent, true, "",
          NoDelta +
              "tarnwick: display back end \"alpha\" cannot run here: the server does not answer\n"
              "tarnwick: no display back end can run here\n"},
@@ -113,13 +113,13 @@ TEST(BackEndRegistry, SelectProbesWithoutMakingAnything)
 {
     TDisplayRegistry Registry("display");
     int Made = 0;
-    auto Counted = TestBackEnd("alpha", 10, Runs);
+    auto Counted = TestBackEnd("alpha", 10, ProbeRuns);
     Counted.Create = [&]() -> std::unique_ptr<IDisplayDriver> {
         ++Made;
         return nullptr;
     };
     Registry.Add(Counted);
-    Registry.Add(TestBackEnd("beta", 20, Absent));
+    Registry.Add(TestBackEnd("beta", 20, ProbeAbsent));
     std::ostringstream Said;
     const auto Chosen = Registry.Select("beta", Said);
     ASSERT_TRUE(Chosen.has_value());
@@ -133,15 +133,17 @@ TEST(BackEndRegistry, SelectProbesWithoutMakingAnything)
 TEST(BackEndRegistry, ARegistrationLastsAsLongAsItsObjectAndReplacesItsName)
 {
     TDisplayRegistry Registry("display");
-    Registry.Add(TestBackEnd("alpha", 10, Runs));
+    Registry.Add(TestBackEnd("alpha", 10, ProbeRuns));
     {
-        const TBackEndRegistration<IDisplayDriver> Early(Registry, TestBackEnd("early", 5, Runs));
-        const TBackEndRegistration<IDisplayDriver> Late(Registry, TestBackEnd("late", 50, Runs));
+        const TBackEndRegistration<IDisplayDriver> Early(Registry,
+                                                         TestBackEnd("early", 5, ProbeRuns));
+        const TBackEndRegistration<IDisplayDriver> Late(Registry,
+                                                        TestBackEnd("late", 50, ProbeRuns));
         EXPECT_EQ(Registry.Names(), (std::vector<std::string>{"early", "alpha", "late"}));
     }
     EXPECT_EQ(Registry.Names(), std::vector<std::string>{"alpha"});
-    Registry.Add(TestBackEnd("alpha", 60, Failed));
-    Registry.Add(TestBackEnd("beta", 20, Runs));
+    Registry.Add(TestBackEnd("alpha", 60, ProbeFailed));
+    Registry.Add(TestBackEnd("beta", 20, ProbeRuns));
     EXPECT_EQ(Registry.Names(), (std::vector<std::string>{"beta", "alpha"}));
     std::ostringstream Said;
     EXPECT_EQ(Registry.Create("", Said)->Name(), "beta");
@@ -216,8 +218,8 @@ protected:
 TEST_F(DisplayChoice, TarnwickBackendNamesTheDriver)
 {
     // After the headless one: only its name can choose it.
-    const TBackEndRegistration<IDisplayDriver> TestDisplay(DisplayBackEnds(),
-                                                           TestBackEnd("test-display", 5000, Runs));
+    const TBackEndRegistration<IDisplayDriver> TestDisplay(
+        DisplayBackEnds(), TestBackEnd("test-display", 5000, ProbeRuns));
     {
         const TEnvironment Backend("TARNWICK_BACKEND", "test-display");
         EXPECT_EQ(DisplayDriver().Name(), "test-display");
@@ -230,9 +232,9 @@ TEST_F(DisplayChoice, TarnwickBackendNamesTheDriver)
 TEST_F(DisplayChoice, UnsetTheFirstThatRunsDrives)
 {
     const TBackEndRegistration<IDisplayDriver> Absentee(DisplayBackEnds(),
-                                                        TestBackEnd("absentee", -2, Absent));
-    const TBackEndRegistration<IDisplayDriver> TestDisplay(DisplayBackEnds(),
-                                                           TestBackEnd("test-display", -1, Runs));
+                                                        TestBackEnd("absentee", -2, ProbeAbsent));
+    const TBackEndRegistration<IDisplayDriver> TestDisplay(
+        DisplayBackEnds(), TestBackEnd("test-display", -1, ProbeRuns));
     const TEnvironment Backend("TARNWICK_BACKEND", nullptr);
     EXPECT_EQ(DisplayDriver().Name(), "test-display");
 }
@@ -247,7 +249,7 @@ TEST_F(DisplayChoice, WithoutABackEndThatRunsThereIsNoDriver)
     }
     {
         const TBackEndRegistration<IDisplayDriver> Failing(DisplayBackEnds(),
-                                                           TestBackEnd("failing", 1, Failed));
+                                                           TestBackEnd("failing", 1, ProbeFailed));
         const TEnvironment Backend("TARNWICK_BACKEND", nullptr);
         testing::internal::CaptureStderr();
         EXPECT_THROW(DisplayDriver(), EInvalidOperation);

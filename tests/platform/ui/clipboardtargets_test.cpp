@@ -12,6 +12,7 @@
 #include "platform/ui/headless/headlessdriver.h"
 #include "platform/ui/shelldata.h"
 #include "tests/support/globalblocks.h"
+#include "tests/support/headless.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,14 @@
 #include <string>
 #include <vector>
 
+using TestSupport::Headless;
+
 namespace {
 
+using TestSupport::BytesOf;
 using TestSupport::TextOf;
 
-THeadlessDriver& Headless()
-{
-    return dynamic_cast<THeadlessDriver&>(DisplayDriver());
-}
-
-std::unique_ptr<TBitmap> Picture()
+std::unique_ptr<TBitmap> SampleBitmap()
 {
     auto B = std::make_unique<TBitmap>();
     B->SetPixelFormat(pf24bit);
@@ -63,14 +62,6 @@ bool IsOffered(const std::string& Target)
     return std::find(Targets.begin(), Targets.end(), Target) != Targets.end();
 }
 
-std::string BlockBytes(HANDLE Mem)
-{
-    const auto* Bytes = static_cast<const char*>(GlobalLock(Mem));
-    std::string Result = Bytes ? std::string(Bytes, GlobalSize(Mem)) : std::string();
-    GlobalUnlock(Mem);
-    return Result;
-}
-
 class ClipboardTargetsTest : public TestSupport::TGlobalBlocksTest {
 protected:
     void SetUp() override
@@ -97,7 +88,7 @@ TEST_F(ClipboardTargetsTest, ACopyOffersEachFormatUnderItsTargets)
     const std::string HtmlBlock = BuildHtmlFormat("<html><body><b>bold</b></body></html>");
     const std::string DropBlock = BuildDropFiles({"/tmp/a b.csv"});
     const std::int32_t Index = 3;
-    auto B = Picture();
+    auto B = SampleBitmap();
     Clipboard()->Open();
     Clipboard()->SetAsText("caf\xc3\xa9 \xe2\x82\xac");
     Clipboard()->SetBuffer(Html, HtmlBlock.c_str(), HtmlBlock.size() + 1);
@@ -154,7 +145,7 @@ TEST_F(ClipboardTargetsTest, DataThatCannotBeReadIsNotOffered)
 
 TEST_F(ClipboardTargetsTest, ADibOnTheClipboardIsOfferedAsPng)
 {
-    auto B = Picture();
+    auto B = SampleBitmap();
     const std::string Dib = WritePackedDib(*B->Image());
     Clipboard()->SetBuffer(CF_DIB, Dib.data(), Dib.size());
     const std::string Png = Offered("image/png");
@@ -164,7 +155,7 @@ TEST_F(ClipboardTargetsTest, ADibOnTheClipboardIsOfferedAsPng)
 
 TEST_F(ClipboardTargetsTest, AnotherProgramsCopyReadsAsOurFormats)
 {
-    auto B = Picture();
+    auto B = SampleBitmap();
     const UINT Column = RegisterClipboardFormat("Grid Column");
     Headless().SetForeignClipboard({
         {"TARGETS", ""},
@@ -182,11 +173,11 @@ TEST_F(ClipboardTargetsTest, AnotherProgramsCopyReadsAsOurFormats)
 
     Clipboard()->Open();
     EXPECT_EQ(TextOf(GetClipboardData(CF_TEXT)), "pasted \xc3\xb6");
-    const std::string Wide = BlockBytes(GetClipboardData(CF_UNICODETEXT));
+    const std::string Wide = BytesOf(GetClipboardData(CF_UNICODETEXT));
     EXPECT_EQ(Wide, Utf8ToUtf16Le("pasted \xc3\xb6") + std::string(2, '\0'));
 
     THtmlFormat Read;
-    ASSERT_TRUE(ParseHtmlFormat(BlockBytes(GetClipboardData(Html)), Read))
+    ASSERT_TRUE(ParseHtmlFormat(BytesOf(GetClipboardData(Html)), Read))
         << "a description block is added";
     EXPECT_EQ(Read.Fragment, "<p>para</p>");
     EXPECT_EQ(TextOf(GetClipboardData(Rtf)), "{\\rtf1 y}");
@@ -197,10 +188,10 @@ TEST_F(ClipboardTargetsTest, AnotherProgramsCopyReadsAsOurFormats)
     DragQueryFile(Drop, 0, Name, sizeof Name);
     EXPECT_STREQ(Name, "/tmp/x y");
 
-    EXPECT_EQ(BlockBytes(GetClipboardData(Column)), std::string("\x05\0\0\0", 4))
+    EXPECT_EQ(BytesOf(GetClipboardData(Column)), std::string("\x05\0\0\0", 4))
         << "registered names match without regard to case";
 
-    const std::string Dib = BlockBytes(GetClipboardData(CF_DIB));
+    const std::string Dib = BytesOf(GetClipboardData(CF_DIB));
     ExpectSamePixels(ReadPackedDib(reinterpret_cast<const std::uint8_t*>(Dib.data()), Dib.size()),
                      *B->Image());
     Clipboard()->Close();

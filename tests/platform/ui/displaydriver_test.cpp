@@ -4,15 +4,13 @@
 
 #include "platform/ui/displaydriver.h"
 #include "platform/ui/headless/headlessdriver.h"
+#include "tests/support/headless.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+using TestSupport::Headless;
 
-THeadlessDriver& Driver()
-{
-    return dynamic_cast<THeadlessDriver&>(DisplayDriver());
-}
+namespace {
 
 TEST(NativeBounds, OnlyCaptionlessOwnedPopUpsArePlacedRelativeToTheirOwner)
 {
@@ -51,7 +49,7 @@ TEST(NativeBounds, AnOwnedPopUpReachesTheDriverRelativeToItsOwner)
     const HWND Popup = CreateWindowEx(WS_EX_TOOLWINDOW, "TRecordingWindow", "", WS_POPUP, 130, 80,
                                       40, 20, Owner.Handle);
     ASSERT_NE(Popup, 0u);
-    const THeadlessDriver::TNativeWindow* Native = Driver().Find(Popup);
+    const THeadlessDriver::TNativeWindow* Native = Headless().Find(Popup);
     ASSERT_NE(Native, nullptr);
     EXPECT_EQ(Native->RelativeTo, Owner.Handle);
     EXPECT_EQ(Native->Placed, Rect(30, 30, 70, 50));
@@ -63,7 +61,7 @@ TEST(NativeBounds, AnOwnedPopUpReachesTheDriverRelativeToItsOwner)
     EXPECT_EQ(Native->Bounds, Rect(90, 260, 130, 280));
 
     // The owner itself is placed on the screen.
-    const THeadlessDriver::TNativeWindow* OwnerNative = Driver().Find(Owner.Handle);
+    const THeadlessDriver::TNativeWindow* OwnerNative = Headless().Find(Owner.Handle);
     ASSERT_NE(OwnerNative, nullptr);
     EXPECT_EQ(OwnerNative->RelativeTo, 0u);
     EXPECT_EQ(OwnerNative->Bounds, Rect(100, 50, 400, 250));

@@ -19,7 +19,7 @@ void PumpPending()
 
 namespace {
 
-const auto* const Registered =
+const auto* const RuntimeFolderEnvironment =
     ::testing::AddGlobalTestEnvironment(new TestSupport::TRuntimeFolderEnvironment("ui"));
 
 } // namespace

@@ -21,7 +21,7 @@ TRect ClientOf(HWND Wnd)
     return R;
 }
 
-void SetBar(HWND Wnd, int Bar, UINT Page, bool Flat)
+void SetBarPage(HWND Wnd, int Bar, UINT Page, bool Flat)
 {
     TScrollInfo Info;
     Info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -96,7 +96,7 @@ TEST(FlatScrollBars, TheBarsThicknessComesFromTheLook)
 TEST(FlatScrollBars, TheTrackTakesItsColourAndTheFlatThumbHasAPlainFrame)
 {
     TFramedChild W(WS_VSCROLL, 0, 120, 100);
-    SetBar(W.Handle, SB_VERT, 64, false); // thumb over the upper half of the track
+    SetBarPage(W.Handle, SB_VERT, 64, false); // thumb over the upper half of the track
     InitializeFlatSB(W.Handle);
     const int X = 10 + 120 - GetSystemMetrics(SM_CXVSCROLL) / 2; // the bar's middle, in Top
     const int TrackY = 20 + 100 - GetSystemMetrics(SM_CYVSCROLL) - 4;
@@ -121,15 +121,15 @@ TEST(FlatScrollBars, APageSetThroughTheFlatBarsIsKeptFromPlainCalls)
 {
     TFramedChild W(WS_VSCROLL, 0);
     InitializeFlatSB(W.Handle);
-    SetBar(W.Handle, SB_VERT, 40, true);
-    SetBar(W.Handle, SB_VERT, 0, false);
+    SetBarPage(W.Handle, SB_VERT, 40, true);
+    SetBarPage(W.Handle, SB_VERT, 0, false);
     TScrollInfo Info;
     Info.fMask = SIF_PAGE;
     ASSERT_TRUE(FlatSB_GetScrollInfo(W.Handle, SB_VERT, Info));
     EXPECT_EQ(Info.nPage, 40u);
 
     UninitializeFlatSB(W.Handle);
-    SetBar(W.Handle, SB_VERT, 0, false);
+    SetBarPage(W.Handle, SB_VERT, 0, false);
     GetScrollInfo(W.Handle, SB_VERT, Info);
     EXPECT_EQ(Info.nPage, 0u);
 }

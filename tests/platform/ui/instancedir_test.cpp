@@ -21,7 +21,7 @@ namespace {
 
 constexpr int WaitMs = 10000; // only reached when something is broken
 
-void WriteAll(int Fd, const std::string& Text)
+void WriteToFd(int Fd, const std::string& Text)
 {
     std::size_t Done = 0;
     while (Done < Text.size()) {
@@ -75,7 +75,7 @@ std::string CommandName(TRemoteCommand Command)
     return "?";
 }
 
-// A second process. Body runs in the child with a pipe to the parent (written with WriteAll)
+// A second process. Body runs in the child with a pipe to the parent (written with WriteToFd)
 // and a pipe from it, which closes when the parent is done; the child then ends.
 class TChild {
 public:
@@ -91,7 +91,7 @@ public:
             try {
                 Body(Up[1], Down[0]);
             } catch (const std::exception& E) {
-                WriteAll(Up[1], std::string("exception: ") + E.what() + "\n");
+                WriteToFd(Up[1], std::string("exception: ") + E.what() + "\n");
             }
             ::_exit(0);
         }
@@ -154,9 +154,9 @@ std::function<void(int, int)> Server(const std::string& Folder, std::vector<TSer
         for (const TServedWindow& W : Windows)
             Directory.Publish(W.Handle, W.ClassName, W.Caption);
         Directory.OnCommand = [ToParent](std::uint64_t Handle, TRemoteCommand Command) {
-            WriteAll(ToParent, std::to_string(Handle) + " " + CommandName(Command) + "\n");
+            WriteToFd(ToParent, std::to_string(Handle) + " " + CommandName(Command) + "\n");
         };
-        WriteAll(ToParent, "ready\n");
+        WriteToFd(ToParent, "ready\n");
         auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitMs);
         while (std::chrono::steady_clock::now() < Deadline) {
             pollfd Wait[2] = {{Directory.Descriptor(), POLLIN, 0}, {FromParent, POLLIN, 0}};
@@ -251,9 +251,9 @@ TEST_F(InstanceDirectoryTest, OtherProcessSeesPublishedChangesExactly)
     TChild Reader([this](int ToParent, int FromParent) {
         TInstanceDirectory Other(Folder);
         for (const TRemoteWindow& W : Other.Enumerate())
-            WriteAll(ToParent, std::to_string(W.Pid) + '\0' + std::to_string(W.Handle) + '\0' +
-                                   W.ClassName + '\0' + W.Caption + '\0');
-        WriteAll(ToParent, "end");
+            WriteToFd(ToParent, std::to_string(W.Pid) + '\0' + std::to_string(W.Handle) + '\0' +
+                                    W.ClassName + '\0' + W.Caption + '\0');
+        WriteToFd(ToParent, "end");
         WaitForParent(FromParent);
     });
     std::string Text = ReadUntil(Reader.Output(), [](const std::string& T) {
@@ -496,11 +496,11 @@ TEST_F(InstanceDirectoryTest, MalformedOrStrayInputIsIgnored)
     };
     for (const std::string& Input : Inputs) {
         int Fd = Connect();
-        WriteAll(Fd, Input);
+        WriteToFd(Fd, Input);
         ::close(Fd);
     }
     int Last = Connect();
-    WriteAll(Last, "restore 7\nraise 7\n");
+    WriteToFd(Last, "restore 7\nraise 7\n");
     ::close(Last);
 
     auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitMs);

@@ -56,7 +56,7 @@ void Drain()
 
 TEST(MoveLoop, TheWindowFollowsThePointerUntilTheMoveEnds)
 {
-    enum TEnd { Release, Escape, CancelMode };
+    enum class TEnd { Release, Escape, CancelMode };
     struct TCase {
         std::string Name;
         TEnd End;
@@ -64,10 +64,10 @@ TEST(MoveLoop, TheWindowFollowsThePointerUntilTheMoveEnds)
         TPoint Expected;
     };
     const std::vector<TCase> Cases = {
-        {"released", Release, false, {130, 120}},
-        {"changed by WM_MOVING", Release, true, {150, 120}},
-        {"Esc", Escape, false, {100, 100}},
-        {"cancelled", CancelMode, false, {130, 120}},
+        {"released", TEnd::Release, false, {130, 120}},
+        {"changed by WM_MOVING", TEnd::Release, true, {150, 120}},
+        {"Esc", TEnd::Escape, false, {100, 100}},
+        {"cancelled", TEnd::CancelMode, false, {130, 120}},
     };
     for (const TCase& C : Cases) {
         TRecordingWindow Window(WS_POPUP | WS_VISIBLE, 0, "TRecordingWindow", "", 0, 0,
@@ -81,7 +81,7 @@ TEST(MoveLoop, TheWindowFollowsThePointerUntilTheMoveEnds)
                 ++Movings;
                 if (C.Snap)
                     OffsetRect(*R, (R->Left + 25) / 50 * 50 - R->Left, 0);
-                if (C.End == CancelMode && Movings == 2)
+                if (C.End == TEnd::CancelMode && Movings == 2)
                     SendMessage(Wnd, WM_CANCELMODE, 0, 0);
             }
             return DefWindowProc(Wnd, Msg, WParam, LParam);
@@ -99,9 +99,9 @@ TEST(MoveLoop, TheWindowFollowsThePointerUntilTheMoveEnds)
                 MoveToScreen(Window.Handle, TPoint{140, 130});
             },
             [&] {
-                if (C.End == Release)
+                if (C.End == TEnd::Release)
                     InjectMouseButton(Window.Handle, 0, false, 5, 5);
-                else if (C.End == Escape)
+                else if (C.End == TEnd::Escape)
                     InjectKeyDown(VK_ESCAPE);
             },
             // Taken by the loop only if it were still running.
@@ -116,7 +116,7 @@ TEST(MoveLoop, TheWindowFollowsThePointerUntilTheMoveEnds)
         EXPECT_EQ(R.Width(), 200) << C.Name;
         EXPECT_EQ(GetCapture(), 0u) << C.Name;
         EXPECT_FALSE(Window.Only({WM_MOVE}).empty()) << C.Name;
-        EXPECT_EQ(Movings, C.End == Escape ? 3 : 2) << C.Name;
+        EXPECT_EQ(Movings, C.End == TEnd::Escape ? 3 : 2) << C.Name;
         Drain();
         GetWindowRect(Window.Handle, R);
         EXPECT_EQ(R.TopLeft(), C.Expected) << C.Name << ": moved after the end";

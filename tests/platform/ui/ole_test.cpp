@@ -99,8 +99,6 @@ public:
     std::vector<DWORD> Feedback;
 };
 
-enum TThrowAt { ThrowNowhere, ThrowInDragOver, ThrowInDrop };
-
 // Logs its calls; offers Offer and reads the text on a drop.
 class TTestTarget : public TInterfacedObject<IDropTarget> {
 public:

@@ -3,18 +3,16 @@
 #include "platform/ui/headless/headlessdriver.h"
 #include "platform/ui/input.h"
 #include "platform/ui/queue.h"
+#include "tests/support/headless.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-namespace {
+using TestSupport::Headless;
 
-THeadlessDriver& Headless()
-{
-    return dynamic_cast<THeadlessDriver&>(DisplayDriver());
-}
+namespace {
 
 // A window class with its own cursor over the client area.
 void RegisterCursorClass(const std::string& Name, TCursor Cursor)

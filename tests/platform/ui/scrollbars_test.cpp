@@ -54,7 +54,7 @@ std::vector<UINT> CodesOf(const std::vector<TRequest>& Requests)
     return Codes;
 }
 
-void SetBar(HWND Wnd, int Min, int Max, UINT Page, int Pos, UINT Extra = 0)
+void SetVertBar(HWND Wnd, int Min, int Max, UINT Page, int Pos, UINT Extra = 0)
 {
     TScrollInfo Info;
     Info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | Extra;
@@ -103,7 +103,7 @@ TEST(ScrollBars, ThePositionAndPageStayWithinTheRange)
         EXPECT_EQ(Back.nTrackPos, C.PosKept) << "no drag runs";
     }
     // The older calls on the same state.
-    SetBar(W.Handle, 0, 0, 0, 0);
+    SetVertBar(W.Handle, 0, 0, 0, 0);
     EXPECT_TRUE(SetScrollRange(W.Handle, SB_VERT, 0, 40, false));
     EXPECT_EQ(SetScrollPos(W.Handle, SB_VERT, 30, false), 0);
     EXPECT_EQ(SetScrollPos(W.Handle, SB_VERT, 70, false), 30);
@@ -135,14 +135,14 @@ TEST(ScrollBars, ABarHidesWhenNothingScrollsUnlessAskedToShowDisabled)
     ASSERT_EQ(W.Only({WM_SIZE}).size(), 1u);
     EXPECT_EQ(W.Only({WM_SIZE})[0].LParam, MakeLParam(120, 100));
 
-    SetBar(W.Handle, 0, 50, 10, 0);
+    SetVertBar(W.Handle, 0, 50, 10, 0);
     EXPECT_TRUE(Shown()) << "a range that scrolls shows the bar again";
     EXPECT_EQ(ClientWidth(), 104);
-    SetBar(W.Handle, 0, 50, 51, 0);
+    SetVertBar(W.Handle, 0, 50, 51, 0);
     EXPECT_FALSE(Shown()) << "a page larger than the range";
 
     // Shown disabled: there, but a click on its arrow sends nothing.
-    SetBar(W.Handle, 0, 50, 51, 0, SIF_DISABLENOSCROLL);
+    SetVertBar(W.Handle, 0, 50, 51, 0, SIF_DISABLENOSCROLL);
     EXPECT_TRUE(Shown());
     std::vector<TRequest> Requests;
     RecordRequests(W, Requests);
@@ -158,7 +158,7 @@ TEST(ScrollBars, ABarHidesWhenNothingScrollsUnlessAskedToShowDisabled)
     TRect Client;
     GetClientRect(W.Handle, Client);
     EXPECT_EQ(Client, Rect(0, 0, 104, 84));
-    SetBar(W.Handle, 0, 50, 10, 20);
+    SetVertBar(W.Handle, 0, 50, 10, 20);
     EXPECT_TRUE(EnableScrollBar(W.Handle, SB_VERT, ESB_DISABLE_RTDN));
     EXPECT_FALSE(EnableScrollBar(W.Handle, SB_VERT, ESB_DISABLE_RTDN)) << "no change";
     W.InjectButton(true, 110, 80); // the down arrow, disabled
@@ -173,7 +173,7 @@ TEST(ScrollBars, AHeldArrowRepeatsAfterADelayUntilReleased)
 {
     TVirtualTime Clock;
     TFramedChild W(WS_VSCROLL, 0, 100, 120); // the bar: x 84..100, arrows y 0..16 and 104..120
-    SetBar(W.Handle, 0, 99, 10, 0);
+    SetVertBar(W.Handle, 0, 99, 10, 0);
     std::vector<TRequest> Requests;
     RecordRequests(W, Requests);
     auto Record = W.OnMessage;
@@ -203,8 +203,8 @@ TEST(ScrollBars, AHeldArrowRepeatsAfterADelayUntilReleased)
 TEST(ScrollBars, TrackClicksPageTowardsTheMouse)
 {
     TFramedChild W(WS_VSCROLL, 0, 100,
-                   120);             // track y 16..104; thumb 8 pixels at 16 + pos * 80 / 90
-    SetBar(W.Handle, 0, 99, 10, 45); // thumb at y 56..64
+                   120);                 // track y 16..104; thumb 8 pixels at 16 + pos * 80 / 90
+    SetVertBar(W.Handle, 0, 99, 10, 45); // thumb at y 56..64
     std::vector<TRequest> Requests;
     RecordRequests(W, Requests);
     W.InjectButton(true, 90, 90);
@@ -238,7 +238,7 @@ TEST(ScrollBars, DraggingTheThumbTracksAndEndsWithThePosition)
     };
     for (const TCase& Case : Cases) {
         TFramedChild W(WS_VSCROLL, 0, 100, 120);
-        SetBar(W.Handle, 0, Case.Max, Case.Page, 0);
+        SetVertBar(W.Handle, 0, Case.Max, Case.Page, 0);
         std::vector<TRequest> Requests;
         RecordRequests(W, Requests);
         W.InjectButton(true, 90, 20);
@@ -294,7 +294,7 @@ TEST(ScrollBars, AFramedChildIsDrawnWithItsEdgeAndBars)
 {
     const std::string Path = std::string(TARNWICK_FIXTURES) + "/ui/scrollbars-client-edge.png";
     TFramedChild W(WS_HSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE, 120, 100);
-    SetBar(W.Handle, 0, 99, 25, 40);
+    SetVertBar(W.Handle, 0, 99, 25, 40);
     EnableScrollBar(W.Handle, SB_HORZ, ESB_DISABLE_BOTH);
     TRasterDevice Device(140, 120);
     SetWindowDevice(W.Top.Handle, &Device);
@@ -323,7 +323,7 @@ TEST(ScrollBars, AFramedChildIsDrawnWithItsEdgeAndBars)
 TEST(ScrollBars, ABarSetManyTimesIsDrawnOnceWhenTheLoopNextPaints)
 {
     TFramedChild W(WS_VSCROLL, 0, 120, 100);
-    SetBar(W.Handle, 0, 99, 25, 0);
+    SetVertBar(W.Handle, 0, 99, 25, 0);
     PumpPending();
     TRasterDevice Device(400, 400);
     SetWindowDevice(W.Top.Handle, &Device);
@@ -337,7 +337,7 @@ TEST(ScrollBars, ABarSetManyTimesIsDrawnOnceWhenTheLoopNextPaints)
     };
     const std::vector<std::uint32_t> Before = Pixels();
     for (int Pos = 1; Pos <= 40; ++Pos)
-        SetBar(W.Handle, 0, 99, 25, Pos);
+        SetVertBar(W.Handle, 0, 99, 25, Pos);
     EXPECT_TRUE(Pixels() == Before) << "nothing drawn before the loop paints";
 
     PumpPending();

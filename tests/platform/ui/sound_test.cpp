@@ -340,7 +340,7 @@ TSoundRequest Request(const std::string& Image, bool Async, bool Loop)
     return Result;
 }
 
-bool WaitUntil(const std::function<bool()>& Condition)
+bool PollUntil(const std::function<bool()>& Condition)
 {
     for (int I = 0; I < 500 && !Condition(); ++I)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -362,10 +362,10 @@ TEST(SoundPlayer, AsynchronousLoopRunsUntilStopped)
     auto Log = std::make_shared<TScriptedOutput::TLog>();
     TSoundPlayer Player([Log] { return std::make_unique<TScriptedOutput>(Log); });
     Player.Play(Request(Pcm(1, 8000, 8, 800), true, true)); // returns, though the loop never ends
-    ASSERT_TRUE(WaitUntil([&] { return Log->Frames.load() > 3 * 800; })) << "the loop repeats";
+    ASSERT_TRUE(PollUntil([&] { return Log->Frames.load() > 3 * 800; })) << "the loop repeats";
     EXPECT_TRUE(Player.Playing());
     Player.Stop();
-    ASSERT_TRUE(WaitUntil([&] { return !Player.Playing(); }));
+    ASSERT_TRUE(PollUntil([&] { return !Player.Playing(); }));
     EXPECT_EQ(Log->Get(), (std::vector<std::string>{"open", "abort"}));
 }
 
@@ -374,7 +374,7 @@ TEST(SoundPlayer, NewSoundStopsThePreviousOne)
     auto Log = std::make_shared<TScriptedOutput::TLog>();
     TSoundPlayer Player([Log] { return std::make_unique<TScriptedOutput>(Log); });
     Player.Play(Request(Pcm(1, 8000, 8, 800), true, true));
-    ASSERT_TRUE(WaitUntil([&] { return Log->Frames.load() > 0; }));
+    ASSERT_TRUE(PollUntil([&] { return Log->Frames.load() > 0; }));
     Player.Play(Request(Pcm(1, 8000, 8, 400), false, false));
     EXPECT_EQ(Log->Get(), (std::vector<std::string>{"open", "abort", "open", "drain"}));
     EXPECT_FALSE(Player.Playing());
@@ -387,7 +387,7 @@ TEST(SoundPlayer, WithoutADeviceSoundsEndAtOnce)
     TSoundPlayer Player([Log] { return std::make_unique<TScriptedOutput>(Log); });
     Player.Play(Request(Pcm(1, 8000, 8, 8000), false, false));
     Player.Play(Request(Pcm(1, 8000, 8, 8000), true, true));
-    EXPECT_TRUE(WaitUntil([&] { return !Player.Playing(); }));
+    EXPECT_TRUE(PollUntil([&] { return !Player.Playing(); }));
     EXPECT_EQ(Log->Frames.load(), 0u);
 }
 
@@ -422,7 +422,7 @@ TEST(SoundPlayer, PlaysAndStopsFromManyThreadsCloseEveryOutputTheyOpen)
         // Still looping when the player goes: two rounds at least after what was under way.
         const std::size_t Before = Log->Frames.load();
         Player.Play(Request(Loop, true, true));
-        ASSERT_TRUE(WaitUntil([&] { return Log->Frames.load() > Before + 2 * 400; }));
+        ASSERT_TRUE(PollUntil([&] { return Log->Frames.load() > Before + 2 * 400; }));
     }
     const std::vector<std::string> Events = Log->Get();
     const auto Opened = std::count(Events.begin(), Events.end(), "open");
@@ -439,7 +439,7 @@ TEST_F(SoundFile, BuiltInPlayerSucceedsWithOrWithoutASoundDevice)
     EXPECT_TRUE(sndPlaySound(FPath.c_str(), SND_SYNC | SND_FILENAME));
     EXPECT_TRUE(sndPlaySound(FPath.c_str(), SND_ASYNC | SND_LOOP | SND_FILENAME));
     EXPECT_TRUE(sndPlaySound(nullptr, 0));
-    EXPECT_TRUE(WaitUntil([] { return !SoundService().Playing(); }));
+    EXPECT_TRUE(PollUntil([] { return !SoundService().Playing(); }));
 }
 
 // A sound registry of test back ends; Scripted plays into Log.
@@ -485,7 +485,7 @@ TEST(SoundPlayer, WithoutASoundBackEndTheCallsSucceedSilently)
     ISoundService* Before = SetSoundService(&Player);
     EXPECT_TRUE(sndPlaySound(Pcm(1, 8000, 8, 400), SND_SYNC));
     EXPECT_TRUE(sndPlaySound(Pcm(1, 8000, 8, 400), SND_ASYNC | SND_LOOP));
-    EXPECT_TRUE(WaitUntil([&] { return !Player.Playing(); })) << "a silent loop ends at once";
+    EXPECT_TRUE(PollUntil([&] { return !Player.Playing(); })) << "a silent loop ends at once";
     EXPECT_TRUE(MessageBeep(MB_OK));
     SetSoundService(Before);
     EXPECT_TRUE(BackEnds.Log->Get().empty());

@@ -1,5 +1,5 @@
 // tests/platform/ui/uitest.h: helpers of the message-loop tests: a window that records what its
-// procedure receives.
+// procedure receives, and where a drag-and-drop test's target throws.
 #pragma once
 
 #include "platform/rtl/geometry.h"
@@ -64,6 +64,9 @@ public:
     std::vector<TRecordedMessage> Messages;
     std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)> OnMessage;
 };
+
+// Where a drop target of the drag-and-drop tests throws.
+enum TThrowAt { ThrowNowhere, ThrowInDragOver, ThrowInDrop };
 
 // Dispatches everything waiting (timers included) without blocking.
 void PumpPending();

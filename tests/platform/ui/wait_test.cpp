@@ -110,9 +110,9 @@ TEST(Wait, RegisteredDescriptorsRunTheirCallbackOnTheLoop)
     int Calls = 0;
     int Id = 0;
     Id = RegisterDescriptor(Pipe.Fd[0], POLLIN, [&](int Fd, short REvents) {
-        char Byte;
+        char Got;
         EXPECT_TRUE(REvents & POLLIN);
-        EXPECT_EQ(read(Fd, &Byte, 1), 1);
+        EXPECT_EQ(read(Fd, &Got, 1), 1);
         if (++Calls == 2)
             UnregisterDescriptor(Id); // from inside its own callback
     });

@@ -10,11 +10,11 @@
 namespace {
 
 // A class whose procedure records from the very first message.
-struct TLog {
+struct TCreateLog {
     std::vector<std::pair<HWND, UINT>> Entries;
     TCreateStruct Create;
 };
-TLog* CurrentLog = nullptr;
+TCreateLog* CurrentLog = nullptr;
 
 LRESULT LoggingProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
@@ -39,7 +39,7 @@ void RegisterLoggingClass()
 TEST(Windows, CreationAndDestructionSendTheirMessagesInOrder)
 {
     RegisterLoggingClass();
-    TLog Log;
+    TCreateLog Log;
     CurrentLog = &Log;
     const HWND Parent =
         CreateWindowEx(0, "tloggingwindow", "Main", WS_OVERLAPPEDWINDOW, 10, 20, 300, 200, 0, 1234);

@@ -14,6 +14,7 @@
 #include "platform/ui/shelldata.h"
 #include "platform/ui/virtualtime.h"
 #include "tests/platform/ui/uitest.h"
+#include "tests/support/globalblocks.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using TestSupport::BytesOf;
 
-std::string BlockBytes(HGLOBAL Mem)
-{
-    const auto* Bytes = static_cast<const char*>(GlobalLock(Mem));
-    std::string Data(Bytes, GlobalSize(Mem));
-    GlobalUnlock(Mem);
-    return Data;
-}
+namespace {
 
 // Text in CF_TEXT and CF_UNICODETEXT, and files in CF_HDROP when given.
 class TDragData : public TInterfacedObject<IDataObject> {
@@ -102,8 +97,6 @@ public:
     bool ThrowOnFeedback = false;
 };
 
-enum TThrowAt { ThrowNowhere, ThrowInDragOver, ThrowInDrop };
-
 // Logs its calls and what a drop brings; takes Accepts.
 class TLoggingTarget : public TInterfacedObject<IDropTarget> {
 public:
@@ -140,7 +133,7 @@ public:
             STGMEDIUM Medium;
             if (DataObj->GetData(&Wanted, &Medium) != S_OK)
                 continue;
-            std::string Bytes = BlockBytes(Medium.hGlobal);
+            std::string Bytes = BytesOf(Medium.hGlobal);
             if (Format == CF_HDROP) {
                 std::string Names;
                 for (const std::string& File : ReadDropFiles(Bytes.data(), Bytes.size()))
