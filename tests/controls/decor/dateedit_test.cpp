@@ -77,9 +77,9 @@ TEST_F(DateEdit, ItsDefaultsComeFromTheLocaleAndToday)
     EXPECT_EQ(Edit->PopupCalHeight(), 140);
     EXPECT_EQ(Edit->Version(), "1.08");
     FormatSettings = TestSupport::DottedSettings();
-    auto* Dotted = new TEsDateEdit(Form);
-    EXPECT_EQ(Dotted->DateOrder(), 1);
-    EXPECT_EQ(Dotted->TodayString(), ".");
+    auto* DottedEdit = new TEsDateEdit(Form);
+    EXPECT_EQ(DottedEdit->DateOrder(), 1);
+    EXPECT_EQ(DottedEdit->TodayString(), ".");
 }
 
 TEST_F(DateEdit, ItsPropertiesAreReadAndWrittenByName)
@@ -94,10 +94,10 @@ TEST_F(DateEdit, ItsPropertiesAreReadAndWrittenByName)
     EXPECT_EQ(GetSetProp(Edit, "RequiredFields"), "[rfMonth,rfDay]");
     SetSetProp(Edit, "RequiredFields", "[rfYear]");
     EXPECT_TRUE(Edit->RequiredFields() == TEsRequiredFields{rfYear});
-    TEsCalendar Calendar(nullptr);
-    SetPropValue(Calendar.Colors(), "ColorScheme", "csOcean");
-    EXPECT_EQ(Calendar.Colors()->Days(), TColor(0x00FFFF00));
-    EXPECT_EQ(GetPropValue(&Calendar, "DateFormat"), "dfLong");
+    TEsCalendar Standalone(nullptr);
+    SetPropValue(Standalone.Colors(), "ColorScheme", "csOcean");
+    EXPECT_EQ(Standalone.Colors()->Days(), TColor(0x00FFFF00));
+    EXPECT_EQ(GetPropValue(&Standalone, "DateFormat"), "dfLong");
 }
 
 TEST_F(DateEdit, TheButtonSitsInsideTheRightEdge)

@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
+using TestSupport::US;
+
 namespace {
 
-const TFormatSettings US = TFormatSettings::EnglishUS();
 const TFormatSettings Dotted = TestSupport::DottedSettings();
 
-struct TCase {
+struct TParseCase {
     std::string Text;
     int Order = 0;
     TEsRequiredFields Required{rfMonth, rfDay};
@@ -26,7 +27,7 @@ struct TCase {
     std::string Error;                // the message expected
 };
 
-esedcal::TDateParseOptions Options(const TCase& Case, const TFormatSettings& Settings)
+esedcal::TDateParseOptions Options(const TParseCase& Case, const TFormatSettings& Settings)
 {
     esedcal::TDateParseOptions O;
     O.DateOrder = Case.Order;
@@ -39,9 +40,9 @@ esedcal::TDateParseOptions Options(const TCase& Case, const TFormatSettings& Set
     return O;
 }
 
-void Expect(const std::vector<TCase>& Cases, const TFormatSettings& Settings)
+void Expect(const std::vector<TParseCase>& Cases, const TFormatSettings& Settings)
 {
-    for (const TCase& Case : Cases) {
+    for (const TParseCase& Case : Cases) {
         SCOPED_TRACE("\"" + Case.Text + "\" order " + std::to_string(Case.Order) + " epoch " +
                      std::to_string(Case.Epoch));
         try {

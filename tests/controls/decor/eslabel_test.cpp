@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-using namespace eslabel;
+namespace eslabel {
 
 namespace {
 
@@ -269,3 +269,5 @@ TEST(EsLabel, PublishesItsPresetsSettingsAndVersion)
     EXPECT_EQ(Label.ColorScheme(), csGold);
     EXPECT_EQ(GetEnumProp(Label.CustomSettings(), "ShadowDirection"), "sdDownRight");
 }
+
+} // namespace eslabel

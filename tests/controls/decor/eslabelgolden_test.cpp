@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-using namespace eslabel;
+namespace eslabel {
 
 namespace {
 
@@ -100,3 +100,5 @@ TEST(EsLabelLook, GraduatedTextHorizontalVerticalAndRightAligned)
         });
     Sheet.ExpectMatches("eslabel-graduated.png");
 }
+
+} // namespace eslabel

@@ -11,7 +11,7 @@
 #include <set>
 #include <vector>
 
-using namespace eslabel;
+namespace eslabel {
 
 namespace {
 
@@ -195,3 +195,5 @@ TEST_F(EsLabelPaint, SettingTheCaptionStoresItAndRepaints)
     EXPECT_EQ(At(0, 0), clBlack);
     EXPECT_EQ(At(3 * C.cx, 1), clBlack);
 }
+
+} // namespace eslabel

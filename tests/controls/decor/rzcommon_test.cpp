@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-using namespace rzcommon;
+namespace rzcommon {
 
 namespace {
 
@@ -144,3 +144,5 @@ TEST(RzCreateRotatedFont, KeepsTheFaceAndStylesWithBoldOrNormalWeightAndTheAngle
         EXPECT_EQ(Font.Escapement, Case.Angle * 10);
     }
 }
+
+} // namespace rzcommon

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-using namespace rzcommon;
-
 namespace {
 
 class RzLabelGolden : public ::testing::Test {
@@ -99,7 +97,7 @@ TEST_F(RzLabelGolden, TheTenFrameStylesOnAllSidesAndOnLeftAndTop)
             L->SetCaption(StyleNames[Style]);
             L->SetBorderOuter(static_cast<TFrameStyle>(Style));
             if (Row == 1)
-                L->SetBorderSides(TSides{sdLeft, sdTop});
+                L->SetBorderSides(rzcommon::TSides{rzcommon::sdLeft, rzcommon::sdTop});
         }
     ExpectLooksLike(Form, 528, 94, "rzlabel-frames.png");
 }
@@ -112,7 +110,7 @@ TEST_F(RzLabelGolden, TextTurnedBy0_45_90_180And270Degrees)
     for (int Angle : {0, 45, 90, 180, 270}) {
         TRzLabel* L = Add(Form, X, 6, 80, 80);
         L->SetColor(clBtnFace);
-        L->SetFrameSides(AllSides);
+        L->SetFrameSides(rzcommon::AllSides);
         L->SetTextStyle(tsRaised);
         L->SetAlignment(taCenter);
         L->Font()->SetColor(clMaroon);

@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-using namespace rzcommon;
-
 namespace {
 
 class RzLabelTest : public ::testing::Test {
@@ -136,25 +134,25 @@ TEST_F(RzLabelTest, FlatRotationResetsAngleAndCentrePointAndNoRotationResetsTheA
 
 TEST_F(RzLabelTest, TheFirstLabelCreatesTheBlinkListAndTheLastFreesItWithItsTimer)
 {
-    EXPECT_EQ(BlinkingControls(), nullptr);
+    EXPECT_EQ(rzcommon::BlinkingControls(), nullptr);
     EXPECT_FALSE(NextTimerDelay().has_value());
     auto* First = new TRzLabel(nullptr);
-    TRzBlinkingControlsList* List = BlinkingControls();
+    TRzBlinkingControlsList* List = rzcommon::BlinkingControls();
     ASSERT_NE(List, nullptr);
     EXPECT_EQ(List->Count(), 1);
     EXPECT_TRUE(NextTimerDelay().has_value());
     auto* Second = new TRzLabel(nullptr);
-    EXPECT_EQ(BlinkingControls(), List);
+    EXPECT_EQ(rzcommon::BlinkingControls(), List);
     EXPECT_EQ(List->Count(), 2);
     // The intervals are the list's, shared by every label.
     First->SetBlinkIntervalOn(700);
     EXPECT_EQ(Second->BlinkIntervalOn(), 700);
     EXPECT_EQ(Second->BlinkIntervalOff(), 500);
     delete First;
-    EXPECT_EQ(BlinkingControls(), List);
+    EXPECT_EQ(rzcommon::BlinkingControls(), List);
     EXPECT_EQ(List->Count(), 1);
     delete Second;
-    EXPECT_EQ(BlinkingControls(), nullptr);
+    EXPECT_EQ(rzcommon::BlinkingControls(), nullptr);
     EXPECT_FALSE(NextTimerDelay().has_value());
 }
 
@@ -290,7 +288,7 @@ TEST_F(RzLabelTest, AutoSizeGrowsByFramesBandAndShadowAndARightAlignedLabelKeeps
         int DW, DH;
     };
     const std::vector<TCase> Cases = {
-        {"frame lines", [](TRzLabel* L) { L->SetFrameSides(AllSides); }, 2, 2},
+        {"frame lines", [](TRzLabel* L) { L->SetFrameSides(rzcommon::AllSides); }, 2, 2},
         {"groove", [](TRzLabel* L) { L->SetBorderOuter(fsGroove); }, 4, 4},
         {"flat and lowered",
          [](TRzLabel* L) {
@@ -301,7 +299,7 @@ TEST_F(RzLabelTest, AutoSizeGrowsByFramesBandAndShadowAndARightAlignedLabelKeeps
         {"status bevel of 3 on left and top",
          [](TRzLabel* L) {
              L->SetBevelWidth(3);
-             L->SetBorderSides(TSides{sdLeft, sdTop});
+             L->SetBorderSides(rzcommon::TSides{rzcommon::sdLeft, rzcommon::sdTop});
              L->SetBorderOuter(fsStatus);
          },
          3, 3},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 TEST(OvcEdCols, ColumnsAndOffsetsConvertBothWays)
@@ -52,8 +53,10 @@ TEST(OvcEdCols, AWrapBreakEndsAfterAWholeCharacter)
 
 TEST(OvcEdCols, ExpandedTabsReachTheStopsTheColumnsShow)
 {
-    EXPECT_EQ(ExpandTabs("ü\tx", 4), "ü   x");
-    EXPECT_EQ(ExpandTabs("ü\tx", 4, false), "ü  x");
-    EXPECT_EQ(ExpandTabs("\xFF\tx", 4), "\xFF   x");
-    EXPECT_EQ(ExpandTabs("ab\t\tc", 4), "ab      c");
+    // String views: the string routines (ovcstr.h) have an ExpandTabs of their own.
+    using namespace std::string_view_literals;
+    EXPECT_EQ(ExpandTabs("ü\tx"sv, 4), "ü   x");
+    EXPECT_EQ(ExpandTabs("ü\tx"sv, 4, false), "ü  x");
+    EXPECT_EQ(ExpandTabs("\xFF\tx"sv, 4), "\xFF   x");
+    EXPECT_EQ(ExpandTabs("ab\t\tc"sv, 4), "ab      c");
 }

@@ -24,8 +24,6 @@
 
 namespace {
 
-using S = TOvcSpinState;
-
 // Opens up the state the spinner keeps while a button is held, and what it repaints.
 class TProbeSpinner : public TOvcSpinner {
 public:
@@ -63,7 +61,7 @@ public:
 };
 
 struct TClickRecord {
-    S State;
+    TOvcSpinState State;
     double Delta;
     bool Wrap;
     std::uint32_t Tick;
@@ -83,7 +81,7 @@ protected:
         Spinner->SetLeft(90);
         Spinner->SetTop(18);
         Spinner->SetFocusedControl(Edit);
-        Spinner->OnClick = [this](TObject*, S State, double Delta, bool Wrap) {
+        Spinner->OnClick = [this](TObject*, TOvcSpinState State, double Delta, bool Wrap) {
             Clicks.push_back(TClickRecord{State, Delta, Wrap, GetTickCount()});
         };
         Pump();
@@ -204,52 +202,60 @@ TEST(SpinnerRegions, HitTestFindsTheButtonOfEachStyle)
         TOvcSpinnerStyle Style;
         int W, H;
         TPoint P;
-        S Expected;
+        TOvcSpinState Expected;
     };
     const std::vector<TCase> Cases = {
-        {stNormalVertical, 16, 25, {8, 0}, S::ssUpBtn},
-        {stNormalVertical, 16, 25, {8, 12}, S::ssUpBtn},
-        {stNormalVertical, 16, 25, {8, 13}, S::ssDownBtn},
-        {stNormalVertical, 16, 25, {15, 24}, S::ssDownBtn},
-        {stNormalVertical, 16, 25, {-1, 5}, S::ssOutOfControl},
-        {stNormalVertical, 16, 25, {16, 5}, S::ssOutOfControl},
-        {stNormalVertical, 16, 25, {3, 25}, S::ssOutOfControl},
-        {stNormalHorizontal, 25, 16, {12, 8}, S::ssRightBtn},
-        {stNormalHorizontal, 25, 16, {24, 8}, S::ssRightBtn},
-        {stNormalHorizontal, 25, 16, {11, 8}, S::ssLeftBtn},
-        {stFourWay, 24, 24, {12, 2}, S::ssUpBtn},
-        {stFourWay, 24, 24, {12, 21}, S::ssDownBtn},
-        {stFourWay, 24, 24, {2, 12}, S::ssLeftBtn},
-        {stFourWay, 24, 24, {21, 12}, S::ssRightBtn},
-        {stFourWay, 24, 24, {0, 0}, S::ssUpBtn}, // corners go to the first region holding them
-        {stStar, 24, 24, {12, 3}, S::ssUpBtn},
-        {stStar, 24, 24, {12, 20}, S::ssDownBtn},
-        {stStar, 24, 24, {3, 12}, S::ssLeftBtn},
-        {stStar, 24, 24, {20, 12}, S::ssRightBtn},
-        {stStar, 24, 24, {12, 12}, S::ssCenterBtn},
-        {stStar, 24, 24, {1, 1}, S::ssNormal},
-        {stDiagonalVertical, 16, 25, {1, 1}, S::ssUpBtn},
-        {stDiagonalVertical, 16, 25, {14, 23}, S::ssDownBtn},
-        {stDiagonalHorizontal, 16, 25, {1, 1}, S::ssLeftBtn},
-        {stDiagonalHorizontal, 16, 25, {14, 23}, S::ssRightBtn},
-        {stDiagonalFourWay, 24, 24, {2, 12}, S::ssLeftBtn},
-        {stDiagonalFourWay, 24, 24, {21, 12}, S::ssRightBtn},
-        {stDiagonalFourWay, 24, 24, {8, 2}, S::ssUpBtn},
-        {stDiagonalFourWay, 24, 24, {16, 21}, S::ssDownBtn},
-        {stPlainStar, 24, 24, {12, 3}, S::ssUpBtn},
-        {stPlainStar, 24, 24, {12, 20}, S::ssDownBtn},
-        {stPlainStar, 24, 24, {3, 12}, S::ssLeftBtn},
-        {stPlainStar, 24, 24, {20, 12}, S::ssRightBtn},
-        {stPlainStar, 24, 24, {12, 12}, S::ssUpBtn}, // the centre is a corner of all four
-        {stPlainStar, 24, 24, {1, 1}, S::ssNormal},
+        {stNormalVertical, 16, 25, {8, 0}, TOvcSpinState::ssUpBtn},
+        {stNormalVertical, 16, 25, {8, 12}, TOvcSpinState::ssUpBtn},
+        {stNormalVertical, 16, 25, {8, 13}, TOvcSpinState::ssDownBtn},
+        {stNormalVertical, 16, 25, {15, 24}, TOvcSpinState::ssDownBtn},
+        {stNormalVertical, 16, 25, {-1, 5}, TOvcSpinState::ssOutOfControl},
+        {stNormalVertical, 16, 25, {16, 5}, TOvcSpinState::ssOutOfControl},
+        {stNormalVertical, 16, 25, {3, 25}, TOvcSpinState::ssOutOfControl},
+        {stNormalHorizontal, 25, 16, {12, 8}, TOvcSpinState::ssRightBtn},
+        {stNormalHorizontal, 25, 16, {24, 8}, TOvcSpinState::ssRightBtn},
+        {stNormalHorizontal, 25, 16, {11, 8}, TOvcSpinState::ssLeftBtn},
+        {stFourWay, 24, 24, {12, 2}, TOvcSpinState::ssUpBtn},
+        {stFourWay, 24, 24, {12, 21}, TOvcSpinState::ssDownBtn},
+        {stFourWay, 24, 24, {2, 12}, TOvcSpinState::ssLeftBtn},
+        {stFourWay, 24, 24, {21, 12}, TOvcSpinState::ssRightBtn},
+        {stFourWay,
+         24,
+         24,
+         {0, 0},
+         TOvcSpinState::ssUpBtn}, // corners go to the first region holding them
+        {stStar, 24, 24, {12, 3}, TOvcSpinState::ssUpBtn},
+        {stStar, 24, 24, {12, 20}, TOvcSpinState::ssDownBtn},
+        {stStar, 24, 24, {3, 12}, TOvcSpinState::ssLeftBtn},
+        {stStar, 24, 24, {20, 12}, TOvcSpinState::ssRightBtn},
+        {stStar, 24, 24, {12, 12}, TOvcSpinState::ssCenterBtn},
+        {stStar, 24, 24, {1, 1}, TOvcSpinState::ssNormal},
+        {stDiagonalVertical, 16, 25, {1, 1}, TOvcSpinState::ssUpBtn},
+        {stDiagonalVertical, 16, 25, {14, 23}, TOvcSpinState::ssDownBtn},
+        {stDiagonalHorizontal, 16, 25, {1, 1}, TOvcSpinState::ssLeftBtn},
+        {stDiagonalHorizontal, 16, 25, {14, 23}, TOvcSpinState::ssRightBtn},
+        {stDiagonalFourWay, 24, 24, {2, 12}, TOvcSpinState::ssLeftBtn},
+        {stDiagonalFourWay, 24, 24, {21, 12}, TOvcSpinState::ssRightBtn},
+        {stDiagonalFourWay, 24, 24, {8, 2}, TOvcSpinState::ssUpBtn},
+        {stDiagonalFourWay, 24, 24, {16, 21}, TOvcSpinState::ssDownBtn},
+        {stPlainStar, 24, 24, {12, 3}, TOvcSpinState::ssUpBtn},
+        {stPlainStar, 24, 24, {12, 20}, TOvcSpinState::ssDownBtn},
+        {stPlainStar, 24, 24, {3, 12}, TOvcSpinState::ssLeftBtn},
+        {stPlainStar, 24, 24, {20, 12}, TOvcSpinState::ssRightBtn},
+        {stPlainStar,
+         24,
+         24,
+         {12, 12},
+         TOvcSpinState::ssUpBtn}, // the centre is a corner of all four
+        {stPlainStar, 24, 24, {1, 1}, TOvcSpinState::ssNormal},
     };
     for (const TCase& C : Cases) {
         const TSpinRegions R = SpinnerRegions(C.Style, C.W, C.H);
         EXPECT_EQ(SpinnerHitTest(C.Style, R, C.W, C.H, C.P, true), C.Expected)
             << "style " << C.Style << " at " << C.P.X << "," << C.P.Y;
         // Before a button went down on the control, inside counts as no button.
-        if (C.Expected != S::ssOutOfControl) {
-            EXPECT_EQ(SpinnerHitTest(C.Style, R, C.W, C.H, C.P, false), S::ssNormal);
+        if (C.Expected != TOvcSpinState::ssOutOfControl) {
+            EXPECT_EQ(SpinnerHitTest(C.Style, R, C.W, C.H, C.P, false), TOvcSpinState::ssNormal);
         }
     }
 }
@@ -270,11 +276,11 @@ TEST_F(SpinnerTest, AClickStepsTheEditOnce)
     Spend(Time, 2000);
     EXPECT_EQ(Edit->Text(), "6");
     ASSERT_EQ(Clicks.size(), 1u);
-    EXPECT_EQ(Clicks[0].State, S::ssUpBtn);
+    EXPECT_EQ(Clicks[0].State, TOvcSpinState::ssUpBtn);
     EXPECT_EQ(Clicks[0].Delta, 1.0);
     EXPECT_TRUE(Clicks[0].Wrap);
     EXPECT_FALSE(Spinner->Pressed());
-    EXPECT_EQ(Spinner->CurrentState(), S::ssNormal);
+    EXPECT_EQ(Spinner->CurrentState(), TOvcSpinState::ssNormal);
 
     Spinner->SetDelta(2.5);
     ClickAt(Spinner, DownX, DownY);
@@ -397,11 +403,13 @@ TEST_F(SpinnerTest, MovingOntoTheDownButtonReversesTheSteps)
     ReleaseAfter(2000, DownX, DownY);
     Press(UpX, UpY);
     // Up at 0, 500 and 950; down from the next due time on: 1350, 1700, 2000.
-    std::vector<S> States;
+    std::vector<TOvcSpinState> States;
     for (const TClickRecord& C : Clicks)
         States.push_back(C.State);
-    EXPECT_EQ(States, (std::vector<S>{S::ssUpBtn, S::ssUpBtn, S::ssUpBtn, S::ssDownBtn,
-                                      S::ssDownBtn, S::ssDownBtn}));
+    EXPECT_EQ(States,
+              (std::vector<TOvcSpinState>{TOvcSpinState::ssUpBtn, TOvcSpinState::ssUpBtn,
+                                          TOvcSpinState::ssUpBtn, TOvcSpinState::ssDownBtn,
+                                          TOvcSpinState::ssDownBtn, TOvcSpinState::ssDownBtn}));
     EXPECT_EQ(Edit->Text(), "5");
 }
 
@@ -456,7 +464,7 @@ TEST_F(SpinnerTest, AFailingStepStillReleasesTheButton)
 {
     std::vector<std::string> Errors;
     App.OnException = [&](TObject*, const Exception& E) { Errors.push_back(E.Message()); };
-    Spinner->OnClick = [](TObject*, S, double, bool) { throw Exception("no more"); };
+    Spinner->OnClick = [](TObject*, TOvcSpinState, double, bool) { throw Exception("no more"); };
     Edit->SetFocus();
     Pump();
     ReleaseAfter(100, UpX, UpY);
@@ -464,7 +472,7 @@ TEST_F(SpinnerTest, AFailingStepStillReleasesTheButton)
     Pump();
     EXPECT_EQ(Errors, (std::vector<std::string>{"no more"}));
     EXPECT_FALSE(Spinner->Pressed());
-    EXPECT_EQ(Spinner->CurrentState(), S::ssNormal);
+    EXPECT_EQ(Spinner->CurrentState(), TOvcSpinState::ssNormal);
 }
 
 TEST_F(SpinnerTest, RepaintsOnlyTheButtonsWhoseStateChanged)
@@ -540,7 +548,7 @@ TEST_F(SpinnerTest, HoldingUpOnANumericFieldWrapsFromTheTopToTheBottom)
     Field->SetFocus();
     Pump();
     std::vector<std::int32_t> Values;
-    Spinner->OnClick = [&](TObject*, S, double, bool) {
+    Spinner->OnClick = [&](TObject*, TOvcSpinState, double, bool) {
         Values.push_back(Field->GetIntegerValue());
     };
     // Steps at 0, 500, 950 and 1350 ms.

@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
-using namespace str0test;
+using str0test::BadTables;
+using str0test::GoodTable;
+using str0test::Le32;
+using str0test::Table;
+using str0test::TBadTable;
+using str0test::TTestModule;
 
 namespace {
 

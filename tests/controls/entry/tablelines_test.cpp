@@ -1,25 +1,15 @@
 // The build step's reading of "<id>=<text>" tables and the STR0 layout it writes.
 #include "cmake/tablelines.h"
+#include "tests/support/str0tables.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+using str0test::Le32;
 using tablelines::BuildStr0Table;
 using tablelines::TLineError;
-
-namespace {
-
-std::string Le32(std::uint32_t V)
-{
-    std::string S;
-    for (int Shift = 0; Shift < 32; Shift += 8)
-        S += static_cast<char>((V >> Shift) & 0xFF);
-    return S;
-}
-
-} // namespace
 
 TEST(Str0Build, WritesTheIndexSortedByIdAndTheUtf16TextsEndToEndBehindIt)
 {

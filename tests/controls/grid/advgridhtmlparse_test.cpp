@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-using namespace AdvGridHtml;
+namespace AdvGridHtml {
 
 namespace {
 
-struct TTextCase {
+struct THtmlTextCase {
     std::string Input;
     std::string Expected;
 };
 
 TEST(GridHtmlText, EntitiesDecodeOnceInOnePass)
 {
-    const std::vector<TTextCase> Cases = {
+    const std::vector<THtmlTextCase> Cases = {
         {"&amp;lt;", "&lt;"},
         {"&LT;b&Gt;", "<b>"},
         {"a &quot;b&quot;", "a \"b\""},
@@ -79,7 +79,7 @@ TEST(GridHtmlText, LeadingNumbers)
 
 TEST(GridHtmlText, PlainTextDropsTagsAndBreaksLines)
 {
-    const std::vector<TTextCase> Cases = {
+    const std::vector<THtmlTextCase> Cases = {
         {"a<BR>b", "a\r\nb"},
         {"a<hr>b<br>", "a\r\nb\r\n"},
         {"x > y <b>bold</b> z", "x > y bold z"},
@@ -94,3 +94,5 @@ TEST(GridHtmlText, PlainTextDropsTagsAndBreaksLines)
 }
 
 } // namespace
+
+} // namespace AdvGridHtml

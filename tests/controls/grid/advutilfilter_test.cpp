@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using TestSupport::US;
 
-const TFormatSettings US = TFormatSettings::EnglishUS();
+namespace {
 
 struct TConditionCase {
     std::string Condition;

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
+using TestSupport::US;
+
 namespace {
 
-const TFormatSettings US = TFormatSettings::EnglishUS();
 const TFormatSettings Dotted = TestSupport::DotsAndComma();
 
 TEST(AdvUtilNumbers, NumberTextKindTellsIntegersNumbersAndText)

@@ -11,11 +11,6 @@
 
 namespace {
 
-std::function<void()> Key(int VirtualKey)
-{
-    return [VirtualKey] { InjectKeyPress(VirtualKey); };
-}
-
 class EditBtn : public ::testing::Test {
 protected:
     void SetUp() override

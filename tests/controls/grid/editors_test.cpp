@@ -43,15 +43,15 @@ T* EditorOf(TAdvStringGrid* Grid)
     return nullptr;
 }
 
-const TDateTime Today = EncodeDate(2026, 12, 11);
-const TDateTime TimeNow = EncodeTime(9, 30, 0, 0);
+const TDateTime PinnedToday = EncodeDate(2026, 12, 11);
+const TDateTime PinnedTime = EncodeTime(9, 30, 0, 0);
 
 class GridEditors : public ::testing::Test {
 public:
     void SetUp() override
     {
         FormatSettings = TFormatSettings::EnglishUS();
-        SetNowSource([] { return Today + TimeNow; });
+        SetNowSource([] { return PinnedToday + PinnedTime; });
         Form = ShownForm(&App, 640, 480);
         Grid = new TEditorGrid(Form);
         Grid->SetParent(Form);
@@ -312,7 +312,7 @@ TEST_F(GridEditors, SpinOnACellThatHoldsNoNumberOpensAtTheMinimum)
         {etSpinInteger, "abc", "5"},
         {etSpinInteger, "12abc", "5"},
         {etSpinFloat, "not a number", "2.5"},
-        {etSpinDate, "no date", DateToStr(Today)},
+        {etSpinDate, "no date", DateToStr(PinnedToday)},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Text);
@@ -514,10 +514,10 @@ TEST_F(GridEditors, DatePickerOnANonDateOpensAtTodayAndEscapeGoesBackToToday)
     ASSERT_NE((OpenOn(etDatePicker, "not a date"), Picker()), nullptr);
     EXPECT_EQ(Picker()->Kind(), dtkDate);
     EXPECT_EQ(Picker()->DateMode(), dmComboBox);
-    EXPECT_EQ(Picker()->Date(), Today);
+    EXPECT_EQ(Picker()->Date(), PinnedToday);
     Picker()->SetDate(EncodeDate(2020, 2, 2));
     Press(VK_ESCAPE);
-    EXPECT_EQ(Picker()->Date(), Today);
+    EXPECT_EQ(Picker()->Date(), PinnedToday);
     Grid->HideEditorControl();
 
     OpenOn(etDateUpDown, "5/6/2024");
@@ -527,7 +527,7 @@ TEST_F(GridEditors, DatePickerOnANonDateOpensAtTodayAndEscapeGoesBackToToday)
 
     OpenOn(etTimePicker, "no time");
     EXPECT_EQ(Picker()->Kind(), dtkTime);
-    EXPECT_EQ(TimeToStr(Picker()->Time()), TimeToStr(TimeNow));
+    EXPECT_EQ(TimeToStr(Picker()->Time()), TimeToStr(PinnedTime));
 }
 
 TEST_F(GridEditors, ValueWithUnitSplitsDigitsFromTheUnitAndJoinsThemBack)

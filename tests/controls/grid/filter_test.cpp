@@ -6,8 +6,6 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
-
 class FilterTest : public RowsTest {
 protected:
     // Rows r0 (fixed) to r5; the filter keeps the rows whose column 1 matches Condition.
@@ -33,10 +31,10 @@ TEST_F(FilterTest, AFilterNoRowMatchesLeavesOneEmptyRowAndSwitchingOffBringsAllB
     FilterOn("zzz");
     EXPECT_EQ(Grid->RowCount(), 2);
     EXPECT_EQ(Grid->FixedRows(), 1);
-    EXPECT_EQ(Column(1), (Texts{"r0", ""}));
+    EXPECT_EQ(Column(1), (TTexts{"r0", ""}));
     EXPECT_EQ(HiddenIdx(), (std::vector<int>{1, 2, 3, 4, 5}));
     Grid->SetFilterActive(false);
-    EXPECT_EQ(Column(1), (Texts{"r0", "r1", "r2", "r3", "r4", "r5"}));
+    EXPECT_EQ(Column(1), (TTexts{"r0", "r1", "r2", "r3", "r4", "r5"}));
     EXPECT_EQ(Grid->FixedRows(), 1);
     EXPECT_EQ(Grid->HiddenRowList()->Count(), 0);
 }
@@ -46,20 +44,20 @@ TEST_F(FilterTest, TheEmptyRowGoesBeforeTheFooterRows)
     Fill(3, 5);
     Grid->SetFixedFooters(1);
     FilterOn("zzz");
-    EXPECT_EQ(Column(1), (Texts{"r0", "", "r4"}));
+    EXPECT_EQ(Column(1), (TTexts{"r0", "", "r4"}));
     Grid->SetFilterActive(false);
-    EXPECT_EQ(Column(1), (Texts{"r0", "r1", "r2", "r3", "r4"}));
+    EXPECT_EQ(Column(1), (TTexts{"r0", "r1", "r2", "r3", "r4"}));
 }
 
 TEST_F(FilterTest, MatchingRowsOneAndFourHidesTwoThreeAndFiveAndRestoresThemInPlace)
 {
     Fill(3, 6);
     FilterOn("r1;r4");
-    EXPECT_EQ(Column(1), (Texts{"r0", "r1", "r4"}));
+    EXPECT_EQ(Column(1), (TTexts{"r0", "r1", "r4"}));
     EXPECT_EQ(HiddenIdx(), (std::vector<int>{2, 3, 5}));
     Grid->SetFilterActive(false);
-    EXPECT_EQ(Column(1), (Texts{"r0", "r1", "r2", "r3", "r4", "r5"}));
-    EXPECT_EQ(Column(2), (Texts{"c2.r0", "c2.r1", "c2.r2", "c2.r3", "c2.r4", "c2.r5"}));
+    EXPECT_EQ(Column(1), (TTexts{"r0", "r1", "r2", "r3", "r4", "r5"}));
+    EXPECT_EQ(Column(2), (TTexts{"c2.r0", "c2.r1", "c2.r2", "c2.r3", "c2.r4", "c2.r5"}));
 }
 
 TEST_F(FilterTest, RealAndDisplayRowsCountTheHiddenRows)
@@ -95,7 +93,7 @@ TEST_F(FilterTest, HiddenRowsKeepTheTextsOfHiddenColumnsAndTheirGraphics)
     FilterOn("r1;r4");
     Grid->SetFilterActive(false);
     Grid->UnHideColumn(3);
-    EXPECT_EQ(Column(3), (Texts{"c3.r0", "c3.r1", "c3.r2", "c3.r3", "c3.r4", "c3.r5"}));
+    EXPECT_EQ(Column(3), (TTexts{"c3.r0", "c3.r1", "c3.r2", "c3.r3", "c3.r4", "c3.r5"}));
     EXPECT_EQ(Grid->GetCellGraphic(3, 2), Graphic);
 }
 
@@ -117,27 +115,27 @@ TEST_F(FilterTest, RowsChangedWhileFilteredComeBackWithoutLosingAHiddenRow)
     struct Case {
         const char* Name;
         std::function<void(TAdvStringGrid*)> Change;
-        Texts After;
+        TTexts After;
     };
     std::vector<Case> Cases = {
         {"insert before the first kept row", [](TAdvStringGrid* G) { G->InsertRows(1, 1); },
-         Texts{"r0", "", "r1", "r2", "r3", "r4", "r5"}},
+         TTexts{"r0", "", "r1", "r2", "r3", "r4", "r5"}},
         {"insert before r4", [](TAdvStringGrid* G) { G->InsertRows(2, 1); },
-         Texts{"r0", "r1", "r2", "r3", "", "r4", "r5"}},
+         TTexts{"r0", "r1", "r2", "r3", "", "r4", "r5"}},
         {"append two", [](TAdvStringGrid* G) { G->InsertRows(3, 2); },
-         Texts{"r0", "r1", "r2", "r3", "r4", "r5", "", ""}},
+         TTexts{"r0", "r1", "r2", "r3", "r4", "r5", "", ""}},
         {"delete r1", [](TAdvStringGrid* G) { G->DeleteRows(1, 1); },
-         Texts{"r0", "r2", "r3", "r4", "r5"}},
+         TTexts{"r0", "r2", "r3", "r4", "r5"}},
         {"remove r4", [](TAdvStringGrid* G) { G->RemoveRows(2, 1); },
-         Texts{"r0", "r1", "r2", "r3", "r5"}},
+         TTexts{"r0", "r1", "r2", "r3", "r5"}},
         {"delete both kept rows", [](TAdvStringGrid* G) { G->DeleteRows(1, 2); },
-         Texts{"r0", "r2", "r3", "r5"}},
+         TTexts{"r0", "r2", "r3", "r5"}},
         {"remove selected r4",
          [](TAdvStringGrid* G) {
              G->SetRowSelected(2, true);
              G->RemoveSelectedRows();
          },
-         Texts{"r0", "r1", "r2", "r3", "r5"}},
+         TTexts{"r0", "r1", "r2", "r3", "r5"}},
     };
     for (const Case& C : Cases) {
         Grid->Filter()->Clear();
@@ -159,24 +157,24 @@ TEST_F(FilterTest, ARowInsertedBesideThePlaceholderKeepsBoth)
     Grid->InsertRows(1, 1);
     Grid->SetCells(1, 1, "new");
     Grid->SetFilterActive(false);
-    EXPECT_EQ(Column(1), (Texts{"r0", "r1", "r2", "r3", "new", ""}));
+    EXPECT_EQ(Column(1), (TTexts{"r0", "r1", "r2", "r3", "new", ""}));
 }
 
 TEST_F(FilterTest, HidingARangeSkipsRowsAlreadyHidden)
 {
     Fill(3, 6);
     Grid->HideRowRange(2, 3);
-    EXPECT_EQ(Column(1), (Texts{"r0", "r1", "r4", "r5"}));
+    EXPECT_EQ(Column(1), (TTexts{"r0", "r1", "r4", "r5"}));
     // Starting on a hidden row does nothing.
     Grid->HideRowRange(3, 5);
     EXPECT_EQ(Grid->RowCount(), 4);
     Grid->HideRowRange(1, 4);
-    EXPECT_EQ(Column(1), (Texts{"r0", "r5"}));
+    EXPECT_EQ(Column(1), (TTexts{"r0", "r5"}));
     EXPECT_EQ(HiddenIdx(), (std::vector<int>{2, 3, 1, 4}));
     Grid->UnHideRowRange(1, 3);
-    EXPECT_EQ(Column(1), (Texts{"r0", "r1", "r2", "r3", "r5"}));
+    EXPECT_EQ(Column(1), (TTexts{"r0", "r1", "r2", "r3", "r5"}));
     Grid->UnHideAllRows();
-    EXPECT_EQ(Column(1), (Texts{"r0", "r1", "r2", "r3", "r4", "r5"}));
+    EXPECT_EQ(Column(1), (TTexts{"r0", "r1", "r2", "r3", "r4", "r5"}));
 }
 
 TEST_F(FilterTest, ShowingARangeWithShownRowsInsidePutsEachRowBackInPlace)
@@ -188,7 +186,7 @@ TEST_F(FilterTest, ShowingARangeWithShownRowsInsidePutsEachRowBackInPlace)
     Grid->UnHideRowRange(1, 4);
     EXPECT_EQ(Grid->RowCount(), 4);
     Grid->UnHideRowRange(2, 4);
-    EXPECT_EQ(Column(1), (Texts{"r0", "r1", "r2", "r3", "r4", "r5"}));
+    EXPECT_EQ(Column(1), (TTexts{"r0", "r1", "r2", "r3", "r4", "r5"}));
 }
 
 TEST_F(FilterTest, SwitchingToTheSameValueDoesNothing)
@@ -198,7 +196,7 @@ TEST_F(FilterTest, SwitchingToTheSameValueDoesNothing)
     EXPECT_EQ(Grid->RowCount(), 6);
     FilterOn("r1");
     Grid->SetFilterActive(true);
-    EXPECT_EQ(Column(1), (Texts{"r0", "r1"}));
+    EXPECT_EQ(Column(1), (TTexts{"r0", "r1"}));
 }
 
 } // namespace

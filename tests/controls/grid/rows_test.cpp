@@ -7,8 +7,6 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
-
 // Reaches the moved flag the mouse handling reads.
 class MoveGrid : public TAdvStringGrid {
 public:
@@ -23,7 +21,7 @@ TEST_F(RowsTest, RemoveRowsMovesTheRowsBelowUpWithTheirHeightsAndObjects)
     Grid->SetObjects(2, 4, &Marker);
     Grid->SetRowHeights(4, 40);
     Grid->RemoveRows(2, 2);
-    EXPECT_EQ(Column(1), (Texts{"r0", "r1", "r4", "r5"}));
+    EXPECT_EQ(Column(1), (TTexts{"r0", "r1", "r4", "r5"}));
     EXPECT_EQ(Grid->Objects(2, 2), &Marker);
     EXPECT_EQ(Grid->RowHeights(2), 40);
     // Nothing of the moved rows is left past the end to come back when the grid grows.
@@ -55,7 +53,7 @@ TEST_F(RowsTest, RemovingAllRowsLeavesOneEmptyRow)
     Fill(3, 4);
     Grid->RemoveRows(0, 10);
     EXPECT_EQ(Grid->RowCount(), 1);
-    EXPECT_EQ(Row(0), (Texts{"", "", ""}));
+    EXPECT_EQ(Row(0), (TTexts{"", "", ""}));
 }
 
 TEST_F(RowsTest, DeleteRowsMovesTheCursorToTheLastDataRowAndDropsTheRowFlags)
@@ -66,7 +64,7 @@ TEST_F(RowsTest, DeleteRowsMovesTheCursorToTheLastDataRowAndDropsTheRowFlags)
     Grid->SetRowSelected(4, true);
     Grid->SetRow(4);
     Grid->DeleteRows(3, 1);
-    EXPECT_EQ(Column(1), (Texts{"r0", "r1", "r2", "r4", "r5"}));
+    EXPECT_EQ(Column(1), (TTexts{"r0", "r1", "r2", "r4", "r5"}));
     // Row 4 is now the footer row: the last data row takes the cursor.
     EXPECT_EQ(Grid->Row(), 3);
     EXPECT_TRUE(Grid->RowSelected(3));
@@ -102,8 +100,8 @@ TEST_F(RowsTest, InsertRowsAtOneMovesEveryDataRowDownAndLeavesAnEmptyRowOfDefaul
     TObject Marker;
     Grid->SetObjects(0, 1, &Marker);
     Grid->InsertRows(1, 1);
-    EXPECT_EQ(Column(1), (Texts{"r0", "", "r1", "r2", "r3"}));
-    EXPECT_EQ(Row(1), (Texts{"", "", ""}));
+    EXPECT_EQ(Column(1), (TTexts{"r0", "", "r1", "r2", "r3"}));
+    EXPECT_EQ(Row(1), (TTexts{"", "", ""}));
     EXPECT_EQ(Grid->RowHeights(1), Grid->DefaultRowHeight());
     EXPECT_EQ(Grid->RowHeights(2), 50);
     EXPECT_EQ(Grid->Objects(0, 1), nullptr);
@@ -115,7 +113,7 @@ TEST_F(RowsTest, InsertRowsAtTheEndAppends)
 {
     Fill(3, 3);
     Grid->InsertRows(3, 2);
-    EXPECT_EQ(Column(1), (Texts{"r0", "r1", "r2", "", ""}));
+    EXPECT_EQ(Column(1), (TTexts{"r0", "r1", "r2", "", ""}));
 }
 
 TEST_F(RowsTest, RowSelectionFlagsFollowInsertedRows)
@@ -162,7 +160,7 @@ TEST_F(RowsTest, OperationsWithoutACountOrOutsideTheGridChangeNothing)
     };
     for (const Case& C : Cases) {
         Fill(4, 5);
-        std::vector<Texts> Before;
+        std::vector<TTexts> Before;
         for (int Col = 0; Col < 4; ++Col)
             Before.push_back(Column(Col));
         C.Run(Grid);
@@ -178,21 +176,21 @@ TEST_F(RowsTest, ClearingReachesHiddenColumnsAndSendsTheChangedCells)
     struct Case {
         const char* Name;
         std::function<void(TAdvStringGrid*)> Run;
-        Texts Column1, Column3;
+        TTexts Column1, Column3;
         TRect Changed;
     };
     std::vector<Case> Cases = {
-        {"ClearRows", [](TAdvStringGrid* G) { G->ClearRows(1, 2); }, Texts{"r0", "", "", "r3"},
-         Texts{"c3.r0", "", "", "c3.r3"}, TRect{0, 1, 3, 2}},
+        {"ClearRows", [](TAdvStringGrid* G) { G->ClearRows(1, 2); }, TTexts{"r0", "", "", "r3"},
+         TTexts{"c3.r0", "", "", "c3.r3"}, TRect{0, 1, 3, 2}},
         {"ClearRows past the end", [](TAdvStringGrid* G) { G->ClearRows(3, 5); },
-         Texts{"r0", "r1", "r2", ""}, Texts{"c3.r0", "c3.r1", "c3.r2", ""}, TRect{0, 3, 3, 3}},
+         TTexts{"r0", "r1", "r2", ""}, TTexts{"c3.r0", "c3.r1", "c3.r2", ""}, TRect{0, 3, 3, 3}},
         {"ClearRows with the largest count",
          [](TAdvStringGrid* G) { G->ClearRows(2, std::numeric_limits<int>::max()); },
-         Texts{"r0", "r1", "", ""}, Texts{"c3.r0", "c3.r1", "", ""}, TRect{0, 2, 3, 3}},
+         TTexts{"r0", "r1", "", ""}, TTexts{"c3.r0", "c3.r1", "", ""}, TRect{0, 2, 3, 3}},
         {"ClearCols of the hidden column", [](TAdvStringGrid* G) { G->ClearCols(3, 1); },
-         Texts{"r0", "r1", "r2", "r3"}, Texts{"", "", "", ""}, TRect{3, 0, 3, 3}},
-        {"ClearAll", [](TAdvStringGrid* G) { G->ClearAll(); }, Texts{"", "", "", ""},
-         Texts{"", "", "", ""}, TRect{0, 0, 3, 3}},
+         TTexts{"r0", "r1", "r2", "r3"}, TTexts{"", "", "", ""}, TRect{3, 0, 3, 3}},
+        {"ClearAll", [](TAdvStringGrid* G) { G->ClearAll(); }, TTexts{"", "", "", ""},
+         TTexts{"", "", "", ""}, TRect{0, 0, 3, 3}},
     };
     for (const Case& C : Cases) {
         Fill(4, 4);
@@ -214,7 +212,7 @@ TEST_F(RowsTest, RemoveSelectedRowsDeletesEveryFlaggedRow)
     for (int R : {2, 3, 6})
         Grid->SetRowSelected(R, true);
     Grid->RemoveSelectedRows();
-    EXPECT_EQ(Column(1), (Texts{"r0", "r1", "r4", "r5"}));
+    EXPECT_EQ(Column(1), (TTexts{"r0", "r1", "r4", "r5"}));
     for (int R = 0; R < Grid->RowCount(); ++R)
         EXPECT_FALSE(Grid->RowSelected(R)) << R;
 }
@@ -228,7 +226,7 @@ TEST_F(RowsTest, ColumnOperationsWorkOnRealColumnsAndMoveTheHiddenMarks)
     G->HideColumn(3);
 
     G->InsertColumns(1, 2);
-    EXPECT_EQ(Row(1), (Texts{"c0", "", "", "c1", "c2", "c3", "c4"}));
+    EXPECT_EQ(Row(1), (TTexts{"c0", "", "", "c1", "c2", "c3", "c4"}));
     EXPECT_FALSE(G->IsColumnVisible(5));
     EXPECT_TRUE(G->IsColumnVisible(3));
     EXPECT_EQ(G->ColCount(), 6);
@@ -241,7 +239,7 @@ TEST_F(RowsTest, ColumnOperationsWorkOnRealColumnsAndMoveTheHiddenMarks)
     EXPECT_EQ(Widths, (std::vector<int>{10, Def, Def, 20, 30, 50}));
 
     G->DeleteColumns(1, 3);
-    EXPECT_EQ(Row(1), (Texts{"c0", "c2", "c3", "c4"}));
+    EXPECT_EQ(Row(1), (TTexts{"c0", "c2", "c3", "c4"}));
     EXPECT_FALSE(G->IsColumnVisible(2));
     EXPECT_EQ(G->ColCount(), 3);
     EXPECT_EQ(G->RealColIndex(2), 3);
@@ -251,7 +249,7 @@ TEST_F(RowsTest, ColumnOperationsWorkOnRealColumnsAndMoveTheHiddenMarks)
     // Deleting the hidden column itself shows the rest as before.
     G->DeleteColumns(2, 1);
     EXPECT_EQ(G->NumHiddenColumns(), 0);
-    EXPECT_EQ(Row(1), (Texts{"c0", "c2", "c4"}));
+    EXPECT_EQ(Row(1), (TTexts{"c0", "c2", "c4"}));
 }
 
 TEST_F(RowsTest, DeletingEveryVisibleColumnBesideHiddenOnesIsRefused)
@@ -304,7 +302,7 @@ TEST_F(RowsTest, MovingAColumnWithHiddenOnesMovesCellsByRealIndexAndKeepsWhatIsH
     G->SetEnhRowColMove(true);
     // Display 1 (real 1) to display 2 (real 3): the hidden column slides to real 1.
     G->MoveColumn(1, 2);
-    EXPECT_EQ(Row(1), (Texts{"c0", "c2", "c3", "c1", "c4"}));
+    EXPECT_EQ(Row(1), (TTexts{"c0", "c2", "c3", "c1", "c4"}));
     EXPECT_FALSE(G->IsColumnVisible(1));
     EXPECT_EQ(G->RememberedColWidth(1), 30);
     std::vector<int> Widths;

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// The texts of a column or a row, in order.
+using TTexts = std::vector<std::string>;
+
 class RowsTest : public AdvGridTest {
 protected:
     // Columns 0..Cols-1; row 0 is the fixed header, row R holds "rR" in column 1 and "cC.rR" in
@@ -21,16 +24,16 @@ protected:
                                C == 1 ? "r" + std::to_string(R)
                                       : "c" + std::to_string(C) + ".r" + std::to_string(R));
     }
-    std::vector<std::string> Column(int ACol)
+    TTexts Column(int ACol)
     {
-        std::vector<std::string> Texts;
+        TTexts Texts;
         for (int R = 0; R < Grid->RowCount(); ++R)
             Texts.push_back(Grid->Cells(ACol, R));
         return Texts;
     }
-    std::vector<std::string> Row(int ARow)
+    TTexts Row(int ARow)
     {
-        std::vector<std::string> Texts;
+        TTexts Texts;
         for (int C = 0; C < Grid->ColCount() + Grid->NumHiddenColumns(); ++C)
             Texts.push_back(Grid->Cells(C, ARow));
         return Texts;

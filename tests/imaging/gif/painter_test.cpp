@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr TColor Red = 0x0000FF, Blue = 0xFF0000, Green = 0x00FF00, White = 0xFFFFFF;
-
 // Entries: 0 red, 1 blue, 2 green, 3 white.
 std::unique_ptr<TGIFImage> Animation(int Frames, int Width = 4, int Height = 1)
 {
@@ -148,7 +146,7 @@ std::vector<std::vector<TColor>> Disposal(int Method)
 {
     TVirtualTime Clock;
     auto Image = Animation(1);
-    Image->SetPaintBackground(White);
+    Image->SetPaintBackground(clWhite);
     Control(Image->Images()->SubImage(0), 0, 1);
     TGIFSubImage* Second = AddSampleFrame(*Image, 1, 0, 2, 1, {1, 1});
     Control(Second, 0, Method);
@@ -171,17 +169,17 @@ TEST(GIFPainter, DisposalMethodsLeaveTheirPixels)
 {
     using TRow = std::vector<TColor>;
     // Left in place.
-    EXPECT_EQ(Disposal(1),
-              (std::vector<TRow>{
-                  {Red, Red, Red, Red}, {Red, Blue, Blue, Red}, {Red, Blue, Blue, Green}}));
+    EXPECT_EQ(Disposal(1), (std::vector<TRow>{{clRed, clRed, clRed, clRed},
+                                              {clRed, clBlue, clBlue, clRed},
+                                              {clRed, clBlue, clBlue, clLime}}));
     // Restored to the background.
-    EXPECT_EQ(Disposal(2),
-              (std::vector<TRow>{
-                  {Red, Red, Red, Red}, {Red, Blue, Blue, Red}, {Red, White, White, Green}}));
+    EXPECT_EQ(Disposal(2), (std::vector<TRow>{{clRed, clRed, clRed, clRed},
+                                              {clRed, clBlue, clBlue, clRed},
+                                              {clRed, clWhite, clWhite, clLime}}));
     // Restored to the previous image.
-    EXPECT_EQ(
-        Disposal(3),
-        (std::vector<TRow>{{Red, Red, Red, Red}, {Red, Blue, Blue, Red}, {Red, Red, Red, Green}}));
+    EXPECT_EQ(Disposal(3), (std::vector<TRow>{{clRed, clRed, clRed, clRed},
+                                              {clRed, clBlue, clBlue, clRed},
+                                              {clRed, clRed, clRed, clLime}}));
 }
 
 TEST(GIFPainter, AThreadedPainterStopsWhenAsked)

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr TColor Red = 0x0000FF, Blue = 0xFF0000, White = 0xFFFFFF, Black = 0;
-
 // A picture of PW x PH with one frame of W x H at (L, T); entry 0 red, 1 blue.
 std::unique_ptr<TGIFImage> Picture(int PW, int PH, int L, int T, int W, int H, std::uint8_t Value)
 {
@@ -33,26 +31,26 @@ std::unique_ptr<TBitmap> Canvas(int W, int H, TColor Color)
 TEST(GIFRender, AFrameIsScaledToItsPlaceInTheRectangle)
 {
     auto Image = Picture(100, 100, 10, 10, 20, 20, 1);
-    auto Target = Canvas(200, 200, White);
+    auto Target = Canvas(200, 200, clWhite);
     Image->Images()->SubImage(0)->DrawFrame(Target->Canvas(), TRect{0, 0, 200, 200}, false, false);
-    EXPECT_EQ(Target->Canvas()->Pixels(19, 19), White);
-    EXPECT_EQ(Target->Canvas()->Pixels(20, 20), Blue);
-    EXPECT_EQ(Target->Canvas()->Pixels(59, 59), Blue);
-    EXPECT_EQ(Target->Canvas()->Pixels(60, 60), White);
+    EXPECT_EQ(Target->Canvas()->Pixels(19, 19), clWhite);
+    EXPECT_EQ(Target->Canvas()->Pixels(20, 20), clBlue);
+    EXPECT_EQ(Target->Canvas()->Pixels(59, 59), clBlue);
+    EXPECT_EQ(Target->Canvas()->Pixels(60, 60), clWhite);
 }
 
 TEST(GIFRender, TilingRepeatsTheFrameOverTheRectangle)
 {
     auto Image = Picture(50, 50, 0, 0, 40, 40, 0);
-    auto Target = Canvas(120, 120, White);
+    auto Target = Canvas(120, 120, clWhite);
     Image->Images()->SubImage(0)->DrawFrame(Target->Canvas(), TRect{0, 0, 120, 120}, false, true);
     int Tiles = 0;
     for (int Y = 0; Y < 120; Y += 50)
         for (int X = 0; X < 120; X += 50) {
-            EXPECT_EQ(Target->Canvas()->Pixels(X, Y), Red);
+            EXPECT_EQ(Target->Canvas()->Pixels(X, Y), clRed);
             if (X + 45 < 120) {
-                EXPECT_EQ(Target->Canvas()->Pixels(X + 39, Y), Red);
-                EXPECT_EQ(Target->Canvas()->Pixels(X + 45, Y), White);
+                EXPECT_EQ(Target->Canvas()->Pixels(X + 39, Y), clRed);
+                EXPECT_EQ(Target->Canvas()->Pixels(X + 45, Y), clWhite);
             }
             ++Tiles;
         }
@@ -69,14 +67,14 @@ TEST(GIFRender, TransparentPixelsLeaveTheCanvasAlone)
     Frame->Extensions()->Add(GCE);
     GCE->SetHasTransparency(true);
     GCE->SetTransparentIndex(1);
-    auto Target = Canvas(4, 1, White);
+    auto Target = Canvas(4, 1, clWhite);
     Frame->DrawFrame(Target->Canvas(), TRect{0, 0, 4, 1}, true, false);
-    EXPECT_EQ(Target->Canvas()->Pixels(0, 0), Red);
-    EXPECT_EQ(Target->Canvas()->Pixels(1, 0), White);
-    EXPECT_EQ(Target->Canvas()->Pixels(2, 0), Red);
-    EXPECT_EQ(Target->Canvas()->Pixels(3, 0), White);
+    EXPECT_EQ(Target->Canvas()->Pixels(0, 0), clRed);
+    EXPECT_EQ(Target->Canvas()->Pixels(1, 0), clWhite);
+    EXPECT_EQ(Target->Canvas()->Pixels(2, 0), clRed);
+    EXPECT_EQ(Target->Canvas()->Pixels(3, 0), clWhite);
     Frame->DrawFrame(Target->Canvas(), TRect{0, 0, 4, 1}, false, false);
-    EXPECT_EQ(Target->Canvas()->Pixels(1, 0), Blue);
+    EXPECT_EQ(Target->Canvas()->Pixels(1, 0), clBlue);
 }
 
 TEST(GIFRender, ABitmapBecomesAFrameWithoutChangingIt)
@@ -85,7 +83,7 @@ TEST(GIFRender, ABitmapBecomesAFrameWithoutChangingIt)
     Source.SetPixelFormat(pf24bit);
     Source.SetSize(10, 3);
     for (int X = 0; X < 10; ++X)
-        Source.Canvas()->SetPixels(X, 1, X % 2 ? Red : Blue);
+        Source.Canvas()->SetPixels(X, 1, X % 2 ? clRed : clBlue);
     TGIFImage Image;
     Image.AddFrame(&Source);
     EXPECT_EQ(Source.PixelFormat(), pf24bit);
@@ -94,10 +92,10 @@ TEST(GIFRender, ABitmapBecomesAFrameWithoutChangingIt)
     ASSERT_EQ(Frame->Height(), 3);
     TGIFImage Back;
     LoadFromString(Back, SaveToString(Image));
-    auto Target = Canvas(10, 3, Black);
+    auto Target = Canvas(10, 3, clBlack);
     Back.Images()->SubImage(0)->DrawFrame(Target->Canvas(), TRect{0, 0, 10, 3}, false, false);
     for (int X = 0; X < 10; ++X)
-        EXPECT_EQ(Target->Canvas()->Pixels(X, 1), X % 2 ? Red : Blue) << X;
+        EXPECT_EQ(Target->Canvas()->Pixels(X, 1), X % 2 ? clRed : clBlue) << X;
 }
 
 TEST(GIFRender, OneBitBitmapsKeepTheirPixels)
@@ -105,10 +103,10 @@ TEST(GIFRender, OneBitBitmapsKeepTheirPixels)
     TBitmap Source;
     Source.SetMonochrome(true);
     Source.SetSize(10, 2);
-    Source.Canvas()->Brush()->SetColor(Black);
+    Source.Canvas()->Brush()->SetColor(clBlack);
     Source.Canvas()->FillRect(TRect{0, 0, 10, 2});
-    Source.Canvas()->SetPixels(9, 0, White);
-    Source.Canvas()->SetPixels(0, 1, White);
+    Source.Canvas()->SetPixels(9, 0, clWhite);
+    Source.Canvas()->SetPixels(0, 1, clWhite);
     TGIFImage Image;
     Image.AddFrame(&Source);
     const TGIFSubImage* Frame = Image.Images()->SubImage(0);
