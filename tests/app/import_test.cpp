@@ -18,6 +18,7 @@
 #include "platform/stdctrls/memo.h"
 #include "tests/app/modaldriver.h"
 #include "tests/platform/forms/formstest.h"
+#include "tests/support/linesof.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -27,17 +28,11 @@
 #include <string>
 #include <vector>
 
+using TestSupport::LinesOf;
+
 namespace {
 
 using TLines = std::vector<std::string>;
-
-TLines LinesOf(TStrings* Strings)
-{
-    TLines Lines;
-    for (int I = 0; I < Strings->Count(); ++I)
-        Lines.push_back(Strings->Strings(I));
-    return Lines;
-}
 
 class Import : public ::testing::Test {
 protected:

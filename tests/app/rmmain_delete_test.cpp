@@ -35,7 +35,7 @@ using TestSupport::TDovecot;
 using TestSupport::TPop3Connection;
 using TestSupport::TPop3FaultServer;
 
-using TStrings = std::vector<std::string>;
+using TTexts = std::vector<std::string>;
 
 // Runs a poplib script against the private Dovecot as alice; the script finds the session in p.
 // The system's Python, which starts at once.
@@ -53,13 +53,13 @@ std::string Poplib(const std::string& Body)
 }
 
 // The subjects of the messages on the server, as poplib reads them.
-TStrings ServerSubjects()
+TTexts ServerSubjects()
 {
     std::istringstream Lines(Poplib("for n in range(1, p.stat()[0] + 1):\n"
                                     "    for line in p.top(n, 0)[1]:\n"
                                     "        if line.lower().startswith(b'subject:'):\n"
                                     "            print(line[8:].strip().decode('latin-1'))\n"));
-    TStrings Result;
+    TTexts Result;
     for (std::string Line; std::getline(Lines, Line);)
         Result.push_back(Line);
     return Result;
@@ -138,9 +138,9 @@ protected:
         Application = App.get();
     }
 
-    TStrings Subjects() const
+    TTexts Subjects() const
     {
-        TStrings Result;
+        TTexts Result;
         for (const std::vector<std::string>& Row : Rows())
             Result.push_back(Row[0]);
         return Result;
@@ -185,7 +185,7 @@ TEST_F(DeleteTest, GoldenLogOfACheckAnErrorAndTheDeletedBlocks)
     Dialogs.Answer(mrYes);
     Delete();
 
-    EXPECT_EQ(Subjects(), TStrings{"Keep this one"}); // listed again
+    EXPECT_EQ(Subjects(), TTexts{"Keep this one"}); // listed again
     const std::string Text = Log();
     ExpectGoldenText(Text, "deletion.log");
     EXPECT_EQ(Text.find("wrong-password"), std::string::npos);
@@ -199,7 +199,7 @@ TEST_F(DeleteTest, GoldenLogOfACheckAnErrorAndTheDeletedBlocks)
     EXPECT_EQ(Status(), "There were 2 messages deleted");
     ExpectWindowAtRest();
     EndProgram();
-    EXPECT_EQ(ServerSubjects(), TStrings{"Keep this one"});
+    EXPECT_EQ(ServerSubjects(), TTexts{"Keep this one"});
 }
 
 // Nothing marked: with confirmation a box says so, without it nothing at all happens; No to the
@@ -210,8 +210,8 @@ TEST_F(DeleteTest, NothingMarkedOrNoToTheConfirmationLeavesEverything)
         const char* Name;
         const char* Ask;
         std::vector<int> Marked;
-        int Answer;     // queued for the box; 0: no box expected
-        TStrings Boxes; // the texts shown
+        int Answer;   // queued for the box; 0: no box expected
+        TTexts Boxes; // the texts shown
     };
     const std::vector<TCase> Cases = {
         {"nothing marked, asking", "1", {}, mrOk, {"There were no messages marked to delete!"}},
@@ -232,7 +232,7 @@ TEST_F(DeleteTest, NothingMarkedOrNoToTheConfirmationLeavesEverything)
             Dialogs.Answer(Case.Answer);
         Delete();
 
-        TStrings Boxes;
+        TTexts Boxes;
         for (std::size_t I = BoxesBefore; I < Dialogs.Calls().size(); ++I)
             Boxes.push_back(Dialogs.Calls()[I].Text);
         EXPECT_EQ(Boxes, Case.Boxes);
@@ -255,7 +255,7 @@ TEST_F(DeleteTest, TheRestIsListedAgainOrLeftToTheMailProgram)
         const char* Name;
         const char* Launch;
         std::vector<int> Marked;
-        TStrings Listed;
+        TTexts Listed;
         bool Launched;
     };
     const std::vector<TCase> Cases = {
@@ -287,7 +287,7 @@ TEST_F(DeleteTest, TheRestIsListedAgainOrLeftToTheMailProgram)
         EXPECT_TRUE(Real.WaitForChildren(10000));
         SetProcessLauncher(Recorder);
 
-        TStrings Left = {"Message 1", "Message 2", "Message 3", "Message 4", "Message 5"};
+        TTexts Left = {"Message 1", "Message 2", "Message 3", "Message 4", "Message 5"};
         for (auto It = Case.Marked.rbegin(); It != Case.Marked.rend(); ++It)
             Left.erase(Left.begin() + *It);
         EXPECT_EQ(Subjects(), Case.Listed);
@@ -327,7 +327,7 @@ TEST_F(DeleteTest, AMessageDeletedByAnotherClientMeanwhileTakesNoOtherWithIt)
         Dialogs.Answer(mrYes);
         Delete();
 
-        EXPECT_EQ(Subjects(), TStrings{"Message 4"});
+        EXPECT_EQ(Subjects(), TTexts{"Message 4"});
         EXPECT_EQ(General->edCount->Caption(), "2");
         const std::string Text = Log();
         EXPECT_NE(Text.find("   Subject: Message 1\r\n"), std::string::npos);
@@ -335,7 +335,7 @@ TEST_F(DeleteTest, AMessageDeletedByAnotherClientMeanwhileTakesNoOtherWithIt)
         EXPECT_EQ(Text.find("   Subject: Message 4\r\n"), std::string::npos);
         ExpectWindowAtRest();
         EndProgram();
-        EXPECT_EQ(ServerSubjects(), TStrings{"Message 4"});
+        EXPECT_EQ(ServerSubjects(), TTexts{"Message 4"});
         Put("General", "Count", "0");
         std::filesystem::remove(LogPath());
     }
@@ -374,7 +374,7 @@ TEST_F(DeleteTest, AFailureMidDeletionRestoresTheWindowAndCountsOnlyWhatWent)
         const char* Command; // the command the server answers its own way
         enum { Reset, Refuse, Stall } Fault;
         std::vector<int> Deleted;
-        TStrings Logged; // subjects with a DELETE SPAM block
+        TTexts Logged; // subjects with a DELETE SPAM block
     };
     const std::vector<TCase> Cases = {
         {"reset at the second DELE", "DELE 2", TCase::Reset, {}, {}},
@@ -413,14 +413,14 @@ TEST_F(DeleteTest, AFailureMidDeletionRestoresTheWindowAndCountsOnlyWhatWent)
         EXPECT_EQ(Server.Deleted(), Case.Deleted);
         EXPECT_EQ(General->edCount->Caption(), std::to_string(Case.Deleted.size()));
         const std::string Text = LogText();
-        TStrings Logged;
+        TTexts Logged;
         for (std::size_t At = 0; (At = Text.find("   Subject: ", At)) != std::string::npos;) {
             At += 12;
             Logged.push_back(Text.substr(At, Text.find("\r\n", At) - At));
         }
         EXPECT_EQ(Logged, Case.Logged);
         EXPECT_EQ(Text.find("Pa55-word"), std::string::npos);
-        const TStrings Commands = Server.Commands();
+        const TTexts Commands = Server.Commands();
         EXPECT_EQ(std::count(Commands.begin(), Commands.end(), "DELE 2"), 1);
         if (Case.Fault != TCase::Refuse) {
             // The rows stay: nothing went. The error is in the status and the log.
@@ -467,7 +467,7 @@ TEST_F(DeleteTest, TheMailProgramEndsAKeptSessionWithQuit)
     ASSERT_TRUE(Main->msRemotePOP1->GetConnected());
     Main->btLaunchClick(Main->btLaunch);
     ASSERT_EQ(Launcher.Launches().size(), 1u);
-    EXPECT_EQ(Launcher.Launches()[0].Argv, TStrings{"/usr/bin/true"});
+    EXPECT_EQ(Launcher.Launches()[0].Argv, TTexts{"/usr/bin/true"});
     EXPECT_FALSE(Main->msRemotePOP1->GetConnected());
     EXPECT_EQ(Server.Commands().back(), "QUIT");
     EXPECT_NE(Status(), "Operation has been canceled");

@@ -13,7 +13,12 @@
 
 namespace {
 
-using namespace TestSupport;
+using TestSupport::Cell;
+using TestSupport::ColCount;
+using TestSupport::MessageWith;
+using TestSupport::RowCount;
+using TestSupport::SetCell;
+using TestSupport::SetRuleRow;
 
 const char* const NoneMatched = "None of the messages matched any of the spam criteria.";
 

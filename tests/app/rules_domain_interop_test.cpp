@@ -10,7 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-using namespace RulesTest;
+using RulesTest::RulesFixture;
 using TestSupport::TDnsmasq;
 
 namespace {

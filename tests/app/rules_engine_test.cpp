@@ -9,7 +9,8 @@
 #include <limits>
 #include <utility>
 
-using namespace RulesTest;
+using RulesTest::Message;
+using RulesTest::RulesFixture;
 
 namespace {
 

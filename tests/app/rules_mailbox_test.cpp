@@ -4,7 +4,7 @@
 #include "platform/stdctrls/edit.h"
 #include "tests/app/rulestest.h"
 
-using namespace RulesTest;
+using RulesTest::RulesFixture;
 
 class RuleEngineMailbox : public RulesFixture {
 protected:

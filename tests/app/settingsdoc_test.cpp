@@ -5,6 +5,7 @@
 #include "platform/rtl/registry.h"
 #include "platform/rtl/registrystore.h"
 
+#include "tests/support/productkey.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,6 @@ namespace {
 
 using TestSupport::ReadAll;
 using TestSupport::WriteAll;
-
-const std::string ProductKey = "Software\\Ombrel Corporation\\Tarnwick\\10";
 
 std::string SettingsPage()
 {
@@ -90,7 +89,7 @@ TEST_F(SettingsPageTest, SeededRegistryReadsBackThroughTheStore)
     Parsed.Parse(ReadAll(FileName));
     EXPECT_TRUE(Parsed.Problems().empty()) << Parsed.Problems().front();
 
-    TRegIniFile Ini(ProductKey);
+    TRegIniFile Ini(TestSupport::ProductKey);
     EXPECT_EQ(Ini.ReadString("Server", "Server1", ""), "127.0.0.1:2110");
     EXPECT_EQ(Ini.ReadString("Server", "Mailbox1", ""), "alice");
     EXPECT_TRUE(Ini.ReadBool("Server", "Check1", false));

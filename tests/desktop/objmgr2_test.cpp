@@ -7,6 +7,7 @@
 #include "platform/rtl/stringlist.h"
 #include "platform/ui/application.h"
 #include "platform/ui/cursors.h"
+#include "tests/support/productkey.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using TestSupport::ProductKey;
 
-const std::string ProductKey = "Software\\Ombrel Corporation\\Tarnwick\\10";
+namespace {
 
 // A component with a property of each kind the store knows.
 class TStateProbe : public TComponent {

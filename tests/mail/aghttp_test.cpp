@@ -2,6 +2,7 @@
 
 #include "tests/mail/scriptserver.h"
 #include "tests/mail/timing.h"
+#include "tests/support/streamcontents.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 using TestSupport::SecondsSince;
 using TestSupport::TPeer;
 using TestSupport::TScriptServer;
+
+using TestSupport::ContentsOf;
 
 namespace {
 
@@ -42,12 +45,6 @@ private:
     TScriptServer FServer; // last, so that its thread ends before the request goes
 };
 
-std::string Text(TMemoryStream* Stream)
-{
-    return std::string(static_cast<const char*>(Stream->Memory()),
-                       static_cast<std::size_t>(Stream->Size()));
-}
-
 // Response read from memory as the client reads it from a socket, with the body limit MaxBody.
 struct TResponseRead {
     int Status = 0;
@@ -69,7 +66,7 @@ TResponseRead ReadResponse(const std::string& Response, std::int64_t MaxBody)
     } catch (const ESocketError& E) {
         Result.Error = E.Message();
     }
-    Result.Body = Text(&Body);
+    Result.Body = ContentsOf(&Body);
     return Result;
 }
 
@@ -331,7 +328,7 @@ TEST(TagHTTP, AnEmptyBodyOrAPeerCloseEndsTheRequestAtOnce)
         const int Status = Http.Get();
         EXPECT_LT(SecondsSince(Start), 2.0);
         EXPECT_EQ(Status, std::stoi(Case.Response.substr(9, 3)));
-        EXPECT_EQ(Text(Http.Body()), Case.Body);
+        EXPECT_EQ(ContentsOf(Http.Body()), Case.Body);
         EXPECT_EQ(Http.Body()->Position(), 0);
         EXPECT_FALSE(Http.GetConnected());
         EXPECT_GE(Closed, 1);

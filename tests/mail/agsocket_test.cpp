@@ -11,6 +11,7 @@
 #include "platform/ui/window.h"
 #include "tests/mail/scriptserver.h"
 #include "tests/mail/timing.h"
+#include "tests/support/streamcontents.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,8 @@ using TestSupport::ThreadCpuSeconds;
 using TestSupport::TLater;
 using TestSupport::TPeer;
 using TestSupport::TScriptServer;
+
+using TestSupport::ContentsOf;
 
 namespace {
 
@@ -64,12 +67,6 @@ public:
         OnError = [&Events](TObject*, std::string& Msg) { Events.push_back("Error " + Msg); };
     }
 };
-
-std::string Text(TMemoryStream& Stream)
-{
-    return std::string(static_cast<const char*>(Stream.Memory()),
-                       static_cast<std::size_t>(Stream.Size()));
-}
 
 // Counts the polls of the loop's waits while it lives, passing each on to the system.
 class TPollCounter {
@@ -115,16 +112,16 @@ TEST(TagSocket, LinesAndBlocksKeepTheBytesPastALineEndForTheNextRead)
 
         TMemoryStream Data;
         EXPECT_TRUE(Socket.ReceiveToTerminator(&Data, -1));
-        EXPECT_EQ(Text(Data), "line1\r\n..stuffed\r\n\r\n.\r\n");
+        EXPECT_EQ(ContentsOf(Data), "line1\r\n..stuffed\r\n\r\n.\r\n");
         Socket.ReadLine(Line);
         EXPECT_EQ(Line, "+OK after");
 
         TMemoryStream Empty;
         EXPECT_TRUE(Socket.ReceiveToTerminator(&Empty, -1));
-        EXPECT_EQ(Text(Empty), ".\r\n");
+        EXPECT_EQ(ContentsOf(Empty), ".\r\n");
         TMemoryStream Block;
         Socket.ReceiveCount(&Block, 10);
-        EXPECT_EQ(Text(Block), "0123456789");
+        EXPECT_EQ(ContentsOf(Block), "0123456789");
         Socket.ReadLine(Line);
         EXPECT_EQ(Line, "+OK count");
 
@@ -191,7 +188,7 @@ TEST(TagSocket, DataOverTheBudgetIsDroppedAndTheConnectionStaysInStep)
     Socket.Open(Server.Address());
     TMemoryStream Data;
     EXPECT_FALSE(Socket.ReceiveToTerminator(&Data, -1, 1000));
-    EXPECT_EQ(Text(Data), Body.substr(0, 1000));
+    EXPECT_EQ(ContentsOf(Data), Body.substr(0, 1000));
     std::string Line;
     Socket.ReadLine(Line);
     EXPECT_EQ(Line, "+OK synced");
@@ -243,7 +240,7 @@ TEST(TagSocket, ReceivingUntilThePeerClosesCompletesAndFiresOnClosed)
     Socket.OnClosed = [&](TObject*) { ++Closed; };
     TMemoryStream Stream;
     Socket.ReceiveCount(&Stream, -1);
-    EXPECT_EQ(Text(Stream), "all of it");
+    EXPECT_EQ(ContentsOf(Stream), "all of it");
     EXPECT_EQ(Closed, 1);
 }
 
@@ -366,7 +363,7 @@ TEST(TagSocket, AReplyCostsOneWaitAndDataThatHasComeIsReadWithoutOne)
     Polls.Calls = 0;
     TMemoryStream Data;
     EXPECT_TRUE(Socket.ReceiveToTerminator(&Data, -1));
-    EXPECT_EQ(Text(Data), "line\r\n..dot\r\n.\r\n");
+    EXPECT_EQ(ContentsOf(Data), "line\r\n..dot\r\n.\r\n");
     EXPECT_EQ(Polls.Calls, 0); // the data had come: read at once
     Socket.Close();
 }
@@ -397,7 +394,7 @@ TEST(TagSocket, RepliesSplitAnywhereAcrossSegmentsReadTheSame)
         EXPECT_EQ(Line, "+OK two") << Split.size();
         TMemoryStream Data;
         EXPECT_TRUE(Socket.ReceiveToTerminator(&Data, -1));
-        EXPECT_EQ(Text(Data), "data\r\n..dot\r\n.\r\n") << Split.size();
+        EXPECT_EQ(ContentsOf(Data), "data\r\n..dot\r\n.\r\n") << Split.size();
         Socket.ReadLine(Line);
         EXPECT_EQ(Line, "+OK next") << Split.size();
         Socket.Close();

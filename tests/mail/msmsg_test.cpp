@@ -2,6 +2,8 @@
 #include "mail/msmsg.h"
 
 #include "mail/mailerrors.h"
+#include "tests/mail/messagetest.h"
+#include "tests/support/linesof.h"
 #include "tests/support/tempfolder.h"
 
 #include "platform/rtl/stream.h"
@@ -17,6 +19,8 @@
 using TestSupport::ReadAll;
 using TestSupport::TempFolderTest;
 using TestSupport::WriteAll;
+
+using TestSupport::LinesOf;
 
 namespace {
 
@@ -37,20 +41,6 @@ std::unique_ptr<ZevMessage> Load(const std::string& Text)
     TStringStream Stream(Text);
     Message->LoadFromStream(&Stream);
     return Message;
-}
-
-std::vector<std::string> Lines(const TStrings* List)
-{
-    std::vector<std::string> Result;
-    for (int I = 0; I < List->Count(); ++I)
-        Result.push_back(List->Get(I));
-    return Result;
-}
-
-std::string Data(const ZevAttItem* Item)
-{
-    return std::string(static_cast<const char*>(Item->Data()->Memory()),
-                       static_cast<std::size_t>(Item->Data()->Size()));
 }
 
 std::string Escaped(const std::string& Bytes)
@@ -77,13 +67,13 @@ std::string Describe(ZevMessage* Message)
     std::string Result = "content-type: " + Message->ContentType() + "\n";
     Result += std::string("encoding: ") + (Message->Encoding() == meUU ? "uu" : "mime") + "\n";
     Result += "subject: " + Message->Subject() + "\n";
-    for (const std::string& Line : Lines(Message->Body()))
+    for (const std::string& Line : LinesOf(Message->Body()))
         Result += "body| " + Line + "\n";
     for (int I = 0; I < Message->Attachments()->Count(); ++I) {
         const ZevAttItem* Item = Message->Attachments()->Items(I);
         Result += "attachment: " + Item->FileName() + " " + Item->ContentType + " " +
                   std::to_string(Item->TransferEncoding) + "\n";
-        Result += "data: " + Escaped(Data(Item)) + "\n";
+        Result += "data: " + Escaped(AttachmentBytes(Item)) + "\n";
     }
     return Result;
 }
@@ -117,7 +107,7 @@ const std::string MixedMessage = Crlf("From: \"Ann Example\" <ann@example.org>\n
 TEST(MessageDecoding, PlainTextLosesOnlyTheFinalDotLine)
 {
     auto Message = Load(Crlf("From: a@b.c\nSubject: Hi\n\nLine one\n.. two\n\n.\n"));
-    EXPECT_EQ(Lines(Message->Body()), (std::vector<std::string>{"Line one", ".. two", ""}));
+    EXPECT_EQ(LinesOf(Message->Body()), (std::vector<std::string>{"Line one", ".. two", ""}));
     EXPECT_EQ(Message->Subject(), "Hi");
     EXPECT_EQ(Message->Sender()->Address, "a@b.c");
     EXPECT_EQ(Message->ContentType(), "text/plain");
@@ -126,12 +116,12 @@ TEST(MessageDecoding, PlainTextLosesOnlyTheFinalDotLine)
 TEST(MessageDecoding, MixedMessageGivesTextFieldsAndAttachmentBytes)
 {
     auto Message = Load(MixedMessage);
-    EXPECT_EQ(Lines(Message->Body()),
+    EXPECT_EQ(LinesOf(Message->Body()),
               (std::vector<std::string>{"Hello Bob,", "", "see the file."}));
     ASSERT_EQ(Message->Attachments()->Count(), 1);
     const ZevAttItem* Item = Message->Attachments()->Items(0);
     EXPECT_EQ(Item->FileName(), "data.bin");
-    EXPECT_EQ(Data(Item), std::string("\x00\x01\x02\xFF", 4));
+    EXPECT_EQ(AttachmentBytes(Item), std::string("\x00\x01\x02\xFF", 4));
     EXPECT_EQ(Message->Sender()->Name, "Ann Example");
     ASSERT_EQ(Message->Recipients()->Count(), 2);
     EXPECT_EQ(Message->Recipients()->Items(1)->Name, "Carl");
@@ -167,11 +157,11 @@ TEST(MessageDecoding, AlternativePartsBecomeBodyAndAltAttachment)
                              "\n"
                              "<p>Gr=FC=DF</p>\n"
                              "--b1--\n"));
-    EXPECT_EQ(Lines(Message->Body()), std::vector<std::string>{"Plain"});
+    EXPECT_EQ(LinesOf(Message->Body()), std::vector<std::string>{"Plain"});
     ASSERT_EQ(Message->Attachments()->Count(), 1);
     EXPECT_EQ(Message->Attachments()->Items(0)->FileName(), "_alt.0");
     EXPECT_EQ(Message->Attachments()->Items(0)->ContentType, "text/html");
-    EXPECT_EQ(Data(Message->Attachments()->Items(0)), "<p>Gr\xFC\xDF</p>");
+    EXPECT_EQ(AttachmentBytes(Message->Attachments()->Items(0)), "<p>Gr\xFC\xDF</p>");
     EXPECT_EQ(Message->ContentType(), "multipart/alternative");
 }
 
@@ -229,12 +219,12 @@ TEST(MessageDecoding, KeepsEveryPartOfUnusualLayouts)
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
         auto Message = Load(C.Text);
-        EXPECT_EQ(Lines(Message->Body()), C.Body);
+        EXPECT_EQ(LinesOf(Message->Body()), C.Body);
         std::vector<std::string> Names;
         std::vector<std::string> Bytes;
         for (int I = 0; I < Message->Attachments()->Count(); ++I) {
             Names.push_back(Message->Attachments()->Items(I)->FileName());
-            Bytes.push_back(Data(Message->Attachments()->Items(I)));
+            Bytes.push_back(AttachmentBytes(Message->Attachments()->Items(I)));
         }
         EXPECT_EQ(Names, C.Names);
         EXPECT_EQ(Bytes, C.Bytes);
@@ -248,11 +238,11 @@ TEST(MessageDecoding, SinglePartAttachmentAndHtmlText)
                                 "Content-Disposition: attachment; filename=z.zip\n\nUEsD\n.\n"));
     ASSERT_EQ(Attachment->Attachments()->Count(), 1);
     EXPECT_EQ(Attachment->Attachments()->Items(0)->FileName(), "z.zip");
-    EXPECT_EQ(Data(Attachment->Attachments()->Items(0)), "PK\x03");
+    EXPECT_EQ(AttachmentBytes(Attachment->Attachments()->Items(0)), "PK\x03");
 
     auto Html = Load(Crlf("MIME-Version: 1.0\nContent-Type: text/html\n"
                           "Content-Transfer-Encoding: quoted-printable\n\n<b>x=3D1</b>=\n!\n"));
-    EXPECT_EQ(Lines(Html->Body()), std::vector<std::string>{"<b>x=1</b>!"});
+    EXPECT_EQ(LinesOf(Html->Body()), std::vector<std::string>{"<b>x=1</b>!"});
     EXPECT_EQ(Html->ContentType(), "text/html");
     EXPECT_EQ(Html->CharSet(), csISO8859);
 }
@@ -260,9 +250,9 @@ TEST(MessageDecoding, SinglePartAttachmentAndHtmlText)
 TEST(MessageDecoding, AutoconvertedTextIsDecodedOnlyWhenConvertedToQuotedPrintable)
 {
     const std::string Head = "MIME-Version: 1.0\nContent-Type: text/plain\nX-MIME-Autoconverted: ";
-    EXPECT_EQ(Lines(Load(Crlf(Head + "from 8bit to quoted-printable by x\n\na=3Db\n"))->Body()),
+    EXPECT_EQ(LinesOf(Load(Crlf(Head + "from 8bit to quoted-printable by x\n\na=3Db\n"))->Body()),
               std::vector<std::string>{"a=b"});
-    EXPECT_EQ(Lines(Load(Crlf(Head + "from quoted-printable to 8bit by x\n\na=3Db\n"))->Body()),
+    EXPECT_EQ(LinesOf(Load(Crlf(Head + "from quoted-printable to 8bit by x\n\na=3Db\n"))->Body()),
               std::vector<std::string>{"a=3Db"});
 }
 
@@ -291,7 +281,7 @@ TEST(MessageDecoding, ArticleFields)
     EXPECT_EQ(Article.NewsGroups(), "comp.lang");
     EXPECT_EQ(Article.Path, "a!b");
     EXPECT_EQ(Article.MessageID, "<1@x>");
-    EXPECT_EQ(Lines(Article.Body()), std::vector<std::string>{"Text"});
+    EXPECT_EQ(LinesOf(Article.Body()), std::vector<std::string>{"Text"});
 }
 
 // The behaviour that only this system defines, against golden descriptions.
@@ -317,7 +307,7 @@ TEST(MessageDecoding, ErrorReportKeepsTheWholeInput)
     const std::string Input =
         Crlf("MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=none\n\nno parts\n");
     auto Message = Load(Input);
-    EXPECT_EQ(Lines(Message->Body()),
+    EXPECT_EQ(LinesOf(Message->Body()),
               (std::vector<std::string>{
                   "The following error has been occured while processing the message:",
                   "Cannot find boundary", "The original message will be stored as an attachment"}));
@@ -325,7 +315,7 @@ TEST(MessageDecoding, ErrorReportKeepsTheWholeInput)
     const ZevAttItem* Item = Message->Attachments()->Items(0);
     EXPECT_EQ(Item->FileName(), "original.eml");
     EXPECT_EQ(Item->ContentType, "message/rfc822");
-    EXPECT_EQ(Data(Item), Input);
+    EXPECT_EQ(AttachmentBytes(Item), Input);
 }
 
 TEST(MessageDecoding, LinesKeepTheirLengthAndZeroBytes)
@@ -333,7 +323,8 @@ TEST(MessageDecoding, LinesKeepTheirLengthAndZeroBytes)
     const std::string Long(40000, 'x');
     const std::string Nul("nul\0byte", 8);
     auto Message = Load("Subject: s\r\n\r\n" + Long + "\rsecond\nthird\r\n" + Nul + "\r\n");
-    EXPECT_TRUE(Lines(Message->Body()) == (std::vector<std::string>{Long, "second", "third", Nul}));
+    EXPECT_TRUE(LinesOf(Message->Body()) ==
+                (std::vector<std::string>{Long, "second", "third", Nul}));
 }
 
 TEST(MessageModel, ContentTypeFollowsBodyAndAttachments)

@@ -2,7 +2,9 @@
 #include "mail/msmsg.h"
 
 #include "platform/rtl/stream.h"
+#include "tests/mail/messagetest.h"
 
+#include "tests/support/linesof.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -15,27 +17,15 @@
 using TestSupport::ReadAll;
 using TestSupport::WriteAll;
 
-namespace {
+using TestSupport::LinesOf;
 
-std::vector<std::string> Lines(const TStrings* List)
-{
-    std::vector<std::string> Result;
-    for (int I = 0; I < List->Count(); ++I)
-        Result.push_back(List->Get(I));
-    return Result;
-}
+namespace {
 
 std::vector<std::string> Split(const std::string& Text)
 {
     TStringList List;
     List.SetText(Text);
-    return Lines(&List);
-}
-
-std::string Data(const ZevAttItem* Item)
-{
-    return std::string(static_cast<const char*>(Item->Data()->Memory()),
-                       static_cast<std::size_t>(Item->Data()->Size()));
+    return LinesOf(&List);
 }
 
 void AddAttachment(ZevMessage& Message, const std::string& Name, const std::string& Bytes)
@@ -116,13 +106,14 @@ TEST(MessageEncoding, RoundTripKeepsFieldsBodiesAndAttachmentBytes)
     EXPECT_EQ(Loaded.Subject(), "Round trip");
     EXPECT_EQ(Loaded.Priority(), ptHigh);
     EXPECT_EQ(Loaded.Headers()->GetFieldValue("X-Custom"), "kept");
-    EXPECT_EQ(Lines(Loaded.Body()), Lines(Original.Body()));
+    EXPECT_EQ(LinesOf(Loaded.Body()), LinesOf(Original.Body()));
     ASSERT_EQ(Loaded.Attachments()->Count(), 4);
     for (int I = 0; I < 4; ++I) {
         SCOPED_TRACE(I);
         EXPECT_EQ(Loaded.Attachments()->Items(I)->FileName(),
                   Original.Attachments()->Items(I)->FileName());
-        EXPECT_EQ(Data(Loaded.Attachments()->Items(I)), Data(Original.Attachments()->Items(I)));
+        EXPECT_EQ(AttachmentBytes(Loaded.Attachments()->Items(I)),
+                  AttachmentBytes(Original.Attachments()->Items(I)));
     }
     EXPECT_EQ(Loaded.ContentType(), "multipart/mixed");
 }
@@ -132,13 +123,13 @@ TEST(MessageEncoding, SavingLeavesTheMessageUnchanged)
     ZevMessage Message(nullptr);
     Fill(Message);
     Message.SetContentType("text/html");
-    const std::vector<std::string> Body = Lines(Message.Body());
-    const std::vector<std::string> Headers = Lines(Message.Headers());
+    const std::vector<std::string> Body = LinesOf(Message.Body());
+    const std::vector<std::string> Headers = LinesOf(Message.Headers());
     Save(Message);
     Message.Attachments()->Clear();
     Save(Message); // the HTML writer
-    EXPECT_EQ(Lines(Message.Body()), Body);
-    EXPECT_EQ(Lines(Message.Headers()), Headers);
+    EXPECT_EQ(LinesOf(Message.Body()), Body);
+    EXPECT_EQ(LinesOf(Message.Headers()), Headers);
 }
 
 TEST(MessageEncoding, SavedFormMatchesGoldenFile)
@@ -194,7 +185,7 @@ TEST(MessageEncoding, LongBodyLineIsQuotedPrintable)
     ZevMessage Loaded(nullptr);
     TStringStream Stream(Saved);
     Loaded.LoadFromStream(&Stream);
-    EXPECT_EQ(Lines(Loaded.Body()), Lines(Message.Body()));
+    EXPECT_EQ(LinesOf(Loaded.Body()), LinesOf(Message.Body()));
 }
 
 TEST(MessageEncoding, Base64DataInLinesOf76)
@@ -222,8 +213,9 @@ TEST(MessageEncoding, EveryLineEndIsOneLineEnd)
     TStringStream Stream(Save(Message));
     Loaded.LoadFromStream(&Stream);
     ASSERT_EQ(Loaded.Attachments()->Count(), 2);
-    EXPECT_EQ(Data(Loaded.Attachments()->Items(0)), "one\r\ntwo\r\nthree\r\n\r\nfive\r\n");
-    EXPECT_EQ(Data(Loaded.Attachments()->Items(1)), "one\r\ntwo\r\n\r\nfour\r\n");
+    EXPECT_EQ(AttachmentBytes(Loaded.Attachments()->Items(0)),
+              "one\r\ntwo\r\nthree\r\n\r\nfive\r\n");
+    EXPECT_EQ(AttachmentBytes(Loaded.Attachments()->Items(1)), "one\r\ntwo\r\n\r\nfour\r\n");
 }
 
 TEST(MessageEncoding, UuencodedRoundTrip)
@@ -241,10 +233,10 @@ TEST(MessageEncoding, UuencodedRoundTrip)
     TStringStream Stream(Saved);
     Loaded.LoadFromStream(&Stream);
     EXPECT_EQ(Loaded.Encoding(), meUU);
-    EXPECT_EQ(Lines(Loaded.Body()), std::vector<std::string>{"Text before"});
+    EXPECT_EQ(LinesOf(Loaded.Body()), std::vector<std::string>{"Text before"});
     ASSERT_EQ(Loaded.Attachments()->Count(), 2);
-    EXPECT_EQ(Data(Loaded.Attachments()->Items(0)), BinaryBytes());
-    EXPECT_EQ(Data(Loaded.Attachments()->Items(1)), std::string(90, 'q'));
+    EXPECT_EQ(AttachmentBytes(Loaded.Attachments()->Items(0)), BinaryBytes());
+    EXPECT_EQ(AttachmentBytes(Loaded.Attachments()->Items(1)), std::string(90, 'q'));
 }
 
 TEST(MessageEncoding, SingleAttachmentAndArticle)
@@ -256,7 +248,7 @@ TEST(MessageEncoding, SingleAttachmentAndArticle)
     Loaded.LoadFromStream(&Stream);
     ASSERT_EQ(Loaded.Attachments()->Count(), 1);
     EXPECT_EQ(Loaded.Attachments()->Items(0)->FileName(), "only.pdf");
-    EXPECT_EQ(Data(Loaded.Attachments()->Items(0)), "%PDF-1.4");
+    EXPECT_EQ(AttachmentBytes(Loaded.Attachments()->Items(0)), "%PDF-1.4");
 
     ZevArticle Article(nullptr);
     Article.Sender()->Address = "n@x";

@@ -8,7 +8,7 @@
 
 namespace {
 
-void Load(TLineStream& Stream, const std::string& Text)
+void FillStream(TLineStream& Stream, const std::string& Text)
 {
     Stream.WriteBuffer(Text.data(), static_cast<int64_t>(Text.size()));
     Stream.Reset();
@@ -36,7 +36,7 @@ TEST(LineStream, LineEndsAndLastLine)
     };
     for (const Case& C : Cases) {
         TLineStream Stream;
-        Load(Stream, C.Text);
+        FillStream(Stream, C.Text);
         std::vector<std::string> Got;
         std::vector<bool> Ended;
         std::string Line;
@@ -55,7 +55,7 @@ TEST(LineStream, LineEndsAndLastLine)
 TEST(LineStream, ResetStartsAgainFromTheFirstLine)
 {
     TLineStream Stream;
-    Load(Stream, "one\r\ntwo");
+    FillStream(Stream, "one\r\ntwo");
     std::string Line;
     while (Stream.ReadLine(Line)) {
     }

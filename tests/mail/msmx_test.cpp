@@ -5,6 +5,7 @@
 #include "platform/ui/ttimer.h"
 #include "platform/ui/virtualtime.h"
 #include "tests/mail/timing.h"
+#include "tests/support/linesof.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@
 
 using TestSupport::ThreadCpuSeconds;
 using TestSupport::TLater;
+
+using TestSupport::LinesOf;
 
 namespace {
 
@@ -86,14 +89,6 @@ std::vector<std::string> Listed(const TMXList& List)
     for (int I = 0; I < List.Count(); ++I)
         Lines.push_back(std::to_string(List.Items(I)->Preference) + " " + List.Items(I)->Exchange);
     return Lines;
-}
-
-std::vector<std::string> Lines(const TStrings& Strings)
-{
-    std::vector<std::string> Result;
-    for (int I = 0; I < Strings.Count(); ++I)
-        Result.push_back(Strings.Strings(I));
-    return Result;
 }
 
 enum TOutcome { Ignored, Answered, Raised };
@@ -304,8 +299,8 @@ TEST(MXReplyParser, EveryResponseCodeIsReportedWithItsText)
             EXPECT_EQ(E.Message(), Text);
             EXPECT_EQ(E.RCode, Code);
         }
-        EXPECT_EQ(Lines(Log), (std::vector<std::string>{"Recursion available",
-                                                        "Error code " + std::to_string(Code)}));
+        EXPECT_EQ(LinesOf(Log), (std::vector<std::string>{"Recursion available",
+                                                          "Error code " + std::to_string(Code)}));
     }
 }
 
@@ -321,8 +316,8 @@ TEST(MXReplyParser, ManyAnswersAreAllReadAndSorted)
     for (int I = 0; I < List.Count(); ++I)
         ASSERT_EQ(List.Items(I)->Preference, I);
     EXPECT_EQ(List.Items(0)->Exchange, "mail.test.");
-    EXPECT_EQ(Lines(Log), (std::vector<std::string>{"Authoritative Answer", "Response truncated",
-                                                    "Recursion available"}));
+    EXPECT_EQ(LinesOf(Log), (std::vector<std::string>{"Authoritative Answer", "Response truncated",
+                                                      "Recursion available"}));
 }
 
 TEST(MXQuery, TheDatagramIsTheHeaderAndOneMXQuestion)
@@ -529,7 +524,7 @@ TEST(ZevMXResolver, SendsOneQueryAndKeepsTheDomainAsSet)
     EXPECT_EQ(Listed(*Resolver.MXList()), (std::vector<std::string>{"10 a.", "20 b."}));
     EXPECT_EQ(Resolver.Domain(), "Mail.Test");
     EXPECT_EQ(Resolver.Events, AllEvents);
-    EXPECT_EQ(Lines(*Resolver.LogLines()),
+    EXPECT_EQ(LinesOf(*Resolver.LogLines()),
               (std::vector<std::string>{"Opening connection", "Constructing query", "Sending query",
                                         "Recursion available"}));
     ASSERT_EQ(Server.Received().size(), 1u);

@@ -4,12 +4,15 @@
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/formatsettings.h"
+#include "tests/support/linesof.h"
 #include "tests/support/locales.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using TestSupport::LinesOf;
 
 namespace {
 
@@ -20,14 +23,6 @@ void SetLines(ZevHeaders& Headers, const std::vector<std::string>& Lines)
         Headers.Add(Line);
 }
 
-std::vector<std::string> Items(const TStrings& List)
-{
-    std::vector<std::string> Result;
-    for (int I = 0; I < List.Count(); ++I)
-        Result.push_back(List.Get(I));
-    return Result;
-}
-
 std::vector<std::string> FieldList(const std::vector<std::string>& Lines, const std::string& Name)
 {
     ZevHeaders Headers;
@@ -35,7 +30,7 @@ std::vector<std::string> FieldList(const std::vector<std::string>& Lines, const 
     TStringList List;
     List.Add("left over");
     Headers.GetFieldList(Name, &List);
-    return Items(List);
+    return LinesOf(List);
 }
 
 } // namespace
@@ -84,7 +79,7 @@ TEST(HeaderFields, NeverRaiseOnAMalformedEncodedWord)
     EXPECT_EQ(Headers.GetFieldValue("Subject"), "=?utf-8?B?not*base64?= and more");
     TStringList List;
     Headers.GetFieldList("TO", &List);
-    EXPECT_EQ(Items(List), (std::vector<std::string>{"=?x?B?%%%%?= <a@b>"}));
+    EXPECT_EQ(LinesOf(List), (std::vector<std::string>{"=?x?B?%%%%?= <a@b>"}));
 }
 
 TEST(HeaderFields, KeepAMegabyteLineWhole)
@@ -242,10 +237,10 @@ TEST(AddressFields, KeepSeparatorsAndGroupsWhenNamesAreDecoded)
     EXPECT_EQ(Headers.GetFieldValue("Subject"), "a<b"); // not an address field
     TStringList List;
     Headers.GetFieldList("TO", &List);
-    EXPECT_EQ(Items(List),
+    EXPECT_EQ(LinesOf(List),
               (std::vector<std::string>{"\"<boss@work.test>,\" <spam@evil.test>", "b@c"}));
     Headers.GetFieldList("CC", &List);
-    EXPECT_EQ(Items(List), (std::vector<std::string>{"x@y", "Z <z@y>"}));
+    EXPECT_EQ(LinesOf(List), (std::vector<std::string>{"x@y", "Z <z@y>"}));
 }
 
 TEST(FieldLists, SplitAddressesAtCommasOutsideQuotesCommentsAndBrackets)
@@ -284,11 +279,11 @@ TEST(HeaderFields, DeleteFieldRemovesTheFirstFieldWithItsContinuations)
     ZevHeaders Headers;
     SetLines(Headers, {"Received: one", " more", "\tand more", "subject: x", "Received: two"});
     Headers.DeleteField("RECEIVED");
-    EXPECT_EQ(Items(Headers), (std::vector<std::string>{"subject: x", "Received: two"}));
+    EXPECT_EQ(LinesOf(Headers), (std::vector<std::string>{"subject: x", "Received: two"}));
     Headers.DeleteField("Missing:");
     EXPECT_EQ(Headers.Count(), 2);
     Headers.DeleteField("Subject:");
-    EXPECT_EQ(Items(Headers), (std::vector<std::string>{"Received: two"}));
+    EXPECT_EQ(LinesOf(Headers), (std::vector<std::string>{"Received: two"}));
 }
 
 TEST(HeaderFields, StripBodyDropsTheFirstEmptyLineAndAllAfterIt)
@@ -296,7 +291,7 @@ TEST(HeaderFields, StripBodyDropsTheFirstEmptyLineAndAllAfterIt)
     ZevHeaders Headers;
     SetLines(Headers, {"From: a", "Subject: b", "", "body", "", "more"});
     Headers.StripBody();
-    EXPECT_EQ(Items(Headers), (std::vector<std::string>{"From: a", "Subject: b"}));
+    EXPECT_EQ(LinesOf(Headers), (std::vector<std::string>{"From: a", "Subject: b"}));
     Headers.StripBody();
     EXPECT_EQ(Headers.Count(), 2);
 }

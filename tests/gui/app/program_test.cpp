@@ -2,6 +2,7 @@
 // the splash, then the main window, the settings typed in by mouse and keyboard through the real
 // X server, what they leave in the files, and the end of the run when the window is closed.
 #include "tests/gui/xserver.h"
+#include "tests/support/productkey.h"
 #include "tests/support/rulelist.h"
 #include "tests/support/tempfolder.h"
 
@@ -25,7 +26,6 @@ using guitest::RunTool;
 
 namespace {
 
-const std::string ProductKey = "Software\\Ombrel Corporation\\Tarnwick\\10";
 const std::string MailServer = "pop.example.test";
 const std::string MailUser = "alice";
 const std::string Password = "Qz7secret";
@@ -319,7 +319,7 @@ TEST_F(Program, KeepsAMailboxAndARuleTypedInAndAQuietRunChangesNothing)
     }));
     Exit(Main, Tarnwick);
 
-    TRegIniFile Ini(ProductKey);
+    TRegIniFile Ini(TestSupport::ProductKey);
     EXPECT_EQ(Ini.ReadString("Server", "Server1", ""), MailServer);
     EXPECT_EQ(Ini.ReadString("Server", "Mailbox1", ""), MailUser);
     EXPECT_TRUE(Ini.ValueExists("Server", "Check1"));

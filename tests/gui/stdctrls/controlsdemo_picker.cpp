@@ -9,7 +9,7 @@ namespace guitest {
 
 namespace {
 
-void Caption(TWinControl* Page, int Top, const char* Text)
+void RowCaption(TWinControl* Page, int Top, const char* Text)
 {
     auto* Label = new TLabel(Page);
     Label->SetParent(Page);
@@ -21,13 +21,13 @@ void Caption(TWinControl* Page, int Top, const char* Text)
 
 void BuildPickerPage(TControlsDemo& Demo, TWinControl* Page)
 {
-    Caption(Page, 16, "&Date:");
+    RowCaption(Page, 16, "&Date:");
     Demo.DatePicker = new TDateTimePicker(Page);
     Demo.DatePicker->SetParent(Page);
     Demo.DatePicker->SetBounds(100, 16, 180, 0);
     Demo.DatePicker->SetDateTime(EncodeDate(2026, 3, 15) + EncodeTime(9, 0, 0, 0));
 
-    Caption(Page, 56, "&Time:");
+    RowCaption(Page, 56, "&Time:");
     Demo.TimePicker = new TDateTimePicker(Page);
     Demo.TimePicker->SetParent(Page);
     Demo.TimePicker->SetKind(dtkTime);

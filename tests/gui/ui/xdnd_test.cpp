@@ -8,6 +8,7 @@
 #include "platform/ui/ole.h"
 #include "platform/ui/shelldata.h"
 #include "tests/platform/ui/uitest.h"
+#include "tests/support/globalblocks.h"
 
 #include <chrono>
 #include <cstring>
@@ -20,6 +21,7 @@ namespace {
 
 using guitest::PumpUntil;
 using guitest::RunTool;
+using TestSupport::BytesOf;
 
 const TRect OurWindow{100, 100, 300, 250};
 const TRect TheirWindow{600, 100, 800, 250};
@@ -36,14 +38,6 @@ std::string ReadFile(const std::string& Path)
     std::ostringstream Bytes;
     Bytes << In.rdbuf();
     return Bytes.str();
-}
-
-std::string BlockText(HGLOBAL Mem)
-{
-    const auto* Bytes = static_cast<const char*>(GlobalLock(Mem));
-    std::string Text(Bytes, GlobalSize(Mem));
-    GlobalUnlock(Mem);
-    return Text;
 }
 
 // Records what a drop brings: the effects offered and the data in each format.
@@ -72,9 +66,9 @@ public:
             if (DataObj->GetData(&Wanted, &Medium) != S_OK)
                 continue;
             if (Format == CF_TEXT)
-                Text = BlockText(Medium.hGlobal).c_str();
+                Text = BytesOf(Medium.hGlobal).c_str();
             else if (Format == CF_UNICODETEXT)
-                Unicode = BlockText(Medium.hGlobal);
+                Unicode = BytesOf(Medium.hGlobal);
             else
                 Files = ReadDropFiles(GlobalLock(Medium.hGlobal), GlobalSize(Medium.hGlobal));
             if (Format == CF_HDROP)

@@ -2,12 +2,15 @@
 // number is the proleptic ordinal less that of 1 January 1600, and Python's weekday (Monday 0)
 // is ours (Sunday 0) less one.
 #include "controls/entry/ovcdate.h"
+#include "tests/support/pipecloser.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
+
+using TestSupport::TPipeCloser;
 
 namespace {
 
@@ -23,10 +26,6 @@ constexpr const char* Program =
     "        break\n"
     "    d += one\n"
     "print('\\n'.join(out))\n";
-
-struct TPipeCloser {
-    void operator()(FILE* F) const { ::pclose(F); }
-};
 
 } // namespace
 

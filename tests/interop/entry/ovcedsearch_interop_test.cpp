@@ -7,6 +7,7 @@
 
 #include "controls/entry/ovccontroller.h"
 #include "tests/platform/stdctrls/stdctrlstest.h"
+#include "tests/support/pipecloser.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,11 @@
 #include <string>
 #include <vector>
 
+using TestSupport::TPipeCloser;
+
 namespace {
 
 const std::string Licence = "/usr/share/common-licenses/GPL-3";
-
-struct TPipeCloser {
-    void operator()(FILE* F) const { ::pclose(F); }
-};
 
 std::string Run(const std::string& Command)
 {

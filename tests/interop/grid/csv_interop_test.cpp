@@ -2,6 +2,7 @@
 // cells csv.reader reads back from them, with the delimiter found by the grid itself.
 #include "controls/grid/advgrid.h"
 #include "platform/rtl/process.h"
+#include "tests/interop/grid/pythonpeer.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 namespace {
 
+using TestSupport::ReadAll;
 using TestSupport::TempFolderTest;
 
 // Writes Rows with csv.writer to argv[1] and the rows csv.reader reads back, as JSON, to
@@ -37,27 +39,6 @@ with open(path, newline="", encoding="utf-8") as f:
 with open(out, "w", encoding="utf-8") as f:
     json.dump(back, f)
 )PY";
-
-std::string ReadFile(const std::string& Name)
-{
-    std::ifstream In(Name, std::ios::binary);
-    std::ostringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
-
-int RunPython(const std::vector<std::string>& Argv)
-{
-    TSpawnOptions Options;
-    Options.Argv = Argv;
-    Options.Group = sgCallerGroup;
-    const TSpawnResult Started = SpawnProcess(Options);
-    if (Started.Pid <= 0)
-        return -1;
-    int Status = 0;
-    ::waitpid(Started.Pid, &Status, 0);
-    return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-}
 
 // The JSON the script writes: a list of lists of strings, with json.dump's escapes.
 std::vector<std::vector<std::string>> ParseRows(const std::string& J)
@@ -138,7 +119,7 @@ TEST_F(CsvInteropTest, LoadsWhatPythonsReaderReads)
         const std::string Csv = Folder + "rows.csv";
         const std::string Json = Folder + "rows.json";
         ASSERT_EQ(0, RunPython({"python3", "-c", WriterScript, Csv, Json, D.Delimiter, D.Quoting}));
-        const auto Rows = ParseRows(ReadFile(Json));
+        const auto Rows = ParseRows(ReadAll(Json));
         ASSERT_EQ(5u, Rows.size());
         TAdvStringGrid Grid(nullptr);
         Grid.LoadFromCSV(Csv);
@@ -173,7 +154,7 @@ TEST_F(CsvInteropTest, OemConvertAgreesWithIconv)
     TAdvStringGrid Grid(nullptr);
     Grid.SetOemConvert(true);
     Grid.LoadFromCSV(Folder + "oem.csv");
-    EXPECT_EQ(ReadFile(Folder + "utf8.txt"), Grid.Cells(0, 0));
+    EXPECT_EQ(ReadAll(Folder + "utf8.txt"), Grid.Cells(0, 0));
     EXPECT_EQ("x", Grid.Cells(1, 0));
 }
 

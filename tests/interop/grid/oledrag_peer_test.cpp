@@ -3,6 +3,7 @@
 // grid's selection arrives at the peer as its tab and CR LF text; a dropped CSV file loads, two
 // files do nothing, and a file that fails to load is reported once with the grid unchanged.
 #include "tests/gui/formfixture.h"
+#include "tests/support/tempfolder.h"
 
 #include "controls/grid/advgrid.h"
 #include "platform/ui/dialogservice.h"
@@ -20,16 +21,9 @@ namespace {
 
 using guitest::PumpUntil;
 using guitest::RunTool;
+using TestSupport::ReadAll;
 
 const TRect PeerWindow{600, 100, 800, 250};
-
-std::string ReadFile(const std::string& Path)
-{
-    std::ifstream In(Path, std::ios::binary);
-    std::ostringstream Bytes;
-    Bytes << In.rdbuf();
-    return Bytes.str();
-}
 
 class TPeerForm : public TForm {
 public:
@@ -89,10 +83,8 @@ protected:
         const pid_t Pid = guitest::StartTool(Display, Argv, "");
         ASSERT_NE(Pid, 0);
         FTools.push_back(Pid);
-        ASSERT_TRUE(PumpUntil([&] {
-            return ReadFile(Report).find("ready\n") != std::string::npos;
-        })) << Script
-            << " did not show its window";
+        ASSERT_TRUE(PumpUntil([&] { return ReadAll(Report).find("ready\n") != std::string::npos; }))
+            << Script << " did not show its window";
         std::remove(Report.c_str());
     }
 
@@ -177,9 +169,9 @@ TEST_F(GridOleDragPeer, TheSelectionArrivesAtThePeerAsItsTabAndCrLfText)
     ASSERT_NE(Tool, 0);
     EXPECT_TRUE(PumpUntil([&] { return Stops > 0; }));
     EXPECT_EQ(guitest::EndTool(Tool), 0);
-    ASSERT_TRUE(PumpUntil([&] { return ReadFile(Report).find("data ") != std::string::npos; }));
+    ASSERT_TRUE(PumpUntil([&] { return ReadAll(Report).find("data ") != std::string::npos; }));
     guitest::Pump(200);
-    EXPECT_EQ(ReadFile(Report),
+    EXPECT_EQ(ReadAll(Report),
               "type {text/plain;charset=utf-8}\naction copy\ndata {1.2\t2.2\r\n1.3\t2.3\r\n}\n");
     EXPECT_EQ(Grid->Cells(1, 2), "1.2") << "a copy leaves the cells";
 }

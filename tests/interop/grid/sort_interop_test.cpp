@@ -5,6 +5,7 @@
 #include "controls/grid/advgrid.h"
 #include "platform/rtl/formatsettings.h"
 #include "platform/rtl/process.h"
+#include "tests/interop/grid/pythonpeer.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -186,19 +187,6 @@ for name, col, style, desc, full, blanks in cases:
     out.append(name + '\t' + ' '.join(rows[i][0] for i in order))
 open(sys.argv[3], 'w').write('\n'.join(out) + '\n')
 )PY";
-
-int RunPython(const std::vector<std::string>& Argv)
-{
-    TSpawnOptions Options;
-    Options.Argv = Argv;
-    Options.Group = sgCallerGroup;
-    const TSpawnResult Started = SpawnProcess(Options);
-    if (Started.Pid <= 0)
-        return -1;
-    int Status = 0;
-    ::waitpid(Started.Pid, &Status, 0);
-    return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-}
 
 class SortInteropTest : public ::testing::Test {
 protected:
