@@ -81,7 +81,7 @@ endfunction()
 # GoogleTest and most of the standard library, which a run alone parses again for each. The names
 # in a test file's anonymous namespace must therefore be unique within its binary. The libraries
 # compile unit by unit, which proves each stands alone.
-option(TARNWICK_UNITY_TESTS "Compile the units of a test binary together, in batches" OFF)
+option(TARNWICK_UNITY_TESTS "Compile the units of a test binary together, in batches" ON)
 set(TARNWICK_UNITY_BATCH 12 CACHE STRING "Units per batch of a test binary")
 
 # tw_library(<target> SOURCES ... [DEPENDS ...]): one static library per folder.
