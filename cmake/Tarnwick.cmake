@@ -92,6 +92,9 @@ function(tw_library target)
   tw_use_pch(${target})
 endfunction()
 
+# The gui tests run in one build (ci); the others leave them out.
+option(TARNWICK_GUI_TESTS "Build the tests that run on an X server" ON)
+
 # tw_threaded_sources(<out> "<threads expressions>" <source>...): the sources without "_test" in
 # their name, and the test files that define a suite a THREADS expression names ("Suite\\..*" or
 # "Suite\\.Test").
@@ -129,7 +132,10 @@ endfunction()
 function(tw_test library label)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;THREADS;THREADS_EXCEPT" ${ARGN})
   set(target ${library}_${label}_tests)
-  if(TARNWICK_TSAN AND NOT ARG_THREADS)
+  # The gui tests drive the X11 back end: a build without it, or one that runs them elsewhere
+  # (TARNWICK_GUI_TESTS off), leaves them out in the same way.
+  if((TARNWICK_TSAN AND NOT ARG_THREADS)
+     OR (label STREQUAL "gui" AND (NOT TARNWICK_GUI_TESTS OR NOT "x11" IN_LIST UI_BACKENDS)))
     add_executable(${target} EXCLUDE_FROM_ALL ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${library} ${ARG_DEPENDS} GTest::gtest GTest::gmock
                                             test_support)

@@ -21,8 +21,6 @@ namespace {
 using guitest::PumpUntil;
 using guitest::RunTool;
 
-const TRect PeerWindow{600, 100, 800, 250};
-
 std::string ReadFile(const std::string& Path)
 {
     std::ifstream In(Path, std::ios::binary);
