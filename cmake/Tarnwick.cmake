@@ -96,8 +96,8 @@ endfunction()
 option(TARNWICK_GUI_TESTS "Build the tests that run on an X server" ON)
 
 # tw_threaded_sources(<out> "<threads expressions>" <source>...): the sources without "_test" in
-# their name, and the test files that define a suite a THREADS expression names ("Suite\\..*" or
-# "Suite\\.Test").
+# their name, the test files that define a suite a THREADS expression names ("Suite\\..*" or
+# "Suite\\.Test"), and those that define no test (a test environment, helpers the others share).
 function(tw_threaded_sources out expressions)
   set(suites "")
   foreach(expression IN LISTS expressions)
@@ -113,7 +113,8 @@ function(tw_threaded_sources out expressions)
       continue()
     endif()
     file(STRINGS "${path}" defines REGEX "^TEST(_F|_P)?\\((${suites}),")
-    if(defines)
+    file(STRINGS "${path}" tests REGEX "^TEST(_F|_P)?\\(")
+    if(defines OR NOT tests)
       list(APPEND kept "${source}")
     endif()
   endforeach()
