@@ -1,4 +1,4 @@
-// The deletion of the marked messages against a private Dovecot (with Python's poplib as the
+// The deletion of the marked messages against Dovecot (with Python's poplib as the
 // independent view of the mailbox and as the other client) and the scripted fault server: the
 // confirmation, the re-listing, the mail program, the log's blocks and the failure path.
 // The fixture's Check passes the button as the sender: its class must be complete.
@@ -37,7 +37,7 @@ using TestSupport::TPop3FaultServer;
 
 using TStrings = std::vector<std::string>;
 
-// Runs a poplib script against the private Dovecot as alice; the script finds the session in p.
+// Runs a poplib script against the mailbox on Dovecot; the script finds the session in p.
 // The system's Python, which starts at once.
 std::string Poplib(const std::string& Body)
 {
@@ -47,7 +47,7 @@ std::string Poplib(const std::string& Body)
                                Body + "p.quit()\n";
     const TestSupport::TProgramResult Result = TestSupport::RunProgram(
         {"/usr/bin/python3", "-c", Script, std::to_string(SharedDovecot().Port()),
-         TDovecot::UserName, TDovecot::Password});
+         SharedDovecot().UserName(), TDovecot::Password});
     EXPECT_EQ(Result.ExitCode, 0) << Result.Errors;
     return Result.Output;
 }
@@ -146,7 +146,12 @@ protected:
         return Result;
     }
 
-    std::string Log() const { return Replaced(LogText(), SharedDovecot().Server(), "@SERVER@"); }
+    // The log with the mailbox's server and user (each test has one of its own) put out of the way.
+    std::string Log() const
+    {
+        return Replaced(Replaced(LogText(), SharedDovecot().Server(), "@SERVER@"),
+                        SharedDovecot().UserName(), "@USER@");
+    }
 
     // The window as it is between commands.
     void ExpectWindowAtRest()
