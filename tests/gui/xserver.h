@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,19 +64,62 @@ inline TSpawnOptions ToolOptions(const std::string& Display, std::vector<std::st
 }
 
 // Reads the display's events and dispatches what they became: through the application when
-// there is one, so that forms see their keys first (dialog keys, the default button).
-inline void Turn()
+// there is one, so that forms see their keys first (dialog keys, the default button). True when
+// there was anything.
+inline bool Turn()
 {
-    PollOnce();
+    const bool Any = PollOnce() || PendingMessageCount() > 0;
     if (Application != nullptr) {
         Application->ProcessMessages();
-        return;
+        return Any;
     }
     TMsg Msg;
     while (PeekMessage(Msg, 0, 0, 0, PM_REMOVE)) {
         TranslateMessage(Msg);
         DispatchMessage(Msg);
     }
+    return Any;
+}
+
+// Sleeps until the display has events for this process or Fd (when not negative) is readable,
+// for at most two milliseconds: the loop's timers, and what other programs change on the
+// server, are looked at again then.
+inline void Doze(int Fd = -1)
+{
+    pollfd Fds[2] = {{DisplayDriver().Descriptor(), POLLIN, 0}, {Fd, POLLIN, 0}};
+    poll(Fds, 2, 2);
+}
+
+// A descriptor that becomes readable when the child Pid ends; -1 where the system has none.
+inline int ExitDescriptor(pid_t Pid)
+{
+#ifdef SYS_pidfd_open
+    return static_cast<int>(syscall(SYS_pidfd_open, Pid, 0));
+#else
+    (void)Pid;
+    return -1;
+#endif
+}
+
+// Waits for the child Pid (turning the loop meanwhile) until Deadline, then kills it. Its exit
+// code, or -1 when it did not end normally.
+inline int WaitForChild(pid_t Pid, std::chrono::steady_clock::time_point Deadline)
+{
+    const int Exit = ExitDescriptor(Pid);
+    int Status = 0;
+    while (waitpid(Pid, &Status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > Deadline) {
+            kill(Pid, SIGKILL);
+            waitpid(Pid, &Status, 0);
+            Status = -1;
+            break;
+        }
+        Turn();
+        Doze(Exit);
+    }
+    if (Exit >= 0)
+        close(Exit);
+    return Status != -1 && WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
 }
 
 // Runs a tool with DISPLAY set, feeding Input to it and turning the message loop (so that this
@@ -105,26 +149,19 @@ inline TRunResult RunTool(const std::string& Display, std::vector<std::string> A
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (;;) {
         Turn();
-        pollfd Fd{Out[0], POLLIN, 0};
-        if (poll(&Fd, 1, 10) > 0) {
+        pollfd Fds[2] = {{Out[0], POLLIN, 0}, {DisplayDriver().Descriptor(), POLLIN, 0}};
+        if (poll(Fds, 2, 10) > 0 && Fds[0].revents != 0) {
             char Buffer[4096];
             const ssize_t Got = read(Out[0], Buffer, sizeof Buffer);
             if (Got <= 0)
                 break;
             Result.Output.append(Buffer, static_cast<std::size_t>(Got));
         }
-        if (std::chrono::steady_clock::now() > Deadline) {
-            kill(Pid, SIGKILL);
+        if (std::chrono::steady_clock::now() > Deadline)
             break;
-        }
     }
     close(Out[0]);
-    int Status = 0;
-    while (waitpid(Pid, &Status, WNOHANG) == 0) {
-        Turn();
-        usleep(2000);
-    }
-    Result.Status = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    Result.Status = WaitForChild(Pid, Deadline);
     return Result;
 }
 
@@ -151,18 +188,7 @@ inline pid_t StartTool(const std::string& Display, std::vector<std::string> Args
 
 inline int EndTool(pid_t Pid)
 {
-    const auto Until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    int Status = 0;
-    while (waitpid(Pid, &Status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > Until) {
-            kill(Pid, SIGKILL);
-            waitpid(Pid, &Status, 0);
-            return -1;
-        }
-        Turn();
-        usleep(2000);
-    }
-    return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    return WaitForChild(Pid, std::chrono::steady_clock::now() + std::chrono::seconds(5));
 }
 
 // xdotool's arguments for a drag: the pointer presses at From, moves to To in twelve steps, and
@@ -181,14 +207,31 @@ inline std::vector<std::string> DragGesture(TPoint From, TPoint To)
     return Args;
 }
 
-// Turns the loop for a while (real time): lets the server's events arrive and be handled.
+// Turns the loop for a while (real time): for a test that holds a button that long, or shows
+// that nothing more comes. Not for waiting until something has come: Settle or PumpUntil.
 inline void Pump(int Milliseconds)
 {
     const auto Until = std::chrono::steady_clock::now() + std::chrono::milliseconds(Milliseconds);
     while (std::chrono::steady_clock::now() < Until) {
         Turn();
-        usleep(2000);
+        Doze();
     }
+}
+
+// Turns the loop until this process has handled everything the display has for it: a round
+// trip on the display connection (a pointer query) brings in the events of every request the
+// server took before it, this process's own and those of the tools that have ended, and the loop
+// goes on until a round trip brings nothing. False when it never calms down (ten seconds).
+// Timers are not waited for.
+inline bool Settle()
+{
+    const auto Until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < Until) {
+        GetCursorPos();
+        if (!Turn())
+            return true;
+    }
+    return false;
 }
 
 // Pumps until Done holds or twenty seconds pass: the tools answer within a second on an idle
@@ -201,7 +244,7 @@ bool PumpUntil(F Done)
         if (std::chrono::steady_clock::now() > Until)
             return false;
         Turn();
-        usleep(2000);
+        Doze();
     }
     return true;
 }

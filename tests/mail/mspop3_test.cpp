@@ -364,7 +364,7 @@ TEST_F(Pop3Test, BrokenRepliesEndWithAClearErrorAndNoOpenConnection)
         {"reset in the middle of TOP", "TOP 2 1",
          [](TPop3Connection& C) {
              C.Write("+OK\r\nFrom: x@example.org\r\nSubj");
-             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+             C.WaitUntilDelivered();
              C.Reset();
          },
          "", false},

@@ -130,7 +130,7 @@ protected:
         // The release has come in once the button reads as up; a moment more lets a step
         // that should not come show.
         EXPECT_TRUE(PumpUntil([&] { return !(GetAsyncKeyState(VK_LBUTTON) & 0x8000); }));
-        guitest::Pump(100);
+        guitest::Pump(100); // a while, in which a step that should not come may show
         Form->Spinner->OnClick = nullptr;
         return Steps;
     }
