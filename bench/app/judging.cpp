@@ -33,6 +33,7 @@
 #include <vector>
 
 #include <unistd.h>
+#include <utility>
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 
 // Plays one step each time the loop runs dry while a modal form is up. A form still up once
 // the steps are spent is a failure, and is cancelled so that the test goes on.

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Runs its steps one per tick of a timer on a hidden window: a step runs once the messages

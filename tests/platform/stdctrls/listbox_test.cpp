@@ -6,6 +6,8 @@
 #include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/listboxwindow.h"
 
+#include <algorithm>
+
 namespace {
 
 using ListBox = ListTest;
