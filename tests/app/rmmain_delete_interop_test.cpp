@@ -16,6 +16,7 @@
 #include "platform/ui/ttimer.h"
 #include "tests/interop/mail/childprocess.h"
 #include "tests/mail/pop3faultserver.h"
+#include "tests/mail/timing.h"
 #include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
@@ -392,26 +393,25 @@ TEST_F(DeleteTest, AFailureMidDeletionRestoresTheWindowAndCountsOnlyWhatWent)
         TPop3FaultServer Server(GeneratedMessages(3));
         StartAndCheck(Server);
         MarkRows({0, 1, 2});
-        Server.SetOverride([&Case](const std::string& Command, TPop3Connection& Client) {
-            if (Command != Case.Command)
-                return false;
-            if (Case.Fault == TCase::Reset)
-                Client.Reset();
-            else if (Case.Fault == TCase::Refuse)
-                Client.Write("-ERR message is locked\r\n");
-            else
-                Client.Stall();
-            return true;
-        });
-        TTimer User(nullptr);
-        User.SetInterval(100);
-        User.SetEnabled(Case.Fault == TCase::Stall);
-        User.OnTimer = [&](TObject*) {
-            User.SetEnabled(false);
+        // The user cancels once the stalled command is out, while the deletion waits for it.
+        TestSupport::TPostedAction User([&] {
             Word Key = 'D';
             Main->FormKeyUp(Main, Key, TShiftState{});
             Main->btExitClick(Main->btExit);
-        };
+        });
+        Server.SetOverride([&Case, &User](const std::string& Command, TPop3Connection& Client) {
+            if (Command != Case.Command)
+                return false;
+            if (Case.Fault == TCase::Reset) {
+                Client.Reset();
+            } else if (Case.Fault == TCase::Refuse) {
+                Client.Write("-ERR message is locked\r\n");
+            } else {
+                User.Post();
+                Client.Stall();
+            }
+            return true;
+        });
         Dialogs.Answer(mrYes);
         Delete();
 

@@ -101,9 +101,10 @@ inline int ExitDescriptor(pid_t Pid)
 #endif
 }
 
-// Waits for the child Pid (turning the loop meanwhile) until Deadline, then kills it. Its exit
-// code, or -1 when it did not end normally.
-inline int WaitForChild(pid_t Pid, std::chrono::steady_clock::time_point Deadline)
+// Waits for the child Pid (turning the loop meanwhile, when Turning) until Deadline, then kills
+// it. Its exit code, or -1 when it did not end normally.
+inline int WaitForChild(pid_t Pid, std::chrono::steady_clock::time_point Deadline,
+                        bool Turning = true)
 {
     const int Exit = ExitDescriptor(Pid);
     int Status = 0;
@@ -114,7 +115,8 @@ inline int WaitForChild(pid_t Pid, std::chrono::steady_clock::time_point Deadlin
             Status = -1;
             break;
         }
-        Turn();
+        if (Turning)
+            Turn();
         Doze(Exit);
     }
     if (Exit >= 0)
@@ -124,9 +126,10 @@ inline int WaitForChild(pid_t Pid, std::chrono::steady_clock::time_point Deadlin
 
 // Runs a tool with DISPLAY set, feeding Input to it and turning the message loop (so that this
 // process can answer the tool) until it ends; a tool that takes longer than 20 s is killed.
-
+// Without Turning the loop stands still meanwhile: for a tool that asks nothing of this process
+// and must see the screen as it is (a screenshot).
 inline TRunResult RunTool(const std::string& Display, std::vector<std::string> Args,
-                          const std::string& Input = {})
+                          const std::string& Input = {}, bool Turning = true)
 {
     TRunResult Result;
     int Out[2], In[2];
@@ -148,7 +151,8 @@ inline TRunResult RunTool(const std::string& Display, std::vector<std::string> A
     close(In[1]);
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (;;) {
-        Turn();
+        if (Turning)
+            Turn();
         pollfd Fds[2] = {{Out[0], POLLIN, 0}, {DisplayDriver().Descriptor(), POLLIN, 0}};
         if (poll(Fds, 2, 10) > 0 && Fds[0].revents != 0) {
             char Buffer[4096];
@@ -161,8 +165,36 @@ inline TRunResult RunTool(const std::string& Display, std::vector<std::string> A
             break;
     }
     close(Out[0]);
-    Result.Status = WaitForChild(Pid, Deadline);
+    Result.Status = WaitForChild(Pid, Deadline, Turning);
     return Result;
+}
+
+// The ids of the shown windows that xdotool's search finds by Criteria ({"--class", "TfrmMain"}).
+// The search ends with an X error when a window goes while it looks, which would read as finding
+// nothing: it is asked again then, for up to twenty seconds.
+inline std::vector<std::string> ShownWindows(const std::string& Display,
+                                             const std::vector<std::string>& Criteria)
+{
+    std::vector<std::string> Args{"sh", "-c", "exec xdotool search --onlyvisible \"$@\" 2>&1",
+                                  "search"};
+    Args.insert(Args.end(), Criteria.begin(), Criteria.end());
+    const auto Until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    TRunResult Found = RunTool(Display, Args);
+    while (Found.Output.find("X Error") != std::string::npos &&
+           std::chrono::steady_clock::now() < Until)
+        Found = RunTool(Display, Args);
+    std::vector<std::string> Ids;
+    std::size_t Start = 0;
+    while (Start < Found.Output.size()) {
+        std::size_t End = Found.Output.find('\n', Start);
+        if (End == std::string::npos)
+            End = Found.Output.size();
+        const std::string Line = Found.Output.substr(Start, End - Start);
+        if (!Line.empty() && Line.find_first_not_of("0123456789") == std::string::npos)
+            Ids.push_back(Line);
+        Start = End + 1;
+    }
+    return Ids;
 }
 
 // Starts a tool in the background with DISPLAY set and Input on its standard input; EndTool

@@ -217,17 +217,20 @@ protected:
         return FRunning;
     }
 
+    // The first shown window of Class, once there is one (at most 20 s); "" when none came.
     std::string VisibleWindow(const std::string& Class)
     {
-        const auto Found =
-            RunTool(Display, {"xdotool", "search", "--sync", "--onlyvisible", "--class", Class});
-        return Found.Output.substr(0, Found.Output.find('\n'));
+        std::vector<std::string> Found;
+        PumpUntil([&] {
+            Found = guitest::ShownWindows(Display, {"--class", Class});
+            return !Found.empty();
+        });
+        return Found.empty() ? std::string() : Found[0];
     }
 
     bool Shown(const std::string& Class)
     {
-        return !RunTool(Display, {"xdotool", "search", "--onlyvisible", "--class", Class})
-                    .Output.empty();
+        return !guitest::ShownWindows(Display, {"--class", Class}).empty();
     }
 
     // A key pressed in the main window, after a click on its title panel has focused it.

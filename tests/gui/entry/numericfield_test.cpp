@@ -105,14 +105,7 @@ protected:
     // The visible windows whose title is Title, as the desktop finds them.
     std::vector<std::string> WindowsTitled(const std::string& Title)
     {
-        const auto Found =
-            RunTool(Display, {"xdotool", "search", "--onlyvisible", "--name", "^" + Title + "$"});
-        std::vector<std::string> Ids;
-        std::istringstream Lines(Found.Output);
-        for (std::string Line; std::getline(Lines, Line);)
-            if (!Line.empty())
-                Ids.push_back(Line);
-        return Ids;
+        return guitest::ShownWindows(Display, {"--name", "^" + Title + "$"});
     }
 
     // Runs the xdotool commands on the spinner's up button; the steps it made meanwhile.
