@@ -31,6 +31,8 @@
 #include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/statusbar.h"
 
+#include <utility>
+
 const char* const ProductKey = "Software\\Ombrel Corporation\\Tarnwick\\10";
 
 TfrmMain* frmMain = nullptr;

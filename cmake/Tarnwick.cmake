@@ -92,9 +92,12 @@ function(tw_library target)
   tw_use_pch(${target})
 endfunction()
 
+# The gui tests run in one build (ci); the others leave them out.
+option(TARNWICK_GUI_TESTS "Build the tests that run on an X server" ON)
+
 # tw_threaded_sources(<out> "<threads expressions>" <source>...): the sources without "_test" in
-# their name, and the test files that define a suite a THREADS expression names ("Suite\\..*" or
-# "Suite\\.Test").
+# their name, the test files that define a suite a THREADS expression names ("Suite\\..*" or
+# "Suite\\.Test"), and those that define no test (a test environment, helpers the others share).
 function(tw_threaded_sources out expressions)
   set(suites "")
   foreach(expression IN LISTS expressions)
@@ -110,7 +113,8 @@ function(tw_threaded_sources out expressions)
       continue()
     endif()
     file(STRINGS "${path}" defines REGEX "^TEST(_F|_P)?\\((${suites}),")
-    if(defines)
+    file(STRINGS "${path}" tests REGEX "^TEST(_F|_P)?\\(")
+    if(defines OR NOT tests)
       list(APPEND kept "${source}")
     endif()
   endforeach()
@@ -118,18 +122,30 @@ function(tw_threaded_sources out expressions)
 endfunction()
 
 # tw_test(<library> <label> SOURCES ... [DEPENDS ...] [THREADS <regex>...]
-#         [THREADS_EXCEPT <regex>...]): a GoogleTest binary whose CTest names start with
-# "<library>." and carry <label> (unit, interop or gui). The tests whose "Suite.Test" matches a
-# THREADS expression, and no THREADS_EXCEPT one, carry the label "threads" as well: they start
-# threads, and the ThreadSanitizer run (preset tsan) takes them.
+#         [THREADS_EXCEPT <regex>...] [FIXTURES <server>...]): a GoogleTest binary whose CTest
+# names start with "<library>." and carry <label> (unit, interop or gui). The tests whose
+# "Suite.Test" matches a THREADS expression, and no THREADS_EXCEPT one, carry the label "threads"
+# as well: they start threads, and the ThreadSanitizer run (preset tsan) takes them.
+#
+# Each FIXTURES server (one the binary registers with TARNWICK_SHARED_SERVER, see
+# tests/support/sharedserver.h) is started once for a CTest run of the binary's tests and shared
+# by them: the setup test "<library>.<label>.<server>.start" starts it, the cleanup test
+# "<library>.<label>.<server>.stop" ends it, and every test of the binary requires both and
+# finds the server through TARNWICK_TEST_<SERVER>, a folder of its own under the binary's build
+# folder. (The label is in the name because a library may have a binary of each label.)
 #
 # The ThreadSanitizer build (TARNWICK_TSAN) runs only those tests: it compiles a binary's helper
 # units and those of its test files that hold a THREADS suite, and leaves a binary without THREADS
-# out of the build and of CTest (it is still declared, so that its folder can add to it).
+# out of the build and of CTest (it is still declared, so that its folder can add to it). Its
+# tests start private servers rather than FIXTURES: a server's registration may sit in a test
+# file it leaves out.
 function(tw_test library label)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;THREADS;THREADS_EXCEPT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;THREADS;THREADS_EXCEPT;FIXTURES" ${ARGN})
   set(target ${library}_${label}_tests)
-  if(TARNWICK_TSAN AND NOT ARG_THREADS)
+  # The gui tests drive the X11 back end: a build without it, or one that runs them elsewhere
+  # (TARNWICK_GUI_TESTS off), leaves them out in the same way.
+  if((TARNWICK_TSAN AND NOT ARG_THREADS)
+     OR (label STREQUAL "gui" AND (NOT TARNWICK_GUI_TESTS OR NOT "x11" IN_LIST UI_BACKENDS)))
     add_executable(${target} EXCLUDE_FROM_ALL ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${library} ${ARG_DEPENDS} GTest::gtest GTest::gmock
                                             test_support)
@@ -182,6 +198,39 @@ function(tw_test library label)
       "endforeach()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
   endif()
+  if(ARG_FIXTURES AND NOT TARNWICK_TSAN)
+    tw_test_servers(${library} ${label} ${target} ${ARG_FIXTURES})
+  endif()
+endfunction()
+
+# tw_test_servers(<library> <label> <target> <server>...): the fixtures of tw_test's FIXTURES.
+function(tw_test_servers library label target)
+  set(fixtures "")
+  set(environment "TARNWICK_BACKEND=headless")
+  foreach(server IN LISTS ARGN)
+    string(TOUPPER "${server}" upper)
+    set(variable "TARNWICK_TEST_${upper}=${CMAKE_CURRENT_BINARY_DIR}/${target}.servers/${server}")
+    set(fixture "${target}.${server}")
+    foreach(step start stop)
+      add_test(NAME ${library}.${label}.${server}.${step}
+               COMMAND ${target} --process-role=${server}.${step})
+      set_tests_properties(${library}.${label}.${server}.${step} PROPERTIES
+        LABELS ${label} ENVIRONMENT "${variable}")
+    endforeach()
+    set_tests_properties(${library}.${label}.${server}.start PROPERTIES FIXTURES_SETUP ${fixture})
+    set_tests_properties(${library}.${label}.${server}.stop PROPERTIES FIXTURES_CLEANUP ${fixture})
+    list(APPEND fixtures "${fixture}")
+    list(APPEND environment "${variable}")
+  endforeach()
+  # The discovered names are known only once CTest has run the discovery: a script that CTest
+  # includes after the discovery's own gives them the fixtures and their folders.
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_servers.cmake")
+  file(WRITE "${script}"
+    "foreach(test IN LISTS ${target}_list)\n"
+    "  set_tests_properties(\"\${test}\" PROPERTIES FIXTURES_REQUIRED [==[${fixtures}]==]\n"
+    "                       ENVIRONMENT [==[${environment}]==])\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
 
 # tw_fuzz(<library> <name> <source>): a fuzz target. With TARNWICK_FUZZ it links libFuzzer;

@@ -10,6 +10,7 @@
 #include "platform/rtl/strings.h"
 #include "platform/ui/cursors.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/ui/window.h"
 
 #include <cstring>
+#include <utility>
 
 int TrayClickWait = 400;
 

@@ -6,6 +6,7 @@
 #include "platform/ui/ttimer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "platform/ui/window.h"
 #include "platform/ui/windowstyles.h"
 
+#include <utility>
+
 namespace {
 
 int LockCount = 0;

@@ -121,7 +121,7 @@ void SeedRegistry(const TestSupport::TDovecot& Dovecot, const std::string& Home)
     Reg.WriteString("General", "Exit", "0");
     Reg.WriteString("Server", "Which", "1");
     Reg.WriteString("Server", "Server1", Dovecot.Server());
-    Reg.WriteString("Server", "Mailbox1", TestSupport::TDovecot::UserName);
+    Reg.WriteString("Server", "Mailbox1", Dovecot.UserName());
     Reg.WriteString("Server", "Passwd1",
                     TKessEncryption::Encipher(TestSupport::TDovecot::Password, "mupo", 90));
     Reg.WriteString("Server", "Check1", "1");
@@ -213,7 +213,7 @@ int Run(const TOptions& Options)
         char Error[256] = "";
         int Listed = 0;
         auto Run = [&] {
-            Listed = Pop3FloorListing(Dovecot.Port(), TestSupport::TDovecot::UserName,
+            Listed = Pop3FloorListing(Dovecot.Port(), Dovecot.UserName().c_str(),
                                       TestSupport::TDovecot::Password, 0, Error, sizeof Error);
         };
         if (Times != nullptr)

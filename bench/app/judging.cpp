@@ -33,6 +33,7 @@
 #include <vector>
 
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -146,7 +147,7 @@ int Run(int Rounds, int Count)
     {
         ZevRemotePOP Pop(nullptr);
         Pop.SetServer(Dovecot.Server());
-        Pop.SetUserName(TestSupport::TDovecot::UserName);
+        Pop.SetUserName(Dovecot.UserName());
         Pop.SetPassword(TestSupport::TDovecot::Password);
         Pop.UpdateInfo();
         if (Pop.RemoteInfo()->GetCount() != Count)
@@ -176,7 +177,7 @@ int Run(int Rounds, int Count)
         char Error[256] = "";
         const double Start = Seconds();
         const int Listed =
-            Pop3FloorListing(Dovecot.Port(), TestSupport::TDovecot::UserName,
+            Pop3FloorListing(Dovecot.Port(), Dovecot.UserName().c_str(),
                              TestSupport::TDovecot::Password, 0, Error, sizeof Error);
         if (Listed != Count)
             throw std::runtime_error(std::string("floor: ") + Error);

@@ -94,7 +94,7 @@ struct TClient {
 // listing, answered by "count wall cpu" as the interpreter measured them.
 class TPoplibPeer {
 public:
-    TPoplibPeer(int Port, int Messages) : FMessages(Messages)
+    TPoplibPeer(int Port, const std::string& User, int Messages) : FMessages(Messages)
     {
         static const char Script[] =
             "import poplib, resource, sys, time\n"
@@ -119,12 +119,8 @@ public:
         if (pipe2(ToPeer, O_CLOEXEC) != 0 || pipe2(FromPeer, O_CLOEXEC) != 0)
             throw std::runtime_error("cannot make the pipes to python3");
         TSpawnOptions Options;
-        Options.Argv = {"python3",
-                        "-c",
-                        Script,
-                        std::to_string(Port),
-                        TestSupport::TDovecot::UserName,
-                        TestSupport::TDovecot::Password};
+        Options.Argv = {
+            "python3", "-c", Script, std::to_string(Port), User, TestSupport::TDovecot::Password};
         Options.InputFd = ToPeer[0];
         Options.OutputFd = FromPeer[1];
         // Its tracebacks go to the bench's own standard error, and a Ctrl-C ends it as well.
@@ -300,7 +296,7 @@ int Run(const TOptions& Options)
         std::ofstream Rc(RcFile);
         Rc << "LOGFILE = \"" << WorkFolder << "mailfilter.log\"\n"
            << "SERVER = \"127.0.0.1\"\n"
-           << "USER = \"" << TestSupport::TDovecot::UserName << "\"\n"
+           << "USER = \"" << Dovecot.UserName() << "\"\n"
            << "PASS = \"" << TestSupport::TDovecot::Password << "\"\n"
            << "PROTOCOL = \"pop3\"\n"
            << "PORT = " << Dovecot.Port() << "\n"
@@ -321,7 +317,7 @@ int Run(const TOptions& Options)
     const bool AllClients = Options.Only.empty();
     std::unique_ptr<TPoplibPeer> Poplib;
     if (AllClients || Options.Only == "poplib")
-        Poplib = std::make_unique<TPoplibPeer>(Dovecot.Port(), Count);
+        Poplib = std::make_unique<TPoplibPeer>(Dovecot.Port(), Dovecot.UserName(), Count);
 
     std::vector<TClient> Clients;
     Clients.push_back({"tarnwick",
@@ -330,7 +326,7 @@ int Run(const TOptions& Options)
                                [&] {
                                    ZevRemotePOP Pop(nullptr);
                                    Pop.SetServer(Dovecot.Server());
-                                   Pop.SetUserName(TestSupport::TDovecot::UserName);
+                                   Pop.SetUserName(Dovecot.UserName());
                                    Pop.SetPassword(TestSupport::TDovecot::Password);
                                    Pop.UpdateInfo();
                                    return Pop.RemoteInfo()->GetCount();
@@ -346,10 +342,10 @@ int Run(const TOptions& Options)
                            return TimeInProcess(
                                [&] {
                                    char Error[256] = "";
-                                   const int Listed = Pop3FloorListing(
-                                       Dovecot.Port(), TestSupport::TDovecot::UserName,
-                                       TestSupport::TDovecot::Password, PollFirst, Error,
-                                       sizeof Error);
+                                   const int Listed =
+                                       Pop3FloorListing(Dovecot.Port(), Dovecot.UserName().c_str(),
+                                                        TestSupport::TDovecot::Password, PollFirst,
+                                                        Error, sizeof Error);
                                    if (Listed < 0)
                                        throw std::runtime_error(std::string(Name) + ": " + Error);
                                    return Listed;

@@ -9,6 +9,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

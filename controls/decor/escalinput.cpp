@@ -10,6 +10,8 @@
 #include "platform/ui/queue.h"
 #include "platform/ui/sysmetrics.h"
 
+#include <algorithm>
+
 void TEsCustomCalendar::Navigate(Word Key, TShiftState Shift)
 {
     TDateTime NewDate = 0;

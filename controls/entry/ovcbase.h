@@ -5,6 +5,7 @@
 
 #include "controls/entry/ovclabel.h"
 #include "platform/forms/controls.h"
+#include "platform/rtl/types.h"
 
 #include <functional>
 #include <memory>

@@ -7,6 +7,7 @@
 #include "platform/rtl/datetime.h"
 #include "platform/ui/paint.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>

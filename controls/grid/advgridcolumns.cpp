@@ -8,6 +8,7 @@
 #include "platform/rtl/inifile.h"
 #include "platform/rtl/registry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 

@@ -5,6 +5,8 @@
 #include "platform/rtl/strings.h"
 #include "platform/ui/messages.h"
 
+#include <algorithm>
+
 void TAdvStringGrid::WMTimer(TMessage& Message)
 {
     if (Message.WParam == PanTimerID) {

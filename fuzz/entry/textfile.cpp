@@ -3,6 +3,7 @@
 #include "controls/entry/ovctfedit.h"
 #include "fuzz/fuzzinput.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>

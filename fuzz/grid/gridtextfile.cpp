@@ -3,6 +3,7 @@
 #include "controls/grid/advgrid.h"
 #include "fuzz/fuzzinput.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>

@@ -3,6 +3,7 @@
 
 #include "platform/rtl/byteorder.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {

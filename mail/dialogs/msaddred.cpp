@@ -7,6 +7,8 @@
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/label.h"
 
+#include <utility>
+
 namespace {
 
 constexpr std::size_t MaxFieldBytes = 255;

@@ -12,6 +12,7 @@
 #include "platform/ui/window.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/ui/dialogservice.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class TButton;

@@ -14,6 +14,7 @@
 #include "platform/stdctrls/radiobutton.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/ui/windowdc.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/rtl/component.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/geometry.h"
+#include "platform/rtl/types.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/ownerdraw.h"
 

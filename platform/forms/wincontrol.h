@@ -6,6 +6,7 @@
 
 #include "platform/forms/control.h"
 #include "platform/gfx/canvas.h"
+#include "platform/rtl/types.h"
 #include "platform/ui/window.h"
 
 #include <string>

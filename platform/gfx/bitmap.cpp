@@ -13,6 +13,7 @@
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 // A picture copies a graphic by creating one of the same class from its metaclass: the factory
 // is set up here, when the class is linked, not only once some code names the class.

@@ -5,6 +5,7 @@
 #include "platform/gfx/recordingdevice.h"
 
 #include <algorithm>
+#include <utility>
 
 TColor TCanvas::Plain(TColor Color)
 {

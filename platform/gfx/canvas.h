@@ -11,10 +11,10 @@
 #include "platform/gfx/region.h"
 #include "platform/gfx/rop.h"
 #include "platform/gfx/textlayout.h"
+#include "platform/rtl/criticalsection.h"
 #include "platform/rtl/events.h"
 #include "platform/rtl/geometry.h"
 #include "platform/rtl/object.h"
-#include "platform/rtl/thread.h"
 
 #include <memory>
 #include <optional>

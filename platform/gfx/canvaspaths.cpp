@@ -2,6 +2,8 @@
 // FillPath then draw.
 #include "platform/gfx/canvas.h"
 
+#include <utility>
+
 void TCanvas::AddFigure(std::vector<TPoint> Points, bool Closed)
 {
     FPath.push_back(TFigure{std::move(Points), Closed});

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 void TCanvas::MoveTo(int X, int Y)
 {

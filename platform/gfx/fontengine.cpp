@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <tuple>
 #include <type_traits>
 
@@ -527,7 +528,10 @@ std::shared_ptr<TFontInstance> TFontInstance::Get(const TFontRequest& Request)
     return Font;
 }
 
-TFontInstance::TFontInstance(const TFontRequest& Request) : FRequest(Request)
+struct TFontInstance::TGlyphCache : std::map<char32_t, std::shared_ptr<const TGlyphShape>> {};
+
+TFontInstance::TFontInstance(const TFontRequest& Request)
+    : FRequest(Request), Glyphs(std::make_unique<TGlyphCache>())
 {
     const std::string Wanted = Lower(Request.FaceName);
     SymbolTable =
@@ -836,7 +840,7 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
         for (size_t I = 0; I < Codes.size(); ++I) {
             if (IsControl(Codes[I]) || IsBlankCode(Codes[I]))
                 continue;
-            auto& Cached = Glyphs[Codes[I]];
+            auto& Cached = (*Glyphs)[Codes[I]];
             if (!Cached) {
                 auto Shape = std::make_shared<TGlyphShape>();
                 if (FT_Load_Char(F, Codes[I], Flags) == 0 &&

@@ -7,9 +7,7 @@
 #include "platform/rtl/stringlist.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -203,7 +201,9 @@ private:
     double Angle = 0;                       // radians
     mutable std::vector<int> AsciiAdvances; // cache for codes below 256, -1 = not yet
     // Glyph outlines as loaded, hinted and transformed, before placing: loading and hinting
-    // is most of the cost of drawing text.
+    // is most of the cost of drawing text. Kept by code point in a map that only fontengine.cpp
+    // sees, so that units drawing text do not parse <map>.
     struct TGlyphShape;
-    mutable std::map<char32_t, std::shared_ptr<const TGlyphShape>> Glyphs;
+    struct TGlyphCache;
+    const std::unique_ptr<TGlyphCache> Glyphs;
 };

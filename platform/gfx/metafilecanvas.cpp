@@ -6,6 +6,7 @@
 #include "platform/rtl/convert.h"
 
 #include <algorithm>
+#include <utility>
 
 TMetafileCanvas::TMetafileCanvas(TMetafile* AMetafile, HDC ReferenceDevice) : FMetafile(AMetafile)
 {

@@ -8,6 +8,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <utility>
 
 // A picture copies a graphic by creating one of the same class from its metaclass: the factory
 // is set up here, when the class is linked, not only once some code names the class.

@@ -5,8 +5,10 @@
 #include "platform/gfx/pdfwriter.h"
 #include "platform/rtl/atomicfile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 

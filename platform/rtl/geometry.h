@@ -2,8 +2,6 @@
 // A rectangle includes its left and top edges and excludes its right and bottom edges.
 #pragma once
 
-#include <algorithm>
-
 struct TPoint {
     int X = 0;
     int Y = 0;
@@ -57,8 +55,9 @@ inline bool PtInRect(const TRect& R, const TPoint& P)
 // The overlap of A and B; false (and an empty Dest) when they do not overlap.
 inline bool IntersectRect(TRect& Dest, const TRect& A, const TRect& B)
 {
-    Dest = TRect{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-                 std::min(A.Bottom, B.Bottom)};
+    // Compared in place: std::min and std::max would bring <algorithm> to nearly every unit.
+    Dest = TRect{A.Left < B.Left ? B.Left : A.Left, A.Top < B.Top ? B.Top : A.Top,
+                 B.Right < A.Right ? B.Right : A.Right, B.Bottom < A.Bottom ? B.Bottom : A.Bottom};
     if (IsRectEmpty(Dest)) {
         Dest = TRect{};
         return false;
@@ -74,8 +73,9 @@ inline bool UnionRect(TRect& Dest, const TRect& A, const TRect& B)
     else if (IsRectEmpty(B))
         Dest = A;
     else
-        Dest = TRect{std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
-                     std::max(A.Bottom, B.Bottom)};
+        Dest =
+            TRect{B.Left < A.Left ? B.Left : A.Left, B.Top < A.Top ? B.Top : A.Top,
+                  A.Right < B.Right ? B.Right : A.Right, A.Bottom < B.Bottom ? B.Bottom : A.Bottom};
     return !IsRectEmpty(Dest);
 }
 

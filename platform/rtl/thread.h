@@ -2,6 +2,7 @@
 // (Synchronize, Queue, CheckSynchronize) and the synchronisation objects they use.
 #pragma once
 
+#include "platform/rtl/criticalsection.h"
 #include "platform/rtl/events.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/object.h"
@@ -139,27 +140,6 @@ private:
     std::atomic<bool> FFinished{false};
     int FReturnValue = 0;
     std::exception_ptr FFatalException;
-};
-
-// Base of the objects threads wait on or lock.
-class TSynchroObject : public TObject {
-public:
-    virtual void Acquire() {}
-    virtual void Release() {}
-};
-
-// A lock the owning thread may take again (every Enter needs its Leave).
-class TCriticalSection : public TSynchroObject {
-public:
-    void Acquire() override { FMutex.lock(); }
-    void Release() override { FMutex.unlock(); }
-    void Enter() { Acquire(); }
-    void Leave() { Release(); }
-    // Takes the lock when it is free; false otherwise.
-    bool TryEnter() { return FMutex.try_lock(); }
-
-private:
-    std::recursive_mutex FMutex;
 };
 
 enum TWaitResult { wrSignaled, wrTimeout, wrAbandoned, wrError };

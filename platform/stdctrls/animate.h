@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/forms/controls.h"
+#include "platform/rtl/types.h"
 
 #include <memory>
 

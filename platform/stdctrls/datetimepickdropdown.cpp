@@ -11,6 +11,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/windowstyles.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {

@@ -5,9 +5,11 @@
 #include "platform/forms/messagemap.h"
 #include "platform/gfx/canvas.h"
 #include "platform/rtl/object.h"
+#include "platform/rtl/types.h"
 #include "platform/stdctrls/edittext.h"
 #include "platform/ui/window.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_map>

@@ -8,6 +8,7 @@
 #include "platform/ui/queue.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "platform/ui/windowdc.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace listview {
 

@@ -6,6 +6,7 @@
 
 #include "platform/forms/wincontrol.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/types.h"
 
 #include <functional>
 #include <memory>

@@ -283,7 +283,7 @@ TDialogAnswer TScriptedDialogs::Show(const TDialogRequest& Request)
     if (FAnswers.empty())
         throw EDialogScriptError("No scripted answer for " + What);
     TDialogAnswer Answer = std::move(FAnswers.front());
-    FAnswers.pop_front();
+    FAnswers.erase(FAnswers.begin());
     std::vector<int> Buttons = DialogButtons(Request);
     if (std::find(Buttons.begin(), Buttons.end(), Answer.Result) == Buttons.end())
         throw EDialogScriptError("Scripted answer " + std::string(ResultName(Answer.Result)) +
@@ -345,7 +345,7 @@ TDialogAnswer TScriptedDialogs::ShowBrowse(const TDialogRequest& Request)
     if (FAnswers.empty())
         throw EDialogScriptError("No scripted answer for " + What);
     TDialogAnswer Answer = std::move(FAnswers.front());
-    FAnswers.pop_front();
+    FAnswers.erase(FAnswers.begin());
     if (Answer.Result != mrOk && Answer.Result != mrCancel)
         throw EDialogScriptError("Scripted answer " + std::string(ResultName(Answer.Result)) +
                                  " is not a button of " + What);

@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -292,7 +291,7 @@ private:
     TDialogAnswer ShowBrowse(const TDialogRequest& Request);
 
     IDialogService* FPrevious = nullptr;
-    std::deque<TDialogAnswer> FAnswers;
+    std::vector<TDialogAnswer> FAnswers; // in the order they are used
     std::vector<TDialogRequest> FCalls;
     TDialogNotifyEvent FModeless;
     bool FModelessUp = false;

@@ -1,4 +1,4 @@
-// tests/app/listcmdstest.h: the main window with a mailbox listed from the private Dovecot, for
+// tests/app/listcmdstest.h: the main window with a mailbox listed from Dovecot, for
 // the tests of the list commands and the message views: rows to select, verdicts to read, rules
 // to set in the live grids, rule files to read back and the modal windows the commands open.
 #pragma once

@@ -1,7 +1,8 @@
 // tests/app/mainfixture.h: the program's long-lived windows built as the program builds them, on
 // the headless back end, each test with program, registry and home folders of its own (one runtime
 // folder per process), settings seeded before start-up, recorders in place of the outside services,
-// and a private Dovecot (started once per test binary) whose inbox each test writes.
+// and a mailbox of its own on Dovecot (the server the binary's tests share in a CTest run) whose
+// inbox each test writes.
 #pragma once
 
 #include "app/activitylog.h"
@@ -41,8 +42,11 @@
 
 namespace TestSupport {
 
-// The Dovecot of this test binary, started on first use and stopped at exit; user alice,
-// password secret.
+// The tests of this binary share one server in a CTest run.
+TARNWICK_SHARED_SERVER(dovecot, TDovecot::StartShared);
+
+// The mailbox of this test process, made on first use (and with it a private server when no
+// fixture shares one), password secret.
 inline TDovecot& SharedDovecot()
 {
     static TDovecot Server;
@@ -129,10 +133,10 @@ protected:
             Password.empty() ? "" : TKessEncryption::Encipher(Password, "mupo", 17 + N));
         Put("Server", "Check" + Number, Checked ? "1" : "0");
     }
-    // Slot N at the private Dovecot, as alice.
+    // Slot N at the mailbox on Dovecot.
     void SetDovecotSlot(int N, const std::string& Password = TDovecot::Password)
     {
-        SetSlot(N, SharedDovecot().Server(), TDovecot::UserName, Password);
+        SetSlot(N, SharedDovecot().Server(), SharedDovecot().UserName(), Password);
     }
     // The slots 1 to 12 not set stay empty; unset slots default to "Check" 1 but have no server.
     void SetPreferred(int N) { Put("Server", "Which", std::to_string(N)); }

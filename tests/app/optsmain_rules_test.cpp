@@ -18,6 +18,7 @@
 #include <deque>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 

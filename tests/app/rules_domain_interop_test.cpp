@@ -15,6 +15,18 @@ using TestSupport::TDnsmasq;
 
 namespace {
 
+// What the server knows, for every test of this binary: good.test has a mail exchanger, every
+// other name under test does not exist.
+const std::vector<std::string> DomainRecords = {"--mx-host=good.test,mx.good.test,10",
+                                                "--local=/test/"};
+
+} // namespace
+
+// The tests of this binary share one server in a CTest run.
+TARNWICK_SHARED_SERVER(dnsmasq, [] { return TDnsmasq::StartShared(DomainRecords); });
+
+namespace {
+
 std::vector<std::string> Lines(TListBox* Box)
 {
     std::vector<std::string> Out;
@@ -27,10 +39,7 @@ std::vector<std::string> Lines(TListBox* Box)
 
 class RuleEngineDomains : public RulesFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        Server = new TDnsmasq({"--mx-host=good.test,mx.good.test,10", "--local=/test/"});
-    }
+    static void SetUpTestSuite() { Server = new TDnsmasq(DomainRecords); }
     static void TearDownTestSuite()
     {
         delete Server;

@@ -104,9 +104,12 @@ protected:
     }
 
     // The form's window as the server shows it.
+    // The window's picture on the server. A round trip first, so that all this process drew is
+    // there; the loop stands still while it is taken, so that nothing changes meanwhile.
     TDibImage Screenshot()
     {
-        const auto Shot = RunTool(Display, {"import", "-window", Id, "png:-"});
+        GetCursorPos();
+        const auto Shot = RunTool(Display, {"import", "-window", Id, "png:-"}, {}, false);
         EXPECT_EQ(Shot.Status, 0);
         return ReadPng(reinterpret_cast<const std::uint8_t*>(Shot.Output.data()),
                        Shot.Output.size());

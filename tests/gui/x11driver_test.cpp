@@ -41,7 +41,7 @@ protected:
                              100, 120, 200, 150, 0);
         ASSERT_NE(Wnd, 0u);
         Id = std::to_string(DisplayDriver().NativeId(Wnd));
-        guitest::Pump(100);
+        ASSERT_TRUE(guitest::Settle());
         Seen.clear();
     }
 
@@ -150,6 +150,25 @@ TEST_F(X11Driver, WheelNotchesArriveWithTheirDirection)
             }
         }
     }
+}
+
+// A pointer query reads off the connection whatever events came before its answer: the loop
+// must still hear of them at once, not when some later event comes.
+TEST_F(X11Driver, EventsReadDuringAPointerQueryWakeTheLoop)
+{
+    ASSERT_EQ(RunTool(Display, {"xdotool", "mousemove", "10", "10"}).Status, 0);
+    ASSERT_TRUE(guitest::Settle());
+    Seen.clear();
+    // The move is made while this process does not look: its events wait on the connection.
+    const pid_t Tool = guitest::StartTool(Display, {"xdotool", "mousemove", "150", "150"}, "");
+    ASSERT_NE(Tool, 0);
+    int Status = 0;
+    ASSERT_EQ(waitpid(Tool, &Status, 0), Tool);
+    ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+    EXPECT_EQ(GetCursorPos(), (TPoint{150, 150}));
+    EXPECT_TRUE(PollOnce()) << "the events the query read were not signalled";
+    guitest::Turn();
+    EXPECT_TRUE(Has(WM_MOUSEMOVE)) << Dump();
 }
 
 TEST_F(X11Driver, KeysArriveAsVirtualKeysAndUtf8Characters)

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,26 +64,72 @@ inline TSpawnOptions ToolOptions(const std::string& Display, std::vector<std::st
 }
 
 // Reads the display's events and dispatches what they became: through the application when
-// there is one, so that forms see their keys first (dialog keys, the default button).
-inline void Turn()
+// there is one, so that forms see their keys first (dialog keys, the default button). True when
+// there was anything.
+inline bool Turn()
 {
-    PollOnce();
+    const bool Any = PollOnce() || PendingMessageCount() > 0;
     if (Application != nullptr) {
         Application->ProcessMessages();
-        return;
+        return Any;
     }
     TMsg Msg;
     while (PeekMessage(Msg, 0, 0, 0, PM_REMOVE)) {
         TranslateMessage(Msg);
         DispatchMessage(Msg);
     }
+    return Any;
+}
+
+// Sleeps until the display has events for this process or Fd (when not negative) is readable,
+// for at most two milliseconds: the loop's timers, and what other programs change on the
+// server, are looked at again then.
+inline void Doze(int Fd = -1)
+{
+    pollfd Fds[2] = {{DisplayDriver().Descriptor(), POLLIN, 0}, {Fd, POLLIN, 0}};
+    poll(Fds, 2, 2);
+}
+
+// A descriptor that becomes readable when the child Pid ends; -1 where the system has none.
+inline int ExitDescriptor(pid_t Pid)
+{
+#ifdef SYS_pidfd_open
+    return static_cast<int>(syscall(SYS_pidfd_open, Pid, 0));
+#else
+    (void)Pid;
+    return -1;
+#endif
+}
+
+// Waits for the child Pid (turning the loop meanwhile, when Turning) until Deadline, then kills
+// it. Its exit code, or -1 when it did not end normally.
+inline int WaitForChild(pid_t Pid, std::chrono::steady_clock::time_point Deadline,
+                        bool Turning = true)
+{
+    const int Exit = ExitDescriptor(Pid);
+    int Status = 0;
+    while (waitpid(Pid, &Status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > Deadline) {
+            kill(Pid, SIGKILL);
+            waitpid(Pid, &Status, 0);
+            Status = -1;
+            break;
+        }
+        if (Turning)
+            Turn();
+        Doze(Exit);
+    }
+    if (Exit >= 0)
+        close(Exit);
+    return Status != -1 && WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
 }
 
 // Runs a tool with DISPLAY set, feeding Input to it and turning the message loop (so that this
 // process can answer the tool) until it ends; a tool that takes longer than 20 s is killed.
-
+// Without Turning the loop stands still meanwhile: for a tool that asks nothing of this process
+// and must see the screen as it is (a screenshot).
 inline TRunResult RunTool(const std::string& Display, std::vector<std::string> Args,
-                          const std::string& Input = {})
+                          const std::string& Input = {}, bool Turning = true)
 {
     TRunResult Result;
     int Out[2], In[2];
@@ -104,28 +151,50 @@ inline TRunResult RunTool(const std::string& Display, std::vector<std::string> A
     close(In[1]);
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (;;) {
-        Turn();
-        pollfd Fd{Out[0], POLLIN, 0};
-        if (poll(&Fd, 1, 10) > 0) {
+        if (Turning)
+            Turn();
+        pollfd Fds[2] = {{Out[0], POLLIN, 0}, {DisplayDriver().Descriptor(), POLLIN, 0}};
+        if (poll(Fds, 2, 10) > 0 && Fds[0].revents != 0) {
             char Buffer[4096];
             const ssize_t Got = read(Out[0], Buffer, sizeof Buffer);
             if (Got <= 0)
                 break;
             Result.Output.append(Buffer, static_cast<std::size_t>(Got));
         }
-        if (std::chrono::steady_clock::now() > Deadline) {
-            kill(Pid, SIGKILL);
+        if (std::chrono::steady_clock::now() > Deadline)
             break;
-        }
     }
     close(Out[0]);
-    int Status = 0;
-    while (waitpid(Pid, &Status, WNOHANG) == 0) {
-        Turn();
-        usleep(2000);
-    }
-    Result.Status = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    Result.Status = WaitForChild(Pid, Deadline, Turning);
     return Result;
+}
+
+// The ids of the shown windows that xdotool's search finds by Criteria ({"--class", "TfrmMain"}).
+// The search ends with an X error when a window goes while it looks, which would read as finding
+// nothing: it is asked again then, for up to twenty seconds.
+inline std::vector<std::string> ShownWindows(const std::string& Display,
+                                             const std::vector<std::string>& Criteria)
+{
+    std::vector<std::string> Args{"sh", "-c", "exec xdotool search --onlyvisible \"$@\" 2>&1",
+                                  "search"};
+    Args.insert(Args.end(), Criteria.begin(), Criteria.end());
+    const auto Until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    TRunResult Found = RunTool(Display, Args);
+    while (Found.Output.find("X Error") != std::string::npos &&
+           std::chrono::steady_clock::now() < Until)
+        Found = RunTool(Display, Args);
+    std::vector<std::string> Ids;
+    std::size_t Start = 0;
+    while (Start < Found.Output.size()) {
+        std::size_t End = Found.Output.find('\n', Start);
+        if (End == std::string::npos)
+            End = Found.Output.size();
+        const std::string Line = Found.Output.substr(Start, End - Start);
+        if (!Line.empty() && Line.find_first_not_of("0123456789") == std::string::npos)
+            Ids.push_back(Line);
+        Start = End + 1;
+    }
+    return Ids;
 }
 
 // Starts a tool in the background with DISPLAY set and Input on its standard input; EndTool
@@ -151,18 +220,7 @@ inline pid_t StartTool(const std::string& Display, std::vector<std::string> Args
 
 inline int EndTool(pid_t Pid)
 {
-    const auto Until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    int Status = 0;
-    while (waitpid(Pid, &Status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > Until) {
-            kill(Pid, SIGKILL);
-            waitpid(Pid, &Status, 0);
-            return -1;
-        }
-        Turn();
-        usleep(2000);
-    }
-    return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    return WaitForChild(Pid, std::chrono::steady_clock::now() + std::chrono::seconds(5));
 }
 
 // xdotool's arguments for a drag: the pointer presses at From, moves to To in twelve steps, and
@@ -181,14 +239,31 @@ inline std::vector<std::string> DragGesture(TPoint From, TPoint To)
     return Args;
 }
 
-// Turns the loop for a while (real time): lets the server's events arrive and be handled.
+// Turns the loop for a while (real time): for a test that holds a button that long, or shows
+// that nothing more comes. Not for waiting until something has come: Settle or PumpUntil.
 inline void Pump(int Milliseconds)
 {
     const auto Until = std::chrono::steady_clock::now() + std::chrono::milliseconds(Milliseconds);
     while (std::chrono::steady_clock::now() < Until) {
         Turn();
-        usleep(2000);
+        Doze();
     }
+}
+
+// Turns the loop until this process has handled everything the display has for it: a round
+// trip on the display connection (a pointer query) brings in the events of every request the
+// server took before it, this process's own and those of the tools that have ended, and the loop
+// goes on until a round trip brings nothing. False when it never calms down (ten seconds).
+// Timers are not waited for.
+inline bool Settle()
+{
+    const auto Until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < Until) {
+        GetCursorPos();
+        if (!Turn())
+            return true;
+    }
+    return false;
 }
 
 // Pumps until Done holds or twenty seconds pass: the tools answer within a second on an idle
@@ -201,7 +276,7 @@ bool PumpUntil(F Done)
         if (std::chrono::steady_clock::now() > Until)
             return false;
         Turn();
-        usleep(2000);
+        Doze();
     }
     return true;
 }

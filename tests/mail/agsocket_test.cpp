@@ -433,20 +433,33 @@ TEST(TagSocket, ALongTransferDispatchesMessagesAndACancelFromOneEndsItMidway)
 
 TEST(TagSocket, ATimerDueAgainAfterEveryTickDoesNotKeepAWaitFromItsSocket)
 {
-    TScriptServer Server([](TPeer& Peer) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The server answers once the client's wait has run the busy timer many times over.
+    constexpr int TicksBeforeTheReply = 20;
+    std::mutex Lock;
+    std::condition_variable Ticked;
+    int Ticks = 0;
+    TScriptServer Server([&](TPeer& Peer) {
+        {
+            std::unique_lock<std::mutex> Guard(Lock);
+            EXPECT_TRUE(Ticked.wait_for(Guard, std::chrono::seconds(10),
+                                        [&] { return Ticks >= TicksBeforeTheReply; }))
+                << "the timer ran " << Ticks << " times";
+        }
         Peer.Send("+OK late\r\n");
         Peer.WaitForClose();
     });
     TTestSocket Socket;
-    Socket.SetTimeOut(5);
+    Socket.SetTimeOut(30);
     Socket.Open(Server.Address());
-    int Ticks = 0;
     TTimer Busy(nullptr);
     Busy.SetInterval(1);
     // Each tick outlasts the interval, so the timer is due whenever the wait looks at it.
     Busy.OnTimer = [&](TObject*) {
-        ++Ticks;
+        {
+            std::lock_guard<std::mutex> Guard(Lock);
+            ++Ticks;
+        }
+        Ticked.notify_all();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     };
     Busy.SetEnabled(true);
@@ -454,8 +467,10 @@ TEST(TagSocket, ATimerDueAgainAfterEveryTickDoesNotKeepAWaitFromItsSocket)
     Socket.ReadLine(Line);
     Busy.SetEnabled(false);
     EXPECT_EQ(Line, "+OK late");
-    EXPECT_GT(Ticks, 10);
     Socket.Close();
+    Server.Finish();
+    std::lock_guard<std::mutex> Guard(Lock);
+    EXPECT_GE(Ticks, TicksBeforeTheReply);
 }
 
 TEST(TagSocket, CancelDuringAHostLookUpAbandonsItWithoutALeak)

@@ -558,6 +558,7 @@ TEST(ZevMXResolver, RepliesToOtherQueriesOrFromOtherPortsAreIgnored)
         Reply(ReplyTo(Query, Answer | 3, 0, "").replace(13, 4, "mall"), false);
         Reply(Good, true);
         Reply("garbage", false);
+        // The right answer comes late, on its own: the ignored ones must not end the wait.
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         Reply(Good, false);
     });

@@ -3,6 +3,7 @@
 #include "mail/mspop3.h"
 
 #include "tests/mail/pop3faultserver.h"
+#include "tests/mail/timing.h"
 #include "tests/support/tempfolder.h"
 
 #include "platform/ui/ttimer.h"
@@ -302,18 +303,15 @@ TEST_F(Pop3Test, AStalledServerTimesOutAfterTheIdleSecondsWithTheSocketClosed)
 
 TEST_F(Pop3Test, CancelDuringAWaitFiresTheEventsInOrderAndRaises)
 {
-    Server.SetOverride([](const std::string& Command, TPop3Connection& Client) {
+    // The user cancels while the component waits for the reply to TOP 2, which never comes.
+    TestSupport::TPostedAction CancelButton([&] { Pop->Cancel(); });
+    Server.SetOverride([&CancelButton](const std::string& Command, TPop3Connection& Client) {
         if (Command != "TOP 2 1")
             return false;
+        CancelButton.Post();
         Client.Stall();
         return true;
     });
-    TTimer CancelButton(nullptr);
-    CancelButton.SetInterval(100);
-    CancelButton.OnTimer = [&](TObject*) {
-        CancelButton.SetEnabled(false);
-        Pop->Cancel();
-    };
     RecordEvents();
     EXPECT_THROW(Pop->UpdateInfo(), ECanceledError);
     const std::vector<std::string> Expected = {"UpdatingInfo", "NextInfoUpdated 0",
@@ -364,7 +362,7 @@ TEST_F(Pop3Test, BrokenRepliesEndWithAClearErrorAndNoOpenConnection)
         {"reset in the middle of TOP", "TOP 2 1",
          [](TPop3Connection& C) {
              C.Write("+OK\r\nFrom: x@example.org\r\nSubj");
-             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+             C.WaitUntilDelivered();
              C.Reset();
          },
          "", false},

@@ -64,7 +64,9 @@ public:
         }
     }
 
-    // Each piece in its own write, with a pause between them so that they arrive apart.
+    // Each piece in its own write, with a pause between them so that they most likely arrive
+    // apart (the pause is this peer's behaviour; pieces that still come together on a loaded
+    // machine are as legal).
     void WriteInPieces(const std::vector<std::string>& Pieces, int PauseMs = 30)
     {
         for (const std::string& Piece : Pieces) {
@@ -80,6 +82,9 @@ public:
         while (ReadLine(Ignored)) {
         }
     }
+
+    // Waits until the client has what was written (see TestSupport::WaitUntilDelivered).
+    void WaitUntilDelivered() { TestSupport::WaitUntilDelivered(Fd); }
 
     // Aborts the connection: the client sees a reset, not an orderly close.
     void Reset()

@@ -48,6 +48,18 @@ inline TLoopbackListener ListenOnLoopback(int Backlog)
     return Result;
 }
 
+// Waits until the other end of the connection on Fd has acknowledged everything sent (at most
+// 10 s): the bytes are then in its receive queue, read or not. The kernel tells no event for
+// that, so it looks every millisecond.
+inline void WaitUntilDelivered(int Fd)
+{
+    const auto Limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int Unacknowledged = 0;
+    while (::ioctl(Fd, SIOCOUTQ, &Unacknowledged) == 0 && Unacknowledged > 0 &&
+           std::chrono::steady_clock::now() < Limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 // The server's end of one connection, with blocking calls bounded in time.
 class TPeer {
 public:
@@ -63,7 +75,9 @@ public:
             Sent += static_cast<std::size_t>(N);
         }
     }
-    // Each piece in a write of its own, a little apart.
+    // Each piece in a write of its own, a little apart: the pause is the peer's, so that the
+    // client most likely reads the pieces apart. On a loaded machine they may still come
+    // together, which a client must handle as well.
     void SendPieces(const std::vector<std::string>& Pieces)
     {
         for (const auto& P : Pieces) {
@@ -104,16 +118,8 @@ public:
         }
         return Data;
     }
-    // Waits until the client's end has acknowledged everything sent (at most 10 s): the bytes
-    // are then in its receive queue, read or not.
-    void WaitUntilDelivered()
-    {
-        const auto Limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        int Unacknowledged = 0;
-        while (::ioctl(FFd, SIOCOUTQ, &Unacknowledged) == 0 && Unacknowledged > 0 &&
-               std::chrono::steady_clock::now() < Limit)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // Waits until the client's end has the bytes sent (see TestSupport::WaitUntilDelivered).
+    void WaitUntilDelivered() { TestSupport::WaitUntilDelivered(FFd); }
     // True when the client closes within 10 s (what it sends meanwhile is dropped).
     bool WaitForClose()
     {

@@ -84,7 +84,11 @@ bool TX11Driver::QueryPointer(TPoint& Where)
     Window Root = 0, Child = 0;
     int RootX = 0, RootY = 0, X = 0, Y = 0;
     unsigned Buttons = 0;
-    if (!XQueryPointer(FDisplay, FRoot, &Root, &Child, &RootX, &RootY, &X, &Y, &Buttons))
+    const bool Known =
+        XQueryPointer(FDisplay, FRoot, &Root, &Child, &RootX, &RootY, &X, &Y, &Buttons);
+    // The round trip read whatever events came before the reply: the loop must hear of them.
+    Done();
+    if (!Known)
         return false;
     Where = TPoint{RootX, RootY};
     return true;

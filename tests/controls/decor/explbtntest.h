@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // A 16 x 16 picture on a fuchsia background (its pixel (0, 0)): a filled square of Fill with a

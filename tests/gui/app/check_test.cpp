@@ -1,7 +1,7 @@
 // The program at work from end to end: started as a user starts it, with its settings and rules
-// written beforehand, it checks a mailbox on a private Dovecot server (sender domains asked of a
-// private dnsmasq), deletes what its rules mark on the keys C and D, and hands over to the mail
-// program. Python's poplib then looks at the mailbox independently.
+// written beforehand, it checks a mailbox on Dovecot (sender domains asked of dnsmasq; both the
+// servers this binary's tests share in a CTest run), deletes what its rules mark on the keys C and
+// D, and hands over to the mail program. Python's poplib then looks at the mailbox independently.
 #include "tests/gui/xserver.h"
 #include "tests/interop/mail/dnsmasq.h"
 #include "tests/interop/mail/dovecot.h"
@@ -29,6 +29,18 @@ using guitest::RunTool;
 using TestSupport::ReadAll;
 using TestSupport::RuleListText;
 using TestSupport::WriteAll;
+
+namespace {
+
+// Mail exchangers for the good domains; every other name under test does not exist.
+const std::vector<std::string> DomainRecords = {
+    "--mx-host=good.test,mx.good.test,10", "--mx-host=known.test,mx.known.test,10",
+    "--mx-host=spam.test,mx.spam.test,10", "--local=/test/"};
+
+} // namespace
+
+TARNWICK_SHARED_SERVER(dovecot, TestSupport::TDovecot::StartShared);
+TARNWICK_SHARED_SERVER(dnsmasq, [] { return TestSupport::TDnsmasq::StartShared(DomainRecords); });
 
 namespace {
 
@@ -106,10 +118,7 @@ protected:
             return;
         try {
             Dovecot = std::make_unique<TestSupport::TDovecot>();
-            // Mail exchangers for the good domains; every other name under test does not exist.
-            Dns = std::make_unique<TestSupport::TDnsmasq>(std::vector<std::string>{
-                "--mx-host=good.test,mx.good.test,10", "--mx-host=known.test,mx.known.test,10",
-                "--mx-host=spam.test,mx.spam.test,10", "--local=/test/"});
+            Dns = std::make_unique<TestSupport::TDnsmasq>(DomainRecords);
         } catch (const std::exception& E) {
             FAIL() << E.what();
         }
@@ -150,9 +159,8 @@ protected:
             Value("Automatic", "0") + Value("Alarm", "0") + Value("Exit", "0") +
             Value("SysTray", "0") + Value("Count", "0") + "\n[" + KeyPath + "\\Logfile]\n" +
             Value("Asis", "1") + "\n[" + KeyPath + "\\Server]\n" + Value("Which", "1") +
-            Value("Server1", Dovecot->Server()) +
-            Value("Mailbox1", TestSupport::TDovecot::UserName) + Value("Passwd1", Cipher) +
-            Value("Check1", "1") + Value("Version161", "161");
+            Value("Server1", Dovecot->Server()) + Value("Mailbox1", Dovecot->UserName()) +
+            Value("Passwd1", Cipher) + Value("Check1", "1") + Value("Version161", "161");
         const std::string File = Registry.Path() + "HKEY_CURRENT_USER.registry";
         WriteAll(File, Text);
         ASSERT_EQ(::chmod(File.c_str(), 0600), 0);
@@ -209,17 +217,20 @@ protected:
         return FRunning;
     }
 
+    // The first shown window of Class, once there is one (at most 20 s); "" when none came.
     std::string VisibleWindow(const std::string& Class)
     {
-        const auto Found =
-            RunTool(Display, {"xdotool", "search", "--sync", "--onlyvisible", "--class", Class});
-        return Found.Output.substr(0, Found.Output.find('\n'));
+        std::vector<std::string> Found;
+        PumpUntil([&] {
+            Found = guitest::ShownWindows(Display, {"--class", Class});
+            return !Found.empty();
+        });
+        return Found.empty() ? std::string() : Found[0];
     }
 
     bool Shown(const std::string& Class)
     {
-        return !RunTool(Display, {"xdotool", "search", "--onlyvisible", "--class", Class})
-                    .Output.empty();
+        return !guitest::ShownWindows(Display, {"--class", Class}).empty();
     }
 
     // A key pressed in the main window, after a click on its title panel has focused it.
@@ -245,7 +256,7 @@ protected:
                                      "p.quit()\n";
         const auto Result =
             RunTool(Display, {"python3", "-c", Script, std::to_string(Dovecot->Port()),
-                              TestSupport::TDovecot::UserName, TestSupport::TDovecot::Password});
+                              Dovecot->UserName(), TestSupport::TDovecot::Password});
         EXPECT_EQ(Result.Status, 0);
         return Lines(Result.Output);
     }
@@ -323,7 +334,8 @@ TEST_F(CheckEndToEnd, ChecksDeletesWhatTheRulesMarkAndHandsOverToTheMailProgram)
     const auto Log = Lines(ReadAll(LogName()));
     const std::string Server = Dovecot->Server();
     ASSERT_FALSE(Log.empty());
-    const std::string CheckLine = "MAIL CHECK 9 msg(s) for \"alice\" on server " + Server + " at ";
+    const std::string CheckLine =
+        "MAIL CHECK 9 msg(s) for \"" + Dovecot->UserName() + "\" on server " + Server + " at ";
     EXPECT_EQ(Log[0].substr(0, CheckLine.size()), CheckLine) << Log[0];
     EXPECT_GT(Log[0].size(), CheckLine.size()) << Log[0];
     std::vector<std::string> Expected;
@@ -335,7 +347,7 @@ TEST_F(CheckEndToEnd, ChecksDeletesWhatTheRulesMarkAndHandsOverToTheMailProgram)
                                         ? Mail.From
                                         : Mail.From.substr(Open + 1, Mail.From.size() - Open - 2);
         const std::string Name = Open == std::string::npos ? "" : Mail.From.substr(0, Open - 1);
-        Expected.push_back("   Server:  " + Server + " Mailbox: alice");
+        Expected.push_back("   Server:  " + Server + " Mailbox: " + Dovecot->UserName());
         Expected.push_back("   Subject: " + Mail.Subject);
         Expected.push_back("   Sender:  " + Address + " " + Name);
     }

@@ -62,11 +62,15 @@ protected:
     }
 
     // The first visible window of a class, "" when none shows within xdotool's wait.
+    // The first shown window of Class, once there is one (at most 20 s); "" when none came.
     std::string VisibleWindow(const std::string& Class)
     {
-        const auto Found =
-            RunTool(Display, {"xdotool", "search", "--sync", "--onlyvisible", "--class", Class});
-        return Found.Output.substr(0, Found.Output.find('\n'));
+        std::vector<std::string> Found;
+        PumpUntil([&] {
+            Found = guitest::ShownWindows(Display, {"--class", Class});
+            return !Found.empty();
+        });
+        return Found.empty() ? std::string() : Found[0];
     }
 
     bool Viewable(const std::string& Window)
@@ -183,8 +187,7 @@ protected:
         EXPECT_NE(Name.Output.find("\"Tarnwick\""), std::string::npos) << Name.Output;
         // The splash goes 1.5 s after the main window's creation.
         EXPECT_TRUE(PumpUntil([&] {
-            return RunTool(Display, {"xdotool", "search", "--onlyvisible", "--class", "TfrmSplash"})
-                .Output.empty();
+            return guitest::ShownWindows(Display, {"--class", "TfrmSplash"}).empty();
         }));
         return Window;
     }
@@ -194,10 +197,7 @@ protected:
     bool PopupShown(const std::string& Main)
     {
         const TGeometry M = Geometry(Main);
-        const auto Found =
-            RunTool(Display, {"xdotool", "search", "--onlyvisible", "--class", "^TForm$"});
-        std::istringstream Ids(Found.Output);
-        for (std::string Id; std::getline(Ids, Id);) {
+        for (const std::string& Id : guitest::ShownWindows(Display, {"--class", "^TForm$"})) {
             const TGeometry G = Geometry(Id);
             if (G.X == M.X + 86 && G.Y == M.Y + 90 && G.Width == 112)
                 return true;
@@ -313,9 +313,7 @@ TEST_F(Program, KeepsAMailboxAndARuleTypedInAndAQuietRunChangesNothing)
 
     AddSubjectRule(Main);
     ASSERT_TRUE(PumpUntil([&] {
-        return RunTool(Display,
-                       {"xdotool", "search", "--onlyvisible", "--class", "TfrmOptionsMain"})
-            .Output.empty();
+        return guitest::ShownWindows(Display, {"--class", "TfrmOptionsMain"}).empty();
     }));
     Exit(Main, Tarnwick);
 

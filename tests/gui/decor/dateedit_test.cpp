@@ -118,7 +118,7 @@ TEST_F(DateEditX11, EscapeClosesTheCalendar)
 TEST_F(DateEditX11, AnOpenCalendarWaitsWithoutUsingTheProcessor)
 {
     DropDown();
-    guitest::Pump(200);
+    ASSERT_TRUE(guitest::Settle()); // the opening's own work is done
     const auto CpuMs = [] {
         rusage Usage{};
         getrusage(RUSAGE_SELF, &Usage);

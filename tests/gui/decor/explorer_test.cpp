@@ -268,7 +268,7 @@ TEST_F(ExplorerBarX11, HoverShowsTheHotPictureAndPressSinks)
     TExplorerButton* List = Form->Bar[0];
     // Down the picture's middle: grey while the pointer is elsewhere, red under it.
     MoveToScreen(TPoint{600, 400});
-    guitest::Pump(100);
+    ASSERT_TRUE(guitest::Settle());
     ExpectCaptureMatches(Form->Handle(), "explorer_idle.png");
     auto PictureColour = [&] { return FirstOnScreen(List, List->Width() / 2, {clRed, clGray}); };
     EXPECT_EQ(PictureColour(), clGray);

@@ -72,7 +72,7 @@ TEST_F(RzLabelX11, TheFileNameTurnsLimeWithTheHandCursorUnderThePointerAndItsCli
         ++Clicks;
     };
     MoveTo(Form, TPoint{5, 70});
-    guitest::Pump(100);
+    ASSERT_TRUE(guitest::Settle());
     EXPECT_EQ(CountIn(ExpectScreenShowsBackBuffer(), Label, clLime), 0);
 
     MoveTo(Label, Middle(Label));

@@ -363,17 +363,14 @@ TEST_F(TrayX11, HidingUnmapsEveryFormAndShowingMapsTheMainOneWithItsTaskbarEntry
     ASSERT_TRUE(PumpUntil([&] { return Mapped(Main) && Mapped(Other); }));
 
     Tray->HideApplication();
-    Pump(200);
-    EXPECT_FALSE(Mapped(Main));
-    EXPECT_FALSE(Mapped(Other));
+    EXPECT_TRUE(PumpUntil([&] { return !Mapped(Main) && !Mapped(Other); }));
 
     Tray->ShowApplication();
     ASSERT_TRUE(PumpUntil([&] { return Mapped(Main); }));
     EXPECT_FALSE(SkipsTaskbar(Main)) << "the application window carries the entry";
 
     Tray->HideApplication();
-    Pump(200);
-    EXPECT_FALSE(Mapped(Main));
+    EXPECT_TRUE(PumpUntil([&] { return !Mapped(Main); }));
     Tray->SetOptions(Tray->Options() + TPGTrayIconOptions{toHideTaskBarIconOnShowApp});
     Tray->ShowApplication();
     ASSERT_TRUE(PumpUntil([&] { return Mapped(Main); }));
@@ -394,7 +391,7 @@ TEST_F(TrayX11, WithoutATrayTheMainFormShowsAndTraysThatComeAndGoAreFollowed)
     StartTrayer();
     ASSERT_FALSE(WaitForDockedIcon().empty());
     StopTrayer();
-    Pump(300);
+    ASSERT_TRUE(PumpUntil([&] { return !Tray->Docked(); })) << "the tray's leaving went unseen";
 
     // The test's own tray: the icon docks into its panel; its leaving hands the icon back to the
     // root window, where it must not stay.
@@ -414,7 +411,7 @@ TEST_F(TrayX11, WithoutATrayTheMainFormShowsAndTraysThatComeAndGoAreFollowed)
     EXPECT_TRUE(PumpUntil([&] { return IconWindows().empty(); }))
         << RunTool(Display, {"xwininfo", "-root", "-tree"}).Output;
     EXPECT_FALSE(Tray->Docked());
-    Pump(300);
+    Pump(300); // a while, in which no stray window may come
     EXPECT_TRUE(IconWindows().empty()) << "no stray window";
 
     TMiniTray Back(Display);

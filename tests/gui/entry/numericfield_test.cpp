@@ -105,14 +105,7 @@ protected:
     // The visible windows whose title is Title, as the desktop finds them.
     std::vector<std::string> WindowsTitled(const std::string& Title)
     {
-        const auto Found =
-            RunTool(Display, {"xdotool", "search", "--onlyvisible", "--name", "^" + Title + "$"});
-        std::vector<std::string> Ids;
-        std::istringstream Lines(Found.Output);
-        for (std::string Line; std::getline(Lines, Line);)
-            if (!Line.empty())
-                Ids.push_back(Line);
-        return Ids;
+        return guitest::ShownWindows(Display, {"--name", "^" + Title + "$"});
     }
 
     // Runs the xdotool commands on the spinner's up button; the steps it made meanwhile.
@@ -130,7 +123,7 @@ protected:
         // The release has come in once the button reads as up; a moment more lets a step
         // that should not come show.
         EXPECT_TRUE(PumpUntil([&] { return !(GetAsyncKeyState(VK_LBUTTON) & 0x8000); }));
-        guitest::Pump(100);
+        guitest::Pump(100); // a while, in which a step that should not come may show
         Form->Spinner->OnClick = nullptr;
         return Steps;
     }

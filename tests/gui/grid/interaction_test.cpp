@@ -73,12 +73,12 @@ protected:
     void ClickCell(int ACol, int ARow, int Dx = 0)
     {
         ClickAt(Grid, CellPoint(ACol, ARow, Dx));
-        guitest::Pump(50);
+        ASSERT_TRUE(guitest::Settle());
     }
     void Tool(const std::vector<std::string>& Args)
     {
         ASSERT_EQ(guitest::RunTool(Display, Args).Status, 0);
-        guitest::Pump(30);
+        ASSERT_TRUE(guitest::Settle());
     }
     // Whether the form's picture shows Color somewhere in the grid's cell.
     bool CellShows(const TDibImage& Shot, int ACol, int ARow, TColor Color)
@@ -144,13 +144,13 @@ TEST_F(GridInteractionX11, APressNearAHeadingBorderSizesAndNeverSorts)
     MoveTo(Grid, TPoint{R.Right - 2, Y});
     Tool({"xdotool", "mousedown", "1"});
     MoveTo(Grid, TPoint{R.Right + 28, Y});
-    guitest::Pump(30);
+    ASSERT_TRUE(guitest::Settle());
     Tool({"xdotool", "mouseup", "1"});
     EXPECT_EQ(Grid->ColWidths(1), 120);
     EXPECT_EQ(Sorts, 0);
     // A click on the border without a drag does not sort either.
     ClickAt(Grid, TPoint{Grid->CellRect(2, 0).Right + 1, Y});
-    guitest::Pump(50);
+    ASSERT_TRUE(guitest::Settle());
     EXPECT_EQ(Sorts, 0);
 }
 
@@ -163,9 +163,8 @@ TEST_F(GridInteractionX11, DraggingAHeadingMovesTheColumnAndTheSortColumnFollows
     Tool({"xdotool", "mousedown", "1"});
     for (int Dx : {20, 60, 100, 140, 180})
         MoveTo(Grid, CellPoint(1, 0, Dx));
-    guitest::Pump(50);
+    ASSERT_TRUE(guitest::Settle());
     Tool({"xdotool", "mouseup", "1"});
-    guitest::Pump(50);
     EXPECT_EQ(Grid->Cells(3, 0), "Name");
     EXPECT_EQ(Grid->Cells(1, 0), "Size");
     EXPECT_EQ(Grid->Cells(3, 1), "b");
@@ -179,7 +178,6 @@ TEST_F(GridInteractionX11, ADoubleClickOnAHeadingBorderAutoSizes)
     const TRect R = Grid->CellRect(1, 0);
     MoveTo(Grid, TPoint{R.Right - 1, (R.Top + R.Bottom) / 2});
     Tool({"xdotool", "click", "--repeat", "2", "--delay", "40", "1"});
-    guitest::Pump(50);
     EXPECT_GT(Grid->ColWidths(1), 150);
 }
 
@@ -204,7 +202,7 @@ TEST_F(GridInteractionX11, CtrlCAndCtrlVGoThroughTheClipboard)
     Grid->SetCells(2, 2, "d");
     Grid->SetSelection(TGridRect{1, 1, 2, 2});
     Keys({"ctrl+c"});
-    guitest::Pump(50);
+    ASSERT_TRUE(guitest::Settle());
     const auto Out = guitest::RunTool(Display, {"xclip", "-o", "-selection", "clipboard"});
     EXPECT_EQ(Out.Status, 0);
     EXPECT_EQ(Out.Output, "a\tb\r\nc\td\r\n");
@@ -212,7 +210,8 @@ TEST_F(GridInteractionX11, CtrlCAndCtrlVGoThroughTheClipboard)
     const pid_t Tool = guitest::StartTool(
         Display, {"xclip", "-i", "-selection", "clipboard", "-quiet", "-loops", "3"}, "p\tq\r\n");
     ASSERT_NE(Tool, 0);
-    guitest::Pump(200);
+    ASSERT_TRUE(PumpUntil([] { return DisplayDriver().ForeignClipboardHeld(); }))
+        << "xclip did not take the clipboard";
     Grid->SetSelection(TGridRect{1, 3, 1, 3});
     Keys({"ctrl+v"});
     ASSERT_TRUE(PumpUntil([&] { return Grid->Cells(1, 3) == "p"; }));

@@ -83,7 +83,7 @@ protected:
         ASSERT_NE(Tool, 0);
         EXPECT_TRUE(PumpUntil(Done));
         EXPECT_EQ(guitest::EndTool(Tool), 0);
-        guitest::Pump(100);
+        ASSERT_TRUE(guitest::Settle());
     }
 
     static std::vector<std::string> Row(TAdvStringGrid* Grid, int ARow)
@@ -157,7 +157,7 @@ TEST_F(GridOleDragX11, RowsMovedWithinAGridAreInsertedAtTheDropRowAndTheSourceCl
         if (Case.RemoveRows)
             Grid->SetOptions(Grid->Options() + TGridOptions{goRowSelect});
         Grid->SetSelection(TGridRect{1, 3, 3, 4});
-        guitest::Pump(100);
+        ASSERT_TRUE(guitest::Settle());
         int Stops = 0;
         Grid->OnOleDragStop = [&](TObject*, int) { ++Stops; };
         Drag(CellOnScreen(Grid, 2, 3), CellOnScreen(Grid, 1, 1), false, [&] { return Stops > 0; });
@@ -172,7 +172,7 @@ TEST_F(GridOleDragX11, ASelectionMovedOntoItselfKeepsTheCellsTheDropFilled)
 {
     TAdvStringGrid* Grid = Form->Left;
     Grid->SetSelection(TGridRect{1, 2, 2, 3});
-    guitest::Pump(100);
+    ASSERT_TRUE(guitest::Settle());
     int Stops = 0;
     Grid->OnOleDragStop = [&](TObject*, int) { ++Stops; };
     // Dropped one column to the right: the left column of the block is vacated.

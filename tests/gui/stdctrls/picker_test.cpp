@@ -81,7 +81,7 @@ TEST_F(PickerPage, PicksADayInTheDroppedDownCalendar)
     ASSERT_NE(Popup, HWND(0));
     ASSERT_NE(Cal, HWND(0));
     ASSERT_TRUE(PumpUntil([&] { return !GetUpdateRect(Cal, nullptr); }));
-    Pump(200);
+    ASSERT_TRUE(Settle());
     ExpectPopupLooksLike(Popup, "picker-calendar");
 
     TPoint Day;
@@ -133,12 +133,12 @@ TEST_F(PickerPage, HoldingTheUpButtonRepeats)
     const TRect B = DateTimePickButtonRect(T->Handle());
     MoveTo(T, TPoint{(B.Left + B.Right) / 2, B.Top + 3});
     ASSERT_EQ(RunTool(Display, {"xdotool", "mousedown", "1"}).Status, 0);
-    Pump(900);
+    Pump(900); // held that long
     ASSERT_EQ(RunTool(Display, {"xdotool", "mouseup", "1"}).Status, 0);
     ASSERT_TRUE(PumpUntil([&] { return GetCapture() == 0; }));
     EXPECT_GE(Steps, 3); // one step on the press, then the repeats
     const int Held = Steps;
-    Pump(300);
+    Pump(300);              // a while, in which no step may come
     EXPECT_EQ(Steps, Held); // no more once released
 }
 

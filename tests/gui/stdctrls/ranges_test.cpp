@@ -46,7 +46,7 @@ TEST_F(Ranges, HoldingAnUpDownArrowStepsSeveralTimes)
     MoveTo(UpDown, TPoint{UpDown->Width() / 2, 4});
     ASSERT_EQ(
         RunTool(Display, {"xdotool", "mousedown", "1", "sleep", "1.2", "mouseup", "1"}).Status, 0);
-    Pump(200);
+    ASSERT_TRUE(Settle());
     // One step at once, one after half a second, then one every tenth: about nine.
     const int Steps = UpDown->Position() - 42;
     EXPECT_GE(Steps, 4);
@@ -54,7 +54,7 @@ TEST_F(Ranges, HoldingAnUpDownArrowStepsSeveralTimes)
     EXPECT_EQ(Demo().UpDownEdit->Text(), std::to_string(UpDown->Position()));
     // Let go, it stays.
     const int Held = UpDown->Position();
-    Pump(500);
+    Pump(500); // a while, in which no step may come
     EXPECT_EQ(UpDown->Position(), Held);
 }
 

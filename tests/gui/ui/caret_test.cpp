@@ -4,8 +4,8 @@
 
 #include "platform/stdctrls/edit.h"
 #include "platform/ui/input.h"
+#include "platform/ui/virtualtime.h"
 
-#include <chrono>
 #include <string>
 
 namespace {
@@ -45,18 +45,16 @@ TEST_F(CaretX11, AFocusedEditsCaretBlinksInvertedOverItsPicture)
                Painted();
     }));
 
-    // Hiding and showing starts the blink over with the caret on; the loop does not turn while
-    // a screenshot is taken, so the first shows it on and the second, a blink and a half after,
-    // off.
+    // Hiding and showing starts the blink over with the caret on. The blink runs on a virtual
+    // clock and the loop does not turn while a screenshot is taken, so the first shows it on and
+    // the second, a blink and a half after, off, however long a screenshot takes.
+    TVirtualTime Clock;
     HideCaret(0);
     ShowCaret(0);
-    const auto Shown = std::chrono::steady_clock::now();
     Turn();
     const TDibImage On = Screenshot();
-    const auto Taken = std::chrono::steady_clock::now();
-    const auto Until = std::max(Shown + std::chrono::milliseconds(Blink * 3 / 2),
-                                Taken + std::chrono::milliseconds(Blink / 10));
-    PumpUntil([&] { return std::chrono::steady_clock::now() >= Until; });
+    Clock.Advance(Blink * 3 / 2);
+    Turn();
     const TDibImage Off = Screenshot();
     SetCaretBlinkTime(Before);
 

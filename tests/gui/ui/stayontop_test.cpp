@@ -105,8 +105,7 @@ TEST_F(StayOnTopX11, NormalFormsShownOrActivatedLaterStayBelow)
         // Activating the first normal form brings it over the second only.
         Main->BringToFront();
         ASSERT_TRUE(SetForegroundWindow(Main->Handle()));
-        guitest::Pump(100);
-        EXPECT_TRUE(Above(Main, {Second}));
+        EXPECT_TRUE(PumpUntil([&] { return Above(Main, {Second}); }));
         EXPECT_TRUE(Above(OnTop, {Main, Second}));
 
         delete Second;
@@ -124,7 +123,7 @@ TEST_F(StayOnTopX11, HiddenAndShownAgainItComesBackOnTop)
     OnTop->Hide();
     ASSERT_TRUE(PumpUntil([&] { return !Viewable(OnTop); }));
     Main->BringToFront();
-    guitest::Pump(100);
+    ASSERT_TRUE(guitest::Settle());
     ShowAndWait(OnTop);
     EXPECT_TRUE(Above(OnTop, {Main}));
     // Shown again, it is still one: a later normal form goes below it.

@@ -294,7 +294,7 @@ TEST_F(XdndTkdnd, OurDragOfTextDropsIntoATkdndWindow)
             }
             return DefWindowProc(Wnd, Msg, WParam, LParam);
         };
-        guitest::Pump(200);
+        ASSERT_TRUE(guitest::Settle());
         const pid_t Tool = guitest::StartTool(
             Display, guitest::DragGesture(Middle(OurWindow), Middle(TheirWindow)), "");
         ASSERT_NE(Tool, 0);
@@ -332,7 +332,7 @@ TEST_F(XdndTkdnd, ADragFromAWindowHoldingTheCaptureStillReachesTkdnd)
         }
         return DefWindowProc(Wnd, Msg, WParam, LParam);
     };
-    guitest::Pump(200);
+    ASSERT_TRUE(guitest::Settle());
     const pid_t Tool = guitest::StartTool(
         Display, guitest::DragGesture(Middle(OurWindow), Middle(TheirWindow)), "");
     ASSERT_NE(Tool, 0);
@@ -368,7 +368,7 @@ TEST_F(XdndTkdnd, APeerThatStopsAnsweringEndsOurDragAfterATimeOut)
         }
         return DefWindowProc(Wnd, Msg, WParam, LParam);
     };
-    guitest::Pump(200);
+    ASSERT_TRUE(guitest::Settle());
     const pid_t Tool = guitest::StartTool(
         Display, guitest::DragGesture(Middle(OurWindow), Middle(TheirWindow)), "");
     ASSERT_NE(Tool, 0);

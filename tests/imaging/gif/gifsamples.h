@@ -5,6 +5,7 @@
 #include "imaging/gif/gifimage.h"
 #include "platform/rtl/stream.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>

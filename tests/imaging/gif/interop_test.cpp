@@ -4,6 +4,7 @@
 #include "tests/imaging/gif/giflibpeer.h"
 #include "tests/imaging/gif/gifsamples.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {

@@ -2,6 +2,7 @@
 // sizes and sub-blocks, and the hash table.
 #include "imaging/gif/giflzw.h"
 #include "imaging/gif/gifrle.h"
+#include "platform/rtl/types.h"
 #include "tests/imaging/gif/gifsamples.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 
 #include "platform/gfx/canvas.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {

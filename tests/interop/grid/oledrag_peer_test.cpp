@@ -23,7 +23,6 @@ using guitest::PumpUntil;
 using guitest::RunTool;
 using TestSupport::ReadAll;
 
-const TRect PeerWindow{600, 100, 800, 250};
 
 class TPeerForm : public TForm {
 public:

@@ -2,6 +2,7 @@
 #include "tests/interop/mail/childprocess.h"
 
 #include "platform/rtl/process.h"
+#include "tests/support/processwait.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -14,11 +15,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <thread>
 
 namespace TestSupport {
 
@@ -29,11 +31,6 @@ int ExitCodeOf(int Status)
     return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
 }
 
-void Pause()
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-}
-
 sockaddr_in Loopback(int Port)
 {
     sockaddr_in Address{};
@@ -41,6 +38,28 @@ sockaddr_in Loopback(int Port)
     Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     Address.sin_port = htons(static_cast<uint16_t>(Port));
     return Address;
+}
+
+// A running process (not a zombie) in Leader's process group; 0 when none is left.
+pid_t GroupMember(pid_t Leader)
+{
+    if (::kill(-Leader, 0) != 0)
+        return 0;
+    std::error_code Error;
+    for (const auto& Entry : std::filesystem::directory_iterator("/proc", Error)) {
+        const std::string Name = Entry.path().filename().string();
+        if (Name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const pid_t Pid = static_cast<pid_t>(std::atol(Name.c_str()));
+        if (::getpgid(Pid) != Leader)
+            continue;
+        // "<pid> (<command>) <state> ...": the command may hold blanks and parentheses.
+        const std::string Stat = ReadWholeFile("/proc/" + Name + "/stat");
+        const std::size_t Close = Stat.rfind(')');
+        if (Close != std::string::npos && Close + 2 < Stat.size() && Stat[Close + 2] != 'Z')
+            return Pid;
+    }
+    return 0;
 }
 
 bool Accepts(int Port)
@@ -138,23 +157,26 @@ void StopProcessGroup(pid_t Leader)
     if (Leader <= 0)
         return;
     ::kill(-Leader, SIGTERM);
-    int Status = 0;
-    bool Reaped = false;
-    for (int Step = 0; Step < 250 && !Reaped; ++Step) {
-        Reaped = ::waitpid(Leader, &Status, WNOHANG) == Leader;
-        if (!Reaped)
-            Pause();
-    }
-    if (!Reaped) {
+    if (!WaitForProcessEnd(Leader, std::chrono::seconds(5)))
         ::kill(-Leader, SIGKILL);
-        while (::waitpid(Leader, &Status, 0) < 0 && errno == EINTR) {
-        }
+    int Status = 0;
+    while (::waitpid(Leader, &Status, 0) < 0 && errno == EINTR) {
     }
-    // Members the leader left behind (they are no children of ours, so only wait for them).
-    for (int Step = 0; Step < 250 && ::kill(-Leader, 0) == 0; ++Step) {
-        if (Step == 50)
+    // Members the leader left behind: no children of ours, so only wait for their ends, and
+    // kill those still there after a second.
+    const auto Forced = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto Deadline = Forced + std::chrono::seconds(4);
+    bool Killed = false;
+    for (pid_t Member; (Member = GroupMember(Leader)) != 0;) {
+        const auto Now = std::chrono::steady_clock::now();
+        if (Now >= Deadline)
+            break;
+        if (!Killed && Now >= Forced) {
             ::kill(-Leader, SIGKILL);
-        Pause();
+            Killed = true;
+        }
+        WaitForProcessEnd(Member, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      (Killed ? Deadline : Forced) - Now));
     }
 }
 
@@ -162,16 +184,27 @@ void WaitUntilAccepting(pid_t& Pid, int Port, const std::string& Name,
                         const std::function<std::string()>& Details)
 {
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const int Handle = OpenProcessHandle(Pid);
+    // Nothing tells when another process starts listening: the attempts are paced by a wait for
+    // the program's end, which would end the wait at once.
     while (!Accepts(Port)) {
+        const bool Ended =
+            Handle < 0 || WaitForProcessHandle(Handle, std::chrono::milliseconds(20));
         int Status = 0;
-        if (::waitpid(Pid, &Status, WNOHANG) == Pid) {
+        if (Ended && ::waitpid(Pid, &Status, WNOHANG) == Pid) {
+            if (Handle >= 0)
+                ::close(Handle);
             Pid = 0;
             throw std::runtime_error(Name + " ended at start-up:\n" + Details());
         }
-        if (std::chrono::steady_clock::now() > Deadline)
+        if (std::chrono::steady_clock::now() > Deadline) {
+            if (Handle >= 0)
+                ::close(Handle);
             throw std::runtime_error(Name + " does not accept connections:\n" + Details());
-        Pause();
+        }
     }
+    if (Handle >= 0)
+        ::close(Handle);
 }
 
 int FreeLoopbackPort()

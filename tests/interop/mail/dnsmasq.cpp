@@ -1,4 +1,4 @@
-// tests/interop/mail/dnsmasq.cpp: a private dnsmasq DNS server for the interop tests.
+// tests/interop/mail/dnsmasq.cpp: a dnsmasq DNS server for the interop tests.
 #include "tests/interop/mail/dnsmasq.h"
 
 #include "tests/interop/mail/childprocess.h"
@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 
 namespace TestSupport {
@@ -95,86 +96,138 @@ std::string CurrentUserName()
 
 } // namespace
 
+class TDnsmasq::TServer : public TSharedServer {
+public:
+    explicit TServer(const std::vector<std::string>& Records) : FRecords(Records)
+    {
+        std::random_device Random;
+        FToken = "t" + std::to_string(Random()) + "x" + std::to_string(::getpid());
+        std::string Pattern =
+            (std::filesystem::temp_directory_path() / "tarnwick-dnsmasq-XXXXXX").string();
+        if (::mkdtemp(Pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a folder for dnsmasq");
+        FFolder = Pattern + "/";
+        try {
+            // Start anywhere in the range, so that processes starting together seldom collide.
+            const int First = static_cast<int>(Random() % 253);
+            for (int Step = 0; Step < 253 && FPid == 0; ++Step) {
+                const std::string Address = "127.0.0." + std::to_string(2 + (First + Step) % 253);
+                if (PortFree(Address) && StartOn(Address))
+                    FAddress = Address;
+            }
+            if (FPid == 0)
+                throw std::runtime_error("no loopback address where dnsmasq could take port 53 "
+                                         "(it needs root or CAP_NET_BIND_SERVICE):\n" +
+                                         Log());
+        } catch (...) {
+            Stop();
+            throw;
+        }
+    }
+    ~TServer() override { Stop(); }
+    TServer(const TServer&) = delete;
+    TServer& operator=(const TServer&) = delete;
+
+    // The folder, the address and the records, a line each.
+    std::string Description() const override
+    {
+        std::string Text = FFolder + "\n" + FAddress + "\n";
+        for (const std::string& Record : FRecords)
+            Text += Record + "\n";
+        return Text;
+    }
+    pid_t ProcessGroup() const override { return FPid; }
+    std::string Folder() const override { return FFolder; }
+
+    std::string Log() const
+    {
+        return FFolder.empty() ? ""
+                               : ReadWholeFile(FFolder + "output") + ReadWholeFile(FFolder + "log");
+    }
+
+private:
+    // Starts on Address; false when the server ended at start-up (the address was taken).
+    bool StartOn(const std::string& Address)
+    {
+        std::vector<std::string> Argv = {DnsmasqBinary,
+                                         "-k",
+                                         "--pid-file=",
+                                         "--conf-file=/dev/null",
+                                         "--no-resolv",
+                                         "--no-hosts",
+                                         "--port=53",
+                                         "--listen-address=" + Address,
+                                         "--bind-interfaces",
+                                         "--user=" + CurrentUserName(),
+                                         "--log-queries",
+                                         "--log-facility=" + FFolder + "log",
+                                         "--txt-record=" + FToken + ".ready," + FToken};
+        Argv.insert(Argv.end(), FRecords.begin(), FRecords.end());
+        FPid = StartProcessGroup(Argv, FFolder + "output");
+        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        for (;;) {
+            int Status = 0;
+            if (::waitpid(FPid, &Status, WNOHANG) == FPid) {
+                FPid = 0;
+                return false;
+            }
+            if (Answers(Address, FToken))
+                return true;
+            if (std::chrono::steady_clock::now() > Deadline) {
+                const std::string Output = Log();
+                Stop();
+                throw std::runtime_error("dnsmasq on " + Address + " does not answer:\n" + Output);
+            }
+        }
+    }
+
+    void Stop()
+    {
+        StopProcessGroup(FPid);
+        FPid = 0;
+        std::error_code Error;
+        if (!FFolder.empty())
+            std::filesystem::remove_all(FFolder, Error);
+        FFolder.clear();
+    }
+
+    std::vector<std::string> FRecords;
+    std::string FFolder; // ends with '/'
+    std::string FAddress;
+    std::string FToken; // answered by this server alone, to tell it from a neighbour's
+    pid_t FPid = 0;
+};
+
 TDnsmasq::TDnsmasq(const std::vector<std::string>& Records)
 {
-    std::random_device Random;
-    FToken = "t" + std::to_string(Random()) + "x" + std::to_string(::getpid());
-    std::string Pattern =
-        (std::filesystem::temp_directory_path() / "tarnwick-dnsmasq-XXXXXX").string();
-    if (::mkdtemp(Pattern.data()) == nullptr)
-        throw std::runtime_error("cannot make a folder for dnsmasq");
-    FFolder = Pattern + "/";
-    try {
-        // Start anywhere in the range, so that processes starting together seldom collide.
-        const int First = static_cast<int>(Random() % 253);
-        for (int Step = 0; Step < 253 && FPid == 0; ++Step) {
-            const std::string Address = "127.0.0." + std::to_string(2 + (First + Step) % 253);
-            if (PortFree(Address) && StartOn(Address, Records))
-                FAddress = Address;
-        }
-        if (FPid == 0)
-            throw std::runtime_error("no loopback address where dnsmasq could take port 53 "
-                                     "(it needs root or CAP_NET_BIND_SERVICE):\n" +
-                                     Log());
-    } catch (...) {
-        Stop();
-        throw;
+    std::string Description = SharedServerDescription("dnsmasq");
+    if (Description.empty()) {
+        FPrivate = std::make_unique<TServer>(Records);
+        Description = FPrivate->Description();
     }
+    std::istringstream Lines(Description);
+    std::getline(Lines, FFolder);
+    std::getline(Lines, FAddress);
+    std::vector<std::string> Served;
+    for (std::string Line; std::getline(Lines, Line);)
+        Served.push_back(Line);
+    if (Served != Records)
+        throw std::runtime_error("the CTest fixture's dnsmasq serves other records than this "
+                                 "test asks for: the binary's tests and its registration must "
+                                 "name one declaration of them");
 }
 
-TDnsmasq::~TDnsmasq()
-{
-    Stop();
-}
+TDnsmasq::~TDnsmasq() = default;
 
-bool TDnsmasq::StartOn(const std::string& Address, const std::vector<std::string>& Records)
+std::unique_ptr<TSharedServer> TDnsmasq::StartShared(const std::vector<std::string>& Records)
 {
-    std::vector<std::string> Argv = {DnsmasqBinary,
-                                     "-k",
-                                     "--pid-file=",
-                                     "--conf-file=/dev/null",
-                                     "--no-resolv",
-                                     "--no-hosts",
-                                     "--port=53",
-                                     "--listen-address=" + Address,
-                                     "--bind-interfaces",
-                                     "--user=" + CurrentUserName(),
-                                     "--log-queries",
-                                     "--log-facility=" + FFolder + "log",
-                                     "--txt-record=" + FToken + ".ready," + FToken};
-    Argv.insert(Argv.end(), Records.begin(), Records.end());
-    FPid = StartProcessGroup(Argv, FFolder + "output");
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    for (;;) {
-        int Status = 0;
-        if (::waitpid(FPid, &Status, WNOHANG) == FPid) {
-            FPid = 0;
-            return false;
-        }
-        if (Answers(Address, FToken))
-            return true;
-        if (std::chrono::steady_clock::now() > Deadline) {
-            const std::string Output = Log();
-            Stop();
-            throw std::runtime_error("dnsmasq on " + Address + " does not answer:\n" + Output);
-        }
-    }
-}
-
-void TDnsmasq::Stop()
-{
-    StopProcessGroup(FPid);
-    FPid = 0;
-    std::error_code Error;
-    if (!FFolder.empty())
-        std::filesystem::remove_all(FFolder, Error);
-    FFolder.clear();
+    return std::make_unique<TServer>(Records);
 }
 
 std::string TDnsmasq::Log() const
 {
-    return FFolder.empty() ? ""
-                           : ReadWholeFile(FFolder + "output") + ReadWholeFile(FFolder + "log");
+    return FPrivate ? FPrivate->Log()
+                    : ReadWholeFile(FFolder + "output") + ReadWholeFile(FFolder + "log");
 }
 
 } // namespace TestSupport

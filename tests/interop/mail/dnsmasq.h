@@ -1,11 +1,19 @@
-// tests/interop/mail/dnsmasq.h: a private dnsmasq DNS server on port 53 of a loopback address
-// of its own (127.0.0.2 to 127.0.0.254), so that test processes running side by side each have
+// tests/interop/mail/dnsmasq.h: a dnsmasq DNS server on port 53 of a loopback address of its own
+// (127.0.0.2 to 127.0.0.254), so that servers of test processes running side by side each have
 // one. It answers only from the records it is given and forwards nothing.
+//
+// Inside a CTest run whose fixture shares a server (tw_test FIXTURES dnsmasq, which sets
+// TARNWICK_TEST_DNSMASQ), a TDnsmasq stands for that server, which serves the records of every
+// test of the binary: they are declared once, and both the registration and the tests name that
+// declaration. Otherwise it starts a private server, stopped with it.
 #pragma once
+
+#include "tests/support/sharedserver.h"
 
 #include <sys/types.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,11 +21,12 @@ namespace TestSupport {
 
 class TDnsmasq {
 public:
-    // Records: dnsmasq options such as "--mx-host=...", "--cname=...", "--local=/test/".
-    // Starts the server in the foreground and waits until it answers; raises
-    // std::runtime_error with the reason and the server's log when it does not come up.
+    // Records: dnsmasq options such as "--mx-host=...", "--cname=...", "--local=/test/". A
+    // private server is started in the foreground and waited for until it answers; raises
+    // std::runtime_error with the reason and the server's log when it does not come up, or when
+    // the fixture's server serves other records.
     explicit TDnsmasq(const std::vector<std::string>& Records);
-    // Stops the server and removes its folder.
+    // Stops a private server and removes its folder.
     ~TDnsmasq();
     TDnsmasq(const TDnsmasq&) = delete;
     TDnsmasq& operator=(const TDnsmasq&) = delete;
@@ -28,15 +37,16 @@ public:
     // The server's log so far, for failure messages.
     std::string Log() const;
 
-private:
-    // Starts on Address; false when the server ended at start-up (the address was taken).
-    bool StartOn(const std::string& Address, const std::vector<std::string>& Records);
-    void Stop();
+    // Starts a server with Records for the tests of a CTest run to share (the fixture's keeper
+    // runs it).
+    static std::unique_ptr<TSharedServer> StartShared(const std::vector<std::string>& Records);
 
-    std::string FFolder; // ends with '/'
+private:
+    class TServer;
+
+    std::unique_ptr<TServer> FPrivate;
+    std::string FFolder; // the server's, ending with '/'
     std::string FAddress;
-    std::string FToken; // answered by this server alone, to tell it from a neighbour's
-    pid_t FPid = 0;
 };
 
 } // namespace TestSupport

@@ -1,4 +1,4 @@
-// tests/interop/mail/dovecot.cpp: a private Dovecot POP3 server for the interop tests.
+// tests/interop/mail/dovecot.cpp: mailboxes on a Dovecot POP3 server for the interop tests.
 #include "tests/interop/mail/dovecot.h"
 
 #include "tests/interop/mail/childprocess.h"
@@ -8,8 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 
 namespace TestSupport {
@@ -95,24 +99,70 @@ std::string ToMboxText(const std::string& Message)
 
 } // namespace
 
-TDovecot::TDovecot()
-{
-    std::string SystemUser;
-    MailAccount(FUid, FGid, SystemUser);
-    FFolder = MakeFolder();
-    try {
-        const std::string Home = FFolder + "home";
-        for (const char* Sub : {"home", "run", "state"})
-            std::filesystem::create_directory(FFolder + Sub);
-        ::chmod(Home.c_str(), 0700);
-        if (::chown(Home.c_str(), FUid, FGid) != 0 && ::geteuid() == 0)
-            throw std::runtime_error("cannot hand " + Home + " to the mail user");
-        FPort = FreeLoopbackPort();
+// The server: a Dovecot master in a process group of its own, its files in a folder of its own.
+// Users are not listed anywhere: any name logs in with the one password, its home (which holds
+// the inbox) under home/ of the folder, made by whoever claims the name.
+class TDovecot::TServer : public TSharedServer {
+public:
+    // Starts the server and waits until it accepts connections on every port.
+    TServer()
+    {
+        std::string SystemUser;
+        MailAccount(FUid, FGid, SystemUser);
+        FFolder = MakeFolder();
+        try {
+            for (const char* Sub : {"home", "run", "state"})
+                std::filesystem::create_directory(FFolder + Sub);
+            // A port found free may be taken before the server binds it: then it ends at once,
+            // and another set of ports is tried.
+            for (int Attempt = 1;; ++Attempt) {
+                try {
+                    Start(SystemUser);
+                    break;
+                } catch (const std::runtime_error&) {
+                    if (FPid != 0 || Attempt == 3)
+                        throw;
+                }
+            }
+        } catch (...) {
+            Stop();
+            throw;
+        }
+    }
+    ~TServer() override { Stop(); }
+    TServer(const TServer&) = delete;
+    TServer& operator=(const TServer&) = delete;
+
+    // The folder, the mail user's uid and gid, and the ports, a line each.
+    std::string Description() const override
+    {
+        std::string Text =
+            FFolder + "\n" + std::to_string(FUid) + " " + std::to_string(FGid) + "\n";
+        for (int Port : FPorts)
+            Text += std::to_string(Port) + " ";
+        Text.back() = '\n';
+        return Text;
+    }
+    pid_t ProcessGroup() const override { return FPid; }
+    std::string Folder() const override { return FFolder; }
+
+private:
+    void Start(const std::string& SystemUser)
+    {
+        FPorts.clear();
+        while (static_cast<int>(FPorts.size()) < Listeners) {
+            const int Port = FreeLoopbackPort();
+            if (std::find(FPorts.begin(), FPorts.end(), Port) == FPorts.end())
+                FPorts.push_back(Port);
+        }
         const std::string Uid = std::to_string(FUid), Gid = std::to_string(FGid);
         const group* Group = ::getgrgid(FGid);
         const std::string GroupName = Group != nullptr ? Group->gr_name : Gid;
-        WriteWholeFile(FFolder + "passwd", std::string(UserName) + ":{PLAIN}" + Password + ":" +
-                                               Uid + ":" + Gid + "::" + Home + "::\n");
+        std::string Listening;
+        for (int I = 0; I < Listeners; ++I)
+            Listening +=
+                "  inet_listener pop3" + (I == 0 ? std::string() : "_" + std::to_string(I)) +
+                " {\n    address = 127.0.0.1\n    port = " + std::to_string(FPorts[I]) + "\n  }\n";
         WriteWholeFile(FFolder + "dovecot.conf",
                        "protocols = pop3\n"
                        "listen = 127.0.0.1\n"
@@ -141,17 +191,19 @@ TDovecot::TDovecot()
                            SystemUser +
                            "\n"
                            "mail_location = mbox:~/:INBOX=~/inbox\n"
-                           "passdb {\n  driver = passwd-file\n  args = " +
-                           FFolder +
-                           "passwd\n}\n"
-                           "userdb {\n  driver = passwd-file\n  args = " +
-                           FFolder +
-                           "passwd\n}\n"
-                           "service pop3-login {\n  chroot =\n"
-                           "  inet_listener pop3 {\n    address = 127.0.0.1\n    port = " +
-                           std::to_string(FPort) +
-                           "\n  }\n}\n"
-                           "service anvil {\n  chroot =\n}\n"
+                           "passdb {\n  driver = static\n  args = password=" +
+                           Password +
+                           "\n}\n"
+                           "userdb {\n  driver = static\n  args = uid=" +
+                           Uid + " gid=" + Gid + " home=" + FFolder +
+                           "home/%u\n}\n"
+                           "service pop3-login {\n  chroot =\n" +
+                           Listening +
+                           "}\n"
+                           // The failed logins of one test must not slow down another's: no
+                           // penalty for the address they all come from.
+                           "service anvil {\n  chroot =\n"
+                           "  unix_listener anvil-auth-penalty {\n    mode = 0\n  }\n}\n"
                            // Sockets that the stock settings give to the server's own group.
                            "service stats {\n  unix_listener stats-writer {\n    group = " +
                            GroupName +
@@ -161,29 +213,71 @@ TDovecot::TDovecot()
                            "\n  }\n}\n"
                            "service dict-async {\n  unix_listener dict-async {\n    group = " +
                            GroupName + "\n  }\n}\n");
-        WriteMailbox({});
         FPid = StartProcessGroup({DovecotBinary, "-F", "-c", FFolder + "dovecot.conf"},
                                  FFolder + "output");
-        WaitUntilAccepting(FPid, FPort, "dovecot",
-                           [this] { return ReadWholeFile(FFolder + "output") + Log(); });
-    } catch (...) {
-        Stop();
-        throw;
+        for (int Port : FPorts)
+            WaitUntilAccepting(FPid, Port, "dovecot", [this] {
+                return ReadWholeFile(FFolder + "output") + ReadWholeFile(FFolder + "log");
+            });
     }
+
+    void Stop()
+    {
+        StopProcessGroup(FPid);
+        FPid = 0;
+        std::error_code Error;
+        if (!FFolder.empty())
+            std::filesystem::remove_all(FFolder, Error);
+    }
+
+    std::string FFolder; // ends with '/'
+    uid_t FUid = 0;
+    gid_t FGid = 0;
+    std::vector<int> FPorts;
+    pid_t FPid = 0;
+};
+
+TDovecot::TDovecot(int Listener)
+{
+    if (Listener < 0 || Listener >= Listeners)
+        throw std::invalid_argument("no listener " + std::to_string(Listener));
+    std::string Description = SharedServerDescription("dovecot");
+    if (Description.empty()) {
+        FPrivate = std::make_unique<TServer>();
+        Description = FPrivate->Description();
+    }
+    std::istringstream Fields(Description);
+    std::getline(Fields, FFolder);
+    std::vector<int> Ports;
+    Fields >> FUid >> FGid;
+    for (int Port; Fields >> Port;)
+        Ports.push_back(Port);
+    if (FFolder.empty() || static_cast<int>(Ports.size()) != Listeners)
+        throw std::runtime_error("dovecot's description does not read: " + Description);
+    FPort = Ports[static_cast<std::size_t>(Listener)];
+
+    // A name nobody has claimed: its home made here is the claim, so tests running at once
+    // never share one.
+    const std::string Homes = FFolder + "home/";
+    for (int Number = FPrivate ? 0 : 1;; ++Number) {
+        FUser = "alice" + (Number == 0 ? std::string() : std::to_string(Number));
+        if (::mkdir((Homes + FUser).c_str(), 0700) == 0)
+            break;
+        if (errno != EEXIST)
+            throw std::runtime_error("cannot make the home of " + FUser + " in " + Homes + ": " +
+                                     std::strerror(errno));
+    }
+    const std::string Home = Homes + FUser;
+    if (::chown(Home.c_str(), FUid, FGid) != 0 && ::geteuid() == 0)
+        throw std::runtime_error("cannot hand " + Home + " to the mail user");
+    WriteMailbox({});
 }
 
-TDovecot::~TDovecot()
-{
-    Stop();
-}
+TDovecot::~TDovecot() = default;
 
-void TDovecot::Stop()
+std::unique_ptr<TSharedServer> TDovecot::StartShared()
 {
-    StopProcessGroup(FPid);
-    FPid = 0;
-    std::error_code Error;
-    if (!FFolder.empty())
-        std::filesystem::remove_all(FFolder, Error);
+    return std::make_unique<TServer>();
 }
 
 std::string TDovecot::Server() const
@@ -193,7 +287,7 @@ std::string TDovecot::Server() const
 
 void TDovecot::WriteMailbox(const std::vector<std::string>& Messages)
 {
-    const std::string Home = FFolder + "home/";
+    const std::string Home = FFolder + "home/" + FUser + "/";
     // The server's index of the previous contents goes too, so nothing of it is reused.
     for (const auto& Entry : std::filesystem::directory_iterator(Home))
         std::filesystem::remove_all(Entry.path());
@@ -209,7 +303,17 @@ void TDovecot::WriteMailbox(const std::vector<std::string>& Messages)
 
 std::string TDovecot::Log() const
 {
-    return ReadWholeFile(FFolder + "log");
+    const std::string All = ReadWholeFile(FFolder + "log");
+    if (FPrivate)
+        return All;
+    // The lines of this user's logins and sessions: "user=<name>" and "pop3(name)".
+    std::string Mine;
+    std::istringstream Lines(All);
+    for (std::string Line; std::getline(Lines, Line);)
+        if (Line.find("user=<" + FUser + ">") != std::string::npos ||
+            Line.find("(" + FUser + ")") != std::string::npos)
+            Mine += Line + "\n";
+    return Mine;
 }
 
 std::string GeneratedMessage(int Number, int BodyBytes)

@@ -1,10 +1,18 @@
-// tests/interop/mail/dovecot.h: a private Dovecot POP3 server on a free loopback port, with
-// one account whose mbox inbox each test writes before it connects. Shared by the interop
-// tests and the POP3 benchmark.
+// tests/interop/mail/dovecot.h: a mailbox of its own on a Dovecot POP3 server on loopback, whose
+// mbox inbox a test writes before it connects. Shared by the interop tests and the POP3
+// benchmarks.
+//
+// Inside a CTest run whose fixture shares a server (tw_test FIXTURES dovecot, which sets
+// TARNWICK_TEST_DOVECOT), a TDovecot claims a user of its own on that server, so that tests
+// running at once never see each other's mail; otherwise (a benchmark, a test binary run by hand)
+// it starts a private server, stopped with it, and its user is alice.
 #pragma once
+
+#include "tests/support/sharedserver.h"
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,34 +20,45 @@ namespace TestSupport {
 
 class TDovecot {
 public:
-    static constexpr const char* UserName = "alice";
+    // Every user's password.
     static constexpr const char* Password = "secret";
+    // The server listens on this many ports, so that the mailboxes of one test can differ by
+    // their server's address as well.
+    static constexpr int Listeners = 3;
 
-    // Starts the server and waits until it accepts connections; raises std::runtime_error with
-    // the reason and the server's log when it does not come up.
-    TDovecot();
-    // Stops the server and everything it started, and removes its folder.
+    // A mailbox with an empty inbox, reached through the server's port number Listener (0 to
+    // Listeners - 1). Raises std::runtime_error with the reason (and the server's log) when
+    // there is no server to use.
+    explicit TDovecot(int Listener = 0);
+    // Stops a private server and everything it started, and removes its folder.
     ~TDovecot();
     TDovecot(const TDovecot&) = delete;
     TDovecot& operator=(const TDovecot&) = delete;
 
+    // The mailbox's user.
+    const std::string& UserName() const { return FUser; }
     int Port() const { return FPort; }
     // "127.0.0.1:<port>", as a component's Server property takes it.
     std::string Server() const;
 
     // Replaces the inbox with Messages (whole messages, LF or CR LF line ends), in order.
     void WriteMailbox(const std::vector<std::string>& Messages);
-    // The server's log so far, for failure messages.
+    // What the server logged about this mailbox's user so far, for failure messages (a private
+    // server's whole log).
     std::string Log() const;
 
-private:
-    void Stop();
+    // Starts a server for the tests of a CTest run to share (the fixture's keeper runs it).
+    static std::unique_ptr<TSharedServer> StartShared();
 
-    std::string FFolder; // ends with '/'
+private:
+    class TServer;
+
+    std::unique_ptr<TServer> FPrivate;
+    std::string FFolder; // the server's, ending with '/'
+    std::string FUser;
     uid_t FUid = 0;
     gid_t FGid = 0;
     int FPort = 0;
-    pid_t FPid = 0;
 };
 
 // A generated message: headers Subject "Message <Number>", a sender, a date and a message id,

@@ -22,19 +22,26 @@ using TestSupport::TDnsmasq;
 
 namespace {
 
+// What the server knows, for every test of this binary. The mail exchangers are given out of
+// order, and answered so.
+const std::vector<std::string> MailTestRecords = {
+    "--mx-host=mail.test,mx2.mail.test,20", "--mx-host=mail.test,mx1.mail.test,10",
+    "--mx-host=mail.test,mx3.mail.test,30", "--cname=alias.test,mail.test",
+    "--host-record=plain.test,127.0.0.9",   "--local=/test/"};
+
+} // namespace
+
+// The tests of this binary share one server in a CTest run.
+TARNWICK_SHARED_SERVER(dnsmasq, [] { return TDnsmasq::StartShared(MailTestRecords); });
+
+namespace {
+
 const std::vector<std::string> MailTestHosts = {"10 mx1.mail.test.", "20 mx2.mail.test.",
                                                 "30 mx3.mail.test."};
 
 class MXResolverInterop : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        // Given out of order, and answered so.
-        Server = new TDnsmasq(
-            {"--mx-host=mail.test,mx2.mail.test,20", "--mx-host=mail.test,mx1.mail.test,10",
-             "--mx-host=mail.test,mx3.mail.test,30", "--cname=alias.test,mail.test",
-             "--host-record=plain.test,127.0.0.9", "--local=/test/"});
-    }
+    static void SetUpTestSuite() { Server = new TDnsmasq(MailTestRecords); }
     static void TearDownTestSuite()
     {
         delete Server;

@@ -20,6 +20,9 @@ using TestSupport::GeneratedMessage;
 using TestSupport::RunProgram;
 using TestSupport::TDovecot;
 
+// The tests of this binary share one server in a CTest run, each with a mailbox of its own.
+TARNWICK_SHARED_SERVER(dovecot, TDovecot::StartShared);
+
 namespace {
 
 // One message as the independent client lists it.
@@ -45,7 +48,7 @@ std::string Python(const TDovecot& Server, const std::string& Script,
                                      "-c",
                                      std::string(PythonPrologue) + Script,
                                      std::to_string(Server.Port()),
-                                     TDovecot::UserName,
+                                     Server.UserName(),
                                      TDovecot::Password};
     Argv.insert(Argv.end(), Args.begin(), Args.end());
     TestSupport::TProgramResult Result = RunProgram(Argv);
@@ -128,7 +131,7 @@ protected:
         ASSERT_NE(Server, nullptr)
             << "Dovecot did not start (scripts/setup --test installs it): " << StartError;
         Pop->SetServer(Server->Server());
-        Pop->SetUserName(TDovecot::UserName);
+        Pop->SetUserName(Server->UserName());
         Pop->SetPassword(TDovecot::Password);
         Pop->SetTimeOut(20);
     }
@@ -265,8 +268,7 @@ TEST_F(Pop3Interop, MarkedMessagesGoByTheirIdsAfterAnotherClientDeletedSome)
 TEST_F(Pop3Interop, WrongPasswordRaisesServerErrorWithTheServersLine)
 {
     Server->WriteMailbox(GeneratedMailbox(1));
-    // The server's own words (a second failed login from the same address would be delayed
-    // by its penalty, so no independent client tries the same here).
+    // The server's own words.
     Pop->SetPassword("wrong");
     try {
         Pop->UpdateInfo();

@@ -3,6 +3,8 @@
 
 #include "tests/interop/mail/childprocess.h"
 
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,6 +120,28 @@ TCupsd::~TCupsd()
         StopProcessGroup(FPid);
     std::error_code Ignored;
     std::filesystem::remove_all(FFolder, Ignored);
+}
+
+bool TCupsd::WaitForJob(std::chrono::milliseconds Timeout) const
+{
+    // The backend renames the finished job into out/; the watch is in place before the first
+    // look, so that the rename cannot slip between the two.
+    const int Watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (Watch < 0 || ::inotify_add_watch(Watch, (FFolder + "out").c_str(), IN_MOVED_TO) < 0)
+        throw std::runtime_error("cannot watch " + FFolder + "out");
+    const auto Deadline = std::chrono::steady_clock::now() + Timeout;
+    while (!std::filesystem::exists(JobFile())) {
+        const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            Deadline - std::chrono::steady_clock::now());
+        pollfd P{Watch, POLLIN, 0};
+        if (Left.count() <= 0 || ::poll(&P, 1, static_cast<int>(Left.count())) == 0)
+            break;
+        char Events[4096];
+        while (::read(Watch, Events, sizeof Events) > 0) {
+        }
+    }
+    ::close(Watch);
+    return std::filesystem::exists(JobFile());
 }
 
 std::string TCupsd::Server() const

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 
 namespace TestSupport {
@@ -23,6 +24,9 @@ public:
     // The file of the last job the queue printed and its title ("" until the backend ran).
     std::string JobFile() const { return FFolder + "out/job"; }
     std::string TitleFile() const { return FFolder + "out/job.title"; }
+    // Waits until the queue has printed a job (JobFile exists) or Timeout passes; true when it
+    // has.
+    bool WaitForJob(std::chrono::milliseconds Timeout) const;
     std::string Log() const;
 
 private:

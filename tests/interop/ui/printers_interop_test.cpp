@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 using TestSupport::ReadAll;
 
@@ -87,11 +86,7 @@ TEST_F(PrinterInterop, TheQueueReceivesThePdfWithItsTitle)
     DrawPages(P);
     P.EndDoc();
 
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!std::filesystem::exists(Cupsd->JobFile()) &&
-           std::chrono::steady_clock::now() < Deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(std::filesystem::exists(Cupsd->JobFile())) << Cupsd->Log();
+    ASSERT_TRUE(Cupsd->WaitForJob(std::chrono::seconds(20))) << Cupsd->Log();
     const std::string Job = ReadAll(Cupsd->JobFile());
     EXPECT_EQ(Job.size(), ReadAll(Expected).size());
     EXPECT_TRUE(Job == ReadAll(Expected));

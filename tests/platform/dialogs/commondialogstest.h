@@ -5,13 +5,17 @@
 
 #include "tests/platform/dialogs/dialogstest.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 
 // Plays one step each time the loop runs dry while a modal form is up. A form still up once
 // the steps are spent is a failure, and is cancelled so that the test goes on.
@@ -61,11 +65,20 @@ inline TFormScript::TStep Press(int VirtualKey)
 }
 
 // A fresh folder (removed with its contents when the object goes) holding Files (paths
-// relative to it; a trailing '/' makes a folder).
+// relative to it; a trailing '/' makes a folder). A Shared path, one that other processes use as
+// well (see TempTreePath), is theirs in turn: the tree holds a lock beside it for its life, so
+// that another test run on the machine neither empties nor fills it meanwhile.
 class TTempTree {
 public:
-    TTempTree(const std::string& Path, const std::vector<std::string>& Files) : FPath(Path)
+    TTempTree(const std::string& Path, const std::vector<std::string>& Files, bool Shared = false)
+        : FPath(Path)
     {
+        if (Shared) {
+            // The lock file stays: removing it would let two processes lock different files.
+            FLock = ::open((FPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            while (FLock >= 0 && ::flock(FLock, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
         std::filesystem::remove_all(FPath);
         std::filesystem::create_directories(FPath);
         for (const std::string& File : Files) {
@@ -82,6 +95,8 @@ public:
     {
         std::error_code Ignored;
         std::filesystem::remove_all(FPath, Ignored);
+        if (FLock >= 0)
+            ::close(FLock);
     }
     TTempTree(const TTempTree&) = delete;
     TTempTree& operator=(const TTempTree&) = delete;
@@ -91,6 +106,7 @@ public:
 
 private:
     std::string FPath;
+    int FLock = -1;
 };
 
 // A folder under the system's temporary one: of this process alone, or (for a picture that

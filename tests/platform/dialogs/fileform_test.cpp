@@ -220,7 +220,7 @@ TEST_F(FileDialogForms, TheOpenDialogLooksAsItsGoldenPicture)
 {
     // A path of its own that is the same on every run, as the picture shows it.
     TTempTree Fixed(TempTreePath("opendialog", false),
-                    {"Archive/", "Lists/", "filters.txt", "known.lst", "spam.txt"});
+                    {"Archive/", "Lists/", "filters.txt", "known.lst", "spam.txt"}, true);
     TDialogRequest R;
     R.Kind = TDialogKind::OpenFile;
     R.InitialDir = Fixed.Path();

@@ -61,7 +61,7 @@ TEST_F(FolderBrowseForms, TheCallbackRunsAndTheArrowsPickAFolder)
 
 TEST_F(FolderBrowseForms, TheDialogLooksAsItsGoldenPicture)
 {
-    TTempTree Fixed(TempTreePath("browsedialog", false), {"Archive/", "Lists/", "Mail/"});
+    TTempTree Fixed(TempTreePath("browsedialog", false), {"Archive/", "Lists/", "Mail/"}, true);
     TDialogRequest R;
     R.Kind = TDialogKind::BrowseFolder;
     R.Text = "Select starting drive/folder";

@@ -4,6 +4,7 @@
 #include "platform/gfx/textlayout.h"
 #include "tests/platform/forms/menutest.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/ui/windowstyles.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 

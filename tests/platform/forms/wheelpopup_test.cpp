@@ -3,6 +3,7 @@
 #include "tests/platform/forms/formstest.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 

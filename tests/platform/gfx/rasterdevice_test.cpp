@@ -2,6 +2,7 @@
 
 #include "platform/gfx/canvas.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {

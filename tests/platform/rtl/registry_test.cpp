@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <poll.h>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -469,39 +470,6 @@ TEST_F(RegistryTest, ACrashBeforeTheRenameLeavesTheOldFileWhole)
     EXPECT_EQ(Ini.ReadString("General", "Mailer", ""), "m");
 }
 
-TEST_F(RegistryTest, AKilledWriterLeavesAWholeFile)
-{
-    int Ready[2];
-    ASSERT_EQ(::pipe(Ready), 0);
-    pid_t Child = ::fork();
-    if (Child == 0) {
-        ::close(Ready[0]);
-        TRegistry Reg;
-        Reg.OpenKey("Busy", true);
-        for (int i = 0;; ++i) {
-            Reg.WriteString("Big", std::string(20000 + i % 7, static_cast<char>('a' + i % 26)));
-            if (i == 3 && ::write(Ready[1], "r", 1) != 1)
-                ::_exit(1);
-        }
-    }
-    ::close(Ready[1]);
-    char Byte = 0;
-    ASSERT_EQ(::read(Ready[0], &Byte, 1), 1);
-    ::close(Ready[0]);
-    ::usleep(20000);
-    ::kill(Child, SIGKILL);
-    ::waitpid(Child, nullptr, 0);
-
-    TRegistryData Data;
-    Data.Parse(ReadAll(UserFile()));
-    EXPECT_TRUE(Data.Problems().empty());
-    TRegistry Reg;
-    ASSERT_TRUE(Reg.OpenKey("Busy", false));
-    std::string Big = Reg.ReadString("Big");
-    ASSERT_GE(Big.size(), 20000u);
-    EXPECT_EQ(Big, std::string(Big.size(), Big[0]));
-}
-
 TEST_F(RegistryTest, TheStoreFollowsTheEnvironment)
 {
     struct TSavedVariable {
@@ -640,6 +608,84 @@ std::vector<std::string> Temporaries(const std::string& Folder)
             Names.push_back(Name);
     }
     return Names;
+}
+
+// A writer killed in the middle of a rewrite leaves the file of its last finished rewrite,
+// whole, and its own temporary beside it. The kill lands at a known point: inside the write of
+// the new text (the file size limit ends the process there with SIGXFSZ, part of the text on
+// disk), or between the written text and the rename (the commit hook tells this process so,
+// and it kills the writer there).
+TEST_F(RegistryTest, AWriterKilledInsideARewriteLeavesTheLastWholeFile)
+{
+    auto Generation = [](int I) {
+        return std::string(20000 + I % 7, static_cast<char>('a' + I % 26));
+    };
+    const int Last = 3;              // generations 0 to Last are written whole
+    const std::size_t Limit = 10000; // about half of generation Last + 1's text
+    enum TKillPoint { kpInsideTheWrite, kpBeforeTheRename };
+    for (const TKillPoint Point : {kpInsideTheWrite, kpBeforeTheRename}) {
+        SCOPED_TRACE(Point == kpInsideTheWrite ? "inside the write" : "before the rename");
+        int AtRename[2];
+        ASSERT_EQ(::pipe2(AtRename, O_CLOEXEC), 0);
+        const pid_t Child = ::fork();
+        if (Child == 0) {
+            ::close(AtRename[0]);
+            const rlimit NoCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &NoCore);
+            TRegistry Reg;
+            Reg.OpenKey("Busy", true);
+            for (int I = 0; I <= Last; ++I)
+                Reg.WriteString("Big", Generation(I));
+            if (Point == kpInsideTheWrite) {
+                const rlimit Size{Limit, Limit};
+                ::setrlimit(RLIMIT_FSIZE, &Size);
+            } else {
+                SetRegistryCommitHook([&] {
+                    if (::write(AtRename[1], "r", 1) == 1)
+                        ::pause(); // until killed
+                    ::_exit(1);
+                });
+            }
+            Reg.WriteString("Big", Generation(Last + 1));
+            ::_exit(2);
+        }
+        ::close(AtRename[1]);
+        if (Point == kpBeforeTheRename) {
+            pollfd Fd{AtRename[0], POLLIN, 0};
+            char Byte = 0;
+            const bool Reached = ::poll(&Fd, 1, 30000) == 1 && ::read(AtRename[0], &Byte, 1) == 1;
+            EXPECT_TRUE(Reached) << "the writer did not reach its rename within 30 s";
+            ::kill(Child, SIGKILL);
+        }
+        ::close(AtRename[0]);
+        int Status = 0;
+        ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+        ASSERT_TRUE(WIFSIGNALED(Status)) << "the writer ended by itself, status " << Status;
+        EXPECT_EQ(WTERMSIG(Status), Point == kpInsideTheWrite ? SIGXFSZ : SIGKILL);
+
+        TRegistryData Data;
+        Data.Parse(ReadAll(UserFile()));
+        EXPECT_TRUE(Data.Problems().empty());
+        TRegistry Reg;
+        ASSERT_TRUE(Reg.OpenKey("Busy", false));
+        EXPECT_EQ(Reg.ReadString("Big"), Generation(Last));
+        // The kill did land inside the rewrite: its temporary holds what it had written.
+        const std::vector<std::string> Left = Temporaries(Folder);
+        ASSERT_EQ(Left.size(), 1u);
+        const std::string Written = ReadAll(Folder + Left[0]);
+        if (Point == kpInsideTheWrite) {
+            EXPECT_EQ(Written.size(), Limit);
+        } else {
+            TRegistryData New;
+            New.Parse(Written);
+            const TRegStoreKey* Key = New.FindKey("Busy");
+            ASSERT_NE(Key, nullptr);
+            const TRegStoreValue* Value = TRegistryData::FindValue(*Key, "Big");
+            ASSERT_NE(Value, nullptr);
+            EXPECT_EQ(Value->Data, Generation(Last + 1));
+        }
+        std::filesystem::remove(Folder + Left[0]);
+    }
 }
 
 // The store holds enciphered passwords: whatever the umask, whatever was there before, and

@@ -10,6 +10,8 @@
 #include "platform/stdctrls/monthcalwindow.h"
 #include "platform/ui/queue.h"
 
+#include <algorithm>
+
 namespace {
 
 class DateTimePicker : public ListTest {

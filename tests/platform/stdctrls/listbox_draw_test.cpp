@@ -5,6 +5,8 @@
 #include "platform/gfx/recordingdevice.h"
 #include "platform/stdctrls/listbox.h"
 
+#include <utility>
+
 namespace {
 
 using ListBoxDrawing = ListTest;

@@ -7,6 +7,8 @@
 #include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/listboxwindow.h"
 
+#include <algorithm>
+
 using TestSupport::LinesOf;
 
 namespace {

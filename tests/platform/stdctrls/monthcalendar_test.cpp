@@ -17,6 +17,8 @@
 #include "platform/stdctrls/updownwindow.h"
 #include "platform/ui/queue.h"
 
+#include <utility>
+
 using MonthCalendarTest = MonthCalTest;
 
 TEST_F(MonthCalendarTest, DateGoesToTheWindowAndLimitsRaise)

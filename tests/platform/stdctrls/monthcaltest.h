@@ -12,6 +12,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/notify.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>

@@ -12,6 +12,7 @@
 #include "platform/ui/windowdc.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 

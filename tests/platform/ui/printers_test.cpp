@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 using TestSupport::ReadAll;
 using TestSupport::WriteAll;

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <thread>
 
 namespace {
@@ -132,8 +131,9 @@ TEST(MessageQueue, RegisteredMessagesShareOneNumberPerName)
 TEST(MessageQueue, PostMessageFromAnotherThreadWakesTheWait)
 {
     TRecordingWindow Window;
-    std::thread Poster([Handle = Window.Handle] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    TWaitAsleep Asleep;
+    std::thread Poster([Handle = Window.Handle, &Asleep] {
+        EXPECT_TRUE(Asleep.Await()) << "the wait never went to sleep";
         PostMessage(Handle, WM_USER + 5, 42, 0);
     });
     const TPumpResult Result = WaitUntil([&] { return !Window.Only({WM_USER + 5}).empty(); }, 5000);
@@ -147,16 +147,19 @@ namespace {
 
 class TSyncThread : public TThread {
 public:
-    TSyncThread() : TThread(true) {}
+    explicit TSyncThread(TWaitAsleep& AAsleep) : TThread(true), Asleep(AAsleep) {}
     int Seen = 0;
 
 protected:
     void Execute() override
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(Asleep.Await()) << "the wait never went to sleep";
         Synchronize([this] { Seen = 1; });
         Queue([this] { Seen = 2; });
     }
+
+private:
+    TWaitAsleep& Asleep;
 };
 
 } // namespace
@@ -164,7 +167,8 @@ protected:
 TEST(MessageQueue, SynchronizeAndQueueRunInsideTheWait)
 {
     InitMessageLoop();
-    TSyncThread Thread;
+    TWaitAsleep Asleep;
+    TSyncThread Thread(Asleep);
     Thread.Start();
     const TPumpResult Result = WaitUntil([&] { return Thread.Seen == 2; }, 5000);
     Thread.WaitFor();

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -176,8 +177,10 @@ TEST(ScrollBars, AHeldArrowRepeatsAfterADelayUntilReleased)
     SetVertBar(W.Handle, 0, 99, 10, 0);
     std::vector<TRequest> Requests;
     RecordRequests(W, Requests);
-    auto Record = W.OnMessage;
-    W.OnMessage = [&](HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) -> LRESULT {
+    // The recording handler is held by value: W outlives this body's locals and still sends
+    // messages while it is destroyed.
+    W.OnMessage = [&, Record = W.OnMessage](HWND Wnd, UINT Msg, WPARAM WParam,
+                                            LPARAM LParam) -> LRESULT {
         const LRESULT Result = Record(Wnd, Msg, WParam, LParam);
         if (Msg == WM_VSCROLL && LoWord(WParam) == SB_LINEDOWN) {
             EXPECT_EQ(GetCapture(), Wnd) << "the bar holds the mouse";

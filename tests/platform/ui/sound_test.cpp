@@ -319,6 +319,8 @@ public:
     }
     bool Write(const void*, std::size_t FrameCount) override
     {
+        // A device takes its time over the frames (here much less than they last): the pace is
+        // what the player's stop has to interrupt.
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         FLog->Frames += FrameCount;
         return true;
@@ -340,9 +342,11 @@ TSoundRequest Request(const std::string& Image, bool Async, bool Loop)
     return Result;
 }
 
+// Polls the player's thread's progress, for at most ten seconds.
 bool PollUntil(const std::function<bool()>& Condition)
 {
-    for (int I = 0; I < 500 && !Condition(); ++I)
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Condition() && std::chrono::steady_clock::now() < Deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return Condition();
 }

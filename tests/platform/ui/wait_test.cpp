@@ -51,8 +51,9 @@ TEST(Wait, ADescriptorThatNeverBecomesReadyCostsAlmostNoCpu)
 TEST(Wait, ADescriptorWrittenByAnotherThreadEndsTheWait)
 {
     TPipe Pipe;
+    TWaitAsleep Asleep;
     std::thread Writer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        EXPECT_TRUE(Asleep.Await()) << "the wait never went to sleep";
         EXPECT_EQ(write(Pipe.Fd[1], "x", 1), 1);
     });
     const short Events = WaitForDescriptor(Pipe.Fd[0], POLLIN, 5000);
@@ -136,8 +137,8 @@ TEST(Wait, AWindowChangedAtEveryReplyIsPaintedAboutOnceAFrameInsideAWait)
         }
         return DefWindowProc(Wnd, Msg, WParam, LParam);
     };
-    // A peer that answers every half millisecond, and a listing that changes the window at
-    // each answer.
+    // A peer that answers every half millisecond (its pace is the load under test), and a
+    // listing that changes the window at each answer, for some hundreds of answers.
     TPipe Pipe;
     std::atomic<bool> Stop{false};
     std::thread Peer([&] {
@@ -153,14 +154,12 @@ TEST(Wait, AWindowChangedAtEveryReplyIsPaintedAboutOnceAFrameInsideAWait)
         InvalidateRect(W.Handle, nullptr, false);
     });
     const auto Start = std::chrono::steady_clock::now();
-    WaitUntil(
-        [&] { return std::chrono::steady_clock::now() - Start >= std::chrono::milliseconds(200); });
+    EXPECT_EQ(WaitUntil([&] { return Replies >= 300; }, 30000), prDone);
     const auto Took = std::chrono::steady_clock::now() - Start;
     Stop = true;
     Peer.join();
     UnregisterDescriptor(Id);
     const auto Frames = std::chrono::duration_cast<std::chrono::milliseconds>(Took).count() / 16;
-    EXPECT_GT(Replies, 100);
     EXPECT_GE(Paints, 2) << "painting goes on during the wait";
     EXPECT_LE(Paints, Frames + 3) << Replies << " replies";
 }

@@ -1,7 +1,6 @@
 // The automatic cycle and the tray menu on a clock the test moves: the countdown, the cycle over
-// several mailboxes at private Dovecots, automatic deletion, the tray menu's switch and check,
-// and the alarm.
-// The fixture hands the Check button to the check as its sender.
+// several mailboxes at Dovecot's several addresses, automatic deletion, the tray menu's switch and
+// check, and the alarm. The fixture hands the Check button to the check as its sender.
 #include "controls/decor/explbtn.h"
 
 #include "tests/app/mainfixture.h"
@@ -71,16 +70,17 @@ private:
     std::atomic<std::uint32_t> FNow{1000000};
 };
 
-// Two more servers, so that three mailboxes differ by their server.
+// Two more mailboxes, each at another of the server's addresses (of a server of its own when
+// no fixture shares one), so that three mailboxes differ by their server.
 TDovecot& SecondDovecot()
 {
-    static TDovecot Server;
+    static TDovecot Server(1);
     return Server;
 }
 
 TDovecot& ThirdDovecot()
 {
-    static TDovecot Server;
+    static TDovecot Server(2);
     return Server;
 }
 
@@ -97,14 +97,14 @@ std::string Spam(int N)
                         "Date: Thu, 10 Dec 2026 11:00:00 +0000"});
 }
 
-// The subjects on each server as Python's poplib sees them, in one run of it.
+// The subjects in each mailbox as Python's poplib sees them, in one run of it.
 std::vector<std::vector<std::string>> Subjects(const std::vector<const TDovecot*>& Servers)
 {
     const char* const Script = R"(
 import poplib, sys
-for port in sys.argv[3:]:
+for port, user in zip(sys.argv[2::2], sys.argv[3::2]):
     p = poplib.POP3('127.0.0.1', int(port))
-    p.user(sys.argv[1]); p.pass_(sys.argv[2])
+    p.user(user); p.pass_(sys.argv[1])
     for n in range(1, p.stat()[0] + 1):
         for line in p.top(n, 0)[1]:
             if line.lower().startswith(b'subject:'):
@@ -112,10 +112,11 @@ for port in sys.argv[3:]:
     p.quit()
     print('--')
 )";
-    std::vector<std::string> Argv = {"python3", "-c", Script, TDovecot::UserName,
-                                     TDovecot::Password};
-    for (const TDovecot* Server : Servers)
+    std::vector<std::string> Argv = {"python3", "-c", Script, TDovecot::Password};
+    for (const TDovecot* Server : Servers) {
         Argv.push_back(std::to_string(Server->Port()));
+        Argv.push_back(Server->UserName());
+    }
     const TestSupport::TProgramResult Result = TestSupport::RunProgram(Argv);
     EXPECT_EQ(Result.ExitCode, 0) << Result.Errors;
     std::vector<std::vector<std::string>> Boxes(1);
@@ -177,7 +178,7 @@ protected:
         TDovecot* Servers[] = {&SharedDovecot(), &SecondDovecot(), &ThirdDovecot()};
         for (int N = 1; N <= 3; ++N) {
             Servers[N - 1]->WriteMailbox(*Boxes[N - 1]);
-            SetSlot(N, Servers[N - 1]->Server(), TDovecot::UserName, TDovecot::Password);
+            SetSlot(N, Servers[N - 1]->Server(), Servers[N - 1]->UserName(), TDovecot::Password);
         }
     }
 
@@ -197,8 +198,8 @@ protected:
 
     std::string CheckLine(int Count, const TDovecot& Server) const
     {
-        return "MAIL CHECK " + std::to_string(Count) + " msg(s) for \"alice\" on server " +
-               Server.Server();
+        return "MAIL CHECK " + std::to_string(Count) + " msg(s) for \"" + Server.UserName() +
+               "\" on server " + Server.Server();
     }
 
     // Opens the tray icon's menu with a right click and closes it with Escape.
@@ -276,7 +277,8 @@ TEST_F(AutoTest, ThreeMailboxesWithSpamInTheSecondStopAtTheSecondWithTheAlarm)
     EXPECT_EQ(Occurrences(Log, CheckLine(2, SharedDovecot())), 1) << Log;
     EXPECT_EQ(Occurrences(Log, CheckLine(3, SecondDovecot())), 1) << Log;
     EXPECT_EQ(Occurrences(Log, ThirdDovecot().Server()), 0) << Log;
-    EXPECT_EQ(Shown(), Thrice("Tarnwick - MailBox alice - 3 messages"));
+    EXPECT_EQ(Shown(),
+              Thrice("Tarnwick - MailBox " + SecondDovecot().UserName() + " - 3 messages"));
     EXPECT_TRUE(Main->Visible());
     EXPECT_EQ(Main->WhichMailbox, 2);
     EXPECT_EQ(Main->msRemotePOP1->Server(), SecondDovecot().Server());
@@ -362,7 +364,7 @@ TEST_F(AutoTest, ManualModeChosenDuringACycleStaysQuietAfterIt)
 TEST_F(AutoTest, CheckedSlotsWithoutServerOrUserAreSkippedSilently)
 {
     SharedDovecot().WriteMailbox({Clean(1)});
-    SetSlot(1, "", TDovecot::UserName, TDovecot::Password);
+    SetSlot(1, "", SharedDovecot().UserName(), TDovecot::Password);
     SetSlot(2, SharedDovecot().Server(), "", TDovecot::Password);
     SetSlot(3, SharedDovecot().Server(), "  ", TDovecot::Password);
     SetDovecotSlot(4);

@@ -1,4 +1,4 @@
-// The mailbox check against a private Dovecot and the scripted fault server: the rows against
+// The mailbox check against Dovecot and the scripted fault server: the rows against
 // what Python's poplib sees, the choice of the mailbox, the failure boxes, cancel and close
 // during a stalled listing, the events' texts, and the activity log's records.
 #include "tests/app/mainfixture.h"
@@ -85,7 +85,7 @@ p.quit()
 )";
     const TestSupport::TProgramResult Result =
         TestSupport::RunProgram({"python3", "-c", Script, std::to_string(SharedDovecot().Port()),
-                                 TDovecot::UserName, TDovecot::Password});
+                                 SharedDovecot().UserName(), TDovecot::Password});
     EXPECT_EQ(Result.ExitCode, 0) << Result.Errors;
     TRows Rows;
     std::istringstream Lines(Result.Output);
@@ -101,12 +101,24 @@ p.quit()
     return Rows;
 }
 
-// The server's address put out of the way, for texts compared with fixed ones.
-std::string WithoutServer(std::string Text, const std::string& Server)
+std::string Replaced(std::string Text, const std::string& What, const std::string& By)
 {
-    for (std::size_t At; (At = Text.find(Server)) != std::string::npos;)
-        Text.replace(At, Server.size(), "@SERVER@");
+    for (std::size_t At; (At = Text.find(What)) != std::string::npos;)
+        Text.replace(At, What.size(), By);
     return Text;
+}
+
+// The server's address put out of the way, for texts compared with fixed ones.
+std::string WithoutServer(const std::string& Text, const std::string& Server)
+{
+    return Replaced(Text, Server, "@SERVER@");
+}
+
+// The same with the mailbox's user (each test has one of its own).
+std::string WithoutMailbox(const std::string& Text)
+{
+    return Replaced(WithoutServer(Text, SharedDovecot().Server()), SharedDovecot().UserName(),
+                    "@USER@");
 }
 
 class CheckTest : public TestSupport::TMainFixture {
@@ -120,8 +132,9 @@ protected:
     // The MAIL CHECK line's fixed part for Count rows of the Dovecot mailbox.
     static std::string MailCheck(int Count)
     {
-        return "MAIL CHECK " + std::to_string(Count) + " msg(s) for \"alice\" on server " +
-               SharedDovecot().Server() + " at Sat 12/12/2026 2:30 PM\r\n";
+        return "MAIL CHECK " + std::to_string(Count) + " msg(s) for \"" +
+               SharedDovecot().UserName() + "\" on server " + SharedDovecot().Server() +
+               " at Sat 12/12/2026 2:30 PM\r\n";
     }
 };
 
@@ -280,11 +293,12 @@ TEST_F(CheckTest, TheFailureBoxesSayWhatWentWrongAndLogIt)
         std::string Password;
         std::string Box;
     };
+    const std::string User = SharedDovecot().UserName();
     const std::vector<TCase> Cases = {
         {SharedDovecot().Server(), "wrong-Pa55",
-         "\"-ERR [AUTH] Authentication failed.\"  Unable to connect to your mailbox - \"alice\".  "
-         "Either your UserName/Mailbox or Password is incorrect.  Go to the General Settings "
-         "screen to correct your mailbox or password."},
+         "\"-ERR [AUTH] Authentication failed.\"  Unable to connect to your mailbox - \"" + User +
+             "\".  Either your UserName/Mailbox or Password is incorrect.  Go to the General "
+             "Settings screen to correct your mailbox or password."},
         {Refused, "wrong-Pa55",
          "\"Connection refused\"  Unable to connect to your remote POP Server - \"" + Refused +
              "\".  Your remote POP server is either unavailable or incorrectly specified.  Go to "
@@ -305,10 +319,9 @@ TEST_F(CheckTest, TheFailureBoxesSayWhatWentWrongAndLogIt)
         EXPECT_EQ(Dialogs.Calls().back().DlgType, mtError);
         const std::string Log = LogText();
         const std::string Reason = Case.Box.substr(1, Case.Box.find('"', 1) - 1);
-        EXPECT_EQ(Log, "ERROR " + Reason + " FOR alice ON " + Case.Server +
-                           " AT Sat 12/12/2026 2:30 PM\r\n" +
-                           "MAIL CHECK 0 msg(s) for \"alice\" on server " + Case.Server +
-                           " at Sat 12/12/2026 2:30 PM\r\n");
+        EXPECT_EQ(Log, "ERROR " + Reason + " FOR " + User + " ON " + Case.Server +
+                           " AT Sat 12/12/2026 2:30 PM\r\n" + "MAIL CHECK 0 msg(s) for \"" + User +
+                           "\" on server " + Case.Server + " at Sat 12/12/2026 2:30 PM\r\n");
         EXPECT_EQ(Log.find(Case.Password), std::string::npos);
         EXPECT_EQ(Status(), "Message Total: 0 Number Marked: 0");
         EXPECT_TRUE(Main->btList->Enabled());
@@ -394,12 +407,11 @@ TEST_F(CheckTest, EachEventShowsItsStatusAndProgressTexts)
     std::vector<std::string> Seen;
     ZevRemotePOP* Pop = Main->msRemotePOP1;
     auto Record = [&](const std::string& Event) {
-        Seen.push_back(Event + " | " + WithoutServer(Status(), SharedDovecot().Server()) + " | " +
-                       Progress->lblMsg->Caption() + " | " +
-                       (Progress->progbar->Visible()
-                            ? std::to_string(Progress->progbar->Position()) + "/" +
-                                  std::to_string(Progress->progbar->Max())
-                            : "-"));
+        Seen.push_back(
+            Event + " | " + WithoutMailbox(Status()) + " | " + Progress->lblMsg->Caption() + " | " +
+            (Progress->progbar->Visible() ? std::to_string(Progress->progbar->Position()) + "/" +
+                                                std::to_string(Progress->progbar->Max())
+                                          : "-"));
     };
     auto Wrap = [&](TNotifyEvent& Event, const std::string& Name) {
         TNotifyEvent Original = Event;
@@ -420,11 +432,11 @@ TEST_F(CheckTest, EachEventShowsItsStatusAndProgressTexts)
     };
     Check();
     const std::vector<std::string> Expected = {
-        "Open | Opening connection for alice on @SERVER@ | Opening connection ...  | -",
+        "Open | Opening connection for @USER@ on @SERVER@ | Opening connection ...  | -",
         "UpdatingInfo | Updating headers | Updating headers ...  | -",
         "Next 0 | Checking message 1 of 2 total waiting messages | Message 1 of 2 | 1/2",
         "Next 1 | Checking message 2 of 2 total waiting messages | Message 2 of 2 | 2/2",
-        "InfoUpdated | 2 msg(s) for alice on @SERVER@ | Message 2 of 2 | 2/2",
+        "InfoUpdated | 2 msg(s) for @USER@ on @SERVER@ | Message 2 of 2 | 2/2",
     };
     ASSERT_GE(Seen.size(), Expected.size());
     EXPECT_EQ(std::vector<std::string>(Seen.begin(), Seen.begin() + Expected.size()), Expected);
@@ -572,7 +584,7 @@ TEST_F(ActivityLogTest, RecordsMatchTheGoldenLog)
     LogRecord({AutomaticModeLine(false)});
     PinClock(EncodeDate(2026, 3, 1) + EncodeTime(9, 5, 0, 0), TestSupport::DottedSettings());
     LogRecord({MailCheckLine(7, "bob", "pop.example.org")});
-    const std::string Text = WithoutServer(LogText(), SharedDovecot().Server());
+    const std::string Text = WithoutMailbox(LogText());
     const std::string Golden = std::string(TARNWICK_FIXTURES) + "/app/log/check.log";
     if (UpdatingGoldens())
         WriteAll(Golden, Text);

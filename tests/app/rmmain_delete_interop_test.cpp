@@ -1,4 +1,4 @@
-// The deletion of the marked messages against a private Dovecot (with Python's poplib as the
+// The deletion of the marked messages against Dovecot (with Python's poplib as the
 // independent view of the mailbox and as the other client) and the scripted fault server: the
 // confirmation, the re-listing, the mail program, the log's blocks and the failure path.
 // The fixture's Check passes the button as the sender: its class must be complete.
@@ -16,6 +16,7 @@
 #include "platform/ui/ttimer.h"
 #include "tests/interop/mail/childprocess.h"
 #include "tests/mail/pop3faultserver.h"
+#include "tests/mail/timing.h"
 #include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ using TestSupport::TPop3FaultServer;
 
 using TTexts = std::vector<std::string>;
 
-// Runs a poplib script against the private Dovecot as alice; the script finds the session in p.
+// Runs a poplib script against the mailbox on Dovecot; the script finds the session in p.
 // The system's Python, which starts at once.
 std::string Poplib(const std::string& Body)
 {
@@ -47,7 +48,7 @@ std::string Poplib(const std::string& Body)
                                Body + "p.quit()\n";
     const TestSupport::TProgramResult Result = TestSupport::RunProgram(
         {"/usr/bin/python3", "-c", Script, std::to_string(SharedDovecot().Port()),
-         TDovecot::UserName, TDovecot::Password});
+         SharedDovecot().UserName(), TDovecot::Password});
     EXPECT_EQ(Result.ExitCode, 0) << Result.Errors;
     return Result.Output;
 }
@@ -146,7 +147,12 @@ protected:
         return Result;
     }
 
-    std::string Log() const { return Replaced(LogText(), SharedDovecot().Server(), "@SERVER@"); }
+    // The log with the mailbox's server and user (each test has one of its own) put out of the way.
+    std::string Log() const
+    {
+        return Replaced(Replaced(LogText(), SharedDovecot().Server(), "@SERVER@"),
+                        SharedDovecot().UserName(), "@USER@");
+    }
 
     // The window as it is between commands.
     void ExpectWindowAtRest()
@@ -387,26 +393,25 @@ TEST_F(DeleteTest, AFailureMidDeletionRestoresTheWindowAndCountsOnlyWhatWent)
         TPop3FaultServer Server(GeneratedMessages(3));
         StartAndCheck(Server);
         MarkRows({0, 1, 2});
-        Server.SetOverride([&Case](const std::string& Command, TPop3Connection& Client) {
-            if (Command != Case.Command)
-                return false;
-            if (Case.Fault == TCase::Reset)
-                Client.Reset();
-            else if (Case.Fault == TCase::Refuse)
-                Client.Write("-ERR message is locked\r\n");
-            else
-                Client.Stall();
-            return true;
-        });
-        TTimer User(nullptr);
-        User.SetInterval(100);
-        User.SetEnabled(Case.Fault == TCase::Stall);
-        User.OnTimer = [&](TObject*) {
-            User.SetEnabled(false);
+        // The user cancels once the stalled command is out, while the deletion waits for it.
+        TestSupport::TPostedAction User([&] {
             Word Key = 'D';
             Main->FormKeyUp(Main, Key, TShiftState{});
             Main->btExitClick(Main->btExit);
-        };
+        });
+        Server.SetOverride([&Case, &User](const std::string& Command, TPop3Connection& Client) {
+            if (Command != Case.Command)
+                return false;
+            if (Case.Fault == TCase::Reset) {
+                Client.Reset();
+            } else if (Case.Fault == TCase::Refuse) {
+                Client.Write("-ERR message is locked\r\n");
+            } else {
+                User.Post();
+                Client.Stall();
+            }
+            return true;
+        });
         Dialogs.Answer(mrYes);
         Delete();
 
