@@ -23,6 +23,10 @@ using guitest::PumpUntil;
 using guitest::RunTool;
 using TestSupport::ReadAll;
 
+// Where the peer's window is put, and the point in it that its drags start from.
+const TRect PeerWindow{600, 100, 800, 250};
+const TPoint PeerMiddle{(PeerWindow.Left + PeerWindow.Right) / 2,
+                        (PeerWindow.Top + PeerWindow.Bottom) / 2};
 
 class TPeerForm : public TForm {
 public:
@@ -76,8 +80,10 @@ protected:
     void StartWish(const std::string& Script, std::vector<std::string> Args)
     {
         std::remove(Report.c_str());
-        std::vector<std::string> Argv{"wish", std::string(TARNWICK_FIXTURES) + "/xdnd/" + Script,
-                                      Report, "200x150+600+100"};
+        std::vector<std::string> Argv{
+            "wish", std::string(TARNWICK_FIXTURES) + "/xdnd/" + Script, Report,
+            std::to_string(PeerWindow.Width()) + "x" + std::to_string(PeerWindow.Height()) + "+" +
+                std::to_string(PeerWindow.Left) + "+" + std::to_string(PeerWindow.Top)};
         Argv.insert(Argv.end(), Args.begin(), Args.end());
         const pid_t Pid = guitest::StartTool(Display, Argv, "");
         ASSERT_NE(Pid, 0);
@@ -100,11 +106,11 @@ protected:
     template <class F>
     void DragFromPeer(int ACol, int ARow, F Done)
     {
-        const TPoint From{700, 175};
-        const auto Result = RunTool(Display, guitest::DragGesture(From, CellOnScreen(ACol, ARow)));
+        const auto Result =
+            RunTool(Display, guitest::DragGesture(PeerMiddle, CellOnScreen(ACol, ARow)));
         EXPECT_EQ(Result.Status, 0);
         EXPECT_TRUE(PumpUntil(Done));
-        guitest::Pump(200);
+        EXPECT_TRUE(guitest::Settle());
     }
 
     TPoint CellOnScreen(int ACol, int ARow)
@@ -160,16 +166,20 @@ TEST_F(GridOleDragPeer, TheSelectionArrivesAtThePeerAsItsTabAndCrLfText)
 {
     StartWish("droptarget.tcl", {"copy"});
     Grid->SetSelection(TGridRect{1, 2, 2, 3});
-    guitest::Pump(100);
+    ASSERT_TRUE(guitest::Settle());
     int Stops = 0;
     Grid->OnOleDragStop = [&](TObject*, int) { ++Stops; };
     const pid_t Tool =
-        guitest::StartTool(Display, guitest::DragGesture(CellOnScreen(1, 2), TPoint{700, 175}), "");
+        guitest::StartTool(Display, guitest::DragGesture(CellOnScreen(1, 2), PeerMiddle), "");
     ASSERT_NE(Tool, 0);
     EXPECT_TRUE(PumpUntil([&] { return Stops > 0; }));
     EXPECT_EQ(guitest::EndTool(Tool), 0);
-    ASSERT_TRUE(PumpUntil([&] { return ReadAll(Report).find("data ") != std::string::npos; }));
-    guitest::Pump(200);
+    // The data line is the report's last.
+    ASSERT_TRUE(PumpUntil([&] {
+        const std::string Got = ReadAll(Report);
+        return Got.find("data ") != std::string::npos && Got.size() >= 2 &&
+               Got.compare(Got.size() - 2, 2, "}\n") == 0;
+    })) << ReadAll(Report);
     EXPECT_EQ(ReadAll(Report),
               "type {text/plain;charset=utf-8}\naction copy\ndata {1.2\t2.2\r\n1.3\t2.3\r\n}\n");
     EXPECT_EQ(Grid->Cells(1, 2), "1.2") << "a copy leaves the cells";
@@ -189,7 +199,7 @@ TEST_F(GridOleDragPeer, ADroppedCsvLoadsTwoFilesDoNothingAndAFailedLoadIsReporte
     Grid->OnOleDragOver = [&](TObject*, int, int, bool&) { ++Overs; };
     StartWish("dragsource.tcl", {"copy", "files", Csv, Other});
     DragFromPeer(1, 1, [&] { return Overs > 0; });
-    guitest::Pump(1000);
+    guitest::Pump(1000); // a while, in which no drop may come
     EXPECT_EQ(Drops, 0);
     EXPECT_EQ(Cells(), Before);
     EndWish();

@@ -131,9 +131,9 @@ TEST(MessageQueue, RegisteredMessagesShareOneNumberPerName)
 TEST(MessageQueue, PostMessageFromAnotherThreadWakesTheWait)
 {
     TRecordingWindow Window;
-    TWaitAsleep Asleep;
-    std::thread Poster([Handle = Window.Handle, &Asleep] {
-        EXPECT_TRUE(Asleep.Await()) << "the wait never went to sleep";
+    TBlockedWait Blocked;
+    std::thread Poster([Handle = Window.Handle, &Blocked] {
+        EXPECT_TRUE(Blocked.Await()) << "the wait never went to sleep";
         PostMessage(Handle, WM_USER + 5, 42, 0);
     });
     const TPumpResult Result = WaitUntil([&] { return !Window.Only({WM_USER + 5}).empty(); }, 5000);
@@ -147,19 +147,19 @@ namespace {
 
 class TSyncThread : public TThread {
 public:
-    explicit TSyncThread(TWaitAsleep& AAsleep) : TThread(true), Asleep(AAsleep) {}
+    explicit TSyncThread(TBlockedWait& ABlocked) : TThread(true), Blocked(ABlocked) {}
     int Seen = 0;
 
 protected:
     void Execute() override
     {
-        EXPECT_TRUE(Asleep.Await()) << "the wait never went to sleep";
+        EXPECT_TRUE(Blocked.Await()) << "the wait never went to sleep";
         Synchronize([this] { Seen = 1; });
         Queue([this] { Seen = 2; });
     }
 
 private:
-    TWaitAsleep& Asleep;
+    TBlockedWait& Blocked;
 };
 
 } // namespace
@@ -167,8 +167,8 @@ private:
 TEST(MessageQueue, SynchronizeAndQueueRunInsideTheWait)
 {
     InitMessageLoop();
-    TWaitAsleep Asleep;
-    TSyncThread Thread(Asleep);
+    TBlockedWait Blocked;
+    TSyncThread Thread(Blocked);
     Thread.Start();
     const TPumpResult Result = WaitUntil([&] { return Thread.Seen == 2; }, 5000);
     Thread.WaitFor();

@@ -81,32 +81,32 @@ void PumpPending();
 // Tells another thread when the wait of this thread has found nothing to do and gone to its
 // blocking poll, so that what that thread does then (a write, a post) comes during the wait,
 // not before it. Installed for the object's life.
-class TWaitAsleep {
+class TBlockedWait {
 public:
-    TWaitAsleep()
+    TBlockedWait()
     {
         SetPollFunction([this](pollfd* Fds, nfds_t Count, int TimeoutMs) {
             if (TimeoutMs != 0) {
                 std::lock_guard<std::mutex> Lock(FMutex);
-                FAsleep = true;
+                FBlocked = true;
                 FChanged.notify_all();
             }
             return ::poll(Fds, Count, TimeoutMs);
         });
     }
-    ~TWaitAsleep() { SetPollFunction(nullptr); }
-    TWaitAsleep(const TWaitAsleep&) = delete;
-    TWaitAsleep& operator=(const TWaitAsleep&) = delete;
+    ~TBlockedWait() { SetPollFunction(nullptr); }
+    TBlockedWait(const TBlockedWait&) = delete;
+    TBlockedWait& operator=(const TBlockedWait&) = delete;
 
     // From another thread: true once the wait has gone to sleep, false after ten seconds.
     bool Await()
     {
         std::unique_lock<std::mutex> Lock(FMutex);
-        return FChanged.wait_for(Lock, std::chrono::seconds(10), [this] { return FAsleep; });
+        return FChanged.wait_for(Lock, std::chrono::seconds(10), [this] { return FBlocked; });
     }
 
 private:
     std::mutex FMutex;
     std::condition_variable FChanged;
-    bool FAsleep = false;
+    bool FBlocked = false;
 };

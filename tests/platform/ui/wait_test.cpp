@@ -51,9 +51,9 @@ TEST(Wait, ADescriptorThatNeverBecomesReadyCostsAlmostNoCpu)
 TEST(Wait, ADescriptorWrittenByAnotherThreadEndsTheWait)
 {
     TPipe Pipe;
-    TWaitAsleep Asleep;
+    TBlockedWait Blocked;
     std::thread Writer([&] {
-        EXPECT_TRUE(Asleep.Await()) << "the wait never went to sleep";
+        EXPECT_TRUE(Blocked.Await()) << "the wait never went to sleep";
         EXPECT_EQ(write(Pipe.Fd[1], "x", 1), 1);
     });
     const short Events = WaitForDescriptor(Pipe.Fd[0], POLLIN, 5000);
