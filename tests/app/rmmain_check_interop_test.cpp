@@ -12,6 +12,7 @@
 #include "mail/mspop3.h"
 #include "platform/forms/menus.h"
 #include "platform/rtl/datetime.h"
+#include "platform/rtl/strings.h"
 #include "platform/rtl/thread.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
@@ -101,24 +102,17 @@ p.quit()
     return Rows;
 }
 
-std::string Replaced(std::string Text, const std::string& What, const std::string& By)
-{
-    for (std::size_t At; (At = Text.find(What)) != std::string::npos;)
-        Text.replace(At, What.size(), By);
-    return Text;
-}
-
 // The server's address put out of the way, for texts compared with fixed ones.
 std::string WithoutServer(const std::string& Text, const std::string& Server)
 {
-    return Replaced(Text, Server, "@SERVER@");
+    return StringReplace(Text, Server, "@SERVER@", rfReplaceAll);
 }
 
 // The same with the mailbox's user (each test has one of its own).
 std::string WithoutMailbox(const std::string& Text)
 {
-    return Replaced(WithoutServer(Text, SharedDovecot().Server()), SharedDovecot().UserName(),
-                    "@USER@");
+    return StringReplace(WithoutServer(Text, SharedDovecot().Server()), SharedDovecot().UserName(),
+                         "@USER@", rfReplaceAll);
 }
 
 class CheckTest : public TestSupport::TMainFixture {

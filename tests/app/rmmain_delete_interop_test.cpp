@@ -12,6 +12,7 @@
 #include "mail/mspop3.h"
 #include "platform/forms/menus.h"
 #include "platform/rtl/datetime.h"
+#include "platform/rtl/strings.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/ui/ttimer.h"
 #include "tests/interop/mail/childprocess.h"
@@ -73,13 +74,6 @@ std::vector<std::string> GeneratedMessages(int Count)
     for (int I = 1; I <= Count; ++I)
         Messages.push_back(TestSupport::GeneratedMessage(I));
     return Messages;
-}
-
-std::string Replaced(std::string Text, const std::string& What, const std::string& By)
-{
-    for (std::size_t At; (At = Text.find(What)) != std::string::npos;)
-        Text.replace(At, What.size(), By);
-    return Text;
 }
 
 // Text against a golden text file under tests/fixtures/app/delete/; TARNWICK_UPDATE_GOLDEN=1
@@ -150,8 +144,9 @@ protected:
     // The log with the mailbox's server and user (each test has one of its own) put out of the way.
     std::string Log() const
     {
-        return Replaced(Replaced(LogText(), SharedDovecot().Server(), "@SERVER@"),
-                        SharedDovecot().UserName(), "@USER@");
+        return StringReplace(
+            StringReplace(LogText(), SharedDovecot().Server(), "@SERVER@", rfReplaceAll),
+            SharedDovecot().UserName(), "@USER@", rfReplaceAll);
     }
 
     // The window as it is between commands.
