@@ -1,13 +1,13 @@
 // mail/msutils.cpp: string helpers of the mail units.
 #include "mail/msutils.h"
 
+#include "platform/loop/wait.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/registry.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/strings.h"
-#include "platform/ui/application.h"
 
 #include <cerrno>
 #include <mutex>
@@ -188,6 +188,5 @@ void SaveStringsToFile(const TStrings* List, const std::string& FileName)
 
 void PumpMessages()
 {
-    if (Application != nullptr)
-        Application->ProcessMessages();
+    ProcessMessages();
 }

@@ -5,13 +5,13 @@
 #include "controls/entry/ovcedit.h"
 #include "controls/entry/ovcedres.h"
 #include "controls/entry/ovcmisc.h"
+#include "platform/loop/wait.h"
 #include "platform/rtl/clock.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/sysmetrics.h"
-#include "platform/ui/wait.h"
 
 #include <algorithm>
 #include <cstdint>
