@@ -4,6 +4,7 @@
 #include "app/discovery_files.h"
 #include "app/discovery_readers.h"
 
+#include "platform/rtl/chars.h"
 #include "platform/rtl/process.h"
 
 namespace Discovery {
@@ -73,7 +74,7 @@ std::vector<std::string> ExecWords(const std::string& Exec)
                 Word += Exec[++I];
             else
                 Word += C;
-        } else if (C == ' ' || C == '\t' || C == '\n' || C == '\r') {
+        } else if (IsSpaceTabOrLineBreak(C)) {
             EndWord();
         } else {
             InWord = true;

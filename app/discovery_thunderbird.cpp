@@ -3,6 +3,8 @@
 #include "app/discovery_files.h"
 #include "app/discovery_readers.h"
 #include "app/general.h"
+#include "platform/rtl/chars.h"
+#include "platform/rtl/strings.h"
 
 #include "platform/stdctrls/edit.h"
 
@@ -29,25 +31,6 @@ std::string ProfilePath(const std::string& Path, const std::string& IsRelative,
     return Path[0] == '/' ? Path : std::string();
 }
 
-void AppendUtf8(std::string& Out, std::uint32_t Code)
-{
-    if (Code < 0x80) {
-        Out += static_cast<char>(Code);
-    } else if (Code < 0x800) {
-        Out += static_cast<char>(0xC0 | (Code >> 6));
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    } else if (Code < 0x10000) {
-        Out += static_cast<char>(0xE0 | (Code >> 12));
-        Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    } else {
-        Out += static_cast<char>(0xF0 | (Code >> 18));
-        Out += static_cast<char>(0x80 | ((Code >> 12) & 0x3F));
-        Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    }
-}
-
 // Reads Digits hexadecimal digits at Text[At]; false when they are not all there.
 bool ReadHex(const std::string& Text, std::size_t At, int Digits, std::uint32_t& Value)
 {
@@ -55,15 +38,8 @@ bool ReadHex(const std::string& Text, std::size_t At, int Digits, std::uint32_t&
     for (int I = 0; I < Digits; ++I, ++At) {
         if (At >= Text.size())
             return false;
-        const char C = Text[At];
-        int Digit;
-        if (C >= '0' && C <= '9')
-            Digit = C - '0';
-        else if (C >= 'a' && C <= 'f')
-            Digit = C - 'a' + 10;
-        else if (C >= 'A' && C <= 'F')
-            Digit = C - 'A' + 10;
-        else
+        const int Digit = HexDigitValue(Text[At]);
+        if (Digit < 0)
             return false;
         Value = Value * 16 + static_cast<std::uint32_t>(Digit);
     }

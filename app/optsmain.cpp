@@ -2,6 +2,7 @@
 // shown, confirmed or cancelled.
 #include "app/optsmain.h"
 
+#include "app/ruledialog.h"
 #include "controls/decor/eslabel.h"
 #include "controls/decor/rzlabel.h"
 #include "controls/entry/ovccontroller.h"
@@ -23,17 +24,7 @@ TfrmOptionsMain* frmOptionsMain = nullptr;
 
 namespace {
 
-template <class T>
-T* Place(TForm* Form, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
-         int Height)
-{
-    auto* Control = new T(Form);
-    static_cast<TControl*>(Control)->SetParent(Parent);
-    static_cast<TControl*>(Control)->SetBounds(Left, Top, Width, Height);
-    if (Name != nullptr)
-        static_cast<TComponent*>(Control)->SetName(Name);
-    return Control;
-}
+using ruledialog::Place;
 
 TButton* PlaceButton(TForm* Form, TWinControl* Parent, const char* Name, const char* Caption,
                      int Left, int Top, int Width = 75)

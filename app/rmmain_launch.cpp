@@ -1,11 +1,13 @@
 // app/rmmain_launch.cpp: starting the user's mail program, whose list then takes over.
 #include "app/general.h"
 #include "app/rmmain.h"
+#include "app/textrules.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/radiobutton.h"
 
 #include "controls/entry/ovctimer.h"
 #include "mail/mspop3.h"
+#include "platform/rtl/strings.h"
 #include "platform/stdctrls/listview.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/shellopen.h"
@@ -13,37 +15,16 @@
 #include <exception>
 #include <string>
 
-namespace {
-
-// Empty, or only backspaces, line breaks and blanks.
-bool IsBlank(const std::string& Text)
-{
-    for (char C : Text)
-        if (C != 8 && C != 10 && C != 13 && C != ' ')
-            return false;
-    return true;
-}
-
-std::string Lower(std::string Text)
-{
-    for (char& C : Text)
-        if (C >= 'A' && C <= 'Z')
-            C = static_cast<char>(C - 'A' + 'a');
-    return Text;
-}
-
-} // namespace
-
 void TfrmMain::btLaunchClick(TObject*)
 {
     TimerPool->SetTriggerEnabled(CheckTrigger, false);
     playAlarmSound(false);
     const std::string Program = frmGeneral != nullptr ? frmGeneral->edMail->Text() : "";
-    if (IsBlank(Program) || Program == "<blank>") {
+    if (IsBlankText(Program) || Program == "<blank>") {
         MessageDlg("Mail program not specified in the general settings. ", mtError,
                    TMsgDlgButtons{mbOK}, 0);
     } else {
-        const std::string LowerProgram = Lower(Program);
+        const std::string LowerProgram = LowerCase(Program);
         std::string Parameters;
         if ((LowerProgram.find("netscape") != std::string::npos ||
              LowerProgram.find("netscp6") != std::string::npos) &&

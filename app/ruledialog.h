@@ -18,13 +18,14 @@ class TCheckBox;
 
 namespace ruledialog {
 
-// A new T owned by Form, named Name, on Parent at the given bounds.
+// A new T owned by Form, named Name (unnamed when Name is null), on Parent at the given bounds.
 template <class T>
 T* Place(TForm* Form, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
          int Height)
 {
     T* Control = new T(Form);
-    Control->SetName(Name);
+    if (Name != nullptr)
+        Control->SetName(Name);
     Control->SetParent(Parent);
     Control->SetBounds(Left, Top, Width, Height);
     return Control;

@@ -1,17 +1,14 @@
 // app/textrules.cpp: small text tests shared by the rule engine, the settings and the dialogs.
 #include "app/textrules.h"
 
+#include "platform/rtl/chars.h"
+
 #include <algorithm>
 
 namespace {
 
 // Compares without building upper-cased copies: the rule engine runs these tests for every
 // rule row against every message, twice per listing.
-inline char Fold(char C)
-{
-    return (C >= 'a' && C <= 'z') ? static_cast<char>(C - ('a' - 'A')) : C;
-}
-
 bool SameText(std::string_view A, std::string_view B, bool CaseSensitive)
 {
     if (A.size() != B.size())
@@ -19,7 +16,7 @@ bool SameText(std::string_view A, std::string_view B, bool CaseSensitive)
     if (CaseSensitive)
         return A == B;
     for (std::size_t I = 0; I < A.size(); ++I)
-        if (Fold(A[I]) != Fold(B[I]))
+        if (AsciiUpper(A[I]) != AsciiUpper(B[I]))
             return false;
     return true;
 }
@@ -59,7 +56,7 @@ void FoldText(std::string_view Text, std::string& Folded)
 {
     Folded.assign(Text);
     for (char& C : Folded)
-        C = Fold(C);
+        C = AsciiUpper(C);
 }
 
 bool TextContains(std::string_view Text, std::string_view Pattern, bool CaseSensitive)
@@ -69,9 +66,8 @@ bool TextContains(std::string_view Text, std::string_view Pattern, bool CaseSens
     if (CaseSensitive)
         return Text.find(Pattern) != std::string_view::npos;
     // Candidates are found by the first character in either case, then compared whole.
-    const char First = Fold(Pattern[0]);
-    const char Other =
-        (First >= 'A' && First <= 'Z') ? static_cast<char>(First + ('a' - 'A')) : First;
+    const char First = AsciiUpper(Pattern[0]);
+    const char Other = AsciiLower(First);
     const std::size_t Last = Text.size() - Pattern.size();
     for (std::size_t At = 0; At <= Last; ++At) {
         const char C = Text[At];

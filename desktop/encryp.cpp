@@ -1,6 +1,7 @@
 // desktop/encryp.cpp: the cipher's byte arithmetic, fixed so that stored texts keep deciphering.
 #include "desktop/encryp.h"
 
+#include "platform/rtl/chars.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/properties.h"
 
@@ -41,23 +42,12 @@ void AppendHex(std::string& Out, unsigned Byte)
     Out += Digits[Byte & 15];
 }
 
-int HexDigit(char C)
-{
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    if (C >= 'A' && C <= 'F')
-        return C - 'A' + 10;
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    return -1;
-}
-
 // The pair at Pos (from 0); a pair cut short by the end of the text is as bad as a wrong digit.
 unsigned ReadPair(const std::string& S, std::size_t Pos)
 {
     const std::string Pair = S.substr(Pos < S.size() ? Pos : S.size(), 2);
-    const int High = Pair.size() == 2 ? HexDigit(Pair[0]) : -1;
-    const int Low = Pair.size() == 2 ? HexDigit(Pair[1]) : -1;
+    const int High = Pair.size() == 2 ? HexDigitValue(Pair[0]) : -1;
+    const int Low = Pair.size() == 2 ? HexDigitValue(Pair[1]) : -1;
     if (High < 0 || Low < 0)
         throw EConvertError("'$" + Pair + "' is not a valid integer value");
     return static_cast<unsigned>(High * 16 + Low);

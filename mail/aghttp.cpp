@@ -3,6 +3,7 @@
 #include "mail/msmime.h"
 #include "mail/msutils.h"
 #include "platform/net/errors.h"
+#include "platform/rtl/chars.h"
 #include "platform/rtl/strings.h"
 
 namespace {
@@ -111,14 +112,8 @@ std::int64_t ParseChunkSize(const std::string& Line)
     std::int64_t Size = 0;
     int Significant = 0;
     for (char C : Text) {
-        int Digit;
-        if (C >= '0' && C <= '9')
-            Digit = C - '0';
-        else if (C >= 'a' && C <= 'f')
-            Digit = C - 'a' + 10;
-        else if (C >= 'A' && C <= 'F')
-            Digit = C - 'A' + 10;
-        else
+        const int Digit = HexDigitValue(C);
+        if (Digit < 0)
             return -1;
         if (Size != 0 || Digit != 0)
             ++Significant;

@@ -2,7 +2,7 @@
 #include "mail/msmime.h"
 
 #include "mail/msutils.h"
-#include "platform/rtl/convert.h"
+#include "platform/rtl/chars.h"
 #include "platform/rtl/stream.h"
 #include "platform/rtl/stringlist.h"
 
@@ -140,7 +140,7 @@ std::string Base64Decode(const std::string& Text)
     unsigned Bits = 0;
     int BitCount = 0;
     for (const char C : Text) {
-        if (C == ' ' || C == '\t' || C == '\r' || C == '\n')
+        if (IsSpaceTabOrLineBreak(C))
             continue;
         if (C == '=') {
             // Padding ends the group: the bits still held are only filling.

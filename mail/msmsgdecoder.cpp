@@ -7,7 +7,7 @@
 #include "mail/msmsg.h"
 #include "mail/msutils.h"
 #include "mail/msuucode.h"
-#include "platform/rtl/convert.h"
+#include "platform/rtl/chars.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/strings.h"
 

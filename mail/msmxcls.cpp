@@ -1,6 +1,7 @@
 #include "mail/msmxcls.h"
 
 #include "mail/mailerrors.h"
+#include "platform/rtl/chars.h"
 #include "platform/rtl/stringlist.h"
 
 #include <algorithm>
@@ -30,16 +31,11 @@ std::string ResponseCodeText(int RCode)
     return "Domain server Error #" + std::to_string(RCode);
 }
 
-char FoldAscii(char C)
-{
-    return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C;
-}
-
 // Label bytes compare without regard to ASCII case; length bytes (below 64) are not letters.
 bool SameName(const std::string& A, const std::string& B)
 {
     return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
-               return FoldAscii(X) == FoldAscii(Y);
+               return AsciiLower(X) == AsciiLower(Y);
            });
 }
 

@@ -3,6 +3,7 @@
 
 #include "mail/msmime.h"
 #include "mail/msutils.h"
+#include "platform/rtl/chars.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
@@ -15,35 +16,20 @@ namespace {
 
 constexpr std::size_t NotFound = std::string::npos;
 
-bool IsBlank(char C)
-{
-    return C == ' ' || C == '\t';
-}
-
-bool IsWhite(char C)
-{
-    return C == ' ' || C == '\t' || C == '\r' || C == '\n';
-}
-
-char UpperChar(char C)
-{
-    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
-}
-
 // Whether Line begins with Prefix, ASCII case folded.
 bool StartsWithText(const std::string& Line, const std::string& Prefix)
 {
     if (Line.size() < Prefix.size())
         return false;
     for (std::size_t I = 0; I < Prefix.size(); ++I)
-        if (UpperChar(Line[I]) != UpperChar(Prefix[I]))
+        if (AsciiUpper(Line[I]) != AsciiUpper(Prefix[I]))
             return false;
     return true;
 }
 
 bool IsContinuation(const std::string& Line)
 {
-    return !Line.empty() && IsBlank(Line[0]);
+    return !Line.empty() && IsSpaceOrTab(Line[0]);
 }
 
 std::string WithColon(const std::string& Name)
@@ -479,7 +465,7 @@ std::string DecodeHeaderWords(const std::string& Text)
         // White space between two encoded words is not part of the text.
         bool OnlyWhite = AfterWord;
         for (std::size_t I = Done; OnlyWhite && I < Start; ++I)
-            OnlyWhite = IsWhite(Text[I]);
+            OnlyWhite = IsSpaceTabOrLineBreak(Text[I]);
         if (!OnlyWhite) {
             Result += OneLine(Run);
             Run.clear();
@@ -681,7 +667,7 @@ void ParseMailAddress(const std::string& Text, ZevMailAddress* Address)
     bool OtherWords = false;
     std::size_t I = 0;
     while (I < Text.size()) {
-        if (IsWhite(Text[I])) {
+        if (IsSpaceTabOrLineBreak(Text[I])) {
             ++I;
             continue;
         }
@@ -696,7 +682,7 @@ void ParseMailAddress(const std::string& Text, ZevMailAddress* Address)
         }
         const std::size_t Start = I;
         bool HasAt = false;
-        while (I < Text.size() && !IsWhite(Text[I]) && Text[I] != '(') {
+        while (I < Text.size() && !IsSpaceTabOrLineBreak(Text[I]) && Text[I] != '(') {
             if (Text[I] == '"') {
                 I = QuotedEnd(Text, I);
                 continue;
@@ -750,7 +736,7 @@ void ParseMailDate(const std::string& Text, TDateTime& DateTime, std::string& Zo
     int Day = 0;
     if (!ReadNumber(S, I, 2, Day))
         return;
-    while (I < S.size() && (IsBlank(S[I]) || S[I] == '-' || S[I] == '/' || S[I] == ','))
+    while (I < S.size() && (IsSpaceOrTab(S[I]) || S[I] == '-' || S[I] == '/' || S[I] == ','))
         ++I;
     int Month = 0;
     for (int M = 0; M < 12 && Month == 0; ++M)
@@ -760,7 +746,7 @@ void ParseMailDate(const std::string& Text, TDateTime& DateTime, std::string& Zo
         return;
     while (I < S.size() && std::isalpha(static_cast<unsigned char>(S[I])))
         ++I;
-    while (I < S.size() && (IsBlank(S[I]) || S[I] == '-' || S[I] == '/' || S[I] == ','))
+    while (I < S.size() && (IsSpaceOrTab(S[I]) || S[I] == '-' || S[I] == '/' || S[I] == ','))
         ++I;
     const std::size_t YearStart = I;
     int Year = 0;
@@ -781,7 +767,7 @@ void ParseMailDate(const std::string& Text, TDateTime& DateTime, std::string& Zo
     if (!TryEncodeDate(static_cast<Word>(Year), static_cast<Word>(Month), static_cast<Word>(Day),
                        Date))
         return;
-    while (I < S.size() && (IsBlank(S[I]) || S[I] == ','))
+    while (I < S.size() && (IsSpaceOrTab(S[I]) || S[I] == ','))
         ++I;
     std::string Rest = S.substr(I);
     TDateTime Time = 0;

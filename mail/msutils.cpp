@@ -3,6 +3,7 @@
 
 #include "platform/loop/wait.h"
 #include "platform/rtl/atomicfile.h"
+#include "platform/rtl/chars.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/registry.h"
@@ -13,11 +14,6 @@
 #include <mutex>
 
 namespace {
-
-bool IsBlank(char C)
-{
-    return C == ' ' || C == '\t';
-}
 
 // Media types for the common extensions, beneath whatever the user's store says, so that a
 // file name gives the same type on every machine.
@@ -120,9 +116,10 @@ std::string GetParamValue(const std::string& Name, const std::string& Text)
     std::size_t At = 0;
     std::size_t ValueStart = std::string::npos;
     while ((At = UpperText.find(UpperName, At)) != std::string::npos) {
-        const bool StartsWord = At == 0 || UpperText[At - 1] == ';' || IsBlank(UpperText[At - 1]);
+        const bool StartsWord =
+            At == 0 || UpperText[At - 1] == ';' || IsSpaceOrTab(UpperText[At - 1]);
         std::size_t After = At + UpperName.size();
-        while (After < Text.size() && IsBlank(Text[After]))
+        while (After < Text.size() && IsSpaceOrTab(Text[After]))
             ++After;
         if (StartsWord && After < Text.size() && Text[After] == '=') {
             ValueStart = After + 1;

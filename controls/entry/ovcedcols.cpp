@@ -1,18 +1,15 @@
 // controls/entry/ovcedcols.cpp: display columns of the editor's screen lines.
 #include "controls/entry/ovcedcols.h"
 
-namespace {
+#include "platform/rtl/chars.h"
 
-bool IsContinuation(char C)
-{
-    return (static_cast<unsigned char>(C) & 0xC0) == 0x80;
-}
+namespace {
 
 int Advance(int Width, char C, int TabSize, bool Utf8)
 {
     if (C == '\t')
         return TabSize > 0 ? (Width / TabSize + 1) * TabSize : Width + 1;
-    if (Utf8 && IsContinuation(C))
+    if (Utf8 && IsUtf8Continuation(C))
         return Width;
     return Width + 1;
 }
@@ -46,7 +43,7 @@ bool IsValidUtf8(std::string_view Text)
         unsigned Code = C & (0x3Fu >> Extra);
         for (int K = 1; K <= Extra; ++K) {
             const char Next = Text[I + static_cast<std::size_t>(K)];
-            if (!IsContinuation(Next))
+            if (!IsUtf8Continuation(Next))
                 return false;
             Code = (Code << 6) | (static_cast<unsigned char>(Next) & 0x3Fu);
         }
@@ -72,7 +69,7 @@ int OffsetOfColumn(std::string_view Line, int Column, int TabSize, bool Utf8)
     const int Len = static_cast<int>(Line.size());
     for (int I = 0; I < Len; ++I) {
         const char C = Line[static_cast<std::size_t>(I)];
-        if (Utf8 && IsContinuation(C))
+        if (Utf8 && IsUtf8Continuation(C))
             continue;
         const int Next = Advance(Width, C, TabSize, Utf8);
         if (Column < Next)
@@ -98,7 +95,7 @@ int NextCharOffset(std::string_view Line, int Offset, bool Utf8)
     const int Len = static_cast<int>(Line.size());
     ++Offset;
     if (Utf8)
-        while (Offset < Len && IsContinuation(Line[static_cast<std::size_t>(Offset)]))
+        while (Offset < Len && IsUtf8Continuation(Line[static_cast<std::size_t>(Offset)]))
             ++Offset;
     return Offset;
 }
@@ -110,7 +107,7 @@ int PrevCharOffset(std::string_view Line, int Offset, bool Utf8)
         return Offset - 1;
     --Offset;
     if (Utf8)
-        while (Offset > 0 && IsContinuation(Line[static_cast<std::size_t>(Offset)]))
+        while (Offset > 0 && IsUtf8Continuation(Line[static_cast<std::size_t>(Offset)]))
             --Offset;
     return Offset < 0 ? 0 : Offset;
 }

@@ -3,18 +3,10 @@
 #include "controls/entry/ovccmd.h"
 #include "controls/entry/ovcedcols.h"
 #include "controls/entry/ovcedit.h"
+#include "platform/rtl/chars.h"
 #include "platform/ui/queue.h"
 
 #include <algorithm>
-
-namespace {
-
-bool IsBlankChar(char C)
-{
-    return C == ' ' || C == '\t';
-}
-
-} // namespace
 
 bool TOvcCustomEditor::IsCommandChangingText(Word Cmd) const
 {
@@ -458,7 +450,7 @@ bool TOvcCustomEditor::DoNewLine()
             const std::string_view Text = FParas->LineText(FCaretLine);
             const int Upto = std::min(CaretLinePos() - 1, static_cast<int>(Text.size()));
             int K = 0;
-            while (K < Upto && IsBlankChar(Text[static_cast<std::size_t>(K)]))
+            while (K < Upto && IsSpaceOrTab(Text[static_cast<std::size_t>(K)]))
                 ++K;
             Indent = ColumnOfOffset(Text, K, TabSize(), false);
             IndentBytes = FTabType == ttReal ? Indent / TabSize() + Indent % TabSize() : Indent;
@@ -609,15 +601,15 @@ void TOvcCustomEditor::DoDelWord()
         }
         int I = P.Pos - 1;
         const char C = T[static_cast<std::size_t>(I)];
-        if (IsBlankChar(C)) {
-            while (I < Len && IsBlankChar(T[static_cast<std::size_t>(I)]))
+        if (IsSpaceOrTab(C)) {
+            while (I < Len && IsSpaceOrTab(T[static_cast<std::size_t>(I)]))
                 ++I;
         } else if (IsEditorDelimiter(C))
             ++I;
         else {
             while (I < Len && !IsEditorDelimiter(T[static_cast<std::size_t>(I)]))
                 ++I;
-            while (I < Len && IsBlankChar(T[static_cast<std::size_t>(I)]))
+            while (I < Len && IsSpaceOrTab(T[static_cast<std::size_t>(I)]))
                 ++I;
         }
         DoOnError(FParas->DeleteText(this, P.Para, P.Pos, I - (P.Pos - 1)));

@@ -6,6 +6,7 @@
 #include "controls/entry/ovcedres.h"
 #include "controls/entry/ovcmisc.h"
 #include "platform/loop/wait.h"
+#include "platform/rtl/chars.h"
 #include "platform/rtl/clock.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
@@ -30,11 +31,6 @@ TPoint MessagePoint(const TMessage& Message)
 {
     const auto L = static_cast<std::uintptr_t>(Message.LParam);
     return TPoint{static_cast<short>(LoWord(L)), static_cast<short>(HiWord(L))};
-}
-
-bool IsBlank(char C)
-{
-    return C == ' ' || C == '\t';
 }
 
 } // namespace
@@ -183,7 +179,7 @@ void TOvcCustomEditor::WMLButtonDblClk(TMessage& Message)
     int To = At;
     while (To < Size && !IsEditorDelimiter(Text[static_cast<std::size_t>(To)]))
         ++To;
-    while (To < Size && IsBlank(Text[static_cast<std::size_t>(To)]))
+    while (To < Size && IsSpaceOrTab(Text[static_cast<std::size_t>(To)]))
         ++To;
     const TParaPos WordStart{Para, From + 1};
     const TParaPos WordEnd{Para, To + 1};

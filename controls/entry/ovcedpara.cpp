@@ -5,6 +5,7 @@
 #include "controls/entry/ovcedcols.h"
 
 #include "controls/entry/ovcsrmgr.h"
+#include "platform/rtl/chars.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/screen.h"
 
@@ -14,11 +15,6 @@
 #include <utility>
 
 namespace {
-
-bool IsBlank(char C)
-{
-    return C == ' ' || C == '\t';
-}
 
 // A new paragraph; no memory for one raises EOutOfMemory with the library's message.
 TParaNode* CreatePara(std::string_view Text)
@@ -78,7 +74,7 @@ int TParaNode::NextLineStart(int Start, int Column, int TabSize) const
     for (int I = At; I >= Start && NextStart < 0; --I) {
         const char C = FText[static_cast<std::size_t>(I)];
         // Blanks may hang past the column; a hyphen must fit within it.
-        if (IsBlank(C))
+        if (IsSpaceOrTab(C))
             NextStart = I;
         else if (C == '-' && I < At)
             NextStart = I + 1;
@@ -86,7 +82,7 @@ int TParaNode::NextLineStart(int Start, int Column, int TabSize) const
     if (NextStart < 0)
         NextStart = At;
     else
-        while (NextStart < Len && IsBlank(FText[static_cast<std::size_t>(NextStart)]))
+        while (NextStart < Len && IsSpaceOrTab(FText[static_cast<std::size_t>(NextStart)]))
             ++NextStart;
     return NextStart >= Len ? -1 : NextStart;
 }
@@ -687,7 +683,7 @@ Word TOvcParaList::AppendPara(std::string_view Text, bool Trim)
 {
     BeginOperation();
     if (Trim)
-        while (!Text.empty() && IsBlank(Text.back()))
+        while (!Text.empty() && IsSpaceOrTab(Text.back()))
             Text.remove_suffix(1);
     if (Text.size() > static_cast<std::size_t>(FParaLengthLimit))
         return oeParaTooLong;
@@ -784,7 +780,7 @@ Word TOvcParaList::Split(TOvcEditView* Ed, int Para, int Pos, int Indent, int Ta
         if (M.Para == Para && M.Pos >= Pos)
             M = TParaPos{Para + 1, M.Pos - Pos + 1};
     int Cut = Pos - 1;
-    while (Cut > 0 && IsBlank(Node->Text()[static_cast<std::size_t>(Cut - 1)]))
+    while (Cut > 0 && IsSpaceOrTab(Node->Text()[static_cast<std::size_t>(Cut - 1)]))
         --Cut;
     DoDeleteText(Ed, Para, Cut + 1, Len - Cut);
     Word Error = 0;

@@ -3,6 +3,7 @@
 #include "controls/entry/ovcedit.h"
 
 #include "controls/entry/ovcstr.h"
+#include "platform/rtl/chars.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/screen.h"
 
@@ -63,7 +64,7 @@ public:
     {
         if (!FMatchCase)
             for (char& C : FPattern)
-                C = CharUpperOne(C);
+                C = AsciiUpper(C);
         BuildSkipTable(FPattern, FTable);
     }
 
@@ -74,7 +75,7 @@ public:
         if (Text.size() != FPattern.size())
             return false;
         for (std::size_t I = 0; I < Text.size(); ++I)
-            if ((FMatchCase ? Text[I] : CharUpperOne(Text[I])) != FPattern[I])
+            if ((FMatchCase ? Text[I] : AsciiUpper(Text[I])) != FPattern[I])
                 return false;
         return true;
     }

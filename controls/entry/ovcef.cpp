@@ -9,6 +9,7 @@
 #include "controls/entry/ovcsrmgr.h"
 #include "controls/entry/ovcstr.h"
 #include "controls/entry/ovcuser.h"
+#include "platform/rtl/chars.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
@@ -210,7 +211,7 @@ void TOvcBaseEntryField::AssignFromString(const std::string& Text)
         return;
     }
     if (T == fidBoolean || T == fidYesNo) {
-        const char C = Text.empty() ? '\0' : CharUpperOne(Text[0]);
+        const char C = Text.empty() ? '\0' : AsciiUpper(Text[0]);
         Buffer[0] = C != '\0' && (C == FIntlSup->TrueChar() || C == FIntlSup->YesChar()) ? 1 : 0;
         WriteValue(Buffer);
         return;

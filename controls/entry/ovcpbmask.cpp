@@ -3,6 +3,7 @@
 
 #include "controls/entry/ovcintl.h"
 #include "controls/entry/ovcuser.h"
+#include "platform/rtl/chars.h"
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
@@ -47,11 +48,6 @@ std::array<bool, 256> MakeAlphaSet()
 }
 
 const std::array<bool, 256> AlphaSet = MakeAlphaSet();
-
-bool IsDigit(char C)
-{
-    return C >= '0' && C <= '9';
-}
 
 } // namespace
 
@@ -111,17 +107,17 @@ bool AcceptPictureChar(char MaskChar, char& C, char Prev, const TOvcIntlSup& Int
     case 'M':
     case 'H':
     case 'S':
-        return IsDigit(C) || C == ' ';
+        return IsAsciiDigit(C) || C == ' ';
     case 'i':
-        return IsDigit(C) || C == ' ' || C == '-';
+        return IsAsciiDigit(C) || C == ' ' || C == '-';
     case '#':
-        return IsDigit(C) || C == ' ' || C == '-' || C == '.';
+        return IsAsciiDigit(C) || C == ' ' || C == '-' || C == '.';
     case 'E':
         C = ToUpperChar(C);
-        return IsDigit(C) || C == ' ' || C == '-' || C == '.' || C == '+' || C == 'E';
+        return IsAsciiDigit(C) || C == ' ' || C == '-' || C == '.' || C == '+' || C == 'E';
     case 'K':
         C = ToUpperChar(C);
-        return IsDigit(C) || C == ' ' || (C >= 'A' && C <= 'F');
+        return IsAsciiDigit(C) || C == ' ' || (C >= 'A' && C <= 'F');
     case 'O':
         return (C >= '0' && C <= '7') || C == ' ';
     case 'b':

@@ -1,5 +1,7 @@
 #include "controls/entry/ovcstr.h"
 
+#include "platform/rtl/chars.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -23,17 +25,6 @@ void Limit(std::string& Text)
         Text.resize(MaxOvcText);
 }
 
-int HexDigit(char C)
-{
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    if (C >= 'A' && C <= 'F')
-        return C - 'A' + 10;
-    return -1;
-}
-
 // The classic Val for a 32-bit integer: leading blanks, a sign, '$' for hexadecimal. Returns the
 // 0-based position of the first bad character, or -1 when the whole text is a number.
 int ReadLong(const std::string& S, std::int32_t& Value)
@@ -52,7 +43,7 @@ int ReadLong(const std::string& S, std::int32_t& Value)
     std::uint64_t N = 0;
     const std::uint64_t Limit = IsHex ? 0xFFFFFFFFull : (Negative ? 2147483648ull : 2147483647ull);
     for (; I < S.size(); ++I) {
-        const int D = IsHex ? HexDigit(S[I]) : (S[I] >= '0' && S[I] <= '9' ? S[I] - '0' : -1);
+        const int D = IsHex ? HexDigitValue(S[I]) : (IsAsciiDigit(S[I]) ? S[I] - '0' : -1);
         if (D < 0)
             return static_cast<int>(I);
         N = N * (IsHex ? 16 : 10) + static_cast<std::uint64_t>(D);
@@ -234,16 +225,6 @@ void TrimExponent(std::string& Text)
     Text = Mantissa + "E" + Sign + Exponent.substr(FirstDigit);
 }
 
-char CharUpperOne(char Ch)
-{
-    return Ch >= 'a' && Ch <= 'z' ? static_cast<char>(Ch - 'a' + 'A') : Ch;
-}
-
-char CharLowerOne(char Ch)
-{
-    return Ch >= 'A' && Ch <= 'Z' ? static_cast<char>(Ch - 'A' + 'a') : Ch;
-}
-
 std::uint16_t MaxWord(std::uint16_t A, std::uint16_t B)
 {
     return A > B ? A : B;
@@ -300,5 +281,5 @@ bool SkipSearch(const char* Buffer, std::size_t Length, const TSkipTable& Table,
 bool SkipSearchNoCase(const char* Buffer, std::size_t Length, const TSkipTable& Table,
                       std::size_t& Pos, const std::string& Pattern)
 {
-    return Search(Buffer, Length, Table, Pos, Pattern, CharUpperOne);
+    return Search(Buffer, Length, Table, Pos, Pattern, AsciiUpper);
 }

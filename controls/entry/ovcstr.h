@@ -32,8 +32,6 @@ void TrimSpaces(std::string& Text);
 void TrimTrailingWhite(std::string& Text);
 void TrimTrailingZeros(std::string& Text);
 void TrimExponent(std::string& Text);
-char CharUpperOne(char Ch);
-char CharLowerOne(char Ch);
 std::uint16_t MaxWord(std::uint16_t A, std::uint16_t B);
 
 // Boyer-Moore-Horspool: the shift of each character for Pattern (at most 255 characters).

@@ -4,6 +4,7 @@
 #include "controls/entry/ovcexcpt.h"
 #include "controls/entry/ovcsrmgr.h"
 #include "platform/rtl/atomicfile.h"
+#include "platform/rtl/chars.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/textfile.h"
@@ -44,11 +45,6 @@ public:
 private:
     TCursor FSaved = crDefault;
 };
-
-bool IsBlank(char C)
-{
-    return C == ' ' || C == '\t';
-}
 
 [[noreturn]] void RaiseLoadError(Word Code)
 {
@@ -105,7 +101,7 @@ void TOvcCustomTextFileEditor::AddLine(std::string_view Line)
     while (Line.size() > Limit) {
         std::size_t Cut = Limit;
         for (std::size_t I = Limit; I > 0; --I)
-            if (IsBlank(Line[I - 1])) {
+            if (IsSpaceOrTab(Line[I - 1])) {
                 Cut = I;
                 break;
             }
@@ -120,7 +116,7 @@ void TOvcCustomTextFileEditor::Append(std::string_view Para)
     // Bytes 0 to 8 are saved as spaces, so they trail like blanks.
     if (FTrimWhiteSpace)
         while (!Para.empty() &&
-               (IsBlank(Para.back()) || static_cast<unsigned char>(Para.back()) <= 8))
+               (IsSpaceOrTab(Para.back()) || static_cast<unsigned char>(Para.back()) <= 8))
             Para.remove_suffix(1);
     if (const Word Error = FParas->AppendPara(Para, FTrimWhiteSpace))
         RaiseLoadError(Error);

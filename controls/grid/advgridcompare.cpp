@@ -4,6 +4,7 @@
 #include "controls/grid/advgridsortint.h"
 #include "controls/grid/advutil.h"
 
+#include "platform/rtl/chars.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
@@ -17,11 +18,6 @@ namespace advgridsort {
 namespace {
 
 constexpr TSortStyle MaxStyle = 14;
-
-bool IsDigitChar(char C)
-{
-    return C >= '0' && C <= '9';
-}
 
 int Sign(int Value)
 {
@@ -40,8 +36,8 @@ TSortStyle AutoStyle(const std::string& Text)
     if (NumberTextKind(Text) != 2)
         return 2;
     const std::size_t Slash = Text.find('/');
-    if ((Slash == 1 || Slash == 2) && Slash + 1 < Text.size() && IsDigitChar(Text[Slash - 1]) &&
-        IsDigitChar(Text[Slash + 1]))
+    if ((Slash == 1 || Slash == 2) && Slash + 1 < Text.size() && IsAsciiDigit(Text[Slash - 1]) &&
+        IsAsciiDigit(Text[Slash + 1]))
         return 3;
     return 1;
 }

@@ -2,6 +2,7 @@
 // validates a value before a key leaves the cell, and what each does on its own.
 #include "controls/grid/advgrideditors.h"
 
+#include "platform/rtl/chars.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/strings.h"
 #include "platform/stdctrls/comboboxwindow.h"
@@ -18,11 +19,6 @@ namespace {
 
 constexpr char Backspace = 8;
 constexpr char Tab = 9;
-
-bool IsDigit(char C)
-{
-    return C >= '0' && C <= '9';
-}
 
 // Past the start of the grid's destruction its controls no longer call it.
 bool GridAlive(const TAdvStringGrid* Grid, const TComponent* Control)
@@ -93,7 +89,7 @@ void BackToGrid(TAdvStringGrid* Grid)
 // has none.
 bool AcceptsSignedChar(char Key, const std::string& Text, int SelStart)
 {
-    if (Key == Backspace || Key == Tab || IsDigit(Key))
+    if (Key == Backspace || Key == Tab || IsAsciiDigit(Key))
         return true;
     return Key == '-' && SelStart == 0 && Text.find('-') == std::string::npos;
 }
@@ -105,7 +101,7 @@ enum TCharVerdict { cvTake, cvDrop, cvBeep };
 TCharVerdict DecimalCharVerdict(char Key, const std::string& Text, int SelStart,
                                 const std::string& Selected)
 {
-    if (Key == Backspace || Key == Tab || IsDigit(Key))
+    if (Key == Backspace || Key == Tab || IsAsciiDigit(Key))
         return cvTake;
     if (Key == '.' || Key == ',') {
         const bool DotFree =
@@ -634,7 +630,7 @@ void TGridEditBtn::KeyPress(char& Key)
     }
     // Of the number types' characters only Tab and digits go through the edit's own handling;
     // the rest are typed as they are.
-    if (Key == Tab || IsDigit(Key))
+    if (Key == Tab || IsAsciiDigit(Key))
         TAsgEditBtn::KeyPress(Key);
 }
 
@@ -676,7 +672,7 @@ void TGridUnitEditBtn::SetValue(const std::string& Value)
     std::string Number;
     std::string Unit;
     for (char C : Value) {
-        if (IsDigit(C) || C == ',' || C == '-' || C == '.')
+        if (IsAsciiDigit(C) || C == ',' || C == '-' || C == '.')
             Number += C;
         else
             Unit += C;

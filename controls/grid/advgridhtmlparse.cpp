@@ -1,6 +1,7 @@
 // controls/grid/advgridhtmlparse.cpp: entities, attribute values and colours of grid HTML.
 #include "controls/grid/advgridhtmlparse.h"
 
+#include "platform/rtl/chars.h"
 #include "platform/rtl/strings.h"
 
 #include <array>
@@ -82,22 +83,6 @@ constexpr std::array<TNamedColor, 40> NamedColors = {{
     {"clinfobk", SystemColor(24)},
 }};
 
-int HexDigit(char C)
-{
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    if (C >= 'A' && C <= 'F')
-        return C - 'A' + 10;
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    return 0;
-}
-
-bool IsBlank(char C)
-{
-    return C == ' ' || C == '\t' || C == '\r' || C == '\n';
-}
-
 } // namespace
 
 std::string DecodeEntities(const std::string& Text)
@@ -149,9 +134,10 @@ TColor ColorFromHex(const std::string& Value)
     const std::size_t Hash = Value.find('#');
     if (Hash == std::string::npos)
         return 0;
+    // Digits that are missing or not hexadecimal count as 0.
     std::array<int, 6> Digits{};
     for (std::size_t I = 0; I < Digits.size() && Hash + 1 + I < Value.size(); ++I)
-        Digits[I] = HexDigit(Value[Hash + 1 + I]);
+        Digits[I] = std::max(HexDigitValue(Value[Hash + 1 + I]), 0);
     const int Red = Digits[0] * 16 + Digits[1];
     const int Green = Digits[2] * 16 + Digits[3];
     const int Blue = Digits[4] * 16 + Digits[5];
@@ -164,15 +150,16 @@ std::optional<std::string> TagValue(const std::string& Tag, const std::string& N
     for (std::size_t At = Upper.find(Name); At != std::string::npos;
          At = Upper.find(Name, At + 1)) {
         // A whole attribute name: BGCOLOR does not answer for COLOR.
-        if (At == 0 || !(IsBlank(Upper[At - 1]) || Upper[At - 1] == '"' || Upper[At - 1] == '\''))
+        if (At == 0 || !(IsSpaceTabOrLineBreak(Upper[At - 1]) || Upper[At - 1] == '"' ||
+                         Upper[At - 1] == '\''))
             continue;
         std::size_t I = At + Name.size();
-        while (I < Tag.size() && IsBlank(Tag[I]))
+        while (I < Tag.size() && IsSpaceTabOrLineBreak(Tag[I]))
             ++I;
         if (I >= Tag.size() || Tag[I] != '=')
             continue;
         ++I;
-        while (I < Tag.size() && IsBlank(Tag[I]))
+        while (I < Tag.size() && IsSpaceTabOrLineBreak(Tag[I]))
             ++I;
         if (I < Tag.size() && (Tag[I] == '"' || Tag[I] == '\'')) {
             const char Quote = Tag[I];
@@ -182,7 +169,7 @@ std::optional<std::string> TagValue(const std::string& Tag, const std::string& N
             return Tag.substr(I + 1, End - I - 1);
         }
         std::size_t End = I;
-        while (End < Tag.size() && !IsBlank(Tag[End]) && Tag[End] != '>')
+        while (End < Tag.size() && !IsSpaceTabOrLineBreak(Tag[End]) && Tag[End] != '>')
             ++End;
         return Tag.substr(I, End - I);
     }
@@ -192,7 +179,7 @@ std::optional<std::string> TagValue(const std::string& Tag, const std::string& N
 std::optional<int> LeadingInt(const std::string& Text)
 {
     std::size_t I = 0;
-    while (I < Text.size() && IsBlank(Text[I]))
+    while (I < Text.size() && IsSpaceTabOrLineBreak(Text[I]))
         ++I;
     bool Negative = false;
     if (I < Text.size() && (Text[I] == '-' || Text[I] == '+'))

@@ -4,6 +4,7 @@
 #include "controls/grid/advgrid.h"
 #include "controls/grid/advutil.h"
 #include "platform/forms/messagemap.h"
+#include "platform/rtl/chars.h"
 #include "platform/rtl/clipformats.h"
 #include "platform/rtl/formatsettings.h"
 #include "platform/rtl/strings.h"
@@ -19,11 +20,6 @@
 #include <cctype>
 
 namespace {
-
-bool IsDigit(unsigned char Ch)
-{
-    return Ch >= '0' && Ch <= '9';
-}
 
 bool Has(const std::string& Text, char Ch)
 {
@@ -362,17 +358,17 @@ bool TAdvInplaceEdit::FilterChar(TAdvStringGrid* G, unsigned char& Ch)
     case etWordCaps:
         return true;
     case etSignedInteger:
-        if (Control || IsDigit(Ch) || (Ch == '-' && !Has(Text, '-') && SelStart() == 0))
+        if (Control || IsAsciiDigit(Ch) || (Ch == '-' && !Has(Text, '-') && SelStart() == 0))
             return true;
         Refuse();
         return false;
     case etUnsignedInteger:
-        if (Control || IsDigit(Ch))
+        if (Control || IsAsciiDigit(Ch))
             return true;
         Refuse();
         return false;
     case etDecimal: {
-        if (Control || IsDigit(Ch))
+        if (Control || IsAsciiDigit(Ch))
             return true;
         const std::string Selected = SelText();
         if (Ch == '.' || Ch == ',')

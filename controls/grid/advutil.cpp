@@ -1,6 +1,7 @@
 // controls/grid/advutil.cpp: the text-field, cell-kind and line-break helpers of the grid.
 #include "controls/grid/advutil.h"
 
+#include "platform/rtl/chars.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/oemcodepage.h"
 #include "platform/rtl/stringlist.h"
@@ -172,11 +173,6 @@ std::string CollapseCharRuns(char Ch, const std::string& Text)
 void FillWithChar(std::string& Text, char Ch)
 {
     Text.assign(Text.size(), Ch);
-}
-
-char LoCaseChar(char Ch)
-{
-    return Ch >= 'A' && Ch <= 'Z' ? static_cast<char>(Ch - 'A' + 'a') : Ch;
 }
 
 int CellTextKind(const std::string& Text, bool CheckHtml)
@@ -370,7 +366,7 @@ std::string CapitalizeName(const std::string& Text)
             Result += C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
             WordStart = false;
         } else {
-            Result += LoCaseChar(C);
+            Result += AsciiLower(C);
         }
         // Mc names and a trailing roman numeral keep their capitals.
         const std::size_t Mc = Result.find(" Mc");

@@ -35,7 +35,6 @@ int CountSingleChar(char Ch, const std::string& Text);
 // Every run of two or more Ch becomes one.
 std::string CollapseCharRuns(char Ch, const std::string& Text);
 void FillWithChar(std::string& Text, char Ch);
-char LoCaseChar(char Ch);
 
 // ---- cell text kinds and line breaks --------------------------------------------------------
 

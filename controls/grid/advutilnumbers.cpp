@@ -2,6 +2,7 @@
 // pasted date series.
 #include "controls/grid/advutil.h"
 
+#include "platform/rtl/chars.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
@@ -9,11 +10,6 @@
 #include <cmath>
 
 namespace {
-
-bool IsDigit(char C)
-{
-    return C >= '0' && C <= '9';
-}
 
 // Leading blanks, an optional sign, then decimal digits and nothing else. Values beyond nine
 // digits are refused, as no date field is that long.
@@ -28,7 +24,7 @@ bool ReadDecimal(const std::string& Text, int& Value, int* DigitCount = nullptr)
     const std::size_t First = I;
     long long Result = 0;
     for (; I < Text.size(); ++I) {
-        if (!IsDigit(Text[I]) || I - First >= 9)
+        if (!IsAsciiDigit(Text[I]) || I - First >= 9)
             return false;
         Result = Result * 10 + (Text[I] - '0');
     }
@@ -96,7 +92,7 @@ int NumberTextKind(const std::string& Text, const TFormatSettings& Settings)
         const char C = Text[I - 1];
         if (C == '-')
             ++Minus;
-        else if (IsDigit(C))
+        else if (IsAsciiDigit(C))
             continue;
         else {
             IsInteger = false;
@@ -123,7 +119,7 @@ std::string NumericTextToPlain(const std::string& Text, const TFormatSettings& S
     const char Thousands = Settings.ThousandSeparator;
     const char Decimal = Settings.DecimalSeparator;
     auto Numeric = [&](char C) {
-        return C == '-' || IsDigit(C) || (Thousands != '\0' && C == Thousands) ||
+        return C == '-' || IsAsciiDigit(C) || (Thousands != '\0' && C == Thousands) ||
                (Decimal != '\0' && C == Decimal);
     };
     std::size_t Start = 0;
@@ -136,7 +132,7 @@ std::string NumericTextToPlain(const std::string& Text, const TFormatSettings& S
             continue;
         if (Decimal != '\0' && C == Decimal)
             Result += '.';
-        else if (C == '-' || C == '.' || IsDigit(C))
+        else if (C == '-' || C == '.' || IsAsciiDigit(C))
             Result += C;
         else
             break;

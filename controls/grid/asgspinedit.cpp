@@ -4,6 +4,7 @@
 
 #include "controls/grid/asgedit.h"
 
+#include "platform/rtl/chars.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/formatsettings.h"
@@ -22,11 +23,6 @@ namespace {
 constexpr char Backspace = 8;
 constexpr char Enter = 13;
 constexpr char Escape = 27;
-
-bool IsDigit(char C)
-{
-    return C >= '0' && C <= '9';
-}
 
 // The fields of a short date in the order the format writes them: 'd', 'M' and 'y'.
 std::string DateFieldOrder(const std::string& Format)
@@ -285,7 +281,7 @@ bool TAsgSpinEdit::IsValidChar(char& Key)
 {
     const TFormatSettings& F = FormatSettings;
     const auto Ch = static_cast<unsigned char>(Key);
-    bool Result = Key == '+' || Key == '-' || IsDigit(Key) || Key == F.DecimalSeparator ||
+    bool Result = Key == '+' || Key == '-' || IsAsciiDigit(Key) || Key == F.DecimalSeparator ||
                   Key == F.ThousandSeparator || (Ch < 32 && Key != Enter);
     if (FSpinType == sptTime && Key == F.TimeSeparator)
         Result = true;
@@ -305,8 +301,8 @@ bool TAsgSpinEdit::IsValidChar(char& Key)
         const std::size_t Dot = Kept.find(F.DecimalSeparator);
         if (Key == F.DecimalSeparator && Dot != std::string::npos)
             Result = false;
-        if (Result && FPrecision >= 1 && IsDigit(Key) && Length == 0 && Dot != std::string::npos &&
-            static_cast<std::size_t>(Start) > Dot &&
+        if (Result && FPrecision >= 1 && IsAsciiDigit(Key) && Length == 0 &&
+            Dot != std::string::npos && static_cast<std::size_t>(Start) > Dot &&
             static_cast<int>(Kept.size() - Dot - 1) >= FPrecision)
             Result = false;
     }

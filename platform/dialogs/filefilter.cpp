@@ -1,14 +1,10 @@
 // platform/dialogs/filefilter.cpp: the filter entries and the mask matching.
 #include "platform/dialogs/filefilter.h"
 
+#include "platform/rtl/chars.h"
 #include "platform/rtl/strings.h"
 
 namespace {
-
-char Fold(char C)
-{
-    return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C;
-}
 
 // The length of the UTF-8 character starting at Name[I] (1 for a stray byte).
 std::size_t CharLength(const std::string& Name, std::size_t I)
@@ -33,7 +29,7 @@ bool Match(const std::string& Name, std::size_t N, const std::string& Mask, std:
         } else if (M < Mask.size() && Mask[M] == '?') {
             N += CharLength(Name, N);
             ++M;
-        } else if (M < Mask.size() && Fold(Mask[M]) == Fold(Name[N])) {
+        } else if (M < Mask.size() && AsciiLower(Mask[M]) == AsciiLower(Name[N])) {
             ++N;
             ++M;
         } else if (StarM != std::string::npos) {

@@ -1,5 +1,6 @@
 #include "platform/gfx/textlayout.h"
 
+#include "platform/rtl/chars.h"
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
@@ -9,11 +10,6 @@
 namespace {
 
 const std::string Ellipsis = "...";
-
-bool IsBlank(char C)
-{
-    return C == ' ' || C == '\t';
-}
 
 // A hard line after prefix processing: Source[I] is the byte of the original text that Text[I]
 // came from.
@@ -227,7 +223,7 @@ void TLayouter::Wrap(const TDisplayLine& Hard, std::vector<TVisualLine>& Out) co
     }
     // A line may end after a word (the blanks that follow belong to no line) or at the end.
     auto EndsWord = [&S](size_t K) {
-        return K == S.size() || (IsBlank(S[K]) && !IsBlank(S[K - 1]));
+        return K == S.size() || (IsSpaceOrTab(S[K]) && !IsSpaceOrTab(S[K - 1]));
     };
     size_t Pos = 0;
     size_t Hint = 0;
@@ -252,7 +248,7 @@ void TLayouter::Wrap(const TDisplayLine& Hard, std::vector<TVisualLine>& Out) co
         if (End >= S.size())
             return;
         Pos = End;
-        while (Pos < S.size() && IsBlank(S[Pos]))
+        while (Pos < S.size() && IsSpaceOrTab(S[Pos]))
             ++Pos;
         if (Pos >= S.size())
             return;
@@ -300,7 +296,7 @@ void TLayouter::Ellipsize(TVisualLine& Line, bool Always) const
         if (Format & DT_WORD_ELLIPSIS) {
             std::vector<size_t> Ends;
             for (size_t K = 1; K < S.size(); ++K)
-                if (IsBlank(S[K]) && !IsBlank(S[K - 1]))
+                if (IsSpaceOrTab(S[K]) && !IsSpaceOrTab(S[K - 1]))
                     Ends.push_back(K);
             if (Always)
                 Ends.push_back(S.size());

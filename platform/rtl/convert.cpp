@@ -1,5 +1,6 @@
 #include "platform/rtl/convert.h"
 
+#include "platform/rtl/chars.h"
 #include "platform/rtl/exceptions.h"
 
 #include <algorithm>
@@ -11,11 +12,6 @@
 #include <vector>
 
 namespace {
-
-bool IsDigit(char C)
-{
-    return C >= '0' && C <= '9';
-}
 
 // ---- Integers -------------------------------------------------------------------------------
 
@@ -67,7 +63,7 @@ int ScanInteger(const std::string& S, T& Value)
     if (I >= N)
         return static_cast<int>(N) + 1;
     for (; I < N; ++I) {
-        const int D = Hex ? HexDigitValue(S[I]) : (IsDigit(S[I]) ? S[I] - '0' : -1);
+        const int D = Hex ? HexDigitValue(S[I]) : (IsAsciiDigit(S[I]) ? S[I] - '0' : -1);
         if (D < 0 || Magnitude > (Limit - static_cast<U>(D)) / Base) {
             Value = Signed();
             return static_cast<int>(I) + 1;
@@ -486,11 +482,11 @@ bool ScanFloat(const std::string& S, char Sep, bool TrailingBlanks, TFloatParts&
         T.Negative = S[I] == '-';
         ++I;
     }
-    while (I < N && IsDigit(S[I]))
+    while (I < N && IsAsciiDigit(S[I]))
         T.Int += S[I++];
     if (I < N && S[I] == Sep) {
         ++I;
-        while (I < N && IsDigit(S[I]))
+        while (I < N && IsAsciiDigit(S[I]))
             T.Frac += S[I++];
     }
     if (T.Int.empty() && T.Frac.empty()) {
@@ -505,7 +501,7 @@ bool ScanFloat(const std::string& S, char Sep, bool TrailingBlanks, TFloatParts&
             ++I;
         }
         std::string Exp;
-        while (I < N && IsDigit(S[I]))
+        while (I < N && IsAsciiDigit(S[I]))
             Exp += S[I++];
         if (Exp.empty()) {
             Bad = I;
@@ -905,15 +901,4 @@ Int64 Round(double Value)
     if (Fraction > 0.5 || (Fraction == 0.5 && std::fmod(Whole, 2.0) != 0))
         Whole += 1;
     return static_cast<Int64>(Whole);
-}
-
-int HexDigitValue(char C)
-{
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    if (C >= 'A' && C <= 'F')
-        return C - 'A' + 10;
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    return -1;
 }

@@ -1,5 +1,6 @@
 #include "platform/rtl/datetime.h"
 
+#include "platform/rtl/chars.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/exceptions.h"
 
@@ -282,16 +283,11 @@ TTimeStamp MSecsToTimeStamp(Int64 MSecs)
 
 namespace {
 
-char UpperAscii(char C)
-{
-    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
-}
-
 // Whether Text at Index starts with Word, ASCII case folded.
 bool StartsWithText(const std::string& Text, std::size_t Index, const char* Word)
 {
     for (; *Word; ++Word, ++Index)
-        if (Index >= Text.size() || UpperAscii(Text[Index]) != UpperAscii(*Word))
+        if (Index >= Text.size() || AsciiUpper(Text[Index]) != AsciiUpper(*Word))
             return false;
     return true;
 }
@@ -327,7 +323,7 @@ public:
         std::size_t I = 0;
         while (I < Format.size()) {
             const char Starter = Format[I++];
-            char Token = UpperAscii(Starter);
+            char Token = AsciiUpper(Starter);
             if (Token >= 'A' && Token <= 'Z') {
                 if (Token == 'M' && LastToken == 'H')
                     Token = 'N';
@@ -529,7 +525,7 @@ TDateOrder DateOrderOf(const std::string& Format)
                 Quote = '\0';
             continue;
         }
-        switch (UpperAscii(C)) {
+        switch (AsciiUpper(C)) {
         case '\'':
         case '"':
             Quote = C;

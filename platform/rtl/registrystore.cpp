@@ -2,6 +2,7 @@
 #include "platform/rtl/registrystore.h"
 
 #include "platform/rtl/atomicfile.h"
+#include "platform/rtl/chars.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/strings.h"
@@ -22,18 +23,13 @@ namespace {
 
 const char HexDigits[] = "0123456789abcdef";
 
-bool IsBlank(char C)
-{
-    return C == ' ' || C == '\t' || C == '\r';
-}
-
 std::string TrimBlanks(const std::string& S)
 {
     std::size_t First = 0;
     std::size_t Last = S.size();
-    while (First < Last && IsBlank(S[First]))
+    while (First < Last && IsSpaceTabOrCr(S[First]))
         ++First;
-    while (Last > First && IsBlank(S[Last - 1]))
+    while (Last > First && IsSpaceTabOrCr(S[Last - 1]))
         --Last;
     return S.substr(First, Last - First);
 }
@@ -179,7 +175,7 @@ bool ReadQuoted(const std::string& S, std::size_t& Pos, std::string& Text)
 
 void SkipBlanks(const std::string& S, std::size_t& Pos)
 {
-    while (Pos < S.size() && IsBlank(S[Pos]))
+    while (Pos < S.size() && IsSpaceTabOrCr(S[Pos]))
         ++Pos;
 }
 
@@ -231,7 +227,7 @@ bool ParseValueLine(const std::string& Line, TRegStoreValue& Value, std::string&
     ++Pos;
     SkipBlanks(Line, Pos);
     std::size_t WordEnd = Pos;
-    while (WordEnd < Line.size() && !IsBlank(Line[WordEnd]))
+    while (WordEnd < Line.size() && !IsSpaceTabOrCr(Line[WordEnd]))
         ++WordEnd;
     std::string Word = Line.substr(Pos, WordEnd - Pos);
     Pos = WordEnd;
@@ -262,7 +258,7 @@ bool ParseValueLine(const std::string& Line, TRegStoreValue& Value, std::string&
         Value.Data.clear();
         std::size_t i = 0;
         while (i < Rest.size()) {
-            if (IsBlank(Rest[i])) {
+            if (IsSpaceTabOrCr(Rest[i])) {
                 ++i;
                 continue;
             }

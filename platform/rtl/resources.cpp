@@ -1,17 +1,11 @@
 #include "platform/rtl/resources.h"
 
+#include "platform/rtl/strings.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-std::string UpperAscii(std::string S)
-{
-    for (char& C : S)
-        if (C >= 'a' && C <= 'z')
-            C = static_cast<char>(C - 'a' + 'A');
-    return S;
-}
 
 const TEmbeddedResource* TableEnd()
 {
@@ -30,7 +24,7 @@ bool Precedes(const TEmbeddedResource& Entry, TResType Type, const char* Name)
 
 std::optional<std::string_view> FindResource(TResType Type, const std::string& Name)
 {
-    std::string Key = UpperAscii(Name);
+    std::string Key = UpperCase(Name);
     if (Key.find('\0') != std::string::npos)
         return std::nullopt;
     const TEmbeddedResource* Found =

@@ -2,6 +2,8 @@
 
 #include "platform/rtl/resources.h"
 
+#include "platform/rtl/strings.h"
+
 namespace {
 
 std::int32_t ReadInt32(std::string_view Bytes, std::size_t At)
@@ -22,25 +24,6 @@ TEntry EntryAt(std::string_view Table, std::int32_t Index)
 {
     const std::size_t At = 8 + 12 * static_cast<std::size_t>(Index);
     return TEntry{ReadInt32(Table, At), ReadInt32(Table, At + 4), ReadInt32(Table, At + 8)};
-}
-
-void AppendUtf8(std::string& Out, std::uint32_t Code)
-{
-    if (Code < 0x80) {
-        Out += static_cast<char>(Code);
-    } else if (Code < 0x800) {
-        Out += static_cast<char>(0xC0 | (Code >> 6));
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    } else if (Code < 0x10000) {
-        Out += static_cast<char>(0xE0 | (Code >> 12));
-        Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    } else {
-        Out += static_cast<char>(0xF0 | (Code >> 18));
-        Out += static_cast<char>(0x80 | ((Code >> 12) & 0x3F));
-        Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    }
 }
 
 // UTF-16LE to our strings' code page (UTF-8); a surrogate without its partner has no character

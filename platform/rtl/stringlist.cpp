@@ -1,6 +1,7 @@
 #include "platform/rtl/stringlist.h"
 
 #include "platform/rtl/atomicfile.h"
+#include "platform/rtl/chars.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/mergesort.h"
 #include "platform/rtl/moveitem.h"
@@ -41,11 +42,6 @@ const char* LineEnd(const char* P, const char* End)
     const auto* CR =
         static_cast<const char*>(std::memchr(P, '\r', static_cast<std::size_t>(Stop - P)));
     return CR != nullptr ? CR : Stop;
-}
-
-bool IsBlank(char C)
-{
-    return static_cast<unsigned char>(C) <= ' ';
 }
 
 } // namespace
@@ -291,8 +287,9 @@ std::string TStrings::JoinDelimited(char Delimiter, char Quote) const
     std::string Result;
     for (int I = 0; I < N; ++I) {
         std::string S = Get(I);
-        bool NeedsQuotes = std::any_of(
-            S.begin(), S.end(), [&](char C) { return IsBlank(C) || C == Quote || C == Delimiter; });
+        bool NeedsQuotes = std::any_of(S.begin(), S.end(), [&](char C) {
+            return IsSpaceOrBelow(C) || C == Quote || C == Delimiter;
+        });
         if (I > 0)
             Result += Delimiter;
         Result += NeedsQuotes ? AnsiQuotedStr(S, Quote) : S;
@@ -306,7 +303,7 @@ void TStrings::SplitDelimited(const std::string& Value, char Delimiter, char Quo
         Clear();
         std::size_t P = 0;
         std::size_t N = Value.size();
-        while (P < N && IsBlank(Value[P]))
+        while (P < N && IsSpaceOrBelow(Value[P]))
             ++P;
         while (P < N) {
             std::string S;
@@ -316,12 +313,12 @@ void TStrings::SplitDelimited(const std::string& Value, char Delimiter, char Quo
                 P = std::max(P, Start + 1);
             } else {
                 std::size_t Start = P;
-                while (P < N && !IsBlank(Value[P]) && Value[P] != Delimiter)
+                while (P < N && !IsSpaceOrBelow(Value[P]) && Value[P] != Delimiter)
                     ++P;
                 S = Value.substr(Start, P - Start);
             }
             Add(S);
-            while (P < N && IsBlank(Value[P]))
+            while (P < N && IsSpaceOrBelow(Value[P]))
                 ++P;
             if (P < N && Value[P] == Delimiter) {
                 // A delimiter at the very end still ends an (empty) last item.
@@ -329,7 +326,7 @@ void TStrings::SplitDelimited(const std::string& Value, char Delimiter, char Quo
                     Add(std::string());
                 do
                     ++P;
-                while (P < N && IsBlank(Value[P]));
+                while (P < N && IsSpaceOrBelow(Value[P]));
             }
         }
     });

@@ -1,5 +1,7 @@
 #include "platform/rtl/strings.h"
 
+#include "platform/rtl/chars.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -202,16 +204,6 @@ int CompareCodes(const std::u32string& A, const std::u32string& B)
     return Sign(R);
 }
 
-bool IsBlank(char C)
-{
-    return static_cast<unsigned char>(C) <= ' ';
-}
-
-char AsciiUpper(char C)
-{
-    return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 32) : C;
-}
-
 } // namespace
 
 bool DecodeUtf8At(const std::string& S, std::size_t& I, char32_t& Code)
@@ -311,7 +303,7 @@ std::string Trim(const std::string& S)
 std::string TrimLeft(const std::string& S)
 {
     std::size_t I = 0;
-    while (I < S.size() && IsBlank(S[I]))
+    while (I < S.size() && IsSpaceOrBelow(S[I]))
         ++I;
     return S.substr(I);
 }
@@ -319,7 +311,7 @@ std::string TrimLeft(const std::string& S)
 std::string TrimRight(const std::string& S)
 {
     std::size_t N = S.size();
-    while (N > 0 && IsBlank(S[N - 1]))
+    while (N > 0 && IsSpaceOrBelow(S[N - 1]))
         --N;
     return S.substr(0, N);
 }
@@ -336,8 +328,7 @@ std::string LowerCase(const std::string& S)
 {
     std::string R = S;
     for (auto& C : R)
-        if (C >= 'A' && C <= 'Z')
-            C = static_cast<char>(C + 32);
+        C = AsciiLower(C);
     return R;
 }
 

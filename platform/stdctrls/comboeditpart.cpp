@@ -1,5 +1,6 @@
 #include "platform/stdctrls/comboeditpart.h"
 
+#include "platform/rtl/chars.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/input.h"
 
@@ -12,11 +13,6 @@ int ExpectedLength(unsigned char Lead)
     if (Lead < 0xC2 || Lead > 0xF4)
         return 1;
     return Lead < 0xE0 ? 2 : Lead < 0xF0 ? 3 : 4;
-}
-
-bool IsSpace(char C)
-{
-    return C == ' ' || C == '\t';
 }
 
 } // namespace
@@ -57,9 +53,9 @@ int TComboEditPart::PrevChar(int Pos) const
 
 int TComboEditPart::WordLeft(int Pos) const
 {
-    while (Pos > 0 && IsSpace(FText[static_cast<std::size_t>(Pos - 1)]))
+    while (Pos > 0 && IsSpaceOrTab(FText[static_cast<std::size_t>(Pos - 1)]))
         Pos = PrevChar(Pos);
-    while (Pos > 0 && !IsSpace(FText[static_cast<std::size_t>(Pos - 1)]))
+    while (Pos > 0 && !IsSpaceOrTab(FText[static_cast<std::size_t>(Pos - 1)]))
         Pos = PrevChar(Pos);
     return Pos;
 }
@@ -67,9 +63,9 @@ int TComboEditPart::WordLeft(int Pos) const
 int TComboEditPart::WordRight(int Pos) const
 {
     const int End = static_cast<int>(FText.size());
-    while (Pos < End && !IsSpace(FText[static_cast<std::size_t>(Pos)]))
+    while (Pos < End && !IsSpaceOrTab(FText[static_cast<std::size_t>(Pos)]))
         Pos = NextChar(Pos);
-    while (Pos < End && IsSpace(FText[static_cast<std::size_t>(Pos)]))
+    while (Pos < End && IsSpaceOrTab(FText[static_cast<std::size_t>(Pos)]))
         Pos = NextChar(Pos);
     return Pos;
 }

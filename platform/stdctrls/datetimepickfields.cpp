@@ -1,5 +1,7 @@
 #include "platform/stdctrls/datetimepickfields.h"
 
+#include "platform/rtl/chars.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <tuple>
@@ -33,14 +35,9 @@ std::string Number(int Value, int Width)
     return Buffer;
 }
 
-char Fold(char C)
-{
-    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 32) : C;
-}
-
 bool StartsWithLetter(const std::string& Name, char Letter)
 {
-    return !Name.empty() && Fold(Name[0]) == Fold(Letter);
+    return !Name.empty() && AsciiUpper(Name[0]) == AsciiUpper(Letter);
 }
 
 // The first character of a UTF-8 text, whole.
@@ -59,11 +56,6 @@ std::string Quoted(const std::string& Text)
     for (char C : Text)
         Out += C == '\'' ? std::string("''") : std::string(1, C);
     return Out + "'";
-}
-
-bool IsLetter(char C)
-{
-    return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z');
 }
 
 // Days moved, the time kept; false outside the record's range.
@@ -172,7 +164,7 @@ std::string DateTimePickFormatFromLocale(const std::string& LocaleFormat,
     const std::string Upper = [&] {
         std::string U = LocaleFormat;
         for (char& C : U)
-            C = Fold(C);
+            C = AsciiUpper(C);
         return U;
     }();
     const bool TwelveHours = Upper.find("AMPM") != std::string::npos ||
@@ -183,7 +175,7 @@ std::string DateTimePickFormatFromLocale(const std::string& LocaleFormat,
     std::size_t I = 0;
     while (I < LocaleFormat.size()) {
         const char C = LocaleFormat[I];
-        const char U = Fold(C);
+        const char U = AsciiUpper(C);
         if (Upper.compare(I, 4, "AMPM") == 0 || Upper.compare(I, 5, "AM/PM") == 0) {
             Out += "tt";
             I += Upper.compare(I, 4, "AMPM") == 0 ? 4 : 5;
@@ -208,7 +200,7 @@ std::string DateTimePickFormatFromLocale(const std::string& LocaleFormat,
             continue;
         }
         std::size_t Run = 1;
-        while (I + Run < LocaleFormat.size() && Fold(LocaleFormat[I + Run]) == U)
+        while (I + Run < LocaleFormat.size() && AsciiUpper(LocaleFormat[I + Run]) == U)
             ++Run;
         const int N = static_cast<int>(Run);
         switch (U) {
@@ -234,7 +226,8 @@ std::string DateTimePickFormatFromLocale(const std::string& LocaleFormat,
         case 'Z':
             break; // milliseconds are not shown
         default:
-            Out += IsLetter(C) ? Quoted(LocaleFormat.substr(I, Run)) : LocaleFormat.substr(I, Run);
+            Out += IsAsciiLetter(C) ? Quoted(LocaleFormat.substr(I, Run))
+                                    : LocaleFormat.substr(I, Run);
             break;
         }
         if (U == 'H')
@@ -551,7 +544,7 @@ bool TDateTimeFields::Char(unsigned char C, const TFormatSettings& Settings)
             return Move(1); // the field is full: on to the next
         return false;
     }
-    if (IsLetter(static_cast<char>(C))) {
+    if (IsAsciiLetter(static_cast<char>(C))) {
         const char L = static_cast<char>(C);
         TSystemTime V = FValue;
         if (F.Kind == dfkMonth && F.Letters >= 3) {
@@ -568,8 +561,8 @@ bool TDateTimeFields::Char(unsigned char C, const TFormatSettings& Settings)
             return false;
         }
         if (F.Kind == dfkAmPm) {
-            const bool Am = StartsWithLetter(Settings.TimeAMString, L) || Fold(L) == 'A';
-            const bool Pm = StartsWithLetter(Settings.TimePMString, L) || Fold(L) == 'P';
+            const bool Am = StartsWithLetter(Settings.TimeAMString, L) || AsciiUpper(L) == 'A';
+            const bool Pm = StartsWithLetter(Settings.TimePMString, L) || AsciiUpper(L) == 'P';
             if (Am == Pm)
                 return false;
             V.wHour = static_cast<Word>(V.wHour % 12 + (Pm ? 12 : 0));

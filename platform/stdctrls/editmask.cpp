@@ -1,6 +1,7 @@
 // platform/stdctrls/editmask.cpp: the edit mask language, without windows.
 #include "platform/stdctrls/editmask.h"
 
+#include "platform/rtl/chars.h"
 #include "platform/rtl/formatsettings.h"
 #include "platform/stdctrls/edittext.h"
 
@@ -42,16 +43,6 @@ std::size_t FieldSeparator(const std::string& Mask, std::size_t From)
             return I;
     }
     return std::string::npos;
-}
-
-bool IsAsciiLetter(unsigned char Ch)
-{
-    return (Ch >= 'a' && Ch <= 'z') || (Ch >= 'A' && Ch <= 'Z');
-}
-
-bool IsDigit(unsigned char Ch)
-{
-    return Ch >= '0' && Ch <= '9';
 }
 
 // A letter outside ASCII: any well-formed multi-byte character.
@@ -189,7 +180,7 @@ bool Accepts(const TMaskPosition& Position, const std::string& Ch, std::string& 
         break;
     case mMskAlphaNum:
     case mMskAlphaNumOpt:
-        Ok = (Single && (IsAsciiLetter(First) || IsDigit(First))) || IsWideLetter(Ch);
+        Ok = (Single && (IsAsciiLetter(First) || IsAsciiDigit(First))) || IsWideLetter(Ch);
         break;
     case mMskAscii:
     case mMskAsciiOpt:
@@ -197,10 +188,10 @@ bool Accepts(const TMaskPosition& Position, const std::string& Ch, std::string& 
         break;
     case mMskNumeric:
     case mMskNumericOpt:
-        Ok = Single && IsDigit(First);
+        Ok = Single && IsAsciiDigit(First);
         break;
     case mMskNumSymOpt:
-        Ok = Single && (IsDigit(First) || First == '+' || First == '-');
+        Ok = Single && (IsAsciiDigit(First) || First == '+' || First == '-');
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 // platform/stdctrls/edittext.cpp: character steps, word steps and the line layout of an edit.
 #include "platform/stdctrls/edittext.h"
 
+#include "platform/rtl/chars.h"
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
@@ -8,16 +9,6 @@
 namespace EditText {
 
 namespace {
-
-bool IsContinuation(unsigned char C)
-{
-    return (C & 0xC0) == 0x80;
-}
-
-bool IsBlank(char C)
-{
-    return C == ' ' || C == '\t';
-}
 
 bool IsBreak(char C)
 {
@@ -28,7 +19,7 @@ enum TCharClass { ccBlank, ccBreak, ccWord };
 
 TCharClass ClassAt(const std::string& S, std::size_t I)
 {
-    if (IsBlank(S[I]))
+    if (IsSpaceOrTab(S[I]))
         return ccBlank;
     if (IsBreak(S[I]))
         return ccBreak;
@@ -63,12 +54,12 @@ std::size_t CharStart(const std::string& S, std::size_t I, bool CrLfOne)
         return std::min(I, S.size());
     if (CrLfOne && S[I] == '\n' && S[I - 1] == '\r')
         return I - 1;
-    if (!IsContinuation(static_cast<unsigned char>(S[I])))
+    if (!IsUtf8Continuation(static_cast<unsigned char>(S[I])))
         return I;
     // Inside a well-formed character when one starting up to three bytes back covers I.
     for (std::size_t Back = 1; Back <= 3 && Back <= I; ++Back) {
         const std::size_t Start = I - Back;
-        if (!IsContinuation(static_cast<unsigned char>(S[Start])))
+        if (!IsUtf8Continuation(static_cast<unsigned char>(S[Start])))
             return CharLength(S, Start) > Back ? Start : I;
     }
     return I;
@@ -168,7 +159,7 @@ std::vector<TLine> Layout(const std::string& S, bool MultiLine, int WrapWidth,
             std::size_t P = LineStart;
             while (P < ParaEnd) {
                 const std::size_t Len = CharLength(S, P);
-                if (IsBlank(S[P])) {
+                if (IsSpaceOrTab(S[P])) {
                     X += Width(S, P, Len, X);
                     P += Len;
                     BreakAt = P;

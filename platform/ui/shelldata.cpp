@@ -1,6 +1,7 @@
 // platform/ui/shelldata.cpp: file-drop blocks, uri-lists and the "HTML Format" block.
 #include "platform/ui/shelldata.h"
 
+#include "platform/rtl/chars.h"
 #include "platform/rtl/strings.h"
 
 #include <unistd.h>
@@ -53,17 +54,6 @@ bool ReadHeader(const unsigned char* Bytes, std::size_t Size, DROPFILES& Header)
     return Header.pFiles >= sizeof(DROPFILES) && Header.pFiles <= Size;
 }
 
-int HexValue(char C)
-{
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    if (C >= 'A' && C <= 'F')
-        return C - 'A' + 10;
-    return -1;
-}
-
 // Percent-decodes Text; false for a bad escape or an encoded NUL.
 bool PercentDecode(const std::string& Text, std::string& Out)
 {
@@ -75,7 +65,7 @@ bool PercentDecode(const std::string& Text, std::string& Out)
         }
         if (I + 2 >= Text.size())
             return false;
-        const int High = HexValue(Text[I + 1]), Low = HexValue(Text[I + 2]);
+        const int High = HexDigitValue(Text[I + 1]), Low = HexDigitValue(Text[I + 2]);
         if (High < 0 || Low < 0 || (High == 0 && Low == 0))
             return false;
         Out += static_cast<char>(High * 16 + Low);

@@ -1,7 +1,7 @@
 // platform/ui/shellopen.cpp: ShellExecute's checks, the spawning launcher and its recorder.
 #include "platform/ui/shellopen.h"
 
-#include "platform/rtl/convert.h"
+#include "platform/rtl/chars.h"
 #include "platform/rtl/process.h"
 
 #include <atomic>
@@ -272,7 +272,7 @@ std::vector<std::string> SplitCommandLine(const std::string& Line)
         } else if (C == '"') {
             Quoted = !Quoted;
             InArgument = true;
-        } else if ((C == ' ' || C == '\t') && !Quoted) {
+        } else if (IsSpaceOrTab(C) && !Quoted) {
             if (InArgument)
                 Result.push_back(Current);
             Current.clear();

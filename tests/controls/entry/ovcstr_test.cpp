@@ -130,8 +130,6 @@ TEST(OvcStr, FindAndTrim)
     TrimTrailingZeros(S);
     EXPECT_EQ(S, "3");
     EXPECT_EQ(MaxWord(3, 65535), 65535);
-    EXPECT_EQ(CharUpperOne('q'), 'Q');
-    EXPECT_EQ(CharLowerOne('Q'), 'q');
 }
 
 TEST(OvcStr, SkipTableHoldsTheShiftOfEachCharacter)

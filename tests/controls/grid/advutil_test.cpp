@@ -44,9 +44,6 @@ TEST(AdvUtilText, SmallSearchesAndCharacterHelpers)
     std::string Text = "secret";
     FillWithChar(Text, '*');
     EXPECT_EQ(Text, "******");
-    EXPECT_EQ(LoCaseChar('Q'), 'q');
-    EXPECT_EQ(LoCaseChar('q'), 'q');
-    EXPECT_EQ(LoCaseChar('5'), '5');
 }
 
 TEST(AdvUtilText, SingleCharactersSkipDoubledOnesButTheLastAlwaysCounts)
