@@ -8,6 +8,7 @@
 #include "desktop/browsedr.h"
 #include "desktop/fileiterator.h"
 #include "platform/gfx/color.h"
+#include "platform/loop/wait.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/thread.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/application.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/dialogservice.h"
-#include "platform/ui/wait.h"
 
 using namespace ruledialog;
 

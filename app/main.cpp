@@ -13,9 +13,9 @@
 #include "imaging/gif/gifimage.h"
 #include "mail/dialogs/msaddred.h"
 #include "platform/dialogs/formdialogs.h"
+#include "platform/loop/wait.h"
 #include "platform/ui/application.h"
 #include "platform/ui/displaydriver.h"
-#include "platform/ui/wait.h"
 
 #include <cstdlib>
 #include <iostream>

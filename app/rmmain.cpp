@@ -30,6 +30,7 @@
 #include "platform/stdctrls/memo.h"
 #include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/statusbar.h"
+#include "platform/ui/dialogservice.h"
 
 #include <utility>
 
@@ -94,6 +95,7 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
     agRas1 = new TagRas(this);
     agRas1->SetName("agRas1");
     agRas1->MinimizeAtConnect = true;
+    agRas1->OnError = [](TObject*, std::string& Msg) { MessageBox(Msg, "", MB_OK | MB_ICONERROR); };
     msRemotePOP1 = new ZevRemotePOP(this);
     msRemotePOP1->SetName("msRemotePOP1");
     msRemotePOP1->SetRAS(agRas1);

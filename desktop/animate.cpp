@@ -2,7 +2,7 @@
 // painting of one frame, opaque or with a colour showing the control's.
 #include "desktop/animate.h"
 
-#include "platform/ui/ttimer.h"
+#include "platform/loop/ttimer.h"
 
 TAnimated::TAnimated(TComponent* AOwner) : TGraphicControl(AOwner), FBitMap(new TBitmap)
 {

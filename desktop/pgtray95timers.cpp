@@ -2,8 +2,8 @@
 // a tray icon.
 #include "desktop/pgtray95.h"
 
+#include "platform/loop/ttimer.h"
 #include "platform/rtl/clock.h"
-#include "platform/ui/ttimer.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,9 +1,9 @@
 // desktop/pgtray95tip.cpp: the tray icon's tip in the hint window.
 #include "desktop/pgtray95tip.h"
 
+#include "platform/loop/ttimer.h"
 #include "platform/ui/application.h"
 #include "platform/ui/shellnotify.h"
-#include "platform/ui/ttimer.h"
 #include "platform/ui/window.h"
 
 TPGTrayTip::TPGTrayTip(TComponent* AOwner) : TComponent(AOwner)

@@ -3,8 +3,8 @@
 // for every id the index names and its neighbours without straying outside.
 #pragma once
 
-#include "controls/entry/ovcsrmgr.h"
 #include "fuzz/fuzzinput.h"
+#include "platform/rtl/str0table.h"
 
 #include <cstdint>
 #include <string>

@@ -2,12 +2,11 @@
 
 #include "mail/agsocket.h"
 #include "mail/mailerrors.h"
+#include "platform/loop/ttimer.h"
+#include "platform/loop/wait.h"
 #include "platform/rtl/process.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/strings.h"
-#include "platform/ui/dialogservice.h"
-#include "platform/ui/ttimer.h"
-#include "platform/ui/wait.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -366,17 +365,21 @@ void TagRas::SetService(const std::string& Value)
         return;
     }
     if (FEntries->Count() == 0) {
-        MessageBox("TagRas component was unable to detect\rRAS on your system.", "",
-                   MB_OK | MB_ICONERROR);
+        ReportError("TagRas component was unable to detect\rRAS on your system.");
         return;
     }
     if (FConnected) {
-        MessageBox("This property can be set only before\restablishing the connection", "",
-                   MB_OK | MB_ICONERROR);
+        ReportError("This property can be set only before\restablishing the connection");
         return;
     }
     GetEntries();
     FService = FEntries->IndexOf(Value) >= 0 ? Value : std::string();
+}
+
+void TagRas::ReportError(std::string Msg)
+{
+    if (OnError)
+        OnError(this, Msg);
 }
 
 std::vector<TRasConnection> TagRas::GetConnections() const

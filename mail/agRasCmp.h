@@ -3,6 +3,7 @@
 // connection is a ppp interface that is up. Without ppp it lists nothing and dials nothing.
 #pragma once
 
+#include "mail/mailerrors.h"
 #include "platform/rtl/component.h"
 
 #include <functional>
@@ -50,7 +51,8 @@ public:
     explicit TagRas(TComponent* AOwner);
     ~TagRas() override;
 
-    // The peer to dial; only an entry of GetEntries, and only while not connected.
+    // The peer to dial; only an entry of GetEntries, and only while not connected: otherwise
+    // OnError tells why and the service stays.
     const std::string& Service() const { return FService; }
     void SetService(const std::string& Value);
     // When false, any ppp link that is up counts as connected.
@@ -95,8 +97,10 @@ public:
 
     TRASNotifyEvent OnStatusChange;
     TNotifyEvent OnDisconnected;
+    ZevErrorEvent OnError;
 
 private:
+    void ReportError(std::string Msg);
     void StatusChange(int State);
     // Runs Command with Entry and waits for its end; its exit status.
     int RunAndWait(const std::string& Command, const std::string& Entry);

@@ -1,13 +1,13 @@
 #include "mail/agsocket.h"
 
 #include "mail/agRasCmp.h"
+#include "platform/loop/ttimer.h"
+#include "platform/loop/wait.h"
 #include "platform/net/errors.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/resources.h"
 #include "platform/rtl/strings.h"
-#include "platform/ui/ttimer.h"
-#include "platform/ui/wait.h"
 
 namespace {
 

@@ -18,7 +18,6 @@
 class TTimer;
 class TagRas;
 
-using ZevErrorEvent = std::function<void(TObject* Sender, std::string& Msg)>;
 // Perc is -1 when the total is unknown.
 using ZevProgressEvent = std::function<void(TObject* Sender, int Perc, int Transferred)>;
 // Num is the 0-based message index.

@@ -4,7 +4,13 @@
 
 #include "platform/rtl/exceptions.h"
 
+#include <functional>
 #include <string>
+
+class TObject;
+
+// The error event of the components: the text of the failure, which the handler may change.
+using ZevErrorEvent = std::function<void(TObject* Sender, std::string& Msg)>;
 
 // Transport failures and checked preconditions of the socket components.
 TW_DECLARE_EXCEPTION(ESocketError, Exception);

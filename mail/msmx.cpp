@@ -2,8 +2,8 @@
 
 #include "mail/agsocket.h"
 #include "mail/mailerrors.h"
+#include "platform/loop/wait.h"
 #include "platform/net/errors.h"
-#include "platform/ui/wait.h"
 
 #include <cstdlib>
 #include <fstream>

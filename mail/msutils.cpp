@@ -1,6 +1,7 @@
 // mail/msutils.cpp: string helpers of the mail units.
 #include "mail/msutils.h"
 
+#include "platform/loop/wait.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/chars.h"
 #include "platform/rtl/convert.h"
@@ -8,7 +9,6 @@
 #include "platform/rtl/registry.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/strings.h"
-#include "platform/ui/application.h"
 
 #include <cerrno>
 #include <mutex>
@@ -185,6 +185,5 @@ void SaveStringsToFile(const TStrings* List, const std::string& FileName)
 
 void PumpMessages()
 {
-    if (Application != nullptr)
-        Application->ProcessMessages();
+    ProcessMessages();
 }

@@ -27,6 +27,6 @@ std::string GetMimeType(const std::string& FileName);
 void SaveStringsToFile(const TStrings* List, const std::string& FileName);
 
 // The coders and the decoder run on the UI thread: long work lets the application handle its
-// messages once per step (paragraph, line or part) through this. Nothing without an
-// application.
+// messages once per step (paragraph, line or part) through this: the loop's ProcessMessages
+// (platform/loop/wait.h).
 void PumpMessages();

@@ -23,10 +23,10 @@
 #include "desktop/encryp.h"
 #include "desktop/pgappwnd.h"
 #include "platform/forms/form.h"
+#include "platform/loop/wait.h"
 #include "platform/rtl/registry.h"
 #include "platform/stdctrls/listview.h"
 #include "platform/ui/application.h"
-#include "platform/ui/wait.h"
 
 #include "tests/interop/mail/childprocess.h"
 #include "tests/interop/mail/dovecot.h"

@@ -2,9 +2,8 @@
 // message table (ESSRMGR_STRINGS), through which it words its failures.
 #pragma once
 
-#include "controls/entry/ovcsrmgr.h"
-#include "controls/entry/str0table.h"
 #include "platform/rtl/object.h"
+#include "platform/rtl/str0table.h"
 
 #include <cstdint>
 #include <optional>

@@ -5,11 +5,11 @@
 
 #include "platform/forms/control.h"
 #include "platform/gfx/canvas.h"
+#include "platform/loop/ttimer.h"
 #include "platform/rtl/object.h"
 #include "platform/rtl/sets.h"
 #include "platform/rtl/types.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/ttimer.h"
 
 #include <memory>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "controls/entry/ovcedit.h"
 #include "controls/entry/ovcedres.h"
 #include "controls/entry/ovcmisc.h"
+#include "platform/loop/wait.h"
 #include "platform/rtl/chars.h"
 #include "platform/rtl/clock.h"
 #include "platform/ui/application.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/sysmetrics.h"
-#include "platform/ui/wait.h"
 
 #include <algorithm>
 #include <cstdint>

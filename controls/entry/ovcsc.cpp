@@ -4,6 +4,7 @@
 #include "controls/entry/ovcmisc.h"
 #include "controls/entry/ovcmsgs.h"
 #include "controls/entry/ovcscpaint.h"
+#include "platform/loop/wait.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/properties.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
-#include "platform/ui/wait.h"
 
 #include <algorithm>
 #include <climits>

@@ -20,11 +20,6 @@ const char* const BuiltInMessages[] = {"",
 TOvcStringResource* SrMgrStrings = nullptr;
 TOvcStringResource* LibraryStrings = nullptr;
 
-TResourceModule HInstance()
-{
-    return [](const std::string& Name) { return FindResource(RT_RCDATA, Name); };
-}
-
 TOvcStringResource::TOvcStringResource(const TResourceModule& Module,
                                        const std::string& ResourceName)
 {

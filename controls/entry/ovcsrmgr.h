@@ -3,9 +3,9 @@
 // entry-field library takes every text it shows or raises.
 #pragma once
 
-#include "controls/entry/str0table.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/object.h"
+#include "platform/rtl/str0table.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,13 +13,7 @@
 #include <string>
 #include <string_view>
 
-TW_DECLARE_EXCEPTION(ETpsStringResourceError, Exception);
-
-// A module as the reader sees it: the bytes of its raw-data resource of a name, or nothing. The
-// bytes must outlive every reader that opened them.
-using TResourceModule = std::function<std::optional<std::string_view>(const std::string& Name)>;
-// The program's own module: the raw-data resources embedded at build time.
-TResourceModule HInstance();
+// The modules (TResourceModule, HInstance) are platform/rtl/str0table.h's.
 
 class TOvcStringResource : public TObject {
 public:

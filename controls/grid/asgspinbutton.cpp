@@ -2,8 +2,8 @@
 #include "controls/grid/asgspin.h"
 
 #include "platform/gfx/bitmap.h"
+#include "platform/loop/ttimer.h"
 #include "platform/ui/input.h"
-#include "platform/ui/ttimer.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 
 #include "imaging/gif/gifextensions.h"
 #include "platform/gfx/canvas.h"
+#include "platform/loop/wait.h"
 #include "platform/rtl/clock.h"
-#include "platform/ui/wait.h"
 
 #include <algorithm>
 

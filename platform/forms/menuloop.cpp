@@ -2,11 +2,11 @@
 // open, hands every other message on, and waits in the loop's wait when nothing is queued.
 #include "platform/forms/form.h"
 #include "platform/forms/menudraw.h"
+#include "platform/loop/wait.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/sysmetrics.h"
-#include "platform/ui/wait.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowdc.h"
 

@@ -1,7 +1,7 @@
 #include "platform/net/lookup.h"
 
+#include "platform/loop/wait.h"
 #include "platform/net/errors.h"
-#include "platform/ui/wait.h"
 
 #include <netdb.h>
 #include <netinet/in.h>

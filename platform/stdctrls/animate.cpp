@@ -1,8 +1,8 @@
 #include "platform/stdctrls/animate.h"
 
 #include "platform/gfx/graphicsobjects.h"
+#include "platform/loop/ttimer.h"
 #include "platform/rtl/convert.h"
-#include "platform/ui/ttimer.h"
 
 #include <cmath>
 #include <string>

@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 
+#include "platform/loop/wait.h"
 #include "platform/rtl/files.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/helpservice.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/queue.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/sysmetrics.h"
-#include "platform/ui/wait.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowstyles.h"
 

@@ -1,9 +1,9 @@
 // Publishing this process's top-level windows in the instance directory, the proxy handles of
 // other processes' windows, and the commands that travel between them.
+#include "platform/loop/wait.h"
 #include "platform/ui/input.h"
 #include "platform/ui/instancedir.h"
 #include "platform/ui/loopstate.h"
-#include "platform/ui/wait.h"
 #include "platform/ui/window.h"
 
 #include <iostream>

@@ -36,8 +36,8 @@ bool Peek(TMsg& Msg, HWND Wnd, UINT Min, UINT Max, UINT RemoveFlags, bool Poll,
 // paint.cpp: true when any window waits for WM_PAINT or its bars to be drawn.
 bool PaintWaiting();
 
-// wait.cpp: one blocking poll (descriptors, wake-ups, the next timer), whatever the queue holds.
-bool BlockOnce(int TimeoutMs);
+// windowpump.cpp: makes the loop's waits pump the window messages (platform/loop/pump.h).
+void InstallPumpHooks();
 
 // timers.cpp: a WM_TIMER of a due timer for Wnd (0: any); Remove restarts its period.
 bool TakeDueTimer(HWND Wnd, TMsg& Msg, bool Remove);

@@ -2,10 +2,10 @@
 // moves turned into proposed rectangles.
 #include "platform/ui/moveloop.h"
 
+#include "platform/loop/wait.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
-#include "platform/ui/wait.h"
 #include "platform/ui/window.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include "platform/ui/displaydriver.h"
 #include "platform/ui/oleforeign.h"
 
+#include "platform/loop/wait.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/timers.h"
-#include "platform/ui/wait.h"
 #include "platform/ui/window.h"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "platform/ui/printers.h"
 
 #include "platform/gfx/fontengine.h"
+#include "platform/loop/wait.h"
 #include "platform/rtl/process.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/lpstat.h"
-#include "platform/ui/wait.h"
 
 #include <fcntl.h>
 #include <poll.h>

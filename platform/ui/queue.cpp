@@ -1,12 +1,13 @@
 #include "platform/ui/queue.h"
 
+#include "platform/loop/pump.h"
+#include "platform/loop/wait.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/thread.h"
 #include "platform/ui/loopstate.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/wait.h"
 #include "platform/ui/window.h"
 
 #include <deque>
@@ -72,6 +73,12 @@ void Discard(const TMsg& Msg)
         }
     }
 }
+
+// Any program that handles window messages links this file: from then on the loop's waits
+// handle them too.
+struct TInstallPumpHooks {
+    TInstallPumpHooks() { uiloop::InstallPumpHooks(); }
+} InstallPumpHooks;
 
 } // namespace
 
@@ -218,7 +225,7 @@ bool GetMessage(TMsg& Msg, HWND Wnd, UINT Min, UINT Max)
     while (!PeekMessage(Msg, Wnd, Min, Max, PM_REMOVE)) {
         // Messages outside the filter must not keep the wait from blocking.
         if (Filtered)
-            uiloop::BlockOnce(-1);
+            loopstate::BlockOnce(-1);
         else
             WaitMessage();
     }

@@ -5,10 +5,10 @@
 
 #include "app/filesearch.h"
 #include "desktop/fileiterator.h"
+#include "platform/loop/wait.h"
 #include "platform/rtl/thread.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/listbox.h"
-#include "platform/ui/wait.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include "desktop/encryp.h"
 #include "desktop/pgappwnd.h"
 #include "mail/mspop3.h"
+#include "platform/loop/virtualtime.h"
 #include "platform/rtl/registry.h"
 #include "platform/rtl/resources.h"
 #include "platform/stdctrls/checkbox.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/shellnotify.h"
 #include "platform/ui/shellopen.h"
 #include "platform/ui/sound.h"
-#include "platform/ui/virtualtime.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>

@@ -12,6 +12,7 @@
 #include "platform/gfx/graphic.h"
 #include "platform/gfx/icon.h"
 #include "platform/gfx/imagelist.h"
+#include "platform/loop/virtualtime.h"
 #include "platform/rtl/formatsettings.h"
 #include "platform/rtl/registry.h"
 #include "platform/stdctrls/image.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/shellnotify.h"
 #include "platform/ui/sysmetrics.h"
-#include "platform/ui/virtualtime.h"
 #include "platform/ui/window.h"
 #include "tests/support/tempfolder.h"
 

@@ -1,9 +1,9 @@
 #include "desktop/cfirstin.h"
 
 #include "platform/forms/form.h"
+#include "platform/loop/wait.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
-#include "platform/ui/wait.h"
 #include "platform/ui/window.h"
 #include "tests/support/processrole.h"
 

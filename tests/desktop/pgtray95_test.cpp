@@ -8,6 +8,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/menus.h"
+#include "platform/loop/virtualtime.h"
 #include "platform/rtl/clock.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/queue.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/shellnotify.h"
-#include "platform/ui/virtualtime.h"
 #include "platform/ui/window.h"
 #include "tests/platform/forms/menutest.h"
 

@@ -2,11 +2,11 @@
 // command-line X tools run against it while the test's message loop keeps turning.
 #pragma once
 
+#include "platform/loop/wait.h"
 #include "platform/ui/application.h"
 #include "platform/ui/displaydriver.h"
 #include "platform/ui/input.h"
 #include "platform/ui/queue.h"
-#include "platform/ui/wait.h"
 #include "platform/ui/window.h"
 
 #include "platform/rtl/process.h"

@@ -2,9 +2,8 @@
 
 #include "mail/aghttp.h"
 #include "mail/mailerrors.h"
+#include "platform/loop/ttimer.h"
 #include "platform/rtl/stringlist.h"
-#include "platform/ui/dialogservice.h"
-#include "platform/ui/ttimer.h"
 #include "tests/mail/timing.h"
 #include "tests/support/tempfolder.h"
 
@@ -17,6 +16,9 @@
 #include <csignal>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 using TestSupport::ReadAll;
 using TestSupport::SecondsSince;
@@ -110,6 +112,19 @@ TDialed DialOf(TagRas& Ras)
     return Result;
 }
 
+// The texts OnError reports while Action runs.
+std::vector<std::string> ErrorsOf(TagRas& Ras, const std::function<void()>& Action)
+{
+    std::vector<std::string> Errors;
+    Ras.OnError = [&](TObject* Sender, std::string& Msg) {
+        EXPECT_EQ(Sender, &Ras);
+        Errors.push_back(Msg);
+    };
+    Action();
+    Ras.OnError = nullptr;
+    return Errors;
+}
+
 } // namespace
 
 TEST(TagRas, TheEntriesAreThePeerFilesThatPonCanBeGiven)
@@ -139,13 +154,10 @@ TEST(TagRas, WithoutPppNothingIsListedAndNothingIsDialled)
     TagRas Bare(nullptr);
     Bare.PeersFolder = Ppp.Path("no-such-folder");
     EXPECT_EQ(Bare.GetEntries()->Count(), 0);
-    TScriptedDialogs Dialogs;
-    Dialogs.Answer(IDOK);
-    Bare.SetService("isp");
+    const std::vector<std::string> Errors = ErrorsOf(Bare, [&] { Bare.SetService("isp"); });
     EXPECT_EQ(Bare.Service(), "");
-    ASSERT_EQ(Dialogs.Calls().size(), 1u);
-    EXPECT_EQ(Dialogs.Calls()[0].Text,
-              "TagRas component was unable to detect\rRAS on your system.");
+    EXPECT_EQ(Errors, std::vector<std::string>{
+                          "TagRas component was unable to detect\rRAS on your system."});
 }
 
 TEST(TagRas, TheServiceIsAnEntryAndChangesOnlyWhileNotConnected)
@@ -160,13 +172,10 @@ TEST(TagRas, TheServiceIsAnEntryAndChangesOnlyWhileNotConnected)
 
     Ras.SetService("isp");
     Ras.Dial();
-    TScriptedDialogs Dialogs;
-    Dialogs.Answer(IDOK);
-    Ras.SetService("work");
+    const std::vector<std::string> Errors = ErrorsOf(Ras, [&] { Ras.SetService("work"); });
     EXPECT_EQ(Ras.Service(), "isp");
-    ASSERT_EQ(Dialogs.Calls().size(), 1u);
-    EXPECT_EQ(Dialogs.Calls()[0].Text,
-              "This property can be set only before\restablishing the connection");
+    EXPECT_EQ(Errors, std::vector<std::string>{
+                          "This property can be set only before\restablishing the connection"});
     Ras.EndDial();
 }
 

@@ -1,9 +1,9 @@
 #include "mail/msmx.h"
 
 #include "mail/mailerrors.h"
+#include "platform/loop/ttimer.h"
+#include "platform/loop/virtualtime.h"
 #include "platform/rtl/stringlist.h"
-#include "platform/ui/ttimer.h"
-#include "platform/ui/virtualtime.h"
 #include "tests/mail/timing.h"
 #include "tests/support/linesof.h"
 

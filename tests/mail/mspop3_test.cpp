@@ -6,7 +6,7 @@
 #include "tests/mail/timing.h"
 #include "tests/support/tempfolder.h"
 
-#include "platform/ui/ttimer.h"
+#include "platform/loop/ttimer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // time the waiting thread used.
 #pragma once
 
+#include "platform/loop/ttimer.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
-#include "platform/ui/ttimer.h"
 #include "platform/ui/window.h"
 
 #include <chrono>

@@ -4,7 +4,7 @@
 
 #include "controls/entry/ovccontroller.h"
 #include "controls/entry/ovcedit.h"
-#include "platform/ui/ttimer.h"
+#include "platform/loop/ttimer.h"
 #include "tests/platform/stdctrls/stdctrlstest.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 
 #include "controls/entry/ovcmisc.h"
 #include "controls/entry/ovcmsgs.h"
+#include "platform/loop/virtualtime.h"
 #include "platform/rtl/properties.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/queue.h"
-#include "platform/ui/virtualtime.h"
 #include "tests/platform/stdctrls/stdctrlstest.h"
 
 #include <gtest/gtest.h>

@@ -7,11 +7,11 @@
 #include "controls/entry/ovcef.h"
 #include "controls/entry/ovcmsgs.h"
 #include "controls/entry/ovcnf.h"
+#include "platform/loop/ttimer.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/properties.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/ttimer.h"
 #include "tests/platform/stdctrls/stdctrlstest.h"
 #include "tests/support/golden.h"
 

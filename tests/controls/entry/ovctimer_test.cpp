@@ -3,13 +3,13 @@
 #include "controls/entry/ovctimer.h"
 
 #include "controls/entry/ovcexcpt.h"
+#include "platform/loop/virtualtime.h"
+#include "platform/loop/wait.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/properties.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/timers.h"
-#include "platform/ui/virtualtime.h"
-#include "platform/ui/wait.h"
 
 #include <gtest/gtest.h>
 

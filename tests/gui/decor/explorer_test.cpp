@@ -9,8 +9,8 @@
 #include "controls/decor/eslabel.h"
 #include "controls/decor/explbtn.h"
 #include "controls/decor/rzlabel.h"
+#include "platform/loop/ttimer.h"
 #include "platform/rtl/datetime.h"
-#include "platform/ui/ttimer.h"
 
 #include <sys/resource.h>
 

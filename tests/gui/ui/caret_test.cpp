@@ -2,9 +2,9 @@
 // screenshots a blink apart differ exactly in the caret's box.
 #include "tests/gui/formfixture.h"
 
+#include "platform/loop/virtualtime.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/ui/input.h"
-#include "platform/ui/virtualtime.h"
 
 #include <string>
 

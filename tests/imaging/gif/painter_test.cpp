@@ -4,8 +4,8 @@
 
 #include "imaging/gif/gifpainter.h"
 #include "platform/gfx/canvas.h"
+#include "platform/loop/virtualtime.h"
 #include "platform/rtl/clock.h"
-#include "platform/ui/virtualtime.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // accelerators and mouse clicks reaching the right control at the right point.
 #include "tests/platform/forms/formstest.h"
 
-#include "platform/ui/wait.h"
+#include "platform/loop/wait.h"
 
 #include <gtest/gtest.h>
 

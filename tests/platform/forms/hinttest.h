@@ -6,7 +6,7 @@
 
 #include "platform/forms/hints.h"
 #include "platform/forms/hintwindow.h"
-#include "platform/ui/virtualtime.h"
+#include "platform/loop/virtualtime.h"
 
 #include <gtest/gtest.h>
 

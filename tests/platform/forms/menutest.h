@@ -4,9 +4,9 @@
 #pragma once
 
 #include "platform/forms/menus.h"
+#include "platform/loop/virtualtime.h"
 #include "platform/ui/input.h"
 #include "platform/ui/timers.h"
-#include "platform/ui/virtualtime.h"
 #include "platform/ui/window.h"
 #include "tests/platform/forms/formstest.h"
 

@@ -2,8 +2,8 @@
 // side by side and each sees the others' top-level windows.
 #include "tests/platform/forms/menutest.h"
 
+#include "platform/loop/wait.h"
 #include "platform/ui/application.h"
-#include "platform/ui/wait.h"
 #include "tests/support/processrole.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 #include "tests/platform/forms/formstest.h"
 
 #include "platform/gfx/recordingdevice.h"
+#include "platform/loop/virtualtime.h"
 #include "platform/ui/displaydriver.h"
 #include "platform/ui/headless/headlessdriver.h"
 #include "platform/ui/timers.h"
-#include "platform/ui/virtualtime.h"
 #include "platform/ui/windowdc.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "platform/net/lookup.h"
 
+#include "platform/loop/wait.h"
 #include "platform/net/errors.h"
 #include "platform/net/socket.h"
-#include "platform/ui/wait.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // inverted at the insertion point while focused, blinking, following typing, gone with the focus.
 #include "tests/platform/stdctrls/edittest.h"
 
+#include "platform/loop/virtualtime.h"
 #include "platform/ui/backbuffer.h"
 #include "platform/ui/headless/headlessdriver.h"
 #include "platform/ui/paint.h"
-#include "platform/ui/virtualtime.h"
 
 namespace {
 

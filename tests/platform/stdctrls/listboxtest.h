@@ -6,9 +6,9 @@
 #include "platform/forms/form.h"
 #include "platform/gfx/fontengine.h"
 #include "platform/gfx/rasterdevice.h"
+#include "platform/loop/virtualtime.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
-#include "platform/ui/virtualtime.h"
 #include "tests/support/golden.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // of a focused bar give OnScroll its codes and positions, and Position follows.
 #include "tests/platform/stdctrls/stdctrlstest.h"
 
+#include "platform/loop/virtualtime.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/stdctrls/scrollbar.h"
-#include "platform/ui/virtualtime.h"
 
 #include <gtest/gtest.h>
 

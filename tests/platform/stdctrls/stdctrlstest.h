@@ -5,9 +5,9 @@
 #include "tests/platform/forms/formstest.h"
 
 #include "platform/gfx/fontengine.h"
+#include "platform/loop/virtualtime.h"
 #include "platform/ui/backbuffer.h"
 #include "platform/ui/paint.h"
-#include "platform/ui/virtualtime.h"
 
 // Fonts measure the same everywhere while a test runs.
 class TDeterministicFonts {

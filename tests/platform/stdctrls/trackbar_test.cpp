@@ -4,9 +4,9 @@
 #include "tests/support/golden.h"
 
 #include "platform/gfx/rasterdevice.h"
+#include "platform/loop/virtualtime.h"
 #include "platform/stdctrls/trackbar.h"
 #include "platform/stdctrls/trackbarwindow.h"
-#include "platform/ui/virtualtime.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "tests/support/golden.h"
 
 #include "platform/gfx/rasterdevice.h"
+#include "platform/loop/virtualtime.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/updown.h"
 #include "platform/stdctrls/updownwindow.h"
-#include "platform/ui/virtualtime.h"
 
 #include <gtest/gtest.h>
 

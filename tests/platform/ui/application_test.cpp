@@ -1,5 +1,6 @@
 #include "tests/platform/ui/uitest.h"
 
+#include "platform/loop/virtualtime.h"
 #include "platform/rtl/properties.h"
 #include "platform/ui/application.h"
 #include "platform/ui/cursors.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/sysmetrics.h"
 #include "platform/ui/timers.h"
-#include "platform/ui/virtualtime.h"
 
 #include <gtest/gtest.h>
 

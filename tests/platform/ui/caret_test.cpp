@@ -3,13 +3,13 @@
 #include "tests/platform/ui/uitest.h"
 
 #include "platform/gfx/bitmap.h"
+#include "platform/loop/virtualtime.h"
+#include "platform/loop/wait.h"
 #include "platform/ui/backbuffer.h"
 #include "platform/ui/headless/headlessdriver.h"
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/queue.h"
-#include "platform/ui/virtualtime.h"
-#include "platform/ui/wait.h"
 #include "platform/ui/windowdc.h"
 
 #include <gtest/gtest.h>

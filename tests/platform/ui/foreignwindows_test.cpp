@@ -1,8 +1,8 @@
 #include "tests/platform/ui/uitest.h"
 
+#include "platform/loop/wait.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
-#include "platform/ui/wait.h"
 #include "tests/support/processrole.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "tests/platform/ui/uitest.h"
 
+#include "platform/loop/virtualtime.h"
 #include "platform/ui/input.h"
 #include "platform/ui/queue.h"
-#include "platform/ui/virtualtime.h"
 
 #include <gtest/gtest.h>
 

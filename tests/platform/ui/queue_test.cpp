@@ -1,9 +1,9 @@
 #include "tests/platform/ui/uitest.h"
 
+#include "platform/loop/wait.h"
 #include "platform/rtl/thread.h"
 #include "platform/ui/application.h"
 #include "platform/ui/queue.h"
-#include "platform/ui/wait.h"
 
 #include <gtest/gtest.h>
 

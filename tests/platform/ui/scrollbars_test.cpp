@@ -4,11 +4,11 @@
 
 #include "platform/gfx/pngformat.h"
 #include "platform/gfx/rasterdevice.h"
+#include "platform/loop/virtualtime.h"
 #include "platform/rtl/clock.h"
 #include "platform/ui/nonclient.h"
 #include "platform/ui/scrollbars.h"
 #include "platform/ui/sysmetrics.h"
-#include "platform/ui/virtualtime.h"
 #include "platform/ui/windowdc.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // under ThreadSanitizer as well.
 #include "tests/platform/ui/uitest.h"
 
+#include "platform/loop/wait.h"
 #include "platform/rtl/thread.h"
 #include "platform/ui/application.h"
 #include "platform/ui/timers.h"
-#include "platform/ui/wait.h"
 #include "tests/platform/rtl/threadtest.h"
 #include "tests/support/processrole.h"
 

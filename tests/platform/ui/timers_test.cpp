@@ -1,13 +1,13 @@
 #include "tests/platform/ui/uitest.h"
 
+#include "platform/loop/ttimer.h"
+#include "platform/loop/virtualtime.h"
+#include "platform/loop/wait.h"
 #include "platform/rtl/clock.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/timers.h"
-#include "platform/ui/ttimer.h"
-#include "platform/ui/virtualtime.h"
-#include "platform/ui/wait.h"
 
 #include <gtest/gtest.h>
 
@@ -53,28 +53,6 @@ TEST(Timers, TheWaitSleepsUntilTheNextDeadline)
     EXPECT_FALSE(NextTimerDelay() == std::nullopt);
     DestroyWindow(Window.Handle); // its timers go with it
     EXPECT_EQ(NextTimerDelay(), std::nullopt);
-}
-
-TEST(Timers, TTimerFiresEveryIntervalUntilDisabled)
-{
-    TVirtualTime Clock;
-    TTimer Timer(nullptr);
-    int Ticks = 0;
-    Timer.OnTimer = [&](TObject* Sender) {
-        EXPECT_EQ(Sender, &Timer);
-        ++Ticks;
-    };
-    const std::uint32_t Start = Clock.Now();
-    ASSERT_EQ(WaitUntil([&] { return Ticks == 3; }, 60000), prDone);
-    EXPECT_EQ(Clock.Now() - Start, 3000u);
-
-    Timer.SetInterval(100);
-    ASSERT_EQ(WaitUntil([&] { return Ticks == 5; }, 60000), prDone);
-    EXPECT_EQ(Clock.Now() - Start, 3200u);
-
-    Timer.SetEnabled(false);
-    EXPECT_EQ(WaitUntil([] { return false; }, 5000), prTimedOut);
-    EXPECT_EQ(Ticks, 5);
 }
 
 TEST(Timers, AnExceptionInOnTimerReachesTheApplicationAndTheTimerGoesOn)

@@ -1,19 +1,13 @@
 // tests/platform/ui/uitest.h: helpers of the message-loop tests: a window that records what its
-// procedure receives, where a drag-and-drop test's target throws, and a signal that the loop's
-// wait has gone to sleep.
+// procedure receives, and (from the loop's tests) a signal that the wait has gone to sleep.
 #pragma once
 
 #include "platform/rtl/geometry.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/wait.h"
 #include "platform/ui/window.h"
+#include "tests/platform/loop/looptest.h"
 
-#include <poll.h>
-
-#include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -77,36 +71,3 @@ enum TThrowAt { ThrowNowhere, ThrowInDragOver, ThrowInDrop };
 
 // Dispatches everything waiting (timers included) without blocking.
 void PumpPending();
-
-// Tells another thread when the wait of this thread has found nothing to do and gone to its
-// blocking poll, so that what that thread does then (a write, a post) comes during the wait,
-// not before it. Installed for the object's life.
-class TBlockedWait {
-public:
-    TBlockedWait()
-    {
-        SetPollFunction([this](pollfd* Fds, nfds_t Count, int TimeoutMs) {
-            if (TimeoutMs != 0) {
-                std::lock_guard<std::mutex> Lock(FMutex);
-                FBlocked = true;
-                FChanged.notify_all();
-            }
-            return ::poll(Fds, Count, TimeoutMs);
-        });
-    }
-    ~TBlockedWait() { SetPollFunction(nullptr); }
-    TBlockedWait(const TBlockedWait&) = delete;
-    TBlockedWait& operator=(const TBlockedWait&) = delete;
-
-    // From another thread: true once the wait has gone to sleep, false after ten seconds.
-    bool Await()
-    {
-        std::unique_lock<std::mutex> Lock(FMutex);
-        return FChanged.wait_for(Lock, std::chrono::seconds(10), [this] { return FBlocked; });
-    }
-
-private:
-    std::mutex FMutex;
-    std::condition_variable FChanged;
-    bool FBlocked = false;
-};

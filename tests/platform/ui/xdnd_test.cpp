@@ -4,6 +4,7 @@
 // throwing target, data read only when asked).
 #include "platform/ui/ole.h"
 
+#include "platform/loop/virtualtime.h"
 #include "platform/rtl/clipformats.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/input.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/shelldata.h"
-#include "platform/ui/virtualtime.h"
 #include "tests/platform/ui/uitest.h"
 #include "tests/support/globalblocks.h"
 

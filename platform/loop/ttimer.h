@@ -1,11 +1,13 @@
-// platform/ui/ttimer.h: TTimer, the component that fires OnTimer every Interval milliseconds from
-// a hidden window of its own, through WM_TIMER (so late ticks are merged, never queued up).
+// platform/loop/ttimer.h: TTimer, the component that fires OnTimer every Interval milliseconds
+// from the loop's timer table; with the window layer its timer belongs to a hidden window of its
+// own and comes as WM_TIMER (so late ticks are merged, never queued up).
 #pragma once
 
 #include "platform/rtl/component.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/types.h"
-#include "platform/ui/wintypes.h"
+
+#include <cstdint>
 
 TW_DECLARE_EXCEPTION(EOutOfResources, EOutOfMemory);
 
@@ -28,9 +30,9 @@ protected:
 
 private:
     void UpdateTimer();
-    void WndProc(TMessage& Message);
+    void Tick();
 
-    HWND FWindowHandle = 0;
+    std::uintptr_t FTimerOwner = 0;
     bool FEnabled = true;
     Cardinal FInterval = 1000;
 };

@@ -1,4 +1,4 @@
-// platform/ui/virtualtime.h: a virtual clock for tests. While it lives, GetTickCount reads it and
+// platform/loop/virtualtime.h: a virtual clock for tests. While it lives, GetTickCount reads it and
 // a wait that would block with a time limit advances it to that limit at once instead, so timers
 // and time-outs run without real time passing. A wait without a limit still blocks for real, so
 // another thread can wake it.

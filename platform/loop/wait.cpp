@@ -1,14 +1,10 @@
-#include "platform/ui/wait.h"
+#include "platform/loop/wait.h"
 
+#include "platform/loop/pump.h"
+#include "platform/loop/timers.h"
 #include "platform/rtl/clock.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/thread.h"
-#include "platform/ui/application.h"
-#include "platform/ui/displaydriver.h"
-#include "platform/ui/input.h"
-#include "platform/ui/loopstate.h"
-#include "platform/ui/messages.h"
-#include "platform/ui/queue.h"
-#include "platform/ui/timers.h"
 
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -16,9 +12,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -77,7 +74,7 @@ TPollSet BuildPollSet()
     Set.Fds.reserve(2 + Descriptors.size());
     Set.Owners.reserve(Descriptors.size());
     Set.Fds.push_back(pollfd{WakeDescriptor(), POLLIN, 0});
-    Set.DriverFd = DisplayDriver().Descriptor();
+    Set.DriverFd = PumpHooks().Descriptor ? PumpHooks().Descriptor() : -1;
     Set.Fds.push_back(pollfd{Set.DriverFd, POLLIN, 0}); // a negative descriptor is skipped
     for (const auto& D : Descriptors) {
         if (D->Removed || D->Events == 0)
@@ -99,7 +96,7 @@ bool HandleReady(TPollSet& Set)
         Any = true;
     }
     if (Set.DriverFd >= 0 && Set.Fds[1].revents != 0) {
-        DisplayDriver().ReadEvents();
+        PumpHooks().ReadEvents();
         Any = true;
     }
     for (std::size_t I = 0; I < Set.Owners.size(); ++I) {
@@ -120,14 +117,43 @@ bool HandleReady(TPollSet& Set)
 
 bool QueueHasWork()
 {
-    return PendingMessageCount() > 0 || uiloop::QuitPending();
+    return PumpHooks().HasWork && PumpHooks().HasWork();
+}
+
+// The pump without a window layer: the descriptors when asked, then one due timer of TTimer.
+TPumpStep PumpOwn(bool PollFirst)
+{
+    if (PollFirst)
+        PollOnce();
+    if (looptimers::FireDue())
+        return psDispatched;
+    return psNone;
+}
+
+TPumpStep PumpOne(bool PollFirst)
+{
+    if (PumpHooks().PumpOne)
+        return PumpHooks().PumpOne(PollFirst);
+    return PumpOwn(PollFirst);
 }
 
 } // namespace
 
+TPumpHooks& PumpHooks()
+{
+    static TPumpHooks Hooks;
+    return Hooks;
+}
+
+void loopstate::CheckThread(const char* What)
+{
+    if (std::this_thread::get_id() != MainThreadID())
+        throw EInvalidOperation(std::string(What) + " called outside the user-interface thread");
+}
+
 int RegisterDescriptor(int Fd, short Events, TDescriptorCallback Callback)
 {
-    uiloop::CheckThread("RegisterDescriptor");
+    loopstate::CheckThread("RegisterDescriptor");
     auto& S = Wait();
     auto D =
         std::make_shared<TDescriptor>(TDescriptor{++S.LastId, Fd, Events, std::move(Callback)});
@@ -184,7 +210,7 @@ void InitMessageLoop()
 
 bool PollOnce()
 {
-    uiloop::CheckThread("PollOnce");
+    loopstate::CheckThread("PollOnce");
     InitMessageLoop();
     TPollSet Set = BuildPollSet();
     if (Poll(Set.Fds, 0) <= 0)
@@ -194,20 +220,21 @@ bool PollOnce()
 
 bool WaitMessage(int TimeoutMs)
 {
-    uiloop::CheckThread("WaitMessage");
+    loopstate::CheckThread("WaitMessage");
     InitMessageLoop();
     if (QueueHasWork())
         return true;
-    return uiloop::BlockOnce(TimeoutMs);
+    return loopstate::BlockOnce(TimeoutMs);
 }
 
-bool uiloop::BlockOnce(int TimeoutMs)
+bool loopstate::BlockOnce(int TimeoutMs)
 {
     int Wait = TimeoutMs;
     bool TimerBound = false;
     auto Delay = NextTimerDelay();
-    if (const auto Blink = uiloop::CaretBlinkDelay())
-        Delay = Delay ? std::min(*Delay, *Blink) : *Blink;
+    if (PumpHooks().NextDue)
+        if (const auto Due = PumpHooks().NextDue())
+            Delay = Delay ? std::min(*Delay, *Due) : *Due;
     if (Delay) {
         if (*Delay == 0)
             return true;
@@ -225,34 +252,9 @@ bool uiloop::BlockOnce(int TimeoutMs)
     return TimerBound || Ready < 0;
 }
 
-namespace {
-
-// Inside a unit's wait the windows are painted at most once a frame: a listing that adds a row
-// per answer of the server would otherwise paint the list, its bars and the status bar for every
-// row. The frame runs on the real clock, so that virtual time cannot hold painting back.
-constexpr auto PaintFrame = std::chrono::milliseconds(16);
-
-std::chrono::steady_clock::time_point& LastWaitPaint()
-{
-    static std::chrono::steady_clock::time_point When;
-    return When;
-}
-
-// Milliseconds until the next frame may paint; 0 when it may now.
-int UntilNextFrame()
-{
-    const auto Since = std::chrono::steady_clock::now() - LastWaitPaint();
-    if (Since >= PaintFrame)
-        return 0;
-    return static_cast<int>(
-        std::chrono::ceil<std::chrono::milliseconds>(PaintFrame - Since).count());
-}
-
-} // namespace
-
 TPumpResult WaitUntil(const std::function<bool()>& Done, int TimeoutMs)
 {
-    uiloop::CheckThread("WaitUntil");
+    loopstate::CheckThread("WaitUntil");
     InitMessageLoop();
     const std::uint32_t Start = GetTickCount();
     auto Remaining = [&]() -> int {
@@ -266,37 +268,26 @@ TPumpResult WaitUntil(const std::function<bool()>& Done, int TimeoutMs)
     for (;;) {
         if (Done && Done())
             return prDone;
-        TMsg Msg;
-        // A round that finds no message ends in the blocking poll, which serves the
-        // descriptors: its first look at the queue need not poll them (a system call per wait
-        // for nothing). A wait with a time limit may run out before that poll, and once a
-        // message has come (a timer that is always due, say) the look must poll again, or the
-        // descriptors would starve.
+        // A round that finds nothing ends in the blocking poll, which serves the descriptors:
+        // its first look need not poll them (a system call per wait for nothing). A wait with a
+        // time limit may run out before that poll, and once something has come (a timer that is
+        // always due, say) the look must poll again, or the descriptors would starve.
         bool PollFirst = TimeoutMs >= 0;
-        const bool HoldPaint = UntilNextFrame() > 0;
-        bool Painted = false;
-        while (uiloop::Peek(Msg, 0, 0, 0, PM_REMOVE, PollFirst, HoldPaint)) {
+        if (PumpHooks().BeginRound)
+            PumpHooks().BeginRound();
+        for (;;) {
+            const TPumpStep Step = PumpOne(PollFirst);
+            if (Step == psNone)
+                break;
             PollFirst = true;
-            if (Msg.message == WM_PAINT && !Painted) {
-                Painted = true;
-                LastWaitPaint() = std::chrono::steady_clock::now();
-            }
-            if (Msg.message == WM_QUIT) {
-                PostQuitMessage(static_cast<int>(Msg.wParam));
+            if (Step == psQuit)
                 return prQuit;
-            }
-            // Forms see their dialog keys first, as in the application's own loop, so that
-            // Enter, Escape, Tab and accelerators work while a unit waits on the network.
-            if (!(FormHooks().IsKeyMsg && FormHooks().IsKeyMsg(Msg))) {
-                TranslateMessage(Msg);
-                DispatchMessage(Msg);
-            }
             if (Done && Done())
                 return prDone;
             if (Remaining() == 0)
                 return prTimedOut;
         }
-        // PeekMessage may have served ready descriptors, whose callbacks may have met the
+        // The look may have served ready descriptors, whose callbacks may have met the
         // condition.
         if (Done && Done())
             return prDone;
@@ -304,10 +295,24 @@ TPumpResult WaitUntil(const std::function<bool()>& Done, int TimeoutMs)
         if (Left == 0)
             return prTimedOut;
         // Held painting wakes the wait when its frame comes.
-        if (uiloop::PaintWaiting())
-            if (const int Frame = UntilNextFrame(); Frame > 0 && (Left < 0 || Frame < Left))
+        if (PumpHooks().PaintDelay)
+            if (const int Frame = PumpHooks().PaintDelay(); Frame > 0 && (Left < 0 || Frame < Left))
                 Left = Frame;
         WaitMessage(Left);
+    }
+}
+
+void ProcessMessages()
+{
+    if (PumpHooks().ProcessMessages) {
+        PumpHooks().ProcessMessages();
+        return;
+    }
+    // The coders call this once a step: with nothing that could be waiting, no system call.
+    if (Wait().Descriptors.empty() && !SyncPending && !NextTimerDelay())
+        return;
+    loopstate::CheckThread("ProcessMessages");
+    while (PumpOwn(true) != psNone) {
     }
 }
 

@@ -1,10 +1,9 @@
-// platform/ui/wait.h: the one wait of the user-interface thread. It pumps messages until a
-// condition holds, a time limit passes or the quit request comes, blocking in poll() on the
-// display connection, the registered descriptors, the wake-up descriptor and the next timer
-// deadline; it never spins. Sockets register their descriptors here.
+// platform/loop/wait.h: the one wait of the user-interface thread. It runs what comes (due
+// timers, the calls other threads queue, ready descriptors, and with the window layer linked its
+// messages) until a condition holds, a time limit passes or the quit request comes, blocking in
+// poll() on the registered descriptors, the wake-up descriptor, the window layer's connection
+// and the next timer deadline; it never spins. Sockets register their descriptors here.
 #pragma once
-
-#include "platform/ui/wintypes.h"
 
 #include <poll.h>
 
@@ -27,8 +26,9 @@ enum TPumpResult {
     prQuit,     // WM_QUIT was taken; it is posted again so that the outer loop ends as well
 };
 
-// Dispatches messages (TranslateMessage and DispatchMessage) until Done() holds; Done is asked
-// before waiting and after every message, descriptor callback and wake-up. TimeoutMs < 0: no
+// Dispatches messages (with the window layer: TranslateMessage and DispatchMessage) and fires
+// due timers until Done() holds; Done is asked before waiting and after every message, descriptor
+// callback and wake-up. TimeoutMs < 0: no
 // limit. The time is GetTickCount's, so a test clock drives it. Re-entrant. Windows are painted
 // at most once a frame (16 ms of real time) while it waits, whatever number of replies comes.
 TPumpResult WaitUntil(const std::function<bool()>& Done, int TimeoutMs = -1);
@@ -37,6 +37,10 @@ TPumpResult WaitUntil(const std::function<bool()>& Done, int TimeoutMs = -1);
 // well. The events reported, or 0 after a time-out, a cancel or the quit request.
 short WaitForDescriptor(int Fd, short Events, int TimeoutMs,
                         const std::function<bool()>& Cancel = {});
+
+// Handles everything waiting, then returns; re-entrant. With the window layer it is the
+// application's ProcessMessages (nothing before there is an application).
+void ProcessMessages();
 
 // Blocks until there is something to do: a message, a due timer, a ready descriptor (whose
 // callback has then run), a wake-up, or the end of TimeoutMs (< 0: none). Runs the calls queued
@@ -50,7 +54,7 @@ bool PollOnce();
 // Wakes a blocked wait; any thread.
 void WakeUp();
 
-// The poll() the wait blocks in; tests put a virtual one in (platform/ui/virtualtime.h).
+// The poll() the wait blocks in; tests put a virtual one in (platform/loop/virtualtime.h).
 // An empty function restores ::poll.
 using TPollFunction = std::function<int(pollfd* Fds, nfds_t Count, int TimeoutMs)>;
 void SetPollFunction(TPollFunction Function);

@@ -1,4 +1,6 @@
-#include "controls/entry/str0table.h"
+#include "platform/rtl/str0table.h"
+
+#include "platform/rtl/resources.h"
 
 #include "platform/rtl/strings.h"
 
@@ -105,4 +107,9 @@ std::string TStr0Table::Text(std::int32_t Index) const
     const TEntry Entry = EntryAt(FBytes, Index);
     return Utf16ToString(FBytes.substr(static_cast<std::size_t>(Entry.Offset)),
                          static_cast<std::size_t>(Entry.Length));
+}
+
+TResourceModule HInstance()
+{
+    return [](const std::string& Name) { return FindResource(RT_RCDATA, Name); };
 }

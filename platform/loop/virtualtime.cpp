@@ -1,7 +1,7 @@
-#include "platform/ui/virtualtime.h"
+#include "platform/loop/virtualtime.h"
 
+#include "platform/loop/wait.h"
 #include "platform/rtl/clock.h"
-#include "platform/ui/wait.h"
 
 TVirtualTime::TVirtualTime(std::uint32_t Start) : FNow(Start)
 {

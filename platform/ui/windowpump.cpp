@@ -1,0 +1,108 @@
+// The window layer's part of the loop's wait (platform/loop/pump.h): the messages, the display
+// connection, the caret's blink, painting once a frame, and TTimer's hidden windows.
+#include "platform/loop/pump.h"
+#include "platform/loop/wait.h"
+#include "platform/ui/application.h"
+#include "platform/ui/displaydriver.h"
+#include "platform/ui/input.h"
+#include "platform/ui/loopstate.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/queue.h"
+#include "platform/ui/window.h"
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+// Inside a unit's wait the windows are painted at most once a frame: a listing that adds a row
+// per answer of the server would otherwise paint the list, its bars and the status bar for every
+// row. The frame runs on the real clock, so that virtual time cannot hold painting back.
+constexpr auto PaintFrame = std::chrono::milliseconds(16);
+
+struct TRound {
+    std::chrono::steady_clock::time_point LastPaint;
+    bool HoldPaint = false;
+    bool Painted = false;
+};
+
+TRound& Round()
+{
+    static TRound R;
+    return R;
+}
+
+// Milliseconds until the next frame may paint; 0 when it may now.
+int UntilNextFrame()
+{
+    const auto Since = std::chrono::steady_clock::now() - Round().LastPaint;
+    if (Since >= PaintFrame)
+        return 0;
+    return static_cast<int>(
+        std::chrono::ceil<std::chrono::milliseconds>(PaintFrame - Since).count());
+}
+
+TPumpStep PumpOne(bool Poll)
+{
+    TRound& R = Round();
+    TMsg Msg;
+    if (!uiloop::Peek(Msg, 0, 0, 0, PM_REMOVE, Poll, R.HoldPaint))
+        return psNone;
+    if (Msg.message == WM_PAINT && !R.Painted) {
+        R.Painted = true;
+        R.LastPaint = std::chrono::steady_clock::now();
+    }
+    if (Msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(Msg.wParam));
+        return psQuit;
+    }
+    // Forms see their dialog keys first, as in the application's own loop, so that Enter,
+    // Escape, Tab and accelerators work while a unit waits on the network.
+    if (!(FormHooks().IsKeyMsg && FormHooks().IsKeyMsg(Msg))) {
+        TranslateMessage(Msg);
+        DispatchMessage(Msg);
+    }
+    return psDispatched;
+}
+
+// The hidden window of a TTimer: WM_TIMER runs its tick.
+std::uintptr_t AllocateTimerOwner(std::function<void()> Tick)
+{
+    auto Handle = std::make_shared<HWND>(0);
+    *Handle = AllocateHWnd([Handle, Tick = std::move(Tick)](TMessage& Message) {
+        if (Message.Msg == WM_TIMER)
+            Tick();
+        else
+            Message.Result = DefWindowProc(*Handle, Message.Msg, Message.WParam, Message.LParam);
+    });
+    return *Handle;
+}
+
+} // namespace
+
+void uiloop::InstallPumpHooks()
+{
+    TPumpHooks& H = PumpHooks();
+    H.BeginRound = [] {
+        Round().HoldPaint = UntilNextFrame() > 0;
+        Round().Painted = false;
+    };
+    H.PumpOne = PumpOne;
+    H.HasWork = [] { return PendingMessageCount() > 0 || uiloop::QuitPending(); };
+    H.Descriptor = [] { return DisplayDriver().Descriptor(); };
+    H.ReadEvents = [] { DisplayDriver().ReadEvents(); };
+    H.NextDue = [] { return uiloop::CaretBlinkDelay(); };
+    H.PaintDelay = [] { return uiloop::PaintWaiting() ? UntilNextFrame() : 0; };
+    H.ProcessMessages = [] {
+        if (Application != nullptr)
+            Application->ProcessMessages();
+    };
+    H.AllocateTimerOwner = AllocateTimerOwner;
+    H.FreeTimerOwner = [](std::uintptr_t Owner) { DeallocateHWnd(Owner); };
+    H.HandleException = [](TObject* Sender) {
+        if (Application == nullptr)
+            return false;
+        Application->HandleException(Sender);
+        return true;
+    };
+}

@@ -1,0 +1,139 @@
+#include "tests/platform/loop/looptest.h"
+
+#include "platform/loop/pump.h"
+#include "platform/loop/timers.h"
+#include "platform/loop/ttimer.h"
+#include "platform/loop/virtualtime.h"
+#include "platform/loop/wait.h"
+#include "platform/rtl/thread.h"
+
+#include <gtest/gtest.h>
+
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
+namespace {
+
+double Seconds(clockid_t Clock)
+{
+    timespec T{};
+    clock_gettime(Clock, &T);
+    return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) / 1e9;
+}
+
+} // namespace
+
+TEST(Wait, ADescriptorThatNeverBecomesReadyCostsAlmostNoCpu)
+{
+    TLoopPipe Pipe;
+    const double Cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double Real0 = Seconds(CLOCK_MONOTONIC);
+    EXPECT_EQ(WaitForDescriptor(Pipe.Fd[0], POLLIN, 300), 0);
+    const double Real = Seconds(CLOCK_MONOTONIC) - Real0;
+    const double Cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - Cpu0;
+    EXPECT_GE(Real, 0.29);
+    EXPECT_LT(Cpu, Real * 0.10) << "cpu " << Cpu << " s over " << Real << " s";
+}
+
+TEST(Wait, ADescriptorWrittenByAnotherThreadEndsTheWait)
+{
+    TLoopPipe Pipe;
+    TBlockedWait Blocked;
+    std::thread Writer([&] {
+        EXPECT_TRUE(Blocked.Await()) << "the wait never went to sleep";
+        EXPECT_EQ(write(Pipe.Fd[1], "x", 1), 1);
+    });
+    const short Events = WaitForDescriptor(Pipe.Fd[0], POLLIN, 5000);
+    Writer.join();
+    EXPECT_TRUE(Events & POLLIN);
+}
+
+TEST(Wait, TimeLimitsRunOnVirtualTime)
+{
+    TVirtualTime Clock;
+    const auto Real0 = std::chrono::steady_clock::now();
+    const std::uint32_t Start = Clock.Now();
+    EXPECT_EQ(WaitUntil([] { return false; }, 60000), prTimedOut);
+    EXPECT_EQ(Clock.Now() - Start, 60000u);
+    EXPECT_LT(std::chrono::steady_clock::now() - Real0, std::chrono::seconds(5));
+}
+
+TEST(Wait, RegisteredDescriptorsRunTheirCallbackOnTheLoop)
+{
+    TLoopPipe Pipe;
+    int Calls = 0;
+    int Id = 0;
+    Id = RegisterDescriptor(Pipe.Fd[0], POLLIN, [&](int Fd, short REvents) {
+        char Got;
+        EXPECT_TRUE(REvents & POLLIN);
+        EXPECT_EQ(read(Fd, &Got, 1), 1);
+        if (++Calls == 2)
+            UnregisterDescriptor(Id); // from inside its own callback
+    });
+    ASSERT_EQ(write(Pipe.Fd[1], "ab", 2), 2);
+    EXPECT_EQ(WaitUntil([&] { return Calls == 2; }, 5000), prDone);
+    ASSERT_EQ(write(Pipe.Fd[1], "c", 1), 1);
+    ProcessMessages();
+    EXPECT_EQ(Calls, 2);
+}
+
+TEST(LoopTimers, TTimerFiresEveryIntervalUntilDisabled)
+{
+    TVirtualTime Clock;
+    TTimer Timer(nullptr);
+    int Ticks = 0;
+    Timer.OnTimer = [&](TObject* Sender) {
+        EXPECT_EQ(Sender, &Timer);
+        ++Ticks;
+    };
+    const std::uint32_t Start = Clock.Now();
+    ASSERT_EQ(WaitUntil([&] { return Ticks == 3; }, 60000), prDone);
+    EXPECT_EQ(Clock.Now() - Start, 3000u);
+
+    Timer.SetInterval(100);
+    ASSERT_EQ(WaitUntil([&] { return Ticks == 5; }, 60000), prDone);
+    EXPECT_EQ(Clock.Now() - Start, 3200u);
+
+    Timer.SetEnabled(false);
+    EXPECT_EQ(WaitUntil([] { return false; }, 5000), prTimedOut);
+    EXPECT_EQ(Ticks, 5);
+}
+
+TEST(LoopTimers, WithoutAWindowLayerTheLoopRunsTheTimersItself)
+{
+    EXPECT_FALSE(PumpHooks().PumpOne) << "this binary links no window layer";
+    TVirtualTime Clock;
+    TTimer Timer(nullptr);
+    Timer.SetInterval(10);
+    int Ticks = 0;
+    Timer.OnTimer = [&](TObject*) { ++Ticks; };
+    ProcessMessages();
+    EXPECT_EQ(Ticks, 0);
+    Clock.Advance(1000); // a hundred periods missed: one tick
+    ProcessMessages();
+    EXPECT_EQ(Ticks, 1);
+    Clock.Advance(10);
+    ProcessMessages();
+    EXPECT_EQ(Ticks, 2);
+    // An exception with no program's handler to take it leaves the wait.
+    Timer.OnTimer = [](TObject*) { throw EConvertError("Bad tick"); };
+    EXPECT_THROW(WaitUntil([] { return false; }, 1000), EConvertError);
+}
+
+TEST(PostedCalls, CallsQueuedByAnotherThreadRunInsideTheWait)
+{
+    InitMessageLoop();
+    std::atomic<int> Ran{0};
+    TBlockedWait Blocked;
+    std::thread Worker([&] {
+        EXPECT_TRUE(Blocked.Await()) << "the wait never went to sleep";
+        TThread::Queue(nullptr, [&] { Ran += 1; });
+    });
+    EXPECT_EQ(WaitUntil([&] { return Ran == 1; }, 10000), prDone);
+    Worker.join();
+}
