@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 class TEdit;
 class TCheckBox;
@@ -26,6 +27,7 @@ class TKessEncryption;
 class TOvcController;
 class TOvcNumericField;
 class TOvcSpinner;
+struct TSetting;
 
 class TfrmGeneral : public TForm {
 public:
@@ -138,6 +140,9 @@ public:
     void cbKillClick(TObject* Sender);
 
 private:
+    // The General and Logfile values, with their keys and defaults, in the order they are
+    // written (general_registry.cpp).
+    std::vector<TSetting> StoredValues();
     void BuildMailboxes();
     void BuildConnection();
     void BuildAutomatic();

@@ -27,6 +27,7 @@ class TOvcNumericField;
 class TOvcSpinner;
 class TOvcTextFileEditor;
 class TPrintDialog;
+struct TSetting;
 
 class TfrmOptionsMain : public TForm {
 public:
@@ -172,6 +173,9 @@ private:
     bool NothingToEdit(TAdvStringGrid* Grid, bool PlainBox);
     void LoadRuleGrid(TAdvStringGrid* Grid, const std::string& FileName);
     void LoadExceptGrid();
+    // The options kept in tarnWick.ini, with their keys and defaults, in the order they are
+    // written (optsmain_store.cpp).
+    std::vector<TSetting> StoredOptions();
     void ReadIni();
     void WriteIni();
 
