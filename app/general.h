@@ -29,6 +29,14 @@ class TOvcNumericField;
 class TOvcSpinner;
 struct TSetting;
 
+// A mailbox slot as the window holds it.
+struct TMailAccount {
+    std::string Server;
+    std::string User;
+    std::string Password;
+    bool Checked = false; // checked for spam
+};
+
 class TfrmGeneral : public TForm {
 public:
     explicit TfrmGeneral(TComponent* AOwner);
@@ -108,6 +116,8 @@ public:
     TOpenDialog* openWave = nullptr;
     TOvcController* OvcController1 = nullptr;
 
+    // Mailbox slot N, 1 to 12.
+    TMailAccount Account(int N) const;
     // Slots whose cb<n> is checked and whose server is not empty; the smallest of them (0: none).
     int HowManyMailboxesChecked() const;
     int FirstMailboxChecked() const;

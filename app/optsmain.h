@@ -3,6 +3,7 @@
 // tarnWick.ini and known.lst of the program folder.
 #pragma once
 
+#include "app/rulelist.h"
 #include "platform/forms/form.h"
 
 #include <string>
@@ -39,6 +40,23 @@ public:
     TAdvStringGrid* gridFrom = nullptr;
     TAdvStringGrid* gridExcept = nullptr;
     int AsciiRange = 0;
+
+    // The rules and options as the rule engine and the main window's commands use them, each
+    // the window's value at the time of asking.
+    TRuleList Rules(TRuleKind Kind) const;
+    bool WhiteListOnly() const; // only white-listed senders pass
+    bool SmallerOn() const;
+    int SmallerLimit() const;
+    bool SmallerDeletes() const;
+    bool LargerOn() const;
+    int LargerLimit() const;
+    bool LargerDeletes() const;
+    bool KnownListOn() const;
+    bool DomainCheckOn() const;
+    bool UnknownDomainDeletes() const;
+    bool NonAsciiOn() const;
+    bool NonAsciiDeletes() const;
+    int NonAsciiRange() const; // AsciiRange held to 0..3
 
     // Writes the four rule files and tarnWick.ini; every file is attempted. Gives one text per
     // file that could not be written (none when all went well).
