@@ -58,6 +58,17 @@ public:
     bool NonAsciiDeletes() const;
     int NonAsciiRange() const; // AsciiRange held to 0..3
 
+    // Rules added from outside the window (optsmain_add.cpp). The white-list address and a
+    // sender rule with First unset go at the end of their list, the others in front.
+    void AppendWhiteListAddress(const std::string& Address);
+    // A deleting sender rule counting Hits from the start.
+    void AddSenderRule(bool First, const std::string& Target, const std::string& Operator,
+                       const std::string& Text, const std::string& Hits);
+    // A deleting, case-sensitive "Contains" rule of the subject, counting one hit.
+    void InsertSubjectRule(const std::string& Subject);
+    // The deleting header rule for mailbox slot Slot: To does not contain Address.
+    void InsertMailboxRule(const std::string& Address, int Slot);
+
     // Writes the four rule files and tarnWick.ini; every file is attempted. Gives one text per
     // file that could not be written (none when all went well).
     std::vector<std::string> Savesettings();
