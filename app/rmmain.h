@@ -312,6 +312,19 @@ protected:
     void WMGetMinMaxInfo(TMessage& Message);
 
 private:
+    // The window's parts, made by the constructor in this order.
+    void CreateServices();
+    void CreateTrayMenu();
+    void CreateTrayIcon();
+    void CreateListMenu();
+    void CreateTopPanel();
+    void CreatePictures();
+    void CreateButtonRow();
+    void CreateSettingsPopup();
+    void CreateHiddenLists();
+    void CreateStatusBar();
+    void CreateMessageList();
+    void BindFormEvents();
     // Each group of commands binds its own handlers, called once from the constructor.
     void BindCheckHandlers();
     void BindListHandlers();
