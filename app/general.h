@@ -122,12 +122,13 @@ public:
     int HowManyMailboxesChecked() const;
     int FirstMailboxChecked() const;
 
-    // The General and Logfile values (general_registry.cpp).
+    // The General and Logfile values (general_registry.cpp); reading leaves the Logfile ones
+    // to readServerSettings.
     void SaveGeneralSettings();
     void ReadGeneralSettings();
-    // The Server values and the log naming. Saving stops at the first slot that does not
-    // validate: it says why, puts the focus on the field to correct and keeps the window open;
-    // false then.
+    // The Server values, and in reading the Logfile ones. Saving stops at the first slot that
+    // does not validate: it says why, puts the focus on the field to correct and keeps the
+    // window open; false then.
     bool saveServerSettings();
     void readServerSettings();
 

@@ -1,6 +1,6 @@
 // app/optsmain.h: the spam settings window, whose controls and four grids are the live rules:
-// the rule engine and the main window read them directly, and it keeps them in the rule files,
-// tarnWick.ini and known.lst of the program folder.
+// the rule engine and the main window read and add to them through the window's own methods,
+// and it keeps them in the rule files, tarnWick.ini and known.lst of the program folder.
 #pragma once
 
 #include "app/rulelist.h"
