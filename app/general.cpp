@@ -340,6 +340,11 @@ TfrmGeneral::~TfrmGeneral()
         frmGeneral = nullptr;
 }
 
+TMailAccount TfrmGeneral::Account(int N) const
+{
+    return {edServe[N]->Text(), edName[N]->Text(), edPass[N]->Text(), cb[N]->Checked()};
+}
+
 int TfrmGeneral::HowManyMailboxesChecked() const
 {
     int Count = 0;

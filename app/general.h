@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 class TEdit;
 class TCheckBox;
@@ -26,6 +27,15 @@ class TKessEncryption;
 class TOvcController;
 class TOvcNumericField;
 class TOvcSpinner;
+struct TSetting;
+
+// A mailbox slot as the window holds it.
+struct TMailAccount {
+    std::string Server;
+    std::string User;
+    std::string Password;
+    bool Checked = false; // checked for spam
+};
 
 class TfrmGeneral : public TForm {
 public:
@@ -106,16 +116,19 @@ public:
     TOpenDialog* openWave = nullptr;
     TOvcController* OvcController1 = nullptr;
 
+    // Mailbox slot N, 1 to 12.
+    TMailAccount Account(int N) const;
     // Slots whose cb<n> is checked and whose server is not empty; the smallest of them (0: none).
     int HowManyMailboxesChecked() const;
     int FirstMailboxChecked() const;
 
-    // The General and Logfile values (general_registry.cpp).
+    // The General and Logfile values (general_registry.cpp); reading leaves the Logfile ones
+    // to readServerSettings.
     void SaveGeneralSettings();
     void ReadGeneralSettings();
-    // The Server values and the log naming. Saving stops at the first slot that does not
-    // validate: it says why, puts the focus on the field to correct and keeps the window open;
-    // false then.
+    // The Server values, and in reading the Logfile ones. Saving stops at the first slot that
+    // does not validate: it says why, puts the focus on the field to correct and keeps the
+    // window open; false then.
     bool saveServerSettings();
     void readServerSettings();
 
@@ -138,6 +151,9 @@ public:
     void cbKillClick(TObject* Sender);
 
 private:
+    // The General and Logfile values, with their keys and defaults, in the order they are
+    // written (general_registry.cpp).
+    std::vector<TSetting> StoredValues();
     void BuildMailboxes();
     void BuildConnection();
     void BuildAutomatic();

@@ -8,7 +8,6 @@
 #include "app/rmmain.h"
 #include "controls/decor/rzlabel.h"
 #include "controls/entry/ovcnf.h"
-#include "controls/grid/advgrid.h"
 #include "mail/agRasCmp.h"
 #include "platform/dialogs/filedialogs.h"
 #include "platform/gfx/color.h"
@@ -221,14 +220,7 @@ void TfrmGeneral::AddMailboxRules()
         ShownNames[N] = User;
         const std::string Address =
             User.find('@') != std::string::npos ? User : User + "@" + HostOf(SavedServers[N]);
-        TAdvStringGrid* Grid = frmOptionsMain->gridHeader;
-        Grid->InsertRows(1, 1);
-        Grid->SetCells(1, 1, "To does not contain");
-        Grid->SetCells(2, 1, Address + " - MailBox #" + std::to_string(N));
-        Grid->SetCells(3, 1, "No");
-        Grid->SetCells(4, 1, "Yes");
-        Grid->SetCells(5, 1, "0");
-        frmOptionsMain->CheckGridAdv(Grid, 1, true);
+        frmOptionsMain->InsertMailboxRule(Address, N);
         Added = true;
     }
     if (Added)

@@ -1,6 +1,7 @@
 // app/general_registry.cpp: the general settings and the twelve mailbox accounts in the registry.
 // Passwords are kept only as cipher text.
 #include "app/general.h"
+#include "app/settingstable.h"
 
 #include "controls/decor/rzlabel.h"
 #include "controls/entry/ovcnf.h"
@@ -14,6 +15,7 @@
 #include "platform/stdctrls/radiobutton.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,49 +23,43 @@ const char* const ProductKey = "Software\\Ombrel Corporation\\Tarnwick\\10";
 
 } // namespace
 
+std::vector<TSetting> TfrmGeneral::StoredValues()
+{
+    // The log file's turn-over is read again at every show, with the mailboxes.
+    constexpr TSettingReload Shown = TSettingReload::EveryShow;
+    const std::string None;
+    return {
+        {"Logfile", "Asis", true, CheckedOf(rbAsIs), Shown},
+        {"Logfile", "Quarter", false, CheckedOf(rbQuarter), Shown},
+        {"Logfile", "Month", false, CheckedOf(rbMonth), Shown},
+        {"General", "Logfile", None, TextOf(Edit1)},
+        {"General", "Mailer", None, TextOf(edMail)},
+        {"General", "AlarmFile", None, TextOf(edAlarm)},
+        {"General", "Automatic", false, RadioChoiceOf(rbAuto, rbManual)},
+        {"General", "Ask", true, CheckedOf(cbConfirmation)},
+        {"General", "Kill", false, CheckedOf(cbKill)},
+        {"General", "Minutes", 10, IntegerOf(nMinutes)},
+        {"General", "Launch", true, CheckedOf(cbLaunch)},
+        {"General", "Exit", false, CheckedOf(cbExit)},
+        {"General", "Alarm", true, CheckedOf(cbAlarm)},
+        {"General", "Repeat", true, CheckedOf(cbRepeat)},
+        {"General", "RAS", 0, IntegerOf(RasIndex)},
+        {"General", "Count", std::string("0"), CaptionOf(edCount)},
+        {"General", "SysTray", false, CheckedOf(cbSysTray)},
+    };
+}
+
 void TfrmGeneral::SaveGeneralSettings()
 {
     RasIndex = RASComboBox->ItemIndex();
     TRegIniFile Ini(ProductKey);
-    Ini.WriteBool("Logfile", "Asis", rbAsIs->Checked());
-    Ini.WriteBool("Logfile", "Quarter", rbQuarter->Checked());
-    Ini.WriteBool("Logfile", "Month", rbMonth->Checked());
-    Ini.WriteString("General", "Logfile", Edit1->Text());
-    Ini.WriteString("General", "Mailer", edMail->Text());
-    Ini.WriteString("General", "AlarmFile", edAlarm->Text());
-    Ini.WriteBool("General", "Automatic", rbAuto->Checked());
-    Ini.WriteBool("General", "Ask", cbConfirmation->Checked());
-    Ini.WriteBool("General", "Kill", cbKill->Checked());
-    Ini.WriteInteger("General", "Minutes", nMinutes->GetIntegerValue());
-    Ini.WriteBool("General", "Launch", cbLaunch->Checked());
-    Ini.WriteBool("General", "Exit", cbExit->Checked());
-    Ini.WriteBool("General", "Alarm", cbAlarm->Checked());
-    Ini.WriteBool("General", "Repeat", cbRepeat->Checked());
-    Ini.WriteInteger("General", "RAS", RasIndex);
-    Ini.WriteString("General", "Count", edCount->Caption());
-    Ini.WriteBool("General", "SysTray", cbSysTray->Checked());
+    SaveSettings(Ini, StoredValues());
 }
 
 void TfrmGeneral::ReadGeneralSettings()
 {
     TRegIniFile Ini(ProductKey);
-    cbSysTray->SetChecked(Ini.ReadBool("General", "SysTray", false));
-    if (Ini.ReadBool("General", "Automatic", false))
-        rbAuto->SetChecked(true);
-    else
-        rbManual->SetChecked(true);
-    nMinutes->SetIntegerValue(Ini.ReadInteger("General", "Minutes", 10));
-    RasIndex = Ini.ReadInteger("General", "RAS", 0);
-    Edit1->SetText(Ini.ReadString("General", "Logfile", ""));
-    edAlarm->SetText(Ini.ReadString("General", "Alarmfile", ""));
-    edMail->SetText(Ini.ReadString("General", "Mailer", ""));
-    cbConfirmation->SetChecked(Ini.ReadBool("General", "Ask", true));
-    cbKill->SetChecked(Ini.ReadBool("General", "Kill", false));
-    cbLaunch->SetChecked(Ini.ReadBool("General", "Launch", true));
-    cbExit->SetChecked(Ini.ReadBool("General", "Exit", false));
-    cbAlarm->SetChecked(Ini.ReadBool("General", "Alarm", true));
-    cbRepeat->SetChecked(Ini.ReadBool("General", "Repeat", true));
-    edCount->SetCaption(Ini.ReadString("General", "Count", "0"));
+    LoadSettings(Ini, StoredValues());
 }
 
 bool TfrmGeneral::saveServerSettings()
@@ -116,9 +112,7 @@ bool TfrmGeneral::saveServerSettings()
 void TfrmGeneral::readServerSettings()
 {
     TRegIniFile Ini(ProductKey);
-    rbAsIs->SetChecked(Ini.ReadBool("Logfile", "Asis", true));
-    rbQuarter->SetChecked(Ini.ReadBool("Logfile", "Quarter", false));
-    rbMonth->SetChecked(Ini.ReadBool("Logfile", "Month", false));
+    LoadSettings(Ini, StoredValues(), TSettingReload::EveryShow);
     PreferredMailbox = Ini.ReadInteger("Server", "Which", 1);
     if (PreferredMailbox >= 1 && PreferredMailbox <= 12)
         rb[PreferredMailbox]->SetChecked(true);

@@ -92,12 +92,12 @@ TfrmHeaders::TfrmHeaders(TComponent* AOwner) : TForm(AOwner)
     // The mailboxes a To rule can name: the slots of the general settings that have a server.
     if (frmGeneral != nullptr)
         for (int N = 1; N <= 12; ++N) {
-            const std::string Server = frmGeneral->edServe[N]->Text();
-            if (Server.empty())
+            const TMailAccount Account = frmGeneral->Account(N);
+            if (Account.Server.empty())
                 continue;
             char Item[512];
-            std::snprintf(Item, sizeof Item, "%d) %s - server %s", N,
-                          frmGeneral->edName[N]->Text().c_str(), Server.c_str());
+            std::snprintf(Item, sizeof Item, "%d) %s - server %s", N, Account.User.c_str(),
+                          Account.Server.c_str());
             cbMailBox->Items()->Add(Item);
         }
     cbMailBox->SetItemIndex(0);

@@ -314,3 +314,83 @@ void TfrmOptionsMain::btAsciiResetClick(TObject*)
                    TMsgDlgButtons{mbYes, mbNo}, 0) == mrYes)
         edAscii->SetCaption("0");
 }
+
+TRuleList TfrmOptionsMain::Rules(TRuleKind Kind) const
+{
+    switch (Kind) {
+    case TRuleKind::Subject:
+        return TRuleList(gridSubject, Kind);
+    case TRuleKind::Header:
+        return TRuleList(gridHeader, Kind);
+    case TRuleKind::From:
+        return TRuleList(gridFrom, Kind);
+    case TRuleKind::Except:
+        break;
+    }
+    return TRuleList(gridExcept, TRuleKind::Except);
+}
+
+bool TfrmOptionsMain::WhiteListOnly() const
+{
+    return cbWhite->Checked();
+}
+
+bool TfrmOptionsMain::SmallerOn() const
+{
+    return cbSmaller->Checked();
+}
+
+int TfrmOptionsMain::SmallerLimit() const
+{
+    return nSmaller->GetIntegerValue();
+}
+
+bool TfrmOptionsMain::SmallerDeletes() const
+{
+    return rbSmallerCheck->Checked();
+}
+
+bool TfrmOptionsMain::LargerOn() const
+{
+    return cbLarger->Checked();
+}
+
+int TfrmOptionsMain::LargerLimit() const
+{
+    return nLarger->GetIntegerValue();
+}
+
+bool TfrmOptionsMain::LargerDeletes() const
+{
+    return rbLargerCheck->Checked();
+}
+
+bool TfrmOptionsMain::KnownListOn() const
+{
+    return cbKnownSpammers->Checked();
+}
+
+bool TfrmOptionsMain::DomainCheckOn() const
+{
+    return cbValid->Checked();
+}
+
+bool TfrmOptionsMain::UnknownDomainDeletes() const
+{
+    return rbCheck->Checked();
+}
+
+bool TfrmOptionsMain::NonAsciiOn() const
+{
+    return cbAscii->Checked();
+}
+
+bool TfrmOptionsMain::NonAsciiDeletes() const
+{
+    return rbAsciiCheck->Checked();
+}
+
+int TfrmOptionsMain::NonAsciiRange() const
+{
+    return AsciiRange < 0 ? 0 : (AsciiRange > 3 ? 3 : AsciiRange);
+}

@@ -1,8 +1,9 @@
 // app/optsmain.h: the spam settings window, whose controls and four grids are the live rules:
-// the rule engine and the main window read them directly, and it keeps them in the rule files,
-// tarnWick.ini and known.lst of the program folder.
+// the rule engine and the main window read and add to them through the window's own methods,
+// and it keeps them in the rule files, tarnWick.ini and known.lst of the program folder.
 #pragma once
 
+#include "app/rulelist.h"
 #include "platform/forms/form.h"
 
 #include <string>
@@ -27,6 +28,7 @@ class TOvcNumericField;
 class TOvcSpinner;
 class TOvcTextFileEditor;
 class TPrintDialog;
+struct TSetting;
 
 class TfrmOptionsMain : public TForm {
 public:
@@ -38,6 +40,34 @@ public:
     TAdvStringGrid* gridFrom = nullptr;
     TAdvStringGrid* gridExcept = nullptr;
     int AsciiRange = 0;
+
+    // The rules and options as the rule engine and the main window's commands use them, each
+    // the window's value at the time of asking.
+    TRuleList Rules(TRuleKind Kind) const;
+    bool WhiteListOnly() const; // only white-listed senders pass
+    bool SmallerOn() const;
+    int SmallerLimit() const;
+    bool SmallerDeletes() const;
+    bool LargerOn() const;
+    int LargerLimit() const;
+    bool LargerDeletes() const;
+    bool KnownListOn() const;
+    bool DomainCheckOn() const;
+    bool UnknownDomainDeletes() const;
+    bool NonAsciiOn() const;
+    bool NonAsciiDeletes() const;
+    int NonAsciiRange() const; // AsciiRange held to 0..3
+
+    // Rules added from outside the window (optsmain_add.cpp). The white-list address and a
+    // sender rule with First unset go at the end of their list, the others in front.
+    void AppendWhiteListAddress(const std::string& Address);
+    // A deleting sender rule counting Hits from the start.
+    void AddSenderRule(bool First, const std::string& Target, const std::string& Operator,
+                       const std::string& Text, const std::string& Hits);
+    // A deleting, case-sensitive "Contains" rule of the subject, counting one hit.
+    void InsertSubjectRule(const std::string& Subject);
+    // The deleting header rule for mailbox slot Slot: To does not contain Address.
+    void InsertMailboxRule(const std::string& Address, int Slot);
 
     // Writes the four rule files and tarnWick.ini; every file is attempted. Gives one text per
     // file that could not be written (none when all went well).
@@ -172,6 +202,9 @@ private:
     bool NothingToEdit(TAdvStringGrid* Grid, bool PlainBox);
     void LoadRuleGrid(TAdvStringGrid* Grid, const std::string& FileName);
     void LoadExceptGrid();
+    // The options kept in tarnWick.ini, with their keys and defaults, in the order they are
+    // written (optsmain_store.cpp).
+    std::vector<TSetting> StoredOptions();
     void ReadIni();
     void WriteIni();
 

@@ -2,6 +2,7 @@
 // of the program folder.
 #include "app/hourglass.h"
 #include "app/optsmain.h"
+#include "app/settingstable.h"
 
 #include "app/rmmain.h"
 #include "controls/decor/rzlabel.h"
@@ -110,50 +111,40 @@ void TfrmOptionsMain::readSettings()
     ReadIni();
 }
 
+std::vector<TSetting> TfrmOptionsMain::StoredOptions()
+{
+    const std::string None("0");
+    return {
+        {"Smaller", "QSmaller", false, CheckedOf(cbSmaller)},
+        {"Smaller", "Num", 100, IntegerOf(nSmaller)},
+        {"Smaller", "Check", true, RadioPairOf(rbSmallerCheck, rbSmallerQuestion)},
+        {"Larger", "QLarger", false, CheckedOf(cbLarger)},
+        {"Larger", "Num", 20000, IntegerOf(nLarger)},
+        {"Larger", "Check", true, RadioPairOf(rbLargerCheck, rbLargerQuestion)},
+        {"Known", "QMonitor", true, CheckedOf(cbKnownSpammers)},
+        {"Known", "Valid", false, CheckedOf(cbValid)},
+        // "Question" holds the state of the check-mark button.
+        {"Known", "Question", false, RadioPairOf(rbCheck, rbQuestion)},
+        {"Known", "Num", None, CaptionOf(edUnknown)},
+        {"Ascii", "QMonitor", true, CheckedOf(cbAscii)},
+        {"Ascii", "Question", true, RadioPairOf(rbAsciiQuestion, rbAsciiCheck)},
+        {"Ascii", "Num", None, CaptionOf(edAscii)},
+        {"Ascii", "Range", 0, IntegerOf(AsciiRange)},
+        {"WhiteList", "QOnly", false, CheckedOf(cbWhite)},
+    };
+}
+
 void TfrmOptionsMain::ReadIni()
 {
     TIniFile Ini(IniFile());
-    cbSmaller->SetChecked(Ini.ReadBool("Smaller", "QSmaller", false));
-    nSmaller->SetIntegerValue(Ini.ReadInteger("Smaller", "Num", 100));
-    rbSmallerCheck->SetChecked(Ini.ReadBool("Smaller", "Check", true));
-    rbSmallerQuestion->SetChecked(!rbSmallerCheck->Checked());
-    cbLarger->SetChecked(Ini.ReadBool("Larger", "QLarger", false));
-    nLarger->SetIntegerValue(Ini.ReadInteger("Larger", "Num", 20000));
-    rbLargerCheck->SetChecked(Ini.ReadBool("Larger", "Check", true));
-    rbLargerQuestion->SetChecked(!rbLargerCheck->Checked());
-    cbKnownSpammers->SetChecked(Ini.ReadBool("Known", "QMonitor", true));
-    cbValid->SetChecked(Ini.ReadBool("Known", "Valid", false));
-    // "Question" holds the state of the check-mark button.
-    rbCheck->SetChecked(Ini.ReadBool("Known", "Question", false));
-    rbQuestion->SetChecked(!rbCheck->Checked());
-    edUnknown->SetCaption(Ini.ReadString("Known", "Num", "0"));
-    cbAscii->SetChecked(Ini.ReadBool("Ascii", "QMonitor", true));
-    rbAsciiQuestion->SetChecked(Ini.ReadBool("Ascii", "Question", true));
-    rbAsciiCheck->SetChecked(!rbAsciiQuestion->Checked());
-    edAscii->SetCaption(Ini.ReadString("Ascii", "Num", "0"));
-    AsciiRange = Ini.ReadInteger("Ascii", "Range", 0);
-    cbWhite->SetChecked(Ini.ReadBool("WhiteList", "QOnly", false));
+    LoadSettings(Ini, StoredOptions());
     pnlValid->SetVisible(cbValid->Checked());
 }
 
 void TfrmOptionsMain::WriteIni()
 {
     TIniUpdate Ini(IniFile());
-    Ini.WriteBool("Smaller", "QSmaller", cbSmaller->Checked());
-    Ini.WriteInteger("Smaller", "Num", nSmaller->GetIntegerValue());
-    Ini.WriteBool("Smaller", "Check", rbSmallerCheck->Checked());
-    Ini.WriteBool("Larger", "QLarger", cbLarger->Checked());
-    Ini.WriteInteger("Larger", "Num", nLarger->GetIntegerValue());
-    Ini.WriteBool("Larger", "Check", rbLargerCheck->Checked());
-    Ini.WriteBool("Known", "QMonitor", cbKnownSpammers->Checked());
-    Ini.WriteBool("Known", "Valid", cbValid->Checked());
-    Ini.WriteBool("Known", "Question", rbCheck->Checked());
-    Ini.WriteString("Known", "Num", edUnknown->Caption());
-    Ini.WriteBool("Ascii", "QMonitor", cbAscii->Checked());
-    Ini.WriteBool("Ascii", "Question", rbAsciiQuestion->Checked());
-    Ini.WriteString("Ascii", "Num", edAscii->Caption());
-    Ini.WriteInteger("Ascii", "Range", AsciiRange);
-    Ini.WriteBool("WhiteList", "QOnly", cbWhite->Checked());
+    SaveSettings(Ini, StoredOptions());
     Ini.Commit();
 }
 

@@ -89,7 +89,35 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
 
-    // Hidden components first: the visible ones refer to them.
+    // Hidden components first: the visible ones refer to them. The order of the rest is the
+    // windows' creation order, and with it their tab and stacking order.
+    CreateServices();
+    CreateTrayMenu();
+    CreateTrayIcon();
+    CreateListMenu();
+    CreateTopPanel();
+    CreatePictures();
+    CreateButtonRow();
+    CreateSettingsPopup();
+    CreateHiddenLists();
+    CreateStatusBar();
+    CreateMessageList();
+
+    IniFileName = PathJoin(ProgramFolder(), "tarnWick.ini");
+
+    BindFormEvents();
+    BindCheckHandlers();
+    BindDeleteHandlers();
+    BindListHandlers();
+    BindTrayHandlers();
+    // The single-instance guard and the tray icon act once the form is complete.
+    EndLoading();
+}
+
+// The components without a window: image list, dial-up, mail, look-ups, cipher, timers and
+// the stored window position.
+void TfrmMain::CreateServices()
+{
     ImageList1 = new TImageList(this);
     ImageList1->SetName("ImageList1");
     agRas1 = new TagRas(this);
@@ -132,8 +160,11 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
     ObjMgr1->Items()->Add("frmMain;Left;" + KeyPath + ";FormLeft;10");
     ObjMgr1->Items()->Add("frmMain;Width;" + KeyPath + ";FormWidth;640");
     ObjMgr1->Items()->Add("frmMain;Height;" + KeyPath + ";FormHeight;440");
+}
 
-    // The tray menu.
+// The tray icon's menu.
+void TfrmMain::CreateTrayMenu()
+{
     popTray = new TPopupMenu(this);
     popTray->SetName("popTray");
     popTray->OnPopup = [this](TObject*) { playAlarmSound(false); };
@@ -172,7 +203,11 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
          {Show1, LaunchEmailprogram1, Hide1, ShowMainScreen1, Settings1, Statistics1, N4,
           EnableAutomatic1, DisableAutomatic1, N3, Help1, N5, Exit1})
         popTray->Items()->Add(Item);
+}
 
+// The tray icon, with its animation and menu.
+void TfrmMain::CreateTrayIcon()
+{
     trayIcon = new TPGTrayIcon95(this);
     trayIcon->SetName("trayIcon");
     if (FindResource(RT_ICON, "TARNWICK")) {
@@ -187,8 +222,11 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
     trayIcon->SetHint("Tarnwick (right click)");
     trayIcon->SetPopupMenu(popTray);
     trayIcon->SetActive(true);
+}
 
-    // The list's context menu.
+// The message list's context menu.
+void TfrmMain::CreateListMenu()
+{
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->SetName("PopupMenu1");
     Why1 = NewItem(this, "Why1", "Why was this e-mail marked?");
@@ -204,8 +242,11 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
                             AddtoSPAMlist1, Addcountrytospamlist1, NewItem(this, "N2", "-"),
                             AddtoExceptions1, NewItem(this, "N6", "-"), ViewHeader1, ViewMessages1})
         PopupMenu1->Items()->Add(Item);
+}
 
-    // The top panel: title, button row, hidden pictures.
+// The top panel and its title.
+void TfrmMain::CreateTopPanel()
+{
     Panel1 = new TPanel(this);
     Panel1->SetName("Panel1");
     Panel1->SetParent(this);
@@ -227,7 +268,11 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
     lblTitle->Font()->SetHeight(-27);
     lblTitle->Font()->SetStyle(TFontStyles{fsBold});
     lblTitle->Font()->SetColor(clNavy);
+}
 
+// The buttons' pictures, hidden on the top panel.
+void TfrmMain::CreatePictures()
+{
     imCheck = new TImage(this);
     imQues = new TImage(this);
     imStop = new TImage(this);
@@ -255,7 +300,11 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
     imHammer->SetParent(Panel1);
     imHammer->SetVisible(false);
     LoadIconResource(imHammer, "IMHAMMER");
+}
 
+// The row of buttons on the top panel, and the line shown while the list is empty.
+void TfrmMain::CreateButtonRow()
+{
     auto NewButton = [this](const std::string& Name, const std::string& Caption, int Left,
                             int Width) {
         auto* Button = new TExplorerButton(this);
@@ -291,7 +340,11 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
     lblAd->Font()->SetSize(14);
     lblAd->Font()->SetStyle(TFontStyles{fsBold});
     lblAd->Font()->SetColor(clNavy);
+}
 
+// The settings button's drop-down of buttons.
+void TfrmMain::CreateSettingsPopup()
+{
     popup1 = new TExplorerPopup(this);
     popup1->SetName("popup1");
     popup1->SetParent(this);
@@ -316,8 +369,11 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
     btHelp = NewPopupButton("btHelp", "&Help", 5);
     btHelp->OnClick = [this](TObject* Sender) { btHelpClick(Sender); };
     btOptions->SetExplorerPopup(popup1);
+}
 
-    // The hidden lists and the reasons text.
+// The hidden lists and the reasons text.
+void TfrmMain::CreateHiddenLists()
+{
     lbKnown = new TListBox(this);
     lbValid = new TListBox(this);
     lbOkDomains = new TListBox(this);
@@ -341,7 +397,11 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
     memoWhy->SetVisible(false);
     // The reasons are read back line by line: a wrapped line would come back in pieces.
     memoWhy->SetWordWrap(false);
+}
 
+// The status bar: the hint and the status text.
+void TfrmMain::CreateStatusBar()
+{
     StatusBar1 = new TStatusBar(this);
     StatusBar1->SetName("StatusBar1");
     StatusBar1->SetParent(this);
@@ -350,7 +410,11 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
     Hint->SetWidth(300);
     Hint->SetText("Right click for more options, double click to mark");
     StatusBar1->Panels()->Add()->SetWidth(50);
+}
 
+// The list of messages, filling the rest of the window.
+void TfrmMain::CreateMessageList()
+{
     ListView1 = new TListView(this);
     ListView1->SetName("ListView1");
     ListView1->SetParent(this);
@@ -380,9 +444,11 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
     ListView1->OnEditing = [this](TObject* Sender, TListItem* Item, bool& AllowEdit) {
         ListView1Editing(Sender, Item, AllowEdit);
     };
+}
 
-    IniFileName = PathJoin(ProgramFolder(), "tarnWick.ini");
-
+// The form's own events.
+void TfrmMain::BindFormEvents()
+{
     OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
     OnShow = [this](TObject* Sender) { FormShow(Sender); };
     OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
@@ -390,12 +456,6 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
         FormKeyUp(Sender, Key, Shift);
     };
     OnResize = [this](TObject* Sender) { FormResize(Sender); };
-    BindCheckHandlers();
-    BindDeleteHandlers();
-    BindListHandlers();
-    BindTrayHandlers();
-    // The single-instance guard and the tray icon act once the form is complete.
-    EndLoading();
 }
 
 TfrmMain::~TfrmMain()

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-class TAdvStringGrid;
+class TRuleList;
 class TBevel;
 class TEsLabel;
 class TExplorerButton;
@@ -229,8 +229,8 @@ public:
     bool CheckDomain(int MessageIndex, bool& Delete);
     bool qUnknownDomain(const std::string& Domain);
     bool isInKnownList(const std::string& Address, std::string& Kind, std::string& Matched);
-    // Adds one to the row's Hits cell (not in reasons mode).
-    void BumpUpGrid(TAdvStringGrid* Grid, int Row);
+    // Adds one to the rule's hits (not in reasons mode).
+    void CountRuleHit(TRuleList& List, int Row);
     // One line of the reasons text (only in reasons mode).
     void whyAdd(bool Delete, const std::string& Label, bool CaseSensitive,
                 const std::string& MatchText, const std::string& Condition);
@@ -312,6 +312,19 @@ protected:
     void WMGetMinMaxInfo(TMessage& Message);
 
 private:
+    // The window's parts, made by the constructor in this order.
+    void CreateServices();
+    void CreateTrayMenu();
+    void CreateTrayIcon();
+    void CreateListMenu();
+    void CreateTopPanel();
+    void CreatePictures();
+    void CreateButtonRow();
+    void CreateSettingsPopup();
+    void CreateHiddenLists();
+    void CreateStatusBar();
+    void CreateMessageList();
+    void BindFormEvents();
     // Each group of commands binds its own handlers, called once from the constructor.
     void BindCheckHandlers();
     void BindListHandlers();

@@ -83,7 +83,7 @@ void TfrmMain::CheckAllMailBoxes()
     TimerPool->SetTriggerEnabled(CheckTrigger, false);
     bool Found = false;
     for (int n = 1; n <= 12; ++n) {
-        if (!frmGeneral->cb[n]->Checked())
+        if (!frmGeneral->Account(n).Checked)
             continue;
         WhichMailbox = n;
         GetRemotePOPSettings(n);

@@ -127,10 +127,10 @@ void TfrmMain::synchronizeIwhich()
 
 bool TfrmMain::OnlyOneMailbox()
 {
-    if (frmGeneral == nullptr || frmGeneral->edServe[1]->Text().empty())
+    if (frmGeneral == nullptr || frmGeneral->Account(1).Server.empty())
         return false;
     for (int N = 2; N <= 12; ++N)
-        if (!frmGeneral->edServe[N]->Text().empty())
+        if (!frmGeneral->Account(N).Server.empty())
             return false;
     return true;
 }

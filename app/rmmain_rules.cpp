@@ -1,25 +1,20 @@
 // app/rmmain_rules.cpp: the rule engine. Every listed message gets its verdict from the white
-// list, the size limits, the subject, sender and header grids, the non-English, unknown-domain
-// and known-spammer rules, read from the spam settings window's live controls. In reasons mode
+// list, the size limits, the subject, sender and header lists, the non-English, unknown-domain
+// and known-spammer rules, asked of the spam settings window as they stand. In reasons mode
 // the same code writes one line per matching rule instead of counting hits.
 #include "app/general.h"
 #include "app/optsmain.h"
 #include "app/rmmain.h"
 #include "app/textrules.h"
-#include "controls/entry/ovcnf.h"
-#include "controls/grid/advgrid.h"
 #include "mail/mailerrors.h"
 #include "mail/msmx.h"
 #include "mail/mspars.h"
 #include "mail/mspop3.h"
 #include "mail/mspop3cl.h"
 #include "platform/rtl/strings.h"
-#include "platform/stdctrls/checkbox.h"
-#include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/listview.h"
 #include "platform/stdctrls/memo.h"
-#include "platform/stdctrls/radiobutton.h"
 
 #include <array>
 #include <charconv>
@@ -237,24 +232,22 @@ struct TRuleRow {
     bool Deletes = false;
 };
 
-// A rule grid's rows 1.. as copied. The copy is kept from one message to the next as long as
-// the grid's content version stays the same; counting a hit writes a column the copy does not
-// hold, so the hit count carries the copy over to the grid's new version.
+// A rule list's rows 1.. as copied. The copy is kept from one message to the next as long as
+// the list's version stays the same (no two lists ever share one); counting a hit writes a
+// column the copy does not hold, so the hit count carries the copy over to the new version.
 struct TGridRows {
-    const TAdvStringGrid* Grid = nullptr;
     std::uint64_t Version = 0;
     std::vector<std::array<std::string, 8>> Texts; // the cells, then the folded match
     std::vector<TRuleRow> Rows;
 };
 
-const std::vector<TRuleRow>& CurrentRows(const TAdvStringGrid* Grid, TGridRows& Copy,
+const std::vector<TRuleRow>& CurrentRows(const TRuleList& List, TGridRows& Copy,
                                          const TRowLayout& Layout)
 {
-    if (Copy.Grid == Grid && Copy.Version == Grid->ContentVersion())
+    if (Copy.Version == List.Version())
         return Copy.Rows;
-    Copy.Grid = Grid;
-    Copy.Version = Grid->ContentVersion();
-    const int Count = Grid->RowCount();
+    Copy.Version = List.Version();
+    const int Count = List.RowCount();
     const std::size_t Size = Count > 1 ? static_cast<std::size_t>(Count - 1) : 0;
     // Every text is in place before a view is taken of it: growing the vector moves them.
     Copy.Texts.clear();
@@ -265,7 +258,7 @@ const std::vector<TRuleRow>& CurrentRows(const TAdvStringGrid* Grid, TGridRows& 
         TRuleRow& R = Copy.Rows[I];
         for (int Col = 0; Col < 7; ++Col)
             if (Layout.Columns & (1u << Col)) {
-                Texts[Col] = Grid->CellText(Col, static_cast<int>(I) + 1);
+                Texts[Col] = List.Cell(Col, static_cast<int>(I) + 1);
                 R.Cells[Col] = Texts[Col];
             }
         FoldText(Texts[Layout.MatchCol], Texts[7]);
@@ -294,14 +287,14 @@ struct TfrmMain::TRuleRows {
 
 // A matching row of the subject or sender grid (delete flag in column 4): its reason line and
 // hit. True when the scan ends here, at a deleting row outside reasons mode.
-static bool CountMatch(TfrmMain* Main, TAdvStringGrid* Grid, int Row, const std::string& Label,
+static bool CountMatch(TfrmMain* Main, TRuleList& List, int Row, const std::string& Label,
                        bool CaseSensitive, const TRuleRow& R, const TRowLayout& Layout,
                        bool& Result, bool& AnyDelete)
 {
     Main->whyAdd(R.Deletes, Label, CaseSensitive,
                  OperatorWithoutText(R.Op) ? std::string() : std::string(R.Cells[Layout.MatchCol]),
                  std::string(R.Cells[Layout.OperatorCol]));
-    Main->BumpUpGrid(Grid, Row);
+    Main->CountRuleHit(List, Row);
     Result = true;
     AnyDelete = AnyDelete || R.Deletes;
     return R.Deletes && !Main->WhyMode;
@@ -329,7 +322,7 @@ void TfrmMain::MarkForDeletion(int Row)
         First = 0;
         Last = Items->Count() - 1;
     }
-    TfrmOptionsMain* Opts = frmOptionsMain;
+    const TfrmOptionsMain* Opts = frmOptionsMain;
     // A pass over every row reads the known list on first need and forgets it afterwards.
     KnownEntriesWanted = Row < 0;
     KnownEntriesRead = false;
@@ -359,7 +352,7 @@ void TfrmMain::MarkForDeletion(int Row)
             Item->SetStateIndex(Image);
             continue;
         }
-        if (Opts->cbWhite->Checked()) {
+        if (Opts->WhiteListOnly()) {
             Item->SetStateIndex(vsDelete);
             whyAdd(true, "Sender", false, "white list (exceptions)", "not on");
             continue;
@@ -381,12 +374,12 @@ void TfrmMain::MarkForDeletion(int Row)
             Apply(Delete);
         if (Open() && qMarkThisHeader(R, Delete))
             Apply(Delete);
-        if (Open() && Opts->cbAscii->Checked() && CheckNonAscii(R, Delete))
+        if (Open() && Opts->NonAsciiOn() && CheckNonAscii(R, Delete))
             Apply(Delete);
-        if (Open() && Opts->cbValid->Checked() && CheckDomain(R, Delete))
+        if (Open() && Opts->DomainCheckOn() && CheckDomain(R, Delete))
             Apply(Delete);
         std::string Kind, Matched;
-        if (Open() && Opts->cbKnownSpammers->Checked() && isInKnownList(Address, Kind, Matched)) {
+        if (Open() && Opts->KnownListOn() && isInKnownList(Address, Kind, Matched)) {
             if (State != vsDelete)
                 State = vsKnown;
             whyAdd(true, Kind, false, "",
@@ -420,7 +413,7 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
                               const std::string& Address, const std::string& RealName,
                               int& ImageIndex)
 {
-    TAdvStringGrid* Grid = frmOptionsMain->gridExcept;
+    TRuleList Rules = frmOptionsMain->Rules(TRuleKind::Except);
     // The header lines and field values are read once per message, not once per row.
     const ZevHeaders* Headers = nullptr;
     bool HeadersRead = false;
@@ -451,7 +444,7 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
     // The message's own texts folded once, on first need.
     std::string FoldedSubject, FoldedAddress, FoldedRealName;
     bool SenderFolded = false, SubjectFolded = false;
-    const std::vector<TRuleRow>& Rows = CurrentRows(Grid, RuleRows->Except, ExceptLayout);
+    const std::vector<TRuleRow>& Rows = CurrentRows(Rules, RuleRows->Except, ExceptLayout);
     for (std::size_t I = 0; I < Rows.size(); ++I) {
         const TRuleRow& R = Rows[I];
         const std::string_view Target = R.Cells[0];
@@ -517,7 +510,7 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
             Parsed >= vsWhiteFirst && Parsed <= vsWhiteLast)
             ImageIndex = Parsed;
         whyExcept(Label, Plain ? false : R.CaseSensitive, std::string(R.Cells[2]), Condition);
-        BumpUpGrid(Grid, static_cast<int>(I) + 1);
+        CountRuleHit(Rules, static_cast<int>(I) + 1);
         return true;
     }
     return false;
@@ -530,19 +523,19 @@ bool TfrmMain::tooBigSmall(const std::string& SizeText, bool& Delete)
         std::from_chars(SizeText.data(), SizeText.data() + SizeText.size(), Size);
     if (SizeText.empty() || Error != std::errc() || End != SizeText.data() + SizeText.size())
         return false;
-    TfrmOptionsMain* Opts = frmOptionsMain;
-    if (Opts->cbSmaller->Checked()) {
-        const long long Limit = Opts->nSmaller->GetIntegerValue();
+    const TfrmOptionsMain* Opts = frmOptionsMain;
+    if (Opts->SmallerOn()) {
+        const long long Limit = Opts->SmallerLimit();
         if (Size < Limit) {
-            Delete = Opts->rbSmallerCheck->Checked();
+            Delete = Opts->SmallerDeletes();
             whyAdd(Delete, "Size", false, std::to_string(Limit), "smaller than");
             return true;
         }
     }
-    if (Opts->cbLarger->Checked()) {
-        const long long Limit = Opts->nLarger->GetIntegerValue();
+    if (Opts->LargerOn()) {
+        const long long Limit = Opts->LargerLimit();
         if (Size > Limit) {
-            Delete = Opts->rbLargerCheck->Checked();
+            Delete = Opts->LargerDeletes();
             whyAdd(Delete, "Size", false, std::to_string(Limit), "larger than");
             return true;
         }
@@ -552,11 +545,11 @@ bool TfrmMain::tooBigSmall(const std::string& SizeText, bool& Delete)
 
 bool TfrmMain::qMarkThisSubject(const std::string& Subject, bool& Delete)
 {
-    TAdvStringGrid* Grid = frmOptionsMain->gridSubject;
+    TRuleList Rules = frmOptionsMain->Rules(TRuleKind::Subject);
     bool Result = false, AnyDelete = false;
     const bool Blank = IsBlankText(Subject);
     const std::string FoldedSubject = FoldText(Subject);
-    const std::vector<TRuleRow>& Rows = CurrentRows(Grid, RuleRows->Subject, SubjectLayout);
+    const std::vector<TRuleRow>& Rows = CurrentRows(Rules, RuleRows->Subject, SubjectLayout);
     for (std::size_t I = 0; I < Rows.size(); ++I) {
         const TRuleRow& R = Rows[I];
         if (R.Cells[1].empty())
@@ -572,7 +565,7 @@ bool TfrmMain::qMarkThisSubject(const std::string& Subject, bool& Delete)
             Hit = MatchRow(Subject, FoldedSubject, R, 2);
         if (!Hit)
             continue;
-        if (CountMatch(this, Grid, static_cast<int>(I) + 1, "Subject", R.CaseSensitive, R,
+        if (CountMatch(this, Rules, static_cast<int>(I) + 1, "Subject", R.CaseSensitive, R,
                        SubjectLayout, Result, AnyDelete))
             break;
     }
@@ -583,14 +576,14 @@ bool TfrmMain::qMarkThisSubject(const std::string& Subject, bool& Delete)
 bool TfrmMain::qmarkThisSender(const std::string& Address, const std::string& RealName,
                                bool& Delete)
 {
-    TAdvStringGrid* Grid = frmOptionsMain->gridFrom;
+    TRuleList Rules = frmOptionsMain->Rules(TRuleKind::From);
     bool Result = false, AnyDelete = false;
     const std::string Domain =
         Address.find('@') != std::string::npos ? ExtractMailDomain(Address) : Address;
     const std::string Mailbox = Address.substr(0, Address.find('@'));
     const std::string FoldedAddress = FoldText(Address), FoldedRealName = FoldText(RealName),
                       FoldedDomain = FoldText(Domain);
-    const std::vector<TRuleRow>& Rows = CurrentRows(Grid, RuleRows->From, FromLayout);
+    const std::vector<TRuleRow>& Rows = CurrentRows(Rules, RuleRows->From, FromLayout);
     for (std::size_t I = 0; I < Rows.size(); ++I) {
         const TRuleRow& R = Rows[I];
         const std::string* Text;
@@ -640,7 +633,7 @@ bool TfrmMain::qmarkThisSender(const std::string& Address, const std::string& Re
         }
         if (!Hit)
             continue;
-        if (CountMatch(this, Grid, static_cast<int>(I) + 1, std::string(R.Cells[1]), false, R,
+        if (CountMatch(this, Rules, static_cast<int>(I) + 1, std::string(R.Cells[1]), false, R,
                        FromLayout, Result, AnyDelete))
             break;
     }
@@ -650,7 +643,7 @@ bool TfrmMain::qmarkThisSender(const std::string& Address, const std::string& Re
 
 bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
 {
-    TAdvStringGrid* Grid = frmOptionsMain->gridHeader;
+    TRuleList Rules = frmOptionsMain->Rules(TRuleKind::Header);
     bool Result = false, AnyDelete = false;
     const ZevHeaders* Headers = HeadersOf(msRemotePOP1, MessageIndex);
     // The lines once per message, not once per rule row.
@@ -664,7 +657,7 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
         }
     }
     int Slot = -1; // asked for only when a row needs it
-    const std::vector<TRuleRow>& Rows = CurrentRows(Grid, RuleRows->Header, HeaderLayout);
+    const std::vector<TRuleRow>& Rows = CurrentRows(Rules, RuleRows->Header, HeaderLayout);
     for (std::size_t I = 0; I < Rows.size(); ++I) {
         const TRuleRow& R = Rows[I];
         const int Row = static_cast<int>(I) + 1;
@@ -677,7 +670,7 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
         const auto Hit = [&](const std::string& Label, const std::string& Text,
                              const std::string& Condition) {
             whyAdd(RowDeletes, Label, CaseSensitive, Text, Condition);
-            BumpUpGrid(Grid, Row);
+            CountRuleHit(Rules, Row);
             RowHit = true;
         };
         if (R.Op == TOperator::ToDoesNotContain) {
@@ -732,8 +725,8 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
 bool TfrmMain::CheckNonAscii(int MessageIndex, bool& Delete)
 {
     TfrmOptionsMain* Opts = frmOptionsMain;
-    Delete = Opts->rbAsciiCheck->Checked();
-    const int Range = Opts->AsciiRange < 0 ? 0 : (Opts->AsciiRange > 3 ? 3 : Opts->AsciiRange);
+    Delete = Opts->NonAsciiDeletes();
+    const int Range = Opts->NonAsciiRange();
     const ZevHeaders* Headers = HeadersOf(msRemotePOP1, MessageIndex);
     std::string Label;
     const std::string Subject = FieldOf(Headers, "Subject");
@@ -755,7 +748,7 @@ bool TfrmMain::CheckNonAscii(int MessageIndex, bool& Delete)
 
 bool TfrmMain::CheckDomain(int MessageIndex, bool& Delete)
 {
-    Delete = frmOptionsMain->rbCheck->Checked();
+    Delete = frmOptionsMain->UnknownDomainDeletes();
     const ZevHeaders* Headers = HeadersOf(msRemotePOP1, MessageIndex);
     const std::string ReplyTo = AddressOf(FieldOf(Headers, "Reply-To"));
     const std::string From = AddressOf(FieldOf(Headers, "From"));
@@ -859,30 +852,18 @@ bool TfrmMain::isInKnownList(const std::string& Address, std::string& Kind, std:
     return true;
 }
 
-void TfrmMain::BumpUpGrid(TAdvStringGrid* Grid, int Row)
+void TfrmMain::CountRuleHit(TRuleList& List, int Row)
 {
     if (WhyMode)
         return;
-    const int Col = Grid == frmOptionsMain->gridExcept ? 4 : 5;
-    const std::string Text = Trim(Grid->Cells(Col, Row));
-    std::int64_t Hits = 0;
-    const char* First = Text.data();
-    const char* Last = Text.data() + Text.size();
-    const auto [End, Error] = std::from_chars(First, Last, Hits);
-    if (End != Last || Text.empty())
-        Hits = 0;
-    else if (Error == std::errc::result_out_of_range)
-        Hits = Text[0] == '-' ? 0 : std::numeric_limits<std::int64_t>::max();
-    if (Hits < std::numeric_limits<std::int64_t>::max())
-        ++Hits;
-    const std::uint64_t Before = Grid->ContentVersion();
-    Grid->SetCells(Col, Row, std::to_string(Hits));
-    // The hits column is not in the copy of the grid's rows: a copy that was current still is.
+    const std::uint64_t Before = List.Version();
+    List.CountHit(Row);
+    // The hits column is not in the copy of the list's rows: a copy that was current still is.
     if (RuleRows)
         for (TGridRows* Copy :
              {&RuleRows->Except, &RuleRows->Subject, &RuleRows->From, &RuleRows->Header})
-            if (Copy->Grid == Grid && Copy->Version == Before)
-                Copy->Version = Grid->ContentVersion();
+            if (Copy->Version == Before)
+                Copy->Version = List.Version();
 }
 
 void TfrmMain::whyAdd(bool Delete, const std::string& Label, bool CaseSensitive,
@@ -912,9 +893,10 @@ int TfrmMain::serverToIndex()
         return 0;
     const std::string Server = UpperCase(msRemotePOP1->Server());
     const std::string User = UpperCase(msRemotePOP1->UserName());
-    for (int N = 1; N <= 12; ++N)
-        if (UpperCase(frmGeneral->edServe[N]->Text()) == Server &&
-            UpperCase(frmGeneral->edName[N]->Text()) == User)
+    for (int N = 1; N <= 12; ++N) {
+        const TMailAccount Account = frmGeneral->Account(N);
+        if (UpperCase(Account.Server) == Server && UpperCase(Account.User) == User)
             return N;
+    }
     return 0;
 }

@@ -40,10 +40,11 @@ void TfrmWhichMailbox::FormShow(TObject*)
     cbWhich->Items()->Clear();
     int Preselect = -1;
     for (int N = 1; N <= 12; ++N) {
-        if (!frmGeneral->cb[N]->Checked() || frmGeneral->edServe[N]->Text().empty())
+        const TMailAccount Account = frmGeneral->Account(N);
+        if (!Account.Checked || Account.Server.empty())
             continue;
-        const std::string Name = frmGeneral->edName[N]->Text();
-        const std::string Server = frmGeneral->edServe[N]->Text();
+        const std::string& Name = Account.User;
+        const std::string& Server = Account.Server;
         // Slots 10 to 12 go by a letter, so that one key press picks each of them.
         const std::string Item = N < 10 ? Format("%d) Mailbox %s - Server %s", N, Name, Server)
                                         : Format("%s) Mailbox %s - Server %s",

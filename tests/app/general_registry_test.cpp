@@ -3,6 +3,7 @@
 // OK into a new window, the passwords kept as cipher text only, a stored password that does not
 // decipher, Cancel and the saving at program end.
 #include "tests/app/general_test.h"
+#include "tests/support/golden.h"
 
 #include "controls/decor/rzlabel.h"
 #include "controls/entry/ovcnf.h"
@@ -18,6 +19,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <regex>
 
 namespace GeneralTest {
 namespace {
@@ -175,6 +177,73 @@ TEST_F(GeneralWindow, EveryValueTheWindowWritesComesBackThroughOk)
         Value.Check(Form);
     }
     EXPECT_EQ(frmMain->agRas1->Service(), "beta");
+}
+
+// The registry's text with each password's cipher text (seeded from the clock) replaced by
+// what it deciphers to.
+std::string WithPasswordsDeciphered(const std::string& Text)
+{
+    static const std::regex Cipher("(\"Passwd[0-9]+\" = string \")([0-9A-F]+)\"");
+    std::string Out;
+    auto Last = Text.cbegin();
+    for (std::sregex_iterator It(Text.begin(), Text.end(), Cipher), End; It != End; ++It) {
+        Out.append(Last, (*It)[0].first);
+        Out += (*It)[1].str() + "<" + TKessEncryption::Decipher((*It)[2].str(), "mupo") + ">\"";
+        Last = (*It)[0].second;
+    }
+    return Out.append(Last, Text.cend());
+}
+
+// Every value away from its default and three accounts: the registry is written to the byte
+// (but for the ciphers' random seeds), and reading it into a new window and pressing OK again
+// writes the same.
+TEST_F(GeneralWindow, AFullSetOfValuesIsStoredToTheByteAndReadBackUnchanged)
+{
+    TestSupport::WriteAll(Peers + "alpha", "");
+    TestSupport::WriteAll(Peers + "beta", "");
+    TfrmGeneral* Form = OpenShown();
+    Form->cbSysTray->SetChecked(true);
+    Form->rbAuto->SetChecked(true);
+    Form->nMinutes->SetIntegerValue(45);
+    Form->RASComboBox->SetItemIndex(2);
+    // Named for the quarter, so that the turn-over at the next show leaves it.
+    Form->Edit1->SetText("/var/log/Q3_01.txt");
+    Form->edAlarm->SetText("/sounds/bell.wav");
+    Form->edMail->SetText("/usr/bin/mailer -c");
+    Form->cbConfirmation->SetChecked(false);
+    Form->cbKill->SetChecked(true);
+    Form->cbLaunch->SetChecked(false);
+    Form->cbExit->SetChecked(true);
+    Form->cbAlarm->SetChecked(false);
+    Form->cbRepeat->SetChecked(false);
+    Form->edCount->SetCaption("17");
+    Form->rbQuarter->SetChecked(true);
+    Form->rb[3]->SetChecked(true);
+    const struct {
+        int N;
+        const char *Server, *User, *Password;
+        bool Check;
+    } Accounts[] = {{1, "pop.example.org", "jsmith", "pw one", true},
+                    {3, "mail.example.net", "bob", "s3cret", false},
+                    {12, "pop.example.com", "al@example.com", "x", true}};
+    for (const auto& A : Accounts) {
+        Form->edServe[A.N]->SetText(A.Server);
+        Form->edName[A.N]->SetText(A.User);
+        Form->edPass[A.N]->SetText(A.Password);
+        Form->cb[A.N]->SetChecked(A.Check);
+    }
+    Form->cb[5]->SetChecked(false);
+    ASSERT_EQ(PressOK(Form, 3), mrOk);
+    const std::string Written = WithPasswordsDeciphered(RegistryText());
+    const std::string Golden = std::string(TARNWICK_FIXTURES) + "/app/general_full.registry";
+    if (UpdatingGoldens())
+        TestSupport::WriteAll(Golden, Written);
+    EXPECT_EQ(Written, TestSupport::ReadAll(Golden));
+
+    delete Form;
+    Form = OpenShown();
+    ASSERT_EQ(PressOK(Form, 1), mrOk);
+    EXPECT_EQ(WithPasswordsDeciphered(RegistryText()), Written);
 }
 
 TEST_F(GeneralWindow, PasswordsAreStoredOnlyAsCipherTextThatDeciphersBack)

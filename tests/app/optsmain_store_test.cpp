@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "controls/decor/rzlabel.h"
+#include "controls/entry/ovcnf.h"
 #include "platform/rtl/files.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/label.h"
@@ -128,6 +129,40 @@ TEST_F(SpamSettingsTest, MissingIniReadsAsDefaultsAndKnownQuestionIsTheCheckMark
     Form->bumpNonAscii();
     EXPECT_EQ(Form->edUnknown->Caption(), "13");
     EXPECT_EQ(Form->edAscii->Caption(), "1");
+}
+
+// Every option away from its default, in a file that holds a section of its own: the file is
+// written to the byte, and reading it into a new window and saving again writes the same bytes.
+TEST_F(SpamSettingsTest, AFullSetOfOptionsIsStoredToTheByteAndReadBackUnchanged)
+{
+    WriteAll(Folder + "tarnWick.ini", "[Other]\r\nKeep=yes\r\n[Known]\r\nNum=12\r\n");
+    Make();
+    Form->cbSmaller->SetChecked(true);
+    Form->nSmaller->SetIntegerValue(250);
+    Form->rbSmallerQuestion->SetChecked(true);
+    Form->cbLarger->SetChecked(true);
+    Form->nLarger->SetIntegerValue(31000);
+    Form->rbLargerQuestion->SetChecked(true);
+    Form->cbKnownSpammers->SetChecked(false);
+    Form->cbValid->SetChecked(true);
+    Form->rbCheck->SetChecked(true);
+    Form->bumpUnknown();
+    Form->cbAscii->SetChecked(false);
+    Form->rbAsciiCheck->SetChecked(true);
+    Form->bumpNonAscii();
+    Form->bumpNonAscii();
+    Form->AsciiRange = 2;
+    Form->cbWhite->SetChecked(true);
+    ASSERT_TRUE(Form->Savesettings().empty());
+    const std::string Written = ReadAll(Folder + "tarnWick.ini");
+    const std::string Golden = std::string(TARNWICK_FIXTURES) + "/app/spam/full_tarnWick.ini";
+    if (UpdatingGoldens())
+        WriteAll(Golden, Written);
+    EXPECT_EQ(Written, ReadAll(Golden));
+
+    Make();
+    ASSERT_TRUE(Form->Savesettings().empty());
+    EXPECT_EQ(ReadAll(Folder + "tarnWick.ini"), Written);
 }
 
 TEST_F(SpamSettingsTest, CancelShowsTheStoredRulesAndOptionsAgain)
