@@ -756,7 +756,6 @@ public:
     void Invalidate() override;
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
     // Window creation (CreateWnd of the base grid is not reachable from here): loads the column
     // widths and starts the 500 ms timer once the window exists.
     void CreateHandle() override;
@@ -953,7 +952,7 @@ private:
     bool FURLShow = false;
     bool FURLFull = false;
     bool FURLEdit = false;
-    TCustomImageList* FGridImages = nullptr;
+    TComponentRef<TCustomImageList> FGridImages{this};
     std::unique_ptr<TBitmap> FSortUpGlyph;
     std::unique_ptr<TBitmap> FSortDownGlyph;
     std::unique_ptr<TBitmap> FRowIndicator;

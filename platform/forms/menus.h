@@ -162,12 +162,9 @@ public:
     // Told when an item, an image or the layout changed (the form repaints its bar).
     virtual void MenuChanged(TMenuItem* /*Item*/) {}
 
-protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-
 private:
     TMenuItem* FItems = nullptr;
-    TCustomImageList* FImages = nullptr;
+    TComponentRef<TCustomImageList> FImages{this, [this] { SetImages(nullptr); }};
     bool FOwnerDraw = false;
 };
 
@@ -217,12 +214,11 @@ public:
 
 protected:
     virtual void DoPopup(TObject* Sender);
-    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     bool FAutoPopup = true;
     TPopupAlignment FAlignment = paLeft;
-    TComponent* FPopupComponent = nullptr;
+    TComponentRef<TComponent> FPopupComponent{this};
     TPoint FPopupPoint;
 };
 
