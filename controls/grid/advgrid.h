@@ -508,6 +508,10 @@ public:
     // Incremental search: the first row from FixedRows whose cell in SortColumn (with
     // SortShow, else column 1) begins with Text, the cell upper-cased; -1 when none.
     int FindRowByPrefix(const std::string& Text);
+    // Whether the click that showed the editor asked for its caret under the pointer; the
+    // editor that places the caret takes the request, which ends it.
+    bool CaretPositioning() const { return FCaretPositioning; }
+    bool TakeCaretPositioning();
     // (editing: public)
 
     // ---- editor controls (advgrideditors.cpp) -------------------------------------------------
@@ -795,7 +799,6 @@ protected:
 
     // ---- editing: protected ----
     friend class TAdvInplaceEdit;
-    friend class TGridCombo;
     // Before the current cell moves: the changing events, the cell's editability (goEditing
     // follows it), validation of a pending edit.
     bool SelectCell(int ACol, int ARow) override;

@@ -181,11 +181,12 @@ public:
     // Shows Index hot (raised) or, DroppedDown, pressed; -1 for none (the bar's own loop and the
     // mouse tracking of the non-client area set it).
     void SetHotIndex(int Index, bool DroppedDown);
+    // The same state without telling the form: the bar's own loop repaints the bar itself.
+    void StoreHotState(int Index, bool DroppedDown);
     void MenuChanged(TMenuItem* Item) override;
 
 private:
     friend class TCustomForm;
-    friend class TMenuLoop;
     TCustomForm* FForm = nullptr;
     int FHotIndex = -1; // index into Items()
     bool FDropped = false;
