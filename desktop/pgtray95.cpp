@@ -160,8 +160,7 @@ TPGTrayIcon95::~TPGTrayIcon95()
 {
     FTimerManager->SetEnabled(false);
     RemoveIcon();
-    if (FPopupMenu != nullptr)
-        FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = nullptr;
     if (Application != nullptr) {
         Application->OnMinimize = nullptr;
         Application->OnRestore = nullptr;
@@ -183,20 +182,9 @@ void TPGTrayIcon95::Loaded()
     }
 }
 
-void TPGTrayIcon95::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FPopupMenu)
-        FPopupMenu = nullptr;
-}
-
 void TPGTrayIcon95::SetPopupMenu(TPopupMenu* Value)
 {
-    if (FPopupMenu != nullptr)
-        FPopupMenu->RemoveFreeNotification(this);
     FPopupMenu = Value;
-    if (Value != nullptr)
-        Value->FreeNotification(this);
 }
 
 void TPGTrayIcon95::SetIcon(const TIcon* Value)

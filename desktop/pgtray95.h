@@ -229,7 +229,6 @@ public:
 
 protected:
     void Loaded() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     friend class TPGTrayIconMsgWindow;
@@ -273,7 +272,7 @@ private:
     std::string FHint;
     bool FShowHint = true;
     TPGTrayIconOptions FOptions{toMinimizeToTray, toUnclutterOrvidTaskBar, toCloseFormsOnHideApp};
-    TPopupMenu* FPopupMenu = nullptr;
+    TComponentRef<TPopupMenu> FPopupMenu{this};
     TPGTrayIconState FState = tsEnabled;
     // The one deferred call.
     TNotifyEvent FPostMethod;

@@ -106,18 +106,7 @@ void TagSocket::SetRAS(TagRas* Value)
 {
     if (Value == FRAS)
         return;
-    if (FRAS)
-        FRAS->RemoveFreeNotification(this);
     FRAS = Value;
-    if (FRAS)
-        FRAS->FreeNotification(this);
-}
-
-void TagSocket::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FRAS)
-        FRAS = nullptr;
 }
 
 bool TagSocket::GetConnected() const

@@ -117,8 +117,6 @@ public:
     ZevLineEvent OnLineReceived;
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-
     void ConnectSocket();
     // Sends Line and CR LF.
     void SendLine(const std::string& Line);
@@ -181,7 +179,7 @@ private:
     std::uint16_t FDefaultPort = 0;
     std::string FServiceName;
     bool FWinsockLoaded = false;
-    TagRas* FRAS = nullptr;
+    TComponentRef<TagRas> FRAS{this};
 
     std::unique_ptr<TTimeCounter> FCounter;
     std::unique_ptr<TStringList> FLogLines;

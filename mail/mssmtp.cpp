@@ -19,18 +19,7 @@ void ZevSMTP::SetMailMessage(ZevMessage* Value)
 {
     if (Value == FMailMessage)
         return;
-    if (FMailMessage != nullptr)
-        FMailMessage->RemoveFreeNotification(this);
     FMailMessage = Value;
-    if (FMailMessage != nullptr)
-        FMailMessage->FreeNotification(this);
-}
-
-void ZevSMTP::Notification(TComponent* AComponent, TOperation Operation)
-{
-    ZevMailBase::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FMailMessage)
-        FMailMessage = nullptr;
 }
 
 void ZevSMTP::Connect()

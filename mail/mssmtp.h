@@ -36,13 +36,10 @@ public:
     TNotifyEvent OnMailSent;
     ZevAddressRejectedEvent OnAddressRejected;
 
-protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-
 private:
     // Sends Line and checks that the reply is 2xx; false otherwise.
     bool Command(const std::string& Line);
 
-    ZevMessage* FMailMessage = nullptr;
+    TComponentRef<ZevMessage> FMailMessage{this};
     std::unique_ptr<TStringList> FList;
 };

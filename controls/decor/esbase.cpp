@@ -37,46 +37,16 @@ const bool LabelClassRegistered = [] {
 
 // TEsLabelInfo
 
-void TEsLabelInfo::SetOffsetX(int Value)
+void TEsLabelInfo::VisibleChanged()
 {
-    if (Value == FOffsetX)
-        return;
-    FOffsetX = Value;
-    if (OnPositionChange)
-        OnPositionChange();
-}
-
-void TEsLabelInfo::SetOffsetY(int Value)
-{
-    if (Value == FOffsetY)
-        return;
-    FOffsetY = Value;
-    if (OnPositionChange)
-        OnPositionChange();
-}
-
-void TEsLabelInfo::SetOffsets(int X, int Y)
-{
-    if (X == FOffsetX && Y == FOffsetY)
-        return;
-    FOffsetX = X;
-    FOffsetY = Y;
-    if (OnPositionChange)
-        OnPositionChange();
-}
-
-void TEsLabelInfo::SetVisible(bool Value)
-{
-    if (Value == FVisible)
-        return;
-    FVisible = Value;
     if (OnVisibleChange)
-        OnVisibleChange(Value);
+        OnVisibleChange(Visible());
 }
 
 // TEsAttachedLabel
 
-TEsAttachedLabel::TEsAttachedLabel(TComponent* AOwner) : TEsCustomLabel(AOwner)
+TEsAttachedLabel::TEsAttachedLabel(TComponent* AOwner)
+    : TEsCustomLabel(AOwner), FAttachment(this, ES_ASSIGNLABEL, ES_RECORDLABELPOSITION)
 {
     PublishBase();
     SetAutoSize(true);
@@ -94,156 +64,66 @@ TEsAttachedLabel::TEsAttachedLabel(TComponent* AOwner, TWinControl* Control)
     SetEsControl(Control);
 }
 
-void TEsAttachedLabel::SetEsControl(TWinControl* Value)
-{
-    if (Value == FEsControl)
-        return;
-    if (FEsControl != nullptr)
-        FEsControl->RemoveFreeNotification(this);
-    FEsControl = Value;
-    if (FEsControl != nullptr)
-        FEsControl->FreeNotification(this);
-}
-
-void TEsAttachedLabel::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TEsCustomLabel::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FEsControl)
-        FEsControl = nullptr;
-}
-
 void TEsAttachedLabel::Loaded()
 {
     TEsCustomLabel::Loaded();
-    ReportToControl();
+    FAttachment.Report();
 }
 
 void TEsAttachedLabel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     TEsCustomLabel::SetBounds(ALeft, ATop, AWidth, AHeight);
-    ReportToControl();
-}
-
-void TEsAttachedLabel::ReportToControl()
-{
-    if (FEsControl == nullptr || ComponentState().Contains(csLoading) ||
-        ComponentState().Contains(csDestroying))
-        return;
-    TComponent* Form = GetParentForm(this);
-    if (Form == nullptr)
-        Form = Owner();
-    if (Form == nullptr)
-        return;
-    bool Found = false;
-    for (int I = 0; I < Form->ComponentCount() && !Found; ++I)
-        Found = Form->Components(I) == FEsControl;
-    if (!Found)
-        return;
-    FEsControl->Perform(ES_ASSIGNLABEL, 0, reinterpret_cast<LPARAM>(this));
-    PostMessage(FEsControl->Handle(), ES_RECORDLABELPOSITION, 0, 0);
+    FAttachment.Report();
 }
 
 // TEsLabelSide
 
-TEsLabelSide::TEsLabelSide(TWinControl* Control)
-    : FControl(Control), FInfo(std::make_unique<TEsLabelInfo>())
+TEsLabelSide::TEsLabelSide(TWinControl* Control) : TAttachedLabelSide(Control)
 {
-    FInfo->OnPositionChange = [this] {
+    Info()->OnPositionChange = [this] {
         if (!Loading())
             PositionLabel();
     };
-    FInfo->OnVisibleChange = [this](bool Visible) { VisibleChange(Visible); };
+    Info()->OnVisibleChange = [this](bool Visible) { VisibleChange(Visible); };
 }
 
 TEsLabelSide::~TEsLabelSide()
 {
-    FInfo->SetVisible(false);
-    FInfo->OnPositionChange = nullptr;
-    FInfo->OnVisibleChange = nullptr;
-    if (FInfo->ALabel != nullptr)
-        FInfo->ALabel->RemoveFreeNotification(FControl);
-}
-
-void TEsLabelSide::Notification(TComponent* AComponent, TOperation Operation)
-{
-    if (Operation != opRemove || AComponent == nullptr || AComponent != FInfo->ALabel)
-        return;
-    // The label is gone either way: never keep a reference to it.
-    FInfo->ALabel = nullptr;
-    const TCustomForm* Form = GetParentForm(FControl);
-    if (Form == nullptr || !Form->ComponentState().Contains(csDestroying))
-        FInfo->StoreVisible(false);
-}
-
-void TEsLabelSide::PositionLabel()
-{
-    TEsAttachedLabel* Label = FInfo->ALabel;
-    if (!FInfo->Visible() || Label == nullptr || Label->Parent() == nullptr || Loading())
-        return;
-    Label->SetBounds(FControl->Left() + FInfo->OffsetX(),
-                     FControl->Top() + FInfo->OffsetY() - Label->Height(), Label->Width(),
-                     Label->Height());
+    Info()->SetVisible(false);
+    Info()->OnPositionChange = nullptr;
+    Info()->OnVisibleChange = nullptr;
 }
 
 void TEsLabelSide::VisibleChange(bool Visible)
 {
-    TCustomForm* Form = GetParentForm(FControl);
+    TCustomForm* Form = GetParentForm(Control());
     if (Loading() || Form == nullptr)
         return;
-    RemoveLabel();
+    FreeLabel();
     if (!Visible)
         return;
-    auto* Label = new TEsAttachedLabel(Form, FControl);
-    FInfo->ALabel = Label;
-    Label->FreeNotification(FControl);
-    Label->SetParent(FControl->Parent());
-    Label->SetCaption(FControl->Name() + "Label");
-    FInfo->SetOffsets(0, 0);
+    auto* Label = new TEsAttachedLabel(Form, Control());
+    Adopt(Label);
+    Label->SetParent(Control()->Parent());
+    Label->SetCaption(Control()->Name() + "Label");
+    Info()->SetOffsets(0, 0);
     PositionLabel();
     Label->BringToFront();
     Label->SetAutoSize(false);
 }
 
-void TEsLabelSide::RemoveLabel()
-{
-    TEsAttachedLabel* Label = FInfo->ALabel;
-    FInfo->ALabel = nullptr;
-    if (Label != nullptr) {
-        Label->RemoveFreeNotification(FControl);
-        delete Label;
-    }
-}
-
-void TEsLabelSide::ESPositionLabel()
-{
-    TEsAttachedLabel* Label = FInfo->ALabel;
-    if (!FInfo->Visible() || Label == nullptr || Label->Parent() == nullptr || Loading())
-        return;
-    const int DX = Label->Left() - FControl->Left();
-    const int DY = Label->Top() + Label->Height() - FControl->Top();
-    if (DX != FInfo->OffsetX() || DY != FInfo->OffsetY())
-        PositionLabel();
-}
-
 void TEsLabelSide::ESRecordLabelPosition()
 {
-    TEsAttachedLabel* Label = FInfo->ALabel;
-    if (Label == nullptr || Label->Parent() == nullptr)
+    if (Label() == nullptr || Label()->Parent() == nullptr)
         return;
-    FInfo->StoreVisible(true);
-    FInfo->SetOffsets(Label->Left() - FControl->Left(),
-                      Label->Top() + Label->Height() - FControl->Top());
+    Info()->StoreVisible(true);
+    RecordPosition();
 }
 
 void TEsLabelSide::ESAssignLabel(TEsAttachedLabel* Label)
 {
-    if (Label == FInfo->ALabel)
-        return;
-    if (FInfo->ALabel != nullptr)
-        FInfo->ALabel->RemoveFreeNotification(FControl);
-    FInfo->ALabel = Label;
-    if (Label != nullptr)
-        Label->FreeNotification(FControl);
+    if (Label != this->Label())
+        Adopt(Label);
 }
 
 // TEsBase
@@ -273,12 +153,6 @@ void TEsBase::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
     if (HandleAllocated())
         PostMessage(Handle(), ES_POSITIONLABEL, 0, 0);
-}
-
-void TEsBase::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TCustomControl::Notification(AComponent, Operation);
-    FLabelSide.Notification(AComponent, Operation);
 }
 
 void TEsBase::WMMouseWheel(TMessage& Message)

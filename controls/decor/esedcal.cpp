@@ -64,20 +64,12 @@ TEsCustomDateEdit::~TEsCustomDateEdit()
     RestoreAutoScroll();
 }
 
-void TEsCustomDateEdit::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TEsEdPopup::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent != nullptr && AComponent == FAutoScrollParent)
-        FAutoScrollParent = nullptr;
-}
-
 void TEsCustomDateEdit::RestoreAutoScroll()
 {
     TScrollingWinControl* Scrolling = FAutoScrollParent;
     FAutoScrollParent = nullptr;
     if (Scrolling == nullptr)
         return;
-    Scrolling->RemoveFreeNotification(this);
     if (!Scrolling->ComponentState().Contains(csDestroying))
         Scrolling->SetAutoScroll(FSavedAutoScroll);
 }
@@ -241,7 +233,6 @@ void TEsCustomDateEdit::PopupOpen()
     RestoreAutoScroll();
     if (auto* Scrolling = dynamic_cast<TScrollingWinControl*>(Host)) {
         FAutoScrollParent = Scrolling;
-        Scrolling->FreeNotification(this);
         FSavedAutoScroll = Scrolling->AutoScroll();
         Scrolling->SetAutoScroll(false);
     }

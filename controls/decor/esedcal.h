@@ -95,7 +95,6 @@ protected:
     virtual void DoParse();
     virtual std::string DoFormat(TDateTime Value);
     void DoExit() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
 
@@ -124,7 +123,7 @@ private:
     int FDateOrder = 0;
     TCursor FSavedCursor = crDefault;
     bool FSavedAutoScroll = false;
-    TScrollingWinControl* FAutoScrollParent = nullptr;
+    TComponentRef<TScrollingWinControl> FAutoScrollParent{this};
     bool FInGetDate = false;
     int FSavedCaret = 0;
 };

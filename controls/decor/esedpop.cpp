@@ -105,12 +105,6 @@ const TMessageMap& TEsEdPopup::ClassMessageMap()
     return Map;
 }
 
-void TEsEdPopup::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TCustomEdit::Notification(AComponent, Operation);
-    FLabelSide.Notification(AComponent, Operation);
-}
-
 void TEsEdPopup::ESPositionLabel(TMessage&)
 {
     FLabelSide.ESPositionLabel();

@@ -41,7 +41,6 @@ protected:
     void CreateWnd() override;
     // Sizes and places the button inside the right edge.
     void LayoutButton();
-    void Notification(TComponent* AComponent, TOperation Operation) override;
 
     void ESPositionLabel(TMessage& Message);
     void ESRecordLabelPosition(TMessage& Message);

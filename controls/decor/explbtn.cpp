@@ -276,11 +276,8 @@ void TExplorerButton::SetDown(bool Value)
 
 void TExplorerButton::SetDropDownMenu(TPopupMenu* Value)
 {
-    if (FDropDownMenu != nullptr)
-        FDropDownMenu->RemoveFreeNotification(this);
     FDropDownMenu = Value;
     if (Value != nullptr) {
-        Value->FreeNotification(this);
         SetExplorerPopup(nullptr);
     }
     if (FOptions.Contains(boPopupMark))
@@ -291,24 +288,10 @@ void TExplorerButton::SetExplorerPopup(TExplorerPopup* Value)
 {
     if (FExplorerPopup == Value)
         return;
-    if (FExplorerPopup != nullptr)
-        FExplorerPopup->RemoveFreeNotification(this);
     FExplorerPopup = Value;
     if (Value != nullptr) {
-        Value->FreeNotification(this);
         SetDropDownMenu(nullptr);
     }
-}
-
-void TExplorerButton::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TCustomControl::Notification(AComponent, Operation);
-    if (Operation != opRemove)
-        return;
-    if (AComponent == FDropDownMenu)
-        FDropDownMenu = nullptr;
-    if (AComponent == FExplorerPopup)
-        FExplorerPopup = nullptr;
 }
 
 void TExplorerButton::ResetState()

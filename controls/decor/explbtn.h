@@ -189,7 +189,6 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
 
     void WMEraseBkgnd(TMessage& Message);
     void WMMove(TMessage& Message);
@@ -230,10 +229,10 @@ private:
     std::unique_ptr<TBitmap> FBackground;
     int FGroupIndex = 0;
     bool FDown = false;
-    TPopupMenu* FDropDownMenu = nullptr;
+    TComponentRef<TPopupMenu> FDropDownMenu{this};
     TExplorerButtonDropDownStyle FDropDownStyle = ddsIExplorer;
     bool FEnabled = true;
-    TExplorerPopup* FExplorerPopup = nullptr;
+    TComponentRef<TExplorerPopup> FExplorerPopup{this};
     TExplorerButtonLayout FLayout = blBitmapTop;
     TExplorerButtonOptions FOptions{boPopupMark, boShowBevel, boShowDownPattern};
     TExplorerButtonShadingType FShadingType = stMedium;

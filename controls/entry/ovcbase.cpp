@@ -35,25 +35,24 @@ void PublishBaseControls()
 
 } // namespace
 
-TOvcCustomControl::TOvcCustomControl(TComponent* AOwner)
-    : TCustomControl(AOwner), FLabelInfo(std::make_unique<TOvcLabelInfo>())
+TOvcCustomControl::TOvcCustomControl(TComponent* AOwner) : TCustomControl(AOwner)
 {
     PublishBaseControls();
-    FLabelInfo->OnVisibleChange = [this] { LabelVisibleChange(); };
-    FLabelInfo->OnPositionChange = [this] { LabelPositionChange(); };
+    LabelInfo()->OnVisibleChange = [this] { LabelVisibleChange(); };
+    LabelInfo()->OnPositionChange = [this] { PositionLabel(); };
 }
 
 TOvcCustomControl::~TOvcCustomControl()
 {
-    FLabelInfo->SetVisible(false);
-    FreeLabel();
+    LabelInfo()->SetVisible(false);
+    FLabelSide.FreeLabel();
 }
 
 TOvcAttachedLabel* TOvcCustomControl::AttachedLabel() const
 {
-    if (!FLabelInfo->Visible())
+    if (!LabelInfo()->Visible())
         throw Exception(LibraryString(30244));
-    return FLabelInfo->ALabel;
+    return LabelInfo()->ALabel;
 }
 
 void TOvcCustomControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
@@ -69,42 +68,14 @@ void TOvcCustomControl::DoMouseWheel(TShiftState Shift, Word Delta, Word XPos, W
         OnMouseWheel(this, Shift, Delta, XPos, YPos);
 }
 
-void TOvcCustomControl::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TCustomControl::Notification(AComponent, Operation);
-    if (Operation != opRemove || AComponent == nullptr || AComponent != FLabelInfo->ALabel)
-        return;
-    // The label is gone: the control has none now, and says so without making a new one.
-    FLabelInfo->ALabel = nullptr;
-    const TCustomForm* Form = GetParentForm(this);
-    if (Form == nullptr || !Form->ComponentState().Contains(csDestroying))
-        FLabelInfo->FVisible = false;
-}
-
-void TOvcCustomControl::PositionLabel()
-{
-    TOvcAttachedLabel* Label = FLabelInfo->ALabel;
-    if (!FLabelInfo->Visible() || Label == nullptr || Label->Parent() == nullptr || Loading())
-        return;
-    const int X = Left() + FLabelInfo->OffsetX();
-    const int Y = FLabelBelow ? Top() + Height() + FLabelInfo->OffsetY()
-                              : Top() + FLabelInfo->OffsetY() - Label->Height();
-    Label->SetBounds(X, Y, Label->Width(), Label->Height());
-}
-
 void TOvcCustomControl::LabelVisibleChange()
 {
     if (FAssigningLabel)
         return;
-    if (FLabelInfo->Visible())
+    if (LabelInfo()->Visible())
         CreateLabel();
     else
-        FreeLabel();
-}
-
-void TOvcCustomControl::LabelPositionChange()
-{
-    PositionLabel();
+        FLabelSide.FreeLabel();
 }
 
 void TOvcCustomControl::CreateLabel()
@@ -114,29 +85,17 @@ void TOvcCustomControl::CreateLabel()
     TCustomForm* Form = GetParentForm(this);
     if (Form == nullptr)
         return;
-    FreeLabel();
+    FLabelSide.FreeLabel();
     auto* Label = new TOvcAttachedLabel(Form, this);
-    FLabelInfo->ALabel = Label;
-    Label->FreeNotification(this);
+    FLabelSide.Adopt(Label);
     Label->SetParent(Parent());
     const std::string Name = UniqueComponentName(Form, this->Name() + "Label");
     Label->SetName(Name);
     Label->SetCaption(Name);
-    FLabelInfo->FOffsetX = 0;
-    FLabelInfo->FOffsetY = 0;
+    LabelInfo()->StoreOffsets(0, 0);
     PositionLabel();
     Label->BringToFront();
     Label->SetAutoSize(true);
-}
-
-void TOvcCustomControl::FreeLabel()
-{
-    TOvcAttachedLabel* Label = FLabelInfo->ALabel;
-    FLabelInfo->ALabel = nullptr;
-    if (Label != nullptr) {
-        Label->RemoveFreeNotification(this);
-        delete Label;
-    }
 }
 
 const TMessageMap& TOvcCustomControl::ClassMessageMap()
@@ -181,8 +140,8 @@ void TOvcCustomControl::WMMouseWheel(TMessage& Message)
 void TOvcCustomControl::CMVisibleChanged(TMessage& Message)
 {
     Inherited(Message);
-    if (FLabelInfo->Visible() && FLabelInfo->ALabel != nullptr && !Loading())
-        FLabelInfo->ALabel->SetVisible(Visible());
+    if (LabelInfo()->Visible() && LabelInfo()->ALabel != nullptr && !Loading())
+        LabelInfo()->ALabel->SetVisible(Visible());
 }
 
 void TOvcCustomControl::OMAfterEnter(TMessage&)
@@ -199,37 +158,23 @@ void TOvcCustomControl::OMAfterExit(TMessage&)
 
 void TOvcCustomControl::OMPositionLabel(TMessage&)
 {
-    TOvcAttachedLabel* Label = FLabelInfo->ALabel;
-    if (!FLabelInfo->Visible() || Label == nullptr || Loading())
-        return;
-    const int DX = Label->Left() - Left();
-    const int DY =
-        FLabelBelow ? Label->Top() - (Top() + Height()) : Label->Top() + Label->Height() - Top();
-    if (DX != FLabelInfo->OffsetX() || DY != FLabelInfo->OffsetY())
-        PositionLabel();
+    FLabelSide.FollowControl();
 }
 
 void TOvcCustomControl::OMRecordLabelPosition(TMessage&)
 {
-    TOvcAttachedLabel* Label = FLabelInfo->ALabel;
-    if (Label == nullptr)
-        return;
-    const int DX = Label->Left() - Left();
-    const int DY =
-        FLabelBelow ? Label->Top() - (Top() + Height()) : Label->Top() + Label->Height() - Top();
-    FLabelInfo->SetOffsets(DX, DY);
+    if (FLabelSide.Label() != nullptr)
+        FLabelSide.RecordPosition();
 }
 
 void TOvcCustomControl::OMAssignLabel(TMessage& Message)
 {
     auto* Label = reinterpret_cast<TOvcAttachedLabel*>(Message.LParam);
-    if (Label != FLabelInfo->ALabel) {
-        FLabelInfo->ALabel = Label;
-        Label->FreeNotification(this);
-    }
+    if (Label != FLabelSide.Label())
+        FLabelSide.Adopt(Label);
     // The label exists already: only record that it is shown.
     FAssigningLabel = true;
-    FLabelInfo->SetVisible(true);
+    LabelInfo()->SetVisible(true);
     FAssigningLabel = false;
 }
 
@@ -237,11 +182,7 @@ void TOvcCustomControlEx::SetController(TOvcController* Value)
 {
     if (Value == FController)
         return;
-    if (FController != nullptr)
-        FController->RemoveFreeNotification(this);
     FController = Value;
-    if (FController != nullptr)
-        FController->FreeNotification(this);
 }
 
 void TOvcCustomControlEx::CreateWnd()
@@ -262,9 +203,7 @@ void TOvcCustomControlEx::CreateWnd()
 void TOvcCustomControlEx::Notification(TComponent* AComponent, TOperation Operation)
 {
     TOvcCustomControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FController && AComponent != nullptr)
-        FController = nullptr;
-    else if (Operation == opInsert && FController == nullptr)
+    if (Operation == opInsert && FController == nullptr)
         if (auto* C = dynamic_cast<TOvcController*>(AComponent))
             SetController(C);
 }

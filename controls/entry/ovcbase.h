@@ -23,7 +23,7 @@ public:
 
     // Raises Exception "Label not attached" unless LabelInfo is visible.
     TOvcAttachedLabel* AttachedLabel() const;
-    TOvcLabelInfo* LabelInfo() const { return FLabelInfo.get(); }
+    TOvcLabelInfo* LabelInfo() const { return FLabelSide.Info(); }
 
     std::string About() const { return "v3.08"; }
     void SetAbout(const std::string&) {}
@@ -38,9 +38,8 @@ public:
 protected:
     using TCustomControl::DoMouseWheel;
     virtual void DoMouseWheel(TShiftState Shift, Word Delta, Word XPos, Word YPos);
-    void Notification(TComponent* AComponent, TOperation Operation) override;
     // Puts the attached label at the stored offsets.
-    void PositionLabel();
+    void PositionLabel() { FLabelSide.PositionLabel(); }
 
     void WMSetFocus(TMessage& Message);
     void WMKillFocus(TMessage& Message);
@@ -55,13 +54,11 @@ protected:
 
 private:
     void LabelVisibleChange();
-    void LabelPositionChange();
     void CreateLabel();
-    void FreeLabel();
     bool Loading() const { return ComponentState().Contains(csLoading); }
 
-    std::unique_ptr<TOvcLabelInfo> FLabelInfo;
-    bool FLabelBelow = false; // nothing sets it: labels sit above their controls
+    // Labels sit above their controls.
+    TAttachedLabelSide<TOvcAttachedLabel, TOvcLabelInfo> FLabelSide{this};
     bool FAssigningLabel = false;
 };
 
@@ -79,5 +76,5 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-    TOvcController* FController = nullptr;
+    TComponentRef<TOvcController> FController{this};
 };

@@ -73,11 +73,7 @@ void TOvcSpinner::SetFocusedControl(TWinControl* Value)
 {
     if (Value == FFocusedControl)
         return;
-    if (FFocusedControl != nullptr)
-        FFocusedControl->RemoveFreeNotification(this);
     FFocusedControl = Value;
-    if (Value != nullptr)
-        Value->FreeNotification(this);
 }
 
 void TOvcSpinner::SetShowArrows(bool Value)
@@ -115,13 +111,6 @@ void TOvcSpinner::RecreateRegions()
     FRegions = SpinnerRegions(FStyle, Width(), Height());
 }
 
-void TOvcSpinner::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TOvcCustomControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent != nullptr && AComponent == FFocusedControl)
-        FFocusedControl = nullptr;
-}
-
 void TOvcSpinner::Paint()
 {
     TCanvas* C = Canvas();
@@ -143,8 +132,8 @@ void TOvcSpinner::DoStep()
 {
     if (!FPressed)
         return;
-    auto* Field = dynamic_cast<TOvcBaseEntryField*>(FFocusedControl);
-    auto* Edit = Field == nullptr ? dynamic_cast<TCustomEdit*>(FFocusedControl) : nullptr;
+    auto* Field = dynamic_cast<TOvcBaseEntryField*>(FFocusedControl.Get());
+    auto* Edit = Field == nullptr ? dynamic_cast<TCustomEdit*>(FFocusedControl.Get()) : nullptr;
     if (!OnClick && Field == nullptr && Edit == nullptr)
         return;
     const std::uint32_t Now = GetTickCount();

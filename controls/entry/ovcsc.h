@@ -41,7 +41,6 @@ public:
 
 protected:
     void CreateWnd() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
     void Paint() override;
 
     virtual void DoOnClick(TOvcSpinState State);
@@ -73,7 +72,7 @@ private:
     bool FAutoRepeat = true;
     double FDelta = 1.0;
     int FDelayTime = 500;
-    TWinControl* FFocusedControl = nullptr;
+    TComponentRef<TWinControl> FFocusedControl{this};
     bool FShowArrows = true;
     TOvcSpinnerStyle FStyle = stNormalVertical;
     bool FWrapMode = true;

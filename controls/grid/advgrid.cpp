@@ -290,11 +290,7 @@ void TAdvStringGrid::SetGridImages(TCustomImageList* Value)
 {
     if (FGridImages == Value)
         return;
-    if (FGridImages != nullptr)
-        FGridImages->RemoveFreeNotification(this);
     FGridImages = Value;
-    if (FGridImages != nullptr)
-        FGridImages->FreeNotification(this);
 }
 
 void TAdvStringGrid::SetSortUpGlyph(const TBitmap* Value)
@@ -427,13 +423,6 @@ void TAdvStringGrid::Loaded()
     FDesignCursor = Cursor();
     ApplyColumnHeaders();
     ApplyRowHeaders();
-}
-
-void TAdvStringGrid::Notification(TComponent* AComponent, TOperation Operation)
-{
-    if (Operation == opRemove && AComponent == FGridImages)
-        FGridImages = nullptr;
-    TStringGrid::Notification(AComponent, Operation);
 }
 
 void TAdvStringGrid::Invalidate()

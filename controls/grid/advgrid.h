@@ -508,6 +508,10 @@ public:
     // Incremental search: the first row from FixedRows whose cell in SortColumn (with
     // SortShow, else column 1) begins with Text, the cell upper-cased; -1 when none.
     int FindRowByPrefix(const std::string& Text);
+    // Whether the click that showed the editor asked for its caret under the pointer; the
+    // editor that places the caret takes the request, which ends it.
+    bool CaretPositioning() const { return FCaretPositioning; }
+    bool TakeCaretPositioning();
     // (editing: public)
 
     // ---- editor controls (advgrideditors.cpp) -------------------------------------------------
@@ -756,7 +760,6 @@ public:
     void Invalidate() override;
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
     // Window creation (CreateWnd of the base grid is not reachable from here): loads the column
     // widths and starts the 500 ms timer once the window exists.
     void CreateHandle() override;
@@ -796,7 +799,6 @@ protected:
 
     // ---- editing: protected ----
     friend class TAdvInplaceEdit;
-    friend class TGridCombo;
     // Before the current cell moves: the changing events, the cell's editability (goEditing
     // follows it), validation of a pending edit.
     bool SelectCell(int ACol, int ARow) override;
@@ -953,7 +955,7 @@ private:
     bool FURLShow = false;
     bool FURLFull = false;
     bool FURLEdit = false;
-    TCustomImageList* FGridImages = nullptr;
+    TComponentRef<TCustomImageList> FGridImages{this};
     std::unique_ptr<TBitmap> FSortUpGlyph;
     std::unique_ptr<TBitmap> FSortDownGlyph;
     std::unique_ptr<TBitmap> FRowIndicator;

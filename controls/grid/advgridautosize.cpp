@@ -78,9 +78,9 @@ int TAdvStringGrid::CellContentWidth(int ACol, int ARow)
     if (CellTextKind(Text, FEnableHTML) == ctkHtml) {
         std::string Anchor, Plain;
         int W = 0, H = 0;
-        RenderHtml(C, Text, TRect{0, 0, 65535, 65535}, dynamic_cast<TImageList*>(FGridImages), 0, 0,
-                   false, true, false, true, true, !FEnhTextSize, 1.0, FURLColor, Anchor, Plain, W,
-                   H);
+        RenderHtml(C, Text, TRect{0, 0, 65535, 65535}, dynamic_cast<TImageList*>(FGridImages.Get()),
+                   0, 0, false, true, false, true, true, !FEnhTextSize, 1.0, FURLColor, Anchor,
+                   Plain, W, H);
         Width = W;
     } else {
         for (std::string& Line : CellLines(Text, FMultilinecells)) {
@@ -148,8 +148,8 @@ void TAdvStringGrid::AutoSizeRow(int ARow)
             std::string Anchor, Plain;
             int W = 0, H = 0;
             RenderHtml(Cv, Text, TRect{0, 0, ColWidths(C), 65535},
-                       dynamic_cast<TImageList*>(FGridImages), 0, 0, false, true, false, true, true,
-                       true, 1.0, FURLColor, Anchor, Plain, W, H);
+                       dynamic_cast<TImageList*>(FGridImages.Get()), 0, 0, false, true, false, true,
+                       true, true, 1.0, FURLColor, Anchor, Plain, W, H);
             Measured = H;
         } else if (!Text.empty()) {
             // Rich-text cells are measured as their plain text until the rich-text control

@@ -64,9 +64,9 @@ TPoint TAdvStringGrid::CellTextExtent(int ACol, int ARow)
     if (CellTextKind(Text, FEnableHTML) == 1) {
         std::string Anchor, Plain;
         int Width = 0, Height = 0;
-        RenderHtml(C, Text, TRect{0, 0, 65535, 65535}, dynamic_cast<TImageList*>(FGridImages), 0, 0,
-                   false, true, false, true, true, !FEnhTextSize, 1.0, FURLColor, Anchor, Plain,
-                   Width, Height);
+        RenderHtml(C, Text, TRect{0, 0, 65535, 65535}, dynamic_cast<TImageList*>(FGridImages.Get()),
+                   0, 0, false, true, false, true, true, !FEnhTextSize, 1.0, FURLColor, Anchor,
+                   Plain, Width, Height);
         Size = TPoint{Width, Height};
     } else {
         // Rich-text cells are measured as their plain text until the rich-text control exists.

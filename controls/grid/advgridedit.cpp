@@ -373,6 +373,13 @@ void TAdvStringGrid::LeaveEditor(Word Key, TShiftState Shift)
 
 // ---- typing on the grid ---------------------------------------------------------------------
 
+bool TAdvStringGrid::TakeCaretPositioning()
+{
+    const bool Asked = FCaretPositioning;
+    FCaretPositioning = false;
+    return Asked;
+}
+
 int TAdvStringGrid::FindRowByPrefix(const std::string& Text)
 {
     if (RowCount() < 2)

@@ -119,12 +119,85 @@ TCharVerdict DecimalCharVerdict(char Key, const std::string& Text, int SelStart,
 
 } // namespace
 
+// ---- TGridHostedEditor -----------------------------------------------------------------------
+
+template <class TBase, TGridEditorKeys Keys>
+TGridHostedEditor<TBase, Keys>::TGridHostedEditor(TAdvStringGrid* AGrid)
+    : TBase(AGrid), FGrid(AGrid)
+{
+    this->SetVisible(false);
+    this->SetEnabled(false);
+}
+
+template <class TBase, TGridEditorKeys Keys>
+void TGridHostedEditor<TBase, Keys>::KeyPress(char& Key)
+{
+    // Enter has done its work as a key: it is not typed.
+    if (Keys == TGridEditorKeys::Text && Key == '\r') {
+        Key = 0;
+        return;
+    }
+    TBase::KeyPress(Key);
+}
+
+template <class TBase, TGridEditorKeys Keys>
+void TGridHostedEditor<TBase, Keys>::WMGetDlgCode(TMessage& Message)
+{
+    Inherited(Message);
+    if constexpr (Keys == TGridEditorKeys::Text)
+        WantGridKeys(Message, FGrid);
+    else
+        Message.Result |= DLGC_WANTARROWS | DLGC_WANTALLKEYS;
+}
+
+template <class TBase, TGridEditorKeys Keys>
+void TGridHostedEditor<TBase, Keys>::WMKillFocus(TMessage& Message)
+{
+    Inherited(Message);
+    LeaveOnFocusLoss(this, FGrid, Message);
+}
+
+template <class TBase, TGridEditorKeys Keys>
+void TGridHostedEditor<TBase, Keys>::HandToGrid(Word& Key, TShiftState Shift,
+                                                const std::string& Value, const TTakeBack& TakeBack,
+                                                const TTakeBack& Restore)
+{
+    // Only text editors commit a value (the other controls have no selection to keep).
+    if constexpr (Keys == TGridEditorKeys::Text) {
+        if (Key == VK_ESCAPE) {
+            Restore(FGrid->CurrentCellText());
+        } else if (IsCommitKey(Key) && !CommitValue(this, FGrid, Value, TakeBack)) {
+            Key = 0;
+            return;
+        }
+        FGrid->LeaveEditor(Key, Shift);
+        Key = 0;
+    }
+}
+
+template <class TBase, TGridEditorKeys Keys>
+const TMessageMap& TGridHostedEditor<TBase, Keys>::ClassMessageMap()
+{
+    static constexpr auto Handlers = SortMessageHandlers({
+        OnMessage<&TGridHostedEditor::WMGetDlgCode>(WM_GETDLGCODE),
+        OnMessage<&TGridHostedEditor::WMKillFocus>(WM_KILLFOCUS),
+    });
+    static constexpr TMessageMap Map{Handlers, &TBase::ClassMessageMap};
+    return Map;
+}
+
+template class TGridHostedEditor<TAsgSpinEdit, TGridEditorKeys::Text>;
+template class TGridHostedEditor<TASGComboBox, TGridEditorKeys::Text>;
+template class TGridHostedEditor<TAsgEditBtn, TGridEditorKeys::Text>;
+template class TGridHostedEditor<TAsgUnitEditBtn, TGridEditorKeys::Text>;
+template class TGridHostedEditor<TDateTimePicker, TGridEditorKeys::Control>;
+template class TGridHostedEditor<TCheckBox, TGridEditorKeys::Control>;
+template class TGridHostedEditor<TButton, TGridEditorKeys::Control>;
+
 // ---- TGridSpin -------------------------------------------------------------------------------
 
-TGridSpin::TGridSpin(TAdvStringGrid* AGrid) : TAsgSpinEdit(AGrid), FGrid(AGrid)
+TGridSpin::TGridSpin(TAdvStringGrid* AGrid) : TGridHostedEditor(AGrid)
 {
-    SetVisible(false);
-    SetEnabled(false);
     SetBorderStyle(bsNone);
     SetMinValue(0);
     SetMaxValue(100);
@@ -204,20 +277,15 @@ void TGridSpin::KeyDown(Word& Key, TShiftState Shift)
     if (FGrid->OnSpinClick && (Key == VK_PRIOR || Key == VK_UP || Key == VK_NEXT || Key == VK_END))
         FGrid->OnSpinClick(FGrid, FGrid->Col(), FGrid->Row(), ClickValue(), false);
 
+    const TTakeBack Take = [this](const std::string& S) { SetText(S); };
     switch (Key) {
     case VK_ESCAPE:
-        SetText(FGrid->CurrentCellText());
-        break;
     case VK_RETURN:
     case VK_UP:
     case VK_DOWN:
-        if (!CommitValue(this, FGrid, Text(), [this](const std::string& S) { SetText(S); })) {
-            Key = 0;
-            return;
-        }
-        break;
     case VK_TAB:
-        break;
+        HandToGrid(Key, Shift, Text(), Take, Take);
+        return;
     case VK_PRIOR:
     case VK_NEXT:
     case VK_END:
@@ -231,47 +299,12 @@ void TGridSpin::KeyDown(Word& Key, TShiftState Shift)
         TAsgSpinEdit::KeyDown(Key, Shift);
         return;
     }
-    FGrid->LeaveEditor(Key, Shift);
-    Key = 0;
-}
-
-void TGridSpin::KeyPress(char& Key)
-{
-    if (Key == '\r') {
-        Key = 0;
-        return;
-    }
-    TAsgSpinEdit::KeyPress(Key);
-}
-
-void TGridSpin::WMGetDlgCode(TMessage& Message)
-{
-    Inherited(Message);
-    WantGridKeys(Message, FGrid);
-}
-
-void TGridSpin::WMKillFocus(TMessage& Message)
-{
-    Inherited(Message);
-    LeaveOnFocusLoss(this, FGrid, Message);
-}
-
-const TMessageMap& TGridSpin::ClassMessageMap()
-{
-    static constexpr auto Handlers = SortMessageHandlers({
-        OnMessage<&TGridSpin::WMGetDlgCode>(WM_GETDLGCODE),
-        OnMessage<&TGridSpin::WMKillFocus>(WM_KILLFOCUS),
-    });
-    static constexpr TMessageMap Map{Handlers, &TAsgSpinEdit::ClassMessageMap};
-    return Map;
 }
 
 // ---- TGridCombo ------------------------------------------------------------------------------
 
-TGridCombo::TGridCombo(TAdvStringGrid* AGrid) : TASGComboBox(AGrid), FGrid(AGrid)
+TGridCombo::TGridCombo(TAdvStringGrid* AGrid) : TGridHostedEditor(AGrid)
 {
-    SetVisible(false);
-    SetEnabled(false);
     SetButtonWidth(16);
     SetParent(AGrid);
 }
@@ -309,28 +342,14 @@ void TGridCombo::KeyDown(Word& Key, TShiftState Shift)
         TASGComboBox::KeyDown(Key, Shift);
         return;
     }
-    if (Key == VK_ESCAPE) {
-        const std::string Cell = FGrid->CurrentCellText();
-        SetText(Cell);
-        const int Index = Items()->IndexOf(Cell);
-        if (Index >= 0)
-            SetItemIndex(Index);
-    } else if (IsCommitKey(Key) &&
-               !CommitValue(this, FGrid, Text(), [this](const std::string& S) { SetText(S); })) {
-        Key = 0;
-        return;
-    }
-    FGrid->LeaveEditor(Key, Shift);
-    Key = 0;
-}
-
-void TGridCombo::KeyPress(char& Key)
-{
-    if (Key == '\r') {
-        Key = 0;
-        return;
-    }
-    TASGComboBox::KeyPress(Key);
+    HandToGrid(
+        Key, Shift, Text(), [this](const std::string& S) { SetText(S); },
+        [this](const std::string& Cell) {
+            SetText(Cell);
+            const int Index = Items()->IndexOf(Cell);
+            if (Index >= 0)
+                SetItemIndex(Index);
+        });
 }
 
 void TGridCombo::KeyUp(Word& Key, TShiftState Shift)
@@ -384,18 +403,11 @@ void TGridCombo::WndProc(TMessage& Message)
     TASGComboBox::WndProc(Message);
 }
 
-void TGridCombo::WMGetDlgCode(TMessage& Message)
-{
-    Inherited(Message);
-    WantGridKeys(Message, FGrid);
-}
-
 void TGridCombo::WMSetFocus(TMessage& Message)
 {
     Inherited(Message);
-    if (!FGrid->FCaretPositioning)
+    if (!FGrid->TakeCaretPositioning())
         return;
-    FGrid->FCaretPositioning = false;
     const int At = ComboBoxCharFromPoint(WindowHandle(), ScreenToClient(GetCursorPos()));
     if (At >= 0) {
         SetSelStart(At);
@@ -403,29 +415,19 @@ void TGridCombo::WMSetFocus(TMessage& Message)
     }
 }
 
-void TGridCombo::WMKillFocus(TMessage& Message)
-{
-    Inherited(Message);
-    LeaveOnFocusLoss(this, FGrid, Message);
-}
-
 const TMessageMap& TGridCombo::ClassMessageMap()
 {
     static constexpr auto Handlers = SortMessageHandlers({
-        OnMessage<&TGridCombo::WMGetDlgCode>(WM_GETDLGCODE),
         OnMessage<&TGridCombo::WMSetFocus>(WM_SETFOCUS),
-        OnMessage<&TGridCombo::WMKillFocus>(WM_KILLFOCUS),
     });
-    static constexpr TMessageMap Map{Handlers, &TASGComboBox::ClassMessageMap};
+    static constexpr TMessageMap Map{Handlers, &TGridCombo::TGridHostedEditor::ClassMessageMap};
     return Map;
 }
 
 // ---- TGridDatePicker -------------------------------------------------------------------------
 
-TGridDatePicker::TGridDatePicker(TAdvStringGrid* AGrid) : TDateTimePicker(AGrid), FGrid(AGrid)
+TGridDatePicker::TGridDatePicker(TAdvStringGrid* AGrid) : TGridHostedEditor(AGrid)
 {
-    SetVisible(false);
-    SetEnabled(false);
     SetParent(AGrid);
 }
 
@@ -462,18 +464,6 @@ void TGridDatePicker::KeyDown(Word& Key, TShiftState Shift)
     Key = 0;
 }
 
-void TGridDatePicker::WMGetDlgCode(TMessage& Message)
-{
-    Inherited(Message);
-    Message.Result |= DLGC_WANTARROWS | DLGC_WANTALLKEYS;
-}
-
-void TGridDatePicker::WMKillFocus(TMessage& Message)
-{
-    Inherited(Message);
-    LeaveOnFocusLoss(this, FGrid, Message);
-}
-
 // A flat frame: two rectangles in the window colour over the border.
 void TGridDatePicker::WMNCPaint(TMessage& Message)
 {
@@ -496,20 +486,17 @@ void TGridDatePicker::WMNCPaint(TMessage& Message)
 const TMessageMap& TGridDatePicker::ClassMessageMap()
 {
     static constexpr auto Handlers = SortMessageHandlers({
-        OnMessage<&TGridDatePicker::WMGetDlgCode>(WM_GETDLGCODE),
-        OnMessage<&TGridDatePicker::WMKillFocus>(WM_KILLFOCUS),
         OnMessage<&TGridDatePicker::WMNCPaint>(WM_NCPAINT),
     });
-    static constexpr TMessageMap Map{Handlers, &TDateTimePicker::ClassMessageMap};
+    static constexpr TMessageMap Map{Handlers,
+                                     &TGridDatePicker::TGridHostedEditor::ClassMessageMap};
     return Map;
 }
 
 // ---- TGridCheckBox ---------------------------------------------------------------------------
 
-TGridCheckBox::TGridCheckBox(TAdvStringGrid* AGrid) : TCheckBox(AGrid), FGrid(AGrid)
+TGridCheckBox::TGridCheckBox(TAdvStringGrid* AGrid) : TGridHostedEditor(AGrid)
 {
-    SetVisible(false);
-    SetEnabled(false);
     SetParent(AGrid);
 }
 
@@ -539,34 +526,10 @@ void TGridCheckBox::KeyDown(Word& Key, TShiftState Shift)
         Grid->Perform(WM_KEYDOWN, Pressed, 0);
 }
 
-void TGridCheckBox::WMGetDlgCode(TMessage& Message)
-{
-    Inherited(Message);
-    Message.Result |= DLGC_WANTARROWS | DLGC_WANTALLKEYS;
-}
-
-void TGridCheckBox::WMKillFocus(TMessage& Message)
-{
-    Inherited(Message);
-    LeaveOnFocusLoss(this, FGrid, Message);
-}
-
-const TMessageMap& TGridCheckBox::ClassMessageMap()
-{
-    static constexpr auto Handlers = SortMessageHandlers({
-        OnMessage<&TGridCheckBox::WMGetDlgCode>(WM_GETDLGCODE),
-        OnMessage<&TGridCheckBox::WMKillFocus>(WM_KILLFOCUS),
-    });
-    static constexpr TMessageMap Map{Handlers, &TCheckBox::ClassMessageMap};
-    return Map;
-}
-
 // ---- TGridEditBtn ----------------------------------------------------------------------------
 
-TGridEditBtn::TGridEditBtn(TAdvStringGrid* AGrid) : TAsgEditBtn(AGrid), FGrid(AGrid)
+TGridEditBtn::TGridEditBtn(TAdvStringGrid* AGrid) : TGridHostedEditor(AGrid)
 {
-    SetVisible(false);
-    SetEnabled(false);
     SetBorderStyle(bsNone);
     SetButtonCaption("...");
     SetParent(AGrid);
@@ -586,15 +549,8 @@ void TGridEditBtn::KeyDown(Word& Key, TShiftState Shift)
         TAsgEditBtn::KeyDown(Key, Shift);
         return;
     }
-    if (Key == VK_ESCAPE) {
-        SetText(FGrid->CurrentCellText());
-    } else if (IsCommitKey(Key) &&
-               !CommitValue(this, FGrid, Text(), [this](const std::string& S) { SetText(S); })) {
-        Key = 0;
-        return;
-    }
-    FGrid->LeaveEditor(Key, Shift);
-    Key = 0;
+    const TTakeBack Take = [this](const std::string& S) { SetText(S); };
+    HandToGrid(Key, Shift, Text(), Take, Take);
 }
 
 void TGridEditBtn::KeyPress(char& Key)
@@ -634,34 +590,10 @@ void TGridEditBtn::KeyPress(char& Key)
         TAsgEditBtn::KeyPress(Key);
 }
 
-void TGridEditBtn::WMGetDlgCode(TMessage& Message)
-{
-    Inherited(Message);
-    WantGridKeys(Message, FGrid);
-}
-
-void TGridEditBtn::WMKillFocus(TMessage& Message)
-{
-    Inherited(Message);
-    LeaveOnFocusLoss(this, FGrid, Message);
-}
-
-const TMessageMap& TGridEditBtn::ClassMessageMap()
-{
-    static constexpr auto Handlers = SortMessageHandlers({
-        OnMessage<&TGridEditBtn::WMGetDlgCode>(WM_GETDLGCODE),
-        OnMessage<&TGridEditBtn::WMKillFocus>(WM_KILLFOCUS),
-    });
-    static constexpr TMessageMap Map{Handlers, &TAsgEditBtn::ClassMessageMap};
-    return Map;
-}
-
 // ---- TGridUnitEditBtn ------------------------------------------------------------------------
 
-TGridUnitEditBtn::TGridUnitEditBtn(TAdvStringGrid* AGrid) : TAsgUnitEditBtn(AGrid), FGrid(AGrid)
+TGridUnitEditBtn::TGridUnitEditBtn(TAdvStringGrid* AGrid) : TGridHostedEditor(AGrid)
 {
-    SetVisible(false);
-    SetEnabled(false);
     SetBorderStyle(bsNone);
     SetButtonCaption("...");
     SetParent(AGrid);
@@ -695,54 +627,14 @@ void TGridUnitEditBtn::KeyDown(Word& Key, TShiftState Shift)
         return;
     }
     // The cell keeps number and unit together, so both are committed and taken back.
-    if (Key == VK_ESCAPE) {
-        SetValue(FGrid->CurrentCellText());
-    } else if (IsCommitKey(Key) &&
-               !CommitValue(this, FGrid, Value(), [this](const std::string& S) { SetValue(S); })) {
-        Key = 0;
-        return;
-    }
-    FGrid->LeaveEditor(Key, Shift);
-    Key = 0;
-}
-
-void TGridUnitEditBtn::KeyPress(char& Key)
-{
-    if (Key == '\r') {
-        Key = 0;
-        return;
-    }
-    TAsgUnitEditBtn::KeyPress(Key);
-}
-
-void TGridUnitEditBtn::WMGetDlgCode(TMessage& Message)
-{
-    Inherited(Message);
-    WantGridKeys(Message, FGrid);
-}
-
-void TGridUnitEditBtn::WMKillFocus(TMessage& Message)
-{
-    Inherited(Message);
-    LeaveOnFocusLoss(this, FGrid, Message);
-}
-
-const TMessageMap& TGridUnitEditBtn::ClassMessageMap()
-{
-    static constexpr auto Handlers = SortMessageHandlers({
-        OnMessage<&TGridUnitEditBtn::WMGetDlgCode>(WM_GETDLGCODE),
-        OnMessage<&TGridUnitEditBtn::WMKillFocus>(WM_KILLFOCUS),
-    });
-    static constexpr TMessageMap Map{Handlers, &TAsgUnitEditBtn::ClassMessageMap};
-    return Map;
+    const TTakeBack Take = [this](const std::string& S) { SetValue(S); };
+    HandToGrid(Key, Shift, Value(), Take, Take);
 }
 
 // ---- TGridButton -----------------------------------------------------------------------------
 
-TGridButton::TGridButton(TAdvStringGrid* AGrid) : TButton(AGrid), FGrid(AGrid)
+TGridButton::TGridButton(TAdvStringGrid* AGrid) : TGridHostedEditor(AGrid)
 {
-    SetVisible(false);
-    SetEnabled(false);
     SetParent(AGrid);
 }
 
@@ -776,26 +668,4 @@ void TGridButton::KeyUp(Word& Key, TShiftState Shift)
     Grid->Perform(WM_KEYDOWN, Released, 0);
     BackToGrid(Grid);
     Grid->Perform(WM_KEYUP, Released, 0);
-}
-
-void TGridButton::WMGetDlgCode(TMessage& Message)
-{
-    Inherited(Message);
-    Message.Result |= DLGC_WANTARROWS | DLGC_WANTALLKEYS;
-}
-
-void TGridButton::WMKillFocus(TMessage& Message)
-{
-    Inherited(Message);
-    LeaveOnFocusLoss(this, FGrid, Message);
-}
-
-const TMessageMap& TGridButton::ClassMessageMap()
-{
-    static constexpr auto Handlers = SortMessageHandlers({
-        OnMessage<&TGridButton::WMGetDlgCode>(WM_GETDLGCODE),
-        OnMessage<&TGridButton::WMKillFocus>(WM_KILLFOCUS),
-    });
-    static constexpr TMessageMap Map{Handlers, &TButton::ClassMessageMap};
-    return Map;
 }

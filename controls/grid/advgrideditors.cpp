@@ -176,7 +176,7 @@ void TAdvStringGrid::ShowEditorControl(int ACol, int ARow)
     case etIntegerButton:
     case etDecimalButton:
         FEditBtn->RecreateWnd();
-        FEditBtn->FEditorType = FEditorType;
+        FEditBtn->SetEditorType(FEditorType);
         FEditBtn->SetText(Text);
         FEditBtn->SetMaxLength(GetEditLimit());
         Shown = FEditBtn;

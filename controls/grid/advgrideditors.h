@@ -11,123 +11,132 @@
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/datetimepicker.h"
 
+#include <functional>
 #include <string>
+
+// How an editor takes the grid's keys: a text editor wants the arrows, all keys and Tab while the
+// grid's cells take it, and types no Enter; the other controls want the arrows and all keys.
+enum class TGridEditorKeys { Text, Control };
+
+// The base of the controls the grid lays over a cell: made hidden and disabled on the grid, which
+// shows them; the grid's keys wanted; hidden and written back when the focus leaves for a window
+// that is not one of the control's own parts.
+template <class TBase, TGridEditorKeys Keys>
+class TGridHostedEditor : public TBase {
+public:
+    explicit TGridHostedEditor(TAdvStringGrid* AGrid);
+    TAdvStringGrid* Grid() const { return FGrid; }
+
+    // What TW_MESSAGE_MAP declares, spelled out for a template.
+    static const TMessageMap& ClassMessageMap();
+    const TMessageMap& MessageMap() const override { return ClassMessageMap(); }
+
+protected:
+    void KeyPress(char& Key) override;
+    void WMGetDlgCode(TMessage& Message);
+    void WMKillFocus(TMessage& Message);
+    // A key the editor hands to the grid: Escape gives the editor the cell's text back
+    // (Restore); Enter, Up and Down commit Value, which the editor takes back as the cell keeps
+    // it (TakeBack), and a refused value keeps the editor open, the key used up; the grid then
+    // leaves the editor with the key.
+    using TTakeBack = std::function<void(const std::string& Text)>;
+    void HandToGrid(Word& Key, TShiftState Shift, const std::string& Value,
+                    const TTakeBack& TakeBack, const TTakeBack& Restore);
+    void Inherited(TMessage& Message)
+    {
+        this->InheritedMessage(ClassMessageMap().Parent(), Message);
+    }
+
+    TAdvStringGrid* FGrid;
+};
 
 // Integers, decimals, dates or times; Enter, Up and Down commit, PageUp, PageDown and End step
 // within the limits.
-class TGridSpin : public TAsgSpinEdit {
+class TGridSpin : public TGridHostedEditor<TAsgSpinEdit, TGridEditorKeys::Text> {
 public:
     explicit TGridSpin(TAdvStringGrid* AGrid);
-    TAdvStringGrid* Grid() const { return FGrid; }
     // A step of the spin button, followed by the grid's spin event of the spin type.
     void UpClick(TObject* Sender) override;
     void DownClick(TObject* Sender) override;
 
 protected:
     void KeyDown(Word& Key, TShiftState Shift) override;
-    void KeyPress(char& Key) override;
-    void WMGetDlgCode(TMessage& Message);
-    void WMKillFocus(TMessage& Message);
-    TW_MESSAGE_MAP();
 
 private:
     void SpinClicked();
     // What OnSpinClick reports for the value shown.
     int ClickValue() const;
-
-    TAdvStringGrid* FGrid;
 };
 
 // An editable or list-only combo; completes typed text from its items when the grid's Lookup is
 // on.
-class TGridCombo : public TASGComboBox {
+class TGridCombo : public TGridHostedEditor<TASGComboBox, TGridEditorKeys::Text> {
 public:
     explicit TGridCombo(TAdvStringGrid* AGrid);
-    TAdvStringGrid* Grid() const { return FGrid; }
     // The grid's wheel message steps the item index.
     void WndProc(TMessage& Message) override;
 
 protected:
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyUp(Word& Key, TShiftState Shift) override;
-    void KeyPress(char& Key) override;
-    void WMGetDlgCode(TMessage& Message);
     void WMSetFocus(TMessage& Message);
-    void WMKillFocus(TMessage& Message);
     TW_MESSAGE_MAP();
 
 private:
     bool ListOnly();
     void Lookup();
 
-    TAdvStringGrid* FGrid;
     bool FLookupAllowed = false;
 };
 
 // The date or time picker; keys reach the grid only while the calendar is closed.
-class TGridDatePicker : public TDateTimePicker {
+class TGridDatePicker : public TGridHostedEditor<TDateTimePicker, TGridEditorKeys::Control> {
 public:
     explicit TGridDatePicker(TAdvStringGrid* AGrid);
-    TAdvStringGrid* Grid() const { return FGrid; }
     bool CalendarOpen() const { return FCalendarOpen; }
 
 protected:
     void DropDown() override;
     void CloseUp() override;
     void KeyDown(Word& Key, TShiftState Shift) override;
-    void WMGetDlgCode(TMessage& Message);
-    void WMKillFocus(TMessage& Message);
     void WMNCPaint(TMessage& Message);
     TW_MESSAGE_MAP();
 
 private:
-    TAdvStringGrid* FGrid;
     bool FCalendarOpen = false;
 };
 
 // Navigation keys hide it and give the grid the focus.
-class TGridCheckBox : public TCheckBox {
+class TGridCheckBox : public TGridHostedEditor<TCheckBox, TGridEditorKeys::Control> {
 public:
     explicit TGridCheckBox(TAdvStringGrid* AGrid);
-    TAdvStringGrid* Grid() const { return FGrid; }
 
 protected:
     void KeyDown(Word& Key, TShiftState Shift) override;
-    void WMGetDlgCode(TMessage& Message);
-    void WMKillFocus(TMessage& Message);
-    TW_MESSAGE_MAP();
-
-private:
-    TAdvStringGrid* FGrid;
 };
 
 // Any text, or an integer or decimal number, with a "..." button that asks the grid.
-class TGridEditBtn : public TAsgEditBtn {
+class TGridEditBtn : public TGridHostedEditor<TAsgEditBtn, TGridEditorKeys::Text> {
 public:
     explicit TGridEditBtn(TAdvStringGrid* AGrid);
-    TAdvStringGrid* Grid() const { return FGrid; }
     // The text becomes what the grid's EllipsClick makes of it, all selected.
     void ClickBtn() override;
+    // etEditButton, etIntegerButton or etDecimalButton: what may be typed.
+    TEditorType EditorType() const { return FEditorType; }
+    void SetEditorType(TEditorType Value) { FEditorType = Value; }
 
 protected:
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
-    void WMGetDlgCode(TMessage& Message);
-    void WMKillFocus(TMessage& Message);
-    TW_MESSAGE_MAP();
 
 private:
-    friend class TAdvStringGrid;
-    // etEditButton, etIntegerButton or etDecimalButton: what may be typed.
     TEditorType FEditorType = etEditButton;
-    TAdvStringGrid* FGrid;
 };
 
 // A number with its unit: the cell's digits and separators are the text, the rest the unit.
-class TGridUnitEditBtn : public TAsgUnitEditBtn {
+class TGridUnitEditBtn : public TGridHostedEditor<TAsgUnitEditBtn, TGridEditorKeys::Text> {
 public:
     explicit TGridUnitEditBtn(TAdvStringGrid* AGrid);
-    TAdvStringGrid* Grid() const { return FGrid; }
     // Splits a cell's text into the two parts.
     void SetValue(const std::string& Value);
     // The number followed by the unit, as the cell keeps it.
@@ -135,29 +144,15 @@ public:
 
 protected:
     void KeyDown(Word& Key, TShiftState Shift) override;
-    void KeyPress(char& Key) override;
-    void WMGetDlgCode(TMessage& Message);
-    void WMKillFocus(TMessage& Message);
-    TW_MESSAGE_MAP();
-
-private:
-    TAdvStringGrid* FGrid;
 };
 
 // A push button over the cell whose click asks the grid's EllipsClick for a new caption.
-class TGridButton : public TButton {
+class TGridButton : public TGridHostedEditor<TButton, TGridEditorKeys::Control> {
 public:
     explicit TGridButton(TAdvStringGrid* AGrid);
-    TAdvStringGrid* Grid() const { return FGrid; }
     void Click() override;
 
 protected:
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyUp(Word& Key, TShiftState Shift) override;
-    void WMGetDlgCode(TMessage& Message);
-    void WMKillFocus(TMessage& Message);
-    TW_MESSAGE_MAP();
-
-private:
-    TAdvStringGrid* FGrid;
 };

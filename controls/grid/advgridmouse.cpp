@@ -154,8 +154,9 @@ std::string TAdvStringGrid::AnchorAt(int X, int Y, int& ACol, int& ARow)
     C->Font()->Assign(Fixed ? FFixedFont.get() : Font());
     std::string Anchor, Plain;
     int Width = 0, Height = 0;
-    if (RenderHtml(C, Text, R, dynamic_cast<TImageList*>(FGridImages), X, Y, true, false, false,
-                   false, FBlinkOn, !FEnhTextSize, 1.0, FURLColor, Anchor, Plain, Width, Height))
+    if (RenderHtml(C, Text, R, dynamic_cast<TImageList*>(FGridImages.Get()), X, Y, true, false,
+                   false, false, FBlinkOn, !FEnhTextSize, 1.0, FURLColor, Anchor, Plain, Width,
+                   Height))
         return Anchor;
     return {};
 }

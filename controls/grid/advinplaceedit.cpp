@@ -162,12 +162,11 @@ void TAdvInplaceEdit::WMSetFocus(TMessage& Message)
     C->Brush()->SetColor(G->Color());
     G->GetCellColor(G->RealCol(), G->Row(), TGridDrawState{}, C->Brush(), C->Font());
     SetColor(C->Brush()->Color());
-    if (IsMasked() && !G->FCaretPositioning && G->Navigation()->ImproveMaskSel) {
+    if (IsMasked() && !G->CaretPositioning() && G->Navigation()->ImproveMaskSel) {
         SetSelStart(0);
         SetSelLength(1);
     }
-    if (G->FCaretPositioning) {
-        G->FCaretPositioning = false;
+    if (G->TakeCaretPositioning()) {
         const TPoint P = ScreenToClient(GetCursorPos());
         if (P.X >= 0 && P.Y >= 0 && P.X < Width() && P.Y < Height()) {
             const auto Hit =

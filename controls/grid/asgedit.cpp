@@ -35,22 +35,11 @@ void TAsgEditButton::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
         FButton->SetBounds(0, 0, AWidth, AHeight);
 }
 
-void TAsgEditButton::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TWinControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FFocusControl)
-        FFocusControl = nullptr;
-}
-
 void TAsgEditButton::SetFocusControl(TWinControl* Value)
 {
     if (Value == FFocusControl)
         return;
-    if (FFocusControl != nullptr)
-        FFocusControl->RemoveFreeNotification(this);
     FFocusControl = Value;
-    if (Value != nullptr)
-        Value->FreeNotification(this);
 }
 
 void TAsgEditButton::BtnMouseUp(TMouseButton Button)

@@ -30,14 +30,11 @@ public:
     TSpeedButton* Button() const { return FButton; }
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
-protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-
 private:
     void BtnMouseUp(TMouseButton Button);
 
     TSpeedButton* FButton = nullptr;
-    TWinControl* FFocusControl = nullptr;
+    TComponentRef<TWinControl> FFocusControl{this};
 };
 
 // An edit with a button at its right.

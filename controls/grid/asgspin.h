@@ -75,7 +75,6 @@ public:
     TNotifyEvent OnDownClick;
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void WMGetDlgCode(TMessage& Message);
     void WMSetFocus(TMessage& Message);
@@ -93,7 +92,7 @@ private:
     TAdvTimerSpeedButton* FUpButton = nullptr;
     TAdvTimerSpeedButton* FDownButton = nullptr;
     TAdvTimerSpeedButton* FFocusedButton = nullptr;
-    TWinControl* FFocusControl = nullptr;
+    TComponentRef<TWinControl> FFocusControl{this};
     TSpinDirection FDirection = spVertical;
 };
 

@@ -139,22 +139,11 @@ TAdvTimerSpeedButton* TAsgSpinButton::CreateButton()
     return Btn;
 }
 
-void TAsgSpinButton::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TWinControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FFocusControl)
-        FFocusControl = nullptr;
-}
-
 void TAsgSpinButton::SetFocusControl(TWinControl* Value)
 {
     if (Value == FFocusControl)
         return;
-    if (FFocusControl != nullptr)
-        FFocusControl->RemoveFreeNotification(this);
     FFocusControl = Value;
-    if (Value != nullptr)
-        Value->FreeNotification(this);
 }
 
 void TAsgSpinButton::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)

@@ -414,16 +414,5 @@ void TControl::SetPopupMenu(TPopupMenu* Value)
 {
     if (Value == FPopupMenu)
         return;
-    if (FPopupMenu != nullptr)
-        RemoveFreeNotification(static_cast<TComponent*>(FPopupMenu));
     FPopupMenu = Value;
-    if (Value != nullptr)
-        FreeNotification(Value);
-}
-
-void TControl::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == static_cast<TComponent*>(FPopupMenu))
-        FPopupMenu = nullptr;
 }

@@ -178,7 +178,6 @@ protected:
     virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
     virtual void DoStartDrag(TDragObject*& DragObject);
     virtual void DoEndDrag(TObject* Target, int X, int Y);
-    void Notification(TComponent* AComponent, TOperation Operation) override;
     virtual void VisibleChanging() {}
     // Takes R as the bounds the control has now, whoever set them (its window included).
     void UpdateBoundsRect(const TRect& R);
@@ -249,7 +248,7 @@ private:
     bool FShowHint = false;
     bool FParentShowHint = true;
     int FHelpContext = 0;
-    TPopupMenu* FPopupMenu = nullptr;
+    TComponentRef<TPopupMenu> FPopupMenu{this};
     bool FSettingFont = false;
     int FWheelAccumulator = 0; // what is left of a notch the wheel has not finished
     TDragMode FDragMode = dmManual;

@@ -773,30 +773,28 @@ void TCustomForm::SetMenu(TMainMenu* Value)
 {
     if (Value == FMenu)
         return;
-    if (FMenu != nullptr) {
+    if (FMenu != nullptr)
         FMenu->FForm = nullptr;
-        FMenu->RemoveFreeNotification(this);
-    }
     FMenu = Value;
     if (Value != nullptr) {
         if (Value->FForm != nullptr && Value->FForm != this)
             Value->FForm->SetMenu(nullptr);
         Value->FForm = this;
-        Value->FreeNotification(this);
     }
-    if (HandleAllocated() && !ComponentState().Contains(csDestroying))
-        Perform(CM_MENUCHANGED, 0, 0);
+    MenuChangedUnlessDestroying();
 }
 
-void TCustomForm::Notification(TComponent* AComponent, TOperation Operation)
+void TCustomForm::ReleaseMenu()
 {
-    TWinControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FMenu) {
-        StopMouseHotItem();
-        FMenu = nullptr;
-        if (HandleAllocated() && !ComponentState().Contains(csDestroying))
-            Perform(CM_MENUCHANGED, 0, 0);
-    }
+    StopMouseHotItem();
+    FMenu = nullptr;
+    MenuChangedUnlessDestroying();
+}
+
+void TCustomForm::MenuChangedUnlessDestroying()
+{
+    if (HandleAllocated() && !ComponentState().Contains(csDestroying))
+        Perform(CM_MENUCHANGED, 0, 0);
 }
 
 void TCustomForm::WMMeasureItem(TMessage& Message)

@@ -151,10 +151,12 @@ protected:
     // The menu or one of its items changed: the band is measured anew (the client area changes
     // with its height) or repainted.
     void CMMenuChanged(TMessage& Message);
-    void Notification(TComponent* AComponent, TOperation Operation) override;
     TW_MESSAGE_MAP();
 
 private:
+    void MenuChangedUnlessDestroying();
+    // The menu goes: the bar lets go of its hot item and is measured without it.
+    void ReleaseMenu();
     void PlaceOnShow();
     void SetWindowFocus();
     bool HasMenuBar() const { return Parent() == nullptr && FMenu != nullptr; }
@@ -173,7 +175,7 @@ private:
     std::unique_ptr<TIcon> FIcon;
     std::unique_ptr<TControlCanvas> FCanvas;
     TWinControl* FActiveControl = nullptr;
-    TMainMenu* FMenu = nullptr;
+    TComponentRef<TMainMenu> FMenu{this, [this] { ReleaseMenu(); }};
     int FMenuBarHeight = 0; // the band the non-client area holds now
     HHOOK FMenuBarHook = 0;
     TWinControl* FFocusedControl = nullptr;

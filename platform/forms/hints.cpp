@@ -107,6 +107,8 @@ private:
     THintWindow* Window(THintWindowClass Class);
     bool WindowShowing() const;
     void SetHintControl(TControl* Control);
+    // It is going: no more calls on it.
+    void HintControlGone();
     void StartTimer(int Pause, THintTimer Mode);
     void StopTimer();
     void TimerExpired();
@@ -115,7 +117,7 @@ private:
 
     HWND FTimerWnd = 0;
     THintTimer FTimer = THintTimer::None;
-    TControl* FHintControl = nullptr;
+    TComponentRef<TControl> FHintControl{this, [this] { HintControlGone(); }};
     THintWindow* FHintWindow = nullptr; // owned
     THintWindowClass FHintWindowClass = nullptr;
     bool FHintActive = false;
@@ -162,11 +164,12 @@ void THintController::Notification(TComponent* AComponent, TOperation Operation)
         FHintWindow = nullptr;
         FHintWindowClass = nullptr;
     }
-    if (AComponent == FHintControl) {
-        // It is going: no more calls on it.
-        FHintControl = nullptr;
-        Cancel();
-    }
+}
+
+void THintController::HintControlGone()
+{
+    FHintControl = nullptr;
+    Cancel();
 }
 
 THintWindow* THintController::Window(THintWindowClass Class)
@@ -190,13 +193,8 @@ bool THintController::WindowShowing() const
 void THintController::SetHintControl(TControl* Control)
 {
     // Also with the same control: one that went away was let go of without a call.
-    if (Control != FHintControl) {
-        if (FHintControl != nullptr)
-            FHintControl->RemoveFreeNotification(this);
+    if (Control != FHintControl)
         FHintControl = Control;
-        if (Control != nullptr)
-            Control->FreeNotification(this);
-    }
     const HWND Form = TopLevelOf(Control);
     if (Form == FWatchedForm)
         return;

@@ -22,9 +22,14 @@ void TMainMenu::SetHotIndex(int Index, bool DroppedDown)
 {
     if (Index == FHotIndex && DroppedDown == FDropped)
         return;
+    StoreHotState(Index, DroppedDown);
+    MenuChanged(nullptr);
+}
+
+void TMainMenu::StoreHotState(int Index, bool DroppedDown)
+{
     FHotIndex = Index;
     FDropped = Index >= 0 && DroppedDown;
-    MenuChanged(nullptr);
 }
 
 int TMenuBarLayout::ItemAtPos(TPoint P) const

@@ -268,8 +268,7 @@ TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMenuItem(this
 TMenu::~TMenu()
 {
     Destroying();
-    if (FImages != nullptr)
-        FImages->RemoveFreeNotification(this);
+    FImages = nullptr;
     FItems->FMenu = nullptr;
 }
 
@@ -277,11 +276,7 @@ void TMenu::SetImages(TCustomImageList* Value)
 {
     if (Value == FImages)
         return;
-    if (FImages != nullptr)
-        FImages->RemoveFreeNotification(this);
     FImages = Value;
-    if (FImages != nullptr)
-        FImages->FreeNotification(this);
     MenuChanged(nullptr);
 }
 
@@ -291,15 +286,6 @@ void TMenu::SetOwnerDraw(bool Value)
         return;
     FOwnerDraw = Value;
     MenuChanged(nullptr);
-}
-
-void TMenu::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FImages) {
-        FImages = nullptr;
-        MenuChanged(nullptr);
-    }
 }
 
 namespace {

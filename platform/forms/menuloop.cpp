@@ -105,8 +105,7 @@ TMenuItem* TMenuLoop::RunBar(TMainMenu* Menu, TCustomForm* Form, int Item, bool 
         return nullptr;
     SetBarHot(Item, DropDown);
     Run();
-    FBar->FHotIndex = -1;
-    FBar->FDropped = false;
+    FBar->StoreHotState(-1, false);
     InvalidateBar();
     return FChosen;
 }
@@ -254,14 +253,14 @@ void TMenuLoop::HandleKey(const TMsg& Msg)
         switch (Key) {
         case VK_LEFT:
         case VK_RIGHT:
-            SetBarHot(NextBarItem(FBar->FHotIndex, Key == VK_RIGHT ? 1 : -1), false);
+            SetBarHot(NextBarItem(FBar->HotIndex(), Key == VK_RIGHT ? 1 : -1), false);
             return;
         case VK_DOWN:
         case VK_UP:
         case VK_RETURN: {
-            TMenuItem* Item = FBar->Items()->Items(FBar->FHotIndex);
+            TMenuItem* Item = FBar->Items()->Items(FBar->HotIndex());
             if (Item->Count() > 0)
-                SetBarHot(FBar->FHotIndex, true);
+                SetBarHot(FBar->HotIndex(), true);
             else if (Key == VK_RETURN && Item->Enabled())
                 Choose(Item);
             return;
@@ -291,14 +290,14 @@ void TMenuLoop::HandleKey(const TMsg& Msg)
         if (Item != nullptr && Item->Count() > 0 && Item->Enabled())
             OpenSubMenu(true);
         else if (HasBar())
-            SetBarHot(NextBarItem(FBar->FHotIndex, 1), true);
+            SetBarHot(NextBarItem(FBar->HotIndex(), 1), true);
         return;
     }
     case VK_LEFT:
         if (FLevels.size() > 1)
             CloseLevels(FLevels.size() - 1);
         else if (HasBar())
-            SetBarHot(NextBarItem(FBar->FHotIndex, -1), true);
+            SetBarHot(NextBarItem(FBar->HotIndex(), -1), true);
         return;
     case VK_RETURN: {
         if (Top.Selected < 0)
@@ -317,7 +316,7 @@ void TMenuLoop::HandleKey(const TMsg& Msg)
                 FDone = true;
         } else {
             CloseLevels(0);
-            FBar->FDropped = false;
+            FBar->StoreHotState(FBar->HotIndex(), false);
             InvalidateBar();
         }
         return;
@@ -403,12 +402,12 @@ void TMenuLoop::HandleMouse(const TMsg& Message)
         if (PtInRect(Bar, P)) {
             const TMenuBarLayout Layout = LayoutMenuBar(FBar, Bar.Width());
             const int Index = Layout.ItemAtPos(TPoint{P.X - Bar.Left, P.Y - Bar.Top});
-            if (Index >= 0 && Msg.message == WM_MOUSEMOVE && Index != FBar->FHotIndex &&
-                FBar->FDropped)
+            if (Index >= 0 && Msg.message == WM_MOUSEMOVE && Index != FBar->HotIndex() &&
+                FBar->DroppedDown())
                 SetBarHot(Index, true);
             else if (Index >= 0 && IsButtonDown(Msg.message))
-                SetBarHot(Index, !(Index == FBar->FHotIndex && FBar->FDropped));
-            else if (Index >= 0 && Index == FBar->FHotIndex && Msg.message == WM_LBUTTONUP &&
+                SetBarHot(Index, !(Index == FBar->HotIndex() && FBar->DroppedDown()));
+            else if (Index >= 0 && Index == FBar->HotIndex() && Msg.message == WM_LBUTTONUP &&
                      FLevels.empty()) {
                 // A bar item without a drop-down is a command: released on, it is chosen.
                 TMenuItem* Item = FBar->Items()->Items(Index);
@@ -471,8 +470,7 @@ TRect TMenuLoop::BarItemScreenRect(int Index) const
 void TMenuLoop::SetBarHot(int Index, bool DropDown)
 {
     CloseLevels(0);
-    FBar->FHotIndex = Index;
-    FBar->FDropped = false;
+    FBar->StoreHotState(Index, false);
     TMenuItem* Item = FBar->Items()->Items(Index);
     if (DropDown && Item->Count() > 0 && Item->Enabled()) {
         Item->Click();
@@ -488,7 +486,7 @@ void TMenuLoop::SetBarHot(int Index, bool DropDown)
                 Y = std::max(Screen.Top, Under.Top - Layout.Size.cy);
             OpenLevel(Item, Bounds(std::max(X, Screen.Left), Y, Layout.Size.cx, Layout.Size.cy),
                       true);
-            FBar->FDropped = true;
+            FBar->StoreHotState(Index, true);
         }
     }
     InvalidateBar();

@@ -162,12 +162,9 @@ public:
     // Told when an item, an image or the layout changed (the form repaints its bar).
     virtual void MenuChanged(TMenuItem* /*Item*/) {}
 
-protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-
 private:
     TMenuItem* FItems = nullptr;
-    TCustomImageList* FImages = nullptr;
+    TComponentRef<TCustomImageList> FImages{this, [this] { SetImages(nullptr); }};
     bool FOwnerDraw = false;
 };
 
@@ -184,11 +181,12 @@ public:
     // Shows Index hot (raised) or, DroppedDown, pressed; -1 for none (the bar's own loop and the
     // mouse tracking of the non-client area set it).
     void SetHotIndex(int Index, bool DroppedDown);
+    // The same state without telling the form: the bar's own loop repaints the bar itself.
+    void StoreHotState(int Index, bool DroppedDown);
     void MenuChanged(TMenuItem* Item) override;
 
 private:
     friend class TCustomForm;
-    friend class TMenuLoop;
     TCustomForm* FForm = nullptr;
     int FHotIndex = -1; // index into Items()
     bool FDropped = false;
@@ -217,12 +215,11 @@ public:
 
 protected:
     virtual void DoPopup(TObject* Sender);
-    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     bool FAutoPopup = true;
     TPopupAlignment FAlignment = paLeft;
-    TComponent* FPopupComponent = nullptr;
+    TComponentRef<TComponent> FPopupComponent{this};
     TPoint FPopupPoint;
 };
 

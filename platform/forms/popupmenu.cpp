@@ -70,18 +70,7 @@ void TPopupMenu::SetPopupComponent(TComponent* Value)
 {
     if (Value == FPopupComponent)
         return;
-    if (FPopupComponent != nullptr)
-        FPopupComponent->RemoveFreeNotification(this);
     FPopupComponent = Value;
-    if (FPopupComponent != nullptr)
-        FPopupComponent->FreeNotification(this);
-}
-
-void TPopupMenu::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TMenu::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FPopupComponent)
-        FPopupComponent = nullptr;
 }
 
 void TPopupMenu::DoPopup(TObject* Sender)

@@ -199,6 +199,9 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation)
     // A component that only changes owner keeps its links: they still serve when it is freed.
     if (Operation == opRemove && AComponent != nullptr && AComponent->FBeingFreed)
         RemoveFreeNotification(AComponent);
+    // References to a component that goes are let go of first, before anything may use them.
+    if (Operation == opRemove && AComponent != nullptr)
+        ReleaseRefs(AComponent);
     // A handler may free components of this list: stay within its current size.
     int I = ComponentCount() - 1;
     while (I >= 0) {
@@ -239,6 +242,22 @@ void TComponent::Unlink(TComponent* AComponent)
     Erase(FFreeNotifies, AComponent);
 }
 
+bool TComponent::RefersTo(const TComponent* Target, const TComponentRefBase* Except) const
+{
+    return std::any_of(FRefs.begin(), FRefs.end(), [&](const TComponentRefBase* Ref) {
+        return Ref != Except && Ref->FTarget == Target;
+    });
+}
+
+void TComponent::ReleaseRefs(const TComponent* Target)
+{
+    // A release handler may end other references of this component: look each one up anew.
+    const std::vector<TComponentRefBase*> Refs = FRefs;
+    for (TComponentRefBase* Ref : Refs)
+        if (std::find(FRefs.begin(), FRefs.end(), Ref) != FRefs.end() && Ref->FTarget == Target)
+            Ref->Release(Target);
+}
+
 void TComponent::NotifyFreeNotifies()
 {
     while (!FFreeNotifies.empty()) {
@@ -258,4 +277,38 @@ void TComponent::NotifyRemoval(TComponent* Target, TComponent* Removed)
     if (Removed != nullptr && Removed->FBeingFreed)
         Removed->FToldOfRemoval.push_back(Target);
     Target->Notification(Removed, opRemove);
+}
+
+// TComponentRefBase
+
+TComponentRefBase::TComponentRefBase(TComponent* AHolder, std::function<void()> AOnRelease)
+    : FHolder(AHolder), FOnRelease(std::move(AOnRelease))
+{
+    FHolder->FRefs.push_back(this);
+}
+
+TComponentRefBase::~TComponentRefBase()
+{
+    auto& Refs = FHolder->FRefs;
+    Refs.erase(std::find(Refs.begin(), Refs.end(), this));
+}
+
+void TComponentRefBase::Link(TComponent* Value)
+{
+    TComponent* Old = FTarget;
+    FTarget = Value;
+    if (Old != nullptr && Old != Value && !FHolder->RefersTo(Old, this) && !Old->RefersTo(FHolder))
+        FHolder->RemoveFreeNotification(Old);
+    if (Value != nullptr)
+        FHolder->FreeNotification(Value);
+}
+
+void TComponentRefBase::Release(const TComponent* Target)
+{
+    if (FOnRelease)
+        FOnRelease();
+    if (FTarget == Target) {
+        FTarget = nullptr;
+        Clear();
+    }
 }

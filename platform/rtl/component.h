@@ -1,6 +1,7 @@
 // platform/rtl/component.h: TComponent, the base of every component: an owner that frees what
 // it owns, names unique among an owner's components, and notification when a component is
-// inserted, removed or freed.
+// inserted, removed or freed; TComponentRef, a component's reference to another one that
+// clears itself when that one goes.
 #pragma once
 
 #include "platform/rtl/events.h"
@@ -9,6 +10,7 @@
 #include "platform/rtl/sets.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@ enum TComponentStateItem {
     csFixups
 };
 using TComponentState = TSet<TComponentStateItem>;
+
+class TComponentRefBase;
 
 // Components live on the heap: an owner deletes what it owns. A derived destructor whose work
 // others may observe can call Destroying() first, so that they see csDestroying.
@@ -88,7 +92,12 @@ protected:
     void SetDesigning(bool Value, bool SetChildren = true);
 
 private:
+    friend class TComponentRefBase;
+
     void Unlink(TComponent* AComponent);
+    // True when one of this component's references other than Except points to Target.
+    bool RefersTo(const TComponent* Target, const TComponentRefBase* Except = nullptr) const;
+    void ReleaseRefs(const TComponent* Target);
     void NotifyFreeNotifies();
     static void NotifyRemoval(TComponent* Target, TComponent* Removed);
 
@@ -98,7 +107,61 @@ private:
     TComponentState FComponentState;
     std::vector<TComponent*> FComponents;
     std::vector<TComponent*> FFreeNotifies;
+    std::vector<TComponentRefBase*> FRefs;
     // While this component is being freed: who has been told, so nobody is told twice.
     std::vector<const TComponent*> FToldOfRemoval;
     bool FBeingFreed = false;
+};
+
+// What TComponentRef does with the components themselves. The holder and its target keep one
+// free-notification link while any reference between the two, either way, still uses it.
+class TComponentRefBase {
+public:
+    TComponentRefBase(const TComponentRefBase&) = delete;
+    TComponentRefBase& operator=(const TComponentRefBase&) = delete;
+
+protected:
+    TComponentRefBase(TComponent* AHolder, std::function<void()> AOnRelease);
+    // Leaves the link: the target hears of the holder's end as it did without a reference.
+    virtual ~TComponentRefBase();
+    void Link(TComponent* Value);
+
+private:
+    friend class TComponent;
+
+    virtual void Clear() = 0;
+    void Release(const TComponent* Target);
+
+    TComponent* FHolder;
+    TComponent* FTarget = nullptr;
+    std::function<void()> FOnRelease;
+};
+
+// A member of Holder that points to another component. Assigning keeps Holder on the target's
+// free-notification list; when the target is freed or leaves an owner that tells Holder,
+// OnRelease runs while the reference still points to it (it may assign nil, or call Holder's
+// setter with nil, first) and the reference is nil afterwards. Holder's Notification needs no
+// branch for it.
+template <class T>
+class TComponentRef : public TComponentRefBase {
+public:
+    explicit TComponentRef(TComponent* Holder, std::function<void()> OnRelease = {})
+        : TComponentRefBase(Holder, std::move(OnRelease))
+    {
+    }
+
+    TComponentRef& operator=(T* Value)
+    {
+        Link(Value);
+        FValue = Value;
+        return *this;
+    }
+    T* Get() const { return FValue; }
+    operator T*() const { return FValue; }
+    T* operator->() const { return FValue; }
+
+private:
+    void Clear() override { FValue = nullptr; }
+
+    T* FValue = nullptr;
 };

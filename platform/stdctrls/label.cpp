@@ -78,18 +78,7 @@ void TCustomLabel::SetFocusControl(TWinControl* Value)
 {
     if (Value == FFocusControl)
         return;
-    if (FFocusControl != nullptr)
-        FFocusControl->RemoveFreeNotification(this);
     FFocusControl = Value;
-    if (Value != nullptr)
-        Value->FreeNotification(this);
-}
-
-void TCustomLabel::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TGraphicControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FFocusControl)
-        FFocusControl = nullptr;
 }
 
 std::string TCustomLabel::GetLabelText() const

@@ -37,7 +37,6 @@ protected:
     void Paint() override;
     // With AutoSize, takes the size of the text (keeping the right edge when right-aligned).
     virtual void AdjustBounds();
-    void Notification(TComponent* AComponent, TOperation Operation) override;
 
     void CMTextChanged(TMessage& Message);
     void CMFontChanged(TMessage& Message);
@@ -53,7 +52,7 @@ private:
     bool FWordWrap = false;
     bool FTransparent = false;
     bool FShowAccelChar = true;
-    TWinControl* FFocusControl = nullptr;
+    TComponentRef<TWinControl> FFocusControl{this};
     std::unique_ptr<TCanvas> FMeasure; // set while measuring outside painting
 };
 

@@ -64,9 +64,9 @@ void TCustomListView::CreateWnd()
     ApplyLook();
     ApplyExStyle();
     if (FSmallImages != nullptr)
-        Perform(LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(FSmallImages));
+        Perform(LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(FSmallImages.Get()));
     if (FStateImages != nullptr)
-        Perform(LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(FStateImages));
+        Perform(LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(FStateImages.Get()));
     for (int I = 0; I < FColumns->Count(); ++I)
         WindowInsertColumn(FColumns->Items(I));
     Perform(LVM_SETITEMCOUNT, static_cast<WPARAM>(FItems->Count()), 0);
@@ -112,17 +112,6 @@ void TCustomListView::DefaultHandler(TMessage& Message)
             ListViewWndProc(WindowHandle(), Message.Msg, Message.WParam, Message.LParam);
     else
         TWinControl::DefaultHandler(Message);
-}
-
-void TCustomListView::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TWinControl::Notification(AComponent, Operation);
-    if (Operation != opRemove)
-        return;
-    if (AComponent == FSmallImages)
-        SetSmallImages(nullptr);
-    if (AComponent == FStateImages)
-        SetStateImages(nullptr);
 }
 
 void TCustomListView::ApplyLook()
@@ -244,22 +233,14 @@ void TCustomListView::WindowUpdateColumn(TListColumn* Column)
 
 void TCustomListView::SetSmallImages(TCustomImageList* Value)
 {
-    if (FSmallImages != nullptr)
-        FSmallImages->RemoveFreeNotification(this);
     FSmallImages = Value;
-    if (Value != nullptr)
-        Value->FreeNotification(this);
     if (HandleAllocated())
         Perform(LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(Value));
 }
 
 void TCustomListView::SetStateImages(TCustomImageList* Value)
 {
-    if (FStateImages != nullptr)
-        FStateImages->RemoveFreeNotification(this);
     FStateImages = Value;
-    if (Value != nullptr)
-        Value->FreeNotification(this);
     if (HandleAllocated())
         Perform(LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(Value));
 }

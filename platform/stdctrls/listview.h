@@ -81,7 +81,6 @@ protected:
     void CreateWnd() override;
     void DestroyWnd() override;
     void DefaultHandler(TMessage& Message) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
     virtual bool CanEdit(TListItem* Item);
     virtual bool CanChange(TListItem* Item, TItemChange Change);
     virtual void Change(TListItem* Item, TItemChange Change);
@@ -117,8 +116,8 @@ private:
     std::unique_ptr<TListColumns> FColumns;
     std::unique_ptr<TListItems> FItems;
     TViewStyle FViewStyle = vsIcon;
-    TCustomImageList* FSmallImages = nullptr;
-    TCustomImageList* FStateImages = nullptr;
+    TComponentRef<TCustomImageList> FSmallImages{this, [this] { SetSmallImages(nullptr); }};
+    TComponentRef<TCustomImageList> FStateImages{this, [this] { SetStateImages(nullptr); }};
     bool FMultiSelect = false;
     bool FReadOnly = false;
     bool FHideSelection = true;

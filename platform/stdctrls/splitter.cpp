@@ -18,13 +18,6 @@ TSplitter::~TSplitter()
     HideBar();
 }
 
-void TSplitter::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TGraphicControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FControl)
-        StopSizing();
-}
-
 TControl* TSplitter::FindResizeControl() const
 {
     TWinControl* Up = Parent();
@@ -60,7 +53,6 @@ void TSplitter::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
     TGraphicControl::MouseDown(Button, Shift, X, Y);
     if (Button != mbLeft || (FControl = FindResizeControl()) == nullptr)
         return;
-    FControl->FreeNotification(this);
     TWinControl* Up = Parent();
     const TRect Client = Up->ClientRect();
     // Everything aligned along the same axis keeps its size; the rest keeps MinSize.
@@ -122,8 +114,6 @@ void TSplitter::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 void TSplitter::StopSizing()
 {
     HideBar();
-    if (FControl != nullptr)
-        FControl->RemoveFreeNotification(this);
     FControl = nullptr;
 }
 

@@ -29,7 +29,6 @@ protected:
     void Resize() override;
     // The aligned control whose edge touches the splitter, or null.
     TControl* FindResizeControl() const;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     bool Horizontal() const { return Align() == alLeft || Align() == alRight; }
@@ -42,8 +41,9 @@ private:
 
     int FMinSize = 30;
     TResizeStyle FResizeStyle = rsPattern;
-    TControl* FControl = nullptr; // the control being resized while dragging
-    int FDownPos = 0;             // in the parent's coordinates
+    // The control being resized while dragging.
+    TComponentRef<TControl> FControl{this, [this] { StopSizing(); }};
+    int FDownPos = 0; // in the parent's coordinates
     int FOldSize = 0;
     int FMaxSize = 0;
     int FNewSize = 0;

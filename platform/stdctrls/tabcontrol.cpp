@@ -61,7 +61,7 @@ void TCustomTabControl::CreateWnd()
 {
     TWinControl::CreateWnd();
     SetTabControlFont(WindowHandle(), Font());
-    Perform(TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(FImages));
+    Perform(TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(FImages.Get()));
     TabsChanged();
 }
 
@@ -139,22 +139,11 @@ void TCustomTabControl::SetHotTrack(bool Value)
 
 void TCustomTabControl::SetImages(TCustomImageList* Value)
 {
-    if (FImages != nullptr)
-        FImages->RemoveFreeNotification(this);
     FImages = Value;
-    if (FImages != nullptr)
-        FImages->FreeNotification(this);
     if (WindowHandle() != 0) {
-        Perform(TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(FImages));
+        Perform(TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(FImages.Get()));
         Realign();
     }
-}
-
-void TCustomTabControl::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TWinControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FImages)
-        SetImages(nullptr);
 }
 
 TRect TCustomTabControl::DisplayRect()

@@ -57,7 +57,6 @@ protected:
     void CreateWnd() override;
     void DefaultHandler(TMessage& Message) override;
     void AdjustClientRect(TRect& Rect) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
 
     void WMPaint(TMessage& Message);
     void WMEraseBkgnd(TMessage& Message);
@@ -76,7 +75,7 @@ private:
     TTabPosition FTabPosition = tpTop;
     bool FMultiLine = false;
     bool FHotTrack = false;
-    TCustomImageList* FImages = nullptr;
+    TComponentRef<TCustomImageList> FImages{this, [this] { SetImages(nullptr); }};
 };
 
 class TTabControl : public TCustomTabControl {

@@ -72,16 +72,6 @@ void TUpDown::DefaultHandler(TMessage& Message)
         TWinControl::DefaultHandler(Message);
 }
 
-void TUpDown::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TWinControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FAssociate) {
-        FAssociate = nullptr;
-        if (HandleAllocated())
-            Perform(UDM_SETBUDDY, 0, 0);
-    }
-}
-
 // Style bits take effect at once; the buddy keeps its place.
 void TUpDown::UpdateStyle()
 {
@@ -114,15 +104,11 @@ void TUpDown::SetAssociate(TWinControl* Value)
 {
     if (Value == FAssociate || Value == this)
         return;
-    if (FAssociate != nullptr) {
-        FAssociate->RemoveFreeNotification(this);
-        if (HandleAllocated())
-            Perform(UDM_SETBUDDY, 0, 0);
-    }
+    if (FAssociate != nullptr && HandleAllocated())
+        Perform(UDM_SETBUDDY, 0, 0);
     FAssociate = Value;
     if (FAssociate == nullptr)
         return;
-    FAssociate->FreeNotification(this);
     if (HandleAllocated())
         Perform(UDM_SETBUDDY, reinterpret_cast<WPARAM>(FAssociate->Handle()), 0);
 }

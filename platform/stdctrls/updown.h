@@ -58,7 +58,6 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void DefaultHandler(TMessage& Message) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
     virtual bool CanChange();
     using TWinControl::Click;
     virtual void Click(TUDBtnType Button);
@@ -75,7 +74,7 @@ private:
     void UpdateStyle();
     void UpdateAccel();
 
-    TWinControl* FAssociate = nullptr;
+    TComponentRef<TWinControl> FAssociate{this, [this] { SetAssociate(nullptr); }};
     TUDAlignButton FAlignButton = udRight;
     TUDOrientation FOrientation = udVertical;
     int FMin = 0;
