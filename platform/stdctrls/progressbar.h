@@ -4,10 +4,11 @@
 #pragma once
 
 #include "platform/forms/controls.h"
+#include "platform/stdctrls/wrappedcontrol.h"
 
 enum TProgressBarOrientation { pbHorizontal, pbVertical };
 
-class TProgressBar : public TWinControl {
+class TProgressBar : public TWrappedControl {
 public:
     explicit TProgressBar(TComponent* AOwner);
     ~TProgressBar() override;
@@ -33,11 +34,6 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void DestroyWnd() override;
-    void DefaultHandler(TMessage& Message) override;
-
-    void WMPaint(TMessage& Message);
-    void WMEraseBkgnd(TMessage& Message);
-    TW_MESSAGE_MAP();
 
 private:
     void SetParams(int AMin, int AMax);
