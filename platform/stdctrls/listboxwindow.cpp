@@ -48,9 +48,9 @@ LRESULT TListBoxWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN:
-        return WMKeyDown(WParam);
+        return KeyDown(WParam);
     case WM_CHAR:
-        return WMChar(WParam);
+        return Char(static_cast<unsigned char>(WParam & 0xFF));
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         return WMLButtonDown(WParam, LParam, Msg == WM_LBUTTONDBLCLK);

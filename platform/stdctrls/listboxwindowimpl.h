@@ -94,13 +94,13 @@ private:
     bool SelectOnly(int Index);
     bool SelectRange(int From, int To, bool Keep);
 
-    // Keys and mouse (listboxwindowinput.cpp).
+    // Keys and mouse (listboxwindowinput.cpp); the handlers of messages answer 0.
     bool MoveCaretTo(int Index, bool Shift,
                      bool Ctrl); // key moves; true when the selection changed
     void ClickItem(int Index, bool Shift, bool Ctrl);
     void TrackTo(int Index);
-    void KeyDown(WPARAM Key);
-    void Char(unsigned char Byte);
+    LRESULT KeyDown(WPARAM Key);
+    LRESULT Char(unsigned char Byte);
 
     // Painting (listboxwindowpaint.cpp).
     void Paint(HDC DC, const TRect& Clip);
@@ -113,8 +113,6 @@ private:
     LRESULT WMSize(UINT Msg, WPARAM WParam, LPARAM LParam);
     LRESULT WMFocus(bool Gained);
     LRESULT WMEnable();
-    LRESULT WMKeyDown(WPARAM Key);
-    LRESULT WMChar(WPARAM Code);
     LRESULT WMLButtonDown(WPARAM WParam, LPARAM LParam, bool Double);
     LRESULT WMMouseMove(LPARAM LParam);
     LRESULT WMLButtonUp();

@@ -94,10 +94,10 @@ void TListBoxWindow::TrackTo(int Index)
         Notify_(LBN_SELCHANGE);
 }
 
-void TListBoxWindow::KeyDown(WPARAM Key)
+LRESULT TListBoxWindow::KeyDown(WPARAM Key)
 {
     if (Count() == 0)
-        return;
+        return 0;
     const bool Shift = GetKeyState(VK_SHIFT) < 0;
     const bool Ctrl = GetKeyState(VK_CONTROL) < 0;
     const int From = Valid(Caret) ? Caret : -1;
@@ -134,26 +134,27 @@ void TListBoxWindow::KeyDown(WPARAM Key)
             Changed();
             Notify_(LBN_SELCHANGE);
         }
-        return;
+        return 0;
     default:
-        return;
+        return 0;
     }
     if (MoveCaretTo(To, Shift, Ctrl))
         Notify_(LBN_SELCHANGE);
+    return 0;
 }
 
 // First-letter type-ahead: letters typed in a row look for an item that starts with them; a
 // letter on its own, or the same letter again, steps to the next item with that letter.
-void TListBoxWindow::Char(unsigned char Byte)
+LRESULT TListBoxWindow::Char(unsigned char Byte)
 {
     if (Byte < 0x20 || (OwnerDraw() && !Has(LBS_HASSTRINGS)))
-        return;
+        return 0;
     if (PendingChar.empty() && Byte >= 0x80 && Byte < 0xC0)
-        return; // a stray continuation byte
+        return 0; // a stray continuation byte
     PendingChar += static_cast<char>(Byte);
     if (static_cast<int>(PendingChar.size()) <
         Utf8Length(static_cast<unsigned char>(PendingChar[0])))
-        return;
+        return 0;
     const std::string Letter = PendingChar;
     PendingChar.clear();
     const std::uint32_t Now = GetTickCount();
@@ -170,9 +171,10 @@ void TListBoxWindow::Char(unsigned char Byte)
     const int After = Fresh ? Caret : Caret - 1;
     const int Found = Find(After < 0 ? -1 : After, Typed, false);
     if (Found == static_cast<int>(LB_ERR))
-        return;
+        return 0;
     if (MoveCaretTo(Found, false, false) || MultiSel())
         Notify_(LBN_SELCHANGE);
+    return 0;
 }
 
 // ---- messages
@@ -184,18 +186,6 @@ LRESULT TListBoxWindow::WMFocus(bool Gained)
         Caret = Cur;
     Changed();
     Notify_(Focused ? LBN_SETFOCUS : LBN_KILLFOCUS);
-    return 0;
-}
-
-LRESULT TListBoxWindow::WMKeyDown(WPARAM Key)
-{
-    KeyDown(Key);
-    return 0;
-}
-
-LRESULT TListBoxWindow::WMChar(WPARAM Code)
-{
-    Char(static_cast<unsigned char>(Code & 0xFF));
     return 0;
 }
 
