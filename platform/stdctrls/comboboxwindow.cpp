@@ -90,12 +90,42 @@ private:
     void DropDown();
     void CloseUp(bool Accept);
     void EditChanged();
-    void KeyDown(WPARAM Key);
-    void Char(unsigned char Value);
+    LRESULT KeyDown(WPARAM Key);       // answers 0
+    LRESULT Char(unsigned char Value); // answers 0
     void TypeAhead(unsigned char Value);
     int CharAt(int X) const;
     void Paint(HDC DC);
     void ForwardOwnerDraw(UINT Msg, LPARAM LParam) const;
+
+    // The messages, each answered by one handler.
+    LRESULT WMCreate(UINT Msg, WPARAM WParam, LPARAM LParam);
+    LRESULT WMDestroy(UINT Msg, WPARAM WParam, LPARAM LParam);
+    LRESULT WMSize(UINT Msg, WPARAM WParam, LPARAM LParam);
+    LRESULT WMEnable(WPARAM Enabled);
+    LRESULT WMSetFocus();
+    LRESULT WMKillFocus();
+    LRESULT WMCancelMode();
+    LRESULT WMSysKeyDown(UINT Msg, WPARAM WParam, LPARAM LParam);
+    LRESULT WMLButtonDown(WPARAM WParam, LPARAM LParam);
+    LRESULT WMLButtonUp();
+    LRESULT WMCommand(WPARAM WParam, LPARAM LParam);
+    LRESULT WMOwnerDraw(UINT Msg, LPARAM LParam) const;
+    LRESULT WMSetText(UINT Msg, WPARAM WParam, LPARAM LParam);
+    LRESULT WMGetText(WPARAM Size, LPARAM Buffer) const;
+    LRESULT CBAddString(UINT Msg, WPARAM WParam, LPARAM LParam);
+    LRESULT CBDeleteString(WPARAM WParam, LPARAM LParam);
+    LRESULT CBResetContent();
+    LRESULT CBSetCurSel(int Index);
+    LRESULT CBSelectString(WPARAM After, LPARAM Text);
+    LRESULT CBShowDropDown(WPARAM Show);
+    LRESULT CBSetDroppedWidth(WPARAM Width);
+    LRESULT CBGetDroppedWidth() const;
+    LRESULT CBGetDroppedControlRect(LPARAM Out) const;
+    LRESULT CBSetItemHeight(WPARAM WParam, LPARAM LParam);
+    LRESULT CBGetItemHeight(WPARAM WParam) const;
+    LRESULT CBLimitText(WPARAM Limit);
+    LRESULT CBGetEditSel(WPARAM StartOut, LPARAM EndOut) const;
+    LRESULT CBSetEditSel(LPARAM Range);
 
     HWND Wnd;
     TComboEditPart Edit;
@@ -380,7 +410,7 @@ void TComboBoxWindow::EditChanged()
     Notify(CBN_EDITCHANGE);
 }
 
-void TComboBoxWindow::KeyDown(WPARAM Key)
+LRESULT TComboBoxWindow::KeyDown(WPARAM Key)
 {
     const bool Shift = GetKeyState(VK_SHIFT) < 0;
     const bool Ctrl = GetKeyState(VK_CONTROL) < 0;
@@ -389,7 +419,7 @@ void TComboBoxWindow::KeyDown(WPARAM Key)
             CloseUp(true);
         else
             DropDown();
-        return;
+        return 0;
     }
     const int Page = std::max(1, DropDownCount - 1);
     const int From = Dropped ? static_cast<int>(ToList(LB_GETCURSEL, 0, 0)) : Cur;
@@ -419,10 +449,10 @@ void TComboBoxWindow::KeyDown(WPARAM Key)
         break;
     case VK_RETURN:
         CloseUp(true);
-        return;
+        return 0;
     case VK_ESCAPE:
         CloseUp(false);
-        return;
+        return 0;
     default:
         break;
     }
@@ -431,12 +461,13 @@ void TComboBoxWindow::KeyDown(WPARAM Key)
             Highlight(To);
         else
             Select(To);
-        return;
+        return 0;
     }
     if (!ListKind() && Edit.KeyDown(Key, Shift, Ctrl))
         EditChanged();
     else
         Changed();
+    return 0;
 }
 
 // The list styles look up what is typed among the items as the list box does: a letter on its
@@ -475,16 +506,17 @@ void TComboBoxWindow::TypeAhead(unsigned char Value)
         Select(static_cast<int>(Found));
 }
 
-void TComboBoxWindow::Char(unsigned char Value)
+LRESULT TComboBoxWindow::Char(unsigned char Value)
 {
     if (Value == 13 || Value == 27 || Value == 9)
-        return;
+        return 0;
     if (ListKind()) {
         TypeAhead(Value);
-        return;
+        return 0;
     }
     if (Edit.Char(Value))
         EditChanged();
+    return 0;
 }
 
 int TComboBoxWindow::CharAt(int X) const
@@ -593,163 +625,340 @@ void TComboBoxWindow::Paint(HDC DC)
     }
 }
 
+// ---- messages
+
+LRESULT TComboBoxWindow::WMCreate(UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    if (Style() & CBS_UPPERCASE)
+        Edit.CharCase = TComboEditPart::ecUpperCase;
+    else if (Style() & CBS_LOWERCASE)
+        Edit.CharCase = TComboEditPart::ecLowerCase;
+    CreateList();
+    return DefWindowProc(Wnd, Msg, WParam, LParam);
+}
+
+LRESULT TComboBoxWindow::WMDestroy(UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    if (Dropped)
+        CloseUp(false);
+    if (List != 0 && IsWindow(List) && !Simple())
+        DestroyWindow(List);
+    List = 0;
+    return DefWindowProc(Wnd, Msg, WParam, LParam);
+}
+
+LRESULT TComboBoxWindow::WMSize(UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    PlaceSimpleList();
+    return DefWindowProc(Wnd, Msg, WParam, LParam);
+}
+
+LRESULT TComboBoxWindow::WMEnable(WPARAM Enabled)
+{
+    if (List != 0 && Simple())
+        EnableWindow(List, Enabled != 0);
+    Changed();
+    return 0;
+}
+
+LRESULT TComboBoxWindow::WMSetFocus()
+{
+    Focused = true;
+    if (!ListKind())
+        Edit.SelectAll();
+    Changed();
+    Notify(CBN_SETFOCUS);
+    return 0;
+}
+
+LRESULT TComboBoxWindow::WMKillFocus()
+{
+    if (Dropped)
+        CloseUp(false);
+    Focused = false;
+    Changed();
+    Notify(CBN_KILLFOCUS);
+    return 0;
+}
+
+LRESULT TComboBoxWindow::WMCancelMode()
+{
+    CloseUp(false);
+    return 0;
+}
+
+LRESULT TComboBoxWindow::WMSysKeyDown(UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    if ((WParam == VK_DOWN || WParam == VK_UP) && !Simple()) { // Alt+Down, Alt+Up
+        if (Dropped)
+            CloseUp(true);
+        else
+            DropDown();
+        return 0;
+    }
+    return DefWindowProc(Wnd, Msg, WParam, LParam);
+}
+
+LRESULT TComboBoxWindow::WMLButtonDown(WPARAM WParam, LPARAM LParam)
+{
+    if (GetFocus() != Wnd)
+        SetFocus(Wnd);
+    const TPoint P{GetXLParam(LParam), GetYLParam(LParam)};
+    if (!Simple() && (ListKind() || !PtInRect(EditRect(), P))) {
+        ButtonDown = true;
+        DropDown();
+    } else if (!ListKind() && PtInRect(EditRect(), P)) {
+        const int At = CharAt(P.X);
+        if (WParam & MK_SHIFT)
+            Edit.SetSel(Edit.Caret() == Edit.SelStart() ? Edit.SelStart() + Edit.SelLength()
+                                                        : Edit.SelStart(),
+                        At);
+        else
+            Edit.SetSel(At, At);
+        Changed();
+    }
+    return 0;
+}
+
+LRESULT TComboBoxWindow::WMLButtonUp()
+{
+    ButtonDown = false;
+    Changed();
+    return 0;
+}
+
+// The simple style's list tells its choices and double clicks as the combo's own.
+LRESULT TComboBoxWindow::WMCommand(WPARAM WParam, LPARAM LParam)
+{
+    if (static_cast<HWND>(LParam) != List || !Simple())
+        return 0;
+    if (HiWord(WParam) == LBN_SELCHANGE) {
+        const int Picked = static_cast<int>(ToList(LB_GETCURSEL, 0, 0));
+        if (Picked != Cur) {
+            Cur = Picked;
+            ShowText(Picked);
+            Notify(CBN_SELCHANGE);
+        }
+    } else if (HiWord(WParam) == LBN_DBLCLK) {
+        Notify(CBN_DBLCLK);
+    }
+    return 0;
+}
+
+LRESULT TComboBoxWindow::WMOwnerDraw(UINT Msg, LPARAM LParam) const
+{
+    ForwardOwnerDraw(Msg, LParam);
+    return 1;
+}
+
+LRESULT TComboBoxWindow::WMSetText(UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    const std::string Text = LParam != 0 ? reinterpret_cast<const char*>(LParam) : "";
+    if (ListKind()) {
+        const LRESULT Found = ToList(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>(Text.c_str()));
+        if (Found < 0)
+            return CB_ERR;
+        Cur = static_cast<int>(Found);
+        ToList(LB_SETCURSEL, static_cast<WPARAM>(Cur), 0);
+    }
+    Edit.SetText(Text);
+    Changed();
+    return DefWindowProc(Wnd, Msg, WParam, LParam);
+}
+
+LRESULT TComboBoxWindow::WMGetText(WPARAM Size, LPARAM Buffer) const
+{
+    if (Size == 0 || Buffer == 0)
+        return 0;
+    const std::size_t N = std::min<std::size_t>(Edit.Text().size(), Size - 1);
+    std::memcpy(reinterpret_cast<char*>(Buffer), Edit.Text().data(), N);
+    reinterpret_cast<char*>(Buffer)[N] = '\0';
+    return static_cast<LRESULT>(N);
+}
+
+LRESULT TComboBoxWindow::CBAddString(UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    const LRESULT At = ToList(Msg == CB_ADDSTRING ? LB_ADDSTRING : LB_INSERTSTRING, WParam, LParam);
+    if (At >= 0 && At <= Cur)
+        ++Cur;
+    return At;
+}
+
+LRESULT TComboBoxWindow::CBDeleteString(WPARAM WParam, LPARAM LParam)
+{
+    const int Index = static_cast<int>(static_cast<LPARAM>(WParam));
+    const LRESULT Left = ToList(LB_DELETESTRING, WParam, LParam);
+    if (Left >= 0) {
+        if (Index == Cur)
+            Cur = -1;
+        else if (Index < Cur)
+            --Cur;
+    }
+    return Left;
+}
+
+LRESULT TComboBoxWindow::CBResetContent()
+{
+    ToList(LB_RESETCONTENT, 0, 0);
+    Cur = -1;
+    Edit.SetText("");
+    Changed();
+    return CB_OKAY;
+}
+
+LRESULT TComboBoxWindow::CBSetCurSel(int Index)
+{
+    Cur = Valid(Index) ? Index : -1;
+    ToList(LB_SETCURSEL, static_cast<WPARAM>(Cur), 0);
+    ShowText(Cur);
+    return Cur >= 0 ? Cur : CB_ERR;
+}
+
+LRESULT TComboBoxWindow::CBSelectString(WPARAM After, LPARAM Text)
+{
+    const LRESULT Found = ToList(LB_FINDSTRING, After, Text);
+    if (Found >= 0) {
+        Cur = static_cast<int>(Found);
+        ToList(LB_SETCURSEL, static_cast<WPARAM>(Cur), 0);
+        ShowText(Cur);
+    }
+    return Found;
+}
+
+LRESULT TComboBoxWindow::CBShowDropDown(WPARAM Show)
+{
+    if (Show != 0)
+        DropDown();
+    else
+        CloseUp(false);
+    return 1;
+}
+
+LRESULT TComboBoxWindow::CBSetDroppedWidth(WPARAM Width)
+{
+    DroppedWidth = std::max(0, static_cast<int>(Width));
+    return DroppedWidth;
+}
+
+LRESULT TComboBoxWindow::CBGetDroppedWidth() const
+{
+    TRect R;
+    GetWindowRect(Wnd, R);
+    return std::max(R.Width(), DroppedWidth);
+}
+
+LRESULT TComboBoxWindow::CBGetDroppedControlRect(LPARAM Out) const
+{
+    TRect R;
+    if (Simple() || List == 0 || !Dropped)
+        GetWindowRect(Wnd, R);
+    else
+        GetWindowRect(List, R);
+    *reinterpret_cast<TRect*>(Out) = R;
+    return 1;
+}
+
+// Index -1 is the edit field's height; the others go to the list.
+LRESULT TComboBoxWindow::CBSetItemHeight(WPARAM WParam, LPARAM LParam)
+{
+    if (static_cast<int>(static_cast<LPARAM>(WParam)) != -1)
+        return ToList(LB_SETITEMHEIGHT, WParam, LParam);
+    EditHeight = std::max(1, static_cast<int>(LParam & 0xFFFF));
+    PlaceSimpleList();
+    Changed();
+    return CB_OKAY;
+}
+
+LRESULT TComboBoxWindow::CBGetItemHeight(WPARAM WParam) const
+{
+    if (static_cast<int>(static_cast<LPARAM>(WParam)) == -1)
+        return EditItemHeight();
+    return ToList(LB_GETITEMHEIGHT, WParam, 0);
+}
+
+LRESULT TComboBoxWindow::CBLimitText(WPARAM Limit)
+{
+    Edit.MaxLength = static_cast<int>(Limit);
+    return 1;
+}
+
+LRESULT TComboBoxWindow::CBGetEditSel(WPARAM StartOut, LPARAM EndOut) const
+{
+    const DWORD Start = static_cast<DWORD>(Edit.SelStart());
+    const DWORD End = static_cast<DWORD>(Edit.SelStart() + Edit.SelLength());
+    if (StartOut != 0)
+        *reinterpret_cast<DWORD*>(StartOut) = Start;
+    if (EndOut != 0)
+        *reinterpret_cast<DWORD*>(EndOut) = End;
+    return static_cast<LRESULT>(MakeLParam(static_cast<int>(Start), static_cast<int>(End)) &
+                                0xFFFFFFFF);
+}
+
+LRESULT TComboBoxWindow::CBSetEditSel(LPARAM Range)
+{
+    if (ListKind())
+        return CB_ERR;
+    Edit.SetSel(GetXLParam(Range), GetYLParam(Range));
+    Changed();
+    return 1;
+}
+
 // ---- the procedure
 
 LRESULT TComboBoxWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
-    const int Index = static_cast<int>(static_cast<LPARAM>(WParam));
     switch (Msg) {
     case WM_CREATE:
-        if (Style() & CBS_UPPERCASE)
-            Edit.CharCase = TComboEditPart::ecUpperCase;
-        else if (Style() & CBS_LOWERCASE)
-            Edit.CharCase = TComboEditPart::ecLowerCase;
-        CreateList();
-        return DefWindowProc(Wnd, Msg, WParam, LParam);
+        return WMCreate(Msg, WParam, LParam);
     case WM_DESTROY:
-        if (Dropped)
-            CloseUp(false);
-        if (List != 0 && IsWindow(List) && !Simple())
-            DestroyWindow(List);
-        List = 0;
-        return DefWindowProc(Wnd, Msg, WParam, LParam);
+        return WMDestroy(Msg, WParam, LParam);
     case WM_PAINT:
         return HandlePaint(Wnd, WParam, [this](HDC DC) { Paint(DC); });
     case WM_ERASEBKGND:
         return 1;
     case WM_SIZE:
-        PlaceSimpleList();
-        return DefWindowProc(Wnd, Msg, WParam, LParam);
+        return WMSize(Msg, WParam, LParam);
     case WM_ENABLE:
-        if (List != 0 && Simple())
-            EnableWindow(List, WParam != 0);
-        Changed();
-        return 0;
+        return WMEnable(WParam);
     case WM_SETFOCUS:
-        Focused = true;
-        if (!ListKind())
-            Edit.SelectAll();
-        Changed();
-        Notify(CBN_SETFOCUS);
-        return 0;
+        return WMSetFocus();
     case WM_KILLFOCUS:
-        if (Dropped)
-            CloseUp(false);
-        Focused = false;
-        Changed();
-        Notify(CBN_KILLFOCUS);
-        return 0;
+        return WMKillFocus();
     case WM_CANCELMODE:
-        CloseUp(false);
-        return 0;
+        return WMCancelMode();
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS | (Dropped ? UINT(DLGC_WANTALLKEYS) : 0u);
     case WM_KEYDOWN:
-        KeyDown(WParam);
-        return 0;
+        return KeyDown(WParam);
     case WM_SYSKEYDOWN:
-        if ((WParam == VK_DOWN || WParam == VK_UP) && !Simple()) { // Alt+Down, Alt+Up
-            if (Dropped)
-                CloseUp(true);
-            else
-                DropDown();
-            return 0;
-        }
-        return DefWindowProc(Wnd, Msg, WParam, LParam);
+        return WMSysKeyDown(Msg, WParam, LParam);
     case WM_CHAR:
-        Char(static_cast<unsigned char>(WParam & 0xFF));
-        return 0;
+        return Char(static_cast<unsigned char>(WParam & 0xFF));
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        if (GetFocus() != Wnd)
-            SetFocus(Wnd);
-        const TPoint P{GetXLParam(LParam), GetYLParam(LParam)};
-        if (!Simple() && (ListKind() || !PtInRect(EditRect(), P))) {
-            ButtonDown = true;
-            DropDown();
-        } else if (!ListKind() && PtInRect(EditRect(), P)) {
-            const int At = CharAt(P.X);
-            if (WParam & MK_SHIFT)
-                Edit.SetSel(Edit.Caret() == Edit.SelStart() ? Edit.SelStart() + Edit.SelLength()
-                                                            : Edit.SelStart(),
-                            At);
-            else
-                Edit.SetSel(At, At);
-            Changed();
-        }
-        return 0;
-    }
+    case WM_LBUTTONDBLCLK:
+        return WMLButtonDown(WParam, LParam);
     case WM_LBUTTONUP:
-        ButtonDown = false;
-        Changed();
-        return 0;
+        return WMLButtonUp();
     case WM_COMMAND:
-        if (static_cast<HWND>(LParam) == List && Simple()) {
-            if (HiWord(WParam) == LBN_SELCHANGE) {
-                const int Picked = static_cast<int>(ToList(LB_GETCURSEL, 0, 0));
-                if (Picked != Cur) {
-                    Cur = Picked;
-                    ShowText(Picked);
-                    Notify(CBN_SELCHANGE);
-                }
-            } else if (HiWord(WParam) == LBN_DBLCLK) {
-                Notify(CBN_DBLCLK);
-            }
-        }
-        return 0;
+        return WMCommand(WParam, LParam);
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
-        ForwardOwnerDraw(Msg, LParam);
-        return 1;
-    case WM_SETTEXT: {
-        const std::string Text = LParam != 0 ? reinterpret_cast<const char*>(LParam) : "";
-        if (ListKind()) {
-            const LRESULT Found = ToList(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                         reinterpret_cast<LPARAM>(Text.c_str()));
-            if (Found < 0)
-                return CB_ERR;
-            Cur = static_cast<int>(Found);
-            ToList(LB_SETCURSEL, static_cast<WPARAM>(Cur), 0);
-        }
-        Edit.SetText(Text);
-        Changed();
-        return DefWindowProc(Wnd, Msg, WParam, LParam);
-    }
-    case WM_GETTEXT: {
-        if (WParam == 0 || LParam == 0)
-            return 0;
-        const std::size_t N = std::min<std::size_t>(Edit.Text().size(), WParam - 1);
-        std::memcpy(reinterpret_cast<char*>(LParam), Edit.Text().data(), N);
-        reinterpret_cast<char*>(LParam)[N] = '\0';
-        return static_cast<LRESULT>(N);
-    }
+        return WMOwnerDraw(Msg, LParam);
+    case WM_SETTEXT:
+        return WMSetText(Msg, WParam, LParam);
+    case WM_GETTEXT:
+        return WMGetText(WParam, LParam);
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(Edit.Text().size());
 
     case CB_ADDSTRING:
-    case CB_INSERTSTRING: {
-        const LRESULT At =
-            ToList(Msg == CB_ADDSTRING ? LB_ADDSTRING : LB_INSERTSTRING, WParam, LParam);
-        if (At >= 0 && At <= Cur)
-            ++Cur;
-        return At;
-    }
-    case CB_DELETESTRING: {
-        const LRESULT Left = ToList(LB_DELETESTRING, WParam, LParam);
-        if (Left >= 0) {
-            if (Index == Cur)
-                Cur = -1;
-            else if (Index < Cur)
-                --Cur;
-        }
-        return Left;
-    }
+    case CB_INSERTSTRING:
+        return CBAddString(Msg, WParam, LParam);
+    case CB_DELETESTRING:
+        return CBDeleteString(WParam, LParam);
     case CB_RESETCONTENT:
-        ToList(LB_RESETCONTENT, 0, 0);
-        Cur = -1;
-        Edit.SetText("");
-        Changed();
-        return CB_OKAY;
+        return CBResetContent();
     case CB_GETCOUNT:
         return Count();
     case CB_GETLBTEXT:
@@ -769,77 +978,31 @@ LRESULT TComboBoxWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
     case CB_SETTOPINDEX:
         return ToList(LB_SETTOPINDEX, WParam, 0);
     case CB_SETCURSEL:
-        Cur = Valid(Index) ? Index : -1;
-        ToList(LB_SETCURSEL, static_cast<WPARAM>(Cur), 0);
-        ShowText(Cur);
-        return Cur >= 0 ? Cur : CB_ERR;
+        return CBSetCurSel(static_cast<int>(static_cast<LPARAM>(WParam)));
     case CB_GETCURSEL:
         return Cur >= 0 ? Cur : CB_ERR;
-    case CB_SELECTSTRING: {
-        const LRESULT Found = ToList(LB_FINDSTRING, WParam, LParam);
-        if (Found >= 0) {
-            Cur = static_cast<int>(Found);
-            ToList(LB_SETCURSEL, static_cast<WPARAM>(Cur), 0);
-            ShowText(Cur);
-        }
-        return Found;
-    }
+    case CB_SELECTSTRING:
+        return CBSelectString(WParam, LParam);
     case CB_SHOWDROPDOWN:
-        if (WParam != 0)
-            DropDown();
-        else
-            CloseUp(false);
-        return 1;
+        return CBShowDropDown(WParam);
     case CB_GETDROPPEDSTATE:
         return Dropped ? 1 : 0;
     case CB_SETDROPPEDWIDTH:
-        DroppedWidth = std::max(0, static_cast<int>(WParam));
-        return DroppedWidth;
-    case CB_GETDROPPEDWIDTH: {
-        TRect R;
-        GetWindowRect(Wnd, R);
-        return std::max(R.Width(), DroppedWidth);
-    }
-    case CB_GETDROPPEDCONTROLRECT: {
-        TRect R;
-        if (Simple() || List == 0 || !Dropped)
-            GetWindowRect(Wnd, R);
-        else
-            GetWindowRect(List, R);
-        *reinterpret_cast<TRect*>(LParam) = R;
-        return 1;
-    }
+        return CBSetDroppedWidth(WParam);
+    case CB_GETDROPPEDWIDTH:
+        return CBGetDroppedWidth();
+    case CB_GETDROPPEDCONTROLRECT:
+        return CBGetDroppedControlRect(LParam);
     case CB_SETITEMHEIGHT:
-        if (Index == -1) {
-            EditHeight = std::max(1, static_cast<int>(LParam & 0xFFFF));
-            PlaceSimpleList();
-            Changed();
-            return CB_OKAY;
-        }
-        return ToList(LB_SETITEMHEIGHT, WParam, LParam);
+        return CBSetItemHeight(WParam, LParam);
     case CB_GETITEMHEIGHT:
-        if (Index == -1)
-            return EditItemHeight();
-        return ToList(LB_GETITEMHEIGHT, WParam, 0);
+        return CBGetItemHeight(WParam);
     case CB_LIMITTEXT:
-        Edit.MaxLength = static_cast<int>(WParam);
-        return 1;
-    case CB_GETEDITSEL: {
-        const DWORD Start = static_cast<DWORD>(Edit.SelStart());
-        const DWORD End = static_cast<DWORD>(Edit.SelStart() + Edit.SelLength());
-        if (WParam != 0)
-            *reinterpret_cast<DWORD*>(WParam) = Start;
-        if (LParam != 0)
-            *reinterpret_cast<DWORD*>(LParam) = End;
-        return static_cast<LRESULT>(MakeLParam(static_cast<int>(Start), static_cast<int>(End)) &
-                                    0xFFFFFFFF);
-    }
+        return CBLimitText(WParam);
+    case CB_GETEDITSEL:
+        return CBGetEditSel(WParam, LParam);
     case CB_SETEDITSEL:
-        if (ListKind())
-            return CB_ERR;
-        Edit.SetSel(GetXLParam(LParam), GetYLParam(LParam));
-        Changed();
-        return 1;
+        return CBSetEditSel(LParam);
     default:
         return DefWindowProc(Wnd, Msg, WParam, LParam);
     }
