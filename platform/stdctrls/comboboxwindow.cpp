@@ -105,13 +105,11 @@ private:
     LRESULT WMSetFocus();
     LRESULT WMKillFocus();
     LRESULT WMCancelMode();
-    LRESULT WMSysKeyDown(UINT Msg, WPARAM WParam, LPARAM LParam);
     LRESULT WMLButtonDown(WPARAM WParam, LPARAM LParam);
     LRESULT WMLButtonUp();
     LRESULT WMCommand(WPARAM WParam, LPARAM LParam);
     LRESULT WMOwnerDraw(UINT Msg, LPARAM LParam) const;
     LRESULT WMSetText(UINT Msg, WPARAM WParam, LPARAM LParam);
-    LRESULT WMGetText(WPARAM Size, LPARAM Buffer) const;
     LRESULT CBAddString(UINT Msg, WPARAM WParam, LPARAM LParam);
     LRESULT CBDeleteString(WPARAM WParam, LPARAM LParam);
     LRESULT CBResetContent();
@@ -687,18 +685,6 @@ LRESULT TComboBoxWindow::WMCancelMode()
     return 0;
 }
 
-LRESULT TComboBoxWindow::WMSysKeyDown(UINT Msg, WPARAM WParam, LPARAM LParam)
-{
-    if ((WParam == VK_DOWN || WParam == VK_UP) && !Simple()) { // Alt+Down, Alt+Up
-        if (Dropped)
-            CloseUp(true);
-        else
-            DropDown();
-        return 0;
-    }
-    return DefWindowProc(Wnd, Msg, WParam, LParam);
-}
-
 LRESULT TComboBoxWindow::WMLButtonDown(WPARAM WParam, LPARAM LParam)
 {
     if (GetFocus() != Wnd)
@@ -765,16 +751,6 @@ LRESULT TComboBoxWindow::WMSetText(UINT Msg, WPARAM WParam, LPARAM LParam)
     Edit.SetText(Text);
     Changed();
     return DefWindowProc(Wnd, Msg, WParam, LParam);
-}
-
-LRESULT TComboBoxWindow::WMGetText(WPARAM Size, LPARAM Buffer) const
-{
-    if (Size == 0 || Buffer == 0)
-        return 0;
-    const std::size_t N = std::min<std::size_t>(Edit.Text().size(), Size - 1);
-    std::memcpy(reinterpret_cast<char*>(Buffer), Edit.Text().data(), N);
-    reinterpret_cast<char*>(Buffer)[N] = '\0';
-    return static_cast<LRESULT>(N);
 }
 
 LRESULT TComboBoxWindow::CBAddString(UINT Msg, WPARAM WParam, LPARAM LParam)
@@ -932,7 +908,9 @@ LRESULT TComboBoxWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
     case WM_KEYDOWN:
         return KeyDown(WParam);
     case WM_SYSKEYDOWN:
-        return WMSysKeyDown(Msg, WParam, LParam);
+        return DropDownSysKey(
+            Wnd, Msg, WParam, LParam, !Simple(), Dropped, [this] { DropDown(); },
+            [this] { CloseUp(true); });
     case WM_CHAR:
         return Char(static_cast<unsigned char>(WParam & 0xFF));
     case WM_LBUTTONDOWN:
@@ -948,7 +926,7 @@ LRESULT TComboBoxWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
     case WM_SETTEXT:
         return WMSetText(Msg, WParam, LParam);
     case WM_GETTEXT:
-        return WMGetText(WParam, LParam);
+        return CopyWindowText(Edit.Text(), WParam, LParam);
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(Edit.Text().size());
 

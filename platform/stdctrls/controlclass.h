@@ -6,11 +6,16 @@
 #include "platform/ui/window.h"
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 // Registers the class once; later calls do nothing. Cursor: the pointer over the client area.
 void RegisterControlClass(const char* ClassName, UINT Style, const TWndProc& WndProc,
                           TCursor Cursor = crArrow);
+
+// WM_GETTEXT's answer: Text copied into the Size bytes at Buffer, cut to fit with its NUL; the
+// bytes copied.
+LRESULT CopyWindowText(const std::string& Text, WPARAM Size, LPARAM Buffer);
 
 // Replaces the low word of the window's style, the bits its class gives meaning to, with Bits.
 void SetControlStyleBits(HWND Wnd, DWORD Bits);
