@@ -2,7 +2,9 @@
 // registration, and the state each of their windows keeps, looked up by handle.
 #pragma once
 
+#include "platform/ui/input.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/queue.h"
 #include "platform/ui/window.h"
 
 #include <memory>
@@ -16,6 +18,23 @@ void RegisterControlClass(const char* ClassName, UINT Style, const TWndProc& Wnd
 // WM_GETTEXT's answer: Text copied into the Size bytes at Buffer, cut to fit with its NUL; the
 // bytes copied.
 LRESULT CopyWindowText(const std::string& Text, WPARAM Size, LPARAM Buffer);
+
+// WM_SETCURSOR of a child that shows Cursor over a part of itself: Over(P) says whether the
+// client point P under the pointer is such a part. The parent may choose first, as it may for
+// any child; elsewhere DefWindowProc answers.
+template <class TOver>
+LRESULT AnswerPartCursor(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam, TCursor Cursor,
+                         TOver&& Over)
+{
+    TPoint P = GetCursorPos();
+    ScreenToClient(Wnd, P);
+    if (static_cast<HWND>(WParam) != Wnd ||
+        LoWord(static_cast<std::uintptr_t>(LParam)) != HTCLIENT || !Over(P))
+        return DefWindowProc(Wnd, Msg, WParam, LParam);
+    if (SendMessage(GetParent(Wnd), WM_SETCURSOR, WParam, LParam) == 0)
+        SetCursor(Cursor);
+    return 1;
+}
 
 // Replaces the low word of the window's style, the bits its class gives meaning to, with Bits.
 void SetControlStyleBits(HWND Wnd, DWORD Bits);

@@ -47,7 +47,7 @@ private:
     LRESULT WMMouseMove(LPARAM LParam);
     LRESULT WMLButtonUp();
     LRESULT WMCaptureChanged();
-    LRESULT WMSetCursor(UINT Msg, WPARAM WParam, LPARAM LParam);
+    LRESULT WMSetCursor(UINT Msg, WPARAM WParam, LPARAM LParam) const;
     LRESULT HDMInsertItem(int Index, LPARAM Item);
     LRESULT HDMDeleteItem(int Index);
     LRESULT HDMGetItem(int Index, LPARAM Item) const;
@@ -305,22 +305,6 @@ LRESULT THeaderWindow::WMCaptureChanged()
     return 0;
 }
 
-// Over a divider, and while one is dragged, the sizing cursor; the parent may choose first, as
-// it may for any child.
-LRESULT THeaderWindow::WMSetCursor(UINT Msg, WPARAM WParam, LPARAM LParam)
-{
-    TPoint P = GetCursorPos();
-    ScreenToClient(Wnd, P);
-    UINT Flags = HHT_NOWHERE;
-    if (static_cast<HWND>(WParam) != Wnd ||
-        LoWord(static_cast<std::uintptr_t>(LParam)) != HTCLIENT ||
-        (Tracking < 0 && (HitTest(P, Flags), Flags != HHT_ONDIVIDER)))
-        return DefWindowProc(Wnd, Msg, WParam, LParam);
-    if (SendMessage(GetParent(Wnd), WM_SETCURSOR, WParam, LParam) == 0)
-        SetCursor(crHSplit);
-    return 1;
-}
-
 LRESULT THeaderWindow::HDMInsertItem(int Index, LPARAM Item)
 {
     const auto* Given = reinterpret_cast<const HDITEM*>(Item);
@@ -397,6 +381,15 @@ LRESULT THeaderWindow::HDMGetItemRect(int Index, LPARAM Out) const
         return 0;
     *R = ItemRect(Index);
     return 1;
+}
+
+// Over a divider, and while one is dragged, the sizing cursor.
+LRESULT THeaderWindow::WMSetCursor(UINT Msg, WPARAM WParam, LPARAM LParam) const
+{
+    return AnswerPartCursor(Wnd, Msg, WParam, LParam, crHSplit, [this](const TPoint& P) {
+        UINT Flags = HHT_NOWHERE;
+        return Tracking >= 0 || (HitTest(P, Flags), Flags == HHT_ONDIVIDER);
+    });
 }
 
 // ---- the procedure
