@@ -19,6 +19,13 @@ void RegisterControlClass(const char* ClassName, UINT Style, const TWndProc& Wnd
 // bytes copied.
 LRESULT CopyWindowText(const std::string& Text, WPARAM Size, LPARAM Buffer);
 
+// The keys that move within a control: the arrows, Page Up and Down, Home and End.
+constexpr bool IsMoveKey(WPARAM Key)
+{
+    return Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN || Key == VK_PRIOR ||
+           Key == VK_NEXT || Key == VK_HOME || Key == VK_END;
+}
+
 // WM_SETCURSOR of a child that shows Cursor over a part of itself: Over(P) says whether the
 // client point P under the pointer is such a part. The parent may choose first, as it may for
 // any child; elsewhere DefWindowProc answers.

@@ -200,30 +200,20 @@ int KeyTarget(const TMonthCal& S, WPARAM Key, bool Ctrl)
 
 bool KeyDown(TMonthCal& S, WPARAM Key)
 {
-    switch (Key) {
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_HOME:
-    case VK_END: {
-        const bool Shift = GetKeyState(VK_SHIFT) < 0;
-        const bool Ctrl = GetKeyState(VK_CONTROL) < 0;
-        const int Target = KeyTarget(S, Key, Ctrl);
-        if (Target < FirstDayOfMonth(FirstMonthNumber) ||
-            Target > FirstDayOfMonth(LastMonthNumber) + 30)
-            return true;
-        UserSelect(S, Shift && MultiSelect(S) ? S.Anchor : Target, Target);
-        return true;
-    }
-    case VK_RETURN:
+    if (Key == VK_RETURN) {
         NotifySelection(S, MCN_SELECT);
         return true;
-    default:
-        return false;
     }
+    if (!IsMoveKey(Key))
+        return false;
+    const bool Shift = GetKeyState(VK_SHIFT) < 0;
+    const bool Ctrl = GetKeyState(VK_CONTROL) < 0;
+    const int Target = KeyTarget(S, Key, Ctrl);
+    if (Target < FirstDayOfMonth(FirstMonthNumber) ||
+        Target > FirstDayOfMonth(LastMonthNumber) + 30)
+        return true;
+    UserSelect(S, Shift && MultiSelect(S) ? S.Anchor : Target, Target);
+    return true;
 }
 
 void MouseDown(TMonthCal& S, const TPoint& P)
