@@ -1,5 +1,8 @@
 #include "platform/stdctrls/controlclass.h"
 
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/rasterdevice.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -31,4 +34,14 @@ LRESULT CopyWindowText(const std::string& Text, WPARAM Size, LPARAM Buffer)
     std::memcpy(reinterpret_cast<char*>(Buffer), Text.data(), N);
     reinterpret_cast<char*>(Buffer)[N] = '\0';
     return static_cast<LRESULT>(N);
+}
+
+int LineHeight(const TFont* Font)
+{
+    TRasterDevice Device(1, 1);
+    TCanvas Canvas(&Device);
+    Canvas.SetFont(Font);
+    TTextMetric Metrics{};
+    Canvas.GetTextMetrics(Metrics);
+    return std::max(1, Metrics.tmHeight);
 }

@@ -1,5 +1,6 @@
 // platform/stdctrls/controlclass.h: what the standard controls' window classes share: their
-// registration, and the state each of their windows keeps, looked up by handle.
+// registration, the state each of their windows keeps, looked up by handle, and small answers
+// several of their procedures give alike.
 #pragma once
 
 #include "platform/ui/input.h"
@@ -11,6 +12,8 @@
 #include <string>
 #include <unordered_map>
 
+class TFont;
+
 // Registers the class once; later calls do nothing. Cursor: the pointer over the client area.
 void RegisterControlClass(const char* ClassName, UINT Style, const TWndProc& WndProc,
                           TCursor Cursor = crArrow);
@@ -18,6 +21,9 @@ void RegisterControlClass(const char* ClassName, UINT Style, const TWndProc& Wnd
 // WM_GETTEXT's answer: Text copied into the Size bytes at Buffer, cut to fit with its NUL; the
 // bytes copied.
 LRESULT CopyWindowText(const std::string& Text, WPARAM Size, LPARAM Buffer);
+
+// The height of a line of text in Font (at least 1).
+int LineHeight(const TFont* Font);
 
 // The keys that move within a control: the arrows, Page Up and Down, Home and End.
 constexpr bool IsMoveKey(WPARAM Key)

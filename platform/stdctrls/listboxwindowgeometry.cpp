@@ -1,7 +1,7 @@
 #include "platform/stdctrls/listboxwindowimpl.h"
 
 #include "platform/gfx/canvas.h"
-#include "platform/gfx/rasterdevice.h"
+#include "platform/stdctrls/controlclass.h"
 #include "platform/stdctrls/scrollrequest.h"
 #include "platform/ui/input.h"
 #include "platform/ui/scrollbars.h"
@@ -13,12 +13,7 @@ namespace listbox {
 
 int TListBoxWindow::FontHeight() const
 {
-    TRasterDevice Device(1, 1);
-    TCanvas Canvas(&Device);
-    Canvas.SetFont(Font.get());
-    TTextMetric Metrics{};
-    Canvas.GetTextMetrics(Metrics);
-    return std::max(1, Metrics.tmHeight);
+    return LineHeight(Font.get());
 }
 
 TRect TListBoxWindow::ItemRect(int Index) const
