@@ -288,6 +288,152 @@ bool ArrowKeyDown()
            GetKeyState(VK_DOWN) < 0;
 }
 
+// ---- messages
+
+LRESULT WMPaint(HWND Wnd, WPARAM GivenDC)
+{
+    if (GivenDC != 0) {
+        Paint(Wnd, reinterpret_cast<TCanvas*>(GivenDC));
+        return 0;
+    }
+    TPaintStruct PS;
+    TCanvas* DC = BeginPaint(Wnd, PS);
+    Paint(Wnd, DC);
+    EndPaint(Wnd, PS);
+    return 0;
+}
+
+LRESULT WMSetFont(HWND Wnd, TButtonWindowState& S, WPARAM Font, LPARAM Redraw_)
+{
+    S.Font = reinterpret_cast<const TFont*>(Font);
+    if (Redraw_ != 0)
+        Redraw(Wnd);
+    return 0;
+}
+
+// Taking the focus may destroy the button: its state is looked up again after.
+LRESULT WMLButtonDown(HWND Wnd, TButtonWindowState& Before)
+{
+    Before.Tracking = true;
+    if (GetFocus() != Wnd)
+        SetFocus(Wnd);
+    TButtonWindowState* S = StateOf(Wnd);
+    if (S == nullptr || !S->Tracking)
+        return 0;
+    SetCapture(Wnd);
+    SetPushed(Wnd, *S, true);
+    return 0;
+}
+
+LRESULT WMMouseMove(HWND Wnd, TButtonWindowState& S, LPARAM At)
+{
+    if (S.Tracking) {
+        TRect Client;
+        GetClientRect(Wnd, Client);
+        SetPushed(Wnd, S, PtInRect(Client, TPoint{GetXLParam(At), GetYLParam(At)}));
+    }
+    return 0;
+}
+
+LRESULT WMLButtonUp(HWND Wnd, TButtonWindowState& S)
+{
+    if (!S.Tracking)
+        return 0;
+    const bool Clicked = S.Pushed;
+    S.Tracking = false;
+    SetPushed(Wnd, S, false);
+    if (GetCapture() == Wnd)
+        ReleaseCapture();
+    if (Clicked)
+        Click(Wnd);
+    return 0;
+}
+
+LRESULT WMCaptureChanged(HWND Wnd, TButtonWindowState& S, LPARAM NewCapture)
+{
+    if (S.Tracking && static_cast<HWND>(NewCapture) != Wnd) {
+        S.Tracking = false;
+        SetPushed(Wnd, S, false);
+    }
+    return 0;
+}
+
+LRESULT WMKeyDown(HWND Wnd, TButtonWindowState& S, DWORD Type, UINT Msg, WPARAM WParam,
+                  LPARAM LParam)
+{
+    if (WParam != VK_SPACE || Type == BS_GROUPBOX)
+        return DefWindowProc(Wnd, Msg, WParam, LParam);
+    S.SpaceDown = true;
+    SetPushed(Wnd, S, true);
+    return 0;
+}
+
+LRESULT WMKeyUp(HWND Wnd, TButtonWindowState& S, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    if (WParam != VK_SPACE || !S.SpaceDown)
+        return DefWindowProc(Wnd, Msg, WParam, LParam);
+    S.SpaceDown = false;
+    const bool Clicked = S.Pushed;
+    SetPushed(Wnd, S, false);
+    if (Clicked)
+        Click(Wnd);
+    return 0;
+}
+
+LRESULT WMSetFocus(HWND Wnd, TButtonWindowState& S, DWORD Type)
+{
+    S.Focus = true;
+    Redraw(Wnd);
+    // Arrow keys moving through radio buttons check the one they reach.
+    if (IsRadioType(Type) && S.Check == BST_UNCHECKED && !S.Tracking && ArrowKeyDown())
+        Click(Wnd);
+    return 0;
+}
+
+LRESULT WMKillFocus(HWND Wnd, TButtonWindowState& S)
+{
+    S.Focus = false;
+    S.SpaceDown = false;
+    if (!S.Tracking)
+        S.Pushed = false;
+    Redraw(Wnd);
+    return 0;
+}
+
+LRESULT WMEnable(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    Redraw(Wnd);
+    return DefWindowProc(Wnd, Msg, WParam, LParam);
+}
+
+LRESULT WMSetText(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    const LRESULT Result = DefWindowProc(Wnd, Msg, WParam, LParam);
+    Redraw(Wnd);
+    return Result;
+}
+
+LRESULT BMSetState(HWND Wnd, TButtonWindowState& S, WPARAM Pushed)
+{
+    SetPushed(Wnd, S, Pushed != 0);
+    return 0;
+}
+
+LRESULT BMSetStyle(HWND Wnd, WPARAM Style, LPARAM Redraw_)
+{
+    SetControlStyleBits(Wnd, static_cast<DWORD>(Style));
+    if (Redraw_ != 0)
+        Redraw(Wnd);
+    return 0;
+}
+
+LRESULT BMClick(HWND Wnd, DWORD Type)
+{
+    if (Type != BS_GROUPBOX && IsWindowEnabled(Wnd))
+        Click(Wnd);
+    return 0;
+}
+
 } // namespace
 
 void DrawButtonText(TCanvas* Canvas, const std::string& Text, TRect& R, unsigned Flags,
@@ -325,124 +471,50 @@ LRESULT ButtonWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
     }
     const DWORD Type = ButtonType(Wnd);
     switch (Msg) {
-    case WM_PAINT: {
-        if (WParam != 0) {
-            Paint(Wnd, reinterpret_cast<TCanvas*>(WParam));
-            return 0;
-        }
-        TPaintStruct PS;
-        TCanvas* DC = BeginPaint(Wnd, PS);
-        Paint(Wnd, DC);
-        EndPaint(Wnd, PS);
-        return 0;
-    }
+    case WM_PAINT:
+        return WMPaint(Wnd, WParam);
     case WM_SETFONT:
-        S->Font = reinterpret_cast<const TFont*>(WParam);
-        if (LParam != 0)
-            Redraw(Wnd);
-        return 0;
+        return WMSetFont(Wnd, *S, WParam, LParam);
     case WM_GETDLGCODE:
         return DialogCode(Wnd);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        if (Type == BS_GROUPBOX)
-            break;
-        S->Tracking = true;
-        if (GetFocus() != Wnd)
-            SetFocus(Wnd);
-        if ((S = StateOf(Wnd)) == nullptr || !S->Tracking)
-            return 0;
-        SetCapture(Wnd);
-        SetPushed(Wnd, *S, true);
-        return 0;
+        return Type == BS_GROUPBOX ? DefWindowProc(Wnd, Msg, WParam, LParam)
+                                   : WMLButtonDown(Wnd, *S);
     case WM_MOUSEMOVE:
-        if (S->Tracking) {
-            TRect Client;
-            GetClientRect(Wnd, Client);
-            SetPushed(Wnd, *S, PtInRect(Client, TPoint{GetXLParam(LParam), GetYLParam(LParam)}));
-        }
-        return 0;
-    case WM_LBUTTONUP: {
-        if (!S->Tracking)
-            return 0;
-        const bool Clicked = S->Pushed;
-        S->Tracking = false;
-        SetPushed(Wnd, *S, false);
-        if (GetCapture() == Wnd)
-            ReleaseCapture();
-        if (Clicked)
-            Click(Wnd);
-        return 0;
-    }
+        return WMMouseMove(Wnd, *S, LParam);
+    case WM_LBUTTONUP:
+        return WMLButtonUp(Wnd, *S);
     case WM_CAPTURECHANGED:
-        if (S->Tracking && static_cast<HWND>(LParam) != Wnd) {
-            S->Tracking = false;
-            SetPushed(Wnd, *S, false);
-        }
-        return 0;
+        return WMCaptureChanged(Wnd, *S, LParam);
     case WM_KEYDOWN:
-        if (WParam == VK_SPACE && Type != BS_GROUPBOX) {
-            S->SpaceDown = true;
-            SetPushed(Wnd, *S, true);
-            return 0;
-        }
-        break;
+        return WMKeyDown(Wnd, *S, Type, Msg, WParam, LParam);
     case WM_KEYUP:
-        if (WParam == VK_SPACE && S->SpaceDown) {
-            S->SpaceDown = false;
-            const bool Clicked = S->Pushed;
-            SetPushed(Wnd, *S, false);
-            if (Clicked)
-                Click(Wnd);
-            return 0;
-        }
-        break;
+        return WMKeyUp(Wnd, *S, Msg, WParam, LParam);
     case WM_SETFOCUS:
-        S->Focus = true;
-        Redraw(Wnd);
-        // Arrow keys moving through radio buttons check the one they reach.
-        if (IsRadioType(Type) && S->Check == BST_UNCHECKED && !S->Tracking && ArrowKeyDown())
-            Click(Wnd);
-        return 0;
+        return WMSetFocus(Wnd, *S, Type);
     case WM_KILLFOCUS:
-        S->Focus = false;
-        S->SpaceDown = false;
-        if (!S->Tracking)
-            S->Pushed = false;
-        Redraw(Wnd);
-        return 0;
+        return WMKillFocus(Wnd, *S);
     case WM_ENABLE:
-        Redraw(Wnd);
-        break;
-    case WM_SETTEXT: {
-        const LRESULT Result = DefWindowProc(Wnd, Msg, WParam, LParam);
-        Redraw(Wnd);
-        return Result;
-    }
+        return WMEnable(Wnd, Msg, WParam, LParam);
+    case WM_SETTEXT:
+        return WMSetText(Wnd, Msg, WParam, LParam);
     case BM_GETCHECK:
         return IsPushType(Type) && Type != BS_OWNERDRAW ? 0 : static_cast<LRESULT>(S->Check);
     case BM_SETCHECK:
-        if (IsCheckType(Type) || IsRadioType(Type) || Type == BS_OWNERDRAW)
-            return SetCheck(Wnd, *S, WParam);
-        return 0;
+        return IsCheckType(Type) || IsRadioType(Type) || Type == BS_OWNERDRAW
+                   ? SetCheck(Wnd, *S, WParam)
+                   : 0;
     case BM_GETSTATE:
         return static_cast<LRESULT>(S->Check | (S->Pushed ? BST_PUSHED : 0u) |
                                     (S->Focus ? BST_FOCUS : 0u));
     case BM_SETSTATE:
-        SetPushed(Wnd, *S, WParam != 0);
-        return 0;
-    case BM_SETSTYLE: {
-        SetControlStyleBits(Wnd, static_cast<DWORD>(WParam));
-        if (LParam != 0)
-            Redraw(Wnd);
-        return 0;
-    }
+        return BMSetState(Wnd, *S, WParam);
+    case BM_SETSTYLE:
+        return BMSetStyle(Wnd, WParam, LParam);
     case BM_CLICK:
-        if (Type != BS_GROUPBOX && IsWindowEnabled(Wnd))
-            Click(Wnd);
-        return 0;
+        return BMClick(Wnd, Type);
     default:
-        break;
+        return DefWindowProc(Wnd, Msg, WParam, LParam);
     }
-    return DefWindowProc(Wnd, Msg, WParam, LParam);
 }

@@ -21,6 +21,8 @@ constexpr TItemMessages ComboBoxItemMessages{
     .DeleteString = CB_DELETESTRING,
     .ResetContent = CB_RESETCONTENT,
     .FindStringExact = CB_FINDSTRINGEXACT,
+    .GetCurSel = CB_GETCURSEL,
+    .SetCurSel = CB_SETCURSEL,
     .AddFailed = "The combo box could not take the item",
 };
 
@@ -44,8 +46,6 @@ public:
 const TMessageMap& TCustomComboBox::ClassMessageMap()
 {
     static constexpr auto Handlers = SortMessageHandlers({
-        OnMessage<&TCustomComboBox::WMPaint>(WM_PAINT),
-        OnMessage<&TCustomComboBox::WMEraseBkgnd>(WM_ERASEBKGND),
         OnMessages<&TCustomComboBox::WMMouse>(WM_MOUSEFIRST, WM_MBUTTONDBLCLK),
         OnMessage<&TCustomComboBox::CNCommand>(CN_COMMAND),
         OnMessage<&TCustomComboBox::CNDrawItem>(CN_DRAWITEM),
@@ -54,13 +54,13 @@ const TMessageMap& TCustomComboBox::ClassMessageMap()
         OnMessage<&TCustomComboBox::CMFontChanged>(CM_FONTCHANGED),
         OnMessage<&TCustomComboBox::CMColorChanged>(CM_COLORCHANGED),
     });
-    static constexpr TMessageMap Map{Handlers, &TWinControl::ClassMessageMap};
+    static constexpr TMessageMap Map{Handlers, &TWrappedControl::ClassMessageMap};
     return Map;
 }
 
 TCustomComboBox::TCustomComboBox(TComponent* AOwner)
-    : TWinControl(AOwner), FItems(std::make_unique<TComboBoxStrings>(this)),
-      FCanvas(std::make_unique<TControlCanvas>())
+    : TWrappedControl(AOwner, ComboBoxWndProc, &ComboBoxItemMessages),
+      FItems(std::make_unique<TComboBoxStrings>(this)), FCanvas(std::make_unique<TControlCanvas>())
 {
     FCanvas->SetControl(this);
     // Clicks come from CBN_SELCHANGE; the list takes the mouse while it is dropped down.
@@ -138,45 +138,6 @@ void TCustomComboBox::DestroyWnd()
         FSaved = std::move(Saved);
     }
     TWinControl::DestroyWnd();
-}
-
-namespace {
-
-// The messages of the items and the selection: a box placed on a parent makes its window for
-// them, as reaching the items of the class library's boxes does, so that nothing is lost.
-bool IsItemMessage(UINT Msg)
-{
-    switch (Msg) {
-    case CB_ADDSTRING:
-    case CB_INSERTSTRING:
-    case CB_DELETESTRING:
-    case CB_RESETCONTENT:
-    case CB_GETCOUNT:
-    case CB_GETLBTEXT:
-    case CB_GETLBTEXTLEN:
-    case CB_GETITEMDATA:
-    case CB_SETITEMDATA:
-    case CB_FINDSTRINGEXACT:
-    case CB_GETCURSEL:
-    case CB_SETCURSEL:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
-void TCustomComboBox::DefaultHandler(TMessage& Message)
-{
-    if (WindowHandle() == 0 && Parent() != nullptr && IsItemMessage(Message.Msg) &&
-        !ComponentState().Contains(csDestroying))
-        HandleNeeded();
-    if (WindowHandle() != 0)
-        Message.Result =
-            ComboBoxWndProc(WindowHandle(), Message.Msg, Message.WParam, Message.LParam);
-    else
-        TWinControl::DefaultHandler(Message);
 }
 
 std::string TCustomComboBox::GetText() const
@@ -409,22 +370,6 @@ void TCustomComboBox::MeasureItem(int Index, int& Height)
 }
 
 // ---- messages
-
-void TCustomComboBox::WMPaint(TMessage& Message)
-{
-    DefaultHandler(Message);
-}
-
-void TCustomComboBox::WMEraseBkgnd(TMessage& Message)
-{
-    Message.Result = 1;
-}
-
-void TCustomComboBox::WMMouse(TMessage& Message)
-{
-    DefaultHandler(Message);
-    Inherited(Message);
-}
 
 void TCustomComboBox::CNCommand(TMessage& Message)
 {

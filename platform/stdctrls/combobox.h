@@ -7,6 +7,7 @@
 #include "platform/rtl/stringlist.h"
 #include "platform/stdctrls/editcharcase.h"
 #include "platform/stdctrls/listboxtypes.h"
+#include "platform/stdctrls/wrappedcontrol.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +15,7 @@
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
-class TCustomComboBox : public TWinControl {
+class TCustomComboBox : public TWrappedControl {
 public:
     explicit TCustomComboBox(TComponent* AOwner);
     ~TCustomComboBox() override;
@@ -59,7 +60,6 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void DestroyWnd() override;
-    void DefaultHandler(TMessage& Message) override;
     std::string GetText() const override;
     virtual void Change();
     virtual void Select();
@@ -68,9 +68,6 @@ protected:
     virtual void DrawItem(int Index, const TRect& Rect, TOwnerDrawState State);
     virtual void MeasureItem(int Index, int& Height);
 
-    void WMPaint(TMessage& Message);
-    void WMEraseBkgnd(TMessage& Message);
-    void WMMouse(TMessage& Message);
     void CNCommand(TMessage& Message);
     void CNDrawItem(TMessage& Message);
     void CNMeasureItem(TMessage& Message);

@@ -23,19 +23,18 @@ TSystemTime ToSystemTime(TDateTime Value)
 const TMessageMap& TDateTimePicker::ClassMessageMap()
 {
     static constexpr auto Handlers = SortMessageHandlers({
-        OnMessage<&TDateTimePicker::WMPaint>(WM_PAINT),
-        OnMessage<&TDateTimePicker::WMEraseBkgnd>(WM_ERASEBKGND),
         OnMessages<&TDateTimePicker::WMMouse>(WM_MOUSEFIRST, WM_MBUTTONDBLCLK),
         OnMessage<&TDateTimePicker::CNNotify>(CN_NOTIFY),
         OnMessage<&TDateTimePicker::CMCancelMode>(CM_CANCELMODE),
         OnMessage<&TDateTimePicker::CMFontChanged>(CM_FONTCHANGED),
         OnMessage<&TDateTimePicker::CMColorChanged>(CM_COLORCHANGED),
     });
-    static constexpr TMessageMap Map{Handlers, &TWinControl::ClassMessageMap};
+    static constexpr TMessageMap Map{Handlers, &TWrappedControl::ClassMessageMap};
     return Map;
 }
 
-TDateTimePicker::TDateTimePicker(TComponent* AOwner) : TWinControl(AOwner), FDateTime(Now())
+TDateTimePicker::TDateTimePicker(TComponent* AOwner)
+    : TWrappedControl(AOwner, DateTimePickWndProc), FDateTime(Now())
 {
     // Whole seconds: the window keeps no fraction of a second.
     FDateTime = SystemTimeToDateTime(ToSystemTime(FDateTime));
@@ -76,15 +75,6 @@ void TDateTimePicker::CreateWnd()
     SendRange();
     SendValue();
     SetBounds(Left(), Top(), Width(), Height());
-}
-
-void TDateTimePicker::DefaultHandler(TMessage& Message)
-{
-    if (WindowHandle() != 0)
-        Message.Result =
-            DateTimePickWndProc(WindowHandle(), Message.Msg, Message.WParam, Message.LParam);
-    else
-        TWinControl::DefaultHandler(Message);
 }
 
 void TDateTimePicker::ApplyLook()
@@ -280,22 +270,6 @@ void TDateTimePicker::CloseUp()
 }
 
 // ---- messages
-
-void TDateTimePicker::WMPaint(TMessage& Message)
-{
-    DefaultHandler(Message);
-}
-
-void TDateTimePicker::WMEraseBkgnd(TMessage& Message)
-{
-    Message.Result = 1;
-}
-
-void TDateTimePicker::WMMouse(TMessage& Message)
-{
-    DefaultHandler(Message);
-    Inherited(Message);
-}
 
 void TDateTimePicker::CNNotify(TMessage& Message)
 {

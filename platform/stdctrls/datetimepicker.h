@@ -8,6 +8,7 @@
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/stdctrls/monthcalendar.h"
+#include "platform/stdctrls/wrappedcontrol.h"
 
 #include <string>
 
@@ -18,7 +19,7 @@ enum TDateTimeKind { dtkDate, dtkTime };
 enum TDTDateMode { dmComboBox, dmUpDown };
 enum TDTDateFormat { dfShort, dfLong };
 
-class TDateTimePicker : public TWinControl {
+class TDateTimePicker : public TWrappedControl {
 public:
     explicit TDateTimePicker(TComponent* AOwner);
     ~TDateTimePicker() override;
@@ -57,14 +58,10 @@ public:
 protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
-    void DefaultHandler(TMessage& Message) override;
     virtual void Change();
     virtual void DropDown();
     virtual void CloseUp();
 
-    void WMPaint(TMessage& Message);
-    void WMEraseBkgnd(TMessage& Message);
-    void WMMouse(TMessage& Message);
     void CNNotify(TMessage& Message);
     void CMCancelMode(TMessage& Message);
     void CMFontChanged(TMessage& Message);

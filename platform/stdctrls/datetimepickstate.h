@@ -49,10 +49,10 @@ private:
     std::string WholeText() const;
     void Changed() const { InvalidateRect(Wnd, nullptr, true); }
     void NotifyChange() const;
-    void Edited(bool ValueChanged); // a key or a click worked on the fields
-    void SetChecked(bool Value);    // by the user: notifies
-    void KeyDown(WPARAM Key);
-    void MouseDown(int X, int Y);
+    void Edited(bool ValueChanged);  // a key or a click worked on the fields
+    void SetChecked(bool Value);     // by the user: notifies
+    LRESULT KeyDown(WPARAM Key);     // answers 0
+    LRESULT MouseDown(int X, int Y); // answers 0
     void StopSpin();
     void Paint(HDC DC);
     // DTS_APPCANPARSE: the whole text typed freely, handed to the parent to parse.
@@ -60,6 +60,28 @@ private:
     void EndUserString(bool Accept);
     bool UserStringKey(WPARAM Key);
     void UserStringChar(unsigned char C);
+
+    // The messages, each answered by one handler (datetimepickwindow.cpp).
+    LRESULT WMCreate(UINT Msg, WPARAM WParam, LPARAM LParam);
+    LRESULT WMDestroy(UINT Msg, WPARAM WParam, LPARAM LParam);
+    LRESULT WMEnable(WPARAM Enabled);
+    LRESULT WMSetFont(WPARAM Given);
+    LRESULT NotifyFocus(UINT Code) const; // NM_SETFOCUS or NM_KILLFOCUS; answers 0
+    LRESULT WMSetFocus();
+    LRESULT WMKillFocus();
+    LRESULT WMCancelMode();
+    LRESULT WMCaptureChanged(LPARAM NewCapture);
+    LRESULT WMChar(WPARAM Code);
+    LRESULT WMLButtonUp();
+    LRESULT WMTimer(WPARAM Timer);
+    LRESULT DTMGetSystemTime(LPARAM Out) const;
+    LRESULT DTMSetSystemTime(WPARAM Flag, LPARAM Time);
+    LRESULT DTMGetRange(LPARAM Out) const;
+    LRESULT DTMSetRange(WPARAM WParam, LPARAM LParam);
+    LRESULT DTMSetFormat(LPARAM Format);
+    LRESULT DTMSetMCColor(WPARAM WParam, LPARAM LParam);
+    LRESULT DTMGetMCColor(WPARAM Which) const;
+    LRESULT DTMSetMCFont(WPARAM WParam, LPARAM LParam);
 
     TDateTimeFields Fields;
     std::string CustomFormat;

@@ -6,6 +6,7 @@
 #include "platform/stdctrls/controlclass.h"
 #include "platform/stdctrls/controlpaint.h"
 #include "platform/stdctrls/datetimepickstate.h"
+#include "platform/stdctrls/dropdownplace.h"
 #include "platform/stdctrls/monthcalwindow.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
@@ -152,33 +153,33 @@ void TDateTimePickWindow::SetChecked(bool Value)
 
 // ---- keys and the mouse
 
-void TDateTimePickWindow::KeyDown(WPARAM Key)
+LRESULT TDateTimePickWindow::KeyDown(WPARAM Key)
 {
     if (Dropped) {
         switch (Key) {
         case VK_ESCAPE:
             CloseUp(false);
-            return;
+            return 0;
         case VK_RETURN:
         case VK_F4:
             CloseUp(true);
-            return;
+            return 0;
         default:
             if (Cal != 0) // the calendar takes the arrows and Page keys
                 SendMessage(Cal, WM_KEYDOWN, Key, 0);
-            return;
+            return 0;
         }
     }
     if (Parsing) {
         UserStringKey(Key);
-        return;
+        return 0;
     }
     if (Key == VK_F2 && (Style() & DTS_APPCANPARSE) != 0) {
         StartUserString();
-        return;
+        return 0;
     }
     if (None && Key != VK_F4)
-        return;
+        return 0;
     switch (Key) {
     case VK_LEFT:
         Edited(Fields.Move(-1));
@@ -204,9 +205,10 @@ void TDateTimePickWindow::KeyDown(WPARAM Key)
     default:
         break;
     }
+    return 0;
 }
 
-void TDateTimePickWindow::MouseDown(int X, int Y)
+LRESULT TDateTimePickWindow::MouseDown(int X, int Y)
 {
     if (GetFocus() != Wnd)
         SetFocus(Wnd);
@@ -215,13 +217,13 @@ void TDateTimePickWindow::MouseDown(int X, int Y)
     if (ShowNone() && PtInRect(CheckRect(), P)) {
         Edited(Fields.Commit());
         SetChecked(None);
-        return;
+        return 0;
     }
     const TRect B = ButtonRect();
     if (PtInRect(B, P)) {
         if (UpDown()) {
             if (None)
-                return;
+                return 0;
             Spin = Y < B.Top + B.Height() / 2 ? 1 : -1;
             Edited(Fields.Step(Spin));
             SetCapture(Wnd);
@@ -232,7 +234,7 @@ void TDateTimePickWindow::MouseDown(int X, int Y)
             ButtonDown = true;
             DropDown();
         }
-        return;
+        return 0;
     }
     const int Field = FieldAt(X, Y);
     if (Field >= 0 && !None) {
@@ -240,6 +242,7 @@ void TDateTimePickWindow::MouseDown(int X, int Y)
         Fields.SetCurrent(Field);
         Edited(Changed);
     }
+    return 0;
 }
 
 void TDateTimePickWindow::StopSpin()
@@ -310,197 +313,276 @@ void TDateTimePickWindow::Paint(HDC DC)
     }
 }
 
+// ---- messages
+
+LRESULT TDateTimePickWindow::WMCreate(UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    Fields.SetFormat(StyleFormat());
+    TSystemTime Today;
+    DateTimeToSystemTime(Now(), Today);
+    Today.wMilliseconds = 0;
+    Fields.SetValue(Today);
+    return DefWindowProc(Wnd, Msg, WParam, LParam);
+}
+
+LRESULT TDateTimePickWindow::WMDestroy(UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    Parsing = false;
+    StopSpin();
+    if (Dropped)
+        CloseUp(false);
+    if (Popup != 0 && IsWindow(Popup))
+        DestroyWindow(Popup);
+    Popup = Cal = 0;
+    return DefWindowProc(Wnd, Msg, WParam, LParam);
+}
+
+LRESULT TDateTimePickWindow::WMEnable(WPARAM Enabled)
+{
+    if (Enabled == 0) {
+        StopSpin();
+        CloseUp(false);
+    }
+    Changed();
+    return 0;
+}
+
+LRESULT TDateTimePickWindow::WMSetFont(WPARAM Given)
+{
+    if (Given != 0)
+        Font->Assign(reinterpret_cast<const TFont*>(Given));
+    Changed();
+    return 0;
+}
+
+LRESULT TDateTimePickWindow::NotifyFocus(UINT Code) const
+{
+    NMHDR Header;
+    SendNotify(Wnd, Code, Header);
+    return 0;
+}
+
+LRESULT TDateTimePickWindow::WMSetFocus()
+{
+    Focused = true;
+    Changed();
+    return NotifyFocus(NM_SETFOCUS);
+}
+
+LRESULT TDateTimePickWindow::WMKillFocus()
+{
+    EndUserString(true);
+    Edited(Fields.Commit());
+    if (Dropped)
+        CloseUp(false);
+    StopSpin();
+    Focused = false;
+    Changed();
+    return NotifyFocus(NM_KILLFOCUS);
+}
+
+LRESULT TDateTimePickWindow::WMCancelMode()
+{
+    StopSpin();
+    CloseUp(false);
+    return 0;
+}
+
+LRESULT TDateTimePickWindow::WMCaptureChanged(LPARAM NewCapture)
+{
+    if (static_cast<HWND>(NewCapture) != Wnd)
+        StopSpin();
+    return 0;
+}
+
+LRESULT TDateTimePickWindow::WMChar(WPARAM Code)
+{
+    const auto C = static_cast<unsigned char>(Code & 0xFF);
+    if (Dropped || C == 13 || C == 27 || C == 9)
+        return 0;
+    if (Parsing) {
+        if (C != 8)
+            UserStringChar(C);
+        return 0;
+    }
+    if (C == ' ' && ShowNone()) {
+        SetChecked(None);
+        return 0;
+    }
+    if (!None)
+        Edited(Fields.Char(C, FormatSettings));
+    return 0;
+}
+
+LRESULT TDateTimePickWindow::WMLButtonUp()
+{
+    StopSpin();
+    ButtonDown = false;
+    Changed();
+    return 0;
+}
+
+LRESULT TDateTimePickWindow::WMTimer(WPARAM Timer)
+{
+    if (Timer == SpinTimer && Spin != 0) {
+        SetTimer(Wnd, SpinTimer, SpinRepeat);
+        Edited(Fields.Step(Spin));
+    }
+    return 0;
+}
+
+LRESULT TDateTimePickWindow::DTMGetSystemTime(LPARAM Out) const
+{
+    if (None)
+        return GDT_NONE;
+    if (Out != 0)
+        *reinterpret_cast<TSystemTime*>(Out) = Fields.Value();
+    return GDT_VALID;
+}
+
+LRESULT TDateTimePickWindow::DTMSetSystemTime(WPARAM Flag, LPARAM Time)
+{
+    if (Flag == GDT_NONE) {
+        if (!ShowNone())
+            return 0;
+        None = true;
+    } else {
+        if (Time == 0 || !Fields.SetValue(*reinterpret_cast<const TSystemTime*>(Time)))
+            return 0;
+        None = false;
+    }
+    Changed();
+    return 1;
+}
+
+LRESULT TDateTimePickWindow::DTMGetRange(LPARAM Out) const
+{
+    auto* Range = reinterpret_cast<TSystemTime*>(Out);
+    if (Range != nullptr) {
+        Range[0] = Fields.HasMin() ? Fields.Min() : TSystemTime{};
+        Range[1] = Fields.HasMax() ? Fields.Max() : TSystemTime{};
+    }
+    return (Fields.HasMin() ? GDTR_MIN : 0u) | (Fields.HasMax() ? GDTR_MAX : 0u);
+}
+
+LRESULT TDateTimePickWindow::DTMSetRange(WPARAM WParam, LPARAM LParam)
+{
+    const auto* Range = reinterpret_cast<const TSystemTime*>(LParam);
+    const bool HasMin = (WParam & GDTR_MIN) != 0 && Range != nullptr;
+    const bool HasMax = (WParam & GDTR_MAX) != 0 && Range != nullptr;
+    Fields.SetRange(HasMin, HasMin ? Range[0] : TSystemTime{}, HasMax,
+                    HasMax ? Range[1] : TSystemTime{});
+    if (Cal != 0)
+        SendMessage(Cal, MCM_SETRANGE, WParam, LParam);
+    Changed();
+    return 1;
+}
+
+LRESULT TDateTimePickWindow::DTMSetFormat(LPARAM Format)
+{
+    HasCustomFormat = Format != 0;
+    CustomFormat = HasCustomFormat ? reinterpret_cast<const char*>(Format) : "";
+    Fields.SetFormat(HasCustomFormat ? CustomFormat : StyleFormat());
+    Changed();
+    return 1;
+}
+
+LRESULT TDateTimePickWindow::DTMSetMCColor(WPARAM WParam, LPARAM LParam)
+{
+    if (WParam >= CalColors.size())
+        return static_cast<LRESULT>(-1);
+    const TColor Old = CalColors[WParam];
+    CalColors[WParam] = static_cast<TColor>(LParam);
+    CalColorSet[WParam] = true;
+    if (Cal != 0)
+        SendMessage(Cal, MCM_SETCOLOR, WParam, LParam);
+    return static_cast<LRESULT>(Old);
+}
+
+LRESULT TDateTimePickWindow::DTMGetMCColor(WPARAM Which) const
+{
+    return Which < CalColors.size() ? static_cast<LRESULT>(CalColors[Which])
+                                    : static_cast<LRESULT>(-1);
+}
+
+LRESULT TDateTimePickWindow::DTMSetMCFont(WPARAM WParam, LPARAM LParam)
+{
+    if (WParam != 0) {
+        if (!CalFont)
+            CalFont = std::make_unique<TFont>();
+        CalFont->Assign(reinterpret_cast<const TFont*>(WParam));
+        if (Cal != 0)
+            SendMessage(Cal, WM_SETFONT, WParam, LParam);
+    }
+    return 0;
+}
+
 // ---- the procedure
 
 LRESULT TDateTimePickWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
     switch (Msg) {
-    case WM_CREATE: {
-        Fields.SetFormat(StyleFormat());
-        TSystemTime Today;
-        DateTimeToSystemTime(Now(), Today);
-        Today.wMilliseconds = 0;
-        Fields.SetValue(Today);
-        return DefWindowProc(Wnd, Msg, WParam, LParam);
-    }
+    case WM_CREATE:
+        return WMCreate(Msg, WParam, LParam);
     case WM_DESTROY:
-        Parsing = false;
-        StopSpin();
-        if (Dropped)
-            CloseUp(false);
-        if (Popup != 0 && IsWindow(Popup))
-            DestroyWindow(Popup);
-        Popup = Cal = 0;
-        return DefWindowProc(Wnd, Msg, WParam, LParam);
+        return WMDestroy(Msg, WParam, LParam);
     case WM_PAINT:
         return HandlePaint(Wnd, WParam, [this](HDC DC) { Paint(DC); });
     case WM_ERASEBKGND:
         return 1;
     case WM_ENABLE:
-        if (WParam == 0) {
-            StopSpin();
-            CloseUp(false);
-        }
-        Changed();
-        return 0;
+        return WMEnable(WParam);
     case WM_SETFONT:
-        if (WParam != 0)
-            Font->Assign(reinterpret_cast<const TFont*>(WParam));
-        Changed();
-        return 0;
-    case WM_SETFOCUS: {
-        Focused = true;
-        Changed();
-        NMHDR Header;
-        SendNotify(Wnd, NM_SETFOCUS, Header);
-        return 0;
-    }
-    case WM_KILLFOCUS: {
-        EndUserString(true);
-        Edited(Fields.Commit());
-        if (Dropped)
-            CloseUp(false);
-        StopSpin();
-        Focused = false;
-        Changed();
-        NMHDR Header;
-        SendNotify(Wnd, NM_KILLFOCUS, Header);
-        return 0;
-    }
+        return WMSetFont(WParam);
+    case WM_SETFOCUS:
+        return WMSetFocus();
+    case WM_KILLFOCUS:
+        return WMKillFocus();
     case WM_CANCELMODE:
-        StopSpin();
-        CloseUp(false);
-        return 0;
+        return WMCancelMode();
     case WM_CAPTURECHANGED:
-        if (static_cast<HWND>(LParam) != Wnd)
-            StopSpin();
-        return 0;
+        return WMCaptureChanged(LParam);
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS |
                (Dropped || Parsing ? UINT(DLGC_WANTALLKEYS) : 0u);
     case WM_KEYDOWN:
-        KeyDown(WParam);
-        return 0;
+        return KeyDown(WParam);
     case WM_SYSKEYDOWN:
-        if ((WParam == VK_DOWN || WParam == VK_UP) && !UpDown()) { // Alt+Down, Alt+Up
-            if (Dropped)
-                CloseUp(true);
-            else
-                DropDown();
-            return 0;
-        }
-        return DefWindowProc(Wnd, Msg, WParam, LParam);
-    case WM_CHAR: {
-        const auto C = static_cast<unsigned char>(WParam & 0xFF);
-        if (Dropped || C == 13 || C == 27 || C == 9)
-            return 0;
-        if (Parsing) {
-            if (C != 8)
-                UserStringChar(C);
-            return 0;
-        }
-        if (C == ' ' && ShowNone()) {
-            SetChecked(None);
-            return 0;
-        }
-        if (!None)
-            Edited(Fields.Char(C, FormatSettings));
-        return 0;
-    }
+        return DropDownSysKey(
+            Wnd, Msg, WParam, LParam, !UpDown(), Dropped, [this] { DropDown(); },
+            [this] { CloseUp(true); });
+    case WM_CHAR:
+        return WMChar(WParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        MouseDown(GetXLParam(LParam), GetYLParam(LParam));
-        return 0;
+        return MouseDown(GetXLParam(LParam), GetYLParam(LParam));
     case WM_LBUTTONUP:
-        StopSpin();
-        ButtonDown = false;
-        Changed();
-        return 0;
+        return WMLButtonUp();
     case WM_TIMER:
-        if (WParam == SpinTimer && Spin != 0) {
-            SetTimer(Wnd, SpinTimer, SpinRepeat);
-            Edited(Fields.Step(Spin));
-        }
-        return 0;
-    case WM_GETTEXT: {
-        if (WParam == 0 || LParam == 0)
-            return 0;
-        const std::string Text = WholeText();
-        const std::size_t N = std::min<std::size_t>(Text.size(), WParam - 1);
-        std::memcpy(reinterpret_cast<char*>(LParam), Text.data(), N);
-        reinterpret_cast<char*>(LParam)[N] = '\0';
-        return static_cast<LRESULT>(N);
-    }
+        return WMTimer(WParam);
+    case WM_GETTEXT:
+        return CopyWindowText(WholeText(), WParam, LParam);
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(WholeText().size());
 
     case DTM_GETSYSTEMTIME:
-        if (None)
-            return GDT_NONE;
-        if (LParam != 0)
-            *reinterpret_cast<TSystemTime*>(LParam) = Fields.Value();
-        return GDT_VALID;
+        return DTMGetSystemTime(LParam);
     case DTM_SETSYSTEMTIME:
-        if (WParam == GDT_NONE) {
-            if (!ShowNone())
-                return 0;
-            None = true;
-        } else {
-            if (LParam == 0 || !Fields.SetValue(*reinterpret_cast<const TSystemTime*>(LParam)))
-                return 0;
-            None = false;
-        }
-        Changed();
-        return 1;
-    case DTM_GETRANGE: {
-        auto* Range = reinterpret_cast<TSystemTime*>(LParam);
-        if (Range != nullptr) {
-            Range[0] = Fields.HasMin() ? Fields.Min() : TSystemTime{};
-            Range[1] = Fields.HasMax() ? Fields.Max() : TSystemTime{};
-        }
-        return (Fields.HasMin() ? GDTR_MIN : 0u) | (Fields.HasMax() ? GDTR_MAX : 0u);
-    }
-    case DTM_SETRANGE: {
-        const auto* Range = reinterpret_cast<const TSystemTime*>(LParam);
-        const bool HasMin = (WParam & GDTR_MIN) != 0 && Range != nullptr;
-        const bool HasMax = (WParam & GDTR_MAX) != 0 && Range != nullptr;
-        Fields.SetRange(HasMin, HasMin ? Range[0] : TSystemTime{}, HasMax,
-                        HasMax ? Range[1] : TSystemTime{});
-        if (Cal != 0)
-            SendMessage(Cal, MCM_SETRANGE, WParam, LParam);
-        Changed();
-        return 1;
-    }
+        return DTMSetSystemTime(WParam, LParam);
+    case DTM_GETRANGE:
+        return DTMGetRange(LParam);
+    case DTM_SETRANGE:
+        return DTMSetRange(WParam, LParam);
     case DTM_SETFORMAT:
-        HasCustomFormat = LParam != 0;
-        CustomFormat = HasCustomFormat ? reinterpret_cast<const char*>(LParam) : "";
-        Fields.SetFormat(HasCustomFormat ? CustomFormat : StyleFormat());
-        Changed();
-        return 1;
-    case DTM_SETMCCOLOR: {
-        if (WParam >= CalColors.size())
-            return static_cast<LRESULT>(-1);
-        const TColor Old = CalColors[WParam];
-        CalColors[WParam] = static_cast<TColor>(LParam);
-        CalColorSet[WParam] = true;
-        if (Cal != 0)
-            SendMessage(Cal, MCM_SETCOLOR, WParam, LParam);
-        return static_cast<LRESULT>(Old);
-    }
+        return DTMSetFormat(LParam);
+    case DTM_SETMCCOLOR:
+        return DTMSetMCColor(WParam, LParam);
     case DTM_GETMCCOLOR:
-        return WParam < CalColors.size() ? static_cast<LRESULT>(CalColors[WParam])
-                                         : static_cast<LRESULT>(-1);
+        return DTMGetMCColor(WParam);
     case DTM_GETMONTHCAL:
         return Dropped ? static_cast<LRESULT>(Cal) : 0;
     case DTM_SETMCFONT:
-        if (WParam != 0) {
-            if (!CalFont)
-                CalFont = std::make_unique<TFont>();
-            CalFont->Assign(reinterpret_cast<const TFont*>(WParam));
-            if (Cal != 0)
-                SendMessage(Cal, WM_SETFONT, WParam, LParam);
-        }
-        return 0;
+        return DTMSetMCFont(WParam, LParam);
     case DTM_GETMCFONT:
         return reinterpret_cast<LRESULT>(CalFont.get());
     default:

@@ -12,7 +12,6 @@
 const TMessageMap& TCustomEdit::ClassMessageMap()
 {
     static constexpr auto Handlers = SortMessageHandlers({
-        OnMessage<&TCustomEdit::WMPaint>(WM_PAINT),
         OnMessage<&TCustomEdit::WMEraseBkgnd>(WM_ERASEBKGND),
         OnMessages<&TCustomEdit::WMMouse>(WM_MOUSEMOVE, WM_MBUTTONDBLCLK),
         OnMessage<&TCustomEdit::WMContextMenu>(WM_CONTEXTMENU),
@@ -21,11 +20,11 @@ const TMessageMap& TCustomEdit::ClassMessageMap()
         OnMessage<&TCustomEdit::CNCtlColor>(CN_CTLCOLORSTATIC),
         OnMessage<&TCustomEdit::CMFontChanged>(CM_FONTCHANGED),
     });
-    static constexpr TMessageMap Map{Handlers, &TWinControl::ClassMessageMap};
+    static constexpr TMessageMap Map{Handlers, &TWrappedControl::ClassMessageMap};
     return Map;
 }
 
-TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner)
+TCustomEdit::TCustomEdit(TComponent* AOwner) : TWrappedControl(AOwner, nullptr)
 {
     SetControlStyle(TControlStyle{csClickEvents, csSetCaption, csDoubleClicks, csFixedHeight});
     SetBounds(0, 0, 121, 25);
@@ -315,21 +314,10 @@ void TCustomEdit::DoEnter()
     TWinControl::DoEnter();
 }
 
-void TCustomEdit::WMPaint(TMessage& Message)
-{
-    DefaultHandler(Message);
-}
-
+// The edit's window fills its own background when asked.
 void TCustomEdit::WMEraseBkgnd(TMessage& Message)
 {
     DefaultHandler(Message);
-}
-
-// The window takes the mouse first (caret, selection), then the control's mouse events.
-void TCustomEdit::WMMouse(TMessage& Message)
-{
-    DefaultHandler(Message);
-    Inherited(Message);
 }
 
 void TCustomEdit::CNCommand(TMessage& Message)

@@ -5,10 +5,11 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/stdctrls/editcharcase.h"
+#include "platform/stdctrls/wrappedcontrol.h"
 
 #include <string>
 
-class TCustomEdit : public TWinControl {
+class TCustomEdit : public TWrappedControl {
 public:
     explicit TCustomEdit(TComponent* AOwner);
     ~TCustomEdit() override;
@@ -66,9 +67,7 @@ protected:
     // A message to the window when it exists (0 otherwise).
     LRESULT SendToEdit(UINT Msg, WPARAM WParam, LPARAM LParam) const;
 
-    void WMPaint(TMessage& Message);
     void WMEraseBkgnd(TMessage& Message);
-    void WMMouse(TMessage& Message);
     void WMContextMenu(TMessage& Message);
     void CNCommand(TMessage& Message);
     void CNCtlColor(TMessage& Message);

@@ -39,6 +39,22 @@ private:
     LRESULT Notify(UINT Code, int Item, HDITEM* Item_ = nullptr);
     bool SetItem(int Index, const HDITEM& Item);
     void Paint(HDC DC);
+    LRESULT NotifyWidth(UINT Code, int Item); // the notification with the item's width
+
+    // The messages, each answered by one handler.
+    LRESULT WMSetFont(WPARAM Given);
+    LRESULT WMLButtonDown(UINT Msg, LPARAM LParam);
+    LRESULT WMMouseMove(LPARAM LParam);
+    LRESULT WMLButtonUp();
+    LRESULT WMCaptureChanged();
+    LRESULT WMSetCursor(UINT Msg, WPARAM WParam, LPARAM LParam) const;
+    LRESULT HDMInsertItem(int Index, LPARAM Item);
+    LRESULT HDMDeleteItem(int Index);
+    LRESULT HDMGetItem(int Index, LPARAM Item) const;
+    LRESULT HDMSetItem(int Index, LPARAM Item);
+    LRESULT HDMLayout(LPARAM Layout) const;
+    LRESULT HDMHitTest(LPARAM Info) const;
+    LRESULT HDMGetItemRect(int Index, LPARAM Out) const;
 
     HWND Wnd;
     std::vector<HDITEM> Items;
@@ -179,6 +195,205 @@ void THeaderWindow::Paint(HDC DC)
     }
 }
 
+// ---- messages
+
+LRESULT THeaderWindow::NotifyWidth(UINT Code, int Item)
+{
+    HDITEM Now = Items[Item];
+    Now.mask = HDI_WIDTH;
+    return Notify(Code, Item, &Now);
+}
+
+LRESULT THeaderWindow::WMSetFont(WPARAM Given)
+{
+    if (Given != 0)
+        Font->Assign(reinterpret_cast<const TFont*>(Given));
+    InvalidateRect(Wnd, nullptr, true);
+    return 0;
+}
+
+LRESULT THeaderWindow::WMLButtonDown(UINT Msg, LPARAM LParam)
+{
+    const TPoint P{GetXLParam(LParam), GetYLParam(LParam)};
+    UINT Flags = 0;
+    const int Item = HitTest(P, Flags);
+    if (Flags == HHT_ONDIVIDER) {
+        if (Msg == WM_LBUTTONDBLCLK) {
+            Notify(HDN_DIVIDERDBLCLICK, Item);
+            return 0;
+        }
+        if (NotifyWidth(HDN_BEGINTRACK, Item) != 0)
+            return 0;
+        Tracking = Item;
+        TrackOffset = ItemRect(Item).Right - P.X;
+        SetCapture(Wnd);
+        return 0;
+    }
+    if (Flags == HHT_ONHEADER && (GetWindowLong(Wnd, GWL_STYLE) & HDS_BUTTONS)) {
+        if (Msg == WM_LBUTTONDBLCLK)
+            Notify(HDN_ITEMDBLCLICK, Item);
+        Pressed = Item;
+        PressedIn = true;
+        SetCapture(Wnd);
+        const TRect R = ItemRect(Item);
+        InvalidateRect(Wnd, &R, true);
+    }
+    return 0;
+}
+
+LRESULT THeaderWindow::WMMouseMove(LPARAM LParam)
+{
+    const TPoint P{GetXLParam(LParam), GetYLParam(LParam)};
+    if (Tracking >= 0) {
+        HDITEM Now = Items[Tracking];
+        Now.mask = HDI_WIDTH;
+        Now.cxy = std::max(0, P.X + TrackOffset - ItemRect(Tracking).Left);
+        if (Notify(HDN_TRACK, Tracking, &Now) != 0) {
+            ReleaseCapture();
+            return 0;
+        }
+        if (Now.cxy != Items[Tracking].cxy)
+            SetItem(Tracking, Now);
+        return 0;
+    }
+    if (Pressed >= 0) {
+        TRect Client;
+        GetClientRect(Wnd, Client);
+        const TRect R = ItemRect(Pressed);
+        const bool In = PtInRect(R, P) && P.Y >= 0 && P.Y < Client.Bottom;
+        if (In != PressedIn) {
+            PressedIn = In;
+            InvalidateRect(Wnd, &R, true);
+        }
+    }
+    return 0;
+}
+
+LRESULT THeaderWindow::WMLButtonUp()
+{
+    if (Tracking >= 0) {
+        const int Item = Tracking;
+        Tracking = -1;
+        if (GetCapture() == Wnd)
+            ReleaseCapture();
+        NotifyWidth(HDN_ENDTRACK, Item);
+    } else if (Pressed >= 0) {
+        const int Item = Pressed;
+        const bool In = PressedIn;
+        Pressed = -1;
+        PressedIn = false;
+        if (GetCapture() == Wnd)
+            ReleaseCapture();
+        InvalidateRect(Wnd, nullptr, true);
+        if (In)
+            Notify(HDN_ITEMCLICK, Item);
+    }
+    return 0;
+}
+
+LRESULT THeaderWindow::WMCaptureChanged()
+{
+    if (Tracking >= 0) {
+        const int Item = Tracking;
+        Tracking = -1;
+        NotifyWidth(HDN_ENDTRACK, Item);
+    }
+    if (Pressed >= 0) {
+        Pressed = -1;
+        InvalidateRect(Wnd, nullptr, true);
+    }
+    return 0;
+}
+
+LRESULT THeaderWindow::HDMInsertItem(int Index, LPARAM Item)
+{
+    const auto* Given = reinterpret_cast<const HDITEM*>(Item);
+    if (Given == nullptr)
+        return -1;
+    const int At = std::clamp(Index, 0, Count());
+    HDITEM New;
+    New.cxy = (Given->mask & HDI_WIDTH) ? std::max(0, Given->cxy) : 0;
+    if (Given->mask & HDI_TEXT)
+        New.pszText = Given->pszText;
+    if (Given->mask & HDI_FORMAT)
+        New.fmt = Given->fmt;
+    if (Given->mask & HDI_LPARAM)
+        New.lParam = Given->lParam;
+    Items.insert(Items.begin() + At, New);
+    InvalidateRect(Wnd, nullptr, true);
+    return At;
+}
+
+LRESULT THeaderWindow::HDMDeleteItem(int Index)
+{
+    if (!Valid(Index))
+        return 0;
+    // A drag or press under way would go on with an index that no longer holds.
+    if ((Tracking >= 0 || Pressed >= 0) && GetCapture() == Wnd)
+        ReleaseCapture();
+    Tracking = Pressed = -1;
+    Items.erase(Items.begin() + Index);
+    InvalidateRect(Wnd, nullptr, true);
+    return 1;
+}
+
+LRESULT THeaderWindow::HDMGetItem(int Index, LPARAM Item) const
+{
+    auto* Wanted = reinterpret_cast<HDITEM*>(Item);
+    if (Wanted == nullptr || !Valid(Index))
+        return 0;
+    const UINT Mask = Wanted->mask;
+    *Wanted = Items[Index];
+    Wanted->mask = Mask;
+    return 1;
+}
+
+LRESULT THeaderWindow::HDMSetItem(int Index, LPARAM Item)
+{
+    const auto* Given = reinterpret_cast<const HDITEM*>(Item);
+    return Given != nullptr && SetItem(Index, *Given) ? 1 : 0;
+}
+
+LRESULT THeaderWindow::HDMLayout(LPARAM Layout) const
+{
+    auto* Place = reinterpret_cast<HDLAYOUT*>(Layout);
+    if (Place == nullptr || Place->prc == nullptr || Place->pwpos == nullptr)
+        return 0;
+    const int H = (GetWindowLong(Wnd, GWL_STYLE) & HDS_HIDDEN) ? 0 : Height();
+    *Place->pwpos = Rect(Place->prc->Left, Place->prc->Top, Place->prc->Right, Place->prc->Top + H);
+    Place->prc->Top += H;
+    return 1;
+}
+
+LRESULT THeaderWindow::HDMHitTest(LPARAM Info) const
+{
+    auto* Test = reinterpret_cast<HDHITTESTINFO*>(Info);
+    if (Test == nullptr)
+        return -1;
+    Test->iItem = HitTest(Test->pt, Test->flags);
+    return Test->iItem;
+}
+
+LRESULT THeaderWindow::HDMGetItemRect(int Index, LPARAM Out) const
+{
+    auto* R = reinterpret_cast<TRect*>(Out);
+    if (R == nullptr || !Valid(Index))
+        return 0;
+    *R = ItemRect(Index);
+    return 1;
+}
+
+// Over a divider, and while one is dragged, the sizing cursor.
+LRESULT THeaderWindow::WMSetCursor(UINT Msg, WPARAM WParam, LPARAM LParam) const
+{
+    return AnswerPartCursor(Wnd, Msg, WParam, LParam, crHSplit, [this](const TPoint& P) {
+        UINT Flags = HHT_NOWHERE;
+        return Tracking >= 0 || (HitTest(P, Flags), Flags == HHT_ONDIVIDER);
+    });
+}
+
+// ---- the procedure
+
 LRESULT THeaderWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
     const int Index = static_cast<int>(static_cast<LPARAM>(WParam));
@@ -188,181 +403,35 @@ LRESULT THeaderWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_SETFONT:
-        if (WParam != 0)
-            Font->Assign(reinterpret_cast<const TFont*>(WParam));
-        InvalidateRect(Wnd, nullptr, true);
-        return 0;
+        return WMSetFont(WParam);
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        const TPoint P{GetXLParam(LParam), GetYLParam(LParam)};
-        UINT Flags = 0;
-        const int Item = HitTest(P, Flags);
-        if (Flags == HHT_ONDIVIDER) {
-            if (Msg == WM_LBUTTONDBLCLK) {
-                Notify(HDN_DIVIDERDBLCLICK, Item);
-                return 0;
-            }
-            HDITEM Now = Items[Item];
-            Now.mask = HDI_WIDTH;
-            if (Notify(HDN_BEGINTRACK, Item, &Now) != 0)
-                return 0;
-            Tracking = Item;
-            TrackOffset = ItemRect(Item).Right - P.X;
-            SetCapture(Wnd);
-            return 0;
-        }
-        if (Flags == HHT_ONHEADER && (GetWindowLong(Wnd, GWL_STYLE) & HDS_BUTTONS)) {
-            if (Msg == WM_LBUTTONDBLCLK)
-                Notify(HDN_ITEMDBLCLICK, Item);
-            Pressed = Item;
-            PressedIn = true;
-            SetCapture(Wnd);
-            const TRect R = ItemRect(Item);
-            InvalidateRect(Wnd, &R, true);
-        }
-        return 0;
-    }
-    case WM_MOUSEMOVE: {
-        const TPoint P{GetXLParam(LParam), GetYLParam(LParam)};
-        if (Tracking >= 0) {
-            HDITEM Now = Items[Tracking];
-            Now.mask = HDI_WIDTH;
-            Now.cxy = std::max(0, P.X + TrackOffset - ItemRect(Tracking).Left);
-            if (Notify(HDN_TRACK, Tracking, &Now) != 0) {
-                ReleaseCapture();
-                return 0;
-            }
-            if (Now.cxy != Items[Tracking].cxy)
-                SetItem(Tracking, Now);
-            return 0;
-        }
-        if (Pressed >= 0) {
-            TRect Client;
-            GetClientRect(Wnd, Client);
-            const TRect R = ItemRect(Pressed);
-            const bool In = PtInRect(R, P) && P.Y >= 0 && P.Y < Client.Bottom;
-            if (In != PressedIn) {
-                PressedIn = In;
-                InvalidateRect(Wnd, &R, true);
-            }
-        }
-        return 0;
-    }
+    case WM_LBUTTONDBLCLK:
+        return WMLButtonDown(Msg, LParam);
+    case WM_MOUSEMOVE:
+        return WMMouseMove(LParam);
     case WM_LBUTTONUP:
-        if (Tracking >= 0) {
-            const int Item = Tracking;
-            Tracking = -1;
-            if (GetCapture() == Wnd)
-                ReleaseCapture();
-            HDITEM Now = Items[Item];
-            Now.mask = HDI_WIDTH;
-            Notify(HDN_ENDTRACK, Item, &Now);
-        } else if (Pressed >= 0) {
-            const int Item = Pressed;
-            const bool In = PressedIn;
-            Pressed = -1;
-            PressedIn = false;
-            if (GetCapture() == Wnd)
-                ReleaseCapture();
-            InvalidateRect(Wnd, nullptr, true);
-            if (In)
-                Notify(HDN_ITEMCLICK, Item);
-        }
-        return 0;
+        return WMLButtonUp();
     case WM_CAPTURECHANGED:
-        if (Tracking >= 0) {
-            const int Item = Tracking;
-            Tracking = -1;
-            HDITEM Now = Items[Item];
-            Now.mask = HDI_WIDTH;
-            Notify(HDN_ENDTRACK, Item, &Now);
-        }
-        if (Pressed >= 0) {
-            Pressed = -1;
-            InvalidateRect(Wnd, nullptr, true);
-        }
-        return 0;
-    case WM_SETCURSOR: {
-        // Over a divider, and while one is dragged, the sizing cursor; the parent may choose
-        // first, as it may for any child.
-        TPoint P = GetCursorPos();
-        ScreenToClient(Wnd, P);
-        UINT Flags = HHT_NOWHERE;
-        if (static_cast<HWND>(WParam) != Wnd ||
-            LoWord(static_cast<std::uintptr_t>(LParam)) != HTCLIENT ||
-            (Tracking < 0 && (HitTest(P, Flags), Flags != HHT_ONDIVIDER)))
-            return DefWindowProc(Wnd, Msg, WParam, LParam);
-        if (SendMessage(GetParent(Wnd), WM_SETCURSOR, WParam, LParam) == 0)
-            SetCursor(crHSplit);
-        return 1;
-    }
+        return WMCaptureChanged();
+    case WM_SETCURSOR:
+        return WMSetCursor(Msg, WParam, LParam);
 
     case HDM_GETITEMCOUNT:
         return Count();
-    case HDM_INSERTITEM: {
-        const auto* Item = reinterpret_cast<const HDITEM*>(LParam);
-        if (Item == nullptr)
-            return -1;
-        const int At = std::clamp(Index, 0, Count());
-        HDITEM New;
-        New.cxy = (Item->mask & HDI_WIDTH) ? std::max(0, Item->cxy) : 0;
-        if (Item->mask & HDI_TEXT)
-            New.pszText = Item->pszText;
-        if (Item->mask & HDI_FORMAT)
-            New.fmt = Item->fmt;
-        if (Item->mask & HDI_LPARAM)
-            New.lParam = Item->lParam;
-        Items.insert(Items.begin() + At, New);
-        InvalidateRect(Wnd, nullptr, true);
-        return At;
-    }
+    case HDM_INSERTITEM:
+        return HDMInsertItem(Index, LParam);
     case HDM_DELETEITEM:
-        if (!Valid(Index))
-            return 0;
-        // A drag or press under way would go on with an index that no longer holds.
-        if ((Tracking >= 0 || Pressed >= 0) && GetCapture() == Wnd)
-            ReleaseCapture();
-        Tracking = Pressed = -1;
-        Items.erase(Items.begin() + Index);
-        InvalidateRect(Wnd, nullptr, true);
-        return 1;
-    case HDM_GETITEM: {
-        auto* Item = reinterpret_cast<HDITEM*>(LParam);
-        if (Item == nullptr || !Valid(Index))
-            return 0;
-        const UINT Mask = Item->mask;
-        *Item = Items[Index];
-        Item->mask = Mask;
-        return 1;
-    }
-    case HDM_SETITEM: {
-        const auto* Item = reinterpret_cast<const HDITEM*>(LParam);
-        return Item != nullptr && SetItem(Index, *Item) ? 1 : 0;
-    }
-    case HDM_LAYOUT: {
-        auto* Layout = reinterpret_cast<HDLAYOUT*>(LParam);
-        if (Layout == nullptr || Layout->prc == nullptr || Layout->pwpos == nullptr)
-            return 0;
-        const int H = (GetWindowLong(Wnd, GWL_STYLE) & HDS_HIDDEN) ? 0 : Height();
-        *Layout->pwpos =
-            Rect(Layout->prc->Left, Layout->prc->Top, Layout->prc->Right, Layout->prc->Top + H);
-        Layout->prc->Top += H;
-        return 1;
-    }
-    case HDM_HITTEST: {
-        auto* Info = reinterpret_cast<HDHITTESTINFO*>(LParam);
-        if (Info == nullptr)
-            return -1;
-        Info->iItem = HitTest(Info->pt, Info->flags);
-        return Info->iItem;
-    }
-    case HDM_GETITEMRECT: {
-        auto* R = reinterpret_cast<TRect*>(LParam);
-        if (R == nullptr || !Valid(Index))
-            return 0;
-        *R = ItemRect(Index);
-        return 1;
-    }
+        return HDMDeleteItem(Index);
+    case HDM_GETITEM:
+        return HDMGetItem(Index, LParam);
+    case HDM_SETITEM:
+        return HDMSetItem(Index, LParam);
+    case HDM_LAYOUT:
+        return HDMLayout(LParam);
+    case HDM_HITTEST:
+        return HDMHitTest(LParam);
+    case HDM_GETITEMRECT:
+        return HDMGetItemRect(Index, LParam);
     default:
         return DefWindowProc(Wnd, Msg, WParam, LParam);
     }

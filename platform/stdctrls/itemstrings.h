@@ -7,19 +7,37 @@
 
 class TControl;
 
-// The messages a box answers for its items (LB_ or CB_), and what Add reports when it fails.
+// The messages a box answers for its items and their selection (LB_ or CB_: the same
+// operations under each box's own numbers), and what Add reports when it fails. A number left 0
+// is one the box does not have.
 struct TItemMessages {
-    UINT GetCount;
-    UINT GetTextLen;
-    UINT GetText;
-    UINT GetItemData;
-    UINT SetItemData;
-    UINT AddString;
-    UINT InsertString;
-    UINT DeleteString;
-    UINT ResetContent;
-    UINT FindStringExact;
-    const char* AddFailed;
+    UINT GetCount = 0;
+    UINT GetTextLen = 0;
+    UINT GetText = 0;
+    UINT GetItemData = 0;
+    UINT SetItemData = 0;
+    UINT AddString = 0;
+    UINT InsertString = 0;
+    UINT DeleteString = 0;
+    UINT ResetContent = 0;
+    UINT FindStringExact = 0;
+    UINT GetCurSel = 0;
+    UINT SetCurSel = 0;
+    UINT GetCaretIndex = 0;
+    UINT SetCaretIndex = 0;
+    const char* AddFailed = "";
+
+    // Whether Msg is one of the item or selection messages above.
+    constexpr bool Takes(UINT Msg) const
+    {
+        const UINT All[] = {GetCount,  GetTextLen,   GetText,       GetItemData,  SetItemData,
+                            AddString, InsertString, DeleteString,  ResetContent, FindStringExact,
+                            GetCurSel, SetCurSel,    GetCaretIndex, SetCaretIndex};
+        for (const UINT Item : All)
+            if (Item != 0 && Item == Msg)
+                return true;
+        return false;
+    }
 };
 
 class TItemStrings : public TStrings {

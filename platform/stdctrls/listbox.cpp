@@ -20,6 +20,10 @@ constexpr TItemMessages ListBoxItemMessages{
     .DeleteString = LB_DELETESTRING,
     .ResetContent = LB_RESETCONTENT,
     .FindStringExact = LB_FINDSTRINGEXACT,
+    .GetCurSel = LB_GETCURSEL,
+    .SetCurSel = LB_SETCURSEL,
+    .GetCaretIndex = LB_GETCARETINDEX,
+    .SetCaretIndex = LB_SETCARETINDEX,
     .AddFailed = "The list box could not take the item",
 };
 
@@ -36,8 +40,6 @@ public:
 const TMessageMap& TCustomListBox::ClassMessageMap()
 {
     static constexpr auto Handlers = SortMessageHandlers({
-        OnMessage<&TCustomListBox::WMPaint>(WM_PAINT),
-        OnMessage<&TCustomListBox::WMEraseBkgnd>(WM_ERASEBKGND),
         OnMessages<&TCustomListBox::WMMouse>(WM_MOUSEFIRST, WM_MBUTTONDBLCLK),
         OnMessage<&TCustomListBox::CNCommand>(CN_COMMAND),
         OnMessage<&TCustomListBox::CNDrawItem>(CN_DRAWITEM),
@@ -46,13 +48,13 @@ const TMessageMap& TCustomListBox::ClassMessageMap()
         OnMessage<&TCustomListBox::CMColorChanged>(CM_COLORCHANGED),
         OnMessage<&TCustomListBox::CMEnabledChanged>(CM_ENABLEDCHANGED),
     });
-    static constexpr TMessageMap Map{Handlers, &TWinControl::ClassMessageMap};
+    static constexpr TMessageMap Map{Handlers, &TWrappedControl::ClassMessageMap};
     return Map;
 }
 
 TCustomListBox::TCustomListBox(TComponent* AOwner)
-    : TWinControl(AOwner), FItems(std::make_unique<TListBoxStrings>(this)),
-      FCanvas(std::make_unique<TControlCanvas>())
+    : TWrappedControl(AOwner, ListBoxWndProc, &ListBoxItemMessages),
+      FItems(std::make_unique<TListBoxStrings>(this)), FCanvas(std::make_unique<TControlCanvas>())
 {
     FCanvas->SetControl(this);
     // Clicks come from the list's LBN_SELCHANGE, double clicks from LBN_DBLCLK.
@@ -133,47 +135,6 @@ void TCustomListBox::DestroyWnd()
         FSaved = std::move(Saved);
     }
     TWinControl::DestroyWnd();
-}
-
-namespace {
-
-// The messages of the items and the selection: a box placed on a parent makes its window for
-// them, as reaching the items of the class library's boxes does, so that nothing is lost.
-bool IsItemMessage(UINT Msg)
-{
-    switch (Msg) {
-    case LB_ADDSTRING:
-    case LB_INSERTSTRING:
-    case LB_DELETESTRING:
-    case LB_RESETCONTENT:
-    case LB_GETCOUNT:
-    case LB_GETTEXT:
-    case LB_GETTEXTLEN:
-    case LB_GETITEMDATA:
-    case LB_SETITEMDATA:
-    case LB_FINDSTRINGEXACT:
-    case LB_GETCURSEL:
-    case LB_SETCURSEL:
-    case LB_GETCARETINDEX:
-    case LB_SETCARETINDEX:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
-void TCustomListBox::DefaultHandler(TMessage& Message)
-{
-    if (WindowHandle() == 0 && Parent() != nullptr && IsItemMessage(Message.Msg) &&
-        !ComponentState().Contains(csDestroying))
-        HandleNeeded();
-    if (WindowHandle() != 0)
-        Message.Result =
-            ListBoxWndProc(WindowHandle(), Message.Msg, Message.WParam, Message.LParam);
-    else
-        TWinControl::DefaultHandler(Message);
 }
 
 void TCustomListBox::ApplyLook()
@@ -350,22 +311,6 @@ void TCustomListBox::Clear()
 }
 
 // ---- messages
-
-void TCustomListBox::WMPaint(TMessage& Message)
-{
-    DefaultHandler(Message); // the list paints itself, owner-drawn items through CN_DRAWITEM
-}
-
-void TCustomListBox::WMEraseBkgnd(TMessage& Message)
-{
-    Message.Result = 1;
-}
-
-void TCustomListBox::WMMouse(TMessage& Message)
-{
-    DefaultHandler(Message); // selection first, then the mouse events see it
-    Inherited(Message);
-}
 
 void TCustomListBox::CNCommand(TMessage& Message)
 {

@@ -6,6 +6,7 @@
 #include "platform/forms/controls.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/stdctrls/listboxtypes.h"
+#include "platform/stdctrls/wrappedcontrol.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@
 
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
 
-class TCustomListBox : public TWinControl {
+class TCustomListBox : public TWrappedControl {
 public:
     explicit TCustomListBox(TComponent* AOwner);
     ~TCustomListBox() override;
@@ -57,13 +58,9 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void DestroyWnd() override;
-    void DefaultHandler(TMessage& Message) override;
     virtual void DrawItem(int Index, const TRect& Rect, TOwnerDrawState State);
     virtual void MeasureItem(int Index, int& Height);
 
-    void WMPaint(TMessage& Message);
-    void WMEraseBkgnd(TMessage& Message);
-    void WMMouse(TMessage& Message);
     void CNCommand(TMessage& Message);
     void CNDrawItem(TMessage& Message);
     void CNMeasureItem(TMessage& Message);

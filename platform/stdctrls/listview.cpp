@@ -10,20 +10,18 @@
 const TMessageMap& TCustomListView::ClassMessageMap()
 {
     static constexpr auto Handlers = SortMessageHandlers({
-        OnMessage<&TCustomListView::WMPaint>(WM_PAINT),
-        OnMessage<&TCustomListView::WMEraseBkgnd>(WM_ERASEBKGND),
         OnMessages<&TCustomListView::WMMouse>(WM_MOUSEFIRST, WM_MBUTTONDBLCLK),
         OnMessage<&TCustomListView::CNNotify>(CN_NOTIFY),
         OnMessage<&TCustomListView::CNKeyDown>(CN_KEYDOWN),
         OnMessage<&TCustomListView::CMFontChanged>(CM_FONTCHANGED),
         OnMessage<&TCustomListView::CMColorChanged>(CM_COLORCHANGED),
     });
-    static constexpr TMessageMap Map{Handlers, &TWinControl::ClassMessageMap};
+    static constexpr TMessageMap Map{Handlers, &TWrappedControl::ClassMessageMap};
     return Map;
 }
 
 TCustomListView::TCustomListView(TComponent* AOwner)
-    : TWinControl(AOwner), FColumns(std::make_unique<TListColumns>(this)),
+    : TWrappedControl(AOwner, ListViewWndProc), FColumns(std::make_unique<TListColumns>(this)),
       FItems(std::make_unique<TListItems>(this))
 {
     // Clicks and double clicks come from the window's NM_CLICK and NM_DBLCLK.
@@ -105,14 +103,6 @@ void TCustomListView::DestroyWnd()
     FFilling = Was;
 }
 
-void TCustomListView::DefaultHandler(TMessage& Message)
-{
-    if (WindowHandle() != 0)
-        Message.Result =
-            ListViewWndProc(WindowHandle(), Message.Msg, Message.WParam, Message.LParam);
-    else
-        TWinControl::DefaultHandler(Message);
-}
 
 void TCustomListView::ApplyLook()
 {
@@ -421,22 +411,6 @@ void TCustomListView::Delete(TListItem* Item)
 }
 
 // ---- messages
-
-void TCustomListView::WMPaint(TMessage& Message)
-{
-    DefaultHandler(Message); // the window paints only the rows the update area reaches
-}
-
-void TCustomListView::WMEraseBkgnd(TMessage& Message)
-{
-    Message.Result = 1;
-}
-
-void TCustomListView::WMMouse(TMessage& Message)
-{
-    DefaultHandler(Message); // selection first, then the mouse events see it
-    Inherited(Message);
-}
 
 void TCustomListView::CNKeyDown(TMessage& Message)
 {

@@ -6,6 +6,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/stdctrls/listitems.h"
+#include "platform/stdctrls/wrappedcontrol.h"
 
 #include <functional>
 #include <memory>
@@ -28,7 +29,7 @@ using TLVEditingEvent = std::function<void(TObject* Sender, TListItem* Item, boo
 using TLVEditedEvent = std::function<void(TObject* Sender, TListItem* Item, std::string& S)>;
 using TLVDeletedEvent = std::function<void(TObject* Sender, TListItem* Item)>;
 
-class TCustomListView : public TWinControl {
+class TCustomListView : public TWrappedControl {
 public:
     explicit TCustomListView(TComponent* AOwner);
     ~TCustomListView() override;
@@ -80,7 +81,6 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void DestroyWnd() override;
-    void DefaultHandler(TMessage& Message) override;
     virtual bool CanEdit(TListItem* Item);
     virtual bool CanChange(TListItem* Item, TItemChange Change);
     virtual void Change(TListItem* Item, TItemChange Change);
@@ -88,9 +88,6 @@ protected:
     virtual void ColClick(TListColumn* Column);
     virtual void Delete(TListItem* Item);
 
-    void WMPaint(TMessage& Message);
-    void WMEraseBkgnd(TMessage& Message);
-    void WMMouse(TMessage& Message);
     void CNNotify(TMessage& Message);
     void CNKeyDown(TMessage& Message);
     void CMFontChanged(TMessage& Message);

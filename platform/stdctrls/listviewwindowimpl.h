@@ -1,6 +1,7 @@
 // platform/stdctrls/listviewwindowimpl.h: the state of one "SysListView32" window, shared by the
-// files that handle its messages (listviewwindow.cpp), paint it (listviewwindowpaint.cpp) and
-// take its keys and mouse (listviewwindowinput.cpp).
+// files that lay it out and scroll it (listviewwindowgeometry.cpp), keep its items, columns and
+// states (listviewwindowitems.cpp), take its keys and mouse (listviewwindowinput.cpp), paint it
+// (listviewwindowpaint.cpp) and give each message to its handler (listviewwindow.cpp).
 #pragma once
 
 #include "platform/gfx/graphicsobjects.h"
@@ -89,12 +90,12 @@ private:
     void SelectRange(int From, int To, bool Keep);
     LRESULT NotifyChange(UINT Code, int Index, UINT Old, UINT New, UINT Changed);
 
-    // Input (listviewwindowinput.cpp).
-    void KeyDown(WPARAM Key);
-    void Char(unsigned char Byte);
-    void ButtonDown(UINT Msg, WPARAM WParam, LPARAM LParam);
-    void MouseMove(LPARAM LParam);
-    void ButtonUp(LPARAM LParam);
+    // Input (listviewwindowinput.cpp); the handlers of messages answer 0.
+    LRESULT KeyDown(WPARAM Key);
+    LRESULT Char(unsigned char Byte);
+    LRESULT ButtonDown(UINT Msg, WPARAM WParam, LPARAM LParam);
+    LRESULT MouseMove(LPARAM LParam);
+    LRESULT ButtonUp(LPARAM LParam);
     void UpdateMarquee(const TPoint& P);
     void HeaderNotify(const NMHDR& Header);
     LRESULT NotifyActivate(UINT Code, int Item, const TPoint& P);
@@ -106,6 +107,43 @@ private:
     // Painting (listviewwindowpaint.cpp).
     void Paint(TCanvas* DC, const TRect& Clip);
     void PaintRow(TCanvas* DC, int Index, int Right);
+
+    // The messages, each answered by one handler, in the file of its part: the procedure and
+    // editing (listviewwindow.cpp), geometry (listviewwindowgeometry.cpp), items and state
+    // (listviewwindowitems.cpp), input.
+    LRESULT Repaint(LRESULT Result);
+    LRESULT WMCreate(UINT Msg, WPARAM WParam, LPARAM LParam);
+    LRESULT WMSize(UINT Msg, WPARAM WParam, LPARAM LParam);
+    LRESULT WMFocus(bool Gained);
+    LRESULT WMCaptureChanged();
+    LRESULT WMTimer(UINT Msg, WPARAM WParam, LPARAM LParam);
+    LRESULT WMMouseWheel(WPARAM WParam);
+    LRESULT WMVScroll(WPARAM WParam);
+    LRESULT WMHScroll(WPARAM WParam);
+    LRESULT WMNotify(LPARAM LParam);
+    LRESULT LVMSetColor(TColor& Which, LPARAM Color);
+    LRESULT LVMSetImageList(WPARAM Which, LPARAM List);
+    LRESULT LVMGetItem(LPARAM Item) const;
+    LRESULT LVMSetItem(LPARAM Item);
+    LRESULT LVMInsertItem(LPARAM Item);
+    LRESULT LVMDeleteAllItems();
+    LRESULT LVMGetItemRect(int Index, LPARAM Out) const;
+    LRESULT LVMHitTest(LPARAM Info) const;
+    LRESULT LVMEnsureVisible(int Index, LPARAM Partial);
+    LRESULT LVMScroll(WPARAM Across, LPARAM Down);
+    LRESULT LVMRedrawItems(int First, LPARAM Last);
+    LRESULT LVMEditLabel(int Index);
+    LRESULT LVMEndEditNow(WPARAM EditWnd, LPARAM Commit);
+    LRESULT LVMGetColumn(int Index, LPARAM Column) const;
+    LRESULT LVMSetColumn(int Index, LPARAM Column);
+    LRESULT LVMInsertColumn(int Index, LPARAM Column);
+    LRESULT LVMDeleteColumn(int Index);
+    LRESULT LVMGetColumnWidth(int Index) const;
+    LRESULT LVMSetColumnWidth(int Index, LPARAM Width);
+    LRESULT LVMSetItemState(int Index, LPARAM Item);
+    LRESULT LVMGetItemState(int Index, LPARAM Mask) const;
+    LRESULT LVMSetItemCount(int Number);
+    LRESULT LVMSetExtendedStyle(WPARAM Mask, LPARAM Bits);
 
     HWND Wnd;
     HWND Header = 0;

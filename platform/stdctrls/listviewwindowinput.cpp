@@ -34,7 +34,7 @@ bool StartsWithNoCase(const std::string& Text, const std::string& Prefix)
 
 } // namespace
 
-void TListViewWindow::KeyDown(WPARAM Key)
+LRESULT TListViewWindow::KeyDown(WPARAM Key)
 {
     NMLVKEYDOWN Note;
     Note.wVKey = static_cast<UINT>(Key);
@@ -68,28 +68,28 @@ void TListViewWindow::KeyDown(WPARAM Key)
         break;
     case VK_LEFT:
         SetScrollX(ScrollX - 10);
-        return;
+        return 0;
     case VK_RIGHT:
         SetScrollX(ScrollX + 10);
-        return;
+        return 0;
     case VK_SPACE:
         if (!Valid(From))
-            return;
+            return 0;
         if (Ctrl && MultiSel())
             ChangeState(From, Selected(From) ? 0u : UINT(LVIS_SELECTED), LVIS_SELECTED);
         else if (!Selected(From))
             ChangeState(From, LVIS_SELECTED, LVIS_SELECTED);
         Anchor = From;
-        return;
+        return 0;
     case VK_F2:
         if (Has(LVS_EDITLABELS) && Valid(From))
             BeginEdit(From);
-        return;
+        return 0;
     default:
-        return;
+        return 0;
     }
     if (Count() == 0)
-        return;
+        return 0;
     To = std::clamp(To, 0, Count() - 1);
     EnsureVisible(To, false);
     if (Shift) {
@@ -103,12 +103,13 @@ void TListViewWindow::KeyDown(WPARAM Key)
         SelectOnly(To);
         Anchor = To;
     }
+    return 0;
 }
 
-void TListViewWindow::Char(unsigned char Byte)
+LRESULT TListViewWindow::Char(unsigned char Byte)
 {
     if (Byte < 0x20 || Count() == 0)
-        return;
+        return 0;
     const std::uint32_t Now = GetTickCount();
     if (Now - TypedAt > TypeAheadPause)
         Typed.clear();
@@ -125,9 +126,10 @@ void TListViewWindow::Char(unsigned char Byte)
             EnsureVisible(I, false);
             SelectOnly(I);
             Anchor = I;
-            return;
+            return 0;
         }
     }
+    return 0;
 }
 
 LRESULT TListViewWindow::NotifyActivate(UINT Code, int Item, const TPoint& P)
@@ -138,7 +140,7 @@ LRESULT TListViewWindow::NotifyActivate(UINT Code, int Item, const TPoint& P)
     return SendNotify(Wnd, Code, Note.hdr);
 }
 
-void TListViewWindow::ButtonDown(UINT Msg, WPARAM WParam, LPARAM LParam)
+LRESULT TListViewWindow::ButtonDown(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
     const TPoint P{GetXLParam(LParam), GetYLParam(LParam)};
     if (Edit != 0)
@@ -160,14 +162,14 @@ void TListViewWindow::ButtonDown(UINT Msg, WPARAM WParam, LPARAM LParam)
                 SetFocusItem(Item);
         }
         NotifyActivate(NM_RCLICK, Item, P);
-        return;
+        return 0;
     }
     if (Msg == WM_LBUTTONDBLCLK) {
         EditArmed = false;
         if (Valid(Item) && !Shift && !Ctrl)
             SelectOnly(Item);
         NotifyActivate(NM_DBLCLK, Item, P);
-        return;
+        return 0;
     }
     EditArmed = false;
     PressItem = Item;
@@ -189,7 +191,7 @@ void TListViewWindow::ButtonDown(UINT Msg, WPARAM WParam, LPARAM LParam)
         }
         Pressing = true;
         SetCapture(Wnd);
-        return;
+        return 0;
     }
     // Empty space: the rectangle dragged from here selects the rows it touches.
     if (!Ctrl && !Shift)
@@ -205,6 +207,7 @@ void TListViewWindow::ButtonDown(UINT Msg, WPARAM WParam, LPARAM LParam)
     MarqueeLo = 0;
     MarqueeHi = -1;
     SetCapture(Wnd);
+    return 0;
 }
 
 void TListViewWindow::UpdateMarquee(const TPoint& P)
@@ -243,19 +246,20 @@ void TListViewWindow::UpdateMarquee(const TPoint& P)
     InvalidateRect(Wnd, nullptr, true);
 }
 
-void TListViewWindow::MouseMove(LPARAM LParam)
+LRESULT TListViewWindow::MouseMove(LPARAM LParam)
 {
     if (!Pressing)
-        return;
+        return 0;
     const TPoint P{GetXLParam(LParam), GetYLParam(LParam)};
     if (Marquee)
         UpdateMarquee(P);
+    return 0;
 }
 
-void TListViewWindow::ButtonUp(LPARAM LParam)
+LRESULT TListViewWindow::ButtonUp(LPARAM LParam)
 {
     if (!Pressing)
-        return;
+        return 0;
     const TPoint P{GetXLParam(LParam), GetYLParam(LParam)};
     const bool WasMarquee = Marquee;
     Pressing = false;
@@ -270,6 +274,7 @@ void TListViewWindow::ButtonUp(LPARAM LParam)
     if (EditArmed)
         SetTimer(Wnd, EditTimer, GetDoubleClickTime());
     NotifyActivate(NM_CLICK, WasMarquee ? -1 : PressItem, P);
+    return 0;
 }
 
 void TListViewWindow::HeaderNotify(const NMHDR& Note)
@@ -300,6 +305,50 @@ void TListViewWindow::HeaderNotify(const NMHDR& Note)
     default:
         break;
     }
+}
+
+// ---- messages
+
+LRESULT TListViewWindow::WMFocus(bool Gained)
+{
+    HasFocus = Gained;
+    if (HasFocus && !Valid(Focus) && Count() > 0)
+        SetFocusItem(std::min(Top, Count() - 1));
+    if (SelCount > 0 || Valid(Focus))
+        InvalidateRect(Wnd, nullptr, true);
+    NMHDR Note;
+    SendNotify(Wnd, HasFocus ? NM_SETFOCUS : NM_KILLFOCUS, Note);
+    return 0;
+}
+
+LRESULT TListViewWindow::WMCaptureChanged()
+{
+    if (Marquee || Pressing) {
+        Marquee = Pressing = false;
+        InvalidateRect(Wnd, nullptr, true);
+    }
+    return 0;
+}
+
+// The second click on the focused item edits it once the double-click time has passed.
+LRESULT TListViewWindow::WMTimer(UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    if (WParam != EditTimer)
+        return DefWindowProc(Wnd, Msg, WParam, LParam);
+    KillTimer(Wnd, EditTimer);
+    if (EditArmed && Valid(Focus)) {
+        EditArmed = false;
+        BeginEdit(Focus);
+    }
+    return 0;
+}
+
+LRESULT TListViewWindow::WMNotify(LPARAM LParam)
+{
+    const auto* Note = reinterpret_cast<const NMHDR*>(LParam);
+    if (Note != nullptr && Note->hwndFrom == Header && Header != 0)
+        HeaderNotify(*Note);
+    return 0;
 }
 
 } // namespace listview

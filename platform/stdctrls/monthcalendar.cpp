@@ -72,19 +72,17 @@ void TMonthCalColors::SetAllColors()
 const TMessageMap& TCommonCalendar::ClassMessageMap()
 {
     static constexpr auto Handlers = SortMessageHandlers({
-        OnMessage<&TCommonCalendar::WMPaint>(WM_PAINT),
-        OnMessage<&TCommonCalendar::WMEraseBkgnd>(WM_ERASEBKGND),
         OnMessages<&TCommonCalendar::WMMouse>(WM_MOUSEFIRST, WM_MBUTTONDBLCLK),
         OnMessage<&TCommonCalendar::CNNotify>(CN_NOTIFY),
         OnMessage<&TCommonCalendar::CMFontChanged>(CM_FONTCHANGED),
     });
-    static constexpr TMessageMap Map{Handlers, &TWinControl::ClassMessageMap};
+    static constexpr TMessageMap Map{Handlers, &TWrappedControl::ClassMessageMap};
     return Map;
 }
 
 TCommonCalendar::TCommonCalendar(TComponent* AOwner)
-    : TWinControl(AOwner), FCalColors(std::make_unique<TMonthCalColors>(this)), FDate(Now()),
-      FEndDate(FDate)
+    : TWrappedControl(AOwner, MonthCalWndProc), FCalColors(std::make_unique<TMonthCalColors>(this)),
+      FDate(Now()), FEndDate(FDate)
 {
     // OnClick comes from the window's selection notifications, not from every mouse click.
     SetControlStyle(TControlStyle{csOpaque, csDoubleClicks});
@@ -128,31 +126,6 @@ void TCommonCalendar::CreateWnd()
     SendSelection();
     FCalColors->SetAllColors();
     AdjustToMinimumSize();
-}
-
-void TCommonCalendar::DefaultHandler(TMessage& Message)
-{
-    if (!HandleAllocated()) {
-        TWinControl::DefaultHandler(Message);
-        return;
-    }
-    Message.Result = MonthCalWndProc(WindowHandle(), Message.Msg, Message.WParam, Message.LParam);
-}
-
-void TCommonCalendar::WMPaint(TMessage& Message)
-{
-    DefaultHandler(Message); // the window draws itself, double-buffered
-}
-
-void TCommonCalendar::WMEraseBkgnd(TMessage& Message)
-{
-    Message.Result = 1;
-}
-
-void TCommonCalendar::WMMouse(TMessage& Message)
-{
-    DefaultHandler(Message); // the selection first, then the mouse events see it
-    Inherited(Message);
 }
 
 void TCommonCalendar::CMFontChanged(TMessage& Message)

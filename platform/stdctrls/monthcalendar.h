@@ -7,6 +7,7 @@
 #include "platform/forms/wincontrol.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/types.h"
+#include "platform/stdctrls/wrappedcontrol.h"
 
 #include <functional>
 #include <memory>
@@ -63,7 +64,7 @@ private:
     TColor FColors[6];
 };
 
-class TCommonCalendar : public TWinControl {
+class TCommonCalendar : public TWrappedControl {
 public:
     explicit TCommonCalendar(TComponent* AOwner);
     ~TCommonCalendar() override;
@@ -102,10 +103,6 @@ public:
 protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
-    void DefaultHandler(TMessage& Message) override;
-    void WMPaint(TMessage& Message);
-    void WMEraseBkgnd(TMessage& Message);
-    void WMMouse(TMessage& Message);
     void CNNotify(TMessage& Message);
     void CMFontChanged(TMessage& Message);
     TW_MESSAGE_MAP();

@@ -200,40 +200,30 @@ int KeyTarget(const TMonthCal& S, WPARAM Key, bool Ctrl)
 
 bool KeyDown(TMonthCal& S, WPARAM Key)
 {
-    switch (Key) {
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_HOME:
-    case VK_END: {
-        const bool Shift = GetKeyState(VK_SHIFT) < 0;
-        const bool Ctrl = GetKeyState(VK_CONTROL) < 0;
-        const int Target = KeyTarget(S, Key, Ctrl);
-        if (Target < FirstDayOfMonth(FirstMonthNumber) ||
-            Target > FirstDayOfMonth(LastMonthNumber) + 30)
-            return true;
-        UserSelect(S, Shift && MultiSelect(S) ? S.Anchor : Target, Target);
-        return true;
-    }
-    case VK_RETURN:
+    if (Key == VK_RETURN) {
         NotifySelection(S, MCN_SELECT);
         return true;
-    default:
-        return false;
     }
+    if (!IsMoveKey(Key))
+        return false;
+    const bool Shift = GetKeyState(VK_SHIFT) < 0;
+    const bool Ctrl = GetKeyState(VK_CONTROL) < 0;
+    const int Target = KeyTarget(S, Key, Ctrl);
+    if (Target < FirstDayOfMonth(FirstMonthNumber) ||
+        Target > FirstDayOfMonth(LastMonthNumber) + 30)
+        return true;
+    UserSelect(S, Shift && MultiSelect(S) ? S.Anchor : Target, Target);
+    return true;
 }
 
-void MouseDown(TMonthCal& S, const TPoint& P)
+LRESULT MouseDown(TMonthCal& S, const TPoint& P)
 {
     const HWND Wnd = S.Wnd;
     if (GetFocus() != Wnd)
         SetFocus(Wnd);
     TMonthCal* Still = Calendars().Find(Wnd);
     if (Still == nullptr)
-        return;
+        return 0;
     const MCHITTESTINFO Hit = HitTest(*Still, P);
     int Day = 0;
     switch (Hit.uHit) {
@@ -264,9 +254,10 @@ void MouseDown(TMonthCal& S, const TPoint& P)
     default:
         break;
     }
+    return 0;
 }
 
-void MouseMove(TMonthCal& S, const TPoint& P)
+LRESULT MouseMove(TMonthCal& S, const TPoint& P)
 {
     if (S.HeldButton != 0) {
         const MCHITTESTINFO Hit = HitTest(S, P);
@@ -275,15 +266,16 @@ void MouseMove(TMonthCal& S, const TPoint& P)
             S.ButtonDown = Down;
             Redraw(S);
         }
-        return;
+        return 0;
     }
     if (!S.Dragging)
-        return;
+        return 0;
     const MCHITTESTINFO Hit = HitTest(S, P);
     int Day = 0;
     if ((Hit.uHit & MCHT_CALENDARDATE) == MCHT_CALENDARDATE && FromSystemTime(Hit.st, Day) &&
         S.InLimits(Day))
         UserSelect(S, MultiSelect(S) ? S.Anchor : Day, Day);
+    return 0;
 }
 
 void EndTracking(TMonthCal& S)
@@ -297,7 +289,7 @@ void EndTracking(TMonthCal& S)
     S.Dragging = false;
 }
 
-void MouseUp(TMonthCal& S)
+LRESULT MouseUp(TMonthCal& S)
 {
     const bool Picked = S.Dragging;
     const HWND Wnd = S.Wnd;
@@ -306,6 +298,7 @@ void MouseUp(TMonthCal& S)
         ReleaseCapture();
     if (TMonthCal* Still = Calendars().Find(Wnd); Picked && Still != nullptr)
         NotifySelection(*Still, MCN_SELECT);
+    return 0;
 }
 
 void Timer(TMonthCal& S)
@@ -584,6 +577,65 @@ LRESULT CalendarMessage(TMonthCal& S, UINT Msg, WPARAM WParam, LPARAM LParam)
     }
 }
 
+// ---- messages
+
+// WM_CREATE and WM_SIZE: the months that fit, and the day states asked again when they change.
+LRESULT WMLayout(TMonthCal& S, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    const int Old = S.Visible;
+    Relayout(S);
+    if (Old != S.Visible || Msg == WM_CREATE) {
+        S.DayStateWanted = true;
+        if (!EnsureVisible(S, S.Cur))
+            SetView(S, S.FirstMonth);
+    }
+    Redraw(S);
+    return DefWindowProc(S.Wnd, Msg, WParam, LParam);
+}
+
+LRESULT WMPaint(TMonthCal& S, WPARAM GivenDC)
+{
+    PaintWindow(S, reinterpret_cast<TCanvas*>(GivenDC));
+    return 0;
+}
+
+LRESULT WMSetFont(TMonthCal& S, WPARAM Font, LPARAM Repaint)
+{
+    S.Font = reinterpret_cast<const TFont*>(Font);
+    Relayout(S);
+    if (Repaint != 0)
+        Redraw(S);
+    return 0;
+}
+
+LRESULT WMFocus(TMonthCal& S, bool Gained)
+{
+    S.Focused = Gained;
+    Redraw(S);
+    return 0;
+}
+
+LRESULT WMEnable(TMonthCal& S, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    Redraw(S);
+    return DefWindowProc(S.Wnd, Msg, WParam, LParam);
+}
+
+LRESULT WMCaptureChanged(TMonthCal& S, LPARAM NewCapture)
+{
+    if (static_cast<HWND>(NewCapture) != S.Wnd)
+        EndTracking(S);
+    return 0;
+}
+
+LRESULT WMTimer(TMonthCal& S, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    if (WParam != RepeatTimer)
+        return DefWindowProc(S.Wnd, Msg, WParam, LParam);
+    Timer(S);
+    return 0;
+}
+
 } // namespace
 
 LRESULT MonthCalWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
@@ -599,68 +651,39 @@ LRESULT MonthCalWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
     const TPoint Point{GetXLParam(LParam), GetYLParam(LParam)};
     switch (Msg) {
     case WM_CREATE:
-    case WM_SIZE: {
-        const int Old = S.Visible;
-        Relayout(S);
-        if (Old != S.Visible || Msg == WM_CREATE) {
-            S.DayStateWanted = true;
-            if (!EnsureVisible(S, S.Cur))
-                SetView(S, S.FirstMonth);
-        }
-        Redraw(S);
-        break;
-    }
+    case WM_SIZE:
+        return WMLayout(S, Msg, WParam, LParam);
     case WM_PAINT:
-        PaintWindow(S, reinterpret_cast<TCanvas*>(WParam));
-        return 0;
+        return WMPaint(S, WParam);
     case WM_ERASEBKGND:
         return 1;
     case WM_SETFONT:
-        S.Font = reinterpret_cast<const TFont*>(WParam);
-        Relayout(S);
-        if (LParam != 0)
-            Redraw(S);
-        return 0;
+        return WMSetFont(S, WParam, LParam);
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(S.Font);
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        S.Focused = Msg == WM_SETFOCUS;
-        Redraw(S);
-        return 0;
+        return WMFocus(S, Msg == WM_SETFOCUS);
     case WM_ENABLE:
-        Redraw(S);
-        break;
+        return WMEnable(S, Msg, WParam, LParam);
     case WM_KEYDOWN:
-        if (KeyDown(S, WParam))
-            return 0;
-        break;
+        return KeyDown(S, WParam) ? 0 : DefWindowProc(Wnd, Msg, WParam, LParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        MouseDown(S, Point);
-        return 0;
+        return MouseDown(S, Point);
     case WM_MOUSEMOVE:
-        MouseMove(S, Point);
-        return 0;
+        return MouseMove(S, Point);
     case WM_LBUTTONUP:
-        MouseUp(S);
-        return 0;
+        return MouseUp(S);
     case WM_CAPTURECHANGED:
-        if (static_cast<HWND>(LParam) != Wnd)
-            EndTracking(S);
-        return 0;
+        return WMCaptureChanged(S, LParam);
     case WM_TIMER:
-        if (WParam == RepeatTimer) {
-            Timer(S);
-            return 0;
-        }
-        break;
+        return WMTimer(S, Msg, WParam, LParam);
     default:
-        break;
+        return DefWindowProc(Wnd, Msg, WParam, LParam);
     }
-    return DefWindowProc(Wnd, Msg, WParam, LParam);
 }
 
 int LocaleFirstDayOfWeek()

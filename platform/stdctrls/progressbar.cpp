@@ -5,17 +5,7 @@
 
 #include <algorithm>
 
-const TMessageMap& TProgressBar::ClassMessageMap()
-{
-    static constexpr auto Handlers = SortMessageHandlers({
-        OnMessage<&TProgressBar::WMPaint>(WM_PAINT),
-        OnMessage<&TProgressBar::WMEraseBkgnd>(WM_ERASEBKGND),
-    });
-    static constexpr TMessageMap Map{Handlers, &TWinControl::ClassMessageMap};
-    return Map;
-}
-
-TProgressBar::TProgressBar(TComponent* AOwner) : TWinControl(AOwner)
+TProgressBar::TProgressBar(TComponent* AOwner) : TWrappedControl(AOwner, ProgressBarWndProc)
 {
     SetControlStyle(TControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque});
     SetBounds(Left(), Top(), 150, 16);
@@ -50,25 +40,6 @@ void TProgressBar::DestroyWnd()
     if (WindowHandle() != 0)
         FPosition = static_cast<int>(Perform(PBM_GETPOS, 0, 0));
     TWinControl::DestroyWnd();
-}
-
-void TProgressBar::DefaultHandler(TMessage& Message)
-{
-    if (WindowHandle() != 0)
-        Message.Result =
-            ProgressBarWndProc(WindowHandle(), Message.Msg, Message.WParam, Message.LParam);
-    else
-        TWinControl::DefaultHandler(Message);
-}
-
-void TProgressBar::WMPaint(TMessage& Message)
-{
-    DefaultHandler(Message);
-}
-
-void TProgressBar::WMEraseBkgnd(TMessage& Message)
-{
-    Message.Result = 1;
 }
 
 void TProgressBar::SetParams(int AMin, int AMax)

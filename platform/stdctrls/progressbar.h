@@ -4,11 +4,12 @@
 #pragma once
 
 #include "platform/forms/controls.h"
+#include "platform/stdctrls/wrappedcontrol.h"
 
 // Scoped: the grid's print borders have a pbHorizontal and a pbVertical of their own.
 enum class TProgressBarOrientation { pbHorizontal, pbVertical };
 
-class TProgressBar : public TWinControl {
+class TProgressBar : public TWrappedControl {
 public:
     explicit TProgressBar(TComponent* AOwner);
     ~TProgressBar() override;
@@ -34,11 +35,6 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void DestroyWnd() override;
-    void DefaultHandler(TMessage& Message) override;
-
-    void WMPaint(TMessage& Message);
-    void WMEraseBkgnd(TMessage& Message);
-    TW_MESSAGE_MAP();
 
 private:
     void SetParams(int AMin, int AMax);

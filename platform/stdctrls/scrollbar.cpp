@@ -9,18 +9,16 @@
 const TMessageMap& TScrollBar::ClassMessageMap()
 {
     static constexpr auto Handlers = SortMessageHandlers({
-        OnMessage<&TScrollBar::WMPaint>(WM_PAINT),
-        OnMessage<&TScrollBar::WMEraseBkgnd>(WM_ERASEBKGND),
         OnMessage<&TScrollBar::WMLButtonDown>(WM_LBUTTONDOWN),
         OnMessage<&TScrollBar::WMLButtonDown>(WM_LBUTTONDBLCLK),
         OnMessage<&TScrollBar::CNHScroll>(CN_HSCROLL),
         OnMessage<&TScrollBar::CNVScroll>(CN_VSCROLL),
     });
-    static constexpr TMessageMap Map{Handlers, &TWinControl::ClassMessageMap};
+    static constexpr TMessageMap Map{Handlers, &TWrappedControl::ClassMessageMap};
     return Map;
 }
 
-TScrollBar::TScrollBar(TComponent* AOwner) : TWinControl(AOwner)
+TScrollBar::TScrollBar(TComponent* AOwner) : TWrappedControl(AOwner, ScrollBarWndProc)
 {
     // The bar runs its own mouse loop; the control does not capture the mouse.
     SetControlStyle(TControlStyle{csFramed, csDoubleClicks, csOpaque});
@@ -47,25 +45,6 @@ void TScrollBar::CreateWnd()
 {
     TWinControl::CreateWnd();
     UpdateBar();
-}
-
-void TScrollBar::DefaultHandler(TMessage& Message)
-{
-    if (WindowHandle() != 0)
-        Message.Result =
-            ScrollBarWndProc(WindowHandle(), Message.Msg, Message.WParam, Message.LParam);
-    else
-        TWinControl::DefaultHandler(Message);
-}
-
-void TScrollBar::WMPaint(TMessage& Message)
-{
-    DefaultHandler(Message);
-}
-
-void TScrollBar::WMEraseBkgnd(TMessage& Message)
-{
-    Message.Result = 1;
 }
 
 void TScrollBar::WMLButtonDown(TMessage& Message)

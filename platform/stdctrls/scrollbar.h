@@ -5,6 +5,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/scrollingwincontrol.h"
+#include "platform/stdctrls/wrappedcontrol.h"
 
 #include <functional>
 
@@ -22,7 +23,7 @@ enum TScrollCode {
 
 using TScrollEvent = std::function<void(TObject* Sender, TScrollCode ScrollCode, int& ScrollPos)>;
 
-class TScrollBar : public TWinControl {
+class TScrollBar : public TWrappedControl {
 public:
     explicit TScrollBar(TComponent* AOwner);
     ~TScrollBar() override;
@@ -51,12 +52,9 @@ public:
 protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
-    void DefaultHandler(TMessage& Message) override;
     virtual void Change();
     virtual void Scroll(TScrollCode ScrollCode, int& ScrollPos);
 
-    void WMPaint(TMessage& Message);
-    void WMEraseBkgnd(TMessage& Message);
     // A press runs the bar's own loop until the button is released.
     void WMLButtonDown(TMessage& Message);
     void CNHScroll(TMessage& Message);

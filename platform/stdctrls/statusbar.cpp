@@ -91,18 +91,16 @@ void TStatusPanels::Update(TCollectionItem* Item)
 const TMessageMap& TStatusBar::ClassMessageMap()
 {
     static constexpr auto Handlers = SortMessageHandlers({
-        OnMessage<&TStatusBar::WMPaint>(WM_PAINT),
-        OnMessage<&TStatusBar::WMEraseBkgnd>(WM_ERASEBKGND),
         OnMessages<&TStatusBar::WMMouse>(WM_MOUSEFIRST, WM_MBUTTONDBLCLK),
         OnMessage<&TStatusBar::CNDrawItem>(CN_DRAWITEM),
         OnMessage<&TStatusBar::CMFontChanged>(CM_FONTCHANGED),
     });
-    static constexpr TMessageMap Map{Handlers, &TWinControl::ClassMessageMap};
+    static constexpr TMessageMap Map{Handlers, &TWrappedControl::ClassMessageMap};
     return Map;
 }
 
 TStatusBar::TStatusBar(TComponent* AOwner)
-    : TWinControl(AOwner), FPanels(std::make_unique<TStatusPanels>(this)),
+    : TWrappedControl(AOwner, StatusBarWndProc), FPanels(std::make_unique<TStatusPanels>(this)),
       FCanvas(std::make_unique<TControlCanvas>())
 {
     FCanvas->SetControl(this);
@@ -134,15 +132,6 @@ void TStatusBar::CreateWnd()
     UpdatePanels();
     Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(FSimpleText.c_str()));
     Perform(SB_SIMPLE, FSimplePanel ? 1 : 0, 0);
-}
-
-void TStatusBar::DefaultHandler(TMessage& Message)
-{
-    if (WindowHandle() != 0)
-        Message.Result =
-            StatusBarWndProc(WindowHandle(), Message.Msg, Message.WParam, Message.LParam);
-    else
-        TWinControl::DefaultHandler(Message);
 }
 
 void TStatusBar::SetSimplePanel(bool Value)
@@ -221,22 +210,6 @@ void TStatusBar::DrawPanel(TStatusPanel* Panel, const TRect& Rect)
         OnDrawPanel(this, Panel, Rect);
     else
         FCanvas->FillRect(Rect);
-}
-
-void TStatusBar::WMPaint(TMessage& Message)
-{
-    DefaultHandler(Message); // the window paints its parts, owner-drawn ones through CN_DRAWITEM
-}
-
-void TStatusBar::WMEraseBkgnd(TMessage& Message)
-{
-    Message.Result = 1;
-}
-
-void TStatusBar::WMMouse(TMessage& Message)
-{
-    DefaultHandler(Message);
-    Inherited(Message);
 }
 
 void TStatusBar::CNDrawItem(TMessage& Message)

@@ -5,6 +5,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/rtl/collection.h"
+#include "platform/stdctrls/wrappedcontrol.h"
 
 #include <functional>
 #include <memory>
@@ -66,7 +67,7 @@ private:
 using TDrawPanelEvent =
     std::function<void(TStatusBar* StatusBar, TStatusPanel* Panel, const TRect& Rect)>;
 
-class TStatusBar : public TWinControl {
+class TStatusBar : public TWrappedControl {
 public:
     explicit TStatusBar(TComponent* AOwner);
     ~TStatusBar() override;
@@ -86,14 +87,10 @@ public:
 protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
-    void DefaultHandler(TMessage& Message) override;
     // Paints an owner-drawn panel on Canvas; the default calls OnDrawPanel or fills the panel.
     virtual void DrawPanel(TStatusPanel* Panel, const TRect& Rect);
 
-    void WMPaint(TMessage& Message);
-    void WMEraseBkgnd(TMessage& Message);
     // The window sees the mouse first (its size grip), then the mouse events.
-    void WMMouse(TMessage& Message);
     void CNDrawItem(TMessage& Message);
     void CMFontChanged(TMessage& Message);
     TW_MESSAGE_MAP();

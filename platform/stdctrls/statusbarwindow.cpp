@@ -85,6 +85,23 @@ private:
     }
     void GripDrag(TPoint Screen);
 
+    // The messages, each answered by one handler.
+    LRESULT WMSize(UINT Msg, WPARAM WParam, LPARAM LParam);
+    LRESULT WMSetFont(WPARAM Given, LPARAM Redraw);
+    LRESULT WMCaptureChanged();
+    LRESULT WMSetText(UINT Msg, WPARAM WParam, LPARAM LParam);
+    LRESULT WMLButtonDown(UINT Msg, WPARAM WParam, LPARAM LParam);
+    LRESULT WMGripMouse(UINT Msg, WPARAM WParam, LPARAM LParam);
+    LRESULT WMSetCursor(UINT Msg, WPARAM WParam, LPARAM LParam) const;
+    LRESULT SBSetText(WPARAM WParam, LPARAM LParam);
+    LRESULT SBGetText(UINT Msg, WPARAM WParam, LPARAM LParam);
+    LRESULT SBSetParts(WPARAM Count, LPARAM Edges);
+    LRESULT SBGetParts(WPARAM Room, LPARAM Edges) const;
+    LRESULT SBGetBorders(LPARAM Out) const;
+    LRESULT SBSetMinHeight(WPARAM Height);
+    LRESULT SBSimple(WPARAM On);
+    LRESULT SBGetRect(WPARAM Part, LPARAM Out) const;
+
     std::unique_ptr<TFont> Font;
     HWND Wnd;
     std::vector<TPart> Parts;
@@ -198,6 +215,179 @@ void TStatusBarWindow::GripDrag(TPoint Screen)
     SetWindowPos(Top, 0, 0, 0, Width, Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// ---- messages
+
+LRESULT TStatusBarWindow::WMSize(UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    InvalidateRect(Wnd, nullptr, false);
+    return DefWindowProc(Wnd, Msg, WParam, LParam);
+}
+
+LRESULT TStatusBarWindow::WMCaptureChanged()
+{
+    Gripping = false;
+    return 0;
+}
+
+LRESULT TStatusBarWindow::WMSetFont(WPARAM Given, LPARAM Redraw)
+{
+    if (Given != 0)
+        Font->Assign(reinterpret_cast<const TFont*>(Given));
+    if (Redraw != 0)
+        InvalidateRect(Wnd, nullptr, false);
+    return 0;
+}
+
+LRESULT TStatusBarWindow::WMSetText(UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    SimplePart.Text = LParam != 0 ? reinterpret_cast<const char*>(LParam) : "";
+    if (Simple)
+        InvalidatePart(SB_SIMPLEID);
+    return DefWindowProc(Wnd, Msg, WParam, LParam);
+}
+
+// The size grip sizes the top-level window by its corner.
+LRESULT TStatusBarWindow::WMLButtonDown(UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    const TPoint P{GetXLParam(LParam), GetYLParam(LParam)};
+    if (!HasGrip() || !PtInRect(GripRect(), P))
+        return DefWindowProc(Wnd, Msg, WParam, LParam);
+    TRect Top;
+    GetWindowRect(GetTopLevelWindow(Wnd), Top);
+    Gripping = true;
+    GripFrom = P;
+    ClientToScreen(Wnd, GripFrom);
+    GripSizeFrom = TSize{Top.Width(), Top.Height()};
+    SetCapture(Wnd);
+    return 0;
+}
+
+// WM_MOUSEMOVE and WM_LBUTTONUP: while the grip is held, the window follows.
+LRESULT TStatusBarWindow::WMGripMouse(UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    if (!Gripping)
+        return DefWindowProc(Wnd, Msg, WParam, LParam);
+    TPoint P{GetXLParam(LParam), GetYLParam(LParam)};
+    ClientToScreen(Wnd, P);
+    GripDrag(P);
+    if (Msg == WM_LBUTTONUP) {
+        Gripping = false;
+        ReleaseCapture();
+    }
+    return 0;
+}
+
+// Over the size grip, and while it is dragged, the cursor of sizing the window by its corner.
+LRESULT TStatusBarWindow::WMSetCursor(UINT Msg, WPARAM WParam, LPARAM LParam) const
+{
+    return AnswerPartCursor(Wnd, Msg, WParam, LParam, crSizeNWSE, [this](const TPoint& P) {
+        return Gripping || (HasGrip() && PtInRect(GripRect(), P));
+    });
+}
+
+LRESULT TStatusBarWindow::SBSetText(WPARAM WParam, LPARAM LParam)
+{
+    const UINT Index = static_cast<UINT>(WParam & 0xFF);
+    if (!Valid(Index))
+        return 0;
+    TPart& Part = PartOf(Index);
+    Part.Flags = static_cast<UINT>(WParam & 0xFF00);
+    if (Part.Flags & SBT_OWNERDRAW) {
+        Part.Text.clear();
+        Part.Data = LParam;
+    } else {
+        Part.Text = LParam != 0 ? reinterpret_cast<const char*>(LParam) : "";
+        Part.Data = 0;
+    }
+    if ((Index == SB_SIMPLEID) == Simple)
+        InvalidatePart(Index);
+    return 1;
+}
+
+// SB_GETTEXT and SB_GETTEXTLENGTH.
+LRESULT TStatusBarWindow::SBGetText(UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    const UINT Index = static_cast<UINT>(WParam & 0xFF);
+    if (!Valid(Index))
+        return 0;
+    const TPart& Part = PartOf(Index);
+    if (Msg == SB_GETTEXT && LParam != 0) {
+        if (Part.Flags & SBT_OWNERDRAW)
+            return Part.Data;
+        std::memcpy(reinterpret_cast<char*>(LParam), Part.Text.c_str(), Part.Text.size() + 1);
+    }
+    return TextResult(Part);
+}
+
+LRESULT TStatusBarWindow::SBSetParts(WPARAM Count, LPARAM Edges)
+{
+    const int N = static_cast<int>(Count);
+    const auto* Rights = reinterpret_cast<const int*>(Edges);
+    if (N < 1 || N > 256 || Rights == nullptr)
+        return 0;
+    Parts.resize(static_cast<std::size_t>(N));
+    for (int I = 0; I < N; ++I)
+        Parts[static_cast<std::size_t>(I)].Right = Rights[I];
+    InvalidateRect(Wnd, nullptr, false);
+    return 1;
+}
+
+LRESULT TStatusBarWindow::SBGetParts(WPARAM Room, LPARAM Edges) const
+{
+    auto* Rights = reinterpret_cast<int*>(Edges);
+    const std::size_t Size = static_cast<std::size_t>(Room);
+    for (std::size_t I = 0; Rights != nullptr && I < Parts.size() && I < Size; ++I)
+        Rights[I] = Parts[I].Right;
+    return static_cast<LRESULT>(Parts.size());
+}
+
+LRESULT TStatusBarWindow::SBGetBorders(LPARAM Out) const
+{
+    auto* Borders = reinterpret_cast<int*>(Out);
+    if (Borders == nullptr)
+        return 0;
+    Borders[0] = BorderX;
+    Borders[1] = BorderY;
+    Borders[2] = PartGap;
+    return 1;
+}
+
+LRESULT TStatusBarWindow::SBSetMinHeight(WPARAM Height)
+{
+    MinHeight = static_cast<int>(Height);
+    TRect R;
+    GetWindowRect(Wnd, R);
+    const int Wanted = MinHeight + 2 * BorderY;
+    if (R.Height() < Wanted) {
+        // Grows upwards: a status bar keeps to the bottom of its parent.
+        TPoint At{R.Left, R.Bottom - Wanted};
+        ScreenToClient(GetParent(Wnd), At);
+        SetWindowPos(Wnd, 0, At.X, At.Y, R.Width(), Wanted, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return 0;
+}
+
+LRESULT TStatusBarWindow::SBSimple(WPARAM On)
+{
+    if (Simple != (On != 0)) {
+        Simple = On != 0;
+        InvalidateRect(Wnd, nullptr, false);
+    }
+    return 0;
+}
+
+LRESULT TStatusBarWindow::SBGetRect(WPARAM Part, LPARAM Out) const
+{
+    const UINT Index = static_cast<UINT>(Part);
+    auto* Into = reinterpret_cast<TRect*>(Out);
+    if (Into == nullptr || (!Simple && Index >= Parts.size()))
+        return 0;
+    *Into = PartRect(Simple ? SB_SIMPLEID : Index);
+    return 1;
+}
+
+// ---- the procedure
+
 LRESULT TStatusBarWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
     switch (Msg) {
@@ -206,148 +396,39 @@ LRESULT TStatusBarWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_SIZE:
-        InvalidateRect(Wnd, nullptr, false);
-        return DefWindowProc(Wnd, Msg, WParam, LParam);
+        return WMSize(Msg, WParam, LParam);
     case WM_SETFONT:
-        if (WParam != 0)
-            Font->Assign(reinterpret_cast<const TFont*>(WParam));
-        if (LParam != 0)
-            InvalidateRect(Wnd, nullptr, false);
-        return 0;
-    case WM_SETTEXT: {
-        SimplePart.Text = LParam != 0 ? reinterpret_cast<const char*>(LParam) : "";
-        if (Simple)
-            InvalidatePart(SB_SIMPLEID);
-        return DefWindowProc(Wnd, Msg, WParam, LParam);
-    }
-    case SB_SETTEXT: {
-        const UINT Index = static_cast<UINT>(WParam & 0xFF);
-        if (!Valid(Index))
-            return 0;
-        TPart& Part = PartOf(Index);
-        Part.Flags = static_cast<UINT>(WParam & 0xFF00);
-        if (Part.Flags & SBT_OWNERDRAW) {
-            Part.Text.clear();
-            Part.Data = LParam;
-        } else {
-            Part.Text = LParam != 0 ? reinterpret_cast<const char*>(LParam) : "";
-            Part.Data = 0;
-        }
-        if ((Index == SB_SIMPLEID) == Simple)
-            InvalidatePart(Index);
-        return 1;
-    }
+        return WMSetFont(WParam, LParam);
+    case WM_SETTEXT:
+        return WMSetText(Msg, WParam, LParam);
+    case SB_SETTEXT:
+        return SBSetText(WParam, LParam);
     case SB_GETTEXT:
-    case SB_GETTEXTLENGTH: {
-        const UINT Index = static_cast<UINT>(WParam & 0xFF);
-        if (!Valid(Index))
-            return 0;
-        const TPart& Part = PartOf(Index);
-        if (Msg == SB_GETTEXT && LParam != 0) {
-            if (Part.Flags & SBT_OWNERDRAW)
-                return Part.Data;
-            std::memcpy(reinterpret_cast<char*>(LParam), Part.Text.c_str(), Part.Text.size() + 1);
-        }
-        return TextResult(Part);
-    }
-    case SB_SETPARTS: {
-        const int Count = static_cast<int>(WParam);
-        const auto* Edges = reinterpret_cast<const int*>(LParam);
-        if (Count < 1 || Count > 256 || Edges == nullptr)
-            return 0;
-        Parts.resize(static_cast<std::size_t>(Count));
-        for (int I = 0; I < Count; ++I)
-            Parts[static_cast<std::size_t>(I)].Right = Edges[I];
-        InvalidateRect(Wnd, nullptr, false);
-        return 1;
-    }
-    case SB_GETPARTS: {
-        auto* Edges = reinterpret_cast<int*>(LParam);
-        const std::size_t Room = static_cast<std::size_t>(WParam);
-        for (std::size_t I = 0; Edges != nullptr && I < Parts.size() && I < Room; ++I)
-            Edges[I] = Parts[I].Right;
-        return static_cast<LRESULT>(Parts.size());
-    }
-    case SB_GETBORDERS: {
-        if (auto* Borders = reinterpret_cast<int*>(LParam)) {
-            Borders[0] = BorderX;
-            Borders[1] = BorderY;
-            Borders[2] = PartGap;
-            return 1;
-        }
-        return 0;
-    }
-    case SB_SETMINHEIGHT: {
-        MinHeight = static_cast<int>(WParam);
-        TRect R;
-        GetWindowRect(Wnd, R);
-        const int Wanted = MinHeight + 2 * BorderY;
-        if (R.Height() < Wanted) {
-            // Grows upwards: a status bar keeps to the bottom of its parent.
-            TPoint At{R.Left, R.Bottom - Wanted};
-            ScreenToClient(GetParent(Wnd), At);
-            SetWindowPos(Wnd, 0, At.X, At.Y, R.Width(), Wanted, SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-        return 0;
-    }
+    case SB_GETTEXTLENGTH:
+        return SBGetText(Msg, WParam, LParam);
+    case SB_SETPARTS:
+        return SBSetParts(WParam, LParam);
+    case SB_GETPARTS:
+        return SBGetParts(WParam, LParam);
+    case SB_GETBORDERS:
+        return SBGetBorders(LParam);
+    case SB_SETMINHEIGHT:
+        return SBSetMinHeight(WParam);
     case SB_SIMPLE:
-        if (Simple != (WParam != 0)) {
-            Simple = WParam != 0;
-            InvalidateRect(Wnd, nullptr, false);
-        }
-        return 0;
+        return SBSimple(WParam);
     case SB_ISSIMPLE:
         return Simple ? 1 : 0;
-    case SB_GETRECT: {
-        const UINT Index = static_cast<UINT>(WParam);
-        auto* Into = reinterpret_cast<TRect*>(LParam);
-        if (Into == nullptr || (!Simple && Index >= Parts.size()))
-            return 0;
-        *Into = PartRect(Simple ? SB_SIMPLEID : Index);
-        return 1;
-    }
-    case WM_LBUTTONDOWN: {
-        const TPoint P{GetXLParam(LParam), GetYLParam(LParam)};
-        if (!HasGrip() || !PtInRect(GripRect(), P))
-            return DefWindowProc(Wnd, Msg, WParam, LParam);
-        TRect Top;
-        GetWindowRect(GetTopLevelWindow(Wnd), Top);
-        Gripping = true;
-        GripFrom = P;
-        ClientToScreen(Wnd, GripFrom);
-        GripSizeFrom = TSize{Top.Width(), Top.Height()};
-        SetCapture(Wnd);
-        return 0;
-    }
+    case SB_GETRECT:
+        return SBGetRect(WParam, LParam);
+    case WM_LBUTTONDOWN:
+        return WMLButtonDown(Msg, WParam, LParam);
     case WM_MOUSEMOVE:
-    case WM_LBUTTONUP: {
-        if (!Gripping)
-            return DefWindowProc(Wnd, Msg, WParam, LParam);
-        TPoint P{GetXLParam(LParam), GetYLParam(LParam)};
-        ClientToScreen(Wnd, P);
-        GripDrag(P);
-        if (Msg == WM_LBUTTONUP) {
-            Gripping = false;
-            ReleaseCapture();
-        }
-        return 0;
-    }
+    case WM_LBUTTONUP:
+        return WMGripMouse(Msg, WParam, LParam);
     case WM_CAPTURECHANGED:
-        Gripping = false;
-        return 0;
-    case WM_SETCURSOR: {
-        // Over the size grip, and while it is dragged, the cursor of sizing the window by its
-        // corner; the parent may choose first, as it may for any child.
-        TPoint P = GetCursorPos();
-        ScreenToClient(Wnd, P);
-        if (static_cast<HWND>(WParam) != Wnd ||
-            LoWord(static_cast<std::uintptr_t>(LParam)) != HTCLIENT ||
-            (!Gripping && !(HasGrip() && PtInRect(GripRect(), P))))
-            return DefWindowProc(Wnd, Msg, WParam, LParam);
-        if (SendMessage(GetParent(Wnd), WM_SETCURSOR, WParam, LParam) == 0)
-            SetCursor(crSizeNWSE);
-        return 1;
-    }
+        return WMCaptureChanged();
+    case WM_SETCURSOR:
+        return WMSetCursor(Msg, WParam, LParam);
     default:
         return DefWindowProc(Wnd, Msg, WParam, LParam);
     }

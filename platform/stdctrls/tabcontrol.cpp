@@ -9,19 +9,17 @@
 const TMessageMap& TCustomTabControl::ClassMessageMap()
 {
     static constexpr auto Handlers = SortMessageHandlers({
-        OnMessage<&TCustomTabControl::WMPaint>(WM_PAINT),
-        OnMessage<&TCustomTabControl::WMEraseBkgnd>(WM_ERASEBKGND),
         OnMessages<&TCustomTabControl::WMMouse>(WM_MOUSEFIRST, WM_MBUTTONDBLCLK),
         OnMessage<&TCustomTabControl::CNNotify>(CN_NOTIFY),
         OnMessage<&TCustomTabControl::CMFontChanged>(CM_FONTCHANGED),
         OnMessage<&TCustomTabControl::CMMouseLeave>(CM_MOUSELEAVE),
     });
-    static constexpr TMessageMap Map{Handlers, &TWinControl::ClassMessageMap};
+    static constexpr TMessageMap Map{Handlers, &TWrappedControl::ClassMessageMap};
     return Map;
 }
 
 TCustomTabControl::TCustomTabControl(TComponent* AOwner)
-    : TWinControl(AOwner), FTabs(std::make_unique<TStringList>())
+    : TWrappedControl(AOwner, TabControlWndProc), FTabs(std::make_unique<TStringList>())
 {
     SetControlStyle(TControlStyle{csAcceptsControls, csDoubleClicks, csOpaque});
     SetBounds(Left(), Top(), 289, 193);
@@ -63,15 +61,6 @@ void TCustomTabControl::CreateWnd()
     SetTabControlFont(WindowHandle(), Font());
     Perform(TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(FImages.Get()));
     TabsChanged();
-}
-
-void TCustomTabControl::DefaultHandler(TMessage& Message)
-{
-    if (WindowHandle() != 0)
-        Message.Result =
-            TabControlWndProc(WindowHandle(), Message.Msg, Message.WParam, Message.LParam);
-    else
-        TWinControl::DefaultHandler(Message);
 }
 
 void TCustomTabControl::TabsChanged()
@@ -194,22 +183,6 @@ void TCustomTabControl::Change()
 {
     if (OnChange)
         OnChange(this);
-}
-
-void TCustomTabControl::WMPaint(TMessage& Message)
-{
-    DefaultHandler(Message); // the window draws the tabs and the frame
-}
-
-void TCustomTabControl::WMEraseBkgnd(TMessage& Message)
-{
-    Message.Result = 1;
-}
-
-void TCustomTabControl::WMMouse(TMessage& Message)
-{
-    DefaultHandler(Message); // the tab changes first, then the mouse events see it
-    Inherited(Message);
 }
 
 void TCustomTabControl::CNNotify(TMessage& Message)

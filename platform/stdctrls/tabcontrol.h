@@ -5,6 +5,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/rtl/stringlist.h"
+#include "platform/stdctrls/wrappedcontrol.h"
 
 #include <functional>
 #include <memory>
@@ -15,7 +16,7 @@ enum TTabPosition { tpTop, tpBottom };
 
 using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
 
-class TCustomTabControl : public TWinControl {
+class TCustomTabControl : public TWrappedControl {
 public:
     explicit TCustomTabControl(TComponent* AOwner);
     ~TCustomTabControl() override;
@@ -55,12 +56,8 @@ protected:
     virtual int GetImageIndex(int TabIndex) { return TabIndex; }
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
-    void DefaultHandler(TMessage& Message) override;
     void AdjustClientRect(TRect& Rect) override;
 
-    void WMPaint(TMessage& Message);
-    void WMEraseBkgnd(TMessage& Message);
-    void WMMouse(TMessage& Message);
     void CNNotify(TMessage& Message);
     void CMFontChanged(TMessage& Message);
     void CMMouseLeave(TMessage& Message);

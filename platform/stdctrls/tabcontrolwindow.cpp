@@ -70,13 +70,32 @@ private:
 
     bool Select(int Index); // with the notifications; false when refused
     LRESULT Notify(UINT Code);
-    void KeyDown(WPARAM Key);
-    void Click(TPoint P);
+    LRESULT KeyDown(WPARAM Key); // answers 0
+    LRESULT Click(TPoint P);     // answers 0
 
     void Paint(TCanvas* DC);
     void PaintTab(TCanvas* DC, int Index);
     void PaintButton(TCanvas* DC, int Index);
     void PaintLabel(TCanvas* DC, int Index, TRect R);
+
+    // The messages, each answered by one handler.
+    LRESULT WMSize(UINT Msg, WPARAM WParam, LPARAM LParam);
+    LRESULT WMFocus(bool Gained);
+    LRESULT WMEnable();
+    LRESULT WMMouseMove(LPARAM LParam);
+    LRESULT WMMouseLeave();
+    LRESULT TCMSetImageList(LPARAM List);
+    LRESULT TCMGetItem(int Index, LPARAM Item) const;
+    LRESULT TCMSetItem(int Index, LPARAM Item);
+    LRESULT TCMInsertItem(int Index, LPARAM Item);
+    LRESULT TCMDeleteItem(int Index);
+    LRESULT TCMDeleteAllItems();
+    LRESULT TCMGetItemRect(int Index, LPARAM Out);
+    LRESULT TCMSetCurSel(int Index);
+    LRESULT TCMSetCurFocus(int Index);
+    LRESULT TCMHitTest(LPARAM Info);
+    LRESULT TCMAdjustRect(WPARAM Larger, LPARAM Rect);
+    LRESULT TCMGetRowCount();
 
     HWND Wnd;
     std::vector<TTab> Tabs;
@@ -101,6 +120,17 @@ int LabelWidth(TCanvas* DC, const std::string& Text)
     TRect R = Rect(0, 0, 0, 0);
     DC->DrawText(Text, R, DT_CALCRECT | DT_SINGLELINE);
     return R.Width();
+}
+
+// The text, image and data a tab message carries, by its mask.
+void TakeFields(TTab& Tab, const TCITEM& Item)
+{
+    if ((Item.mask & TCIF_TEXT) && Item.pszText != nullptr)
+        Tab.Text = Item.pszText;
+    if (Item.mask & TCIF_IMAGE)
+        Tab.Image = Item.iImage;
+    if (Item.mask & TCIF_PARAM)
+        Tab.Param = Item.lParam;
 }
 
 // ---- layout
@@ -299,7 +329,7 @@ bool TTabWindow::Select(int Index)
     return true;
 }
 
-void TTabWindow::KeyDown(WPARAM Key)
+LRESULT TTabWindow::KeyDown(WPARAM Key)
 {
     NMTCKEYDOWN Info;
     Info.wVKey = static_cast<Word>(Key);
@@ -316,9 +346,10 @@ void TTabWindow::KeyDown(WPARAM Key)
     default:
         break;
     }
+    return 0;
 }
 
-void TTabWindow::Click(TPoint P)
+LRESULT TTabWindow::Click(TPoint P)
 {
     Layout();
     if (Overflow) {
@@ -330,7 +361,7 @@ void TTabWindow::Click(TPoint P)
             else if (Right && !Tabs.empty() && Tabs.back().Rect.Right > Limit)
                 ++First;
             Changed();
-            return;
+            return 0;
         }
     }
     const int Index = HitTest(P);
@@ -338,6 +369,7 @@ void TTabWindow::Click(TPoint P)
         SetFocus(Wnd);
     if (Index >= 0)
         Select(Index);
+    return 0;
 }
 
 // ---- painting
@@ -501,6 +533,187 @@ void TTabWindow::Paint(TCanvas* DC)
     }
 }
 
+// ---- messages
+
+LRESULT TTabWindow::WMSize(UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    Layout();
+    EnsureVisible(Cur);
+    Changed();
+    return DefWindowProc(Wnd, Msg, WParam, LParam);
+}
+
+LRESULT TTabWindow::WMFocus(bool Gained)
+{
+    Focused = Gained;
+    Changed();
+    return 0;
+}
+
+LRESULT TTabWindow::WMEnable()
+{
+    Changed();
+    return 0;
+}
+
+LRESULT TTabWindow::WMMouseMove(LPARAM LParam)
+{
+    if (!Has(TCS_HOTTRACK))
+        return 0;
+    Layout();
+    const int Now = HitTest(TPoint{GetXLParam(LParam), GetYLParam(LParam)});
+    if (Now != Hot) {
+        Hot = Now;
+        Changed();
+    }
+    return 0;
+}
+
+LRESULT TTabWindow::WMMouseLeave()
+{
+    if (Hot != -1) {
+        Hot = -1;
+        Changed();
+    }
+    return 0;
+}
+
+LRESULT TTabWindow::TCMSetImageList(LPARAM List)
+{
+    TCustomImageList* Previous = Images;
+    Images = reinterpret_cast<TCustomImageList*>(List);
+    Changed();
+    return reinterpret_cast<LRESULT>(Previous);
+}
+
+LRESULT TTabWindow::TCMGetItem(int Index, LPARAM Item) const
+{
+    auto* Wanted = reinterpret_cast<TCITEM*>(Item);
+    if (!Valid(Index) || Wanted == nullptr)
+        return 0;
+    const TTab& Tab = Tabs[Index];
+    if ((Wanted->mask & TCIF_TEXT) && Wanted->pszText != nullptr && Wanted->cchTextMax > 0)
+        CopyWindowText(Tab.Text, static_cast<WPARAM>(Wanted->cchTextMax),
+                       reinterpret_cast<LPARAM>(Wanted->pszText));
+    if (Wanted->mask & TCIF_IMAGE)
+        Wanted->iImage = Tab.Image;
+    if (Wanted->mask & TCIF_PARAM)
+        Wanted->lParam = Tab.Param;
+    return 1;
+}
+
+LRESULT TTabWindow::TCMSetItem(int Index, LPARAM Item)
+{
+    const auto* Given = reinterpret_cast<const TCITEM*>(Item);
+    if (Given == nullptr || !Valid(Index))
+        return 0;
+    TakeFields(Tabs[Index], *Given);
+    Changed();
+    return 1;
+}
+
+LRESULT TTabWindow::TCMInsertItem(int Index, LPARAM Item)
+{
+    const auto* Given = reinterpret_cast<const TCITEM*>(Item);
+    if (Given == nullptr || Index < 0)
+        return -1;
+    const int At = std::min(Index, Count());
+    TTab Tab;
+    TakeFields(Tab, *Given);
+    Tabs.insert(Tabs.begin() + At, Tab);
+    if (Cur >= At)
+        ++Cur;
+    Changed();
+    return At;
+}
+
+LRESULT TTabWindow::TCMDeleteItem(int Index)
+{
+    if (!Valid(Index))
+        return 0;
+    Tabs.erase(Tabs.begin() + Index);
+    if (Cur == Index)
+        Cur = -1;
+    else if (Cur > Index)
+        --Cur;
+    if (Hot >= Count())
+        Hot = -1;
+    Changed();
+    return 1;
+}
+
+LRESULT TTabWindow::TCMDeleteAllItems()
+{
+    Tabs.clear();
+    Cur = Hot = -1;
+    First = 0;
+    Changed();
+    return 1;
+}
+
+LRESULT TTabWindow::TCMGetItemRect(int Index, LPARAM Out)
+{
+    auto* R = reinterpret_cast<TRect*>(Out);
+    if (!Valid(Index) || R == nullptr)
+        return 0;
+    Layout();
+    *R = Tabs[Index].Rect;
+    return 1;
+}
+
+LRESULT TTabWindow::TCMSetCurSel(int Index)
+{
+    if (Index < -1 || Index >= Count())
+        return -1;
+    const int Previous = Cur;
+    Cur = Index;
+    EnsureVisible(Cur);
+    Changed();
+    return Previous;
+}
+
+LRESULT TTabWindow::TCMSetCurFocus(int Index)
+{
+    Select(Index);
+    return 0;
+}
+
+LRESULT TTabWindow::TCMHitTest(LPARAM Info)
+{
+    auto* Test = reinterpret_cast<TCHITTESTINFO*>(Info);
+    if (Test == nullptr)
+        return -1;
+    Layout();
+    const int Found = HitTest(Test->pt);
+    Test->flags = Found >= 0 ? UINT(TCHT_ONITEM) : UINT(TCHT_NOWHERE);
+    return Found;
+}
+
+// WParam 0: the display area of a window rectangle; otherwise the window around a display area.
+LRESULT TTabWindow::TCMAdjustRect(WPARAM Larger, LPARAM Rect)
+{
+    auto* R = reinterpret_cast<TRect*>(Rect);
+    if (R == nullptr)
+        return 0;
+    Layout();
+    if (Larger == 0) {
+        *R = DisplayRect(*R);
+    } else {
+        InflateRect(*R, PageInset, PageInset);
+        if (Bottom())
+            R->Bottom += TabsHeight();
+        else
+            R->Top -= TabsHeight();
+    }
+    return 0;
+}
+
+LRESULT TTabWindow::TCMGetRowCount()
+{
+    Layout();
+    return Rows;
+}
+
 // ---- the procedure
 
 LRESULT TTabWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
@@ -512,171 +725,54 @@ LRESULT TTabWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_SIZE:
-        Layout();
-        EnsureVisible(Cur);
-        Changed();
-        return DefWindowProc(Wnd, Msg, WParam, LParam);
+        return WMSize(Msg, WParam, LParam);
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        Focused = Msg == WM_SETFOCUS;
-        Changed();
-        return 0;
+        return WMFocus(Msg == WM_SETFOCUS);
     case WM_ENABLE:
-        Changed();
-        return 0;
+        return WMEnable();
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case WM_KEYDOWN:
-        KeyDown(WParam);
-        return 0;
+        return KeyDown(WParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        Click(TPoint{GetXLParam(LParam), GetYLParam(LParam)});
-        return 0;
+        return Click(TPoint{GetXLParam(LParam), GetYLParam(LParam)});
     case WM_MOUSEMOVE:
-        if (Has(TCS_HOTTRACK)) {
-            Layout();
-            const int Now = HitTest(TPoint{GetXLParam(LParam), GetYLParam(LParam)});
-            if (Now != Hot) {
-                Hot = Now;
-                Changed();
-            }
-        }
-        return 0;
+        return WMMouseMove(LParam);
     case WM_MOUSELEAVE:
-        if (Hot != -1) {
-            Hot = -1;
-            Changed();
-        }
-        return 0;
+        return WMMouseLeave();
     case TCM_GETIMAGELIST:
         return reinterpret_cast<LRESULT>(Images);
-    case TCM_SETIMAGELIST: {
-        TCustomImageList* Previous = Images;
-        Images = reinterpret_cast<TCustomImageList*>(LParam);
-        Changed();
-        return reinterpret_cast<LRESULT>(Previous);
-    }
+    case TCM_SETIMAGELIST:
+        return TCMSetImageList(LParam);
     case TCM_GETITEMCOUNT:
         return Count();
-    case TCM_GETITEM: {
-        auto* Item = reinterpret_cast<TCITEM*>(LParam);
-        if (!Valid(Index) || Item == nullptr)
-            return 0;
-        const TTab& Tab = Tabs[Index];
-        if ((Item->mask & TCIF_TEXT) && Item->pszText != nullptr && Item->cchTextMax > 0) {
-            const std::size_t N =
-                std::min(Tab.Text.size(), static_cast<std::size_t>(Item->cchTextMax - 1));
-            std::memcpy(Item->pszText, Tab.Text.data(), N);
-            Item->pszText[N] = '\0';
-        }
-        if (Item->mask & TCIF_IMAGE)
-            Item->iImage = Tab.Image;
-        if (Item->mask & TCIF_PARAM)
-            Item->lParam = Tab.Param;
-        return 1;
-    }
+    case TCM_GETITEM:
+        return TCMGetItem(Index, LParam);
     case TCM_SETITEM:
-    case TCM_INSERTITEM: {
-        const auto* Item = reinterpret_cast<const TCITEM*>(LParam);
-        if (Item == nullptr)
-            return Msg == TCM_SETITEM ? 0 : -1;
-        TTab Tab;
-        int At = Index;
-        if (Msg == TCM_SETITEM) {
-            if (!Valid(Index))
-                return 0;
-            Tab = Tabs[Index];
-        } else {
-            if (Index < 0)
-                return -1;
-            At = std::min(Index, Count());
-        }
-        if ((Item->mask & TCIF_TEXT) && Item->pszText != nullptr)
-            Tab.Text = Item->pszText;
-        if (Item->mask & TCIF_IMAGE)
-            Tab.Image = Item->iImage;
-        if (Item->mask & TCIF_PARAM)
-            Tab.Param = Item->lParam;
-        if (Msg == TCM_SETITEM) {
-            Tabs[Index] = Tab;
-        } else {
-            Tabs.insert(Tabs.begin() + At, Tab);
-            if (Cur >= At)
-                ++Cur;
-        }
-        Changed();
-        return Msg == TCM_SETITEM ? 1 : At;
-    }
+        return TCMSetItem(Index, LParam);
+    case TCM_INSERTITEM:
+        return TCMInsertItem(Index, LParam);
     case TCM_DELETEITEM:
-        if (!Valid(Index))
-            return 0;
-        Tabs.erase(Tabs.begin() + Index);
-        if (Cur == Index)
-            Cur = -1;
-        else if (Cur > Index)
-            --Cur;
-        if (Hot >= Count())
-            Hot = -1;
-        Changed();
-        return 1;
+        return TCMDeleteItem(Index);
     case TCM_DELETEALLITEMS:
-        Tabs.clear();
-        Cur = Hot = -1;
-        First = 0;
-        Changed();
-        return 1;
-    case TCM_GETITEMRECT: {
-        auto* Out = reinterpret_cast<TRect*>(LParam);
-        if (!Valid(Index) || Out == nullptr)
-            return 0;
-        Layout();
-        *Out = Tabs[Index].Rect;
-        return 1;
-    }
+        return TCMDeleteAllItems();
+    case TCM_GETITEMRECT:
+        return TCMGetItemRect(Index, LParam);
     case TCM_GETCURSEL:
     case TCM_GETCURFOCUS:
         return Cur;
-    case TCM_SETCURSEL: {
-        if (Index < -1 || Index >= Count())
-            return -1;
-        const int Previous = Cur;
-        Cur = Index;
-        EnsureVisible(Cur);
-        Changed();
-        return Previous;
-    }
+    case TCM_SETCURSEL:
+        return TCMSetCurSel(Index);
     case TCM_SETCURFOCUS:
-        Select(Index);
-        return 0;
-    case TCM_HITTEST: {
-        auto* Info = reinterpret_cast<TCHITTESTINFO*>(LParam);
-        if (Info == nullptr)
-            return -1;
-        Layout();
-        const int Found = HitTest(Info->pt);
-        Info->flags = Found >= 0 ? UINT(TCHT_ONITEM) : UINT(TCHT_NOWHERE);
-        return Found;
-    }
-    case TCM_ADJUSTRECT: {
-        auto* R = reinterpret_cast<TRect*>(LParam);
-        if (R == nullptr)
-            return 0;
-        Layout();
-        if (WParam == 0) {
-            *R = DisplayRect(*R);
-        } else {
-            InflateRect(*R, PageInset, PageInset);
-            if (Bottom())
-                R->Bottom += TabsHeight();
-            else
-                R->Top -= TabsHeight();
-        }
-        return 0;
-    }
+        return TCMSetCurFocus(Index);
+    case TCM_HITTEST:
+        return TCMHitTest(LParam);
+    case TCM_ADJUSTRECT:
+        return TCMAdjustRect(WParam, LParam);
     case TCM_GETROWCOUNT:
-        Layout();
-        return Rows;
+        return TCMGetRowCount();
     default:
         return DefWindowProc(Wnd, Msg, WParam, LParam);
     }

@@ -8,17 +8,15 @@
 const TMessageMap& TTrackBar::ClassMessageMap()
 {
     static constexpr auto Handlers = SortMessageHandlers({
-        OnMessage<&TTrackBar::WMPaint>(WM_PAINT),
-        OnMessage<&TTrackBar::WMEraseBkgnd>(WM_ERASEBKGND),
         OnMessages<&TTrackBar::WMMouse>(WM_MOUSEFIRST, WM_MBUTTONDBLCLK),
         OnMessage<&TTrackBar::CNScroll>(CN_HSCROLL),
         OnMessage<&TTrackBar::CNScroll>(CN_VSCROLL),
     });
-    static constexpr TMessageMap Map{Handlers, &TWinControl::ClassMessageMap};
+    static constexpr TMessageMap Map{Handlers, &TWrappedControl::ClassMessageMap};
     return Map;
 }
 
-TTrackBar::TTrackBar(TComponent* AOwner) : TWinControl(AOwner)
+TTrackBar::TTrackBar(TComponent* AOwner) : TWrappedControl(AOwner, TrackBarWndProc)
 {
     SetBounds(Left(), Top(), 150, 45);
     SetTabStop(true);
@@ -65,15 +63,6 @@ void TTrackBar::CreateWnd()
     Perform(TBM_SETSELEND, 1, FSelEnd);
     Perform(TBM_SETPOS, 1, FPosition);
     UpdateTicks();
-}
-
-void TTrackBar::DefaultHandler(TMessage& Message)
-{
-    if (WindowHandle() != 0)
-        Message.Result =
-            TrackBarWndProc(WindowHandle(), Message.Msg, Message.WParam, Message.LParam);
-    else
-        TWinControl::DefaultHandler(Message);
 }
 
 void TTrackBar::Changed()
@@ -222,22 +211,6 @@ void TTrackBar::SetThumbLength(int Value)
 }
 
 // ---- messages
-
-void TTrackBar::WMPaint(TMessage& Message)
-{
-    DefaultHandler(Message);
-}
-
-void TTrackBar::WMEraseBkgnd(TMessage& Message)
-{
-    Message.Result = 1;
-}
-
-void TTrackBar::WMMouse(TMessage& Message)
-{
-    DefaultHandler(Message);
-    Inherited(Message);
-}
 
 void TTrackBar::CNScroll(TMessage& Message)
 {

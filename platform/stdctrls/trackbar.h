@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/forms/controls.h"
+#include "platform/stdctrls/wrappedcontrol.h"
 
 #include <vector>
 
@@ -12,7 +13,7 @@ enum TTrackBarOrientation { trHorizontal, trVertical };
 enum TTickMark { tmBottomRight, tmTopLeft, tmBoth };
 enum TTickStyle { tsNone, tsAuto, tsManual };
 
-class TTrackBar : public TWinControl {
+class TTrackBar : public TWrappedControl {
 public:
     explicit TTrackBar(TComponent* AOwner);
     ~TTrackBar() override;
@@ -56,12 +57,8 @@ public:
 protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
-    void DefaultHandler(TMessage& Message) override;
     void Changed() override;
 
-    void WMPaint(TMessage& Message);
-    void WMEraseBkgnd(TMessage& Message);
-    void WMMouse(TMessage& Message);
     void CNScroll(TMessage& Message); // CN_HSCROLL and CN_VSCROLL
     TW_MESSAGE_MAP();
 

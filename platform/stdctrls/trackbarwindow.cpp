@@ -88,9 +88,26 @@ struct TTrackBarWindow {
     void PaintThumb(TCanvas* C, const TLayout& L);
 
     LRESULT KeyDown(WPARAM Key, LPARAM KeyData);
-    void MouseDown(TPoint P);
-    void MouseMove(TPoint P);
+    LRESULT MouseDown(TPoint P); // answers 0
+    LRESULT MouseMove(TPoint P); // answers 0
     LRESULT Handle(UINT Msg, WPARAM WParam, LPARAM LParam);
+
+    // The messages, each answered by one handler.
+    LRESULT Set(int& Field, int Value); // redraws; answers 0
+    LRESULT WMRedraw(UINT Msg, WPARAM WParam, LPARAM LParam);
+    LRESULT WMFocus(bool Gained);
+    LRESULT WMKeyUp(UINT Msg, WPARAM WParam, LPARAM LParam);
+    LRESULT WMLButtonUp();
+    LRESULT WMCaptureChanged(LPARAM NewCapture);
+    LRESULT WMTimer(WPARAM Timer);
+    LRESULT TBMSetRange(LPARAM Range);
+    LRESULT TBMSetRangeEnd(int& End, int Value);
+    LRESULT TBMSetTic(int Value);
+    LRESULT TBMClearTics();
+    LRESULT TBMSetTicFreq(WPARAM Every);
+    LRESULT TBMSetSel(LPARAM Range);
+    LRESULT TBMClearSel();
+    LRESULT TBMGetRect(LPARAM Out, const TRect& R) const;
 };
 
 TWindowStates<TTrackBarWindow>& Bars()
@@ -366,12 +383,12 @@ LRESULT TTrackBarWindow::KeyDown(WPARAM Key, LPARAM KeyData)
     }
 }
 
-void TTrackBarWindow::MouseDown(TPoint P)
+LRESULT TTrackBarWindow::MouseDown(TPoint P)
 {
     if (GetFocus() != Wnd)
         SetFocus(Wnd);
     if (Bars().Find(Wnd) == nullptr || Tracking != None)
-        return;
+        return 0;
     const TLayout L = Layout();
     const int Along = L.Vert ? P.Y : P.X;
     const TRect ThumbArea = ThumbRect();
@@ -380,7 +397,7 @@ void TTrackBarWindow::MouseDown(TPoint P)
         Tracking = Thumb;
         DragOffset = Along - ThumbStart(L, Pos);
         Redraw();
-        return;
+        return 0;
     }
     Tracking = Paging;
     PagePoint = P;
@@ -388,24 +405,149 @@ void TTrackBarWindow::MouseDown(TPoint P)
     PageRepeating = false;
     PageStep();
     SetTimer(Wnd, PageTimer, TrackBarPageFirstDelay);
+    return 0;
 }
 
-void TTrackBarWindow::MouseMove(TPoint P)
+LRESULT TTrackBarWindow::MouseMove(TPoint P)
 {
     if (Tracking == Paging) {
         PagePoint = P;
-        return;
+        return 0;
     }
     if (Tracking != Thumb)
-        return;
+        return 0;
     const TLayout L = Layout();
     const int Value = PosAt(L, (L.Vert ? P.Y : P.X) - DragOffset);
     if (Value == Pos)
-        return;
+        return 0;
     Pos = Value;
     Redraw();
     Notify(TB_THUMBTRACK, Pos);
+    return 0;
 }
+
+// ---- messages
+
+LRESULT TTrackBarWindow::Set(int& Field, int Value)
+{
+    Field = Value;
+    Redraw();
+    return 0;
+}
+
+// WM_SIZE and WM_ENABLE.
+LRESULT TTrackBarWindow::WMRedraw(UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    Redraw();
+    return DefWindowProc(Wnd, Msg, WParam, LParam);
+}
+
+LRESULT TTrackBarWindow::WMFocus(bool Gained)
+{
+    Focused = Gained;
+    if (!Focused && Tracking != None)
+        EndTracking(true);
+    Redraw();
+    return 0;
+}
+
+// The keys that move the thumb end their move with TB_ENDTRACK when they are let go.
+LRESULT TTrackBarWindow::WMKeyUp(UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    if (!IsMoveKey(WParam))
+        return DefWindowProc(Wnd, Msg, WParam, LParam);
+    Notify(TB_ENDTRACK);
+    return 0;
+}
+
+LRESULT TTrackBarWindow::WMLButtonUp()
+{
+    if (Tracking != None)
+        EndTracking(true);
+    return 0;
+}
+
+LRESULT TTrackBarWindow::WMCaptureChanged(LPARAM NewCapture)
+{
+    if (Tracking != None && static_cast<HWND>(NewCapture) != Wnd)
+        EndTracking(true);
+    return 0;
+}
+
+LRESULT TTrackBarWindow::WMTimer(WPARAM Timer)
+{
+    if (Timer == PageTimer && Tracking == Paging) {
+        if (!PageRepeating) {
+            PageRepeating = true;
+            SetTimer(Wnd, PageTimer, TrackBarPageRepeatDelay);
+        }
+        PageStep();
+    }
+    return 0;
+}
+
+LRESULT TTrackBarWindow::TBMSetRange(LPARAM Range)
+{
+    Min = static_cast<std::int16_t>(LoWord(static_cast<std::uintptr_t>(Range)));
+    Max = static_cast<std::int16_t>(HiWord(static_cast<std::uintptr_t>(Range)));
+    RangeChanged();
+    return 0;
+}
+
+LRESULT TTrackBarWindow::TBMSetRangeEnd(int& End, int Value)
+{
+    End = Value;
+    RangeChanged();
+    return 0;
+}
+
+LRESULT TTrackBarWindow::TBMSetTic(int Value)
+{
+    if (Value <= Min || Value >= Max)
+        return 0;
+    if (!std::binary_search(Tics.begin(), Tics.end(), Value))
+        Tics.insert(std::lower_bound(Tics.begin(), Tics.end(), Value), Value);
+    Redraw();
+    return 1;
+}
+
+LRESULT TTrackBarWindow::TBMClearTics()
+{
+    Tics.clear();
+    Redraw();
+    return 0;
+}
+
+LRESULT TTrackBarWindow::TBMSetTicFreq(WPARAM Every)
+{
+    Frequency = std::max(1, static_cast<int>(Every));
+    AutoTicks();
+    return 0;
+}
+
+LRESULT TTrackBarWindow::TBMSetSel(LPARAM Range)
+{
+    SelStart = static_cast<std::int16_t>(LoWord(static_cast<std::uintptr_t>(Range)));
+    SelEnd = static_cast<std::int16_t>(HiWord(static_cast<std::uintptr_t>(Range)));
+    Redraw();
+    return 0;
+}
+
+LRESULT TTrackBarWindow::TBMClearSel()
+{
+    SelStart = SelEnd = 0;
+    Redraw();
+    return 0;
+}
+
+LRESULT TTrackBarWindow::TBMGetRect(LPARAM Out, const TRect& R) const
+{
+    if (auto* Into = reinterpret_cast<TRect*>(Out))
+        *Into = R;
+    return 0;
+}
+
+// ---- the procedure
 
 LRESULT TTrackBarWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
@@ -417,58 +559,27 @@ LRESULT TTrackBarWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
         return 1;
     case WM_SIZE:
     case WM_ENABLE:
-        Redraw();
-        return DefWindowProc(Wnd, Msg, WParam, LParam);
+        return WMRedraw(Msg, WParam, LParam);
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        Focused = Msg == WM_SETFOCUS;
-        if (!Focused && Tracking != None)
-            EndTracking(true);
-        Redraw();
-        return 0;
+        return WMFocus(Msg == WM_SETFOCUS);
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case WM_KEYDOWN:
         return KeyDown(WParam, LParam);
     case WM_KEYUP:
-        switch (WParam) {
-        case VK_LEFT:
-        case VK_RIGHT:
-        case VK_UP:
-        case VK_DOWN:
-        case VK_PRIOR:
-        case VK_NEXT:
-        case VK_HOME:
-        case VK_END:
-            Notify(TB_ENDTRACK);
-            return 0;
-        default:
-            return DefWindowProc(Wnd, Msg, WParam, LParam);
-        }
+        return WMKeyUp(Msg, WParam, LParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        MouseDown(TPoint{GetXLParam(LParam), GetYLParam(LParam)});
-        return 0;
+        return MouseDown(TPoint{GetXLParam(LParam), GetYLParam(LParam)});
     case WM_MOUSEMOVE:
-        MouseMove(TPoint{GetXLParam(LParam), GetYLParam(LParam)});
-        return 0;
+        return MouseMove(TPoint{GetXLParam(LParam), GetYLParam(LParam)});
     case WM_LBUTTONUP:
-        if (Tracking != None)
-            EndTracking(true);
-        return 0;
+        return WMLButtonUp();
     case WM_CAPTURECHANGED:
-        if (Tracking != None && static_cast<HWND>(LParam) != Wnd)
-            EndTracking(true);
-        return 0;
+        return WMCaptureChanged(LParam);
     case WM_TIMER:
-        if (WParam == PageTimer && Tracking == Paging) {
-            if (!PageRepeating) {
-                PageRepeating = true;
-                SetTimer(Wnd, PageTimer, TrackBarPageRepeatDelay);
-            }
-            PageStep();
-        }
-        return 0;
+        return WMTimer(WParam);
     case TBM_GETPOS:
         return Pos;
     case TBM_GETRANGEMIN:
@@ -476,61 +587,37 @@ LRESULT TTrackBarWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
     case TBM_GETRANGEMAX:
         return Max;
     case TBM_SETPOS:
-        Pos = Clamp(Value);
-        Redraw();
-        return 0;
+        return Set(Pos, Clamp(Value));
     case TBM_SETRANGE:
-        Min = static_cast<std::int16_t>(LoWord(static_cast<std::uintptr_t>(LParam)));
-        Max = static_cast<std::int16_t>(HiWord(static_cast<std::uintptr_t>(LParam)));
-        RangeChanged();
-        return 0;
+        return TBMSetRange(LParam);
     case TBM_SETRANGEMIN:
+        return TBMSetRangeEnd(Min, Value);
     case TBM_SETRANGEMAX:
-        (Msg == TBM_SETRANGEMIN ? Min : Max) = Value;
-        RangeChanged();
-        return 0;
+        return TBMSetRangeEnd(Max, Value);
     case TBM_SETTIC:
-        if (Value <= Min || Value >= Max)
-            return 0;
-        if (!std::binary_search(Tics.begin(), Tics.end(), Value))
-            Tics.insert(std::lower_bound(Tics.begin(), Tics.end(), Value), Value);
-        Redraw();
-        return 1;
+        return TBMSetTic(Value);
     case TBM_GETTIC:
         return WParam < Tics.size() ? Tics[WParam] : -1;
     case TBM_GETTICPOS:
         return WParam < Tics.size() ? TicCoordinate(Tics[WParam]) : -1;
     case TBM_CLEARTICS:
-        Tics.clear();
-        Redraw();
-        return 0;
+        return TBMClearTics();
     case TBM_GETNUMTICS:
         return Has(TBS_NOTICKS) ? 0 : static_cast<LRESULT>(Tics.size()) + 2;
     case TBM_SETTICFREQ:
-        Frequency = std::max(1, static_cast<int>(WParam));
-        AutoTicks();
-        return 0;
+        return TBMSetTicFreq(WParam);
     case TBM_SETSEL:
-        SelStart = static_cast<std::int16_t>(LoWord(static_cast<std::uintptr_t>(LParam)));
-        SelEnd = static_cast<std::int16_t>(HiWord(static_cast<std::uintptr_t>(LParam)));
-        Redraw();
-        return 0;
+        return TBMSetSel(LParam);
     case TBM_SETSELSTART:
-        SelStart = Value;
-        Redraw();
-        return 0;
+        return Set(SelStart, Value);
     case TBM_SETSELEND:
-        SelEnd = Value;
-        Redraw();
-        return 0;
+        return Set(SelEnd, Value);
     case TBM_GETSELSTART:
         return SelStart;
     case TBM_GETSELEND:
         return SelEnd;
     case TBM_CLEARSEL:
-        SelStart = SelEnd = 0;
-        Redraw();
-        return 0;
+        return TBMClearSel();
     case TBM_SETPAGESIZE:
         return std::exchange(PageSize, Value);
     case TBM_GETPAGESIZE:
@@ -540,23 +627,16 @@ LRESULT TTrackBarWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
     case TBM_GETLINESIZE:
         return LineSize;
     case TBM_GETTHUMBRECT:
-        if (auto* R = reinterpret_cast<TRect*>(LParam))
-            *R = ThumbRect();
-        return 0;
+        return TBMGetRect(LParam, ThumbRect());
     case TBM_GETCHANNELRECT:
-        if (auto* R = reinterpret_cast<TRect*>(LParam))
-            *R = ChannelRect();
-        return 0;
+        return TBMGetRect(LParam, ChannelRect());
     case TBM_SETTHUMBLENGTH:
-        FixedLength = std::max(4, static_cast<int>(WParam));
-        Redraw();
-        return 0;
+        return Set(FixedLength, std::max(4, static_cast<int>(WParam)));
     case TBM_GETTHUMBLENGTH:
         return Layout().ThumbLength;
     default:
-        break;
+        return DefWindowProc(Wnd, Msg, WParam, LParam);
     }
-    return DefWindowProc(Wnd, Msg, WParam, LParam);
 }
 
 } // namespace

@@ -9,18 +9,16 @@
 const TMessageMap& TUpDown::ClassMessageMap()
 {
     static constexpr auto Handlers = SortMessageHandlers({
-        OnMessage<&TUpDown::WMPaint>(WM_PAINT),
-        OnMessage<&TUpDown::WMEraseBkgnd>(WM_ERASEBKGND),
         OnMessages<&TUpDown::WMMouse>(WM_MOUSEFIRST, WM_MBUTTONDBLCLK),
         OnMessage<&TUpDown::CNNotify>(CN_NOTIFY),
         OnMessage<&TUpDown::CNScroll>(CN_HSCROLL),
         OnMessage<&TUpDown::CNScroll>(CN_VSCROLL),
     });
-    static constexpr TMessageMap Map{Handlers, &TWinControl::ClassMessageMap};
+    static constexpr TMessageMap Map{Handlers, &TWrappedControl::ClassMessageMap};
     return Map;
 }
 
-TUpDown::TUpDown(TComponent* AOwner) : TWinControl(AOwner)
+TUpDown::TUpDown(TComponent* AOwner) : TWrappedControl(AOwner, UpDownWndProc)
 {
     SetBounds(Left(), Top(), 16, 24);
     SetColor(clBtnFace);
@@ -64,13 +62,6 @@ void TUpDown::CreateWnd()
         Perform(UDM_SETBUDDY, reinterpret_cast<WPARAM>(FAssociate->Handle()), 0);
 }
 
-void TUpDown::DefaultHandler(TMessage& Message)
-{
-    if (WindowHandle() != 0)
-        Message.Result = UpDownWndProc(WindowHandle(), Message.Msg, Message.WParam, Message.LParam);
-    else
-        TWinControl::DefaultHandler(Message);
-}
 
 // Style bits take effect at once; the buddy keeps its place.
 void TUpDown::UpdateStyle()
@@ -212,22 +203,6 @@ void TUpDown::Click(TUDBtnType Button)
 }
 
 // ---- messages
-
-void TUpDown::WMPaint(TMessage& Message)
-{
-    DefaultHandler(Message);
-}
-
-void TUpDown::WMEraseBkgnd(TMessage& Message)
-{
-    Message.Result = 1;
-}
-
-void TUpDown::WMMouse(TMessage& Message)
-{
-    DefaultHandler(Message);
-    Inherited(Message);
-}
 
 void TUpDown::CNNotify(TMessage& Message)
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/forms/controls.h"
+#include "platform/stdctrls/wrappedcontrol.h"
 
 #include <functional>
 
@@ -15,7 +16,7 @@ enum TUDBtnType { btNext, btPrev };
 using TUDChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
 using TUDClickEvent = std::function<void(TObject* Sender, TUDBtnType Button)>;
 
-class TUpDown : public TWinControl {
+class TUpDown : public TWrappedControl {
 public:
     explicit TUpDown(TComponent* AOwner);
     ~TUpDown() override;
@@ -57,14 +58,10 @@ public:
 protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
-    void DefaultHandler(TMessage& Message) override;
     virtual bool CanChange();
     using TWinControl::Click;
     virtual void Click(TUDBtnType Button);
 
-    void WMPaint(TMessage& Message);
-    void WMEraseBkgnd(TMessage& Message);
-    void WMMouse(TMessage& Message);
     void CNNotify(TMessage& Message);
     void CNScroll(TMessage& Message); // CN_HSCROLL and CN_VSCROLL
     TW_MESSAGE_MAP();

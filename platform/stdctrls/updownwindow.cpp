@@ -61,6 +61,22 @@ struct TUpDownWindow {
     void Release();
     void Paint(TCanvas* C);
     LRESULT Handle(UINT Msg, WPARAM WParam, LPARAM LParam);
+
+    // The messages, each answered by one handler.
+    LRESULT WMEnable(WPARAM Enabled);
+    LRESULT WMLButtonDown(LPARAM LParam);
+    LRESULT WMMouseMove(LPARAM LParam);
+    LRESULT WMLButtonUp();
+    LRESULT WMCaptureChanged(LPARAM NewCapture);
+    LRESULT WMTimer(WPARAM Timer);
+    LRESULT UDMSetBuddy(WPARAM NewBuddy);
+    LRESULT UDMSetAccel(WPARAM Count, LPARAM Table);
+    LRESULT UDMGetAccel(WPARAM Room, LPARAM Table) const;
+    LRESULT UDMSetBase(WPARAM NewBase);
+    LRESULT UDMSetRange32(WPARAM Low, LPARAM High);
+    LRESULT UDMGetRange32(WPARAM Low, LPARAM High) const;
+    LRESULT UDMSetPos32(LPARAM Value);
+    LRESULT UDMGetPos32(LPARAM Error);
 };
 
 TWindowStates<TUpDownWindow>& UpDowns()
@@ -265,6 +281,148 @@ void TUpDownWindow::Paint(TCanvas* C)
     }
 }
 
+// ---- messages
+
+LRESULT TUpDownWindow::WMEnable(WPARAM Enabled)
+{
+    if (Enabled == 0)
+        Release();
+    InvalidateRect(Wnd, nullptr, false);
+    return 0;
+}
+
+// A press on an arrow steps at once and, held, repeats on the timer; the buddy takes the focus.
+LRESULT TUpDownWindow::WMLButtonDown(LPARAM LParam)
+{
+    const TArrow Arrow = ArrowAt(TPoint{GetXLParam(LParam), GetYLParam(LParam)});
+    if (Arrow == NoArrow || Held != NoArrow)
+        return 0;
+    const HWND Self = Wnd;
+    if (Buddy != 0 && GetFocus() != Buddy)
+        SetFocus(Buddy);
+    if (UpDowns().Find(Self) != this)
+        return 0;
+    Held = Arrow;
+    Over = true;
+    Repeating = false;
+    HeldSince = GetTickCount();
+    SetCapture(Wnd);
+    InvalidateRect(Wnd, nullptr, false);
+    Step(Arrow, Increment());
+    if (UpDowns().Find(Self) == this && Held != NoArrow)
+        SetTimer(Wnd, RepeatTimer, UpDownFirstDelay);
+    return 0;
+}
+
+LRESULT TUpDownWindow::WMMouseMove(LPARAM LParam)
+{
+    if (Held == NoArrow)
+        return 0;
+    const bool Now = PtInRect(ArrowRect(Held), TPoint{GetXLParam(LParam), GetYLParam(LParam)});
+    if (Now != Over) {
+        Over = Now;
+        InvalidateRect(Wnd, nullptr, false);
+    }
+    return 0;
+}
+
+LRESULT TUpDownWindow::WMLButtonUp()
+{
+    if (Held != NoArrow)
+        Release();
+    return 0;
+}
+
+LRESULT TUpDownWindow::WMCaptureChanged(LPARAM NewCapture)
+{
+    if (Held != NoArrow && static_cast<HWND>(NewCapture) != Wnd)
+        Release();
+    return 0;
+}
+
+LRESULT TUpDownWindow::WMTimer(WPARAM Timer)
+{
+    if (Timer != RepeatTimer || Held == NoArrow)
+        return 0;
+    if (!Repeating) {
+        Repeating = true;
+        SetTimer(Wnd, RepeatTimer, UpDownRepeatDelay);
+    }
+    if (Over)
+        Step(Held, Increment());
+    return 0;
+}
+
+LRESULT TUpDownWindow::UDMSetBuddy(WPARAM NewBuddy)
+{
+    const HWND Old = Buddy;
+    SetBuddy(static_cast<HWND>(NewBuddy));
+    return static_cast<LRESULT>(Old);
+}
+
+LRESULT TUpDownWindow::UDMSetAccel(WPARAM Count, LPARAM Table)
+{
+    const auto* Entries = reinterpret_cast<const UDACCEL*>(Table);
+    if (Entries == nullptr || Count == 0)
+        return 0;
+    Accel.assign(Entries, Entries + Count);
+    std::stable_sort(Accel.begin(), Accel.end(),
+                     [](const UDACCEL& A, const UDACCEL& B) { return A.nSec < B.nSec; });
+    return 1;
+}
+
+LRESULT TUpDownWindow::UDMGetAccel(WPARAM Room, LPARAM Table) const
+{
+    if (auto* Entries = reinterpret_cast<UDACCEL*>(Table))
+        std::copy_n(Accel.begin(), std::min<std::size_t>(Room, Accel.size()), Entries);
+    return static_cast<LRESULT>(Accel.size());
+}
+
+LRESULT TUpDownWindow::UDMSetBase(WPARAM NewBase)
+{
+    if (NewBase != 10 && NewBase != 16)
+        return 0;
+    const int Old = Base;
+    Base = static_cast<int>(NewBase);
+    WriteBuddy();
+    return Old;
+}
+
+LRESULT TUpDownWindow::UDMSetRange32(WPARAM Low, LPARAM High)
+{
+    Min = static_cast<int>(static_cast<LPARAM>(Low));
+    Max = static_cast<int>(High);
+    Pos = std::clamp(Pos, Lower(), Upper());
+    return 0;
+}
+
+LRESULT TUpDownWindow::UDMGetRange32(WPARAM Low, LPARAM High) const
+{
+    if (auto* Lo = reinterpret_cast<int*>(Low))
+        *Lo = Min;
+    if (auto* Hi = reinterpret_cast<int*>(High))
+        *Hi = Max;
+    return 0;
+}
+
+LRESULT TUpDownWindow::UDMSetPos32(LPARAM Value)
+{
+    const int Old = Pos;
+    Pos = std::clamp(static_cast<int>(Value), Lower(), Upper());
+    WriteBuddy();
+    return Old;
+}
+
+LRESULT TUpDownWindow::UDMGetPos32(LPARAM Error)
+{
+    const bool Ok = ReadBuddy();
+    if (auto* Failed = reinterpret_cast<bool*>(Error))
+        *Failed = !Ok;
+    return Pos;
+}
+
+// ---- the procedure
+
 LRESULT TUpDownWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
     switch (Msg) {
@@ -273,117 +431,41 @@ LRESULT TUpDownWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_ENABLE:
-        if (WParam == 0)
-            Release();
-        InvalidateRect(Wnd, nullptr, false);
-        return 0;
+        return WMEnable(WParam);
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        const TArrow Arrow = ArrowAt(TPoint{GetXLParam(LParam), GetYLParam(LParam)});
-        if (Arrow == NoArrow || Held != NoArrow)
-            return 0;
-        const HWND Self = Wnd;
-        if (Buddy != 0 && GetFocus() != Buddy)
-            SetFocus(Buddy);
-        if (UpDowns().Find(Self) != this)
-            return 0;
-        Held = Arrow;
-        Over = true;
-        Repeating = false;
-        HeldSince = GetTickCount();
-        SetCapture(Wnd);
-        InvalidateRect(Wnd, nullptr, false);
-        Step(Arrow, Increment());
-        if (UpDowns().Find(Self) == this && Held != NoArrow)
-            SetTimer(Wnd, RepeatTimer, UpDownFirstDelay);
-        return 0;
-    }
+    case WM_LBUTTONDBLCLK:
+        return WMLButtonDown(LParam);
     case WM_MOUSEMOVE:
-        if (Held != NoArrow) {
-            const bool Now =
-                PtInRect(ArrowRect(Held), TPoint{GetXLParam(LParam), GetYLParam(LParam)});
-            if (Now != Over) {
-                Over = Now;
-                InvalidateRect(Wnd, nullptr, false);
-            }
-        }
-        return 0;
+        return WMMouseMove(LParam);
     case WM_LBUTTONUP:
-        if (Held != NoArrow)
-            Release();
-        return 0;
+        return WMLButtonUp();
     case WM_CAPTURECHANGED:
-        if (Held != NoArrow && static_cast<HWND>(LParam) != Wnd)
-            Release();
-        return 0;
+        return WMCaptureChanged(LParam);
     case WM_TIMER:
-        if (WParam != RepeatTimer || Held == NoArrow)
-            return 0;
-        if (!Repeating) {
-            Repeating = true;
-            SetTimer(Wnd, RepeatTimer, UpDownRepeatDelay);
-        }
-        if (Over)
-            Step(Held, Increment());
-        return 0;
-    case UDM_SETBUDDY: {
-        const HWND Old = Buddy;
-        SetBuddy(static_cast<HWND>(WParam));
-        return static_cast<LRESULT>(Old);
-    }
+        return WMTimer(WParam);
+    case UDM_SETBUDDY:
+        return UDMSetBuddy(WParam);
     case UDM_GETBUDDY:
         return static_cast<LRESULT>(Buddy);
-    case UDM_SETACCEL: {
-        const auto* Table = reinterpret_cast<const UDACCEL*>(LParam);
-        if (Table == nullptr || WParam == 0)
-            return 0;
-        Accel.assign(Table, Table + WParam);
-        std::stable_sort(Accel.begin(), Accel.end(),
-                         [](const UDACCEL& A, const UDACCEL& B) { return A.nSec < B.nSec; });
-        return 1;
-    }
-    case UDM_GETACCEL: {
-        if (auto* Table = reinterpret_cast<UDACCEL*>(LParam))
-            std::copy_n(Accel.begin(), std::min<std::size_t>(WParam, Accel.size()), Table);
-        return static_cast<LRESULT>(Accel.size());
-    }
-    case UDM_SETBASE: {
-        if (WParam != 10 && WParam != 16)
-            return 0;
-        const int Old = Base;
-        Base = static_cast<int>(WParam);
-        WriteBuddy();
-        return Old;
-    }
+    case UDM_SETACCEL:
+        return UDMSetAccel(WParam, LParam);
+    case UDM_GETACCEL:
+        return UDMGetAccel(WParam, LParam);
+    case UDM_SETBASE:
+        return UDMSetBase(WParam);
     case UDM_GETBASE:
         return Base;
     case UDM_SETRANGE32:
-        Min = static_cast<int>(static_cast<LPARAM>(WParam));
-        Max = static_cast<int>(LParam);
-        Pos = std::clamp(Pos, Lower(), Upper());
-        return 0;
+        return UDMSetRange32(WParam, LParam);
     case UDM_GETRANGE32:
-        if (auto* Lo = reinterpret_cast<int*>(WParam))
-            *Lo = Min;
-        if (auto* Hi = reinterpret_cast<int*>(LParam))
-            *Hi = Max;
-        return 0;
-    case UDM_SETPOS32: {
-        const int Old = Pos;
-        Pos = std::clamp(static_cast<int>(LParam), Lower(), Upper());
-        WriteBuddy();
-        return Old;
-    }
-    case UDM_GETPOS32: {
-        const bool Ok = ReadBuddy();
-        if (auto* Error = reinterpret_cast<bool*>(LParam))
-            *Error = !Ok;
-        return Pos;
-    }
+        return UDMGetRange32(WParam, LParam);
+    case UDM_SETPOS32:
+        return UDMSetPos32(LParam);
+    case UDM_GETPOS32:
+        return UDMGetPos32(LParam);
     default:
-        break;
+        return DefWindowProc(Wnd, Msg, WParam, LParam);
     }
-    return DefWindowProc(Wnd, Msg, WParam, LParam);
 }
 
 // The buddy's own procedure in front of its old one: Up and Down step the up-down (with
