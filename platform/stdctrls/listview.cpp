@@ -103,7 +103,6 @@ void TCustomListView::DestroyWnd()
     FFilling = Was;
 }
 
-
 void TCustomListView::ApplyLook()
 {
     if (WindowHandle() == 0)

@@ -62,7 +62,6 @@ void TUpDown::CreateWnd()
         Perform(UDM_SETBUDDY, reinterpret_cast<WPARAM>(FAssociate->Handle()), 0);
 }
 
-
 // Style bits take effect at once; the buddy keeps its place.
 void TUpDown::UpdateStyle()
 {
