@@ -17,12 +17,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-const char* const ProductKey = "Software\\Ombrel Corporation\\Tarnwick\\10";
-
-} // namespace
-
 std::vector<TSetting> TfrmGeneral::StoredValues()
 {
     // The log file's turn-over is read again at every show, with the mailboxes.

@@ -21,22 +21,22 @@ namespace {
 
 using namespace ruledialog;
 
-const char* const Headers[] = {"X-1",
-                               "X-Advertisement",
-                               "X-Apparently-From",
-                               "X-Authentication-Warning",
-                               "X-BulkEmail",
-                               "X-Distribution: Bulk",
-                               "X-Distribution: Mass",
-                               "X-Distribution: Moderate",
-                               "X-Mailer: Emailer Platinum",
-                               "X-Mailer: Extractor",
-                               "X-Mailer: eMarksman",
-                               "X-Mailer: Floodgate",
-                               "X-Mailer: Group Mail",
-                               "X-Mailer: Millennium Mailer",
-                               "X-Removal",
-                               "X-Sender: News Breaker"};
+const char* const HeaderChoices[] = {"X-1",
+                                     "X-Advertisement",
+                                     "X-Apparently-From",
+                                     "X-Authentication-Warning",
+                                     "X-BulkEmail",
+                                     "X-Distribution: Bulk",
+                                     "X-Distribution: Mass",
+                                     "X-Distribution: Moderate",
+                                     "X-Mailer: Emailer Platinum",
+                                     "X-Mailer: Extractor",
+                                     "X-Mailer: eMarksman",
+                                     "X-Mailer: Floodgate",
+                                     "X-Mailer: Group Mail",
+                                     "X-Mailer: Millennium Mailer",
+                                     "X-Removal",
+                                     "X-Sender: News Breaker"};
 
 } // namespace
 
@@ -58,7 +58,7 @@ TfrmHeaders::TfrmHeaders(TComponent* AOwner) : TForm(AOwner)
     cbWhat = PlaceOperators(this, pnlKind, 20, 24, 180);
     cbWhat->SetHelpContext(3005);
     cbHeader = Place<TComboBox>(this, pnlKind, "cbHeader", 210, 24, 236, 24);
-    AddItems(cbHeader, Headers);
+    AddItems(cbHeader, HeaderChoices);
     cbHeader->SetHelpContext(3006);
     cbCase = PlaceCaseCheck(this, pnlKind, 20, 52, 280);
     lblCountry = Place<TLabel>(this, pnlKind, "lblCountry", 300, 54, 146, 18);

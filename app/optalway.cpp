@@ -16,7 +16,7 @@ namespace {
 
 using namespace ruledialog;
 
-const char* const Lines[] = {"Subject:", "CC:", "Reply-To:", "To:", "Any Header"};
+const char* const LineChoices[] = {"Subject:", "CC:", "Reply-To:", "To:", "Any Header"};
 
 constexpr int Pictures = 12; // pictures 3 to 14 of the main window
 constexpr int FirstPicture = 3;
@@ -42,7 +42,7 @@ TfrmAlwaysAccept::TfrmAlwaysAccept(TComponent* AOwner) : TForm(AOwner)
     edDomain->SetShowHint(true);
     rbSubject = Place<TRadioButton>(this, this, "rbSubject", 12, 104, 90, 20);
     rbSubject->SetCaption("When the");
-    cbLine = PlaceChoice(this, this, "cbLine", 104, 102, 110, Lines);
+    cbLine = PlaceChoice(this, this, "cbLine", 104, 102, 110, LineChoices);
     cbWhat = PlaceOperators(this, this, 222, 102, 180);
     cbWhat->SetHelpContext(2001);
     edSubject = Place<TEdit>(this, this, "edSubject", 104, 132, 354, 24);

@@ -34,8 +34,6 @@
 
 #include <utility>
 
-const char* const ProductKey = "Software\\Ombrel Corporation\\Tarnwick\\10";
-
 TfrmMain* frmMain = nullptr;
 int MinutesLeft = 0;
 int CheckTrigger = -1;

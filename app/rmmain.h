@@ -3,6 +3,7 @@
 // check, verdict and deletion is shown.
 #pragma once
 
+#include "app/settingstable.h"
 #include "platform/forms/form.h"
 #include "platform/forms/messagemap.h"
 #include "platform/rtl/types.h"
@@ -38,9 +39,6 @@ class ZevMessage;
 class ZevMXResolver;
 class ZevRemotePOP;
 class ZevSMTP;
-
-// The product's key under HKEY_CURRENT_USER, opened as an INI-style registry file.
-extern const char* const ProductKey;
 
 class TfrmMain : public TForm {
 public:
@@ -339,6 +337,12 @@ extern int MinutesLeft;
 extern int CheckTrigger;
 extern int SplashTrigger;
 extern bool Unattended;
+// Whether the user can see what a check or a deletion does: the window is up, or a person asked
+// for it.
+inline bool Attended(const TfrmMain* Main)
+{
+    return Main->Visible() || !Unattended;
+}
 extern bool LogOpen;
 extern int LogFile; // the activity log's descriptor while it is open, else -1
 extern bool InCheck;

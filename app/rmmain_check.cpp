@@ -49,12 +49,6 @@ void ErrorBox(const std::string& Text)
     MessageDlg(Text, mtError, TMsgDlgButtons{mbOK}, 0);
 }
 
-// Whether the user can see what the check does: the window is up, or a person asked for it.
-bool Attended(const TfrmMain* Main)
-{
-    return Main->Visible() || !Unattended;
-}
-
 // Whether the error handler logged the failure of the listing that runs.
 bool ErrorReported = false;
 

@@ -26,12 +26,6 @@
 
 namespace {
 
-// Whether the user can see what the deletion does: the window is up, or a person asked for it.
-bool Attended(const TfrmMain* Main)
-{
-    return Main->Visible() || !Unattended;
-}
-
 bool MarkedState(const TListItem* Row)
 {
     return Row->StateIndex() == 0 || Row->StateIndex() == 2;

@@ -10,6 +10,9 @@
 #include <variant>
 #include <vector>
 
+// The product's key under HKEY_CURRENT_USER, opened as an INI-style registry file.
+inline constexpr const char* ProductKey = "Software\\Ombrel Corporation\\Tarnwick\\10";
+
 // A stored value; the entry's default also gives the type it is read and written as.
 using TSettingValue = std::variant<bool, int, std::string>;
 

@@ -79,10 +79,15 @@ endfunction()
 
 # A test binary compiles its units in batches, each batch one compiler run: every test unit reads
 # GoogleTest and most of the standard library, which a run alone parses again for each. The names
-# in a test file's anonymous namespace must therefore be unique within its binary. The libraries
-# compile unit by unit, which proves each stands alone.
+# in a test file's anonymous namespace must therefore be unique within its binary.
 option(TARNWICK_UNITY_TESTS "Compile the units of a test binary together, in batches" ON)
 set(TARNWICK_UNITY_BATCH 12 CACHE STRING "Units per batch of a test binary")
+
+# The sanitizer builds compile a library's units in batches too: they prove what happens at run
+# time, and the g++ builds, unit by unit, prove that each unit stands alone. The names in a
+# library's anonymous namespaces and its static functions must therefore be unique within it.
+option(TARNWICK_UNITY_LIBS "Compile the units of a library together, in batches" OFF)
+set(TARNWICK_UNITY_LIBS_BATCH 8 CACHE STRING "Units per batch of a library")
 
 # tw_library(<target> SOURCES ... [DEPENDS ...]): one static library per folder.
 function(tw_library target)
@@ -90,6 +95,10 @@ function(tw_library target)
   add_library(${target} STATIC ${ARG_SOURCES})
   target_link_libraries(${target} PUBLIC tarnwick_options ${ARG_DEPENDS})
   tw_use_pch(${target})
+  if(TARNWICK_UNITY_LIBS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                                               UNITY_BUILD_BATCH_SIZE ${TARNWICK_UNITY_LIBS_BATCH})
+  endif()
 endfunction()
 
 # The gui tests run in one build (ci); the others leave them out.

@@ -10,7 +10,7 @@
 
 namespace {
 
-const bool Published = [] {
+const bool FirstInstancePublished = [] {
     TPublished<TFirstInstance>().Field("OnFoundInstance", &TFirstInstance::OnFoundInstance,
                                        "TFirstInstanceEvent");
     return true;
@@ -33,7 +33,7 @@ std::string Cut(const std::string& S)
 
 TFirstInstance::TFirstInstance(TComponent* AOwner) : TComponent(AOwner)
 {
-    (void)Published;
+    (void)FirstInstancePublished;
 }
 
 HWND TFirstInstance::FindEarlierInstance()

@@ -9,7 +9,7 @@ namespace {
 
 const std::string BuiltInKey = "Zaz Zuv";
 
-const bool Published = [] {
+const bool EncryptionPublished = [] {
     RegisterEnumeration<TActionType>({"atEncryption", "atDecryption"});
     TPublished<TKessEncryption>()
         .Property("Input", &TKessEncryption::Input, &TKessEncryption::SetInput)
@@ -71,7 +71,7 @@ std::string EncipherWithSeed(const std::string& Plain, const std::string& Key, u
 
 TKessEncryption::TKessEncryption(TComponent* AOwner) : TComponent(AOwner)
 {
-    (void)Published;
+    (void)EncryptionPublished;
 }
 
 std::string TKessEncryption::Encipher(const std::string& Plain, const std::string& Key, int Seed)

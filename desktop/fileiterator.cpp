@@ -38,7 +38,7 @@ struct TFileWalkControl {
 
 namespace {
 
-const bool Published = [] {
+const bool FileIteratorPublished = [] {
     RegisterEnumeration<TFileIteratorOption>({"fiPath", "fiDetails", "fiRecurseFolders"});
     TPublished<TFileIterator>()
         .Property("Options", &TFileIterator::Options, &TFileIterator::SetOptions)
@@ -116,7 +116,7 @@ EFileIteratorError::EFileIteratorError(int Ident) : Exception(LoadStr(Ident)) {}
 TFileIterator::TFileIterator(TComponent* AOwner)
     : TComponent(AOwner), FControl(std::make_shared<TFileWalkControl>())
 {
-    (void)Published;
+    (void)FileIteratorPublished;
     FControl->Iterator = this;
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-const bool Published = [] {
+const bool ObjectManagerPublished = [] {
     TPublished<TObjMgr>().Property("Items", &TObjMgr::Items, &TObjMgr::SetItems);
     return true;
 }();
@@ -92,7 +92,7 @@ void AssignText(TObject* Instance, const TPropInfo* Info, const std::string& Tex
 
 TObjMgr::TObjMgr(TComponent* AOwner) : TComponent(AOwner), FItems(std::make_unique<TStringList>())
 {
-    (void)Published;
+    (void)ObjectManagerPublished;
     (void)ColorIdentsRegistered;
     RegisterCursorIdents();
     PublishControlBounds();

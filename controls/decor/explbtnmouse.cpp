@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int ArrowPart = 11;
-
 void RemovePendingMouse()
 {
     TMsg Msg;
@@ -47,7 +45,7 @@ void TExplorerButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     if (Shift.Contains(ssDouble)) {
         // The second press of a double click is the double click alone, and on the arrow part
         // or a button with a popup it is nothing at all.
-        if ((FDropDownStyle == ddsOffice && X < Width() - ArrowPart) ||
+        if ((FDropDownStyle == ddsOffice && X < Width() - explbtn::ArrowPart) ||
             (FDropDownStyle == ddsIExplorer && FExplorerPopup == nullptr)) {
             DblClick();
             TCustomControl::MouseDown(Button, Shift, X, Y);
@@ -58,7 +56,7 @@ void TExplorerButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         SetForegroundWindow(Form->Handle());
     const std::shared_ptr<bool> Alive = FAlive;
     if (FEnabled && Visible()) {
-        if (FDropDownStyle == ddsOffice && X >= Width() - ArrowPart)
+        if (FDropDownStyle == ddsOffice && X >= Width() - explbtn::ArrowPart)
             FArrowPressed = true;
         else
             FPressed = true;

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int ArrowPart = 11; // the separate drop-down part of ddsOffice
-
 constexpr std::uint32_t RopEmboss = 0x00E20746; // the brush where the source is white
 
 unsigned AlignFlag(TAlignment A)
@@ -229,7 +227,7 @@ void TExplorerButton::Paint()
     }
 
     TLayoutResult L;
-    L.W = Width() - (FDropDownStyle == ddsOffice ? ArrowPart : 0);
+    L.W = Width() - (FDropDownStyle == ddsOffice ? explbtn::ArrowPart : 0);
     L.H = Height();
     if (FDown && FOptions.Contains(boShowDownPattern)) {
         TBitmap* Pattern = explbtn::DownPattern();

@@ -6,6 +6,9 @@
 
 namespace explbtn {
 
+// The width of the separate drop-down part of ddsOffice.
+inline constexpr int ArrowPart = 11;
+
 void SetDropped(TExplorerPopup* Popup, TExplorerButton* Button);
 // The 8 x 8 checker of a Down button, made on first use.
 TBitmap* DownPattern();

@@ -8,8 +8,10 @@
 #include "platform/loop/ttimer.h"
 #include "platform/rtl/object.h"
 #include "platform/rtl/sets.h"
+
 #include "platform/rtl/types.h"
 #include "platform/ui/messages.h"
+#include <cmath>
 
 #include <memory>
 #include <vector>
@@ -33,6 +35,12 @@ namespace rzcommon {
 enum TSide { sdLeft, sdTop, sdRight, sdBottom };
 using TSides = TSet<TSide>;
 inline constexpr TSides AllSides{sdLeft, sdTop, sdRight, sdBottom};
+
+// Rounds halves to the even neighbour, as the label's geometry does throughout.
+inline int Rnd(double Value)
+{
+    return static_cast<int>(std::nearbyint(Value));
+}
 
 // The list asks each control whether it blinks (result 1 = yes) and tells a blinking one the new
 // state (WParam 1 on, 0 off).

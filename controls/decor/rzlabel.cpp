@@ -9,12 +9,6 @@ using namespace rzcommon;
 
 namespace {
 
-// Rounds halves to the even neighbour.
-int Rnd(double Value)
-{
-    return static_cast<int>(std::nearbyint(Value));
-}
-
 // The width a frame of Style takes on each side it is drawn on.
 int FrameWidth(TFrameStyle Style, int BevelWidth)
 {

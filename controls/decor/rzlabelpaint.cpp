@@ -12,12 +12,6 @@ using namespace rzcommon;
 
 namespace {
 
-// Rounds halves to the even neighbour.
-int Rnd(double Value)
-{
-    return static_cast<int>(std::nearbyint(Value));
-}
-
 double Radians(double Degrees)
 {
     return Degrees * std::numbers::pi / 180.0;

@@ -51,13 +51,6 @@ bool InTypeRange(Byte T, std::int64_t V)
     }
 }
 
-std::string Trimmed(const std::string& Text)
-{
-    std::string S = Text;
-    TrimSpaces(S);
-    return S;
-}
-
 // Digits of BitsPerDigit bits each ('0'-'1', '0'-'7', '0'-'F'), Count of them, leading zeros.
 std::string DigitText(std::uint32_t Value, int BitsPerDigit, int Count)
 {
@@ -88,7 +81,7 @@ std::optional<std::uint32_t> ReadDigits(const std::string& S, int BitsPerDigit)
 
 std::optional<std::int32_t> IntegerFromText(const std::string& Text, const std::string& Mask)
 {
-    std::string S = Trimmed(Text);
+    std::string S = SpacesTrimmed(Text);
     if (S.empty())
         return 0;
     std::optional<std::uint32_t> Bits;
@@ -112,7 +105,7 @@ std::optional<std::int32_t> IntegerFromText(const std::string& Text, const std::
 // A decimal number: sign, digits with at most one point, an optional exponent.
 std::optional<long double> FloatFromText(const std::string& Text, char DecimalChar)
 {
-    std::string S = Trimmed(Text);
+    std::string S = SpacesTrimmed(Text);
     if (S.empty())
         return 0.0L;
     if (DecimalChar != '.')

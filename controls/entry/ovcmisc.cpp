@@ -1,4 +1,5 @@
 #include "controls/entry/ovcmisc.h"
+#include "controls/entry/ovcstr.h"
 
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
@@ -30,14 +31,6 @@ bool IsIdentifier(const std::string& Text)
 bool KeyDown(int Key)
 {
     return GetKeyState(Key) < 0;
-}
-
-std::string Trimmed(const std::string& Text)
-{
-    const auto First = Text.find_first_not_of(' ');
-    if (First == std::string::npos)
-        return std::string();
-    return Text.substr(First, Text.find_last_not_of(' ') - First + 1);
 }
 
 } // namespace
@@ -125,12 +118,12 @@ int EntryTextTop(TFont* Font, bool HasBorder, int Height, bool Ctl3D)
 
 std::string FixNumberText(const std::string& Text, char DecimalChar)
 {
-    std::string S = Trimmed(Text);
+    std::string S = SpacesTrimmed(Text);
     if (S.empty())
         return "0";
     if (S.back() == DecimalChar) {
         S.pop_back();
-        S = Trimmed(S);
+        S = SpacesTrimmed(S);
         if (S.empty())
             return "0";
     }

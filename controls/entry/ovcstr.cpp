@@ -182,6 +182,13 @@ void TrimSpaces(std::string& Text)
     Text = Text.substr(First, Text.find_last_not_of(' ') - First + 1);
 }
 
+std::string SpacesTrimmed(const std::string& Text)
+{
+    std::string S = Text;
+    TrimSpaces(S);
+    return S;
+}
+
 void TrimTrailingWhite(std::string& Text)
 {
     while (!Text.empty() && static_cast<unsigned char>(Text.back()) <= ' ')

@@ -29,6 +29,8 @@ void InsertSubText(std::string& Text, const std::string& Sub, std::size_t Pos);
 void DeleteSubText(std::string& Text, std::size_t Pos, std::size_t Count);
 std::string CopySubText(const std::string& Src, std::size_t Pos, std::size_t Count);
 void TrimSpaces(std::string& Text);
+// Text without its leading and trailing spaces.
+std::string SpacesTrimmed(const std::string& Text);
 void TrimTrailingWhite(std::string& Text);
 void TrimTrailingZeros(std::string& Text);
 void TrimExponent(std::string& Text);

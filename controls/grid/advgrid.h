@@ -113,7 +113,7 @@ using TAutoDeleteRowEvent = std::function<void(TObject* Sender, int ARow)>;
 using TGetEditorPropEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, TEditLink* AEditLink)>;
 using TEllipsClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& S)>;
-using TSpinClickEvent =
+using TGridSpinClickEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, int AValue, bool UpDown)>;
 using TFloatSpinClickEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, double AValue, bool UpDown)>;
@@ -692,7 +692,7 @@ public:
     TAutoDeleteRowEvent OnAutoDeleteRow;
     TGetEditorPropEvent OnGetEditorProp;
     TEllipsClickEvent OnEllipsClick;
-    TSpinClickEvent OnSpinClick;
+    TGridSpinClickEvent OnSpinClick;
     TFloatSpinClickEvent OnFloatSpinClick;
     TDateTimeSpinClickEvent OnTimeSpinClick;
     TDateTimeSpinClickEvent OnDateSpinClick;

@@ -11,12 +11,6 @@
 
 namespace {
 
-TGridRect UnionOf(const TGridRect& A, const TGridRect& B)
-{
-    return TGridRect{std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
-                     std::max(A.Bottom, B.Bottom)};
-}
-
 bool IsArrowKey(Word Key)
 {
     return Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN;

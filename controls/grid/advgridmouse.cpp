@@ -72,12 +72,6 @@ private:
     int FDirection;
 };
 
-TGridRect UnionOf(const TGridRect& A, const TGridRect& B)
-{
-    return TGridRect{std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
-                     std::max(A.Bottom, B.Bottom)};
-}
-
 bool StartsWith(const std::string& S, const std::string& Prefix)
 {
     return S.compare(0, Prefix.size(), Prefix) == 0;

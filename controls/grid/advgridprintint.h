@@ -125,7 +125,6 @@ private:
     std::vector<TBand> Bands;
     int CachedRow = -1;
     int CachedHeight = 0;
-    bool PageOpen = false;
     // Whether the target's document has had its first page drawn on.
     bool DocPageUsed = false;
 

@@ -18,7 +18,7 @@ namespace {
 constexpr int Columns = 8;
 constexpr int LeftPart = 222; // the client width folded
 constexpr int RightPart = 220;
-constexpr int ClientH = 292;
+constexpr int ColorClientH = 292;
 constexpr unsigned FullOpenBit = 1u << 0;
 constexpr unsigned PreventFullOpenBit = 1u << 1;
 
@@ -206,7 +206,7 @@ TColorForm::TColorForm(TComponent* AOwner, const TDialogRequest& Request, HWND O
     // The lists and combo boxes keep their items and selection in their windows.
     HandleNeeded();
     SetClientWidth(LeftPart);
-    SetClientHeight(ClientH);
+    SetClientHeight(ColorClientH);
 
     auto AddButton = [this](const char* Name, const std::string& Caption, int X, int Y, int W) {
         auto* Button = new TButton(this);

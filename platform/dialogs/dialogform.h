@@ -13,6 +13,12 @@ class TGroupBox;
 class TLabel;
 class TRadioButton;
 
+// The size of a push button in every common dialog.
+namespace dialoglayout {
+inline constexpr int ButtonW = 75;
+inline constexpr int ButtonH = 25;
+} // namespace dialoglayout
+
 class TDialogForm : public TForm {
 public:
     TDialogForm(TComponent* AOwner, HWND OwnerWindow) : TForm(AOwner), FOwnerWindow(OwnerWindow) {}

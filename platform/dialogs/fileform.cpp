@@ -23,11 +23,11 @@
 
 namespace {
 
-constexpr int ClientW = 460;
-constexpr int ClientH = 282;
+constexpr int FileClientW = 460;
+constexpr int FileClientH = 282;
 constexpr int PreviewW = 176;
-constexpr int ButtonW = 75;
-constexpr int ButtonH = 25;
+using dialoglayout::ButtonH;
+using dialoglayout::ButtonW;
 constexpr int FieldLeft = 96;
 
 // The option bits the form looks at (as TOpenOption numbers them).
@@ -93,10 +93,10 @@ TFileDialogForm::~TFileDialogForm() = default;
 
 void TFileDialogForm::BuildControls(bool Save, bool Preview)
 {
-    const int W = ClientW + (Preview ? PreviewW : 0);
+    const int W = FileClientW + (Preview ? PreviewW : 0);
     SetClientWidth(W);
-    SetClientHeight(ClientH);
-    const int ListRight = ClientW - 8;
+    SetClientHeight(FileClientH);
+    const int ListRight = FileClientW - 8;
 
     TLabel* LookInLabel = AddLabel(this, "LookInLabel", "Look &in:", 8, 12);
     FLookIn = new TComboBox(this);
@@ -181,14 +181,14 @@ void TFileDialogForm::BuildControls(bool Save, bool Preview)
         FPreview->SetParent(this);
         FPreview->SetCaption("");
         FPreview->SetBevelOuter(bvLowered);
-        FPreview->SetBounds(ClientW, 38, PreviewW - 8, 170);
+        FPreview->SetBounds(FileClientW, 38, PreviewW - 8, 170);
         FPreview->SetAnchors(TAnchors{akTop, akRight, akBottom});
         FPreviewBox = new TPaintBox(this);
         FPreviewBox->SetName("PreviewBox");
         FPreviewBox->SetParent(FPreview);
         FPreviewBox->SetAlign(alClient);
         FPreviewBox->OnPaint = [this](TObject*) { PaintPreview(); };
-        FPreviewLabel = AddLabel(this, "PreviewLabel", "(None)", ClientW, 216);
+        FPreviewLabel = AddLabel(this, "PreviewLabel", "(None)", FileClientW, 216);
         FPreviewLabel->SetAnchors(TAnchors{akRight, akBottom});
     }
 }

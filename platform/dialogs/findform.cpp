@@ -38,7 +38,7 @@ constexpr unsigned Bit(int N)
 }
 
 constexpr int ButtonX = 268;
-constexpr int ButtonW = 75;
+using dialoglayout::ButtonW;
 
 } // namespace
 

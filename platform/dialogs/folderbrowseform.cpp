@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr int ClientW = 320;
-constexpr int ButtonW = 75;
-constexpr int ButtonH = 25;
+constexpr int FolderClientW = 320;
+using dialoglayout::ButtonH;
+using dialoglayout::ButtonW;
 
 std::string Normal(const std::string& Path)
 {
@@ -314,7 +314,7 @@ TFolderBrowseForm::TFolderBrowseForm(TComponent* AOwner, const TDialogRequest& R
     FTitle->SetParent(this);
     FTitle->SetWordWrap(true);
     FTitle->SetAutoSize(false);
-    FTitle->SetBounds(12, Y, ClientW - 24, 30);
+    FTitle->SetBounds(12, Y, FolderClientW - 24, 30);
     FTitle->SetCaption(Request.Text);
     Y += 34;
 
@@ -325,7 +325,7 @@ TFolderBrowseForm::TFolderBrowseForm(TComponent* AOwner, const TDialogRequest& R
         FStatus->SetBevelOuter(bvNone);
         FStatus->SetAlignment(taLeftJustify);
         FStatus->SetCaption("");
-        FStatus->SetBounds(12, Y, ClientW - 24, 16);
+        FStatus->SetBounds(12, Y, FolderClientW - 24, 16);
         SetWindowLong(FStatus->Handle(), GWL_ID, IDC_BROWSE_STATUS);
         Y += 20;
     }
@@ -333,14 +333,14 @@ TFolderBrowseForm::TFolderBrowseForm(TComponent* AOwner, const TDialogRequest& R
     FTree = new TFolderTree(this);
     FTree->SetName("Tree");
     FTree->SetParent(this);
-    FTree->SetBounds(12, Y, ClientW - 24, 200);
+    FTree->SetBounds(12, Y, FolderClientW - 24, 200);
     Y += 210;
 
     FOk = new TButton(this);
     FOk->SetName("OK");
     FOk->SetParent(this);
     FOk->SetCaption("OK");
-    FOk->SetBounds(ClientW - 12 - 2 * ButtonW - 8, Y, ButtonW, ButtonH);
+    FOk->SetBounds(FolderClientW - 12 - 2 * ButtonW - 8, Y, ButtonW, ButtonH);
     FOk->SetDefault(true);
     FOk->SetModalResult(mrOk);
     SetWindowLong(FOk->Handle(), GWL_ID, IDOK);
@@ -349,12 +349,12 @@ TFolderBrowseForm::TFolderBrowseForm(TComponent* AOwner, const TDialogRequest& R
     FCancel->SetName("Cancel");
     FCancel->SetParent(this);
     FCancel->SetCaption("Cancel");
-    FCancel->SetBounds(ClientW - 12 - ButtonW, Y, ButtonW, ButtonH);
+    FCancel->SetBounds(FolderClientW - 12 - ButtonW, Y, ButtonW, ButtonH);
     FCancel->SetCancel(true);
     FCancel->SetModalResult(mrCancel);
     SetWindowLong(FCancel->Handle(), GWL_ID, IDCANCEL);
 
-    SetClientWidth(ClientW);
+    SetClientWidth(FolderClientW);
     SetClientHeight(Y + ButtonH + 10);
     FTree->SetRoot(Request.Value.empty() ? std::string("/") : Request.Value,
                    (Request.Options & BIF_BROWSEINCLUDEFILES) != 0);

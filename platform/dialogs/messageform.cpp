@@ -1,6 +1,7 @@
 // platform/dialogs/messageform.cpp: building and laying out one box's form.
 #include "platform/dialogs/messageform.h"
 
+#include "platform/dialogs/dialogform.h"
 #include "platform/gfx/textlayout.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/edit.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr int Margin = 12;        // around the contents
 constexpr int IconGap = 12;       // between the picture and the text
 constexpr int TextToButtons = 16; // between the text (or the edit) and the buttons
-constexpr int ButtonWidth = 75;
-constexpr int ButtonHeight = 25;
 constexpr int ButtonGap = 6;
 constexpr int InputWidth = 260; // an input box's edit field at least
 constexpr int CaptionRoom = 60; // the close box and the frame beside the caption
@@ -216,7 +215,7 @@ void TMessageForm::Arrange(const TDialogRequest& Request, HWND OwnerWindow)
     std::vector<int> Widths;
     int ButtonsWidth = 0;
     for (TButton* Button : FButtons) {
-        const int W = std::max(ButtonWidth, Canvas->TextWidth(Button->Caption()) + 16);
+        const int W = std::max(dialoglayout::ButtonW, Canvas->TextWidth(Button->Caption()) + 16);
         Widths.push_back(W);
         ButtonsWidth += W + (ButtonsWidth > 0 ? ButtonGap : 0);
     }
@@ -246,7 +245,7 @@ void TMessageForm::Arrange(const TDialogRequest& Request, HWND OwnerWindow)
     auto ContentHeight = [&] {
         return std::max(FImage != nullptr ? BoxIconSize : 0, TextHeight + EditRoom);
     };
-    int ClientH = Margin + ContentHeight() + TextToButtons + ButtonHeight + Margin;
+    int ClientH = Margin + ContentHeight() + TextToButtons + dialoglayout::ButtonH + Margin;
     // A text too long for the work area is cut off at its bottom.
     const int MaxClientH = Work.Height() - FrameHeight;
     if (ClientH > MaxClientH) {
@@ -272,9 +271,9 @@ void TMessageForm::Arrange(const TDialogRequest& Request, HWND OwnerWindow)
         FEdit->SetTabOrder(0);
     }
     int X = (ClientW - ButtonsWidth) / 2;
-    const int Y = ClientH - Margin - ButtonHeight;
+    const int Y = ClientH - Margin - dialoglayout::ButtonH;
     for (std::size_t I = 0; I < FButtons.size(); ++I) {
-        FButtons[I]->SetBounds(X, Y, Widths[I], ButtonHeight);
+        FButtons[I]->SetBounds(X, Y, Widths[I], dialoglayout::ButtonH);
         X += Widths[I] + ButtonGap;
     }
 

@@ -78,18 +78,18 @@ TMenuItem* TMenuLoop::RunPopup(TMenuItem* Root, TPoint At, TPopupAlignment Align
     if (Layout.Entries.empty())
         return nullptr;
     const TSize Size = Layout.Size;
-    const TRect Screen = ScreenRect();
+    const TRect WorkArea = ScreenRect();
     int X = Alignment == paRight    ? At.X - Size.cx
             : Alignment == paCenter ? At.X - Size.cx / 2
                                     : At.X;
     int Y = At.Y;
-    if (X + Size.cx > Screen.Right)
-        X = Alignment == paLeft && At.X - Size.cx >= Screen.Left ? At.X - Size.cx
-                                                                 : Screen.Right - Size.cx;
-    if (Y + Size.cy > Screen.Bottom)
-        Y = At.Y - Size.cy >= Screen.Top ? At.Y - Size.cy : Screen.Bottom - Size.cy;
-    X = std::max(X, Screen.Left);
-    Y = std::max(Y, Screen.Top);
+    if (X + Size.cx > WorkArea.Right)
+        X = Alignment == paLeft && At.X - Size.cx >= WorkArea.Left ? At.X - Size.cx
+                                                                   : WorkArea.Right - Size.cx;
+    if (Y + Size.cy > WorkArea.Bottom)
+        Y = At.Y - Size.cy >= WorkArea.Top ? At.Y - Size.cy : WorkArea.Bottom - Size.cy;
+    X = std::max(X, WorkArea.Left);
+    Y = std::max(Y, WorkArea.Top);
     OpenLevel(Root, Bounds(X, Y, Size.cx, Size.cy), false);
     Run();
     return FChosen;
@@ -187,13 +187,13 @@ void TMenuLoop::OpenSubMenu(bool SelectFirst)
     if (Layout.Entries.empty())
         return;
     const TRect ItemRect = Top.Layout.Entries[static_cast<std::size_t>(Top.Selected)].Rect;
-    const TRect Screen = ScreenRect();
+    const TRect WorkArea = ScreenRect();
     int X = Top.Bounds.Left + ItemRect.Right - 3;
-    if (X + Layout.Size.cx > Screen.Right)
-        X = std::max(Screen.Left, Top.Bounds.Left + ItemRect.Left - Layout.Size.cx + 3);
+    if (X + Layout.Size.cx > WorkArea.Right)
+        X = std::max(WorkArea.Left, Top.Bounds.Left + ItemRect.Left - Layout.Size.cx + 3);
     int Y = Top.Bounds.Top + ItemRect.Top - 3;
-    if (Y + Layout.Size.cy > Screen.Bottom)
-        Y = std::max(Screen.Top, Screen.Bottom - Layout.Size.cy);
+    if (Y + Layout.Size.cy > WorkArea.Bottom)
+        Y = std::max(WorkArea.Top, WorkArea.Bottom - Layout.Size.cy);
     OpenLevel(Item, Bounds(X, Y, Layout.Size.cx, Layout.Size.cy), SelectFirst);
 }
 
@@ -479,12 +479,12 @@ void TMenuLoop::SetBarHot(int Index, bool DropDown)
         const TMenuPopupLayout Layout = LayoutMenuPopup(Item, &MenuMeasureCanvas(), FOwnerDraw);
         if (!Layout.Entries.empty()) {
             const TRect Under = BarItemScreenRect(Index);
-            const TRect Screen = ScreenRect();
-            int X = std::min(Under.Left, Screen.Right - Layout.Size.cx);
+            const TRect WorkArea = ScreenRect();
+            int X = std::min(Under.Left, WorkArea.Right - Layout.Size.cx);
             int Y = Under.Bottom;
-            if (Y + Layout.Size.cy > Screen.Bottom)
-                Y = std::max(Screen.Top, Under.Top - Layout.Size.cy);
-            OpenLevel(Item, Bounds(std::max(X, Screen.Left), Y, Layout.Size.cx, Layout.Size.cy),
+            if (Y + Layout.Size.cy > WorkArea.Bottom)
+                Y = std::max(WorkArea.Top, Under.Top - Layout.Size.cy);
+            OpenLevel(Item, Bounds(std::max(X, WorkArea.Left), Y, Layout.Size.cx, Layout.Size.cy),
                       true);
             FBar->StoreHotState(Index, true);
         }

@@ -24,15 +24,15 @@ struct TIntegerConsts {
 
 // Entries are never removed, so the TPropInfo pointers handed out stay valid. The lock is
 // not held while an accessor runs: accessors run code of their own.
-struct TRegistry {
+struct TPropertyRegistry {
     std::mutex Mutex;
     std::unordered_map<const TMetaClass*, TClassProps> Classes;
     std::map<std::string, std::vector<std::string>> Enumerations;
     std::map<std::string, TIntegerConsts> Consts;
 
-    static TRegistry& Instance()
+    static TPropertyRegistry& Instance()
     {
-        static TRegistry Registry;
+        static TPropertyRegistry Registry;
         return Registry;
     }
 };
@@ -50,7 +50,8 @@ void EnsureBuiltins()
     (void)Done;
 }
 
-const TPropInfo* FindInClass(TRegistry& Registry, const TMetaClass* AClass, const std::string& Key)
+const TPropInfo* FindInClass(TPropertyRegistry& Registry, const TMetaClass* AClass,
+                             const std::string& Key)
 {
     auto Class = Registry.Classes.find(AClass);
     if (Class == Registry.Classes.end())
@@ -202,7 +203,7 @@ Int64 StringToSet(const TPropInfo* Info, const std::string& Text)
 
 bool HasEnumNames(const std::string& TypeName)
 {
-    auto& Registry = TRegistry::Instance();
+    auto& Registry = TPropertyRegistry::Instance();
     std::lock_guard<std::mutex> Lock(Registry.Mutex);
     return Registry.Enumerations.count(TypeName) != 0;
 }
@@ -218,7 +219,7 @@ void RegisterPropInfo(const TMetaClass* AClass, TPropInfo Info)
 {
     if (AClass == nullptr)
         return;
-    auto& Registry = TRegistry::Instance();
+    auto& Registry = TPropertyRegistry::Instance();
     std::lock_guard<std::mutex> Lock(Registry.Mutex);
     TClassProps& Props = Registry.Classes[AClass];
     std::string Key = UpperCase(Info.Name);
@@ -233,7 +234,7 @@ void RegisterPropInfo(const TMetaClass* AClass, TPropInfo Info)
 
 void RegisterEnumeration(const std::string& TypeName, std::vector<std::string> Names)
 {
-    auto& Registry = TRegistry::Instance();
+    auto& Registry = TPropertyRegistry::Instance();
     std::lock_guard<std::mutex> Lock(Registry.Mutex);
     Registry.Enumerations[TypeName] = std::move(Names);
 }
@@ -241,7 +242,7 @@ void RegisterEnumeration(const std::string& TypeName, std::vector<std::string> N
 std::string GetEnumName(const std::string& TypeName, Int64 Value)
 {
     EnsureBuiltins();
-    auto& Registry = TRegistry::Instance();
+    auto& Registry = TPropertyRegistry::Instance();
     std::lock_guard<std::mutex> Lock(Registry.Mutex);
     auto Found = Registry.Enumerations.find(TypeName);
     if (Found != Registry.Enumerations.end() && Value >= 0 &&
@@ -253,7 +254,7 @@ std::string GetEnumName(const std::string& TypeName, Int64 Value)
 int GetEnumValue(const std::string& TypeName, const std::string& Name)
 {
     EnsureBuiltins();
-    auto& Registry = TRegistry::Instance();
+    auto& Registry = TPropertyRegistry::Instance();
     std::lock_guard<std::mutex> Lock(Registry.Mutex);
     auto Found = Registry.Enumerations.find(TypeName);
     if (Found == Registry.Enumerations.end())
@@ -268,7 +269,7 @@ int GetEnumValue(const std::string& TypeName, const std::string& Name)
 bool IsEnumOrdinal(const std::string& TypeName, Int64 Value)
 {
     EnsureBuiltins();
-    auto& Registry = TRegistry::Instance();
+    auto& Registry = TPropertyRegistry::Instance();
     std::lock_guard<std::mutex> Lock(Registry.Mutex);
     auto Found = Registry.Enumerations.find(TypeName);
     return Found == Registry.Enumerations.end() ||
@@ -278,14 +279,14 @@ bool IsEnumOrdinal(const std::string& TypeName, Int64 Value)
 void RegisterIntegerConsts(const std::string& TypeName, TIdentToInt IdentToInt,
                            TIntToIdent IntToIdent)
 {
-    auto& Registry = TRegistry::Instance();
+    auto& Registry = TPropertyRegistry::Instance();
     std::lock_guard<std::mutex> Lock(Registry.Mutex);
     Registry.Consts[TypeName] = TIntegerConsts{std::move(IdentToInt), std::move(IntToIdent)};
 }
 
 TIdentToInt FindIdentToInt(const std::string& TypeName)
 {
-    auto& Registry = TRegistry::Instance();
+    auto& Registry = TPropertyRegistry::Instance();
     std::lock_guard<std::mutex> Lock(Registry.Mutex);
     auto Found = Registry.Consts.find(TypeName);
     return Found != Registry.Consts.end() ? Found->second.IdentToInt : TIdentToInt();
@@ -293,7 +294,7 @@ TIdentToInt FindIdentToInt(const std::string& TypeName)
 
 TIntToIdent FindIntToIdent(const std::string& TypeName)
 {
-    auto& Registry = TRegistry::Instance();
+    auto& Registry = TPropertyRegistry::Instance();
     std::lock_guard<std::mutex> Lock(Registry.Mutex);
     auto Found = Registry.Consts.find(TypeName);
     return Found != Registry.Consts.end() ? Found->second.IntToIdent : TIntToIdent();
@@ -302,7 +303,7 @@ TIntToIdent FindIntToIdent(const std::string& TypeName)
 const TPropInfo* GetPropInfo(const TMetaClass* AClass, const std::string& PropName)
 {
     EnsureBuiltins();
-    auto& Registry = TRegistry::Instance();
+    auto& Registry = TPropertyRegistry::Instance();
     std::string Key = UpperCase(PropName);
     std::lock_guard<std::mutex> Lock(Registry.Mutex);
     for (const TMetaClass* Class = AClass; Class != nullptr; Class = Class->ClassParent())
@@ -328,7 +329,7 @@ std::vector<const TPropInfo*> GetPropList(const TMetaClass* AClass)
     for (const TMetaClass* Class = AClass; Class != nullptr; Class = Class->ClassParent())
         Chain.push_back(Class);
     std::vector<const TPropInfo*> Result;
-    auto& Registry = TRegistry::Instance();
+    auto& Registry = TPropertyRegistry::Instance();
     std::lock_guard<std::mutex> Lock(Registry.Mutex);
     for (auto Class = Chain.rbegin(); Class != Chain.rend(); ++Class) {
         auto Props = Registry.Classes.find(*Class);

@@ -8,6 +8,7 @@
 #include "platform/rtl/stringlist.h"
 #include "platform/stdctrls/memo.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -62,6 +63,13 @@ struct TGridRect {
         return A.Left == B.Left && A.Top == B.Top && A.Right == B.Right && A.Bottom == B.Bottom;
     }
 };
+
+// The smallest range that holds both.
+inline TGridRect UnionOf(const TGridRect& A, const TGridRect& B)
+{
+    return TGridRect{std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
+                     std::max(A.Bottom, B.Bottom)};
+}
 
 // One direction of the grid as laid out in the client area: columns (Horz) or rows (Vert).
 struct TGridAxisDrawInfo {

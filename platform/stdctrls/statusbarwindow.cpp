@@ -114,7 +114,7 @@ private:
     TSize GripSizeFrom;
 };
 
-TWindowStates<TStatusBarWindow>& Bars()
+TWindowStates<TStatusBarWindow>& StatusBars()
 {
     static TWindowStates<TStatusBarWindow> States;
     return States;
@@ -443,5 +443,5 @@ void RegisterStatusBarClass()
 
 LRESULT StatusBarWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
-    return Bars().Handle(Wnd, Msg, WParam, LParam);
+    return StatusBars().Handle(Wnd, Msg, WParam, LParam);
 }

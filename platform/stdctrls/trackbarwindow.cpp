@@ -110,7 +110,7 @@ struct TTrackBarWindow {
     LRESULT TBMGetRect(LPARAM Out, const TRect& R) const;
 };
 
-TWindowStates<TTrackBarWindow>& Bars()
+TWindowStates<TTrackBarWindow>& TrackBars()
 {
     static TWindowStates<TTrackBarWindow> States;
     return States;
@@ -387,7 +387,7 @@ LRESULT TTrackBarWindow::MouseDown(TPoint P)
 {
     if (GetFocus() != Wnd)
         SetFocus(Wnd);
-    if (Bars().Find(Wnd) == nullptr || Tracking != None)
+    if (TrackBars().Find(Wnd) == nullptr || Tracking != None)
         return 0;
     const TLayout L = Layout();
     const int Along = L.Vert ? P.Y : P.X;
@@ -650,5 +650,5 @@ LRESULT TrackBarWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
     if (Msg == WM_NCDESTROY)
         KillTimer(Wnd, PageTimer);
-    return Bars().Handle(Wnd, Msg, WParam, LParam);
+    return TrackBars().Handle(Wnd, Msg, WParam, LParam);
 }

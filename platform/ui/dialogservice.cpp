@@ -12,13 +12,13 @@
 
 namespace {
 
-TDefaultDialogs& BuiltIn()
+TDefaultDialogs& BuiltInDialogs()
 {
     static TDefaultDialogs Service;
     return Service;
 }
 
-std::atomic<IDialogService*> Installed{nullptr};
+std::atomic<IDialogService*> InstalledDialogs{nullptr};
 
 std::vector<int> MessageBoxButtons(unsigned Flags)
 {
@@ -133,13 +133,13 @@ bool IsPrinterDialog(TDialogKind Kind)
 
 IDialogService& DialogService()
 {
-    IDialogService* Service = Installed.load();
-    return Service ? *Service : BuiltIn();
+    IDialogService* Service = InstalledDialogs.load();
+    return Service ? *Service : BuiltInDialogs();
 }
 
 IDialogService* SetDialogService(IDialogService* Service)
 {
-    return Installed.exchange(Service);
+    return InstalledDialogs.exchange(Service);
 }
 
 std::vector<int> DialogButtons(const TDialogRequest& Request)

@@ -4,9 +4,9 @@
 
 namespace {
 
-std::atomic<IHelpService*> Installed{nullptr};
+std::atomic<IHelpService*> InstalledHelp{nullptr};
 
-TNoHelp& BuiltIn()
+TNoHelp& NoHelpService()
 {
     static TNoHelp Service;
     return Service;
@@ -16,13 +16,13 @@ TNoHelp& BuiltIn()
 
 IHelpService& HelpService()
 {
-    IHelpService* Service = Installed.load();
-    return Service ? *Service : BuiltIn();
+    IHelpService* Service = InstalledHelp.load();
+    return Service ? *Service : NoHelpService();
 }
 
 IHelpService* SetHelpService(IHelpService* Service)
 {
-    return Installed.exchange(Service);
+    return InstalledHelp.exchange(Service);
 }
 
 bool TNoHelp::ShowContext(const std::string&, int)

@@ -10,7 +10,7 @@
 
 namespace {
 
-bool IsMouse(UINT Msg)
+bool IsAnyMouseMessage(UINT Msg)
 {
     return (Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST) ||
            (Msg >= WM_NCMOUSEMOVE && Msg <= WM_NCMBUTTONDBLCLK);
@@ -97,7 +97,7 @@ void RunMoveLoop(HWND Wnd)
             break;
         }
         // The pointer and the keys belong to the move while it lasts.
-        if (IsMouse(Msg.message) || IsKey(Msg.message))
+        if (IsAnyMouseMessage(Msg.message) || IsKey(Msg.message))
             continue;
         DispatchMessage(Msg);
     }

@@ -69,7 +69,7 @@ int DefaultCursor(DWORD Effect)
     return crNoDrop;
 }
 
-bool IsMouse(UINT Msg)
+bool IsDragMouseMessage(UINT Msg)
 {
     return Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST && Msg != WM_MOUSEWHEEL;
 }
@@ -201,12 +201,12 @@ HRESULT TDragLoop::Run(DWORD* Effect)
 
 void TDragLoop::TakeMessage(const TMsg& Msg)
 {
-    const bool Input =
-        IsMouse(Msg.message) || (Msg.message >= WM_KEYFIRST && Msg.message <= WM_KEYLAST);
+    const bool Input = IsDragMouseMessage(Msg.message) ||
+                       (Msg.message >= WM_KEYFIRST && Msg.message <= WM_KEYLAST);
     // Dropped on another program: only its answer counts now.
     if (FDroppedForeign && Input)
         return;
-    if (IsMouse(Msg.message)) {
+    if (IsDragMouseMessage(Msg.message)) {
         FPoint = Msg.pt;
         FKeyState = static_cast<DWORD>(Msg.wParam) &
                     (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL);

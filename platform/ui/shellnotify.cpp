@@ -23,7 +23,7 @@ public:
 };
 
 TDriverNotifyArea DriverNotifyArea;
-INotifyAreaService* Current = nullptr;
+INotifyAreaService* InstalledNotifyArea = nullptr;
 
 // The longest prefix of Text within Limit bytes that ends at a whole UTF-8 character.
 std::string CutAtCharacter(const std::string& Text, std::size_t Limit)
@@ -40,13 +40,13 @@ std::string CutAtCharacter(const std::string& Text, std::size_t Limit)
 
 INotifyAreaService& NotifyAreaService()
 {
-    return Current != nullptr ? *Current : DriverNotifyArea;
+    return InstalledNotifyArea != nullptr ? *InstalledNotifyArea : DriverNotifyArea;
 }
 
 INotifyAreaService* SetNotifyAreaService(INotifyAreaService* Service)
 {
-    INotifyAreaService* Previous = Current;
-    Current = Service;
+    INotifyAreaService* Previous = InstalledNotifyArea;
+    InstalledNotifyArea = Service;
     return Previous;
 }
 

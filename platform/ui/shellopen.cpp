@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int Started = 42;
+constexpr int StartedResult = 42;
 
-TProcessLauncher& BuiltIn()
+TProcessLauncher& BuiltInLauncher()
 {
     static TProcessLauncher Launcher;
     return Launcher;
@@ -194,7 +194,7 @@ int ErrorOfSpawn(int Error)
 IProcessLauncher& ProcessLauncher()
 {
     IProcessLauncher* Launcher = Installed.load();
-    return Launcher ? *Launcher : BuiltIn();
+    return Launcher ? *Launcher : BuiltInLauncher();
 }
 
 IProcessLauncher* SetProcessLauncher(IProcessLauncher* Launcher)
@@ -316,7 +316,7 @@ int ShellExecute(HWND /*Wnd*/, const std::string& Operation, const std::string& 
         return SE_ERR_ACCESSDENIED;
     else
         Error = OpenPath(Target, Parameters, Directory, true);
-    return Error == 0 ? Started : Error;
+    return Error == 0 ? StartedResult : Error;
 }
 
 int ShellOpen(const std::string& Target)
