@@ -7,7 +7,6 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/files.h"
-#include "platform/stdctrls/edit.h"
 #include "platform/ui/dialogservice.h"
 
 #include <cerrno>
@@ -23,7 +22,7 @@ void OpenLogFile()
         return;
     if (frmGeneral == nullptr)
         return;
-    const std::string Name = frmGeneral->Edit1->Text();
+    const std::string Name = frmGeneral->LogFileName();
     if (IsBlankText(Name))
         return;
     if (!FileExists(Name)) {

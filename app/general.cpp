@@ -21,6 +21,7 @@
 #include "platform/stdctrls/speedbutton.h"
 #include "platform/ui/application.h"
 
+#include <exception>
 #include <string>
 
 TfrmGeneral* frmGeneral = nullptr;
@@ -360,4 +361,98 @@ int TfrmGeneral::FirstMailboxChecked() const
         if (cb[N]->Checked() && !edServe[N]->Text().empty())
             return N;
     return 0;
+}
+
+void TfrmGeneral::SelectMailbox(int N)
+{
+    for (int Slot = 1; Slot <= 12; ++Slot)
+        rb[Slot]->SetChecked(Slot == N);
+}
+
+bool TfrmGeneral::ChecksAutomatically() const
+{
+    return rbAuto->Checked();
+}
+
+bool TfrmGeneral::ChecksManually() const
+{
+    return rbManual->Checked();
+}
+
+void TfrmGeneral::SetChecksAutomatically(bool Automatic)
+{
+    rbAuto->SetChecked(Automatic);
+    rbManual->SetChecked(!Automatic);
+}
+
+int TfrmGeneral::MinutesBetweenChecks() const
+{
+    return nMinutes->GetIntegerValue();
+}
+
+bool TfrmGeneral::DeletesSpamUnattended() const
+{
+    return cbKill->Checked();
+}
+
+bool TfrmGeneral::ConfirmsDeletions() const
+{
+    return cbConfirmation->Checked();
+}
+
+bool TfrmGeneral::LaunchesMailProgramAfterDeletion() const
+{
+    return cbLaunch->Checked();
+}
+
+bool TfrmGeneral::ExitsWhenMailboxEmpty() const
+{
+    return cbExit->Checked();
+}
+
+bool TfrmGeneral::PlaysAlarm() const
+{
+    return cbAlarm->Checked();
+}
+
+std::string TfrmGeneral::AlarmSoundFile() const
+{
+    return edAlarm->Text();
+}
+
+bool TfrmGeneral::RepeatsAlarm() const
+{
+    return cbRepeat->Checked();
+}
+
+std::string TfrmGeneral::MailProgram() const
+{
+    return edMail->Text();
+}
+
+bool TfrmGeneral::DialsUp() const
+{
+    return RASComboBox->ItemIndex() != 0;
+}
+
+std::string TfrmGeneral::LogFileName() const
+{
+    return Edit1->Text();
+}
+
+long long TfrmGeneral::DeletedCount() const
+{
+    const std::string Text = edCount->Caption();
+    try {
+        std::size_t Used = 0;
+        const long long Value = std::stoll(Text, &Used);
+        return Used == Text.size() && Value >= 0 ? Value : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void TfrmGeneral::AddToDeletedCount(long long Deleted)
+{
+    edCount->SetCaption(std::to_string(DeletedCount() + Deleted));
 }

@@ -121,6 +121,36 @@ public:
     // Slots whose cb<n> is checked and whose server is not empty; the smallest of them (0: none).
     int HowManyMailboxesChecked() const;
     int FirstMailboxChecked() const;
+    // Marks slot N, 1 to 12, as the chosen mailbox (rb<n>).
+    void SelectMailbox(int N);
+
+    // The settings as the rest of the program reads them; the controls above hold them.
+    // Whether the mailboxes are checked on the timer (rbAuto) or on demand (rbManual).
+    bool ChecksAutomatically() const;
+    bool ChecksManually() const;
+    // Switches between the two, as the tray menu does.
+    void SetChecksAutomatically(bool Automatic);
+    int MinutesBetweenChecks() const;
+    // An automatic check deletes the spam it finds without asking (cbKill).
+    bool DeletesSpamUnattended() const;
+    // A deletion on demand asks first, and says when nothing is marked (cbConfirmation).
+    bool ConfirmsDeletions() const;
+    // After a deletion that leaves mail behind, the mail program starts (cbLaunch).
+    bool LaunchesMailProgramAfterDeletion() const;
+    // A check on demand that finds the mailbox empty ends the program (cbExit).
+    bool ExitsWhenMailboxEmpty() const;
+    // The sound of an automatic check that finds spam: whether it plays, its file, whether
+    // it repeats.
+    bool PlaysAlarm() const;
+    std::string AlarmSoundFile() const;
+    bool RepeatsAlarm() const;
+    std::string MailProgram() const;
+    // A dial-up entry is chosen (RASComboBox's first item is "None").
+    bool DialsUp() const;
+    std::string LogFileName() const;
+    // The spam deleted so far (edCount); a text that is not a number counts from 0.
+    long long DeletedCount() const;
+    void AddToDeletedCount(long long Deleted);
 
     // The General and Logfile values (general_registry.cpp); reading leaves the Logfile ones
     // to readServerSettings.

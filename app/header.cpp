@@ -40,7 +40,7 @@ const char* const HeaderChoices[] = {"X-1",
 
 } // namespace
 
-TfrmHeaders::TfrmHeaders(TComponent* AOwner) : TForm(AOwner)
+TfrmHeaders::TfrmHeaders(TComponent* AOwner) : TMarkingRuleForm(AOwner)
 {
     SetUpDialog(this, "frmHeaders", "Header characteristics", 470, 440);
 

@@ -2,7 +2,9 @@
 #include "app/import.h"
 
 #include "app/ruledialog.h"
+#include "app/textrules.h"
 #include "platform/rtl/stringlist.h"
+#include "platform/rtl/strings.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/memo.h"
@@ -59,4 +61,16 @@ void TfrmImportSpam::btOKClick(TObject*)
         Lines->Add(Line);
         Previous = Line;
     }
+}
+
+std::vector<std::string> TfrmImportSpam::Entries() const
+{
+    std::vector<std::string> Kept;
+    const TStrings* Lines = Memo1->Lines();
+    for (int I = 0; I < Lines->Count(); ++I) {
+        const std::string Line = Lines->Strings(I);
+        if (!IsBlankText(Line))
+            Kept.push_back(Trim(Line));
+    }
+    return Kept;
 }

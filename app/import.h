@@ -4,6 +4,9 @@
 
 #include "platform/forms/form.h"
 
+#include <string>
+#include <vector>
+
 class TEsLabel;
 class TLabel;
 class TMemo;
@@ -21,6 +24,9 @@ public:
     TListBox* ListBox1 = nullptr; // hidden, unsorted: the lines as entered
     TButton* btOK = nullptr;
     TButton* btCancel = nullptr;
+
+    // The lines kept at OK that are not blank, trimmed: one rule each.
+    std::vector<std::string> Entries() const;
 
     void btOKClick(TObject* Sender);
 };

@@ -23,7 +23,7 @@ constexpr int FirstPicture = 3;
 
 } // namespace
 
-TfrmAlwaysAccept::TfrmAlwaysAccept(TComponent* AOwner) : TForm(AOwner)
+TfrmAlwaysAccept::TfrmAlwaysAccept(TComponent* AOwner) : TRuleForm(AOwner)
 {
     SetUpDialog(this, "frmAlwaysAccept", "Accept e-mail from", 470, 330);
 

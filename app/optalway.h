@@ -2,35 +2,25 @@
 // message through, and the picture that marks such messages in the list.
 #pragma once
 
-#include "platform/forms/form.h"
+#include "app/ruleform.h"
 
-class TEsLabel;
-class TLabel;
-class TComboBox;
 class TCheckBox;
-class TRadioButton;
-class TButton;
 class TEdit;
 class TAdvStringGrid;
 
-class TfrmAlwaysAccept : public TForm {
+class TfrmAlwaysAccept : public TRuleForm {
 public:
     explicit TfrmAlwaysAccept(TComponent* AOwner);
 
-    TEsLabel* lblTitle = nullptr;
-    TLabel* lblText = nullptr;
     TRadioButton* rbEmail = nullptr;
     TEdit* edEmail = nullptr;
     TRadioButton* rbDomain = nullptr;
     TEdit* edDomain = nullptr;
     TRadioButton* rbSubject = nullptr;
     TComboBox* cbLine = nullptr; // "Subject:", "CC:", "Reply-To:", "To:", "Any Header"
-    TComboBox* cbWhat = nullptr;
     TEdit* edSubject = nullptr;
     TCheckBox* cbCase = nullptr;
     TAdvStringGrid* grid = nullptr; // the picture strip: pictures 3 to 14 of the main window
-    TButton* btOK = nullptr;
-    TButton* btCancel = nullptr;
 
     int PictureIndex = 0; // 3 to 14; 0 before a choice stands for 3
 

@@ -33,7 +33,7 @@ const char* const Suggestions[] = {
 
 } // namespace
 
-TfrmOptionsFROM::TfrmOptionsFROM(TComponent* AOwner) : TForm(AOwner)
+TfrmOptionsFROM::TfrmOptionsFROM(TComponent* AOwner) : TMarkingRuleForm(AOwner)
 {
     SetUpDialog(this, "frmOptionsFROM", "Sender characteristics", 470, 400);
 

@@ -4,12 +4,9 @@
 
 #include "app/ascii.h"
 #include "app/import.h"
-#include "app/textrules.h"
 #include "controls/decor/eslabel.h"
 #include "controls/grid/advgrid.h"
-#include "platform/rtl/strings.h"
 #include "platform/stdctrls/combobox.h"
-#include "platform/stdctrls/memo.h"
 
 #include <memory>
 
@@ -31,14 +28,10 @@ void TfrmOptionsMain::btImportClick(TObject*)
 {
     auto Dialog = std::make_unique<TfrmImportSpam>(this);
     if (Dialog->ShowModal() == mrOk) {
-        TStrings* Lines = Dialog->Memo1->Lines();
-        for (int I = 0; I < Lines->Count(); ++I) {
-            const std::string Line = Lines->Strings(I);
-            if (IsBlankText(Line))
-                continue;
+        for (const std::string& Entry : Dialog->Entries()) {
             const int Row = NewRuleRow(gridSubject);
             gridSubject->SetCells(1, Row, "Contains (whole word)");
-            gridSubject->SetCells(2, Row, Trim(Line));
+            gridSubject->SetCells(2, Row, Entry);
             gridSubject->SetCells(3, Row, "No");
             gridSubject->SetCells(4, Row, "Yes");
             gridSubject->SetCells(5, Row, "0");
@@ -55,15 +48,11 @@ void TfrmOptionsMain::btImportExceptionsClick(TObject*)
     auto Dialog = std::make_unique<TfrmImportSpam>(this);
     Dialog->lblTitle->SetCaption("Import e-mail addresses");
     if (Dialog->ShowModal() == mrOk) {
-        TStrings* Lines = Dialog->Memo1->Lines();
-        for (int I = 0; I < Lines->Count(); ++I) {
-            const std::string Line = Lines->Strings(I);
-            if (IsBlankText(Line))
-                continue;
+        for (const std::string& Entry : Dialog->Entries()) {
             const int Row = NewRuleRow(gridExcept);
             gridExcept->SetCells(0, Row, "E-mail address");
             gridExcept->SetCells(1, Row, "Equals");
-            gridExcept->SetCells(2, Row, Trim(Line));
+            gridExcept->SetCells(2, Row, Entry);
             gridExcept->SetCells(3, Row, "No");
             gridExcept->SetCells(4, Row, "0");
             gridExcept->SetCells(6, Row, "3");

@@ -10,7 +10,6 @@
 #include "platform/rtl/files.h"
 #include "platform/rtl/strings.h"
 #include "platform/stdctrls/buttons.h"
-#include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/panel.h"
 #include "platform/ui/dialogservice.h"
 
@@ -89,7 +88,7 @@ void TfrmOptionsMain::btSaveChangesClick(TObject*)
     int Count = memo1->ParaCount();
     if (Count > 0 && memo1->GetPara(Count).empty())
         --Count;
-    TStrings* Known = frmMain != nullptr ? frmMain->lbKnown->Items() : nullptr;
+    TStrings* Known = frmMain != nullptr ? frmMain->KnownSpammers() : nullptr;
     if (Known != nullptr) {
         Known->BeginUpdate();
         Known->Clear();

@@ -55,6 +55,25 @@ std::string YesNo(bool Value)
     return Value ? "Yes" : "No";
 }
 
+// The marking dialogs keep their mark in column 4, "Yes" for a check mark, with the row's
+// picture; a new row's hit count, column 5, starts at 0.
+void MarkToRow(TfrmOptionsMain* Options, const TMarkingRuleForm* Dialog, TAdvStringGrid* Grid,
+               int Row)
+{
+    Options->CheckGridAdv(Grid, Row, Dialog->rbCheck->Checked());
+    Grid->SetCells(4, Row, YesNo(Dialog->rbCheck->Checked()));
+    if (Grid->Cells(5, Row).empty())
+        Grid->SetCells(5, Row, "0");
+}
+
+void MarkToDialog(TMarkingRuleForm* Dialog, const std::string& Cell)
+{
+    if (Cell == "Yes")
+        Dialog->rbCheck->SetChecked(true);
+    else
+        Dialog->rbQuestion->SetChecked(true);
+}
+
 const std::string MailboxMark = " - MailBox #";
 
 } // namespace
@@ -70,10 +89,7 @@ void TfrmOptionsMain::subjectAfterShowmodal(TfrmOptionsSubject* Dialog, int Row)
         Grid->SetCells(2, Row, "");
         Grid->SetCells(3, Row, "");
     }
-    CheckGridAdv(Grid, Row, Dialog->rbCheck->Checked());
-    Grid->SetCells(4, Row, YesNo(Dialog->rbCheck->Checked()));
-    if (Grid->Cells(5, Row).empty())
-        Grid->SetCells(5, Row, "0");
+    MarkToRow(this, Dialog, Grid, Row);
 }
 
 void TfrmOptionsMain::subjectToDialog(TfrmOptionsSubject* Dialog, int Row)
@@ -82,10 +98,7 @@ void TfrmOptionsMain::subjectToDialog(TfrmOptionsSubject* Dialog, int Row)
     SelectOperator(Dialog->cbWhat, OperatorIndex(SubjectOperators, Grid->Cells(1, Row)));
     Dialog->edit1->SetText(Grid->Cells(2, Row));
     Dialog->cbCase->SetChecked(Grid->Cells(3, Row) == "Yes");
-    if (Grid->Cells(4, Row) == "Yes")
-        Dialog->rbCheck->SetChecked(true);
-    else
-        Dialog->rbQuestion->SetChecked(true);
+    MarkToDialog(Dialog, Grid->Cells(4, Row));
 }
 
 void TfrmOptionsMain::headerAfterShowmodal(TfrmHeaders* Dialog, int Row)
@@ -94,10 +107,7 @@ void TfrmOptionsMain::headerAfterShowmodal(TfrmHeaders* Dialog, int Row)
     Grid->SetCells(1, Row, OperatorText(SubjectOperators, Dialog->cbWhat->ItemIndex()));
     Grid->SetCells(2, Row, Dialog->cbHeader->Text());
     Grid->SetCells(3, Row, YesNo(Dialog->cbCase->Checked()));
-    CheckGridAdv(Grid, Row, Dialog->rbCheck->Checked());
-    Grid->SetCells(4, Row, YesNo(Dialog->rbCheck->Checked()));
-    if (Grid->Cells(5, Row).empty())
-        Grid->SetCells(5, Row, "0");
+    MarkToRow(this, Dialog, Grid, Row);
     if (Dialog->rbReplyTomatch->Checked()) {
         Grid->SetCells(1, Row, "Sender");
         Grid->SetCells(2, Row, "does not match Reply-to");
@@ -133,10 +143,7 @@ void TfrmOptionsMain::headerToDialog(TfrmHeaders* Dialog, int Row)
     SelectOperator(Dialog->cbWhat, OperatorIndex(SubjectOperators, Kind, TextOperators));
     Dialog->cbHeader->SetText(Text);
     Dialog->cbCase->SetChecked(Grid->Cells(3, Row) == "Yes");
-    if (Grid->Cells(4, Row) == "Yes")
-        Dialog->rbCheck->SetChecked(true);
-    else
-        Dialog->rbQuestion->SetChecked(true);
+    MarkToDialog(Dialog, Grid->Cells(4, Row));
 
     auto HideHeaderControls = [Dialog]() {
         Dialog->cbWhat->Hide();
@@ -183,10 +190,7 @@ void TfrmOptionsMain::FromAfterShowModal(TfrmOptionsFROM* Dialog, int Row)
     const int Operator = Dialog->cbWhat->ItemIndex();
     Grid->SetCells(2, Row, OperatorText(SenderOperators, Operator));
     Grid->SetCells(3, Row, Operator >= 0 && Operator < TextOperators ? Dialog->edit1->Text() : "");
-    CheckGridAdv(Grid, Row, Dialog->rbCheck->Checked());
-    Grid->SetCells(4, Row, YesNo(Dialog->rbCheck->Checked()));
-    if (Grid->Cells(5, Row).empty())
-        Grid->SetCells(5, Row, "0");
+    MarkToRow(this, Dialog, Grid, Row);
 }
 
 void TfrmOptionsMain::FromToDialog(TfrmOptionsFROM* Dialog, int Row)
@@ -201,10 +205,7 @@ void TfrmOptionsMain::FromToDialog(TfrmOptionsFROM* Dialog, int Row)
         Dialog->cbDomain->SetItemIndex(2);
     const int Operator = OperatorIndex(SenderOperators, Grid->Cells(2, Row));
     SelectOperator(Dialog->cbWhat, Operator);
-    if (Grid->Cells(4, Row) == "Yes")
-        Dialog->rbCheck->SetChecked(true);
-    else
-        Dialog->rbQuestion->SetChecked(true);
+    MarkToDialog(Dialog, Grid->Cells(4, Row));
     if (Operator >= 0 && Operator < TextOperators)
         Dialog->edit1->SetText(Grid->Cells(3, Row));
 }

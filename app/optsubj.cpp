@@ -25,7 +25,7 @@ const char* const Suggestions[] = {
 
 } // namespace
 
-TfrmOptionsSubject::TfrmOptionsSubject(TComponent* AOwner) : TForm(AOwner)
+TfrmOptionsSubject::TfrmOptionsSubject(TComponent* AOwner) : TMarkingRuleForm(AOwner)
 {
     SetUpDialog(this, "frmOptionsSubject", "Subject line options", 420, 330);
 

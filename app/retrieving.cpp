@@ -8,7 +8,6 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/label.h"
-#include "platform/stdctrls/listview.h"
 #include "platform/stdctrls/progressbar.h"
 
 #include <string>
@@ -104,9 +103,32 @@ void TfrmRetrieving::FormShow(TObject*)
 
 void TfrmRetrieving::btCancelClick(TObject*)
 {
-    frmMain->msRemotePOP1->Cancel();
-    if (frmMain->SessionRunning)
-        frmMain->ListView1->Items()->Clear();
-    frmMain->enableAllButtons();
+    frmMain->CancelServerWork();
     Hide();
+}
+
+void TfrmRetrieving::SetTitle(const std::string& Text)
+{
+    lblTitle->SetCaption(Text);
+}
+
+void TfrmRetrieving::SetMessage(const std::string& Text)
+{
+    lblMsg->SetCaption(Text);
+}
+
+void TfrmRetrieving::SetBarVisible(bool Visible)
+{
+    progbar->SetVisible(Visible);
+}
+
+bool TfrmRetrieving::BarVisible() const
+{
+    return progbar->Visible();
+}
+
+void TfrmRetrieving::SetBar(int Position, int Max)
+{
+    progbar->SetMax(Max);
+    progbar->SetPosition(Position);
 }

@@ -4,6 +4,8 @@
 
 #include "platform/forms/form.h"
 
+#include <string>
+
 class TAnimated;
 class TButton;
 class TEsLabel;
@@ -22,6 +24,14 @@ public:
     TProgressBar* progbar = nullptr;
     TAnimated* anMail = nullptr;
     TButton* btCancel = nullptr;
+
+    // What the main window shows as the work goes on.
+    void SetTitle(const std::string& Text);
+    void SetMessage(const std::string& Text);
+    void SetBarVisible(bool Visible);
+    bool BarVisible() const;
+    // The bar at Position of Max.
+    void SetBar(int Position, int Max);
 
     void FormShow(TObject* Sender);
     void btCancelClick(TObject* Sender);

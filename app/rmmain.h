@@ -22,6 +22,7 @@ class TImage;
 class TImageList;
 class TKessEncryption;
 class TListBox;
+class TStrings;
 class TListItem;
 class TListView;
 class TMemo;
@@ -50,12 +51,16 @@ public:
     TagRas* agRas1 = nullptr;
     TImageList* ImageList1 = nullptr; // the verdict pictures "B0" to "B14"
     TListBox* lbKnown = nullptr;      // the known-spammer list, sorted
-    std::string IniFileName;          // program folder + "tarnWick.ini"
+    // The known spammers, sorted; the spam settings window rebuilds them.
+    TStrings* KnownSpammers();
+    std::string IniFileName; // program folder + "tarnWick.ini"
 
     // --- used by the progress window ---
     TListView* ListView1 = nullptr; // the message list
     bool SessionRunning = false;    // a listing started by the Check command runs
     void enableAllButtons();
+    // The progress window's Cancel: the running exchange stops, a check's partial list goes.
+    void CancelServerWork();
 
     void playAlarmSound(bool Play);
     void btLaunchClick(TObject* Sender);

@@ -8,8 +8,6 @@
 #include "desktop/pgtray95.h"
 #include "platform/forms/menus.h"
 #include "platform/rtl/files.h"
-#include "platform/stdctrls/checkbox.h"
-#include "platform/stdctrls/edit.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/sound.h"
 
@@ -49,10 +47,10 @@ void TfrmMain::playAlarmSound(bool Play)
         return;
     }
     const std::string Name =
-        frmGeneral != nullptr ? frmGeneral->edAlarm->Text().substr(0, 201) : "";
+        frmGeneral != nullptr ? frmGeneral->AlarmSoundFile().substr(0, 201) : "";
     if (FileExists(Name))
         sndPlaySound(Name.c_str(),
-                     SND_ASYNC | SND_FILENAME | (frmGeneral->cbRepeat->Checked() ? SND_LOOP : 0u));
+                     SND_ASYNC | SND_FILENAME | (frmGeneral->RepeatsAlarm() ? SND_LOOP : 0u));
     else
         MessageBeep(MB_ICONEXCLAMATION);
 }

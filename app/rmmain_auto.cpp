@@ -5,15 +5,12 @@
 #include "app/textrules.h"
 
 #include "controls/decor/eslabel.h"
-#include "controls/entry/ovcnf.h"
 #include "controls/entry/ovctimer.h"
 #include "desktop/pgtray95.h"
 #include "mail/mspop3.h"
 #include "platform/forms/menus.h"
 #include "platform/rtl/registry.h"
-#include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/listview.h"
-#include "platform/stdctrls/radiobutton.h"
 
 #include <exception>
 #include <string>
@@ -28,7 +25,7 @@ std::string CountdownCaption(int Minutes)
 
 bool AutomaticChecked()
 {
-    return frmGeneral != nullptr && frmGeneral->rbAuto->Checked();
+    return frmGeneral != nullptr && frmGeneral->ChecksAutomatically();
 }
 
 } // namespace
@@ -69,7 +66,7 @@ void TfrmMain::tmCheckForMailTimer(TObject*)
         }
     } End{this};
     --MinutesLeft;
-    UpdateAutomaticCaptions(frmGeneral->rbAuto->Checked(), frmGeneral->nMinutes->GetIntegerValue());
+    UpdateAutomaticCaptions(frmGeneral->ChecksAutomatically(), frmGeneral->MinutesBetweenChecks());
     Unattended = true;
     CheckAllMailBoxes();
 }
@@ -92,7 +89,7 @@ void TfrmMain::CheckAllMailBoxes()
             continue;
         ShowCycleCaption("Tarnwick - Now checking e-mail for " + msRemotePOP1->UserName());
         btListClick(this);
-        if (frmGeneral->cbKill->Checked()) {
+        if (frmGeneral->DeletesSpamUnattended()) {
             btDeleteClick(this);
             EndKeptSession();
             continue;
@@ -113,14 +110,14 @@ void TfrmMain::CheckAllMailBoxes()
         SetCaption("Tarnwick - MailBox " + msRemotePOP1->UserName() + " - " +
                    std::to_string(Rows->Count()) + " messages");
         trayIcon->ShowApplication();
-        if (frmGeneral->cbAlarm->Checked())
+        if (frmGeneral->PlaysAlarm())
             playAlarmSound(true);
         break;
     }
     if (!Found)
         ShowCycleCaption("Tarnwick - No waiting spam found");
     GetRemotePOPSettings(WhichMailbox);
-    MinutesLeft = frmGeneral->nMinutes->GetIntegerValue();
+    MinutesLeft = frmGeneral->MinutesBetweenChecks();
 }
 
 void TfrmMain::EndKeptSession()
@@ -140,14 +137,13 @@ void TfrmMain::EnableAutomatic1Click(TObject* Sender)
         return;
     const bool Enable = Sender == EnableAutomatic1;
     TRegIniFile(ProductKey).WriteBool("General", "Automatic", Enable);
-    const int Minutes = frmGeneral->nMinutes->GetIntegerValue();
+    const int Minutes = frmGeneral->MinutesBetweenChecks();
     if (!Enable)
         MinutesLeft = Minutes;
-    frmGeneral->rbAuto->SetChecked(Enable);
-    frmGeneral->rbManual->SetChecked(!Enable);
+    frmGeneral->SetChecksAutomatically(Enable);
     EnableAutomatic1->SetChecked(Enable);
     DisableAutomatic1->SetChecked(!Enable);
-    UpdateAutomaticCaptions(frmGeneral->rbAuto->Checked(), Minutes);
+    UpdateAutomaticCaptions(frmGeneral->ChecksAutomatically(), Minutes);
     LogRecord({AutomaticModeLine(Enable)});
 }
 

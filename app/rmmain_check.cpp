@@ -9,7 +9,6 @@
 #include "app/textrules.h"
 #include "app/whichmbx.h"
 
-#include "controls/decor/eslabel.h"
 #include "controls/decor/explbtn.h"
 #include "controls/entry/ovctimer.h"
 #include "desktop/pgtray95.h"
@@ -18,13 +17,9 @@
 #include "platform/forms/menus.h"
 #include "platform/gfx/icon.h"
 #include "platform/rtl/strings.h"
-#include "platform/stdctrls/checkbox.h"
-#include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/image.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/listview.h"
-#include "platform/stdctrls/progressbar.h"
-#include "platform/stdctrls/radiobutton.h"
 #include "platform/ui/dialogservice.h"
 
 #include <exception>
@@ -115,8 +110,7 @@ void TfrmMain::synchronizeIwhich()
 {
     if (frmGeneral == nullptr)
         return;
-    for (int N = 1; N <= 12; ++N)
-        frmGeneral->rb[N]->SetChecked(N == WhichMailbox);
+    frmGeneral->SelectMailbox(WhichMailbox);
 }
 
 bool TfrmMain::OnlyOneMailbox()
@@ -154,7 +148,7 @@ void TfrmMain::DoListClick()
     }
 
     // An automatic cycle has chosen its mailbox already and runs with MinutesLeft at 0.
-    if (frmGeneral->rbManual->Checked() || (MinutesLeft > 0 && Attended(this))) {
+    if (frmGeneral->ChecksManually() || (MinutesLeft > 0 && Attended(this))) {
         if (frmGeneral->HowManyMailboxesChecked() == 1) {
             WhichMailbox = frmGeneral->FirstMailboxChecked();
         } else {
@@ -192,7 +186,7 @@ void TfrmMain::DoListClick()
     btExit->SetNoFocusBitmap(imStop->Picture()->Bitmap());
     disableAllButtons();
     if (frmRetrieving != nullptr) {
-        frmRetrieving->lblTitle->SetCaption("Retrieving messages ... standby");
+        frmRetrieving->SetTitle("Retrieving messages ... standby");
         if (Attended(this))
             frmRetrieving->Show();
     }
@@ -254,8 +248,8 @@ void TfrmMain::DoListClick()
 
     // Only an empty mailbox that was really listed ends the program; a failed or cancelled
     // check leaves it running.
-    if (ListingSucceeded && ListView1->Items()->Count() == 0 && frmGeneral->rbManual->Checked() &&
-        frmGeneral->cbExit->Checked()) {
+    if (ListingSucceeded && ListView1->Items()->Count() == 0 && frmGeneral->ChecksManually() &&
+        frmGeneral->ExitsWhenMailboxEmpty()) {
         if (InTray)
             trayIcon->HideApplication();
         else
@@ -275,8 +269,8 @@ void ProgressMessage(const std::string& Text, bool ShowBar)
 {
     if (frmRetrieving == nullptr)
         return;
-    frmRetrieving->lblMsg->SetCaption(Text);
-    frmRetrieving->progbar->SetVisible(ShowBar);
+    frmRetrieving->SetMessage(Text);
+    frmRetrieving->SetBarVisible(ShowBar);
 }
 
 } // namespace
@@ -308,8 +302,7 @@ void TfrmMain::msRemotePOP1NextInfoUpdated(TObject*, int Num)
     MarkForDeletion(ListView1->Items()->Count() - 1);
     if (frmRetrieving != nullptr) {
         ProgressMessage("Message " + std::to_string(Num + 1) + " of " + Count, true);
-        frmRetrieving->progbar->SetMax(msRemotePOP1->MessageCount());
-        frmRetrieving->progbar->SetPosition(Num + 1);
+        frmRetrieving->SetBar(Num + 1, msRemotePOP1->MessageCount());
     }
     ListView1->Scroll(0, 20);
 }
@@ -327,7 +320,7 @@ void TfrmMain::msRemotePOP1InfoUpdated(TObject*)
 void TfrmMain::msRemotePOP1TransferringData(TObject*)
 {
     ProgressMessage("Transferring data ... ",
-                    frmRetrieving != nullptr && frmRetrieving->progbar->Visible());
+                    frmRetrieving != nullptr && frmRetrieving->BarVisible());
     SetStatus("Transferring data");
 }
 
@@ -353,6 +346,14 @@ void TfrmMain::msRemotePOP1Cancel(TObject*)
     if (auto* Hammer = dynamic_cast<const TIcon*>(imHammer->Picture()->Graphic()))
         trayIcon->SetIcon(Hammer);
     btList->SetBitmap((ListView1->Items()->Count() > 0 ? imUP : imDown)->Picture()->Bitmap());
+}
+
+void TfrmMain::CancelServerWork()
+{
+    msRemotePOP1->Cancel();
+    if (SessionRunning)
+        ListView1->Items()->Clear();
+    enableAllButtons();
 }
 
 void TfrmMain::msRemotePOP1Error(TObject*, std::string& Msg)

@@ -8,7 +8,6 @@
 
 #include "controls/decor/eslabel.h"
 #include "controls/decor/explbtn.h"
-#include "controls/entry/ovcnf.h"
 #include "controls/entry/ovctimer.h"
 #include "desktop/pgtray95.h"
 #include "mail/agRasCmp.h"
@@ -16,11 +15,7 @@
 #include "platform/forms/menus.h"
 #include "platform/rtl/files.h"
 #include "platform/stdctrls/bevel.h"
-#include "platform/stdctrls/checkbox.h"
-#include "platform/stdctrls/combobox.h"
-#include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/listview.h"
-#include "platform/stdctrls/radiobutton.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/shellopen.h"
@@ -184,11 +179,11 @@ void TfrmMain::btGeneralClick(TObject*)
     if (frmGeneral == nullptr)
         return;
     trayIcon->ShowModalForm(frmGeneral);
-    const int Minutes = frmGeneral->nMinutes->GetIntegerValue();
-    UpdateAutomaticCaptions(frmGeneral->rbAuto->Checked(), Minutes);
+    const int Minutes = frmGeneral->MinutesBetweenChecks();
+    UpdateAutomaticCaptions(frmGeneral->ChecksAutomatically(), Minutes);
     WhichMailbox = frmGeneral->PreferredMailbox;
     MinutesLeft = Minutes;
-    msRemotePOP1->SetRAS(frmGeneral->RASComboBox->ItemIndex() != 0 ? agRas1 : nullptr);
+    msRemotePOP1->SetRAS(frmGeneral->DialsUp() ? agRas1 : nullptr);
 }
 
 void TfrmMain::btHelpClick(TObject*)
@@ -198,6 +193,6 @@ void TfrmMain::btHelpClick(TObject*)
     const std::string HelpFile = PathJoin(ProgramFolder(), "tarnwick.hlp");
     if (ShellExecute(0, "open", HelpFile, "", "", 1) <= 32)
         MessageDlg("Unable to open help file - tarnWick.hlp.", mtError, TMsgDlgButtons{mbOK}, 0);
-    if (frmGeneral != nullptr && frmGeneral->rbAuto->Checked())
+    if (frmGeneral != nullptr && frmGeneral->ChecksAutomatically())
         TimerPool->SetTriggerEnabled(CheckTrigger, true);
 }

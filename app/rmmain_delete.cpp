@@ -5,20 +5,14 @@
 #include "app/retrieving.h"
 #include "app/rmmain.h"
 
-#include "controls/decor/eslabel.h"
 #include "controls/decor/explbtn.h"
-#include "controls/decor/rzlabel.h"
-#include "controls/entry/ovcnf.h"
 #include "controls/entry/ovctimer.h"
 #include "desktop/pgtray95.h"
 #include "mail/mspop3.h"
 #include "platform/forms/menus.h"
-#include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/image.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/listview.h"
-#include "platform/stdctrls/progressbar.h"
-#include "platform/stdctrls/radiobutton.h"
 #include "platform/ui/dialogservice.h"
 
 #include <exception>
@@ -34,18 +28,6 @@ bool MarkedState(const TListItem* Row)
 std::string Cell(const TListItem* Row, int Index)
 {
     return Index < Row->SubItems()->Count() ? Row->SubItems()->Strings(Index) : std::string();
-}
-
-// A counter text that is not a number counts from 0.
-long long CounterValue(const std::string& Text)
-{
-    try {
-        std::size_t Used = 0;
-        const long long Value = std::stoll(Text, &Used);
-        return Used == Text.size() && Value >= 0 ? Value : 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
 }
 
 // Every mark on the component's items goes, so that none rides along with a later operation.
@@ -87,8 +69,8 @@ void TfrmMain::btDeleteClick(TObject*)
         btLaunchClick(this);
     }
     if (frmGeneral != nullptr)
-        UpdateAutomaticCaptions(frmGeneral->rbAuto->Checked(),
-                                frmGeneral->nMinutes->GetIntegerValue());
+        UpdateAutomaticCaptions(frmGeneral->ChecksAutomatically(),
+                                frmGeneral->MinutesBetweenChecks());
     ServerWorkEnded();
 }
 
@@ -104,12 +86,12 @@ void TfrmMain::DeleteMessages()
             ++Marked;
 
     if (Marked == 0) {
-        if (!frmGeneral->rbAuto->Checked() && frmGeneral->cbConfirmation->Checked())
+        if (!frmGeneral->ChecksAutomatically() && frmGeneral->ConfirmsDeletions())
             MessageDlg("There were no messages marked to delete!", mtInformation,
                        TMsgDlgButtons{mbOK}, 0);
         return;
     }
-    if (frmGeneral->rbManual->Checked() && frmGeneral->cbConfirmation->Checked() &&
+    if (frmGeneral->ChecksManually() && frmGeneral->ConfirmsDeletions() &&
         MessageDlg("Really delete " + std::to_string(Marked) + " messages from server?",
                    mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) != mrYes)
         return;
@@ -131,7 +113,7 @@ void TfrmMain::DeleteMessages()
     btExit->SetBitmap(imStop->Picture()->Bitmap());
     btExit->SetNoFocusBitmap(imStop->Picture()->Bitmap());
     if (frmRetrieving != nullptr) {
-        frmRetrieving->lblTitle->SetCaption("Deleting messages ... standby");
+        frmRetrieving->SetTitle("Deleting messages ... standby");
         if (Attended(this))
             frmRetrieving->Show();
     }
@@ -149,16 +131,16 @@ void TfrmMain::DeleteMessages()
             WriteLogRecord(Record);
         CloseLogFile();
         DeletionRecords.clear();
-        frmGeneral->edCount->SetCaption(
-            std::to_string(CounterValue(frmGeneral->edCount->Caption()) + Deleted));
+        frmGeneral->AddToDeletedCount(Deleted);
         frmGeneral->SaveGeneralSettings();
 
         Items->Clear();
-        if (Total != Marked && frmGeneral->rbManual->Checked() && frmGeneral->cbLaunch->Checked()) {
+        if (Total != Marked && frmGeneral->ChecksManually() &&
+            frmGeneral->LaunchesMailProgramAfterDeletion()) {
             // The mail program shows what is left.
         } else {
             if (frmRetrieving != nullptr) {
-                frmRetrieving->lblTitle->SetCaption("Retrieving messages ... standby");
+                frmRetrieving->SetTitle("Retrieving messages ... standby");
                 if (Attended(this))
                     frmRetrieving->Show();
             }
@@ -188,7 +170,7 @@ void TfrmMain::DeleteMessages()
     btList->SetBitmap((Items->Count() == 0 ? imDown : imUP)->Picture()->Bitmap());
     if (frmRetrieving != nullptr)
         frmRetrieving->Hide();
-    if (Total != Marked && Attended(this) && frmGeneral->cbLaunch->Checked())
+    if (Total != Marked && Attended(this) && frmGeneral->LaunchesMailProgramAfterDeletion())
         LaunchAfterDeletion = true;
 }
 
@@ -200,10 +182,9 @@ void TfrmMain::msRemotePOP1Deleting(TObject*, int Num)
     const TListItem* Row = Items->Item(Num);
     const std::string Subject = Row->Caption();
     if (frmRetrieving != nullptr) {
-        frmRetrieving->lblMsg->SetCaption("Deleting " + Subject);
-        frmRetrieving->progbar->SetVisible(true);
-        frmRetrieving->progbar->SetMax(DeleteTotal);
-        frmRetrieving->progbar->SetPosition(DeletePosition);
+        frmRetrieving->SetMessage("Deleting " + Subject);
+        frmRetrieving->SetBarVisible(true);
+        frmRetrieving->SetBar(DeletePosition, DeleteTotal);
     }
     ++DeletePosition;
     SetStatus("Deleting " + std::to_string(Num + 1) + " " + Subject);

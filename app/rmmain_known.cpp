@@ -11,3 +11,8 @@ void TfrmMain::LoadUpKnownList()
     if (FileExists(Name))
         lbKnown->Items()->LoadFromFile(Name);
 }
+
+TStrings* TfrmMain::KnownSpammers()
+{
+    return lbKnown->Items();
+}

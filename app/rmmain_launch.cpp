@@ -2,8 +2,6 @@
 #include "app/general.h"
 #include "app/rmmain.h"
 #include "app/textrules.h"
-#include "platform/stdctrls/edit.h"
-#include "platform/stdctrls/radiobutton.h"
 
 #include "controls/entry/ovctimer.h"
 #include "mail/mspop3.h"
@@ -19,7 +17,7 @@ void TfrmMain::btLaunchClick(TObject*)
 {
     TimerPool->SetTriggerEnabled(CheckTrigger, false);
     playAlarmSound(false);
-    const std::string Program = frmGeneral != nullptr ? frmGeneral->edMail->Text() : "";
+    const std::string Program = frmGeneral != nullptr ? frmGeneral->MailProgram() : "";
     if (IsBlankText(Program) || Program == "<blank>") {
         MessageDlg("Mail program not specified in the general settings. ", mtError,
                    TMsgDlgButtons{mbOK}, 0);
@@ -50,6 +48,6 @@ void TfrmMain::btLaunchClick(TObject*)
             MessageDlg("Unable to launch mail program. ", mtError, TMsgDlgButtons{mbOK}, 0);
         }
     }
-    if (frmGeneral != nullptr && frmGeneral->rbAuto->Checked())
+    if (frmGeneral != nullptr && frmGeneral->ChecksAutomatically())
         TimerPool->SetTriggerEnabled(CheckTrigger, true);
 }

@@ -18,7 +18,6 @@
 #include "platform/rtl/registry.h"
 #include "platform/rtl/resources.h"
 #include "platform/stdctrls/listview.h"
-#include "platform/stdctrls/panel.h"
 
 #include <filesystem>
 #include <memory>
@@ -88,9 +87,7 @@ void TfrmMain::FormCreate(TObject*)
     CleanUpEMLFiles();
 
     if (frmSplash != nullptr) {
-        frmSplash->pnlPicture1->SetVisible(false);
-        frmSplash->pnlPicture2->SetVisible(true);
-        frmSplash->Repaint();
+        frmSplash->ShowSecondPicture();
         TimerPool->SetTriggerEnabled(SplashTrigger, true);
     }
 

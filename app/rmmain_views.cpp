@@ -14,7 +14,6 @@
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/listview.h"
 #include "platform/stdctrls/memo.h"
-#include "platform/stdctrls/radiobutton.h"
 #include "platform/ui/dialogservice.h"
 
 #include <memory>
@@ -37,7 +36,7 @@ public:
     ~TQuietView()
     {
         // A check or deletion that runs meanwhile restores the trigger at its own end.
-        if (frmGeneral != nullptr && frmGeneral->rbAuto->Checked() && !FMain->ServerBusy())
+        if (frmGeneral != nullptr && frmGeneral->ChecksAutomatically() && !FMain->ServerBusy())
             FMain->TimerPool->SetTriggerEnabled(CheckTrigger, true);
     }
     TQuietView(const TQuietView&) = delete;
@@ -198,7 +197,7 @@ void TfrmMain::ViewMessages1Click(TObject*)
 void TfrmMain::msRemotePOP1Retrieving(TObject*, int Num)
 {
     if (frmRetrieving != nullptr)
-        frmRetrieving->lblMsg->SetCaption("Retrieving ... ");
+        frmRetrieving->SetMessage("Retrieving ... ");
     SetStatus("Retrieving " + IntToStr(Num + 1));
 }
 

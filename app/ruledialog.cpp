@@ -60,24 +60,23 @@ TCheckBox* PlaceCaseCheck(TForm* Form, TWinControl* Parent, int Left, int Top, i
     return Case;
 }
 
-TMarkGroup MakeMarkGroup(TForm* Form, const TMarkLayout& Layout, const char* CheckCaption,
-                         int HelpContext)
+void PlaceMarkGroup(TMarkingRuleForm* Dialog, const TMarkLayout& Layout, const char* CheckCaption,
+                    int HelpContext)
 {
-    TMarkGroup Mark{};
-    Mark.gbMark =
-        Place<TGroupBox>(Form, "gbMark", Layout.Left, Layout.Top, Layout.Width, Layout.Height);
-    Mark.gbMark->SetCaption("Mark message with :");
-    Mark.rbCheck = Place<TRadioButton>(Form, Mark.gbMark, "rbCheck", 12, 20, Layout.CheckWidth, 20);
-    Mark.rbCheck->SetCaption(CheckCaption);
-    Mark.rbCheck->SetHelpContext(HelpContext);
-    Mark.rbQuestion = Place<TRadioButton>(Form, Mark.gbMark, "rbQuestion", Layout.QuestionLeft, 20,
-                                          Layout.QuestionWidth, 20);
-    Mark.rbQuestion->SetCaption("&question mark");
-    Mark.rbQuestion->SetHelpContext(HelpContext);
-    Mark.lblNote =
-        Place<TLabel>(Form, Mark.gbMark, "lblNote", 12, Layout.NoteTop, Layout.NoteWidth, 18);
-    Mark.lblNote->SetCaption("Note: Only messages with a check mark will be deleted.");
-    return Mark;
+    TGroupBox* Group =
+        Place<TGroupBox>(Dialog, "gbMark", Layout.Left, Layout.Top, Layout.Width, Layout.Height);
+    Group->SetCaption("Mark message with :");
+    Dialog->gbMark = Group;
+    Dialog->rbCheck = Place<TRadioButton>(Dialog, Group, "rbCheck", 12, 20, Layout.CheckWidth, 20);
+    Dialog->rbCheck->SetCaption(CheckCaption);
+    Dialog->rbCheck->SetHelpContext(HelpContext);
+    Dialog->rbQuestion = Place<TRadioButton>(Dialog, Group, "rbQuestion", Layout.QuestionLeft, 20,
+                                             Layout.QuestionWidth, 20);
+    Dialog->rbQuestion->SetCaption("&question mark");
+    Dialog->rbQuestion->SetHelpContext(HelpContext);
+    Dialog->lblNote =
+        Place<TLabel>(Dialog, Group, "lblNote", 12, Layout.NoteTop, Layout.NoteWidth, 18);
+    Dialog->lblNote->SetCaption("Note: Only messages with a check mark will be deleted.");
 }
 
 TOkCancel MakeOkCancel(TForm* Form, TWinControl* Parent, int OkLeft, int CancelLeft, int Top,

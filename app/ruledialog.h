@@ -4,6 +4,7 @@
 // dialog keeps its own sizes and positions.
 #pragma once
 
+#include "app/ruleform.h"
 #include "platform/forms/form.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/combobox.h"
@@ -11,8 +12,6 @@
 #include <initializer_list>
 
 class TEsLabel;
-class TGroupBox;
-class TRadioButton;
 class TLabel;
 class TCheckBox;
 
@@ -87,29 +86,10 @@ struct TMarkLayout {
     int NoteWidth = 280;
 };
 
-struct TMarkGroup {
-    TGroupBox* gbMark;
-    TRadioButton* rbCheck;
-    TRadioButton* rbQuestion;
-    TLabel* lblNote;
-};
-
-// gbMark, "Mark message with :", holding rbCheck, rbQuestion and the note that only checked
-// messages are deleted. HelpContext goes to both radio buttons.
-TMarkGroup MakeMarkGroup(TForm* Form, const TMarkLayout& Layout, const char* CheckCaption,
-                         int HelpContext);
-
-// The mark group into Dialog's members of those names.
-template <class TDialog>
-void PlaceMarkGroup(TDialog* Dialog, const TMarkLayout& Layout, const char* CheckCaption,
-                    int HelpContext)
-{
-    const TMarkGroup Mark = MakeMarkGroup(Dialog, Layout, CheckCaption, HelpContext);
-    Dialog->gbMark = Mark.gbMark;
-    Dialog->rbCheck = Mark.rbCheck;
-    Dialog->rbQuestion = Mark.rbQuestion;
-    Dialog->lblNote = Mark.lblNote;
-}
+// Dialog's mark group: gbMark, "Mark message with :", holding rbCheck, rbQuestion and the note
+// that only checked messages are deleted. HelpContext goes to both radio buttons.
+void PlaceMarkGroup(TMarkingRuleForm* Dialog, const TMarkLayout& Layout, const char* CheckCaption,
+                    int HelpContext);
 
 struct TOkCancel {
     TButton* btOK;

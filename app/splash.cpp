@@ -57,3 +57,10 @@ TfrmSplash::TfrmSplash(TComponent* AOwner) : TForm(AOwner)
     pnlPicture2 = PicturePanel(this, "pnlPicture2", "SPLASH2", imPicture2);
     pnlPicture2->SetVisible(false);
 }
+
+void TfrmSplash::ShowSecondPicture()
+{
+    pnlPicture1->SetVisible(false);
+    pnlPicture2->SetVisible(true);
+    Repaint();
+}

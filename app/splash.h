@@ -17,4 +17,7 @@ public:
     TPanel* pnlPicture2 = nullptr; // hidden at creation
     TImage* imPicture1 = nullptr;
     TImage* imPicture2 = nullptr;
+
+    // The second picture in place of the first, painted at once.
+    void ShowSecondPicture();
 };

@@ -1,6 +1,6 @@
 // Tests of the keyword and address imports and of the non-English sensitivity: the import
 // dialog drops immediate repeats and a leading empty line, the spam settings window turns each
-// remaining non-blank line into a rule, filling the empty placeholder row first; the
+// remaining non-blank line, trimmed, into a rule, filling the empty placeholder row first; the
 // sensitivity dialog keeps its choice in tarnWick.ini.
 #include "app/ascii.h"
 #include "app/import.h"
@@ -98,18 +98,21 @@ TEST_F(Import, TheDialogDropsImmediateRepeatsAndALeadingEmptyLine)
     struct TCase {
         TLines Entered;
         TLines Kept;
+        TLines Entries; // what becomes rules: not blank, trimmed
     };
     const std::vector<TCase> Cases = {
-        {{"free", "free", "", "cash"}, {"free", "", "cash"}},
-        {{"", "free", "Free", "free"}, {"free", "Free", "free"}},
-        {{"a", "b", "a"}, {"a", "b", "a"}},
-        {{}, {}},
+        {{"free", "free", "", "cash"}, {"free", "", "cash"}, {"free", "cash"}},
+        {{"", "free", "Free", "free"}, {"free", "Free", "free"}, {"free", "Free", "free"}},
+        {{"a", "b", "a"}, {"a", "b", "a"}, {"a", "b", "a"}},
+        {{" cash ", "  ", "\tbig win"}, {" cash ", "  ", "\tbig win"}, {"cash", "big win"}},
+        {{}, {}, {}},
     };
     for (const TCase& Case : Cases) {
         auto* Dialog = new TfrmImportSpam(&App);
         AssignLines(Dialog->Memo1->Lines(), Case.Entered);
         Dialog->btOKClick(Dialog->btOK);
         EXPECT_EQ(LinesOf(Dialog->Memo1->Lines()), Case.Kept);
+        EXPECT_EQ(Dialog->Entries(), Case.Entries);
         EXPECT_EQ(LinesOf(Dialog->ListBox1->Items()), Case.Entered);
         EXPECT_FALSE(Dialog->ListBox1->Visible());
         delete Dialog;

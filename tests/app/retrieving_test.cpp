@@ -83,6 +83,27 @@ TEST_F(RetrievingTest, ShowingResetsTheTextsFromTheMailboxAndHidesTheBar)
     EXPECT_TRUE(Progress->anMail->Playing());
 }
 
+TEST_F(RetrievingTest, TheMainWindowsProgressLandsOnTitleMessageAndBar)
+{
+    Progress->Show();
+    Pump();
+    Progress->SetTitle("Deleting messages ... standby");
+    Progress->SetMessage("Deleting Hello");
+    Progress->SetBarVisible(true);
+    Progress->SetBar(3, 7);
+    EXPECT_EQ(Progress->lblTitle->Caption(), "Deleting messages ... standby");
+    EXPECT_EQ(Progress->lblMsg->Caption(), "Deleting Hello");
+    EXPECT_TRUE(Progress->progbar->Visible());
+    EXPECT_TRUE(Progress->BarVisible());
+    EXPECT_EQ(Progress->progbar->Max(), 7);
+    EXPECT_EQ(Progress->progbar->Position(), 3);
+    // A position past the old maximum holds once the new one is set.
+    Progress->SetBar(12, 20);
+    EXPECT_EQ(Progress->progbar->Position(), 12);
+    Progress->SetBarVisible(false);
+    EXPECT_FALSE(Progress->BarVisible());
+}
+
 TEST_F(RetrievingTest, CancelStopsThePopSessionAndClearsTheListOnlyWhileASessionRuns)
 {
     struct TCase {

@@ -57,10 +57,8 @@ TEST_F(SplashTest, ShowsInTheMiddleOfTheScreenAndSwapsItsPictures)
     const int MiddleY = Splash->Top() + Splash->Height() / 2;
     EXPECT_NEAR(MiddleX, Screen->Width() / 2, 1);
     EXPECT_NEAR(MiddleY, Screen->Height() / 2, 1);
-    // What the main window does once it is made.
-    Splash->pnlPicture1->Hide();
-    Splash->pnlPicture2->Show();
-    Splash->Repaint();
+    // What the main window asks for once it is made.
+    Splash->ShowSecondPicture();
     EXPECT_FALSE(Splash->pnlPicture1->Showing());
     EXPECT_TRUE(Splash->pnlPicture2->Showing());
     delete Splash;
