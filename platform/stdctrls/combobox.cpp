@@ -223,14 +223,11 @@ void TCustomComboBox::SetCharCase(TEditCharCase Value)
 
 TOwnerDrawItemControl::TItemDrawing TCustomComboBox::ItemDrawing() const
 {
-    switch (FStyle) {
-    case csOwnerDrawFixed:
-        return TItemDrawing::OwnerDrawFixed;
-    case csOwnerDrawVariable:
-        return TItemDrawing::OwnerDrawVariable;
-    default:
-        return TItemDrawing::Text;
-    }
+    // By TComboBoxStyle: the three text styles, then the two owner-drawn ones.
+    using D = TItemDrawing;
+    static constexpr D Drawing[] = {D::Text, D::Text, D::Text, D::OwnerDrawFixed,
+                                    D::OwnerDrawVariable};
+    return Drawing[FStyle];
 }
 
 // The owner-drawn styles give the window the height of the items and of the edit field.

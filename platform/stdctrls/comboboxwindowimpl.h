@@ -10,7 +10,7 @@
 #include "platform/stdctrls/comboeditpart.h"
 #include "platform/stdctrls/controlclass.h"
 #include "platform/stdctrls/listboxwindow.h"
-#include "platform/stdctrls/typeahead.h"
+#include "platform/stdctrls/listkeys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/queue.h"

@@ -41,21 +41,15 @@ LRESULT TComboBoxWindow::KeyDown(WPARAM Key)
     int To = -2;
     switch (Key) {
     case VK_UP:
-        To = From < 0 ? 0 : From - 1;
-        break;
     case VK_DOWN:
-        To = From + 1;
-        break;
     case VK_PRIOR:
-        To = From < 0 ? 0 : From - Page;
-        break;
     case VK_NEXT:
-        To = std::max(From, 0) + Page;
+        To = ListKeyStep(Key, From, Page);
         break;
     case VK_LEFT:
     case VK_RIGHT:
         if (ListKind())
-            To = Key == VK_LEFT ? (From < 0 ? 0 : From - 1) : From + 1;
+            To = ListKeyStep(Key, From, Page);
         break;
     case VK_HOME:
     case VK_END:

@@ -234,14 +234,9 @@ void TCustomListBox::SetTopIndex(int Value)
 
 TOwnerDrawItemControl::TItemDrawing TCustomListBox::ItemDrawing() const
 {
-    switch (FStyle) {
-    case lbOwnerDrawFixed:
-        return TItemDrawing::OwnerDrawFixed;
-    case lbOwnerDrawVariable:
-        return TItemDrawing::OwnerDrawVariable;
-    default:
-        return TItemDrawing::Text;
-    }
+    using D = TItemDrawing; // by TListBoxStyle
+    static constexpr D Drawing[] = {D::Text, D::OwnerDrawFixed, D::OwnerDrawVariable};
+    return Drawing[FStyle];
 }
 
 // Only the fixed style has one height for all items (the variable one asks for each).

@@ -7,7 +7,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/graphicsobjects.h"
 #include "platform/stdctrls/listboxwindow.h"
-#include "platform/stdctrls/typeahead.h"
+#include "platform/stdctrls/listkeys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"

@@ -102,17 +102,11 @@ LRESULT TListBoxWindow::KeyDown(WPARAM Key)
     switch (Key) {
     case VK_UP:
     case VK_LEFT:
-        To = From < 0 ? 0 : From - 1;
-        break;
     case VK_DOWN:
     case VK_RIGHT:
-        To = From + 1;
-        break;
     case VK_PRIOR:
-        To = From < 0 ? 0 : From - Page;
-        break;
     case VK_NEXT:
-        To = std::max(From, 0) + Page;
+        To = ListKeyStep(Key, From, Page);
         break;
     case VK_HOME:
         To = 0;

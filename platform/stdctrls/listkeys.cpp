@@ -1,7 +1,10 @@
-#include "platform/stdctrls/typeahead.h"
+#include "platform/stdctrls/listkeys.h"
 
 #include "platform/rtl/clock.h"
 #include "platform/rtl/strings.h"
+#include "platform/ui/input.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -9,6 +12,24 @@ namespace {
 constexpr std::uint32_t TypeAheadPause = 1000;
 
 } // namespace
+
+int ListKeyStep(WPARAM Key, int From, int Page)
+{
+    switch (Key) {
+    case VK_UP:
+    case VK_LEFT:
+        return From < 0 ? 0 : From - 1;
+    case VK_DOWN:
+    case VK_RIGHT:
+        return From + 1;
+    case VK_PRIOR:
+        return From < 0 ? 0 : From - Page;
+    case VK_NEXT:
+        return std::max(From, 0) + Page;
+    default:
+        return From;
+    }
+}
 
 void TTypeAhead::Add(const std::string& Letter)
 {

@@ -1,9 +1,19 @@
-// platform/stdctrls/typeahead.h: the type-ahead search of the list box and of the combo box's
-// list styles: letters typed in a row make a prefix to look for among the items.
+// platform/stdctrls/listkeys.h: how keys move through the items of the list box and of the combo
+// box's list styles: the arrow and page keys, and the type-ahead search, where letters typed in a
+// row make a prefix to look for among the items.
 #pragma once
+
+#include "platform/ui/wintypes.h"
 
 #include <cstdint>
 #include <string>
+
+// Where an arrow or page key moves from the item From (-1: none yet) when a page holds Page
+// items: Up and Left step back, Down and Right on, past either end (the list clamps). Any other
+// key stays at From.
+int ListKeyStep(WPARAM Key, int From, int Page);
+
+// The type-ahead search.
 
 class TTypeAhead {
 public:
