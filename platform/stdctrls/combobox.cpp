@@ -1,7 +1,7 @@
 #include "platform/stdctrls/combobox.h"
 
-#include "platform/gfx/rasterdevice.h"
 #include "platform/stdctrls/comboboxwindow.h"
+#include "platform/stdctrls/controlclass.h"
 #include "platform/stdctrls/itemstrings.h"
 #include "platform/ui/queue.h"
 
@@ -144,14 +144,7 @@ std::string TCustomComboBox::GetText() const
 // The height of the box for the styles with a drop-down list: the edit field and its frame.
 int TCustomComboBox::FixedHeight()
 {
-    if (ItemDrawing() != TItemDrawing::Text)
-        return ItemHeight() + 8;
-    TRasterDevice Device(1, 1);
-    TCanvas Canvas(&Device);
-    Canvas.SetFont(Font());
-    TTextMetric Metrics{};
-    Canvas.GetTextMetrics(Metrics);
-    return Metrics.tmHeight + 8;
+    return (ItemDrawing() != TItemDrawing::Text ? ItemHeight() : LineHeight(Font())) + 8;
 }
 
 void TCustomComboBox::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
