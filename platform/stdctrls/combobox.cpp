@@ -1,7 +1,7 @@
 #include "platform/stdctrls/combobox.h"
 
-#include "platform/gfx/rasterdevice.h"
 #include "platform/stdctrls/comboboxwindow.h"
+#include "platform/stdctrls/controlclass.h"
 #include "platform/stdctrls/itemstrings.h"
 #include "platform/ui/queue.h"
 
@@ -31,9 +31,7 @@ constexpr TItemMessages ComboBoxItemMessages{
 // The items of a combo box: every call goes to its window.
 class TComboBoxStrings : public TItemStrings {
 public:
-    explicit TComboBoxStrings(TCustomComboBox* ACombo) : TItemStrings(ACombo, ComboBoxItemMessages)
-    {
-    }
+    explicit TComboBoxStrings(TControl* ACombo) : TItemStrings(ACombo, ComboBoxItemMessages) {}
 
     void Clear() override
     {
@@ -43,31 +41,38 @@ public:
     }
 };
 
+namespace {
+
+constexpr TItemWindowClass ComboBoxWindowClass{
+    .ClassProc = ComboBoxWndProc,
+    .Items = &ComboBoxItemMessages,
+    .MakeItems = [](TControl* Control) -> std::unique_ptr<TStrings> {
+        return std::make_unique<TComboBoxStrings>(Control);
+    },
+    .SetColors = SetComboBoxColors,
+    .SetFont = SetComboBoxFont,
+    .GetItemHeight = CB_GETITEMHEIGHT,
+};
+
+} // namespace
+
 const TMessageMap& TCustomComboBox::ClassMessageMap()
 {
     static constexpr auto Handlers = SortMessageHandlers({
-        OnMessages<&TCustomComboBox::WMMouse>(WM_MOUSEFIRST, WM_MBUTTONDBLCLK),
         OnMessage<&TCustomComboBox::CNCommand>(CN_COMMAND),
-        OnMessage<&TCustomComboBox::CNDrawItem>(CN_DRAWITEM),
-        OnMessage<&TCustomComboBox::CNMeasureItem>(CN_MEASUREITEM),
         OnMessage<&TCustomComboBox::CMCancelMode>(CM_CANCELMODE),
         OnMessage<&TCustomComboBox::CMFontChanged>(CM_FONTCHANGED),
-        OnMessage<&TCustomComboBox::CMColorChanged>(CM_COLORCHANGED),
     });
-    static constexpr TMessageMap Map{Handlers, &TWrappedControl::ClassMessageMap};
+    static constexpr TMessageMap Map{Handlers, &TOwnerDrawItemControl::ClassMessageMap};
     return Map;
 }
 
 TCustomComboBox::TCustomComboBox(TComponent* AOwner)
-    : TWrappedControl(AOwner, ComboBoxWndProc, &ComboBoxItemMessages),
-      FItems(std::make_unique<TComboBoxStrings>(this)), FCanvas(std::make_unique<TControlCanvas>())
+    : TOwnerDrawItemControl(AOwner, ComboBoxWindowClass)
 {
-    FCanvas->SetControl(this);
     // Clicks come from CBN_SELCHANGE; the list takes the mouse while it is dropped down.
     SetControlStyle(TControlStyle{csSetCaption, csDoubleClicks, csFixedHeight, csOpaque});
     SetBounds(Left(), Top(), 145, 0);
-    SetTabStop(true);
-    SetColor(clWindow);
 }
 
 TCustomComboBox::~TCustomComboBox()
@@ -84,7 +89,7 @@ void TCustomComboBox::CreateParams(TCreateParams& Params)
                                    CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED,
                                    CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE};
     Params.Style |= DWORD(WS_VSCROLL) | CBS_HASSTRINGS | CBS_AUTOHSCROLL | Styles[FStyle];
-    if (FSorted)
+    if (Sorted())
         Params.Style |= CBS_SORT;
     if (FCharCase == ecUpperCase)
         Params.Style |= CBS_UPPERCASE;
@@ -100,42 +105,27 @@ void TCustomComboBox::CreateWnd()
     ApplyLook();
     SetComboBoxDropDownCount(WindowHandle(), FDropDownCount);
     Perform(CB_LIMITTEXT, static_cast<WPARAM>(FMaxLength), 0);
-    if (FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable) {
-        Perform(CB_SETITEMHEIGHT, 0, FItemHeight);
-        Perform(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), FItemHeight);
-    }
-    if (FSaved) {
-        std::unique_ptr<TSaved> Saved = std::move(FSaved);
-        for (std::size_t I = 0; I < Saved->Strings.size(); ++I) {
-            const LRESULT Index =
-                Perform(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Saved->Strings[I].c_str()));
-            Perform(CB_SETITEMDATA, static_cast<WPARAM>(Index),
-                    static_cast<LPARAM>(Saved->Data[I]));
-        }
+    if (ItemDrawing() != TItemDrawing::Text)
+        PassItemHeight();
+    if (const std::unique_ptr<TSaved> Saved = TakeSavedItems<TSaved>()) {
+        AddSavedItems(*Saved);
         if (Saved->ItemIndex >= 0)
             SetItemIndex(Saved->ItemIndex);
         else
             SetText(Saved->Text);
     }
-    // An index set while there was no window.
-    if (FItemIndex >= 0)
-        SetItemIndex(std::exchange(FItemIndex, -1));
+    if (const int Index = TakeWaitingItemIndex(); Index >= 0)
+        SetItemIndex(Index);
     SetBounds(Left(), Top(), Width(), Height());
 }
 
 void TCustomComboBox::DestroyWnd()
 {
-    if (WindowHandle() != 0 && !ComponentState().Contains(csDestroying)) {
+    if (KeepsItems()) {
         auto Saved = std::make_unique<TSaved>();
-        const int Count = FItems->Count();
-        for (int I = 0; I < Count; ++I) {
-            Saved->Strings.push_back(FItems->Get(I));
-            Saved->Data.push_back(
-                static_cast<WPARAM>(Perform(CB_GETITEMDATA, static_cast<WPARAM>(I), 0)));
-        }
         Saved->ItemIndex = ItemIndex();
         Saved->Text = Text();
-        FSaved = std::move(Saved);
+        SaveItems(std::move(Saved));
     }
     TWinControl::DestroyWnd();
 }
@@ -151,27 +141,10 @@ std::string TCustomComboBox::GetText() const
     return Text;
 }
 
-void TCustomComboBox::ApplyLook()
-{
-    if (WindowHandle() == 0)
-        return;
-    SetComboBoxColors(WindowHandle(), Color(), Font()->Color());
-    SetComboBoxFont(WindowHandle(), Font());
-}
-
 // The height of the box for the styles with a drop-down list: the edit field and its frame.
 int TCustomComboBox::FixedHeight()
 {
-    int ItemH = FItemHeight;
-    if (FStyle != csOwnerDrawFixed && FStyle != csOwnerDrawVariable) {
-        TRasterDevice Device(1, 1);
-        TCanvas Canvas(&Device);
-        Canvas.SetFont(Font());
-        TTextMetric Metrics{};
-        Canvas.GetTextMetrics(Metrics);
-        ItemH = Metrics.tmHeight;
-    }
-    return ItemH + 8;
+    return (ItemDrawing() != TItemDrawing::Text ? ItemHeight() : LineHeight(Font())) + 8;
 }
 
 void TCustomComboBox::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
@@ -185,19 +158,15 @@ void TCustomComboBox::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 
 int TCustomComboBox::ItemIndex()
 {
-    if (WindowHandle() == 0 && Parent() == nullptr)
-        return FSaved ? FSaved->ItemIndex : FItemIndex;
+    if (IndexWaitsForWindow())
+        return WaitingItemIndex();
     return static_cast<int>(Perform(CB_GETCURSEL, 0, 0));
 }
 
 void TCustomComboBox::SetItemIndex(int Value)
 {
-    // Without a window (nor a parent to make one on) the index waits for it.
-    if (WindowHandle() == 0 && Parent() == nullptr) {
-        if (FSaved)
-            FSaved->ItemIndex = Value;
-        else
-            FItemIndex = Value;
+    if (IndexWaitsForWindow()) {
+        SetWaitingItemIndex(Value);
         return;
     }
     if (ItemIndex() != Value)
@@ -211,14 +180,6 @@ void TCustomComboBox::SetStyle(TComboBoxStyle Value)
     FStyle = Value;
     RecreateWnd();
     SetBounds(Left(), Top(), Width(), Height());
-}
-
-void TCustomComboBox::SetSorted(bool Value)
-{
-    if (FSorted == Value)
-        return;
-    FSorted = Value;
-    RecreateWnd();
 }
 
 void TCustomComboBox::SetDropDownCount(int Value)
@@ -253,22 +214,26 @@ void TCustomComboBox::SetCharCase(TEditCharCase Value)
     RecreateWnd();
 }
 
-int TCustomComboBox::ItemHeight()
+TOwnerDrawItemControl::TItemDrawing TCustomComboBox::ItemDrawing() const
 {
-    if (FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable || !HandleAllocated())
-        return FItemHeight;
-    return static_cast<int>(Perform(CB_GETITEMHEIGHT, 0, 0));
+    // By TComboBoxStyle: the three text styles, then the two owner-drawn ones.
+    using D = TItemDrawing;
+    static constexpr D Drawing[] = {D::Text, D::Text, D::Text, D::OwnerDrawFixed,
+                                    D::OwnerDrawVariable};
+    return Drawing[FStyle];
 }
 
-void TCustomComboBox::SetItemHeight(int Value)
+// The owner-drawn styles give the window the height of the items and of the edit field.
+void TCustomComboBox::PassItemHeight()
 {
-    if (Value <= 0 || Value == FItemHeight)
-        return;
-    FItemHeight = Value;
-    if (HandleAllocated() && (FStyle == csOwnerDrawFixed || FStyle == csOwnerDrawVariable)) {
-        Perform(CB_SETITEMHEIGHT, 0, Value);
-        Perform(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Value);
-    }
+    Perform(CB_SETITEMHEIGHT, 0, ItemHeight());
+    Perform(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), ItemHeight());
+}
+
+void TCustomComboBox::ItemHeightChanged()
+{
+    if (HandleAllocated() && ItemDrawing() != TItemDrawing::Text)
+        PassItemHeight();
     SetBounds(Left(), Top(), Width(), Height());
 }
 
@@ -322,7 +287,7 @@ void TCustomComboBox::SelectAll()
 void TCustomComboBox::Clear()
 {
     SetText("");
-    FItems->Clear();
+    Items()->Clear();
 }
 
 // ---- events
@@ -354,21 +319,6 @@ void TCustomComboBox::CloseUp()
         OnCloseUp(this);
 }
 
-void TCustomComboBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State)
-{
-    if (OnDrawItem) {
-        OnDrawItem(this, Index, Rect, State);
-        return;
-    }
-    DrawItemText(FCanvas.get(), FItems.get(), Index, Rect);
-}
-
-void TCustomComboBox::MeasureItem(int Index, int& Height)
-{
-    if (OnMeasureItem)
-        OnMeasureItem(this, Index, Height);
-}
-
 // ---- messages
 
 void TCustomComboBox::CNCommand(TMessage& Message)
@@ -395,35 +345,15 @@ void TCustomComboBox::CNCommand(TMessage& Message)
     }
 }
 
-void TCustomComboBox::CNDrawItem(TMessage& Message)
-{
-    DrawOwnerDrawItem(Message, FCanvas.get(), Font(), Color(),
-                      [this](int Index, const TRect& Rect, TOwnerDrawState State) {
-                          DrawItem(Index, Rect, State);
-                      });
-}
-
-void TCustomComboBox::CNMeasureItem(TMessage& Message)
-{
-    MeasureOwnerDrawItem(Message, FItemHeight, FStyle == csOwnerDrawVariable,
-                         [this](int Index, int& Height) { MeasureItem(Index, Height); });
-}
-
 void TCustomComboBox::CMCancelMode(TMessage& Message)
 {
     if (reinterpret_cast<TControl*>(Message.LParam) != this && DroppedDown())
         SetDroppedDown(false);
 }
 
+// The box's height follows the font.
 void TCustomComboBox::CMFontChanged(TMessage& Message)
 {
     Inherited(Message);
-    ApplyLook();
     SetBounds(Left(), Top(), Width(), Height());
-}
-
-void TCustomComboBox::CMColorChanged(TMessage& Message)
-{
-    Inherited(Message);
-    ApplyLook();
 }

@@ -3,31 +3,22 @@
 // text, the drop-down list with its events, owner-drawn items, and the edit field's selection.
 #pragma once
 
-#include "platform/forms/controls.h"
-#include "platform/rtl/stringlist.h"
 #include "platform/stdctrls/editcharcase.h"
-#include "platform/stdctrls/listboxtypes.h"
-#include "platform/stdctrls/wrappedcontrol.h"
+#include "platform/stdctrls/ownerdrawitemcontrol.h"
 
-#include <memory>
 #include <string>
-#include <vector>
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
-class TCustomComboBox : public TWrappedControl {
+class TCustomComboBox : public TOwnerDrawItemControl {
 public:
     explicit TCustomComboBox(TComponent* AOwner);
     ~TCustomComboBox() override;
 
-    TStrings* Items() const { return FItems.get(); }
-    void SetItems(const TStrings* Value) { FItems->Assign(Value); }
     int ItemIndex();
     void SetItemIndex(int Value);
     TComboBoxStyle Style() const { return FStyle; }
     void SetStyle(TComboBoxStyle Value);
-    bool Sorted() const { return FSorted; }
-    void SetSorted(bool Value);
     int DropDownCount() const { return FDropDownCount; }
     void SetDropDownCount(int Value);
     bool DroppedDown();
@@ -36,8 +27,6 @@ public:
     void SetMaxLength(int Value);
     TEditCharCase CharCase() const { return FCharCase; }
     void SetCharCase(TEditCharCase Value);
-    int ItemHeight();
-    void SetItemHeight(int Value);
     int SelStart();
     void SetSelStart(int Value);
     int SelLength();
@@ -46,15 +35,12 @@ public:
     void SetSelText(const std::string& Value);
     void SelectAll();
     void Clear();
-    TCanvas* Canvas() const { return FCanvas.get(); }
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
     TNotifyEvent OnChange;
     TNotifyEvent OnDropDown;
     TNotifyEvent OnCloseUp;
     TNotifyEvent OnSelect;
-    TDrawItemEvent OnDrawItem;
-    TMeasureItemEvent OnMeasureItem;
 
 protected:
     void CreateParams(TCreateParams& Params) override;
@@ -65,38 +51,26 @@ protected:
     virtual void Select();
     virtual void DropDown();
     virtual void CloseUp();
-    virtual void DrawItem(int Index, const TRect& Rect, TOwnerDrawState State);
-    virtual void MeasureItem(int Index, int& Height);
+    TItemDrawing ItemDrawing() const override;
+    void ItemHeightChanged() override;
 
     void CNCommand(TMessage& Message);
-    void CNDrawItem(TMessage& Message);
-    void CNMeasureItem(TMessage& Message);
     void CMCancelMode(TMessage& Message);
     void CMFontChanged(TMessage& Message);
-    void CMColorChanged(TMessage& Message);
     TW_MESSAGE_MAP();
 
 private:
-    void ApplyLook();
+    void PassItemHeight();
     int FixedHeight();
 
-    std::unique_ptr<TStrings> FItems;
-    std::unique_ptr<TControlCanvas> FCanvas;
     TComboBoxStyle FStyle = csDropDown;
-    bool FSorted = false;
     int FDropDownCount = 8;
     int FMaxLength = 0;
     TEditCharCase FCharCase = ecNormal;
-    int FItemHeight = 16;
-    // What the window held when it went (style changes recreate it).
-    struct TSaved {
-        std::vector<std::string> Strings;
-        std::vector<WPARAM> Data;
-        int ItemIndex = -1;
+    // The edit field's text goes with the items when the window is recreated.
+    struct TSaved : TSavedItems {
         std::string Text;
     };
-    std::unique_ptr<TSaved> FSaved;
-    int FItemIndex = -1; // set before the window was made
 };
 
 class TComboBox : public TCustomComboBox {

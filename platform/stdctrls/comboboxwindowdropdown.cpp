@@ -73,61 +73,94 @@ void TComboBoxWindow::CloseUp(bool Accept)
         Notify(CBN_SELCHANGE);
 }
 
-LRESULT TComboBoxWindow::ListProc(UINT Msg, WPARAM, LPARAM LParam)
+// A press on the simple style's list gives the combo box the focus; the list does the rest.
+LRESULT TComboBoxWindow::SimpleListProc(UINT Msg)
 {
-    if (Simple()) {
-        if (Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK)
-            if (GetFocus() != Wnd)
-                SetFocus(Wnd);
-        return -2;
-    }
+    if (Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK)
+        if (GetFocus() != Wnd)
+            SetFocus(Wnd);
+    return -2;
+}
+
+bool TComboBoxWindow::InList(LPARAM Point) const
+{
     TRect R;
     GetClientRect(List, R);
-    const TPoint P{GetXLParam(LParam), GetYLParam(LParam)};
-    const bool Inside = PtInRect(R, P);
-    auto ItemAt = [&]() {
-        const LRESULT Hit = SendMessage(List, LB_ITEMFROMPOINT, 0, LParam);
-        return HiWord(static_cast<std::uintptr_t>(Hit)) == 0
-                   ? static_cast<int>(LoWord(static_cast<std::uintptr_t>(Hit)))
-                   : -1;
-    };
+    return PtInRect(R, TPoint{GetXLParam(Point), GetYLParam(Point)});
+}
+
+int TComboBoxWindow::ListItemAt(LPARAM Point) const
+{
+    const LRESULT Hit = SendMessage(List, LB_ITEMFROMPOINT, 0, Point);
+    return HiWord(static_cast<std::uintptr_t>(Hit)) == 0
+               ? static_cast<int>(LoWord(static_cast<std::uintptr_t>(Hit)))
+               : -1;
+}
+
+// The dropped-down list holds the mouse: the highlight follows it.
+LRESULT TComboBoxWindow::ListMouseMove(LPARAM Point)
+{
+    if (Dropped && InList(Point)) {
+        const int Item = ListItemAt(Point);
+        if (Item >= 0 && Item != ToList(LB_GETCURSEL, 0, 0))
+            ToList(LB_SETCURSEL, static_cast<WPARAM>(Item), 0);
+    }
+    return 0;
+}
+
+// A press anywhere else closes the list; the left button on an item highlights it.
+LRESULT TComboBoxWindow::ListButtonDown(UINT Msg, LPARAM Point)
+{
+    if (!InList(Point)) {
+        CloseUp(false);
+        return 0;
+    }
+    if (Msg != WM_RBUTTONDOWN && Msg != WM_MBUTTONDOWN && ListItemAt(Point) >= 0)
+        ToList(LB_SETCURSEL, static_cast<WPARAM>(ListItemAt(Point)), 0);
+    return 0;
+}
+
+// Letting go over an item takes it.
+LRESULT TComboBoxWindow::ListButtonUp(LPARAM Point)
+{
+    if (Dropped && InList(Point) && ListItemAt(Point) >= 0) {
+        ToList(LB_SETCURSEL, static_cast<WPARAM>(ListItemAt(Point)), 0);
+        CloseUp(true);
+    }
+    return 0;
+}
+
+// Another window took the mouse: the list closes without a choice.
+LRESULT TComboBoxWindow::ListCaptureChanged(LPARAM NewCapture)
+{
+    if (Dropped && static_cast<HWND>(NewCapture) != List)
+        CloseUp(false);
+    return 0;
+}
+
+LRESULT TComboBoxWindow::ListProc(UINT Msg, WPARAM, LPARAM LParam)
+{
+    if (Simple())
+        return SimpleListProc(Msg);
     switch (Msg) {
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
     case WM_MOUSEMOVE:
-        if (Dropped && Inside) {
-            const int Item = ItemAt();
-            if (Item >= 0 && Item != ToList(LB_GETCURSEL, 0, 0)) {
-                ToList(LB_SETCURSEL, static_cast<WPARAM>(Item), 0);
-            }
-        }
-        return 0;
+        return ListMouseMove(LParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        if (!Inside) {
-            CloseUp(false); // a press anywhere else closes the list
-            return 0;
-        }
-        if (Msg != WM_RBUTTONDOWN && Msg != WM_MBUTTONDOWN && ItemAt() >= 0)
-            ToList(LB_SETCURSEL, static_cast<WPARAM>(ItemAt()), 0);
-        return 0;
+        return ListButtonDown(Msg, LParam);
     case WM_LBUTTONUP:
-        if (Dropped && Inside && ItemAt() >= 0) {
-            ToList(LB_SETCURSEL, static_cast<WPARAM>(ItemAt()), 0);
-            CloseUp(true);
-        }
-        return 0;
+        return ListButtonUp(LParam);
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK:
-        return 0;
+        return 0; // the other buttons do nothing in the list
     case WM_CAPTURECHANGED:
-        if (Dropped && static_cast<HWND>(LParam) != List)
-            CloseUp(false);
-        return 0;
+        return ListCaptureChanged(LParam);
     default:
         return -2;
     }

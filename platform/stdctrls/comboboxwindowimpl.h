@@ -10,6 +10,7 @@
 #include "platform/stdctrls/comboeditpart.h"
 #include "platform/stdctrls/controlclass.h"
 #include "platform/stdctrls/listboxwindow.h"
+#include "platform/stdctrls/listkeys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/queue.h"
@@ -118,6 +119,14 @@ private:
     LRESULT CBLimitText(WPARAM Limit);
     LRESULT CBGetEditSel(WPARAM StartOut, LPARAM EndOut) const;
     LRESULT CBSetEditSel(LPARAM Range);
+    // The messages of the list (ListProc), in comboboxwindowdropdown.cpp.
+    LRESULT SimpleListProc(UINT Msg);
+    bool InList(LPARAM Point) const;
+    int ListItemAt(LPARAM Point) const;
+    LRESULT ListMouseMove(LPARAM Point);
+    LRESULT ListButtonDown(UINT Msg, LPARAM Point);
+    LRESULT ListButtonUp(LPARAM Point);
+    LRESULT ListCaptureChanged(LPARAM NewCapture);
 
     HWND Wnd;
     TComboEditPart Edit;
@@ -127,9 +136,8 @@ private:
     bool Focused = false;
     bool ButtonDown = false;
     std::string SavedText; // the edit text when the list dropped down
-    std::string Typed;
-    std::string Pending;
-    std::uint32_t TypedAt = 0;
+    TTypeAhead Search;
+    std::string Pending; // bytes of a letter not yet complete
 };
 
 // The state of each combo box window, by handle.

@@ -1,19 +1,12 @@
 #include "platform/stdctrls/comboboxwindowimpl.h"
 
 #include "platform/gfx/rasterdevice.h"
-#include "platform/rtl/clock.h"
-#include "platform/rtl/strings.h"
 #include "platform/ui/input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace combobox {
-
-namespace {
-
-constexpr std::uint32_t TypeAheadPause = 1000;
-
-} // namespace
 
 void TComboBoxWindow::EditChanged()
 {
@@ -48,21 +41,15 @@ LRESULT TComboBoxWindow::KeyDown(WPARAM Key)
     int To = -2;
     switch (Key) {
     case VK_UP:
-        To = From < 0 ? 0 : From - 1;
-        break;
     case VK_DOWN:
-        To = From + 1;
-        break;
     case VK_PRIOR:
-        To = From < 0 ? 0 : From - Page;
-        break;
     case VK_NEXT:
-        To = std::max(From, 0) + Page;
+        To = ListKeyStep(Key, From, Page);
         break;
     case VK_LEFT:
     case VK_RIGHT:
         if (ListKind())
-            To = Key == VK_LEFT ? (From < 0 ? 0 : From - 1) : From + 1;
+            To = ListKeyStep(Key, From, Page);
         break;
     case VK_HOME:
     case VK_END:
@@ -105,21 +92,10 @@ void TComboBoxWindow::TypeAhead(unsigned char Value)
     const std::size_t Needed = Lead < 0xC0 ? 1 : Lead < 0xE0 ? 2 : Lead < 0xF0 ? 3 : 4;
     if (Pending.size() < Needed)
         return;
-    const std::string Letter = Pending;
-    Pending.clear();
-    const std::uint32_t Now = GetTickCount();
-    if (Now - TypedAt > TypeAheadPause)
-        Typed.clear();
-    TypedAt = Now;
-    const bool Fresh = Typed.empty() || AnsiLowerCase(Typed) == AnsiLowerCase(Letter);
-    if (Fresh)
-        Typed = Letter;
-    else
-        Typed += Letter;
+    Search.Add(std::exchange(Pending, {}));
     const int From = Dropped ? static_cast<int>(ToList(LB_GETCURSEL, 0, 0)) : Cur;
-    const int After = Fresh ? From : From - 1;
-    const LRESULT Found = ToList(LB_FINDSTRING, static_cast<WPARAM>(After < 0 ? -1 : After),
-                                 reinterpret_cast<LPARAM>(Typed.c_str()));
+    const LRESULT Found = ToList(LB_FINDSTRING, static_cast<WPARAM>(Search.After(From)),
+                                 reinterpret_cast<LPARAM>(Search.Typed().c_str()));
     if (Found < 0)
         return;
     if (Dropped)

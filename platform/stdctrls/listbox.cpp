@@ -32,36 +32,40 @@ constexpr TItemMessages ListBoxItemMessages{
 // The items of a list box: every call goes to its window.
 class TListBoxStrings : public TItemStrings {
 public:
-    explicit TListBoxStrings(TCustomListBox* AListBox) : TItemStrings(AListBox, ListBoxItemMessages)
-    {
-    }
+    explicit TListBoxStrings(TControl* AListBox) : TItemStrings(AListBox, ListBoxItemMessages) {}
 };
+
+namespace {
+
+constexpr TItemWindowClass ListBoxWindowClass{
+    .ClassProc = ListBoxWndProc,
+    .Items = &ListBoxItemMessages,
+    .MakeItems = [](TControl* Control) -> std::unique_ptr<TStrings> {
+        return std::make_unique<TListBoxStrings>(Control);
+    },
+    .SetColors = SetListBoxColors,
+    .SetFont = SetListBoxFont,
+    .GetItemHeight = LB_GETITEMHEIGHT,
+};
+
+} // namespace
 
 const TMessageMap& TCustomListBox::ClassMessageMap()
 {
     static constexpr auto Handlers = SortMessageHandlers({
-        OnMessages<&TCustomListBox::WMMouse>(WM_MOUSEFIRST, WM_MBUTTONDBLCLK),
         OnMessage<&TCustomListBox::CNCommand>(CN_COMMAND),
-        OnMessage<&TCustomListBox::CNDrawItem>(CN_DRAWITEM),
-        OnMessage<&TCustomListBox::CNMeasureItem>(CN_MEASUREITEM),
-        OnMessage<&TCustomListBox::CMFontChanged>(CM_FONTCHANGED),
-        OnMessage<&TCustomListBox::CMColorChanged>(CM_COLORCHANGED),
         OnMessage<&TCustomListBox::CMEnabledChanged>(CM_ENABLEDCHANGED),
     });
-    static constexpr TMessageMap Map{Handlers, &TWrappedControl::ClassMessageMap};
+    static constexpr TMessageMap Map{Handlers, &TOwnerDrawItemControl::ClassMessageMap};
     return Map;
 }
 
 TCustomListBox::TCustomListBox(TComponent* AOwner)
-    : TWrappedControl(AOwner, ListBoxWndProc, &ListBoxItemMessages),
-      FItems(std::make_unique<TListBoxStrings>(this)), FCanvas(std::make_unique<TControlCanvas>())
+    : TOwnerDrawItemControl(AOwner, ListBoxWindowClass)
 {
-    FCanvas->SetControl(this);
     // Clicks come from the list's LBN_SELCHANGE, double clicks from LBN_DBLCLK.
     SetControlStyle(TControlStyle{csSetCaption, csOpaque, csDoubleClicks});
     SetBounds(Left(), Top(), 121, 97);
-    SetTabStop(true);
-    SetColor(clWindow);
 }
 
 TCustomListBox::~TCustomListBox()
@@ -75,7 +79,7 @@ void TCustomListBox::CreateParams(TCreateParams& Params)
     TWinControl::CreateParams(Params);
     RegisterListBoxClass();
     Params.Style |= WS_HSCROLL | WS_VSCROLL | LBS_HASSTRINGS | LBS_NOTIFY;
-    if (FSorted)
+    if (Sorted())
         Params.Style |= LBS_SORT;
     if (FMultiSelect)
         Params.Style |= FExtendedSelect ? LBS_EXTENDEDSEL : LBS_MULTIPLESEL;
@@ -96,73 +100,51 @@ void TCustomListBox::CreateWnd()
     TWinControl::CreateWnd();
     ApplyLook();
     if (FStyle == lbOwnerDrawFixed)
-        Perform(LB_SETITEMHEIGHT, 0, FItemHeight);
+        PassItemHeight();
     if (FTabWidth != 0) {
         int Stops[1] = {FTabWidth};
         Perform(LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(Stops));
     }
-    if (FSaved) {
-        std::unique_ptr<TSaved> Saved = std::move(FSaved);
-        for (std::size_t I = 0; I < Saved->Strings.size(); ++I) {
-            const LRESULT Index =
-                Perform(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Saved->Strings[I].c_str()));
-            Perform(LB_SETITEMDATA, static_cast<WPARAM>(Index),
-                    static_cast<LPARAM>(Saved->Data[I]));
+    if (const std::unique_ptr<TSaved> Saved = TakeSavedItems<TSaved>()) {
+        AddSavedItems(*Saved, [&](std::size_t I, LRESULT Index) {
             if (FMultiSelect && Saved->Selected[I])
                 Perform(LB_SETSEL, 1, Index);
-        }
+        });
         SetItemIndex(Saved->ItemIndex);
         SetTopIndex(Saved->TopIndex);
     }
-    // An index set while there was no window.
-    if (FItemIndex >= 0)
-        SetItemIndex(std::exchange(FItemIndex, -1));
+    if (const int Index = TakeWaitingItemIndex(); Index >= 0)
+        SetItemIndex(Index);
 }
 
 void TCustomListBox::DestroyWnd()
 {
-    if (WindowHandle() != 0 && !ComponentState().Contains(csDestroying)) {
+    if (KeepsItems()) {
         auto Saved = std::make_unique<TSaved>();
-        const int Count = FItems->Count();
-        for (int I = 0; I < Count; ++I) {
-            Saved->Strings.push_back(FItems->Get(I));
-            Saved->Data.push_back(
-                static_cast<WPARAM>(Perform(LB_GETITEMDATA, static_cast<WPARAM>(I), 0)));
+        const int Count = Items()->Count();
+        for (int I = 0; I < Count; ++I)
             Saved->Selected.push_back(Perform(LB_GETSEL, static_cast<WPARAM>(I), 0) > 0);
-        }
         Saved->ItemIndex = ItemIndex();
         Saved->TopIndex = TopIndex();
-        FSaved = std::move(Saved);
+        SaveItems(std::move(Saved));
     }
     TWinControl::DestroyWnd();
-}
-
-void TCustomListBox::ApplyLook()
-{
-    if (WindowHandle() == 0)
-        return;
-    SetListBoxColors(WindowHandle(), Color(), Font()->Color());
-    SetListBoxFont(WindowHandle(), Font());
 }
 
 // ---- properties
 
 int TCustomListBox::ItemIndex()
 {
-    if (WindowHandle() == 0 && Parent() == nullptr)
-        return FSaved ? FSaved->ItemIndex : FItemIndex;
+    if (IndexWaitsForWindow())
+        return WaitingItemIndex();
     const LRESULT Index = Perform(FMultiSelect ? LB_GETCARETINDEX : LB_GETCURSEL, 0, 0);
     return static_cast<int>(Index);
 }
 
 void TCustomListBox::SetItemIndex(int Value)
 {
-    // Without a window (nor a parent to make one on) the index waits for it.
-    if (WindowHandle() == 0 && Parent() == nullptr) {
-        if (FSaved)
-            FSaved->ItemIndex = Value;
-        else
-            FItemIndex = Value;
+    if (IndexWaitsForWindow()) {
+        SetWaitingItemIndex(Value);
         return;
     }
     if (ItemIndex() == Value)
@@ -171,14 +153,6 @@ void TCustomListBox::SetItemIndex(int Value)
         Perform(LB_SETCARETINDEX, static_cast<WPARAM>(Value), 0);
     else
         Perform(LB_SETCURSEL, static_cast<WPARAM>(Value), 0);
-}
-
-void TCustomListBox::SetSorted(bool Value)
-{
-    if (FSorted == Value)
-        return;
-    FSorted = Value;
-    RecreateWnd();
 }
 
 void TCustomListBox::SetMultiSelect(bool Value)
@@ -258,26 +232,29 @@ void TCustomListBox::SetTopIndex(int Value)
         Perform(LB_SETTOPINDEX, static_cast<WPARAM>(Value), 0);
 }
 
-int TCustomListBox::ItemHeight()
+TOwnerDrawItemControl::TItemDrawing TCustomListBox::ItemDrawing() const
 {
-    if (FStyle == lbStandard && HandleAllocated())
-        return static_cast<int>(Perform(LB_GETITEMHEIGHT, 0, 0));
-    return FItemHeight;
+    using D = TItemDrawing; // by TListBoxStyle
+    static constexpr D Drawing[] = {D::Text, D::OwnerDrawFixed, D::OwnerDrawVariable};
+    return Drawing[FStyle];
 }
 
-void TCustomListBox::SetItemHeight(int Value)
+// Only the fixed style has one height for all items (the variable one asks for each).
+void TCustomListBox::PassItemHeight()
 {
-    if (Value <= 0 || FItemHeight == Value)
-        return;
-    FItemHeight = Value;
+    Perform(LB_SETITEMHEIGHT, 0, ItemHeight());
+}
+
+void TCustomListBox::ItemHeightChanged()
+{
     if (FStyle == lbOwnerDrawFixed && HandleAllocated())
-        Perform(LB_SETITEMHEIGHT, 0, Value);
+        PassItemHeight();
 }
 
 int TCustomListBox::ItemAtPos(const TPoint& Pos, bool Existing)
 {
     if (PtInRect(ClientRect(), Pos)) {
-        const int Count = FItems->Count();
+        const int Count = Items()->Count();
         for (int Index = TopIndex(); Index < Count; ++Index) {
             TRect R;
             Perform(LB_GETITEMRECT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(&R));
@@ -293,7 +270,7 @@ int TCustomListBox::ItemAtPos(const TPoint& Pos, bool Existing)
 TRect TCustomListBox::ItemRect(int Index)
 {
     TRect R;
-    const int Count = FItems->Count();
+    const int Count = Items()->Count();
     if (Index == 0 || Index < Count) {
         Perform(LB_GETITEMRECT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(&R));
     } else if (Index == Count) {
@@ -307,7 +284,7 @@ TRect TCustomListBox::ItemRect(int Index)
 
 void TCustomListBox::Clear()
 {
-    FItems->Clear();
+    Items()->Clear();
 }
 
 // ---- messages
@@ -325,47 +302,6 @@ void TCustomListBox::CNCommand(TMessage& Message)
     default:
         break;
     }
-}
-
-void TCustomListBox::CNDrawItem(TMessage& Message)
-{
-    DrawOwnerDrawItem(Message, FCanvas.get(), Font(), Color(),
-                      [this](int Index, const TRect& Rect, TOwnerDrawState State) {
-                          DrawItem(Index, Rect, State);
-                      });
-}
-
-void TCustomListBox::CNMeasureItem(TMessage& Message)
-{
-    MeasureOwnerDrawItem(Message, FItemHeight, FStyle == lbOwnerDrawVariable,
-                         [this](int Index, int& Height) { MeasureItem(Index, Height); });
-}
-
-void TCustomListBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State)
-{
-    if (OnDrawItem) {
-        OnDrawItem(this, Index, Rect, State);
-        return;
-    }
-    DrawItemText(FCanvas.get(), FItems.get(), Index, Rect);
-}
-
-void TCustomListBox::MeasureItem(int Index, int& Height)
-{
-    if (OnMeasureItem)
-        OnMeasureItem(this, Index, Height);
-}
-
-void TCustomListBox::CMFontChanged(TMessage& Message)
-{
-    Inherited(Message);
-    ApplyLook();
-}
-
-void TCustomListBox::CMColorChanged(TMessage& Message)
-{
-    Inherited(Message);
-    ApplyLook();
 }
 
 void TCustomListBox::CMEnabledChanged(TMessage& Message)

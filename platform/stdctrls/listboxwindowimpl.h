@@ -7,6 +7,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/graphicsobjects.h"
 #include "platform/stdctrls/listboxwindow.h"
+#include "platform/stdctrls/listkeys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
@@ -159,9 +160,8 @@ private:
     bool Focused = false;
     bool Tracking = false;
     std::vector<bool> TrackBase; // selection when an extended drag began
-    std::string Typed;
+    TTypeAhead Search;
     std::string PendingChar; // bytes of a UTF-8 character not yet complete
-    std::uint32_t TypedAt = 0;
 };
 
 } // namespace listbox

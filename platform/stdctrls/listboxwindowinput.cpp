@@ -1,18 +1,14 @@
 #include "platform/stdctrls/listboxwindowimpl.h"
 
-#include "platform/rtl/clock.h"
-#include "platform/rtl/strings.h"
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace listbox {
 
 namespace {
-
-// Letters typed within this time search on from what was typed before.
-constexpr std::uint32_t TypeAheadPause = 1000;
 
 int Utf8Length(unsigned char Lead)
 {
@@ -106,17 +102,11 @@ LRESULT TListBoxWindow::KeyDown(WPARAM Key)
     switch (Key) {
     case VK_UP:
     case VK_LEFT:
-        To = From < 0 ? 0 : From - 1;
-        break;
     case VK_DOWN:
     case VK_RIGHT:
-        To = From + 1;
-        break;
     case VK_PRIOR:
-        To = From < 0 ? 0 : From - Page;
-        break;
     case VK_NEXT:
-        To = std::max(From, 0) + Page;
+        To = ListKeyStep(Key, From, Page);
         break;
     case VK_HOME:
         To = 0;
@@ -155,21 +145,8 @@ LRESULT TListBoxWindow::Char(unsigned char Byte)
     if (static_cast<int>(PendingChar.size()) <
         Utf8Length(static_cast<unsigned char>(PendingChar[0])))
         return 0;
-    const std::string Letter = PendingChar;
-    PendingChar.clear();
-    const std::uint32_t Now = GetTickCount();
-    if (Now - TypedAt > TypeAheadPause)
-        Typed.clear();
-    TypedAt = Now;
-    // A first letter (or the same letter again) looks after the caret; more letters extend the
-    // prefix, which may still fit the caret's item.
-    const bool Fresh = Typed.empty() || AnsiLowerCase(Typed) == AnsiLowerCase(Letter);
-    if (Fresh)
-        Typed = Letter;
-    else
-        Typed += Letter;
-    const int After = Fresh ? Caret : Caret - 1;
-    const int Found = Find(After < 0 ? -1 : After, Typed, false);
+    Search.Add(std::exchange(PendingChar, {}));
+    const int Found = Find(Search.After(Caret), Search.Typed(), false);
     if (Found == static_cast<int>(LB_ERR))
         return 0;
     if (MoveCaretTo(Found, false, false) || MultiSel())
