@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/gfx/graphicsobjects.h"
+#include "platform/stdctrls/controlwindow.h"
 #include "platform/stdctrls/datetimepickfields.h"
 #include "platform/stdctrls/datetimepickwindow.h"
 #include "platform/stdctrls/monthcalwindow.h"
@@ -15,6 +16,8 @@
 #include <vector>
 
 class TDateTimePickWindow {
+    friend struct ::TFrameMessages; // answers the messages of the frame (controlwindow.h)
+
 public:
     explicit TDateTimePickWindow(HWND AWnd);
 

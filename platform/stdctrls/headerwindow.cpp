@@ -4,6 +4,7 @@
 
 #include "platform/stdctrls/controlclass.h"
 #include "platform/stdctrls/controlpaint.h"
+#include "platform/stdctrls/controlwindow.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/windowdc.h"
@@ -11,16 +12,6 @@
 #include <algorithm>
 
 namespace header {
-
-namespace {
-
-TWindowStates<THeaderWindow>& Headers()
-{
-    static TWindowStates<THeaderWindow> States;
-    return States;
-}
-
-} // namespace
 
 LRESULT THeaderWindow::Notify(UINT Code, int Item, HDITEM* Data)
 {
@@ -114,23 +105,13 @@ LRESULT THeaderWindow::HDMSetItem(int Index, LPARAM Item)
 
 LRESULT THeaderWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
+    if (const std::optional<LRESULT> Answer = TFrameMessages::Answer(*this, Msg, WParam, LParam))
+        return *Answer;
     const int Index = static_cast<int>(static_cast<LPARAM>(WParam));
     switch (Msg) {
-    case WM_PAINT:
-        return HandlePaint(Wnd, WParam, [this](HDC DC) { Paint(DC); });
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_SETFONT:
-        return WMSetFont(WParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         return WMLButtonDown(Msg, LParam);
-    case WM_MOUSEMOVE:
-        return WMMouseMove(LParam);
-    case WM_LBUTTONUP:
-        return WMLButtonUp();
-    case WM_CAPTURECHANGED:
-        return WMCaptureChanged();
     case WM_SETCURSOR:
         return WMSetCursor(Msg, WParam, LParam);
 
@@ -164,10 +145,10 @@ void RegisterHeaderClass()
 
 LRESULT HeaderWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
-    return header::Headers().Handle(Wnd, Msg, WParam, LParam);
+    return ControlWindowProc<header::THeaderWindow>(Wnd, Msg, WParam, LParam);
 }
 
 int HeaderHeight(HWND Header)
 {
-    return header::Headers().Of(Header).Height();
+    return ControlWindows<header::THeaderWindow>().Of(Header).Height();
 }

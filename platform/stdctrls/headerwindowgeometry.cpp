@@ -1,19 +1,13 @@
 // platform/stdctrls/headerwindowgeometry.cpp: where the header's items and dividers lie, its
 // height, and the answers that place it and test a point.
-#include "platform/gfx/canvas.h"
-#include "platform/gfx/rasterdevice.h"
+#include "platform/stdctrls/controlclass.h"
 #include "platform/stdctrls/headerwindowimpl.h"
 
 namespace header {
 
 int THeaderWindow::Height() const
 {
-    TRasterDevice Device(1, 1);
-    TCanvas Canvas(&Device);
-    Canvas.SetFont(Font.get());
-    TTextMetric Metrics{};
-    Canvas.GetTextMetrics(Metrics);
-    return Metrics.tmHeight + 6;
+    return LineHeight(Font.get()) + 6;
 }
 
 TRect THeaderWindow::ItemRect(int Index) const

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/gfx/graphicsobjects.h"
+#include "platform/stdctrls/controlwindow.h"
 #include "platform/stdctrls/headerwindow.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowdc.h"
@@ -18,6 +19,8 @@ namespace header {
 constexpr int DividerGrip = 3;
 
 class THeaderWindow {
+    friend struct ::TFrameMessages; // answers the messages of the frame (controlwindow.h)
+
 public:
     explicit THeaderWindow(HWND AWnd) : Font(std::make_unique<TFont>()), Wnd(AWnd) {}
 

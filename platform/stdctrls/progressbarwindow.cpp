@@ -4,6 +4,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/stdctrls/controlclass.h"
 #include "platform/stdctrls/controlpaint.h"
+#include "platform/stdctrls/controlwindow.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowdc.h"
@@ -34,12 +35,6 @@ struct TProgressBarWindow {
     int Pos = 0;
     int Step = 10;
 };
-
-TWindowStates<TProgressBarWindow>& Bars()
-{
-    static TWindowStates<TProgressBarWindow> States;
-    return States;
-}
 
 int TProgressBarWindow::MoveTo(long long Value)
 {
@@ -126,11 +121,9 @@ LRESULT TProgressBarWindow::StepIt()
 
 LRESULT TProgressBarWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
+    if (const std::optional<LRESULT> Answer = TFrameMessages::Answer(*this, Msg, WParam, LParam))
+        return *Answer;
     switch (Msg) {
-    case WM_PAINT:
-        return HandlePaint(Wnd, WParam, [this](HDC DC) { Paint(DC); });
-    case WM_ERASEBKGND:
-        return 1;
     case PBM_SETRANGE:
         return SetRange(static_cast<int>(LoWord(static_cast<WPARAM>(LParam))),
                         static_cast<int>(HiWord(static_cast<WPARAM>(LParam))));
@@ -162,5 +155,5 @@ void RegisterProgressBarClass()
 
 LRESULT ProgressBarWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
-    return Bars().Handle(Wnd, Msg, WParam, LParam);
+    return ControlWindowProc<TProgressBarWindow>(Wnd, Msg, WParam, LParam);
 }

@@ -7,6 +7,7 @@
 #include "platform/gfx/textlayout.h"
 #include "platform/stdctrls/controlclass.h"
 #include "platform/stdctrls/controlpaint.h"
+#include "platform/stdctrls/controlwindow.h"
 #include "platform/ui/input.h"
 #include "platform/ui/ownerdraw.h"
 #include "platform/ui/paint.h"
@@ -21,16 +22,6 @@
 #include <vector>
 
 namespace statusbar {
-
-namespace {
-
-TWindowStates<TStatusBarWindow>& Bars()
-{
-    static TWindowStates<TStatusBarWindow> States;
-    return States;
-}
-
-} // namespace
 
 TRect TStatusBarWindow::PartRect(UINT Index) const
 {
@@ -231,15 +222,9 @@ LRESULT TStatusBarWindow::SBGetRect(WPARAM Part, LPARAM Out) const
 
 LRESULT TStatusBarWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
+    if (const std::optional<LRESULT> Answer = TFrameMessages::Answer(*this, Msg, WParam, LParam))
+        return *Answer;
     switch (Msg) {
-    case WM_PAINT:
-        return HandlePaint(Wnd, WParam, [this](HDC DC) { Paint(DC); });
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_SIZE:
-        return WMSize(Msg, WParam, LParam);
-    case WM_SETFONT:
-        return WMSetFont(WParam, LParam);
     case WM_SETTEXT:
         return WMSetText(Msg, WParam, LParam);
     case SB_SETTEXT:
@@ -266,8 +251,6 @@ LRESULT TStatusBarWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
         return WMGripMouse(Msg, WParam, LParam);
-    case WM_CAPTURECHANGED:
-        return WMCaptureChanged();
     case WM_SETCURSOR:
         return WMSetCursor(Msg, WParam, LParam);
     default:
@@ -284,5 +267,5 @@ void RegisterStatusBarClass()
 
 LRESULT StatusBarWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
-    return statusbar::Bars().Handle(Wnd, Msg, WParam, LParam);
+    return ControlWindowProc<statusbar::TStatusBarWindow>(Wnd, Msg, WParam, LParam);
 }

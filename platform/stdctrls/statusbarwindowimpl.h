@@ -4,6 +4,7 @@
 
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/graphicsobjects.h"
+#include "platform/stdctrls/controlwindow.h"
 #include "platform/stdctrls/statusbarwindow.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
@@ -29,6 +30,8 @@ struct TPart {
 };
 
 class TStatusBarWindow {
+    friend struct ::TFrameMessages; // answers the messages of the frame (controlwindow.h)
+
 public:
     explicit TStatusBarWindow(HWND AWnd) : Font(std::make_unique<TFont>()), Wnd(AWnd)
     {

@@ -5,6 +5,7 @@
 #include "platform/gfx/imagelist.h"
 #include "platform/stdctrls/controlclass.h"
 #include "platform/stdctrls/controlpaint.h"
+#include "platform/stdctrls/controlwindow.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
@@ -15,12 +16,6 @@
 namespace tabcontrol {
 
 namespace {
-
-TWindowStates<TTabWindow>& TabWindows()
-{
-    static TWindowStates<TTabWindow> States;
-    return States;
-}
 
 // The text, image and data a tab message carries, by its mask.
 void TakeFields(TTab& Tab, const TCITEM& Item)
@@ -198,28 +193,15 @@ LRESULT TTabWindow::TCMGetRowCount()
 
 LRESULT TTabWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
+    if (const std::optional<LRESULT> Answer = TFrameMessages::Answer(*this, Msg, WParam, LParam))
+        return *Answer;
     const int Index = static_cast<int>(static_cast<LPARAM>(WParam));
     switch (Msg) {
-    case WM_PAINT:
-        return HandlePaint(Wnd, WParam, [this](HDC DC) { Paint(DC); });
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_SIZE:
-        return WMSize(Msg, WParam, LParam);
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        return WMFocus(Msg == WM_SETFOCUS);
-    case WM_ENABLE:
-        return WMEnable();
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
-    case WM_KEYDOWN:
-        return KeyDown(WParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         return Click(TPoint{GetXLParam(LParam), GetYLParam(LParam)});
-    case WM_MOUSEMOVE:
-        return WMMouseMove(LParam);
     case WM_MOUSELEAVE:
         return WMMouseLeave();
     case TCM_GETIMAGELIST:
@@ -267,11 +249,11 @@ void RegisterTabControlClass()
 
 LRESULT TabControlWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
-    return tabcontrol::TabWindows().Handle(Wnd, Msg, WParam, LParam);
+    return ControlWindowProc<tabcontrol::TTabWindow>(Wnd, Msg, WParam, LParam);
 }
 
 void SetTabControlFont(HWND Tabs, const TFont* Font)
 {
-    tabcontrol::TabWindows().Of(Tabs).Font->Assign(Font);
+    ControlWindows<tabcontrol::TTabWindow>().Of(Tabs).Font->Assign(Font);
     InvalidateRect(Tabs, nullptr, true);
 }

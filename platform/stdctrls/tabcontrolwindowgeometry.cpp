@@ -3,6 +3,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/imagelist.h"
 #include "platform/gfx/rasterdevice.h"
+#include "platform/stdctrls/controlclass.h"
 #include "platform/stdctrls/tabcontrolwindowimpl.h"
 
 #include <algorithm>
@@ -19,13 +20,8 @@ int LabelWidth(TCanvas* DC, const std::string& Text)
 
 int TTabWindow::TabHeight() const
 {
-    TRasterDevice Device(1, 1);
-    TCanvas Canvas(&Device);
-    Canvas.SetFont(Font.get());
-    TTextMetric Metrics{};
-    Canvas.GetTextMetrics(Metrics);
     const int Picture = Images != nullptr ? Images->Height() : 0;
-    return std::max(static_cast<int>(Metrics.tmHeight), Picture) + 6;
+    return std::max(LineHeight(Font.get()), Picture) + 6;
 }
 
 int TTabWindow::TabWidth(const TTab& Tab) const

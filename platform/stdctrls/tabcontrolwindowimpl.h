@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/gfx/graphicsobjects.h"
+#include "platform/stdctrls/controlwindow.h"
 #include "platform/stdctrls/tabcontrolwindow.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
@@ -32,6 +33,8 @@ struct TTab {
 };
 
 class TTabWindow {
+    friend struct ::TFrameMessages; // answers the messages of the frame (controlwindow.h)
+
 public:
     explicit TTabWindow(HWND AWnd) : Font(std::make_unique<TFont>()), Wnd(AWnd) {}
 

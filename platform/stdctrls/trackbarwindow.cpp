@@ -6,6 +6,7 @@
 #include "platform/rtl/convert.h"
 #include "platform/stdctrls/controlclass.h"
 #include "platform/stdctrls/controlpaint.h"
+#include "platform/stdctrls/controlwindow.h"
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/queue.h"
@@ -19,12 +20,6 @@
 #include <vector>
 
 namespace trackbar {
-
-TWindowStates<TTrackBarWindow>& Bars()
-{
-    static TWindowStates<TTrackBarWindow> States;
-    return States;
-}
 
 void TTrackBarWindow::Notify(UINT Code, int Value)
 {
@@ -153,18 +148,13 @@ LRESULT TTrackBarWindow::TBMGetRect(LPARAM Out, const TRect& R) const
 
 LRESULT TTrackBarWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
+    if (const std::optional<LRESULT> Answer = TFrameMessages::Answer(*this, Msg, WParam, LParam))
+        return *Answer;
     const int Value = static_cast<int>(LParam);
     switch (Msg) {
-    case WM_PAINT:
-        return HandlePaint(Wnd, WParam, [this](HDC DC) { Paint(DC); });
-    case WM_ERASEBKGND:
-        return 1;
     case WM_SIZE:
     case WM_ENABLE:
         return WMRedraw(Msg, WParam, LParam);
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        return WMFocus(Msg == WM_SETFOCUS);
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case WM_KEYDOWN:
@@ -176,12 +166,6 @@ LRESULT TTrackBarWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
         return MouseDown(TPoint{GetXLParam(LParam), GetYLParam(LParam)});
     case WM_MOUSEMOVE:
         return MouseMove(TPoint{GetXLParam(LParam), GetYLParam(LParam)});
-    case WM_LBUTTONUP:
-        return WMLButtonUp();
-    case WM_CAPTURECHANGED:
-        return WMCaptureChanged(LParam);
-    case WM_TIMER:
-        return WMTimer(WParam);
     case TBM_GETPOS:
         return Pos;
     case TBM_GETRANGEMIN:
@@ -252,5 +236,5 @@ LRESULT TrackBarWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
     if (Msg == WM_NCDESTROY)
         KillTimer(Wnd, trackbar::PageTimer);
-    return trackbar::Bars().Handle(Wnd, Msg, WParam, LParam);
+    return ControlWindowProc<trackbar::TTrackBarWindow>(Wnd, Msg, WParam, LParam);
 }

@@ -110,7 +110,4 @@ struct TTrackBarWindow {
     LRESULT TBMGetRect(LPARAM Out, const TRect& R) const;
 };
 
-// The state of each track bar window (trackbarwindow.cpp).
-TWindowStates<TTrackBarWindow>& Bars();
-
 } // namespace trackbar

@@ -4,6 +4,7 @@
 #include "platform/rtl/convert.h"
 #include "platform/stdctrls/controlclass.h"
 #include "platform/stdctrls/controlpaint.h"
+#include "platform/stdctrls/controlwindow.h"
 #include "platform/stdctrls/trackbarwindowimpl.h"
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"
@@ -77,7 +78,7 @@ LRESULT TTrackBarWindow::MouseDown(TPoint P)
 {
     if (GetFocus() != Wnd)
         SetFocus(Wnd);
-    if (Bars().Find(Wnd) == nullptr || Tracking != None)
+    if (ControlWindows<TTrackBarWindow>().Find(Wnd) == nullptr || Tracking != None)
         return 0;
     const TLayout L = Layout();
     const int Along = L.Vert ? P.Y : P.X;

@@ -8,6 +8,7 @@
 #include "platform/rtl/formatsettings.h"
 #include "platform/stdctrls/controlclass.h"
 #include "platform/stdctrls/controlpaint.h"
+#include "platform/stdctrls/controlwindow.h"
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/queue.h"
@@ -26,12 +27,6 @@
 #include <vector>
 
 namespace updown {
-
-TWindowStates<TUpDownWindow>& UpDowns()
-{
-    static TWindowStates<TUpDownWindow> States;
-    return States;
-}
 
 namespace {
 
@@ -82,7 +77,7 @@ LRESULT BuddyProc(const TWndProc& Old, HWND Wnd, UINT Msg, WPARAM WParam, LPARAM
     if (Msg == WM_NCDESTROY) {
         SubclassedBuddies().erase(Wnd);
         if (auto Found = BuddyOwners().find(Wnd); Found != BuddyOwners().end()) {
-            if (TUpDownWindow* U = UpDowns().Find(Found->second))
+            if (TUpDownWindow* U = ControlWindows<TUpDownWindow>().Find(Found->second))
                 U->Buddy = 0;
             BuddyOwners().erase(Found);
         }
@@ -91,7 +86,9 @@ LRESULT BuddyProc(const TWndProc& Old, HWND Wnd, UINT Msg, WPARAM WParam, LPARAM
     const bool Arrow = WParam == VK_UP || WParam == VK_DOWN;
     if ((Msg == WM_KEYDOWN || Msg == WM_KEYUP) && Arrow) {
         auto Found = BuddyOwners().find(Wnd);
-        TUpDownWindow* U = Found != BuddyOwners().end() ? UpDowns().Find(Found->second) : nullptr;
+        TUpDownWindow* U = Found != BuddyOwners().end()
+                               ? ControlWindows<TUpDownWindow>().Find(Found->second)
+                               : nullptr;
         if (U != nullptr && U->Has(UDS_ARROWKEYS) && IsWindowEnabled(U->Wnd)) {
             const TArrow Which = WParam == VK_UP ? UpArrow : DownArrow;
             U->KeyHeld = Msg == WM_KEYDOWN ? Which : NoArrow;
@@ -189,7 +186,8 @@ void TUpDownWindow::Step(TArrow Arrow, int Inc)
     NMUPDOWN Request;
     Request.iPos = Pos;
     Request.iDelta = (Arrow == UpArrow ? Inc : -Inc) * Towards;
-    if (SendNotify(Wnd, UDN_DELTAPOS, Request.hdr) != 0 || UpDowns().Find(Self) != this)
+    if (SendNotify(Wnd, UDN_DELTAPOS, Request.hdr) != 0 ||
+        ControlWindows<TUpDownWindow>().Find(Self) != this)
         return;
     long long Next = static_cast<long long>(Pos) + Request.iDelta;
     if (Next > Upper())
@@ -286,24 +284,12 @@ LRESULT TUpDownWindow::UDMGetPos32(LPARAM Error)
 
 LRESULT TUpDownWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
+    if (const std::optional<LRESULT> Answer = TFrameMessages::Answer(*this, Msg, WParam, LParam))
+        return *Answer;
     switch (Msg) {
-    case WM_PAINT:
-        return HandlePaint(Wnd, WParam, [this](HDC DC) { Paint(DC); });
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_ENABLE:
-        return WMEnable(WParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         return WMLButtonDown(LParam);
-    case WM_MOUSEMOVE:
-        return WMMouseMove(LParam);
-    case WM_LBUTTONUP:
-        return WMLButtonUp();
-    case WM_CAPTURECHANGED:
-        return WMCaptureChanged(LParam);
-    case WM_TIMER:
-        return WMTimer(WParam);
     case UDM_SETBUDDY:
         return UDMSetBuddy(WParam);
     case UDM_GETBUDDY:
@@ -340,12 +326,13 @@ LRESULT UpDownWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
     if (Msg == WM_NCDESTROY) {
         KillTimer(Wnd, updown::RepeatTimer);
-        if (updown::TUpDownWindow* U = updown::UpDowns().Find(Wnd); U != nullptr && U->Buddy != 0)
+        if (updown::TUpDownWindow* U = ControlWindows<updown::TUpDownWindow>().Find(Wnd);
+            U != nullptr && U->Buddy != 0)
             updown::BuddyOwners().erase(U->Buddy);
-        updown::UpDowns().Erase(Wnd);
+        ControlWindows<updown::TUpDownWindow>().Erase(Wnd);
         return DefWindowProc(Wnd, Msg, WParam, LParam);
     }
     if (Msg == WM_NCCREATE)
         return DefWindowProc(Wnd, Msg, WParam, LParam);
-    return updown::UpDowns().Of(Wnd).Handle(Msg, WParam, LParam);
+    return ControlWindows<updown::TUpDownWindow>().Of(Wnd).Handle(Msg, WParam, LParam);
 }

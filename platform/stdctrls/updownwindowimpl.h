@@ -72,7 +72,4 @@ struct TUpDownWindow {
     LRESULT UDMGetPos32(LPARAM Error);
 };
 
-// The state of each up-down window (updownwindow.cpp).
-TWindowStates<TUpDownWindow>& UpDowns();
-
 } // namespace updown

@@ -6,6 +6,7 @@
 #include "platform/rtl/formatsettings.h"
 #include "platform/stdctrls/controlclass.h"
 #include "platform/stdctrls/controlpaint.h"
+#include "platform/stdctrls/controlwindow.h"
 #include "platform/stdctrls/updownwindowimpl.h"
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"
@@ -52,7 +53,7 @@ LRESULT TUpDownWindow::WMLButtonDown(LPARAM LParam)
     const HWND Self = Wnd;
     if (Buddy != 0 && GetFocus() != Buddy)
         SetFocus(Buddy);
-    if (UpDowns().Find(Self) != this)
+    if (ControlWindows<TUpDownWindow>().Find(Self) != this)
         return 0;
     Held = Arrow;
     Over = true;
@@ -61,7 +62,7 @@ LRESULT TUpDownWindow::WMLButtonDown(LPARAM LParam)
     SetCapture(Wnd);
     InvalidateRect(Wnd, nullptr, false);
     Step(Arrow, Increment());
-    if (UpDowns().Find(Self) == this && Held != NoArrow)
+    if (ControlWindows<TUpDownWindow>().Find(Self) == this && Held != NoArrow)
         SetTimer(Wnd, RepeatTimer, UpDownFirstDelay);
     return 0;
 }
