@@ -4,7 +4,6 @@
 #include "platform/gfx/rasterdevice.h"
 #include "platform/rtl/clock.h"
 #include "platform/stdctrls/controlclass.h"
-#include "platform/stdctrls/controlpaint.h"
 #include "platform/stdctrls/controlwindow.h"
 #include "platform/stdctrls/datetimepickstate.h"
 #include "platform/stdctrls/dropdownplace.h"

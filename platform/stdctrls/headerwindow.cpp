@@ -3,7 +3,6 @@
 #include "platform/stdctrls/headerwindowimpl.h"
 
 #include "platform/stdctrls/controlclass.h"
-#include "platform/stdctrls/controlpaint.h"
 #include "platform/stdctrls/controlwindow.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"

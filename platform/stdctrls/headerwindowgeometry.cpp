@@ -1,6 +1,5 @@
 // platform/stdctrls/headerwindowgeometry.cpp: where the header's items and dividers lie, its
 // height, and the answers that place it and test a point.
-#include "platform/stdctrls/controlclass.h"
 #include "platform/stdctrls/headerwindowimpl.h"
 
 namespace header {

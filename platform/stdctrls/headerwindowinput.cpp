@@ -1,9 +1,6 @@
 // platform/stdctrls/headerwindowinput.cpp: the header's mouse: a divider dragged to size its item,
 // an item pressed as a button, the sizing cursor over the dividers.
-#include "platform/stdctrls/controlclass.h"
 #include "platform/stdctrls/headerwindowimpl.h"
-#include "platform/ui/input.h"
-#include "platform/ui/paint.h"
 
 #include <algorithm>
 

@@ -1,9 +1,6 @@
 // platform/stdctrls/headerwindowpaint.cpp: the header painted: each item a raised button (sunk
 // while pressed) with its text, and the rest of the row.
-#include "platform/gfx/canvas.h"
-#include "platform/gfx/textlayout.h"
 #include "platform/stdctrls/headerwindowimpl.h"
-#include "platform/ui/windowdc.h"
 
 #include <algorithm>
 

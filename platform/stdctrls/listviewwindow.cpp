@@ -4,7 +4,6 @@
 #include "platform/gfx/imagelist.h"
 #include "platform/gfx/rasterdevice.h"
 #include "platform/stdctrls/controlclass.h"
-#include "platform/stdctrls/controlpaint.h"
 #include "platform/stdctrls/controlwindow.h"
 #include "platform/stdctrls/editwindow.h"
 #include "platform/stdctrls/headerwindow.h"

@@ -3,7 +3,6 @@
 
 #include "platform/gfx/canvas.h"
 #include "platform/stdctrls/controlclass.h"
-#include "platform/stdctrls/controlpaint.h"
 #include "platform/stdctrls/controlwindow.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"

@@ -6,7 +6,6 @@
 #include "platform/gfx/graphicsobjects.h"
 #include "platform/gfx/textlayout.h"
 #include "platform/stdctrls/controlclass.h"
-#include "platform/stdctrls/controlpaint.h"
 #include "platform/stdctrls/controlwindow.h"
 #include "platform/ui/input.h"
 #include "platform/ui/ownerdraw.h"

@@ -1,23 +1,9 @@
 // platform/stdctrls/statusbarwindowpaint.cpp: the status bar painted: its parts (or the one simple
 // part), owner-drawn ones by the parent, and the size grip.
-#include "platform/gfx/canvas.h"
-#include "platform/gfx/graphicsobjects.h"
-#include "platform/gfx/textlayout.h"
-#include "platform/stdctrls/controlclass.h"
-#include "platform/stdctrls/controlpaint.h"
 #include "platform/stdctrls/statusbarwindowimpl.h"
-#include "platform/ui/input.h"
 #include "platform/ui/ownerdraw.h"
-#include "platform/ui/paint.h"
-#include "platform/ui/queue.h"
-#include "platform/ui/window.h"
-#include "platform/ui/windowdc.h"
 
-#include <algorithm>
-#include <cstring>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace statusbar {
 

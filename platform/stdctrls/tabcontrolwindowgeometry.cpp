@@ -1,12 +1,11 @@
 // platform/stdctrls/tabcontrolwindowgeometry.cpp: where the tab control's tabs, arrows and
 // display area lie, in one row that scrolls or in several.
-#include "platform/gfx/canvas.h"
 #include "platform/gfx/imagelist.h"
 #include "platform/gfx/rasterdevice.h"
-#include "platform/stdctrls/controlclass.h"
 #include "platform/stdctrls/tabcontrolwindowimpl.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace tabcontrol {

@@ -2,9 +2,6 @@
 // with the notifications that may refuse it, the arrows of an overflowing row, hot tracking.
 #include "platform/stdctrls/tabcontrolwindowimpl.h"
 
-#include "platform/ui/input.h"
-#include "platform/ui/messages.h"
-
 namespace tabcontrol {
 
 LRESULT TTabWindow::Notify(UINT Code)

@@ -1,11 +1,7 @@
 // platform/stdctrls/tabcontrolwindowpaint.cpp: the tab control painted: its frame, its tabs or
 // buttons with their images and labels, and the arrows of an overflowing row.
-#include "platform/gfx/canvas.h"
 #include "platform/gfx/imagelist.h"
-#include "platform/gfx/textlayout.h"
 #include "platform/stdctrls/tabcontrolwindowimpl.h"
-
-#include <algorithm>
 
 namespace tabcontrol {
 

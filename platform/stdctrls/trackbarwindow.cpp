@@ -5,7 +5,6 @@
 #include "platform/gfx/canvas.h"
 #include "platform/rtl/convert.h"
 #include "platform/stdctrls/controlclass.h"
-#include "platform/stdctrls/controlpaint.h"
 #include "platform/stdctrls/controlwindow.h"
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"

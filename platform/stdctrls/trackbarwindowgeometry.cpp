@@ -1,21 +1,9 @@
 // platform/stdctrls/trackbarwindowgeometry.cpp: where the track bar's channel, thumb and ticks lie,
 // and the position a point along the channel stands for.
-#include "platform/gfx/canvas.h"
 #include "platform/rtl/convert.h"
-#include "platform/stdctrls/controlclass.h"
-#include "platform/stdctrls/controlpaint.h"
 #include "platform/stdctrls/trackbarwindowimpl.h"
-#include "platform/ui/input.h"
-#include "platform/ui/paint.h"
-#include "platform/ui/queue.h"
-#include "platform/ui/timers.h"
-#include "platform/ui/window.h"
-#include "platform/ui/windowdc.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <utility>
-#include <vector>
 
 namespace trackbar {
 

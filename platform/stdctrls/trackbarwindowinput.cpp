@@ -1,22 +1,8 @@
 // platform/stdctrls/trackbarwindowinput.cpp: the track bar's keys and mouse: the thumb dragged, the
 // channel pressed to page while the button is held.
-#include "platform/gfx/canvas.h"
-#include "platform/rtl/convert.h"
-#include "platform/stdctrls/controlclass.h"
-#include "platform/stdctrls/controlpaint.h"
 #include "platform/stdctrls/controlwindow.h"
 #include "platform/stdctrls/trackbarwindowimpl.h"
-#include "platform/ui/input.h"
-#include "platform/ui/paint.h"
-#include "platform/ui/queue.h"
 #include "platform/ui/timers.h"
-#include "platform/ui/window.h"
-#include "platform/ui/windowdc.h"
-
-#include <algorithm>
-#include <cstdint>
-#include <utility>
-#include <vector>
 
 namespace trackbar {
 

@@ -7,7 +7,6 @@
 #include "platform/rtl/convert.h"
 #include "platform/rtl/formatsettings.h"
 #include "platform/stdctrls/controlclass.h"
-#include "platform/stdctrls/controlpaint.h"
 #include "platform/stdctrls/controlwindow.h"
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"

@@ -1,29 +1,9 @@
 // platform/stdctrls/updownwindowinput.cpp: the up-down's mouse: an arrow held steps once, then
 // again and again, faster by the accelerations, until the button comes up.
-#include "platform/gfx/canvas.h"
 #include "platform/rtl/clock.h"
-#include "platform/rtl/convert.h"
-#include "platform/rtl/formatsettings.h"
-#include "platform/stdctrls/controlclass.h"
-#include "platform/stdctrls/controlpaint.h"
 #include "platform/stdctrls/controlwindow.h"
 #include "platform/stdctrls/updownwindowimpl.h"
-#include "platform/ui/input.h"
-#include "platform/ui/paint.h"
-#include "platform/ui/queue.h"
 #include "platform/ui/timers.h"
-#include "platform/ui/window.h"
-#include "platform/ui/windowdc.h"
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdint>
-#include <cstdlib>
-#include <memory>
-#include <unordered_map>
-#include <unordered_set>
-#include <utility>
-#include <vector>
 
 namespace updown {
 

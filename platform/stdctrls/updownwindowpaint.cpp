@@ -1,27 +1,5 @@
 // platform/stdctrls/updownwindowpaint.cpp: where the up-down's two arrows lie, and their painting.
-#include "platform/gfx/canvas.h"
-#include "platform/rtl/clock.h"
-#include "platform/rtl/convert.h"
-#include "platform/rtl/formatsettings.h"
-#include "platform/stdctrls/controlclass.h"
-#include "platform/stdctrls/controlpaint.h"
 #include "platform/stdctrls/updownwindowimpl.h"
-#include "platform/ui/input.h"
-#include "platform/ui/paint.h"
-#include "platform/ui/queue.h"
-#include "platform/ui/timers.h"
-#include "platform/ui/window.h"
-#include "platform/ui/windowdc.h"
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdint>
-#include <cstdlib>
-#include <memory>
-#include <unordered_map>
-#include <unordered_set>
-#include <utility>
-#include <vector>
 
 namespace updown {
 
