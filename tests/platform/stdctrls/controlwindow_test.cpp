@@ -15,20 +15,28 @@
 
 namespace {
 
-// Each handler writes down its name and what it was given, and answers a number of its own.
-class TFrameFirstShapes {
-    friend struct ::TFrameMessages;
+// What a window's handler wrote down: its name and what it was given.
+struct TFrameNotes {
+    explicit TFrameNotes(HWND AWnd) : Wnd(AWnd) {}
 
-public:
-    explicit TFrameFirstShapes(HWND AWnd) : Wnd(AWnd) {}
-    std::string Called;
-
-private:
     LRESULT Note(const std::string& Name, long long Given, LRESULT Answer)
     {
         Called = Name + " " + std::to_string(Given);
         return Answer;
     }
+
+    HWND Wnd;
+    std::string Called;
+};
+
+// Each handler answers a number of its own.
+class TFrameFirstShapes : public TFrameNotes {
+    friend struct ::TFrameMessages;
+
+public:
+    using TFrameNotes::TFrameNotes;
+
+private:
     LRESULT WMCreate(UINT, WPARAM WParam, LPARAM) { return Note("WMCreate", WParam, 11); }
     LRESULT WMDestroy(UINT, WPARAM WParam, LPARAM) { return Note("WMDestroy", WParam, 12); }
     LRESULT WMSize(UINT, WPARAM, LPARAM LParam) { return Note("WMSize", LParam, 13); }
@@ -46,24 +54,16 @@ private:
     LRESULT WMMouseWheel(WPARAM Delta) { return Note("WMMouseWheel", Delta, 24); }
     LRESULT WMVScroll(WPARAM Code) { return Note("WMVScroll", Code, 25); }
     LRESULT WMHScroll(WPARAM Code) { return Note("WMHScroll", Code, 26); }
-
-    HWND Wnd;
 };
 
 // The other shapes some classes give the same handlers.
-class TFrameSecondShapes {
+class TFrameSecondShapes : public TFrameNotes {
     friend struct ::TFrameMessages;
 
 public:
-    explicit TFrameSecondShapes(HWND AWnd) : Wnd(AWnd) {}
-    std::string Called;
+    using TFrameNotes::TFrameNotes;
 
 private:
-    LRESULT Note(const std::string& Name, long long Given, LRESULT Answer)
-    {
-        Called = Name + " " + std::to_string(Given);
-        return Answer;
-    }
     void Paint(HDC) { Note("Paint", 0, 0); }
     LRESULT WMEnable() { return Note("WMEnable", 0, 31); }
     LRESULT WMSetFocus() { return Note("WMSetFocus", 0, 32); }
@@ -73,14 +73,11 @@ private:
     // Not the shapes looked for: these stay with the class's own procedure.
     LRESULT KeyDown(WPARAM Key, LPARAM KeyData) { return Note("KeyDown", Key + KeyData, 36); }
     LRESULT WMTimer(UINT Msg, WPARAM, LPARAM) { return Note("WMTimer", Msg, 37); }
-
-    HWND Wnd;
 };
 
 // No handlers at all.
-struct TFrameBare {
-    explicit TFrameBare(HWND AWnd) : Wnd(AWnd) {}
-    HWND Wnd;
+struct TFrameBare : TFrameNotes {
+    using TFrameNotes::TFrameNotes;
 };
 
 struct TFrameCase {
@@ -99,9 +96,7 @@ void CheckFrame(const std::vector<TFrameCase>& Cases)
         const std::optional<LRESULT> Answer =
             TFrameMessages::Answer(Window, Case.Msg, Case.WParam, Case.LParam);
         EXPECT_EQ(Answer, Case.Answer) << "message " << Case.Msg;
-        if constexpr (requires { Window.Called; }) {
-            EXPECT_EQ(Window.Called, Case.Called) << "message " << Case.Msg;
-        }
+        EXPECT_EQ(Window.Called, Case.Called) << "message " << Case.Msg;
     }
 }
 
