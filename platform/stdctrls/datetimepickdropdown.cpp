@@ -144,34 +144,31 @@ void TDateTimePickWindow::CloseUp(bool Accept, const TSystemTime* Picked)
     SendNotify(Wnd, DTN_CLOSEUP, Header);
 }
 
-LRESULT TDateTimePickWindow::PopupProc(UINT Msg, WPARAM WParam, LPARAM LParam)
+LRESULT TDateTimePickWindow::PopupCancelMode()
 {
-    switch (Msg) {
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE;
-    case WM_CANCELMODE:
+    CloseUp(false);
+    return 0;
+}
+
+LRESULT TDateTimePickWindow::PopupCaptureChanged(HWND To)
+{
+    if (Dropped && To != Popup && To != Cal)
         CloseUp(false);
-        return 0;
-    case WM_CAPTURECHANGED: {
-        const HWND To = static_cast<HWND>(LParam);
-        if (Dropped && To != Popup && To != Cal)
-            CloseUp(false);
-        return 0;
+    return 0;
+}
+
+LRESULT TDateTimePickWindow::PopupNotify(LPARAM LParam)
+{
+    const auto* Header = reinterpret_cast<const NMHDR*>(LParam);
+    if (Header != nullptr && Header->hwndFrom == Cal && Header->code == MCN_SELECT) {
+        const auto* Selection = reinterpret_cast<const NMSELCHANGE*>(LParam);
+        CloseUp(true, &Selection->stSelStart);
     }
-    case WM_NOTIFY: {
-        const auto* Header = reinterpret_cast<const NMHDR*>(LParam);
-        if (Header != nullptr && Header->hwndFrom == Cal && Header->code == MCN_SELECT) {
-            const auto* Selection = reinterpret_cast<const NMSELCHANGE*>(LParam);
-            CloseUp(true, &Selection->stSelStart);
-        }
-        return 0;
-    }
-    case WM_KEYDOWN:
-        KeyDown(WParam);
-        return 0;
-    default:
-        break;
-    }
+    return 0;
+}
+
+LRESULT TDateTimePickWindow::PopupMouse(UINT Msg, LPARAM LParam)
+{
     if (Msg < WM_MOUSEFIRST || Msg > WM_MBUTTONDBLCLK || !Dropped)
         return -2;
     // The pop-up holds the mouse: a press outside it closes it. Inside, the pop-up reads the
@@ -192,17 +189,25 @@ LRESULT TDateTimePickWindow::PopupProc(UINT Msg, WPARAM WParam, LPARAM LParam)
     MCHITTESTINFO Hit;
     Hit.pt = P;
     SendMessage(Cal, MCM_HITTEST, 0, reinterpret_cast<LPARAM>(&Hit));
-    const bool OnDay = (Hit.uHit & MCHT_CALENDARDATE) == MCHT_CALENDARDATE &&
-                       (Hit.uHit & 0xFFFF) == (MCHT_CALENDARDATE & 0xFFFF);
-    if (Msg == WM_LBUTTONUP) {
-        if (Pressing && OnDay && Hit.st.wYear == Pressed.wYear && Hit.st.wMonth == Pressed.wMonth &&
-            Hit.st.wDay == Pressed.wDay)
-            CloseUp(true, &Pressed);
-        Pressing = false;
-        return 0;
-    }
+    if (Msg == WM_LBUTTONUP)
+        return PopupButtonUp(Hit);
+    return PopupButtonDown(Hit);
+}
+
+namespace {
+
+bool OnDay(const MCHITTESTINFO& Hit)
+{
+    return (Hit.uHit & MCHT_CALENDARDATE) == MCHT_CALENDARDATE &&
+           (Hit.uHit & 0xFFFF) == (MCHT_CALENDARDATE & 0xFFFF);
+}
+
+} // namespace
+
+LRESULT TDateTimePickWindow::PopupButtonDown(const MCHITTESTINFO& Hit)
+{
     Pressing = false;
-    if (OnDay) {
+    if (OnDay(Hit)) {
         Pressing = true;
         Pressed = Hit.st;
         SendMessage(Cal, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&Pressed));
@@ -214,4 +219,32 @@ LRESULT TDateTimePickWindow::PopupProc(UINT Msg, WPARAM WParam, LPARAM LParam)
             CloseUp(true, &Today);
     }
     return 0;
+}
+
+// A day is picked when the button goes up on the day it went down on.
+LRESULT TDateTimePickWindow::PopupButtonUp(const MCHITTESTINFO& Hit)
+{
+    if (Pressing && OnDay(Hit) && Hit.st.wYear == Pressed.wYear &&
+        Hit.st.wMonth == Pressed.wMonth && Hit.st.wDay == Pressed.wDay)
+        CloseUp(true, &Pressed);
+    Pressing = false;
+    return 0;
+}
+
+LRESULT TDateTimePickWindow::PopupProc(UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    switch (Msg) {
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    case WM_CANCELMODE:
+        return PopupCancelMode();
+    case WM_CAPTURECHANGED:
+        return PopupCaptureChanged(static_cast<HWND>(LParam));
+    case WM_NOTIFY:
+        return PopupNotify(LParam);
+    case WM_KEYDOWN:
+        return KeyDown(WParam);
+    default:
+        return PopupMouse(Msg, LParam);
+    }
 }

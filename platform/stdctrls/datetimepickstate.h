@@ -3,8 +3,10 @@
 #pragma once
 
 #include "platform/gfx/graphicsobjects.h"
+#include "platform/stdctrls/controlwindow.h"
 #include "platform/stdctrls/datetimepickfields.h"
 #include "platform/stdctrls/datetimepickwindow.h"
+#include "platform/stdctrls/monthcalwindow.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/windowdc.h"
@@ -14,6 +16,8 @@
 #include <vector>
 
 class TDateTimePickWindow {
+    friend struct ::TFrameMessages; // answers the messages of the frame (controlwindow.h)
+
 public:
     explicit TDateTimePickWindow(HWND AWnd);
 
@@ -60,6 +64,14 @@ private:
     void EndUserString(bool Accept);
     bool UserStringKey(WPARAM Key);
     void UserStringChar(unsigned char C);
+
+    // The drop-down's messages (datetimepickdropdown.cpp); the mouse's answer -2 for the others.
+    LRESULT PopupCancelMode();
+    LRESULT PopupCaptureChanged(HWND To);
+    LRESULT PopupNotify(LPARAM LParam);
+    LRESULT PopupMouse(UINT Msg, LPARAM LParam);
+    LRESULT PopupButtonDown(const MCHITTESTINFO& Hit);
+    LRESULT PopupButtonUp(const MCHITTESTINFO& Hit);
 
     // The messages, each answered by one handler (datetimepickwindow.cpp).
     LRESULT WMCreate(UINT Msg, WPARAM WParam, LPARAM LParam);

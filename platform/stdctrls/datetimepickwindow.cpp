@@ -4,7 +4,7 @@
 #include "platform/gfx/rasterdevice.h"
 #include "platform/rtl/clock.h"
 #include "platform/stdctrls/controlclass.h"
-#include "platform/stdctrls/controlpaint.h"
+#include "platform/stdctrls/controlwindow.h"
 #include "platform/stdctrls/datetimepickstate.h"
 #include "platform/stdctrls/dropdownplace.h"
 #include "platform/stdctrls/monthcalwindow.h"
@@ -26,17 +26,11 @@ constexpr UINT SpinRepeat = 100; // between the repeats
 constexpr int CheckSize = 13;
 constexpr int TextLeft = 2;
 
-TWindowStates<TDateTimePickWindow>& Pickers()
-{
-    static TWindowStates<TDateTimePickWindow> States;
-    return States;
-}
-
 } // namespace
 
 TDateTimePickWindow* FindDateTimePick(HWND Wnd)
 {
-    return Pickers().Find(Wnd);
+    return ControlWindows<TDateTimePickWindow>().Find(Wnd);
 }
 
 TDateTimePickWindow::TDateTimePickWindow(HWND AWnd)
@@ -521,32 +515,12 @@ LRESULT TDateTimePickWindow::DTMSetMCFont(WPARAM WParam, LPARAM LParam)
 
 LRESULT TDateTimePickWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
+    if (const std::optional<LRESULT> Answer = TFrameMessages::Answer(*this, Msg, WParam, LParam))
+        return *Answer;
     switch (Msg) {
-    case WM_CREATE:
-        return WMCreate(Msg, WParam, LParam);
-    case WM_DESTROY:
-        return WMDestroy(Msg, WParam, LParam);
-    case WM_PAINT:
-        return HandlePaint(Wnd, WParam, [this](HDC DC) { Paint(DC); });
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_ENABLE:
-        return WMEnable(WParam);
-    case WM_SETFONT:
-        return WMSetFont(WParam);
-    case WM_SETFOCUS:
-        return WMSetFocus();
-    case WM_KILLFOCUS:
-        return WMKillFocus();
-    case WM_CANCELMODE:
-        return WMCancelMode();
-    case WM_CAPTURECHANGED:
-        return WMCaptureChanged(LParam);
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS |
                (Dropped || Parsing ? UINT(DLGC_WANTALLKEYS) : 0u);
-    case WM_KEYDOWN:
-        return KeyDown(WParam);
     case WM_SYSKEYDOWN:
         return DropDownSysKey(
             Wnd, Msg, WParam, LParam, !UpDown(), Dropped, [this] { DropDown(); },
@@ -556,10 +530,6 @@ LRESULT TDateTimePickWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         return MouseDown(GetXLParam(LParam), GetYLParam(LParam));
-    case WM_LBUTTONUP:
-        return WMLButtonUp();
-    case WM_TIMER:
-        return WMTimer(WParam);
     case WM_GETTEXT:
         return CopyWindowText(WholeText(), WParam, LParam);
     case WM_GETTEXTLENGTH:
@@ -598,34 +568,31 @@ void RegisterDateTimePickClass()
 LRESULT DateTimePickWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
     if (Msg == WM_NCDESTROY) {
-        Pickers().Erase(Wnd);
+        ControlWindows<TDateTimePickWindow>().Erase(Wnd);
         return DefWindowProc(Wnd, Msg, WParam, LParam);
     }
-    return Pickers().Of(Wnd).Handle(Msg, WParam, LParam);
+    return ControlWindows<TDateTimePickWindow>().Of(Wnd).Handle(Msg, WParam, LParam);
 }
 
 void SetDateTimePickColors(HWND Picker, TColor Back, TColor Text)
 {
-    TDateTimePickWindow& P = Pickers().Of(Picker);
-    P.Back = Back;
-    P.Fore = Text;
-    InvalidateRect(Picker, nullptr, true);
+    SetControlWindowColors<TDateTimePickWindow>(Picker, Back, Text);
 }
 
 HWND DateTimePickDropDownWindow(HWND Picker)
 {
-    const TDateTimePickWindow* P = Pickers().Find(Picker);
+    const TDateTimePickWindow* P = ControlWindows<TDateTimePickWindow>().Find(Picker);
     return P != nullptr && P->Dropped ? P->Popup : 0;
 }
 
 int DateTimePickFieldAt(HWND Picker, int X, int Y)
 {
-    return Pickers().Of(Picker).FieldAt(X, Y);
+    return ControlWindows<TDateTimePickWindow>().Of(Picker).FieldAt(X, Y);
 }
 
 TRect DateTimePickFieldRect(HWND Picker, int Index)
 {
-    const std::vector<TRect> Rects = Pickers().Of(Picker).FieldRects();
+    const std::vector<TRect> Rects = ControlWindows<TDateTimePickWindow>().Of(Picker).FieldRects();
     return Index >= 0 && Index < static_cast<int>(Rects.size())
                ? Rects[static_cast<std::size_t>(Index)]
                : Rect(0, 0, 0, 0);
@@ -633,10 +600,10 @@ TRect DateTimePickFieldRect(HWND Picker, int Index)
 
 TRect DateTimePickButtonRect(HWND Picker)
 {
-    return Pickers().Of(Picker).ButtonRect();
+    return ControlWindows<TDateTimePickWindow>().Of(Picker).ButtonRect();
 }
 
 TRect DateTimePickCheckRect(HWND Picker)
 {
-    return Pickers().Of(Picker).CheckRect();
+    return ControlWindows<TDateTimePickWindow>().Of(Picker).CheckRect();
 }

@@ -1,3 +1,4 @@
+#include "platform/stdctrls/controlwindow.h"
 #include "platform/stdctrls/listboxwindowimpl.h"
 
 #include "platform/stdctrls/controlclass.h"
@@ -5,16 +6,6 @@
 #include "platform/ui/window.h"
 
 namespace listbox {
-
-namespace {
-
-TWindowStates<TListBoxWindow>& Lists()
-{
-    static TWindowStates<TListBoxWindow> States;
-    return States;
-}
-
-} // namespace
 
 LRESULT TListBoxWindow::WMCreate(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
@@ -142,30 +133,27 @@ void RegisterListBoxClass()
 
 LRESULT ListBoxWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
-    return listbox::Lists().Handle(Wnd, Msg, WParam, LParam);
+    return ControlWindowProc<listbox::TListBoxWindow>(Wnd, Msg, WParam, LParam);
 }
 
 void SetListBoxNotifyWindow(HWND List, HWND Target)
 {
-    listbox::Lists().Of(List).Notify = Target;
+    ControlWindows<listbox::TListBoxWindow>().Of(List).Notify = Target;
 }
 
 void SetListBoxColors(HWND List, TColor Back, TColor Text)
 {
-    listbox::TListBoxWindow& L = listbox::Lists().Of(List);
-    L.Back = Back;
-    L.Fore = Text;
-    InvalidateRect(List, nullptr, true);
+    SetControlWindowColors<listbox::TListBoxWindow>(List, Back, Text);
 }
 
 void SetListBoxFont(HWND List, const TFont* Font)
 {
-    listbox::Lists().Of(List).Font->Assign(Font);
+    ControlWindows<listbox::TListBoxWindow>().Of(List).Font->Assign(Font);
     InvalidateRect(List, nullptr, true);
 }
 
 TListScrollState ListBoxScrollState(HWND List)
 {
-    const listbox::TListBoxWindow* L = listbox::Lists().Find(List);
+    const listbox::TListBoxWindow* L = ControlWindows<listbox::TListBoxWindow>().Find(List);
     return L != nullptr ? L->Scroll : TListScrollState{};
 }

@@ -4,7 +4,7 @@
 #include "platform/gfx/imagelist.h"
 #include "platform/gfx/rasterdevice.h"
 #include "platform/stdctrls/controlclass.h"
-#include "platform/stdctrls/controlpaint.h"
+#include "platform/stdctrls/controlwindow.h"
 #include "platform/stdctrls/editwindow.h"
 #include "platform/stdctrls/headerwindow.h"
 #include "platform/stdctrls/listviewwindowimpl.h"
@@ -22,16 +22,6 @@
 #include <utility>
 
 namespace listview {
-
-namespace {
-
-TWindowStates<TListViewWindow>& Lists()
-{
-    static TWindowStates<TListViewWindow> States;
-    return States;
-}
-
-} // namespace
 
 TListViewWindow::TListViewWindow(HWND AWnd) : Font(std::make_unique<TFont>()), Wnd(AWnd) {}
 
@@ -188,27 +178,14 @@ LRESULT TListViewWindow::LVMEndEditNow(WPARAM EditWnd, LPARAM Commit)
 
 LRESULT TListViewWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
+    if (const std::optional<LRESULT> Answer = TFrameMessages::Answer(*this, Msg, WParam, LParam))
+        return *Answer;
     const int Index = static_cast<int>(static_cast<LPARAM>(WParam));
     switch (Msg) {
-    case WM_CREATE:
-        return WMCreate(Msg, WParam, LParam);
-    case WM_PAINT:
-        return HandlePaint(Wnd, WParam, [this](HDC DC, const TRect& Area) { Paint(DC, Area); });
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_SIZE:
-        return WMSize(Msg, WParam, LParam);
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        return WMFocus(Msg == WM_SETFOCUS);
     case WM_ENABLE:
         return Repaint(0);
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_KEYDOWN:
-        return KeyDown(WParam);
-    case WM_CHAR:
-        return Char(static_cast<unsigned char>(WParam & 0xFF));
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
@@ -217,16 +194,8 @@ LRESULT TListViewWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
         return MouseMove(LParam);
     case WM_LBUTTONUP:
         return ButtonUp(LParam);
-    case WM_CAPTURECHANGED:
-        return WMCaptureChanged();
     case WM_TIMER:
         return WMTimer(Msg, WParam, LParam);
-    case WM_MOUSEWHEEL:
-        return WMMouseWheel(WParam);
-    case WM_VSCROLL:
-        return WMVScroll(WParam);
-    case WM_HSCROLL:
-        return WMHScroll(WParam);
     case WM_NOTIFY:
         return WMNotify(LParam);
     case WM_COMMAND:
@@ -312,20 +281,17 @@ void RegisterListViewClass()
 
 LRESULT ListViewWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
-    return listview::Lists().Handle(Wnd, Msg, WParam, LParam);
+    return ControlWindowProc<listview::TListViewWindow>(Wnd, Msg, WParam, LParam);
 }
 
 void SetListViewColors(HWND List, TColor Back, TColor Text)
 {
-    listview::TListViewWindow& L = listview::Lists().Of(List);
-    L.Back = Back;
-    L.Fore = Text;
-    InvalidateRect(List, nullptr, true);
+    SetControlWindowColors<listview::TListViewWindow>(List, Back, Text);
 }
 
 void SetListViewFont(HWND List, const TFont* Font)
 {
-    listview::TListViewWindow& L = listview::Lists().Of(List);
+    listview::TListViewWindow& L = ControlWindows<listview::TListViewWindow>().Of(List);
     L.Font->Assign(Font);
     L.FontChanged();
 }

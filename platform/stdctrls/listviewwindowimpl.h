@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/gfx/graphicsobjects.h"
+#include "platform/stdctrls/controlwindow.h"
 #include "platform/stdctrls/listviewwindow.h"
 
 #include <cstdint>
@@ -31,6 +32,8 @@ struct TColumn {
 };
 
 class TListViewWindow {
+    friend struct ::TFrameMessages; // answers the messages of the frame (controlwindow.h)
+
 public:
     explicit TListViewWindow(HWND AWnd);
 

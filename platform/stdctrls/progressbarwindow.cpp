@@ -3,7 +3,7 @@
 
 #include "platform/gfx/canvas.h"
 #include "platform/stdctrls/controlclass.h"
-#include "platform/stdctrls/controlpaint.h"
+#include "platform/stdctrls/controlwindow.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowdc.h"
@@ -22,18 +22,18 @@ struct TProgressBarWindow {
     int MoveTo(long long Value);
     void Paint(HDC DC);
 
+    // The messages, each answered by one handler; the setters answer the old value.
+    LRESULT SetRange(int AMin, int AMax);
+    LRESULT GetRange(WPARAM Low, LPARAM Range) const;
+    LRESULT SetStep(int AStep);
+    LRESULT StepIt();
+
     HWND Wnd;
     int Min = 0;
     int Max = 100;
     int Pos = 0;
     int Step = 10;
 };
-
-TWindowStates<TProgressBarWindow>& Bars()
-{
-    static TWindowStates<TProgressBarWindow> States;
-    return States;
-}
 
 int TProgressBarWindow::MoveTo(long long Value)
 {
@@ -81,53 +81,65 @@ void TProgressBarWindow::Paint(HDC DC)
         Fill(At, At + Block);
 }
 
+LRESULT TProgressBarWindow::SetRange(int AMin, int AMax)
+{
+    const LRESULT Old = MakeLParam(Min & 0xFFFF, Max & 0xFFFF);
+    Min = AMin;
+    Max = std::max(Min, AMax);
+    MoveTo(Pos);
+    InvalidateRect(Wnd, nullptr, false);
+    return Old;
+}
+
+LRESULT TProgressBarWindow::GetRange(WPARAM Low, LPARAM Range) const
+{
+    if (auto* Out = reinterpret_cast<TPBRange*>(Range)) {
+        Out->iLow = Min;
+        Out->iHigh = Max;
+    }
+    return Low != 0 ? Min : Max;
+}
+
+LRESULT TProgressBarWindow::SetStep(int AStep)
+{
+    const int Old = Step;
+    Step = AStep;
+    return Old;
+}
+
+// Past either end the position wraps round to the other.
+LRESULT TProgressBarWindow::StepIt()
+{
+    long long Next = static_cast<long long>(Pos) + Step;
+    if (Next > Max)
+        Next = Min + (Next - Max);
+    else if (Next < Min)
+        Next = Max - (Min - Next);
+    return MoveTo(Next);
+}
+
 LRESULT TProgressBarWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
+    if (const std::optional<LRESULT> Answer = TFrameMessages::Answer(*this, Msg, WParam, LParam))
+        return *Answer;
     switch (Msg) {
-    case WM_PAINT:
-        return HandlePaint(Wnd, WParam, [this](HDC DC) { Paint(DC); });
-    case WM_ERASEBKGND:
-        return 1;
     case PBM_SETRANGE:
-    case PBM_SETRANGE32: {
-        const LRESULT Old = MakeLParam(Min & 0xFFFF, Max & 0xFFFF);
-        if (Msg == PBM_SETRANGE) {
-            Min = static_cast<int>(LoWord(static_cast<WPARAM>(LParam)));
-            Max = static_cast<int>(HiWord(static_cast<WPARAM>(LParam)));
-        } else {
-            Min = static_cast<int>(WParam);
-            Max = static_cast<int>(LParam);
-        }
-        Max = std::max(Min, Max);
-        MoveTo(Pos);
-        InvalidateRect(Wnd, nullptr, false);
-        return Old;
-    }
+        return SetRange(static_cast<int>(LoWord(static_cast<WPARAM>(LParam))),
+                        static_cast<int>(HiWord(static_cast<WPARAM>(LParam))));
+    case PBM_SETRANGE32:
+        return SetRange(static_cast<int>(WParam), static_cast<int>(LParam));
     case PBM_GETRANGE:
-        if (auto* Range = reinterpret_cast<TPBRange*>(LParam)) {
-            Range->iLow = Min;
-            Range->iHigh = Max;
-        }
-        return WParam != 0 ? Min : Max;
+        return GetRange(WParam, LParam);
     case PBM_SETPOS:
         return MoveTo(static_cast<int>(WParam));
     case PBM_DELTAPOS:
         return MoveTo(static_cast<long long>(Pos) + static_cast<int>(WParam));
     case PBM_GETPOS:
         return Pos;
-    case PBM_SETSTEP: {
-        const int Old = Step;
-        Step = static_cast<int>(WParam);
-        return Old;
-    }
-    case PBM_STEPIT: {
-        long long Next = static_cast<long long>(Pos) + Step;
-        if (Next > Max)
-            Next = Min + (Next - Max);
-        else if (Next < Min)
-            Next = Max - (Min - Next);
-        return MoveTo(Next);
-    }
+    case PBM_SETSTEP:
+        return SetStep(static_cast<int>(WParam));
+    case PBM_STEPIT:
+        return StepIt();
     default:
         return DefWindowProc(Wnd, Msg, WParam, LParam);
     }
@@ -142,5 +154,5 @@ void RegisterProgressBarClass()
 
 LRESULT ProgressBarWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
-    return Bars().Handle(Wnd, Msg, WParam, LParam);
+    return ControlWindowProc<TProgressBarWindow>(Wnd, Msg, WParam, LParam);
 }

@@ -15,6 +15,63 @@ void RegisterScrollBarClass()
     RegisterControlClass(ScrollBarClassName, CS_DBLCLKS, ScrollBarWndProc);
 }
 
+namespace {
+
+// Keeps the look in step with the size and the enabled state.
+LRESULT Invalidate(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    InvalidateRect(Wnd, nullptr, false);
+    return DefWindowProc(Wnd, Msg, WParam, LParam);
+}
+
+LRESULT ButtonDown(HWND Wnd, LPARAM LParam)
+{
+    if ((GetWindowLong(Wnd, GWL_STYLE) & WS_TABSTOP) && GetFocus() != Wnd)
+        SetFocus(Wnd);
+    TrackScrollBarControl(Wnd, TPoint{GetXLParam(LParam), GetYLParam(LParam)});
+    return 0;
+}
+
+LRESULT Key(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    if (ScrollBarControlKey(Wnd, WParam, Msg == WM_KEYDOWN))
+        return 0;
+    return DefWindowProc(Wnd, Msg, WParam, LParam);
+}
+
+LRESULT SetRange(HWND Wnd, int Min, int Max, bool Redraw)
+{
+    SetScrollRange(Wnd, SB_CTL, Min, Max, Redraw);
+    return GetScrollPos(Wnd, SB_CTL);
+}
+
+LRESULT GetRange(HWND Wnd, WPARAM MinOut, LPARAM MaxOut)
+{
+    int Min = 0, Max = 0;
+    GetScrollRange(Wnd, SB_CTL, Min, Max);
+    if (MinOut != 0)
+        *reinterpret_cast<int*>(MinOut) = Min;
+    if (MaxOut != 0)
+        *reinterpret_cast<int*>(MaxOut) = Max;
+    return 0;
+}
+
+LRESULT SetInfo(HWND Wnd, WPARAM Redraw, LPARAM Info)
+{
+    if (Info == 0)
+        return 0;
+    return SetScrollInfo(Wnd, SB_CTL, *reinterpret_cast<const TScrollInfo*>(Info), Redraw != 0);
+}
+
+LRESULT GetInfo(HWND Wnd, LPARAM Info)
+{
+    if (Info == 0)
+        return 0;
+    return GetScrollInfo(Wnd, SB_CTL, *reinterpret_cast<TScrollInfo*>(Info)) ? 1 : 0;
+}
+
+} // namespace
+
 LRESULT ScrollBarWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
     switch (Msg) {
@@ -24,50 +81,31 @@ LRESULT ScrollBarWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
         return 1;
     case WM_ENABLE:
     case WM_SIZE:
-        InvalidateRect(Wnd, nullptr, false);
-        return DefWindowProc(Wnd, Msg, WParam, LParam);
+        return Invalidate(Wnd, Msg, WParam, LParam);
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        if ((GetWindowLong(Wnd, GWL_STYLE) & WS_TABSTOP) && GetFocus() != Wnd)
-            SetFocus(Wnd);
-        TrackScrollBarControl(Wnd, TPoint{GetXLParam(LParam), GetYLParam(LParam)});
-        return 0;
+        return ButtonDown(Wnd, LParam);
     case WM_KEYDOWN:
     case WM_KEYUP:
-        if (ScrollBarControlKey(Wnd, WParam, Msg == WM_KEYDOWN))
-            return 0;
-        return DefWindowProc(Wnd, Msg, WParam, LParam);
+        return Key(Wnd, Msg, WParam, LParam);
     case SBM_SETPOS:
         return SetScrollPos(Wnd, SB_CTL, static_cast<int>(WParam), LParam != 0);
     case SBM_GETPOS:
         return GetScrollPos(Wnd, SB_CTL);
     case SBM_SETRANGE:
     case SBM_SETRANGEREDRAW:
-        SetScrollRange(Wnd, SB_CTL, static_cast<int>(WParam), static_cast<int>(LParam),
-                       Msg == SBM_SETRANGEREDRAW);
-        return GetScrollPos(Wnd, SB_CTL);
-    case SBM_GETRANGE: {
-        int Min = 0, Max = 0;
-        GetScrollRange(Wnd, SB_CTL, Min, Max);
-        if (WParam != 0)
-            *reinterpret_cast<int*>(WParam) = Min;
-        if (LParam != 0)
-            *reinterpret_cast<int*>(LParam) = Max;
-        return 0;
-    }
+        return SetRange(Wnd, static_cast<int>(WParam), static_cast<int>(LParam),
+                        Msg == SBM_SETRANGEREDRAW);
+    case SBM_GETRANGE:
+        return GetRange(Wnd, WParam, LParam);
     case SBM_ENABLE_ARROWS:
         return EnableScrollBar(Wnd, SB_CTL, static_cast<UINT>(WParam)) ? 1 : 0;
     case SBM_SETSCROLLINFO:
-        if (LParam == 0)
-            return 0;
-        return SetScrollInfo(Wnd, SB_CTL, *reinterpret_cast<const TScrollInfo*>(LParam),
-                             WParam != 0);
+        return SetInfo(Wnd, WParam, LParam);
     case SBM_GETSCROLLINFO:
-        if (LParam == 0)
-            return 0;
-        return GetScrollInfo(Wnd, SB_CTL, *reinterpret_cast<TScrollInfo*>(LParam)) ? 1 : 0;
+        return GetInfo(Wnd, LParam);
     default:
         return DefWindowProc(Wnd, Msg, WParam, LParam);
     }

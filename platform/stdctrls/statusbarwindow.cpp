@@ -1,11 +1,12 @@
-// platform/stdctrls/statusbarwindow.cpp: the status bar's window class.
-#include "platform/stdctrls/statusbarwindow.h"
+// platform/stdctrls/statusbarwindow.cpp: the status bar's procedure, one line a message, and the
+// handlers of its messages: its parts and their texts, the font, the size grip's drag.
+#include "platform/stdctrls/statusbarwindowimpl.h"
 
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/graphicsobjects.h"
 #include "platform/gfx/textlayout.h"
 #include "platform/stdctrls/controlclass.h"
-#include "platform/stdctrls/controlpaint.h"
+#include "platform/stdctrls/controlwindow.h"
 #include "platform/ui/input.h"
 #include "platform/ui/ownerdraw.h"
 #include "platform/ui/paint.h"
@@ -19,106 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-constexpr int BorderX = 0;    // left of the first part
-constexpr int BorderY = 2;    // above and below the parts
-constexpr int PartGap = 2;    // between two parts
-constexpr int TextMargin = 2; // inside a part's edge
-constexpr int GripSize = 12;
-
-struct TPart {
-    int Right = -1;
-    std::string Text;
-    LPARAM Data = 0; // an owner-drawn part's value
-    UINT Flags = 0;
-};
-
-class TStatusBarWindow {
-public:
-    explicit TStatusBarWindow(HWND AWnd) : Font(std::make_unique<TFont>()), Wnd(AWnd)
-    {
-        Parts.resize(1);
-    }
-
-    LRESULT Handle(UINT Msg, WPARAM WParam, LPARAM LParam);
-
-private:
-    bool HasGrip() const
-    {
-        if (!(GetWindowLong(Wnd, GWL_STYLE) & SBARS_SIZEGRIP))
-            return false;
-        const HWND Top = GetTopLevelWindow(Wnd);
-        return Top != Wnd && !IsZoomed(Top);
-    }
-    TRect Client() const
-    {
-        TRect R;
-        GetClientRect(Wnd, R);
-        return R;
-    }
-    TRect GripRect() const
-    {
-        const TRect C = Client();
-        return Rect(C.Right - GripSize, C.Bottom - GripSize, C.Right, C.Bottom);
-    }
-    TPart& PartOf(UINT Index) { return Index == SB_SIMPLEID ? SimplePart : Parts[Index]; }
-    bool Valid(UINT Index) const { return Index == SB_SIMPLEID || Index < Parts.size(); }
-    TRect PartRect(UINT Index) const;
-    void InvalidatePart(UINT Index)
-    {
-        const TRect R = PartRect(Index);
-        InvalidateRect(Wnd, &R, false);
-    }
-    UINT CtlID() const
-    {
-        const LONG_PTR Id = GetWindowLong(Wnd, GWL_ID);
-        return static_cast<UINT>(Id != 0 ? static_cast<HWND>(Id) : Wnd);
-    }
-    void Paint(HDC DC);
-    void PaintPart(HDC DC, UINT Index, const TPart& Part);
-    void PaintGrip(HDC DC);
-    LRESULT TextResult(const TPart& Part) const
-    {
-        return MakeLParam(static_cast<int>(Part.Text.size()),
-                          static_cast<int>(Part.Flags & 0xFF00));
-    }
-    void GripDrag(TPoint Screen);
-
-    // The messages, each answered by one handler.
-    LRESULT WMSize(UINT Msg, WPARAM WParam, LPARAM LParam);
-    LRESULT WMSetFont(WPARAM Given, LPARAM Redraw);
-    LRESULT WMCaptureChanged();
-    LRESULT WMSetText(UINT Msg, WPARAM WParam, LPARAM LParam);
-    LRESULT WMLButtonDown(UINT Msg, WPARAM WParam, LPARAM LParam);
-    LRESULT WMGripMouse(UINT Msg, WPARAM WParam, LPARAM LParam);
-    LRESULT WMSetCursor(UINT Msg, WPARAM WParam, LPARAM LParam) const;
-    LRESULT SBSetText(WPARAM WParam, LPARAM LParam);
-    LRESULT SBGetText(UINT Msg, WPARAM WParam, LPARAM LParam);
-    LRESULT SBSetParts(WPARAM Count, LPARAM Edges);
-    LRESULT SBGetParts(WPARAM Room, LPARAM Edges) const;
-    LRESULT SBGetBorders(LPARAM Out) const;
-    LRESULT SBSetMinHeight(WPARAM Height);
-    LRESULT SBSimple(WPARAM On);
-    LRESULT SBGetRect(WPARAM Part, LPARAM Out) const;
-
-    std::unique_ptr<TFont> Font;
-    HWND Wnd;
-    std::vector<TPart> Parts;
-    TPart SimplePart;
-    bool Simple = false;
-    int MinHeight = 0;
-    // The size grip's drag: where it began and the form's size then.
-    bool Gripping = false;
-    TPoint GripFrom;
-    TSize GripSizeFrom;
-};
-
-TWindowStates<TStatusBarWindow>& StatusBars()
-{
-    static TWindowStates<TStatusBarWindow> States;
-    return States;
-}
+namespace statusbar {
 
 TRect TStatusBarWindow::PartRect(UINT Index) const
 {
@@ -138,75 +40,6 @@ TRect TStatusBarWindow::PartRect(UINT Index) const
     return TRect();
 }
 
-void TStatusBarWindow::PaintPart(HDC DC, UINT Index, const TPart& Part)
-{
-    TRect R = PartRect(Index);
-    if (IsRectEmpty(R))
-        return;
-    if (Part.Flags & SBT_POPOUT)
-        DC->DrawEdge(R, BDR_RAISEDOUTER, BF_RECT | BF_ADJUST);
-    else if (!(Part.Flags & SBT_NOBORDERS))
-        DC->DrawEdge(R, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
-    if (Part.Flags & SBT_OWNERDRAW) {
-        TDrawItemStruct Draw{};
-        Draw.CtlID = CtlID();
-        Draw.itemID = Index;
-        Draw.itemAction = ODA_DRAWENTIRE;
-        Draw.hwndItem = Wnd;
-        Draw.hDC = DC;
-        Draw.rcItem = R;
-        Draw.itemData = static_cast<WPARAM>(Part.Data);
-        SendMessage(GetParent(Wnd), WM_DRAWITEM, Draw.CtlID, reinterpret_cast<LPARAM>(&Draw));
-        DC->SetFont(Font.get());
-        return;
-    }
-    // Text after a tab is centred, after a second one right-aligned.
-    std::string Text = Part.Text;
-    unsigned Align = DT_LEFT;
-    for (unsigned Next : {DT_CENTER, DT_RIGHT}) {
-        if (Text.empty() || Text[0] != '\t')
-            break;
-        Text.erase(0, 1);
-        Align = Next;
-    }
-    InflateRect(R, -TextMargin, 0);
-    DC->Brush()->SetStyle(bsClear);
-    DC->DrawText(Text, R, Align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-    DC->Brush()->SetStyle(bsSolid);
-}
-
-void TStatusBarWindow::PaintGrip(HDC DC)
-{
-    const TRect G = GripRect();
-    // Three pairs of diagonal strokes, light over dark, from the corner outwards.
-    for (int Step = 0; Step < 3; ++Step) {
-        const int Off = 4 * Step + 2;
-        DC->Pen()->SetColor(clBtnShadow);
-        for (int Line = 0; Line < 2; ++Line) {
-            DC->MoveTo(G.Right - Off - Line, G.Bottom);
-            DC->LineTo(G.Right, G.Bottom - Off - Line - 1);
-        }
-        DC->Pen()->SetColor(clBtnHighlight);
-        DC->MoveTo(G.Right - Off - 2, G.Bottom);
-        DC->LineTo(G.Right, G.Bottom - Off - 3);
-    }
-}
-
-void TStatusBarWindow::Paint(HDC DC)
-{
-    DC->SetFont(Font.get());
-    DC->Brush()->SetStyle(bsSolid);
-    DC->Brush()->SetColor(clBtnFace);
-    DC->FillRect(Client());
-    if (Simple)
-        PaintPart(DC, SB_SIMPLEID, SimplePart);
-    else
-        for (UINT I = 0; I < Parts.size(); ++I)
-            PaintPart(DC, I, Parts[I]);
-    if (HasGrip())
-        PaintGrip(DC);
-}
-
 void TStatusBarWindow::GripDrag(TPoint Screen)
 {
     const HWND Top = GetTopLevelWindow(Wnd);
@@ -214,8 +47,6 @@ void TStatusBarWindow::GripDrag(TPoint Screen)
     const int Height = std::max(0, GripSizeFrom.cy + Screen.Y - GripFrom.Y);
     SetWindowPos(Top, 0, 0, 0, Width, Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
-
-// ---- messages
 
 LRESULT TStatusBarWindow::WMSize(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
@@ -390,15 +221,9 @@ LRESULT TStatusBarWindow::SBGetRect(WPARAM Part, LPARAM Out) const
 
 LRESULT TStatusBarWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
+    if (const std::optional<LRESULT> Answer = TFrameMessages::Answer(*this, Msg, WParam, LParam))
+        return *Answer;
     switch (Msg) {
-    case WM_PAINT:
-        return HandlePaint(Wnd, WParam, [this](HDC DC) { Paint(DC); });
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_SIZE:
-        return WMSize(Msg, WParam, LParam);
-    case WM_SETFONT:
-        return WMSetFont(WParam, LParam);
     case WM_SETTEXT:
         return WMSetText(Msg, WParam, LParam);
     case SB_SETTEXT:
@@ -425,8 +250,6 @@ LRESULT TStatusBarWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
         return WMGripMouse(Msg, WParam, LParam);
-    case WM_CAPTURECHANGED:
-        return WMCaptureChanged();
     case WM_SETCURSOR:
         return WMSetCursor(Msg, WParam, LParam);
     default:
@@ -434,7 +257,7 @@ LRESULT TStatusBarWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
     }
 }
 
-} // namespace
+} // namespace statusbar
 
 void RegisterStatusBarClass()
 {
@@ -443,5 +266,5 @@ void RegisterStatusBarClass()
 
 LRESULT StatusBarWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
-    return StatusBars().Handle(Wnd, Msg, WParam, LParam);
+    return ControlWindowProc<statusbar::TStatusBarWindow>(Wnd, Msg, WParam, LParam);
 }

@@ -1,11 +1,13 @@
-#include "platform/stdctrls/updownwindow.h"
+// platform/stdctrls/updownwindow.cpp: the up-down's procedure, one line a message, its buddy's
+// text and keys, and the handlers of the messages that set its range, position and steps.
+#include "platform/stdctrls/updownwindowimpl.h"
 
 #include "platform/gfx/canvas.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/formatsettings.h"
 #include "platform/stdctrls/controlclass.h"
-#include "platform/stdctrls/controlpaint.h"
+#include "platform/stdctrls/controlwindow.h"
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/queue.h"
@@ -23,67 +25,9 @@
 #include <utility>
 #include <vector>
 
+namespace updown {
+
 namespace {
-
-constexpr std::uintptr_t RepeatTimer = 1;
-
-enum TArrow { NoArrow, UpArrow, DownArrow };
-
-struct TUpDownWindow {
-    explicit TUpDownWindow(HWND AWnd) : Wnd(AWnd) {}
-
-    HWND Wnd;
-    int Min = 0;
-    int Max = 100;
-    int Pos = 0;
-    int Base = 10;
-    HWND Buddy = 0;
-    std::vector<UDACCEL> Accel{{0, 1}, {2, 5}, {5, 20}};
-    TArrow Held = NoArrow;    // the arrow the mouse went down on
-    bool Over = false;        // the pointer is on the held arrow
-    TArrow KeyHeld = NoArrow; // the buddy's Up or Down key is down
-    std::uint32_t HeldSince = 0;
-    bool Repeating = false;
-
-    DWORD Style() const { return static_cast<DWORD>(GetWindowLong(Wnd, GWL_STYLE)); }
-    bool Has(DWORD Bits) const { return (Style() & Bits) != 0; }
-    int Lower() const { return std::min(Min, Max); }
-    int Upper() const { return std::max(Min, Max); }
-
-    std::string Text() const;
-    bool ReadBuddy();
-    void WriteBuddy();
-    void SetBuddy(HWND Value);
-    int Increment() const;
-    void Step(TArrow Arrow, int Increment);
-    TArrow ArrowAt(TPoint P) const;
-    TRect ArrowRect(TArrow Arrow) const;
-    void Release();
-    void Paint(TCanvas* C);
-    LRESULT Handle(UINT Msg, WPARAM WParam, LPARAM LParam);
-
-    // The messages, each answered by one handler.
-    LRESULT WMEnable(WPARAM Enabled);
-    LRESULT WMLButtonDown(LPARAM LParam);
-    LRESULT WMMouseMove(LPARAM LParam);
-    LRESULT WMLButtonUp();
-    LRESULT WMCaptureChanged(LPARAM NewCapture);
-    LRESULT WMTimer(WPARAM Timer);
-    LRESULT UDMSetBuddy(WPARAM NewBuddy);
-    LRESULT UDMSetAccel(WPARAM Count, LPARAM Table);
-    LRESULT UDMGetAccel(WPARAM Room, LPARAM Table) const;
-    LRESULT UDMSetBase(WPARAM NewBase);
-    LRESULT UDMSetRange32(WPARAM Low, LPARAM High);
-    LRESULT UDMGetRange32(WPARAM Low, LPARAM High) const;
-    LRESULT UDMSetPos32(LPARAM Value);
-    LRESULT UDMGetPos32(LPARAM Error);
-};
-
-TWindowStates<TUpDownWindow>& UpDowns()
-{
-    static TWindowStates<TUpDownWindow> States;
-    return States;
-}
 
 // The up-down each buddy window belongs to, and the buddies whose procedure is already ours
 // (a buddy keeps that procedure while it lives; it hands keys on once it has no up-down).
@@ -125,6 +69,39 @@ bool ParseNumber(const std::string& Text, int Base, long long& Value)
     return errno == 0 && End != nullptr && *End == '\0';
 }
 
+// The buddy's own procedure in front of its old one: Up and Down step the up-down (with
+// UDS_ARROWKEYS) and show its arrow pressed until the key comes up.
+LRESULT BuddyProc(const TWndProc& Old, HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    if (Msg == WM_NCDESTROY) {
+        SubclassedBuddies().erase(Wnd);
+        if (auto Found = BuddyOwners().find(Wnd); Found != BuddyOwners().end()) {
+            if (TUpDownWindow* U = ControlWindows<TUpDownWindow>().Find(Found->second))
+                U->Buddy = 0;
+            BuddyOwners().erase(Found);
+        }
+        return CallWindowProc(Old, Wnd, Msg, WParam, LParam);
+    }
+    const bool Arrow = WParam == VK_UP || WParam == VK_DOWN;
+    if ((Msg == WM_KEYDOWN || Msg == WM_KEYUP) && Arrow) {
+        auto Found = BuddyOwners().find(Wnd);
+        TUpDownWindow* U = Found != BuddyOwners().end()
+                               ? ControlWindows<TUpDownWindow>().Find(Found->second)
+                               : nullptr;
+        if (U != nullptr && U->Has(UDS_ARROWKEYS) && IsWindowEnabled(U->Wnd)) {
+            const TArrow Which = WParam == VK_UP ? UpArrow : DownArrow;
+            U->KeyHeld = Msg == WM_KEYDOWN ? Which : NoArrow;
+            InvalidateRect(U->Wnd, nullptr, false);
+            if (Msg == WM_KEYDOWN)
+                U->Step(Which, U->Accel.empty() ? 1 : static_cast<int>(U->Accel.front().nInc));
+            return 0;
+        }
+    }
+    return CallWindowProc(Old, Wnd, Msg, WParam, LParam);
+}
+
+} // namespace
+
 std::string TUpDownWindow::Text() const
 {
     if (Base == 16)
@@ -149,8 +126,6 @@ void TUpDownWindow::WriteBuddy()
     if (Buddy != 0 && Has(UDS_SETBUDDYINT))
         SetWindowText(Buddy, Text());
 }
-
-LRESULT BuddyProc(const TWndProc& Old, HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
 
 void TUpDownWindow::SetBuddy(HWND Value)
 {
@@ -210,7 +185,8 @@ void TUpDownWindow::Step(TArrow Arrow, int Inc)
     NMUPDOWN Request;
     Request.iPos = Pos;
     Request.iDelta = (Arrow == UpArrow ? Inc : -Inc) * Towards;
-    if (SendNotify(Wnd, UDN_DELTAPOS, Request.hdr) != 0 || UpDowns().Find(Self) != this)
+    if (SendNotify(Wnd, UDN_DELTAPOS, Request.hdr) != 0 ||
+        ControlWindows<TUpDownWindow>().Find(Self) != this)
         return;
     long long Next = static_cast<long long>(Pos) + Request.iDelta;
     if (Next > Upper())
@@ -227,129 +203,11 @@ void TUpDownWindow::Step(TArrow Arrow, int Inc)
                     static_cast<LPARAM>(Wnd));
 }
 
-TRect TUpDownWindow::ArrowRect(TArrow Arrow) const
-{
-    TRect Client;
-    GetClientRect(Wnd, Client);
-    if (Has(UDS_HORZ)) {
-        const int Mid = Client.Width() / 2;
-        return Arrow == UpArrow ? Rect(Mid, 0, Client.Width(), Client.Height())
-                                : Rect(0, 0, Mid, Client.Height());
-    }
-    const int Mid = Client.Height() / 2;
-    return Arrow == UpArrow ? Rect(0, 0, Client.Width(), Mid)
-                            : Rect(0, Mid, Client.Width(), Client.Height());
-}
-
-TArrow TUpDownWindow::ArrowAt(TPoint P) const
-{
-    if (PtInRect(ArrowRect(UpArrow), P))
-        return UpArrow;
-    if (PtInRect(ArrowRect(DownArrow), P))
-        return DownArrow;
-    return NoArrow;
-}
-
-void TUpDownWindow::Release()
-{
-    KillTimer(Wnd, RepeatTimer);
-    const bool Was = Held != NoArrow;
-    Held = NoArrow;
-    Over = false;
-    Repeating = false;
-    if (GetCapture() == Wnd)
-        ReleaseCapture();
-    InvalidateRect(Wnd, nullptr, false);
-    if (Was)
-        if (const HWND Parent = GetParent(Wnd))
-            SendMessage(Parent, Has(UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL,
-                        MakeWParam(SB_ENDSCROLL, static_cast<unsigned>(Pos)),
-                        static_cast<LPARAM>(Wnd));
-}
-
-void TUpDownWindow::Paint(TCanvas* C)
-{
-    const bool Enabled = IsWindowEnabled(Wnd);
-    for (const TArrow Arrow : {UpArrow, DownArrow}) {
-        unsigned State = Has(UDS_HORZ) ? (Arrow == UpArrow ? DFCS_SCROLLRIGHT : DFCS_SCROLLLEFT)
-                                       : (Arrow == UpArrow ? DFCS_SCROLLUP : DFCS_SCROLLDOWN);
-        if ((Held == Arrow && Over) || KeyHeld == Arrow)
-            State |= DFCS_PUSHED;
-        if (!Enabled)
-            State |= DFCS_INACTIVE;
-        C->DrawFrameControl(ArrowRect(Arrow), DFC_SCROLL, State);
-    }
-}
-
-// ---- messages
-
 LRESULT TUpDownWindow::WMEnable(WPARAM Enabled)
 {
     if (Enabled == 0)
         Release();
     InvalidateRect(Wnd, nullptr, false);
-    return 0;
-}
-
-// A press on an arrow steps at once and, held, repeats on the timer; the buddy takes the focus.
-LRESULT TUpDownWindow::WMLButtonDown(LPARAM LParam)
-{
-    const TArrow Arrow = ArrowAt(TPoint{GetXLParam(LParam), GetYLParam(LParam)});
-    if (Arrow == NoArrow || Held != NoArrow)
-        return 0;
-    const HWND Self = Wnd;
-    if (Buddy != 0 && GetFocus() != Buddy)
-        SetFocus(Buddy);
-    if (UpDowns().Find(Self) != this)
-        return 0;
-    Held = Arrow;
-    Over = true;
-    Repeating = false;
-    HeldSince = GetTickCount();
-    SetCapture(Wnd);
-    InvalidateRect(Wnd, nullptr, false);
-    Step(Arrow, Increment());
-    if (UpDowns().Find(Self) == this && Held != NoArrow)
-        SetTimer(Wnd, RepeatTimer, UpDownFirstDelay);
-    return 0;
-}
-
-LRESULT TUpDownWindow::WMMouseMove(LPARAM LParam)
-{
-    if (Held == NoArrow)
-        return 0;
-    const bool Now = PtInRect(ArrowRect(Held), TPoint{GetXLParam(LParam), GetYLParam(LParam)});
-    if (Now != Over) {
-        Over = Now;
-        InvalidateRect(Wnd, nullptr, false);
-    }
-    return 0;
-}
-
-LRESULT TUpDownWindow::WMLButtonUp()
-{
-    if (Held != NoArrow)
-        Release();
-    return 0;
-}
-
-LRESULT TUpDownWindow::WMCaptureChanged(LPARAM NewCapture)
-{
-    if (Held != NoArrow && static_cast<HWND>(NewCapture) != Wnd)
-        Release();
-    return 0;
-}
-
-LRESULT TUpDownWindow::WMTimer(WPARAM Timer)
-{
-    if (Timer != RepeatTimer || Held == NoArrow)
-        return 0;
-    if (!Repeating) {
-        Repeating = true;
-        SetTimer(Wnd, RepeatTimer, UpDownRepeatDelay);
-    }
-    if (Over)
-        Step(Held, Increment());
     return 0;
 }
 
@@ -425,24 +283,12 @@ LRESULT TUpDownWindow::UDMGetPos32(LPARAM Error)
 
 LRESULT TUpDownWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
+    if (const std::optional<LRESULT> Answer = TFrameMessages::Answer(*this, Msg, WParam, LParam))
+        return *Answer;
     switch (Msg) {
-    case WM_PAINT:
-        return HandlePaint(Wnd, WParam, [this](HDC DC) { Paint(DC); });
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_ENABLE:
-        return WMEnable(WParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         return WMLButtonDown(LParam);
-    case WM_MOUSEMOVE:
-        return WMMouseMove(LParam);
-    case WM_LBUTTONUP:
-        return WMLButtonUp();
-    case WM_CAPTURECHANGED:
-        return WMCaptureChanged(LParam);
-    case WM_TIMER:
-        return WMTimer(WParam);
     case UDM_SETBUDDY:
         return UDMSetBuddy(WParam);
     case UDM_GETBUDDY:
@@ -468,36 +314,7 @@ LRESULT TUpDownWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
     }
 }
 
-// The buddy's own procedure in front of its old one: Up and Down step the up-down (with
-// UDS_ARROWKEYS) and show its arrow pressed until the key comes up.
-LRESULT BuddyProc(const TWndProc& Old, HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
-{
-    if (Msg == WM_NCDESTROY) {
-        SubclassedBuddies().erase(Wnd);
-        if (auto Found = BuddyOwners().find(Wnd); Found != BuddyOwners().end()) {
-            if (TUpDownWindow* U = UpDowns().Find(Found->second))
-                U->Buddy = 0;
-            BuddyOwners().erase(Found);
-        }
-        return CallWindowProc(Old, Wnd, Msg, WParam, LParam);
-    }
-    const bool Arrow = WParam == VK_UP || WParam == VK_DOWN;
-    if ((Msg == WM_KEYDOWN || Msg == WM_KEYUP) && Arrow) {
-        auto Found = BuddyOwners().find(Wnd);
-        TUpDownWindow* U = Found != BuddyOwners().end() ? UpDowns().Find(Found->second) : nullptr;
-        if (U != nullptr && U->Has(UDS_ARROWKEYS) && IsWindowEnabled(U->Wnd)) {
-            const TArrow Which = WParam == VK_UP ? UpArrow : DownArrow;
-            U->KeyHeld = Msg == WM_KEYDOWN ? Which : NoArrow;
-            InvalidateRect(U->Wnd, nullptr, false);
-            if (Msg == WM_KEYDOWN)
-                U->Step(Which, U->Accel.empty() ? 1 : static_cast<int>(U->Accel.front().nInc));
-            return 0;
-        }
-    }
-    return CallWindowProc(Old, Wnd, Msg, WParam, LParam);
-}
-
-} // namespace
+} // namespace updown
 
 void RegisterUpDownClass()
 {
@@ -507,13 +324,14 @@ void RegisterUpDownClass()
 LRESULT UpDownWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
     if (Msg == WM_NCDESTROY) {
-        KillTimer(Wnd, RepeatTimer);
-        if (TUpDownWindow* U = UpDowns().Find(Wnd); U != nullptr && U->Buddy != 0)
-            BuddyOwners().erase(U->Buddy);
-        UpDowns().Erase(Wnd);
+        KillTimer(Wnd, updown::RepeatTimer);
+        if (updown::TUpDownWindow* U = ControlWindows<updown::TUpDownWindow>().Find(Wnd);
+            U != nullptr && U->Buddy != 0)
+            updown::BuddyOwners().erase(U->Buddy);
+        ControlWindows<updown::TUpDownWindow>().Erase(Wnd);
         return DefWindowProc(Wnd, Msg, WParam, LParam);
     }
     if (Msg == WM_NCCREATE)
         return DefWindowProc(Wnd, Msg, WParam, LParam);
-    return UpDowns().Of(Wnd).Handle(Msg, WParam, LParam);
+    return ControlWindows<updown::TUpDownWindow>().Of(Wnd).Handle(Msg, WParam, LParam);
 }

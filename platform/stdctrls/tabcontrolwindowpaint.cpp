@@ -1,0 +1,167 @@
+// platform/stdctrls/tabcontrolwindowpaint.cpp: the tab control painted: its frame, its tabs or
+// buttons with their images and labels, and the arrows of an overflowing row.
+#include "platform/gfx/imagelist.h"
+#include "platform/stdctrls/tabcontrolwindowimpl.h"
+
+namespace tabcontrol {
+
+void TTabWindow::PaintLabel(TCanvas* DC, int Index, TRect R)
+{
+    const TTab& Tab = Tabs[Index];
+    const bool Enabled = IsWindowEnabled(Wnd);
+    const int TextWidth = LabelWidth(DC, Tab.Text);
+    int Width = TextWidth;
+    const bool Picture = Images != nullptr && Tab.Image >= 0 && Tab.Image < Images->Count();
+    if (Picture)
+        Width += Images->Width() + 3;
+    int X = R.Left + (R.Width() - Width) / 2;
+    const int Y = R.Top + (R.Height() - DC->TextHeight("Ag")) / 2;
+    if (Picture) {
+        Images->Draw(DC, X, R.Top + (R.Height() - Images->Height()) / 2, Tab.Image, Enabled);
+        X += Images->Width() + 3;
+    }
+    const int TextHeight = DC->TextHeight("Ag");
+    auto Label = [&](int Left, int Top) {
+        TRect Where = Rect(Left, Top, Left + TextWidth, Top + TextHeight);
+        DC->DrawText(Tab.Text, Where, DT_SINGLELINE);
+    };
+    DC->Brush()->SetStyle(bsClear);
+    if (!Enabled) {
+        DC->Font()->SetColor(clBtnHighlight);
+        Label(X + 1, Y + 1);
+        DC->Font()->SetColor(clBtnShadow);
+    } else {
+        DC->Font()->SetColor(Has(TCS_HOTTRACK) && Index == Hot ? clHotLight : clBtnText);
+    }
+    Label(X, Y);
+    DC->Brush()->SetStyle(bsSolid);
+    if (Index == Cur && Focused && !Has(TCS_FOCUSNEVER)) {
+        TRect Focus = Rect(X - 3, Y - 1, X + TextWidth + 3, Y + TextHeight + 1);
+        DC->DrawFocusRect(Focus);
+    }
+}
+
+void TTabWindow::PaintButton(TCanvas* DC, int Index)
+{
+    TRect R = Tabs[Index].Rect;
+    InflateRect(R, -1, -1);
+    DC->Brush()->SetColor(clBtnFace);
+    DC->FillRect(R);
+    TRect Edge = R;
+    DC->DrawEdge(Edge, Index == Cur ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    if (Index == Cur)
+        OffsetRect(R, 1, 1);
+    PaintLabel(DC, Index, R);
+}
+
+void TTabWindow::PaintTab(TCanvas* DC, int Index)
+{
+    const TRect R = DrawnRect(Index);
+    const bool Selected = Index == Cur;
+    // The selected tab runs into the frame, over its edge.
+    TRect Fill = R;
+    if (Selected) {
+        if (Bottom())
+            Fill.Top -= 2;
+        else
+            Fill.Bottom += 2;
+    }
+    if (!Selected) {
+        if (Bottom())
+            Fill.Bottom -= 2;
+        else
+            Fill.Top += 2;
+    }
+    DC->Brush()->SetColor(clBtnFace);
+    DC->FillRect(Rect(Fill.Left + 1, Fill.Top, Fill.Right - 1, Fill.Bottom));
+    const int L = Fill.Left, Rt = Fill.Right - 1;
+    if (!Bottom()) {
+        const int T = Fill.Top, B = Fill.Bottom - 1;
+        DC->Pen()->SetColor(clBtnHighlight);
+        DC->MoveTo(L, B);
+        DC->LineTo(L, T + 2);
+        DC->LineTo(L + 2, T);
+        DC->LineTo(Rt - 1, T);
+        DC->Pen()->SetColor(clBtnShadow);
+        DC->MoveTo(Rt - 1, T + 1);
+        DC->LineTo(Rt - 1, B + 1);
+        DC->Pen()->SetColor(cl3DDkShadow);
+        DC->MoveTo(Rt, T + 2);
+        DC->LineTo(Rt, B + 1);
+    } else {
+        const int T = Fill.Top, B = Fill.Bottom - 1;
+        DC->Pen()->SetColor(clBtnHighlight);
+        DC->MoveTo(L, T);
+        DC->LineTo(L, B - 1);
+        DC->Pen()->SetColor(clBtnShadow);
+        DC->MoveTo(L + 1, B - 1);
+        DC->LineTo(Rt - 1, B - 1);
+        DC->MoveTo(Rt - 1, T);
+        DC->LineTo(Rt - 1, B - 1);
+        DC->Pen()->SetColor(cl3DDkShadow);
+        DC->MoveTo(L + 2, B);
+        DC->LineTo(Rt - 1, B);
+        DC->LineTo(Rt + 1, B - 2);
+        DC->MoveTo(Rt, T);
+        DC->LineTo(Rt, B - 1);
+    }
+    TRect Label = R;
+    if (Selected) {
+        if (Bottom())
+            Label.Top += 1;
+        else
+            Label.Bottom -= 1;
+    } else if (Bottom()) {
+        Label.Bottom -= 2;
+    } else {
+        Label.Top += 2;
+    }
+    PaintLabel(DC, Index, Label);
+}
+
+void TTabWindow::Paint(TCanvas* DC)
+{
+    Layout();
+    const TRect C = Client();
+    DC->SetFont(Font.get());
+    DC->Brush()->SetStyle(bsSolid);
+    DC->Brush()->SetColor(clBtnFace);
+    DC->FillRect(C);
+    if (!Buttons()) {
+        TRect Frame = FrameRect();
+        DC->DrawEdge(Frame, EDGE_RAISED, BF_RECT);
+    }
+    // An overflowing row is cut where the arrows begin.
+    const int Limit = Overflow ? C.Width() - 2 * ArrowWidth : C.Width();
+    for (int I = 0; I < Count(); ++I) {
+        if (I == Cur || IsRectEmpty(Tabs[I].Rect) || Tabs[I].Rect.Left >= Limit)
+            continue;
+        if (Buttons())
+            PaintButton(DC, I);
+        else
+            PaintTab(DC, I);
+        DC->SetFont(Font.get());
+    }
+    if (Valid(Cur) && !IsRectEmpty(Tabs[Cur].Rect) && Tabs[Cur].Rect.Left < Limit) {
+        if (Buttons())
+            PaintButton(DC, Cur);
+        else
+            PaintTab(DC, Cur);
+    }
+    if (Overflow) {
+        // What lies under the arrows, then the arrows themselves.
+        TRect Under = Rect(Limit, 0, C.Width(), TabsHeight());
+        if (Bottom())
+            Under = Rect(Limit, C.Height() - TabsHeight() + 2, C.Width(), C.Height());
+        DC->Brush()->SetColor(clBtnFace);
+        DC->FillRect(Under);
+        const bool AtStart = First == 0;
+        const bool AtEnd = Tabs.empty() || Tabs.back().Rect.Right <= Limit;
+        DC->DrawFrameControl(ArrowRect(false), DFC_SCROLL,
+                             DFCS_SCROLLLEFT | (AtStart ? unsigned(DFCS_INACTIVE) : 0u));
+        DC->DrawFrameControl(ArrowRect(true), DFC_SCROLL,
+                             DFCS_SCROLLRIGHT | (AtEnd ? unsigned(DFCS_INACTIVE) : 0u));
+    }
+}
+
+} // namespace tabcontrol
