@@ -53,6 +53,9 @@ set(TARNWICK_PCH_HEADERS
   <cstring> <functional> <map> <memory> <mutex> <optional> <string> <string_view>
   <unordered_map> <utility> <vector>)
 if(TARNWICK_PCH)
+  # Without its build time stamped in, the header comes out the same in every fresh clone in
+  # one folder, and the compiler cache hits the units that read it.
+  target_compile_options(tarnwick_options INTERFACE -Xclang -fno-pch-timestamp)
   add_library(tarnwick_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
   target_link_libraries(tarnwick_pch PRIVATE tarnwick_options)
   target_precompile_headers(tarnwick_pch PRIVATE ${TARNWICK_PCH_HEADERS})
