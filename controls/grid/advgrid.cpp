@@ -192,8 +192,9 @@ void TAdvStringGrid::SetActiveCellFont(const TFont* Value)
 void TAdvStringGrid::SetAutoSize(bool Value)
 {
     FAutoSize = Value;
+    // The 10 extra pixels keep the widest text clear of the cell border.
     if (Value)
-        AutoSizeColumns(false, 0);
+        AutoSizeColumns(false, 10);
 }
 
 void TAdvStringGrid::SetVAlignment(TVAlignment Value)

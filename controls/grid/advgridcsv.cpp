@@ -1,6 +1,7 @@
 // controls/grid/advgridcsv.cpp: reading delimited text into the grid. The delimiter is found
 // from the first two lines when none is set; a field that starts with a double quote runs to
-// the first quote that is not doubled, may span lines and holds each doubled quote as one.
+// the first quote that is not doubled, may span lines and holds each doubled quote as one; one
+// that never closes is empty up to the next delimiter.
 #include "controls/grid/advgrid.h"
 #include "controls/grid/advgridio.h"
 #include "controls/grid/advutil.h"
@@ -103,9 +104,19 @@ private:
         if (FAt < N && FData[FAt] == '"') {
             const std::size_t Close = ClosingQuote(FAt + 1);
             if (Close == std::string::npos) {
-                // A quote that never closes: the field is empty, and the rest of its line goes.
-                while (FAt < N && !IsLineEnd(FData[FAt]))
-                    ++FAt;
+                // A quote that never closes: the field is empty and ends at the next delimiter,
+                // so the fields after it keep their columns. With no delimiter left on the line
+                // it is the last field, kept without its opening quote.
+                std::size_t End = FAt + 1;
+                while (End < N && !IsStop(FData[End]))
+                    ++End;
+                if (End == N || IsLineEnd(FData[End])) {
+                    // Only doubled quotes are left (a lone one would have closed the field).
+                    FField = CollapseCharRuns('"', FData.substr(FAt + 1, End - FAt - 1));
+                    if (FTilde)
+                        TildeToCRLF(FField);
+                }
+                FAt = End;
                 return;
             }
             for (std::size_t I = FAt + 1; I < Close; ++I) {

@@ -108,7 +108,27 @@ void TAdvStringGrid::SortRows(const std::vector<TSortStep>& Steps, bool KeepColu
     const int Cols = ColCount() + NumHiddenColumns();
 
     BeginUpdate();
+    const int Current = Row();
+    const int OldRowCount = RowCount();
+    // Parked: the cursor waits on a blank row below the data (three are added) while the sort
+    // runs, so nothing that follows the cursor sees the rows move under it.
+    const bool Parked = FNavigation->MoveRowOnSort;
+    const auto SetRowKeepingEditorFlag = [this](int NewRow) {
+        const bool Shown = FGridShownEditor;
+        FGridShownEditor = false;
+        try {
+            SetRow(NewRow);
+        } catch (...) {
+            FGridShownEditor = Shown;
+            throw;
+        }
+        FGridShownEditor = Shown;
+    };
     try {
+        if (Parked) {
+            SetRowCount(OldRowCount + 3);
+            SetRow(RowCount() - 3);
+        }
         std::vector<int> Order;
         if (Steps.size() != 1 ||
             !OrderByFlatKeys(*this, Steps[0].Col, Steps[0].Descending, First, Count, Order))
@@ -116,23 +136,24 @@ void TAdvStringGrid::SortRows(const std::vector<TSortStep>& Steps, bool KeepColu
         MoveSortedRows(Order, First, Cols, KeepColumn0Texts);
 
         // The cursor follows its row's data.
-        const int Current = Row();
+        int NewRow = Current;
         if (Current >= First && Current <= Last) {
             const auto At = std::find(Order.begin(), Order.end(), Current - First);
-            const int NewRow = First + static_cast<int>(At - Order.begin());
-            if (NewRow != Current) {
-                const bool Shown = FGridShownEditor;
-                FGridShownEditor = false;
-                try {
-                    SetRow(NewRow);
-                } catch (...) {
-                    FGridShownEditor = Shown;
-                    throw;
-                }
-                FGridShownEditor = Shown;
-            }
+            NewRow = First + static_cast<int>(At - Order.begin());
         }
+        if (NewRow != Row())
+            SetRowKeepingEditorFlag(NewRow);
+        if (Parked)
+            SetRowCount(OldRowCount);
     } catch (...) {
+        if (Parked) {
+            try {
+                if (Row() != Current)
+                    SetRowKeepingEditorFlag(Current);
+            } catch (...) {
+            }
+            SetRowCount(OldRowCount);
+        }
         EndUpdate();
         throw;
     }

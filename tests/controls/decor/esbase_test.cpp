@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,21 @@ namespace {
 class TTestEsControl : public TEsBase {
 public:
     explicit TTestEsControl(TComponent* AOwner) : TEsBase(AOwner) {}
+};
+
+// Records every watched component as it is freed.
+class TFreeWatch : public TComponent {
+public:
+    TFreeWatch() : TComponent(nullptr) {}
+    std::vector<const void*> Gone;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        TComponent::Notification(AComponent, Operation);
+        if (Operation == opRemove)
+            Gone.push_back(AComponent);
+    }
 };
 
 TTestEsControl* Control(TForm* Form, const std::string& Name, int L, int T)
@@ -178,7 +194,24 @@ TEST(EsBase, AFormFreedWithItsControlAndLabelLeavesNothingBehind)
     TTestEsControl* C = Control(Form, "edFrom", 40, 50);
     C->EsLabelInfo()->SetVisible(true);
     Pump();
+    TEsAttachedLabel* Label = C->EsLabelInfo()->ALabel;
+    ASSERT_NE(Label, nullptr);
+    const HWND Wnd = C->Handle();
+    TFreeWatch Watch;
+    C->FreeNotification(&Watch);
+    Label->FreeNotification(&Watch);
     delete Form;
+    // The positioning the control posted finds no window and nothing to move.
+    Pump();
+    // The control and its label were each freed once, whichever of form and control went
+    // first, and the control's window is gone.
+    const auto Times = [&](const void* Component) {
+        return std::count(Watch.Gone.begin(), Watch.Gone.end(), Component);
+    };
+    EXPECT_EQ(Watch.Gone.size(), 2u);
+    EXPECT_EQ(Times(C), 1);
+    EXPECT_EQ(Times(Label), 1);
+    EXPECT_FALSE(IsWindow(Wnd));
 }
 
 TEST(EsBase, TheWheelReachesOnMouseWheelWithKeysDeltaAndPosition)

@@ -297,13 +297,18 @@ TEST_F(SizingTest, ZoomedTextNeedsAWiderColumn)
     EXPECT_GT(Grid->ColWidths(1), Plain);
 }
 
-TEST_F(SizingTest, SwitchingAutoSizeOnFitsTheColumns)
+TEST_F(SizingTest, SwitchingAutoSizeOnFitsTheColumnsWithTenPixelsToSpare)
 {
     Grid->SetCells(1, 1, "a rather long text for the column");
+    const int FixedWidth = Grid->ColWidths(0);
     Grid->SetAutoSize(true);
     Grid->Canvas()->SetFont(Grid->Font());
+    // The measured width, its 4-pixel margin, and 10 more.
     EXPECT_EQ(Grid->ColWidths(1),
-              Grid->Canvas()->TextWidth("a rather long text for the column") + 4);
+              Grid->Canvas()->TextWidth("a rather long text for the column") + 4 + 10);
+    // An empty column gets the margin and the 10 too; the fixed column is left alone.
+    EXPECT_EQ(Grid->ColWidths(2), 4 + 10);
+    EXPECT_EQ(Grid->ColWidths(0), FixedWidth);
 }
 
 TEST_F(SizingTest, MaxLineCountCountsTheLinesOfMultilineCells)

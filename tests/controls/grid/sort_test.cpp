@@ -353,6 +353,45 @@ TEST_F(SortTest, ARaisingHandlerLeavesTheGridAsItWas)
     }
 }
 
+TEST_F(SortTest, MoveRowOnSortParksTheCursorBelowTheDataWhileTheSortRuns)
+{
+    struct TCase {
+        bool MoveRowOnSort;
+        bool Raise;
+    };
+    for (const TCase& Case : std::vector<TCase>{{false, false}, {true, false}, {true, true}}) {
+        Fill({{"", "c"}, {"", "a"}, {"", "d"}, {"", "b"}});
+        const int Rows = Grid->RowCount();
+        Grid->SetRow(2); // "a"
+        Grid->Navigation()->MoveRowOnSort = Case.MoveRowOnSort;
+        UseStyle(12);
+        std::vector<int> RowsSeen;
+        std::vector<int> RowCountsSeen;
+        Grid->OnRawCompare = [&](TObject*, int Col, int Row1, int Row2, int& Res) {
+            RowsSeen.push_back(Grid->Row());
+            RowCountsSeen.push_back(Grid->RowCount());
+            if (Case.Raise)
+                throw EAdvGridError("compare failed");
+            Res = Grid->Cells(Col, Row1).compare(Grid->Cells(Col, Row2));
+        };
+        Grid->SetSortColumn(1);
+        if (Case.Raise)
+            EXPECT_ANY_THROW(Grid->SortByColumn());
+        else
+            Grid->SortByColumn();
+        ASSERT_FALSE(RowsSeen.empty()) << Case.MoveRowOnSort;
+        const int Parked = Rows; // the first of three rows added below the data
+        for (std::size_t I = 0; I < RowsSeen.size(); ++I) {
+            EXPECT_EQ(RowsSeen[I], Case.MoveRowOnSort ? Parked : 2) << Case.MoveRowOnSort;
+            EXPECT_EQ(RowCountsSeen[I], Case.MoveRowOnSort ? Rows + 3 : Rows) << Case.MoveRowOnSort;
+        }
+        EXPECT_EQ(Grid->RowCount(), Rows);
+        EXPECT_EQ(Grid->Row(), Case.Raise ? 2 : 1) << "the cursor stays with its data";
+        EXPECT_EQ(Grid->UpdateCount(), 0);
+    }
+    Grid->Navigation()->MoveRowOnSort = false;
+}
+
 TEST_F(SortTest, ASortColumnOutsideTheColumnsSortsNothing)
 {
     Fill({{"b", "b"}, {"a", "a"}});
