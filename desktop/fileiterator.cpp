@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -382,12 +383,19 @@ void TFileIteratorThread::Execute()
         Iterator = C.Iterator;
         ++C.ActiveThreads;
     }
+    std::exception_ptr Error;
     try {
         Iterator->RunWalk(Reserved);
     } catch (...) {
+        Error = std::current_exception();
+    }
+    if (Error) {
         // Not tied to this thread, which frees itself before the main thread runs the call.
-        const std::exception_ptr Error = std::current_exception();
-        TThread::Queue(nullptr, [Error] { ReportWalkFailure(Error); });
+        // The exception goes over in a shared holder taken after the handler has ended: the
+        // holder's count tells either thread which of them frees the exception last, so the
+        // main thread's read of it is always before the free.
+        auto Holder = std::make_shared<std::exception_ptr>(std::move(Error));
+        TThread::Queue(nullptr, [Holder] { ReportWalkFailure(*Holder); });
     }
     std::lock_guard<std::mutex> L(C.Lock);
     --C.ActiveThreads;
