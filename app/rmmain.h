@@ -197,8 +197,13 @@ public:
     void msRemotePOP1Error(TObject* Sender, std::string& Msg);
     // Set by the message views while they fetch a body.
     bool InRetrieve = false;
-    // The last listing ran to its end (not failed, not cancelled).
+    // The last listing (a check's or the one after a deletion) ran to its end (not failed, not
+    // cancelled).
     bool ListingSucceeded = false;
+    // Once the look-ups of sender domains have stopped during a listing: the log's record of it,
+    // and this text for the status bar at the check's end.
+    void NoteSkippedDomainChecks();
+    std::string DomainChecksSkipped;
     // A close asked for during server work, carried out when the work has ended.
     bool CloseWhenIdle = false;
     // end of mailbox check
@@ -208,6 +213,10 @@ public:
     void DeleteMessages();
     // The POP3 component's OnDeleting: message Num (the row) was accepted for deletion.
     void msRemotePOP1Deleting(TObject* Sender, int Num);
+    // ProcessMarked of the component, counting the DELE commands the server refused.
+    void ProcessMarkedCountingRefusals(int& Refused);
+    // Tells why Count marked messages were not deleted, in the log and, attended, in a box.
+    void ReportLeftAlone(int Count, bool FromWholeListing);
     // The DELETE SPAM blocks of the messages the server took, written to the log once the
     // closing QUIT has committed them.
     std::vector<std::vector<std::string>> DeletionRecords;

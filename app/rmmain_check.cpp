@@ -13,6 +13,7 @@
 #include "controls/entry/ovctimer.h"
 #include "desktop/pgtray95.h"
 #include "mail/mailerrors.h"
+#include "mail/msmx.h"
 #include "mail/mspop3.h"
 #include "platform/forms/menus.h"
 #include "platform/gfx/icon.h"
@@ -20,6 +21,7 @@
 #include "platform/stdctrls/image.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/listview.h"
+#include "platform/stdctrls/statusbar.h"
 #include "platform/ui/dialogservice.h"
 
 #include <exception>
@@ -257,6 +259,8 @@ void TfrmMain::DoListClick()
     }
 
     ShowTotalCount();
+    if (!DomainChecksSkipped.empty())
+        SetStatus(StatusBar1->Panels()->Items(1)->Text() + "  " + DomainChecksSkipped);
     if (frmOptionsMain != nullptr)
         frmOptionsMain->Savesettings();
 }
@@ -287,6 +291,8 @@ void TfrmMain::msRemotePOP1UpdatingInfo(TObject*)
     // Every listing (a check, the re-listing after a deletion, the automatic cycle) asks the
     // DNS server named now, and one that failed the last listing is asked again.
     ResetDomainLookups();
+    DomainChecksSkipped.clear();
+    ListingSucceeded = false;
     ProgressMessage("Updating headers ... ", false);
     SetStatus("Updating headers");
 }
@@ -300,6 +306,7 @@ void TfrmMain::msRemotePOP1NextInfoUpdated(TObject*, int Num)
     SetStatus("Checking message " + std::to_string(Num + 1) + " of " + Count +
               " total waiting messages");
     MarkForDeletion(ListView1->Items()->Count() - 1);
+    NoteSkippedDomainChecks();
     if (frmRetrieving != nullptr) {
         ProgressMessage("Message " + std::to_string(Num + 1) + " of " + Count, true);
         frmRetrieving->SetBar(Num + 1, msRemotePOP1->MessageCount());
@@ -312,9 +319,26 @@ void TfrmMain::msRemotePOP1InfoUpdated(TObject*)
     SetStatus(std::to_string(ListView1->Items()->Count()) + " msg(s) for " +
               msRemotePOP1->UserName() + " on " + msRemotePOP1->Server());
     MarkForDeletion(-1);
+    NoteSkippedDomainChecks();
+    ListingSucceeded = true;
     enableAllButtons();
     if (frmRetrieving != nullptr)
         frmRetrieving->Hide();
+}
+
+void TfrmMain::NoteSkippedDomainChecks()
+{
+    if (!DomainLookupsStopped || !DomainChecksSkipped.empty())
+        return;
+    std::string Server = MXResolver->DNSAddress();
+    if (MXResolver->Port() != 53)
+        Server += " port " + std::to_string(MXResolver->Port());
+    DomainChecksSkipped =
+        "Domain checking was skipped: the DNS server " + Server +
+        (MXResolver->TimedOut()
+             ? " did not answer within " + std::to_string(MXResolver->TimeOut()) + " seconds."
+             : " could not be asked (" + MXResolver->LastFailure() + ").");
+    LogRecord({ErrorLine(DomainChecksSkipped, msRemotePOP1->UserName(), msRemotePOP1->Server())});
 }
 
 void TfrmMain::msRemotePOP1TransferringData(TObject*)

@@ -113,15 +113,18 @@ void TfrmMain::DeleteMessages()
     btExit->SetBitmap(imStop->Picture()->Bitmap());
     btExit->SetNoFocusBitmap(imStop->Picture()->Bitmap());
     if (frmRetrieving != nullptr) {
-        frmRetrieving->SetTitle("Deleting messages ... standby");
+        // Showing the window puts the listing's title back: the deletion's goes on after.
         if (Attended(this))
             frmRetrieving->Show();
+        frmRetrieving->SetTitle("Deleting messages ... standby");
     }
 
     const std::string Password = msRemotePOP1->Password();
+    const bool FromWholeListing = ListingSucceeded;
     int Deleted = 0;
+    int Refused = 0;
     try {
-        msRemotePOP1->ProcessMarked();
+        ProcessMarkedCountingRefusals(Refused);
         // The QUIT has committed exactly the deletions the server took: only they are logged
         // and counted.
         Deleted = static_cast<int>(DeletionRecords.size());
@@ -140,9 +143,9 @@ void TfrmMain::DeleteMessages()
             // The mail program shows what is left.
         } else {
             if (frmRetrieving != nullptr) {
-                frmRetrieving->SetTitle("Retrieving messages ... standby");
                 if (Attended(this))
                     frmRetrieving->Show();
+                frmRetrieving->SetTitle("Retrieving messages ... standby");
             }
             msRemotePOP1->UpdateInfo();
         }
@@ -170,8 +173,50 @@ void TfrmMain::DeleteMessages()
     btList->SetBitmap((Items->Count() == 0 ? imDown : imUP)->Picture()->Bitmap());
     if (frmRetrieving != nullptr)
         frmRetrieving->Hide();
+    // Marks the server neither took nor refused were on messages it no longer holds as listed:
+    // they were left alone, and the user hears why the count falls short.
+    if (const int LeftAlone = Marked - Deleted - Refused; LeftAlone > 0)
+        ReportLeftAlone(LeftAlone, FromWholeListing);
     if (Total != Marked && Attended(this) && frmGeneral->LaunchesMailProgramAfterDeletion())
         LaunchAfterDeletion = true;
+}
+
+void TfrmMain::ProcessMarkedCountingRefusals(int& Refused)
+{
+    // Only the reply to a DELE can be its refusal; the handlers are the deletion's alone.
+    bool DeleteSent = false;
+    msRemotePOP1->OnLineSent = [&DeleteSent](TObject*, const std::string& Line) {
+        DeleteSent = Line.compare(0, 5, "DELE ") == 0;
+    };
+    msRemotePOP1->OnLineReceived = [&DeleteSent, &Refused](TObject*, const std::string& Line) {
+        if (DeleteSent && !Line.empty() && Line[0] == '-')
+            ++Refused;
+        DeleteSent = false;
+    };
+    struct TUnhook {
+        ZevRemotePOP* Pop;
+        ~TUnhook()
+        {
+            Pop->OnLineSent = nullptr;
+            Pop->OnLineReceived = nullptr;
+        }
+    } Unhook{msRemotePOP1};
+    msRemotePOP1->ProcessMarked();
+}
+
+void TfrmMain::ReportLeftAlone(int Count, bool FromWholeListing)
+{
+    const std::string Messages =
+        Count == 1 ? "1 marked message was" : std::to_string(Count) + " marked messages were";
+    const std::string Text =
+        Messages + " not deleted: the server no longer holds " + (Count == 1 ? "it" : "them") +
+        " as listed, so " + (Count == 1 ? "it was" : "they were") + " left alone. " +
+        (FromWholeListing ? "Another program may have changed the mailbox since the check."
+                          : "The last check of this mailbox did not finish, and the mailbox "
+                            "has changed since.");
+    LogRecord({ErrorLine(Text, msRemotePOP1->UserName(), msRemotePOP1->Server())});
+    if (Attended(this))
+        MessageDlg(Text, mtInformation, TMsgDlgButtons{mbOK}, 0);
 }
 
 void TfrmMain::msRemotePOP1Deleting(TObject*, int Num)

@@ -6,6 +6,7 @@
 #include "platform/net/errors.h"
 
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -58,7 +59,23 @@ void ZevMXResolver::Log(const std::string& Line)
     FLogLines->Add(Line);
 }
 
+bool ZevMXResolver::TimedOut() const
+{
+    return FCounter->TimedOut;
+}
+
 void ZevMXResolver::Resolve()
+{
+    FLastFailure.clear();
+    try {
+        Ask();
+    } catch (const std::exception& E) {
+        FLastFailure = E.what();
+        throw;
+    }
+}
+
+void ZevMXResolver::Ask()
 {
     Canceled = false;
     Readable = false;

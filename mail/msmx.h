@@ -41,6 +41,10 @@ public:
     // exist), ETimedOutError when no reply comes within TimeOut idle seconds, ECanceledError
     // after Cancel and ESocketError for socket failures. Replies to other queries are ignored.
     void Resolve();
+    // How the last Resolve failed: its exception's message ("" after a success), and whether
+    // the server gave no reply within TimeOut.
+    const std::string& LastFailure() const { return FLastFailure; }
+    bool TimedOut() const;
     // From a handler during Resolve's wait: Resolve raises ECanceledError.
     void Cancel();
 
@@ -51,6 +55,7 @@ public:
     TNotifyEvent OnClosingConnection;
 
 private:
+    void Ask();
     void Log(const std::string& Line);
     void Exchange(const std::string& WireName);
     [[noreturn]] void RaiseSocketError(int Code);
@@ -60,6 +65,7 @@ private:
     std::string FDomain;
     Word FPort = 53;
     std::string FLogFileName;
+    std::string FLastFailure;
     std::unique_ptr<TStringList> FLogLines;
     std::unique_ptr<TTimeCounter> FCounter;
     std::unique_ptr<TMXList> FMXList;

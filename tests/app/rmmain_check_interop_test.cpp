@@ -28,6 +28,11 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -392,6 +397,46 @@ TEST_F(CheckTest, AHiddenUnattendedFailureShowsNothing)
 }
 
 // Each of the component's events leaves its texts in the status bar and the progress window.
+// A DNS server that takes the queries and never answers: the look-ups stop for the listing (one
+// query, not one per message), and the status bar and the log say that domain checking was
+// skipped, and why.
+TEST_F(CheckTest, ASilentDnsServerIsReportedInTheStatusAndTheLog)
+{
+    const int Sock = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(Sock, 0);
+    sockaddr_in Addr{};
+    Addr.sin_family = AF_INET;
+    Addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(Sock, reinterpret_cast<sockaddr*>(&Addr), sizeof Addr), 0);
+    socklen_t Len = sizeof Addr;
+    ASSERT_EQ(::getsockname(Sock, reinterpret_cast<sockaddr*>(&Addr), &Len), 0);
+    const std::string Port = std::to_string(ntohs(Addr.sin_port));
+    ::setenv("TARNWICK_DNS_SERVER", ("127.0.0.1:" + Port).c_str(), 1);
+    SharedDovecot().WriteMailbox({MessageWith({"From: a@one.test", "Subject: 1"}),
+                                  MessageWith({"From: b@two.test", "Subject: 2"})});
+    SetDovecotSlot(1);
+    Start();
+    Options->cbValid->SetChecked(true);
+    Options->rbCheck->SetChecked(true);
+    Check();
+    ::unsetenv("TARNWICK_DNS_SERVER");
+
+    ASSERT_EQ(Rows().size(), 2u);
+    const std::string Note = "Domain checking was skipped: the DNS server 127.0.0.1 port " + Port +
+                             " did not answer within 3 seconds.";
+    EXPECT_EQ(Status(), "Message Total: 2 Number Marked: 0  " + Note);
+    const std::string Log = WithoutMailbox(LogText());
+    EXPECT_EQ(Log, "ERROR " + Note + " FOR @USER@ ON @SERVER@ AT Sat 12/12/2026 2:30 PM\r\n" +
+                       WithoutMailbox(MailCheck(2)));
+    int Queries = 0;
+    char Buffer[512];
+    pollfd P{Sock, POLLIN, 0};
+    while (::poll(&P, 1, 0) > 0 && ::recv(Sock, Buffer, sizeof Buffer, 0) >= 0)
+        ++Queries;
+    EXPECT_EQ(Queries, 1);
+    ::close(Sock);
+}
+
 TEST_F(CheckTest, EachEventShowsItsStatusAndProgressTexts)
 {
     SharedDovecot().WriteMailbox(

@@ -474,4 +474,106 @@ TEST_F(DeleteTest, TheMailProgramEndsAKeptSessionWithQuit)
     EXPECT_TRUE(Rows().empty());
 }
 
+// The progress window says what goes on: "Deleting" while the marked messages go, "Retrieving"
+// while the rest is listed again.
+TEST_F(DeleteTest, TheProgressWindowSaysWhatItDoes)
+{
+    TPop3FaultServer Server(GeneratedMessages(3));
+    StartAndCheck(Server);
+    MarkRows({0, 2});
+    TTexts Seen;
+    const auto Title = [this] {
+        return (Progress->Visible() ? "shown: " : "hidden: ") + Progress->lblTitle->Caption();
+    };
+    const ZevNumNotifyEvent Deleting = Main->msRemotePOP1->OnDeleting;
+    Main->msRemotePOP1->OnDeleting = [&](TObject* Sender, int Num) {
+        Deleting(Sender, Num);
+        Seen.push_back(Title());
+    };
+    const ZevNumNotifyEvent Listed = Main->msRemotePOP1->OnNextInfoUpdated;
+    Main->msRemotePOP1->OnNextInfoUpdated = [&](TObject* Sender, int Num) {
+        Listed(Sender, Num);
+        Seen.push_back(Title());
+    };
+    Dialogs.Answer(mrYes);
+    Delete();
+
+    EXPECT_EQ(
+        Seen,
+        (TTexts{"shown: Deleting messages ... standby", "shown: Deleting messages ... standby",
+                "shown: Retrieving messages ... standby", "shown: Retrieving messages ... standby",
+                "shown: Retrieving messages ... standby"}));
+    EXPECT_EQ(Server.Deleted(), (std::vector<int>{1, 3}));
+    ExpectWindowAtRest();
+}
+
+// The server went down in the middle of the listing and came back with new unique ids: a marked
+// message whose id is gone is not deleted (nor any message the listing never reached), and a box
+// and the log say why the count falls short.
+TEST_F(DeleteTest, MarksFromACutListingTakeOnlyWhatTheServerStillHoldsAsListed)
+{
+    const std::string CutListing = "The last check of this mailbox did not finish, and the "
+                                   "mailbox has changed since.";
+    struct TCase {
+        const char* Name;
+        TTexts Uidls; // when the server is back
+        std::vector<int> Deleted;
+        std::string Box;
+    };
+    const std::vector<TCase> Cases = {
+        {"all ids new",
+         {"x", "y", "z"},
+         {},
+         "2 marked messages were not deleted: the server no longer holds them as listed, so they "
+         "were left alone. " +
+             CutListing},
+        {"one id kept",
+         {"a", "y", "z"},
+         {1},
+         "1 marked message was not deleted: the server no longer holds it as listed, so it was "
+         "left alone. " +
+             CutListing},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TPop3FaultServer Server(GeneratedMessages(3));
+        Server.SetUidls({"a", "b", "c"});
+        Server.SetOverride([](const std::string& Command, TPop3Connection& Client) {
+            if (Command != "TOP 3 1")
+                return false;
+            Client.Reset();
+            return true;
+        });
+        SetSlot(1, Server.Server(), "alice", "Pa55-word");
+        Put("General", "Launch", "0");
+        Start();
+        Dialogs.Answer(mrOk); // the failed listing's box
+        Check();
+        ASSERT_EQ(Rows().size(), 2u);
+        Server.SetOverride({});
+        Server.SetUidls(Case.Uidls);
+        MarkRows({0, 1});
+        Dialogs.Answer(mrYes);
+        Dialogs.Answer(mrOk);
+        Delete();
+
+        EXPECT_EQ(Server.Deleted(), Case.Deleted);
+        ASSERT_FALSE(Dialogs.Calls().empty());
+        EXPECT_EQ(Dialogs.Calls().back().Text, Case.Box);
+        EXPECT_EQ(Dialogs.Calls().back().DlgType, mtInformation);
+        EXPECT_EQ(Dialogs.PendingAnswers(), 0u);
+        EXPECT_EQ(Status(),
+                  "There were " + std::to_string(Case.Deleted.size()) + " messages deleted");
+        EXPECT_NE(LogText().find("ERROR " + Case.Box + " FOR alice ON "), std::string::npos)
+            << LogText();
+        EXPECT_EQ(General->edCount->Caption(), std::to_string(Case.Deleted.size()));
+        EXPECT_EQ(Rows().size(), 3u); // listed again, whole
+        ExpectWindowAtRest();
+
+        EndProgram();
+        Put("General", "Count", "0");
+        std::filesystem::remove(LogPath());
+    }
+}
+
 } // namespace

@@ -868,9 +868,22 @@ void TX11Driver::HandleFocus(HWND Wnd, const XFocusChangeEvent& Focus)
     Window Now = 0;
     int Revert = 0;
     XGetInputFocus(FDisplay, &Now, &Revert);
+    if (HandleOf(Now) != 0 || GetActiveWindow() == 0)
+        return;
+    // Hiding the active window has passed the activation to another of ours, but the server's
+    // focus went back to the root with the unmapped window: it follows the activation.
+    const HWND Active = GetActiveWindow();
+    const TWindow* Next =
+        Active != Wnd && Win->Show == TNativeShow::Hidden ? Lookup(Active) : nullptr;
+    XWindowAttributes Attributes{};
+    if (Next != nullptr && XGetWindowAttributes(FDisplay, Next->Id, &Attributes) &&
+        Attributes.map_state == IsViewable) {
+        XSetInputFocus(FDisplay, Next->Id, RevertToParent, CurrentTime);
+        Done();
+        return;
+    }
     // The focus left this program's windows: the process is no longer active.
-    if (HandleOf(Now) == 0 && GetActiveWindow() != 0)
-        SetForegroundWindow(GetDesktopWindow());
+    SetForegroundWindow(GetDesktopWindow());
 }
 
 void TX11Driver::HandleRootEvent(const XEvent& Event)

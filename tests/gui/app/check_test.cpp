@@ -398,4 +398,44 @@ TEST_F(CheckEndToEnd, ChecksDeletesWhatTheRulesMarkAndHandsOverToTheMailProgram)
         }
 }
 
+// The keys C and D reach the main window after a check without a click in it first: when the
+// progress window goes, the keyboard goes back to the main window that had it.
+TEST_F(CheckEndToEnd, AfterACheckTheKeysStillReachTheMainWindow)
+{
+    std::vector<std::string> Texts;
+    for (std::size_t I = 0; I < Mails.size(); ++I)
+        Texts.push_back(MessageText(Mails[I], static_cast<int>(I)));
+    Dovecot->WriteMailbox(Texts);
+    SeedRegistry();
+    SeedRules();
+
+    ASSERT_NE(Start(), 0);
+    const std::string Main = VisibleWindow("TfrmMain");
+    ASSERT_FALSE(Main.empty());
+    ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmSplash"); }));
+    auto Checks = [&] {
+        const std::string Log = ReadAll(LogName());
+        int Count = 0;
+        for (std::size_t At = 0; (At = Log.find("MAIL CHECK", At)) != std::string::npos; ++At)
+            ++Count;
+        return Count;
+    };
+    auto Key = [&](const std::string& Name) {
+        ASSERT_EQ(RunTool(Display, {"xdotool", "key", Name}).Status, 0);
+    };
+
+    KeyInMain(Main, "c");
+    ASSERT_TRUE(PumpUntil([&] { return Checks() == 1 && !Shown("TfrmRetrieving"); }));
+    // No click from here on.
+    Key("c");
+    ASSERT_TRUE(PumpUntil([&] { return Checks() == 2 && !Shown("TfrmRetrieving"); }))
+        << "C after the check was not taken; log:\n"
+        << ReadAll(LogName());
+    Key("d");
+    const std::string Box = VisibleWindow("TMessageForm");
+    ASSERT_FALSE(Box.empty()) << "D after the check showed no box";
+    EXPECT_NE(RunTool(Display, {"xprop", "-id", Box, "_NET_WM_NAME"}).Output.find("\"Confirm\""),
+              std::string::npos);
+}
+
 } // namespace
