@@ -8,6 +8,7 @@
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/memo.h"
+#include "platform/ui/input.h"
 
 TfrmImportSpam* frmImportSpam = nullptr;
 
@@ -35,6 +36,20 @@ TfrmImportSpam::TfrmImportSpam(TComponent* AOwner) : TForm(AOwner)
     ListBox1->SetVisible(false);
 
     PlaceOkCancel(this, this, 252, 348, 342);
+
+    // The memo takes every key, Esc too: the window looks first, so that Esc still cancels.
+    SetKeyPreview(true);
+    OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) {
+        FormKeyDown(Sender, Key, Shift);
+    };
+}
+
+void TfrmImportSpam::FormKeyDown(TObject*, Word& Key, TShiftState)
+{
+    if (Key != VK_ESCAPE)
+        return;
+    Key = 0;
+    SetModalResult(mrCancel);
 }
 
 TfrmImportSpam::~TfrmImportSpam()

@@ -29,6 +29,8 @@ public:
     std::vector<std::string> Entries() const;
 
     void btOKClick(TObject* Sender);
+    // Esc cancels the dialog wherever the focus is.
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 };
 
 extern TfrmImportSpam* frmImportSpam;

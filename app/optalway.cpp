@@ -20,6 +20,7 @@ const char* const LineChoices[] = {"Subject:", "CC:", "Reply-To:", "To:", "Any H
 
 constexpr int Pictures = 12; // pictures 3 to 14 of the main window
 constexpr int FirstPicture = 3;
+constexpr int PictureCell = 26; // a 16-pixel picture with room around it
 
 } // namespace
 
@@ -54,14 +55,18 @@ TfrmAlwaysAccept::TfrmAlwaysAccept(TComponent* AOwner) : TRuleForm(AOwner)
     lblText = PlaceText(this, 192, 446, 36,
                         "Select an image to easily associate an incoming e-mail from a friend or "
                         "mailing list.");
-    grid = Place<TAdvStringGrid>(this, this, "grid", 12, 230, Pictures * 26 + 4, 30);
+    grid = Place<TAdvStringGrid>(this, this, "grid", 12, 230, Pictures * PictureCell + 4, 30);
     grid->SetFixedRows(0);
     grid->SetFixedCols(0);
     grid->SetColCount(Pictures);
     grid->SetRowCount(1);
-    grid->SetDefaultColWidth(26);
-    grid->SetDefaultRowHeight(24);
+    grid->SetDefaultColWidth(PictureCell);
+    grid->SetDefaultRowHeight(PictureCell - 2);
     grid->SetEnableGraphics(true);
+    // Every picture whole, with nothing to scroll: no scroll bar may cover the row.
+    grid->SetScrollBars(ssNone);
+    grid->SetClientWidth(Pictures * (PictureCell + grid->GridLineWidth()));
+    grid->SetClientHeight(PictureCell - 2 + grid->GridLineWidth());
     if (frmMain != nullptr)
         grid->SetGridImages(frmMain->ImageList1);
 

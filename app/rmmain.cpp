@@ -17,6 +17,7 @@
 #include "mail/mspop3.h"
 #include "mail/mssmtp.h"
 #include "platform/forms/menus.h"
+#include "platform/gfx/bitmap.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/graphic.h"
 #include "platform/gfx/icon.h"
@@ -32,7 +33,10 @@
 #include "platform/stdctrls/statusbar.h"
 #include "platform/ui/dialogservice.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 TfrmMain* frmMain = nullptr;
 int MinutesLeft = 0;
@@ -63,6 +67,73 @@ void LoadIconResource(TImage* Image, const std::string& Name)
     TIcon Icon;
     Icon.LoadFromResourceName(Name);
     Image->Picture()->SetGraphic(&Icon);
+}
+
+// The main window's button row: a caption wider than WrapWidth goes onto two lines; the
+// margins keep the button's own layout from cutting the caption (its drop-down mark needs 26
+// pixels beside the caption).
+constexpr int WrapWidth = 60;
+constexpr int CaptionMargin = 12;
+constexpr int ArrowMargin = 28;
+constexpr int MinButtonWidth = 56;
+constexpr int MinButtonHeight = 50;
+constexpr int ButtonTop = 40;
+constexpr int ButtonPicture = 24;
+
+// The height of Caption drawn with Flags within Width pixels.
+int CaptionHeight(TCanvas* C, const std::string& Caption, int Width, unsigned Flags)
+{
+    TRect R = Rect(0, 0, Width, 0);
+    C->DrawText(Caption, R, DT_CENTER | DT_CALCRECT | Flags);
+    return R.Height();
+}
+
+// The least width (from Least on) for a button with Font whose Captions all show whole: on one
+// line, Margin beside, when each fits within WrapWidth (or CanWrap is false), else word-wrapped
+// onto at most two lines (Wrap then set). A wrapped caption is measured by the button with a blank
+// after it, 4 pixels in, and drawn 7 pixels in: the width must give both the same lines. Height:
+// the caption's height.
+int ButtonWidth(TFont* Font, const std::vector<std::string>& Captions, int Least, int Margin,
+                bool CanWrap, bool& Wrap, int& Height)
+{
+    TBitmap Measure;
+    TCanvas* C = Measure.Canvas();
+    C->Font()->Assign(Font);
+    int Single = 0;
+    for (const std::string& Caption : Captions) {
+        TRect R = Rect(0, 0, 0, 0);
+        C->DrawText(Caption, R, DT_CENTER | DT_CALCRECT);
+        Single = std::max(Single, R.Width());
+        Height = std::max(Height, R.Height());
+    }
+    Wrap = CanWrap && Single > WrapWidth;
+    if (!Wrap)
+        return std::max(Least, Single + Margin);
+    const int OneLine = Height;
+    for (int Width = Least; Width < Single + CaptionMargin; ++Width) {
+        bool Whole = true;
+        for (const std::string& Caption : Captions) {
+            const int Drawn = CaptionHeight(C, Caption, Width - 7, DT_WORDBREAK);
+            Whole = Whole && Drawn <= 2 * OneLine &&
+                    Drawn == CaptionHeight(C, Caption + " ", Width - 4, DT_WORDBREAK);
+            Height = std::max(Height, Drawn);
+        }
+        if (Whole)
+            return Width;
+        Height = OneLine;
+    }
+    Wrap = false;
+    return std::max(Least, Single + Margin);
+}
+
+// A button picture of the program's own; a missing one leaves the button without.
+void LoadButtonPicture(TExplorerButton* Button, const std::string& Name)
+{
+    if (!FindResource(RT_BITMAP, Name))
+        return;
+    TBitmap Picture;
+    Picture.LoadFromResourceName(Name);
+    Button->SetBitmap(&Picture);
 }
 
 TMenuItem* NewItem(TComponent* Owner, const std::string& Name, const std::string& Caption,
@@ -97,6 +168,7 @@ TfrmMain::TfrmMain(TComponent* AOwner) : TForm(AOwner)
     CreatePictures();
     CreateButtonRow();
     CreateSettingsPopup();
+    LayOutButtonRow();
     CreateHiddenLists();
     CreateStatusBar();
     CreateMessageList();
@@ -266,6 +338,7 @@ void TfrmMain::CreateTopPanel()
     lblTitle->Font()->SetHeight(-27);
     lblTitle->Font()->SetStyle(TFontStyles{fsBold});
     lblTitle->Font()->SetColor(clNavy);
+    lblTitle->SetHeight(std::max(lblTitle->Height(), lblTitle->EffectExtent().cy));
 }
 
 // The buttons' pictures, hidden on the top panel.
@@ -300,44 +373,90 @@ void TfrmMain::CreatePictures()
     LoadIconResource(imHammer, "IMHAMMER");
 }
 
-// The row of buttons on the top panel, and the line shown while the list is empty.
+// The row of buttons on the top panel, and the line shown while the list is empty. Their places
+// and sizes follow from their captions (LayOutButtonRow).
 void TfrmMain::CreateButtonRow()
 {
-    auto NewButton = [this](const std::string& Name, const std::string& Caption, int Left,
-                            int Width) {
+    auto NewButton = [this](const std::string& Name, const std::string& Caption) {
         auto* Button = new TExplorerButton(this);
         Button->SetName(Name);
         Button->SetParent(Panel1);
-        Button->SetBounds(Left, 40, Width, 50);
         Button->SetCaption(Caption);
         return Button;
     };
-    btList = NewButton("btList", "&Check e-mail", 4, 80);
+    btList = NewButton("btList", "&Check e-mail");
     btList->SetHelpContext(3010);
     btList->SetBitmap(imDown->Picture()->Bitmap());
-    btOptions = NewButton("btOptions", "&Settings && Stats", 86, 96);
-    btExit = NewButton("btExit", "E&xit", 184, 60);
+    btOptions = NewButton("btOptions", "&Settings && Stats");
+    btExit = NewButton("btExit", "E&xit");
     btExit->OnClick = [this](TObject* Sender) { btExitClick(Sender); };
     RestoreExitButton();
-    btMark = NewButton("btMark", "&Mark msgs", 246, 70);
-    btDelete = NewButton("btDelete", "&Delete marked msgs", 318, 100);
-    btRemark = NewButton("btRemark", "&Auto mark msgs", 420, 80);
-    btResetAll = NewButton("btResetAll", "&Reset all marks", 502, 80);
-    btLaunch = NewButton("btLaunch", "&Launch e-mail program", 584, 50);
+    btMark = NewButton("btMark", "&Mark msgs");
+    btDelete = NewButton("btDelete", "&Delete marked msgs");
+    btRemark = NewButton("btRemark", "&Auto mark msgs");
+    btResetAll = NewButton("btResetAll", "&Reset all marks");
+    btLaunch = NewButton("btLaunch", "&Launch e-mail program");
     btLaunch->OnClick = [this](TObject* Sender) { btLaunchClick(Sender); };
     btMark->SetBitmap(imCheck->Picture()->Bitmap());
     btRemark->SetBitmap(imQues->Picture()->Bitmap());
+    LoadButtonPicture(btDelete, "IMDELETE");
+    LoadButtonPicture(btResetAll, "IMRESET");
+    LoadButtonPicture(btLaunch, "IMLAUNCH");
     for (TExplorerButton* B : {btMark, btDelete, btRemark, btResetAll, btLaunch})
         B->SetVisible(false);
     lblAd = new TEsLabel(this);
     lblAd->SetName("lblAd");
     lblAd->SetParent(Panel1);
-    lblAd->SetBounds(256, 52, 370, 28);
     lblAd->SetCaption("Tarnwick - eliminate junk e-mail!");
     lblAd->Font()->SetName("Times New Roman");
     lblAd->Font()->SetSize(14);
     lblAd->Font()->SetStyle(TFontStyles{fsBold});
     lblAd->Font()->SetColor(clNavy);
+}
+
+// Each button as wide as its caption needs (a long caption wraps onto a second line), all of
+// one height, side by side from the left; the slogan after the buttons that are always shown.
+// The panel grows to hold the row.
+void TfrmMain::LayOutButtonRow()
+{
+    const std::vector<TExplorerButton*> Row = {btList,   btOptions, btExit,     btMark,
+                                               btDelete, btRemark,  btResetAll, btLaunch};
+    const int Top = std::max(ButtonTop, lblTitle->Top() + lblTitle->Height() + 2);
+    int Height = MinButtonHeight;
+    for (TExplorerButton* B : Row) {
+        // Exit reads Hide in tray mode and Cancel while the servers are busy.
+        const std::vector<std::string> Captions =
+            B == btExit ? std::vector<std::string>{"E&xit", "&Hide", "Cancel"}
+                        : std::vector<std::string>{B->Caption()};
+        // The drop-down mark goes beside a caption on one line.
+        const bool Popup = B->ExplorerPopup() != nullptr;
+        bool Wrap = false;
+        int Text = 0;
+        // The buttons always shown keep their places while their captions fit.
+        const int Least = B == btList      ? 80
+                          : B == btOptions ? 96
+                          : B == btExit    ? 60
+                                           : MinButtonWidth;
+        const int Width = ButtonWidth(B->Font(), Captions, Least,
+                                      Popup ? ArrowMargin : CaptionMargin, !Popup, Wrap, Text);
+        if (Wrap)
+            B->SetOptions(B->Options() + TExplorerButtonOptions{boWordWrap});
+        B->SetWidth(Width);
+        Height = std::max(Height, ButtonPicture + Text + 8);
+    }
+    int Left = 4;
+    for (TExplorerButton* B : Row) {
+        B->SetBounds(Left, Top, B->Width(), Height);
+        Left += B->Width() + 2;
+        if (B == btExit) {
+            TBitmap Measure;
+            Measure.Canvas()->Font()->Assign(lblAd->Font());
+            const TSize Ad = Measure.Canvas()->TextExtent(lblAd->Caption());
+            // Room for the label's raised layers on each side.
+            lblAd->SetBounds(Left + 8, Top + (Height - Ad.cy - 4) / 2, Ad.cx + 4, Ad.cy + 4);
+        }
+    }
+    Panel1->SetHeight(std::max(Panel1->Height(), Top + Height + 4));
 }
 
 // The settings button's drop-down of buttons.

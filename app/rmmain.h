@@ -59,6 +59,9 @@ public:
     TListView* ListView1 = nullptr; // the message list
     bool SessionRunning = false;    // a listing started by the Check command runs
     void enableAllButtons();
+    // Widens the Size column to its widest size text (and heading) when it is narrower.
+    void FitSizeColumn();
+    static constexpr int SizeColumn = 3;
     // The progress window's Cancel: the running exchange stops, a check's partial list goes.
     void CancelServerWork();
 
@@ -333,6 +336,7 @@ private:
     void CreatePictures();
     void CreateButtonRow();
     void CreateSettingsPopup();
+    void LayOutButtonRow();
     void CreateHiddenLists();
     void CreateStatusBar();
     void CreateMessageList();

@@ -13,7 +13,9 @@
 #include "mail/agRasCmp.h"
 #include "mail/mspop3.h"
 #include "platform/forms/menus.h"
+#include "platform/gfx/bitmap.h"
 #include "platform/rtl/files.h"
+#include "platform/rtl/stringlist.h"
 #include "platform/stdctrls/bevel.h"
 #include "platform/stdctrls/listview.h"
 #include "platform/ui/application.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/sysmetrics.h"
 #include "platform/ui/window.h"
 
+#include <algorithm>
 #include <string>
 
 void TfrmMain::btExitClick(TObject* Sender)
@@ -67,7 +70,30 @@ void TfrmMain::enableAllButtons()
         for (TExplorerButton* B : {btMark, btResetAll, btLaunch, btDelete, btRemark})
             B->SetVisible(true);
         lblAd->SetVisible(false);
+        FitSizeColumn();
     }
+}
+
+void TfrmMain::FitSizeColumn()
+{
+    TListColumn* Column = ListView1->Columns()->Items(SizeColumn);
+    // A column the user closed stays closed.
+    if (Column->Width() <= 0)
+        return;
+    TBitmap Measure;
+    TCanvas* C = Measure.Canvas();
+    C->Font()->Assign(ListView1->Font());
+    int Widest = C->TextWidth(Column->Caption());
+    const TListItems* Items = ListView1->Items();
+    for (int I = 0; I < Items->Count(); ++I) {
+        const TStrings* Cells = Items->Item(I)->SubItems();
+        if (Cells->Count() > SizeColumn - 1)
+            Widest = std::max(Widest, C->TextWidth(Cells->Strings(SizeColumn - 1)));
+    }
+    // The list keeps 6 pixels clear on each side of a cell's text.
+    const int Needed = Widest + 12;
+    if (Column->Width() < Needed)
+        Column->SetWidth(Needed);
 }
 
 void TfrmMain::disableAllButtons()

@@ -7,6 +7,8 @@
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/radiobutton.h"
 
+#include <algorithm>
+
 namespace ruledialog {
 
 void SetUpDialog(TForm* Form, const char* Name, const char* Caption, int ClientWidth,
@@ -43,12 +45,17 @@ TLabel* PlaceText(TForm* Form, int Top, int Width, int Height, const char* Capti
 
 TEsLabel* PlaceTitle(TForm* Form, int Width, const char* Caption)
 {
-    TEsLabel* Title = Place<TEsLabel>(Form, "lblTitle", 12, 8, Width, 28);
+    TEsLabel* Title = Place<TEsLabel>(Form, "lblTitle", 12, 4, Width, 28);
     Title->SetCaption(Caption);
     Title->SetAppearance(eslabel::apCustom);
     Title->CustomSettings()->SetShadowColor(clOlive);
     Title->CustomSettings()->SetShadowDepth(4);
     Title->CustomSettings()->SetShadowStyle(eslabel::ssExtrude);
+    // Room for the whole caption, descenders and shadow included, in whatever face the serif
+    // font resolves to.
+    const TSize Needed = Title->EffectExtent();
+    Title->SetBounds(Title->Left(), Title->Top(), std::max(Width, Needed.cx),
+                     std::max(Title->Height(), Needed.cy));
     return Title;
 }
 

@@ -125,6 +125,10 @@ public:
         return FSchemes[static_cast<std::size_t>(Scheme)];
     }
 
+    // The least size that shows the caption on one line whole, glyphs and layers: its text
+    // measured in the label's font, widened and heightened by the reach of the layers.
+    TSize EffectExtent() const;
+
 protected:
     void Paint() override;
     // The effect drawing of Text into R with DrawText Flags (eslabelpaint.cpp).

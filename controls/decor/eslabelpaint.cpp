@@ -52,7 +52,48 @@ struct TLayer {
     TEsShadeDirection Direction;
 };
 
+// How far the layers reach beyond the text: N the least of their offsets and 0, P the greatest
+// of them and 0. All is drawn shifted by -N, so that no layer leaves on the left or top.
+struct TSpread {
+    int N;
+    int P;
+};
+
+TSpread LayerSpread(const TLayer& Shadow, const TLayer& Highlight)
+{
+    const int Offsets[] = {Shadow.Depth * DirectionDX(Shadow.Direction),
+                           Shadow.Depth * DirectionDY(Shadow.Direction),
+                           Highlight.Depth * DirectionDX(Highlight.Direction),
+                           Highlight.Depth * DirectionDY(Highlight.Direction)};
+    return TSpread{std::min(0, *std::min_element(std::begin(Offsets), std::end(Offsets))),
+                   std::max(0, *std::max_element(std::begin(Offsets), std::end(Offsets)))};
+}
+
+TLayer ShadowLayer(const TEsCustomSettings& S)
+{
+    return TLayer{S.ShadowColor(), S.ShadowStyle(), S.ShadowDepth(), S.ShadowDirection()};
+}
+
+TLayer HighlightLayer(const TEsCustomSettings& S)
+{
+    return TLayer{S.HighlightColor(), S.HighlightStyle(), S.HighlightDepth(),
+                  S.HighlightDirection()};
+}
+
 } // namespace
+
+TSize TEsCustomLabel::EffectExtent() const
+{
+    const TSpread Spread =
+        LayerSpread(ShadowLayer(*FCustomSettings), HighlightLayer(*FCustomSettings));
+    TBitmap Measure;
+    TCanvas* C = Measure.Canvas();
+    C->SetFont(Font());
+    TRect R = Rect(0, 0, 0, 0);
+    C->DrawText(GetLabelText(), R,
+                DT_CALCRECT | DT_LEFT | DT_EXPANDTABS | (ShowAccelChar() ? 0 : DT_NOPREFIX));
+    return TSize{R.Width() + Spread.P - Spread.N, R.Height() + Spread.P - Spread.N};
+}
 
 void TEsCustomLabel::PaintEffects(const TRect& R, unsigned Flags)
 {
@@ -61,18 +102,14 @@ void TEsCustomLabel::PaintEffects(const TRect& R, unsigned Flags)
     if (W <= 0 || H <= 0)
         return;
     const TEsCustomSettings& S = *FCustomSettings;
-    const TLayer Shadow{S.ShadowColor(), S.ShadowStyle(), S.ShadowDepth(), S.ShadowDirection()};
-    const TLayer Highlight{S.HighlightColor(), S.HighlightStyle(), S.HighlightDepth(),
-                           S.HighlightDirection()};
+    const TLayer Shadow = ShadowLayer(S);
+    const TLayer Highlight = HighlightLayer(S);
 
     // Every layer stays inside on the left and top: all is shifted by -N, and the alignment
     // takes up the spread of the layers.
-    const int Offsets[] = {Shadow.Depth * DirectionDX(Shadow.Direction),
-                           Shadow.Depth * DirectionDY(Shadow.Direction),
-                           Highlight.Depth * DirectionDX(Highlight.Direction),
-                           Highlight.Depth * DirectionDY(Highlight.Direction)};
-    const int N = std::min(0, *std::min_element(std::begin(Offsets), std::end(Offsets)));
-    const int P = std::max(0, *std::max_element(std::begin(Offsets), std::end(Offsets)));
+    const TSpread Spread = LayerSpread(Shadow, Highlight);
+    const int N = Spread.N;
+    const int P = Spread.P;
     const int A = Alignment() == taCenter ? (P - N) / 2 : Alignment() == taRightJustify ? P - N : 0;
 
     const std::string Text = GetLabelText();

@@ -16,6 +16,7 @@
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/memo.h"
+#include "platform/ui/input.h"
 #include "tests/app/modaldriver.h"
 #include "tests/platform/forms/formstest.h"
 #include "tests/support/linesof.h"
@@ -115,6 +116,24 @@ TEST_F(Import, TheDialogDropsImmediateRepeatsAndALeadingEmptyLine)
         EXPECT_EQ(Dialog->Entries(), Case.Entries);
         EXPECT_EQ(LinesOf(Dialog->ListBox1->Items()), Case.Entered);
         EXPECT_FALSE(Dialog->ListBox1->Visible());
+        delete Dialog;
+    }
+}
+
+TEST_F(Import, EscCancelsTheDialogWhereverTheFocusIs)
+{
+    // The keyword box takes Enter for its lines; Esc must still reach the window.
+    const std::vector<std::function<TWinControl*(TfrmImportSpam*)>> Focus = {
+        [](TfrmImportSpam* D) -> TWinControl* { return D->Memo1; },
+        [](TfrmImportSpam* D) -> TWinControl* { return D->btOK; }};
+    for (std::size_t I = 0; I < Focus.size(); ++I) {
+        SCOPED_TRACE(I);
+        auto* Dialog = new TfrmImportSpam(&App);
+        const TModalResult Result = ShowModalWith(Dialog, [&] {
+            Focus[I](Dialog)->SetFocus();
+            InjectKeyPress(VK_ESCAPE);
+        });
+        EXPECT_EQ(Result, mrCancel);
         delete Dialog;
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/loop/virtualtime.h"
 #include "platform/rtl/formatsettings.h"
 #include "platform/rtl/registry.h"
+#include "platform/rtl/stringlist.h"
 #include "platform/stdctrls/image.h"
 #include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/listview.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -178,8 +180,10 @@ TEST_F(MainStartTest, TheStateImagesAreFifteenPicturesOnShow)
 TEST_F(MainStartTest, TheButtonsAndTheTrayIconCarryTheProgramsPictures)
 {
     Start();
-    for (TBitmap* Picture : {Main->btExit->Bitmap(), Main->btExit->NoFocusBitmap(),
-                             Main->btList->Bitmap(), Main->btMark->Bitmap()}) {
+    for (TBitmap* Picture :
+         {Main->btExit->Bitmap(), Main->btExit->NoFocusBitmap(), Main->btList->Bitmap(),
+          Main->btMark->Bitmap(), Main->btRemark->Bitmap(), Main->btDelete->Bitmap(),
+          Main->btResetAll->Bitmap(), Main->btLaunch->Bitmap()}) {
         EXPECT_EQ(Picture->Width(), 24);
         EXPECT_EQ(Picture->Height(), 24);
     }
@@ -331,6 +335,60 @@ TEST_F(MainStartTest, PerMessageButtonsShowOnlyWithRows)
     EXPECT_FALSE(Main->btList->Enabled());
     EXPECT_FALSE(Main->btDelete->Visible());
     EXPECT_TRUE(Main->lblAd->Visible());
+}
+
+TEST_F(MainStartTest, TheButtonRowFitsTheWindowSideBySide)
+{
+    Start();
+    int Right = 0;
+    for (TExplorerButton* B : {Main->btList, Main->btOptions, Main->btExit, Main->btMark,
+                               Main->btDelete, Main->btRemark, Main->btResetAll, Main->btLaunch}) {
+        EXPECT_GE(B->Left(), Right) << B->Name();
+        EXPECT_EQ(B->Top(), Main->btList->Top()) << B->Name();
+        EXPECT_EQ(B->Height(), Main->btList->Height()) << B->Name();
+        EXPECT_GE(B->Top(), Main->lblTitle->Top() + Main->lblTitle->Height()) << B->Name();
+        EXPECT_LE(B->Top() + B->Height(), Main->Panel1->Height()) << B->Name();
+        Right = B->Left() + B->Width();
+    }
+    EXPECT_LE(Right, Main->ClientWidth());
+}
+
+TEST_F(MainStartTest, TheSizeColumnWidensToItsWidestSizeOnly)
+{
+    struct TCase {
+        int Width; // as stored
+        std::vector<std::string> Sizes;
+        bool Widens;
+    };
+    const std::vector<TCase> Cases = {
+        {40, {"5", "12"}, false},
+        {40, {"32953", "1048576", "988"}, true},
+        {200, {"1048576"}, false},
+        {0, {"1048576"}, false}, // closed by the user
+    };
+    Start();
+    TBitmap Measure;
+    Measure.Canvas()->Font()->Assign(Main->ListView1->Font());
+    TListColumn* Column = Main->ListView1->Columns()->Items(3);
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Width);
+        Main->ListView1->Items()->Clear();
+        Column->SetWidth(Case.Width);
+        int Widest = Measure.Canvas()->TextWidth(Column->Caption());
+        for (const std::string& Size : Case.Sizes) {
+            TListItem* Row = Main->ListView1->Items()->Add();
+            Row->SetCaption("subject");
+            for (const char* Cell : {"a@b.test", "A"})
+                Row->SubItems()->Add(Cell);
+            Row->SubItems()->Add(Size);
+            Row->SubItems()->Add("01/01/2022 10:00 AM");
+            Widest = std::max(Widest, Measure.Canvas()->TextWidth(Size));
+        }
+        Main->enableAllButtons();
+        // Six pixels stay clear on each side of the text.
+        EXPECT_EQ(Column->Width(), Case.Widens ? Widest + 12 : Case.Width);
+        EXPECT_TRUE(Case.Width == 0 || Column->Width() >= Widest + 12);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -194,6 +195,49 @@ TEST_F(EsLabelPaint, SettingTheCaptionStoresItAndRepaints)
     EXPECT_EQ(Label->Caption(), "Import e-mail addresses");
     EXPECT_EQ(At(0, 0), clBlack);
     EXPECT_EQ(At(3 * C.cx, 1), clBlack);
+}
+
+} // namespace eslabel
+
+namespace eslabel {
+
+// A label at least as large as its effect extent shows its caption and every layer whole: the
+// ink of a much larger label lies inside the extent and reaches its right and bottom edges.
+TEST_F(EsLabelPaint, TheEffectExtentHoldsTheCaptionAndItsLayers)
+{
+    struct TCase {
+        TEsAppearance Appearance;
+        TEsShadeStyle ShadowStyle; // with a shadow of depth 4 down and right, for apCustom
+    };
+    const std::vector<TCase> Cases = {
+        {apRaised, ssPlain}, {apSunken, ssPlain},   {apFlying, ssPlain},
+        {apNone, ssPlain},   {apCustom, ssExtrude},
+    };
+    Label->SetBounds(10, 10, 180, 100);
+    Label->SetCaption("Agy");
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(static_cast<int>(Case.Appearance));
+        Label->SetAppearance(Case.Appearance);
+        // Seen on the white form.
+        Label->CustomSettings()->SetHighlightColor(clYellow);
+        if (Case.Appearance == apCustom) {
+            TEsCustomSettings& S = *Label->CustomSettings();
+            S.SetShadowStyle(Case.ShadowStyle);
+            S.SetShadowDepth(4);
+            S.SetShadowDirection(sdDownRight);
+        }
+        Label->Invalidate();
+        const TSize Extent = Label->EffectExtent();
+        int Right = -1, Bottom = -1;
+        for (int Y = 0; Y < Label->Height(); ++Y)
+            for (int X = 0; X < Label->Width(); ++X)
+                if (At(X, Y) != clWhite) {
+                    Right = std::max(Right, X);
+                    Bottom = std::max(Bottom, Y);
+                }
+        EXPECT_EQ(Right, Extent.cx - 1);
+        EXPECT_EQ(Bottom, Extent.cy - 1);
+    }
 }
 
 } // namespace eslabel

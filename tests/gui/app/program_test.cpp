@@ -193,13 +193,13 @@ protected:
     }
 
     // Whether the popup of "Settings & Stats" is dropped under it: (112 x 148) at btOptions'
-    // bottom left, (86, 40 + 50) on the main window.
+    // bottom left, (86, 40 + 58) on the main window.
     bool PopupShown(const std::string& Main)
     {
         const TGeometry M = Geometry(Main);
         for (const std::string& Id : guitest::ShownWindows(Display, {"--class", "^TForm$"})) {
             const TGeometry G = Geometry(Id);
-            if (G.X == M.X + 86 && G.Y == M.Y + 90 && G.Width == 112)
+            if (G.X == M.X + 86 && G.Y == M.Y + 98 && G.Width == 112)
                 return true;
         }
         return false;
@@ -210,12 +210,13 @@ protected:
     void OpenFromOptions(const std::string& Main, int Row)
     {
         if (!PopupShown(Main)) {
-            // btOptions: (86, 40) 96 x 50 on the top panel at the client's top.
+            // btOptions: (86, 40) 105 x 58 on the top panel at the client's top, as tall as the
+            // two-line captions of the row need.
             Click(Main, TPoint{86 + 48, 40 + 25});
             ASSERT_TRUE(PumpUntil([&] { return PopupShown(Main); }));
         }
         // The popup's buttons: (2, 2 + Row * 24) 108 x 24.
-        Click(Main, TPoint{86 + 2 + 54, 40 + 50 + 2 + Row * 24 + 12});
+        Click(Main, TPoint{86 + 2 + 54, 40 + 58 + 2 + Row * 24 + 12});
     }
 
     // Exits by the key x in the main window and waits for the end of the run.
