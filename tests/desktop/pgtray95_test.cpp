@@ -346,6 +346,21 @@ TEST_F(TrayTest, HideApplicationHidesTheMainFormAndClosesTheOthersLastFirst)
     EXPECT_EQ(TPGTrayIcon95::UpdateLockCount(), 0);
 }
 
+TEST_F(TrayTest, HidingWithNoFormUpLeavesTheApplicationWindowAtTheTopLevel)
+{
+    // As after an unattended check in the tray: nothing is up, and nothing posts a release.
+    Tray->SetActive(true);
+    ASSERT_FALSE(Main->Visible());
+    Tray->HideApplication();
+    // At the top level a second start finds the window; parked, it would run beside this one.
+    EXPECT_EQ(GetParent(App->Handle()), 0u);
+    EXPECT_FALSE(IsWindowVisible(App->Handle()));
+    App->ProcessMessages();
+    EXPECT_EQ(GetParent(App->Handle()), 0u);
+    EXPECT_FALSE(IsWindowVisible(App->Handle()));
+    EXPECT_EQ(TPGTrayIcon95::UpdateLockCount(), 0);
+}
+
 TEST_F(TrayTest, AShowPostedBeforeAnImmediateHideWins)
 {
     // The program lives in the tray: no form is up to post a hiding of its own.
