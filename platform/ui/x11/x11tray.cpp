@@ -273,11 +273,8 @@ void TX11Driver::DrawTrayIcon(TTrayIcon& Icon)
     const int Left = std::max((Icon.Width - Side) / 2, 0),
               Top = std::max((Icon.Height - Side) / 2, 0);
     const int Width = Side, Height = Side;
-    if (!Icon.Argb)
-        XClearWindow(FDisplay, Icon.Id);
     if (!Icon.Record.HasImage || Icon.Record.Image.Width <= 0 || Icon.Record.Image.Height <= 0) {
-        if (Icon.Argb)
-            XClearWindow(FDisplay, Icon.Id);
+        XClearWindow(FDisplay, Icon.Id);
         Done();
         return;
     }
@@ -324,6 +321,34 @@ void TX11Driver::DrawTrayIcon(TTrayIcon& Icon)
     if (Clip != None) {
         XSetClipMask(FDisplay, Icon.Gc, None);
         XFreePixmap(FDisplay, Clip);
+        // The tray shows through where this frame is transparent: only there is the window
+        // cleared, after the frame is up, so that no capture or repaint ever sees it blank.
+        for (int Y = 0; Y < Height; ++Y)
+            for (int X = 0; X < Width;) {
+                const auto Opaque = [&](int At) {
+                    return (MaskBits[static_cast<std::size_t>(Y) * MaskStride + At / 8] >>
+                            (At % 8)) &
+                           1;
+                };
+                if (Opaque(X)) {
+                    ++X;
+                    continue;
+                }
+                const int From = X;
+                while (X < Width && !Opaque(X))
+                    ++X;
+                XClearArea(FDisplay, Icon.Id, Left + From, Top + Y, static_cast<unsigned>(X - From),
+                           1, False);
+            }
+        // The room around the square.
+        if (Left > 0) {
+            XClearArea(FDisplay, Icon.Id, 0, 0, static_cast<unsigned>(Left), 0, False);
+            XClearArea(FDisplay, Icon.Id, Left + Side, 0, 0, 0, False);
+        }
+        if (Top > 0) {
+            XClearArea(FDisplay, Icon.Id, 0, 0, 0, static_cast<unsigned>(Top), False);
+            XClearArea(FDisplay, Icon.Id, 0, Top + Side, 0, 0, False);
+        }
     }
     Image->data = nullptr; // the vector's
     XDestroyImage(Image);
