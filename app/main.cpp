@@ -1,5 +1,6 @@
 // The program's entry: the splash, then the five long-lived windows in their order, and the
-// message loop. The main window shows itself from its creation unless it starts in the tray.
+// message loop. The main window shows itself from its creation unless it starts in the tray; a
+// tray that is not there cannot hide it.
 #include "app/general.h"
 #include "app/import.h"
 #include "app/optsmain.h"
@@ -7,8 +8,10 @@
 #include "app/rmmain.h"
 #include "app/splash.h"
 
+#include "desktop/cfirstin.h"
 #include "desktop/pgappwnd.h"
 #include "desktop/pghide32.h"
+#include "desktop/pgtray95.h"
 
 #include "imaging/gif/gifimage.h"
 #include "mail/dialogs/msaddred.h"
@@ -50,12 +53,15 @@ int main()
     Application->SetHelpFile("tarnwick.hlp");
 
     CreateForm(Application, frmMain);
-    CreateForm(Application, frmOptionsMain);
-    CreateForm(Application, frmRetrieving);
-    CreateForm(Application, frmGeneral);
-    CreateForm(Application, frmImportSpam);
-    Application->SetShowMainForm(false);
-    Application->Run();
+    // A copy that gave way to an earlier one makes nothing more and runs no loop: it only ends.
+    if (!frmMain->FirstInstance1->GaveWay()) {
+        CreateForm(Application, frmOptionsMain);
+        CreateForm(Application, frmRetrieving);
+        CreateForm(Application, frmGeneral);
+        CreateForm(Application, frmImportSpam);
+        // Hidden behind the tray icon only where a tray shows it.
+        RunApplicationHidden();
+    }
     App.reset();
     PGHide32Finalize();
     PGAppWndFinalize();

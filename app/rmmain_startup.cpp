@@ -5,6 +5,7 @@
 
 #include "controls/decor/explbtn.h"
 #include "controls/entry/ovctimer.h"
+#include "desktop/cfirstin.h"
 #include "desktop/objmgr2.h"
 #include "desktop/pgtray95.h"
 #include "mail/agRasCmp.h"
@@ -43,6 +44,10 @@ void fix2000()
 
 void TfrmMain::FormCreate(TObject*)
 {
+    // Built in code, the form never reaches the guard's Loaded: it looks now, before anything
+    // here touches the files or the registry that the earlier copy owns.
+    if (FirstInstance1->CheckInstance())
+        return;
     const std::string Folder = ProgramFolder();
     msRemotePOP1->SetMessageDirectory(Folder);
     std::error_code Ignored;

@@ -61,19 +61,27 @@ void TFirstInstance::Loaded()
 {
     // Unlike the guard it follows, the inherited step runs, so the component leaves csLoading.
     TComponent::Loaded();
-    if (ComponentState().Contains(csDesigning))
-        return;
+    CheckInstance();
+}
+
+bool TFirstInstance::CheckInstance()
+{
+    if (FChecked || ComponentState().Contains(csDesigning))
+        return FGaveWay;
+    FChecked = true;
     const HWND Found = FindEarlierInstance();
     if (Found == 0)
-        return;
+        return false;
     bool ShowFirst = true;
     if (OnFoundInstance)
         OnFoundInstance(this, Found, ShowFirst);
     if (!ShowFirst)
-        return;
+        return false;
     if (IsIconic(Found))
         ShowWindow(Found, SW_RESTORE);
     else
         BringWindowToTop(Found);
+    FGaveWay = true;
     Application->Terminate();
+    return true;
 }

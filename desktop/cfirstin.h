@@ -1,6 +1,6 @@
 // desktop/cfirstin.h: TFirstInstance, the single-instance guard: once the form that owns it
-// is loaded, a program whose application window finds an earlier one (same class and caption)
-// brings that one forward and ends.
+// is loaded (or, for a form built in code, made), a program whose application window finds an
+// earlier one (same class and caption) brings that one forward and ends.
 #pragma once
 
 #include "platform/rtl/component.h"
@@ -18,11 +18,20 @@ public:
     // Setting ShowFirst to false lets this instance run beside the earlier one.
     TFirstInstanceEvent OnFoundInstance;
 
+    // Looks for the earlier instance, once per guard (not while designing): Loaded calls it for
+    // a form that is read; a form built in code never reaches Loaded, so its creation handler
+    // calls it. True when this instance gives way: the application has been asked to end.
+    bool CheckInstance();
+    // Whether this instance gave way to an earlier one.
+    bool GaveWay() const { return FGaveWay; }
+
 protected:
-    // Looks for the earlier instance (not while designing).
     void Loaded() override;
 
 private:
     // The earlier instance's application window, or 0.
     static HWND FindEarlierInstance();
+
+    bool FChecked = false;
+    bool FGaveWay = false;
 };

@@ -321,7 +321,6 @@ void TPGTrayIcon95::NotifyIcon(DWORD Command)
     if (ComponentState().Contains(csReading) || ComponentState().Contains(csLoading))
         return;
     FIconData.cbSize = 88;
-    FTip = new TPGTrayTip(this);
     FIconData.Wnd = FMsgWindow->Handle();
     FIconData.uID = TrayIconID;
     FIconData.uCallbackMessage = WM_TRAYICON;

@@ -104,8 +104,10 @@ void TPGTrayIcon95::HideApplication()
                 if (Form->Visible())
                     HideForm(Form);
             }
+        // Left at the top level, hidden, not parked: a parked application window is no
+        // top-level window, so a second start would not find it and would run beside this one,
+        // both rewriting the same rule files and registry.
         HideApplicationWindow(this);
-        Park();
     }
 }
 

@@ -40,6 +40,27 @@ bool StartWithGuard(const TFirstInstanceEvent& Handler = nullptr)
     return Application->Terminated();
 }
 
+// Builds the main form in code, as the program does: the guard comes while the form loads, so
+// Loaded never reaches it, and the form's creation handler asks it (twice here: it looks once).
+// The number of searches that found the earlier instance goes to Found. True when the guard
+// asked the application to end; false also when its answers disagree.
+bool MakeWithGuard(int& Found)
+{
+    TForm Form(nullptr);
+    Form.BeginLoading();
+    auto* Guard = new TFirstInstance(&Form);
+    Guard->OnFoundInstance = [&](TObject*, HWND, bool&) { ++Found; };
+    Form.EndLoading();
+    Application->ProcessMessages();
+    if (Application->Terminated() || Found != 0)
+        return false; // the guard must not have looked yet
+    const bool GaveWay = Guard->CheckInstance();
+    if (Guard->CheckInstance() != GaveWay || Guard->GaveWay() != GaveWay)
+        return false;
+    Application->ProcessMessages();
+    return GaveWay && Application->Terminated();
+}
+
 // The later instance: TARNWICK_GUARD_TITLE is its title, TARNWICK_GUARD_EXPECT "ends" or "runs",
 // TARNWICK_GUARD_HANDLER "keep" for a handler that lets it run.
 TARNWICK_PROCESS_ROLE(LaterInstance)
@@ -56,7 +77,15 @@ TARNWICK_PROCESS_ROLE(LaterInstance)
         Seen = Handle;
         ShowFirst = false;
     };
-    const bool Ended = StartWithGuard(Handler != nullptr ? Keep : nullptr);
+    const char* Made = std::getenv("TARNWICK_GUARD_MADE");
+    int Found = 0;
+    const bool InCode = Made != nullptr && std::string(Made) == "code";
+    const bool Ended =
+        InCode ? MakeWithGuard(Found) : StartWithGuard(Handler != nullptr ? Keep : nullptr);
+    if (InCode && Found != (Ended ? 1 : 0)) {
+        std::fprintf(stderr, "the guard looked %d times\n", Found);
+        return 1;
+    }
     if (Ended != (std::string(Expect) == "ends")) {
         std::fprintf(stderr, "the later instance %s\n", Ended ? "ended" : "went on");
         return 1;
@@ -70,12 +99,15 @@ TARNWICK_PROCESS_ROLE(LaterInstance)
     return 0;
 }
 
-int RunLater(const std::string& Title, const std::string& Expect, bool Handler = false)
+int RunLater(const std::string& Title, const std::string& Expect, bool Handler = false,
+             bool InCode = false)
 {
     std::vector<std::string> Environment = {"TARNWICK_GUARD_TITLE=" + Title,
                                             "TARNWICK_GUARD_EXPECT=" + Expect};
     if (Handler)
         Environment.push_back("TARNWICK_GUARD_HANDLER=keep");
+    if (InCode)
+        Environment.push_back("TARNWICK_GUARD_MADE=code");
     const pid_t Child = TestSupport::StartProcessRole("LaterInstance", Environment);
     // The earlier instance keeps its loop turning, so that it answers the later one; the
     // child's end wakes the loop through a process descriptor.
@@ -128,6 +160,15 @@ TEST(FirstInstance, OtherTitlesAndAHandlerThatKeepsBothLetTheSecondRun)
     EXPECT_EQ(RunLater(Upper, "runs"), 0);
     EXPECT_EQ(RunLater(Title + " 2", "runs"), 0);
     EXPECT_EQ(RunLater(Title, "runs", true), 0);
+}
+
+TEST(FirstInstance, AFormBuiltInCodeLooksOnceWhenItsCreationHandlerAsks)
+{
+    TGuardApplication App;
+    const std::string Title = "Tarnwick guard code " + std::to_string(getpid());
+    App.SetTitle(Title);
+    EXPECT_EQ(RunLater(Title, "ends", false, true), 0);
+    EXPECT_EQ(RunLater(Title + " 2", "runs", false, true), 0);
 }
 
 TEST(FirstInstance, TitlesAreComparedOnTheirFirstSixtyBytes)

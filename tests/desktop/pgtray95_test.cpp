@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -345,6 +346,21 @@ TEST_F(TrayTest, HideApplicationHidesTheMainFormAndClosesTheOthersLastFirst)
     EXPECT_EQ(TPGTrayIcon95::UpdateLockCount(), 0);
 }
 
+TEST_F(TrayTest, HidingWithNoFormUpLeavesTheApplicationWindowAtTheTopLevel)
+{
+    // As after an unattended check in the tray: nothing is up, and nothing posts a release.
+    Tray->SetActive(true);
+    ASSERT_FALSE(Main->Visible());
+    Tray->HideApplication();
+    // At the top level a second start finds the window; parked, it would run beside this one.
+    EXPECT_EQ(GetParent(App->Handle()), 0u);
+    EXPECT_FALSE(IsWindowVisible(App->Handle()));
+    App->ProcessMessages();
+    EXPECT_EQ(GetParent(App->Handle()), 0u);
+    EXPECT_FALSE(IsWindowVisible(App->Handle()));
+    EXPECT_EQ(TPGTrayIcon95::UpdateLockCount(), 0);
+}
+
 TEST_F(TrayTest, AShowPostedBeforeAnImmediateHideWins)
 {
     // The program lives in the tray: no form is up to post a hiding of its own.
@@ -458,6 +474,42 @@ TEST_F(TrayTest, TheTipShowsAfterTheHintPauseAndGoesWithThePointer)
     EXPECT_TRUE(Tray->Tip()->Showing());
     Hooks.Leave();
     EXPECT_FALSE(Tray->Tip()->Showing());
+}
+
+TEST_F(TrayTest, OneTipServesTheIconHoweverOftenItIsSentToTheShell)
+{
+    // The tips the icon owns and the hint windows they own.
+    const auto Count = [&] {
+        std::pair<int, int> Found{0, 0};
+        for (int I = 0; I < Tray->ComponentCount(); ++I)
+            if (auto* Tip = dynamic_cast<TPGTrayTip*>(Tray->Components(I))) {
+                ++Found.first;
+                for (int J = 0; J < Tip->ComponentCount(); ++J)
+                    Found.second += dynamic_cast<THintWindow*>(Tip->Components(J)) != nullptr;
+            }
+        return Found;
+    };
+    auto Names = std::make_unique<TStringList>();
+    Names->Add("/no/such/frame0.ico");
+    Names->Add("/no/such/frame1.ico");
+    Tray->Animation()->SetIcons(Names.get());
+    Tray->SetState(tsAnimated);
+    Tray->SetActive(true);
+    const int Windows = WindowCount();
+    // A minute of the animated icon, one frame a second, and a hint changed as often.
+    for (int I = 0; I < 60; ++I) {
+        Tray->SetHint("Next check in " + std::to_string(60 - I) + " s");
+        Pass(1000);
+    }
+    ASSERT_GE(Shell.Entries().size(), 100u);
+    EXPECT_EQ(Count(), (std::pair<int, int>{1, 1}));
+    EXPECT_EQ(WindowCount(), Windows);
+    // The tip that shows is the icon's own.
+    NotifyTipHooks().Enter(Tray->Hint(), TPoint{300, 700});
+    Pass(App->HintPause() + 40);
+    EXPECT_TRUE(Tray->Tip()->Showing());
+    EXPECT_EQ(Tray->Tip()->Text(), "Next check in 1 s");
+    EXPECT_EQ(WindowCount(), Windows + 1) << "the one hint window";
 }
 
 TEST(TrayOwnerWindow, TheHookParksTheApplicationWindowAndTheTrayTakesItOut)

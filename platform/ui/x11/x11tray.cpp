@@ -218,6 +218,16 @@ void TX11Driver::DockIcons()
         Hint.res_name = Name.data();
         Hint.res_class = Name.data();
         XSetClassHint(FDisplay, Icon.Id, &Hint);
+        // A tray sizes what it embeds by the window's normal hints; without them it allots
+        // the smallest, one pixel wide.
+        XSizeHints* Size = XAllocSizeHints();
+        if (Size != nullptr) {
+            Size->flags = PSize | PMinSize | PBaseSize;
+            Size->width = Size->min_width = Size->base_width = IconSize;
+            Size->height = Size->min_height = Size->base_height = IconSize;
+            XSetWMNormalHints(FDisplay, Icon.Id, Size);
+            XFree(Size);
+        }
         const long Info[2] = {0, XEmbedMapped}; // protocol version 0, map me
         XChangeProperty(FDisplay, Icon.Id, FTray->EmbedInfo, FTray->EmbedInfo, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(Info), 2);
@@ -258,12 +268,13 @@ void TX11Driver::DrawTrayIcon(TTrayIcon& Icon)
 {
     if (Icon.Id == 0 || Icon.Gc == nullptr)
         return;
-    const int Width = std::max(Icon.Width, 1), Height = std::max(Icon.Height, 1);
-    if (!Icon.Argb)
-        XClearWindow(FDisplay, Icon.Id);
+    // A tray that gives more room one way than the other gets the icon square, in the middle.
+    const int Side = std::max(std::min(Icon.Width, Icon.Height), 1);
+    const int Left = std::max((Icon.Width - Side) / 2, 0),
+              Top = std::max((Icon.Height - Side) / 2, 0);
+    const int Width = Side, Height = Side;
     if (!Icon.Record.HasImage || Icon.Record.Image.Width <= 0 || Icon.Record.Image.Height <= 0) {
-        if (Icon.Argb)
-            XClearWindow(FDisplay, Icon.Id);
+        XClearWindow(FDisplay, Icon.Id);
         Done();
         return;
     }
@@ -303,13 +314,41 @@ void TX11Driver::DrawTrayIcon(TTrayIcon& Icon)
         Clip = XCreateBitmapFromData(FDisplay, Icon.Id, MaskBits.data(),
                                      static_cast<unsigned>(Width), static_cast<unsigned>(Height));
         XSetClipMask(FDisplay, Icon.Gc, Clip);
-        XSetClipOrigin(FDisplay, Icon.Gc, 0, 0);
+        XSetClipOrigin(FDisplay, Icon.Gc, Left, Top);
     }
-    XPutImage(FDisplay, Icon.Id, Icon.Gc, Image, 0, 0, 0, 0, static_cast<unsigned>(Width),
+    XPutImage(FDisplay, Icon.Id, Icon.Gc, Image, 0, 0, Left, Top, static_cast<unsigned>(Width),
               static_cast<unsigned>(Height));
     if (Clip != None) {
         XSetClipMask(FDisplay, Icon.Gc, None);
         XFreePixmap(FDisplay, Clip);
+        // The tray shows through where this frame is transparent: only there is the window
+        // cleared, after the frame is up, so that no capture or repaint ever sees it blank.
+        for (int Y = 0; Y < Height; ++Y)
+            for (int X = 0; X < Width;) {
+                const auto Opaque = [&](int At) {
+                    return (MaskBits[static_cast<std::size_t>(Y) * MaskStride + At / 8] >>
+                            (At % 8)) &
+                           1;
+                };
+                if (Opaque(X)) {
+                    ++X;
+                    continue;
+                }
+                const int From = X;
+                while (X < Width && !Opaque(X))
+                    ++X;
+                XClearArea(FDisplay, Icon.Id, Left + From, Top + Y, static_cast<unsigned>(X - From),
+                           1, False);
+            }
+        // The room around the square.
+        if (Left > 0) {
+            XClearArea(FDisplay, Icon.Id, 0, 0, static_cast<unsigned>(Left), 0, False);
+            XClearArea(FDisplay, Icon.Id, Left + Side, 0, 0, 0, False);
+        }
+        if (Top > 0) {
+            XClearArea(FDisplay, Icon.Id, 0, 0, 0, static_cast<unsigned>(Top), False);
+            XClearArea(FDisplay, Icon.Id, 0, Top + Side, 0, 0, False);
+        }
     }
     Image->data = nullptr; // the vector's
     XDestroyImage(Image);

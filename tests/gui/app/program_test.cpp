@@ -1,6 +1,7 @@
 // The program as a user starts it, with program, registry, runtime and home folders of its own:
 // the splash, then the main window, the settings typed in by mouse and keyboard through the real
-// X server, what they leave in the files, and the end of the run when the window is closed.
+// X server, what they leave in the files, and the end of the run when the window is closed; a
+// second start that gives way to the first, and the tray mode with trayer and without a tray.
 #include "tests/gui/xserver.h"
 #include "tests/support/productkey.h"
 #include "tests/support/rulelist.h"
@@ -14,6 +15,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -152,15 +154,96 @@ protected:
         return TPoint{Client.X - Outer.X, Client.Y - Outer.Y};
     }
 
-    // A run left by a failed step ends with the test, before its X server.
+    // A run left by a failed step ends with the test, before its X server; so does the tray.
     void TearDown() override
     {
         if (FRunning > 0) {
             kill(FRunning, SIGKILL);
             waitpid(FRunning, nullptr, 0);
         }
+        if (FTrayer > 0) {
+            kill(FTrayer, SIGTERM);
+            guitest::EndTool(FTrayer);
+        }
         guitest::XServerAppTest::TearDown();
     }
+
+    // Starts trayer and waits until it owns the system tray selection.
+    void StartTrayer()
+    {
+        FTrayer = guitest::StartTool(Display,
+                                     {"trayer", "--edge", "top", "--align", "right", "--widthtype",
+                                      "pixel", "--width", "120", "--heighttype", "pixel",
+                                      "--height", "26", "--transparent", "false", "--expand",
+                                      "false", "--SetDockType", "false"},
+                                     "");
+        ASSERT_NE(FTrayer, 0) << "trayer is not installed (scripts/setup --test)";
+        // No X tool reads a selection's owner: libX11 through Python's ctypes does.
+        const std::string Owned =
+            "import ctypes, sys\n"
+            "x = ctypes.cdll.LoadLibrary('libX11.so.6')\n"
+            "x.XOpenDisplay.restype = ctypes.c_void_p\n"
+            "x.XInternAtom.restype = ctypes.c_ulong\n"
+            "x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]\n"
+            "x.XGetSelectionOwner.restype = ctypes.c_ulong\n"
+            "x.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]\n"
+            "d = x.XOpenDisplay(None)\n"
+            "sys.exit(0 if d and x.XGetSelectionOwner(d, x.XInternAtom(d, b'_NET_SYSTEM_TRAY_S0', "
+            "0)) else 1)\n";
+        ASSERT_TRUE(PumpUntil([&] {
+            return RunTool(Display, {"python3", "-c", Owned}).Status == 0;
+        })) << "trayer did not take the tray";
+    }
+
+    // The program's tray icon window, once a tray has embedded it and shows it.
+    bool IconDocked()
+    {
+        const std::string Tree = RunTool(Display, {"xwininfo", "-root", "-tree"}).Output;
+        std::istringstream Lines(Tree);
+        for (std::string Line; std::getline(Lines, Line);) {
+            const std::size_t Indent = Line.find_first_not_of(' ');
+            // A top-level window's line is indented by five; one inside the tray, further.
+            if (Indent != std::string::npos && Indent > 5 &&
+                Line.find("\"tarnwick-tray\"") != std::string::npos)
+                return Viewable(Line.substr(Indent, Line.find(' ', Indent) - Indent));
+        }
+        return false;
+    }
+
+    // Whether window Upper is stacked over Lower among the root's children (ids as xdotool
+    // prints them, in decimal).
+    bool Above(const std::string& Upper, const std::string& Lower)
+    {
+        // xwininfo lists the children top first, ids in hexadecimal.
+        std::istringstream Lines(RunTool(Display, {"xwininfo", "-root", "-children"}).Output);
+        const unsigned long Up = std::stoul(Upper), Low = std::stoul(Lower);
+        int At = 0, UpAt = -1, LowAt = -1;
+        for (std::string Line; std::getline(Lines, Line);) {
+            const std::size_t Id = Line.find("0x");
+            if (Id == std::string::npos || Line.find_first_not_of(' ') != Id)
+                continue;
+            const unsigned long Window = std::stoul(Line.substr(Id), nullptr, 16);
+            if (Window == Up)
+                UpAt = At;
+            if (Window == Low)
+                LowAt = At;
+            ++At;
+        }
+        return UpAt >= 0 && LowAt >= 0 && UpAt < LowAt;
+    }
+
+    // Runs the program a second time and waits (at most 20 s, then kills it) for its end: its
+    // exit status, -1 when it did not end by itself.
+    int StartAgain()
+    {
+        const pid_t Later = guitest::StartTool(Display, {TARNWICK_EXECUTABLE}, "");
+        EXPECT_NE(Later, 0);
+        return Later == 0 ? -1
+                          : guitest::WaitForChild(Later, std::chrono::steady_clock::now() +
+                                                             std::chrono::seconds(20));
+    }
+
+    bool StillRunning(pid_t Tarnwick) { return waitpid(Tarnwick, nullptr, WNOHANG) == 0; }
 
     pid_t Start()
     {
@@ -271,6 +354,7 @@ protected:
 
 private:
     pid_t FRunning = 0;
+    pid_t FTrayer = 0;
 };
 
 TEST_F(Program, ShowsTheMainWindowAfterItsSplashAndEndsWhenItIsClosed)
@@ -381,6 +465,62 @@ TEST_F(Program, ASaveThatFailsIsReportedAndLeavesTheFileAlone)
         EXPECT_TRUE(std::filesystem::is_regular_file(Home.Path() + Name)) << Name;
     for (const auto& Entry : std::filesystem::directory_iterator(Home.Path()))
         EXPECT_NE(Entry.path().extension(), ".tmp") << "a temporary was left: " << Entry.path();
+}
+
+TEST_F(Program, ASecondStartGivesWayAndBringsTheFirstForward)
+{
+    const pid_t First = Start();
+    ASSERT_NE(First, 0);
+    const std::string Main = MainWindow();
+    ASSERT_FALSE(Main.empty());
+    // A window of the test's own laid over the main window.
+    const TGeometry G = Geometry(Main);
+    auto Cover = std::make_unique<TForm>(nullptr);
+    Cover->SetCaption("Cover");
+    Cover->SetBounds(G.X - 20, G.Y - 20, G.Width + 40, G.Height + 40);
+    Cover->Show();
+    const std::string CoverId = std::to_string(DisplayDriver().NativeId(Cover->Handle()));
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(CoverId) && Above(CoverId, Main); }));
+    const auto Before = Kept();
+
+    EXPECT_EQ(StartAgain(), 0) << "the second copy ended by itself";
+    EXPECT_TRUE(PumpUntil([&] { return Above(Main, CoverId); })) << "the first came forward";
+    EXPECT_TRUE(StillRunning(First));
+    EXPECT_EQ(guitest::ShownWindows(Display, {"--class", "TfrmMain"}).size(), 1u);
+    EXPECT_EQ(Kept(), Before) << "the second copy wrote nothing";
+
+    Cover.reset();
+    Exit(Main, First);
+}
+
+TEST_F(Program, InTheTrayOnlyTheIconShowsAndASecondStartGivesWay)
+{
+    TRegIniFile(TestSupport::ProductKey).WriteBool("General", "SysTray", true);
+    StartTrayer();
+    const pid_t First = Start();
+    ASSERT_NE(First, 0);
+    ASSERT_TRUE(PumpUntil([&] { return IconDocked(); }))
+        << RunTool(Display, {"xwininfo", "-root", "-tree"}).Output;
+    // The splash has gone and no main window came.
+    ASSERT_TRUE(PumpUntil([&] {
+        return guitest::ShownWindows(Display, {"--class", "TfrmSplash"}).empty();
+    }));
+    EXPECT_TRUE(guitest::ShownWindows(Display, {"--class", "TfrmMain"}).empty());
+
+    EXPECT_EQ(StartAgain(), 0) << "the second copy ended by itself";
+    EXPECT_TRUE(StillRunning(First));
+    EXPECT_TRUE(IconDocked());
+}
+
+TEST_F(Program, InTrayModeWithoutATrayTheMainWindowShows)
+{
+    TRegIniFile(TestSupport::ProductKey).WriteBool("General", "SysTray", true);
+    const pid_t Tarnwick = Start();
+    ASSERT_NE(Tarnwick, 0);
+    const std::string Window = MainWindow();
+    ASSERT_FALSE(Window.empty()) << "hidden behind a tray that is not there";
+    ASSERT_EQ(RunTool(Display, {"python3", TARNWICK_GUI_TESTS "/wmclose.py", Window}).Status, 0);
+    EXPECT_EQ(End(Tarnwick), 0);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cstdio>
 #include <memory>
@@ -303,6 +304,51 @@ TEST_F(TrayX11, TheIconDocksInTrayerAndItsFramesAlternate)
         EXPECT_NE(Seen[I], Seen[I - 1]);
     }
     EXPECT_GE(Animations, 3);
+}
+
+TEST_F(TrayX11, TrayerGivesTheIconTheWidthItAsksForAndItIsDrawnSquare)
+{
+    StartTrayer();
+    Tray->SetActive(true);
+    const std::string Id = WaitForDockedIcon();
+    ASSERT_FALSE(Id.empty());
+    // The size the server holds for the embedded window, once the tray has laid it out.
+    ::Display* Dpy = XOpenDisplay(Display.c_str());
+    ASSERT_NE(Dpy, nullptr);
+    const auto Icon = static_cast<Window>(std::stoul(Id, nullptr, 0));
+    XWindowAttributes Attributes{};
+    const bool Sized = PumpUntil([&] {
+        return XGetWindowAttributes(Dpy, Icon, &Attributes) != 0 && Attributes.width > 1 &&
+               Attributes.height > 1;
+    });
+    XSizeHints Hints{};
+    long Supplied = 0;
+    const bool HasHints = XGetWMNormalHints(Dpy, Icon, &Hints, &Supplied) != 0;
+    XCloseDisplay(Dpy);
+    ASSERT_TRUE(Sized) << Attributes.width << " x " << Attributes.height;
+    ASSERT_TRUE(HasHints) << "the icon window states its size";
+    EXPECT_TRUE(Hints.flags & PMinSize);
+    EXPECT_EQ(Hints.min_width, 22);
+    EXPECT_EQ(Hints.min_height, 22);
+    // trayer gives the width asked for and the height of its panel.
+    EXPECT_EQ(Attributes.width, 22);
+    EXPECT_GE(Attributes.height, 22);
+
+    // The icon keeps its shape in the taller window: as many rows as columns show it.
+    TDibImage Shown;
+    ASSERT_TRUE(PumpUntil([&] {
+        Shown = Picture(Id);
+        return Shown.Width > 0 && Shown.Pixel(Shown.Width / 2, Shown.Height / 2) == Red;
+    }));
+    std::set<int> Rows, Columns;
+    for (int Y = 0; Y < Shown.Height; ++Y)
+        for (int X = 0; X < Shown.Width; ++X)
+            if (Shown.Pixel(X, Y) == Red) {
+                Rows.insert(Y);
+                Columns.insert(X);
+            }
+    EXPECT_EQ(Rows.size(), Columns.size());
+    EXPECT_EQ(Columns.size(), 22u);
 }
 
 TEST_F(TrayX11, ThePointerOverTheIconEntersShowsTheTipClicksAndOpensTheMenu)
