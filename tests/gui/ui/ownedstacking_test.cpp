@@ -1,15 +1,20 @@
-// tests/gui/ui/ownedstacking_test.cpp: on a private X server without a window manager, a modal
-// form opens over the form it was opened from, also when that one stays on top, and stays over
-// it when the owner is raised; a panel dropped under a button (a captionless form that is not
-// stay-on-top) does not cover the windows opened after it.
+// tests/gui/ui/ownedstacking_test.cpp: on a private X server, a modal form opens over the form
+// it was opened from, also when that one stays on top, and stays over it when the owner is
+// raised, without a window manager and with one (when one is installed); a panel dropped under
+// a button (a captionless form that is not stay-on-top) does not cover the windows opened after
+// it.
 #include "tests/gui/xserver.h"
 
 #include "platform/forms/form.h"
+
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +47,7 @@ protected:
     {
         if (FRunner != 0)
             DeallocateHWnd(FRunner);
+        StopWindowManager();
         XServerAppTest::TearDown();
     }
 
@@ -67,6 +73,18 @@ protected:
         return std::to_string(DisplayDriver().NativeId(Form->Handle()));
     }
 
+    // A value of xwininfo's report, such as "Parent window id: 0x2a (the root window)".
+    static std::string Field(const std::string& Report, const std::string& Name)
+    {
+        const std::size_t At = Report.find(Name);
+        if (At == std::string::npos)
+            return {};
+        std::istringstream Words(Report.substr(At + Name.size()));
+        std::string Word;
+        Words >> Word;
+        return Word.rfind("0x", 0) == 0 ? std::to_string(std::stoull(Word, nullptr, 16)) : Word;
+    }
+
     // The root's children, bottom first (xwininfo lists them top first, ids in hex).
     std::vector<std::string> RootOrder()
     {
@@ -84,11 +102,27 @@ protected:
         return Ids;
     }
 
+    // The root's child that holds Form's window: the window itself, or the frame a window
+    // manager put it in.
+    std::string TopLevelOf(TForm* Form)
+    {
+        std::string Id = XId(Form);
+        for (int Depth = 0; Depth < 8; ++Depth) {
+            const std::string Report =
+                RunTool(Display, {"xwininfo", "-children", "-id", Id}).Output;
+            const std::string Parent = Field(Report, "Parent window id:");
+            if (Parent.empty() || Parent == Field(Report, "Root window id:"))
+                return Id;
+            Id = Parent;
+        }
+        return Id;
+    }
+
     ::testing::AssertionResult StackedOver(TForm* Upper, std::initializer_list<TForm*> Lower)
     {
         const std::vector<std::string> Order = RootOrder();
         const auto Place = [&](TForm* Form) {
-            return std::find(Order.begin(), Order.end(), XId(Form)) - Order.begin();
+            return std::find(Order.begin(), Order.end(), TopLevelOf(Form)) - Order.begin();
         };
         for (TForm* Form : Lower)
             if (Place(Form) >= static_cast<long>(Order.size()) || Place(Upper) <= Place(Form))
@@ -109,59 +143,101 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return Mapped(Form); })) << Form->Caption();
     }
 
+    // Starts a window manager on the display and waits until it is ready; false
+    // when none is installed.
+    bool StartWindowManager()
+    {
+        if (access("/usr/bin/openbox", X_OK) != 0)
+            return false;
+        // Its complaints about a missing menu file are of no interest.
+        FWindowManager =
+            guitest::StartTool(Display, {"sh", "-c", "exec openbox --sm-disable 2>/dev/null"}, "");
+        return FWindowManager != 0 && PumpUntil([&] {
+                   // The desktop names come last in its start: it is ready then.
+                   return RunTool(Display, {"xprop", "-root", "_NET_DESKTOP_NAMES"})
+                              .Output.find(" = ") != std::string::npos;
+               });
+    }
+
+    void StopWindowManager()
+    {
+        if (FWindowManager == 0)
+            return;
+        kill(FWindowManager, SIGTERM);
+        guitest::EndTool(FWindowManager);
+        FWindowManager = 0;
+    }
+
+    // The general settings stay on top; the mail-program search opened from them, and the file
+    // search opened from that, each open over the one before, and stay there when the general
+    // settings are brought forward.
+    void OpenChainFromAStayOnTopForm()
+    {
+        TForm* Main = MakeForm("Main", 100, 100, bsSingle);
+        TForm* General = MakeForm("General", 150, 120, bsDialog);
+        General->SetFormStyle(fsStayOnTop);
+        TForm* Search = MakeForm("Search", 200, 140, bsDialog);
+        TForm* Files = MakeForm("Files", 250, 160, bsSizeable);
+        ShowNormal(Main);
+
+        int Reached = 0;
+        Later([&] {
+            ASSERT_TRUE(PumpUntil([&] { return Mapped(General); }));
+            EXPECT_TRUE(PumpUntil([&] { return StackedOver(General, {Main}); }));
+            Later([&] {
+                ASSERT_TRUE(PumpUntil([&] { return Mapped(Search); }));
+                EXPECT_TRUE(PumpUntil([&] { return StackedOver(Search, {General, Main}); }));
+                Later([&] {
+                    ASSERT_TRUE(PumpUntil([&] { return Mapped(Files); }));
+                    EXPECT_TRUE(PumpUntil([&] {
+                        return StackedOver(Files, {Search, General, Main});
+                    }));
+                    General->BringToFront();
+                    ASSERT_TRUE(guitest::Settle());
+                    EXPECT_TRUE(StackedOver(Search, {General, Main}));
+                    EXPECT_TRUE(StackedOver(Files, {Search, General, Main}));
+                    ++Reached;
+                    Files->SetModalResult(mrOk);
+                });
+                Files->ShowModal();
+                ++Reached;
+                Search->SetModalResult(mrOk);
+            });
+            Search->ShowModal();
+            ++Reached;
+            General->SetModalResult(mrOk);
+        });
+        EXPECT_EQ(General->ShowModal(), mrOk);
+        EXPECT_EQ(Reached, 3);
+        // Closed, each is its own window again: the owner it had before it ran.
+        EXPECT_EQ(GetWindow(Search->Handle(), GW_OWNER), App->Handle());
+        EXPECT_EQ(GetWindow(Files->Handle(), GW_OWNER), App->Handle());
+        delete Files;
+        delete Search;
+        delete General;
+        delete Main;
+    }
+
 private:
     HWND FRunner = 0;
+    pid_t FWindowManager = 0;
     std::deque<std::function<void()>> FSteps;
 };
 
 } // namespace
 
-// The general settings stay on top; the mail-program search opened from them, and the file
-// search opened from that, each open over the one before.
 TEST_F(OwnedStackingX11, ModalFormsOpenOverTheStayOnTopFormTheyWereOpenedFrom)
 {
-    TForm* Main = MakeForm("Main", 100, 100, bsSingle);
-    TForm* General = MakeForm("General", 150, 120, bsDialog);
-    General->SetFormStyle(fsStayOnTop);
-    TForm* Search = MakeForm("Search", 200, 140, bsDialog);
-    TForm* Files = MakeForm("Files", 250, 160, bsSizeable);
-    ShowNormal(Main);
-
-    int Reached = 0;
-    Later([&] {
-        ASSERT_TRUE(PumpUntil([&] { return Mapped(General); }));
-        EXPECT_TRUE(StackedOver(General, {Main}));
-        Later([&] {
-            ASSERT_TRUE(PumpUntil([&] { return Mapped(Search); }));
-            EXPECT_TRUE(StackedOver(Search, {General, Main}));
-            Later([&] {
-                ASSERT_TRUE(PumpUntil([&] { return Mapped(Files); }));
-                EXPECT_TRUE(StackedOver(Files, {Search, General, Main}));
-                // The owner brought forward keeps what it owns over it.
-                General->BringToFront();
-                ASSERT_TRUE(guitest::Settle());
-                EXPECT_TRUE(StackedOver(Search, {General, Main}));
-                EXPECT_TRUE(StackedOver(Files, {Search, General, Main}));
-                ++Reached;
-                Files->SetModalResult(mrOk);
-            });
-            Files->ShowModal();
-            ++Reached;
-            Search->SetModalResult(mrOk);
-        });
-        Search->ShowModal();
-        ++Reached;
-        General->SetModalResult(mrOk);
-    });
-    EXPECT_EQ(General->ShowModal(), mrOk);
-    EXPECT_EQ(Reached, 3);
-    // Closed, each is its own window again: the owner it had before it ran.
-    EXPECT_EQ(GetWindow(Search->Handle(), GW_OWNER), App->Handle());
-    EXPECT_EQ(GetWindow(Files->Handle(), GW_OWNER), App->Handle());
-    delete Files;
-    delete Search;
-    delete General;
-    delete Main;
+    {
+        SCOPED_TRACE("no window manager");
+        OpenChainFromAStayOnTopForm();
+    }
+    if (!StartWindowManager()) {
+        std::cout << "no window manager installed: the stacking under one is not tried\n";
+        return;
+    }
+    SCOPED_TRACE("window manager");
+    OpenChainFromAStayOnTopForm();
 }
 
 // A panel dropped under a button is a borderless form of the program; a window one of its
