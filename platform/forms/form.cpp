@@ -15,6 +15,13 @@ namespace {
 
 const char* const CannotFocus = "Cannot focus a disabled or invisible window";
 
+// A menu, a dropped-down panel or a splash: it floats for a moment and owns no dialog.
+bool IsCaptionlessPopup(HWND Wnd)
+{
+    const auto Style = static_cast<DWORD>(GetWindowLong(Wnd, GWL_STYLE));
+    return (Style & WS_POPUP) != 0 && (Style & WS_CAPTION) != WS_CAPTION;
+}
+
 // Alt pressed and released with no other key between selects the menu bar's first item.
 bool AltAlone = false;
 
@@ -490,21 +497,36 @@ TModalResult TCustomForm::ShowModal()
     HandleNeeded();
     FModal = true;
     const HWND ActiveWindow = GetActiveWindow();
-    const std::vector<HWND> Disabled = DisableTaskWindows(WindowHandle());
+    // The window it was opened from owns it while it runs, so that it opens above that window
+    // even when that one stays on top; captionless pop-ups (a dropped-down panel, the splash)
+    // are never owners.
+    const HWND Wnd = WindowHandle();
+    const HWND OldOwner = GetWindow(Wnd, GW_OWNER);
+    const bool Owns = ActiveWindow != 0 && ActiveWindow != Wnd && ActiveWindow != OldOwner &&
+                      !IsForeignWindow(ActiveWindow) && IsWindowVisible(ActiveWindow) &&
+                      !IsCaptionlessPopup(ActiveWindow);
+    if (Owns)
+        SetWindowLong(Wnd, GWL_HWNDPARENT, static_cast<LONG_PTR>(ActiveWindow));
+    const std::vector<HWND> Disabled = DisableTaskWindows(Wnd);
     struct TRestore {
         TCustomForm* Form;
         const std::vector<HWND>& Disabled;
         HWND ActiveWindow;
+        HWND OldOwner;
+        bool Owns;
         ~TRestore()
         {
             if (Form->Visible())
                 Form->Hide();
+            if (Owns && Form->HandleAllocated())
+                SetWindowLong(Form->WindowHandle(), GWL_HWNDPARENT,
+                              static_cast<LONG_PTR>(OldOwner));
             EnableTaskWindows(Disabled);
             if (ActiveWindow != 0 && IsWindow(ActiveWindow) && IsWindowVisible(ActiveWindow))
                 SetActiveWindow(ActiveWindow);
             Form->FModal = false;
         }
-    } Restore{this, Disabled, ActiveWindow};
+    } Restore{this, Disabled, ActiveWindow, OldOwner, Owns};
     FModalResult = mrNone;
     Show();
     while (FModalResult == mrNone) {

@@ -1,5 +1,8 @@
 #include "platform/ui/helpservice.h"
 
+#include "platform/ui/application.h"
+#include "platform/ui/dialogservice.h"
+
 #include <atomic>
 
 namespace {
@@ -25,13 +28,26 @@ IHelpService* SetHelpService(IHelpService* Service)
     return InstalledHelp.exchange(Service);
 }
 
+const char* const TNoHelp::Unavailable = "Help is not available in this version.";
+
+void TNoHelp::TellOnce()
+{
+    if (FTold)
+        return;
+    FTold = true;
+    const std::string Caption = Application != nullptr ? Application->Title() : std::string();
+    MessageBox(Unavailable, Caption, MB_OK | MB_ICONINFORMATION);
+}
+
 bool TNoHelp::ShowContext(const std::string&, int)
 {
+    TellOnce();
     return false;
 }
 
 bool TNoHelp::ShowTopic(const std::string&, const std::string&)
 {
+    TellOnce();
     return false;
 }
 

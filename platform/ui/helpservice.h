@@ -35,11 +35,19 @@ IHelpService& HelpService();
 // Installs Service (not owned; null restores the built-in one); returns the one it replaces.
 IHelpService* SetHelpService(IHelpService* Service);
 
-// The built-in service: the program has no help viewer yet, so nothing is shown.
+// The built-in service: the program ships no help files, so nothing is shown. The first call
+// says so in a box; the later ones are silent, so that F1 pressed again does not nag.
 class TNoHelp : public IHelpService {
 public:
     bool ShowContext(const std::string& HelpFile, int Context) override;
     bool ShowTopic(const std::string& HelpFile, const std::string& Topic) override;
+
+    // The box's text.
+    static const char* const Unavailable;
+
+private:
+    void TellOnce();
+    bool FTold = false;
 };
 
 // For tests: installed while it lives; records each context asked for and answers Result.

@@ -306,7 +306,9 @@ void TX11Driver::ApplyProperties(TWindow& Win)
 void TX11Driver::ApplyState(TWindow& Win)
 {
     const bool SkipTaskbar = SkipsTaskbar(Win);
-    const bool StayOnTop = (Win.Spec.ExStyle & WS_EX_TOPMOST) != 0;
+    // A window owned by a stay-on-top one is in that layer too: the window manager keeps it
+    // above only when it says so itself.
+    const bool StayOnTop = (Win.Spec.ExStyle & WS_EX_TOPMOST) != 0 || StackLayer(Win) == 1;
     const Atom State = Intern("_NET_WM_STATE");
     const Atom SkipAtom = Intern("_NET_WM_STATE_SKIP_TASKBAR");
     const Atom AboveAtom = Intern("_NET_WM_STATE_ABOVE");
@@ -369,6 +371,7 @@ void TX11Driver::ShowNativeWindow(HWND Wnd, TNativeShow Show)
         }
         Win->Show = Show;
         XMapRaised(FDisplay, Win->Id);
+        RaiseOwnedAbove(Wnd);
         KeepLayersAbove(*Win);
     }
     Done();
@@ -445,6 +448,7 @@ void TX11Driver::RaiseNativeWindow(HWND Wnd)
         return;
     }
     XRaiseWindow(FDisplay, Win->Id);
+    RaiseOwnedAbove(Wnd);
     KeepLayersAbove(*Win);
     if (Win->Show != TNativeShow::Hidden) {
         XEvent Event{};

@@ -194,6 +194,9 @@ private:
     // the layers above its own raised again in their order.
     int StackLayer(const TWindow& Win);
     void KeepLayersAbove(const TWindow& Win);
+    // After Owner is mapped or raised: the shown windows it owns, directly or not, raised again
+    // over it in their order.
+    void RaiseOwnedAbove(HWND Owner);
 
     bool OverrideRedirect(const TNativeWindowSpec& Spec) const;
     void ApplyProperties(TWindow& Win);

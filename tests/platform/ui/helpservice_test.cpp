@@ -1,0 +1,73 @@
+// The built-in help service: no help files ship, so a help call shows nothing, and only the
+// first call of a run says so.
+#include "platform/ui/application.h"
+#include "platform/ui/dialogservice.h"
+#include "platform/ui/helpservice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Installs Service for the test's lifetime.
+class TInstalledHelp {
+public:
+    explicit TInstalledHelp(IHelpService* Service) : FPrevious(SetHelpService(Service)) {}
+    ~TInstalledHelp() { SetHelpService(FPrevious); }
+    TInstalledHelp(const TInstalledHelp&) = delete;
+    TInstalledHelp& operator=(const TInstalledHelp&) = delete;
+
+private:
+    IHelpService* FPrevious;
+};
+
+enum class THelpCall { Context, Topic };
+
+} // namespace
+
+TEST(NoHelp, OnlyTheFirstCallOfARunSaysThatHelpIsNotAvailable)
+{
+    // Each sequence starts a fresh run: the first call, whatever its kind, shows the one box.
+    const std::vector<std::vector<THelpCall>> Runs{
+        {THelpCall::Context, THelpCall::Context, THelpCall::Topic},
+        {THelpCall::Topic, THelpCall::Context, THelpCall::Topic, THelpCall::Topic},
+    };
+    for (const auto& Calls : Runs) {
+        TApplication App(nullptr);
+        Application = &App;
+        App.SetTitle("Tarnwick");
+        App.SetHelpFile("tarnwick.hlp");
+        TNoHelp Help;
+        TInstalledHelp Installed(&Help);
+        TScriptedDialogs Dialogs;
+        Dialogs.Answer(IDOK); // one answer only: a second box would throw
+        for (THelpCall Call : Calls)
+            EXPECT_FALSE(Call == THelpCall::Context ? App.HelpContext(2020)
+                                                    : App.HelpJump("General_Settings"));
+        ASSERT_EQ(Dialogs.Calls().size(), 1u);
+        const TDialogRequest& Box = Dialogs.Calls()[0];
+        EXPECT_EQ(Box.Kind, TDialogKind::MessageBox);
+        EXPECT_EQ(Box.Text, "Help is not available in this version.");
+        EXPECT_EQ(Box.Caption, "Tarnwick");
+        EXPECT_EQ(Box.Flags & MB_ICONMASK, static_cast<unsigned>(MB_ICONINFORMATION));
+        EXPECT_EQ(Dialogs.PendingAnswers(), 0u);
+    }
+}
+
+// Calls that ask for nothing (context 0, an empty topic) do not reach the service, and so do
+// not use up the one message.
+TEST(NoHelp, EmptyRequestsShowNothing)
+{
+    TApplication App(nullptr);
+    TNoHelp Help;
+    TInstalledHelp Installed(&Help);
+    TScriptedDialogs Dialogs;
+    EXPECT_FALSE(App.HelpContext(0));
+    EXPECT_FALSE(App.HelpJump(""));
+    EXPECT_TRUE(Dialogs.Calls().empty());
+    Dialogs.Answer(IDOK);
+    EXPECT_FALSE(App.HelpContext(5));
+    EXPECT_EQ(Dialogs.Calls().size(), 1u);
+}
