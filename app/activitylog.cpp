@@ -10,11 +10,82 @@
 #include "platform/ui/dialogservice.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 bool LogOpen = false;
 int LogFile = -1;
+
+namespace {
+
+std::string LogName;                // of the open log
+bool AppendFailureReported = false; // until an append succeeds again
+
+// While a record is being appended, a small note beside the log says where the log ended
+// before it and how long the record is, so that a record cut short by a kill is cut off again
+// before the next append: every record is whole or absent.
+std::string AppendNoteName(const std::string& Log)
+{
+    const std::size_t Slash = Log.rfind('/');
+    const std::size_t Start = Slash == std::string::npos ? 0 : Slash + 1;
+    return Log.substr(0, Start) + "." + Log.substr(Start) + ".append";
+}
+
+// Fixed width, so that a note cut short does not parse.
+constexpr std::size_t NoteSize = 42;
+
+bool WriteAppendNote(const std::string& Log, off_t Start, std::size_t Length)
+{
+    char Note[NoteSize + 1];
+    std::snprintf(Note, sizeof Note, "%020lld %020llu\n", static_cast<long long>(Start),
+                  static_cast<unsigned long long>(Length));
+    const int Fd =
+        ::open(AppendNoteName(Log).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (Fd < 0)
+        return false;
+    const bool Whole = ::write(Fd, Note, NoteSize) == static_cast<ssize_t>(NoteSize);
+    ::close(Fd);
+    return Whole;
+}
+
+// Cuts off the part of a record that an interrupted append left at the log's end.
+void RepairInterruptedAppend(int Fd, const std::string& Log)
+{
+    const std::string NoteName = AppendNoteName(Log);
+    const int NoteFd = ::open(NoteName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (NoteFd < 0)
+        return;
+    char Note[NoteSize + 1] = {};
+    const ssize_t Count = ::read(NoteFd, Note, NoteSize + 1);
+    ::close(NoteFd);
+    long long Start = -1;
+    unsigned long long Length = 0;
+    // A note that is not whole was cut while it was written, before its record was started.
+    if (Count == static_cast<ssize_t>(NoteSize) && Note[NoteSize - 1] == '\n' &&
+        std::sscanf(Note, "%20lld %20llu", &Start, &Length) == 2 && Start >= 0) {
+        struct stat Info;
+        if (::fstat(Fd, &Info) == 0 && Info.st_size > Start &&
+            static_cast<unsigned long long>(Info.st_size - Start) < Length)
+            if (::ftruncate(Fd, Start) != 0)
+                return; // kept, to be tried again
+    }
+    ::unlink(NoteName.c_str());
+}
+
+void ReportAppendFailure(int Code)
+{
+    if (AppendFailureReported)
+        return;
+    AppendFailureReported = true;
+    MessageDlg("Unable to write to the log file \"" + LogName + "\": " + std::strerror(Code) +
+                   "  Records are not logged until it can be written again.",
+               mtError, TMsgDlgButtons{mbOK}, 0);
+}
+
+} // namespace
 
 void OpenLogFile()
 {
@@ -22,7 +93,13 @@ void OpenLogFile()
         return;
     if (frmGeneral == nullptr)
         return;
-    const std::string Name = frmGeneral->LogFileName();
+    OpenLogFileNamed(frmGeneral->LogFileName());
+}
+
+void OpenLogFileNamed(const std::string& Name)
+{
+    if (LogOpen)
+        return;
     if (IsBlankText(Name))
         return;
     if (!FileExists(Name)) {
@@ -41,7 +118,9 @@ void OpenLogFile()
     const int Fd = ::open(Name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (Fd < 0)
         return;
+    RepairInterruptedAppend(Fd, Name);
     LogFile = Fd;
+    LogName = Name;
     LogOpen = true;
 }
 
@@ -73,17 +152,39 @@ void WriteLogRecord(const std::vector<std::string>& Lines)
         }
         Record += "\r\n";
     }
-    // With O_APPEND a regular file takes the whole record in one write; a short write (a full
-    // disk) leaves a partial line that is not tried again, so a reader never sees it doubled.
+    struct stat Info;
+    if (::fstat(LogFile, &Info) != 0) {
+        ReportAppendFailure(errno);
+        return;
+    }
+    const off_t Start = Info.st_size;
+    if (!WriteAppendNote(LogName, Start, Record.size())) {
+        ReportAppendFailure(errno == 0 ? EIO : errno);
+        return;
+    }
     std::size_t Done = 0;
+    int Failure = 0;
     while (Done < Record.size()) {
         const ssize_t Count = ::write(LogFile, Record.data() + Done, Record.size() - Done);
         if (Count < 0 && errno == EINTR)
             continue;
-        if (Count <= 0)
-            return;
+        if (Count <= 0) {
+            Failure = Count < 0 ? errno : ENOSPC;
+            break;
+        }
         Done += static_cast<std::size_t>(Count);
     }
+    // A record that did not go out whole (a full disk, the file size limit) is taken back, so
+    // that the next one does not continue it.
+    if (Failure != 0 && Done > 0 && ::ftruncate(LogFile, Start) != 0) {
+        ReportAppendFailure(Failure);
+        return; // the note stays, for the next opening to cut the record back
+    }
+    ::unlink(AppendNoteName(LogName).c_str());
+    if (Failure != 0)
+        ReportAppendFailure(Failure);
+    else
+        AppendFailureReported = false;
 }
 
 void LogRecord(const std::vector<std::string>& Lines)

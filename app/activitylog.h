@@ -16,12 +16,16 @@ extern int LogFile;
 // cannot be opened (silently) or when its folder cannot be made (the box "Unable to create
 // directory = ..." is shown).
 void OpenLogFile();
+// OpenLogFile with the log named Name. A record that an earlier writer left unfinished (it was
+// killed during the append) is cut off first.
+void OpenLogFileNamed(const std::string& Name);
 // Closes the log when it is open.
 void CloseLogFile();
 
-// Appends Lines as one record with a single write, each line ended by CR LF, so that a reader
-// never sees half a record. A line break inside a line is written as a blank. Nothing when the
-// log is not open.
+// Appends Lines as one record, each line ended by CR LF; a line break inside a line is written
+// as a blank. The record is whole or absent: an append that fails is taken back and reported
+// once (an error box, again only after an append has succeeded), and one cut short by a kill is
+// cut off when the log is next opened. Nothing when the log is not open.
 void WriteLogRecord(const std::vector<std::string>& Lines);
 // OpenLogFile, WriteLogRecord, CloseLogFile: a record of an event of its own. A log that was
 // open already (a deletion writing its blocks) stays open.

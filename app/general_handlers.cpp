@@ -14,6 +14,7 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/files.h"
+#include "platform/rtl/registrystore.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/strings.h"
 #include "platform/stdctrls/buttons.h"
@@ -167,8 +168,12 @@ void TfrmGeneral::btOKClick(TObject*)
         ForceDirectories(LogFolder);
     WarnBeforeSaving();
 
+    // The general values and the mailboxes reach the store in one rewrite.
+    TRegistryUpdate Update;
     SaveGeneralSettings();
-    if (!saveServerSettings())
+    const bool Saved = saveServerSettings();
+    Update.Commit();
+    if (!Saved)
         return;
     for (int N = 1; N <= 12; ++N)
         SavedServers[N] = edServe[N]->Text();

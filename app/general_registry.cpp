@@ -46,8 +46,11 @@ std::vector<TSetting> TfrmGeneral::StoredValues()
 void TfrmGeneral::SaveGeneralSettings()
 {
     RasIndex = RASComboBox->ItemIndex();
+    // One rewrite of the store for the whole save, so that a crash never leaves half of it.
+    TRegistryUpdate Update;
     TRegIniFile Ini(ProductKey);
     SaveSettings(Ini, StoredValues());
+    Update.Commit();
 }
 
 void TfrmGeneral::ReadGeneralSettings()
@@ -58,6 +61,7 @@ void TfrmGeneral::ReadGeneralSettings()
 
 bool TfrmGeneral::saveServerSettings()
 {
+    TRegistryUpdate Update;
     TRegIniFile Ini(ProductKey);
     int Which = 0;
     for (int N = 1; N <= 12; ++N)
@@ -92,6 +96,8 @@ bool TfrmGeneral::saveServerSettings()
             FixHere = edPass[N];
         }
         if (FixHere != nullptr) {
+            // The slots before this one are kept.
+            Update.Commit();
             MessageDlg(Problem, mtError, TMsgDlgButtons{mbOK}, 0);
             PageControl1->SetActivePage(TabSheet6);
             if (FixHere->CanFocus())
@@ -100,6 +106,7 @@ bool TfrmGeneral::saveServerSettings()
             return false;
         }
     }
+    Update.Commit();
     return true;
 }
 

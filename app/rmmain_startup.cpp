@@ -19,6 +19,8 @@
 #include "platform/rtl/registry.h"
 #include "platform/rtl/resources.h"
 #include "platform/stdctrls/listview.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dialogservice.h"
 
 #include <filesystem>
 #include <memory>
@@ -65,6 +67,14 @@ void TfrmMain::FormCreate(TObject*)
         WhichMailbox = Reg.ReadInteger("Server", "Which", 1);
         RAS = Reg.ReadInteger("General", "RAS", 0);
     }
+    // A store that cannot be read reads as the defaults; the user learns why, and the store
+    // refuses every write, so the settings it may still hold are not written over.
+    const std::string Unreadable = RegistryReadFailure(HKEY_CURRENT_USER);
+    if (!Unreadable.empty())
+        MessageDlg("The settings cannot be read: " + Unreadable +
+                       "\nTarnwick starts with its default settings and leaves that file as it "
+                       "is; settings changed now are not saved.",
+                   mtWarning, TMsgDlgButtons{mbOK}, 0);
 
     CheckTrigger = TimerPool->AddTrigger(nullptr, 60000);
     SplashTrigger = TimerPool->AddTrigger(nullptr, 1500);
@@ -88,7 +98,13 @@ void TfrmMain::FormCreate(TObject*)
     Randomize();
 
     LoadUpKnownList();
-    GetRemotePOPSettings(WhichMailbox);
+    try {
+        GetRemotePOPSettings(WhichMailbox);
+    } catch (const ERegistryException&) {
+        // Its one write fails on a store that cannot be read, which the user has been told.
+        if (Unreadable.empty())
+            throw;
+    }
     CleanUpEMLFiles();
 
     if (frmSplash != nullptr) {
@@ -180,9 +196,16 @@ void TfrmMain::FormCloseQuery(TObject*, bool& CanClose)
             msRemotePOP1->CloseSession();
     } catch (...) {
     }
-    TRegIniFile Reg(ProductKey);
-    for (int I = 0; I < 5; ++I)
-        Reg.WriteInteger("Column", "col" + std::to_string(I + 1),
-                         ListView1->Columns()->Items(I)->Width());
-    ObjMgr1->SaveToRegistry();
+    // A store that cannot be written is reported and the program still closes.
+    try {
+        TRegistryUpdate Update;
+        TRegIniFile Reg(ProductKey);
+        for (int I = 0; I < 5; ++I)
+            Reg.WriteInteger("Column", "col" + std::to_string(I + 1),
+                             ListView1->Columns()->Items(I)->Width());
+        ObjMgr1->SaveToRegistry();
+        Update.Commit();
+    } catch (const Exception& E) {
+        Application->ShowException(E);
+    }
 }

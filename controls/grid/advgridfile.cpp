@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -111,8 +112,11 @@ void TAdvStringGrid::SaveToFile(const std::string& FileName)
     std::unique_ptr<TAtomicFileStream> Stream;
     try {
         Stream = std::make_unique<TAtomicFileStream>(FileName);
-    } catch (const EStreamError&) {
-        throw EAdvGridError("Cannot Create " + FileName);
+    } catch (const EAtomicWriteError& E) {
+        // The reason goes with the name, as the settings' own errors say it.
+        throw EAdvGridError("Cannot Create " + FileName + ": " + std::strerror(E.ErrorCode));
+    } catch (const EStreamError& E) {
+        throw EAdvGridError("Cannot Create " + FileName + ": " + E.Message());
     }
     try {
         Stream->WriteBuffer(Text.data(), std::int64_t(Text.size()));

@@ -21,11 +21,13 @@ public:
     void WriteBool(const std::string& Section, const std::string& Ident, bool Value);
 
     // Raises EIniFileException "Unable to write to <FileName>: <the system's reason>", the old
-    // file staying whole.
+    // file staying whole; so does a file that could not be read ("...: Is a directory"), which
+    // is left as it is.
     void Commit();
 
 private:
     std::string FFileName;
     std::string FPath;
     TIniDocument FDocument;
+    int FReadError = 0; // errno of the failed read, 0 when it was read or missing
 };

@@ -570,6 +570,13 @@ struct TStoreFile {
     TRegistryData Data;
     bool Loaded = false;
     TFileSignature Signature;
+    std::string ReadFailure; // of the last read, "" when it succeeded
+    // An open TRegistryUpdate: Work is Base (the file when the first change came) with the
+    // update's changes, and reads see it.
+    int UpdateDepth = 0;
+    bool Pending = false;
+    TRegistryData Base;
+    TRegistryData Work;
 };
 
 std::mutex StoresMutex;
@@ -664,16 +671,139 @@ void ReadRegistry(
 {
     TStoreFile& Store = StoreFor(RegistryFileName(Root));
     std::lock_guard<std::mutex> Lock(Store.Mutex);
-    Refresh(Store);
+    const TRegistryData* Data = &Store.Data;
+    const TRegistryData Unreadable;
+    if (Store.Pending) {
+        Data = &Store.Work;
+    } else {
+        try {
+            Refresh(Store);
+            Store.ReadFailure.clear();
+        } catch (const ERegistryException& E) {
+            // Read again next time: the file may be mended while the program runs.
+            Store.ReadFailure = E.Message();
+            Store.Loaded = false;
+            Data = &Unreadable;
+        }
+    }
     std::lock_guard<std::mutex> BuiltInLock(BuiltInsMutex);
     auto It = BuiltIns.find(Root);
-    Read(Store.Data, It == BuiltIns.end() ? NoBuiltIns : It->second);
+    Read(*Data, It == BuiltIns.end() ? NoBuiltIns : It->second);
 }
+
+std::string RegistryReadFailure(HKEY Root)
+{
+    TStoreFile& Store = StoreFor(RegistryFileName(Root));
+    std::lock_guard<std::mutex> Lock(Store.Mutex);
+    return Store.ReadFailure;
+}
+
+namespace {
+
+void ChangeStore(TStoreFile& Store, const std::function<bool(TRegistryData& File)>& Change);
+
+// Calls Visit with the path of every key of Data, the root ("") first.
+void EachKeyPath(const TRegistryData& Data, const std::string& Path,
+                 const std::function<void(const std::string&)>& Visit)
+{
+    Visit(Path);
+    for (const std::string& Name : Data.SubKeyNames(Path))
+        EachKeyPath(Data, Path.empty() ? Name : Path + "\\" + Name, Visit);
+}
+
+// Lays over File what an update changed from Base to Work: keys made and removed, values set
+// and removed. Whatever the update left alone stays as File has it, another process's writes
+// included.
+void ApplyChanges(const TRegistryData& Base, const TRegistryData& Work, TRegistryData& File)
+{
+    EachKeyPath(Base, "", [&](const std::string& Path) {
+        if (!Path.empty() && Work.FindKey(Path) == nullptr)
+            File.DeleteKey(Path);
+    });
+    EachKeyPath(Work, "", [&](const std::string& Path) {
+        const TRegStoreKey& Now = *Work.FindKey(Path);
+        const TRegStoreKey* Before = Base.FindKey(Path);
+        if (Before == nullptr)
+            File.CreateKey(Path);
+        for (const TRegStoreValue& Value : Now.Values) {
+            const TRegStoreValue* Old =
+                Before ? TRegistryData::FindValue(*Before, Value.Name) : nullptr;
+            if (Old == nullptr || Old->Name != Value.Name || Old->DataType != Value.DataType ||
+                Old->Data != Value.Data)
+                TRegistryData::SetValue(File.CreateKey(Path), Value);
+        }
+        if (Before != nullptr)
+            for (const TRegStoreValue& Value : Before->Values)
+                if (TRegistryData::FindValue(Now, Value.Name) == nullptr)
+                    if (TRegStoreKey* Key = File.FindKey(Path))
+                        TRegistryData::DeleteValue(*Key, Value.Name);
+    });
+}
+
+} // namespace
 
 void ChangeRegistry(HKEY Root, const std::function<bool(TRegistryData& File)>& Change)
 {
     TStoreFile& Store = StoreFor(RegistryFileName(Root));
     std::lock_guard<std::mutex> Lock(Store.Mutex);
+    if (Store.UpdateDepth > 0) {
+        if (!Store.Pending) {
+            // A file that cannot be read fails the write here, as it would unbatched.
+            Refresh(Store);
+            Store.Base = Store.Data;
+            Store.Work = Store.Data;
+            Store.Pending = true;
+        }
+        Change(Store.Work);
+        return;
+    }
+    ChangeStore(Store, Change);
+}
+
+TRegistryUpdate::TRegistryUpdate(HKEY Root) : FFileName(RegistryFileName(Root))
+{
+    TStoreFile& Store = StoreFor(FFileName);
+    std::lock_guard<std::mutex> Lock(Store.Mutex);
+    ++Store.UpdateDepth;
+}
+
+TRegistryUpdate::~TRegistryUpdate()
+{
+    if (!FOpen)
+        return;
+    TStoreFile& Store = StoreFor(FFileName);
+    std::lock_guard<std::mutex> Lock(Store.Mutex);
+    if (--Store.UpdateDepth == 0 && Store.Pending) {
+        Store.Pending = false;
+        Store.Base = TRegistryData();
+        Store.Work = TRegistryData();
+    }
+}
+
+void TRegistryUpdate::Commit()
+{
+    if (!FOpen)
+        return;
+    FOpen = false;
+    TStoreFile& Store = StoreFor(FFileName);
+    std::lock_guard<std::mutex> Lock(Store.Mutex);
+    if (--Store.UpdateDepth > 0 || !Store.Pending)
+        return;
+    const TRegistryData Base = std::move(Store.Base);
+    const TRegistryData Work = std::move(Store.Work);
+    Store.Base = TRegistryData();
+    Store.Work = TRegistryData();
+    Store.Pending = false;
+    ChangeStore(Store, [&](TRegistryData& File) {
+        ApplyChanges(Base, Work, File);
+        return true;
+    });
+}
+
+namespace {
+
+void ChangeStore(TStoreFile& Store, const std::function<bool(TRegistryData& File)>& Change)
+{
     std::string Folder = ExtractFileDir(Store.FileName);
     if (!ForceDirectories(Folder))
         RaiseFileError("Cannot create folder", Folder, errno == EEXIST ? ENOTDIR : errno);
@@ -720,6 +850,8 @@ void ChangeRegistry(HKEY Root, const std::function<bool(TRegistryData& File)>& C
     else
         Store.Loaded = false;
 }
+
+} // namespace
 
 void RegisterBuiltInKey(HKEY Root, const std::string& Key)
 {

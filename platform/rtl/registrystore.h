@@ -109,6 +109,32 @@ void RegisterBuiltInKey(HKEY Root, const std::string& Key);
 void RegisterBuiltInValue(HKEY Root, const std::string& Key, const TRegStoreValue& Value);
 void ClearBuiltInValues(HKEY Root);
 
+// Why the root's file could not be read at the last read ("Cannot read <file>: Permission
+// denied"), or "" when it could (a missing file reads as empty). Reads of such a file see the
+// built-in values only, so that a program can start on its defaults; writes still raise the
+// same error and leave the file as it is.
+std::string RegistryReadFailure(HKEY Root);
+
+// One save made as one rewrite: while an update of a root is open, ChangeRegistry applies its
+// changes to a copy that the process's reads see, and Commit of the outermost update writes
+// them all at once (lock, reload, the changed values laid over the file, one atomic rewrite),
+// so that a crash leaves the whole old save or the whole new one. Updates nest; an inner
+// Commit does nothing. An outermost update destroyed without Commit (an exception) drops its
+// changes. A failure to write is raised by Commit, as ChangeRegistry would have raised it.
+class TRegistryUpdate {
+public:
+    explicit TRegistryUpdate(HKEY Root = HKEY_CURRENT_USER);
+    ~TRegistryUpdate();
+    TRegistryUpdate(const TRegistryUpdate&) = delete;
+    TRegistryUpdate& operator=(const TRegistryUpdate&) = delete;
+
+    void Commit();
+
+private:
+    std::string FFileName;
+    bool FOpen = true;
+};
+
 // For tests: called during every rewrite after the new text is written and before it replaces
 // the file, so that a test can end the process there.
 void SetRegistryCommitHook(std::function<void()> Hook);

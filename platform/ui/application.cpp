@@ -13,6 +13,7 @@
 #include "platform/ui/window.h"
 #include "platform/ui/windowstyles.h"
 
+#include <csignal>
 #include <unistd.h>
 
 #include <exception>
@@ -58,6 +59,9 @@ std::string GetLongHint(const std::string& Hint)
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner)
 {
+    // A write past the file size limit fails with EFBIG and is reported like any other failed
+    // write, instead of ending the program halfway through a save.
+    std::signal(SIGXFSZ, SIG_IGN);
     InitMessageLoop();
     if (Screen == nullptr) {
         Screen = new TScreen(nullptr);

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
@@ -274,13 +276,26 @@ TEST_F(GridFileTest, ProgressStaysWithinAHundredAndFiresOnChange)
         EXPECT_NE(Seen[I - 1], Seen[I]);
 }
 
-TEST_F(GridFileTest, SaveThatCannotCreateRaisesAndCreatesNothing)
+TEST_F(GridFileTest, SaveThatCannotCreateRaisesWithTheReasonAndCreatesNothing)
 {
-    try {
-        Grid.SaveToFile(Folder + "no/such/folder/x.txt");
-        ADD_FAILURE() << "saved";
-    } catch (const EAdvGridError& E) {
-        EXPECT_EQ("Cannot Create " + Folder + "no/such/folder/x.txt", E.Message());
+    std::ofstream(Folder + "plain", std::ios::binary) << "a file";
+    struct Case {
+        std::string Name;
+        std::string Why;
+    };
+    const std::vector<Case> Cases = {
+        {Folder + "no/such/folder/x.txt", "No such file or directory"},
+        {Folder + "plain/x.txt", "Not a directory"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        try {
+            Grid.SaveToFile(C.Name);
+            ADD_FAILURE() << "saved";
+        } catch (const EAdvGridError& E) {
+            EXPECT_EQ("Cannot Create " + C.Name + ": " + C.Why, E.Message());
+        }
+        EXPECT_FALSE(std::filesystem::exists(C.Name));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,6 +81,23 @@ TEST_F(IniUpdateTest, FailedRewriteRaisesWithTheReasonAndLeavesTheOldFile)
     ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
     EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << Status;
     EXPECT_EQ(ReadAll(Name), "[S]\r\nk=small\r\n");
+}
+
+// A file that cannot be read is neither a crash nor replaced by the new values alone.
+TEST_F(IniUpdateTest, AFileThatCannotBeReadRaisesOnCommitAndStaysAsItIs)
+{
+    const std::string Name = Folder + "tarnWick.ini";
+    ::mkdir(Name.c_str(), 0700);
+    WriteAll(Name + "/inside", "kept");
+    try {
+        TIniUpdate Update(Name);
+        Update.WriteString("S", "k", "v");
+        Update.Commit();
+        ADD_FAILURE() << "no exception";
+    } catch (const EIniFileException& E) {
+        EXPECT_EQ(E.Message(), "Unable to write to " + Name + ": Is a directory");
+    }
+    EXPECT_EQ(ReadAll(Name + "/inside"), "kept");
 }
 
 } // namespace

@@ -1,0 +1,120 @@
+// The spam settings' own files as they may be found on disk: the four rule files and
+// tarnWick.ini, cut from the input at lines holding "==", are read by the window, saved, read
+// again and saved again: nothing may crash, no error but the layer's may escape, and the second
+// save fails as the first did, if it does, and writes the same bytes.
+#include "app/optsmain.h"
+#include "app/rmmain.h"
+#include "fuzz/fuzzinput.h"
+#include "platform/gfx/fontengine.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dialogservice.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const std::array<const char*, 5> FileNames = {"subj.lst", "header.lst", "from.lst", "except.lst",
+                                              "tarnWick.ini"};
+
+// Every box (a rule file set aside, a save that failed) answered with OK, quietly.
+class TQuietDialogs : public IDialogService {
+public:
+    TDialogAnswer Show(const TDialogRequest&) override
+    {
+        TDialogAnswer Answer;
+        Answer.Result = mrOk;
+        return Answer;
+    }
+};
+
+struct TSettingsWindow {
+    TSettingsWindow()
+    {
+        ::setenv("TARNWICK_BACKEND", "headless", 0);
+        SetDeterministicFontMetrics(true);
+        // In memory where there is such a folder: every save syncs its file.
+        std::string Template = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                               "/tarnwick-spamsettings-XXXXXX";
+        Folder = ::mkdtemp(Template.data()) ? Template + "/" : "/tmp/";
+        ::setenv("TARNWICK_HOME", Folder.c_str(), 1);
+        ::setenv("TARNWICK_REGISTRY", (Folder + "registry").c_str(), 1);
+        SetDialogService(&Quiet);
+        App = new TApplication(nullptr);
+        Application = App;
+        Main = new TfrmMain(App);
+        Opts = new TfrmOptionsMain(App);
+    }
+
+    std::string Saved() const
+    {
+        std::string All;
+        for (const char* Name : FileNames) {
+            std::ifstream In(Folder + Name, std::ios::binary);
+            All += std::string(std::istreambuf_iterator<char>(In), {}) + "\n==\n";
+        }
+        return All;
+    }
+
+    TQuietDialogs Quiet;
+    std::string Folder;
+    TApplication* App = nullptr;
+    TfrmMain* Main = nullptr;
+    TfrmOptionsMain* Opts = nullptr;
+};
+
+// Reads the files; a rule file that does not load is set aside, which is no failure.
+void Read(TfrmOptionsMain* Opts)
+{
+    try {
+        Opts->readSettings();
+    } catch (const Exception&) {
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
+{
+    static TSettingsWindow* Window = new TSettingsWindow();
+    const std::string Text = InputText(Data, Size);
+    std::vector<std::string> Parts(FileNames.size());
+    std::size_t Part = 0;
+    std::size_t At = 0;
+    while (At <= Text.size() && Part < Parts.size()) {
+        std::size_t End = Text.find('\n', At);
+        if (End == std::string::npos)
+            End = Text.size();
+        const std::string Line = Text.substr(At, End - At);
+        if (Line == "==" || Line == "==\r")
+            ++Part;
+        else if (Part < Parts.size())
+            Parts[Part] += Text.substr(At, std::min(End + 1, Text.size()) - At);
+        At = End + 1;
+    }
+    for (const auto& Entry : std::filesystem::directory_iterator(Window->Folder))
+        if (Entry.is_regular_file())
+            std::filesystem::remove(Entry.path());
+    for (std::size_t N = 0; N < FileNames.size(); ++N)
+        if (!Parts[N].empty())
+            std::ofstream(Window->Folder + FileNames[N], std::ios::binary) << Parts[N];
+
+    Read(Window->Opts);
+    // A save may fail with the layer's reason (a value read from the INI file that no line can
+    // hold); it fails the same way again.
+    const std::vector<std::string> Failures = Window->Opts->Savesettings();
+    const std::string First = Window->Saved();
+    Read(Window->Opts);
+    Check(Window->Opts->Savesettings() == Failures);
+    Check(Window->Saved() == First);
+    return 0;
+}
