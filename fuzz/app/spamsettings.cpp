@@ -1,7 +1,7 @@
 // The spam settings' own files as they may be found on disk: the four rule files and
 // tarnWick.ini, cut from the input at lines holding "==", are read by the window, saved, read
-// again and saved again: nothing may crash, no error but the layer's may escape, and the second
-// save fails as the first did, if it does, and writes the same bytes.
+// again and saved again: nothing may crash or escape, every save succeeds (whatever was read can
+// be written back) and the second save writes the same bytes.
 #include "app/optsmain.h"
 #include "app/rmmain.h"
 #include "fuzz/fuzzinput.h"
@@ -109,12 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             std::ofstream(Window->Folder + FileNames[N], std::ios::binary) << Parts[N];
 
     Read(Window->Opts);
-    // A save may fail with the layer's reason (a value read from the INI file that no line can
-    // hold); it fails the same way again.
-    const std::vector<std::string> Failures = Window->Opts->Savesettings();
+    Check(Window->Opts->Savesettings().empty());
     const std::string First = Window->Saved();
     Read(Window->Opts);
-    Check(Window->Opts->Savesettings() == Failures);
+    Check(Window->Opts->Savesettings().empty());
     Check(Window->Saved() == First);
     return 0;
 }

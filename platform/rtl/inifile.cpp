@@ -114,13 +114,13 @@ void TIniDocument::Parse(const std::string& Text)
     TSection* Current = nullptr;
     std::string Name;
     while (Start < Text.size()) {
-        std::size_t End = Text.find('\n', Start);
+        // A lone CR ends a line as LF and CR LF do: a value read never holds a line break, so
+        // every value read can be written back.
+        std::size_t End = Text.find_first_of("\r\n", Start);
         if (End == std::string::npos)
             End = Text.size();
         std::string Line = Text.substr(Start, End - Start);
-        if (!Line.empty() && Line.back() == '\r')
-            Line.pop_back();
-        Start = End + 1;
+        Start = End + (Text.compare(End, 2, "\r\n") == 0 ? 2 : 1);
         TLineKind Kind = Classify(Line, Name);
         if (Kind == lkSection) {
             Current = &FSections.emplace_back();

@@ -387,6 +387,32 @@ TEST_F(IniFileTest, TheDocumentKeepsAByteOrderMarkAndReadsPastIt)
     EXPECT_EQ(Document.Text(), "\xEF\xBB\xBF[S]\r\nk=v\r\n");
 }
 
+// Lines end at LF, CR LF or a lone CR: every value read can be set again, so a save that writes
+// back what it read never stops half way.
+TEST(IniDocument, ALoneCrEndsALineSoEveryValueReadCanBeWrittenBack)
+{
+    const struct {
+        const char* Text;
+        const char* Value;
+        const char* Written;
+    } Cases[] = {
+        {"[S]\nk=7\r,6\n", "7", "[S]\r\nk=7\r\n,6\r\n"},
+        {"[S]\rk=v\r", "v", "[S]\r\nk=v\r\n"},
+        {"[S]\r\nk=v\r\r\nx=1", "v", "[S]\r\nk=v\r\n\r\nx=1\r\n"},
+        {"[S]\nk=v", "v", "[S]\r\nk=v\r\n"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Text);
+        TIniDocument Document;
+        Document.Parse(C.Text);
+        std::string Value;
+        ASSERT_TRUE(Document.Find("S", "k", Value));
+        EXPECT_EQ(Value, C.Value);
+        EXPECT_NO_THROW(Document.SetValue("S", "k", Value));
+        EXPECT_EQ(Document.Text(), C.Written);
+    }
+}
+
 // Names spelt in every way that folds alike (case, UTF-8 and Windows-1252, the dotless i, which
 // folds apart) and random edits: the indexed document answers and writes as the scanning one.
 TEST(IniDocument, IndexedLookUpsAnswerAsScanningEveryLineDoes)
