@@ -7,6 +7,7 @@
 #include "platform/rtl/files.h"
 #include "platform/rtl/strings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -76,20 +77,25 @@ std::string CName(const std::string& S)
     return S.substr(0, S.find('\0'));
 }
 
-std::vector<std::string> SplitPath(const std::string& Path)
+// Calls Part with each component of the path in turn, empty ones left out, until it returns
+// false; one buffer serves every component, so a deep path costs no allocation per level.
+template <typename TPart>
+void ForEachPart(const std::string& Path, TPart Part)
 {
-    std::vector<std::string> Parts;
-    std::string Clean = CName(Path);
+    const std::size_t Size = std::min(Path.find('\0'), Path.size());
+    std::string Buffer;
     std::size_t Start = 0;
-    while (Start <= Clean.size()) {
-        std::size_t End = Clean.find('\\', Start);
-        if (End == std::string::npos)
-            End = Clean.size();
-        if (End > Start)
-            Parts.push_back(Clean.substr(Start, End - Start));
+    while (Start < Size) {
+        std::size_t End = Path.find('\\', Start);
+        if (End == std::string::npos || End > Size)
+            End = Size;
+        if (End > Start) {
+            Buffer.assign(Path, Start, End - Start);
+            if (!Part(Buffer))
+                return;
+        }
         Start = End + 1;
     }
-    return Parts;
 }
 
 std::string FoldName(const std::string& Name)
@@ -285,11 +291,12 @@ bool ParseValueLine(const std::string& Line, TRegStoreValue& Value, std::string&
 std::string TRegistryData::FoldPath(const std::string& Path)
 {
     std::string Folded;
-    for (const std::string& Part : SplitPath(Path)) {
+    ForEachPart(Path, [&Folded](const std::string& Part) {
         if (!Folded.empty())
             Folded += '\0';
         Folded += FoldName(Part);
-    }
+        return true;
+    });
     return Folded;
 }
 
@@ -438,12 +445,12 @@ std::string TRegStoreKey::Path() const
 const TRegStoreKey* TRegistryData::FindKey(const std::string& Path) const
 {
     const TRegStoreKey* Key = FRoot.get();
-    for (const std::string& Part : SplitPath(Path)) {
-        if (!Key)
-            break;
-        auto It = Key->SubKeys.find(FoldName(Part));
-        Key = It == Key->SubKeys.end() ? nullptr : It->second.get();
-    }
+    if (Key)
+        ForEachPart(Path, [&Key](const std::string& Part) {
+            auto It = Key->SubKeys.find(FoldName(Part));
+            Key = It == Key->SubKeys.end() ? nullptr : It->second.get();
+            return Key != nullptr;
+        });
     return Key;
 }
 
@@ -457,7 +464,7 @@ TRegStoreKey& TRegistryData::CreateKey(const std::string& Path)
     if (!FRoot)
         FRoot = std::make_unique<TRegStoreKey>();
     TRegStoreKey* Key = FRoot.get();
-    for (const std::string& Part : SplitPath(Path)) {
+    ForEachPart(Path, [&Key](const std::string& Part) {
         std::unique_ptr<TRegStoreKey>& Child = Key->SubKeys[FoldName(Part)];
         if (!Child) {
             Child = std::make_unique<TRegStoreKey>();
@@ -465,7 +472,8 @@ TRegStoreKey& TRegistryData::CreateKey(const std::string& Path)
             Child->Parent = Key;
         }
         Key = Child.get();
-    }
+        return true;
+    });
     return *Key;
 }
 

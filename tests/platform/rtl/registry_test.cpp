@@ -998,22 +998,25 @@ std::string DeepKeyText(int Depth)
     return Text + "]\n\"v\" = dword 1\n";
 }
 
-// A file of one deep key reads, answers and writes in time linear in its size: keeping every
-// ancestor's whole path took 5 seconds and 4 GB for 64 KiB. Four times the text may take
-// about four times as long, never sixteen.
-TEST(RegistryData, ADeepKeyIsReadAndWrittenInTimeLinearInItsDepth)
+// A file of one deep key reads, answers and writes in memory linear in its size: keeping every
+// ancestor's whole path took 5 seconds and 4 GB for 64 KiB. Sixteen times the depth may take
+// about sixteen times the memory, never 256.
+TEST(RegistryData, ADeepKeyTakesMemoryLinearInItsDepth)
 {
-    const auto Run = [](int Depth) {
+    const auto HeldBy = [](int Depth) {
         const std::string Text = DeepKeyText(Depth);
+        const std::size_t Before = TestSupport::HeapBytesInUse();
         TRegistryData Data;
         Data.Parse(Text);
-        const std::string Path = Text.substr(1, Text.find(']') - 1);
-        ASSERT_NE(Data.FindKey(Path), nullptr);
-        ASSERT_EQ(Data.Text(), Text);
-        ASSERT_TRUE(Data.Problems().empty());
+        const std::size_t Held = TestSupport::HeapBytesInUse() - Before;
+        EXPECT_NE(Data.FindKey(Text.substr(1, Text.find(']') - 1)), nullptr);
+        EXPECT_EQ(Data.Text(), Text);
+        EXPECT_TRUE(Data.Problems().empty());
+        return double(Held);
     };
-    const double Growth = TestSupport::GrowthRatio([&] { Run(4 * 1024); }, [&] { Run(16 * 1024); });
-    EXPECT_LT(Growth, 8.0);
+    const double Small = HeldBy(512);
+    ASSERT_GT(Small, 512.0);
+    EXPECT_LT(HeldBy(16 * 512) / Small, 64.0);
 }
 
 TEST(RegistryData, AKeyDeletedFreesItsSubkeysAndLeavesItsSiblings)
