@@ -133,9 +133,9 @@ TEST_F(GridCsvTest, ProgressEndsAtAHundred)
 
 namespace {
 
-// One long line of fields loads in time linear in its length: growing the grid a column per
-// field took 6.7 seconds for 256 KiB. Sixteen times the line may take about sixteen times as
-// long, never 256.
+// One long line of fields loads in time linear in its length: growing a grid with set column
+// widths a column per field took 13 seconds for 256 KiB. Sixteen times the line may take about
+// sixteen times as long, never 256.
 TEST_F(GridCsvTest, ALongLineLoadsInTimeLinearInItsLength)
 {
     const auto Run = [&](int Fields) {
@@ -143,6 +143,7 @@ TEST_F(GridCsvTest, ALongLineLoadsInTimeLinearInItsLength)
         for (int I = 1; I < Fields; ++I)
             Line += ",a";
         TAdvStringGrid G(nullptr);
+        G.SetColWidths(0, 50);
         G.CSVDelimiter = ',';
         Load(G, Line + "\r\n");
         ASSERT_EQ(Fields, G.ColCount());

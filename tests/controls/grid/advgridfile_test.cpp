@@ -327,8 +327,8 @@ TEST_F(GridFileTest, FailedSaveRaisesAndLeavesTheOldFileWhole)
 namespace {
 
 // Loading costs what the file holds, not what it announces: clearing every announced cell took
-// 11 seconds for the 12-byte file "16384,3051". Announcing 256 times the cells (sixteen times
-// the columns and the rows) may cost about sixteen times as long, never 256.
+// 11 seconds for the 12-byte file "16384,3051". Announcing 64 times the rows may cost a little
+// more, never 64 times as much.
 TEST_F(GridFileTest, AnnouncedCellsCostNothingUntilTheFileFillsThem)
 {
     const auto Run = [&](int Cols, int Rows) {
@@ -341,7 +341,7 @@ TEST_F(GridFileTest, AnnouncedCellsCostNothingUntilTheFileFillsThem)
         ASSERT_EQ("x", G.Cells(1, 2));
         ASSERT_EQ("", G.Cells(0, 0));
     };
-    EXPECT_LT(TestSupport::GrowthRatio([&] { Run(128, 96); }, [&] { Run(2048, 1536); }), 64.0);
+    EXPECT_LT(TestSupport::GrowthRatio([&] { Run(4096, 24); }, [&] { Run(4096, 1536); }), 8.0);
 }
 
 } // namespace
