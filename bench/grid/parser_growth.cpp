@@ -73,6 +73,7 @@ int main(int argc, char** argv)
              WriteFile(CsvName, "a" + Repeated(",a", Size - 3) + "\r\n");
              return std::function<void()>([&CsvName] {
                  TAdvStringGrid Grid(nullptr);
+                 Grid.SetColWidths(0, 50); // with a set width, each added column summed them all
                  Grid.CSVDelimiter = ',';
                  Grid.LoadFromCSV(CsvName);
              });
