@@ -79,7 +79,19 @@ std::optional<std::uint32_t> ReadDigits(const std::string& S, int BitsPerDigit)
     return static_cast<std::uint32_t>(N);
 }
 
-std::optional<std::int32_t> IntegerFromText(const std::string& Text, const std::string& Mask)
+// A hexadecimal, octal or binary text no wider than a 16- or 8-bit field is the field's own
+// bits, as its range text is written: "FFFF" is -1 for a SmallInt. A wider text is 32 bits.
+std::int32_t FieldBits(std::uint32_t Digits, Byte T)
+{
+    const int Bits = IntegerBits(T);
+    if (Bits == 32 || Digits >> Bits != 0 || (T != fidSmallInt && T != fidShortInt))
+        return static_cast<std::int32_t>(Digits);
+    const std::uint32_t Sign = 1u << (Bits - 1);
+    return static_cast<std::int32_t>(Digits ^ Sign) - static_cast<std::int32_t>(Sign);
+}
+
+std::optional<std::int32_t> IntegerFromText(const std::string& Text, const std::string& Mask,
+                                            Byte T)
 {
     std::string S = SpacesTrimmed(Text);
     if (S.empty())
@@ -95,11 +107,12 @@ std::optional<std::int32_t> IntegerFromText(const std::string& Text, const std::
         std::int32_t V = 0;
         if (!TextToLong(S, V))
             return std::nullopt;
-        return V;
+        return Mask.find('K') != std::string::npos ? FieldBits(static_cast<std::uint32_t>(V), T)
+                                                   : V;
     }
     if (!Bits)
         return std::nullopt;
-    return static_cast<std::int32_t>(*Bits);
+    return FieldBits(*Bits, T);
 }
 
 // A decimal number: sign, digits with at most one point, an optional exponent.
@@ -290,7 +303,7 @@ std::optional<TRangeType> RangeTextToRaw(Byte DataType, const std::string& Text,
         return TRangeType::FromChar(static_cast<char>(Code));
     }
     if (IsIntegerType(T)) {
-        const std::optional<std::int32_t> V = IntegerFromText(Text, Mask);
+        const std::optional<std::int32_t> V = IntegerFromText(Text, Mask, T);
         if (!V || !InTypeRange(T, *V))
             return std::nullopt;
         return TRangeType::FromLong(*V);

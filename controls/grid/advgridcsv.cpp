@@ -183,11 +183,16 @@ void TAdvStringGrid::LoadFromCSV(const std::string& FileName)
     if (OemConvert())
         OemToAnsiText(Data);
 
+    // The grid is sized once from the records and their widest: growing it a column at a time
+    // costs the square of a long line.
     int Records = 0;
+    int Widest = 0;
     {
         TCsvScanner Counter(Data, Delimiter, false);
         while (!Counter.AtEnd()) {
-            Counter.Record([](int, const std::string&) {});
+            Counter.Record([&Widest](int Number, const std::string&) {
+                Widest = std::max(Widest, Number + 1);
+            });
             ++Records;
         }
     }
@@ -196,6 +201,8 @@ void TAdvStringGrid::LoadFromCSV(const std::string& FileName)
     const int OldCols = ColCount() + Hidden;
     const int OldRows = RowCount();
     SetRowCount(RowOffset + Records);
+    if (ColCount() < ColOffset + Widest)
+        SetColCount(ColOffset + Widest);
     std::vector<int> FieldCounts(std::size_t(Records), 0);
     AdvGridIO::TProgress Progress(this, OnFileProgress);
     TCsvScanner Scanner(Data, Delimiter, TildeLineBreaks);
@@ -203,10 +210,7 @@ void TAdvStringGrid::LoadFromCSV(const std::string& FileName)
         const int Row = RowOffset + R;
         int& Count = FieldCounts[std::size_t(R)];
         Scanner.Record([&](int Number, const std::string& Text) {
-            const int Col = ColOffset + Number;
-            if (ColCount() < Col + 1)
-                SetColCount(Col + 1);
-            SetCells(Col, Row, Text);
+            SetCells(ColOffset + Number, Row, Text);
             Count = Number + 1;
         });
         Progress.Report(R + 1, Records);

@@ -205,9 +205,11 @@ void TAdvStringGrid::LoadFromFile(const std::string& FileName)
     const int TotalCols = ColCount() + Hidden;
     const int ClearCols = std::max(OldCols, TotalCols);
     const int ClearRows = std::max(OldRows, RowCount());
-    for (int R = RowOffset; R < ClearRows; ++R)
-        for (int C = ColOffset; C < ClearCols; ++C)
-            if (!Cells(C, R).empty())
+    // Only the cells the grid holds are visited: the counts the file announces may be far
+    // larger than what it holds.
+    for (int R = RowOffset; R < std::min(ClearRows, HeldRowCount()); ++R)
+        for (int C = ColOffset; C < std::min(ClearCols, HeldColCount(R)); ++C)
+            if (!CellText(C, R).empty())
                 SetCells(C, R, std::string());
 
     AdvGridIO::TProgress Progress(this, OnFileProgress);

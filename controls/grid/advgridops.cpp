@@ -128,9 +128,10 @@ void FreeGraphic(TStrings* Cells, int Index)
 
 void TAdvStringGrid::ClearCells(int ACol1, int ARow1, int ACol2, int ARow2)
 {
-    // Row by row, as the cells are stored.
-    for (int R = std::max(ARow1, 0); R <= ARow2; ++R)
-        for (int C = std::max(ACol1, 0); C <= ACol2; ++C) {
+    // Row by row, as the cells are stored, and only as far as they are: a grid sized far
+    // beyond what it holds clears in the time of what it holds.
+    for (int R = std::max(ARow1, 0); R <= std::min(ARow2, HeldRowCount() - 1); ++R)
+        for (int C = std::max(ACol1, 0); C <= std::min(ACol2, HeldColCount(R) - 1); ++C) {
             // The grid owns its cell graphics, whether or not they are shown.
             RemoveCellGraphic(C, R);
             if (!Cells(C, R).empty())

@@ -5,6 +5,10 @@
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,43 +67,92 @@ bool ComparisonHolds(const std::string& Term, const std::string& Value, char Op,
     return Inclusive ? Order <= 0 : Order < 0;
 }
 
-// Wildcard matching by rows of a table over the value's prefixes: time grows with the product of
-// the lengths, whatever the stars. Row[j] says whether the pattern so far matches the first j
-// characters of the value.
+// Wildcard matching by rows of a table over the value's prefixes: bit J of a row says whether
+// the pattern so far matches the first J characters of the value. A row is a run of 64-bit
+// words of which only those from the lowest to the highest set one are visited: without stars a
+// row has one bit set at most, and with them a pattern character costs the value's length over
+// 64, so a long pattern against a long cell stays well under a second.
 class TWildcardRows {
 public:
-    explicit TWildcardRows(const std::string& Value) : FValue(Value), FRow(Value.size() + 1, 0)
+    explicit TWildcardRows(const std::string& Value)
+        : FValue(Value), FWords(Value.size() / 64 + 1), FRow(FWords, 0)
     {
         FRow[0] = 1;
     }
 
     void Step(char P)
     {
-        std::vector<char> Next(FRow.size(), 0);
+        if (FLow == FWords)
+            return; // nothing matches, and nothing will
         if (P == '*') {
-            Next[0] = FRow[0];
-            for (std::size_t J = 1; J < Next.size(); ++J)
-                Next[J] = FRow[J] || Next[J - 1];
+            // Every prefix from the shortest one matched on.
+            const std::uint64_t Lowest = FRow[FLow] & (~FRow[FLow] + 1);
+            FRow[FLow] = ~(Lowest - 1);
+            for (std::size_t W = FLow + 1; W < FWords; ++W)
+                FRow[W] = ~std::uint64_t(0);
+            FHigh = FWords - 1;
         } else {
-            for (std::size_t J = 1; J < Next.size(); ++J)
-                Next[J] = FRow[J - 1] && (P == '?' || P == FValue[J - 1]);
+            const std::vector<std::uint64_t>* Mask = P == '?' ? nullptr : &MaskOf(P);
+            // One character on, from the top word down so that each reads its neighbour's old
+            // bits; the bits may carry into the word above the highest.
+            FHigh = std::min(FHigh + 1, FWords - 1);
+            for (std::size_t W = FHigh + 1; W-- > FLow;) {
+                std::uint64_t Shifted = FRow[W] << 1;
+                if (W > FLow)
+                    Shifted |= FRow[W - 1] >> 63;
+                FRow[W] = Mask ? Shifted & (*Mask)[W] : Shifted;
+            }
         }
-        FRow.swap(Next);
+        // Bits beyond the value's length stand for nothing.
+        FRow[FWords - 1] &= LastWordBits();
+        while (FLow <= FHigh && FRow[FLow] == 0)
+            ++FLow;
+        if (FLow > FHigh)
+            FLow = FWords;
+        else
+            while (FRow[FHigh] == 0)
+                --FHigh;
     }
 
-    bool Whole() const { return FRow.back() != 0; }
-
-    bool AnyPrefix() const
+    bool Whole() const
     {
-        for (const char C : FRow)
-            if (C)
-                return true;
-        return false;
+        const std::size_t N = FValue.size();
+        return (FRow[N / 64] >> (N % 64)) & 1;
     }
+
+    bool AnyPrefix() const { return FLow < FWords; }
 
 private:
+    std::uint64_t LastWordBits() const
+    {
+        const std::size_t Bits = FValue.size() % 64 + 1;
+        return Bits == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << Bits) - 1;
+    }
+
+    // Bit J set where the value's character J - 1 is C.
+    const std::vector<std::uint64_t>& MaskOf(char C)
+    {
+        std::uint16_t& At = FMaskAt[static_cast<unsigned char>(C)];
+        if (At == 0) {
+            std::vector<std::uint64_t> Mask(FWords, 0);
+            for (std::size_t J = 0; J < FValue.size(); ++J)
+                if (FValue[J] == C)
+                    Mask[(J + 1) / 64] |= std::uint64_t(1) << ((J + 1) % 64);
+            FMasks.push_back(std::move(Mask));
+            At = static_cast<std::uint16_t>(FMasks.size());
+        }
+        return FMasks[At - 1];
+    }
+
     const std::string& FValue;
-    std::vector<char> FRow;
+    std::size_t FWords;
+    std::vector<std::uint64_t> FRow;
+    // The lowest and highest words with a bit set; every word outside them is 0. FLow is
+    // FWords when no bit is set.
+    std::size_t FLow = 0;
+    std::size_t FHigh = 0;
+    std::array<std::uint16_t, 256> FMaskAt{}; // 1 + the place in FMasks of a character's mask
+    std::vector<std::vector<std::uint64_t>> FMasks;
 };
 
 // "*" any run, "?" one character, "!" skipped; the result is inverted when the pattern before
@@ -148,15 +201,17 @@ bool MatchFilterCondition(const std::string& Condition, const std::string& Value
     for (std::size_t I = 0; I < Trimmed.size(); ++I) {
         const char C = Trimmed[I];
         if (C == ' ') {
+            // The whole run of blanks at once: a blank at a time would scan the run again
+            // for each.
             std::size_t Next = I;
             while (Next < Trimmed.size() && Trimmed[Next] == ' ')
                 ++Next;
             const bool AfterJoiner = !Packed.empty() && IsJoiner(Packed.back());
             const bool BeforeJoiner = Next < Trimmed.size() && IsJoiner(Trimmed[Next]);
-            if (AfterJoiner || BeforeJoiner) {
-                I = Next - 1;
-                continue;
-            }
+            if (!AfterJoiner && !BeforeJoiner)
+                Packed.append(Next - I, ' ');
+            I = Next - 1;
+            continue;
         }
         Packed += C;
     }

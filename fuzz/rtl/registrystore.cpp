@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,12 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     Second.Parse(Text);
     Check(Second.Text() == Text);
 
-    std::vector<std::string> Pending = {""};
+    // The keys are walked through their subkeys, so that a deep key costs no more than its
+    // text; a look-up by path, which costs the path's length, is checked near the top only.
+    std::vector<std::pair<TRegStoreKey*, int>> Pending = {{First.FindKey(""), 0}};
+    Check(Pending.back().first != nullptr);
     while (!Pending.empty()) {
-        std::string Path = Pending.back();
+        auto [Key, Depth] = Pending.back();
         Pending.pop_back();
-        TRegStoreKey* Key = First.FindKey(Path);
-        Check(Key != nullptr);
+        if (Depth <= 64)
+            Check(First.FindKey(Key->Path()) == Key);
         CheckIndex(*Key);
         if (!Key->Values.empty()) {
             std::string Name = Key->Values.front().Name;
@@ -42,8 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
             Check(TRegistryData::FindValue(*Key, Name) == nullptr);
             CheckIndex(*Key);
         }
-        for (const std::string& Name : First.SubKeyNames(Path))
-            Pending.push_back(Path.empty() ? Name : Path + "\\" + Name);
+        for (auto& Entry : Key->SubKeys) {
+            Check(Entry.second->Parent == Key);
+            Pending.emplace_back(Entry.second.get(), Depth + 1);
+        }
     }
     return 0;
 }

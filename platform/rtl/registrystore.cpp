@@ -7,6 +7,7 @@
 #include "platform/rtl/files.h"
 #include "platform/rtl/strings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -75,20 +77,25 @@ std::string CName(const std::string& S)
     return S.substr(0, S.find('\0'));
 }
 
-std::vector<std::string> SplitPath(const std::string& Path)
+// Calls Part with each component of the path in turn, empty ones left out, until it returns
+// false; one buffer serves every component, so a deep path costs no allocation per level.
+template <typename TPart>
+void ForEachPart(const std::string& Path, TPart Part)
 {
-    std::vector<std::string> Parts;
-    std::string Clean = CName(Path);
+    const std::size_t Size = std::min(Path.find('\0'), Path.size());
+    std::string Buffer;
     std::size_t Start = 0;
-    while (Start <= Clean.size()) {
-        std::size_t End = Clean.find('\\', Start);
-        if (End == std::string::npos)
-            End = Clean.size();
-        if (End > Start)
-            Parts.push_back(Clean.substr(Start, End - Start));
+    while (Start < Size) {
+        std::size_t End = Path.find('\\', Start);
+        if (End == std::string::npos || End > Size)
+            End = Size;
+        if (End > Start) {
+            Buffer.assign(Path, Start, End - Start);
+            if (!Part(Buffer))
+                return;
+        }
         Start = End + 1;
     }
-    return Parts;
 }
 
 std::string FoldName(const std::string& Name)
@@ -284,17 +291,18 @@ bool ParseValueLine(const std::string& Line, TRegStoreValue& Value, std::string&
 std::string TRegistryData::FoldPath(const std::string& Path)
 {
     std::string Folded;
-    for (const std::string& Part : SplitPath(Path)) {
+    ForEachPart(Path, [&Folded](const std::string& Part) {
         if (!Folded.empty())
             Folded += '\0';
         Folded += FoldName(Part);
-    }
+        return true;
+    });
     return Folded;
 }
 
 void TRegistryData::Parse(const std::string& Text)
 {
-    FKeys.clear();
+    FRoot.reset();
     FLeadingLines.clear();
     FProblems.clear();
     TRegStoreKey* Current = &CreateKey("");
@@ -339,10 +347,10 @@ void TRegistryData::Parse(const std::string& Text)
                     Why = "text after ']'";
                 else if (Path.find('\0') != std::string::npos)
                     Why = "NUL in key path";
-                else if (Path != Current->Path)
-                    Why = "key read as [" + Escape(Current->Path) + "]";
+                else if (Path != Current->Path())
+                    Why = "key read as [" + Escape(Current->Path()) + "]";
                 else if (!WithKeyLine.insert(Current).second)
-                    Why = "key [" + Escape(Current->Path) + "] repeated";
+                    Why = "key [" + Escape(Current->Path()) + "] repeated";
                 if (Why.empty())
                     continue;
             }
@@ -374,18 +382,29 @@ std::string TRegistryData::Text() const
     std::string Result;
     for (const std::string& Line : FLeadingLines)
         Result += Line + "\n";
-    for (auto It = FKeys.begin(); It != FKeys.end(); ++It) {
-        const TRegStoreKey& Key = It->second;
-        auto Next = std::next(It);
-        bool HasSubKeys = Next != FKeys.end() &&
-                          (It->first.empty() ||
-                           Next->first.compare(0, It->first.size() + 1, It->first + '\0') == 0);
+    if (!FRoot)
+        return Result;
+    // Depth first, parents before their subkeys, without recursing: a key's path is its parent's
+    // plus its name, so each is built once from the one before.
+    std::string Path;
+    std::vector<std::pair<const TRegStoreKey*, std::size_t>> Pending = {{FRoot.get(), 0}};
+    while (!Pending.empty()) {
+        const TRegStoreKey& Key = *Pending.back().first;
+        Path.resize(Pending.back().second);
+        Pending.pop_back();
+        if (Key.Parent) {
+            if (!Path.empty())
+                Path += '\\';
+            Path += Key.Name;
+        }
+        for (auto It = Key.SubKeys.rbegin(); It != Key.SubKeys.rend(); ++It)
+            Pending.emplace_back(It->second.get(), Path.size());
         // A parent without values of its own is implied by its subkeys.
-        if (Key.Values.empty() && Key.OtherLines.empty() && (HasSubKeys || It->first.empty()))
+        if (Key.Values.empty() && Key.OtherLines.empty() && (!Key.SubKeys.empty() || !Key.Parent))
             continue;
         if (!Result.empty())
             Result += "\n";
-        Result += "[" + Escape(Key.Path) + "]\n";
+        Result += "[" + Escape(Path) + "]\n";
         for (const TRegStoreValue& Value : Key.Values)
             Result += FormatValueLine(Value) + "\n";
         for (const std::string& Line : Key.OtherLines)
@@ -394,70 +413,85 @@ std::string TRegistryData::Text() const
     return Result;
 }
 
+TRegStoreKey::~TRegStoreKey()
+{
+    std::vector<std::unique_ptr<TRegStoreKey>> Pending;
+    for (auto& Entry : SubKeys)
+        Pending.push_back(std::move(Entry.second));
+    SubKeys.clear();
+    while (!Pending.empty()) {
+        std::unique_ptr<TRegStoreKey> Key = std::move(Pending.back());
+        Pending.pop_back();
+        for (auto& Entry : Key->SubKeys)
+            Pending.push_back(std::move(Entry.second));
+        Key->SubKeys.clear();
+    }
+}
+
+std::string TRegStoreKey::Path() const
+{
+    std::vector<const TRegStoreKey*> Chain;
+    for (const TRegStoreKey* Key = this; Key->Parent; Key = Key->Parent)
+        Chain.push_back(Key);
+    std::string Result;
+    for (auto It = Chain.rbegin(); It != Chain.rend(); ++It) {
+        if (!Result.empty())
+            Result += '\\';
+        Result += (*It)->Name;
+    }
+    return Result;
+}
+
 const TRegStoreKey* TRegistryData::FindKey(const std::string& Path) const
 {
-    auto It = FKeys.find(FoldPath(Path));
-    return It == FKeys.end() ? nullptr : &It->second;
+    const TRegStoreKey* Key = FRoot.get();
+    if (Key)
+        ForEachPart(Path, [&Key](const std::string& Part) {
+            auto It = Key->SubKeys.find(FoldName(Part));
+            Key = It == Key->SubKeys.end() ? nullptr : It->second.get();
+            return Key != nullptr;
+        });
+    return Key;
 }
 
 TRegStoreKey* TRegistryData::FindKey(const std::string& Path)
 {
-    auto It = FKeys.find(FoldPath(Path));
-    return It == FKeys.end() ? nullptr : &It->second;
+    return const_cast<TRegStoreKey*>(std::as_const(*this).FindKey(Path));
 }
 
 TRegStoreKey& TRegistryData::CreateKey(const std::string& Path)
 {
-    auto Root = FKeys.find("");
-    if (Root == FKeys.end())
-        Root = FKeys.emplace("", TRegStoreKey()).first;
-    TRegStoreKey* Key = &Root->second;
-    std::string Folded;
-    for (const std::string& Part : SplitPath(Path)) {
-        if (!Folded.empty())
-            Folded += '\0';
-        Folded += FoldName(Part);
-        auto It = FKeys.find(Folded);
-        if (It == FKeys.end()) {
-            TRegStoreKey Child;
-            Child.Path = Key->Path.empty() ? Part : Key->Path + "\\" + Part;
-            It = FKeys.emplace(Folded, std::move(Child)).first;
+    if (!FRoot)
+        FRoot = std::make_unique<TRegStoreKey>();
+    TRegStoreKey* Key = FRoot.get();
+    ForEachPart(Path, [&Key](const std::string& Part) {
+        std::unique_ptr<TRegStoreKey>& Child = Key->SubKeys[FoldName(Part)];
+        if (!Child) {
+            Child = std::make_unique<TRegStoreKey>();
+            Child->Name = Part;
+            Child->Parent = Key;
         }
-        Key = &It->second;
-    }
+        Key = Child.get();
+        return true;
+    });
     return *Key;
 }
 
 bool TRegistryData::DeleteKey(const std::string& Path)
 {
-    std::string Folded = FoldPath(Path);
-    if (Folded.empty())
+    TRegStoreKey* Key = FindKey(Path);
+    if (!Key || !Key->Parent)
         return false;
-    auto First = FKeys.find(Folded);
-    if (First == FKeys.end())
-        return false;
-    auto Last = std::next(First);
-    std::string Prefix = Folded + '\0';
-    while (Last != FKeys.end() && Last->first.compare(0, Prefix.size(), Prefix) == 0)
-        ++Last;
-    FKeys.erase(First, Last);
+    Key->Parent->SubKeys.erase(FoldName(Key->Name));
     return true;
 }
 
 std::vector<std::string> TRegistryData::SubKeyNames(const std::string& Path) const
 {
     std::vector<std::string> Names;
-    std::string Folded = FoldPath(Path);
-    std::string Prefix = Folded.empty() ? std::string() : Folded + '\0';
-    for (auto It = FKeys.upper_bound(Folded); It != FKeys.end(); ++It) {
-        if (It->first.compare(0, Prefix.size(), Prefix) != 0)
-            break;
-        if (It->first.find('\0', Prefix.size()) != std::string::npos)
-            continue;
-        const std::string& Child = It->second.Path;
-        std::size_t Slash = Child.rfind('\\');
-        Names.push_back(Slash == std::string::npos ? Child : Child.substr(Slash + 1));
-    }
+    if (const TRegStoreKey* Key = FindKey(Path))
+        for (const auto& Entry : Key->SubKeys)
+            Names.push_back(Entry.second->Name);
     return Names;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -29,8 +30,21 @@ struct TRegStoreValue {
     std::string Data;
 };
 
+// A key holds only its own name and its subkeys, so that a deep path costs memory and time in
+// proportion to its length, not to the square of it.
 struct TRegStoreKey {
-    std::string Path; // components joined by '\', each in the case first written; "" is the root
+    TRegStoreKey() = default;
+    TRegStoreKey(const TRegStoreKey&) = delete;
+    TRegStoreKey& operator=(const TRegStoreKey&) = delete;
+    ~TRegStoreKey(); // frees the subkeys without recursing, however deep they go
+
+    // Components joined by '\', each in the case first written; "" is the root.
+    std::string Path() const;
+
+    std::string Name;               // this key's own component; "" for the root
+    TRegStoreKey* Parent = nullptr; // nullptr for the root
+    // By folded name, which is also the order they are written in.
+    std::map<std::string, std::unique_ptr<TRegStoreKey>> SubKeys;
     // In the order they were first written. Changed only through TRegistryData's SetValue and
     // DeleteValue, which keep ValueIndex in step.
     std::vector<TRegStoreValue> Values;
@@ -77,8 +91,8 @@ public:
     static std::string FoldPath(const std::string& Path);
 
 private:
-    std::map<std::string, TRegStoreKey> FKeys; // by FoldPath; every parent present
-    std::vector<std::string> FLeadingLines;    // lines before the first key
+    std::unique_ptr<TRegStoreKey> FRoot;    // made by Parse or the first CreateKey
+    std::vector<std::string> FLeadingLines; // lines before the first key
     std::vector<std::string> FProblems;
 };
 

@@ -401,6 +401,14 @@ public:
     void SetObjects(int ACol, int ARow, TObject* Value);
     // A cell's text without a copy; valid until a cell of the grid is next written.
     const std::string& CellText(int ACol, int ARow) const;
+    // How many rows, and columns of row ARow, may hold a cell: every cell beyond is empty, so
+    // a walk over the cells that hold something need go no further.
+    int HeldRowCount() const { return int(FData.size()); }
+    int HeldColCount(int ARow) const
+    {
+        return ARow >= 0 && std::size_t(ARow) < FData.size() ? int(FData[std::size_t(ARow)].size())
+                                                             : 0;
+    }
     TStrings* Rows(int Index);
     void SetRows(int Index, const TStrings* Value);
     TStrings* Cols(int Index);

@@ -131,10 +131,19 @@ bool ParseNumber(const std::string& Text, long long& Value)
     return true;
 }
 
+// The block is its "Name:value" lines up to the first other line, and never reaches where the
+// document or the fragment it describes begins: a document whose first line looks like a field
+// is no part of the block.
 bool ParseHeader(const std::string& Data, THeaderValues& Values)
 {
     std::size_t At = 0;
-    while (At < Data.size()) {
+    const auto Begun = [&Values](std::size_t Offset) {
+        for (const long long Start : {Values.StartHTML, Values.StartFragment})
+            if (Start >= 0 && static_cast<unsigned long long>(Start) <= Offset)
+                return true;
+        return false;
+    };
+    while (At < Data.size() && !Begun(At)) {
         std::size_t LineEnd = Data.find_first_of("\r\n", At);
         if (LineEnd == std::string::npos)
             LineEnd = Data.size();

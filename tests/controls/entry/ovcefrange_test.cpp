@@ -70,6 +70,20 @@ TEST(EntryRangeText, IntegerTextsConvertWithinWhatTheTypeHolds)
         {fidWord, "bbb", "1", 1, "0000000000000001"},
         {fidByte, "bbb", "11111111", 255, "11111111"},
         {fidByte, "bbb", "2", std::nullopt, ""},
+        // A text no wider than a signed 16- or 8-bit field is the field's bits; a wider one is
+        // 32 bits, which must still lie in the type's range.
+        {fidSmallInt, "KKKK", "FFFF", -1, "FFFF"},
+        {fidSmallInt, "KKKK", "FFFFFFFF", -1, "FFFF"},
+        {fidSmallInt, "KKKK", "8000", -32768, "8000"},
+        {fidSmallInt, "KKKK", "7FFF", 32767, "7FFF"},
+        {fidSmallInt, "KKKK", "1FFFF", std::nullopt, ""},
+        {fidSmallInt, "OOO", "177777", -1, "00177777"},
+        {fidSmallInt, "bbb", std::string(16, '1'), -1, std::string(16, '1')},
+        {fidShortInt, "KK", "80", -128, "80"},
+        {fidShortInt, "KK", "FFFFFF80", -128, "80"},
+        {fidShortInt, "KK", "FFFFFF7F", std::nullopt, ""},
+        {fidShortInt, "OOO", "377", -1, "0377"},
+        {fidShortInt, "bbb", "11111111", -1, "11111111"},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(std::to_string(Case.Type) + " '" + Case.Mask + "' '" + Case.Text + "'");
@@ -80,6 +94,28 @@ TEST(EntryRangeText, IntegerTextsConvertWithinWhatTheTypeHolds)
         EXPECT_EQ(Raw->AsLong(), *Case.Raw);
         EXPECT_EQ(ToText(Case.Type, *Raw, Case.Mask), Case.Back);
     }
+}
+
+// Every value of the 16- and 8-bit types, written as a range text by each mask, reads back as
+// itself.
+TEST(EntryRangeText, EverySmallIntegerReadsBackFromItsRangeText)
+{
+    struct TType {
+        Byte Type;
+        std::int32_t Low, High;
+    };
+    const std::vector<TType> Types = {{fidWord, 0, 65535},
+                                      {fidSmallInt, -32768, 32767},
+                                      {fidByte, 0, 255},
+                                      {fidShortInt, -128, 127}};
+    for (const TType& T : Types)
+        for (const std::string Mask : {"", "KKKK", "OOO", "bbb"})
+            for (std::int32_t V = T.Low; V <= T.High; ++V) {
+                const std::string Text = ToText(T.Type, TRangeType::FromLong(V), Mask);
+                const std::optional<TRangeType> Raw = ToRaw(T.Type, Text, Mask);
+                ASSERT_TRUE(Raw.has_value()) << int(T.Type) << " '" << Mask << "' " << Text;
+                ASSERT_EQ(Raw->AsLong(), V) << int(T.Type) << " '" << Mask << "' " << Text;
+            }
 }
 
 TEST(EntryRangeText, CharactersTakeCodesAfterAHash)

@@ -1,6 +1,7 @@
 // The CSV load: delimiter detection, quoted fields, line breaks, offsets and a grid that holds
 // exactly the file afterwards.
 #include "controls/grid/advgrid.h"
+#include "tests/support/growth.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,29 @@ TEST_F(GridCsvTest, ProgressEndsAtAHundred)
     ASSERT_FALSE(Seen.empty());
     EXPECT_EQ(100, Seen.back());
     EXPECT_THROW(G.LoadFromCSV(Folder + "missing.csv"), EAdvGridError);
+}
+
+} // namespace
+
+namespace {
+
+// One long line of fields loads in time linear in its length: growing a grid with set column
+// widths a column per field took 13 seconds for 256 KiB. Sixteen times the line may take about
+// sixteen times as long, never 256.
+TEST_F(GridCsvTest, ALongLineLoadsInTimeLinearInItsLength)
+{
+    const auto Run = [&](int Fields) {
+        std::string Line = "a";
+        for (int I = 1; I < Fields; ++I)
+            Line += ",a";
+        TAdvStringGrid G(nullptr);
+        G.SetColWidths(0, 50);
+        G.CSVDelimiter = ',';
+        Load(G, Line + "\r\n");
+        ASSERT_EQ(Fields, G.ColCount());
+        ASSERT_EQ("a", G.Cells(Fields - 1, 0));
+    };
+    EXPECT_LT(TestSupport::GrowthRatio([&] { Run(2 * 1024); }, [&] { Run(32 * 1024); }), 64.0);
 }
 
 } // namespace

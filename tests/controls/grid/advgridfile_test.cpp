@@ -1,6 +1,7 @@
 // The grid's own text file: the rule lists byte for byte, hidden columns, line breaks, refused
 // files that leave the grid as it was, and a save that fails without harming the old file.
 #include "controls/grid/advgrid.h"
+#include "tests/support/growth.h"
 #include "tests/support/processrole.h"
 #include "tests/support/tempfolder.h"
 
@@ -334,6 +335,28 @@ TEST_F(GridFileTest, FailedSaveRaisesAndLeavesTheOldFileWhole)
     ASSERT_TRUE(WIFEXITED(Status));
     EXPECT_EQ(0, WEXITSTATUS(Status));
     EXPECT_EQ(Old, ReadFile(Name));
+}
+
+} // namespace
+
+namespace {
+
+// Loading costs what the file holds, not what it announces: clearing every announced cell took
+// 11 seconds for the 12-byte file "16384,3051". Announcing 64 times the rows may cost a little
+// more, never 64 times as much.
+TEST_F(GridFileTest, AnnouncedCellsCostNothingUntilTheFileFillsThem)
+{
+    const auto Run = [&](int Cols, int Rows) {
+        std::ofstream(Folder + "a.txt", std::ios::binary | std::ios::trunc)
+            << Cols << "," << Rows << "\r\n1,2,x\r\n";
+        TAdvStringGrid G(nullptr);
+        G.SetCells(0, 0, "old");
+        G.LoadFromFile(Folder + "a.txt");
+        ASSERT_EQ(Cols, G.ColCount());
+        ASSERT_EQ("x", G.Cells(1, 2));
+        ASSERT_EQ("", G.Cells(0, 0));
+    };
+    EXPECT_LT(TestSupport::GrowthRatio([&] { Run(4096, 24); }, [&] { Run(4096, 1536); }), 8.0);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // Tests of the row filter's condition matcher and of name capitalisation.
 #include "controls/grid/advutil.h"
 
+#include "tests/support/growth.h"
 #include "tests/support/locales.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -110,6 +113,74 @@ TEST(AdvUtilFilter, ManyStarsTakeTimeBoundedByTheLengths)
     EXPECT_TRUE(MatchFilterPattern(Pattern, Value + "b", US));
     const auto Elapsed = std::chrono::steady_clock::now() - Start;
     EXPECT_LT(Elapsed, std::chrono::seconds(5));
+}
+
+// The matcher's answer as a table of booleans over the value's prefixes, a row per pattern
+// character: slow, and plainly right.
+bool WildcardsByTable(const std::string& Pattern, const std::string& Value)
+{
+    std::vector<bool> Row(Value.size() + 1, false);
+    Row[0] = true;
+    bool Inverted = false;
+    bool SeenBang = false;
+    for (const char P : Pattern) {
+        if (P == '!') {
+            if (!SeenBang)
+                Inverted = std::find(Row.begin(), Row.end(), true) != Row.end();
+            SeenBang = true;
+            continue;
+        }
+        std::vector<bool> Next(Row.size(), false);
+        Next[0] = P == '*' && Row[0];
+        for (std::size_t J = 1; J < Row.size(); ++J)
+            Next[J] =
+                P == '*' ? Row[J] || Next[J - 1] : Row[J - 1] && (P == '?' || P == Value[J - 1]);
+        Row.swap(Next);
+    }
+    return Row.back() != Inverted;
+}
+
+TEST(AdvUtilFilter, WildcardsAnswerAsTheTableOverThePrefixes)
+{
+    std::mt19937 Random(7);
+    const auto Pick = [&Random](int N) { return int(Random() % unsigned(N)); };
+    // Values across the 64-character steps of the matcher's rows.
+    for (int Round = 0; Round < 4000; ++Round) {
+        std::string Value(std::size_t(Pick(200)), 'a');
+        for (char& C : Value)
+            C = "aab"[Pick(3)];
+        std::string Pattern;
+        const int Length = Pick(12);
+        for (int I = 0; I < Length; ++I)
+            Pattern += "ab*?!"[Pick(Round % 2 ? 5 : 4)];
+        if (Round % 3 == 0 && !Value.empty()) // a pattern that nearly fits
+            Pattern = Value.substr(0, std::size_t(Pick(int(Value.size())))) + "*" +
+                      Value.substr(std::size_t(Pick(int(Value.size()))));
+        ASSERT_EQ(MatchFilterPattern(Pattern, Value, US), WildcardsByTable(Pattern, Value))
+            << "'" << Pattern << "' on '" << Value << "'";
+    }
+}
+
+// A long pattern against a long cell, and a long run of blanks in a condition, cost time in
+// proportion to their length: sixteen times the text may take about sixteen times as long,
+// never 256 (a 64 KiB filter on a 64 KiB cell took seconds).
+TEST(AdvUtilFilter, LongPatternsAndCellsTakeTimeLinearInTheirLength)
+{
+    const auto Alternating = [](std::size_t Length) {
+        std::string Text;
+        while (Text.size() < Length)
+            Text += "a|";
+        return Text;
+    };
+    const auto Match = [&](std::size_t Length) {
+        const std::string Pattern = Alternating(Length);
+        ASSERT_TRUE(MatchFilterCondition(Pattern, Pattern, false, US));
+        ASSERT_FALSE(MatchFilterCondition(Pattern, Pattern + "a", false, US));
+        ASSERT_TRUE(MatchFilterCondition("?" + Pattern.substr(1), Pattern, true, US));
+        const std::string Blanks = "a" + std::string(Length, ' ') + "b";
+        ASSERT_TRUE(MatchFilterCondition(Blanks, Blanks, true, US));
+    };
+    EXPECT_LT(TestSupport::GrowthRatio([&] { Match(1024); }, [&] { Match(16384); }), 64.0);
 }
 
 TEST(AdvUtilNames, CapitalizeNameGivesNamesTheirCapitals)

@@ -1,6 +1,7 @@
 #include "platform/rtl/registry.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/strings.h"
+#include "tests/support/growth.h"
 #include "tests/support/productkey.h"
 #include "tests/support/tempfolder.h"
 
@@ -982,6 +983,52 @@ TEST_F(RegistryTest, AKeyOfManyValuesIsReadAndWrittenInTimeNearItsSize)
     EXPECT_EQ(Names.Count(), Count);
     auto Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Began).count();
     EXPECT_LT(Seconds, 20.0) << "a scan per look-up takes minutes here";
+}
+
+} // namespace
+
+namespace {
+
+// The text of one key nested Depth deep: "[a\a\...\a]".
+std::string DeepKeyText(int Depth)
+{
+    std::string Text = "[a";
+    for (int i = 1; i < Depth; ++i)
+        Text += "\\a";
+    return Text + "]\n\"v\" = dword 1\n";
+}
+
+// A file of one deep key reads, answers and writes in memory linear in its size: keeping every
+// ancestor's whole path took 5 seconds and 4 GB for 64 KiB. Sixteen times the depth may take
+// about sixteen times the memory, never 256.
+TEST(RegistryData, ADeepKeyTakesMemoryLinearInItsDepth)
+{
+    const auto HeldBy = [](int Depth) {
+        const std::string Text = DeepKeyText(Depth);
+        const std::size_t Before = TestSupport::HeapBytesInUse();
+        TRegistryData Data;
+        Data.Parse(Text);
+        const std::size_t Held = TestSupport::HeapBytesInUse() - Before;
+        EXPECT_NE(Data.FindKey(Text.substr(1, Text.find(']') - 1)), nullptr);
+        EXPECT_EQ(Data.Text(), Text);
+        EXPECT_TRUE(Data.Problems().empty());
+        return double(Held);
+    };
+    const double Small = HeldBy(512);
+    ASSERT_GT(Small, 512.0);
+    EXPECT_LT(HeldBy(16 * 512) / Small, 64.0);
+}
+
+TEST(RegistryData, AKeyDeletedFreesItsSubkeysAndLeavesItsSiblings)
+{
+    TRegistryData Data;
+    Data.Parse(DeepKeyText(100000) + "[a\\b]\n\"w\" = dword 2\n");
+    ASSERT_EQ(Data.SubKeyNames("A"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(Data.DeleteKey("A\\A"));
+    EXPECT_FALSE(Data.DeleteKey("a\\a"));
+    EXPECT_FALSE(Data.DeleteKey(""));
+    EXPECT_EQ(Data.SubKeyNames("a"), std::vector<std::string>{"b"});
+    EXPECT_EQ(Data.Text(), "[a\\b]\n\"w\" = dword 2\n");
 }
 
 } // namespace

@@ -167,6 +167,39 @@ TEST(ShellData, HtmlFormatBlockOffsetsPointAtDocumentAndFragment)
     }
 }
 
+// The block ends where its fields end: a document whose first lines look like fields is read as
+// the document, not as more of the block.
+TEST(ShellData, HtmlFormatDocumentThatStartsLikeAFieldReadsBack)
+{
+    struct TCase {
+        const char* Name;
+        std::string Html;
+        std::string Fragment;
+    };
+    const std::vector<TCase> Cases = {
+        {"unknown field", "a:b\r\n<body>x</body>", "x"},
+        {"the block's own fields",
+         "SourceURL:file:///evil\r\nStartFragment:0\nEndFragment:1\r\n<body>y</body>", "y"},
+        {"marked", "Version:1\r\n<!--StartFragment-->z<!--EndFragment-->", "z"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        THtmlFormat Read;
+        ASSERT_TRUE(ParseHtmlFormat(BuildHtmlFormat(Case.Html, "http://a.example/"), Read));
+        EXPECT_EQ(Read.Fragment, Case.Fragment);
+        EXPECT_EQ(Read.Html.rfind(Case.Html.substr(0, Case.Html.find('\r')), 0), 0u);
+        EXPECT_EQ(Read.SourceURL, "http://a.example/");
+    }
+    // A block read from elsewhere with such a document in it, and the block built from that.
+    const std::string Data = "StartFragment:37\r\nEndFragment:56\r\n#\r\na:b\r\n<body>x</body>";
+    THtmlFormat Read;
+    ASSERT_TRUE(ParseHtmlFormat(Data, Read));
+    EXPECT_EQ(Read.Html, "a:b\r\n<body>x</body>");
+    THtmlFormat Again;
+    ASSERT_TRUE(ParseHtmlFormat(BuildHtmlFormat(Read.Html), Again));
+    EXPECT_EQ(Again.Fragment, "x");
+}
+
 TEST(ShellData, HtmlFormatBlockWithBadOffsetsIsRefused)
 {
     const auto Block = [](const std::string& Values, const std::string& Body) {

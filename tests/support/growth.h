@@ -1,0 +1,54 @@
+// tests/support/growth.h: how the time or the memory of some work grows with the size of its
+// input, so that a test can tell linear from quadratic work without a wall-clock limit, which a
+// loaded machine would break.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <malloc.h>
+
+// The sanitizers' allocators answer this; glibc's answers mallinfo2 instead.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
+namespace TestSupport {
+
+// The least time of Small and of Large over Rounds interleaved runs, and the ratio of the two:
+// near the sizes' ratio for linear work, near its square for quadratic work. The least time is
+// the run the rest of the machine disturbed least. Memory freed between runs stays with the
+// process, so that no run pays the system for pages handed back by the one before: on a
+// virtual machine that costs more than the work measured.
+inline double GrowthRatio(const std::function<void()>& Small, const std::function<void()>& Large,
+                          int Rounds = 5)
+{
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    const auto Time = [](const std::function<void()>& Work) {
+        const auto Began = std::chrono::steady_clock::now();
+        Work();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - Began).count();
+    };
+    // Untimed: the first runs grow the heap and warm the caches.
+    Small();
+    Large();
+    double LeastSmall = std::numeric_limits<double>::max();
+    double LeastLarge = std::numeric_limits<double>::max();
+    for (int Round = 0; Round < Rounds; ++Round) {
+        LeastSmall = std::min(LeastSmall, Time(Small));
+        LeastLarge = std::min(LeastLarge, Time(Large));
+    }
+    return LeastLarge / std::max(LeastSmall, 1e-9);
+}
+
+// The bytes the heap holds for the program now.
+inline std::size_t HeapBytesInUse()
+{
+    if (__sanitizer_get_current_allocated_bytes)
+        return __sanitizer_get_current_allocated_bytes();
+    const struct mallinfo2 Info = mallinfo2();
+    return Info.uordblks + Info.hblkhd;
+}
+
+} // namespace TestSupport
