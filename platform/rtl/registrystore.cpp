@@ -428,6 +428,37 @@ TRegStoreKey::~TRegStoreKey()
     }
 }
 
+TRegistryData::TRegistryData(const TRegistryData& Other)
+    : FLeadingLines(Other.FLeadingLines), FProblems(Other.FProblems)
+{
+    if (!Other.FRoot)
+        return;
+    FRoot = std::make_unique<TRegStoreKey>();
+    std::vector<std::pair<const TRegStoreKey*, TRegStoreKey*>> Pending{
+        {Other.FRoot.get(), FRoot.get()}};
+    while (!Pending.empty()) {
+        const auto [From, To] = Pending.back();
+        Pending.pop_back();
+        To->Name = From->Name;
+        To->Values = From->Values;
+        To->OtherLines = From->OtherLines;
+        To->ValueIndex = From->ValueIndex;
+        for (const auto& [Folded, Sub] : From->SubKeys) {
+            auto Copy = std::make_unique<TRegStoreKey>();
+            Copy->Parent = To;
+            Pending.emplace_back(Sub.get(), Copy.get());
+            To->SubKeys.emplace_hint(To->SubKeys.end(), Folded, std::move(Copy));
+        }
+    }
+}
+
+TRegistryData& TRegistryData::operator=(const TRegistryData& Other)
+{
+    if (this != &Other)
+        *this = TRegistryData(Other);
+    return *this;
+}
+
 std::string TRegStoreKey::Path() const
 {
     std::vector<const TRegStoreKey*> Chain;

@@ -67,6 +67,14 @@ struct TRegStoreKey {
 // The key line still opens its key; the line itself is kept among that key's other lines.
 class TRegistryData {
 public:
+    TRegistryData() = default;
+    // A copy is deep (a batched save works on one while readers see the other) and, like
+    // freeing, walks the keys without recursing.
+    TRegistryData(const TRegistryData& Other);
+    TRegistryData& operator=(const TRegistryData& Other);
+    TRegistryData(TRegistryData&&) noexcept = default;
+    TRegistryData& operator=(TRegistryData&&) noexcept = default;
+
     void Parse(const std::string& Text);
     std::string Text() const;
     // "line N: reason" for every line Parse kept as written instead of reading it.
