@@ -205,7 +205,13 @@ TEST_F(SaveFilesTest, AGeneralSettingsSaveKilledAtAnyMomentLeavesOneWholeSave)
     int Next = 1;
     int Changed = 0;
     int Last = 5;
+    // A loaded machine may slow the forked saver past the window measured here: while no kill
+    // has found a newer save, the window widens every 50 kills, so the kills still fall inside
+    // saves and not only before the first.
+    int Window = 6 * SaveMicroseconds;
     for (int Kill = 0; Kill < Kills; ++Kill) {
+        if (Changed == 0 && Kill > 0 && Kill % 50 == 0)
+            Window *= 2;
         const int First = Next;
         Next += 100000;
         int Ready[2];
@@ -225,9 +231,9 @@ TEST_F(SaveFilesTest, AGeneralSettingsSaveKilledAtAnyMomentLeavesOneWholeSave)
         // The saver runs when the pipe closes.
         ASSERT_EQ(::read(Ready[0], &Byte, 1), 0);
         ::close(Ready[0]);
-        const auto Until = std::chrono::steady_clock::now() +
-                           std::chrono::microseconds(
-                               std::uniform_int_distribution<int>(0, 6 * SaveMicroseconds)(Random));
+        const auto Until =
+            std::chrono::steady_clock::now() +
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, Window)(Random));
         while (std::chrono::steady_clock::now() < Until) {
         }
         ::kill(Child, SIGKILL);
