@@ -79,7 +79,7 @@ void* TParaArena::Allocate(std::size_t Size)
     if (Size > FLeft) {
         // A paragraph too big for a block gets one of its own; the current block stays open.
         const std::size_t Bytes = std::max(BlockSize, Size);
-        FBlocks.push_back(std::make_unique<char[]>(Bytes));
+        FBlocks.push_back(std::unique_ptr<char[]>(new char[Bytes]));
         if (Bytes > BlockSize)
             return FBlocks.back().get();
         FNext = FBlocks.back().get();

@@ -129,8 +129,8 @@ bool TOvcLineReader::Fill()
     // A line longer than a block doubles the read, so it is scanned again only a few times.
     const std::size_t Want = std::max(FBlockSize, Kept);
     if (Kept + Want > FCapacity) {
-        const std::size_t Capacity = Kept + Want;
-        auto Bigger = std::make_unique<char[]>(Capacity);
+        const std::size_t Capacity = std::max({Kept + Want, 2 * FCapacity, 2 * FBlockSize});
+        std::unique_ptr<char[]> Bigger(new char[Capacity]);
         if (Kept > 0)
             std::memcpy(Bigger.get(), FBuffer.get() + FPos, Kept);
         FBuffer = std::move(Bigger);
