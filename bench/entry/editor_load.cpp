@@ -49,19 +49,16 @@ void WriteFile(const std::string& Name)
     std::ofstream(Name, std::ios::binary) << Text;
 }
 
-// The floor: a getline loop into a vector, the line end's CR dropped.
+// The floor: a getline loop into an empty vector, the line end's CR dropped.
 void ReadLines(const std::string& Name, std::vector<std::string>& Lines)
 {
-    std::vector<std::string> Fresh;
     std::ifstream In(Name, std::ios::binary);
     std::string Line;
     while (std::getline(In, Line)) {
         if (!Line.empty() && Line.back() == '\r')
             Line.pop_back();
-        Fresh.push_back(Line);
+        Lines.push_back(Line);
     }
-    // Like the editor, the reader lets go of what it held before.
-    Lines.swap(Fresh);
 }
 
 double CpuNow()
@@ -131,9 +128,17 @@ int main(int argc, char** argv)
                 static_cast<std::uintmax_t>(std::filesystem::file_size(File)), Core, Rounds);
     for (const bool Wrap : {false, true}) {
         Editor.SetWordWrap(Wrap);
+        TSample Ours, Floor;
         const auto Load = [&] { Editor.LoadFromFile(File); };
         const auto Read = [&] { ReadLines(File, Kept); };
+        // The floor's previous lines are freed outside its time; the editor's reload frees its
+        // previous text inside its own.
+        const auto ReadAfresh = [&] {
+            std::vector<std::string>().swap(Kept);
+            Floor.Take(Read);
+        };
         Load();
+        std::vector<std::string>().swap(Kept);
         Read();
         if (static_cast<std::size_t>(Editor.ParaCount()) != Kept.size() + 1) {
             std::fprintf(stderr, "the editor holds %d paragraphs, the reader %zu lines\n",
@@ -141,13 +146,12 @@ int main(int argc, char** argv)
             Status = 1;
             break;
         }
-        TSample Ours, Floor;
         for (int R = 0; R < Rounds; ++R)
             if (R % 2 == 0) {
                 Ours.Take(Load);
-                Floor.Take(Read);
+                ReadAfresh();
             } else {
-                Floor.Take(Read);
+                ReadAfresh();
                 Ours.Take(Load);
             }
         const double Limit = Wrap ? 2.5 : 2;
