@@ -28,6 +28,29 @@ TParaNode* CreatePara(std::string_view Text)
     }
 }
 
+// In valid UTF-8 without tabs, from the character start Start: the length of the shortest run
+// of whole characters that is Column characters wide (the rest of the text when narrower), as
+// OffsetReachingColumn gives it. Every byte but a continuation byte starts a character.
+int CharactersReachingColumn(std::string_view Text, int Start, int Column)
+{
+    const auto* P = reinterpret_cast<const unsigned char*>(Text.data());
+    const int Len = static_cast<int>(Text.size());
+    int I = Start, Width = 0;
+    while (Width < Column && I < Len) {
+        // The next Column - Width bytes hold at most that many character starts.
+        const int N = std::min(Column - Width, Len - I);
+        int Continuations = 0;
+        for (int K = 0; K < N; ++K)
+            Continuations += (P[I + K] & 0xC0) == 0x80;
+        Width += N - Continuations;
+        I += N;
+    }
+    // The last character counted ends after its continuation bytes.
+    while (I < Len && (P[I] & 0xC0) == 0x80)
+        ++I;
+    return I - Start;
+}
+
 bool IsAscii(std::string_view Text)
 {
     for (const char C : Text)
@@ -120,15 +143,19 @@ int TParaNode::LineOfOffset(int Offset) const
     return std::max(0, static_cast<int>(It - FStarts.begin()) - 1);
 }
 
-int TParaNode::NextLineStart(int Start, int Column, int TabSize, bool ByteColumns) const
+int TParaNode::NextLineStart(int Start, int Column, int TabSize, TMeasure Measure) const
 {
     const std::string_view Text = this->Text();
     const int Len = static_cast<int>(Text.size());
     // The break falls where the line's width first reaches the column, after a whole character.
-    const int Break = ByteColumns
-                          ? std::min(Column, Len - Start)
-                          : OffsetReachingColumn(Text.substr(static_cast<std::size_t>(Start)),
-                                                 Column, TabSize, FUtf8);
+    int Break;
+    if (Measure == TMeasure::Bytes)
+        Break = std::min(Column, Len - Start);
+    else if (Measure == TMeasure::Characters)
+        Break = CharactersReachingColumn(Text, Start, Column);
+    else
+        Break = OffsetReachingColumn(Text.substr(static_cast<std::size_t>(Start)), Column, TabSize,
+                                     FUtf8);
     if (Len - Start <= Break)
         return -1;
     const int At = Start + Break;
@@ -165,9 +192,11 @@ void TParaNode::Break(int Column, int TabSize, bool Ascii)
     // Without tabs a line is no wider than its bytes.
     if (!HasTab && Text.size() <= static_cast<std::size_t>(Column))
         return;
-    const bool ByteColumns = !HasTab && (Ascii || !FUtf8);
-    for (int Start = NextLineStart(0, Column, TabSize, ByteColumns); Start >= 0;
-         Start = NextLineStart(Start, Column, TabSize, ByteColumns))
+    const TMeasure Measure = HasTab              ? TMeasure::Walk
+                             : (Ascii || !FUtf8) ? TMeasure::Bytes
+                                                 : TMeasure::Characters;
+    for (int Start = NextLineStart(0, Column, TabSize, Measure); Start >= 0;
+         Start = NextLineStart(Start, Column, TabSize, Measure))
         FStarts.push_back(static_cast<Word>(Start));
 }
 

@@ -146,10 +146,12 @@ private:
     // A loaded paragraph whose Text (in the arena) is known to be valid UTF-8 or not.
     TParaNode(const char* Text, int Length, bool Utf8);
     ~TParaNode() = default;
-    // Breaks the text into lines; Ascii: no byte above 0x7F, so without tabs each byte is a
-    // column.
+    // How a line's width is measured: column by column, or, without tabs, by counting bytes
+    // (each one column) or the characters of valid UTF-8.
+    enum class TMeasure { Walk, Bytes, Characters };
+    // Breaks the text into lines; Ascii: no byte above 0x7F.
     void Break(int Column, int TabSize, bool Ascii);
-    int NextLineStart(int Start, int Column, int TabSize, bool ByteColumns = false) const;
+    int NextLineStart(int Start, int Column, int TabSize, TMeasure Measure = TMeasure::Walk) const;
 
     std::string FText;
     const char* FLoadedText = nullptr; // the text while it is the loaded one
