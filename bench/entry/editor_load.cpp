@@ -163,7 +163,7 @@ int main(int argc, char** argv)
         std::printf("%-34s wall %7.2f          cpu %7.2f   (limit %.1f)\n", "load / getline", Ratio,
                     Ours.Cpu.Median() / Floor.Cpu.Median(), Limit);
         if (Ratio > Limit) {
-            std::fprintf(stderr, "the load %s is over its limit\n", Wrap ? "with wrap" : "");
+            std::fprintf(stderr, "the load%s is over its limit\n", Wrap ? " with wrap" : "");
             Status = 1;
         }
     }
