@@ -10,7 +10,9 @@
 #include "platform/ui/screen.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -24,6 +26,37 @@ TParaNode* CreatePara(std::string_view Text)
     } catch (const std::bad_alloc&) {
         throw EOutOfMemory(LibraryString(30197));
     }
+}
+
+// In valid UTF-8 without tabs, from the character start Start: the length of the shortest run
+// of whole characters that is Column characters wide (the rest of the text when narrower), as
+// OffsetReachingColumn gives it. Every byte but a continuation byte starts a character.
+int CharactersReachingColumn(std::string_view Text, int Start, int Column)
+{
+    const auto* P = reinterpret_cast<const unsigned char*>(Text.data());
+    const int Len = static_cast<int>(Text.size());
+    int I = Start, Width = 0;
+    while (Width < Column && I < Len) {
+        // The next Column - Width bytes hold at most that many character starts.
+        const int N = std::min(Column - Width, Len - I);
+        int Continuations = 0;
+        for (int K = 0; K < N; ++K)
+            Continuations += (P[I + K] & 0xC0) == 0x80;
+        Width += N - Continuations;
+        I += N;
+    }
+    // The last character counted ends after its continuation bytes.
+    while (I < Len && (P[I] & 0xC0) == 0x80)
+        ++I;
+    return I - Start;
+}
+
+bool IsAscii(std::string_view Text)
+{
+    for (const char C : Text)
+        if (static_cast<unsigned char>(C) >= 0x80)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -48,11 +81,60 @@ Word EditorErrorMessageId(Word Code)
     }
 }
 
+// ---- TLineStarts, TParaArena
+
+void TLineStarts::Grow()
+{
+    const std::uint32_t Capacity = FCapacity * 2;
+    auto* Data = new Word[Capacity];
+    std::copy(FData, FData + FSize, Data);
+    if (FData != FInline)
+        delete[] FData;
+    FData = Data;
+    FCapacity = Capacity;
+}
+
+void* TParaArena::Allocate(std::size_t Size)
+{
+    constexpr std::size_t BlockSize = 1 << 20;
+    constexpr std::size_t Align = alignof(std::max_align_t);
+    Size = (Size + Align - 1) / Align * Align;
+    if (Size > FLeft) {
+        // A paragraph too big for a block gets one of its own; the current block stays open.
+        const std::size_t Bytes = std::max(BlockSize, Size);
+        FBlocks.push_back(std::unique_ptr<char[]>(new char[Bytes]));
+        if (Bytes > BlockSize)
+            return FBlocks.back().get();
+        FNext = FBlocks.back().get();
+        FLeft = Bytes;
+    }
+    void* At = FNext;
+    FNext += Size;
+    FLeft -= Size;
+    return At;
+}
+
 // ---- TParaNode
 
 TParaNode::TParaNode(std::string_view Text) : FText(Text), FUtf8(IsValidUtf8(FText))
 {
     FRefs = 1;
+}
+
+TParaNode::TParaNode(const char* Text, int Length, bool Utf8)
+    : FLoadedText(Text), FLoadedLength(Length), FUtf8(Utf8), FInArena(true)
+{
+    FRefs = 1;
+}
+
+std::string& TParaNode::MutableText()
+{
+    if (FLoadedText) {
+        FText.assign(FLoadedText, static_cast<std::size_t>(FLoadedLength));
+        FLoadedText = nullptr;
+        FLoadedLength = 0;
+    }
+    return FText;
 }
 
 int TParaNode::LineOfOffset(int Offset) const
@@ -61,18 +143,25 @@ int TParaNode::LineOfOffset(int Offset) const
     return std::max(0, static_cast<int>(It - FStarts.begin()) - 1);
 }
 
-int TParaNode::NextLineStart(int Start, int Column, int TabSize) const
+int TParaNode::NextLineStart(int Start, int Column, int TabSize, TMeasure Measure) const
 {
-    const int Len = Length();
+    const std::string_view Text = this->Text();
+    const int Len = static_cast<int>(Text.size());
     // The break falls where the line's width first reaches the column, after a whole character.
-    const int Break = OffsetReachingColumn(
-        std::string_view(FText).substr(static_cast<std::size_t>(Start)), Column, TabSize, FUtf8);
+    int Break;
+    if (Measure == TMeasure::Bytes)
+        Break = std::min(Column, Len - Start);
+    else if (Measure == TMeasure::Characters)
+        Break = CharactersReachingColumn(Text, Start, Column);
+    else
+        Break = OffsetReachingColumn(Text.substr(static_cast<std::size_t>(Start)), Column, TabSize,
+                                     FUtf8);
     if (Len - Start <= Break)
         return -1;
     const int At = Start + Break;
     int NextStart = -1;
     for (int I = At; I >= Start && NextStart < 0; --I) {
-        const char C = FText[static_cast<std::size_t>(I)];
+        const char C = Text[static_cast<std::size_t>(I)];
         // Blanks may hang past the column; a hyphen must fit within it.
         if (IsSpaceOrTab(C))
             NextStart = I;
@@ -82,19 +171,32 @@ int TParaNode::NextLineStart(int Start, int Column, int TabSize) const
     if (NextStart < 0)
         NextStart = At;
     else
-        while (NextStart < Len && IsSpaceOrTab(FText[static_cast<std::size_t>(NextStart)]))
+        while (NextStart < Len && IsSpaceOrTab(Text[static_cast<std::size_t>(NextStart)]))
             ++NextStart;
     return NextStart >= Len ? -1 : NextStart;
 }
 
 void TParaNode::Wrap(int Column, int TabSize)
 {
-    FStarts.assign(1, 0);
-    FUtf8 = IsValidUtf8(FText);
+    FUtf8 = IsValidUtf8(Text());
+    Break(Column, TabSize, false);
+}
+
+void TParaNode::Break(int Column, int TabSize, bool Ascii)
+{
+    FStarts.Reset();
     if (Column <= 0)
         return;
-    for (int Start = NextLineStart(0, Column, TabSize); Start >= 0;
-         Start = NextLineStart(Start, Column, TabSize))
+    const std::string_view Text = this->Text();
+    const bool HasTab = Text.find('\t') != std::string_view::npos;
+    // Without tabs a line is no wider than its bytes.
+    if (!HasTab && Text.size() <= static_cast<std::size_t>(Column))
+        return;
+    const TMeasure Measure = HasTab              ? TMeasure::Walk
+                             : (Ascii || !FUtf8) ? TMeasure::Bytes
+                                                 : TMeasure::Characters;
+    for (int Start = NextLineStart(0, Column, TabSize, Measure); Start >= 0;
+         Start = NextLineStart(Start, Column, TabSize, Measure))
         FStarts.push_back(static_cast<Word>(Start));
 }
 
@@ -102,9 +204,9 @@ void TParaNode::Rewrap(int Column, int TabSize, int Offset, int OldLen, int NewL
                        int& First, int& Last)
 {
     const int OldLines = LineCount();
-    const bool HasTab = FText.find('\t') != std::string::npos;
+    const bool HasTab = Text().find('\t') != std::string_view::npos;
     const bool WasUtf8 = FUtf8;
-    if (Column <= 0 || HasTab != HadTab || IsValidUtf8(FText) != WasUtf8) {
+    if (Column <= 0 || HasTab != HadTab || IsValidUtf8(Text()) != WasUtf8) {
         // Without wrap there is one line; a first tab or the last one, or the text turning
         // valid or invalid UTF-8, changes every break.
         Wrap(Column, TabSize);
@@ -112,16 +214,15 @@ void TParaNode::Rewrap(int Column, int TabSize, int Offset, int OldLen, int NewL
         Last = LineCount() != OldLines ? INT_MAX : LineCount() - 1;
         return;
     }
-    const std::vector<Word> Old = FStarts;
+    const std::vector<Word> Old(FStarts.begin(), FStarts.end());
     // Back up while an earlier line's break looked at characters the change reached. Without
     // tabs the reach grows with the line, so the first line that stops short ends the search;
     // with tabs every earlier line is asked.
     int K = 0;
     for (int L = LineOfOffset(Offset); L > 0; --L) {
         const int Start = Old[static_cast<std::size_t>(L - 1)];
-        const int Break =
-            OffsetReachingColumn(std::string_view(FText).substr(static_cast<std::size_t>(Start)),
-                                 Column, TabSize, FUtf8);
+        const int Break = OffsetReachingColumn(Text().substr(static_cast<std::size_t>(Start)),
+                                               Column, TabSize, FUtf8);
         const int Reach = std::max<int>(Start + Break, Old[static_cast<std::size_t>(L)]);
         if (Reach >= Offset)
             K = 0;
@@ -131,7 +232,9 @@ void TParaNode::Rewrap(int Column, int TabSize, int Offset, int OldLen, int NewL
             break;
     }
     const int Delta = NewLen - OldLen;
-    FStarts.assign(Old.begin(), Old.begin() + K + 1);
+    FStarts.Reset();
+    for (int I = 1; I <= K; ++I)
+        FStarts.push_back(Old[static_cast<std::size_t>(I)]);
     Last = -1;
     for (int Start = Old[static_cast<std::size_t>(K)];;) {
         const int NextStart = NextLineStart(Start, Column, TabSize);
@@ -601,8 +704,8 @@ Word TOvcParaList::DoReplaceText(TOvcEditView* Ed, int Para, int Pos, int OldLen
     if (OldLen + NewLen == 0)
         return 0;
     const bool HadTab = Node->Text().find('\t') != std::string::npos;
-    const std::string Old =
-        Node->Text().substr(static_cast<std::size_t>(Pos - 1), static_cast<std::size_t>(OldLen));
+    const std::string Old(
+        Node->Text().substr(static_cast<std::size_t>(Pos - 1), static_cast<std::size_t>(OldLen)));
     try {
         Node->MutableText().replace(static_cast<std::size_t>(Pos - 1),
                                     static_cast<std::size_t>(OldLen), Text);
@@ -681,7 +784,13 @@ void TOvcParaList::DoDeletePara(TOvcEditView* Ed, int Para)
 
 Word TOvcParaList::AppendPara(std::string_view Text, bool Trim)
 {
+    return AppendPara(Text, Trim, IsValidUtf8(Text), IsAscii(Text));
+}
+
+Word TOvcParaList::AppendPara(std::string_view Text, bool Trim, bool Utf8, bool Ascii)
+{
     BeginOperation();
+    // Cutting ASCII blanks off the end keeps the text valid UTF-8 or not, ASCII or not.
     if (Trim)
         while (!Text.empty() && IsSpaceOrTab(Text.back()))
             Text.remove_suffix(1);
@@ -690,8 +799,21 @@ Word TOvcParaList::AppendPara(std::string_view Text, bool Trim)
     const int Len = static_cast<int>(Text.size());
     if (const Word Error = CheckLimits(0, 1, Len + 2))
         return Error;
-    auto* Node = CreatePara(Text);
-    Node->Wrap(EffectiveColumn(), FTabSize);
+    TParaNode* Node;
+    try {
+        // The node, then its text, zero-terminated like an edited one.
+        constexpr std::size_t NodeSize = (sizeof(TParaNode) + alignof(std::max_align_t) - 1) /
+                                         alignof(std::max_align_t) * alignof(std::max_align_t);
+        auto* Memory = static_cast<char*>(FArena.Allocate(NodeSize + Text.size() + 1));
+        char* Copy = Memory + NodeSize;
+        if (!Text.empty())
+            std::memcpy(Copy, Text.data(), Text.size());
+        Copy[Text.size()] = '\0';
+        Node = new (Memory) TParaNode(Copy, Len, Utf8);
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory(LibraryString(30197));
+    }
+    Node->Break(EffectiveColumn(), FTabSize, Ascii);
     const int FirstLine = FLineCount - FLast->LineCount() + 1;
     Link(Node, FLast);
     ++FParaCount;
@@ -818,7 +940,7 @@ Word TOvcParaList::Join(TOvcEditView* Ed, int Para, int Pos)
     if (Pos == 1) {
         DoDeletePara(Ed, Para);
     } else {
-        const std::string Text = Node->Next->Text();
+        const std::string Text(Node->Next->Text());
         Error = DoInsertText(Ed, Para, Pos, Text);
         if (!Error) {
             for (TParaPos& M : FMarkers)

@@ -53,8 +53,45 @@ struct TParaPos {
     bool operator==(const TParaPos& O) const { return Para == O.Para && Pos == O.Pos; }
 };
 
+// The offsets at which a paragraph's screen lines start, the first always 0: a few are kept in
+// place, so that most paragraphs need no memory of their own for them.
+class TLineStarts {
+public:
+    TLineStarts() = default;
+    ~TLineStarts()
+    {
+        if (FData != FInline)
+            delete[] FData;
+    }
+    TLineStarts(const TLineStarts&) = delete;
+    TLineStarts& operator=(const TLineStarts&) = delete;
+
+    std::size_t size() const { return FSize; }
+    Word operator[](std::size_t I) const { return FData[I]; }
+    const Word* begin() const { return FData; }
+    const Word* end() const { return FData + FSize; }
+    // Back to the one line starting at 0.
+    void Reset() { FSize = 1; }
+    void push_back(Word Start)
+    {
+        if (FSize == FCapacity)
+            Grow();
+        FData[FSize++] = Start;
+    }
+
+private:
+    static constexpr std::size_t InlineCount = 6;
+    void Grow();
+
+    Word FInline[InlineCount] = {0};
+    Word* FData = FInline;
+    std::uint32_t FSize = 1;
+    std::uint32_t FCapacity = InlineCount;
+};
+
 // One paragraph: its bytes and the offsets at which its screen lines start. It is shared by the
-// list and by the undo records that name it, and freed by the last of them to let go.
+// list and by the undo records that name it, and freed by the last of them to let go. A loaded
+// paragraph lives in its store's arena, its text beside it, until an edit gives it a copy.
 class TParaNode {
 public:
     explicit TParaNode(std::string_view Text);
@@ -64,12 +101,19 @@ public:
     void AddRef() { ++FRefs; }
     void Release()
     {
-        if (--FRefs == 0)
-            delete this;
+        if (--FRefs == 0) {
+            if (FInArena)
+                this->~TParaNode(); // the arena keeps the memory until the store goes
+            else
+                delete this;
+        }
     }
 
-    const std::string& Text() const { return FText; }
-    int Length() const { return static_cast<int>(FText.size()); }
+    std::string_view Text() const
+    {
+        return FLoadedText ? std::string_view(FLoadedText, FLoadedLength) : std::string_view(FText);
+    }
+    int Length() const { return FLoadedText ? FLoadedLength : static_cast<int>(FText.size()); }
     int LineCount() const { return static_cast<int>(FStarts.size()); }
     int LineStart(int Index) const { return FStarts[static_cast<std::size_t>(Index)]; }
     int LineEnd(int Index) const
@@ -91,19 +135,46 @@ public:
     void Rewrap(int Column, int TabSize, int Offset, int OldLen, int NewLen, bool HadTab,
                 int& First, int& Last);
 
-    std::string& MutableText() { return FText; }
+    // The text to change in place; a loaded paragraph takes a copy of its own first.
+    std::string& MutableText();
 
     TParaNode* Next = nullptr;
     TParaNode* Prev = nullptr;
 
 private:
+    friend class TOvcParaList;
+    // A loaded paragraph whose Text (in the arena) is known to be valid UTF-8 or not.
+    TParaNode(const char* Text, int Length, bool Utf8);
     ~TParaNode() = default;
-    int NextLineStart(int Start, int Column, int TabSize) const;
+    // How a line's width is measured: column by column, or, without tabs, by counting bytes
+    // (each one column) or the characters of valid UTF-8.
+    enum class TMeasure { Walk, Bytes, Characters };
+    // Breaks the text into lines; Ascii: no byte above 0x7F.
+    void Break(int Column, int TabSize, bool Ascii);
+    int NextLineStart(int Start, int Column, int TabSize, TMeasure Measure = TMeasure::Walk) const;
 
     std::string FText;
-    std::vector<Word> FStarts{0};
+    const char* FLoadedText = nullptr; // the text while it is the loaded one
+    int FLoadedLength = 0;
+    TLineStarts FStarts;
     bool FUtf8 = true;
+    bool FInArena = false;
     int FRefs = 0;
+};
+
+// Where loaded paragraphs are made: large blocks, handed out in order and freed together.
+class TParaArena {
+public:
+    TParaArena() = default;
+    TParaArena(const TParaArena&) = delete;
+    TParaArena& operator=(const TParaArena&) = delete;
+    // Size bytes aligned for any paragraph; std::bad_alloc when there is no memory.
+    void* Allocate(std::size_t Size);
+
+private:
+    std::vector<std::unique_ptr<char[]>> FBlocks;
+    char* FNext = nullptr;
+    std::size_t FLeft = 0;
 };
 
 class TOvcParaList {
@@ -126,6 +197,8 @@ public:
 
     // Loading: a paragraph in front of the trailing empty one, not recorded for undo.
     Word AppendPara(std::string_view Text, bool Trim);
+    // The same for a text already judged: valid UTF-8 or not, and whether it is all ASCII.
+    Word AppendPara(std::string_view Text, bool Trim, bool Utf8, bool Ascii);
     Word InsertText(TOvcEditView* Ed, int Para, int Pos, std::string_view Text);
     Word DeleteText(TOvcEditView* Ed, int Para, int Pos, int Count);
     Word ReplaceText(TOvcEditView* Ed, int Para, int Pos, int OldLen, std::string_view Text);
@@ -227,6 +300,8 @@ private:
     void ForEachView(F Call);
 
     TOvcEditView* FOwner;
+    // Declared before the paragraphs so that it outlives them.
+    TParaArena FArena;
     TParaNode* FFirst = nullptr;
     TParaNode* FLast = nullptr;
     TParaNode* FCacheNode = nullptr;

@@ -2,12 +2,12 @@
 #include "controls/entry/ovctfedit.h"
 
 #include "controls/entry/ovcexcpt.h"
+#include "controls/entry/ovclinereader.h"
 #include "controls/entry/ovcsrmgr.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/chars.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/strings.h"
-#include "platform/rtl/textfile.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/screen.h"
 
@@ -95,9 +95,14 @@ void TOvcCustomTextFileEditor::Loaded()
     }
 }
 
-void TOvcCustomTextFileEditor::AddLine(std::string_view Line)
+void TOvcCustomTextFileEditor::AddLine(std::string_view Line, bool Utf8, bool Ascii)
 {
     const auto Limit = static_cast<std::size_t>(ParaLengthLimit());
+    if (Line.size() <= Limit) {
+        Append(Line, &Utf8, Ascii);
+        return;
+    }
+    // The pieces of a cut line are judged afresh: a cut may fall inside a character.
     while (Line.size() > Limit) {
         std::size_t Cut = Limit;
         for (std::size_t I = Limit; I > 0; --I)
@@ -111,14 +116,17 @@ void TOvcCustomTextFileEditor::AddLine(std::string_view Line)
     Append(Line);
 }
 
-void TOvcCustomTextFileEditor::Append(std::string_view Para)
+void TOvcCustomTextFileEditor::Append(std::string_view Para, const bool* Utf8, bool Ascii)
 {
     // Bytes 0 to 8 are saved as spaces, so they trail like blanks.
     if (FTrimWhiteSpace)
         while (!Para.empty() &&
                (IsSpaceOrTab(Para.back()) || static_cast<unsigned char>(Para.back()) <= 8))
             Para.remove_suffix(1);
-    if (const Word Error = FParas->AppendPara(Para, FTrimWhiteSpace))
+    // Trimming takes only ASCII bytes off the end, so the text stays as it was judged.
+    const Word Error = Utf8 ? FParas->AppendPara(Para, FTrimWhiteSpace, *Utf8, Ascii)
+                            : FParas->AppendPara(Para, FTrimWhiteSpace);
+    if (Error)
         RaiseLoadError(Error);
 }
 
@@ -128,18 +136,13 @@ void TOvcCustomTextFileEditor::LoadFromFile(const std::string& Name)
         return;
     FFileName = WithoutTrailingDot(Name);
     THourGlass Busy;
-    TTextFile File;
-    File.AssignFile(FFileName);
-    File.Reset();
+    TOvcLineReader File(FFileName);
     Clear();
     FIsOpen = false;
     try {
-        std::string Line;
-        while (!File.Eof()) {
-            File.ReadLn(Line);
-            AddLine(Line);
-        }
-        File.CloseFile();
+        TOvcLineReader::TLine Line;
+        while (File.Next(Line))
+            AddLine(Line.Text, Line.Utf8, Line.Ascii);
     } catch (...) {
         Clear();
         throw;

@@ -33,9 +33,11 @@ protected:
     void Loaded() override;
 
 private:
-    // Adds one line of the file, cut into paragraphs at the paragraph-length limit.
-    void AddLine(std::string_view Line);
-    void Append(std::string_view Para);
+    // Adds one line of the file (Utf8, Ascii: as the reader judged it), cut into paragraphs at
+    // the paragraph-length limit.
+    void AddLine(std::string_view Line, bool Utf8, bool Ascii);
+    // Utf8 nil: not yet judged.
+    void Append(std::string_view Para, const bool* Utf8 = nullptr, bool Ascii = false);
 
     std::string FFileName;
     bool FIsOpen = false;

@@ -393,6 +393,13 @@ TEST(OvcEdPara, RandomEditsKeepWrapTextAndBookmarksLikeAModel)
         Store.SetWrapColumn(Column);
         Store.SetWordWrap(true);
         TStoreModel Model;
+        // Loaded paragraphs first, so that edits, undo records and the store's end meet them.
+        for (int I = 0; I < 20; ++I) {
+            const std::string S = Text(20);
+            ASSERT_EQ(Store.AppendPara(S, false), 0);
+            Model.Paras.insert(Model.Paras.end() - 1, S);
+        }
+        ASSERT_EQ(StoreDifference(Store, Model), "");
         for (int Step = 0; Step < 3000; ++Step) {
             const int P = Pick(1, Model.Count());
             const int Len = Model.Len(P);

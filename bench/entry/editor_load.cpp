@@ -1,0 +1,172 @@
+// The text-file editor loading a generated 20 MB file, without word wrap and with wrap at 80,
+// against its floor: a getline loop reading the same file into a vector of strings. Each case
+// runs one untimed round of both, then rounds in alternating order (editor first, then reader
+// first); wall and CPU time are reported as medians, and the load must stay within 2 times the
+// floor (2.5 times with wrap). The process pins itself to one core of those it may use.
+// Usage: bench_editor_load [--rounds N] (N at least 5, 9 by default)
+#include "bench/rounds.h"
+#include "controls/entry/ovcedit.h"
+#include "controls/entry/ovctfedit.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sched.h>
+
+namespace {
+
+constexpr std::size_t FileSize = 20u * 1000 * 1000;
+
+// Lines of 0 to 160 characters of words, CR LF ended, about one word in sixteen not ASCII.
+void WriteFile(const std::string& Name)
+{
+    const char* Words[] = {"spam", "ham",        "mail",      "sender", "filter", "message",
+                           "the",  "of",         "Received:", "from",   "by",     "with",
+                           "id",   "f\xC3\xBCr", "subject",   "list"};
+    std::uint32_t Seed = 2026;
+    const auto Next = [&Seed](std::uint32_t N) {
+        Seed = Seed * 1103515245u + 12345u;
+        return (Seed >> 16) % N;
+    };
+    std::string Text;
+    Text.reserve(FileSize + 200);
+    while (Text.size() < FileSize) {
+        const std::size_t Length = Next(161);
+        const std::size_t Start = Text.size();
+        while (Text.size() - Start < Length) {
+            if (Text.size() > Start)
+                Text += ' ';
+            Text += Words[Next(16)];
+        }
+        Text += "\r\n";
+    }
+    std::ofstream(Name, std::ios::binary) << Text;
+}
+
+// The floor: a getline loop into an empty vector, the line end's CR dropped.
+void ReadLines(const std::string& Name, std::vector<std::string>& Lines)
+{
+    std::ifstream In(Name, std::ios::binary);
+    std::string Line;
+    while (std::getline(In, Line)) {
+        if (!Line.empty() && Line.back() == '\r')
+            Line.pop_back();
+        Lines.push_back(Line);
+    }
+}
+
+double CpuNow()
+{
+    timespec T;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
+    return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
+}
+
+struct TSample {
+    TTimes Wall, Cpu;
+    template <typename TAction>
+    void Take(TAction Action)
+    {
+        const double Cpu0 = CpuNow();
+        Wall.Values.push_back(TimeOf(Action));
+        Cpu.Values.push_back(CpuNow() - Cpu0);
+    }
+    void Print(const char* Label) const
+    {
+        std::printf(
+            "%-34s wall %7.1f ms (%.1f .. %.1f)   cpu %7.1f ms\n", Label, Wall.Median() * 1000,
+            *std::min_element(Wall.Values.begin(), Wall.Values.end()) * 1000,
+            *std::max_element(Wall.Values.begin(), Wall.Values.end()) * 1000, Cpu.Median() * 1000);
+    }
+};
+
+// One core of those this process may use, the lowest; -1 when none could be taken.
+int PinToOneCore()
+{
+    cpu_set_t Set;
+    if (sched_getaffinity(0, sizeof Set, &Set) != 0)
+        return -1;
+    for (int Cpu = 0; Cpu < CPU_SETSIZE; ++Cpu)
+        if (CPU_ISSET(Cpu, &Set)) {
+            CPU_ZERO(&Set);
+            CPU_SET(Cpu, &Set);
+            return sched_setaffinity(0, sizeof Set, &Set) == 0 ? Cpu : -1;
+        }
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("TARNWICK_BACKEND", "headless", 0);
+    int Rounds = 9;
+    for (int I = 1; I + 1 < argc; ++I)
+        if (std::string(argv[I]) == "--rounds")
+            Rounds = std::max(5, std::atoi(argv[I + 1]));
+    const int Core = PinToOneCore();
+    std::string Template = (std::filesystem::temp_directory_path() / "tarnwick-edload-XXXXXX");
+    if (mkdtemp(Template.data()) == nullptr) {
+        std::perror("mkdtemp");
+        return 2;
+    }
+    const std::string File = Template + "/lines.txt";
+    WriteFile(File);
+
+    TOvcTextFileEditor Editor(nullptr);
+    Editor.SetTrimWhiteSpace(false);
+    Editor.SetWrapColumn(80);
+    std::vector<std::string> Kept;
+    int Status = 0;
+    std::printf("%ju bytes, core %d, %d rounds after an untimed one, medians (wall min .. max)\n",
+                static_cast<std::uintmax_t>(std::filesystem::file_size(File)), Core, Rounds);
+    for (const bool Wrap : {false, true}) {
+        Editor.SetWordWrap(Wrap);
+        TSample Ours, Floor;
+        const auto Load = [&] { Editor.LoadFromFile(File); };
+        const auto Read = [&] { ReadLines(File, Kept); };
+        // The floor's previous lines are freed outside its time; the editor's reload frees its
+        // previous text inside its own.
+        const auto ReadAfresh = [&] {
+            std::vector<std::string>().swap(Kept);
+            Floor.Take(Read);
+        };
+        Load();
+        std::vector<std::string>().swap(Kept);
+        Read();
+        if (static_cast<std::size_t>(Editor.ParaCount()) != Kept.size() + 1) {
+            std::fprintf(stderr, "the editor holds %d paragraphs, the reader %zu lines\n",
+                         Editor.ParaCount(), Kept.size());
+            Status = 1;
+            break;
+        }
+        for (int R = 0; R < Rounds; ++R)
+            if (R % 2 == 0) {
+                Ours.Take(Load);
+                ReadAfresh();
+            } else {
+                ReadAfresh();
+                Ours.Take(Load);
+            }
+        const double Limit = Wrap ? 2.5 : 2;
+        std::printf("-- %s: %zu lines, %d screen lines\n", Wrap ? "wrap at 80" : "no wrap",
+                    Kept.size(), Editor.LineCount());
+        Floor.Print("getline into a vector");
+        Ours.Print("TOvcTextFileEditor load");
+        const double Ratio = Ours.Wall.Median() / Floor.Wall.Median();
+        std::printf("%-34s wall %7.2f          cpu %7.2f   (limit %.1f)\n", "load / getline", Ratio,
+                    Ours.Cpu.Median() / Floor.Cpu.Median(), Limit);
+        if (Ratio > Limit) {
+            std::fprintf(stderr, "the load%s is over its limit\n", Wrap ? " with wrap" : "");
+            Status = 1;
+        }
+    }
+    std::filesystem::remove_all(Template);
+    return Status;
+}
