@@ -144,19 +144,30 @@ protected:
     }
 
     // Starts a window manager on the display and waits until it is ready; false
-    // when none is installed.
+    // when none is installed. It runs its start-up command once it manages windows: a window
+    // mapped before then (its desktop properties are set earlier) may be left unmanaged.
     bool StartWindowManager()
     {
         if (access("/usr/bin/openbox", X_OK) != 0)
             return false;
+        char Ready[] = "/tmp/tarnwick-openbox-XXXXXX";
+        const int Fd = mkstemp(Ready);
+        if (Fd < 0)
+            return false;
+        close(Fd);
+        unlink(Ready);
         // Its complaints about a missing menu file are of no interest.
-        FWindowManager =
-            guitest::StartTool(Display, {"sh", "-c", "exec openbox --sm-disable 2>/dev/null"}, "");
-        return FWindowManager != 0 && PumpUntil([&] {
-                   // The desktop names come last in its start: it is ready then.
-                   return RunTool(Display, {"xprop", "-root", "_NET_DESKTOP_NAMES"})
-                              .Output.find(" = ") != std::string::npos;
-               });
+        FWindowManager = guitest::StartTool(
+            Display,
+            {"sh", "-c",
+             std::string("exec openbox --sm-disable --startup 'touch ") + Ready + "' 2>/dev/null"},
+            "");
+        const bool Started =
+            FWindowManager != 0 && PumpUntil([&] { return access(Ready, F_OK) == 0; });
+        unlink(Ready);
+        if (!Started)
+            ADD_FAILURE() << "openbox did not come up";
+        return Started;
     }
 
     void StopWindowManager()
