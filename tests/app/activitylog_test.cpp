@@ -120,10 +120,14 @@ TEST_F(ActivityLogRecordTest, RecordsCutByKillsAreCutOffBeforeTheNextAppend)
         ::close(Ready[0]);
         const auto Wait =
             std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(Random));
-        const auto Until = std::chrono::steady_clock::now() + Wait;
-        while (std::chrono::steady_clock::now() < Until) {
+        // A writer under the size limit is left to its signal: on a loaded machine a kill could
+        // come before it reaches the limit, and then no writer might end within a record.
+        if (Kill % 4 != 1) {
+            const auto Until = std::chrono::steady_clock::now() + Wait;
+            while (std::chrono::steady_clock::now() < Until) {
+            }
+            ::kill(Child, SIGKILL);
         }
-        ::kill(Child, SIGKILL);
         int Status = 0;
         ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
         ASSERT_TRUE(WIFSIGNALED(Status)) << Status;
@@ -147,6 +151,7 @@ TEST_F(ActivityLogRecordTest, RecordsCutByKillsAreCutOffBeforeTheNextAppend)
     std::printf("%d writers ended: %d by SIGKILL, %d by SIGXFSZ; %d left a record cut short\n",
                 Kills, Killed, Limited, Torn);
     EXPECT_GE(Killed, 500);
+    EXPECT_EQ(Limited, Kills / 4);
     EXPECT_GT(Torn, 0) << "no writer ended within a record: the test proves nothing";
 }
 
