@@ -5,6 +5,7 @@
 #include "app/general.h"
 #include "app/optsmain.h"
 #include "app/rmmain.h"
+#include "app/ruleindex.h"
 #include "app/textrules.h"
 #include "mail/mailerrors.h"
 #include "mail/msmx.h"
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -232,6 +234,17 @@ struct TRuleRow {
     bool Deletes = false;
 };
 
+// Which rows of a list a message can match. The rows whose test the index cannot narrow (the
+// operators without match text, and the row that ends a scan) are always candidates; the
+// others are found through the message's texts, one index per kind of text.
+struct TGridIndex {
+    bool Built = false;
+    TRowSet Always;
+    std::vector<TTextIndex> Texts;
+    // The white list's rows on one named header field, by that name.
+    std::vector<std::pair<std::string, TTextIndex>> Fields;
+};
+
 // A rule list's rows 1.. as copied. The copy is kept from one message to the next as long as
 // the list's version stays the same (no two lists ever share one); counting a hit writes a
 // column the copy does not hold, so the hit count carries the copy over to the new version.
@@ -239,6 +252,8 @@ struct TGridRows {
     std::uint64_t Version = 0;
     std::vector<std::array<std::string, 8>> Texts; // the cells, then the folded match
     std::vector<TRuleRow> Rows;
+    TGridIndex Index;   // made from the copy on first need
+    TRowSet Candidates; // the current message's
 };
 
 const std::vector<TRuleRow>& CurrentRows(const TRuleList& List, TGridRows& Copy,
@@ -247,6 +262,7 @@ const std::vector<TRuleRow>& CurrentRows(const TRuleList& List, TGridRows& Copy,
     if (Copy.Version == List.Version())
         return Copy.Rows;
     Copy.Version = List.Version();
+    Copy.Index = TGridIndex{};
     const int Count = List.RowCount();
     const std::size_t Size = Count > 1 ? static_cast<std::size_t>(Count - 1) : 0;
     // Every text is in place before a view is taken of it: growing the vector moves them.
@@ -270,6 +286,182 @@ const std::vector<TRuleRow>& CurrentRows(const TRuleList& List, TGridRows& Copy,
         R.Deletes = Layout.DeleteCol >= 0 && R.Cells[Layout.DeleteCol] == "Yes";
     }
     return Copy.Rows;
+}
+
+// Row I under its operator, when that is one of the five that compare with the match text;
+// a row with another operator never matches through MatchOperator, so it is left out.
+void IndexOperator(TTextIndex& Index, int I, const TRuleRow& R)
+{
+    switch (R.Op) {
+    case TOperator::Contains:
+        Index.Add(I, TMatchKind::Contains, R.Folded);
+        break;
+    case TOperator::WholeWord:
+        // A whole word occurs in the text; a blank one never matches.
+        if (!IsBlankText(R.Folded))
+            Index.Add(I, TMatchKind::Contains, R.Folded);
+        break;
+    case TOperator::Equals:
+        Index.Add(I, TMatchKind::Equals, R.Folded);
+        break;
+    case TOperator::EndsWith:
+        Index.Add(I, TMatchKind::EndsWith, R.Folded);
+        break;
+    case TOperator::StartsWith:
+        Index.Add(I, TMatchKind::StartsWith, R.Folded);
+        break;
+    default:
+        break;
+    }
+}
+
+void StartIndex(TGridIndex& Index, std::size_t Rows, std::size_t Texts)
+{
+    Index.Always.Reset(static_cast<int>(Rows));
+    Index.Texts.assign(Texts, TTextIndex{});
+}
+
+void FinishIndex(TGridIndex& Index)
+{
+    for (TTextIndex& Text : Index.Texts)
+        Text.Build();
+    for (auto& Field : Index.Fields)
+        Field.second.Build();
+    Index.Built = true;
+}
+
+// Subject texts: 0 the subject.
+void IndexSubjectRows(const std::vector<TRuleRow>& Rows, TGridIndex& Index)
+{
+    StartIndex(Index, Rows.size(), 1);
+    for (std::size_t I = 0; I < Rows.size(); ++I) {
+        const TRuleRow& R = Rows[I];
+        const int Row = static_cast<int>(I);
+        if (R.Cells[1].empty()) {
+            Index.Always.Add(Row); // the scan ends here
+            break;
+        }
+        if (R.Op == TOperator::IsBlank || R.Op == TOperator::IsUppercase ||
+            R.Op == TOperator::ThreeSpaces)
+            Index.Always.Add(Row);
+        else
+            IndexOperator(Index.Texts[0], Row, R);
+    }
+    FinishIndex(Index);
+}
+
+// Sender texts: 0 the address, 1 the real name, 2 the domain.
+void IndexSenderRows(const std::vector<TRuleRow>& Rows, TGridIndex& Index)
+{
+    StartIndex(Index, Rows.size(), 3);
+    for (std::size_t I = 0; I < Rows.size(); ++I) {
+        const TRuleRow& R = Rows[I];
+        const int Row = static_cast<int>(I);
+        if (R.Target == TTarget::None) {
+            Index.Always.Add(Row);
+            break;
+        }
+        std::size_t Text;
+        switch (R.Target) {
+        case TTarget::Address:
+            Text = 0;
+            break;
+        case TTarget::RealName:
+            Text = 1;
+            break;
+        case TTarget::Domain:
+            Text = 2;
+            break;
+        default:
+            continue; // never tested
+        }
+        switch (R.Op) {
+        case TOperator::IsBlank:
+        case TOperator::IsUppercase:
+        case TOperator::AllNumeric:
+        case TOperator::HalfNumeric:
+        case TOperator::FirstCharNumeric:
+            Index.Always.Add(Row);
+            break;
+        default:
+            IndexOperator(Index.Texts[Text], Row, R);
+            break;
+        }
+    }
+    FinishIndex(Index);
+}
+
+// Header texts: 0 each header line.
+void IndexHeaderRows(const std::vector<TRuleRow>& Rows, TGridIndex& Index)
+{
+    StartIndex(Index, Rows.size(), 1);
+    for (std::size_t I = 0; I < Rows.size(); ++I) {
+        const TRuleRow& R = Rows[I];
+        const int Row = static_cast<int>(I);
+        if (R.Cells[1].empty()) {
+            Index.Always.Add(Row);
+            break;
+        }
+        if (R.Op == TOperator::ToDoesNotContain || R.Op == TOperator::Sender)
+            Index.Always.Add(Row);
+        else
+            IndexOperator(Index.Texts[0], Row, R);
+    }
+    FinishIndex(Index);
+}
+
+// White-list texts: 0 the address, 1 the real name, 2 the subject, 3 each header line; and
+// the value of each named field.
+void IndexExceptRows(const std::vector<TRuleRow>& Rows, TGridIndex& Index)
+{
+    StartIndex(Index, Rows.size(), 4);
+    std::unordered_map<std::string_view, std::size_t> FieldAt;
+    for (std::size_t I = 0; I < Rows.size(); ++I) {
+        const TRuleRow& R = Rows[I];
+        const int Row = static_cast<int>(I);
+        switch (R.Target) {
+        case TTarget::None:
+            break;
+        case TTarget::Domain:
+            Index.Texts[0].Add(Row, TMatchKind::EndsWith, R.Folded);
+            break;
+        case TTarget::Address:
+            Index.Texts[0].Add(Row, TMatchKind::StartsWith, R.Folded);
+            break;
+        case TTarget::RealName:
+            Index.Texts[1].Add(Row, TMatchKind::StartsWith, R.Folded);
+            break;
+        case TTarget::Subject:
+            IndexOperator(Index.Texts[2], Row, R);
+            break;
+        case TTarget::AnyHeader:
+            IndexOperator(Index.Texts[3], Row, R);
+            break;
+        case TTarget::Field: {
+            const auto [At, New] = FieldAt.emplace(R.Cells[0], Index.Fields.size());
+            if (New)
+                Index.Fields.emplace_back(std::string(R.Cells[0]), TTextIndex{});
+            IndexOperator(Index.Fields[At->second].second, Row, R);
+            break;
+        }
+        }
+    }
+    FinishIndex(Index);
+}
+
+// Starts the candidates of a message: the rows the index cannot rule out, or every row when
+// the index is not used. True when the caller is to add what the index finds.
+bool StartCandidates(TGridRows& Copy, bool UseIndex,
+                     void (*Make)(const std::vector<TRuleRow>&, TGridIndex&))
+{
+    if (!UseIndex) {
+        Copy.Candidates.Fill(static_cast<int>(Copy.Rows.size()));
+        return false;
+    }
+    if (!Copy.Index.Built)
+        Make(Copy.Rows, Copy.Index);
+    Copy.Candidates.Assign(Copy.Index.Always);
+    return true;
 }
 
 // MatchOperator of a row against a message text given as it is and folded.
@@ -444,8 +636,31 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
     // The message's own texts folded once, on first need.
     std::string FoldedSubject, FoldedAddress, FoldedRealName;
     bool SenderFolded = false, SubjectFolded = false;
-    const std::vector<TRuleRow>& Rows = CurrentRows(Rules, RuleRows->Except, ExceptLayout);
-    for (std::size_t I = 0; I < Rows.size(); ++I) {
+    TGridRows& Copy = RuleRows->Except;
+    const std::vector<TRuleRow>& Rows = CurrentRows(Rules, Copy, ExceptLayout);
+    if (StartCandidates(Copy, RuleIndexOn, IndexExceptRows)) {
+        const TGridIndex& Index = Copy.Index;
+        if (!Index.Texts[0].Empty() || !Index.Texts[1].Empty()) {
+            SenderFolded = true;
+            FoldText(Address, FoldedAddress);
+            FoldText(RealName, FoldedRealName);
+            Index.Texts[0].Collect(FoldedAddress, Copy.Candidates);
+            Index.Texts[1].Collect(FoldedRealName, Copy.Candidates);
+        }
+        if (!Index.Texts[2].Empty()) {
+            SubjectFolded = true;
+            FoldText(Subject, FoldedSubject);
+            Index.Texts[2].Collect(FoldedSubject, Copy.Candidates);
+        }
+        if (!Index.Texts[3].Empty() || !Index.Fields.empty())
+            ReadHeaders();
+        for (const std::string& Line : FoldedLines)
+            Index.Texts[3].Collect(Line, Copy.Candidates);
+        for (const auto& [Name, FieldIndex] : Index.Fields)
+            FieldIndex.Collect(Field(Name).Folded, Copy.Candidates);
+    }
+    for (int Next = Copy.Candidates.First(); Next >= 0; Next = Copy.Candidates.Next(Next + 1)) {
+        const auto I = static_cast<std::size_t>(Next);
         const TRuleRow& R = Rows[I];
         const std::string_view Target = R.Cells[0];
         const bool Plain = R.Target == TTarget::Domain || R.Target == TTarget::Address ||
@@ -549,8 +764,12 @@ bool TfrmMain::qMarkThisSubject(const std::string& Subject, bool& Delete)
     bool Result = false, AnyDelete = false;
     const bool Blank = IsBlankText(Subject);
     const std::string FoldedSubject = FoldText(Subject);
-    const std::vector<TRuleRow>& Rows = CurrentRows(Rules, RuleRows->Subject, SubjectLayout);
-    for (std::size_t I = 0; I < Rows.size(); ++I) {
+    TGridRows& Copy = RuleRows->Subject;
+    const std::vector<TRuleRow>& Rows = CurrentRows(Rules, Copy, SubjectLayout);
+    if (StartCandidates(Copy, RuleIndexOn, IndexSubjectRows))
+        Copy.Index.Texts[0].Collect(FoldedSubject, Copy.Candidates);
+    for (int Next = Copy.Candidates.First(); Next >= 0; Next = Copy.Candidates.Next(Next + 1)) {
+        const auto I = static_cast<std::size_t>(Next);
         const TRuleRow& R = Rows[I];
         if (R.Cells[1].empty())
             break;
@@ -583,8 +802,15 @@ bool TfrmMain::qmarkThisSender(const std::string& Address, const std::string& Re
     const std::string Mailbox = Address.substr(0, Address.find('@'));
     const std::string FoldedAddress = FoldText(Address), FoldedRealName = FoldText(RealName),
                       FoldedDomain = FoldText(Domain);
-    const std::vector<TRuleRow>& Rows = CurrentRows(Rules, RuleRows->From, FromLayout);
-    for (std::size_t I = 0; I < Rows.size(); ++I) {
+    TGridRows& Copy = RuleRows->From;
+    const std::vector<TRuleRow>& Rows = CurrentRows(Rules, Copy, FromLayout);
+    if (StartCandidates(Copy, RuleIndexOn, IndexSenderRows)) {
+        Copy.Index.Texts[0].Collect(FoldedAddress, Copy.Candidates);
+        Copy.Index.Texts[1].Collect(FoldedRealName, Copy.Candidates);
+        Copy.Index.Texts[2].Collect(FoldedDomain, Copy.Candidates);
+    }
+    for (int Next = Copy.Candidates.First(); Next >= 0; Next = Copy.Candidates.Next(Next + 1)) {
+        const auto I = static_cast<std::size_t>(Next);
         const TRuleRow& R = Rows[I];
         const std::string* Text;
         const std::string* Folded;
@@ -657,8 +883,13 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
         }
     }
     int Slot = -1; // asked for only when a row needs it
-    const std::vector<TRuleRow>& Rows = CurrentRows(Rules, RuleRows->Header, HeaderLayout);
-    for (std::size_t I = 0; I < Rows.size(); ++I) {
+    TGridRows& Copy = RuleRows->Header;
+    const std::vector<TRuleRow>& Rows = CurrentRows(Rules, Copy, HeaderLayout);
+    if (StartCandidates(Copy, RuleIndexOn, IndexHeaderRows))
+        for (const std::string& Line : FoldedLines)
+            Copy.Index.Texts[0].Collect(Line, Copy.Candidates);
+    for (int Next = Copy.Candidates.First(); Next >= 0; Next = Copy.Candidates.Next(Next + 1)) {
+        const auto I = static_cast<std::size_t>(Next);
         const TRuleRow& R = Rows[I];
         const int Row = static_cast<int>(I) + 1;
         if (R.Cells[1].empty())
