@@ -473,8 +473,19 @@ bool MatchRow(std::string_view Text, std::string_view FoldedText, const TRuleRow
 
 } // namespace
 
+// The header lines of the message being judged, as received and folded: while a row is being
+// judged they are read once for the white list and the header rules together.
+struct TMessageLines {
+    bool Judging = false;
+    bool Read = false;
+    int Index = -1;
+    const ZevHeaders* Headers = nullptr;
+    std::vector<std::string> Lines, Folded;
+};
+
 struct TfrmMain::TRuleRows {
     TGridRows Except, Subject, From, Header;
+    TMessageLines Message;
 };
 
 // A matching row of the subject or sender grid (delete flag in column 4): its reason line and
@@ -501,6 +512,25 @@ static const ZevHeaders* HeadersOf(ZevRemotePOP* Pop, int Index)
     return Info->GetItem(Index)->Headers();
 }
 
+// The lines of message Index, read again unless they are those of the row being judged.
+static const TMessageLines& ReadLines(TMessageLines& Message, ZevRemotePOP* Pop, int Index)
+{
+    if (Message.Judging && Message.Read && Message.Index == Index)
+        return Message;
+    Message.Read = true;
+    Message.Index = Index;
+    Message.Headers = HeadersOf(Pop, Index);
+    const int Count = Message.Headers == nullptr ? 0 : Message.Headers->Count();
+    Message.Lines.resize(static_cast<std::size_t>(Count));
+    Message.Folded.resize(static_cast<std::size_t>(Count));
+    for (int I = 0; I < Count; ++I) {
+        const auto At = static_cast<std::size_t>(I);
+        Message.Lines[At] = Message.Headers->Strings(I);
+        FoldText(Message.Lines[At], Message.Folded[At]);
+    }
+    return Message;
+}
+
 static std::string FieldOf(const ZevHeaders* Headers, const std::string& Name)
 {
     return Headers == nullptr ? std::string() : Headers->GetFieldValue(Name);
@@ -525,6 +555,8 @@ void TfrmMain::MarkForDeletion(int Row)
             Main->KnownEntries.clear();
             Main->KnownEntriesWanted = false;
             Main->KnownEntriesRead = false;
+            if (Main->RuleRows)
+                Main->RuleRows->Message.Judging = false;
         }
     } const ForgetKnown{this};
     if (!RuleRows)
@@ -538,6 +570,8 @@ void TfrmMain::MarkForDeletion(int Row)
         const std::string Address = Sub(0);
         const std::string RealName = Sub(1);
         const std::string Subject = Item->Caption();
+        RuleRows->Message.Judging = true;
+        RuleRows->Message.Read = false;
 
         int Image = vsWhiteFirst;
         if (qIsInException(R, Subject, Address, RealName, Image)) {
@@ -609,7 +643,8 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
     // The header lines and field values are read once per message, not once per row.
     const ZevHeaders* Headers = nullptr;
     bool HeadersRead = false;
-    std::vector<std::string> Lines, FoldedLines;
+    static const std::vector<std::string> NoLines;
+    const std::vector<std::string>*Lines = &NoLines, *FoldedLines = &NoLines;
     struct FieldText {
         std::string Name, Value, Folded;
     };
@@ -618,11 +653,10 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
         if (HeadersRead)
             return;
         HeadersRead = true;
-        Headers = HeadersOf(msRemotePOP1, MessageIndex);
-        for (int I = 0; Headers != nullptr && I < Headers->Count(); ++I) {
-            Lines.push_back(Headers->Strings(I));
-            FoldedLines.push_back(FoldText(Lines.back()));
-        }
+        const TMessageLines& Message = ReadLines(RuleRows->Message, msRemotePOP1, MessageIndex);
+        Headers = Message.Headers;
+        Lines = &Message.Lines;
+        FoldedLines = &Message.Folded;
     };
     const auto Field = [&](std::string_view Name) -> const FieldText& {
         for (const FieldText& Known : Fields)
@@ -654,7 +688,7 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
         }
         if (!Index.Texts[3].Empty() || !Index.Fields.empty())
             ReadHeaders();
-        for (const std::string& Line : FoldedLines)
+        for (const std::string& Line : *FoldedLines)
             Index.Texts[3].Collect(Line, Copy.Candidates);
         for (const auto& [Name, FieldIndex] : Index.Fields)
             FieldIndex.Collect(Field(Name).Folded, Copy.Candidates);
@@ -694,10 +728,10 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
             break;
         case TTarget::AnyHeader:
             ReadHeaders();
-            for (std::size_t L = 0; L < Lines.size() && !Hit; ++L)
-                if (MatchRow(Lines[L], FoldedLines[L], R, 2)) {
+            for (std::size_t L = 0; L < Lines->size() && !Hit; ++L)
+                if (MatchRow((*Lines)[L], (*FoldedLines)[L], R, 2)) {
                     Hit = true;
-                    HitLine = &Lines[L];
+                    HitLine = &(*Lines)[L];
                 }
             break;
         case TTarget::Field:
@@ -871,17 +905,11 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
 {
     TRuleList Rules = frmOptionsMain->Rules(TRuleKind::Header);
     bool Result = false, AnyDelete = false;
-    const ZevHeaders* Headers = HeadersOf(msRemotePOP1, MessageIndex);
     // The lines once per message, not once per rule row.
-    std::vector<std::string> Lines, FoldedLines;
-    if (Headers != nullptr) {
-        Lines.reserve(Headers->Count());
-        FoldedLines.reserve(Headers->Count());
-        for (int I = 0; I < Headers->Count(); ++I) {
-            Lines.push_back(Headers->Strings(I));
-            FoldedLines.push_back(FoldText(Lines.back()));
-        }
-    }
+    const TMessageLines& Message = ReadLines(RuleRows->Message, msRemotePOP1, MessageIndex);
+    const ZevHeaders* Headers = Message.Headers;
+    const std::vector<std::string>& Lines = Message.Lines;
+    const std::vector<std::string>& FoldedLines = Message.Folded;
     int Slot = -1; // asked for only when a row needs it
     TGridRows& Copy = RuleRows->Header;
     const std::vector<TRuleRow>& Rows = CurrentRows(Rules, Copy, HeaderLayout);

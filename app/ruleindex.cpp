@@ -182,6 +182,15 @@ void TTextIndex::BuildAutomaton()
         FRowsOf.insert(FRowsOf.end(), RowsAt[N].begin(), RowsAt[N].end());
     }
     FRowsFirst[Nodes] = static_cast<int>(FRowsOf.size());
+    // The table's entries become the offset of the next node's row, negated (less one) when
+    // that node reports rows: the search then needs neither a multiplication nor a look-up per
+    // byte.
+    for (int& Next : FNext) {
+        const auto Node = static_cast<std::size_t>(Next);
+        const bool Reports = FRowsFirst[Node] != FRowsFirst[Node + 1] || FOutput[Node] >= 0;
+        const int Offset = static_cast<int>(Node * Classes);
+        Next = Reports ? -Offset - 1 : Offset;
+    }
     FSeen.assign(Nodes, 0);
     FStamp = 0;
     FContains.clear();
@@ -230,10 +239,15 @@ void TTextIndex::Collect(std::string_view FoldedText, TRowSet& Rows) const
         FStamp = 1;
     }
     const std::size_t Classes = static_cast<std::size_t>(FClasses);
-    std::size_t Node = 0;
+    const int* Next = FNext.data();
+    const std::uint16_t* ClassOf = FClassOf.data();
+    int Offset = 0;
     for (char C : FoldedText) {
-        Node = static_cast<std::size_t>(
-            FNext[Node * Classes + FClassOf[static_cast<unsigned char>(C)]]);
+        Offset = Next[Offset + ClassOf[static_cast<unsigned char>(C)]];
+        if (Offset >= 0)
+            continue;
+        Offset = -Offset - 1;
+        const std::size_t Node = static_cast<std::size_t>(Offset) / Classes;
         // This node and those down its output chain; a node seen before had its chain walked.
         int Report =
             FRowsFirst[Node] != FRowsFirst[Node + 1] ? static_cast<int>(Node) : FOutput[Node];
