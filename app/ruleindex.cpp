@@ -43,8 +43,10 @@ int TRowSet::Next(int From) const
 
 void TTextIndex::TTrie::Insert(std::string_view Pattern, bool Backwards, int Row)
 {
-    if (RowsAt.empty())
+    if (RowsAt.empty()) {
         RowsAt.emplace_back();
+        RootEdges.assign(256, -1);
+    }
     int Node = 0;
     for (std::size_t I = 0; I < Pattern.size(); ++I) {
         const auto Byte =
@@ -58,6 +60,8 @@ void TTextIndex::TTrie::Insert(std::string_view Pattern, bool Backwards, int Row
         const int Child = static_cast<int>(RowsAt.size());
         RowsAt.emplace_back();
         Edges.emplace(Key, Child);
+        if (Node == 0)
+            RootEdges[Byte] = Child;
         Node = Child;
     }
     RowsAt[static_cast<std::size_t>(Node)].push_back(Row);
@@ -65,6 +69,8 @@ void TTextIndex::TTrie::Insert(std::string_view Pattern, bool Backwards, int Row
 
 int TTextIndex::TTrie::Child(int Node, unsigned char Byte) const
 {
+    if (Node == 0)
+        return RootEdges[Byte];
     const auto Found = Edges.find(static_cast<std::uint64_t>(Node) << 8 | Byte);
     return Found == Edges.end() ? -1 : Found->second;
 }
@@ -97,6 +103,9 @@ void TTextIndex::Build()
         FPrefixes.Insert(P.Text, false, P.Row);
     for (const TPattern& P : FEnds)
         FSuffixes.Insert(P.Text, true, P.Row);
+    FEqualsLengths.assign(MaxEqualsLength + 2, 0);
+    for (const auto& Equal : FEquals)
+        FEqualsLengths[std::min(Equal.first.size(), MaxEqualsLength + 1)] = 1;
     FStarts.clear();
     FEnds.clear();
     BuildAutomaton();
@@ -114,9 +123,11 @@ void TTextIndex::BuildAutomaton()
         return;
     // Only the bytes that occur in patterns need classes of their own.
     FClassOf.assign(256, 0);
+    FFirstByte.assign(256, 0);
     FClasses = 1;
     std::size_t Length = 0;
     for (const TPattern& P : FContains) {
+        FFirstByte[static_cast<unsigned char>(P.Text[0])] = 1;
         Length += P.Text.size();
         for (char C : P.Text) {
             std::uint16_t& Class = FClassOf[static_cast<unsigned char>(C)];
@@ -201,7 +212,7 @@ void TTextIndex::Collect(std::string_view FoldedText, TRowSet& Rows) const
 {
     if (FRowCount == 0)
         return;
-    if (!FEquals.empty()) {
+    if (!FEquals.empty() && FEqualsLengths[std::min(FoldedText.size(), MaxEqualsLength + 1)]) {
         const auto Found = FEquals.find(FoldedText);
         if (Found != FEquals.end())
             for (int Row : Found->second)
@@ -241,9 +252,18 @@ void TTextIndex::Collect(std::string_view FoldedText, TRowSet& Rows) const
     const std::size_t Classes = static_cast<std::size_t>(FClasses);
     const int* Next = FNext.data();
     const std::uint16_t* ClassOf = FClassOf.data();
+    const auto* Byte = reinterpret_cast<const unsigned char*>(FoldedText.data());
+    const unsigned char* const End = Byte + FoldedText.size();
     int Offset = 0;
-    for (char C : FoldedText) {
-        Offset = Next[Offset + ClassOf[static_cast<unsigned char>(C)]];
+    while (Byte != End) {
+        // At the root, the bytes that begin no pattern are skipped without a step each.
+        if (Offset == 0) {
+            while (Byte != End && !FFirstByte[*Byte])
+                ++Byte;
+            if (Byte == End)
+                break;
+        }
+        Offset = Next[Offset + ClassOf[*Byte++]];
         if (Offset >= 0)
             continue;
         Offset = -Offset - 1;

@@ -63,6 +63,7 @@ private:
     // A trie over pattern bytes, read forwards (starts-with) or backwards (ends-with).
     struct TTrie {
         std::unordered_map<std::uint64_t, int> Edges; // node << 8 | byte -> child
+        std::vector<int> RootEdges;                   // by byte, -1: none (most walks end there)
         std::vector<std::vector<int>> RowsAt;         // by node
         void Insert(std::string_view Pattern, bool Backwards, int Row);
         int Child(int Node, unsigned char Byte) const;
@@ -81,12 +82,18 @@ private:
         }
     };
     std::unordered_map<std::string, std::vector<int>, THash, std::equal_to<>> FEquals;
+    // The lengths of the equality patterns, by length up to MaxEqualsLength and beyond it as
+    // one: most texts need no hashing at all.
+    static constexpr std::size_t MaxEqualsLength = 255;
+    std::vector<unsigned char> FEqualsLengths;
     TTrie FPrefixes, FSuffixes;
 
     // The containment automaton: bytes mapped to classes (0: a byte no pattern holds), a dense
     // transition table by node and class, the rows whose pattern ends at a node, and for each
     // node the nearest node down its failure chain that ends a pattern (-1: none).
     std::vector<std::uint16_t> FClassOf;
+    std::vector<unsigned char>
+        FFirstByte; // bytes that begin a pattern: the others leave the root as it is
     int FClasses = 0;
     std::vector<int> FNext;
     std::vector<int> FRowsFirst, FRowsOf; // rows of node N: FRowsOf[FRowsFirst[N]..[N + 1])
