@@ -13,7 +13,10 @@
 // first alternating; medians of wall and CPU time (the CPU time of this thread: the client's
 // side of the listing).
 //
+// --row-by-row judges without the grids' indexes, testing every rule row in turn.
+//
 //   bench_judging [--rounds N (at least 5)] [--messages N] [--cpu N] [--judging-only]
+//                 [--row-by-row]
 #include "app/listrows.h"
 #include "app/optsmain.h"
 #include "app/rmmain.h"
@@ -107,6 +110,7 @@ struct TProgramFolder {
 struct TOptions {
     int Rounds = 5, Count = 2000, Cpu = -1;
     bool JudgingOnly = false; // for a profiler: no listings
+    bool RowByRow = false;
 };
 
 // Senders from a spread of domains, some on the known list; a few subjects with rule words.
@@ -200,6 +204,7 @@ int Run(const TOptions& Options)
     auto* Main = new TfrmMain(App);
     auto* Opts = new TfrmOptionsMain(App);
     SetUpRules(Main, Opts);
+    Main->RuleIndexOn = !Options.RowByRow;
 
     // The listing's header lines as the component received them, behind the window's rows.
     {
@@ -261,9 +266,10 @@ int Run(const TOptions& Options)
         Known += V == 2;
         White += V >= 3;
     }
-    std::printf("messages %d, rounds %d, core %d; verdicts: %d delete, %d question, %d known, "
-                "%d white\n",
-                Count, Options.Rounds, Core, Marked, Asked, Known, White);
+    std::printf("messages %d, rounds %d, core %d, %s; verdicts: %d delete, %d question, "
+                "%d known, %d white\n",
+                Count, Options.Rounds, Core, Options.RowByRow ? "row by row" : "indexed", Marked,
+                Asked, Known, White);
     First.Wall.Print("first judging, untimed (wall)");
     Judging.Wall.Print("judging, two passes (wall)");
     Judging.Cpu.Print("judging, two passes (CPU)");
@@ -297,6 +303,8 @@ int main(int argc, char** argv)
             Options.Cpu = std::max(0, std::atoi(argv[++I]));
         else if (Arg == "--judging-only")
             Options.JudgingOnly = true;
+        else if (Arg == "--row-by-row")
+            Options.RowByRow = true;
     }
     try {
         return Run(Options);
