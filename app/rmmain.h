@@ -265,6 +265,9 @@ public:
     // copy is kept while its grid's content stays the same.
     struct TRuleRows;
     std::shared_ptr<TRuleRows> RuleRows;
+    // The scans test only the rows that their grid's index finds for a message; off, every row
+    // in turn, which must judge alike.
+    bool RuleIndexOn = true;
     // end of rule engine
 
     // --- list commands, rule capture and message views (rmmain_listcmds.cpp, rmmain_views.cpp) ---

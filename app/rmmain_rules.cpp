@@ -5,6 +5,7 @@
 #include "app/general.h"
 #include "app/optsmain.h"
 #include "app/rmmain.h"
+#include "app/ruleindex.h"
 #include "app/textrules.h"
 #include "mail/mailerrors.h"
 #include "mail/msmx.h"
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -232,6 +234,17 @@ struct TRuleRow {
     bool Deletes = false;
 };
 
+// Which rows of a list a message can match. The rows whose test the index cannot narrow (the
+// operators without match text, and the row that ends a scan) are always candidates; the
+// others are found through the message's texts, one index per kind of text.
+struct TGridIndex {
+    bool Built = false;
+    TRowSet Always;
+    std::vector<TTextIndex> Texts;
+    // The white list's rows on one named header field, by that name.
+    std::vector<std::pair<std::string, TTextIndex>> Fields;
+};
+
 // A rule list's rows 1.. as copied. The copy is kept from one message to the next as long as
 // the list's version stays the same (no two lists ever share one); counting a hit writes a
 // column the copy does not hold, so the hit count carries the copy over to the new version.
@@ -239,6 +252,8 @@ struct TGridRows {
     std::uint64_t Version = 0;
     std::vector<std::array<std::string, 8>> Texts; // the cells, then the folded match
     std::vector<TRuleRow> Rows;
+    TGridIndex Index;   // made from the copy on first need
+    TRowSet Candidates; // the current message's
 };
 
 const std::vector<TRuleRow>& CurrentRows(const TRuleList& List, TGridRows& Copy,
@@ -247,6 +262,7 @@ const std::vector<TRuleRow>& CurrentRows(const TRuleList& List, TGridRows& Copy,
     if (Copy.Version == List.Version())
         return Copy.Rows;
     Copy.Version = List.Version();
+    Copy.Index = TGridIndex{};
     const int Count = List.RowCount();
     const std::size_t Size = Count > 1 ? static_cast<std::size_t>(Count - 1) : 0;
     // Every text is in place before a view is taken of it: growing the vector moves them.
@@ -272,6 +288,182 @@ const std::vector<TRuleRow>& CurrentRows(const TRuleList& List, TGridRows& Copy,
     return Copy.Rows;
 }
 
+// Row I under its operator, when that is one of the five that compare with the match text;
+// a row with another operator never matches through MatchOperator, so it is left out.
+void IndexOperator(TTextIndex& Index, int I, const TRuleRow& R)
+{
+    switch (R.Op) {
+    case TOperator::Contains:
+        Index.Add(I, TMatchKind::Contains, R.Folded);
+        break;
+    case TOperator::WholeWord:
+        // A whole word occurs in the text; a blank one never matches.
+        if (!IsBlankText(R.Folded))
+            Index.Add(I, TMatchKind::Contains, R.Folded);
+        break;
+    case TOperator::Equals:
+        Index.Add(I, TMatchKind::Equals, R.Folded);
+        break;
+    case TOperator::EndsWith:
+        Index.Add(I, TMatchKind::EndsWith, R.Folded);
+        break;
+    case TOperator::StartsWith:
+        Index.Add(I, TMatchKind::StartsWith, R.Folded);
+        break;
+    default:
+        break;
+    }
+}
+
+void StartIndex(TGridIndex& Index, std::size_t Rows, std::size_t Texts)
+{
+    Index.Always.Reset(static_cast<int>(Rows));
+    Index.Texts.assign(Texts, TTextIndex{});
+}
+
+void FinishIndex(TGridIndex& Index)
+{
+    for (TTextIndex& Text : Index.Texts)
+        Text.Build();
+    for (auto& Field : Index.Fields)
+        Field.second.Build();
+    Index.Built = true;
+}
+
+// Subject texts: 0 the subject.
+void IndexSubjectRows(const std::vector<TRuleRow>& Rows, TGridIndex& Index)
+{
+    StartIndex(Index, Rows.size(), 1);
+    for (std::size_t I = 0; I < Rows.size(); ++I) {
+        const TRuleRow& R = Rows[I];
+        const int Row = static_cast<int>(I);
+        if (R.Cells[1].empty()) {
+            Index.Always.Add(Row); // the scan ends here
+            break;
+        }
+        if (R.Op == TOperator::IsBlank || R.Op == TOperator::IsUppercase ||
+            R.Op == TOperator::ThreeSpaces)
+            Index.Always.Add(Row);
+        else
+            IndexOperator(Index.Texts[0], Row, R);
+    }
+    FinishIndex(Index);
+}
+
+// Sender texts: 0 the address, 1 the real name, 2 the domain.
+void IndexSenderRows(const std::vector<TRuleRow>& Rows, TGridIndex& Index)
+{
+    StartIndex(Index, Rows.size(), 3);
+    for (std::size_t I = 0; I < Rows.size(); ++I) {
+        const TRuleRow& R = Rows[I];
+        const int Row = static_cast<int>(I);
+        if (R.Target == TTarget::None) {
+            Index.Always.Add(Row);
+            break;
+        }
+        std::size_t Text;
+        switch (R.Target) {
+        case TTarget::Address:
+            Text = 0;
+            break;
+        case TTarget::RealName:
+            Text = 1;
+            break;
+        case TTarget::Domain:
+            Text = 2;
+            break;
+        default:
+            continue; // never tested
+        }
+        switch (R.Op) {
+        case TOperator::IsBlank:
+        case TOperator::IsUppercase:
+        case TOperator::AllNumeric:
+        case TOperator::HalfNumeric:
+        case TOperator::FirstCharNumeric:
+            Index.Always.Add(Row);
+            break;
+        default:
+            IndexOperator(Index.Texts[Text], Row, R);
+            break;
+        }
+    }
+    FinishIndex(Index);
+}
+
+// Header texts: 0 each header line.
+void IndexHeaderRows(const std::vector<TRuleRow>& Rows, TGridIndex& Index)
+{
+    StartIndex(Index, Rows.size(), 1);
+    for (std::size_t I = 0; I < Rows.size(); ++I) {
+        const TRuleRow& R = Rows[I];
+        const int Row = static_cast<int>(I);
+        if (R.Cells[1].empty()) {
+            Index.Always.Add(Row);
+            break;
+        }
+        if (R.Op == TOperator::ToDoesNotContain || R.Op == TOperator::Sender)
+            Index.Always.Add(Row);
+        else
+            IndexOperator(Index.Texts[0], Row, R);
+    }
+    FinishIndex(Index);
+}
+
+// White-list texts: 0 the address, 1 the real name, 2 the subject, 3 each header line; and
+// the value of each named field.
+void IndexExceptRows(const std::vector<TRuleRow>& Rows, TGridIndex& Index)
+{
+    StartIndex(Index, Rows.size(), 4);
+    std::unordered_map<std::string_view, std::size_t> FieldAt;
+    for (std::size_t I = 0; I < Rows.size(); ++I) {
+        const TRuleRow& R = Rows[I];
+        const int Row = static_cast<int>(I);
+        switch (R.Target) {
+        case TTarget::None:
+            break;
+        case TTarget::Domain:
+            Index.Texts[0].Add(Row, TMatchKind::EndsWith, R.Folded);
+            break;
+        case TTarget::Address:
+            Index.Texts[0].Add(Row, TMatchKind::StartsWith, R.Folded);
+            break;
+        case TTarget::RealName:
+            Index.Texts[1].Add(Row, TMatchKind::StartsWith, R.Folded);
+            break;
+        case TTarget::Subject:
+            IndexOperator(Index.Texts[2], Row, R);
+            break;
+        case TTarget::AnyHeader:
+            IndexOperator(Index.Texts[3], Row, R);
+            break;
+        case TTarget::Field: {
+            const auto [At, New] = FieldAt.emplace(R.Cells[0], Index.Fields.size());
+            if (New)
+                Index.Fields.emplace_back(std::string(R.Cells[0]), TTextIndex{});
+            IndexOperator(Index.Fields[At->second].second, Row, R);
+            break;
+        }
+        }
+    }
+    FinishIndex(Index);
+}
+
+// Starts the candidates of a message: the rows the index cannot rule out, or every row when
+// the index is not used. True when the caller is to add what the index finds.
+bool StartCandidates(TGridRows& Copy, bool UseIndex,
+                     void (*Make)(const std::vector<TRuleRow>&, TGridIndex&))
+{
+    if (!UseIndex) {
+        Copy.Candidates.Fill(static_cast<int>(Copy.Rows.size()));
+        return false;
+    }
+    if (!Copy.Index.Built)
+        Make(Copy.Rows, Copy.Index);
+    Copy.Candidates.Assign(Copy.Index.Always);
+    return true;
+}
+
 // MatchOperator of a row against a message text given as it is and folded.
 bool MatchRow(std::string_view Text, std::string_view FoldedText, const TRuleRow& R, int MatchCol)
 {
@@ -281,8 +473,19 @@ bool MatchRow(std::string_view Text, std::string_view FoldedText, const TRuleRow
 
 } // namespace
 
+// The header lines of the message being judged, as received and folded: while a row is being
+// judged they are read once for the white list and the header rules together.
+struct TMessageLines {
+    bool Judging = false;
+    bool Read = false;
+    int Index = -1;
+    const ZevHeaders* Headers = nullptr;
+    std::vector<std::string> Lines, Folded;
+};
+
 struct TfrmMain::TRuleRows {
     TGridRows Except, Subject, From, Header;
+    TMessageLines Message;
 };
 
 // A matching row of the subject or sender grid (delete flag in column 4): its reason line and
@@ -309,6 +512,25 @@ static const ZevHeaders* HeadersOf(ZevRemotePOP* Pop, int Index)
     return Info->GetItem(Index)->Headers();
 }
 
+// The lines of message Index, read again unless they are those of the row being judged.
+static const TMessageLines& ReadLines(TMessageLines& Message, ZevRemotePOP* Pop, int Index)
+{
+    if (Message.Judging && Message.Read && Message.Index == Index)
+        return Message;
+    Message.Read = true;
+    Message.Index = Index;
+    Message.Headers = HeadersOf(Pop, Index);
+    const int Count = Message.Headers == nullptr ? 0 : Message.Headers->Count();
+    Message.Lines.resize(static_cast<std::size_t>(Count));
+    Message.Folded.resize(static_cast<std::size_t>(Count));
+    for (int I = 0; I < Count; ++I) {
+        const auto At = static_cast<std::size_t>(I);
+        Message.Lines[At] = Message.Headers->Strings(I);
+        FoldText(Message.Lines[At], Message.Folded[At]);
+    }
+    return Message;
+}
+
 static std::string FieldOf(const ZevHeaders* Headers, const std::string& Name)
 {
     return Headers == nullptr ? std::string() : Headers->GetFieldValue(Name);
@@ -333,6 +555,8 @@ void TfrmMain::MarkForDeletion(int Row)
             Main->KnownEntries.clear();
             Main->KnownEntriesWanted = false;
             Main->KnownEntriesRead = false;
+            if (Main->RuleRows)
+                Main->RuleRows->Message.Judging = false;
         }
     } const ForgetKnown{this};
     if (!RuleRows)
@@ -346,6 +570,8 @@ void TfrmMain::MarkForDeletion(int Row)
         const std::string Address = Sub(0);
         const std::string RealName = Sub(1);
         const std::string Subject = Item->Caption();
+        RuleRows->Message.Judging = true;
+        RuleRows->Message.Read = false;
 
         int Image = vsWhiteFirst;
         if (qIsInException(R, Subject, Address, RealName, Image)) {
@@ -417,7 +643,8 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
     // The header lines and field values are read once per message, not once per row.
     const ZevHeaders* Headers = nullptr;
     bool HeadersRead = false;
-    std::vector<std::string> Lines, FoldedLines;
+    static const std::vector<std::string> NoLines;
+    const std::vector<std::string>*Lines = &NoLines, *FoldedLines = &NoLines;
     struct FieldText {
         std::string Name, Value, Folded;
     };
@@ -426,11 +653,10 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
         if (HeadersRead)
             return;
         HeadersRead = true;
-        Headers = HeadersOf(msRemotePOP1, MessageIndex);
-        for (int I = 0; Headers != nullptr && I < Headers->Count(); ++I) {
-            Lines.push_back(Headers->Strings(I));
-            FoldedLines.push_back(FoldText(Lines.back()));
-        }
+        const TMessageLines& Message = ReadLines(RuleRows->Message, msRemotePOP1, MessageIndex);
+        Headers = Message.Headers;
+        Lines = &Message.Lines;
+        FoldedLines = &Message.Folded;
     };
     const auto Field = [&](std::string_view Name) -> const FieldText& {
         for (const FieldText& Known : Fields)
@@ -444,8 +670,31 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
     // The message's own texts folded once, on first need.
     std::string FoldedSubject, FoldedAddress, FoldedRealName;
     bool SenderFolded = false, SubjectFolded = false;
-    const std::vector<TRuleRow>& Rows = CurrentRows(Rules, RuleRows->Except, ExceptLayout);
-    for (std::size_t I = 0; I < Rows.size(); ++I) {
+    TGridRows& Copy = RuleRows->Except;
+    const std::vector<TRuleRow>& Rows = CurrentRows(Rules, Copy, ExceptLayout);
+    if (StartCandidates(Copy, RuleIndexOn, IndexExceptRows)) {
+        const TGridIndex& Index = Copy.Index;
+        if (!Index.Texts[0].Empty() || !Index.Texts[1].Empty()) {
+            SenderFolded = true;
+            FoldText(Address, FoldedAddress);
+            FoldText(RealName, FoldedRealName);
+            Index.Texts[0].Collect(FoldedAddress, Copy.Candidates);
+            Index.Texts[1].Collect(FoldedRealName, Copy.Candidates);
+        }
+        if (!Index.Texts[2].Empty()) {
+            SubjectFolded = true;
+            FoldText(Subject, FoldedSubject);
+            Index.Texts[2].Collect(FoldedSubject, Copy.Candidates);
+        }
+        if (!Index.Texts[3].Empty() || !Index.Fields.empty())
+            ReadHeaders();
+        for (const std::string& Line : *FoldedLines)
+            Index.Texts[3].Collect(Line, Copy.Candidates);
+        for (const auto& [Name, FieldIndex] : Index.Fields)
+            FieldIndex.Collect(Field(Name).Folded, Copy.Candidates);
+    }
+    for (int Next = Copy.Candidates.First(); Next >= 0; Next = Copy.Candidates.Next(Next + 1)) {
+        const auto I = static_cast<std::size_t>(Next);
         const TRuleRow& R = Rows[I];
         const std::string_view Target = R.Cells[0];
         const bool Plain = R.Target == TTarget::Domain || R.Target == TTarget::Address ||
@@ -479,10 +728,10 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
             break;
         case TTarget::AnyHeader:
             ReadHeaders();
-            for (std::size_t L = 0; L < Lines.size() && !Hit; ++L)
-                if (MatchRow(Lines[L], FoldedLines[L], R, 2)) {
+            for (std::size_t L = 0; L < Lines->size() && !Hit; ++L)
+                if (MatchRow((*Lines)[L], (*FoldedLines)[L], R, 2)) {
                     Hit = true;
-                    HitLine = &Lines[L];
+                    HitLine = &(*Lines)[L];
                 }
             break;
         case TTarget::Field:
@@ -549,8 +798,12 @@ bool TfrmMain::qMarkThisSubject(const std::string& Subject, bool& Delete)
     bool Result = false, AnyDelete = false;
     const bool Blank = IsBlankText(Subject);
     const std::string FoldedSubject = FoldText(Subject);
-    const std::vector<TRuleRow>& Rows = CurrentRows(Rules, RuleRows->Subject, SubjectLayout);
-    for (std::size_t I = 0; I < Rows.size(); ++I) {
+    TGridRows& Copy = RuleRows->Subject;
+    const std::vector<TRuleRow>& Rows = CurrentRows(Rules, Copy, SubjectLayout);
+    if (StartCandidates(Copy, RuleIndexOn, IndexSubjectRows))
+        Copy.Index.Texts[0].Collect(FoldedSubject, Copy.Candidates);
+    for (int Next = Copy.Candidates.First(); Next >= 0; Next = Copy.Candidates.Next(Next + 1)) {
+        const auto I = static_cast<std::size_t>(Next);
         const TRuleRow& R = Rows[I];
         if (R.Cells[1].empty())
             break;
@@ -583,8 +836,15 @@ bool TfrmMain::qmarkThisSender(const std::string& Address, const std::string& Re
     const std::string Mailbox = Address.substr(0, Address.find('@'));
     const std::string FoldedAddress = FoldText(Address), FoldedRealName = FoldText(RealName),
                       FoldedDomain = FoldText(Domain);
-    const std::vector<TRuleRow>& Rows = CurrentRows(Rules, RuleRows->From, FromLayout);
-    for (std::size_t I = 0; I < Rows.size(); ++I) {
+    TGridRows& Copy = RuleRows->From;
+    const std::vector<TRuleRow>& Rows = CurrentRows(Rules, Copy, FromLayout);
+    if (StartCandidates(Copy, RuleIndexOn, IndexSenderRows)) {
+        Copy.Index.Texts[0].Collect(FoldedAddress, Copy.Candidates);
+        Copy.Index.Texts[1].Collect(FoldedRealName, Copy.Candidates);
+        Copy.Index.Texts[2].Collect(FoldedDomain, Copy.Candidates);
+    }
+    for (int Next = Copy.Candidates.First(); Next >= 0; Next = Copy.Candidates.Next(Next + 1)) {
+        const auto I = static_cast<std::size_t>(Next);
         const TRuleRow& R = Rows[I];
         const std::string* Text;
         const std::string* Folded;
@@ -645,20 +905,19 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
 {
     TRuleList Rules = frmOptionsMain->Rules(TRuleKind::Header);
     bool Result = false, AnyDelete = false;
-    const ZevHeaders* Headers = HeadersOf(msRemotePOP1, MessageIndex);
     // The lines once per message, not once per rule row.
-    std::vector<std::string> Lines, FoldedLines;
-    if (Headers != nullptr) {
-        Lines.reserve(Headers->Count());
-        FoldedLines.reserve(Headers->Count());
-        for (int I = 0; I < Headers->Count(); ++I) {
-            Lines.push_back(Headers->Strings(I));
-            FoldedLines.push_back(FoldText(Lines.back()));
-        }
-    }
+    const TMessageLines& Message = ReadLines(RuleRows->Message, msRemotePOP1, MessageIndex);
+    const ZevHeaders* Headers = Message.Headers;
+    const std::vector<std::string>& Lines = Message.Lines;
+    const std::vector<std::string>& FoldedLines = Message.Folded;
     int Slot = -1; // asked for only when a row needs it
-    const std::vector<TRuleRow>& Rows = CurrentRows(Rules, RuleRows->Header, HeaderLayout);
-    for (std::size_t I = 0; I < Rows.size(); ++I) {
+    TGridRows& Copy = RuleRows->Header;
+    const std::vector<TRuleRow>& Rows = CurrentRows(Rules, Copy, HeaderLayout);
+    if (StartCandidates(Copy, RuleIndexOn, IndexHeaderRows))
+        for (const std::string& Line : FoldedLines)
+            Copy.Index.Texts[0].Collect(Line, Copy.Candidates);
+    for (int Next = Copy.Candidates.First(); Next >= 0; Next = Copy.Candidates.Next(Next + 1)) {
+        const auto I = static_cast<std::size_t>(Next);
         const TRuleRow& R = Rows[I];
         const int Row = static_cast<int>(I) + 1;
         if (R.Cells[1].empty())

@@ -1,17 +1,27 @@
 // Judging a listing of 2,000 messages twice (each row as it arrives, then all rows at the end)
 // against 1,000 subject, 1,000 sender, 200 header and 500 white-list rows and 2,000 known
 // spammers, beside the listing of the same Dovecot mailbox by the plain C client (the floor of
-// the POP3 listing bench): the judging must take less than the listing it rides on.
+// the POP3 listing bench). The goal: the judging within a quarter of the listing it rides on.
 //
 // The rule rows only ask (no deleting row), so that every message runs through every grid, and
-// almost none of the white-list rows match, so that the white list is scanned whole. Rounds
-// alternate the two, the first rotating; each one's median is reported.
+// almost none of the white-list rows match, so that the white list is scanned whole.
 //
-//   bench_judging [--rounds N] [--messages N]
+// Fairness: the whole run, Dovecot included, is pinned to one core (the last one this process
+// may use, or --cpu N), so that the listing's round trips over the loopback do not hop between
+// cores and the judging is not moved about. One untimed round of each first (Dovecot indexes
+// the mailbox, the rule engine indexes its grids), then rounds in which each runs once, the
+// first alternating; medians of wall and CPU time (the CPU time of this thread: the client's
+// side of the listing).
+//
+// --row-by-row judges without the grids' indexes, testing every rule row in turn.
+//
+//   bench_judging [--rounds N (at least 5)] [--messages N] [--cpu N] [--judging-only]
+//                 [--row-by-row]
 #include "app/listrows.h"
 #include "app/optsmain.h"
 #include "app/rmmain.h"
 #include "bench/mail/pop3_floor.h"
+#include "bench/rounds.h"
 #include "controls/entry/ovcnf.h"
 #include "controls/grid/advgrid.h"
 #include "mail/mspop3.h"
@@ -27,29 +37,81 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <sched.h>
 #include <unistd.h>
 #include <utility>
 
 namespace {
 
-double Seconds()
+double ThreadCpuSeconds()
 {
     timespec T{};
-    clock_gettime(CLOCK_MONOTONIC, &T);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
     return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
 }
 
-double Median(std::vector<double> Values)
+// One side's rounds: wall and CPU time.
+struct TSide {
+    TTimes Wall, Cpu;
+    template <typename TAction>
+    void Measure(TAction Action)
+    {
+        const double Cpu0 = ThreadCpuSeconds();
+        Wall.Values.push_back(TimeOf(Action));
+        Cpu.Values.push_back(ThreadCpuSeconds() - Cpu0);
+    }
+};
+
+// Pins this process, and so the server it starts, to one core: Cpu, or the last one it may use
+// when Cpu is negative. Returns the core.
+int PinToOneCore(int Cpu)
 {
-    std::sort(Values.begin(), Values.end());
-    const std::size_t Middle = Values.size() / 2;
-    return Values.size() % 2 ? Values[Middle] : (Values[Middle - 1] + Values[Middle]) / 2;
+    cpu_set_t Allowed;
+    CPU_ZERO(&Allowed);
+    if (sched_getaffinity(0, sizeof Allowed, &Allowed) != 0)
+        throw std::runtime_error("cannot read the CPU affinity");
+    if (Cpu < 0)
+        for (int C = CPU_SETSIZE - 1; C >= 0 && Cpu < 0; --C)
+            if (CPU_ISSET(C, &Allowed))
+                Cpu = C;
+    cpu_set_t One;
+    CPU_ZERO(&One);
+    CPU_SET(Cpu, &One);
+    if (sched_setaffinity(0, sizeof One, &One) != 0)
+        throw std::runtime_error("cannot pin to core " + std::to_string(Cpu));
+    return Cpu;
 }
+
+// The program folder of the run, removed at its end whatever happens.
+struct TProgramFolder {
+    std::string Path;
+    TProgramFolder()
+    {
+        char Pattern[] = "/tmp/tarnwick-judging-XXXXXX";
+        if (::mkdtemp(Pattern) == nullptr)
+            throw std::runtime_error("cannot make a program folder");
+        Path = std::string(Pattern) + "/";
+    }
+    ~TProgramFolder()
+    {
+        std::error_code Ignored;
+        std::filesystem::remove_all(Path, Ignored);
+    }
+    TProgramFolder(const TProgramFolder&) = delete;
+    TProgramFolder& operator=(const TProgramFolder&) = delete;
+};
+
+struct TOptions {
+    int Rounds = 5, Count = 2000, Cpu = -1;
+    bool JudgingOnly = false; // for a profiler: no listings
+    bool RowByRow = false;
+};
 
 // Senders from a spread of domains, some on the known list; a few subjects with rule words.
 std::string MessageText(int N)
@@ -121,18 +183,18 @@ void SetUpRules(TfrmMain* Main, TfrmOptionsMain* Opts)
     Opts->cbKnownSpammers->SetChecked(true);
 }
 
-int Run(int Rounds, int Count)
+int Run(const TOptions& Options)
 {
+    const int Count = Options.Count;
+    const int Core = PinToOneCore(Options.Cpu);
     TestSupport::TDovecot Dovecot;
     std::vector<std::string> Messages;
     for (int I = 1; I <= Count; ++I)
         Messages.push_back(MessageText(I));
     Dovecot.WriteMailbox(Messages);
 
-    char Pattern[] = "/tmp/tarnwick-judging-XXXXXX";
-    if (::mkdtemp(Pattern) == nullptr)
-        throw std::runtime_error("cannot make a program folder");
-    const std::string Folder = std::string(Pattern) + "/";
+    const TProgramFolder Home;
+    const std::string& Folder = Home.Path;
     ::setenv("TARNWICK_HOME", Folder.c_str(), 1);
     ::setenv("TARNWICK_REGISTRY", (Folder + "registry").c_str(), 1);
     ::setenv("TARNWICK_BACKEND", "headless", 0);
@@ -142,6 +204,7 @@ int Run(int Rounds, int Count)
     auto* Main = new TfrmMain(App);
     auto* Opts = new TfrmOptionsMain(App);
     SetUpRules(Main, Opts);
+    Main->RuleIndexOn = !Options.RowByRow;
 
     // The listing's header lines as the component received them, behind the window's rows.
     {
@@ -167,32 +230,32 @@ int Run(int Rounds, int Count)
         TListItems* Items = Main->ListView1->Items();
         for (int R = 0; R < Items->Count(); ++R)
             Items->Item(R)->SetStateIndex(-1);
-        const double Start = Seconds();
+        // As a listing does: each row as it arrives, then all of them.
         for (int R = 0; R < Items->Count(); ++R)
             Main->MarkForDeletion(R);
         Main->MarkForDeletion(-1);
-        return Seconds() - Start;
     };
     const auto Floor = [&] {
         char Error[256] = "";
-        const double Start = Seconds();
         const int Listed =
             Pop3FloorListing(Dovecot.Port(), Dovecot.UserName().c_str(),
                              TestSupport::TDovecot::Password, 0, Error, sizeof Error);
         if (Listed != Count)
             throw std::runtime_error(std::string("floor: ") + Error);
-        return Seconds() - Start;
     };
-    Judge();
-    Floor();
-    std::vector<double> Judging, Listing;
-    for (int Round = 0; Round < Rounds; ++Round) {
-        if (Round % 2) {
-            Listing.push_back(Floor());
-            Judging.push_back(Judge());
+    TSide First, Judging, Listing;
+    First.Measure(Judge); // builds the grids' indexes
+    if (!Options.JudgingOnly)
+        Floor();
+    for (int Round = 0; Round < Options.Rounds; ++Round) {
+        if (Options.JudgingOnly) {
+            Judging.Measure(Judge);
+        } else if (Round % 2) {
+            Listing.Measure(Floor);
+            Judging.Measure(Judge);
         } else {
-            Judging.push_back(Judge());
-            Listing.push_back(Floor());
+            Judging.Measure(Judge);
+            Listing.Measure(Floor);
         }
     }
     int Marked = 0, Asked = 0, White = 0, Known = 0;
@@ -203,31 +266,48 @@ int Run(int Rounds, int Count)
         Known += V == 2;
         White += V >= 3;
     }
-    const double J = Median(Judging) * 1000, L = Median(Listing) * 1000;
-    std::printf("messages %d, rounds %d; verdicts: %d delete, %d question, %d known, %d white\n",
-                Count, Rounds, Marked, Asked, Known, White);
-    std::printf("%-34s %9.1f ms\n", "judging, two passes (median)", J);
-    std::printf("%-34s %9.1f ms\n", "C client listing (median)", L);
-    std::printf("%-34s %9.3f\n", "judging / listing", J / L);
+    std::printf("messages %d, rounds %d, core %d, %s; verdicts: %d delete, %d question, "
+                "%d known, %d white\n",
+                Count, Options.Rounds, Core, Options.RowByRow ? "row by row" : "indexed", Marked,
+                Asked, Known, White);
+    First.Wall.Print("first judging, untimed (wall)");
+    Judging.Wall.Print("judging, two passes (wall)");
+    Judging.Cpu.Print("judging, two passes (CPU)");
+    if (Options.JudgingOnly) {
+        delete Opts;
+        delete Main;
+        return 0;
+    }
+    Listing.Wall.Print("C client listing (wall)");
+    Listing.Cpu.Print("C client listing (client CPU)");
+    const double Ratio = Judging.Wall.Median() / Listing.Wall.Median();
+    std::printf("%-44s %8.3f  (goal 0.25)\n", "judging / listing (wall)", Ratio);
     delete Opts;
     delete Main;
-    return J < L ? 0 : 1;
+    return Ratio <= 0.25 ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    int Rounds = 5, Count = 2000;
-    for (int I = 1; I + 1 < argc; I += 2) {
+    TOptions Options;
+    for (int I = 1; I < argc; ++I) {
         const std::string Arg = argv[I];
-        if (Arg == "--rounds")
-            Rounds = std::max(1, std::atoi(argv[I + 1]));
-        else if (Arg == "--messages")
-            Count = std::max(1, std::atoi(argv[I + 1]));
+        const bool HasValue = I + 1 < argc;
+        if (Arg == "--rounds" && HasValue)
+            Options.Rounds = std::max(5, std::atoi(argv[++I]));
+        else if (Arg == "--messages" && HasValue)
+            Options.Count = std::max(1, std::atoi(argv[++I]));
+        else if (Arg == "--cpu" && HasValue)
+            Options.Cpu = std::max(0, std::atoi(argv[++I]));
+        else if (Arg == "--judging-only")
+            Options.JudgingOnly = true;
+        else if (Arg == "--row-by-row")
+            Options.RowByRow = true;
     }
     try {
-        return Run(Rounds, Count);
+        return Run(Options);
     } catch (const std::exception& E) {
         std::fprintf(stderr, "bench_judging: %s\n", E.what());
         return 2;

@@ -1,0 +1,282 @@
+// app/ruleindex.cpp: the candidate rows of a rule list for one message text.
+#include "app/ruleindex.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+
+namespace {
+
+// Transition table entries above which the containment patterns are searched one by one: a
+// user's lists are far smaller, but a pasted word list should not cost hundreds of megabytes.
+constexpr std::size_t MaxTableEntries = std::size_t{1} << 22;
+
+} // namespace
+
+void TRowSet::Reset(int Count)
+{
+    FWords.assign((static_cast<std::size_t>(std::max(Count, 0)) + 63) / 64, 0);
+}
+
+void TRowSet::Fill(int Count)
+{
+    Reset(Count);
+    for (int Row = 0; Row < Count; ++Row)
+        Add(Row);
+}
+
+int TRowSet::Next(int From) const
+{
+    if (From < 0)
+        From = 0;
+    std::size_t Index = static_cast<std::size_t>(From) >> 6;
+    if (Index >= FWords.size())
+        return -1;
+    std::uint64_t Bits = FWords[Index] & (~std::uint64_t{0} << (From & 63));
+    while (Bits == 0) {
+        if (++Index >= FWords.size())
+            return -1;
+        Bits = FWords[Index];
+    }
+    return static_cast<int>(Index * 64) + std::countr_zero(Bits);
+}
+
+void TTextIndex::TTrie::Insert(std::string_view Pattern, bool Backwards, int Row)
+{
+    if (RowsAt.empty()) {
+        RowsAt.emplace_back();
+        RootEdges.assign(256, -1);
+    }
+    int Node = 0;
+    for (std::size_t I = 0; I < Pattern.size(); ++I) {
+        const auto Byte =
+            static_cast<unsigned char>(Backwards ? Pattern[Pattern.size() - 1 - I] : Pattern[I]);
+        const std::uint64_t Key = static_cast<std::uint64_t>(Node) << 8 | Byte;
+        const auto Found = Edges.find(Key);
+        if (Found != Edges.end()) {
+            Node = Found->second;
+            continue;
+        }
+        const int Child = static_cast<int>(RowsAt.size());
+        RowsAt.emplace_back();
+        Edges.emplace(Key, Child);
+        if (Node == 0)
+            RootEdges[Byte] = Child;
+        Node = Child;
+    }
+    RowsAt[static_cast<std::size_t>(Node)].push_back(Row);
+}
+
+int TTextIndex::TTrie::Child(int Node, unsigned char Byte) const
+{
+    if (Node == 0)
+        return RootEdges[Byte];
+    const auto Found = Edges.find(static_cast<std::uint64_t>(Node) << 8 | Byte);
+    return Found == Edges.end() ? -1 : Found->second;
+}
+
+void TTextIndex::Add(int Row, TMatchKind Kind, std::string_view FoldedPattern)
+{
+    ++FRowCount;
+    switch (Kind) {
+    case TMatchKind::Contains:
+        if (!FoldedPattern.empty())
+            FContains.push_back({Row, std::string(FoldedPattern)});
+        break;
+    case TMatchKind::Equals:
+        FEquals[std::string(FoldedPattern)].push_back(Row);
+        break;
+    case TMatchKind::StartsWith:
+        FStarts.push_back({Row, std::string(FoldedPattern)});
+        break;
+    case TMatchKind::EndsWith:
+        FEnds.push_back({Row, std::string(FoldedPattern)});
+        break;
+    }
+}
+
+void TTextIndex::Build()
+{
+    FPrefixes = TTrie{};
+    FSuffixes = TTrie{};
+    for (const TPattern& P : FStarts)
+        FPrefixes.Insert(P.Text, false, P.Row);
+    for (const TPattern& P : FEnds)
+        FSuffixes.Insert(P.Text, true, P.Row);
+    FEqualsLengths.assign(MaxEqualsLength + 2, 0);
+    for (const auto& Equal : FEquals)
+        FEqualsLengths[std::min(Equal.first.size(), MaxEqualsLength + 1)] = 1;
+    FStarts.clear();
+    FEnds.clear();
+    BuildAutomaton();
+}
+
+void TTextIndex::BuildAutomaton()
+{
+    FAutomaton = false;
+    FNext.clear();
+    FRowsFirst.clear();
+    FRowsOf.clear();
+    FOutput.clear();
+    FSeen.clear();
+    if (FContains.empty())
+        return;
+    // Only the bytes that occur in patterns need classes of their own.
+    FClassOf.assign(256, 0);
+    FFirstByte.assign(256, 0);
+    FClasses = 1;
+    std::size_t Length = 0;
+    for (const TPattern& P : FContains) {
+        FFirstByte[static_cast<unsigned char>(P.Text[0])] = 1;
+        Length += P.Text.size();
+        for (char C : P.Text) {
+            std::uint16_t& Class = FClassOf[static_cast<unsigned char>(C)];
+            if (Class == 0)
+                Class = static_cast<std::uint16_t>(FClasses++);
+        }
+    }
+    const std::size_t Classes = static_cast<std::size_t>(FClasses);
+    if ((Length + 1) * Classes > MaxTableEntries)
+        return;
+
+    // The trie, in the dense table: -1 for an edge not there yet.
+    FNext.assign(Classes, -1);
+    std::vector<std::vector<int>> RowsAt(1);
+    for (const TPattern& P : FContains) {
+        std::size_t Node = 0;
+        for (char C : P.Text) {
+            const std::size_t At = Node * Classes + FClassOf[static_cast<unsigned char>(C)];
+            if (FNext[At] < 0) {
+                FNext[At] = static_cast<int>(RowsAt.size());
+                RowsAt.emplace_back();
+                FNext.resize(FNext.size() + Classes, -1);
+            }
+            Node = static_cast<std::size_t>(FNext[At]);
+        }
+        RowsAt[Node].push_back(P.Row);
+    }
+    const std::size_t Nodes = RowsAt.size();
+
+    // Failure links breadth first, turning the trie into a complete automaton; a node's output
+    // is itself when a pattern ends there, else its failure node's output.
+    std::vector<int> Fail(Nodes, 0);
+    FOutput.assign(Nodes, -1);
+    std::vector<int> Queue;
+    Queue.reserve(Nodes);
+    for (std::size_t C = 0; C < Classes; ++C) {
+        int& Edge = FNext[C];
+        if (Edge < 0) {
+            Edge = 0;
+        } else {
+            Fail[static_cast<std::size_t>(Edge)] = 0;
+            Queue.push_back(Edge);
+        }
+    }
+    for (std::size_t Head = 0; Head < Queue.size(); ++Head) {
+        const auto Node = static_cast<std::size_t>(Queue[Head]);
+        const auto FailNode = static_cast<std::size_t>(Fail[Node]);
+        FOutput[Node] = !RowsAt[FailNode].empty() ? static_cast<int>(FailNode) : FOutput[FailNode];
+        for (std::size_t C = 0; C < Classes; ++C) {
+            int& Edge = FNext[Node * Classes + C];
+            if (Edge < 0) {
+                Edge = FNext[FailNode * Classes + C];
+            } else {
+                Fail[static_cast<std::size_t>(Edge)] = FNext[FailNode * Classes + C];
+                Queue.push_back(Edge);
+            }
+        }
+    }
+    // Own rows first: a node that ends a pattern reports itself, then its output chain.
+    FRowsFirst.assign(Nodes + 1, 0);
+    for (std::size_t N = 0; N < Nodes; ++N) {
+        FRowsFirst[N] = static_cast<int>(FRowsOf.size());
+        FRowsOf.insert(FRowsOf.end(), RowsAt[N].begin(), RowsAt[N].end());
+    }
+    FRowsFirst[Nodes] = static_cast<int>(FRowsOf.size());
+    // The table's entries become the offset of the next node's row, negated (less one) when
+    // that node reports rows: the search then needs neither a multiplication nor a look-up per
+    // byte.
+    for (int& Next : FNext) {
+        const auto Node = static_cast<std::size_t>(Next);
+        const bool Reports = FRowsFirst[Node] != FRowsFirst[Node + 1] || FOutput[Node] >= 0;
+        const int Offset = static_cast<int>(Node * Classes);
+        Next = Reports ? -Offset - 1 : Offset;
+    }
+    FSeen.assign(Nodes, 0);
+    FStamp = 0;
+    FContains.clear();
+    FAutomaton = true;
+}
+
+void TTextIndex::Collect(std::string_view FoldedText, TRowSet& Rows) const
+{
+    if (FRowCount == 0)
+        return;
+    if (!FEquals.empty() && FEqualsLengths[std::min(FoldedText.size(), MaxEqualsLength + 1)]) {
+        const auto Found = FEquals.find(FoldedText);
+        if (Found != FEquals.end())
+            for (int Row : Found->second)
+                Rows.Add(Row);
+    }
+    if (!FPrefixes.RowsAt.empty()) {
+        int Node = 0;
+        for (std::size_t I = 0; Node >= 0; ++I) {
+            for (int Row : FPrefixes.RowsAt[static_cast<std::size_t>(Node)])
+                Rows.Add(Row);
+            if (I == FoldedText.size())
+                break;
+            Node = FPrefixes.Child(Node, static_cast<unsigned char>(FoldedText[I]));
+        }
+    }
+    if (!FSuffixes.RowsAt.empty()) {
+        int Node = 0;
+        for (std::size_t I = 0; Node >= 0; ++I) {
+            for (int Row : FSuffixes.RowsAt[static_cast<std::size_t>(Node)])
+                Rows.Add(Row);
+            if (I == FoldedText.size())
+                break;
+            Node = FSuffixes.Child(
+                Node, static_cast<unsigned char>(FoldedText[FoldedText.size() - 1 - I]));
+        }
+    }
+    if (!FAutomaton) {
+        for (const TPattern& P : FContains)
+            if (FoldedText.find(P.Text) != std::string_view::npos)
+                Rows.Add(P.Row);
+        return;
+    }
+    if (++FStamp == 0) {
+        std::fill(FSeen.begin(), FSeen.end(), 0);
+        FStamp = 1;
+    }
+    const std::size_t Classes = static_cast<std::size_t>(FClasses);
+    const int* Next = FNext.data();
+    const std::uint16_t* ClassOf = FClassOf.data();
+    const auto* Byte = reinterpret_cast<const unsigned char*>(FoldedText.data());
+    const unsigned char* const End = Byte + FoldedText.size();
+    int Offset = 0;
+    while (Byte != End) {
+        // At the root, the bytes that begin no pattern are skipped without a step each.
+        if (Offset == 0) {
+            while (Byte != End && !FFirstByte[*Byte])
+                ++Byte;
+            if (Byte == End)
+                break;
+        }
+        Offset = Next[Offset + ClassOf[*Byte++]];
+        if (Offset >= 0)
+            continue;
+        Offset = -Offset - 1;
+        const std::size_t Node = static_cast<std::size_t>(Offset) / Classes;
+        // This node and those down its output chain; a node seen before had its chain walked.
+        int Report =
+            FRowsFirst[Node] != FRowsFirst[Node + 1] ? static_cast<int>(Node) : FOutput[Node];
+        while (Report > 0 && FSeen[static_cast<std::size_t>(Report)] != FStamp) {
+            const auto R = static_cast<std::size_t>(Report);
+            FSeen[R] = FStamp;
+            for (int I = FRowsFirst[R]; I < FRowsFirst[R + 1]; ++I)
+                Rows.Add(FRowsOf[static_cast<std::size_t>(I)]);
+            Report = FOutput[R];
+        }
+    }
+}

@@ -1,0 +1,106 @@
+// app/ruleindex.h: finds, for one message text, the rule rows whose match text can match it, so
+// that the rule engine tests those rows alone instead of every row of a list. The index only
+// narrows: the engine still runs each candidate's own test, in the list's order, so verdicts,
+// reasons and hit counts stay exactly those of testing every row in turn.
+//
+// Patterns and texts are given folded (FoldText: a to z taken as A to Z). A row that matches as
+// it is, or with its case ignored, matches folded too, so the folded candidates hold every row
+// that can match, case-sensitive or not.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// A set of rule rows (0-based), walked in ascending order.
+class TRowSet {
+public:
+    // Empty, for rows 0 to Count - 1.
+    void Reset(int Count);
+    // Every row 0 to Count - 1.
+    void Fill(int Count);
+    void Assign(const TRowSet& Other) { FWords = Other.FWords; }
+    void Add(int Row) { FWords[static_cast<std::size_t>(Row) >> 6] |= Bit(Row); }
+    bool Has(int Row) const
+    {
+        const auto Index = static_cast<std::size_t>(Row) >> 6;
+        return Index < FWords.size() && (FWords[Index] & Bit(Row)) != 0;
+    }
+    // The first row from From on that is in the set; -1 when none.
+    int Next(int From) const;
+    int First() const { return Next(0); }
+
+private:
+    static std::uint64_t Bit(int Row) { return std::uint64_t{1} << (Row & 63); }
+    std::vector<std::uint64_t> FWords;
+};
+
+// How a row's match text is compared with the message text.
+enum class TMatchKind : unsigned char { Contains, Equals, StartsWith, EndsWith };
+
+// The rows of one kind of message text (a subject, an address, a header line...). Containment
+// goes through one automaton over all containment patterns, equality through a hash table,
+// starts- and ends-with through a trie each, so one pass over the text finds every candidate.
+class TTextIndex {
+public:
+    // Row matches a text when its folded pattern relates to the folded text as Kind says. An
+    // empty pattern is contained in nothing, and starts and ends every text.
+    void Add(int Row, TMatchKind Kind, std::string_view FoldedPattern);
+    // Makes the added rows searchable: once, after the last Add and before the first Collect.
+    void Build();
+    bool Empty() const { return FRowCount == 0; }
+    // Adds to Rows every row whose pattern matches the folded text.
+    void Collect(std::string_view FoldedText, TRowSet& Rows) const;
+
+private:
+    struct TPattern {
+        int Row;
+        std::string Text;
+    };
+    // A trie over pattern bytes, read forwards (starts-with) or backwards (ends-with).
+    struct TTrie {
+        std::unordered_map<std::uint64_t, int> Edges; // node << 8 | byte -> child
+        std::vector<int> RootEdges;                   // by byte, -1: none (most walks end there)
+        std::vector<std::vector<int>> RowsAt;         // by node
+        void Insert(std::string_view Pattern, bool Backwards, int Row);
+        int Child(int Node, unsigned char Byte) const;
+    };
+
+    void BuildAutomaton();
+
+    int FRowCount = 0;
+    std::vector<TPattern> FContains, FStarts, FEnds;
+    // Looked up by the text itself, without a copy of it.
+    struct THash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view Text) const
+        {
+            return std::hash<std::string_view>{}(Text);
+        }
+    };
+    std::unordered_map<std::string, std::vector<int>, THash, std::equal_to<>> FEquals;
+    // The lengths of the equality patterns, by length up to MaxEqualsLength and beyond it as
+    // one: most texts need no hashing at all.
+    static constexpr std::size_t MaxEqualsLength = 255;
+    std::vector<unsigned char> FEqualsLengths;
+    TTrie FPrefixes, FSuffixes;
+
+    // The containment automaton: bytes mapped to classes (0: a byte no pattern holds), a dense
+    // transition table by node and class, the rows whose pattern ends at a node, and for each
+    // node the nearest node down its failure chain that ends a pattern (-1: none).
+    std::vector<std::uint16_t> FClassOf;
+    std::vector<unsigned char>
+        FFirstByte; // bytes that begin a pattern: the others leave the root as it is
+    int FClasses = 0;
+    std::vector<int> FNext;
+    std::vector<int> FRowsFirst, FRowsOf; // rows of node N: FRowsOf[FRowsFirst[N]..[N + 1])
+    std::vector<int> FOutput;
+    // A list so large that its table would not fit is searched pattern by pattern instead.
+    bool FAutomaton = false;
+    // Nodes already reported by the current Collect, so a pattern found again costs nothing.
+    mutable std::vector<std::uint32_t> FSeen;
+    mutable std::uint32_t FStamp = 0;
+};

@@ -1,0 +1,173 @@
+// Tests of the rule rows' index: the row set, and the rows a text index finds against the
+// text tests the rule engine runs row by row, on fixed cases and on generated ones.
+#include "app/ruleindex.h"
+#include "app/textrules.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TRowSpec {
+    TMatchKind Kind;
+    std::string Pattern; // folded
+};
+
+// What testing every row in turn finds: the rows whose folded pattern matches the folded text.
+std::vector<int> RowByRow(const std::vector<TRowSpec>& Rows, const std::string& Text)
+{
+    std::vector<int> Found;
+    for (std::size_t I = 0; I < Rows.size(); ++I) {
+        const TRowSpec& R = Rows[I];
+        bool Hit = false;
+        switch (R.Kind) {
+        case TMatchKind::Contains:
+            Hit = TextContains(Text, R.Pattern, true);
+            break;
+        case TMatchKind::Equals:
+            Hit = TextEquals(Text, R.Pattern, true);
+            break;
+        case TMatchKind::StartsWith:
+            Hit = TextStartsWith(Text, R.Pattern, true);
+            break;
+        case TMatchKind::EndsWith:
+            Hit = TextEndsWith(Text, R.Pattern, true);
+            break;
+        }
+        if (Hit)
+            Found.push_back(static_cast<int>(I));
+    }
+    return Found;
+}
+
+std::vector<int> Indexed(const TTextIndex& Index, int RowCount, const std::string& Text)
+{
+    TRowSet Rows;
+    Rows.Reset(RowCount);
+    Index.Collect(Text, Rows);
+    std::vector<int> Found;
+    for (int Row = Rows.First(); Row >= 0; Row = Rows.Next(Row + 1))
+        Found.push_back(Row);
+    return Found;
+}
+
+TTextIndex IndexOf(const std::vector<TRowSpec>& Rows)
+{
+    TTextIndex Index;
+    for (std::size_t I = 0; I < Rows.size(); ++I)
+        Index.Add(static_cast<int>(I), Rows[I].Kind, Rows[I].Pattern);
+    Index.Build();
+    return Index;
+}
+
+} // namespace
+
+TEST(RowSet, WalksItsRowsInOrderAcrossWords)
+{
+    TRowSet Rows;
+    Rows.Reset(200);
+    EXPECT_EQ(Rows.First(), -1);
+    for (int Row : {130, 0, 63, 64, 199, 5})
+        Rows.Add(Row);
+    std::vector<int> Walked;
+    for (int Row = Rows.First(); Row >= 0; Row = Rows.Next(Row + 1))
+        Walked.push_back(Row);
+    EXPECT_EQ(Walked, (std::vector<int>{0, 5, 63, 64, 130, 199}));
+    EXPECT_TRUE(Rows.Has(64));
+    EXPECT_FALSE(Rows.Has(65));
+    EXPECT_FALSE(Rows.Has(1000));
+    EXPECT_EQ(Rows.Next(200), -1);
+
+    TRowSet All;
+    All.Fill(70);
+    EXPECT_EQ(All.Next(69), 69);
+    EXPECT_EQ(All.Next(70), -1);
+    Rows.Assign(All);
+    EXPECT_TRUE(Rows.Has(66));
+    Rows.Reset(0);
+    EXPECT_EQ(Rows.First(), -1);
+}
+
+TEST(RuleIndex, FindsWhatEachRowsTestFinds)
+{
+    const std::vector<TRowSpec> Rows{
+        {TMatchKind::Contains, "FREE"},              // 0
+        {TMatchKind::Contains, "REE"},               // 1: inside another pattern
+        {TMatchKind::Contains, ""},                  // 2: contained in nothing
+        {TMatchKind::Contains, "FREE"},              // 3: the same pattern again
+        {TMatchKind::Equals, "FREE OFFER"},          // 4
+        {TMatchKind::Equals, ""},                    // 5: equals the empty text only
+        {TMatchKind::StartsWith, ""},                // 6: starts every text
+        {TMatchKind::StartsWith, "FR"},              // 7
+        {TMatchKind::StartsWith, "FREE OFFER!"},     // 8: longer than the text
+        {TMatchKind::EndsWith, ""},                  // 9: ends every text
+        {TMatchKind::EndsWith, "OFFER"},             // 10
+        {TMatchKind::EndsWith, "R"},                 // 11
+        {TMatchKind::Contains, "E O"},               // 12: across a blank
+        {TMatchKind::Contains, "\xC3\xA9T\xC3\xA9"}, // 13: bytes above 0x7F as they are
+    };
+    const TTextIndex Index = IndexOf(Rows);
+    const char* Texts[] = {"FREE OFFER",  "",  "FR",       "REE",
+                           "OFFER",       "X", "FREEFREE", "\xC3\xA9T\xC3\xA9 FREE",
+                           "FREE OFFER!!"};
+    for (const char* Text : Texts)
+        EXPECT_EQ(Indexed(Index, static_cast<int>(Rows.size()), Text), RowByRow(Rows, Text))
+            << '"' << Text << '"';
+    EXPECT_EQ(Indexed(Index, static_cast<int>(Rows.size()), "FREE OFFER"),
+              (std::vector<int>{0, 1, 3, 4, 6, 7, 9, 10, 11, 12}));
+}
+
+TEST(RuleIndex, EmptyIndexFindsNothing)
+{
+    TTextIndex Index;
+    Index.Build();
+    EXPECT_TRUE(Index.Empty());
+    EXPECT_TRUE(Indexed(Index, 0, "anything").empty());
+}
+
+// Random rows and texts over a small alphabet, so that patterns overlap, nest, repeat and
+// share prefixes and suffixes; some texts are folded from mixed case as the engine folds them.
+TEST(RuleIndex, GeneratedRowsAndTextsMatchRowByRow)
+{
+    std::mt19937 Random(20260613);
+    const std::string Alphabet = "AB@. -e\xE9";
+    const auto Piece = [&](int MaxLength) {
+        std::string Text(std::uniform_int_distribution<int>(0, MaxLength)(Random), ' ');
+        for (char& C : Text)
+            C = Alphabet[std::uniform_int_distribution<std::size_t>(0,
+                                                                    Alphabet.size() - 1)(Random)];
+        return FoldText(Text);
+    };
+    const TMatchKind Kinds[] = {TMatchKind::Contains, TMatchKind::Equals, TMatchKind::StartsWith,
+                                TMatchKind::EndsWith};
+    for (int Set = 0; Set < 40; ++Set) {
+        std::vector<TRowSpec> Rows;
+        const int Count = std::uniform_int_distribution<int>(1, 120)(Random);
+        for (int I = 0; I < Count; ++I)
+            Rows.push_back({Kinds[Random() % 4], Piece(5)});
+        const TTextIndex Index = IndexOf(Rows);
+        for (int T = 0; T < 60; ++T) {
+            const std::string Text = Piece(24);
+            ASSERT_EQ(Indexed(Index, Count, Text), RowByRow(Rows, Text))
+                << "set " << Set << ", text \"" << Text << '"';
+        }
+    }
+}
+
+// A containment list too large for the automaton's table is searched pattern by pattern, with
+// the same result.
+TEST(RuleIndex, HugeContainmentListFindsTheSameRows)
+{
+    std::vector<TRowSpec> Rows;
+    for (int C = 1; C < 256; ++C)
+        for (int Length = 1; Length <= 70; Length += 23)
+            Rows.push_back({TMatchKind::Contains,
+                            std::string(Length, static_cast<char>(C)) + std::to_string(Length)});
+    const TTextIndex Index = IndexOf(Rows);
+    for (const std::string& Text : {std::string(47, 'Q') + "24", std::string("x1y"),
+                                    std::string(100, '\x80') + "70", std::string()})
+        EXPECT_EQ(Indexed(Index, static_cast<int>(Rows.size()), Text), RowByRow(Rows, Text));
+}
