@@ -30,8 +30,9 @@ int CompareValues(T A, T B)
     return A < B ? -1 : (B < A ? 1 : 0);
 }
 
-// What the automatic style becomes for a cell: numeric, date, or plain text.
-TSortStyle AutoStyle(const std::string& Text)
+} // namespace
+
+TSortStyle AutoStyleOf(const std::string& Text)
 {
     if (NumberTextKind(Text) != 2)
         return 2;
@@ -41,6 +42,8 @@ TSortStyle AutoStyle(const std::string& Text)
         return 3;
     return 1;
 }
+
+namespace {
 
 void RemoveFirst(std::string& Text, const std::string& Part)
 {
@@ -188,7 +191,7 @@ void MakeColumnKeys(TAdvStringGrid& Grid, int ACol, int FirstRow,
     bool NeedDate = NeedAll;
     if (Format.Style == 0)
         for (std::size_t I = 0; I < Texts.size(); ++I) {
-            Styles[I] = AutoStyle(*Texts[I]);
+            Styles[I] = AutoStyleOf(*Texts[I]);
             NeedNumber = NeedNumber || Styles[I] == 2;
             NeedDate = NeedDate || Styles[I] == 3;
         }

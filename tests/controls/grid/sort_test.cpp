@@ -268,6 +268,72 @@ TEST_F(SortTest, ASortByOneColumnOrdersAsTheColumnByColumnComparison)
             }
 }
 
+TEST_F(SortTest, AFullSortOrdersTiedRowsAsTheRowByRowComparison)
+{
+    // A full sort orders by the first column's flat keys and then each run of rows tied there
+    // by the columns to the right. Where every column compares consistently the order must be
+    // the stable one of the row-by-row comparison, CompareCells column after column.
+    const std::vector<std::vector<std::string>> Pools = {
+        {"1", "2", "10", "-3", "2.5", "1.0"},    // the sort column: numbers, many ties
+        {"a", "B", "b", "ab", "a"},              // texts
+        {"1", "10", "9", "-1", "0.5"},           // numbers
+        {"1/2/2020", "12/31/1999", "3/4/2020"}}; // dates
+    struct TCase {
+        TSortStyle Lead;
+        std::vector<TSortStyle> Further; // columns 2 to 4
+        bool Blanks;                     // some cells of the further columns empty
+    };
+    const TCase Cases[] = {
+        {0, {0, 0, 0}, false},    {2, {1, 2, 3}, true}, {9, {4, 9, 7}, true},
+        {0, {10, 11, 13}, false}, {1, {5, 2, 6}, true}, {4, {4, 14, 3}, false},
+    };
+    std::mt19937 Random(11);
+    for (const TCase& Case : Cases)
+        for (bool Descending : {false, true})
+            for (bool IgnoreBlanks : {false, true}) {
+                TRows Rows;
+                for (int I = 0; I < 300; ++I) {
+                    std::vector<std::string> Row{std::to_string(I)};
+                    for (const auto& Pool : Pools) {
+                        std::string Value = Pool[Random() % Pool.size()];
+                        if (Case.Blanks && Row.size() > 1 && Random() % 5 == 0)
+                            Value.clear();
+                        Row.push_back(Value);
+                    }
+                    Rows.push_back(Row);
+                }
+                const std::vector<TSortStyle> Styles = {1, Case.Lead, Case.Further[0],
+                                                        Case.Further[1], Case.Further[2]};
+                Grid->OnGetFormat = [&](TObject*, int ACol, TSortStyle& S, std::string&,
+                                        std::string&) {
+                    S = Styles[static_cast<std::size_t>(ACol)];
+                };
+                Grid->SetSortDirection(Descending ? sdDescending : sdAscending);
+                Grid->SetSortIgnoreBlanks(IgnoreBlanks);
+                Grid->SetSortColumn(1);
+                Grid->SetSortFull(true);
+                Fill(Rows);
+                std::vector<int> Expected(Rows.size());
+                for (std::size_t I = 0; I < Expected.size(); ++I)
+                    Expected[I] = static_cast<int>(I) + 1;
+                std::stable_sort(Expected.begin(), Expected.end(), [&](int A, int B) {
+                    for (int C = 1; C < 5; ++C) {
+                        const int Result = Grid->CompareCells(C, A, B);
+                        if (Result != 0)
+                            return (Descending ? -Result : Result) < 0;
+                    }
+                    return false;
+                });
+                std::vector<std::string> ExpectedIds;
+                for (int Row : Expected)
+                    ExpectedIds.push_back(std::to_string(Row - 1));
+                Grid->SortByColumn();
+                EXPECT_EQ(Column(0), ExpectedIds)
+                    << "lead style " << Case.Lead << (Descending ? " down" : " up")
+                    << (IgnoreBlanks ? " blanks last" : "");
+            }
+}
+
 TEST_F(SortTest, ARandomHandlerLeavesAPermutationOfTheRows)
 {
     TRows Rows;
