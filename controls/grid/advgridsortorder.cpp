@@ -75,14 +75,19 @@ int Decide(const TItem& A, const TItem& B, TCompare Compare, bool IgnoreBlanks, 
 }
 
 // Sorts the items and gives their rows in order; Ties[I] tells that places I and I + 1 compare
-// equal.
+// equal. Where the comparison is a consistent order every stable sort gives the one stable order;
+// otherwise only the general sort's merge sort gives its order.
 template <class TItem, class TCompare>
 void SortItems(std::vector<TItem>& Items, TCompare Compare, bool IgnoreBlanks, bool Descending,
-               std::vector<int>& Order, std::vector<bool>& Ties)
+               bool Consistent, std::vector<int>& Order, std::vector<bool>& Ties)
 {
-    MergeSort(Items, [&](const TItem& A, const TItem& B) {
+    const auto Less = [&](const TItem& A, const TItem& B) {
         return Decide(A, B, Compare, IgnoreBlanks, Descending) < 0;
-    });
+    };
+    if (Consistent)
+        std::stable_sort(Items.begin(), Items.end(), Less);
+    else
+        MergeSort(Items, Less);
     Order.resize(Items.size());
     for (std::size_t I = 0; I < Items.size(); ++I)
         Order[I] = Items[I].Row;
@@ -119,19 +124,6 @@ TKeyKind KindOf(TSortStyle Style)
 
 namespace {
 
-// The style every cell of an automatic column reads as, or 0 when they differ.
-TSortStyle UniformAutoStyle(TAdvStringGrid& Grid, int ACol, int FirstRow, int Count)
-{
-    TSortStyle Style = 0;
-    for (int R = 0; R < Count; ++R) {
-        const TSortStyle Own = AutoStyleOf(Grid.CellText(ACol, FirstRow + R));
-        if (R > 0 && Own != Style)
-            return 0;
-        Style = Own;
-    }
-    return Style;
-}
-
 // The first step's order. Consistent asks for a consistent order (no number that fails to read,
 // which would equal everything): false otherwise.
 bool OrderByLead(TAdvStringGrid& Grid, const TFlatStep& Lead, int FirstRow, int Count,
@@ -139,9 +131,14 @@ bool OrderByLead(TAdvStringGrid& Grid, const TFlatStep& Lead, int FirstRow, int 
 {
     TColumnFormat Format = ColumnFormat(Grid, Lead.Col);
     // An automatic column whose cells all read as one style compares as that style: each
-    // comparison takes the first cell's style, and reads the same key from the text.
-    if (Format.Style == 0)
-        Format.Style = UniformAutoStyle(Grid, Lead.Col, FirstRow, Count);
+    // comparison takes the first cell's style, and reads the same key from the text. Every
+    // cell is checked as its key is read.
+    const bool Automatic = Format.Style == 0;
+    if (Automatic && Count > 0)
+        Format.Style = AutoStyleOf(Grid.CellText(Lead.Col, FirstRow));
+    const auto Alike = [&](const std::string& Text) {
+        return !Automatic || AutoStyleOf(Text) == Format.Style;
+    };
     const TKeyKind Kind = KindOf(Format.Style);
     if (Kind == TKeyKind::None || Count <= 0)
         return false;
@@ -155,10 +152,13 @@ bool OrderByLead(TAdvStringGrid& Grid, const TFlatStep& Lead, int FirstRow, int 
         TCellKey Key;
         const bool Numbers = Format.Style == 2 || Format.Style == 9 || Format.Style == 14;
         const bool MayFail = Format.Style == 2 || Format.Style == 9;
+        bool AllRead = true;
         for (int R = 0; R < Count; ++R) {
             const int Row = FirstRow + R;
-            MakeKey(Grid, ACol, Row, Grid.CellText(ACol, Row), Format, Format.Style, false, false,
-                    Key);
+            const std::string& Text = Grid.CellText(ACol, Row);
+            if (!Alike(Text))
+                return false;
+            MakeKey(Grid, ACol, Row, Text, Format, Format.Style, false, false, Key);
             TNumberItem& Item = Items[static_cast<std::size_t>(R)];
             Item.Value = Numbers ? Key.Number : Key.Date;
             Item.Ok = MayFail ? Key.NumberOk : true;
@@ -166,8 +166,9 @@ bool OrderByLead(TAdvStringGrid& Grid, const TFlatStep& Lead, int FirstRow, int 
             Item.Empty = Key.Empty;
             if (Consistent && !Item.Ok)
                 return false;
+            AllRead = AllRead && Item.Ok;
         }
-        SortItems(Items, CompareNumbers, IgnoreBlanks, Descending, Order, Ties);
+        SortItems(Items, CompareNumbers, IgnoreBlanks, Descending, AllRead, Order, Ties);
         return true;
     }
 
@@ -185,6 +186,8 @@ bool OrderByLead(TAdvStringGrid& Grid, const TFlatStep& Lead, int FirstRow, int 
     }
     for (int R = 0; R < Count; ++R) {
         const std::string& Text = Grid.CellText(ACol, FirstRow + R);
+        if (!Alike(Text))
+            return false;
         TTextItem& Item = Items[static_cast<std::size_t>(R)];
         Item.Row = R;
         Item.Empty = Text.empty();
@@ -206,7 +209,7 @@ bool OrderByLead(TAdvStringGrid& Grid, const TFlatStep& Lead, int FirstRow, int 
     }
     for (TTextItem& Item : Items)
         Item.Head = HeadOf(std::string_view(Item.Data, Item.Size));
-    SortItems(Items, CompareTexts, IgnoreBlanks, Descending, Order, Ties);
+    SortItems(Items, CompareTexts, IgnoreBlanks, Descending, true, Order, Ties);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -266,6 +267,57 @@ TEST_F(SortTest, ASortByOneColumnOrdersAsTheColumnByColumnComparison)
                 EXPECT_EQ(Flat, Column(0)) << "style " << Style << (Descending ? " down" : " up")
                                            << (IgnoreBlanks ? " blanks last" : "");
             }
+}
+
+TEST_F(SortTest, NumericCellsCompareAsTheirCorrectlyRoundedValues)
+{
+    // Plain decimals are read without the general number parser; they must order exactly as
+    // their nearest doubles, also where two texts differ only past a double's precision.
+    std::vector<std::string> Texts = {"0",
+                                      "-0",
+                                      "007",
+                                      "0.1",
+                                      "0.10",
+                                      "-0.1",
+                                      "1.5",
+                                      "1.",
+                                      ".5",
+                                      "1e2",
+                                      "100",
+                                      "99.999999999999",
+                                      "123456789012345",
+                                      "1234567890123456",
+                                      "0.30000000000000004",
+                                      "0.3",
+                                      "-12.5",
+                                      "9007199254740993",
+                                      "9007199254740992"};
+    std::mt19937 Random(5);
+    for (int I = 0; I < 200; ++I) {
+        std::string T = Random() % 2 ? "-" : "";
+        const int IntDigits = 1 + static_cast<int>(Random() % 9);
+        for (int D = 0; D < IntDigits; ++D)
+            T += static_cast<char>('0' + Random() % 10);
+        if (Random() % 2) {
+            T += '.';
+            const int Frac = 1 + static_cast<int>(Random() % 8);
+            for (int D = 0; D < Frac; ++D)
+                T += static_cast<char>('0' + Random() % 10);
+        }
+        Texts.push_back(T);
+    }
+    Fill({{"", ""}, {"", ""}});
+    UseStyle(2);
+    for (const std::string& A : Texts)
+        for (std::size_t J = 0; J < Texts.size(); J += 7) {
+            const std::string& B = Texts[J];
+            Grid->SetCells(1, 1, A);
+            Grid->SetCells(1, 2, B);
+            const double VA = std::strtod(A.c_str(), nullptr);
+            const double VB = std::strtod(B.c_str(), nullptr);
+            const int Expected = VA < VB ? -1 : (VB < VA ? 1 : 0);
+            EXPECT_EQ(Grid->CompareCells(1, 1, 2), Expected) << A << " against " << B;
+        }
 }
 
 TEST_F(SortTest, AFullSortOrdersTiedRowsAsTheRowByRowComparison)
