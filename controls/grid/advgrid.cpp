@@ -449,15 +449,12 @@ void TAdvStringGrid::CreateHandle()
     // window was made anew, gets them now.
     if (FScrollProportional)
         SetScrollProportional(true);
-    SetTimer(WindowHandle(), TimerID, 500);
-    FTimerStarted = true;
+    // The 500 ms timer waits for something to do (StartTimerIfDue).
 }
 
 void TAdvStringGrid::DestroyWnd()
 {
-    if (FTimerStarted && HandleAllocated())
-        KillTimer(WindowHandle(), TimerID);
-    FTimerStarted = false;
+    StopTimer();
     FFlatInit = false;
     TStringGrid::DestroyWnd();
 }

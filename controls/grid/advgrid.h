@@ -491,9 +491,14 @@ public:
     // Loads and saves the widths of the visible columns (ColumnSize.Key / Section).
     void LoadColumnPositions();
     void SaveColumnPositions();
-    // Blink phase of blinking HTML text, toggled every 500 ms.
+    // Blink phase of blinking HTML text, toggled every 500 ms while such text is in view.
     bool BlinkOn() const { return FBlinkOn; }
     static constexpr unsigned TimerID = 111;
+    // The 500 ms timer runs only while it has something to do (blinking text in view, hovering
+    // with the mouse over the grid), so an idle grid never wakes its thread: what needs it
+    // starts it, and a tick that finds nothing to do stops it.
+    void StartTimerIfDue();
+    bool TimerRunning() const { return FTimerStarted; }
 
     // ---- editing (advgridedit.cpp, advinplaceedit.cpp) ---------------------------------------
     // ACol is a real column.
@@ -881,8 +886,9 @@ protected:
     void WMMouseWheel(TMessage& Message);
     void WMMButtonDown(TMessage& Message);
     void WMSize(TMessage& Message);
-    // One 500 ms tick: with Hovering, the data cell under the mouse becomes current.
-    void HoverTick();
+    // One 500 ms tick: with Hovering, the data cell under the mouse becomes current. True while
+    // the mouse is over the grid with Hovering on (the tick is still needed).
+    bool HoverTick();
     // One pan timer tick: one step towards the mouse.
     void PanTick();
     static constexpr unsigned PanTimerID = 999;
@@ -916,7 +922,9 @@ private:
     void ClearAllCells();
     void TakeOverOwnerForm();
     void GiveBackOwnerForm();
-    void RepaintBlinkingCells();
+    // True when some cell in view blinks.
+    bool RepaintBlinkingCells();
+    void StopTimer();
     bool IsBlinkingCell(int ACol, int ARow) const;
 
     int FFixedFooters = 0;

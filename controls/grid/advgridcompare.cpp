@@ -12,6 +12,7 @@
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace advgridsort {
 
@@ -30,8 +31,9 @@ int CompareValues(T A, T B)
     return A < B ? -1 : (B < A ? 1 : 0);
 }
 
-// What the automatic style becomes for a cell: numeric, date, or plain text.
-TSortStyle AutoStyle(const std::string& Text)
+} // namespace
+
+TSortStyle AutoStyleOf(const std::string& Text)
 {
     if (NumberTextKind(Text) != 2)
         return 2;
@@ -40,6 +42,43 @@ TSortStyle AutoStyle(const std::string& Text)
         IsAsciiDigit(Text[Slash + 1]))
         return 3;
     return 1;
+}
+
+namespace {
+
+// The common "-123.45": at most 15 digits, so the digits and the power of ten are exact doubles
+// and their quotient is the correctly rounded value, as Val gives it. False for anything else.
+bool ReadPlainDecimal(const std::string& Text, double& Value)
+{
+    static constexpr double Tens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t I = 0;
+    const bool Negative = !Text.empty() && Text[0] == '-';
+    if (Negative)
+        ++I;
+    std::uint64_t Digits = 0;
+    int Count = 0;
+    int Fraction = -1; // digits after the point; -1 before it
+    const std::size_t IntStart = I;
+    for (; I < Text.size(); ++I) {
+        const char C = Text[I];
+        if (C >= '0' && C <= '9') {
+            Digits = Digits * 10 + static_cast<std::uint64_t>(C - '0');
+            if (++Count > 15)
+                return false;
+            if (Fraction >= 0)
+                ++Fraction;
+        } else if (C == '.' && Fraction < 0 && I > IntStart) {
+            Fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (Count == 0 || Fraction == 0)
+        return false;
+    const double Magnitude = static_cast<double>(Digits) / Tens[Fraction > 0 ? Fraction : 0];
+    Value = Negative ? -Magnitude : Magnitude;
+    return true;
 }
 
 void RemoveFirst(std::string& Text, const std::string& Part)
@@ -66,6 +105,11 @@ void ReadNumber(const std::string& Text, const TColumnFormat& Format, bool DropT
             S[At] = '.';
     }
     double Value = 0;
+    if (ReadPlainDecimal(S, Value)) {
+        Key.NumberOk = true;
+        Key.Number = Value;
+        return;
+    }
     int Code = 0;
     Val(S, Value, Code);
     Key.NumberOk = Code == 0 || Text.empty();
@@ -188,7 +232,7 @@ void MakeColumnKeys(TAdvStringGrid& Grid, int ACol, int FirstRow,
     bool NeedDate = NeedAll;
     if (Format.Style == 0)
         for (std::size_t I = 0; I < Texts.size(); ++I) {
-            Styles[I] = AutoStyle(*Texts[I]);
+            Styles[I] = AutoStyleOf(*Texts[I]);
             NeedNumber = NeedNumber || Styles[I] == 2;
             NeedDate = NeedDate || Styles[I] == 3;
         }

@@ -92,24 +92,25 @@ void TAdvStringGrid::CancelCellHint()
 
 // ---- hovering --------------------------------------------------------------------------------
 
-void TAdvStringGrid::HoverTick()
+bool TAdvStringGrid::HoverTick()
 {
     if (!FHovering || ComponentState().Contains(csDesigning) || !HandleAllocated())
-        return;
+        return false;
     const TPoint Mouse = GetCursorPos();
     if (WindowFromPoint(Mouse) != WindowHandle())
-        return;
+        return false;
     const TPoint P = ScreenToClient(Mouse);
     if (P.X < 0 || P.Y < 0 || P.X >= ClientWidth() || P.Y >= ClientHeight())
-        return;
+        return false;
     int C = -1, R = -1;
     MouseToCell(P.X, P.Y, C, R);
     if (C < FixedCols() || R < FixedRows() || C >= ColCount() || R >= RowCount())
-        return;
+        return true;
     if (!Focused() && CanFocus())
         SetFocus();
     if (C != Col() || R != Row())
         FocusCell(C, R, true);
+    return true;
 }
 
 // ---- the wheel -------------------------------------------------------------------------------

@@ -387,6 +387,9 @@ void TAdvStringGrid::HideMoveFeedback()
 
 void TAdvStringGrid::MouseMove(TShiftState Shift, int X, int Y)
 {
+    // Hovering follows the mouse on the 500 ms tick while it stays over the grid.
+    if (FHovering)
+        StartTimerIfDue();
     int ACol = -1, ARow = -1;
     MouseToCell(X, Y, ACol, ARow);
 

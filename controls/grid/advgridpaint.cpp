@@ -103,37 +103,46 @@ void TAdvStringGrid::Paint()
     C->Pen()->SetStyle(psSolid);
     const TGridOptions Opts = Options();
 
+    // The draw info is worked out once: each of these counts recomputes it.
+    const int Top = TopRow();
+    const int VisibleRows = VisibleRowCount();
+    const int Rows = RowCount();
     const int FirstCol = std::max(LeftCol(), FixedCols());
     const int LastCol = std::min(LeftCol() + VisibleColCount(), ColCount() - 1 - FFixedRightCols);
-    const int FirstRow = std::max(TopRow(), FixedRows());
-    const int LastRow = std::min(TopRow() + VisibleRowCount(), RowCount() - 1 - FFixedFooters);
+    const int FirstRow = std::max(Top, FixedRows());
+    const int LastRow = std::min(Top + VisibleRows, Rows - 1 - FFixedFooters);
     if (GridLineWidth() > 0)
         for (int ARow = FirstRow; ARow <= LastRow; ++ARow)
             for (int ACol = FirstCol; ACol <= LastCol; ++ACol) {
                 bool Fixed = false;
                 IsFixedCell(RealColIndex(ACol), ARow, Fixed);
-                const TRect R = CellRect(ACol, ARow);
-                if (Fixed && !IsRectEmpty(R))
-                    FixedCellLines(C, R, Opts);
-            }
-
-    // The visible rows: the fixed ones and those in view.
-    std::vector<int> Rows;
-    for (int ARow = 0; ARow < RowCount(); ++ARow)
-        if (ARow < FixedRows() || (ARow >= TopRow() && ARow <= TopRow() + VisibleRowCount()))
-            Rows.push_back(ARow);
-    if (FFixedRightCols > 0 && FFixedRightCols < ColCount())
-        for (int ACol = ColCount() - FFixedRightCols; ACol < ColCount(); ++ACol)
-            for (int ARow : Rows) {
+                if (!Fixed)
+                    continue;
                 const TRect R = CellRect(ACol, ARow);
                 if (!IsRectEmpty(R))
                     FixedCellLines(C, R, Opts);
             }
 
-    if (FFixedFooters > 0 && FFixedFooters < RowCount()) {
+    if (FFixedRightCols > 0 && FFixedRightCols < ColCount()) {
+        // The visible rows: the fixed ones and those in view.
+        std::vector<int> Shown;
+        for (int ARow = 0; ARow < std::min(FixedRows(), Rows); ++ARow)
+            Shown.push_back(ARow);
+        for (int ARow = std::max(Top, FixedRows()); ARow <= std::min(Top + VisibleRows, Rows - 1);
+             ++ARow)
+            Shown.push_back(ARow);
+        for (int ACol = ColCount() - FFixedRightCols; ACol < ColCount(); ++ACol)
+            for (int ARow : Shown) {
+                const TRect R = CellRect(ACol, ARow);
+                if (!IsRectEmpty(R))
+                    FixedCellLines(C, R, Opts);
+            }
+    }
+
+    if (FFixedFooters > 0 && FFixedFooters < Rows) {
         TGridDrawInfo D;
         CalcDrawInfo(D);
-        for (int ARow = RowCount() - FFixedFooters; ARow < RowCount(); ++ARow) {
+        for (int ARow = Rows - FFixedFooters; ARow < Rows; ++ARow) {
             const TRect RowRect = CellRect(0, ARow);
             if (IsRectEmpty(RowRect))
                 continue;

@@ -4,6 +4,7 @@
 #include "controls/grid/advgridhtml.h"
 #include "controls/grid/advgridpaintint.h"
 #include "controls/grid/advutil.h"
+#include "platform/rtl/strings.h"
 
 #include <algorithm>
 
@@ -227,6 +228,9 @@ void DrawBackgroundAndText(TAdvStringGrid* Grid, TCellPaint& Cell)
 
     const bool Glyph = SortGlyphApplies(Grid, ACol, ARow);
     if (Kind == 1) {
+        // Blinking text needs the 500 ms tick while it is in view.
+        if (!Grid->TimerRunning() && Pos("<BLI", UpperCase(Text)) > 0)
+            Grid->StartTimerIfDue();
         R.Left += 2;
         R.Top += 2;
         if (Glyph)

@@ -130,8 +130,10 @@ void TAdvStringGrid::SortRows(const std::vector<TSortStep>& Steps, bool KeepColu
             SetRow(RowCount() - 3);
         }
         std::vector<int> Order;
-        if (Steps.size() != 1 ||
-            !OrderByFlatKeys(*this, Steps[0].Col, Steps[0].Descending, First, Count, Order))
+        std::vector<TFlatStep> Flat;
+        for (const TSortStep& Step : Steps)
+            Flat.push_back(TFlatStep{Step.Col, Step.Descending});
+        if (!OrderByFlatKeys(*this, Flat, First, Count, Order))
             Order = GeneralOrder(Steps, First, Count);
         MoveSortedRows(Order, First, Cols, KeepColumn0Texts);
 

@@ -47,11 +47,22 @@ void MakeColumnKeys(TAdvStringGrid& Grid, int ACol, int FirstRow,
 int CompareKeys(TAdvStringGrid& Grid, int ACol, const TCellKey& K1, const TCellKey& K2, int Row1,
                 int Row2, bool Descending);
 
-// The order of the Count rows from FirstRow by column ACol alone, when its style compares plain
-// texts, numbers or dates with no event to ask: Order[I] is the row (counted from FirstRow) that
-// goes to place I, exactly as the general comparison would order them. False, with Order left
-// alone, for the automatic, the locale and the event styles.
-bool OrderByFlatKeys(TAdvStringGrid& Grid, int ACol, bool Descending, int FirstRow, int Count,
-                     std::vector<int>& Order);
+// What the automatic style becomes for a cell: numeric (2), date (3) or plain text (1).
+TSortStyle AutoStyleOf(const std::string& Text);
+
+// One step of a sort: a real column and its direction.
+struct TFlatStep {
+    int Col = 0;
+    bool Descending = false;
+};
+
+// The order of the Count rows from FirstRow by Steps, when the first step's column compares plain
+// texts, numbers or dates with no event to ask (an automatic column whose cells all read as one
+// style counts too): Order[I] is the row (counted from FirstRow) that goes to place I, exactly as
+// the general comparison would order them. Rows that tie on the first step are ordered by the
+// other steps within their run, when those compare as a consistent order there. False, with
+// Order left alone, whenever the general comparison must decide.
+bool OrderByFlatKeys(TAdvStringGrid& Grid, const std::vector<TFlatStep>& Steps, int FirstRow,
+                     int Count, std::vector<int>& Order);
 
 } // namespace advgridsort

@@ -1,9 +1,11 @@
 // The grid's window timers: the 500 ms one (the blink phase of blinking HTML text, the repaint of
-// the cells that show it, hovering) and the pan timer.
+// the cells that show it, hovering), which runs only while one of those needs it, and the pan
+// timer.
 #include "controls/grid/advgrid.h"
 
 #include "platform/rtl/strings.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/timers.h"
 
 #include <algorithm>
 
@@ -18,8 +20,25 @@ void TAdvStringGrid::WMTimer(TMessage& Message)
         return;
     }
     FBlinkOn = !FBlinkOn;
-    RepaintBlinkingCells();
-    HoverTick();
+    const bool Blinking = RepaintBlinkingCells();
+    const bool Hovering = HoverTick();
+    if (!Blinking && !Hovering)
+        StopTimer();
+}
+
+void TAdvStringGrid::StartTimerIfDue()
+{
+    if (FTimerStarted || !HandleAllocated())
+        return;
+    SetTimer(WindowHandle(), TimerID, 500);
+    FTimerStarted = true;
+}
+
+void TAdvStringGrid::StopTimer()
+{
+    if (FTimerStarted && HandleAllocated())
+        KillTimer(WindowHandle(), TimerID);
+    FTimerStarted = false;
 }
 
 bool TAdvStringGrid::IsBlinkingCell(int ACol, int ARow) const
@@ -27,13 +46,16 @@ bool TAdvStringGrid::IsBlinkingCell(int ACol, int ARow) const
     return Pos("<BLI", UpperCase(Cells(RealColIndex(ACol), ARow))) > 0;
 }
 
-void TAdvStringGrid::RepaintBlinkingCells()
+bool TAdvStringGrid::RepaintBlinkingCells()
 {
+    bool Found = false;
     int LastCol = std::min(LeftCol() + VisibleColCount(), ColCount() - 1);
     int LastRow = std::min(TopRow() + VisibleRowCount(), RowCount() - 1);
-    auto Check = [this](int C, int R) {
-        if (IsBlinkingCell(C, R))
+    auto Check = [this, &Found](int C, int R) {
+        if (IsBlinkingCell(C, R)) {
+            Found = true;
             RepaintCell(C, R);
+        }
     };
     for (int C = LeftCol(); C <= LastCol; ++C) {
         for (int R = TopRow(); R <= LastRow; ++R)
@@ -44,4 +66,5 @@ void TAdvStringGrid::RepaintBlinkingCells()
     for (int C = 0; C < FixedCols() && C < ColCount(); ++C)
         for (int R = TopRow(); R <= LastRow; ++R)
             Check(C, R);
+    return Found;
 }

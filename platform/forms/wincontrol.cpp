@@ -3,6 +3,7 @@
 #include "platform/forms/alignment.h"
 #include "platform/forms/controlcanvas.h"
 #include "platform/forms/form.h"
+#include "platform/gfx/bitmap.h"
 #include "platform/ui/application.h"
 #include "platform/ui/helpservice.h"
 #include "platform/ui/input.h"
@@ -235,6 +236,7 @@ void TWinControl::DestroyHandle()
     FreeDeviceContexts();
     FControlState.Include(csDestroyingHandle);
     DestroyWnd();
+    FPaintBuffer.reset();
     FControlState.Exclude(csDestroyingHandle);
 }
 

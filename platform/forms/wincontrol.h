@@ -9,8 +9,11 @@
 #include "platform/rtl/types.h"
 #include "platform/ui/window.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class TBitmap;
 
 // The parameters CreateWnd gives to CreateWindowEx.
 struct TCreateParams {
@@ -201,6 +204,8 @@ private:
     bool FAligning = false;
     TSize FLastClientSize;
     bool FDoubleBuffered = false;
+    // The double-buffered paint's bitmap, kept while the client size holds.
+    std::unique_ptr<TBitmap> FPaintBuffer;
     bool FCtl3D = true;
     bool FParentCtl3D = true;
     bool FShowing = false; // as last told by CM_SHOWINGCHANGED

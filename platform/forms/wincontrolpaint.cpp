@@ -39,9 +39,29 @@ void TWinControl::PaintBuffered()
     const TRect Client = ClientRect();
     if (Client.Width() <= 0 || Client.Height() <= 0)
         return;
-    TBitmap Buffer;
-    Buffer.SetSize(Client.Width(), Client.Height());
-    const HDC Memory = Buffer.Canvas();
+    // A new bitmap costs the allocation and fill of two pixel buffers (the bitmap's and its
+    // canvas's), so one is kept for the next paint while the size holds. It is made white
+    // again first, as a new one starts: not every control's erase covers it. A paint started
+    // from within this one finds none and makes its own.
+    struct TKeep {
+        std::unique_ptr<TBitmap>& Slot;
+        std::unique_ptr<TBitmap> Buffer;
+        ~TKeep() { Slot = std::move(Buffer); }
+    } Keep{FPaintBuffer, std::move(FPaintBuffer)};
+    if (!Keep.Buffer || Keep.Buffer->Width() != Client.Width() ||
+        Keep.Buffer->Height() != Client.Height()) {
+        Keep.Buffer = std::make_unique<TBitmap>();
+        Keep.Buffer->SetSize(Client.Width(), Client.Height());
+    } else {
+        const HDC Reused = Keep.Buffer->Canvas();
+        TSavedDC Saved(Reused);
+        Reused->Brush()->SetColor(clWhite);
+        Reused->Brush()->SetStyle(bsSolid);
+        Reused->FillRect(Client);
+    }
+    const HDC Memory = Keep.Buffer->Canvas();
+    // What the control sets on the canvas ends with this paint.
+    TSavedDC Saved(Memory);
     Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(Memory), reinterpret_cast<LPARAM>(Memory));
     Perform(WM_PAINT, reinterpret_cast<WPARAM>(Memory), 0);
     DC->BitBlt(0, 0, Client.Width(), Client.Height(), Memory, 0, 0, SRCCOPY);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -265,6 +266,123 @@ TEST_F(SortTest, ASortByOneColumnOrdersAsTheColumnByColumnComparison)
                 Grid->SortByColumn();
                 EXPECT_EQ(Flat, Column(0)) << "style " << Style << (Descending ? " down" : " up")
                                            << (IgnoreBlanks ? " blanks last" : "");
+            }
+}
+
+TEST_F(SortTest, NumericCellsCompareAsTheirCorrectlyRoundedValues)
+{
+    // Plain decimals are read without the general number parser; they must order exactly as
+    // their nearest doubles, also where two texts differ only past a double's precision.
+    std::vector<std::string> Texts = {"0",
+                                      "-0",
+                                      "007",
+                                      "0.1",
+                                      "0.10",
+                                      "-0.1",
+                                      "1.5",
+                                      "1.",
+                                      ".5",
+                                      "1e2",
+                                      "100",
+                                      "99.999999999999",
+                                      "123456789012345",
+                                      "1234567890123456",
+                                      "0.30000000000000004",
+                                      "0.3",
+                                      "-12.5",
+                                      "9007199254740993",
+                                      "9007199254740992"};
+    std::mt19937 Random(5);
+    for (int I = 0; I < 200; ++I) {
+        std::string T = Random() % 2 ? "-" : "";
+        const int IntDigits = 1 + static_cast<int>(Random() % 9);
+        for (int D = 0; D < IntDigits; ++D)
+            T += static_cast<char>('0' + Random() % 10);
+        if (Random() % 2) {
+            T += '.';
+            const int Frac = 1 + static_cast<int>(Random() % 8);
+            for (int D = 0; D < Frac; ++D)
+                T += static_cast<char>('0' + Random() % 10);
+        }
+        Texts.push_back(T);
+    }
+    Fill({{"", ""}, {"", ""}});
+    UseStyle(2);
+    for (const std::string& A : Texts)
+        for (std::size_t J = 0; J < Texts.size(); J += 7) {
+            const std::string& B = Texts[J];
+            Grid->SetCells(1, 1, A);
+            Grid->SetCells(1, 2, B);
+            const double VA = std::strtod(A.c_str(), nullptr);
+            const double VB = std::strtod(B.c_str(), nullptr);
+            const int Expected = VA < VB ? -1 : (VB < VA ? 1 : 0);
+            EXPECT_EQ(Grid->CompareCells(1, 1, 2), Expected) << A << " against " << B;
+        }
+}
+
+TEST_F(SortTest, AFullSortOrdersTiedRowsAsTheRowByRowComparison)
+{
+    // A full sort orders by the first column's flat keys and then each run of rows tied there
+    // by the columns to the right. Where every column compares consistently the order must be
+    // the stable one of the row-by-row comparison, CompareCells column after column.
+    const std::vector<std::vector<std::string>> Pools = {
+        {"1", "2", "10", "-3", "2.5", "1.0"},    // the sort column: numbers, many ties
+        {"a", "B", "b", "ab", "a"},              // texts
+        {"1", "10", "9", "-1", "0.5"},           // numbers
+        {"1/2/2020", "12/31/1999", "3/4/2020"}}; // dates
+    struct TCase {
+        TSortStyle Lead;
+        std::vector<TSortStyle> Further; // columns 2 to 4
+        bool Blanks;                     // some cells of the further columns empty
+    };
+    const TCase Cases[] = {
+        {0, {0, 0, 0}, false},    {2, {1, 2, 3}, true}, {9, {4, 9, 7}, true},
+        {0, {10, 11, 13}, false}, {1, {5, 2, 6}, true}, {4, {4, 14, 3}, false},
+    };
+    std::mt19937 Random(11);
+    for (const TCase& Case : Cases)
+        for (bool Descending : {false, true})
+            for (bool IgnoreBlanks : {false, true}) {
+                TRows Rows;
+                for (int I = 0; I < 300; ++I) {
+                    std::vector<std::string> Row{std::to_string(I)};
+                    for (const auto& Pool : Pools) {
+                        std::string Value = Pool[Random() % Pool.size()];
+                        if (Case.Blanks && Row.size() > 1 && Random() % 5 == 0)
+                            Value.clear();
+                        Row.push_back(Value);
+                    }
+                    Rows.push_back(Row);
+                }
+                const std::vector<TSortStyle> Styles = {1, Case.Lead, Case.Further[0],
+                                                        Case.Further[1], Case.Further[2]};
+                Grid->OnGetFormat = [&](TObject*, int ACol, TSortStyle& S, std::string&,
+                                        std::string&) {
+                    S = Styles[static_cast<std::size_t>(ACol)];
+                };
+                Grid->SetSortDirection(Descending ? sdDescending : sdAscending);
+                Grid->SetSortIgnoreBlanks(IgnoreBlanks);
+                Grid->SetSortColumn(1);
+                Grid->SetSortFull(true);
+                Fill(Rows);
+                std::vector<int> Expected(Rows.size());
+                for (std::size_t I = 0; I < Expected.size(); ++I)
+                    Expected[I] = static_cast<int>(I) + 1;
+                std::stable_sort(Expected.begin(), Expected.end(), [&](int A, int B) {
+                    for (int C = 1; C < 5; ++C) {
+                        const int Result = Grid->CompareCells(C, A, B);
+                        if (Result != 0)
+                            return (Descending ? -Result : Result) < 0;
+                    }
+                    return false;
+                });
+                std::vector<std::string> ExpectedIds;
+                for (int Row : Expected)
+                    ExpectedIds.push_back(std::to_string(Row - 1));
+                Grid->SortByColumn();
+                EXPECT_EQ(Column(0), ExpectedIds)
+                    << "lead style " << Case.Lead << (Descending ? " down" : " up")
+                    << (IgnoreBlanks ? " blanks last" : "");
             }
 }
 

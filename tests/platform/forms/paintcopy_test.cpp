@@ -21,6 +21,7 @@ public:
     bool ReadWindow = false;
     TColor SeenInWindow = clNone;
     TPoint Probe{30, 15};
+    TColor FillFirst = clNone; // when set, the whole client is filled with it first
 
 protected:
     void CreateParams(TCreateParams& Params) override
@@ -36,6 +37,10 @@ protected:
             const HDC DC = GetDC(Handle());
             SeenInWindow = DC->Pixels(Probe.X, Probe.Y);
             ReleaseDC(Handle(), DC);
+        }
+        if (FillFirst != clNone) {
+            Canvas()->Brush()->SetColor(FillFirst);
+            Canvas()->FillRect(ClientRect());
         }
         Canvas()->Brush()->SetColor(clRed);
         Canvas()->FillRect(Rect(0, 0, 5, 5));
@@ -86,6 +91,36 @@ TEST(DoubleBuffered, PaintsIntoABitmapWithoutErasingTheWindowFirst)
     EXPECT_EQ(Box->SeenInWindow, ColorToRGB(clBlue));
     EXPECT_EQ(Erases, (std::vector<std::pair<bool, LRESULT>>{{false, 1}, {true, 1}}));
     EXPECT_EQ(PixelOf(Box, 30, 15), ColorToRGB(clYellow));
+    EXPECT_EQ(PixelOf(Box, 2, 2), ColorToRGB(clRed));
+}
+
+TEST(DoubleBuffered, EveryPaintStartsFromAWhiteBitmapOfTheClientSize)
+{
+    // The bitmap outlives a paint; what one paint left in it never shows in the next.
+    TTestApplication App;
+    TForm* Form = new TForm(&App);
+    Form->SetBounds(0, 0, 200, 150);
+    TCornerBox* Box = Place<TCornerBox>(Form, 10, 10, 60, 30);
+    Box->SetDoubleBuffered(true);
+    Box->FillFirst = clGreen;
+    Form->Show();
+    Pump();
+    ASSERT_EQ(PixelOf(Box, 30, 15), ColorToRGB(clGreen));
+    // An erase that leaves the bitmap alone.
+    Intercept(Box, [](TMessage& M) {
+        if (M.Msg != WM_ERASEBKGND)
+            return false;
+        M.Result = 1;
+        return true;
+    });
+    Box->FillFirst = clNone;
+    Box->Invalidate();
+    Pump();
+    EXPECT_EQ(PixelOf(Box, 30, 15), ColorToRGB(clWhite));
+    EXPECT_EQ(PixelOf(Box, 2, 2), ColorToRGB(clRed));
+    Box->SetBounds(10, 10, 80, 40);
+    Pump();
+    EXPECT_EQ(PixelOf(Box, 75, 35), ColorToRGB(clWhite));
     EXPECT_EQ(PixelOf(Box, 2, 2), ColorToRGB(clRed));
 }
 

@@ -1,0 +1,186 @@
+// One full window of the advanced grid painted (an 800 x 600 form, headless back end, ten
+// columns, one fixed row and column, scrolled to the middle of its rows), against the floor a
+// user would name: a loop that fills each visible cell's rectangle and writes its text with
+// FillRect and TextOut on the same window. Both at 10,000 and at 100,000 rows; the loop's cost
+// does not depend on the row count, so neither should the grid's.
+//
+// Each round paints the window Paints times on both sides, in the order A B, then B A in the
+// next round; the first round is not timed. Medians of wall and CPU time per paint are printed,
+// then the median of the per-round ratios (target: the grid within 1.5 times of the loop). The
+// process pins itself to one core (the first it may use, or --cpu N).
+//
+//   bench_grid_paint [--rounds N] [--paints N] [--cpu N]
+#include "bench/grid/benchclock.h"
+#include "controls/grid/advgrid.h"
+#include "platform/forms/form.h"
+#include "platform/gfx/canvas.h"
+#include "platform/ui/application.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/windowdc.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace benchclock;
+
+namespace {
+
+constexpr int Columns = 10;
+
+std::string CellText(int Col, int Row)
+{
+    if (Row == 0)
+        return "Column " + std::to_string(Col);
+    if (Col == 0)
+        return std::to_string(Row);
+    return "cell " + std::to_string(Row % 9973) + "." + std::to_string(Col);
+}
+
+struct TVisibleCell {
+    TRect R;
+    std::string Text;
+    bool Fixed = false;
+};
+
+class TFixture {
+public:
+    explicit TFixture(int Rows)
+    {
+        Form = std::make_unique<TForm>(Application);
+        Form->SetBounds(0, 0, 800, 600);
+        Grid = new TAdvStringGrid(Form.get());
+        Grid->SetParent(Form.get());
+        Grid->SetAlign(alClient);
+        Grid->SetColCount(Columns);
+        Grid->SetRowCount(Rows + 1);
+        for (int R = 0; R <= Rows; ++R)
+            for (int C = 0; C < Columns; ++C)
+                Grid->SetCells(C, R, CellText(C, R));
+        Form->Show();
+        Application->ProcessMessages();
+        Grid->SetTopRow(Rows / 2);
+        Grid->SetRow(Rows / 2);
+        UpdateWindow(Grid->Handle());
+        // The cells the grid shows, partly visible ones included.
+        std::vector<int> ShownRows{0};
+        for (int R = Grid->TopRow(); R <= Grid->TopRow() + Grid->VisibleRowCount() && R <= Rows;
+             ++R)
+            ShownRows.push_back(R);
+        std::vector<int> ShownCols{0};
+        for (int C = Grid->LeftCol(); C <= Grid->LeftCol() + Grid->VisibleColCount() && C < Columns;
+             ++C)
+            ShownCols.push_back(C);
+        for (int R : ShownRows)
+            for (int C : ShownCols) {
+                TVisibleCell Cell;
+                Cell.R = Grid->CellRect(C, R);
+                Cell.Text = Grid->Cells(C, R);
+                Cell.Fixed = R == 0 || C == 0;
+                Cells.push_back(Cell);
+            }
+    }
+
+    // The whole window invalidated and painted, Paints times.
+    void PaintGrid(int Paints)
+    {
+        const HWND Wnd = Grid->Handle();
+        for (int I = 0; I < Paints; ++I) {
+            InvalidateRect(Wnd, nullptr, false);
+            UpdateWindow(Wnd);
+        }
+    }
+
+    // The same cells filled and written on the grid's window, Paints times.
+    void PaintLoop(int Paints)
+    {
+        const HWND Wnd = Grid->Handle();
+        for (int I = 0; I < Paints; ++I) {
+            HDC DC = GetDC(Wnd);
+            TCanvas& C = *DC;
+            C.SetFont(Grid->Font());
+            C.Brush()->SetStyle(bsSolid);
+            for (const TVisibleCell& Cell : Cells) {
+                C.Brush()->SetColor(Cell.Fixed ? Grid->FixedColor() : Grid->Color());
+                C.FillRect(Cell.R);
+                C.TextOut(Cell.R.Left + 2, Cell.R.Top + 2, Cell.Text);
+            }
+            ReleaseDC(Wnd, DC);
+        }
+    }
+
+    std::unique_ptr<TForm> Form;
+    TAdvStringGrid* Grid = nullptr;
+    std::vector<TVisibleCell> Cells;
+};
+
+void RunRows(int Rows, int Rounds, int Paints)
+{
+    TFixture F(Rows);
+    TSide GridSide;
+    TSide LoopSide;
+    for (int Round = 0; Round <= Rounds; ++Round) {
+        TSpent G;
+        TSpent L;
+        if (Round % 2 == 0) {
+            G = Measure([&] { F.PaintGrid(Paints); });
+            L = Measure([&] { F.PaintLoop(Paints); });
+        } else {
+            L = Measure([&] { F.PaintLoop(Paints); });
+            G = Measure([&] { F.PaintGrid(Paints); });
+        }
+        if (Round == 0)
+            continue; // warm-up: glyph caches, buffers
+        GridSide.Add(G, Paints);
+        LoopSide.Add(L, Paints);
+    }
+    std::printf("%d rows, %dx%d client, %zu visible cells, %d rounds of %d paints (medians per "
+                "paint)\n",
+                Rows, F.Grid->ClientWidth(), F.Grid->ClientHeight(), F.Cells.size(), Rounds,
+                Paints);
+    GridSide.Print("advanced grid, full window");
+    LoopSide.Print("FillRect + TextOut loop, same cells");
+    std::printf("  ratio grid / loop: wall %.2f, cpu %.2f (target <= 1.5)\n",
+                MedianRatio(GridSide.Wall, LoopSide.Wall), MedianRatio(GridSide.Cpu, LoopSide.Cpu));
+}
+
+int Run(int argc, char** argv)
+{
+    int Rounds = 7;
+    int Paints = 20;
+    int Cpu = -1;
+    for (int I = 1; I < argc; ++I) {
+        const std::string Arg = argv[I];
+        if (Arg == "--rounds" && I + 1 < argc)
+            Rounds = std::max(5, std::atoi(argv[++I]));
+        else if (Arg == "--paints" && I + 1 < argc)
+            Paints = std::max(1, std::atoi(argv[++I]));
+        else if (Arg == "--cpu" && I + 1 < argc)
+            Cpu = std::atoi(argv[++I]);
+        else
+            throw std::runtime_error("usage: bench_grid_paint [--rounds N] [--paints N] [--cpu N]");
+    }
+    std::printf("pinned to core %d\n", PinToOneCore(Cpu));
+    setenv("TARNWICK_BACKEND", "headless", 1);
+    TApplication App(nullptr);
+    Application = &App;
+    for (int Rows : {10000, 100000})
+        RunRows(Rows, Rounds, Paints);
+    Application = nullptr;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& E) {
+        std::fprintf(stderr, "grid_paint: %s\n", E.what());
+        return 1;
+    }
+}

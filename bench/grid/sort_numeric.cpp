@@ -1,0 +1,210 @@
+// The grid's SortByColumn of a numeric column, 100,000 rows of 6 columns, with the grid's default
+// settings (automatic style, SortFull on: ties go on to the columns to the right), against
+// Python's sorted(rows, key=lambda r: float(r[2])) on the same rows, timed inside the interpreter.
+// Python stays running beside us and sorts when told, so the rounds interleave: A B, then B A;
+// the first round is not timed. Medians of wall and CPU time are printed (Python's CPU is its
+// own process's), then the median per-round ratio (target: not slower than Python). The process
+// pins itself, and so Python, to one core (the first it may use, or --cpu N).
+//
+//   bench_sort_numeric [--rounds N] [--cpu N]
+#include "bench/grid/benchclock.h"
+#include "controls/grid/advgrid.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace benchclock;
+
+namespace {
+
+constexpr int RowTotal = 100000;
+constexpr int ColTotal = 6;
+constexpr int NumberCol = 2;
+
+using TRows = std::vector<std::vector<std::string>>;
+
+TRows MakeRows()
+{
+    std::uint32_t Seed = 2026;
+    const auto Next = [&Seed](std::uint32_t N) {
+        Seed = Seed * 1103515245u + 12345u;
+        return (Seed >> 8) % N;
+    };
+    const char* Words[] = {"spam", "Ham",    "mail",  "Sender", "filter", "MESSAGE",  "subject",
+                           "list", "Domain", "offer", "cheap",  "From",   "received", "example"};
+    TRows Rows;
+    Rows.reserve(RowTotal);
+    for (int R = 0; R < RowTotal; ++R) {
+        std::vector<std::string> Row(ColTotal);
+        Row[0] = std::to_string(R);
+        Row[1] = std::string(Words[Next(14)]) + " " + Words[Next(14)] + std::to_string(Next(1000));
+        Row[NumberCol] = std::to_string(static_cast<int>(Next(2000000)) - 1000000);
+        if (Next(2) == 0)
+            Row[NumberCol] += "." + std::to_string(Next(100));
+        for (int C = 3; C < ColTotal; ++C)
+            Row[C] = Words[Next(14)];
+        Rows.push_back(Row);
+    }
+    return Rows;
+}
+
+// A python3 that loads the rows and sorts them once per line it reads, answering with the wall
+// and CPU seconds of the sort.
+class TPython {
+public:
+    explicit TPython(const std::string& Data)
+    {
+        int ToChild[2];
+        int FromChild[2];
+        if (pipe(ToChild) != 0 || pipe(FromChild) != 0)
+            throw std::runtime_error("pipe failed");
+        static const char* Script =
+            "import sys, time\n"
+            "rows = [l.split('\\t') for l in open(sys.argv[1]).read().split('\\n') if l]\n"
+            "assert len(rows) == 100000\n"
+            "for line in sys.stdin:\n"
+            "    c = time.process_time()\n"
+            "    t = time.perf_counter()\n"
+            "    s = sorted(rows, key=lambda r: float(r[2]))\n"
+            "    t = time.perf_counter() - t\n"
+            "    c = time.process_time() - c\n"
+            "    assert float(s[0][2]) <= float(s[-1][2])\n"
+            "    sys.stdout.write('%r %r\\n' % (t, c))\n"
+            "    sys.stdout.flush()\n";
+        FPid = fork();
+        if (FPid < 0)
+            throw std::runtime_error("fork failed");
+        if (FPid == 0) {
+            dup2(ToChild[0], 0);
+            dup2(FromChild[1], 1);
+            close(ToChild[1]);
+            close(FromChild[0]);
+            execlp("python3", "python3", "-c", Script, Data.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ToChild[0]);
+        close(FromChild[1]);
+        FIn = fdopen(ToChild[1], "w");
+        FOut = fdopen(FromChild[0], "r");
+    }
+    ~TPython()
+    {
+        std::fclose(FIn);
+        std::fclose(FOut);
+        int Status = 0;
+        waitpid(FPid, &Status, 0);
+    }
+    TSpent Sort()
+    {
+        std::fputs("sort\n", FIn);
+        std::fflush(FIn);
+        TSpent S;
+        if (std::fscanf(FOut, "%lf %lf", &S.Wall, &S.Cpu) != 2)
+            throw std::runtime_error("python3 failed");
+        return S;
+    }
+
+private:
+    pid_t FPid = -1;
+    FILE* FIn = nullptr;
+    FILE* FOut = nullptr;
+};
+
+std::unique_ptr<TAdvStringGrid> MakeGrid(const TRows& Rows)
+{
+    auto Grid = std::make_unique<TAdvStringGrid>(nullptr);
+    Grid->SetColCount(ColTotal);
+    Grid->SetRowCount(RowTotal + 1);
+    for (int R = 0; R < RowTotal; ++R)
+        for (int C = 0; C < ColTotal; ++C)
+            Grid->SetCells(C, R + 1, Rows[std::size_t(R)][std::size_t(C)]);
+    Grid->SetSortColumn(NumberCol);
+    return Grid;
+}
+
+TSpent GridSort(const TRows& Rows)
+{
+    const auto Grid = MakeGrid(Rows);
+    const TSpent S = Measure([&Grid] { Grid->SortByColumn(); });
+    for (int R = 2; R <= RowTotal; ++R)
+        if (std::strtod(Grid->Cells(NumberCol, R - 1).c_str(), nullptr) >
+            std::strtod(Grid->Cells(NumberCol, R).c_str(), nullptr))
+            throw std::runtime_error("the grid did not sort");
+    return S;
+}
+
+int Run(int argc, char** argv)
+{
+    int Rounds = 7;
+    int Cpu = -1;
+    for (int I = 1; I < argc; ++I) {
+        const std::string Arg = argv[I];
+        if (Arg == "--rounds" && I + 1 < argc)
+            Rounds = std::max(5, std::atoi(argv[++I]));
+        else if (Arg == "--cpu" && I + 1 < argc)
+            Cpu = std::atoi(argv[++I]);
+        else
+            throw std::runtime_error("usage: bench_sort_numeric [--rounds N] [--cpu N]");
+    }
+    std::printf("pinned to core %d\n", PinToOneCore(Cpu));
+    const TRows Rows = MakeRows();
+    const std::string Data = "/tmp/bench_sort_numeric_" + std::to_string(getpid()) + ".tsv";
+    {
+        std::string Text;
+        for (const auto& Row : Rows) {
+            for (int C = 0; C < ColTotal; ++C)
+                Text += (C > 0 ? "\t" : "") + Row[std::size_t(C)];
+            Text += '\n';
+        }
+        std::ofstream(Data, std::ios::binary) << Text;
+    }
+    TSide Ours;
+    TSide Python;
+    {
+        TPython Peer(Data);
+        for (int Round = 0; Round <= Rounds; ++Round) {
+            TSpent G;
+            TSpent P;
+            if (Round % 2 == 0) {
+                G = GridSort(Rows);
+                P = Peer.Sort();
+            } else {
+                P = Peer.Sort();
+                G = GridSort(Rows);
+            }
+            if (Round == 0)
+                continue;
+            Ours.Add(G, 1);
+            Python.Add(P, 1);
+        }
+    }
+    std::remove(Data.c_str());
+    std::printf("numeric column, %d rows x %d columns, default settings, %d rounds (medians)\n",
+                RowTotal, ColTotal, Rounds);
+    Ours.Print("SortByColumn");
+    Python.Print("python3 sorted(key=float)");
+    const double Wall = MedianRatio(Ours.Wall, Python.Wall);
+    std::printf("  ratio ours / python: wall %.2f, cpu %.2f (target <= 1.0)\n", Wall,
+                MedianRatio(Ours.Cpu, Python.Cpu));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& E) {
+        std::fprintf(stderr, "sort_numeric: %s\n", E.what());
+        return 1;
+    }
+}
