@@ -3,6 +3,7 @@
 // but the layer's may escape, and the second save writes the same text as the first.
 #include "app/rmmain.h"
 #include "desktop/objmgr2.h"
+#include "fuzz/app/programfolder.h"
 #include "fuzz/fuzzinput.h"
 #include "platform/gfx/fontengine.h"
 #include "platform/rtl/exceptions.h"
@@ -19,39 +20,10 @@
 
 namespace {
 
-class TQuietDialogs : public IDialogService {
-public:
-    TDialogAnswer Show(const TDialogRequest&) override
-    {
-        TDialogAnswer Answer;
-        Answer.Result = mrOk;
-        return Answer;
-    }
-};
+struct TMainWindow : TProgramFolder {
+    TMainWindow() : TProgramFolder("formstate") { Main = new TfrmMain(App); }
 
-struct TMainWindow {
-    TMainWindow()
-    {
-        ::setenv("TARNWICK_BACKEND", "headless", 0);
-        SetDeterministicFontMetrics(true);
-        // In memory where there is such a folder: every save syncs its file.
-        std::string Template = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
-                               "/tarnwick-formstate-XXXXXX";
-        Folder = ::mkdtemp(Template.data()) ? Template + "/" : "/tmp/";
-        ::setenv("TARNWICK_HOME", Folder.c_str(), 1);
-        ::setenv("TARNWICK_REGISTRY", Folder.c_str(), 1);
-        SetDialogService(&Quiet);
-        App = new TApplication(nullptr);
-        Application = App;
-        Main = new TfrmMain(App);
-    }
-
-    std::string Store() const { return Folder + "HKEY_CURRENT_USER.registry"; }
-    std::string Saved() const
-    {
-        std::ifstream In(Store(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(In), {});
-    }
+    std::string Saved() const { return ReadAll(Store()); }
     void Load()
     {
         try {
@@ -67,9 +39,6 @@ struct TMainWindow {
         }
     }
 
-    TQuietDialogs Quiet;
-    std::string Folder;
-    TApplication* App = nullptr;
     TfrmMain* Main = nullptr;
 };
 

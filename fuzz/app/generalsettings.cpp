@@ -5,6 +5,7 @@
 // random, aside) and the passwords read back the same.
 #include "app/general.h"
 #include "app/rmmain.h"
+#include "fuzz/app/programfolder.h"
 #include "fuzz/fuzzinput.h"
 #include "platform/gfx/fontengine.h"
 #include "platform/rtl/exceptions.h"
@@ -24,41 +25,17 @@
 
 namespace {
 
-class TQuietDialogs : public IDialogService {
-public:
-    TDialogAnswer Show(const TDialogRequest&) override
+struct TSettingsWindows : TProgramFolder {
+    TSettingsWindows() : TProgramFolder("generalsettings")
     {
-        TDialogAnswer Answer;
-        Answer.Result = mrOk;
-        return Answer;
-    }
-};
-
-struct TSettingsWindows {
-    TSettingsWindows()
-    {
-        ::setenv("TARNWICK_BACKEND", "headless", 0);
-        SetDeterministicFontMetrics(true);
-        // In memory where there is such a folder: every save syncs its file.
-        std::string Template = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
-                               "/tarnwick-generalsettings-XXXXXX";
-        Folder = ::mkdtemp(Template.data()) ? Template + "/" : "/tmp/";
-        ::setenv("TARNWICK_HOME", Folder.c_str(), 1);
-        ::setenv("TARNWICK_REGISTRY", Folder.c_str(), 1);
-        SetDialogService(&Quiet);
-        App = new TApplication(nullptr);
-        Application = App;
         Main = new TfrmMain(App);
         General = new TfrmGeneral(App);
     }
 
-    std::string Store() const { return Folder + "HKEY_CURRENT_USER.registry"; }
-
     // The store's text without the enciphered passwords.
     std::string Saved() const
     {
-        std::ifstream In(Store(), std::ios::binary);
-        std::istringstream Lines(std::string(std::istreambuf_iterator<char>(In), {}));
+        std::istringstream Lines(ReadAll(Store()));
         std::string Result;
         for (std::string Line; std::getline(Lines, Line);)
             if (Line.rfind("\"Passwd", 0) != 0)
@@ -99,9 +76,6 @@ struct TSettingsWindows {
         }
     }
 
-    TQuietDialogs Quiet;
-    std::string Folder;
-    TApplication* App = nullptr;
     TfrmMain* Main = nullptr;
     TfrmGeneral* General = nullptr;
 };

@@ -4,6 +4,7 @@
 // be written back) and the second save writes the same bytes.
 #include "app/optsmain.h"
 #include "app/rmmain.h"
+#include "fuzz/app/programfolder.h"
 #include "fuzz/fuzzinput.h"
 #include "platform/gfx/fontengine.h"
 #include "platform/rtl/exceptions.h"
@@ -25,32 +26,9 @@ namespace {
 
 const std::array<const char*, 5> FileNames = {"subj.lst", "header.lst", "from.lst", "except.lst",
                                               "tarnWick.ini"};
-
-// Every box (a rule file set aside, a save that failed) answered with OK, quietly.
-class TQuietDialogs : public IDialogService {
-public:
-    TDialogAnswer Show(const TDialogRequest&) override
+struct TSettingsWindow : TProgramFolder {
+    TSettingsWindow() : TProgramFolder("spamsettings", "registry")
     {
-        TDialogAnswer Answer;
-        Answer.Result = mrOk;
-        return Answer;
-    }
-};
-
-struct TSettingsWindow {
-    TSettingsWindow()
-    {
-        ::setenv("TARNWICK_BACKEND", "headless", 0);
-        SetDeterministicFontMetrics(true);
-        // In memory where there is such a folder: every save syncs its file.
-        std::string Template = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
-                               "/tarnwick-spamsettings-XXXXXX";
-        Folder = ::mkdtemp(Template.data()) ? Template + "/" : "/tmp/";
-        ::setenv("TARNWICK_HOME", Folder.c_str(), 1);
-        ::setenv("TARNWICK_REGISTRY", (Folder + "registry").c_str(), 1);
-        SetDialogService(&Quiet);
-        App = new TApplication(nullptr);
-        Application = App;
         Main = new TfrmMain(App);
         Opts = new TfrmOptionsMain(App);
     }
@@ -58,16 +36,11 @@ struct TSettingsWindow {
     std::string Saved() const
     {
         std::string All;
-        for (const char* Name : FileNames) {
-            std::ifstream In(Folder + Name, std::ios::binary);
-            All += std::string(std::istreambuf_iterator<char>(In), {}) + "\n==\n";
-        }
+        for (const char* Name : FileNames)
+            All += ReadAll(Folder + Name) + "\n==\n";
         return All;
     }
 
-    TQuietDialogs Quiet;
-    std::string Folder;
-    TApplication* App = nullptr;
     TfrmMain* Main = nullptr;
     TfrmOptionsMain* Opts = nullptr;
 };
