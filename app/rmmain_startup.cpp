@@ -196,7 +196,11 @@ void TfrmMain::FormCloseQuery(TObject*, bool& CanClose)
             msRemotePOP1->CloseSession();
     } catch (...) {
     }
-    // A store that cannot be written is reported and the program still closes.
+    // A store that cannot be read was reported at the start, with the word that nothing is
+    // saved to it: closing says it no second time. One that cannot be written is reported and
+    // the program still closes.
+    if (!RegistryReadFailure(HKEY_CURRENT_USER).empty())
+        return;
     try {
         TRegistryUpdate Update;
         TRegIniFile Reg(ProductKey);

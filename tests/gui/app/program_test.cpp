@@ -467,6 +467,30 @@ TEST_F(Program, ASaveThatFailsIsReportedAndLeavesTheFileAlone)
         EXPECT_NE(Entry.path().extension(), ".tmp") << "a temporary was left: " << Entry.path();
 }
 
+// A registry store that cannot be read (a folder in its place) does not end the start: a
+// warning says so, the program runs on its defaults and ends normally, and the store is left
+// as it was.
+TEST_F(Program, AnUnreadableSettingsStoreIsReportedAndTheProgramRuns)
+{
+    const std::string Store = Registry.Path() + "HKEY_CURRENT_USER.registry";
+    ASSERT_EQ(::mkdir(Store.c_str(), 0755), 0);
+    TestSupport::WriteAll(Store + "/keep", "old");
+    const pid_t Tarnwick = Start();
+    ASSERT_NE(Tarnwick, 0);
+    const std::string Box = VisibleWindow("TMessageForm");
+    ASSERT_FALSE(Box.empty());
+    EXPECT_NE(RunTool(Display, {"xprop", "-id", Box, "_NET_WM_NAME"}).Output.find("\"Warning\""),
+              std::string::npos);
+    Key("Return");
+    ASSERT_TRUE(Gone(Box));
+    const std::string Main = MainWindow();
+    ASSERT_FALSE(Main.empty());
+    EXPECT_TRUE(StillRunning(Tarnwick));
+    Exit(Main, Tarnwick);
+    EXPECT_TRUE(std::filesystem::is_directory(Store));
+    EXPECT_EQ(TestSupport::ReadAll(Store + "/keep"), "old");
+}
+
 TEST_F(Program, ASecondStartGivesWayAndBringsTheFirstForward)
 {
     const pid_t First = Start();
