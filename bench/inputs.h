@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -73,4 +76,16 @@ void AppendWords(std::string& Text, TBenchRandom& Next, const char* const (&Word
             Text += ' ';
         Text += Words[Next(N)];
     }
+}
+
+// A new folder Prefix-XXXXXX in the temporary directory for a bench's files; empty, with the
+// reason on stderr, when none could be made. The caller removes it.
+inline std::string MakeTempFolder(const std::string& Prefix)
+{
+    std::string Template = (std::filesystem::temp_directory_path() / (Prefix + "-XXXXXX"));
+    if (mkdtemp(Template.data()) == nullptr) {
+        std::perror("mkdtemp");
+        return "";
+    }
+    return Template;
 }

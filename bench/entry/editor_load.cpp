@@ -68,11 +68,9 @@ int main(int argc, char** argv)
         Core = PinToOneCore();
     } catch (const std::runtime_error&) {
     }
-    std::string Template = (std::filesystem::temp_directory_path() / "tarnwick-edload-XXXXXX");
-    if (mkdtemp(Template.data()) == nullptr) {
-        std::perror("mkdtemp");
+    const std::string Template = MakeTempFolder("tarnwick-edload");
+    if (Template.empty())
         return 2;
-    }
     const std::string File = Template + "/lines.txt";
     WriteFile(File);
 

@@ -84,11 +84,9 @@ int main(int argc, char** argv)
 {
     setenv("TARNWICK_BACKEND", "headless", 0);
     const int Rounds = RoundsArg(argc, argv, 5, 1);
-    std::string Template = (std::filesystem::temp_directory_path() / "tarnwick-edbench-XXXXXX");
-    if (mkdtemp(Template.data()) == nullptr) {
-        std::perror("mkdtemp");
+    const std::string Template = MakeTempFolder("tarnwick-edbench");
+    if (Template.empty())
         return 2;
-    }
     const std::string File = Template + "/lines.txt";
     WriteFile(File);
 
