@@ -36,57 +36,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <sched.h>
 #include <unistd.h>
 #include <utility>
 
 namespace {
 
-double ThreadCpuSeconds()
-{
-    timespec T{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
-    return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
-}
-
-// One side's rounds: wall and CPU time.
-struct TSide {
-    TTimes Wall, Cpu;
-    template <typename TAction>
-    void Measure(TAction Action)
-    {
-        const double Cpu0 = ThreadCpuSeconds();
-        Wall.Values.push_back(TimeOf(Action));
-        Cpu.Values.push_back(ThreadCpuSeconds() - Cpu0);
-    }
+// One side's rounds; the CPU time is this thread's, the server's left out.
+struct TSide : TWallCpu {
+    TSide() { Clock = CLOCK_THREAD_CPUTIME_ID; }
 };
-
-// Pins this process, and so the server it starts, to one core: Cpu, or the last one it may use
-// when Cpu is negative. Returns the core.
-int PinToOneCore(int Cpu)
-{
-    cpu_set_t Allowed;
-    CPU_ZERO(&Allowed);
-    if (sched_getaffinity(0, sizeof Allowed, &Allowed) != 0)
-        throw std::runtime_error("cannot read the CPU affinity");
-    if (Cpu < 0)
-        for (int C = CPU_SETSIZE - 1; C >= 0 && Cpu < 0; --C)
-            if (CPU_ISSET(C, &Allowed))
-                Cpu = C;
-    cpu_set_t One;
-    CPU_ZERO(&One);
-    CPU_SET(Cpu, &One);
-    if (sched_setaffinity(0, sizeof One, &One) != 0)
-        throw std::runtime_error("cannot pin to core " + std::to_string(Cpu));
-    return Cpu;
-}
 
 // The program folder of the run, removed at its end whatever happens.
 struct TProgramFolder {
@@ -186,7 +150,7 @@ void SetUpRules(TfrmMain* Main, TfrmOptionsMain* Opts)
 int Run(const TOptions& Options)
 {
     const int Count = Options.Count;
-    const int Core = PinToOneCore(Options.Cpu);
+    const int Core = PinToOneCore(Options.Cpu, TCorePick::Last);
     TestSupport::TDovecot Dovecot;
     std::vector<std::string> Messages;
     for (int I = 1; I <= Count; ++I)
@@ -244,18 +208,18 @@ int Run(const TOptions& Options)
             throw std::runtime_error(std::string("floor: ") + Error);
     };
     TSide First, Judging, Listing;
-    First.Measure(Judge); // builds the grids' indexes
+    First.Take(Judge); // builds the grids' indexes
     if (!Options.JudgingOnly)
         Floor();
     for (int Round = 0; Round < Options.Rounds; ++Round) {
         if (Options.JudgingOnly) {
-            Judging.Measure(Judge);
+            Judging.Take(Judge);
         } else if (Round % 2) {
-            Listing.Measure(Floor);
-            Judging.Measure(Judge);
+            Listing.Take(Floor);
+            Judging.Take(Judge);
         } else {
-            Judging.Measure(Judge);
-            Listing.Measure(Floor);
+            Judging.Take(Judge);
+            Listing.Take(Floor);
         }
     }
     int Marked = 0, Asked = 0, White = 0, Known = 0;

@@ -4,6 +4,7 @@
 // first); wall and CPU time are reported as medians, and the load must stay within 2 times the
 // floor (2.5 times with wrap). The process pins itself to one core of those it may use.
 // Usage: bench_editor_load [--rounds N] (N at least 5, 9 by default)
+#include "bench/inputs.h"
 #include "bench/rounds.h"
 #include "controls/entry/ovcedit.h"
 #include "controls/entry/ovctfedit.h"
@@ -11,13 +12,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <sched.h>
 
 namespace {
 
@@ -29,21 +27,11 @@ void WriteFile(const std::string& Name)
     const char* Words[] = {"spam", "ham",        "mail",      "sender", "filter", "message",
                            "the",  "of",         "Received:", "from",   "by",     "with",
                            "id",   "f\xC3\xBCr", "subject",   "list"};
-    std::uint32_t Seed = 2026;
-    const auto Next = [&Seed](std::uint32_t N) {
-        Seed = Seed * 1103515245u + 12345u;
-        return (Seed >> 16) % N;
-    };
+    TBenchRandom Next(16);
     std::string Text;
     Text.reserve(FileSize + 200);
     while (Text.size() < FileSize) {
-        const std::size_t Length = Next(161);
-        const std::size_t Start = Text.size();
-        while (Text.size() - Start < Length) {
-            if (Text.size() > Start)
-                Text += ' ';
-            Text += Words[Next(16)];
-        }
+        AppendWords(Text, Next, Words);
         Text += "\r\n";
     }
     std::ofstream(Name, std::ios::binary) << Text;
@@ -61,44 +49,12 @@ void ReadLines(const std::string& Name, std::vector<std::string>& Lines)
     }
 }
 
-double CpuNow()
+// Wall time as median (min .. max), CPU time as median.
+void PrintSide(const TWallCpu& Side, const char* Label)
 {
-    timespec T;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
-    return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
-}
-
-struct TSample {
-    TTimes Wall, Cpu;
-    template <typename TAction>
-    void Take(TAction Action)
-    {
-        const double Cpu0 = CpuNow();
-        Wall.Values.push_back(TimeOf(Action));
-        Cpu.Values.push_back(CpuNow() - Cpu0);
-    }
-    void Print(const char* Label) const
-    {
-        std::printf(
-            "%-34s wall %7.1f ms (%.1f .. %.1f)   cpu %7.1f ms\n", Label, Wall.Median() * 1000,
-            *std::min_element(Wall.Values.begin(), Wall.Values.end()) * 1000,
-            *std::max_element(Wall.Values.begin(), Wall.Values.end()) * 1000, Cpu.Median() * 1000);
-    }
-};
-
-// One core of those this process may use, the lowest; -1 when none could be taken.
-int PinToOneCore()
-{
-    cpu_set_t Set;
-    if (sched_getaffinity(0, sizeof Set, &Set) != 0)
-        return -1;
-    for (int Cpu = 0; Cpu < CPU_SETSIZE; ++Cpu)
-        if (CPU_ISSET(Cpu, &Set)) {
-            CPU_ZERO(&Set);
-            CPU_SET(Cpu, &Set);
-            return sched_setaffinity(0, sizeof Set, &Set) == 0 ? Cpu : -1;
-        }
-    return -1;
+    std::printf("%-34s wall %7.1f ms (%.1f .. %.1f)   cpu %7.1f ms\n", Label,
+                Side.Wall.Median() * 1000, Side.Wall.Least() * 1000, Side.Wall.Most() * 1000,
+                Side.Cpu.Median() * 1000);
 }
 
 } // namespace
@@ -106,16 +62,15 @@ int PinToOneCore()
 int main(int argc, char** argv)
 {
     setenv("TARNWICK_BACKEND", "headless", 0);
-    int Rounds = 9;
-    for (int I = 1; I + 1 < argc; ++I)
-        if (std::string(argv[I]) == "--rounds")
-            Rounds = std::max(5, std::atoi(argv[I + 1]));
-    const int Core = PinToOneCore();
-    std::string Template = (std::filesystem::temp_directory_path() / "tarnwick-edload-XXXXXX");
-    if (mkdtemp(Template.data()) == nullptr) {
-        std::perror("mkdtemp");
-        return 2;
+    const int Rounds = RoundsArg(argc, argv, 9, 5);
+    int Core = -1; // when no core could be taken
+    try {
+        Core = PinToOneCore();
+    } catch (const std::runtime_error&) {
     }
+    const std::string Template = MakeTempFolder("tarnwick-edload");
+    if (Template.empty())
+        return 2;
     const std::string File = Template + "/lines.txt";
     WriteFile(File);
 
@@ -128,7 +83,7 @@ int main(int argc, char** argv)
                 static_cast<std::uintmax_t>(std::filesystem::file_size(File)), Core, Rounds);
     for (const bool Wrap : {false, true}) {
         Editor.SetWordWrap(Wrap);
-        TSample Ours, Floor;
+        TWallCpu Ours, Floor;
         const auto Load = [&] { Editor.LoadFromFile(File); };
         const auto Read = [&] { ReadLines(File, Kept); };
         // The floor's previous lines are freed outside its time; the editor's reload frees its
@@ -157,8 +112,8 @@ int main(int argc, char** argv)
         const double Limit = Wrap ? 2.5 : 2;
         std::printf("-- %s: %zu lines, %d screen lines\n", Wrap ? "wrap at 80" : "no wrap",
                     Kept.size(), Editor.LineCount());
-        Floor.Print("getline into a vector");
-        Ours.Print("TOvcTextFileEditor load");
+        PrintSide(Floor, "getline into a vector");
+        PrintSide(Ours, "TOvcTextFileEditor load");
         const double Ratio = Ours.Wall.Median() / Floor.Wall.Median();
         std::printf("%-34s wall %7.2f          cpu %7.2f   (limit %.1f)\n", "load / getline", Ratio,
                     Ours.Cpu.Median() / Floor.Cpu.Median(), Limit);

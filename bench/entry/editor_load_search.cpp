@@ -3,6 +3,7 @@
 // splitting it into a vector of strings (limit 3 times), and finding a word on its last line,
 // with and without case, against `grep -c -F` and `grep -c -F -i` (limit 2 times each).
 // Usage: bench_editor_load_search [--rounds N]
+#include "bench/inputs.h"
 #include "bench/rounds.h"
 #include "controls/entry/ovcedit.h"
 #include "controls/entry/ovctfedit.h"
@@ -30,21 +31,11 @@ void WriteFile(const std::string& Name)
     const char* Words[] = {"spam", "ham", "mail",      "sender", "filter", "message",
                            "the",  "of",  "Received:", "from",   "by",     "with",
                            "id",   "for", "subject",   "list"};
-    std::uint32_t Seed = 2026;
-    const auto Next = [&Seed](std::uint32_t N) {
-        Seed = Seed * 1103515245u + 12345u;
-        return (Seed >> 16) % N;
-    };
+    TBenchRandom Next(16);
     std::string Text;
     Text.reserve(100u * LineCount);
     for (int Line = 0; Line < LineCount; ++Line) {
-        const std::size_t Length = Next(161);
-        const std::size_t Start = Text.size();
-        while (Text.size() - Start < Length) {
-            if (Text.size() > Start)
-                Text += ' ';
-            Text += Words[Next(16)];
-        }
+        AppendWords(Text, Next, Words);
         if (Line == LineCount - 1)
             Text += " " + Target + " end";
         Text += "\r\n";
@@ -92,15 +83,10 @@ int CountOf(const std::string& Command)
 int main(int argc, char** argv)
 {
     setenv("TARNWICK_BACKEND", "headless", 0);
-    int Rounds = 5;
-    for (int I = 1; I + 1 < argc; ++I)
-        if (std::string(argv[I]) == "--rounds")
-            Rounds = std::max(1, std::atoi(argv[I + 1]));
-    std::string Template = (std::filesystem::temp_directory_path() / "tarnwick-edbench-XXXXXX");
-    if (mkdtemp(Template.data()) == nullptr) {
-        std::perror("mkdtemp");
+    const int Rounds = RoundsArg(argc, argv, 5, 1);
+    const std::string Template = MakeTempFolder("tarnwick-edbench");
+    if (Template.empty())
         return 2;
-    }
     const std::string File = Template + "/lines.txt";
     WriteFile(File);
 

@@ -3,13 +3,13 @@
 // the caches, against python3 running csv.reader and building its row list from the same file.
 // Ours must not be slower: the ratio is printed last.
 // Usage: bench_csv_load [--rounds N]
+#include "bench/inputs.h"
 #include "bench/rounds.h"
 #include "controls/grid/advgrid.h"
 #include "platform/rtl/process.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -21,11 +21,7 @@ constexpr int LineCount = 500000;
 
 void WriteFile(const std::string& Name)
 {
-    std::uint32_t Seed = 2026;
-    const auto Next = [&Seed](std::uint32_t N) {
-        Seed = Seed * 1103515245u + 12345u;
-        return (Seed >> 16) % N;
-    };
+    TBenchRandom Next(16);
     const char* Words[] = {"spam", "ham",      "mail", "sender", "filter",  "message", "subject",
                            "list", "received", "from", "domain", "example", "offer",   "cheap"};
     std::string Text;
@@ -99,10 +95,7 @@ double GridRound(const std::string& Name)
 
 int main(int argc, char** argv)
 {
-    int Rounds = 5;
-    for (int I = 1; I + 1 < argc; ++I)
-        if (std::strcmp(argv[I], "--rounds") == 0)
-            Rounds = std::max(1, std::atoi(argv[I + 1]));
+    const int Rounds = RoundsArg(argc, argv, 5, 1);
     const std::string Name = "/tmp/bench_csv_load_" + std::to_string(::getpid()) + ".csv";
     WriteFile(Name);
     GridRound(Name);

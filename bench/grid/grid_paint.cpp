@@ -10,7 +10,7 @@
 // process pins itself to one core (the first it may use, or --cpu N).
 //
 //   bench_grid_paint [--rounds N] [--paints N] [--cpu N]
-#include "bench/grid/benchclock.h"
+#include "bench/rounds.h"
 #include "controls/grid/advgrid.h"
 #include "platform/forms/form.h"
 #include "platform/gfx/canvas.h"
@@ -24,8 +24,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-using namespace benchclock;
 
 namespace {
 
@@ -120,8 +118,8 @@ public:
 void RunRows(int Rows, int Rounds, int Paints)
 {
     TFixture F(Rows);
-    TSide GridSide;
-    TSide LoopSide;
+    TPerUnit GridSide;
+    TPerUnit LoopSide;
     for (int Round = 0; Round <= Rounds; ++Round) {
         TSpent G;
         TSpent L;
@@ -152,17 +150,8 @@ int Run(int argc, char** argv)
     int Rounds = 7;
     int Paints = 20;
     int Cpu = -1;
-    for (int I = 1; I < argc; ++I) {
-        const std::string Arg = argv[I];
-        if (Arg == "--rounds" && I + 1 < argc)
-            Rounds = std::max(5, std::atoi(argv[++I]));
-        else if (Arg == "--paints" && I + 1 < argc)
-            Paints = std::max(1, std::atoi(argv[++I]));
-        else if (Arg == "--cpu" && I + 1 < argc)
-            Cpu = std::atoi(argv[++I]);
-        else
-            throw std::runtime_error("usage: bench_grid_paint [--rounds N] [--paints N] [--cpu N]");
-    }
+    ReadOptions(argc, argv, {{"--rounds", &Rounds, 5}, {"--paints", &Paints, 1}, {"--cpu", &Cpu}},
+                "usage: bench_grid_paint [--rounds N] [--paints N] [--cpu N]");
     std::printf("pinned to core %d\n", PinToOneCore(Cpu));
     setenv("TARNWICK_BACKEND", "headless", 1);
     TApplication App(nullptr);
@@ -177,10 +166,5 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    try {
-        return Run(argc, argv);
-    } catch (const std::exception& E) {
-        std::fprintf(stderr, "grid_paint: %s\n", E.what());
-        return 1;
-    }
+    return RunReporting("grid_paint", Run, argc, argv);
 }

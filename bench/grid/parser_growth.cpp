@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -52,10 +51,7 @@ struct TInput {
 
 int main(int argc, char** argv)
 {
-    int Rounds = 5;
-    for (int I = 1; I + 1 < argc; ++I)
-        if (std::strcmp(argv[I], "--rounds") == 0)
-            Rounds = std::max(1, std::atoi(argv[I + 1]));
+    const int Rounds = RoundsArg(argc, argv, 5, 1);
 
     const std::string CsvName = TempName("line.csv");
     const std::string GridName = TempName("announced.txt");
@@ -108,10 +104,8 @@ int main(int argc, char** argv)
         TTimes LargeTimes;
         for (int R = 0; R < Rounds; ++R)
             LargeTimes.Values.push_back(TimeOf(Large));
-        const double LeastSmall =
-            *std::min_element(SmallTimes.Values.begin(), SmallTimes.Values.end());
-        const double LeastLarge =
-            *std::min_element(LargeTimes.Values.begin(), LargeTimes.Values.end());
+        const double LeastSmall = SmallTimes.Least();
+        const double LeastLarge = LargeTimes.Least();
         std::printf("%-40s %9.2f ms %9.2f ms %7.1fx\n", Input.Label, LeastSmall * 1000,
                     LeastLarge * 1000, LeastLarge / LeastSmall);
         std::fflush(stdout);

@@ -7,7 +7,8 @@
 // pins itself, and so Python, to one core (the first it may use, or --cpu N).
 //
 //   bench_sort_numeric [--rounds N] [--cpu N]
-#include "bench/grid/benchclock.h"
+#include "bench/inputs.h"
+#include "bench/rounds.h"
 #include "controls/grid/advgrid.h"
 
 #include <sys/wait.h>
@@ -21,40 +22,11 @@
 #include <string>
 #include <vector>
 
-using namespace benchclock;
-
 namespace {
 
 constexpr int RowTotal = 100000;
-constexpr int ColTotal = 6;
+constexpr int ColTotal = RowColumns;
 constexpr int NumberCol = 2;
-
-using TRows = std::vector<std::vector<std::string>>;
-
-TRows MakeRows()
-{
-    std::uint32_t Seed = 2026;
-    const auto Next = [&Seed](std::uint32_t N) {
-        Seed = Seed * 1103515245u + 12345u;
-        return (Seed >> 8) % N;
-    };
-    const char* Words[] = {"spam", "Ham",    "mail",  "Sender", "filter", "MESSAGE",  "subject",
-                           "list", "Domain", "offer", "cheap",  "From",   "received", "example"};
-    TRows Rows;
-    Rows.reserve(RowTotal);
-    for (int R = 0; R < RowTotal; ++R) {
-        std::vector<std::string> Row(ColTotal);
-        Row[0] = std::to_string(R);
-        Row[1] = std::string(Words[Next(14)]) + " " + Words[Next(14)] + std::to_string(Next(1000));
-        Row[NumberCol] = std::to_string(static_cast<int>(Next(2000000)) - 1000000);
-        if (Next(2) == 0)
-            Row[NumberCol] += "." + std::to_string(Next(100));
-        for (int C = 3; C < ColTotal; ++C)
-            Row[C] = Words[Next(14)];
-        Rows.push_back(Row);
-    }
-    return Rows;
-}
 
 // A python3 that loads the rows and sorts them once per line it reads, answering with the wall
 // and CPU seconds of the sort.
@@ -145,29 +117,14 @@ int Run(int argc, char** argv)
 {
     int Rounds = 7;
     int Cpu = -1;
-    for (int I = 1; I < argc; ++I) {
-        const std::string Arg = argv[I];
-        if (Arg == "--rounds" && I + 1 < argc)
-            Rounds = std::max(5, std::atoi(argv[++I]));
-        else if (Arg == "--cpu" && I + 1 < argc)
-            Cpu = std::atoi(argv[++I]);
-        else
-            throw std::runtime_error("usage: bench_sort_numeric [--rounds N] [--cpu N]");
-    }
+    ReadOptions(argc, argv, {{"--rounds", &Rounds, 5}, {"--cpu", &Cpu}},
+                "usage: bench_sort_numeric [--rounds N] [--cpu N]");
     std::printf("pinned to core %d\n", PinToOneCore(Cpu));
-    const TRows Rows = MakeRows();
+    const TRows Rows = WordRows(RowTotal);
     const std::string Data = "/tmp/bench_sort_numeric_" + std::to_string(getpid()) + ".tsv";
-    {
-        std::string Text;
-        for (const auto& Row : Rows) {
-            for (int C = 0; C < ColTotal; ++C)
-                Text += (C > 0 ? "\t" : "") + Row[std::size_t(C)];
-            Text += '\n';
-        }
-        std::ofstream(Data, std::ios::binary) << Text;
-    }
-    TSide Ours;
-    TSide Python;
+    WriteTsv(Rows, Data);
+    TPerUnit Ours;
+    TPerUnit Python;
     {
         TPython Peer(Data);
         for (int Round = 0; Round <= Rounds; ++Round) {
@@ -201,10 +158,5 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    try {
-        return Run(argc, argv);
-    } catch (const std::exception& E) {
-        std::fprintf(stderr, "sort_numeric: %s\n", E.what());
-        return 1;
-    }
+    return RunReporting("sort_numeric", Run, argc, argv);
 }

@@ -3,13 +3,13 @@
 // same rows in memory (only the sorts are timed on both sides), several rounds each. Ours must
 // not be slower: the ratios are printed last.
 // Usage: bench_sort_rows [--rounds N]
+#include "bench/inputs.h"
 #include "bench/rounds.h"
 #include "controls/grid/advgrid.h"
 #include "platform/rtl/process.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,48 +20,9 @@
 namespace {
 
 constexpr int RowTotal = 200000;
-constexpr int ColTotal = 6;
+constexpr int ColTotal = RowColumns;
 constexpr int TextCol = 1;
 constexpr int NumberCol = 2;
-
-using TRows = std::vector<std::vector<std::string>>;
-
-TRows MakeRows()
-{
-    std::uint32_t Seed = 2026;
-    const auto Next = [&Seed](std::uint32_t N) {
-        Seed = Seed * 1103515245u + 12345u;
-        return (Seed >> 8) % N;
-    };
-    const char* Words[] = {"spam", "Ham",    "mail",  "Sender", "filter", "MESSAGE",  "subject",
-                           "list", "Domain", "offer", "cheap",  "From",   "received", "example"};
-    TRows Rows;
-    Rows.reserve(RowTotal);
-    for (int R = 0; R < RowTotal; ++R) {
-        std::vector<std::string> Row(ColTotal);
-        Row[0] = std::to_string(R);
-        Row[TextCol] =
-            std::string(Words[Next(14)]) + " " + Words[Next(14)] + std::to_string(Next(1000));
-        Row[NumberCol] = std::to_string(static_cast<int>(Next(2000000)) - 1000000);
-        if (Next(2) == 0)
-            Row[NumberCol] += "." + std::to_string(Next(100));
-        for (int C = 3; C < ColTotal; ++C)
-            Row[C] = Words[Next(14)];
-        Rows.push_back(Row);
-    }
-    return Rows;
-}
-
-void WriteRows(const TRows& Rows, const std::string& Name)
-{
-    std::string Text;
-    for (const auto& Row : Rows) {
-        for (int C = 0; C < ColTotal; ++C)
-            Text += (C > 0 ? "\t" : "") + Row[static_cast<std::size_t>(C)];
-        Text += '\n';
-    }
-    std::ofstream(Name, std::ios::binary) << Text;
-}
 
 // Python's sort times per round: the text sort's, then the numeric sort's.
 void PythonRounds(const std::string& Data, const std::string& Out, int Rounds, TTimes& Text,
@@ -131,13 +92,10 @@ double GridRound(const TRows& Rows, int Col, TSortStyle Style)
 
 int main(int argc, char** argv)
 {
-    int Rounds = 5;
-    for (int I = 1; I + 1 < argc; ++I)
-        if (std::strcmp(argv[I], "--rounds") == 0)
-            Rounds = std::max(1, std::atoi(argv[I + 1]));
-    const TRows Rows = MakeRows();
+    const int Rounds = RoundsArg(argc, argv, 5, 1);
+    const TRows Rows = WordRows(RowTotal);
     const std::string Base = "/tmp/bench_sort_rows_" + std::to_string(::getpid());
-    WriteRows(Rows, Base + ".tsv");
+    WriteTsv(Rows, Base + ".tsv");
     TTimes PyText;
     TTimes PyNumber;
     PythonRounds(Base + ".tsv", Base + ".out", Rounds, PyText, PyNumber);

@@ -9,6 +9,7 @@
 // 1,000 stay empty, as a grid's unused cells do.
 //
 //   bench_grid_scroll [--rounds N]
+#include "bench/rounds.h"
 #include "platform/forms/form.h"
 #include "platform/gfx/canvas.h"
 #include "platform/stdctrls/grids.h"
@@ -22,7 +23,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -42,18 +42,6 @@ std::string CellText(int Col, int Row)
     if (Col == 0)
         return std::to_string(Row);
     return std::to_string(Row % 9973) + "." + std::to_string(Col);
-}
-
-double Median(std::vector<double> Values)
-{
-    std::sort(Values.begin(), Values.end());
-    const std::size_t N = Values.size();
-    return N % 2 ? Values[N / 2] : (Values[N / 2 - 1] + Values[N / 2]) / 2;
-}
-
-double Seconds(std::chrono::steady_clock::duration D)
-{
-    return std::chrono::duration<double>(D).count();
 }
 
 struct TFixture {
@@ -103,13 +91,13 @@ double ScrollGrid(TFixture& F, int& Pages)
     Grid->SetTopRow(Grid->FixedRows());
     UpdateWindow(Wnd);
     Pages = 0;
-    const auto Start = std::chrono::steady_clock::now();
-    while (Grid->TopRow() + Grid->VisibleRowCount() < RowCount) {
-        SendMessage(Wnd, WM_KEYDOWN, VK_NEXT, 0);
-        UpdateWindow(Wnd);
-        ++Pages;
-    }
-    return Seconds(std::chrono::steady_clock::now() - Start);
+    return TimeOf([&] {
+        while (Grid->TopRow() + Grid->VisibleRowCount() < RowCount) {
+            SendMessage(Wnd, WM_KEYDOWN, VK_NEXT, 0);
+            UpdateWindow(Wnd);
+            ++Pages;
+        }
+    });
 }
 
 // The same pages by hand on the grid window's canvas: the background, the fixed bands, the
@@ -125,38 +113,38 @@ double PlainLoop(TFixture& F, int Pages)
     const int RH = Grid->DefaultRowHeight();
     const int Line = Grid->GridLineWidth();
     const int PageRows = Grid->VisibleRowCount();
-    const auto Start = std::chrono::steady_clock::now();
-    int Top = Grid->FixedRows();
-    for (int Page = 0; Page < Pages; ++Page) {
-        Top = std::min(Top + PageRows, RowCount - PageRows);
-        HDC DC = GetDC(Wnd);
-        TCanvas& C = *DC;
-        C.SetFont(Grid->Font());
-        C.Brush()->SetStyle(bsSolid);
-        C.Brush()->SetColor(Grid->Color());
-        C.FillRect(Rect(0, 0, W, H));
-        C.Brush()->SetColor(Grid->FixedColor());
-        C.FillRect(Rect(0, 0, W, RH));
-        C.FillRect(Rect(0, 0, CW, H));
-        for (int X = CW; X < W; X += CW + Line) {
-            C.Brush()->SetColor(clBlack);
-            C.FillRect(Rect(X, 0, X + Line, RH + Line));
-            C.Brush()->SetColor(X == CW ? clBlack : clSilver);
-            C.FillRect(Rect(X, RH + Line, X + Line, H));
+    return TimeOf([&] {
+        int Top = Grid->FixedRows();
+        for (int Page = 0; Page < Pages; ++Page) {
+            Top = std::min(Top + PageRows, RowCount - PageRows);
+            HDC DC = GetDC(Wnd);
+            TCanvas& C = *DC;
+            C.SetFont(Grid->Font());
+            C.Brush()->SetStyle(bsSolid);
+            C.Brush()->SetColor(Grid->Color());
+            C.FillRect(Rect(0, 0, W, H));
+            C.Brush()->SetColor(Grid->FixedColor());
+            C.FillRect(Rect(0, 0, W, RH));
+            C.FillRect(Rect(0, 0, CW, H));
+            for (int X = CW; X < W; X += CW + Line) {
+                C.Brush()->SetColor(clBlack);
+                C.FillRect(Rect(X, 0, X + Line, RH + Line));
+                C.Brush()->SetColor(X == CW ? clBlack : clSilver);
+                C.FillRect(Rect(X, RH + Line, X + Line, H));
+            }
+            for (int Y = RH; Y < H; Y += RH + Line) {
+                C.Brush()->SetColor(clBlack);
+                C.FillRect(Rect(0, Y, CW + Line, Y + Line));
+                C.Brush()->SetColor(Y == RH ? clBlack : clSilver);
+                C.FillRect(Rect(CW + Line, Y, W, Y + Line));
+            }
+            C.Brush()->SetStyle(bsClear);
+            for (int Y = 0, R = 0; Y < H && R < RowCount; Y += RH + Line, R = R ? R + 1 : Top)
+                for (int X = 0, Col = 0; X < W && Col < F.Cols; X += CW + Line, ++Col)
+                    C.TextRect(Rect(X, Y, X + CW, Y + RH), X + 2, Y + 2, F.Cell(Col, R));
+            ReleaseDC(Wnd, DC);
         }
-        for (int Y = RH; Y < H; Y += RH + Line) {
-            C.Brush()->SetColor(clBlack);
-            C.FillRect(Rect(0, Y, CW + Line, Y + Line));
-            C.Brush()->SetColor(Y == RH ? clBlack : clSilver);
-            C.FillRect(Rect(CW + Line, Y, W, Y + Line));
-        }
-        C.Brush()->SetStyle(bsClear);
-        for (int Y = 0, R = 0; Y < H && R < RowCount; Y += RH + Line, R = R ? R + 1 : Top)
-            for (int X = 0, Col = 0; X < W && Col < F.Cols; X += CW + Line, ++Col)
-                C.TextRect(Rect(X, Y, X + CW, Y + RH), X + 2, Y + 2, F.Cell(Col, R));
-        ReleaseDC(Wnd, DC);
-    }
-    return Seconds(std::chrono::steady_clock::now() - Start);
+    });
 }
 
 long ResidentBytes()
@@ -194,13 +182,7 @@ void PrintCellMemory(TFixture& F)
 int Run(int argc, char** argv)
 {
     int Rounds = 3;
-    for (int I = 1; I < argc; ++I) {
-        const std::string Arg = argv[I];
-        if (Arg == "--rounds" && I + 1 < argc)
-            Rounds = std::max(1, std::atoi(argv[++I]));
-        else
-            throw std::runtime_error("usage: bench_grid_scroll [--rounds N]");
-    }
+    ReadOptions(argc, argv, {{"--rounds", &Rounds, 1}}, "usage: bench_grid_scroll [--rounds N]");
     TFixture F;
     PrintCellMemory(F);
     std::vector<double> GridTimes;
@@ -240,10 +222,5 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    try {
-        return Run(argc, argv);
-    } catch (const std::exception& E) {
-        std::fprintf(stderr, "grid_scroll: %s\n", E.what());
-        return 1;
-    }
+    return RunReporting("grid_scroll", Run, argc, argv);
 }

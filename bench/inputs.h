@@ -1,0 +1,91 @@
+// bench/inputs.h: the generated inputs more than one benchmark reads. They come from one small
+// fixed generator, so every run of every bench sees the same data.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// A linear congruential generator seeded alike everywhere; Shift picks the bits it answers with.
+class TBenchRandom {
+public:
+    explicit TBenchRandom(int Shift) : FShift(Shift) {}
+    // A number below N.
+    std::uint32_t operator()(std::uint32_t N)
+    {
+        FSeed = FSeed * 1103515245u + 12345u;
+        return (FSeed >> FShift) % N;
+    }
+
+private:
+    std::uint32_t FSeed = 2026;
+    int FShift;
+};
+
+// Grid rows of RowColumns columns: the row's number, two words and a number, a number (half of
+// them with decimals), then words.
+constexpr int RowColumns = 6;
+using TRows = std::vector<std::vector<std::string>>;
+
+inline TRows WordRows(int Count)
+{
+    TBenchRandom Next(8);
+    const char* Words[] = {"spam", "Ham",    "mail",  "Sender", "filter", "MESSAGE",  "subject",
+                           "list", "Domain", "offer", "cheap",  "From",   "received", "example"};
+    TRows Rows;
+    Rows.reserve(static_cast<std::size_t>(Count));
+    for (int R = 0; R < Count; ++R) {
+        std::vector<std::string> Row(RowColumns);
+        Row[0] = std::to_string(R);
+        Row[1] = std::string(Words[Next(14)]) + " " + Words[Next(14)] + std::to_string(Next(1000));
+        Row[2] = std::to_string(static_cast<int>(Next(2000000)) - 1000000);
+        if (Next(2) == 0)
+            Row[2] += "." + std::to_string(Next(100));
+        for (int C = 3; C < RowColumns; ++C)
+            Row[static_cast<std::size_t>(C)] = Words[Next(14)];
+        Rows.push_back(Row);
+    }
+    return Rows;
+}
+
+// Rows as tab-separated lines, for a peer to read.
+inline void WriteTsv(const TRows& Rows, const std::string& Name)
+{
+    std::string Text;
+    for (const auto& Row : Rows) {
+        for (std::size_t C = 0; C < Row.size(); ++C)
+            Text += (C > 0 ? "\t" : "") + Row[C];
+        Text += '\n';
+    }
+    std::ofstream(Name, std::ios::binary) << Text;
+}
+
+// Words from Words appended to Text up to a length of 0 to 160 characters, space separated.
+template <std::size_t N>
+void AppendWords(std::string& Text, TBenchRandom& Next, const char* const (&Words)[N])
+{
+    const std::size_t Length = Next(161);
+    const std::size_t Start = Text.size();
+    while (Text.size() - Start < Length) {
+        if (Text.size() > Start)
+            Text += ' ';
+        Text += Words[Next(N)];
+    }
+}
+
+// A new folder Prefix-XXXXXX in the temporary directory for a bench's files; empty, with the
+// reason on stderr, when none could be made. The caller removes it.
+inline std::string MakeTempFolder(const std::string& Prefix)
+{
+    std::string Template = (std::filesystem::temp_directory_path() / (Prefix + "-XXXXXX"));
+    if (mkdtemp(Template.data()) == nullptr) {
+        std::perror("mkdtemp");
+        return "";
+    }
+    return Template;
+}
