@@ -216,8 +216,6 @@ public:
     void DeleteMessages();
     // The POP3 component's OnDeleting: message Num (the row) was accepted for deletion.
     void msRemotePOP1Deleting(TObject* Sender, int Num);
-    // ProcessMarked of the component, counting the DELE commands the server refused.
-    void ProcessMarkedCountingRefusals(int& Refused);
     // Tells why Count marked messages were not deleted, in the log and, attended, in a box.
     void ReportLeftAlone(int Count, bool FromWholeListing);
     // The DELETE SPAM blocks of the messages the server took, written to the log once the

@@ -122,9 +122,8 @@ void TfrmMain::DeleteMessages()
     const std::string Password = msRemotePOP1->Password();
     const bool FromWholeListing = ListingSucceeded;
     int Deleted = 0;
-    int Refused = 0;
     try {
-        ProcessMarkedCountingRefusals(Refused);
+        msRemotePOP1->ProcessMarked();
         // The QUIT has committed exactly the deletions the server took: only they are logged
         // and counted.
         Deleted = static_cast<int>(DeletionRecords.size());
@@ -173,35 +172,12 @@ void TfrmMain::DeleteMessages()
     btList->SetBitmap((Items->Count() == 0 ? imDown : imUP)->Picture()->Bitmap());
     if (frmRetrieving != nullptr)
         frmRetrieving->Hide();
-    // Marks the server neither took nor refused were on messages it no longer holds as listed:
-    // they were left alone, and the user hears why the count falls short.
-    if (const int LeftAlone = Marked - Deleted - Refused; LeftAlone > 0)
+    // Marks on messages the server no longer holds as listed were left alone: the user hears why
+    // the count falls short.
+    if (const int LeftAlone = msRemotePOP1->DeletionsNotFound(); LeftAlone > 0)
         ReportLeftAlone(LeftAlone, FromWholeListing);
     if (Total != Marked && Attended(this) && frmGeneral->LaunchesMailProgramAfterDeletion())
         LaunchAfterDeletion = true;
-}
-
-void TfrmMain::ProcessMarkedCountingRefusals(int& Refused)
-{
-    // Only the reply to a DELE can be its refusal; the handlers are the deletion's alone.
-    bool DeleteSent = false;
-    msRemotePOP1->OnLineSent = [&DeleteSent](TObject*, const std::string& Line) {
-        DeleteSent = Line.compare(0, 5, "DELE ") == 0;
-    };
-    msRemotePOP1->OnLineReceived = [&DeleteSent, &Refused](TObject*, const std::string& Line) {
-        if (DeleteSent && !Line.empty() && Line[0] == '-')
-            ++Refused;
-        DeleteSent = false;
-    };
-    struct TUnhook {
-        ZevRemotePOP* Pop;
-        ~TUnhook()
-        {
-            Pop->OnLineSent = nullptr;
-            Pop->OnLineReceived = nullptr;
-        }
-    } Unhook{msRemotePOP1};
-    msRemotePOP1->ProcessMarked();
 }
 
 void TfrmMain::ReportLeftAlone(int Count, bool FromWholeListing)

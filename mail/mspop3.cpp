@@ -509,6 +509,7 @@ int ZevRemotePOP::Locate(int Index)
 
 void ZevRemotePOP::ProcessMarked()
 {
+    FDeletionsNotFound = 0;
     if (FRemoteInfo->GetCount() == 0)
         return;
     OpenSession();
@@ -531,6 +532,8 @@ void ZevRemotePOP::ProcessMarked()
         if (Num >= 0)
             Taken[static_cast<std::size_t>(Num)] = true;
         if (Num < 0) {
+            if (Item->Flags & rfDelete)
+                ++FDeletionsNotFound;
             Item->Flags &= static_cast<Byte>(~(rfRetrieve | rfDelete));
             continue;
         }

@@ -135,6 +135,9 @@ public:
     // rfDelete mark is still set are those deleted. A cancel, even from the last OnDeleting,
     // raises ECanceledError before the QUIT.
     void ProcessMarked();
+    // The deletions marked for the last ProcessMarked that it left alone because the message
+    // listed was no longer on the server (neither by its unique id nor, without ids, as listed).
+    int DeletionsNotFound() const { return FDeletionsNotFound; }
 
     // True: UpdateInfo leaves the session open for a following ProcessMarked.
     bool KeepConnection = false;
@@ -168,6 +171,7 @@ private:
 
     std::string FMessageDirectory;
     std::unique_ptr<ZevRemoteInfo> FRemoteInfo;
+    int FDeletionsNotFound = 0;
 };
 
 // Parsers of the POP3 replies, kept apart from the transport so that they can be fuzzed.

@@ -157,3 +157,24 @@ std::string ProgramFolder()
     Exe.resize(static_cast<size_t>(N));
     return ExtractFilePath(Exe);
 }
+
+bool ReadWholeFile(const std::string& FileName, std::string& Text)
+{
+    Text.clear();
+    int Fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (Fd < 0)
+        return errno == ENOENT || errno == ENOTDIR;
+    char Buffer[65536];
+    for (;;) {
+        ssize_t Count = ::read(Fd, Buffer, sizeof Buffer);
+        if (Count < 0 && errno == EINTR)
+            continue;
+        if (Count <= 0) {
+            int Code = errno;
+            ::close(Fd);
+            errno = Code;
+            return Count == 0;
+        }
+        Text.append(Buffer, static_cast<std::size_t>(Count));
+    }
+}

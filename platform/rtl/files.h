@@ -18,6 +18,9 @@ bool DeleteFile(const std::string& FileName);
 bool RenameFile(const std::string& OldName, const std::string& NewName);
 // The size in bytes, -1 when FileName is not a readable file.
 int64_t FileSize(const std::string& FileName);
+// The file's bytes into Text; a missing file (or a path through a file) reads as empty. False,
+// with errno set, when it cannot be read.
+bool ReadWholeFile(const std::string& FileName, std::string& Text);
 std::string GetCurrentDir();
 
 // "a/b/c.txt": path "a/b/", dir "a/b", name "c.txt", extension ".txt". A name's leading dot

@@ -54,28 +54,6 @@ bool HasLineBreak(const std::string& S)
     return S.find_first_of("\r\n") != std::string::npos;
 }
 
-// False with errno set when the file cannot be read; a missing file reads as empty.
-bool ReadWholeFile(const std::string& FileName, std::string& Text)
-{
-    Text.clear();
-    int Fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (Fd < 0)
-        return errno == ENOENT;
-    char Buffer[65536];
-    for (;;) {
-        ssize_t Count = ::read(Fd, Buffer, sizeof Buffer);
-        if (Count < 0 && errno == EINTR)
-            continue;
-        if (Count <= 0) {
-            int Code = errno;
-            ::close(Fd);
-            errno = Code;
-            return Count == 0;
-        }
-        Text.append(Buffer, static_cast<std::size_t>(Count));
-    }
-}
-
 } // namespace
 
 // --- TIniDocument ------------------------------------------------------------------------------

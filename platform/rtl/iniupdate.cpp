@@ -7,41 +7,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-
-namespace {
-
-// The file's bytes; a missing file reads as empty. 0, or the errno of the failed read.
-int ReadWhole(const std::string& Path, std::string& Text)
-{
-    Text.clear();
-    const int Fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (Fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
-    char Buffer[65536];
-    int Code = 0;
-    for (;;) {
-        const ssize_t Count = ::read(Fd, Buffer, sizeof Buffer);
-        if (Count < 0 && errno == EINTR)
-            continue;
-        if (Count < 0)
-            Code = errno;
-        if (Count <= 0)
-            break;
-        Text.append(Buffer, static_cast<std::size_t>(Count));
-    }
-    ::close(Fd);
-    return Code;
-}
-
-} // namespace
 
 TIniUpdate::TIniUpdate(const std::string& FileName) : FFileName(FileName)
 {
     FPath = FileName.find('/') == std::string::npos ? SettingsFolder() + FileName : FileName;
     std::string Text;
-    FReadError = ReadWhole(FPath, Text);
+    FReadError = ReadWholeFile(FPath, Text) ? 0 : errno;
     // A file that cannot be read is never replaced by what would be only the new values.
     if (FReadError == 0)
         FDocument.Parse(Text);
