@@ -183,3 +183,28 @@ inline double MedianRatio(const std::vector<double>& A, const std::vector<double
         Ratios.push_back(B[I] > 0 ? A[I] / B[I] : 0);
     return Median(Ratios);
 }
+
+// The per-round ratios A / B (rounds paired in the order taken).
+inline std::vector<double> RoundRatios(const std::vector<double>& A, const std::vector<double>& B)
+{
+    std::vector<double> Ratios;
+    for (std::size_t I = 0; I < A.size() && I < B.size(); ++I)
+        Ratios.push_back(B[I] > 0 ? A[I] / B[I] : 0);
+    return Ratios;
+}
+
+// One row of the table scripts/bench prints at the end: the work, the median of the per-round
+// ratios with their range, and the goal the ratio must stay within. A line of its own, so that
+// the script finds it among the bench's other output:
+//   GOAL|<work>|<median>|<least>|<most>|<goal>|met or MISSED
+inline void PrintGoalRow(const std::string& Work, const std::vector<double>& Ratios, double Goal)
+{
+    if (Ratios.empty())
+        return;
+    const double Mid = Median(Ratios);
+    const double Least = *std::min_element(Ratios.begin(), Ratios.end());
+    const double Most = *std::max_element(Ratios.begin(), Ratios.end());
+    std::printf("GOAL|%s|%.3f|%.3f|%.3f|%.2f|%s\n", Work.c_str(), Mid, Least, Most, Goal,
+                Mid <= Goal ? "met" : "MISSED");
+    std::fflush(stdout);
+}
