@@ -117,6 +117,9 @@ int main(int argc, char** argv)
         const double Ratio = Ours.Wall.Median() / Floor.Wall.Median();
         std::printf("%-34s wall %7.2f          cpu %7.2f   (limit %.1f)\n", "load / getline", Ratio,
                     Ours.Cpu.Median() / Floor.Cpu.Median(), Limit);
+        PrintGoalRow(std::string("text-file editor, load 20 MB") + (Wrap ? ", wrap at 80" : "") +
+                         " / getline loop (wall)",
+                     RoundRatios(Ours.Wall.Values, Floor.Wall.Values), Limit);
         if (Ratio > Limit) {
             std::fprintf(stderr, "the load%s is over its limit\n", Wrap ? " with wrap" : "");
             Status = 1;

@@ -143,6 +143,9 @@ void RunRows(int Rows, int Rounds, int Paints)
     LoopSide.Print("FillRect + TextOut loop, same cells");
     std::printf("  ratio grid / loop: wall %.2f, cpu %.2f (target <= 1.5)\n",
                 MedianRatio(GridSide.Wall, LoopSide.Wall), MedianRatio(GridSide.Cpu, LoopSide.Cpu));
+    const std::string Work =
+        "advanced grid paint, " + std::to_string(Rows) + " rows / FillRect+TextOut loop";
+    PrintGoalRow(Work + " (wall)", RoundRatios(GridSide.Wall, LoopSide.Wall), 1.5);
 }
 
 int Run(int argc, char** argv)

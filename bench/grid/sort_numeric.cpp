@@ -151,6 +151,8 @@ int Run(int argc, char** argv)
     const double Wall = MedianRatio(Ours.Wall, Python.Wall);
     std::printf("  ratio ours / python: wall %.2f, cpu %.2f (target <= 1.0)\n", Wall,
                 MedianRatio(Ours.Cpu, Python.Cpu));
+    PrintGoalRow("grid sort, numeric column, 100,000 rows / Python sorted(key=float) (wall)",
+                 RoundRatios(Ours.Wall, Python.Wall), 1.0);
     return 0;
 }
 
