@@ -31,10 +31,18 @@ TMessageRowTexts MessageRowTexts(const ZevHeaders& Headers, int Size)
 void FillMessageRow(TListItem* Row, const TMessageRowTexts& Texts)
 {
     Row->SetCaption(Texts.Subject);
+    // One change of the sub-items, not five: each change sets every cell of the row again.
     TStrings* Cells = Row->SubItems();
-    Cells->Clear();
-    Cells->Add(Texts.Address);
-    Cells->Add(Texts.RealName);
-    Cells->Add(Texts.Size);
-    Cells->Add(Texts.Date);
+    Cells->BeginUpdate();
+    try {
+        Cells->Clear();
+        Cells->Add(Texts.Address);
+        Cells->Add(Texts.RealName);
+        Cells->Add(Texts.Size);
+        Cells->Add(Texts.Date);
+    } catch (...) {
+        Cells->EndUpdate();
+        throw;
+    }
+    Cells->EndUpdate();
 }

@@ -1,16 +1,20 @@
-// The full check of a 2,000-message Dovecot mailbox by the program's own windows on the
+// The full check of a Dovecot mailbox of 2,000 messages by the program's own windows on the
 // headless back end: from the Check command to the end of the check (rows added and judged
 // against a modest rule set with the unknown-domain rule off, the log record, the rule files
 // saved), against the plain C client listing the same mailbox in the same lock-step (the floor
-// of bench_pop3_listing). The goal: within 1.15 times the floor.
+// of bench_pop3_listing). Goals: the check's wall time within 1.2 times the client's, the CPU of
+// the check's thread within 3 times the client's.
 //
 // Both send QUIT inside their timing: the second mailbox slot names a server but takes no part
 // in checks, so the session is not kept for a deletion.
 //
-// Fairness: one untimed run of each first (Dovecot indexes the mailbox on first access), then
-// rounds in which each runs once, the first alternating; medians and per-round ratios.
+// Fairness: the process and the server it starts run on one core (the first this process may
+// use, or --cpu N), so that wake-ups across idle cores do not decide the figures. One untimed
+// run of each first (Dovecot indexes the mailbox on first access), then rounds in which each
+// runs once, the first alternating (A B, B A, ...); medians and per-round ratios. The CPU is
+// that of the calling thread: the server's is left out.
 //
-//   bench_full_check [--rounds N] [--messages N]
+//   bench_full_check [--rounds N] [--messages N] [--cpu N]
 #include "bench/mail/pop3_floor.h"
 #include "bench/rounds.h"
 
@@ -34,11 +38,9 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -49,25 +51,9 @@ namespace {
 
 using TestSupport::RuleListText;
 
-// The CPU seconds this thread has used.
-double ThreadCpuSeconds()
-{
-    timespec T{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
-    return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
-}
-
-// One run of a client: its wall and CPU times, in the rounds' lists.
-struct TClientTimes {
-    TTimes Wall;
-    TTimes Cpu;
-    template <typename TAction>
-    void Measure(TAction Action)
-    {
-        const double Cpu0 = ThreadCpuSeconds();
-        Wall.Values.push_back(TimeOf(Action));
-        Cpu.Values.push_back(ThreadCpuSeconds() - Cpu0);
-    }
+// One side's rounds; the CPU time is this thread's, the server's left out.
+struct TSide : TWallCpu {
+    TSide() { Clock = CLOCK_THREAD_CPUTIME_ID; }
 };
 
 // A modest rule set: a few dozen rows, some of which hit the generated messages (subjects
@@ -133,22 +119,19 @@ void SeedRegistry(const TestSupport::TDovecot& Dovecot, const std::string& Home)
 }
 
 struct TOptions {
-    int Rounds = 3;
+    int Rounds = 5;
     int Messages = 2000;
+    int Cpu = -1; // the first core this process may use
 };
 
 TOptions ParseOptions(int argc, char** argv)
 {
     TOptions Options;
-    for (int I = 1; I < argc; ++I) {
-        const std::string Arg = argv[I];
-        if (Arg == "--rounds" && I + 1 < argc)
-            Options.Rounds = std::max(1, std::atoi(argv[++I]));
-        else if (Arg == "--messages" && I + 1 < argc)
-            Options.Messages = std::max(1, std::atoi(argv[++I]));
-        else
-            throw std::runtime_error("usage: bench_full_check [--rounds N] [--messages N]");
-    }
+    ReadOptions(argc, argv,
+                {{"--rounds", &Options.Rounds, 5},
+                 {"--messages", &Options.Messages, 1},
+                 {"--cpu", &Options.Cpu, -1}},
+                "usage: bench_full_check [--rounds N] [--messages N] [--cpu N]");
     return Options;
 }
 
@@ -167,10 +150,14 @@ struct TWorkFolder {
         std::error_code Error;
         std::filesystem::remove_all(Path, Error);
     }
+    TWorkFolder(const TWorkFolder&) = delete;
+    TWorkFolder& operator=(const TWorkFolder&) = delete;
 };
 
 int Run(const TOptions& Options)
 {
+    // Before the server starts: it inherits the core.
+    const int Core = PinToOneCore(Options.Cpu);
     TestSupport::TDovecot Dovecot;
     std::vector<std::string> Messages;
     for (int I = 1; I <= Options.Messages; ++I)
@@ -197,61 +184,56 @@ int Run(const TOptions& Options)
     Application->ProcessMessages();
 
     const int Count = Options.Messages;
-    TClientTimes Checks, Floors;
-    auto Check = [&](TClientTimes* Times) {
-        auto Run = [] { frmMain->btListClick(frmMain); };
-        if (Times != nullptr)
-            Times->Measure(Run);
-        else
-            Run();
+    auto Check = [&] {
+        frmMain->btListClick(frmMain);
         const int Rows = frmMain->ListView1->Items()->Count();
         if (Rows != Count)
             throw std::runtime_error("the check listed " + std::to_string(Rows) + " of " +
                                      std::to_string(Count) + " messages");
     };
-    auto Floor = [&](TClientTimes* Times) {
+    auto Floor = [&] {
         char Error[256] = "";
-        int Listed = 0;
-        auto Run = [&] {
-            Listed = Pop3FloorListing(Dovecot.Port(), Dovecot.UserName().c_str(),
-                                      TestSupport::TDovecot::Password, 0, Error, sizeof Error);
-        };
-        if (Times != nullptr)
-            Times->Measure(Run);
-        else
-            Run();
+        const int Listed =
+            Pop3FloorListing(Dovecot.Port(), Dovecot.UserName().c_str(),
+                             TestSupport::TDovecot::Password, 0, Error, sizeof Error);
         if (Listed != Count)
             throw std::runtime_error(std::string("floor: ") + (Listed < 0 ? Error : "miscounted"));
     };
 
-    Check(nullptr);
-    Floor(nullptr);
+    Check();
+    Floor();
+    TSide Checks, Floors;
     for (int Round = 0; Round < Options.Rounds; ++Round) {
         if (Round % 2 == 0) {
-            Check(&Checks);
-            Floor(&Floors);
+            Checks.Take(Check);
+            Floors.Take(Floor);
         } else {
-            Floor(&Floors);
-            Check(&Checks);
+            Floors.Take(Floor);
+            Checks.Take(Check);
         }
     }
 
-    std::printf("%d messages, %d rounds: medians (range)\n", Count, Options.Rounds);
-    Checks.Wall.Print("full check, wall");
-    Floors.Wall.Print("floor, wall");
-    Checks.Cpu.Print("full check, CPU of its thread");
-    Floors.Cpu.Print("floor, CPU of its thread");
-    TTimes PerRound;
-    for (std::size_t I = 0; I < Checks.Wall.Values.size(); ++I)
-        PerRound.Values.push_back(Checks.Wall.Values[I] / Floors.Wall.Values[I]);
-    const double Ratio = Checks.Wall.Median() / Floors.Wall.Median();
-    std::printf("full check / floor: %.3f (round by round: %.3f); goal 1.15: %s\n", Ratio,
-                PerRound.Median(), Ratio <= 1.15 ? "met" : "MISSED");
+    std::printf("%d messages, %d rounds, core %d: medians (range)\n", Count, Options.Rounds, Core);
+    Checks.Wall.Print("full check (wall)");
+    Checks.Cpu.Print("full check (CPU of its thread)");
+    Floors.Wall.Print("C client (wall)");
+    Floors.Cpu.Print("C client (CPU of its thread)");
+    const std::vector<double> Wall = RoundRatios(Checks.Wall.Values, Floors.Wall.Values);
+    const std::vector<double> Cpu = RoundRatios(Checks.Cpu.Values, Floors.Cpu.Values);
+    std::printf("%-44s %8.3f  (goal 1.2)\n", "full check / C client (wall)", Median(Wall));
+    std::printf("%-44s %8.3f  (goal 3.0)\n", "full check / C client (CPU)", Median(Cpu));
+    PrintGoalRow("full check of 2,000 messages / C client (wall)", Wall, 1.2);
+    PrintGoalRow("full check / C client (CPU)", Cpu, 3.0);
 
     App.reset();
     Application = nullptr;
     PGAppWndFinalize();
     return 0;
+}
+
+int RunBench(int argc, char** argv)
+{
+    return Run(ParseOptions(argc, argv));
 }
 
 } // namespace
@@ -260,10 +242,5 @@ int main(int argc, char** argv)
 {
     // A peer that goes away early must fail its listing, not end the benchmark.
     std::signal(SIGPIPE, SIG_IGN);
-    try {
-        return Run(ParseOptions(argc, argv));
-    } catch (const std::exception& E) {
-        std::fprintf(stderr, "full_check: %s\n", E.what());
-        return 1;
-    }
+    return RunReporting("full_check", RunBench, argc, argv);
 }

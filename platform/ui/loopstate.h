@@ -121,6 +121,8 @@ void PaintWindowDestroyed(HWND Wnd);
 // The back buffer of a top-level window for ScrollWindow, without making the copy that waits in
 // it (WindowBackBuffer does): copies of one area add up.
 TBackBuffer* ScrollingBackBuffer(HWND TopLevel);
+// Whether all of R (client coordinates) waits for WM_PAINT.
+bool UpdateAreaCovers(HWND Wnd, const TRect& R);
 
 // foreignwindows.cpp: publishing this process's top-level windows and reaching other processes'.
 void Publish(HWND Wnd, const std::string& ClassName, const std::string& Caption);

@@ -418,6 +418,12 @@ TBackBuffer* WindowBackBuffer(HWND TopLevel)
     return Buffer.get();
 }
 
+bool uiloop::UpdateAreaCovers(HWND Wnd, const TRect& R)
+{
+    auto Found = States().find(Wnd);
+    return Found != States().end() && Found->second.Area.ContainsRect(R);
+}
+
 TBackBuffer* uiloop::ScrollingBackBuffer(HWND TopLevel)
 {
     auto Found = States().find(TopLevel);

@@ -403,7 +403,12 @@ bool ScrollWindow(HWND Wnd, int DX, int DY, const TRect* Scroll, const TRect* Cl
     IntersectRect(Limit, Clip != nullptr ? *Clip : Client, Client);
     TRect Within;
     IntersectRect(Within, Area, Limit);
-    if (IsWindowVisible(Wnd) && !IsRectEmpty(Within)) {
+    // An area that waits for WM_PAINT in full stays so, moved or not: all of it is painted
+    // again, so no pixel and no part of the update area needs to move. A list that gains a row
+    // per server answer scrolls many times between two frames; after the first screenful of
+    // rows this is all those scrolls do.
+    const bool AllWaiting = !uiloop::RedrawSuppressed(Wnd) && uiloop::UpdateAreaCovers(Wnd, Within);
+    if (IsWindowVisible(Wnd) && !IsRectEmpty(Within) && !AllWaiting) {
         // Pixels that show now and stay inside move; the rest of the area is painted again.
         const TRegion Shown = TRegion::Intersect(VisibleRegion(Wnd), TRegion(Within));
         const TRegion Arrived = TRegion::Intersect(Moved(Shown, DX, DY), TRegion(Within));

@@ -9,6 +9,9 @@
 #include "tests/platform/stdctrls/listboxtest.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -396,6 +399,50 @@ TEST_F(ListViewTest, ScrollMovesTheTopByRows)
     EXPECT_EQ(L->TopItem()->Index(), 10);
     L->Items()->Item(50)->MakeVisible(false);
     EXPECT_EQ(L->TopItem()->Index(), 50 - L->VisibleRowCount() + 1);
+}
+
+TEST_F(ListViewTest, RowsAddedAndScrolledBetweenTwoPaintsShowAsIfEachHadBeenPainted)
+{
+    // As a listing adds its rows: each one added, filled and scrolled into view. Painted after
+    // every row, or once after all of them, the list must look the same.
+    struct TCase {
+        int Start; // rows before
+        int Added;
+    };
+    const std::vector<TCase> Cases = {{0, 3}, {0, 9}, {0, 40}, {20, 1}, {20, 5}, {20, 60}};
+    auto Picture = [&](const TCase& Case, bool PaintEach) {
+        TListView* L = MakeList(Case.Start);
+        const int RowH =
+            L->Items()->Count() > 0 ? L->Items()->Item(0)->DisplayRect(LVIR_BOUNDS).Height() : 0;
+        for (int I = 0; I < Case.Added; ++I) {
+            TListItem* Item = L->Items()->Add();
+            Item->SetCaption("Added " + std::to_string(I));
+            Item->SubItems()->Add("from" + std::to_string(I));
+            Item->SubItems()->Add(std::to_string(I * 7));
+            L->Scroll(0, RowH > 0 ? RowH : Item->DisplayRect(LVIR_BOUNDS).Height());
+            if (PaintEach)
+                Pump();
+        }
+        Pump();
+        EXPECT_FALSE(GetUpdateRect(L->Handle(), nullptr));
+        auto Device = std::make_unique<TRasterDevice>(L->Width(), L->Height());
+        CopyWindowPicture(L->Handle(), *Device, 0, 0);
+        const int Top = L->TopItem() != nullptr ? L->TopItem()->Index() : -1;
+        delete L;
+        return std::make_pair(std::move(Device), Top);
+    };
+    for (const TCase& Case : Cases) {
+        const std::string Name =
+            std::to_string(Case.Start) + " rows, " + std::to_string(Case.Added) + " added";
+        const auto Each = Picture(Case, true);
+        const auto Once = Picture(Case, false);
+        EXPECT_EQ(Each.second, Once.second) << Name;
+        int Differ = 0;
+        for (int Y = 0; Y < Each.first->Height(); ++Y)
+            for (int X = 0; X < Each.first->Width(); ++X)
+                Differ += Each.first->GetPixel(X, Y) != Once.first->GetPixel(X, Y);
+        EXPECT_EQ(Differ, 0) << Name;
+    }
 }
 
 TEST_F(ListViewTest, LooksLikeItsGoldenPictures)

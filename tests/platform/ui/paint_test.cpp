@@ -248,6 +248,41 @@ TEST(UpdateArea, ScrollCopiesOfOneAreaAddUpToWhatEachWouldHaveShown)
     ValidateRect(W.Handle, nullptr);
 }
 
+TEST(UpdateArea, ScrollWindowOverAnAreaThatAllWaitsCopiesNothingAndKeepsItWaiting)
+{
+    struct TCase {
+        const char* Name;
+        TRect Invalid;       // before the scroll
+        const TRect* Scroll; // null: the whole client area
+        bool Copies;         // the buffer's pixels move
+    };
+    const TRect Whole = Rect(0, 0, ClientW, ClientH);
+    const TRect Band = Rect(0, 5, ClientW, 25);
+    const std::vector<TCase> Cases = {
+        {"all waits", Whole, nullptr, false},
+        {"the scrolled band waits", Band, &Band, false},
+        {"a column stays valid", Rect(1, 0, ClientW, ClientH), nullptr, true},
+        {"the band waits but not the whole area", Band, nullptr, true},
+    };
+    for (const TCase& Case : Cases) {
+        TPaintWindow W(WS_POPUP | WS_VISIBLE);
+        PumpPending();
+        ValidateRect(W.Handle, nullptr);
+        InvalidateRect(W.Handle, &Case.Invalid, false);
+        const std::string Before = UpdatePicture(W.Handle);
+        TRecordingDevice Device(ClientW, ClientH);
+        SetWindowDevice(W.Handle, &Device);
+        ASSERT_TRUE(ScrollWindow(W.Handle, 0, -3, Case.Scroll, Case.Scroll)) << Case.Name;
+        WindowBackBuffer(W.Handle);
+        EXPECT_EQ(!Device.Calls().empty(), Case.Copies) << Case.Name;
+        if (!Case.Copies) {
+            EXPECT_EQ(UpdatePicture(W.Handle), Before) << Case.Name;
+        }
+        SetWindowDevice(W.Handle, nullptr);
+        ValidateRect(W.Handle, nullptr);
+    }
+}
+
 TEST(WindowCanvas, BeginPaintClipsToTheUpdateAreaOutsideVisibleChildren)
 {
     TPaintWindow W(WS_POPUP | WS_VISIBLE);
