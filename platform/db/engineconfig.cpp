@@ -14,9 +14,16 @@
 
 namespace {
 
+// A path the file can hold again: not empty and on one line.
 bool AnyPath(const std::string& Value)
 {
-    return !Value.empty();
+    return !Value.empty() && Value.find_first_of("\r\n") == std::string::npos;
+}
+
+// A section name a header line can hold.
+bool IsWritableName(const std::string& Name)
+{
+    return !Trim(Name).empty() && Name.find_first_of("[]\r\n") == std::string::npos;
 }
 
 } // namespace
@@ -71,7 +78,11 @@ void TEngineConfig::Parse(const std::string& Text)
                 FProblems.push_back(Format("Alias %s: no %s", Section, Key.Key));
         }
         Info.Driver = UpperCase(Info.Driver);
-        if (Trim(Section).empty() || Info.Path.empty() || FindAlias(Section) != nullptr)
+        if (!IsWritableName(Section)) {
+            FProblems.push_back("Alias name cannot be kept: " + Section);
+            continue;
+        }
+        if (Info.Path.empty() || FindAlias(Section) != nullptr)
             continue;
         FAliases.push_back(Info);
     }
@@ -102,8 +113,10 @@ const TAliasInfo* TEngineConfig::FindAlias(const std::string& Name) const
 
 void TEngineConfig::AddAlias(const TAliasInfo& Info)
 {
-    if (Trim(Info.Name).empty() || Info.Name.find_first_of("[]\r\n") != std::string::npos)
+    if (!IsWritableName(Info.Name))
         DatabaseErrorFmt(DBConsts::SAliasNotFound, Info.Name);
+    if (!AnyPath(Info.Path))
+        DatabaseErrorFmt("Invalid path of alias %s", Info.Name);
     if (!IsKnownDriver(Info.Driver))
         DatabaseErrorFmt(DBConsts::SUnknownDriver, Info.Driver);
     TAliasInfo Stored = Info;
