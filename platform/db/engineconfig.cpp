@@ -14,16 +14,18 @@
 
 namespace {
 
-// A path the file can hold again: not empty and on one line.
+// A path the file can hold again: not empty, on one line, and without blanks or control
+// characters at its ends, which a reading trims away.
 bool AnyPath(const std::string& Value)
 {
-    return !Value.empty() && Value.find_first_of("\r\n") == std::string::npos;
+    return !Value.empty() && Value.find_first_of("\r\n") == std::string::npos &&
+           Trim(Value) == Value;
 }
 
 // A section name a header line can hold.
 bool IsWritableName(const std::string& Name)
 {
-    return !Trim(Name).empty() && Name.find_first_of("[]\r\n") == std::string::npos;
+    return !Name.empty() && Trim(Name) == Name && Name.find_first_of("[]\r\n") == std::string::npos;
 }
 
 } // namespace

@@ -17,7 +17,8 @@ TEST(EngineConfig, ReadsOneSectionPerAliasThroughItsKeys)
                  "[Rules]\nPATH = /data/rules.sqlite\n"
                  "[Broken]\nPATH=/data/x\nDRIVER=ORACLE\n"
                  "[NoPath]\nDRIVER=STANDARD\n"
-                 "[mail]\nPATH=/elsewhere\n");
+                 "[mail]\nPATH=/elsewhere\n"
+                 "[Padded]\nPATH=\" /p \"\n");
     const std::vector<TAliasInfo> Expected = {
         {"Mail", "/data/mail.sqlite", "SQL"},
         {"Rules", "/data/rules.sqlite", "STANDARD"},
@@ -26,7 +27,9 @@ TEST(EngineConfig, ReadsOneSectionPerAliasThroughItsKeys)
     EXPECT_EQ(Config.Aliases(), Expected);
     EXPECT_EQ(Config.Problems(),
               (std::vector<std::string>{"Alias Broken: DRIVER=ORACLE is not valid",
-                                        "Alias NoPath: no PATH"}));
+                                        "Alias NoPath: no PATH",
+                                        // a reading would trim the blanks away
+                                        "Alias Padded: PATH= /p  is not valid"}));
     ASSERT_NE(Config.FindAlias("RULES"), nullptr);
     EXPECT_EQ(Config.FindAlias("RULES")->Path, "/data/rules.sqlite");
     EXPECT_EQ(Config.FindAlias("Nothing"), nullptr);
