@@ -21,6 +21,7 @@ constexpr int DBIERR_INVALIDFLDTYPE = 0x2710; // invalid request: a type the eng
 constexpr int DBIERR_INVALIDPARAM = 0x2702;
 constexpr int DBIERR_FILELOCKED = 0x2801; // lock conflict: another connection holds the file
 constexpr int DBIERR_INVALIDPASSWORD = 0x2901;
+constexpr int DBIERR_NOTSUPPORTED = 0x2B01;  // capability: what the engine does not do
 constexpr int DBIERR_UNKNOWNDRIVER = 0x2C01; // configuration
 constexpr int DBIERR_UNKNOWNALIAS = 0x2C02;
 
@@ -67,6 +68,8 @@ inline constexpr const char* SNotADatabase = "%s is not a database file";
 inline constexpr const char* SUnknownColumnType = "Table %s: field %s has a type the engine "
                                                   "cannot read: %s";
 inline constexpr const char* SNoSuchTable = "Table does not exist: %s";
+inline constexpr const char* SNoRowIds = "Table %s has no row ids, which the engine's bookmarks "
+                                         "need";
 } // namespace DBConsts
 
 // Raises EDatabaseError with Message, or with Format(Message, {Arg}) when Arg is given.

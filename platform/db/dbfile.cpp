@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -45,20 +46,27 @@ int EngineCodeOf(int Result)
     }
 }
 
-// The parenthesised key of "CREATE INDEX name ON table (key)".
+// The parenthesised key of "CREATE INDEX name ON table (key)", without its direction (which
+// the index's options hold).
 std::string IndexKeyText(const std::string& SQL)
 {
     std::size_t Open = SQL.find('(');
     std::size_t Close = SQL.rfind(')');
     if (Open == std::string::npos || Close == std::string::npos || Close < Open)
         return "";
-    return Trim(SQL.substr(Open + 1, Close - Open - 1));
+    std::string Key = Trim(SQL.substr(Open + 1, Close - Open - 1));
+    for (const char* Direction : {" DESC", " ASC"}) {
+        std::size_t Length = std::char_traits<char>::length(Direction);
+        if (Key.size() > Length && SameText(Key.substr(Key.size() - Length), Direction))
+            return Trim(Key.substr(0, Key.size() - Length));
+    }
+    return Key;
 }
 
 std::string IndexKeySQL(const TIndexDesc& Index)
 {
     if (Index.Options.Contains(ixExpression) && !Index.Expression.empty())
-        return Index.Expression;
+        return Index.Expression + (Index.Options.Contains(ixDescending) ? " DESC" : "");
     std::string Result;
     for (const TIndexField& Field : Index.Fields) {
         if (!Result.empty())
@@ -470,6 +478,13 @@ TTableDesc TDBFile::ReadTable(const std::string& TableName) const
     auto& Self = const_cast<TDBFile&>(*this);
     if (!TableExists(TableName))
         throw EDBEngineError(DBIERR_NOSUCHTABLE, Format(DBConsts::SNoSuchTable, TableName));
+    {
+        TDBStatement SQL(Self, "SELECT sql FROM sqlite_master WHERE type = 'table' AND "
+                               "name = ?1 COLLATE NOCASE");
+        SQL.BindText(1, TableName);
+        if (SQL.Step() && UpperCase(SQL.ColumnText(0)).find("WITHOUT ROWID") != std::string::npos)
+            throw EDBEngineError(DBIERR_NOTSUPPORTED, Format(DBConsts::SNoRowIds, TableName));
+    }
     TTableDesc Table;
     Table.Name = TableName;
     std::map<int, std::string> KeyColumns; // position in the primary key -> column

@@ -30,6 +30,11 @@ void TEngineCursor::BuildKeyTerms()
     if (!FIndex)
         return;
     if (FIndex->Options.Contains(ixExpression)) {
+        if (FIndex->Fields.size() != 1)
+            throw EDBEngineError(DBIERR_NOTSUPPORTED,
+                                 Format("Index %s: the engine walks expression indexes of one "
+                                        "expression only",
+                                        FIndex->Name));
         FTerms.push_back(TKeyTerm{"(" + FIndex->Expression + ")",
                                   FIndex->Options.Contains(ixDescending), ftUnknown});
         return;

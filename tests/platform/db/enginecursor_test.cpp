@@ -347,3 +347,40 @@ TEST_F(EngineCursor, AnAutoIncrementFieldTakesTheNextNumber)
     EXPECT_EQ(Cursor.Current()->Values[0].AsInteger(), 2);
     EXPECT_EQ(VarType(Cursor.Current()->Values[0]), varInteger);
 }
+
+TEST_F(EngineCursor, AnExpressionIndexOrdersSeeksAndRanges)
+{
+    File.Execute("CREATE INDEX \"people.ByLowerCity\" ON people (lower(City) DESC)");
+    TEngineCursor Cursor(File, "people", 6);
+    const TIndexDesc* Index = Cursor.Table().FindIndex("ByLowerCity");
+    ASSERT_NE(Index, nullptr);
+    EXPECT_TRUE(Index->Options.Contains(ixExpression));
+    EXPECT_TRUE(Index->Options.Contains(ixDescending));
+    EXPECT_EQ(Index->Expression, "lower(City)");
+
+    Cursor.SetIndexName("ByLowerCity");
+    auto Down = [](const TPerson& A, const TPerson& B) {
+        return CompareStr(LowerCase(B.City), LowerCase(A.City));
+    };
+    EXPECT_EQ(WalkForward(Cursor), Expected(Down));
+    EXPECT_EQ(WalkBackward(Cursor), Expected(Down));
+
+    EXPECT_TRUE(Cursor.FindKey({"oslo"}));
+    EXPECT_EQ(CurrentId(Cursor), 2);
+    Cursor.SetRange({"oslo"}, {"bergen"});
+    EXPECT_EQ(WalkForward(Cursor), Expected(Down, [](const TPerson& P) {
+                  return P.City == "Oslo" || P.City == "Bergen";
+              }));
+}
+
+TEST_F(EngineCursor, ATableWithoutRowIdsIsRefusedNamingIt)
+{
+    File.Execute("CREATE TABLE keyed (K VARCHAR(5) PRIMARY KEY, V INTEGER) WITHOUT ROWID");
+    try {
+        TEngineCursor Cursor(File, "keyed");
+        FAIL() << "opened";
+    } catch (const EDBEngineError& E) {
+        EXPECT_EQ(E.ErrorCode(), DBIERR_NOTSUPPORTED);
+        EXPECT_EQ(E.Message(), "Table keyed has no row ids, which the engine's bookmarks need");
+    }
+}
