@@ -184,6 +184,9 @@ TDBStatement::TDBStatement(TDBFile& File, const std::string& SQL) : FFile(File)
 
 TDBStatement::~TDBStatement()
 {
+    if (FHandle != nullptr)
+        FFile.AddSteps(
+            static_cast<std::uint64_t>(sqlite3_stmt_status(FHandle, SQLITE_STMTSTATUS_VM_STEP, 0)));
     sqlite3_finalize(FHandle);
 }
 

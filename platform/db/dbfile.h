@@ -85,6 +85,10 @@ public:
 
     void Execute(const std::string& SQL);
     Int64 LastInsertRowId() const;
+    // The virtual-machine steps of every statement run so far: what a read cost, for checking
+    // that a read seeks rather than scans.
+    std::uint64_t StepsTaken() const { return FStepsTaken; }
+    void AddSteps(std::uint64_t Steps) { FStepsTaken += Steps; }
 
     // BEGIN IMMEDIATE: the write lock is taken now (waiting while busy), so no statement inside
     // the transaction meets a busy file.
@@ -112,6 +116,7 @@ public:
 private:
     sqlite3* FHandle = nullptr;
     std::string FFileName;
+    std::uint64_t FStepsTaken = 0;
 };
 
 // "name" with its double quotes doubled, for SQL text.

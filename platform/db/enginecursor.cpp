@@ -106,6 +106,20 @@ std::vector<TRawValue> TEngineCursor::KeyOf(const std::vector<Variant>& Values) 
 std::string TEngineCursor::Beyond(TQuery& Query, const std::vector<TRawValue>& Key, bool After,
                                   const std::string& Tail) const
 {
+    // Beyond a first value in the values' own order (NULL lowest), the first term is at least
+    // (or at most) that value; below a value, NULL comes as well.
+    if (!Key.empty() && !FTerms.empty()) {
+        bool UpInValues = After != FTerms[0].Descending;
+        if (Key[0].Kind == TRawValue::rkNull) {
+            if (!UpInValues)
+                Query.ValuesAllowed = false;
+        } else {
+            std::string P = "?" + IntToStr(AddParam(Query, Key[0]));
+            Query.ValueBounds.push_back(FTerms[0].SQL + (UpInValues ? " >= " : " <= ") + P);
+            if (UpInValues)
+                Query.NullsAllowed = false;
+        }
+    }
     std::string Expression = Tail;
     for (std::size_t I = Key.size(); I-- > 0;) {
         const TKeyTerm& Term = FTerms[I];
@@ -159,15 +173,51 @@ std::string TEngineCursor::OrderBy(bool Forward) const
     return List + (Forward ? "rowid" : "rowid DESC");
 }
 
+std::vector<std::string> TEngineCursor::Segments(const TQuery& Query, bool Forward) const
+{
+    if (FTerms.empty())
+        return {""};
+    const std::string& T = FTerms[0].SQL;
+    std::string Values = T + " IS NOT NULL";
+    for (const std::string& Bound : Query.ValueBounds)
+        Values += " AND " + Bound;
+    std::vector<std::string> Result;
+    // NULL sorts first in the values' order: first of a forward read on an ascending term.
+    bool NullsFirst = Forward != FTerms[0].Descending;
+    if (Query.NullsAllowed && NullsFirst)
+        Result.push_back(T + " IS NULL");
+    if (Query.ValuesAllowed)
+        Result.push_back(Values);
+    if (Query.NullsAllowed && !NullsFirst)
+        Result.push_back(T + " IS NULL");
+    return Result;
+}
+
 std::vector<TCursorRecord> TEngineCursor::Fetch(TQuery& Query, bool Forward, std::size_t Limit)
 {
-    std::string SQL = "SELECT " + SelectList() + " FROM " + QuoteIdentifier(FTable.Name) +
-                      (Query.Where.empty() ? "" : " WHERE " + Query.Where) + " ORDER BY " +
-                      OrderBy(Forward) + " LIMIT " + IntToStr(static_cast<unsigned long>(Limit));
-    TDBStatement Statement(FFile, SQL);
-    for (std::size_t I = 0; I < Query.Params.size(); ++I)
-        Statement.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
     std::vector<TCursorRecord> Records;
+    for (const std::string& Segment : Segments(Query, Forward)) {
+        if (Records.size() >= Limit)
+            break;
+        std::string Where = Query.Where;
+        if (!Segment.empty())
+            Where = Where.empty() ? Segment : Segment + " AND " + Where;
+        std::string SQL = "SELECT " + SelectList() + " FROM " + QuoteIdentifier(FTable.Name) +
+                          (Where.empty() ? "" : " WHERE " + Where) + " ORDER BY " +
+                          OrderBy(Forward) + " LIMIT " +
+                          IntToStr(static_cast<unsigned long>(Limit - Records.size()));
+        TDBStatement Statement(FFile, SQL);
+        for (std::size_t I = 0; I < Query.Params.size(); ++I)
+            Statement.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
+        ReadRows(Statement, Records);
+    }
+    if (!Forward)
+        std::reverse(Records.begin(), Records.end());
+    return Records;
+}
+
+void TEngineCursor::ReadRows(TDBStatement& Statement, std::vector<TCursorRecord>& Records) const
+{
     int KeyCount = static_cast<int>(FTerms.size());
     while (Statement.Step()) {
         TCursorRecord Record;
@@ -179,9 +229,6 @@ std::vector<TCursorRecord> TEngineCursor::Fetch(TQuery& Query, bool Forward, std
                                                           FTable.Fields[I].Type.FieldType));
         Records.push_back(std::move(Record));
     }
-    if (!Forward)
-        std::reverse(Records.begin(), Records.end());
-    return Records;
 }
 
 std::optional<TCursorRecord> TEngineCursor::ReadRecord(Int64 RowId, bool InRange)
@@ -290,26 +337,28 @@ const TCursorRecord* TEngineCursor::Current() const
     return FWindow.empty() ? nullptr : &FWindow[FPos];
 }
 
-namespace {
-
-Int64 CountOf(TDBFile& File, const std::string& Table, const std::string& Where,
-              const std::vector<TRawValue>& Params)
+Int64 TEngineCursor::Count(const TQuery& Query)
 {
-    TDBStatement Statement(File, "SELECT count(*) FROM " + QuoteIdentifier(Table) +
-                                     (Where.empty() ? "" : " WHERE " + Where));
-    for (std::size_t I = 0; I < Params.size(); ++I)
-        Statement.BindRaw(static_cast<int>(I + 1), Params[I]);
-    Statement.Step();
-    return Statement.ColumnInt64(0);
+    Int64 Total = 0;
+    for (const std::string& Segment : Segments(Query, true)) {
+        std::string Where = Query.Where;
+        if (!Segment.empty())
+            Where = Where.empty() ? Segment : Segment + " AND " + Where;
+        TDBStatement Statement(FFile, "SELECT count(*) FROM " + QuoteIdentifier(FTable.Name) +
+                                          (Where.empty() ? "" : " WHERE " + Where));
+        for (std::size_t I = 0; I < Query.Params.size(); ++I)
+            Statement.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
+        Statement.Step();
+        Total += Statement.ColumnInt64(0);
+    }
+    return Total;
 }
-
-} // namespace
 
 Int64 TEngineCursor::RecordCount()
 {
     TQuery Query;
     AddRange(Query);
-    return CountOf(FFile, FTable.Name, Query.Where, Query.Params);
+    return Count(Query);
 }
 
 Int64 TEngineCursor::RecNo()
@@ -319,7 +368,7 @@ Int64 TEngineCursor::RecNo()
     TQuery Query;
     AddRange(Query);
     Query.And(PositionAfter(Query, *Current(), false, false));
-    return CountOf(FFile, FTable.Name, Query.Where, Query.Params) + 1;
+    return Count(Query) + 1;
 }
 
 Int64 TEngineCursor::Bookmark() const
@@ -351,7 +400,7 @@ int TEngineCursor::CompareBookmarks(Int64 A, Int64 B)
     TQuery Query;
     Query.And("rowid = ?" + IntToStr(AddParam(Query, TRawValue{TRawValue::rkInteger, B, 0, {}})));
     Query.And(PositionAfter(Query, *First, true, false));
-    return CountOf(FFile, FTable.Name, Query.Where, Query.Params) > 0 ? -1 : 1;
+    return Count(Query) > 0 ? -1 : 1;
 }
 
 bool TEngineCursor::FindKey(const std::vector<Variant>& Key)

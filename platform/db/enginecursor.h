@@ -92,9 +92,15 @@ private:
         std::vector<TRawValue> Low, High;
         bool Exclusive = false;
     };
+    // A WHERE clause with its parameters, and what it allows of the first key term, so that
+    // each read seeks in the index instead of scanning up to the position: whether NULL and
+    // other values may come, and the bounds on those values.
     struct TQuery {
         std::string Where;
         std::vector<TRawValue> Params;
+        bool NullsAllowed = true;
+        bool ValuesAllowed = true;
+        std::vector<std::string> ValueBounds;
         void And(const std::string& Condition);
     };
 
@@ -107,7 +113,12 @@ private:
                        const std::string& Tail) const;
     std::string PositionAfter(TQuery& Query, const TCursorRecord& Record, bool After,
                               bool Inclusive) const;
+    // The conditions on the first key term that split Query into index seeks, in the order of
+    // a read forward or backward; one empty condition without key terms.
+    std::vector<std::string> Segments(const TQuery& Query, bool Forward) const;
     std::vector<TCursorRecord> Fetch(TQuery& Query, bool Forward, std::size_t Limit);
+    void ReadRows(TDBStatement& Statement, std::vector<TCursorRecord>& Records) const;
+    Int64 Count(const TQuery& Query);
     std::optional<TCursorRecord> ReadRecord(Int64 RowId, bool InRange);
     void PositionAt(const TCursorRecord& Record);
     std::vector<TRawValue> KeyOf(const std::vector<Variant>& Values) const;

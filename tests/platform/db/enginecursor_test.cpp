@@ -384,3 +384,39 @@ TEST_F(EngineCursor, ATableWithoutRowIdsIsRefusedNamingIt)
         EXPECT_EQ(E.Message(), "Table keyed has no row ids, which the engine's bookmarks need");
     }
 }
+
+TEST_F(EngineCursor, AReadCostsTheSameDeepInTheTableAsNearItsStart)
+{
+    File.StartTransaction();
+    TDBStatement Insert(File, "INSERT INTO people (Id, Name, City) VALUES (?, ?, ?)");
+    for (int Id = 1000; Id < 6000; ++Id) {
+        Insert.Reset();
+        Insert.BindInt64(1, Id);
+        Insert.BindText(2, "n" + std::to_string(Id * 7919 % 5000));
+        Insert.BindText(3, Id % 3 == 0 ? "Oslo" : "Alta");
+        Insert.Execute();
+    }
+    File.Commit();
+    TEngineCursor Cursor(File, "people", 8);
+    for (const char* Index : {"", "ByName", "ByIdDown"}) {
+        SCOPED_TRACE(std::string("index '") + Index + "'");
+        Cursor.SetIndexName(Index);
+        // The steps of reading the window after the one a seek landed in, near the start and
+        // near the end of the table.
+        auto StepsOfNextWindow = [&](const std::vector<Variant>& Key) {
+            Cursor.FindNearest(Key);
+            for (int I = 0; I < 7; ++I)
+                Cursor.Next();
+            std::uint64_t Before = File.StepsTaken();
+            EXPECT_TRUE(Cursor.Next());
+            return File.StepsTaken() - Before;
+        };
+        bool Down = std::string(Index) == "ByIdDown";
+        bool Names = std::string(Index) == "ByName";
+        std::uint64_t Near =
+            StepsOfNextWindow({Names ? Variant("n1") : Variant(Down ? 5990 : 1010)});
+        std::uint64_t Deep =
+            StepsOfNextWindow({Names ? Variant("n4") : Variant(Down ? 1010 : 5900)});
+        EXPECT_LT(Deep, 2 * Near + 200) << Near << " steps near the start, " << Deep << " deep";
+    }
+}
