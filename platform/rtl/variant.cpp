@@ -11,7 +11,7 @@
 
 namespace {
 
-bool IsIntegerType(TVarType T)
+bool IsIntegerVarType(TVarType T)
 {
     switch (T) {
     case varSmallint:
@@ -27,26 +27,26 @@ bool IsIntegerType(TVarType T)
     }
 }
 
-bool IsFloatType(TVarType T)
+bool IsFloatVarType(TVarType T)
 {
     return T == varSingle || T == varDouble || T == varDate || T == varCurrency;
 }
 
-bool IsNumericType(TVarType T)
+bool IsNumericVarType(TVarType T)
 {
-    return IsIntegerType(T) || IsFloatType(T);
+    return IsIntegerVarType(T) || IsFloatVarType(T);
 }
 
 // Ten-thousandths of the largest currency amount, as a double bound.
-constexpr double CurrencyLimit = 922337203685477.5807;
+constexpr double VariantCurrencyLimit = 922337203685477.5807;
 
 template <class T>
-int Sign(T A, T B)
+int VariantSign(T A, T B)
 {
     return A < B ? -1 : (B < A ? 1 : 0);
 }
 
-TVariantRelationship RelationOf(int Order)
+TVariantRelationship VariantRelationOf(int Order)
 {
     return Order < 0 ? vrLessThan : (Order > 0 ? vrGreaterThan : vrEqual);
 }
@@ -55,7 +55,7 @@ TVariantRelationship RelationOf(int Order)
 
 Currency Currency::FromDouble(double Value)
 {
-    if (!std::isfinite(Value) || std::fabs(Value) > CurrencyLimit)
+    if (!std::isfinite(Value) || std::fabs(Value) > VariantCurrencyLimit)
         throw EVariantOverflowError("Floating point value out of the currency range");
     return FromScaled(static_cast<Int64>(std::llround(Value * 10000.0)));
 }
@@ -140,11 +140,11 @@ Int64 Variant::IntegerIn(Int64 Low, Int64 High, TVarType To) const
     Int64 Value = 0;
     if (FType == varEmpty)
         return 0;
-    if (IsIntegerType(FType)) {
+    if (IsIntegerVarType(FType)) {
         Value = FInt;
     } else if (FType == varCurrency) {
         Value = static_cast<Int64>(std::llround(static_cast<double>(FInt) / 10000.0));
-    } else if (IsFloatType(FType)) {
+    } else if (IsFloatVarType(FType)) {
         if (!std::isfinite(FFloat) || FFloat < -9.2233720368547758e18 ||
             FFloat >= 9.2233720368547758e18)
             throw EVariantOverflowError("Overflow while converting variant of type (" +
@@ -185,11 +185,11 @@ double Variant::AsDouble() const
 {
     if (FType == varEmpty)
         return 0;
-    if (IsIntegerType(FType))
+    if (IsIntegerVarType(FType))
         return static_cast<double>(FInt);
     if (FType == varCurrency)
         return static_cast<double>(FInt) / 10000.0;
-    if (IsFloatType(FType))
+    if (IsFloatVarType(FType))
         return FFloat;
     if (FType == varString) {
         double Value = 0;
@@ -203,7 +203,7 @@ Currency Variant::AsCurrency() const
 {
     if (FType == varCurrency)
         return Currency::FromScaled(FInt);
-    if (IsIntegerType(FType)) {
+    if (IsIntegerVarType(FType)) {
         if (FInt > 922337203685477 || FInt < -922337203685477)
             throw EVariantOverflowError("Overflow while converting variant of type (" +
                                         VarTypeAsText(FType) + ") into type (Currency)");
@@ -220,9 +220,9 @@ bool Variant::AsBoolean() const
 {
     if (FType == varEmpty)
         return false;
-    if (IsIntegerType(FType) || FType == varCurrency)
+    if (IsIntegerVarType(FType) || FType == varCurrency)
         return FInt != 0;
-    if (IsFloatType(FType))
+    if (IsFloatVarType(FType))
         return FFloat != 0;
     if (FType == varString) {
         std::string Text = Trim(FString);
@@ -270,7 +270,7 @@ std::string Variant::AsString() const
     case varDouble:
         return FloatToStr(FFloat);
     default:
-        if (IsIntegerType(FType))
+        if (IsIntegerVarType(FType))
             return IntToStr(static_cast<long long>(FInt));
         CastError(varString);
     }
@@ -311,21 +311,21 @@ TVariantRelationship VarCompareValue(const Variant& A, const Variant& B)
             if (Item != vrEqual)
                 return Item;
         }
-        return RelationOf(Sign(HighA, HighB));
+        return VariantRelationOf(VariantSign(HighA, HighB));
     }
     if (TA == varString && TB == varString)
-        return RelationOf(CompareStr(A.AsString(), B.AsString()));
-    if (IsIntegerType(TA) && IsIntegerType(TB))
-        return RelationOf(Sign(A.AsInt64(), B.AsInt64()));
+        return VariantRelationOf(CompareStr(A.AsString(), B.AsString()));
+    if (IsIntegerVarType(TA) && IsIntegerVarType(TB))
+        return VariantRelationOf(VariantSign(A.AsInt64(), B.AsInt64()));
     if (TA == varCurrency && TB == varCurrency)
-        return RelationOf(Sign(A.AsCurrency().Scaled(), B.AsCurrency().Scaled()));
+        return VariantRelationOf(VariantSign(A.AsCurrency().Scaled(), B.AsCurrency().Scaled()));
     // A string against a number compares as a number when it reads as one.
     double DA = 0, DB = 0;
-    bool NumA = IsNumericType(TA) || TryStrToFloat(A.AsString(), DA);
-    bool NumB = IsNumericType(TB) || TryStrToFloat(B.AsString(), DB);
+    bool NumA = IsNumericVarType(TA) || TryStrToFloat(A.AsString(), DA);
+    bool NumB = IsNumericVarType(TB) || TryStrToFloat(B.AsString(), DB);
     if (NumA && NumB)
-        return RelationOf(Sign(A.AsDouble(), B.AsDouble()));
-    return RelationOf(CompareStr(A.AsString(), B.AsString()));
+        return VariantRelationOf(VariantSign(A.AsDouble(), B.AsDouble()));
+    return VariantRelationOf(CompareStr(A.AsString(), B.AsString()));
 }
 
 bool operator==(const Variant& A, const Variant& B)
