@@ -74,6 +74,10 @@ public:
 
     virtual void Updating();
     virtual void Updated();
+    // Carry out or update Action on this component when it handles it; true when it did
+    // (platform/rtl/action.cpp).
+    virtual bool ExecuteAction(class TBasicAction* Action);
+    virtual bool UpdateAction(class TBasicAction* Action);
 
     // For forms built in code: BeginLoading marks this component and what it owns as being
     // loaded (csLoading, csReading); EndLoading clears csReading and calls Loaded on each of

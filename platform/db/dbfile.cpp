@@ -1,0 +1,635 @@
+// platform/db/dbfile.cpp: the SQLite connection, its statements with the busy retries, and the
+// schema read from and written to the file.
+#include "platform/db/dbfile.h"
+
+#include "platform/db/dberrors.h"
+#include "platform/db/fieldvalues.h"
+#include "platform/loop/wait.h"
+#include "platform/rtl/clock.h"
+#include "platform/rtl/files.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/strings.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+namespace {
+
+bool IsBusy(int Result)
+{
+    int Primary = Result & 0xFF;
+    return Primary == SQLITE_BUSY || Primary == SQLITE_LOCKED;
+}
+
+int EngineCodeOf(int Result)
+{
+    switch (Result & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DBIERR_FILELOCKED;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return DBIERR_NOTADATABASE;
+    case SQLITE_CONSTRAINT:
+        return DBIERR_KEYVIOL;
+    case SQLITE_CANTOPEN:
+        return DBIERR_NOSUCHFILE;
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+        return DBIERR_WRITEERR;
+    default:
+        return DBIERR_INVALIDPARAM;
+    }
+}
+
+// The parenthesised key of "CREATE INDEX name ON table (key)", without its direction (which
+// the index's options hold).
+std::string IndexKeyText(const std::string& SQL)
+{
+    std::size_t Open = SQL.find('(');
+    std::size_t Close = SQL.rfind(')');
+    if (Open == std::string::npos || Close == std::string::npos || Close < Open)
+        return "";
+    std::string Key = Trim(SQL.substr(Open + 1, Close - Open - 1));
+    for (const char* Direction : {" DESC", " ASC"}) {
+        std::size_t Length = std::char_traits<char>::length(Direction);
+        if (Key.size() > Length && SameText(Key.substr(Key.size() - Length), Direction))
+            return Trim(Key.substr(0, Key.size() - Length));
+    }
+    return Key;
+}
+
+std::string IndexKeySQL(const TIndexDesc& Index)
+{
+    if (Index.Options.Contains(ixExpression) && !Index.Expression.empty())
+        return Index.Expression + (Index.Options.Contains(ixDescending) ? " DESC" : "");
+    std::string Result;
+    for (const TIndexField& Field : Index.Fields) {
+        if (!Result.empty())
+            Result += ", ";
+        Result += QuoteIdentifier(Field.Name);
+        if (Field.CaseInsensitive)
+            Result += " COLLATE NOCASE";
+        if (Field.Descending)
+            Result += " DESC";
+    }
+    return Result;
+}
+
+} // namespace
+
+std::string QuoteIdentifier(const std::string& Name)
+{
+    std::string Result = "\"";
+    for (char C : Name) {
+        if (C == '"')
+            Result += '"';
+        Result += C;
+    }
+    return Result + "\"";
+}
+
+std::string StoredIndexName(const std::string& TableName, const std::string& IndexName)
+{
+    return TableName + "." + IndexName;
+}
+
+TRawValue RawValueOf(const Variant& Value, TFieldType Type)
+{
+    TRawValue Raw;
+    if (Value.IsNull() || Value.IsEmpty())
+        return Raw;
+    if (Type == ftUnknown) {
+        switch (Value.VarType()) {
+        case varSingle:
+        case varDouble:
+        case varCurrency:
+        case varDate:
+            Type = ftFloat;
+            break;
+        case varString:
+            Type = ftString;
+            break;
+        default:
+            Type = ftLargeint;
+            break;
+        }
+    }
+    switch (Type) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+    case ftLargeint:
+        Raw.Kind = TRawValue::rkInteger;
+        Raw.Integer = Value.AsInt64();
+        break;
+    case ftBoolean:
+        Raw.Kind = TRawValue::rkInteger;
+        Raw.Integer = Value.AsBoolean() ? 1 : 0;
+        break;
+    case ftFloat:
+    case ftBCD:
+        Raw.Kind = TRawValue::rkReal;
+        Raw.Real = Value.AsDouble();
+        break;
+    case ftCurrency:
+        Raw.Kind = TRawValue::rkReal;
+        Raw.Real = Value.AsCurrency().ToDouble();
+        break;
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+        Raw.Kind = TRawValue::rkText;
+        Raw.Bytes = DateTimeToISOText(Value.AsDateTime(), Type);
+        break;
+    case ftBytes:
+    case ftVarBytes:
+    case ftBlob:
+    case ftGraphic:
+    case ftTypedBinary:
+        Raw.Kind = TRawValue::rkBlob;
+        Raw.Bytes = Value.AsString();
+        break;
+    default:
+        Raw.Kind = TRawValue::rkText;
+        Raw.Bytes = Value.AsString();
+        break;
+    }
+    return Raw;
+}
+
+// TDBStatement
+
+TDBStatement::TDBStatement(TDBFile& File, const std::string& SQL) : FFile(File)
+{
+    if (!File.Active())
+        DatabaseError(DBConsts::SDatabaseClosed);
+    std::uint32_t Started = GetTickCount();
+    for (;;) {
+        int Result = sqlite3_prepare_v2(File.Handle(), SQL.c_str(), static_cast<int>(SQL.size()),
+                                        &FHandle, nullptr);
+        if (Result == SQLITE_OK)
+            return;
+        sqlite3_finalize(FHandle);
+        FHandle = nullptr;
+        if (!IsBusy(Result) || !File.WaitWhileBusy(Started))
+            File.RaiseError(Result, "");
+    }
+}
+
+TDBStatement::~TDBStatement()
+{
+    if (FHandle != nullptr)
+        FFile.AddSteps(
+            static_cast<std::uint64_t>(sqlite3_stmt_status(FHandle, SQLITE_STMTSTATUS_VM_STEP, 0)));
+    sqlite3_finalize(FHandle);
+}
+
+void TDBStatement::Bind(int Index, const Variant& Value, TFieldType Type)
+{
+    BindRaw(Index, RawValueOf(Value, Type));
+}
+
+void TDBStatement::BindText(int Index, const std::string& Value)
+{
+    sqlite3_bind_text64(FHandle, Index, Value.data(), Value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void TDBStatement::BindInt64(int Index, Int64 Value)
+{
+    sqlite3_bind_int64(FHandle, Index, Value);
+}
+
+void TDBStatement::BindRaw(int Index, const TRawValue& Value)
+{
+    switch (Value.Kind) {
+    case TRawValue::rkNull:
+        sqlite3_bind_null(FHandle, Index);
+        break;
+    case TRawValue::rkInteger:
+        sqlite3_bind_int64(FHandle, Index, Value.Integer);
+        break;
+    case TRawValue::rkReal:
+        sqlite3_bind_double(FHandle, Index, Value.Real);
+        break;
+    case TRawValue::rkText:
+        BindText(Index, Value.Bytes);
+        break;
+    case TRawValue::rkBlob:
+        sqlite3_bind_blob64(FHandle, Index, Value.Bytes.data(), Value.Bytes.size(),
+                            SQLITE_TRANSIENT);
+        break;
+    }
+}
+
+bool TDBStatement::Step()
+{
+    std::uint32_t Started = GetTickCount();
+    for (;;) {
+        int Result = sqlite3_step(FHandle);
+        if (Result == SQLITE_ROW)
+            return true;
+        if (Result == SQLITE_DONE)
+            return false;
+        // A busy file refuses a statement before its first row, so trying it again from the
+        // start repeats nothing.
+        sqlite3_reset(FHandle);
+        if (!IsBusy(Result) || !FFile.WaitWhileBusy(Started))
+            FFile.RaiseError(Result, "");
+    }
+}
+
+void TDBStatement::Execute()
+{
+    while (Step()) {
+    }
+}
+
+void TDBStatement::Reset()
+{
+    sqlite3_reset(FHandle);
+    sqlite3_clear_bindings(FHandle);
+}
+
+bool TDBStatement::ColumnIsNull(int Column) const
+{
+    return sqlite3_column_type(FHandle, Column) == SQLITE_NULL;
+}
+
+Int64 TDBStatement::ColumnInt64(int Column) const
+{
+    return sqlite3_column_int64(FHandle, Column);
+}
+
+std::string TDBStatement::ColumnText(int Column) const
+{
+    const auto* Text = sqlite3_column_text(FHandle, Column);
+    int Size = sqlite3_column_bytes(FHandle, Column);
+    return Text == nullptr
+               ? std::string()
+               : std::string(reinterpret_cast<const char*>(Text), static_cast<std::size_t>(Size));
+}
+
+Variant TDBStatement::ColumnValue(int Column, TFieldType Type) const
+{
+    if (ColumnIsNull(Column))
+        return Null();
+    switch (Type) {
+    case ftSmallint:
+        return Variant(static_cast<short>(ColumnInt64(Column)));
+    case ftInteger:
+    case ftAutoInc:
+        return Variant(static_cast<int>(ColumnInt64(Column)));
+    case ftWord:
+        return Variant(static_cast<Word>(ColumnInt64(Column)));
+    case ftLargeint:
+        return Variant(static_cast<long long>(ColumnInt64(Column)));
+    case ftBoolean:
+        return Variant(ColumnInt64(Column) != 0);
+    case ftFloat:
+    case ftBCD:
+        return Variant(sqlite3_column_double(FHandle, Column));
+    case ftCurrency:
+        return Variant(Currency::FromDouble(sqlite3_column_double(FHandle, Column)));
+    case ftDate:
+    case ftTime:
+    case ftDateTime: {
+        std::string Text = ColumnText(Column);
+        TDateTime Value = 0;
+        if (!ISOTextToDateTime(Text, Type, Value))
+            throw EDBEngineError(DBIERR_READERR,
+                                 Format("'%s' is not a valid %s value of column %s", Text,
+                                        FieldTypeName(Type),
+                                        std::string(sqlite3_column_name(FHandle, Column))));
+        return VarFromDateTime(Value);
+    }
+    case ftBytes:
+    case ftVarBytes:
+    case ftBlob:
+    case ftGraphic:
+    case ftTypedBinary: {
+        const void* Bytes = sqlite3_column_blob(FHandle, Column);
+        int Size = sqlite3_column_bytes(FHandle, Column);
+        return Variant(Bytes == nullptr ? std::string()
+                                        : std::string(static_cast<const char*>(Bytes),
+                                                      static_cast<std::size_t>(Size)));
+    }
+    default:
+        return Variant(ColumnText(Column));
+    }
+}
+
+TRawValue TDBStatement::ColumnRaw(int Column) const
+{
+    TRawValue Value;
+    switch (sqlite3_column_type(FHandle, Column)) {
+    case SQLITE_INTEGER:
+        Value.Kind = TRawValue::rkInteger;
+        Value.Integer = sqlite3_column_int64(FHandle, Column);
+        break;
+    case SQLITE_FLOAT:
+        Value.Kind = TRawValue::rkReal;
+        Value.Real = sqlite3_column_double(FHandle, Column);
+        break;
+    case SQLITE_TEXT:
+        Value.Kind = TRawValue::rkText;
+        Value.Bytes = ColumnText(Column);
+        break;
+    case SQLITE_BLOB: {
+        Value.Kind = TRawValue::rkBlob;
+        const void* Bytes = sqlite3_column_blob(FHandle, Column);
+        int Size = sqlite3_column_bytes(FHandle, Column);
+        if (Bytes != nullptr)
+            Value.Bytes.assign(static_cast<const char*>(Bytes), static_cast<std::size_t>(Size));
+        break;
+    }
+    default:
+        break;
+    }
+    return Value;
+}
+
+// TDBFile
+
+TDBFile::~TDBFile()
+{
+    Close();
+}
+
+void TDBFile::Open(const std::string& FileName, bool Create)
+{
+    Close();
+    if (!Create && !FileExists(FileName))
+        throw EDBEngineError(DBIERR_NOSUCHFILE, "File not found: " + FileName);
+    int Flags = SQLITE_OPEN_READWRITE | (Create ? SQLITE_OPEN_CREATE : 0);
+    int Result = sqlite3_open_v2(FileName.c_str(), &FHandle, Flags, nullptr);
+    if (Result != SQLITE_OK) {
+        sqlite3_close(FHandle);
+        FHandle = nullptr;
+        throw EDBEngineError(EngineCodeOf(Result), "Cannot open " + FileName);
+    }
+    FFileName = FileName;
+    sqlite3_busy_timeout(FHandle, 0);
+    try {
+        // Reading the schema first finds a file that is no database before anything is
+        // written to it.
+        {
+            TDBStatement Probe(*this, "SELECT count(*) FROM sqlite_master");
+            Probe.Step();
+        }
+        Execute("PRAGMA journal_mode=WAL");
+        Execute("PRAGMA foreign_keys=ON");
+    } catch (const EDBEngineError& E) {
+        int Code = E.ErrorCode();
+        Close();
+        if (Code == DBIERR_NOTADATABASE)
+            throw EDBEngineError(Code, Format(DBConsts::SNotADatabase, FileName));
+        throw;
+    }
+}
+
+void TDBFile::Close()
+{
+    if (FHandle != nullptr)
+        sqlite3_close_v2(FHandle);
+    FHandle = nullptr;
+}
+
+void TDBFile::RaiseError(int Result, const std::string& What) const
+{
+    int Code = EngineCodeOf(Result);
+    if (Code == DBIERR_FILELOCKED)
+        throw EDBEngineError(Code, Format(DBConsts::SDatabaseLocked, FFileName));
+    std::string Detail = FHandle != nullptr ? sqlite3_errmsg(FHandle) : sqlite3_errstr(Result);
+    throw EDBEngineError(Code, What.empty() ? Detail : What + ": " + Detail);
+}
+
+bool TDBFile::WaitWhileBusy(std::uint32_t Started) const
+{
+    std::uint32_t Waited = GetTickCount() - Started;
+    if (Waited >= BusyTimeout)
+        return false;
+    std::uint32_t Interval = std::min(BusyRetryInterval, BusyTimeout - Waited);
+    WaitUntil([] { return false; }, static_cast<int>(std::max<std::uint32_t>(Interval, 1)));
+    return true;
+}
+
+void TDBFile::Execute(const std::string& SQL)
+{
+    TDBStatement Statement(*this, SQL);
+    Statement.Execute();
+}
+
+Int64 TDBFile::LastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(FHandle);
+}
+
+void TDBFile::StartTransaction()
+{
+    if (InTransaction())
+        DatabaseError(DBConsts::SInTransaction);
+    Execute("BEGIN IMMEDIATE");
+}
+
+void TDBFile::Commit()
+{
+    if (!InTransaction())
+        DatabaseError(DBConsts::SNotInTransaction);
+    Execute("COMMIT");
+}
+
+void TDBFile::Rollback()
+{
+    if (!InTransaction())
+        DatabaseError(DBConsts::SNotInTransaction);
+    Execute("ROLLBACK");
+}
+
+bool TDBFile::InTransaction() const
+{
+    return FHandle != nullptr && sqlite3_get_autocommit(FHandle) == 0;
+}
+
+std::vector<std::string> TDBFile::TableNames() const
+{
+    auto& Self = const_cast<TDBFile&>(*this);
+    TDBStatement Statement(Self, "SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                 "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
+    std::vector<std::string> Names;
+    while (Statement.Step())
+        Names.push_back(Statement.ColumnText(0));
+    return Names;
+}
+
+bool TDBFile::TableExists(const std::string& TableName) const
+{
+    auto& Self = const_cast<TDBFile&>(*this);
+    TDBStatement Statement(Self, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                 "name = ?1 COLLATE NOCASE");
+    Statement.BindText(1, TableName);
+    return Statement.Step();
+}
+
+TTableDesc TDBFile::ReadTable(const std::string& TableName) const
+{
+    auto& Self = const_cast<TDBFile&>(*this);
+    if (!TableExists(TableName))
+        throw EDBEngineError(DBIERR_NOSUCHTABLE, Format(DBConsts::SNoSuchTable, TableName));
+    {
+        TDBStatement SQL(Self, "SELECT sql FROM sqlite_master WHERE type = 'table' AND "
+                               "name = ?1 COLLATE NOCASE");
+        SQL.BindText(1, TableName);
+        if (SQL.Step() && UpperCase(SQL.ColumnText(0)).find("WITHOUT ROWID") != std::string::npos)
+            throw EDBEngineError(DBIERR_NOTSUPPORTED, Format(DBConsts::SNoRowIds, TableName));
+    }
+    TTableDesc Table;
+    Table.Name = TableName;
+    std::map<int, std::string> KeyColumns; // position in the primary key -> column
+    {
+        TDBStatement Columns(Self, "PRAGMA table_info(" + QuoteIdentifier(TableName) + ")");
+        while (Columns.Step()) {
+            TFieldDesc Field;
+            Field.Name = Columns.ColumnText(1);
+            std::string Declared = Columns.ColumnText(2);
+            if (!ReadDeclaredType(Declared, Field.Type))
+                throw EDBEngineError(DBIERR_INVALIDFLDTYPE,
+                                     Format(DBConsts::SUnknownColumnType, TableName, Field.Name,
+                                            Declared.empty() ? std::string("(none)") : Declared));
+            Field.Required = Columns.ColumnInt64(3) != 0;
+            if (Columns.ColumnInt64(5) > 0)
+                KeyColumns[static_cast<int>(Columns.ColumnInt64(5))] = Field.Name;
+            Table.Fields.push_back(Field);
+        }
+    }
+    bool HasPrimary = false;
+    std::vector<std::pair<std::string, TIndexDesc>> Stored;
+    {
+        TDBStatement List(Self, "PRAGMA index_list(" + QuoteIdentifier(TableName) + ")");
+        while (List.Step()) {
+            TIndexDesc Index;
+            std::string Name = List.ColumnText(1);
+            std::string Origin = List.ColumnText(3);
+            if (List.ColumnInt64(2) != 0)
+                Index.Options.Include(ixUnique);
+            if (Origin == "pk") {
+                Index.Options.Include(ixPrimary);
+                HasPrimary = true;
+            } else {
+                std::string Prefix = TableName + ".";
+                Index.Name = SameText(Copy(Name, 1, static_cast<int>(Prefix.size())), Prefix)
+                                 ? Name.substr(Prefix.size())
+                                 : Name;
+            }
+            Stored.emplace_back(Name, Index);
+        }
+    }
+    for (auto& [Name, Index] : Stored) {
+        TDBStatement Info(Self, "PRAGMA index_xinfo(" + QuoteIdentifier(Name) + ")");
+        while (Info.Step()) {
+            if (Info.ColumnInt64(5) == 0)
+                continue; // the row id that ends every index
+            TIndexField Field;
+            if (Info.ColumnInt64(1) == -2) {
+                Index.Options.Include(ixExpression);
+            } else {
+                Field.Name = Info.ColumnText(2);
+            }
+            Field.Descending = Info.ColumnInt64(3) != 0;
+            Field.CaseInsensitive = SameText(Info.ColumnText(4), "NOCASE");
+            if (Field.Descending)
+                Index.Options.Include(ixDescending);
+            if (Field.CaseInsensitive)
+                Index.Options.Include(ixCaseInsensitive);
+            Index.Fields.push_back(Field);
+        }
+        if (Index.Options.Contains(ixExpression)) {
+            TDBStatement SQL(Self, "SELECT sql FROM sqlite_master WHERE type = 'index' AND "
+                                   "name = ?1");
+            SQL.BindText(1, Name);
+            if (SQL.Step())
+                Index.Expression = IndexKeyText(SQL.ColumnText(0));
+        }
+    }
+    // An INTEGER PRIMARY KEY is the row id itself and has no index of its own.
+    if (!HasPrimary && !KeyColumns.empty()) {
+        TIndexDesc Primary;
+        Primary.Options.Include(ixPrimary);
+        Primary.Options.Include(ixUnique);
+        for (const auto& Entry : KeyColumns)
+            Primary.Fields.push_back(TIndexField{Entry.second, false, false});
+        Table.Indexes.push_back(Primary);
+    }
+    // The primary index first, then the others in the order they were made.
+    std::map<std::string, Int64> Made;
+    {
+        TDBStatement Order(Self, "SELECT name, rowid FROM sqlite_master WHERE type = 'index'");
+        while (Order.Step())
+            Made[Order.ColumnText(0)] = Order.ColumnInt64(1);
+    }
+    std::stable_sort(Stored.begin(), Stored.end(), [&Made](const auto& A, const auto& B) {
+        bool PrimaryA = A.second.Options.Contains(ixPrimary);
+        bool PrimaryB = B.second.Options.Contains(ixPrimary);
+        if (PrimaryA != PrimaryB)
+            return PrimaryA;
+        return Made[A.first] < Made[B.first];
+    });
+    for (auto& Entry : Stored)
+        Table.Indexes.push_back(Entry.second);
+    return Table;
+}
+
+void TDBFile::CreateTable(const TTableDesc& Table)
+{
+    std::string SQL = "CREATE TABLE " + QuoteIdentifier(Table.Name) + " (";
+    for (std::size_t I = 0; I < Table.Fields.size(); ++I) {
+        const TFieldDesc& Field = Table.Fields[I];
+        SQL += (I == 0 ? "" : ", ") + QuoteIdentifier(Field.Name) + " " +
+               DeclaredTypeText(Field.Type) + (Field.Required ? " NOT NULL" : "");
+    }
+    const TIndexDesc* Primary = nullptr;
+    for (const TIndexDesc& Index : Table.Indexes)
+        if (Index.Options.Contains(ixPrimary))
+            Primary = &Index;
+    if (Primary != nullptr)
+        SQL += ", PRIMARY KEY (" + IndexKeySQL(*Primary) + ")";
+    SQL += ")";
+    bool Own = !InTransaction();
+    if (Own)
+        StartTransaction();
+    try {
+        Execute(SQL);
+        for (const TIndexDesc& Index : Table.Indexes) {
+            if (Index.Options.Contains(ixPrimary))
+                continue;
+            Execute(std::string("CREATE ") + (Index.Options.Contains(ixUnique) ? "UNIQUE " : "") +
+                    "INDEX " + QuoteIdentifier(StoredIndexName(Table.Name, Index.Name)) + " ON " +
+                    QuoteIdentifier(Table.Name) + " (" + IndexKeySQL(Index) + ")");
+        }
+        if (Own)
+            Commit();
+    } catch (...) {
+        if (Own && InTransaction())
+            Execute("ROLLBACK");
+        throw;
+    }
+}
+
+void TDBFile::DeleteTable(const std::string& TableName)
+{
+    if (!TableExists(TableName))
+        throw EDBEngineError(DBIERR_NOSUCHTABLE, Format(DBConsts::SNoSuchTable, TableName));
+    Execute("DROP TABLE " + QuoteIdentifier(TableName));
+}
+
+void TDBFile::EmptyTable(const std::string& TableName)
+{
+    if (!TableExists(TableName))
+        throw EDBEngineError(DBIERR_NOSUCHTABLE, Format(DBConsts::SNoSuchTable, TableName));
+    Execute("DELETE FROM " + QuoteIdentifier(TableName));
+}

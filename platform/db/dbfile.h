@@ -1,0 +1,126 @@
+// platform/db/dbfile.h: a database file, one SQLite connection in WAL mode, and the statements
+// the engine runs on it. A statement that finds the file busy (another connection writing) is
+// retried on the loop's waits until BusyTimeout has passed, then raises EDBEngineError
+// DBIERR_FILELOCKED; the loop goes on meanwhile, and under virtual time no real time passes.
+// A file that is no database raises EDBEngineError DBIERR_NOTADATABASE naming it and is left as
+// it was; so is a table with a column of a declared type the engine cannot read.
+#pragma once
+
+#include "platform/db/tabledesc.h"
+#include "platform/rtl/variant.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class TDBFile;
+
+// A stored value as SQLite holds it, whatever the column's declared type: what index keys are
+// compared as.
+struct TRawValue {
+    enum TKind { rkNull, rkInteger, rkReal, rkText, rkBlob };
+    TKind Kind = rkNull;
+    Int64 Integer = 0;
+    double Real = 0;
+    std::string Bytes;
+};
+
+// Value as a field of Type keeps it (dates as ISO text, Booleans as 0 and 1, blobs as bytes);
+// null and unassigned are rkNull. A field type of ftUnknown keeps the value's own kind.
+TRawValue RawValueOf(const Variant& Value, TFieldType Type);
+
+// One prepared statement; parameters from 1, columns from 0.
+class TDBStatement {
+public:
+    TDBStatement(TDBFile& File, const std::string& SQL);
+    ~TDBStatement();
+    TDBStatement(const TDBStatement&) = delete;
+    TDBStatement& operator=(const TDBStatement&) = delete;
+
+    // Binds RawValueOf(Value, Type).
+    void Bind(int Index, const Variant& Value, TFieldType Type);
+    void BindText(int Index, const std::string& Value);
+    void BindInt64(int Index, Int64 Value);
+    void BindRaw(int Index, const TRawValue& Value);
+    // The next row: true when there is one, false at the end. Retries while the file is busy.
+    bool Step();
+    // Runs it to the end.
+    void Execute();
+    void Reset();
+
+    bool ColumnIsNull(int Column) const;
+    Int64 ColumnInt64(int Column) const;
+    std::string ColumnText(int Column) const;
+    // The column as a field of Type reads it; Null for NULL. A stored value that does not read
+    // as the type (a date that is no ISO date) raises EDBEngineError DBIERR_READERR.
+    Variant ColumnValue(int Column, TFieldType Type) const;
+    TRawValue ColumnRaw(int Column) const;
+
+private:
+    TDBFile& FFile;
+    sqlite3_stmt* FHandle = nullptr;
+};
+
+class TDBFile {
+public:
+    TDBFile() = default;
+    ~TDBFile();
+    TDBFile(const TDBFile&) = delete;
+    TDBFile& operator=(const TDBFile&) = delete;
+
+    // Opens (creating when missing and Create is set) and switches the file to WAL.
+    void Open(const std::string& FileName, bool Create = true);
+    void Close();
+    bool Active() const { return FHandle != nullptr; }
+    const std::string& FileName() const { return FFileName; }
+    sqlite3* Handle() const { return FHandle; }
+
+    // How long a busy file is waited for, and how often it is tried meanwhile.
+    std::uint32_t BusyTimeout = 5000;
+    std::uint32_t BusyRetryInterval = 50;
+
+    void Execute(const std::string& SQL);
+    Int64 LastInsertRowId() const;
+    // The virtual-machine steps of every statement run so far: what a read cost, for checking
+    // that a read seeks rather than scans.
+    std::uint64_t StepsTaken() const { return FStepsTaken; }
+    void AddSteps(std::uint64_t Steps) { FStepsTaken += Steps; }
+
+    // BEGIN IMMEDIATE: the write lock is taken now (waiting while busy), so no statement inside
+    // the transaction meets a busy file.
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+
+    std::vector<std::string> TableNames() const;
+    bool TableExists(const std::string& TableName) const;
+    // The fields and indexes of a table (its engine name); EDBEngineError DBIERR_NOSUCHTABLE or
+    // DBIERR_INVALIDFLDTYPE naming it.
+    TTableDesc ReadTable(const std::string& TableName) const;
+    // Creates the table with its primary key and indexes, in one transaction.
+    void CreateTable(const TTableDesc& Table);
+    void DeleteTable(const std::string& TableName);
+    void EmptyTable(const std::string& TableName);
+
+    // Raises EDBEngineError for a SQLite result that is no success, with the connection's
+    // message after What.
+    [[noreturn]] void RaiseError(int Result, const std::string& What) const;
+    // Waits a retry interval on the loop; false once BusyTimeout has passed since Started.
+    bool WaitWhileBusy(std::uint32_t Started) const;
+
+private:
+    sqlite3* FHandle = nullptr;
+    std::string FFileName;
+    std::uint64_t FStepsTaken = 0;
+};
+
+// "name" with its double quotes doubled, for SQL text.
+std::string QuoteIdentifier(const std::string& Name);
+// The stored name of an index of a table: "<table>.<index>", since SQLite's index names are
+// shared by the whole file.
+std::string StoredIndexName(const std::string& TableName, const std::string& IndexName);

@@ -1,0 +1,135 @@
+// platform/db/enginecursor.h: the engine's cursor on a table, what a dataset's Handle stands for.
+// It walks the table in the order of an index (or of the row ids without one), under an optional
+// range, and holds only a window of records in that order, each with its key, never the whole
+// table: moving past the window's end reads the next window after the last key. A record's
+// bookmark is its row id, which a re-read leaves as it was.
+#pragma once
+
+#include "platform/db/dbfile.h"
+#include "platform/db/tabledesc.h"
+#include "platform/rtl/types.h"
+#include "platform/rtl/variant.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TCursorRecord {
+    Int64 RowId = 0;
+    std::vector<TRawValue> Key;  // the index's key terms
+    std::vector<Variant> Values; // every field, in the table's order
+};
+
+class TEngineCursor {
+public:
+    // Reads the table's description (EDBEngineError for a missing table or an unreadable type).
+    TEngineCursor(TDBFile& File, const std::string& TableName, std::size_t WindowSize = 16);
+
+    const TTableDesc& Table() const { return FTable; }
+    std::size_t WindowSize() const { return FWindowSize; }
+    // How many records the cursor holds now; never more than the window.
+    std::size_t BufferedCount() const { return FWindow.size(); }
+
+    // The order: an index of the table, by name ("" the primary index), or the row ids when
+    // the table has no such index. Raises EDatabaseError "Index '%s' not found". Keeps the
+    // current record when there is one.
+    void SetIndexName(const std::string& IndexName);
+    // The order of the index whose key fields are these (';' separated, ignoring case), the
+    // first one that starts with them; an unknown one raises EDatabaseError.
+    void SetIndexFieldNames(const std::string& FieldNames);
+    const TIndexDesc* Index() const { return FIndex ? &*FIndex : nullptr; }
+
+    // Limits the cursor to the records whose leading key fields lie between Low and High (in
+    // the index's order); fewer values than key fields compare only those. Goes to the first.
+    void SetRange(const std::vector<Variant>& Low, const std::vector<Variant>& High,
+                  bool Exclusive = false);
+    void CancelRange();
+    bool HasRange() const { return FRange.has_value(); }
+
+    // Moves; false (staying put) when there is nothing there.
+    bool First();
+    bool Last();
+    bool Next();
+    bool Prior();
+    // The current record; nil when there is none (an empty table or range).
+    const TCursorRecord* Current() const;
+
+    Int64 RecordCount();
+    // The current record's position from 1; 0 when there is none.
+    Int64 RecNo();
+
+    Int64 Bookmark() const;
+    // Moves to the record of that bookmark; false (staying put) when it is gone or outside the
+    // range.
+    bool GotoBookmark(Int64 RowId);
+    bool BookmarkValid(Int64 RowId);
+    // -1, 0 or 1: where A stands against B in the current order.
+    int CompareBookmarks(Int64 A, Int64 B);
+
+    // The first record whose leading key fields equal Key; false (staying put) when none.
+    bool FindKey(const std::vector<Variant>& Key);
+    // The first record at or after Key, else the last record.
+    void FindNearest(const std::vector<Variant>& Key);
+
+    // Reads the window again around the current record (the next one when it was deleted).
+    void Refresh();
+
+    // Writes a record and makes it the current one; an AUTOINC field without a value takes the
+    // next number. A constraint failure raises EDBEngineError DBIERR_KEYVIOL.
+    Int64 Insert(std::vector<Variant> Values);
+    void Update(Int64 RowId, const std::vector<Variant>& Values);
+    // Removes the record; the current one becomes the next (or the last).
+    void Delete(Int64 RowId);
+
+private:
+    struct TKeyTerm {
+        std::string SQL;
+        bool Descending = false;
+        TFieldType Type = ftUnknown;
+    };
+    struct TRange {
+        std::vector<TRawValue> Low, High;
+        bool Exclusive = false;
+    };
+    // A WHERE clause with its parameters, and what it allows of the first key term, so that
+    // each read seeks in the index instead of scanning up to the position: whether NULL and
+    // other values may come, and the bounds on those values.
+    struct TQuery {
+        std::string Where;
+        std::vector<TRawValue> Params;
+        bool NullsAllowed = true;
+        bool ValuesAllowed = true;
+        std::vector<std::string> ValueBounds;
+        void And(const std::string& Condition);
+    };
+
+    void BuildKeyTerms();
+    std::string SelectList() const;
+    std::string OrderBy(bool Forward) const;
+    void AddRange(TQuery& Query) const;
+    // Records after (or before) a key: Tail decides what happens once all key terms are equal.
+    std::string Beyond(TQuery& Query, const std::vector<TRawValue>& Key, bool After,
+                       const std::string& Tail) const;
+    std::string PositionAfter(TQuery& Query, const TCursorRecord& Record, bool After,
+                              bool Inclusive) const;
+    // The conditions on the first key term that split Query into index seeks, in the order of
+    // a read forward or backward; one empty condition without key terms.
+    std::vector<std::string> Segments(const TQuery& Query, bool Forward) const;
+    std::vector<TCursorRecord> Fetch(TQuery& Query, bool Forward, std::size_t Limit);
+    void ReadRows(TDBStatement& Statement, std::vector<TCursorRecord>& Records) const;
+    Int64 Count(const TQuery& Query);
+    std::optional<TCursorRecord> ReadRecord(Int64 RowId, bool InRange);
+    void PositionAt(const TCursorRecord& Record);
+    std::vector<TRawValue> KeyOf(const std::vector<Variant>& Values) const;
+    int AddParam(TQuery& Query, const TRawValue& Value) const;
+
+    TDBFile& FFile;
+    TTableDesc FTable;
+    std::size_t FWindowSize;
+    std::optional<TIndexDesc> FIndex;
+    std::vector<TKeyTerm> FTerms;
+    std::optional<TRange> FRange;
+    std::vector<TCursorRecord> FWindow;
+    std::size_t FPos = 0;
+};

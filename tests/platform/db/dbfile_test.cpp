@@ -1,0 +1,207 @@
+#include "platform/db/dbfile.h"
+
+#include "platform/db/dberrors.h"
+#include "platform/loop/virtualtime.h"
+#include "tests/platform/db/dbtesttables.h"
+#include "tests/support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using TestSupport::ReadAll;
+using TestSupport::TempFolderTest;
+using TestSupport::WriteAll;
+
+namespace {
+
+class DBFile : public TempFolderTest {
+protected:
+    std::string FileName = Folder + "data.sqlite";
+};
+
+std::vector<std::string> NamesOf(const std::vector<TIndexDesc>& Indexes)
+{
+    std::vector<std::string> Names;
+    for (const TIndexDesc& Index : Indexes)
+        Names.push_back(Index.Name + "=" + Index.FieldsText());
+    return Names;
+}
+
+} // namespace
+
+TEST_F(DBFile, AFileThatIsNoDatabaseRaisesNamingItAndStaysAsItWas)
+{
+    const std::string Text = "Subject: not a database\r\n\r\nJust mail, long enough to have a "
+                             "header's worth of bytes in it, and then some more text.\r\n";
+    WriteAll(FileName, Text);
+    TDBFile File;
+    try {
+        File.Open(FileName);
+        FAIL() << "opened";
+    } catch (const EDBEngineError& E) {
+        EXPECT_EQ(E.ErrorCode(), DBIERR_NOTADATABASE);
+        EXPECT_EQ(E.Message(), FileName + " is not a database file");
+    }
+    EXPECT_FALSE(File.Active());
+    EXPECT_EQ(ReadAll(FileName), Text);
+    EXPECT_FALSE(std::filesystem::exists(FileName + "-wal"));
+    EXPECT_THROW(File.Open(Folder + "missing.sqlite", false), EDBEngineError);
+    EXPECT_FALSE(std::filesystem::exists(Folder + "missing.sqlite"));
+}
+
+TEST_F(DBFile, TablesKeepTheirFieldsAndIndexes)
+{
+    TDBFile File;
+    File.Open(FileName);
+    File.CreateTable(DBTest::PeopleTable());
+    EXPECT_EQ(File.TableNames(), std::vector<std::string>{"people"});
+    EXPECT_TRUE(File.TableExists("PEOPLE"));
+
+    TTableDesc Read = File.ReadTable("people");
+    ASSERT_EQ(Read.Fields.size(), 4u);
+    EXPECT_EQ(Read.Fields[1].Name, "Name");
+    EXPECT_EQ(Read.Fields[1].Type, (TColumnType{ftString, 30, 0}));
+    EXPECT_EQ(Read.Fields[3].Type.FieldType, ftDate);
+    EXPECT_TRUE(Read.Fields[0].Required);
+    EXPECT_FALSE(Read.Fields[1].Required);
+    EXPECT_EQ(
+        NamesOf(Read.Indexes),
+        (std::vector<std::string>{"=Id", "ByName=Name", "ByCityName=City;Name", "ByIdDown=Id"}));
+    EXPECT_TRUE(Read.Indexes[0].Options.Contains(ixPrimary));
+    EXPECT_TRUE(Read.Indexes[1].Options.Contains(ixCaseInsensitive));
+    EXPECT_TRUE(Read.Indexes[1].Fields[0].CaseInsensitive);
+    EXPECT_FALSE(Read.Indexes[1].Options.Contains(ixUnique));
+    EXPECT_TRUE(Read.Indexes[3].Fields[0].Descending);
+    EXPECT_TRUE(Read.Indexes[3].Options.Contains(ixUnique));
+    EXPECT_EQ(Read.FindIndex("bycityname"), &Read.Indexes[2]);
+    EXPECT_EQ(EngineTableName("people.db"), "people");
+
+    EXPECT_THROW(File.CreateTable(DBTest::PeopleTable()), EDBEngineError);
+    File.DeleteTable("people");
+    EXPECT_TRUE(File.TableNames().empty());
+    try {
+        File.ReadTable("people");
+        FAIL() << "read";
+    } catch (const EDBEngineError& E) {
+        EXPECT_EQ(E.ErrorCode(), DBIERR_NOSUCHTABLE);
+        EXPECT_EQ(E.Message(), "Table does not exist: people");
+    }
+}
+
+TEST_F(DBFile, ATableOfAnUnknownDeclaredTypeRaisesNamingItAndChangesNothing)
+{
+    TDBFile File;
+    File.Open(FileName);
+    File.Execute("CREATE TABLE odd (Id INTEGER, Shape POLYGON)");
+    File.Execute("INSERT INTO odd VALUES (1, 'square')");
+    File.Close();
+    const std::string Before = ReadAll(FileName);
+
+    File.Open(FileName);
+    try {
+        File.ReadTable("odd");
+        FAIL() << "read";
+    } catch (const EDBEngineError& E) {
+        EXPECT_EQ(E.ErrorCode(), DBIERR_INVALIDFLDTYPE);
+        EXPECT_EQ(E.Message(), "Table odd: field Shape has a type the engine cannot read: POLYGON");
+    }
+    File.Close();
+    EXPECT_EQ(ReadAll(FileName), Before);
+}
+
+TEST_F(DBFile, ARolledBackTransactionLeavesNothing)
+{
+    TDBFile File;
+    File.Open(FileName);
+    File.CreateTable(DBTest::PeopleTable());
+    File.StartTransaction();
+    EXPECT_TRUE(File.InTransaction());
+    EXPECT_THROW(File.StartTransaction(), EDatabaseError);
+    File.Execute("INSERT INTO people (Id, Name) VALUES (1, 'Ann')");
+    File.Rollback();
+    EXPECT_FALSE(File.InTransaction());
+    TDBStatement Count(File, "SELECT count(*) FROM people");
+    ASSERT_TRUE(Count.Step());
+    EXPECT_EQ(Count.ColumnInt64(0), 0);
+    try {
+        File.Commit();
+        FAIL() << "committed";
+    } catch (const EDatabaseError& E) {
+        EXPECT_EQ(E.Message(), "Not in transaction");
+    }
+}
+
+TEST_F(DBFile, AWriteWaitsWhileAnotherConnectionWritesThenRaises)
+{
+    TDBFile Holder, Writer;
+    Holder.Open(FileName);
+    Holder.CreateTable(DBTest::PeopleTable());
+    Writer.Open(FileName);
+    Writer.BusyTimeout = 3000;
+    Writer.BusyRetryInterval = 100;
+    Holder.StartTransaction();
+    Holder.Execute("INSERT INTO people (Id, Name) VALUES (1, 'Ann')");
+
+    TVirtualTime Clock;
+    std::uint32_t Started = Clock.Now();
+    try {
+        Writer.Execute("INSERT INTO people (Id, Name) VALUES (2, 'Bob')");
+        FAIL() << "wrote";
+    } catch (const EDBEngineError& E) {
+        EXPECT_EQ(E.ErrorCode(), DBIERR_FILELOCKED);
+        EXPECT_EQ(E.Message(), "File is locked by another connection: " + FileName);
+    }
+    EXPECT_GE(Clock.Now() - Started, 3000u);
+    EXPECT_LT(Clock.Now() - Started, 3200u);
+
+    // A reader is not held up by the writer (WAL), and sees what was committed.
+    {
+        TDBStatement Count(Writer, "SELECT count(*) FROM people");
+        ASSERT_TRUE(Count.Step());
+        EXPECT_EQ(Count.ColumnInt64(0), 0);
+    }
+
+    Holder.Commit();
+    Writer.Execute("INSERT INTO people (Id, Name) VALUES (2, 'Bob')");
+}
+
+TEST_F(DBFile, ValuesKeepTheirTypesInTheFile)
+{
+    TDBFile File;
+    File.Open(FileName);
+    File.Execute("CREATE TABLE t (S VARCHAR(10), B BOOLEAN, D TIMESTAMP, M MONEY, G BLOB)");
+    {
+        TDBStatement Insert(File, "INSERT INTO t VALUES (?, ?, ?, ?, ?)");
+        Insert.Bind(1, Variant("héllo"), ftString);
+        Insert.Bind(2, Variant(true), ftBoolean);
+        Insert.Bind(3, VarFromDateTime(36925.5), ftDateTime);
+        Insert.Bind(4, Variant(Currency::FromDouble(12.34)), ftCurrency);
+        Insert.Bind(5, Variant(std::string("\0\1\2", 3)), ftBlob);
+        Insert.Execute();
+    }
+    TDBStatement Raw(File, "SELECT typeof(S), B, D, M, typeof(G), length(G) FROM t");
+    ASSERT_TRUE(Raw.Step());
+    EXPECT_EQ(Raw.ColumnText(0), "text");
+    EXPECT_EQ(Raw.ColumnText(1), "1");
+    EXPECT_EQ(Raw.ColumnText(2), "2001-02-03 12:00:00");
+    EXPECT_EQ(Raw.ColumnText(3), "12.34");
+    EXPECT_EQ(Raw.ColumnText(4), "blob");
+    EXPECT_EQ(Raw.ColumnInt64(5), 3);
+
+    TDBStatement Typed(File, "SELECT S, B, D, M, G FROM t");
+    ASSERT_TRUE(Typed.Step());
+    EXPECT_EQ(Typed.ColumnValue(0, ftString).AsString(), "héllo");
+    EXPECT_EQ(VarType(Typed.ColumnValue(1, ftBoolean)), varBoolean);
+    EXPECT_TRUE(Typed.ColumnValue(1, ftBoolean).AsBoolean());
+    EXPECT_EQ(VarType(Typed.ColumnValue(2, ftDateTime)), varDate);
+    EXPECT_DOUBLE_EQ(Typed.ColumnValue(2, ftDateTime).AsDouble(), 36925.5);
+    EXPECT_EQ(Typed.ColumnValue(3, ftCurrency).AsCurrency(), Currency::FromScaled(123400));
+    EXPECT_EQ(Typed.ColumnValue(4, ftBlob).AsString(), std::string("\0\1\2", 3));
+    // A date column holding what is no ISO date cannot be read as one.
+    File.Execute("UPDATE t SET D = 'soon'");
+    TDBStatement Bad(File, "SELECT D FROM t");
+    ASSERT_TRUE(Bad.Step());
+    EXPECT_THROW(Bad.ColumnValue(0, ftDateTime), EDBEngineError);
+}

@@ -1,0 +1,422 @@
+#include "platform/db/enginecursor.h"
+
+#include "platform/db/dberrors.h"
+#include "platform/rtl/strings.h"
+#include "tests/platform/db/dbtesttables.h"
+#include "tests/support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+using TestSupport::TempFolderTest;
+
+namespace {
+
+struct TPerson {
+    int Id;
+    std::optional<std::string> Name;
+    std::string City;
+};
+
+const char* const PersonNames[] = {"ann", "Bob", "carl", "Dora", "eve", "BOB", "Ann"};
+const char* const PersonCities[] = {"Oslo", "Bergen", "Oslo", "Tromso", "Alta"};
+
+// Sixty people, a few without a name, names repeated in both cases.
+std::vector<TPerson> People()
+{
+    std::vector<TPerson> Result;
+    for (int Id = 1; Id <= 60; ++Id) {
+        TPerson P{Id, std::nullopt, PersonCities[Id % 5]};
+        if (Id % 17 != 0)
+            P.Name = PersonNames[Id % 7];
+        Result.push_back(P);
+    }
+    return Result;
+}
+
+// SQLite's order: NULL first, then by bytes, or by bytes with ASCII letters folded.
+int CompareNames(const std::optional<std::string>& A, const std::optional<std::string>& B,
+                 bool NoCase)
+{
+    if (!A || !B)
+        return (A ? 1 : 0) - (B ? 1 : 0);
+    return NoCase ? CompareText(*A, *B) : CompareStr(*A, *B);
+}
+
+class EngineCursor : public TempFolderTest {
+protected:
+    EngineCursor()
+    {
+        File.Open(Folder + "people.sqlite");
+        File.CreateTable(DBTest::PeopleTable());
+        TDBStatement Insert(File, "INSERT INTO people (Id, Name, City) VALUES (?, ?, ?)");
+        File.StartTransaction();
+        for (const TPerson& P : People()) {
+            Insert.Reset();
+            Insert.BindInt64(1, P.Id);
+            Insert.Bind(2, P.Name ? Variant(*P.Name) : Null(), ftString);
+            Insert.BindText(3, P.City);
+            Insert.Execute();
+        }
+        File.Commit();
+    }
+
+    // The Ids in the people's order under Less (the row id, which is the Id, breaks ties).
+    static std::vector<int> Expected(const std::function<int(const TPerson&, const TPerson&)>& Cmp,
+                                     const std::function<bool(const TPerson&)>& Keep = {})
+    {
+        std::vector<TPerson> List;
+        for (const TPerson& P : People())
+            if (!Keep || Keep(P))
+                List.push_back(P);
+        std::sort(List.begin(), List.end(), [&](const TPerson& A, const TPerson& B) {
+            int Order = Cmp(A, B);
+            return Order != 0 ? Order < 0 : A.Id < B.Id;
+        });
+        std::vector<int> Ids;
+        for (const TPerson& P : List)
+            Ids.push_back(P.Id);
+        return Ids;
+    }
+
+    // Every Id from First to the end, checking that the cursor never holds more than a window.
+    static std::vector<int> WalkForward(TEngineCursor& Cursor)
+    {
+        std::vector<int> Ids;
+        for (bool More = Cursor.First(); More; More = Cursor.Next()) {
+            EXPECT_LE(Cursor.BufferedCount(), Cursor.WindowSize());
+            Ids.push_back(Cursor.Current()->Values[0].AsInteger());
+        }
+        return Ids;
+    }
+
+    static std::vector<int> WalkBackward(TEngineCursor& Cursor)
+    {
+        std::vector<int> Ids;
+        for (bool More = Cursor.Last(); More; More = Cursor.Prior())
+            Ids.push_back(Cursor.Current()->Values[0].AsInteger());
+        std::reverse(Ids.begin(), Ids.end());
+        return Ids;
+    }
+
+    static int CurrentId(const TEngineCursor& Cursor)
+    {
+        return Cursor.Current() ? Cursor.Current()->Values[0].AsInteger() : -1;
+    }
+
+    TDBFile File;
+};
+
+} // namespace
+
+TEST_F(EngineCursor, WalksEachIndexOrderAcrossWindowsBothWays)
+{
+    struct Case {
+        std::string Index;
+        std::function<int(const TPerson&, const TPerson&)> Cmp;
+    };
+    const std::vector<Case> Cases = {
+        {"", [](const TPerson& A, const TPerson& B) { return A.Id - B.Id; }},
+        {"ByName",
+         [](const TPerson& A, const TPerson& B) { return CompareNames(A.Name, B.Name, true); }},
+        {"ByCityName",
+         [](const TPerson& A, const TPerson& B) {
+             int City = CompareStr(A.City, B.City);
+             return City != 0 ? City : CompareNames(A.Name, B.Name, false);
+         }},
+        {"ByIdDown", [](const TPerson& A, const TPerson& B) { return B.Id - A.Id; }},
+    };
+    TEngineCursor Cursor(File, "people", 7);
+    for (const Case& C : Cases) {
+        SCOPED_TRACE("index '" + C.Index + "'");
+        Cursor.SetIndexName(C.Index);
+        const std::vector<int> Order = Expected(C.Cmp);
+        EXPECT_EQ(WalkForward(Cursor), Order);
+        EXPECT_EQ(WalkBackward(Cursor), Order);
+        EXPECT_EQ(Cursor.RecordCount(), 60);
+    }
+    Cursor.SetIndexFieldNames("city");
+    EXPECT_EQ(Cursor.Index()->Name, "ByCityName");
+    EXPECT_THROW(Cursor.SetIndexName("Nothing"), EDatabaseError);
+    EXPECT_THROW(Cursor.SetIndexFieldNames("Born"), EDatabaseError);
+}
+
+TEST_F(EngineCursor, RangesLimitTheWalkAndTheCount)
+{
+    struct Case {
+        std::string Index;
+        std::vector<Variant> Low, High;
+        bool Exclusive;
+        std::function<int(const TPerson&, const TPerson&)> Cmp;
+        std::function<bool(const TPerson&)> Keep;
+    };
+    auto ByCityName = [](const TPerson& A, const TPerson& B) {
+        int City = CompareStr(A.City, B.City);
+        return City != 0 ? City : CompareNames(A.Name, B.Name, false);
+    };
+    auto ByName = [](const TPerson& A, const TPerson& B) {
+        return CompareNames(A.Name, B.Name, true);
+    };
+    const std::vector<Case> Cases = {
+        {"ByCityName",
+         {"Oslo"},
+         {"Oslo"},
+         false,
+         ByCityName,
+         [](const TPerson& P) { return P.City == "Oslo"; }},
+        {"ByCityName",
+         {"Oslo", "Bob"},
+         {"Oslo", "carl"},
+         false,
+         ByCityName,
+         [](const TPerson& P) {
+             return P.City == "Oslo" && P.Name && *P.Name >= "Bob" && *P.Name <= "carl";
+         }},
+        {"ByIdDown",
+         {40},
+         {30},
+         false,
+         [](const TPerson& A, const TPerson& B) { return B.Id - A.Id; },
+         [](const TPerson& P) { return P.Id <= 40 && P.Id >= 30; }},
+        {"ByIdDown",
+         {40},
+         {30},
+         true,
+         [](const TPerson& A, const TPerson& B) { return B.Id - A.Id; },
+         [](const TPerson& P) { return P.Id < 40 && P.Id > 30; }},
+        {"ByName",
+         {"b"},
+         {"CARL"},
+         false,
+         ByName,
+         [](const TPerson& P) {
+             return P.Name && CompareText(*P.Name, "b") >= 0 && CompareText(*P.Name, "carl") <= 0;
+         }},
+        {"",
+         {55},
+         {},
+         false,
+         [](const TPerson& A, const TPerson& B) { return A.Id - B.Id; },
+         [](const TPerson& P) { return P.Id >= 55; }},
+    };
+    TEngineCursor Cursor(File, "people", 4);
+    for (std::size_t I = 0; I < Cases.size(); ++I) {
+        const Case& C = Cases[I];
+        SCOPED_TRACE("case " + std::to_string(I));
+        Cursor.SetIndexName(C.Index);
+        Cursor.SetRange(C.Low, C.High, C.Exclusive);
+        const std::vector<int> Order = Expected(C.Cmp, C.Keep);
+        ASSERT_FALSE(Order.empty());
+        EXPECT_EQ(WalkForward(Cursor), Order);
+        EXPECT_EQ(WalkBackward(Cursor), Order);
+        EXPECT_EQ(Cursor.RecordCount(), static_cast<Int64>(Order.size()));
+        // Outside the range nothing is found, even by bookmark.
+        Cursor.First();
+        EXPECT_EQ(Cursor.RecNo(), 1);
+        for (int Id = 1; Id <= 60; ++Id)
+            if (std::find(Order.begin(), Order.end(), Id) == Order.end()) {
+                EXPECT_FALSE(Cursor.GotoBookmark(Id)) << Id;
+                break;
+            }
+        Cursor.CancelRange();
+        EXPECT_EQ(Cursor.RecordCount(), 60);
+    }
+}
+
+TEST_F(EngineCursor, SeeksByKeyExactlyAndToTheNearest)
+{
+    TEngineCursor Cursor(File, "people", 5);
+    Cursor.SetIndexName("ByName");
+    const std::vector<int> Order = Expected(
+        [](const TPerson& A, const TPerson& B) { return CompareNames(A.Name, B.Name, true); });
+    auto FirstNamed = [&](const std::string& Name) {
+        for (int Id : Order)
+            if (People()[static_cast<std::size_t>(Id - 1)].Name &&
+                CompareText(*People()[static_cast<std::size_t>(Id - 1)].Name, Name) >= 0)
+                return Id;
+        return -1;
+    };
+
+    EXPECT_TRUE(Cursor.FindKey({"BOB"})); // without case
+    EXPECT_EQ(CurrentId(Cursor), FirstNamed("bob"));
+    Cursor.Next();
+    EXPECT_TRUE(CompareText(Cursor.Current()->Values[1].AsString(), "bob") == 0);
+
+    int Before = CurrentId(Cursor);
+    EXPECT_FALSE(Cursor.FindKey({"Bobby"}));
+    EXPECT_EQ(CurrentId(Cursor), Before); // stays put
+
+    Cursor.FindNearest({"c"});
+    EXPECT_EQ(CurrentId(Cursor), FirstNamed("c"));
+    Cursor.FindNearest({"zzz"});
+    EXPECT_EQ(CurrentId(Cursor), Order.back());
+
+    Cursor.SetIndexName("ByCityName");
+    EXPECT_TRUE(Cursor.FindKey({"Tromso", "Dora"}));
+    EXPECT_EQ(Cursor.Current()->Values[2].AsString(), "Tromso");
+    EXPECT_EQ(Cursor.Current()->Values[1].AsString(), "Dora");
+    EXPECT_FALSE(Cursor.FindKey({"Tromso", "dora"})); // this index minds the case
+    EXPECT_TRUE(Cursor.FindKey({"Alta"}));
+    EXPECT_EQ(Cursor.Current()->Values[2].AsString(), "Alta");
+
+    Cursor.SetIndexName("ByIdDown");
+    Cursor.FindNearest({30});
+    EXPECT_EQ(CurrentId(Cursor), 30);
+    EXPECT_EQ(Cursor.RecNo(), 31); // 60 down to 30
+}
+
+TEST_F(EngineCursor, BookmarksSurviveARereadAndCompareInTheCurrentOrder)
+{
+    TEngineCursor Cursor(File, "people", 4);
+    Cursor.SetIndexName("ByName");
+    Cursor.First();
+    for (int I = 0; I < 10; ++I)
+        Cursor.Next();
+    const Int64 Mark = Cursor.Bookmark();
+    const Int64 Position = Cursor.RecNo();
+    EXPECT_EQ(Position, 11);
+
+    // Another record changes meanwhile; the window is read again around the bookmark.
+    File.Execute("UPDATE people SET Name = 'aaron' WHERE Id = 59");
+    Cursor.Refresh();
+    EXPECT_EQ(Cursor.Bookmark(), Mark);
+    EXPECT_EQ(Cursor.RecNo(), Position + 1);
+
+    Cursor.First();
+    const Int64 First = Cursor.Bookmark();
+    EXPECT_EQ(First, 17); // the nameless come first
+    EXPECT_EQ(Cursor.CompareBookmarks(First, Mark), -1);
+    EXPECT_EQ(Cursor.CompareBookmarks(Mark, First), 1);
+    EXPECT_EQ(Cursor.CompareBookmarks(Mark, Mark), 0);
+    Cursor.SetIndexName("ByIdDown");
+    EXPECT_EQ(Cursor.CompareBookmarks(First, Mark), First > Mark ? -1 : 1);
+
+    ASSERT_TRUE(Cursor.GotoBookmark(Mark));
+    EXPECT_EQ(Cursor.Bookmark(), Mark);
+    EXPECT_TRUE(Cursor.BookmarkValid(Mark));
+    EXPECT_FALSE(Cursor.BookmarkValid(999));
+}
+
+TEST_F(EngineCursor, WritesMoveToTheRecordAndDeletingMovesToTheNext)
+{
+    TEngineCursor Cursor(File, "people", 4);
+    Cursor.SetIndexName("ByIdDown");
+    Int64 Row = Cursor.Insert({100, "Zed", "Oslo", Null()});
+    EXPECT_EQ(CurrentId(Cursor), 100);
+    EXPECT_EQ(Cursor.RecNo(), 1);
+    EXPECT_EQ(Cursor.RecordCount(), 61);
+
+    Cursor.Update(Row, {100, "Zoe", "Alta", Null()});
+    EXPECT_EQ(Cursor.Current()->Values[1].AsString(), "Zoe");
+
+    try {
+        Cursor.Insert({100, "Twin", "Oslo", Null()});
+        FAIL() << "inserted";
+    } catch (const EDBEngineError& E) {
+        EXPECT_EQ(E.ErrorCode(), DBIERR_KEYVIOL);
+    }
+
+    Cursor.FindNearest({30});
+    Cursor.Delete(Cursor.Bookmark());
+    EXPECT_EQ(CurrentId(Cursor), 29);
+    EXPECT_FALSE(Cursor.GotoBookmark(30));
+    Cursor.FindNearest({1});
+    Cursor.Delete(Cursor.Bookmark());
+    EXPECT_EQ(CurrentId(Cursor), 2); // the last one left
+    EXPECT_EQ(Cursor.RecordCount(), 59);
+}
+
+TEST_F(EngineCursor, AnAutoIncrementFieldTakesTheNextNumber)
+{
+    TTableDesc Table;
+    Table.Name = "counted";
+    Table.Fields = {{"No", {ftAutoInc, 0, 0}, true}, {"Text", {ftMemo, 0, 0}, false}};
+    Table.Indexes = {DBTest::IndexOf("", {DBTest::Key("No")}, TIndexOptions{ixPrimary, ixUnique})};
+    File.CreateTable(Table);
+    TEngineCursor Cursor(File, "counted");
+    EXPECT_FALSE(Cursor.First());
+    EXPECT_EQ(Cursor.Current(), nullptr);
+    EXPECT_EQ(Cursor.RecNo(), 0);
+    Cursor.Insert({Null(), "one"});
+    Cursor.Insert({Null(), "two"});
+    EXPECT_EQ(Cursor.Current()->Values[0].AsInteger(), 2);
+    EXPECT_EQ(VarType(Cursor.Current()->Values[0]), varInteger);
+}
+
+TEST_F(EngineCursor, AnExpressionIndexOrdersSeeksAndRanges)
+{
+    File.Execute("CREATE INDEX \"people.ByLowerCity\" ON people (lower(City) DESC)");
+    TEngineCursor Cursor(File, "people", 6);
+    const TIndexDesc* Index = Cursor.Table().FindIndex("ByLowerCity");
+    ASSERT_NE(Index, nullptr);
+    EXPECT_TRUE(Index->Options.Contains(ixExpression));
+    EXPECT_TRUE(Index->Options.Contains(ixDescending));
+    EXPECT_EQ(Index->Expression, "lower(City)");
+
+    Cursor.SetIndexName("ByLowerCity");
+    auto Down = [](const TPerson& A, const TPerson& B) {
+        return CompareStr(LowerCase(B.City), LowerCase(A.City));
+    };
+    EXPECT_EQ(WalkForward(Cursor), Expected(Down));
+    EXPECT_EQ(WalkBackward(Cursor), Expected(Down));
+
+    EXPECT_TRUE(Cursor.FindKey({"oslo"}));
+    EXPECT_EQ(CurrentId(Cursor), 2);
+    Cursor.SetRange({"oslo"}, {"bergen"});
+    EXPECT_EQ(WalkForward(Cursor), Expected(Down, [](const TPerson& P) {
+                  return P.City == "Oslo" || P.City == "Bergen";
+              }));
+}
+
+TEST_F(EngineCursor, ATableWithoutRowIdsIsRefusedNamingIt)
+{
+    File.Execute("CREATE TABLE keyed (K VARCHAR(5) PRIMARY KEY, V INTEGER) WITHOUT ROWID");
+    try {
+        TEngineCursor Cursor(File, "keyed");
+        FAIL() << "opened";
+    } catch (const EDBEngineError& E) {
+        EXPECT_EQ(E.ErrorCode(), DBIERR_NOTSUPPORTED);
+        EXPECT_EQ(E.Message(), "Table keyed has no row ids, which the engine's bookmarks need");
+    }
+}
+
+TEST_F(EngineCursor, AReadCostsTheSameDeepInTheTableAsNearItsStart)
+{
+    File.StartTransaction();
+    TDBStatement Insert(File, "INSERT INTO people (Id, Name, City) VALUES (?, ?, ?)");
+    for (int Id = 1000; Id < 6000; ++Id) {
+        Insert.Reset();
+        Insert.BindInt64(1, Id);
+        Insert.BindText(2, "n" + std::to_string(Id * 7919 % 5000));
+        Insert.BindText(3, Id % 3 == 0 ? "Oslo" : "Alta");
+        Insert.Execute();
+    }
+    File.Commit();
+    TEngineCursor Cursor(File, "people", 8);
+    for (const char* Index : {"", "ByName", "ByIdDown"}) {
+        SCOPED_TRACE(std::string("index '") + Index + "'");
+        Cursor.SetIndexName(Index);
+        // The steps of reading the window after the one a seek landed in, near the start and
+        // near the end of the table.
+        auto StepsOfNextWindow = [&](const std::vector<Variant>& Key) {
+            Cursor.FindNearest(Key);
+            for (int I = 0; I < 7; ++I)
+                Cursor.Next();
+            std::uint64_t Before = File.StepsTaken();
+            EXPECT_TRUE(Cursor.Next());
+            return File.StepsTaken() - Before;
+        };
+        bool Down = std::string(Index) == "ByIdDown";
+        bool Names = std::string(Index) == "ByName";
+        std::uint64_t Near =
+            StepsOfNextWindow({Names ? Variant("n1") : Variant(Down ? 5990 : 1010)});
+        std::uint64_t Deep =
+            StepsOfNextWindow({Names ? Variant("n4") : Variant(Down ? 1010 : 5900)});
+        EXPECT_LT(Deep, 2 * Near + 200) << Near << " steps near the start, " << Deep << " deep";
+    }
+}
