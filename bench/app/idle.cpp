@@ -8,7 +8,7 @@
 // Settled: one whole second without a wake-up, or ten seconds after the splash went, whichever
 // comes first (a program that never sleeps is measured all the same).
 //
-//   bench_idle [--seconds N (window, default 60)] [--cpu N]
+//   bench_idle [--seconds N (window, default 60)] [--cpu N] [--rounds N (ignored)]
 #include "bench/rounds.h"
 #include "platform/rtl/process.h"
 
@@ -198,8 +198,10 @@ std::vector<std::string> ProgramEnvironment(const std::string& Display, const TF
 
 int Run(int argc, char** argv)
 {
-    int Seconds = 60, Cpu = -1;
-    ReadOptions(argc, argv, {{"--seconds", &Seconds, 1}, {"--cpu", &Cpu, 0}},
+    // --rounds, which scripts/bench gives every bench, means nothing here: there is one window.
+    int Seconds = 60, Cpu = -1, Rounds = 0;
+    ReadOptions(argc, argv,
+                {{"--seconds", &Seconds, 1}, {"--cpu", &Cpu, 0}, {"--rounds", &Rounds, 0}},
                 "usage: bench_idle [--seconds N] [--cpu N]");
     // One core for the program and its server, as a loaded desktop would give them.
     const int Core = PinToOneCore(Cpu, TCorePick::Last);
