@@ -487,6 +487,27 @@ struct TMessageLines {
     std::deque<TField> Fields;
 };
 
+// A known-list entry or a key sought in the list, compared as AnsiCompareText compares them:
+// plain ASCII texts by their bytes with A to Z taken as a to z, which the lower-cased copies
+// made once give at the speed of a byte comparison; any other text through AnsiCompareText.
+struct TKnownEntry {
+    std::string Text, Lower;
+    bool Ascii = true;
+    explicit TKnownEntry(std::string AText) : Text(std::move(AText)), Lower(Text)
+    {
+        for (char& C : Lower) {
+            Ascii = Ascii && static_cast<unsigned char>(C) < 0x80;
+            C = C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C;
+        }
+    }
+    int Compare(const TKnownEntry& Other) const
+    {
+        if (Ascii && Other.Ascii)
+            return Lower.compare(Other.Lower);
+        return AnsiCompareText(Text, Other.Text);
+    }
+};
+
 // The size limits as the spam settings gave them at the first message of a judging that had a
 // size to compare.
 struct TSizeLimits {
@@ -500,7 +521,7 @@ struct TfrmMain::TRuleRows {
     // The known list as copied (entries cut to their compared width, in the list box's order),
     // kept while the list box's items stay the same.
     std::uint64_t KnownVersion = 0;
-    std::vector<std::string> Known;
+    std::vector<TKnownEntry> Known;
     // Read on first need in a judging, forgotten at its end.
     std::optional<TSizeLimits> Limits;
 };
@@ -1121,7 +1142,7 @@ bool TfrmMain::isInKnownList(const std::string& Address, std::string& Kind, std:
     if (!RuleRows)
         RuleRows = std::make_shared<TRuleRows>();
     const std::uint64_t Version = lbKnown->ItemsVersion();
-    std::vector<std::string>& Entries = RuleRows->Known;
+    std::vector<TKnownEntry>& Entries = RuleRows->Known;
     if (RuleRows->KnownVersion != Version) {
         const TStrings* List = lbKnown->Items();
         const int Count = List->Count();
@@ -1131,17 +1152,18 @@ bool TfrmMain::isInKnownList(const std::string& Address, std::string& Kind, std:
             std::string Entry = List->Strings(I);
             if (Entry.size() > KnownEntryWidth)
                 Entry.resize(KnownEntryWidth);
-            Entries.push_back(std::move(Entry));
+            Entries.emplace_back(std::move(Entry));
         }
         RuleRows->KnownVersion = Version;
     }
     const auto Find = [&](const std::string& Key) {
         if (Key.empty())
             return false;
+        const TKnownEntry Sought(Key);
         int Low = 0, High = static_cast<int>(Entries.size()) - 1;
         while (Low <= High) {
             const int Middle = Low + (High - Low) / 2;
-            const int Order = AnsiCompareText(Key, Entries[static_cast<std::size_t>(Middle)]);
+            const int Order = Sought.Compare(Entries[static_cast<std::size_t>(Middle)]);
             if (Order == 0)
                 return true;
             if (Order < 0)
