@@ -8,9 +8,16 @@
 // Settled: one whole second without a wake-up, or ten seconds after the splash went, whichever
 // comes first (a program that never sleeps is measured all the same).
 //
-//   bench_idle [--seconds N (window, default 60)] [--cpu N] [--rounds N (ignored)]
+// --automatic 1 starts the program in automatic mode instead (the settings say so before it
+// starts): its minute tick is due then, and the row shows how many wake-ups the minute costs;
+// it prints no goal row.
+//
+//   bench_idle [--seconds N (window, default 60)] [--cpu N] [--automatic 1]
+//              [--rounds N (ignored)]
+#include "app/settingstable.h"
 #include "bench/rounds.h"
 #include "platform/rtl/process.h"
+#include "platform/rtl/registry.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -199,13 +206,20 @@ std::vector<std::string> ProgramEnvironment(const std::string& Display, const TF
 int Run(int argc, char** argv)
 {
     // --rounds, which scripts/bench gives every bench, means nothing here: there is one window.
-    int Seconds = 60, Cpu = -1, Rounds = 0;
+    int Seconds = 60, Cpu = -1, Rounds = 0, Automatic = 0;
     ReadOptions(argc, argv,
-                {{"--seconds", &Seconds, 1}, {"--cpu", &Cpu, 0}, {"--rounds", &Rounds, 0}},
-                "usage: bench_idle [--seconds N] [--cpu N]");
+                {{"--seconds", &Seconds, 1},
+                 {"--cpu", &Cpu, 0},
+                 {"--automatic", &Automatic, 0},
+                 {"--rounds", &Rounds, 0}},
+                "usage: bench_idle [--seconds N] [--cpu N] [--automatic 1]");
     // One core for the program and its server, as a loaded desktop would give them.
     const int Core = PinToOneCore(Cpu, TCorePick::Last);
     const TFolders Folders;
+    if (Automatic != 0) {
+        ::setenv("TARNWICK_REGISTRY", (Folders.Root + "/registry/").c_str(), 1);
+        TRegIniFile(ProductKey).WriteBool("General", "Automatic", true);
+    }
     TChild Server, Program;
     const std::string Display = StartServer(Server);
 
@@ -251,8 +265,9 @@ int Run(int argc, char** argv)
     if (!Program.Running())
         throw std::runtime_error("the program ended during the window");
 
-    std::printf("program %s on %s, core %d, %d threads; window %.1f s\n", TARNWICK_PROGRAM,
-                Display.c_str(), Core, Last.Threads, Spent);
+    std::printf("program %s on %s, core %d, %d threads, %s mode; window %.1f s\n", TARNWICK_PROGRAM,
+                Display.c_str(), Core, Last.Threads, Automatic != 0 ? "automatic" : "manual",
+                Spent);
     std::printf("wake-ups by second:");
     for (const long long N : PerSecond)
         std::printf(" %lld", N);
@@ -262,6 +277,8 @@ int Run(int argc, char** argv)
     std::printf("%-44s %8.2f ms  (%.3f ms a second)\n", "CPU time in the window", CpuMs,
                 CpuMs / Spent);
     // Met only at none: the wake-ups of the window, reckoned to a minute.
+    if (Automatic != 0)
+        return 0;
     PrintGoalRow("program idle under X, wake-ups a minute",
                  {static_cast<double>(WakeUps) * 60.0 / Spent}, 0.0);
     return WakeUps == 0 ? 0 : 1;
