@@ -253,14 +253,9 @@ public:
     int serverToIndex();
     // A time-out or socket failure of the DNS server stops the look-ups until the next listing.
     bool DomainLookupsStopped = false;
-    // During a pass over every row, the known list as read once (entries cut to their compared
-    // width, in the list box's order), so the bisection does not ask the list box at every step.
-    // A single row is judged against the list box itself: reading it whole would cost more.
-    std::vector<std::string> KnownEntries;
-    bool KnownEntriesWanted = false;
-    bool KnownEntriesRead = false;
     // The rule grids' cells as copied, with their operators read and match texts folded; each
-    // copy is kept while its grid's content stays the same.
+    // copy is kept while its grid's content stays the same. The known list's copy likewise, and
+    // what is read once per judging.
     struct TRuleRows;
     std::shared_ptr<TRuleRows> RuleRows;
     // The scans test only the rows that their grid's index finds for a message; off, every row

@@ -20,7 +20,9 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <deque>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -162,13 +164,6 @@ bool ParseMailboxCondition(const std::string& MatchText, std::string& Text, int&
         return false;
     Text = MatchText.substr(0, At);
     return true;
-}
-
-std::string AddressOf(const std::string& FieldValue)
-{
-    std::string Address, Name;
-    SplitMailAddress(FieldValue, Address, Name);
-    return Address;
 }
 
 // Share test of the non-English rule: control and 8-bit characters against the range.
@@ -476,16 +471,59 @@ bool MatchRow(std::string_view Text, std::string_view FoldedText, const TRuleRow
 // The header lines of the message being judged, as received and folded: while a row is being
 // judged they are read once for the white list and the header rules together.
 struct TMessageLines {
+    // A header field's value as the headers give it, and its address and name once split.
+    struct TField {
+        std::string Name, Value, Folded;
+        bool Split = false;
+        std::string Address, RealName;
+    };
     bool Judging = false;
     bool Read = false;
     int Index = -1;
     const ZevHeaders* Headers = nullptr;
     std::vector<std::string> Lines, Folded;
+    // The fields asked for so far, each looked up once however many rules ask (a deque: a
+    // field found stays where it is while others are added).
+    std::deque<TField> Fields;
+};
+
+// A known-list entry or a key sought in the list, compared as AnsiCompareText compares them:
+// plain ASCII texts by their bytes with A to Z taken as a to z, which the lower-cased copies
+// made once give at the speed of a byte comparison; any other text through AnsiCompareText.
+struct TKnownEntry {
+    std::string Text, Lower;
+    bool Ascii = true;
+    explicit TKnownEntry(std::string AText) : Text(std::move(AText)), Lower(Text)
+    {
+        for (char& C : Lower) {
+            Ascii = Ascii && static_cast<unsigned char>(C) < 0x80;
+            C = C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C;
+        }
+    }
+    int Compare(const TKnownEntry& Other) const
+    {
+        if (Ascii && Other.Ascii)
+            return Lower.compare(Other.Lower);
+        return AnsiCompareText(Text, Other.Text);
+    }
+};
+
+// The size limits as the spam settings gave them at the first message of a judging that had a
+// size to compare.
+struct TSizeLimits {
+    bool SmallerOn = false, SmallerDeletes = false, LargerOn = false, LargerDeletes = false;
+    long long Smaller = 0, Larger = 0;
 };
 
 struct TfrmMain::TRuleRows {
     TGridRows Except, Subject, From, Header;
     TMessageLines Message;
+    // The known list as copied (entries cut to their compared width, in the list box's order),
+    // kept while the list box's items stay the same.
+    std::uint64_t KnownVersion = 0;
+    std::vector<TKnownEntry> Known;
+    // Read on first need in a judging, forgotten at its end.
+    std::optional<TSizeLimits> Limits;
 };
 
 // A matching row of the subject or sender grid (delete flag in column 4): its reason line and
@@ -519,6 +557,7 @@ static const TMessageLines& ReadLines(TMessageLines& Message, ZevRemotePOP* Pop,
         return Message;
     Message.Read = true;
     Message.Index = Index;
+    Message.Fields.clear();
     Message.Headers = HeadersOf(Pop, Index);
     const int Count = Message.Headers == nullptr ? 0 : Message.Headers->Count();
     Message.Lines.resize(static_cast<std::size_t>(Count));
@@ -536,6 +575,42 @@ static std::string FieldOf(const ZevHeaders* Headers, const std::string& Name)
     return Headers == nullptr ? std::string() : Headers->GetFieldValue(Name);
 }
 
+// Field Name of message Index, as FieldOf gives it. While a row is judged each field is looked
+// up once for every rule that asks, and a field that no line names is not looked up at all (the
+// headers find a field by a line that starts with its name and a colon, case ignored). Outside
+// a judging the lines are read again, so a field stays valid until the next look-up only.
+static const TMessageLines::TField& MessageField(TMessageLines& Message, ZevRemotePOP* Pop,
+                                                 int Index, std::string_view Name)
+{
+    ReadLines(Message, Pop, Index);
+    for (const TMessageLines::TField& Known : Message.Fields)
+        if (Known.Name == Name)
+            return Known;
+    TMessageLines::TField& Field = Message.Fields.emplace_back();
+    Field.Name = Name;
+    std::string Prefix = FoldText(Name);
+    if (Prefix.empty() || Prefix.back() != ':')
+        Prefix += ':';
+    for (const std::string& Line : Message.Folded)
+        if (Line.compare(0, Prefix.size(), Prefix) == 0) {
+            Field.Value = FieldOf(Message.Headers, Field.Name);
+            FoldText(Field.Value, Field.Folded);
+            break;
+        }
+    return Field;
+}
+
+// The address and the name of a field's value.
+static const TMessageLines::TField& SplitField(const TMessageLines::TField& Field)
+{
+    auto& Mutable = const_cast<TMessageLines::TField&>(Field);
+    if (!Mutable.Split) {
+        SplitMailAddress(Mutable.Value, Mutable.Address, Mutable.RealName);
+        Mutable.Split = true;
+    }
+    return Field;
+}
+
 void TfrmMain::MarkForDeletion(int Row)
 {
     TListItems* Items = ListView1->Items();
@@ -545,22 +620,17 @@ void TfrmMain::MarkForDeletion(int Row)
         Last = Items->Count() - 1;
     }
     const TfrmOptionsMain* Opts = frmOptionsMain;
-    // A pass over every row reads the known list on first need and forgets it afterwards.
-    KnownEntriesWanted = Row < 0;
-    KnownEntriesRead = false;
+    if (!RuleRows)
+        RuleRows = std::make_shared<TRuleRows>();
+    // The size limits are read once per judging, and asked again at the next.
     struct Forget {
         TfrmMain* Main;
         ~Forget()
         {
-            Main->KnownEntries.clear();
-            Main->KnownEntriesWanted = false;
-            Main->KnownEntriesRead = false;
-            if (Main->RuleRows)
-                Main->RuleRows->Message.Judging = false;
+            Main->RuleRows->Message.Judging = false;
+            Main->RuleRows->Limits.reset();
         }
-    } const ForgetKnown{this};
-    if (!RuleRows)
-        RuleRows = std::make_shared<TRuleRows>();
+    } const ForgetJudging{this};
     for (int R = First; R <= Last && R < Items->Count(); ++R) {
         TListItem* Item = Items->Item(R);
         const TStrings* Subs = Item->SubItems();
@@ -641,31 +711,19 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
 {
     TRuleList Rules = frmOptionsMain->Rules(TRuleKind::Except);
     // The header lines and field values are read once per message, not once per row.
-    const ZevHeaders* Headers = nullptr;
     bool HeadersRead = false;
     static const std::vector<std::string> NoLines;
     const std::vector<std::string>*Lines = &NoLines, *FoldedLines = &NoLines;
-    struct FieldText {
-        std::string Name, Value, Folded;
-    };
-    std::vector<FieldText> Fields;
     const auto ReadHeaders = [&] {
         if (HeadersRead)
             return;
         HeadersRead = true;
         const TMessageLines& Message = ReadLines(RuleRows->Message, msRemotePOP1, MessageIndex);
-        Headers = Message.Headers;
         Lines = &Message.Lines;
         FoldedLines = &Message.Folded;
     };
-    const auto Field = [&](std::string_view Name) -> const FieldText& {
-        for (const FieldText& Known : Fields)
-            if (Known.Name == Name)
-                return Known;
-        std::string Value = FieldOf(Headers, std::string(Name));
-        std::string Folded = FoldText(Value);
-        Fields.push_back({std::string(Name), std::move(Value), std::move(Folded)});
-        return Fields.back();
+    const auto Field = [&](std::string_view Name) -> const TMessageLines::TField& {
+        return MessageField(RuleRows->Message, msRemotePOP1, MessageIndex, Name);
     };
     // The message's own texts folded once, on first need.
     std::string FoldedSubject, FoldedAddress, FoldedRealName;
@@ -700,7 +758,7 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
         const bool Plain = R.Target == TTarget::Domain || R.Target == TTarget::Address ||
                            R.Target == TTarget::RealName;
         const std::string* HitLine = nullptr;
-        const FieldText* HitField = nullptr;
+        const TMessageLines::TField* HitField = nullptr;
         bool Hit = false;
         switch (R.Target) {
         case TTarget::None:
@@ -772,22 +830,38 @@ bool TfrmMain::tooBigSmall(const std::string& SizeText, bool& Delete)
         std::from_chars(SizeText.data(), SizeText.data() + SizeText.size(), Size);
     if (SizeText.empty() || Error != std::errc() || End != SizeText.data() + SizeText.size())
         return false;
-    const TfrmOptionsMain* Opts = frmOptionsMain;
-    if (Opts->SmallerOn()) {
-        const long long Limit = Opts->SmallerLimit();
-        if (Size < Limit) {
-            Delete = Opts->SmallerDeletes();
-            whyAdd(Delete, "Size", false, std::to_string(Limit), "smaller than");
-            return true;
+    // The limits come from the settings window's fields, which read their text each time they
+    // are asked: once per judging, not once per row.
+    if (!RuleRows)
+        RuleRows = std::make_shared<TRuleRows>();
+    std::optional<TSizeLimits>& Kept = RuleRows->Limits;
+    TSizeLimits Read;
+    const bool Judging = RuleRows->Message.Judging;
+    if (!Judging || !Kept) {
+        const TfrmOptionsMain* Opts = frmOptionsMain;
+        Read.SmallerOn = Opts->SmallerOn();
+        Read.LargerOn = Opts->LargerOn();
+        if (Read.SmallerOn) {
+            Read.Smaller = Opts->SmallerLimit();
+            Read.SmallerDeletes = Opts->SmallerDeletes();
         }
+        if (Read.LargerOn) {
+            Read.Larger = Opts->LargerLimit();
+            Read.LargerDeletes = Opts->LargerDeletes();
+        }
+        if (Judging)
+            Kept = Read;
     }
-    if (Opts->LargerOn()) {
-        const long long Limit = Opts->LargerLimit();
-        if (Size > Limit) {
-            Delete = Opts->LargerDeletes();
-            whyAdd(Delete, "Size", false, std::to_string(Limit), "larger than");
-            return true;
-        }
+    const TSizeLimits& Limits = Judging ? *Kept : Read;
+    if (Limits.SmallerOn && Size < Limits.Smaller) {
+        Delete = Limits.SmallerDeletes;
+        whyAdd(Delete, "Size", false, std::to_string(Limits.Smaller), "smaller than");
+        return true;
+    }
+    if (Limits.LargerOn && Size > Limits.Larger) {
+        Delete = Limits.LargerDeletes;
+        whyAdd(Delete, "Size", false, std::to_string(Limits.Larger), "larger than");
+        return true;
     }
     return false;
 }
@@ -907,7 +981,9 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
     bool Result = false, AnyDelete = false;
     // The lines once per message, not once per rule row.
     const TMessageLines& Message = ReadLines(RuleRows->Message, msRemotePOP1, MessageIndex);
-    const ZevHeaders* Headers = Message.Headers;
+    const auto Field = [&](std::string_view Name) -> const TMessageLines::TField& {
+        return MessageField(RuleRows->Message, msRemotePOP1, MessageIndex, Name);
+    };
     const std::vector<std::string>& Lines = Message.Lines;
     const std::vector<std::string>& FoldedLines = Message.Folded;
     int Slot = -1; // asked for only when a row needs it
@@ -941,23 +1017,23 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
                 Slot = serverToIndex();
             if (RowSlot != Slot)
                 continue;
-            const std::string To = FieldOf(Headers, "To");
+            const std::string To = Field("To").Value;
             if (!To.empty() && !TextContains(To, Text, false))
                 Hit("Header \"" + To + "\"", Text, "To does not contain");
             if (!(RowDeletes && RowHit) || WhyMode) {
-                const std::string RcptTo = FieldOf(Headers, "X-Rcpt-To:");
+                const std::string RcptTo = Field("X-Rcpt-To:").Value;
                 if (!RcptTo.empty() && !TextContains(RcptTo, Text, false))
                     Hit("Header \"" + RcptTo + "\"", Text, "X-Rctp-To does not contain");
             }
         } else if (R.Op == TOperator::Sender) {
-            const std::string From = AddressOf(FieldOf(Headers, "From"));
+            const std::string From = SplitField(Field("From")).Address;
             if (Match == "does not match Reply-to") {
-                const std::string ReplyTo = FieldOf(Headers, "Reply-To");
+                const std::string ReplyTo = Field("Reply-To").Value;
                 if (!ReplyTo.empty() && !TextContains(ReplyTo, From, false) &&
                     !TextContains(From, ReplyTo, false))
                     Hit("Header", ReplyTo + " does not match Reply-to " + From, "Sender");
             } else {
-                const std::string To = AddressOf(FieldOf(Headers, "To"));
+                const std::string To = SplitField(Field("To")).Address;
                 if (!To.empty() && (TextContains(To, From, false) || TextContains(From, To, false)))
                     Hit("Header", To + " equals To field " + From, "Sender");
             }
@@ -986,19 +1062,18 @@ bool TfrmMain::CheckNonAscii(int MessageIndex, bool& Delete)
     TfrmOptionsMain* Opts = frmOptionsMain;
     Delete = Opts->NonAsciiDeletes();
     const int Range = Opts->NonAsciiRange();
-    const ZevHeaders* Headers = HeadersOf(msRemotePOP1, MessageIndex);
     std::string Label;
-    const std::string Subject = FieldOf(Headers, "Subject");
+    TMessageLines& Message = RuleRows->Message;
+    const std::string& Subject = MessageField(Message, msRemotePOP1, MessageIndex, "Subject").Value;
     if (NonAsciiShare(Subject, Range)) {
         Label = "Subject (" + Subject + ") ";
     } else {
-        const std::string From = FieldOf(Headers, "From");
-        std::string Address, Name;
-        SplitMailAddress(From, Address, Name);
-        Name = Name.substr(0, Name.find('('));
-        if (!NonAsciiShare(Name, Range))
+        const TMessageLines::TField& From =
+            SplitField(MessageField(Message, msRemotePOP1, MessageIndex, "From"));
+        const std::string& Name = From.RealName;
+        if (!NonAsciiShare(Name.substr(0, Name.find('(')), Range))
             return false;
-        Label = "Sender (" + From + ") ";
+        Label = "Sender (" + From.Value + ") ";
     }
     Opts->bumpNonAscii();
     whyAdd(Delete, Label, false, "Non-English (garbled) characters", NonAsciiCondition(Range));
@@ -1008,9 +1083,11 @@ bool TfrmMain::CheckNonAscii(int MessageIndex, bool& Delete)
 bool TfrmMain::CheckDomain(int MessageIndex, bool& Delete)
 {
     Delete = frmOptionsMain->UnknownDomainDeletes();
-    const ZevHeaders* Headers = HeadersOf(msRemotePOP1, MessageIndex);
-    const std::string ReplyTo = AddressOf(FieldOf(Headers, "Reply-To"));
-    const std::string From = AddressOf(FieldOf(Headers, "From"));
+    TMessageLines& Message = RuleRows->Message;
+    const std::string ReplyTo =
+        SplitField(MessageField(Message, msRemotePOP1, MessageIndex, "Reply-To")).Address;
+    const std::string From =
+        SplitField(MessageField(Message, msRemotePOP1, MessageIndex, "From")).Address;
     const std::string D1 = ReplyTo.empty() ? std::string() : ExtractMailDomain(ReplyTo);
     const std::string D2 = From.empty() ? std::string() : ExtractMailDomain(From);
     if (D1.empty() && D2.empty())
@@ -1060,32 +1137,33 @@ bool TfrmMain::qUnknownDomain(const std::string& Domain)
 bool TfrmMain::isInKnownList(const std::string& Address, std::string& Kind, std::string& Matched)
 {
     // An empty key would find an empty line of the list and brand every sender without an
-    // address.
-    const TStrings* List = lbKnown->Items();
-    const auto EntryAt = [List](int Index) {
-        std::string Entry = List->Strings(Index);
-        if (Entry.size() > KnownEntryWidth)
-            Entry.resize(KnownEntryWidth);
-        return Entry;
-    };
-    if (KnownEntriesWanted && !KnownEntriesRead) {
+    // address. The list is copied once for as long as its items stay the same, so the bisection
+    // does not ask the list box at every step.
+    if (!RuleRows)
+        RuleRows = std::make_shared<TRuleRows>();
+    const std::uint64_t Version = lbKnown->ItemsVersion();
+    std::vector<TKnownEntry>& Entries = RuleRows->Known;
+    if (RuleRows->KnownVersion != Version) {
+        const TStrings* List = lbKnown->Items();
         const int Count = List->Count();
-        KnownEntries.clear();
-        KnownEntries.reserve(Count);
-        for (int I = 0; I < Count; ++I)
-            KnownEntries.push_back(EntryAt(I));
-        KnownEntriesRead = true;
+        Entries.clear();
+        Entries.reserve(static_cast<std::size_t>(Count));
+        for (int I = 0; I < Count; ++I) {
+            std::string Entry = List->Strings(I);
+            if (Entry.size() > KnownEntryWidth)
+                Entry.resize(KnownEntryWidth);
+            Entries.emplace_back(std::move(Entry));
+        }
+        RuleRows->KnownVersion = Version;
     }
-    const bool Copied = KnownEntriesRead;
-    const std::vector<std::string>& Entries = KnownEntries;
     const auto Find = [&](const std::string& Key) {
         if (Key.empty())
             return false;
-        int Low = 0, High = (Copied ? static_cast<int>(Entries.size()) : List->Count()) - 1;
+        const TKnownEntry Sought(Key);
+        int Low = 0, High = static_cast<int>(Entries.size()) - 1;
         while (Low <= High) {
             const int Middle = Low + (High - Low) / 2;
-            const int Order = Copied ? AnsiCompareText(Key, Entries[Middle])
-                                     : AnsiCompareText(Key, EntryAt(Middle));
+            const int Order = Sought.Compare(Entries[static_cast<std::size_t>(Middle)]);
             if (Order == 0)
                 return true;
             if (Order < 0)

@@ -4,6 +4,8 @@
 #include "platform/rtl/chars.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -54,9 +56,24 @@ std::string FoldText(std::string_view Text)
 
 void FoldText(std::string_view Text, std::string& Folded)
 {
-    Folded.assign(Text);
-    for (char& C : Folded)
-        C = AsciiUpper(C);
+    // Eight bytes at a time: every message's header lines are folded at every judging. A byte
+    // is a to z when its low seven bits are at least 'a' and at most 'z' and its top bit is
+    // clear; each such byte loses its 0x20 bit.
+    Folded.resize(Text.size());
+    constexpr std::uint64_t Ones = 0x0101010101010101u, Tops = 0x8080808080808080u;
+    std::size_t I = 0;
+    for (; I + 8 <= Text.size(); I += 8) {
+        std::uint64_t Word;
+        std::memcpy(&Word, Text.data() + I, 8);
+        const std::uint64_t Low = Word & ~Tops;
+        const std::uint64_t FromA = Low + (0x80 - 'a') * Ones;
+        const std::uint64_t PastZ = Low + (0x80 - 'z' - 1) * Ones;
+        const std::uint64_t Lower = FromA & ~PastZ & ~Word & Tops;
+        Word ^= Lower >> 2;
+        std::memcpy(Folded.data() + I, &Word, 8);
+    }
+    for (; I < Text.size(); ++I)
+        Folded[I] = AsciiUpper(Text[I]);
 }
 
 bool TextContains(std::string_view Text, std::string_view Pattern, bool CaseSensitive)

@@ -246,6 +246,13 @@ int Run(const TOptions& Options)
     Listing.Cpu.Print("C client listing (client CPU)");
     const double Ratio = Judging.Wall.Median() / Listing.Wall.Median();
     std::printf("%-44s %8.3f  (goal 0.25)\n", "judging / listing (wall)", Ratio);
+    std::printf("%-44s %8.3f\n", "judging / listing (CPU)",
+                Judging.Cpu.Median() / Listing.Cpu.Median());
+    std::string Counted = std::to_string(Count);
+    for (int At = static_cast<int>(Counted.size()) - 3; At > 0; At -= 3)
+        Counted.insert(static_cast<std::size_t>(At), ",");
+    PrintGoalRow("judging " + Counted + " messages / pinned listing (wall)",
+                 RoundRatios(Judging.Wall.Values, Listing.Wall.Values), 0.25);
     delete Opts;
     delete Main;
     return Ratio <= 0.25 ? 0 : 1;

@@ -161,7 +161,8 @@ TRzBlinkingControlsList::TRzBlinkingControlsList() : FTimer(std::make_unique<TTi
 {
     FTimer->SetInterval(BlinkIntervalOff);
     FTimer->OnTimer = [this](TObject* Sender) { TimerExpired(Sender); };
-    FTimer->SetEnabled(true);
+    // Runs only while a control blinks: an idle program is not woken for labels that do not.
+    FTimer->SetEnabled(false);
 }
 
 TRzBlinkingControlsList::~TRzBlinkingControlsList() = default;
@@ -175,6 +176,28 @@ void TRzBlinkingControlsList::AddControl(TControl* Control)
 void TRzBlinkingControlsList::RemoveControl(TControl* Control)
 {
     FControls.erase(std::remove(FControls.begin(), FControls.end(), Control), FControls.end());
+    BlinkingChanged();
+}
+
+bool TRzBlinkingControlsList::AnyBlinking() const
+{
+    for (TControl* Control : FControls)
+        if (Control->Perform(rzcommon::CM_BLINKQUERY, 0, 0) == 1)
+            return true;
+    return false;
+}
+
+void TRzBlinkingControlsList::BlinkingChanged()
+{
+    // The phase goes on from where it was; a timer already running keeps its tick.
+    const bool Wanted = AnyBlinking();
+    if (Wanted != FTimer->Enabled())
+        FTimer->SetEnabled(Wanted);
+}
+
+bool TRzBlinkingControlsList::TimerRunning() const
+{
+    return FTimer->Enabled();
 }
 
 void TRzBlinkingControlsList::TimerExpired(TObject*)
@@ -189,6 +212,7 @@ void TRzBlinkingControlsList::TimerExpired(TObject*)
         if (Control->Perform(rzcommon::CM_BLINKQUERY, 0, 0) == 1)
             Control->Perform(rzcommon::CM_BLINKSTATE, FBlinkState ? 1 : 0, 0);
     }
+    BlinkingChanged();
 }
 
 namespace rzcommon {

@@ -74,6 +74,9 @@ public:
     void AddControl(TControl* Control);
     void RemoveControl(TControl* Control);
     int Count() const { return static_cast<int>(FControls.size()); }
+    // To be called when a control starts or stops blinking: the timer runs while one does.
+    void BlinkingChanged();
+    bool TimerRunning() const;
     bool BlinkState() const { return FBlinkState; }
 
     // Milliseconds; a new value takes effect at the next tick.
@@ -82,6 +85,7 @@ public:
 
 private:
     void TimerExpired(TObject* Sender);
+    bool AnyBlinking() const;
 
     bool FBlinkState = true;
     std::unique_ptr<TTimer> FTimer;

@@ -115,6 +115,8 @@ void TRzLabel::SetBlinking(bool Value)
         FCurrentColor = FNormalColor;
         Repaint();
     }
+    if (TRzBlinkingControlsList* List = BlinkingControls())
+        List->BlinkingChanged();
 }
 
 void TRzLabel::SetBlinkColor(TColor Value)

@@ -167,11 +167,30 @@ void TOvcTimerPool::CalcNewPeriod()
     FTimerInterval = static_cast<Cardinal>(std::max<std::int64_t>(Period, MinInterval));
 }
 
+std::int64_t TOvcTimerPool::NextDueDelay() const
+{
+    const std::uint32_t Now = GetTickCount();
+    const std::int64_t Period = FTimerInterval;
+    std::int64_t Delay = LongestTimer;
+    for (const auto& T : FTriggers) {
+        if (!T->Enabled)
+            continue;
+        // The first tick n >= 1 of the period at which the trigger is no more than 27 ms short,
+        // or its due time when that comes first; one that is late fires at the next tick.
+        const std::int64_t Left =
+            std::int64_t{T->Interval} - std::int64_t{Since(T->LastFired, Now)};
+        const std::int64_t Short = Left - EarlyFiring;
+        const std::int64_t Ticks = Short <= Period ? 1 : (Short + Period - 1) / Period;
+        Delay = std::min(Delay, Short <= 0 ? Period : std::min(Ticks * Period, Left));
+    }
+    return Delay;
+}
+
 void TOvcTimerPool::ResetTimer()
 {
     KillTimer(FHandle, 1);
     if (FTimerInterval != 0 && FActiveCount > 0) {
-        const auto Elapse = static_cast<UINT>(std::min<std::int64_t>(FTimerInterval, LongestTimer));
+        const auto Elapse = static_cast<UINT>(NextDueDelay());
         if (SetTimer(FHandle, 1, Elapse) == 0)
             throw ENoTimersAvailable();
     }
@@ -210,11 +229,18 @@ void TOvcTimerPool::TimerWndProc(TMessage& Message)
         Message.Result = DefWindowProc(FHandle, Message.Msg, Message.WParam, Message.LParam);
         return;
     }
+    // The next tick is armed whatever the pass did, a handler's exception included.
     try {
         DoTriggers();
     } catch (const Exception&) {
-        if (Application == nullptr)
+        if (Application == nullptr) {
+            ResetTimer();
             throw;
+        }
         Application->HandleException(this);
+    } catch (...) {
+        ResetTimer();
+        throw;
     }
+    ResetTimer();
 }

@@ -1,5 +1,6 @@
 // controls/entry/ovctimer.h: TOvcTimerPool, any number of timed triggers run from one hidden
-// window and one window timer, switched on and off by handle.
+// window and one window timer, switched on and off by handle. The triggers fire on the ticks of
+// one period that divides their intervals; the timer wakes only for the ticks at which one does.
 #pragma once
 
 #include "platform/rtl/component.h"
@@ -57,7 +58,11 @@ private:
     void CalcNewPeriod();
     void RecountActive();
     void SortTriggers();
+    // Arms the window timer for the first tick of the period, counted from now, at which an
+    // enabled trigger fires (or for its due time, when that comes first): the ticks between, at
+    // which none would fire, are not run.
     void ResetTimer();
+    std::int64_t NextDueDelay() const;
     void TimerWndProc(TMessage& Message);
 
     std::vector<std::unique_ptr<TTriggerRec>> FTriggers; // by Interval, ties in adding order

@@ -287,6 +287,11 @@ void TCustomListBox::Clear()
     Items()->Clear();
 }
 
+std::uint64_t TCustomListBox::ItemsVersion()
+{
+    return ListBoxItemsVersion(Handle());
+}
+
 // ---- messages
 
 void TCustomListBox::CNCommand(TMessage& Message)

@@ -5,6 +5,7 @@
 
 #include "platform/stdctrls/ownerdrawitemcontrol.h"
 
+#include <cstdint>
 #include <vector>
 
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
@@ -38,6 +39,9 @@ public:
     // Client coordinates of an item; Index = Count gives the place after the last one.
     TRect ItemRect(int Index);
     void Clear();
+    // Changes with every change of the items' texts or number, to a value no list box had
+    // before: a reader that copied the items may keep its copy while it stays the same.
+    std::uint64_t ItemsVersion();
 
 protected:
     void CreateParams(TCreateParams& Params) override;

@@ -157,3 +157,9 @@ TListScrollState ListBoxScrollState(HWND List)
     const listbox::TListBoxWindow* L = ControlWindows<listbox::TListBoxWindow>().Find(List);
     return L != nullptr ? L->Scroll : TListScrollState{};
 }
+
+std::uint64_t ListBoxItemsVersion(HWND List)
+{
+    const listbox::TListBoxWindow* L = ControlWindows<listbox::TListBoxWindow>().Find(List);
+    return L != nullptr ? L->ItemsVersion : 0;
+}

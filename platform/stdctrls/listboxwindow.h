@@ -7,6 +7,7 @@
 #include "platform/gfx/color.h"
 #include "platform/ui/wintypes.h"
 
+#include <cstdint>
 #include <string>
 
 class TFont;
@@ -51,3 +52,6 @@ struct TListScrollState {
     int Pos = 0;
 };
 TListScrollState ListBoxScrollState(HWND List);
+// Changes with every change of the list's item texts or number, to a value no list had before,
+// so a reader that copied the items may keep its copy while it stays; 0 for no list.
+std::uint64_t ListBoxItemsVersion(HWND List);

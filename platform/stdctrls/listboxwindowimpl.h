@@ -33,6 +33,8 @@ public:
     LRESULT Handle(UINT Msg, WPARAM WParam, LPARAM LParam);
 
     HWND Notify = 0;
+    // Changes with every change of the items' texts or number, to a value no list had before.
+    std::uint64_t ItemsVersion = NextItemsVersion();
     TColor Back = clWindow;
     TColor Fore = clWindowText;
     std::unique_ptr<TFont> Font;
@@ -79,6 +81,7 @@ private:
     void UpdateScrollBars();
     void SetScrollX(int X);
     void Changed() { InvalidateRect(Wnd, nullptr, true); }
+    static std::uint64_t NextItemsVersion();
 
     // Items (listboxwindowitems.cpp).
     int Insert(int Index, const char* Text, LPARAM LParam);

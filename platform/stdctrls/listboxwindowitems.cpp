@@ -6,9 +6,16 @@
 #include "platform/ui/window.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace listbox {
+
+std::uint64_t TListBoxWindow::NextItemsVersion()
+{
+    static std::atomic<std::uint64_t> Last{0};
+    return Last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 void TListBoxWindow::Measure(int Index)
 {
@@ -33,6 +40,7 @@ int TListBoxWindow::Insert(int Index, const char* Text, LPARAM LParam)
     else if (Text != nullptr)
         Item.Text = Text;
     Items.insert(Items.begin() + Index, std::move(Item));
+    ItemsVersion = NextItemsVersion();
     if (Cur >= Index)
         ++Cur;
     if (Caret >= Index && MultiSel())
@@ -86,6 +94,7 @@ void TListBoxWindow::Notify_(UINT Code)
 void TListBoxWindow::Reset()
 {
     Items.clear();
+    ItemsVersion = NextItemsVersion();
     Cur = Caret = Anchor = -1;
     Top = 0;
     UpdateScrollBars();
@@ -146,6 +155,7 @@ LRESULT TListBoxWindow::LBDeleteString(int Index)
     if (!Valid(Index))
         return LB_ERR;
     Items.erase(Items.begin() + Index);
+    ItemsVersion = NextItemsVersion();
     for (int* Mark : {&Cur, &Caret, &Anchor})
         if (*Mark == Index)
             *Mark = -1;

@@ -532,3 +532,81 @@ TEST_F(RuleEngine, RowsWithoutHeadersOrSubItemsAreJudgedWithoutFault)
     Main->MarkForDeletion(5); // out of range: nothing
     EXPECT_EQ(Verdict(0), 1);
 }
+
+TEST_F(RuleEngine, KnownListAndSizeLimitsChangedBetweenTwoMessagesApplyToTheSecond)
+{
+    // What a judging reads once (the known list's copy, the size limits) is read again by the
+    // next one when it has changed in between.
+    Opts->cbKnownSpammers->SetChecked(true);
+    Opts->cbSmaller->SetChecked(true);
+    Opts->rbSmallerCheck->SetChecked(false);
+    Opts->rbSmallerQuestion->SetChecked(true);
+    Opts->nSmaller->SetIntegerValue(100);
+    TStrings* Known = Main->lbKnown->Items();
+    Known->Add("other.test");
+    for (int I = 0; I < 3; ++I)
+        List(Message("a@spam.test", "hi"));
+    List(Message("a@b.test", "hi"), 50);
+    List(Message("a@b.test", "hi"), 50);
+    Main->MarkForDeletion(0);
+    EXPECT_EQ(Verdict(0), -1);
+    Known->Add("spam.test");
+    Main->MarkForDeletion(1);
+    EXPECT_EQ(Verdict(1), 2) << "an entry added";
+    Known->Delete(Known->IndexOf("spam.test"));
+    Main->MarkForDeletion(2);
+    EXPECT_EQ(Verdict(2), -1) << "the entry deleted";
+    Main->MarkForDeletion(3);
+    EXPECT_EQ(Verdict(3), 1);
+    Opts->nSmaller->SetIntegerValue(10);
+    Main->MarkForDeletion(4);
+    EXPECT_EQ(Verdict(4), -1) << "the limit lowered";
+    // A pass over every row, after the list was made anew with the entry.
+    Known->Clear();
+    Known->Add("spam.test");
+    Opts->nSmaller->SetIntegerValue(100);
+    Opts->rbSmallerCheck->SetChecked(true);
+    Opts->rbSmallerQuestion->SetChecked(false);
+    for (int R = 0; R < 5; ++R)
+        Main->ListView1->Items()->Item(R)->SetStateIndex(-1);
+    Main->MarkForDeletion(-1);
+    EXPECT_EQ(Verdict(0), 2);
+    EXPECT_EQ(Verdict(2), 2);
+    EXPECT_EQ(Verdict(3), 0) << "the limit and its verdict as they are now";
+    EXPECT_EQ(Verdict(4), 0);
+}
+
+TEST_F(RuleEngine, FieldRulesReadTheFieldsOfTheMessageBeingJudged)
+{
+    // Messages with and without the fields the rules read, one after another: each is judged
+    // by its own fields, whichever rule asked for them first.
+    Header("Sender", "does not match Reply-to", false, false);
+    White("X-Bulk", "Contains", "friend", false);
+    White("Reply-To:", "Equals", "pal@friends.test", false);
+    Opts->cbAscii->SetChecked(true);
+    Opts->rbAsciiCheck->SetChecked(true);
+    Opts->AsciiRange = 0;
+    const struct {
+        RulesTest::THeader Lines;
+        int Verdict;
+    } Cases[] = {
+        {Message("a@b.test", "hi", {"Reply-To: c@d.test"}), 1},
+        {Message("a@b.test", "hi"), -1},
+        {Message("a@b.test", "hi", {"X-Bulk: a friend"}), 3},
+        {Message("a@b.test", "hi"), -1},
+        {Message("a@b.test", "\xe9\xe9"), 0},
+        {Message("\"\xe9ric\" <a@b.test>", "hi"), 0},
+        {Message("a@b.test", "hi", {"Reply-To: a@b.test"}), -1},
+        {Message("a@b.test", "hi", {"Reply-To: pal@friends.test"}), 3},
+        {Message("a@b.test", "hi", {"reply-to: c@d.test"}), 1},
+        {Message("a@b.test", "hi"), -1},
+    };
+    for (const auto& C : Cases)
+        List(C.Lines);
+    JudgeListing();
+    for (std::size_t I = 0; I < std::size(Cases); ++I)
+        EXPECT_EQ(Verdict(static_cast<int>(I)), Cases[I].Verdict) << I;
+    EXPECT_EQ(Reasons(0), std::vector<std::string>{"Question :  Header Sender \"c@d.test does "
+                                                   "not match Reply-to a@b.test\" "});
+    EXPECT_EQ(Reasons(1), std::vector<std::string>{});
+}

@@ -90,3 +90,23 @@ TEST(TextRules, MailDomainDropsTheFirstLabelOfThreeOrMore)
                           Case{"a@", ""}, Case{"", ""}, Case{"a@localhost", "localhost"}})
         EXPECT_EQ(ExtractMailDomain(C.Address), C.Domain) << C.Address;
 }
+
+TEST(TextRules, FoldingTurnsOnlyAToZIntoCapitalsAtEveryPlaceOfAText)
+{
+    // Every byte value, at every place of texts long and short enough to be folded a word at a
+    // time and byte by byte.
+    std::string All;
+    for (int B = 0; B < 256; ++B)
+        All += static_cast<char>(B);
+    for (std::size_t From = 0; From < 20; ++From)
+        for (std::size_t Length : {0u, 1u, 7u, 8u, 9u, 17u, 200u}) {
+            const std::string Text = (All + All).substr(From * 13, Length);
+            std::string Expected = Text;
+            for (char& C : Expected)
+                C = C >= 'a' && C <= 'z' ? static_cast<char>(C - 32) : C;
+            std::string Folded = "left over from before, longer than some of the texts";
+            FoldText(Text, Folded);
+            EXPECT_EQ(Folded, Expected) << From << " " << Length;
+            EXPECT_EQ(FoldText(Text), Expected);
+        }
+}

@@ -133,7 +133,7 @@ TEST_F(RzLabelTest, FlatRotationResetsAngleAndCentrePointAndNoRotationResetsTheA
     EXPECT_EQ(Label.Rotation(), roNone);
 }
 
-TEST_F(RzLabelTest, TheFirstLabelCreatesTheBlinkListAndTheLastFreesItWithItsTimer)
+TEST_F(RzLabelTest, TheFirstLabelCreatesTheBlinkListWhoseTimerRunsOnlyWhileOneBlinks)
 {
     EXPECT_EQ(rzcommon::BlinkingControls(), nullptr);
     EXPECT_FALSE(NextTimerDelay().has_value());
@@ -141,18 +141,41 @@ TEST_F(RzLabelTest, TheFirstLabelCreatesTheBlinkListAndTheLastFreesItWithItsTime
     TRzBlinkingControlsList* List = rzcommon::BlinkingControls();
     ASSERT_NE(List, nullptr);
     EXPECT_EQ(List->Count(), 1);
-    EXPECT_TRUE(NextTimerDelay().has_value());
+    // Labels that do not blink arm no timer: an idle program is not woken for them.
+    EXPECT_FALSE(NextTimerDelay().has_value());
     auto* Second = new TRzLabel(nullptr);
     EXPECT_EQ(rzcommon::BlinkingControls(), List);
     EXPECT_EQ(List->Count(), 2);
+    EXPECT_FALSE(NextTimerDelay().has_value());
     // The intervals are the list's, shared by every label.
     First->SetBlinkIntervalOn(700);
     EXPECT_EQ(Second->BlinkIntervalOn(), 700);
     EXPECT_EQ(Second->BlinkIntervalOff(), 500);
-    delete First;
+    // The timer runs while one of them blinks: from its start to its end, or to its going.
+    for (const bool Deleting : {false, true}) {
+        Second->SetBlinking(true);
+        EXPECT_TRUE(List->TimerRunning());
+        EXPECT_TRUE(NextTimerDelay().has_value());
+        Spend(Time, 1200);
+        EXPECT_TRUE(List->TimerRunning());
+        if (Deleting) {
+            delete Second;
+            Second = nullptr;
+        } else {
+            Second->SetBlinking(false);
+        }
+        EXPECT_FALSE(List->TimerRunning()) << Deleting;
+        EXPECT_FALSE(NextTimerDelay().has_value()) << Deleting;
+        if (Deleting)
+            break;
+        // One that is not blinking going away leaves the timer off.
+        First->SetBlinking(true);
+        First->SetBlinking(false);
+        EXPECT_FALSE(List->TimerRunning());
+    }
     EXPECT_EQ(rzcommon::BlinkingControls(), List);
     EXPECT_EQ(List->Count(), 1);
-    delete Second;
+    delete First;
     EXPECT_EQ(rzcommon::BlinkingControls(), nullptr);
     EXPECT_FALSE(NextTimerDelay().has_value());
 }

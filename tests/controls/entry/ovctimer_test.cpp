@@ -100,7 +100,7 @@ TEST(OvcTimerPool, AnUnknownHandleIsRefusedByTheEnabledState)
     }
 }
 
-TEST(OvcTimerPool, PeriodsOf1500Then500DivideEveryInterval)
+TEST(OvcTimerPool, PeriodsOf1500Then500DivideEveryIntervalAndOnlyTicksWithAFiringRun)
 {
     TVirtualTime Clock;
     TTestPool Pool;
@@ -114,7 +114,9 @@ TEST(OvcTimerPool, PeriodsOf1500Then500DivideEveryInterval)
     const std::uint32_t Later = Clock.Now();
     Pool.AddTrigger(nullptr, 1000); // 1500 mod 1000 = 500, which divides all three
     RunFor(2000);
-    EXPECT_EQ(Gaps(Later, Pool.Ticks), (std::vector<std::uint32_t>{500, 500, 500, 500}));
+    // Ticks of the 500 ms period, but only those at which a trigger fires: the 1000 ms one at
+    // 1000 and 2000, the 1500 ms one at 1500.
+    EXPECT_EQ(Gaps(Later, Pool.Ticks), (std::vector<std::uint32_t>{1000, 500, 500}));
     // The 1500 ms trigger keeps its own pace: 4500, then 6000.
     std::vector<std::uint32_t> At1500;
     for (const TFiring& F : Pool.Firings)
@@ -197,6 +199,30 @@ TEST(OvcTimerPool, WithoutAnEnabledTriggerNoTimerRuns)
     Pool.SetTriggerEnabled(Handle, true);
     EXPECT_EQ(NextTimerDelay(), 1000);
     Pool.RemoveTrigger(Handle);
+    EXPECT_EQ(NextTimerDelay(), std::nullopt);
+}
+
+TEST(OvcTimerPool, NoTickComesWhileNoTriggerIsDue)
+{
+    // As in the program waiting for its next automatic check: the minute trigger enabled, a
+    // short one added beside it and disabled after its one firing. The short interval still
+    // sets the period, but the timer wakes only when the minute is up.
+    TVirtualTime Clock;
+    TTestPool Pool;
+    const std::uint32_t Start = Clock.Now();
+    Pool.AddTrigger(nullptr, 60000);
+    const int Short = Pool.AddTrigger(
+        [&](TObject*, int Handle, Cardinal, int) { Pool.SetTriggerEnabled(Handle, false); }, 1500);
+    RunFor(180000);
+    EXPECT_EQ(Gaps(Start, Pool.Ticks), (std::vector<std::uint32_t>{1500, 58500, 60000, 60000}));
+    ASSERT_EQ(Pool.Firings.size(), 4u);
+    EXPECT_EQ(Pool.Firings[0].Handle, Short);
+    for (std::size_t I = 1; I < Pool.Firings.size(); ++I)
+        EXPECT_EQ(Pool.Firings[I].At - Start, 60000u * I) << I;
+    // Between the ticks the one timer is armed for the next firing, not for the period.
+    EXPECT_EQ(NextTimerDelay(), 60000);
+    // Nothing enabled: no timer at all.
+    Pool.SetTriggerEnabled(1 - Short, false);
     EXPECT_EQ(NextTimerDelay(), std::nullopt);
 }
 

@@ -70,6 +70,38 @@ TEST_F(ListBox, ItemsLiveInTheWindowAndSortedListsInsertInOrder)
     EXPECT_EQ(L->ItemIndex(), -1);
 }
 
+TEST_F(ListBox, TheItemsVersionChangesWithEveryChangeOfTheItemsAndOnlyThen)
+{
+    auto* L = Place<TListBox>(10, 10, 120, 100);
+    auto* Other = Place<TListBox>(10, 120, 120, 100);
+    std::vector<std::uint64_t> Seen{L->ItemsVersion(), Other->ItemsVersion()};
+    const auto Changes = [&](const char* What, const auto& Change) {
+        Change();
+        const std::uint64_t Now = L->ItemsVersion();
+        EXPECT_EQ(std::find(Seen.begin(), Seen.end(), Now), Seen.end()) << What;
+        Seen.push_back(Now);
+    };
+    const auto Stays = [&](const char* What, const auto& Look) {
+        const std::uint64_t Before = L->ItemsVersion();
+        Look();
+        EXPECT_EQ(L->ItemsVersion(), Before) << What;
+    };
+    Changes("add", [&] { L->Items()->Add("b"); });
+    Changes("add sorted", [&] {
+        L->SetSorted(true);
+        L->Items()->Add("a");
+    });
+    Changes("insert", [&] { L->Items()->Insert(1, "c"); });
+    Changes("delete", [&] { L->Items()->Delete(0); });
+    Changes("window made anew", [&] { L->SetSorted(false); });
+    Changes("clear", [&] { L->Clear(); });
+    Changes("add to an empty list", [&] { L->Items()->Add("a"); });
+    Stays("read", [&] { EXPECT_EQ(L->Items()->Get(0), "a"); });
+    Stays("select", [&] { L->SetItemIndex(0); });
+    Stays("find", [&] { EXPECT_EQ(L->Items()->IndexOf("A"), 0); });
+    Stays("another list's change", [&] { Other->Items()->Add("a"); });
+}
+
 TEST_F(ListBox, ObjectsTravelWithTheirItems)
 {
     auto* L = Place<TListBox>(10, 10, 120, 100);
