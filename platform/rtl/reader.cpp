@@ -487,7 +487,9 @@ TComponent* TReader::ReadComponent()
         Track(Component);
         FCreated.push_back(Component);
     }
-    FLoaded.push_back(Component);
+    // An inherited component named twice is still loaded once.
+    if (std::find(FLoaded.begin(), FLoaded.end(), Component) == FLoaded.end())
+        FLoaded.push_back(Component);
     Component->FComponentState += {csLoading, csReading};
     if ((Flags & ffInherited) == 0)
         Component->SetName(Name);
@@ -721,12 +723,13 @@ TComponent* TReader::FindReference(const std::string& Name) const
 {
     if (FRoot == nullptr)
         return nullptr;
+    // "Owner" is the root, as the writer names it, even when a component takes that name.
     auto Lookup = [this](const std::string& Part) -> TComponent* {
+        if (SameText(Part, "Owner"))
+            return FRoot;
         if (TComponent* Found = FRoot->FindComponent(Part))
             return Found;
-        if (SameText(Part, "Owner") || SameText(Part, FRoot->Name()))
-            return FRoot;
-        return nullptr;
+        return SameText(Part, FRoot->Name()) ? FRoot : nullptr;
     };
     const std::size_t Dot = Name.find('.');
     if (Dot == std::string::npos)

@@ -238,6 +238,9 @@ class TStreamForm : public TStreamControl {
 public:
     using TStreamControl::TStreamControl;
     bool HasParent() const override { return false; }
+
+protected:
+    void SetParentComponent(TComponent*) override {}
 };
 
 // A thing with a stored form of its own: a marker before its usual properties.
@@ -312,7 +315,7 @@ inline void RegisterStreamClasses()
             .Property("Items", &TStreamThing::Items)
             .Property("Link", &TStreamThing::Link, &TStreamThing::SetLink)
             .Field("OnChange", &TStreamThing::OnChange);
-        RegisterClasses<TStreamThing, TStreamControl, TStreamForm, TStreamStateThing>();
+        RegisterClasses<TStreamThing, TStreamControl, TStreamForm, TStreamStateThing, TThingPen>();
         return true;
     }();
     (void)Done;
