@@ -94,6 +94,7 @@ std::unique_ptr<TStreamForm> SampleForm()
     Item->SetCaption("first");
     Form->Data = "\x01\x02\x03";
     Form->Points = {7, -70000};
+    Label->Lines()->SetText("first\nsecond\n");
     Label->SetFlags({tfItalic});
     Label->SetRatio(-0.25);
     Label->SetColor(thcRed);
@@ -127,6 +128,7 @@ TEST(StreamReader, ChildrenComeBackInTheirParentsWithTheirReferences)
     EXPECT_EQ(static_cast<TThingItem*>(Copy->Items()->Items(0))->Link(), State);
     EXPECT_EQ(Copy->Data, "\x01\x02\x03");
     EXPECT_EQ(Copy->Points, (std::vector<int>{7, -70000}));
+    EXPECT_EQ(Label->Lines()->CommaText(), "first,second");
     for (TComponent* C : {static_cast<TComponent*>(Copy), static_cast<TComponent*>(Label),
                           static_cast<TComponent*>(Button)})
         EXPECT_TRUE(C->ComponentState().Empty()) << C->Name();
@@ -414,6 +416,10 @@ TEST(StreamReader, BadStreamsRaiseTheirErrorAndLeaveNothingAttached)
                                                                    W.WriteInteger(13);
                                                                }))),
                                  "Thirteen");
+    // A control inside a component that is no control: its class refuses the parent.
+    ExpectRefused<EComponentError>(
+        HandStream("TStreamForm", "F", {},
+                   With(Made(), Child("TStreamThing", "T", {}, Child("TStreamControl", "Lost")))));
     // A class that is registered but is no component.
     ExpectRefused<EReadError>(
         HandStream("TStreamForm", "F", {}, With(Made(), Child("TThingPen", "X"))));
@@ -495,6 +501,9 @@ TEST(StreamDump, ShowsEachComponentAsABlock)
                                                          "    Color = thcRed\n"
                                                          "    Offset = 0\n"
                                                          "    Items = <>\n"
+                                                         "    Lines.Strings = (\n"
+                                                         "      'first'\n"
+                                                         "      'second')\n"
                                                          "    Link = Button\n"
                                                          "  end\n"
                                                          "  object State: TStreamStateThing\n"

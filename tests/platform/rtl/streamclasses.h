@@ -7,6 +7,7 @@
 #include "platform/rtl/properties.h"
 #include "platform/rtl/reader.h"
 #include "platform/rtl/stream.h"
+#include "platform/rtl/stringlist.h"
 #include "platform/rtl/writer.h"
 
 #include <algorithm>
@@ -106,6 +107,7 @@ public:
     std::string Version() const { return "1.0"; }
     TThingPen* Pen() const { return const_cast<TThingPen*>(&FPen); }
     TCollection* Items() const { return const_cast<TCollection*>(&FItems); }
+    TStrings* Lines() const { return const_cast<TStringList*>(&FLines); }
     TStreamThing* Link() const { return FLink; }
     void SetLink(TStreamThing* Value) { FLink = Value; }
     TNotifyEvent OnChange;
@@ -181,6 +183,7 @@ private:
     int FOffset = 0;
     TThingPen FPen;
     TCollection FItems;
+    TStringList FLines;
     TComponentRef<TStreamThing> FLink;
 };
 
@@ -225,7 +228,11 @@ protected:
     {
         if (ComponentState().Contains(csLoading) && FParent == nullptr)
             StreamLog().push_back("parent of " + Name() + " before its properties");
-        SetParent(dynamic_cast<TStreamControl*>(Value));
+        // A control written inside anything but a control would be written nowhere again.
+        auto Control = dynamic_cast<TStreamControl*>(Value);
+        if (Value != nullptr && Control == nullptr)
+            throw EComponentError("A control's parent must be a control");
+        SetParent(Control);
     }
 
 private:
@@ -313,6 +320,7 @@ inline void RegisterStreamClasses()
             .Property("Version", &TStreamThing::Version)
             .Property("Pen", &TStreamThing::Pen)
             .Property("Items", &TStreamThing::Items)
+            .Property("Lines", &TStreamThing::Lines)
             .Property("Link", &TStreamThing::Link, &TStreamThing::SetLink)
             .Field("OnChange", &TStreamThing::OnChange);
         RegisterClasses<TStreamThing, TStreamControl, TStreamForm, TStreamStateThing, TThingPen>();

@@ -155,7 +155,14 @@ TEST(StreamWriter, PropertiesAreLeftOutByTheirRules)
         {"defined without data",
          [](TStreamThing&, TStreamThing&) {},
          {},
-         {"Data", "Points", "Extra"}},
+         {"Data", "Points", "Extra", "Lines"}},
+        {"a string list",
+         [](TStreamThing& T, TStreamThing&) {
+             T.Lines()->Add("one");
+             T.Lines()->Add("");
+         },
+         {"  Lines.Strings = (\n    'one'\n    '')"},
+         {}},
         {"defined, written only",
          [](TStreamThing& T, TStreamThing&) { T.WriteExtra = true; },
          {"  Extra = 'extra'"},
