@@ -80,7 +80,12 @@ void TComponent::ReadState(TReader* Reader)
 
 TReader::TReader(TStream* AStream) : TFiler(AStream), FWatch(std::make_unique<TWatch>(this)) {}
 
-TReader::~TReader() = default;
+// Unlinking first spares every tracked component hearing of the watch's end.
+TReader::~TReader()
+{
+    for (TComponent* Component : FTracked)
+        FWatch->RemoveFreeNotification(Component);
+}
 
 std::uint64_t TReader::Remaining()
 {
@@ -384,8 +389,11 @@ void TReader::Enter()
 
 void TReader::Track(TComponent* Component)
 {
-    if (Component != nullptr)
-        Component->FreeNotification(FWatch.get());
+    if (Component == nullptr ||
+        std::find(FTracked.begin(), FTracked.end(), Component) != FTracked.end())
+        return;
+    Component->FreeNotification(FWatch.get());
+    FTracked.push_back(Component);
 }
 
 void TReader::Forget(TComponent* Component)
@@ -395,6 +403,7 @@ void TReader::Forget(TComponent* Component)
     };
     Drop(FCreated);
     Drop(FLoaded);
+    Drop(FTracked);
     FFixups.erase(std::remove_if(FFixups.begin(), FFixups.end(),
                                  [Component](const TFixup& F) { return F.Component == Component; }),
                   FFixups.end());

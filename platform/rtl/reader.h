@@ -110,6 +110,7 @@ private:
     std::vector<TFixup> FFixups;
     std::vector<TComponent*> FLoaded;  // in read order, root first
     std::vector<TComponent*> FCreated; // freed again when the read fails
+    std::vector<TComponent*> FTracked; // on the watch's free-notification list
     std::unique_ptr<TWatch> FWatch;
     int FDepth = 0;
 };
