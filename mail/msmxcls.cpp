@@ -40,9 +40,9 @@ bool SameName(const std::string& A, const std::string& B)
 }
 
 // Bounded reading of a received datagram: every read checks the end first.
-class TReader {
+class TDnsReader {
 public:
-    explicit TReader(const std::string& Data) : FData(Data) {}
+    explicit TDnsReader(const std::string& Data) : FData(Data) {}
 
     std::size_t Pos = 0;
 
@@ -109,7 +109,7 @@ private:
 };
 
 // The answer section after the question: MX records into List, other records skipped.
-void ParseAnswers(TReader& In, Word Count, bool Truncated, TMXList& List)
+void ParseAnswers(TDnsReader& In, Word Count, bool Truncated, TMXList& List)
 {
     for (Word I = 0; I < Count; ++I) {
         std::string Owner;
@@ -251,7 +251,7 @@ std::string BuildMXQuery(Word Id, const std::string& WireName)
 bool ParseMXReply(const std::string& Reply, Word Id, const std::string& WireName, TMXList& List,
                   TStrings* Log)
 {
-    TReader In(Reply);
+    TDnsReader In(Reply);
     Word ReplyId = 0, Flags = 0, QdCount = 0, AnCount = 0;
     if (!In.Word16(ReplyId) || !In.Word16(Flags) || !In.Word16(QdCount) || !In.Word16(AnCount) ||
         !In.Skip(4) || ReplyId != Id)

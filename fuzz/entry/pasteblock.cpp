@@ -13,7 +13,7 @@
 
 namespace {
 
-class TReader : public TByteReader {
+class TStepReader : public TByteReader {
 public:
     using TByteReader::TByteReader;
     // Up to MaxLen pieces: the low bytes stand for line ends, NUL and (halves of) characters,
@@ -39,7 +39,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
-    TReader In(Data, Size);
+    TStepReader In(Data, Size);
     TOvcParaList Store(nullptr, 65535);
     Store.SetTabSize(static_cast<std::uint8_t>(In.Pick(1, 8)));
     Store.SetWrapColumn(In.Pick(1, 12));

@@ -1,6 +1,7 @@
 #include "platform/gfx/graphicsobjects.h"
 
 #include "platform/rtl/convert.h"
+#include "platform/rtl/properties.h"
 
 #include <cstdlib>
 
@@ -42,7 +43,46 @@ TPenMode Rop2ToPenMode(int Rop2)
     return pmCopy;
 }
 
-TPen::TPen() = default;
+namespace {
+
+// The pen's and the brush's published properties with the class library's defaults, so that
+// a stream leaves out a pen or brush as constructed.
+void PublishPenAndBrush()
+{
+    static const bool Done = [] {
+        RegisterEnumeration<TPenStyle>({"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot",
+                                        "psClear", "psInsideFrame"});
+        RegisterEnumeration<TPenMode>({"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy",
+                                       "pmNotCopy", "pmMergePenNot", "pmMaskPenNot",
+                                       "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge",
+                                       "pmMask", "pmNotMask", "pmXor", "pmNotXor"});
+        RegisterEnumeration<TBrushStyle>({"bsSolid", "bsClear", "bsHorizontal", "bsVertical",
+                                          "bsFDiagonal", "bsBDiagonal", "bsCross", "bsDiagCross"});
+        TPublished<TPen>()
+            .Property("Color", &TPen::Color, &TPen::SetColor, "TColor")
+            .Default(clBlack)
+            .Property("Mode", &TPen::Mode, &TPen::SetMode)
+            .Default(pmCopy)
+            .Property("Style", &TPen::Style, &TPen::SetStyle)
+            .Default(psSolid)
+            .Property("Width", &TPen::Width, &TPen::SetWidth)
+            .Default(1);
+        TPublished<TBrush>()
+            .Property("Color", &TBrush::Color, &TBrush::SetColor, "TColor")
+            .Default(clWhite)
+            .Property("Style", &TBrush::Style, &TBrush::SetStyle)
+            .Default(bsSolid);
+        return true;
+    }();
+    (void)Done;
+}
+
+} // namespace
+
+TPen::TPen()
+{
+    PublishPenAndBrush();
+}
 
 void TPen::Assign(const TPersistent* Source)
 {
@@ -88,7 +128,10 @@ void TPen::SetAlternate(bool Value)
         Changed();
 }
 
-TBrush::TBrush() = default;
+TBrush::TBrush()
+{
+    PublishPenAndBrush();
+}
 
 void TBrush::Assign(const TPersistent* Source)
 {

@@ -44,9 +44,9 @@ bool WellFormedBands(const std::vector<TRect>& Rects)
 }
 
 // Little-endian values taken from a record, each checked to be there.
-class TReader {
+class TRecordReader {
 public:
-    explicit TReader(const std::string& Data) : FData(Data) {}
+    explicit TRecordReader(const std::string& Data) : FData(Data) {}
     std::size_t Left() const { return FData.size() - FAt; }
     void Need(std::uint64_t Count) const
     {
@@ -129,7 +129,7 @@ private:
     std::size_t FAt = 0;
 };
 
-void ReadState(TReader& R, TDeviceState& S, std::vector<TRect>& ClipRects, bool& Clipped)
+void ReadState(TRecordReader& R, TDeviceState& S, std::vector<TRect>& ClipRects, bool& Clipped)
 {
     S.Pen.Color = R.I32();
     S.Pen.Width = R.I32();
@@ -181,7 +181,7 @@ void ReadState(TReader& R, TDeviceState& S, std::vector<TRect>& ClipRects, bool&
 }
 
 // Parses one record and draws it on the recorder, which keeps it as recording would.
-void ReadRecord(TReader& R, TRecordingDevice& Recorder)
+void ReadRecord(TRecordReader& R, TRecordingDevice& Recorder)
 {
     const auto Kind = static_cast<TRecordKind>(R.Enum(rkPolyline, rkTextOut));
     TDeviceState State;
@@ -321,7 +321,7 @@ std::string ReadExactly(TStream* Stream, std::uint64_t Count)
 TMetafileContents ReadMetafile(TStream* Stream)
 {
     const std::string HeaderBytes = ReadExactly(Stream, 4 + 2 + 2 + 4 * 6);
-    TReader Header(HeaderBytes);
+    TRecordReader Header(HeaderBytes);
     for (char C : Magic)
         if (Header.U8() != static_cast<std::uint8_t>(C))
             Invalid();
@@ -351,11 +351,11 @@ TMetafileContents ReadMetafile(TStream* Stream)
         TRecordingDevice Recorder(FrameWidth, FrameHeight, Ppi);
         for (std::uint32_t I = 0; I < Count; ++I) {
             const std::string LengthBytes = ReadExactly(Stream, 4);
-            const std::uint32_t Length = TReader(LengthBytes).U32();
+            const std::uint32_t Length = TRecordReader(LengthBytes).U32();
             if (Length > MaxRecordSize)
                 Invalid();
             const std::string Body = ReadExactly(Stream, Length);
-            TReader R(Body);
+            TRecordReader R(Body);
             ReadRecord(R, Recorder);
         }
         auto Image = std::make_shared<TMetafileImage>();

@@ -10,7 +10,7 @@ using namespace metafileformat;
 namespace {
 
 // Little-endian values appended to a buffer.
-class TWriter {
+class TRecordWriter {
 public:
     void U8(std::uint8_t V) { FData.push_back(static_cast<char>(V)); }
     void U16(std::uint16_t V) { AppendLE16(FData, V); }
@@ -51,7 +51,7 @@ private:
 
 using TRecord = TRecordingDevice::TCall;
 
-void WriteState(TWriter& W, const TRecord& Call)
+void WriteState(TRecordWriter& W, const TRecord& Call)
 {
     const TDeviceState& S = Call.State;
     W.I32(S.Pen.Color);
@@ -87,7 +87,7 @@ void WriteState(TWriter& W, const TRecord& Call)
         W.Rect(R);
 }
 
-void WriteRecord(TWriter& W, const TRecord& Call, TRecordKind Kind)
+void WriteRecord(TRecordWriter& W, const TRecord& Call, TRecordKind Kind)
 {
     W.U8(Kind);
     WriteState(W, Call);
@@ -155,7 +155,7 @@ void WriteRecord(TWriter& W, const TRecord& Call, TRecordKind Kind)
 void WriteMetafile(TStream* Stream, const TMetafileContents& Contents)
 {
     const TMetafileImage* Image = Contents.Image.get();
-    TWriter Header;
+    TRecordWriter Header;
     Header.Data().append(Magic, sizeof Magic);
     Header.U16(FormatVersion);
     Header.U16(static_cast<std::uint16_t>((Contents.Enhanced ? FlagEnhanced : 0) |
@@ -176,9 +176,9 @@ void WriteMetafile(TStream* Stream, const TMetafileContents& Contents)
     Header.U32(static_cast<std::uint32_t>(Kept.size()));
     Header.WriteTo(Stream);
     for (const auto& [Call, Kind] : Kept) {
-        TWriter Body;
+        TRecordWriter Body;
         WriteRecord(Body, *Call, Kind);
-        TWriter Length;
+        TRecordWriter Length;
         Length.U32(static_cast<std::uint32_t>(Body.Data().size()));
         Length.WriteTo(Stream);
         Body.WriteTo(Stream);

@@ -189,6 +189,17 @@ void TComponent::EndLoading()
         FComponents[I]->EndLoading();
 }
 
+void TComponent::GetChildren(const TGetChildProc& Proc, TComponent* Root)
+{
+    if (Root != this)
+        return;
+    for (std::size_t I = 0; I < FComponents.size(); ++I)
+        if (!FComponents[I]->HasParent())
+            Proc(FComponents[I]);
+}
+
+void TComponent::SetParentComponent(TComponent*) {}
+
 void TComponent::Loaded()
 {
     FComponentState.Exclude(csLoading);

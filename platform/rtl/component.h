@@ -31,6 +31,12 @@ enum TComponentStateItem {
 using TComponentState = TSet<TComponentStateItem>;
 
 class TComponentRefBase;
+class TComponent;
+class TReader;
+class TWriter;
+
+// Called with each child a component hands the writer.
+using TGetChildProc = std::function<void(TComponent* Child)>;
 
 // Components live on the heap: an owner deletes what it owns. A derived destructor whose work
 // others may observe can call Destroying() first, so that they see csDestroying.
@@ -85,7 +91,22 @@ public:
     void BeginLoading();
     void EndLoading();
 
+    // Streaming. A component with a parent (HasParent) is written inside that parent, not by
+    // its owner; GetParentComponent names it.
+    virtual bool HasParent() const { return false; }
+    virtual TComponent* GetParentComponent() const { return nullptr; }
+    // Writes this component's class, name, properties and children (TWriter::WriteData).
+    virtual void WriteState(TWriter* Writer);
+
 protected:
+    // Hands Proc the components written inside this one. By default the root hands the
+    // components it owns that have no parent, in their order, and others hand none.
+    virtual void GetChildren(const TGetChildProc& Proc, TComponent* Root);
+    // The reader gives a child the component it was written inside, before its properties.
+    virtual void SetParentComponent(TComponent* Value);
+    // Reads properties and children (TReader::ReadData); a class with a stored form of its
+    // own overrides it.
+    virtual void ReadState(TReader* Reader);
     // Called once the component's properties are set; clears csLoading.
     virtual void Loaded();
     // Called on an owner, and passed on to everything it owns, when a component is inserted
@@ -97,6 +118,8 @@ protected:
 
 private:
     friend class TComponentRefBase;
+    friend class TReader;
+    friend class TWriter;
 
     void Unlink(TComponent* AComponent);
     // True when one of this component's references other than Except points to Target.

@@ -38,3 +38,5 @@ void TPersistent::AssignError(const TPersistent* Source) const
     std::string SourceName = Source != nullptr ? Source->ClassName() : "nil";
     throw EConvertError("Cannot assign a " + SourceName + " to a " + ClassName());
 }
+
+void TPersistent::DefineProperties(TFiler*) {}

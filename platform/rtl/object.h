@@ -4,6 +4,7 @@
 
 #include <string>
 
+class TFiler;
 class TMetaClass;
 
 class TObject {
@@ -26,7 +27,12 @@ public:
 protected:
     // Called by Assign when this class does not know Source: lets Source copy itself into Dest.
     virtual void AssignTo(TPersistent* Dest) const;
+    // Streams what the published properties cannot hold, through Filer->DefineProperty and
+    // DefineBinaryProperty; the component writer and reader call it after those properties.
+    virtual void DefineProperties(TFiler* Filer);
 
 private:
+    friend class TReader;
+    friend class TWriter;
     [[noreturn]] void AssignError(const TPersistent* Source) const;
 };

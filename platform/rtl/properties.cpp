@@ -44,7 +44,9 @@ void EnsureBuiltins()
         RegisterEnumeration("Boolean", {"False", "True"});
         TPublished<TComponent>()
             .Property("Name", &TComponent::Name, &TComponent::SetName)
-            .Property("Tag", &TComponent::Tag, &TComponent::SetTag, "NativeInt");
+            .Stored(false)
+            .Property("Tag", &TComponent::Tag, &TComponent::SetTag, "NativeInt")
+            .Default(0);
         return true;
     }();
     (void)Done;
@@ -213,6 +215,11 @@ bool HasEnumNames(const std::string& TypeName)
 bool TPropInfo::IsWritable() const
 {
     return SetOrd || SetFloat || SetStr || SetObject || SetMethod;
+}
+
+bool IsStoredProp(const TObject* Instance, const TPropInfo* Info)
+{
+    return !Checked(Info)->IsStored || Info->IsStored(Instance);
 }
 
 void RegisterPropInfo(const TMetaClass* AClass, TPropInfo Info)
@@ -583,6 +590,15 @@ void RaiseInvalidValue(const std::string& PropName)
 void RaiseInvalidCast()
 {
     throw EInvalidCast("Invalid class typecast");
+}
+
+TPropInfo* EditPropInfo(const TMetaClass* AClass, const std::string& PropName)
+{
+    auto& Registry = TPropertyRegistry::Instance();
+    std::lock_guard<std::mutex> Lock(Registry.Mutex);
+    if (const TPropInfo* Info = FindInClass(Registry, AClass, UpperCase(PropName)))
+        return const_cast<TPropInfo*>(Info);
+    throw EPropertyError("Unknown property: '" + PropName + "'");
 }
 
 } // namespace PropertyDetail

@@ -68,8 +68,19 @@ struct TPropInfo {
     std::function<TMethod(const TObject*)> GetMethod;
     std::function<void(TObject*, const TMethod&)> SetMethod;
 
+    // What the component writer leaves out: the declared default, in the field of the kind
+    // (ordinals and sets, floats, strings), and the stored-when rule (nil: always stored).
+    bool HasDefault = false;
+    Int64 DefaultOrd = 0;
+    double DefaultFloat = 0;
+    std::string DefaultStr;
+    std::function<bool(const TObject*)> IsStored;
+
     bool IsWritable() const;
 };
+
+// The stored-when rule of Info for Instance.
+bool IsStoredProp(const TObject* Instance, const TPropInfo* Info);
 
 // Publishes Info for AClass; a property of the same name registered before for that class is
 // replaced, one of an ancestor is hidden.
@@ -228,6 +239,9 @@ std::string DefaultTypeName()
 [[noreturn]] void RaiseRangeError(const std::string& PropName, Int64 Value);
 [[noreturn]] void RaiseInvalidValue(const std::string& PropName);
 [[noreturn]] void RaiseInvalidCast();
+// The property of that name published by AClass itself, for the builder's chained calls;
+// raises EPropertyError when there is none.
+TPropInfo* EditPropInfo(const TMetaClass* AClass, const std::string& PropName);
 
 template <class V>
 Int64 ToOrdinal(const V& Value)
@@ -280,6 +294,10 @@ V FromOrdinal(Int64 Value, const std::string& PropName, const std::string& TypeN
 // bool and enumerations (tkEnumeration), char, integers, floating point, std::string, TSet,
 // pointers to TObject classes and std::function events. The type name defaults from the type
 // ("Integer", "Boolean", the enumeration's name); integers such as TColor name it.
+// Default(v) and Stored(false / a test of the instance) describe the property published last,
+// for the component writer:
+//         .Property("Color", &TMyForm::Color, &TMyForm::SetColor, "TColor").Default(clBtnFace)
+//         .Property("Left", &TMyForm::Left, &TMyForm::SetLeft).Stored(&TMyForm::IsLeftStored)
 template <class T>
 class TPublished {
 public:
@@ -310,6 +328,55 @@ public:
         Publish(
             Name, Member, [Member](T& Object, const V& Value) { Object.*Member = Value; },
             TypeName);
+        return *this;
+    }
+
+    // The declared default of the property published last: an ordinal, enumeration, set,
+    // floating-point or string value of its kind.
+    template <class D>
+    TPublished& Default(const D& Value)
+    {
+        using namespace PropertyDetail;
+        TPropInfo* Info = EditPropInfo(FClass, FLast);
+        if constexpr (std::is_convertible_v<D, std::string>) {
+            if (Info->Kind != tkString)
+                RaiseInvalidValue(Info->Name);
+            Info->DefaultStr = Value;
+        } else if constexpr (std::is_floating_point_v<D>) {
+            if (Info->Kind != tkFloat)
+                RaiseInvalidValue(Info->Name);
+            Info->DefaultFloat = Value;
+        } else {
+            if (Info->Kind == tkFloat)
+                Info->DefaultFloat = static_cast<double>(ToOrdinal(Value));
+            else if (Info->Kind == tkString || Info->Kind == tkClass || Info->Kind == tkMethod)
+                RaiseInvalidValue(Info->Name);
+            else
+                Info->DefaultOrd = ToOrdinal(Value);
+        }
+        Info->HasDefault = true;
+        return *this;
+    }
+
+    // Stored(false): never written; Stored(true): always (the default).
+    TPublished& Stored(bool Value)
+    {
+        TPropInfo* Info = PropertyDetail::EditPropInfo(FClass, FLast);
+        Info->IsStored = nullptr;
+        if (!Value)
+            Info->IsStored = [](const TObject*) { return false; };
+        return *this;
+    }
+
+    // Written only when Test (a const member function of T returning bool, or a callable
+    // taking const T&) says so.
+    template <class F>
+    requires(!std::is_same_v<F, bool>) TPublished& Stored(F Test)
+    {
+        TPropInfo* Info = PropertyDetail::EditPropInfo(FClass, FLast);
+        Info->IsStored = [Test](const TObject* Object) {
+            return static_cast<bool>(std::invoke(Test, Cast(Object)));
+        };
         return *this;
     }
 
@@ -395,7 +462,9 @@ private:
                 };
         }
         RegisterPropInfo(FClass, std::move(Info));
+        FLast = Name;
     }
 
     const TMetaClass* FClass;
+    std::string FLast;
 };

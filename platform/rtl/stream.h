@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+class TComponent;
+
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 
 // Open modes of TFileStream: one access mode, optionally or-ed with one share mode.
@@ -44,6 +46,12 @@ public:
     // Copies Count bytes from Source's position; Count 0 (or below) copies the whole of Source
     // from its start. Returns the number copied.
     int64_t CopyFrom(TStream* Source, int64_t Count);
+
+    // The component stream (platform/rtl/reader.h, writer.h): writes Instance as the root of
+    // a "TPF0" stream; reads one into Instance, or into a new component of the stream's class
+    // when Instance is nil, and returns it.
+    void WriteComponent(TComponent* Instance);
+    TComponent* ReadComponent(TComponent* Instance);
 };
 
 // A stream over bytes in memory: the common part of TMemoryStream and TStringStream.

@@ -3,10 +3,13 @@
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/chars.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/filer.h"
 #include "platform/rtl/mergesort.h"
 #include "platform/rtl/moveitem.h"
+#include "platform/rtl/reader.h"
 #include "platform/rtl/stream.h"
 #include "platform/rtl/strings.h"
+#include "platform/rtl/writer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -670,4 +673,32 @@ void TStringList::Changing()
 {
     if (UpdateCount() == 0 && OnChanging)
         OnChanging(this);
+}
+
+void TStrings::DefineProperties(TFiler* Filer)
+{
+    TPersistent::DefineProperties(Filer);
+    Filer->DefineProperty(
+        "Strings",
+        [this](TReader* Reader) {
+            BeginUpdate();
+            try {
+                Clear();
+                Reader->ReadListBegin();
+                while (!Reader->EndOfList())
+                    Add(Reader->ReadString());
+                Reader->ReadListEnd();
+            } catch (...) {
+                EndUpdate();
+                throw;
+            }
+            EndUpdate();
+        },
+        [this](TWriter* Writer) {
+            Writer->WriteListBegin();
+            for (int I = 0; I < Count(); ++I)
+                Writer->WriteString(Get(I));
+            Writer->WriteListEnd();
+        },
+        Count() > 0);
 }

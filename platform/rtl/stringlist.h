@@ -89,6 +89,8 @@ public:
     int UpdateCount() const { return FUpdateCount; }
 
 protected:
+    // Streams the lines as "Strings", a list of strings, when there are any.
+    void DefineProperties(TFiler* Filer) override;
     // Adds one line of a text being split (SetText, LoadFromStream); a list that stores its
     // strings takes the line without a copy.
     virtual void AddLine(std::string&& S) { Add(S); }

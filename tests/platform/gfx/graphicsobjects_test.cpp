@@ -1,6 +1,10 @@
 #include "platform/gfx/graphicsobjects.h"
 
+#include "platform/rtl/component.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/properties.h"
+#include "platform/rtl/streamdump.h"
+#include "tests/support/streamroundtrip.h"
 
 #include <gtest/gtest.h>
 
@@ -85,4 +89,43 @@ TEST(GraphicsObjects, PenModesMapToTheirMixCodes)
         EXPECT_EQ(PenModeToRop2(C.Mode), C.Rop2);
         EXPECT_EQ(Rop2ToPenMode(C.Rop2), C.Mode);
     }
+}
+
+// A component holding a pen and a brush, as the chart and panel classes publish theirs.
+class TPenBrushHolder : public TComponent {
+public:
+    using TComponent::TComponent;
+    TPen* Pen() const { return &FPen; }
+    TBrush* Brush() const { return &FBrush; }
+
+private:
+    mutable TPen FPen;
+    mutable TBrush FBrush;
+};
+
+TEST(GraphicsObjects, PenAndBrushStreamOnlyWhatDiffersFromTheirDefaults)
+{
+    TPublished<TPenBrushHolder>()
+        .Property("Pen", &TPenBrushHolder::Pen)
+        .Property("Brush", &TPenBrushHolder::Brush);
+    TPenBrushHolder Holder(nullptr);
+    EXPECT_EQ(DumpComponentStream(TestSupport::ComponentStream(&Holder)), "object TPenBrushHolder\n"
+                                                                          "end\n");
+    Holder.Pen()->SetColor(clRed);
+    Holder.Pen()->SetWidth(3);
+    Holder.Pen()->SetStyle(psDot);
+    Holder.Pen()->SetMode(pmXor);
+    Holder.Brush()->SetColor(0x123456);
+    Holder.Brush()->SetStyle(bsCross);
+    EXPECT_EQ(DumpComponentStream(TestSupport::ComponentStream(&Holder)),
+              "object TPenBrushHolder\n"
+              "  Pen.Color = clRed\n"
+              "  Pen.Mode = pmXor\n"
+              "  Pen.Style = psDot\n"
+              "  Pen.Width = 3\n"
+              "  Brush.Color = 1193046\n"
+              "  Brush.Style = bsCross\n"
+              "end\n");
+    EXPECT_TRUE(TestSupport::StreamRoundTrip(&Holder));
+    EXPECT_TRUE(TestSupport::StreamDefaultsHold(TMetaClass::Of<TPenBrushHolder>()));
 }
