@@ -1,6 +1,7 @@
 #include "platform/rtl/reader.h"
 
 #include "platform/rtl/classregistry.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/streamdump.h"
 #include "tests/platform/rtl/streamclasses.h"
 #include "tests/support/streamroundtrip.h"

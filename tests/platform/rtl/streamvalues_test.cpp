@@ -1,5 +1,6 @@
 #include "platform/rtl/streamvalues.h"
 
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/reader.h"
 #include "platform/rtl/stream.h"
 #include "platform/rtl/writer.h"

@@ -1,5 +1,6 @@
 #include "platform/rtl/writer.h"
 
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/streamdump.h"
 #include "tests/platform/rtl/streamclasses.h"
 #include "tests/support/streamroundtrip.h"
