@@ -813,12 +813,20 @@ void TRasterDevice::TextOut(const TDeviceState& State, const TDeviceText& Text)
     if (!IntersectRect(Visible, Box, TRect{0, 0, FWidth, FHeight}))
         return;
     const std::uint32_t Ink = ToNative(State.TextColor);
+    // Full coverage gives the ink itself: (IC * 255 + 127) / 255 == IC.
+    const std::uint32_t Solid = Ink & 0xFFFFFF;
     ForClipped(&Clip, Visible, [&](int Y, int L, int R) {
         std::uint32_t* Row = ScanLine(Y);
+        const std::uint8_t* Cover =
+            Coverage.Alpha.data() + static_cast<std::size_t>(Y - Box.Top) * Coverage.Width;
         for (int X = L; X < R; ++X) {
-            const unsigned A = Coverage.At(X - Box.Left, Y - Box.Top);
+            const unsigned A = Cover[X - Box.Left];
             if (A == 0)
                 continue;
+            if (A == 255) {
+                Row[X] = Solid;
+                continue;
+            }
             const std::uint32_t D = Row[X];
             std::uint32_t Out = 0;
             for (int Shift = 0; Shift <= 16; Shift += 8) {
