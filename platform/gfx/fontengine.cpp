@@ -818,7 +818,9 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
     std::vector<int> Pen = PenPositions(Codes, CharExtra, Advances);
     // Pieces made for this text; reserved so that the placed pointers stay valid.
     std::vector<TPiece> Made;
-    Made.reserve(Codes.size() + 2);
+    // Upright glyphs of a face come from the cache; every other piece is made here.
+    if (!Face || Angle != 0 || FRequest.Underline || FRequest.StrikeOut)
+        Made.reserve(Codes.size() + 2);
     std::vector<TPlacedPiece> Pieces;
     Pieces.reserve(Codes.size() + 2);
     auto Keep = [&](TPiece&& Piece) {

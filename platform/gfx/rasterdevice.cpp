@@ -828,14 +828,12 @@ void TRasterDevice::TextOut(const TDeviceState& State, const TDeviceText& Text)
                 continue;
             }
             const std::uint32_t D = Row[X];
-            std::uint32_t Out = 0;
-            for (int Shift = 0; Shift <= 16; Shift += 8) {
-                const unsigned DC = D >> Shift & 0xFF;
-                const unsigned IC = Ink >> Shift & 0xFF;
-                const unsigned C = (DC * (255 - A) + IC * A + 127) / 255;
-                Out |= C << Shift;
-            }
-            Row[X] = Out;
+            const unsigned Rest = 255 - A;
+            const auto Mix = [&](int Shift) {
+                return ((D >> Shift & 0xFF) * Rest + (Ink >> Shift & 0xFF) * A + 127) / 255
+                       << Shift;
+            };
+            Row[X] = Mix(0) | Mix(8) | Mix(16);
         }
     });
 }
