@@ -235,17 +235,24 @@ bool RasterizeBox(double X0, double Y0, double X1, double Y1, double Angle, TPie
     return Ok;
 }
 
-TCoverageMask Compose(const std::vector<TPiece>& Pieces)
+// A piece moved along the baseline by whole pixels: cached glyphs are placed without a copy.
+struct TPlacedPiece {
+    const TPiece* Piece;
+    int DX;
+};
+
+TCoverageMask Compose(const std::vector<TPlacedPiece>& Pieces)
 {
     TCoverageMask Mask;
     if (Pieces.empty())
         return Mask;
-    int L = Pieces[0].Left, T = Pieces[0].Top;
-    int R = L + Pieces[0].Width, B = T + Pieces[0].Height;
-    for (const TPiece& P : Pieces) {
-        L = std::min(L, P.Left);
+    int L = Pieces[0].Piece->Left + Pieces[0].DX, T = Pieces[0].Piece->Top;
+    int R = L + Pieces[0].Piece->Width, B = T + Pieces[0].Piece->Height;
+    for (const TPlacedPiece& Placed : Pieces) {
+        const TPiece& P = *Placed.Piece;
+        L = std::min(L, P.Left + Placed.DX);
         T = std::min(T, P.Top);
-        R = std::max(R, P.Left + P.Width);
+        R = std::max(R, P.Left + Placed.DX + P.Width);
         B = std::max(B, P.Top + P.Height);
     }
     Mask.Left = L;
@@ -253,14 +260,16 @@ TCoverageMask Compose(const std::vector<TPiece>& Pieces)
     Mask.Width = R - L;
     Mask.Height = B - T;
     Mask.Alpha.assign(static_cast<size_t>(Mask.Width) * Mask.Height, 0);
-    for (const TPiece& P : Pieces)
+    for (const TPlacedPiece& Placed : Pieces) {
+        const TPiece& P = *Placed.Piece;
         for (int Y = 0; Y < P.Height; ++Y) {
-            uint8_t* Row =
-                &Mask.Alpha[static_cast<size_t>(P.Top - T + Y) * Mask.Width + (P.Left - L)];
+            uint8_t* Row = &Mask.Alpha[static_cast<size_t>(P.Top - T + Y) * Mask.Width +
+                                       (P.Left + Placed.DX - L)];
             const uint8_t* Src = &P.Alpha[static_cast<size_t>(Y) * P.Width];
             for (int X = 0; X < P.Width; ++X)
                 Row[X] = std::max(Row[X], Src[X]);
         }
+    }
     return Mask;
 }
 
@@ -807,7 +816,16 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
 {
     std::u32string Codes = Decode(Text, nullptr, Coding);
     std::vector<int> Pen = PenPositions(Codes, CharExtra, Advances);
-    std::vector<TPiece> Pieces;
+    // Pieces made for this text; reserved so that the placed pointers stay valid.
+    std::vector<TPiece> Made;
+    // Upright glyphs of a face come from the cache; every other piece is made here.
+    if (!Face || Angle != 0 || FRequest.Underline || FRequest.StrikeOut)
+        Made.reserve(Codes.size() + 2);
+    std::vector<TPlacedPiece> Pieces;
+    Pieces.reserve(Codes.size() + 2);
+    auto Keep = [&](TPiece&& Piece) {
+        Pieces.push_back({&Made.emplace_back(std::move(Piece)), 0});
+    };
     std::lock_guard<std::mutex> Lock(EngineMutex());
     if (!Library())
         return TCoverageMask{};
@@ -820,7 +838,7 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
             TPiece Piece;
             int Right = Pen[I] + std::min(M.tmAveCharWidth, Pen[I + 1] - Pen[I]);
             if (RasterizeBox(Pen[I], -M.tmAscent, Right, M.tmDescent, Angle, Piece))
-                Pieces.push_back(std::move(Piece));
+                Keep(std::move(Piece));
         }
     } else {
         FT_Face F = Face->Face;
@@ -864,10 +882,8 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
                     Cached->Covers = RasterizeOutline(&Copy, Cached->Coverage);
                     Cached->Rasterised = true;
                 }
-                if (Cached->Covers) {
-                    Pieces.push_back(Cached->Coverage);
-                    Pieces.back().Left += Pen[I];
-                }
+                if (Cached->Covers)
+                    Pieces.push_back({&Cached->Coverage, Pen[I]});
                 continue;
             }
             TGlyphShape Placed = *Cached;
@@ -878,7 +894,7 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
                                  static_cast<FT_Pos>(std::lround(Pen[I] * std::sin(Angle) * 64)));
             TPiece Piece;
             if (RasterizeOutline(Outline, Piece))
-                Pieces.push_back(std::move(Piece));
+                Keep(std::move(Piece));
         }
     }
 
@@ -902,10 +918,10 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
         TPiece Piece;
         if (FRequest.Underline &&
             RasterizeBox(0, UnderTop, Length, UnderTop + Thickness, Angle, Piece))
-            Pieces.push_back(std::move(Piece));
+            Keep(std::move(Piece));
         if (FRequest.StrikeOut &&
             RasterizeBox(0, StrikeTop, Length, StrikeTop + Thickness, Angle, Piece))
-            Pieces.push_back(std::move(Piece));
+            Keep(std::move(Piece));
     }
     return Compose(Pieces);
 }

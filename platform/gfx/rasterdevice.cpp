@@ -813,21 +813,27 @@ void TRasterDevice::TextOut(const TDeviceState& State, const TDeviceText& Text)
     if (!IntersectRect(Visible, Box, TRect{0, 0, FWidth, FHeight}))
         return;
     const std::uint32_t Ink = ToNative(State.TextColor);
+    // Full coverage gives the ink itself: (IC * 255 + 127) / 255 == IC.
+    const std::uint32_t Solid = Ink & 0xFFFFFF;
     ForClipped(&Clip, Visible, [&](int Y, int L, int R) {
         std::uint32_t* Row = ScanLine(Y);
+        const std::uint8_t* Cover =
+            Coverage.Alpha.data() + static_cast<std::size_t>(Y - Box.Top) * Coverage.Width;
         for (int X = L; X < R; ++X) {
-            const unsigned A = Coverage.At(X - Box.Left, Y - Box.Top);
+            const unsigned A = Cover[X - Box.Left];
             if (A == 0)
                 continue;
-            const std::uint32_t D = Row[X];
-            std::uint32_t Out = 0;
-            for (int Shift = 0; Shift <= 16; Shift += 8) {
-                const unsigned DC = D >> Shift & 0xFF;
-                const unsigned IC = Ink >> Shift & 0xFF;
-                const unsigned C = (DC * (255 - A) + IC * A + 127) / 255;
-                Out |= C << Shift;
+            if (A == 255) {
+                Row[X] = Solid;
+                continue;
             }
-            Row[X] = Out;
+            const std::uint32_t D = Row[X];
+            const unsigned Rest = 255 - A;
+            const auto Mix = [&](int Shift) {
+                return ((D >> Shift & 0xFF) * Rest + (Ink >> Shift & 0xFF) * A + 127) / 255
+                       << Shift;
+            };
+            Row[X] = Mix(0) | Mix(8) | Mix(16);
         }
     });
 }

@@ -56,6 +56,7 @@ private:
         bool Ellipsized = false;
         size_t HeadEnd = 0;   // with an ellipsis: display bytes kept before it
         size_t TailBegin = 0; // and where the kept tail starts (path ellipsis)
+        int Measured = -1;    // Width(Text) once measured, -1 before
     };
 
     size_t CharEnd(const std::string& S, size_t I) const
@@ -261,8 +262,11 @@ void TLayouter::Ellipsize(TVisualLine& Line, bool Always) const
 {
     const int Limit = Rect.Width();
     const std::string& S = Line.Text;
-    if (!Always && Width(S) <= Limit)
-        return;
+    if (!Always) {
+        Line.Measured = Width(S);
+        if (Line.Measured <= Limit)
+            return;
+    }
 
     // The longest head among the candidate ends (ascending) that fits with Suffix after it.
     auto LongestHead = [&](const std::vector<size_t>& Ends, const std::string& Suffix) {
@@ -326,12 +330,13 @@ void TLayouter::Ellipsize(TVisualLine& Line, bool Always) const
     Line.Source = std::move(Source);
     Line.Underline = Underline;
     Line.Ellipsized = true;
+    Line.Measured = -1;
 }
 
 void TLayouter::Place(const TVisualLine& Line, TDrawTextLine& Out) const
 {
     const std::string& S = Line.Text;
-    Out.Width = Width(S);
+    Out.Width = Line.Measured >= 0 ? Line.Measured : Width(S);
     if (Format & DT_CENTER)
         Out.X = Rect.Left + (Rect.Width() - Out.Width) / 2;
     else if (Format & DT_RIGHT)

@@ -78,8 +78,11 @@ bool TListViewWindow::SetItem(const LVITEM& Item)
     TRow& Row = Rows[Item.iItem];
     if (Item.iSubItem > 0) {
         if (Item.mask & LVIF_TEXT) {
-            if (static_cast<int>(Row.Sub.size()) < Item.iSubItem)
+            if (static_cast<int>(Row.Sub.size()) < Item.iSubItem) {
+                // Sub-items come one at a time: room for every column at the first.
+                Row.Sub.reserve(std::max(Columns.size(), static_cast<std::size_t>(Item.iSubItem)));
                 Row.Sub.resize(static_cast<std::size_t>(Item.iSubItem));
+            }
             Row.Sub[static_cast<std::size_t>(Item.iSubItem - 1)] = Item.pszText;
         }
         InvalidateRow(Item.iItem);

@@ -20,6 +20,7 @@ struct TProgressBarWindow {
     LRESULT Handle(UINT Msg, WPARAM WParam, LPARAM LParam);
     // Moves to Value (clamped); the old position.
     int MoveTo(long long Value);
+    int Shown(int P) const;
     void Paint(HDC DC);
 
     // The messages, each answered by one handler; the setters answer the old value.
@@ -39,9 +40,33 @@ int TProgressBarWindow::MoveTo(long long Value)
 {
     const int Old = Pos;
     Pos = static_cast<int>(std::clamp<long long>(Value, Min, Max));
-    if (Pos != Old)
+    // A move within one pixel or one block paints the same picture: nothing to redraw.
+    if (Pos != Old && Shown(Pos) != Shown(Old))
         InvalidateRect(Wnd, nullptr, false);
     return Old;
+}
+
+// What Paint shows of the bar at position P: the filled length (smooth) or the count of
+// blocks begun (blocks), in the geometry Paint uses.
+int TProgressBarWindow::Shown(int P) const
+{
+    TRect R;
+    GetClientRect(Wnd, R);
+    // Inside the one-pixel sunken edge and the pixel Paint leaves within it.
+    InflateRect(R, -2, -2);
+    const DWORD Style = static_cast<DWORD>(GetWindowLong(Wnd, GWL_STYLE));
+    const bool Vertical = (Style & PBS_VERTICAL) != 0;
+    const int Length = Vertical ? R.Height() : R.Width();
+    const long long Span = static_cast<long long>(Max) - Min;
+    if (Length <= 0 || Span <= 0)
+        return 0;
+    const int Filled = static_cast<int>((static_cast<long long>(P) - Min) * Length / Span);
+    if (Filled <= 0)
+        return 0;
+    if (Style & PBS_SMOOTH)
+        return std::min(Filled, Length);
+    const int Block = std::max(2, (Vertical ? R.Width() : R.Height()) * 2 / 3);
+    return (Filled - 1) / (Block + BlockGap) + 1;
 }
 
 void TProgressBarWindow::Paint(HDC DC)

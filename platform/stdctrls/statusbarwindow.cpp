@@ -122,15 +122,23 @@ LRESULT TStatusBarWindow::SBSetText(WPARAM WParam, LPARAM LParam)
     if (!Valid(Index))
         return 0;
     TPart& Part = PartOf(Index);
-    Part.Flags = static_cast<UINT>(WParam & 0xFF00);
+    const UINT Flags = static_cast<UINT>(WParam & 0xFF00);
+    bool Changed = Part.Flags != Flags;
+    Part.Flags = Flags;
     if (Part.Flags & SBT_OWNERDRAW) {
+        // The owner may draw something else for the same data: always redrawn.
+        Changed = true;
         Part.Text.clear();
         Part.Data = LParam;
     } else {
-        Part.Text = LParam != 0 ? reinterpret_cast<const char*>(LParam) : "";
+        const char* Text = LParam != 0 ? reinterpret_cast<const char*>(LParam) : "";
+        Changed = Changed || Part.Data != 0 || Part.Text != Text;
+        if (Part.Text != Text)
+            Part.Text = Text;
         Part.Data = 0;
     }
-    if ((Index == SB_SIMPLEID) == Simple)
+    // The same text again paints the same pixels.
+    if (Changed && (Index == SB_SIMPLEID) == Simple)
         InvalidatePart(Index);
     return 1;
 }

@@ -434,6 +434,51 @@ TEST_F(DrawTextLayout, LongTextsAreMeasuredAFewTimesOverWhenWrapped)
     }
 }
 
+// A list cell's line cut with an ellipsis: one that fits is measured once and placed as it
+// would be without the flag; one that is cut is placed by the width of what is left.
+TEST_F(DrawTextLayout, AnEllipsisLineIsPlacedByTheWidthOfWhatItShows)
+{
+    struct TCase {
+        std::string Text;
+        int Width;
+        unsigned Align;
+        std::string Shown;
+        int X;
+    };
+    const std::vector<TCase> Cases = {
+        {"Message 12", 100, DT_LEFT, "Message 12", 0},
+        {"Message 12", 100, DT_RIGHT, "Message 12", 0},
+        {"Message 12", 120, DT_RIGHT, "Message 12", 20},
+        {"Message 12", 120, DT_CENTER, "Message 12", 10},
+        {"Message 12", 99, DT_LEFT, "Messag...", 0},
+        {"Message 12", 99, DT_RIGHT, "Messag...", 9},
+        {"Message 12", 99, DT_CENTER, "Messag...", 4},
+        {"Message 12", 89, DT_RIGHT, "Messa...", 9},
+        {"", 50, DT_RIGHT, "", 50},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Text + " in " + std::to_string(C.Width));
+        const unsigned Format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | C.Align;
+        TCountingMeasure Measure(*Font);
+        const TDrawTextLayout Cut =
+            LayoutDrawText(Measure, C.Text, Rect(0, 0, C.Width, 20), Format | DT_END_ELLIPSIS);
+        ASSERT_EQ(Cut.Lines.size(), C.Text.empty() ? 0u : 1u);
+        if (C.Text.empty())
+            continue;
+        EXPECT_EQ(LineText(Cut.Lines[0]), C.Shown);
+        EXPECT_EQ(Cut.Lines[0].Width, Font->TextWidth(C.Shown));
+        EXPECT_EQ(Cut.Lines[0].X, C.X);
+        if (C.Shown == C.Text) {
+            EXPECT_EQ(Measure.Measured, C.Text.size()) << "measured once";
+            const TDrawTextLayout Plain =
+                LayoutDrawText(*Font, C.Text, Rect(0, 0, C.Width, 20), Format);
+            EXPECT_EQ(Cut.Lines[0].X, Plain.Lines[0].X);
+            EXPECT_EQ(Cut.Lines[0].Width, Plain.Lines[0].Width);
+            EXPECT_EQ(Cut.CalcRect, Plain.CalcRect);
+        }
+    }
+}
+
 class TFixedMeasure : public TTextMeasure {
 public:
     int LineHeight() const override { return 20; }

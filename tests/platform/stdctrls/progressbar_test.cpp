@@ -5,6 +5,7 @@
 #include "platform/stdctrls/progressbar.h"
 #include "platform/stdctrls/progressbarwindow.h"
 #include "platform/ui/backbuffer.h"
+#include "platform/ui/paint.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,45 @@ TEST(ProgressBars, AnEmptyRangeDrawsAnEmptyBar)
         Bar->Invalidate();
         Pump();
         EXPECT_EQ(Raster.Pixel(Inside.X, Inside.Y), ColorToRGB(clBtnFace)) << Max;
+    }
+    delete Form;
+}
+
+// A position that moves no pixel of the bar asks for no repaint, and the bar stepped one
+// position at a time always shows what a bar painted afresh at that position shows.
+TEST(ProgressBars, AMoveWithinOnePixelOrBlockRepaintsNothingAndLeavesNoStalePixels)
+{
+    TDeterministicFonts Fonts;
+    TTestApplication App;
+    TForm* Form = ShownForm(&App, 400, 200);
+    for (bool Smooth : {true, false}) {
+        auto* Stepped = Place<TProgressBar>(Form, 10, 10, 150, 16);
+        auto* Fresh = Place<TProgressBar>(Form, 10, 40, 150, 16);
+        for (TProgressBar* Bar : {Stepped, Fresh}) {
+            Bar->SetSmooth(Smooth);
+            Bar->SetMax(1000);
+        }
+        Pump();
+        const TRasterDevice& Raster = WindowBackBuffer(Form->Handle())->Raster();
+        int Repaints = 0;
+        for (int Pos = 1; Pos <= 1000; ++Pos) {
+            Stepped->SetPosition(Pos);
+            if (GetUpdateRect(Stepped->Handle(), nullptr))
+                ++Repaints;
+            Fresh->SetPosition(Pos);
+            Fresh->Invalidate();
+            Pump();
+            bool Same = true;
+            for (int Y = 0; Y < 16 && Same; ++Y)
+                for (int X = 0; X < 150 && Same; ++X)
+                    Same = Raster.Pixel(10 + X, 10 + Y) == Raster.Pixel(10 + X, 40 + Y);
+            ASSERT_TRUE(Same) << (Smooth ? "smooth" : "blocks") << " at " << Pos;
+        }
+        // 146 pixels of bar: one repaint per pixel (smooth) or per block begun.
+        EXPECT_GT(Repaints, 0);
+        EXPECT_LE(Repaints, 146) << (Smooth ? "smooth" : "blocks");
+        delete Stepped;
+        delete Fresh;
     }
     delete Form;
 }

@@ -105,6 +105,41 @@ TEST(StatusBars, ANewPanelTextRepaintsThatPanelOnly)
     delete Form;
 }
 
+// At the window: a part set to what it holds asks for no repaint; a new text or new flags do.
+TEST(StatusBars, APartSetToWhatItHoldsRepaintsNothing)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App, 500, 200);
+    TStatusBar* Bar = MainWindowBar(Form);
+    Bar->Perform(SB_SETTEXT, 1, reinterpret_cast<LPARAM>("3 of 12"));
+    Pump();
+    struct TCase {
+        WPARAM Flags;
+        const char* Text;
+        bool Repaints;
+    };
+    const std::vector<TCase> Cases = {
+        {0, "3 of 12", false},
+        {0, "4 of 12", true},
+        {0, "4 of 12", false},
+        {SBT_POPOUT, "4 of 12", true},
+        {SBT_POPOUT, "4 of 12", false},
+        {0, "4 of 12", true},
+        {0, "", true},
+        {0, nullptr, false},
+    };
+    for (const TCase& Case : Cases) {
+        Bar->Perform(SB_SETTEXT, Case.Flags | 1, reinterpret_cast<LPARAM>(Case.Text));
+        EXPECT_EQ(GetUpdateRect(Bar->Handle(), nullptr), Case.Repaints)
+            << Case.Flags << " " << (Case.Text ? Case.Text : "(null)");
+        UINT Flags = 0;
+        EXPECT_EQ(PartText(Bar, 1, &Flags), Case.Text ? Case.Text : "");
+        EXPECT_EQ(Flags, Case.Flags);
+        Pump();
+    }
+    delete Form;
+}
+
 TEST(StatusBars, SimpleTextShowsAcrossTheBarInsteadOfThePanels)
 {
     TTestApplication App;
