@@ -15,7 +15,7 @@
 // timed as well. The goal rows compare Tarnwick with the floor round by round, wall and CPU.
 //
 //   bench_pop3_listing [--rounds N (at least 5)] [--messages N] [--cpu N]
-//                      [--only tarnwick|floor|"poll floor"|mailfilter|poplib]
+//                      [--only tarnwick|floor|"poll floor"|mailfilter|poplib]...
 #include "bench/mail/pop3_floor.h"
 #include "bench/rounds.h"
 #include "mail/mspop3.h"
@@ -199,7 +199,12 @@ struct TOptions {
     int Rounds = 7;
     std::vector<int> Sizes{2000, 8000};
     int Cpu = -1;
-    std::string Only;
+    std::vector<std::string> Only; // empty: every client
+
+    bool Runs(const std::string& Name) const
+    {
+        return Only.empty() || std::find(Only.begin(), Only.end(), Name) != Only.end();
+    }
 };
 
 TOptions ParseOptions(int argc, char** argv)
@@ -215,11 +220,11 @@ TOptions ParseOptions(int argc, char** argv)
         else if (Arg == "--cpu" && HasValue)
             Options.Cpu = std::max(0, std::atoi(argv[++I]));
         else if (Arg == "--only" && HasValue)
-            Options.Only = argv[++I];
+            Options.Only.push_back(argv[++I]);
         else
             throw std::runtime_error(
                 "usage: bench_pop3_listing [--rounds N] [--messages N] [--cpu N] "
-                "[--only tarnwick|floor|\"poll floor\"|mailfilter|poplib]");
+                "[--only tarnwick|floor|\"poll floor\"|mailfilter|poplib]...");
     }
     return Options;
 }
@@ -331,13 +336,11 @@ std::vector<TClient> MakeClients(const TSetting& Setting, const TOptions& Option
                        {}});
     TPoplibPeer* Poplib = Setting.Poplib;
     Clients.push_back({"poplib", [Poplib, &Count] { return Poplib->Run(Count); }, {}});
-    if (!Options.Only.empty()) {
-        Clients.erase(std::remove_if(Clients.begin(), Clients.end(),
-                                     [&](const TClient& C) { return C.Name != Options.Only; }),
-                      Clients.end());
-        if (Clients.empty())
-            throw std::runtime_error("no client named " + Options.Only);
-    }
+    Clients.erase(std::remove_if(Clients.begin(), Clients.end(),
+                                 [&](const TClient& C) { return !Options.Runs(C.Name); }),
+                  Clients.end());
+    if (Clients.size() < std::max<std::size_t>(Options.Only.size(), 1))
+        throw std::runtime_error("no such client among those asked for");
     return Clients;
 }
 
@@ -353,7 +356,7 @@ void RunSize(const TSetting& Setting, const TOptions& Options, int Count)
     // The first listing of each client is not timed.
     for (TClient& Client : Clients)
         Client.Run();
-    const bool WithStartUp = Options.Only.empty() || Options.Only == "mailfilter";
+    const bool WithStartUp = Options.Runs("mailfilter");
     std::vector<TSample> StartUp;
     for (int Round = 0; Round < Options.Rounds; ++Round) {
         for (std::size_t I = 0; I < Clients.size(); ++I) {
@@ -444,7 +447,7 @@ int Run(const TOptions& Options)
     }
 
     std::unique_ptr<TPoplibPeer> Poplib;
-    if (Options.Only.empty() || Options.Only == "poplib")
+    if (Options.Runs("poplib"))
         Poplib = std::make_unique<TPoplibPeer>(Dovecot.Port(), Dovecot.UserName());
     const TSetting Setting{Dovecot, RcFile, Poplib.get()};
     for (int Count : Options.Sizes)
