@@ -369,19 +369,22 @@ void RunSize(const TSetting& Setting, const TOptions& Options, int Count)
 
     std::printf("\n%d messages, %d rounds; medians, and the range of the wall times\n", Count,
                 Options.Rounds);
-    std::printf("%-22s %9s %19s %9s %9s %9s %9s\n", "", "wall", "", "wall", "user", "system",
-                "CPU");
-    std::printf("%-22s %9s %19s %9s %9s %9s %9s\n", "client", "ms", "(min-max)", "us/msg", "us/msg",
-                "us/msg", "ms");
+    std::printf("%-22s %9s %19s %9s %9s %9s %9s %9s\n", "", "wall", "", "wall", "user", "system",
+                "CPU", "CPU");
+    std::printf("%-22s %9s %19s %9s %9s %9s %9s %9s\n", "client", "ms", "(min-max)", "us/msg",
+                "us/msg", "us/msg", "ms", "least ms");
     auto Row = [&](const std::string& Name, const std::vector<TSample>& Samples) {
         const std::vector<double> Walls = Values(Samples, WallOf);
         const auto Range = std::minmax_element(Walls.begin(), Walls.end());
         char Text[48];
         std::snprintf(Text, sizeof Text, "(%.1f-%.1f)", *Range.first * 1e3, *Range.second * 1e3);
-        std::printf(
-            "%-22s %9.1f %19s %9.2f %9.2f %9.2f %9.1f\n", Name.c_str(), Median(Walls) * 1e3, Text,
-            Median(Walls) * 1e6 / Count, Median(Values(Samples, UserOf)) * 1e6 / Count,
-            Median(Values(Samples, SystemOf)) * 1e6 / Count, Median(Values(Samples, CpuOf)) * 1e3);
+        // The least CPU time is the one a busy machine disturbs least.
+        const std::vector<double> Cpus = Values(Samples, CpuOf);
+        std::printf("%-22s %9.1f %19s %9.2f %9.2f %9.2f %9.1f %9.1f\n", Name.c_str(),
+                    Median(Walls) * 1e3, Text, Median(Walls) * 1e6 / Count,
+                    Median(Values(Samples, UserOf)) * 1e6 / Count,
+                    Median(Values(Samples, SystemOf)) * 1e6 / Count, Median(Cpus) * 1e3,
+                    *std::min_element(Cpus.begin(), Cpus.end()) * 1e3);
     };
     for (const TClient& Client : Clients)
         Row(Client.Name, Client.Samples);
