@@ -461,6 +461,17 @@ int TagSocket::ReadMultiLine()
 
 bool TagSocket::ReceiveToTerminator(TStream* Stream, int ExpectedSize, std::int64_t Budget)
 {
+    return ReceiveUntilDataEnd(Stream, nullptr, ExpectedSize, Budget);
+}
+
+bool TagSocket::ReceiveToTerminator(std::string& Data, int ExpectedSize, std::int64_t Budget)
+{
+    return ReceiveUntilDataEnd(nullptr, &Data, ExpectedSize, Budget);
+}
+
+bool TagSocket::ReceiveUntilDataEnd(TStream* Stream, std::string* Text, int ExpectedSize,
+                                    std::int64_t Budget)
+{
     CheckConnected();
     TDataEndScanner Scanner;
     std::int64_t Total = 0;
@@ -474,8 +485,10 @@ bool TagSocket::ReceiveToTerminator(TStream* Stream, int ExpectedSize, std::int6
                 Keep = Budget - Stored;
                 Fits = false;
             }
-            if (Keep > 0)
+            if (Keep > 0 && Stream)
                 Stream->WriteBuffer(FBuffer.Data(), Keep);
+            else if (Keep > 0)
+                Text->append(FBuffer.Data(), static_cast<std::size_t>(Keep));
             Stored += Keep;
             Total += static_cast<std::int64_t>(Taken);
             FBuffer.Consume(Taken);

@@ -131,6 +131,8 @@ protected:
     // dropped up to the end line, so the connection stays in step, and the result is false.
     // The peer closing first raises ESocketError at once.
     bool ReceiveToTerminator(TStream* Stream, int ExpectedSize, std::int64_t Budget = -1);
+    // The same, appended to Data: a reply read per message needs no stream of its own.
+    bool ReceiveToTerminator(std::string& Data, int ExpectedSize, std::int64_t Budget = -1);
     // Receives Count bytes (-1: until the peer closes) and fires OnClosed; the peer closing
     // before Count bytes raises ESocketError.
     void ReceiveCount(TStream* Stream, std::int64_t Count);
@@ -167,6 +169,9 @@ private:
     // peer has closed.
     bool ReceiveMore();
     void SendAll(const char* Data, std::size_t Count);
+    // ReceiveToTerminator into whichever of Stream and Text is given.
+    bool ReceiveUntilDataEnd(TStream* Stream, std::string* Text, int ExpectedSize,
+                             std::int64_t Budget);
     void SocketReady(short REvents);
     [[noreturn]] void RaiseClosedEarly();
     // OnError with Text (the handler may change it), an optional close, then ESocketError.

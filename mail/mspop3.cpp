@@ -317,6 +317,14 @@ bool ZevCustomPOP::ReceiveData(TCustomMemoryStream* Stream, int ExpectedSize)
     return Whole;
 }
 
+bool ZevCustomPOP::ReceiveData(std::string& Data, int ExpectedSize)
+{
+    Data.clear();
+    const bool Whole = ReceiveToTerminator(Data, ExpectedSize, MaxMessageData);
+    Data.resize(mspop3::Unstuff(Data.data(), Data.size()));
+    return Whole;
+}
+
 const std::string& ZevCustomPOP::SessionUIDL(int Num) const
 {
     static const std::string None;
@@ -422,7 +430,7 @@ void ZevRemotePOP::GetInfo(int Index, ZevRemoteInfoItem* Item, bool WithUIDL, bo
     Item->Size = ListSizeReply(true);
     CheckedCommand("TOP " + IntToStr(Index + 1) + " 1");
     // Header data beyond the limit is dropped; the message is listed with what came.
-    const std::string Block = ReceiveHeaderBlock();
+    const std::string& Block = ReceiveHeaderBlock();
     if (NextToAsk >= 0)
         AskListSize(NextToAsk);
     Item->Headers()->SetText(Block);
@@ -433,14 +441,15 @@ void ZevRemotePOP::ReceiveHeaders(ZevHeaders* Headers)
     Headers->SetText(ReceiveHeaderBlock());
 }
 
-std::string ZevRemotePOP::ReceiveHeaderBlock()
+const std::string& ZevRemotePOP::ReceiveHeaderBlock()
 {
-    TStringStream Data;
-    ReceiveData(&Data, -1);
+    // The room of an outsized block is not kept for the messages after it.
+    if (FHeaderBlock.capacity() > 64 * 1024)
+        std::string().swap(FHeaderBlock);
+    ReceiveData(FHeaderBlock, -1);
     // Only the header block becomes lines, so nothing is split to be stripped again.
-    std::string Block = Data.DataString();
-    Block.resize(mspop3::HeaderBlockLength(Block));
-    return Block;
+    FHeaderBlock.resize(mspop3::HeaderBlockLength(FHeaderBlock));
+    return FHeaderBlock;
 }
 
 void ZevRemotePOP::UpdateInfo()

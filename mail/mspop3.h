@@ -80,6 +80,8 @@ protected:
     // line, into Stream (from its start). False when it exceeded MaxMessageData: Stream then
     // holds the first part.
     bool ReceiveData(TCustomMemoryStream* Stream, int ExpectedSize);
+    // The same into Data, replacing what it held (its room is kept).
+    bool ReceiveData(std::string& Data, int ExpectedSize);
     // As Retrieve and Delete for message Num (0-based) of this session, reported to the events
     // and SaveMessage as Reported: a listed message keeps its index when its number has moved.
     void RetrieveAs(int Num, int Reported);
@@ -167,10 +169,12 @@ protected:
 private:
     // The data of a positive TOP reply: its header lines, up to the first empty one.
     void ReceiveHeaders(ZevHeaders* Headers);
-    std::string ReceiveHeaderBlock();
+    // Into FHeaderBlock, which it returns; valid until the next call.
+    const std::string& ReceiveHeaderBlock();
 
     std::string FMessageDirectory;
     std::unique_ptr<ZevRemoteInfo> FRemoteInfo;
+    std::string FHeaderBlock; // kept with its room from message to message
     int FDeletionsNotFound = 0;
 };
 

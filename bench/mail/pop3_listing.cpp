@@ -1,19 +1,23 @@
-// Listing one Dovecot mailbox of 2,000 messages by header lines: UpdateInfo against a plain C
-// client doing the same round trips (the floor, which reads blocking, and the poll floor, which
-// waits in poll() before each read), mailfilter in its test mode, and Python's poplib, all on
-// the same server. The floors and poplib send what UpdateInfo sends (USER, PASS, STAT, UIDL,
-// LIST n and TOP n 1 per message, QUIT); mailfilter sends LIST n and TOP n 0 per message and
-// no UIDL. The differences are client overhead.
+// Listing one Dovecot mailbox of 2,000 and then of 8,000 messages by header lines: UpdateInfo
+// against a plain C client doing the same round trips (the floor, which reads blocking, and the
+// poll floor, which waits in poll() before each read), mailfilter in its test mode, and Python's
+// poplib, all on the same server. The floors and poplib send what UpdateInfo sends (USER, PASS,
+// STAT, UIDL, LIST n and TOP n 1 per message, QUIT); mailfilter sends LIST n and TOP n 0 per
+// message and no UIDL. The differences are client overhead.
 //
-// Fairness: one untimed listing per client first (Dovecot indexes the mailbox on first access,
-// caches warm up), then rounds in which every client lists once, the first client rotating
-// from round to round; each client's median over the rounds is reported. Python's interpreter
-// starts once, outside the timing, and times each listing itself. mailfilter is a program of
-// its own, timed whole; its start-up alone (mailfilter --version) is timed as well.
+// Fairness: the process pins itself, and the server it starts, to one core (the last it may use,
+// or --cpu N), so that the round trips over the loopback do not hop between idle cores. For each
+// mailbox, one untimed listing per client first (Dovecot indexes the mailbox on first access,
+// caches warm up), then rounds in which every client lists once, the first client rotating from
+// round to round; each client's median over the rounds is reported, its CPU time beside its wall
+// time. Python's interpreter starts once, outside the timing, and times each listing itself.
+// mailfilter is a program of its own, timed whole; its start-up alone (mailfilter --version) is
+// timed as well. The goal rows compare Tarnwick with the floor round by round, wall and CPU.
 //
-//   bench_pop3_listing [--rounds N] [--messages N]
-//                      [--only tarnwick|floor|"poll floor"|mailfilter|poplib]
+//   bench_pop3_listing [--rounds N (at least 5)] [--messages N] [--cpu N]
+//                      [--only tarnwick|floor|"poll floor"|mailfilter|poplib]...
 #include "bench/mail/pop3_floor.h"
+#include "bench/rounds.h"
 #include "mail/mspop3.h"
 #include "platform/rtl/process.h"
 
@@ -55,7 +59,7 @@ struct TCpu {
 
 // Who: RUSAGE_THREAD for a client on this thread, RUSAGE_CHILDREN for programs run and waited
 // for.
-TCpu CpuSeconds(int Who)
+TCpu UsageOf(int Who)
 {
     rusage Usage{};
     getrusage(Who, &Usage);
@@ -68,15 +72,6 @@ TCpu CpuSeconds(int Who)
 TCpu operator-(const TCpu& A, const TCpu& B)
 {
     return TCpu{A.User - B.User, A.System - B.System};
-}
-
-double Median(std::vector<double> Values)
-{
-    if (Values.empty())
-        return 0;
-    std::sort(Values.begin(), Values.end());
-    const std::size_t Middle = Values.size() / 2;
-    return Values.size() % 2 ? Values[Middle] : (Values[Middle - 1] + Values[Middle]) / 2;
 }
 
 struct TSample {
@@ -94,7 +89,7 @@ struct TClient {
 // listing, answered by "count wall cpu" as the interpreter measured them.
 class TPoplibPeer {
 public:
-    TPoplibPeer(int Port, const std::string& User, int Messages) : FMessages(Messages)
+    TPoplibPeer(int Port, const std::string& User)
     {
         static const char Script[] =
             "import poplib, resource, sys, time\n"
@@ -141,7 +136,8 @@ public:
     TPoplibPeer(const TPoplibPeer&) = delete;
     TPoplibPeer& operator=(const TPoplibPeer&) = delete;
 
-    TSample Run()
+    // Messages: the count the listing must find.
+    TSample Run(int Messages)
     {
         std::fputs("go\n", FTo);
         std::fflush(FTo);
@@ -152,7 +148,7 @@ public:
             std::sscanf(Answer, "%d %lf %lf %lf", &Count, &Sample.Wall, &Sample.Cpu.User,
                         &Sample.Cpu.System) != 4)
             throw std::runtime_error("python3 gave no answer (see its errors above)");
-        if (Count != FMessages)
+        if (Count != Messages)
             throw std::runtime_error("poplib listed a different mailbox");
         return Sample;
     }
@@ -171,7 +167,6 @@ private:
         FPid = 0;
     }
 
-    int FMessages;
     pid_t FPid = 0;
     FILE* FTo = nullptr;
     FILE* FFrom = nullptr;
@@ -180,9 +175,9 @@ private:
 TSample TimeInProcess(const std::function<int()>& Listing, int Messages, const char* Name)
 {
     const double Wall = Seconds(CLOCK_MONOTONIC);
-    const TCpu Cpu = CpuSeconds(RUSAGE_THREAD);
+    const TCpu Cpu = UsageOf(RUSAGE_THREAD);
     const int Count = Listing();
-    TSample Sample{Seconds(CLOCK_MONOTONIC) - Wall, CpuSeconds(RUSAGE_THREAD) - Cpu};
+    TSample Sample{Seconds(CLOCK_MONOTONIC) - Wall, UsageOf(RUSAGE_THREAD) - Cpu};
     if (Count != Messages)
         throw std::runtime_error(std::string(Name) + " listed a different mailbox");
     return Sample;
@@ -192,18 +187,24 @@ TSample TimeInProcess(const std::function<int()>& Listing, int Messages, const c
 TSample TimeProgram(const std::vector<std::string>& Argv)
 {
     const double Wall = Seconds(CLOCK_MONOTONIC);
-    const TCpu Cpu = CpuSeconds(RUSAGE_CHILDREN);
+    const TCpu Cpu = UsageOf(RUSAGE_CHILDREN);
     const TestSupport::TProgramResult Result = TestSupport::RunProgram(Argv);
-    TSample Sample{Seconds(CLOCK_MONOTONIC) - Wall, CpuSeconds(RUSAGE_CHILDREN) - Cpu};
+    TSample Sample{Seconds(CLOCK_MONOTONIC) - Wall, UsageOf(RUSAGE_CHILDREN) - Cpu};
     if (Result.ExitCode != 0)
         throw std::runtime_error(Argv[0] + " failed: " + Result.Errors + Result.Output);
     return Sample;
 }
 
 struct TOptions {
-    int Rounds = 9;
-    int Messages = 2000;
-    std::string Only;
+    int Rounds = 7;
+    std::vector<int> Sizes{2000, 8000};
+    int Cpu = -1;
+    std::vector<std::string> Only; // empty: every client
+
+    bool Runs(const std::string& Name) const
+    {
+        return Only.empty() || std::find(Only.begin(), Only.end(), Name) != Only.end();
+    }
 };
 
 TOptions ParseOptions(int argc, char** argv)
@@ -213,14 +214,17 @@ TOptions ParseOptions(int argc, char** argv)
         const std::string Arg = argv[I];
         const bool HasValue = I + 1 < argc;
         if (Arg == "--rounds" && HasValue)
-            Options.Rounds = std::max(1, std::atoi(argv[++I]));
+            Options.Rounds = std::max(5, std::atoi(argv[++I]));
         else if (Arg == "--messages" && HasValue)
-            Options.Messages = std::max(1, std::atoi(argv[++I]));
+            Options.Sizes = {std::max(1, std::atoi(argv[++I]))};
+        else if (Arg == "--cpu" && HasValue)
+            Options.Cpu = std::max(0, std::atoi(argv[++I]));
         else if (Arg == "--only" && HasValue)
-            Options.Only = argv[++I];
+            Options.Only.push_back(argv[++I]);
         else
-            throw std::runtime_error("usage: bench_pop3_listing [--rounds N] [--messages N] "
-                                     "[--only tarnwick|floor|\"poll floor\"|mailfilter|poplib]");
+            throw std::runtime_error(
+                "usage: bench_pop3_listing [--rounds N] [--messages N] [--cpu N] "
+                "[--only tarnwick|floor|\"poll floor\"|mailfilter|poplib]...");
     }
     return Options;
 }
@@ -231,15 +235,6 @@ const TClient* Find(const std::vector<TClient>& Clients, const std::string& Name
         if (Client.Name == Name && !Client.Samples.empty())
             return &Client;
     return nullptr;
-}
-
-// The median of one measure of the samples.
-double MedianOf(const std::vector<TSample>& Samples, double (*Measure)(const TSample&))
-{
-    std::vector<double> Values;
-    for (const TSample& Sample : Samples)
-        Values.push_back(Measure(Sample));
-    return Median(Values);
 }
 
 double WallOf(const TSample& Sample)
@@ -262,6 +257,15 @@ double CpuOf(const TSample& Sample)
     return Sample.Cpu.User + Sample.Cpu.System;
 }
 
+// One measure of each sample, in the order taken.
+std::vector<double> Values(const std::vector<TSample>& Samples, double (*Measure)(const TSample&))
+{
+    std::vector<double> Result;
+    for (const TSample& Sample : Samples)
+        Result.push_back(Measure(Sample));
+    return Result;
+}
+
 // The ratio of the two clients' medians, and the median of their ratios round by round, which
 // a machine whose load drifts during the run disturbs less.
 void PrintRatio(const std::vector<TClient>& Clients, const char* Top, const char* Bottom,
@@ -269,59 +273,27 @@ void PrintRatio(const std::vector<TClient>& Clients, const char* Top, const char
 {
     const TClient* A = Find(Clients, Top);
     const TClient* B = Find(Clients, Bottom);
-    if (!A || !B || MedianOf(B->Samples, Measure) <= 0)
+    if (!A || !B || Median(Values(B->Samples, Measure)) <= 0)
         return;
-    std::vector<double> PerRound;
-    for (std::size_t I = 0; I < A->Samples.size() && I < B->Samples.size(); ++I)
-        if (Measure(B->Samples[I]) > 0)
-            PerRound.push_back(Measure(A->Samples[I]) / Measure(B->Samples[I]));
     std::printf("%-26s %7.3f %9.3f\n", (Label + std::string(Top) + " / " + Bottom).c_str(),
-                MedianOf(A->Samples, Measure) / MedianOf(B->Samples, Measure), Median(PerRound));
+                Median(Values(A->Samples, Measure)) / Median(Values(B->Samples, Measure)),
+                Median(RoundRatios(Values(A->Samples, Measure), Values(B->Samples, Measure))));
 }
 
-int Run(const TOptions& Options)
+// Everything the clients share: the server, the mailfilter configuration and python's peer.
+struct TSetting {
+    TestSupport::TDovecot& Dovecot;
+    const std::string& RcFile;
+    TPoplibPeer* Poplib;
+};
+
+// The clients of one run: all of them, or the one asked for.
+std::vector<TClient> MakeClients(const TSetting& Setting, const TOptions& Options, const int& Count)
 {
-    TestSupport::TDovecot Dovecot;
-    std::vector<std::string> Messages;
-    for (int I = 1; I <= Options.Messages; ++I)
-        Messages.push_back(TestSupport::GeneratedMessage(I));
-    Dovecot.WriteMailbox(Messages);
-
-    char Pattern[] = "/tmp/tarnwick-bench-XXXXXX";
-    if (::mkdtemp(Pattern) == nullptr)
-        throw std::runtime_error("cannot make a work folder");
-    const std::string WorkFolder = std::string(Pattern) + "/";
-    const std::string RcFile = WorkFolder + "mailfilterrc";
-    {
-        std::ofstream Rc(RcFile);
-        Rc << "LOGFILE = \"" << WorkFolder << "mailfilter.log\"\n"
-           << "SERVER = \"127.0.0.1\"\n"
-           << "USER = \"" << Dovecot.UserName() << "\"\n"
-           << "PASS = \"" << TestSupport::TDovecot::Password << "\"\n"
-           << "PROTOCOL = \"pop3\"\n"
-           << "PORT = " << Dovecot.Port() << "\n"
-           << "DENY = \"^Subject:.*Get rich fast\"\n"
-           << "DENY = \"^From:.*bulk@spam\\.example\"\n";
-    }
-    struct TCleanUp {
-        std::string Folder;
-        ~TCleanUp()
-        {
-            std::remove((Folder + "mailfilterrc").c_str());
-            std::remove((Folder + "mailfilter.log").c_str());
-            ::rmdir(Folder.c_str());
-        }
-    } CleanUp{WorkFolder};
-
-    const int Count = Options.Messages;
-    const bool AllClients = Options.Only.empty();
-    std::unique_ptr<TPoplibPeer> Poplib;
-    if (AllClients || Options.Only == "poplib")
-        Poplib = std::make_unique<TPoplibPeer>(Dovecot.Port(), Dovecot.UserName(), Count);
-
+    TestSupport::TDovecot& Dovecot = Setting.Dovecot;
     std::vector<TClient> Clients;
     Clients.push_back({"tarnwick",
-                       [&] {
+                       [&Dovecot, &Count] {
                            return TimeInProcess(
                                [&] {
                                    ZevRemotePOP Pop(nullptr);
@@ -336,9 +308,9 @@ int Run(const TOptions& Options)
                        {}});
     // The floor reads blocking; "poll floor" waits in poll() before each read, as a program
     // with a message loop has to: what such waits cost beyond the floor.
-    auto FloorClient = [&](const char* Name, int PollFirst) {
+    auto FloorClient = [&Dovecot, &Count](const char* Name, int PollFirst) {
         return TClient{Name,
-                       [&, Name, PollFirst] {
+                       [&Dovecot, &Count, Name, PollFirst] {
                            return TimeInProcess(
                                [&] {
                                    char Error[256] = "";
@@ -356,48 +328,63 @@ int Run(const TOptions& Options)
     };
     Clients.push_back(FloorClient("floor", 0));
     Clients.push_back(FloorClient("poll floor", 1));
+    const std::string RcFile = Setting.RcFile;
     Clients.push_back({"mailfilter",
-                       [&] {
+                       [RcFile] {
                            return TimeProgram({"mailfilter", "--test", "-M", RcFile});
                        },
                        {}});
-    Clients.push_back({"poplib", [&] { return Poplib->Run(); }, {}});
-    if (!AllClients) {
-        Clients.erase(std::remove_if(Clients.begin(), Clients.end(),
-                                     [&](const TClient& C) { return C.Name != Options.Only; }),
-                      Clients.end());
-        if (Clients.empty())
-            throw std::runtime_error("no client named " + Options.Only);
-    }
+    TPoplibPeer* Poplib = Setting.Poplib;
+    Clients.push_back({"poplib", [Poplib, &Count] { return Poplib->Run(Count); }, {}});
+    Clients.erase(std::remove_if(Clients.begin(), Clients.end(),
+                                 [&](const TClient& C) { return !Options.Runs(C.Name); }),
+                  Clients.end());
+    if (Clients.size() < std::max<std::size_t>(Options.Only.size(), 1))
+        throw std::runtime_error("no such client among those asked for");
+    return Clients;
+}
 
+// The listing of a mailbox of Count messages by every client, with its table and goal rows.
+void RunSize(const TSetting& Setting, const TOptions& Options, int Count)
+{
+    std::vector<std::string> Messages;
+    for (int I = 1; I <= Count; ++I)
+        Messages.push_back(TestSupport::GeneratedMessage(I));
+    Setting.Dovecot.WriteMailbox(Messages);
+
+    std::vector<TClient> Clients = MakeClients(Setting, Options, Count);
+    // The first listing of each client is not timed.
     for (TClient& Client : Clients)
         Client.Run();
+    const bool WithStartUp = Options.Runs("mailfilter");
     std::vector<TSample> StartUp;
     for (int Round = 0; Round < Options.Rounds; ++Round) {
         for (std::size_t I = 0; I < Clients.size(); ++I) {
             TClient& Client = Clients[(I + static_cast<std::size_t>(Round)) % Clients.size()];
             Client.Samples.push_back(Client.Run());
         }
-        if (AllClients || Options.Only == "mailfilter")
+        if (WithStartUp)
             StartUp.push_back(TimeProgram({"mailfilter", "--version"}));
     }
 
-    std::printf("%d messages, %d rounds; medians, and the range of the wall times\n", Count,
+    std::printf("\n%d messages, %d rounds; medians, and the range of the wall times\n", Count,
                 Options.Rounds);
-    std::printf("%-22s %9s %19s %9s %9s %9s %9s\n", "", "wall", "", "wall", "user", "system",
-                "CPU");
-    std::printf("%-22s %9s %19s %9s %9s %9s %9s\n", "client", "ms", "(min-max)", "us/msg", "us/msg",
-                "us/msg", "ms");
+    std::printf("%-22s %9s %19s %9s %9s %9s %9s %9s\n", "", "wall", "", "wall", "user", "system",
+                "CPU", "CPU");
+    std::printf("%-22s %9s %19s %9s %9s %9s %9s %9s\n", "client", "ms", "(min-max)", "us/msg",
+                "us/msg", "us/msg", "ms", "least ms");
     auto Row = [&](const std::string& Name, const std::vector<TSample>& Samples) {
-        std::vector<double> Walls;
-        for (const TSample& Sample : Samples)
-            Walls.push_back(Sample.Wall);
+        const std::vector<double> Walls = Values(Samples, WallOf);
         const auto Range = std::minmax_element(Walls.begin(), Walls.end());
         char Text[48];
         std::snprintf(Text, sizeof Text, "(%.1f-%.1f)", *Range.first * 1e3, *Range.second * 1e3);
-        std::printf("%-22s %9.1f %19s %9.2f %9.2f %9.2f %9.1f\n", Name.c_str(), Median(Walls) * 1e3,
-                    Text, Median(Walls) * 1e6 / Count, MedianOf(Samples, UserOf) * 1e6 / Count,
-                    MedianOf(Samples, SystemOf) * 1e6 / Count, MedianOf(Samples, CpuOf) * 1e3);
+        // The least CPU time is the one a busy machine disturbs least.
+        const std::vector<double> Cpus = Values(Samples, CpuOf);
+        std::printf("%-22s %9.1f %19s %9.2f %9.2f %9.2f %9.1f %9.1f\n", Name.c_str(),
+                    Median(Walls) * 1e3, Text, Median(Walls) * 1e6 / Count,
+                    Median(Values(Samples, UserOf)) * 1e6 / Count,
+                    Median(Values(Samples, SystemOf)) * 1e6 / Count, Median(Cpus) * 1e3,
+                    *std::min_element(Cpus.begin(), Cpus.end()) * 1e3);
     };
     for (const TClient& Client : Clients)
         Row(Client.Name, Client.Samples);
@@ -405,7 +392,7 @@ int Run(const TOptions& Options)
         Row("mailfilter --version", StartUp);
     std::printf("(per message figures of mailfilter --version are its start-up spread over the "
                 "messages)\n\n%-26s %7s %9s\n",
-                "ratios (wall time)", "medians", "rounds");
+                "ratios", "medians", "rounds");
 
     PrintRatio(Clients, "tarnwick", "floor");
     PrintRatio(Clients, "tarnwick", "poll floor");
@@ -413,6 +400,61 @@ int Run(const TOptions& Options)
     PrintRatio(Clients, "mailfilter", "tarnwick");
     PrintRatio(Clients, "poplib", "tarnwick");
     PrintRatio(Clients, "tarnwick", "floor", CpuOf, "CPU ");
+    PrintRatio(Clients, "tarnwick", "poll floor", CpuOf, "CPU ");
+    std::fflush(stdout);
+
+    const TClient* Ours = Find(Clients, "tarnwick");
+    const TClient* Floor = Find(Clients, "floor");
+    if (!Ours || !Floor)
+        return;
+    const std::string Work =
+        "POP3 listing of " +
+        (Count >= 1000 && Count % 1000 == 0 ? std::to_string(Count / 1000) + ",000"
+                                            : std::to_string(Count)) +
+        " messages / C floor";
+    PrintGoalRow(Work + " (wall)",
+                 RoundRatios(Values(Ours->Samples, WallOf), Values(Floor->Samples, WallOf)), 1.05);
+    PrintGoalRow(Work + " (CPU)",
+                 RoundRatios(Values(Ours->Samples, CpuOf), Values(Floor->Samples, CpuOf)), 1.2);
+}
+
+int Run(const TOptions& Options)
+{
+    std::printf("pinned to core %d, with the server\n", PinToOneCore(Options.Cpu, TCorePick::Last));
+    TestSupport::TDovecot Dovecot;
+
+    char Pattern[] = "/tmp/tarnwick-bench-XXXXXX";
+    if (::mkdtemp(Pattern) == nullptr)
+        throw std::runtime_error("cannot make a work folder");
+    const std::string WorkFolder = std::string(Pattern) + "/";
+    const std::string RcFile = WorkFolder + "mailfilterrc";
+    struct TCleanUp {
+        std::string Folder;
+        ~TCleanUp()
+        {
+            std::remove((Folder + "mailfilterrc").c_str());
+            std::remove((Folder + "mailfilter.log").c_str());
+            ::rmdir(Folder.c_str());
+        }
+    } CleanUp{WorkFolder};
+    {
+        std::ofstream Rc(RcFile);
+        Rc << "LOGFILE = \"" << WorkFolder << "mailfilter.log\"\n"
+           << "SERVER = \"127.0.0.1\"\n"
+           << "USER = \"" << Dovecot.UserName() << "\"\n"
+           << "PASS = \"" << TestSupport::TDovecot::Password << "\"\n"
+           << "PROTOCOL = \"pop3\"\n"
+           << "PORT = " << Dovecot.Port() << "\n"
+           << "DENY = \"^Subject:.*Get rich fast\"\n"
+           << "DENY = \"^From:.*bulk@spam\\.example\"\n";
+    }
+
+    std::unique_ptr<TPoplibPeer> Poplib;
+    if (Options.Runs("poplib"))
+        Poplib = std::make_unique<TPoplibPeer>(Dovecot.Port(), Dovecot.UserName());
+    const TSetting Setting{Dovecot, RcFile, Poplib.get()};
+    for (int Count : Options.Sizes)
+        RunSize(Setting, Options, Count);
     return 0;
 }
 

@@ -1,5 +1,7 @@
-// Loading a rule list or log into a TStringList against the standard library's line reader.
+// Loading a rule list or log into a TStringList, and reading it line by line with TTextFile,
+// against the standard library's line reader.
 #include "platform/rtl/stringlist.h"
+#include "platform/rtl/textfile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +34,23 @@ void TStringListLoadFromFile(benchmark::State& State)
     }
 }
 BENCHMARK(TStringListLoadFromFile)->Unit(benchmark::kMillisecond);
+
+void TTextFileReadLn(benchmark::State& State)
+{
+    for (auto _ : State) {
+        TTextFile F;
+        F.AssignFile(SampleFile());
+        F.Reset();
+        std::vector<std::string> Lines;
+        std::string Line;
+        while (!F.Eof()) {
+            F.ReadLn(Line);
+            Lines.push_back(Line);
+        }
+        benchmark::DoNotOptimize(Lines.size());
+    }
+}
+BENCHMARK(TTextFileReadLn)->Unit(benchmark::kMillisecond);
 
 void PeerIfstreamGetline(benchmark::State& State)
 {

@@ -3,6 +3,7 @@
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/exceptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -92,6 +93,7 @@ bool TTextFile::Fill()
 {
     FBuffer.resize(BufferSize);
     FBufferPos = 0;
+    FNextCr = FNextLf = NotScanned;
     ssize_t N;
     do {
         N = ::read(FHandle, FBuffer.data(), FBuffer.size());
@@ -105,18 +107,29 @@ bool TTextFile::Fill()
     return N > 0;
 }
 
+size_t TTextFile::NextInBlock(char C, size_t& Cache) const
+{
+    if (Cache == NotScanned || Cache < FBufferPos) {
+        const void* Found =
+            std::memchr(FBuffer.data() + FBufferPos, C, FBuffer.size() - FBufferPos);
+        Cache = Found ? static_cast<size_t>(static_cast<const char*>(Found) - FBuffer.data())
+                      : FBuffer.size();
+    }
+    return Cache;
+}
+
 void TTextFile::ReadLn(std::string& S)
 {
     CheckMode(TMode::Input);
     S.clear();
     while (FBufferPos < FBuffer.size() || Fill()) {
-        size_t End = FBuffer.find_first_of("\r\n", FBufferPos);
-        if (End == std::string::npos) {
-            S.append(FBuffer, FBufferPos, std::string::npos);
-            FBufferPos = FBuffer.size();
+        const size_t End = std::min(NextInBlock('\r', FNextCr), NextInBlock('\n', FNextLf));
+        S.append(FBuffer, FBufferPos, End - FBufferPos);
+        if (End == FBuffer.size()) {
+            // The line goes on in the next block.
+            FBufferPos = End;
             continue;
         }
-        S.append(FBuffer, FBufferPos, End - FBufferPos);
         FBufferPos = End + 1;
         // A CR LF may be split between two reads.
         if (FBuffer[End] == '\r' && (FBufferPos < FBuffer.size() || Fill()) &&
@@ -186,6 +199,7 @@ void TTextFile::Discard()
     FRewrite.reset();
     FBuffer.clear();
     FBufferPos = 0;
+    FNextCr = FNextLf = NotScanned;
     FMode = TMode::Closed;
 }
 

@@ -41,6 +41,9 @@ private:
 
     void Open(TMode Mode);
     bool Fill(); // reads more input; false at the end of the file
+    // Where the next C at or after FBufferPos is in the block read (FBuffer.size() when it has
+    // none), from Cache while that still lies ahead.
+    size_t NextInBlock(char C, size_t& Cache) const;
     void Flush();
     void Discard();
     void CheckMode(TMode Mode);
@@ -52,4 +55,10 @@ private:
     std::unique_ptr<TAtomicFileStream> FRewrite;
     std::string FBuffer;
     size_t FBufferPos = 0; // Input: the next unread byte of FBuffer
+    // Input: the next CR and LF found in FBuffer, each block scanned once for each (a file of
+    // one kind of line end would otherwise be searched to its block's end for the other at
+    // every line); NotScanned after a read.
+    static constexpr size_t NotScanned = static_cast<size_t>(-1);
+    size_t FNextCr = NotScanned;
+    size_t FNextLf = NotScanned;
 };

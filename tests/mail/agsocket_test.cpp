@@ -183,15 +183,23 @@ TEST(TagSocket, AFinalLineWithNoTextEndsAMultiLineReply)
 TEST(TagSocket, DataOverTheBudgetIsDroppedAndTheConnectionStaysInStep)
 {
     const std::string Body = std::string(3000, 'x') + "\r\n";
-    TScriptServer Server([&](TPeer& Peer) { Peer.Send(Body + ".\r\n+OK synced\r\n"); });
-    TTestSocket Socket;
-    Socket.Open(Server.Address());
-    TMemoryStream Data;
-    EXPECT_FALSE(Socket.ReceiveToTerminator(&Data, -1, 1000));
-    EXPECT_EQ(ContentsOf(Data), Body.substr(0, 1000));
-    std::string Line;
-    Socket.ReadLine(Line);
-    EXPECT_EQ(Line, "+OK synced");
+    // Into a stream, and appended to a string.
+    for (const bool IntoText : {false, true}) {
+        SCOPED_TRACE(IntoText ? "string" : "stream");
+        TScriptServer Server([&](TPeer& Peer) {
+            Peer.SendPieces({Body.substr(0, 700), Body.substr(700) + ".\r", "\n+OK synced\r\n"});
+        });
+        TTestSocket Socket;
+        Socket.Open(Server.Address());
+        TMemoryStream Data;
+        std::string Text = "kept:";
+        EXPECT_FALSE(IntoText ? Socket.ReceiveToTerminator(Text, -1, 1000)
+                              : Socket.ReceiveToTerminator(&Data, -1, 1000));
+        EXPECT_EQ(IntoText ? Text : "kept:" + ContentsOf(Data), "kept:" + Body.substr(0, 1000));
+        std::string Line;
+        Socket.ReadLine(Line);
+        EXPECT_EQ(Line, "+OK synced");
+    }
 }
 
 TEST(TagSocket, APeerClosingEarlyEndsEveryReceiveAtOnce)

@@ -70,6 +70,44 @@ TEST_F(TextFileTest, ReaderSplitsAtCrLfCrOrLf)
     }
 }
 
+// The reader takes the file in blocks of 64 KiB: lines that run across one or more block ends,
+// and every split of a line end between two blocks.
+TEST_F(TextFileTest, ReaderJoinsLinesAcrossBlocks)
+{
+    const std::size_t Block = 64 * 1024;
+    const std::string Fill(Block - 1, 'f'); // a line end after it starts at the last byte
+    const std::string Full(Block, 'g');     // a line end after it starts the next block
+    std::string ManyCr, ManyLf;             // short lines of one kind of line end over three blocks
+    std::vector<std::string> Short;
+    for (int I = 0; ManyCr.size() < 3 * Block; ++I) {
+        Short.push_back("line " + std::to_string(I));
+        ManyCr += Short.back() + "\r";
+        ManyLf += Short.back() + "\n";
+    }
+    struct Case {
+        const char* What;
+        std::string Bytes;
+        std::vector<std::string> Lines;
+    };
+    const std::vector<Case> Cases = {
+        {"CR last in the block, LF first in the next", Fill + "\r\nb", {Fill, "b"}},
+        {"CR last in the block, text next", Fill + "\rb", {Fill, "b"}},
+        {"CR last in the block, CR next", Fill + "\r\rb", {Fill, "", "b"}},
+        {"CR last in the block and in the file", Fill + "\r", {Fill}},
+        {"LF last in the block", Fill + "\nb\r\n", {Fill, "b"}},
+        {"CR LF first in the block", Full + "\r\nb", {Full, "b"}},
+        {"a line over three blocks", "a\n" + Full + Full + "h\r\nb", {"a", Full + Full + "h", "b"}},
+        {"a line over three blocks, no line end", Full + Full + "h", {Full + Full + "h"}},
+        {"CR only", ManyCr, Short},
+        {"LF only", ManyLf, Short},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.What);
+        WriteAll(Folder + "in.txt", C.Bytes);
+        EXPECT_EQ(ReadLines(Folder + "in.txt"), C.Lines);
+    }
+}
+
 TEST_F(TextFileTest, ReadLnAtTheEndGivesAnEmptyLine)
 {
     WriteAll(Folder + "in.txt", "only\r\n");
