@@ -3,14 +3,18 @@
 // label offsets only while the label is shown.
 #include "controls/entry/ovcbase.h"
 #include "controls/entry/ovccmd.h"
+#include "controls/entry/ovccolor.h"
 #include "controls/entry/ovccontroller.h"
 #include "controls/entry/ovclabel.h"
+#include "controls/entry/ovcnf.h"
 #include "controls/entry/ovctimer.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/rtl/properties.h"
 #include "platform/rtl/stream.h"
 #include "platform/rtl/streamdump.h"
 #include "platform/rtl/streamvalues.h"
+#include "platform/rtl/writer.h"
+#include "platform/stdctrls/panel.h"
 #include "platform/ui/input.h"
 #include "tests/support/streamroundtrip.h"
 
@@ -153,6 +157,97 @@ TEST(OvcStream, LabelOffsetsAreStoredOnlyWhileTheLabelIsShown)
     Info.SetVisible(true);
     EXPECT_TRUE(IsStoredProp(&Info, OffsetX));
     EXPECT_TRUE(IsStoredProp(&Info, OffsetY));
+}
+
+class TColorsHolder : public TComponent {
+public:
+    explicit TColorsHolder(TComponent* AOwner) : TComponent(AOwner) {}
+    TOvcEfColors* Colors() const { return FColors.get(); }
+
+private:
+    std::unique_ptr<TOvcEfColors> FColors = std::make_unique<TOvcEfColors>();
+};
+
+void RegisterColorsHolder()
+{
+    static const bool Done = [] {
+        TPublished<TColorsHolder>().Property("Colors", &TColorsHolder::Colors);
+        RegisterClass<TColorsHolder>();
+        return true;
+    }();
+    (void)Done;
+}
+
+TEST(OvcStream, ColoursAreStoredAndAnOlderUseDefaultIsReadAndIgnored)
+{
+    RegisterColorsHolder();
+    TColorsHolder Holder(nullptr);
+    Holder.Colors()->Error()->SetBackColor(clYellow);
+    Holder.Colors()->Highlight()->SetTextColor(clRed);
+    const std::string Dump = DumpOf(&Holder);
+    EXPECT_NE(Dump.find("  Colors.Error.BackColor = clYellow\n"), std::string::npos) << Dump;
+    EXPECT_EQ(Dump.find("UseDefault"), std::string::npos) << Dump;
+    EXPECT_TRUE(TestSupport::StreamRoundTrip(&Holder));
+    EXPECT_TRUE(TestSupport::StreamDefaultsHold(TMetaClass::Of<TColorsHolder>()));
+
+    // An older form: the flag after the colour would bring the default back if it were taken.
+    TStringStream Old;
+    {
+        TWriter Writer(&Old);
+        Writer.WriteSignature();
+        Writer.WriteStr("TColorsHolder");
+        Writer.WriteStr("");
+        Writer.WritePropName("Colors.Error.BackColor");
+        Writer.WriteIdent("clYellow");
+        Writer.WritePropName("Colors.Error.UseDefault");
+        Writer.WriteBoolean(true);
+        Writer.WriteListEnd();
+        Writer.WriteListEnd();
+    }
+    TColorsHolder Read(nullptr);
+    TStringStream In(Old.DataString());
+    In.ReadComponent(&Read);
+    EXPECT_EQ(Read.Colors()->Error()->BackColor(), clYellow);
+    EXPECT_FALSE(Read.Colors()->Error()->UseDefault());
+}
+
+TEST(OvcStream, RangeLimitsAreStoredAsTenRawBytes)
+{
+    RegisterClasses<TOvcController, TOvcTimerPool, TOvcNumericField>();
+    TPanel Root(nullptr);
+    Root.SetName("Root");
+    auto* Field = new TOvcNumericField(&Root);
+    static_cast<TComponent*>(Field)->SetName("Minutes");
+    Field->SetParent(&Root);
+    Field->SetRawRangeLo(TRangeType::FromLong(2));
+    Field->SetRawRangeHi(TRangeType::FromLong(600));
+    const std::string Bytes = TestSupport::ComponentStream(&Root);
+    const auto Binary = [](const std::string& Name, const TRangeType& Range) {
+        return static_cast<char>(Name.size()) + Name + static_cast<char>(vaBinary) +
+               std::string("\x0A\0\0\0", 4) +
+               std::string(reinterpret_cast<const char*>(Range.Bytes.data()), 10);
+    };
+    EXPECT_NE(Bytes.find(Binary("RangeHigh", TRangeType::FromLong(600))), std::string::npos);
+    EXPECT_NE(Bytes.find(Binary("RangeLow", TRangeType::FromLong(2))), std::string::npos);
+    EXPECT_TRUE(TestSupport::StreamRoundTrip(&Root));
+
+    TPanel Read(nullptr);
+    TStringStream In(Bytes);
+    In.ReadComponent(&Read);
+    auto* ReadField = dynamic_cast<TOvcNumericField*>(Read.FindComponent("Minutes"));
+    ASSERT_NE(ReadField, nullptr);
+    EXPECT_EQ(ReadField->RawRangeHi().AsLong(), 600);
+    EXPECT_EQ(ReadField->RawRangeLo().AsLong(), 2);
+
+    // A limit longer than its storage is refused.
+    std::string Long = Bytes;
+    const std::size_t At = Long.find(Binary("RangeHigh", TRangeType::FromLong(600)));
+    Long[At + 11] = '\x0B';
+    Long.insert(At + 15 + 10, 1, '\0');
+    TPanel Refused(nullptr);
+    TStringStream Bad(Long);
+    EXPECT_THROW(Bad.ReadComponent(&Refused), EReadError);
+    EXPECT_EQ(Refused.ComponentCount(), 0);
 }
 
 } // namespace OvcStreamTest
