@@ -6,6 +6,7 @@
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/files.h"
+#include "platform/rtl/properties.h"
 #include "platform/rtl/strings.h"
 
 namespace {
@@ -54,11 +55,49 @@ bool HasAddress(const ZevAddressList* List)
 
 // ZevCustomMessage
 
+namespace {
+
+void PublishMessages()
+{
+    static const bool Done = [] {
+        RegisterEnumeration<TMsgEncoding>({"meMIME", "meUU"});
+        RegisterEnumeration<TCharSet>({"csUSASCII", "csISO8859", "csISO2022jp"});
+        RegisterEnumeration<TPriority>({"ptLow", "ptNormal", "ptHigh"});
+        TPublished<ZevMailAddress>()
+            .Field("Name", &ZevMailAddress::Name)
+            .Field("Address", &ZevMailAddress::Address);
+        using M = ZevCustomMessage;
+        TPublished<M>()
+            .Property("Attachments", &M::Attachments, &M::SetAttachments)
+            .Property("ContentType", &M::ContentType, &M::SetContentType)
+            .Property("Encoding", &M::Encoding, &M::SetEncoding)
+            .Default(meMIME)
+            .Property("Sender", &M::Sender)
+            .Property("Subject", &M::Subject, &M::SetSubject)
+            .Property("CharSet", &M::CharSet, &M::SetCharSet)
+            .Default(csUSASCII)
+            .Property("Headers", &M::Headers, &M::SetHeaders)
+            .Property("Body", &M::Body, &M::SetBody);
+        TPublished<ZevMessage>()
+            .Property("Recipients", &ZevMessage::Recipients, &ZevMessage::SetRecipients)
+            .Property("CC", &ZevMessage::CC, &ZevMessage::SetCC)
+            .Property("BCC", &ZevMessage::BCC, &ZevMessage::SetBCC)
+            .Property("ReturnReceipt", &ZevMessage::ReturnReceipt, &ZevMessage::SetReturnReceipt)
+            .Property("Priority", &ZevMessage::Priority, &ZevMessage::SetPriority)
+            .Default(ptNormal);
+        return true;
+    }();
+    (void)Done;
+}
+
+} // namespace
+
 ZevCustomMessage::ZevCustomMessage(TComponent* AOwner)
     : TComponent(AOwner), FAttachments(std::make_unique<ZevAttList>()),
       FSender(std::make_unique<ZevMailAddress>()), FHeaders(std::make_unique<ZevHeaders>()),
       FBody(std::make_unique<TStringList>())
 {
+    PublishMessages();
 }
 
 ZevCustomMessage::~ZevCustomMessage() = default;

@@ -3,7 +3,10 @@
 
 #include "mail/msutils.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/filer.h"
+#include "platform/rtl/reader.h"
 #include "platform/rtl/strings.h"
+#include "platform/rtl/writer.h"
 
 namespace {
 
@@ -113,4 +116,37 @@ void ZevAttList::Assign(const TPersistent* Source)
         Copies.back()->Assign(Item.get());
     }
     FItems = std::move(Copies);
+}
+
+void ZevAttList::DefineProperties(TFiler* Filer)
+{
+    TPersistent::DefineProperties(Filer);
+    Filer->DefineProperty(
+        "Items",
+        [this](TReader* Reader) {
+            std::vector<std::unique_ptr<ZevAttItem>> Read;
+            Reader->ReadListBegin();
+            while (!Reader->EndOfList()) {
+                auto Item = std::make_unique<ZevAttItem>();
+                Item->SetFileName(Reader->ReadString());
+                Item->ContentType = Reader->ReadString();
+                const int Encoding = Reader->ReadInteger();
+                if (Encoding < 0 || Encoding > 255)
+                    throw EReadError("Invalid transfer encoding " + std::to_string(Encoding));
+                Item->TransferEncoding = static_cast<Byte>(Encoding);
+                Read.push_back(std::move(Item));
+            }
+            Reader->ReadListEnd();
+            FItems = std::move(Read);
+        },
+        [this](TWriter* Writer) {
+            Writer->WriteListBegin();
+            for (const auto& Item : FItems) {
+                Writer->WriteString(Item->FileName());
+                Writer->WriteString(Item->ContentType);
+                Writer->WriteInteger(Item->TransferEncoding);
+            }
+            Writer->WriteListEnd();
+        },
+        !FItems.empty());
 }

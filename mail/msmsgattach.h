@@ -51,6 +51,11 @@ public:
     // A deep copy of another ZevAttList.
     void Assign(const TPersistent* Source) override;
 
+protected:
+    // "Items": a list of (FileName, ContentType, TransferEncoding) per attachment, written
+    // only when there is one; the data is not stored.
+    void DefineProperties(TFiler* Filer) override;
+
 private:
     std::vector<std::unique_ptr<ZevAttItem>> FItems;
 };

@@ -7,7 +7,10 @@
 #include "platform/rtl/convert.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/filer.h"
+#include "platform/rtl/reader.h"
 #include "platform/rtl/strings.h"
+#include "platform/rtl/writer.h"
 
 #include <algorithm>
 #include <cctype>
@@ -638,6 +641,35 @@ void ZevAddressList::Assign(const TPersistent* Source)
         return;
     }
     TPersistent::Assign(Source);
+}
+
+void ZevAddressList::DefineProperties(TFiler* Filer)
+{
+    TPersistent::DefineProperties(Filer);
+    Filer->DefineProperty(
+        "Items",
+        [this](TReader* Reader) {
+            // Read whole before the list is replaced, so a bad list leaves it as it was.
+            std::vector<std::unique_ptr<ZevMailAddress>> Read;
+            Reader->ReadListBegin();
+            while (!Reader->EndOfList()) {
+                auto Item = std::make_unique<ZevMailAddress>();
+                Item->Name = Reader->ReadString();
+                Item->Address = Reader->ReadString();
+                Read.push_back(std::move(Item));
+            }
+            Reader->ReadListEnd();
+            FItems = std::move(Read);
+        },
+        [this](TWriter* Writer) {
+            Writer->WriteListBegin();
+            for (const auto& Item : FItems) {
+                Writer->WriteString(Item->Name);
+                Writer->WriteString(Item->Address);
+            }
+            Writer->WriteListEnd();
+        },
+        !FItems.empty());
 }
 
 void ParseMailAddress(const std::string& Text, ZevMailAddress* Address)

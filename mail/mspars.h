@@ -73,6 +73,10 @@ public:
     // A deep copy of another ZevAddressList.
     void Assign(const TPersistent* Source) override;
 
+protected:
+    // "Items": a list of (Name, Address) string pairs, written only when there is one.
+    void DefineProperties(TFiler* Filer) override;
+
 private:
     std::vector<std::unique_ptr<ZevMailAddress>> FItems;
 };

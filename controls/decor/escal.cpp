@@ -50,6 +50,7 @@ void PublishCalendar()
             .Property("ShowInactive", &C::ShowInactive, &C::SetShowInactive)
             .Property("ShowToday", &C::ShowToday, &C::SetShowToday)
             .Property("Version", &C::Version, &C::SetVersion)
+            .Stored(false)
             .Property("WeekStarts", &C::WeekStarts, &C::SetWeekStarts)
             .Field("OnChange", &C::OnChange, "TDateChangeEvent");
         return true;

@@ -33,6 +33,7 @@ void PublishDateEdit()
             .Property("ShowButton", &E::ShowButton, &E::SetShowButton)
             .Property("TodayString", &E::TodayString, &E::SetTodayString)
             .Property("Version", &E::Version, &E::SetVersion)
+            .Stored(false)
             .Property("WeekStarts", &E::WeekStarts, &E::SetWeekStarts)
             .Field("OnGetDate", &E::OnGetDate, "TEsGetDateEvent")
             .Field("OnSetDate", &E::OnSetDate, "TNotifyEvent");

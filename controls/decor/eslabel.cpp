@@ -66,7 +66,8 @@ void PublishEffectLabel()
             .Property("Appearance", &L::Appearance, &L::SetAppearance, "TEsAppearance")
             .Property("ColorScheme", &L::ColorScheme, &L::SetColorScheme, "TEsColorScheme")
             .Property("CustomSettings", &L::CustomSettings)
-            .Property("Version", &L::Version, &L::SetVersion);
+            .Property("Version", &L::Version, &L::SetVersion)
+            .Stored(false);
         return true;
     }();
     (void)Done;

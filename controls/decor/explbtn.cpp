@@ -3,6 +3,7 @@
 #include "controls/decor/explbtn.h"
 
 #include "controls/decor/explbtnunit.h"
+#include "platform/rtl/filer.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/queue.h"
@@ -220,6 +221,14 @@ void TExplorerButton::DisabledChanged(TObject*)
 {
     if (!FEnabled)
         Invalidate();
+}
+
+void TExplorerButton::DefineProperties(TFiler* Filer)
+{
+    TCustomControl::DefineProperties(Filer);
+    Filer->DefineBinaryProperty(
+        "IBitmap", [this](TStream* Stream) { FGreyBitmap->LoadFromStream(Stream); },
+        [this](TStream* Stream) { FGreyBitmap->SaveToStream(Stream); }, !FGreyBitmap->Empty());
 }
 
 void TExplorerButton::MakeGreyPicture()

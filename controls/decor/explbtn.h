@@ -183,6 +183,8 @@ public:
     TNotifyEvent OnDropDownClick;
 
 protected:
+    // "IBitmap": the grey picture as a bitmap file, when there is one.
+    void DefineProperties(TFiler* Filer) override;
     void CreateParams(TCreateParams& Params) override;
     void Paint() override;
     void Resize() override;

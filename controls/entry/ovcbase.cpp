@@ -17,12 +17,16 @@ void PublishBaseControls()
     static const bool Done = [] {
         TPublished<TOvcLabelInfo>()
             .Property("OffsetX", &TOvcLabelInfo::OffsetX, &TOvcLabelInfo::SetOffsetX)
+            .Stored(&TOvcLabelInfo::OffsetsStored)
             .Property("OffsetY", &TOvcLabelInfo::OffsetY, &TOvcLabelInfo::SetOffsetY)
-            .Property("Visible", &TOvcLabelInfo::Visible, &TOvcLabelInfo::SetVisible);
+            .Stored(&TOvcLabelInfo::OffsetsStored)
+            .Property("Visible", &TOvcLabelInfo::Visible, &TOvcLabelInfo::SetVisible)
+            .Default(false);
         TPublished<TOvcAttachedLabel>().Property("Control", &TOvcAttachedLabel::Control,
                                                  &TOvcAttachedLabel::SetControl);
         TPublished<TOvcCustomControl>()
             .Property("About", &TOvcCustomControl::About, &TOvcCustomControl::SetAbout)
+            .Stored(false)
             .Property("LabelInfo", &TOvcCustomControl::LabelInfo)
             .Field("AfterEnter", &TOvcCustomControl::AfterEnter, "TNotifyEvent")
             .Field("AfterExit", &TOvcCustomControl::AfterExit, "TNotifyEvent");

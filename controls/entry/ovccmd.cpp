@@ -5,8 +5,11 @@
 #include "controls/entry/ovcexcpt.h"
 #include "controls/entry/ovcsrmgr.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/filer.h"
+#include "platform/rtl/reader.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/textfile.h"
+#include "platform/rtl/writer.h"
 #include "platform/ui/input.h"
 
 #include <algorithm>
@@ -651,4 +654,59 @@ void TOvcCommandProcessor::ReadTableList(const TOvcStoredValues& Values)
     for (auto& T : Read)
         Add(std::move(T));
     ResetCommandProcessor();
+}
+
+namespace {
+
+void WriteStoredValues(TWriter* Writer, const TOvcStoredValues& Values)
+{
+    Writer->WriteListBegin();
+    for (const TOvcStoredValue& V : Values)
+        switch (V.Kind) {
+        case TOvcStoredValue::svInteger:
+            Writer->WriteInteger(V.Integer);
+            break;
+        case TOvcStoredValue::svString:
+            Writer->WriteString(V.String);
+            break;
+        case TOvcStoredValue::svBoolean:
+            Writer->WriteBoolean(V.Boolean);
+            break;
+        case TOvcStoredValue::svList:
+            WriteStoredValues(Writer, V.List);
+            break;
+        }
+    Writer->WriteListEnd();
+}
+
+// The list as the processor writes it: per table a name, a flag and a list of integers; no
+// deeper nesting is read.
+TOvcStoredValues ReadStoredTables(TReader* Reader)
+{
+    TOvcStoredValues Values;
+    Reader->ReadListBegin();
+    while (!Reader->EndOfList()) {
+        Values.push_back(TOvcStoredValue::MakeString(Reader->ReadString()));
+        Values.push_back(TOvcStoredValue::MakeBoolean(Reader->ReadBoolean()));
+        if (Reader->NextValue() != vaList)
+            continue;
+        TOvcStoredValues Pairs;
+        Reader->ReadListBegin();
+        while (!Reader->EndOfList())
+            Pairs.push_back(TOvcStoredValue::MakeInteger(Reader->ReadInteger()));
+        Reader->ReadListEnd();
+        Values.push_back(TOvcStoredValue::MakeList(std::move(Pairs)));
+    }
+    Reader->ReadListEnd();
+    return Values;
+}
+
+} // namespace
+
+void TOvcCommandProcessor::DefineProperties(TFiler* Filer)
+{
+    TPersistent::DefineProperties(Filer);
+    Filer->DefineProperty(
+        "TableList", [this](TReader* Reader) { ReadTableList(ReadStoredTables(Reader)); },
+        [this](TWriter* Writer) { WriteStoredValues(Writer, WriteTableList()); }, HasTableList());
 }

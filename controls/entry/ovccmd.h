@@ -211,6 +211,11 @@ public:
     // Replaces every table; a value list of another shape raises EReadError.
     void ReadTableList(const TOvcStoredValues& Values);
 
+protected:
+    // "TableList" in the component stream: the values above as a list, the pairs a list
+    // inside it.
+    void DefineProperties(TFiler* Filer) override;
+
 private:
     std::string UniqueName(const std::string& Name) const;
 

@@ -1,8 +1,40 @@
 #include "controls/entry/ovccolor.h"
 
+#include "platform/rtl/filer.h"
+#include "platform/rtl/properties.h"
+#include "platform/rtl/reader.h"
+
+namespace {
+
+void PublishColors()
+{
+    static const bool Done = [] {
+        RegisterColorIdents();
+        TPublished<TOvcColors>()
+            .Property("BackColor", &TOvcColors::BackColor, &TOvcColors::SetBackColor, "TColor")
+            .Property("TextColor", &TOvcColors::TextColor, &TOvcColors::SetTextColor, "TColor");
+        TPublished<TOvcEfColors>()
+            .Property("Disabled", &TOvcEfColors::Disabled)
+            .Property("Error", &TOvcEfColors::Error)
+            .Property("Highlight", &TOvcEfColors::Highlight);
+        return true;
+    }();
+    (void)Done;
+}
+
+} // namespace
+
 TOvcColors::TOvcColors(TColor FGDefault, TColor BGDefault)
     : FBackColor(BGDefault), FTextColor(FGDefault), FBackDefault(BGDefault), FTextDefault(FGDefault)
 {
+    PublishColors();
+}
+
+void TOvcColors::DefineProperties(TFiler* Filer)
+{
+    TPersistent::DefineProperties(Filer);
+    Filer->DefineProperty(
+        "UseDefault", [](TReader* Reader) { Reader->ReadBoolean(); }, nullptr, false);
 }
 
 void TOvcColors::Assign(const TPersistent* Source)

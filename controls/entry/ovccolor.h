@@ -26,6 +26,10 @@ public:
     // Set by the owning control.
     std::function<void()> OnColorChange;
 
+protected:
+    // Older stored forms carry "UseDefault"; it is read and ignored.
+    void DefineProperties(TFiler* Filer) override;
+
 private:
     void Changed();
 

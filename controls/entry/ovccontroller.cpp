@@ -22,6 +22,7 @@ void PublishController()
                                                "efoBeepOnError", "efoInsertPushes"});
         TPublished<TOvcController>()
             .Property("About", &TOvcController::About, &TOvcController::SetAbout)
+            .Stored(false)
             .Property("EntryCommands", &TOvcController::EntryCommands)
             .Property("EntryOptions", &TOvcController::EntryOptions,
                       &TOvcController::SetEntryOptions)
@@ -72,6 +73,16 @@ TOvcController::TOvcController(TComponent* AOwner)
     };
     if (Owner() != nullptr)
         OfferTo(Owner(), this);
+}
+
+void TOvcController::GetChildren(const TGetChildProc& Proc, TComponent* Root)
+{
+    TOvcComponent::GetChildren(
+        [this, &Proc](TComponent* Child) {
+            if (Child != FTimerPool)
+                Proc(Child);
+        },
+        Root);
 }
 
 TOvcController::~TOvcController()

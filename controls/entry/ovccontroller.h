@@ -84,6 +84,10 @@ public:
     TPreEditEvent OnPreEdit;
     TTriggerEvent OnTimerTrigger;
 
+protected:
+    // Its own timer pool is made by the constructor, so it is not written.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+
 private:
     static const TMessageMap& ClassMessageMap();
     void WndProc(TMessage& Message);

@@ -10,6 +10,8 @@
 #include "controls/entry/ovcstr.h"
 #include "controls/entry/ovcuser.h"
 #include "platform/rtl/chars.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/filer.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
@@ -107,6 +109,41 @@ TOvcBaseEntryField::TOvcBaseEntryField(TComponent* AOwner)
         B->OnChange = BorderChanged;
     for (TOvcColors* C : {FEFColors->Disabled(), FEFColors->Error(), FEFColors->Highlight()})
         C->OnColorChange = [this] { Invalidate(); };
+}
+
+namespace {
+
+// A limit of fewer bytes (an older, shorter range storage) is taken with the rest zero.
+TRangeType ReadRange(TStream* Stream)
+{
+    TRangeType Range;
+    const std::int64_t Count = Stream->Size() - Stream->Position();
+    if (Count > static_cast<std::int64_t>(Range.Bytes.size()))
+        throw EReadError("Range limit longer than its storage");
+    if (Count > 0)
+        Stream->ReadBuffer(Range.Bytes.data(), Count);
+    return Range;
+}
+
+} // namespace
+
+void TOvcBaseEntryField::DefineProperties(TFiler* Filer)
+{
+    TOvcCustomControlEx::DefineProperties(Filer);
+    const Byte Type = DataType();
+    const bool HasRange = Type != fidString && Type != fidBoolean && Type != fidYesNo;
+    Filer->DefineBinaryProperty(
+        "RangeHigh", [this](TStream* Stream) { FRangeHi = ReadRange(Stream); },
+        [this](TStream* Stream) {
+            Stream->WriteBuffer(FRangeHi.Bytes.data(), FRangeHi.Bytes.size());
+        },
+        HasRange);
+    Filer->DefineBinaryProperty(
+        "RangeLow", [this](TStream* Stream) { FRangeLo = ReadRange(Stream); },
+        [this](TStream* Stream) {
+            Stream->WriteBuffer(FRangeLo.Bytes.data(), FRangeLo.Bytes.size());
+        },
+        HasRange);
 }
 
 TOvcBaseEntryField::~TOvcBaseEntryField()

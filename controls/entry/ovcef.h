@@ -261,6 +261,9 @@ public:
     TUserValidationEvent OnUserValidation;
 
 protected:
+    // The raw limits as "RangeHigh" and "RangeLow", ten bytes each, for every type with a
+    // range (not String, Boolean or YesNo).
+    void DefineProperties(TFiler* Filer) override;
     // State flags of one field.
     enum TEntryState {
         esRefocusPending,

@@ -25,7 +25,8 @@ void PublishTimerPool()
     static const bool Done = [] {
         TPublished<TOvcTimerPool>()
             .Field("OnAllTriggers", &TOvcTimerPool::OnAllTriggers, "TTriggerEvent")
-            .Property("About", &TOvcTimerPool::About, &TOvcTimerPool::SetAbout);
+            .Property("About", &TOvcTimerPool::About, &TOvcTimerPool::SetAbout)
+            .Stored(false);
         return true;
     }();
     (void)Done;

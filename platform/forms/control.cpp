@@ -34,6 +34,7 @@ TControl::TControl(TComponent* AOwner)
     : TComponent(AOwner), FConstraints(std::make_unique<TSizeConstraints>()),
       FFont(std::make_unique<TFont>())
 {
+    PublishControlProperties();
     WindowProc = [this](TMessage& Message) { WndProc(Message); };
     FFont->OnChange = [this](TObject* Sender) { FontChanged(Sender); };
 }

@@ -29,6 +29,10 @@ public:
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* AParent);
 
+    // In a component stream a control is written inside its parent.
+    bool HasParent() const override { return true; }
+    TComponent* GetParentComponent() const override;
+
     int Left() const { return FLeft; }
     int Top() const { return FTop; }
     int Width() const { return FWidth; }
@@ -158,6 +162,8 @@ public:
     TEndDragEvent OnEndDrag;
 
 protected:
+    // EReadError unless Value is a windowed control.
+    void SetParentComponent(TComponent* Value) override;
     virtual std::string GetText() const;
     virtual void SetTextBuf(const std::string& Value);
     virtual void Click();
@@ -258,3 +264,7 @@ private:
 // The control that holds the mouse for controls without a window.
 TControl* GetCaptureControl();
 void SetCaptureControl(TControl* Control);
+
+// Publishes the streamed properties of TControl (its constructor calls it; later calls do
+// nothing).
+void PublishControlProperties();

@@ -102,6 +102,8 @@ public:
     bool DoKeyUp(TMessage& Message);
 
 protected:
+    // What the root owns besides, then the controls in this one that the root owns.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
     // The window without creating it (0 before the first use).
     HWND WindowHandle() const { return FHandle; }
     virtual void CreateParams(TCreateParams& Params);

@@ -832,3 +832,36 @@ unsigned GetDIBColorTable(HDC DC, unsigned Start, unsigned Count, RGBQUAD* Color
     }
     return N;
 }
+
+void TBitmap::WriteData(TStream* Stream)
+{
+    TMemoryStream Bytes;
+    SaveToStream(&Bytes);
+    const std::int64_t Count = Bytes.Size();
+    if (Count > 0x7FFFFFFF)
+        throw EWriteError("Bitmap too large for a component stream");
+    const std::uint32_t Size = static_cast<std::uint32_t>(Count);
+    const std::uint8_t Prefix[4] = {
+        static_cast<std::uint8_t>(Size), static_cast<std::uint8_t>(Size >> 8),
+        static_cast<std::uint8_t>(Size >> 16), static_cast<std::uint8_t>(Size >> 24)};
+    Stream->WriteBuffer(Prefix, 4);
+    Bytes.SetPosition(0);
+    if (Count > 0)
+        Stream->CopyFrom(&Bytes, Count);
+}
+
+void TBitmap::ReadData(TStream* Stream)
+{
+    std::uint8_t Prefix[4];
+    Stream->ReadBuffer(Prefix, 4);
+    const std::int64_t Size =
+        static_cast<std::int64_t>(std::uint32_t{Prefix[0]} | std::uint32_t{Prefix[1]} << 8 |
+                                  std::uint32_t{Prefix[2]} << 16 | std::uint32_t{Prefix[3]} << 24);
+    if (Size > Stream->Size() - Stream->Position())
+        throw EReadError("Bitmap data past the end of the stream");
+    TMemoryStream Bytes;
+    if (Size > 0)
+        Bytes.CopyFrom(Stream, Size);
+    Bytes.SetPosition(0);
+    LoadFromStream(&Bytes);
+}

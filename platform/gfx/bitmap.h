@@ -169,6 +169,9 @@ public:
 protected:
     void AssignTo(TPersistent* Dest) const override;
     void Changed(TObject* Sender) override;
+    // In a component stream the file form follows its length, four bytes little-endian.
+    void ReadData(TStream* Stream) override;
+    void WriteData(TStream* Stream) override;
 
 private:
     friend class TBitmapDevice;

@@ -5,6 +5,7 @@
 #include "platform/gfx/icon.h"
 #include "platform/gfx/pngformat.h"
 #include "platform/rtl/atomicfile.h"
+#include "platform/rtl/filer.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/strings.h"
 
@@ -322,4 +323,44 @@ void TPicture::AssignTo(TPersistent* Dest) const
         Dest->Assign(FGraphic.get());
     else
         TPersistent::AssignTo(Dest);
+}
+
+void TPicture::DefineProperties(TFiler* Filer)
+{
+    TPersistent::DefineProperties(Filer);
+    Filer->DefineBinaryProperty(
+        "Data", [this](TStream* Stream) { ReadData(Stream); },
+        [this](TStream* Stream) { WriteData(Stream); }, FGraphic != nullptr);
+}
+
+void TPicture::WriteData(TStream* Stream)
+{
+    const std::string Name = FGraphic->ClassName();
+    const auto Length = static_cast<std::uint8_t>(std::min<std::size_t>(Name.size(), 255));
+    Stream->WriteBuffer(&Length, 1);
+    Stream->WriteBuffer(Name.data(), Length);
+    FGraphic->WriteData(Stream);
+}
+
+void TPicture::ReadData(TStream* Stream)
+{
+    std::uint8_t Length = 0;
+    Stream->ReadBuffer(&Length, 1);
+    std::string Name(Length, '\0');
+    Stream->ReadBuffer(Name.data(), Length);
+    TGraphicClass Class = nullptr;
+    {
+        TRegistry& R = Registry();
+        std::lock_guard<std::mutex> Lock(R.Mutex);
+        for (const TFileFormat& Format : R.Files)
+            if (SameText(Format.GraphicClass->ClassName(), Name)) {
+                Class = Format.GraphicClass;
+                break;
+            }
+    }
+    if (Class == nullptr)
+        throw EReadError("Unknown graphic class " + Name);
+    std::unique_ptr<TGraphic> Graphic = NewGraphic(Class);
+    Graphic->ReadData(Stream);
+    TakeGraphic(std::move(Graphic));
 }

@@ -62,6 +62,11 @@ public:
     TNotifyEvent OnChange;
 
 protected:
+    friend class TPicture;
+    // The graphic inside a component stream (a picture's "Data" after the class name): its
+    // file form unless a class keeps another. Stream holds exactly the graphic's bytes.
+    virtual void ReadData(TStream* Stream) { LoadFromStream(Stream); }
+    virtual void WriteData(TStream* Stream) { SaveToStream(Stream); }
     // Sets Modified and raises OnChange.
     virtual void Changed(TObject* Sender);
 
@@ -115,9 +120,13 @@ public:
 
 protected:
     void AssignTo(TPersistent* Dest) const override;
+    // "Data": the graphic's class name as a short string, then its data; left out when empty.
+    void DefineProperties(TFiler* Filer) override;
 
 private:
     void Changed(TObject* Sender);
+    void ReadData(TStream* Stream);
+    void WriteData(TStream* Stream);
     void TakeGraphic(std::unique_ptr<TGraphic> Value);
     static std::unique_ptr<TGraphic> NewGraphic(TGraphicClass GraphicClass);
 

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/convert.h"
 #include "platform/rtl/properties.h"
+#include "platform/rtl/strings.h"
 
 #include <cstdlib>
 
@@ -43,45 +44,9 @@ TPenMode Rop2ToPenMode(int Rop2)
     return pmCopy;
 }
 
-namespace {
-
-// The pen's and the brush's published properties with the class library's defaults, so that
-// a stream leaves out a pen or brush as constructed.
-void PublishPenAndBrush()
-{
-    static const bool Done = [] {
-        RegisterEnumeration<TPenStyle>({"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot",
-                                        "psClear", "psInsideFrame"});
-        RegisterEnumeration<TPenMode>({"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy",
-                                       "pmNotCopy", "pmMergePenNot", "pmMaskPenNot",
-                                       "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge",
-                                       "pmMask", "pmNotMask", "pmXor", "pmNotXor"});
-        RegisterEnumeration<TBrushStyle>({"bsSolid", "bsClear", "bsHorizontal", "bsVertical",
-                                          "bsFDiagonal", "bsBDiagonal", "bsCross", "bsDiagCross"});
-        TPublished<TPen>()
-            .Property("Color", &TPen::Color, &TPen::SetColor, "TColor")
-            .Default(clBlack)
-            .Property("Mode", &TPen::Mode, &TPen::SetMode)
-            .Default(pmCopy)
-            .Property("Style", &TPen::Style, &TPen::SetStyle)
-            .Default(psSolid)
-            .Property("Width", &TPen::Width, &TPen::SetWidth)
-            .Default(1);
-        TPublished<TBrush>()
-            .Property("Color", &TBrush::Color, &TBrush::SetColor, "TColor")
-            .Default(clWhite)
-            .Property("Style", &TBrush::Style, &TBrush::SetStyle)
-            .Default(bsSolid);
-        return true;
-    }();
-    (void)Done;
-}
-
-} // namespace
-
 TPen::TPen()
 {
-    PublishPenAndBrush();
+    PublishGraphicsObjects();
 }
 
 void TPen::Assign(const TPersistent* Source)
@@ -130,7 +95,7 @@ void TPen::SetAlternate(bool Value)
 
 TBrush::TBrush()
 {
-    PublishPenAndBrush();
+    PublishGraphicsObjects();
 }
 
 void TBrush::Assign(const TPersistent* Source)
@@ -209,7 +174,10 @@ std::array<std::uint8_t, 8> HatchPattern(TBrushStyle Style)
     return Rows;
 }
 
-TFont::TFont() = default;
+TFont::TFont()
+{
+    PublishGraphicsObjects();
+}
 
 void TFont::Assign(const TPersistent* Source)
 {
@@ -297,4 +265,99 @@ void TFont::SetOrientation(int Value)
 {
     if (Store(FOrientation, Value))
         Changed();
+}
+
+namespace {
+
+struct TCharsetName {
+    int Value;
+    const char* Name;
+};
+
+constexpr TCharsetName CharsetNames[] = {{ANSI_CHARSET, "ANSI_CHARSET"},
+                                         {DEFAULT_CHARSET, "DEFAULT_CHARSET"},
+                                         {SYMBOL_CHARSET, "SYMBOL_CHARSET"},
+                                         {77, "MAC_CHARSET"},
+                                         {128, "SHIFTJIS_CHARSET"},
+                                         {129, "HANGEUL_CHARSET"},
+                                         {130, "JOHAB_CHARSET"},
+                                         {134, "GB2312_CHARSET"},
+                                         {136, "CHINESEBIG5_CHARSET"},
+                                         {161, "GREEK_CHARSET"},
+                                         {162, "TURKISH_CHARSET"},
+                                         {163, "VIETNAMESE_CHARSET"},
+                                         {177, "HEBREW_CHARSET"},
+                                         {178, "ARABIC_CHARSET"},
+                                         {186, "BALTIC_CHARSET"},
+                                         {204, "RUSSIAN_CHARSET"},
+                                         {222, "THAI_CHARSET"},
+                                         {238, "EASTEUROPE_CHARSET"},
+                                         {OEM_CHARSET, "OEM_CHARSET"}};
+
+} // namespace
+
+bool CharsetToIdent(int Charset, std::string& Ident)
+{
+    for (const TCharsetName& Entry : CharsetNames)
+        if (Entry.Value == Charset) {
+            Ident = Entry.Name;
+            return true;
+        }
+    return false;
+}
+
+bool IdentToCharset(const std::string& Ident, int& Charset)
+{
+    for (const TCharsetName& Entry : CharsetNames)
+        if (SameText(Ident, Entry.Name)) {
+            Charset = Entry.Value;
+            return true;
+        }
+    return false;
+}
+
+void PublishGraphicsObjects()
+{
+    // Defaults as the stored forms of the class library declare them: a font always writes its
+    // height (the size follows from it), and its pitch only when not the default.
+    static const bool Done = [] {
+        RegisterColorIdents();
+        RegisterIntegerConsts("TFontCharset", IdentToCharset, CharsetToIdent);
+        RegisterEnumeration<TPenStyle>({"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot",
+                                        "psClear", "psInsideFrame"});
+        RegisterEnumeration<TPenMode>({"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy",
+                                       "pmNotCopy", "pmMergePenNot", "pmMaskPenNot",
+                                       "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge",
+                                       "pmMask", "pmNotMask", "pmXor", "pmNotXor"});
+        RegisterEnumeration<TBrushStyle>({"bsSolid", "bsClear", "bsHorizontal", "bsVertical",
+                                          "bsFDiagonal", "bsBDiagonal", "bsCross", "bsDiagCross"});
+        RegisterEnumeration<TFontStyle>({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
+        RegisterEnumeration<TFontPitch>({"fpDefault", "fpVariable", "fpFixed"});
+        TPublished<TPen>()
+            .Property("Color", &TPen::Color, &TPen::SetColor, "TColor")
+            .Default(clBlack)
+            .Property("Mode", &TPen::Mode, &TPen::SetMode)
+            .Default(pmCopy)
+            .Property("Style", &TPen::Style, &TPen::SetStyle)
+            .Default(psSolid)
+            .Property("Width", &TPen::Width, &TPen::SetWidth)
+            .Default(1);
+        TPublished<TBrush>()
+            .Property("Color", &TBrush::Color, &TBrush::SetColor, "TColor")
+            .Default(clWhite)
+            .Property("Style", &TBrush::Style, &TBrush::SetStyle)
+            .Default(bsSolid);
+        TPublished<TFont>()
+            .Property("Charset", &TFont::Charset, &TFont::SetCharset, "TFontCharset")
+            .Property("Color", &TFont::Color, &TFont::SetColor, "TColor")
+            .Property("Height", &TFont::Height, &TFont::SetHeight)
+            .Property("Name", &TFont::Name, &TFont::SetName, "TFontName")
+            .Property("Pitch", &TFont::Pitch, &TFont::SetPitch)
+            .Default(fpDefault)
+            .Property("Size", &TFont::Size, &TFont::SetSize)
+            .Stored(false)
+            .Property("Style", &TFont::Style, &TFont::SetStyle, "TFontStyles");
+        return true;
+    }();
+    (void)Done;
 }

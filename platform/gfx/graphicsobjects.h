@@ -183,3 +183,10 @@ private:
     int FEscapement = 0;
     int FOrientation = 0;
 };
+
+// The identifiers of the charsets ("DEFAULT_CHARSET"), as the stream writes them.
+bool CharsetToIdent(int Charset, std::string& Ident);
+bool IdentToCharset(const std::string& Ident, int& Charset);
+
+// Publishes the streamed properties of TPen, TBrush and TFont (their constructors call it).
+void PublishGraphicsObjects();

@@ -1,5 +1,7 @@
 #include "platform/stdctrls/panel.h"
 
+#include "platform/rtl/classregistry.h"
+#include "platform/rtl/properties.h"
 #include "platform/stdctrls/frame3d.h"
 
 const TMessageMap& TCustomPanel::ClassMessageMap()
@@ -11,8 +13,49 @@ const TMessageMap& TCustomPanel::ClassMessageMap()
     return Map;
 }
 
+namespace {
+
+void PublishPanel()
+{
+    static const bool Done = [] {
+        RegisterEnumeration<TBevelCut>({"bvNone", "bvLowered", "bvRaised", "bvSpace"});
+        TPublished<TCustomPanel>()
+            .Property("Align", &TCustomPanel::Align, &TCustomPanel::SetAlign)
+            .Default(alNone)
+            .Property("Alignment", &TCustomPanel::Alignment, &TCustomPanel::SetAlignment)
+            .Default(taCenter)
+            .Property("BevelInner", &TCustomPanel::BevelInner, &TCustomPanel::SetBevelInner)
+            .Default(bvNone)
+            .Property("BevelOuter", &TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter)
+            .Default(bvRaised)
+            .Property("BevelWidth", &TCustomPanel::BevelWidth, &TCustomPanel::SetBevelWidth,
+                      "TBevelWidth")
+            .Default(1)
+            .Property("BorderWidth", &TCustomPanel::BorderWidth, &TCustomPanel::SetBorderWidth,
+                      "TBorderWidth")
+            .Default(0)
+            .Property("BorderStyle", &TCustomPanel::BorderStyle, &TCustomPanel::SetBorderStyle)
+            .Default(bsNone)
+            .Property("Caption", &TCustomPanel::Caption, &TCustomPanel::SetCaption, "TCaption")
+            // A panel sets its own colour, so that is what it need not write.
+            .Property("Color", &TCustomPanel::Color, &TCustomPanel::SetColor, "TColor")
+            .Default(clBtnFace)
+            .Stored([](const TCustomPanel& Panel) { return !Panel.ParentColor(); })
+            .Property("ParentColor", &TCustomPanel::ParentColor, &TCustomPanel::SetParentColor)
+            .Default(false)
+            .Property("FullRepaint", &TCustomPanel::FullRepaint, &TCustomPanel::SetFullRepaint)
+            .Default(true);
+        RegisterClass<TPanel>();
+        return true;
+    }();
+    (void)Done;
+}
+
+} // namespace
+
 TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner)
 {
+    PublishPanel();
     SetControlStyle(TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption,
                                   csOpaque, csDoubleClicks, csReplicatable});
     SetColor(clBtnFace);

@@ -1,0 +1,73 @@
+// platform/forms/controlstreaming.cpp: what a control publishes for the component stream, with
+// the defaults the class library declares, and its place inside its parent there.
+#include "platform/forms/control.h"
+#include "platform/forms/form.h"
+#include "platform/forms/wincontrol.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/properties.h"
+
+TComponent* TControl::GetParentComponent() const
+{
+    return FParent;
+}
+
+void TControl::SetParentComponent(TComponent* Value)
+{
+    auto* WinControl = dynamic_cast<TWinControl*>(Value);
+    if (Value != nullptr && WinControl == nullptr)
+        throw EReadError("Control " + Name() + " cannot be placed in " + Value->ClassName());
+    SetParent(WinControl);
+}
+
+void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root)
+{
+    TControl::GetChildren(Proc, Root);
+    for (int I = 0; I < ControlCount(); ++I)
+        if (Controls(I)->Owner() == Root)
+            Proc(Controls(I));
+}
+
+void PublishControlProperties()
+{
+    // Colour and font are written only when not taken from the parent, and the hint flag only
+    // when not the parent's.
+    static const bool Done = [] {
+        RegisterColorIdents();
+        RegisterCursorIdents();
+        PublishGraphicsObjects();
+        RegisterEnumeration<TAlign>(
+            {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"});
+        RegisterEnumeration<TAlignment>({"taLeftJustify", "taRightJustify", "taCenter"});
+        RegisterEnumeration<TFormBorderStyle>(
+            {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"});
+        TPublished<TControl>()
+            .Property("Left", &TControl::Left, &TControl::SetLeft)
+            .Property("Top", &TControl::Top, &TControl::SetTop)
+            .Property("Width", &TControl::Width, &TControl::SetWidth)
+            .Property("Height", &TControl::Height, &TControl::SetHeight)
+            .Property("Cursor", &TControl::Cursor, &TControl::SetCursor, "TCursor")
+            .Default(crDefault)
+            .Property("Hint", &TControl::Hint, &TControl::SetHint)
+            .Property("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext)
+            .Default(0)
+            .Property("Color", &TControl::Color, &TControl::SetColor, "TColor")
+            .Default(clWindow)
+            .Stored([](const TControl& Control) { return !Control.ParentColor(); })
+            .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled)
+            .Default(true)
+            .Property("Font", &TControl::Font, &TControl::SetFont)
+            .Stored([](const TControl& Control) { return !Control.ParentFont(); })
+            .Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
+            .Default(true)
+            .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
+            .Default(true)
+            .Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
+            .Default(true)
+            .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+            .Stored([](const TControl& Control) { return !Control.ParentShowHint(); })
+            .Property("Visible", &TControl::Visible, &TControl::SetVisible)
+            .Default(true);
+        return true;
+    }();
+    (void)Done;
+}
