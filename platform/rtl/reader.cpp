@@ -776,10 +776,12 @@ void TReader::ResolveFixups()
                              : nullptr;
             }
         }
-        if (Holder == nullptr)
-            continue;
-        const TPropInfo* Info = GetPropInfo(Holder, Fixup.PropName);
-        if (Info != nullptr && Info->SetObject)
-            Info->SetObject(Holder, Target);
+        // A holder the published path does not reach (a collection a defined property read by
+        // itself) would lose the reference without a word: the read fails instead.
+        const TPropInfo* Info = Holder != nullptr ? GetPropInfo(Holder, Fixup.PropName) : nullptr;
+        if (Info == nullptr || !Info->SetObject)
+            throw EReadError("Cannot set the reference to '" + Fixup.Target + "' in " +
+                             Fixup.Component->Name() + "." + Fixup.PropName);
+        Info->SetObject(Holder, Target);
     }
 }

@@ -349,6 +349,19 @@ TEST(StreamReader, BadStreamsRaiseTheirErrorAndLeaveNothingAttached)
     ExpectRefused<EClassNotFound>(
         HandStream("TStreamForm", "F", {}, With(Made(), Child("TNoSuchClass", "X"))),
         "TNoSuchClass");
+    // A reference in a collection that only a defined property reads cannot be set once the
+    // root is read: refused, not dropped.
+    ExpectRefused<EReadError>(HandStream("TStreamForm", "F",
+                                         [](TWriter& W) {
+                                             W.WritePropName("Notes");
+                                             W.WriteValue(vaCollection);
+                                             W.WriteListBegin();
+                                             W.WritePropName("Link");
+                                             W.WriteIdent("Kept");
+                                             W.WriteListEnd();
+                                             W.WriteListEnd();
+                                         }),
+                              "Cannot set the reference to 'Kept'");
     ExpectRefused<EReadError>(HandStream("TStreamForm", "F", {},
                                          With(Made(), Child("TStreamThing", "X",
                                                             [](TWriter& W) {

@@ -110,6 +110,8 @@ public:
     TStrings* Lines() const { return const_cast<TStringList*>(&FLines); }
     TStreamThing* Link() const { return FLink; }
     void SetLink(TStreamThing* Value) { FLink = Value; }
+    // A collection only a defined property streams.
+    TCollection* Notes() const { return const_cast<TCollection*>(&FNotes); }
     TNotifyEvent OnChange;
 
     // Defined properties: bytes, a list of integers, one only read and one only written.
@@ -158,6 +160,13 @@ protected:
             nullptr, false);
         Filer->DefineProperty(
             "Extra", nullptr, [](TWriter* W) { W->WriteString("extra"); }, WriteExtra);
+        Filer->DefineProperty(
+            "Notes",
+            [this](TReader* R) {
+                R->CheckValue(vaCollection);
+                R->ReadCollection(&FNotes);
+            },
+            [this](TWriter* W) { W->WriteCollection(&FNotes); }, FNotes.Count() > 0);
     }
 
     void Loaded() override
@@ -183,6 +192,7 @@ private:
     int FOffset = 0;
     TThingPen FPen;
     TCollection FItems;
+    TCollection FNotes{CollectionItemClass<TThingItem>()};
     TStringList FLines;
     TComponentRef<TStreamThing> FLink;
 };
