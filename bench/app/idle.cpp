@@ -136,6 +136,17 @@ bool Shown(const std::string& Display, const std::string& Class)
     return Output.find_first_of("0123456789") != std::string::npos;
 }
 
+// The server on Display takes a client: Xvfb names its display before every listener is up.
+bool Answers(const std::string& Display)
+{
+    TSpawnOptions Options;
+    Options.Argv = {"xdotool", "getdisplaygeometry"};
+    Options.Environment = {"DISPLAY=" + Display, "PATH=" + std::string(std::getenv("PATH"))};
+    std::string Output;
+    RunProcessOutput(Options, Output, 5000);
+    return Output.find_first_of("0123456789") != std::string::npos;
+}
+
 template <typename TDone>
 bool WaitFor(TDone Done, std::chrono::seconds Limit)
 {
@@ -221,19 +232,32 @@ int Run(int argc, char** argv)
         TRegIniFile(ProductKey).WriteBool("General", "Automatic", true);
     }
     TChild Server, Program;
-    const std::string Display = StartServer(Server);
-
-    TSpawnOptions Options;
-    Options.Argv = {TARNWICK_PROGRAM};
-    Options.Environment = ProgramEnvironment(Display, Folders);
-    Options.Group = sgCallerGroup;
-    const TSpawnResult Spawned = SpawnProcess(Options);
-    if (Spawned.Error != 0)
-        throw std::runtime_error(std::string("cannot start ") + TARNWICK_PROGRAM);
-    Program.Pid = Spawned.Pid;
-
-    if (!WaitFor([&] { return Shown(Display, "TfrmMain"); }, std::chrono::seconds(30)))
-        throw std::runtime_error("the main window did not show");
+    std::string Display;
+    // Now and then a program started on a server that has just come up cannot open its display
+    // (and says so); with the cause not understood yet, such a start is tried again on a new
+    // server, twice at most, and reported.
+    for (int Attempt = 1;; ++Attempt) {
+        Display = StartServer(Server);
+        if (!WaitFor([&] { return Answers(Display); }, std::chrono::seconds(10)))
+            throw std::runtime_error("the X server on " + Display + " takes no client");
+        TSpawnOptions Options;
+        Options.Argv = {TARNWICK_PROGRAM};
+        Options.Environment = ProgramEnvironment(Display, Folders);
+        Options.Group = sgCallerGroup;
+        const TSpawnResult Spawned = SpawnProcess(Options);
+        if (Spawned.Error != 0)
+            throw std::runtime_error(std::string("cannot start ") + TARNWICK_PROGRAM);
+        Program.Pid = Spawned.Pid;
+        if (WaitFor([&] { return Shown(Display, "TfrmMain") || !Program.Running(); },
+                    std::chrono::seconds(30)) &&
+            Program.Running())
+            break;
+        if (Program.Running() || Attempt == 3)
+            throw std::runtime_error("the main window did not show");
+        std::printf("the program ended before its window showed; starting it again\n");
+        Program.Stop();
+        Server.Stop();
+    }
     if (!WaitFor([&] { return !Shown(Display, "TfrmSplash"); }, std::chrono::seconds(30)))
         throw std::runtime_error("the splash did not go");
     // Settled: a second without a wake-up, at most ten seconds.
