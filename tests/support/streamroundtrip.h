@@ -120,13 +120,27 @@ inline ::testing::AssertionResult StreamRoundTrip(TComponent* Root)
                                              << DumpDifference(First, Second);
     std::string Differences;
     ComparePublished(Root, Fresh.get(), "", Differences);
+    // Named components are found by name; unnamed ones (made by their owner, not streamed) by
+    // their order among the unnamed.
+    std::vector<TComponent*> Unnamed;
+    for (int I = 0; I < Fresh->ComponentCount(); ++I)
+        if (Fresh->Components(I)->Name().empty())
+            Unnamed.push_back(Fresh->Components(I));
+    std::size_t NextUnnamed = 0;
     for (int I = 0; I < Root->ComponentCount(); ++I) {
         TComponent* Mine = Root->Components(I);
-        TComponent* Theirs = Fresh->FindComponent(Mine->Name());
-        if (Theirs == nullptr)
-            Differences += Mine->Name() + ": not read back\n";
+        const std::string Label = Mine->Name().empty()
+                                      ? "(unnamed " + std::string(Mine->ClassName()) + ")"
+                                      : Mine->Name();
+        TComponent* Theirs = nullptr;
+        if (!Mine->Name().empty())
+            Theirs = Fresh->FindComponent(Mine->Name());
+        else if (NextUnnamed < Unnamed.size())
+            Theirs = Unnamed[NextUnnamed++];
+        if (Theirs == nullptr || Theirs->ClassType() != Mine->ClassType())
+            Differences += Label + ": not read back\n";
         else
-            ComparePublished(Mine, Theirs, Mine->Name() + ".", Differences);
+            ComparePublished(Mine, Theirs, Label + ".", Differences);
     }
     if (!Differences.empty())
         return ::testing::AssertionFailure() << "read back with other values:\n" << Differences;

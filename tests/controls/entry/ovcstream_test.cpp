@@ -38,22 +38,6 @@ std::unique_ptr<TOvcController> ReadController(const std::string& Bytes)
     return Read;
 }
 
-// The round-trip check without its look-up of owned components by name: a controller owns an
-// unnamed timer pool of its own that is not streamed.
-::testing::AssertionResult ControllerRoundTrip(TOvcController* Controller)
-{
-    const std::string First = TestSupport::ComponentStream(Controller);
-    auto Read = ReadController(First);
-    const std::string Second = TestSupport::ComponentStream(Read.get());
-    if (First != Second)
-        return ::testing::AssertionFailure() << TestSupport::DumpDifference(First, Second);
-    std::string Differences;
-    TestSupport::ComparePublished(Controller, Read.get(), "", Differences);
-    if (!Differences.empty())
-        return ::testing::AssertionFailure() << Differences;
-    return ::testing::AssertionSuccess();
-}
-
 TEST(OvcStream, AFreshControllerStoresItsBuiltInTablesWithoutPairsAndNoAbout)
 {
     RegisterClasses<TOvcController, TOvcTimerPool>();
@@ -68,7 +52,7 @@ TEST(OvcStream, AFreshControllerStoresItsBuiltInTablesWithoutPairsAndNoAbout)
                         "    False\n"),
               std::string::npos)
         << Dump;
-    EXPECT_TRUE(ControllerRoundTrip(&Controller));
+    EXPECT_TRUE(TestSupport::StreamRoundTrip(&Controller));
 
     TOvcTimerPool Pool(nullptr);
     EXPECT_EQ(DumpOf(&Pool).find("About"), std::string::npos);
@@ -87,7 +71,7 @@ TEST(OvcStream, ChangedAndOwnTablesReadBackThroughTheStream)
     P->Table(1)->SetActive(true);
     P->CreateCommandTable("Mine", false);
     P->AddCommand("Mine", VK_F3, 0, 0, 0, ccUser + 7);
-    ASSERT_TRUE(ControllerRoundTrip(&Controller));
+    ASSERT_TRUE(TestSupport::StreamRoundTrip(&Controller));
 
     // The built-in table holds its two differences: the removed key and the added one.
     const std::string Dump = DumpOf(&Controller);
