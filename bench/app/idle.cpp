@@ -18,6 +18,7 @@
 #include "bench/rounds.h"
 #include "platform/rtl/process.h"
 #include "platform/rtl/registry.h"
+#include "tests/support/processwait.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -80,19 +81,22 @@ struct TChild {
         if (Pid <= 0)
             return;
         ::kill(Pid, SIGTERM);
-        const auto Until = TClock::now() + std::chrono::seconds(2);
+        if (!TestSupport::WaitForProcessEnd(Pid, std::chrono::seconds(2)))
+            ::kill(Pid, SIGKILL);
         int Status = 0;
-        while (::waitpid(Pid, &Status, WNOHANG) == 0) {
-            if (TClock::now() > Until) {
-                ::kill(Pid, SIGKILL);
-                ::waitpid(Pid, &Status, 0);
-                break;
-            }
-            ::poll(nullptr, 0, 10);
-        }
+        ::waitpid(Pid, &Status, 0);
         Pid = 0;
     }
-    bool Running() const { return Pid > 0 && ::waitpid(Pid, nullptr, WNOHANG) == 0; }
+    // Reaps the child when it has ended, so that Stop never signals a reused process id.
+    bool Running()
+    {
+        if (Pid <= 0)
+            return false;
+        if (::waitpid(Pid, nullptr, WNOHANG) == 0)
+            return true;
+        Pid = 0;
+        return false;
+    }
 };
 
 // Starts Xvfb on a free display; its number.
