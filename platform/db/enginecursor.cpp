@@ -148,11 +148,10 @@ void TEngineCursor::AddRange(TQuery& Query) const
 {
     if (!FRange)
         return;
-    std::string Edge = FRange->Exclusive ? "0" : "1";
     if (!FRange->Low.empty())
-        Query.And(Beyond(Query, FRange->Low, true, Edge));
+        Query.And(Beyond(Query, FRange->Low, true, FRange->LowExclusive ? "0" : "1"));
     if (!FRange->High.empty())
-        Query.And(Beyond(Query, FRange->High, false, Edge));
+        Query.And(Beyond(Query, FRange->High, false, FRange->HighExclusive ? "0" : "1"));
 }
 
 std::string TEngineCursor::SelectList() const
@@ -258,10 +257,17 @@ void TEngineCursor::PositionAt(const TCursorRecord& Record)
 void TEngineCursor::SetRange(const std::vector<Variant>& Low, const std::vector<Variant>& High,
                              bool Exclusive)
 {
+    SetRange(Low, High, Exclusive, Exclusive);
+}
+
+void TEngineCursor::SetRange(const std::vector<Variant>& Low, const std::vector<Variant>& High,
+                             bool LowExclusive, bool HighExclusive)
+{
     TRange Range;
     Range.Low = KeyOf(Low);
     Range.High = KeyOf(High);
-    Range.Exclusive = Exclusive;
+    Range.LowExclusive = LowExclusive;
+    Range.HighExclusive = HighExclusive;
     FRange = Range;
     First();
 }

@@ -41,9 +41,12 @@ public:
     const TIndexDesc* Index() const { return FIndex ? &*FIndex : nullptr; }
 
     // Limits the cursor to the records whose leading key fields lie between Low and High (in
-    // the index's order); fewer values than key fields compare only those. Goes to the first.
+    // the index's order); fewer values than key fields compare only those, and no values on a
+    // side set no bound there. An exclusive bound leaves its own key out. Goes to the first.
     void SetRange(const std::vector<Variant>& Low, const std::vector<Variant>& High,
                   bool Exclusive = false);
+    void SetRange(const std::vector<Variant>& Low, const std::vector<Variant>& High,
+                  bool LowExclusive, bool HighExclusive);
     void CancelRange();
     bool HasRange() const { return FRange.has_value(); }
 
@@ -90,7 +93,7 @@ private:
     };
     struct TRange {
         std::vector<TRawValue> Low, High;
-        bool Exclusive = false;
+        bool LowExclusive = false, HighExclusive = false;
     };
     // A WHERE clause with its parameters, and what it allows of the first key term, so that
     // each read seeks in the index instead of scanning up to the position: whether NULL and

@@ -151,7 +151,7 @@ TEST_F(EngineCursor, RangesLimitTheWalkAndTheCount)
     struct Case {
         std::string Index;
         std::vector<Variant> Low, High;
-        bool Exclusive;
+        bool LowExclusive, HighExclusive;
         std::function<int(const TPerson&, const TPerson&)> Cmp;
         std::function<bool(const TPerson&)> Keep;
     };
@@ -167,11 +167,13 @@ TEST_F(EngineCursor, RangesLimitTheWalkAndTheCount)
          {"Oslo"},
          {"Oslo"},
          false,
+         false,
          ByCityName,
          [](const TPerson& P) { return P.City == "Oslo"; }},
         {"ByCityName",
          {"Oslo", "Bob"},
          {"Oslo", "carl"},
+         false,
          false,
          ByCityName,
          [](const TPerson& P) {
@@ -181,17 +183,38 @@ TEST_F(EngineCursor, RangesLimitTheWalkAndTheCount)
          {40},
          {30},
          false,
+         false,
          [](const TPerson& A, const TPerson& B) { return B.Id - A.Id; },
          [](const TPerson& P) { return P.Id <= 40 && P.Id >= 30; }},
         {"ByIdDown",
          {40},
          {30},
          true,
+         true,
          [](const TPerson& A, const TPerson& B) { return B.Id - A.Id; },
          [](const TPerson& P) { return P.Id < 40 && P.Id > 30; }},
+        // Each bound leaves its own key out on its own.
+        {"ByIdDown",
+         {40},
+         {30},
+         true,
+         false,
+         [](const TPerson& A, const TPerson& B) { return B.Id - A.Id; },
+         [](const TPerson& P) { return P.Id < 40 && P.Id >= 30; }},
+        {"ByCityName",
+         {"Bergen"},
+         {"Oslo", "Bob"},
+         false,
+         true,
+         ByCityName,
+         [](const TPerson& P) {
+             return (P.City == "Bergen") ||
+                    (P.City == "Oslo" && (!P.Name || CompareStr(*P.Name, "Bob") < 0));
+         }},
         {"ByName",
          {"b"},
          {"CARL"},
+         false,
          false,
          ByName,
          [](const TPerson& P) {
@@ -201,6 +224,7 @@ TEST_F(EngineCursor, RangesLimitTheWalkAndTheCount)
          {55},
          {},
          false,
+         false,
          [](const TPerson& A, const TPerson& B) { return A.Id - B.Id; },
          [](const TPerson& P) { return P.Id >= 55; }},
     };
@@ -209,7 +233,7 @@ TEST_F(EngineCursor, RangesLimitTheWalkAndTheCount)
         const Case& C = Cases[I];
         SCOPED_TRACE("case " + std::to_string(I));
         Cursor.SetIndexName(C.Index);
-        Cursor.SetRange(C.Low, C.High, C.Exclusive);
+        Cursor.SetRange(C.Low, C.High, C.LowExclusive, C.HighExclusive);
         const std::vector<int> Order = Expected(C.Cmp, C.Keep);
         ASSERT_FALSE(Order.empty());
         EXPECT_EQ(WalkForward(Cursor), Order);
