@@ -74,6 +74,19 @@ std::vector<std::string> SplitFieldNames(const std::string& Fields)
     return Result;
 }
 
+bool IndexMapsToFields(const TIndexDesc& Index, const std::string& Fields, bool CaseInsensitive)
+{
+    std::vector<std::string> Names = SplitFieldNames(Fields);
+    if (Names.empty() || Index.Options.Contains(ixExpression) || Names.size() > Index.Fields.size())
+        return false;
+    if (CaseInsensitive && !Index.Options.Contains(ixCaseInsensitive))
+        return false;
+    for (std::size_t I = 0; I < Names.size(); ++I)
+        if (!SameText(Names[I], Index.Fields[I].Name))
+            return false;
+    return true;
+}
+
 // TIndexDef
 
 TIndexDef::TIndexDef(TCollection* Collection) : TCollectionItem(Collection)

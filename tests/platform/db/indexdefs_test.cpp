@@ -204,3 +204,32 @@ TEST_F(IndexDefs, TablesAreCreatedEmptiedAndDeletedByTheirTableNames)
     }
     EXPECT_FALSE(TableExistsIn(File, "t"));
 }
+
+TEST_F(IndexDefs, IndexesMapToTheirLeadingFields)
+{
+    TIndexDefs Defs;
+    DBTest::AddStockIndexes(Defs);
+    const struct {
+        const char* Index;
+        const char* Fields;
+        bool CaseInsensitive;
+        bool Maps;
+    } Cases[] = {
+        {"ByCityName", "City", false, true},
+        {"ByCityName", "city;NAME", false, true},
+        {"ByCityName", "Name", false, false},
+        {"ByCityName", "City;Name;Qty", false, false},
+        {"ByCityName", "City", true, false},
+        {"ByName", "Name", true, true},
+        {"ByName", "Name", false, true},
+        {"ByUpper", "Name", false, false},
+        {"", "Id", false, true},
+        {"", "", false, false},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Index) + " " + Case.Fields);
+        EXPECT_EQ(IndexMapsToFields(Defs.Find(Case.Index)->ToIndexDesc(), Case.Fields,
+                                    Case.CaseInsensitive),
+                  Case.Maps);
+    }
+}
