@@ -215,6 +215,67 @@ std::vector<TCursorRecord> TEngineCursor::Fetch(TQuery& Query, bool Forward, std
     return Records;
 }
 
+std::vector<TCursorRecord> TEngineCursor::FetchBeyond(const std::vector<TRawValue>& Key, bool After,
+                                                      std::optional<Int64> RowTail, bool Inclusive,
+                                                      std::size_t Limit)
+{
+    std::vector<TCursorRecord> Records;
+    auto Run = [&](TQuery& Query) {
+        std::string SQL = "SELECT " + SelectList() + " FROM " + QuoteIdentifier(FTable.Name) +
+                          (Query.Where.empty() ? "" : " WHERE " + Query.Where) + " ORDER BY " +
+                          OrderBy(After) + " LIMIT " +
+                          IntToStr(static_cast<unsigned long>(Limit - Records.size()));
+        TDBStatement Statement(FFile, SQL);
+        for (std::size_t I = 0; I < Query.Params.size(); ++I)
+            Statement.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
+        ReadRows(Statement, Records);
+    };
+    // Pinned: how many leading terms equal Key's; every query seeks on those and bounds the
+    // next one, so none reads the records that share a prefix but lie on the other side.
+    for (std::size_t Pinned = Key.size() + 1; Pinned-- > 0 && Records.size() < Limit;) {
+        std::vector<std::string> Alternatives;
+        std::optional<TRawValue> Bound;
+        if (Pinned == Key.size()) {
+            std::string Op = std::string(After ? ">" : "<") + (Inclusive ? "=" : "");
+            Alternatives.push_back(RowTail ? "rowid " + Op + " ?" : "");
+            if (RowTail)
+                Bound = TRawValue{TRawValue::rkInteger, *RowTail, 0, {}};
+        } else {
+            // NULL sorts below every value: past NULL upward is any value, and downward nothing.
+            const std::string& T = FTerms[Pinned].SQL;
+            bool Up = After != FTerms[Pinned].Descending;
+            if (Key[Pinned].Kind == TRawValue::rkNull) {
+                if (!Up)
+                    continue;
+                Alternatives.push_back(T + " IS NOT NULL");
+            } else {
+                Bound = Key[Pinned];
+                Alternatives.push_back(T + (Up ? " > ?" : " < ?"));
+                if (!Up)
+                    Alternatives.push_back(T + " IS NULL");
+            }
+        }
+        for (const std::string& Alternative : Alternatives) {
+            if (Records.size() >= Limit)
+                break;
+            TQuery Query;
+            AddRange(Query);
+            for (std::size_t I = 0; I < Pinned; ++I)
+                Query.And(FTerms[I].SQL + " IS ?" + IntToStr(AddParam(Query, Key[I])));
+            if (!Alternative.empty()) {
+                std::string Condition = Alternative;
+                if (std::size_t Mark = Condition.find('?'); Mark != std::string::npos)
+                    Condition.insert(Mark + 1, IntToStr(AddParam(Query, *Bound)));
+                Query.And(Condition);
+            }
+            Run(Query);
+        }
+    }
+    if (!After)
+        std::reverse(Records.begin(), Records.end());
+    return Records;
+}
+
 void TEngineCursor::ReadRows(TDBStatement& Statement, std::vector<TCursorRecord>& Records) const
 {
     int KeyCount = static_cast<int>(FTerms.size());
@@ -245,10 +306,7 @@ std::optional<TCursorRecord> TEngineCursor::ReadRecord(Int64 RowId, bool InRange
 
 void TEngineCursor::PositionAt(const TCursorRecord& Record)
 {
-    TQuery Query;
-    AddRange(Query);
-    Query.And(PositionAfter(Query, Record, true, true));
-    FWindow = Fetch(Query, true, FWindowSize);
+    FWindow = FetchBeyond(Record.Key, true, Record.RowId, true, FWindowSize);
     FPos = 0;
     if (FWindow.empty())
         Last();
@@ -308,10 +366,8 @@ bool TEngineCursor::Next()
         ++FPos;
         return true;
     }
-    TQuery Query;
-    AddRange(Query);
-    Query.And(PositionAfter(Query, FWindow.back(), true, false));
-    std::vector<TCursorRecord> Records = Fetch(Query, true, FWindowSize);
+    std::vector<TCursorRecord> Records =
+        FetchBeyond(FWindow.back().Key, true, FWindow.back().RowId, false, FWindowSize);
     if (Records.empty())
         return false;
     FWindow = std::move(Records);
@@ -327,10 +383,8 @@ bool TEngineCursor::Prior()
         --FPos;
         return true;
     }
-    TQuery Query;
-    AddRange(Query);
-    Query.And(PositionAfter(Query, FWindow.front(), false, false));
-    std::vector<TCursorRecord> Records = Fetch(Query, false, FWindowSize);
+    std::vector<TCursorRecord> Records =
+        FetchBeyond(FWindow.front().Key, false, FWindow.front().RowId, false, FWindowSize);
     if (Records.empty())
         return false;
     FWindow = std::move(Records);
@@ -425,11 +479,8 @@ bool TEngineCursor::FindKey(const std::vector<Variant>& Key)
 
 void TEngineCursor::FindNearest(const std::vector<Variant>& Key)
 {
-    std::vector<TRawValue> Raw = KeyOf(Key);
-    TQuery Query;
-    AddRange(Query);
-    Query.And(Beyond(Query, Raw, true, "1"));
-    std::vector<TCursorRecord> Records = Fetch(Query, true, FWindowSize);
+    std::vector<TCursorRecord> Records =
+        FetchBeyond(KeyOf(Key), true, std::nullopt, true, FWindowSize);
     if (Records.empty()) {
         Last();
         return;

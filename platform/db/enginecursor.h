@@ -120,6 +120,12 @@ private:
     // a read forward or backward; one empty condition without key terms.
     std::vector<std::string> Segments(const TQuery& Query, bool Forward) const;
     std::vector<TCursorRecord> Fetch(TQuery& Query, bool Forward, std::size_t Limit);
+    // The records after (or before) Key in the range, read as index seeks on every key term:
+    // first those whose terms all equal Key (past RowTail when given, or at it when
+    // Inclusive), then those equal on fewer and fewer leading terms and past Key in the next.
+    std::vector<TCursorRecord> FetchBeyond(const std::vector<TRawValue>& Key, bool After,
+                                           std::optional<Int64> RowTail, bool Inclusive,
+                                           std::size_t Limit);
     void ReadRows(TDBStatement& Statement, std::vector<TCursorRecord>& Records) const;
     Int64 Count(const TQuery& Query);
     std::optional<TCursorRecord> ReadRecord(Int64 RowId, bool InRange);

@@ -422,25 +422,37 @@ TEST_F(EngineCursor, AReadCostsTheSameDeepInTheTableAsNearItsStart)
     }
     File.Commit();
     TEngineCursor Cursor(File, "people", 8);
-    for (const char* Index : {"", "ByName", "ByIdDown"}) {
-        SCOPED_TRACE(std::string("index '") + Index + "'");
-        Cursor.SetIndexName(Index);
-        // The steps of reading the window after the one a seek landed in, near the start and
-        // near the end of the table.
-        auto StepsOfNextWindow = [&](const std::vector<Variant>& Key) {
+    // The composite index holds thousands of rows under each city: a read deep inside one city
+    // seeks on both terms.
+    const struct {
+        const char* Index;
+        std::vector<Variant> Near, Deep;
+    } Cases[] = {
+        {"", {1010}, {5900}},
+        {"ByName", {"n1"}, {"n4"}},
+        {"ByIdDown", {5990}, {1010}},
+        {"ByCityName", {"Alta", "n1"}, {"Alta", "n4"}},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(std::string("index '") + Case.Index + "'");
+        Cursor.SetIndexName(Case.Index);
+        // The steps of reading the window after (and before) the one a seek landed in, near
+        // the start and deep in the table.
+        auto StepsOfNextWindows = [&](const std::vector<Variant>& Key) {
             Cursor.FindNearest(Key);
             for (int I = 0; I < 7; ++I)
                 Cursor.Next();
             std::uint64_t Before = File.StepsTaken();
             EXPECT_TRUE(Cursor.Next());
+            for (int I = 0; I < 8; ++I)
+                Cursor.Prior();
+            EXPECT_TRUE(Cursor.Prior());
             return File.StepsTaken() - Before;
         };
-        bool Down = std::string(Index) == "ByIdDown";
-        bool Names = std::string(Index) == "ByName";
-        std::uint64_t Near =
-            StepsOfNextWindow({Names ? Variant("n1") : Variant(Down ? 5990 : 1010)});
-        std::uint64_t Deep =
-            StepsOfNextWindow({Names ? Variant("n4") : Variant(Down ? 1010 : 5900)});
-        EXPECT_LT(Deep, 2 * Near + 200) << Near << " steps near the start, " << Deep << " deep";
+        // Five thousand rows: a window read that scanned a part of them would take thousands.
+        std::uint64_t Near = StepsOfNextWindows(Case.Near);
+        std::uint64_t Deep = StepsOfNextWindows(Case.Deep);
+        EXPECT_LT(Near, 1500u);
+        EXPECT_LT(Deep, 2 * Near + 400) << Near << " steps near the start, " << Deep << " deep";
     }
 }
