@@ -430,16 +430,21 @@ Variant TDBDataSet::Lookup(const std::string& KeyFields, const Variant& KeyValue
     std::vector<Variant> Wanted;
     for (std::size_t I = 0; I < Keys.size(); ++I)
         Wanted.push_back(Keys.size() == 1 ? KeyValues : KeyValues[static_cast<int>(I)]);
+    // An index on exactly the key fields orders equal keys by row id, so its first match is
+    // the first in the table's order; otherwise the records are walked in the dataset's order.
     TEngineCursor Reader(*DBHandle(), Table.Name, 16);
     const TCursorRecord* Found = nullptr;
     bool Indexed = true;
     try {
         Reader.SetIndexFieldNames(KeyFields);
-        Indexed = Reader.Index() != nullptr && Reader.Index()->Fields.size() >= Keys.size() &&
-                  !Reader.Index()->Options.Contains(ixCaseInsensitive);
+        Indexed = Reader.Index() != nullptr && Reader.Index()->Fields.size() == Keys.size() &&
+                  !Reader.Index()->Options.Contains(ixCaseInsensitive) &&
+                  !Reader.Index()->Options.Contains(ixDescending);
     } catch (const EDatabaseError&) {
         Indexed = false;
     }
+    if (!Indexed)
+        Reader.SetIndexName(Own->Index() != nullptr ? Own->Index()->Name : std::string());
     auto Matches = [&](const TCursorRecord& Record) {
         for (std::size_t I = 0; I < Keys.size(); ++I)
             if (VarCompareValue(Record.Values[static_cast<std::size_t>(KeyColumns[I])],

@@ -543,7 +543,7 @@ void TBCDField::GetText(std::string& Text, bool DisplayText)
         Text = FloatToStrF(Number, DisplayText ? ffCurrency : ffFixed, 18,
                            FormatSettings.CurrencyDecimals);
     else
-        Text = FloatToStrF(Number, ffGeneral, 18, 0);
+        Text = FloatToStrF(Number, ffGeneral, 15, 0);
 }
 
 bool TBCDField::IsValidChar(char Ch)
