@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class TBookmarkKeeper;
 class TBufferWindow;
 class TDataSetStateKeeper;
 class TDataSource;
@@ -182,6 +183,8 @@ public:
     virtual Variant Lookup(const std::string& KeyFields, const Variant& KeyValues,
                            const std::string& ResultFields);
     void GetDetailDataSets(std::vector<TDataSet*>& List);
+    // The source this dataset follows (a table's MasterSource); nil when none.
+    virtual TDataSource* GetDataSource() const { return nullptr; }
     // The buffer the fields read in the current state.
     TRecordBuffer* ActiveBuffer() const;
     // A blob field's stream on the active record.
@@ -211,6 +214,8 @@ public:
     void RemoveDataSource(TDataSource* Source);
     void AddField(TField* Field);
     void RemoveField(TField* Field);
+    // For TFieldDefs::Update: reads the definitions (InitFieldDefs).
+    void NotifyInitFieldDefs() { InitFieldDefs(); }
     // Sent by fields and links: runs DataEvent.
     void NotifyEvent(TDataEvent Event, std::intptr_t Info) { DataEvent(Event, Info); }
     // The links' record count and active record, through the buffer window.
@@ -238,6 +243,8 @@ protected:
     virtual void InitFieldDefs();
     virtual void InternalInitFieldDefs() = 0;
     virtual void CreateFields();
+    // Checks that every required data field has a value (raises "Field '%s' must have a value").
+    void CheckRequiredFields();
     virtual void DestroyFields();
     virtual void BindFields(bool Binding);
     virtual void InternalFirst() = 0;
@@ -274,6 +281,10 @@ protected:
     virtual void DataEvent(TDataEvent Event, std::intptr_t Info);
     virtual void CalculateFields(TRecordBuffer& Buffer);
     virtual void ClearCalcFields(TRecordBuffer& Buffer);
+    // Calculates Buffer's calculated and lookup fields when there are any.
+    void GetCalcFields(TRecordBuffer& Buffer);
+    // Empties Buffer for a new record (InternalInitRecord) and marks it inserted.
+    void InitRecord(TRecordBuffer& Buffer);
     virtual void DoBeforeOpen();
     virtual void DoAfterOpen();
     virtual void DoBeforeClose();
@@ -310,14 +321,14 @@ protected:
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
 private:
-    void DoInternalOpen();
-    void DoInternalClose();
-    void SetBufListSize(int Value);
-    void MoveCursorTo(int Distance);
-    void CheckRequiredFields();
-    void FieldValuesError();
-    void PostHandled();
-    void RunErrorEvent(const TDataSetErrorEvent& Event, const std::function<void()>& Action);
+    void SetBufferCountValue(int Value);
+    void BeginInsertAppend();
+    void EndInsertAppend();
+    // Runs Operation with the cursor on the active record, asking ErrorEvent what to do when
+    // it raises EDatabaseError: fail (raise), abort (EAbort) or retry.
+    void CheckOperation(const std::function<void()>& Operation,
+                        const TDataSetErrorEvent& ErrorEvent);
+    void CalcLookupValue(TField* Field);
 
     std::unique_ptr<TDataSetStateKeeper> FState;
     std::unique_ptr<TBufferWindow> FWindow;
@@ -325,11 +336,13 @@ private:
     std::unique_ptr<TFields> FFields;
     std::unique_ptr<TFieldDefs> FFieldDefs;
     std::unique_ptr<TRecordBuffer> FCalcBuffer;
+    std::unique_ptr<TBookmarkKeeper> FBookmarks;
+    // The buffer fields are calculated in while the state is dsCalcFields.
+    TRecordBuffer* FCalcTarget = nullptr;
     bool FBOF = true;
     bool FEOF = true;
     bool FModified = false;
     bool FDefaultFields = false;
     bool FAutoCalcFields = true;
     bool FStreamedActive = false;
-    bool FInfoQuery = false;
 };

@@ -98,6 +98,8 @@ public:
 
     // From the source.
     void DataEvent(TDataEvent Event, std::intptr_t Info);
+    // From the dataset: its window lost or gained records before this link's first one.
+    void ShiftFirstRecord(int Delta);
 
 protected:
     virtual void ActiveChanged() {}

@@ -96,13 +96,15 @@ public:
     TSession* DBSession() const;
     // The collation of the database's texts.
     std::string DBLocale() const { return "BINARY"; }
-    // Whether the dataset may run several statements on its database at once.
-    bool CheckOpen(int Status);
+    // Reads through a cursor of its own on the same table, leaving this one where it is.
+    Variant Lookup(const std::string& KeyFields, const Variant& KeyValues,
+                   const std::string& ResultFields) override;
 
 protected:
     // Opens the database (through the session) before the cursor, and lets it go after.
     void OpenCursor(bool InfoQuery = false) override;
     void CloseCursor() override;
+    // Takes the database from the session (opening it), or gives it back.
     void SetDBFlag(bool Value);
 
 private:

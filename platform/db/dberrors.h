@@ -7,6 +7,8 @@
 
 #include <string>
 
+class TComponent;
+
 TW_DECLARE_EXCEPTION(EDatabaseError, Exception);
 
 // The engine's error codes, a category in the high byte and the error in the low one.
@@ -68,6 +70,29 @@ inline constexpr const char* SNotADatabase = "%s is not a database file";
 inline constexpr const char* SUnknownColumnType = "Table %s: field %s has a type the engine "
                                                   "cannot read: %s";
 inline constexpr const char* SNoSuchTable = "Table does not exist: %s";
+inline constexpr const char* SRecordNotFound = "Record not found";
+inline constexpr const char* SDataSetMissing = "Field '%s' has no dataset";
+inline constexpr const char* SFieldAccessError = "Cannot access field '%s' as type %s";
+inline constexpr const char* SFieldTypeMismatch = "Type mismatch for field '%s', expecting: %s "
+                                                  "actual: %s";
+inline constexpr const char* SFieldSizeMismatch = "Size mismatch for field '%s', expecting: %d "
+                                                  "actual: %d";
+inline constexpr const char* SInvalidFieldSize = "Invalid field size";
+inline constexpr const char* SInvalidIntegerValue = "'%s' is not a valid integer value for field "
+                                                    "'%s'";
+inline constexpr const char* SInvalidFloatValue = "'%s' is not a valid floating point value for "
+                                                  "field '%s'";
+inline constexpr const char* SInvalidBoolValue = "'%s' is not a valid boolean value for field '%s'";
+inline constexpr const char* SFieldRangeError = "%s is not a valid value for field '%s'. The "
+                                                "allowed range is %s to %s";
+inline constexpr const char* SFieldValueError = "Invalid value for field '%s'";
+inline constexpr const char* SFieldNameMissing = "Field name missing";
+inline constexpr const char* SDuplicateFieldName = "Duplicate field name '%s'";
+inline constexpr const char* SLookupInfoError = "Lookup information for field '%s' is incomplete";
+inline constexpr const char* SCircularDataLink = "Circular datalinks are not allowed";
+inline constexpr const char* SDataSourceChange = "DataSource cannot be changed";
+inline constexpr const char* SNoResultSet = "Error creating cursor handle";
+inline constexpr const char* SNotBlob = "Field '%s' is not a blob field";
 inline constexpr const char* SNoRowIds = "Table %s has no row ids, which the engine's bookmarks "
                                          "need";
 } // namespace DBConsts
@@ -75,3 +100,5 @@ inline constexpr const char* SNoRowIds = "Table %s has no row ids, which the eng
 // Raises EDatabaseError with Message, or with Format(Message, {Arg}) when Arg is given.
 [[noreturn]] void DatabaseError(const std::string& Message);
 [[noreturn]] void DatabaseErrorFmt(const char* Message, const std::string& Arg);
+// The same with the component's name before the text ("Table1: ..."), when it has one.
+[[noreturn]] void DatabaseError(const std::string& Message, const TComponent* Component);

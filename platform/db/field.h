@@ -237,6 +237,9 @@ public:
     void SetUpdated(bool Value) { FUpdated = Value; }
     TDataSet* DataSet() const { return FDataSet; }
 
+protected:
+    using TCollection::Update;
+
 private:
     TDataSet* FDataSet;
     bool FUpdated = false;

@@ -1,0 +1,473 @@
+// platform/db/dbdataset.cpp: the engine's datasets: records from the engine cursor, bookmarks as
+// row ids, writes through the cursor, and the database taken from the session.
+#include "platform/db/dbdataset.h"
+
+#include "platform/db/database.h"
+#include "platform/db/fieldkinds.h"
+#include "platform/db/session.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/properties.h"
+#include "platform/rtl/strings.h"
+
+#include <cstring>
+#include <map>
+
+namespace {
+
+void PublishDBDataSet()
+{
+    static const bool Done = [] {
+        using D = TDBDataSet;
+        TPublished<D>()
+            .Property("DatabaseName", &D::DatabaseName, &D::SetDatabaseName)
+            .Property("SessionName", &D::SessionName, &D::SetSessionName);
+        return true;
+    }();
+    (void)Done;
+}
+
+// How many open datasets use each database the session lent them: a temporary database is
+// given back only by the last.
+std::map<TDatabase*, int>& DatabaseUsers()
+{
+    static std::map<TDatabase*, int> Users;
+    return Users;
+}
+
+std::vector<std::string> SplitNames(const std::string& Names)
+{
+    std::vector<std::string> Result;
+    std::size_t Start = 0;
+    while (Start <= Names.size()) {
+        std::size_t End = Names.find(';', Start);
+        if (End == std::string::npos)
+            End = Names.size();
+        std::string Name = Trim(Names.substr(Start, End - Start));
+        if (!Name.empty())
+            Result.push_back(Name);
+        Start = End + 1;
+    }
+    return Result;
+}
+
+} // namespace
+
+TBDEDataSet::TBDEDataSet(TComponent* AOwner) : TDataSet(AOwner) {}
+
+TBDEDataSet::~TBDEDataSet()
+{
+    Destroying();
+    try {
+        Close();
+    } catch (...) {
+        // A destructor does not raise; the handle goes below regardless.
+    }
+    FHandle.reset();
+}
+
+TBookmarkStr TBDEDataSet::RowIdBookmark(Int64 RowId)
+{
+    TBookmarkStr Result(sizeof RowId, '\0');
+    std::memcpy(Result.data(), &RowId, sizeof RowId);
+    return Result;
+}
+
+Int64 TBDEDataSet::BookmarkRowId(const TBookmarkStr& Bookmark)
+{
+    Int64 RowId = 0;
+    if (Bookmark.size() == sizeof RowId)
+        std::memcpy(&RowId, Bookmark.data(), sizeof RowId);
+    return RowId;
+}
+
+void TBDEDataSet::OpenCursor(bool InfoQuery)
+{
+    if (FHandle == nullptr)
+        FHandle = CreateHandle();
+    if (FHandle == nullptr)
+        DatabaseError(DBConsts::SNoResultSet, this);
+    PrepareCursor();
+    TDataSet::OpenCursor(InfoQuery);
+}
+
+void TBDEDataSet::CloseCursor()
+{
+    TDataSet::CloseCursor();
+    DestroyHandle();
+}
+
+std::unique_ptr<TEngineCursor> TBDEDataSet::CreateHandle()
+{
+    return nullptr;
+}
+
+void TBDEDataSet::DestroyHandle()
+{
+    FHandle.reset();
+    FCrack = ckBOF;
+}
+
+void TBDEDataSet::InternalInitFieldDefs()
+{
+    TFieldDefs* Defs = FieldDefs();
+    Defs->Clear();
+    if (FHandle != nullptr)
+        for (const TFieldDesc& Desc : FHandle->Table().Fields) {
+            TFieldDef* Def = Defs->AddFieldDef();
+            Def->SetName(Desc.Name);
+            Def->SetDataType(Desc.Type.FieldType);
+            Def->SetSize(Desc.Type.Size);
+            Def->SetPrecision(Desc.Type.Precision);
+            Def->SetRequired(Desc.Required);
+        }
+    Defs->SetUpdated(true);
+}
+
+void TBDEDataSet::InternalOpen()
+{
+    InternalInitFieldDefs();
+    if (DefaultFields())
+        CreateFields();
+    BindFields(true);
+    InternalFirst();
+}
+
+void TBDEDataSet::InternalClose()
+{
+    BindFields(false);
+    if (DefaultFields())
+        DestroyFields();
+    FCrack = ckBOF;
+}
+
+void TBDEDataSet::InternalFirst()
+{
+    FCrack = ckBOF;
+}
+
+void TBDEDataSet::InternalLast()
+{
+    FCrack = ckEOF;
+}
+
+void TBDEDataSet::ReadCurrent(TRecordBuffer& Buffer)
+{
+    const TCursorRecord* Record = FHandle->Current();
+    Buffer.Data = Record->Values;
+    Buffer.Data.resize(static_cast<std::size_t>(DataFieldCount()), Variant::Null());
+    Buffer.Changed.assign(Buffer.Data.size(), false);
+    Buffer.Bookmark = RowIdBookmark(Record->RowId);
+    Buffer.BookmarkFlag = bfCurrent;
+    ClearCalcFields(Buffer);
+    GetCalcFields(Buffer);
+}
+
+TGetResult TBDEDataSet::GetRecord(TRecordBuffer& Buffer, TGetMode GetMode, bool DoCheck)
+{
+    (void)DoCheck;
+    bool Found = false;
+    switch (GetMode) {
+    case gmCurrent:
+        if (FCrack != ckOnRecord || FHandle->Current() == nullptr)
+            return grError;
+        Found = true;
+        break;
+    case gmNext:
+        Found = FCrack == ckBOF ? FHandle->First() : FCrack == ckOnRecord && FHandle->Next();
+        if (!Found) {
+            FCrack = ckEOF;
+            return grEOF;
+        }
+        break;
+    case gmPrior:
+        Found = FCrack == ckEOF ? FHandle->Last() : FCrack == ckOnRecord && FHandle->Prior();
+        if (!Found) {
+            FCrack = ckBOF;
+            return grBOF;
+        }
+        break;
+    }
+    FCrack = ckOnRecord;
+    ReadCurrent(Buffer);
+    return grOK;
+}
+
+bool TBDEDataSet::GetCurrentRecord(TRecordBuffer& Buffer)
+{
+    return TDataSet::GetCurrentRecord(Buffer);
+}
+
+void TBDEDataSet::InternalSetToRecord(TRecordBuffer& Buffer)
+{
+    InternalGotoBookmark(Buffer.Bookmark);
+}
+
+void TBDEDataSet::InternalGotoBookmark(const TBookmarkStr& Bookmark)
+{
+    if (!FHandle->GotoBookmark(BookmarkRowId(Bookmark)))
+        DatabaseError(DBConsts::SRecordNotFound, this);
+    FCrack = ckOnRecord;
+}
+
+std::vector<Variant> TBDEDataSet::RecordValues(const TRecordBuffer& Buffer) const
+{
+    std::vector<Variant> Values = Buffer.Data;
+    Values.resize(FHandle->Table().Fields.size(), Variant::Null());
+    return Values;
+}
+
+void TBDEDataSet::InternalAddRecord(const TRecordBuffer& Buffer, bool Append)
+{
+    (void)Append;
+    FHandle->Insert(RecordValues(Buffer));
+    FCrack = ckOnRecord;
+}
+
+void TBDEDataSet::InternalPost()
+{
+    CheckRequiredFields();
+    TRecordBuffer* Buffer = ActiveBuffer();
+    if (State() == dsEdit) {
+        Int64 RowId = BookmarkRowId(Buffer->Bookmark);
+        FHandle->Update(RowId, RecordValues(*Buffer));
+        FHandle->GotoBookmark(RowId);
+    } else {
+        FHandle->Insert(RecordValues(*Buffer));
+    }
+    FCrack = ckOnRecord;
+}
+
+void TBDEDataSet::InternalDelete()
+{
+    FHandle->Delete(BookmarkRowId(ActiveBuffer()->Bookmark));
+    FCrack = FHandle->Current() != nullptr ? ckOnRecord : ckEOF;
+}
+
+void TBDEDataSet::InternalRefresh()
+{
+    FHandle->Refresh();
+    if (FHandle->Current() == nullptr)
+        FCrack = ckEOF;
+}
+
+void TBDEDataSet::InternalHandleException() {}
+
+int TBDEDataSet::GetRecordCount()
+{
+    return static_cast<int>(FHandle->RecordCount());
+}
+
+int TBDEDataSet::GetRecNo()
+{
+    if (State() == dsInsert)
+        return -1;
+    if (IsEmpty())
+        return 0;
+    UpdateCursorPos();
+    return static_cast<int>(FHandle->RecNo());
+}
+
+void TBDEDataSet::SetRecNoValue(int Value)
+{
+    if (Value < 1)
+        return;
+    UpdateCursorPos();
+    Int64 Current = FHandle->Current() != nullptr ? FHandle->RecNo() : 0;
+    if (Current == 0) {
+        if (!FHandle->First())
+            return;
+        Current = 1;
+    }
+    while (Current < Value && FHandle->Next())
+        ++Current;
+    while (Current > Value && FHandle->Prior())
+        --Current;
+    FCrack = ckOnRecord;
+    CursorPosChanged();
+}
+
+bool TBDEDataSet::GetCanModify()
+{
+    return FHandle != nullptr && HandleCanModify();
+}
+
+bool TBDEDataSet::IsSequenced()
+{
+    return true;
+}
+
+bool TBDEDataSet::BookmarkValid(TBookmark Bookmark)
+{
+    return TDataSet::BookmarkValid(Bookmark);
+}
+
+bool TBDEDataSet::CompareBookmarkData(const TBookmarkStr& A, const TBookmarkStr& B, int& Result)
+{
+    if (FHandle == nullptr)
+        return false;
+    Result = FHandle->CompareBookmarks(BookmarkRowId(A), BookmarkRowId(B));
+    return true;
+}
+
+bool TBDEDataSet::BookmarkDataValid(const TBookmarkStr& Data)
+{
+    return FHandle != nullptr && Data.size() == sizeof(Int64) &&
+           FHandle->BookmarkValid(BookmarkRowId(Data));
+}
+
+TStream* TBDEDataSet::CreateBlobStream(TField* Field, TBlobStreamMode Mode)
+{
+    auto* Blob = dynamic_cast<TBlobField*>(Field);
+    if (Blob == nullptr)
+        DatabaseError(Format(DBConsts::SNotBlob, Field->DisplayName()), this);
+    return new TBlobStream(Blob, Mode);
+}
+
+// The database ------------------------------------------------------------------------------
+
+TDBDataSet::TDBDataSet(TComponent* AOwner) : TBDEDataSet(AOwner)
+{
+    PublishDBDataSet();
+}
+
+TDBDataSet::~TDBDataSet()
+{
+    Destroying();
+    try {
+        Close();
+    } catch (...) {
+        // As in TBDEDataSet's destructor.
+    }
+}
+
+TDBFile* TDBDataSet::DBHandle() const
+{
+    return FDatabase != nullptr ? FDatabase->Handle() : nullptr;
+}
+
+void TDBDataSet::SetDatabaseName(const std::string& Value)
+{
+    if (Value == FDatabaseName)
+        return;
+    CheckInactive();
+    FDatabaseName = Value;
+    NotifyEvent(dePropertyChange, 0);
+}
+
+void TDBDataSet::SetSessionName(const std::string& Value)
+{
+    if (Value == FSessionName)
+        return;
+    CheckInactive();
+    FSessionName = Value;
+    NotifyEvent(dePropertyChange, 0);
+}
+
+TSession* TDBDataSet::DBSession() const
+{
+    TSession* Found = FindSession(FSessionName);
+    if (Found == nullptr)
+        DatabaseErrorFmt(DBConsts::SInvalidSessionName, FSessionName);
+    return Found;
+}
+
+void TDBDataSet::SetDBFlag(bool Value)
+{
+    if (Value) {
+        if (FDatabase != nullptr)
+            return;
+        if (FDatabaseName.empty())
+            DatabaseError(DBConsts::SDatabaseNameMissing, this);
+        FDatabase = DBSession()->OpenDatabase(FDatabaseName);
+        ++DatabaseUsers()[FDatabase];
+        return;
+    }
+    if (FDatabase == nullptr)
+        return;
+    TDatabase* Database = FDatabase;
+    FDatabase = nullptr;
+    auto& Users = DatabaseUsers();
+    if (--Users[Database] > 0)
+        return;
+    Users.erase(Database);
+    if (TSession* Own = FindSession(FSessionName))
+        Own->CloseDatabase(Database);
+}
+
+void TDBDataSet::OpenCursor(bool InfoQuery)
+{
+    SetDBFlag(true);
+    TBDEDataSet::OpenCursor(InfoQuery);
+}
+
+void TDBDataSet::CloseCursor()
+{
+    TBDEDataSet::CloseCursor();
+    SetDBFlag(false);
+}
+
+Variant TDBDataSet::Lookup(const std::string& KeyFields, const Variant& KeyValues,
+                           const std::string& ResultFields)
+{
+    CheckActive();
+    TEngineCursor* Own = Handle();
+    const TTableDesc& Table = Own->Table();
+    std::vector<std::string> Keys = SplitNames(KeyFields);
+    std::vector<std::string> Results = SplitNames(ResultFields);
+    std::vector<int> KeyColumns, ResultColumns;
+    for (const std::string& Name : Keys)
+        KeyColumns.push_back(Table.FieldIndex(Name));
+    for (const std::string& Name : Results)
+        ResultColumns.push_back(Table.FieldIndex(Name));
+    bool Readable = !Own->HasRange() && !Keys.empty() && !Results.empty();
+    for (int Column : KeyColumns)
+        Readable = Readable && Column >= 0;
+    for (int Column : ResultColumns)
+        Readable = Readable && Column >= 0;
+    if (!Readable || DBHandle() == nullptr)
+        return TDataSet::Lookup(KeyFields, KeyValues, ResultFields);
+
+    std::vector<Variant> Wanted;
+    for (std::size_t I = 0; I < Keys.size(); ++I)
+        Wanted.push_back(Keys.size() == 1 ? KeyValues : KeyValues[static_cast<int>(I)]);
+    // An index on exactly the key fields orders equal keys by row id, so its first match is
+    // the first in the table's order; otherwise the records are walked in the dataset's order.
+    TEngineCursor Reader(*DBHandle(), Table.Name, 16);
+    const TCursorRecord* Found = nullptr;
+    bool Indexed = true;
+    try {
+        Reader.SetIndexFieldNames(KeyFields);
+        Indexed = Reader.Index() != nullptr && Reader.Index()->Fields.size() == Keys.size() &&
+                  !Reader.Index()->Options.Contains(ixCaseInsensitive) &&
+                  !Reader.Index()->Options.Contains(ixDescending);
+    } catch (const EDatabaseError&) {
+        Indexed = false;
+    }
+    if (!Indexed)
+        Reader.SetIndexName(Own->Index() != nullptr ? Own->Index()->Name : std::string());
+    auto Matches = [&](const TCursorRecord& Record) {
+        for (std::size_t I = 0; I < Keys.size(); ++I)
+            if (VarCompareValue(Record.Values[static_cast<std::size_t>(KeyColumns[I])],
+                                Wanted[I]) != vrEqual)
+                return false;
+        return true;
+    };
+    if (Indexed) {
+        if (Reader.FindKey(Wanted))
+            Found = Reader.Current();
+    } else {
+        for (bool More = Reader.First(); More; More = Reader.Next())
+            if (Matches(*Reader.Current())) {
+                Found = Reader.Current();
+                break;
+            }
+    }
+    if (Found == nullptr)
+        return Variant::Null();
+    if (ResultColumns.size() == 1)
+        return Found->Values[static_cast<std::size_t>(ResultColumns[0])];
+    std::vector<Variant> Values;
+    for (int Column : ResultColumns)
+        Values.push_back(Found->Values[static_cast<std::size_t>(Column)]);
+    return VarArrayOf(std::move(Values));
+}
