@@ -57,7 +57,9 @@ protected:
 TEST_F(Tables, KeysAreEditedInTheSetKeyStateAndFoundByGotoKey)
 {
     auto Table = NewTable("stock.db", "ByName");
+    Table->SetReadOnly(true); // keys are no writes
     Table->Open();
+    EXPECT_THROW(Table->Edit(), EDatabaseError);
     Table->SetKey();
     EXPECT_EQ(Table->State(), dsSetKey);
     EXPECT_TRUE(Table->FieldByName("Name")->IsNull());
