@@ -64,7 +64,7 @@ protected:
     void CheckBrowseMode() override
     {
         if (FTable->Active())
-            FTable->CheckKeyBrowseMode();
+            FTable->CheckBrowseMode();
     }
     void RecordChanged(TField* Field) override
     {
@@ -200,7 +200,7 @@ void TTable::SetIndexFieldNames(const std::string& Value)
 void TTable::SetIndex(const std::string& Value, bool FieldsIndex)
 {
     if (Active())
-        CheckKeyBrowseMode();
+        CheckBrowseMode();
     if (FIndexName == Value && FFieldsIndex == FieldsIndex)
         return;
     std::string OldName = FIndexName;
@@ -310,7 +310,7 @@ void TTable::CheckSetKeyMode() const
 
 void TTable::SetKeyBuffer(TKeyIndex Index, bool Clear)
 {
-    CheckKeyBrowseMode();
+    CheckBrowseMode();
     CheckIndexFields();
     FKeyBuffers.Edit(Index, Clear);
     SetState(dsSetKey);
@@ -318,22 +318,32 @@ void TTable::SetKeyBuffer(TKeyIndex Index, bool Clear)
     DataEvent(deDataSetChange, 0);
 }
 
+void TTable::DataEvent(TDataEvent Event, std::intptr_t Info)
+{
+    // A check of browse mode (the dataset's own, or a link's before it moves) ends a key edit,
+    // keeping the key, before the dataset looks at its state.
+    if (Event == deCheckBrowseMode && State() == dsSetKey && !FPostingKey) {
+        PostKeyBuffer(true);
+        return;
+    }
+    TDBDataSet::DataEvent(Event, Info);
+}
+
 void TTable::PostKeyBuffer(bool Commit)
 {
-    DataEvent(deCheckBrowseMode, 0);
+    FPostingKey = true;
+    try {
+        DataEvent(deCheckBrowseMode, 0);
+    } catch (...) {
+        FPostingKey = false;
+        throw;
+    }
+    FPostingKey = false;
     if (Commit)
         FKeyBuffers.Current().Modified = Modified();
     FKeyBuffers.Post(Commit);
     SetState(dsBrowse);
     DataEvent(deDataSetChange, 0);
-}
-
-void TTable::CheckKeyBrowseMode()
-{
-    // TDataSet's own CheckBrowseMode posts through its Post, which knows no key buffers.
-    if (Active() && State() == dsSetKey)
-        Post();
-    CheckBrowseMode();
 }
 
 void TTable::Post()
@@ -386,7 +396,7 @@ void TTable::EditKey()
 
 bool TTable::GotoKey()
 {
-    CheckKeyBrowseMode();
+    CheckBrowseMode();
     CheckIndexFields();
     DoBeforeScroll();
     UpdateCursorPos();
@@ -399,7 +409,7 @@ bool TTable::GotoKey()
 
 void TTable::GotoNearest()
 {
-    CheckKeyBrowseMode();
+    CheckBrowseMode();
     CheckIndexFields();
     DoBeforeScroll();
     GotoNearestOn(*Handle(), *DBHandle(), FKeyBuffers, FKeyLayout);
@@ -409,14 +419,14 @@ void TTable::GotoNearest()
 
 bool TTable::FindKey(const std::vector<Variant>& KeyValues)
 {
-    CheckKeyBrowseMode();
+    CheckBrowseMode();
     FKeyBuffers.SetKeyFields(kiLookup, FKeyLayout, KeyValues);
     return GotoKey();
 }
 
 void TTable::FindNearest(const std::vector<Variant>& KeyValues)
 {
-    CheckKeyBrowseMode();
+    CheckBrowseMode();
     FKeyBuffers.SetKeyFields(kiLookup, FKeyLayout, KeyValues);
     GotoNearest();
 }
@@ -450,7 +460,7 @@ void TTable::SetKeyExclusive(bool Value)
 void TTable::SetRange(const std::vector<Variant>& StartValues,
                       const std::vector<Variant>& EndValues)
 {
-    CheckKeyBrowseMode();
+    CheckBrowseMode();
     FKeyBuffers.SetKeyFields(kiRangeStart, FKeyLayout, StartValues);
     FKeyBuffers.SetKeyFields(kiRangeEnd, FKeyLayout, EndValues);
     ApplyRange();
@@ -478,14 +488,14 @@ void TTable::EditRangeEnd()
 
 void TTable::ApplyRange()
 {
-    CheckKeyBrowseMode();
+    CheckBrowseMode();
     if (ApplyRangeOn(*Handle(), *DBHandle(), FKeyBuffers, FKeyLayout))
         First();
 }
 
 void TTable::CancelRange()
 {
-    CheckKeyBrowseMode();
+    CheckBrowseMode();
     UpdateCursorPos();
     if (CancelRangeOn(*Handle(), FKeyBuffers))
         CursorMoved({});
@@ -493,8 +503,8 @@ void TTable::CancelRange()
 
 void TTable::GotoCurrent(TTable* Table)
 {
-    CheckKeyBrowseMode();
-    Table->CheckKeyBrowseMode();
+    CheckBrowseMode();
+    Table->CheckBrowseMode();
     if (!SameText(DatabaseName(), Table->DatabaseName()) ||
         !SameText(EngineTableName(FTableName), EngineTableName(Table->TableName())))
         DatabaseError(DBConsts::STableMismatch, this);
@@ -551,7 +561,7 @@ void TTable::CheckMasterRange()
 
 void TTable::MasterChanged()
 {
-    CheckKeyBrowseMode();
+    CheckBrowseMode();
     FMasterLink.SetLinkRanges(FKeyBuffers, FKeyLayout, MasterValues());
     ApplyRange();
 }
@@ -604,7 +614,7 @@ void TTable::DeleteTable()
 void TTable::EmptyTable()
 {
     if (Active()) {
-        CheckKeyBrowseMode();
+        CheckBrowseMode();
         EmptyTableIn(*DBHandle(), FTableName);
         Handle()->Refresh();
         CursorMoved({});

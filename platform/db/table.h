@@ -108,8 +108,6 @@ public:
     void Post();
     void Cancel();
     void PostKeyBuffer(bool Commit);
-    // CheckBrowseMode that also ends a key edit.
-    void CheckKeyBrowseMode();
 
     // In dsSetKey the fields read and write the key buffer under edit.
     bool GetFieldData(TField* Field, Variant& Value) override;
@@ -123,6 +121,7 @@ protected:
     bool HandleCanModify() override { return !FReadOnly; }
     // A new detail record takes the master's values in its leading key fields.
     void DoOnNewRecord() override;
+    void DataEvent(TDataEvent Event, std::intptr_t Info) override;
 
 private:
     friend class TTableMasterLink;
@@ -156,4 +155,5 @@ private:
     TMasterLinkPart FMasterLink;
     std::unique_ptr<TTableMasterLink> FMasterDataLink;
     TComponentRef<TDataSource> FMasterSource;
+    bool FPostingKey = false;
 };

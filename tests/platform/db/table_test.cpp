@@ -342,3 +342,25 @@ TEST_F(Tables, PropertiesStreamWithTheirDefaults)
     EXPECT_TRUE(TestSupport::StreamRoundTrip(Table));
     EXPECT_TRUE(TestSupport::StreamDefaultsHold(TMetaClass::Of<TTable>()));
 }
+
+TEST_F(Tables, AKeyEditEndsWhenTheDatasetChecksBrowseMode)
+{
+    auto Table = NewTable("stock", "ByNameCase");
+    Table->Open();
+    TDataSource Source(nullptr);
+    Source.SetDataSet(Table.get());
+    TDataSet* AsDataSet = Table.get();
+    Table->SetKey();
+    Table->FieldByName("Name")->SetValue("date");
+    AsDataSet->CheckBrowseMode(); // as a link does before it moves the dataset
+    EXPECT_EQ(Table->State(), dsBrowse);
+    EXPECT_EQ(Source.State(), dsBrowse);
+    ASSERT_TRUE(Table->GotoKey());
+    EXPECT_EQ(Id(*Table), 5);
+    Table->EditKey();
+    Table->FieldByName("Name")->SetValue("fig");
+    AsDataSet->Next(); // a move keeps the key too
+    EXPECT_EQ(Table->State(), dsBrowse);
+    ASSERT_TRUE(Table->GotoKey());
+    EXPECT_EQ(Id(*Table), 7);
+}
