@@ -352,3 +352,51 @@ TEST_F(DataSets, ErrorsNameTheDataSet)
     EXPECT_FALSE(Table->CanModify());
     EXPECT_THROW(Table->Edit(), EDatabaseError);
 }
+
+TEST_F(DataSets, AFileThatIsNoDatabaseOrATableOfAnUnknownTypeRaisesNamingItAndChangesNothing)
+{
+    const std::string Junk = Folder + "junk.sqlite";
+    const std::string Bytes(4096, 'x');
+    TestSupport::WriteAll(Junk, Bytes);
+    Table->SetDatabaseName(Junk);
+    try {
+        Table->Open();
+        FAIL() << "opened a file that is no database";
+    } catch (const EDBEngineError& E) {
+        EXPECT_EQ(E.ErrorCode(), DBIERR_NOTADATABASE);
+        EXPECT_NE(E.Message().find(Junk), std::string::npos) << E.Message();
+    }
+    EXPECT_EQ(Table->State(), dsInactive);
+    EXPECT_EQ(TestSupport::ReadAll(Junk), Bytes);
+
+    {
+        TDBFile File;
+        File.Open(Folder + "people.sqlite");
+        File.Execute("CREATE TABLE odd (A INTEGER, B POLYGON)");
+    }
+    const std::string Before = TestSupport::ReadAll(Folder + "people.sqlite");
+    Table->SetDatabaseName(Folder + "people.sqlite");
+    Table->SetTableName("odd");
+    try {
+        Table->Open();
+        FAIL() << "opened a table of an unknown type";
+    } catch (const EDBEngineError& E) {
+        EXPECT_EQ(E.ErrorCode(), DBIERR_INVALIDFLDTYPE);
+        EXPECT_NE(E.Message().find("odd"), std::string::npos) << E.Message();
+        EXPECT_NE(E.Message().find("POLYGON"), std::string::npos) << E.Message();
+    }
+    EXPECT_EQ(Table->State(), dsInactive);
+    EXPECT_EQ(TestSupport::ReadAll(Folder + "people.sqlite"), Before);
+    Table->SetTableName("people");
+    Table->Open();
+    EXPECT_EQ(Table->RecordCount(), 40);
+}
+
+TEST(DataSetBinary, LoadsNoDisplayLibrary)
+{
+    // What the dynamic loader mapped into this test program.
+    const std::string Maps = TestSupport::ReadAll("/proc/self/maps");
+    ASSERT_FALSE(Maps.empty());
+    for (const char* Library : {"libX11", "libxcb", "libXft", "libasound", "libfreetype"})
+        EXPECT_EQ(Maps.find(Library), std::string::npos) << Library;
+}
