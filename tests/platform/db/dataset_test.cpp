@@ -400,3 +400,96 @@ TEST(DataSetBinary, LoadsNoDisplayLibrary)
     for (const char* Library : {"libX11", "libxcb", "libXft", "libasound", "libfreetype"})
         EXPECT_EQ(Maps.find(Library), std::string::npos) << Library;
 }
+
+TEST_F(DataSets, EventsComeInTheClassLibrarysOrder)
+{
+    std::vector<std::string> Events;
+    auto Note = [&](const char* Name) {
+        return [&Events, Name](TDataSet*) { Events.push_back(Name); };
+    };
+    Table->BeforeInsert = Note("BeforeInsert");
+    Table->AfterInsert = Note("AfterInsert");
+    Table->BeforeEdit = Note("BeforeEdit");
+    Table->AfterEdit = Note("AfterEdit");
+    Table->BeforePost = Note("BeforePost");
+    Table->AfterPost = Note("AfterPost");
+    Table->BeforeCancel = Note("BeforeCancel");
+    Table->AfterCancel = Note("AfterCancel");
+    Table->BeforeDelete = Note("BeforeDelete");
+    Table->AfterDelete = Note("AfterDelete");
+    Table->BeforeScroll = Note("BeforeScroll");
+    Table->AfterScroll = Note("AfterScroll");
+    Table->BeforeClose = Note("BeforeClose");
+    Table->AfterClose = Note("AfterClose");
+    Table->OnNewRecord = [&](TDataSet* DataSet) {
+        Events.push_back("OnNewRecord");
+        DataSet->FieldByName("Id")->SetAsInteger(500);
+        DataSet->FieldByName("City")->SetAsString("Vik");
+    };
+    Table->Open();
+    Events.clear();
+    Table->Insert();
+    EXPECT_FALSE(Table->Modified());
+    EXPECT_EQ(Table->RecNo(), -1);
+    EXPECT_EQ(Table->FieldByName("City")->AsString(), "Vik");
+    Table->Post();
+    Table->Edit();
+    Table->Cancel();
+    Table->Delete();
+    Table->Close();
+    EXPECT_EQ(Events, (std::vector<std::string>{
+                          "BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert",
+                          "AfterScroll", "BeforePost", "AfterPost", "BeforeEdit", "AfterEdit",
+                          "BeforeCancel", "AfterCancel", "BeforeDelete", "BeforeScroll",
+                          "AfterDelete", "AfterScroll", "BeforeClose", "AfterClose"}));
+}
+
+TEST_F(DataSets, InsertInAFullWindowAndCancelRestoreTheRows)
+{
+    TRecordingLink Link;
+    Link.SetBufferCount(4);
+    Link.SetDataSource(Source);
+    Table->Open();
+    Table->MoveBy(5);
+    auto Rows = [&] {
+        std::vector<int> Ids;
+        int Saved = Link.ActiveRecord();
+        for (int Row = 0; Row < Link.RecordCount(); ++Row) {
+            Link.SetActiveRecord(Row);
+            Ids.push_back(Table->FieldByName("Id")->IsNull() ? 0 : Id());
+        }
+        Link.SetActiveRecord(Saved);
+        return Ids;
+    };
+    EXPECT_EQ(Rows(), (std::vector<int>{3, 4, 5, 6}));
+    Table->Insert();
+    EXPECT_EQ(Link.ActiveRecord(), 3);
+    EXPECT_EQ(Rows(), (std::vector<int>{3, 4, 5, 0}));
+    Table->Cancel();
+    EXPECT_EQ(Id(), 6);
+    EXPECT_EQ(Rows(), (std::vector<int>{3, 4, 5, 6}));
+    Table->Insert();
+    Table->FieldByName("Id")->SetAsInteger(1000);
+    Table->Post();
+    EXPECT_EQ(Id(), 1000);
+    Table->Prior();
+    EXPECT_EQ(Id(), 40);
+}
+
+TEST_F(DataSets, FieldsMoveAndCopy)
+{
+    Table->Open();
+    TField* City = Table->FieldByName("City");
+    City->SetIndex(0);
+    EXPECT_EQ(Table->Fields()->Fields(0), City);
+    EXPECT_EQ(City->Index(), 0);
+    EXPECT_EQ(City->FieldNo(), 3);
+    Table->Edit();
+    Table->FieldByName("Name")->Assign(City);
+    EXPECT_EQ(Table->FieldByName("Name")->AsString(), City->AsString());
+    Table->FieldByName("Name")->Assign(nullptr);
+    EXPECT_TRUE(Table->FieldByName("Name")->IsNull());
+    Table->SetFieldValues("Name;City", VarArrayOf({"N", "C"}));
+    EXPECT_EQ(Table->FieldValues("City;Name")[1].AsString(), "N");
+    Table->Cancel();
+}
