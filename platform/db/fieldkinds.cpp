@@ -996,6 +996,8 @@ void RegisterFieldClasses()
             .Property("Size", &TStringField::Size, &TStringField::SetSize)
             .Default(20);
         TPublished<TNumericField>()
+            .Property("Alignment", &TNumericField::Alignment, &TNumericField::SetAlignment)
+            .Default(taRightJustify)
             .Property("DisplayFormat", &TNumericField::DisplayFormat,
                       &TNumericField::SetDisplayFormat)
             .Property("EditFormat", &TNumericField::EditFormat, &TNumericField::SetEditFormat);

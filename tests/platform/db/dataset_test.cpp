@@ -352,3 +352,144 @@ TEST_F(DataSets, ErrorsNameTheDataSet)
     EXPECT_FALSE(Table->CanModify());
     EXPECT_THROW(Table->Edit(), EDatabaseError);
 }
+
+TEST_F(DataSets, AFileThatIsNoDatabaseOrATableOfAnUnknownTypeRaisesNamingItAndChangesNothing)
+{
+    const std::string Junk = Folder + "junk.sqlite";
+    const std::string Bytes(4096, 'x');
+    TestSupport::WriteAll(Junk, Bytes);
+    Table->SetDatabaseName(Junk);
+    try {
+        Table->Open();
+        FAIL() << "opened a file that is no database";
+    } catch (const EDBEngineError& E) {
+        EXPECT_EQ(E.ErrorCode(), DBIERR_NOTADATABASE);
+        EXPECT_NE(E.Message().find(Junk), std::string::npos) << E.Message();
+    }
+    EXPECT_EQ(Table->State(), dsInactive);
+    EXPECT_EQ(TestSupport::ReadAll(Junk), Bytes);
+
+    {
+        TDBFile File;
+        File.Open(Folder + "people.sqlite");
+        File.Execute("CREATE TABLE odd (A INTEGER, B POLYGON)");
+    }
+    const std::string Before = TestSupport::ReadAll(Folder + "people.sqlite");
+    Table->SetDatabaseName(Folder + "people.sqlite");
+    Table->SetTableName("odd");
+    try {
+        Table->Open();
+        FAIL() << "opened a table of an unknown type";
+    } catch (const EDBEngineError& E) {
+        EXPECT_EQ(E.ErrorCode(), DBIERR_INVALIDFLDTYPE);
+        EXPECT_NE(E.Message().find("odd"), std::string::npos) << E.Message();
+        EXPECT_NE(E.Message().find("POLYGON"), std::string::npos) << E.Message();
+    }
+    EXPECT_EQ(Table->State(), dsInactive);
+    EXPECT_EQ(TestSupport::ReadAll(Folder + "people.sqlite"), Before);
+    Table->SetTableName("people");
+    Table->Open();
+    EXPECT_EQ(Table->RecordCount(), 40);
+}
+
+TEST(DataSetBinary, LoadsNoDisplayLibrary)
+{
+    // What the dynamic loader mapped into this test program.
+    const std::string Maps = TestSupport::ReadAll("/proc/self/maps");
+    ASSERT_FALSE(Maps.empty());
+    for (const char* Library : {"libX11", "libxcb", "libXft", "libasound", "libfreetype"})
+        EXPECT_EQ(Maps.find(Library), std::string::npos) << Library;
+}
+
+TEST_F(DataSets, EventsComeInTheClassLibrarysOrder)
+{
+    std::vector<std::string> Events;
+    auto Note = [&](const char* Name) {
+        return [&Events, Name](TDataSet*) { Events.push_back(Name); };
+    };
+    Table->BeforeInsert = Note("BeforeInsert");
+    Table->AfterInsert = Note("AfterInsert");
+    Table->BeforeEdit = Note("BeforeEdit");
+    Table->AfterEdit = Note("AfterEdit");
+    Table->BeforePost = Note("BeforePost");
+    Table->AfterPost = Note("AfterPost");
+    Table->BeforeCancel = Note("BeforeCancel");
+    Table->AfterCancel = Note("AfterCancel");
+    Table->BeforeDelete = Note("BeforeDelete");
+    Table->AfterDelete = Note("AfterDelete");
+    Table->BeforeScroll = Note("BeforeScroll");
+    Table->AfterScroll = Note("AfterScroll");
+    Table->BeforeClose = Note("BeforeClose");
+    Table->AfterClose = Note("AfterClose");
+    Table->OnNewRecord = [&](TDataSet* DataSet) {
+        Events.push_back("OnNewRecord");
+        DataSet->FieldByName("Id")->SetAsInteger(500);
+        DataSet->FieldByName("City")->SetAsString("Vik");
+    };
+    Table->Open();
+    Events.clear();
+    Table->Insert();
+    EXPECT_FALSE(Table->Modified());
+    EXPECT_EQ(Table->RecNo(), -1);
+    EXPECT_EQ(Table->FieldByName("City")->AsString(), "Vik");
+    Table->Post();
+    Table->Edit();
+    Table->Cancel();
+    Table->Delete();
+    Table->Close();
+    EXPECT_EQ(Events, (std::vector<std::string>{
+                          "BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert",
+                          "AfterScroll", "BeforePost", "AfterPost", "BeforeEdit", "AfterEdit",
+                          "BeforeCancel", "AfterCancel", "BeforeDelete", "BeforeScroll",
+                          "AfterDelete", "AfterScroll", "BeforeClose", "AfterClose"}));
+}
+
+TEST_F(DataSets, InsertInAFullWindowAndCancelRestoreTheRows)
+{
+    TRecordingLink Link;
+    Link.SetBufferCount(4);
+    Link.SetDataSource(Source);
+    Table->Open();
+    Table->MoveBy(5);
+    auto Rows = [&] {
+        std::vector<int> Ids;
+        int Saved = Link.ActiveRecord();
+        for (int Row = 0; Row < Link.RecordCount(); ++Row) {
+            Link.SetActiveRecord(Row);
+            Ids.push_back(Table->FieldByName("Id")->IsNull() ? 0 : Id());
+        }
+        Link.SetActiveRecord(Saved);
+        return Ids;
+    };
+    EXPECT_EQ(Rows(), (std::vector<int>{3, 4, 5, 6}));
+    Table->Insert();
+    EXPECT_EQ(Link.ActiveRecord(), 3);
+    EXPECT_EQ(Rows(), (std::vector<int>{3, 4, 5, 0}));
+    Table->Cancel();
+    EXPECT_EQ(Id(), 6);
+    EXPECT_EQ(Rows(), (std::vector<int>{3, 4, 5, 6}));
+    Table->Insert();
+    Table->FieldByName("Id")->SetAsInteger(1000);
+    Table->Post();
+    EXPECT_EQ(Id(), 1000);
+    Table->Prior();
+    EXPECT_EQ(Id(), 40);
+}
+
+TEST_F(DataSets, FieldsMoveAndCopy)
+{
+    Table->Open();
+    TField* City = Table->FieldByName("City");
+    City->SetIndex(0);
+    EXPECT_EQ(Table->Fields()->Fields(0), City);
+    EXPECT_EQ(City->Index(), 0);
+    EXPECT_EQ(City->FieldNo(), 3);
+    Table->Edit();
+    Table->FieldByName("Name")->Assign(City);
+    EXPECT_EQ(Table->FieldByName("Name")->AsString(), City->AsString());
+    Table->FieldByName("Name")->Assign(nullptr);
+    EXPECT_TRUE(Table->FieldByName("Name")->IsNull());
+    Table->SetFieldValues("Name;City", VarArrayOf({"N", "C"}));
+    EXPECT_EQ(Table->FieldValues("City;Name")[1].AsString(), "N");
+    Table->Cancel();
+}
