@@ -64,6 +64,7 @@ void TEngineCursor::SetIndexName(const std::string& IndexName)
     BuildKeyTerms();
     FRange.reset();
     FWindow.clear();
+    FWindowRecNo.reset();
     if (!Kept || !GotoBookmark(*Kept))
         First();
 }
@@ -215,24 +216,15 @@ std::vector<TCursorRecord> TEngineCursor::Fetch(TQuery& Query, bool Forward, std
     return Records;
 }
 
-std::vector<TCursorRecord> TEngineCursor::FetchBeyond(const std::vector<TRawValue>& Key, bool After,
-                                                      std::optional<Int64> RowTail, bool Inclusive,
-                                                      std::size_t Limit)
+std::vector<TEngineCursor::TQuery> TEngineCursor::BeyondQueries(const std::vector<TRawValue>& Key,
+                                                                bool After,
+                                                                std::optional<Int64> RowTail,
+                                                                bool Inclusive) const
 {
-    std::vector<TCursorRecord> Records;
-    auto Run = [&](TQuery& Query) {
-        std::string SQL = "SELECT " + SelectList() + " FROM " + QuoteIdentifier(FTable.Name) +
-                          (Query.Where.empty() ? "" : " WHERE " + Query.Where) + " ORDER BY " +
-                          OrderBy(After) + " LIMIT " +
-                          IntToStr(static_cast<unsigned long>(Limit - Records.size()));
-        TDBStatement Statement(FFile, SQL);
-        for (std::size_t I = 0; I < Query.Params.size(); ++I)
-            Statement.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
-        ReadRows(Statement, Records);
-    };
+    std::vector<TQuery> Queries;
     // Pinned: how many leading terms equal Key's; every query seeks on those and bounds the
     // next one, so none reads the records that share a prefix but lie on the other side.
-    for (std::size_t Pinned = Key.size() + 1; Pinned-- > 0 && Records.size() < Limit;) {
+    for (std::size_t Pinned = Key.size() + 1; Pinned-- > 0;) {
         std::vector<std::string> Alternatives;
         std::optional<TRawValue> Bound;
         if (Pinned == Key.size()) {
@@ -256,8 +248,6 @@ std::vector<TCursorRecord> TEngineCursor::FetchBeyond(const std::vector<TRawValu
             }
         }
         for (const std::string& Alternative : Alternatives) {
-            if (Records.size() >= Limit)
-                break;
             TQuery Query;
             AddRange(Query);
             for (std::size_t I = 0; I < Pinned; ++I)
@@ -268,12 +258,47 @@ std::vector<TCursorRecord> TEngineCursor::FetchBeyond(const std::vector<TRawValu
                     Condition.insert(Mark + 1, IntToStr(AddParam(Query, *Bound)));
                 Query.And(Condition);
             }
-            Run(Query);
+            Queries.push_back(std::move(Query));
         }
+    }
+    return Queries;
+}
+
+std::vector<TCursorRecord> TEngineCursor::FetchBeyond(const std::vector<TRawValue>& Key, bool After,
+                                                      std::optional<Int64> RowTail, bool Inclusive,
+                                                      std::size_t Limit)
+{
+    std::vector<TCursorRecord> Records;
+    for (const TQuery& Query : BeyondQueries(Key, After, RowTail, Inclusive)) {
+        if (Records.size() >= Limit)
+            break;
+        std::string SQL = "SELECT " + SelectList() + " FROM " + QuoteIdentifier(FTable.Name) +
+                          (Query.Where.empty() ? "" : " WHERE " + Query.Where) + " ORDER BY " +
+                          OrderBy(After) + " LIMIT " +
+                          IntToStr(static_cast<unsigned long>(Limit - Records.size()));
+        TDBStatement Statement(FFile, SQL);
+        for (std::size_t I = 0; I < Query.Params.size(); ++I)
+            Statement.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
+        ReadRows(Statement, Records);
     }
     if (!After)
         std::reverse(Records.begin(), Records.end());
     return Records;
+}
+
+Int64 TEngineCursor::CountBeyond(const std::vector<TRawValue>& Key, bool After,
+                                 std::optional<Int64> RowTail, bool Inclusive)
+{
+    Int64 Total = 0;
+    for (const TQuery& Query : BeyondQueries(Key, After, RowTail, Inclusive)) {
+        TDBStatement Statement(FFile, "SELECT count(*) FROM " + QuoteIdentifier(FTable.Name) +
+                                          (Query.Where.empty() ? "" : " WHERE " + Query.Where));
+        for (std::size_t I = 0; I < Query.Params.size(); ++I)
+            Statement.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
+        Statement.Step();
+        Total += Statement.ColumnInt64(0);
+    }
+    return Total;
 }
 
 void TEngineCursor::ReadRows(TDBStatement& Statement, std::vector<TCursorRecord>& Records) const
@@ -307,6 +332,7 @@ std::optional<TCursorRecord> TEngineCursor::ReadRecord(Int64 RowId, bool InRange
 void TEngineCursor::PositionAt(const TCursorRecord& Record)
 {
     FWindow = FetchBeyond(Record.Key, true, Record.RowId, true, FWindowSize);
+    FWindowRecNo.reset();
     FPos = 0;
     if (FWindow.empty())
         Last();
@@ -345,6 +371,7 @@ bool TEngineCursor::First()
     TQuery Query;
     AddRange(Query);
     FWindow = Fetch(Query, true, FWindowSize);
+    FWindowRecNo = 1;
     FPos = 0;
     return !FWindow.empty();
 }
@@ -354,6 +381,7 @@ bool TEngineCursor::Last()
     TQuery Query;
     AddRange(Query);
     FWindow = Fetch(Query, false, FWindowSize);
+    FWindowRecNo.reset();
     FPos = FWindow.empty() ? 0 : FWindow.size() - 1;
     return !FWindow.empty();
 }
@@ -370,6 +398,8 @@ bool TEngineCursor::Next()
         FetchBeyond(FWindow.back().Key, true, FWindow.back().RowId, false, FWindowSize);
     if (Records.empty())
         return false;
+    if (FWindowRecNo)
+        *FWindowRecNo += static_cast<Int64>(FWindow.size());
     FWindow = std::move(Records);
     FPos = 0;
     return true;
@@ -387,6 +417,8 @@ bool TEngineCursor::Prior()
         FetchBeyond(FWindow.front().Key, false, FWindow.front().RowId, false, FWindowSize);
     if (Records.empty())
         return false;
+    if (FWindowRecNo)
+        *FWindowRecNo -= static_cast<Int64>(Records.size());
     FWindow = std::move(Records);
     FPos = FWindow.size() - 1;
     return true;
@@ -425,10 +457,10 @@ Int64 TEngineCursor::RecNo()
 {
     if (!Current())
         return 0;
-    TQuery Query;
-    AddRange(Query);
-    Query.And(PositionAfter(Query, *Current(), false, false));
-    return Count(Query) + 1;
+    if (!FWindowRecNo)
+        FWindowRecNo = CountBeyond(Current()->Key, false, Current()->RowId, false) + 1 -
+                       static_cast<Int64>(FPos);
+    return *FWindowRecNo + static_cast<Int64>(FPos);
 }
 
 Int64 TEngineCursor::Bookmark() const
@@ -486,6 +518,7 @@ void TEngineCursor::FindNearest(const std::vector<Variant>& Key)
         return;
     }
     FWindow = std::move(Records);
+    FWindowRecNo.reset();
     FPos = 0;
 }
 

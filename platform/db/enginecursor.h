@@ -123,6 +123,11 @@ private:
     // The records after (or before) Key in the range, read as index seeks on every key term:
     // first those whose terms all equal Key (past RowTail when given, or at it when
     // Inclusive), then those equal on fewer and fewer leading terms and past Key in the next.
+    // The queries of FetchBeyond, in the order of the read.
+    std::vector<TQuery> BeyondQueries(const std::vector<TRawValue>& Key, bool After,
+                                      std::optional<Int64> RowTail, bool Inclusive) const;
+    Int64 CountBeyond(const std::vector<TRawValue>& Key, bool After, std::optional<Int64> RowTail,
+                      bool Inclusive);
     std::vector<TCursorRecord> FetchBeyond(const std::vector<TRawValue>& Key, bool After,
                                            std::optional<Int64> RowTail, bool Inclusive,
                                            std::size_t Limit);
@@ -141,4 +146,7 @@ private:
     std::optional<TRange> FRange;
     std::vector<TCursorRecord> FWindow;
     std::size_t FPos = 0;
+    // The record number of the window's first record while known: a walk from the first
+    // record, or one counted, carries it from window to window.
+    std::optional<Int64> FWindowRecNo;
 };

@@ -91,6 +91,7 @@ protected:
         for (bool More = Cursor.First(); More; More = Cursor.Next()) {
             EXPECT_LE(Cursor.BufferedCount(), Cursor.WindowSize());
             Ids.push_back(Cursor.Current()->Values[0].AsInteger());
+            EXPECT_EQ(Cursor.RecNo(), static_cast<Int64>(Ids.size()));
         }
         return Ids;
     }
@@ -98,8 +99,11 @@ protected:
     static std::vector<int> WalkBackward(TEngineCursor& Cursor)
     {
         std::vector<int> Ids;
-        for (bool More = Cursor.Last(); More; More = Cursor.Prior())
+        const Int64 Count = Cursor.RecordCount();
+        for (bool More = Cursor.Last(); More; More = Cursor.Prior()) {
+            EXPECT_EQ(Cursor.RecNo(), Count - static_cast<Int64>(Ids.size()));
             Ids.push_back(Cursor.Current()->Values[0].AsInteger());
+        }
         std::reverse(Ids.begin(), Ids.end());
         return Ids;
     }
@@ -452,6 +456,13 @@ TEST_F(EngineCursor, AReadCostsTheSameDeepInTheTableAsNearItsStart)
         // Five thousand rows: a window read that scanned a part of them would take thousands.
         std::uint64_t Near = StepsOfNextWindows(Case.Near);
         std::uint64_t Deep = StepsOfNextWindows(Case.Deep);
+        // The record number is counted once; walking on carries it from window to window.
+        const Int64 Position = Cursor.RecNo();
+        for (int I = 0; I < 20; ++I)
+            Cursor.Next();
+        std::uint64_t Before = File.StepsTaken();
+        EXPECT_EQ(Cursor.RecNo(), Position + 20);
+        EXPECT_EQ(File.StepsTaken(), Before);
         EXPECT_LT(Near, 1500u);
         EXPECT_LT(Deep, 2 * Near + 400) << Near << " steps near the start, " << Deep << " deep";
     }
