@@ -353,6 +353,9 @@ void TIndexDefs::Update(TCollectionItem* Item)
 {
     TCollection::Update(Item);
     // A definition changed by hand no longer describes what the engine has.
-    if (!FUpdating)
+    if (!FUpdating) {
         FUpdated = false;
+        if (OnChanged)
+            OnChanged();
+    }
 }

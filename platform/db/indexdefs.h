@@ -97,6 +97,9 @@ public:
     TIndexDef* GetIndexForFields(const std::string& Fields, bool CaseInsensitive) const;
     // GetIndexForFields with case, then without; raises EDatabaseError "No index for fields".
     TIndexDef* FindIndexForFields(const std::string& Fields) const;
+    // Called when a definition is changed by hand (not while Update or Assign fills them).
+    std::function<void()> OnChanged;
+
     // The names of the named definitions (the primary index has none), in order.
     void GetItemNames(TStrings* List) const;
     std::vector<std::string> Names() const;

@@ -92,6 +92,8 @@ TTable::TTable(TComponent* AOwner)
       FMasterSource(this, [this] { FMasterDataLink->SetDataSource(nullptr); })
 {
     PublishTable();
+    // Definitions set by hand are the component's own, so they are streamed with it.
+    FIndexDefs->OnChanged = [this] { FStoreDefs = true; };
 }
 
 TTable::~TTable()

@@ -40,7 +40,7 @@ public:
     bool Exists();
 
     // The index definitions; read from the table (Update) when first asked for. StoreDefs:
-    // whether they are streamed with the component (set when they are changed by hand).
+    // whether they are streamed with the component (set once they are changed by hand).
     TIndexDefs* IndexDefs() const { return FIndexDefs.get(); }
     void SetIndexDefs(TIndexDefs* Value);
     bool StoreDefs() const { return FStoreDefs; }

@@ -3,6 +3,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/dberrors.h"
 #include "platform/db/field.h"
+#include "platform/rtl/stream.h"
 #include "platform/rtl/stringlist.h"
 #include "tests/platform/db/stocktable.h"
 #include "tests/support/streamroundtrip.h"
@@ -276,6 +277,10 @@ TEST_F(Tables, TheDetailFollowsItsMaster)
     EXPECT_EQ(Ids(*Detail), (std::vector<int>{4, 7}));
     Detail->SetMasterFields("");
     EXPECT_EQ(Detail->RecordCount(), 10);
+    Detail->SetMasterFields("Name");
+    EXPECT_EQ(Detail->RecordCount(), 2);
+    Detail->SetMasterSource(nullptr);
+    EXPECT_EQ(Detail->RecordCount(), 10);
     EXPECT_THROW(Master->SetMasterSource(&Source), EDatabaseError); // circular
     Detail->Close();
 }
@@ -304,6 +309,9 @@ TEST_F(Tables, TablesAreCreatedEmptiedAndDeleted)
     Table->EmptyTable();
     EXPECT_EQ(Table->RecordCount(), 0);
     EXPECT_TRUE(Table->Eof());
+    EXPECT_FALSE(Table->FindKey({"gear"}));
+    Table->FindNearest({"a"});
+    EXPECT_TRUE(Table->IsEmpty());
     Table->Close();
     Table->DeleteTable();
     EXPECT_FALSE(Table->Exists());
@@ -337,9 +345,20 @@ TEST_F(Tables, PropertiesStreamWithTheirDefaults)
     Table->SetReadOnly(true);
     Table->SetMasterFields("Name");
     EXPECT_TRUE(TestSupport::StreamRoundTrip(Table));
-    Table->SetStoreDefs(true);
+    EXPECT_FALSE(Table->StoreDefs());
     Table->IndexDefs()->Add("ByName", "Name", {ixCaseInsensitive});
+    EXPECT_TRUE(Table->StoreDefs()); // definitions made by hand are the component's
+    TIndexDef* Mixed = Table->IndexDefs()->Add("ByCityQty", "City;Qty", {ixDescending});
+    Mixed->SetDescFields("Qty");
     EXPECT_TRUE(TestSupport::StreamRoundTrip(Table));
+    TStringStream Stream;
+    Stream.WriteComponent(Table);
+    TTable Read(nullptr);
+    TStringStream In(Stream.DataString());
+    In.ReadComponent(&Read);
+    ASSERT_EQ(Read.IndexDefs()->Count(), 2);
+    EXPECT_EQ(Read.IndexDefs()->Items(1)->DescFields(), "Qty");
+    EXPECT_EQ(Read.IndexDefs()->Items(1)->Options(), (TIndexOptions{ixDescending}));
     EXPECT_TRUE(TestSupport::StreamDefaultsHold(TMetaClass::Of<TTable>()));
 }
 
