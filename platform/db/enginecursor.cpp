@@ -216,6 +216,23 @@ std::vector<TCursorRecord> TEngineCursor::Fetch(TQuery& Query, bool Forward, std
     return Records;
 }
 
+namespace {
+
+bool SameRaw(const TRawValue& A, const TRawValue& B)
+{
+    return A.Kind == B.Kind && A.Integer == B.Integer && A.Real == B.Real && A.Bytes == B.Bytes;
+}
+
+} // namespace
+
+const std::vector<TRawValue>* TEngineCursor::FarRangeEnd(bool After) const
+{
+    if (!FRange)
+        return nullptr;
+    const std::vector<TRawValue>& Far = After ? FRange->High : FRange->Low;
+    return Far.empty() ? nullptr : &Far;
+}
+
 std::vector<TEngineCursor::TQuery> TEngineCursor::BeyondQueries(const std::vector<TRawValue>& Key,
                                                                 bool After,
                                                                 std::optional<Int64> RowTail,
@@ -227,7 +244,11 @@ std::vector<TEngineCursor::TQuery> TEngineCursor::BeyondQueries(const std::vecto
     for (std::size_t Pinned = Key.size() + 1; Pinned-- > 0;) {
         std::vector<std::string> Alternatives;
         std::optional<TRawValue> Bound;
+        std::optional<TRawValue> FarLimit;
+        std::string FarCondition;
         if (Pinned == Key.size()) {
+            if (!RowTail && !Inclusive)
+                continue; // past the key itself
             std::string Op = std::string(After ? ">" : "<") + (Inclusive ? "=" : "");
             Alternatives.push_back(RowTail ? "rowid " + Op + " ?" : "");
             if (RowTail)
@@ -246,6 +267,24 @@ std::vector<TEngineCursor::TQuery> TEngineCursor::BeyondQueries(const std::vecto
                 if (!Up)
                     Alternatives.push_back(T + " IS NULL");
             }
+            // When the range's far end shares the pinned terms, its next term bounds this one
+            // too (the range says as much), so that the seek stops there instead of at the
+            // end of the run.
+            if (const std::vector<TRawValue>* Far = FarRangeEnd(After);
+                Far != nullptr && Far->size() > Pinned &&
+                std::equal(Key.begin(), Key.begin() + static_cast<std::ptrdiff_t>(Pinned),
+                           Far->begin(), SameRaw)) {
+                const TRawValue& Limit = (*Far)[Pinned];
+                if (Limit.Kind == TRawValue::rkNull) {
+                    if (Up)
+                        continue; // nothing lies between a value and NULL going up
+                } else {
+                    FarLimit = Limit;
+                    FarCondition = T + (Up ? " <= ?" : " >= ?");
+                    if (!Up && Alternatives.size() > 1)
+                        Alternatives.pop_back(); // NULL lies past any value going down
+                }
+            }
         }
         for (const std::string& Alternative : Alternatives) {
             TQuery Query;
@@ -258,6 +297,8 @@ std::vector<TEngineCursor::TQuery> TEngineCursor::BeyondQueries(const std::vecto
                     Condition.insert(Mark + 1, IntToStr(AddParam(Query, *Bound)));
                 Query.And(Condition);
             }
+            if (FarLimit)
+                Query.And(FarCondition + IntToStr(AddParam(Query, *FarLimit)));
             Queries.push_back(std::move(Query));
         }
     }
@@ -368,9 +409,14 @@ void TEngineCursor::CancelRange()
 
 bool TEngineCursor::First()
 {
-    TQuery Query;
-    AddRange(Query);
-    FWindow = Fetch(Query, true, FWindowSize);
+    // Under a range the first records are those from its start on: seeks on its key terms.
+    if (FRange && !FRange->Low.empty()) {
+        FWindow = FetchBeyond(FRange->Low, true, std::nullopt, !FRange->LowExclusive, FWindowSize);
+    } else {
+        TQuery Query;
+        AddRange(Query);
+        FWindow = Fetch(Query, true, FWindowSize);
+    }
     FWindowRecNo = 1;
     FPos = 0;
     return !FWindow.empty();
@@ -378,9 +424,14 @@ bool TEngineCursor::First()
 
 bool TEngineCursor::Last()
 {
-    TQuery Query;
-    AddRange(Query);
-    FWindow = Fetch(Query, false, FWindowSize);
+    if (FRange && !FRange->High.empty()) {
+        FWindow =
+            FetchBeyond(FRange->High, false, std::nullopt, !FRange->HighExclusive, FWindowSize);
+    } else {
+        TQuery Query;
+        AddRange(Query);
+        FWindow = Fetch(Query, false, FWindowSize);
+    }
     FWindowRecNo.reset();
     FPos = FWindow.empty() ? 0 : FWindow.size() - 1;
     return !FWindow.empty();
@@ -448,6 +499,8 @@ Int64 TEngineCursor::Count(const TQuery& Query)
 
 Int64 TEngineCursor::RecordCount()
 {
+    if (FRange && !FRange->Low.empty())
+        return CountBeyond(FRange->Low, true, std::nullopt, !FRange->LowExclusive);
     TQuery Query;
     AddRange(Query);
     return Count(Query);

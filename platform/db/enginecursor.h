@@ -123,6 +123,8 @@ private:
     // The records after (or before) Key in the range, read as index seeks on every key term:
     // first those whose terms all equal Key (past RowTail when given, or at it when
     // Inclusive), then those equal on fewer and fewer leading terms and past Key in the next.
+    // The end of the range a read after (or before) a key moves toward; nil without one.
+    const std::vector<TRawValue>* FarRangeEnd(bool After) const;
     // The queries of FetchBeyond, in the order of the read.
     std::vector<TQuery> BeyondQueries(const std::vector<TRawValue>& Key, bool After,
                                       std::optional<Int64> RowTail, bool Inclusive) const;

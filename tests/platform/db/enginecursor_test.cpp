@@ -466,4 +466,19 @@ TEST_F(EngineCursor, AReadCostsTheSameDeepInTheTableAsNearItsStart)
         EXPECT_LT(Near, 1500u);
         EXPECT_LT(Deep, 2 * Near + 400) << Near << " steps near the start, " << Deep << " deep";
     }
+    // A range inside one city starts, ends and counts with seeks too: the steps follow the
+    // rows in the range, not the rows before it or after it in the city.
+    Cursor.SetIndexName("ByCityName");
+    for (const char* From : {"n1", "n4"}) {
+        SCOPED_TRACE(From);
+        std::uint64_t Before = File.StepsTaken();
+        Cursor.SetRange({"Alta", From}, {"Alta", std::string(From) + "1"});
+        EXPECT_TRUE(Cursor.Last());
+        EXPECT_LT(File.StepsTaken() - Before, 1500u);
+        Before = File.StepsTaken();
+        const Int64 Count = Cursor.RecordCount();
+        EXPECT_EQ(Count, static_cast<Int64>(WalkForward(Cursor).size()));
+        EXPECT_GT(Count, 50);
+        EXPECT_LT(File.StepsTaken() - Before, 80u * static_cast<std::uint64_t>(Count));
+    }
 }
