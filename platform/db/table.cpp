@@ -169,7 +169,8 @@ bool TTable::Exists()
 
 void TTable::SetIndexDefs(TIndexDefs* Value)
 {
-    FIndexDefs->TCollection::Assign(Value);
+    if (Value != FIndexDefs.get())
+        FIndexDefs->TCollection::Assign(Value);
 }
 
 void TTable::ReadIndexDefs(TIndexDefs& Defs)

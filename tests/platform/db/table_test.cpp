@@ -357,6 +357,8 @@ TEST_F(Tables, PropertiesStreamWithTheirDefaults)
     TStringStream In(Stream.DataString());
     In.ReadComponent(&Read);
     ASSERT_EQ(Read.IndexDefs()->Count(), 2);
+    Read.SetIndexDefs(Read.IndexDefs()); // itself: nothing happens
+    ASSERT_EQ(Read.IndexDefs()->Count(), 2);
     EXPECT_EQ(Read.IndexDefs()->Items(1)->DescFields(), "Qty");
     EXPECT_EQ(Read.IndexDefs()->Items(1)->Options(), (TIndexOptions{ixDescending}));
     EXPECT_TRUE(TestSupport::StreamDefaultsHold(TMetaClass::Of<TTable>()));
