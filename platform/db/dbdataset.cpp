@@ -387,11 +387,25 @@ void TDBDataSet::SetDBFlag(bool Value)
     TDatabase* Database = FDatabase;
     FDatabase = nullptr;
     auto& Users = DatabaseUsers();
+    if (Database->ComponentState().Contains(csDestroying)) {
+        Users.erase(Database);
+        return;
+    }
     if (--Users[Database] > 0)
         return;
     Users.erase(Database);
     if (TSession* Own = FindSession(FSessionName))
         Own->CloseDatabase(Database);
+}
+
+void TDBDataSet::DatabaseGone()
+{
+    try {
+        Close();
+    } catch (...) {
+        // The database goes regardless; what closing raised has nowhere to go.
+    }
+    SetDBFlag(false);
 }
 
 void TDBDataSet::OpenCursor(bool InfoQuery)

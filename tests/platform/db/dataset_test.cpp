@@ -1,5 +1,6 @@
 #include "platform/db/dataset.h"
 
+#include "platform/db/database.h"
 #include "platform/db/datasetstate.h"
 #include "platform/db/fieldkinds.h"
 #include "tests/platform/db/datasettesting.h"
@@ -492,4 +493,21 @@ TEST_F(DataSets, FieldsMoveAndCopy)
     Table->SetFieldValues("Name;City", VarArrayOf({"N", "C"}));
     EXPECT_EQ(Table->FieldValues("City;Name")[1].AsString(), "N");
     Table->Cancel();
+}
+
+TEST_F(DataSets, ADatabaseFreedUnderAnOpenTableClosesItFirst)
+{
+    auto* Database = new TDatabase(&Owner);
+    Database->SetDatabaseName("PeopleBase");
+    Database->Params()->Add("PATH=" + Folder + "people.sqlite");
+    Table->SetDatabaseName("PeopleBase");
+    bool Closed = false;
+    Table->AfterClose = [&](TDataSet*) { Closed = true; };
+    Table->Open();
+    EXPECT_EQ(Table->Database(), Database);
+    EXPECT_NE(Table->DBHandle(), nullptr);
+    delete Database;
+    EXPECT_TRUE(Closed);
+    EXPECT_FALSE(Table->Active());
+    EXPECT_EQ(Table->Database(), nullptr);
 }
