@@ -125,7 +125,9 @@ void TBDEDataSet::InternalInitFieldDefs()
 
 void TBDEDataSet::InternalOpen()
 {
-    InternalInitFieldDefs();
+    // Through FieldDefs.Update, so that a dataset overriding InitFieldDefs is asked.
+    FieldDefs()->SetUpdated(false);
+    FieldDefs()->Update();
     if (DefaultFields())
         CreateFields();
     BindFields(true);
