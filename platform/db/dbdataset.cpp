@@ -170,7 +170,9 @@ TGetResult TBDEDataSet::GetRecord(TRecordBuffer& Buffer, TGetMode GetMode, bool 
     bool Found = false;
     switch (GetMode) {
     case gmCurrent:
-        if (FCrack != ckOnRecord || FHandle->Current() == nullptr)
+        // The cursor's window may hold a record another connection has deleted since.
+        if (FCrack != ckOnRecord || FHandle->Current() == nullptr ||
+            !FHandle->BookmarkValid(FHandle->Current()->RowId))
             return grError;
         Found = true;
         break;
@@ -201,7 +203,10 @@ bool TBDEDataSet::GetCurrentRecord(TRecordBuffer& Buffer)
 
 void TBDEDataSet::InternalSetToRecord(TRecordBuffer& Buffer)
 {
-    InternalGotoBookmark(Buffer.Bookmark);
+    // A record deleted since it was read leaves the cursor where it stood, so that a refresh
+    // then reads what follows it.
+    if (FHandle->GotoBookmark(BookmarkRowId(Buffer.Bookmark)) || FHandle->Current() != nullptr)
+        FCrack = ckOnRecord;
 }
 
 void TBDEDataSet::InternalGotoBookmark(const TBookmarkStr& Bookmark)

@@ -3,6 +3,8 @@
 #include "platform/db/database.h"
 #include "platform/db/datasetstate.h"
 #include "platform/db/fieldkinds.h"
+#include "platform/rtl/classregistry.h"
+#include "platform/rtl/stream.h"
 #include "tests/platform/db/datasettesting.h"
 
 #include <gtest/gtest.h>
@@ -510,4 +512,56 @@ TEST_F(DataSets, ADatabaseFreedUnderAnOpenTableClosesItFirst)
     EXPECT_TRUE(Closed);
     EXPECT_FALSE(Table->Active());
     EXPECT_EQ(Table->Database(), nullptr);
+}
+
+namespace {
+
+class TDataSetForm : public TComponent {
+public:
+    using TComponent::TComponent;
+};
+
+} // namespace
+
+TEST_F(DataSets, AnActiveTableReadFromAStreamOpensOnceLoaded)
+{
+    RegisterClass<TDataSetForm>();
+    TDataSetForm Form(nullptr);
+    auto* Written = new TTable(&Form);
+    Written->SetName("Active");
+    Written->SetDatabaseName(Folder + "people.sqlite");
+    Written->SetTableName("people");
+    Written->Open();
+    TStringStream Stream("");
+    Stream.WriteComponent(&Form);
+    Written->Close();
+
+    TDataSetForm Read(nullptr);
+    TStringStream Input(Stream.DataString());
+    Input.ReadComponent(&Read);
+    auto* Loaded = dynamic_cast<TTable*>(Read.FindComponent("Active"));
+    ASSERT_NE(Loaded, nullptr);
+    EXPECT_TRUE(Loaded->Active());
+    EXPECT_EQ(Loaded->RecordCount(), 40);
+}
+
+TEST_F(DataSets, AnExactResyncOfARecordGoneRaises)
+{
+    Table->Open();
+    Table->MoveBy(3);
+    {
+        TDBFile File;
+        File.Open(Folder + "people.sqlite");
+        File.Execute("DELETE FROM people WHERE Id = 4");
+    }
+    Table->UpdateCursorPos();
+    Table->CursorPosChanged();
+    try {
+        Table->Resync(TResyncMode{rmExact});
+        FAIL() << "resynchronised on a record that is gone";
+    } catch (const EDatabaseError& E) {
+        EXPECT_EQ(E.Message(), "People: Record not found");
+    }
+    Table->Refresh();
+    EXPECT_EQ(Id(), 5);
 }
