@@ -565,3 +565,24 @@ TEST_F(DataSets, AnExactResyncOfARecordGoneRaises)
     Table->Refresh();
     EXPECT_EQ(Id(), 5);
 }
+
+TEST_F(DataSets, ErrorEventsFailAbortOrRetry)
+{
+    Table->Open();
+    Table->Insert();
+    Table->FieldByName("Id")->SetAsInteger(3);
+    int Asked = 0;
+    Table->OnPostError = [&](TDataSet* DataSet, EDatabaseError&, TDataAction& Action) {
+        ++Asked;
+        Action = daAbort;
+        if (Asked == 2) {
+            DataSet->FieldByName("Id")->SetAsInteger(300);
+            Action = daRetry;
+        }
+    };
+    EXPECT_THROW(Table->Post(), EAbort);
+    EXPECT_EQ(Table->State(), dsInsert);
+    Table->Post();
+    EXPECT_EQ(Asked, 2);
+    EXPECT_EQ(Id(), 300);
+}
