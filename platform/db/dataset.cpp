@@ -406,7 +406,7 @@ void TDataSet::SetFieldData(TField* Field, const Variant& Value)
             DatabaseError(DBConsts::SNotEditing, this);
         if (Field->ReadOnly() && Current != dsSetKey && Current != dsFilter)
             DatabaseError(Format(DBConsts::SFieldReadOnly, Field->DisplayName()), this);
-        Field->Validate();
+        Field->Validate(Value);
         std::size_t Index = static_cast<std::size_t>(Field->FieldNo() - 1);
         if (Index >= Buffer->Data.size())
             Buffer->Data.resize(Index + 1, Variant::Null());

@@ -128,8 +128,9 @@ public:
     void Edit();
     void Insert();
     void Append();
-    void Post();
-    void Cancel();
+    // Virtual so that a table posts or cancels its key buffer in dsSetKey.
+    virtual void Post();
+    virtual void Cancel();
     void Delete();
     void Refresh();
     // Posts a pending edit (the sources' and links' data first); nothing in browse mode.

@@ -125,7 +125,9 @@ void TBDEDataSet::InternalInitFieldDefs()
 
 void TBDEDataSet::InternalOpen()
 {
-    InternalInitFieldDefs();
+    // Through FieldDefs.Update, so that a dataset overriding InitFieldDefs is asked.
+    FieldDefs()->SetUpdated(false);
+    FieldDefs()->Update();
     if (DefaultFields())
         CreateFields();
     BindFields(true);
@@ -168,7 +170,9 @@ TGetResult TBDEDataSet::GetRecord(TRecordBuffer& Buffer, TGetMode GetMode, bool 
     bool Found = false;
     switch (GetMode) {
     case gmCurrent:
-        if (FCrack != ckOnRecord || FHandle->Current() == nullptr)
+        // The cursor's window may hold a record another connection has deleted since.
+        if (FCrack != ckOnRecord || FHandle->Current() == nullptr ||
+            !FHandle->BookmarkValid(FHandle->Current()->RowId))
             return grError;
         Found = true;
         break;
@@ -199,7 +203,10 @@ bool TBDEDataSet::GetCurrentRecord(TRecordBuffer& Buffer)
 
 void TBDEDataSet::InternalSetToRecord(TRecordBuffer& Buffer)
 {
-    InternalGotoBookmark(Buffer.Bookmark);
+    // A record deleted since it was read leaves the cursor where it stood, so that a refresh
+    // then reads what follows it.
+    if (FHandle->GotoBookmark(BookmarkRowId(Buffer.Bookmark)) || FHandle->Current() != nullptr)
+        FCrack = ckOnRecord;
 }
 
 void TBDEDataSet::InternalGotoBookmark(const TBookmarkStr& Bookmark)
@@ -387,11 +394,25 @@ void TDBDataSet::SetDBFlag(bool Value)
     TDatabase* Database = FDatabase;
     FDatabase = nullptr;
     auto& Users = DatabaseUsers();
+    if (Database->ComponentState().Contains(csDestroying)) {
+        Users.erase(Database);
+        return;
+    }
     if (--Users[Database] > 0)
         return;
     Users.erase(Database);
     if (TSession* Own = FindSession(FSessionName))
         Own->CloseDatabase(Database);
+}
+
+void TDBDataSet::DatabaseGone()
+{
+    try {
+        Close();
+    } catch (...) {
+        // The database goes regardless; what closing raised has nowhere to go.
+    }
+    SetDBFlag(false);
 }
 
 void TDBDataSet::OpenCursor(bool InfoQuery)

@@ -88,7 +88,7 @@ public:
 
     // The database's engine connection while open (DBHandle); nil while closed.
     TDBFile* DBHandle() const;
-    TDatabase* Database() const { return FDatabase; }
+    TDatabase* Database() const { return FDatabase.Get(); }
     const std::string& DatabaseName() const { return FDatabaseName; }
     void SetDatabaseName(const std::string& Value);
     const std::string& SessionName() const { return FSessionName; }
@@ -108,7 +108,10 @@ protected:
     void SetDBFlag(bool Value);
 
 private:
+    // The database is being freed under an open dataset: the dataset closes first.
+    void DatabaseGone();
+
     std::string FDatabaseName;
     std::string FSessionName;
-    TDatabase* FDatabase = nullptr;
+    TComponentRef<TDatabase> FDatabase{this, [this] { DatabaseGone(); }};
 };

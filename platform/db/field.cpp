@@ -260,6 +260,10 @@ void TField::Bind(int FieldNo, int Offset)
 
 bool TField::GetData(Variant& Value)
 {
+    if (FValidating) {
+        Value = FValidateValue;
+        return !Value.IsNull() && !Value.IsEmpty();
+    }
     if (FDataSet == nullptr)
         DatabaseError(Format(DBConsts::SDataSetMissing, DisplayName()));
     return FDataSet->GetFieldData(this, Value);
@@ -272,18 +276,19 @@ void TField::SetData(const Variant& Value)
     FDataSet->SetFieldData(this, Value);
 }
 
-void TField::Validate()
+void TField::Validate(const Variant& Value)
 {
-    if (OnValidate && !FValidating) {
-        FValidating = true;
-        try {
-            OnValidate(this);
-        } catch (...) {
-            FValidating = false;
-            throw;
-        }
+    if (!OnValidate || FValidating)
+        return;
+    FValidating = true;
+    FValidateValue = Value;
+    try {
+        OnValidate(this);
+    } catch (...) {
         FValidating = false;
+        throw;
     }
+    FValidating = false;
 }
 
 // Values and texts --------------------------------------------------------------------------

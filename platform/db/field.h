@@ -117,8 +117,9 @@ public:
     bool CanModify();
     // Moves the focus to the field's control (deFocusControl to the links).
     void FocusControl();
-    // Checks the value about to be written (OnValidate) and raises when it is refused.
-    void Validate();
+    // Checks the value about to be written (OnValidate, which reads it as the field's value)
+    // and raises when it is refused.
+    void Validate(const Variant& Value);
 
     TFieldNotifyEvent OnChange;
     TFieldNotifyEvent OnValidate;
@@ -165,6 +166,7 @@ private:
     std::string FEditMask;
     bool FTransliterate = true;
     bool FValidating = false;
+    Variant FValidateValue;
 };
 
 // A dataset's fields in their order; it does not own them (their owner does).

@@ -1,7 +1,10 @@
 #include "platform/db/dataset.h"
 
+#include "platform/db/database.h"
 #include "platform/db/datasetstate.h"
 #include "platform/db/fieldkinds.h"
+#include "platform/rtl/classregistry.h"
+#include "platform/rtl/stream.h"
 #include "tests/platform/db/datasettesting.h"
 
 #include <gtest/gtest.h>
@@ -492,4 +495,94 @@ TEST_F(DataSets, FieldsMoveAndCopy)
     Table->SetFieldValues("Name;City", VarArrayOf({"N", "C"}));
     EXPECT_EQ(Table->FieldValues("City;Name")[1].AsString(), "N");
     Table->Cancel();
+}
+
+TEST_F(DataSets, ADatabaseFreedUnderAnOpenTableClosesItFirst)
+{
+    auto* Database = new TDatabase(&Owner);
+    Database->SetDatabaseName("PeopleBase");
+    Database->Params()->Add("PATH=" + Folder + "people.sqlite");
+    Table->SetDatabaseName("PeopleBase");
+    bool Closed = false;
+    Table->AfterClose = [&](TDataSet*) { Closed = true; };
+    Table->Open();
+    EXPECT_EQ(Table->Database(), Database);
+    EXPECT_NE(Table->DBHandle(), nullptr);
+    delete Database;
+    EXPECT_TRUE(Closed);
+    EXPECT_FALSE(Table->Active());
+    EXPECT_EQ(Table->Database(), nullptr);
+}
+
+namespace {
+
+class TDataSetForm : public TComponent {
+public:
+    using TComponent::TComponent;
+};
+
+} // namespace
+
+TEST_F(DataSets, AnActiveTableReadFromAStreamOpensOnceLoaded)
+{
+    RegisterClass<TDataSetForm>();
+    TDataSetForm Form(nullptr);
+    auto* Written = new TTable(&Form);
+    Written->SetName("Active");
+    Written->SetDatabaseName(Folder + "people.sqlite");
+    Written->SetTableName("people");
+    Written->Open();
+    TStringStream Stream("");
+    Stream.WriteComponent(&Form);
+    Written->Close();
+
+    TDataSetForm Read(nullptr);
+    TStringStream Input(Stream.DataString());
+    Input.ReadComponent(&Read);
+    auto* Loaded = dynamic_cast<TTable*>(Read.FindComponent("Active"));
+    ASSERT_NE(Loaded, nullptr);
+    EXPECT_TRUE(Loaded->Active());
+    EXPECT_EQ(Loaded->RecordCount(), 40);
+}
+
+TEST_F(DataSets, AnExactResyncOfARecordGoneRaises)
+{
+    Table->Open();
+    Table->MoveBy(3);
+    {
+        TDBFile File;
+        File.Open(Folder + "people.sqlite");
+        File.Execute("DELETE FROM people WHERE Id = 4");
+    }
+    Table->UpdateCursorPos();
+    Table->CursorPosChanged();
+    try {
+        Table->Resync(TResyncMode{rmExact});
+        FAIL() << "resynchronised on a record that is gone";
+    } catch (const EDatabaseError& E) {
+        EXPECT_EQ(E.Message(), "People: Record not found");
+    }
+    Table->Refresh();
+    EXPECT_EQ(Id(), 5);
+}
+
+TEST_F(DataSets, ErrorEventsFailAbortOrRetry)
+{
+    Table->Open();
+    Table->Insert();
+    Table->FieldByName("Id")->SetAsInteger(3);
+    int Asked = 0;
+    Table->OnPostError = [&](TDataSet* DataSet, EDatabaseError&, TDataAction& Action) {
+        ++Asked;
+        Action = daAbort;
+        if (Asked == 2) {
+            DataSet->FieldByName("Id")->SetAsInteger(300);
+            Action = daRetry;
+        }
+    };
+    EXPECT_THROW(Table->Post(), EAbort);
+    EXPECT_EQ(Table->State(), dsInsert);
+    Table->Post();
+    EXPECT_EQ(Asked, 2);
+    EXPECT_EQ(Id(), 300);
 }

@@ -18,6 +18,8 @@ public:
     using TComponent::TComponent;
 };
 
+// Sessions and databases are left out: their names are unique among the live ones of the
+// program (of a session), so a copy cannot be read beside the one it was written from.
 const TMetaClass* const DataClasses[] = {
     TMetaClass::Of<TTable>(),         TMetaClass::Of<TDataSource>(),
     TMetaClass::Of<TStringField>(),   TMetaClass::Of<TWideStringField>(),
@@ -95,4 +97,16 @@ TEST(DataStreaming, AFormWithATableItsFieldsAndASourceRoundTrips)
     ASSERT_NE(ReadSource, nullptr);
     EXPECT_EQ(ReadSource->DataSet(), ReadTable);
     EXPECT_FALSE(ReadSource->AutoEdit());
+}
+
+TEST(DataStreaming, ADatabaseKeepsAnEmptyDriverName)
+{
+    TDatabase Written(nullptr);
+    Written.SetDriverName("");
+    TDatabase Read(nullptr);
+    TStringStream Stream(TestSupport::ComponentStream(&Written));
+    Stream.ReadComponent(&Read);
+    EXPECT_EQ(Read.DriverName(), "");
+    TDatabase Plain(nullptr);
+    EXPECT_EQ(TestSupport::ComponentStream(&Plain).find("DriverName"), std::string::npos);
 }

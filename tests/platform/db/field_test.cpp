@@ -182,7 +182,7 @@ TEST_F(Fields, ValidCharactersMasksAndEvents)
     Label->SetEditMask(">LL;0;_");
     EXPECT_EQ(Label->EditMask(), ">LL;0;_");
     std::vector<std::string> Heard;
-    Label->OnValidate = [&](TField* F) { Heard.push_back("validate " + F->FieldName()); };
+    Label->OnValidate = [&](TField* F) { Heard.push_back("validate " + F->AsString()); };
     Label->OnChange = [&](TField* F) { Heard.push_back("change " + F->FieldName()); };
     Label->OnGetText = [&](TField* F, std::string& Text, bool Display) {
         Text = (Display ? "<" : "[") + F->AsString() + (Display ? ">" : "]");
@@ -190,7 +190,7 @@ TEST_F(Fields, ValidCharactersMasksAndEvents)
     Label->OnSetText = [&](TField* F, const std::string& Text) { F->SetAsString(Text + Text); };
     Things->Edit();
     Label->SetText("ab");
-    EXPECT_EQ(Heard, (std::vector<std::string>{"validate Label", "change Label"}));
+    EXPECT_EQ(Heard, (std::vector<std::string>{"validate abab", "change Label"}));
     EXPECT_EQ(Label->DisplayText(), "<abab>");
     EXPECT_EQ(Label->EditText(), "[abab]");
     Label->OnValidate = [](TField*) { throw EDatabaseError("refused"); };
