@@ -1,5 +1,6 @@
 #include "platform/db/dataset.h"
 
+#include "platform/db/fieldkinds.h"
 #include "tests/platform/db/datasettesting.h"
 
 #include <gtest/gtest.h>
