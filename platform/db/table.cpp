@@ -321,27 +321,9 @@ void TTable::SetKeyBuffer(TKeyIndex Index, bool Clear)
     DataEvent(deDataSetChange, 0);
 }
 
-void TTable::DataEvent(TDataEvent Event, std::intptr_t Info)
-{
-    // A check of browse mode (the dataset's own, or a link's before it moves) ends a key edit,
-    // keeping the key, before the dataset looks at its state.
-    if (Event == deCheckBrowseMode && State() == dsSetKey && !FPostingKey) {
-        PostKeyBuffer(true);
-        return;
-    }
-    TDBDataSet::DataEvent(Event, Info);
-}
-
 void TTable::PostKeyBuffer(bool Commit)
 {
-    FPostingKey = true;
-    try {
-        DataEvent(deCheckBrowseMode, 0);
-    } catch (...) {
-        FPostingKey = false;
-        throw;
-    }
-    FPostingKey = false;
+    DataEvent(deCheckBrowseMode, 0);
     if (Commit)
         FKeyBuffers.Current().Modified = Modified();
     FKeyBuffers.Post(Commit);

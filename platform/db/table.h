@@ -104,9 +104,10 @@ public:
     void DeleteTable();
     void EmptyTable();
 
-    // Post and Cancel end a key edit (dsSetKey), keeping or restoring the key buffer.
-    void Post();
-    void Cancel();
+    // Post and Cancel end a key edit (dsSetKey), keeping or restoring the key buffer; so does
+    // CheckBrowseMode, through Post.
+    void Post() override;
+    void Cancel() override;
     void PostKeyBuffer(bool Commit);
 
     // In dsSetKey the fields read and write the key buffer under edit.
@@ -121,7 +122,6 @@ protected:
     bool HandleCanModify() override { return !FReadOnly; }
     // A new detail record takes the master's values in its leading key fields.
     void DoOnNewRecord() override;
-    void DataEvent(TDataEvent Event, std::intptr_t Info) override;
 
 private:
     friend class TTableMasterLink;
@@ -155,5 +155,4 @@ private:
     TMasterLinkPart FMasterLink;
     std::unique_ptr<TTableMasterLink> FMasterDataLink;
     TComponentRef<TDataSource> FMasterSource;
-    bool FPostingKey = false;
 };

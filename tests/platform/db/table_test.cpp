@@ -384,4 +384,17 @@ TEST_F(Tables, AKeyEditEndsWhenTheDatasetChecksBrowseMode)
     EXPECT_EQ(Table->State(), dsBrowse);
     ASSERT_TRUE(Table->GotoKey());
     EXPECT_EQ(Id(*Table), 7);
+    // Cancel and Delete through the dataset put the key back as it was.
+    Table->EditKey();
+    Table->FieldByName("Name")->SetValue("Elder");
+    AsDataSet->Cancel();
+    EXPECT_EQ(Table->State(), dsBrowse);
+    Table->EditKey();
+    Table->FieldByName("Name")->SetValue("Elder");
+    AsDataSet->Delete();
+    EXPECT_EQ(Table->State(), dsBrowse);
+    EXPECT_EQ(Table->RecordCount(), 9);
+    Table->First();
+    ASSERT_TRUE(Table->GotoKey());
+    EXPECT_EQ(Id(*Table), 7);
 }
