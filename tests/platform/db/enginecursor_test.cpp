@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -480,5 +481,93 @@ TEST_F(EngineCursor, AReadCostsTheSameDeepInTheTableAsNearItsStart)
         EXPECT_EQ(Count, static_cast<Int64>(WalkForward(Cursor).size()));
         EXPECT_GT(Count, 50);
         EXPECT_LT(File.StepsTaken() - Before, 80u * static_cast<std::uint64_t>(Count));
+    }
+}
+
+TEST_F(EngineCursor, RandomRangesAndSeeksOnAMixedIndexAgreeWithASortOfTheRows)
+{
+    // City descending, then the name without case (NULL first): a key of two terms in
+    // opposite directions, one of them folded.
+    File.Execute("CREATE INDEX \"people.Mixed\" ON people (City DESC, Name COLLATE NOCASE)");
+    TEngineCursor Cursor(File, "people", 3);
+    Cursor.SetIndexName("Mixed");
+    struct TKey {
+        std::string City;
+        std::optional<std::string> Name; // unused when Terms is 1
+        int Terms;
+    };
+    // Where a person stands against a key on the key's terms: -1, 0 or 1 in the index order.
+    auto Against = [](const TPerson& P, const TKey& K) {
+        int City = CompareStr(K.City, P.City);
+        if (City != 0 || K.Terms == 1)
+            return City < 0 ? -1 : (City > 0 ? 1 : 0);
+        int Name = CompareNames(P.Name, K.Name, true);
+        return Name < 0 ? -1 : (Name > 0 ? 1 : 0);
+    };
+    auto Order = [&](const TPerson& A, const TPerson& B) {
+        return Against(A, TKey{B.City, B.Name, 2});
+    };
+    auto ValuesOf = [](const TKey& K) {
+        std::vector<Variant> Values{Variant(K.City)};
+        if (K.Terms == 2)
+            Values.push_back(K.Name ? Variant(*K.Name) : Null());
+        return Values;
+    };
+    const char* const Cities[] = {"Alta", "Bergen", "Oslo", "Tromso", "Narvik"};
+    const char* const Names[] = {"ann", "BOB", "Carl", "dora", "Eve", "b", "zed"};
+    const std::vector<TPerson> All = People(); // by Id from 1
+    std::mt19937 Random(4711);
+    auto Pick = [&Random](int Count) {
+        return static_cast<int>(Random() % static_cast<unsigned>(Count));
+    };
+    auto RandomKey = [&] {
+        TKey K{Cities[Pick(5)], std::nullopt, 1 + Pick(2)};
+        if (Pick(6) != 0)
+            K.Name = Names[Pick(7)];
+        return K;
+    };
+    for (int Round = 0; Round < 120; ++Round) {
+        SCOPED_TRACE("round " + std::to_string(Round));
+        const bool HasLow = Pick(4) != 0, HasHigh = Pick(4) != 0;
+        const bool LowExclusive = Pick(2) == 0, HighExclusive = Pick(2) == 0;
+        const TKey Low = RandomKey(), High = RandomKey();
+        Cursor.SetRange(HasLow ? ValuesOf(Low) : std::vector<Variant>{},
+                        HasHigh ? ValuesOf(High) : std::vector<Variant>{}, LowExclusive,
+                        HighExclusive);
+        const std::vector<int> Expect = Expected(Order, [&](const TPerson& P) {
+            if (HasLow) {
+                int A = Against(P, Low);
+                if (A < 0 || (A == 0 && LowExclusive))
+                    return false;
+            }
+            if (HasHigh) {
+                int A = Against(P, High);
+                if (A > 0 || (A == 0 && HighExclusive))
+                    return false;
+            }
+            return true;
+        });
+        EXPECT_EQ(WalkForward(Cursor), Expect);
+        EXPECT_EQ(WalkBackward(Cursor), Expect);
+        EXPECT_EQ(Cursor.RecordCount(), static_cast<Int64>(Expect.size()));
+        // The nearest record to a key: the first in the range at or after it, else the last.
+        const TKey Near = RandomKey();
+        Cursor.FindNearest(ValuesOf(Near));
+        int Found = -1;
+        for (int Id : Expect) {
+            const TPerson& P = All[static_cast<std::size_t>(Id - 1)];
+            if (Against(P, Near) >= 0) {
+                Found = Id;
+                break;
+            }
+        }
+        if (Found < 0 && !Expect.empty())
+            Found = Expect.back();
+        EXPECT_EQ(CurrentId(Cursor), Found);
+        if (Found > 0) {
+            auto At = std::find(Expect.begin(), Expect.end(), Found);
+            EXPECT_EQ(Cursor.RecNo(), At - Expect.begin() + 1);
+        }
+        Cursor.CancelRange();
     }
 }
