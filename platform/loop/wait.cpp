@@ -59,7 +59,7 @@ struct TWaitState {
     // at every wait as poll() would report them, while they are registered.
     std::vector<TReady> Unarmable;
     std::vector<TReady> Immediate; // what the next wait reports at once
-    int UnwantedRounds = 0; // waits in a row that found only what nobody asked for
+    int UnwantedRounds = 0;        // waits in a row that found only what nobody asked for
     std::vector<TReady> Ready;
     std::vector<std::shared_ptr<TDescriptor>> Owners;
 };
