@@ -292,9 +292,8 @@ bool HandleReady(const epoll_event* Events, int Count)
             if (REvents == 0)
                 continue;
             Any = true;
-            // A copy: the callback may unregister itself.
-            const TDescriptorCallback Callback = D->Callback;
-            Callback(D->Fd, REvents);
+            // Taken holds the descriptor, so the callback may unregister itself.
+            D->Callback(D->Fd, REvents);
         }
         // The vectors keep their room for the next wait.
         Ready.clear();
@@ -384,7 +383,10 @@ void SetDescriptorEvents(int Id, short Events)
     for (const auto& D : S.Descriptors)
         if (D->Id == Id && D->Events != Events) {
             D->Events = Events;
-            S.Dirty = true;
+            // Armed for as much already (a pause, or a watch after a pause): nothing to follow.
+            const auto It = ArmedOf(D->Fd);
+            if (It == S.Armed.end() || (Events & ~It->Events) != 0)
+                S.Dirty = true;
         }
 }
 
@@ -485,7 +487,7 @@ TPumpResult WaitUntil(const std::function<bool()>& Done, int TimeoutMs)
 {
     loopstate::CheckThread("WaitUntil");
     InitMessageLoop();
-    const std::uint32_t Start = GetTickCount();
+    const std::uint32_t Start = TimeoutMs >= 0 ? GetTickCount() : 0;
     auto Remaining = [&]() -> int {
         if (TimeoutMs < 0)
             return -1;
