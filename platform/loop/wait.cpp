@@ -264,21 +264,23 @@ bool HandleReady(const epoll_event* Events, int Count)
     } else {
         S.UnwantedRounds = 0;
     }
+    // Taken out of the state before anything runs: a handler may wait again, and that wait
+    // fills the state's list anew.
+    std::vector<TReady> Ready;
+    Ready.swap(S.Ready);
     if (DriverReady) {
         PumpHooks().ReadEvents();
         Any = true;
     }
-    if (!S.Ready.empty()) {
+    if (!Ready.empty()) {
         // In the order of registration; a copy, as the callbacks may register and unregister.
         auto& Owners = S.Owners;
         Owners.clear();
         for (const auto& D : S.Descriptors)
             if (!D->Removed && D->Events != 0)
-                for (const TReady& R : S.Ready)
+                for (const TReady& R : Ready)
                     if (R.Fd == D->Fd)
                         Owners.push_back(D);
-        std::vector<TReady> Ready;
-        Ready.swap(S.Ready);
         std::vector<std::shared_ptr<TDescriptor>> Taken;
         Taken.swap(Owners);
         for (const auto& D : Taken) {
@@ -295,14 +297,13 @@ bool HandleReady(const epoll_event* Events, int Count)
             // Taken holds the descriptor, so the callback may unregister itself.
             D->Callback(D->Fd, REvents);
         }
-        // The vectors keep their room for the next wait.
-        Ready.clear();
         Taken.clear();
-        if (S.Ready.empty())
-            S.Ready.swap(Ready);
         if (S.Owners.empty())
-            S.Owners.swap(Taken);
+            S.Owners.swap(Taken); // its room serves the next wait
     }
+    Ready.clear();
+    if (S.Ready.empty())
+        S.Ready.swap(Ready);
     if (SyncPending.exchange(false)) {
         CheckSynchronize();
         Any = true;
