@@ -14,7 +14,7 @@
 // runs once, the first alternating (A B, B A, ...); medians and per-round ratios. The CPU is
 // that of the calling thread: the server's is left out.
 //
-//   bench_full_check [--rounds N] [--messages N] [--cpu N]
+//   bench_full_check [--rounds N (default 11, at least 5)] [--messages N] [--cpu N]
 #include "bench/mail/pop3_floor.h"
 #include "bench/rounds.h"
 
@@ -119,7 +119,8 @@ void SeedRegistry(const TestSupport::TDovecot& Dovecot, const std::string& Home)
 }
 
 struct TOptions {
-    int Rounds = 5;
+    // Eleven: on a shared machine the median of fewer rounds moves too much from run to run.
+    int Rounds = 11;
     int Messages = 2000;
     int Cpu = -1; // the first core this process may use
 };

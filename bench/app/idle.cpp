@@ -19,6 +19,7 @@
 #include "platform/rtl/process.h"
 #include "platform/rtl/registry.h"
 #include "tests/support/processwait.h"
+#include "tests/support/xvfb.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -98,36 +99,6 @@ struct TChild {
         return false;
     }
 };
-
-// Starts Xvfb on a free display; its number.
-std::string StartServer(TChild& Server)
-{
-    int Ready[2];
-    if (::pipe2(Ready, O_CLOEXEC) != 0)
-        throw std::runtime_error("no pipe");
-    const int Null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    TSpawnOptions Options;
-    Options.Argv = {"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
-    Options.OutputFd = Ready[1];
-    Options.ErrorFd = Null;
-    Options.Group = sgCallerGroup;
-    const TSpawnResult Spawned = SpawnProcess(Options);
-    ::close(Null);
-    ::close(Ready[1]);
-    Server.Pid = Spawned.Pid;
-    std::string Number;
-    pollfd Fd{Ready[0], POLLIN, 0};
-    while (Spawned.Error == 0 && ::poll(&Fd, 1, 10000) > 0) {
-        char C = 0;
-        if (::read(Ready[0], &C, 1) != 1 || C == '\n')
-            break;
-        Number += C;
-    }
-    ::close(Ready[0]);
-    if (Number.empty())
-        throw std::runtime_error("Xvfb did not start (is it installed?)");
-    return ":" + Number;
-}
 
 // The shown windows of a class on Display.
 bool Shown(const std::string& Display, const std::string& Class)
@@ -235,33 +206,29 @@ int Run(int argc, char** argv)
         ::setenv("TARNWICK_REGISTRY", (Folders.Root + "/registry/").c_str(), 1);
         TRegIniFile(ProductKey).WriteBool("General", "Automatic", true);
     }
-    TChild Server, Program;
-    std::string Display;
-    // Now and then a program started on a server that has just come up cannot open its display
-    // (and says so); with the cause not understood yet, such a start is tried again on a new
-    // server, twice at most, and reported.
-    for (int Attempt = 1;; ++Attempt) {
-        Display = StartServer(Server);
-        if (!WaitFor([&] { return Answers(Display); }, std::chrono::seconds(10)))
-            throw std::runtime_error("the X server on " + Display + " takes no client");
-        TSpawnOptions Options;
-        Options.Argv = {TARNWICK_PROGRAM};
-        Options.Environment = ProgramEnvironment(Display, Folders);
-        Options.Group = sgCallerGroup;
-        const TSpawnResult Spawned = SpawnProcess(Options);
-        if (Spawned.Error != 0)
-            throw std::runtime_error(std::string("cannot start ") + TARNWICK_PROGRAM);
-        Program.Pid = Spawned.Pid;
-        if (WaitFor([&] { return Shown(Display, "TfrmMain") || !Program.Running(); },
-                    std::chrono::seconds(30)) &&
-            Program.Running())
-            break;
-        if (Program.Running() || Attempt == 3)
-            throw std::runtime_error("the main window did not show");
-        std::printf("the program ended before its window showed; starting it again\n");
-        Program.Stop();
-        Server.Stop();
-    }
+    TestSupport::TXvfb Server = TestSupport::StartXvfb();
+    struct TStopServer {
+        TestSupport::TXvfb& Server;
+        ~TStopServer() { TestSupport::StopXvfb(Server); }
+    } StopServer{Server};
+    TChild Program; // ended before the server
+    if (Server.Display.empty())
+        throw std::runtime_error("Xvfb did not start (is it installed?)");
+    const std::string Display = Server.Display;
+    if (!WaitFor([&] { return Answers(Display); }, std::chrono::seconds(10)))
+        throw std::runtime_error("the X server on " + Display + " takes no client");
+    TSpawnOptions Options;
+    Options.Argv = {TARNWICK_PROGRAM};
+    Options.Environment = ProgramEnvironment(Display, Folders);
+    Options.Group = sgCallerGroup;
+    const TSpawnResult Spawned = SpawnProcess(Options);
+    if (Spawned.Error != 0)
+        throw std::runtime_error(std::string("cannot start ") + TARNWICK_PROGRAM);
+    Program.Pid = Spawned.Pid;
+    if (!WaitFor([&] { return Shown(Display, "TfrmMain") || !Program.Running(); },
+                 std::chrono::seconds(30)) ||
+        !Program.Running())
+        throw std::runtime_error("the main window did not show");
     if (!WaitFor([&] { return !Shown(Display, "TfrmSplash"); }, std::chrono::seconds(30)))
         throw std::runtime_error("the splash did not go");
     // Settled: a second without a wake-up, at most ten seconds.

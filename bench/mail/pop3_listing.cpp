@@ -14,7 +14,7 @@
 // mailfilter is a program of its own, timed whole; its start-up alone (mailfilter --version) is
 // timed as well. The goal rows compare Tarnwick with the floor round by round, wall and CPU.
 //
-//   bench_pop3_listing [--rounds N (at least 5)] [--messages N] [--cpu N]
+//   bench_pop3_listing [--rounds N (default 11, at least 5)] [--messages N] [--cpu N]
 //                      [--only tarnwick|floor|"poll floor"|mailfilter|poplib]...
 #include "bench/mail/pop3_floor.h"
 #include "bench/rounds.h"
@@ -196,7 +196,8 @@ TSample TimeProgram(const std::vector<std::string>& Argv)
 }
 
 struct TOptions {
-    int Rounds = 7;
+    // Eleven: on a shared machine two runs of seven rounds gave wall ratios 0.97 and 1.11.
+    int Rounds = 11;
     std::vector<int> Sizes{2000, 8000};
     int Cpu = -1;
     std::vector<std::string> Only; // empty: every client

@@ -45,6 +45,10 @@ struct TPumpHooks {
 
 TPumpHooks& PumpHooks();
 
+// The window layer calls this before the display connection closes: the wait keeps the
+// connection's descriptor in its epoll set, and a new connection may get the same number.
+void ForgetDisplayDescriptor();
+
 namespace loopstate {
 
 // Raises EInvalidOperation when called off the user-interface thread.

@@ -33,9 +33,11 @@ void TTimer::SetInterval(Cardinal Value)
 
 void TTimer::UpdateTimer()
 {
-    looptimers::Kill(FTimerOwner, 1);
-    if (!FEnabled || FInterval == 0)
+    // Start sets a running timer's period anew; only one that stops is killed.
+    if (!FEnabled || FInterval == 0) {
+        looptimers::Kill(FTimerOwner, 1);
         return;
+    }
     if (FTimerOwner == 0)
         throw EOutOfResources("Not enough timers available");
     looptimers::Start(FTimerOwner, 1, FInterval);

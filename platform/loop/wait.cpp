@@ -6,6 +6,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/thread.h"
 
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -28,11 +29,39 @@ struct TDescriptor {
     bool Removed = false;
 };
 
+// A descriptor as the epoll set holds it: the events it watches there.
+struct TArmed {
+    int Fd;
+    std::uint32_t Events;
+};
+
+// What a wait found ready, apart from the wake-up and the display connection.
+struct TReady {
+    int Fd;
+    short REvents;
+};
+
+// The loop waits in one epoll set that keeps its descriptors between waits: a wait is then one
+// epoll_wait, where poll() would hand the kernel every descriptor again. The set follows the
+// registered descriptors lazily: a descriptor paused (events 0) stays armed until it reports
+// what nobody wants, so the usual "watch, wait, pause" round of a socket costs no epoll_ctl.
 struct TWaitState {
     std::vector<std::shared_ptr<TDescriptor>> Descriptors;
     int LastId = 0;
     TPollFunction Poll;
     bool Initialised = false;
+
+    int Epoll = -1;
+    std::vector<TArmed> Armed; // registered descriptors in the set
+    int ArmedDriver = -1;      // the display connection in the set
+    bool Dirty = true;         // the descriptors changed since the set last followed them
+    // Descriptors the set cannot hold (closed, or files, which are always ready): reported
+    // at every wait as poll() would report them, while they are registered.
+    std::vector<TReady> Unarmable;
+    std::vector<TReady> Immediate; // what the next wait reports at once
+    int UnwantedRounds = 0;        // waits in a row that found only what nobody asked for
+    std::vector<TReady> Ready;
+    std::vector<std::shared_ptr<TDescriptor>> Owners;
 };
 
 TWaitState& Wait()
@@ -50,69 +79,252 @@ int WakeDescriptor()
     return Fd;
 }
 
-int Poll(std::vector<pollfd>& Fds, int TimeoutMs)
+constexpr short AlwaysReported = POLLERR | POLLHUP | POLLNVAL;
+
+// The poll() event bits are epoll's as well.
+int Control(int Operation, int Fd, std::uint32_t Events)
+{
+    epoll_event Event{};
+    Event.events = Events;
+    Event.data.fd = Fd;
+    return epoll_ctl(Wait().Epoll, Operation, Fd, &Event) == 0 ? 0 : errno;
+}
+
+// Adds Fd, or changes its events when the set holds it already; 0 or the error.
+int Arm(int Fd, std::uint32_t Events)
+{
+    int Error = Control(EPOLL_CTL_ADD, Fd, Events);
+    if (Error == EEXIST)
+        Error = Control(EPOLL_CTL_MOD, Fd, Events);
+    return Error;
+}
+
+void OpenSet()
 {
     auto& S = Wait();
+    S.Epoll = epoll_create1(EPOLL_CLOEXEC);
+    if (S.Epoll < 0)
+        RaiseLastOSError("epoll_create1", errno);
+    if (WakeDescriptor() >= 0)
+        Arm(WakeDescriptor(), EPOLLIN);
+    S.Armed.clear();
+    S.ArmedDriver = -1;
+    S.Dirty = true;
+}
+
+// A set that reports a descriptor it can no longer drop (closed before it was unregistered,
+// while a copy of it lives on) is made anew.
+void RenewSet()
+{
+    auto& S = Wait();
+    close(S.Epoll);
+    OpenSet();
+}
+
+std::vector<TArmed>::iterator ArmedOf(int Fd)
+{
+    auto& Armed = Wait().Armed;
+    return std::find_if(Armed.begin(), Armed.end(), [Fd](const TArmed& A) { return A.Fd == Fd; });
+}
+
+void Disarm(int Fd)
+{
+    auto& S = Wait();
+    const auto It = ArmedOf(Fd);
+    if (It == S.Armed.end())
+        return;
+    S.Armed.erase(It);
+    Control(EPOLL_CTL_DEL, Fd, 0);
+}
+
+// The events the registered descriptors of Fd want together.
+short WantedOf(int Fd)
+{
+    short Events = 0;
+    for (const auto& D : Wait().Descriptors)
+        if (D->Fd == Fd && !D->Removed)
+            Events = static_cast<short>(Events | D->Events);
+    return Events;
+}
+
+// Arms what the registered descriptors want, and notes those the set cannot hold.
+void ArmWanted()
+{
+    auto& S = Wait();
+    S.Unarmable.clear();
+    for (const auto& D : S.Descriptors) {
+        if (D->Removed || D->Events == 0)
+            continue;
+        const auto It = ArmedOf(D->Fd);
+        const auto Wanted = static_cast<std::uint16_t>(WantedOf(D->Fd));
+        if (It != S.Armed.end() && (Wanted & ~It->Events) == 0)
+            continue; // armed for at least that much
+        const int Error = Arm(D->Fd, Wanted);
+        if (Error == 0) {
+            if (It != S.Armed.end())
+                It->Events = Wanted;
+            else
+                S.Armed.push_back(TArmed{D->Fd, Wanted});
+        } else if (std::none_of(S.Unarmable.begin(), S.Unarmable.end(),
+                                [&](const TReady& R) { return R.Fd == D->Fd; })) {
+            // EPERM: a file, which poll() reports ready for reading and writing at once.
+            const short REvents = Error == EPERM ? short(Wanted & (POLLIN | POLLOUT)) : POLLNVAL;
+            S.Unarmable.push_back(TReady{D->Fd, REvents});
+        }
+    }
+}
+
+// Brings the set up to date with the descriptors and the display connection.
+void FollowDescriptors()
+{
+    auto& S = Wait();
+    if (S.Epoll < 0)
+        OpenSet();
+    const int Driver = PumpHooks().Descriptor ? PumpHooks().Descriptor() : -1;
+    if (Driver != S.ArmedDriver) {
+        if (S.ArmedDriver >= 0)
+            Control(EPOLL_CTL_DEL, S.ArmedDriver, 0);
+        S.ArmedDriver = Driver >= 0 && Arm(Driver, EPOLLIN) == 0 ? Driver : -1;
+    }
+    if (S.Dirty) {
+        S.Dirty = false;
+        ArmWanted();
+    }
+    S.Immediate = S.Unarmable;
+}
+
+// epoll_wait, or the poll function the tests put in over the set's own descriptor; the events
+// taken, 0 after a time-out, negative on failure.
+int Harvest(epoll_event* Events, int Capacity, int TimeoutMs)
+{
+    auto& S = Wait();
+    if (!S.Immediate.empty())
+        TimeoutMs = 0;
     for (;;) {
-        const int Result = S.Poll ? S.Poll(Fds.data(), Fds.size(), TimeoutMs)
-                                  : ::poll(Fds.data(), Fds.size(), TimeoutMs);
+        int Result = 0;
+        if (S.Poll) {
+            pollfd Set{S.Epoll, POLLIN, 0};
+            Result = S.Poll(&Set, 1, TimeoutMs);
+            if (Result > 0)
+                Result = epoll_wait(S.Epoll, Events, Capacity, 0);
+        } else {
+            Result = epoll_wait(S.Epoll, Events, Capacity, TimeoutMs);
+        }
         if (Result >= 0 || errno != EINTR)
             return Result;
     }
 }
 
-struct TPollSet {
-    std::vector<pollfd> Fds;
-    std::vector<std::shared_ptr<TDescriptor>> Owners; // parallel to Fds after the first two
-    int DriverFd = -1;
-};
-
-TPollSet BuildPollSet()
+// Runs what the wait reported; true when anything was ready.
+bool HandleReady(const epoll_event* Events, int Count)
 {
-    TPollSet Set;
-    const auto& Descriptors = Wait().Descriptors;
-    Set.Fds.reserve(2 + Descriptors.size());
-    Set.Owners.reserve(Descriptors.size());
-    Set.Fds.push_back(pollfd{WakeDescriptor(), POLLIN, 0});
-    Set.DriverFd = PumpHooks().Descriptor ? PumpHooks().Descriptor() : -1;
-    Set.Fds.push_back(pollfd{Set.DriverFd, POLLIN, 0}); // a negative descriptor is skipped
-    for (const auto& D : Descriptors) {
-        if (D->Removed || D->Events == 0)
-            continue;
-        Set.Fds.push_back(pollfd{D->Fd, D->Events, 0});
-        Set.Owners.push_back(D);
-    }
-    return Set;
-}
-
-// Runs what the poll reported; true when anything was ready.
-bool HandleReady(TPollSet& Set)
-{
+    auto& S = Wait();
     bool Any = false;
-    if (Set.Fds[0].revents != 0) {
-        std::uint64_t Count = 0;
-        while (read(WakeDescriptor(), &Count, sizeof Count) > 0) {
+    bool DriverReady = false;
+    bool Unwanted = false;
+    S.Ready.swap(S.Immediate);
+    S.Immediate.clear();
+    for (int I = 0; I < Count; ++I) {
+        const int Fd = Events[I].data.fd;
+        if (Fd == WakeDescriptor()) {
+            std::uint64_t Value = 0;
+            while (read(Fd, &Value, sizeof Value) > 0) {
+            }
+            Any = true;
+        } else if (Fd == S.ArmedDriver) {
+            DriverReady = true;
+        } else {
+            const auto REvents = static_cast<short>(Events[I].events);
+            const short Wanted = WantedOf(Fd);
+            if (Wanted != 0 && (REvents & (Wanted | AlwaysReported)) != 0) {
+                S.Ready.push_back(TReady{Fd, REvents});
+                continue;
+            }
+            // Paused or gone: watch no more than is wanted now.
+            Unwanted = true;
+            const auto It = ArmedOf(Fd);
+            const int Error = It == S.Armed.end() ? ENOENT
+                              : Wanted == 0       ? Control(EPOLL_CTL_DEL, Fd, 0)
+                                                  : Control(EPOLL_CTL_MOD, Fd, Wanted);
+            if (It != S.Armed.end()) {
+                if (Wanted == 0 || Error != 0)
+                    S.Armed.erase(It);
+                else
+                    It->Events = static_cast<std::uint16_t>(Wanted);
+            }
+            if (Error != 0)
+                S.UnwantedRounds = 100; // the set holds what it cannot drop
         }
-        Any = true;
     }
-    if (Set.DriverFd >= 0 && Set.Fds[1].revents != 0) {
+    if (Unwanted && S.Ready.empty() && !Any && !DriverReady) {
+        if (++S.UnwantedRounds > 3) {
+            RenewSet();
+            S.UnwantedRounds = 0;
+        }
+    } else {
+        S.UnwantedRounds = 0;
+    }
+    // Taken out of the state before anything runs: a handler may wait again, and that wait
+    // fills the state's list anew.
+    std::vector<TReady> Ready;
+    Ready.swap(S.Ready);
+    if (DriverReady) {
         PumpHooks().ReadEvents();
         Any = true;
     }
-    for (std::size_t I = 0; I < Set.Owners.size(); ++I) {
-        const short REvents = Set.Fds[I + 2].revents;
-        if (REvents == 0 || Set.Owners[I]->Removed)
-            continue;
-        Any = true;
-        // A copy: the callback may unregister itself.
-        const TDescriptorCallback Callback = Set.Owners[I]->Callback;
-        Callback(Set.Owners[I]->Fd, REvents);
+    if (!Ready.empty()) {
+        // In the order of registration; a copy, as the callbacks may register and unregister.
+        auto& Owners = S.Owners;
+        Owners.clear();
+        for (const auto& D : S.Descriptors)
+            if (!D->Removed && D->Events != 0)
+                for (const TReady& R : Ready)
+                    if (R.Fd == D->Fd)
+                        Owners.push_back(D);
+        std::vector<std::shared_ptr<TDescriptor>> Taken;
+        Taken.swap(Owners);
+        for (const auto& D : Taken) {
+            if (D->Removed || D->Events == 0)
+                continue;
+            short REvents = 0;
+            for (const TReady& R : Ready)
+                if (R.Fd == D->Fd)
+                    REvents = static_cast<short>(REvents | R.REvents);
+            REvents = static_cast<short>(REvents & (D->Events | AlwaysReported));
+            if (REvents == 0)
+                continue;
+            Any = true;
+            // Taken holds the descriptor, so the callback may unregister itself.
+            D->Callback(D->Fd, REvents);
+        }
+        Taken.clear();
+        if (S.Owners.empty())
+            S.Owners.swap(Taken); // its room serves the next wait
     }
+    Ready.clear();
+    if (S.Ready.empty())
+        S.Ready.swap(Ready);
     if (SyncPending.exchange(false)) {
         CheckSynchronize();
         Any = true;
     }
     return Any;
+}
+
+// One look or wait of the set, with what it found handled: 1 when anything was ready, 0 after a
+// time-out, negative on failure. Any: whether what was ready did anything.
+int WaitAndHandle(int TimeoutMs, bool* Any = nullptr)
+{
+    FollowDescriptors();
+    epoll_event Events[16];
+    const int Ready = Harvest(Events, 16, TimeoutMs);
+    if (Ready > 0 || !Wait().Immediate.empty()) {
+        const bool Handled = HandleReady(Events, std::max(Ready, 0));
+        if (Any)
+            *Any = Handled;
+        return 1;
+    }
+    return Ready;
 }
 
 bool QueueHasWork()
@@ -158,26 +370,51 @@ int RegisterDescriptor(int Fd, short Events, TDescriptorCallback Callback)
     auto D =
         std::make_shared<TDescriptor>(TDescriptor{++S.LastId, Fd, Events, std::move(Callback)});
     S.Descriptors.push_back(D);
+    // The number may be a new file's since the set took it: armed anew at the next wait.
+    const auto It = ArmedOf(Fd);
+    if (It != S.Armed.end())
+        S.Armed.erase(It);
+    S.Dirty = true;
     return D->Id;
 }
 
 void SetDescriptorEvents(int Id, short Events)
 {
-    for (const auto& D : Wait().Descriptors)
-        if (D->Id == Id)
+    auto& S = Wait();
+    for (const auto& D : S.Descriptors)
+        if (D->Id == Id && D->Events != Events) {
             D->Events = Events;
+            // Armed for as much already (a pause, or a watch after a pause): nothing to follow.
+            const auto It = ArmedOf(D->Fd);
+            if (It == S.Armed.end() || (Events & ~It->Events) != 0)
+                S.Dirty = true;
+        }
 }
 
 void UnregisterDescriptor(int Id)
 {
-    auto& List = Wait().Descriptors;
+    auto& S = Wait();
+    auto& List = S.Descriptors;
     for (auto It = List.begin(); It != List.end(); ++It) {
         if ((*It)->Id == Id) {
+            const int Fd = (*It)->Fd;
             (*It)->Removed = true;
             List.erase(It);
+            // Now, while the descriptor is still open: its owner may close it next.
+            if (std::none_of(List.begin(), List.end(), [Fd](const auto& D) { return D->Fd == Fd; }))
+                Disarm(Fd);
+            S.Dirty = true;
             return;
         }
     }
+}
+
+void ForgetDisplayDescriptor()
+{
+    auto& S = Wait();
+    if (S.ArmedDriver >= 0 && S.Epoll >= 0)
+        Control(EPOLL_CTL_DEL, S.ArmedDriver, 0);
+    S.ArmedDriver = -1;
 }
 
 void SetPollFunction(TPollFunction Function)
@@ -212,10 +449,8 @@ bool PollOnce()
 {
     loopstate::CheckThread("PollOnce");
     InitMessageLoop();
-    TPollSet Set = BuildPollSet();
-    if (Poll(Set.Fds, 0) <= 0)
-        return false;
-    return HandleReady(Set);
+    bool Any = false;
+    return WaitAndHandle(0, &Any) > 0 && Any;
 }
 
 bool WaitMessage(int TimeoutMs)
@@ -243,12 +478,9 @@ bool loopstate::BlockOnce(int TimeoutMs)
             TimerBound = true;
         }
     }
-    TPollSet Set = BuildPollSet();
-    const int Ready = Poll(Set.Fds, Wait);
-    if (Ready > 0) {
-        HandleReady(Set);
+    const int Ready = WaitAndHandle(Wait);
+    if (Ready > 0)
         return true;
-    }
     return TimerBound || Ready < 0;
 }
 
@@ -256,7 +488,7 @@ TPumpResult WaitUntil(const std::function<bool()>& Done, int TimeoutMs)
 {
     loopstate::CheckThread("WaitUntil");
     InitMessageLoop();
-    const std::uint32_t Start = GetTickCount();
+    const std::uint32_t Start = TimeoutMs >= 0 ? GetTickCount() : 0;
     auto Remaining = [&]() -> int {
         if (TimeoutMs < 0)
             return -1;

@@ -1,8 +1,9 @@
 // platform/loop/wait.h: the one wait of the user-interface thread. It runs what comes (due
 // timers, the calls other threads queue, ready descriptors, and with the window layer linked its
 // messages) until a condition holds, a time limit passes or the quit request comes, blocking in
-// poll() on the registered descriptors, the wake-up descriptor, the window layer's connection
-// and the next timer deadline; it never spins. Sockets register their descriptors here.
+// one epoll set that holds the registered descriptors, the wake-up descriptor and the window
+// layer's connection between waits, until the next timer deadline; it never spins. Sockets
+// register their descriptors here.
 #pragma once
 
 #include <poll.h>
@@ -54,8 +55,9 @@ bool PollOnce();
 // Wakes a blocked wait; any thread.
 void WakeUp();
 
-// The poll() the wait blocks in; tests put a virtual one in (platform/loop/virtualtime.h).
-// An empty function restores ::poll.
+// The poll() the wait blocks in; tests put a virtual one in (platform/loop/virtualtime.h). It is
+// given one descriptor, the epoll set's, which is readable when anything in the set is ready.
+// An empty function restores the plain epoll_wait.
 using TPollFunction = std::function<int(pollfd* Fds, nfds_t Count, int TimeoutMs)>;
 void SetPollFunction(TPollFunction Function);
 

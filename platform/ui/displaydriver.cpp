@@ -1,6 +1,7 @@
 #include "platform/ui/displaydriver.h"
 
 #include "platform/gfx/referencescreen.h"
+#include "platform/loop/pump.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/loopstate.h"
 #include "platform/ui/window.h"
@@ -62,6 +63,7 @@ void SetDisplayDriver(std::unique_ptr<IDisplayDriver> Driver)
     if (!uiloop::TopLevelWindows().empty())
         throw EInvalidOperation("The display driver cannot change while windows exist");
     LinkReferenceScreen();
+    ForgetDisplayDescriptor();
     Current() = std::move(Driver);
     uiloop::ForgetPointerShape();
 }

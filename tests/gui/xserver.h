@@ -10,6 +10,7 @@
 #include "platform/ui/window.h"
 
 #include "platform/rtl/process.h"
+#include "tests/support/xvfb.h"
 
 #include <gtest/gtest.h>
 
@@ -301,40 +302,11 @@ protected:
         const auto X11 = DisplayBackEnds().Find("x11");
         if (!X11)
             GTEST_SKIP() << "built without the X11 back end";
-        // The server writes its display number to its standard output (and closes that);
-        // its chatter on standard error is of no use here.
-        int Ready[2];
-        ASSERT_EQ(pipe2(Ready, O_CLOEXEC), 0);
-        const int Null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        ASSERT_GE(Null, 0);
-        TSpawnOptions Options;
-        Options.Argv = {"Xvfb", "-displayfd",       "1",         "-screen",
-                        "0",    ScreenSize + "x24", "-nolisten", "tcp"};
-        if (Dpi > 0)
-            Options.Argv.insert(Options.Argv.end(), {"-dpi", std::to_string(Dpi)});
-        Options.OutputFd = Ready[1];
-        Options.ErrorFd = Null;
-        // In the test's process group: an interrupted run ends the server as well.
-        Options.Group = sgCallerGroup;
-        const TSpawnResult Spawned = SpawnProcess(Options);
-        FServer = Spawned.Pid;
-        close(Null);
-        close(Ready[1]);
-        if (Spawned.Error != 0) {
-            close(Ready[0]);
+        FServer = TestSupport::StartXvfb(ScreenSize, Dpi);
+        if (FServer.Missing)
             GTEST_SKIP() << "Xvfb is not installed (scripts/setup --test)";
-        }
-        std::string Number;
-        pollfd Fd{Ready[0], POLLIN, 0};
-        while (poll(&Fd, 1, 10000) > 0) {
-            char C = 0;
-            if (read(Ready[0], &C, 1) != 1 || C == '\n')
-                break;
-            Number += C;
-        }
-        close(Ready[0]);
-        ASSERT_FALSE(Number.empty()) << "Xvfb did not start";
-        Display = ":" + Number;
+        ASSERT_FALSE(FServer.Display.empty()) << "Xvfb did not start";
+        Display = FServer.Display;
         // The back end connects to the display DISPLAY names, as the program's does.
         const char* Before = std::getenv("DISPLAY");
         FDisplayBefore = Before != nullptr ? Before : "";
@@ -357,12 +329,7 @@ protected:
                 setenv("DISPLAY", FDisplayBefore->c_str(), 1);
             FDisplayBefore.reset();
         }
-        if (FServer > 0) {
-            kill(FServer, SIGTERM);
-            int Status = 0;
-            waitpid(FServer, &Status, 0);
-            FServer = 0;
-        }
+        TestSupport::StopXvfb(FServer);
     }
 
     std::string ScreenSize = "1280x1024";
@@ -370,7 +337,7 @@ protected:
     std::string Display;
 
 private:
-    pid_t FServer = 0;
+    TestSupport::TXvfb FServer;
     // DISPLAY's value before the server started ("" when unset); none while DISPLAY is not ours.
     std::optional<std::string> FDisplayBefore;
 };

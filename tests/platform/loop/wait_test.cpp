@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -136,4 +138,88 @@ TEST(PostedCalls, CallsQueuedByAnotherThreadRunInsideTheWait)
     });
     EXPECT_EQ(WaitUntil([&] { return Ran == 1; }, 10000), prDone);
     Worker.join();
+}
+
+// The wait keeps its descriptors between waits; what it reports must still be what poll()
+// would: each registration its own events, on the descriptor as it is now.
+TEST(Wait, DescriptorsSharingANumberGetTheirOwnEvents)
+{
+    int Sockets[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, Sockets), 0);
+    short Read = 0;
+    short Written = 0;
+    const int Reader = RegisterDescriptor(Sockets[0], POLLIN, [&](int, short R) { Read |= R; });
+    const int Writer = RegisterDescriptor(Sockets[0], POLLOUT, [&](int, short R) {
+        Written |= R;
+        SetDescriptorEvents(Writer, 0);
+    });
+    EXPECT_EQ(WaitUntil([&] { return Written != 0; }, 5000), prDone);
+    EXPECT_EQ(Written, POLLOUT);
+    EXPECT_EQ(Read, 0) << "nothing was sent to be read";
+    ASSERT_EQ(write(Sockets[1], "x", 1), 1);
+    EXPECT_EQ(WaitUntil([&] { return Read != 0; }, 5000), prDone);
+    EXPECT_EQ(Read, POLLIN);
+    UnregisterDescriptor(Reader);
+    UnregisterDescriptor(Writer);
+    close(Sockets[0]);
+    close(Sockets[1]);
+}
+
+TEST(Wait, APausedReadyDescriptorNeitherRunsNorKeepsTheWaitBusy)
+{
+    TLoopPipe Pipe;
+    int Calls = 0;
+    const int Id = RegisterDescriptor(Pipe.Fd[0], POLLIN, [&](int, short) { ++Calls; });
+    ASSERT_EQ(write(Pipe.Fd[1], "x", 1), 1);
+    EXPECT_EQ(WaitUntil([&] { return Calls == 1; }, 5000), prDone);
+    SetDescriptorEvents(Id, 0); // still readable: the byte was not taken
+    const double Cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double Real0 = Seconds(CLOCK_MONOTONIC);
+    EXPECT_EQ(WaitUntil([] { return false; }, 300), prTimedOut);
+    const double Cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - Cpu0;
+    EXPECT_LT(Cpu, (Seconds(CLOCK_MONOTONIC) - Real0) * 0.10);
+    EXPECT_EQ(Calls, 1);
+    SetDescriptorEvents(Id, POLLIN);
+    EXPECT_EQ(WaitUntil([&] { return Calls == 2; }, 5000), prDone);
+    UnregisterDescriptor(Id);
+}
+
+// A number closed and opened again (a new connection) is a new descriptor to the wait, and one
+// that is no descriptor at all is reported as poll() reports it.
+TEST(Wait, ANumberReusedByANewDescriptorIsWatchedAnew)
+{
+    int Calls = 0;
+    auto Once = [&](int Fd) {
+        const int Id = RegisterDescriptor(Fd, POLLIN, [&](int, short R) {
+            EXPECT_EQ(R, POLLIN);
+            ++Calls;
+        });
+        return Id;
+    };
+    TLoopPipe First;
+    int Id = Once(First.Fd[0]);
+    ASSERT_EQ(write(First.Fd[1], "x", 1), 1);
+    EXPECT_EQ(WaitUntil([&] { return Calls == 1; }, 5000), prDone);
+    UnregisterDescriptor(Id);
+    const int Number = First.Fd[0];
+    close(First.Fd[0]);
+    int Second[2];
+    ASSERT_EQ(pipe(Second), 0);
+    ASSERT_EQ(dup2(Second[0], Number), Number);
+    Id = Once(Number);
+    ASSERT_EQ(write(Second[1], "y", 1), 1);
+    EXPECT_EQ(WaitUntil([&] { return Calls == 2; }, 5000), prDone);
+    UnregisterDescriptor(Id);
+    close(Number);
+    close(Second[0]);
+    close(Second[1]);
+    First.Fd[0] = open("/dev/null", O_RDONLY); // closed by the pipe's end
+
+    short Got = 0;
+    const int Closed = dup(First.Fd[1]);
+    close(Closed);
+    Id = RegisterDescriptor(Closed, POLLIN, [&](int, short R) { Got = R; });
+    EXPECT_EQ(WaitUntil([&] { return Got != 0; }, 5000), prDone);
+    EXPECT_EQ(Got, POLLNVAL);
+    UnregisterDescriptor(Id);
 }
