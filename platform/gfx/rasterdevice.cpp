@@ -152,7 +152,11 @@ std::vector<int> DashPattern(const TPenData& Pen)
 // Walks a dash pattern pixel by pixel, across the segments of one call.
 class TDasher {
 public:
-    explicit TDasher(std::vector<int> Pattern) : FPattern(std::move(Pattern)) {}
+    explicit TDasher(std::vector<int> Pattern) : FPattern(std::move(Pattern))
+    {
+        for (int Run : FPattern)
+            FPeriod += Run;
+    }
     // True when the next pixel is on.
     bool Next()
     {
@@ -165,38 +169,119 @@ public:
         }
         return On;
     }
+    // Moves past Count pixels that are not drawn (parts of a line outside the device).
+    void Skip(std::int64_t Count)
+    {
+        if (FPattern.empty() || Count <= 0)
+            return;
+        for (std::int64_t I = Count % FPeriod; I > 0; --I)
+            Next();
+    }
 
 private:
     std::vector<int> FPattern;
+    std::int64_t FPeriod = 0;
     std::size_t FIndex = 0;
     int FCount = 0;
 };
 
-// The pixels of a line from A towards B, B left out (Bresenham).
-template <class F>
-void LinePixels(TPoint A, TPoint B, bool WithEnd, F&& Plot)
-{
-    int X = A.X;
-    int Y = A.Y;
-    const int DX = std::abs(B.X - A.X);
-    const int DY = -std::abs(B.Y - A.Y);
-    const int SX = A.X < B.X ? 1 : -1;
-    const int SY = A.Y < B.Y ? 1 : -1;
-    int Err = DX + DY;
-    while (X != B.X || Y != B.Y) {
-        Plot(X, Y);
-        const int E2 = 2 * Err;
-        if (E2 >= DY) {
-            Err += DY;
-            X += SX;
-        }
-        if (E2 <= DX) {
-            Err += DX;
-            Y += SY;
-        }
+// The pixels of a line from A towards B (B left out unless WithEnd), as the incremental
+// integer walk sets them: one pixel per step along the longer axis, the shorter axis
+// stepping where the exact line passes the half-pixel. Held in closed form, so that a stretch
+// of a line far longer than the device is reached without walking what lies before it.
+class TLineWalk {
+public:
+    TLineWalk(TPoint A, TPoint B, bool WithEnd)
+        : FX(A.X), FY(A.Y), FSX(A.X < B.X ? 1 : -1), FSY(A.Y < B.Y ? 1 : -1)
+    {
+        const std::int64_t DX = std::abs(static_cast<std::int64_t>(B.X) - A.X);
+        const std::int64_t DY = std::abs(static_cast<std::int64_t>(B.Y) - A.Y);
+        FXMajor = DX >= DY;
+        FMajor = FXMajor ? DX : DY;
+        FMinor = FXMajor ? DY : DX;
+        FCount = FMajor + (WithEnd ? 1 : 0);
     }
-    if (WithEnd)
-        Plot(X, Y);
+    std::int64_t Count() const { return FCount; }
+    // Steps taken along the shorter axis by step I.
+    std::int64_t MinorSteps(std::int64_t I) const
+    {
+        if (FMajor == 0)
+            return 0;
+        const __int128 N = static_cast<__int128>(2) * FMinor * I + FMajor;
+        return static_cast<std::int64_t>(N / (static_cast<__int128>(2) * FMajor));
+    }
+    std::int64_t X(std::int64_t I) const { return FX + FSX * (FXMajor ? I : MinorSteps(I)); }
+    std::int64_t Y(std::int64_t I) const { return FY + FSY * (FXMajor ? MinorSteps(I) : I); }
+    // The steps whose pixel lies in Box (right and bottom excluded), as [First, Last]; empty
+    // when First > Last. The shorter axis moves monotonically, so its bounds are found by
+    // bisection.
+    void Within(const TRect& Box, std::int64_t& First, std::int64_t& Last) const
+    {
+        First = 0;
+        Last = FCount - 1;
+        if (FCount <= 0 || Box.Left >= Box.Right || Box.Top >= Box.Bottom) {
+            Last = -1;
+            return;
+        }
+        auto Narrow = [&](std::int64_t Start, std::int64_t Step, std::int64_t Low,
+                          std::int64_t High, bool Major) {
+            if (Major) {
+                // Start + Step * I in [Low, High).
+                std::int64_t A = Step > 0 ? Low - Start : Start - (High - 1);
+                std::int64_t B = Step > 0 ? High - 1 - Start : Start - Low;
+                First = std::max(First, A);
+                Last = std::min(Last, B);
+                return;
+            }
+            // Start + Step * MinorSteps(I) in [Low, High): MinorSteps rises with I.
+            const std::int64_t MinSteps = Step > 0 ? Low - Start : Start - (High - 1);
+            const std::int64_t MaxSteps = Step > 0 ? High - 1 - Start : Start - Low;
+            auto FirstAtLeast = [&](std::int64_t Want) {
+                std::int64_t Lo = 0, Hi = FCount; // the first I with MinorSteps(I) >= Want
+                while (Lo < Hi) {
+                    const std::int64_t Mid = Lo + (Hi - Lo) / 2;
+                    if (MinorSteps(Mid) >= Want)
+                        Hi = Mid;
+                    else
+                        Lo = Mid + 1;
+                }
+                return Lo;
+            };
+            First = std::max(First, FirstAtLeast(MinSteps));
+            Last = std::min(Last, FirstAtLeast(MaxSteps + 1) - 1);
+        };
+        Narrow(FX, FSX, Box.Left, Box.Right, FXMajor);
+        Narrow(FY, FSY, Box.Top, Box.Bottom, !FXMajor);
+    }
+
+private:
+    std::int64_t FX, FY, FSX, FSY;
+    bool FXMajor = true;
+    std::int64_t FMajor = 0, FMinor = 0, FCount = 0;
+};
+
+// Plot(x, y) for the pixels of the line from A towards B that lie in Box; Skip(n) for each
+// run of n pixels left out before and after them, so that a dash pattern keeps its phase.
+template <class FSkip, class FPlot>
+void LinePixels(TPoint A, TPoint B, bool WithEnd, const TRect& Box, FSkip&& Skip, FPlot&& Plot)
+{
+    const TLineWalk Walk(A, B, WithEnd);
+    std::int64_t First = 0, Last = -1;
+    Walk.Within(Box, First, Last);
+    if (First > Last) {
+        Skip(Walk.Count());
+        return;
+    }
+    Skip(First);
+    for (std::int64_t I = First; I <= Last; ++I)
+        Plot(static_cast<int>(Walk.X(I)), static_cast<int>(Walk.Y(I)));
+    Skip(Walk.Count() - 1 - Last);
+}
+
+// A mask's box widened by a pen's reach: the line pixels whose stamp can touch it.
+TRect Reach(const TRect& Box, int Width)
+{
+    return TRect{Box.Left - Width, Box.Top - Width, Box.Right + Width, Box.Bottom + Width};
 }
 
 void Stamp(TMask& Mask, int X, int Y, int Width)
@@ -217,14 +302,19 @@ TRect PointsExtent(const std::vector<TPoint>& Points, int Margin)
 {
     if (Points.empty())
         return TRect{};
-    TRect R{Points[0].X, Points[0].Y, Points[0].X, Points[0].Y};
+    std::int64_t L = Points[0].X, T = Points[0].Y, R = L, B = T;
     for (const TPoint& P : Points) {
-        R.Left = std::min(R.Left, P.X);
-        R.Top = std::min(R.Top, P.Y);
-        R.Right = std::max(R.Right, P.X);
-        R.Bottom = std::max(R.Bottom, P.Y);
+        L = std::min<std::int64_t>(L, P.X);
+        T = std::min<std::int64_t>(T, P.Y);
+        R = std::max<std::int64_t>(R, P.X);
+        B = std::max<std::int64_t>(B, P.Y);
     }
-    return TRect{R.Left - Margin, R.Top - Margin, R.Right + Margin + 1, R.Bottom + Margin + 1};
+    // Far coordinates stay far without overflowing; the mask cuts the box to the device.
+    auto Clamp = [](std::int64_t V) {
+        return static_cast<int>(std::clamp<std::int64_t>(V, -(1 << 30), 1 << 30));
+    };
+    return TRect{Clamp(L - Margin), Clamp(T - Margin), Clamp(R + Margin + 1),
+                 Clamp(B + Margin + 1)};
 }
 
 double Angle(double CX, double CY, double X, double Y)
@@ -337,13 +427,16 @@ void TRasterDevice::Polyline(const TDeviceState& State, const std::vector<TPoint
     if (On.Empty())
         return;
     TDasher Dasher(DashPattern(State.Pen));
+    const TRect Box = Reach(On.Box, W);
     for (std::size_t I = 0; I + 1 < Points.size(); ++I)
-        LinePixels(Points[I], Points[I + 1], W > 1, [&](int X, int Y) {
-            if (Dasher.Next())
-                Stamp(On, X, Y, W);
-            else if (W == 1)
-                Gap.Set(X, Y);
-        });
+        LinePixels(
+            Points[I], Points[I + 1], W > 1, Box, [&](std::int64_t N) { Dasher.Skip(N); },
+            [&](int X, int Y) {
+                if (Dasher.Next())
+                    Stamp(On, X, Y, W);
+                else if (W == 1)
+                    Gap.Set(X, Y);
+            });
     PaintPen(*this, State, On, Gap);
 }
 
@@ -365,19 +458,24 @@ void TRasterDevice::PolyPolygon(const TDeviceState& State,
         return;
     if (Pen) {
         TDasher Dasher(DashPattern(State.Pen));
+        const TRect Box = Reach(Outline.Box, W);
         for (const auto& Poly : Polygons)
             for (std::size_t I = 0; I < Poly.size(); ++I)
-                LinePixels(Poly[I], Poly[(I + 1) % Poly.size()], W > 1, [&](int X, int Y) {
-                    if (Dasher.Next())
-                        Stamp(Outline, X, Y, W);
-                    else if (W == 1)
-                        Gap.Set(X, Y);
-                });
+                LinePixels(
+                    Poly[I], Poly[(I + 1) % Poly.size()], W > 1, Box,
+                    [&](std::int64_t N) { Dasher.Skip(N); },
+                    [&](int X, int Y) {
+                        if (Dasher.Next())
+                            Stamp(Outline, X, Y, W);
+                        else if (W == 1)
+                            Gap.Set(X, Y);
+                    });
     }
     const TBrushSampler Brush(State);
     if (Fill && Brush.Visible()) {
         TMask Inside(Extent, FWidth, FHeight);
-        ScanPolygons(Polygons, Winding, [&](int Y, int L, int R) { Inside.Span(Y, L, R); });
+        ScanPolygons(
+            Polygons, Winding, [&](int Y, int L, int R) { Inside.Span(Y, L, R); }, &Inside.Box);
         Inside.Subtract(Outline);
         PaintMask(*this, Inside, State.Clip, State.Rop2,
                   [&](int X, int Y, std::uint32_t& P) { return Brush.Sample(X, Y, P); });
@@ -427,15 +525,16 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
     if (Outline.Empty())
         return;
 
-    const double CX = (Call.Box.Left + Call.Box.Right - 1) / 2.0;
-    const double CY = (Call.Box.Top + Call.Box.Bottom - 1) / 2.0;
+    // In doubles: a box far outside the device has sides beyond the int range.
+    const double CX = (double(Call.Box.Left) + Call.Box.Right - 1) / 2.0;
+    const double CY = (double(Call.Box.Top) + Call.Box.Bottom - 1) / 2.0;
     const bool Sweeping = Call.Kind == shArc || Call.Kind == shPie || Call.Kind == shChord;
     const double Start = Angle(CX, CY, Call.Start.X, Call.Start.Y);
     const double End = Angle(CX, CY, Call.End.X, Call.End.Y);
     // Where a radial meets the ellipse (pixel-centre radii).
     auto OnEllipse = [&](double Theta) {
-        const double RX = std::max((Call.Box.Width() - 1) / 2.0, 0.0);
-        const double RY = std::max((Call.Box.Height() - 1) / 2.0, 0.0);
+        const double RX = std::max((double(Call.Box.Right) - Call.Box.Left - 1) / 2.0, 0.0);
+        const double RY = std::max((double(Call.Box.Bottom) - Call.Box.Top - 1) / 2.0, 0.0);
         const double C = std::cos(Theta);
         const double S = std::sin(Theta);
         double T = 0;
@@ -473,8 +572,8 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
 
     std::vector<TPoint> Ring;
     if (Pen)
-        for (int Y = Extent.Top; Y < Extent.Bottom; ++Y)
-            for (int X = Extent.Left; X < Extent.Right; ++X)
+        for (int Y = Outline.Box.Top; Y < Outline.Box.Bottom; ++Y)
+            for (int X = Outline.Box.Left; X < Outline.Box.Right; ++X)
                 if (Box.Inside(X, Y, Outer) && !Box.Inside(X, Y, Inner) &&
                     (!Sweeping || InSweep(Angle(CX, CY, X, Y), Start, End)))
                     Ring.push_back(TPoint{X, Y});
@@ -489,8 +588,10 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
                                             {B.Left, B.Top}};
         TDasher Dasher(Dashes);
         for (std::size_t I = 0; I + 1 < Closed.size(); ++I)
-            LinePixels(Closed[I], Closed[I + 1], false,
-                       [&](int X, int Y) { (Dasher.Next() ? Outline : Gap).Set(X, Y); });
+            LinePixels(
+                Closed[I], Closed[I + 1], false, Outline.Box,
+                [&](std::int64_t N) { Dasher.Skip(N); },
+                [&](int X, int Y) { (Dasher.Next() ? Outline : Gap).Set(X, Y); });
     } else if (!Dashes.empty() && W == 1) {
         // Curved outlines take their dashes in order round the centre.
         const double From = Sweeping ? Start : -std::numbers::pi;
@@ -513,7 +614,9 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
     if (Pen && (Call.Kind == shPie || Call.Kind == shChord)) {
         const TPoint Centre{static_cast<int>(std::lround(CX)), static_cast<int>(std::lround(CY))};
         auto Edge = [&](TPoint A, TPoint B) {
-            LinePixels(A, B, true, [&](int X, int Y) { Stamp(Outline, X, Y, W); });
+            LinePixels(
+                A, B, true, Reach(Outline.Box, W), [](std::int64_t) {},
+                [&](int X, int Y) { Stamp(Outline, X, Y, W); });
         };
         if (Call.Kind == shPie) {
             Edge(Centre, StartPt);
@@ -525,8 +628,8 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
 
     const TBrushSampler Brush(State);
     if (Call.Kind != shArc && Brush.Visible()) {
-        for (int Y = Extent.Top; Y < Extent.Bottom; ++Y)
-            for (int X = Extent.Left; X < Extent.Right; ++X)
+        for (int Y = Interior.Box.Top; Y < Interior.Box.Bottom; ++Y)
+            for (int X = Interior.Box.Left; X < Interior.Box.Right; ++X)
                 if (InFill(X, Y) && !Outline.Get(X, Y))
                     Interior.Set(X, Y);
         PaintMask(*this, Interior, State.Clip, State.Rop2,
