@@ -104,6 +104,8 @@ TDeviceState TCanvas::State() const
     S.Pen.Width = std::max(1, DeviceLength(FPen->Width(), false));
     S.Pen.Style = FPen->Style();
     S.Pen.Alternate = FPen->Alternate();
+    S.Pen.Geometric = FPen->Geometric() && !FPen->Alternate();
+    S.Pen.EndCap = FPen->EndCap();
     S.Brush.Color = Plain(FBrush->Color());
     S.Brush.Style = FBrush->Style();
     S.Brush.Pattern = FBrush->Pattern();
@@ -112,6 +114,7 @@ TDeviceState TCanvas::State() const
     S.Rop2 = PenModeToRop2(FPen->Mode());
     S.BkMode = FSettings.BkMode;
     S.BkColor = Plain(FSettings.BkColor);
+    S.BrushOrigin = FSettings.BrushOrigin;
     S.Clip = FSettings.Clip ? &*FSettings.Clip : nullptr;
     return S;
 }

@@ -110,8 +110,9 @@ struct TBrushSampler {
                 return false;
             const int CX = ((PX % P->Width) + P->Width) % P->Width;
             const int CY = ((PY % P->Height) + P->Height) % P->Height;
-            Native =
-                TRasterDevice::ToNative(P->Pixels[static_cast<std::size_t>(CY) * P->Width + CX]);
+            const TColor Pixel = P->Pixels[static_cast<std::size_t>(CY) * P->Width + CX];
+            Native = TRasterDevice::ToNative(
+                P->Monochrome ? (Pixel ? State.BkColor : State.TextColor) : Pixel);
             return true;
         }
         if (State.Brush.Style == bsClear)
@@ -298,6 +299,232 @@ void Stamp(TMask& Mask, int X, int Y, int Width)
                 Mask.Set(X + DX, Y + DY);
 }
 
+// The on/off runs of a geometric pen style in pen widths; empty for a continuous line.
+std::vector<int> GeometricPattern(TPenStyle Style)
+{
+    switch (Style) {
+    case psDash:
+        return {3, 1};
+    case psDot:
+        return {1, 1};
+    case psDashDot:
+        return {3, 1, 1, 1};
+    case psDashDotDot:
+        return {3, 1, 1, 1, 1, 1};
+    default:
+        return {};
+    }
+}
+
+// The integer X with Low <= C + K * X < High (a little slack against rounding), cut to
+// [From, To); From == To when there is none.
+void SolveRow(double C, double K, double Low, double High, int& From, int& To)
+{
+    constexpr double Slack = 1e-7;
+    Low -= Slack;
+    High -= Slack;
+    if (std::abs(K) < 1e-12) {
+        if (!(C >= Low && C < High))
+            To = From;
+        return;
+    }
+    double A = (Low - C) / K;
+    double B = (High - C) / K;
+    double First, Last; // inclusive, as reals
+    if (K > 0) {
+        First = std::ceil(A);
+        Last = std::ceil(B) - 1;
+    } else {
+        First = std::floor(B) + 1;
+        Last = std::floor(A);
+    }
+    if (First > From)
+        From = static_cast<int>(std::min<double>(First, To));
+    if (Last + 1 < To)
+        To = static_cast<int>(std::max<double>(Last + 1, From));
+    if (To < From)
+        To = From;
+}
+
+// A geometric pen's stroke, drawn into a mask. Pixel (x, y) stands for the point (x + C, y + C)
+// with C a half for even widths, as the round stamps of wide cosmetic pens do, so that a band
+// of width W covers W whole pixels.
+class TGeometricStroke {
+public:
+    TGeometricStroke(TMask& Mask, const TPenData& Pen)
+        : FMask(Mask), FWidth(std::max(Pen.Width, 1)), FCap(Pen.EndCap),
+          FCentre(FWidth % 2 == 0 ? 0.5 : 0.0)
+    {
+        for (int Run : GeometricPattern(Pen.Style))
+            FPattern.push_back(static_cast<double>(Run) * FWidth);
+        for (double Run : FPattern)
+            FPeriod += Run;
+        // A dash reaching into this box can put pixels on the device.
+        const double Margin = FWidth + 2.0;
+        FLeft = Mask.Box.Left - Margin;
+        FTop = Mask.Box.Top - Margin;
+        FRight = Mask.Box.Right + Margin;
+        FBottom = Mask.Box.Bottom + Margin;
+    }
+
+    // The lines through Points; Closed joins the last point to the first.
+    void Path(const std::vector<TPoint>& Points, bool Closed)
+    {
+        std::vector<TPoint> P = Points;
+        if (Closed && P.size() > 1)
+            P.push_back(P.front());
+        const std::size_t Segments = P.size() < 2 ? 0 : P.size() - 1;
+        double Pos = 0; // distance along the path, the pattern's phase
+        for (std::size_t I = 0; I < Segments; ++I) {
+            const bool FirstSegment = I == 0;
+            const bool Continues = I + 1 < Segments || Closed;
+            Segment(P[I], P[I + 1], Pos, FirstSegment, Continues);
+        }
+        if (Segments == 0 && !P.empty() && FCap != pecFlat)
+            Disc(P[0].X, P[0].Y); // a point drawn with a wide pen
+    }
+
+private:
+    void Segment(TPoint From, TPoint To, double& Pos, bool FirstSegment, bool Continues)
+    {
+        const double AX = From.X, AY = From.Y;
+        const double DX = static_cast<double>(To.X) - AX, DY = static_cast<double>(To.Y) - AY;
+        const double Length = std::hypot(DX, DY);
+        if (Length <= 0)
+            return;
+        const double UX = DX / Length, UY = DY / Length;
+        // The part of the segment within reach of the device (Liang-Barsky), in distance from
+        // From; the pattern still counts the part cut off.
+        double T0 = 0, T1 = Length;
+        auto Clip = [&](double P, double Q) {
+            if (P == 0)
+                return Q >= 0;
+            const double R = Q / P * Length;
+            if (P < 0) {
+                if (R > T1)
+                    return false;
+                T0 = std::max(T0, R);
+            } else {
+                if (R < T0)
+                    return false;
+                T1 = std::min(T1, R);
+            }
+            return true;
+        };
+        const bool Visible = Clip(-DX, AX - FLeft) && Clip(DX, FRight - AX) &&
+                             Clip(-DY, AY - FTop) && Clip(DY, FBottom - AY);
+        auto Piece = [&](double S, double E, bool CapStart, bool CapEnd) {
+            Dash(AX, AY, UX, UY, S, E, CapStart, CapEnd);
+        };
+        if (Visible) {
+            if (FPattern.empty()) {
+                Piece(0, Length, FirstSegment, !Continues);
+            } else {
+                // The runs over [T0, T1], from the period in which T0 falls.
+                const double Phase = std::fmod(Pos + T0, FPeriod);
+                double Start = T0 - Phase;
+                for (std::size_t K = 0; Start <= T1; K = (K + 1) % FPattern.size()) {
+                    const double End = Start + FPattern[K];
+                    if (K % 2 == 0 && End > 0 && Start < Length) {
+                        const bool Begun = Start < 0 && !FirstSegment;
+                        const bool Goes = End > Length && Continues;
+                        Piece(std::max(Start, 0.0), std::min(End, Length), !Begun, !Goes);
+                    }
+                    Start = End;
+                }
+            }
+        }
+        Pos += Length;
+        // A dash running on round the corner is joined there with a round join.
+        if (Continues && Visible && OnAt(Pos))
+            Disc(To.X, To.Y);
+    }
+
+    bool OnAt(double Pos) const
+    {
+        if (FPattern.empty())
+            return true;
+        double P = std::fmod(Pos, FPeriod);
+        for (std::size_t K = 0; K < FPattern.size(); ++K) {
+            if (P < FPattern[K])
+                return K % 2 == 0;
+            P -= FPattern[K];
+        }
+        return false;
+    }
+
+    // The dash from S to E along the line from (AX, AY) in direction (UX, UY), with caps.
+    void Dash(double AX, double AY, double UX, double UY, double S, double E, bool CapStart,
+              bool CapEnd)
+    {
+        const double H = FWidth / 2.0;
+        const double Grow = FCap == pecSquare ? H : 0;
+        const double From = S - (CapStart ? Grow : 0);
+        const double To = E + (CapEnd ? Grow : 0);
+        if (To > From) {
+            // The box of the rectangle, then each row's run from the two pairs of bounds.
+            double MinX = 1e300, MaxX = -1e300, MinY = 1e300, MaxY = -1e300;
+            for (double T : {From, To})
+                for (double D : {-H, H}) {
+                    const double X = AX + UX * T - UY * D;
+                    const double Y = AY + UY * T + UX * D;
+                    MinX = std::min(MinX, X);
+                    MaxX = std::max(MaxX, X);
+                    MinY = std::min(MinY, Y);
+                    MaxY = std::max(MaxY, Y);
+                }
+            const int Top =
+                static_cast<int>(std::max<double>(std::floor(MinY - FCentre) - 1, FMask.Box.Top));
+            const int Bottom =
+                static_cast<int>(std::min<double>(std::ceil(MaxY - FCentre) + 2, FMask.Box.Bottom));
+            const int Left =
+                static_cast<int>(std::max<double>(std::floor(MinX - FCentre) - 1, FMask.Box.Left));
+            const int Right =
+                static_cast<int>(std::min<double>(std::ceil(MaxX - FCentre) + 2, FMask.Box.Right));
+            for (int Y = Top; Y < Bottom; ++Y) {
+                const double PY = Y + FCentre - AY;
+                int L = Left, R = std::max(Left, Right);
+                // Along: t = (x + C - AX) UX + PY UY; across: d = -(x + C - AX) UY + PY UX.
+                SolveRow((FCentre - AX) * UX + PY * UY, UX, From, To, L, R);
+                SolveRow(-(FCentre - AX) * UY + PY * UX, -UY, -H, H, L, R);
+                FMask.Span(Y, L, R);
+            }
+        }
+        if (FCap == pecRound) {
+            if (CapStart)
+                Disc(AX + UX * S, AY + UY * S);
+            if (CapEnd)
+                Disc(AX + UX * E, AY + UY * E);
+        }
+    }
+
+    // The pixels within half the width of (X, Y): round caps and joins.
+    void Disc(double X, double Y)
+    {
+        const double H = FWidth / 2.0;
+        const double R2 = H * H + 1e-9;
+        const int Top = static_cast<int>(std::max<double>(std::floor(Y - H - 1), FMask.Box.Top));
+        const int Bottom =
+            static_cast<int>(std::min<double>(std::ceil(Y + H + 1), FMask.Box.Bottom));
+        const int Left = static_cast<int>(std::max<double>(std::floor(X - H - 1), FMask.Box.Left));
+        const int Right = static_cast<int>(std::min<double>(std::ceil(X + H + 1), FMask.Box.Right));
+        for (int PY = Top; PY < Bottom; ++PY)
+            for (int PX = Left; PX < Right; ++PX) {
+                const double DX = PX + FCentre - X, DY = PY + FCentre - Y;
+                if (DX * DX + DY * DY <= R2)
+                    FMask.Set(PX, PY);
+            }
+    }
+
+    TMask& FMask;
+    int FWidth;
+    TPenEndCap FCap;
+    double FCentre;
+    std::vector<double> FPattern;
+    double FPeriod = 0;
+    double FLeft, FTop, FRight, FBottom;
+};
+
 TRect PointsExtent(const std::vector<TPoint>& Points, int Margin)
 {
     if (Points.empty())
@@ -426,6 +653,11 @@ void TRasterDevice::Polyline(const TDeviceState& State, const std::vector<TPoint
     TMask Gap(Extent, FWidth, FHeight);
     if (On.Empty())
         return;
+    if (State.Pen.Geometric) {
+        TGeometricStroke(On, State.Pen).Path(Points, false);
+        PaintPen(*this, State, On, Gap);
+        return;
+    }
     TDasher Dasher(DashPattern(State.Pen));
     const TRect Box = Reach(On.Box, W);
     for (std::size_t I = 0; I + 1 < Points.size(); ++I)
@@ -456,7 +688,11 @@ void TRasterDevice::PolyPolygon(const TDeviceState& State,
     TMask Gap(Extent, FWidth, FHeight);
     if (Outline.Empty())
         return;
-    if (Pen) {
+    if (Pen && State.Pen.Geometric) {
+        TGeometricStroke Outlines(Outline, State.Pen);
+        for (const auto& Poly : Polygons)
+            Outlines.Path(Poly, true);
+    } else if (Pen) {
         TDasher Dasher(DashPattern(State.Pen));
         const TRect Box = Reach(Outline.Box, W);
         for (const auto& Poly : Polygons)
@@ -578,8 +814,84 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
                     (!Sweeping || InSweep(Angle(CX, CY, X, Y), Start, End)))
                     Ring.push_back(TPoint{X, Y});
 
-    const std::vector<int> Dashes = DashPattern(State.Pen);
-    if (!Dashes.empty() && W == 1 && Call.Kind == shRectangle) {
+    const bool Geometric = State.Pen.Geometric;
+    const std::vector<int> Dashes = Geometric ? std::vector<int>{} : DashPattern(State.Pen);
+    const std::vector<int> Runs = Geometric ? GeometricPattern(State.Pen.Style) : Dashes;
+    if (Pen && Geometric && !Runs.empty() && Call.Kind == shRectangle) {
+        // Along the middle of the frame: for an even width it lies between two pixels.
+        const TRect& B = Box.Box;
+        const int Far = W % 2 == 0 ? 0 : 1;
+        TGeometricStroke(Outline, State.Pen)
+            .Path({{B.Left, B.Top},
+                   {B.Right - Far, B.Top},
+                   {B.Right - Far, B.Bottom - Far},
+                   {B.Left, B.Bottom - Far}},
+                  true);
+    } else if (Pen && Geometric && !Runs.empty()) {
+        // Curved frames: each pixel of the ring takes the pattern at its distance along the
+        // middle of the frame, measured from the start (or the left) counter-clockwise.
+        const double From = Sweeping ? Start : -std::numbers::pi;
+        const double RX = std::max((double(Call.Box.Right) - Call.Box.Left - 1) / 2.0, 0.5);
+        const double RY = std::max((double(Call.Box.Bottom) - Call.Box.Top - 1) / 2.0, 0.5);
+        const double CornerX = std::min(std::abs(double(Call.Corner.cx)) / 2.0, RX);
+        const double CornerY = std::min(std::abs(double(Call.Corner.cy)) / 2.0, RY);
+        // The middle of the frame in the direction Theta, from the centre.
+        auto Middle = [&](double Theta, double& X, double& Y) {
+            const double C = std::cos(Theta), S = -std::sin(Theta);
+            if (Call.Kind != shRoundRect) {
+                const double T = 1.0 / std::sqrt((C / RX) * (C / RX) + (S / RY) * (S / RY));
+                X = T * C;
+                Y = T * S;
+                return;
+            }
+            auto Inside = [&](double T) {
+                const double PX = std::abs(T * C), PY = std::abs(T * S);
+                if (PX > RX || PY > RY)
+                    return false;
+                const double QX = PX - (RX - CornerX), QY = PY - (RY - CornerY);
+                if (QX <= 0 || QY <= 0 || CornerX <= 0 || CornerY <= 0)
+                    return true;
+                return (QX / CornerX) * (QX / CornerX) + (QY / CornerY) * (QY / CornerY) <= 1;
+            };
+            double Lo = 0, Hi = RX + RY;
+            for (int I = 0; I < 40; ++I)
+                (Inside((Lo + Hi) / 2) ? Lo : Hi) = (Lo + Hi) / 2;
+            X = Lo * C;
+            Y = Lo * S;
+        };
+        constexpr int Samples = 1440;
+        std::vector<double> Along(Samples + 1, 0.0);
+        double LastX = 0, LastY = 0;
+        Middle(From, LastX, LastY);
+        for (int I = 1; I <= Samples; ++I) {
+            double X = 0, Y = 0;
+            Middle(From + 2 * std::numbers::pi * I / Samples, X, Y);
+            Along[I] = Along[I - 1] + std::hypot(X - LastX, Y - LastY);
+            LastX = X;
+            LastY = Y;
+        }
+        double Period = 0;
+        for (int Run : Runs)
+            Period += static_cast<double>(Run) * W;
+        for (const TPoint& P : Ring) {
+            double D = Angle(CX, CY, P.X, P.Y) - From;
+            while (D < 0)
+                D += 2 * std::numbers::pi;
+            const double F = D / (2 * std::numbers::pi) * Samples;
+            const int I = std::min(static_cast<int>(F), Samples - 1);
+            double At = std::fmod(Along[I] + (Along[I + 1] - Along[I]) * (F - I), Period);
+            bool On = false;
+            for (std::size_t K = 0; K < Runs.size(); ++K) {
+                if (At < static_cast<double>(Runs[K]) * W) {
+                    On = K % 2 == 0;
+                    break;
+                }
+                At -= static_cast<double>(Runs[K]) * W;
+            }
+            if (On)
+                Outline.Set(P.X, P.Y);
+        }
+    } else if (!Dashes.empty() && W == 1 && Call.Kind == shRectangle) {
         const TRect& B = Box.Box;
         const std::vector<TPoint> Closed = {{B.Left, B.Top},
                                             {B.Right - 1, B.Top},
@@ -669,8 +981,12 @@ void TRasterDevice::PatBlt(const TDeviceState& State, const TRect& R, std::uint3
         const int PW = Pattern.Width;
         const int PH = Pattern.Height;
         std::vector<std::uint32_t> Native(Pattern.Pixels.size());
-        for (std::size_t I = 0; I < Native.size(); ++I)
-            Native[I] = ToNative(Pattern.Pixels[I]) & 0xFFFFFF;
+        for (std::size_t I = 0; I < Native.size(); ++I) {
+            const TColor Pixel = Pattern.Pixels[I];
+            Native[I] =
+                ToNative(Pattern.Monochrome ? (Pixel ? State.BkColor : State.TextColor) : Pixel) &
+                0xFFFFFF;
+        }
         auto Wrap = [](int V, int N) { return ((V % N) + N) % N; };
         ForClipped(State.Clip, Box, [&](int Y, int L, int Rt) {
             std::uint32_t* Row = ScanLine(Y);
