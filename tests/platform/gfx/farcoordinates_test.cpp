@@ -36,7 +36,7 @@ std::vector<TPoint> WalkEveryStep(TPoint A, TPoint B)
     return Out;
 }
 
-std::string Picture(const TRasterDevice& D)
+std::string FarPicture(const TRasterDevice& D)
 {
     std::string S;
     for (int Y = 0; Y < D.Height(); ++Y) {
@@ -47,7 +47,7 @@ std::string Picture(const TRasterDevice& D)
     return S;
 }
 
-TDeviceState PenState(TPenStyle Style, int Width = 1)
+TDeviceState FarPenState(TPenStyle Style, int Width = 1)
 {
     TDeviceState S;
     S.Pen.Style = Style;
@@ -57,7 +57,7 @@ TDeviceState PenState(TPenStyle Style, int Width = 1)
 }
 
 // The on/off runs of the one-pixel styles, as a pen draws them.
-const std::vector<int>& Runs(TPenStyle Style)
+const std::vector<int>& FarRuns(TPenStyle Style)
 {
     static const std::vector<int> Dash{18, 6}, Dot{3, 3}, DashDot{9, 6, 3, 6},
         DashDotDot{9, 3, 3, 3, 3, 3}, Solid;
@@ -75,9 +75,9 @@ const std::vector<int>& Runs(TPenStyle Style)
     }
 }
 
-bool OnAt(TPenStyle Style, std::int64_t Step)
+bool FarOnAt(TPenStyle Style, std::int64_t Step)
 {
-    const auto& R = Runs(Style);
+    const auto& R = FarRuns(Style);
     if (R.empty())
         return true;
     std::int64_t Period = 0;
@@ -92,7 +92,7 @@ bool OnAt(TPenStyle Style, std::int64_t Step)
     return false;
 }
 
-double Seconds(const std::chrono::steady_clock::time_point& Since)
+double FarSeconds(const std::chrono::steady_clock::time_point& Since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - Since).count();
 }
@@ -108,14 +108,14 @@ TEST(FarCoordinates, TheClippedWalkSetsTheStepByStepPixels)
             for (int BY = -9; BY <= 9; ++BY) {
                 const std::vector<TPoint> Path = {{2, 3}, {2 + BX * 2, 3 + BY}, {5, 4 + BY}};
                 TRasterDevice D(12, 10);
-                D.Polyline(PenState(Style), Path);
+                D.Polyline(FarPenState(Style), Path);
                 TRasterDevice Want(12, 10);
                 std::int64_t Step = 0;
                 for (std::size_t I = 0; I + 1 < Path.size(); ++I)
                     for (const TPoint& P : WalkEveryStep(Path[I], Path[I + 1]))
-                        if (OnAt(Style, Step++) && P.X >= 0 && P.Y >= 0 && P.X < 12 && P.Y < 10)
+                        if (FarOnAt(Style, Step++) && P.X >= 0 && P.Y >= 0 && P.X < 12 && P.Y < 10)
                             Want.ScanLine(P.Y)[P.X] = 0;
-                ASSERT_EQ(Picture(D), Picture(Want))
+                ASSERT_EQ(FarPicture(D), FarPicture(Want))
                     << "style " << Style << " to " << Path[1].X << "," << Path[1].Y;
             }
     }
@@ -158,20 +158,20 @@ TEST(FarCoordinates, LinesAcrossTheWholeRangeDrawTheirVisiblePart)
         for (TPenStyle Style : {psSolid, psDash, psDot, psDashDotDot}) {
             TRasterDevice Far(64, 48);
             const auto Start = std::chrono::steady_clock::now();
-            Far.Polyline(PenState(Style), {C.FarA, C.FarB});
-            EXPECT_LT(Seconds(Start), 0.5) << C.Name;
+            Far.Polyline(FarPenState(Style), {C.FarA, C.FarB});
+            EXPECT_LT(FarSeconds(Start), 0.5) << C.Name;
 
             // The short line with the far line's pattern: steps counted from the far start.
             TRasterDevice Near(64, 48);
             const std::vector<TPoint> Steps = WalkEveryStep(C.NearA, C.NearB);
             for (std::size_t I = 0; I < Steps.size(); ++I) {
                 const TPoint P = Steps[I];
-                if (OnAt(Style, C.FarSteps + static_cast<std::int64_t>(I)) && P.X >= 0 &&
+                if (FarOnAt(Style, C.FarSteps + static_cast<std::int64_t>(I)) && P.X >= 0 &&
                     P.Y >= 0 && P.X < 64 && P.Y < 48)
                     Near.ScanLine(P.Y)[P.X] = 0;
             }
-            EXPECT_EQ(Picture(Far), Picture(Near)) << C.Name << " style " << Style;
-            EXPECT_NE(Picture(Far).find('#'), std::string::npos);
+            EXPECT_EQ(FarPicture(Far), FarPicture(Near)) << C.Name << " style " << Style;
+            EXPECT_NE(FarPicture(Far).find('#'), std::string::npos);
         }
 }
 
@@ -198,7 +198,7 @@ TEST(FarCoordinates, HugePolygonsAndShapesCostWhatTheDeviceHolds)
         S.Brush.Color = clRed;
         const auto Start = std::chrono::steady_clock::now();
         D.PolyPolygon(S, {P.Polygon}, false, true, true);
-        EXPECT_LT(Seconds(Start), 0.5) << P.Name;
+        EXPECT_LT(FarSeconds(Start), 0.5) << P.Name;
         int Red = 0;
         for (int Y = 0; Y < 30; ++Y)
             for (int X = 0; X < 40; ++X) {
@@ -224,7 +224,7 @@ TEST(FarCoordinates, HugePolygonsAndShapesCostWhatTheDeviceHolds)
         Call.End = TPoint{INT_MAX - 2, -10};
         const auto Start = std::chrono::steady_clock::now();
         D.Shape(S, Call);
-        EXPECT_LT(Seconds(Start), 0.5) << Kind;
+        EXPECT_LT(FarSeconds(Start), 0.5) << Kind;
         // The device lies well inside each shape and below the pie's and chord's base line.
         EXPECT_EQ(D.Pixel(0, 0), clRed) << Kind;
         EXPECT_EQ(D.Pixel(39, 29), clRed) << Kind;
@@ -239,7 +239,7 @@ TEST(FarCoordinates, CanvasLinesReachTheDevice)
     Canvas.MoveTo(INT_MIN, 4);
     const auto Start = std::chrono::steady_clock::now();
     Canvas.LineTo(INT_MAX, 4);
-    EXPECT_LT(Seconds(Start), 0.5);
+    EXPECT_LT(FarSeconds(Start), 0.5);
     for (int X = 0; X < 20; ++X)
         EXPECT_EQ(D.Pixel(X, 4), clBlack) << X;
 }

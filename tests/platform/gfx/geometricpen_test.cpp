@@ -20,7 +20,7 @@
 namespace {
 
 // Row Y from X0 to X1 (excluded) as '#' for ink and '.' for anything else.
-std::string Row(const TRasterDevice& D, int Y, int X0, int X1, TColor Ink = clBlack)
+std::string PenRow(const TRasterDevice& D, int Y, int X0, int X1, TColor Ink = clBlack)
 {
     std::string S;
     for (int X = X0; X < X1; ++X)
@@ -28,7 +28,7 @@ std::string Row(const TRasterDevice& D, int Y, int X0, int X1, TColor Ink = clBl
     return S;
 }
 
-std::string Column(const TRasterDevice& D, int X, int Y0, int Y1, TColor Ink = clBlack)
+std::string PenColumn(const TRasterDevice& D, int X, int Y0, int Y1, TColor Ink = clBlack)
 {
     std::string S;
     for (int Y = Y0; Y < Y1; ++Y)
@@ -36,12 +36,12 @@ std::string Column(const TRasterDevice& D, int X, int Y0, int Y1, TColor Ink = c
     return S;
 }
 
-void Select(TCanvas& C, std::uint32_t Style, int Width, TColor Color = clBlack)
+void SelectGeometric(TCanvas& C, std::uint32_t Style, int Width, TColor Color = clBlack)
 {
     ASSERT_TRUE(ExtCreatePen(C.Pen(), PS_GEOMETRIC | Style, Width, Color));
 }
 
-bool SamePixels(const TRasterDevice& A, const TRasterDevice& B)
+bool SamePenPixels(const TRasterDevice& A, const TRasterDevice& B)
 {
     if (A.Width() != B.Width() || A.Height() != B.Height())
         return false;
@@ -82,11 +82,11 @@ TEST(GeometricPen, DashesAndGapsScaleWithTheWidthAndEveryDashTakesTheCap)
     for (const TCase& C : Cases) {
         TRasterDevice D(48, 20);
         TCanvas Canvas(&D);
-        Select(Canvas, C.Style, C.Width);
+        SelectGeometric(Canvas, C.Style, C.Width);
         Canvas.MoveTo(0, 10);
         Canvas.LineTo(40, 10);
-        EXPECT_EQ(Row(D, 10, 0, 40), C.Middle) << std::hex << C.Style << " width " << C.Width;
-        EXPECT_EQ(Column(D, 1, 6, 15), C.Across) << std::hex << C.Style << " width " << C.Width;
+        EXPECT_EQ(PenRow(D, 10, 0, 40), C.Middle) << std::hex << C.Style << " width " << C.Width;
+        EXPECT_EQ(PenColumn(D, 1, 6, 15), C.Across) << std::hex << C.Style << " width " << C.Width;
     }
 }
 
@@ -107,11 +107,11 @@ TEST(GeometricPen, EndCapsReachAsTheirShapeSays)
     for (const TCase& C : Cases) {
         TRasterDevice D(21, 20);
         TCanvas Canvas(&D);
-        Select(Canvas, PS_SOLID | C.Cap, 4);
+        SelectGeometric(Canvas, PS_SOLID | C.Cap, 4);
         Canvas.MoveTo(5, 10);
         Canvas.LineTo(15, 10);
-        EXPECT_EQ(Row(D, 10, 0, 21), C.Middle) << std::hex << C.Cap;
-        EXPECT_EQ(Row(D, 8, 0, 21), C.Edge) << std::hex << C.Cap;
+        EXPECT_EQ(PenRow(D, 10, 0, 21), C.Middle) << std::hex << C.Cap;
+        EXPECT_EQ(PenRow(D, 8, 0, 21), C.Edge) << std::hex << C.Cap;
     }
 }
 
@@ -121,8 +121,8 @@ TEST(GeometricPen, ThePatternRunsOnAcrossSegmentsAndTurnsWithTheLine)
 {
     TRasterDevice Across(48, 48), Down(48, 48);
     TCanvas A(&Across), B(&Down);
-    Select(A, PS_DASHDOT | PS_ENDCAP_FLAT, 3);
-    Select(B, PS_DASHDOT | PS_ENDCAP_FLAT, 3);
+    SelectGeometric(A, PS_DASHDOT | PS_ENDCAP_FLAT, 3);
+    SelectGeometric(B, PS_DASHDOT | PS_ENDCAP_FLAT, 3);
     A.MoveTo(2, 20);
     A.LineTo(45, 20);
     B.MoveTo(20, 2);
@@ -135,26 +135,26 @@ TEST(GeometricPen, ThePatternRunsOnAcrossSegmentsAndTurnsWithTheLine)
     // second segment starts 1 pixel into the gap after the dash, its dot 2 pixels down.
     TRasterDevice Corner(48, 48);
     TCanvas C(&Corner);
-    Select(C, PS_DASHDOT | PS_ENDCAP_FLAT, 3);
+    SelectGeometric(C, PS_DASHDOT | PS_ENDCAP_FLAT, 3);
     C.Polyline({{5, 5}, {15, 5}, {15, 40}});
-    EXPECT_EQ(Column(Corner, 15, 6, 30), ".###...#########...###..");
+    EXPECT_EQ(PenColumn(Corner, 15, 6, 30), ".###...#########...###..");
     // The polygon's closing side carries on the phase too, and its outline is one mask: drawn
     // with XOR it inverts each pixel once.
     TRasterDevice Xor(48, 48);
     TCanvas X(&Xor);
-    Select(X, PS_DASH | PS_ENDCAP_SQUARE, 4);
+    SelectGeometric(X, PS_DASH | PS_ENDCAP_SQUARE, 4);
     X.Pen()->SetMode(pmXor);
     X.Pen()->SetColor(clWhite);
     X.Brush()->SetStyle(bsClear);
     X.Polygon({{6, 6}, {40, 6}, {40, 40}, {6, 40}});
     TRasterDevice Copy(48, 48);
     TCanvas Y(&Copy);
-    Select(Y, PS_DASH | PS_ENDCAP_SQUARE, 4);
+    SelectGeometric(Y, PS_DASH | PS_ENDCAP_SQUARE, 4);
     Y.Brush()->SetStyle(bsClear);
     Y.Polygon({{6, 6}, {40, 6}, {40, 40}, {6, 40}});
-    EXPECT_TRUE(SamePixels(Xor, Copy));
+    EXPECT_TRUE(SamePenPixels(Xor, Copy));
     X.Polygon({{6, 6}, {40, 6}, {40, 40}, {6, 40}});
-    EXPECT_TRUE(SamePixels(Xor, TRasterDevice(48, 48)));
+    EXPECT_TRUE(SamePenPixels(Xor, TRasterDevice(48, 48)));
 }
 
 // Dashed rectangles and ellipses take the pattern round their frame.
@@ -162,17 +162,17 @@ TEST(GeometricPen, ShapesTakeThePatternRoundTheirFrame)
 {
     TRasterDevice D(60, 60);
     TCanvas C(&D);
-    Select(C, PS_DASH | PS_ENDCAP_FLAT, 2);
+    SelectGeometric(C, PS_DASH | PS_ENDCAP_FLAT, 2);
     C.Brush()->SetColor(clRed);
     C.Rectangle(10, 10, 50, 40);
     // The top side from the corner: dash 6, gap 2, on a frame centred between rows 9 and 10.
-    EXPECT_EQ(Row(D, 9, 10, 34), "######..######..######..");
-    EXPECT_EQ(Row(D, 10, 10, 34), "######..######..######..");
+    EXPECT_EQ(PenRow(D, 9, 10, 34), "######..######..######..");
+    EXPECT_EQ(PenRow(D, 10, 10, 34), "######..######..######..");
     EXPECT_EQ(D.Pixel(30, 25), clRed);
 
     TRasterDevice E(60, 60);
     TCanvas Round(&E);
-    Select(Round, PS_DOT | PS_ENDCAP_FLAT, 3);
+    SelectGeometric(Round, PS_DOT | PS_ENDCAP_FLAT, 3);
     Round.Brush()->SetStyle(bsClear);
     Round.Ellipse(5, 5, 55, 55);
     // Dots of about 3 pixels and gaps of 3 alternate round the circle (length ~ 154 pixels).
@@ -195,7 +195,7 @@ TEST(GeometricPen, FarLinesKeepTheirPhase)
 {
     TRasterDevice D(64, 16);
     TCanvas C(&D);
-    Select(C, PS_DASH | PS_ENDCAP_FLAT, 2);
+    SelectGeometric(C, PS_DASH | PS_ENDCAP_FLAT, 2);
     const auto Start = std::chrono::steady_clock::now();
     C.MoveTo(INT_MIN, 8);
     C.LineTo(INT_MAX, 8);
@@ -203,9 +203,9 @@ TEST(GeometricPen, FarLinesKeepTheirPhase)
     std::string Want;
     for (long long X = 0; X < 64; ++X)
         Want += (X - INT_MIN) % 8 < 6 ? '#' : '.';
-    EXPECT_EQ(Row(D, 8, 0, 64), Want);
-    EXPECT_EQ(Row(D, 7, 0, 64), Want);
-    EXPECT_EQ(Row(D, 9, 0, 64), std::string(64, '.'));
+    EXPECT_EQ(PenRow(D, 8, 0, 64), Want);
+    EXPECT_EQ(PenRow(D, 7, 0, 64), Want);
+    EXPECT_EQ(PenRow(D, 9, 0, 64), std::string(64, '.'));
 }
 
 // ExtCreatePen: the style bits into the pen, refusals leave it alone.
@@ -241,7 +241,7 @@ TEST(GeometricPen, ExtCreatePenLoadsThePen)
     ExtCreatePen(C.Pen(), PS_COSMETIC | PS_ALTERNATE, 1, clBlack);
     C.MoveTo(0, 1);
     C.LineTo(20, 1);
-    EXPECT_EQ(Row(D, 1, 0, 20), "#.#.#.#.#.#.#.#.#.#.");
+    EXPECT_EQ(PenRow(D, 1, 0, 20), "#.#.#.#.#.#.#.#.#.#.");
 }
 
 // The recording device logs the pen; a metafile keeps it through saving and loading and plays
@@ -250,24 +250,24 @@ TEST(GeometricPen, RecordingMetafileAndPrinterKeepThePen)
 {
     TRecordingDevice Log;
     TCanvas L(&Log);
-    Select(L, PS_DASH | PS_ENDCAP_SQUARE, 3, clRed);
+    SelectGeometric(L, PS_DASH | PS_ENDCAP_SQUARE, 3, clRed);
     L.MoveTo(1, 2);
     L.LineTo(30, 2);
-    Select(L, PS_DOT | PS_ENDCAP_FLAT, 2, clRed);
+    SelectGeometric(L, PS_DOT | PS_ENDCAP_FLAT, 2, clRed);
     L.LineTo(30, 9);
     ASSERT_EQ(Log.Lines().size(), 2U);
     EXPECT_EQ(Log.Lines()[0], "Polyline (1,2)(30,2) pen(clRed,3,psDash,geometric,square)");
     EXPECT_EQ(Log.Lines()[1], "Polyline (30,2)(30,9) pen(clRed,2,psDot,geometric,flat)");
 
     auto Draw = [](TCanvas& C) {
-        Select(C, PS_DASHDOT | PS_ENDCAP_FLAT, 3, clNavy);
+        SelectGeometric(C, PS_DASHDOT | PS_ENDCAP_FLAT, 3, clNavy);
         C.Pen()->SetMode(pmNotXor);
         C.Brush()->SetStyle(bsClear);
         C.Polyline({{4, 4}, {70, 10}, {20, 50}});
-        Select(C, PS_DASH | PS_ENDCAP_ROUND, 4, clMaroon);
+        SelectGeometric(C, PS_DASH | PS_ENDCAP_ROUND, 4, clMaroon);
         C.Pen()->SetMode(pmCopy);
         C.Ellipse(30, 20, 76, 58);
-        Select(C, PS_DOT | PS_ENDCAP_SQUARE, 2, clGreen);
+        SelectGeometric(C, PS_DOT | PS_ENDCAP_SQUARE, 2, clGreen);
         C.Rectangle(2, 30, 26, 58);
     };
     TRasterDevice Direct(80, 60);
@@ -289,7 +289,7 @@ TEST(GeometricPen, RecordingMetafileAndPrinterKeepThePen)
         TRasterDevice Played(80, 60);
         TCanvas PC(&Played);
         PC.Draw(0, 0, Picture);
-        EXPECT_TRUE(SamePixels(Played, Direct));
+        EXPECT_TRUE(SamePenPixels(Played, Direct));
     }
 }
 
@@ -302,7 +302,7 @@ TEST_F(GeometricPenPrinting, ThePrintedPageShowsTheDashes)
     Job.SetFileName(FileName);
     Job.BeginDoc();
     TCanvas& C = *Job.Canvas();
-    Select(C, PS_DASH | PS_ENDCAP_FLAT, 10);
+    SelectGeometric(C, PS_DASH | PS_ENDCAP_FLAT, 10);
     C.MoveTo(100, 100);
     C.LineTo(1100, 100);
     const TRasterDevice& Page = *Job.Device()->Page();
@@ -310,8 +310,8 @@ TEST_F(GeometricPenPrinting, ThePrintedPageShowsTheDashes)
     std::string Want;
     for (int I = 0; I < 80; ++I)
         Want += I % 40 < 30 ? '#' : '.';
-    EXPECT_EQ(Row(Page, 100, 100, 180), Want);
-    EXPECT_EQ(Column(Page, 110, 93, 108), "..##########...");
+    EXPECT_EQ(PenRow(Page, 100, 100, 180), Want);
+    EXPECT_EQ(PenColumn(Page, 110, 93, 108), "..##########...");
     Job.EndDoc();
     const TDibImage Rendered = TestSupport::RenderPdfPage(FileName, 1, 300);
     ASSERT_GT(Rendered.Width, 200);
