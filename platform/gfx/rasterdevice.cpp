@@ -367,14 +367,15 @@ public:
         FBottom = Mask.Box.Bottom + Margin;
     }
 
-    // The lines through Points; Closed joins the last point to the first.
-    void Path(const std::vector<TPoint>& Points, bool Closed)
+    // The lines through Points; Closed joins the last point to the first. Phase: how far into
+    // the pattern the path starts (a pie's sides go on from its arc).
+    void Path(const std::vector<TPoint>& Points, bool Closed, double Phase = 0)
     {
         std::vector<TPoint> P = Points;
         if (Closed && P.size() > 1)
             P.push_back(P.front());
         const std::size_t Segments = P.size() < 2 ? 0 : P.size() - 1;
-        double Pos = 0; // distance along the path, the pattern's phase
+        double Pos = Phase; // distance along the path, the pattern's phase
         for (std::size_t I = 0; I < Segments; ++I) {
             const bool FirstSegment = I == 0;
             const bool Continues = I + 1 < Segments || Closed;
@@ -815,6 +816,7 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
                     Ring.push_back(TPoint{X, Y});
 
     const bool Geometric = State.Pen.Geometric;
+    double ArcLength = 0; // of a geometric dashed frame, where its straight sides go on
     const std::vector<int> Dashes = Geometric ? std::vector<int>{} : DashPattern(State.Pen);
     const std::vector<int> Runs = Geometric ? GeometricPattern(State.Pen.Style) : Dashes;
     if (Pen && Geometric && !Runs.empty() && Call.Kind == shRectangle) {
@@ -873,6 +875,14 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
         double Period = 0;
         for (int Run : Runs)
             Period += static_cast<double>(Run) * W;
+        {
+            double Sweep = Sweeping ? std::fmod(End - Start, 2 * std::numbers::pi) : 0;
+            if (Sweep <= 1e-12)
+                Sweep += 2 * std::numbers::pi;
+            const double F = Sweep / (2 * std::numbers::pi) * Samples;
+            const int I = std::min(static_cast<int>(F), Samples - 1);
+            ArcLength = Along[I] + (Along[I + 1] - Along[I]) * (F - I);
+        }
         for (const TPoint& P : Ring) {
             double D = Angle(CX, CY, P.X, P.Y) - From;
             while (D < 0)
@@ -923,7 +933,15 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
         for (const TPoint& P : Ring)
             Outline.Set(P.X, P.Y);
     }
-    if (Pen && (Call.Kind == shPie || Call.Kind == shChord)) {
+    if (Pen && Geometric && !Runs.empty() && (Call.Kind == shPie || Call.Kind == shChord)) {
+        // The straight sides carry the pattern on from the end of the arc.
+        const TPoint Centre{static_cast<int>(std::lround(CX)), static_cast<int>(std::lround(CY))};
+        TGeometricStroke Sides(Outline, State.Pen);
+        if (Call.Kind == shPie)
+            Sides.Path({EndPt, Centre, StartPt}, false, ArcLength);
+        else
+            Sides.Path({EndPt, StartPt}, false, ArcLength);
+    } else if (Pen && (Call.Kind == shPie || Call.Kind == shChord)) {
         const TPoint Centre{static_cast<int>(std::lround(CX)), static_cast<int>(std::lround(CY))};
         auto Edge = [&](TPoint A, TPoint B) {
             LinePixels(
