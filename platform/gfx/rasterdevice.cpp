@@ -741,8 +741,8 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
     }
     // Without a pen the interior reaches one pixel less to the right and bottom.
     if (!Pen) {
-        Box.Box.Right -= 1;
-        Box.Box.Bottom -= 1;
+        Box.Box.Right = Box.Box.Right > Box.Box.Left ? Box.Box.Right - 1 : Box.Box.Right;
+        Box.Box.Bottom = Box.Box.Bottom > Box.Box.Top ? Box.Box.Bottom - 1 : Box.Box.Bottom;
     }
     const int W = std::max(State.Pen.Width, 1);
     int Outer = W / 2;
@@ -790,7 +790,8 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
     }();
     // The side of the chord on which the arc lies.
     auto ChordSide = [&](double X, double Y) {
-        return (EndPt.X - StartPt.X) * (Y - StartPt.Y) - (EndPt.Y - StartPt.Y) * (X - StartPt.X);
+        return (double(EndPt.X) - StartPt.X) * (Y - StartPt.Y) -
+               (double(EndPt.Y) - StartPt.Y) * (X - StartPt.X);
     };
     const TPoint MidPt = OnEllipse(MidTheta);
     const double ArcSide = ChordSide(MidPt.X, MidPt.Y);
