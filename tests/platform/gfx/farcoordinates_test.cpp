@@ -243,3 +243,26 @@ TEST(FarCoordinates, CanvasLinesReachTheDevice)
     for (int X = 0; X < 20; ++X)
         EXPECT_EQ(D.Pixel(X, 4), clBlack) << X;
 }
+
+// Through a scaling or shifting mapping, coordinates at the ends of the int range neither
+// overflow nor wrap round to the other side: the line still crosses the device.
+TEST(FarCoordinates, MappedFarLinesStayOnTheirSide)
+{
+    const struct {
+        int WindowX, ViewportX; // extents: the scale
+        int OriginX;            // window origin: the shift
+    } Cases[] = {{1, 2, 0}, {1, 1, 1000}, {1, 1, -1000}, {3, 7, 5}, {1, -1, 0}};
+    for (const auto& C : Cases) {
+        TRasterDevice D(20, 10);
+        TCanvas Canvas(&D);
+        Canvas.SetMapMode(MM_ANISOTROPIC);
+        Canvas.SetWindowExtEx(C.WindowX, 1);
+        Canvas.SetViewportExtEx(C.ViewportX, 1);
+        Canvas.SetWindowOrgEx(C.OriginX, 0);
+        Canvas.SetViewportOrgEx(10, 0);
+        Canvas.MoveTo(INT_MIN, 4);
+        Canvas.LineTo(INT_MAX, 4);
+        for (int X = 0; X < 20; ++X)
+            EXPECT_EQ(D.Pixel(X, 4), clBlack) << X << " scale " << C.ViewportX << "/" << C.WindowX;
+    }
+}
