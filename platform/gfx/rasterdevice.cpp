@@ -474,14 +474,14 @@ private:
                     MinY = std::min(MinY, Y);
                     MaxY = std::max(MaxY, Y);
                 }
-            const int Top =
-                static_cast<int>(std::max<double>(std::floor(MinY - FCentre) - 1, FMask.Box.Top));
-            const int Bottom =
-                static_cast<int>(std::min<double>(std::ceil(MaxY - FCentre) + 2, FMask.Box.Bottom));
-            const int Left =
-                static_cast<int>(std::max<double>(std::floor(MinX - FCentre) - 1, FMask.Box.Left));
-            const int Right =
-                static_cast<int>(std::min<double>(std::ceil(MaxX - FCentre) + 2, FMask.Box.Right));
+            const int Top = static_cast<int>(std::clamp<double>(std::floor(MinY - FCentre) - 1,
+                                                                FMask.Box.Top, FMask.Box.Bottom));
+            const int Bottom = static_cast<int>(
+                std::clamp<double>(std::ceil(MaxY - FCentre) + 2, FMask.Box.Top, FMask.Box.Bottom));
+            const int Left = static_cast<int>(std::clamp<double>(std::floor(MinX - FCentre) - 1,
+                                                                 FMask.Box.Left, FMask.Box.Right));
+            const int Right = static_cast<int>(
+                std::clamp<double>(std::ceil(MaxX - FCentre) + 2, FMask.Box.Left, FMask.Box.Right));
             for (int Y = Top; Y < Bottom; ++Y) {
                 const double PY = Y + FCentre - AY;
                 int L = Left, R = std::max(Left, Right);
@@ -504,11 +504,14 @@ private:
     {
         const double H = FWidth / 2.0;
         const double R2 = H * H + 1e-9;
-        const int Top = static_cast<int>(std::max<double>(std::floor(Y - H - 1), FMask.Box.Top));
-        const int Bottom =
-            static_cast<int>(std::min<double>(std::ceil(Y + H + 1), FMask.Box.Bottom));
-        const int Left = static_cast<int>(std::max<double>(std::floor(X - H - 1), FMask.Box.Left));
-        const int Right = static_cast<int>(std::min<double>(std::ceil(X + H + 1), FMask.Box.Right));
+        const int Top = static_cast<int>(
+            std::clamp<double>(std::floor(Y - H - 1), FMask.Box.Top, FMask.Box.Bottom));
+        const int Bottom = static_cast<int>(
+            std::clamp<double>(std::ceil(Y + H + 1), FMask.Box.Top, FMask.Box.Bottom));
+        const int Left = static_cast<int>(
+            std::clamp<double>(std::floor(X - H - 1), FMask.Box.Left, FMask.Box.Right));
+        const int Right = static_cast<int>(
+            std::clamp<double>(std::ceil(X + H + 1), FMask.Box.Left, FMask.Box.Right));
         for (int PY = Top; PY < Bottom; ++PY)
             for (int PX = Left; PX < Right; ++PX) {
                 const double DX = PX + FCentre - X, DY = PY + FCentre - Y;
