@@ -46,9 +46,9 @@ void TCanvas::SetDevice(TCanvasDevice* Value)
 void TCanvas::ObjectChanged(TObject* Sender)
 {
     if (Sender == FBrush.get()) {
-        // A solid brush also gives the text background; any other brush makes text and
-        // hatches transparent.
-        if (FBrush->Style() == bsSolid && !FBrush->Pattern()) {
+        // A solid brush (a bitmap one too) also gives the text background; any other brush
+        // makes text and hatches transparent.
+        if (FBrush->Style() == bsSolid && (!FBrush->Pattern() || FBrush->Bitmap())) {
             FSettings.BkColor = FBrush->Color();
             FSettings.BkMode = OPAQUE;
         } else {

@@ -182,6 +182,10 @@ void TBrush::SetPattern(std::shared_ptr<const TBrushPattern> Value)
 
 void TBrush::SetBitmap(TBitmap* Value)
 {
+    // As the default brush with a bitmap: white and solid, so that a canvas draws the 1 bits of
+    // a monochrome bitmap in white until told another background colour.
+    FColor = clWhite;
+    FStyle = bsSolid;
     FPattern = Value && !Value->Empty() ? CreatePatternBrush(Value->Handle()) : nullptr;
     FBitmap = Value;
     Changed();

@@ -167,8 +167,9 @@ public:
     const std::shared_ptr<const TBrushPattern>& Pattern() const { return FPattern; }
     void SetPattern(std::shared_ptr<const TBrushPattern> Value);
     // A bitmap as the pattern (CreatePatternBrush of its pixels as they are now; a monochrome
-    // one takes the text and background colours when it draws). The bitmap is not owned; nil
-    // removes the pattern. Setting a pattern directly forgets the bitmap.
+    // one takes the text and background colours when it draws). Colour and style become the
+    // default brush's (white, solid), which a canvas takes as its opaque background. The bitmap
+    // is not owned; nil removes the pattern. Setting a pattern directly forgets the bitmap.
     TBitmap* Bitmap() const { return FBitmap; }
     void SetBitmap(TBitmap* Value);
 

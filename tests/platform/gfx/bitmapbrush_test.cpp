@@ -104,6 +104,26 @@ TEST(BitmapBrush, MonochromeBitsTakeTheTextAndBackgroundColours)
         }
 }
 
+// Without colours of its own choosing, a canvas draws a monochrome brush's 0 bits in the font
+// colour and its 1 bits in white: the bitmap brush is solid white and sets the background.
+TEST(BitmapBrush, ByDefaultMonochromeBrushesDrawInTheFontColourOnWhite)
+{
+    TBitmap Mono;
+    MakeMonoBitmap(Mono, {"X.", ".X"});
+    TRasterDevice D(4, 2, clSilver);
+    TCanvas Canvas(&D);
+    Canvas.Font()->SetColor(clRed);
+    Canvas.Brush()->SetColor(clBlue);
+    Canvas.Brush()->SetStyle(bsDiagCross);
+    Canvas.Brush()->SetBitmap(&Mono);
+    EXPECT_EQ(Canvas.Brush()->Color(), clWhite);
+    EXPECT_EQ(Canvas.Brush()->Style(), bsSolid);
+    EXPECT_EQ(Canvas.BkMode(), OPAQUE);
+    Canvas.FillRect(TRect{0, 0, 4, 2});
+    EXPECT_EQ(BrushLetters(D, 0, 0, 4, clRed, clWhite), "BTBT");
+    EXPECT_EQ(BrushLetters(D, 1, 0, 4, clRed, clWhite), "TBTB");
+}
+
 // A colour bitmap tiles aligned to the brush origin; the brush copies the pixels when it is
 // given the bitmap, and nil or a plain pattern drops the bitmap.
 TEST(BitmapBrush, ColourBitmapsTileFromTheBrushOrigin)
