@@ -290,9 +290,13 @@ std::shared_ptr<const TBrushPattern> CreatePatternBrush(HBITMAP Bitmap)
     Pattern->Width = Bitmap->Width;
     Pattern->Height = Bitmap->Height;
     Pattern->Pixels.reserve(static_cast<std::size_t>(Bitmap->Width) * Bitmap->Height);
+    // One bit per pixel keeps its bits: the colours come from the canvas when it draws.
+    Pattern->Monochrome = Bitmap->BitCount == 1;
     for (int Y = 0; Y < Bitmap->Height; ++Y)
         for (int X = 0; X < Bitmap->Width; ++X)
-            Pattern->Pixels.push_back(Bitmap->Pixel(X, Y));
+            Pattern->Pixels.push_back(Pattern->Monochrome
+                                          ? static_cast<TColor>(Bitmap->Raw(X, Y) & 1)
+                                          : Bitmap->Pixel(X, Y));
     return Pattern;
 }
 

@@ -82,6 +82,8 @@ bool IsBitmap(HBITMAP Bitmap);
 int BitCountOf(TPixelFormat Format);
 
 // A brush pattern tiled from a bitmap's pixels (for TBrush::SetPattern); nil for an empty one.
+// A one-bit bitmap gives a monochrome pattern: its 0 bits draw in the text colour, its 1 bits in
+// the background colour.
 std::shared_ptr<const TBrushPattern> CreatePatternBrush(HBITMAP Bitmap);
 
 class TBitmapDevice;

@@ -46,9 +46,9 @@ void TCanvas::SetDevice(TCanvasDevice* Value)
 void TCanvas::ObjectChanged(TObject* Sender)
 {
     if (Sender == FBrush.get()) {
-        // A solid brush also gives the text background; any other brush makes text and
-        // hatches transparent.
-        if (FBrush->Style() == bsSolid && !FBrush->Pattern()) {
+        // A solid brush (a bitmap one too) also gives the text background; any other brush
+        // makes text and hatches transparent.
+        if (FBrush->Style() == bsSolid && (!FBrush->Pattern() || FBrush->Bitmap())) {
             FSettings.BkColor = FBrush->Color();
             FSettings.BkMode = OPAQUE;
         } else {
@@ -104,6 +104,8 @@ TDeviceState TCanvas::State() const
     S.Pen.Width = std::max(1, DeviceLength(FPen->Width(), false));
     S.Pen.Style = FPen->Style();
     S.Pen.Alternate = FPen->Alternate();
+    S.Pen.Geometric = FPen->Geometric() && !FPen->Alternate();
+    S.Pen.EndCap = FPen->EndCap();
     S.Brush.Color = Plain(FBrush->Color());
     S.Brush.Style = FBrush->Style();
     S.Brush.Pattern = FBrush->Pattern();
@@ -112,6 +114,7 @@ TDeviceState TCanvas::State() const
     S.Rop2 = PenModeToRop2(FPen->Mode());
     S.BkMode = FSettings.BkMode;
     S.BkColor = Plain(FSettings.BkColor);
+    S.BrushOrigin = FSettings.BrushOrigin;
     S.Clip = FSettings.Clip ? &*FSettings.Clip : nullptr;
     return S;
 }

@@ -179,6 +179,15 @@ public:
     TColor SetTextColor(TColor Value);
     int TextCharacterExtra() const { return FSettings.CharExtra; }
     int SetTextCharacterExtra(int Value);
+    // Where brush patterns and hatches start, in device pixels.
+    TPoint BrushOrigin() const { return FSettings.BrushOrigin; }
+    bool SetBrushOrgEx(int X, int Y, TPoint* Old = nullptr)
+    {
+        if (Old)
+            *Old = FSettings.BrushOrigin;
+        FSettings.BrushOrigin = TPoint{X, Y};
+        return true;
+    }
 
     // Frames and controls of the 3-D look.
     void DrawFocusRect(const TRect& R);
@@ -263,6 +272,7 @@ private:
         TColor TextColor = clWindowText;
         int CharExtra = 0;
         int StretchMode = BLACKONWHITE;
+        TPoint BrushOrigin;
         std::optional<TRegion> Clip;
         int MapMode = MM_TEXT;
         TPoint WindowOrg;

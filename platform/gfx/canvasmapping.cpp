@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -26,10 +27,22 @@ TRect Normalized(const TRect& R)
                  std::max(R.Top, R.Bottom)};
 }
 
-// V on one axis from the space with origin FromOrg and extent FromExt into the other one.
+// V on one axis from the space with origin FromOrg and extent FromExt into the other one; in
+// 128 bits, so that coordinates at the ends of the int range neither overflow nor wrap: a
+// result beyond the int range stops at its end.
 int MapAxis(int V, int FromOrg, int FromExt, int ToOrg, int ToExt)
 {
-    return static_cast<int>(RoundDiv(static_cast<long long>(V - FromOrg) * ToExt, FromExt) + ToOrg);
+    if (FromExt == 0)
+        return ToOrg;
+    __int128 N = static_cast<__int128>(static_cast<long long>(V) - FromOrg) * ToExt;
+    __int128 D = FromExt;
+    if (D < 0) {
+        N = -N;
+        D = -D;
+    }
+    const __int128 Q = N >= 0 ? (N + D / 2) / D : -((-N + D / 2) / D);
+    return static_cast<int>(std::clamp<__int128>(Q + ToOrg, std::numeric_limits<int>::min(),
+                                                 std::numeric_limits<int>::max()));
 }
 
 // An isotropic viewport extent shrunk to the scale of the other axis, keeping its sign.

@@ -24,11 +24,14 @@ struct TPenData {
     int Width = 1; // device pixels, at least 1
     TPenStyle Style = psSolid;
     bool Alternate = false;
+    bool Geometric = false;       // dashes scaled by the width, ends closed by EndCap
+    TPenEndCap EndCap = pecRound; // geometric pens only
 };
 
 struct TBrushData {
     TColor Color = clWhite;
     TBrushStyle Style = bsSolid;
+    // A monochrome pattern draws its bits in TextColor (0) and BkColor (1) of the state.
     std::shared_ptr<const TBrushPattern> Pattern;
 };
 

@@ -1,9 +1,12 @@
 #include "platform/gfx/graphicsobjects.h"
 
+#include "platform/gfx/bitmap.h"
+
 #include "platform/rtl/convert.h"
 #include "platform/rtl/properties.h"
 #include "platform/rtl/strings.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 void TGraphicsObject::Changed()
@@ -57,6 +60,8 @@ void TPen::Assign(const TPersistent* Source)
         FStyle = Pen->FStyle;
         FMode = Pen->FMode;
         FAlternate = Pen->FAlternate;
+        FGeometric = Pen->FGeometric;
+        FEndCap = Pen->FEndCap;
         Changed();
         return;
     }
@@ -93,6 +98,43 @@ void TPen::SetAlternate(bool Value)
         Changed();
 }
 
+void TPen::SetGeometric(bool Value)
+{
+    if (Store(FGeometric, Value))
+        Changed();
+}
+
+void TPen::SetEndCap(TPenEndCap Value)
+{
+    if (Store(FEndCap, Value))
+        Changed();
+}
+
+bool ExtCreatePen(TPen* Pen, std::uint32_t PenStyle, int Width, TColor Color)
+{
+    const std::uint32_t Style = PenStyle & PS_STYLE_MASK;
+    const std::uint32_t Cap = PenStyle & PS_ENDCAP_MASK;
+    const bool Geometric = (PenStyle & PS_TYPE_MASK) == PS_GEOMETRIC;
+    if (!Pen || Style > PS_ALTERNATE || (Style == PS_ALTERNATE && Geometric) ||
+        (Cap != PS_ENDCAP_ROUND && Cap != PS_ENDCAP_SQUARE && Cap != PS_ENDCAP_FLAT) ||
+        ((PenStyle & PS_TYPE_MASK) != PS_COSMETIC && !Geometric))
+        return false;
+    // One notification for the whole change.
+    TPen Made;
+    Made.SetMode(Pen->Mode());
+    Made.SetColor(Color);
+    Made.SetWidth(Geometric ? std::max(Width, 1) : 1);
+    Made.SetStyle(Style == PS_ALTERNATE || Style == PS_USERSTYLE ? psSolid
+                                                                 : static_cast<TPenStyle>(Style));
+    Made.SetAlternate(Style == PS_ALTERNATE);
+    Made.SetGeometric(Geometric);
+    Made.SetEndCap(Cap == PS_ENDCAP_SQUARE ? pecSquare
+                   : Cap == PS_ENDCAP_FLAT ? pecFlat
+                                           : pecRound);
+    Pen->Assign(&Made);
+    return true;
+}
+
 TBrush::TBrush()
 {
     PublishGraphicsObjects();
@@ -104,6 +146,7 @@ void TBrush::Assign(const TPersistent* Source)
         FColor = Brush->FColor;
         FStyle = Brush->FStyle;
         FPattern = Brush->FPattern;
+        FBitmap = Brush->FBitmap;
         Changed();
         return;
     }
@@ -130,10 +173,22 @@ void TBrush::SetStyle(TBrushStyle Value)
 
 void TBrush::SetPattern(std::shared_ptr<const TBrushPattern> Value)
 {
-    if (FPattern != Value) {
+    if (FPattern != Value || FBitmap) {
         FPattern = std::move(Value);
+        FBitmap = nullptr;
         Changed();
     }
+}
+
+void TBrush::SetBitmap(TBitmap* Value)
+{
+    // As the default brush with a bitmap: white and solid, so that a canvas draws the 1 bits of
+    // a monochrome bitmap in white until told another background colour.
+    FColor = clWhite;
+    FStyle = bsSolid;
+    FPattern = Value && !Value->Empty() ? CreatePatternBrush(Value->Handle()) : nullptr;
+    FBitmap = Value;
+    Changed();
 }
 
 std::array<std::uint8_t, 8> HatchPattern(TBrushStyle Style)

@@ -64,6 +64,32 @@ enum : int {
 int PenModeToRop2(TPenMode Mode);
 TPenMode Rop2ToPenMode(int Rop2);
 
+// The ends of a geometric pen's dashes and lines.
+enum TPenEndCap { pecRound, pecSquare, pecFlat };
+
+// The style bits of ExtCreatePen.
+enum : std::uint32_t {
+    PS_SOLID = 0,
+    PS_DASH = 1,
+    PS_DOT = 2,
+    PS_DASHDOT = 3,
+    PS_DASHDOTDOT = 4,
+    PS_NULL = 5,
+    PS_INSIDEFRAME = 6,
+    PS_USERSTYLE = 7,
+    PS_ALTERNATE = 8,
+    PS_STYLE_MASK = 0x0000000F,
+    PS_ENDCAP_ROUND = 0x00000000,
+    PS_ENDCAP_SQUARE = 0x00000100,
+    PS_ENDCAP_FLAT = 0x00000200,
+    PS_ENDCAP_MASK = 0x00000F00,
+    PS_JOIN_ROUND = 0x00000000,
+    PS_JOIN_MASK = 0x0000F000,
+    PS_COSMETIC = 0x00000000,
+    PS_GEOMETRIC = 0x00010000,
+    PS_TYPE_MASK = 0x000F0000
+};
+
 class TPen : public TGraphicsObject {
 public:
     TPen();
@@ -81,6 +107,13 @@ public:
     // The cosmetic pen that sets every other pixel (the dotted lines of charts).
     bool Alternate() const { return FAlternate; }
     void SetAlternate(bool Value);
+    // A geometric pen: its dashes and gaps are the style's pattern scaled by the width, each
+    // dash a rectangle as wide as the pen closed by EndCap, and corners within a dash round.
+    // A cosmetic pen (the default) steps its pattern pixel by pixel whatever its width.
+    bool Geometric() const { return FGeometric; }
+    void SetGeometric(bool Value);
+    TPenEndCap EndCap() const { return FEndCap; }
+    void SetEndCap(TPenEndCap Value);
 
 private:
     TColor FColor = clBlack;
@@ -88,7 +121,15 @@ private:
     TPenStyle FStyle = psSolid;
     TPenMode FMode = pmCopy;
     bool FAlternate = false;
+    bool FGeometric = false;
+    TPenEndCap FEndCap = pecRound;
 };
+
+// ExtCreatePen on Pen: PenStyle's type (PS_COSMETIC or PS_GEOMETRIC), style (PS_ALTERNATE
+// only cosmetic, PS_USERSTYLE is taken as solid) and end cap, Width (a cosmetic pen is one
+// pixel wide) and Color; the mode is left as it is. False, leaving Pen alone, for an
+// alternate geometric pen or an unknown style or cap.
+bool ExtCreatePen(TPen* Pen, std::uint32_t PenStyle, int Width, TColor Color);
 
 enum TBrushStyle {
     bsSolid,
@@ -101,13 +142,17 @@ enum TBrushStyle {
     bsDiagCross
 };
 
-// A colour pattern tiled from the brush origin (pixels 0x00BBGGRR, row by row); the hook through
-// which bitmaps become brushes.
+// A pattern tiled from the brush origin, row by row; the hook through which bitmaps become
+// brushes. Pixels are colours (0x00BBGGRR), or with Monochrome the bits 0 and 1 of a one-bit
+// bitmap, which draw in the text colour (0) and the background colour (1) of the moment.
 struct TBrushPattern {
     int Width = 0;
     int Height = 0;
     std::vector<TColor> Pixels;
+    bool Monochrome = false;
 };
+
+class TBitmap;
 
 class TBrush : public TGraphicsObject {
 public:
@@ -121,11 +166,18 @@ public:
     // A pattern replaces colour and style while set.
     const std::shared_ptr<const TBrushPattern>& Pattern() const { return FPattern; }
     void SetPattern(std::shared_ptr<const TBrushPattern> Value);
+    // A bitmap as the pattern (CreatePatternBrush of its pixels as they are now; a monochrome
+    // one takes the text and background colours when it draws). Colour and style become the
+    // default brush's (white, solid), which a canvas takes as its opaque background. The bitmap
+    // is not owned; nil removes the pattern. Setting a pattern directly forgets the bitmap.
+    TBitmap* Bitmap() const { return FBitmap; }
+    void SetBitmap(TBitmap* Value);
 
 private:
     TColor FColor = clWhite;
     TBrushStyle FStyle = bsSolid;
     std::shared_ptr<const TBrushPattern> FPattern;
+    TBitmap* FBitmap = nullptr;
 };
 
 // The 8x8 mask of a hatch style, one byte per row, bit 7 the leftmost pixel; all zero for

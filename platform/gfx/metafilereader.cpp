@@ -136,17 +136,29 @@ void ReadState(TRecordReader& R, TDeviceState& S, std::vector<TRect>& ClipRects,
     if (S.Pen.Width < 1)
         Invalid();
     S.Pen.Style = static_cast<TPenStyle>(R.Enum(psSolid, psInsideFrame));
-    S.Pen.Alternate = R.Enum(0, 1) != 0;
+    const int PenFlags = R.Enum(0, 2 | pecFlat << 2);
+    S.Pen.Alternate = PenFlags & 1;
+    S.Pen.Geometric = PenFlags & 2;
+    S.Pen.EndCap = static_cast<TPenEndCap>(PenFlags >> 2);
+    // A cap belongs to a geometric pen, which never alternates.
+    if (S.Pen.EndCap > pecFlat || (!S.Pen.Geometric && S.Pen.EndCap != pecRound) ||
+        (S.Pen.Geometric && S.Pen.Alternate))
+        Invalid();
     S.Brush.Color = R.I32();
     S.Brush.Style = static_cast<TBrushStyle>(R.Enum(bsSolid, bsDiagCross));
-    if (R.Enum(0, 1)) {
+    if (const int PatternKind = R.Enum(0, 2)) {
         auto Pattern = std::make_shared<TBrushPattern>();
+        Pattern->Monochrome = PatternKind == 2;
         Pattern->Width = R.I32();
         Pattern->Height = R.I32();
         if (Pattern->Width < 1 || Pattern->Height < 1)
             Invalid();
         Pattern->Pixels = R.Colors(static_cast<std::uint64_t>(Pattern->Width) *
                                    static_cast<std::uint64_t>(Pattern->Height));
+        if (Pattern->Monochrome)
+            for (TColor Bit : Pattern->Pixels)
+                if (Bit != 0 && Bit != 1)
+                    Invalid();
         S.Brush.Pattern = std::move(Pattern);
     }
     TFontRequest& F = S.Font;

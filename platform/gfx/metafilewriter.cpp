@@ -57,10 +57,14 @@ void WriteState(TRecordWriter& W, const TRecord& Call)
     W.I32(S.Pen.Color);
     W.I32(S.Pen.Width);
     W.U8(static_cast<std::uint8_t>(S.Pen.Style));
-    W.U8(S.Pen.Alternate ? 1 : 0);
+    // Bit 0 alternate, bit 1 geometric, bits 2-3 the end cap: a cosmetic pen writes what the
+    // first files held.
+    W.U8(static_cast<std::uint8_t>((S.Pen.Alternate ? 1 : 0) | (S.Pen.Geometric ? 2 : 0) |
+                                   (S.Pen.Geometric ? static_cast<int>(S.Pen.EndCap) << 2 : 0)));
     W.I32(S.Brush.Color);
     W.U8(static_cast<std::uint8_t>(S.Brush.Style));
-    W.U8(S.Brush.Pattern ? 1 : 0);
+    // 1 a colour pattern, 2 a monochrome one (its pixels the bits 0 and 1).
+    W.U8(S.Brush.Pattern ? (S.Brush.Pattern->Monochrome ? 2 : 1) : 0);
     if (S.Brush.Pattern) {
         W.I32(S.Brush.Pattern->Width);
         W.I32(S.Brush.Pattern->Height);

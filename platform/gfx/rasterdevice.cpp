@@ -110,8 +110,9 @@ struct TBrushSampler {
                 return false;
             const int CX = ((PX % P->Width) + P->Width) % P->Width;
             const int CY = ((PY % P->Height) + P->Height) % P->Height;
-            Native =
-                TRasterDevice::ToNative(P->Pixels[static_cast<std::size_t>(CY) * P->Width + CX]);
+            const TColor Pixel = P->Pixels[static_cast<std::size_t>(CY) * P->Width + CX];
+            Native = TRasterDevice::ToNative(
+                P->Monochrome ? (Pixel ? State.BkColor : State.TextColor) : Pixel);
             return true;
         }
         if (State.Brush.Style == bsClear)
@@ -152,7 +153,11 @@ std::vector<int> DashPattern(const TPenData& Pen)
 // Walks a dash pattern pixel by pixel, across the segments of one call.
 class TDasher {
 public:
-    explicit TDasher(std::vector<int> Pattern) : FPattern(std::move(Pattern)) {}
+    explicit TDasher(std::vector<int> Pattern) : FPattern(std::move(Pattern))
+    {
+        for (int Run : FPattern)
+            FPeriod += Run;
+    }
     // True when the next pixel is on.
     bool Next()
     {
@@ -165,38 +170,119 @@ public:
         }
         return On;
     }
+    // Moves past Count pixels that are not drawn (parts of a line outside the device).
+    void Skip(std::int64_t Count)
+    {
+        if (FPattern.empty() || Count <= 0)
+            return;
+        for (std::int64_t I = Count % FPeriod; I > 0; --I)
+            Next();
+    }
 
 private:
     std::vector<int> FPattern;
+    std::int64_t FPeriod = 0;
     std::size_t FIndex = 0;
     int FCount = 0;
 };
 
-// The pixels of a line from A towards B, B left out (Bresenham).
-template <class F>
-void LinePixels(TPoint A, TPoint B, bool WithEnd, F&& Plot)
-{
-    int X = A.X;
-    int Y = A.Y;
-    const int DX = std::abs(B.X - A.X);
-    const int DY = -std::abs(B.Y - A.Y);
-    const int SX = A.X < B.X ? 1 : -1;
-    const int SY = A.Y < B.Y ? 1 : -1;
-    int Err = DX + DY;
-    while (X != B.X || Y != B.Y) {
-        Plot(X, Y);
-        const int E2 = 2 * Err;
-        if (E2 >= DY) {
-            Err += DY;
-            X += SX;
-        }
-        if (E2 <= DX) {
-            Err += DX;
-            Y += SY;
-        }
+// The pixels of a line from A towards B (B left out unless WithEnd), as the incremental
+// integer walk sets them: one pixel per step along the longer axis, the shorter axis
+// stepping where the exact line passes the half-pixel. Held in closed form, so that a stretch
+// of a line far longer than the device is reached without walking what lies before it.
+class TLineWalk {
+public:
+    TLineWalk(TPoint A, TPoint B, bool WithEnd)
+        : FX(A.X), FY(A.Y), FSX(A.X < B.X ? 1 : -1), FSY(A.Y < B.Y ? 1 : -1)
+    {
+        const std::int64_t DX = std::abs(static_cast<std::int64_t>(B.X) - A.X);
+        const std::int64_t DY = std::abs(static_cast<std::int64_t>(B.Y) - A.Y);
+        FXMajor = DX >= DY;
+        FMajor = FXMajor ? DX : DY;
+        FMinor = FXMajor ? DY : DX;
+        FCount = FMajor + (WithEnd ? 1 : 0);
     }
-    if (WithEnd)
-        Plot(X, Y);
+    std::int64_t Count() const { return FCount; }
+    // Steps taken along the shorter axis by step I.
+    std::int64_t MinorSteps(std::int64_t I) const
+    {
+        if (FMajor == 0)
+            return 0;
+        const __int128 N = static_cast<__int128>(2) * FMinor * I + FMajor;
+        return static_cast<std::int64_t>(N / (static_cast<__int128>(2) * FMajor));
+    }
+    std::int64_t X(std::int64_t I) const { return FX + FSX * (FXMajor ? I : MinorSteps(I)); }
+    std::int64_t Y(std::int64_t I) const { return FY + FSY * (FXMajor ? MinorSteps(I) : I); }
+    // The steps whose pixel lies in Box (right and bottom excluded), as [First, Last]; empty
+    // when First > Last. The shorter axis moves monotonically, so its bounds are found by
+    // bisection.
+    void Within(const TRect& Box, std::int64_t& First, std::int64_t& Last) const
+    {
+        First = 0;
+        Last = FCount - 1;
+        if (FCount <= 0 || Box.Left >= Box.Right || Box.Top >= Box.Bottom) {
+            Last = -1;
+            return;
+        }
+        auto Narrow = [&](std::int64_t Start, std::int64_t Step, std::int64_t Low,
+                          std::int64_t High, bool Major) {
+            if (Major) {
+                // Start + Step * I in [Low, High).
+                std::int64_t A = Step > 0 ? Low - Start : Start - (High - 1);
+                std::int64_t B = Step > 0 ? High - 1 - Start : Start - Low;
+                First = std::max(First, A);
+                Last = std::min(Last, B);
+                return;
+            }
+            // Start + Step * MinorSteps(I) in [Low, High): MinorSteps rises with I.
+            const std::int64_t MinSteps = Step > 0 ? Low - Start : Start - (High - 1);
+            const std::int64_t MaxSteps = Step > 0 ? High - 1 - Start : Start - Low;
+            auto FirstAtLeast = [&](std::int64_t Want) {
+                std::int64_t Lo = 0, Hi = FCount; // the first I with MinorSteps(I) >= Want
+                while (Lo < Hi) {
+                    const std::int64_t Mid = Lo + (Hi - Lo) / 2;
+                    if (MinorSteps(Mid) >= Want)
+                        Hi = Mid;
+                    else
+                        Lo = Mid + 1;
+                }
+                return Lo;
+            };
+            First = std::max(First, FirstAtLeast(MinSteps));
+            Last = std::min(Last, FirstAtLeast(MaxSteps + 1) - 1);
+        };
+        Narrow(FX, FSX, Box.Left, Box.Right, FXMajor);
+        Narrow(FY, FSY, Box.Top, Box.Bottom, !FXMajor);
+    }
+
+private:
+    std::int64_t FX, FY, FSX, FSY;
+    bool FXMajor = true;
+    std::int64_t FMajor = 0, FMinor = 0, FCount = 0;
+};
+
+// Plot(x, y) for the pixels of the line from A towards B that lie in Box; Skip(n) for each
+// run of n pixels left out before and after them, so that a dash pattern keeps its phase.
+template <class FSkip, class FPlot>
+void LinePixels(TPoint A, TPoint B, bool WithEnd, const TRect& Box, FSkip&& Skip, FPlot&& Plot)
+{
+    const TLineWalk Walk(A, B, WithEnd);
+    std::int64_t First = 0, Last = -1;
+    Walk.Within(Box, First, Last);
+    if (First > Last) {
+        Skip(Walk.Count());
+        return;
+    }
+    Skip(First);
+    for (std::int64_t I = First; I <= Last; ++I)
+        Plot(static_cast<int>(Walk.X(I)), static_cast<int>(Walk.Y(I)));
+    Skip(Walk.Count() - 1 - Last);
+}
+
+// A mask's box widened by a pen's reach: the line pixels whose stamp can touch it.
+TRect Reach(const TRect& Box, int Width)
+{
+    return TRect{Box.Left - Width, Box.Top - Width, Box.Right + Width, Box.Bottom + Width};
 }
 
 void Stamp(TMask& Mask, int X, int Y, int Width)
@@ -213,18 +299,253 @@ void Stamp(TMask& Mask, int X, int Y, int Width)
                 Mask.Set(X + DX, Y + DY);
 }
 
+// The on/off runs of a geometric pen style in pen widths; empty for a continuous line.
+std::vector<int> GeometricPattern(TPenStyle Style)
+{
+    switch (Style) {
+    case psDash:
+        return {3, 1};
+    case psDot:
+        return {1, 1};
+    case psDashDot:
+        return {3, 1, 1, 1};
+    case psDashDotDot:
+        return {3, 1, 1, 1, 1, 1};
+    default:
+        return {};
+    }
+}
+
+// The integer X with Low <= C + K * X < High (a little slack against rounding), cut to
+// [From, To); From == To when there is none.
+void SolveRow(double C, double K, double Low, double High, int& From, int& To)
+{
+    constexpr double Slack = 1e-7;
+    Low -= Slack;
+    High -= Slack;
+    if (std::abs(K) < 1e-12) {
+        if (!(C >= Low && C < High))
+            To = From;
+        return;
+    }
+    double A = (Low - C) / K;
+    double B = (High - C) / K;
+    double First, Last; // inclusive, as reals
+    if (K > 0) {
+        First = std::ceil(A);
+        Last = std::ceil(B) - 1;
+    } else {
+        First = std::floor(B) + 1;
+        Last = std::floor(A);
+    }
+    if (First > From)
+        From = static_cast<int>(std::min<double>(First, To));
+    if (Last + 1 < To)
+        To = static_cast<int>(std::max<double>(Last + 1, From));
+    if (To < From)
+        To = From;
+}
+
+// A geometric pen's stroke, drawn into a mask. Pixel (x, y) stands for the point (x + C, y + C)
+// with C a half for even widths, as the round stamps of wide cosmetic pens do, so that a band
+// of width W covers W whole pixels.
+class TGeometricStroke {
+public:
+    TGeometricStroke(TMask& Mask, const TPenData& Pen)
+        : FMask(Mask), FWidth(std::max(Pen.Width, 1)), FCap(Pen.EndCap),
+          FCentre(FWidth % 2 == 0 ? 0.5 : 0.0)
+    {
+        for (int Run : GeometricPattern(Pen.Style))
+            FPattern.push_back(static_cast<double>(Run) * FWidth);
+        for (double Run : FPattern)
+            FPeriod += Run;
+        // A dash reaching into this box can put pixels on the device.
+        const double Margin = FWidth + 2.0;
+        FLeft = Mask.Box.Left - Margin;
+        FTop = Mask.Box.Top - Margin;
+        FRight = Mask.Box.Right + Margin;
+        FBottom = Mask.Box.Bottom + Margin;
+    }
+
+    // The lines through Points; Closed joins the last point to the first. Phase: how far into
+    // the pattern the path starts (a pie's sides go on from its arc).
+    void Path(const std::vector<TPoint>& Points, bool Closed, double Phase = 0)
+    {
+        std::vector<TPoint> P = Points;
+        if (Closed && P.size() > 1)
+            P.push_back(P.front());
+        const std::size_t Segments = P.size() < 2 ? 0 : P.size() - 1;
+        double Pos = Phase; // distance along the path, the pattern's phase
+        for (std::size_t I = 0; I < Segments; ++I) {
+            const bool FirstSegment = I == 0;
+            const bool Continues = I + 1 < Segments || Closed;
+            Segment(P[I], P[I + 1], Pos, FirstSegment, Continues);
+        }
+        if (Segments == 0 && !P.empty() && FCap != pecFlat)
+            Disc(P[0].X, P[0].Y); // a point drawn with a wide pen
+    }
+
+private:
+    void Segment(TPoint From, TPoint To, double& Pos, bool FirstSegment, bool Continues)
+    {
+        const double AX = From.X, AY = From.Y;
+        const double DX = static_cast<double>(To.X) - AX, DY = static_cast<double>(To.Y) - AY;
+        const double Length = std::hypot(DX, DY);
+        if (Length <= 0)
+            return;
+        const double UX = DX / Length, UY = DY / Length;
+        // The part of the segment within reach of the device (Liang-Barsky), in distance from
+        // From; the pattern still counts the part cut off.
+        double T0 = 0, T1 = Length;
+        auto Clip = [&](double P, double Q) {
+            if (P == 0)
+                return Q >= 0;
+            const double R = Q / P * Length;
+            if (P < 0) {
+                if (R > T1)
+                    return false;
+                T0 = std::max(T0, R);
+            } else {
+                if (R < T0)
+                    return false;
+                T1 = std::min(T1, R);
+            }
+            return true;
+        };
+        const bool Visible = Clip(-DX, AX - FLeft) && Clip(DX, FRight - AX) &&
+                             Clip(-DY, AY - FTop) && Clip(DY, FBottom - AY);
+        auto Piece = [&](double S, double E, bool CapStart, bool CapEnd) {
+            Dash(AX, AY, UX, UY, S, E, CapStart, CapEnd);
+        };
+        if (Visible) {
+            if (FPattern.empty()) {
+                Piece(0, Length, FirstSegment, !Continues);
+            } else {
+                // The runs over [T0, T1], from the period in which T0 falls.
+                const double Phase = std::fmod(Pos + T0, FPeriod);
+                double Start = T0 - Phase;
+                for (std::size_t K = 0; Start <= T1; K = (K + 1) % FPattern.size()) {
+                    const double End = Start + FPattern[K];
+                    if (K % 2 == 0 && End > 0 && Start < Length) {
+                        const bool Begun = Start < 0 && !FirstSegment;
+                        const bool Goes = End > Length && Continues;
+                        Piece(std::max(Start, 0.0), std::min(End, Length), !Begun, !Goes);
+                    }
+                    Start = End;
+                }
+            }
+        }
+        Pos += Length;
+        // A dash running on round the corner is joined there with a round join.
+        if (Continues && Visible && OnAt(Pos))
+            Disc(To.X, To.Y);
+    }
+
+    bool OnAt(double Pos) const
+    {
+        if (FPattern.empty())
+            return true;
+        double P = std::fmod(Pos, FPeriod);
+        for (std::size_t K = 0; K < FPattern.size(); ++K) {
+            if (P < FPattern[K])
+                return K % 2 == 0;
+            P -= FPattern[K];
+        }
+        return false;
+    }
+
+    // The dash from S to E along the line from (AX, AY) in direction (UX, UY), with caps.
+    void Dash(double AX, double AY, double UX, double UY, double S, double E, bool CapStart,
+              bool CapEnd)
+    {
+        const double H = FWidth / 2.0;
+        const double Grow = FCap == pecSquare ? H : 0;
+        const double From = S - (CapStart ? Grow : 0);
+        const double To = E + (CapEnd ? Grow : 0);
+        if (To > From) {
+            // The box of the rectangle, then each row's run from the two pairs of bounds.
+            double MinX = 1e300, MaxX = -1e300, MinY = 1e300, MaxY = -1e300;
+            for (double T : {From, To})
+                for (double D : {-H, H}) {
+                    const double X = AX + UX * T - UY * D;
+                    const double Y = AY + UY * T + UX * D;
+                    MinX = std::min(MinX, X);
+                    MaxX = std::max(MaxX, X);
+                    MinY = std::min(MinY, Y);
+                    MaxY = std::max(MaxY, Y);
+                }
+            const int Top = static_cast<int>(std::clamp<double>(std::floor(MinY - FCentre) - 1,
+                                                                FMask.Box.Top, FMask.Box.Bottom));
+            const int Bottom = static_cast<int>(
+                std::clamp<double>(std::ceil(MaxY - FCentre) + 2, FMask.Box.Top, FMask.Box.Bottom));
+            const int Left = static_cast<int>(std::clamp<double>(std::floor(MinX - FCentre) - 1,
+                                                                 FMask.Box.Left, FMask.Box.Right));
+            const int Right = static_cast<int>(
+                std::clamp<double>(std::ceil(MaxX - FCentre) + 2, FMask.Box.Left, FMask.Box.Right));
+            for (int Y = Top; Y < Bottom; ++Y) {
+                const double PY = Y + FCentre - AY;
+                int L = Left, R = std::max(Left, Right);
+                // Along: t = (x + C - AX) UX + PY UY; across: d = -(x + C - AX) UY + PY UX.
+                SolveRow((FCentre - AX) * UX + PY * UY, UX, From, To, L, R);
+                SolveRow(-(FCentre - AX) * UY + PY * UX, -UY, -H, H, L, R);
+                FMask.Span(Y, L, R);
+            }
+        }
+        if (FCap == pecRound) {
+            if (CapStart)
+                Disc(AX + UX * S, AY + UY * S);
+            if (CapEnd)
+                Disc(AX + UX * E, AY + UY * E);
+        }
+    }
+
+    // The pixels within half the width of (X, Y): round caps and joins.
+    void Disc(double X, double Y)
+    {
+        const double H = FWidth / 2.0;
+        const double R2 = H * H + 1e-9;
+        const int Top = static_cast<int>(
+            std::clamp<double>(std::floor(Y - H - 1), FMask.Box.Top, FMask.Box.Bottom));
+        const int Bottom = static_cast<int>(
+            std::clamp<double>(std::ceil(Y + H + 1), FMask.Box.Top, FMask.Box.Bottom));
+        const int Left = static_cast<int>(
+            std::clamp<double>(std::floor(X - H - 1), FMask.Box.Left, FMask.Box.Right));
+        const int Right = static_cast<int>(
+            std::clamp<double>(std::ceil(X + H + 1), FMask.Box.Left, FMask.Box.Right));
+        for (int PY = Top; PY < Bottom; ++PY)
+            for (int PX = Left; PX < Right; ++PX) {
+                const double DX = PX + FCentre - X, DY = PY + FCentre - Y;
+                if (DX * DX + DY * DY <= R2)
+                    FMask.Set(PX, PY);
+            }
+    }
+
+    TMask& FMask;
+    int FWidth;
+    TPenEndCap FCap;
+    double FCentre;
+    std::vector<double> FPattern;
+    double FPeriod = 0;
+    double FLeft, FTop, FRight, FBottom;
+};
+
 TRect PointsExtent(const std::vector<TPoint>& Points, int Margin)
 {
     if (Points.empty())
         return TRect{};
-    TRect R{Points[0].X, Points[0].Y, Points[0].X, Points[0].Y};
+    std::int64_t L = Points[0].X, T = Points[0].Y, R = L, B = T;
     for (const TPoint& P : Points) {
-        R.Left = std::min(R.Left, P.X);
-        R.Top = std::min(R.Top, P.Y);
-        R.Right = std::max(R.Right, P.X);
-        R.Bottom = std::max(R.Bottom, P.Y);
+        L = std::min<std::int64_t>(L, P.X);
+        T = std::min<std::int64_t>(T, P.Y);
+        R = std::max<std::int64_t>(R, P.X);
+        B = std::max<std::int64_t>(B, P.Y);
     }
-    return TRect{R.Left - Margin, R.Top - Margin, R.Right + Margin + 1, R.Bottom + Margin + 1};
+    // Far coordinates stay far without overflowing; the mask cuts the box to the device.
+    auto Clamp = [](std::int64_t V) {
+        return static_cast<int>(std::clamp<std::int64_t>(V, -(1 << 30), 1 << 30));
+    };
+    return TRect{Clamp(L - Margin), Clamp(T - Margin), Clamp(R + Margin + 1),
+                 Clamp(B + Margin + 1)};
 }
 
 double Angle(double CX, double CY, double X, double Y)
@@ -336,14 +657,22 @@ void TRasterDevice::Polyline(const TDeviceState& State, const std::vector<TPoint
     TMask Gap(Extent, FWidth, FHeight);
     if (On.Empty())
         return;
+    if (State.Pen.Geometric) {
+        TGeometricStroke(On, State.Pen).Path(Points, false);
+        PaintPen(*this, State, On, Gap);
+        return;
+    }
     TDasher Dasher(DashPattern(State.Pen));
+    const TRect Box = Reach(On.Box, W);
     for (std::size_t I = 0; I + 1 < Points.size(); ++I)
-        LinePixels(Points[I], Points[I + 1], W > 1, [&](int X, int Y) {
-            if (Dasher.Next())
-                Stamp(On, X, Y, W);
-            else if (W == 1)
-                Gap.Set(X, Y);
-        });
+        LinePixels(
+            Points[I], Points[I + 1], W > 1, Box, [&](std::int64_t N) { Dasher.Skip(N); },
+            [&](int X, int Y) {
+                if (Dasher.Next())
+                    Stamp(On, X, Y, W);
+                else if (W == 1)
+                    Gap.Set(X, Y);
+            });
     PaintPen(*this, State, On, Gap);
 }
 
@@ -363,21 +692,30 @@ void TRasterDevice::PolyPolygon(const TDeviceState& State,
     TMask Gap(Extent, FWidth, FHeight);
     if (Outline.Empty())
         return;
-    if (Pen) {
+    if (Pen && State.Pen.Geometric) {
+        TGeometricStroke Outlines(Outline, State.Pen);
+        for (const auto& Poly : Polygons)
+            Outlines.Path(Poly, true);
+    } else if (Pen) {
         TDasher Dasher(DashPattern(State.Pen));
+        const TRect Box = Reach(Outline.Box, W);
         for (const auto& Poly : Polygons)
             for (std::size_t I = 0; I < Poly.size(); ++I)
-                LinePixels(Poly[I], Poly[(I + 1) % Poly.size()], W > 1, [&](int X, int Y) {
-                    if (Dasher.Next())
-                        Stamp(Outline, X, Y, W);
-                    else if (W == 1)
-                        Gap.Set(X, Y);
-                });
+                LinePixels(
+                    Poly[I], Poly[(I + 1) % Poly.size()], W > 1, Box,
+                    [&](std::int64_t N) { Dasher.Skip(N); },
+                    [&](int X, int Y) {
+                        if (Dasher.Next())
+                            Stamp(Outline, X, Y, W);
+                        else if (W == 1)
+                            Gap.Set(X, Y);
+                    });
     }
     const TBrushSampler Brush(State);
     if (Fill && Brush.Visible()) {
         TMask Inside(Extent, FWidth, FHeight);
-        ScanPolygons(Polygons, Winding, [&](int Y, int L, int R) { Inside.Span(Y, L, R); });
+        ScanPolygons(
+            Polygons, Winding, [&](int Y, int L, int R) { Inside.Span(Y, L, R); }, &Inside.Box);
         Inside.Subtract(Outline);
         PaintMask(*this, Inside, State.Clip, State.Rop2,
                   [&](int X, int Y, std::uint32_t& P) { return Brush.Sample(X, Y, P); });
@@ -406,8 +744,8 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
     }
     // Without a pen the interior reaches one pixel less to the right and bottom.
     if (!Pen) {
-        Box.Box.Right -= 1;
-        Box.Box.Bottom -= 1;
+        Box.Box.Right = Box.Box.Right > Box.Box.Left ? Box.Box.Right - 1 : Box.Box.Right;
+        Box.Box.Bottom = Box.Box.Bottom > Box.Box.Top ? Box.Box.Bottom - 1 : Box.Box.Bottom;
     }
     const int W = std::max(State.Pen.Width, 1);
     int Outer = W / 2;
@@ -427,15 +765,16 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
     if (Outline.Empty())
         return;
 
-    const double CX = (Call.Box.Left + Call.Box.Right - 1) / 2.0;
-    const double CY = (Call.Box.Top + Call.Box.Bottom - 1) / 2.0;
+    // In doubles: a box far outside the device has sides beyond the int range.
+    const double CX = (double(Call.Box.Left) + Call.Box.Right - 1) / 2.0;
+    const double CY = (double(Call.Box.Top) + Call.Box.Bottom - 1) / 2.0;
     const bool Sweeping = Call.Kind == shArc || Call.Kind == shPie || Call.Kind == shChord;
     const double Start = Angle(CX, CY, Call.Start.X, Call.Start.Y);
     const double End = Angle(CX, CY, Call.End.X, Call.End.Y);
     // Where a radial meets the ellipse (pixel-centre radii).
     auto OnEllipse = [&](double Theta) {
-        const double RX = std::max((Call.Box.Width() - 1) / 2.0, 0.0);
-        const double RY = std::max((Call.Box.Height() - 1) / 2.0, 0.0);
+        const double RX = std::max((double(Call.Box.Right) - Call.Box.Left - 1) / 2.0, 0.0);
+        const double RY = std::max((double(Call.Box.Bottom) - Call.Box.Top - 1) / 2.0, 0.0);
         const double C = std::cos(Theta);
         const double S = std::sin(Theta);
         double T = 0;
@@ -454,7 +793,8 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
     }();
     // The side of the chord on which the arc lies.
     auto ChordSide = [&](double X, double Y) {
-        return (EndPt.X - StartPt.X) * (Y - StartPt.Y) - (EndPt.Y - StartPt.Y) * (X - StartPt.X);
+        return (double(EndPt.X) - StartPt.X) * (Y - StartPt.Y) -
+               (double(EndPt.Y) - StartPt.Y) * (X - StartPt.X);
     };
     const TPoint MidPt = OnEllipse(MidTheta);
     const double ArcSide = ChordSide(MidPt.X, MidPt.Y);
@@ -473,14 +813,99 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
 
     std::vector<TPoint> Ring;
     if (Pen)
-        for (int Y = Extent.Top; Y < Extent.Bottom; ++Y)
-            for (int X = Extent.Left; X < Extent.Right; ++X)
+        for (int Y = Outline.Box.Top; Y < Outline.Box.Bottom; ++Y)
+            for (int X = Outline.Box.Left; X < Outline.Box.Right; ++X)
                 if (Box.Inside(X, Y, Outer) && !Box.Inside(X, Y, Inner) &&
                     (!Sweeping || InSweep(Angle(CX, CY, X, Y), Start, End)))
                     Ring.push_back(TPoint{X, Y});
 
-    const std::vector<int> Dashes = DashPattern(State.Pen);
-    if (!Dashes.empty() && W == 1 && Call.Kind == shRectangle) {
+    const bool Geometric = State.Pen.Geometric;
+    double ArcLength = 0; // of a geometric dashed frame, where its straight sides go on
+    const std::vector<int> Dashes = Geometric ? std::vector<int>{} : DashPattern(State.Pen);
+    const std::vector<int> Runs = Geometric ? GeometricPattern(State.Pen.Style) : Dashes;
+    if (Pen && Geometric && !Runs.empty() && Call.Kind == shRectangle) {
+        // Along the middle of the frame: for an even width it lies between two pixels.
+        const TRect& B = Box.Box;
+        const int Far = W % 2 == 0 ? 0 : 1;
+        TGeometricStroke(Outline, State.Pen)
+            .Path({{B.Left, B.Top},
+                   {B.Right - Far, B.Top},
+                   {B.Right - Far, B.Bottom - Far},
+                   {B.Left, B.Bottom - Far}},
+                  true);
+    } else if (Pen && Geometric && !Runs.empty()) {
+        // Curved frames: each pixel of the ring takes the pattern at its distance along the
+        // middle of the frame, measured from the start (or the left) counter-clockwise.
+        const double From = Sweeping ? Start : -std::numbers::pi;
+        const double RX = std::max((double(Call.Box.Right) - Call.Box.Left - 1) / 2.0, 0.5);
+        const double RY = std::max((double(Call.Box.Bottom) - Call.Box.Top - 1) / 2.0, 0.5);
+        const double CornerX = std::min(std::abs(double(Call.Corner.cx)) / 2.0, RX);
+        const double CornerY = std::min(std::abs(double(Call.Corner.cy)) / 2.0, RY);
+        // The middle of the frame in the direction Theta, from the centre.
+        auto Middle = [&](double Theta, double& X, double& Y) {
+            const double C = std::cos(Theta), S = -std::sin(Theta);
+            if (Call.Kind != shRoundRect) {
+                const double T = 1.0 / std::sqrt((C / RX) * (C / RX) + (S / RY) * (S / RY));
+                X = T * C;
+                Y = T * S;
+                return;
+            }
+            auto Inside = [&](double T) {
+                const double PX = std::abs(T * C), PY = std::abs(T * S);
+                if (PX > RX || PY > RY)
+                    return false;
+                const double QX = PX - (RX - CornerX), QY = PY - (RY - CornerY);
+                if (QX <= 0 || QY <= 0 || CornerX <= 0 || CornerY <= 0)
+                    return true;
+                return (QX / CornerX) * (QX / CornerX) + (QY / CornerY) * (QY / CornerY) <= 1;
+            };
+            double Lo = 0, Hi = RX + RY;
+            for (int I = 0; I < 40; ++I)
+                (Inside((Lo + Hi) / 2) ? Lo : Hi) = (Lo + Hi) / 2;
+            X = Lo * C;
+            Y = Lo * S;
+        };
+        constexpr int Samples = 1440;
+        std::vector<double> Along(Samples + 1, 0.0);
+        double LastX = 0, LastY = 0;
+        Middle(From, LastX, LastY);
+        for (int I = 1; I <= Samples; ++I) {
+            double X = 0, Y = 0;
+            Middle(From + 2 * std::numbers::pi * I / Samples, X, Y);
+            Along[I] = Along[I - 1] + std::hypot(X - LastX, Y - LastY);
+            LastX = X;
+            LastY = Y;
+        }
+        double Period = 0;
+        for (int Run : Runs)
+            Period += static_cast<double>(Run) * W;
+        {
+            double Sweep = Sweeping ? std::fmod(End - Start, 2 * std::numbers::pi) : 0;
+            if (Sweep <= 1e-12)
+                Sweep += 2 * std::numbers::pi;
+            const double F = Sweep / (2 * std::numbers::pi) * Samples;
+            const int I = std::min(static_cast<int>(F), Samples - 1);
+            ArcLength = Along[I] + (Along[I + 1] - Along[I]) * (F - I);
+        }
+        for (const TPoint& P : Ring) {
+            double D = Angle(CX, CY, P.X, P.Y) - From;
+            while (D < 0)
+                D += 2 * std::numbers::pi;
+            const double F = D / (2 * std::numbers::pi) * Samples;
+            const int I = std::min(static_cast<int>(F), Samples - 1);
+            double At = std::fmod(Along[I] + (Along[I + 1] - Along[I]) * (F - I), Period);
+            bool On = false;
+            for (std::size_t K = 0; K < Runs.size(); ++K) {
+                if (At < static_cast<double>(Runs[K]) * W) {
+                    On = K % 2 == 0;
+                    break;
+                }
+                At -= static_cast<double>(Runs[K]) * W;
+            }
+            if (On)
+                Outline.Set(P.X, P.Y);
+        }
+    } else if (!Dashes.empty() && W == 1 && Call.Kind == shRectangle) {
         const TRect& B = Box.Box;
         const std::vector<TPoint> Closed = {{B.Left, B.Top},
                                             {B.Right - 1, B.Top},
@@ -489,8 +914,10 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
                                             {B.Left, B.Top}};
         TDasher Dasher(Dashes);
         for (std::size_t I = 0; I + 1 < Closed.size(); ++I)
-            LinePixels(Closed[I], Closed[I + 1], false,
-                       [&](int X, int Y) { (Dasher.Next() ? Outline : Gap).Set(X, Y); });
+            LinePixels(
+                Closed[I], Closed[I + 1], false, Outline.Box,
+                [&](std::int64_t N) { Dasher.Skip(N); },
+                [&](int X, int Y) { (Dasher.Next() ? Outline : Gap).Set(X, Y); });
     } else if (!Dashes.empty() && W == 1) {
         // Curved outlines take their dashes in order round the centre.
         const double From = Sweeping ? Start : -std::numbers::pi;
@@ -510,10 +937,20 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
         for (const TPoint& P : Ring)
             Outline.Set(P.X, P.Y);
     }
-    if (Pen && (Call.Kind == shPie || Call.Kind == shChord)) {
+    if (Pen && Geometric && !Runs.empty() && (Call.Kind == shPie || Call.Kind == shChord)) {
+        // The straight sides carry the pattern on from the end of the arc.
+        const TPoint Centre{static_cast<int>(std::lround(CX)), static_cast<int>(std::lround(CY))};
+        TGeometricStroke Sides(Outline, State.Pen);
+        if (Call.Kind == shPie)
+            Sides.Path({EndPt, Centre, StartPt}, false, ArcLength);
+        else
+            Sides.Path({EndPt, StartPt}, false, ArcLength);
+    } else if (Pen && (Call.Kind == shPie || Call.Kind == shChord)) {
         const TPoint Centre{static_cast<int>(std::lround(CX)), static_cast<int>(std::lround(CY))};
         auto Edge = [&](TPoint A, TPoint B) {
-            LinePixels(A, B, true, [&](int X, int Y) { Stamp(Outline, X, Y, W); });
+            LinePixels(
+                A, B, true, Reach(Outline.Box, W), [](std::int64_t) {},
+                [&](int X, int Y) { Stamp(Outline, X, Y, W); });
         };
         if (Call.Kind == shPie) {
             Edge(Centre, StartPt);
@@ -525,8 +962,8 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
 
     const TBrushSampler Brush(State);
     if (Call.Kind != shArc && Brush.Visible()) {
-        for (int Y = Extent.Top; Y < Extent.Bottom; ++Y)
-            for (int X = Extent.Left; X < Extent.Right; ++X)
+        for (int Y = Interior.Box.Top; Y < Interior.Box.Bottom; ++Y)
+            for (int X = Interior.Box.Left; X < Interior.Box.Right; ++X)
                 if (InFill(X, Y) && !Outline.Get(X, Y))
                     Interior.Set(X, Y);
         PaintMask(*this, Interior, State.Clip, State.Rop2,
@@ -566,8 +1003,12 @@ void TRasterDevice::PatBlt(const TDeviceState& State, const TRect& R, std::uint3
         const int PW = Pattern.Width;
         const int PH = Pattern.Height;
         std::vector<std::uint32_t> Native(Pattern.Pixels.size());
-        for (std::size_t I = 0; I < Native.size(); ++I)
-            Native[I] = ToNative(Pattern.Pixels[I]) & 0xFFFFFF;
+        for (std::size_t I = 0; I < Native.size(); ++I) {
+            const TColor Pixel = Pattern.Pixels[I];
+            Native[I] =
+                ToNative(Pattern.Monochrome ? (Pixel ? State.BkColor : State.TextColor) : Pixel) &
+                0xFFFFFF;
+        }
         auto Wrap = [](int V, int N) { return ((V % N) + N) % N; };
         ForClipped(State.Clip, Box, [&](int Y, int L, int Rt) {
             std::uint32_t* Row = ScanLine(Y);

@@ -58,6 +58,10 @@ std::string DescribePen(const TPenData& Pen, int Rop2)
                     PenStyleNames[Pen.Style];
     if (Pen.Alternate)
         S += ",alternate";
+    if (Pen.Geometric)
+        S += std::string(",geometric") + (Pen.EndCap == pecSquare ? ",square"
+                                          : Pen.EndCap == pecFlat ? ",flat"
+                                                                  : "");
     if (Rop2 != R2_COPYPEN)
         S += std::string(",") + PenModeNames[Rop2ToPenMode(Rop2)];
     return S + ")";
@@ -66,8 +70,8 @@ std::string DescribePen(const TPenData& Pen, int Rop2)
 std::string DescribeBrush(const TBrushData& Brush)
 {
     if (Brush.Pattern)
-        return "brush(pattern " + IntToStr(Brush.Pattern->Width) + "x" +
-               IntToStr(Brush.Pattern->Height) + ")";
+        return std::string("brush(") + (Brush.Pattern->Monochrome ? "mono " : "") + "pattern " +
+               IntToStr(Brush.Pattern->Width) + "x" + IntToStr(Brush.Pattern->Height) + ")";
     return "brush(" + ColorToString(Brush.Color) + "," + BrushStyleNames[Brush.Style] + ")";
 }
 

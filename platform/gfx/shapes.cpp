@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -18,7 +20,13 @@ bool InEllipse(double X, double Y, double CX, double CY, double RX, double RY)
 
 TRect TBoxShape::Extent(int Grow) const
 {
-    return TRect{Box.Left - Grow, Box.Top - Grow, Box.Right + Grow, Box.Bottom + Grow};
+    // Saturating: a box at the ends of the int range grows no further.
+    auto Clamp = [](std::int64_t V) {
+        return static_cast<int>(std::clamp<std::int64_t>(V, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+    };
+    return TRect{Clamp(std::int64_t{Box.Left} - Grow), Clamp(std::int64_t{Box.Top} - Grow),
+                 Clamp(std::int64_t{Box.Right} + Grow), Clamp(std::int64_t{Box.Bottom} + Grow)};
 }
 
 bool TBoxShape::Inside(int X, int Y, int Grow) const
@@ -26,17 +34,20 @@ bool TBoxShape::Inside(int X, int Y, int Grow) const
     const TRect E = Extent(Grow);
     if (X < E.Left || X >= E.Right || Y < E.Top || Y >= E.Bottom)
         return false;
+    // Sizes in doubles: the sides of a far box can lie 2^32 apart.
+    const double Width = double(Box.Right) - Box.Left;
+    const double Height = double(Box.Bottom) - Box.Top;
     switch (Kind) {
     case skRectangle:
         return true;
     case skEllipse: {
-        const double CX = (Box.Left + Box.Right - 1) / 2.0;
-        const double CY = (Box.Top + Box.Bottom - 1) / 2.0;
-        return InEllipse(X, Y, CX, CY, Box.Width() / 2.0 + Grow, Box.Height() / 2.0 + Grow);
+        const double CX = (double(Box.Left) + Box.Right - 1) / 2.0;
+        const double CY = (double(Box.Top) + Box.Bottom - 1) / 2.0;
+        return InEllipse(X, Y, CX, CY, Width / 2.0 + Grow, Height / 2.0 + Grow);
     }
     case skRoundRect: {
-        const double RX = std::min(std::abs(CornerW), Box.Width()) / 2.0;
-        const double RY = std::min(std::abs(CornerH), Box.Height()) / 2.0;
+        const double RX = std::min<double>(std::abs(double(CornerW)), Width) / 2.0;
+        const double RY = std::min<double>(std::abs(double(CornerH)), Height) / 2.0;
         if (RX <= 0 || RY <= 0)
             return true;
         const double Left = Box.Left - 0.5 + RX;
@@ -54,7 +65,7 @@ bool TBoxShape::Inside(int X, int Y, int Grow) const
 }
 
 void ScanPolygons(const std::vector<std::vector<TPoint>>& Polygons, bool Winding,
-                  const std::function<void(int Y, int Left, int Right)>& Row)
+                  const std::function<void(int Y, int Left, int Right)>& Row, const TRect* Limit)
 {
     struct TEdge {
         double X0, Y0, X1, Y1;
@@ -90,6 +101,13 @@ void ScanPolygons(const std::vector<std::vector<TPoint>>& Polygons, bool Winding
         int Dir;
     };
     std::vector<TCross> Crossings;
+    if (Limit) {
+        Top = std::max(Top, Limit->Top);
+        Bottom = std::min(Bottom, Limit->Bottom);
+    }
+    // Crossings far outside the limit (or the int range) are pulled in to just beyond it.
+    const double LowX = Limit ? Limit->Left - 1.0 : std::numeric_limits<int>::min() / 2.0;
+    const double HighX = Limit ? Limit->Right + 1.0 : std::numeric_limits<int>::max() / 2.0;
     for (int Y = Top; Y < Bottom; ++Y) {
         const double SY = Y + 0.5;
         Crossings.clear();
@@ -109,7 +127,8 @@ void ScanPolygons(const std::vector<std::vector<TPoint>>& Polygons, bool Winding
             Count += Winding ? Crossings[I].Dir : 1;
             const bool IsIn = Winding ? Count != 0 : (Count & 1) != 0;
             // Pixel x is inside when its centre x + 0.5 lies in [enter, leave).
-            const int Edge = static_cast<int>(std::ceil(Crossings[I].X - 0.5));
+            const int Edge =
+                static_cast<int>(std::ceil(std::clamp(Crossings[I].X, LowX, HighX) - 0.5));
             if (!WasIn && IsIn) {
                 RunLeft = Edge;
                 InRun = true;

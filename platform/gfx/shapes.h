@@ -24,6 +24,9 @@ struct TBoxShape {
 
 // Calls Row(y, left, right) for every run of pixels (right excluded) whose centre lies inside
 // the polygons, rows in increasing order, runs in increasing x; Winding picks the non-zero rule
-// over the even-odd one.
+// over the even-odd one. With Limit, only its rows are scanned and runs reaching past its sides
+// are cut to just beyond them, so that polygons far larger than the surface cost what the
+// surface holds.
 void ScanPolygons(const std::vector<std::vector<TPoint>>& Polygons, bool Winding,
-                  const std::function<void(int Y, int Left, int Right)>& Row);
+                  const std::function<void(int Y, int Left, int Right)>& Row,
+                  const TRect* Limit = nullptr);

@@ -1,6 +1,7 @@
 // Scenes rendered on the raster device and compared with PNG pictures in
 // tests/fixtures/gfx/. Set TARNWICK_UPDATE_GOLDEN=1 to write the pictures anew (then look at
 // them before keeping them).
+#include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/fontengine.h"
 #include "platform/gfx/rasterdevice.h"
@@ -157,4 +158,49 @@ TEST(Golden, TextSceneMatchesItsPicture)
     Canvas.DrawText("A longer line that wraps and ends in an ellipsis when it cannot fit", R,
                     DT_WORDBREAK | DT_END_ELLIPSIS | DT_CENTER);
     ExpectMatchesGolden(D, "text.png", 24, 40);
+}
+
+// Wide dashed lines: the cosmetic pen (left) steps its pixel pattern with round stamps, the
+// geometric pen scales the pattern by the width and closes each dash with its cap (flat,
+// square, round); dashed frames of a rectangle, an ellipse and a pie; a monochrome bitmap
+// brush in the canvas' text and background colours.
+TEST(Golden, GeometricPensSceneMatchesItsPicture)
+{
+    TRasterDevice D(200, 150);
+    TCanvas C(&D);
+    C.Pen()->SetColor(clNavy);
+    C.Pen()->SetWidth(4);
+    C.Pen()->SetStyle(psDash);
+    C.MoveTo(6, 8);
+    C.LineTo(90, 8);
+    const std::uint32_t Caps[] = {PS_ENDCAP_FLAT, PS_ENDCAP_SQUARE, PS_ENDCAP_ROUND};
+    for (int I = 0; I < 3; ++I) {
+        ExtCreatePen(C.Pen(), PS_GEOMETRIC | PS_DASHDOT | Caps[I], 4, clNavy);
+        C.MoveTo(6, 22 + I * 12);
+        C.LineTo(90, 22 + I * 12);
+    }
+    ExtCreatePen(C.Pen(), PS_GEOMETRIC | PS_DASH | PS_ENDCAP_FLAT, 3, clMaroon);
+    C.Polyline({{100, 6}, {190, 30}, {110, 56}});
+    ExtCreatePen(C.Pen(), PS_GEOMETRIC | PS_DOT | PS_ENDCAP_FLAT, 2, clGreen);
+    C.Brush()->SetColor(clYellow);
+    C.Rectangle(6, 66, 66, 106);
+    ExtCreatePen(C.Pen(), PS_GEOMETRIC | PS_DASH | PS_ENDCAP_FLAT, 3, clPurple);
+    C.Brush()->SetColor(clAqua);
+    C.Ellipse(74, 64, 134, 110);
+    C.Pie(140, 64, 194, 118, 194, 91, 167, 64);
+    ExtCreatePen(C.Pen(), PS_COSMETIC | PS_ALTERNATE, 1, clBlack);
+    C.MoveTo(6, 114);
+    C.LineTo(130, 114);
+
+    TBitmap Mono;
+    Mono.SetMonochrome(true);
+    Mono.SetSize(8, 8);
+    for (int Y = 0; Y < 8; ++Y)
+        for (int X = 0; X < 8; ++X)
+            Mono.Canvas()->SetPixels(X, Y, (X + Y) % 4 == 0 ? clBlack : clWhite);
+    C.Brush()->SetBitmap(&Mono);
+    C.SetTextColor(clRed);
+    C.SetBkColor(clWhite);
+    C.FillRect(Rect(6, 122, 130, 146));
+    ExpectMatchesGolden(D, "geometricpens.png", 0, 0);
 }
