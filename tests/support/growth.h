@@ -4,8 +4,8 @@
 #pragma once
 
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
+#include <ctime>
 #include <functional>
 #include <limits>
 #include <malloc.h>
@@ -15,7 +15,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((
 
 namespace TestSupport {
 
-// The least time of Small and of Large over Rounds interleaved runs, and the ratio of the two:
+// The least CPU time of Small and of Large over Rounds interleaved runs (both run on the
+// calling thread), and the ratio of the two:
 // near the sizes' ratio for linear work, near its square for quadratic work. The least time is
 // the run the rest of the machine disturbed least. Memory freed between runs stays with the
 // process, so that no run pays the system for pages handed back by the one before: on a
@@ -25,10 +26,17 @@ inline double GrowthRatio(const std::function<void()>& Small, const std::functio
 {
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-    const auto Time = [](const std::function<void()>& Work) {
-        const auto Began = std::chrono::steady_clock::now();
+    // The calling thread's CPU time, not the wall clock: on a busy machine the work is
+    // preempted for whole time slices, which the wall clock counts and the thread does not.
+    const auto Now = [] {
+        timespec Clock{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Clock);
+        return static_cast<double>(Clock.tv_sec) + static_cast<double>(Clock.tv_nsec) * 1e-9;
+    };
+    const auto Time = [&Now](const std::function<void()>& Work) {
+        const double Began = Now();
         Work();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - Began).count();
+        return Now() - Began;
     };
     // Untimed: the first runs grow the heap and warm the caches.
     Small();
