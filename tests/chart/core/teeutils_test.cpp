@@ -1,0 +1,141 @@
+// The small routines: the palette, number formats in the locale's separators, the platform
+// answers and the control helpers.
+#include "chart/core/teecontrolutils.h"
+#include "chart/core/teenumberformat.h"
+#include "chart/core/teepalette.h"
+#include "chart/core/teeplatform.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/stdctrls/buttons.h"
+#include "tests/support/locales.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace TeeUtilsTest {
+
+TEST(TeeUtils, ThePaletteRepeatsAfterTwentyColours)
+{
+    EXPECT_EQ(DefaultPaletteColor(0), 0x000000FF);
+    EXPECT_EQ(DefaultPaletteColor(20), DefaultPaletteColor(0));
+    EXPECT_EQ(DefaultPaletteColor(15), 0x00000000);
+    EXPECT_EQ(DefaultPaletteColor(19), 0x00A4A0A0);
+    EXPECT_EQ(DefaultPaletteColor(43), DefaultPaletteColor(3));
+}
+
+TEST(TeeUtils, NumberFormatsSwapBothSeparatorsAtOnce)
+{
+    const struct {
+        const char* Stored;
+        const char* Shown;
+    } German[] = {
+        {"#,##0.00", "#.##0,00"},
+        {"0.###", "0,###"},
+        {"#,##0", "#.##0"},
+        {"0", "0"},
+        {"", ""},
+        {"'x' #,##0.0 'y'", "'x' #.##0,0 'y'"},
+    };
+    for (const auto& Case : German) {
+        EXPECT_EQ(LocalizeNumberFormat(Case.Stored, TestSupport::DE), Case.Shown);
+        EXPECT_EQ(DelocalizeNumberFormat(Case.Shown, TestSupport::DE), Case.Stored);
+    }
+    EXPECT_EQ(LocalizeNumberFormat("#,##0.00", TestSupport::US), "#,##0.00");
+    EXPECT_EQ(DelocalizeNumberFormat("#,##0.00", TestSupport::US), "#,##0.00");
+    TFormatSettings Swiss = TestSupport::US;
+    Swiss.ThousandSeparator = '\'';
+    EXPECT_EQ(LocalizeNumberFormat("#,##0.00", Swiss), "#'##0.00");
+    EXPECT_EQ(DelocalizeNumberFormat("#'##0.00", Swiss), "#,##0.00");
+    EXPECT_EQ(IntegerToText(-42), "-42");
+    EXPECT_EQ(IntegerToText(0), "0");
+}
+
+// Sets an environment variable while it lives.
+class TEnvironment {
+public:
+    TEnvironment(const char* Name, const char* Value) : FName(Name)
+    {
+        if (const char* Old = std::getenv(Name))
+            FOld = Old;
+        if (Value != nullptr)
+            setenv(Name, Value, 1);
+        else
+            unsetenv(Name);
+    }
+    ~TEnvironment()
+    {
+        if (FOld)
+            setenv(FName, FOld->c_str(), 1);
+        else
+            unsetenv(FName);
+    }
+    TEnvironment(const TEnvironment&) = delete;
+    TEnvironment& operator=(const TEnvironment&) = delete;
+
+private:
+    const char* FName;
+    std::optional<std::string> FOld;
+};
+
+TEST(TeeUtils, ThePrimaryLanguageComesFromTheLocaleUnlessATestSetsIt)
+{
+    EXPECT_TRUE(TeeIsWindowsNT());
+    TEnvironment Messages("LC_MESSAGES", nullptr);
+    const struct {
+        const char* All;
+        const char* Lang;
+        int Expected;
+    } Cases[] = {
+        {"ja_JP.UTF-8", nullptr, TeeLangJapanese},
+        {nullptr, "ja_JP.eucJP", TeeLangJapanese},
+        {"ja", "en_US.UTF-8", TeeLangJapanese},
+        {nullptr, "en_GB.UTF-8", TeeLangEnglish},
+        {"de_DE@euro", nullptr, 0x07},
+        {"C", "ja_JP.UTF-8", TeeLangNeutral},
+        {nullptr, nullptr, TeeLangNeutral},
+    };
+    for (const auto& Case : Cases) {
+        TEnvironment All("LC_ALL", Case.All);
+        TEnvironment Lang("LANG", Case.Lang);
+        EXPECT_EQ(TeePrimaryLanguage(), Case.Expected)
+            << (Case.All ? Case.All : "-") << " " << (Case.Lang ? Case.Lang : "-");
+        {
+            TTeeLanguageOverride Japanese(TeeLangJapanese);
+            EXPECT_EQ(TeePrimaryLanguage(), TeeLangJapanese);
+            {
+                TTeeLanguageOverride English(TeeLangEnglish);
+                EXPECT_EQ(TeePrimaryLanguage(), TeeLangEnglish);
+            }
+            EXPECT_EQ(TeePrimaryLanguage(), TeeLangJapanese);
+        }
+        EXPECT_EQ(TeePrimaryLanguage(), Case.Expected);
+    }
+}
+
+TEST(TeeUtils, ControlsAreEnabledTogetherSkippingNil)
+{
+    TButton A(nullptr);
+    TButton B(nullptr);
+    SetControlsEnabled(false, {&A, nullptr, &B});
+    EXPECT_FALSE(A.Enabled());
+    EXPECT_FALSE(B.Enabled());
+    SetControlsEnabled(true, {nullptr, &B});
+    EXPECT_FALSE(A.Enabled());
+    EXPECT_TRUE(B.Enabled());
+}
+
+TEST(TeeUtils, ABitmapResourceLoadsOnlyWhenThereIsOne)
+{
+    TBitmap Bitmap;
+    Bitmap.SetSize(3, 2);
+    EXPECT_FALSE(LoadBitmapResourceIfPresent("NO_SUCH_CHART_BITMAP", &Bitmap));
+    EXPECT_EQ(Bitmap.Width(), 3);
+    EXPECT_EQ(Bitmap.Height(), 2);
+    EXPECT_TRUE(LoadBitmapResourceIfPresent("INTLI1", &Bitmap));
+    EXPECT_EQ(Bitmap.Width(), 32);
+}
+
+} // namespace TeeUtilsTest
