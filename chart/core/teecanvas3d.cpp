@@ -1,0 +1,571 @@
+#include "chart/core/teecanvas3d.h"
+
+#include "chart/core/chartbevel.h"
+#include "chart/core/chartgradientfill.h"
+#include "chart/core/chartsolids.h"
+#include "chart/core/charttext.h"
+#include "chart/core/teemath.h"
+#include "chart/core/view3doptions.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+TPoint Clamped(int X, int Y)
+{
+    return TeeClampPoint(X, Y);
+}
+
+// Coordinates far outside any surface are drawn where the surface ends.
+int C(int Value)
+{
+    return TeeClamp(Value);
+}
+
+TRect C(const TRect& R)
+{
+    return Rect(C(R.Left), C(R.Top), C(R.Right), C(R.Bottom));
+}
+
+} // namespace
+
+TTeeCanvas3D::TTeeCanvas3D(TCanvas* Canvas)
+{
+    FPanelCanvas = Canvas;
+    SetReferenceCanvas(Canvas);
+}
+
+TTeeCanvas3D::~TTeeCanvas3D() = default;
+
+TColor TTeeCanvas3D::GetBackgroundColor()
+{
+    return FCanvas->BkColor();
+}
+
+int TTeeCanvas3D::GetBackgroundMode()
+{
+    return FCanvas->BkMode();
+}
+
+unsigned TTeeCanvas3D::GetTextAlign()
+{
+    return FCanvas->TextAlign();
+}
+
+void TTeeCanvas3D::SetBackgroundColor(TColor Value)
+{
+    FCanvas->SetBkColor(Value);
+}
+
+void TTeeCanvas3D::SetBackgroundMode(int Value)
+{
+    FCanvas->SetBkMode(Value);
+}
+
+void TTeeCanvas3D::SetMonochrome(bool Value)
+{
+    if (FMonochrome == Value)
+        return;
+    FMonochrome = Value;
+    FBuffer.MarkDirty();
+    if (OnRepaint)
+        OnRepaint();
+}
+
+void TTeeCanvas3D::SetPixel(int X, int Y, TColor Color)
+{
+    FCanvas->SetPixels(C(X), C(Y), FMonochrome ? clBlack : Color);
+}
+
+void TTeeCanvas3D::SetTextAlign(unsigned Value)
+{
+    FCanvas->SetTextAlign(Value);
+}
+
+void TTeeCanvas3D::SetBuffered(bool Value)
+{
+    FBuffer.SetBuffered(Value);
+}
+
+void TTeeCanvas3D::Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4)
+{
+    FCanvas->Arc(C(X1), C(Y1), C(X2), C(Y2), C(X3), C(Y3), C(X4), C(Y4));
+}
+
+void TTeeCanvas3D::DonutSlice(int XC, int YC, int XR, int YR, double StartAngle, double EndAngle,
+                              int HolePercent)
+{
+    TChartSolids::DonutSlice(FCanvas, XC, YC, XR, YR, StartAngle, EndAngle, HolePercent);
+}
+
+void TTeeCanvas3D::DrawGraphic(int X, int Y, TGraphic* Graphic)
+{
+    if (Graphic != nullptr && !Graphic->Empty())
+        FCanvas->Draw(X, Y, Graphic);
+}
+
+void TTeeCanvas3D::Ellipse(int X1, int Y1, int X2, int Y2)
+{
+    FCanvas->Ellipse(C(X1), C(Y1), C(X2), C(Y2));
+}
+
+void TTeeCanvas3D::FillRect(const TRect& R)
+{
+    FCanvas->FillRect(C(R));
+}
+
+void TTeeCanvas3D::DrawBevelFrame(const TRect& R, TColor Top, TColor Bottom, int Width)
+{
+    ChartBevelFrame(FCanvas, R, Top, Bottom, Width);
+}
+
+void TTeeCanvas3D::LineTo(int X, int Y)
+{
+    FCanvas->LineTo(C(X), C(Y));
+}
+
+void TTeeCanvas3D::MoveToPoint(int X, int Y)
+{
+    FCanvas->MoveTo(C(X), C(Y));
+}
+
+void TTeeCanvas3D::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4)
+{
+    FCanvas->Pie(C(X1), C(Y1), C(X2), C(Y2), C(X3), C(Y3), C(X4), C(Y4));
+}
+
+void TTeeCanvas3D::Rectangle(int X0, int Y0, int X1, int Y1)
+{
+    FCanvas->Rectangle(C(X0), C(Y0), C(X1), C(Y1));
+}
+
+void TTeeCanvas3D::RoundRect(int X1, int Y1, int X2, int Y2, int CornerW, int CornerH)
+{
+    FCanvas->RoundRect(C(X1), C(Y1), C(X2), C(Y2), C(CornerW), C(CornerH));
+}
+
+void TTeeCanvas3D::StretchGraphic(const TRect& R, TGraphic* Graphic)
+{
+    if (Graphic != nullptr)
+        FCanvas->StretchDraw(C(R), Graphic);
+}
+
+struct TTeeCanvas3D::TTextStyleOf {
+    static TChartTextStyle Of(const TTeeCanvas3D& Canvas)
+    {
+        TChartTextStyle Style;
+        Style.Font = Canvas.FChartFont;
+        Style.Monochrome = Canvas.FMonochrome;
+        Style.Zoom = Canvas.FProjection.Zoom();
+        Style.ZoomText = Canvas.FProjection.ZoomText();
+        return Style;
+    }
+};
+
+void TTeeCanvas3D::TextOut(int X, int Y, const std::string& Text)
+{
+    TChartTextStyle Style = TTextStyleOf::Of(*this);
+    ChartTextOut(FCanvas, X, Y, Text, Style);
+}
+
+int TTeeCanvas3D::TextWidth(const std::string& Text)
+{
+    return ChartTextWidth(FCanvas, Text, FChartFont);
+}
+
+int TTeeCanvas3D::TextHeight(const std::string& Text)
+{
+    return ChartTextHeight(FCanvas, Text, FChartFont);
+}
+
+TRect TTeeCanvas3D::DeviceLimit() const
+{
+    TCanvasDevice* Device = FCanvas->Device();
+    if (Device == nullptr)
+        return Rect(-1, -1, 1, 1);
+    return Rect(-1, -1, Device->Width() + 1, Device->Height() + 1);
+}
+
+void TTeeCanvas3D::PushClip(const TRegion& Region)
+{
+    FClips.Push(FCanvas, Region);
+}
+
+void TTeeCanvas3D::ClipToRect(const TRect& R)
+{
+    const TPoint A = FCanvas->LPtoDP(TPoint{R.Left, R.Top});
+    const TPoint B = FCanvas->LPtoDP(TPoint{R.Right, R.Bottom});
+    PushClip(ChartClipRect(
+        Rect(std::min(A.X, B.X), std::min(A.Y, B.Y), std::max(A.X, B.X), std::max(A.Y, B.Y)),
+        DeviceLimit()));
+}
+
+void TTeeCanvas3D::ClipToEllipse(const TRect& R)
+{
+    const TPoint A = FCanvas->LPtoDP(TPoint{R.Left, R.Top});
+    const TPoint B = FCanvas->LPtoDP(TPoint{R.Right, R.Bottom});
+    PushClip(ChartClipEllipse(Rect(A.X, A.Y, B.X, B.Y), DeviceLimit()));
+}
+
+void TTeeCanvas3D::ClipToRoundRect(const TRect& R, int Corner)
+{
+    const TPoint A = FCanvas->LPtoDP(TPoint{R.Left, R.Top});
+    const TPoint B = FCanvas->LPtoDP(TPoint{R.Right, R.Bottom});
+    PushClip(ChartClipRoundRect(Rect(A.X, A.Y, B.X, B.Y), Corner, Corner, DeviceLimit()));
+}
+
+void TTeeCanvas3D::ReleaseClip()
+{
+    FClips.Release(FCanvas);
+}
+
+void TTeeCanvas3D::HorizLine(int X0, int X1, int Y)
+{
+    FCanvas->MoveTo(C(X0), C(Y));
+    FCanvas->LineTo(C(X1), C(Y));
+}
+
+void TTeeCanvas3D::DrawRect(const TRect& R)
+{
+    FCanvas->Rectangle(C(R));
+}
+
+void TTeeCanvas3D::VertLine(int X, int Y0, int Y1)
+{
+    FCanvas->MoveTo(C(X), C(Y0));
+    FCanvas->LineTo(C(X), C(Y1));
+}
+
+void TTeeCanvas3D::EraseRect(const TRect& R)
+{
+    FCanvas->FillRect(C(R));
+}
+
+void TTeeCanvas3D::GradientFill(const TRect& R, TColor Start, TColor End,
+                                TGradientDirection Direction)
+{
+    if (FMonochrome)
+        Start = End = clWhite;
+    ChartGradientFill(FCanvas, R, Start, End, Direction);
+}
+
+void TTeeCanvas3D::DrawGradient(const TRect& R, const TTeeGradient& Gradient, int Corner)
+{
+    if (Corner > 0)
+        ClipToRoundRect(R, Corner);
+    const TColor Mid = Gradient.MidColor();
+    const TColor Start = Gradient.StartColor();
+    const TColor End = Gradient.EndColor();
+    const TGradientDirection Direction = Gradient.Direction();
+    int CX = 0, CY = 0;
+    RectCenter(R, CX, CY);
+    if (Mid == clNone || Direction == gdFromCenter || Direction == gdFromTopLeft ||
+        Direction == gdFromBottomLeft) {
+        GradientFill(R, Start, End, Direction);
+    } else if (Direction == gdTopBottom || Direction == gdBottomTop) {
+        const TRect TopHalf = Rect(R.Left, R.Top, R.Right, CY);
+        const TRect BottomHalf = Rect(R.Left, CY, R.Right, R.Bottom);
+        const bool Down = Direction == gdTopBottom;
+        GradientFill(TopHalf, Down ? Mid : Start, Down ? End : Mid, Direction);
+        GradientFill(BottomHalf, Down ? Start : Mid, Down ? Mid : End, Direction);
+    } else {
+        const TRect LeftHalf = Rect(R.Left, R.Top, CX, R.Bottom);
+        const TRect RightHalf = Rect(CX, R.Top, R.Right, R.Bottom);
+        const bool Right = Direction == gdLeftRight;
+        GradientFill(LeftHalf, Right ? Mid : Start, Right ? End : Mid, Direction);
+        GradientFill(RightHalf, Right ? Start : Mid, Right ? Mid : End, Direction);
+    }
+    if (Corner > 0)
+        ReleaseClip();
+}
+
+void TTeeCanvas3D::DrawLine(int X0, int Y0, int X1, int Y1)
+{
+    FCanvas->MoveTo(C(X0), C(Y0));
+    FCanvas->LineTo(C(X1), C(Y1));
+}
+
+void TTeeCanvas3D::Polygon(const std::vector<TPoint>& Points, int Last)
+{
+    const int Count = std::min<int>(Last + 1, static_cast<int>(Points.size()));
+    if (Count <= 0)
+        return;
+    std::vector<TPoint> Kept;
+    for (int I = 0; I < Count; ++I)
+        Kept.push_back(
+            Clamped(Points[static_cast<std::size_t>(I)].X, Points[static_cast<std::size_t>(I)].Y));
+    FCanvas->Polygon(Kept);
+}
+
+void TTeeCanvas3D::RotatedText(int X, int Y, int Angle, const std::string& Text)
+{
+    ChartRotatedText(FCanvas, X, Y, Angle, Text, TTextStyleOf::Of(*this));
+}
+
+void TTeeCanvas3D::Pixel3D(int X, int Y, TColor Color, int Z)
+{
+    const TPoint P = ProjectPoint(X, Y, Z);
+    if (FCanvas->Pen()->Width() <= 1) {
+        SetPixel(P.X, P.Y, Color);
+        return;
+    }
+    FCanvas->Pen()->SetColor(FMonochrome ? clBlack : Color);
+    FCanvas->MoveTo(P.X, P.Y);
+    FCanvas->LineTo(P.X, P.Y);
+}
+
+void TTeeCanvas3D::UnprojectPoint(int& X, int& Y, int Z)
+{
+    FProjection.Unproject(X, Y, Z);
+}
+
+TPoint TTeeCanvas3D::ProjectPoint(int X, int Y, int Z)
+{
+    return FProjection.Project(X, Y, Z);
+}
+
+TRect TTeeCanvas3D::BeginFrame(TCanvas* Destination, TView3DOptions* Options, TColor, bool Is3D,
+                               const TRect& R)
+{
+    FView3DOptions = Options;
+    FProjection.Begin(Options, Is3D);
+    FIsOrthogonal = FProjection.Orthogonal();
+    TRect Area;
+    TCanvas* Target = FBuffer.Begin(Destination, R, Area);
+    if (Target != FCanvas)
+        FClips.Clear();
+    SetReferenceCanvas(Target);
+    return Area;
+}
+
+void TTeeCanvas3D::AssignFrom(const TCanvas3D* Source)
+{
+    SetMonochrome(Source->GetMonochrome());
+}
+
+void TTeeCanvas3D::SetProjectionCentre(int Depth, const TRect& ChartRect)
+{
+    FProjection.SetCentre(Depth, ChartRect);
+}
+
+void TTeeCanvas3D::EndFrame(TCanvas* Destination, TCanvas* PanelCanvas, const TRect& R)
+{
+    FBuffer.End(Destination, R);
+    if (PanelCanvas != FCanvas)
+        FClips.Clear();
+    FPanelCanvas = PanelCanvas;
+    SetReferenceCanvas(PanelCanvas);
+}
+
+bool TTeeCanvas3D::TryReuseBuffer()
+{
+    return FBuffer.TryReuse(FCanvas);
+}
+
+void TTeeCanvas3D::Arrow3D(bool Filled, const TPoint& From, int Z, int HeadWidth, int HeadHeight,
+                           const TPoint& To)
+{
+    TChartSolids(FCanvas, FProjection).Arrow3D(Filled, From, Z, HeadWidth, HeadHeight, To);
+}
+
+void TTeeCanvas3D::ClipBox3D(const TRect& R, int Z0, int Z1)
+{
+    if (!FProjection.Is3D()) {
+        ClipToRect(Rect(R.Left + 1, R.Top + 1, R.Right, R.Bottom - 1));
+        return;
+    }
+    const TView3DOptions* Options = FView3DOptions;
+    if (Options != nullptr && Options->Elevation() == 270 &&
+        (Options->Rotation() == 270 || Options->Rotation() == 360)) {
+        const TPoint A = ProjectPoint(R.Left, R.Top, Z0);
+        const TPoint B = ProjectPoint(R.Right, R.Top, Z1);
+        ClipToRect(
+            Rect(std::min(A.X, B.X), std::min(A.Y, B.Y), std::max(A.X, B.X), std::max(A.Y, B.Y)));
+        return;
+    }
+    const TPoint FrontLeftBottom = ProjectPoint(R.Left, R.Bottom, Z0);
+    const TPoint FrontLeftTop = ProjectPoint(R.Left, R.Top, Z0);
+    const TPoint BackLeftTop = ProjectPoint(R.Left, R.Top, Z1);
+    const TPoint FrontRightTop = ProjectPoint(R.Right, R.Top, Z0);
+    const TPoint BackRightTop = ProjectPoint(R.Right, R.Top, Z1);
+    const TPoint BackRightBottom = ProjectPoint(R.Right, R.Bottom, Z1);
+    TPoint FrontRightBottom = ProjectPoint(R.Right, R.Bottom, Z0);
+    if (FrontRightBottom.X < FrontLeftBottom.X)
+        FrontRightBottom.X = FrontLeftBottom.X;
+    std::vector<TPoint> Points{
+        FrontLeftBottom,
+        FrontLeftTop,
+        BackLeftTop.Y < FrontRightTop.Y ? BackLeftTop : FrontRightTop,
+        BackRightTop,
+        BackRightBottom.X > FrontRightTop.X ? BackRightBottom : FrontRightTop,
+        FrontRightBottom,
+    };
+    for (TPoint& Point : Points)
+        Point = FCanvas->LPtoDP(Point);
+    PushClip(ChartClipPolygon(Points, DeviceLimit()));
+}
+
+void TTeeCanvas3D::Cone3D(bool Vertical, int Left, int Top, int Right, int Bottom, int Z0, int Z1,
+                          bool DarkSides, int ConePercent)
+{
+    TChartSolids(FCanvas, FProjection)
+        .Cone3D(Vertical, Left, Top, Right, Bottom, Z0, Z1, DarkSides, ConePercent);
+}
+
+void TTeeCanvas3D::Box3D(int Left, int Right, int Top, int Bottom, int Z0, int Z1, bool DarkSides)
+{
+    TChartSolids(FCanvas, FProjection).Box3D(Left, Right, Top, Bottom, Z0, Z1, DarkSides);
+}
+
+void TTeeCanvas3D::Cylinder3D(bool Vertical, int Left, int Top, int Right, int Bottom, int Z0,
+                              int Z1, bool DarkSides)
+{
+    Cone3D(Vertical, Left, Top, Right, Bottom, Z0, Z1, DarkSides, 100);
+}
+
+void TTeeCanvas3D::HorizLine3D(int X0, int X1, int Y, int Z)
+{
+    MoveTo3D(X0, Y, Z);
+    LineTo3D(X1, Y, Z);
+}
+
+void TTeeCanvas3D::VertLine3D(int X, int Y0, int Y1, int Z)
+{
+    MoveTo3D(X, Y0, Z);
+    LineTo3D(X, Y1, Z);
+}
+
+void TTeeCanvas3D::DepthLine3D(int X, int Y, int Z0, int Z1)
+{
+    MoveTo3D(X, Y, Z0);
+    LineTo3D(X, Y, Z1);
+}
+
+void TTeeCanvas3D::Ellipse3D(int X1, int Y1, int X2, int Y2, int Z)
+{
+    if (!FProjection.Is3D()) {
+        const TPoint A = Clamped(X1, Y1);
+        const TPoint B = TeeClampPoint(std::int64_t{X2} + 1, std::int64_t{Y2} + 1);
+        FCanvas->Ellipse(A.X, A.Y, B.X, B.Y);
+        return;
+    }
+    TChartSolids(FCanvas, FProjection).Ellipse3D(X1, Y1, X2, Y2, Z);
+}
+
+void TTeeCanvas3D::Line3D(int X0, int Y0, int X1, int Y1, int Z)
+{
+    MoveTo3D(X0, Y0, Z);
+    LineTo3D(X1, Y1, Z);
+}
+
+void TTeeCanvas3D::MoveTo3D(int X, int Y, int Z)
+{
+    const TPoint P = ProjectPoint(X, Y, Z);
+    FCanvas->MoveTo(P.X, P.Y);
+}
+
+void TTeeCanvas3D::LineTo3D(int X, int Y, int Z)
+{
+    const TPoint P = ProjectPoint(X, Y, Z);
+    FCanvas->LineTo(P.X, P.Y);
+}
+
+void TTeeCanvas3D::Pie3DSlice(int XC, int YC, int XR, int YR, double StartAngle, double EndAngle,
+                              int Z0, int Z1, bool DarkSides, bool DrawSides)
+{
+    TChartSolids(FCanvas, FProjection)
+        .Pie3DSlice(XC, YC, XR, YR, StartAngle, EndAngle, Z0, Z1, DarkSides, DrawSides);
+}
+
+void TTeeCanvas3D::DepthPlane3D(const TPoint& A, const TPoint& B, int Z0, int Z1)
+{
+    TChartSolids(FCanvas, FProjection).DepthPlane3D(A, B, Z0, Z1);
+}
+
+void TTeeCanvas3D::Quad3D(const TPoint& P0, const TPoint& P1, const TPoint& P2, const TPoint& P3,
+                          int Z)
+{
+    TChartSolids(FCanvas, FProjection).Quad3D(P0, P1, P2, P3, Z);
+}
+
+void TTeeCanvas3D::QuadDepth3D(const TPoint& P0, const TPoint& P1, const TPoint& P2,
+                               const TPoint& P3, int Z0, int Z1)
+{
+    TChartSolids(FCanvas, FProjection).QuadDepth3D(P0, P1, P2, P3, Z0, Z1);
+}
+
+void TTeeCanvas3D::Polygon3D(const std::vector<TPoint>& Points, int Last, int Z)
+{
+    const int Count = std::min<int>(Last + 1, static_cast<int>(Points.size()));
+    if (Count <= 0)
+        return;
+    TChartSolids(FCanvas, FProjection)
+        .Polygon3D(std::vector<TPoint>(Points.begin(), Points.begin() + Count), Z);
+}
+
+void TTeeCanvas3D::Pyramid3D(bool Vertical, int Left, int Top, int Right, int Bottom, int Z0,
+                             int Z1, bool DarkSides)
+{
+    TChartSolids(FCanvas, FProjection)
+        .Pyramid3D(Vertical, Left, Top, Right, Bottom, Z0, Z1, DarkSides);
+}
+
+void TTeeCanvas3D::TruncatedPyramid3D(const TRect& R, int Z0, int Z1, int TruncX, int TruncZ)
+{
+    TChartSolids(FCanvas, FProjection).TruncatedPyramid3D(R, Z0, Z1, TruncX, TruncZ);
+}
+
+void TTeeCanvas3D::Rectangle3D(const TRect& R, int Z)
+{
+    TChartSolids(FCanvas, FProjection)
+        .Polygon3D({{R.Left, R.Top}, {R.Right, R.Top}, {R.Right, R.Bottom}, {R.Left, R.Bottom}}, Z);
+}
+
+void TTeeCanvas3D::HorizPlane3D(int Left, int Y, int Z0, int Z1, int Right)
+{
+    TChartSolids(FCanvas, FProjection).HorizPlane3D(Left, Y, Z0, Z1, Right);
+}
+
+void TTeeCanvas3D::SidePlane3D(int X, int Top, int Z0, int Z1, int Bottom)
+{
+    TChartSolids(FCanvas, FProjection).SidePlane3D(X, Top, Z0, Z1, Bottom);
+}
+
+void TTeeCanvas3D::RotatedText3D(int X, int Y, int Z, int Angle, const std::string& Text)
+{
+    const TPoint P = ProjectPoint(X, Y, Z);
+    RotatedText(P.X, P.Y, Angle, Text);
+}
+
+void TTeeCanvas3D::Sphere3D(int X, int Y, int Z, int Radius)
+{
+    Ellipse3D(TeeClamp(std::int64_t{X} - Radius), TeeClamp(std::int64_t{Y} - Radius),
+              TeeClamp(std::int64_t{X} + Radius), TeeClamp(std::int64_t{Y} + Radius), Z);
+}
+
+void TTeeCanvas3D::TextOut3D(int X, int Y, int Z, const std::string& Text)
+{
+    const TPoint P = ProjectPoint(X, Y, Z);
+    TChartTextStyle Style = TTextStyleOf::Of(*this);
+    if (!Style.ZoomText) {
+        ChartTextOut(FCanvas, P.X, P.Y, Text, Style);
+        return;
+    }
+    ChartZoomedTextOut(FCanvas, P.X, P.Y, Text, Style);
+}
+
+void TTeeCanvas3D::Triangle3D(const TPoint3D& P0, const TPoint3D& P1, const TPoint3D& P2,
+                              TColor Color)
+{
+    if (FCanvas->Brush()->Style() != bsClear)
+        FCanvas->Brush()->SetColor(FMonochrome ? clWhite : Color);
+    FCanvas->Polygon({ProjectPoint(P0.X, P0.Y, P0.Z), ProjectPoint(P1.X, P1.Y, P1.Z),
+                      ProjectPoint(P2.X, P2.Y, P2.Z)});
+}
+
+void TTeeCanvas3D::Triangle3DAtZ(const TPoint& P0, const TPoint& P1, const TPoint& P2, int Z)
+{
+    FCanvas->Polygon(
+        {ProjectPoint(P0.X, P0.Y, Z), ProjectPoint(P1.X, P1.Y, Z), ProjectPoint(P2.X, P2.Y, Z)});
+}
