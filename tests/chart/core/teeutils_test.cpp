@@ -4,8 +4,11 @@
 #include "chart/core/teenumberformat.h"
 #include "chart/core/teepalette.h"
 #include "chart/core/teeplatform.h"
+#include "platform/forms/form.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/stdctrls/buttons.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
 #include "tests/support/locales.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +128,24 @@ TEST(TeeUtils, ControlsAreEnabledTogetherSkippingNil)
     SetControlsEnabled(true, {nullptr, &B});
     EXPECT_FALSE(A.Enabled());
     EXPECT_TRUE(B.Enabled());
+}
+
+TEST(TeeUtils, TheMousePositionInAControlsClientCoordinates)
+{
+    TApplication App(nullptr);
+    auto* Form = new TForm(&App);
+    Form->SetBounds(100, 100, 300, 200);
+    auto* Button = new TButton(Form);
+    Button->SetParent(Form);
+    Button->SetBounds(10, 20, 80, 25);
+    Form->Show();
+    App.ProcessMessages();
+    for (const TPoint& Mouse : {TPoint{30, 40}, TPoint{5, 5}, TPoint{200, 150}}) {
+        InjectMouseMove(Form->Handle(), Mouse.X, Mouse.Y);
+        App.ProcessMessages();
+        EXPECT_EQ(GetCursorClientPos(Form), Mouse);
+        EXPECT_EQ(GetCursorClientPos(Button), (TPoint{Mouse.X - 10, Mouse.Y - 20}));
+    }
 }
 
 TEST(TeeUtils, ABitmapResourceLoadsOnlyWhenThereIsOne)
