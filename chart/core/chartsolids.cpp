@@ -9,6 +9,18 @@
 
 namespace {
 
+// Twice the signed area of a polygon on the screen: positive when it runs clockwise there.
+double ScreenArea(const std::vector<TPoint>& Points)
+{
+    double Sum = 0;
+    for (std::size_t I = 0; I < Points.size(); ++I) {
+        const TPoint& A = Points[I];
+        const TPoint& B = Points[(I + 1) % Points.size()];
+        Sum += static_cast<double>(A.X) * B.Y - static_cast<double>(B.X) * A.Y;
+    }
+    return Sum;
+}
+
 int Mid(int A, int B)
 {
     return static_cast<int>((std::int64_t{A} + B) / 2);
@@ -130,28 +142,33 @@ void TChartSolids::Pie3DSlice(int XC, int YC, int XR, int YR, double StartAngle,
     const TPoint C0 = P(XC, YC, Z0);
     const TPoint C1 = P(XC, YC, Z1);
     const TColor Base = FaceColor();
+    // A face turns to the viewer when its corners, listed clockwise as seen from outside the
+    // slice, still run clockwise on the screen.
     if (DrawSides) {
-        if (Front[N - 1].X < XC)
+        if (ScreenArea({C0, Front[N - 1], Back[N - 1], C1}) < 0)
             FillDarker({C0, Front[N - 1], Back[N - 1], C1}, Base, 32, DarkSides);
-        if (Front[0].X > XC)
+        if (ScreenArea({C0, Front[0], Back[0], C1}) > 0)
             FillDarker({C0, Front[0], Back[0], C1}, Base, 32, DarkSides);
     }
     SetFaceColor(Base);
     std::vector<TPoint> Face{C0};
     Face.insert(Face.end(), Front.begin(), Front.end());
     Fill(Face);
-    // The outer wall: the runs of arc points that move to the right face the viewer.
+    auto Facing = [&](int K) {
+        return ScreenArea({Front[K], Front[K + 1], Back[K + 1], Back[K]}) > 0;
+    };
+    // The outer wall in runs of facing segments: the first found from the start of the arc
+    // and one that reaches its end.
     int Runs = 0;
     int K = 0;
     while (K < N - 1 && Runs < 2) {
-        if (Front[K + 1].X <= Front[K].X) {
+        if (!Facing(K)) {
             ++K;
             continue;
         }
         int End = K + 1;
-        while (End + 1 < N && Front[End + 1].X > Front[End].X)
+        while (End < N - 1 && Facing(End))
             ++End;
-        // Only the first run and the one reaching the end of the arc.
         if (Runs == 0 || End == N - 1) {
             std::vector<TPoint> Wall(Front.begin() + K, Front.begin() + End + 1);
             for (int B = End; B >= K; --B)
