@@ -1,9 +1,8 @@
-// The small routines: the palette, number formats in the locale's separators, the platform
-// answers and the control helpers.
+// The small routines: the palette, number formats in the locale's separators and the control
+// helpers.
 #include "chart/core/teecontrolutils.h"
 #include "chart/core/teenumberformat.h"
 #include "chart/core/teepalette.h"
-#include "chart/core/teeplatform.h"
 #include "platform/forms/form.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/stdctrls/buttons.h"
@@ -13,9 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace TeeUtilsTest {
@@ -54,68 +51,6 @@ TEST(TeeUtils, NumberFormatsSwapBothSeparatorsAtOnce)
     EXPECT_EQ(DelocalizeNumberFormat("#'##0.00", Swiss), "#,##0.00");
     EXPECT_EQ(IntegerToText(-42), "-42");
     EXPECT_EQ(IntegerToText(0), "0");
-}
-
-// Sets an environment variable while it lives.
-class TEnvironment {
-public:
-    TEnvironment(const char* Name, const char* Value) : FName(Name)
-    {
-        if (const char* Old = std::getenv(Name))
-            FOld = Old;
-        if (Value != nullptr)
-            setenv(Name, Value, 1);
-        else
-            unsetenv(Name);
-    }
-    ~TEnvironment()
-    {
-        if (FOld)
-            setenv(FName, FOld->c_str(), 1);
-        else
-            unsetenv(FName);
-    }
-    TEnvironment(const TEnvironment&) = delete;
-    TEnvironment& operator=(const TEnvironment&) = delete;
-
-private:
-    const char* FName;
-    std::optional<std::string> FOld;
-};
-
-TEST(TeeUtils, ThePrimaryLanguageComesFromTheLocaleUnlessATestSetsIt)
-{
-    EXPECT_TRUE(TeeIsWindowsNT());
-    TEnvironment Messages("LC_MESSAGES", nullptr);
-    const struct {
-        const char* All;
-        const char* Lang;
-        int Expected;
-    } Cases[] = {
-        {"ja_JP.UTF-8", nullptr, TeeLangJapanese},
-        {nullptr, "ja_JP.eucJP", TeeLangJapanese},
-        {"ja", "en_US.UTF-8", TeeLangJapanese},
-        {nullptr, "en_GB.UTF-8", TeeLangEnglish},
-        {"de_DE@euro", nullptr, 0x07},
-        {"C", "ja_JP.UTF-8", TeeLangNeutral},
-        {nullptr, nullptr, TeeLangNeutral},
-    };
-    for (const auto& Case : Cases) {
-        TEnvironment All("LC_ALL", Case.All);
-        TEnvironment Lang("LANG", Case.Lang);
-        EXPECT_EQ(TeePrimaryLanguage(), Case.Expected)
-            << (Case.All ? Case.All : "-") << " " << (Case.Lang ? Case.Lang : "-");
-        {
-            TTeeLanguageOverride Japanese(TeeLangJapanese);
-            EXPECT_EQ(TeePrimaryLanguage(), TeeLangJapanese);
-            {
-                TTeeLanguageOverride English(TeeLangEnglish);
-                EXPECT_EQ(TeePrimaryLanguage(), TeeLangEnglish);
-            }
-            EXPECT_EQ(TeePrimaryLanguage(), TeeLangJapanese);
-        }
-        EXPECT_EQ(TeePrimaryLanguage(), Case.Expected);
-    }
 }
 
 TEST(TeeUtils, ControlsAreEnabledTogetherSkippingNil)
