@@ -288,6 +288,18 @@ TEST(ChartValueList, AssignTakesOrderDateTimeAndSourceButNotNameOrValues)
     EXPECT_EQ(To.Name(), "Y");
     EXPECT_EQ(ValuesOf(To), std::vector<double>{9});
     EXPECT_EQ(To.Owner(), &Holder);
+
+    // Through the published table: every property but Name is taken.
+    TChartValueList Source(nullptr, "Source");
+    Source.SetOrder(loAscending);
+    Source.SetValueSource("Total");
+    Source.SetDateTime(true);
+    for (const TPropInfo* Info : GetPropList(&Source)) {
+        TChartValueList Target(nullptr, "Target");
+        Target.Assign(&Source);
+        const bool Taken = GetPropValue(&Target, Info) == GetPropValue(&Source, Info);
+        EXPECT_EQ(Taken, Info->Name != "Name") << Info->Name;
+    }
 }
 
 TEST(ChartValueList, ASetterGivenItsCurrentValueNotifiesNobody)
