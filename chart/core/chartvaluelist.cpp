@@ -47,8 +47,8 @@ TChartValueList::TChartValueList(IChartValueListOwner* Owner, const std::string&
 
 TChartValueList::~TChartValueList()
 {
-    if (FOwner != nullptr)
-        FOwner->ValuesList()->Remove(this);
+    if (FLists != nullptr)
+        FLists->Remove(this);
 }
 
 void TChartValueList::Assign(const TPersistent* Source)

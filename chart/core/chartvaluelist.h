@@ -76,6 +76,7 @@ protected:
     void DefineProperties(TFiler* Filer) override;
 
 private:
+    friend class TChartValueLists;
     void Grow();
     void CheckIndex(int Index) const;
     void Changed() { FStale = true; }
@@ -87,6 +88,7 @@ private:
     std::string FName;
     TChartListOrder FOrder = loNone;
     IChartValueListOwner* FOwner;
+    TChartValueLists* FLists = nullptr; // the owner's lists while this one is in them
     double FPendingValue = 0;
     mutable double FTotal = 0;
     mutable double FTotalABS = 0;

@@ -21,6 +21,7 @@ TChartValueList* TChartValueLists::GetValueList(int Index) const
 int TChartValueLists::Add(TChartValueList* List)
 {
     FItems.push_back(List);
+    List->FLists = this;
     return Count() - 1;
 }
 
@@ -31,14 +32,17 @@ int TChartValueLists::Remove(TChartValueList* List)
         return -1;
     const int Index = static_cast<int>(Found - FItems.begin());
     FItems.erase(Found);
+    if (List->FLists == this)
+        List->FLists = nullptr;
     return Index;
 }
 
 void TChartValueLists::Clear()
 {
-    // Each list leaves the owner's lists as it goes; it finds them empty already.
     std::vector<TChartValueList*> Lists;
     Lists.swap(FItems);
-    for (TChartValueList* List : Lists)
+    for (TChartValueList* List : Lists) {
+        List->FLists = nullptr;
         delete List;
+    }
 }

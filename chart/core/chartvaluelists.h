@@ -27,7 +27,7 @@ public:
     virtual void ExchangePoints(int Index1, int Index2) = 0;
 };
 
-// Owns its lists: Clear (and the destructor) frees them.
+// Owns its lists: Clear (and the destructor) frees them; a list freed on its own leaves them.
 class TChartValueLists : public TObject {
 public:
     TChartValueLists() = default;
@@ -38,6 +38,7 @@ public:
     int Count() const { return static_cast<int>(FItems.size()); }
     // Raises EListError for an index outside the list.
     TChartValueList* GetValueList(int Index) const;
+    // A list held here leaves on its own when it is freed.
     int Add(TChartValueList* List);
     // Takes List out without freeing it; -1 when it is not held.
     int Remove(TChartValueList* List);

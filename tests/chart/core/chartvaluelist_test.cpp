@@ -201,6 +201,31 @@ TEST(ChartValueList, IndexedAccessIsCheckedAndRaisesTheListError)
               "List index out of bounds (-1)");
 }
 
+TEST(ChartValueList, TheSeriesListsOwnTheirValueLists)
+{
+    TValuesHolder Holder(nullptr);
+    TChartValueLists& Lists = *Holder.ValuesList();
+    auto* Bar = new TChartValueList(&Holder, "Bar");
+    auto* Pie = new TChartValueList(&Holder, "Pie");
+    EXPECT_EQ(Lists.Count(), 4);
+    EXPECT_EQ(Lists.GetValueList(3), Pie);
+    delete Bar;
+    EXPECT_EQ(Lists.Count(), 3);
+    EXPECT_EQ(Lists.GetValueList(2), Pie);
+    // The lists keep to themselves on their own; Clear frees those it holds.
+    TChartValueLists Spare;
+    EXPECT_EQ(Spare.Remove(Pie), -1);
+    Lists.Remove(Pie);
+    Spare.Add(Pie);
+    auto* Extra = new TChartValueList(nullptr, "Extra");
+    Spare.Add(Extra);
+    delete Pie;
+    EXPECT_EQ(Spare.Count(), 1);
+    EXPECT_EQ(Lists.Count(), 2);
+    Spare.Clear();
+    EXPECT_EQ(Spare.Count(), 0);
+}
+
 TEST(ChartValueList, EditingTheValues)
 {
     TValuesHolder Holder(nullptr);
