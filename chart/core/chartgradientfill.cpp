@@ -30,9 +30,22 @@ TColor GradientStepColor(TColor Start, TColor End, int I, int N)
 
 namespace {
 
+// Fills parts of the gradient; what lies outside Visible costs nothing.
 class TBrushes {
 public:
-    explicit TBrushes(TCanvas* Canvas) : FCanvas(Canvas) {}
+    TBrushes(TCanvas* Canvas, const TRect& Visible) : FCanvas(Canvas), FVisible(Visible) {}
+    bool Shows(int Left, int Top, int Right, int Bottom) const
+    {
+        return Left < Right && Top < Bottom && Left < FVisible.Right && Right > FVisible.Left &&
+               Top < FVisible.Bottom && Bottom > FVisible.Top;
+    }
+    void Band(TColor Color, int Left, int Top, int Right, int Bottom)
+    {
+        if (!Shows(Left, Top, Right, Bottom))
+            return;
+        Use(Color);
+        Fill(Left, Top, Right, Bottom);
+    }
     void Use(TColor Color)
     {
         if (FMade > 0 && Color == FLast)
@@ -45,13 +58,15 @@ public:
     }
     void Fill(int Left, int Top, int Right, int Bottom)
     {
-        if (Left < Right && Top < Bottom)
+        if (Shows(Left, Top, Right, Bottom))
             FCanvas->FillRect(Rect(Left, Top, Right, Bottom));
     }
     int Made() const { return FMade; }
+    const TRect& Visible() const { return FVisible; }
 
 private:
     TCanvas* FCanvas;
+    TRect FVisible;
     TColor FLast = 0;
     int FMade = 0;
 };
@@ -77,7 +92,12 @@ int ChartGradientFill(TCanvas* Canvas, const TRect& Area, TColor Start, TColor E
     R.Bottom = TeeClamp(R.Bottom);
     const int Width = R.Right - R.Left;
     const int Height = R.Bottom - R.Top;
-    TBrushes Brushes(Canvas);
+    TRect Visible = Canvas->ClipRect();
+    if (Visible.Left > Visible.Right)
+        std::swap(Visible.Left, Visible.Right);
+    if (Visible.Top > Visible.Bottom)
+        std::swap(Visible.Top, Visible.Bottom);
+    TBrushes Brushes(Canvas, Visible);
     if (Width <= 0 || Height <= 0)
         return 0;
     switch (Direction) {
@@ -85,8 +105,8 @@ int ChartGradientFill(TCanvas* Canvas, const TRect& Area, TColor Start, TColor E
     case gdBottomTop: {
         const int N = std::min(Height, 256);
         for (int I = 0; I < N; ++I) {
-            Brushes.Use(GradientStepColor(Start, End, I, N));
-            Brushes.Fill(R.Left, R.Bottom - TeeMulDiv(I + 1, Height, N), R.Right,
+            Brushes.Band(GradientStepColor(Start, End, I, N), R.Left,
+                         R.Bottom - TeeMulDiv(I + 1, Height, N), R.Right,
                          R.Bottom - TeeMulDiv(I, Height, N));
         }
         break;
@@ -95,9 +115,8 @@ int ChartGradientFill(TCanvas* Canvas, const TRect& Area, TColor Start, TColor E
     case gdRightLeft: {
         const int N = std::min(Width, 256);
         for (int I = 0; I < N; ++I) {
-            Brushes.Use(GradientStepColor(Start, End, I, N));
-            Brushes.Fill(R.Right - TeeMulDiv(I + 1, Width, N), R.Top,
-                         R.Right - TeeMulDiv(I, Width, N), R.Bottom);
+            Brushes.Band(GradientStepColor(Start, End, I, N), R.Right - TeeMulDiv(I + 1, Width, N),
+                         R.Top, R.Right - TeeMulDiv(I, Width, N), R.Bottom);
         }
         break;
     }
@@ -111,8 +130,16 @@ int ChartGradientFill(TCanvas* Canvas, const TRect& Area, TColor Start, TColor E
             const int B = K * HalfH / Rings;
             const int NextA = (K + 1) * HalfW / Rings;
             const int NextB = (K + 1) * HalfH / Rings;
-            Brushes.Use(GradientStepColor(Start, End, A + B, N));
             const int L = R.Left + A, T = R.Top + B, Rt = R.Right - A, Bt = R.Bottom - B;
+            // A ring outside the visible part, or one around all of it, shows nothing new.
+            if (!Brushes.Shows(L, T, Rt, Bt))
+                break;
+            const TRect& V = Brushes.Visible();
+            const int IL0 = R.Left + NextA, IT0 = R.Top + NextB;
+            const int IR0 = R.Right - NextA, IB0 = R.Bottom - NextB;
+            if (K < Rings - 1 && IL0 <= V.Left && IT0 <= V.Top && IR0 >= V.Right && IB0 >= V.Bottom)
+                continue;
+            Brushes.Use(GradientStepColor(Start, End, A + B, N));
             if (K == Rings - 1) {
                 Brushes.Fill(L, T, Rt, Bt);
                 break;
@@ -129,12 +156,16 @@ int ChartGradientFill(TCanvas* Canvas, const TRect& Area, TColor Start, TColor E
     case gdFromTopLeft:
     case gdFromBottomLeft: {
         const int N = Width + Height;
+        const int FirstI = std::clamp(Visible.Left - R.Left, 0, Width);
+        const int LastI = std::clamp(Visible.Right - R.Left, 0, Width);
         for (int J = 0; J < Height; ++J) {
             const int Y = Direction == gdFromTopLeft ? R.Top + J : R.Bottom - 1 - J;
-            int RunStart = 0;
-            TColor RunColor = GradientStepColor(Start, End, J, N);
-            for (int I = 1; I <= Width; ++I) {
-                const TColor C = I < Width ? GradientStepColor(Start, End, I + J, N) : RunColor + 1;
+            if (Y < Visible.Top || Y >= Visible.Bottom || FirstI >= LastI)
+                continue;
+            int RunStart = FirstI;
+            TColor RunColor = GradientStepColor(Start, End, FirstI + J, N);
+            for (int I = FirstI + 1; I <= LastI; ++I) {
+                const TColor C = I < LastI ? GradientStepColor(Start, End, I + J, N) : RunColor + 1;
                 if (C != RunColor) {
                     Brushes.Use(RunColor);
                     Brushes.Fill(R.Left + RunStart, Y, R.Left + I, Y + 1);

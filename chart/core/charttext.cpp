@@ -62,7 +62,7 @@ int ChartTextHeight(TCanvas* Canvas, const std::string& Text, const TTeeFont* Fo
 
 int ZoomedFontSize(int Size, double Zoom)
 {
-    return std::max(1, std::min(TeeRound(Size * Zoom), 1000));
+    return std::max(1, std::min(TeeRound(Size * Zoom), 256));
 }
 
 namespace {

@@ -21,7 +21,7 @@ void ChartTextOut(TCanvas* Canvas, int X, int Y, const std::string& Text,
 // The size plus the shadow's.
 int ChartTextWidth(TCanvas* Canvas, const std::string& Text, const TTeeFont* Font);
 int ChartTextHeight(TCanvas* Canvas, const std::string& Text, const TTeeFont* Font);
-// The point size of a zoomed text: at least 1.
+// The point size of a zoomed text: 1 to 256 (no chart needs a larger text).
 int ZoomedFontSize(int Size, double Zoom);
 // At the size the zoom gives (when ZoomText), then back to the canvas' own font.
 void ChartZoomedTextOut(TCanvas* Canvas, int X, int Y, const std::string& Text,
