@@ -179,30 +179,6 @@ TEST(TeePanel, MouseEventsClearTheCancelFlagRunTheControlsOwnHandlingThenReachTh
     EXPECT_EQ(Second.Kinds.size(), 4u);
 }
 
-// Every published property of Instance, and of the persistents it publishes, set to the value
-// it has: the names of those whose setter invalidated the panel.
-void SetEachToItself(TPersistent* Instance, TTestTeePanel& Panel, const std::string& Path,
-                     std::vector<std::string>& Noisy, int Depth = 0)
-{
-    if (Depth > 6)
-        return;
-    for (const TPropInfo* Info : GetPropList(Instance)) {
-        const std::string Name = Path + Info->Name;
-        if (Info->Kind == tkClass) {
-            if (auto* Nested = dynamic_cast<TPersistent*>(Info->GetObject(Instance)))
-                if (dynamic_cast<TComponent*>(Nested) == nullptr)
-                    SetEachToItself(Nested, Panel, Name + ".", Noisy, Depth + 1);
-            continue;
-        }
-        if (Info->Kind == tkMethod || !Info->IsWritable())
-            continue;
-        const int Before = Panel.Invalidations;
-        SetPropValue(Instance, Info, GetPropValue(Instance, Info));
-        if (Panel.Invalidations != Before)
-            Noisy.push_back(Name);
-    }
-}
-
 TEST(TeePanel, ASetterGivenTheValueItHasNotifiesNobody)
 {
     TTestTeePanel Panel;

@@ -4,8 +4,11 @@
 
 #include "chart/core/teepanel.h"
 #include "platform/rtl/classregistry.h"
+#include "platform/rtl/properties.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class TTestTeePanel : public TCustomTeePanelExtended {
 public:
@@ -42,3 +45,27 @@ protected:
             Scene(*this, Bounds);
     }
 };
+
+// Every published property of Instance, and of the persistents it publishes, set to the value
+// it has: the names of those whose setter invalidated the panel.
+inline void SetEachToItself(TPersistent* Instance, TTestTeePanel& Panel, const std::string& Path,
+                            std::vector<std::string>& Noisy, int Depth = 0)
+{
+    if (Depth > 6)
+        return;
+    for (const TPropInfo* Info : GetPropList(Instance)) {
+        const std::string Name = Path + Info->Name;
+        if (Info->Kind == tkClass) {
+            if (auto* Nested = dynamic_cast<TPersistent*>(Info->GetObject(Instance)))
+                if (dynamic_cast<TComponent*>(Nested) == nullptr)
+                    SetEachToItself(Nested, Panel, Name + ".", Noisy, Depth + 1);
+            continue;
+        }
+        if (Info->Kind == tkMethod || !Info->IsWritable())
+            continue;
+        const int Before = Panel.Invalidations;
+        SetPropValue(Instance, Info, GetPropValue(Instance, Info));
+        if (Panel.Invalidations != Before)
+            Noisy.push_back(Name);
+    }
+}
