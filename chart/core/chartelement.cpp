@@ -1,9 +1,9 @@
 #include "chart/core/chartelement.h"
 
 #include "chart/core/teecontrolutils.h"
+#include "chart/core/teepanel.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/stdctrls/panel.h"
 
 TCustomChartElement::TCustomChartElement(TComponent* AOwner)
     : TComponent(AOwner),

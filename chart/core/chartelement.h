@@ -11,11 +11,11 @@
 #include <string>
 
 class TBitmap;
-class TCustomPanel;
+class TCustomTeePanel;
 
-// The chart an element is drawn by. Streamed elements are written inside it and attached to it
-// again when read.
-using TChartElementParent = TCustomPanel;
+// The chart panel an element is drawn by. Streamed elements are written inside it and attached
+// to it again when read.
+using TChartElementParent = TCustomTeePanel;
 
 class TCustomChartElement : public TComponent {
 public:

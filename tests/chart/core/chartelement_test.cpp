@@ -2,12 +2,12 @@
 // only on a real change, and streamed elements are written inside their chart and attached to
 // it again when read.
 #include "chart/core/chartelement.h"
+#include "chart/core/teepanel.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/properties.h"
 #include "platform/rtl/streamdump.h"
-#include "platform/stdctrls/panel.h"
 #include "tests/support/streamroundtrip.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +17,15 @@
 
 // A chart as far as its elements see it: it counts its repaints and hands out the elements it
 // draws as its children when written.
-class TElementChart : public TCustomPanel {
+class TElementChart : public TCustomTeePanel {
 public:
-    explicit TElementChart(TComponent* AOwner) : TCustomPanel(AOwner) {}
+    explicit TElementChart(TComponent* AOwner) : TCustomTeePanel(AOwner) {}
     void Invalidate() override { ++Repaints; }
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
     int Repaints = 0;
+
+protected:
+    void InternalDraw(const TRect&) override {}
 };
 
 // An element with a field of each kind its change routines store.
@@ -43,7 +46,7 @@ public:
 
 void TElementChart::GetChildren(const TGetChildProc& Proc, TComponent* Root)
 {
-    TCustomPanel::GetChildren(Proc, Root);
+    TCustomTeePanel::GetChildren(Proc, Root);
     for (int I = 0; I < Root->ComponentCount(); ++I)
         if (auto Element = dynamic_cast<TCustomChartElement*>(Root->Components(I)))
             if (Element->ParentChart() == this)
