@@ -108,6 +108,20 @@ void TCustomTeePanel::Assign(const TPersistent* Source)
     SetColor(Other->Color());
 }
 
+void TCustomTeePanel::AssignTo(TPersistent* Dest) const
+{
+    auto* Picture = dynamic_cast<TPicture*>(Dest);
+    if (Picture == nullptr) {
+        TCustomPanelNoCaption::AssignTo(Dest);
+        return;
+    }
+    // Rendering draws a frame, which the panel's state takes part in.
+    auto* Self = const_cast<TCustomTeePanel*>(this);
+    const std::unique_ptr<TBitmap> Bitmap =
+        Self->RenderToBitmap(Color(), Self->GetRectangle(), pfDevice);
+    Picture->SetGraphic(Bitmap.get());
+}
+
 void TCustomTeePanel::SetChart3DPercent(int Value)
 {
     CheckChart3DPercent(Value);
@@ -241,8 +255,9 @@ void TCustomTeePanel::SkipBackgroundErase(TMessage& Message)
     Message.Result = 1;
 }
 
-void TCustomTeePanel::RestoreCursorAndEndPanning()
+void TCustomTeePanel::LeaveControl(TMessage& Message)
 {
+    Inherited(Message);
     SetCursor(FSavedCursor);
     FPanning.Active = false;
 }

@@ -30,6 +30,8 @@ public:
     // Buffered drawing, print margins and detail, PrintProportional, margins, Monochrome,
     // View3D, View3DOptions, Chart3DPercent and Color of another panel.
     void Assign(const TPersistent* Source) override;
+    // To a picture: a bitmap of the client rectangle on the panel colour.
+    void AssignTo(TPersistent* Dest) const override;
 
     TTeeCanvas3D* ChartCanvas() const { return FCanvas.get(); }
     int Chart3DPercent() const { return FChart3DPercent; }
@@ -130,12 +132,14 @@ protected:
     // What the messages do.
     void AnswerDialogCode(TMessage& Message);
     void SkipBackgroundErase(TMessage& Message);
-    void RestoreCursorAndEndPanning();
+    // The control's own leaving (its parent is told), then the cursor saved after loading is back
+    // and a pan ends.
+    void LeaveControl(TMessage& Message);
 
     void WMGetDlgCode(TMessage& Message) { AnswerDialogCode(Message); }
     void WMEraseBkgnd(TMessage& Message) { SkipBackgroundErase(Message); }
     void WMSysColorChange(TMessage&) { Invalidate(); }
-    void CMMouseLeave(TMessage&) { RestoreCursorAndEndPanning(); }
+    void CMMouseLeave(TMessage& Message) { LeaveControl(Message); }
     TW_MESSAGE_MAP();
 
     TChartRectangle FRect;

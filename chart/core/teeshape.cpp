@@ -118,6 +118,7 @@ void TTeeCustomShape::Assign(const TPersistent* Source)
         FShapeStyle = Other->FShapeStyle;
         FShadowColor = Other->FShadowColor;
         FShadowSize = Other->FShadowSize;
+        FTransparency = Other->FTransparency;
         FTransparent = Other->FTransparent;
     }
     TTeeCustomShapeBrushPen::Assign(Source);

@@ -63,8 +63,8 @@ public:
     explicit TTeeCustomShape(TCustomTeePanel* AParent,
                              std::unique_ptr<TTeeGradient> AGradient = nullptr);
     ~TTeeCustomShape() override;
-    // Bevel, BevelWidth, Color, Font, Gradient, ShapeStyle, ShadowColor, ShadowSize and
-    // Transparent, then brush, frame and visibility.
+    // Bevel, BevelWidth, Color, Font, Gradient, ShapeStyle, ShadowColor, ShadowSize,
+    // Transparency and Transparent, then brush, frame and visibility.
     void Assign(const TPersistent* Source) override;
 
     TBevelCut Bevel() const { return FBevel; }

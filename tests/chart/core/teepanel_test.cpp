@@ -382,4 +382,86 @@ TEST(TeePanel, APaintWithoutAChangeCopiesTheKeptPicture)
     EXPECT_FALSE(Panel.ChartCanvas()->TryReuseBuffer());
 }
 
+TEST(TeePanel, TheZoomRectangleDrawnTwiceErasesItself)
+{
+    TTestTeePanel Panel;
+    Panel.Zoom()->X0 = 30;
+    Panel.Zoom()->Y0 = 20;
+    Panel.Zoom()->X1 = 150;
+    Panel.Zoom()->Y1 = 100;
+    int Changed = -1;
+    int Left = -1;
+    Panel.Scene = [&](TTestTeePanel& P, const TRect&) {
+        TCanvas* C = P.ChartCanvas()->ReferenceCanvas();
+        std::vector<TColor> Before;
+        for (int Y = 0; Y < 250; ++Y)
+            for (int X = 0; X < 400; ++X)
+                Before.push_back(C->Pixels(X, Y));
+        auto Differing = [&] {
+            int Count = 0;
+            for (int Y = 0; Y < 250; ++Y)
+                for (int X = 0; X < 400; ++X)
+                    Count += C->Pixels(X, Y) != Before[std::size_t(Y * 400 + X)] ? 1 : 0;
+            return Count;
+        };
+        P.DrawZoomRectangle();
+        Changed = Differing();
+        P.DrawZoomRectangle();
+        Left = Differing();
+    };
+    TBitmap Screen;
+    Screen.SetSize(400, 250);
+    Panel.Draw(Screen.Canvas(), TRect{0, 0, 400, 250});
+    EXPECT_GT(Changed, 300);
+    EXPECT_EQ(Left, 0);
+}
+
+TEST(TeePanel, UndoZoomTellsRepaintsAndClearsTheZoomedFlag)
+{
+    TTestTeePanel Panel;
+    Panel.SetZoomed(true);
+    bool ZoomedWhenTold = false;
+    Panel.OnUndoZoom = [&](TObject* Sender) {
+        EXPECT_EQ(Sender, &Panel);
+        ZoomedWhenTold = Panel.Zoomed();
+    };
+    const int Before = Panel.Invalidations;
+    Panel.UndoZoom();
+    EXPECT_TRUE(ZoomedWhenTold);
+    EXPECT_FALSE(Panel.Zoomed());
+    EXPECT_EQ(Panel.Invalidations, Before + 1);
+}
+
+TEST(TeePanel, AnswersItsMessagesAndKeepsItsCaptionEmpty)
+{
+    TTestTeePanel Panel;
+    Panel.SetName("Chart1");
+    EXPECT_EQ(Panel.Caption(), "");
+    EXPECT_NE(Panel.Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTARROWS, 0);
+    EXPECT_EQ(Panel.Perform(WM_ERASEBKGND, 0, 0), 1);
+    const int Before = Panel.Invalidations;
+    Panel.Perform(WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_EQ(Panel.Invalidations, Before + 1);
+    // Leaving the control gives back the cursor it had after loading and ends a pan.
+    Panel.Panning()->Activate(3, 4);
+    Panel.SetCursor(crCross);
+    Panel.Perform(CM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(Panel.Cursor(), crDefault);
+    EXPECT_FALSE(Panel.Panning()->Active);
+}
+
+TEST(TeePanel, APictureTakesABitmapOfThePanel)
+{
+    TTestTeePanel Panel;
+    Panel.SetBounds(0, 0, 60, 40);
+    Panel.SetColor(clTeal);
+    Panel.SetBevelOuter(bvNone);
+    TPicture Picture;
+    Picture.Assign(&Panel);
+    ASSERT_NE(Picture.Graphic(), nullptr);
+    EXPECT_EQ(Picture.Width(), 60);
+    EXPECT_EQ(Picture.Height(), 40);
+    EXPECT_EQ(Picture.Bitmap()->Canvas()->Pixels(30, 20) & 0xFFFFFF, ColorToRGB(clTeal) & 0xFFFFFF);
+}
+
 } // namespace TeePanelTest

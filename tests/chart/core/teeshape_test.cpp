@@ -256,3 +256,58 @@ TEST(TeeShape, ShapesPassTheRoundTrip)
 }
 
 } // namespace TeeShapeTest
+
+namespace TeeShapeTest {
+
+// Each published value of the shape's table (and of what it publishes), changed on its own in
+// a shape, reaches another through Assign.
+void ExpectAssignCopies(const TMetaClass*, std::vector<const TPropInfo*>& Path,
+                        const TPersistent* Sample, std::string& Lost, int Depth = 0)
+{
+    using namespace TestSupport::RoundTripDetail;
+    if (Depth > 6)
+        return;
+    for (const TPropInfo* Info : GetPropList(Sample)) {
+        std::string Name;
+        for (const TPropInfo* Step : Path)
+            Name += Step->Name + ".";
+        Name += Info->Name;
+        if (Info->Kind == tkClass) {
+            if (auto* Nested = dynamic_cast<TPersistent*>(Info->GetObject(Sample))) {
+                Path.push_back(Info);
+                ExpectAssignCopies(nullptr, Path, Nested, Lost, Depth + 1);
+                Path.pop_back();
+            }
+            continue;
+        }
+        if (Info->Kind == tkMethod || !Info->IsWritable())
+            continue;
+        TTeeCustomShapePosition Fresh(nullptr);
+        for (const std::string& Value : Candidates(Walk(&Fresh, Path), Info)) {
+            TTeeCustomShapePosition From(nullptr);
+            TPersistent* Holder = Walk(&From, Path);
+            try {
+                SetPropValue(Holder, Info, Value);
+            } catch (const Exception&) {
+                continue;
+            }
+            TTeeCustomShapePosition To(nullptr);
+            To.Assign(&From);
+            const std::string Want = GetPropValue(Holder, Info);
+            const std::string Got = GetPropValue(Walk(&To, Path), Info);
+            if (Got != Want)
+                Lost += Name + " = " + Want + " arrived as " + Got + "\n";
+        }
+    }
+}
+
+TEST(TeeShape, AssignCopiesEveryPublishedValue)
+{
+    TTeeCustomShapePosition Sample(nullptr);
+    std::vector<const TPropInfo*> Path;
+    std::string Lost;
+    ExpectAssignCopies(nullptr, Path, &Sample, Lost);
+    EXPECT_TRUE(Lost.empty()) << Lost;
+}
+
+} // namespace TeeShapeTest
