@@ -206,7 +206,9 @@ void TCustomTeePanel::Draw(TCanvas* Canvas, const TRect& R)
         InternalDraw(Bounds);
     } catch (...) {
         FAutoRepaint = OldAutoRepaint;
+        // Back on the control's canvas, with nothing kept of the failed picture.
         FCanvas->EndFrame(nullptr, this->Canvas(), R);
+        FCanvas->MarkDirty();
         throw;
     }
     FAutoRepaint = OldAutoRepaint;

@@ -1,6 +1,7 @@
 // The chart panel through its facade: the chart rectangle of a frame, Chart3DPercent's range,
 // the mouse reaching the listeners, setters that notify only on a change, Assign, the stream
 // (print margins, the legacy zoom names, the round trip) and the pictures it renders.
+#include "chart/core/chart3dpercent.h"
 #include "chart/core/teelisteners.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/metafile.h"
@@ -380,6 +381,23 @@ TEST(TeePanel, APaintWithoutAChangeCopiesTheKeptPicture)
     Panel.SetMarginLeft(10);
     EXPECT_TRUE(Panel.ChartCanvas()->Dirty());
     EXPECT_FALSE(Panel.ChartCanvas()->TryReuseBuffer());
+}
+
+TEST(TeePanel, AFailingFrameKeepsNothingAndLeavesThePanelAsItWas)
+{
+    TTestTeePanel Panel;
+    bool AutoRepaintInside = true;
+    Panel.Scene = [&](TTestTeePanel& P, const TRect&) {
+        AutoRepaintInside = P.AutoRepaint();
+        throw EChart3DPercentError("scene failed");
+    };
+    TBitmap Screen;
+    Screen.SetSize(400, 250);
+    EXPECT_THROW(Panel.Draw(Screen.Canvas(), TRect{0, 0, 400, 250}), EChart3DPercentError);
+    EXPECT_FALSE(AutoRepaintInside);
+    EXPECT_TRUE(Panel.AutoRepaint());
+    EXPECT_TRUE(Panel.ChartCanvas()->Dirty());
+    EXPECT_EQ(Panel.ChartCanvas()->ReferenceCanvas(), Panel.Canvas());
 }
 
 TEST(TeePanel, TheZoomRectangleDrawnTwiceErasesItself)
