@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,65 @@ TEST(TeePanel, AssignCopiesWhatAPanelLooksLike)
     EXPECT_TRUE(To.Gradient()->Visible());
     EXPECT_EQ(To.AllowPanning(), pmVertical);
     EXPECT_EQ(To.Zoom()->MinimumPixels(), 3);
+}
+
+// The published values (by their path) that Assign carries from one panel to another: each
+// changed on its own in a fresh panel, walked through the registry.
+void CollectCopied(std::vector<const TPropInfo*>& Path, const TPersistent* Sample,
+                   std::set<std::string>& Copied, std::set<std::string>& Walked, int Depth = 0)
+{
+    using namespace TestSupport::RoundTripDetail;
+    if (Depth > 6)
+        return;
+    for (const TPropInfo* Info : GetPropList(Sample)) {
+        std::string Name;
+        for (const TPropInfo* Step : Path)
+            Name += Step->Name + ".";
+        Name += Info->Name;
+        if (Info->Kind == tkClass) {
+            auto* Nested = dynamic_cast<TPersistent*>(Info->GetObject(Sample));
+            if (Nested != nullptr && dynamic_cast<TComponent*>(Nested) == nullptr) {
+                Path.push_back(Info);
+                CollectCopied(Path, Nested, Copied, Walked, Depth + 1);
+                Path.pop_back();
+            }
+            continue;
+        }
+        if (Info->Kind == tkMethod || !Info->IsWritable() || Info->Name == "Name")
+            continue;
+        TTestTeePanel Fresh;
+        for (const std::string& Value : Candidates(Walk(&Fresh, Path), Info)) {
+            TTestTeePanel From;
+            TPersistent* Holder = Walk(&From, Path);
+            try {
+                SetPropValue(Holder, Info, Value);
+            } catch (const Exception&) {
+                continue;
+            }
+            const std::string Want = GetPropValue(Holder, Info);
+            TTestTeePanel To;
+            if (GetPropValue(Walk(&To, Path), Info) == Want)
+                continue; // the value a fresh panel has already
+            Walked.insert(Name);
+            To.Assign(&From);
+            if (GetPropValue(Walk(&To, Path), Info) == Want)
+                Copied.insert(Path.empty() ? Name : Path.front()->Name);
+        }
+    }
+}
+
+TEST(TeePanel, AssignCarriesExactlyTheLookOfAPanel)
+{
+    TTestTeePanel Sample;
+    std::vector<const TPropInfo*> Path;
+    std::set<std::string> Copied, Walked;
+    CollectCopied(Path, &Sample, Copied, Walked);
+    EXPECT_GT(Walked.size(), 40u);
+    const std::set<std::string> Want = {
+        "AllowPanning", "BackImageInside",   "BackImageMode", "Chart3DPercent", "Color",
+        "Gradient",     "MarginBottom",      "MarginLeft",    "MarginRight",    "MarginTop",
+        "Monochrome",   "PrintProportional", "View3D",        "View3DOptions",  "Zoom"};
+    EXPECT_EQ(Copied, Want);
 }
 
 TEST(TeePanel, PrintMarginsAreWrittenOnlyWhenNotFifteenAllRound)
