@@ -3,6 +3,7 @@
 #include "platform/gfx/shapes.h"
 
 #include <algorithm>
+#include <cmath>
 
 void TChartClipStack::Push(TCanvas* Canvas, const TRegion& Region)
 {
@@ -60,5 +61,46 @@ TRegion ChartClipRoundRect(const TRect& Box, int CornerW, int CornerH, const TRe
 
 TRegion ChartClipPolygon(const std::vector<TPoint>& Points, const TRect& Limit)
 {
-    return TRegion::Intersect(TRegion::Polygon(Points, false), TRegion(Limit));
+    // The polygon cut to the limit edge by edge first, so that only rows of the limit are
+    // scanned; the cuts lie on the limit, outside what the device shows.
+    struct TP {
+        double X, Y;
+    };
+    std::vector<TP> Poly;
+    for (const TPoint& P : Points)
+        Poly.push_back({static_cast<double>(P.X), static_cast<double>(P.Y)});
+    auto Cut = [&](auto Inside, auto Cross) {
+        std::vector<TP> Out;
+        for (std::size_t I = 0; I < Poly.size(); ++I) {
+            const TP& A = Poly[I];
+            const TP& B = Poly[(I + 1) % Poly.size()];
+            if (Inside(A))
+                Out.push_back(A);
+            if (Inside(A) != Inside(B))
+                Out.push_back(Cross(A, B));
+        }
+        Poly = std::move(Out);
+    };
+    auto AtX = [](double X) {
+        return [X](const TP& A, const TP& B) {
+            return TP{X, A.Y + (B.Y - A.Y) * (X - A.X) / (B.X - A.X)};
+        };
+    };
+    auto AtY = [](double Y) {
+        return [Y](const TP& A, const TP& B) {
+            return TP{A.X + (B.X - A.X) * (Y - A.Y) / (B.Y - A.Y), Y};
+        };
+    };
+    const double L = Limit.Left, T = Limit.Top, R = Limit.Right, B = Limit.Bottom;
+    Cut([L](const TP& P) { return P.X >= L; }, AtX(L));
+    Cut([R](const TP& P) { return P.X <= R; }, AtX(R));
+    Cut([T](const TP& P) { return P.Y >= T; }, AtY(T));
+    Cut([B](const TP& P) { return P.Y <= B; }, AtY(B));
+    if (Poly.size() < 3)
+        return TRegion();
+    std::vector<TPoint> Cutted;
+    for (const TP& P : Poly)
+        Cutted.push_back(
+            TPoint{static_cast<int>(std::lround(P.X)), static_cast<int>(std::lround(P.Y))});
+    return TRegion::Intersect(TRegion::Polygon(Cutted, false), TRegion(Limit));
 }

@@ -8,7 +8,10 @@
 #include "chart/core/view3doptions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <numbers>
 
 namespace {
 
@@ -26,6 +29,46 @@ int C(int Value)
 TRect C(const TRect& R)
 {
     return Rect(C(R.Left), C(R.Top), C(R.Right), C(R.Bottom));
+}
+
+// A shape whose box is larger than any surface: the graphics layer would visit every pixel of
+// the box, so such a shape is drawn as the polygon of its outline instead.
+constexpr int FarShapeSize = 8192;
+
+bool Far(const TRect& R)
+{
+    return std::abs(std::int64_t{R.Right} - R.Left) > FarShapeSize ||
+           std::abs(std::int64_t{R.Bottom} - R.Top) > FarShapeSize;
+}
+
+// The points of the ellipse in R from angle From to To (radians, counter-clockwise, y up).
+void EllipsePoints(const TRect& R, double From, double To, int Count, std::vector<TPoint>& Out)
+{
+    const double CX = (static_cast<double>(R.Left) + R.Right) / 2;
+    const double CY = (static_cast<double>(R.Top) + R.Bottom) / 2;
+    const double RX = (static_cast<double>(R.Right) - R.Left) / 2;
+    const double RY = (static_cast<double>(R.Bottom) - R.Top) / 2;
+    for (int K = 0; K <= Count; ++K) {
+        const double A = From + (To - From) * K / Count;
+        Out.push_back(TPoint{TeeRound(CX + RX * std::cos(A)), TeeRound(CY - RY * std::sin(A))});
+    }
+}
+
+// The angle of P seen from the centre of R, counter-clockwise with y up.
+double AngleIn(const TRect& R, const TPoint& P)
+{
+    const double CX = (static_cast<double>(R.Left) + R.Right) / 2;
+    const double CY = (static_cast<double>(R.Top) + R.Bottom) / 2;
+    return std::atan2(CY - P.Y, P.X - CX);
+}
+
+// The sweep of an arc from the radial through Start to the one through End.
+void Sweep(const TRect& R, const TPoint& Start, const TPoint& End, double& From, double& To)
+{
+    From = AngleIn(R, Start);
+    To = AngleIn(R, End);
+    if (To <= From)
+        To += 2 * std::numbers::pi;
 }
 
 } // namespace
@@ -90,6 +133,14 @@ void TTeeCanvas3D::SetBuffered(bool Value)
 
 void TTeeCanvas3D::Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4)
 {
+    if (const TRect R = Rect(X1, Y1, X2, Y2); Far(R)) {
+        double From = 0, To = 0;
+        Sweep(R, TPoint{X3, Y3}, TPoint{X4, Y4}, From, To);
+        std::vector<TPoint> Points;
+        EllipsePoints(R, From, To, 512, Points);
+        FCanvas->Polyline(Points);
+        return;
+    }
     FCanvas->Arc(C(X1), C(Y1), C(X2), C(Y2), C(X3), C(Y3), C(X4), C(Y4));
 }
 
@@ -107,6 +158,13 @@ void TTeeCanvas3D::DrawGraphic(int X, int Y, TGraphic* Graphic)
 
 void TTeeCanvas3D::Ellipse(int X1, int Y1, int X2, int Y2)
 {
+    if (const TRect R = Rect(X1, Y1, X2, Y2); Far(R)) {
+        std::vector<TPoint> Points;
+        EllipsePoints(R, 0, 2 * std::numbers::pi, 512, Points);
+        Points.pop_back();
+        FCanvas->Polygon(Points);
+        return;
+    }
     FCanvas->Ellipse(C(X1), C(Y1), C(X2), C(Y2));
 }
 
@@ -132,16 +190,43 @@ void TTeeCanvas3D::MoveToPoint(int X, int Y)
 
 void TTeeCanvas3D::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4)
 {
+    if (const TRect R = Rect(X1, Y1, X2, Y2); Far(R)) {
+        double From = 0, To = 0;
+        Sweep(R, TPoint{X3, Y3}, TPoint{X4, Y4}, From, To);
+        std::vector<TPoint> Points{TPoint{TeeRound((static_cast<double>(X1) + X2) / 2),
+                                          TeeRound((static_cast<double>(Y1) + Y2) / 2)}};
+        EllipsePoints(R, From, To, 512, Points);
+        FCanvas->Polygon(Points);
+        return;
+    }
     FCanvas->Pie(C(X1), C(Y1), C(X2), C(Y2), C(X3), C(Y3), C(X4), C(Y4));
 }
 
 void TTeeCanvas3D::Rectangle(int X0, int Y0, int X1, int Y1)
 {
+    if (Far(Rect(X0, Y0, X1, Y1))) {
+        FCanvas->Polygon(
+            {Clamped(X0, Y0), Clamped(X1 - 1, Y0), Clamped(X1 - 1, Y1 - 1), Clamped(X0, Y1 - 1)});
+        return;
+    }
     FCanvas->Rectangle(C(X0), C(Y0), C(X1), C(Y1));
 }
 
 void TTeeCanvas3D::RoundRect(int X1, int Y1, int X2, int Y2, int CornerW, int CornerH)
 {
+    if (Far(Rect(X1, Y1, X2, Y2))) {
+        // The corners' quarter ellipses, counter-clockwise from the top right.
+        const int W = std::clamp(CornerW, 0, FarShapeSize),
+                  H = std::clamp(CornerH, 0, FarShapeSize);
+        const double Pi = std::numbers::pi;
+        std::vector<TPoint> Points;
+        EllipsePoints(Rect(C(X2 - W), C(Y1), C(X2), C(Y1 + H)), 0, Pi / 2, 32, Points);
+        EllipsePoints(Rect(C(X1), C(Y1), C(X1 + W), C(Y1 + H)), Pi / 2, Pi, 32, Points);
+        EllipsePoints(Rect(C(X1), C(Y2 - H), C(X1 + W), C(Y2)), Pi, 3 * Pi / 2, 32, Points);
+        EllipsePoints(Rect(C(X2 - W), C(Y2 - H), C(X2), C(Y2)), 3 * Pi / 2, 2 * Pi, 32, Points);
+        FCanvas->Polygon(Points);
+        return;
+    }
     FCanvas->RoundRect(C(X1), C(Y1), C(X2), C(Y2), C(CornerW), C(CornerH));
 }
 
@@ -166,7 +251,7 @@ struct TTeeCanvas3D::TTextStyleOf {
 void TTeeCanvas3D::TextOut(int X, int Y, const std::string& Text)
 {
     TChartTextStyle Style = TTextStyleOf::Of(*this);
-    ChartTextOut(FCanvas, X, Y, Text, Style);
+    ChartTextOut(FCanvas, C(X), C(Y), Text, Style);
 }
 
 int TTeeCanvas3D::TextWidth(const std::string& Text)
@@ -228,7 +313,7 @@ void TTeeCanvas3D::HorizLine(int X0, int X1, int Y)
 
 void TTeeCanvas3D::DrawRect(const TRect& R)
 {
-    FCanvas->Rectangle(C(R));
+    Rectangle(R.Left, R.Top, R.Right, R.Bottom);
 }
 
 void TTeeCanvas3D::VertLine(int X, int Y0, int Y1)
@@ -300,7 +385,7 @@ void TTeeCanvas3D::Polygon(const std::vector<TPoint>& Points, int Last)
 
 void TTeeCanvas3D::RotatedText(int X, int Y, int Angle, const std::string& Text)
 {
-    ChartRotatedText(FCanvas, X, Y, Angle, Text, TTextStyleOf::Of(*this));
+    ChartRotatedText(FCanvas, C(X), C(Y), Angle, Text, TTextStyleOf::Of(*this));
 }
 
 void TTeeCanvas3D::Pixel3D(int X, int Y, TColor Color, int Z)
@@ -447,7 +532,13 @@ void TTeeCanvas3D::Ellipse3D(int X1, int Y1, int X2, int Y2, int Z)
     if (!FProjection.Is3D()) {
         const TPoint A = Clamped(X1, Y1);
         const TPoint B = TeeClampPoint(std::int64_t{X2} + 1, std::int64_t{Y2} + 1);
-        FCanvas->Ellipse(A.X, A.Y, B.X, B.Y);
+        Ellipse(A.X, A.Y, B.X, B.Y);
+        return;
+    }
+    if (FProjection.Orthogonal()) {
+        const TPoint A = ProjectPoint(X1, Y1, Z);
+        const TPoint B = ProjectPoint(X2, Y2, Z);
+        Ellipse(A.X, A.Y, B.X, B.Y);
         return;
     }
     TChartSolids(FCanvas, FProjection).Ellipse3D(X1, Y1, X2, Y2, Z);
