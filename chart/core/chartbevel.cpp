@@ -10,7 +10,7 @@ namespace {
 
 // Draws the axis-aligned line from A to B (B's own pixel excluded) where it can show: a
 // ring far larger than the canvas costs what its visible part costs.
-void Edge(TCanvas* Canvas, const TRect& Visible, TPoint A, TPoint B)
+void BevelEdge(TCanvas* Canvas, const TRect& Visible, TPoint A, TPoint B)
 {
     if (A.Y == B.Y) {
         if (A.Y < Visible.Top || A.Y >= Visible.Bottom)
@@ -48,11 +48,11 @@ void ChartBevelFrame(TCanvas* Canvas, const TRect& Area, TColor Top, TColor Bott
     const int Rings = std::min(Width, (std::max(RectWidth(R), RectHeight(R)) + 2) / 2 + 1);
     for (int I = 0; I < Rings; ++I) {
         Canvas->Pen()->SetColor(Top);
-        Edge(Canvas, Visible, {R.Left, R.Bottom}, {R.Left, R.Top});
-        Edge(Canvas, Visible, {R.Left, R.Top}, {R.Right, R.Top});
+        BevelEdge(Canvas, Visible, {R.Left, R.Bottom}, {R.Left, R.Top});
+        BevelEdge(Canvas, Visible, {R.Left, R.Top}, {R.Right, R.Top});
         Canvas->Pen()->SetColor(Bottom);
-        Edge(Canvas, Visible, {R.Right, R.Top}, {R.Right, R.Bottom});
-        Edge(Canvas, Visible, {R.Right, R.Bottom}, {R.Left - 1, R.Bottom});
+        BevelEdge(Canvas, Visible, {R.Right, R.Top}, {R.Right, R.Bottom});
+        BevelEdge(Canvas, Visible, {R.Right, R.Bottom}, {R.Left - 1, R.Bottom});
         InflateRect(R, -1, -1);
     }
 }

@@ -31,7 +31,7 @@ void TChartClipStack::Release(TCanvas* Canvas)
 
 namespace {
 
-TRegion BoxRegion(const TBoxShape& Shape, const TRect& Limit)
+TRegion ClipBoxRegion(const TBoxShape& Shape, const TRect& Limit)
 {
     TRect Area;
     if (!IntersectRect(Area, Shape.Box, Limit))
@@ -51,12 +51,12 @@ TRegion ChartClipRect(const TRect& R, const TRect& Limit)
 
 TRegion ChartClipEllipse(const TRect& Box, const TRect& Limit)
 {
-    return BoxRegion(TBoxShape{TBoxShape::skEllipse, Box, 0, 0}, Limit);
+    return ClipBoxRegion(TBoxShape{TBoxShape::skEllipse, Box, 0, 0}, Limit);
 }
 
 TRegion ChartClipRoundRect(const TRect& Box, int CornerW, int CornerH, const TRect& Limit)
 {
-    return BoxRegion(TBoxShape{TBoxShape::skRoundRect, Box, CornerW, CornerH}, Limit);
+    return ClipBoxRegion(TBoxShape{TBoxShape::skRoundRect, Box, CornerW, CornerH}, Limit);
 }
 
 TRegion ChartClipPolygon(const std::vector<TPoint>& Points, const TRect& Limit)

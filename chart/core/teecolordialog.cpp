@@ -6,7 +6,7 @@
 
 namespace {
 
-std::unique_ptr<TStringList>& CustomColors()
+std::unique_ptr<TStringList>& KeptCustomColors()
 {
     static std::unique_ptr<TStringList> List;
     return List;
@@ -18,22 +18,22 @@ TColor EditColor(TComponent* Owner, TColor Initial)
 {
     TColorDialog Dialog(Owner);
     Dialog.SetColor(Initial);
-    if (!CustomColors())
-        CustomColors() = std::make_unique<TStringList>();
+    if (!KeptCustomColors())
+        KeptCustomColors() = std::make_unique<TStringList>();
     else
-        Dialog.SetCustomColors(CustomColors().get());
+        Dialog.SetCustomColors(KeptCustomColors().get());
     if (!Dialog.Execute())
         return Initial;
-    CustomColors()->Assign(Dialog.CustomColors());
+    KeptCustomColors()->Assign(Dialog.CustomColors());
     return Dialog.Color();
 }
 
 TStrings* ChartCustomColors()
 {
-    return CustomColors().get();
+    return KeptCustomColors().get();
 }
 
 void FreeChartCustomColors()
 {
-    CustomColors().reset();
+    KeptCustomColors().reset();
 }
