@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -245,6 +247,49 @@ TEST(ChartCanvas, SelectingAFontNotifiesNobody)
     S.Canvas.AssignFont(&Font);
     EXPECT_EQ(Changes, 0);
     EXPECT_EQ(Font.PixelsPerInch(), 96);
+}
+
+TEST(ChartCanvas, ShapesLargerThanAnySurfaceBecomePolygons)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TTeeCanvas3D&, int)> Draw; // the argument: the shape's half size
+        const char* Near;                             // the call of a shape of usual size
+        const char* FarCall;
+    };
+    const std::vector<TCase> Cases = {
+        {"ellipse", [](TTeeCanvas3D& C, int H) { C.Ellipse(100 - H, 100 - H, 100 + H, 100 + H); },
+         "Ellipse", "PolyPolygon"},
+        {"rectangle",
+         [](TTeeCanvas3D& C, int H) { C.Rectangle(100 - H, 100 - H, 100 + H, 100 + H); },
+         "Rectangle", "PolyPolygon"},
+        {"rounded",
+         [](TTeeCanvas3D& C, int H) { C.RoundRect(100 - H, 100 - H, 100 + H, 100 + H, 20, 20); },
+         "RoundRect", "PolyPolygon"},
+        {"pie",
+         [](TTeeCanvas3D& C, int H) {
+             C.Pie(100 - H, 100 - H, 100 + H, 100 + H, 200, 100, 100, 0);
+         },
+         "Pie", "PolyPolygon"},
+        {"arc",
+         [](TTeeCanvas3D& C, int H) {
+             C.Arc(100 - H, 100 - H, 100 + H, 100 + H, 200, 100, 100, 0);
+         },
+         "Arc", "Polyline"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TSurface S;
+        C.Draw(S.Canvas, 50);
+        C.Draw(S.Canvas, 2000000000);
+        ASSERT_EQ(S.Screen.Calls().size(), 2u);
+        EXPECT_EQ(S.Screen.Calls()[0].Name, C.Near);
+        EXPECT_EQ(S.Screen.Calls()[1].Name, C.FarCall);
+        for (const TPoint& P : S.Screen.Calls()[1].Points) {
+            EXPECT_LE(std::abs(P.X), 32767);
+            EXPECT_LE(std::abs(P.Y), 32767);
+        }
+    }
 }
 
 TEST(ChartCanvas, PenSelection)
