@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 void TChartClipStack::Push(TCanvas* Canvas, const TRegion& Region)
 {
@@ -27,6 +28,45 @@ void TChartClipStack::Release(TCanvas* Canvas)
     std::optional<TRegion> Saved = std::move(FSaved.back());
     FSaved.pop_back();
     Canvas->SelectClipRgn(Saved ? &*Saved : nullptr);
+}
+
+namespace {
+
+// The stacks of the canvases clipped now; a stack goes when its last clip is released.
+std::map<TCanvas*, TChartClipStack>& CanvasStacks()
+{
+    static std::map<TCanvas*, TChartClipStack> Stacks;
+    return Stacks;
+}
+
+TRect DeviceLimitOf(const TCanvas* Canvas)
+{
+    if (Canvas->Device() == nullptr)
+        return Rect(-1, -1, 1, 1);
+    return Rect(-1, -1, Canvas->Device()->Width() + 1, Canvas->Device()->Height() + 1);
+}
+
+} // namespace
+
+void ClipCanvas(TCanvas* Canvas, const TRect& R)
+{
+    const TPoint A = Canvas->LPtoDP(TPoint{R.Left, R.Top});
+    const TPoint B = Canvas->LPtoDP(TPoint{R.Right, R.Bottom});
+    CanvasStacks()[Canvas].Push(Canvas, ChartClipRect(Rect(std::min(A.X, B.X), std::min(A.Y, B.Y),
+                                                           std::max(A.X, B.X), std::max(A.Y, B.Y)),
+                                                      DeviceLimitOf(Canvas)));
+}
+
+void UnClipCanvas(TCanvas* Canvas)
+{
+    auto Found = CanvasStacks().find(Canvas);
+    if (Found == CanvasStacks().end()) {
+        Canvas->SelectClipRgn(nullptr);
+        return;
+    }
+    Found->second.Release(Canvas);
+    if (Found->second.Depth() == 0)
+        CanvasStacks().erase(Found);
 }
 
 namespace {

@@ -136,6 +136,26 @@ TEST(ChartCanvas, ClipsNestAndTheOutermostReleaseRestoresTheCanvasClip)
     EXPECT_EQ(S.Canvas.ClipStack().Depth(), 0);
 }
 
+TEST(ChartCanvas, ThePanelCanvasClipsNestToo)
+{
+    TRecordingDevice Device(300, 200);
+    TCanvas Canvas(&Device);
+    const TRegion Print(Rect(20, 20, 280, 180));
+    Canvas.SelectClipRgn(&Print);
+    ClipCanvas(&Canvas, Rect(0, 0, 100, 100));
+    ClipCanvas(&Canvas, Rect(50, 50, 250, 250));
+    Canvas.FillRect(Rect(0, 0, 300, 200));
+    UnClipCanvas(&Canvas);
+    Canvas.FillRect(Rect(0, 0, 300, 200));
+    UnClipCanvas(&Canvas);
+    Canvas.FillRect(Rect(0, 0, 300, 200));
+    UnClipCanvas(&Canvas);
+    Canvas.FillRect(Rect(0, 0, 300, 200));
+    const std::vector<std::vector<TRect>> Expected = {
+        {Rect(50, 50, 100, 100)}, {Rect(20, 20, 100, 100)}, {Rect(20, 20, 280, 180)}, {}};
+    EXPECT_EQ(FillClips(Device), Expected);
+}
+
 TEST(ChartCanvas, ARoundedGradientInsideAClipRestoresTheOuterClip)
 {
     TSurface S;
