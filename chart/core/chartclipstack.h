@@ -23,6 +23,11 @@ private:
     std::vector<std::optional<TRegion>> FSaved;
 };
 
+// Clipping a class-library canvas (the panel's own, the printer's) to a logical rectangle, and
+// releasing it: nested calls on one canvas restore each other as the canvas surface's do.
+void ClipCanvas(TCanvas* Canvas, const TRect& R);
+void UnClipCanvas(TCanvas* Canvas);
+
 // The regions a chart clips to, limited to Limit (the device's area, one pixel larger all
 // round), so that a shape of any size costs what its visible part costs.
 TRegion ChartClipRect(const TRect& R, const TRect& Limit);

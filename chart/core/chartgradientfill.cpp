@@ -31,9 +31,9 @@ TColor GradientStepColor(TColor Start, TColor End, int I, int N)
 namespace {
 
 // Fills parts of the gradient; what lies outside Visible costs nothing.
-class TBrushes {
+class TGradientBrushes {
 public:
-    TBrushes(TCanvas* Canvas, const TRect& Visible) : FCanvas(Canvas), FVisible(Visible) {}
+    TGradientBrushes(TCanvas* Canvas, const TRect& Visible) : FCanvas(Canvas), FVisible(Visible) {}
     bool Shows(int Left, int Top, int Right, int Bottom) const
     {
         return Left < Right && Top < Bottom && Left < FVisible.Right && Right > FVisible.Left &&
@@ -97,7 +97,7 @@ int ChartGradientFill(TCanvas* Canvas, const TRect& Area, TColor Start, TColor E
         std::swap(Visible.Left, Visible.Right);
     if (Visible.Top > Visible.Bottom)
         std::swap(Visible.Top, Visible.Bottom);
-    TBrushes Brushes(Canvas, Visible);
+    TGradientBrushes Brushes(Canvas, Visible);
     if (Width <= 0 || Height <= 0)
         return 0;
     switch (Direction) {

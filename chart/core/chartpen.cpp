@@ -38,7 +38,7 @@ namespace {
 
 // Sets the defaults of a pen subclass without telling its owner.
 template <class P, class F>
-void Quietly(P* Pen, F Set)
+void WithoutNotifying(P* Pen, F Set)
 {
     TNotifyEvent Keep = std::move(Pen->OnChange);
     Pen->OnChange = nullptr;
@@ -50,12 +50,12 @@ void Quietly(P* Pen, F Set)
 
 TChartHiddenPen::TChartHiddenPen(TNotifyEvent ChangedEvent) : TChartPen(std::move(ChangedEvent))
 {
-    Quietly(this, [](TChartPen* Pen) { Pen->SetVisible(false); });
+    WithoutNotifying(this, [](TChartPen* Pen) { Pen->SetVisible(false); });
 }
 
 TDottedGrayPen::TDottedGrayPen(TNotifyEvent ChangedEvent) : TChartPen(std::move(ChangedEvent))
 {
-    Quietly(this, [](TPen* Pen) {
+    WithoutNotifying(this, [](TPen* Pen) {
         Pen->SetColor(clGray);
         Pen->SetStyle(psDot);
     });
@@ -63,22 +63,22 @@ TDottedGrayPen::TDottedGrayPen(TNotifyEvent ChangedEvent) : TChartPen(std::move(
 
 TDarkGrayPen::TDarkGrayPen(TNotifyEvent ChangedEvent) : TChartPen(std::move(ChangedEvent))
 {
-    Quietly(this, [](TPen* Pen) { Pen->SetColor(clGray); });
+    WithoutNotifying(this, [](TPen* Pen) { Pen->SetColor(clGray); });
 }
 
 TChartArrowPen::TChartArrowPen(TNotifyEvent ChangedEvent) : TChartPen(std::move(ChangedEvent))
 {
-    Quietly(this, [](TPen* Pen) { Pen->SetColor(clWhite); });
+    WithoutNotifying(this, [](TPen* Pen) { Pen->SetColor(clWhite); });
 }
 
 TChartAxisPen::TChartAxisPen(TNotifyEvent ChangedEvent) : TChartPen(std::move(ChangedEvent))
 {
-    Quietly(this, [](TPen* Pen) { Pen->SetWidth(2); });
+    WithoutNotifying(this, [](TPen* Pen) { Pen->SetWidth(2); });
 }
 
 TTeeZoomPen::TTeeZoomPen(TNotifyEvent ChangedEvent) : TChartPen(std::move(ChangedEvent))
 {
-    Quietly(this, [](TPen* Pen) { Pen->SetColor(clWhite); });
+    WithoutNotifying(this, [](TPen* Pen) { Pen->SetColor(clWhite); });
 }
 
 void PublishChartPens()

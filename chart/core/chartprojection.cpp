@@ -72,7 +72,7 @@ void TChartProjection::SetCentre(int Depth, const TRect& ChartRect)
 TPoint TChartProjection::Project(int X, int Y, int Z) const
 {
     if (!FIs3D)
-        return TPoint{X, Y};
+        return TeeClampPoint(X, Y);
     const double DX = static_cast<double>(X) - FXCenter;
     const double DY = static_cast<double>(Y) - FYCenter;
     if (FOrthogonal)

@@ -14,6 +14,8 @@ public:
     // After the axes are sized: the centre of the chart rectangle and half the depth.
     void SetCentre(int Depth, const TRect& ChartRect);
 
+    // Without 3-D the point itself. The result always lies within the coordinate range of
+    // chart drawing (teemath.h).
     TPoint Project(int X, int Y, int Z) const;
     // The approximate inverse of Project at depth Z; perspective is left out.
     void Unproject(int& X, int& Y, int Z) const;

@@ -21,7 +21,7 @@ double ScreenArea(const std::vector<TPoint>& Points)
     return Sum;
 }
 
-int Mid(int A, int B)
+int MidPoint(int A, int B)
 {
     return static_cast<int>((std::int64_t{A} + B) / 2);
 }
@@ -184,9 +184,9 @@ void TChartSolids::Pyramid3D(bool Vertical, int Left, int Top, int Right, int Bo
                              int Z1, bool DarkSides)
 {
     const TColor Base = FaceColor();
-    const int ZC = Mid(Z0, Z1);
+    const int ZC = MidPoint(Z0, Z1);
     if (Vertical) {
-        const TPoint Apex = P(Mid(Left, Right), Top, ZC);
+        const TPoint Apex = P(MidPoint(Left, Right), Top, ZC);
         Fill({P(Left, Bottom, Z0), P(Right, Bottom, Z0), Apex});
         if (P(Left, Bottom, Z1).X < P(Left, Bottom, Z0).X)
             Fill({P(Left, Bottom, Z0), P(Left, Bottom, Z1), Apex});
@@ -197,7 +197,7 @@ void TChartSolids::Pyramid3D(bool Vertical, int Left, int Top, int Right, int Bo
                         P(Left, Bottom, Z1)},
                        Base, 64, DarkSides);
     } else {
-        const TPoint Apex = P(Right, Mid(Top, Bottom), ZC);
+        const TPoint Apex = P(Right, MidPoint(Top, Bottom), ZC);
         Fill({P(Left, Top, Z0), P(Left, Bottom, Z0), Apex});
         if (P(Left, Top, Z1).Y < P(Left, Top, Z0).Y)
             FillDarker({P(Left, Top, Z0), P(Left, Top, Z1), Apex}, Base, 64, DarkSides);

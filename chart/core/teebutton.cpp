@@ -1,53 +1,25 @@
 #include "chart/core/teebutton.h"
 
-#include "platform/dialogs/colordialog.h"
+#include "chart/core/teecolordialog.h"
+#include "platform/forms/controlcanvas.h"
 #include "platform/rtl/properties.h"
-#include "platform/rtl/stringlist.h"
-#include "platform/ui/paint.h"
-#include "platform/ui/windowdc.h"
-
-#include <memory>
 
 namespace {
-
-std::unique_ptr<TStringList>& KeptColors()
-{
-    static std::unique_ptr<TStringList> Colors;
-    return Colors;
-}
 
 void PublishTeeButton()
 {
     static const bool Done = [] {
         TPublished<TTeeButton>()
-            .Property("Width", &TTeeButton::Width, &TTeeButton::SetWidth)
-            .Default(75)
-            .Property("Height", &TTeeButton::Height, &TTeeButton::SetHeight)
-            .Default(25);
+            .Property("Height", &TControl::Height, &TControl::SetHeight)
+            .Default(25)
+            .Property("Width", &TControl::Width, &TControl::SetWidth)
+            .Default(75);
         return true;
     }();
     (void)Done;
 }
 
 } // namespace
-
-TStrings* TeeCustomColors()
-{
-    if (!KeptColors())
-        KeptColors() = std::make_unique<TStringList>();
-    return KeptColors().get();
-}
-
-TColor EditColor(TComponent* Owner, TColor Color)
-{
-    TColorDialog Dialog(Owner);
-    Dialog.SetCustomColors(TeeCustomColors());
-    Dialog.SetColor(Color);
-    if (!Dialog.Execute())
-        return Color;
-    TeeCustomColors()->Assign(Dialog.CustomColors());
-    return Dialog.Color();
-}
 
 const TMessageMap& TTeeButton::ClassMessageMap()
 {
@@ -62,29 +34,27 @@ const TMessageMap& TTeeButton::ClassMessageMap()
 TTeeButton::TTeeButton(TComponent* AOwner) : TButton(AOwner)
 {
     PublishTeeButton();
+    SetWidth(75);
+    SetHeight(25);
 }
 
 void TTeeButton::LinkProperty(TObject* Instance, const std::string& PropName)
 {
     FInstance = Instance;
-    FPropName = PropName;
+    FInfo = Instance != nullptr ? GetPropInfo(Instance, PropName) : nullptr;
     Invalidate();
 }
+
+void TTeeButton::DrawSymbol(TCanvas*) {}
 
 void TTeeButton::WMPaint(TMessage& Message)
 {
     Inherited(Message);
     if (!Linked() || !HandleAllocated())
         return;
-    if (Message.WParam != 0) {
-        DrawSymbol(reinterpret_cast<HDC>(Message.WParam));
-        return;
-    }
-    const HDC DC = GetDC(Handle());
-    if (DC == nullptr)
-        return;
-    DrawSymbol(DC);
-    ReleaseDC(Handle(), DC);
+    TControlCanvas Canvas;
+    Canvas.SetControl(this);
+    DrawSymbol(&Canvas);
 }
 
 void TTeeButton::CMEnabledChanged(TMessage& Message)
@@ -93,23 +63,15 @@ void TTeeButton::CMEnabledChanged(TMessage& Message)
     Invalidate();
 }
 
+TButtonColor::TButtonColor(TComponent* AOwner) : TTeeButton(AOwner) {}
+
 TColor TButtonColor::SymbolColor() const
 {
-    if (GetColorProc)
-        return GetColorProc();
-    if (Linked() && GetPropInfo(Instance(), PropName()) != nullptr)
-        return static_cast<TColor>(GetOrdProp(Instance(), PropName()));
+    if (OnGetColor)
+        return OnGetColor();
+    if (Linked())
+        return static_cast<TColor>(GetOrdProp(Instance(), Info()));
     return clNone;
-}
-
-void TButtonColor::Click()
-{
-    if (Linked()) {
-        const TColor Chosen = EditColor(this, SymbolColor());
-        SetOrdProp(Instance(), PropName(), Chosen);
-        Invalidate();
-    }
-    TTeeButton::Click();
 }
 
 void TButtonColor::DrawSymbol(TCanvas* Canvas)
@@ -117,9 +79,18 @@ void TButtonColor::DrawSymbol(TCanvas* Canvas)
     const TColor Color = SymbolColor();
     if (Color == clNone)
         return;
-    Canvas->Brush()->SetStyle(bsSolid);
-    Canvas->Brush()->SetColor(Color);
     Canvas->Pen()->SetStyle(Enabled() ? psSolid : psClear);
     Canvas->Pen()->SetColor(clBlack);
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(Color);
     Canvas->Rectangle(Width() - 19, Height() - 19, Width() - 6, Height() - 7);
+}
+
+void TButtonColor::Click()
+{
+    if (Linked()) {
+        SetOrdProp(Instance(), Info(), EditColor(this, SymbolColor()));
+        Invalidate();
+    }
+    TTeeButton::Click();
 }

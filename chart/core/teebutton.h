@@ -1,52 +1,50 @@
-// chart/core/teebutton.h: the editor buttons bound to a published property of another object,
-// the colour button that shows and picks a colour property, and the colour dialog they run,
-// whose custom colours are kept for the whole run.
+// chart/core/teebutton.h: the buttons of the chart editors that show and pick a value of
+// another object: TTeeButton, bound to an ordinal published property by name, and
+// TButtonColor, which shows the colour and picks a new one with the colour dialog.
 #pragma once
 
+#include "platform/gfx/canvas.h"
 #include "platform/stdctrls/buttons.h"
 
 #include <functional>
 #include <string>
 
-// The common colour dialog, owned by Owner, started at Color; the colour chosen, or Color when
-// the user cancels. The dialog's custom colours are kept between calls.
-TColor EditColor(TComponent* Owner, TColor Color);
-// The kept custom colours ("ColorA=XXXXXX" lines), empty until a dialog was accepted.
-TStrings* TeeCustomColors();
+struct TPropInfo;
 
 class TTeeButton : public TButton {
 public:
     explicit TTeeButton(TComponent* AOwner);
 
-    // Binds the button to the ordinal property PropName of Instance (nil: unbound).
+    // Binds the button to Instance's property of that name (nil Instance: unbound).
     void LinkProperty(TObject* Instance, const std::string& PropName);
     TObject* Instance() const { return FInstance; }
-    const std::string& PropName() const { return FPropName; }
-    bool Linked() const { return FInstance != nullptr && !FPropName.empty(); }
+    const TPropInfo* Info() const { return FInfo; }
+    bool Linked() const { return FInstance != nullptr && FInfo != nullptr; }
+
+    // Draws the bound value on Canvas, the button's size; nothing here.
+    virtual void DrawSymbol(TCanvas* Canvas);
 
 protected:
-    // The button's symbol over its ordinary face, when it is bound.
-    virtual void DrawSymbol(TCanvas*) {}
     void WMPaint(TMessage& Message);
     void CMEnabledChanged(TMessage& Message);
     TW_MESSAGE_MAP();
 
 private:
     TObject* FInstance = nullptr;
-    std::string FPropName;
+    const TPropInfo* FInfo = nullptr;
 };
 
 class TButtonColor : public TTeeButton {
 public:
-    explicit TButtonColor(TComponent* AOwner) : TTeeButton(AOwner) {}
+    explicit TButtonColor(TComponent* AOwner);
 
-    // Answers the colour shown, instead of the bound property.
-    std::function<TColor()> GetColorProc;
+    // Answers the colour to show instead of the bound property.
+    std::function<TColor()> OnGetColor;
     // The query's answer, else the bound property's value, else clNone.
     TColor SymbolColor() const;
-    // Bound: the colour dialog, its colour into the property, a repaint; then OnClick.
-    void Click() override;
 
-protected:
+    // A swatch near the bottom-right corner; none for clNone, no outline when disabled.
     void DrawSymbol(TCanvas* Canvas) override;
+    // Bound: picks a colour into the property and repaints first; then OnClick.
+    void Click() override;
 };

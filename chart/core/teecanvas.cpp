@@ -70,9 +70,15 @@ void TTeeCanvas::AssignVisiblePenColor(const TChartPen* Pen, TColor Color)
 
 void TTeeCanvas::AssignFont(TTeeFont* Font)
 {
+    // The surface's resolution goes into the font quietly: selecting a font changes nothing
+    // its owner would repaint for.
     const int Ppi = FCanvas->Font()->PixelsPerInch();
-    if (Font->PixelsPerInch() != Ppi)
+    if (Font->PixelsPerInch() != Ppi) {
+        TNotifyEvent Keep = std::move(Font->OnChange);
+        Font->OnChange = nullptr;
         Font->SetPixelsPerInch(Ppi);
+        Font->OnChange = std::move(Keep);
+    }
     FCanvas->Font()->Assign(Font);
     if (GetMonochrome())
         FCanvas->Font()->SetColor(clBlack);

@@ -8,24 +8,67 @@
 #include "chart/core/view3doptions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <numbers>
 
 namespace {
 
-TPoint Clamped(int X, int Y)
+TPoint ClampedPoint(int X, int Y)
 {
     return TeeClampPoint(X, Y);
 }
 
 // Coordinates far outside any surface are drawn where the surface ends.
-int C(int Value)
+int OnSurface(int Value)
 {
     return TeeClamp(Value);
 }
 
-TRect C(const TRect& R)
+TRect OnSurface(const TRect& R)
 {
-    return Rect(C(R.Left), C(R.Top), C(R.Right), C(R.Bottom));
+    return Rect(OnSurface(R.Left), OnSurface(R.Top), OnSurface(R.Right), OnSurface(R.Bottom));
+}
+
+// A shape whose box is larger than any surface: the graphics layer would visit every pixel of
+// the box, so such a shape is drawn as the polygon of its outline instead.
+constexpr int FarShapeSize = 8192;
+
+bool FarBeyondSurface(const TRect& R)
+{
+    return std::abs(std::int64_t{R.Right} - R.Left) > FarShapeSize ||
+           std::abs(std::int64_t{R.Bottom} - R.Top) > FarShapeSize;
+}
+
+// The points of the ellipse in R from angle From to To (radians, counter-clockwise, y up).
+void EllipsePoints(const TRect& R, double From, double To, int Count, std::vector<TPoint>& Out)
+{
+    const double CX = (static_cast<double>(R.Left) + R.Right) / 2;
+    const double CY = (static_cast<double>(R.Top) + R.Bottom) / 2;
+    const double RX = (static_cast<double>(R.Right) - R.Left) / 2;
+    const double RY = (static_cast<double>(R.Bottom) - R.Top) / 2;
+    for (int K = 0; K <= Count; ++K) {
+        const double A = From + (To - From) * K / Count;
+        Out.push_back(TPoint{TeeRound(CX + RX * std::cos(A)), TeeRound(CY - RY * std::sin(A))});
+    }
+}
+
+// The angle of P seen from the centre of R, counter-clockwise with y up.
+double AngleInBox(const TRect& R, const TPoint& P)
+{
+    const double CX = (static_cast<double>(R.Left) + R.Right) / 2;
+    const double CY = (static_cast<double>(R.Top) + R.Bottom) / 2;
+    return std::atan2(CY - P.Y, P.X - CX);
+}
+
+// The sweep of an arc from the radial through Start to the one through End.
+void ArcSweep(const TRect& R, const TPoint& Start, const TPoint& End, double& From, double& To)
+{
+    From = AngleInBox(R, Start);
+    To = AngleInBox(R, End);
+    if (To <= From)
+        To += 2 * std::numbers::pi;
 }
 
 } // namespace
@@ -75,7 +118,7 @@ void TTeeCanvas3D::SetMonochrome(bool Value)
 
 void TTeeCanvas3D::SetPixel(int X, int Y, TColor Color)
 {
-    FCanvas->SetPixels(C(X), C(Y), FMonochrome ? clBlack : Color);
+    FCanvas->SetPixels(OnSurface(X), OnSurface(Y), FMonochrome ? clBlack : Color);
 }
 
 void TTeeCanvas3D::SetTextAlign(unsigned Value)
@@ -90,7 +133,16 @@ void TTeeCanvas3D::SetBuffered(bool Value)
 
 void TTeeCanvas3D::Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4)
 {
-    FCanvas->Arc(C(X1), C(Y1), C(X2), C(Y2), C(X3), C(Y3), C(X4), C(Y4));
+    if (const TRect R = Rect(X1, Y1, X2, Y2); FarBeyondSurface(R)) {
+        double From = 0, To = 0;
+        ArcSweep(R, TPoint{X3, Y3}, TPoint{X4, Y4}, From, To);
+        std::vector<TPoint> Points;
+        EllipsePoints(R, From, To, 512, Points);
+        FCanvas->Polyline(Points);
+        return;
+    }
+    FCanvas->Arc(OnSurface(X1), OnSurface(Y1), OnSurface(X2), OnSurface(Y2), OnSurface(X3),
+                 OnSurface(Y3), OnSurface(X4), OnSurface(Y4));
 }
 
 void TTeeCanvas3D::DonutSlice(int XC, int YC, int XR, int YR, double StartAngle, double EndAngle,
@@ -107,12 +159,19 @@ void TTeeCanvas3D::DrawGraphic(int X, int Y, TGraphic* Graphic)
 
 void TTeeCanvas3D::Ellipse(int X1, int Y1, int X2, int Y2)
 {
-    FCanvas->Ellipse(C(X1), C(Y1), C(X2), C(Y2));
+    if (const TRect R = Rect(X1, Y1, X2, Y2); FarBeyondSurface(R)) {
+        std::vector<TPoint> Points;
+        EllipsePoints(R, 0, 2 * std::numbers::pi, 512, Points);
+        Points.pop_back();
+        FCanvas->Polygon(Points);
+        return;
+    }
+    FCanvas->Ellipse(OnSurface(X1), OnSurface(Y1), OnSurface(X2), OnSurface(Y2));
 }
 
 void TTeeCanvas3D::FillRect(const TRect& R)
 {
-    FCanvas->FillRect(C(R));
+    FCanvas->FillRect(OnSurface(R));
 }
 
 void TTeeCanvas3D::DrawBevelFrame(const TRect& R, TColor Top, TColor Bottom, int Width)
@@ -122,33 +181,66 @@ void TTeeCanvas3D::DrawBevelFrame(const TRect& R, TColor Top, TColor Bottom, int
 
 void TTeeCanvas3D::LineTo(int X, int Y)
 {
-    FCanvas->LineTo(C(X), C(Y));
+    FCanvas->LineTo(OnSurface(X), OnSurface(Y));
 }
 
 void TTeeCanvas3D::MoveToPoint(int X, int Y)
 {
-    FCanvas->MoveTo(C(X), C(Y));
+    FCanvas->MoveTo(OnSurface(X), OnSurface(Y));
 }
 
 void TTeeCanvas3D::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4)
 {
-    FCanvas->Pie(C(X1), C(Y1), C(X2), C(Y2), C(X3), C(Y3), C(X4), C(Y4));
+    if (const TRect R = Rect(X1, Y1, X2, Y2); FarBeyondSurface(R)) {
+        double From = 0, To = 0;
+        ArcSweep(R, TPoint{X3, Y3}, TPoint{X4, Y4}, From, To);
+        std::vector<TPoint> Points{TPoint{TeeRound((static_cast<double>(X1) + X2) / 2),
+                                          TeeRound((static_cast<double>(Y1) + Y2) / 2)}};
+        EllipsePoints(R, From, To, 512, Points);
+        FCanvas->Polygon(Points);
+        return;
+    }
+    FCanvas->Pie(OnSurface(X1), OnSurface(Y1), OnSurface(X2), OnSurface(Y2), OnSurface(X3),
+                 OnSurface(Y3), OnSurface(X4), OnSurface(Y4));
 }
 
 void TTeeCanvas3D::Rectangle(int X0, int Y0, int X1, int Y1)
 {
-    FCanvas->Rectangle(C(X0), C(Y0), C(X1), C(Y1));
+    if (FarBeyondSurface(Rect(X0, Y0, X1, Y1))) {
+        FCanvas->Polygon({ClampedPoint(X0, Y0), ClampedPoint(X1 - 1, Y0),
+                          ClampedPoint(X1 - 1, Y1 - 1), ClampedPoint(X0, Y1 - 1)});
+        return;
+    }
+    FCanvas->Rectangle(OnSurface(X0), OnSurface(Y0), OnSurface(X1), OnSurface(Y1));
 }
 
 void TTeeCanvas3D::RoundRect(int X1, int Y1, int X2, int Y2, int CornerW, int CornerH)
 {
-    FCanvas->RoundRect(C(X1), C(Y1), C(X2), C(Y2), C(CornerW), C(CornerH));
+    if (FarBeyondSurface(Rect(X1, Y1, X2, Y2))) {
+        // The corners' quarter ellipses, counter-clockwise from the top right.
+        const int W = std::clamp(CornerW, 0, FarShapeSize),
+                  H = std::clamp(CornerH, 0, FarShapeSize);
+        const double Pi = std::numbers::pi;
+        std::vector<TPoint> Points;
+        EllipsePoints(Rect(OnSurface(X2 - W), OnSurface(Y1), OnSurface(X2), OnSurface(Y1 + H)), 0,
+                      Pi / 2, 32, Points);
+        EllipsePoints(Rect(OnSurface(X1), OnSurface(Y1), OnSurface(X1 + W), OnSurface(Y1 + H)),
+                      Pi / 2, Pi, 32, Points);
+        EllipsePoints(Rect(OnSurface(X1), OnSurface(Y2 - H), OnSurface(X1 + W), OnSurface(Y2)), Pi,
+                      3 * Pi / 2, 32, Points);
+        EllipsePoints(Rect(OnSurface(X2 - W), OnSurface(Y2 - H), OnSurface(X2), OnSurface(Y2)),
+                      3 * Pi / 2, 2 * Pi, 32, Points);
+        FCanvas->Polygon(Points);
+        return;
+    }
+    FCanvas->RoundRect(OnSurface(X1), OnSurface(Y1), OnSurface(X2), OnSurface(Y2),
+                       OnSurface(CornerW), OnSurface(CornerH));
 }
 
 void TTeeCanvas3D::StretchGraphic(const TRect& R, TGraphic* Graphic)
 {
     if (Graphic != nullptr)
-        FCanvas->StretchDraw(C(R), Graphic);
+        FCanvas->StretchDraw(OnSurface(R), Graphic);
 }
 
 struct TTeeCanvas3D::TTextStyleOf {
@@ -166,7 +258,7 @@ struct TTeeCanvas3D::TTextStyleOf {
 void TTeeCanvas3D::TextOut(int X, int Y, const std::string& Text)
 {
     TChartTextStyle Style = TTextStyleOf::Of(*this);
-    ChartTextOut(FCanvas, X, Y, Text, Style);
+    ChartTextOut(FCanvas, OnSurface(X), OnSurface(Y), Text, Style);
 }
 
 int TTeeCanvas3D::TextWidth(const std::string& Text)
@@ -222,24 +314,24 @@ void TTeeCanvas3D::ReleaseClip()
 
 void TTeeCanvas3D::HorizLine(int X0, int X1, int Y)
 {
-    FCanvas->MoveTo(C(X0), C(Y));
-    FCanvas->LineTo(C(X1), C(Y));
+    FCanvas->MoveTo(OnSurface(X0), OnSurface(Y));
+    FCanvas->LineTo(OnSurface(X1), OnSurface(Y));
 }
 
 void TTeeCanvas3D::DrawRect(const TRect& R)
 {
-    FCanvas->Rectangle(C(R));
+    Rectangle(R.Left, R.Top, R.Right, R.Bottom);
 }
 
 void TTeeCanvas3D::VertLine(int X, int Y0, int Y1)
 {
-    FCanvas->MoveTo(C(X), C(Y0));
-    FCanvas->LineTo(C(X), C(Y1));
+    FCanvas->MoveTo(OnSurface(X), OnSurface(Y0));
+    FCanvas->LineTo(OnSurface(X), OnSurface(Y1));
 }
 
 void TTeeCanvas3D::EraseRect(const TRect& R)
 {
-    FCanvas->FillRect(C(R));
+    FCanvas->FillRect(OnSurface(R));
 }
 
 void TTeeCanvas3D::GradientFill(const TRect& R, TColor Start, TColor End,
@@ -282,8 +374,8 @@ void TTeeCanvas3D::DrawGradient(const TRect& R, const TTeeGradient& Gradient, in
 
 void TTeeCanvas3D::DrawLine(int X0, int Y0, int X1, int Y1)
 {
-    FCanvas->MoveTo(C(X0), C(Y0));
-    FCanvas->LineTo(C(X1), C(Y1));
+    FCanvas->MoveTo(OnSurface(X0), OnSurface(Y0));
+    FCanvas->LineTo(OnSurface(X1), OnSurface(Y1));
 }
 
 void TTeeCanvas3D::Polygon(const std::vector<TPoint>& Points, int Last)
@@ -293,14 +385,14 @@ void TTeeCanvas3D::Polygon(const std::vector<TPoint>& Points, int Last)
         return;
     std::vector<TPoint> Kept;
     for (int I = 0; I < Count; ++I)
-        Kept.push_back(
-            Clamped(Points[static_cast<std::size_t>(I)].X, Points[static_cast<std::size_t>(I)].Y));
+        Kept.push_back(ClampedPoint(Points[static_cast<std::size_t>(I)].X,
+                                    Points[static_cast<std::size_t>(I)].Y));
     FCanvas->Polygon(Kept);
 }
 
 void TTeeCanvas3D::RotatedText(int X, int Y, int Angle, const std::string& Text)
 {
-    ChartRotatedText(FCanvas, X, Y, Angle, Text, TTextStyleOf::Of(*this));
+    ChartRotatedText(FCanvas, OnSurface(X), OnSurface(Y), Angle, Text, TTextStyleOf::Of(*this));
 }
 
 void TTeeCanvas3D::Pixel3D(int X, int Y, TColor Color, int Z)
@@ -445,9 +537,15 @@ void TTeeCanvas3D::DepthLine3D(int X, int Y, int Z0, int Z1)
 void TTeeCanvas3D::Ellipse3D(int X1, int Y1, int X2, int Y2, int Z)
 {
     if (!FProjection.Is3D()) {
-        const TPoint A = Clamped(X1, Y1);
+        const TPoint A = ClampedPoint(X1, Y1);
         const TPoint B = TeeClampPoint(std::int64_t{X2} + 1, std::int64_t{Y2} + 1);
-        FCanvas->Ellipse(A.X, A.Y, B.X, B.Y);
+        Ellipse(A.X, A.Y, B.X, B.Y);
+        return;
+    }
+    if (FProjection.Orthogonal()) {
+        const TPoint A = ProjectPoint(X1, Y1, Z);
+        const TPoint B = ProjectPoint(X2, Y2, Z);
+        Ellipse(A.X, A.Y, B.X, B.Y);
         return;
     }
     TChartSolids(FCanvas, FProjection).Ellipse3D(X1, Y1, X2, Y2, Z);

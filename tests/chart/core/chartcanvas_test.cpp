@@ -4,11 +4,14 @@
 #include "chart/core/chartpenselect.h"
 #include "chart/core/teecanvas3d.h"
 #include "chart/core/view3doptions.h"
+#include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/recordingdevice.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -133,6 +136,26 @@ TEST(ChartCanvas, ClipsNestAndTheOutermostReleaseRestoresTheCanvasClip)
     EXPECT_EQ(S.Canvas.ClipStack().Depth(), 0);
 }
 
+TEST(ChartCanvas, ThePanelCanvasClipsNestToo)
+{
+    TRecordingDevice Device(300, 200);
+    TCanvas Canvas(&Device);
+    const TRegion Print(Rect(20, 20, 280, 180));
+    Canvas.SelectClipRgn(&Print);
+    ClipCanvas(&Canvas, Rect(0, 0, 100, 100));
+    ClipCanvas(&Canvas, Rect(50, 50, 250, 250));
+    Canvas.FillRect(Rect(0, 0, 300, 200));
+    UnClipCanvas(&Canvas);
+    Canvas.FillRect(Rect(0, 0, 300, 200));
+    UnClipCanvas(&Canvas);
+    Canvas.FillRect(Rect(0, 0, 300, 200));
+    UnClipCanvas(&Canvas);
+    Canvas.FillRect(Rect(0, 0, 300, 200));
+    const std::vector<std::vector<TRect>> Expected = {
+        {Rect(50, 50, 100, 100)}, {Rect(20, 20, 100, 100)}, {Rect(20, 20, 280, 180)}, {}};
+    EXPECT_EQ(FillClips(Device), Expected);
+}
+
 TEST(ChartCanvas, ARoundedGradientInsideAClipRestoresTheOuterClip)
 {
     TSurface S;
@@ -162,6 +185,131 @@ TEST(ChartCanvas, ClipBox3DWithout3DClipsInsideTheRectangle)
     Flat.ClipBox3D(Rect(10, 10, 50, 50), 0, 10);
     Flat.FillRect(Rect(0, 0, 300, 200));
     EXPECT_EQ(FillClips(Probe), (std::vector<std::vector<TRect>>{{Rect(11, 11, 50, 49)}}));
+}
+
+TEST(ChartCanvas, ClipBox3DClipsToTheProjectedOutlineOfTheBox)
+{
+    struct TCase {
+        const char* Name;
+        bool Orthogonal;
+        int Elevation;
+        int Rotation;
+    };
+    const std::vector<TCase> Cases = {
+        {"oblique", true, 345, 345},
+        {"rotated", false, 340, 330},
+        {"from above", false, 270, 360},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TRecordingDevice Device(300, 200);
+        TCanvas Screen(&Device);
+        TTeeCanvas3D Canvas(&Screen);
+        Canvas.SetBuffered(false);
+        TView3DOptions View;
+        View.SetOrthogonal(C.Orthogonal);
+        View.SetElevation(C.Elevation);
+        View.SetRotation(C.Rotation);
+        View.SetPerspective(0);
+        Canvas.BeginFrame(&Screen, &View, clWhite, true, Rect(0, 0, 300, 200));
+        Canvas.SetProjectionCentre(40, Rect(20, 20, 280, 180));
+        const TRect Box = Rect(60, 50, 200, 150);
+        Canvas.ClipBox3D(Box, 0, 40);
+        Canvas.FillRect(Rect(0, 0, 300, 200));
+        Canvas.ReleaseClip();
+        const std::vector<std::vector<TRect>> Clips = FillClips(Device);
+        ASSERT_EQ(Clips.size(), 1u);
+        TRegion Clip;
+        for (const TRect& R : Clips[0])
+            Clip = TRegion::Union(Clip, TRegion(R));
+        // The middle of the top face lies inside the outline, a point beyond the front
+        // bottom right corner outside it, and (but for the view from above, which shows the
+        // top face alone) a point near the back top right inside.
+        const TPoint Top = Canvas.ProjectPoint((Box.Left + Box.Right) / 2, Box.Top, 20);
+        EXPECT_TRUE(Clip.Contains(Top.X, Top.Y)) << Top.X << "," << Top.Y;
+        const TPoint Outside = Canvas.ProjectPoint(Box.Right + 20, Box.Bottom + 20, 0);
+        EXPECT_FALSE(Clip.Contains(Outside.X, Outside.Y));
+        if (C.Elevation != 270) {
+            const TPoint Back = Canvas.ProjectPoint(Box.Right - 2, Box.Top + 2, 38);
+            EXPECT_TRUE(Clip.Contains(Back.X, Back.Y)) << Back.X << "," << Back.Y;
+        }
+    }
+}
+
+TEST(ChartCanvas, ABrushWithAPictureFillsWithItsPixels)
+{
+    TSurface S;
+    TChartBrush Brush;
+    TBitmap Picture;
+    Picture.SetSize(2, 1);
+    Picture.Canvas()->SetPixels(0, 0, clRed);
+    Picture.Canvas()->SetPixels(1, 0, clLime);
+    Brush.Image()->SetBitmap(&Picture);
+    ASSERT_TRUE(Brush.HasImage());
+    S.Canvas.AssignBrush(&Brush, clBlue, clWhite);
+    ASSERT_NE(S.Canvas.Brush()->Pattern(), nullptr);
+    EXPECT_EQ(S.Canvas.Brush()->Pattern()->Pixels, (std::vector<TColor>{clRed, clLime}));
+    EXPECT_EQ(S.ScreenCanvas.TextColor(), clBlue);
+    // A brush without one drops the pattern.
+    TChartBrush Plain;
+    S.Canvas.AssignBrush(&Plain, clGreen);
+    EXPECT_EQ(S.Canvas.Brush()->Pattern(), nullptr);
+    EXPECT_EQ(S.Canvas.Brush()->Color(), clGreen);
+}
+
+TEST(ChartCanvas, SelectingAFontNotifiesNobody)
+{
+    TSurface S;
+    int Changes = 0;
+    TTeeFont Font([&](TObject*) { ++Changes; });
+    Font.SetPixelsPerInch(120);
+    Changes = 0;
+    S.Canvas.AssignFont(&Font);
+    EXPECT_EQ(Changes, 0);
+    EXPECT_EQ(Font.PixelsPerInch(), 96);
+}
+
+TEST(ChartCanvas, ShapesLargerThanAnySurfaceBecomePolygons)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TTeeCanvas3D&, int)> Draw; // the argument: the shape's half size
+        const char* Near;                             // the call of a shape of usual size
+        const char* FarCall;
+    };
+    const std::vector<TCase> Cases = {
+        {"ellipse", [](TTeeCanvas3D& C, int H) { C.Ellipse(100 - H, 100 - H, 100 + H, 100 + H); },
+         "Ellipse", "PolyPolygon"},
+        {"rectangle",
+         [](TTeeCanvas3D& C, int H) { C.Rectangle(100 - H, 100 - H, 100 + H, 100 + H); },
+         "Rectangle", "PolyPolygon"},
+        {"rounded",
+         [](TTeeCanvas3D& C, int H) { C.RoundRect(100 - H, 100 - H, 100 + H, 100 + H, 20, 20); },
+         "RoundRect", "PolyPolygon"},
+        {"pie",
+         [](TTeeCanvas3D& C, int H) {
+             C.Pie(100 - H, 100 - H, 100 + H, 100 + H, 200, 100, 100, 0);
+         },
+         "Pie", "PolyPolygon"},
+        {"arc",
+         [](TTeeCanvas3D& C, int H) {
+             C.Arc(100 - H, 100 - H, 100 + H, 100 + H, 200, 100, 100, 0);
+         },
+         "Arc", "Polyline"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TSurface S;
+        C.Draw(S.Canvas, 50);
+        C.Draw(S.Canvas, 2000000000);
+        ASSERT_EQ(S.Screen.Calls().size(), 2u);
+        EXPECT_EQ(S.Screen.Calls()[0].Name, C.Near);
+        EXPECT_EQ(S.Screen.Calls()[1].Name, C.FarCall);
+        for (const TPoint& P : S.Screen.Calls()[1].Points) {
+            EXPECT_LE(std::abs(P.X), 32767);
+            EXPECT_LE(std::abs(P.Y), 32767);
+        }
+    }
 }
 
 TEST(ChartCanvas, PenSelection)

@@ -1,10 +1,10 @@
-// The colour button through the scripted colour dialog: it starts at the bound property's
-// colour, writes the chosen one back, keeps the custom colours between calls, and an unbound
-// button only clicks.
+// The colour button and the colour dialog of the chart editors, through the scripted dialogs.
+#include "chart/core/chartbrush.h"
 #include "chart/core/teebutton.h"
-#include "chart/core/teegradient.h"
-#include "platform/dialogs/colordialog.h"
+#include "chart/core/teecolordialog.h"
+#include "platform/gfx/recordingdevice.h"
 #include "platform/ui/dialogservice.h"
+#include "tests/platform/forms/formstest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,63 +12,109 @@
 
 namespace TeeButtonTest {
 
-TDialogAnswer Chosen(int Result, TColor Color, std::vector<TColor> Custom)
+TDialogAnswer Picked(TColor Color, TColor LastCustom)
 {
-    TDialogAnswer Answer;
-    Answer.Result = Result;
-    Answer.Color = Color;
-    Answer.CustomColors = std::move(Custom);
-    return Answer;
+    TDialogAnswer A;
+    A.Result = mrOk;
+    A.Color = Color;
+    A.CustomColors.assign(16, clWhite);
+    A.CustomColors[15] = LastCustom;
+    return A;
 }
 
-TEST(ButtonColor, PicksTheBoundColourAndKeepsTheCustomColoursBetweenCalls)
+TDialogAnswer Cancelled()
 {
-    TScriptedDialogs Dialogs;
-    TTeeGradient Gradient;
-    Gradient.SetStartColor(clNavy);
+    TDialogAnswer A;
+    A.Result = mrCancel;
+    return A;
+}
+
+TEST(TeeColorDialog, CustomColoursAreKeptBetweenCalls)
+{
+    TTestApplication App;
+    FreeChartCustomColors();
+    TScriptedDialogs Script;
+    Script.Answer(Picked(clRed, 0x123456));
+    EXPECT_EQ(EditColor(nullptr, clBlue), clRed);
+    ASSERT_NE(ChartCustomColors(), nullptr);
+    EXPECT_EQ(ChartCustomColors()->Strings(15), "ColorP=123456");
+
+    // The next dialog starts with them; a cancelled one keeps them and answers the start.
+    Script.Answer(Cancelled());
+    EXPECT_EQ(EditColor(nullptr, clGreen), clGreen);
+    ASSERT_EQ(Script.Calls().size(), 2u);
+    EXPECT_EQ(Script.Calls()[1].Color, clGreen);
+    ASSERT_EQ(Script.Calls()[1].CustomColors.size(), 16u);
+    EXPECT_EQ(Script.Calls()[1].CustomColors[15], 0x123456);
+    EXPECT_EQ(ChartCustomColors()->Strings(15), "ColorP=123456");
+    FreeChartCustomColors();
+}
+
+TEST(TeeColorDialog, AColourButtonPicksIntoItsPropertyBeforeOnClick)
+{
+    TTestApplication App;
+    FreeChartCustomColors();
+    TScriptedDialogs Script;
+    TChartBrush Brush;
+    Brush.SetColor(clYellow);
     TButtonColor Button(nullptr);
     EXPECT_EQ(Button.Width(), 75);
     EXPECT_EQ(Button.Height(), 25);
-    Button.LinkProperty(&Gradient, "StartColor");
+    EXPECT_EQ(Button.SymbolColor(), clNone);
+    Button.LinkProperty(&Brush, "Color");
+    EXPECT_EQ(Button.SymbolColor(), clYellow);
+    std::vector<TColor> SeenInClick;
+    Button.OnClick = [&](TObject*) { SeenInClick.push_back(Brush.Color()); };
+    Script.Answer(Picked(clMaroon, clWhite));
+    Button.Click();
+    EXPECT_EQ(Brush.Color(), clMaroon);
+    EXPECT_EQ(Script.Calls().at(0).Color, clYellow);
+    EXPECT_EQ(SeenInClick, (std::vector<TColor>{clMaroon}));
+
+    // Unbound: only OnClick.
+    TButtonColor Plain(nullptr);
     int Clicks = 0;
-    Button.OnClick = [&](TObject*) { ++Clicks; };
-    EXPECT_EQ(Button.SymbolColor(), clNavy);
-
-    std::vector<TColor> Custom(16, clWhite);
-    Custom[0] = clAqua;
-    Custom[15] = clMaroon;
-    Dialogs.Answer(Chosen(mrOk, clRed, Custom));
-    Dialogs.Answer(Chosen(mrCancel, clGreen, std::vector<TColor>(16, clBlack)));
-    Button.Click();
-    EXPECT_EQ(Gradient.StartColor(), clRed);
-    Button.Click();
-    EXPECT_EQ(Gradient.StartColor(), clRed);
-    EXPECT_EQ(Clicks, 2);
-
-    ASSERT_EQ(Dialogs.Calls().size(), 2u);
-    EXPECT_EQ(Dialogs.Calls()[0].Kind, TDialogKind::Color);
-    EXPECT_EQ(Dialogs.Calls()[0].Color, clNavy);
-    EXPECT_EQ(Dialogs.Calls()[1].Color, clRed);
-    // The second dialog starts with what the first one was left with; a cancelled one leaves
-    // the kept colours as they were.
-    EXPECT_EQ(Dialogs.Calls()[1].CustomColors, Custom);
-    EXPECT_EQ(CustomColorsFromStrings(*TeeCustomColors()), Custom);
-    Dialogs.Answer(Chosen(mrCancel, clGreen, {}));
-    EXPECT_EQ(EditColor(nullptr, clYellow), clYellow);
+    Plain.OnClick = [&](TObject*) { ++Clicks; };
+    Plain.Click();
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_EQ(Script.Calls().size(), 1u);
+    FreeChartCustomColors();
 }
 
-TEST(ButtonColor, AnUnboundButtonOnlyClicks)
+TEST(TeeColorDialog, TheSwatchShowsTheColourNearTheCorner)
 {
-    TScriptedDialogs Dialogs;
-    TButtonColor Button(nullptr);
-    int Clicks = 0;
-    Button.OnClick = [&](TObject*) { ++Clicks; };
-    Button.Click();
-    EXPECT_EQ(Clicks, 1);
-    EXPECT_TRUE(Dialogs.Calls().empty());
-    EXPECT_EQ(Button.SymbolColor(), clNone);
-    Button.GetColorProc = [] { return clLime; };
-    EXPECT_EQ(Button.SymbolColor(), clLime);
+    TTestApplication App;
+    struct TCase {
+        const char* Name;
+        TColor Color;
+        bool Enabled;
+        int Rectangles;
+        TPenStyle Pen;
+    };
+    const std::vector<TCase> Cases = {
+        {"colour", clRed, true, 1, psSolid},
+        {"disabled", clRed, false, 1, psClear},
+        {"no colour", clNone, true, 0, psSolid},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TButtonColor Button(nullptr);
+        Button.SetEnabled(C.Enabled);
+        Button.OnGetColor = [&] { return C.Color; };
+        TRecordingDevice Device(100, 40);
+        TCanvas Canvas(&Device);
+        Button.DrawSymbol(&Canvas);
+        int Rectangles = 0;
+        for (const auto& Call : Device.Calls()) {
+            if (Call.Name != "Rectangle")
+                continue;
+            ++Rectangles;
+            EXPECT_EQ(Call.Shape.Box, Rect(56, 6, 69, 18));
+            EXPECT_EQ(Call.State.Brush.Color, C.Color);
+            EXPECT_EQ(Call.State.Pen.Style, C.Pen);
+        }
+        EXPECT_EQ(Rectangles, C.Rectangles);
+    }
 }
 
 } // namespace TeeButtonTest
