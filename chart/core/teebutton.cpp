@@ -1,0 +1,96 @@
+#include "chart/core/teebutton.h"
+
+#include "chart/core/teecolordialog.h"
+#include "platform/forms/controlcanvas.h"
+#include "platform/rtl/properties.h"
+
+namespace {
+
+void PublishTeeButton()
+{
+    static const bool Done = [] {
+        TPublished<TTeeButton>()
+            .Property("Height", &TControl::Height, &TControl::SetHeight)
+            .Default(25)
+            .Property("Width", &TControl::Width, &TControl::SetWidth)
+            .Default(75);
+        return true;
+    }();
+    (void)Done;
+}
+
+} // namespace
+
+const TMessageMap& TTeeButton::ClassMessageMap()
+{
+    static constexpr auto Handlers = SortMessageHandlers({
+        OnMessage<&TTeeButton::WMPaint>(WM_PAINT),
+        OnMessage<&TTeeButton::CMEnabledChanged>(CM_ENABLEDCHANGED),
+    });
+    static constexpr TMessageMap Map{Handlers, &TButton::ClassMessageMap};
+    return Map;
+}
+
+TTeeButton::TTeeButton(TComponent* AOwner) : TButton(AOwner)
+{
+    PublishTeeButton();
+    SetWidth(75);
+    SetHeight(25);
+}
+
+void TTeeButton::LinkProperty(TObject* Instance, const std::string& PropName)
+{
+    FInstance = Instance;
+    FInfo = Instance != nullptr ? GetPropInfo(Instance, PropName) : nullptr;
+    Invalidate();
+}
+
+void TTeeButton::DrawSymbol(TCanvas*) {}
+
+void TTeeButton::WMPaint(TMessage& Message)
+{
+    Inherited(Message);
+    if (!Linked() || !HandleAllocated())
+        return;
+    TControlCanvas Canvas;
+    Canvas.SetControl(this);
+    DrawSymbol(&Canvas);
+}
+
+void TTeeButton::CMEnabledChanged(TMessage& Message)
+{
+    Inherited(Message);
+    Invalidate();
+}
+
+TButtonColor::TButtonColor(TComponent* AOwner) : TTeeButton(AOwner) {}
+
+TColor TButtonColor::SymbolColor() const
+{
+    if (OnGetColor)
+        return OnGetColor();
+    if (Linked())
+        return static_cast<TColor>(GetOrdProp(Instance(), Info()));
+    return clNone;
+}
+
+void TButtonColor::DrawSymbol(TCanvas* Canvas)
+{
+    const TColor Color = SymbolColor();
+    if (Color == clNone)
+        return;
+    Canvas->Pen()->SetStyle(Enabled() ? psSolid : psClear);
+    Canvas->Pen()->SetColor(clBlack);
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(Color);
+    Canvas->Rectangle(Width() - 19, Height() - 19, Width() - 6, Height() - 7);
+}
+
+void TButtonColor::Click()
+{
+    if (Linked()) {
+        SetOrdProp(Instance(), Info(), EditColor(this, SymbolColor()));
+        Invalidate();
+    }
+    TTeeButton::Click();
+}
