@@ -8,22 +8,6 @@
 
 namespace {
 
-std::function<int()>& LanguageQuery()
-{
-    static std::function<int()> Query;
-    return Query;
-}
-
-int LocaleLanguage()
-{
-    for (const char* Name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* Value = std::getenv(Name);
-        if (Value != nullptr && *Value != '\0')
-            return std::string(Value).rfind("ja", 0) == 0 ? LANG_JAPANESE : 9;
-    }
-    return 9;
-}
-
 // The resource texts of the default chart font.
 constexpr const char* ChartFontNameText = "Arial";
 constexpr const char* ChartFontSizeText = "8";
@@ -55,14 +39,9 @@ void PublishTeeFont()
 
 } // namespace
 
-void SetPrimaryLanguageQuery(std::function<int()> Query)
-{
-    LanguageQuery() = std::move(Query);
-}
-
 int PrimaryLanguage()
 {
-    return LanguageQuery() ? LanguageQuery()() : LocaleLanguage();
+    return PRIMARYLANGID(GetUserDefaultLangID());
 }
 
 std::string DefaultChartFontName()

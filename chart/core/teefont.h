@@ -5,6 +5,7 @@
 #include "chart/core/chartpens.h"
 #include "chart/core/teeshadow.h"
 #include "platform/gfx/graphicsobjects.h"
+#include "platform/rtl/sysinfo.h"
 
 #include <functional>
 #include <memory>
@@ -12,10 +13,8 @@
 
 class TTeeCanvas;
 
-// The primary language identifier of the system (17 is Japanese); the locale's by default.
-// Tests answer their own; nil restores the locale's.
-constexpr int LANG_JAPANESE = 17;
-void SetPrimaryLanguageQuery(std::function<int()> Query);
+// The primary language of the user's language (LANG_JAPANESE is 17); tests set the user's
+// language through SetUserDefaultLangID.
 int PrimaryLanguage();
 
 std::string DefaultChartFontName();

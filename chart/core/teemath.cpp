@@ -1,5 +1,7 @@
 #include "chart/core/teemath.h"
 
+#include "platform/rtl/sysinfo.h"
+
 #include <cmath>
 #include <utility>
 
@@ -67,5 +69,5 @@ double ArcTan2(double Y, double X)
 
 bool IsWindowsNT()
 {
-    return true;
+    return Win32Platform == VER_PLATFORM_WIN32_NT;
 }

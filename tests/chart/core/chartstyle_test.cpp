@@ -214,14 +214,14 @@ TEST(ChartStyle, TheDefaultChartFontFollowsThePrimaryLanguage)
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Language);
-        SetPrimaryLanguageQuery([&] { return C.Language; });
+        SetUserDefaultLangID(MAKELANGID(static_cast<LANGID>(C.Language), SUBLANG_DEFAULT));
         EXPECT_EQ(DefaultChartFontName(), C.Name);
         EXPECT_EQ(DefaultChartFontSize(), C.Size);
         TTeeFont Font;
         EXPECT_EQ(Font.Name(), C.Name);
         EXPECT_EQ(Font.Size(), C.Size);
     }
-    SetPrimaryLanguageQuery(nullptr);
+    ResetUserDefaultLangID();
 }
 
 TEST(ChartStyle, ViewOffsetsTellTheScrollAndZoomTheNewValueFirst)
