@@ -1,18 +1,16 @@
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "tests/interop/db/midbatchkill.h"
 #include "tests/interop/db/sqliteshell.h"
 #include "tests/support/processrole.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -65,33 +63,11 @@ TEST_F(KilledDataSetWriter, AChildKilledMidBatchOfPostsLeavesASoundFile)
     const std::string FileName = Folder + "posts.sqlite";
     DBInterop::Shell(FileName, "CREATE TABLE posts (No AUTOINC, Title VARCHAR(20), Body MEMO, "
                                "PRIMARY KEY (No));");
-    int Report[2];
-    ASSERT_EQ(pipe(Report), 0);
-    const pid_t Child = TestSupport::StartProcessRole(
-        "DBDataSetBatchWriter",
-        {"TARNWICK_DB_FILE=" + FileName, "TARNWICK_DB_REPORT=" + std::to_string(Report[1])});
-    close(Report[1]);
-    ASSERT_GT(Child, 0);
-
-    std::string Seen;
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (Seen.find("mid-batch\n") == std::string::npos &&
-           std::chrono::steady_clock::now() < Deadline) {
-        pollfd P{Report[0], POLLIN, 0};
-        if (poll(&P, 1, 1000) <= 0)
-            continue;
-        char Buffer[64];
-        ssize_t Read = read(Report[0], Buffer, sizeof Buffer);
-        if (Read <= 0)
-            break; // the writer ended without reporting
-        Seen.append(Buffer, static_cast<std::size_t>(Read));
-    }
-    kill(Child, SIGKILL);
-    int Status = 0;
-    ASSERT_EQ(waitpid(Child, &Status, 0), Child);
-    close(Report[0]);
-    ASSERT_EQ(Seen, "mid-batch\n");
-    ASSERT_TRUE(WIFSIGNALED(Status)) << "the writer ended by itself: " << Status;
+    const DBInterop::TMidBatchKill Kill =
+        DBInterop::KillWriterMidBatch("DBDataSetBatchWriter", FileName);
+    ASSERT_TRUE(Kill.Started);
+    ASSERT_EQ(Kill.Reported, "mid-batch\n");
+    ASSERT_TRUE(WIFSIGNALED(Kill.Status)) << "the writer ended by itself: " << Kill.Status;
 
     EXPECT_EQ(DBInterop::Shell(FileName, "PRAGMA integrity_check"), "ok\n");
     const int Posts = std::atoi(DBInterop::Shell(FileName, "SELECT count(*) FROM posts").c_str());
