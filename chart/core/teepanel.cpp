@@ -1,6 +1,7 @@
 #include "chart/core/teepanel.h"
 
 #include "chart/core/chart3dpercent.h"
+#include "platform/gfx/bitmap.h"
 #include "platform/gfx/metafilecanvas.h"
 #include "platform/rtl/properties.h"
 #include "platform/rtl/reader.h"
@@ -368,6 +369,13 @@ void TCustomTeePanelExtended::SetBackImageMode(TTeeBackImageMode Value)
 {
     if (FBackground.SetBackImageMode(Value))
         Invalidate();
+}
+
+HPALETTE TCustomTeePanelExtended::GetPalette() const
+{
+    if (const auto* Bitmap = dynamic_cast<const TBitmap*>(BackImage()->Graphic()))
+        return Bitmap->Palette();
+    return nullptr;
 }
 
 void TCustomTeePanelExtended::UndoZoom()

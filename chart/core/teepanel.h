@@ -183,6 +183,8 @@ public:
     bool Zoomed() const { return FZoomed; }
     void SetZoomed(bool Value) { FZoomed = Value; }
     const TPanelBackground& Background() const { return FBackground; }
+    // The back image's palette when it holds a bitmap, else none.
+    HPALETTE GetPalette() const;
 
     // Fires OnUndoZoom, repaints and clears the zoomed flag.
     virtual void UndoZoom();

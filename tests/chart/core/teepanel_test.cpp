@@ -542,4 +542,25 @@ TEST(TeePanel, APictureTakesABitmapOfThePanel)
     EXPECT_EQ(Picture.Bitmap()->Canvas()->Pixels(30, 20) & 0xFFFFFF, ColorToRGB(clTeal) & 0xFFFFFF);
 }
 
+TEST(TeePanel, ThePaletteIsTheBackImagesWhenItHoldsABitmap)
+{
+    TTestTeePanel Panel;
+    EXPECT_EQ(Panel.GetPalette(), nullptr); // no back image
+
+    TBitmap Bitmap;
+    Bitmap.SetPixelFormat(pf8bit);
+    Bitmap.SetSize(4, 4);
+    Panel.BackImage()->Assign(&Bitmap);
+    const auto* Held = dynamic_cast<TBitmap*>(Panel.BackImage()->Graphic());
+    ASSERT_NE(Held, nullptr);
+    EXPECT_NE(Panel.GetPalette(), nullptr);
+    EXPECT_EQ(Panel.GetPalette(), Held->Palette());
+
+    TMetafile Metafile;
+    Metafile.SetWidth(4);
+    Metafile.SetHeight(4);
+    Panel.BackImage()->Assign(&Metafile);
+    EXPECT_EQ(Panel.GetPalette(), nullptr); // not a bitmap
+}
+
 } // namespace TeePanelTest
