@@ -39,6 +39,11 @@ void TFieldDataLink::UpdateField()
     }
     // Forgotten first, so that a field of the same address after a re-open is told again.
     FField = nullptr;
+    // Without a control the dataset's own error names the dataset.
+    if (FControl == nullptr) {
+        SetField(DataSet()->FieldByName(FFieldName));
+        return;
+    }
     TField* Found = DataSet()->FindField(FFieldName);
     if (Found == nullptr)
         DatabaseError(Format(DBConsts::SFieldNotFound, FFieldName), FControl);

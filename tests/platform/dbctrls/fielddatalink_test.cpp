@@ -164,6 +164,15 @@ TEST_F(FieldDataLinks, AnUnknownFieldRaisesNamingTheControl)
         EXPECT_STREQ(Error.what(), "NameEdit: Field 'Nope' not found");
     }
     EXPECT_EQ(Edit->Link.Field(), nullptr);
+    // A link without a control raises as the dataset does.
+    TFieldDataLink Bare;
+    Bare.SetDataSource(Source);
+    try {
+        Bare.SetFieldName("Nope");
+        FAIL() << "no error";
+    } catch (const EDatabaseError& Error) {
+        EXPECT_STREQ(Error.what(), "People: Field 'Nope' not found");
+    }
 }
 
 TEST_F(FieldDataLinks, FindTheirFieldAgainWhenTheLayoutChanges)
