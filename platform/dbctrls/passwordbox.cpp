@@ -2,7 +2,30 @@
 #include "platform/dbctrls/passwordbox.h"
 
 #include "platform/db/session.h"
+#include "platform/dbctrls/passwordform.h"
+#include "platform/dialogs/formdialogs.h"
+#include "platform/ui/application.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/screen.h"
+
+#include <memory>
+
+namespace {
+
+// Where the boxes are forms, the box is this library's form, transient for the active form;
+// any other service (the scripted one of the tests, the built-in one) is asked the input box.
+TDialogAnswer AskPassword(TSession* ASession, const TDialogRequest& Request)
+{
+    if (Application == nullptr || dynamic_cast<TFormDialogs*>(&DialogService()) == nullptr)
+        return DialogService().Show(Request);
+    TCustomForm* Active = Screen != nullptr ? Screen->ActiveForm() : nullptr;
+    const HWND OwnerWindow = Active != nullptr && Active->HandleAllocated() ? Active->Handle() : 0;
+    auto Form = std::make_unique<TPasswordForm>(nullptr, ASession, OwnerWindow);
+    Form->ShowModal();
+    return Form->Answer();
+}
+
+} // namespace
 
 bool PasswordDialog(TSession* ASession)
 {
@@ -10,7 +33,7 @@ bool PasswordDialog(TSession* ASession)
     Request.Kind = TDialogKind::InputQuery;
     Request.Caption = SPasswordCaption;
     Request.Text = SPasswordPrompt;
-    const TDialogAnswer Answer = DialogService().Show(Request);
+    const TDialogAnswer Answer = AskPassword(ASession, Request);
     if (Answer.Result != mrOk)
         return false;
     if (!Answer.Value.empty())

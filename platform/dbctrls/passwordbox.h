@@ -1,6 +1,6 @@
 // platform/dbctrls/passwordbox.h: the password box a session falls back on when it has no
-// OnPassword: an input box asked of the dialog service (so a test scripts it), whose password,
-// when confirmed, joins the session's passwords.
+// OnPassword: TPasswordForm where the dialog service shows boxes as forms, else the input box
+// asked of the service (so a test scripts it); the password confirmed joins the session's.
 #pragma once
 
 class TSession;
