@@ -9,6 +9,8 @@
 #include "platform/ui/screen.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -33,12 +35,15 @@ bool PasswordDialog(TSession* ASession)
     Request.Kind = TDialogKind::InputQuery;
     Request.Caption = SPasswordCaption;
     Request.Text = SPasswordPrompt;
+    const std::vector<std::string> Before = ASession->Passwords();
     const TDialogAnswer Answer = AskPassword(ASession, Request);
     if (Answer.Result != mrOk)
         return false;
     if (!Answer.Value.empty())
         ASession->AddPassword(Answer.Value);
-    return true;
+    // Trying again is worth it only with other passwords: a box confirmed without a change (the
+    // built-in service answers every box so) would have the caller ask for ever.
+    return ASession->Passwords() != Before;
 }
 
 void InstallPasswordDialog()

@@ -9,7 +9,8 @@ class TSession;
 inline constexpr const char* SPasswordCaption = "Enter password";
 inline constexpr const char* SPasswordPrompt = "Password:";
 
-// Asks for a password for ASession; true (and the password added) when one was confirmed.
+// Asks for a password for ASession (a confirmed one is added); true when the box was confirmed
+// and the session's passwords changed, so that the caller should try again.
 bool PasswordDialog(TSession* ASession);
 // Makes PasswordDialog the session's prompt (TSession::SetPasswordDialog).
 void InstallPasswordDialog();

@@ -1,5 +1,6 @@
 // The password box a session falls back on: asked through the dialog service, it adds the
-// password confirmed; OnPassword, when assigned, is asked instead.
+// password confirmed and has the caller try again only when the passwords changed; OnPassword,
+// when assigned, is asked instead.
 #include "platform/db/session.h"
 #include "platform/dbctrls/fielddatalink.h"
 #include "platform/dbctrls/passwordbox.h"
@@ -33,20 +34,25 @@ TEST(PasswordBox, AnswersTheSessionsRequestThroughTheDialogService)
     InstallPasswordDialog();
     struct TCase {
         const char* Name;
+        std::vector<std::string> Held;
         int Result;
         std::string Value;
         bool Continue;
         std::vector<std::string> Passwords;
     };
     const std::vector<TCase> Cases = {
-        {"confirmed", mrOk, "secret", true, {"secret"}},
-        {"confirmed empty", mrOk, "", true, {}},
-        {"cancelled", mrCancel, "typed", false, {}},
+        {"confirmed", {}, mrOk, "secret", true, {"secret"}},
+        {"another confirmed", {"first"}, mrOk, "secret", true, {"first", "secret"}},
+        {"confirmed empty: nothing to try again with", {"first"}, mrOk, "", false, {"first"}},
+        {"one held confirmed again", {"secret"}, mrOk, "secret", false, {"secret"}},
+        {"cancelled", {}, mrCancel, "typed", false, {}},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         TSession Own(nullptr);
         Own.SetSessionName("PasswordBoxTest");
+        for (const std::string& Password : Case.Held)
+            Own.AddPassword(Password);
         TScriptedDialogs Dialogs;
         Dialogs.Answer(Case.Result, Case.Value);
         EXPECT_EQ(Own.GetPassword(), Case.Continue);

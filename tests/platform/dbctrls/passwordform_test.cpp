@@ -107,6 +107,7 @@ TEST_F(PasswordForms, AddRemoveAndTheAnswer)
          {Key('A', "a"), Press(&TPasswordForm::RemoveButton), Key(VK_ESCAPE)},
          false,
          {"b"}},
+        {"an empty confirm: nothing changed", {"a"}, {Key(VK_RETURN)}, false, {"a"}},
         {"all removed, an empty confirm",
          {"a", "b"},
          {Press(&TPasswordForm::RemoveAllButton), Key(VK_RETURN)},
