@@ -14,19 +14,39 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
 
-// A file of this process's own, written afresh for every input (with no journal left over).
+// A file of this process's own, written afresh for every input (with no journal left over), in
+// a folder removed when the process ends.
+class TInputFolder {
+public:
+    TInputFolder()
+    {
+        char Template[] = "/tmp/tarnwick-fuzz-catalogue-XXXXXX";
+        const char* Made = mkdtemp(Template);
+        Check(Made != nullptr);
+        FFolder = Made;
+    }
+    ~TInputFolder()
+    {
+        std::error_code Ignored;
+        std::filesystem::remove_all(FFolder, Ignored);
+    }
+    TInputFolder(const TInputFolder&) = delete;
+    TInputFolder& operator=(const TInputFolder&) = delete;
+    std::string File() const { return FFolder + "/input.sqlite"; }
+
+private:
+    std::string FFolder;
+};
+
 const std::string& InputFile()
 {
-    static const std::string Name = [] {
-        char Template[] = "/tmp/tarnwick-fuzz-catalogue-XXXXXX";
-        const char* Folder = mkdtemp(Template);
-        Check(Folder != nullptr);
-        return std::string(Folder) + "/input.sqlite";
-    }();
+    static const TInputFolder Folder;
+    static const std::string Name = Folder.File();
     return Name;
 }
 
