@@ -2,12 +2,15 @@
 // transactions.
 #include "platform/db/database.h"
 
+#include "platform/db/dbdataset.h"
 #include "platform/db/dberrors.h"
 #include "platform/db/engineconfig.h"
 #include "platform/db/session.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/properties.h"
 #include "platform/rtl/strings.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -157,13 +160,50 @@ void TDatabase::SetConnected(bool Value)
             AfterConnect(this);
         return;
     }
+    // The last dataset closing gives the database back to the session, which would close it
+    // again (or free a temporary one) under this call.
+    if (FDisconnecting)
+        return;
     if (BeforeDisconnect)
         BeforeDisconnect(this);
+    FDisconnecting = true;
+    const bool WasTemporary = FTemporary;
+    FTemporary = false;
+    try {
+        CloseDataSets();
+    } catch (...) {
+        FDisconnecting = false;
+        FTemporary = WasTemporary;
+        throw;
+    }
+    FDisconnecting = false;
+    FTemporary = WasTemporary;
     if (FFile.InTransaction())
         FFile.Rollback();
     FFile.Close();
     if (AfterDisconnect)
         AfterDisconnect(this);
+}
+
+void TDatabase::CloseDataSets()
+{
+    // Each from the last opened; one closed meanwhile by another (a detail with its master) is
+    // passed over.
+    const std::vector<TDBDataSet*> Open = FDataSets;
+    for (auto It = Open.rbegin(); It != Open.rend(); ++It)
+        if (std::find(FDataSets.begin(), FDataSets.end(), *It) != FDataSets.end())
+            (*It)->Close();
+}
+
+void TDatabase::AddDataSet(TDBDataSet* DataSet)
+{
+    if (std::find(FDataSets.begin(), FDataSets.end(), DataSet) == FDataSets.end())
+        FDataSets.push_back(DataSet);
+}
+
+void TDatabase::RemoveDataSet(TDBDataSet* DataSet)
+{
+    std::erase(FDataSets, DataSet);
 }
 
 void TDatabase::StartTransaction()

@@ -11,7 +11,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+class TDBDataSet;
 class TSession;
 
 class TDatabase : public TComponent {
@@ -33,6 +35,7 @@ public:
     TSession* Session() const;
 
     bool Connected() const { return FFile.Active(); }
+    // Disconnecting closes the open datasets first, the last opened first.
     void SetConnected(bool Value);
     void Open() { SetConnected(true); }
     void Close() { SetConnected(false); }
@@ -42,6 +45,11 @@ public:
     void SetLoginPrompt(bool Value) { FLoginPrompt = Value; }
     bool Temporary() const { return FTemporary; }
     void SetTemporary(bool Value) { FTemporary = Value; }
+
+    // The open datasets on this database, in the order they opened.
+    int DataSetCount() const { return static_cast<int>(FDataSets.size()); }
+    TDBDataSet* DataSets(int Index) const { return FDataSets.at(static_cast<std::size_t>(Index)); }
+    void CloseDataSets();
 
     bool IsSQLBased() const;
     // The file the database stands for (resolved as above); raises for an unknown alias.
@@ -57,6 +65,9 @@ public:
     TNotifyEvent AfterConnect, AfterDisconnect, BeforeConnect, BeforeDisconnect;
 
 private:
+    friend class TDBDataSet;
+    void AddDataSet(TDBDataSet* DataSet);
+    void RemoveDataSet(TDBDataSet* DataSet);
     void CheckInactive() const;
     void CheckActive() const;
     // The alias the database stands for; nil when it names a file.
@@ -71,5 +82,7 @@ private:
     bool FLoginPrompt = true;
     bool FTemporary = false;
     TSession* FRegisteredIn = nullptr;
+    std::vector<TDBDataSet*> FDataSets;
+    bool FDisconnecting = false;
     TDBFile FFile;
 };

@@ -387,6 +387,7 @@ void TDBDataSet::SetDBFlag(bool Value)
             DatabaseError(DBConsts::SDatabaseNameMissing, this);
         FDatabase = DBSession()->OpenDatabase(FDatabaseName);
         ++DatabaseUsers()[FDatabase];
+        FDatabase->AddDataSet(this);
         return;
     }
     if (FDatabase == nullptr)
@@ -398,6 +399,7 @@ void TDBDataSet::SetDBFlag(bool Value)
         Users.erase(Database);
         return;
     }
+    Database->RemoveDataSet(this);
     if (--Users[Database] > 0)
         return;
     Users.erase(Database);

@@ -18,7 +18,6 @@
 class TFieldDefs;
 
 enum TFieldKind { fkData, fkCalculated, fkLookup, fkInternalCalc };
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TField;
 using TFieldNotifyEvent = std::function<void(TField* Sender)>;

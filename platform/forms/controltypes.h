@@ -6,6 +6,7 @@
 #include "platform/rtl/events.h"
 #include "platform/rtl/geometry.h"
 #include "platform/rtl/sets.h"
+#include "platform/rtl/types.h"
 #include "platform/ui/wintypes.h"
 
 #include <functional>
@@ -14,7 +15,6 @@
 class TObject;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = TSet<TAnchorKind>;
 enum TMouseButton { mbLeft, mbRight, mbMiddle };

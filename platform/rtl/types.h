@@ -10,3 +10,6 @@ using Byte = std::uint8_t;
 using Word = std::uint16_t;
 using Cardinal = std::uint32_t;
 using Int64 = std::int64_t;
+
+// How a text sits in its box: the fields keep it, and the controls that show them draw by it.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
