@@ -2,6 +2,8 @@
 // schema read from and written to the file.
 #include "platform/db/dbfile.h"
 
+#include "platform/db/catalogue.h"
+
 #include "platform/db/dberrors.h"
 #include "platform/db/fieldvalues.h"
 #include "platform/loop/wait.h"
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <strings.h>
 
 namespace {
 
@@ -462,8 +465,12 @@ std::vector<std::string> TDBFile::TableNames() const
     TDBStatement Statement(Self, "SELECT name FROM sqlite_master WHERE type = 'table' AND "
                                  "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
     std::vector<std::string> Names;
-    while (Statement.Step())
-        Names.push_back(Statement.ColumnText(0));
+    while (Statement.Step()) {
+        std::string Name = Statement.ColumnText(0);
+        // The validity catalogue belongs to the engine, not to the file's tables.
+        if (strcasecmp(Name.c_str(), ValidityCatalogueName) != 0)
+            Names.push_back(std::move(Name));
+    }
     return Names;
 }
 

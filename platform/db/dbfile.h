@@ -97,6 +97,7 @@ public:
     void Rollback();
     bool InTransaction() const;
 
+    // The file's tables by name, without the engine's validity catalogue.
     std::vector<std::string> TableNames() const;
     bool TableExists(const std::string& TableName) const;
     // The fields and indexes of a table (its engine name); EDBEngineError DBIERR_NOSUCHTABLE or

@@ -1,6 +1,7 @@
 // platform/db/tableschema.cpp: new tables from definitions, and the table-wide file operations.
 #include "platform/db/tableschema.h"
 
+#include "platform/db/catalogue.h"
 #include "platform/db/dberrors.h"
 
 TTableDesc NewTableDesc(const std::string& TableName, const std::vector<TFieldDesc>& Fields,
@@ -31,7 +32,22 @@ void CreateTableIn(TDBFile& File, const std::string& TableName,
 
 void DeleteTableIn(TDBFile& File, const std::string& TableName)
 {
-    File.DeleteTable(EngineTableName(TableName));
+    // The table and its validity checks go together or not at all; inside the caller's
+    // transaction they go with it.
+    const std::string Name = EngineTableName(TableName);
+    const bool Own = !File.InTransaction();
+    if (Own)
+        File.StartTransaction();
+    try {
+        File.DeleteTable(Name);
+        RemoveValidityChecks(File, Name);
+        if (Own)
+            File.Commit();
+    } catch (...) {
+        if (Own)
+            File.Rollback();
+        throw;
+    }
 }
 
 void EmptyTableIn(TDBFile& File, const std::string& TableName)

@@ -4,6 +4,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/dberrors.h"
 #include "platform/db/dbfile.h"
+#include "platform/db/tableschema.h"
 #include "tests/platform/db/dbtesttables.h"
 #include "tests/support/tempfolder.h"
 
@@ -46,6 +47,26 @@ TEST_F(ValidityCatalogue, KeepsPicturesPerTableAndField)
     // The catalogue is a table the engine itself can read.
     const TTableDesc Desc = File.ReadTable(ValidityCatalogueName);
     EXPECT_EQ(Desc.Fields.size(), 4u);
+}
+
+// The catalogue is the engine's: it is not among the file's tables, and a table deleted takes
+// its checks along, so a new table of the same name starts without them.
+TEST_F(ValidityCatalogue, IsNoTableOfTheFileAndGoesWithTheTableDeleted)
+{
+    WriteValidityChecks(File, "people", {{2, "Name", "&*?"}});
+    EXPECT_EQ(File.TableNames(), std::vector<std::string>{"people"});
+    DeleteTableIn(File, "people.db");
+    EXPECT_TRUE(File.TableNames().empty());
+    File.CreateTable(DBTest::PeopleTable());
+    EXPECT_TRUE(ReadValidityChecks(File, "people").empty());
+
+    // Inside the caller's transaction the checks go with its rollback too.
+    WriteValidityChecks(File, "people", {{2, "Name", "&*?"}});
+    File.StartTransaction();
+    DeleteTableIn(File, "people");
+    File.Rollback();
+    EXPECT_TRUE(File.TableExists("people"));
+    EXPECT_EQ(ReadValidityChecks(File, "people"), (TChecks{{2, "Name", "&*?"}}));
 }
 
 TEST_F(ValidityCatalogue, RefusesChecksTheTableCannotHaveAndChangesNothing)
