@@ -247,8 +247,16 @@ std::vector<TRect> TRegion::Rects() const
     return Out;
 }
 
+// Windows clip, scroll and invalidate mostly with plain rectangles: those take no band walk.
 TRegion TRegion::Intersect(const TRegion& A, const TRegion& B)
 {
+    if (A.Empty() || B.Empty())
+        return TRegion();
+    if (A.IsRectangle() && B.IsRectangle()) {
+        TRect R;
+        IntersectRect(R, A.Bounds(), B.Bounds());
+        return TRegion(R);
+    }
     return Combine(A, B, opAnd);
 }
 
@@ -264,6 +272,26 @@ TRegion TRegion::Xor(const TRegion& A, const TRegion& B)
 
 TRegion TRegion::Diff(const TRegion& A, const TRegion& B)
 {
+    if (A.Empty())
+        return TRegion();
+    if (A.IsRectangle() && (B.Empty() || B.IsRectangle())) {
+        const TRect RA = A.Bounds();
+        TRect Overlap;
+        if (B.Empty() || !IntersectRect(Overlap, RA, B.Bounds()))
+            return A;
+        // What of A lies above, beside and below the part B takes.
+        TRegion Out;
+        Out.AddBand(RA.Top, Overlap.Top, {TSpan{RA.Left, RA.Right}});
+        std::vector<TSpan> Beside;
+        if (Overlap.Left > RA.Left)
+            Beside.push_back(TSpan{RA.Left, Overlap.Left});
+        if (Overlap.Right < RA.Right)
+            Beside.push_back(TSpan{Overlap.Right, RA.Right});
+        Out.AddBand(Overlap.Top, Overlap.Bottom, std::move(Beside));
+        Out.AddBand(Overlap.Bottom, RA.Bottom, {TSpan{RA.Left, RA.Right}});
+        Out.Finish();
+        return Out;
+    }
     return Combine(A, B, opDiff);
 }
 
