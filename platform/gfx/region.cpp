@@ -262,6 +262,27 @@ TRegion TRegion::Intersect(const TRegion& A, const TRegion& B)
 
 TRegion TRegion::Union(const TRegion& A, const TRegion& B)
 {
+    if (A.Empty())
+        return B.IsRectangle() ? B : Combine(A, B, opOr);
+    if (B.Empty())
+        return A.IsRectangle() ? A : Combine(A, B, opOr);
+    if (A.IsRectangle() && B.IsRectangle()) {
+        // Two rectangles that make one: a strip added beside or under a waiting one.
+        const TRect RA = A.Bounds(), RB = B.Bounds();
+        const bool Columns = RA.Left == RB.Left && RA.Right == RB.Right && RA.Top <= RB.Bottom &&
+                             RB.Top <= RA.Bottom;
+        const bool Rows = RA.Top == RB.Top && RA.Bottom == RB.Bottom && RA.Left <= RB.Right &&
+                          RB.Left <= RA.Right;
+        const bool Inside = (RA.Left <= RB.Left && RA.Top <= RB.Top && RA.Right >= RB.Right &&
+                             RA.Bottom >= RB.Bottom) ||
+                            (RB.Left <= RA.Left && RB.Top <= RA.Top && RB.Right >= RA.Right &&
+                             RB.Bottom >= RA.Bottom);
+        if (Columns || Rows || Inside) {
+            TRect R;
+            UnionRect(R, RA, RB);
+            return TRegion(R);
+        }
+    }
     return Combine(A, B, opOr);
 }
 
