@@ -488,12 +488,12 @@ std::string ZevHeaders::GetFieldValue(const std::string& Name) const
     const std::string Field = WithColon(Name);
     const int LineCount = Count();
     for (int I = 0; I < LineCount; ++I) {
-        const std::string Line = Get(I);
+        const std::string& Line = LineRef(I);
         if (!StartsWithText(Line, Field))
             continue;
         std::string Value = Trim(Line.substr(Field.size()));
         for (int J = I + 1; J < LineCount; ++J) {
-            const std::string Next = Get(J);
+            const std::string& Next = LineRef(J);
             if (!IsContinuation(Next))
                 break;
             const std::string Part = Trim(Next);
@@ -522,13 +522,13 @@ void ZevHeaders::GetFieldList(const std::string& Name, TStrings* List) const
             !Name.empty() && Name.back() == ':' ? Name.substr(0, Name.size() - 1) : Name;
         const int LineCount = Count();
         for (int I = 0; I < LineCount; ++I) {
-            const std::string Line = Get(I);
+            const std::string& Line = LineRef(I);
             const std::size_t Colon = Line.find(':');
             if (Colon == NotFound || IsContinuation(Line) ||
                 !SameText(TrimRight(Line.substr(0, Colon)), Field))
                 continue;
             std::string Value = Line.substr(Colon + 1);
-            while (I + 1 < LineCount && IsContinuation(Get(I + 1)))
+            while (I + 1 < LineCount && IsContinuation(LineRef(I + 1)))
                 Value += Get(++I);
             SplitAddressList(Value, List);
         }
@@ -544,17 +544,17 @@ void ZevHeaders::DeleteField(const std::string& Name)
     const std::string Field = WithColon(Name);
     const int LineCount = Count();
     for (int I = 0; I < LineCount; ++I) {
-        if (!StartsWithText(Get(I), Field))
+        if (!StartsWithText(LineRef(I), Field))
             continue;
         int End = I + 1;
-        while (End < LineCount && IsContinuation(Get(End)))
+        while (End < LineCount && IsContinuation(LineRef(End)))
             ++End;
         // One pass over the list, however many continuation lines go.
         std::vector<std::string> Kept;
         Kept.reserve(static_cast<std::size_t>(LineCount - (End - I)));
         for (int J = 0; J < LineCount; ++J)
             if (J < I || J >= End)
-                Kept.push_back(Get(J));
+                Kept.push_back(LineRef(J));
         AssignLines(this, Kept);
         return;
     }

@@ -247,13 +247,42 @@ std::vector<TRect> TRegion::Rects() const
     return Out;
 }
 
+// Windows clip, scroll and invalidate mostly with plain rectangles: those take no band walk.
 TRegion TRegion::Intersect(const TRegion& A, const TRegion& B)
 {
+    if (A.Empty() || B.Empty())
+        return TRegion();
+    if (A.IsRectangle() && B.IsRectangle()) {
+        TRect R;
+        IntersectRect(R, A.Bounds(), B.Bounds());
+        return TRegion(R);
+    }
     return Combine(A, B, opAnd);
 }
 
 TRegion TRegion::Union(const TRegion& A, const TRegion& B)
 {
+    if (A.Empty())
+        return B.IsRectangle() ? B : Combine(A, B, opOr);
+    if (B.Empty())
+        return A.IsRectangle() ? A : Combine(A, B, opOr);
+    if (A.IsRectangle() && B.IsRectangle()) {
+        // Two rectangles that make one: a strip added beside or under a waiting one.
+        const TRect RA = A.Bounds(), RB = B.Bounds();
+        const bool Columns = RA.Left == RB.Left && RA.Right == RB.Right && RA.Top <= RB.Bottom &&
+                             RB.Top <= RA.Bottom;
+        const bool Rows = RA.Top == RB.Top && RA.Bottom == RB.Bottom && RA.Left <= RB.Right &&
+                          RB.Left <= RA.Right;
+        const bool Inside = (RA.Left <= RB.Left && RA.Top <= RB.Top && RA.Right >= RB.Right &&
+                             RA.Bottom >= RB.Bottom) ||
+                            (RB.Left <= RA.Left && RB.Top <= RA.Top && RB.Right >= RA.Right &&
+                             RB.Bottom >= RA.Bottom);
+        if (Columns || Rows || Inside) {
+            TRect R;
+            UnionRect(R, RA, RB);
+            return TRegion(R);
+        }
+    }
     return Combine(A, B, opOr);
 }
 
@@ -264,6 +293,26 @@ TRegion TRegion::Xor(const TRegion& A, const TRegion& B)
 
 TRegion TRegion::Diff(const TRegion& A, const TRegion& B)
 {
+    if (A.Empty())
+        return TRegion();
+    if (A.IsRectangle() && (B.Empty() || B.IsRectangle())) {
+        const TRect RA = A.Bounds();
+        TRect Overlap;
+        if (B.Empty() || !IntersectRect(Overlap, RA, B.Bounds()))
+            return A;
+        // What of A lies above, beside and below the part B takes.
+        TRegion Out;
+        Out.AddBand(RA.Top, Overlap.Top, {TSpan{RA.Left, RA.Right}});
+        std::vector<TSpan> Beside;
+        if (Overlap.Left > RA.Left)
+            Beside.push_back(TSpan{RA.Left, Overlap.Left});
+        if (Overlap.Right < RA.Right)
+            Beside.push_back(TSpan{Overlap.Right, RA.Right});
+        Out.AddBand(Overlap.Top, Overlap.Bottom, std::move(Beside));
+        Out.AddBand(Overlap.Bottom, RA.Bottom, {TSpan{RA.Left, RA.Right}});
+        Out.Finish();
+        return Out;
+    }
     return Combine(A, B, opDiff);
 }
 

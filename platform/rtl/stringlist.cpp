@@ -431,6 +431,11 @@ void TStringList::CheckNotSorted() const
 
 std::string TStringList::Get(int Index) const
 {
+    return LineRef(Index);
+}
+
+const std::string& TStringList::LineRef(int Index) const
+{
     CheckIndex(Index);
     return FList[static_cast<std::size_t>(Index)].FString;
 }

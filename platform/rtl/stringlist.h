@@ -126,6 +126,9 @@ class TStringList : public TStrings {
 public:
     int Count() const override { return static_cast<int>(FList.size()); }
     std::string Get(int Index) const override;
+    // The stored line itself, without the copy Get makes, for readers that only look at it
+    // (a header search visits every line). Valid until the list changes; raises as Get does.
+    const std::string& LineRef(int Index) const;
     void Put(int Index, const std::string& S) override;
     TObject* GetObject(int Index) const override;
     void PutObject(int Index, TObject* AObject) override;

@@ -84,3 +84,39 @@ TEST(Region, EllipsesRoundRectanglesAndPolygonsCoverTheirInside)
     for (HRGN R : {E, RR, Alt, Wind, Sq})
         DeleteObject(R);
 }
+
+// Two rectangles in every placement: intersection, union and difference are exactly the pixels a
+// per-pixel reading gives, bands merged as for any other region.
+TEST(Region, RectangleIntersectionUnionAndDifferenceMatchThePixels)
+{
+    const TRect A = Rect(2, 2, 8, 8);
+    const std::vector<TRect> Others = {Rect(0, 0, 10, 10), Rect(3, 3, 6, 6),  Rect(0, 0, 4, 4),
+                                       Rect(5, 0, 12, 4),  Rect(0, 4, 12, 6), Rect(4, 0, 6, 12),
+                                       Rect(8, 2, 12, 8),  Rect(2, 8, 8, 12), Rect(0, 5, 3, 12),
+                                       Rect(2, 2, 8, 8),   Rect(7, 7, 9, 9),  Rect(20, 20, 30, 30),
+                                       Rect(5, 5, 5, 9),   Rect(2, 8, 8, 10), Rect(2, 0, 8, 2),
+                                       Rect(8, 2, 9, 8),   Rect(2, 9, 8, 12), Rect(1, 8, 8, 10)};
+    const TRect Box = Rect(-1, -1, 31, 31);
+    for (const TRect& B : Others) {
+        for (const bool Swap : {false, true}) {
+            const TRect P = Swap ? B : A;
+            const TRect Q = Swap ? A : B;
+            const TRegion RP(P), RQ(Q);
+            const TRegion And = TRegion::FromPredicate(Box, [&](int X, int Y) {
+                return PtInRect(P, {X, Y}) && PtInRect(Q, {X, Y});
+            });
+            const TRegion Minus = TRegion::FromPredicate(Box, [&](int X, int Y) {
+                return PtInRect(P, {X, Y}) && !PtInRect(Q, {X, Y});
+            });
+            EXPECT_TRUE(TRegion::Intersect(RP, RQ) == And) << B.Left << "," << B.Top << " " << Swap;
+            EXPECT_TRUE(TRegion::Diff(RP, RQ) == Minus) << B.Left << "," << B.Top << " " << Swap;
+            const TRegion Either = TRegion::FromPredicate(Box, [&](int X, int Y) {
+                return PtInRect(P, {X, Y}) || PtInRect(Q, {X, Y});
+            });
+            EXPECT_TRUE(TRegion::Union(RP, RQ) == Either) << B.Left << "," << B.Top << " " << Swap;
+        }
+    }
+    EXPECT_TRUE(TRegion::Diff(TRegion(A), TRegion()) == TRegion(A));
+    EXPECT_TRUE(TRegion::Diff(TRegion(), TRegion(A)).Empty());
+    EXPECT_TRUE(TRegion::Intersect(TRegion(A), TRegion()).Empty());
+}
