@@ -584,11 +584,25 @@ void TRasterDevice::SetSize(int Width, int Height, TColor Background)
 {
     Width = std::max(Width, 0);
     Height = std::max(Height, 0);
-    std::vector<std::uint32_t> Pixels(static_cast<std::size_t>(Width) * Height,
-                                      ToNative(ColorToRGB(Background)));
-    for (int Y = 0; Y < std::min(Height, FHeight); ++Y)
-        std::copy_n(ScanLine(Y), std::min(Width, FWidth),
-                    Pixels.data() + static_cast<std::size_t>(Y) * Width);
+    if (Width == FWidth && Height == FHeight)
+        return;
+    const std::uint32_t Fill = ToNative(ColorToRGB(Background));
+    const std::size_t Count = static_cast<std::size_t>(Width) * Height;
+    if (Width == FWidth) {
+        // Rows keep their places: the storage grows or shrinks at its end, in place.
+        FPixels.resize(Count, Fill);
+        FHeight = Height;
+        return;
+    }
+    // Each pixel is written once: kept ones copied, newly exposed ones filled.
+    std::vector<std::uint32_t> Pixels;
+    Pixels.reserve(Count);
+    const int Kept = std::min(Width, FWidth);
+    for (int Y = 0; Y < std::min(Height, FHeight); ++Y) {
+        Pixels.insert(Pixels.end(), ScanLine(Y), ScanLine(Y) + Kept);
+        Pixels.insert(Pixels.end(), static_cast<std::size_t>(Width - Kept), Fill);
+    }
+    Pixels.resize(Count, Fill);
     FPixels = std::move(Pixels);
     FWidth = Width;
     FHeight = Height;

@@ -519,3 +519,41 @@ TEST(RasterDevice, SameSizeCopiesWithinOneDeviceMatchTheSourceAsItWas)
             }
     }
 }
+
+TEST(RasterDevice, SetSizeKeepsTheOverlapFillsWhatIsNewAndReusesStorageWhenItCan)
+{
+    struct TCase {
+        int W, H;
+        bool SameStorage; // the pixels stay where they are
+    };
+    // From 4 x 3, each pixel its own value.
+    const TCase Cases[] = {
+        {4, 3, true},  // same size: nothing moves, nothing is filled
+        {4, 2, true},  // rows shrink at the end in place
+        {4, 5, false}, // taller: rows kept, new ones Background (may grow its storage)
+        {6, 3, false}, // wider
+        {2, 5, false}, // narrower and taller
+        {0, 0, false},
+    };
+    for (const TCase& C : Cases) {
+        TRasterDevice D(4, 3, clRed);
+        for (int Y = 0; Y < 3; ++Y)
+            for (int X = 0; X < 4; ++X)
+                D.ScanLine(Y)[X] = static_cast<std::uint32_t>(Y * 16 + X + 1);
+        const std::uint32_t* Before = D.Bits();
+        D.SetSize(C.W, C.H, clBlue);
+        SCOPED_TRACE(std::to_string(C.W) + "x" + std::to_string(C.H));
+        ASSERT_EQ(D.Width(), C.W);
+        ASSERT_EQ(D.Height(), C.H);
+        if (C.SameStorage) {
+            EXPECT_EQ(D.Bits(), Before);
+        }
+        for (int Y = 0; Y < C.H; ++Y)
+            for (int X = 0; X < C.W; ++X) {
+                const std::uint32_t Want = X < 4 && Y < 3
+                                               ? static_cast<std::uint32_t>(Y * 16 + X + 1)
+                                               : TRasterDevice::ToNative(clBlue);
+                EXPECT_EQ(D.ScanLine(Y)[X], Want) << X << "," << Y;
+            }
+    }
+}
