@@ -964,25 +964,28 @@ TEST(RegistryData, TheValueIndexAnswersAsAScanAndFollowsEdits)
 // look-up, 40,000 values took minutes.
 TEST_F(RegistryTest, AKeyOfManyValuesIsReadAndWrittenInTimeNearItsSize)
 {
-    const int Count = 40000;
-    std::string Text = "[Software\\Tarnwick\\Filters]\n";
-    for (int i = 0; i < Count; ++i)
-        Text += "\"Rule \xC9t\xE9 " + std::to_string(i) + "\" = string \"from:*@example.org\"\n";
-    auto Began = std::chrono::steady_clock::now();
-    TRegistryData Data;
-    Data.Parse(Text);
-    EXPECT_TRUE(Data.Problems().empty());
-    EXPECT_EQ(Data.Text(), Text);
-    WriteAll(UserFile(), Text);
-    TRegistry Reg;
-    ASSERT_TRUE(Reg.OpenKey("\\Software\\Tarnwick\\Filters", false));
-    EXPECT_EQ(Reg.ReadString("RULE \xC9T\xC9 39999"), "from:*@example.org");
-    Reg.WriteString("rule \xE9t\xE9 0", "changed");
-    TStringList Names;
-    Reg.GetValueNames(&Names);
-    EXPECT_EQ(Names.Count(), Count);
-    auto Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Began).count();
-    EXPECT_LT(Seconds, 20.0) << "a scan per look-up takes minutes here";
+    // Sixteen times the values may take about sixteen times as long, never 256 (a scan per
+    // look-up took minutes for 40,000).
+    const auto Run = [&](int Count) {
+        std::string Text = "[Software\\Tarnwick\\Filters]\n";
+        for (int i = 0; i < Count; ++i)
+            Text +=
+                "\"Rule \xC9t\xE9 " + std::to_string(i) + "\" = string \"from:*@example.org\"\n";
+        TRegistryData Data;
+        Data.Parse(Text);
+        EXPECT_TRUE(Data.Problems().empty());
+        EXPECT_EQ(Data.Text(), Text);
+        WriteAll(UserFile(), Text);
+        TRegistry Reg;
+        ASSERT_TRUE(Reg.OpenKey("\\Software\\Tarnwick\\Filters", false));
+        EXPECT_EQ(Reg.ReadString("RULE \xC9T\xC9 " + std::to_string(Count - 1)),
+                  "from:*@example.org");
+        Reg.WriteString("rule \xE9t\xE9 0", "changed");
+        TStringList Names;
+        Reg.GetValueNames(&Names);
+        EXPECT_EQ(Names.Count(), Count);
+    };
+    EXPECT_LT(TestSupport::GrowthRatio([&] { Run(2500); }, [&] { Run(40000); }, 3), 64.0);
 }
 
 } // namespace
