@@ -3,6 +3,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/dberrors.h"
 #include "platform/db/engineconfig.h"
+#include "platform/db/filterblob.h"
 #include "platform/rtl/strings.h"
 #include "tests/platform/db/dbtesttables.h"
 #include "tests/support/tempfolder.h"
@@ -449,6 +450,98 @@ TEST(EngineCharacterSets, TextBecomesUtf8CutBetweenCharacters)
         EXPECT_EQ(Out, Case.Out) << Case.In;
         EXPECT_TRUE(IsValidUtf8(Out));
     }
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::uint8_t> BlobOf(TFilterExpr Tree)
+{
+    return WriteFilterBlob(*Tree);
+}
+
+TFilterExpr IdAbove(int Value)
+{
+    return TFilterNode::Binary(fxGT, TFilterNode::Field("Id"),
+                               TFilterNode::Constant(fvInteger, Variant(Value)));
+}
+
+TEST_F(EngineOps, ABlobFilterIsReadAtOnceAndWorksAfterItsBytesAreGone)
+{
+    TEngineCursor Cursor(File, "docs", 2);
+    TFilterHandle Handle = 0;
+    {
+        std::vector<std::uint8_t> Blob = BlobOf(IdAbove(2));
+        ASSERT_EQ(dbAddFilter(&Cursor, 0, 1, false, &Blob, {}, Handle), DBIERR_NONE);
+        Blob.assign(Blob.size(), 0xEE); // the caller frees it right after
+    }
+    ASSERT_EQ(dbActivateFilter(&Cursor, Handle), DBIERR_NONE);
+    Int64 Count = 0;
+    ASSERT_EQ(dbGetRecordCount(&Cursor, Count), DBIERR_NONE);
+    EXPECT_EQ(Count, 3);
+    ASSERT_TRUE(Cursor.First());
+    EXPECT_EQ(Cursor.Current()->Values[0].AsInteger(), 3);
+
+    // A second filter, a callback, narrows it further; dropping the blob's widens it again.
+    TFilterHandle Odd = 0;
+    ASSERT_EQ(dbAddFilter(
+                  &Cursor, 0, 2, false, nullptr,
+                  [](TFilterClientData, const TCursorRecord& R, Int64) {
+                      return R.Values[0].AsInteger() % 2 != 0 ? faKeep : faSkip;
+                  },
+                  Odd),
+              DBIERR_NONE);
+    ASSERT_EQ(dbActivateFilter(&Cursor, Odd), DBIERR_NONE);
+    ASSERT_EQ(dbGetRecordCount(&Cursor, Count), DBIERR_NONE);
+    EXPECT_EQ(Count, 2); // 3 and 5
+    ASSERT_EQ(dbDropFilter(&Cursor, Handle), DBIERR_NONE);
+    ASSERT_EQ(dbGetRecordCount(&Cursor, Count), DBIERR_NONE);
+    EXPECT_EQ(Count, 3); // 1, 3 and 5
+
+    // A blob cut short, or naming a field the table lacks: refused, nothing installed.
+    std::vector<std::uint8_t> Cut = BlobOf(IdAbove(2));
+    Cut.resize(Cut.size() - 1);
+    std::vector<std::uint8_t> Unknown = WriteFilterBlob(*TFilterNode::Binary(
+        fxEQ, TFilterNode::Field("Nothing"), TFilterNode::Constant(fvInteger, Variant(1))));
+    for (const std::vector<std::uint8_t>* Blob : {&Cut, &Unknown}) {
+        TFilterHandle Refused = 5;
+        EXPECT_NE(dbAddFilter(&Cursor, 0, 1, false, Blob, {}, Refused), DBIERR_NONE);
+        EXPECT_EQ(Refused, 0u);
+    }
+    EXPECT_EQ(Cursor.Filters().Count(), 1u);
+}
+
+TEST(EngineBcd, DoublesGoAndComeBack)
+{
+    struct TCase {
+        double Value;
+        int Places;
+        double Back;
+    };
+    const std::vector<TCase> Cases = {
+        {0, 2, 0},
+        {1.25, 2, 1.25},
+        {-1234.5, 2, -1234.5},
+        {99999999.99, 2, 99999999.99},
+        {2.675, 2, 2.67},
+        {0.125, 2, 0.13},
+        {-0.125, 2, -0.13},
+        {-0.001, 4, -0.001},
+        {123456789012.0, 0, 123456789012.0},
+    };
+    for (const TCase& Case : Cases) {
+        TEngineBcd Bcd{};
+        ASSERT_EQ(dbDoubleToBcd(Case.Value, 32, Case.Places, Bcd), DBIERR_NONE) << Case.Value;
+        double Back = -1;
+        ASSERT_EQ(dbBcdToDouble(Bcd, Back), DBIERR_NONE) << Case.Value;
+        EXPECT_DOUBLE_EQ(Back, Case.Back) << Case.Value;
+    }
+    TEngineBcd Bcd{};
+    EXPECT_NE(dbDoubleToBcd(1, 40, 2, Bcd), DBIERR_NONE);
+    Bcd.fill(0xFF);
+    double Back = 0;
+    EXPECT_NE(dbBcdToDouble(Bcd, Back), DBIERR_NONE);
 }
 
 } // namespace

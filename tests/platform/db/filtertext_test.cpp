@@ -48,8 +48,7 @@ TEST_F(FilterText, TheFormsTheFilterDialogWritesRead)
         {"[Name] not like '%x%'", "(NOT ([Name] LIKE '%x%'))"},
         {" ([Qty]=5)  and not ([City]='Rome')", "(([Qty] = 5) AND (NOT ([City] = 'Rome')))"},
         {"  not ([City]='Rome') and ([Qty]=5)", "((NOT ([City] = 'Rome')) AND ([Qty] = 5))"},
-        {"[Qty] = 1 or [Qty] = 2 and [Qty] = 3",
-         "(([Qty] = 1) OR (([Qty] = 2) AND ([Qty] = 3)))"},
+        {"[Qty] = 1 or [Qty] = 2 and [Qty] = 3", "(([Qty] = 1) OR (([Qty] = 2) AND ([Qty] = 3)))"},
         {"([Qty] = 1 or [Qty] = 2) and [Qty] = 3",
          "((([Qty] = 1) OR ([Qty] = 2)) AND ([Qty] = 3))"},
         {"not not [Paid]", "(NOT (NOT [Paid]))"},
@@ -75,8 +74,8 @@ TEST_F(FilterText, TheFormsTheFilterDialogWritesRead)
         EXPECT_EQ(Read(C.Text), C.Tree) << C.Text;
     }
     // The types: 5 beside a FLOAT field is a double, 3 beside a SMALLINT a small integer.
-    TFilterExpr Tree = ParseFilterText("[Price] = 5 and [Small] = 3 and [Qty] = 9",
-                                       FilterTest::OrdersTable());
+    TFilterExpr Tree =
+        ParseFilterText("[Price] = 5 and [Small] = 3 and [Qty] = 9", FilterTest::OrdersTable());
     EXPECT_EQ(Tree->Left->Left->Right->ValueType, fvDouble);
     EXPECT_EQ(Tree->Left->Right->Right->ValueType, fvSmallint);
     EXPECT_EQ(Tree->Right->Right->ValueType, fvInteger);
@@ -149,8 +148,8 @@ TEST_F(FilterText, UnknownFieldsAndDatesThatAreNoneRaiseNamingThem)
 
 TEST_F(FilterText, NestingHasALimitAndLongChainsStayFlatEnough)
 {
-    std::string Deep = std::string(MaxFilterDepth + 5, '(') + "[Paid]" +
-                       std::string(MaxFilterDepth + 5, ')');
+    std::string Deep =
+        std::string(MaxFilterDepth + 5, '(') + "[Paid]" + std::string(MaxFilterDepth + 5, ')');
     EXPECT_THROW(ParseFilterText(Deep, FilterTest::OrdersTable()), EDatabaseError);
     std::string Chain = "[Qty] = 0";
     for (int I = 1; I < 50; ++I)
