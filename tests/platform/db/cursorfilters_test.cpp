@@ -321,6 +321,52 @@ TEST_F(CursorFilters, FindFirstSeeksInTheCurrentOrderUnderRangeAndFilters)
     EXPECT_EQ(IdOf(*Cursor.Current()), 84);
 }
 
+TEST_F(CursorFilters, UnderAConditionMovesSeekAndOnlyCountsReadTheTable)
+{
+    // Twenty thousand rows more: a move or a jump that scanned would take tens of thousands of
+    // steps; a count reads each row once.
+    {
+        TDBStatement Insert(File, "INSERT INTO numbers (Id, Val, Name) VALUES (?, ?, 'x')");
+        File.StartTransaction();
+        for (int Id = RowCount + 1; Id <= 20000; ++Id) {
+            Insert.Reset();
+            Insert.BindInt64(1, Id);
+            Insert.BindInt64(2, Id % 10);
+            Insert.Execute();
+        }
+        File.Commit();
+    }
+    TEngineCursor Cursor(File, "numbers", 16);
+    Cursor.ActivateFilter(Cursor.AddFilter(0, 1, false, TCursorCondition{"Id % 3 = 0", {}}, {}));
+    auto Steps = [&](const std::function<void()>& Action) {
+        std::uint64_t Before = File.StepsTaken();
+        Action();
+        return File.StepsTaken() - Before;
+    };
+    EXPECT_LT(Steps([&] { EXPECT_TRUE(Cursor.Last()); }), 1000u);
+    EXPECT_EQ(Cursor.Current()->RowId, 19998);
+    EXPECT_LT(Steps([&] { EXPECT_TRUE(Cursor.GotoBookmark(9999)); }), 1000u);
+    EXPECT_FALSE(Cursor.GotoBookmark(10000));
+    EXPECT_LT(Steps([&] { EXPECT_EQ(Cursor.RecNo(), 3333); }), 20u * 20000u);
+    EXPECT_LT(Steps([&] { EXPECT_EQ(Cursor.RecordCount(), 6666); }), 20u * 20000u);
+    EXPECT_LT(Steps([&] {
+                  EXPECT_TRUE(Cursor.FindFirst(TCursorCondition{"Val = 7", {}}, true));
+              }),
+              1000u);
+    EXPECT_EQ(Cursor.Current()->RowId, 10017);
+
+    // Under a callback the count walks once and is kept until the filters change.
+    TFilterHandle Callback = Cursor.AddFilter(0, 1, false, std::nullopt,
+                                              [](TFilterClientData, const TCursorRecord& R, Int64) {
+                                                  return R.RowId % 2 == 0 ? faKeep : faSkip;
+                                              });
+    Cursor.ActivateFilter(Callback);
+    EXPECT_EQ(Cursor.RecordCount(), 3333);
+    EXPECT_EQ(Steps([&] { EXPECT_EQ(Cursor.RecordCount(), 3333); }), 0u);
+    Cursor.DeactivateFilter(Callback);
+    EXPECT_EQ(Cursor.RecordCount(), 6666);
+}
+
 TEST(CursorConditionParams, AreRenumberedAfterTheStatementsOwn)
 {
     struct TCase {
