@@ -380,6 +380,7 @@ TEST(CursorConditionParams, AreRenumberedAfterTheStatementsOwn)
         {"a = ?2 OR b = ?1 OR c = ?2", 2, "a = ?3 OR b = ?4 OR c = ?5", {2, 1, 2}},
         {"a = '?' AND \"b?\" = ? AND [c?] = ?", 2, "a = '?' AND \"b?\" = ?3 AND [c?] = ?4", {1, 2}},
         {"a = 'it''s ?' AND b = ?", 1, "a = 'it''s ?' AND b = ?3", {1}},
+        {"a = ?2 OR b = ? OR c = ?1", 3, "a = ?3 OR b = ?4 OR c = ?5", {2, 3, 1}},
     };
     for (const TCase& Case : Cases) {
         TCursorCondition Condition{Case.Where, {}};
@@ -393,6 +394,9 @@ TEST(CursorConditionParams, AreRenumberedAfterTheStatementsOwn)
     }
     std::vector<TRawValue> Params;
     EXPECT_THROW(JoinConditionParams(TCursorCondition{"a = ?2", {Int(1)}}, Params), EDBEngineError);
+    EXPECT_THROW(
+        JoinConditionParams(TCursorCondition{"a = ?99999999999999999999", {Int(1)}}, Params),
+        EDBEngineError);
     EXPECT_THROW(JoinConditionParams(TCursorCondition{"a = ? OR b = ?", {Int(1)}}, Params),
                  EDBEngineError);
 }
