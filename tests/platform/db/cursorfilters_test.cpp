@@ -367,6 +367,34 @@ TEST_F(CursorFilters, UnderAConditionMovesSeekAndOnlyCountsReadTheTable)
     EXPECT_EQ(Cursor.RecordCount(), 6666);
 }
 
+TEST_F(CursorFilters, WritesThroughTheCursorKeepAWalkedCountRight)
+{
+    TEngineCursor Cursor(File, "numbers", 4);
+    // Shown: Val 5 only, by a callback, so the count is walked.
+    Cursor.ActivateFilter(Cursor.AddFilter(
+        0, 1, false, std::nullopt, [](TFilterClientData, const TCursorRecord& R, Int64) {
+            return R.Values[1].AsInteger() == 5 ? faKeep : faSkip;
+        }));
+    EXPECT_EQ(Cursor.RecordCount(), 12);
+    Cursor.Insert({Variant(500), Variant(5), Variant("new")});
+    EXPECT_EQ(Cursor.RecordCount(), 13);
+    EXPECT_EQ(Cursor.Current()->RowId, 500);
+    Cursor.Insert({Variant(501), Variant(4), Variant("hidden")});
+    EXPECT_EQ(Cursor.RecordCount(), 13);
+    Cursor.Update(15, {Variant(15), Variant(6), Variant("moved")});
+    EXPECT_EQ(Cursor.RecordCount(), 12);
+    EXPECT_FALSE(Cursor.BookmarkValid(15));
+    ASSERT_TRUE(Cursor.GotoBookmark(25));
+    Cursor.Delete(25);
+    EXPECT_EQ(Cursor.RecordCount(), 11);
+    EXPECT_EQ(Cursor.Current()->RowId, 35); // the next one shown
+
+    // The seek's own test runs under the callback too.
+    ASSERT_TRUE(Cursor.FindFirst(TCursorCondition{"Id > ?", {Int(60)}}, false,
+                                 [](const TCursorRecord& R) { return R.RowId % 20 == 5; }));
+    EXPECT_EQ(Cursor.Current()->RowId, 65);
+}
+
 TEST(CursorConditionParams, AreRenumberedAfterTheStatementsOwn)
 {
     struct TCase {
