@@ -1,0 +1,3 @@
+#include "platform/db/sqlfunctions.h"
+
+void RegisterSQLFunctions(sqlite3*) {}
