@@ -638,3 +638,36 @@ void TEngineCursor::Delete(Int64 RowId)
     Statement.Execute();
     Refresh();
 }
+
+TFilterHandle TEngineCursor::AddFilter(TFilterClientData ClientData, int Priority, bool CanAbort,
+                                       std::optional<TCursorCondition> Condition,
+                                       TRecordFilterCallback Callback)
+{
+    return FFilters.Add(ClientData, Priority, CanAbort, std::move(Condition), std::move(Callback));
+}
+
+bool TEngineCursor::ActivateFilter(TFilterHandle Handle)
+{
+    return FFilters.SetActive(Handle, true);
+}
+
+bool TEngineCursor::DeactivateFilter(TFilterHandle Handle)
+{
+    return FFilters.SetActive(Handle, false);
+}
+
+bool TEngineCursor::DropFilter(TFilterHandle Handle)
+{
+    return FFilters.Drop(Handle);
+}
+
+bool TEngineCursor::FindFirst(const TCursorCondition&, bool,
+                              const std::function<bool(const TCursorRecord&)>&)
+{
+    return false;
+}
+
+std::optional<TCursorRecord> TEngineCursor::PeekNext()
+{
+    return std::nullopt;
+}

@@ -5,12 +5,14 @@
 // bookmark is its row id, which a re-read leaves as it was.
 #pragma once
 
+#include "platform/db/cursorfilters.h"
 #include "platform/db/dbfile.h"
 #include "platform/db/tabledesc.h"
 #include "platform/rtl/types.h"
 #include "platform/rtl/variant.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,6 +79,31 @@ public:
 
     // Reads the window again around the current record (the next one when it was deleted).
     void Refresh();
+
+    // Filters. An active condition joins every read's WHERE, so counts, record numbers,
+    // bookmark jumps and Last cost what SQLite's WHERE costs. An active callback is asked per
+    // record as records are read; record counts and numbers under one count by reading the
+    // records in order through the callbacks (the count is kept until the filters, the range
+    // or the records written through this cursor change). A bookmark of a record the filters
+    // leave out is not valid. A change of the active filters reads the window again around the
+    // current record (the next shown one when it is left out).
+    TFilterHandle AddFilter(TFilterClientData ClientData, int Priority, bool CanAbort,
+                            std::optional<TCursorCondition> Condition,
+                            TRecordFilterCallback Callback);
+    bool ActivateFilter(TFilterHandle Handle);
+    bool DeactivateFilter(TFilterHandle Handle);
+    // Drops the filter, active or not.
+    bool DropFilter(TFilterHandle Handle);
+    const TCursorFilters& Filters() const { return FFilters; }
+
+    // The first record in the current order, under the range and the filters, that also meets
+    // Extra (and Match, when given): from the first record, or after the current one when
+    // AfterCurrent. Moves there and answers true; false, staying put, when there is none.
+    bool FindFirst(const TCursorCondition& Extra, bool AfterCurrent = false,
+                   const std::function<bool(const TCursorRecord&)>& Match = {});
+    // The record after the current one in the current order (under the range and filters),
+    // leaving the cursor where it is; nullopt at the end.
+    std::optional<TCursorRecord> PeekNext();
 
     // Writes a record and makes it the current one; an AUTOINC field without a value takes the
     // next number. A constraint failure raises EDBEngineError DBIERR_KEYVIOL.
@@ -148,6 +175,9 @@ private:
     std::optional<TRange> FRange;
     std::vector<TCursorRecord> FWindow;
     std::size_t FPos = 0;
+    TCursorFilters FFilters;
+    // The record count under active callbacks, with the generation it was counted at.
+    std::optional<Int64> FWalkedCount;
     // The record number of the window's first record while known: a walk from the first
     // record, or one counted, carries it from window to window.
     std::optional<Int64> FWindowRecNo;
