@@ -2,7 +2,8 @@
 // (non-ASCII names, nulls, dates, money, booleans) written in one transaction, and Python's
 // sqlite3 module run once per batch of queries on the same file, each test in a folder of its
 // own so that the tests run side by side. The Python side has the engine's folding as the
-// functions ansi_upper and ansi_lower (per character, as the Ansi routines fold valid UTF-8).
+// functions ansi_upper and ansi_lower (per character, as the Ansi routines fold valid UTF-8),
+// and LIKE tells case apart as on the engine's connections.
 #pragma once
 
 #include "platform/db/dbfile.h"
@@ -178,6 +179,7 @@ def fold(f):
         return "".join(out)
     return run
 con = sqlite3.connect(sys.argv[1])
+con.execute("PRAGMA case_sensitive_like = ON")
 con.create_function("ansi_upper", 1, fold(str.upper), deterministic=True)
 con.create_function("ansi_lower", 1, fold(str.lower), deterministic=True)
 con.create_collation("ANSI_NOCASE", lambda a, b: (fold(str.lower)(a) > fold(str.lower)(b)) - (fold(str.lower)(a) < fold(str.lower)(b)))
