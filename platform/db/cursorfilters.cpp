@@ -9,6 +9,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
+
+namespace {
+// The exception the last failing callback of this thread raised.
+thread_local std::exception_ptr CallbackException;
+} // namespace
+
+bool RaisedByFilterCallback()
+{
+    std::exception_ptr Current = std::current_exception();
+    return Current && Current == CallbackException;
+}
 
 TFilterHandle TCursorFilters::Add(TFilterClientData ClientData, int Priority, bool CanAbort,
                                   std::optional<TCursorCondition> Condition,
@@ -92,7 +104,13 @@ TFilterAnswer TCursorFilters::Judge(const TCursorRecord& Record) const
     // A copy: the callbacks may change the list.
     std::vector<std::shared_ptr<const TFilter>> Callbacks = FActiveCallbacks;
     for (const std::shared_ptr<const TFilter>& Filter : Callbacks) {
-        int Answer = Filter->Callback(Filter->ClientData, Record, Record.RowId);
+        int Answer;
+        try {
+            Answer = Filter->Callback(Filter->ClientData, Record, Record.RowId);
+        } catch (...) {
+            CallbackException = std::current_exception();
+            throw;
+        }
         if (Answer == faAbort && Filter->CanAbort)
             return faAbort;
         if (Answer != faKeep)

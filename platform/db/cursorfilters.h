@@ -91,4 +91,8 @@ private:
 // appends to Params (from Params.size() + 1 on), so that it can join a statement that has
 // parameters of its own. A mark naming a parameter the condition does not have raises
 // EDBEngineError DBIERR_INVALIDPARAM.
+// Inside a catch: whether the exception being handled came out of a record callback (which the
+// engine operations let through instead of answering a code).
+bool RaisedByFilterCallback();
+
 std::string JoinConditionParams(const TCursorCondition& Condition, std::vector<TRawValue>& Params);

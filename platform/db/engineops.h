@@ -6,12 +6,12 @@
 // buffer. One test seam (dbInjectResult) makes the next call answer a chosen code.
 #pragma once
 
+#include "platform/db/bcd.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursorfilters.h"
 #include "platform/db/enginecursor.h"
 #include "platform/rtl/variant.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -33,7 +33,6 @@ constexpr DBIResult DBIERR_INVALIDHNDL = 0x2706;   // a nil or unknown handle
 constexpr DBIResult DBIERR_BLOBEMPTY = 0x270E;     // 9998: nothing to read in the blob
 constexpr DBIResult DBIERR_NOTABLOB = 0x2711;      // the field is no blob
 constexpr DBIResult DBIERR_ANSWERSKIPPED = 0x2728; // 10024: a preparatory answer step not taken
-constexpr DBIResult DBIERR_INVALIDFILTER = 0x2741; // a filter blob that does not read
 constexpr DBIResult DBIERR_NOTABLERIGHTS = 0x2902; // with DBIERR_INVALIDPASSWORD (0x2901) and
 constexpr DBIResult DBIERR_NOFIELDRIGHTS = 0x2903; // this one: ask for a password, run again
 
@@ -48,9 +47,9 @@ void dbInjectResult(DBIResult Code);
 
 // Installs a filter: a blob of the filter program (nil for none) or a record callback (empty
 // for none). The blob is read and checked at once and the cursor keeps what it means, not the
-// bytes, so the caller may free it right after. A blob that does not read, or neither or both
-// of blob and callback, answer DBIERR_INVALIDFILTER (DBIERR_INVALIDPARAM for neither/both) and
-// install nothing, Handle cleared. The filter starts inactive.
+// bytes, so the caller may free it right after. A blob that does not read or names a field the
+// table lacks, and neither or both of blob and callback, answer DBIERR_INVALIDPARAM and install
+// nothing, Handle cleared. The filter starts inactive.
 DBIResult dbAddFilter(TEngineCursor* Cursor, TFilterClientData ClientData, int Priority,
                       bool CanAbort, const std::vector<std::uint8_t>* Blob,
                       TRecordFilterCallback Callback, TFilterHandle& Handle);
@@ -60,8 +59,8 @@ DBIResult dbDropFilter(TEngineCursor* Cursor, TFilterHandle Handle);
 
 // --- Numbers ---
 
-// The engine's 34-byte BCD.
-using TEngineBcd = std::array<std::uint8_t, 34>;
+// The engine's 34-byte BCD (bcd.h gives its layout).
+using TEngineBcd = TBcd;
 DBIResult dbDoubleToBcd(double Value, int Precision, int Places, TEngineBcd& Bcd);
 DBIResult dbBcdToDouble(const TEngineBcd& Bcd, double& Value);
 
