@@ -87,7 +87,8 @@ TCursorCondition TDataSetLocate::Condition(const TTableDesc& Table, const std::s
         Tree =
             Tree ? TFilterNode::Binary(fxAND, std::move(Tree), std::move(Term)) : std::move(Term);
     }
-    TFilterOptions FilterOptions;
+    // A key's "*" is itself: only loPartialKey compares the start.
+    TFilterOptions FilterOptions{foNoPartialCompare};
     if (Options.Contains(loCaseInsensitive))
         FilterOptions.Include(foCaseInsensitive);
     TSQLCondition SQL = FilterToSQL(*Tree, Table, FilterOptions);
