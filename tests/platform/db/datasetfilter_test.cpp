@@ -292,6 +292,42 @@ TEST_F(Filters, LocateStaysUnderARangeAndAMaster)
     Cities.Close();
 }
 
+TEST_F(Filters, LookupReadsTheFirstMatchUnderTheFiltersWithoutMoving)
+{
+    Table->SetIndexFieldNames("City;Name");
+    Table->Open();
+    const struct {
+        const char* Filter;
+        const char* Keys;
+        Variant Values;
+        const char* Results;
+        Variant Want; // Null for none
+    } Cases[] = {
+        {"", "City", "Bergen", "Id", 1},
+        {"Id > 20", "City", "Bergen", "Name", "P22"},
+        {"Id > 20", "City;Name", VarArrayOf({"Alta", "P23"}), "Id", 23},
+        {"Id > 20", "City;Name", VarArrayOf({"Alta", "P2"}), "Id", Variant::Null()},
+        {"", "Born", Variant::Null(), "Id", 11}, // P11 leads Alta
+        {"", "Name", "p22", "Id", Variant::Null()},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Keys) + " filtered " + Case.Filter);
+        Table->SetFilter(Case.Filter);
+        Table->SetFiltered(Case.Filter[0] != '\0');
+        Table->First();
+        Table->MoveBy(1);
+        const int Here = Id();
+        const Variant Got = Table->Lookup(Case.Keys, Case.Values, Case.Results);
+        EXPECT_TRUE(Got == Case.Want) << (VarIsNull(Got) ? std::string("Null") : Got.AsString());
+        EXPECT_EQ(Id(), Here);
+        Table->Next();
+        EXPECT_EQ(Table->RecNo(), 3); // the cursor is back where the dataset reads
+    }
+    const Variant Both = Table->Lookup("Id", 22, "Name;City");
+    EXPECT_EQ(Both[0].AsString(), "P22");
+    EXPECT_EQ(Both[1].AsString(), "Bergen");
+}
+
 TEST(LocateFolds, EveryCharacterTheAnsiFoldTakesToAnASCIILetterIsListed)
 {
     for (char32_t Code = 0x80; Code <= 0x10FFFF; ++Code) {
