@@ -32,17 +32,24 @@ int DoubleToBcd(double Value, int Precision, int Places, TBcd& Bcd)
     if (Precision < 1 || Precision > MaxBcdDigits || Places < 0 || Places > Precision ||
         !std::isfinite(Value))
         return DBIERR_INVALIDPARAM;
-    // to_chars rounds the double's exact binary value, so no digit is invented; halves of that
-    // exact value cannot occur past the 17th significant digit.
-    char Text[400];
+    // The double's exact decimal expansion, rounded here: halves away from zero.
+    char Text[1600];
     auto Written =
-        std::to_chars(Text, Text + sizeof Text, std::fabs(Value), std::chars_format::fixed, Places);
+        std::to_chars(Text, Text + sizeof Text, std::fabs(Value), std::chars_format::fixed, 1100);
     if (Written.ec != std::errc())
         return DBIERR_INVALIDPARAM;
-    std::string Digits;
-    for (const char* P = Text; P != Written.ptr; ++P)
-        if (*P >= '0' && *P <= '9')
-            Digits += *P;
+    std::string Exact(Text, Written.ptr);
+    std::size_t Point = Exact.find('.');
+    std::string Digits = Exact.substr(0, Point) + Exact.substr(Point + 1, Places);
+    if (Exact[Point + 1 + Places] >= '5') {
+        std::size_t I = Digits.size();
+        while (I > 0 && Digits[I - 1] == '9')
+            Digits[--I] = '0';
+        if (I == 0)
+            Digits.insert(Digits.begin(), '1');
+        else
+            ++Digits[I - 1];
+    }
     std::size_t First = Digits.find_first_not_of('0');
     std::string Significant = First == std::string::npos ? "" : Digits.substr(First);
     if (static_cast<int>(Significant.size()) > Precision)

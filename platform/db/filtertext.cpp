@@ -33,7 +33,7 @@ bool IsNameChar(unsigned char C)
            C == '$' || C == '#' || C >= 0x80;
 }
 
-bool IsDigit(char C)
+bool IsNumberDigit(char C)
 {
     return C >= '0' && C <= '9';
 }
@@ -141,23 +141,23 @@ private:
                 Unclosed("a closing bracket");
             FToken.Text = FText.substr(FPos + 1, Close - FPos - 1);
             FPos = Close + 1;
-        } else if (IsDigit(C) ||
-                   (C == '.' && FPos + 1 < FText.size() && IsDigit(FText[FPos + 1]))) {
+        } else if (IsNumberDigit(C) ||
+                   (C == '.' && FPos + 1 < FText.size() && IsNumberDigit(FText[FPos + 1]))) {
             FToken.Kind = tkNumber;
             std::size_t I = FPos;
-            while (I < FText.size() && IsDigit(FText[I]))
+            while (I < FText.size() && IsNumberDigit(FText[I]))
                 ++I;
             if (I < FText.size() && FText[I] == '.') {
                 ++I;
-                while (I < FText.size() && IsDigit(FText[I]))
+                while (I < FText.size() && IsNumberDigit(FText[I]))
                     ++I;
             }
             if (I < FText.size() && (FText[I] == 'e' || FText[I] == 'E')) {
                 std::size_t J = I + 1;
                 if (J < FText.size() && (FText[J] == '+' || FText[J] == '-'))
                     ++J;
-                if (J < FText.size() && IsDigit(FText[J])) {
-                    while (J < FText.size() && IsDigit(FText[J]))
+                if (J < FText.size() && IsNumberDigit(FText[J])) {
+                    while (J < FText.size() && IsNumberDigit(FText[J]))
                         ++J;
                     I = J;
                 }
