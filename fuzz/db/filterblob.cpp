@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     Check((Error == fbeNone) == (Tree != nullptr));
     if (!Tree)
         return 0;
-    Check(Tree->Depth() <= MaxFilterDepth);
+    Check(Tree->Nesting() <= MaxFilterNesting);
     Fixture.CheckAgreement(*Tree);
     FilterFuzz::TFixture::CheckBlobRoundTrip(*Tree);
     return 0;

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     } catch (const EDatabaseError&) {
         return 0;
     }
-    Check(Tree != nullptr && Tree->Depth() <= MaxFilterDepth);
+    Check(Tree != nullptr && Tree->Nesting() <= MaxFilterNesting);
     Fixture.CheckAgreement(*Tree);
     FilterFuzz::TFixture::CheckBlobRoundTrip(*Tree);
     return 0;

@@ -40,8 +40,13 @@ bool IsNumberDigit(char C)
 
 struct TParsed {
     TFilterExpr Node;
-    int Depth = 1;
+    int Nesting = 1;
+    int Nodes = 1;
 };
+
+// How deep the parser itself may recurse: parentheses around parentheses nest no tree, yet
+// each takes a level.
+constexpr int MaxRecursion = 64;
 
 class TFilterParser {
 public:
@@ -211,9 +216,13 @@ private:
     TParsed Binary(TFilterOperator Operator, TParsed Left, TParsed Right, const TToken& At) const
     {
         TParsed Result;
-        Result.Depth = std::max(Left.Depth, Right.Depth) + 1;
-        if (Result.Depth > MaxFilterDepth)
+        Result.Nesting = std::max(Left.Nesting + (ContinuesRun(Operator, *Left.Node) ? 0 : 1),
+                                  Right.Nesting + 1);
+        Result.Nodes = Left.Nodes + Right.Nodes + 1;
+        if (Result.Nesting > MaxFilterNesting)
             FailAt(At, "a shallower expression");
+        if (Result.Nodes > MaxFilterNodes)
+            FailAt(At, "a shorter expression");
         Result.Node = TFilterNode::Binary(Operator, std::move(Left.Node), std::move(Right.Node));
         return Result;
     }
@@ -221,9 +230,12 @@ private:
     TParsed Unary(TFilterOperator Operator, TParsed Operand, const TToken& At) const
     {
         TParsed Result;
-        Result.Depth = Operand.Depth + 1;
-        if (Result.Depth > MaxFilterDepth)
+        Result.Nesting = Operand.Nesting + 1;
+        Result.Nodes = Operand.Nodes + 1;
+        if (Result.Nesting > MaxFilterNesting)
             FailAt(At, "a shallower expression");
+        if (Result.Nodes > MaxFilterNodes)
+            FailAt(At, "a shorter expression");
         Result.Node = TFilterNode::Unary(Operator, std::move(Operand.Node));
         return Result;
     }
@@ -254,7 +266,7 @@ private:
     {
         if (IsKeyword("NOT")) {
             TToken At = FToken;
-            if (++FNesting > MaxFilterDepth)
+            if (++FNesting > MaxRecursion)
                 FailAt(At, "a shallower expression");
             Next();
             TParsed Operand = ParseNot();
@@ -383,7 +395,7 @@ private:
 
     TParsed ParseFactor()
     {
-        if (++FNesting > MaxFilterDepth)
+        if (++FNesting > MaxRecursion)
             Fail("a shallower expression");
         TParsed Result = ParsePrimary();
         --FNesting;

@@ -220,6 +220,36 @@ TEST_F(FilterSQL, ABeginsWithCompareIsARangeTheNameIndexServes)
     EXPECT_NE(Details.find("USING INDEX"), std::string::npos) << Details;
 }
 
+TEST_F(FilterSQL, TheDeepestFiltersTheReadersBuildRunInSQLite)
+{
+    auto Nested = [](const std::string& Open, const std::string& Inner, const std::string& Close,
+                     int Levels) {
+        std::string Text = Inner;
+        for (int I = 0; I < Levels; ++I)
+            Text = Open + Text + Close;
+        return Text;
+    };
+    const int Levels = MaxFilterNesting - 2;
+    std::string Chain = "[Name] = 'x*'";
+    for (int I = 0; I < 700; ++I)
+        Chain += " or [Qty] - 1 = " + std::to_string(I);
+    const std::vector<std::string> Texts = {
+        Nested("[Qty] - (", "[Small]", ")", Levels) + " > 0",
+        Nested("not ", "([Name] <> 'S*')", "", Levels),
+        Nested("Upper(", "[Name]", ")", Levels) + " like 'S%'",
+        Nested("[Paid] and (", "[Name] = 'Smith'", ")", Levels),
+        Chain,
+    };
+    for (const std::string& Text : Texts) {
+        TFilterExpr Tree = ParseFilterText(Text, Table);
+        for (const TFilterOptions Options : {None, NoCase}) {
+            TSQLCondition Condition = FilterToSQL(*Tree, Table, Options);
+            EXPECT_EQ(Select(Condition.Where, Condition.Params), Evaluate(*Tree, Options))
+                << Text.substr(0, 60);
+        }
+    }
+}
+
 TEST_F(FilterSQL, AFieldTheTableLacksRaisesNamingIt)
 {
     TFilterExpr Tree =

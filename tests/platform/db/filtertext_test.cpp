@@ -146,13 +146,20 @@ TEST_F(FilterText, UnknownFieldsAndDatesThatAreNoneRaiseNamingThem)
     }
 }
 
-TEST_F(FilterText, NestingHasALimitAndLongChainsStayFlatEnough)
+TEST_F(FilterText, NestingHasALimitAndLongRunsStayFlat)
 {
-    std::string Deep =
-        std::string(MaxFilterDepth + 5, '(') + "[Paid]" + std::string(MaxFilterDepth + 5, ')');
-    EXPECT_THROW(ParseFilterText(Deep, FilterTest::OrdersTable()), EDatabaseError);
+    std::string Nots;
+    for (int I = 0; I < MaxFilterNesting; ++I)
+        Nots += "not ";
+    EXPECT_THROW(ParseFilterText(Nots + "[Paid]", FilterTest::OrdersTable()), EDatabaseError);
+    EXPECT_NO_THROW(ParseFilterText(Nots.substr(4) + "[Paid]", FilterTest::OrdersTable()));
+    std::string Parentheses = std::string(100, '(') + "[Paid]" + std::string(100, ')');
+    EXPECT_THROW(ParseFilterText(Parentheses, FilterTest::OrdersTable()), EDatabaseError);
     std::string Chain = "[Qty] = 0";
-    for (int I = 1; I < 50; ++I)
+    for (int I = 1; I < 1000; ++I)
         Chain += " or [Qty] = " + std::to_string(I);
-    EXPECT_EQ(ParseFilterText(Chain, FilterTest::OrdersTable())->CountNodes(), 50 * 3 + 49);
+    EXPECT_EQ(ParseFilterText(Chain, FilterTest::OrdersTable())->CountNodes(), 1000 * 3 + 999);
+    for (int I = 1000; I < 2000; ++I)
+        Chain += " or [Qty] = " + std::to_string(I);
+    EXPECT_THROW(ParseFilterText(Chain, FilterTest::OrdersTable()), EDatabaseError);
 }
