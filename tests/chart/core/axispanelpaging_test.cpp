@@ -14,10 +14,17 @@ struct TRangeCase {
 TEST(AxisPanelPaging, PageRangeKeepsToThePoints)
 {
     const TRangeCase Cases[] = {
-        {47, 1, 50, 0, 46},  {47, 2, 50, 47, 49}, {47, 5, 50, 0, 46}, // past the end: a whole page
-                                                                      // back
-        {47, 2, 94, 47, 93}, {47, 3, 94, 47, 93}, {47, 1, 30, 0, 29}, {47, 2, 30, 0, 29},
-        {1, 3, 3, 2, 2},     {10, 1, 10, 0, 9},   {10, 2, 10, 0, 9},
+        {47, 1, 50, 0, 46},
+        {47, 2, 50, 47, 49},
+        {47, 5, 50, 0, 46}, // past the end: a whole page
+                            // back
+        {47, 2, 94, 47, 93},
+        {47, 3, 94, 47, 93},
+        {47, 1, 30, 0, 29},
+        {47, 2, 30, 0, 29},
+        {1, 3, 3, 2, 2},
+        {10, 1, 10, 0, 9},
+        {10, 2, 10, 0, 9},
     };
     for (const TRangeCase& C : Cases) {
         TAxisPanelPaging Paging;
