@@ -167,7 +167,7 @@ TChartSeries::~TChartSeries()
     FFunction = nullptr;
     // Sources and dependants hear of this series' end through their references; the chart
     // through SetParentChart, while this is still a series.
-    SetParentChart(static_cast<TCustomAxisPanel*>(nullptr));
+    SetParentChart(static_cast<TChartElementParent*>(nullptr));
     FPoints->Discard();
 }
 

@@ -5,8 +5,8 @@
 // (seriessamples), the drawing state (seriesdrawing) and the marks (seriesmarks).
 #pragma once
 
+#include "chart/core/axispanel.h"
 #include "chart/core/chartelement.h"
-#include "chart/core/chartexception.h"
 #include "chart/core/chartvaluelist.h"
 #include "chart/core/chartvaluelists.h"
 #include "chart/core/seriesdrawing.h"
@@ -28,14 +28,6 @@ class TCustomAxisPanel;
 class TChartSeries;
 class TSeriesMarks;
 class TTeeFunction;
-
-// A series change the chart hands its listeners: 0 joined, 1 left, 2 title, 3 colour, 4 swapped
-// (no series), 5 active, 6 an update bracket closed.
-class TTeeSeriesEvent : public TTeeEvent {
-public:
-    Byte Event = 0;
-    class TCustomChartSeries* Series = nullptr;
-};
 
 enum THorizAxis { aTopAxis, aBottomAxis, aBothHorizAxis, aCustomHorizAxis };
 enum TVertAxis { aLeftAxis, aRightAxis, aBothVertAxis, aCustomVertAxis };
@@ -127,8 +119,13 @@ public:
 
     void Assign(const TPersistent* Source) override;
     void Loaded() override;
+    // Leaves the old chart (RemoveSeries) and joins the new one (AddSeries).
     void SetParentChart(TChartElementParent* Value) override;
-    void SetParentChart(TCustomAxisPanel* Value);
+    // Takes the chart's first free colour when it has none of its own, finds its axes and
+    // refreshes from its source.
+    void Added() override;
+    // Unlinks the sources and leaves the chart.
+    void Removed() override;
 
     // IChartValueListOwner.
     TChartValueLists* ValuesList() override { return &FValueLists; }

@@ -1,6 +1,5 @@
 #include "chart/core/serieslinks.h"
 
-#include "chart/core/chartexception.h"
 #include "chart/core/chartseries.h"
 
 #include <algorithm>
