@@ -7,6 +7,7 @@
 
 #include "chart/core/axispanel.h"
 #include "chart/core/chartelement.h"
+#include "chart/core/chartexception.h"
 #include "chart/core/chartvaluelist.h"
 #include "chart/core/chartvaluelists.h"
 #include "chart/core/seriesdrawing.h"
@@ -28,6 +29,22 @@ class TCustomAxisPanel;
 class TChartSeries;
 class TSeriesMarks;
 class TTeeFunction;
+
+// A series change the chart hands its listeners.
+class TTeeSeriesEvent : public TTeeEvent {
+public:
+    enum : Byte {
+        seAdd = 0,          // joined
+        seRemove = 1,       // left
+        seChangeTitle = 2,  // Title changed
+        seChangeColor = 3,  // SeriesColor changed
+        seSwap = 4,         // SwapSeries (Series none)
+        seChangeActive = 5, // Active changed
+        seDataChanged = 6,  // an EndUpdate closed its bracket
+    };
+    Byte Event = seAdd;
+    class TCustomChartSeries* Series = nullptr;
+};
 
 enum THorizAxis { aTopAxis, aBottomAxis, aBothHorizAxis, aCustomHorizAxis };
 enum TVertAxis { aLeftAxis, aRightAxis, aBothVertAxis, aCustomVertAxis };
