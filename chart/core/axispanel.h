@@ -5,11 +5,11 @@
 #pragma once
 
 #include "chart/core/axispanelpaging.h"
+#include "chart/core/chartexception.h"
 #include "chart/core/chartserieslist.h"
 #include "chart/core/charttools.h"
 #include "chart/core/teeevents.h"
 #include "chart/core/teepanel.h"
-#include "platform/rtl/exceptions.h"
 
 #include <functional>
 #include <memory>
@@ -23,9 +23,6 @@ class TChartSeries;
 class TCustomChartSeries;
 class TStrings;
 
-// The engine's error for series, data sources and paging.
-TW_DECLARE_EXCEPTION(ChartException, Exception);
-
 // The label an axis is about to draw for a value (Series none, ValueIndex -1) or a point.
 using TAxisOnGetLabel = std::function<void(TChartAxis* Sender, TChartSeries* Series, int ValueIndex,
                                            std::string& LabelText)>;
@@ -35,22 +32,6 @@ using TAxisOnGetNextLabel =
 
 // Broadcast when Page or MaxPointsPerPage changes.
 class TChartChangePage : public TTeeEvent {};
-
-// Broadcast when the series of a chart change.
-class TTeeSeriesEvent : public TTeeEvent {
-public:
-    enum : Byte {
-        seAdd = 0,         // joined
-        seRemove = 1,      // left
-        seChangeTitle = 2, // Title changed
-        seChangeColor = 3, // SeriesColor changed
-        seSwap = 4,        // SwapSeries (Series none)
-        seChangeActive = 5,
-        seDataChanged = 6, // an EndUpdate closed its bracket
-    };
-    Byte Event = seAdd;
-    TCustomChartSeries* Series = nullptr;
-};
 
 class TCustomAxisPanel : public TCustomTeePanelExtended {
 public:
