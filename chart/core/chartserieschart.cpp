@@ -2,6 +2,7 @@
 // against, screen positions, visible range and depth, the legend symbol and the stream
 // properties that name the chart's custom axes.
 #include "chart/core/axispanel.h"
+#include "chart/core/chartaxis.h"
 #include "chart/core/chartseries.h"
 #include "chart/core/seriesmarks.h"
 #include "chart/core/teecanvas.h"
@@ -134,7 +135,10 @@ void TChartSeries::SetDataSource(TComponent* Value)
 
 std::string TChartSeries::XValueText(int Index) const
 {
-    return FormatFloat(FValueFormat, XValues()->Value(Index));
+    const double X = XValues()->Value(Index);
+    if (FHorizAxisObject != nullptr)
+        return FHorizAxisObject->FormatLabelValue(X);
+    return FormatFloat(FValueFormat, X);
 }
 
 std::string TChartSeries::LegendTextForMark(int Index)
@@ -177,44 +181,62 @@ TSampleBounds TChartSeries::SampleBounds(int Count)
 
 int TChartSeries::XValueToPixel(double Value) const
 {
-    (void)Value;
-    return 0;
+    return FHorizAxisObject != nullptr ? FHorizAxisObject->ValueToPixelX(Value) : 0;
 }
 
 int TChartSeries::XSpanToPixels(double Value) const
 {
-    (void)Value;
-    return 0;
+    return FHorizAxisObject != nullptr ? FHorizAxisObject->SpanToPixels(Value) : 0;
 }
 
 double TChartSeries::XPixelToValue(int Pixel) const
 {
-    (void)Pixel;
-    return 0;
+    return FHorizAxisObject != nullptr ? FHorizAxisObject->PixelToValue(Pixel) : 0;
 }
 
 int TChartSeries::YValueToPixel(double Value) const
 {
-    (void)Value;
-    return 0;
+    return FVertAxisObject != nullptr ? FVertAxisObject->ValueToPixelY(Value) : 0;
 }
 
 int TChartSeries::YSpanToPixels(double Value) const
 {
-    (void)Value;
-    return 0;
+    return FVertAxisObject != nullptr ? FVertAxisObject->SpanToPixels(Value) : 0;
 }
 
 bool TChartSeries::UsesAxis(const TChartAxis* Axis) const
 {
     if (!NeedsAxes() || Axis == nullptr)
         return false;
-    return Axis == FHorizAxisObject || Axis == FVertAxisObject;
+    if (Axis->Horizontal())
+        return FHorizAxis == aBothHorizAxis || Axis == FHorizAxisObject;
+    return FVertAxis == aBothVertAxis || Axis == FVertAxisObject;
 }
 
 void TChartSeries::CalcVisibleRange()
 {
-    FDrawing.AllVisible(Count());
+    FDrawing.SetVisibleRange(-1, -1);
+    if (Count() == 0)
+        return;
+    TChartAxis* Axis = FVerticalValues ? FHorizAxisObject : FVertAxisObject;
+    TCustomAxisPanel* Chart = ParentChart();
+    if (!FClipToVisibleByOrder || FPositionValues->Order() == loNone || Axis == nullptr ||
+        Chart == nullptr) {
+        FDrawing.AllVisible(Count());
+        return;
+    }
+    const TRect R = Chart->ChartRect();
+    int LowEdge = 0;
+    int HighEdge = 0;
+    if (Axis->Horizontal()) {
+        LowEdge = Axis->Inverted() ? R.Right : R.Left;
+        HighEdge = Axis->Inverted() ? R.Left : R.Right;
+    } else {
+        LowEdge = Axis->Inverted() ? R.Top : R.Bottom;
+        HighEdge = Axis->Inverted() ? R.Bottom : R.Top;
+    }
+    FDrawing.CalcVisibleRange(FPositionValues, Axis->PixelToValue(LowEdge),
+                              Axis->PixelToValue(HighEdge), FDrawOnePastEdge);
 }
 
 int TChartSeries::MainValueToPixel(double Value) const
@@ -390,4 +412,25 @@ void TChartSeries::DefineProperties(TFiler* Filer)
     Filer->DefineProperty(
         "DataSources", [this](TReader* Reader) { ReadDataSources(Reader); },
         [this](TWriter* Writer) { WriteDataSources(Writer); }, FLinks.SourceCount() > 1);
+    // Custom axes go by their index in the chart's collection.
+    auto ReadAxis = [this](TReader* Reader, bool Horizontal) {
+        const int Index = Reader->ReadInteger();
+        TCustomAxisPanel* Chart = ParentChart();
+        if (Chart == nullptr || Chart->CustomAxes() == nullptr || Index < 0 ||
+            Index >= Chart->CustomAxes()->Count())
+            return;
+        TChartAxis* Axis = Chart->CustomAxes()->Items(Index);
+        if (Horizontal)
+            SetCustomHorizAxis(Axis);
+        else
+            SetCustomVertAxis(Axis);
+    };
+    Filer->DefineProperty(
+        "CustomHorizAxis", [ReadAxis](TReader* Reader) { ReadAxis(Reader, true); },
+        [this](TWriter* Writer) { Writer->WriteInteger(FCustomHorizAxis->Index()); },
+        FCustomHorizAxis != nullptr);
+    Filer->DefineProperty(
+        "CustomVertAxis", [ReadAxis](TReader* Reader) { ReadAxis(Reader, false); },
+        [this](TWriter* Writer) { Writer->WriteInteger(FCustomVertAxis->Index()); },
+        FCustomVertAxis != nullptr);
 }
