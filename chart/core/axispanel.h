@@ -5,6 +5,7 @@
 #pragma once
 
 #include "chart/core/axispanelpaging.h"
+#include "chart/core/chartaxis.h"
 #include "chart/core/chartexception.h"
 #include "chart/core/chartserieslist.h"
 #include "chart/core/charttools.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TChartAxis;
 class TChartAxes;
@@ -23,17 +25,10 @@ class TChartSeries;
 class TCustomChartSeries;
 class TStrings;
 
-// The label an axis is about to draw for a value (Series none, ValueIndex -1) or a point.
-using TAxisOnGetLabel = std::function<void(TChartAxis* Sender, TChartSeries* Series, int ValueIndex,
-                                           std::string& LabelText)>;
-// The value of the LabelIndex-th label chosen by the program; Stop ends the labels.
-using TAxisOnGetNextLabel =
-    std::function<void(TChartAxis* Sender, int LabelIndex, double& LabelValue, bool& Stop)>;
-
 // Broadcast when Page or MaxPointsPerPage changes.
 class TChartChangePage : public TTeeEvent {};
 
-class TCustomAxisPanel : public TCustomTeePanelExtended {
+class TCustomAxisPanel : public TCustomTeePanelExtended, public TChartAxisHost {
 public:
     explicit TCustomAxisPanel(TComponent* AOwner);
     // Frees every series, then the axes, custom axes, series list and tools.
@@ -109,29 +104,41 @@ public:
     TColor LegendColor() const { return FLegendColor; }
     void SetLegendColor(TColor Value) { FLegendColor = Value; }
 
-    // Axis services.
-    bool AxisIsShown(const TChartAxis* Axis) const;
-    bool NoActiveSeriesUses(const TChartAxis* Axis) const
+    // Axis services (the axes' host).
+    TCustomTeePanel* AxisPanel() override { return this; }
+    TChartAxes* AxesList() override { return FAxes.get(); }
+    bool AxisIsShown(TChartAxis* Axis) override;
+    bool AxesBehind() override { return FAxisBehind; }
+    int AxisTotalDepth() override { return Width3D(); }
+    bool AxisSeriesDateTime(TChartAxis* Axis) override;
+    TAxisLabelStyle AxisAutoLabelStyle(TChartAxis* Axis) override;
+    std::vector<TAxisPointLabel> AxisPointLabels(TChartAxis* Axis, bool MarkTexts) override;
+    std::vector<std::string> AxisDepthTitles() override;
+    void DoGetAxisLabel(TChartAxis* Axis, TChartSeries* Series, int ValueIndex,
+                        std::string& Text) override;
+    bool HasGetNextAxisLabel() override { return static_cast<bool>(OnGetNextAxisLabel); }
+    void DoGetNextAxisLabel(TChartAxis* Axis, int LabelIndex, double& Value, bool& Stop) override;
+    void AxisFreed(TChartAxis* Axis) override;
+    // The thickness of the 3-D wall along Axis.
+    int GetAxisWallSize(TChartAxis* Axis) override = 0;
+    bool NoActiveSeriesUses(TChartAxis* Axis) const
     {
         return FSeriesList->NoActiveSeriesUses(Axis);
     }
-    TChartSeries* FirstSeriesForAxis(const TChartAxis* Axis) const
+    TChartSeries* FirstSeriesForAxis(TChartAxis* Axis) const
     {
         return FSeriesList->FirstSeriesForAxis(Axis);
     }
-    double SeriesLimitForAxis(const TChartAxis* Axis, bool Lowest, bool AlongX) const;
-    double MaxXValue(const TChartAxis* Axis) const { return SeriesLimitForAxis(Axis, false, true); }
-    double MaxYValue(const TChartAxis* Axis) const
-    {
-        return SeriesLimitForAxis(Axis, false, false);
-    }
-    double MinXValue(const TChartAxis* Axis) const { return SeriesLimitForAxis(Axis, true, true); }
-    double MinYValue(const TChartAxis* Axis) const { return SeriesLimitForAxis(Axis, true, false); }
+    double SeriesLimitForAxis(TChartAxis* Axis, bool Lowest, bool AlongX) override;
+    double MaxXValue(TChartAxis* Axis) { return SeriesLimitForAxis(Axis, false, true); }
+    double MaxYValue(TChartAxis* Axis) { return SeriesLimitForAxis(Axis, false, false); }
+    double MinXValue(TChartAxis* Axis) { return SeriesLimitForAxis(Axis, true, true); }
+    double MinYValue(TChartAxis* Axis) { return SeriesLimitForAxis(Axis, true, false); }
     // The widest line of a text of lines split by carriage returns, in the canvas font; Lines
     // counts them (0 for an empty text).
     int MultiLineTextWidth(const std::string& Text, int& Lines) const;
-    int MaxLabelTextWidth() const;
-    int MaxMarkTextWidth() const;
+    int MaxLabelTextWidth() override;
+    int MaxMarkTextWidth() override;
 
     // 3-D: the depth of one series band and its vertical offset in the current drawing.
     int MaxDepthOrder() const { return FMaxDepthOrder; }
@@ -183,7 +190,6 @@ protected:
 
     // The subclass's steps.
     virtual void CalcWallsRect() = 0;
-    virtual int GetAxisWallSize(TChartAxis* Axis) = 0;
     virtual void DrawTitlesAndLegend(bool BeforeSeries) = 0;
     virtual void DrawWalls() = 0;
 

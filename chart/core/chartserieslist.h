@@ -35,17 +35,17 @@ public:
     static TColor FreeSeriesColor(const std::function<bool(TColor)>& IsFree);
 
     // Axis questions.
-    bool NoActiveSeriesUses(const TChartAxis* Axis) const;
+    bool NoActiveSeriesUses(TChartAxis* Axis) const;
     // The first active series that uses Axis, else the first series that does; none else.
-    TChartSeries* FirstSeriesForAxis(const TChartAxis* Axis) const;
+    TChartSeries* FirstSeriesForAxis(TChartAxis* Axis) const;
     // AxisVisible-independent part of whether Axis shows: true without active series; else the
     // first active series that uses it or needs no axes decides.
-    bool AxisShownBySeries(const TChartAxis* Axis) const;
+    bool AxisShownBySeries(TChartAxis* Axis) const;
     // The lowest (or highest) value of the series using Axis along X (or Y), without paging:
     // active ones, or all when no active one uses it; 0 without.
-    double SeriesLimit(const TChartAxis* Axis, bool Lowest, bool AlongX) const;
+    double SeriesLimit(TChartAxis* Axis, bool Lowest, bool AlongX) const;
     // The largest point count among active series that use Axis.
-    int MaxPointCountForAxis(const TChartAxis* Axis) const;
+    int MaxPointCountForAxis(TChartAxis* Axis) const;
 
 private:
     TCustomAxisPanel* FOwner;
