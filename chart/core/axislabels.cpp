@@ -71,7 +71,8 @@ std::vector<double> ValueLabelValues(const TValueLabelRule& Rule)
         Result.push_back(Value);
         return Result;
     }
-    const double Last = (Rule.ScaleMinimum - 1e-12) / (1 + 1e-12);
+    // A little below the minimum, on either side of zero, so that rounding keeps its label.
+    const double Last = Rule.ScaleMinimum - 1e-12 - std::fabs(Rule.ScaleMinimum) * 1e-12;
     while (Value >= Last) {
         Result.push_back(Value);
         const double Next = Down(Value);
