@@ -536,3 +536,46 @@ TEST(ChartAxis, HitTestAlongTheAxisAndAcrossToItsLabels)
 }
 
 } // namespace ChartAxisTest
+
+namespace ChartAxisTest {
+
+TEST(ChartAxis, MeasuredSizesAcrossTheAxis)
+{
+    TAxisTestChart C;
+    C.Limits[C.Left] = {0, 10000};
+    C.Limits[C.Bottom] = {0, 10000};
+    C.Layout();
+    TTeeCanvas3D* Canvas = C.ChartCanvas();
+    Canvas->AssignFont(C.Left->LabelsFont());
+    const int Height = Canvas->FontHeight();
+    const int Widest = Canvas->TextWidth("10,000") + Canvas->TextWidth(" ");
+    // Labels beside a vertical axis take their width, under a horizontal one their height;
+    // turned by 90 degrees the other way round.
+    EXPECT_EQ(C.Left->MeasureLabelsSize(), Widest);
+    EXPECT_EQ(C.Bottom->MeasureLabelsSize(), Height);
+    C.Left->SetLabelsAngle(90);
+    C.Bottom->SetLabelsAngle(90);
+    EXPECT_EQ(C.Left->MeasureLabelsSize(), Height);
+    EXPECT_EQ(C.Bottom->MeasureLabelsSize(), Widest);
+    // Marks and point texts take the chart's widest.
+    C.Left->SetLabelsAngle(0);
+    C.Left->SetLabelStyle(talMark);
+    EXPECT_EQ(C.Left->MeasureLabelsSize(), 33);
+    C.Left->SetLabelStyle(talText);
+    EXPECT_EQ(C.Left->MeasureLabelsSize(), 44);
+    C.Left->SetLabelStyle(talNone);
+    EXPECT_EQ(C.Left->MeasureLabelsSize(), 0);
+    // The title: its font's height across, or its caption's width when turned.
+    C.Left->Title()->SetCaption("Messages");
+    Canvas->AssignFont(C.Left->Title()->Font());
+    EXPECT_EQ(C.Left->MeasureTitleSize(), Canvas->FontHeight()); // at 90 degrees
+    C.Left->Title()->SetAngle(0);
+    EXPECT_EQ(C.Left->MeasureTitleSize(), Canvas->TextWidth("Messages"));
+    // Axis line: pen width + 1, and the ticks.
+    EXPECT_EQ(C.Left->AxisLineSize(), C.Left->Axis()->Width() + 1 + 4);
+    C.Left->Ticks()->Hide();
+    C.Left->Axis()->Hide();
+    EXPECT_EQ(C.Left->AxisLineSize(), 2); // the minor ticks
+}
+
+} // namespace ChartAxisTest
