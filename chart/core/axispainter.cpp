@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -30,6 +32,13 @@ std::vector<std::string> SplitLines(const std::string& Text)
         Start = End + 1;
     }
     return Lines;
+}
+
+// Pixel sums clamped to 32 bits: lengths and sizes come from streams as any integer.
+int Add(std::int64_t A, std::int64_t B, std::int64_t C = 0)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(A + B + C, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 // Past this many labels an axis stops placing: a point axis or a calendar run-away.
@@ -244,15 +253,18 @@ void TAxisPainter::DrawDepthTitles()
     const double Max = FAxis.ScaleMaximum();
     if (!std::isfinite(Min) || !std::isfinite(Max) || Max - Min > MaxLabelSteps)
         return;
-    for (double A = std::trunc(Min); A <= std::trunc(Max); ++A) {
+    // Counted in integers: at large magnitudes adding 1 to a double changes nothing.
+    const double First = std::trunc(Min);
+    const int Count = static_cast<int>(std::trunc(Max) - First);
+    for (int K = 0; K <= Count; ++K) {
+        const double A = First + K;
         const int P = FAxis.ValueToPixelY(Max - A - 0.5);
         if (!FAxis.TickOnLabelsOnly())
             AddTick(P, A);
         if (FAxis.Labels()) {
-            const int Index = static_cast<int>(A);
-            std::string Text = Index >= 0 && Index < static_cast<int>(Titles.size())
-                                   ? Titles[static_cast<std::size_t>(Index)]
-                                   : std::string();
+            const bool Listed = A >= 0 && A < static_cast<double>(Titles.size());
+            const int Index = Listed ? static_cast<int>(A) : -1;
+            std::string Text = Listed ? Titles[static_cast<std::size_t>(Index)] : std::string();
             Host->DoGetAxisLabel(&FAxis, nullptr, Index, Text);
             DrawLabel(P, Text, A);
         }
@@ -280,11 +292,11 @@ void TAxisPainter::DrawAxisText(int X, int Y, const std::string& Text, int Angle
         else if (S == sLeft) {
             Align = Opposite ? TA_LEFT : TA_RIGHT;
             if (Opposite)
-                X -= FAxis.MeasureLabelsSize();
+                X = Add(X, -std::int64_t{FAxis.MeasureLabelsSize()});
         } else {
             Align = Opposite ? TA_RIGHT : TA_LEFT;
             if (Opposite)
-                X += FAxis.MeasureLabelsSize();
+                X = Add(X, FAxis.MeasureLabelsSize());
         }
         if (!Horizontal)
             Y -= H;
@@ -401,19 +413,21 @@ void TAxisPainter::DrawTick(int P, int Offset, int Length)
     const int A = FAxis.AxisPixel();
     switch (Side()) {
     case sBottom:
-        FCanvas.VertLine3D(P, A + FWall + Offset, A + FWall + Offset + Length, 0);
+        FCanvas.VertLine3D(P, Add(A, FWall, Offset), Add(A, FWall, Add(Offset, Length)), 0);
         break;
     case sLeft:
-        FCanvas.HorizLine3D(A - FWall - Offset, A - FWall - Offset - Length, P, 0);
+        FCanvas.HorizLine3D(Add(A, -std::int64_t{FWall}, -std::int64_t{Offset}),
+                            Add(A, -std::int64_t{FWall}, -std::int64_t{Add(Offset, Length)}), P, 0);
         break;
     case sTop:
-        FCanvas.VertLine3D(P, A - Offset, A - Offset - Length, FDepth);
+        FCanvas.VertLine3D(P, Add(A, -std::int64_t{Offset}),
+                           Add(A, -std::int64_t{Offset}, -std::int64_t{Length}), FDepth);
         break;
     case sRight:
-        FCanvas.HorizLine3D(A + Offset, A + Offset + Length, P, FDepth);
+        FCanvas.HorizLine3D(Add(A, Offset), Add(A, Offset, Length), P, FDepth);
         break;
     case sDepth:
-        FCanvas.HorizLine3D(A + Offset, A + Offset + Length, ChartRect().Bottom, P);
+        FCanvas.HorizLine3D(Add(A, Offset), Add(A, Offset, Length), ChartRect().Bottom, P);
         break;
     }
 }
@@ -455,7 +469,10 @@ void TAxisPainter::DrawMinorMarks(bool Grid)
         const int Count = FAxis.MinorTickCount();
         for (std::size_t I = 1; I < FTickValues.size(); ++I) {
             const double V = FTickValues[I - 1];
-            for (int K = 1; K <= Count; ++K) {
+            // No more marks than pixels between the two ticks.
+            const double Room = std::fabs(double(FTicks[I]) - FTicks[I - 1]);
+            const int N = static_cast<int>(std::min<double>(Count, Room));
+            for (int K = 1; K <= N; ++K) {
                 const double M = V + K * (Base * V - V) / (Count + 1);
                 if (M > FAxis.ScaleMaximum())
                     break;

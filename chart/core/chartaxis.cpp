@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -635,12 +637,13 @@ double TChartAxis::ComputeLabelStep()
 
 int TChartAxis::AxisLineSize() const
 {
-    int Result = FAxisPen->Visible() ? FAxisPen->Width() + 1 : 0;
+    std::int64_t Result = FAxisPen->Visible() ? std::int64_t{FAxisPen->Width()} + 1 : 0;
     if (FTicks->Visible())
         Result += FTickLength;
     if (FMinorTicks->Visible())
-        Result = std::max(Result, FMinorTickLength);
-    return Result;
+        Result = std::max<std::int64_t>(Result, FMinorTickLength);
+    return static_cast<int>(std::clamp<std::int64_t>(Result, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 int TChartAxis::WidestValueLabel()

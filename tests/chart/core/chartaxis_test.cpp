@@ -579,3 +579,69 @@ TEST(ChartAxis, MeasuredSizesAcrossTheAxis)
 }
 
 } // namespace ChartAxisTest
+
+namespace ChartAxisTest {
+
+// Settings at the ends of their types, as a stream or a fuzzer may give them: every axis lays
+// out and draws in bounded time without raising or overflowing.
+TEST(ChartAxis, ExtremeSettingsDrawWithoutOverflow)
+{
+    const int Max = std::numeric_limits<int>::max();
+    using TSetup = std::function<void(TAxisTestChart&, TChartAxis*)>;
+    const TSetup Setups[] = {
+        [](TAxisTestChart&, TChartAxis* A) { A->SetTickLength(Max); },
+        [](TAxisTestChart&, TChartAxis* A) { A->SetTickInnerLength(-Max); },
+        [](TAxisTestChart&, TChartAxis* A) {
+            A->SetMinorTickCount(Max);
+            A->MinorGrid()->Show();
+        },
+        [](TAxisTestChart&, TChartAxis* A) {
+            A->SetLabelsSize(Max);
+            A->SetLabelsAlign(alOpposite);
+        },
+        [](TAxisTestChart&, TChartAxis* A) {
+            A->SetTitleSize(Max);
+            A->Title()->SetCaption("t");
+        },
+        [](TAxisTestChart&, TChartAxis* A) { A->SetPositionPercent(1e12); },
+        [](TAxisTestChart&, TChartAxis* A) {
+            A->SetStartPosition(-1e15);
+            A->SetEndPosition(1e15);
+        },
+        [](TAxisTestChart&, TChartAxis* A) { A->SetLabelsSeparation(Max); },
+        [](TAxisTestChart& C, TChartAxis* A) {
+            C.AutoStyles[A] = talText;
+            C.DepthTitles = {"a", "b"};
+            C.Limits[A] = {1e20, 1e20 + 5000};
+        },
+        [](TAxisTestChart& C, TChartAxis* A) {
+            C.DateTimeAxes[A] = true;
+            A->SetIncrement(30);
+            C.Limits[A] = {-1e9, 1e9};
+        },
+        [](TAxisTestChart& C, TChartAxis* A) {
+            C.DateTimeAxes[A] = true;
+            A->SetIncrement(365);
+            C.Limits[A] = {-700000, 10};
+        },
+    };
+    for (std::size_t I = 0; I < std::size(Setups); ++I) {
+        TAxisTestChart C;
+        C.TotalDepth = 30;
+        C.SetView3D(true);
+        for (int Index = 0; Index < C.Axes.Count(); ++Index) {
+            TChartAxis* A = C.Axes[Index];
+            A->SetTickOnLabelsOnly(false);
+            C.Limits[A] = {0, 100};
+            Setups[I](C, A);
+        }
+        C.Layout();
+        TRect R = C.ChartRect();
+        for (int Index = 0; Index < C.Axes.Count(); ++Index)
+            EXPECT_NO_THROW(C.Axes[Index]->ReserveAxisSpace(R, true)) << I;
+        for (int Index = 0; Index < C.Axes.Count(); ++Index)
+            EXPECT_NO_THROW(C.Axes[Index]->DrawAxis(true)) << I;
+    }
+}
+
+} // namespace ChartAxisTest
