@@ -673,7 +673,7 @@ int TChartAxis::MeasureLabelsSize()
     if (C == nullptr)
         return 0;
     C->AssignFont(FLabelsFont.get());
-    if (!Crosses(!Horizontal(), FLabelsAngle))
+    if (Crosses(!Horizontal(), FLabelsAngle))
         return C->FontHeight();
     switch (FLabelStyle == talAuto ? EffectiveLabelStyle() : FLabelStyle) {
     case talValue:
@@ -695,7 +695,7 @@ int TChartAxis::MeasureTitleSize()
     if (C == nullptr)
         return 0;
     C->AssignFont(FTitle->Font());
-    if (!Crosses(!Horizontal(), FTitle->Angle()))
+    if (Crosses(!Horizontal(), FTitle->Angle()))
         return C->FontHeight();
     return TextExtent(*C, FTitle->Caption()).cx;
 }

@@ -452,9 +452,18 @@ void TChartSeries::SourcePointDeleted(TChartSeries* Source, int Index)
 
 void TChartSeries::NotifyDependents(int Event, int Index)
 {
-    if (FLinks.UpdateCount() > 0)
+    // A chain that leads back (joined without the checks) is told once round, not for ever.
+    if (FLinks.UpdateCount() > 0 || FNotifying)
         return;
+    FNotifying = true;
+    struct TReset {
+        bool& Flag;
+        ~TReset() { Flag = false; }
+    } Reset{FNotifying};
     for (TChartSeries* Dependant : FLinks.Dependants()) {
+        // One being freed is told nothing: only its component part is left.
+        if (Dependant->ComponentState().Contains(csDestroying))
+            continue;
         const TSeriesRecalcOptions Options = Dependant->RecalcOptions();
         const bool NoFunction = Dependant->FunctionType() == nullptr;
         switch (Event) {

@@ -418,6 +418,7 @@ private:
     bool FHasOwnZValues = false;
     bool FHasSeriesColor = true;
     bool FSourceGone = false; // a source was freed; Notification acts on it
+    bool FNotifying = false;  // NotifyDependents is under way
 };
 
 // Publishes the series' properties; the series types call it first.
