@@ -4,7 +4,16 @@
 #include "chart/core/teedatetimestep.h"
 #include "platform/rtl/convert.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+namespace {
+
+constexpr double FirstCalendarDate = -693000; // in the year 2
+constexpr double LastCalendarDate = 2958465;  // 31 December 9999
+
+} // namespace
 
 int ExactDateTimeEntry(bool DateTime, bool ExactDateTime, double Increment, double Step)
 {
@@ -53,6 +62,10 @@ std::vector<double> ValueLabelValues(const TValueLabelRule& Rule)
         return Result;
     if (Rule.ScaleMaximum < Rule.ScaleMinimum)
         return Result;
+    // The calendar knows the years 2 to 9999 only.
+    if (Rule.StepEntry >= dtOneDay && Rule.StepEntry <= dtOneYear &&
+        (Rule.ScaleMinimum < FirstCalendarDate || Rule.ScaleMaximum > LastCalendarDate))
+        return Result;
     auto Down = [&Rule](double Value) { return StepLabelDown(Value, Rule.Step, Rule.StepEntry); };
     double Value = FirstLabelValue(Rule);
     if (!std::isfinite(Value))
@@ -71,7 +84,8 @@ std::vector<double> ValueLabelValues(const TValueLabelRule& Rule)
         Result.push_back(Value);
         return Result;
     }
-    const double Last = (Rule.ScaleMinimum - 1e-12) / (1 + 1e-12);
+    // A little below the minimum, on either side of zero, so that rounding keeps its label.
+    const double Last = Rule.ScaleMinimum - 1e-12 - std::fabs(Rule.ScaleMinimum) * 1e-12;
     while (Value >= Last) {
         Result.push_back(Value);
         const double Next = Down(Value);
@@ -111,9 +125,12 @@ bool TLabelSeparation::Accept(int Pixel, int Size)
         FPreviousHalf = Size / 2;
         return true;
     }
-    const int Half = (Size + static_cast<int>(std::trunc(Size * 0.02 * FSeparation))) / 2;
-    const bool Clear = Pixel < FPrevious ? FPrevious - FPreviousHalf >= Pixel + Half
-                                         : Pixel - Half >= FPrevious + FPreviousHalf;
+    const int Half = AxisRound(std::trunc((Size + std::trunc(Size * 0.02 * FSeparation)) / 2));
+    // In 64 bits: positions and halves may each be near the ends of the 32-bit range.
+    const std::int64_t P = Pixel;
+    const std::int64_t Previous = FPrevious;
+    const bool Clear =
+        P < Previous ? Previous - FPreviousHalf >= P + Half : P - Half >= Previous + FPreviousHalf;
     if (!Clear)
         return false;
     FPrevious = Pixel;
@@ -126,20 +143,21 @@ std::vector<int> LinearMinorPositions(const std::vector<int>& Ticks, int Count)
     std::vector<int> Result;
     if (Count < 1)
         return Result;
-    auto Between = [&](int From, int To) {
-        // Marks going back from To towards From.
-        for (int J = 1; J <= Count; ++J)
-            Result.push_back(To - AxisRound(double(J) * (double(To) - From) / (Count + 1)));
+    // Marks going back from To towards From; never more than the pixels between them.
+    auto Between = [&](double From, double To) {
+        const double Gap = To - From;
+        const int N = static_cast<int>(std::min<double>(Count, std::fabs(Gap)));
+        for (int J = 1; J <= N; ++J)
+            Result.push_back(AxisRound(To - std::nearbyint(J * Gap / (Count + 1))));
     };
     for (std::size_t I = 1; I < Ticks.size(); ++I)
         Between(Ticks[I - 1], Ticks[I]);
     if (Ticks.size() > 1) {
         // The same spacing before the first tick and after the last.
-        const int First = Ticks[0];
+        const double First = Ticks[0];
         Between(First + (First - Ticks[1]), First);
-        const int Last = Ticks.back();
-        const int Gap = Last - Ticks[Ticks.size() - 2];
-        Between(Last, Last + Gap);
+        const double Last = Ticks.back();
+        Between(Last, Last + (Last - Ticks[Ticks.size() - 2]));
     }
     return Result;
 }

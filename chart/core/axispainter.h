@@ -3,6 +3,8 @@
 // keeps the tick positions of the drawing, as many as the labels placed.
 #pragma once
 
+#include "platform/rtl/geometry.h"
+
 #include <string>
 #include <vector>
 
@@ -28,14 +30,25 @@ private:
     void DrawPointLabels(bool MarkTexts);
     void DrawDepthTitles();
     void PlaceValueLabel(double Value);
-    void DrawLabel(int Pixel, const std::string& Text);
+    void DrawLabel(int Pixel, const std::string& Text, double Value);
     void DrawExponentText(int X, int Y, const std::string& Text);
     void DrawLineTicksAndGrid();
     void DrawTick(int Pixel, int Offset, int Length);
     void DrawGridLine(int Pixel);
     void DrawMinorMarks(bool Grid);
 
+    void AddTick(int Pixel, double Value);
+    enum TSide { sBottom, sTop, sLeft, sRight, sDepth };
+    TSide Side() const;
+    TRect ChartRect() const;
+    bool View3D() const;
+
     TChartAxis& FAxis;
     TCanvas3D& FCanvas;
     std::vector<int> FTicks;
+    std::vector<double> FTickValues;
+    double FStep = 0;
+    int FStepEntry = 26;
+    int FDepth = 0;
+    int FWall = 0;
 };

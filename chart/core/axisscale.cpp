@@ -163,6 +163,16 @@ bool TAxisScale::ShiftScale(double Offset, bool CheckLimits, double DataMin, dou
     return true;
 }
 
+int TAxisScale::SizePixels() const
+{
+    return ClampPixel(std::int64_t{FEndPixel} - FStartPixel);
+}
+
+int TAxisScale::CentrePixel() const
+{
+    return static_cast<int>((std::int64_t{FStartPixel} + FEndPixel) / 2);
+}
+
 void TAxisScale::SetPixelExtent(int Start, int End)
 {
     FStartPixel = Start;
@@ -176,13 +186,17 @@ void TAxisScale::ComputePixelExtent(const TRect& ChartRect, int TotalDepth)
         FStartPixel = AxisRound(FStartPosition / 100.0 * TotalDepth);
         FEndPixel = AxisRound(FEndPosition / 100.0 * TotalDepth);
     } else if (FHorizontal) {
-        const int Width = ChartRect.Right - ChartRect.Left;
-        FStartPixel = ChartRect.Left + AxisRound(FStartPosition / 100.0 * Width);
-        FEndPixel = ChartRect.Left + AxisRound(FEndPosition / 100.0 * Width);
+        const double Width = double(ChartRect.Right) - ChartRect.Left;
+        FStartPixel =
+            ClampPixel(std::int64_t{ChartRect.Left} + AxisRound(FStartPosition / 100.0 * Width));
+        FEndPixel =
+            ClampPixel(std::int64_t{ChartRect.Left} + AxisRound(FEndPosition / 100.0 * Width));
     } else {
-        const int Height = ChartRect.Bottom - ChartRect.Top;
-        FStartPixel = ChartRect.Top + AxisRound(FStartPosition / 100.0 * Height);
-        FEndPixel = ChartRect.Top + AxisRound(FEndPosition / 100.0 * Height);
+        const double Height = double(ChartRect.Bottom) - ChartRect.Top;
+        FStartPixel =
+            ClampPixel(std::int64_t{ChartRect.Top} + AxisRound(FStartPosition / 100.0 * Height));
+        FEndPixel =
+            ClampPixel(std::int64_t{ChartRect.Top} + AxisRound(FEndPosition / 100.0 * Height));
     }
 }
 
@@ -191,8 +205,8 @@ void TAxisScale::WidenScaleForMargins(int LowMargin, int HighMargin, const TRect
 {
     const int OldStart = FStartPixel;
     const int OldEnd = FEndPixel;
-    FStartPixel += LowMargin;
-    FEndPixel -= HighMargin;
+    FStartPixel = ClampPixel(std::int64_t{FStartPixel} + LowMargin);
+    FEndPixel = ClampPixel(std::int64_t{FEndPixel} - HighMargin);
     double Min = PixelToValue(OldStart);
     double Max = PixelToValue(OldEnd);
     if (Min > Max)
@@ -263,7 +277,8 @@ double TAxisScale::PixelToValue(int Pixel) const
             return MinAtStart ? FScaleMinimum : FScaleMaximum;
         if (Pixel == FEndPixel)
             return MinAtStart ? FScaleMaximum : FScaleMinimum;
-        const double T = D * (FInverted ? FEndPixel - Pixel : Pixel - FStartPixel) / S;
+        const double T =
+            D * (FInverted ? double(FEndPixel) - Pixel : double(Pixel) - FStartPixel) / S;
         return Horiz ? std::exp(Lmn + T) : std::exp(Lmx - T);
     }
     const double T =
@@ -293,7 +308,7 @@ int TAxisScale::LabelsThatFit(int Size, int Separation) const
 {
     if (Size == 0)
         return 1;
-    const int Gap = Separation == 0 ? 0 : AxisRound(Separation * 0.01 * Size);
+    const double Gap = Separation == 0 ? 0 : AxisRound(Separation * 0.01 * Size);
     if (Size + Gap == 0)
         return 1;
     return AxisRound(double(SizePixels()) / (Size + Gap));

@@ -65,8 +65,8 @@ public:
     // The pixel extent.
     int StartPixel() const { return FStartPixel; }
     int EndPixel() const { return FEndPixel; }
-    int SizePixels() const { return FEndPixel - FStartPixel; }
-    int CentrePixel() const { return (FStartPixel + FEndPixel) / 2; }
+    int SizePixels() const;
+    int CentrePixel() const;
     int TotalDepth() const { return FTotalDepth; }
     void SetPixelExtent(int Start, int End);
     // From the chart rectangle, or the total depth for the depth axis.

@@ -2,6 +2,21 @@
 
 #include "chart/core/axisscale.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// Sums of pixels and sizes that a stream or a fuzzer may set near the ends of 32 bits.
+int Sum(std::int64_t A, std::int64_t B)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(A + B, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
 int AxisEdge(const TAxisPlace& Place, const TRect& Rect)
 {
     if (Place.OtherSide)
@@ -13,32 +28,33 @@ int ShiftByPercent(const TAxisPlace& Place, const TRect& Rect, int Pixel)
 {
     if (Place.PositionPercent == 0)
         return Pixel;
-    const int Size = Place.Horizontal ? Rect.Bottom - Rect.Top : Rect.Right - Rect.Left;
+    const double Size =
+        Place.Horizontal ? double(Rect.Bottom) - Rect.Top : double(Rect.Right) - Rect.Left;
     int D = AxisRound(Place.PositionPercent * 0.01 * Size);
     if (Place.OtherSide)
         D = -D;
-    return Place.Horizontal ? Pixel - D : Pixel + D;
+    return Place.Horizontal ? Sum(Pixel, -std::int64_t{D}) : Sum(Pixel, D);
 }
 
 int AxisOutward(const TAxisPlace& Place, int Pixel, int Amount)
 {
     // Top and left go towards smaller coordinates.
     const bool Back = Place.Horizontal ? Place.OtherSide : !Place.OtherSide;
-    return Back ? Pixel - Amount : Pixel + Amount;
+    return Back ? Sum(Pixel, -std::int64_t{Amount}) : Sum(Pixel, Amount);
 }
 
 int TakeAxisSpace(const TAxisPlace& Place, TRect& Rect, int Amount)
 {
     if (Place.Horizontal) {
         if (Place.OtherSide)
-            Rect.Top += Amount;
+            Rect.Top = Sum(Rect.Top, Amount);
         else
-            Rect.Bottom -= Amount;
+            Rect.Bottom = Sum(Rect.Bottom, -std::int64_t{Amount});
     } else {
         if (Place.OtherSide)
-            Rect.Right -= Amount;
+            Rect.Right = Sum(Rect.Right, -std::int64_t{Amount});
         else
-            Rect.Left += Amount;
+            Rect.Left = Sum(Rect.Left, Amount);
     }
     return AxisEdge(Place, Rect);
 }
@@ -58,7 +74,7 @@ TAxisSpace ReserveSpace(const TAxisPlace& Place, const TAxisSpaceNeeds& Needs, T
         Result.TitlePixel = TakeAxisSpace(Place, Rect, Needs.TitleSize);
     if (Needs.Labels)
         Result.LabelsPixel = TakeAxisSpace(Place, Rect, Needs.LabelsSize);
-    const int Line = Needs.AxisLineSize + Needs.WallSize;
+    const int Line = Sum(Needs.AxisLineSize, Needs.WallSize);
     if (Line > 0)
         TakeAxisSpace(Place, Rect, Line);
     Result.TitlePixel = ShiftByPercent(Place, Rect, Result.TitlePixel);

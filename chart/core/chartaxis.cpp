@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -635,12 +637,13 @@ double TChartAxis::ComputeLabelStep()
 
 int TChartAxis::AxisLineSize() const
 {
-    int Result = FAxisPen->Visible() ? FAxisPen->Width() + 1 : 0;
+    std::int64_t Result = FAxisPen->Visible() ? std::int64_t{FAxisPen->Width()} + 1 : 0;
     if (FTicks->Visible())
         Result += FTickLength;
     if (FMinorTicks->Visible())
-        Result = std::max(Result, FMinorTickLength);
-    return Result;
+        Result = std::max<std::int64_t>(Result, FMinorTickLength);
+    return static_cast<int>(std::clamp<std::int64_t>(Result, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 int TChartAxis::WidestValueLabel()
@@ -673,7 +676,7 @@ int TChartAxis::MeasureLabelsSize()
     if (C == nullptr)
         return 0;
     C->AssignFont(FLabelsFont.get());
-    if (!Crosses(!Horizontal(), FLabelsAngle))
+    if (Crosses(!Horizontal(), FLabelsAngle))
         return C->FontHeight();
     switch (FLabelStyle == talAuto ? EffectiveLabelStyle() : FLabelStyle) {
     case talValue:
@@ -695,7 +698,7 @@ int TChartAxis::MeasureTitleSize()
     if (C == nullptr)
         return 0;
     C->AssignFont(FTitle->Font());
-    if (!Crosses(!Horizontal(), FTitle->Angle()))
+    if (Crosses(!Horizontal(), FTitle->Angle()))
         return C->FontHeight();
     return TextExtent(*C, FTitle->Caption()).cx;
 }
