@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 using SeriesTest::TRecordingSeries;
@@ -230,4 +232,34 @@ TEST_F(SeriesMarksDrawn, AMovedMarkKeepsItsPlaceWhileTheDataChange)
     EXPECT_TRUE(Series->Marks()->Positions()->HasCustomPositions());
     EXPECT_NE(Series->Marks()->Positions()->Get(3)->LeftTop, Before);
     EXPECT_EQ(Series->Marks()->HitTestMarks(13, 35), 1);
+}
+
+TEST_F(SeriesMarksDrawn, EachMarkDrawsItsArrowBoxAndTextLines)
+{
+    Series->Marks()->SetStyle(smsLabelValue);
+    Series->Marks()->SetMultiLine(true);
+    Series->SetPointLabel(0, "first");
+    Panel->SetBufferedDrawing(false); // the calls reach the device, not a picture of them
+    // The texts drawn, and whether point 0's two mark lines came one after the other.
+    auto DrawnTexts = [&] {
+        TRecordingDevice Device(400, 250);
+        TCanvas Canvas(&Device);
+        Panel->Draw(&Canvas, TRect{0, 0, 400, 250});
+        std::vector<std::string> Texts;
+        for (const TRecordingDevice::TCall& Call : Device.Calls())
+            if (Call.Name == "TextOut")
+                Texts.push_back(Call.Text);
+        return Texts;
+    };
+    const std::vector<std::string> Pair{"first", "10"};
+    const std::vector<std::string> Boxed = DrawnTexts();
+    EXPECT_NE(std::search(Boxed.begin(), Boxed.end(), Pair.begin(), Pair.end()), Boxed.end());
+    const TSeriesMarkPosition* P = Series->Marks()->Positions()->Get(0);
+    ASSERT_NE(P, nullptr);
+    EXPECT_GE(P->Height, 2 * Panel->ChartCanvas()->FontHeight());
+
+    // Transparent marks still draw their text.
+    Series->Marks()->SetTransparent(true);
+    const std::vector<std::string> Bare = DrawnTexts();
+    EXPECT_NE(std::search(Bare.begin(), Bare.end(), Pair.begin(), Pair.end()), Bare.end());
 }
