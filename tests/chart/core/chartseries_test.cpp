@@ -184,3 +184,36 @@ TEST(ChartSeries, TheStatisticsWindowsCalls)
     EXPECT_EQ(S->Count(), 0);
     EXPECT_NE(S->SeriesColor(), clTeeSeriesColor); // the chart's free palette colour
 }
+
+namespace ChartSeriesTest {
+
+class TCodes : public IChartEventSink {
+public:
+    void ReceiveChartEvent(TTeeEvent* Event) override
+    {
+        if (auto E = dynamic_cast<TTeeSeriesEvent*>(Event))
+            Codes.push_back(E->Event);
+    }
+    std::vector<int> Codes;
+};
+
+} // namespace ChartSeriesTest
+
+TEST(ChartSeries, SettersTellTheChartsListenersOnlyOfChanges)
+{
+    TTestAxisPanel Panel;
+    auto* S = new TRecordingSeries(&Panel);
+    ChartSeriesTest::TCodes Log;
+    Panel.AddListener(&Log);
+    S->SetParentChart(&Panel);
+    S->SetTitle("Ham");
+    S->SetTitle("Ham");
+    S->SetSeriesColor(clLime);
+    S->SetSeriesColor(clLime);
+    S->SetActive(false);
+    S->SetActive(false);
+    S->SetParentChart(nullptr);
+    EXPECT_EQ(Log.Codes, (std::vector<int>{0, 2, 3, 5, 1}));
+    EXPECT_EQ(Panel.SeriesCount(), 0);
+    Panel.RemoveListener(&Log);
+}
