@@ -148,7 +148,7 @@ std::vector<int> LinearMinorPositions(const std::vector<int>& Ticks, int Count)
         const double Gap = To - From;
         const int N = static_cast<int>(std::min<double>(Count, std::fabs(Gap)));
         for (int J = 1; J <= N; ++J)
-            Result.push_back(AxisRound(To - std::nearbyint(J * Gap / (Count + 1))));
+            Result.push_back(AxisRound(To - std::nearbyint(J * Gap / (Count + 1.0))));
     };
     for (std::size_t I = 1; I < Ticks.size(); ++I)
         Between(Ticks[I - 1], Ticks[I]);

@@ -473,7 +473,7 @@ void TAxisPainter::DrawMinorMarks(bool Grid)
             const double Room = std::fabs(double(FTicks[I]) - FTicks[I - 1]);
             const int N = static_cast<int>(std::min<double>(Count, Room));
             for (int K = 1; K <= N; ++K) {
-                const double M = V + K * (Base * V - V) / (Count + 1);
+                const double M = V + K * (Base * V - V) / (Count + 1.0);
                 if (M > FAxis.ScaleMaximum())
                     break;
                 Positions.push_back(FAxis.ValueToPixel(M));

@@ -18,6 +18,8 @@ namespace {
 void PublishAxisPanel()
 {
     static const bool Done = [] {
+        // A stream of a panel names its axes' classes.
+        RegisterChartAxisClasses();
         using P = TCustomAxisPanel;
         TPublished<P>()
             .Property("AxisBehind", &P::AxisBehind, &P::SetAxisBehind)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -283,6 +284,41 @@ TEST_F(AxisPanel, DisplayNamesAndCircularSources)
     EXPECT_THROW(A->SetDataSource(B), ChartException);
     EXPECT_FALSE(Panel->IsValidDataSource(A, A));
     EXPECT_TRUE(Panel->IsValidDataSource(A, B));
+}
+
+TEST_F(AxisPanel, TheDepthOfOneSeriesBand)
+{
+    AddSeries(2);
+    AddSeries(2);
+    Draw();
+    const int Width = Panel->ChartWidth();
+    ASSERT_GT(Width, 0);
+    struct TCase {
+        bool Orthogonal;
+        int Angle;
+        int Depth, Height;
+    };
+    const int D = static_cast<int>(std::nearbyint(Width * 15 * 0.001));
+    const int Slanted = static_cast<int>(std::nearbyint(D / std::tan(60 * M_PI / 180)));
+    const TCase Cases[] = {
+        {false, 45, 2 * D, 2 * D},
+        {true, 45, D, D},
+        {true, 60, Slanted, static_cast<int>(std::nearbyint(std::tan(60 * M_PI / 180) * Slanted))},
+        {true, 30, D, static_cast<int>(std::nearbyint(std::tan(30 * M_PI / 180) * D))},
+    };
+    for (const TCase& C : Cases) {
+        Panel->View3DOptions()->SetOrthogonal(C.Orthogonal);
+        Panel->View3DOptions()->SetOrthoAngle(C.Angle);
+        EXPECT_EQ(Panel->CalcSize3D(), 2); // two rows
+        EXPECT_EQ(Panel->SeriesDepth(), C.Depth) << C.Orthogonal << " " << C.Angle;
+        EXPECT_EQ(Panel->SeriesHeight3D(), C.Height) << C.Orthogonal << " " << C.Angle;
+        EXPECT_EQ(Panel->Width3D(), 2 * C.Depth);
+        EXPECT_EQ(Panel->Height3D(), 2 * C.Height);
+    }
+    Panel->SetView3D(false);
+    EXPECT_EQ(Panel->CalcSize3D(), 0);
+    EXPECT_EQ(Panel->SeriesDepth(), 0);
+    EXPECT_EQ(Panel->Width3D(), 0);
 }
 
 } // namespace AxisPanelTest

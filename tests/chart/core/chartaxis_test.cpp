@@ -265,7 +265,8 @@ TEST(ChartAxis, LabelTexts)
     C.Limits[C.Bottom] = {EncodeDate(2024, 3, 1), EncodeDate(2024, 4, 30)};
     C.Layout();
     C.Bottom->SetDateTimeFormat("dd/mmm/yy");
-    C.Bottom->ReserveAxisSpace(*new TRect(C.ChartRect()), true); // sets DateTimeAxis
+    TRect R = C.ChartRect();
+    C.Bottom->ReserveAxisSpace(R, true); // sets DateTimeAxis
     EXPECT_TRUE(C.Bottom->DateTimeAxis());
     EXPECT_EQ(C.Bottom->FormatLabelValue(EncodeDate(2024, 3, 9)), "09/Mar/24");
     EXPECT_EQ(C.Bottom->FormatLabelValue(-1), "");
