@@ -709,3 +709,49 @@ TEST(ChartAxis, LevelLabelsSitBesideTheirTick)
 }
 
 } // namespace ChartAxisTest
+
+namespace ChartAxisTest {
+
+TEST(ChartAxis, TheDepthAxisLabelsTheSeriesTitles)
+{
+    TAxisTestChart C;
+    C.TotalDepth = 30;
+    C.AutoStyles[C.Depth] = talText;
+    C.DepthTitles = {"A", "B", "C"};
+    C.Limits[C.Depth] = {-0.5, 2.5};
+    C.Depth->SetTickOnLabelsOnly(false);
+    C.Layout();
+    EXPECT_EQ(C.Depth->StartPixel(), 0);
+    EXPECT_EQ(C.Depth->EndPixel(), 30);
+    std::vector<int> Indexes;
+    C.OnGetAxisLabel = [&](TChartAxis* Axis, TChartSeries*, int Index, std::string&) {
+        EXPECT_EQ(Axis, C.Depth);
+        if (Index >= 0) // -1: the measuring of value texts
+            Indexes.push_back(Index);
+    };
+    C.Device.Clear();
+    C.Depth->DrawAxis(true);
+    EXPECT_EQ(TextsOf(C), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(Indexes, (std::vector<int>{0, 1, 2}));
+    // The depth of series a is that of ScaleMaximum - a - 0.5, the middle of its band.
+    EXPECT_EQ(C.Depth->TickPositions(), (std::vector<int>{25, 15, 5}));
+    // Without series titles nothing is placed.
+    C.DepthTitles.clear();
+    C.Depth->DrawAxis(true);
+    EXPECT_TRUE(C.Depth->TickPositions().empty());
+}
+
+TEST(ChartAxis, WidenScaleForMarginsThroughTheFacade)
+{
+    TAxisTestChart C;
+    C.Limits[C.Bottom] = {0, 100};
+    C.Layout(); // 320 pixels
+    C.Bottom->WidenScaleForMargins(16, 16);
+    EXPECT_DOUBLE_EQ(C.Bottom->ScaleMinimum(), -5.5555555555555554);
+    EXPECT_EQ(C.Bottom->StartPixel(), 40);
+    EXPECT_EQ(C.Bottom->EndPixel(), 360);
+    EXPECT_EQ(C.Bottom->ValueToPixel(0), 56);
+    EXPECT_EQ(C.Bottom->ValueToPixel(100), 344);
+}
+
+} // namespace ChartAxisTest
