@@ -217,3 +217,28 @@ TEST(ChartSeries, SettersTellTheChartsListenersOnlyOfChanges)
     EXPECT_EQ(Panel.SeriesCount(), 0);
     Panel.RemoveListener(&Log);
 }
+
+TEST(ChartSeries, PrepareForGalleryShowsFourSamplePointsInItsColour)
+{
+    TTestAxisPanel Panel;
+    auto* First = new TRecordingSeries(&Panel);
+    auto* Second = new TRecordingSeries(&Panel);
+    First->SetParentChart(&Panel);
+    Second->SetParentChart(&Panel);
+    struct Case {
+        TRecordingSeries* Series;
+        bool Enabled;
+        TColor Color;
+    };
+    for (const Case& C :
+         {Case{First, true, clRed}, Case{Second, true, clBlue}, Case{First, false, clSilver}}) {
+        C.Series->SetColorEachPoint(true);
+        C.Series->PrepareForGallery(C.Enabled);
+        EXPECT_EQ(C.Series->Count(), 4);
+        EXPECT_EQ(C.Series->SeriesColor(), C.Color);
+        EXPECT_FALSE(C.Series->ColorEachPoint());
+        EXPECT_FALSE(C.Series->Marks()->Visible());
+        EXPECT_EQ(C.Series->Marks()->DrawEvery(), 2);
+        EXPECT_EQ(C.Series->Marks()->ArrowLength(), 4);
+    }
+}
