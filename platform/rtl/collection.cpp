@@ -202,3 +202,10 @@ void TCollection::Changed()
     if (FUpdateCount == 0)
         Update(nullptr);
 }
+
+// TOwnedCollection
+
+TOwnedCollection::TOwnedCollection(TPersistent* AOwner, TCollectionItemFactory ItemFactory)
+    : TCollection(std::move(ItemFactory)), FOwner(AOwner)
+{
+}

@@ -1,5 +1,6 @@
 // platform/rtl/collection.h: TCollection, an ordered set of items of one kind that it owns,
-// and TCollectionItem, the base class of those items.
+// TCollectionItem, the base class of those items, and TOwnedCollection, a collection that
+// knows the object it belongs to.
 #pragma once
 
 #include "platform/rtl/object.h"
@@ -100,4 +101,16 @@ private:
     std::vector<TCollectionItem*> FItems;
     int FUpdateCount = 0;
     int FNextID = 0;
+};
+
+// A collection held by another object (a component's list of sub-objects): items can reach
+// that owner through their collection. The owner is not owned; it outlives the collection.
+class TOwnedCollection : public TCollection {
+public:
+    TOwnedCollection(TPersistent* AOwner, TCollectionItemFactory ItemFactory);
+
+    TPersistent* Owner() const { return FOwner; }
+
+private:
+    TPersistent* FOwner;
 };

@@ -255,3 +255,32 @@ TEST_F(CollectionTest, AFactoryThatRaisesLeavesNoItem)
     EXPECT_THROW(Collection.Add(), EInvalidOperation);
     EXPECT_EQ(Collection.Count(), 0);
 }
+
+TEST_F(CollectionTest, AnOwnedCollectionTellsItsOwnerToItsItems)
+{
+    TPersistent Owner;
+    TOwnedCollection Collection(&Owner, CollectionItemClass<TNamedItem>());
+    EXPECT_EQ(Collection.Owner(), &Owner);
+    auto Item = static_cast<TNamedItem*>(Collection.Add());
+    auto Owned = dynamic_cast<TOwnedCollection*>(Item->Collection());
+    ASSERT_NE(Owned, nullptr);
+    EXPECT_EQ(Owned->Owner(), &Owner);
+
+    // Assign copies the items, never the owner.
+    TPersistent OtherOwner;
+    TOwnedCollection Copy(&OtherOwner, CollectionItemClass<TNamedItem>());
+    Item->Name = "a";
+    Copy.Assign(&Collection);
+    EXPECT_EQ(Copy.Owner(), &OtherOwner);
+    ASSERT_EQ(Copy.Count(), 1);
+    EXPECT_EQ(static_cast<TNamedItem*>(Copy.Items(0))->Name, "a");
+    EXPECT_EQ(LiveItems, 2);
+}
+
+TEST_F(CollectionTest, AnOwnedCollectionWithoutOwnerIsAPlainCollection)
+{
+    TOwnedCollection Collection(nullptr, CollectionItemClass<TNamedItem>());
+    EXPECT_EQ(Collection.Owner(), nullptr);
+    Collection.Add();
+    EXPECT_THROW(Collection.Items(1), EListError);
+}

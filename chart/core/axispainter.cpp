@@ -1,0 +1,553 @@
+#include "chart/core/axispainter.h"
+
+#include "chart/core/axislabels.h"
+#include "chart/core/chartaxis.h"
+#include "chart/core/teecanvas3d.h"
+#include "chart/core/teedatetimestep.h"
+#include "chart/core/teepanel.h"
+#include "chart/core/view3doptions.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/device.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+std::vector<std::string> SplitLines(const std::string& Text)
+{
+    std::vector<std::string> Lines;
+    std::size_t Start = 0;
+    for (;;) {
+        const std::size_t End = Text.find('\r', Start);
+        if (End == std::string::npos) {
+            if (Start < Text.size() || Lines.empty())
+                Lines.push_back(Text.substr(Start));
+            break;
+        }
+        Lines.push_back(Text.substr(Start, End - Start));
+        Start = End + 1;
+    }
+    return Lines;
+}
+
+// Pixel sums clamped to 32 bits: lengths and sizes come from streams as any integer.
+int Add(std::int64_t A, std::int64_t B, std::int64_t C = 0)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(A + B + C, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+// Past this many labels an axis stops placing: a point axis or a calendar run-away.
+constexpr std::size_t MaxLabels = 1000000;
+
+} // namespace
+
+TAxisPainter::TAxisPainter(TChartAxis& Axis, TCanvas3D& Canvas) : FAxis(Axis), FCanvas(Canvas) {}
+
+TAxisPainter::TSide TAxisPainter::Side() const
+{
+    if (FAxis.IsDepthAxis())
+        return sDepth;
+    if (FAxis.Horizontal())
+        return FAxis.OtherSide() ? sTop : sBottom;
+    return FAxis.OtherSide() ? sRight : sLeft;
+}
+
+TRect TAxisPainter::ChartRect() const
+{
+    return FAxis.ChartRect();
+}
+
+bool TAxisPainter::View3D() const
+{
+    TChartAxisHost* Host = FAxis.ParentChart();
+    return Host != nullptr && Host->AxisPanel() != nullptr && Host->AxisPanel()->View3D();
+}
+
+void TAxisPainter::AddTick(int Pixel, double Value)
+{
+    FTicks.push_back(Pixel);
+    FTickValues.push_back(Value);
+}
+
+void TAxisPainter::Draw(double Step)
+{
+    TChartAxisHost* Host = FAxis.ParentChart();
+    FStep = Step;
+    FDepth = Host != nullptr ? Host->AxisTotalDepth() : 0;
+    FWall = Host != nullptr ? Host->GetAxisWallSize(&FAxis) : 0;
+    DrawTitle();
+    FStepEntry =
+        ExactDateTimeEntry(FAxis.DateTimeAxis(), FAxis.ExactDateTime(), FAxis.Increment(), Step);
+    FTicks.clear();
+    FTickValues.clear();
+    const bool CalendarEntry = FStepEntry >= dtHalfMonth && FStepEntry <= dtOneYear;
+    if ((Step > 0 || CalendarEntry) && FAxis.ScaleMaximum() >= FAxis.ScaleMinimum()) {
+        const TAxisLabelStyle Style =
+            FAxis.LabelStyle() == talAuto ? FAxis.EffectiveLabelStyle() : FAxis.LabelStyle();
+        switch (Style) {
+        case talValue:
+            if (Host != nullptr && Host->HasGetNextAxisLabel())
+                DrawLabelsByEvent(Step, FStepEntry);
+            else if (FAxis.Logarithmic() && FAxis.Increment() == 0)
+                DrawLogLabels();
+            else
+                DrawValueLabels(Step, FStepEntry);
+            break;
+        case talMark:
+            DrawPointLabels(true);
+            break;
+        case talText:
+            if (FAxis.IsDepthAxis())
+                DrawDepthTitles();
+            else
+                DrawPointLabels(false);
+            break;
+        default:
+            break;
+        }
+    }
+    DrawLineTicksAndGrid();
+}
+
+void TAxisPainter::DrawTitle()
+{
+    TChartAxisTitle* Title = FAxis.Title();
+    if (!Title->Visible() || Title->Caption().empty())
+        return;
+    FCanvas.AssignFont(Title->Font());
+    FCanvas.SetBackgroundMode(TRANSPARENT);
+    if (FAxis.IsDepthAxis()) {
+        FCanvas.SetTextAlign(TA_LEFT);
+        FCanvas.TextOut3D(FAxis.TitlePixel(), ChartRect().Bottom, FDepth / 2, Title->Caption());
+        return;
+    }
+    if (FAxis.Horizontal())
+        DrawAxisText(FAxis.CentrePixel(), FAxis.TitlePixel(), Title->Caption(), Title->Angle());
+    else
+        DrawAxisText(FAxis.TitlePixel(), FAxis.CentrePixel(), Title->Caption(), Title->Angle());
+}
+
+void TAxisPainter::PlaceValueLabel(double Value)
+{
+    const int P = FAxis.ValueToPixel(Value);
+    if (FAxis.LabelsOnAxis() || (FAxis.StartPixel() < P && P < FAxis.EndPixel())) {
+        if (!FAxis.TickOnLabelsOnly())
+            AddTick(P, Value);
+        if (FAxis.Labels())
+            DrawLabel(P, FAxis.FormatLabelValue(Value), Value);
+    }
+}
+
+void TAxisPainter::DrawLabel(int Pixel, const std::string& Text, double Value)
+{
+    if (FAxis.TickOnLabelsOnly())
+        AddTick(Pixel, Value);
+    FCanvas.AssignFont(FAxis.LabelsFont());
+    FCanvas.SetBackgroundMode(TRANSPARENT);
+    if (FAxis.IsDepthAxis()) {
+        int Z = Pixel;
+        TChartAxisHost* Host = FAxis.ParentChart();
+        TView3DOptions* View = Host != nullptr && Host->AxisPanel() != nullptr
+                                   ? Host->AxisPanel()->View3DOptions()
+                                   : nullptr;
+        if (View != nullptr && (View->Orthogonal() || View->Rotation() == 360))
+            Z += FCanvas.FontHeight() / 2;
+        FCanvas.SetTextAlign(TA_LEFT);
+        FCanvas.TextOut3D(FAxis.LabelsPixel(), ChartRect().Bottom, Z, Text);
+    } else if (FAxis.Horizontal()) {
+        DrawAxisText(Pixel, FAxis.LabelsPixel(), Text, FAxis.LabelsAngle());
+    } else {
+        DrawAxisText(FAxis.LabelsPixel(), Pixel, Text, FAxis.LabelsAngle());
+    }
+}
+
+void TAxisPainter::DrawValueLabels(double Step, int StepEntry)
+{
+    TValueLabelRule Rule;
+    Rule.ScaleMinimum = FAxis.ScaleMinimum();
+    Rule.ScaleMaximum = FAxis.ScaleMaximum();
+    Rule.Step = Step;
+    Rule.StepEntry = StepEntry;
+    Rule.RoundFirstLabel = FAxis.RoundFirstLabel();
+    for (double Value : ValueLabelValues(Rule))
+        PlaceValueLabel(Value);
+}
+
+void TAxisPainter::DrawLogLabels()
+{
+    for (double Value :
+         LogLabelValues(FAxis.ScaleMinimum(), FAxis.ScaleMaximum(), FAxis.LogarithmicBase()))
+        PlaceValueLabel(Value);
+}
+
+void TAxisPainter::DrawLabelsByEvent(double Step, int StepEntry)
+{
+    TChartAxisHost* Host = FAxis.ParentChart();
+    double Value = FAxis.ScaleMinimum();
+    bool Stop = true;
+    for (int Index = 0; Index <= 2000; ++Index) {
+        Host->DoGetNextAxisLabel(&FAxis, Index, Value, Stop);
+        if (Stop) {
+            if (Index == 0) {
+                if (FAxis.Logarithmic() && FAxis.Increment() == 0)
+                    DrawLogLabels();
+                else
+                    DrawValueLabels(Step, StepEntry);
+            }
+            return;
+        }
+        if (!(Value >= FAxis.ScaleMinimum() - 1e-7 && Value <= FAxis.ScaleMaximum() + 1e-7))
+            return;
+        PlaceValueLabel(Value);
+    }
+}
+
+void TAxisPainter::DrawPointLabels(bool MarkTexts)
+{
+    TChartAxisHost* Host = FAxis.ParentChart();
+    if (Host == nullptr)
+        return;
+    const int Angle = FAxis.LabelsAngle();
+    const bool Width = FAxis.Horizontal() != (Angle == 90 || Angle == 270);
+    TLabelSeparation Separation(FAxis.LabelsSeparation());
+    std::size_t Placed = 0;
+    for (TAxisPointLabel& Label : Host->AxisPointLabels(&FAxis, MarkTexts)) {
+        Host->DoGetAxisLabel(&FAxis, Label.Series, Label.ValueIndex, Label.Text);
+        if (!(Label.Value >= FAxis.ScaleMinimum() && Label.Value <= FAxis.ScaleMaximum()))
+            continue;
+        if (++Placed > MaxLabels)
+            break;
+        const int P = FAxis.ValueToPixel(Label.Value);
+        if (!FAxis.TickOnLabelsOnly())
+            AddTick(P, Label.Value);
+        if (!FAxis.Labels() || Label.Text.empty())
+            continue;
+        FCanvas.AssignFont(FAxis.LabelsFont());
+        const std::vector<std::string> Lines = SplitLines(Label.Text);
+        int Size = 0;
+        if (Width) {
+            for (const std::string& Line : Lines)
+                Size = std::max(Size, FCanvas.TextWidth(Line));
+        } else {
+            Size = FCanvas.FontHeight() * static_cast<int>(Lines.size());
+        }
+        if (Separation.Accept(P, Size))
+            DrawLabel(P, Label.Text, Label.Value);
+    }
+}
+
+void TAxisPainter::DrawDepthTitles()
+{
+    TChartAxisHost* Host = FAxis.ParentChart();
+    if (Host == nullptr)
+        return;
+    const std::vector<std::string> Titles = Host->AxisDepthTitles();
+    if (Titles.empty())
+        return;
+    const double Min = FAxis.ScaleMinimum();
+    const double Max = FAxis.ScaleMaximum();
+    if (!std::isfinite(Min) || !std::isfinite(Max) || Max - Min > MaxLabelSteps)
+        return;
+    // Counted in integers: at large magnitudes adding 1 to a double changes nothing.
+    const double First = std::trunc(Min);
+    const int Count = static_cast<int>(std::trunc(Max) - First);
+    for (int K = 0; K <= Count; ++K) {
+        const double A = First + K;
+        const int P = FAxis.ValueToPixelY(Max - A - 0.5);
+        if (!FAxis.TickOnLabelsOnly())
+            AddTick(P, A);
+        if (FAxis.Labels()) {
+            const bool Listed = A >= 0 && A < static_cast<double>(Titles.size());
+            const int Index = Listed ? static_cast<int>(A) : -1;
+            std::string Text = Listed ? Titles[static_cast<std::size_t>(Index)] : std::string();
+            Host->DoGetAxisLabel(&FAxis, nullptr, Index, Text);
+            DrawLabel(P, Text, A);
+        }
+    }
+}
+
+void TAxisPainter::DrawAxisText(int X, int Y, const std::string& Text, int Angle)
+{
+    const std::vector<std::string> Lines = SplitLines(Text);
+    const int N = static_cast<int>(Lines.size());
+    const int H = FCanvas.FontHeight() / 2;
+    const int Z = FAxis.OtherSide() ? FDepth : 0;
+    const TSide S = Side();
+    const bool Horizontal = S == sBottom || S == sTop;
+    if (Angle == 360)
+        Angle = 0;
+    unsigned Align = TA_LEFT;
+    const bool Opposite = FAxis.LabelsAlign() == alOpposite;
+    switch (Angle) {
+    case 0:
+        if (S == sBottom)
+            Align = TA_CENTER;
+        else if (S == sTop)
+            Align = TA_CENTER | TA_BOTTOM;
+        else if (S == sLeft) {
+            Align = Opposite ? TA_LEFT : TA_RIGHT;
+            if (Opposite)
+                X = Add(X, -std::int64_t{FAxis.MeasureLabelsSize()});
+        } else {
+            Align = Opposite ? TA_RIGHT : TA_LEFT;
+            if (Opposite)
+                X = Add(X, FAxis.MeasureLabelsSize());
+        }
+        if (!Horizontal)
+            Y -= H;
+        break;
+    case 90:
+        if (S == sBottom) {
+            Align = TA_RIGHT;
+            X -= H;
+        } else if (S == sTop) {
+            Align = TA_LEFT;
+            X -= H;
+        } else
+            Align = S == sLeft ? TA_CENTER | TA_BOTTOM : TA_CENTER;
+        break;
+    case 180:
+        if (S == sBottom)
+            Align = TA_CENTER | TA_BOTTOM;
+        else if (S == sTop)
+            Align = TA_CENTER;
+        else {
+            Align = S == sLeft ? TA_LEFT : TA_RIGHT;
+            Y += H;
+        }
+        break;
+    case 270:
+        if (S == sBottom) {
+            Align = TA_LEFT;
+            X += H;
+        } else if (S == sTop) {
+            Align = TA_RIGHT;
+            X += H;
+        } else
+            Align = S == sLeft ? TA_CENTER : TA_CENTER | TA_BOTTOM;
+        break;
+    default:
+        break;
+    }
+    FCanvas.SetTextAlign(Align);
+
+    int L = FCanvas.FontHeight();
+    if (Angle == 180 || Angle == 270)
+        L = -L;
+    const int Half = AxisRound(L * 0.5 * (N + 1));
+    if (Horizontal) {
+        if (Angle == 0)
+            Y -= S == sTop ? N * L : L;
+        else if (Angle == 90 || Angle == 270)
+            X -= Half;
+        else if (Angle == 180)
+            Y -= S == sBottom ? N * L : L;
+    } else {
+        if (Angle == 0 || Angle == 180)
+            Y -= Half;
+        else if (Angle == 90)
+            X -= S == sRight ? L : N * L;
+        else if (Angle == 270)
+            X -= S == sRight ? N * L : L;
+    }
+    for (const std::string& Line : Lines) {
+        if (Angle == 0) {
+            Y += L;
+            if (FAxis.LabelsExponent())
+                DrawExponentText(X, Y, Line);
+            else
+                FCanvas.TextOut3D(X, Y, Z, Line);
+            continue;
+        }
+        if (Angle == 90 || Angle == 270)
+            X += L;
+        else if (Angle == 180)
+            Y += L;
+        FCanvas.RotatedText3D(X, Y, Z, Angle, Line);
+    }
+    FCanvas.SetTextAlign(TA_LEFT);
+}
+
+void TAxisPainter::DrawExponentText(int X, int Y, const std::string& Text)
+{
+    const int Z = FAxis.OtherSide() ? FDepth : 0;
+    std::size_t E = std::string::npos;
+    for (std::size_t I = 0; I < Text.size(); ++I)
+        if (std::toupper(static_cast<unsigned char>(Text[I])) == 'E') {
+            E = I;
+            break;
+        }
+    if (E == std::string::npos) {
+        FCanvas.TextOut3D(X, Y, Z, Text);
+        return;
+    }
+    const std::string Mantissa = Text.substr(0, E);
+    const std::string Exponent = Text.substr(E + 1);
+    const int H = FCanvas.FontHeight() - 1;
+    TFont* Font = FCanvas.Font();
+    const int Size = Font->Size();
+    const unsigned Align = FCanvas.GetTextAlign();
+    const bool LeftAligned = (Align & (TA_RIGHT | TA_CENTER)) == 0;
+    if (LeftAligned) {
+        FCanvas.TextOut3D(X, Y, Z, Mantissa);
+        const int MantissaWidth = FCanvas.TextWidth(Mantissa);
+        Font->SetSize(Size - Size / 4);
+        FCanvas.TextOut3D(X + MantissaWidth + 1, Y - H / 2 + 2, Z, Exponent);
+    } else {
+        Font->SetSize(Size - Size / 4);
+        const int ExponentWidth = FCanvas.TextWidth(Exponent);
+        FCanvas.TextOut3D(X, Y - H / 2 + 2, Z, Exponent);
+        Font->SetSize(Size);
+        FCanvas.TextOut3D(X - ExponentWidth - 1, Y, Z, Mantissa);
+    }
+    Font->SetSize(Size);
+}
+
+void TAxisPainter::DrawTick(int P, int Offset, int Length)
+{
+    const int A = FAxis.AxisPixel();
+    switch (Side()) {
+    case sBottom:
+        FCanvas.VertLine3D(P, Add(A, FWall, Offset), Add(A, FWall, Add(Offset, Length)), 0);
+        break;
+    case sLeft:
+        FCanvas.HorizLine3D(Add(A, -std::int64_t{FWall}, -std::int64_t{Offset}),
+                            Add(A, -std::int64_t{FWall}, -std::int64_t{Add(Offset, Length)}), P, 0);
+        break;
+    case sTop:
+        FCanvas.VertLine3D(P, Add(A, -std::int64_t{Offset}),
+                           Add(A, -std::int64_t{Offset}, -std::int64_t{Length}), FDepth);
+        break;
+    case sRight:
+        FCanvas.HorizLine3D(Add(A, Offset), Add(A, Offset, Length), P, FDepth);
+        break;
+    case sDepth:
+        FCanvas.HorizLine3D(Add(A, Offset), Add(A, Offset, Length), ChartRect().Bottom, P);
+        break;
+    }
+}
+
+void TAxisPainter::DrawGridLine(int P)
+{
+    const TRect R = ChartRect();
+    TChartAxisHost* Host = FAxis.ParentChart();
+    const bool Behind = Host != nullptr && Host->AxesBehind();
+    const TSide S = Side();
+    if (S == sDepth) {
+        FCanvas.VertLine3D(R.Left, R.Top, R.Bottom, P);
+        FCanvas.HorizLine3D(R.Left, R.Right, R.Bottom, P);
+        return;
+    }
+    const bool Standard = !FAxis.OtherSide();
+    if (FAxis.Horizontal()) {
+        if (View3D() && Behind && Standard) {
+            FCanvas.DepthLine3D(P, FAxis.AxisPixel(), 0, FDepth);
+            FCanvas.VertLine3D(P, R.Top, R.Bottom, FDepth);
+        } else {
+            FCanvas.VertLine3D(P, R.Top, R.Bottom, View3D() && !Standard ? FDepth : 0);
+        }
+    } else {
+        if (View3D() && Behind && Standard) {
+            FCanvas.DepthLine3D(FAxis.AxisPixel(), P, 0, FDepth);
+            FCanvas.HorizLine3D(R.Left, R.Right, P, FDepth);
+        } else {
+            FCanvas.HorizLine3D(R.Left, R.Right, P, View3D() && !Standard ? FDepth : 0);
+        }
+    }
+}
+
+void TAxisPainter::DrawMinorMarks(bool Grid)
+{
+    std::vector<int> Positions;
+    if (FAxis.Logarithmic()) {
+        const int Base = FAxis.LogarithmicBase();
+        const int Count = FAxis.MinorTickCount();
+        for (std::size_t I = 1; I < FTickValues.size(); ++I) {
+            const double V = FTickValues[I - 1];
+            // No more marks than pixels between the two ticks.
+            const double Room = std::fabs(double(FTicks[I]) - FTicks[I - 1]);
+            const int N = static_cast<int>(std::min<double>(Count, Room));
+            for (int K = 1; K <= N; ++K) {
+                const double M = V + K * (Base * V - V) / (Count + 1.0);
+                if (M > FAxis.ScaleMaximum())
+                    break;
+                Positions.push_back(FAxis.ValueToPixel(M));
+            }
+        }
+    } else {
+        Positions = LinearMinorPositions(FTicks, FAxis.MinorTickCount());
+    }
+    for (int P : Positions) {
+        if (!(FAxis.StartPixel() < P && P < FAxis.EndPixel()))
+            continue;
+        if (Grid)
+            DrawGridLine(P);
+        else
+            DrawTick(P, 1, FAxis.MinorTickLength());
+    }
+}
+
+void TAxisPainter::DrawLineTicksAndGrid()
+{
+    TChartAxisHost* Host = FAxis.ParentChart();
+    FCanvas.Brush()->SetStyle(bsClear);
+    FCanvas.SetBackgroundMode(TRANSPARENT);
+    const TRect R = ChartRect();
+    auto WallOf = [Host](int Index) {
+        if (Host == nullptr || Host->AxesList() == nullptr || Host->AxesList()->Count() <= Index)
+            return 0;
+        return Host->GetAxisWallSize(Host->AxesList()->Items(Index));
+    };
+    if (FAxis.Axis()->Visible()) {
+        FCanvas.AssignVisiblePen(FAxis.Axis());
+        const int A = FAxis.AxisPixel();
+        switch (Side()) {
+        case sDepth:
+            FCanvas.DepthLine3D(R.Right, R.Bottom + WallOf(0), 0, FDepth);
+            break;
+        case sTop:
+            FCanvas.HorizLine3D(FAxis.StartPixel(), FAxis.EndPixel(), A, FDepth);
+            break;
+        case sBottom:
+            FCanvas.HorizLine3D(FAxis.StartPixel() - WallOf(2), FAxis.EndPixel(), A + FWall, 0);
+            break;
+        case sRight:
+            FCanvas.VertLine3D(A, FAxis.StartPixel(), FAxis.EndPixel(), FDepth);
+            break;
+        case sLeft:
+            FCanvas.VertLine3D(A - FWall, FAxis.StartPixel(), FAxis.EndPixel() + WallOf(0), 0);
+            break;
+        }
+    }
+    if (FAxis.Ticks()->Visible()) {
+        FCanvas.AssignVisiblePen(FAxis.Ticks());
+        for (int P : FTicks)
+            DrawTick(P, 1, FAxis.TickLength());
+    }
+    if (FAxis.Grid()->Visible()) {
+        TChartPen* Grid = FAxis.Grid();
+        FCanvas.AssignVisiblePenColor(Grid, Grid->Color() == clTeeColor ? TColor(0x808080)
+                                                                        : Grid->Color());
+        for (int P : FAxis.GridCentered() ? CentredGridPositions(FTicks) : FTicks)
+            DrawGridLine(P);
+    }
+    if (FAxis.TicksInner()->Visible()) {
+        FCanvas.AssignVisiblePen(FAxis.TicksInner());
+        for (int P : FTicks)
+            DrawTick(P, -1, -FAxis.TickInnerLength());
+    }
+    if (!FTicks.empty() && FAxis.MinorTicks()->Visible()) {
+        FCanvas.AssignVisiblePen(FAxis.MinorTicks());
+        DrawMinorMarks(false);
+    }
+    if (!FTicks.empty() && FAxis.MinorGrid()->Visible()) {
+        FCanvas.AssignVisiblePen(FAxis.MinorGrid());
+        DrawMinorMarks(true);
+    }
+    FCanvas.SetBackgroundMode(OPAQUE);
+}

@@ -1,0 +1,825 @@
+#include "chart/core/axispanel.h"
+
+#include "chart/core/axispaneldraw.h"
+#include "chart/core/axispanelprint.h"
+#include "chart/core/chartaxis.h"
+#include "chart/core/chartseries.h"
+#include "chart/core/seriesmarks.h"
+#include "platform/rtl/properties.h"
+#include "platform/rtl/stringlist.h"
+#include "platform/ui/printers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+void PublishAxisPanel()
+{
+    static const bool Done = [] {
+        // A stream of a panel names its axes' classes.
+        RegisterChartAxisClasses();
+        using P = TCustomAxisPanel;
+        TPublished<P>()
+            .Property("AxisBehind", &P::AxisBehind, &P::SetAxisBehind)
+            .Default(true)
+            .Property("AxisVisible", &P::AxisVisible, &P::SetAxisVisible)
+            .Default(true)
+            .Property("BottomAxis", &P::BottomAxis, &P::SetBottomAxis)
+            .Property("ClipPoints", &P::ClipPoints, &P::SetClipPoints)
+            .Default(true)
+            .Property("CustomAxes", &P::CustomAxes, &P::SetCustomAxes)
+            .Stored(&P::IsCustomAxesStored)
+            .Property("DepthAxis", &P::DepthAxis, &P::SetDepthAxis)
+            .Property("LeftAxis", &P::LeftAxis, &P::SetLeftAxis)
+            .Property("MaxPointsPerPage", &P::MaxPointsPerPage, &P::SetMaxPointsPerPage)
+            .Default(0)
+            .Property("Page", &P::Page, &P::SetPage)
+            .Default(1)
+            .Property("RightAxis", &P::RightAxis, &P::SetRightAxis)
+            .Property("ScaleLastPage", &P::ScaleLastPage, &P::SetScaleLastPage)
+            .Default(true)
+            .Property("TopAxis", &P::TopAxis, &P::SetTopAxis)
+            .Property("View3DWalls", &P::View3DWalls, &P::SetView3DWalls)
+            .Default(true)
+            .Field("OnBeforeDrawAxes", &P::OnBeforeDrawAxes)
+            .Field("OnBeforeDrawChart", &P::OnBeforeDrawChart)
+            .Field("OnBeforeDrawSeries", &P::OnBeforeDrawSeries)
+            .Field("OnPageChange", &P::OnPageChange);
+        return true;
+    }();
+    (void)Done;
+}
+
+void Fire(const TNotifyEvent& Event, TObject* Sender)
+{
+    if (Event)
+        Event(Sender);
+}
+
+} // namespace
+
+TCustomAxisPanel::TCustomAxisPanel(TComponent* AOwner)
+    : TCustomTeePanelExtended(AOwner), FAxes(std::make_unique<TChartAxes>()),
+      FCustomAxes(std::make_unique<TChartCustomAxes>(this)),
+      FSeriesList(std::make_unique<TChartSeriesList>(this)), FTools(std::make_unique<TChartTools>())
+{
+    PublishAxisPanel();
+    FBottomAxis = new TChartAxis(FCustomAxes.get());
+    FBottomAxis->SetHorizontal(true);
+    FTopAxis = new TChartAxis(FCustomAxes.get());
+    FTopAxis->SetHorizontal(true);
+    FTopAxis->SetOtherSide(true);
+    FLeftAxis = new TChartAxis(FCustomAxes.get());
+    FLeftAxis->Title()->SetAngle(90);
+    FLeftAxis->Title()->SetDefaultAngle(90);
+    FRightAxis = new TChartAxis(FCustomAxes.get());
+    FRightAxis->Title()->SetAngle(270);
+    FRightAxis->Title()->SetDefaultAngle(270);
+    FRightAxis->SetOtherSide(true);
+    FDepthAxis = new TChartDepthAxis(FCustomAxes.get());
+    FDepthAxis->SetOtherSide(true);
+}
+
+TCustomAxisPanel::~TCustomAxisPanel()
+{
+    FreeAllSeries();
+    FAxes->Clear();
+    FAxes.reset();
+    FCustomAxes.reset();
+    FSeriesList.reset();
+    FTools.reset();
+}
+
+void TCustomAxisPanel::Assign(const TPersistent* Source)
+{
+    if (const auto* P = dynamic_cast<const TCustomAxisPanel*>(Source)) {
+        FAxisBehind = P->FAxisBehind;
+        FAxisVisible = P->FAxisVisible;
+        FBottomAxis->Assign(P->FBottomAxis);
+        FTopAxis->Assign(P->FTopAxis);
+        FLeftAxis->Assign(P->FLeftAxis);
+        FRightAxis->Assign(P->FRightAxis);
+        FDepthAxis->Assign(P->FDepthAxis);
+        FClipPoints = P->FClipPoints;
+        FCustomAxes->Assign(P->FCustomAxes.get());
+        FPaging.SetMaxPointsPerPage(P->MaxPointsPerPage());
+        FPaging.SetPage(P->Page(), P->Page());
+        FPaging.SetScaleLastPage(P->ScaleLastPage());
+        FView3DWalls = P->FView3DWalls;
+    }
+    TCustomTeePanelExtended::Assign(Source);
+}
+
+void TCustomAxisPanel::SetCustomAxes(TChartCustomAxes* Value)
+{
+    FCustomAxes->Assign(Value);
+}
+
+void TCustomAxisPanel::SetBottomAxis(TChartAxis* Value)
+{
+    FBottomAxis->Assign(Value);
+}
+
+void TCustomAxisPanel::SetTopAxis(TChartAxis* Value)
+{
+    FTopAxis->Assign(Value);
+}
+
+void TCustomAxisPanel::SetLeftAxis(TChartAxis* Value)
+{
+    FLeftAxis->Assign(Value);
+}
+
+void TCustomAxisPanel::SetRightAxis(TChartAxis* Value)
+{
+    FRightAxis->Assign(Value);
+}
+
+void TCustomAxisPanel::SetDepthAxis(TChartDepthAxis* Value)
+{
+    FDepthAxis->Assign(Value);
+}
+
+namespace {
+
+bool Change(bool& Field, bool Value)
+{
+    if (Field == Value)
+        return false;
+    Field = Value;
+    return true;
+}
+
+} // namespace
+
+void TCustomAxisPanel::SetAxisBehind(bool Value)
+{
+    if (Change(FAxisBehind, Value))
+        Invalidate();
+}
+
+void TCustomAxisPanel::SetAxisVisible(bool Value)
+{
+    if (Change(FAxisVisible, Value))
+        Invalidate();
+}
+
+void TCustomAxisPanel::SetClipPoints(bool Value)
+{
+    if (Change(FClipPoints, Value))
+        Invalidate();
+}
+
+void TCustomAxisPanel::SetView3DWalls(bool Value)
+{
+    if (Change(FView3DWalls, Value))
+        Invalidate();
+}
+
+bool TCustomAxisPanel::IsCustomAxesStored() const
+{
+    return FCustomAxes->Count() > 0;
+}
+
+// Series.
+
+void TCustomAxisPanel::BroadcastSeriesEvent(Byte Code, TCustomChartSeries* Series)
+{
+    TTeeSeriesEvent Event;
+    Event.Event = Code;
+    Event.Series = Series;
+    BroadcastEvent(&Event);
+}
+
+void TCustomAxisPanel::AddSeries(TChartSeries* Series)
+{
+    if (FSeriesList->IndexOfSeries(Series) >= 0)
+        return;
+    if (Series->ParentChart() != this)
+        Series->SetParentChart(this);
+    if (FSeriesList->IndexOfSeries(Series) >= 0)
+        return; // SetParentChart came back here
+    Series->Added();
+    FSeriesList->Add(Series);
+    BroadcastSeriesEvent(0, Series);
+    Invalidate();
+}
+
+void TCustomAxisPanel::RemoveSeries(TChartSeries* Series)
+{
+    const int Index = FSeriesList->IndexOfSeries(Series);
+    if (Index < 0)
+        return;
+    Series->Removed();
+    FSeriesList->Delete(Index);
+    BroadcastSeriesEvent(1, Series);
+    Invalidate();
+}
+
+void TCustomAxisPanel::FreeAllSeries(const std::function<bool(TChartSeries*)>& Kind)
+{
+    for (int i = FSeriesList->Count() - 1; i >= 0; --i) {
+        if (i >= FSeriesList->Count())
+            continue;
+        TChartSeries* S = FSeriesList->Series(i);
+        if (Kind && !Kind(S))
+            continue;
+        S->SetParentChart(static_cast<TCustomAxisPanel*>(nullptr));
+        delete S;
+    }
+}
+
+void TCustomAxisPanel::SwapSeries(int Index1, int Index2)
+{
+    TChartSeries* A = FSeriesList->Series(Index1);
+    TChartSeries* B = FSeriesList->Series(Index2);
+    FSeriesList->Exchange(Index1, Index2);
+    if (A->Owner() && A->Owner() == B->Owner()) {
+        const int IA = A->ComponentIndex();
+        const int IB = B->ComponentIndex();
+        A->SetComponentIndex(IB);
+        B->SetComponentIndex(IA);
+    }
+    BroadcastSeriesEvent(4, nullptr);
+    Invalidate();
+}
+
+TColor TCustomAxisPanel::GetFreeSeriesColor(bool CheckBackground)
+{
+    return TChartSeriesList::FreeSeriesColor(
+        [&](TColor C) { return IsFreeSeriesColor(C, CheckBackground); });
+}
+
+std::string TCustomAxisPanel::SeriesTitleForLegendLine(int Line, bool ActiveOnly) const
+{
+    TChartSeries* S = SeriesForLegendLine(Line, ActiveOnly);
+    return S ? SeriesDisplayName(S) : std::string();
+}
+
+std::string TCustomAxisPanel::SeriesDisplayName(const TChartSeries* Series) const
+{
+    if (!Series->Title().empty())
+        return Series->Title();
+    if (!Series->Name().empty())
+        return Series->Name();
+    return "Series " + std::to_string(FSeriesList->IndexOfSeries(Series));
+}
+
+void TCustomAxisPanel::FillSeriesTitles(TStrings* Strings) const
+{
+    for (int i = 0; i < SeriesCount(); ++i)
+        if (!Series(i)->InternalSeries())
+            Strings->AddObject(SeriesDisplayName(Series(i)), Series(i));
+}
+
+void TCustomAxisPanel::CheckCircularSource(TChartSeries* Series, TChartSeries* Candidate) const
+{
+    // Bounded by the number of series: a chain longer than that has gone round already.
+    std::vector<TChartSeries*> Pending{Candidate};
+    std::vector<TChartSeries*> Seen;
+    while (!Pending.empty()) {
+        TChartSeries* C = Pending.back();
+        Pending.pop_back();
+        if (std::find(Seen.begin(), Seen.end(), C) != Seen.end())
+            continue;
+        Seen.push_back(C);
+        const std::vector<TComponent*> Sources = C->DataSources();
+        if (Sources.empty())
+            continue;
+        if (C->DataSource() == Series)
+            throw ChartException("Circular Series dependences are not allowed");
+        if (dynamic_cast<TChartSeries*>(C->DataSource()) == nullptr)
+            continue;
+        for (TComponent* Source : Sources)
+            if (auto* Next = dynamic_cast<TChartSeries*>(Source))
+                Pending.push_back(Next);
+    }
+}
+
+bool TCustomAxisPanel::IsValidDataSource(TChartSeries* Series, TComponent* Source) const
+{
+    auto* S = dynamic_cast<TChartSeries*>(Source);
+    return S && S != Series && Series->IsValidSourceOf(S);
+}
+
+void TCustomAxisPanel::CheckDatasource(TChartSeries* Series)
+{
+    if (Series->ComponentState().Contains(csLoading))
+        return;
+    if (auto* Source = dynamic_cast<TChartSeries*>(Series->DataSource()))
+        Series->RebuildFromSeries(Source);
+}
+
+// Axis services.
+
+bool TCustomAxisPanel::AxisIsShown(TChartAxis* Axis)
+{
+    if (!FAxisVisible || !Axis->Visible())
+        return false;
+    if (Axis == FDepthAxis)
+        return View3D();
+    return FSeriesList->AxisShownBySeries(Axis);
+}
+
+double TCustomAxisPanel::SeriesLimitForAxis(TChartAxis* Axis, bool Lowest, bool AlongX)
+{
+    if (Axis->IsDepthAxis()) {
+        if (Axis->EffectiveLabelStyle() == talValue) {
+            bool Found = false;
+            double Result = 0;
+            for (int i = 0; i < SeriesCount(); ++i) {
+                TChartSeries* S = Series(i);
+                if (!S->Active())
+                    continue;
+                const double V = Lowest ? S->LowestZ() : S->HighestZ();
+                Result = !Found ? V : Lowest ? std::min(Result, V) : std::max(Result, V);
+                Found = true;
+            }
+            return Result;
+        }
+        return Lowest ? -0.5 : FMaxDepthOrder + 0.5;
+    }
+    TChartSeries* S = FirstSeriesForAxis(Axis);
+    const bool AlongPositions = S ? (S->VerticalValues() == AlongX) : AlongX;
+    if (FPaging.MaxPointsPerPage() > 0 && AlongPositions) {
+        if (!S || S->Count() == 0)
+            return 0;
+        int First = 0, Last = 0;
+        FPaging.PageRange(S->Count(), First, Last);
+        const TChartValueList* Values = AlongX ? S->XValues() : S->YValues();
+        return FPaging.PageLimit(Values->Value(First), Values->Value(Last), First, Last, Lowest);
+    }
+    return FSeriesList->SeriesLimit(Axis, Lowest, AlongX);
+}
+
+int TCustomAxisPanel::MultiLineTextWidth(const std::string& Text, int& Lines) const
+{
+    Lines = 0;
+    if (Text.empty())
+        return 0;
+    int Widest = 0;
+    std::string::size_type At = 0;
+    for (;;) {
+        const std::string::size_type End = Text.find('\r', At);
+        const std::string Line =
+            Text.substr(At, End == std::string::npos ? std::string::npos : End - At);
+        ++Lines;
+        Widest = std::max(Widest, ChartCanvas()->TextWidth(Line));
+        if (End == std::string::npos)
+            break;
+        At = End + 1;
+        if (At < Text.size() && Text[At] == '\n')
+            ++At;
+    }
+    return Widest;
+}
+
+int TCustomAxisPanel::MaxLabelTextWidth()
+{
+    int Widest = 0;
+    for (int i = 0; i < SeriesCount(); ++i) {
+        TChartSeries* S = Series(i);
+        for (int j = 0; j < S->Count(); ++j) {
+            int Lines = 0;
+            Widest = std::max(Widest, MultiLineTextWidth(S->PointLabel(j), Lines));
+        }
+    }
+    return Widest;
+}
+
+int TCustomAxisPanel::MaxMarkTextWidth()
+{
+    int Widest = 0;
+    for (int i = 0; i < SeriesCount(); ++i)
+        if (Series(i)->Active())
+            Widest = std::max(Widest, Series(i)->MaxMarkWidth());
+    return Widest;
+}
+
+int TCustomAxisPanel::CalcSize3D()
+{
+    if (!View3D()) {
+        FSeriesDepth = 0;
+        FSeriesHeight3D = 0;
+        SetWidth3D(0);
+        SetHeight3D(0);
+        return 0;
+    }
+    auto Nearest = [](double V) {
+        if (!std::isfinite(V))
+            return 0;
+        return static_cast<int>(std::clamp(std::nearbyint(V), -2147483647.0, 2147483647.0));
+    };
+    FSeriesDepth = Nearest(ChartWidth() * Chart3DPercent() * 0.001);
+    if (!View3DOptions()->Orthogonal())
+        FSeriesDepth *= 2;
+    double K = 1;
+    if (View3DOptions()->Orthogonal()) {
+        K = std::tan(View3DOptions()->OrthoAngle() * M_PI / 180.0);
+        if (K > 1)
+            FSeriesDepth = Nearest(FSeriesDepth / K);
+    }
+    FSeriesHeight3D = Nearest(K * FSeriesDepth);
+    const int Bands = std::max(1, FMaxDepthOrder + 1);
+    SetHeight3D(Bands * FSeriesHeight3D);
+    SetWidth3D(Bands * FSeriesDepth);
+    return Bands;
+}
+
+// Paging.
+
+void TCustomAxisPanel::BroadcastChangePage()
+{
+    TChartChangePage Event;
+    BroadcastEvent(&Event);
+}
+
+void TCustomAxisPanel::SetPage(int Value)
+{
+    if (!FPaging.SetPage(Value, NumPages()))
+        return;
+    Invalidate();
+    BroadcastChangePage();
+    Fire(OnPageChange, this);
+}
+
+void TCustomAxisPanel::SetMaxPointsPerPage(int Value)
+{
+    const bool Changed = FPaging.SetMaxPointsPerPage(Value);
+    if (Changed)
+        Invalidate();
+    if (NumPages() < Page())
+        SetPage(NumPages());
+    if (Changed)
+        BroadcastChangePage();
+}
+
+void TCustomAxisPanel::SetScaleLastPage(bool Value)
+{
+    if (FPaging.SetScaleLastPage(Value))
+        Invalidate();
+}
+
+int TCustomAxisPanel::NumPages() const
+{
+    if (FPaging.MaxPointsPerPage() < 1 || SeriesCount() == 0)
+        return 1;
+    TChartSeries* First = Series(0);
+    const bool Vertical = First->VerticalValues();
+    TChartAxis* A = Vertical ? FTopAxis : FLeftAxis;
+    TChartAxis* B = Vertical ? FBottomAxis : FRightAxis;
+    return std::max(FPaging.PagesFor(FSeriesList->MaxPointCountForAxis(A)),
+                    FPaging.PagesFor(FSeriesList->MaxPointCountForAxis(B)));
+}
+
+void TCustomAxisPanel::PrintPageRange(int FromPage, int ToPage)
+{
+    TPageRangeJob Job;
+    Job.Title = Name();
+    Job.NumPages = [this] { return NumPages(); };
+    Job.Page = [this] { return Page(); };
+    Job.SetPage = [this](int P) { SetPage(P); };
+    Job.PrinterRect = [this] { return MarginsToPrinterRect(); };
+    Job.PrintInRect = [this](const TRect& R) { PrintInRect(R); };
+    ::PrintPageRange(Printer(), Job, FromPage, ToPage);
+}
+
+// Drawing.
+
+void TCustomAxisPanel::ChangeNotify()
+{
+    Invalidate();
+}
+
+void TCustomAxisPanel::Invalidate()
+{
+    // A setter called by a drawing event asks for nothing: this frame already shows it.
+    if (FDrawing)
+        return;
+    TCustomTeePanelExtended::Invalidate();
+}
+
+void TCustomAxisPanel::CalcDepthOrder()
+{
+    FMaxDepthOrder = 0;
+    if (View3D()) {
+        FMaxDepthOrder = -1;
+        for (int i = 0; i < SeriesCount(); ++i)
+            if (Series(i)->Active())
+                Series(i)->AssignDepthOrder();
+    }
+    for (int i = 0; i < SeriesCount(); ++i)
+        if (Series(i)->Active())
+            Series(i)->SetDepthOrder(View3D() ? FMaxDepthOrder - Series(i)->DepthOrder() : 0);
+}
+
+void TCustomAxisPanel::CalcAxisRect()
+{
+    for (int i = 0; i < FAxes->Count(); ++i)
+        FAxes->Items(i)->RecalcMinMax();
+    for (int i = 0; i < FAxes->Count(); ++i)
+        FAxes->Items(i)->ComputePixelExtent();
+    TRect Rect = ChartRect();
+    for (int i = 0; i < FAxes->Count(); ++i) {
+        TChartAxis* A = FAxes->Items(i);
+        if (!AxisIsShown(A))
+            continue;
+        TRect Copy = Rect;
+        A->ReserveAxisSpace(Copy, i < 5);
+        TRect Both;
+        if (!IntersectRect(Both, Rect, Copy))
+            Both = TRect{Rect.Left, Rect.Top, Rect.Left, Rect.Top};
+        Rect = Both;
+    }
+    SetChartRect(Rect);
+    for (int i = 0; i < FAxes->Count(); ++i)
+        FAxes->Items(i)->ComputePixelExtent();
+}
+
+void TCustomAxisPanel::CalcSeriesBands()
+{
+    for (int i = 0; i < SeriesCount(); ++i) {
+        TChartSeries* S = Series(i);
+        if (!S->Active())
+            continue;
+        const int Start = FSeriesDepth * S->DepthOrder();
+        const int End = S->Depth() == -1 ? Start + FSeriesDepth : Start + S->Depth();
+        S->SetDepthBand(Start, End);
+        S->Marks()->SetZPosition(S->MiddleZ());
+    }
+}
+
+void TCustomAxisPanel::CalcSeriesMargins()
+{
+    TChartAxis* List[] = {FBottomAxis, FTopAxis, FLeftAxis, FRightAxis};
+    for (TChartAxis* A : List) {
+        int Low = 0, High = 0;
+        for (int i = 0; i < SeriesCount(); ++i) {
+            TChartSeries* S = Series(i);
+            if (!S->Active() || !S->UsesAxis(A))
+                continue;
+            int L = 0, H = 0;
+            if (A->Horizontal()) {
+                S->GetHorizMargins(L, H);
+                if (A->AutomaticMinimum())
+                    Low = std::max(Low, L);
+                if (A->AutomaticMaximum())
+                    High = std::max(High, H);
+            } else {
+                S->GetVertMargins(H, L); // top is the high end
+                if (A->AutomaticMaximum())
+                    High = std::max(High, H);
+                if (A->AutomaticMinimum())
+                    Low = std::max(Low, L);
+            }
+        }
+        A->WidenScaleForMargins(Low, High);
+    }
+}
+
+void TCustomAxisPanel::DrawAxes()
+{
+    Fire(OnBeforeDrawAxes, this);
+    for (int i = 0; i < FAxes->Count(); ++i)
+        if (AxisIsShown(FAxes->Items(i)))
+            FAxes->Items(i)->DrawAxis(true);
+}
+
+void TCustomAxisPanel::ClipSeries(TChartSeries* Series)
+{
+    if (!Series->NeedsAxes() || !FClipPoints || !ClippingAllowed())
+        return;
+    TRect R = ChartRect();
+    ++R.Bottom;
+    ChartCanvas()->ClipBox3D(R, 0, Width3D());
+}
+
+void TCustomAxisPanel::DrawSeriesMarks(TChartSeries* Series)
+{
+    if (Series->Count() == 0 || !Series->Marks()->Visible())
+        return;
+    const bool Clip = Series->Marks()->Clip() && ClippingAllowed();
+    if (Clip)
+        ClipSeries(Series);
+    Series->DrawMarks();
+    if (Clip && Series->NeedsAxes() && FClipPoints)
+        ChartCanvas()->ReleaseClip();
+}
+
+void TCustomAxisPanel::DrawSeries(TChartSeries* S)
+{
+    const bool Shared = View3D() && S->SharesDepthWithOther();
+    if (!Shared) {
+        S->CalcVisibleRange();
+        if (S->FirstVisible() < 0)
+            return;
+        S->DoBeforeDrawValues();
+        ClipSeries(S);
+        S->DrawAllValues();
+        if (S->NeedsAxes() && FClipPoints && ClippingAllowed())
+            ChartCanvas()->ReleaseClip();
+        DrawSeriesMarks(S);
+        S->DoAfterDrawValues();
+        return;
+    }
+    if (!S->FirstInDepthGroup())
+        return;
+    std::vector<TChartSeries*> Group;
+    const int From = FSeriesList->IndexOfSeries(S);
+    for (int i = From; i < SeriesCount(); ++i) {
+        TChartSeries* M = Series(i);
+        if (M->Active() && M->DepthPosition() == S->DepthPosition())
+            Group.push_back(M);
+    }
+    std::vector<TDepthMember> Members;
+    for (TChartSeries* M : Group) {
+        M->CalcVisibleRange();
+        Members.push_back({M->Count(), M->FirstVisible(), M->LastVisible()});
+        if (M->Count() > 0)
+            M->DoBeforeDrawValues();
+    }
+    ClipSeries(S);
+    for (const TDepthStep& Step :
+         DepthGroupOrder(Members, S->DrawValuesAscending(),
+                         [S](int Index) { return S->DrawSeriesAscendingAt(Index); }))
+        Group[static_cast<std::size_t>(Step.Member)]->DrawValue(Step.Index);
+    if (S->NeedsAxes() && FClipPoints && ClippingAllowed())
+        ChartCanvas()->ReleaseClip();
+    for (TChartSeries* M : Group)
+        if (M->FirstVisible() >= 0) {
+            DrawSeriesMarks(M);
+            M->DoAfterDrawValues();
+        }
+}
+
+void TCustomAxisPanel::InternalDraw(const TRect& Rect)
+{
+    struct TDrawingFlag {
+        bool& Flag;
+        explicit TDrawingFlag(bool& F) : Flag(F) { Flag = true; }
+        ~TDrawingFlag() { Flag = false; }
+    } Guard(FDrawing);
+    DrawPanelBackground(Rect);
+    Fire(OnBeforeDrawChart, this);
+    for (int i = 0; i < SeriesCount(); ++i)
+        if (Series(i)->Active())
+            Series(i)->PrepareForDraw();
+    const bool FullRotation = !ClippingAllowed();
+    if (!FullRotation)
+        DrawTitlesAndLegend(true);
+    CalcDepthOrder();
+    CalcWallsRect();
+    CalcAxisRect();
+    CalcSeriesBands();
+    CalcSeriesMargins();
+    ChartCanvas()->SetProjectionCentre(Width3D(), ChartRect());
+    if (FullRotation) {
+        const TRect Saved = ChartRect();
+        SetChartRect(Rect);
+        DrawTitlesAndLegend(true);
+        SetChartRect(Saved);
+    }
+    DrawWalls();
+    if (FAxisVisible && FAxisBehind)
+        DrawAxes();
+    NotifyTools(1);
+    Fire(OnBeforeDrawSeries, this);
+    for (int i = 0; i < SeriesCount(); ++i)
+        if (Series(i)->Active())
+            DrawSeries(Series(i));
+    if (FAxisVisible && !FAxisBehind)
+        DrawAxes();
+    DrawTitlesAndLegend(false);
+    if (Panning()->Active)
+        DrawZoomRectangle();
+    NotifyTools(0);
+    ChartCanvas()->ResetState();
+    Fire(OnAfterDraw, this);
+}
+
+bool TCustomAxisPanel::AxisSeriesDateTime(TChartAxis* Axis)
+{
+    for (int i = 0; i < SeriesCount(); ++i) {
+        TChartSeries* S = Series(i);
+        if (S->Active() && S->UsesAxis(Axis))
+            return Axis->Horizontal() ? S->XValues()->DateTime() : S->YValues()->DateTime();
+    }
+    return false;
+}
+
+TAxisLabelStyle TCustomAxisPanel::AxisAutoLabelStyle(TChartAxis* Axis)
+{
+    if (Axis->IsDepthAxis()) {
+        for (int i = 0; i < SeriesCount(); ++i) {
+            TChartSeries* S = Series(i);
+            if (S->Active() && (S->HasOwnZValues() || S->LowestZ() != S->HighestZ()))
+                return talValue;
+        }
+        return talText;
+    }
+    bool Used = false;
+    for (int i = 0; i < SeriesCount(); ++i) {
+        TChartSeries* S = Series(i);
+        if (!S->Active() || !S->UsesAxis(Axis))
+            continue;
+        Used = true;
+        // Along its positions: a horizontal axis under a vertical series, or the reverse.
+        if (Axis->Horizontal() == S->VerticalValues() && S->Count() > 0 &&
+            !S->PointLabel(0).empty())
+            return talText;
+    }
+    return Used ? talValue : talNone;
+}
+
+std::vector<TAxisPointLabel> TCustomAxisPanel::AxisPointLabels(TChartAxis* Axis, bool MarkTexts)
+{
+    std::vector<TAxisPointLabel> Result;
+    TChartSeries* S = nullptr;
+    for (int i = 0; i < SeriesCount() && !S; ++i)
+        if (Series(i)->Active() && Series(i)->UsesAxis(Axis))
+            S = Series(i);
+    if (!S)
+        return Result;
+    S->CalcVisibleRange();
+    if (S->FirstVisible() < 0)
+        return Result;
+    const TChartValueList* Values = Axis->Horizontal() ? S->XValues() : S->YValues();
+    for (int i = S->FirstVisible(); i <= S->LastVisible() && i < S->Count(); ++i) {
+        TAxisPointLabel Label;
+        Label.Series = S;
+        Label.ValueIndex = i;
+        Label.Value = Values->Value(i);
+        Label.Text = MarkTexts ? S->GetMarkText(i) : S->PointLabel(i);
+        Result.push_back(std::move(Label));
+    }
+    return Result;
+}
+
+std::vector<std::string> TCustomAxisPanel::AxisDepthTitles()
+{
+    std::vector<TChartSeries*> Active;
+    for (int i = 0; i < SeriesCount(); ++i)
+        if (Series(i)->Active())
+            Active.push_back(Series(i));
+    std::stable_sort(Active.begin(), Active.end(), [](TChartSeries* A, TChartSeries* B) {
+        return A->DepthPosition() < B->DepthPosition();
+    });
+    std::vector<std::string> Result;
+    for (TChartSeries* S : Active)
+        Result.push_back(SeriesDisplayName(S));
+    return Result;
+}
+
+void TCustomAxisPanel::DoGetAxisLabel(TChartAxis* Axis, TChartSeries* Series, int ValueIndex,
+                                      std::string& Text)
+{
+    if (OnGetAxisLabel)
+        OnGetAxisLabel(Axis, Series, ValueIndex, Text);
+}
+
+void TCustomAxisPanel::DoGetNextAxisLabel(TChartAxis* Axis, int LabelIndex, double& Value,
+                                          bool& Stop)
+{
+    if (OnGetNextAxisLabel)
+        OnGetNextAxisLabel(Axis, LabelIndex, Value, Stop);
+}
+
+void TCustomAxisPanel::AxisFreed(TChartAxis* Axis)
+{
+    for (int i = 0; i < SeriesCount(); ++i) {
+        TChartSeries* S = Series(i);
+        if (S->CustomHorizAxis() == Axis)
+            S->SetCustomHorizAxis(nullptr);
+        if (S->CustomVertAxis() == Axis)
+            S->SetCustomVertAxis(nullptr);
+    }
+}
+
+// Streaming.
+
+void TCustomAxisPanel::GetChildren(const TGetChildProc& Proc, TComponent* Root)
+{
+    TCustomTeePanelExtended::GetChildren(Proc, Root);
+    for (int i = 0; i < SeriesCount(); ++i)
+        if (!Series(i)->InternalSeries())
+            Proc(Series(i));
+}
+
+void TCustomAxisPanel::Loaded()
+{
+    TCustomTeePanelExtended::Loaded();
+}
+
+void TCustomAxisPanel::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TCustomTeePanelExtended::Notification(AComponent, Operation);
+    if (Operation != opRemove)
+        return;
+    if (auto* S = dynamic_cast<TChartSeries*>(AComponent))
+        RemoveSeries(S);
+    for (int i = FTools->Count() - 1; i >= 0; --i)
+        if (FTools->Tool(i) == AComponent)
+            FTools->Delete(i);
+}

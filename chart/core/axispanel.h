@@ -1,0 +1,233 @@
+// chart/core/axispanel.h: TCustomAxisPanel, the chart control with axes and series. A facade
+// over its parts: the series list (chartserieslist), the paging (axispanelpaging), the drawing
+// sequence (axispaneldraw), the printing of page ranges (axispanelprint) and the tools
+// (charttools). Walls, titles and the legend are the subclass's steps.
+#pragma once
+
+#include "chart/core/axispanelpaging.h"
+#include "chart/core/chartaxis.h"
+#include "chart/core/chartexception.h"
+#include "chart/core/chartserieslist.h"
+#include "chart/core/charttools.h"
+#include "chart/core/teeevents.h"
+#include "chart/core/teepanel.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TChartAxis;
+class TChartAxes;
+class TChartCustomAxes;
+class TChartDepthAxis;
+class TChartSeries;
+class TCustomChartSeries;
+class TStrings;
+
+// Broadcast when Page or MaxPointsPerPage changes.
+class TChartChangePage : public TTeeEvent {};
+
+class TCustomAxisPanel : public TCustomTeePanelExtended, public TChartAxisHost {
+public:
+    explicit TCustomAxisPanel(TComponent* AOwner);
+    // Frees every series, then the axes, custom axes, series list and tools.
+    ~TCustomAxisPanel() override;
+
+    // AxisBehind, AxisVisible, the five axes, ClipPoints, CustomAxes, MaxPointsPerPage, Page,
+    // ScaleLastPage, View3DWalls, then the panel's.
+    void Assign(const TPersistent* Source) override;
+
+    // Axes.
+    TChartAxes* Axes() const { return FAxes.get(); }
+    TChartCustomAxes* CustomAxes() const { return FCustomAxes.get(); }
+    void SetCustomAxes(TChartCustomAxes* Value);
+    TChartAxis* BottomAxis() const { return FBottomAxis; }
+    TChartAxis* TopAxis() const { return FTopAxis; }
+    TChartAxis* LeftAxis() const { return FLeftAxis; }
+    TChartAxis* RightAxis() const { return FRightAxis; }
+    TChartDepthAxis* DepthAxis() const { return FDepthAxis; }
+    void SetBottomAxis(TChartAxis* Value);
+    void SetTopAxis(TChartAxis* Value);
+    void SetLeftAxis(TChartAxis* Value);
+    void SetRightAxis(TChartAxis* Value);
+    void SetDepthAxis(TChartDepthAxis* Value);
+    bool AxisBehind() const { return FAxisBehind; }
+    void SetAxisBehind(bool Value);
+    bool AxisVisible() const { return FAxisVisible; }
+    void SetAxisVisible(bool Value);
+    bool ClipPoints() const { return FClipPoints; }
+    void SetClipPoints(bool Value);
+    bool View3DWalls() const { return FView3DWalls; }
+    void SetView3DWalls(bool Value);
+
+    // Series.
+    TChartSeriesList* SeriesList() const { return FSeriesList.get(); }
+    int SeriesCount() const { return FSeriesList->Count(); }
+    // Raises the list error outside the list.
+    TChartSeries* Series(int Index) const { return FSeriesList->Series(Index); }
+    // Called from the series' SetParentChart: joins (code 0) or leaves (code 1) the list.
+    void AddSeries(TChartSeries* Series);
+    void RemoveSeries(TChartSeries* Series);
+    // Every series, or those of Kind's class and its descendants (a test on a series); each
+    // detached first.
+    void FreeAllSeries(const std::function<bool(TChartSeries*)>& Kind = {});
+    // Exchanges the entries and their component indexes in the owner; code 4.
+    void SwapSeries(int Index1, int Index2);
+    int CountActiveSeries() const { return FSeriesList->CountActive(); }
+    int MaxPointCount() const { return FSeriesList->MaxPointCount(); }
+    TColor GetFreeSeriesColor(bool CheckBackground);
+    TChartSeries* SeriesForLegendLine(int Line, bool ActiveOnly) const
+    {
+        return FSeriesList->SeriesForLegendLine(Line, ActiveOnly);
+    }
+    std::string SeriesTitleForLegendLine(int Line, bool ActiveOnly) const;
+    // Title, else Name, else "Series" and its index in the list.
+    std::string SeriesDisplayName(const TChartSeries* Series) const;
+    // Every series but the internal ones, as (display name, series).
+    void FillSeriesTitles(TStrings* Strings) const;
+    // ChartException "Circular Series dependences are not allowed".
+    void CheckCircularSource(TChartSeries* Series, TChartSeries* Candidate) const;
+    // Source is a series other than Series that Series accepts.
+    virtual bool IsValidDataSource(TChartSeries* Series, TComponent* Source) const;
+    // Refills Series from its series source, unless it is loading.
+    virtual void CheckDatasource(TChartSeries* Series);
+    // The legend text of a point; empty here.
+    virtual std::string GetLegendTextForPoint(TChartSeries* Series, int Index)
+    {
+        (void)Series;
+        (void)Index;
+        return {};
+    }
+    // No series uses Color and, with CheckBackground, it is not the back colour.
+    virtual bool IsFreeSeriesColor(TColor Color, bool CheckBackground) = 0;
+    TColor LegendColor() const { return FLegendColor; }
+    void SetLegendColor(TColor Value) { FLegendColor = Value; }
+
+    // Axis services (the axes' host).
+    TCustomTeePanel* AxisPanel() override { return this; }
+    TChartAxes* AxesList() override { return FAxes.get(); }
+    bool AxisIsShown(TChartAxis* Axis) override;
+    bool AxesBehind() override { return FAxisBehind; }
+    int AxisTotalDepth() override { return Width3D(); }
+    bool AxisSeriesDateTime(TChartAxis* Axis) override;
+    TAxisLabelStyle AxisAutoLabelStyle(TChartAxis* Axis) override;
+    std::vector<TAxisPointLabel> AxisPointLabels(TChartAxis* Axis, bool MarkTexts) override;
+    std::vector<std::string> AxisDepthTitles() override;
+    void DoGetAxisLabel(TChartAxis* Axis, TChartSeries* Series, int ValueIndex,
+                        std::string& Text) override;
+    bool HasGetNextAxisLabel() override { return static_cast<bool>(OnGetNextAxisLabel); }
+    void DoGetNextAxisLabel(TChartAxis* Axis, int LabelIndex, double& Value, bool& Stop) override;
+    void AxisFreed(TChartAxis* Axis) override;
+    // The thickness of the 3-D wall along Axis.
+    int GetAxisWallSize(TChartAxis* Axis) override = 0;
+    bool NoActiveSeriesUses(TChartAxis* Axis) const
+    {
+        return FSeriesList->NoActiveSeriesUses(Axis);
+    }
+    TChartSeries* FirstSeriesForAxis(TChartAxis* Axis) const
+    {
+        return FSeriesList->FirstSeriesForAxis(Axis);
+    }
+    double SeriesLimitForAxis(TChartAxis* Axis, bool Lowest, bool AlongX) override;
+    double MaxXValue(TChartAxis* Axis) { return SeriesLimitForAxis(Axis, false, true); }
+    double MaxYValue(TChartAxis* Axis) { return SeriesLimitForAxis(Axis, false, false); }
+    double MinXValue(TChartAxis* Axis) { return SeriesLimitForAxis(Axis, true, true); }
+    double MinYValue(TChartAxis* Axis) { return SeriesLimitForAxis(Axis, true, false); }
+    // The widest line of a text of lines split by carriage returns, in the canvas font; Lines
+    // counts them (0 for an empty text).
+    int MultiLineTextWidth(const std::string& Text, int& Lines) const;
+    int MaxLabelTextWidth() override;
+    int MaxMarkTextWidth() override;
+
+    // 3-D: the depth of one series band and its vertical offset in the current drawing.
+    int MaxDepthOrder() const { return FMaxDepthOrder; }
+    void SetMaxDepthOrder(int Value) { FMaxDepthOrder = Value; }
+    int SeriesDepth() const { return FSeriesDepth; }
+    int SeriesHeight3D() const { return FSeriesHeight3D; }
+    // The sizes of the 3-D effect; the number of depth bands (0 in 2-D).
+    int CalcSize3D();
+
+    // Paging.
+    int Page() const { return FPaging.Page(); }
+    void SetPage(int Value);
+    int MaxPointsPerPage() const { return FPaging.MaxPointsPerPage(); }
+    void SetMaxPointsPerPage(int Value);
+    bool ScaleLastPage() const { return FPaging.ScaleLastPage(); }
+    void SetScaleLastPage(bool Value);
+    virtual int NumPages() const;
+    // Pages FromPage (0: 1) to ToPage (0: NumPages) through Printer(), one printer page each;
+    // Page comes back, and an error aborts the job and is raised again.
+    void PrintPageRange(int FromPage, int ToPage);
+
+    // Tools.
+    TChartTools* Tools() const { return FTools.get(); }
+    // Every active tool gets the event (1 before the series, 0 after).
+    void NotifyTools(int Event) const { FTools->Notify(Event); }
+
+    // Drawing hooks.
+    void ChangeNotify() override;
+    void Invalidate() override;
+    // True while InternalDraw runs (repaints are then not queued).
+    bool Drawing() const { return FDrawing; }
+
+    TAxisOnGetLabel OnGetAxisLabel;
+    TAxisOnGetNextLabel OnGetNextAxisLabel;
+    TNotifyEvent OnPageChange;
+    TNotifyEvent OnBeforeDrawChart;
+    TNotifyEvent OnBeforeDrawAxes;
+    TNotifyEvent OnBeforeDrawSeries;
+
+    // Streaming: the panel's children, then its series but the internal ones.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+    bool IsCustomAxesStored() const;
+
+protected:
+    // The chart's drawing sequence in Rect.
+    void InternalDraw(const TRect& Rect) override;
+    void Loaded() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+    // The subclass's steps.
+    virtual void CalcWallsRect() = 0;
+    virtual void DrawTitlesAndLegend(bool BeforeSeries) = 0;
+    virtual void DrawWalls() = 0;
+
+    // Steps of the sequence, each overridable.
+    virtual void DrawAxes();
+    virtual void DrawSeries(TChartSeries* Series);
+    // Depth order of the active series, before layout.
+    void CalcDepthOrder();
+    // Axis scales and the chart rectangle they leave.
+    void CalcAxisRect();
+    // Series margins widening the axes' scales.
+    void CalcSeriesMargins();
+    // StartZ, EndZ and MiddleZ of every active series.
+    void CalcSeriesBands();
+
+private:
+    void BroadcastSeriesEvent(Byte Code, TCustomChartSeries* Series);
+    void BroadcastChangePage();
+    void DrawSeriesMarks(TChartSeries* Series);
+    void ClipSeries(TChartSeries* Series);
+
+    std::unique_ptr<TChartAxes> FAxes;
+    bool FAxisBehind = true;
+    bool FAxisVisible = true;
+    bool FClipPoints = true;
+    std::unique_ptr<TChartCustomAxes> FCustomAxes;
+    std::unique_ptr<TChartSeriesList> FSeriesList;
+    TChartDepthAxis* FDepthAxis = nullptr;
+    TChartAxis* FTopAxis = nullptr;
+    TChartAxis* FBottomAxis = nullptr;
+    TChartAxis* FLeftAxis = nullptr;
+    TChartAxis* FRightAxis = nullptr;
+    bool FView3DWalls = true;
+    TAxisPanelPaging FPaging;
+    int FMaxDepthOrder = 0;
+    int FSeriesDepth = 0;
+    int FSeriesHeight3D = 0;
+    std::unique_ptr<TChartTools> FTools;
+    TColor FLegendColor = clWhite;
+    bool FDrawing = false;
+};

@@ -1,0 +1,35 @@
+#include "chart/core/axispaneldraw.h"
+
+#include <algorithm>
+
+std::vector<TDepthStep> DepthGroupOrder(const std::vector<TDepthMember>& Members, bool Ascending,
+                                        const std::function<bool(int Index)>& AscendingAt)
+{
+    std::vector<TDepthStep> Steps;
+    int Low = -1, High = -1;
+    for (const TDepthMember& M : Members) {
+        if (M.First < 0 || M.Last < M.First)
+            continue;
+        Low = Low < 0 ? M.First : std::min(Low, M.First);
+        High = std::max(High, M.Last);
+    }
+    if (Members.empty() || Low < 0)
+        return Steps;
+    const int DrawerCount = Members.front().Count;
+    const int N = static_cast<int>(Members.size());
+    auto DrawIndex = [&](int Index) {
+        const bool Reverse = Index < DrawerCount && AscendingAt && !AscendingAt(Index);
+        for (int k = 0; k < N; ++k) {
+            const int m = Reverse ? N - 1 - k : k;
+            if (Members[m].Count > Index)
+                Steps.push_back({m, Index});
+        }
+    };
+    if (Ascending)
+        for (int i = Low; i <= High; ++i)
+            DrawIndex(i);
+    else
+        for (int i = High; i >= Low; --i)
+            DrawIndex(i);
+    return Steps;
+}

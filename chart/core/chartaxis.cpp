@@ -1,0 +1,842 @@
+#include "chart/core/chartaxis.h"
+
+#include "chart/core/axislabels.h"
+#include "chart/core/axispainter.h"
+#include "chart/core/axisspace.h"
+#include "chart/core/teecanvas3d.h"
+#include "chart/core/teedatetimestep.h"
+#include "chart/core/teepanel.h"
+#include "platform/rtl/classregistry.h"
+#include "platform/rtl/convert.h"
+#include "platform/rtl/datetime.h"
+#include "platform/rtl/properties.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+constexpr const char* DefaultAxisValuesFormat = "#,##0.###";
+// The last day a date-time label can show (31 December 9999).
+constexpr double LastLabelDate = 2958465.0;
+
+// The chart owning the axes collection, when it answers axis questions.
+TChartAxisHost* HostOf(TCollection* Collection)
+{
+    auto Owned = dynamic_cast<TOwnedCollection*>(Collection);
+    return Owned == nullptr ? nullptr : dynamic_cast<TChartAxisHost*>(Owned->Owner());
+}
+
+// The five standard axes of a chart stand outside its custom axes.
+TCollection* CollectionToJoin(TCollection* Collection)
+{
+    TChartAxisHost* Host = HostOf(Collection);
+    if (Host != nullptr && Host->AxesList() != nullptr && Host->AxesList()->Count() < 5)
+        return nullptr;
+    return Collection;
+}
+
+void PublishAxes()
+{
+    static const bool Done = [] {
+        RegisterEnumeration<TAxisLabelStyle>(
+            {"talAuto", "talNone", "talValue", "talMark", "talText"});
+        RegisterEnumeration<TAxisLabelAlign>({"alDefault", "alOpposite"});
+        using A = TChartAxis;
+        TPublished<A>()
+            .Property("Automatic", &A::Automatic, &A::SetAutomatic)
+            .Default(true)
+            .Property("AutomaticMaximum", &A::AutomaticMaximum, &A::SetAutomaticMaximum)
+            .Default(true)
+            .Property("AutomaticMinimum", &A::AutomaticMinimum, &A::SetAutomaticMinimum)
+            .Default(true)
+            .Property("Axis", &A::Axis, [](A& Axis, TChartAxisPen* Value) { Axis.SetAxis(Value); })
+            .Property("AxisValuesFormat", &A::AxisValuesFormat, &A::SetAxisValuesFormat)
+            .Stored(&A::IsAxisValuesFormatStored)
+            .Property("DateTimeFormat", &A::DateTimeFormat, &A::SetDateTimeFormat)
+            .Property("ExactDateTime", &A::ExactDateTime, &A::SetExactDateTime)
+            .Default(true)
+            .Property("Grid", &A::Grid, [](A& Axis, TDottedGrayPen* Value) { Axis.SetGrid(Value); })
+            .Property("GridCentered", &A::GridCentered, &A::SetGridCentered)
+            .Default(false)
+            .Property("Increment", &A::Increment, &A::SetIncrement)
+            .Property("Inverted", &A::Inverted, &A::SetInverted)
+            .Default(false)
+            .Property("Horizontal", &A::Horizontal, &A::SetHorizontal)
+            .Stored(&A::IsCustomAxis)
+            .Property("OtherSide", &A::OtherSide, &A::SetOtherSide)
+            .Stored(&A::IsCustomAxis)
+            .Property("Labels", &A::Labels, &A::SetLabels)
+            .Default(true)
+            .Property("LabelsAlign", &A::LabelsAlign, &A::SetLabelsAlign)
+            .Default(alDefault)
+            .Property("LabelsAngle", &A::LabelsAngle, &A::SetLabelsAngle)
+            .Default(0)
+            .Property("LabelsExponent", &A::LabelsExponent, &A::SetLabelsExponent)
+            .Default(false)
+            .Property("LabelsFont", &A::LabelsFont, &A::SetLabelsFont)
+            .Property("LabelsMultiLine", &A::LabelsMultiLine, &A::SetLabelsMultiLine)
+            .Default(false)
+            .Property("LabelsOnAxis", &A::LabelsOnAxis, &A::SetLabelsOnAxis)
+            .Default(true)
+            .Property("LabelsSeparation", &A::LabelsSeparation, &A::SetLabelsSeparation)
+            .Default(10)
+            .Property("LabelsSize", &A::LabelsSize, &A::SetLabelsSize)
+            .Default(0)
+            .Property("LabelStyle", &A::LabelStyle, &A::SetLabelStyle)
+            .Default(talAuto)
+            .Property("Logarithmic", &A::Logarithmic, &A::SetLogarithmic)
+            .Default(false)
+            .Property("LogarithmicBase", &A::LogarithmicBase, &A::SetLogarithmicBase)
+            .Default(10)
+            .Property("Maximum", &A::Maximum, &A::SetMaximum)
+            .Stored(&A::IsMaximumStored)
+            .Property("Minimum", &A::Minimum, &A::SetMinimum)
+            .Stored(&A::IsMinimumStored)
+            .Property("MinorGrid", &A::MinorGrid,
+                      [](A& Axis, TChartHiddenPen* Value) { Axis.SetMinorGrid(Value); })
+            .Property("MinorTickCount", &A::MinorTickCount, &A::SetMinorTickCount)
+            .Default(3)
+            .Property("MinorTickLength", &A::MinorTickLength, &A::SetMinorTickLength)
+            .Default(2)
+            .Property("MinorTicks", &A::MinorTicks,
+                      [](A& Axis, TDarkGrayPen* Value) { Axis.SetMinorTicks(Value); })
+            .Property("StartPosition", &A::StartPosition, &A::SetStartPosition)
+            .Stored(&A::IsStartPositionStored)
+            .Property("EndPosition", &A::EndPosition, &A::SetEndPosition)
+            .Stored(&A::IsEndPositionStored)
+            .Property("PositionPercent", &A::PositionPercent, &A::SetPositionPercent)
+            .Stored(&A::IsPositionStored)
+            .Property("RoundFirstLabel", &A::RoundFirstLabel, &A::SetRoundFirstLabel)
+            .Default(true)
+            .Property("TickInnerLength", &A::TickInnerLength, &A::SetTickInnerLength)
+            .Default(0)
+            .Property("TickLength", &A::TickLength, &A::SetTickLength)
+            .Default(4)
+            .Property("Ticks", &A::Ticks,
+                      [](A& Axis, TDarkGrayPen* Value) { Axis.SetTicks(Value); })
+            .Property("TicksInner", &A::TicksInner,
+                      [](A& Axis, TDarkGrayPen* Value) { Axis.SetTicksInner(Value); })
+            .Property("TickOnLabelsOnly", &A::TickOnLabelsOnly, &A::SetTickOnLabelsOnly)
+            .Default(true)
+            .Property("Title", &A::Title, &A::SetTitle)
+            .Property("TitleSize", &A::TitleSize, &A::SetTitleSize)
+            .Default(0)
+            .Property("Visible", &A::Visible, &A::SetVisible)
+            .Default(true);
+        TPublished<TChartDepthAxis>()
+            .Property("Visible", &A::Visible, &A::SetVisible)
+            .Default(false);
+        return true;
+    }();
+    (void)Done;
+}
+
+// The streams name these classes from start-up on.
+const bool AxisClassesRegistered = [] {
+    RegisterChartAxisClasses();
+    return true;
+}();
+
+bool Crosses(bool Horizontal, int Angle)
+{
+    // Labels whose height runs along the axis.
+    return Horizontal ? (Angle == 90 || Angle == 270) : (Angle == 0 || Angle == 180);
+}
+
+} // namespace
+
+void RegisterChartAxisClasses()
+{
+    static const bool Done = [] {
+        PublishAxes();
+        RegisterClasses<TChartAxisTitle, TChartAxis, TChartDepthAxis>();
+        return true;
+    }();
+    (void)Done;
+    (void)AxisClassesRegistered;
+}
+
+// TChartAxisHost
+
+void TChartAxisHost::DoGetAxisLabel(TChartAxis*, TChartSeries*, int, std::string&) {}
+
+void TChartAxisHost::DoGetNextAxisLabel(TChartAxis*, int, double&, bool& Stop)
+{
+    Stop = true;
+}
+
+void TChartAxisHost::AxisFreed(TChartAxis*) {}
+
+// TChartAxis
+
+TChartAxis::TChartAxis(TCollection* Collection)
+    : TCollectionItem(CollectionToJoin(Collection)), FHost(HostOf(Collection))
+{
+    RegisterChartAxisClasses();
+    TNotifyEvent Changed = [this](TObject*) { Repaint(); };
+    FAxisPen = std::make_unique<TChartAxisPen>(Changed);
+    FGrid = std::make_unique<TDottedGrayPen>(Changed);
+    FMinorGrid = std::make_unique<TChartHiddenPen>(Changed);
+    FTicks = std::make_unique<TDarkGrayPen>(Changed);
+    FMinorTicks = std::make_unique<TDarkGrayPen>(Changed);
+    FTicksInner = std::make_unique<TDarkGrayPen>(Changed);
+    FLabelsFont = std::make_unique<TTeeFont>(Changed);
+    FTitle = std::make_unique<TChartAxisTitle>(FHost != nullptr ? FHost->AxisPanel() : nullptr);
+    FAxisValuesFormat = DefaultAxisValuesFormat;
+    if (FHost != nullptr && FHost->AxesList() != nullptr)
+        FHost->AxesList()->Add(this);
+}
+
+TChartAxis::~TChartAxis()
+{
+    if (FHost != nullptr) {
+        FHost->AxisFreed(this);
+        if (FHost->AxesList() != nullptr)
+            FHost->AxesList()->Remove(this);
+    }
+}
+
+void TChartAxis::Assign(const TPersistent* Source)
+{
+    auto Other = dynamic_cast<const TChartAxis*>(Source);
+    if (Other == nullptr) {
+        TCollectionItem::Assign(Source);
+        return;
+    }
+    FAxisPen->Assign(Other->FAxisPen.get());
+    FLabels = Other->FLabels;
+    FLabelsAlign = Other->FLabelsAlign;
+    FLabelsAngle = Other->FLabelsAngle;
+    FLabelsFont->Assign(Other->FLabelsFont.get());
+    FLabelsExponent = Other->FLabelsExponent;
+    FLabelsMultiLine = Other->FLabelsMultiLine;
+    FLabelsSeparation = Other->FLabelsSeparation;
+    FLabelsSize = Other->FLabelsSize;
+    FLabelStyle = Other->FLabelStyle;
+    FLabelsOnAxis = Other->FLabelsOnAxis;
+    FTicks->Assign(Other->FTicks.get());
+    FTicksInner->Assign(Other->FTicksInner.get());
+    FTitleSize = Other->FTitleSize;
+    FGrid->Assign(Other->FGrid.get());
+    FMinorTicks->Assign(Other->FMinorTicks.get());
+    FMinorGrid->Assign(Other->FMinorGrid.get());
+    FTickLength = Other->FTickLength;
+    FMinorTickLength = Other->FMinorTickLength;
+    FMinorTickCount = Other->FMinorTickCount;
+    FTickInnerLength = Other->FTickInnerLength;
+    FAxisValuesFormat = Other->FAxisValuesFormat;
+    FTitle->Assign(Other->FTitle.get());
+    FDateTimeFormat = Other->FDateTimeFormat;
+    FGridCentered = Other->FGridCentered;
+    FExactDateTime = Other->FExactDateTime;
+    FRoundFirstLabel = Other->FRoundFirstLabel;
+    FTickOnLabelsOnly = Other->FTickOnLabelsOnly;
+    FPositionPercent = Other->FPositionPercent;
+    FVisible = Other->FVisible;
+    FOtherSide = Other->FOtherSide;
+    // Increment, limits, automatic flags, logarithm, inversion, depth, positions, direction.
+    FScale.AssignSettings(Other->FScale);
+    Repaint();
+}
+
+TAxisLabelStyle TChartAxis::EffectiveLabelStyle()
+{
+    return FHost != nullptr ? FHost->AxisAutoLabelStyle(this) : talNone;
+}
+
+void TChartAxis::Repaint()
+{
+    if (FHost != nullptr && FHost->AxisPanel() != nullptr)
+        FHost->AxisPanel()->Invalidate();
+}
+
+bool TChartAxis::Loading() const
+{
+    if (FHost == nullptr || FHost->AxisPanel() == nullptr)
+        return false;
+    return FHost->AxisPanel()->ComponentState().Contains(csLoading);
+}
+
+TCanvas3D* TChartAxis::Canvas() const
+{
+    if (FHost == nullptr || FHost->AxisPanel() == nullptr)
+        return nullptr;
+    return FHost->AxisPanel()->ChartCanvas();
+}
+
+TRect TChartAxis::ChartRect() const
+{
+    if (FHost == nullptr || FHost->AxisPanel() == nullptr)
+        return TRect{};
+    return FHost->AxisPanel()->ChartRect();
+}
+
+// Setters
+
+void TChartAxis::SetAutomatic(bool Value)
+{
+    if (FScale.SetAutomatic(Value, Loading()))
+        Repaint();
+}
+
+void TChartAxis::SetAutomaticMaximum(bool Value)
+{
+    if (FScale.SetAutomaticMaximum(Value))
+        Repaint();
+}
+
+void TChartAxis::SetAutomaticMinimum(bool Value)
+{
+    if (FScale.SetAutomaticMinimum(Value))
+        Repaint();
+}
+
+void TChartAxis::SetIncrement(double Value)
+{
+    if (FScale.SetIncrement(Value))
+        Repaint();
+}
+
+void TChartAxis::SetMaximum(double Value)
+{
+    if (FScale.SetMaximum(Value, Loading()))
+        Repaint();
+}
+
+void TChartAxis::SetMinimum(double Value)
+{
+    if (FScale.SetMinimum(Value, Loading()))
+        Repaint();
+}
+
+void TChartAxis::SetLogarithmic(bool Value)
+{
+    bool DateTime = false;
+    if (Value) {
+        DateTime = IsDateTimeAxis();
+        if (!DateTime)
+            RecalcMinMax();
+    }
+    if (FScale.SetLogarithmic(Value, DateTime))
+        Repaint();
+}
+
+void TChartAxis::SetLogarithmicBase(int Value)
+{
+    if (FScale.SetLogarithmicBase(Value))
+        Repaint();
+}
+
+void TChartAxis::SetInverted(bool Value)
+{
+    if (FScale.SetInverted(Value))
+        Repaint();
+}
+
+void TChartAxis::SetHorizontal(bool Value)
+{
+    if (FScale.SetHorizontal(Value))
+        Repaint();
+}
+
+void TChartAxis::SetOtherSide(bool Value)
+{
+    Change(FOtherSide, Value);
+}
+
+void TChartAxis::SetIsDepthAxis(bool Value)
+{
+    if (FScale.SetIsDepth(Value))
+        Repaint();
+}
+
+void TChartAxis::SetStartPosition(double Value)
+{
+    if (FScale.SetStartPosition(Value))
+        Repaint();
+}
+
+void TChartAxis::SetEndPosition(double Value)
+{
+    if (FScale.SetEndPosition(Value))
+        Repaint();
+}
+
+void TChartAxis::SetPositionPercent(double Value)
+{
+    Change(FPositionPercent, Value);
+}
+
+void TChartAxis::SetVisible(bool Value)
+{
+    Change(FVisible, Value);
+}
+
+void TChartAxis::SetLabels(bool Value)
+{
+    Change(FLabels, Value);
+}
+
+void TChartAxis::SetLabelsAlign(TAxisLabelAlign Value)
+{
+    Change(FLabelsAlign, Value);
+}
+
+void TChartAxis::SetLabelsAngle(int Value)
+{
+    Change(FLabelsAngle, NormalizeAngle(Value));
+}
+
+void TChartAxis::SetLabelsExponent(bool Value)
+{
+    Change(FLabelsExponent, Value);
+}
+
+void TChartAxis::SetLabelsMultiLine(bool Value)
+{
+    Change(FLabelsMultiLine, Value);
+}
+
+void TChartAxis::SetLabelsOnAxis(bool Value)
+{
+    Change(FLabelsOnAxis, Value);
+}
+
+void TChartAxis::SetLabelsSeparation(int Value)
+{
+    if (Value < 0)
+        throw AxisException("Labels Separation % must be greater than 0");
+    Change(FLabelsSeparation, Value);
+}
+
+void TChartAxis::SetLabelsSize(int Value)
+{
+    Change(FLabelsSize, Value);
+}
+
+void TChartAxis::SetLabelStyle(TAxisLabelStyle Value)
+{
+    Change(FLabelStyle, Value);
+}
+
+void TChartAxis::SetAxisValuesFormat(const std::string& Value)
+{
+    Change(FAxisValuesFormat, Value);
+}
+
+void TChartAxis::SetDateTimeFormat(const std::string& Value)
+{
+    Change(FDateTimeFormat, Value);
+}
+
+void TChartAxis::SetExactDateTime(bool Value)
+{
+    Change(FExactDateTime, Value);
+}
+
+void TChartAxis::SetRoundFirstLabel(bool Value)
+{
+    Change(FRoundFirstLabel, Value);
+}
+
+void TChartAxis::SetGridCentered(bool Value)
+{
+    Change(FGridCentered, Value);
+}
+
+void TChartAxis::SetMinorTickCount(int Value)
+{
+    Change(FMinorTickCount, Value);
+}
+
+void TChartAxis::SetMinorTickLength(int Value)
+{
+    Change(FMinorTickLength, Value);
+}
+
+void TChartAxis::SetTickInnerLength(int Value)
+{
+    Change(FTickInnerLength, Value);
+}
+
+void TChartAxis::SetTickLength(int Value)
+{
+    Change(FTickLength, Value);
+}
+
+void TChartAxis::SetTickOnLabelsOnly(bool Value)
+{
+    Change(FTickOnLabelsOnly, Value);
+}
+
+void TChartAxis::SetTitleSize(int Value)
+{
+    Change(FTitleSize, Value);
+}
+
+// Scale
+
+bool TChartAxis::IsDateTimeAxis()
+{
+    return FHost != nullptr && FHost->AxisSeriesDateTime(this);
+}
+
+void TChartAxis::FetchAutomaticLimits(double& Min, double& Max)
+{
+    if (FHost == nullptr)
+        return;
+    if (FScale.Automatic() || FScale.AutomaticMaximum())
+        Max = FHost->SeriesLimitForAxis(this, false, Horizontal());
+    if (FScale.Automatic() || FScale.AutomaticMinimum())
+        Min = FHost->SeriesLimitForAxis(this, true, Horizontal());
+}
+
+void TChartAxis::RecalcMinMax()
+{
+    double Min = FScale.Minimum();
+    double Max = FScale.Maximum();
+    FetchAutomaticLimits(Min, Max);
+    FScale.RecalcMinMax(Min, Max);
+}
+
+void TChartAxis::SetScaleLimits(double Min, double Max)
+{
+    FScale.SetScaleLimits(Min, Max);
+    Repaint();
+}
+
+void TChartAxis::ShiftScale(double Offset, bool CheckLimits)
+{
+    double DataMin = 0;
+    double DataMax = 0;
+    if (CheckLimits && FHost != nullptr) {
+        DataMin = FHost->SeriesLimitForAxis(this, true, Horizontal());
+        DataMax = FHost->SeriesLimitForAxis(this, false, Horizontal());
+    } else if (CheckLimits) {
+        DataMin = FScale.Minimum();
+        DataMax = FScale.Maximum();
+    }
+    if (FScale.ShiftScale(Offset, CheckLimits, DataMin, DataMax))
+        Repaint();
+}
+
+void TChartAxis::WidenScaleForMargins(int LowMargin, int HighMargin)
+{
+    FScale.WidenScaleForMargins(LowMargin, HighMargin, ChartRect(),
+                                FHost != nullptr ? FHost->AxisTotalDepth() : 0);
+}
+
+void TChartAxis::ComputePixelExtent()
+{
+    FScale.ComputePixelExtent(ChartRect(), FHost != nullptr ? FHost->AxisTotalDepth() : 0);
+}
+
+int TChartAxis::ValueToPixel(double Value) const
+{
+    return FScale.ValueToPixel(Value);
+}
+
+int TChartAxis::ValueToPixelX(double Value) const
+{
+    return FScale.ValueToPixel(Value);
+}
+
+int TChartAxis::ValueToPixelY(double Value) const
+{
+    return FScale.ValueToPixel(Value);
+}
+
+double TChartAxis::PixelToValue(int Pixel) const
+{
+    return FScale.PixelToValue(Pixel);
+}
+
+int TChartAxis::SpanToPixels(double Value) const
+{
+    return FScale.SpanToPixels(Value);
+}
+
+bool TChartAxis::HitTestAxis(int X, int Y)
+{
+    if (FHost == nullptr || !FHost->AxisIsShown(this))
+        return false;
+    int Low;
+    int High;
+    if (FLabelsPixel < FAxisPixel) {
+        Low = FLabelsPixel;
+        High = FAxisPixel + 3;
+    } else {
+        Low = FAxisPixel - 3;
+        High = FLabelsPixel;
+    }
+    const int Along = Horizontal() ? X : Y;
+    const int Across = Horizontal() ? Y : X;
+    return Along >= StartPixel() && Along < EndPixel() && Across >= Low && Across < High;
+}
+
+std::string TChartAxis::FormatLabelValue(double Value)
+{
+    std::string Text;
+    if (!FDateTimeAxis) {
+        if (std::isfinite(Value))
+            Text = FormatFloat(FAxisValuesFormat, Value);
+    } else if (Value >= 0 && Value <= LastLabelDate) {
+        const std::string Format = FDateTimeFormat.empty()
+                                       ? PickDateTimeFormatForStep(FScale.ScaleRange())
+                                       : FDateTimeFormat;
+        Text = FormatDateTime(Format, Value);
+    }
+    if (FInsideOnGetAxisLabel && FHost != nullptr)
+        FHost->DoGetAxisLabel(this, nullptr, -1, Text);
+    if (FLabelsMultiLine)
+        std::replace(Text.begin(), Text.end(), ' ', '\r');
+    return Text;
+}
+
+namespace {
+
+// The extent of a (multi-line) text: its widest line and the height of its lines.
+TSize TextExtent(TCanvas3D& Canvas, const std::string& Text)
+{
+    TSize Size{0, 0};
+    int Lines = 0;
+    std::size_t Start = 0;
+    while (Start <= Text.size()) {
+        const std::size_t End = Text.find('\r', Start);
+        const std::string Line =
+            Text.substr(Start, End == std::string::npos ? std::string::npos : End - Start);
+        if (End == std::string::npos && Line.empty() && Lines > 0)
+            break; // a trailing separator adds no line
+        Size.cx = std::max(Size.cx, Canvas.TextWidth(Line));
+        ++Lines;
+        if (End == std::string::npos)
+            break;
+        Start = End + 1;
+    }
+    Size.cy = Canvas.FontHeight() * std::max(Lines, 1);
+    return Size;
+}
+
+} // namespace
+
+double TChartAxis::ComputeLabelStep()
+{
+    int Size = 0;
+    if (TCanvas3D* C = Canvas()) {
+        C->AssignFont(FLabelsFont.get());
+        const TSize Max = TextExtent(*C, FormatLabelValue(FScale.ScaleMaximum()));
+        const TSize Min = TextExtent(*C, FormatLabelValue(FScale.ScaleMinimum()));
+        const bool UseHeight = Crosses(Horizontal(), FLabelsAngle);
+        Size = UseHeight ? std::max(Max.cy, Min.cy) : std::max(Max.cx, Min.cx);
+    }
+    return FScale.LabelStep(FScale.LabelsThatFit(Size, FLabelsSeparation), FDateTimeAxis);
+}
+
+int TChartAxis::AxisLineSize() const
+{
+    std::int64_t Result = FAxisPen->Visible() ? std::int64_t{FAxisPen->Width()} + 1 : 0;
+    if (FTicks->Visible())
+        Result += FTickLength;
+    if (FMinorTicks->Visible())
+        Result = std::max<std::int64_t>(Result, FMinorTickLength);
+    return static_cast<int>(std::clamp<std::int64_t>(Result, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+int TChartAxis::WidestValueLabel()
+{
+    TCanvas3D* C = Canvas();
+    if (C == nullptr)
+        return 0;
+    const bool Events = FInsideOnGetAxisLabel;
+    FInsideOnGetAxisLabel = false;
+    double Low = FScale.ScaleMinimum();
+    double High = FScale.ScaleMaximum();
+    if ((FDateTimeAxis && FExactDateTime) || FRoundFirstLabel) {
+        const double Step = ComputeLabelStep();
+        Low = std::trunc(Low / Step) * Step;
+        High = std::trunc(High / Step) * Step;
+    }
+    C->AssignFont(FLabelsFont.get());
+    const int Result = std::max(TextExtent(*C, FormatLabelValue(Low)).cx,
+                                TextExtent(*C, FormatLabelValue(High)).cx) +
+                       C->TextWidth(" ");
+    FInsideOnGetAxisLabel = Events;
+    return Result;
+}
+
+int TChartAxis::MeasureLabelsSize()
+{
+    if (FLabelsSize != 0)
+        return FLabelsSize;
+    TCanvas3D* C = Canvas();
+    if (C == nullptr)
+        return 0;
+    C->AssignFont(FLabelsFont.get());
+    if (Crosses(!Horizontal(), FLabelsAngle))
+        return C->FontHeight();
+    switch (FLabelStyle == talAuto ? EffectiveLabelStyle() : FLabelStyle) {
+    case talValue:
+        return WidestValueLabel();
+    case talMark:
+        return FHost != nullptr ? FHost->MaxMarkTextWidth() : 0;
+    case talText:
+        return FHost != nullptr ? FHost->MaxLabelTextWidth() : 0;
+    default:
+        return 0;
+    }
+}
+
+int TChartAxis::MeasureTitleSize()
+{
+    if (FTitleSize != 0)
+        return FTitleSize;
+    TCanvas3D* C = Canvas();
+    if (C == nullptr)
+        return 0;
+    C->AssignFont(FTitle->Font());
+    if (Crosses(!Horizontal(), FTitle->Angle()))
+        return C->FontHeight();
+    return TextExtent(*C, FTitle->Caption()).cx;
+}
+
+void TChartAxis::ReserveAxisSpace(TRect& Rect, bool Standard)
+{
+    FDateTimeAxis = IsDateTimeAxis();
+    const TAxisPlace Place{Horizontal(), FOtherSide, IsDepthAxis(), FPositionPercent};
+    TAxisSpaceNeeds Needs;
+    Needs.Standard = Standard;
+    Needs.TitleShown = FTitle->Visible() && !FTitle->Caption().empty();
+    if (Standard && Needs.TitleShown && !IsDepthAxis())
+        Needs.TitleSize = MeasureTitleSize();
+    Needs.Labels = FLabels;
+    if (FLabels || !Standard)
+        Needs.LabelsSize = MeasureLabelsSize();
+    Needs.AxisLineSize = AxisLineSize();
+    Needs.WallSize = (Standard && FHost != nullptr) ? FHost->GetAxisWallSize(this) : 0;
+    const TAxisSpace Space = ReserveSpace(Place, Needs, Rect);
+    if (!Standard)
+        FAxisPixel = Space.AxisPixel;
+    FLabelsPixel = Space.LabelsPixel;
+    FTitlePixel = Space.TitlePixel;
+}
+
+void TChartAxis::DrawAxis(bool RecalcPosition)
+{
+    TCanvas3D* C = Canvas();
+    if (C == nullptr)
+        return;
+    FDateTimeAxis = IsDateTimeAxis();
+    C->AssignFont(FLabelsFont.get());
+    const double Step = ComputeLabelStep();
+    if (RecalcPosition) {
+        const TAxisPlace Place{Horizontal(), FOtherSide, IsDepthAxis(), FPositionPercent};
+        const TRect R = ChartRect();
+        FAxisPixel = ShiftByPercent(Place, R, AxisEdge(Place, R));
+    }
+    TAxisPainter Painter(*this, *C);
+    Painter.Draw(Step);
+    FTicksList = Painter.Ticks();
+}
+
+// Stored-when rules
+
+bool TChartAxis::IsMaximumStored() const
+{
+    return !FScale.Automatic() && !FScale.AutomaticMaximum();
+}
+
+bool TChartAxis::IsMinimumStored() const
+{
+    return !FScale.Automatic() && !FScale.AutomaticMinimum();
+}
+
+bool TChartAxis::IsAxisValuesFormatStored() const
+{
+    return FAxisValuesFormat != DefaultAxisValuesFormat;
+}
+
+bool TChartAxis::IsPositionStored() const
+{
+    return FPositionPercent != 0;
+}
+
+bool TChartAxis::IsStartPositionStored() const
+{
+    return FScale.StartPosition() != 0;
+}
+
+bool TChartAxis::IsEndPositionStored() const
+{
+    return FScale.EndPosition() != 100;
+}
+
+bool TChartAxis::IsCustomAxis() const
+{
+    return Collection() != nullptr;
+}
+
+// TChartDepthAxis
+
+TChartDepthAxis::TChartDepthAxis(TCollection* Collection) : TChartAxis(Collection)
+{
+    SetVisible(false);
+    SetIsDepthAxis(true);
+}
+
+TAxisLabelStyle TChartDepthAxis::EffectiveLabelStyle()
+{
+    return ParentChart() != nullptr ? ParentChart()->AxisAutoLabelStyle(this) : talText;
+}
+
+// TChartAxes
+
+TChartAxes::~TChartAxes()
+{
+    Clear();
+}
+
+TChartAxis* TChartAxes::Items(int Index) const
+{
+    if (Index < 0 || Index >= Count())
+        throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    return FItems[static_cast<std::size_t>(Index)];
+}
+
+void TChartAxes::Remove(TChartAxis* Axis)
+{
+    auto Found = std::find(FItems.begin(), FItems.end(), Axis);
+    if (Found != FItems.end())
+        FItems.erase(Found);
+}
+
+int TChartAxes::IndexOf(const TChartAxis* Axis) const
+{
+    auto Found = std::find(FItems.begin(), FItems.end(), Axis);
+    return Found == FItems.end() ? -1 : static_cast<int>(Found - FItems.begin());
+}
+
+void TChartAxes::Clear()
+{
+    while (!FItems.empty()) {
+        TChartAxis* Axis = FItems.front();
+        FItems.erase(FItems.begin());
+        delete Axis;
+    }
+}
+
+// TChartCustomAxes
+
+TChartCustomAxes::TChartCustomAxes(TPersistent* Chart)
+    : TOwnedCollection(Chart, CollectionItemClass<TChartAxis>())
+{
+}
+
+void TChartCustomAxes::Update(TCollectionItem*)
+{
+    if (auto Host = dynamic_cast<TChartAxisHost*>(Owner()); Host != nullptr && Host->AxisPanel())
+        Host->AxisPanel()->Invalidate();
+}

@@ -1,0 +1,114 @@
+#include "chart/core/chartserieslist.h"
+
+#include "chart/core/axispanel.h"
+#include "chart/core/chartaxis.h"
+#include "chart/core/chartseries.h"
+#include "chart/core/teepalette.h"
+
+#include <algorithm>
+
+int TChartSeriesList::CountActive() const
+{
+    int Result = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (Series(i)->Active())
+            ++Result;
+    return Result;
+}
+
+int TChartSeriesList::MaxPointCount() const
+{
+    int Result = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (Series(i)->Active())
+            Result = std::max(Result, Series(i)->Count());
+    return Result;
+}
+
+TChartSeries* TChartSeriesList::SeriesForLegendLine(int Line, bool ActiveOnly) const
+{
+    int Seen = -1;
+    for (int i = 0; i < Count(); ++i) {
+        TChartSeries* S = Series(i);
+        if (S->ShowInLegend() && (!ActiveOnly || S->Active()) && ++Seen == Line)
+            return S;
+    }
+    return nullptr;
+}
+
+TColor TChartSeriesList::FreeSeriesColor(const std::function<bool(TColor)>& IsFree)
+{
+    for (int i = 0; i < 20; ++i)
+        if (IsFree(DefaultPaletteColor(i)))
+            return DefaultPaletteColor(i);
+    return DefaultPaletteColor(20);
+}
+
+bool TChartSeriesList::NoActiveSeriesUses(TChartAxis* Axis) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Series(i)->Active() && Series(i)->UsesAxis(Axis))
+            return false;
+    return true;
+}
+
+TChartSeries* TChartSeriesList::FirstSeriesForAxis(TChartAxis* Axis) const
+{
+    const bool AnyActive = !NoActiveSeriesUses(Axis);
+    for (int i = 0; i < Count(); ++i) {
+        TChartSeries* S = Series(i);
+        if ((!AnyActive || S->Active()) && S->UsesAxis(Axis))
+            return S;
+    }
+    return nullptr;
+}
+
+bool TChartSeriesList::AxisShownBySeries(TChartAxis* Axis) const
+{
+    if (CountActive() == 0)
+        return true;
+    for (int i = 0; i < Count(); ++i) {
+        TChartSeries* S = Series(i);
+        if (!S->Active())
+            continue;
+        // A series without axes (a pie) met first hides the axis.
+        if (!S->NeedsAxes())
+            return false;
+        if (S->UsesAxis(Axis))
+            return true;
+    }
+    return false;
+}
+
+double TChartSeriesList::SeriesLimit(TChartAxis* Axis, bool Lowest, bool AlongX) const
+{
+    const bool AnyActive = !NoActiveSeriesUses(Axis);
+    bool Found = false;
+    double Result = 0;
+    for (int i = 0; i < Count(); ++i) {
+        TChartSeries* S = Series(i);
+        if ((AnyActive && !S->Active()) || S->Count() == 0)
+            continue;
+        const bool Uses = AlongX ? S->HorizAxis() == aBothHorizAxis || S->HorizAxisObject() == Axis
+                                 : S->VertAxis() == aBothVertAxis || S->VertAxisObject() == Axis;
+        if (!Uses)
+            continue;
+        const double V = AlongX ? (Lowest ? S->LowestX() : S->HighestX())
+                                : (Lowest ? S->LowestY() : S->HighestY());
+        if (!Found)
+            Result = V;
+        else
+            Result = Lowest ? std::min(Result, V) : std::max(Result, V);
+        Found = true;
+    }
+    return Result;
+}
+
+int TChartSeriesList::MaxPointCountForAxis(TChartAxis* Axis) const
+{
+    int Result = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (Series(i)->Active() && Series(i)->UsesAxis(Axis))
+            Result = std::max(Result, Series(i)->Count());
+    return Result;
+}
