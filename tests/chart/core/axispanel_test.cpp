@@ -286,6 +286,38 @@ TEST_F(AxisPanel, DisplayNamesAndCircularSources)
     EXPECT_TRUE(Panel->IsValidDataSource(A, B));
 }
 
+TEST_F(AxisPanel, AssignCopiesTheAxesAndPagingButNotTheSeries)
+{
+    TTestAxisPanel Source;
+    auto* S = new TTestSeries(&Source);
+    S->SetParentChart(&Source);
+    for (int i = 0; i < 20; ++i)
+        S->AddXY(i, i);
+    Source.SetMaxPointsPerPage(5);
+    Source.SetPage(3);
+    Source.SetScaleLastPage(false);
+    Source.SetAxisBehind(false);
+    Source.SetAxisVisible(false);
+    Source.SetClipPoints(false);
+    Source.SetView3DWalls(false);
+    Source.LeftAxis()->SetInverted(true);
+    Source.BottomAxis()->Title()->SetCaption("Day");
+    Source.CustomAxes()->Add();
+    Panel->Assign(&Source);
+    EXPECT_EQ(Panel->MaxPointsPerPage(), 5);
+    EXPECT_EQ(Panel->Page(), 3);
+    EXPECT_FALSE(Panel->ScaleLastPage());
+    EXPECT_FALSE(Panel->AxisBehind());
+    EXPECT_FALSE(Panel->AxisVisible());
+    EXPECT_FALSE(Panel->ClipPoints());
+    EXPECT_FALSE(Panel->View3DWalls());
+    EXPECT_TRUE(Panel->LeftAxis()->Inverted());
+    EXPECT_EQ(Panel->BottomAxis()->Title()->Caption(), "Day");
+    EXPECT_EQ(Panel->CustomAxes()->Count(), 1);
+    EXPECT_EQ(Panel->SeriesCount(), 0);
+    EXPECT_NE(Panel->LeftAxis(), Source.LeftAxis());
+}
+
 TEST_F(AxisPanel, TheDepthOfOneSeriesBand)
 {
     AddSeries(2);
