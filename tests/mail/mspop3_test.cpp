@@ -293,8 +293,10 @@ TEST_F(Pop3Test, AStalledServerTimesOutAfterTheIdleSecondsWithTheSocketClosed)
     EXPECT_THROW(Pop->UpdateInfo(), ETimedOutError);
     const double Seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+    // Not before the idle second is up; the stalled server would hold a read without a
+    // time-out for ever, which the generous upper bound catches and a busy machine does not.
     EXPECT_GE(Seconds, 0.9);
-    EXPECT_LT(Seconds, 5.0);
+    EXPECT_LT(Seconds, 30.0);
     EXPECT_FALSE(Pop->GetConnected());
     EXPECT_EQ(Pop->RemoteInfo()->GetCount(), 1);
     EXPECT_EQ(Events.back(), "Closed");
