@@ -447,14 +447,7 @@ void ZevRemotePOP::GetInfo(int Index, ZevRemoteInfoItem* Item, bool WithUIDL, bo
     const std::string& Block = ReceiveHeaderBlock();
     if (NextToAsk >= 0)
         AskListSize(NextToAsk);
-    // Room for every line at once: growing the list line by line cost more than the lines.
-    int Lines = 1;
-    for (const char *At = Block.data(), *End = At + Block.size();
-         (At = static_cast<const char*>(std::memchr(At, '\n', End - At))) != nullptr; ++At)
-        ++Lines;
-    ZevHeaders* Headers = Item->Headers();
-    Headers->SetCapacity(Lines);
-    Headers->SetText(Block);
+    Item->Headers()->SetText(Block);
 }
 
 void ZevRemotePOP::ReceiveHeaders(ZevHeaders* Headers)

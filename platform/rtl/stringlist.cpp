@@ -512,12 +512,6 @@ void TStringList::AddLine(std::string&& S)
         InsertItem(Count(), std::move(S), nullptr);
 }
 
-void TStringList::SetCapacity(int Value)
-{
-    if (Value > Count())
-        FList.reserve(static_cast<std::size_t>(Value));
-}
-
 void TStringList::Delete(int Index)
 {
     CheckIndex(Index);

@@ -151,11 +151,6 @@ public:
     virtual void Sort();
     virtual void CustomSort(const TStringListSortCompare& Compare);
 
-    // The lines the list has room for: a caller that knows how many are coming sets it once
-    // rather than have the list grow step by step. A value up to Count changes nothing.
-    int Capacity() const { return static_cast<int>(FList.capacity()); }
-    void SetCapacity(int Value);
-
     bool Sorted() const { return FSorted; }
     void SetSorted(bool Value);
     TDuplicates Duplicates() const { return FDuplicates; }

@@ -83,23 +83,6 @@ TEST(StringList, TextSetterSplitsAtEveryKindOfLineEnd)
     }
 }
 
-// Room set ahead holds the lines to come and never drops those there.
-TEST(StringList, CapacityMakesRoomAheadAndNeverDropsLines)
-{
-    TStringList List;
-    List.SetCapacity(8);
-    EXPECT_GE(List.Capacity(), 8);
-    EXPECT_EQ(List.Count(), 0);
-    List.SetText("a\r\nb\r\nc");
-    EXPECT_GE(List.Capacity(), 8);
-    List.SetCapacity(1);
-    EXPECT_EQ(List.Count(), 3);
-    EXPECT_EQ(List.Text(), "a\r\nb\r\nc\r\n");
-    List.SetCapacity(100);
-    EXPECT_GE(List.Capacity(), 100);
-    EXPECT_EQ(List.Text(), "a\r\nb\r\nc\r\n");
-}
-
 TEST(StringList, LoadFromStreamSplitsAsTheTextSetterDoes)
 {
     for (const TSplitCase& C : SplitCases) {
