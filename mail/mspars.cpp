@@ -772,8 +772,8 @@ void SplitMailAddress(const std::string& Text, std::string& EmailAddress, std::s
 {
     ZevMailAddress Address;
     ParseMailAddress(Text, &Address);
-    EmailAddress = Address.Address;
-    DisplayName = Address.Name;
+    EmailAddress = std::move(Address.Address);
+    DisplayName = std::move(Address.Name);
 }
 
 void ParseMailDate(const std::string& Text, TDateTime& DateTime, std::string& Zone)
