@@ -14,6 +14,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -121,8 +124,12 @@ bool DecodeWordText(char Encoding, const std::string& Text, std::string& Decoded
 
 // A header value is one line: each line break (CR LF, CR or LF) reads as one space, so that a
 // rule that reads it cannot be dodged by a break hidden in an encoded word.
-std::string OneLine(const std::string& Text)
+std::string OneLine(std::string Text)
 {
+    // Most values hold no line break: they come back as they are, without a copy.
+    if (std::memchr(Text.data(), '\n', Text.size()) == nullptr &&
+        std::memchr(Text.data(), '\r', Text.size()) == nullptr)
+        return Text;
     return ReplaceLineBreaks(Text, " ");
 }
 
@@ -196,13 +203,25 @@ std::size_t FindAngleClose(const std::string& Text, std::size_t Open)
     return NotFound;
 }
 
-bool IsAddressField(const std::string& Name)
+// SameText without a string made for either side: a field name is compared with a dozen
+// names for every value read.
+bool SameFieldName(std::string_view A, std::string_view B)
 {
-    static const char* const Fields[] = {"From",      "Sender",    "Reply-To",    "To",
-                                         "Cc",        "Bcc",       "Resent-From", "Resent-Sender",
-                                         "Resent-To", "Resent-Cc", "Resent-Bcc"};
-    for (const char* Field : Fields)
-        if (SameText(Name, Field))
+    if (A.size() != B.size())
+        return false;
+    for (std::size_t I = 0; I < A.size(); ++I)
+        if (AsciiUpper(A[I]) != AsciiUpper(B[I]))
+            return false;
+    return true;
+}
+
+bool IsAddressField(std::string_view Name)
+{
+    static constexpr std::string_view Fields[] = {
+        "From",        "Sender",        "Reply-To",  "To",        "Cc",        "Bcc",
+        "Resent-From", "Resent-Sender", "Resent-To", "Resent-Cc", "Resent-Bcc"};
+    for (std::string_view Field : Fields)
+        if (SameFieldName(Name, Field))
             return true;
     return false;
 }
@@ -470,7 +489,7 @@ std::string DecodeHeaderWords(const std::string& Text)
         for (std::size_t I = Done; OnlyWhite && I < Start; ++I)
             OnlyWhite = IsSpaceTabOrLineBreak(Text[I]);
         if (!OnlyWhite) {
-            Result += OneLine(Run);
+            Result += OneLine(std::move(Run));
             Run.clear();
             Result.append(Text, Done, Start - Done);
         }
@@ -478,7 +497,7 @@ std::string DecodeHeaderWords(const std::string& Text)
         AfterWord = true;
         Start = Done = End + 2;
     }
-    Result += OneLine(Run);
+    Result += OneLine(std::move(Run));
     Result.append(Text, Done, NotFound);
     return Result;
 }
@@ -491,7 +510,13 @@ std::string ZevHeaders::GetFieldValue(const std::string& Name) const
         const std::string& Line = LineRef(I);
         if (!StartsWithText(Line, Field))
             continue;
-        std::string Value = Trim(Line.substr(Field.size()));
+        // Trimmed as Trim does, without the two copies it would take.
+        std::size_t First = Field.size(), Last = Line.size();
+        while (First < Last && IsSpaceOrBelow(Line[First]))
+            ++First;
+        while (Last > First && IsSpaceOrBelow(Line[Last - 1]))
+            --Last;
+        std::string Value = Line.substr(First, Last - First);
         for (int J = I + 1; J < LineCount; ++J) {
             const std::string& Next = LineRef(J);
             if (!IsContinuation(Next))
@@ -503,8 +528,8 @@ std::string ZevHeaders::GetFieldValue(const std::string& Name) const
                 Value += ' ';
             Value += Part;
         }
-        const std::string Bare = Field.substr(0, Field.size() - 1);
-        if (SameText(Bare, "Content-Type") || SameText(Bare, "X-UIDL"))
+        const std::string_view Bare(Field.data(), Field.size() - 1);
+        if (SameFieldName(Bare, "Content-Type") || SameFieldName(Bare, "X-UIDL"))
             return Value;
         // An address field is split into its mailboxes before anything is decoded, so that
         // decoded text can never stand for an address.
@@ -747,8 +772,8 @@ void SplitMailAddress(const std::string& Text, std::string& EmailAddress, std::s
 {
     ZevMailAddress Address;
     ParseMailAddress(Text, &Address);
-    EmailAddress = Address.Address;
-    DisplayName = Address.Name;
+    EmailAddress = std::move(Address.Address);
+    DisplayName = std::move(Address.Name);
 }
 
 void ParseMailDate(const std::string& Text, TDateTime& DateTime, std::string& Zone)

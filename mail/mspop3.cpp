@@ -82,8 +82,13 @@ int ParseListSize(const std::string& Reply)
 
 void ParseUidlList(const std::string& Data, std::map<int, std::string>& Ids)
 {
+    ForEachUidl(Data, [&Ids](int Number, std::string_view Id) { Ids[Number] = std::string(Id); });
+}
+
+void ForEachUidl(std::string_view All,
+                 const std::function<void(int Number, std::string_view Id)>& Each)
+{
     constexpr std::size_t MaxIdLength = 70;
-    const std::string_view All(Data);
     std::size_t Start = 0;
     while (Start < All.size()) {
         std::size_t End = All.find('\n', Start);
@@ -107,7 +112,7 @@ void ParseUidlList(const std::string& Data, std::map<int, std::string>& Ids)
             return static_cast<unsigned char>(C) >= 0x21 && static_cast<unsigned char>(C) <= 0x7E;
         });
         if (Id.size() <= MaxIdLength && Printable)
-            Ids[Number] = std::string(Id);
+            Each(Number, Id);
     }
 }
 
@@ -252,22 +257,31 @@ void ZevCustomPOP::Login()
                 Data.SetSize(LastLine == std::string::npos ? 0
                                                            : static_cast<int64_t>(LastLine + 1));
             }
-            std::map<int, std::string> Ids;
-            mspop3::ParseUidlList(Data.DataString(), Ids);
-            FSessionNumbers.reserve(Ids.size());
+            // Straight into the message's place: a later line for the same number replaces
+            // the earlier one.
+            const std::string& Listing = Data.DataString();
+            // A line is at least "n x\r\n"; the count alone could be any number a server says.
+            FSessionUIDLs.reserve(
+                std::min(static_cast<std::size_t>(FMessageCount), Listing.size() / 5));
+            mspop3::ForEachUidl(Listing, [this](int Number, std::string_view Id) {
+                if (Number < 1 || Number > FMessageCount)
+                    return;
+                const auto Index = static_cast<std::size_t>(Number) - 1;
+                if (FSessionUIDLs.size() <= Index)
+                    FSessionUIDLs.resize(Index + 1);
+                FSessionUIDLs[Index] = Id;
+            });
+            FSessionNumbers.reserve(FSessionUIDLs.size());
             bool Repeated = false;
-            for (auto& Id : Ids) {
-                if (Id.first < 1 || Id.first > FMessageCount)
+            for (std::size_t Number = 0; Number < FSessionUIDLs.size(); ++Number) {
+                const std::string& Id = FSessionUIDLs[Number];
+                if (Id.empty())
                     continue;
-                const auto Number = static_cast<std::size_t>(Id.first) - 1;
-                const auto Added = FSessionNumbers.emplace(Id.second, static_cast<int>(Number));
+                const auto Added = FSessionNumbers.emplace(Id, static_cast<int>(Number));
                 if (!Added.second) {
                     Added.first->second = AmbiguousUIDL;
                     Repeated = true;
                 }
-                if (FSessionUIDLs.size() <= Number)
-                    FSessionUIDLs.resize(Number + 1);
-                FSessionUIDLs[Number] = std::move(Id.second);
             }
             // An id given to two messages identifies neither of them.
             if (Repeated)

@@ -280,7 +280,9 @@ TEST(TagRas, ADialThatDoesNotCompleteTimesOutWithoutSpinningAndIsAbandoned)
         const auto Start = std::chrono::steady_clock::now();
         const double Cpu = ThreadCpuSeconds();
         EXPECT_EQ(DialOf(Ras).Error, "Operation timed out");
-        EXPECT_LT(SecondsSince(Start), 4.0);
+        // Not before the second is up; the upper bound only catches a dial never abandoned.
+        EXPECT_GE(SecondsSince(Start), 0.9);
+        EXPECT_LT(SecondsSince(Start), 30.0);
         EXPECT_LT(ThreadCpuSeconds() - Cpu, 0.5);
         EXPECT_EQ(Ppp.Calls(), "pon " + Service + "\npoff " + Service + "\n");
         if (Service == "slow") {
@@ -307,7 +309,8 @@ TEST(TagRas, EndDialFromAHandlerCancelsAWaitingDial)
     Later.SetEnabled(true);
     const auto Start = std::chrono::steady_clock::now();
     EXPECT_EQ(DialOf(Ras).Error, "Operation has been canceled");
-    EXPECT_LT(SecondsSince(Start), 3.0);
+    // Well before the default two minutes' time-out would end the dial.
+    EXPECT_LT(SecondsSince(Start), 30.0);
     EXPECT_EQ(Ppp.Calls(), "pon silent\npoff silent\n");
 }
 

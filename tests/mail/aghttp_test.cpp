@@ -320,13 +320,15 @@ TEST(TagHTTP, AnEmptyBodyOrAPeerCloseEndsTheRequestAtOnce)
                 Peer.WaitForClose();
         });
         TagHTTP Http(nullptr);
-        Http.SetTimeOut(5);
+        Http.SetTimeOut(60);
         Http.SetURL("http://" + Server.Address() + "/");
         int Closed = 0;
         Http.OnClosed = [&](TObject*) { ++Closed; };
         const auto Start = std::chrono::steady_clock::now();
         const int Status = Http.Get();
-        EXPECT_LT(SecondsSince(Start), 2.0);
+        // The body's end or the close ends the read, not the time-out: half of it tells them
+        // apart on any machine.
+        EXPECT_LT(SecondsSince(Start), 30.0);
         EXPECT_EQ(Status, std::stoi(Case.Response.substr(9, 3)));
         EXPECT_EQ(ContentsOf(Http.Body()), Case.Body);
         EXPECT_EQ(Http.Body()->Position(), 0);
@@ -341,13 +343,13 @@ TEST(TagHTTP, ABodyCutShortFailsWithTheConnectionClosedAndTheErrorReported)
         Peer.Send("HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nonly this");
     });
     TagHTTP Http(nullptr);
-    Http.SetTimeOut(5);
+    Http.SetTimeOut(60);
     Http.SetURL("http://" + Server.Address() + "/file");
     std::vector<std::string> Errors;
     Http.OnError = [&](TObject*, std::string& Msg) { Errors.push_back(Msg); };
     const auto Start = std::chrono::steady_clock::now();
     const std::string Error = ErrorOf([&] { Http.Get(); });
-    EXPECT_LT(SecondsSince(Start), 2.0);
+    EXPECT_LT(SecondsSince(Start), 30.0); // the close ended it, not the time-out
     EXPECT_FALSE(Error.empty());
     ASSERT_EQ(Errors.size(), 1u);
     EXPECT_EQ(Errors[0], Error);

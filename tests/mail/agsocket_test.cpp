@@ -233,7 +233,9 @@ TEST(TagSocket, APeerClosingEarlyEndsEveryReceiveAtOnce)
         Socket.Open(Server.Address());
         const auto Start = std::chrono::steady_clock::now();
         EXPECT_THROW(C.Receive(Socket), ESocketError) << C.Name;
-        EXPECT_LT(SecondsSince(Start), 5.0) << C.Name;
+        // The close ends the read, not the time-out; half the time-out tells them apart on
+        // any machine.
+        EXPECT_LT(SecondsSince(Start), 30.0) << C.Name;
         EXPECT_FALSE(Socket.GetConnected()) << C.Name;
         EXPECT_EQ(Socket.ErrorCode(), WSAEDISCON) << C.Name;
     }

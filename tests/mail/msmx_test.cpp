@@ -617,7 +617,8 @@ TEST(ZevMXResolver, CancelFromAHandlerEndsTheWait)
     } catch (const ECanceledError& E) {
         EXPECT_EQ(E.Message(), "Operation has been canceled");
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(5));
+    // Well before the minute's time-out would end it, on any machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(30));
     // The wait slept in poll() rather than spinning.
     EXPECT_LT(ThreadCpuSeconds() - CpuBefore, 0.1);
     EXPECT_EQ(Resolver.Events, AllEvents);

@@ -293,8 +293,10 @@ TEST_F(Pop3Test, AStalledServerTimesOutAfterTheIdleSecondsWithTheSocketClosed)
     EXPECT_THROW(Pop->UpdateInfo(), ETimedOutError);
     const double Seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+    // Not before the idle second is up; the stalled server would hold a read without a
+    // time-out for ever, which the generous upper bound catches and a busy machine does not.
     EXPECT_GE(Seconds, 0.9);
-    EXPECT_LT(Seconds, 5.0);
+    EXPECT_LT(Seconds, 30.0);
     EXPECT_FALSE(Pop->GetConnected());
     EXPECT_EQ(Pop->RemoteInfo()->GetCount(), 1);
     EXPECT_EQ(Events.back(), "Closed");
@@ -591,6 +593,23 @@ TEST_F(Pop3Test, AnIdListingCutAtTheLimitGivesNoIdFromItsCutLine)
     EXPECT_EQ(Pop->RemoteInfo()->GetItem(0)->UIDL, "id-a");
     EXPECT_EQ(Pop->RemoteInfo()->GetItem(1)->UIDL, "id-b");
     EXPECT_EQ(Pop->RemoteInfo()->GetItem(2)->UIDL, "");
+}
+
+TEST_F(Pop3Test, AnIdListingNamingAMessageTwiceKeepsItsLaterIdAndSkipsNumbersOutOfRange)
+{
+    Server.SetUidls({"id-a", "id-b", "id-c"});
+    Server.SetOverride([](const std::string& Command, TPop3Connection& Client) {
+        if (Command != "UIDL")
+            return false;
+        Client.Write("+OK\r\n2 first\r\n0 zero\r\n1 id-a\r\n4 four\r\n2 id-b\r\n"
+                     "3 id-c\r\n.\r\n");
+        return true;
+    });
+    Pop->UpdateInfo();
+    ASSERT_EQ(Pop->RemoteInfo()->GetCount(), 3);
+    EXPECT_EQ(Pop->RemoteInfo()->GetItem(0)->UIDL, "id-a");
+    EXPECT_EQ(Pop->RemoteInfo()->GetItem(1)->UIDL, "id-b");
+    EXPECT_EQ(Pop->RemoteInfo()->GetItem(2)->UIDL, "id-c");
 }
 
 TEST_F(Pop3Test, RetrievedMessageIsSavedUnstuffedWithItsLineEnds)

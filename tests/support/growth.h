@@ -15,6 +15,15 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((
 
 namespace TestSupport {
 
+// The calling thread's CPU seconds: what a piece of work costs without the time slices a busy
+// machine gives to others, which the wall clock counts.
+inline double ThreadCpuSeconds()
+{
+    timespec Clock{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Clock);
+    return static_cast<double>(Clock.tv_sec) + static_cast<double>(Clock.tv_nsec) * 1e-9;
+}
+
 // The least CPU time of Small and of Large over Rounds interleaved runs (both run on the
 // calling thread), and the ratio of the two:
 // near the sizes' ratio for linear work, near its square for quadratic work. The least time is
@@ -26,17 +35,10 @@ inline double GrowthRatio(const std::function<void()>& Small, const std::functio
 {
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-    // The calling thread's CPU time, not the wall clock: on a busy machine the work is
-    // preempted for whole time slices, which the wall clock counts and the thread does not.
-    const auto Now = [] {
-        timespec Clock{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Clock);
-        return static_cast<double>(Clock.tv_sec) + static_cast<double>(Clock.tv_nsec) * 1e-9;
-    };
-    const auto Time = [&Now](const std::function<void()>& Work) {
-        const double Began = Now();
+    const auto Time = [](const std::function<void()>& Work) {
+        const double Began = ThreadCpuSeconds();
         Work();
-        return Now() - Began;
+        return ThreadCpuSeconds() - Began;
     };
     // Untimed: the first runs grow the heap and warm the caches.
     Small();

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -107,12 +106,14 @@ TEST(AdvUtilFilter, BangInvertsWhenThePatternBeforeItMatchesTheStart)
 TEST(AdvUtilFilter, ManyStarsTakeTimeBoundedByTheLengths)
 {
     const std::string Pattern = std::string(40, '*') + std::string(40, 'a') + "*b";
-    const std::string Value(5000, 'a');
-    const auto Start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(MatchFilterPattern(Pattern, Value, US));
-    EXPECT_TRUE(MatchFilterPattern(Pattern, Value + "b", US));
-    const auto Elapsed = std::chrono::steady_clock::now() - Start;
-    EXPECT_LT(Elapsed, std::chrono::seconds(5));
+    const auto Run = [&](std::size_t Length) {
+        const std::string Value(Length, 'a');
+        EXPECT_FALSE(MatchFilterPattern(Pattern, Value, US));
+        EXPECT_TRUE(MatchFilterPattern(Pattern, Value + "b", US));
+    };
+    // Sixteen times the value may take about sixteen times as long, never 256; backtracking
+    // over the stars would not end at all.
+    EXPECT_LT(TestSupport::GrowthRatio([&] { Run(1250); }, [&] { Run(20000); }, 3), 64.0);
 }
 
 // The matcher's answer as a table of booleans over the value's prefixes, a row per pattern

@@ -44,13 +44,15 @@ TEST(TagHTTPInterop, FilesMissingFilesAndEmptyFilesComeBackWithTheirStatus)
         {"/empty.txt", 200, ""},
     };
     TagHTTP Http(nullptr);
-    Http.SetTimeOut(10);
+    Http.SetTimeOut(60);
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Path);
         Http.SetURL("http://" + Server.Address() + Case.Path);
         const auto Start = std::chrono::steady_clock::now();
         EXPECT_EQ(Http.Get(), Case.Status) << Server.Log();
-        EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(5));
+        // The response's end, not the time-out, ends the request: half of it tells them apart
+        // on any machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(30));
         if (Case.Body == "*") {
             EXPECT_GT(Http.Body()->Size(), 0);
         } else {

@@ -2,8 +2,8 @@
 // draws the pixels the short equivalent draws, and dashes keep their phase.
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/rasterdevice.h"
+#include "tests/support/growth.h"
 
-#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -92,9 +92,12 @@ bool FarOnAt(TPenStyle Style, std::int64_t Step)
     return false;
 }
 
-double FarSeconds(const std::chrono::steady_clock::time_point& Since)
+// The CPU seconds of this thread since Since (a ThreadCpuSeconds()): walking the billions of
+// steps of a far primitive costs seconds of it, what the device holds a few microseconds, and a
+// busy machine adds little to it, as it would to the wall clock.
+double FarSeconds(double Since)
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Since).count();
+    return TestSupport::ThreadCpuSeconds() - Since;
 }
 
 } // namespace
@@ -157,7 +160,7 @@ TEST(FarCoordinates, LinesAcrossTheWholeRangeDrawTheirVisiblePart)
     for (const TCase& C : Cases)
         for (TPenStyle Style : {psSolid, psDash, psDot, psDashDotDot}) {
             TRasterDevice Far(64, 48);
-            const auto Start = std::chrono::steady_clock::now();
+            const double Start = TestSupport::ThreadCpuSeconds();
             Far.Polyline(FarPenState(Style), {C.FarA, C.FarB});
             EXPECT_LT(FarSeconds(Start), 0.5) << C.Name;
 
@@ -196,7 +199,7 @@ TEST(FarCoordinates, HugePolygonsAndShapesCostWhatTheDeviceHolds)
         TDeviceState S;
         S.Pen.Style = psClear;
         S.Brush.Color = clRed;
-        const auto Start = std::chrono::steady_clock::now();
+        const double Start = TestSupport::ThreadCpuSeconds();
         D.PolyPolygon(S, {P.Polygon}, false, true, true);
         EXPECT_LT(FarSeconds(Start), 0.5) << P.Name;
         int Red = 0;
@@ -222,7 +225,7 @@ TEST(FarCoordinates, HugePolygonsAndShapesCostWhatTheDeviceHolds)
         // A half turn through the bottom, its ends just above the device.
         Call.Start = TPoint{INT_MIN + 2, -10};
         Call.End = TPoint{INT_MAX - 2, -10};
-        const auto Start = std::chrono::steady_clock::now();
+        const double Start = TestSupport::ThreadCpuSeconds();
         D.Shape(S, Call);
         EXPECT_LT(FarSeconds(Start), 0.5) << Kind;
         // The device lies well inside each shape and below the pie's and chord's base line.
@@ -237,7 +240,7 @@ TEST(FarCoordinates, CanvasLinesReachTheDevice)
     TRasterDevice D(20, 10);
     TCanvas Canvas(&D);
     Canvas.MoveTo(INT_MIN, 4);
-    const auto Start = std::chrono::steady_clock::now();
+    const double Start = TestSupport::ThreadCpuSeconds();
     Canvas.LineTo(INT_MAX, 4);
     EXPECT_LT(FarSeconds(Start), 0.5);
     for (int X = 0; X < 20; ++X)

@@ -7,10 +7,10 @@
 #include "platform/gfx/rasterdevice.h"
 #include "platform/gfx/recordingdevice.h"
 #include "platform/rtl/stream.h"
+#include "tests/support/growth.h"
 #include "tests/support/pdftools.h"
 #include "tests/support/tempfolder.h"
 
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -196,10 +196,12 @@ TEST(GeometricPen, FarLinesKeepTheirPhase)
     TRasterDevice D(64, 16);
     TCanvas C(&D);
     SelectGeometric(C, PS_DASH | PS_ENDCAP_FLAT, 2);
-    const auto Start = std::chrono::steady_clock::now();
+    // In CPU seconds of this thread, which a busy machine adds little to: walking the whole
+    // line costs seconds, its visible part microseconds.
+    const double Start = TestSupport::ThreadCpuSeconds();
     C.MoveTo(INT_MIN, 8);
     C.LineTo(INT_MAX, 8);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count(), 0.5);
+    EXPECT_LT(TestSupport::ThreadCpuSeconds() - Start, 0.5);
     std::string Want;
     for (long long X = 0; X < 64; ++X)
         Want += (X - INT_MIN) % 8 < 6 ? '#' : '.';

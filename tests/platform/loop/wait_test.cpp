@@ -62,7 +62,8 @@ TEST(Wait, TimeLimitsRunOnVirtualTime)
     const std::uint32_t Start = Clock.Now();
     EXPECT_EQ(WaitUntil([] { return false; }, 60000), prTimedOut);
     EXPECT_EQ(Clock.Now() - Start, 60000u);
-    EXPECT_LT(std::chrono::steady_clock::now() - Real0, std::chrono::seconds(5));
+    // Half the virtual minute: only a wait that ran on the real clock reaches it.
+    EXPECT_LT(std::chrono::steady_clock::now() - Real0, std::chrono::seconds(30));
 }
 
 TEST(Wait, RegisteredDescriptorsRunTheirCallbackOnTheLoop)

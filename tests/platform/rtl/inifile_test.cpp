@@ -1,12 +1,12 @@
 #include "platform/rtl/inifile.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/strings.h"
+#include "tests/support/growth.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -481,24 +481,26 @@ TEST(IniDocument, IndexedLookUpsAnswerAsScanningEveryLineDoes)
 // rewrites in time near its size: with a scan per look-up this took minutes.
 TEST(IniDocument, AFileOfManySectionsIsReadAndWrittenInTimeNearItsSize)
 {
-    std::string Text;
-    const int Sections = 20000;
-    for (int i = 0; i < Sections; ++i)
-        Text += "[Server \xC9t\xE9 " + std::to_string(i) + "]\r\nHost=h" + std::to_string(i) +
-                "\r\nPort=110\r\n";
-    auto Began = std::chrono::steady_clock::now();
-    TIniDocument Document;
-    Document.Parse(Text);
-    std::vector<std::string> Names = Document.SectionNames();
-    ASSERT_EQ(Names.size(), static_cast<std::size_t>(Sections));
-    for (const std::string& Name : Names) {
-        std::string Value;
-        ASSERT_TRUE(Document.Find(AnsiUpperCase(Name), "PORT", Value));
-        Document.SetValue(Name, "Added", "1");
-    }
-    EXPECT_EQ(Document.Text().size(), Text.size() + Sections * std::string("Added=1\r\n").size());
-    auto Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Began).count();
-    EXPECT_LT(Seconds, 20.0) << "a scan per look-up takes minutes here";
+    // Sixteen times the sections may take about sixteen times as long, never 256 (a scan per
+    // look-up took minutes for 20,000).
+    const auto Run = [](int Sections) {
+        std::string Text;
+        for (int i = 0; i < Sections; ++i)
+            Text += "[Server \xC9t\xE9 " + std::to_string(i) + "]\r\nHost=h" + std::to_string(i) +
+                    "\r\nPort=110\r\n";
+        TIniDocument Document;
+        Document.Parse(Text);
+        std::vector<std::string> Names = Document.SectionNames();
+        ASSERT_EQ(Names.size(), static_cast<std::size_t>(Sections));
+        for (const std::string& Name : Names) {
+            std::string Value;
+            ASSERT_TRUE(Document.Find(AnsiUpperCase(Name), "PORT", Value));
+            Document.SetValue(Name, "Added", "1");
+        }
+        EXPECT_EQ(Document.Text().size(),
+                  Text.size() + Sections * std::string("Added=1\r\n").size());
+    };
+    EXPECT_LT(TestSupport::GrowthRatio([&] { Run(1250); }, [&] { Run(20000); }, 3), 64.0);
 }
 
 } // namespace

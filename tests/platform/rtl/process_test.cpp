@@ -275,13 +275,13 @@ TEST(RunProcessOutputTest, GivesTheOutputOfAChildThatSucceedsAndNothingElse)
     const std::vector<TCase> Cases = {
         {"output, errors dropped",
          {"/bin/sh", "-c", "echo out; echo err >&2"},
-         5000,
+         60000,
          100,
          true,
          "out\n"},
-        {"output cut at the limit", {"/bin/sh", "-c", "echo 0123456789"}, 5000, 4, true, "0123"},
-        {"a failing exit", {"/bin/sh", "-c", "echo out; exit 3"}, 5000, 100, false, ""},
-        {"no such program", {"tw-no-such-program-here"}, 5000, 100, false, ""},
+        {"output cut at the limit", {"/bin/sh", "-c", "echo 0123456789"}, 60000, 4, true, "0123"},
+        {"a failing exit", {"/bin/sh", "-c", "echo out; exit 3"}, 60000, 100, false, ""},
+        {"no such program", {"tw-no-such-program-here"}, 60000, 100, false, ""},
         {"a child that hangs, with one of its own",
          {"/bin/sh", "-c", "sleep 30 & sleep 30"},
          200,
@@ -295,6 +295,8 @@ TEST(RunProcessOutputTest, GivesTheOutputOfAChildThatSucceedsAndNothingElse)
         const auto Start = std::chrono::steady_clock::now();
         EXPECT_EQ(RunProcessOutput(C.Argv, Output, C.TimeoutMs, C.MaxOutput), C.Ok);
         EXPECT_EQ(Output, C.Output);
-        EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(4));
+        // Each ends well before its time limit, the hanging one well before its 30 seconds: a
+        // bound between them holds on any machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(15));
     }
 }

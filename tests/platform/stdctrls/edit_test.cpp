@@ -6,8 +6,8 @@
 #include "platform/rtl/strings.h"
 #include "platform/ui/backbuffer.h"
 #include "platform/ui/paint.h"
+#include "tests/support/growth.h"
 
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -15,32 +15,18 @@
 
 namespace {
 
-// 1 MB of bytes that form no UTF-8 (continuation bytes, bytes that never start a character,
-// truncated sequences), without NUL.
-std::string InvalidUtf8Megabyte()
+// Bytes that form no UTF-8 (continuation bytes, bytes that never start a character, truncated
+// sequences), without NUL.
+std::string InvalidUtf8(std::size_t Size)
 {
     std::string S;
-    S.reserve(1 << 20);
+    S.reserve(Size);
     const char Pieces[][4] = {"\x80", "\xFF", "\xC3", "\xE2\x82", "\xF0\x9F", "\xC0", "a\xBF"};
-    for (std::size_t I = 0; S.size() < (1u << 20); ++I)
+    for (std::size_t I = 0; S.size() < Size; ++I)
         S += Pieces[I % 7];
-    S.resize(1 << 20);
+    S.resize(Size);
     return S;
 }
-
-// The time a megabyte may take: a second in an optimised build; sanitizers slow every memory
-// access down, so they get more.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr double MegabyteSeconds = 30.0;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr double MegabyteSeconds = 30.0;
-#else
-constexpr double MegabyteSeconds = 1.0;
-#endif
-#else
-constexpr double MegabyteSeconds = 1.0;
-#endif
 
 } // namespace
 
@@ -253,41 +239,44 @@ TEST_F(EditTest, PasswordTextIsNeitherCopiedNorCut)
 
 TEST_F(EditTest, AMegabyteOfInvalidUtf8ComesBackWholeAndQuickly)
 {
-    const std::string Data = InvalidUtf8Megabyte();
     struct TCase {
         const char* How;
         bool Memo;
-        std::function<void(TCustomEdit*)> Put;
+        std::function<void(TCustomEdit*, const std::string&)> Put;
     };
     const std::vector<TCase> Cases = {
         {"pasted", false,
-         [&](TCustomEdit*) {
+         [&](TCustomEdit*, const std::string& Data) {
              Clipboard()->SetAsText(Data);
              PressKey('V', {VK_CONTROL});
          }},
-        {"replacing the selection", false, [&](TCustomEdit* E) { E->SetSelText(Data); }},
-        {"as the text", false, [&](TCustomEdit* E) { E->SetText(Data); }},
+        {"replacing the selection", false,
+         [&](TCustomEdit* E, const std::string& Data) { E->SetSelText(Data); }},
+        {"as the text", false, [&](TCustomEdit* E, const std::string& Data) { E->SetText(Data); }},
         {"pasted into a wrapping memo", true,
-         [&](TCustomEdit*) {
+         [&](TCustomEdit*, const std::string& Data) {
              Clipboard()->SetAsText(Data);
              PressKey('V', {VK_CONTROL});
          }},
     };
+    const std::string Small = InvalidUtf8(1 << 16);
+    const std::string Large = InvalidUtf8(1 << 20);
     for (const TCase& Case : Cases) {
-        TCustomEdit* Edit = Case.Memo ? static_cast<TCustomEdit*>(MakeMemo())
-                                      : static_cast<TCustomEdit*>(MakeEdit());
-        const auto Start = std::chrono::steady_clock::now();
-        Case.Put(Edit);
-        Edit->Repaint();
-        PressKey(VK_END, {VK_CONTROL});
-        TypeText("z"); // one more keystroke at the end
-        const double Seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-        EXPECT_LT(Seconds, MegabyteSeconds) << Case.How;
-        const std::string Back = GetWindowText(Edit->Handle());
-        EXPECT_EQ(Back.size(), Data.size() + 1) << Case.How;
-        EXPECT_TRUE(Back.compare(0, Data.size(), Data) == 0) << Case.How;
-        EXPECT_EQ(Back.back(), 'z') << Case.How;
-        delete Edit;
+        const auto Run = [&](const std::string& Data) {
+            TCustomEdit* Edit = Case.Memo ? static_cast<TCustomEdit*>(MakeMemo())
+                                          : static_cast<TCustomEdit*>(MakeEdit());
+            Case.Put(Edit, Data);
+            Edit->Repaint();
+            PressKey(VK_END, {VK_CONTROL});
+            TypeText("z"); // one more keystroke at the end
+            const std::string Back = GetWindowText(Edit->Handle());
+            EXPECT_EQ(Back.size(), Data.size() + 1) << Case.How;
+            EXPECT_TRUE(Back.compare(0, Data.size(), Data) == 0) << Case.How;
+            EXPECT_EQ(Back.back(), 'z') << Case.How;
+            delete Edit;
+        };
+        // Sixteen times the bytes may take about sixteen times as long, never 256.
+        EXPECT_LT(TestSupport::GrowthRatio([&] { Run(Small); }, [&] { Run(Large); }, 3), 64.0)
+            << Case.How;
     }
 }

@@ -3,8 +3,8 @@
 #include "tests/platform/stdctrls/edittest.h"
 
 #include "platform/rtl/stringlist.h"
+#include "tests/support/growth.h"
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -262,14 +262,22 @@ TEST_F(EditTest, TheCaretIsTheFocusedEditsAndFollowsTheSelection)
 TEST_F(EditTest, MemoTakesManyLinesAtOnceAsOneChange)
 {
     TMemo* Memo = MakeMemo("old");
-    std::string Text;
-    for (int I = 0; I < 20000; ++I)
-        Text += "line number " + std::to_string(I) + "\r\n";
-    const auto Start = std::chrono::steady_clock::now();
+    const auto LinesOf = [](int Count) {
+        std::string Text;
+        for (int I = 0; I < Count; ++I)
+            Text += "line number " + std::to_string(I) + "\r\n";
+        return Text;
+    };
+    // Sixteen times the lines may take about sixteen times as long, never 256.
+    const std::string Small = LinesOf(1250);
+    const std::string Text = LinesOf(20000);
+    EXPECT_LT(TestSupport::GrowthRatio([&] { Memo->Lines()->SetText(Small); },
+                                       [&] { Memo->Lines()->SetText(Text); }, 3),
+              64.0);
+    Memo->SetText("old");
+    Memo->SetSelStart(3);
+    Changes = 0;
     Memo->Lines()->SetText(Text);
-    const double Seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-    EXPECT_LT(Seconds, 5.0);
     EXPECT_EQ(Memo->Text(), Text);
     EXPECT_EQ(Memo->Lines()->Count(), 20000);
     EXPECT_EQ(Memo->Lines()->Strings(12345), "line number 12345");

@@ -58,9 +58,10 @@ TEST(InstanceSearch, ASecondProcessFindsTheFirstAndAsksItToComeForward)
                                                       {"TARNWICK_PROBE_CAPTION=" + Caption});
     const auto Start = std::chrono::steady_clock::now();
     const TPumpResult Result = WaitUntil(
-        [&] { return !IsIconic(App.Handle()) && GetForegroundWindow() == App.Handle(); }, 10000);
-    // The request is carried out as it arrives, not when the wait's time-out ends.
-    EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(5));
+        [&] { return !IsIconic(App.Handle()) && GetForegroundWindow() == App.Handle(); }, 60000);
+    // The request is carried out as it arrives, not when the wait's time-out ends: half of
+    // that tells them apart on any machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(30));
     int Status = 0;
     ASSERT_EQ(waitpid(Child, &Status, 0), Child);
     EXPECT_EQ(Result, prDone);

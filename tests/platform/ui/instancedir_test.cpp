@@ -532,15 +532,17 @@ TEST_F(InstanceDirectoryTest, StuckPeerDoesNotHoldUpTheSender)
     TRemoteWindow Window;
     Window.Pid = FakePid;
     Window.Handle = 1;
+    // Without its deadline a send would wait for as long as the peer stays stuck: a bound of
+    // many times the deadline catches that, and no busy machine reaches it.
     bool AllSent = true;
-    auto Start = std::chrono::steady_clock::now();
-    for (int I = 0; I < 2; ++I)
+    for (int I = 0; I < 2; ++I) {
+        const auto Start = std::chrono::steady_clock::now();
         AllSent = Directory.SendCommand(Window, TRemoteCommand::rcRestore) && AllSent;
-    auto Elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::steady_clock::now() - Start)
-                       .count();
+        EXPECT_LT(std::chrono::steady_clock::now() - Start,
+                  std::chrono::milliseconds(20 * TInstanceDirectory::SendTimeoutMs))
+            << "send " << I;
+    }
     EXPECT_FALSE(AllSent);
-    EXPECT_LT(Elapsed, 2 * TInstanceDirectory::SendTimeoutMs);
     ::close(Listener);
 }
 

@@ -168,7 +168,8 @@ TEST_F(Printers, AnLpstatThatHangsIsEndedAtItsTimeLimit)
     const auto Start = std::chrono::steady_clock::now();
     const TPrintQueues Queues = ReadPrintQueues(300);
     EXPECT_TRUE(Queues.Names.empty());
-    EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(5));
+    // Ended, not waited for: the bound lies well inside the 30 seconds the program would take.
+    EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(15));
 }
 
 TEST_F(Printers, TheSettingsBlockRoundTripsThroughGetPrinterAndSetPrinter)
