@@ -646,3 +646,112 @@ TEST(ChartAxis, ExtremeSettingsDrawWithoutOverflow)
 }
 
 } // namespace ChartAxisTest
+
+namespace ChartAxisTest {
+
+// One label "50" at the middle of each side's axis, level: centred under or over a horizontal
+// axis, beside a vertical one and centred on its tick; alOpposite turns the alignment.
+TEST(ChartAxis, LevelLabelsSitBesideTheirTick)
+{
+    struct Case {
+        const char* Name;
+        std::function<TChartAxis*(TAxisTestChart&)> Axis;
+        bool Opposite;
+    };
+    const Case Cases[] = {
+        {"bottom", [](TAxisTestChart& C) { return C.Bottom; }, false},
+        {"top", [](TAxisTestChart& C) { return C.Top; }, false},
+        {"left", [](TAxisTestChart& C) { return C.Left; }, false},
+        {"right", [](TAxisTestChart& C) { return C.Right; }, false},
+        {"left opposite", [](TAxisTestChart& C) { return C.Left; }, true},
+        {"right opposite", [](TAxisTestChart& C) { return C.Right; }, true},
+    };
+    for (const Case& Each : Cases) {
+        TAxisTestChart C;
+        TChartAxis* A = Each.Axis(C);
+        A->SetIncrement(50);
+        A->SetLabelsSize(40);
+        if (Each.Opposite)
+            A->SetLabelsAlign(alOpposite);
+        C.Limits[A] = {50, 50};
+        C.Layout();
+        TRect R = C.ChartRect();
+        A->ReserveAxisSpace(R, true);
+        C.Device.Clear();
+        A->DrawAxis(true);
+        const auto Texts = C.Texts();
+        ASSERT_EQ(Texts.size(), 1u) << Each.Name;
+        C.ChartCanvas()->AssignFont(A->LabelsFont());
+        const int W = C.ChartCanvas()->TextWidth("50");
+        const int H = C.ChartCanvas()->FontHeight();
+        // Where the device puts the origin of a text whose top left is at 0, 0.
+        C.Device.Clear();
+        C.ChartCanvas()->SetTextAlign(TA_LEFT);
+        C.ChartCanvas()->TextOut(0, 0, "50");
+        const TPoint Base = C.Texts().at(0).DeviceText.Origin;
+        const TPoint At{Texts[0].DeviceText.Origin.X - Base.X,
+                        Texts[0].DeviceText.Origin.Y - Base.Y};
+        const int P = A->CentrePixel();
+        const int L = A->LabelsPixel();
+        if (A->Horizontal()) {
+            EXPECT_NEAR(At.X + W / 2.0, P, 1) << Each.Name;
+            if (A->OtherSide())
+                EXPECT_NEAR(At.Y + H, L, 2) << Each.Name; // above the pixel
+            else
+                EXPECT_EQ(At.Y, L) << Each.Name; // below it
+        } else {
+            EXPECT_NEAR(At.Y + H / 2.0, P, 1) << Each.Name;
+            const int Right = A->OtherSide() != Each.Opposite ? 0 : W;
+            const int Edge = Each.Opposite ? (A->OtherSide() ? L + 40 : L - 40) : L;
+            EXPECT_EQ(At.X + Right, Edge) << Each.Name;
+        }
+    }
+}
+
+} // namespace ChartAxisTest
+
+namespace ChartAxisTest {
+
+TEST(ChartAxis, TheDepthAxisLabelsTheSeriesTitles)
+{
+    TAxisTestChart C;
+    C.TotalDepth = 30;
+    C.AutoStyles[C.Depth] = talText;
+    C.DepthTitles = {"A", "B", "C"};
+    C.Limits[C.Depth] = {-0.5, 2.5};
+    C.Depth->SetTickOnLabelsOnly(false);
+    C.Layout();
+    EXPECT_EQ(C.Depth->StartPixel(), 0);
+    EXPECT_EQ(C.Depth->EndPixel(), 30);
+    std::vector<int> Indexes;
+    C.OnGetAxisLabel = [&](TChartAxis* Axis, TChartSeries*, int Index, std::string&) {
+        EXPECT_EQ(Axis, C.Depth);
+        if (Index >= 0) // -1: the measuring of value texts
+            Indexes.push_back(Index);
+    };
+    C.Device.Clear();
+    C.Depth->DrawAxis(true);
+    EXPECT_EQ(TextsOf(C), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(Indexes, (std::vector<int>{0, 1, 2}));
+    // The depth of series a is that of ScaleMaximum - a - 0.5, the middle of its band.
+    EXPECT_EQ(C.Depth->TickPositions(), (std::vector<int>{25, 15, 5}));
+    // Without series titles nothing is placed.
+    C.DepthTitles.clear();
+    C.Depth->DrawAxis(true);
+    EXPECT_TRUE(C.Depth->TickPositions().empty());
+}
+
+TEST(ChartAxis, WidenScaleForMarginsThroughTheFacade)
+{
+    TAxisTestChart C;
+    C.Limits[C.Bottom] = {0, 100};
+    C.Layout(); // 320 pixels
+    C.Bottom->WidenScaleForMargins(16, 16);
+    EXPECT_DOUBLE_EQ(C.Bottom->ScaleMinimum(), -5.5555555555555554);
+    EXPECT_EQ(C.Bottom->StartPixel(), 40);
+    EXPECT_EQ(C.Bottom->EndPixel(), 360);
+    EXPECT_EQ(C.Bottom->ValueToPixel(0), 56);
+    EXPECT_EQ(C.Bottom->ValueToPixel(100), 344);
+}
+
+} // namespace ChartAxisTest

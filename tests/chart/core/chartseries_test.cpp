@@ -160,8 +160,8 @@ TEST(ChartSeries, SourcesAreResolvedByNameWhenLoaded)
     auto* ReadA = dynamic_cast<TChartSeries*>(Read.FindComponent("A"));
     ASSERT_NE(ReadA, nullptr);
     EXPECT_EQ(ReadA->Dependants(), std::vector<TChartSeries*>{ReadSum});
-    // Refreshed from its first source once loaded.
-    EXPECT_EQ(PointsOf(*ReadSum), PointsOf(*ReadA));
+    ReadA->AddY(7);
+    EXPECT_EQ(ReadSum->Count(), 1);
 }
 
 TEST(ChartSeries, TheStatisticsWindowsCalls)
@@ -216,4 +216,60 @@ TEST(ChartSeries, SettersTellTheChartsListenersOnlyOfChanges)
     EXPECT_EQ(Log.Codes, (std::vector<int>{0, 2, 3, 5, 1}));
     EXPECT_EQ(Panel.SeriesCount(), 0);
     Panel.RemoveListener(&Log);
+}
+
+TEST(ChartSeries, PrepareForGalleryShowsFourSamplePointsInItsColour)
+{
+    TTestAxisPanel Panel;
+    auto* First = new TRecordingSeries(&Panel);
+    auto* Second = new TRecordingSeries(&Panel);
+    First->SetParentChart(&Panel);
+    Second->SetParentChart(&Panel);
+    struct Case {
+        TRecordingSeries* Series;
+        bool Enabled;
+        TColor Color;
+    };
+    for (const Case& C :
+         {Case{First, true, clRed}, Case{Second, true, clBlue}, Case{First, false, clSilver}}) {
+        C.Series->SetColorEachPoint(true);
+        C.Series->PrepareForGallery(C.Enabled);
+        EXPECT_EQ(C.Series->Count(), 4);
+        EXPECT_EQ(C.Series->SeriesColor(), C.Color);
+        EXPECT_FALSE(C.Series->ColorEachPoint());
+        EXPECT_FALSE(C.Series->Marks()->Visible());
+        EXPECT_EQ(C.Series->Marks()->DrawEvery(), 2);
+        EXPECT_EQ(C.Series->Marks()->ArrowLength(), 4);
+    }
+}
+
+TEST(ChartSeries, ASingleSourceIsStreamedAsTheDataSourceReference)
+{
+    ChartSeriesTest::RegisterSeriesClass();
+    TTestAxisPanel Panel;
+    Panel.SetName("Chart1");
+    auto* A = new TRecordingSeries(&Panel);
+    auto* Copy = new TRecordingSeries(&Panel);
+    A->SetName("A");
+    Copy->SetName("Copy");
+    A->SetParentChart(&Panel);
+    Copy->SetParentChart(&Panel);
+    A->AddY(3);
+    A->AddY(4);
+    Copy->SetDataSource(A);
+    const std::string Bytes = TestSupport::ComponentStream(&Panel);
+    const std::string Dump = DumpComponentStream(Bytes);
+    EXPECT_EQ(Dump.find("DataSources"), std::string::npos) << Dump;
+    EXPECT_NE(Dump.find("DataSource"), std::string::npos) << Dump;
+
+    TTestAxisPanel Read;
+    TStringStream In(Bytes);
+    In.ReadComponent(&Read);
+    auto* ReadCopy = dynamic_cast<TChartSeries*>(Read.FindComponent("Copy"));
+    ASSERT_NE(ReadCopy, nullptr);
+    auto* ReadA = dynamic_cast<TChartSeries*>(Read.FindComponent("A"));
+    EXPECT_EQ(ReadCopy->DataSource(), ReadA);
+    // Points are the program's, not the stream's: the link shows when the source gets some.
+    ReadA->AddY(9);
+    EXPECT_EQ(PointsOf(*ReadCopy), PointsOf(*ReadA));
 }

@@ -229,10 +229,17 @@ TEST_F(SeriesDrawing, NaNAndInfiniteValuesNeverMakeAPaintRaise)
     S->AddXY(5, -Inf);
     S->AddXY(6, 1e300);
     S->Marks()->SetVisible(true);
-    for (TSeriesMarksStyle Style : {smsValue, smsPercent, smsLabelPercentTotal, smsXY}) {
-        S->Marks()->SetStyle(Style);
-        EXPECT_NO_THROW(Draw()) << Style;
-        EXPECT_NO_THROW(S->MaxMarkWidth()) << Style;
+    for (bool Dates : {false, true}) {
+        S->YValues()->SetDateTime(Dates);
+        for (TSeriesMarksStyle Style : {smsValue, smsPercent, smsLabelPercentTotal, smsXY}) {
+            S->Marks()->SetStyle(Style);
+            EXPECT_NO_THROW(Draw()) << Style << " " << Dates;
+            EXPECT_NO_THROW(S->MaxMarkWidth()) << Style << " " << Dates;
+            std::string Text;
+            for (TLegendTextStyle Legend : {ltsValue, ltsXAndPercent})
+                for (int I = 0; I < S->Count(); ++I)
+                    EXPECT_NO_THROW(S->GetLegendItemText(I, Legend, Text)) << I;
+        }
     }
 }
 
