@@ -45,6 +45,9 @@ public:
     {
         const int X = CalcXPos(Index);
         const int Y = CalcYPos(Index);
+        // As the series types do: a point far off the surface is not drawn.
+        if (X < -32766 || X > 32766 || Y < -32766 || Y > 32766)
+            return;
         ParentChart()->ChartCanvas()->Rectangle3D(TRect{X - 2, Y - 2, X + 3, Y + 3}, StartZ());
     }
 };

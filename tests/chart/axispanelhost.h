@@ -69,7 +69,7 @@ protected:
 };
 
 // One rectangle of 7 x 7 pixels around each point, in the point's colour, at the series' front
-// depth; null points are left out.
+// depth; null points, and points far off the surface, are left out.
 class TTestSeries : public TChartSeries {
 public:
     explicit TTestSeries(TComponent* AOwner = nullptr) : TChartSeries(AOwner)
@@ -92,6 +92,8 @@ public:
             return;
         const int X = CalcXPos(Index);
         const int Y = CalcYPos(Index);
+        if (X < -32766 || X > 32766 || Y < -32766 || Y > 32766)
+            return;
         TTeeCanvas3D* C = ParentChart()->ChartCanvas();
         C->Brush()->SetColor(GetPointColor(Index));
         C->Pen()->SetColor(clBlack);
