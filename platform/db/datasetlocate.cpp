@@ -10,22 +10,6 @@
 
 namespace {
 
-std::vector<std::string> LocateFieldNames(const std::string& Names)
-{
-    std::vector<std::string> Result;
-    std::size_t Start = 0;
-    while (Start <= Names.size()) {
-        std::size_t End = Names.find(';', Start);
-        if (End == std::string::npos)
-            End = Names.size();
-        std::string Name = Trim(Names.substr(Start, End - Start));
-        if (!Name.empty())
-            Result.push_back(Name);
-        Start = End + 1;
-    }
-    return Result;
-}
-
 bool IsLocateTextType(TFieldType Type)
 {
     return Type == ftString || Type == ftFixedChar || Type == ftWideString || Type == ftMemo;
@@ -98,7 +82,7 @@ std::vector<Variant> TDataSetLocate::KeyList(const std::vector<std::string>& Fie
 TCursorCondition TDataSetLocate::Condition(const TTableDesc& Table, const std::string& KeyFields,
                                            const Variant& KeyValues, TLocateOptions Options)
 {
-    const std::vector<std::string> Names = LocateFieldNames(KeyFields);
+    const std::vector<std::string> Names = SplitFieldNames(KeyFields);
     if (Names.empty())
         DatabaseErrorFmt(DBConsts::SFieldNotFound, KeyFields);
     const std::vector<Variant> Values = KeyList(Names, KeyValues);
@@ -184,7 +168,7 @@ bool TDataSetLocate::Walk(TDataSet& DataSet, const std::string& KeyFields, const
     DataSet.CheckBrowseMode();
     std::vector<TField*> Fields;
     DataSet.Fields()->GetFieldList(Fields, KeyFields);
-    const std::vector<Variant> Values = KeyList(LocateFieldNames(KeyFields), KeyValues);
+    const std::vector<Variant> Values = KeyList(SplitFieldNames(KeyFields), KeyValues);
     const TBookmarkStr Saved = DataSet.Bookmark();
     bool Found = false;
     DataSet.DisableControls();

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/fieldkinds.h"
 #include "platform/db/session.h"
+#include "platform/db/tabledesc.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/properties.h"
 #include "platform/rtl/strings.h"
@@ -32,22 +33,6 @@ std::map<TDatabase*, int>& DatabaseUsers()
 {
     static std::map<TDatabase*, int> Users;
     return Users;
-}
-
-std::vector<std::string> SplitNames(const std::string& Names)
-{
-    std::vector<std::string> Result;
-    std::size_t Start = 0;
-    while (Start <= Names.size()) {
-        std::size_t End = Names.find(';', Start);
-        if (End == std::string::npos)
-            End = Names.size();
-        std::string Name = Trim(Names.substr(Start, End - Start));
-        if (!Name.empty())
-            Result.push_back(Name);
-        Start = End + 1;
-    }
-    return Result;
 }
 
 } // namespace
@@ -476,7 +461,7 @@ Variant TDBDataSet::Lookup(const std::string& KeyFields, const Variant& KeyValue
     TEngineCursor* Own = Handle();
     const TTableDesc& Table = Own->Table();
     std::vector<int> ResultColumns;
-    for (const std::string& Name : SplitNames(ResultFields)) {
+    for (const std::string& Name : SplitFieldNames(ResultFields)) {
         const int Column = Table.FieldIndex(Name);
         if (Column < 0)
             return TDataSet::Lookup(KeyFields, KeyValues, ResultFields);

@@ -3,6 +3,7 @@
 
 #include "platform/db/datasetstate.h"
 #include "platform/db/fieldkinds.h"
+#include "platform/db/tabledesc.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/properties.h"
 #include "platform/rtl/strings.h"
@@ -560,16 +561,8 @@ TField* TFields::FieldByNumber(int FieldNo) const
 
 void TFields::GetFieldList(std::vector<TField*>& List, const std::string& FieldNames) const
 {
-    std::size_t Start = 0;
-    while (Start <= FieldNames.size()) {
-        std::size_t End = FieldNames.find(';', Start);
-        if (End == std::string::npos)
-            End = FieldNames.size();
-        std::string Name = Trim(FieldNames.substr(Start, End - Start));
-        if (!Name.empty())
-            List.push_back(FieldByName(Name));
-        Start = End + 1;
-    }
+    for (const std::string& Name : SplitFieldNames(FieldNames))
+        List.push_back(FieldByName(Name));
 }
 
 // Definitions -------------------------------------------------------------------------------

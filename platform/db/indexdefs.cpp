@@ -58,22 +58,6 @@ void RegisterIndexOptions()
     (void)Done;
 }
 
-std::vector<std::string> SplitFieldNames(const std::string& Fields)
-{
-    std::vector<std::string> Result;
-    std::size_t Start = 0;
-    while (Start <= Fields.size()) {
-        std::size_t End = Fields.find(';', Start);
-        if (End == std::string::npos)
-            End = Fields.size();
-        std::string Name = Trim(Fields.substr(Start, End - Start));
-        if (!Name.empty())
-            Result.push_back(Name);
-        Start = End + 1;
-    }
-    return Result;
-}
-
 bool IndexMapsToFields(const TIndexDesc& Index, const std::string& Fields, bool CaseInsensitive)
 {
     std::vector<std::string> Names = SplitFieldNames(Fields);

@@ -17,9 +17,6 @@ class TIndexDefs;
 // Registers the enumeration "TIndexOption" once; the classes below call it.
 void RegisterIndexOptions();
 
-// "A; B;C" as {"A", "B", "C"}: the ';' separated field lists of keys and master links.
-std::vector<std::string> SplitFieldNames(const std::string& Fields);
-
 // Whether the leading key fields of Index are Fields ("A;B", in that order, ignoring case), and,
 // with CaseInsensitive, whether the index is without case. An expression index maps no fields.
 bool IndexMapsToFields(const TIndexDesc& Index, const std::string& Fields, bool CaseInsensitive);

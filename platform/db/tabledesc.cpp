@@ -27,6 +27,22 @@ const TIndexDesc* TTableDesc::FindIndex(const std::string& IndexName) const
     return nullptr;
 }
 
+std::vector<std::string> SplitFieldNames(const std::string& Fields)
+{
+    std::vector<std::string> Result;
+    std::size_t Start = 0;
+    while (Start <= Fields.size()) {
+        std::size_t End = Fields.find(';', Start);
+        if (End == std::string::npos)
+            End = Fields.size();
+        std::string Name = Trim(Fields.substr(Start, End - Start));
+        if (!Name.empty())
+            Result.push_back(Name);
+        Start = End + 1;
+    }
+    return Result;
+}
+
 std::string EngineTableName(const std::string& TableName)
 {
     std::size_t Dot = TableName.find('.');

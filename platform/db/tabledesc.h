@@ -52,6 +52,10 @@ struct TTableDesc {
     const TIndexDesc* FindIndex(const std::string& IndexName) const;
 };
 
+// "A; B;C" as {"A", "B", "C"}: the ';' separated field lists of keys, master links,
+// Locate and Lookup.
+std::vector<std::string> SplitFieldNames(const std::string& Fields);
+
 // The engine's table name of a dataset's TableName: what comes before its first "."
 // ("customer.db" is "customer").
 std::string EngineTableName(const std::string& TableName);
