@@ -12,16 +12,16 @@
 namespace {
 
 enum TTokenKind {
-    tkEnd,
-    tkName,   // bare, [bracketed] or "double-quoted": Text is the name
-    tkWord,   // a bare word that may be a keyword: Text as written
-    tkString, // 'text': Text without the quotes
-    tkNumber, // Text as written
-    tkSymbol, // = <> != > < >= <= + - * / ( )
+    ftkEnd,
+    ftkName,   // bare, [bracketed] or "double-quoted": Text is the name
+    ftkWord,   // a bare word that may be a keyword: Text as written
+    ftkString, // 'text': Text without the quotes
+    ftkNumber, // Text as written
+    ftkSymbol, // = <> != > < >= <= + - * / ( )
 };
 
 struct TToken {
-    TTokenKind Kind = tkEnd;
+    TTokenKind Kind = ftkEnd;
     std::string Text;
     std::size_t Start = 0; // byte offset in the filter text
     std::size_t End = 0;
@@ -58,10 +58,10 @@ public:
 
     TFilterExpr Parse()
     {
-        if (FToken.Kind == tkEnd)
+        if (FToken.Kind == ftkEnd)
             Fail("an empty filter");
         TParsed Result = ParseOr();
-        if (FToken.Kind != tkEnd)
+        if (FToken.Kind != ftkEnd)
             Fail("an operator or the end");
         return std::move(Result.Node);
     }
@@ -82,7 +82,7 @@ private:
 
     [[noreturn]] void FailAt(const TToken& Token, const std::string& Expected) const
     {
-        std::string Found = Token.Kind == tkEnd
+        std::string Found = Token.Kind == ftkEnd
                                 ? "end of text"
                                 : "'" + FText.substr(Token.Start, Token.End - Token.Start) + "'";
         DatabaseError("Filter expression: " + Expected + " expected at position " +
@@ -127,20 +127,20 @@ private:
         }
         char C = FText[FPos];
         auto Unclosed = [this](const char* What) {
-            FToken.Kind = tkSymbol;
+            FToken.Kind = ftkSymbol;
             FToken.End = FText.size();
             Fail(What);
         };
         if (C == '\'') {
-            FToken.Kind = tkString;
+            FToken.Kind = ftkString;
             if (!Quoted('\'', FToken.Text))
                 Unclosed("a closing quote");
         } else if (C == '"') {
-            FToken.Kind = tkName;
+            FToken.Kind = ftkName;
             if (!Quoted('"', FToken.Text))
                 Unclosed("a closing double quote");
         } else if (C == '[') {
-            FToken.Kind = tkName;
+            FToken.Kind = ftkName;
             std::size_t Close = FText.find(']', FPos + 1);
             if (Close == std::string::npos)
                 Unclosed("a closing bracket");
@@ -148,7 +148,7 @@ private:
             FPos = Close + 1;
         } else if (IsNumberDigit(C) ||
                    (C == '.' && FPos + 1 < FText.size() && IsNumberDigit(FText[FPos + 1]))) {
-            FToken.Kind = tkNumber;
+            FToken.Kind = ftkNumber;
             std::size_t I = FPos;
             while (I < FText.size() && IsNumberDigit(FText[I]))
                 ++I;
@@ -170,14 +170,14 @@ private:
             FToken.Text = FText.substr(FPos, I - FPos);
             FPos = I;
         } else if (IsNameChar(static_cast<unsigned char>(C))) {
-            FToken.Kind = tkWord;
+            FToken.Kind = ftkWord;
             std::size_t I = FPos;
             while (I < FText.size() && IsNameChar(static_cast<unsigned char>(FText[I])))
                 ++I;
             FToken.Text = FText.substr(FPos, I - FPos);
             FPos = I;
         } else {
-            FToken.Kind = tkSymbol;
+            FToken.Kind = ftkSymbol;
             std::string Two = FText.substr(FPos, 2);
             if (Two == "<>" || Two == "!=" || Two == ">=" || Two == "<=") {
                 FToken.Text = Two;
@@ -200,11 +200,11 @@ private:
 
     bool IsKeyword(const char* Word) const
     {
-        return FToken.Kind == tkWord && SameText(FToken.Text, Word);
+        return FToken.Kind == ftkWord && SameText(FToken.Text, Word);
     }
     bool IsSymbol(const char* Symbol) const
     {
-        return FToken.Kind == tkSymbol && FToken.Text == Symbol;
+        return FToken.Kind == ftkSymbol && FToken.Text == Symbol;
     }
     void Expect(const char* Symbol, const char* What)
     {
@@ -296,7 +296,7 @@ private:
     TParsed ParsePredicate()
     {
         TParsed Left = ParseSum();
-        if (FToken.Kind == tkSymbol && ComparisonOf(FToken.Text) != fxNone) {
+        if (FToken.Kind == ftkSymbol && ComparisonOf(FToken.Text) != fxNone) {
             TToken At = FToken;
             TFilterOperator Operator = ComparisonOf(FToken.Text);
             Next();
@@ -413,7 +413,7 @@ private:
         }
         if (IsSymbol("-")) {
             Next();
-            if (FToken.Kind == tkNumber) {
+            if (FToken.Kind == ftkNumber) {
                 std::string Text = FToken.Text;
                 Next();
                 return Number(Text, true);
@@ -422,22 +422,22 @@ private:
             return Binary(fxSUB, Leaf(TFilterNode::Constant(fvInteger, 0)), std::move(Operand), At);
         }
         switch (FToken.Kind) {
-        case tkNumber: {
+        case ftkNumber: {
             std::string Text = FToken.Text;
             Next();
             return Number(Text, false);
         }
-        case tkString: {
+        case ftkString: {
             std::string Text = FToken.Text;
             Next();
             return Leaf(TFilterNode::Constant(fvString, Text));
         }
-        case tkName: {
+        case ftkName: {
             std::string Name = FToken.Text;
             Next();
             return Leaf(FieldNode(Name));
         }
-        case tkWord: {
+        case ftkWord: {
             std::string Word = FToken.Text;
             Next();
             bool Call = IsSymbol("(");
