@@ -81,7 +81,16 @@ void TStoredProc::SetPrepared(bool Value)
         TParsedSQL Parsed = ParseSQLParams(*SQL);
         FText = Parsed.Text;
         FParamNames = Parsed.Names;
+        // Output parameters are the caller's: the text names only the input ones.
+        TParams Outputs;
+        for (int I = 0; I < FParams->Count(); ++I)
+            if (FParams->Items(I)->ParamType() == ptOutput ||
+                FParams->Items(I)->ParamType() == ptResult)
+                static_cast<TParam*>(Outputs.Add())->Assign(FParams->Items(I));
         FParams->Rebuild(Parsed.Names);
+        for (int I = 0; I < Outputs.Count(); ++I)
+            if (FParams->FindParam(Outputs.Items(I)->Name()) == nullptr)
+                static_cast<TParam*>(FParams->Add())->Assign(Outputs.Items(I));
     } catch (...) {
         if (!Active())
             SetDBFlag(false);
