@@ -7,6 +7,7 @@
 
 #include "platform/db/dberrors.h"
 #include "platform/db/fieldvalues.h"
+#include "platform/db/sqlfunctions.h"
 #include "platform/loop/wait.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/files.h"
@@ -388,6 +389,7 @@ void TDBFile::Open(const std::string& FileName, bool Create)
         }
         Execute("PRAGMA journal_mode=WAL");
         Execute("PRAGMA foreign_keys=ON");
+        RegisterSQLFunctions(FHandle);
     } catch (const EDBEngineError& E) {
         int Code = E.ErrorCode();
         Close();

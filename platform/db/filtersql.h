@@ -18,8 +18,8 @@ struct TSQLCondition {
     std::vector<TRawValue> Params;
 };
 
-// Raises EDatabaseError "Field 'X' not found" for a field the table lacks, and for a tree that
-// is no condition (a constant or a sum at the top).
+// Raises EDatabaseError "Field 'X' not found" for a field the table lacks. A tree whose top is
+// no comparison is a condition as SQL reads one (a number that is not 0 is true).
 TSQLCondition FilterToSQL(const TFilterNode& Tree, const TTableDesc& Table,
                           TFilterOptions Options = {}, int FirstParam = 1);
 
