@@ -371,3 +371,27 @@ TEST_F(Queries, TheTextAndParametersStreamWithTheQuery)
     Read->Open();
     EXPECT_EQ(Ids(*Read), (std::vector<int>{1, 3, 6}));
 }
+
+TEST_F(Queries, TheDialectOfTheTextsAbove)
+{
+    struct TCase {
+        const char* SQL;
+        std::vector<int> Ids;
+    };
+    const TCase Cases[] = {
+        // LIKE tells case apart; Upper and Lower fold.
+        {"select Id from stock where Name like 'a%' order by Id", {1}},
+        {"select Id from stock where Upper(Name) like 'A%' order by Id", {1, 4}},
+        {"select Id from stock where Lower([Name]) = 'banana' order by Id", {2, 8}},
+        // Names in brackets or double quotes.
+        {"select [Id] from \"stock\" where [City] = 'Alta' and \"Qty\" > 2 order by [Id]", {4}},
+        {"select Id from stock where Name is NULL", {9}},
+        {"select Id from stock where (City = 'Oslo') and not (Name like 'b%') order by Id",
+         {1, 3, 6}},
+    };
+    for (const TCase& Case : Cases) {
+        auto Query = NewQuery(Case.SQL);
+        Query->Open();
+        EXPECT_EQ(Ids(*Query), Case.Ids) << Case.SQL;
+    }
+}
