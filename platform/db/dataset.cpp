@@ -8,6 +8,7 @@
 #include "platform/db/datasetstate.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
+#include "platform/db/filtertext.h"
 #include "platform/db/linkfanout.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/properties.h"
@@ -54,7 +55,10 @@ void PublishDataSet()
             .Field("OnDeleteError", &D::OnDeleteError, "TDataSetErrorEvent")
             .Field("OnEditError", &D::OnEditError, "TDataSetErrorEvent")
             .Field("OnNewRecord", &D::OnNewRecord, "TDataSetNotifyEvent")
-            .Field("OnPostError", &D::OnPostError, "TDataSetErrorEvent");
+            .Field("OnPostError", &D::OnPostError, "TDataSetErrorEvent")
+            .Property("Filter", &D::Filter, &D::SetFilter)
+            .Property("Filtered", &D::Filtered, &D::SetFiltered)
+            .Default(false);
         return true;
     }();
     (void)Done;
@@ -67,7 +71,7 @@ TDataSet::TDataSet(TComponent* AOwner)
       FWindow(std::make_unique<TBufferWindow>()), FLinks(std::make_unique<TLinkFanOut>()),
       FFields(std::make_unique<TFields>(this)), FFieldDefs(std::make_unique<TFieldDefs>(this)),
       FCalcBuffer(std::make_unique<TRecordBuffer>()),
-      FBookmarks(std::make_unique<TBookmarkKeeper>())
+      FBookmarks(std::make_unique<TBookmarkKeeper>()), FFilter(std::make_unique<TDataSetFilter>())
 {
     PublishDataSet();
 }
@@ -352,7 +356,7 @@ void TDataSet::GetChildren(const TGetChildProc& Proc, TComponent* Root)
 
 TRecordBuffer* TDataSet::ActiveBuffer() const
 {
-    if (State() == dsCalcFields && FCalcTarget != nullptr)
+    if ((State() == dsCalcFields || State() == dsFilter) && FCalcTarget != nullptr)
         return FCalcTarget;
     if (FWindow->BufferCount() == 0)
         return nullptr;
@@ -372,6 +376,7 @@ bool TDataSet::GetFieldData(TField* Field, Variant& Value)
         Buffer = &FWindow->Active();
         break;
     case dsCalcFields:
+    case dsFilter:
         Buffer = FCalcTarget;
         break;
     default:
@@ -519,6 +524,110 @@ Variant TDataSet::Lookup(const std::string& KeyFields, const Variant& KeyValues,
         SetBookmark(Saved);
     EnableControls();
     return Result;
+}
+
+// Filters and Locate -----------------------------------------------------------------------
+
+const std::string& TDataSet::Filter() const
+{
+    return FFilter->Settings().Text;
+}
+
+bool TDataSet::Filtered() const
+{
+    return FFilter->Settings().Filtered;
+}
+
+TFilterOptions TDataSet::FilterOptions() const
+{
+    return FFilter->Settings().Options;
+}
+
+const TFilterRecordEvent& TDataSet::OnFilterRecord() const
+{
+    return FFilter->Settings().OnFilterRecord;
+}
+
+void TDataSet::SetFilter(const std::string& Value)
+{
+    TFilterSettings Next = FFilter->Settings();
+    Next.Text = Value;
+    ChangeFilter(std::move(Next));
+}
+
+void TDataSet::SetFiltered(bool Value)
+{
+    TFilterSettings Next = FFilter->Settings();
+    Next.Filtered = Value;
+    ChangeFilter(std::move(Next));
+}
+
+void TDataSet::SetFilterOptions(TFilterOptions Value)
+{
+    TFilterSettings Next = FFilter->Settings();
+    Next.Options = Value;
+    ChangeFilter(std::move(Next));
+}
+
+void TDataSet::SetOnFilterRecord(TFilterRecordEvent Value)
+{
+    TFilterSettings Next = FFilter->Settings();
+    Next.OnFilterRecord = std::move(Value);
+    ChangeFilter(std::move(Next));
+}
+
+void TDataSet::ChangeFilter(TFilterSettings Next)
+{
+    const bool Open = Active() && State() != dsInactive;
+    if (Open) {
+        CheckBrowseMode();
+        FilterChanging(Next);
+    }
+    const bool Refilter = Open && (Next.Filtered || FFilter->Settings().Filtered);
+    FFilter->Assign(std::move(Next));
+    if (Refilter)
+        First();
+}
+
+void TDataSet::FilterChanging(const TFilterSettings& Next)
+{
+    if (!Next.Filtered || Trim(Next.Text).empty())
+        return;
+    TFilterFields Known;
+    for (int I = 0; I < FFields->Count(); ++I) {
+        const TField* Field = FFields->Fields(I);
+        if (Field->FieldNo() > 0)
+            Known.push_back({Field->FieldName(), Field->DataType(), Field->Size()});
+    }
+    ParseFilterText(Next.Text, Known, Next.Options);
+}
+
+bool TDataSet::FilterRecordAccepted(TRecordBuffer& Buffer)
+{
+    const TFilterRecordEvent& Event = FFilter->Settings().OnFilterRecord;
+    if (!Event)
+        return true;
+    TRecordBuffer* SavedTarget = FCalcTarget;
+    FCalcTarget = &Buffer;
+    TDataSetState Saved = SetTempState(dsFilter);
+    bool Accept = true;
+    try {
+        Event(this, Accept);
+    } catch (...) {
+        RestoreState(Saved);
+        FCalcTarget = SavedTarget;
+        throw;
+    }
+    RestoreState(Saved);
+    FCalcTarget = SavedTarget;
+    return Accept;
+}
+
+bool TDataSet::Locate(const std::string& KeyFields, const Variant& KeyValues,
+                      TLocateOptions Options)
+{
+    CheckActive();
+    return TDataSetLocate::Walk(*this, KeyFields, KeyValues, Options);
 }
 
 void TDataSet::GetDetailDataSets(std::vector<TDataSet*>& List)

@@ -4,8 +4,11 @@
 // the bookmarks and the fan-out to the links are part classes of their own (datasetstate.h,
 // bufferwindow.h, bookmarks.h, linkfanout.h). What a concrete dataset supplies is the protected
 // virtual chain below (the Internal... hooks, GetRecord, the bookmark data, the field data).
+// Filters and Locate are parts too (datasetfilter.h, datasetlocate.h).
 #pragma once
 
+#include "platform/db/datasetfilter.h"
+#include "platform/db/datasetlocate.h"
 #include "platform/db/dberrors.h"
 #include "platform/db/fieldtypes.h"
 #include "platform/rtl/component.h"
@@ -20,6 +23,7 @@
 
 class TBookmarkKeeper;
 class TBufferWindow;
+class TDataSetFilter;
 class TDataSetStateKeeper;
 class TDataSource;
 class TField;
@@ -184,6 +188,24 @@ public:
     virtual Variant Lookup(const std::string& KeyFields, const Variant& KeyValues,
                            const std::string& ResultFields);
     void GetDetailDataSets(std::vector<TDataSet*>& List);
+
+    // Filters. With the dataset open a change applies at once and goes to the first record; a
+    // Filter text that does not read raises EDatabaseError naming the place, and the filters
+    // stay as they were. OnFilterRecord reads the record in dsFilter and clears Accept to
+    // leave it out.
+    const std::string& Filter() const;
+    void SetFilter(const std::string& Value);
+    bool Filtered() const;
+    void SetFiltered(bool Value);
+    TFilterOptions FilterOptions() const;
+    void SetFilterOptions(TFilterOptions Value);
+    const TFilterRecordEvent& OnFilterRecord() const;
+    void SetOnFilterRecord(TFilterRecordEvent Value);
+    // The first record in the current order (under the range, the master and the filters)
+    // whose KeyFields ("A;B") match KeyValues (an array for several): it becomes current and
+    // the answer is true; false, not moving, when there is none.
+    virtual bool Locate(const std::string& KeyFields, const Variant& KeyValues,
+                        TLocateOptions Options);
     // The source this dataset follows (a table's MasterSource); nil when none.
     virtual TDataSource* GetDataSource() const { return nullptr; }
     // The buffer the fields read in the current state.
@@ -318,6 +340,13 @@ protected:
     // An empty buffer sized for the fields.
     void InitBuffer(TRecordBuffer& Buffer) const;
 
+    // The filters are about to become Next while the dataset is open: a dataset that filters
+    // installs them, raising to leave everything as it was. This one only reads the text.
+    virtual void FilterChanging(const TFilterSettings& Next);
+    TDataSetFilter& FilterPart() const { return *FFilter; }
+    // Runs OnFilterRecord on Buffer (read in dsFilter): whether the record is kept.
+    bool FilterRecordAccepted(TRecordBuffer& Buffer);
+
     void Loaded() override;
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
@@ -330,6 +359,7 @@ private:
     void CheckOperation(const std::function<void()>& Operation,
                         const TDataSetErrorEvent& ErrorEvent);
     void CalcLookupValue(TField* Field);
+    void ChangeFilter(TFilterSettings Next);
 
     std::unique_ptr<TDataSetStateKeeper> FState;
     std::unique_ptr<TBufferWindow> FWindow;
@@ -338,7 +368,9 @@ private:
     std::unique_ptr<TFieldDefs> FFieldDefs;
     std::unique_ptr<TRecordBuffer> FCalcBuffer;
     std::unique_ptr<TBookmarkKeeper> FBookmarks;
-    // The buffer fields are calculated in while the state is dsCalcFields.
+    std::unique_ptr<TDataSetFilter> FFilter;
+    // The buffer fields are calculated in while the state is dsCalcFields, and read in while it
+    // is dsFilter.
     TRecordBuffer* FCalcTarget = nullptr;
     bool FBOF = true;
     bool FEOF = true;

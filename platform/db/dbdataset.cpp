@@ -87,6 +87,7 @@ void TBDEDataSet::OpenCursor(bool InfoQuery)
     if (FHandle == nullptr)
         DatabaseError(DBConsts::SNoResultSet, this);
     PrepareCursor();
+    FilterPart().Install(*FHandle, FilterPart().Settings(), RecordFilter());
     TDataSet::OpenCursor(InfoQuery);
 }
 
@@ -103,6 +104,7 @@ std::unique_ptr<TEngineCursor> TBDEDataSet::CreateHandle()
 
 void TBDEDataSet::DestroyHandle()
 {
+    FilterPart().CursorGone();
     FHandle.reset();
     FCrack = ckBOF;
 }
@@ -258,6 +260,41 @@ void TBDEDataSet::InternalRefresh()
 }
 
 void TBDEDataSet::InternalHandleException() {}
+
+void TBDEDataSet::FilterChanging(const TFilterSettings& Next)
+{
+    FilterPart().Install(*FHandle, Next, RecordFilter());
+}
+
+TRecordFilterCallback TBDEDataSet::RecordFilter()
+{
+    return [this](TFilterClientData, const TCursorRecord& Record, Int64 RowId) {
+        TRecordBuffer Buffer;
+        Buffer.Data = Record.Values;
+        Buffer.Data.resize(static_cast<std::size_t>(DataFieldCount()), Variant::Null());
+        Buffer.Changed.assign(Buffer.Data.size(), false);
+        Buffer.Bookmark = RowIdBookmark(RowId);
+        ClearCalcFields(Buffer);
+        GetCalcFields(Buffer);
+        return FilterRecordAccepted(Buffer) ? int(faKeep) : int(faSkip);
+    };
+}
+
+bool TBDEDataSet::Locate(const std::string& KeyFields, const Variant& KeyValues,
+                         TLocateOptions Options)
+{
+    CheckActive();
+    CheckBrowseMode();
+    const TCursorCondition Condition =
+        TDataSetLocate::Condition(FHandle->Table(), KeyFields, KeyValues, Options);
+    DoBeforeScroll();
+    if (!FHandle->FindFirst(Condition))
+        return false;
+    FCrack = ckOnRecord;
+    Resync(TResyncMode{rmExact, rmCenter});
+    DoAfterScroll();
+    return true;
+}
 
 int TBDEDataSet::GetRecordCount()
 {

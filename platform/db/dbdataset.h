@@ -29,6 +29,9 @@ public:
     bool GetCurrentRecord(TRecordBuffer& Buffer) override;
     bool BookmarkValid(TBookmark Bookmark) override;
     TStream* CreateBlobStream(TField* Field, TBlobStreamMode Mode) override;
+    // Asks the cursor for the first record meeting the key's condition (datasetlocate.h).
+    bool Locate(const std::string& KeyFields, const Variant& KeyValues,
+                TLocateOptions Options) override;
 
 protected:
     // The chain: OpenCursor makes the Handle (CreateHandle), the inherited open runs
@@ -53,6 +56,8 @@ protected:
     void InternalDelete() override;
     void InternalRefresh() override;
     void InternalHandleException() override;
+    // Installs the filters on the cursor (datasetfilter.h).
+    void FilterChanging(const TFilterSettings& Next) override;
     int GetRecordCount() override;
     int GetRecNo() override;
     void SetRecNoValue(int Value) override;
@@ -76,6 +81,9 @@ protected:
     static Int64 BookmarkRowId(const TBookmarkStr& Bookmark);
 
 private:
+    // The cursor's record callback for OnFilterRecord.
+    TRecordFilterCallback RecordFilter();
+
     std::unique_ptr<TEngineCursor> FHandle;
     int FCacheSize = 16;
     TCrack FCrack = ckBOF;

@@ -482,7 +482,10 @@ std::vector<std::string> TDBFile::TableNames() const
 bool TDBFile::TableExists(const std::string& TableName) const
 {
     auto& Self = const_cast<TDBFile&>(*this);
+    // The connection's temporary tables (a statement's answers) count too.
     TDBStatement Statement(Self, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                 "name = ?1 COLLATE NOCASE UNION ALL SELECT 1 FROM "
+                                 "sqlite_temp_master WHERE type = 'table' AND "
                                  "name = ?1 COLLATE NOCASE");
     Statement.BindText(1, TableName);
     return Statement.Step();

@@ -63,6 +63,7 @@ void TEngineCursor::SetIndexName(const std::string& IndexName)
         FIndex = *Found;
     BuildKeyTerms();
     FRange.reset();
+    FWalkedCount.reset();
     FWindow.clear();
     FWindowRecNo.reset();
     if (!Kept || !GotoBookmark(*Kept))
@@ -145,14 +146,19 @@ std::string TEngineCursor::PositionAfter(TQuery& Query, const TCursorRecord& Rec
     return Beyond(Query, Record.Key, After, "rowid " + Op + " " + P);
 }
 
-void TEngineCursor::AddRange(TQuery& Query) const
+void TEngineCursor::AddRange(TQuery& Query, const TCursorCondition* Extra) const
 {
-    if (!FRange)
-        return;
-    if (!FRange->Low.empty())
-        Query.And(Beyond(Query, FRange->Low, true, FRange->LowExclusive ? "0" : "1"));
-    if (!FRange->High.empty())
-        Query.And(Beyond(Query, FRange->High, false, FRange->HighExclusive ? "0" : "1"));
+    Query.Filtered = true;
+    if (FRange) {
+        if (!FRange->Low.empty())
+            Query.And(Beyond(Query, FRange->Low, true, FRange->LowExclusive ? "0" : "1"));
+        if (!FRange->High.empty())
+            Query.And(Beyond(Query, FRange->High, false, FRange->HighExclusive ? "0" : "1"));
+    }
+    for (const auto& Filter : FFilters.ActiveConditions())
+        Query.And("(" + JoinConditionParams(*Filter->Condition, Query.Params) + ")");
+    if (Extra != nullptr && !Extra->Where.empty())
+        Query.And("(" + JoinConditionParams(*Extra, Query.Params) + ")");
 }
 
 std::string TEngineCursor::SelectList() const
@@ -193,23 +199,39 @@ std::vector<std::string> TEngineCursor::Segments(const TQuery& Query, bool Forwa
     return Result;
 }
 
-std::vector<TCursorRecord> TEngineCursor::Fetch(TQuery& Query, bool Forward, std::size_t Limit)
+std::string TEngineCursor::SelectSQL(const std::string& Where, bool Forward, std::size_t Limit,
+                                     bool Judged) const
+{
+    // Judged rows are stepped only as far as needed, so no LIMIT guesses how many pass.
+    return "SELECT " + SelectList() + " FROM " + QuoteIdentifier(FTable.Name) +
+           (Where.empty() ? "" : " WHERE " + Where) + " ORDER BY " + OrderBy(Forward) +
+           (Judged ? "" : " LIMIT " + IntToStr(static_cast<unsigned long>(Limit)));
+}
+
+TEngineCursor::TJudge TEngineCursor::JudgeFor(const TQuery& Query, const TMatch* Match) const
+{
+    TJudge Judge;
+    Judge.Callbacks = Query.Filtered && FFilters.HasActiveCallbacks();
+    Judge.Match = Match;
+    return Judge;
+}
+
+std::vector<TCursorRecord> TEngineCursor::Fetch(TQuery& Query, bool Forward, std::size_t Limit,
+                                                const TMatch* Match)
 {
     std::vector<TCursorRecord> Records;
+    TJudge Judge = JudgeFor(Query, Match);
     for (const std::string& Segment : Segments(Query, Forward)) {
-        if (Records.size() >= Limit)
+        if (Records.size() >= Limit || Judge.Aborted)
             break;
         std::string Where = Query.Where;
         if (!Segment.empty())
             Where = Where.empty() ? Segment : Segment + " AND " + Where;
-        std::string SQL = "SELECT " + SelectList() + " FROM " + QuoteIdentifier(FTable.Name) +
-                          (Where.empty() ? "" : " WHERE " + Where) + " ORDER BY " +
-                          OrderBy(Forward) + " LIMIT " +
-                          IntToStr(static_cast<unsigned long>(Limit - Records.size()));
-        TDBStatement Statement(FFile, SQL);
+        TDBStatement Statement(FFile,
+                               SelectSQL(Where, Forward, Limit - Records.size(), Judge.Active()));
         for (std::size_t I = 0; I < Query.Params.size(); ++I)
             Statement.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
-        ReadRows(Statement, Records);
+        ReadRows(Statement, Records, Limit, Judge);
     }
     if (!Forward)
         std::reverse(Records.begin(), Records.end());
@@ -236,7 +258,8 @@ const std::vector<TRawValue>* TEngineCursor::FarRangeEnd(bool After) const
 std::vector<TEngineCursor::TQuery> TEngineCursor::BeyondQueries(const std::vector<TRawValue>& Key,
                                                                 bool After,
                                                                 std::optional<Int64> RowTail,
-                                                                bool Inclusive) const
+                                                                bool Inclusive,
+                                                                const TCursorCondition* Extra) const
 {
     std::vector<TQuery> Queries;
     // Pinned: how many leading terms equal Key's; every query seeks on those and bounds the
@@ -288,7 +311,7 @@ std::vector<TEngineCursor::TQuery> TEngineCursor::BeyondQueries(const std::vecto
         }
         for (const std::string& Alternative : Alternatives) {
             TQuery Query;
-            AddRange(Query);
+            AddRange(Query, Extra);
             for (std::size_t I = 0; I < Pinned; ++I)
                 Query.And(FTerms[I].SQL + " IS ?" + IntToStr(AddParam(Query, Key[I])));
             if (!Alternative.empty()) {
@@ -307,20 +330,23 @@ std::vector<TEngineCursor::TQuery> TEngineCursor::BeyondQueries(const std::vecto
 
 std::vector<TCursorRecord> TEngineCursor::FetchBeyond(const std::vector<TRawValue>& Key, bool After,
                                                       std::optional<Int64> RowTail, bool Inclusive,
-                                                      std::size_t Limit)
+                                                      std::size_t Limit,
+                                                      const TCursorCondition* Extra,
+                                                      const TMatch* Match)
 {
     std::vector<TCursorRecord> Records;
-    for (const TQuery& Query : BeyondQueries(Key, After, RowTail, Inclusive)) {
-        if (Records.size() >= Limit)
+    std::vector<TQuery> Queries = BeyondQueries(Key, After, RowTail, Inclusive, Extra);
+    if (Queries.empty())
+        return Records;
+    TJudge Judge = JudgeFor(Queries.front(), Match);
+    for (const TQuery& Query : Queries) {
+        if (Records.size() >= Limit || Judge.Aborted)
             break;
-        std::string SQL = "SELECT " + SelectList() + " FROM " + QuoteIdentifier(FTable.Name) +
-                          (Query.Where.empty() ? "" : " WHERE " + Query.Where) + " ORDER BY " +
-                          OrderBy(After) + " LIMIT " +
-                          IntToStr(static_cast<unsigned long>(Limit - Records.size()));
-        TDBStatement Statement(FFile, SQL);
+        TDBStatement Statement(
+            FFile, SelectSQL(Query.Where, After, Limit - Records.size(), Judge.Active()));
         for (std::size_t I = 0; I < Query.Params.size(); ++I)
             Statement.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
-        ReadRows(Statement, Records);
+        ReadRows(Statement, Records, Limit, Judge);
     }
     if (!After)
         std::reverse(Records.begin(), Records.end());
@@ -331,21 +357,41 @@ Int64 TEngineCursor::CountBeyond(const std::vector<TRawValue>& Key, bool After,
                                  std::optional<Int64> RowTail, bool Inclusive)
 {
     Int64 Total = 0;
-    for (const TQuery& Query : BeyondQueries(Key, After, RowTail, Inclusive)) {
-        TDBStatement Statement(FFile, "SELECT count(*) FROM " + QuoteIdentifier(FTable.Name) +
-                                          (Query.Where.empty() ? "" : " WHERE " + Query.Where));
-        for (std::size_t I = 0; I < Query.Params.size(); ++I)
-            Statement.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
-        Statement.Step();
-        Total += Statement.ColumnInt64(0);
-    }
+    for (const TQuery& Query : BeyondQueries(Key, After, RowTail, Inclusive))
+        Total += CountWhere(Query.Where, Query);
     return Total;
 }
 
-void TEngineCursor::ReadRows(TDBStatement& Statement, std::vector<TCursorRecord>& Records) const
+Int64 TEngineCursor::CountWhere(const std::string& Where, const TQuery& Query)
+{
+    TJudge Judge = JudgeFor(Query, nullptr);
+    if (!Judge.Active()) {
+        TDBStatement Statement(FFile, "SELECT count(*) FROM " + QuoteIdentifier(FTable.Name) +
+                                          (Where.empty() ? "" : " WHERE " + Where));
+        for (std::size_t I = 0; I < Query.Params.size(); ++I)
+            Statement.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
+        Statement.Step();
+        return Statement.ColumnInt64(0);
+    }
+    // Callbacks decide: the records are read and judged, one window's worth at a time.
+    TDBStatement Statement(FFile, SelectSQL(Where, true, 0, true));
+    for (std::size_t I = 0; I < Query.Params.size(); ++I)
+        Statement.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
+    Int64 Total = 0;
+    std::vector<TCursorRecord> Records;
+    do {
+        Records.clear();
+        ReadRows(Statement, Records, FWindowSize, Judge);
+        Total += static_cast<Int64>(Records.size());
+    } while (Records.size() == FWindowSize && !Judge.Aborted);
+    return Total;
+}
+
+void TEngineCursor::ReadRows(TDBStatement& Statement, std::vector<TCursorRecord>& Records,
+                             std::size_t Limit, TJudge& Judge) const
 {
     int KeyCount = static_cast<int>(FTerms.size());
-    while (Statement.Step()) {
+    while (Records.size() < Limit && Statement.Step()) {
         TCursorRecord Record;
         Record.RowId = Statement.ColumnInt64(0);
         for (int I = 0; I < KeyCount; ++I)
@@ -353,6 +399,17 @@ void TEngineCursor::ReadRows(TDBStatement& Statement, std::vector<TCursorRecord>
         for (std::size_t I = 0; I < FTable.Fields.size(); ++I)
             Record.Values.push_back(Statement.ColumnValue(1 + KeyCount + static_cast<int>(I),
                                                           FTable.Fields[I].Type.FieldType));
+        if (Judge.Callbacks) {
+            TFilterAnswer Answer = FFilters.Judge(Record);
+            if (Answer == faAbort) {
+                Judge.Aborted = true;
+                return;
+            }
+            if (Answer == faSkip)
+                continue;
+        }
+        if (Judge.Match != nullptr && *Judge.Match && !(*Judge.Match)(Record))
+            continue;
         Records.push_back(std::move(Record));
     }
 }
@@ -394,6 +451,7 @@ void TEngineCursor::SetRange(const std::vector<Variant>& Low, const std::vector<
     Range.LowExclusive = LowExclusive;
     Range.HighExclusive = HighExclusive;
     FRange = Range;
+    FWalkedCount.reset();
     First();
 }
 
@@ -403,6 +461,7 @@ void TEngineCursor::CancelRange()
     if (Current())
         Kept = Current()->RowId;
     FRange.reset();
+    FWalkedCount.reset();
     if (!Kept || !GotoBookmark(*Kept))
         First();
 }
@@ -445,12 +504,16 @@ bool TEngineCursor::Next()
         ++FPos;
         return true;
     }
+    // Copies: a callback's nested read may replace the window meanwhile.
+    TCursorRecord Edge = FWindow.back();
+    std::optional<Int64> RecNo = FWindowRecNo;
+    if (RecNo)
+        *RecNo += static_cast<Int64>(FWindow.size());
     std::vector<TCursorRecord> Records =
-        FetchBeyond(FWindow.back().Key, true, FWindow.back().RowId, false, FWindowSize);
+        FetchBeyond(Edge.Key, true, Edge.RowId, false, FWindowSize);
     if (Records.empty())
         return false;
-    if (FWindowRecNo)
-        *FWindowRecNo += static_cast<Int64>(FWindow.size());
+    FWindowRecNo = RecNo;
     FWindow = std::move(Records);
     FPos = 0;
     return true;
@@ -464,12 +527,15 @@ bool TEngineCursor::Prior()
         --FPos;
         return true;
     }
+    TCursorRecord Edge = FWindow.front();
+    std::optional<Int64> RecNo = FWindowRecNo;
     std::vector<TCursorRecord> Records =
-        FetchBeyond(FWindow.front().Key, false, FWindow.front().RowId, false, FWindowSize);
+        FetchBeyond(Edge.Key, false, Edge.RowId, false, FWindowSize);
     if (Records.empty())
         return false;
-    if (FWindowRecNo)
-        *FWindowRecNo -= static_cast<Int64>(Records.size());
+    if (RecNo)
+        *RecNo -= static_cast<Int64>(Records.size());
+    FWindowRecNo = RecNo;
     FWindow = std::move(Records);
     FPos = FWindow.size() - 1;
     return true;
@@ -487,32 +553,45 @@ Int64 TEngineCursor::Count(const TQuery& Query)
         std::string Where = Query.Where;
         if (!Segment.empty())
             Where = Where.empty() ? Segment : Segment + " AND " + Where;
-        TDBStatement Statement(FFile, "SELECT count(*) FROM " + QuoteIdentifier(FTable.Name) +
-                                          (Where.empty() ? "" : " WHERE " + Where));
-        for (std::size_t I = 0; I < Query.Params.size(); ++I)
-            Statement.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
-        Statement.Step();
-        Total += Statement.ColumnInt64(0);
+        Total += CountWhere(Where, Query);
     }
     return Total;
 }
 
 Int64 TEngineCursor::RecordCount()
 {
-    if (FRange && !FRange->Low.empty())
-        return CountBeyond(FRange->Low, true, std::nullopt, !FRange->LowExclusive);
-    TQuery Query;
-    AddRange(Query);
-    return Count(Query);
+    // Under callbacks the count is a walk through them, kept until something changes.
+    bool Walked = FFilters.HasActiveCallbacks();
+    if (Walked && FWalkedCount && FWalkedGeneration == FFilters.Generation())
+        return *FWalkedCount;
+    Int64 Total;
+    if (FRange && !FRange->Low.empty()) {
+        Total = CountBeyond(FRange->Low, true, std::nullopt, !FRange->LowExclusive);
+    } else {
+        TQuery Query;
+        AddRange(Query);
+        Total = Count(Query);
+    }
+    if (Walked) {
+        FWalkedCount = Total;
+        FWalkedGeneration = FFilters.Generation();
+    }
+    return Total;
 }
 
 Int64 TEngineCursor::RecNo()
 {
     if (!Current())
         return 0;
-    if (!FWindowRecNo)
-        FWindowRecNo = CountBeyond(Current()->Key, false, Current()->RowId, false) + 1 -
-                       static_cast<Int64>(FPos);
+    if (!FWindowRecNo) {
+        TCursorRecord Here = *Current();
+        std::size_t Pos = FPos;
+        Int64 Before = CountBeyond(Here.Key, false, Here.RowId, false);
+        // A callback's nested read may have moved the cursor: the count is of Here.
+        if (!Current() || Current()->RowId != Here.RowId)
+            return Before + 1;
+        FWindowRecNo = Before + 1 - static_cast<Int64>(Pos);
+    }
     return *FWindowRecNo + static_cast<Int64>(FPos);
 }
 
@@ -577,6 +656,7 @@ void TEngineCursor::FindNearest(const std::vector<Variant>& Key)
 
 void TEngineCursor::Refresh()
 {
+    FWalkedCount.reset();
     if (!Current()) {
         First();
         return;
@@ -637,4 +717,84 @@ void TEngineCursor::Delete(Int64 RowId)
     Statement.BindInt64(1, RowId);
     Statement.Execute();
     Refresh();
+}
+
+TFilterHandle TEngineCursor::AddFilter(TFilterClientData ClientData, int Priority, bool CanAbort,
+                                       std::optional<TCursorCondition> Condition,
+                                       TRecordFilterCallback Callback)
+{
+    return FFilters.Add(ClientData, Priority, CanAbort, std::move(Condition), std::move(Callback));
+}
+
+void TEngineCursor::FiltersChanged()
+{
+    FWindowRecNo.reset();
+    Refresh();
+}
+
+bool TEngineCursor::ActivateFilter(TFilterHandle Handle)
+{
+    std::uint64_t Before = FFilters.Generation();
+    if (!FFilters.SetActive(Handle, true))
+        return false;
+    if (FFilters.Generation() != Before)
+        FiltersChanged();
+    return true;
+}
+
+bool TEngineCursor::DeactivateFilter(TFilterHandle Handle)
+{
+    std::uint64_t Before = FFilters.Generation();
+    if (!FFilters.SetActive(Handle, false))
+        return false;
+    if (FFilters.Generation() != Before)
+        FiltersChanged();
+    return true;
+}
+
+bool TEngineCursor::DropFilter(TFilterHandle Handle)
+{
+    std::uint64_t Before = FFilters.Generation();
+    if (!FFilters.Drop(Handle))
+        return false;
+    if (FFilters.Generation() != Before)
+        FiltersChanged();
+    return true;
+}
+
+bool TEngineCursor::FindFirst(const TCursorCondition& Extra, bool AfterCurrent,
+                              const std::function<bool(const TCursorRecord&)>& Match)
+{
+    const TMatch* Test = Match ? &Match : nullptr;
+    std::vector<TCursorRecord> Found;
+    if (AfterCurrent) {
+        if (!Current())
+            return false;
+        TCursorRecord Here = *Current();
+        Found = FetchBeyond(Here.Key, true, Here.RowId, false, 1, &Extra, Test);
+    } else if (FRange && !FRange->Low.empty()) {
+        Found =
+            FetchBeyond(FRange->Low, true, std::nullopt, !FRange->LowExclusive, 1, &Extra, Test);
+    } else {
+        TQuery Query;
+        AddRange(Query, &Extra);
+        Found = Fetch(Query, true, 1, Test);
+    }
+    if (Found.empty())
+        return false;
+    PositionAt(Found.front());
+    return true;
+}
+
+std::optional<TCursorRecord> TEngineCursor::PeekNext()
+{
+    if (!Current())
+        return std::nullopt;
+    if (FPos + 1 < FWindow.size())
+        return FWindow[FPos + 1];
+    TCursorRecord Here = *Current();
+    std::vector<TCursorRecord> Records = FetchBeyond(Here.Key, true, Here.RowId, false, 1);
+    if (Records.empty())
+        return std::nullopt;
+    return Records.front();
 }

@@ -5,12 +5,14 @@
 // bookmark is its row id, which a re-read leaves as it was.
 #pragma once
 
+#include "platform/db/cursorfilters.h"
 #include "platform/db/dbfile.h"
 #include "platform/db/tabledesc.h"
 #include "platform/rtl/types.h"
 #include "platform/rtl/variant.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +27,9 @@ class TEngineCursor {
 public:
     // Reads the table's description (EDBEngineError for a missing table or an unreadable type).
     TEngineCursor(TDBFile& File, const std::string& TableName, std::size_t WindowSize = 16);
+    virtual ~TEngineCursor() = default;
+    TEngineCursor(const TEngineCursor&) = delete;
+    TEngineCursor& operator=(const TEngineCursor&) = delete;
 
     const TTableDesc& Table() const { return FTable; }
     std::size_t WindowSize() const { return FWindowSize; }
@@ -78,6 +83,31 @@ public:
     // Reads the window again around the current record (the next one when it was deleted).
     void Refresh();
 
+    // Filters. An active condition joins every read's WHERE, so counts, record numbers,
+    // bookmark jumps and Last cost what SQLite's WHERE costs. An active callback is asked per
+    // record as records are read; record counts and numbers under one count by reading the
+    // records in order through the callbacks (the count is kept until the filters, the range
+    // or the records written through this cursor change). A bookmark of a record the filters
+    // leave out is not valid. A change of the active filters reads the window again around the
+    // current record (the next shown one when it is left out).
+    TFilterHandle AddFilter(TFilterClientData ClientData, int Priority, bool CanAbort,
+                            std::optional<TCursorCondition> Condition,
+                            TRecordFilterCallback Callback);
+    bool ActivateFilter(TFilterHandle Handle);
+    bool DeactivateFilter(TFilterHandle Handle);
+    // Drops the filter, active or not.
+    bool DropFilter(TFilterHandle Handle);
+    const TCursorFilters& Filters() const { return FFilters; }
+
+    // The first record in the current order, under the range and the filters, that also meets
+    // Extra (and Match, when given): from the first record, or after the current one when
+    // AfterCurrent. Moves there and answers true; false, staying put, when there is none.
+    bool FindFirst(const TCursorCondition& Extra, bool AfterCurrent = false,
+                   const std::function<bool(const TCursorRecord&)>& Match = {});
+    // The record after the current one in the current order (under the range and filters),
+    // leaving the cursor where it is; nullopt at the end.
+    std::optional<TCursorRecord> PeekNext();
+
     // Writes a record and makes it the current one; an AUTOINC field without a value takes the
     // next number. A constraint failure raises EDBEngineError DBIERR_KEYVIOL.
     Int64 Insert(std::vector<Variant> Values);
@@ -104,13 +134,25 @@ private:
         bool NullsAllowed = true;
         bool ValuesAllowed = true;
         std::vector<std::string> ValueBounds;
+        // Under the range and the filters: the callbacks judge its records.
+        bool Filtered = false;
         void And(const std::string& Condition);
+    };
+    // What judges the records a read finds beyond its WHERE: the filters' callbacks (for a
+    // filtered query) and a seek's own test. Aborted once a callback ended the read.
+    using TMatch = std::function<bool(const TCursorRecord&)>;
+    struct TJudge {
+        bool Callbacks = false;
+        const TMatch* Match = nullptr;
+        bool Aborted = false;
+        bool Active() const { return Callbacks || (Match != nullptr && *Match); }
     };
 
     void BuildKeyTerms();
     std::string SelectList() const;
     std::string OrderBy(bool Forward) const;
-    void AddRange(TQuery& Query) const;
+    // The range, the active filter conditions and Extra.
+    void AddRange(TQuery& Query, const TCursorCondition* Extra = nullptr) const;
     // Records after (or before) a key: Tail decides what happens once all key terms are equal.
     std::string Beyond(TQuery& Query, const std::vector<TRawValue>& Key, bool After,
                        const std::string& Tail) const;
@@ -119,7 +161,8 @@ private:
     // The conditions on the first key term that split Query into index seeks, in the order of
     // a read forward or backward; one empty condition without key terms.
     std::vector<std::string> Segments(const TQuery& Query, bool Forward) const;
-    std::vector<TCursorRecord> Fetch(TQuery& Query, bool Forward, std::size_t Limit);
+    std::vector<TCursorRecord> Fetch(TQuery& Query, bool Forward, std::size_t Limit,
+                                     const TMatch* Match = nullptr);
     // The records after (or before) Key in the range, read as index seeks on every key term:
     // first those whose terms all equal Key (past RowTail when given, or at it when
     // Inclusive), then those equal on fewer and fewer leading terms and past Key in the next.
@@ -127,14 +170,27 @@ private:
     const std::vector<TRawValue>* FarRangeEnd(bool After) const;
     // The queries of FetchBeyond, in the order of the read.
     std::vector<TQuery> BeyondQueries(const std::vector<TRawValue>& Key, bool After,
-                                      std::optional<Int64> RowTail, bool Inclusive) const;
+                                      std::optional<Int64> RowTail, bool Inclusive,
+                                      const TCursorCondition* Extra = nullptr) const;
     Int64 CountBeyond(const std::vector<TRawValue>& Key, bool After, std::optional<Int64> RowTail,
                       bool Inclusive);
     std::vector<TCursorRecord> FetchBeyond(const std::vector<TRawValue>& Key, bool After,
                                            std::optional<Int64> RowTail, bool Inclusive,
-                                           std::size_t Limit);
-    void ReadRows(TDBStatement& Statement, std::vector<TCursorRecord>& Records) const;
+                                           std::size_t Limit,
+                                           const TCursorCondition* Extra = nullptr,
+                                           const TMatch* Match = nullptr);
+    TJudge JudgeFor(const TQuery& Query, const TMatch* Match) const;
+    // Reads the statement's rows into Records until Limit of them pass the judge.
+    void ReadRows(TDBStatement& Statement, std::vector<TCursorRecord>& Records, std::size_t Limit,
+                  TJudge& Judge) const;
+    // SELECT ... ORDER BY in Forward's direction; a LIMIT only when nothing judges the rows.
+    std::string SelectSQL(const std::string& Where, bool Forward, std::size_t Limit,
+                          bool Judged) const;
+    // The records of Where under the judge: count(*) without callbacks, else read and judged.
+    Int64 CountWhere(const std::string& Where, const TQuery& Query);
     Int64 Count(const TQuery& Query);
+    // The filters changed: the counts known go, and the window is read again.
+    void FiltersChanged();
     std::optional<TCursorRecord> ReadRecord(Int64 RowId, bool InRange);
     void PositionAt(const TCursorRecord& Record);
     std::vector<TRawValue> KeyOf(const std::vector<Variant>& Values) const;
@@ -148,6 +204,10 @@ private:
     std::optional<TRange> FRange;
     std::vector<TCursorRecord> FWindow;
     std::size_t FPos = 0;
+    TCursorFilters FFilters;
+    // The record count under active callbacks, with the generation it was counted at.
+    std::optional<Int64> FWalkedCount;
+    std::uint64_t FWalkedGeneration = 0;
     // The record number of the window's first record while known: a walk from the first
     // record, or one counted, carries it from window to window.
     std::optional<Int64> FWindowRecNo;

@@ -1,0 +1,263 @@
+// Filters, Locate and FindKey on a generated table of 1,000,000 customers, each against the
+// sqlite3 shell doing the same work on the same file:
+//   - a cursor opened with a filter blob and moved to its last record, against the shell
+//     selecting the row ids of the same WHERE in the index's order;
+//   - a table opened and Locate on a field no index holds (without case, partial) for a row near
+//     the end, against the shell's first match of the same condition;
+//   - 20,000 FindKey on the primary index, against the shell running the 20,000 keyed selects.
+// Goal: each within 1.5 times the shell.
+//
+// Fairness: the process and the shells it starts (they inherit the affinity) run on one core,
+// the first this process may use or --cpu N. One untimed run of each side first, then rounds in
+// which each side runs once, the first alternating (A B, B A, ...); medians with their ranges,
+// and the median of the per-round ratios. The CPU is this process's for our side, the shell's
+// own (from its resource usage) for the shell; the shell's wall time includes its start.
+//
+//   bench_filter_locate [--rounds N (default 7, at least 3)] [--rows N] [--cpu N]
+#include "bench/rounds.h"
+
+#include "platform/db/engineops.h"
+#include "platform/db/field.h"
+#include "platform/db/filterblob.h"
+#include "platform/db/table.h"
+#include "platform/rtl/process.h"
+#include "tests/interop/db/oracle/customers.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One side's rounds, wall and CPU in seconds.
+struct TSide {
+    std::vector<double> Wall, Cpu;
+    void Add(const TSpent& S)
+    {
+        Wall.push_back(S.Wall);
+        Cpu.push_back(S.Cpu);
+    }
+};
+
+// Runs the shell on FileName with Script as its input, output to /dev/null; wall seconds, and
+// the shell's own CPU seconds.
+TSpent RunShell(const std::string& FileName, const std::string& ScriptFile)
+{
+    const int Input = ::open(ScriptFile.c_str(), O_RDONLY | O_CLOEXEC);
+    const int Output = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (Input < 0 || Output < 0)
+        throw std::runtime_error("cannot open the shell's input or output");
+    TSpent Spent;
+    const auto Start = std::chrono::steady_clock::now();
+    TSpawnOptions Options;
+    Options.Argv = {"sqlite3", "-batch", "-bail", FileName};
+    Options.InputFd = Input;
+    Options.OutputFd = Output;
+    Options.Group = sgCallerGroup;
+    const TSpawnResult Started = SpawnProcess(Options);
+    int Status = 0;
+    rusage Usage{};
+    const bool Ran = Started.Pid > 0 && ::wait4(Started.Pid, &Status, 0, &Usage) > 0 &&
+                     WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
+    Spent.Wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+    ::close(Input);
+    ::close(Output);
+    if (!Ran)
+        throw std::runtime_error("sqlite3 failed on " + ScriptFile);
+    Spent.Cpu = static_cast<double>(Usage.ru_utime.tv_sec + Usage.ru_stime.tv_sec) +
+                static_cast<double>(Usage.ru_utime.tv_usec + Usage.ru_stime.tv_usec) * 1e-6;
+    return Spent;
+}
+
+// The shell's answer for one statement, to check that both sides agree.
+std::string ShellAnswer(const std::string& FileName, const std::string& SQL)
+{
+    std::string Output;
+    if (!RunProcessOutput({"sqlite3", "-batch", "-bail", FileName, SQL}, Output, 600000))
+        throw std::runtime_error("sqlite3 failed on: " + SQL);
+    while (!Output.empty() && (Output.back() == '\n' || Output.back() == '\r'))
+        Output.pop_back();
+    return Output;
+}
+
+void WriteFile(const std::string& Name, const std::string& Text)
+{
+    std::ofstream(Name, std::ios::binary) << Text;
+}
+
+// Rounds of Ours and Shell interleaved, the first of each untimed; prints and gives the goal
+// row.
+void Compare(const char* Work, int Rounds, const std::function<TSpent()>& Ours,
+             const std::function<TSpent()>& Shell)
+{
+    Ours();
+    Shell();
+    TSide A, B;
+    for (int R = 0; R < Rounds; ++R) {
+        if (R % 2 == 0) {
+            A.Add(Ours());
+            B.Add(Shell());
+        } else {
+            B.Add(Shell());
+            A.Add(Ours());
+        }
+    }
+    const auto Range = [](const std::vector<double>& V) {
+        return std::make_pair(*std::min_element(V.begin(), V.end()),
+                              *std::max_element(V.begin(), V.end()));
+    };
+    std::printf("%s\n", Work);
+    const auto [AW0, AW1] = Range(A.Wall);
+    const auto [BW0, BW1] = Range(B.Wall);
+    std::printf("  ours   wall %9.2f ms (%.2f .. %.2f)  cpu %9.2f ms\n", Median(A.Wall) * 1e3,
+                AW0 * 1e3, AW1 * 1e3, Median(A.Cpu) * 1e3);
+    std::printf("  shell  wall %9.2f ms (%.2f .. %.2f)  cpu %9.2f ms\n", Median(B.Wall) * 1e3,
+                BW0 * 1e3, BW1 * 1e3, Median(B.Cpu) * 1e3);
+    std::printf("  ratio  wall %.2f  cpu %.2f\n", MedianRatio(A.Wall, B.Wall),
+                MedianRatio(A.Cpu, B.Cpu));
+    PrintGoalRow(Work, RoundRatios(A.Wall, B.Wall), 1.5);
+}
+
+int Run(int argc, char** argv)
+{
+    int Rounds = 7, Rows = 1000000, Cpu = -1;
+    ReadOptions(argc, argv, {{"--rounds", &Rounds, 3}, {"--rows", &Rows, 1000}, {"--cpu", &Cpu}},
+                "usage: bench_filter_locate [--rounds N] [--rows N] [--cpu N]");
+    const int Core = PinToOneCore(Cpu);
+    const std::string Folder =
+        (std::filesystem::temp_directory_path() / ("tarnwick-bench-db-" + std::to_string(getpid())))
+            .string() +
+        "/";
+    std::filesystem::create_directories(Folder);
+    struct TRemove {
+        std::string Path;
+        ~TRemove() { std::filesystem::remove_all(Path); }
+    } Remove{Folder};
+    const std::string FileName = Folder + "customers.sqlite";
+    std::printf("bench_filter_locate: %d rows, core %d, %d rounds\n", Rows, Core, Rounds);
+    {
+        TDBFile File;
+        File.Open(FileName);
+        DBOracle::FillCustomers(File, Rows);
+        // Name without an index, and one name near the end that Locate looks for.
+        File.Execute("DROP INDEX " + QuoteIdentifier(StoredIndexName("customers", "ByName")));
+        File.Execute("UPDATE customers SET Name = 'Zyxwv Needle' WHERE Id = " +
+                     std::to_string(Rows - Rows / 50));
+        File.Execute("ANALYZE");
+    }
+
+    // 1. A filter blob and Last, against the rows of the same WHERE in the index's order.
+    {
+        // Qty >= 990 AND Active = 1, in the order of City;Name.
+        TFilterExpr Tree =
+            TFilterNode::Binary(fxAND,
+                                TFilterNode::Binary(fxGE, TFilterNode::Field("Qty"),
+                                                    TFilterNode::Constant(fvInteger, 990)),
+                                TFilterNode::Binary(fxEQ, TFilterNode::Field("Active"),
+                                                    TFilterNode::Constant(fvBoolean, true)));
+        const std::vector<std::uint8_t> Blob = WriteFilterBlob(*Tree);
+        const std::string Script = Folder + "filter.sql";
+        WriteFile(Script, "SELECT rowid FROM customers WHERE Qty >= 990 AND Active = 1 ORDER BY "
+                          "City, Name, rowid;\n");
+        Int64 LastId = 0;
+        const auto Ours = [&] {
+            return Measure([&] {
+                TDBFile File;
+                File.Open(FileName, false);
+                TEngineCursor Cursor(File, "customers", 16);
+                Cursor.SetIndexName("ByCityName");
+                TFilterHandle Handle = 0;
+                if (dbAddFilter(&Cursor, 0, 1, false, &Blob, nullptr, Handle) != 0 ||
+                    dbActivateFilter(&Cursor, Handle) != 0 || !Cursor.Last())
+                    throw std::runtime_error("the filter blob was refused or selects nothing");
+                LastId = Cursor.Current()->RowId;
+            });
+        };
+        Ours();
+        const std::string Want = ShellAnswer(
+            FileName, "SELECT rowid FROM customers WHERE Qty >= 990 AND Active = 1 ORDER BY "
+                      "City DESC, Name DESC, rowid DESC LIMIT 1");
+        if (std::to_string(LastId) != Want)
+            throw std::runtime_error("the filter's last row " + std::to_string(LastId) +
+                                     " is not the shell's " + Want);
+        Compare("db filter blob: open + Last vs shell rowids of the WHERE in index order", Rounds,
+                Ours, [&] { return RunShell(FileName, Script); });
+    }
+
+    // 2. Locate without case, partial, on a field no index holds.
+    {
+        const std::string Script = Folder + "locate.sql";
+        WriteFile(Script,
+                  "SELECT rowid FROM customers WHERE Name LIKE 'zyxwv%' ORDER BY Id LIMIT 1;\n");
+        int Found = 0;
+        const auto Ours = [&] {
+            return Measure([&] {
+                TComponent Owner(nullptr);
+                TTable Table(&Owner);
+                Table.SetDatabaseName(FileName);
+                Table.SetTableName("customers");
+                Table.Open();
+                if (!Table.Locate("Name", "zyxwv", TLocateOptions{loCaseInsensitive, loPartialKey}))
+                    throw std::runtime_error("Locate found nothing");
+                Found = Table.FieldByName("Id")->AsInteger();
+                Table.Close();
+            });
+        };
+        Ours();
+        const std::string Want = ShellAnswer(
+            FileName, "SELECT rowid FROM customers WHERE Name LIKE 'zyxwv%' ORDER BY Id LIMIT 1");
+        if (std::to_string(Found) != Want)
+            throw std::runtime_error("Locate found " + std::to_string(Found) + ", the shell " +
+                                     Want);
+        Compare("db Locate no index, no case, partial: open + Locate vs shell first match", Rounds,
+                Ours, [&] { return RunShell(FileName, Script); });
+    }
+
+    // 3. FindKey on the primary index, many keys.
+    {
+        const int Keys = 20000;
+        std::vector<int> Ids;
+        DBOracle::TRandom Random(7);
+        for (int I = 0; I < Keys; ++I)
+            Ids.push_back(1 + Random.Below(Rows));
+        std::string Text;
+        for (int Id : Ids)
+            Text += "SELECT Id, Name, City, Born, Amount, Active, Qty FROM customers WHERE Id = " +
+                    std::to_string(Id) + ";\n";
+        const std::string Script = Folder + "findkey.sql";
+        WriteFile(Script, Text);
+        const auto Ours = [&] {
+            return Measure([&] {
+                TComponent Owner(nullptr);
+                TTable Table(&Owner);
+                Table.SetDatabaseName(FileName);
+                Table.SetTableName("customers");
+                Table.Open();
+                for (int Id : Ids)
+                    if (!Table.FindKey({Variant(Id)}))
+                        throw std::runtime_error("FindKey missed " + std::to_string(Id));
+                Table.Close();
+            });
+        };
+        Compare("db FindKey x20000: open + FindKey vs shell keyed selects", Rounds, Ours,
+                [&] { return RunShell(FileName, Script); });
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunReporting("bench_filter_locate", Run, argc, argv);
+}

@@ -1,0 +1,147 @@
+// platform/db/datasetlocate.cpp: Locate's condition for an engine cursor, and the walk of a
+// dataset without one.
+#include "platform/db/datasetlocate.h"
+
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
+#include "platform/db/filtersql.h"
+#include "platform/db/tabledesc.h"
+#include "platform/rtl/strings.h"
+
+namespace {
+
+std::vector<std::string> SplitNames(const std::string& Names)
+{
+    std::vector<std::string> Result;
+    std::size_t Start = 0;
+    while (Start <= Names.size()) {
+        std::size_t End = Names.find(';', Start);
+        if (End == std::string::npos)
+            End = Names.size();
+        std::string Name = Trim(Names.substr(Start, End - Start));
+        if (!Name.empty())
+            Result.push_back(Name);
+        Start = End + 1;
+    }
+    return Result;
+}
+
+bool IsTextType(TFieldType Type)
+{
+    return Type == ftString || Type == ftFixedChar || Type == ftWideString || Type == ftMemo;
+}
+
+bool IsNoValue(const Variant& Value)
+{
+    return Value.IsNull() || Value.IsEmpty();
+}
+
+} // namespace
+
+std::vector<Variant> TDataSetLocate::KeyList(const std::vector<std::string>& Fields,
+                                             const Variant& KeyValues)
+{
+    if (Fields.size() == 1 && !VarIsArray(KeyValues))
+        return {KeyValues};
+    if (!VarIsArray(KeyValues)) {
+        if (Fields.size() == 1)
+            return {KeyValues};
+        DatabaseError(DBConsts::SFieldIndexError);
+    }
+    std::vector<Variant> Values;
+    const int High = VarArrayHighBound(KeyValues, 1);
+    for (int I = VarArrayLowBound(KeyValues, 1); I <= High; ++I)
+        Values.push_back(KeyValues[I]);
+    if (Values.size() != Fields.size())
+        DatabaseError(DBConsts::SFieldIndexError);
+    return Values;
+}
+
+TCursorCondition TDataSetLocate::Condition(const TTableDesc& Table, const std::string& KeyFields,
+                                           const Variant& KeyValues, TLocateOptions Options)
+{
+    const std::vector<std::string> Names = SplitNames(KeyFields);
+    if (Names.empty())
+        DatabaseErrorFmt(DBConsts::SFieldNotFound, KeyFields);
+    const std::vector<Variant> Values = KeyList(Names, KeyValues);
+    TFilterExpr Tree;
+    for (std::size_t I = 0; I < Names.size(); ++I) {
+        const int Column = Table.FieldIndex(Names[I]);
+        if (Column < 0)
+            DatabaseErrorFmt(DBConsts::SFieldNotFound, Names[I]);
+        const TFieldDesc& Field = Table.Fields[static_cast<std::size_t>(Column)];
+        TFilterExpr Term;
+        if (IsNoValue(Values[I])) {
+            Term = TFilterNode::Unary(fxISNULL, TFilterNode::Field(Field.Name));
+        } else {
+            const bool Text = IsTextType(Field.Type.FieldType);
+            TFilterValueType Type = Text ? fvString : FilterValueTypeOf(Field.Type.FieldType);
+            if (Type == fvNone)
+                Type = fvString;
+            const Variant Value = Type == fvString ? Variant(Values[I].AsString()) : Values[I];
+            const int Places = Field.Type.FieldType == ftBCD ? Field.Type.Size : 0;
+            Term = TFilterNode::Binary(Text && Options.Contains(loPartialKey) ? fxPARTIAL : fxEQ,
+                                       TFilterNode::Field(Field.Name),
+                                       TFilterNode::Constant(Type, Value, Places));
+        }
+        Tree =
+            Tree ? TFilterNode::Binary(fxAND, std::move(Tree), std::move(Term)) : std::move(Term);
+    }
+    // A key's "*" is itself: only loPartialKey compares the start.
+    TFilterOptions FilterOptions{foNoPartialCompare};
+    if (Options.Contains(loCaseInsensitive))
+        FilterOptions.Include(foCaseInsensitive);
+    TSQLCondition SQL = FilterToSQL(*Tree, Table, FilterOptions);
+    return TCursorCondition{std::move(SQL.Where), std::move(SQL.Params)};
+}
+
+bool TDataSetLocate::Matches(const std::vector<TField*>& Fields, const std::vector<Variant>& Values,
+                             TLocateOptions Options)
+{
+    for (std::size_t I = 0; I < Fields.size(); ++I) {
+        const Variant Have = Fields[I]->Value();
+        if (IsNoValue(Values[I]) || IsNoValue(Have)) {
+            if (IsNoValue(Values[I]) != IsNoValue(Have))
+                return false;
+            continue;
+        }
+        if (IsTextType(Fields[I]->DataType())) {
+            std::string A = Have.AsString(), B = Values[I].AsString();
+            if (Options.Contains(loCaseInsensitive)) {
+                A = AnsiUpperCase(A);
+                B = AnsiUpperCase(B);
+            }
+            if (Options.Contains(loPartialKey) ? A.compare(0, B.size(), B) != 0 : A != B)
+                return false;
+        } else if (VarCompareValue(Have, Values[I]) != vrEqual) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TDataSetLocate::Walk(TDataSet& DataSet, const std::string& KeyFields, const Variant& KeyValues,
+                          TLocateOptions Options)
+{
+    DataSet.CheckBrowseMode();
+    std::vector<TField*> Fields;
+    DataSet.Fields()->GetFieldList(Fields, KeyFields);
+    const std::vector<Variant> Values = KeyList(SplitNames(KeyFields), KeyValues);
+    const TBookmarkStr Saved = DataSet.Bookmark();
+    bool Found = false;
+    DataSet.DisableControls();
+    try {
+        for (DataSet.First(); !DataSet.Eof() && !Found; DataSet.Next())
+            if (Matches(Fields, Values, Options)) {
+                Found = true;
+                break;
+            }
+        if (!Found && !Saved.empty())
+            DataSet.SetBookmark(Saved);
+    } catch (...) {
+        DataSet.EnableControls();
+        throw;
+    }
+    DataSet.EnableControls();
+    return Found;
+}
