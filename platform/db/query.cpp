@@ -24,6 +24,9 @@ void PublishQuery()
             .Property("DataSource", &Q::DataSource, &Q::SetDataSource)
             .Property("ParamCheck", &Q::ParamCheck, &Q::SetParamCheck)
             .Default(true)
+            // Streamed as ParamData, after the text that makes them.
+            .Property("Params", &Q::Params, &Q::SetParams)
+            .Stored(false)
             .Property("RequestLive", &Q::RequestLive, &Q::SetRequestLive)
             .Default(false)
             .Property("SQL", &Q::SQL, &Q::SetSQL)
@@ -70,7 +73,11 @@ TQuery::TQuery(TComponent* AOwner)
       FDataSource(this, [this] { FDataLink->SetDataSource(nullptr); })
 {
     PublishQuery();
-    FSQL->OnChanging = [this](TObject*) { CheckInactive(); };
+    // A new text closes the query, as the statement it ran goes.
+    FSQL->OnChanging = [this](TObject*) {
+        if (!ComponentState().Contains(csReading))
+            Close();
+    };
     FSQL->OnChange = [this](TObject*) { SQLChanged(); };
 }
 

@@ -33,7 +33,7 @@ public:
     // values of names that stay).
     TStrings* SQL() const { return FSQL.get(); }
     void SetSQL(TStrings* Value);
-    // The statement as run: the parameters as "?N" and the date texts rewritten.
+    // The statement as the engine takes it: the parameters as "?N".
     std::string Text() const;
 
     TParams* Params() const { return FParams.get(); }

@@ -231,3 +231,24 @@ void TQueryCursor::Delete(std::size_t Index)
     Write.Execute();
     FRows.erase(FRows.begin() + static_cast<long>(Index));
 }
+
+bool TQueryCursor::Refresh(std::size_t& Place)
+{
+    if (FLiveTable.empty())
+        return Row(Place) != nullptr;
+    RowCount();
+    std::vector<TQueryRow> Kept;
+    const std::size_t Count = FRows.size();
+    std::size_t NewPlace = 0;
+    for (std::size_t I = 0; I < FRows.size(); ++I) {
+        if (I == Place)
+            NewPlace = Kept.size();
+        if (ReadBack(FRows[I].Key, FRows[I]))
+            Kept.push_back(std::move(FRows[I]));
+    }
+    if (Place >= Count)
+        NewPlace = Kept.size();
+    FRows = std::move(Kept);
+    Place = NewPlace;
+    return Place < FRows.size();
+}

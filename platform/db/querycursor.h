@@ -64,6 +64,10 @@ public:
     // Appends the new row after those read; its place.
     std::size_t Insert(const std::vector<Variant>& Values);
     void Delete(std::size_t Index);
+    // Reads a live cursor's rows again from the table, dropping those gone; a read-only result
+    // stays as it was read. Place follows its row, or goes to the next one when it is gone;
+    // false when that was the last.
+    bool Refresh(std::size_t& Place);
 
 private:
     bool FetchOne();

@@ -203,7 +203,13 @@ void TResultDataSet::InternalDelete()
 
 void TResultDataSet::InternalRefresh()
 {
-    // The rows read stay as they were read: a result is re-read by opening it again.
+    // A live result's rows are read again from their table; which rows the statement selects
+    // is decided by running it again (closing and opening).
+    std::size_t Place = Crack() == ckOnRecord ? FPlace : 0;
+    if (!FCursor->Refresh(Place) && Crack() == ckOnRecord)
+        SetCrack(ckEOF);
+    else if (Crack() == ckOnRecord)
+        FPlace = Place;
 }
 
 int TResultDataSet::GetRecordCount()

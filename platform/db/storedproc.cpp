@@ -18,7 +18,11 @@ void PublishStoredProc()
 {
     static const bool Done = [] {
         using S = TStoredProc;
-        TPublished<S>().Property("StoredProcName", &S::StoredProcName, &S::SetStoredProcName);
+        TPublished<S>()
+            // Streamed as ParamData.
+            .Property("Params", &S::Params, &S::SetParams)
+            .Stored(false)
+            .Property("StoredProcName", &S::StoredProcName, &S::SetStoredProcName);
         RegisterClass<S>();
         return true;
     }();

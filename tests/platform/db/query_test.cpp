@@ -5,6 +5,7 @@
 #include "platform/db/field.h"
 #include "platform/db/sqltext.h"
 #include "platform/db/table.h"
+#include "platform/rtl/properties.h"
 #include "platform/rtl/stringlist.h"
 #include "tests/platform/db/stocktable.h"
 #include "tests/support/streamroundtrip.h"
@@ -178,7 +179,10 @@ TEST_F(Queries, ChangingTheTextKeepsTheValuesOfParametersThatStay)
     Query->ParamByName("Most")->SetAsInteger(4);
     Query->Open();
     EXPECT_EQ(Ids(*Query), (std::vector<int>{2, 5}));
-    EXPECT_THROW(Query->SQL()->SetText("select 1"), EDatabaseError);
+    // A new text closes the query.
+    Query->SQL()->SetText("select 1");
+    EXPECT_FALSE(Query->Active());
+    EXPECT_EQ(Query->ParamCount(), 0);
 }
 
 TEST_F(Queries, FieldsNameTheirOriginAndComputedOnesTakeTheirValuesType)
@@ -242,6 +246,23 @@ TEST_F(Queries, ALiveSingleTableSelectWritesBackByRowId)
     EXPECT_TRUE(Column("select Id from stock where Id = 1").empty());
     EXPECT_EQ(Query->FieldByName("Id")->AsInteger(), 3);
     EXPECT_EQ(Ids(*Query), (std::vector<int>{8, 3, 6, 20}));
+
+    // Refresh reads the rows again from the table: another connection's change shows, a row
+    // it deleted goes, and the current record stays.
+    {
+        TDBFile Other;
+        Other.Open(FileName);
+        Other.Execute("UPDATE stock SET Name = 'pear' WHERE Id = 6");
+        Other.Execute("DELETE FROM stock WHERE Id = 3");
+    }
+    Query->First();
+    Query->Next();
+    Query->Next();
+    ASSERT_EQ(Query->FieldByName("Id")->AsInteger(), 6);
+    Query->Refresh();
+    EXPECT_EQ(Query->FieldByName("Id")->AsInteger(), 6);
+    EXPECT_EQ(Query->FieldByName("Name")->AsString(), "pear");
+    EXPECT_EQ(Ids(*Query), (std::vector<int>{8, 6, 20}));
 }
 
 TEST_F(Queries, AnyOtherResultIsReadOnly)
@@ -370,6 +391,9 @@ TEST_F(Queries, TheTextAndParametersStreamWithTheQuery)
     EXPECT_EQ(Read->SQL()->Text(), Query->SQL()->Text());
     Read->Open();
     EXPECT_EQ(Ids(*Read), (std::vector<int>{1, 3, 6}));
+    // The layers above reach the text and the parameters by property name.
+    EXPECT_EQ(GetObjectProp(Read, "SQL"), Read->SQL());
+    EXPECT_EQ(GetObjectProp(Read, "Params"), Read->Params());
 }
 
 TEST_F(Queries, TheDialectOfTheTextsAbove)
