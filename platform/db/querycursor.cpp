@@ -125,24 +125,45 @@ bool TQueryCursor::FetchOne()
     if (!FLiveTable.empty() || sqlite3_column_count(FStatement->Handle()) > Count)
         Row.Key = FStatement->ColumnInt64(Count);
     else
-        Row.Key = FRows.empty() ? 1 : FRows.back().Key + 1;
+        Row.Key = FNextKey++;
     FRows.push_back(std::move(Row));
+    if (!FStale && (!FFilter || FFilter(FRows.back())))
+        FShown.push_back(FRows.size() - 1);
     return true;
+}
+
+void TQueryCursor::SetFilter(TQueryRowFilter Filter)
+{
+    FFilter = std::move(Filter);
+    FStale = true;
+}
+
+void TQueryCursor::Sync()
+{
+    if (!FStale)
+        return;
+    FStale = false;
+    FShown.clear();
+    for (std::size_t I = 0; I < FRows.size(); ++I)
+        if (!FFilter || FFilter(FRows[I]))
+            FShown.push_back(I);
 }
 
 const TQueryRow* TQueryCursor::Row(std::size_t Index)
 {
-    while (Index >= FRows.size())
+    Sync();
+    while (Index >= FShown.size())
         if (!FetchOne())
             return nullptr;
-    return &FRows[Index];
+    return &FRows[FShown[Index]];
 }
 
 std::size_t TQueryCursor::RowCount()
 {
+    Sync();
     while (FetchOne()) {
     }
-    return FRows.size();
+    return FShown.size();
 }
 
 long TQueryCursor::IndexOfKey(Int64 Key)
@@ -182,7 +203,7 @@ void TQueryCursor::Update(std::size_t Index, const std::vector<Variant>& Values)
 {
     // The whole result is read before the table changes under the running statement.
     RowCount();
-    TQueryRow& Target = FRows.at(Index);
+    TQueryRow& Target = FRows.at(FShown.at(Index));
     std::string Assignments;
     for (std::size_t I = 0; I < FColumns.size(); ++I)
         Assignments += (I == 0 ? "" : ", ") + QuoteIdentifier(FColumns[I].Column) + " = ?" +
@@ -219,17 +240,24 @@ std::size_t TQueryCursor::Insert(const std::vector<Variant>& Values)
     Write.Execute();
     TQueryRow Row;
     ReadBack(FFile.LastInsertRowId(), Row);
+    // A new row is shown where it was added, whatever the filters say.
     FRows.push_back(std::move(Row));
-    return FRows.size() - 1;
+    FShown.push_back(FRows.size() - 1);
+    return FShown.size() - 1;
 }
 
 void TQueryCursor::Delete(std::size_t Index)
 {
     RowCount();
     TDBStatement Write(FFile, "DELETE FROM " + QuoteIdentifier(FLiveTable) + " WHERE _rowid_ = ?1");
-    Write.BindInt64(1, FRows.at(Index).Key);
+    const std::size_t Raw = FShown.at(Index);
+    Write.BindInt64(1, FRows[Raw].Key);
     Write.Execute();
-    FRows.erase(FRows.begin() + static_cast<long>(Index));
+    FRows.erase(FRows.begin() + static_cast<long>(Raw));
+    FShown.erase(FShown.begin() + static_cast<long>(Index));
+    for (std::size_t& Shown : FShown)
+        if (Shown > Raw)
+            --Shown;
 }
 
 bool TQueryCursor::Refresh(std::size_t& Place)
@@ -237,18 +265,23 @@ bool TQueryCursor::Refresh(std::size_t& Place)
     if (FLiveTable.empty())
         return Row(Place) != nullptr;
     RowCount();
+    // The rows from Place on, in order: the first of them still there is the new current one.
+    std::vector<Int64> From;
+    for (std::size_t I = Place; I < FShown.size(); ++I)
+        From.push_back(FRows[FShown[I]].Key);
     std::vector<TQueryRow> Kept;
-    const std::size_t Count = FRows.size();
-    std::size_t NewPlace = 0;
-    for (std::size_t I = 0; I < FRows.size(); ++I) {
-        if (I == Place)
-            NewPlace = Kept.size();
-        if (ReadBack(FRows[I].Key, FRows[I]))
-            Kept.push_back(std::move(FRows[I]));
-    }
-    if (Place >= Count)
-        NewPlace = Kept.size();
+    for (TQueryRow& Row : FRows)
+        if (ReadBack(Row.Key, Row))
+            Kept.push_back(std::move(Row));
     FRows = std::move(Kept);
-    Place = NewPlace;
-    return Place < FRows.size();
+    SetFilter(std::move(FFilter));
+    for (Int64 Key : From) {
+        long Found = IndexOfKey(Key);
+        if (Found >= 0) {
+            Place = static_cast<std::size_t>(Found);
+            return true;
+        }
+    }
+    Place = FShown.size();
+    return false;
 }

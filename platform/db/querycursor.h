@@ -9,6 +9,7 @@
 #include "platform/rtl/types.h"
 #include "platform/rtl/variant.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ struct TQueryRow {
     std::vector<Variant> Values;
 };
 
+// Whether a row is shown (a dataset's filters).
+using TQueryRowFilter = std::function<bool(const TQueryRow& Row)>;
+
 class TQueryCursor {
 public:
     // Runs SQL (parameters as "?N", bound from Params in order). LiveTable names the table of a
@@ -50,6 +54,10 @@ public:
     const std::vector<TQueryColumn>& Columns() const { return FColumns; }
     bool Live() const { return !FLiveTable.empty(); }
     const std::string& LiveTable() const { return FLiveTable; }
+
+    // The rows shown are those Filter passes (all without one); the places below count them.
+    // Changing it decides again for the rows read so far, when they are next asked for.
+    void SetFilter(TQueryRowFilter Filter);
 
     // The row at Index (from 0), reading up to it; nil past the last.
     const TQueryRow* Row(std::size_t Index);
@@ -71,6 +79,8 @@ public:
 
 private:
     bool FetchOne();
+    // Decides again which rows are shown once the filter changed.
+    void Sync();
     Variant ReadColumn(int Column) const;
     // Reads the table's row RowId as the cursor's columns; false when it is gone.
     bool ReadBack(Int64 RowId, TQueryRow& Row);
@@ -80,7 +90,12 @@ private:
     std::unique_ptr<TDBStatement> FStatement;
     std::string FLiveTable;
     std::vector<TQueryColumn> FColumns;
+    // Every row read, and the places in it of those shown.
     std::vector<TQueryRow> FRows;
+    std::vector<std::size_t> FShown;
+    TQueryRowFilter FFilter;
+    bool FStale = false;
+    Int64 FNextKey = 1;
     bool FAtEnd = false;
     // The first row, read while the types were found, not yet stored.
     bool FPending = false;

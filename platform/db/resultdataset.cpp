@@ -2,7 +2,11 @@
 #include "platform/db/resultdataset.h"
 
 #include "platform/db/field.h"
+#include "platform/db/filtersql.h"
+#include "platform/db/filtertext.h"
 #include "platform/rtl/strings.h"
+
+#include <memory>
 
 TResultDataSet::TResultDataSet(TComponent* AOwner) : TDBDataSet(AOwner) {}
 
@@ -24,6 +28,7 @@ void TResultDataSet::OpenCursor(bool InfoQuery)
         FCursor = CreateCursor(*DBHandle());
     if (FCursor == nullptr)
         DatabaseError(DBConsts::SNoResultSet, this);
+    FCursor->SetFilter(RowFilter(FilterPart().Settings()));
     // Skips the engine datasets' own: this dataset has no engine cursor.
     TDataSet::OpenCursor(InfoQuery);
 }
@@ -261,4 +266,59 @@ Variant TResultDataSet::Lookup(const std::string& KeyFields, const Variant& KeyV
                                const std::string& ResultFields)
 {
     return TDataSet::Lookup(KeyFields, KeyValues, ResultFields);
+}
+
+bool TResultDataSet::Locate(const std::string& KeyFields, const Variant& KeyValues,
+                            TLocateOptions Options)
+{
+    return TDataSet::Locate(KeyFields, KeyValues, Options);
+}
+
+void TResultDataSet::FilterChanging(const TFilterSettings& Next)
+{
+    FCursor->SetFilter(RowFilter(Next));
+}
+
+TQueryRowFilter TResultDataSet::RowFilter(const TFilterSettings& Settings)
+{
+    if (!Settings.Filtered)
+        return {};
+    // The text is read against the result's columns, under the names its fields have.
+    struct TText {
+        TTableDesc Columns;
+        TFilterExpr Tree;
+        std::unique_ptr<TFilterEvaluator> Evaluator;
+    };
+    std::shared_ptr<TText> Text;
+    if (!Trim(Settings.Text).empty()) {
+        Text = std::make_shared<TText>();
+        Text->Columns.Name = Name();
+        const auto& Columns = FCursor->Columns();
+        for (std::size_t I = 0; I < Columns.size(); ++I) {
+            std::string Name = Columns[I].Name;
+            for (int Suffix = 1; Text->Columns.FieldIndex(Name) >= 0; ++Suffix)
+                Name = Columns[I].Name + "_" + std::to_string(Suffix);
+            Text->Columns.Fields.push_back({Name, Columns[I].Type, false});
+        }
+        Text->Tree = ParseFilterText(Settings.Text, Text->Columns, Settings.Options);
+        Text->Evaluator =
+            std::make_unique<TFilterEvaluator>(*Text->Tree, Text->Columns, Settings.Options);
+    }
+    const bool Callback = static_cast<bool>(Settings.OnFilterRecord);
+    if (Text == nullptr && !Callback)
+        return {};
+    return [this, Text, Callback](const TQueryRow& Row) {
+        if (Text != nullptr && !Text->Evaluator->Matches(Row.Values))
+            return false;
+        if (!Callback)
+            return true;
+        TRecordBuffer Buffer;
+        Buffer.Data = Row.Values;
+        Buffer.Data.resize(static_cast<std::size_t>(DataFieldCount()), Variant::Null());
+        Buffer.Changed.assign(Buffer.Data.size(), false);
+        Buffer.Bookmark = RowIdBookmark(Row.Key);
+        ClearCalcFields(Buffer);
+        GetCalcFields(Buffer);
+        return FilterRecordAccepted(Buffer);
+    };
 }

@@ -20,6 +20,9 @@ public:
     // Walks the records: a result has no index to seek in.
     Variant Lookup(const std::string& KeyFields, const Variant& KeyValues,
                    const std::string& ResultFields) override;
+    // Walks the records too.
+    bool Locate(const std::string& KeyFields, const Variant& KeyValues,
+                TLocateOptions Options) override;
 
 protected:
     // The cursor of the dataset's statement on the open database.
@@ -50,8 +53,13 @@ protected:
     bool GetCanModify() override;
     bool CompareBookmarkData(const TBookmarkStr& A, const TBookmarkStr& B, int& Result) override;
     bool BookmarkDataValid(const TBookmarkStr& Data) override;
+    // Filters decide which of the result's rows the cursor shows (the Filter text through the
+    // filter evaluator, OnFilterRecord on a record buffer).
+    void FilterChanging(const TFilterSettings& Next) override;
 
 private:
+    // The rows Settings let through; none without filters. Raises for a text that does not read.
+    TQueryRowFilter RowFilter(const TFilterSettings& Settings);
     void ReadRow(TRecordBuffer& Buffer);
     std::vector<Variant> RowValues(const TRecordBuffer& Buffer) const;
     // The place of the buffer's row; raises "Record not found" when it is gone.

@@ -22,7 +22,7 @@ bool IsComparison(const TSQLToken* Token)
     return false;
 }
 
-bool IsDateType(TFieldType Type)
+bool IsDateColumnType(TFieldType Type)
 {
     return Type == ftDate || Type == ftTime || Type == ftDateTime;
 }
@@ -102,7 +102,7 @@ std::string RewriteDateLiterals(const std::string& SQL, const TColumnTypeOf& Col
         if (Significant[K]->Kind != TSQLToken::tkString)
             continue;
         TFieldType Type = Rewriter.TypeAround(K);
-        if (!IsDateType(Type))
+        if (!IsDateColumnType(Type))
             continue;
         const std::string Text = Significant[K]->StringValue();
         TDateTime Value = DateTextToDateTime(Text, Type, Settings);

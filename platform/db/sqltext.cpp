@@ -7,13 +7,13 @@
 
 namespace {
 
-bool IsNameStart(char Ch)
+bool IsSQLNameStart(char Ch)
 {
     auto U = static_cast<unsigned char>(Ch);
     return std::isalpha(U) || Ch == '_' || U >= 0x80;
 }
 
-bool IsNameChar(char Ch)
+bool IsSQLNameChar(char Ch)
 {
     auto U = static_cast<unsigned char>(Ch);
     return std::isalnum(U) || Ch == '_' || Ch == '$' || U >= 0x80;
@@ -105,13 +105,13 @@ std::vector<TSQLToken> TokenizeSQL(const std::string& SQL)
             Push(TSQLToken::tkQuotedName, QuotedEnd(SQL, I, '"'));
         } else if (Ch == '[') {
             Push(TSQLToken::tkQuotedName, QuotedEnd(SQL, I, ']'));
-        } else if (Ch == ':' && IsNameStart(Next)) {
+        } else if (Ch == ':' && IsSQLNameStart(Next)) {
             J = I + 1;
-            while (J < SQL.size() && IsNameChar(SQL[J]))
+            while (J < SQL.size() && IsSQLNameChar(SQL[J]))
                 ++J;
             Push(TSQLToken::tkParam, J);
-        } else if (IsNameStart(Ch)) {
-            while (J < SQL.size() && IsNameChar(SQL[J]))
+        } else if (IsSQLNameStart(Ch)) {
+            while (J < SQL.size() && IsSQLNameChar(SQL[J]))
                 ++J;
             Push(TSQLToken::tkWord, J);
         } else if (std::isdigit(static_cast<unsigned char>(Ch)) ||

@@ -419,3 +419,33 @@ TEST_F(Queries, TheDialectOfTheTextsAbove)
         EXPECT_EQ(Ids(*Query), Case.Ids) << Case.SQL;
     }
 }
+
+TEST_F(Queries, FiltersAndLocateWorkOnTheResult)
+{
+    auto Query = NewQuery("select Id, Name, City, Qty * 1 as Qty from stock order by Id");
+    Query->SetRequestLive(false);
+    Query->SetFilter("City = 'Oslo' and Qty > 3");
+    Query->SetFiltered(true);
+    Query->Open();
+    EXPECT_EQ(Ids(*Query), (std::vector<int>{1, 3, 6}));
+    EXPECT_EQ(Query->RecordCount(), 3);
+
+    // A text that does not read leaves the filters as they were.
+    EXPECT_THROW(Query->SetFilter("City = = 'x'"), EDatabaseError);
+    EXPECT_EQ(Query->Filter(), "City = 'Oslo' and Qty > 3");
+    EXPECT_EQ(Ids(*Query), (std::vector<int>{1, 3, 6}));
+
+    Query->SetOnFilterRecord(
+        [](TDataSet* Data, bool& Accept) { Accept = Data->FieldByName("Id")->AsInteger() != 3; });
+    EXPECT_EQ(Ids(*Query), (std::vector<int>{1, 6}));
+    Query->SetFilter("Upper(Name) like 'B%'");
+    EXPECT_EQ(Ids(*Query), (std::vector<int>{2, 8}));
+    Query->SetFiltered(false);
+    EXPECT_EQ(Query->RecordCount(), 9);
+
+    EXPECT_TRUE(Query->Locate("City;Name", VarArrayOf({Variant("oslo"), Variant("BAN")}),
+                              TLocateOptions{loCaseInsensitive, loPartialKey}));
+    EXPECT_EQ(Query->FieldByName("Id")->AsInteger(), 8);
+    EXPECT_FALSE(Query->Locate("Name", Variant("kiwi"), {}));
+    EXPECT_EQ(Query->FieldByName("Id")->AsInteger(), 8);
+}
