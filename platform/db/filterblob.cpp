@@ -5,6 +5,7 @@
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/strings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -40,7 +41,8 @@ public:
     TFilterBlobError ReadTree(TFilterExpr& Tree)
     {
         FUsed[0] = true;
-        TFilterBlobError Error = ReadNode(0, 1, Tree);
+        int Nesting;
+        TFilterBlobError Error = ReadNode(0, Tree, Nesting);
         if (Error != fbeNone)
             return Error;
         for (bool Used : FUsed)
@@ -68,12 +70,12 @@ private:
         return fbeNone;
     }
 
-    TFilterBlobError ReadOperand(std::size_t Parent, std::uint16_t Offset, int Depth,
-                                 TFilterExpr& Tree)
+    TFilterBlobError ReadOperand(std::size_t Parent, std::uint16_t Offset, TFilterExpr& Tree,
+                                 int& Nesting)
     {
         std::size_t Slot;
         TFilterBlobError Error = OperandSlot(Parent, Offset, Slot);
-        return Error != fbeNone ? Error : ReadNode(Slot, Depth, Tree);
+        return Error != fbeNone ? Error : ReadNode(Slot, Tree, Nesting);
     }
 
     // A zero-terminated text at Offset in the pool.
@@ -90,10 +92,11 @@ private:
         return fbeNone;
     }
 
-    TFilterBlobError ReadNode(std::size_t Slot, int Depth, TFilterExpr& Tree)
+    // Operands always lie in later slots than their node, so this recursion ends within the
+    // node count.
+    TFilterBlobError ReadNode(std::size_t Slot, TFilterExpr& Tree, int& Nesting)
     {
-        if (Depth > MaxFilterDepth)
-            return fbeTooDeep;
+        Nesting = 1;
         const std::uint8_t* P = Node(Slot);
         std::uint32_t Class = Word32(P);
         std::uint32_t Code = Word32(P + 4);
@@ -106,9 +109,13 @@ private:
             if (Code > 0xFFFF || !IsUnaryOperator(Operator))
                 return fbeBadOperator;
             TFilterExpr Operand;
-            TFilterBlobError Error = ReadOperand(Slot, W1, Depth + 1, Operand);
+            int Inner;
+            TFilterBlobError Error = ReadOperand(Slot, W1, Operand, Inner);
             if (Error != fbeNone)
                 return Error;
+            Nesting = Inner + 1;
+            if (Nesting > MaxFilterNesting)
+                return fbeTooDeep;
             Tree = TFilterNode::Unary(Operator, std::move(Operand));
             return fbeNone;
         }
@@ -116,11 +123,16 @@ private:
             if (Code > 0xFFFF || !IsBinaryOperator(Operator))
                 return fbeBadOperator;
             TFilterExpr Left, Right;
-            TFilterBlobError Error = ReadOperand(Slot, W1, Depth + 1, Left);
+            int LeftNesting = 0, RightNesting = 0;
+            TFilterBlobError Error = ReadOperand(Slot, W1, Left, LeftNesting);
             if (Error == fbeNone)
-                Error = ReadOperand(Slot, W2, Depth + 1, Right);
+                Error = ReadOperand(Slot, W2, Right, RightNesting);
             if (Error != fbeNone)
                 return Error;
+            Nesting =
+                std::max(LeftNesting + (ContinuesRun(Operator, *Left) ? 0 : 1), RightNesting + 1);
+            if (Nesting > MaxFilterNesting)
+                return fbeTooDeep;
             Tree = TFilterNode::Binary(Operator, std::move(Left), std::move(Right));
             return fbeNone;
         }

@@ -33,7 +33,7 @@ enum TFilterBlobError {
     fbeBadOperator,      // an operator code its class does not have
     fbeBadNodeOffset,    // an operand offset off the node grid or outside the area
     fbeBadTreeShape,     // an operand at or before its parent, a node used twice or never
-    fbeTooDeep,          // nested deeper than MaxFilterDepth
+    fbeTooDeep,          // nested deeper than MaxFilterNesting
     fbeBadLiteralOffset, // a name or value outside the pool, or a name with no closing zero
     fbeBadValueType,     // a constant's value type unknown
     fbeBadValueSize,     // a value size its type does not have

@@ -75,9 +75,42 @@ int TFilterNode::CountNodes() const
     return 1 + (Left ? Left->CountNodes() : 0) + (Right ? Right->CountNodes() : 0);
 }
 
-int TFilterNode::Depth() const
+int TFilterNode::Nesting() const
 {
-    return 1 + std::max(Left ? Left->Depth() : 0, Right ? Right->Depth() : 0);
+    int Result = 1;
+    if (Left)
+        Result = std::max(Result, Left->Nesting() + (ContinuesRun(Operator, *Left) ? 0 : 1));
+    if (Right)
+        Result = std::max(Result, Right->Nesting() + 1);
+    return Result;
+}
+
+namespace {
+
+int RunGroup(TFilterOperator Operator)
+{
+    switch (Operator) {
+    case fxAND:
+        return 1;
+    case fxOR:
+        return 2;
+    case fxADD:
+    case fxSUB:
+        return 3;
+    case fxMUL:
+    case fxDIV:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+bool ContinuesRun(TFilterOperator Operator, const TFilterNode& Left)
+{
+    int Group = RunGroup(Operator);
+    return Group != 0 && Left.Kind == fnBinary && RunGroup(Left.Operator) == Group;
 }
 
 TFilterExpr TFilterNode::Clone() const

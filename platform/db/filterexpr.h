@@ -91,8 +91,9 @@ struct TFilterNode {
 
     // This node and all below it.
     int CountNodes() const;
-    // Nesting depth: 1 for a leaf.
-    int Depth() const;
+    // How deep the expression nests, as SQL text nests it: 1 for a leaf, one more for each
+    // operand in parentheses; a run of one kind (a AND b AND c, a + b - c) nests once.
+    int Nesting() const;
     TFilterExpr Clone() const;
     // A readable form, fully parenthesised ("(([Name] = 'A') AND (NOT ([Qty] IS NULL)))"), for
     // tests and messages; two trees with the same text mean the same.
@@ -109,6 +110,12 @@ std::string FilterOperatorText(TFilterOperator Operator);
 // ftString, fvDouble for ftFloat and ftCurrency ...; fvNone for a type no constant stands for.
 TFilterValueType FilterValueTypeOf(TFieldType Type);
 
-// The deepest tree the readers build: deeper texts and blobs are refused, so that nothing
-// walking a tree runs out of stack.
-constexpr int MaxFilterDepth = 200;
+// Whether Left, the left operand of a node of Operator, continues a run of the same kind: AND
+// after AND, OR after OR, + or - after + or -, * or / after * or /.
+bool ContinuesRun(TFilterOperator Operator, const TFilterNode& Left);
+
+// The deepest nesting the readers build: deeper texts and blobs are refused, so that the SQL
+// form stays within what SQLite's parser takes. Runs of one kind are as long as wanted, up to
+// MaxFilterNodes nodes in all.
+constexpr int MaxFilterNesting = 20;
+constexpr int MaxFilterNodes = (0xFFFF - 10) / 14; // what a blob holds

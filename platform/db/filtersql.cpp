@@ -271,13 +271,11 @@ TRawValue AsNumber(const TRawValue& V)
     TNumberScan Scan = ScanNumber(V.Bytes);
     if (!Scan.Found)
         return IntegerValue(0);
+    // An integer only when what it begins with has neither point nor exponent and fits.
     Int64 I;
     if (Scan.Integer && TextToInt64(V.Bytes, Scan.End, I))
         return IntegerValue(I);
-    double R = TextToDouble(V.Bytes, Scan.End);
-    if (RealSameAsInt(R, I))
-        return IntegerValue(I);
-    return RealValue(R);
+    return RealValue(TextToDouble(V.Bytes, Scan.End));
 }
 
 // True, false or unknown (-1) as a condition.
@@ -532,7 +530,7 @@ public:
 
     TPlanPtr Plan(const TFilterNode& Node, int Depth = 1)
     {
-        if (Depth > MaxFilterDepth * 2)
+        if (Depth > MaxFilterNodes)
             DatabaseError("Filter expression nested too deep");
         switch (Node.Kind) {
         case fnField: {
@@ -708,6 +706,8 @@ private:
     TFilterOptions FOptions;
 };
 
+// The SQL text, with no more parentheses than the tree needs: a run of one kind (a AND b AND c)
+// is written flat, since SQLite's parser takes only some thirty levels of parentheses.
 class TSQLWriter {
 public:
     TSQLWriter(const TTableDesc& Table, int FirstParam) : FTable(Table), FNext(FirstParam) {}
@@ -720,28 +720,26 @@ public:
         case TPlan::pkParam:
             return Param(P.Value);
         case TPlan::pkCompare:
-            return "(" + Write(*P.Left) + " " + FilterOperatorText(P.Operator) + " " +
-                   Write(*P.Right) + ")";
-        case TPlan::pkAnd:
-            return "(" + Write(*P.Left) + " AND " + Write(*P.Right) + ")";
-        case TPlan::pkOr:
-            return "(" + Write(*P.Left) + " OR " + Write(*P.Right) + ")";
-        case TPlan::pkNot:
-            return "(NOT " + Write(*P.Left) + ")";
-        case TPlan::pkIsNull:
-            return "(" + Write(*P.Left) + " IS NULL)";
         case TPlan::pkArith:
-            return "(" + Write(*P.Left) + " " + FilterOperatorText(P.Operator) + " " +
-                   Write(*P.Right) + ")";
+            return Operand(P, *P.Left, true) + " " + FilterOperatorText(P.Operator) + " " +
+                   Operand(P, *P.Right, false);
+        case TPlan::pkAnd:
+            return Operand(P, *P.Left, true) + " AND " + Operand(P, *P.Right, false);
+        case TPlan::pkOr:
+            return Operand(P, *P.Left, true) + " OR " + Operand(P, *P.Right, false);
+        case TPlan::pkNot:
+            return "NOT " + Operand(P, *P.Left, false);
+        case TPlan::pkIsNull:
+            return Operand(P, *P.Left, false) + " IS NULL";
         case TPlan::pkLike:
-            return "(" + Write(*P.Left) + " LIKE " + Write(*P.Right) + ")";
+            return Operand(P, *P.Left, false) + " LIKE " + Operand(P, *P.Right, false);
         case TPlan::pkPrefixRange: {
-            std::string Subject = Write(*P.Left);
+            std::string Subject = Operand(P, *P.Left, false);
             std::string Low = Param(P.Value);
-            return "(" + Subject + " >= " + Low + " AND " + Subject + " < " + Param(P.High) + ")";
+            return Subject + " >= " + Low + " AND " + Subject + " < " + Param(P.High);
         }
         case TPlan::pkPrefix:
-            return "(instr(" + Write(*P.Left) + ", " + Write(*P.Right) + ") = 1)";
+            return "instr(" + Write(*P.Left) + ", " + Write(*P.Right) + ") = 1";
         case TPlan::pkUpper:
             return "upper(" + Write(*P.Left) + ")";
         case TPlan::pkLower:
@@ -753,6 +751,31 @@ public:
     std::vector<TRawValue> Params;
 
 private:
+    static int RunGroup(const TPlan& P)
+    {
+        switch (P.Kind) {
+        case TPlan::pkAnd:
+            return 1;
+        case TPlan::pkOr:
+            return 2;
+        case TPlan::pkArith:
+            return P.Operator == fxADD || P.Operator == fxSUB ? 3 : 4;
+        default:
+            return 0;
+        }
+    }
+
+    // An operand in parentheses unless it is a column, a parameter or a call, or the left
+    // operand continuing a run.
+    std::string Operand(const TPlan& Parent, const TPlan& Child, bool IsLeft)
+    {
+        bool Primary = Child.Kind == TPlan::pkColumn || Child.Kind == TPlan::pkParam ||
+                       Child.Kind == TPlan::pkUpper || Child.Kind == TPlan::pkLower;
+        bool Run = IsLeft && RunGroup(Parent) != 0 && RunGroup(Parent) == RunGroup(Child);
+        std::string Text = Write(Child);
+        return Primary || Run ? Text : "(" + Text + ")";
+    }
+
     std::string Param(const TRawValue& Value)
     {
         Params.push_back(Value);
@@ -771,7 +794,7 @@ TSQLCondition FilterToSQL(const TFilterNode& Tree, const TTableDesc& Table, TFil
     TPlanPtr Plan = TPlanner(Table, Options).Plan(Tree);
     TSQLWriter Writer(Table, FirstParam);
     TSQLCondition Result;
-    Result.Where = Writer.Write(*Plan);
+    Result.Where = "(" + Writer.Write(*Plan) + ")";
     Result.Params = std::move(Writer.Params);
     return Result;
 }

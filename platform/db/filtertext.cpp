@@ -33,15 +33,20 @@ bool IsNameChar(unsigned char C)
            C == '$' || C == '#' || C >= 0x80;
 }
 
-bool IsDigit(char C)
+bool IsNumberDigit(char C)
 {
     return C >= '0' && C <= '9';
 }
 
 struct TParsed {
     TFilterExpr Node;
-    int Depth = 1;
+    int Nesting = 1;
+    int Nodes = 1;
 };
+
+// How deep the parser itself may recurse: parentheses around parentheses nest no tree, yet
+// each takes a level.
+constexpr int MaxRecursion = 64;
 
 class TFilterParser {
 public:
@@ -141,23 +146,23 @@ private:
                 Unclosed("a closing bracket");
             FToken.Text = FText.substr(FPos + 1, Close - FPos - 1);
             FPos = Close + 1;
-        } else if (IsDigit(C) ||
-                   (C == '.' && FPos + 1 < FText.size() && IsDigit(FText[FPos + 1]))) {
+        } else if (IsNumberDigit(C) ||
+                   (C == '.' && FPos + 1 < FText.size() && IsNumberDigit(FText[FPos + 1]))) {
             FToken.Kind = tkNumber;
             std::size_t I = FPos;
-            while (I < FText.size() && IsDigit(FText[I]))
+            while (I < FText.size() && IsNumberDigit(FText[I]))
                 ++I;
             if (I < FText.size() && FText[I] == '.') {
                 ++I;
-                while (I < FText.size() && IsDigit(FText[I]))
+                while (I < FText.size() && IsNumberDigit(FText[I]))
                     ++I;
             }
             if (I < FText.size() && (FText[I] == 'e' || FText[I] == 'E')) {
                 std::size_t J = I + 1;
                 if (J < FText.size() && (FText[J] == '+' || FText[J] == '-'))
                     ++J;
-                if (J < FText.size() && IsDigit(FText[J])) {
-                    while (J < FText.size() && IsDigit(FText[J]))
+                if (J < FText.size() && IsNumberDigit(FText[J])) {
+                    while (J < FText.size() && IsNumberDigit(FText[J]))
                         ++J;
                     I = J;
                 }
@@ -211,9 +216,13 @@ private:
     TParsed Binary(TFilterOperator Operator, TParsed Left, TParsed Right, const TToken& At) const
     {
         TParsed Result;
-        Result.Depth = std::max(Left.Depth, Right.Depth) + 1;
-        if (Result.Depth > MaxFilterDepth)
+        Result.Nesting = std::max(Left.Nesting + (ContinuesRun(Operator, *Left.Node) ? 0 : 1),
+                                  Right.Nesting + 1);
+        Result.Nodes = Left.Nodes + Right.Nodes + 1;
+        if (Result.Nesting > MaxFilterNesting)
             FailAt(At, "a shallower expression");
+        if (Result.Nodes > MaxFilterNodes)
+            FailAt(At, "a shorter expression");
         Result.Node = TFilterNode::Binary(Operator, std::move(Left.Node), std::move(Right.Node));
         return Result;
     }
@@ -221,9 +230,12 @@ private:
     TParsed Unary(TFilterOperator Operator, TParsed Operand, const TToken& At) const
     {
         TParsed Result;
-        Result.Depth = Operand.Depth + 1;
-        if (Result.Depth > MaxFilterDepth)
+        Result.Nesting = Operand.Nesting + 1;
+        Result.Nodes = Operand.Nodes + 1;
+        if (Result.Nesting > MaxFilterNesting)
             FailAt(At, "a shallower expression");
+        if (Result.Nodes > MaxFilterNodes)
+            FailAt(At, "a shorter expression");
         Result.Node = TFilterNode::Unary(Operator, std::move(Operand.Node));
         return Result;
     }
@@ -254,7 +266,7 @@ private:
     {
         if (IsKeyword("NOT")) {
             TToken At = FToken;
-            if (++FNesting > MaxFilterDepth)
+            if (++FNesting > MaxRecursion)
                 FailAt(At, "a shallower expression");
             Next();
             TParsed Operand = ParseNot();
@@ -383,7 +395,7 @@ private:
 
     TParsed ParseFactor()
     {
-        if (++FNesting > MaxFilterDepth)
+        if (++FNesting > MaxRecursion)
             Fail("a shallower expression");
         TParsed Result = ParsePrimary();
         --FNesting;

@@ -258,14 +258,21 @@ TEST(FilterBlob, EveryShortenedBlobIsRefusedAndNestingHasALimit)
         EXPECT_EQ(ReadFilterBlob(Cut.data(), Cut.size(), Tree), fbeTooShort) << Size;
     }
     TFilterExpr Deep = TFilterNode::Field("Paid");
-    for (int I = 0; I < MaxFilterDepth; ++I)
+    for (int I = 0; I < MaxFilterNesting; ++I)
         Deep = TFilterNode::Unary(fxNOT, std::move(Deep));
     Bytes Blob = WriteFilterBlob(*Deep);
     TFilterExpr Tree;
     EXPECT_EQ(ReadFilterBlob(Blob.data(), Blob.size(), Tree), fbeTooDeep);
     TFilterExpr Shallower = TFilterNode::Field("Paid");
-    for (int I = 1; I < MaxFilterDepth; ++I)
+    for (int I = 1; I < MaxFilterNesting; ++I)
         Shallower = TFilterNode::Unary(fxNOT, std::move(Shallower));
     Blob = WriteFilterBlob(*Shallower);
     EXPECT_EQ(ReadFilterBlob(Blob.data(), Blob.size(), Tree), fbeNone);
+    // A run of one kind nests once, however long.
+    TFilterExpr Run = TFilterNode::Field("Paid");
+    for (int I = 0; I < 1000; ++I)
+        Run = TFilterNode::Binary(fxOR, std::move(Run), TFilterNode::Field("Paid"));
+    Blob = WriteFilterBlob(*Run);
+    ASSERT_EQ(ReadFilterBlob(Blob.data(), Blob.size(), Tree), fbeNone);
+    EXPECT_EQ(Tree->CountNodes(), 2001);
 }
