@@ -14,6 +14,7 @@
 // own (from its resource usage) for the shell; the shell's wall time includes its start.
 //
 //   bench_filter_locate [--rounds N (default 7, at least 3)] [--rows N] [--cpu N]
+//                       [--part 1, 2 or 3: that comparison alone]
 #include "bench/rounds.h"
 
 #include "platform/db/engineops.h"
@@ -130,9 +131,11 @@ void Compare(const char* Work, int Rounds, const std::function<TSpent()>& Ours,
 
 int Run(int argc, char** argv)
 {
-    int Rounds = 7, Rows = 1000000, Cpu = -1;
-    ReadOptions(argc, argv, {{"--rounds", &Rounds, 3}, {"--rows", &Rows, 1000}, {"--cpu", &Cpu}},
-                "usage: bench_filter_locate [--rounds N] [--rows N] [--cpu N]");
+    int Rounds = 7, Rows = 1000000, Cpu = -1, Part = 0;
+    ReadOptions(
+        argc, argv,
+        {{"--rounds", &Rounds, 3}, {"--rows", &Rows, 1000}, {"--cpu", &Cpu}, {"--part", &Part}},
+        "usage: bench_filter_locate [--rounds N] [--rows N] [--cpu N] [--part 1|2|3]");
     const int Core = PinToOneCore(Cpu);
     const std::string Folder =
         (std::filesystem::temp_directory_path() / ("tarnwick-bench-db-" + std::to_string(getpid())))
@@ -157,7 +160,7 @@ int Run(int argc, char** argv)
     }
 
     // 1. A filter blob and Last, against the rows of the same WHERE in the index's order.
-    {
+    if (Part == 0 || Part == 1) {
         // Qty >= 990 AND Active = 1, in the order of City;Name.
         TFilterExpr Tree =
             TFilterNode::Binary(fxAND,
@@ -195,7 +198,7 @@ int Run(int argc, char** argv)
     }
 
     // 2. Locate without case, partial, on a field no index holds.
-    {
+    if (Part == 0 || Part == 2) {
         const std::string Script = Folder + "locate.sql";
         WriteFile(Script,
                   "SELECT rowid FROM customers WHERE Name LIKE 'zyxwv%' ORDER BY Id LIMIT 1;\n");
@@ -224,7 +227,7 @@ int Run(int argc, char** argv)
     }
 
     // 3. FindKey on the primary index, many keys.
-    {
+    if (Part == 0 || Part == 3) {
         const int Keys = 20000;
         std::vector<int> Ids;
         DBOracle::TRandom Random(7);

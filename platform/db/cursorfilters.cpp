@@ -153,9 +153,12 @@ std::string JoinConditionParams(const TCursorCondition& Condition, std::vector<T
         std::size_t J = I + 1;
         while (J < S.size() && std::isdigit(static_cast<unsigned char>(S[J])))
             ++J;
+        if (J - I - 1 > 6)
+            throw EDBEngineError(DBIERR_INVALIDPARAM,
+                                 "Filter condition: no parameter " + S.substr(I, J - I));
         std::size_t Number = J > I + 1 ? std::stoul(S.substr(I + 1, J - I - 1)) : ++NextPlain;
-        if (J > I + 1)
-            NextPlain = Number;
+        // As SQLite numbers them: a plain mark is one past the largest number so far.
+        NextPlain = std::max(NextPlain, Number);
         if (Number < 1 || Number > Condition.Params.size())
             throw EDBEngineError(DBIERR_INVALIDPARAM, Format("Filter condition: no parameter %d",
                                                              static_cast<int>(Number)));

@@ -36,7 +36,45 @@ bool IsNoValue(const Variant& Value)
     return Value.IsNull() || Value.IsEmpty();
 }
 
+// A GLOB pattern that every text whose Ansi upper case begins with (or, not Partial, equals)
+// Key's upper case matches, for a Key of ASCII alone; empty for any other Key. SQLite runs a
+// GLOB itself, so it goes before the folded compare and spares the fold on most records.
+std::string FoldedKeyGlob(const std::string& Key, bool Partial)
+{
+    std::string Glob;
+    for (char C : Key) {
+        if (static_cast<unsigned char>(C) >= 0x80 || C == '\0')
+            return {};
+        const char Upper = (C >= 'a' && C <= 'z') ? static_cast<char>(C - 32) : C;
+        if (Upper >= 'A' && Upper <= 'Z') {
+            Glob += '[';
+            Glob += Upper;
+            Glob += static_cast<char>(Upper + 32);
+            Glob += AnsiLetterFoldsOf(Upper);
+            Glob += ']';
+        } else if (C == '*' || C == '?' || C == '[') {
+            Glob += std::string("[") + C + "]";
+        } else {
+            Glob += C;
+        }
+    }
+    return Partial ? Glob + "*" : Glob;
+}
+
 } // namespace
+
+std::string AnsiLetterFoldsOf(char Upper)
+{
+    // The characters besides the letter's two cases that AnsiUpperCase folds to it.
+    switch (Upper) {
+    case 'I':
+        return "\u0131"; // dotless i
+    case 'S':
+        return "\u017F"; // long s
+    default:
+        return {};
+    }
+}
 
 std::vector<Variant> TDataSetLocate::KeyList(const std::vector<std::string>& Fields,
                                              const Variant& KeyValues)
@@ -92,7 +130,27 @@ TCursorCondition TDataSetLocate::Condition(const TTableDesc& Table, const std::s
     if (Options.Contains(loCaseInsensitive))
         FilterOptions.Include(foCaseInsensitive);
     TSQLCondition SQL = FilterToSQL(*Tree, Table, FilterOptions);
-    return TCursorCondition{std::move(SQL.Where), std::move(SQL.Params)};
+    if (!Options.Contains(loCaseInsensitive))
+        return TCursorCondition{std::move(SQL.Where), std::move(SQL.Params)};
+    // The folded compares, each behind a GLOB that SQLite runs without the fold.
+    std::string Where;
+    for (std::size_t I = 0; I < Names.size(); ++I) {
+        const TFieldDesc& Field =
+            Table.Fields[static_cast<std::size_t>(Table.FieldIndex(Names[I]))];
+        if (IsNoValue(Values[I]) || !IsTextType(Field.Type.FieldType))
+            continue;
+        const std::string Glob =
+            FoldedKeyGlob(Values[I].AsString(), Options.Contains(loPartialKey));
+        if (Glob.empty())
+            continue;
+        TRawValue Pattern;
+        Pattern.Kind = TRawValue::rkText;
+        Pattern.Bytes = Glob;
+        SQL.Params.push_back(std::move(Pattern));
+        Where +=
+            QuoteIdentifier(Field.Name) + " GLOB ?" + std::to_string(SQL.Params.size()) + " AND ";
+    }
+    return TCursorCondition{Where + "(" + SQL.Where + ")", std::move(SQL.Params)};
 }
 
 bool TDataSetLocate::Matches(const std::vector<TField*>& Fields, const std::vector<Variant>& Values,

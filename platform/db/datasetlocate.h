@@ -16,6 +16,10 @@ class TDataSet;
 class TField;
 struct TTableDesc;
 
+// The characters other than the letter's two cases that AnsiUpperCase folds to the ASCII
+// letter Upper, as UTF-8 (Locate's GLOB before its folded compare lists them).
+std::string AnsiLetterFoldsOf(char Upper);
+
 enum TLocateOption { loCaseInsensitive, loPartialKey };
 using TLocateOptions = TSet<TLocateOption>;
 

@@ -469,65 +469,33 @@ void TDBDataSet::CloseCursor()
 Variant TDBDataSet::Lookup(const std::string& KeyFields, const Variant& KeyValues,
                            const std::string& ResultFields)
 {
+    // The first match in the dataset's order under its range, master and filters, as Locate
+    // finds it, read without moving the dataset: the cursor goes back where it stood.
     CheckActive();
+    CheckBrowseMode();
     TEngineCursor* Own = Handle();
     const TTableDesc& Table = Own->Table();
-    std::vector<std::string> Keys = SplitNames(KeyFields);
-    std::vector<std::string> Results = SplitNames(ResultFields);
-    std::vector<int> KeyColumns, ResultColumns;
-    for (const std::string& Name : Keys)
-        KeyColumns.push_back(Table.FieldIndex(Name));
-    for (const std::string& Name : Results)
-        ResultColumns.push_back(Table.FieldIndex(Name));
-    bool Readable = !Own->HasRange() && !Keys.empty() && !Results.empty();
-    for (int Column : KeyColumns)
-        Readable = Readable && Column >= 0;
-    for (int Column : ResultColumns)
-        Readable = Readable && Column >= 0;
-    if (!Readable || DBHandle() == nullptr)
-        return TDataSet::Lookup(KeyFields, KeyValues, ResultFields);
-
-    std::vector<Variant> Wanted;
-    for (std::size_t I = 0; I < Keys.size(); ++I)
-        Wanted.push_back(Keys.size() == 1 ? KeyValues : KeyValues[static_cast<int>(I)]);
-    // An index on exactly the key fields orders equal keys by row id, so its first match is
-    // the first in the table's order; otherwise the records are walked in the dataset's order.
-    TEngineCursor Reader(*DBHandle(), Table.Name, 16);
-    const TCursorRecord* Found = nullptr;
-    bool Indexed = true;
-    try {
-        Reader.SetIndexFieldNames(KeyFields);
-        Indexed = Reader.Index() != nullptr && Reader.Index()->Fields.size() == Keys.size() &&
-                  !Reader.Index()->Options.Contains(ixCaseInsensitive) &&
-                  !Reader.Index()->Options.Contains(ixDescending);
-    } catch (const EDatabaseError&) {
-        Indexed = false;
+    std::vector<int> ResultColumns;
+    for (const std::string& Name : SplitNames(ResultFields)) {
+        const int Column = Table.FieldIndex(Name);
+        if (Column < 0)
+            return TDataSet::Lookup(KeyFields, KeyValues, ResultFields);
+        ResultColumns.push_back(Column);
     }
-    if (!Indexed)
-        Reader.SetIndexName(Own->Index() != nullptr ? Own->Index()->Name : std::string());
-    auto Matches = [&](const TCursorRecord& Record) {
-        for (std::size_t I = 0; I < Keys.size(); ++I)
-            if (VarCompareValue(Record.Values[static_cast<std::size_t>(KeyColumns[I])],
-                                Wanted[I]) != vrEqual)
-                return false;
-        return true;
-    };
-    if (Indexed) {
-        if (Reader.FindKey(Wanted))
-            Found = Reader.Current();
-    } else {
-        for (bool More = Reader.First(); More; More = Reader.Next())
-            if (Matches(*Reader.Current())) {
-                Found = Reader.Current();
-                break;
-            }
-    }
-    if (Found == nullptr)
+    if (ResultColumns.empty())
+        DatabaseErrorFmt(DBConsts::SFieldNotFound, ResultFields);
+    const TCursorCondition Condition =
+        TDataSetLocate::Condition(Table, KeyFields, KeyValues, TLocateOptions{});
+    // 0 when the cursor stands on no record (row ids start at 1).
+    const Int64 Stood = Own->Current() != nullptr ? Own->Current()->RowId : 0;
+    if (!Own->FindFirst(Condition))
         return Variant::Null();
-    if (ResultColumns.size() == 1)
-        return Found->Values[static_cast<std::size_t>(ResultColumns[0])];
     std::vector<Variant> Values;
     for (int Column : ResultColumns)
-        Values.push_back(Found->Values[static_cast<std::size_t>(Column)]);
+        Values.push_back(Own->Current()->Values[static_cast<std::size_t>(Column)]);
+    if (Stood == 0 || !Own->GotoBookmark(Stood))
+        CursorPosChanged();
+    if (Values.size() == 1)
+        return Values[0];
     return VarArrayOf(std::move(Values));
 }

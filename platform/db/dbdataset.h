@@ -104,7 +104,8 @@ public:
     TSession* DBSession() const;
     // The collation of the database's texts.
     std::string DBLocale() const { return "BINARY"; }
-    // Reads through a cursor of its own on the same table, leaving this one where it is.
+    // The first match as Locate finds it (under the range, master and filters), read without
+    // moving the dataset.
     Variant Lookup(const std::string& KeyFields, const Variant& KeyValues,
                    const std::string& ResultFields) override;
 

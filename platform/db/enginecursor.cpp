@@ -690,6 +690,7 @@ Int64 TEngineCursor::Insert(std::vector<Variant> Values)
         Statement.Bind(static_cast<int>(I + 1), Values[I], FTable.Fields[I].Type.FieldType);
     Statement.Execute();
     Int64 RowId = FFile.LastInsertRowId();
+    FWalkedCount.reset();
     if (std::optional<TCursorRecord> Record = ReadRecord(RowId, false))
         PositionAt(*Record);
     return RowId;

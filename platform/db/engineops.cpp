@@ -81,6 +81,16 @@ struct TEngineBlob {
     std::string Bytes;
 };
 
+void TEngineStatementFree::operator()(TEngineStatement* Statement) const
+{
+    delete Statement;
+}
+
+void TEngineBlobFree::operator()(TEngineBlob* Blob) const
+{
+    delete Blob;
+}
+
 namespace {
 
 // A statement's answer: a temporary table of its rows, dropped with the cursor.
@@ -273,7 +283,7 @@ DBIResult dbAllocStmt(TDBFile* Database, int Language, TStatementHandle& Stateme
         }
         if (Language != qrylangSQL)
             return DBIERR_INVALIDPARAM;
-        Statement = std::make_unique<TEngineStatement>();
+        Statement.reset(new TEngineStatement);
         Statement->File = Database;
         return DBIERR_NONE;
     });
@@ -452,7 +462,7 @@ DBIResult dbOpenBlob(TEngineCursor* Cursor, const TCursorRecord& Record, int Fie
         if (!IsBlobType(Field->Type.FieldType))
             return DBIERR_NOTABLOB;
         const Variant& Value = Record.Values[static_cast<std::size_t>(FieldNo - 1)];
-        Blob = std::make_unique<TEngineBlob>();
+        Blob.reset(new TEngineBlob);
         if (!Value.IsNull() && !Value.IsEmpty())
             Blob->Bytes = Value.AsString();
         return DBIERR_NONE;

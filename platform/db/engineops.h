@@ -85,7 +85,10 @@ constexpr std::uint32_t stmtAUXTBLS = 0x60026; // auxiliary tables, 0 or 1
 constexpr std::uint32_t stmtBLANKS = 0x60023;  // blanks as zero, 0 or 1
 
 struct TEngineStatement;
-using TStatementHandle = std::unique_ptr<TEngineStatement>;
+struct TEngineStatementFree {
+    void operator()(TEngineStatement* Statement) const;
+};
+using TStatementHandle = std::unique_ptr<TEngineStatement, TEngineStatementFree>;
 
 // QBE answers DBIERR_NOTSUPPORTED and leaves Statement nil; SQL gives a statement on the file.
 DBIResult dbAllocStmt(TDBFile* Database, int Language, TStatementHandle& Statement);
@@ -124,7 +127,10 @@ DBIResult dbOpenCfgInfoList(const TEngineConfig* Config, const std::string& Path
 // --- Blobs ---
 
 struct TEngineBlob;
-using TBlobHandle = std::unique_ptr<TEngineBlob>;
+struct TEngineBlobFree {
+    void operator()(TEngineBlob* Blob) const;
+};
+using TBlobHandle = std::unique_ptr<TEngineBlob, TEngineBlobFree>;
 
 // Opens the blob of field FieldNo of Record for reading; DBIERR_NOTABLOB for a field that is no
 // blob or memo.

@@ -4,6 +4,7 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/rtl/datetime.h"
+#include "platform/rtl/strings.h"
 #include "tests/platform/db/datasettesting.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ protected:
         File.Open(Folder + "people.sqlite");
         File.Execute("UPDATE people SET Born = '1990-05-0' || (Id % 9 + 1) WHERE Id % 5 = 0");
         File.Execute("UPDATE people SET Name = 'Ærlig ' || Name WHERE Id IN (7, 8)");
+        File.Execute("UPDATE people SET Name = 'ſıp9' WHERE Id = 9");
         File.Execute("CREATE TABLE cities (Name VARCHAR(20) PRIMARY KEY)");
         File.Execute("INSERT INTO cities VALUES ('Alta'), ('Bergen'), ('Oslo')");
     }
@@ -230,6 +232,11 @@ TEST_F(Filters, LocateFindsTheFirstMatchInTheCurrentOrderAndMovesOnlyThen)
         {"Name", "", "Name", "P3", {loPartialKey}, 3},
         {"", "", "Name", "P3*", {}, 0},
         {"", "", "Name", "ærlig", {loCaseInsensitive, loPartialKey}, 7},
+        {"", "", "Name", "SIP", {loCaseInsensitive, loPartialKey}, 9},
+        {"", "", "Name", "sIp9", {loCaseInsensitive}, 9},
+        {"", "", "Name", "sip", {loCaseInsensitive}, 0},
+        {"", "", "Name", "p?", {loCaseInsensitive, loPartialKey}, 0},
+        {"", "", "Name", "[p]1", {loCaseInsensitive, loPartialKey}, 0},
         {"", "", "City;Id", VarArrayOf({"Alta", 29}), {}, 29},
         {"", "", "City;Id", VarArrayOf({"Alta", 30}), {}, 0},
         {"City;Name", "", "City", "Bergen", {}, 1},
@@ -283,4 +290,55 @@ TEST_F(Filters, LocateStaysUnderARangeAndAMaster)
     EXPECT_EQ(Id(), 22);
     Table->Close();
     Cities.Close();
+}
+
+TEST_F(Filters, LookupReadsTheFirstMatchUnderTheFiltersWithoutMoving)
+{
+    Table->SetIndexFieldNames("City;Name");
+    Table->Open();
+    const struct {
+        const char* Filter;
+        const char* Keys;
+        Variant Values;
+        const char* Results;
+        Variant Want; // Null for none
+    } Cases[] = {
+        {"", "City", "Bergen", "Id", 1},
+        {"Id > 20", "City", "Bergen", "Name", "P22"},
+        {"Id > 20", "City;Name", VarArrayOf({"Alta", "P23"}), "Id", 23},
+        {"Id > 20", "City;Name", VarArrayOf({"Alta", "P2"}), "Id", Variant::Null()},
+        {"", "Born", Variant::Null(), "Id", 11}, // P11 leads Alta
+        {"", "Name", "p22", "Id", Variant::Null()},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Keys) + " filtered " + Case.Filter);
+        Table->SetFilter(Case.Filter);
+        Table->SetFiltered(Case.Filter[0] != '\0');
+        Table->First();
+        Table->MoveBy(1);
+        const int Here = Id();
+        const Variant Got = Table->Lookup(Case.Keys, Case.Values, Case.Results);
+        EXPECT_TRUE(Got == Case.Want) << (VarIsNull(Got) ? std::string("Null") : Got.AsString());
+        EXPECT_EQ(Id(), Here);
+        Table->Next();
+        EXPECT_EQ(Table->RecNo(), 3); // the cursor is back where the dataset reads
+    }
+    const Variant Both = Table->Lookup("Id", 22, "Name;City");
+    EXPECT_EQ(Both[0].AsString(), "P22");
+    EXPECT_EQ(Both[1].AsString(), "Bergen");
+}
+
+TEST(LocateFolds, EveryCharacterTheAnsiFoldTakesToAnASCIILetterIsListed)
+{
+    for (char32_t Code = 0x80; Code <= 0x10FFFF; ++Code) {
+        if (Code >= 0xD800 && Code <= 0xDFFF)
+            continue;
+        std::string Text;
+        AppendUtf8(Text, Code);
+        const std::string Upper = AnsiUpperCase(Text);
+        if (Upper.size() == 1 && Upper[0] >= 'A' && Upper[0] <= 'Z') {
+            EXPECT_NE(AnsiLetterFoldsOf(Upper[0]).find(Text), std::string::npos)
+                << "U+" << std::hex << static_cast<unsigned>(Code);
+        }
+    }
 }
