@@ -53,7 +53,7 @@ public:
             return ColumnEndingAt(K - 4);
         // column IN ('text', 'text')
         std::size_t J = K;
-        while (J > 0 && (T[J - 1]->IsSymbol(",") || T[J - 1]->Kind == TSQLToken::tkString))
+        while (J > 0 && (T[J - 1]->IsSymbol(",") || T[J - 1]->Kind == TSQLToken::sqString))
             --J;
         if (J >= 3 && T[J - 1]->IsSymbol("(") && T[J - 2]->IsWord("IN")) {
             std::size_t End = J - 3;
@@ -99,7 +99,7 @@ std::string RewriteDateLiterals(const std::string& SQL, const TColumnTypeOf& Col
     std::vector<std::optional<std::string>> Replacements(Significant.size());
     bool Changed = false;
     for (std::size_t K = 0; K < Significant.size(); ++K) {
-        if (Significant[K]->Kind != TSQLToken::tkString)
+        if (Significant[K]->Kind != TSQLToken::sqString)
             continue;
         TFieldType Type = Rewriter.TypeAround(K);
         if (!IsDateColumnType(Type))
@@ -114,7 +114,7 @@ std::string RewriteDateLiterals(const std::string& SQL, const TColumnTypeOf& Col
     std::string Result;
     std::size_t K = 0;
     for (const TSQLToken& Token : Tokens) {
-        if (Token.Kind == TSQLToken::tkSpace) {
+        if (Token.Kind == TSQLToken::sqSpace) {
             Result += Token.Text;
             continue;
         }
@@ -131,7 +131,7 @@ std::string RewriteDateLiterals(TDBFile& File, const std::string& SQL,
     // Without a quoted text there is nothing to read the tables for.
     bool Quoted = false;
     for (const TSQLToken& Token : Tokens)
-        Quoted = Quoted || Token.Kind == TSQLToken::tkString;
+        Quoted = Quoted || Token.Kind == TSQLToken::sqString;
     if (!Quoted)
         return SQL;
     struct TKnown {

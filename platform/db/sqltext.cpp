@@ -42,7 +42,7 @@ const char* const Joiners[] = {"JOIN"};
 
 std::string TSQLToken::Name() const
 {
-    if (Kind != tkQuotedName)
+    if (Kind != sqQuotedName)
         return Text;
     if (Text.size() < 2)
         return std::string();
@@ -74,7 +74,7 @@ std::string TSQLToken::StringValue() const
 
 bool TSQLToken::IsWord(const char* Word) const
 {
-    return Kind == tkWord && SameText(Text, Word);
+    return Kind == sqWord && SameText(Text, Word);
 }
 
 std::vector<TSQLToken> TokenizeSQL(const std::string& SQL)
@@ -92,42 +92,42 @@ std::vector<TSQLToken> TokenizeSQL(const std::string& SQL)
         if (std::isspace(static_cast<unsigned char>(Ch))) {
             while (J < SQL.size() && std::isspace(static_cast<unsigned char>(SQL[J])))
                 ++J;
-            Push(TSQLToken::tkSpace, J);
+            Push(TSQLToken::sqSpace, J);
         } else if (Ch == '-' && Next == '-') {
             J = SQL.find('\n', I);
-            Push(TSQLToken::tkSpace, J == std::string::npos ? SQL.size() : J);
+            Push(TSQLToken::sqSpace, J == std::string::npos ? SQL.size() : J);
         } else if (Ch == '/' && Next == '*') {
             J = SQL.find("*/", I + 2);
-            Push(TSQLToken::tkSpace, J == std::string::npos ? SQL.size() : J + 2);
+            Push(TSQLToken::sqSpace, J == std::string::npos ? SQL.size() : J + 2);
         } else if (Ch == '\'') {
-            Push(TSQLToken::tkString, QuotedEnd(SQL, I, '\''));
+            Push(TSQLToken::sqString, QuotedEnd(SQL, I, '\''));
         } else if (Ch == '"') {
-            Push(TSQLToken::tkQuotedName, QuotedEnd(SQL, I, '"'));
+            Push(TSQLToken::sqQuotedName, QuotedEnd(SQL, I, '"'));
         } else if (Ch == '[') {
-            Push(TSQLToken::tkQuotedName, QuotedEnd(SQL, I, ']'));
+            Push(TSQLToken::sqQuotedName, QuotedEnd(SQL, I, ']'));
         } else if (Ch == ':' && IsSQLNameStart(Next)) {
             J = I + 1;
             while (J < SQL.size() && IsSQLNameChar(SQL[J]))
                 ++J;
-            Push(TSQLToken::tkParam, J);
+            Push(TSQLToken::sqParam, J);
         } else if (IsSQLNameStart(Ch)) {
             while (J < SQL.size() && IsSQLNameChar(SQL[J]))
                 ++J;
-            Push(TSQLToken::tkWord, J);
+            Push(TSQLToken::sqWord, J);
         } else if (std::isdigit(static_cast<unsigned char>(Ch)) ||
                    (Ch == '.' && std::isdigit(static_cast<unsigned char>(Next)))) {
             while (J < SQL.size() &&
                    (std::isalnum(static_cast<unsigned char>(SQL[J])) || SQL[J] == '.' ||
                     ((SQL[J] == '+' || SQL[J] == '-') && (SQL[J - 1] == 'e' || SQL[J - 1] == 'E'))))
                 ++J;
-            Push(TSQLToken::tkNumber, J);
+            Push(TSQLToken::sqNumber, J);
         } else {
             static const char* const Pairs[] = {"<=", ">=", "<>", "!=", "==", "||"};
             std::size_t Length = 1;
             for (const char* Pair : Pairs)
                 if (Ch == Pair[0] && Next == Pair[1])
                     Length = 2;
-            Push(TSQLToken::tkSymbol, I + Length);
+            Push(TSQLToken::sqSymbol, I + Length);
         }
     }
     return Tokens;
@@ -145,7 +145,7 @@ std::vector<const TSQLToken*> SignificantTokens(const std::vector<TSQLToken>& To
 {
     std::vector<const TSQLToken*> Result;
     for (const TSQLToken& Token : Tokens)
-        if (Token.Kind != TSQLToken::tkSpace)
+        if (Token.Kind != TSQLToken::sqSpace)
             Result.push_back(&Token);
     return Result;
 }
@@ -154,7 +154,7 @@ TParsedSQL ParseSQLParams(const std::string& SQL)
 {
     TParsedSQL Result;
     for (const TSQLToken& Token : TokenizeSQL(SQL)) {
-        if (Token.Kind != TSQLToken::tkParam) {
+        if (Token.Kind != TSQLToken::sqParam) {
             Result.Text += Token.Text;
             continue;
         }
@@ -223,8 +223,8 @@ std::vector<TSQLTableRef> StatementTables(const std::vector<TSQLToken>& Tokens)
 std::string StatementVerb(const std::string& SQL)
 {
     for (const TSQLToken& Token : TokenizeSQL(SQL))
-        if (Token.Kind != TSQLToken::tkSpace)
-            return Token.Kind == TSQLToken::tkWord ? UpperCase(Token.Text) : std::string();
+        if (Token.Kind != TSQLToken::sqSpace)
+            return Token.Kind == TSQLToken::sqWord ? UpperCase(Token.Text) : std::string();
     return std::string();
 }
 

@@ -8,15 +8,15 @@
 
 struct TSQLToken {
     enum TKind {
-        tkSpace,      // blanks and comments
-        tkWord,       // a keyword or a plain name
-        tkQuotedName, // "name" or [name]
-        tkString,     // 'text'
-        tkNumber,
-        tkParam, // :name
-        tkSymbol
+        sqSpace,      // blanks and comments
+        sqWord,       // a keyword or a plain name
+        sqQuotedName, // "name" or [name]
+        sqString,     // 'text'
+        sqNumber,
+        sqParam, // :name
+        sqSymbol
     };
-    TKind Kind = tkSpace;
+    TKind Kind = sqSpace;
     std::string Text; // as written
     std::size_t Offset = 0;
 
@@ -25,8 +25,8 @@ struct TSQLToken {
     // A string literal's value.
     std::string StringValue() const;
     bool IsWord(const char* Word) const;
-    bool IsSymbol(const char* Symbol) const { return Kind == tkSymbol && Text == Symbol; }
-    bool IsName() const { return Kind == tkWord || Kind == tkQuotedName; }
+    bool IsSymbol(const char* Symbol) const { return Kind == sqSymbol && Text == Symbol; }
+    bool IsName() const { return Kind == sqWord || Kind == sqQuotedName; }
 };
 
 // Every token in order, comments and blanks included, so that joining the texts gives the
