@@ -36,6 +36,42 @@ std::size_t QuotedEnd(const std::string& SQL, std::size_t Start, char Close)
     return SQL.size();
 }
 
+bool IsDigitAt(const std::string& SQL, std::size_t At)
+{
+    return At < SQL.size() && std::isdigit(static_cast<unsigned char>(SQL[At]));
+}
+
+// The end of a number as SQLite reads one: hexadecimal, or digits with a point and an exponent.
+std::size_t NumberEnd(const std::string& SQL, std::size_t Start)
+{
+    std::size_t J = Start;
+    if (SQL[J] == '0' && J + 2 < SQL.size() && (SQL[J + 1] == 'x' || SQL[J + 1] == 'X') &&
+        std::isxdigit(static_cast<unsigned char>(SQL[J + 2]))) {
+        J += 2;
+        while (J < SQL.size() && std::isxdigit(static_cast<unsigned char>(SQL[J])))
+            ++J;
+        return J;
+    }
+    while (IsDigitAt(SQL, J))
+        ++J;
+    if (J < SQL.size() && SQL[J] == '.') {
+        ++J;
+        while (IsDigitAt(SQL, J))
+            ++J;
+    }
+    if (J < SQL.size() && (SQL[J] == 'e' || SQL[J] == 'E')) {
+        std::size_t K = J + 1;
+        if (K < SQL.size() && (SQL[K] == '+' || SQL[K] == '-'))
+            ++K;
+        if (IsDigitAt(SQL, K)) {
+            J = K;
+            while (IsDigitAt(SQL, J))
+                ++J;
+        }
+    }
+    return J;
+}
+
 const char* const Joiners[] = {"JOIN"};
 
 } // namespace
@@ -114,13 +150,15 @@ std::vector<TSQLToken> TokenizeSQL(const std::string& SQL)
             while (J < SQL.size() && IsSQLNameChar(SQL[J]))
                 ++J;
             Push(TSQLToken::sqWord, J);
+        } else if (Ch == '?') {
+            // A numbered parameter mark, as SQLite reads one.
+            J = I + 1;
+            while (J < SQL.size() && std::isdigit(static_cast<unsigned char>(SQL[J])))
+                ++J;
+            Push(TSQLToken::sqSymbol, J);
         } else if (std::isdigit(static_cast<unsigned char>(Ch)) ||
                    (Ch == '.' && std::isdigit(static_cast<unsigned char>(Next)))) {
-            while (J < SQL.size() &&
-                   (std::isalnum(static_cast<unsigned char>(SQL[J])) || SQL[J] == '.' ||
-                    ((SQL[J] == '+' || SQL[J] == '-') && (SQL[J - 1] == 'e' || SQL[J - 1] == 'E'))))
-                ++J;
-            Push(TSQLToken::sqNumber, J);
+            Push(TSQLToken::sqNumber, NumberEnd(SQL, I));
         } else {
             static const char* const Pairs[] = {"<=", ">=", "<>", "!=", "==", "||"};
             std::size_t Length = 1;
