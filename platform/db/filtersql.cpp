@@ -645,8 +645,11 @@ private:
             Prefix = Folded(std::move(Prefix));
         }
         std::string Successor;
-        if (Subject->Kind == TPlan::pkColumn && Subject->Affinity == afText &&
-            Prefix->Kind == TPlan::pkParam && Prefix->Value.Kind == TRawValue::rkText &&
+        // A range where the subject is always a text: a text column (an index on it serves) or
+        // a folded value (cheaper than searching it).
+        bool Text = (Subject->Kind == TPlan::pkColumn && Subject->Affinity == afText) ||
+                    Subject->Kind == TPlan::pkUpper || Subject->Kind == TPlan::pkLower;
+        if (Text && Prefix->Kind == TPlan::pkParam && Prefix->Value.Kind == TRawValue::rkText &&
             PrefixSuccessor(Prefix->Value.Bytes, Successor)) {
             auto Plan = MakePlan(TPlan::pkPrefixRange, std::move(Subject));
             Plan->Value = Prefix->Value;

@@ -27,7 +27,8 @@ using TFilterFields = std::vector<TFilterField>;
 
 TFilterFields FilterFieldsOf(const TTableDesc& Table);
 
-// Field names in the tree are as the field list spells them.
+// Field names in the tree are as the field list spells them. Options do not change what is
+// read: a partial compare is told from a plain one when the tree is run (filtersql.h).
 TFilterExpr ParseFilterText(const std::string& Text, const TFilterFields& Fields,
                             TFilterOptions Options = {});
 TFilterExpr ParseFilterText(const std::string& Text, const TTableDesc& Table,

@@ -158,6 +158,47 @@ TEST(FilterBlob, TextsAreCutAtTwoHundredFiftyFiveCharactersNeverInsideOne)
     EXPECT_EQ(Read->Right->Value.AsString(), "é");
 }
 
+TEST(FilterBlob, ThisEnginesOwnNodesHaveTheirDocumentedCodes)
+{
+    // NOT (Upper(Name) LIKE 'A%') written in post-order: Name, Upper, 'A%', LIKE, NOT.
+    TFilterExpr Tree = TFilterNode::Unary(
+        fxNOT, TFilterNode::Binary(fxLIKE, TFilterNode::Unary(fxUPPER, TFilterNode::Field("Name")),
+                                   TFilterNode::Constant(fvString, "A%")));
+    Bytes Blob = WriteFilterBlob(*Tree);
+    struct Node {
+        int Slot;
+        int Class;
+        int Operator;
+        int Operand; // first word
+    };
+    const std::vector<Node> Nodes = {
+        {0, 1, 40, 14}, // NOT of the LIKE
+        {1, 2, 32, 42}, // LIKE: Upper at 42, the pattern at 28
+        {2, 5, 14, 1},  // 'A%', a string
+        {3, 1, 42, 56}, // Upper of the field
+        {4, 4, 13, 1},  // Name, field 1
+    };
+    for (const Node& N : Nodes) {
+        std::size_t At = NodeAt(N.Slot);
+        EXPECT_EQ(Blob[At], N.Class) << N.Slot;
+        EXPECT_EQ(Blob[At + 4], N.Operator) << N.Slot;
+        EXPECT_EQ(Blob[At + 8], N.Operand) << N.Slot;
+    }
+    EXPECT_EQ(Blob[NodeAt(1) + 10], 28);
+    TFilterExpr Read;
+    ASSERT_EQ(ReadFilterBlob(Blob.data(), Blob.size(), Read), fbeNone);
+    EXPECT_EQ(Read->ToText(), "(NOT (Upper([Name]) LIKE 'A%'))");
+    // IS NULL is 41, Lower 43, begins-with 33.
+    Tree = TFilterNode::Binary(fxPARTIAL, TFilterNode::Unary(fxLOWER, TFilterNode::Field("Name")),
+                               TFilterNode::Constant(fvString, "a"));
+    Tree = TFilterNode::Binary(fxOR, std::move(Tree),
+                               TFilterNode::Unary(fxISNULL, TFilterNode::Field("Name")));
+    Blob = WriteFilterBlob(*Tree);
+    EXPECT_EQ(Blob[NodeAt(1) + 4], 41);
+    EXPECT_EQ(Blob[NodeAt(3) + 4], 33);
+    EXPECT_EQ(Blob[NodeAt(5) + 4], 43);
+}
+
 TEST(FilterBlob, MalformedBlobsAreRefusedWithTheirReason)
 {
     // ([Name] = 'A*' OR NOT [Qty] IS NULL): the OR in slot 0, then (post-order backwards) the

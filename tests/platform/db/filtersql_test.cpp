@@ -212,6 +212,11 @@ TEST_F(FilterSQL, ABeginsWithCompareIsARangeTheNameIndexServes)
     ASSERT_EQ(Condition.Params.size(), 2u);
     EXPECT_EQ(Condition.Params[0].Bytes, "Sm");
     EXPECT_EQ(Condition.Params[1].Bytes, "Sn");
+    // Without case, a range on the folded text.
+    Condition = FilterToSQL(*ParseFilterText("[Name] = 'sm*'", Table), Table, NoCase);
+    EXPECT_EQ(Condition.Where, "(upper(\"Name\") >= ?1 AND upper(\"Name\") < ?2)");
+    ASSERT_EQ(Condition.Params.size(), 2u);
+    EXPECT_EQ(Condition.Params[0].Bytes, "SM");
     TDBStatement Plan(File, "EXPLAIN QUERY PLAN SELECT Id FROM orders WHERE (\"Name\" >= ?1 AND "
                             "\"Name\" < ?2)");
     std::string Details;
