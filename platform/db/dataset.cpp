@@ -30,6 +30,7 @@ void PublishDataSet()
     static const bool Done = [] {
         using D = TDataSet;
         RegisterDataSetStates();
+        RegisterEnumeration<TFilterOption>({"foCaseInsensitive", "foNoPartialCompare"});
         TPublished<D>()
             .Property("Active", &D::Active, &D::SetActive)
             .Default(false)
@@ -58,7 +59,9 @@ void PublishDataSet()
             .Field("OnPostError", &D::OnPostError, "TDataSetErrorEvent")
             .Property("Filter", &D::Filter, &D::SetFilter)
             .Property("Filtered", &D::Filtered, &D::SetFiltered)
-            .Default(false);
+            .Default(false)
+            .Property("FilterOptions", &D::FilterOptions, &D::SetFilterOptions)
+            .Default(TFilterOptions{});
         return true;
     }();
     (void)Done;

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<std::string> SplitNames(const std::string& Names)
+std::vector<std::string> LocateFieldNames(const std::string& Names)
 {
     std::vector<std::string> Result;
     std::size_t Start = 0;
@@ -26,12 +26,12 @@ std::vector<std::string> SplitNames(const std::string& Names)
     return Result;
 }
 
-bool IsTextType(TFieldType Type)
+bool IsLocateTextType(TFieldType Type)
 {
     return Type == ftString || Type == ftFixedChar || Type == ftWideString || Type == ftMemo;
 }
 
-bool IsNoValue(const Variant& Value)
+bool IsNoKeyValue(const Variant& Value)
 {
     return Value.IsNull() || Value.IsEmpty();
 }
@@ -98,7 +98,7 @@ std::vector<Variant> TDataSetLocate::KeyList(const std::vector<std::string>& Fie
 TCursorCondition TDataSetLocate::Condition(const TTableDesc& Table, const std::string& KeyFields,
                                            const Variant& KeyValues, TLocateOptions Options)
 {
-    const std::vector<std::string> Names = SplitNames(KeyFields);
+    const std::vector<std::string> Names = LocateFieldNames(KeyFields);
     if (Names.empty())
         DatabaseErrorFmt(DBConsts::SFieldNotFound, KeyFields);
     const std::vector<Variant> Values = KeyList(Names, KeyValues);
@@ -109,10 +109,10 @@ TCursorCondition TDataSetLocate::Condition(const TTableDesc& Table, const std::s
             DatabaseErrorFmt(DBConsts::SFieldNotFound, Names[I]);
         const TFieldDesc& Field = Table.Fields[static_cast<std::size_t>(Column)];
         TFilterExpr Term;
-        if (IsNoValue(Values[I])) {
+        if (IsNoKeyValue(Values[I])) {
             Term = TFilterNode::Unary(fxISNULL, TFilterNode::Field(Field.Name));
         } else {
-            const bool Text = IsTextType(Field.Type.FieldType);
+            const bool Text = IsLocateTextType(Field.Type.FieldType);
             TFilterValueType Type = Text ? fvString : FilterValueTypeOf(Field.Type.FieldType);
             if (Type == fvNone)
                 Type = fvString;
@@ -137,7 +137,7 @@ TCursorCondition TDataSetLocate::Condition(const TTableDesc& Table, const std::s
     for (std::size_t I = 0; I < Names.size(); ++I) {
         const TFieldDesc& Field =
             Table.Fields[static_cast<std::size_t>(Table.FieldIndex(Names[I]))];
-        if (IsNoValue(Values[I]) || !IsTextType(Field.Type.FieldType))
+        if (IsNoKeyValue(Values[I]) || !IsLocateTextType(Field.Type.FieldType))
             continue;
         const std::string Glob =
             FoldedKeyGlob(Values[I].AsString(), Options.Contains(loPartialKey));
@@ -158,12 +158,12 @@ bool TDataSetLocate::Matches(const std::vector<TField*>& Fields, const std::vect
 {
     for (std::size_t I = 0; I < Fields.size(); ++I) {
         const Variant Have = Fields[I]->Value();
-        if (IsNoValue(Values[I]) || IsNoValue(Have)) {
-            if (IsNoValue(Values[I]) != IsNoValue(Have))
+        if (IsNoKeyValue(Values[I]) || IsNoKeyValue(Have)) {
+            if (IsNoKeyValue(Values[I]) != IsNoKeyValue(Have))
                 return false;
             continue;
         }
-        if (IsTextType(Fields[I]->DataType())) {
+        if (IsLocateTextType(Fields[I]->DataType())) {
             std::string A = Have.AsString(), B = Values[I].AsString();
             if (Options.Contains(loCaseInsensitive)) {
                 A = AnsiUpperCase(A);
@@ -184,7 +184,7 @@ bool TDataSetLocate::Walk(TDataSet& DataSet, const std::string& KeyFields, const
     DataSet.CheckBrowseMode();
     std::vector<TField*> Fields;
     DataSet.Fields()->GetFieldList(Fields, KeyFields);
-    const std::vector<Variant> Values = KeyList(SplitNames(KeyFields), KeyValues);
+    const std::vector<Variant> Values = KeyList(LocateFieldNames(KeyFields), KeyValues);
     const TBookmarkStr Saved = DataSet.Bookmark();
     bool Found = false;
     DataSet.DisableControls();

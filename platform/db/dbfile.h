@@ -101,6 +101,7 @@ public:
 
     // The file's tables by name, without the engine's validity catalogue.
     std::vector<std::string> TableNames() const;
+    // A temporary table of the connection (a statement's answer) counts too.
     bool TableExists(const std::string& TableName) const;
     // The fields and indexes of a table (its engine name); EDBEngineError DBIERR_NOSUCHTABLE or
     // DBIERR_INVALIDFLDTYPE naming it.

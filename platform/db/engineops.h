@@ -39,8 +39,9 @@ constexpr DBIResult DBIERR_NOFIELDRIGHTS = 0x2903; // this one: ask for a passwo
 // Whether Code is one of the three password codes.
 bool IsPasswordResult(DBIResult Code);
 
-// The test seam: the next engine call of this thread answers Code without doing anything
-// (its out values left as they were), and the seam empties.
+// The test seam: the next engine call of this thread answers Code without doing anything (its
+// out values left as they were, but for a filter handle, which a failed add always clears), and
+// the seam empties.
 void dbInjectResult(DBIResult Code);
 
 // --- Filters on a cursor ---

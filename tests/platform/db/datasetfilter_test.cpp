@@ -4,8 +4,10 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/rtl/datetime.h"
+#include "platform/rtl/stream.h"
 #include "platform/rtl/strings.h"
 #include "tests/platform/db/datasettesting.h"
+#include "tests/support/streamroundtrip.h"
 
 #include <gtest/gtest.h>
 
@@ -326,6 +328,26 @@ TEST_F(Filters, LookupReadsTheFirstMatchUnderTheFiltersWithoutMoving)
     const Variant Both = Table->Lookup("Id", 22, "Name;City");
     EXPECT_EQ(Both[0].AsString(), "P22");
     EXPECT_EQ(Both[1].AsString(), "Bergen");
+}
+
+TEST_F(Filters, TheFilterPropertiesStreamAndAFilteredTableOpensFiltered)
+{
+    Table->SetFilter("City = 'alta' and [Name] = 'p1*'");
+    Table->SetFilterOptions({foCaseInsensitive});
+    Table->SetFiltered(true);
+    EXPECT_TRUE(TestSupport::StreamRoundTrip(Table));
+    TStringStream Stream;
+    Stream.WriteComponent(Table);
+    TTable Read(nullptr);
+    TStringStream In(Stream.DataString());
+    In.ReadComponent(&Read);
+    EXPECT_EQ(Read.Filter(), Table->Filter());
+    EXPECT_TRUE(Read.Filtered());
+    EXPECT_EQ(Read.FilterOptions(), TFilterOptions{foCaseInsensitive});
+    Read.Open();
+    EXPECT_EQ(Read.RecordCount(), 3); // P11, P14 and P17
+    Read.Close();
+    EXPECT_TRUE(TestSupport::StreamDefaultsHold(TMetaClass::Of<TTable>()));
 }
 
 TEST(LocateFolds, EveryCharacterTheAnsiFoldTakesToAnASCIILetterIsListed)

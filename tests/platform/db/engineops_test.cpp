@@ -86,6 +86,15 @@ TEST_F(EngineOps, AnInjectedCodeIsTheNextCallsAnswerOnly)
     std::vector<TConfigEntry> Entries;
     TEngineConfig Config;
     Config.AddAlias({"Mail", "/data/mail", "STANDARD"});
+    TStatementHandle Prepared;
+    ASSERT_EQ(dbAllocStmt(&File, qrylangSQL, Prepared), DBIERR_NONE);
+    ASSERT_EQ(dbPrepareStmt(Prepared.get(), "SELECT Id FROM docs"), DBIERR_NONE);
+    std::unique_ptr<TEngineCursor> Answer;
+    std::vector<TValidityCheck> Checks;
+    TBlobHandle Blob;
+    TFilterHandle Filter = 0;
+    auto Keep = [](TFilterClientData, const TCursorRecord&, Int64) { return faKeep; };
+    std::string Text;
     const std::vector<std::pair<const char*, std::function<DBIResult()>>> Calls = {
         {"field", [&] { return dbGetField(&Cursor, 1, Record, Value, Blank); }},
         {"count", [&] { return dbGetRecordCount(&Cursor, Number); }},
@@ -93,6 +102,12 @@ TEST_F(EngineOps, AnInjectedCodeIsTheNextCallsAnswerOnly)
         {"statement", [&] { return dbAllocStmt(&File, qrylangSQL, Statement); }},
         {"configuration",
          [&] { return dbOpenCfgInfoList(&Config, "\\Databases\\Mail\\db info", Entries); }},
+        {"prepare", [&] { return dbPrepareStmt(Prepared.get(), "SELECT Id FROM docs"); }},
+        {"execute", [&] { return dbExecStmt(Prepared.get(), Answer); }},
+        {"checks", [&] { return dbOpenVChkList(&File, "STANDARD", "docs.db", Checks); }},
+        {"blob", [&] { return dbOpenBlob(&Cursor, Record, 3, Blob); }},
+        {"filter", [&] { return dbAddFilter(&Cursor, 0, 1, false, nullptr, Keep, Filter); }},
+        {"text", [&] { return dbNativeToAnsi("x", Text); }},
     };
     for (DBIResult Code : {DBIERR_INVALIDPASSWORD, DBIERR_NOTABLERIGHTS, DBIERR_NOFIELDRIGHTS,
                            DBIERR_ENDOFBLOB, DBIERR_FILELOCKED, 12345}) {

@@ -45,21 +45,21 @@ protected:
     std::unique_ptr<TTable> Table;
 };
 
-using TFilterNodePtr = TFilterExpr;
+using TOracleNode = TFilterExpr;
 
-TFilterNodePtr F(const char* Name)
+TOracleNode OField(const char* Name)
 {
     return TFilterNode::Field(Name);
 }
-TFilterNodePtr C(TFilterValueType Type, const Variant& Value)
+TOracleNode OConst(TFilterValueType Type, const Variant& Value)
 {
     return TFilterNode::Constant(Type, Value);
 }
-TFilterNodePtr B(TFilterOperator Operator, TFilterNodePtr Left, TFilterNodePtr Right)
+TOracleNode OBinary(TFilterOperator Operator, TOracleNode Left, TOracleNode Right)
 {
     return TFilterNode::Binary(Operator, std::move(Left), std::move(Right));
 }
-TFilterNodePtr U(TFilterOperator Operator, TFilterNodePtr Operand)
+TOracleNode OUnary(TFilterOperator Operator, TOracleNode Operand)
 {
     return TFilterNode::Unary(Operator, std::move(Operand));
 }
@@ -125,30 +125,36 @@ TEST_F(FilterOracle, FilterTextsSelectWhatTheirSQLSelects)
 TEST_F(FilterOracle, FilterBlobsSelectWhatTheirSQLSelects)
 {
     struct TCase {
-        TFilterNodePtr Tree;
+        TOracleNode Tree;
         const char* Where;
     };
     std::vector<TCase> Cases;
-    Cases.push_back({B(fxEQ, F("City"), C(fvString, "Zürich")), "City = 'Zürich'"});
+    Cases.push_back({OBinary(fxEQ, OField("City"), OConst(fvString, "Zürich")), "City = 'Zürich'"});
+    Cases.push_back({OBinary(fxAND, OBinary(fxGE, OField("Amount"), OConst(fvDouble, 9000.5)),
+                             OBinary(fxLT, OField("Qty"), OConst(fvInteger, 500))),
+                     "Amount >= 9000.5 AND Qty < 500"});
     Cases.push_back(
-        {B(fxAND, B(fxGE, F("Amount"), C(fvDouble, 9000.5)), B(fxLT, F("Qty"), C(fvInteger, 500))),
-         "Amount >= 9000.5 AND Qty < 500"});
-    Cases.push_back({B(fxOR, B(fxLT, F("Born"), C(fvDate, EncodeDate(1950, 3, 1))),
-                       B(fxGT, F("Born"), C(fvDate, EncodeDate(2009, 11, 1)))),
-                     "Born < '1950-03-01' OR Born > '2009-11-01'"});
-    Cases.push_back({B(fxAND, B(fxEQ, F("Active"), C(fvBoolean, true)),
-                       B(fxLE, B(fxMUL, F("Qty"), C(fvSmallint, 3)), C(fvInteger, 30))),
+        {OBinary(fxOR, OBinary(fxLT, OField("Born"), OConst(fvDate, EncodeDate(1950, 3, 1))),
+                 OBinary(fxGT, OField("Born"), OConst(fvDate, EncodeDate(2009, 11, 1)))),
+         "Born < '1950-03-01' OR Born > '2009-11-01'"});
+    Cases.push_back({OBinary(fxAND, OBinary(fxEQ, OField("Active"), OConst(fvBoolean, true)),
+                             OBinary(fxLE, OBinary(fxMUL, OField("Qty"), OConst(fvSmallint, 3)),
+                                     OConst(fvInteger, 30))),
                      "Active = 1 AND Qty * 3 <= 30"});
-    Cases.push_back({B(fxAND, U(fxISNULL, F("Name")), U(fxNOT, U(fxISNULL, F("City")))),
+    Cases.push_back({OBinary(fxAND, OUnary(fxISNULL, OField("Name")),
+                             OUnary(fxNOT, OUnary(fxISNULL, OField("City")))),
                      "Name IS NULL AND City IS NOT NULL"});
-    Cases.push_back({B(fxPARTIAL, U(fxUPPER, F("Name")), C(fvString, "ØRSTED")),
-                     "substr(ansi_upper(Name), 1, 6) = 'ØRSTED'"});
-    Cases.push_back({B(fxAND, B(fxLIKE, F("Name"), C(fvString, "%ë%")),
-                       B(fxNE, F("City"), C(fvString, "Dijon"))),
-                     "Name LIKE '%ë%' AND City <> 'Dijon'"});
     Cases.push_back(
-        {B(fxGT, B(fxSUB, F("Amount"), B(fxDIV, F("Qty"), C(fvDouble, 2.0))), C(fvDouble, 9400.0)),
-         "Amount - Qty / 2.0 > 9400.0"});
+        {OBinary(fxPARTIAL, OUnary(fxUPPER, OField("Name")), OConst(fvString, "ØRSTED")),
+         "substr(ansi_upper(Name), 1, 6) = 'ØRSTED'"});
+    Cases.push_back({OBinary(fxAND, OBinary(fxLIKE, OField("Name"), OConst(fvString, "%ë%")),
+                             OBinary(fxNE, OField("City"), OConst(fvString, "Dijon"))),
+                     "Name LIKE '%ë%' AND City <> 'Dijon'"});
+    Cases.push_back({OBinary(fxGT,
+                             OBinary(fxSUB, OField("Amount"),
+                                     OBinary(fxDIV, OField("Qty"), OConst(fvDouble, 2.0))),
+                             OConst(fvDouble, 9400.0)),
+                     "Amount - Qty / 2.0 > 9400.0"});
 
     std::vector<std::string> Queries;
     for (const TCase& Case : Cases)
