@@ -3,6 +3,7 @@
 #include "platform/db/dbfile.h"
 
 #include "platform/db/catalogue.h"
+#include "platform/db/procedures.h"
 
 #include "platform/db/dberrors.h"
 #include "platform/db/fieldvalues.h"
@@ -469,8 +470,10 @@ std::vector<std::string> TDBFile::TableNames() const
     std::vector<std::string> Names;
     while (Statement.Step()) {
         std::string Name = Statement.ColumnText(0);
-        // The validity catalogue belongs to the engine, not to the file's tables.
-        if (strcasecmp(Name.c_str(), ValidityCatalogueName) != 0)
+        // The validity catalogue and the procedures belong to the engine, not to the file's
+        // tables.
+        if (strcasecmp(Name.c_str(), ValidityCatalogueName) != 0 &&
+            strcasecmp(Name.c_str(), ProcedureCatalogueName) != 0)
             Names.push_back(std::move(Name));
     }
     return Names;

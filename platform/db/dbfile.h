@@ -59,6 +59,8 @@ public:
     // as the type (a date that is no ISO date) raises EDBEngineError DBIERR_READERR.
     Variant ColumnValue(int Column, TFieldType Type) const;
     TRawValue ColumnRaw(int Column) const;
+    // The statement itself, for what the reads above do not cover (a result's column names).
+    sqlite3_stmt* Handle() const { return FHandle; }
 
 private:
     TDBFile& FFile;

@@ -74,6 +74,9 @@ public:
     void SetAlignment(TAlignment Value);
     const std::string& EditMask() const { return FEditMask; }
     void SetEditMask(const std::string& Value);
+    // Where a query's field comes from: "table.column"; empty for a computed one.
+    const std::string& Origin() const { return FOrigin; }
+    void SetOrigin(const std::string& Value) { FOrigin = Value; }
     bool Transliterate() const { return FTransliterate; }
     void SetTransliterate(bool Value) { FTransliterate = Value; }
     virtual bool IsBlob() const { return false; }
@@ -163,6 +166,7 @@ private:
     std::string FDisplayLabel;
     TAlignment FAlignment = taLeftJustify;
     std::string FEditMask;
+    std::string FOrigin;
     bool FTransliterate = true;
     bool FValidating = false;
     Variant FValidateValue;

@@ -1,9 +1,12 @@
 #include "platform/db/database.h"
 #include "platform/db/datasource.h"
 #include "platform/db/fieldkinds.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/storedproc.h"
 #include "platform/db/table.h"
 #include "platform/rtl/classregistry.h"
+#include "platform/rtl/datetime.h"
 #include "tests/support/streamroundtrip.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +34,8 @@ const TMetaClass* const DataClasses[] = {
     TMetaClass::Of<TDateField>(),     TMetaClass::Of<TTimeField>(),
     TMetaClass::Of<TBytesField>(),    TMetaClass::Of<TVarBytesField>(),
     TMetaClass::Of<TBlobField>(),     TMetaClass::Of<TMemoField>(),
-    TMetaClass::Of<TGraphicField>(),
+    TMetaClass::Of<TGraphicField>(),  TMetaClass::Of<TQuery>(),
+    TMetaClass::Of<TStoredProc>(),    TMetaClass::Of<TDataSetUpdateObject>(),
 };
 
 } // namespace
@@ -43,6 +47,8 @@ TEST(DataStreaming, EveryClassKeepsItsValuesThroughAWriteAndRead)
     new TTable(&Owner);
     new TDataSource(&Owner);
     new TStringField(&Owner);
+    new TQuery(&Owner);
+    new TStoredProc(&Owner);
     for (const TMetaClass* Class : DataClasses) {
         EXPECT_EQ(GetClass(Class->ClassName()), Class) << Class->ClassName();
         EXPECT_TRUE(TestSupport::StreamDefaultsHold(Class));
@@ -81,6 +87,23 @@ TEST(DataStreaming, AFormWithATableItsFieldsAndASourceRoundTrips)
     Source->SetName("CustomerSource");
     Source->SetDataSet(Table);
     Source->SetAutoEdit(false);
+    auto* Query = new TQuery(&Form);
+    Query->SetName("Orders");
+    Query->SetDatabaseName("/nowhere/shop.sqlite");
+    Query->SQL()->SetText("select * from orders where Customer = :Id and Shipped > :Since");
+    Query->ParamByName("Since")->SetAsDate(EncodeDate(2001, 2, 3));
+    Query->ParamByName("Id")->SetParamType(ptInputOutput);
+    Query->SetDataSource(Source);
+    Query->SetRequestLive(true);
+    auto* Proc = new TStoredProc(&Form);
+    Proc->SetName("Totals");
+    Proc->SetStoredProcName("CustomerTotals");
+    Proc->Params()
+        ->CreateParam(ftCurrency, "Total", ptOutput)
+        ->SetAsCurrency(Currency::FromScaled(25));
+    Proc->Params()->CreateParam(ftString, "Region", ptInput)->SetAsString("Nord");
+    Proc->Params()->CreateParam(ftBoolean, "Open", ptInput)->SetAsBoolean(true);
+    Proc->Params()->CreateParam(ftFloat, "Rate", ptInput)->SetAsFloat(0.25);
     ASSERT_TRUE(TestSupport::StreamRoundTrip(&Form));
 
     TDataForm Read(nullptr);
@@ -97,6 +120,16 @@ TEST(DataStreaming, AFormWithATableItsFieldsAndASourceRoundTrips)
     ASSERT_NE(ReadSource, nullptr);
     EXPECT_EQ(ReadSource->DataSet(), ReadTable);
     EXPECT_FALSE(ReadSource->AutoEdit());
+    auto* ReadQuery = dynamic_cast<TQuery*>(Read.FindComponent("Orders"));
+    ASSERT_NE(ReadQuery, nullptr);
+    EXPECT_EQ(ReadQuery->DataSource(), ReadSource);
+    EXPECT_EQ(ReadQuery->ParamByName("Since")->AsDateTime(), EncodeDate(2001, 2, 3));
+    EXPECT_EQ(ReadQuery->ParamByName("Since")->DataType(), ftDate);
+    EXPECT_FALSE(ReadQuery->ParamByName("Id")->Bound());
+    auto* ReadProc = dynamic_cast<TStoredProc*>(Read.FindComponent("Totals"));
+    ASSERT_NE(ReadProc, nullptr);
+    ASSERT_EQ(ReadProc->ParamCount(), 4);
+    EXPECT_TRUE(ReadProc->Params()->IsEqual(*Proc->Params()));
 }
 
 TEST(DataStreaming, ADatabaseKeepsAnEmptyDriverName)

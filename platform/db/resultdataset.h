@@ -1,0 +1,70 @@
+// platform/db/resultdataset.h: the dataset over a statement's result, what TQuery and
+// TStoredProc share: its records come from a query cursor (querycursor.h) instead of the engine
+// cursor of a table, a bookmark is the row's key (its row id when the result is live), and a
+// live result's posts and deletes are written back to its table by row id.
+#pragma once
+
+#include "platform/db/dbdataset.h"
+#include "platform/db/querycursor.h"
+
+#include <memory>
+
+class TResultDataSet : public TDBDataSet {
+public:
+    explicit TResultDataSet(TComponent* AOwner);
+    ~TResultDataSet() override;
+
+    // The query cursor while open; nil while closed.
+    TQueryCursor* Cursor() const { return FCursor.get(); }
+    bool IsSequenced() override { return true; }
+    // Walks the records: a result has no index to seek in.
+    Variant Lookup(const std::string& KeyFields, const Variant& KeyValues,
+                   const std::string& ResultFields) override;
+    // Walks the records too.
+    bool Locate(const std::string& KeyFields, const Variant& KeyValues,
+                TLocateOptions Options) override;
+
+protected:
+    // The cursor of the dataset's statement on the open database.
+    virtual std::unique_ptr<TQueryCursor> CreateCursor(TDBFile& File) = 0;
+    // Whether the records may be written (a live result that the dataset asked for).
+    virtual bool WantsLive() const { return false; }
+    // Whether the database stays taken when the cursor closes (a prepared query's does).
+    virtual bool KeepsDatabase() const { return false; }
+
+    void OpenCursor(bool InfoQuery = false) override;
+    void CloseCursor() override;
+    void InternalOpen() override;
+    void InternalClose() override;
+    bool IsCursorOpen() const override { return FCursor != nullptr; }
+    void InternalInitFieldDefs() override;
+    void InternalFirst() override;
+    void InternalLast() override;
+    TGetResult GetRecord(TRecordBuffer& Buffer, TGetMode GetMode, bool DoCheck) override;
+    void InternalSetToRecord(TRecordBuffer& Buffer) override;
+    void InternalGotoBookmark(const TBookmarkStr& Bookmark) override;
+    void InternalAddRecord(const TRecordBuffer& Buffer, bool Append) override;
+    void InternalPost() override;
+    void InternalDelete() override;
+    void InternalRefresh() override;
+    int GetRecordCount() override;
+    int GetRecNo() override;
+    void SetRecNoValue(int Value) override;
+    bool GetCanModify() override;
+    bool CompareBookmarkData(const TBookmarkStr& A, const TBookmarkStr& B, int& Result) override;
+    bool BookmarkDataValid(const TBookmarkStr& Data) override;
+    // Filters decide which of the result's rows the cursor shows (the Filter text through the
+    // filter evaluator, OnFilterRecord on a record buffer).
+    void FilterChanging(const TFilterSettings& Next) override;
+
+private:
+    // The rows Settings let through; none without filters. Raises for a text that does not read.
+    TQueryRowFilter RowFilter(const TFilterSettings& Settings);
+    void ReadRow(TRecordBuffer& Buffer);
+    std::vector<Variant> RowValues(const TRecordBuffer& Buffer) const;
+    // The place of the buffer's row; raises "Record not found" when it is gone.
+    std::size_t PlaceOf(const TBookmarkStr& Bookmark);
+
+    std::unique_ptr<TQueryCursor> FCursor;
+    std::size_t FPlace = 0;
+};
