@@ -299,6 +299,41 @@ TEST_F(EngineCursor, SeeksByKeyExactlyAndToTheNearest)
     EXPECT_EQ(Cursor.RecNo(), 31); // 60 down to 30
 }
 
+TEST_F(EngineCursor, AFoundKeyWalksOnBothWaysWithItsRecordNumber)
+{
+    // Keys with and without NULLs in the first term, found at the start, middle and end.
+    struct TCase {
+        const char* Index;
+        Variant Key;
+    };
+    const std::vector<TCase> Cases = {
+        {"ByName", Null()}, {"ByName", "carl"}, {"ByName", "EVE"}, {"", 1}, {"", 31}, {"", 60},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Index) + " " +
+                     (Case.Key.IsNull() ? "NULL" : Case.Key.AsString()));
+        TEngineCursor Cursor(File, "people", 4);
+        Cursor.SetIndexName(Case.Index);
+        std::vector<int> Order;
+        for (bool More = Cursor.First(); More; More = Cursor.Next())
+            Order.push_back(CurrentId(Cursor));
+        ASSERT_TRUE(Cursor.FindKey({Case.Key}));
+        const auto At = std::find(Order.begin(), Order.end(), CurrentId(Cursor));
+        ASSERT_NE(At, Order.end());
+        const std::size_t Pos = static_cast<std::size_t>(At - Order.begin());
+        EXPECT_EQ(Cursor.RecNo(), static_cast<Int64>(Pos + 1));
+        std::vector<int> Back;
+        while (Cursor.Prior())
+            Back.insert(Back.begin(), CurrentId(Cursor));
+        EXPECT_EQ(Back, std::vector<int>(Order.begin(), At));
+        ASSERT_TRUE(Cursor.FindKey({Case.Key}));
+        std::vector<int> On;
+        while (Cursor.Next())
+            On.push_back(CurrentId(Cursor));
+        EXPECT_EQ(On, std::vector<int>(At + 1, Order.end()));
+    }
+}
+
 TEST_F(EngineCursor, BookmarksSurviveARereadAndCompareInTheCurrentOrder)
 {
     TEngineCursor Cursor(File, "people", 4);
