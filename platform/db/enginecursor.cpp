@@ -623,6 +623,14 @@ bool TEngineCursor::GotoBookmark(Int64 RowId)
     std::optional<TCursorRecord> Record = ReadRecord(RowId, true);
     if (!Record)
         return false;
+    // The current record where it stood: its values are read again, its window kept.
+    if (const TCursorRecord* Here = Current();
+        Here != nullptr && Here->RowId == RowId &&
+        std::equal(Here->Key.begin(), Here->Key.end(), Record->Key.begin(), Record->Key.end(),
+                   SameRaw)) {
+        FWindow[FPos] = std::move(*Record);
+        return true;
+    }
     PositionAt(*Record);
     return true;
 }
