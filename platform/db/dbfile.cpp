@@ -170,28 +170,46 @@ TRawValue RawValueOf(const Variant& Value, TFieldType Type)
 
 // TDBStatement
 
-TDBStatement::TDBStatement(TDBFile& File, const std::string& SQL) : FFile(File)
+TDBStatement::TDBStatement(TDBFile& File, const std::string& SQL, TReuse Reuse) : FFile(File)
 {
     if (!File.Active())
         DatabaseError(DBConsts::SDatabaseClosed);
+    if (Reuse == srCached) {
+        FCached = true;
+        FSQL = SQL;
+        FConnection = File.Connection();
+        FHandle = File.TakeCached(SQL);
+        if (FHandle != nullptr)
+            return;
+    }
+    Prepare(SQL);
+}
+
+void TDBStatement::Prepare(const std::string& SQL)
+{
     std::uint32_t Started = GetTickCount();
     for (;;) {
-        int Result = sqlite3_prepare_v2(File.Handle(), SQL.c_str(), static_cast<int>(SQL.size()),
+        int Result = sqlite3_prepare_v2(FFile.Handle(), SQL.c_str(), static_cast<int>(SQL.size()),
                                         &FHandle, nullptr);
         if (Result == SQLITE_OK)
             return;
         sqlite3_finalize(FHandle);
         FHandle = nullptr;
-        if (!IsBusy(Result) || !File.WaitWhileBusy(Started))
-            File.RaiseError(Result, "");
+        if (!IsBusy(Result) || !FFile.WaitWhileBusy(Started))
+            FFile.RaiseError(Result, "");
     }
 }
 
 TDBStatement::~TDBStatement()
 {
-    if (FHandle != nullptr)
-        FFile.AddSteps(
-            static_cast<std::uint64_t>(sqlite3_stmt_status(FHandle, SQLITE_STMTSTATUS_VM_STEP, 0)));
+    if (FHandle == nullptr)
+        return;
+    FFile.AddSteps(
+        static_cast<std::uint64_t>(sqlite3_stmt_status(FHandle, SQLITE_STMTSTATUS_VM_STEP, 1)));
+    if (FCached) {
+        FFile.GiveBack(FSQL, FHandle, FConnection);
+        return;
+    }
     sqlite3_finalize(FHandle);
 }
 
@@ -401,9 +419,41 @@ void TDBFile::Open(const std::string& FileName, bool Create)
 
 void TDBFile::Close()
 {
+    for (auto& [SQL, Statement] : FCache)
+        sqlite3_finalize(Statement);
+    FCache.clear();
     if (FHandle != nullptr)
         sqlite3_close_v2(FHandle);
     FHandle = nullptr;
+    ++FConnection;
+}
+
+sqlite3_stmt* TDBFile::TakeCached(const std::string& SQL)
+{
+    auto Found = FCache.find(SQL);
+    if (Found == FCache.end())
+        return nullptr;
+    sqlite3_stmt* Statement = Found->second;
+    FCache.erase(Found);
+    return Statement;
+}
+
+void TDBFile::GiveBack(const std::string& SQL, sqlite3_stmt* Statement, std::uint64_t Connection)
+{
+    // Reset ends the statement's read transaction; a cursor's texts are few, but filters and
+    // ranges make more of them, so the cache is bounded.
+    constexpr std::size_t Capacity = 64;
+    sqlite3_reset(Statement);
+    sqlite3_clear_bindings(Statement);
+    if (Connection != FConnection || FHandle == nullptr || FCache.count(SQL) != 0) {
+        sqlite3_finalize(Statement);
+        return;
+    }
+    if (FCache.size() >= Capacity) {
+        sqlite3_finalize(FCache.begin()->second);
+        FCache.erase(FCache.begin());
+    }
+    FCache.emplace(SQL, Statement);
 }
 
 void TDBFile::RaiseError(int Result, const std::string& What) const

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -36,7 +37,11 @@ TRawValue RawValueOf(const Variant& Value, TFieldType Type);
 // One prepared statement; parameters from 1, columns from 0.
 class TDBStatement {
 public:
-    TDBStatement(TDBFile& File, const std::string& SQL);
+    // Cached: the statement comes from the file's cache of prepared statements when it holds
+    // one of the same text (else it is prepared), and goes back to it, reset and unbound, when
+    // this one ends, so that it holds no read lock meanwhile. For the reads a cursor repeats.
+    enum TReuse { srFresh, srCached };
+    TDBStatement(TDBFile& File, const std::string& SQL, TReuse Reuse = srFresh);
     ~TDBStatement();
     TDBStatement(const TDBStatement&) = delete;
     TDBStatement& operator=(const TDBStatement&) = delete;
@@ -63,8 +68,14 @@ public:
     sqlite3_stmt* Handle() const { return FHandle; }
 
 private:
+    void Prepare(const std::string& SQL);
+
     TDBFile& FFile;
     sqlite3_stmt* FHandle = nullptr;
+    // Set for a cached one: its text, and the connection it was prepared on.
+    std::string FSQL;
+    std::uint64_t FConnection = 0;
+    bool FCached = false;
 };
 
 class TDBFile {
@@ -114,6 +125,17 @@ public:
     // Raises EDBEngineError for a SQLite result that is no success, with the connection's
     // message after What.
     [[noreturn]] void RaiseError(int Result, const std::string& What) const;
+
+    // The cache of prepared statements (TDBStatement::srCached). A statement of the cache
+    // follows schema changes (SQLite prepares it again); closing the file finalises them all.
+    std::size_t CachedStatementCount() const { return FCache.size(); }
+    // Each opening of the file counts one: a cached statement goes back only to its own.
+    std::uint64_t Connection() const { return FConnection; }
+    // A statement of that text from the cache, leaving it there no more; nil when none.
+    sqlite3_stmt* TakeCached(const std::string& SQL);
+    // Keeps a reset statement for the next one of its text; finalises it when the cache holds
+    // that text already, or when it was prepared on an earlier connection.
+    void GiveBack(const std::string& SQL, sqlite3_stmt* Statement, std::uint64_t Connection);
     // Waits a retry interval on the loop; false once BusyTimeout has passed since Started.
     bool WaitWhileBusy(std::uint32_t Started) const;
 
@@ -121,6 +143,8 @@ private:
     sqlite3* FHandle = nullptr;
     std::string FFileName;
     std::uint64_t FStepsTaken = 0;
+    std::uint64_t FConnection = 0;
+    std::unordered_map<std::string, sqlite3_stmt*> FCache;
 };
 
 // "name" with its double quotes doubled, for SQL text.

@@ -27,6 +27,7 @@ TEngineCursor::TEngineCursor(TDBFile& File, const std::string& TableName, std::s
 void TEngineCursor::BuildKeyTerms()
 {
     FTerms.clear();
+    FFirstTermRequired = false;
     if (!FIndex)
         return;
     if (FIndex->Options.Contains(ixExpression)) {
@@ -46,6 +47,8 @@ void TEngineCursor::BuildKeyTerms()
         Term.Descending = Field.Descending;
         Term.Type =
             Column < 0 ? ftUnknown : FTable.Fields[static_cast<std::size_t>(Column)].Type.FieldType;
+        if (FTerms.empty() && Column >= 0)
+            FFirstTermRequired = FTable.Fields[static_cast<std::size_t>(Column)].Required;
         FTerms.push_back(Term);
     }
 }
@@ -190,11 +193,13 @@ std::vector<std::string> TEngineCursor::Segments(const TQuery& Query, bool Forwa
     std::vector<std::string> Result;
     // NULL sorts first in the values' order: first of a forward read on an ascending term.
     bool NullsFirst = Forward != FTerms[0].Descending;
-    if (Query.NullsAllowed && NullsFirst)
+    // A required field holds no NULL: no seek for one.
+    bool Nulls = Query.NullsAllowed && !FFirstTermRequired;
+    if (Nulls && NullsFirst)
         Result.push_back(T + " IS NULL");
     if (Query.ValuesAllowed)
         Result.push_back(Values);
-    if (Query.NullsAllowed && !NullsFirst)
+    if (Nulls && !NullsFirst)
         Result.push_back(T + " IS NULL");
     return Result;
 }
@@ -228,7 +233,8 @@ std::vector<TCursorRecord> TEngineCursor::Fetch(TQuery& Query, bool Forward, std
         if (!Segment.empty())
             Where = Where.empty() ? Segment : Segment + " AND " + Where;
         TDBStatement Statement(FFile,
-                               SelectSQL(Where, Forward, Limit - Records.size(), Judge.Active()));
+                               SelectSQL(Where, Forward, Limit - Records.size(), Judge.Active()),
+                               TDBStatement::srCached);
         for (std::size_t I = 0; I < Query.Params.size(); ++I)
             Statement.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
         ReadRows(Statement, Records, Limit, Judge);
@@ -343,7 +349,8 @@ std::vector<TCursorRecord> TEngineCursor::FetchBeyond(const std::vector<TRawValu
         if (Records.size() >= Limit || Judge.Aborted)
             break;
         TDBStatement Statement(
-            FFile, SelectSQL(Query.Where, After, Limit - Records.size(), Judge.Active()));
+            FFile, SelectSQL(Query.Where, After, Limit - Records.size(), Judge.Active()),
+            TDBStatement::srCached);
         for (std::size_t I = 0; I < Query.Params.size(); ++I)
             Statement.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
         ReadRows(Statement, Records, Limit, Judge);
@@ -366,15 +373,17 @@ Int64 TEngineCursor::CountWhere(const std::string& Where, const TQuery& Query)
 {
     TJudge Judge = JudgeFor(Query, nullptr);
     if (!Judge.Active()) {
-        TDBStatement Statement(FFile, "SELECT count(*) FROM " + QuoteIdentifier(FTable.Name) +
-                                          (Where.empty() ? "" : " WHERE " + Where));
+        TDBStatement Statement(FFile,
+                               "SELECT count(*) FROM " + QuoteIdentifier(FTable.Name) +
+                                   (Where.empty() ? "" : " WHERE " + Where),
+                               TDBStatement::srCached);
         for (std::size_t I = 0; I < Query.Params.size(); ++I)
             Statement.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
         Statement.Step();
         return Statement.ColumnInt64(0);
     }
     // Callbacks decide: the records are read and judged, one window's worth at a time.
-    TDBStatement Statement(FFile, SelectSQL(Where, true, 0, true));
+    TDBStatement Statement(FFile, SelectSQL(Where, true, 0, true), TDBStatement::srCached);
     for (std::size_t I = 0; I < Query.Params.size(); ++I)
         Statement.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
     Int64 Total = 0;
@@ -416,15 +425,24 @@ void TEngineCursor::ReadRows(TDBStatement& Statement, std::vector<TCursorRecord>
 
 std::optional<TCursorRecord> TEngineCursor::ReadRecord(Int64 RowId, bool InRange)
 {
+    // The row id finds the record by itself: no seeks in the index's order are needed.
     TQuery Query;
     Query.And("rowid = ?" +
               IntToStr(AddParam(Query, TRawValue{TRawValue::rkInteger, RowId, 0, {}})));
     if (InRange)
         AddRange(Query);
-    std::vector<TCursorRecord> Records = Fetch(Query, true, 1);
+    std::vector<TCursorRecord> Records;
+    TJudge Judge = JudgeFor(Query, nullptr);
+    TDBStatement Statement(FFile,
+                           "SELECT " + SelectList() + " FROM " + QuoteIdentifier(FTable.Name) +
+                               " WHERE " + Query.Where,
+                           TDBStatement::srCached);
+    for (std::size_t I = 0; I < Query.Params.size(); ++I)
+        Statement.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
+    ReadRows(Statement, Records, 1, Judge);
     if (Records.empty())
         return std::nullopt;
-    return Records.front();
+    return std::move(Records.front());
 }
 
 void TEngineCursor::PositionAt(const TCursorRecord& Record)
@@ -605,6 +623,14 @@ bool TEngineCursor::GotoBookmark(Int64 RowId)
     std::optional<TCursorRecord> Record = ReadRecord(RowId, true);
     if (!Record)
         return false;
+    // The current record where it stood: its values are read again, its window kept.
+    if (const TCursorRecord* Here = Current();
+        Here != nullptr && Here->RowId == RowId &&
+        std::equal(Here->Key.begin(), Here->Key.end(), Record->Key.begin(), Record->Key.end(),
+                   SameRaw)) {
+        FWindow[FPos] = std::move(*Record);
+        return true;
+    }
     PositionAt(*Record);
     return true;
 }
@@ -634,10 +660,21 @@ bool TEngineCursor::FindKey(const std::vector<Variant>& Key)
     AddRange(Query);
     for (std::size_t I = 0; I < Raw.size(); ++I)
         Query.And(FTerms[I].SQL + " IS ?" + IntToStr(AddParam(Query, Raw[I])));
+    // The first term's value says which of its seeks can hold the key.
+    if (!Raw.empty()) {
+        if (Raw[0].Kind == TRawValue::rkNull)
+            Query.ValuesAllowed = false;
+        else
+            Query.NullsAllowed = false;
+    }
     std::vector<TCursorRecord> Records = Fetch(Query, true, 1);
     if (Records.empty())
         return false;
-    PositionAt(Records.front());
+    // The window is the record found: a move from it reads on beyond its key, so a lookup
+    // reads one record and not the window around it.
+    FWindow = std::move(Records);
+    FWindowRecNo.reset();
+    FPos = 0;
     return true;
 }
 

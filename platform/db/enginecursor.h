@@ -201,6 +201,8 @@ private:
     std::size_t FWindowSize;
     std::optional<TIndexDesc> FIndex;
     std::vector<TKeyTerm> FTerms;
+    // The first key term is a required field, which holds no NULL.
+    bool FFirstTermRequired = false;
     std::optional<TRange> FRange;
     std::vector<TCursorRecord> FWindow;
     std::size_t FPos = 0;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -204,4 +205,71 @@ TEST_F(DBFile, ValuesKeepTheirTypesInTheFile)
     TDBStatement Bad(File, "SELECT D FROM t");
     ASSERT_TRUE(Bad.Step());
     EXPECT_THROW(Bad.ColumnValue(0, ftDateTime), EDBEngineError);
+}
+
+TEST_F(DBFile, CachedStatementsFollowTheSchemaHoldNoReadLockAndEndWithTheFile)
+{
+    const std::string Count = "SELECT count(*) FROM t";
+    const auto CountOf = [&](TDBFile& On) {
+        TDBStatement Statement(On, Count, TDBStatement::srCached);
+        EXPECT_TRUE(Statement.Step());
+        return Statement.ColumnInt64(0);
+    };
+    // The busy flag of a full checkpoint from Other: a reader holding a read lock sets it.
+    const auto CheckpointBusy = [](TDBFile& Other) {
+        TDBStatement Checkpoint(Other, "PRAGMA wal_checkpoint(TRUNCATE)");
+        EXPECT_TRUE(Checkpoint.Step());
+        return Checkpoint.ColumnInt64(0);
+    };
+    TDBFile File, Other;
+    File.Open(FileName);
+    File.Execute("CREATE TABLE t (a)");
+    File.Execute("INSERT INTO t VALUES (1), (2)");
+    Other.Open(FileName);
+    EXPECT_EQ(CountOf(File), 2);
+    EXPECT_EQ(File.CachedStatementCount(), 1u);
+
+    // Another connection remakes the table: the cached statement reads the new one.
+    Other.Execute("DROP TABLE t");
+    Other.Execute("CREATE TABLE t (a, b)");
+    Other.Execute("INSERT INTO t (a) VALUES (1), (2), (3), (4), (5)");
+    EXPECT_EQ(CountOf(File), 5);
+    EXPECT_EQ(File.CachedStatementCount(), 1u);
+
+    // One read stopped part way through holds the read lock until it ends; back in the cache
+    // it holds none, so a writer's checkpoint goes through.
+    const std::string Rows = "SELECT a FROM t ORDER BY a";
+    {
+        TDBStatement Read(File, Rows, TDBStatement::srCached);
+        ASSERT_TRUE(Read.Step());
+        EXPECT_EQ(CheckpointBusy(Other), 1);
+        // The same text while it runs: a statement of its own, and the cache keeps one.
+        TDBStatement Nested(File, Rows, TDBStatement::srCached);
+        ASSERT_TRUE(Nested.Step());
+        ASSERT_TRUE(Nested.Step());
+        EXPECT_EQ(Nested.ColumnInt64(0), 2);
+        EXPECT_EQ(Read.ColumnInt64(0), 1);
+    }
+    EXPECT_EQ(File.CachedStatementCount(), 2u);
+    EXPECT_EQ(CheckpointBusy(Other), 0);
+    EXPECT_EQ(std::filesystem::file_size(FileName + "-wal"), 0u);
+    {
+        TDBStatement Again(File, Rows, TDBStatement::srCached);
+        ASSERT_TRUE(Again.Step());
+        EXPECT_EQ(Again.ColumnInt64(0), 1); // reset: from the first row again
+    }
+
+    // Closing ends the cache, and a statement alive meanwhile ends with its own connection;
+    // the file opened next prepares its own.
+    {
+        TDBStatement Alive(File, Count, TDBStatement::srCached);
+        File.Close();
+        EXPECT_EQ(File.CachedStatementCount(), 0u);
+        File.Open(Folder + "other.sqlite");
+        File.Execute("CREATE TABLE t (a)");
+        File.Execute("INSERT INTO t VALUES (7)");
+    }
+    EXPECT_EQ(File.CachedStatementCount(), 0u);
+    EXPECT_EQ(CountOf(File), 1);
+    EXPECT_EQ(File.CachedStatementCount(), 1u);
 }

@@ -299,6 +299,83 @@ TEST_F(EngineCursor, SeeksByKeyExactlyAndToTheNearest)
     EXPECT_EQ(Cursor.RecNo(), 31); // 60 down to 30
 }
 
+TEST_F(EngineCursor, AFoundKeyWalksOnBothWaysWithItsRecordNumber)
+{
+    // Keys with and without NULLs in the first term, found at the start, middle and end.
+    struct TCase {
+        const char* Index;
+        Variant Key;
+    };
+    const std::vector<TCase> Cases = {
+        {"ByName", Null()}, {"ByName", "carl"}, {"ByName", "EVE"}, {"", 1}, {"", 31}, {"", 60},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Index) + " " +
+                     (Case.Key.IsNull() ? "NULL" : Case.Key.AsString()));
+        TEngineCursor Cursor(File, "people", 4);
+        Cursor.SetIndexName(Case.Index);
+        std::vector<int> Order;
+        for (bool More = Cursor.First(); More; More = Cursor.Next())
+            Order.push_back(CurrentId(Cursor));
+        ASSERT_TRUE(Cursor.FindKey({Case.Key}));
+        const auto At = std::find(Order.begin(), Order.end(), CurrentId(Cursor));
+        ASSERT_NE(At, Order.end());
+        const std::size_t Pos = static_cast<std::size_t>(At - Order.begin());
+        EXPECT_EQ(Cursor.RecNo(), static_cast<Int64>(Pos + 1));
+        std::vector<int> Back;
+        while (Cursor.Prior())
+            Back.insert(Back.begin(), CurrentId(Cursor));
+        EXPECT_EQ(Back, std::vector<int>(Order.begin(), At));
+        ASSERT_TRUE(Cursor.FindKey({Case.Key}));
+        std::vector<int> On;
+        while (Cursor.Next())
+            On.push_back(CurrentId(Cursor));
+        EXPECT_EQ(On, std::vector<int>(At + 1, Order.end()));
+    }
+}
+
+TEST_F(EngineCursor, ABookmarkOfTheCurrentRecordReadsItAgain)
+{
+    // What another connection does to record 9 (an "eve" in Bergen) before the jump to it.
+    struct TCase {
+        const char* Change;
+        bool Found;
+        const char* Name;
+        const char* City;
+    };
+    const std::vector<TCase> Cases = {
+        {"UPDATE people SET City = 'Alta' WHERE Id = 9", true, "eve", "Alta"},
+        {"UPDATE people SET Name = 'aaa' WHERE Id = 9", true, "aaa", "Bergen"},
+        {"DELETE FROM people WHERE Id = 9", false, "eve", "Bergen"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Change);
+        File.Execute("DELETE FROM people WHERE Id = 9");
+        File.Execute("INSERT INTO people (Id, Name, City) VALUES (9, 'eve', 'Bergen')");
+        TEngineCursor Cursor(File, "people", 4);
+        Cursor.SetIndexName("ByName");
+        ASSERT_TRUE(Cursor.GotoBookmark(9));
+        TDBFile Other;
+        Other.Open(File.FileName());
+        Other.Execute(Case.Change);
+        EXPECT_EQ(Cursor.GotoBookmark(9), Case.Found);
+        EXPECT_EQ(CurrentId(Cursor), 9);
+        EXPECT_EQ(Cursor.Current()->Values[1].AsString(), Case.Name);
+        EXPECT_EQ(Cursor.Current()->Values[2].AsString(), Case.City);
+        // Where it stands in the order follows its key.
+        Int64 Before = 0;
+        for (bool More = Cursor.Prior(); More; More = Cursor.Prior())
+            ++Before;
+        Cursor.SetIndexName("ByName");
+        std::vector<int> Order;
+        for (bool More = Cursor.First(); More; More = Cursor.Next())
+            Order.push_back(CurrentId(Cursor));
+        if (Case.Found) {
+            EXPECT_EQ(Order[static_cast<std::size_t>(Before)], 9);
+        }
+    }
+}
+
 TEST_F(EngineCursor, BookmarksSurviveARereadAndCompareInTheCurrentOrder)
 {
     TEngineCursor Cursor(File, "people", 4);
