@@ -396,6 +396,21 @@ void ScrollUpdateArea(HWND Wnd, int DX, int DY, const TRect& Within)
     if (Found == States().end())
         return;
     TRegion& Area = Found->second.Area;
+    if (Area.Empty())
+        return;
+    if (Area.IsRectangle()) {
+        // A rectangle outside the box stays; one inside moves, cut by the box.
+        const TRect A = Area.Bounds();
+        TRect In;
+        if (!IntersectRect(In, A, Within))
+            return;
+        if (In == A) {
+            TRect Kept;
+            IntersectRect(Kept, Rect(A.Left + DX, A.Top + DY, A.Right + DX, A.Bottom + DY), Within);
+            Area = TRegion(Kept);
+            return;
+        }
+    }
     const TRegion Box(Within);
     TRegion Moved = TRegion::Intersect(Area, Box);
     Moved.Offset(DX, DY);
