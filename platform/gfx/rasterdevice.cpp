@@ -1062,6 +1062,34 @@ TRect TRasterDevice::FirstPixelBox(const TRect& R)
     return B;
 }
 
+namespace {
+
+// Colours without the alpha byte: copied from pixels that do not overlap, or in place. Blocks
+// of a fixed length, which the compiler turns into vector code.
+constexpr int MaskBlock = 8;
+
+void MaskColours(std::uint32_t* __restrict To, const std::uint32_t* __restrict From, int N)
+{
+    int I = 0;
+    for (; I + MaskBlock <= N; I += MaskBlock)
+        for (int K = 0; K < MaskBlock; ++K)
+            To[I + K] = From[I + K] & 0xFFFFFFu;
+    for (; I < N; ++I)
+        To[I] = From[I] & 0xFFFFFFu;
+}
+
+void MaskColours(std::uint32_t* P, int N)
+{
+    int I = 0;
+    for (; I + MaskBlock <= N; I += MaskBlock)
+        for (int K = 0; K < MaskBlock; ++K)
+            P[I + K] &= 0xFFFFFFu;
+    for (; I < N; ++I)
+        P[I] &= 0xFFFFFFu;
+}
+
+} // namespace
+
 bool TRasterDevice::CopyDirect(const TDeviceState& State, const TRect& Dest,
                                const TCanvasDevice& Source, const TRect& Src, std::uint32_t Rop)
 {
@@ -1098,9 +1126,14 @@ bool TRasterDevice::CopyDirect(const TDeviceState& State, const TRect& Dest,
     for (const TSpan& S : Spans) {
         std::uint32_t* To = ScanLine(S.Y) + S.L;
         const std::uint32_t* Read = Store->ScanLine(S.Y - DY) + (S.L - DX);
-        std::memmove(To, Read, static_cast<std::size_t>(S.R - S.L) * sizeof(std::uint32_t));
-        for (int I = 0; I < S.R - S.L; ++I)
-            To[I] &= 0xFFFFFF;
+        const int N = S.R - S.L;
+        if (Store == this && DY == 0) {
+            // Within one row the runs may overlap; other rows and other stores do not.
+            std::memmove(To, Read, static_cast<std::size_t>(N) * sizeof(std::uint32_t));
+            MaskColours(To, N);
+        } else {
+            MaskColours(To, Read, N);
+        }
     }
     return true;
 }

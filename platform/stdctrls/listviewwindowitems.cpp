@@ -78,12 +78,19 @@ bool TListViewWindow::SetItem(const LVITEM& Item)
     TRow& Row = Rows[Item.iItem];
     if (Item.iSubItem > 0) {
         if (Item.mask & LVIF_TEXT) {
-            if (static_cast<int>(Row.Sub.size()) < Item.iSubItem) {
+            const std::size_t At = static_cast<std::size_t>(Item.iSubItem - 1);
+            // A cell given the text it shows already (an empty one, as every row is filled
+            // after its insertion) needs no painting.
+            const bool Same =
+                At < Row.Sub.size() ? Row.Sub[At] == Item.pszText : Item.pszText.empty();
+            if (Row.Sub.size() <= At) {
                 // Sub-items come one at a time: room for every column at the first.
-                Row.Sub.reserve(std::max(Columns.size(), static_cast<std::size_t>(Item.iSubItem)));
-                Row.Sub.resize(static_cast<std::size_t>(Item.iSubItem));
+                Row.Sub.reserve(std::max(Columns.size(), At + 1));
+                Row.Sub.resize(At + 1);
             }
-            Row.Sub[static_cast<std::size_t>(Item.iSubItem - 1)] = Item.pszText;
+            if (Same)
+                return true;
+            Row.Sub[At] = Item.pszText;
         }
         InvalidateRow(Item.iItem);
         return true;

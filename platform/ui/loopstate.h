@@ -14,6 +14,7 @@
 #include <vector>
 
 class TBackBuffer;
+class TCanvas;
 class TRasterDevice;
 
 namespace uiloop {
@@ -67,6 +68,8 @@ bool InvertCaret(HWND Top, TRasterDevice& Raster);
 // windowdc.cpp: what of Wnd's client area shows (client coordinates), and Origin: where its
 // client area starts in its top-level window's buffer.
 TRegion ShownClientArea(HWND Wnd, TPoint& Origin);
+// GetWindowDC limited to Part (window coordinates): it draws and presents nothing outside it.
+TCanvas* GetWindowPartDC(HWND Wnd, const TRect& Part);
 
 // scrollbars.cpp: draws the bars of Wnd's frame that wait (InvalidateBar); true when any did.
 bool DrawWaitingBars(HWND Wnd);

@@ -33,6 +33,13 @@ std::unordered_map<HWND, TPaintState>& States()
     return Map;
 }
 
+// How many windows WM_SETREDRAW holds back: while none, nothing is asked per window.
+std::size_t& HeldBack()
+{
+    static std::size_t Count = 0;
+    return Count;
+}
+
 void AddArea(TRegion& Area, const TRegion& Part)
 {
     Area = TRegion::Union(Area, Part);
@@ -209,7 +216,10 @@ void SetRedraw(HWND Wnd, bool Redraw)
 {
     if (!Paintable(Wnd))
         return;
-    States()[Wnd].NoRedraw = !Redraw;
+    bool& NoRedraw = States()[Wnd].NoRedraw;
+    if (NoRedraw != !Redraw)
+        Redraw ? --HeldBack() : ++HeldBack();
+    NoRedraw = !Redraw;
     if (!Redraw) {
         // What waited to be painted stays unpainted until the caller invalidates again.
         TPaintState& S = States()[Wnd];
@@ -222,6 +232,8 @@ void SetRedraw(HWND Wnd, bool Redraw)
 
 bool RedrawSuppressed(HWND Wnd)
 {
+    if (HeldBack() == 0)
+        return false;
     for (HWND W = Wnd; W != 0 && IsWindow(W);) {
         auto Found = States().find(W);
         if (Found != States().end() && Found->second.NoRedraw)
@@ -242,7 +254,12 @@ void InvalidateUncovered(HWND Child, const TRect& OldBounds)
 
 void PaintWindowDestroyed(HWND Wnd)
 {
-    States().erase(Wnd);
+    auto Found = States().find(Wnd);
+    if (Found == States().end())
+        return;
+    if (Found->second.NoRedraw)
+        --HeldBack();
+    States().erase(Found);
 }
 
 } // namespace uiloop
@@ -396,6 +413,21 @@ void ScrollUpdateArea(HWND Wnd, int DX, int DY, const TRect& Within)
     if (Found == States().end())
         return;
     TRegion& Area = Found->second.Area;
+    if (Area.Empty())
+        return;
+    if (Area.IsRectangle()) {
+        // A rectangle outside the box stays; one inside moves, cut by the box.
+        const TRect A = Area.Bounds();
+        TRect In;
+        if (!IntersectRect(In, A, Within))
+            return;
+        if (In == A) {
+            TRect Kept;
+            IntersectRect(Kept, Rect(A.Left + DX, A.Top + DY, A.Right + DX, A.Bottom + DY), Within);
+            Area = TRegion(Kept);
+            return;
+        }
+    }
     const TRegion Box(Within);
     TRegion Moved = TRegion::Intersect(Area, Box);
     Moved.Offset(DX, DY);

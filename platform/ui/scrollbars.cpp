@@ -179,7 +179,13 @@ void RedrawBar(HWND Wnd, int Bar)
     if (Obj == nullptr || !IsWindowVisible(Wnd) ||
         !(Obj->Style & (Bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)))
         return;
-    if (HDC DC = GetWindowDC(Wnd)) {
+    // Only the bar is drawn, so only the bar is shown: the rest of the window stays as the
+    // display has it.
+    const TNonClientParts Parts = NonClientParts(*Obj);
+    const TRect Part = Bar == SB_VERT ? Parts.VBar : Parts.HBar;
+    if (IsRectEmpty(Part))
+        return;
+    if (HDC DC = uiloop::GetWindowPartDC(Wnd, Part)) {
         DrawScrollBar(*DC, Wnd, Bar);
         ReleaseDC(Wnd, DC);
     }

@@ -128,7 +128,7 @@ bool DestroyWindow(HWND Wnd)
     Unlink(*Obj);
     DestroyNative(*Obj);
     // Ownership ends here; a procedure still running keeps its own copy alive.
-    State().Windows.erase(Wnd);
+    Erase(Wnd);
     for (auto& Entry : State().Windows)
         if (Entry.second->Owner == Wnd)
             Entry.second->Owner = 0;

@@ -94,6 +94,39 @@ TRegion VisibleRegion(HWND Wnd, bool Whole = false)
     return Area;
 }
 
+// What of Within a scroll by (DX, DY) leaves to paint again, when Shown (a rectangle inside
+// Within, or empty) moved there and that is one rectangle; false when it is not.
+bool ExposedStrip(const TRect& Within, const TRect& Shown, int DX, int DY, TRect& Exposed)
+{
+    TRect Arrived;
+    if (!IntersectRect(Arrived,
+                       Rect(Shown.Left + DX, Shown.Top + DY, Shown.Right + DX, Shown.Bottom + DY),
+                       Within)) {
+        Exposed = Within;
+        return true;
+    }
+    Exposed = Within;
+    if (Arrived.Left == Within.Left && Arrived.Right == Within.Right) {
+        if (Arrived.Top == Within.Top)
+            Exposed.Top = Arrived.Bottom;
+        else if (Arrived.Bottom == Within.Bottom)
+            Exposed.Bottom = Arrived.Top;
+        else
+            return false;
+        return true;
+    }
+    if (Arrived.Top == Within.Top && Arrived.Bottom == Within.Bottom) {
+        if (Arrived.Left == Within.Left)
+            Exposed.Left = Arrived.Right;
+        else if (Arrived.Right == Within.Right)
+            Exposed.Right = Arrived.Left;
+        else
+            return false;
+        return true;
+    }
+    return false;
+}
+
 // Wnd's client origin (or, with Whole, its window origin) in its top-level window's buffer.
 TPoint OriginInTop(HWND Wnd, bool Whole = false)
 {
@@ -215,20 +248,36 @@ private:
             Out.push_back(Shift(P));
         return Out;
     }
-    TDeviceState Map(const TDeviceState& State, TRegion& Clip) const
+    TDeviceState Map(const TDeviceState& State, TRegion&) const
     {
         TDeviceState S = State;
-        Clip = State.Clip != nullptr ? TRegion::Intersect(*State.Clip, FAllowed) : FAllowed;
-        Clip.Offset(FOrigin.X, FOrigin.Y);
-        S.Clip = &Clip;
+        S.Clip = &MappedClip(State.Clip);
         S.BrushOrigin = Shift(S.BrushOrigin);
         return S;
+    }
+    // The canvas's clip cut to the allowed area, in the target's coordinates. A canvas draws
+    // many times with one clip, so the result is kept while the clip stays the same.
+    const TRegion& MappedClip(const TRegion* Given) const
+    {
+        if (FMapped && (Given == nullptr) == FMappedFromNull &&
+            (Given == nullptr || *Given == FMappedFrom))
+            return FMappedClip;
+        FMappedFromNull = Given == nullptr;
+        FMappedFrom = Given != nullptr ? *Given : TRegion();
+        FMappedClip = Given != nullptr ? TRegion::Intersect(*Given, FAllowed) : FAllowed;
+        FMappedClip.Offset(FOrigin.X, FOrigin.Y);
+        FMapped = true;
+        return FMappedClip;
     }
 
     TCanvasDevice* FTarget;
     TPoint FOrigin;
     TSize FSize;
     TRegion FAllowed; // client coordinates
+    mutable bool FMapped = false;
+    mutable bool FMappedFromNull = false;
+    mutable TRegion FMappedFrom;
+    mutable TRegion FMappedClip;
 };
 
 // A canvas that owns its window device.
@@ -358,6 +407,14 @@ HDC GetWindowDC(HWND Wnd)
     return OpenCanvas(Wnd, IsWindowVisible(Wnd) ? VisibleRegion(Wnd, true) : TRegion(), true);
 }
 
+HDC uiloop::GetWindowPartDC(HWND Wnd, const TRect& Part)
+{
+    if (!IsWindow(Wnd) || IsForeignWindow(Wnd))
+        return nullptr;
+    const TRegion Visible = IsWindowVisible(Wnd) ? VisibleRegion(Wnd, true) : TRegion();
+    return OpenCanvas(Wnd, TRegion::Intersect(Visible, TRegion(Part)), true);
+}
+
 int ReleaseDC(HWND, HDC DC)
 {
     return CloseCanvas(DC, true) ? 1 : 0;
@@ -411,7 +468,6 @@ bool ScrollWindow(HWND Wnd, int DX, int DY, const TRect* Scroll, const TRect* Cl
     if (IsWindowVisible(Wnd) && !IsRectEmpty(Within) && !AllWaiting) {
         // Pixels that show now and stay inside move; the rest of the area is painted again.
         const TRegion Shown = TRegion::Intersect(VisibleRegion(Wnd), TRegion(Within));
-        const TRegion Arrived = TRegion::Intersect(Moved(Shown, DX, DY), TRegion(Within));
         const HWND Top = GetTopLevelWindow(Wnd);
         if (TBackBuffer* Buffer = uiloop::ScrollingBackBuffer(Top); Buffer != nullptr) {
             const TPoint O = OriginInTop(Wnd);
@@ -421,8 +477,16 @@ bool ScrollWindow(HWND Wnd, int DX, int DY, const TRect* Scroll, const TRect* Cl
                 Moved(Shown, O.X, O.Y), DX, DY);
         }
         ScrollUpdateArea(Wnd, DX, DY, Within);
-        const TRegion Exposed = TRegion::Diff(TRegion(Within), Arrived);
-        InvalidateRgn(Wnd, &Exposed, true);
+        // A window shown whole and scrolled along one axis exposes one strip: rectangles then,
+        // not region arithmetic, as a list does once per added row.
+        TRect Exposed;
+        if (Shown.IsRectangle() && ExposedStrip(Within, Shown.Bounds(), DX, DY, Exposed)) {
+            InvalidateRect(Wnd, &Exposed, true);
+        } else {
+            const TRegion Arrived = TRegion::Intersect(Moved(Shown, DX, DY), TRegion(Within));
+            const TRegion Rest = TRegion::Diff(TRegion(Within), Arrived);
+            InvalidateRgn(Wnd, &Rest, true);
+        }
     }
     if (Scroll == nullptr) {
         for (HWND Child : GetChildWindows(Wnd)) {

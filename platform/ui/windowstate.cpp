@@ -18,9 +18,24 @@ TWindowState& State()
 
 TWindowObject* Find(HWND Wnd)
 {
-    auto& Windows = State().Windows;
-    auto Found = Windows.find(Wnd);
-    return Found != Windows.end() ? Found->second.get() : nullptr;
+    TWindowState& S = State();
+    TWindowState::TFound& Slot = S.Recent[Wnd % S.Recent.size()];
+    if (Slot.Handle == Wnd && Wnd != 0)
+        return Slot.Obj;
+    auto Found = S.Windows.find(Wnd);
+    if (Found == S.Windows.end())
+        return nullptr;
+    Slot = TWindowState::TFound{Wnd, Found->second.get()};
+    return Slot.Obj;
+}
+
+void Erase(HWND Wnd)
+{
+    TWindowState& S = State();
+    TWindowState::TFound& Slot = S.Recent[Wnd % S.Recent.size()];
+    if (Slot.Handle == Wnd)
+        Slot = TWindowState::TFound();
+    S.Windows.erase(Wnd);
 }
 
 TWindowObject& Get(HWND Wnd)

@@ -8,6 +8,7 @@
 #include "platform/ui/displaydriver.h"
 #include "platform/ui/wintypes.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -78,6 +79,13 @@ struct TWindowState {
     std::vector<HWND> TopLevels;              // front first
     std::map<std::string, TWndClass> Classes; // by lower-case name
     HWND LastHandle = 0x1000;
+    // The last window found per slot (handle modulo the size): a paint asks for the same few
+    // windows dozens of times, and handles are given out in sequence.
+    struct TFound {
+        HWND Handle = 0;
+        TWindowObject* Obj = nullptr;
+    };
+    std::array<TFound, 64> Recent;
 };
 
 TWindowState& State();
@@ -86,6 +94,8 @@ TWindowState& State();
 TWindowObject* Find(HWND Wnd);
 // For a handle known to be one.
 TWindowObject& Get(HWND Wnd);
+// Removes the window object; its handle is then no window.
+void Erase(HWND Wnd);
 
 // The z-order list the window stands in: its parent's children, or the top-level windows.
 std::vector<HWND>& Siblings(const TWindowObject& Obj);

@@ -372,6 +372,37 @@ TEST_F(ListViewTest, DeletingTellsOnDeletionAndKeepsTheIndexes)
     EXPECT_EQ(L->Perform(LVM_GETITEMCOUNT, 0, 0), 0);
 }
 
+TEST_F(ListViewTest, ACellGivenTheTextItShowsIsNotPaintedAgain)
+{
+    TListView* L = MakeList(3);
+    struct TCase {
+        int SubItem;
+        std::string Text;
+        bool Painted;
+    };
+    const TCase Cases[] = {
+        {1, "sender1", false}, {1, "other", true}, {2, "100", false},
+        {2, "", true},         {3, "", false},     {3, "new column text", true},
+    };
+    for (const TCase& C : Cases) {
+        Pump();
+        ASSERT_FALSE(GetUpdateRect(L->Handle(), nullptr));
+        LVITEM Set;
+        Set.mask = LVIF_TEXT;
+        Set.iItem = 1;
+        Set.iSubItem = C.SubItem;
+        Set.pszText = C.Text;
+        ASSERT_EQ(L->Perform(LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&Set)), 1);
+        EXPECT_EQ(GetUpdateRect(L->Handle(), nullptr), C.Painted) << C.SubItem << " " << C.Text;
+        LVITEM Get;
+        Get.mask = LVIF_TEXT;
+        Get.iItem = 1;
+        Get.iSubItem = C.SubItem;
+        ASSERT_EQ(L->Perform(LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&Get)), 1);
+        EXPECT_EQ(Get.pszText, C.Text);
+    }
+}
+
 TEST_F(ListViewTest, AnUpdateDrawsNothingUntilItEndsThenShowsEveryRow)
 {
     TListView* L = MakeList(0);

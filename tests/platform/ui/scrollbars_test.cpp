@@ -6,7 +6,10 @@
 #include "platform/gfx/rasterdevice.h"
 #include "platform/loop/virtualtime.h"
 #include "platform/rtl/clock.h"
+#include "platform/ui/backbuffer.h"
+#include "platform/ui/headless/headlessdriver.h"
 #include "platform/ui/nonclient.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/scrollbars.h"
 #include "platform/ui/sysmetrics.h"
 #include "platform/ui/windowdc.h"
@@ -351,6 +354,41 @@ TEST(ScrollBars, ABarSetManyTimesIsDrawnOnceWhenTheLoopNextPaints)
     PumpPending();
     EXPECT_TRUE(Pixels() == Drawn);
     SetWindowDevice(W.Top.Handle, nullptr);
+}
+
+TEST(ScrollBars, ABarRedrawnAloneShowsOnlyItsOwnPixels)
+{
+    TFramedChild W(WS_VSCROLL | WS_HSCROLL, 0, 120, 100);
+    SetVertBar(W.Handle, 0, 99, 25, 0);
+    PumpPending();
+    const auto* Native = dynamic_cast<THeadlessDriver&>(DisplayDriver()).Find(W.Top.Handle);
+    ASSERT_NE(Native, nullptr);
+    auto Shown = [Native](int X, int Y) {
+        return Native->Pixels[static_cast<std::size_t>(Y) * Native->Width + X];
+    };
+    // A mark in the buffer beside the bars that nothing presents: it reaches the display only
+    // if a redraw of a bar shows more than the bar.
+    const std::uint32_t Mark = TRasterDevice::ToNative(clRed);
+    {
+        TCanvas Canvas(WindowDevice(W.Top.Handle));
+        Canvas.Brush()->SetColor(clRed);
+        Canvas.FillRect(Rect(20, 30, 40, 50));
+    }
+    ASSERT_NE(Shown(25, 35), Mark);
+    const int Presents = Native->Presents;
+
+    SetVertBar(W.Handle, 0, 99, 25, 60);
+    PumpPending();
+    EXPECT_GT(Native->Presents, Presents);
+    EXPECT_NE(Shown(25, 35), Mark);
+    // Every pixel of the vertical bar (the child's right edge above the horizontal bar) shows
+    // what the buffer holds.
+    const TRasterDevice& Kept = WindowBackBuffer(W.Top.Handle)->Raster();
+    const int Right = 130, Left = Right - GetSystemMetrics(SM_CXVSCROLL);
+    const int Bottom = 120 - GetSystemMetrics(SM_CYHSCROLL);
+    for (int Y = 20; Y < Bottom; ++Y)
+        for (int X = Left; X < Right; ++X)
+            ASSERT_EQ(Shown(X, Y), Kept.ScanLine(Y)[X]) << X << "," << Y;
 }
 
 TEST(ScrollBars, TheHorizontalBarSendsItsRequestsAsWmHScroll)
