@@ -154,8 +154,15 @@ TFilterAnswer TQueryCursor::Judge(const TQueryRow& Row) const
 bool TQueryCursor::DecideNext(TFilterAnswer& Answer)
 {
     Answer = faSkip;
-    if (FDecided == FRows.size() && !FetchOne())
+    // A read from inside a callback sees the rows decided so far: the row being judged, and
+    // those after it, are not there yet.
+    if (FDeciding || (FDecided == FRows.size() && !FetchOne()))
         return false;
+    struct TDeciding {
+        bool& Flag;
+        explicit TDeciding(bool& F) : Flag(F) { Flag = true; }
+        ~TDeciding() { Flag = false; }
+    } Deciding(FDeciding);
     // A callback that raises leaves the row undecided, to be asked again.
     Answer = Judge(FRows[FDecided]);
     if (Answer == faKeep)

@@ -137,6 +137,7 @@ private:
     TTableDesc FTable;
     // How many of FRows have been decided.
     std::size_t FDecided = 0;
+    bool FDeciding = false;
     bool FStale = false;
     std::size_t FPlace = 0;
     TPosition FPosition = qpBOF;
