@@ -13,15 +13,27 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TCursorRecord;
+struct TFilterNode;
 
 // An SQLite WHERE fragment over the table's columns; "?" or "?N" (N from 1) stand for Params.
 // Quoted texts in it are left alone.
 struct TCursorCondition {
+    TCursorCondition() = default;
+    TCursorCondition(std::string AWhere, std::vector<TRawValue> AParams,
+                     std::shared_ptr<const TFilterNode> ATree = nullptr)
+        : Where(std::move(AWhere)), Params(std::move(AParams)), Tree(std::move(ATree))
+    {
+    }
+
     std::string Where;
     std::vector<TRawValue> Params;
+    // The expression Where was made from, for a cursor that judges its records itself (a
+    // statement's result) instead of joining Where to a read of its own.
+    std::shared_ptr<const TFilterNode> Tree;
 };
 
 // What a record callback answers.

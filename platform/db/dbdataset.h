@@ -21,6 +21,9 @@ public:
 
     // The engine cursor while open; nil while closed.
     TEngineCursor* Handle() const { return FHandle.get(); }
+    // The cursor the engine operations take (engineops.h): the Handle here, a result's own
+    // cursor in a query or stored procedure.
+    virtual TCursorHandle* CursorHandle() const { return FHandle.get(); }
     // How many records the engine cursor reads at once.
     int CacheSize() const { return FCacheSize; }
     void SetCacheSize(int Value) { FCacheSize = Value; }

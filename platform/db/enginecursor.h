@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/db/cursorfilters.h"
+#include "platform/db/cursorhandle.h"
 #include "platform/db/dbfile.h"
 #include "platform/db/tabledesc.h"
 #include "platform/rtl/types.h"
@@ -17,21 +18,15 @@
 #include <string>
 #include <vector>
 
-struct TCursorRecord {
-    Int64 RowId = 0;
-    std::vector<TRawValue> Key;  // the index's key terms
-    std::vector<Variant> Values; // every field, in the table's order
-};
-
-class TEngineCursor {
+class TEngineCursor : public TCursorHandle {
 public:
     // Reads the table's description (EDBEngineError for a missing table or an unreadable type).
     TEngineCursor(TDBFile& File, const std::string& TableName, std::size_t WindowSize = 16);
-    virtual ~TEngineCursor() = default;
+    ~TEngineCursor() override = default;
     TEngineCursor(const TEngineCursor&) = delete;
     TEngineCursor& operator=(const TEngineCursor&) = delete;
 
-    const TTableDesc& Table() const { return FTable; }
+    const TTableDesc& Table() const override { return FTable; }
     std::size_t WindowSize() const { return FWindowSize; }
     // How many records the cursor holds now; never more than the window.
     std::size_t BufferedCount() const { return FWindow.size(); }
@@ -58,14 +53,14 @@ public:
     // Moves; false (staying put) when there is nothing there.
     bool First();
     bool Last();
-    bool Next();
+    bool Next() override;
     bool Prior();
     // The current record; nil when there is none (an empty table or range).
-    const TCursorRecord* Current() const;
+    const TCursorRecord* Current() const override;
 
-    Int64 RecordCount();
+    Int64 RecordCount() override;
     // The current record's position from 1; 0 when there is none.
-    Int64 RecNo();
+    Int64 RecNo() override;
 
     Int64 Bookmark() const;
     // Moves to the record of that bookmark; false (staying put) when it is gone or outside the
@@ -92,11 +87,11 @@ public:
     // current record (the next shown one when it is left out).
     TFilterHandle AddFilter(TFilterClientData ClientData, int Priority, bool CanAbort,
                             std::optional<TCursorCondition> Condition,
-                            TRecordFilterCallback Callback);
-    bool ActivateFilter(TFilterHandle Handle);
-    bool DeactivateFilter(TFilterHandle Handle);
+                            TRecordFilterCallback Callback) override;
+    bool ActivateFilter(TFilterHandle Handle) override;
+    bool DeactivateFilter(TFilterHandle Handle) override;
     // Drops the filter, active or not.
-    bool DropFilter(TFilterHandle Handle);
+    bool DropFilter(TFilterHandle Handle) override;
     const TCursorFilters& Filters() const { return FFilters; }
 
     // The first record in the current order, under the range and the filters, that also meets

@@ -43,7 +43,7 @@ DBIResult Answer(TBody&& Body)
 }
 
 // The field's description from its number; nil for a number the table does not have.
-const TFieldDesc* FieldOf(TEngineCursor* Cursor, int FieldNo)
+const TFieldDesc* FieldOf(TCursorHandle* Cursor, int FieldNo)
 {
     const std::vector<TFieldDesc>& Fields = Cursor->Table().Fields;
     if (FieldNo < 1 || static_cast<std::size_t>(FieldNo) > Fields.size())
@@ -157,7 +157,7 @@ void dbInjectResult(DBIResult Code)
 
 // Filters
 
-DBIResult dbAddFilter(TEngineCursor* Cursor, TFilterClientData ClientData, int Priority,
+DBIResult dbAddFilter(TCursorHandle* Cursor, TFilterClientData ClientData, int Priority,
                       bool CanAbort, const std::vector<std::uint8_t>* Blob,
                       TRecordFilterCallback Callback, TFilterHandle& Handle)
 {
@@ -175,7 +175,8 @@ DBIResult dbAddFilter(TEngineCursor* Cursor, TFilterClientData ClientData, int P
                 return FilterBlobErrorCode(Error == fbeNone ? fbeNoNodes : Error);
             // A field the table lacks refuses the blob as well (EDatabaseError).
             TSQLCondition SQL = FilterToSQL(*Tree, Cursor->Table());
-            Condition = TCursorCondition{std::move(SQL.Where), std::move(SQL.Params)};
+            Condition = TCursorCondition{std::move(SQL.Where), std::move(SQL.Params),
+                                         std::shared_ptr<const TFilterNode>(std::move(Tree))};
         }
         Handle = Cursor->AddFilter(ClientData, Priority, CanAbort, std::move(Condition),
                                    std::move(Callback));
@@ -183,7 +184,7 @@ DBIResult dbAddFilter(TEngineCursor* Cursor, TFilterClientData ClientData, int P
     });
 }
 
-DBIResult dbActivateFilter(TEngineCursor* Cursor, TFilterHandle Handle)
+DBIResult dbActivateFilter(TCursorHandle* Cursor, TFilterHandle Handle)
 {
     return Answer([&] {
         return Cursor != nullptr && Cursor->ActivateFilter(Handle) ? DBIERR_NONE
@@ -191,7 +192,7 @@ DBIResult dbActivateFilter(TEngineCursor* Cursor, TFilterHandle Handle)
     });
 }
 
-DBIResult dbDeactivateFilter(TEngineCursor* Cursor, TFilterHandle Handle)
+DBIResult dbDeactivateFilter(TCursorHandle* Cursor, TFilterHandle Handle)
 {
     return Answer([&] {
         return Cursor != nullptr && Cursor->DeactivateFilter(Handle) ? DBIERR_NONE
@@ -199,7 +200,7 @@ DBIResult dbDeactivateFilter(TEngineCursor* Cursor, TFilterHandle Handle)
     });
 }
 
-DBIResult dbDropFilter(TEngineCursor* Cursor, TFilterHandle Handle)
+DBIResult dbDropFilter(TCursorHandle* Cursor, TFilterHandle Handle)
 {
     return Answer([&] {
         return Cursor != nullptr && Cursor->DropFilter(Handle) ? DBIERR_NONE : DBIERR_INVALIDHNDL;
@@ -220,7 +221,7 @@ DBIResult dbBcdToDouble(const TEngineBcd& Bcd, double& Value)
 
 // Records
 
-DBIResult dbGetField(TEngineCursor* Cursor, int FieldNo, const TCursorRecord& Record,
+DBIResult dbGetField(TCursorHandle* Cursor, int FieldNo, const TCursorRecord& Record,
                      Variant& Value, bool& Blank)
 {
     return Answer([&]() -> DBIResult {
@@ -236,7 +237,7 @@ DBIResult dbGetField(TEngineCursor* Cursor, int FieldNo, const TCursorRecord& Re
     });
 }
 
-DBIResult dbGetNextRecord(TEngineCursor* Cursor, TCursorRecord& Record)
+DBIResult dbGetNextRecord(TCursorHandle* Cursor, TCursorRecord& Record)
 {
     return Answer([&]() -> DBIResult {
         if (Cursor == nullptr)
@@ -248,7 +249,7 @@ DBIResult dbGetNextRecord(TEngineCursor* Cursor, TCursorRecord& Record)
     });
 }
 
-DBIResult dbGetSeqNo(TEngineCursor* Cursor, Int64& SeqNo)
+DBIResult dbGetSeqNo(TCursorHandle* Cursor, Int64& SeqNo)
 {
     return Answer([&]() -> DBIResult {
         if (Cursor == nullptr)
@@ -260,7 +261,7 @@ DBIResult dbGetSeqNo(TEngineCursor* Cursor, Int64& SeqNo)
     });
 }
 
-DBIResult dbGetRecordCount(TEngineCursor* Cursor, Int64& Count)
+DBIResult dbGetRecordCount(TCursorHandle* Cursor, Int64& Count)
 {
     return Answer([&]() -> DBIResult {
         if (Cursor == nullptr)
@@ -450,7 +451,7 @@ DBIResult dbOpenCfgInfoList(const TEngineConfig* Config, const std::string& Path
 
 // Blobs
 
-DBIResult dbOpenBlob(TEngineCursor* Cursor, const TCursorRecord& Record, int FieldNo,
+DBIResult dbOpenBlob(TCursorHandle* Cursor, const TCursorRecord& Record, int FieldNo,
                      TBlobHandle& Blob)
 {
     return Answer([&]() -> DBIResult {

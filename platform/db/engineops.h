@@ -9,6 +9,7 @@
 #include "platform/db/bcd.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursorfilters.h"
+#include "platform/db/cursorhandle.h"
 #include "platform/db/enginecursor.h"
 #include "platform/rtl/variant.h"
 
@@ -46,17 +47,20 @@ void dbInjectResult(DBIResult Code);
 
 // --- Filters on a cursor ---
 
+// The cursor operations take a table's engine cursor or a statement's result cursor alike (a
+// dataset's CursorHandle); a filter selects the same records on either.
+
 // Installs a filter: a blob of the filter program (nil for none) or a record callback (empty
 // for none). The blob is read and checked at once and the cursor keeps what it means, not the
 // bytes, so the caller may free it right after. A blob that does not read or names a field the
 // table lacks, and neither or both of blob and callback, answer DBIERR_INVALIDPARAM and install
 // nothing, Handle cleared. The filter starts inactive.
-DBIResult dbAddFilter(TEngineCursor* Cursor, TFilterClientData ClientData, int Priority,
+DBIResult dbAddFilter(TCursorHandle* Cursor, TFilterClientData ClientData, int Priority,
                       bool CanAbort, const std::vector<std::uint8_t>* Blob,
                       TRecordFilterCallback Callback, TFilterHandle& Handle);
-DBIResult dbActivateFilter(TEngineCursor* Cursor, TFilterHandle Handle);
-DBIResult dbDeactivateFilter(TEngineCursor* Cursor, TFilterHandle Handle);
-DBIResult dbDropFilter(TEngineCursor* Cursor, TFilterHandle Handle);
+DBIResult dbActivateFilter(TCursorHandle* Cursor, TFilterHandle Handle);
+DBIResult dbDeactivateFilter(TCursorHandle* Cursor, TFilterHandle Handle);
+DBIResult dbDropFilter(TCursorHandle* Cursor, TFilterHandle Handle);
 
 // --- Numbers ---
 
@@ -69,15 +73,15 @@ DBIResult dbBcdToDouble(const TEngineBcd& Bcd, double& Value);
 
 // Field FieldNo (from 1, in the table's order) of Record: its value, and Blank when it has
 // none (Value is then Null).
-DBIResult dbGetField(TEngineCursor* Cursor, int FieldNo, const TCursorRecord& Record,
+DBIResult dbGetField(TCursorHandle* Cursor, int FieldNo, const TCursorRecord& Record,
                      Variant& Value, bool& Blank);
 // Moves the engine cursor to the next record (under its range and filters) and copies it into
 // Record, without locking and without touching any dataset on the cursor (the caller
 // synchronises it afterwards). DBIERR_EOF at the end, the cursor staying.
-DBIResult dbGetNextRecord(TEngineCursor* Cursor, TCursorRecord& Record);
+DBIResult dbGetNextRecord(TCursorHandle* Cursor, TCursorRecord& Record);
 // The current record's position from 1 under the range and filters; DBIERR_NOCURRREC on none.
-DBIResult dbGetSeqNo(TEngineCursor* Cursor, Int64& SeqNo);
-DBIResult dbGetRecordCount(TEngineCursor* Cursor, Int64& Count);
+DBIResult dbGetSeqNo(TCursorHandle* Cursor, Int64& SeqNo);
+DBIResult dbGetRecordCount(TCursorHandle* Cursor, Int64& Count);
 
 // --- Statements ---
 
@@ -135,7 +139,7 @@ using TBlobHandle = std::unique_ptr<TEngineBlob, TEngineBlobFree>;
 
 // Opens the blob of field FieldNo of Record for reading; DBIERR_NOTABLOB for a field that is no
 // blob or memo.
-DBIResult dbOpenBlob(TEngineCursor* Cursor, const TCursorRecord& Record, int FieldNo,
+DBIResult dbOpenBlob(TCursorHandle* Cursor, const TCursorRecord& Record, int FieldNo,
                      TBlobHandle& Blob);
 // The blob's size in bytes.
 DBIResult dbGetBlobSize(TEngineBlob* Blob, std::uint64_t& Size);

@@ -3,6 +3,7 @@
 #include "platform/db/querycursor.h"
 
 #include "platform/db/dberrors.h"
+#include "platform/db/filtersql.h"
 #include "platform/db/params.h"
 #include "platform/db/sqltext.h"
 #include "platform/rtl/strings.h"
@@ -82,6 +83,13 @@ TQueryCursor::TQueryCursor(TDBFile& File, const std::string& SQL,
         if (!FLiveTable.empty() && !SameText(Column.Table, FLiveTable))
             FLiveTable.clear();
     }
+    FTable.Name = FLiveTable;
+    for (const TQueryColumn& Column : FColumns) {
+        std::string Name = Column.Name;
+        for (int Suffix = 1; FTable.FieldIndex(Name) >= 0; ++Suffix)
+            Name = Column.Name + "_" + std::to_string(Suffix);
+        FTable.Fields.push_back({Name, Column.Type, false});
+    }
     if (!Untyped)
         return;
     FPending = FStatement->Step();
@@ -91,6 +99,7 @@ TQueryCursor::TQueryCursor(TDBFile& File, const std::string& SQL,
             continue;
         int Storage = FPending ? sqlite3_column_type(Handle, I) : SQLITE_NULL;
         Column.Type = TypeOfStorage(Storage, FPending ? sqlite3_column_int64(Handle, I) : 0);
+        FTable.Fields[static_cast<std::size_t>(I)].Type = Column.Type;
     }
     if (!FPending) {
         FAtEnd = true;
@@ -123,12 +132,42 @@ bool TQueryCursor::FetchOne()
     for (int I = 0; I < Count; ++I)
         Row.Values.push_back(ReadColumn(I));
     if (!FLiveTable.empty() || sqlite3_column_count(FStatement->Handle()) > Count)
-        Row.Key = FStatement->ColumnInt64(Count);
+        Row.RowId = FStatement->ColumnInt64(Count);
     else
-        Row.Key = FNextKey++;
+        Row.RowId = FNextKey++;
     FRows.push_back(std::move(Row));
-    if (!FStale && (!FFilter || FFilter(FRows.back())))
-        FShown.push_back(FRows.size() - 1);
+    return true;
+}
+
+TFilterAnswer TQueryCursor::Judge(const TQueryRow& Row) const
+{
+    if (FFilter && !FFilter(Row))
+        return faSkip;
+    for (const auto& Filter : FFilters.ActiveConditions()) {
+        auto Found = FEvaluators.find(Filter->Handle);
+        if (Found != FEvaluators.end() && !Found->second->Matches(Row.Values))
+            return faSkip;
+    }
+    return FFilters.Judge(Row);
+}
+
+bool TQueryCursor::DecideNext(TFilterAnswer& Answer)
+{
+    Answer = faSkip;
+    // A read from inside a callback sees the rows decided so far: the row being judged, and
+    // those after it, are not there yet.
+    if (FDeciding || (FDecided == FRows.size() && !FetchOne()))
+        return false;
+    struct TDeciding {
+        bool& Flag;
+        explicit TDeciding(bool& F) : Flag(F) { Flag = true; }
+        ~TDeciding() { Flag = false; }
+    } Deciding(FDeciding);
+    // A callback that raises leaves the row undecided, to be asked again.
+    Answer = Judge(FRows[FDecided]);
+    if (Answer == faKeep)
+        FShown.push_back(FDecided);
+    ++FDecided;
     return true;
 }
 
@@ -144,16 +183,15 @@ void TQueryCursor::Sync()
         return;
     FStale = false;
     FShown.clear();
-    for (std::size_t I = 0; I < FRows.size(); ++I)
-        if (!FFilter || FFilter(FRows[I]))
-            FShown.push_back(I);
+    FDecided = 0;
 }
 
 const TQueryRow* TQueryCursor::Row(std::size_t Index)
 {
     Sync();
+    TFilterAnswer Answer;
     while (Index >= FShown.size())
-        if (!FetchOne())
+        if (!DecideNext(Answer) || Answer == faAbort)
             return nullptr;
     return &FRows[FShown[Index]];
 }
@@ -161,9 +199,119 @@ const TQueryRow* TQueryCursor::Row(std::size_t Index)
 std::size_t TQueryCursor::RowCount()
 {
     Sync();
-    while (FetchOne()) {
+    TFilterAnswer Answer;
+    while (DecideNext(Answer) && Answer != faAbort) {
     }
     return FShown.size();
+}
+
+void TQueryCursor::ReadAll()
+{
+    while (FetchOne()) {
+    }
+    Sync();
+    TFilterAnswer Answer;
+    while (DecideNext(Answer)) {
+    }
+}
+
+TFilterHandle TQueryCursor::AddFilter(TFilterClientData ClientData, int Priority, bool CanAbort,
+                                      std::optional<TCursorCondition> Condition,
+                                      TRecordFilterCallback Callback)
+{
+    std::shared_ptr<const TFilterEvaluator> Evaluator;
+    if (Condition) {
+        // A result has no WHERE of its own to join: the expression is evaluated per row.
+        if (Condition->Tree == nullptr)
+            throw EDBEngineError(DBIERR_INVALIDPARAM, "A result's filter needs its expression");
+        Evaluator = std::make_shared<TFilterEvaluator>(*Condition->Tree, FTable);
+    }
+    TFilterHandle Handle =
+        FFilters.Add(ClientData, Priority, CanAbort, std::move(Condition), std::move(Callback));
+    if (Evaluator != nullptr)
+        FEvaluators[Handle] = std::move(Evaluator);
+    return Handle;
+}
+
+void TQueryCursor::FiltersChanged()
+{
+    // The row the cursor stands on (its place among all rows read), shown again if it still
+    // passes, else the next one that does.
+    const bool OnRow = FPosition == qpOnRow && !FStale && FPlace < FShown.size();
+    const std::size_t Raw = OnRow ? FShown[FPlace] : 0;
+    FStale = true;
+    Sync();
+    if (!OnRow)
+        return;
+    for (std::size_t I = 0;; ++I) {
+        const TQueryRow* Found = Row(I);
+        if (Found == nullptr) {
+            FPosition = qpEOF;
+            return;
+        }
+        if (FShown[I] >= Raw) {
+            FPlace = I;
+            return;
+        }
+    }
+}
+
+bool TQueryCursor::ActivateFilter(TFilterHandle Handle)
+{
+    const TCursorFilters::TFilter* Filter = FFilters.Find(Handle);
+    const bool WasActive = Filter != nullptr && Filter->Active;
+    if (!FFilters.SetActive(Handle, true))
+        return false;
+    if (!WasActive)
+        FiltersChanged();
+    return true;
+}
+
+bool TQueryCursor::DeactivateFilter(TFilterHandle Handle)
+{
+    const TCursorFilters::TFilter* Filter = FFilters.Find(Handle);
+    const bool WasActive = Filter != nullptr && Filter->Active;
+    if (!FFilters.SetActive(Handle, false))
+        return false;
+    if (WasActive)
+        FiltersChanged();
+    return true;
+}
+
+bool TQueryCursor::DropFilter(TFilterHandle Handle)
+{
+    const TCursorFilters::TFilter* Filter = FFilters.Find(Handle);
+    const bool WasActive = Filter != nullptr && Filter->Active;
+    if (!FFilters.Drop(Handle))
+        return false;
+    FEvaluators.erase(Handle);
+    if (WasActive)
+        FiltersChanged();
+    return true;
+}
+
+bool TQueryCursor::Next()
+{
+    if (FPosition == qpEOF)
+        return false;
+    const std::size_t Target = FPosition == qpBOF ? 0 : FPlace + 1;
+    if (Row(Target) == nullptr)
+        return false;
+    FPlace = Target;
+    FPosition = qpOnRow;
+    return true;
+}
+
+const TCursorRecord* TQueryCursor::Current() const
+{
+    if (FPosition != qpOnRow || FStale || FPlace >= FShown.size())
+        return nullptr;
+    return &FRows[FShown[FPlace]];
+}
+
+Int64 TQueryCursor::RecNo()
+{
+    return Current() != nullptr ? static_cast<Int64>(FPlace) + 1 : 0;
 }
 
 long TQueryCursor::IndexOfKey(Int64 Key)
@@ -172,7 +320,7 @@ long TQueryCursor::IndexOfKey(Int64 Key)
         const TQueryRow* Found = Row(I);
         if (Found == nullptr)
             return -1;
-        if (Found->Key == Key)
+        if (Found->RowId == Key)
             return static_cast<long>(I);
     }
 }
@@ -192,7 +340,7 @@ bool TQueryCursor::ReadBack(Int64 RowId, TQueryRow& Row)
     Read.BindInt64(1, RowId);
     if (!Read.Step())
         return false;
-    Row.Key = RowId;
+    Row.RowId = RowId;
     Row.Values.clear();
     for (std::size_t I = 0; I < FColumns.size(); ++I)
         Row.Values.push_back(Read.ColumnValue(static_cast<int>(I), FColumns[I].Type.FieldType));
@@ -202,7 +350,7 @@ bool TQueryCursor::ReadBack(Int64 RowId, TQueryRow& Row)
 void TQueryCursor::Update(std::size_t Index, const std::vector<Variant>& Values)
 {
     // The whole result is read before the table changes under the running statement.
-    RowCount();
+    ReadAll();
     TQueryRow& Target = FRows.at(FShown.at(Index));
     std::string Assignments;
     for (std::size_t I = 0; I < FColumns.size(); ++I)
@@ -213,14 +361,14 @@ void TQueryCursor::Update(std::size_t Index, const std::vector<Variant>& Values)
     for (std::size_t I = 0; I < FColumns.size(); ++I)
         Write.Bind(static_cast<int>(I) + 1, I < Values.size() ? Values[I] : Variant::Null(),
                    FColumns[I].Type.FieldType);
-    Write.BindInt64(static_cast<int>(FColumns.size()) + 1, Target.Key);
+    Write.BindInt64(static_cast<int>(FColumns.size()) + 1, Target.RowId);
     Write.Execute();
-    ReadBack(Target.Key, Target);
+    ReadBack(Target.RowId, Target);
 }
 
 std::size_t TQueryCursor::Insert(const std::vector<Variant>& Values)
 {
-    RowCount();
+    ReadAll();
     std::string Names;
     std::string Places;
     std::vector<std::size_t> Given;
@@ -243,17 +391,19 @@ std::size_t TQueryCursor::Insert(const std::vector<Variant>& Values)
     // A new row is shown where it was added, whatever the filters say.
     FRows.push_back(std::move(Row));
     FShown.push_back(FRows.size() - 1);
+    FDecided = FRows.size();
     return FShown.size() - 1;
 }
 
 void TQueryCursor::Delete(std::size_t Index)
 {
-    RowCount();
+    ReadAll();
     TDBStatement Write(FFile, "DELETE FROM " + QuoteIdentifier(FLiveTable) + " WHERE _rowid_ = ?1");
     const std::size_t Raw = FShown.at(Index);
-    Write.BindInt64(1, FRows[Raw].Key);
+    Write.BindInt64(1, FRows[Raw].RowId);
     Write.Execute();
     FRows.erase(FRows.begin() + static_cast<long>(Raw));
+    --FDecided;
     FShown.erase(FShown.begin() + static_cast<long>(Index));
     for (std::size_t& Shown : FShown)
         if (Shown > Raw)
@@ -264,14 +414,14 @@ bool TQueryCursor::Refresh(std::size_t& Place)
 {
     if (FLiveTable.empty())
         return Row(Place) != nullptr;
-    RowCount();
+    ReadAll();
     // The rows from Place on, in order: the first of them still there is the new current one.
     std::vector<Int64> From;
     for (std::size_t I = Place; I < FShown.size(); ++I)
-        From.push_back(FRows[FShown[I]].Key);
+        From.push_back(FRows[FShown[I]].RowId);
     std::vector<TQueryRow> Kept;
     for (TQueryRow& Row : FRows)
-        if (ReadBack(Row.Key, Row))
+        if (ReadBack(Row.RowId, Row))
             Kept.push_back(std::move(Row));
     FRows = std::move(Kept);
     SetFilter(std::move(FFilter));

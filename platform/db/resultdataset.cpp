@@ -29,8 +29,18 @@ void TResultDataSet::OpenCursor(bool InfoQuery)
     if (FCursor == nullptr)
         DatabaseError(DBConsts::SNoResultSet, this);
     FCursor->SetFilter(RowFilter(FilterPart().Settings()));
+    SetCrack(ckBOF);
     // Skips the engine datasets' own: this dataset has no engine cursor.
     TDataSet::OpenCursor(InfoQuery);
+}
+
+void TResultDataSet::SetCrack(TCrack Value)
+{
+    TBDEDataSet::SetCrack(Value);
+    if (FCursor != nullptr)
+        FCursor->SetPosition(Value == ckOnRecord ? TQueryCursor::qpOnRow
+                             : Value == ckEOF    ? TQueryCursor::qpEOF
+                                                 : TQueryCursor::qpBOF);
 }
 
 void TResultDataSet::CloseCursor()
@@ -98,11 +108,11 @@ void TResultDataSet::InternalLast()
 
 void TResultDataSet::ReadRow(TRecordBuffer& Buffer)
 {
-    const TQueryRow* Row = FCursor->Row(FPlace);
+    const TQueryRow* Row = FCursor->Row(CursorPlace());
     Buffer.Data = Row->Values;
     Buffer.Data.resize(static_cast<std::size_t>(DataFieldCount()), Variant::Null());
     Buffer.Changed.assign(Buffer.Data.size(), false);
-    Buffer.Bookmark = RowIdBookmark(Row->Key);
+    Buffer.Bookmark = RowIdBookmark(Row->RowId);
     Buffer.BookmarkFlag = bfCurrent;
     ClearCalcFields(Buffer);
     GetCalcFields(Buffer);
@@ -113,20 +123,20 @@ TGetResult TResultDataSet::GetRecord(TRecordBuffer& Buffer, TGetMode GetMode, bo
     (void)DoCheck;
     switch (GetMode) {
     case gmCurrent:
-        if (Crack() != ckOnRecord || FCursor->Row(FPlace) == nullptr)
+        if (Crack() != ckOnRecord || FCursor->Row(CursorPlace()) == nullptr)
             return grError;
         break;
     case gmNext: {
-        std::size_t Next = Crack() == ckBOF ? 0 : FPlace + 1;
+        std::size_t Next = Crack() == ckBOF ? 0 : CursorPlace() + 1;
         if (Crack() == ckEOF || FCursor->Row(Next) == nullptr) {
             SetCrack(ckEOF);
             return grEOF;
         }
-        FPlace = Next;
+        CursorPlace() = Next;
         break;
     }
     case gmPrior: {
-        if (Crack() == ckBOF || (Crack() == ckOnRecord && FPlace == 0)) {
+        if (Crack() == ckBOF || (Crack() == ckOnRecord && CursorPlace() == 0)) {
             SetCrack(ckBOF);
             return grBOF;
         }
@@ -136,9 +146,9 @@ TGetResult TResultDataSet::GetRecord(TRecordBuffer& Buffer, TGetMode GetMode, bo
                 SetCrack(ckBOF);
                 return grBOF;
             }
-            FPlace = Count - 1;
+            CursorPlace() = Count - 1;
         } else {
-            --FPlace;
+            --CursorPlace();
         }
         break;
     }
@@ -160,14 +170,14 @@ void TResultDataSet::InternalSetToRecord(TRecordBuffer& Buffer)
 {
     long Place = FCursor->IndexOfKey(BookmarkRowId(Buffer.Bookmark));
     if (Place >= 0) {
-        FPlace = static_cast<std::size_t>(Place);
+        CursorPlace() = static_cast<std::size_t>(Place);
         SetCrack(ckOnRecord);
     }
 }
 
 void TResultDataSet::InternalGotoBookmark(const TBookmarkStr& Bookmark)
 {
-    FPlace = PlaceOf(Bookmark);
+    CursorPlace() = PlaceOf(Bookmark);
     SetCrack(ckOnRecord);
 }
 
@@ -181,7 +191,7 @@ std::vector<Variant> TResultDataSet::RowValues(const TRecordBuffer& Buffer) cons
 void TResultDataSet::InternalAddRecord(const TRecordBuffer& Buffer, bool Append)
 {
     (void)Append;
-    FPlace = FCursor->Insert(RowValues(Buffer));
+    CursorPlace() = FCursor->Insert(RowValues(Buffer));
     SetCrack(ckOnRecord);
 }
 
@@ -190,10 +200,10 @@ void TResultDataSet::InternalPost()
     CheckRequiredFields();
     TRecordBuffer* Buffer = ActiveBuffer();
     if (State() == dsEdit) {
-        FPlace = PlaceOf(Buffer->Bookmark);
-        FCursor->Update(FPlace, RowValues(*Buffer));
+        CursorPlace() = PlaceOf(Buffer->Bookmark);
+        FCursor->Update(CursorPlace(), RowValues(*Buffer));
     } else {
-        FPlace = FCursor->Insert(RowValues(*Buffer));
+        CursorPlace() = FCursor->Insert(RowValues(*Buffer));
     }
     SetCrack(ckOnRecord);
 }
@@ -202,7 +212,7 @@ void TResultDataSet::InternalDelete()
 {
     std::size_t Place = PlaceOf(ActiveBuffer()->Bookmark);
     FCursor->Delete(Place);
-    FPlace = Place;
+    CursorPlace() = Place;
     SetCrack(FCursor->Row(Place) != nullptr ? ckOnRecord : ckEOF);
 }
 
@@ -210,11 +220,11 @@ void TResultDataSet::InternalRefresh()
 {
     // A live result's rows are read again from their table; which rows the statement selects
     // is decided by running it again (closing and opening).
-    std::size_t Place = Crack() == ckOnRecord ? FPlace : 0;
+    std::size_t Place = Crack() == ckOnRecord ? CursorPlace() : 0;
     if (!FCursor->Refresh(Place) && Crack() == ckOnRecord)
         SetCrack(ckEOF);
     else if (Crack() == ckOnRecord)
-        FPlace = Place;
+        CursorPlace() = Place;
 }
 
 int TResultDataSet::GetRecordCount()
@@ -229,14 +239,14 @@ int TResultDataSet::GetRecNo()
     if (IsEmpty())
         return 0;
     UpdateCursorPos();
-    return Crack() == ckOnRecord ? static_cast<int>(FPlace) + 1 : 0;
+    return Crack() == ckOnRecord ? static_cast<int>(CursorPlace()) + 1 : 0;
 }
 
 void TResultDataSet::SetRecNoValue(int Value)
 {
     if (Value < 1 || FCursor->Row(static_cast<std::size_t>(Value - 1)) == nullptr)
         return;
-    FPlace = static_cast<std::size_t>(Value - 1);
+    CursorPlace() = static_cast<std::size_t>(Value - 1);
     SetCrack(ckOnRecord);
     CursorPosChanged();
 }
@@ -316,7 +326,7 @@ TQueryRowFilter TResultDataSet::RowFilter(const TFilterSettings& Settings)
         Buffer.Data = Row.Values;
         Buffer.Data.resize(static_cast<std::size_t>(DataFieldCount()), Variant::Null());
         Buffer.Changed.assign(Buffer.Data.size(), false);
-        Buffer.Bookmark = RowIdBookmark(Row.Key);
+        Buffer.Bookmark = RowIdBookmark(Row.RowId);
         ClearCalcFields(Buffer);
         GetCalcFields(Buffer);
         return FilterRecordAccepted(Buffer);

@@ -16,6 +16,10 @@ public:
 
     // The query cursor while open; nil while closed.
     TQueryCursor* Cursor() const { return FCursor.get(); }
+    // The cursor the engine operations take (engineops.h), as a table's Handle is: the query
+    // cursor while open, nil while closed.
+    TCursorHandle* Handle() const { return FCursor.get(); }
+    TCursorHandle* CursorHandle() const override { return FCursor.get(); }
     bool IsSequenced() override { return true; }
     // Walks the records: a result has no index to seek in.
     Variant Lookup(const std::string& KeyFields, const Variant& KeyValues,
@@ -57,7 +61,12 @@ protected:
     // filter evaluator, OnFilterRecord on a record buffer).
     void FilterChanging(const TFilterSettings& Next) override;
 
+    // The cursor's position follows the dataset's, so that the engine reads from there.
+    void SetCrack(TCrack Value);
+
 private:
+    // The dataset's place among the shown rows, kept by the cursor.
+    std::size_t& CursorPlace() { return FCursor->Place(); }
     // The rows Settings let through; none without filters. Raises for a text that does not read.
     TQueryRowFilter RowFilter(const TFilterSettings& Settings);
     void ReadRow(TRecordBuffer& Buffer);
@@ -66,5 +75,4 @@ private:
     std::size_t PlaceOf(const TBookmarkStr& Bookmark);
 
     std::unique_ptr<TQueryCursor> FCursor;
-    std::size_t FPlace = 0;
 };
