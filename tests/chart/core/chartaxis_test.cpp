@@ -1,7 +1,6 @@
 // The axis facade: its place among the chart's axes, setters and their errors, the stream
 // rules, the answers it takes from the chart, and its drawing on the recording device.
 #include "chart/core/chartaxis.h"
-#include "platform/gfx/fontengine.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/properties.h"
@@ -257,22 +256,8 @@ TEST(ChartAxis, LimitsScrollAndShift)
     EXPECT_EQ(C.Bottom->ScaleMaximum(), 6);
 }
 
-// Measuring with the system's fonts would load fontconfig's configuration, which it keeps for
-// the life of the process; these checks need no real glyphs.
-class FixedFontMetrics {
-public:
-    FixedFontMetrics() : FOld(DeterministicFontMetrics()) { SetDeterministicFontMetrics(true); }
-    ~FixedFontMetrics() { SetDeterministicFontMetrics(FOld); }
-    FixedFontMetrics(const FixedFontMetrics&) = delete;
-    FixedFontMetrics& operator=(const FixedFontMetrics&) = delete;
-
-private:
-    bool FOld;
-};
-
 TEST(ChartAxis, LabelTexts)
 {
-    FixedFontMetrics Fonts;
     TAxisTestChart C;
     EXPECT_EQ(C.Left->FormatLabelValue(1234.5), "1,234.5");
     EXPECT_EQ(C.Left->FormatLabelValue(Nan), "");
