@@ -25,6 +25,19 @@ double SafeLog(double Value)
     return Value > 0 ? std::log(Value) : 0.0;
 }
 
+// The shortest gap, in days, between two labels a calendar step of Step days places: half
+// months and months are as short as February makes them; other steps are exact.
+double ShortestCalendarGap(double Step)
+{
+    static const std::pair<double, double> Calendar[] = {
+        {15, 14}, {30, 28}, {60, 59}, {90, 89}, {182, 181},
+    };
+    for (const auto& [Nominal, Shortest] : Calendar)
+        if (std::fabs(Step - Nominal) < OneMillisecond)
+            return Shortest;
+    return Step;
+}
+
 } // namespace
 
 int AxisRound(double Value)
@@ -335,32 +348,45 @@ double TAxisScale::NextLabelStep(double Step)
         Result *= 10;
     for (; Shift < 0; ++Shift)
         Result /= 10;
+    // Among the subnormals the powers of ten round back onto Step; the caller's loop must end.
+    if (!(Result > Step))
+        Result = Step * 2;
     return Result;
 }
 
-double TAxisScale::LabelStep(int Fit, bool DateTime) const
+double TAxisScale::LabelStep(int Fit, bool DateTime, int LabelSize) const
 {
     const double R = FScaleRange;
     if (Fit < 1)
         return DateTime ? OneMillisecond : MinimumStep;
+    // The count of labels that fit is rounded, so it may admit one label more than the room
+    // holds: a step is also too small when its labels would be closer than their size.
+    const double PixelsPerUnit = (LabelSize > 0 && SizePixels() > 0 && std::isfinite(R) && R != 0)
+                                     ? SizePixels() / std::fabs(R)
+                                     : 0;
+    auto Overlap = [&](double Gap) { return PixelsPerUnit > 0 && Gap * PixelsPerUnit < LabelSize; };
     if (DateTime) {
         double Step = std::max(OneMillisecond, FIncrement);
         if (!std::isfinite(R))
             return Step;
         if (R / Step > 1000000.0)
             Step = R / 1000000.0;
-        while (std::isfinite(Step) && AxisRound(R / Step) > Fit)
+        while (std::isfinite(Step) &&
+               (AxisRound(R / Step) > Fit || Overlap(ShortestCalendarGap(Step))))
             Step = Step >= 365 ? Step * 2 : NextDateTimeStep(Step);
         return std::max(Step, OneMillisecond);
     }
-    double Step = FIncrement > 0 ? FIncrement : (std::fabs(R) >= 1 ? 1.0 : MinimumStep);
+    // An increment below the smallest step ends there anyway; starting there saves the
+    // climb through hundreds of decades.
+    double Step = FIncrement > 0 ? std::max(FIncrement, MinimumStep)
+                                 : (std::fabs(R) >= 1 ? 1.0 : MinimumStep);
     if (!std::isfinite(R))
         return Step;
     for (;;) {
         const double Q = R / Step;
         if (!std::isfinite(Step))
             break;
-        if (std::fabs(Q) < LargestOffset && AxisRound(Q) <= Fit)
+        if (std::fabs(Q) < LargestOffset && AxisRound(Q) <= Fit && !Overlap(Step))
             break;
         Step = NextLabelStep(Step);
     }

@@ -85,8 +85,9 @@ public:
     // How many labels of Size pixels (with Separation percent between) fit along the axis.
     int LabelsThatFit(int Size, int Separation) const;
     // The label increment for Fit labels: 1, 2, 5, 10 ... from Increment, or the date-time
-    // steps when DateTime.
-    double LabelStep(int Fit, bool DateTime) const;
+    // steps when DateTime. With LabelSize, labels of that many pixels never overlap: the step
+    // grows until its shortest gap along the axis is at least as long.
+    double LabelStep(int Fit, bool DateTime, int LabelSize = 0) const;
     // 1, 2, 5, 10, 20, 50 ...: the next step above Step.
     static double NextLabelStep(double Step);
 

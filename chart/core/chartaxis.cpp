@@ -632,7 +632,7 @@ double TChartAxis::ComputeLabelStep()
         const bool UseHeight = Crosses(Horizontal(), FLabelsAngle);
         Size = UseHeight ? std::max(Max.cy, Min.cy) : std::max(Max.cx, Min.cx);
     }
-    return FScale.LabelStep(FScale.LabelsThatFit(Size, FLabelsSeparation), FDateTimeAxis);
+    return FScale.LabelStep(FScale.LabelsThatFit(Size, FLabelsSeparation), FDateTimeAxis, Size);
 }
 
 int TChartAxis::AxisLineSize() const

@@ -381,7 +381,11 @@ void TChartSeries::DrawMarks()
             Position.Height += 2 * FMarks->Frame()->Width();
         } else
             Position.Height += 1;
-        Position.ArrowTo = TPoint{PointScreenX(I), PointScreenY(I)};
+        // A point far off the chart keeps its mark far off, but within reach of the box's
+        // sizes and the arrow without overflowing.
+        constexpr int FarOff = 1 << 24;
+        Position.ArrowTo = TPoint{std::clamp(PointScreenX(I), -FarOff, FarOff),
+                                  std::clamp(PointScreenY(I), -FarOff, FarOff)};
         Position.ArrowFrom = Position.ArrowTo;
         Position.LeftTop = TPoint{Position.ArrowTo.X - Position.Width / 2,
                                   Position.ArrowTo.Y - Position.Height + 1};

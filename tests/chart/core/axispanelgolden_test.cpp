@@ -150,6 +150,14 @@ TEST_F(AxisPanelGolden, DateAxes)
         P.BottomAxis()->SetIncrement(15);
         P.BottomAxis()->SetDateTimeFormat("dd/mm");
     });
+    // The statistics window's day-by-day chart: weekly steps asked for over 60 days, widened
+    // where week labels would not fit.
+    AddCell(Sheet, [&](TTestAxisPanel& P) {
+        Dates(P, 60, 1);
+        P.BottomAxis()->SetIncrement(7);
+        P.BottomAxis()->SetDateTimeFormat("dd/mmm/yy");
+        P.BottomAxis()->SetExactDateTime(true);
+    });
     Sheet.ExpectMatches("chart/axes_dates.png");
 }
 

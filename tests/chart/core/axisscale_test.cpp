@@ -261,6 +261,11 @@ TEST(AxisScale, NextLabelStepRunsOneTwoFive)
     for (const auto& [Step, Next] : Cases)
         EXPECT_DOUBLE_EQ(TAxisScale::NextLabelStep(Step), Next) << Step;
     EXPECT_GT(TAxisScale::NextLabelStep(0), 0);
+    // Far down, where a power of ten rounds back onto the step, it still grows.
+    const double Tiny = std::numeric_limits<double>::denorm_min();
+    for (double Step :
+         {Tiny, 2 * Tiny, 7 * Tiny, 1e-320, 1e-310, std::numeric_limits<double>::min()})
+        EXPECT_GT(TAxisScale::NextLabelStep(Step), Step) << Step;
 }
 
 TEST(AxisScale, LabelStepOfNumbers)
@@ -271,9 +276,18 @@ TEST(AxisScale, LabelStepOfNumbers)
         double Step;
     };
     const Case Cases[] = {
-        {0, 100, 0, 6, 20},    {0, 100, 0, 10, 10},    {0, 100, 0, 100, 1},
-        {0, 100, 3, 20, 5},    {0, 100, 3, 40, 3},     {0, 0.5, 0, 5, 0.1},
-        {0, 100, 0, 0, 1e-12}, {0, 1e6, 0, 4, 500000}, {-1e300, 1e300, 0, 8, 5e299},
+        {0, 100, 0, 6, 20},
+        {0, 100, 0, 10, 10},
+        {0, 100, 0, 100, 1},
+        {0, 100, 3, 20, 5},
+        {0, 100, 3, 40, 3},
+        {0, 0.5, 0, 5, 0.1},
+        {0, 100, 0, 0, 1e-12},
+        {0, 1e6, 0, 4, 500000},
+        {-1e300, 1e300, 0, 8, 5e299},
+        {0, 100, std::numeric_limits<double>::denorm_min(), 10, 10},
+        {0, 1e-12, std::numeric_limits<double>::denorm_min(), 10, 1e-12},
+        {0, 100, 1e-300, 6, 20},
     };
     for (const Case& C : Cases) {
         TAxisScale S;
@@ -304,6 +318,40 @@ TEST(AxisScale, LabelStepOfDateTimes)
         S.SetIncrement(C.Increment);
         S.SetWorkingScale(40000, 40000 + C.Range);
         EXPECT_NEAR(S.LabelStep(C.Fit, true), C.Step, 1e-9) << C.Range << " " << C.Fit;
+    }
+}
+
+TEST(AxisScale, LabelStepKeepsLabelsOfTheirSizeApart)
+{
+    struct Case {
+        bool DateTime;
+        double Range, Increment;
+        int Pixels, Fit, LabelSize;
+        double Step;
+    };
+    const Case Cases[] = {
+        // Weekly labels of 54 pixels over 60 days in 219: 3.7 fit, counted as 4, so half
+        // months (as short as 14 days, 51 pixels) would touch; months do not.
+        {true, 60, 7, 219, 4, 54, 30},
+        {true, 60, 7, 219, 4, 0, 15},
+        {true, 60, 7, 219, 4, 50, 15},
+        {true, 60, 7, 500, 9, 54, 7},
+        // A month is as short as 28 days, a year is never shorter than 365.
+        {true, 365, 30, 219, 12, 18, 60},
+        {true, 3650, 365, 200, 10, 21, 730},
+        {true, 3650, 365, 200, 10, 20, 365},
+        // 1.5 labels of 60 pixels in 100 counted as 2: 50 apart would overlap.
+        {false, 100, 0, 100, 2, 60, 100},
+        {false, 100, 0, 100, 2, 50, 50},
+        {false, 100, 0, 0, 2, 60, 50},
+    };
+    for (const Case& C : Cases) {
+        TAxisScale S;
+        S.SetIncrement(C.Increment);
+        S.SetWorkingScale(40000, 40000 + C.Range);
+        S.SetPixelExtent(0, C.Pixels);
+        EXPECT_NEAR(S.LabelStep(C.Fit, C.DateTime, C.LabelSize), C.Step, 1e-9)
+            << C.Range << " " << C.Pixels << " " << C.LabelSize;
     }
 }
 
