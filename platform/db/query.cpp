@@ -69,7 +69,7 @@ private:
 
 TQuery::TQuery(TComponent* AOwner)
     : TResultDataSet(AOwner), FSQL(std::make_unique<TStringList>()),
-      FParams(std::make_unique<TParams>()), FDataLink(std::make_unique<TQueryDataLink>(this)),
+      FDataLink(std::make_unique<TQueryDataLink>(this)),
       FDataSource(this, [this] { FDataLink->SetDataSource(nullptr); })
 {
     PublishQuery();
@@ -102,20 +102,14 @@ void TQuery::SetSQL(TStrings* Value)
 void TQuery::SQLChanged()
 {
     // The statement the parameters were made for goes with the text.
-    if (FPrepared)
+    if (Prepared())
         SetPrepared(false);
     TParsedSQL Parsed = ParseSQLParams(FSQL->Text());
     FParsedText = Parsed.Text;
     FParamNames = Parsed.Names;
     if (FParamCheck || ComponentState().Contains(csDesigning))
-        FParams->Rebuild(Parsed.Names);
+        Params()->Rebuild(Parsed.Names);
     NotifyEvent(dePropertyChange, 0);
-}
-
-void TQuery::SetParams(TParams* Value)
-{
-    if (Value != nullptr && Value != FParams.get())
-        FParams->Assign(Value);
 }
 
 void TQuery::SetRequestLive(bool Value)
@@ -152,7 +146,7 @@ std::string TQuery::StatementText(TDBFile& File) const
 
 std::vector<TRawValue> TQuery::ParamValues() const
 {
-    return ParamRawValues(*FParams, FParamNames);
+    return ParamRawValues(*Params(), FParamNames);
 }
 
 void TQuery::SetParamsFromMaster()
@@ -160,9 +154,9 @@ void TQuery::SetParamsFromMaster()
     TDataSet* Master = FDataLink->DataSet();
     if (Master == nullptr || !Master->Active())
         return;
-    for (int I = 0; I < FParams->Count(); ++I) {
+    for (int I = 0; I < Params()->Count(); ++I) {
         // A value given by hand stays; one taken from the master is taken again on each move.
-        TParam* Param = FParams->Items(I);
+        TParam* Param = Params()->Items(I);
         if (Param->Bound())
             continue;
         if (TField* Field = Master->FindField(Param->Name())) {
@@ -196,26 +190,10 @@ std::unique_ptr<TQueryCursor> TQuery::CreateCursor(TDBFile& File)
     return std::make_unique<TQueryCursor>(File, Statement, ParamValues(), Live);
 }
 
-void TQuery::SetPrepared(bool Value)
+void TQuery::PrepareStatement()
 {
-    if (Value == FPrepared)
-        return;
-    if (!Value) {
-        FPrepared = false;
-        if (!Active())
-            SetDBFlag(false);
-        return;
-    }
-    SetDBFlag(true);
-    try {
-        // Compiling is the check: the engine says what is wrong with the text now.
-        TDBStatement Check(*DBHandle(), StatementText(*DBHandle()));
-    } catch (...) {
-        if (!Active())
-            SetDBFlag(false);
-        throw;
-    }
-    FPrepared = true;
+    // Compiling is the check: the engine says what is wrong with the text now.
+    TDBStatement Check(*DBHandle(), StatementText(*DBHandle()));
 }
 
 void TQuery::ExecSQL()
@@ -234,23 +212,10 @@ void TQuery::ExecSQL()
         Statement.Execute();
         FRowsAffected = sqlite3_changes(File.Handle());
     } catch (...) {
-        if (!FPrepared)
+        if (!Prepared())
             SetDBFlag(false);
         throw;
     }
-    if (!FPrepared)
+    if (!Prepared())
         SetDBFlag(false);
-}
-
-void TQuery::DefineProperties(TFiler* Filer)
-{
-    TResultDataSet::DefineProperties(Filer);
-    // After the text, so that the parameters the text makes take the streamed ones' values.
-    Filer->DefineProperty(
-        "ParamData",
-        [this](TReader* Reader) {
-            Reader->ReadValue();
-            Reader->ReadCollection(FParams.get());
-        },
-        [this](TWriter* Writer) { Writer->WriteCollection(FParams.get()); }, FParams->Count() > 0);
 }

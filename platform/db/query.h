@@ -36,21 +36,9 @@ public:
     // The statement as the engine takes it: the parameters as "?N".
     std::string Text() const;
 
-    TParams* Params() const { return FParams.get(); }
-    void SetParams(TParams* Value);
-    int ParamCount() const { return FParams->Count(); }
-    // Raises EDatabaseError "Parameter '%s' not found".
-    TParam* ParamByName(const std::string& Value) const { return FParams->ParamByName(Value); }
     // Whether Params are made from the text (the default).
     bool ParamCheck() const { return FParamCheck; }
     void SetParamCheck(bool Value) { FParamCheck = Value; }
-
-    // Prepare compiles the statement on the opened database (raising what the engine says of
-    // it) and keeps the database until UnPrepare.
-    bool Prepared() const { return FPrepared; }
-    void SetPrepared(bool Value);
-    void Prepare() { SetPrepared(true); }
-    void UnPrepare() { SetPrepared(false); }
 
     // Runs a statement that returns no rows; RowsAffected is how many it changed.
     void ExecSQL();
@@ -69,8 +57,9 @@ public:
 protected:
     std::unique_ptr<TQueryCursor> CreateCursor(TDBFile& File) override;
     bool WantsLive() const override { return FRequestLive; }
-    bool KeepsDatabase() const override { return FPrepared; }
-    void DefineProperties(TFiler* Filer) override;
+    // Prepare compiles the statement on the opened database: the engine says what is wrong
+    // with the text then.
+    void PrepareStatement() override;
 
 private:
     friend class TQueryDataLink;
@@ -83,14 +72,12 @@ private:
     void MasterChanged();
 
     std::unique_ptr<TStringList> FSQL;
-    std::unique_ptr<TParams> FParams;
     std::unique_ptr<TQueryDataLink> FDataLink;
     TComponentRef<TDataSource> FDataSource;
     TComponentRef<TDataSetUpdateObject> FUpdateObject{this};
     std::vector<std::string> FParamNames;
     std::string FParsedText;
     bool FParamCheck = true;
-    bool FPrepared = false;
     bool FRequestLive = false;
     int FRowsAffected = -1;
 };

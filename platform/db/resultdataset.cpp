@@ -4,11 +4,17 @@
 #include "platform/db/field.h"
 #include "platform/db/filtersql.h"
 #include "platform/db/filtertext.h"
+#include "platform/rtl/filer.h"
+#include "platform/rtl/reader.h"
 #include "platform/rtl/strings.h"
+#include "platform/rtl/writer.h"
 
 #include <memory>
 
-TResultDataSet::TResultDataSet(TComponent* AOwner) : TDBDataSet(AOwner) {}
+TResultDataSet::TResultDataSet(TComponent* AOwner)
+    : TDBDataSet(AOwner), FParams(std::make_unique<TParams>())
+{
+}
 
 TResultDataSet::~TResultDataSet()
 {
@@ -48,7 +54,7 @@ void TResultDataSet::CloseCursor()
     TDataSet::CloseCursor();
     FCursor.reset();
     SetCrack(ckBOF);
-    if (!KeepsDatabase())
+    if (!FPrepared)
         SetDBFlag(false);
 }
 
@@ -331,4 +337,46 @@ TQueryRowFilter TResultDataSet::RowFilter(const TFilterSettings& Settings)
         GetCalcFields(Buffer);
         return FilterRecordAccepted(Buffer);
     };
+}
+
+void TResultDataSet::SetParams(TParams* Value)
+{
+    if (Value != nullptr && Value != FParams.get())
+        FParams->Assign(Value);
+}
+
+void TResultDataSet::SetPrepared(bool Value)
+{
+    if (Value == FPrepared)
+        return;
+    if (!Value) {
+        FPrepared = false;
+        if (!Active())
+            SetDBFlag(false);
+        return;
+    }
+    CheckPreparable();
+    SetDBFlag(true);
+    try {
+        PrepareStatement();
+    } catch (...) {
+        if (!Active())
+            SetDBFlag(false);
+        throw;
+    }
+    FPrepared = true;
+}
+
+void TResultDataSet::DefineProperties(TFiler* Filer)
+{
+    TDBDataSet::DefineProperties(Filer);
+    // After the published ones, so that the parameters a query's text makes take the
+    // streamed ones' values.
+    Filer->DefineProperty(
+        "ParamData",
+        [this](TReader* Reader) {
+            Reader->ReadValue();
+            Reader->ReadCollection(FParams.get());
+        },
+        [this](TWriter* Writer) { Writer->WriteCollection(FParams.get()); }, FParams->Count() > 0);
 }

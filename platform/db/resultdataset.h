@@ -1,10 +1,12 @@
 // platform/db/resultdataset.h: the dataset over a statement's result, what TQuery and
 // TStoredProc share: its records come from a query cursor (querycursor.h) instead of the engine
 // cursor of a table, a bookmark is the row's key (its row id when the result is live), and a
-// live result's posts and deletes are written back to its table by row id.
+// live result's posts and deletes are written back to its table by row id. Both have Params,
+// streamed as "ParamData", and are prepared on their database.
 #pragma once
 
 #include "platform/db/dbdataset.h"
+#include "platform/db/params.h"
 #include "platform/db/querycursor.h"
 
 #include <memory>
@@ -20,6 +22,19 @@ public:
     // cursor while open, nil while closed.
     TCursorHandle* Handle() const { return FCursor.get(); }
     TCursorHandle* CursorHandle() const override { return FCursor.get(); }
+
+    TParams* Params() const { return FParams.get(); }
+    void SetParams(TParams* Value);
+    int ParamCount() const { return FParams->Count(); }
+    // Raises EDatabaseError "Parameter '%s' not found".
+    TParam* ParamByName(const std::string& Value) const { return FParams->ParamByName(Value); }
+
+    // Preparing takes the database and keeps it until UnPrepare; what it checks is the
+    // dataset's own (PrepareStatement), and a failure leaves it unprepared.
+    bool Prepared() const { return FPrepared; }
+    void SetPrepared(bool Value);
+    void Prepare() { SetPrepared(true); }
+    void UnPrepare() { SetPrepared(false); }
     bool IsSequenced() override { return true; }
     // Walks the records: a result has no index to seek in.
     Variant Lookup(const std::string& KeyFields, const Variant& KeyValues,
@@ -33,8 +48,12 @@ protected:
     virtual std::unique_ptr<TQueryCursor> CreateCursor(TDBFile& File) = 0;
     // Whether the records may be written (a live result that the dataset asked for).
     virtual bool WantsLive() const { return false; }
-    // Whether the database stays taken when the cursor closes (a prepared query's does).
-    virtual bool KeepsDatabase() const { return false; }
+    // Checks the statement on the opened database (DBHandle) as preparing does; raises what
+    // is wrong with it.
+    virtual void PrepareStatement() = 0;
+    // Raises when the dataset cannot be prepared at all, before the database is taken.
+    virtual void CheckPreparable() const {}
+    void DefineProperties(TFiler* Filer) override;
 
     void OpenCursor(bool InfoQuery = false) override;
     void CloseCursor() override;
@@ -75,4 +94,6 @@ private:
     std::size_t PlaceOf(const TBookmarkStr& Bookmark);
 
     std::unique_ptr<TQueryCursor> FCursor;
+    std::unique_ptr<TParams> FParams;
+    bool FPrepared = false;
 };

@@ -31,8 +31,7 @@ void PublishStoredProc()
 
 } // namespace
 
-TStoredProc::TStoredProc(TComponent* AOwner)
-    : TResultDataSet(AOwner), FParams(std::make_unique<TParams>())
+TStoredProc::TStoredProc(TComponent* AOwner) : TResultDataSet(AOwner)
 {
     PublishStoredProc();
 }
@@ -58,70 +57,52 @@ void TStoredProc::SetStoredProcName(const std::string& Value)
     NotifyEvent(dePropertyChange, 0);
 }
 
-void TStoredProc::SetParams(TParams* Value)
+void TStoredProc::CheckPreparable() const
 {
-    if (Value != nullptr && Value != FParams.get())
-        FParams->Assign(Value);
-}
-
-void TStoredProc::SetPrepared(bool Value)
-{
-    if (Value == FPrepared)
-        return;
-    if (!Value) {
-        FPrepared = false;
-        if (!Active())
-            SetDBFlag(false);
-        return;
-    }
     if (Trim(FStoredProcName).empty())
         DatabaseError(DBConsts::SNoStoredProcName, this);
-    SetDBFlag(true);
-    try {
-        std::optional<std::string> SQL = ReadStoredProc(*DBHandle(), FStoredProcName);
-        if (!SQL.has_value())
-            throw EDBEngineError(DBIERR_NOSUCHTABLE,
-                                 Format(DBConsts::SStoredProcNotFound, FStoredProcName));
-        TParsedSQL Parsed = ParseSQLParams(*SQL);
-        FText = Parsed.Text;
-        FParamNames = Parsed.Names;
-        // Output parameters are the caller's: the text names only the input ones.
-        TParams Outputs;
-        for (int I = 0; I < FParams->Count(); ++I)
-            if (FParams->Items(I)->ParamType() == ptOutput ||
-                FParams->Items(I)->ParamType() == ptResult)
-                static_cast<TParam*>(Outputs.Add())->Assign(FParams->Items(I));
-        FParams->Rebuild(Parsed.Names);
-        for (int I = 0; I < Outputs.Count(); ++I)
-            if (FParams->FindParam(Outputs.Items(I)->Name()) == nullptr)
-                static_cast<TParam*>(FParams->Add())->Assign(Outputs.Items(I));
-    } catch (...) {
-        if (!Active())
-            SetDBFlag(false);
-        throw;
-    }
-    FPrepared = true;
+}
+
+void TStoredProc::PrepareStatement()
+{
+    std::optional<std::string> SQL = ReadStoredProc(*DBHandle(), FStoredProcName);
+    if (!SQL.has_value())
+        throw EDBEngineError(DBIERR_NOSUCHTABLE,
+                             Format(DBConsts::SStoredProcNotFound, FStoredProcName));
+    TParsedSQL Parsed = ParseSQLParams(*SQL);
+    FText = Parsed.Text;
+    FParamNames = Parsed.Names;
+    // Output parameters are the caller's: the text names only the input ones.
+    TParams Outputs;
+    for (int I = 0; I < Params()->Count(); ++I)
+        if (Params()->Items(I)->ParamType() == ptOutput ||
+            Params()->Items(I)->ParamType() == ptResult)
+            static_cast<TParam*>(Outputs.Add())->Assign(Params()->Items(I));
+    Params()->Rebuild(Parsed.Names);
+    for (int I = 0; I < Outputs.Count(); ++I)
+        if (Params()->FindParam(Outputs.Items(I)->Name()) == nullptr)
+            static_cast<TParam*>(Params()->Add())->Assign(Outputs.Items(I));
 }
 
 std::unique_ptr<TQueryCursor> TStoredProc::CreateCursor(TDBFile& File)
 {
     Prepare();
     return std::make_unique<TQueryCursor>(File, RewriteDateLiterals(File, FText),
-                                          ParamRawValues(*FParams, FParamNames), std::string());
+                                          ParamRawValues(*Params(), FParamNames), std::string());
 }
 
 void TStoredProc::ExecProc()
 {
     CheckInactive();
-    const bool WasPrepared = FPrepared;
+    const bool WasPrepared = Prepared();
     Prepare();
     try {
         TDBFile& File = *DBHandle();
         TQueryCursor Cursor(File, RewriteDateLiterals(File, FText),
-                            ParamRawValues(*FParams, FParamNames), std::string());
+                            ParamRawValues(*Params(), FParamNames), std::string());
         const TQueryRow* First = Cursor.Row(0);
-        for (int I = 0; I < FParams->Count(); ++I) {
-            TParam* Param = FParams->Items(I);
+        for (int I = 0; I < Params()->Count(); ++I) {
+            TParam* Param = Params()->Items(I);
             if (Param->ParamType() != ptOutput && Param->ParamType() != ptInputOutput &&
                 Param->ParamType() != ptResult)
                 continue;
@@ -140,16 +121,4 @@ void TStoredProc::ExecProc()
     }
     if (!WasPrepared)
         UnPrepare();
-}
-
-void TStoredProc::DefineProperties(TFiler* Filer)
-{
-    TResultDataSet::DefineProperties(Filer);
-    Filer->DefineProperty(
-        "ParamData",
-        [this](TReader* Reader) {
-            Reader->ReadValue();
-            Reader->ReadCollection(FParams.get());
-        },
-        [this](TWriter* Writer) { Writer->WriteCollection(FParams.get()); }, FParams->Count() > 0);
 }

@@ -21,30 +21,18 @@ public:
     // Closes and unprepares the dataset first.
     void SetStoredProcName(const std::string& Value);
 
-    TParams* Params() const { return FParams.get(); }
-    void SetParams(TParams* Value);
-    int ParamCount() const { return FParams->Count(); }
-    TParam* ParamByName(const std::string& Value) const { return FParams->ParamByName(Value); }
-
-    // Reads the procedure (raising EDatabaseError for a missing name, EDBEngineError for a
-    // procedure the database lacks) and keeps the database until UnPrepare.
-    bool Prepared() const { return FPrepared; }
-    void SetPrepared(bool Value);
-    void Prepare() { SetPrepared(true); }
-    void UnPrepare() { SetPrepared(false); }
-
     void ExecProc();
 
 protected:
     std::unique_ptr<TQueryCursor> CreateCursor(TDBFile& File) override;
-    bool KeepsDatabase() const override { return FPrepared; }
-    void DefineProperties(TFiler* Filer) override;
+    // Prepare reads the procedure (raising EDatabaseError for a missing name before the
+    // database is taken, EDBEngineError for a procedure the database lacks).
+    void CheckPreparable() const override;
+    void PrepareStatement() override;
 
 private:
     // The procedure's text with its parameters as "?N", read on preparing.
     std::string FText;
     std::vector<std::string> FParamNames;
     std::string FStoredProcName;
-    std::unique_ptr<TParams> FParams;
-    bool FPrepared = false;
 };
