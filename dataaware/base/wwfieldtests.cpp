@@ -1,8 +1,13 @@
 #include "dataaware/base/wwfieldtests.h"
 
+#include "dataaware/base/wwdatetext.h"
+#include "dataaware/base/wwnumbertext.h"
+
 #include "platform/db/dbdataset.h"
 #include "platform/db/field.h"
 #include "platform/rtl/strings.h"
+
+namespace wwcommon {
 
 bool DataSetHasField(TObject* Object, const std::string& Name)
 {
@@ -56,17 +61,17 @@ bool IsValidTextForFieldType(TFieldType Type, const std::string& Text)
     case ftInteger:
     case ftWord:
     case ftAutoInc:
-        return IsIntegerText(Text);
+        return wwnumbertext::IsIntegerText(Text);
     case ftFloat:
     case ftCurrency:
     case ftBCD:
-        return IsFloatTextOrEmpty(Text);
+        return wwnumbertext::IsFloatTextOrEmpty(Text);
     case ftDate:
-        return IsDateText(Text);
+        return wwdatetext::IsDateText(Text);
     case ftTime:
-        return IsTimeText(Text);
+        return wwdatetext::IsTimeText(Text);
     case ftDateTime:
-        return IsDateTimeText(Text) || IsDateText(Text);
+        return wwdatetext::IsDateTimeText(Text) || wwdatetext::IsDateText(Text);
     default:
         return true;
     }
@@ -105,3 +110,5 @@ int CompareDataSetBookmarks(TDataSet* DataSet, TBookmark Bookmark1, TBookmark Bo
 {
     return DataSet->CompareBookmarks(Bookmark1, Bookmark2);
 }
+
+} // namespace wwcommon

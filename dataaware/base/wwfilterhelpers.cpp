@@ -1,6 +1,8 @@
 #include "dataaware/base/wwfilterhelpers.h"
 
+#include "dataaware/base/wwcommon_filteroptions.h"
 #include "dataaware/base/wwengineerror.h"
+#include "dataaware/base/wwtypes.h"
 #include "platform/db/dbdataset.h"
 #include "platform/db/engineops.h"
 #include "platform/db/field.h"
@@ -10,6 +12,8 @@
 #include "platform/ui/queue.h"
 
 #include <algorithm>
+
+namespace wwcommon {
 
 namespace {
 
@@ -82,7 +86,8 @@ void ReadSQLToken(const std::string& Text, int& Position, std::string& Token)
         const std::size_t Close = Text.find(First, static_cast<std::size_t>(P));
         if (Close == std::string::npos)
             return; // unterminated: no token, the position stays on the quote
-        Token = Text.substr(static_cast<std::size_t>(P - 1), Close - static_cast<std::size_t>(P) + 2);
+        Token =
+            Text.substr(static_cast<std::size_t>(P - 1), Close - static_cast<std::size_t>(P) + 2);
         Position = static_cast<int>(Close) + 2;
         return;
     }
@@ -113,3 +118,5 @@ bool IsLowOnMemory()
 {
     return false;
 }
+
+} // namespace wwcommon

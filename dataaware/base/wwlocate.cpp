@@ -1,7 +1,10 @@
 #include "dataaware/base/wwlocate.h"
 
+#include "dataaware/base/wwcommon_classes.h"
 #include "dataaware/base/wwfieldtests.h"
 #include "dataaware/base/wwindexsearch.h"
+#include "dataaware/base/wwintl.h"
+#include "dataaware/base/wwintltexts.h"
 #include "dataaware/base/wwlocatematch.h"
 #include "platform/db/dbdataset.h"
 #include "platform/db/engineops.h"
@@ -98,7 +101,7 @@ bool ScanEngineCursor(TBDEDataSet* DataSet, int FieldNo, TFieldType Type,
 // Whether the current index is without case (its first key field).
 bool IndexWithoutCase(TTable* Table)
 {
-    return CurrentIndexCaseInsensitive(Table);
+    return wwcommon::CurrentIndexCaseInsensitive(Table);
 }
 
 } // namespace
@@ -121,7 +124,7 @@ bool LocateFieldValue(bool FromFirst, TDataSet* DataSet, const std::string& Fiel
 
     // The index answers for certain when the searched field leads it.
     auto* Table = dynamic_cast<TTable*>(DataSet);
-    if (Table != nullptr && !TableUsesQueryText(Table) && !IsMemoType(Type)) {
+    if (Table != nullptr && !wwcommon::TableUsesQueryText(Table) && !IsMemoType(Type)) {
         Table->IndexDefs()->Update();
         TField* Key = Table->IndexFieldCount() > 0 ? Table->IndexFields(0) : nullptr;
         if (Key != nullptr && SameText(Key->FieldName(), Field->FieldName())) {
@@ -165,13 +168,13 @@ bool LocateFieldValue(bool FromFirst, TDataSet* DataSet, const std::string& Fiel
         return false;
     }
 
-    const bool Slow = IsCalcLookupOrNonBDEField(Field);
+    const bool Slow = wwcommon::IsCalcLookupOrNonBDEField(Field);
     if (Slow)
         Guard.DisableControls();
     if (FromFirst && (MatchType == mtExactMatch || MatchType == mtPartialMatchStart) &&
-        (UseLocate || (UseLocateWhenFindingValue() && InheritsFromClassName(DataSet->ClassType(),
-                                                                            "TCustomADODataSet"))) &&
-        !IsCalculatedOrLookupField(Field)) {
+        (UseLocate || (DefaultIntl()->ADO()->UseLocateWhenFindingValue() &&
+                       wwcommon::InheritsFromClassName(DataSet, "TCustomADODataSet"))) &&
+        !wwcommon::IsCalculatedOrLookupField(Field)) {
         TLocateOptions Options;
         if (!CaseSensitive)
             Options.Include(loCaseInsensitive);

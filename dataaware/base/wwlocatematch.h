@@ -36,7 +36,7 @@ private:
     std::string FTarget;
     TwwLocateMatchType FMatchType;
     bool FCaseSensitive;
-    bool FNumeric = false;     // an exact search of a number field with a text
+    bool FNumeric = false; // an exact search of a number field with a text
     bool FTargetIsNumber = false;
     double FNumber = 0;
 };

@@ -11,6 +11,8 @@
 
 #include <cctype>
 
+namespace wwcommon {
+
 namespace {
 
 // A path and a name joined by exactly one backslash.
@@ -82,3 +84,5 @@ bool PrepareQBEAnswerTable(TDataSet*, TEngineStatement* Statement, const std::st
         return false;
     }
 }
+
+} // namespace wwcommon
