@@ -15,12 +15,20 @@ namespace wwcommon {
 
 namespace {
 
-// A path and a name joined by exactly one backslash.
+bool IsSeparator(char C)
+{
+    return C == '\\' || C == '/';
+}
+
+// A path and a name joined by exactly one separator: the path's own, a backslash when it has
+// none.
 std::string JoinAliasPath(const std::string& Path, const std::string& Name)
 {
-    if (Path.empty() || Path.back() == '\\' || (!Name.empty() && Name.front() == '\\'))
+    if (Path.empty() || IsSeparator(Path.back()) || (!Name.empty() && IsSeparator(Name.front())))
         return Path + Name;
-    return Path + "\\" + Name;
+    const bool Slashes =
+        Path.find('/') != std::string::npos && Path.find('\\') == std::string::npos;
+    return Path + (Slashes ? "/" : "\\") + Name;
 }
 
 char LowerDrive(char C)
