@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::size_t HeaderBytes = 10;
 constexpr std::size_t NodeBytes = 14;
 
 bool IsBlank(char C)
@@ -92,6 +91,20 @@ std::string CutToChars(const std::string& S, std::size_t Limit)
     for (std::size_t Chars = 0; I < S.size() && Chars < Limit; ++Chars)
         I += CharLength(S, I, Code);
     return S.substr(0, I);
+}
+
+// An optional "-", digits, then the decimal separator and more digits when they follow.
+std::size_t NumberLength(const std::string& S, char DecimalSeparator)
+{
+    std::size_t Length = S[0] == '-' ? 1 : 0;
+    while (Length < S.size() && IsDigit(S[Length]))
+        ++Length;
+    if (Length + 1 < S.size() && S[Length] == DecimalSeparator && IsDigit(S[Length + 1])) {
+        ++Length;
+        while (Length < S.size() && IsDigit(S[Length]))
+            ++Length;
+    }
+    return Length;
 }
 
 std::string TrimBlanksRight(const std::string& S)
@@ -172,6 +185,9 @@ std::string TFilterCompilation::Peek()
         Length = 3;
     } else if (FLogical && UpperCase(S.substr(0, 2)) == "OR") {
         Length = 2;
+    } else if (C == '-' && S.size() > 1 && IsDigit(S[1])) {
+        // A negative number, read whole: as a name it would end at the decimal separator.
+        Length = NumberLength(S, FSettings.DecimalSeparator);
     } else if (IsIdentifierChar(S, 0, CharLen)) {
         Length = CharLen;
         while (Length < S.size()) {
@@ -182,16 +198,8 @@ std::string TFilterCompilation::Peek()
             else
                 break;
         }
-    } else if (IsDigit(C) || (C == '-' && S.size() > 1 && IsDigit(S[1]))) {
-        Length = C == '-' ? 1 : 0;
-        while (Length < S.size() && IsDigit(S[Length]))
-            ++Length;
-        if (Length + 1 < S.size() && S[Length] == FSettings.DecimalSeparator &&
-            IsDigit(S[Length + 1])) {
-            ++Length;
-            while (Length < S.size() && IsDigit(S[Length]))
-                ++Length;
-        }
+    } else if (IsDigit(C)) {
+        Length = NumberLength(S, FSettings.DecimalSeparator);
     } else if (C == '"') {
         std::size_t Close = S.find('"', 1);
         if (Close == std::string::npos)

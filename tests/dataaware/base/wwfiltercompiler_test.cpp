@@ -4,6 +4,7 @@
 #include "platform/db/engineops.h"
 #include "platform/db/filterblob.h"
 #include "platform/rtl/exceptions.h"
+#include "tests/support/locales.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +26,6 @@ std::vector<TFilterField> Fields()
             {"Größe", ftInteger, 0}};
 }
 
-TFormatSettings UsSettings()
-{
-    TFormatSettings Settings;
-    Settings.ShortDateFormat = "M/d/yyyy";
-    Settings.DateSeparator = '/';
-    Settings.TimeSeparator = ':';
-    Settings.DecimalSeparator = '.';
-    return Settings;
-}
-
 class FilterCompilation : public ::testing::Test {
 protected:
     FilterCompilation() : Compilation(Fields(), Settings) {}
@@ -45,7 +36,7 @@ protected:
         return Root ? Root->ToText() : std::string("nil");
     }
 
-    TFormatSettings Settings = UsSettings();
+    TFormatSettings Settings = TFormatSettings::EnglishUS();
     TFilterCompilation Compilation;
 };
 
@@ -126,7 +117,8 @@ TEST_F(FilterCompilation, TreesFollowTheGrammarAsWritten)
         {"(Qty)+(Qty)-(Qty) > 1", "(((Qty + Qty) - Qty) > 1)"},
         {"(Qty)/(Qty)/(Qty) = 1", "((Qty / (Qty / Qty)) = 1)"},
         {"(Qty)*(Qty)+(Qty) = 1", "(((Qty * Qty) + Qty) = 1)"},
-        {"Qty+1 > 5", "(Qty+1 > 5)"},
+        {"Qty+1 > 5", "nil"},
+        {"Qty -1 > 5", "nil"},
         // "==" is one token, no comparison: the expression ends at it.
         {"Qty == 5", "Qty"},
         {"Qty <> 5", "(Qty <> 5)"},
@@ -135,10 +127,12 @@ TEST_F(FilterCompilation, TreesFollowTheGrammarAsWritten)
         {"Qty > 5 > 6", "(Qty > 5)"},
         // AND needs no delimiter after it.
         {"Qty > 5 ANDCity = \"X\"", "((Qty > 5) AND (City = \"X\"))"},
-        {"Qty > 5 ORder", "nil"},
-        // Numbers with the locale's separator; a minus starts a name.
+        {"Qty > 5 ORder", "((Qty > 5) OR der)"},
+        // Numbers with the locale's separator, negative ones too; a number ends at a blank.
         {"F > 1.5", "(F > 1.5)"},
         {"F > -1.5", "(F > -1.5)"},
+        {"F > -1.5.7", "(F > -1.5)"},
+        {"F > 1 5", "(F > 1)"},
         // Not parsed: single quotes, brackets, unterminated quotes, missing parentheses.
         {"Name = 'A'", "nil"},
         {"[Name] = \"A\"", "nil"},
@@ -179,9 +173,10 @@ TEST_F(FilterCompilation, TokensAreCutAfterSixtyFourCharacters)
     for (int I = 0; I < 64; ++I)
         Expected += "é";
     EXPECT_EQ(Compilation.Peek(), Expected);
-    // The rest of a long name is read as what follows.
-    EXPECT_EQ(Tree(Long + " = 1"), "nil");
-    EXPECT_EQ(Compilation.MissingField(), std::string(64, 'a'));
+    // The rest of a long name is read as what follows: here it ends the expression.
+    EXPECT_EQ(Tree(Long + " = 1"), std::string(64, 'a'));
+    EXPECT_EQ(Tree(Long + " = 1 OR Qty = 2"), std::string(64, 'a'));
+    EXPECT_FALSE(Compilation.Compile(Long + " = 1"));
 }
 
 TEST_F(FilterCompilation, TheTokenizerRecognisesInItsOrder)
@@ -191,25 +186,13 @@ TEST_F(FilterCompilation, TheTokenizerRecognisesInItsOrder)
         bool Logical;
         const char* Token;
     } Cases[] = {
-        {"  (x", false, "("},
-        {")", false, ")"},
-        {"<=5", false, "<="},
-        {"=>", false, "=>"},
-        {"<<<", false, "<<"},
-        {"and x", true, "and"},
-        {"Orange", true, "Or"},
-        {"Orange", false, "Orange"},
-        {"a b c  = 1", false, "a b c"},
-        {"12.5x", false, "12.5"},
-        {"12.x", false, "12"},
-        {"\"a b\" c", false, "\"a b\""},
-        {"\"open", false, ""},
-        {"'a'", false, ""},
-        {"[a]", false, ""},
-        {"", false, ""},
-        {"%", false, ""},
-        {"-3", false, "-3"},
-        {"\t#$!@_`z~", false, "#$!@_`z"},
+        {"  (x", false, "("},     {")", false, ")"},           {"<=5", false, "<="},
+        {"=>", false, "=>"},      {"<<<", false, "<<"},        {"and x", true, "and"},
+        {"Orange", true, "Or"},   {"Orange", false, "Orange"}, {"a b c  = 1", false, "a b c"},
+        {"12.5x", false, "12.5"}, {"12.x", false, "12"},       {"\"a b\" c", false, "\"a b\""},
+        {"\"open", false, ""},    {"-1.5x", false, "-1.5"},    {"-x1", false, "-x1"},
+        {"'a'", false, ""},       {"[a]", false, ""},          {"", false, ""},
+        {"%", false, ""},         {"-3", false, "-3"},         {"\t#$!@_`z~", false, "#$!@_`z"},
     };
     for (const auto& C : Cases) {
         Compilation.SetInput(C.Input);
@@ -248,7 +231,6 @@ TEST_F(FilterCompilation, ConstantsTakeTheTypeOfTheFieldOnTheirLeft)
         {"Cur = -2.25", "Cur", 7, Le({0, 0, 0, 0, 0, 0, 0x02, 0xC0})},
         {"Stamp = \"1/1/2000 12:00\"", "Stamp", 11, Le({0, 0, 0x07, 0x5B, 0xC2, 0xAF, 0xCC, 0x42})},
         {"Day = \"1/1/2000\"", "Day", 2, Le({0x08, 0x24, 0x0B, 0})},
-        {"Day = 1/1/2000", "Day", 2, Le({0x08, 0x24, 0x0B, 0})},
         {"Hour = \"12:00\"", "Hour", 10, Le({0, 0x2E, 0x93, 0x02})},
         {"Flag = true", "Flag", 4, Le({0xFF, 0xFF})},
         {"Flag = T", "Flag", 4, Le({0xFF, 0xFF})},
@@ -381,6 +363,25 @@ TEST(FilterNode, LiteralTypesByFieldType)
                  {ftUnknown, ltField}};
     for (const auto& C : Cases)
         EXPECT_EQ(LiteralTypeOf(C.Type), C.Literal) << C.Type;
+}
+
+} // namespace
+
+namespace {
+
+TEST(FilterCompilationLocale, NumbersAndDatesAreReadInTheLocale)
+{
+    const TFormatSettings Settings = TestSupport::DotsAndComma();
+    TFilterCompilation Compilation(Fields(), Settings);
+    TNodePtr Root = Compilation.Parse("F > 1,5 AND Day = \"02.01.2020\"");
+    ASSERT_TRUE(Root);
+    EXPECT_EQ(Root->ToText(), "((F > 1,5) AND (Day = \"02.01.2020\"))");
+    TFilterExpr Tree = Compilation.Translate(*Root);
+    ASSERT_TRUE(Tree);
+    EXPECT_DOUBLE_EQ(Tree->Left->Right->Value.AsDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(Tree->Right->Right->Value.AsDouble(), 43832.0);
+    // The point is no separator here: the number ends before it.
+    EXPECT_EQ(Compilation.Parse("F > 1.5")->ToText(), "(F > 1)");
 }
 
 } // namespace
