@@ -11,6 +11,8 @@
 class TField;
 class TObject;
 
+namespace wwcommon {
+
 // Whether Object is a dataset with a field of that name (without case); false for nil.
 bool DataSetHasField(TObject* Object, const std::string& Name);
 bool IsCalculatedOrLookupField(TField* Field);
@@ -30,3 +32,5 @@ bool IsValidTextForField(TField* Field, const std::string& Text);
 bool IsNonEmptyValidTextForField(TField* Field, const std::string& Text);
 // The dataset's own order of two bookmarks.
 int CompareDataSetBookmarks(TDataSet* DataSet, TBookmark Bookmark1, TBookmark Bookmark2);
+
+} // namespace wwcommon

@@ -12,6 +12,8 @@ class TDataSet;
 class TField;
 class TStrings;
 
+namespace wwcommon {
+
 // Takes an Escape key-down waiting in the thread's queue and switches the dataset's filter
 // off (ofoEnabled); true then. Any other key stays queued: typing during a pass is not lost.
 bool CheckEscapeDuringFilter(TDataSet* DataSet);
@@ -28,3 +30,5 @@ void ReadSQLToken(const std::string& Text, int& Position, std::string& Token);
 std::string JoinLinesToCString(TStrings* Lines, bool JoinWithBlanks);
 // Never low: memory is not rationed here.
 bool IsLowOnMemory();
+
+} // namespace wwcommon

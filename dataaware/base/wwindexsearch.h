@@ -9,6 +9,8 @@ class TDataSet;
 class TIndexDef;
 class TTable;
 
+namespace wwcommon {
+
 // A TwwTable whose current index has at least one field.
 bool HasIndexFields(TDataSet* Table);
 // A TwwTable whose Query lines are not empty (it fetches through that text); false otherwise.
@@ -22,3 +24,7 @@ void ChangeIndexKeepingPosition(TDataSet* DataSet, TIndexDef* Index);
 // Moves Table to the record nearest Text in field IndexFieldNo (from 0) of its current index;
 // true when the record reached matches Text.
 bool IndexNearestSearch(TDataSet* Table, const std::string& Text, int IndexFieldNo);
+// Whether the first field of the table's current index is without case; false while closed.
+bool CurrentIndexCaseInsensitive(TTable* Table);
+
+} // namespace wwcommon

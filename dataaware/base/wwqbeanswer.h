@@ -7,9 +7,13 @@
 class TDataSet;
 struct TEngineStatement;
 
+namespace wwcommon {
+
 // The alias's directory from the engine's configuration; empty when it has none.
 void GetAliasPath(const std::string& Alias, std::string& Path);
 // Makes the answer table AnswerName for Statement; true when the statement may run. Never
 // raises: failures are shown in boxes.
 bool PrepareQBEAnswerTable(TDataSet* DataSet, TEngineStatement* Statement,
                            const std::string& AnswerName);
+
+} // namespace wwcommon
