@@ -5,7 +5,7 @@
 class TComponent;
 class TCustomForm;
 class TDataSet;
-class TScrollingWinControl;
+class TWinControl;
 
 namespace wwcommon {
 
@@ -19,7 +19,7 @@ TComponent* ResolveControlTypeOwner(TComponent* Component, TDataSet* DataSet);
 // The first form up the owner chain; nil without one.
 TCustomForm* FindOwnerForm(const TComponent* Component);
 // The first form or frame up the owner chain; nil without one.
-TScrollingWinControl* FindOwnerFormOrFrame(const TComponent* Component);
+TWinControl* FindOwnerFormOrFrame(const TComponent* Component);
 // Tells the designer of the component's form, when it has one, that the form changed.
 void MarkFormDesignerModified(const TComponent* Component);
 

@@ -4,6 +4,7 @@
 // picture-mask check before Post, and the value of a field in the record under test.
 #pragma once
 
+#include "dataaware/base/wwrecordfilter.h"
 #include "dataaware/base/wwtypes.h"
 #include "platform/db/cursorfilters.h"
 #include "platform/db/cursorhandle.h"
@@ -23,23 +24,17 @@ class TwwTable;
 // The lookup tables a dataset opened for its LookupFields; the dataset owns them.
 using TwwLookupTables = std::vector<TwwTable*>;
 
-// The record callback's state for one dataset (the callback reads and writes it).
-struct TwwRecordFilterState {
-    TFilterHandle Handle = 0;              // the installed callback filter, 0 for none
-    const TCursorRecord* Record = nullptr; // the record under test, while the callback runs
-    bool InCallback = false;
-    bool HourGlassShown = false;
-    int RecordCounter = 0; // records seen since the last Escape poll, wraps at 32000
-};
-
-class TwwDataSetPart {
+class TwwDataSetPart : public TwwRecordFilterHost {
 public:
-    // What the dataset answers for itself: whether OnFilter is assigned, and calling it.
+    // What the dataset answers for itself: whether OnFilter is assigned, calling it, and
+    // calling OnFilterEscape.
     using THasFilter = std::function<bool()>;
     using TCallFilter = std::function<void(bool& Accept)>;
+    using TCallFilterEscape = std::function<void()>;
 
-    TwwDataSetPart(TDBDataSet* DataSet, THasFilter HasFilter, TCallFilter CallFilter);
-    ~TwwDataSetPart();
+    TwwDataSetPart(TDBDataSet* DataSet, THasFilter HasFilter, TCallFilter CallFilter,
+                   TCallFilterEscape CallFilterEscape, TwwRecordFilterKind Kind = rfkFull);
+    ~TwwDataSetPart() override;
     TwwDataSetPart(const TwwDataSetPart&) = delete;
     TwwDataSetPart& operator=(const TwwDataSetPart&) = delete;
 
@@ -63,10 +58,23 @@ public:
     TwwOnFilterOptions OnFilterOptions() const { return FOnFilterOptions; }
     void SetOnFilterOptions(TwwOnFilterOptions Value);
 
-    bool HasOnFilter() const { return FHasFilter(); }
-    // Calls OnFilter for the record under test; Accept comes in true.
-    void CallOnFilter(bool& Accept) { FCallFilter(Accept); }
+    // What the record callback asks.
+    TDataSet& FilterDataSet() override;
+    TwwRecordFilterState& RecordFilterState() override { return FFilterState; }
+    bool HasOnFilter() const override { return FHasFilter(); }
+    void DoOnFilter(bool& Accept) override { FCallFilter(Accept); }
+    bool FilterEnabled() const override { return FOnFilterOptions.Contains(ofoEnabled); }
+    bool ShowHourGlass() const override { return FOnFilterOptions.Contains(ofoShowHourGlass); }
+    bool CancelOnEscape() const override { return FOnFilterOptions.Contains(ofoCancelOnEscape); }
+    bool CheckEscape() override;
+    void DoOnFilterEscape() override { FCallFilterEscape(); }
     TwwRecordFilterState& FilterState() { return FFilterState; }
+    // Installs the record callback on the dataset's cursor when OnFilter is assigned, removes
+    // it when not; false when nothing could be installed (no cursor, or the engine refused).
+    bool InstallRecordCallback();
+    // After OnFilter of a query, QBE or stored procedure changed: none removes the callback, a
+    // handler on an open dataset installs it, showing Warning when that fails.
+    void OnFilterChanged(const std::string& Warning);
 
     TwwLookupTables& LookupTables() { return FLookupTables; }
     // Frees the lookup tables opened so far.
@@ -89,6 +97,8 @@ private:
     TDBDataSet* FDataSet;
     THasFilter FHasFilter;
     TCallFilter FCallFilter;
+    TCallFilterEscape FCallFilterEscape;
+    TwwRecordFilterKind FKind;
     std::unique_ptr<TStringList> FControlType;
     std::unique_ptr<TStringList> FLookupFields;
     std::unique_ptr<TStringList> FLookupLinks;
@@ -108,6 +118,9 @@ public:
 protected:
     ~TwwPartOwner() = default;
 };
+
+// What a query or stored procedure shows when it cannot filter through OnFilter.
+extern const char* const SLiveQueryFilterWarning;
 
 // The shared part of one of the library's datasets; nil for any other dataset.
 TwwDataSetPart* FindwwDataSetPart(TDataSet* DataSet);

@@ -3,7 +3,9 @@
 // with what width and title.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 class TComponent;
 class TDataSet;
@@ -31,3 +33,8 @@ bool FindColumnLine(TStrings* Lines, const std::string& FieldName, int& Index);
 // The field whose label equals the text without case, "~" read as a blank on both sides.
 std::string FindFieldByDisplayLabel(TDataSet* DataSet, const std::string& Label);
 int IndexOfTextIgnoringCase(TStrings* Lines, const std::string& Text);
+
+// The parts of a line between separators (an empty part stays an empty item).
+std::vector<std::string> SplitFieldLine(const std::string& Line, char Separator);
+// At most Count characters of Text: characters of valid UTF-8, bytes otherwise.
+std::string CutToCharacters(const std::string& Text, std::size_t Count);

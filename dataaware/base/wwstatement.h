@@ -4,6 +4,7 @@
 // path.
 #pragma once
 
+#include "platform/db/dberrors.h"
 #include "platform/db/enginecursor.h"
 #include "platform/db/engineops.h"
 
@@ -12,10 +13,11 @@
 
 class TDBFile;
 
+// The two properties are set for a query by example only; blanks as zero only when true.
 struct TwwStatementOptions {
     int Language = qrylangSQL;
-    int AuxiliaryTables = 0; // statement property 0x60026
-    int BlanksAsZero = 1;    // statement property 0x60023, set for QBE only
+    bool AuxiliaryTables = false;
+    bool BlanksAsZero = true;
 };
 
 // The engine's code; Cursor holds the answer (nil when there is none).

@@ -8,13 +8,9 @@
 class TCustomFrame : public TScrollingWinControl {
 public:
     explicit TCustomFrame(TComponent* AOwner);
-    ~TCustomFrame() override;
-
-protected:
-    void CreateParams(TCreateParams& Params) override;
 };
 
 class TFrame : public TCustomFrame {
 public:
-    explicit TFrame(TComponent* AOwner) : TCustomFrame(AOwner) {}
+    explicit TFrame(TComponent* AOwner);
 };
