@@ -3,6 +3,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/dberrors.h"
 #include "platform/db/engineops.h"
+#include "platform/rtl/properties.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/ui/dialogservice.h"
 #include "tests/dataaware/base/wwdbfixture.h"
