@@ -26,6 +26,8 @@ std::string FindIndex(TTable* Table, const std::string& Fields, bool CaseInsensi
 {
     const std::string Wanted = AnsiUpperCase(Fields);
     TIndexDefs* Defs = Table->IndexDefs();
+    if (!Defs->Updated() && !Table->TableName().empty())
+        Defs->Update();
     for (int I = 0; I < Defs->Count(); ++I) {
         TIndexDef* Def = Defs->Items(I);
         const std::string Has = AnsiUpperCase(Def->Fields());
