@@ -47,7 +47,7 @@ TEST(SQLTokens, ReadRunsQuotedStringsAndSingleCharacters)
         {"SELECT * FROM T1", {"SELECT", "*", "FROM", "T1"}, 17},
         {"  \tX.Y_1$ >= 'it''s'", {"X.Y_1$", ">", "=", "'it'", "'s'"}, 21},
         {"\"Field Name\"=3", {"\"Field Name\"", "=", "3"}, 15},
-        {"Name = 'open", {"N", "ame", "="}, 8}, // stops on the unterminated quote
+        {"Name = 'open", {"N", "a", "m", "e", "="}, 8}, // small letters alone; stops at the quote
         {"", {}, 1},
         {"   ", {}, 4},
     };
