@@ -138,37 +138,37 @@ TEST_F(FilterTable, AnEscapeWithNothingToSwitchStillEndsThePass)
 TEST_F(FilterTable, AMemosFirstBytesUpToTheLimitAndTheLibrarysSize)
 {
     TField* Notes = Table->FieldByName("Notes");
-    std::string Bytes;
-    EXPECT_EQ(ReadBlobForFilter(Table.get(), RecordOf(2), Bytes, 100, Notes), 11u);
-    EXPECT_EQ(Bytes, "Second NOTE");
-    EXPECT_EQ(ReadBlobForFilter(Table.get(), RecordOf(2), Bytes, 6, Notes), 6u);
-    EXPECT_EQ(Bytes, "Second");
-    EXPECT_EQ(ReadBlobForFilter(Table.get(), RecordOf(2), Bytes, 0, Notes), 0u);
-    EXPECT_EQ(Bytes, "");
+    std::string ReadBack;
+    EXPECT_EQ(ReadBlobForFilter(Table.get(), RecordOf(2), ReadBack, 100, Notes), 11u);
+    EXPECT_EQ(ReadBack, "Second NOTE");
+    EXPECT_EQ(ReadBlobForFilter(Table.get(), RecordOf(2), ReadBack, 6, Notes), 6u);
+    EXPECT_EQ(ReadBack, "Second");
+    EXPECT_EQ(ReadBlobForFilter(Table.get(), RecordOf(2), ReadBack, 0, Notes), 0u);
+    EXPECT_EQ(ReadBack, "");
 
     const int Size = DefaultIntl()->FilterMemoSize();
     DefaultIntl()->SetFilterMemoSize(3);
-    EXPECT_EQ(ReadBlobForFilter(Table.get(), RecordOf(5), Bytes, 100, Notes), 3u);
-    EXPECT_EQ(Bytes, "ÜB"); // the two bytes of Ü and a B: bytes, not characters
+    EXPECT_EQ(ReadBlobForFilter(Table.get(), RecordOf(5), ReadBack, 100, Notes), 3u);
+    EXPECT_EQ(ReadBack, "ÜB"); // the two bytes of Ü and a B: bytes, not characters
     DefaultIntl()->SetFilterMemoSize(Size);
 }
 
 TEST_F(FilterTable, AnEmptyMemoReadsNothingAndOtherCodesRaise)
 {
     TField* Notes = Table->FieldByName("Notes");
-    std::string Bytes = "stale";
-    EXPECT_EQ(ReadBlobForFilter(Table.get(), RecordOf(3), Bytes, 100, Notes), 0u);
-    EXPECT_EQ(Bytes, "");
+    std::string ReadBack = "stale";
+    EXPECT_EQ(ReadBlobForFilter(Table.get(), RecordOf(3), ReadBack, 100, Notes), 0u);
+    EXPECT_EQ(ReadBack, "");
 
     dbInjectResult(DBIERR_INVALIDHNDL);
     try {
-        ReadBlobForFilter(Table.get(), RecordOf(1), Bytes, 100, Notes);
+        ReadBlobForFilter(Table.get(), RecordOf(1), ReadBack, 100, Notes);
         ADD_FAILURE() << "no error";
     } catch (const EDBEngineError& E) {
         EXPECT_EQ(E.ErrorCode(), DBIERR_INVALIDHNDL);
     }
     EXPECT_THROW(
-        ReadBlobForFilter(Table.get(), RecordOf(1), Bytes, 100, Table->FieldByName("Name")),
+        ReadBlobForFilter(Table.get(), RecordOf(1), ReadBack, 100, Table->FieldByName("Name")),
         EDBEngineError);
 }
 
