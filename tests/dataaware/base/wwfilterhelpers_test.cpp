@@ -2,7 +2,7 @@
 // other keys queued, and a memo's first bytes under the engine's codes.
 #include "dataaware/base/wwfilterhelpers.h"
 
-#include "dataaware/base/wwcommon_filteroptions.h"
+#include "dataaware/base/wwcommon_libprops.h"
 #include "dataaware/base/wwintl.h"
 #include "dataaware/base/wwtable.h"
 #include "platform/db/engineops.h"
