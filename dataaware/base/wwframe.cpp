@@ -24,9 +24,9 @@ void PublishEditFrame()
         RegisterColorIdents();
         RegisterEnumeration<TwwEditFrameEnabledType>(
             {"efLeftBorder", "efTopBorder", "efRightBorder", "efBottomBorder"});
-        RegisterEnumeration<TwwEditFocusStyle>({"efsFrameBox", "efsFrameSunken",
-                                                "efsFrameRaised", "efsFrameEtched",
-                                                "efsFrameBump", "efsFrameSingle"});
+        RegisterEnumeration<TwwEditFocusStyle>({"efsFrameBox", "efsFrameSunken", "efsFrameRaised",
+                                                "efsFrameEtched", "efsFrameBump",
+                                                "efsFrameSingle"});
         const TwwEditFrameEnabledSet AllSides{efLeftBorder, efTopBorder, efRightBorder,
                                               efBottomBorder};
         TPublished<TwwEditFrame>()
@@ -383,14 +383,12 @@ void DrawEdgesIn(TRect R, const TwwEditFrame* Frame, TCanvas* Canvas, bool Focus
 
 } // namespace
 
-void DrawFrameEdges(TWinControl* Control, const TwwEditFrame* Frame, TCanvas* Canvas,
-                    bool Focused)
+void DrawFrameEdges(TWinControl* Control, const TwwEditFrame* Frame, TCanvas* Canvas, bool Focused)
 {
     DrawEdgesIn(Control->ClientRect(), Frame, Canvas, Focused);
 }
 
-void DrawFrameEdgesOnDC(TWinControl* Control, const TwwEditFrame* Frame, TCanvas* DC,
-                        bool Focused)
+void DrawFrameEdgesOnDC(TWinControl* Control, const TwwEditFrame* Frame, TCanvas* DC, bool Focused)
 {
     if ((Focused ? Frame->FocusBorders() : Frame->NonFocusBorders()).Empty())
         return;

@@ -47,8 +47,8 @@ void InvalidateUnderTransparentParents(TControl* Control, bool Erase)
         return;
     // The control's rectangle on the screen; a negative left or top is cut away.
     TWinControl* Parent = Control->Parent();
-    const TPoint Origin = Parent->ClientToScreen(
-        TPoint{std::max(Control->Left(), 0), std::max(Control->Top(), 0)});
+    const TPoint Origin =
+        Parent->ClientToScreen(TPoint{std::max(Control->Left(), 0), std::max(Control->Top(), 0)});
     const int Width = Control->Width() + std::min(Control->Left(), 0);
     const int Height = Control->Height() + std::min(Control->Top(), 0);
     for (TWinControl* At = Parent; At != nullptr; At = At->Parent()) {
@@ -73,8 +73,7 @@ bool TextLineFillsRect(TCanvas* DC, const TRect& Rect, unsigned TextFormat)
 {
     TRect Line{0, 0, Rect.Right - Rect.Left, 0};
     DC->DrawText(" ", Line, TextFormat | DT_CALCRECT);
-    return Line.Bottom - Line.Top + 2 * GetSystemMetrics(SM_CYBORDER) + 3 >=
-           Rect.Bottom - Rect.Top;
+    return Line.Bottom - Line.Top + 2 * GetSystemMetrics(SM_CYBORDER) + 3 >= Rect.Bottom - Rect.Top;
 }
 
 void DrawControlText(TCanvas* Canvas, const TRect& Rect, int LeftOffset, int TopOffset,

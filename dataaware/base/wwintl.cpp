@@ -45,8 +45,7 @@ void PublishIntl()
                       &TwwIntl::SetOKCancelBitmapped)
             .Property("BtnOKCaption", &TwwIntl::BtnOKCaption, &TwwIntl::SetBtnOKCaption)
             .Default(std::string("&OK"))
-            .Property("BtnCancelCaption", &TwwIntl::BtnCancelCaption,
-                      &TwwIntl::SetBtnCancelCaption)
+            .Property("BtnCancelCaption", &TwwIntl::BtnCancelCaption, &TwwIntl::SetBtnCancelCaption)
             .Default(std::string("Cancel"))
             .Property("CheckBoxInGridStyle", &TwwIntl::CheckBoxInGridStyle,
                       &TwwIntl::SetCheckBoxInGridStyle)
@@ -59,8 +58,7 @@ void PublishIntl()
             .Default(true)
             .Property("DialogFontStyle", &TwwIntl::DialogFontStyle, &TwwIntl::SetDialogFontStyle,
                       "TFontStyles")
-            .Property("DefaultEpochYear", &TwwIntl::DefaultEpochYear,
-                      &TwwIntl::SetDefaultEpochYear)
+            .Property("DefaultEpochYear", &TwwIntl::DefaultEpochYear, &TwwIntl::SetDefaultEpochYear)
             .Default(1950)
             .Field("OnValidationErrorUsingMask", &TwwIntl::OnValidationErrorUsingMask,
                    "TwwPictureValidationError")
@@ -74,8 +72,19 @@ void PublishIntl()
 
 void RegisterWwIntl()
 {
-    RegisterClass<TwwIntl>();
+    if (GetClass("TwwIntl") == nullptr)
+        RegisterClass<TwwIntl>();
 }
+
+namespace {
+
+// Forms can store their own texts: the class is known by name from the start.
+const bool IntlClassRegistered = [] {
+    RegisterWwIntl();
+    return true;
+}();
+
+} // namespace
 
 TwwIntl::TwwIntl(TComponent* AOwner)
     : TComponent(AOwner), FADO(std::make_unique<TwwADOIntl>()),

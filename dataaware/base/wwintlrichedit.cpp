@@ -21,13 +21,12 @@ void PublishRichEditTexts()
     PublishTable<TwwRichEditParagraphDlg>(ParagraphDlgTexts);
     TPublished<TwwRichEditParagraphDlg>()
         .Property("HelpContext", &TwwRichEditParagraphDlg::HelpContext,
-              &TwwRichEditParagraphDlg::SetHelpContext)
+                  &TwwRichEditParagraphDlg::SetHelpContext)
         .Default(0);
     // The caption, then the help context, then the rest, as the dialog declares them.
     TPublished<TwwRichEditTabDlg> Tab;
     PublishRows(Tab, TabDlgTexts, 0, 1);
-    Tab.Property("HelpContext", &TwwRichEditTabDlg::HelpContext,
-             &TwwRichEditTabDlg::SetHelpContext)
+    Tab.Property("HelpContext", &TwwRichEditTabDlg::HelpContext, &TwwRichEditTabDlg::SetHelpContext)
         .Default(0);
     PublishRows(Tab, TabDlgTexts, 1, Rows(TabDlgTexts));
     PublishTable<TwwDBRichEditIntl>(RichEditTexts);

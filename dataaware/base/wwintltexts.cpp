@@ -1,9 +1,8 @@
 #include "dataaware/base/wwintltexts.h"
 
-#include "platform/rtl/exceptions.h"
 #include "dataaware/base/wwintlpublish.h"
 #include "dataaware/base/wwintlrichedit.h"
-
+#include "platform/rtl/exceptions.h"
 
 namespace {
 
@@ -51,8 +50,9 @@ TwwIntlTexts::TwwIntlTexts(const TwwIntlText* Table, int Count) : FTable(Table)
 
 int TwwIntlTexts::CopyTextsTo(TwwIntlTexts& Dest) const
 {
+    // Objects of other classes: the class library's assignment error.
     if (Dest.FTable != FTable)
-        AssignError(&Dest);
+        Dest.Assign(this);
     Dest.FTexts = FTexts;
     return TextCount();
 }

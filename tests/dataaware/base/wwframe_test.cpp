@@ -238,12 +238,13 @@ TEST_F(WwEditFrame, ATransparentFrameWithoutARightSideLeavesTwoPixels)
     Frame.SetFocusStyle(efsFrameSunken);
     for (bool Transparent : {false, true}) {
         Frame.SetTransparent(Transparent);
-        TRasterDevice Raster(40, 16, clWhite);
+        const TColor Bg = 0x345678; // no colour of the edges
+        TRasterDevice Raster(40, 16, Bg);
         TCanvas Canvas(&Raster);
         DrawFrameEdgesOnDC(Edit, &Frame, &Canvas, true);
         // The bottom edge ends two pixels early when transparent.
-        EXPECT_EQ(!PixelIs(Raster, 38, 15, clWhite), !Transparent);
-        EXPECT_FALSE(PixelIs(Raster, 36, 15, clWhite));
+        EXPECT_EQ(!PixelIs(Raster, 38, 15, Bg), !Transparent);
+        EXPECT_FALSE(PixelIs(Raster, 36, 15, Bg));
     }
     // An empty set of sides draws nothing at all.
     Frame.SetNonFocusBorders({});

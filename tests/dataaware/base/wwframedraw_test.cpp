@@ -81,8 +81,8 @@ TEST_F(WwFrameDraw, ControlTextAlignsInsideItsOffsets)
             TRasterDevice Raster(80, 18, clWhite);
             TCanvas Canvas(&Raster);
             Canvas.Brush()->SetColor(clInfoBk);
-            DrawControlText(&Canvas, TRect{0, 0, 80, 18}, LeftOffset, 2, "Text & more",
-                            Alignment, Alignment == 2 ? dctAllowPrefix : 0);
+            DrawControlText(&Canvas, TRect{0, 0, 80, 18}, LeftOffset, 2, "Text & more", Alignment,
+                            Alignment == 2 ? dctAllowPrefix : 0);
             Sheet.AddCell(Raster, TRect{0, 0, 80, 18});
         }
     Sheet.ExpectMatches("dataaware/wwframe_text.png");
@@ -129,8 +129,7 @@ TEST_F(WwFrameDraw, TheEllipsisFaceHasThreeSquaresAnEighthOfItsWidth)
     for (const TCase& Case : {TCase{false, 3, 9}, TCase{true, 4, 10}}) {
         TRecordingDevice Device(16, 20);
         TCanvas Canvas(&Device);
-        DrawEllipsisButtonFace(&Canvas, TRect{0, 0, 16, 20}, Case.Down, false, false, true,
-                               true);
+        DrawEllipsisButtonFace(&Canvas, TRect{0, 0, 16, 20}, Case.Down, false, false, true, true);
         std::vector<TPoint> Squares;
         for (const auto& Call : Device.Calls()) {
             ASSERT_EQ(Call.Name, "PatBlt");

@@ -1,6 +1,7 @@
 // The library's texts: every default read by name, the copy into DefaultIntl when connected,
 // the life of DefaultIntl and the picture-mask error.
 #include "dataaware/base/wwintl.h"
+#include "dataaware/base/wwtypes.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/properties.h"
 #include "platform/rtl/stream.h"
@@ -29,7 +30,8 @@ const TDefaultText DefaultTexts[] = {
     {"FilterDialog.BtnNewSearch", "&New Search"},
     {"FilterDialog.BtnNewSearchHint", "Start a new search"},
     {"FilterDialog.FieldOrderLabel", "Field Order"},
-    {"FilterDialog.FieldOrderHint", "Sort field list alphabetically or in their natural logical order"},
+    {"FilterDialog.FieldOrderHint",
+     "Sort field list alphabetically or in their natural logical order"},
     {"FilterDialog.AlphabeticLabel", "Alpha&betic"},
     {"FilterDialog.LogicalLabel", "&Logical"},
     {"FilterDialog.AllFieldsLabel", "&All"},
@@ -112,13 +114,16 @@ const TDefaultText DefaultTexts[] = {
     {"UserMessages.PictureValidateError", "Invalid characters. Field : "},
     {"UserMessages.LocateNoMatches", "No matches found"},
     {"UserMessages.LocateNoMoreMatches", "No more matches found"},
-    {"UserMessages.MemoChangesWarning", "Changes have been made!  Are you sure you wish to cancel?"},
-    {"UserMessages.RichEditExitWarning", "Changes have been made!  Do you wish to save your changes?"},
+    {"UserMessages.MemoChangesWarning",
+     "Changes have been made!  Are you sure you wish to cancel?"},
+    {"UserMessages.RichEditExitWarning",
+     "Changes have been made!  Do you wish to save your changes?"},
     {"UserMessages.RichEditClearWarning", "Clear entire text?"},
     {"UserMessages.RichEditSpellCheckComplete", "The spell check is complete."},
     {"UserMessages.RichEditMSWordNotFound", "Unable to start Microsoft Word's Spell Checker."},
     {"UserMessages.FilterDlgNoCriteria", "You have not selected any search criteria"},
-    {"UserMessages.RecordViewExitWarning", "Changes have been made!  Do you wish to save your changes?"},
+    {"UserMessages.RecordViewExitWarning",
+     "Changes have been made!  Do you wish to save your changes?"},
     {"RichEdit.FontNameComboHint", "Font | Changes the font of the selection"},
     {"RichEdit.FontSizeComboHint", "Font Size | Changes the font size of the selection"},
     {"RichEdit.NewButtonHint", "New | Creates a new document"},
@@ -133,7 +138,8 @@ const TDefaultText DefaultTexts[] = {
     {"RichEdit.PasteButtonHint", "Paste | Inserts Clipboard contents"},
     {"RichEdit.BoldButtonHint", "Bold | Makes the selection bold (toggle)"},
     {"RichEdit.ColorButtonHint", "Color | Formats the selection with a color"},
-    {"RichEdit.UnderlineButtonHint", "Underline | Formats the selection with a continuous underline (toggle)"},
+    {"RichEdit.UnderlineButtonHint",
+     "Underline | Formats the selection with a continuous underline (toggle)"},
     {"RichEdit.ItalicButtonHint", "Italic | Makes the selection italic (toggle)"},
     {"RichEdit.LeftButtonHint", "Align Left | Left-justifies paragraph (toggle)"},
     {"RichEdit.CenterButtonHint", "Center | Center-justifies paragraph (toggle)"},
@@ -266,11 +272,11 @@ TObject* Holder(TObject* Root, const std::string& Path, std::string& Name)
     return At;
 }
 
-// Every published string below Root, as paths.
+// Every published text below Root, as paths (the component's Name is no text).
 void StringPaths(const TObject* Root, const std::string& Prefix, std::vector<std::string>& Paths)
 {
     for (const TPropInfo* Info : GetPropList(Root)) {
-        if (Info->Kind == tkString)
+        if (Info->Kind == tkString && Info->Name != "Name")
             Paths.push_back(Prefix + Info->Name);
         else if (Info->Kind == tkClass)
             if (TObject* Nested = Info->GetObject(Root))
@@ -386,7 +392,10 @@ TEST_F(WwIntl, TheIniFileNameReachesDefaultIntlWithItsExtension)
         const char* InDefault;
     };
     const TCase Cases[] = {
-        {"", ""}, {".ini", ""}, {"tarnwick", "tarnwick.ini"}, {"grids.ini", "grids.ini.ini"},
+        {"", ""},
+        {".ini", ""},
+        {"tarnwick", "tarnwick.ini"},
+        {"grids.ini", "grids.ini.ini"},
         {".INI", ".INI.ini"},
     };
     for (const TCase& Case : Cases) {
