@@ -14,6 +14,8 @@
 #include "platform/db/fieldkinds.h"
 #include "platform/ui/dialogservice.h"
 
+using namespace wwcommon;
+
 TwwDataSetPart::TwwDataSetPart(TDBDataSet* DataSet, THasFilter HasFilter, TCallFilter CallFilter,
                                TCallFilterEscape CallFilterEscape, TwwRecordFilterKind Kind)
     : FDataSet(DataSet), FHasFilter(std::move(HasFilter)), FCallFilter(std::move(CallFilter)),

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+namespace wwcommon {
+
 namespace {
 
 bool IsValidUTF8(const std::string& Text)
@@ -212,3 +214,5 @@ int IndexOfTextIgnoringCase(TStrings* Lines, const std::string& Text)
             return I;
     return -1;
 }
+
+} // namespace wwcommon

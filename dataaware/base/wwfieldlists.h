@@ -13,6 +13,8 @@ class TField;
 class TStrings;
 class TWinControl;
 
+namespace wwcommon {
+
 // Kind and parameters (at most 255 characters) of the last line for the field (name with
 // case); both empty when none.
 void FindControlTypeEntry(TComponent* Owner, const std::string& FieldName, std::string& Kind,
@@ -38,3 +40,5 @@ int IndexOfTextIgnoringCase(TStrings* Lines, const std::string& Text);
 std::vector<std::string> SplitFieldLine(const std::string& Line, char Separator);
 // At most Count characters of Text: characters of valid UTF-8, bytes otherwise.
 std::string CutToCharacters(const std::string& Text, std::size_t Count);
+
+} // namespace wwcommon

@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+namespace wwcommon {
+
 namespace {
 
 using TParts = std::vector<std::string>;
@@ -437,3 +439,5 @@ void SetParamFromField(TField* Field, TParam* Param)
         return;
     }
 }
+
+} // namespace wwcommon

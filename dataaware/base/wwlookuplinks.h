@@ -18,6 +18,8 @@ class TStrings;
 class TTable;
 class TwwTable;
 
+namespace wwcommon {
+
 // The open lookup tables of one of the library's datasets; nil for any other dataset.
 TwwLookupTables* GetOpenLookupTables(TDataSet* DataSet);
 // The LookupLinks line for the field's LookupFields line; empty when none.
@@ -58,3 +60,5 @@ using TwwLinkValueSource = std::function<TParam*(const std::string& FieldName)>;
 TField* FindLookupResultField(TDataSet* DataSet, TField* Field, const TwwLinkValueSource& Source);
 // The field's value and type into the parameter; no field gives an empty string.
 void SetParamFromField(TField* Field, TParam* Param);
+
+} // namespace wwcommon

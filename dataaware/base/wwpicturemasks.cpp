@@ -15,6 +15,8 @@
 #include "platform/stdctrls/edit.h"
 #include "platform/ui/sound.h"
 
+namespace wwcommon {
+
 namespace {
 
 struct TMaskEntry {
@@ -187,3 +189,5 @@ bool HandlePictureMaskKey(TCustomEdit* Edit, const std::string& Mask, bool AutoF
     Key = 0;
     return true;
 }
+
+} // namespace wwcommon

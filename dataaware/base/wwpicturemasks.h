@@ -13,6 +13,8 @@ class TCustomEdit;
 class TDataSet;
 class TTable;
 
+namespace wwcommon {
+
 // The field's entry (name without case): its mask, AutoFill and second flag; without one the
 // mask is empty and both flags true. With UseTableMask, a mask the TwwTable owner keeps for the
 // field wins, and the list line is rewritten with it.
@@ -33,3 +35,5 @@ void ValidateFieldsAgainstPictureMasks(TDataSet* DataSet, const TwwInvalidValueE
 // A printable key typed at the end of the edit's text, applied through the mask; true (and Key
 // #0) when handled.
 bool HandlePictureMaskKey(TCustomEdit* Edit, const std::string& Mask, bool AutoFill, char& Key);
+
+} // namespace wwcommon

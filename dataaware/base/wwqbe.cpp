@@ -11,11 +11,14 @@
 #include "platform/rtl/properties.h"
 #include "platform/rtl/strings.h"
 
+using namespace wwcommon;
+
 namespace {
 
 void PublishwwQBE()
 {
     static const bool Done = [] {
+        RegisterWwTypes();
         using T = TwwQBE;
         TPublished<T>()
             .Property("ControlType", &T::ControlType, &T::SetControlType)

@@ -5,11 +5,14 @@
 #include "platform/rtl/classregistry.h"
 #include "platform/rtl/properties.h"
 
+using namespace wwcommon;
+
 namespace {
 
 void PublishwwQuery()
 {
     static const bool Done = [] {
+        RegisterWwTypes();
         using T = TwwQuery;
         TPublished<T>()
             .Property("ControlType", &T::ControlType, &T::SetControlType)

@@ -9,6 +9,7 @@ namespace {
 void PublishwwStoredProc()
 {
     static const bool Done = [] {
+        RegisterWwTypes();
         using T = TwwStoredProc;
         TPublished<T>()
             .Property("ControlType", &T::ControlType, &T::SetControlType)

@@ -20,11 +20,14 @@
 #include "platform/rtl/strings.h"
 #include "platform/ui/dialogservice.h"
 
+using namespace wwcommon;
+
 namespace {
 
 void PublishwwTable()
 {
     static const bool Done = [] {
+        RegisterWwTypes();
         using T = TwwTable;
         TPublished<T>()
             .Property("LookupFields", &T::LookupFields, &T::SetLookupFields)

@@ -12,6 +12,8 @@
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/screen.h"
 
+using namespace wwcommon;
+
 namespace {
 
 enum TMatchKind { mkExact, mkPartial };

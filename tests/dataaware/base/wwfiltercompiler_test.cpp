@@ -14,7 +14,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using TBlobBytes = std::vector<std::uint8_t>;
 
 std::vector<TFilterField> Fields()
 {
@@ -40,13 +40,13 @@ protected:
     TFilterCompilation Compilation;
 };
 
-void Put16(Bytes& B, int V)
+void Put16(TBlobBytes& B, int V)
 {
     B.push_back(static_cast<std::uint8_t>(V));
     B.push_back(static_cast<std::uint8_t>(V >> 8));
 }
 
-void Put32(Bytes& B, std::uint32_t V)
+void Put32(TBlobBytes& B, std::uint32_t V)
 {
     for (int I = 0; I < 4; ++I)
         B.push_back(static_cast<std::uint8_t>(V >> (8 * I)));
@@ -54,10 +54,10 @@ void Put32(Bytes& B, std::uint32_t V)
 
 // Field = constant as the compiler lays it out: the comparison in slot 0, the constant in
 // slot 1, the field in slot 2; the name first in the pool, the value after it.
-Bytes ComparisonBlob(const std::string& Field, int ValueType, const Bytes& Value)
+TBlobBytes ComparisonBlob(const std::string& Field, int ValueType, const TBlobBytes& Value)
 {
     const int Pool = static_cast<int>(Field.size() + 1 + Value.size());
-    Bytes B;
+    TBlobBytes B;
     Put16(B, 1);
     Put16(B, 10 + 42 + Pool);
     Put16(B, 3);
@@ -75,13 +75,13 @@ Bytes ComparisonBlob(const std::string& Field, int ValueType, const Bytes& Value
 
 TEST_F(FilterCompilation, TheWorkedExampleGivesItsFiftyNineBytes)
 {
-    const Bytes Expected = {
+    const TBlobBytes Expected = {
         1,   0,   59,  0,   3,  0,   10, 0, 52, 0,              // header
         2,   0,   0,   0,   3,  0,   0,  0, 28, 0, 14, 0, 0, 0, // Name = "A", slot 0
         5,   0,   0,   0,   14, 0,   0,  0, 1,  0, 2,  0, 5, 0, // "A", slot 1
         4,   0,   0,   0,   13, 0,   0,  0, 1,  0, 0,  0, 0, 0, // Name, slot 2
         'N', 'a', 'm', 'e', 0,  'A', 0};                        // literal pool
-    std::optional<Bytes> Blob = Compilation.Compile("Name = \"A\"");
+    std::optional<TBlobBytes> Blob = Compilation.Compile("Name = \"A\"");
     ASSERT_TRUE(Blob);
     EXPECT_EQ(*Blob, Expected);
     EXPECT_EQ(Blob->size(), 59u);
@@ -205,9 +205,9 @@ TEST_F(FilterCompilation, TheTokenizerRecognisesInItsOrder)
     EXPECT_TRUE(Compilation.Accept("x"));
 }
 
-Bytes Le(std::initializer_list<int> Values)
+TBlobBytes Le(std::initializer_list<int> Values)
 {
-    Bytes B;
+    TBlobBytes B;
     for (int V : Values)
         B.push_back(static_cast<std::uint8_t>(V));
     return B;
@@ -217,12 +217,12 @@ TEST_F(FilterCompilation, ConstantsTakeTheTypeOfTheFieldOnTheirLeft)
 {
     TEngineBcd Bcd;
     ASSERT_EQ(dbDoubleToBcd(12.5, 32, 2, Bcd), 0);
-    const Bytes BcdBytes(Bcd.begin(), Bcd.end());
+    const TBlobBytes BcdBytes(Bcd.begin(), Bcd.end());
     const struct {
         const char* Text;
         const char* Field;
         int ValueType;
-        Bytes Value;
+        TBlobBytes Value;
     } Cases[] = {
         {"Name = \"A\"", "Name", 1, Le({'A', 0})},
         {"Name = A b  ", "Name", 1, Le({'A', ' ', 'b', 0})},
@@ -243,7 +243,7 @@ TEST_F(FilterCompilation, ConstantsTakeTheTypeOfTheFieldOnTheirLeft)
         {"W = 300", "W", 5, Le({0x2C, 0x01})},
     };
     for (const auto& C : Cases) {
-        std::optional<Bytes> Blob = Compilation.Compile(C.Text);
+        std::optional<TBlobBytes> Blob = Compilation.Compile(C.Text);
         ASSERT_TRUE(Blob) << C.Text;
         EXPECT_EQ(*Blob, ComparisonBlob(C.Field, C.ValueType, C.Value)) << C.Text;
         TFilterExpr Read;
@@ -277,7 +277,7 @@ TEST_F(FilterCompilation, AConstantThatDoesNotConvertRaises)
 TEST_F(FilterCompilation, OperandsWrittenAsFieldsMustNameFields)
 {
     // A field of a type no constant stands for is compared with a field.
-    std::optional<Bytes> Blob = Compilation.Compile("Memo = Name");
+    std::optional<TBlobBytes> Blob = Compilation.Compile("Memo = Name");
     ASSERT_TRUE(Blob);
     TFilterExpr Read;
     ASSERT_EQ(ReadFilterBlob(Blob->data(), Blob->size(), Read), fbeNone);
@@ -294,7 +294,7 @@ TEST_F(FilterCompilation, OperandsWrittenAsFieldsMustNameFields)
 
 TEST_F(FilterCompilation, ThePoolIsSizedFromItsLiterals)
 {
-    std::optional<Bytes> Blob =
+    std::optional<TBlobBytes> Blob =
         Compilation.Compile("Name = \"Alpha\" AND City = \"Oslo\" OR Qty > 5");
     ASSERT_TRUE(Blob);
     const std::size_t Nodes = 11;
@@ -312,7 +312,7 @@ TEST_F(FilterCompilation, WhatTheEngineCannotHoldDoesNotCompile)
         return Text;
     };
     // Four nodes and six pool bytes a term: 1,000 fit in 16-bit sizes, 1,100 not.
-    std::optional<Bytes> Blob = Compilation.Compile(Ors(1000));
+    std::optional<TBlobBytes> Blob = Compilation.Compile(Ors(1000));
     ASSERT_TRUE(Blob);
     TFilterExpr Read;
     EXPECT_EQ(ReadFilterBlob(Blob->data(), Blob->size(), Read), fbeNone);
