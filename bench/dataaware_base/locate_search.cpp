@@ -127,10 +127,10 @@ struct TPart {
 int Run(int argc, char** argv)
 {
     int Rounds = 7, Rows = 1000000, Cpu = -1, Part = 0;
-    ReadOptions(argc, argv,
-                {{"--rounds", &Rounds, 3}, {"--rows", &Rows, 1000}, {"--cpu", &Cpu},
-                 {"--part", &Part}},
-                "usage: bench_locate_search [--rounds N] [--rows N] [--cpu N] [--part 1|2]");
+    ReadOptions(
+        argc, argv,
+        {{"--rounds", &Rounds, 3}, {"--rows", &Rows, 1000}, {"--cpu", &Cpu}, {"--part", &Part}},
+        "usage: bench_locate_search [--rounds N] [--rows N] [--cpu N] [--part 1|2]");
     const int Core = PinToOneCore(Cpu);
     const std::string Folder = (std::filesystem::temp_directory_path() /
                                 ("tarnwick-bench-locate-" + std::to_string(getpid())))
