@@ -5,6 +5,7 @@
 
 #include "platform/db/engineops.h"
 #include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/dialogservice.h"
 #include "tests/platform/db/datasettesting.h"
@@ -126,6 +127,24 @@ TEST_F(FilterInstall, ARecordCallbackJudgesEachRecord)
     ASSERT_TRUE(InstallRecordFilterCallback({}, *Table, Handle));
     EXPECT_EQ(Handle, 0u);
     EXPECT_EQ(Ids(), IdsWhere([](int Id) { return Id > 30; }));
+}
+
+TEST_F(FilterInstall, AQueryShowsItsRecordsAgainThroughItsOwnCursor)
+{
+    TQuery* Query = new TQuery(&Owner);
+    Query->SetDatabaseName(Folder + "people.sqlite");
+    Query->SQL()->Add("SELECT Id, Name FROM people WHERE Id <= 10");
+    Query->Open();
+    auto Evens = [](TFilterClientData, const TCursorRecord& Record, Int64) {
+        return Record.Values[0].AsInteger() % 2 == 0 ? int(faKeep) : int(faSkip);
+    };
+    ASSERT_TRUE(InstallRecordFilterCallback(Evens, *Query, Handle));
+    std::vector<int> Seen;
+    for (Query->First(); !Query->Eof(); Query->Next())
+        Seen.push_back(Query->FieldByName("Id")->AsInteger());
+    EXPECT_EQ(Seen, (std::vector<int>{2, 4, 6, 8, 10}));
+    ASSERT_TRUE(InstallRecordFilterCallback({}, *Query, Handle));
+    EXPECT_EQ(Query->RecordCount(), 10);
 }
 
 TEST_F(FilterInstall, ACallbackOnAClosedDataSetIsNotInstalled)

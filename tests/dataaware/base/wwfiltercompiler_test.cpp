@@ -16,7 +16,7 @@ namespace {
 
 using TBlobBytes = std::vector<std::uint8_t>;
 
-std::vector<TFilterField> Fields()
+std::vector<TFilterField> CompilerTestFields()
 {
     return {{"Name", ftString, 20},       {"City", ftString, 20}, {"Qty", ftInteger, 0},
             {"First Name", ftString, 20}, {"F", ftFloat, 0},      {"Cur", ftCurrency, 0},
@@ -28,7 +28,7 @@ std::vector<TFilterField> Fields()
 
 class FilterCompilation : public ::testing::Test {
 protected:
-    FilterCompilation() : Compilation(Fields(), Settings) {}
+    FilterCompilation() : Compilation(CompilerTestFields(), Settings) {}
 
     std::string Tree(const std::string& Text)
     {
@@ -40,13 +40,13 @@ protected:
     TFilterCompilation Compilation;
 };
 
-void Put16(TBlobBytes& B, int V)
+void PutBlob16(TBlobBytes& B, int V)
 {
     B.push_back(static_cast<std::uint8_t>(V));
     B.push_back(static_cast<std::uint8_t>(V >> 8));
 }
 
-void Put32(TBlobBytes& B, std::uint32_t V)
+void PutBlob32(TBlobBytes& B, std::uint32_t V)
 {
     for (int I = 0; I < 4; ++I)
         B.push_back(static_cast<std::uint8_t>(V >> (8 * I)));
@@ -58,15 +58,16 @@ TBlobBytes ComparisonBlob(const std::string& Field, int ValueType, const TBlobBy
 {
     const int Pool = static_cast<int>(Field.size() + 1 + Value.size());
     TBlobBytes B;
-    Put16(B, 1);
-    Put16(B, 10 + 42 + Pool);
-    Put16(B, 3);
-    Put16(B, 10);
-    Put16(B, 52);
-    Put32(B, 2), Put32(B, 3), Put16(B, 28), Put16(B, 14), Put16(B, 0);
-    Put32(B, 5), Put32(B, 14), Put16(B, ValueType), Put16(B, static_cast<int>(Value.size()));
-    Put16(B, static_cast<int>(Field.size() + 1));
-    Put32(B, 4), Put32(B, 13), Put16(B, 1), Put16(B, 0), Put16(B, 0);
+    PutBlob16(B, 1);
+    PutBlob16(B, 10 + 42 + Pool);
+    PutBlob16(B, 3);
+    PutBlob16(B, 10);
+    PutBlob16(B, 52);
+    PutBlob32(B, 2), PutBlob32(B, 3), PutBlob16(B, 28), PutBlob16(B, 14), PutBlob16(B, 0);
+    PutBlob32(B, 5), PutBlob32(B, 14), PutBlob16(B, ValueType),
+        PutBlob16(B, static_cast<int>(Value.size()));
+    PutBlob16(B, static_cast<int>(Field.size() + 1));
+    PutBlob32(B, 4), PutBlob32(B, 13), PutBlob16(B, 1), PutBlob16(B, 0), PutBlob16(B, 0);
     B.insert(B.end(), Field.begin(), Field.end());
     B.push_back(0);
     B.insert(B.end(), Value.begin(), Value.end());
@@ -85,6 +86,25 @@ TEST_F(FilterCompilation, TheWorkedExampleGivesItsFiftyNineBytes)
     ASSERT_TRUE(Blob);
     EXPECT_EQ(*Blob, Expected);
     EXPECT_EQ(Blob->size(), 59u);
+}
+
+TEST_F(FilterCompilation, ATreeIsWrittenInPostOrderFromTheLastSlot)
+{
+    // AND(Qty > 5, Name = "A"): the leaves first, each node in the slot before the last one
+    // written, the fields numbered as they come, the pool in the order written.
+    const TBlobBytes Expected = {
+        1,   0,   123, 0, 7,  0, 10, 0, 108, 0,                    // header
+        2,   0,   0,   0, 10, 0, 0,  0, 56,  0,   14,  0,   0,  0, // slot 0: AND
+        2,   0,   0,   0, 3,  0, 0,  0, 42,  0,   28,  0,   0,  0, // slot 1: =
+        5,   0,   0,   0, 14, 0, 0,  0, 1,   0,   2,   0,   13, 0, // slot 2: "A"
+        4,   0,   0,   0, 13, 0, 0,  0, 2,   0,   8,   0,   0,  0, // slot 3: Name, field 2
+        2,   0,   0,   0, 5,  0, 0,  0, 84,  0,   70,  0,   0,  0, // slot 4: >
+        5,   0,   0,   0, 14, 0, 0,  0, 6,   0,   4,   0,   4,  0, // slot 5: 5
+        4,   0,   0,   0, 13, 0, 0,  0, 1,   0,   0,   0,   0,  0, // slot 6: Qty, field 1
+        'Q', 't', 'y', 0, 5,  0, 0,  0, 'N', 'a', 'm', 'e', 0,  'A', 0};
+    std::optional<TBlobBytes> Blob = Compilation.Compile("Qty > 5 AND Name = \"A\"");
+    ASSERT_TRUE(Blob);
+    EXPECT_EQ(*Blob, Expected);
 }
 
 TEST_F(FilterCompilation, NodesLearnTheirOffsetsAsTheyAreWritten)
@@ -205,7 +225,7 @@ TEST_F(FilterCompilation, TheTokenizerRecognisesInItsOrder)
     EXPECT_TRUE(Compilation.Accept("x"));
 }
 
-TBlobBytes Le(std::initializer_list<int> Values)
+TBlobBytes BlobValue(std::initializer_list<int> Values)
 {
     TBlobBytes B;
     for (int V : Values)
@@ -224,23 +244,24 @@ TEST_F(FilterCompilation, ConstantsTakeTheTypeOfTheFieldOnTheirLeft)
         int ValueType;
         TBlobBytes Value;
     } Cases[] = {
-        {"Name = \"A\"", "Name", 1, Le({'A', 0})},
-        {"Name = A b  ", "Name", 1, Le({'A', ' ', 'b', 0})},
-        {"Name = \"Grüße\"", "Name", 1, Le({'G', 'r', 0xC3, 0xBC, 0xC3, 0x9F, 'e', 0})},
-        {"F = 1.5", "F", 7, Le({0, 0, 0, 0, 0, 0, 0xF8, 0x3F})},
-        {"Cur = -2.25", "Cur", 7, Le({0, 0, 0, 0, 0, 0, 0x02, 0xC0})},
-        {"Stamp = \"1/1/2000 12:00\"", "Stamp", 11, Le({0, 0, 0x07, 0x5B, 0xC2, 0xAF, 0xCC, 0x42})},
-        {"Day = \"1/1/2000\"", "Day", 2, Le({0x08, 0x24, 0x0B, 0})},
-        {"Hour = \"12:00\"", "Hour", 10, Le({0, 0x2E, 0x93, 0x02})},
-        {"Flag = true", "Flag", 4, Le({0xFF, 0xFF})},
-        {"Flag = T", "Flag", 4, Le({0xFF, 0xFF})},
-        {"Flag = \"True\"", "Flag", 4, Le({0xFF, 0xFF})},
-        {"Flag = yes", "Flag", 4, Le({0, 0})},
-        {"Qty = 7", "Qty", 6, Le({7, 0, 0, 0})},
-        {"Auto = -1", "Auto", 6, Le({0xFF, 0xFF, 0xFF, 0xFF})},
+        {"Name = \"A\"", "Name", 1, BlobValue({'A', 0})},
+        {"Name = A b  ", "Name", 1, BlobValue({'A', ' ', 'b', 0})},
+        {"Name = \"Grüße\"", "Name", 1, BlobValue({'G', 'r', 0xC3, 0xBC, 0xC3, 0x9F, 'e', 0})},
+        {"F = 1.5", "F", 7, BlobValue({0, 0, 0, 0, 0, 0, 0xF8, 0x3F})},
+        {"Cur = -2.25", "Cur", 7, BlobValue({0, 0, 0, 0, 0, 0, 0x02, 0xC0})},
+        {"Stamp = \"1/1/2000 12:00\"", "Stamp", 11,
+         BlobValue({0, 0, 0x07, 0x5B, 0xC2, 0xAF, 0xCC, 0x42})},
+        {"Day = \"1/1/2000\"", "Day", 2, BlobValue({0x08, 0x24, 0x0B, 0})},
+        {"Hour = \"12:00\"", "Hour", 10, BlobValue({0, 0x2E, 0x93, 0x02})},
+        {"Flag = true", "Flag", 4, BlobValue({0xFF, 0xFF})},
+        {"Flag = T", "Flag", 4, BlobValue({0xFF, 0xFF})},
+        {"Flag = \"True\"", "Flag", 4, BlobValue({0xFF, 0xFF})},
+        {"Flag = yes", "Flag", 4, BlobValue({0, 0})},
+        {"Qty = 7", "Qty", 6, BlobValue({7, 0, 0, 0})},
+        {"Auto = -1", "Auto", 6, BlobValue({0xFF, 0xFF, 0xFF, 0xFF})},
         {"Price = 12.5", "Price", 8, BcdBytes},
-        {"Small = -2", "Small", 5, Le({0xFE, 0xFF})},
-        {"W = 300", "W", 5, Le({0x2C, 0x01})},
+        {"Small = -2", "Small", 5, BlobValue({0xFE, 0xFF})},
+        {"W = 300", "W", 5, BlobValue({0x2C, 0x01})},
     };
     for (const auto& C : Cases) {
         std::optional<TBlobBytes> Blob = Compilation.Compile(C.Text);
@@ -372,7 +393,7 @@ namespace {
 TEST(FilterCompilationLocale, NumbersAndDatesAreReadInTheLocale)
 {
     const TFormatSettings Settings = TestSupport::DotsAndComma();
-    TFilterCompilation Compilation(Fields(), Settings);
+    TFilterCompilation Compilation(CompilerTestFields(), Settings);
     TNodePtr Root = Compilation.Parse("F > 1,5 AND Day = \"02.01.2020\"");
     ASSERT_TRUE(Root);
     EXPECT_EQ(Root->ToText(), "((F > 1,5) AND (Day = \"02.01.2020\"))");

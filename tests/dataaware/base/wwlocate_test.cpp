@@ -64,7 +64,7 @@ TEST_F(LocateSearch, FindsWhatTheMatchTypeAsksForOrStaysWhereItWas)
         {"exact with case misses", "", 4, true, "Name", mtExactMatch, true, "smith", false, 4},
         {"start", "", 6, true, "Name", mtPartialMatchStart, false, "sa", true, 4},
         {"anywhere", "", 6, true, "Name", mtPartialMatchAny, false, "AK", true, 2},
-        {"beyond ASCII without case", "", 1, true, "Name", mtPartialMatchStart, false, "ZÖ", true,
+        {"beyond ASCII without case", "", 1, true, "Name", mtPartialMatchStart, false, "ZOË", true,
          5},
         {"the first record itself", "", 4, true, "Name", mtExactMatch, false, "adams", true, 1},
         {"next from the current one", "", 1, false, "City", mtExactMatch, false, "oslo", true, 3},

@@ -15,7 +15,7 @@
 
 namespace {
 
-class TTestHost : public TwwRecordFilterHost {
+class TRecordFilterTestHost : public TwwRecordFilterHost {
 public:
     TDataSet& FilterDataSet() override { return DataSet; }
     TwwRecordFilterState& RecordFilterState() override { return State; }
@@ -76,7 +76,7 @@ protected:
         return JudgeFilteredRecord(Host, Record, Kind);
     }
 
-    TTestHost Host;
+    TRecordFilterTestHost Host;
     TCursorRecord Record;
 
 private:
