@@ -1,12 +1,12 @@
 #include "dataaware/base/wwframedraw.h"
 
+#include "dataaware/base/wwcommon_libprops.h"
 #include "dataaware/base/wwframe.h"
 #include "platform/forms/wincontrol.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/rop.h"
 #include "platform/gfx/textlayout.h"
-#include "platform/rtl/properties.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/sysmetrics.h"
 #include "platform/ui/window.h"
@@ -20,18 +20,6 @@ bool IsTransparentWindow(TWinControl* Control)
 {
     return Control != nullptr && Control->HandleAllocated() &&
            (GetWindowLong(Control->Handle(), GWL_EXSTYLE) & WS_EX_TRANSPARENT) != 0;
-}
-
-// The control's "Frame", else its "EditFrame".
-const TwwEditFrame* PublishedFrame(TControl* Control)
-{
-    for (const char* Name : {"Frame", "EditFrame"}) {
-        const TPropInfo* Info = GetPropInfo(Control, Name);
-        if (Info != nullptr && Info->Kind == tkClass)
-            if (auto Frame = dynamic_cast<const TwwEditFrame*>(Info->GetObject(Control)))
-                return Frame;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -64,7 +52,7 @@ void InvalidateUnderTransparentParents(TControl* Control, bool Erase)
 
 void InvalidateTransparentControl(TControl* Control, bool /*Erase*/)
 {
-    const TwwEditFrame* Frame = Control != nullptr ? PublishedFrame(Control) : nullptr;
+    const TwwEditFrame* Frame = Control != nullptr ? wwcommon::ReadFrameProperty(Control) : nullptr;
     InvalidateUnderTransparentParents(Control,
                                       Frame != nullptr && Frame->TransparentClearsBackground());
 }
