@@ -188,6 +188,8 @@ TwwDateOrder DateOrderOf(const std::string& ShortDateFormat)
 
 bool ReadLenientDate(const std::string& Text, int& Position, TDateTime& Date, int PivotYear)
 {
+    if (Position < 1)
+        return false;
     const TDateReader Reader(Text);
     const TwwDateOrder Order = DateOrderOf(FormatSettings.ShortDateFormat);
     const char Separator = FormatSettings.DateSeparator;
@@ -230,6 +232,8 @@ bool ReadLenientDate(const std::string& Text, int& Position, TDateTime& Date, in
 
 bool ReadLenientTime(const std::string& Text, int& Position, TDateTime& Time)
 {
+    if (Position < 1)
+        return false;
     const TDateReader Reader(Text);
     const char Separator = FormatSettings.TimeSeparator;
     Word Hour = 0, Minute = 0, Second = 0;

@@ -201,10 +201,13 @@ private:
         ++I;
     }
 
-    // The index after the element at P (not past E).
-    int SkipElement(int P, int E) const
+    // The index after the element at P (not past E); Closed tells whether a group found its
+    // closing bracket before E.
+    int SkipElement(int P, int E, bool* Closed = nullptr) const
     {
         int Brackets = 0, Braces = 0;
+        if (Closed != nullptr)
+            *Closed = false;
         do {
             if (P >= E)
                 return E;
@@ -228,6 +231,8 @@ private:
                 ++P;
             }
         } while (Brackets > 0 || Braces > 0);
+        if (Closed != nullptr)
+            *Closed = true;
         return P;
     }
 
@@ -309,7 +314,7 @@ private:
         TwwPictureResult R = pmEmpty;
         while (I != E && Mc(I) != ',') {
             if (I > MaskLength())
-                return pmSyntax;
+                return pmError;
             if (J > TextLength())
                 return Exhausted(R, I, E);
             const std::string Ch = Tu(J);
@@ -377,7 +382,14 @@ private:
 
     TwwPictureResult Group(int E)
     {
-        const int G = SkipElement(I, E);
+        // The syntax rules count brackets only in total, so a group may stay open to the end of
+        // its range ("#}{"): no text matches it, and nothing is read past the range.
+        bool Closed = false;
+        const int G = SkipElement(I, E, &Closed);
+        if (!Closed) {
+            I = G;
+            return pmError;
+        }
         ++I;
         const TwwPictureResult R = Alternatives(G - 1);
         if (!IsIncomplete(R))

@@ -126,6 +126,17 @@ TEST_F(WwDateText, PositionStandsAfterTheDateAndItsBlanks)
     EXPECT_EQ(Position, 14);
 }
 
+TEST_F(WwDateText, PositionsOutsideTheTextReadNothing)
+{
+    TDateTime Value = 0;
+    for (int Position : {0, -1, 9, 20}) {
+        int At = Position;
+        EXPECT_FALSE(ReadLenientDate("1/2/2003", At, Value, 1950)) << Position;
+        At = Position;
+        EXPECT_FALSE(ReadLenientTime("10:30", At, Value)) << Position;
+    }
+}
+
 TEST_F(WwDateText, MonthNamesCompareByCharacters)
 {
     FormatSettings = TestSupport::DottedSettings();

@@ -143,6 +143,22 @@ TEST(WwPictureValidator, MasksNestedDeeperThanAnyPictureAreRefused)
     EXPECT_EQ(Validator.ApplyPicture(Text, false), pmComplete);
 }
 
+TEST(WwPictureValidator, AGroupLeftOpenMatchesNoText)
+{
+    // Brackets balance in total, so the mask is usable, but the last brace opens a group that
+    // never closes.
+    TwwPictureValidator Validator("#[b,}a]{", true);
+    EXPECT_EQ(Validator.Status(), 0);
+    Check({{"#[b,}a]{", "1\xF0", Either, pmError, "1\xF0"},
+           {"#[b,}a]{", "1", Either, pmIncomplete, "1"},
+           {"#}{", "1}", Either, pmIncomplete, "1}"},
+           {"#}{", "1}x", Either, pmError, "1}x"},
+           // The repetition inside takes the closing bracket as its element: an optional group
+           // left open, skipped each time.
+           {"*4[#*]", "112", Either, pmError, "112"},
+           {"#[#*]", "1", Either, pmComplete, "1"}});
+}
+
 TEST(WwPictureValidator, CheckInputAndIsCompleteInput)
 {
     TwwPictureValidator Fill("(###)###-####", true);
