@@ -6,7 +6,9 @@
 #include "dataaware/base/wwintl.h"
 #include "dataaware/base/wwintltexts.h"
 #include "dataaware/base/wwlocatematch.h"
+#include "platform/db/datasetlocate.h"
 #include "platform/db/dbdataset.h"
+#include "platform/db/dbfile.h"
 #include "platform/db/engineops.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -74,11 +76,46 @@ private:
     bool FDisabled = false;
 };
 
+// A condition every record that matches a text field meets, so that the engine passes over
+// most others without handing them out: the folded compare of Locate for exact and start
+// matches, a GLOB for anywhere. None for other fields, and for texts a GLOB cannot stand for.
+TCursorCondition TextPrefilter(const TTableDesc& Table, int FieldNo, TFieldType Type,
+                               TwwLocateMatchType MatchType, bool CaseSensitive,
+                               const std::string& Text)
+{
+    if (!IsStringType(Type) || Text.empty())
+        return TCursorCondition();
+    const std::string& Column = Table.Fields.at(static_cast<std::size_t>(FieldNo - 1)).Name;
+    if (MatchType != mtPartialMatchAny) {
+        TLocateOptions Options;
+        if (!CaseSensitive)
+            Options.Include(loCaseInsensitive);
+        if (MatchType == mtPartialMatchStart)
+            Options.Include(loPartialKey);
+        return TDataSetLocate::Condition(Table, Column, Variant(Text), Options);
+    }
+    std::string Glob;
+    if (CaseSensitive) {
+        for (char C : Text)
+            Glob +=
+                C == '*' || C == '?' || C == '[' ? std::string("[") + C + "]" : std::string(1, C);
+    } else {
+        Glob = FoldedKeyGlob(Text, false);
+        if (Glob.empty())
+            return TCursorCondition();
+    }
+    TRawValue Pattern;
+    Pattern.Kind = TRawValue::rkText;
+    Pattern.Bytes = "*" + Glob + "*";
+    return TCursorCondition(QuoteIdentifier(Column) + " GLOB ?1", {Pattern});
+}
+
 // The engine's records after the current one, read without moving the dataset: Test says
 // for each whether the scan ends there (true) and the answer is whether the cursor ended on a
-// record. A table's cursor seeks the first such record in one read; other cursors are read
-// record by record.
+// record. A table's cursor seeks the first such record in one read, passing over those that
+// fail Prefilter; other cursors are read record by record.
 bool ScanEngineCursor(TBDEDataSet* DataSet, int FieldNo, TFieldType Type,
+                      const TCursorCondition& Prefilter,
                       const std::function<bool(const std::string& Value)>& Test)
 {
     const std::size_t Column = static_cast<std::size_t>(FieldNo - 1);
@@ -86,7 +123,7 @@ bool ScanEngineCursor(TBDEDataSet* DataSet, int FieldNo, TFieldType Type,
         return Column < Record.Values.size() && Test(EngineValueText(Record.Values[Column], Type));
     };
     if (TEngineCursor* Cursor = DataSet->Handle())
-        return Cursor->FindFirst(TCursorCondition(), true, Ends);
+        return Cursor->FindFirst(Prefilter, true, Ends);
     TCursorHandle* Cursor = DataSet->CursorHandle();
     TCursorRecord Record;
     DBIResult Code;
@@ -194,7 +231,12 @@ bool LocateFieldValue(bool FromFirst, TDataSet* DataSet, const std::string& Fiel
     };
     auto* Engine = dynamic_cast<TBDEDataSet*>(DataSet);
     if (!Slow && Engine != nullptr && Field->FieldNo() > 0) {
-        if (ScanEngineCursor(Engine, Field->FieldNo(), Type, Ends) && !Stopped) {
+        // An ordered scan must see the record that ends it, so it reads them all.
+        const TCursorCondition Prefilter =
+            Ordered ? TCursorCondition()
+                    : TextPrefilter(Engine->CursorHandle()->Table(), Field->FieldNo(), Type,
+                                    MatchType, CaseSensitive, Text);
+        if (ScanEngineCursor(Engine, Field->FieldNo(), Type, Prefilter, Ends) && !Stopped) {
             DataSet->Resync(TResyncMode{rmExact, rmCenter});
             Guard.Found = true;
         }
