@@ -22,11 +22,11 @@ TEST(FieldTypes, NumbersAndSearchableTypes)
         bool Searchable;
     };
     const std::vector<TCase> Cases = {
-        {ftString, false, true},  {ftSmallint, true, true}, {ftInteger, true, true},
-        {ftWord, true, true},     {ftBoolean, false, true}, {ftFloat, true, true},
-        {ftCurrency, true, true}, {ftBCD, false, true},     {ftDate, false, true},
-        {ftAutoInc, true, true},  {ftMemo, false, true},    {ftBytes, false, false},
-        {ftVarBytes, false, false}, {ftBlob, false, false}, {ftGraphic, false, false},
+        {ftString, false, true},    {ftSmallint, true, true}, {ftInteger, true, true},
+        {ftWord, true, true},       {ftBoolean, false, true}, {ftFloat, true, true},
+        {ftCurrency, true, true},   {ftBCD, false, true},     {ftDate, false, true},
+        {ftAutoInc, true, true},    {ftMemo, false, true},    {ftBytes, false, false},
+        {ftVarBytes, false, false}, {ftBlob, false, false},   {ftGraphic, false, false},
     };
     for (const TCase& Case : Cases) {
         EXPECT_EQ(IsNumericFieldType(Case.Type), Case.Numeric) << Case.Type;
@@ -42,13 +42,26 @@ TEST(FieldTypes, TextsFitTheirTypes)
         bool Valid;
     };
     const std::vector<TCase> Cases = {
-        {ftInteger, "-12", true},      {ftInteger, "", true},        {ftInteger, "-", false},
-        {ftSmallint, "1.5", false},    {ftAutoInc, "7", true},       {ftWord, "x", false},
-        {ftFloat, "1.5", true},        {ftCurrency, "", true},       {ftBCD, "1e3", true},
-        {ftFloat, "1.5.", false},      {ftDate, "12/31/1999", true}, {ftDate, "13/45/1999", false},
-        {ftTime, "10:30", true},       {ftTime, "25:99", false},     {ftDateTime, "12/31/1999", true},
-        {ftDateTime, "12/31/1999 10:30", true},                      {ftDateTime, "noon", false},
-        {ftString, "anything", true},  {ftMemo, "", true},           {ftBoolean, "maybe", true},
+        {ftInteger, "-12", true},
+        {ftInteger, "", true},
+        {ftInteger, "-", false},
+        {ftSmallint, "1.5", false},
+        {ftAutoInc, "7", true},
+        {ftWord, "x", false},
+        {ftFloat, "1.5", true},
+        {ftCurrency, "", true},
+        {ftBCD, "1e3", true},
+        {ftFloat, "1.5.", false},
+        {ftDate, "12/31/1999", true},
+        {ftDate, "13/45/1999", false},
+        {ftTime, "10:30", true},
+        {ftTime, "25:99", false},
+        {ftDateTime, "12/31/1999", true},
+        {ftDateTime, "12/31/1999 10:30", true},
+        {ftDateTime, "noon", false},
+        {ftString, "anything", true},
+        {ftMemo, "", true},
+        {ftBoolean, "maybe", true},
     };
     for (const TCase& Case : Cases)
         EXPECT_EQ(IsValidTextForFieldType(Case.Type, Case.Text), Case.Valid)
