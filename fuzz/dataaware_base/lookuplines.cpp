@@ -106,8 +106,8 @@ void Pass(const TLookupDatabase& Db, const std::string& Fields, const std::strin
     // Lines dropped for missing fields go in pairs.
     const int Dropped = FieldLines - Table.LookupFields()->Count();
     Check(Dropped >= 0);
-    Check(Table.LookupLinks()->Count() == LinkLines - std::min(Dropped, LinkLines) ||
-          Table.LookupLinks()->Count() >= LinkLines - Dropped);
+    const int LinksDropped = LinkLines - Table.LookupLinks()->Count();
+    Check(LinksDropped >= 0 && LinksDropped <= Dropped);
     for (const char* Name : {"Id", "City", "C1"}) {
         std::string Kind, Parameters;
         wwcommon::FindControlTypeEntry(&Table, Name, Kind, Parameters);
