@@ -309,40 +309,16 @@ void TwwTable::LoadValidityMasks()
 
 // Searches and ranges ----------------------------------------------------------------------------
 
-namespace {
-
-// The search-in-progress counter raised for a scope.
-class TSearchScope {
-public:
-    explicit TSearchScope(TwwTable* Table) : FTable(Table)
-    {
-        if (FTable != nullptr)
-            FTable->BeginSearch();
-    }
-    ~TSearchScope()
-    {
-        if (FTable != nullptr)
-            FTable->EndSearch();
-    }
-    TSearchScope(const TSearchScope&) = delete;
-    TSearchScope& operator=(const TSearchScope&) = delete;
-
-private:
-    TwwTable* FTable;
-};
-
-} // namespace
-
 bool TwwTable::FindNearestText(const std::string& Text, int IndexFieldNo)
 {
-    TSearchScope Scope(this);
+    TwwSearchScope Scope(this);
     return IndexNearestSearch(this, Text, IndexFieldNo);
 }
 
 bool TwwTable::FindValue(TDataSet* DataSet, const std::string& SearchText,
                          const std::string& FieldName, int MatchType, bool CaseSensitive)
 {
-    TSearchScope Scope(this);
+    TwwSearchScope Scope(this);
     return MatchOrLocateFieldValue(DataSet, SearchText, FieldName,
                                    static_cast<TwwLocateMatchType>(MatchType), CaseSensitive);
 }
