@@ -2,6 +2,7 @@
 // chain, its Query text, its validity-check masks and its index helpers (wwtableindex.cpp).
 #include "dataaware/base/wwtable.h"
 
+#include "dataaware/base/wwengineerror.h"
 #include "dataaware/base/wwfieldlists.h"
 #include "dataaware/base/wwfilter.h"
 #include "dataaware/base/wwfilterhelpers.h"
@@ -15,7 +16,6 @@
 #include "platform/db/engineops.h"
 #include "platform/db/field.h"
 #include "platform/rtl/classregistry.h"
-#include "platform/rtl/format.h"
 #include "platform/rtl/properties.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/dialogservice.h"
@@ -179,9 +179,7 @@ std::unique_ptr<TEngineCursor> TwwTable::CreateHandle()
     std::unique_ptr<TEngineCursor> Cursor;
     DBIResult Result =
         ExecuteQueryText(DBHandle(), JoinLinesToCString(FQuery.get(), false), Options, Cursor);
-    if (Result != DBIERR_NONE)
-        throw EDBEngineError(
-            Result, Format("%s: the query text failed (engine code $%.4X)", Name(), Result));
+    CheckEngineResult(Result);
     if (Cursor == nullptr)
         DatabaseError(DBConsts::SNoResultSet, this);
     return Cursor;
@@ -311,40 +309,16 @@ void TwwTable::LoadValidityMasks()
 
 // Searches and ranges ----------------------------------------------------------------------------
 
-namespace {
-
-// The search-in-progress counter raised for a scope.
-class TSearchScope {
-public:
-    explicit TSearchScope(TwwTable* Table) : FTable(Table)
-    {
-        if (FTable != nullptr)
-            FTable->BeginSearch();
-    }
-    ~TSearchScope()
-    {
-        if (FTable != nullptr)
-            FTable->EndSearch();
-    }
-    TSearchScope(const TSearchScope&) = delete;
-    TSearchScope& operator=(const TSearchScope&) = delete;
-
-private:
-    TwwTable* FTable;
-};
-
-} // namespace
-
 bool TwwTable::FindNearestText(const std::string& Text, int IndexFieldNo)
 {
-    TSearchScope Scope(this);
+    TwwSearchScope Scope(this);
     return IndexNearestSearch(this, Text, IndexFieldNo);
 }
 
 bool TwwTable::FindValue(TDataSet* DataSet, const std::string& SearchText,
                          const std::string& FieldName, int MatchType, bool CaseSensitive)
 {
-    TSearchScope Scope(this);
+    TwwSearchScope Scope(this);
     return MatchOrLocateFieldValue(DataSet, SearchText, FieldName,
                                    static_cast<TwwLocateMatchType>(MatchType), CaseSensitive);
 }

@@ -151,6 +151,26 @@ private:
     int FSearchInProgress = 0;
 };
 
+// The table's search-in-progress counter raised for a scope (nil: no table, nothing raised).
+class TwwSearchScope {
+public:
+    explicit TwwSearchScope(TwwTable* Table) : FTable(Table)
+    {
+        if (FTable != nullptr)
+            FTable->BeginSearch();
+    }
+    ~TwwSearchScope()
+    {
+        if (FTable != nullptr)
+            FTable->EndSearch();
+    }
+    TwwSearchScope(const TwwSearchScope&) = delete;
+    TwwSearchScope& operator=(const TwwSearchScope&) = delete;
+
+private:
+    TwwTable* FTable;
+};
+
 // Whether the table's current record holds the values in its index fields (as lower-cased
 // texts); then FindKey, or on an SQL database with SyncSQLByRange a range. Last is the index of
 // the last value; as many values as index fields warn and answer false.

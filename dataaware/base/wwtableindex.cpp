@@ -56,25 +56,6 @@ int CountParts(const std::string& List)
     return Count;
 }
 
-class TIndexSearchScope {
-public:
-    explicit TIndexSearchScope(TwwTable* Table) : FTable(Table)
-    {
-        if (FTable != nullptr)
-            FTable->BeginSearch();
-    }
-    ~TIndexSearchScope()
-    {
-        if (FTable != nullptr)
-            FTable->EndSearch();
-    }
-    TIndexSearchScope(const TIndexSearchScope&) = delete;
-    TIndexSearchScope& operator=(const TIndexSearchScope&) = delete;
-
-private:
-    TwwTable* FTable;
-};
-
 // A key value as the text the record's field is compared with.
 std::string KeyText(const Variant& Value)
 {
@@ -130,7 +111,7 @@ bool TwwTable::SelectIndexForFields(const std::string& Fields)
         AnsiSameText(IndexFields(0)->FieldName(), Fields))
         return true;
 
-    TIndexSearchScope Scope(this);
+    TwwSearchScope Scope(this);
     std::string Found;
     if (MasterSource() == nullptr || LinkIndex) {
         Found = FindIndexForFields(Fields);
@@ -168,7 +149,7 @@ bool TableFindKey(TTable* Table, const std::vector<Variant>& Values, int Last)
         return false;
     }
     auto wwTable = dynamic_cast<TwwTable*>(Table);
-    TIndexSearchScope Scope(wwTable);
+    TwwSearchScope Scope(wwTable);
     const std::vector<Variant> Key(Values.begin(), Values.begin() + Last + 1);
 
     if (!IsSQLBased(Table) || wwTable == nullptr || !wwTable->SyncSQLByRange()) {

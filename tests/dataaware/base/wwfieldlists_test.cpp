@@ -109,3 +109,24 @@ TEST(wwFieldLine, PartsAndCuts)
     EXPECT_EQ(CutToCharacters("h\xE9llo", 2), "h\xE9"); // not UTF-8: bytes
     EXPECT_EQ(CutToCharacters("abc", 10), "abc");
 }
+
+TEST_F(wwFieldLists, RichTextFieldsByTheirControlTypeOrTheirData)
+{
+    {
+        TDBFile File;
+        File.Open(FileName);
+        File.Execute("CREATE TABLE notes (Id INTEGER PRIMARY KEY, Body MEMO, Plain MEMO)");
+        File.Execute("INSERT INTO notes VALUES (1, '{\\rtf1 hello}', 'hi')");
+    }
+    auto Notes = NewTable("notes");
+    Notes->Open();
+    TField* Body = Notes->FieldByName("Body");
+    TField* Plain = Notes->FieldByName("Plain");
+    EXPECT_FALSE(IsRichTextField(Body, false));
+    EXPECT_TRUE(IsRichTextField(Body, true));
+    EXPECT_FALSE(IsRichTextField(Plain, true)); // shorter than the mark: padded, no match
+    EXPECT_FALSE(IsRichTextField(Notes->FieldByName("Id"), true));
+    SetLines(Notes->ControlType(), {"Plain;RichEdit;re"});
+    EXPECT_TRUE(IsRichTextField(Plain, false));
+    EXPECT_FALSE(IsRichTextField(nullptr, true));
+}
