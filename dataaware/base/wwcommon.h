@@ -4,6 +4,7 @@
 
 #include "dataaware/base/wwcommon_classes.h"
 #include "dataaware/base/wwcommon_input.h"
+#include "dataaware/base/wwcommon_libprops.h"
 #include "dataaware/base/wwcommon_owners.h"
 #include "dataaware/base/wwcommon_props.h"
 #include "dataaware/base/wwcommon_rects.h"

@@ -1,6 +1,7 @@
 #include "dataaware/base/wwcommon_props.h"
 
 #include "dataaware/base/wwcommon_classes.h"
+#include "dataaware/base/wwpropbyname.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
 #include "platform/forms/form.h"
@@ -11,72 +12,23 @@ namespace wwcommon {
 
 namespace {
 
-const TPropInfo* Find(const TObject* Instance, const char* Name)
-{
-    return Instance == nullptr ? nullptr : GetPropInfo(Instance, Name);
-}
-
-const TPropInfo* Find(const TObject* Instance, const std::string& Name)
-{
-    return Instance == nullptr ? nullptr : GetPropInfo(Instance, Name);
-}
-
-// A property the writers may set.
-const TPropInfo* FindWritable(const TObject* Instance, const std::string& Name)
-{
-    const TPropInfo* Info = Find(Instance, Name);
-    return Info != nullptr && Info->IsWritable() ? Info : nullptr;
-}
-
-bool IsOrdinal(const TPropInfo* Info)
-{
-    switch (Info->Kind) {
-    case tkInteger:
-    case tkChar:
-    case tkEnumeration:
-    case tkSet:
-    case tkInt64:
-        return true;
-    default:
-        return false;
-    }
-}
+using namespace wwpropbyname;
 
 void ReadMethod(const TObject* Instance, const char* Name, TMethod& Handler)
 {
-    const TPropInfo* Info = Find(Instance, Name);
+    const TPropInfo* Info = FindProp(Instance, Name);
     if (Info != nullptr && Info->Kind == tkMethod)
         Handler = GetMethodProp(Instance, Info);
 }
 
-TObject* ReadObject(const TObject* Instance, const char* Name)
-{
-    const TPropInfo* Info = Find(Instance, Name);
-    return Info != nullptr && Info->Kind == tkClass ? GetObjectProp(Instance, Info) : nullptr;
-}
-
 TStrings* ReadStrings(const TObject* Instance, const char* Name)
 {
-    return dynamic_cast<TStrings*>(ReadObject(Instance, Name));
-}
-
-std::string ReadString(const TObject* Instance, const char* Name)
-{
-    const TPropInfo* Info = Find(Instance, Name);
-    return Info != nullptr && Info->Kind == tkString ? GetStrProp(Instance, Info) : std::string();
-}
-
-bool ReadBoolean(const TObject* Instance, const char* Name, bool Absent)
-{
-    const TPropInfo* Info = Find(Instance, Name);
-    if (Info == nullptr || !IsOrdinal(Info))
-        return Absent;
-    return GetOrdProp(Instance, Info) != 0;
+    return dynamic_cast<TStrings*>(ReadObjectProp(Instance, Name));
 }
 
 bool WriteObject(TObject* Instance, const char* Name, TObject* Value)
 {
-    const TPropInfo* Info = FindWritable(Instance, Name);
+    const TPropInfo* Info = FindWritableProp(Instance, Name);
     if (Info == nullptr || Info->Kind != tkClass)
         return false;
     SetObjectProp(Instance, Info, Value);
@@ -85,7 +37,7 @@ bool WriteObject(TObject* Instance, const char* Name, TObject* Value)
 
 bool WriteOrdinal(TObject* Instance, const std::string& Name, Int64 Value)
 {
-    const TPropInfo* Info = FindWritable(Instance, Name);
+    const TPropInfo* Info = FindWritableProp(Instance, Name);
     if (Info == nullptr)
         return false;
     SetOrdProp(Instance, Info, Value);
@@ -94,7 +46,7 @@ bool WriteOrdinal(TObject* Instance, const std::string& Name, Int64 Value)
 
 bool WriteString(TObject* Instance, const char* Name, const std::string& Value, bool StringOnly)
 {
-    const TPropInfo* Info = FindWritable(Instance, Name);
+    const TPropInfo* Info = FindWritableProp(Instance, Name);
     if (Info == nullptr || (StringOnly && Info->Kind != tkString))
         return false;
     SetStrProp(Instance, Info, Value);
@@ -158,102 +110,102 @@ TStrings* ReadLookupLinksProperty(const TObject* DataSet)
 
 int ReadCursorLocationProperty(const TObject* DataSet)
 {
-    const TPropInfo* Info = Find(DataSet, "CursorLocation");
-    return Info != nullptr && IsOrdinal(Info) ? static_cast<int>(GetOrdProp(DataSet, Info)) : 0;
+    const TPropInfo* Info = FindProp(DataSet, "CursorLocation");
+    return Info != nullptr && IsOrdinalKind(Info) ? static_cast<int>(GetOrdProp(DataSet, Info)) : 0;
 }
 
 bool ReadControlInfoInDataSetProperty(const TObject* Component)
 {
-    return ReadBoolean(Component, "ControlInfoInDataSet", true);
+    return ReadBooleanProp(Component, "ControlInfoInDataSet", true);
 }
 
 bool ReadPictureMaskFromDataSetProperty(const TObject* Component)
 {
-    return ReadBoolean(Component, "PictureMaskFromDataSet", true);
+    return ReadBooleanProp(Component, "PictureMaskFromDataSet", true);
 }
 
 std::string ReadDatabaseNameProperty(const TObject* DataSet)
 {
-    return ReadString(DataSet, "DatabaseName");
+    return ReadStringProp(DataSet, "DatabaseName");
 }
 
 TObject* ReadConnectionProperty(const TObject* DataSet)
 {
-    return ReadObject(DataSet, "Connection");
+    return ReadObjectProp(DataSet, "Connection");
 }
 
 std::string ReadConnectionStringProperty(const TObject* DataSet)
 {
-    return ReadString(DataSet, "ConnectionString");
+    return ReadStringProp(DataSet, "ConnectionString");
 }
 
 TObject* ReadDataBaseProperty(const TObject* DataSet)
 {
-    return ReadObject(DataSet, "DataBase");
+    return ReadObjectProp(DataSet, "DataBase");
 }
 
 std::string ReadTableNameProperty(const TObject* DataSet)
 {
-    return ReadString(DataSet, "TableName");
+    return ReadStringProp(DataSet, "TableName");
 }
 
 std::string ReadSessionNameProperty(const TObject* DataSet)
 {
-    return ReadString(DataSet, "SessionName");
+    return ReadStringProp(DataSet, "SessionName");
 }
 
 TDataSource* ReadMasterSourceProperty(const TObject* DataSet)
 {
-    return dynamic_cast<TDataSource*>(ReadObject(DataSet, "MasterSource"));
+    return dynamic_cast<TDataSource*>(ReadObjectProp(DataSet, "MasterSource"));
 }
 
 TDataSet* ReadDataSetProperty(const TObject* DataSet)
 {
-    return dynamic_cast<TDataSet*>(ReadObject(DataSet, "DataSet"));
+    return dynamic_cast<TDataSet*>(ReadObjectProp(DataSet, "DataSet"));
 }
 
 TPersistent* ReadParamsProperty(const TObject* DataSet)
 {
-    return dynamic_cast<TPersistent*>(ReadObject(DataSet, "Params"));
+    return dynamic_cast<TPersistent*>(ReadObjectProp(DataSet, "Params"));
 }
 
 TDataSource* ReadDataSourceProperty(const TObject* Component)
 {
-    return dynamic_cast<TDataSource*>(ReadObject(Component, "DataSource"));
+    return dynamic_cast<TDataSource*>(ReadObjectProp(Component, "DataSource"));
 }
 
 std::string ReadDataFieldProperty(const TObject* Control)
 {
-    return IsWindowed(Control) ? ReadString(Control, "DataField") : std::string();
+    return IsWindowed(Control) ? ReadStringProp(Control, "DataField") : std::string();
 }
 
 bool ReadWantReturnsProperty(const TObject* Control)
 {
-    return ReadBoolean(Control, "WantReturns", false);
+    return ReadBooleanProp(Control, "WantReturns", false);
 }
 
 bool ReadEditCalculatedProperty(const TObject* Control)
 {
-    return ReadBoolean(Control, "EditCalculated", false);
+    return ReadBooleanProp(Control, "EditCalculated", false);
 }
 
 bool ReadAutoSizeProperty(const TObject* Control)
 {
-    return ReadBoolean(Control, "AutoSize", false);
+    return ReadBooleanProp(Control, "AutoSize", false);
 }
 
 bool HasBorderStyleSet(const TObject* Control)
 {
-    const TPropInfo* Info = Find(Control, "BorderStyle");
-    return Info != nullptr && IsOrdinal(Info) && GetOrdProp(Control, Info) != bsNone;
+    const TPropInfo* Info = FindProp(Control, "BorderStyle");
+    return Info != nullptr && IsOrdinalKind(Info) && GetOrdProp(Control, Info) != bsNone;
 }
 
 Int64 ReadOrdinalProperty(const TObject* Control, const std::string& PropName)
 {
-    const TPropInfo* Info = Find(Control, PropName);
+    const TPropInfo* Info = FindProp(Control, PropName);
     if (Info == nullptr)
         return 0;
-    if (IsOrdinal(Info))
+    if (IsOrdinalKind(Info))
         return GetOrdProp(Control, Info);
     if (Info->Kind == tkClass)
         return static_cast<Int64>(reinterpret_cast<std::intptr_t>(GetObjectProp(Control, Info)));
@@ -324,7 +276,7 @@ bool WriteStringsProperty(TObject* DataSet, const TStrings* Lines, const std::st
     TObject* Target = DataSet;
     if (InheritsFromClassName(DataSet, "TSimpleDataSet"))
         Target = ReadDataSetProperty(DataSet);
-    const TPropInfo* Info = Find(Target, PropName);
+    const TPropInfo* Info = FindProp(Target, PropName);
     if (Info == nullptr)
         return false;
     if (Info->Kind == tkClass) {

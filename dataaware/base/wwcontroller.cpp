@@ -23,8 +23,18 @@ void PublishController()
 
 void RegisterWwController()
 {
-    RegisterClass<TwwController>();
+    if (GetClass("TwwController") == nullptr)
+        RegisterClass<TwwController>();
 }
+
+namespace {
+
+const bool ControllerClassRegistered = [] {
+    RegisterWwController();
+    return true;
+}();
+
+} // namespace
 
 TwwController::TwwController(TComponent* AOwner)
     : TComponent(AOwner), FFrame(std::make_unique<TwwEditFrame>(this)),

@@ -1,6 +1,6 @@
 #include "dataaware/base/wwfilterhelpers.h"
 
-#include "dataaware/base/wwcommon_filteroptions.h"
+#include "dataaware/base/wwcommon_libprops.h"
 #include "dataaware/base/wwengineerror.h"
 #include "dataaware/base/wwtypes.h"
 #include "platform/db/dbdataset.h"

@@ -106,6 +106,12 @@ private:
     bool FCreateTransparent = false;
 };
 
+// Frame is not nil and in effect.
+inline bool IsEditFrameInEffect(const TwwEditFrame* Frame)
+{
+    return Frame != nullptr && Frame->IsEditFrameInEffect();
+}
+
 // The edge flags (EDGE_ and BF_MONO) and sides (BF_) a frame draws for the state.
 struct TwwFrameEdge {
     unsigned Edge;

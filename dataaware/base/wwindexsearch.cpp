@@ -141,6 +141,9 @@ bool ReachedRecordMatches(TField* Field, const std::string& Text)
     case ftAutoInc:
         return Field->AsString() == Text;
     default: {
+        // An empty text asks whether the field is empty too.
+        if (Text.empty())
+            return Field->AsString().empty();
         const std::string Lower = AnsiLowerCase(Text);
         return AnsiLowerCase(Field->AsString()).compare(0, Lower.size(), Lower) == 0;
     }

@@ -72,8 +72,19 @@ void PublishIntl()
 
 void RegisterWwIntl()
 {
-    RegisterClass<TwwIntl>();
+    if (GetClass("TwwIntl") == nullptr)
+        RegisterClass<TwwIntl>();
 }
+
+namespace {
+
+// Forms can store their own texts: the class is known by name from the start.
+const bool IntlClassRegistered = [] {
+    RegisterWwIntl();
+    return true;
+}();
+
+} // namespace
 
 TwwIntl::TwwIntl(TComponent* AOwner)
     : TComponent(AOwner), FADO(std::make_unique<TwwADOIntl>()),

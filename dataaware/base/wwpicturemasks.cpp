@@ -113,10 +113,10 @@ std::string GetTableStoredPictureMask(TTable* Table, const std::string& FieldNam
     auto wwTable = dynamic_cast<TwwTable*>(Table);
     if (wwTable == nullptr)
         return "";
-    // The table's fields are known only while open; the field definitions otherwise.
-    if (wwTable->Active() ? wwTable->FindField(FieldName) == nullptr
-                          : wwTable->FieldDefs()->IndexOf(FieldName) < 0 &&
-                                wwTable->FindField(FieldName) == nullptr)
+    // A closed table knows its fields from their definitions.
+    if (!wwTable->Active() && !wwTable->FieldDefs()->Updated() && !wwTable->TableName().empty())
+        wwTable->FieldDefs()->Update();
+    if (wwTable->FindField(FieldName) == nullptr && wwTable->FieldDefs()->IndexOf(FieldName) < 0)
         return "";
     return wwTable->GetValidityCheckMask(FieldName);
 }
@@ -164,8 +164,9 @@ bool HandlePictureMaskKey(TCustomEdit* Edit, const std::string& Mask, bool AutoF
     TwwPictureValidator Validator(Mask, AutoFill);
     std::string Candidate = Text.substr(0, SelStart) + Key + Text.substr(SelStart + SelLength);
     const bool AllSelected = SelLength > 0 && SelLength == Length;
+    const TwwPictureResult Result = Validator.ApplyPicture(Candidate, AutoFill);
     const int Growth = static_cast<int>(Candidate.size()) - Length;
-    switch (Validator.ApplyPicture(Candidate, AutoFill)) {
+    switch (Result) {
     case pmComplete:
         Edit->SetText(Candidate);
         Edit->SetSelStart(AllSelected  ? static_cast<int>(Candidate.size())

@@ -9,6 +9,9 @@ namespace {
 
 using TUnits = std::vector<std::string>;
 
+// Groups and repetitions open at once.
+constexpr int MaxNesting = 256;
+
 // The characters of S: code points when Utf8, else bytes.
 TUnits SplitUnits(const std::string& S, bool Utf8)
 {
@@ -133,26 +136,40 @@ private:
         if (Last == '*' && Mc(MaskLength() - 1) != ';')
             return false;
         int Brackets = 0, Braces = 0;
+        // The matcher recurses once per open group and per directly repeated repetition: a
+        // mask nested deeper than any picture needs is refused rather than run out of stack.
+        int Open = 0, Stars = 0;
         for (int P = 1; P <= MaskLength(); ++P) {
-            switch (Mc(P)) {
+            const char C = Mc(P);
+            if (C == '*')
+                ++Stars;
+            else if (!IsAsciiDigit(C))
+                Stars = 0;
+            switch (C) {
             case ';':
                 ++P;
                 break;
             case '[':
                 ++Brackets;
+                ++Open;
                 break;
             case ']':
                 --Brackets;
+                --Open;
                 break;
             case '{':
                 ++Braces;
+                ++Open;
                 break;
             case '}':
                 --Braces;
+                --Open;
                 break;
             default:
                 break;
             }
+            if (Open + Stars > MaxNesting)
+                return false;
         }
         return Brackets == 0 && Braces == 0;
     }

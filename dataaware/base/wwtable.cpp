@@ -2,6 +2,7 @@
 // chain, its Query text, its validity-check masks and its index helpers (wwtableindex.cpp).
 #include "dataaware/base/wwtable.h"
 
+#include "dataaware/base/wwengineerror.h"
 #include "dataaware/base/wwfieldlists.h"
 #include "dataaware/base/wwfilter.h"
 #include "dataaware/base/wwfilterhelpers.h"
@@ -15,7 +16,6 @@
 #include "platform/db/engineops.h"
 #include "platform/db/field.h"
 #include "platform/rtl/classregistry.h"
-#include "platform/rtl/format.h"
 #include "platform/rtl/properties.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/dialogservice.h"
@@ -179,9 +179,7 @@ std::unique_ptr<TEngineCursor> TwwTable::CreateHandle()
     std::unique_ptr<TEngineCursor> Cursor;
     DBIResult Result =
         ExecuteQueryText(DBHandle(), JoinLinesToCString(FQuery.get(), false), Options, Cursor);
-    if (Result != DBIERR_NONE)
-        throw EDBEngineError(
-            Result, Format("%s: the query text failed (engine code $%.4X)", Name(), Result));
+    CheckEngineResult(Result);
     if (Cursor == nullptr)
         DatabaseError(DBConsts::SNoResultSet, this);
     return Cursor;

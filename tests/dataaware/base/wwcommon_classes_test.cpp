@@ -2,6 +2,7 @@
 // copy inside a grid, and whether it stands in a designer.
 #include "dataaware/base/wwcommon_classes.h"
 #include "platform/forms/form.h"
+#include "platform/forms/frame.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/stdctrls/grids.h"
 
@@ -51,6 +52,9 @@ TEST(WwCommonClasses, AncestorsByNameIgnoringCase)
     EXPECT_FALSE(InheritsFromClassName(static_cast<const TObject*>(nullptr), "TObject"));
     TComponent Plain(nullptr);
     EXPECT_TRUE(InheritsFromClassName(&Plain, "TCOMPONENT"));
+    TFrame Frame(nullptr);
+    EXPECT_TRUE(InheritsFromClassName(&Frame, "TCustomFrame"));
+    EXPECT_FALSE(InheritsFromClassName(&Frame, "TCustomForm"));
 }
 
 TEST(WwCommonClasses, ParentsAndPaintCopies)

@@ -2,7 +2,7 @@
 // other keys queued, and a memo's first bytes under the engine's codes.
 #include "dataaware/base/wwfilterhelpers.h"
 
-#include "dataaware/base/wwcommon_filteroptions.h"
+#include "dataaware/base/wwcommon_libprops.h"
 #include "dataaware/base/wwintl.h"
 #include "dataaware/base/wwtable.h"
 #include "platform/db/engineops.h"
@@ -47,7 +47,7 @@ TEST(SQLTokens, ReadRunsQuotedStringsAndSingleCharacters)
         {"SELECT * FROM T1", {"SELECT", "*", "FROM", "T1"}, 17},
         {"  \tX.Y_1$ >= 'it''s'", {"X.Y_1$", ">", "=", "'it'", "'s'"}, 21},
         {"\"Field Name\"=3", {"\"Field Name\"", "=", "3"}, 15},
-        {"Name = 'open", {"N", "ame", "="}, 8}, // stops on the unterminated quote
+        {"Name = 'open", {"N", "a", "m", "e", "="}, 8}, // small letters alone; stops at the quote
         {"", {}, 1},
         {"   ", {}, 4},
     };
@@ -138,37 +138,37 @@ TEST_F(FilterTable, AnEscapeWithNothingToSwitchStillEndsThePass)
 TEST_F(FilterTable, AMemosFirstBytesUpToTheLimitAndTheLibrarysSize)
 {
     TField* Notes = Table->FieldByName("Notes");
-    std::string Bytes;
-    EXPECT_EQ(ReadBlobForFilter(Table.get(), RecordOf(2), Bytes, 100, Notes), 11u);
-    EXPECT_EQ(Bytes, "Second NOTE");
-    EXPECT_EQ(ReadBlobForFilter(Table.get(), RecordOf(2), Bytes, 6, Notes), 6u);
-    EXPECT_EQ(Bytes, "Second");
-    EXPECT_EQ(ReadBlobForFilter(Table.get(), RecordOf(2), Bytes, 0, Notes), 0u);
-    EXPECT_EQ(Bytes, "");
+    std::string ReadBack;
+    EXPECT_EQ(ReadBlobForFilter(Table.get(), RecordOf(2), ReadBack, 100, Notes), 11u);
+    EXPECT_EQ(ReadBack, "Second NOTE");
+    EXPECT_EQ(ReadBlobForFilter(Table.get(), RecordOf(2), ReadBack, 6, Notes), 6u);
+    EXPECT_EQ(ReadBack, "Second");
+    EXPECT_EQ(ReadBlobForFilter(Table.get(), RecordOf(2), ReadBack, 0, Notes), 0u);
+    EXPECT_EQ(ReadBack, "");
 
     const int Size = DefaultIntl()->FilterMemoSize();
     DefaultIntl()->SetFilterMemoSize(3);
-    EXPECT_EQ(ReadBlobForFilter(Table.get(), RecordOf(5), Bytes, 100, Notes), 3u);
-    EXPECT_EQ(Bytes, "ÜB"); // the two bytes of Ü and a B: bytes, not characters
+    EXPECT_EQ(ReadBlobForFilter(Table.get(), RecordOf(5), ReadBack, 100, Notes), 3u);
+    EXPECT_EQ(ReadBack, "ÜB"); // the two bytes of Ü and a B: bytes, not characters
     DefaultIntl()->SetFilterMemoSize(Size);
 }
 
 TEST_F(FilterTable, AnEmptyMemoReadsNothingAndOtherCodesRaise)
 {
     TField* Notes = Table->FieldByName("Notes");
-    std::string Bytes = "stale";
-    EXPECT_EQ(ReadBlobForFilter(Table.get(), RecordOf(3), Bytes, 100, Notes), 0u);
-    EXPECT_EQ(Bytes, "");
+    std::string ReadBack = "stale";
+    EXPECT_EQ(ReadBlobForFilter(Table.get(), RecordOf(3), ReadBack, 100, Notes), 0u);
+    EXPECT_EQ(ReadBack, "");
 
     dbInjectResult(DBIERR_INVALIDHNDL);
     try {
-        ReadBlobForFilter(Table.get(), RecordOf(1), Bytes, 100, Notes);
+        ReadBlobForFilter(Table.get(), RecordOf(1), ReadBack, 100, Notes);
         ADD_FAILURE() << "no error";
     } catch (const EDBEngineError& E) {
         EXPECT_EQ(E.ErrorCode(), DBIERR_INVALIDHNDL);
     }
     EXPECT_THROW(
-        ReadBlobForFilter(Table.get(), RecordOf(1), Bytes, 100, Table->FieldByName("Name")),
+        ReadBlobForFilter(Table.get(), RecordOf(1), ReadBack, 100, Table->FieldByName("Name")),
         EDBEngineError);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/stdctrls/grids.h"
 #include "platform/ui/application.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/sysmetrics.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowstyles.h"
@@ -333,6 +334,32 @@ TEST_F(WwEditFrame, TransparencyRecreatesAControlWhoseParentClipsChildren)
                   GetWindowLong(Form->Handle(), GWL_STYLE) | WS_CLIPCHILDREN);
     Frame.SetTransparent(true);
     EXPECT_NE(Edit->Handle(), Before);
+}
+
+TEST_F(WwEditFrame, ATransparentFrameRepaintsItsPlaceInTheParent)
+{
+    TEdit* Edit = MakeEdit();
+    Edit->HandleNeeded();
+    TwwEditFrame Frame(Edit);
+    Frame.SetEnabled(true);
+    Frame.SetTransparent(true);
+    Form->Update();
+    ValidateRect(Form->Handle(), nullptr);
+    ValidateRect(Edit->Handle(), nullptr);
+    Frame.InvalidateFrame();
+    TRect Update;
+    ASSERT_TRUE(GetUpdateRect(Form->Handle(), &Update, false));
+    EXPECT_EQ(Update, Edit->BoundsRect());
+    EXPECT_FALSE(GetUpdateRect(Edit->Handle(), &Update, false));
+
+    // Not transparent: the control repaints itself.
+    Frame.SetTransparent(false);
+    ValidateRect(Form->Handle(), nullptr);
+    ValidateRect(Edit->Handle(), nullptr);
+    Frame.InvalidateFrame();
+    EXPECT_TRUE(GetUpdateRect(Edit->Handle(), &Update, false));
+    EXPECT_FALSE(IsEditFrameInEffect(nullptr));
+    EXPECT_TRUE(IsEditFrameInEffect(&Frame));
 }
 
 } // namespace WwFrameTest

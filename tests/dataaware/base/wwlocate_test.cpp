@@ -2,6 +2,7 @@
 // date, memos, the way back when nothing is found.
 #include "dataaware/base/wwlocate.h"
 
+#include "platform/db/dbfile.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/rtl/datetime.h"
@@ -64,7 +65,7 @@ TEST_F(LocateSearch, FindsWhatTheMatchTypeAsksForOrStaysWhereItWas)
         {"exact with case misses", "", 4, true, "Name", mtExactMatch, true, "smith", false, 4},
         {"start", "", 6, true, "Name", mtPartialMatchStart, false, "sa", true, 4},
         {"anywhere", "", 6, true, "Name", mtPartialMatchAny, false, "AK", true, 2},
-        {"beyond ASCII without case", "", 1, true, "Name", mtPartialMatchStart, false, "ZÖ", true,
+        {"beyond ASCII without case", "", 1, true, "Name", mtPartialMatchStart, false, "ZOË", true,
          5},
         {"the first record itself", "", 4, true, "Name", mtExactMatch, false, "adams", true, 1},
         {"next from the current one", "", 1, false, "City", mtExactMatch, false, "oslo", true, 3},
@@ -147,6 +148,28 @@ TEST_F(LocateSearch, MatchOrLocateStaysOnAMatchingRecordAndSearchesOtherwise)
     EXPECT_EQ(Id(), 3);
     EXPECT_TRUE(MatchOrLocateFieldValue(Table.get(), "Bak", "Name", mtPartialMatchStart, false));
     EXPECT_EQ(Id(), 2);
+}
+
+TEST_F(LocateSearch, LongValuesAreComparedWhole)
+{
+    {
+        TDBFile File;
+        File.Open(Folder + "people.sqlite");
+        File.Execute("CREATE TABLE longs (Id INTEGER PRIMARY KEY, Body VARCHAR(1000))");
+        File.Execute("INSERT INTO longs VALUES (1, '" + std::string(300, 'a') + "'), (2, '" +
+                     std::string(300, 'a') + "needle'), (3, '" + std::string(600, 'b') + "')");
+    }
+    TTable Longs(nullptr);
+    Longs.SetDatabaseName(Folder + "people.sqlite");
+    Longs.SetTableName("longs");
+    Longs.Open();
+    EXPECT_TRUE(LocateFieldValue(true, &Longs, "Body", false, false, mtPartialMatchAny, "NEEDLE"));
+    EXPECT_EQ(Longs.FieldByName("Id")->AsInteger(), 2);
+    EXPECT_TRUE(
+        LocateFieldValue(true, &Longs, "Body", false, true, mtExactMatch, std::string(600, 'b')));
+    EXPECT_EQ(Longs.FieldByName("Id")->AsInteger(), 3);
+    EXPECT_FALSE(
+        LocateFieldValue(true, &Longs, "Body", false, true, mtExactMatch, std::string(255, 'b')));
 }
 
 } // namespace

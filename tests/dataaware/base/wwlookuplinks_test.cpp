@@ -223,3 +223,45 @@ TEST(wwParams, AFieldsValueGoesIntoAParameterByType)
     SetParamFromField(nullptr, Param);
     EXPECT_EQ(Param->AsString(), "");
 }
+
+TEST_F(wwLookups, ALookupControlsTableFollowsTheDefinitionOfItsField)
+{
+    AddFields({"Zip"});
+    SetLines(Table->LookupFields(), {"Zip;" + FileName + ";cities.db;Zip;;Name;Y"});
+    SetLines(Table->LookupLinks(), {"City;Name"});
+    Table->Open();
+    Table->Locate("Id", 5, {});
+    auto Cities = NewTable("cities.db", "");
+    Cities->Open();
+    std::string Master;
+    EXPECT_TRUE(SyncLookupTableToLink(Table.get(), Cities.get(), "zip", Master));
+    EXPECT_EQ(Master, "City");
+    EXPECT_EQ(Cities->FieldByName("Name")->AsString(), "Bergen");
+    EXPECT_FALSE(SyncLookupTableToLink(Table.get(), Cities.get(), "Country", Master));
+
+    // The field's own lookup table, found again for the grid.
+    std::string Key;
+    TField* Result = nullptr;
+    Table->Locate("Id", 7, {});
+    ASSERT_TRUE(FindLookupRecordForField(Table->FieldByName("Zip"), Key, Result));
+    EXPECT_EQ(Key, "Alta");
+    ASSERT_NE(Result, nullptr);
+    EXPECT_EQ(Result->AsString(), "9510");
+}
+
+TEST_F(wwLookups, ARangeTakesItsValuesFromAnotherDataset)
+{
+    Table->SetIndexName("ByCityName");
+    Table->Open();
+    auto Cities = NewTable("cities.db", "");
+    Cities->Open();
+    Cities->Locate("Name", "Bergen", {});
+    // The index field of the same name ("Name") is none of the table's: only City takes one.
+    auto Other = NewTable("stock.db", "");
+    Other->Open();
+    Other->Locate("Id", 5, {});
+    ApplyRangeFromDataSet(Table.get(), Other.get());
+    Table->First();
+    EXPECT_EQ(Table->FieldByName("City")->AsString(), "Bergen");
+    ApplyRangeFromDataSet(Table.get(), Table.get()); // itself: nothing
+}

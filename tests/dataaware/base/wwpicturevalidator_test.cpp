@@ -130,6 +130,19 @@ TEST(WwPictureValidator, SyntaxRules)
     }
 }
 
+TEST(WwPictureValidator, MasksNestedDeeperThanAnyPictureAreRefused)
+{
+    const std::string Deep = std::string(300, '{') + "#" + std::string(300, '}');
+    EXPECT_EQ(TwwPictureValidator(Deep, false).Status(), 1);
+    const std::string Stars = std::string(300, '*') + "#";
+    EXPECT_EQ(TwwPictureValidator(Stars, false).Status(), 1);
+    const std::string Fine = std::string(100, '{') + "#" + std::string(100, '}');
+    TwwPictureValidator Validator(Fine, false);
+    EXPECT_EQ(Validator.Status(), 0);
+    std::string Text = "1";
+    EXPECT_EQ(Validator.ApplyPicture(Text, false), pmComplete);
+}
+
 TEST(WwPictureValidator, CheckInputAndIsCompleteInput)
 {
     TwwPictureValidator Fill("(###)###-####", true);

@@ -2,6 +2,7 @@
 // injected engine codes, each failure in its box.
 #include "dataaware/base/wwqbeanswer.h"
 
+#include "platform/db/dberrors.h"
 #include "platform/db/dbfile.h"
 #include "platform/db/engineops.h"
 #include "platform/db/session.h"
