@@ -56,20 +56,20 @@ int CountParts(const std::string& List)
     return Count;
 }
 
-class TSearchScope {
+class TIndexSearchScope {
 public:
-    explicit TSearchScope(TwwTable* Table) : FTable(Table)
+    explicit TIndexSearchScope(TwwTable* Table) : FTable(Table)
     {
         if (FTable != nullptr)
             FTable->BeginSearch();
     }
-    ~TSearchScope()
+    ~TIndexSearchScope()
     {
         if (FTable != nullptr)
             FTable->EndSearch();
     }
-    TSearchScope(const TSearchScope&) = delete;
-    TSearchScope& operator=(const TSearchScope&) = delete;
+    TIndexSearchScope(const TIndexSearchScope&) = delete;
+    TIndexSearchScope& operator=(const TIndexSearchScope&) = delete;
 
 private:
     TwwTable* FTable;
@@ -130,7 +130,7 @@ bool TwwTable::SelectIndexForFields(const std::string& Fields)
         AnsiSameText(IndexFields(0)->FieldName(), Fields))
         return true;
 
-    TSearchScope Scope(this);
+    TIndexSearchScope Scope(this);
     std::string Found;
     if (MasterSource() == nullptr || LinkIndex) {
         Found = FindIndexForFields(Fields);
@@ -168,7 +168,7 @@ bool TableFindKey(TTable* Table, const std::vector<Variant>& Values, int Last)
         return false;
     }
     auto wwTable = dynamic_cast<TwwTable*>(Table);
-    TSearchScope Scope(wwTable);
+    TIndexSearchScope Scope(wwTable);
     const std::vector<Variant> Key(Values.begin(), Values.begin() + Last + 1);
 
     if (!IsSQLBased(Table) || wwTable == nullptr || !wwTable->SyncSQLByRange()) {
