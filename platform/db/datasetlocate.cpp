@@ -20,6 +20,8 @@ bool IsNoKeyValue(const Variant& Value)
     return Value.IsNull() || Value.IsEmpty();
 }
 
+} // namespace
+
 // A GLOB pattern that every text whose Ansi upper case begins with (or, not Partial, equals)
 // Key's upper case matches, for a Key of ASCII alone; empty for any other Key. SQLite runs a
 // GLOB itself, so it goes before the folded compare and spares the fold on most records.
@@ -44,8 +46,6 @@ std::string FoldedKeyGlob(const std::string& Key, bool Partial)
     }
     return Partial ? Glob + "*" : Glob;
 }
-
-} // namespace
 
 std::string AnsiLetterFoldsOf(char Upper)
 {

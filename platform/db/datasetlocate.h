@@ -19,6 +19,9 @@ struct TTableDesc;
 // The characters other than the letter's two cases that AnsiUpperCase folds to the ASCII
 // letter Upper, as UTF-8 (Locate's GLOB before its folded compare lists them).
 std::string AnsiLetterFoldsOf(char Upper);
+// A GLOB pattern that every text whose Ansi upper case begins with (or, not Partial, equals)
+// Key's upper case matches, for a Key of ASCII alone; empty for any other Key.
+std::string FoldedKeyGlob(const std::string& Key, bool Partial);
 
 enum TLocateOption { loCaseInsensitive, loPartialKey };
 using TLocateOptions = TSet<TLocateOption>;

@@ -143,15 +143,16 @@ void TTable::WithFile(const std::function<void(TDBFile& File)>& Action)
         Action(*File);
         return;
     }
-    TSession* Owner = DBSession();
-    TDatabase* Database = Owner->OpenDatabase(DatabaseName());
+    // Counted as one more user of the database: a temporary one that open datasets share
+    // stays open for them.
+    SetDBFlag(true);
     try {
-        Action(*Database->Handle());
+        Action(*DBHandle());
     } catch (...) {
-        Owner->CloseDatabase(Database);
+        SetDBFlag(false);
         throw;
     }
-    Owner->CloseDatabase(Database);
+    SetDBFlag(false);
 }
 
 bool TTable::Exists()

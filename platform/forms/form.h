@@ -37,6 +37,13 @@ using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 // Handled takes the key: it goes no further than the form's shortcut check.
 using TShortCutEvent = std::function<void(TWMKey& Msg, bool& Handled)>;
 
+// A form designer editing a form; the form tells it of changes made outside the designer.
+class IFormDesigner {
+public:
+    virtual ~IFormDesigner() = default;
+    virtual void Modified() = 0;
+};
+
 class TCustomForm : public TWinControl {
 public:
     explicit TCustomForm(TComponent* AOwner);
@@ -69,6 +76,10 @@ public:
     TRect ClientRect() const override;
 
     // The control that has (or gets, when the form is activated) the focus.
+    // The designer editing the form; nil when none does (at run time).
+    IFormDesigner* Designer() const { return FDesigner; }
+    void SetDesigner(IFormDesigner* Value) { FDesigner = Value; }
+
     TWinControl* ActiveControl() const { return FActiveControl; }
     void SetActiveControl(TWinControl* Control);
     void FocusControl(TWinControl* Control);
@@ -175,6 +186,7 @@ private:
     std::unique_ptr<TIcon> FIcon;
     std::unique_ptr<TControlCanvas> FCanvas;
     TWinControl* FActiveControl = nullptr;
+    IFormDesigner* FDesigner = nullptr;
     TComponentRef<TMainMenu> FMenu{this, [this] { ReleaseMenu(); }};
     int FMenuBarHeight = 0; // the band the non-client area holds now
     HHOOK FMenuBarHook = 0;

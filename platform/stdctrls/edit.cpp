@@ -3,6 +3,7 @@
 
 #include "platform/forms/menus.h"
 #include "platform/gfx/canvas.h"
+#include "platform/rtl/properties.h"
 #include "platform/stdctrls/editwindow.h"
 #include "platform/ui/queue.h"
 
@@ -24,8 +25,28 @@ const TMessageMap& TCustomEdit::ClassMessageMap()
     return Map;
 }
 
+namespace {
+
+// What callers read and write by name: the border, and whether the height follows the font.
+void PublishCustomEdit()
+{
+    static const bool Done = [] {
+        PublishControlProperties();
+        TPublished<TCustomEdit>()
+            .Property("AutoSize", &TCustomEdit::AutoSize, &TCustomEdit::SetAutoSize)
+            .Default(true)
+            .Property("BorderStyle", &TCustomEdit::BorderStyle, &TCustomEdit::SetBorderStyle)
+            .Default(bsSingle);
+        return true;
+    }();
+    (void)Done;
+}
+
+} // namespace
+
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TWrappedControl(AOwner, nullptr)
 {
+    PublishCustomEdit();
     SetControlStyle(TControlStyle{csClickEvents, csSetCaption, csDoubleClicks, csFixedHeight});
     SetBounds(0, 0, 121, 25);
     SetTabStop(true);

@@ -9,9 +9,9 @@
 
 #include <algorithm>
 
-namespace {
-
 const char* const SMaskEditErr = "Invalid input value.  Use escape key to abandon changes";
+
+namespace {
 
 // The byte offset of character Pos in S (its size past the end).
 std::size_t ByteOfPosition(const std::string& S, int Pos)

@@ -11,6 +11,9 @@
 
 TW_DECLARE_EXCEPTION(EDBEditError, Exception);
 
+// The class library's text for an entry that does not fit its mask.
+extern const char* const SMaskEditErr;
+
 class TCustomMaskEdit : public TCustomEdit {
 public:
     explicit TCustomMaskEdit(TComponent* AOwner);

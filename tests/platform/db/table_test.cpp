@@ -398,3 +398,15 @@ TEST_F(Tables, AKeyEditEndsWhenTheDatasetChecksBrowseMode)
     ASSERT_TRUE(Table->GotoKey());
     EXPECT_EQ(Id(*Table), 7);
 }
+
+TEST_F(Tables, AClosedTableReadingItsFileLeavesTheSharedDatabaseOpen)
+{
+    // Both tables take the same temporary database from the session.
+    auto Open = NewTable("stock.db", "ByName");
+    Open->Open();
+    auto Closed = NewTable("cities", "");
+    Closed->IndexDefs()->Update();
+    EXPECT_TRUE(Closed->Exists());
+    EXPECT_TRUE(Open->Active());
+    EXPECT_EQ(Open->RecordCount(), 9);
+}

@@ -1,0 +1,200 @@
+// The locate search behind the search boxes on a generated table of 1,000,000 customers, against
+// the sqlite3 shell's first match of the same condition on the same file:
+//   - a start match without case on a field no index holds, for a row near the end;
+//   - a match anywhere without case on the same field, for the same row.
+// Each side opens the table and finds the record (ours: a table opened, LocateFieldValue from
+// the first record, the table closed; the shell: started, the first row id of the LIKE in Id
+// order). Goal: within 2 times the shell.
+//
+// Fairness as in bench/db: the process and the shells it starts run on one core, the first this
+// process may use or --cpu N. One untimed run of each side first, then rounds in which each side
+// runs once, the first alternating (A B, B A, ...); medians with their ranges, and the median of
+// the per-round ratios. The CPU is this process's for our side, the shell's own for the shell;
+// the shell's wall time includes its start.
+//
+//   bench_locate_search [--rounds N (default 7, at least 3)] [--rows N] [--cpu N]
+//                       [--part 1 or 2: that comparison alone]
+#include "bench/rounds.h"
+
+#include "dataaware/base/wwlocate.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/rtl/process.h"
+#include "tests/interop/db/oracle/customers.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TSide {
+    std::vector<double> Wall, Cpu;
+    void Add(const TSpent& S)
+    {
+        Wall.push_back(S.Wall);
+        Cpu.push_back(S.Cpu);
+    }
+};
+
+// Runs the shell on FileName with the script as its input, output to /dev/null; wall seconds,
+// and the shell's own CPU seconds.
+TSpent RunShell(const std::string& FileName, const std::string& ScriptFile)
+{
+    const int Input = ::open(ScriptFile.c_str(), O_RDONLY | O_CLOEXEC);
+    const int Output = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (Input < 0 || Output < 0)
+        throw std::runtime_error("cannot open the shell's input or output");
+    TSpent Spent;
+    const auto Start = std::chrono::steady_clock::now();
+    TSpawnOptions Options;
+    Options.Argv = {"sqlite3", "-batch", "-bail", FileName};
+    Options.InputFd = Input;
+    Options.OutputFd = Output;
+    Options.Group = sgCallerGroup;
+    const TSpawnResult Started = SpawnProcess(Options);
+    int Status = 0;
+    rusage Usage{};
+    const bool Ran = Started.Pid > 0 && ::wait4(Started.Pid, &Status, 0, &Usage) > 0 &&
+                     WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
+    Spent.Wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+    ::close(Input);
+    ::close(Output);
+    if (!Ran)
+        throw std::runtime_error("sqlite3 failed on " + ScriptFile);
+    Spent.Cpu = static_cast<double>(Usage.ru_utime.tv_sec + Usage.ru_stime.tv_sec) +
+                static_cast<double>(Usage.ru_utime.tv_usec + Usage.ru_stime.tv_usec) * 1e-6;
+    return Spent;
+}
+
+std::string ShellAnswer(const std::string& FileName, const std::string& SQL)
+{
+    std::string Output;
+    if (!RunProcessOutput({"sqlite3", "-batch", "-bail", FileName, SQL}, Output, 600000))
+        throw std::runtime_error("sqlite3 failed on: " + SQL);
+    while (!Output.empty() && (Output.back() == '\n' || Output.back() == '\r'))
+        Output.pop_back();
+    return Output;
+}
+
+void Compare(const char* Work, int Rounds, const std::function<TSpent()>& Ours,
+             const std::function<TSpent()>& Shell)
+{
+    Ours();
+    Shell();
+    TSide A, B;
+    for (int R = 0; R < Rounds; ++R) {
+        if (R % 2 == 0) {
+            A.Add(Ours());
+            B.Add(Shell());
+        } else {
+            B.Add(Shell());
+            A.Add(Ours());
+        }
+    }
+    const auto Range = [](const std::vector<double>& V) {
+        return std::make_pair(*std::min_element(V.begin(), V.end()),
+                              *std::max_element(V.begin(), V.end()));
+    };
+    std::printf("%s\n", Work);
+    const auto [AW0, AW1] = Range(A.Wall);
+    const auto [BW0, BW1] = Range(B.Wall);
+    std::printf("  ours   wall %9.2f ms (%.2f .. %.2f)  cpu %9.2f ms\n", Median(A.Wall) * 1e3,
+                AW0 * 1e3, AW1 * 1e3, Median(A.Cpu) * 1e3);
+    std::printf("  shell  wall %9.2f ms (%.2f .. %.2f)  cpu %9.2f ms\n", Median(B.Wall) * 1e3,
+                BW0 * 1e3, BW1 * 1e3, Median(B.Cpu) * 1e3);
+    std::printf("  ratio  wall %.2f  cpu %.2f\n", MedianRatio(A.Wall, B.Wall),
+                MedianRatio(A.Cpu, B.Cpu));
+    PrintGoalRow(Work, RoundRatios(A.Wall, B.Wall), 2.0);
+}
+
+struct TPart {
+    const char* Work;
+    TwwLocateMatchType Match;
+    const char* Text;
+    const char* Like;
+};
+
+int Run(int argc, char** argv)
+{
+    int Rounds = 7, Rows = 1000000, Cpu = -1, Part = 0;
+    ReadOptions(
+        argc, argv,
+        {{"--rounds", &Rounds, 3}, {"--rows", &Rows, 1000}, {"--cpu", &Cpu}, {"--part", &Part}},
+        "usage: bench_locate_search [--rounds N] [--rows N] [--cpu N] [--part 1|2]");
+    const int Core = PinToOneCore(Cpu);
+    const std::string Folder = (std::filesystem::temp_directory_path() /
+                                ("tarnwick-bench-locate-" + std::to_string(getpid())))
+                                   .string() +
+                               "/";
+    std::filesystem::create_directories(Folder);
+    struct TRemove {
+        std::string Path;
+        ~TRemove() { std::filesystem::remove_all(Path); }
+    } Remove{Folder};
+    const std::string FileName = Folder + "customers.sqlite";
+    std::printf("bench_locate_search: %d rows, core %d, %d rounds\n", Rows, Core, Rounds);
+    {
+        TDBFile File;
+        File.Open(FileName);
+        DBOracle::FillCustomers(File, Rows);
+        // Name without an index, so that both sides read the records; one name near the end.
+        File.Execute("DROP INDEX " + QuoteIdentifier(StoredIndexName("customers", "ByName")));
+        File.Execute("UPDATE customers SET Name = 'Zyxwv Needle' WHERE Id = " +
+                     std::to_string(Rows - Rows / 50));
+        File.Execute("ANALYZE");
+    }
+
+    const std::vector<TPart> Parts = {
+        {"dataaware locate, start, no case: open + LocateFieldValue vs shell first match",
+         mtPartialMatchStart, "zyxwv", "zyxwv%"},
+        {"dataaware locate, anywhere, no case: open + LocateFieldValue vs shell first match",
+         mtPartialMatchAny, "needle", "%needle%"},
+    };
+    for (std::size_t P = 0; P < Parts.size(); ++P) {
+        if (Part != 0 && Part != static_cast<int>(P) + 1)
+            continue;
+        const TPart& Work = Parts[P];
+        const std::string Query = std::string("SELECT rowid FROM customers WHERE Name LIKE '") +
+                                  Work.Like + "' ORDER BY Id LIMIT 1";
+        const std::string Script = Folder + "locate" + std::to_string(P + 1) + ".sql";
+        std::ofstream(Script, std::ios::binary) << Query << ";\n";
+        int Found = 0;
+        const auto Ours = [&] {
+            return Measure([&] {
+                TComponent Owner(nullptr);
+                TTable Table(&Owner);
+                Table.SetDatabaseName(FileName);
+                Table.SetTableName("customers");
+                Table.Open();
+                if (!LocateFieldValue(true, &Table, "Name", false, false, Work.Match, Work.Text))
+                    throw std::runtime_error("LocateFieldValue found nothing");
+                Found = Table.FieldByName("Id")->AsInteger();
+                Table.Close();
+            });
+        };
+        Ours();
+        const std::string Want = ShellAnswer(FileName, Query);
+        if (std::to_string(Found) != Want)
+            throw std::runtime_error("LocateFieldValue found " + std::to_string(Found) +
+                                     ", the shell " + Want);
+        Compare(Work.Work, Rounds, Ours, [&] { return RunShell(FileName, Script); });
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunReporting("bench_locate_search", Run, argc, argv);
+}

@@ -1,0 +1,114 @@
+#include "dataaware/base/wwfieldtests.h"
+
+#include "dataaware/base/wwdatetext.h"
+#include "dataaware/base/wwnumbertext.h"
+
+#include "platform/db/dbdataset.h"
+#include "platform/db/field.h"
+#include "platform/rtl/strings.h"
+
+namespace wwcommon {
+
+bool DataSetHasField(TObject* Object, const std::string& Name)
+{
+    auto* DataSet = dynamic_cast<TDataSet*>(Object);
+    if (DataSet == nullptr)
+        return false;
+    for (int I = 0; I < DataSet->FieldCount(); ++I)
+        if (AnsiSameText(DataSet->Fields()->Fields(I)->FieldName(), Name))
+            return true;
+    return false;
+}
+
+bool IsCalculatedOrLookupField(TField* Field)
+{
+    return Field != nullptr && (Field->Calculated() || Field->Lookup());
+}
+
+bool IsCalcLookupOrNonBDEField(TField* Field)
+{
+    if (Field == nullptr)
+        return false;
+    if (IsCalculatedOrLookupField(Field))
+        return true;
+    return Field->DataSet() != nullptr && dynamic_cast<TBDEDataSet*>(Field->DataSet()) == nullptr;
+}
+
+bool IsNumericFieldType(TFieldType Type)
+{
+    switch (Type) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftFloat:
+    case ftCurrency:
+    case ftAutoInc:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsSearchableFieldType(TFieldType Type)
+{
+    return Type != ftBytes && Type != ftVarBytes && Type != ftBlob && Type != ftGraphic;
+}
+
+bool IsValidTextForFieldType(TFieldType Type, const std::string& Text)
+{
+    switch (Type) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+        return wwnumbertext::IsIntegerText(Text);
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+        return wwnumbertext::IsFloatTextOrEmpty(Text);
+    case ftDate:
+        return wwdatetext::IsDateText(Text);
+    case ftTime:
+        return wwdatetext::IsTimeText(Text);
+    case ftDateTime:
+        return wwdatetext::IsDateTimeText(Text) || wwdatetext::IsDateText(Text);
+    default:
+        return true;
+    }
+}
+
+bool IsValidTextForField(TField* Field, const std::string& Text)
+{
+    return Field != nullptr && IsValidTextForFieldType(Field->DataType(), Text);
+}
+
+bool IsNonEmptyValidTextForField(TField* Field, const std::string& Text)
+{
+    if (Field == nullptr)
+        return false;
+    if (Text.empty()) {
+        switch (Field->DataType()) {
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftFloat:
+        case ftCurrency:
+        case ftBCD:
+        case ftDate:
+        case ftTime:
+        case ftDateTime:
+        case ftAutoInc:
+            return false;
+        default:
+            break;
+        }
+    }
+    return IsValidTextForField(Field, Text);
+}
+
+int CompareDataSetBookmarks(TDataSet* DataSet, TBookmark Bookmark1, TBookmark Bookmark2)
+{
+    return DataSet->CompareBookmarks(Bookmark1, Bookmark2);
+}
+
+} // namespace wwcommon

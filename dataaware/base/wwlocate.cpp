@@ -1,0 +1,263 @@
+#include "dataaware/base/wwlocate.h"
+
+#include "dataaware/base/wwcommon_classes.h"
+#include "dataaware/base/wwfieldtests.h"
+#include "dataaware/base/wwindexsearch.h"
+#include "dataaware/base/wwintl.h"
+#include "dataaware/base/wwintltexts.h"
+#include "dataaware/base/wwlocatematch.h"
+#include "platform/db/datasetlocate.h"
+#include "platform/db/dbdataset.h"
+#include "platform/db/dbfile.h"
+#include "platform/db/engineops.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/rtl/strings.h"
+#include "platform/ui/cursors.h"
+#include "platform/ui/dialogservice.h"
+#include "platform/ui/screen.h"
+
+#include <functional>
+
+namespace {
+
+bool IsStringType(TFieldType Type)
+{
+    return Type == ftString || Type == ftFixedChar || Type == ftWideString;
+}
+
+bool IsMemoType(TFieldType Type)
+{
+    return Type == ftMemo || Type == ftFmtMemo;
+}
+
+// What the scan keeps in order, undone on every way out: the hourglass, disabled controls and
+// the starting record (returned to when nothing was found).
+class TScanGuard {
+public:
+    explicit TScanGuard(TDataSet* DataSet) : FDataSet(DataSet), FBookmark(DataSet->GetBookmark())
+    {
+        if (Screen != nullptr) {
+            FCursor = Screen->Cursor();
+            Screen->SetCursor(crHourGlass);
+        }
+    }
+    ~TScanGuard()
+    {
+        if (FDisabled)
+            FDataSet->EnableControls();
+        if (!Found) {
+            try {
+                FDataSet->GotoBookmark(FBookmark);
+            } catch (...) {
+                // The starting record went away meanwhile: the dataset stays where it is.
+            }
+        }
+        FDataSet->FreeBookmark(FBookmark);
+        if (Screen != nullptr)
+            Screen->SetCursor(FCursor);
+    }
+    TScanGuard(const TScanGuard&) = delete;
+    TScanGuard& operator=(const TScanGuard&) = delete;
+
+    void DisableControls()
+    {
+        if (!FDisabled) {
+            FDataSet->DisableControls();
+            FDisabled = true;
+        }
+    }
+    bool Found = false;
+
+private:
+    TDataSet* FDataSet;
+    TBookmark FBookmark;
+    TCursor FCursor = crDefault;
+    bool FDisabled = false;
+};
+
+// A condition every record that matches a text field meets, so that the engine passes over
+// most others without handing them out: the folded compare of Locate for exact and start
+// matches, a GLOB for anywhere. None for other fields, and for texts a GLOB cannot stand for.
+TCursorCondition TextPrefilter(const TTableDesc& Table, int FieldNo, TFieldType Type,
+                               TwwLocateMatchType MatchType, bool CaseSensitive,
+                               const std::string& Text)
+{
+    if (!IsStringType(Type) || Text.empty())
+        return TCursorCondition();
+    const std::string& Column = Table.Fields.at(static_cast<std::size_t>(FieldNo - 1)).Name;
+    if (MatchType != mtPartialMatchAny) {
+        TLocateOptions Options;
+        if (!CaseSensitive)
+            Options.Include(loCaseInsensitive);
+        if (MatchType == mtPartialMatchStart)
+            Options.Include(loPartialKey);
+        return TDataSetLocate::Condition(Table, Column, Variant(Text), Options);
+    }
+    std::string Glob;
+    if (CaseSensitive) {
+        for (char C : Text)
+            Glob +=
+                C == '*' || C == '?' || C == '[' ? std::string("[") + C + "]" : std::string(1, C);
+    } else {
+        Glob = FoldedKeyGlob(Text, false);
+        if (Glob.empty())
+            return TCursorCondition();
+    }
+    TRawValue Pattern;
+    Pattern.Kind = TRawValue::rkText;
+    Pattern.Bytes = "*" + Glob + "*";
+    return TCursorCondition(QuoteIdentifier(Column) + " GLOB ?1", {Pattern});
+}
+
+// The engine's records after the current one, read without moving the dataset: Test says
+// for each whether the scan ends there (true) and the answer is whether the cursor ended on a
+// record. A table's cursor seeks the first such record in one read, passing over those that
+// fail Prefilter; other cursors are read record by record.
+bool ScanEngineCursor(TBDEDataSet* DataSet, int FieldNo, TFieldType Type,
+                      const TCursorCondition& Prefilter,
+                      const std::function<bool(const std::string& Value)>& Test)
+{
+    const std::size_t Column = static_cast<std::size_t>(FieldNo - 1);
+    const auto Ends = [&](const TCursorRecord& Record) {
+        return Column < Record.Values.size() && Test(EngineValueText(Record.Values[Column], Type));
+    };
+    if (TEngineCursor* Cursor = DataSet->Handle())
+        return Cursor->FindFirst(Prefilter, true, Ends);
+    TCursorHandle* Cursor = DataSet->CursorHandle();
+    TCursorRecord Record;
+    DBIResult Code;
+    while ((Code = dbGetNextRecord(Cursor, Record)) == DBIERR_NONE)
+        if (Ends(Record))
+            return true;
+    if (Code != DBIERR_EOF)
+        throw EDBEngineError(Code, "Cannot read the next record");
+    return false;
+}
+
+// Whether the current index is without case (its first key field).
+bool IndexWithoutCase(TTable* Table)
+{
+    return wwcommon::CurrentIndexCaseInsensitive(Table);
+}
+
+} // namespace
+
+bool LocateFieldValue(bool FromFirst, TDataSet* DataSet, const std::string& FieldName,
+                      bool UseLocate, bool CaseSensitive, TwwLocateMatchType MatchType,
+                      const std::string& Text)
+{
+    DataSet->CheckBrowseMode();
+    TField* Field = DataSet->FindField(FieldName);
+    if (Field == nullptr) {
+        MessageDlg("Field " + FieldName + " not found.", mtWarning, {mbOK}, 0);
+        return false;
+    }
+    DataSet->UpdateCursorPos();
+    const TFieldType Type = Field->DataType();
+    const TwwLocateMatch Match(Text, MatchType, CaseSensitive, Type);
+    const std::string& T = Match.Target();
+    bool Ordered = false;
+
+    // The index answers for certain when the searched field leads it.
+    auto* Table = dynamic_cast<TTable*>(DataSet);
+    if (Table != nullptr && !wwcommon::TableUsesQueryText(Table) && !IsMemoType(Type)) {
+        Table->IndexDefs()->Update();
+        TField* Key = Table->IndexFieldCount() > 0 ? Table->IndexFields(0) : nullptr;
+        if (Key != nullptr && SameText(Key->FieldName(), Field->FieldName())) {
+            const std::string Current = Match.Fold(Field->AsString());
+            const bool SameCase = IndexWithoutCase(Table) != CaseSensitive;
+            if (MatchType == mtExactMatch && (Current != T || FromFirst) && Type != ftBoolean &&
+                (!IsStringType(Type) || SameCase))
+                return Table->FindKey({Variant(T)});
+            if (MatchType == mtPartialMatchStart && IsStringType(Type) && SameCase) {
+                Ordered = true;
+                const bool Starts = Current.compare(0, T.size(), T) == 0;
+                if (FromFirst || !Starts) {
+                    if (!FromFirst && CompareStr(T, Current) < 0)
+                        return false;
+                    Table->FindNearest({Variant(T)});
+                    return Match.Fold(Key->AsString()).compare(0, T.size(), T) == 0;
+                }
+            }
+        }
+    }
+
+    TScanGuard Guard(DataSet);
+    if (FromFirst) {
+        DataSet->First();
+        DataSet->UpdateCursorPos();
+        if (!DataSet->IsEmpty() && Match.Matches(Field->AsString())) {
+            Guard.Found = true;
+            return true;
+        }
+    }
+    if (DataSet->IsEmpty())
+        return false;
+
+    if (IsMemoType(Type)) {
+        Guard.DisableControls();
+        for (DataSet->Next(); !DataSet->Eof(); DataSet->Next())
+            if (Match.TextMatches(Field->AsString())) {
+                Guard.Found = true;
+                return true;
+            }
+        return false;
+    }
+
+    const bool Slow = wwcommon::IsCalcLookupOrNonBDEField(Field);
+    if (Slow)
+        Guard.DisableControls();
+    if (FromFirst && (MatchType == mtExactMatch || MatchType == mtPartialMatchStart) &&
+        (UseLocate || (DefaultIntl()->ADO()->UseLocateWhenFindingValue() &&
+                       wwcommon::InheritsFromClassName(DataSet, "TCustomADODataSet"))) &&
+        !wwcommon::IsCalculatedOrLookupField(Field)) {
+        TLocateOptions Options;
+        if (!CaseSensitive)
+            Options.Include(loCaseInsensitive);
+        if (MatchType == mtPartialMatchStart)
+            Options.Include(loPartialKey);
+        Guard.Found = DataSet->Locate(FieldName, Variant(Text), Options);
+        return Guard.Found;
+    }
+
+    bool Stopped = false;
+    const auto Ends = [&](const std::string& Value) {
+        if (Match.Matches(Value))
+            return true;
+        // In index order nothing further can match once a record does not.
+        Stopped = Ordered;
+        return Stopped;
+    };
+    auto* Engine = dynamic_cast<TBDEDataSet*>(DataSet);
+    if (!Slow && Engine != nullptr && Field->FieldNo() > 0) {
+        // An ordered scan must see the record that ends it, so it reads them all.
+        const TCursorCondition Prefilter =
+            Ordered ? TCursorCondition()
+                    : TextPrefilter(Engine->CursorHandle()->Table(), Field->FieldNo(), Type,
+                                    MatchType, CaseSensitive, Text);
+        if (ScanEngineCursor(Engine, Field->FieldNo(), Type, Prefilter, Ends) && !Stopped) {
+            DataSet->Resync(TResyncMode{rmExact, rmCenter});
+            Guard.Found = true;
+        }
+        return Guard.Found;
+    }
+    for (DataSet->Next(); !DataSet->Eof(); DataSet->Next())
+        if (Ends(Field->AsString())) {
+            Guard.Found = !Stopped;
+            return Guard.Found;
+        }
+    return false;
+}
+
+bool MatchOrLocateFieldValue(TDataSet* DataSet, const std::string& Text,
+                             const std::string& FieldName, TwwLocateMatchType MatchType,
+                             bool CaseSensitive)
+{
+    if (TField* Field = DataSet->FindField(FieldName)) {
+        const std::string Value = Field->AsString();
+        if (CaseSensitive ? Value == Text : AnsiLowerCase(Value) == AnsiLowerCase(Text))
+            return true;
+    }
+    return LocateFieldValue(true, DataSet, FieldName, false, CaseSensitive, MatchType, Text);
+}
