@@ -121,6 +121,7 @@ protected:
     // End are the value-axis edges, smaller first.
     void PaintBarShape(int ValueIndex, int Start, int End, bool Vertical);
     TColor CurrentBarColor() const { return FCurrentBarColor; }
+    void SetCurrentBarColor(TColor Value) { FCurrentBarColor = Value; }
     TRect& MutableBarRect() { return FBarRect; }
     // Writes MultiBar and SideMargins into every related series.
     void CopyGroupSettings();

@@ -42,8 +42,7 @@ std::vector<TPieAngle> PieAngles(const std::vector<double>& Values,
 int BiggestSlice(const std::vector<double>& Values);
 
 // The move of an exploded slice: (dx to the right, dy upward).
-TPoint ExplodeOffset(double MidAngle, double RotationRadians, int RadiusX, int RadiusY,
-                     int Amount);
+TPoint ExplodeOffset(double MidAngle, double RotationRadians, int RadiusX, int RadiusY, int Amount);
 
 enum TPieOtherStyle { poNone, poBelowPercent, poBelowValue };
 

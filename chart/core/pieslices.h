@@ -50,7 +50,15 @@ public:
 
 private:
     template <class T>
-    void Change(T& Field, const T& Value);
+    void Change(T& Field, const T& Value)
+    {
+        if (Field == Value)
+            return;
+        Field = Value;
+        Changed();
+    }
+    // Repaints the owner's chart.
+    void Changed();
 
     TChartSeries* FOwner;
     TColor FColor = 0x20000000;

@@ -58,8 +58,8 @@ public:
     void ApplyPenAndBrush(TCanvas3D* Canvas, TColor Color);
     // The mark of Style at (X, Y); solid in a 3-D chart (Is3D) when Draw3D asks for it. Z0, Z1:
     // the series' depth band.
-    void DrawMarkShape(TCanvas3D* Canvas, bool Is3D, TSeriesPointerStyle Style, TColor Color,
-                       int V, int H, int X, int Y, int Z0, int Z1);
+    void DrawMarkShape(TCanvas3D* Canvas, bool Is3D, TSeriesPointerStyle Style, TColor Color, int V,
+                       int H, int X, int Y, int Z0, int Z1);
     // The symbol of the legend: the mark drawn flat at the rectangle's centre.
     void PaintLegendMark(TCanvas3D* Canvas, TColor Color, const TRect& R, bool LineVisible);
 
