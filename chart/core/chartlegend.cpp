@@ -20,6 +20,14 @@ void PublishLegend()
         RegisterEnumeration<TLegendTextStyle>(
             {"ltsPlain", "ltsLeftValue", "ltsRightValue", "ltsLeftPercent", "ltsRightPercent",
              "ltsXValue", "ltsValue", "ltsPercent", "ltsXAndValue", "ltsXAndPercent"});
+        using G = TChartLegendGradient;
+        TPublished<G>()
+            .Property("Direction", &G::Direction, &G::SetDirection)
+            .Default(gdRightLeft)
+            .Property("EndColor", &G::EndColor, &G::SetEndColor, "TColor")
+            .Default(clWhite)
+            .Property("StartColor", &G::StartColor, &G::SetStartColor, "TColor")
+            .Default(clSilver);
         using S = TLegendSymbol;
         TPublished<S>()
             .Property("Continuous", &S::Continuous, &S::SetContinuous)
