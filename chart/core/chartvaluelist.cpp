@@ -267,6 +267,13 @@ double TChartValueList::Total() const
     return FTotal;
 }
 
+void TChartValueList::LowerTotalABS(double Amount)
+{
+    if (FStale)
+        RecalcStatistics();
+    FTotalABS -= Amount;
+}
+
 double TChartValueList::TotalABS() const
 {
     if (FStale)

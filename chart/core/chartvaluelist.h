@@ -66,6 +66,9 @@ public:
     double MaxValue() const;
     double Total() const;
     double TotalABS() const;
+    // Lowers the kept total of absolute values by Amount until the list next changes (a pie's
+    // other slice must not count twice in its percentages).
+    void LowerTotalABS(double Amount);
     double ValueRange() const { return MaxValue() - MinValue(); }
     void RecalcStatistics() const;
 

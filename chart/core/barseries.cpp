@@ -1,0 +1,206 @@
+#include "chart/core/barseries.h"
+
+#include "chart/core/axispanel.h"
+#include "chart/core/chartaxis.h"
+#include "chart/core/seriesmarkpositions.h"
+#include "chart/core/seriesmarks.h"
+#include "chart/core/teecanvas3d.h"
+#include "chart/core/teehittest.h"
+#include "platform/rtl/classregistry.h"
+#include "platform/rtl/properties.h"
+
+#include <algorithm>
+
+TBarSeries::TBarSeries(TComponent* AOwner) : TCustomBarSeries(AOwner)
+{
+    PublishBarSeries();
+    Gradient()->SetDirection(gdTopBottom);
+    YValues()->SetName("Bar");
+}
+
+int TBarSeries::MarkExtent(int ValueIndex)
+{
+    (void)ValueIndex;
+    return ParentChart()->ChartCanvas()->FontHeight();
+}
+
+void TBarSeries::GetHorizMargins(int& Left, int& Right)
+{
+    TCustomBarSeries::GetHorizMargins(Left, Right);
+    const int Margin = CategoryMargin();
+    Left += Margin;
+    Right += Margin;
+}
+
+void TBarSeries::GetVertMargins(int& Top, int& Bottom)
+{
+    TCustomBarSeries::GetVertMargins(Top, Bottom);
+    const int E = MarkExtra();
+    if (E <= 0)
+        return;
+    const bool Inverted = VertAxisObject() != nullptr && VertAxisObject()->Inverted();
+    int& Low = Inverted ? Top : Bottom;
+    int& High = Inverted ? Bottom : Top;
+    if (UseYOrigin() && TChartSeries::LowestY() < YOrigin())
+        Low += E + 1;
+    if (!(UseYOrigin() && TChartSeries::HighestY() <= YOrigin()))
+        High += E + 1;
+}
+
+int TBarSeries::PointScreenX(int ValueIndex)
+{
+    return CategoryPosition(ValueIndex);
+}
+
+int TBarSeries::PointScreenY(int ValueIndex)
+{
+    return ValueEndPosition(ValueIndex);
+}
+
+double TBarSeries::HighestX() const
+{
+    if (MultiBar() == TMultiBar::mbSideAll)
+        return Count() + GroupFigures().PointsBefore - 1;
+    return TCustomBarSeries::HighestX();
+}
+
+double TBarSeries::HighestY() const
+{
+    if (MultiBar() == TMultiBar::mbStacked100)
+        return 100;
+    double Result = TCustomBarSeries::HighestY();
+    if (MultiBar() == TMultiBar::mbStacked && Count() > 0)
+        Result = std::max(Result, StackedHighest());
+    if (UseYOrigin())
+        Result = std::max(Result, YOrigin());
+    return Result;
+}
+
+double TBarSeries::LowestY() const
+{
+    if (MultiBar() == TMultiBar::mbStacked100)
+        return 0;
+    double Result = TCustomBarSeries::LowestY();
+    if (MultiBar() == TMultiBar::mbStacked && Count() > 0)
+        Result = std::min(Result, StackedLowest());
+    if (UseYOrigin())
+        Result = std::min(Result, YOrigin());
+    return Result;
+}
+
+void TBarSeries::DrawValue(int ValueIndex)
+{
+    const TColor Color = GetPointColor(ValueIndex);
+    if (Color == clTeeNullPoint)
+        return;
+    SetCurrentBarColor(Color);
+    TRect& R = MutableBarRect();
+    R.Left = PointScreenX(ValueIndex);
+    R.Right = R.Left + BarSize();
+    R.Top = PointScreenY(ValueIndex);
+    R.Bottom = OriginPosition(ValueIndex);
+    if (!BarPen()->Visible()) {
+        if (R.Top < R.Bottom)
+            ++R.Bottom;
+        else
+            ++R.Top;
+        ++R.Right;
+    }
+    PaintBar(ValueIndex, std::min(R.Top, R.Bottom), std::max(R.Top, R.Bottom));
+}
+
+void TBarSeries::PaintBar(int ValueIndex, int Start, int End)
+{
+    PaintBarShape(ValueIndex, Start, End, true);
+}
+
+void TBarSeries::DrawMark(int ValueIndex, const std::string& Text, TSeriesMarkPosition* Position)
+{
+    const int Half = BarSize() / 2;
+    int A = Marks()->ArrowLength();
+    // A bar hanging down from its base gets its mark below.
+    if (OriginPosition(ValueIndex) < Position->ArrowFrom.Y)
+        A = -Marks()->ArrowLength() - Position->Height;
+    Position->LeftTop.X += Half;
+    Position->LeftTop.Y -= A;
+    Position->ArrowTo.X += Half;
+    Position->ArrowTo.Y -= A;
+    Position->ArrowFrom.X += Half;
+    if (AutoMarkPosition()) {
+        TRect R = Position->Bounds();
+        R = TRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
+        for (int i = std::max(0, FirstVisible()); i < ValueIndex; ++i) {
+            const TSeriesMarkPosition* Other = Marks()->Positions()->Get(i);
+            if (Other == nullptr)
+                continue;
+            TRect R2 = Other->Bounds();
+            R2 = TRect{R2.Left + 1, R2.Top + 1, R2.Right - 1, R2.Bottom - 1};
+            if (R.Left < R2.Right && R2.Left < R.Right && R.Top < R2.Bottom && R2.Top < R.Bottom) {
+                const int Up = R.Bottom - R2.Top;
+                Position->LeftTop.Y -= Up;
+                Position->ArrowTo.Y -= Up;
+            }
+        }
+    }
+    TCustomBarSeries::DrawMark(ValueIndex, Text, Position);
+}
+
+bool TBarSeries::PointInBar(int ValueIndex, const TPoint& P)
+{
+    const int X = PointScreenX(ValueIndex);
+    if (P.X < X || P.X > X + BarSize())
+        return false;
+    int Y1 = PointScreenY(ValueIndex);
+    int Y0 = OriginPosition(ValueIndex);
+    if (Y1 > Y0)
+        std::swap(Y1, Y0);
+    switch (BarStyle()) {
+    case bsPyramid:
+    case bsCone:
+        return PointInsideUpTriangle(P, X, X + BarSize(), Y0, Y1);
+    case bsInvPyramid:
+        return PointInsideUpTriangle(P, X, X + BarSize(), Y1, Y0);
+    case bsEllipse:
+        return PointInsideEllipse(P, TRect{X, Y1, X + BarSize(), Y0});
+    default:
+        return P.Y >= Y1 && P.Y <= Y0;
+    }
+}
+
+bool TBarSeries::SharesDepthWithOther() const
+{
+    if (MultiBar() == TMultiBar::mbSideAll)
+        return false;
+    return TCustomBarSeries::SharesDepthWithOther();
+}
+
+bool TBarSeries::DrawValuesAscending() const
+{
+    return HorizAxisObject() == nullptr || !HorizAxisObject()->Inverted();
+}
+
+bool TBarSeries::DrawSeriesAscendingAt(int ValueIndex) const
+{
+    const bool Inverted = VertAxisObject() != nullptr && VertAxisObject()->Inverted();
+    switch (MultiBar()) {
+    case TMultiBar::mbStacked:
+        return (YValues()->Value(ValueIndex) >= YOrigin()) != Inverted;
+    case TMultiBar::mbStacked100:
+        return !Inverted;
+    default:
+        return true;
+    }
+}
+
+void PublishBarSeries()
+{
+    static const bool Done = [] {
+        PublishCustomBarSeries();
+        TPublished<TBarSeries>()
+            .Property("CustomBarWidth", &TBarSeries::CustomBarWidth, &TBarSeries::SetCustomBarWidth)
+            .Default(0);
+        RegisterClass<TBarSeries>();
+        return true;
+    }();
+    (void)Done;
+}

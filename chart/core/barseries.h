@@ -1,0 +1,33 @@
+// chart/core/barseries.h: TBarSeries, vertical bars: one per X position, its height from the
+// Y value.
+#pragma once
+
+#include "chart/core/custombarseries.h"
+
+class TBarSeries : public TCustomBarSeries {
+public:
+    explicit TBarSeries(TComponent* AOwner = nullptr);
+
+    int CustomBarWidth() const { return CustomBarSize(); }
+    void SetCustomBarWidth(int Value) { SetCustomBarSize(Value); }
+
+    int MarkExtent(int ValueIndex) override;
+    bool PointInBar(int ValueIndex, const TPoint& P) override;
+    void GetHorizMargins(int& Left, int& Right) override;
+    void GetVertMargins(int& Top, int& Bottom) override;
+    int PointScreenX(int ValueIndex) override;
+    int PointScreenY(int ValueIndex) override;
+    double HighestX() const override;
+    double HighestY() const override;
+    double LowestY() const override;
+    void DrawValue(int ValueIndex) override;
+    void DrawMark(int ValueIndex, const std::string& Text, TSeriesMarkPosition* Position) override;
+    bool SharesDepthWithOther() const override;
+    bool DrawValuesAscending() const override;
+    bool DrawSeriesAscendingAt(int ValueIndex) const override;
+
+protected:
+    void PaintBar(int ValueIndex, int Start, int End) override;
+};
+
+void PublishBarSeries();

@@ -1,0 +1,547 @@
+#include "chart/core/custombarseries.h"
+
+#include "chart/core/axispanel.h"
+#include "chart/core/chartaxis.h"
+#include "chart/core/seriesgroup.h"
+#include "chart/core/seriesmarks.h"
+#include "chart/core/teecanvas3d.h"
+#include "chart/core/view3doptions.h"
+#include "platform/rtl/classregistry.h"
+#include "platform/rtl/properties.h"
+
+#include <algorithm>
+#include <utility>
+
+TBarSeriesGradient::TBarSeriesGradient(TNotifyEvent ChangedEvent)
+    : TTeeGradient(std::move(ChangedEvent))
+{
+}
+
+TCustomBarSeries::TCustomBarSeries(TComponent* AOwner)
+    : TChartSeries(AOwner),
+      FGradient(std::make_unique<TBarSeriesGradient>([this](TObject*) { RepaintChart(); }))
+{
+    PublishCustomBarSeries();
+    Marks()->SetVisible(true);
+    Marks()->SetArrowLength(20);
+}
+
+TCustomBarSeries::~TCustomBarSeries() = default;
+
+void TCustomBarSeries::Assign(const TPersistent* Source)
+{
+    if (auto Other = dynamic_cast<const TCustomBarSeries*>(Source)) {
+        FAutoBarSize = Other->FAutoBarSize;
+        FAutoMarkPosition = Other->FAutoMarkPosition;
+        FBarStyle = Other->FBarStyle;
+        FBarWidthPercent = Other->FBarWidthPercent;
+        FDark3D = Other->FDark3D;
+        FGradient->Assign(Other->FGradient.get());
+        FMultiBar = Other->FMultiBar;
+        FOffsetPercent = Other->FOffsetPercent;
+        FSideMargins = Other->FSideMargins;
+        FStackGroup = Other->FStackGroup;
+        FUseYOrigin = Other->FUseYOrigin;
+        FYOrigin = Other->FYOrigin;
+        FCustomBarSize = Other->FCustomBarSize;
+    }
+    TChartSeries::Assign(Source);
+}
+
+void TCustomBarSeries::SetParentChart(TChartElementParent* Value)
+{
+    TChartSeries::SetParentChart(Value);
+    for (TChartSeries* S : RelatedSeries(this, false)) {
+        auto* Bar = static_cast<TCustomBarSeries*>(S);
+        FMultiBar = Bar->FMultiBar;
+        FSideMargins = Bar->FSideMargins;
+        break;
+    }
+}
+
+void TCustomBarSeries::CopyGroupSettings()
+{
+    for (TChartSeries* S : RelatedSeries(this, false)) {
+        auto* Bar = static_cast<TCustomBarSeries*>(S);
+        Bar->FMultiBar = FMultiBar;
+        Bar->FSideMargins = FSideMargins;
+    }
+}
+
+void TCustomBarSeries::SetMultiBar(TMultiBar Value)
+{
+    if (FMultiBar == Value)
+        return;
+    FMultiBar = Value;
+    CopyGroupSettings();
+    RepaintChart();
+}
+
+void TCustomBarSeries::SetSideMargins(bool Value)
+{
+    ChangeBooleanField(FSideMargins, Value);
+    CopyGroupSettings();
+}
+
+TChartAxis* TCustomBarSeries::CategoryAxis() const
+{
+    return VerticalValues() ? HorizAxisObject() : VertAxisObject();
+}
+
+TChartAxis* TCustomBarSeries::ValueAxis() const
+{
+    return VerticalValues() ? VertAxisObject() : HorizAxisObject();
+}
+
+void TCustomBarSeries::PrepareForDraw()
+{
+    std::vector<TBarGroupMember> Members;
+    bool Before = true;
+    int MaxPerPage = 0;
+    if (TCustomAxisPanel* Chart = ParentChart()) {
+        MaxPerPage = Chart->MaxPointsPerPage();
+        for (int i = 0; i < Chart->SeriesCount(); ++i) {
+            TChartSeries* S = Chart->Series(i);
+            if (S == this)
+                Before = false;
+            if (!S->Active() || !SeriesRelated(S, this))
+                continue;
+            Members.push_back(
+                {S->Count(), static_cast<TCustomBarSeries*>(S)->FStackGroup, Before && S != this});
+        }
+    }
+    FFigures = BarGroupFigures(Members, FMultiBar, FStackGroup, MaxPerPage);
+}
+
+int TCustomBarSeries::CategoryMargin()
+{
+    TBarSizeInput In;
+    In.CustomBarSize = FCustomBarSize;
+    In.GroupMaxPoints = FFigures.GroupMaxPoints;
+    In.GroupBarCount = FFigures.GroupBarCount;
+    In.AutoBarSize = FAutoBarSize;
+    In.SideMargins = FSideMargins;
+    In.BarWidthPercent = FBarWidthPercent;
+    if (TChartAxis* Axis = CategoryAxis()) {
+        In.AxisSizePixels = Axis->SizePixels();
+        In.AxisMinimum = Axis->Minimum();
+        In.AxisMaximum = Axis->Maximum();
+    }
+    FBarSize = BarWidth(In);
+    return BarCategoryMargin(FBarSize, FFigures.GroupBarCount, FMultiBar, FSideMargins);
+}
+
+void TCustomBarSeries::AssignDepthOrder()
+{
+    TCustomAxisPanel* Chart = ParentChart();
+    if (Chart == nullptr || FMultiBar == TMultiBar::mbNone) {
+        TChartSeries::AssignDepthOrder();
+        return;
+    }
+    for (int i = 0; i < Chart->SeriesCount(); ++i) {
+        TChartSeries* S = Chart->Series(i);
+        if (S == this)
+            break;
+        if (S->Active() && SeriesRelated(S, this)) {
+            SetDepthOrder(S->DepthPosition());
+            return;
+        }
+    }
+    TChartSeries::AssignDepthOrder();
+}
+
+double TCustomBarSeries::StackBase(int ValueIndex, bool SumAll) const
+{
+    if (FMultiBar != TMultiBar::mbStacked && FMultiBar != TMultiBar::mbStacked100)
+        return FYOrigin;
+    const TCustomAxisPanel* Chart = ParentChart();
+    if (Chart == nullptr)
+        return 0;
+    std::vector<double> Values;
+    for (int i = 0; i < Chart->SeriesCount(); ++i) {
+        TChartSeries* S = Chart->Series(i);
+        if (S == this && !SumAll)
+            break;
+        if (!S->Active() || !SeriesRelated(S, this) || S->Count() <= ValueIndex ||
+            static_cast<TCustomBarSeries*>(S)->FStackGroup != FStackGroup)
+            continue;
+        Values.push_back(S->GetStackingValue(ValueIndex));
+    }
+    return StackSameSign(Values, BarValue(ValueIndex));
+}
+
+int TCustomBarSeries::CategoryPosition(int ValueIndex)
+{
+    int Pos = 0;
+    auto Pixel = [this](double V) {
+        return VerticalValues() ? XValueToPixel(V) : YValueToPixel(V);
+    };
+    if (FMultiBar == TMultiBar::mbSideAll)
+        Pos = Pixel(ValueIndex + FFigures.PointsBefore) - FBarSize / 2;
+    else
+        Pos = Pixel(PositionValues()->Value(ValueIndex)) +
+              BarOffsetFromCentre(FMultiBar, FFigures.GroupPosition, FFigures.GroupBarCount,
+                                  FBarSize);
+    if (FOffsetPercent != 0)
+        Pos += BarPercentOffset(FOffsetPercent, FBarSize);
+    return Pos;
+}
+
+int TCustomBarSeries::ValueEndPosition(int ValueIndex)
+{
+    const double V = BarValue(ValueIndex);
+    switch (FMultiBar) {
+    case TMultiBar::mbStacked:
+        return MainValueToPixel(StackBase(ValueIndex, false) + V);
+    case TMultiBar::mbStacked100: {
+        bool Zero = false;
+        const double P =
+            StackPercent(StackBase(ValueIndex, false) + V, StackBase(ValueIndex, true), Zero);
+        return Zero ? 0 : MainValueToPixel(P);
+    }
+    default:
+        return MainValueToPixel(V);
+    }
+}
+
+int TCustomBarSeries::OriginPosition(int ValueIndex)
+{
+    switch (FMultiBar) {
+    case TMultiBar::mbStacked:
+        return MainValueToPixel(StackBase(ValueIndex, false));
+    case TMultiBar::mbStacked100: {
+        bool Zero = false;
+        const double P =
+            StackPercent(StackBase(ValueIndex, false), StackBase(ValueIndex, true), Zero);
+        return Zero ? 0 : MainValueToPixel(P);
+    }
+    default:
+        if (FUseYOrigin)
+            return MainValueToPixel(FYOrigin);
+        if (TChartAxis* Axis = ValueAxis())
+            return VerticalValues() ? Axis->EndPixel() : Axis->StartPixel();
+        return 0;
+    }
+}
+
+double TCustomBarSeries::StackedHighest() const
+{
+    double Result = 0;
+    for (int i = 0; i < Count(); ++i) {
+        const double V = StackBase(i, false) + BarValue(i);
+        Result = i == 0 ? V : std::max(Result, V);
+    }
+    return Result;
+}
+
+double TCustomBarSeries::StackedLowest() const
+{
+    double Result = 0;
+    for (int i = 0; i < Count(); ++i) {
+        const double V = StackBase(i, false) + BarValue(i);
+        Result = i == 0 ? V : std::min(Result, V);
+    }
+    return Result;
+}
+
+int TCustomBarSeries::MarkExtra()
+{
+    TCustomAxisPanel* Chart = ParentChart();
+    if (Count() == 0 || !Marks()->Visible() || Chart == nullptr || !Chart->ChartCanvas())
+        return 0;
+    Chart->ChartCanvas()->AssignFont(Marks()->Font());
+    int Extra = MarkExtent(VerticalValues() ? 0 : -1) + Marks()->ArrowLength();
+    if (Marks()->Frame()->Visible())
+        Extra += 2 * Marks()->Frame()->Width();
+    return Extra;
+}
+
+TBarStyle TCustomBarSeries::StyleOf(int ValueIndex)
+{
+    TBarStyle Style = FBarStyle;
+    if (OnGetBarStyle)
+        OnGetBarStyle(this, ValueIndex, Style);
+    return Style;
+}
+
+void TCustomBarSeries::PrepareBarCanvas()
+{
+    TCustomAxisPanel* Chart = ParentChart();
+    TCanvas3D* C = Chart->ChartCanvas();
+    C->AssignVisiblePen(Pen());
+    const TColor Back = Brush()->Color() == clTeeSeriesColor ? Chart->Color() : Brush()->Color();
+    SelectSeriesBrush(C, Brush(), FCurrentBarColor, Back);
+}
+
+void TCustomBarSeries::DrawBarRectangle(const TRect& R)
+{
+    TCanvas3D* C = ParentChart()->ChartCanvas();
+    if (C->Brush()->Style() == bsSolid) {
+        const int PenWidth = Pen()->Visible() ? Pen()->Width() : 0;
+        const int W = R.Right - R.Left;
+        const int H = R.Bottom - R.Top;
+        if (W == 0 || H == 0) {
+            C->Pen()->SetColor(C->Brush()->Color());
+            if (C->Pen()->Style() == psClear)
+                C->Pen()->SetStyle(psSolid);
+            C->DrawLine(R.Left, R.Top, R.Right, R.Bottom);
+        } else if (std::abs(W) < PenWidth || std::abs(H) < PenWidth) {
+            C->Pen()->SetColor(C->Brush()->Color());
+            if (C->Pen()->Style() == psClear)
+                C->Pen()->SetStyle(psSolid);
+            C->Brush()->SetStyle(bsClear);
+        }
+    }
+    C->Rectangle(R.Left, R.Top, R.Right, R.Bottom);
+}
+
+void TCustomBarSeries::PaintBarShape(int ValueIndex, int Start, int End, bool Vertical)
+{
+    TCustomAxisPanel* Chart = ParentChart();
+    TTeeCanvas3D* C = Chart->ChartCanvas();
+    PrepareBarCanvas();
+    const TBarStyle Style = StyleOf(ValueIndex);
+    const TRect& B = FBarRect;
+    // The bar's extent: categories across, Start..End along the values.
+    const TRect R =
+        Vertical ? TRect{B.Left, Start, B.Right, End} : TRect{Start, B.Top, End, B.Bottom};
+    const int Z0 = StartZ();
+    const int Z1 = EndZ();
+    const int Zm = MiddleZ();
+    const int CentreX = (R.Left + R.Right) / 2;
+    const int CentreY = (R.Top + R.Bottom) / 2;
+    auto DrawArrow = [&](bool Flat) {
+        const TPoint From = Vertical ? TPoint{CentreX, End} : TPoint{Start, CentreY};
+        const TPoint To = Vertical ? TPoint{CentreX, Start} : TPoint{End, CentreY};
+        C->Arrow3D(true, From, Flat ? 0 : Zm, FBarSize, FBarSize / 2, To);
+    };
+    auto DrawGradient = [&](const TRect& G) {
+        TNotifyEvent Keep = std::move(FGradient->OnChange);
+        FGradient->OnChange = nullptr;
+        FGradient->SetEndColor(FCurrentBarColor);
+        FGradient->OnChange = std::move(Keep);
+        C->DrawGradient(G, *FGradient);
+    };
+    if (Chart->View3D()) {
+        switch (Style) {
+        case bsRectangle:
+        case bsRectGradient:
+            C->Box3D(R.Left, R.Right, R.Top, R.Bottom, Z0, Z1, FDark3D);
+            if (Style == bsRectGradient &&
+                (Chart->View3DOptions()->Orthogonal() || C->HasFullRotation())) {
+                const int Inner = Pen()->Visible() ? Pen()->Width() - 1 : 0;
+                const TPoint A = C->ProjectPoint(R.Left + 1, R.Top + 1, Z0);
+                const TPoint D = C->ProjectPoint(R.Right - Inner, R.Bottom - Inner, Z0);
+                DrawGradient(TRect{A.X, A.Y, D.X, D.Y});
+            }
+            break;
+        case bsPyramid:
+            if (Vertical)
+                C->Pyramid3D(true, R.Left, Start, R.Right, End, Z0, Z1, FDark3D);
+            else
+                C->Pyramid3D(false, Start, R.Top, End, R.Bottom, Z0, Z1, FDark3D);
+            break;
+        case bsInvPyramid:
+            if (Vertical)
+                C->Pyramid3D(true, R.Left, End, R.Right, Start, Z0, Z1, FDark3D);
+            else
+                C->Pyramid3D(false, End, R.Top, Start, R.Bottom, Z0, Z1, FDark3D);
+            break;
+        case bsCilinder:
+            C->Cylinder3D(Vertical, R.Left, R.Top, R.Right, R.Bottom, Z0, Z1, FDark3D);
+            break;
+        case bsEllipse:
+            C->Ellipse3D(R.Left, R.Top, R.Right, R.Bottom, Zm);
+            break;
+        case bsArrow:
+            DrawArrow(false);
+            break;
+        case bsCone:
+            C->Cone3D(Vertical, R.Left, R.Top, R.Right, R.Bottom, Z0, Z1, FDark3D, FConeTipPercent);
+            break;
+        }
+        return;
+    }
+    switch (Style) {
+    case bsPyramid:
+    case bsCone:
+        if (Vertical)
+            C->Polygon({{R.Left, End}, {CentreX, Start}, {R.Right, End}}, 2);
+        else
+            C->Polygon({{Start, R.Top}, {End, CentreY}, {Start, R.Bottom}}, 2);
+        break;
+    case bsInvPyramid:
+        if (Vertical)
+            C->Polygon({{R.Left, Start}, {CentreX, End}, {R.Right, Start}}, 2);
+        else
+            C->Polygon({{End, R.Top}, {Start, CentreY}, {End, R.Bottom}}, 2);
+        break;
+    case bsEllipse:
+        C->Ellipse(R.Left, R.Top, R.Right, R.Bottom);
+        break;
+    case bsArrow:
+        DrawArrow(true);
+        break;
+    case bsRectGradient:
+        DrawGradient(R);
+        if (Pen()->Visible()) {
+            C->Brush()->SetStyle(bsClear);
+            DrawBarRectangle(R);
+        }
+        break;
+    case bsRectangle:
+    case bsCilinder:
+        DrawBarRectangle(R);
+        break;
+    }
+}
+
+int TCustomBarSeries::HitTestPoint(int X, int Y)
+{
+    int Result = TChartSeries::HitTestPoint(X, Y);
+    if (Result != -1 || FirstVisible() < 0)
+        return Result;
+    TCustomAxisPanel* Chart = ParentChart();
+    if (Chart != nullptr && Chart->ChartCanvas() != nullptr)
+        Chart->ChartCanvas()->UnprojectPoint(X, Y, StartZ());
+    for (int i = FirstVisible(); i <= LastVisible() && i < Count(); ++i)
+        if (PointInBar(i, TPoint{X, Y}))
+            return i;
+    return -1;
+}
+
+void TCustomBarSeries::AdjustSymbolFill(int Line, TColor& BackColor, TBrushStyle& Style)
+{
+    (void)Line;
+    if (TCustomAxisPanel* Chart = ParentChart()) {
+        if (Chart->ChartCanvas() != nullptr)
+            Chart->ChartCanvas()->AssignVisiblePen(Pen());
+        BackColor = Brush()->Color() == clTeeSeriesColor ? Chart->Color() : Brush()->Color();
+    }
+    Style = Brush()->Style();
+}
+
+void TCustomBarSeries::ListGalleryStyles(const std::function<void(const std::string&)>& Callback)
+{
+    TChartSeries::ListGalleryStyles(Callback);
+    for (const char* Name : {"Colors", "Pyramid", "Ellipse", "Inv. Pyramid"})
+        Callback(Name);
+    if (OffersStackStyles()) {
+        Callback("Stack");
+        Callback("Stack 100%");
+    }
+    Callback("Sides");
+    Callback("Side All");
+}
+
+void TCustomBarSeries::ApplyGalleryStyle(int Index)
+{
+    switch (Index) {
+    case 0:
+        return;
+    case 1:
+        SetColorEachPoint(true);
+        return;
+    case 2:
+        SetBarStyle(bsPyramid);
+        return;
+    case 3:
+        SetBarStyle(bsEllipse);
+        return;
+    case 4:
+        SetBarStyle(bsInvPyramid);
+        return;
+    default:
+        break;
+    }
+    TCustomAxisPanel* Chart = ParentChart();
+    if (Chart != nullptr && Chart->SeriesCount() == 1) {
+        FillSampleValues(2);
+        TComponent* Owner = Chart->Owner() != nullptr ? Chart->Owner() : Chart;
+        auto* Second = static_cast<TCustomBarSeries*>(ClassType()->Create(Owner));
+        int N = 1;
+        while (Owner->FindComponent("Series" + std::to_string(N)) != nullptr)
+            ++N;
+        Second->SetName("Series" + std::to_string(N));
+        Second->SetParentChart(Chart);
+        Second->SetTitle("");
+        Second->FillSampleValues(2);
+        Marks()->SetVisible(false);
+        Second->Marks()->SetVisible(false);
+        Second->ApplyGalleryStyle(Index);
+    }
+    if (!OffersStackStyles())
+        Index += 2;
+    switch (Index) {
+    case 5:
+        SetMultiBar(TMultiBar::mbStacked);
+        break;
+    case 6:
+        SetMultiBar(TMultiBar::mbStacked100);
+        break;
+    case 7:
+        SetMultiBar(TMultiBar::mbSide);
+        break;
+    case 8:
+        SetMultiBar(TMultiBar::mbSideAll);
+        break;
+    default:
+        TChartSeries::ApplyGalleryStyle(Index);
+    }
+}
+
+void TCustomBarSeries::PrepareForGallery(bool Enabled)
+{
+    TChartSeries::PrepareForGallery(Enabled);
+    SetBarWidthPercent(85);
+    SetMultiBar(TMultiBar::mbNone);
+}
+
+void PublishCustomBarSeries()
+{
+    static const bool Done = [] {
+        PublishChartSeries();
+        RegisterEnumeration<TMultiBar>(
+            {"mbNone", "mbSide", "mbStacked", "mbStacked100", "mbSideAll"});
+        RegisterEnumeration<TBarStyle>({"bsRectangle", "bsPyramid", "bsInvPyramid", "bsCilinder",
+                                        "bsEllipse", "bsArrow", "bsRectGradient", "bsCone"});
+        using G = TBarSeriesGradient;
+        TPublished<G>()
+            .Property("Direction", &G::Direction, &G::SetDirection)
+            .Default(gdTopBottom)
+            .Property("MidColor", &G::MidColor, &G::SetMidColor, "TColor")
+            .Default(clNone)
+            .Property("StartColor", &G::StartColor, &G::SetStartColor, "TColor")
+            .Default(clWhite);
+        using B = TCustomBarSeries;
+        TPublished<B>()
+            .Property("AutoBarSize", &B::AutoBarSize, &B::SetAutoBarSize)
+            .Default(false)
+            .Property("AutoMarkPosition", &B::AutoMarkPosition, &B::SetAutoMarkPosition)
+            .Default(true)
+            .Property("BarBrush", &B::BarBrush, &B::SetBarBrush)
+            .Property("BarPen", &B::BarPen, &B::SetBarPen)
+            .Property("BarStyle", &B::BarStyle, &B::SetBarStyle)
+            .Default(bsRectangle)
+            .Property("BarWidthPercent", &B::BarWidthPercent, &B::SetBarWidthPercent)
+            .Default(70)
+            .Property("Dark3D", &B::Dark3D, &B::SetDark3D)
+            .Default(true)
+            .Property("Gradient", &B::Gradient, &B::SetGradient)
+            .Property("MultiBar", &B::MultiBar, &B::SetMultiBar)
+            .Default(TMultiBar::mbSide)
+            .Property("OffsetPercent", &B::OffsetPercent, &B::SetOffsetPercent)
+            .Default(0)
+            .Property("SideMargins", &B::SideMargins, &B::SetSideMargins)
+            .Default(true)
+            .Property("StackGroup", &B::StackGroup, &B::SetStackGroup)
+            .Default(0)
+            .Property("UseYOrigin", &B::UseYOrigin, &B::SetUseYOrigin)
+            .Default(true)
+            .Property("YOrigin", &B::YOrigin, &B::SetYOrigin)
+            .Default(0.0)
+            .Field("OnGetBarStyle", &B::OnGetBarStyle);
+        return true;
+    }();
+    (void)Done;
+}

@@ -1,0 +1,153 @@
+// chart/core/custombarseries.h: TCustomBarSeries, one bar per point standing on a base line,
+// shared by the vertical and the horizontal bar series: how the related bar series of a chart
+// share a category (the arithmetic is in bargeometry), stacking, the bar styles and the marks
+// at the bars' ends. The subclasses say which axis holds the categories.
+#pragma once
+
+#include "chart/core/bargeometry.h"
+#include "chart/core/chartseries.h"
+#include "chart/core/teegradient.h"
+
+#include <functional>
+#include <memory>
+
+class TChartAxis;
+class TCustomBarSeries;
+
+// The gradient of bsRectGradient bars; its end colour is each bar's colour.
+class TBarSeriesGradient : public TTeeGradient {
+public:
+    explicit TBarSeriesGradient(TNotifyEvent ChangedEvent = nullptr);
+};
+
+using TGetBarStyleEvent =
+    std::function<void(TCustomBarSeries* Sender, int ValueIndex, TBarStyle& TheBarStyle)>;
+
+class TCustomBarSeries : public TChartSeries {
+public:
+    explicit TCustomBarSeries(TComponent* AOwner);
+    ~TCustomBarSeries() override;
+
+    void Assign(const TPersistent* Source) override;
+    std::string GetEditorClassName() const override { return "TBarSeriesEditor"; }
+    // Attaches, then takes MultiBar and SideMargins from the first related series.
+    void SetParentChart(TChartElementParent* Value) override;
+
+    bool AutoBarSize() const { return FAutoBarSize; }
+    void SetAutoBarSize(bool Value) { ChangeBooleanField(FAutoBarSize, Value); }
+    bool AutoMarkPosition() const { return FAutoMarkPosition; }
+    void SetAutoMarkPosition(bool Value) { ChangeBooleanField(FAutoMarkPosition, Value); }
+    TChartBrush* BarBrush() const { return Brush(); }
+    void SetBarBrush(TChartBrush* Value) { Brush()->Assign(Value); }
+    TChartPen* BarPen() const { return Pen(); }
+    void SetBarPen(TChartPen* Value) { SetPen(Value); }
+    TBarStyle BarStyle() const { return FBarStyle; }
+    void SetBarStyle(TBarStyle Value) { ChangeField(FBarStyle, Value); }
+    int BarWidthPercent() const { return FBarWidthPercent; }
+    void SetBarWidthPercent(int Value) { ChangeIntegerField(FBarWidthPercent, Value); }
+    bool Dark3D() const { return FDark3D; }
+    void SetDark3D(bool Value) { ChangeBooleanField(FDark3D, Value); }
+    TBarSeriesGradient* Gradient() const { return FGradient.get(); }
+    void SetGradient(TBarSeriesGradient* Value) { FGradient->Assign(Value); }
+    // Shared by the related series: setting either writes both into all of them.
+    TMultiBar MultiBar() const { return FMultiBar; }
+    void SetMultiBar(TMultiBar Value);
+    bool SideMargins() const { return FSideMargins; }
+    void SetSideMargins(bool Value);
+    int OffsetPercent() const { return FOffsetPercent; }
+    void SetOffsetPercent(int Value) { ChangeIntegerField(FOffsetPercent, Value); }
+    int StackGroup() const { return FStackGroup; }
+    void SetStackGroup(int Value) { ChangeIntegerField(FStackGroup, Value); }
+    bool UseYOrigin() const { return FUseYOrigin; }
+    void SetUseYOrigin(bool Value) { ChangeBooleanField(FUseYOrigin, Value); }
+    double YOrigin() const { return FYOrigin; }
+    void SetYOrigin(double Value) { ChangeDoubleField(FYOrigin, Value); }
+    int CustomBarSize() const { return FCustomBarSize; }
+    void SetCustomBarSize(int Value) { ChangeIntegerField(FCustomBarSize, Value); }
+    TGetBarStyleEvent OnGetBarStyle;
+
+    // The figures of the last layout.
+    int BarSize() const { return FBarSize; }
+    const TBarGroupFigures& GroupFigures() const { return FFigures; }
+    const TRect& BarRect() const { return FBarRect; }
+
+    // Operations of the bar family.
+    // Pixels the mark of a point needs along the value axis beyond its arrow.
+    virtual int MarkExtent(int ValueIndex) = 0;
+    virtual bool PointInBar(int ValueIndex, const TPoint& P)
+    {
+        (void)ValueIndex, (void)P;
+        return false;
+    }
+    virtual bool OffersStackStyles() const { return true; }
+    // What the bar of point ValueIndex stands on: the stacked total in the stacked modes, else
+    // YOrigin.
+    virtual double StackBase(int ValueIndex, bool SumAll) const;
+
+    // Overrides.
+    void PrepareForDraw() override;
+    void AssignDepthOrder() override;
+    int HitTestPoint(int X, int Y) override;
+    void AdjustSymbolFill(int Line, TColor& BackColor, TBrushStyle& Style) override;
+    void ListGalleryStyles(const std::function<void(const std::string&)>& Callback) override;
+    void ApplyGalleryStyle(int Index) override;
+    int NumSampleValues() const override { return 6; }
+    void PrepareForGallery(bool Enabled) override;
+
+    // The bar's leading edge along the category axis (step of the layout).
+    int CategoryPosition(int ValueIndex);
+    // The value axis pixel of a point's value end and of its base.
+    int ValueEndPosition(int ValueIndex);
+    int OriginPosition(int ValueIndex);
+
+protected:
+    // The value that decides the bar length.
+    double BarValue(int ValueIndex) const { return MainValues()->Value(ValueIndex); }
+    TChartAxis* CategoryAxis() const;
+    TChartAxis* ValueAxis() const;
+    // Computes BarSize for the category axis and gives its margin.
+    int CategoryMargin();
+    // Pixels of a mark beyond the bar's end: the extent, the arrow and the frame.
+    int MarkExtra();
+    double StackedHighest() const;
+    double StackedLowest() const;
+    // The bar's style: BarStyle, or what OnGetBarStyle says.
+    TBarStyle StyleOf(int ValueIndex);
+    // Pen and brush of a bar of CurrentBarColor.
+    void PrepareBarCanvas();
+    // The bar rectangle with the thin-bar rules.
+    void DrawBarRectangle(const TRect& R);
+    // Draws BarRect in the style of point ValueIndex; Vertical: bars stand upright. Start and
+    // End are the value-axis edges, smaller first.
+    void PaintBarShape(int ValueIndex, int Start, int End, bool Vertical);
+    TColor CurrentBarColor() const { return FCurrentBarColor; }
+    void SetCurrentBarColor(TColor Value) { FCurrentBarColor = Value; }
+    TRect& MutableBarRect() { return FBarRect; }
+    // Writes MultiBar and SideMargins into every related series.
+    void CopyGroupSettings();
+
+    virtual void PaintBar(int ValueIndex, int Start, int End) = 0;
+
+private:
+    bool FAutoBarSize = false;
+    bool FAutoMarkPosition = true;
+    TBarStyle FBarStyle = bsRectangle;
+    int FBarWidthPercent = 70;
+    int FConeTipPercent = 0;
+    bool FDark3D = true;
+    std::unique_ptr<TBarSeriesGradient> FGradient;
+    TMultiBar FMultiBar = TMultiBar::mbSide;
+    int FOffsetPercent = 0;
+    bool FSideMargins = true;
+    int FStackGroup = 0;
+    bool FUseYOrigin = true;
+    double FYOrigin = 0;
+    TRect FBarRect{};
+    TBarGroupFigures FFigures;
+    int FBarSize = 0;
+    int FCustomBarSize = 0;
+    TColor FCurrentBarColor = clTeeSeriesColor;
+};
+
+// Publishes the bar family's properties.
+void PublishCustomBarSeries();

@@ -1,0 +1,190 @@
+#include "chart/core/horizbarseries.h"
+
+#include "chart/core/axispanel.h"
+#include "chart/core/chartaxis.h"
+#include "chart/core/seriesmarkpositions.h"
+#include "chart/core/seriesmarks.h"
+#include "chart/core/teecanvas3d.h"
+#include "chart/core/teehittest.h"
+#include "platform/rtl/classregistry.h"
+#include "platform/rtl/properties.h"
+
+#include <algorithm>
+
+THorizBarSeries::THorizBarSeries(TComponent* AOwner) : TCustomBarSeries(AOwner)
+{
+    PublishHorizBarSeries();
+    SetHorizontalOrientation();
+    XValues()->SetOrder(loNone);
+    YValues()->SetOrder(loAscending);
+    Gradient()->SetDirection(gdLeftRight);
+    XValues()->SetName("Bar");
+}
+
+int THorizBarSeries::MarkExtent(int ValueIndex)
+{
+    if (ValueIndex == -1)
+        return MaxMarkWidth();
+    return ParentChart()->ChartCanvas()->TextWidth(GetMarkText(ValueIndex));
+}
+
+void THorizBarSeries::GetVertMargins(int& Top, int& Bottom)
+{
+    TCustomBarSeries::GetVertMargins(Top, Bottom);
+    const int Margin = CategoryMargin();
+    Top += Margin;
+    Bottom += Margin;
+}
+
+void THorizBarSeries::GetHorizMargins(int& Left, int& Right)
+{
+    TCustomBarSeries::GetHorizMargins(Left, Right);
+    int E = MarkExtra();
+    if (E > 0)
+        ++E;
+    const bool Inverted = HorizAxisObject() != nullptr && HorizAxisObject()->Inverted();
+    if (UseYOrigin() && TChartSeries::LowestX() < YOrigin())
+        Left += E;
+    if (!(UseYOrigin() && TChartSeries::HighestX() <= YOrigin()))
+        (Inverted ? Left : Right) += E;
+}
+
+int THorizBarSeries::PointScreenX(int ValueIndex)
+{
+    return ValueEndPosition(ValueIndex);
+}
+
+int THorizBarSeries::PointScreenY(int ValueIndex)
+{
+    return CategoryPosition(ValueIndex);
+}
+
+double THorizBarSeries::HighestY() const
+{
+    if (MultiBar() == TMultiBar::mbSideAll)
+        return Count() + GroupFigures().PointsBefore - 1;
+    return TCustomBarSeries::HighestY();
+}
+
+double THorizBarSeries::HighestX() const
+{
+    if (MultiBar() == TMultiBar::mbStacked100)
+        return 100;
+    double Result = TCustomBarSeries::HighestX();
+    if (MultiBar() == TMultiBar::mbStacked && Count() > 0)
+        Result = std::max(Result, StackedHighest());
+    if (UseYOrigin())
+        Result = std::max(Result, YOrigin());
+    return Result;
+}
+
+double THorizBarSeries::LowestX() const
+{
+    if (MultiBar() == TMultiBar::mbStacked100)
+        return 0;
+    double Result = TCustomBarSeries::LowestX();
+    if (MultiBar() == TMultiBar::mbStacked && Count() > 0)
+        Result = std::min(Result, StackedLowest());
+    if (UseYOrigin())
+        Result = std::min(Result, YOrigin());
+    return Result;
+}
+
+void THorizBarSeries::DrawValue(int ValueIndex)
+{
+    const TColor Color = GetPointColor(ValueIndex);
+    if (Color == clTeeNullPoint)
+        return;
+    SetCurrentBarColor(Color);
+    TRect& R = MutableBarRect();
+    R.Top = PointScreenY(ValueIndex);
+    R.Bottom = R.Top + BarSize();
+    R.Right = PointScreenX(ValueIndex);
+    R.Left = OriginPosition(ValueIndex);
+    if (!BarPen()->Visible()) {
+        if (R.Right > R.Left)
+            ++R.Right;
+        else {
+            ++R.Left;
+            --R.Right;
+        }
+    }
+    PaintBar(ValueIndex, std::min(R.Left, R.Right), std::max(R.Left, R.Right));
+}
+
+void THorizBarSeries::PaintBar(int ValueIndex, int Start, int End)
+{
+    PaintBarShape(ValueIndex, Start, End, false);
+}
+
+void THorizBarSeries::DrawMark(int ValueIndex, const std::string& Text,
+                               TSeriesMarkPosition* Position)
+{
+    const int Half = BarSize() / 2;
+    int A = Marks()->ArrowLength();
+    // A bar reaching left of its base gets its mark on the left.
+    if (Position->ArrowFrom.X < OriginPosition(ValueIndex))
+        A = -Marks()->ArrowLength() - Position->Width;
+    Position->LeftTop.X += A + Position->Width / 2;
+    Position->LeftTop.Y += Half + Position->Height / 2;
+    Position->ArrowTo.X += A;
+    Position->ArrowTo.Y += Half;
+    Position->ArrowFrom.Y += Half;
+    TCustomBarSeries::DrawMark(ValueIndex, Text, Position);
+}
+
+bool THorizBarSeries::PointInBar(int ValueIndex, const TPoint& P)
+{
+    const int Y = PointScreenY(ValueIndex);
+    if (P.Y < Y || P.Y > Y + BarSize())
+        return false;
+    int A = PointScreenX(ValueIndex);
+    int B = OriginPosition(ValueIndex);
+    if (A > B)
+        std::swap(A, B);
+    switch (BarStyle()) {
+    case bsPyramid:
+    case bsCone:
+        return PointInsideSideTriangle(P, Y, Y + BarSize(), B, A);
+    case bsInvPyramid:
+        return PointInsideSideTriangle(P, Y, Y + BarSize(), A, B);
+    case bsEllipse:
+        return PointInsideEllipse(P, TRect{A, Y, B, Y + BarSize()});
+    default:
+        return P.X >= A && P.X <= B;
+    }
+}
+
+bool THorizBarSeries::DrawValuesAscending() const
+{
+    return VertAxisObject() == nullptr || !VertAxisObject()->Inverted();
+}
+
+bool THorizBarSeries::DrawSeriesAscendingAt(int ValueIndex) const
+{
+    const bool Inverted = HorizAxisObject() != nullptr && HorizAxisObject()->Inverted();
+    switch (MultiBar()) {
+    case TMultiBar::mbNone:
+        return true;
+    case TMultiBar::mbStacked:
+        return (XValues()->Value(ValueIndex) >= 0) != Inverted;
+    case TMultiBar::mbStacked100:
+        return !Inverted;
+    default:
+        return false;
+    }
+}
+
+void PublishHorizBarSeries()
+{
+    static const bool Done = [] {
+        PublishCustomBarSeries();
+        TPublished<THorizBarSeries>()
+            .Property("CustomBarHeight", &THorizBarSeries::CustomBarHeight,
+                      &THorizBarSeries::SetCustomBarHeight)
+            .Default(0);
+        RegisterClass<THorizBarSeries>();
+        return true;
+    }();
+    (void)Done;
+}

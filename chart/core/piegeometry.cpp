@@ -1,0 +1,172 @@
+#include "chart/core/piegeometry.h"
+
+#include "chart/core/teemath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+TRect AdjustEllipseRect(TRect R)
+{
+    if ((R.Right - R.Left) % 2 != 0)
+        --R.Right;
+    if ((R.Bottom - R.Top) % 2 != 0)
+        --R.Bottom;
+    if (R.Right - R.Left < 4)
+        R.Right = R.Left + 4;
+    if (R.Bottom - R.Top < 4)
+        R.Bottom = R.Top + 4;
+    return R;
+}
+
+TCircleGeometry CircleFromRect(const TRect& R, int CustomXRadius, int CustomYRadius)
+{
+    TCircleGeometry G;
+    G.EllipseRect = AdjustEllipseRect(R);
+    G.EllipseWidth = G.EllipseRect.Right - G.EllipseRect.Left;
+    G.EllipseHeight = G.EllipseRect.Bottom - G.EllipseRect.Top;
+    G.CenterX = (G.EllipseRect.Left + G.EllipseRect.Right) / 2;
+    G.CenterY = (G.EllipseRect.Top + G.EllipseRect.Bottom) / 2;
+    if (CustomXRadius != 0) {
+        G.RadiusX = CustomXRadius;
+        G.EllipseWidth = 2 * CustomXRadius;
+    } else
+        G.RadiusX = G.EllipseWidth / 2;
+    if (CustomYRadius != 0) {
+        G.RadiusY = CustomYRadius;
+        G.EllipseHeight = 2 * CustomYRadius;
+    } else
+        G.RadiusY = G.EllipseHeight / 2;
+    G.EllipseRect = TRect{G.CenterX - G.RadiusX, G.CenterY - G.RadiusY, G.CenterX + G.RadiusX,
+                          G.CenterY + G.RadiusY};
+    return G;
+}
+
+TRect CircledRect(const TRect& R, double Ratio, int CustomXRadius, int CustomYRadius)
+{
+    const TCircleGeometry G = CircleFromRect(R, CustomXRadius, CustomYRadius);
+    TRect Result = R;
+    const int Cx = TeeRound(G.RadiusY * Ratio);
+    if (Cx < G.RadiusX) {
+        Result.Left += G.RadiusX - Cx;
+        Result.Right -= G.RadiusX - Cx;
+    } else {
+        const int D = G.RadiusY - TeeRound(G.RadiusX / Ratio);
+        Result.Top += D;
+        Result.Bottom -= D;
+    }
+    return AdjustEllipseRect(Result);
+}
+
+std::vector<TPieAngle> PieAngles(const std::vector<double>& Values,
+                                 const std::vector<bool>& Grouped, int AngleSize)
+{
+    const double Full = AngleSize * 2 * std::numbers::pi / 360;
+    double Total = 0;
+    for (double V : Values)
+        Total += std::fabs(V);
+    std::vector<TPieAngle> Angles(Values.size());
+    double Sum = 0;
+    double Previous = 0;
+    for (std::size_t i = 0; i < Values.size(); ++i) {
+        TPieAngle& A = Angles[i];
+        A.StartAngle = Previous;
+        if (Total == 0)
+            A.EndAngle = Full;
+        else {
+            if (i >= Grouped.size() || !Grouped[i])
+                Sum += std::fabs(Values[i]);
+            A.EndAngle = Sum == Total ? Full : Sum * Full / Total;
+            if (A.EndAngle - A.StartAngle > Full)
+                A.EndAngle = A.StartAngle + Full;
+        }
+        A.MidAngle = (A.StartAngle + A.EndAngle) / 2;
+        Previous = A.EndAngle;
+    }
+    return Angles;
+}
+
+int BiggestSlice(const std::vector<double>& Values)
+{
+    if (Values.empty())
+        return -1;
+    return static_cast<int>(std::max_element(Values.begin(), Values.end()) - Values.begin());
+}
+
+TPoint ExplodeOffset(double MidAngle, double RotationRadians, int RadiusX, int RadiusY, int Amount)
+{
+    const double A = MidAngle + RotationRadians;
+    return TPoint{TeeRound(std::cos(A) * RadiusX * Amount / 100.0),
+                  TeeRound(std::sin(A) * Amount / 100.0 * RadiusY)};
+}
+
+TOtherGrouping GroupOtherSlice(const std::vector<double>& Values, TPieOtherStyle Style,
+                               double Limit)
+{
+    TOtherGrouping Result;
+    Result.Grouped.assign(Values.size(), false);
+    if (Style == poNone)
+        return Result;
+    double Total = 0;
+    for (double V : Values)
+        Total += std::fabs(V);
+    if (!(Total > 0))
+        return Result;
+    for (std::size_t i = 0; i < Values.size(); ++i) {
+        double V = Values[i];
+        if (Style == poBelowPercent)
+            V = V * 100 / Total;
+        if (V < Limit) {
+            Result.Grouped[i] = true;
+            Result.Sum += Values[i];
+        }
+    }
+    return Result;
+}
+
+TPoint EllipsePoint(int CenterX, int CenterY, int RadiusX, int RadiusY, double Angle,
+                    double RotationRadians)
+{
+    const double A = Angle + RotationRadians;
+    return TPoint{CenterX + TeeRound(std::cos(A) * RadiusX),
+                  CenterY - TeeRound(std::sin(A) * RadiusY)};
+}
+
+double AngleOfPoint(int X, int Y, int CenterX, int CenterY, int RadiusX, int RadiusY,
+                    double RotationRadians)
+{
+    constexpr double Pi = std::numbers::pi;
+    double A = 0;
+    if (X == CenterX)
+        A = Y > CenterY ? -Pi / 2 : Pi / 2;
+    else if (RadiusY != 0 && RadiusX != 0)
+        A = std::atan2(static_cast<double>(CenterY - Y) / RadiusY,
+                       static_cast<double>(X - CenterX) / RadiusX);
+    if (A < 0)
+        A += 2 * Pi;
+    A -= RotationRadians;
+    if (A < 0)
+        A += 2 * Pi;
+    return A;
+}
+
+double PieDrawKey(double MidAngle, double RotationRadians, double Full)
+{
+    double D = MidAngle + RotationRadians;
+    if (D > Full)
+        D -= Full;
+    const double Q = Full / 4;
+    if (D <= Q)
+        return Q - D;
+    const double R = D - Q;
+    return R <= std::numbers::pi ? R : Full - R;
+}
+
+int LegendItemToPoint(const std::vector<bool>& Grouped, int Item)
+{
+    int Seen = -1;
+    for (std::size_t i = 0; i < Grouped.size(); ++i)
+        if (!Grouped[i] && ++Seen == Item)
+            return static_cast<int>(i);
+    return Item;
+}

@@ -1,0 +1,76 @@
+// chart/core/piegeometry.h: the arithmetic of pie series, free of canvas and chart: the circle's
+// rectangle and radii, the slices' angles, exploded slices, the slices grouped into the other
+// slice, the angle of a screen point and the order of 3-D slices.
+#pragma once
+
+#include "platform/rtl/geometry.h"
+
+#include <vector>
+
+struct TPieAngle {
+    double StartAngle = 0;
+    double MidAngle = 0;
+    double EndAngle = 0;
+};
+
+// Odd sizes lose their last pixel; at least 4 by 4.
+TRect AdjustEllipseRect(TRect R);
+
+struct TCircleGeometry {
+    TRect EllipseRect{};
+    int EllipseWidth = 0;
+    int EllipseHeight = 0;
+    int CenterX = 0;
+    int CenterY = 0;
+    int RadiusX = 0;
+    int RadiusY = 0;
+};
+
+// Width, height and centre of an adjusted rectangle, then the radii (a custom radius other than
+// 0 wins) and the rectangle of the radii around the centre.
+TCircleGeometry CircleFromRect(const TRect& R, int CustomXRadius, int CustomYRadius);
+
+// The rectangle made round on a screen whose pixels are Ratio times as wide as high.
+TRect CircledRect(const TRect& R, double Ratio, int CustomXRadius, int CustomYRadius);
+
+// The slices' angles over AngleSize degrees by absolute value; grouped points get no width.
+// With a total of 0 the first slice takes the whole angle.
+std::vector<TPieAngle> PieAngles(const std::vector<double>& Values,
+                                 const std::vector<bool>& Grouped, int AngleSize);
+
+// The first point holding the largest value; -1 without points.
+int BiggestSlice(const std::vector<double>& Values);
+
+// The move of an exploded slice: (dx to the right, dy upward).
+TPoint ExplodeOffset(double MidAngle, double RotationRadians, int RadiusX, int RadiusY, int Amount);
+
+enum TPieOtherStyle { poNone, poBelowPercent, poBelowValue };
+
+struct TOtherGrouping {
+    std::vector<bool> Grouped;
+    double Sum = 0; // of the grouped values; 0: no other slice
+};
+
+// Which points go into the other slice.
+TOtherGrouping GroupOtherSlice(const std::vector<double>& Values, TPieOtherStyle Style,
+                               double Limit);
+
+// The point of the ellipse at Angle (radians, counterclockwise from the rotation).
+TPoint EllipsePoint(int CenterX, int CenterY, int RadiusX, int RadiusY, double Angle,
+                    double RotationRadians);
+
+// The angle of (X, Y) around the centre, 0 .. 2 pi from the rotation.
+double AngleOfPoint(int X, int Y, int CenterX, int CenterY, int RadiusX, int RadiusY,
+                    double RotationRadians);
+
+// How far a slice is from the top of a 3-D pie: slices are drawn in ascending keys.
+double PieDrawKey(double MidAngle, double RotationRadians, double Full);
+
+// An angle in degrees kept below 360, keeping the sign of a negative one.
+inline int NormalizeRotation(int Degrees)
+{
+    return Degrees % 360;
+}
+
+// The index of the n-th point that is not grouped (n itself when there are fewer).
+int LegendItemToPoint(const std::vector<bool>& Grouped, int Item);

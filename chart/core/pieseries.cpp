@@ -1,0 +1,440 @@
+#include "chart/core/pieseries.h"
+
+#include "chart/core/axispanel.h"
+#include "chart/core/chartaxis.h"
+#include "chart/core/seriesmarkpositions.h"
+#include "chart/core/seriesmarks.h"
+#include "chart/core/teecanvas3d.h"
+#include "chart/core/teemath.h"
+#include "chart/core/view3doptions.h"
+#include "platform/rtl/classregistry.h"
+#include "platform/rtl/clock.h"
+#include "platform/rtl/properties.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <numeric>
+
+namespace {
+
+constexpr TBrushStyle SlicePatterns[] = {bsHorizontal, bsVertical, bsFDiagonal,
+                                         bsBDiagonal,  bsCross,    bsDiagCross};
+
+TBrushStyle SlicePattern(int Index)
+{
+    return SlicePatterns[static_cast<std::size_t>(std::abs(Index) % 6)];
+}
+
+} // namespace
+
+TPieSeries::TPieSeries(TComponent* AOwner)
+    : TCircledSeries(AOwner), FExplodedSlices(std::make_unique<TExplodedSlices>(this)),
+      FOtherSlice(std::make_unique<TPieOtherSlice>(this)),
+      FShadow(std::make_unique<TTeeShadow>([this](TObject*) { RepaintChart(); }))
+{
+    PublishPieSeries();
+    FShadow->OnChange = nullptr;
+    FShadow->SetColor(static_cast<TColor>(0xA0A0A0));
+    FShadow->OnChange = [this](TObject*) { RepaintChart(); };
+    XValues()->SetName("");
+    YValues()->SetName("Pie");
+    Marks()->SetVisible(true);
+    Marks()->SetArrowLength(8);
+    SetColorEachPoint(true);
+    SetHasSeriesColor(false);
+}
+
+TPieSeries::~TPieSeries() = default;
+
+void TPieSeries::Assign(const TPersistent* Source)
+{
+    if (auto Other = dynamic_cast<const TPieSeries*>(Source)) {
+        FAngleSize = Other->FAngleSize;
+        FDark3D = Other->FDark3D;
+        FRingPercent = Other->FRingPercent;
+        FUsePatterns = Other->FUsePatterns;
+        FExplodeBiggest = Other->FExplodeBiggest;
+        FOtherSlice->Assign(Other->FOtherSlice.get());
+        FShadow->Assign(Other->FShadow.get());
+    }
+    TCircledSeries::Assign(Source);
+    SetColorEachPoint(true);
+}
+
+std::vector<double> TPieSeries::PieValueVector() const
+{
+    std::vector<double> Values;
+    for (int i = 0; i < Count(); ++i)
+        Values.push_back(PieValues()->Value(i));
+    return Values;
+}
+
+std::vector<bool> TPieSeries::GroupedVector() const
+{
+    std::vector<bool> Grouped;
+    for (int i = 0; i < Count(); ++i)
+        Grouped.push_back(IsGrouped(i));
+    return Grouped;
+}
+
+bool TPieSeries::IsGrouped(int ValueIndex) const
+{
+    return XValues()->Value(ValueIndex) == -1;
+}
+
+void TPieSeries::ExplodeBiggestSlice()
+{
+    // A pie without points has no biggest slice to move.
+    const int Biggest = BiggestSlice(PieValueVector());
+    if (Biggest >= 0)
+        FExplodedSlices->Put(Biggest, FExplodeBiggest);
+}
+
+void TPieSeries::SetExplodeBiggest(int Value)
+{
+    ChangeIntegerField(FExplodeBiggest, Value);
+    ExplodeBiggestSlice();
+}
+
+int TPieSeries::PointScreenX(int ValueIndex)
+{
+    if (XValues()->Value(ValueIndex) == PieOtherSliceX)
+        return 0;
+    return TCircledSeries::PointScreenX(ValueIndex);
+}
+
+double TPieSeries::HighestX() const
+{
+    return HorizAxisObject() != nullptr ? HorizAxisObject()->Maximum() : 0;
+}
+
+double TPieSeries::LowestX() const
+{
+    return HorizAxisObject() != nullptr ? HorizAxisObject()->Minimum() : 0;
+}
+
+double TPieSeries::HighestY() const
+{
+    return VertAxisObject() != nullptr ? VertAxisObject()->Maximum() : 0;
+}
+
+double TPieSeries::LowestY() const
+{
+    return VertAxisObject() != nullptr ? VertAxisObject()->Minimum() : 0;
+}
+
+void TPieSeries::DiscardPoints()
+{
+    TCircledSeries::DiscardPoints();
+    FExplodedSlices->Clear();
+}
+
+void TPieSeries::ExchangePoints(int Index1, int Index2)
+{
+    TCircledSeries::ExchangePoints(Index1, Index2);
+    FExplodedSlices->Grow(Count());
+    FExplodedSlices->Exchange(Index1, Index2);
+}
+
+int TPieSeries::GetPointCount() const
+{
+    int Result = Count();
+    for (int i = 0; i < Count(); ++i)
+        if (IsGrouped(i))
+            --Result;
+    return Result;
+}
+
+int TPieSeries::LegendItemToPoint(int Line) const
+{
+    return ::LegendItemToPoint(GroupedVector(), Line);
+}
+
+TColor TPieSeries::GetLegendItemColor(int Line) const
+{
+    return GetPointColor(LegendItemToPoint(Line));
+}
+
+void TPieSeries::GetLegendItemText(int Line, TLegendTextStyle Style, std::string& Text)
+{
+    TCircledSeries::GetLegendItemText(Line, Style, Text);
+}
+
+void TPieSeries::AdjustSymbolFill(int Line, TColor& BackColor, TBrushStyle& Style)
+{
+    BackColor = ResolvedCircleBackColor();
+    TCustomAxisPanel* Chart = ParentChart();
+    if (Chart != nullptr && Chart->ChartCanvas() != nullptr)
+        Chart->ChartCanvas()->AssignVisiblePen(PiePen());
+    if (FUsePatterns || (Chart != nullptr && Chart->Monochrome()))
+        Style = SlicePattern(Line);
+}
+
+TPoint TPieSeries::SliceOffset(int ValueIndex) const
+{
+    const int Amount = FExplodedSlices->Get(ValueIndex);
+    if (!FAnyExploded || Amount <= 0 || ValueIndex >= static_cast<int>(FAngles.size()))
+        return TPoint{0, 0};
+    double A = FAngles[static_cast<std::size_t>(ValueIndex)].MidAngle;
+    const TCustomAxisPanel* Chart = ParentChart();
+    if (Chart != nullptr && Chart->ChartCanvas() != nullptr &&
+        Chart->ChartCanvas()->HasFullRotation())
+        A += FAngleSize * (std::numbers::pi / 2) / 360 + std::numbers::pi;
+    return ExplodeOffset(A, RotationRadians(), RadiusX(), RadiusY(), Amount);
+}
+
+int TPieSeries::HitTestPoint(int X, int Y)
+{
+    const int Result = TCircledSeries::HitTestPoint(X, Y);
+    if (Result != -1)
+        return Result;
+    TCustomAxisPanel* Chart = ParentChart();
+    if (Chart != nullptr && Chart->ChartCanvas() != nullptr)
+        Chart->ChartCanvas()->UnprojectPoint(X, Y, 0);
+    const double A = AngleOfPoint(X, Y);
+    for (int i = 0; i < Count() && i < static_cast<int>(FAngles.size()); ++i) {
+        if (IsGrouped(i))
+            continue;
+        const TPoint D = SliceOffset(i);
+        const TPieAngle& S = FAngles[static_cast<std::size_t>(i)];
+        if (std::abs(X - CenterX()) < RadiusX() + D.X &&
+            std::abs(Y - CenterY()) < RadiusY() + D.Y && S.StartAngle <= A && A <= S.EndAngle)
+            return i;
+    }
+    return -1;
+}
+
+void TPieSeries::AddSampleValues(int NumValues)
+{
+    static const char* const Labels[] = {"Cars",  "Phones",    "Tables", "Monitors",
+                                         "Lamps", "Keyboards", "Bikes",  "Chairs"};
+    for (int i = 0; i < NumValues; ++i)
+        AddValue(1 + Random(1000), Labels[i % 8], clTeeSeriesColor);
+}
+
+void TPieSeries::PrepareForGallery(bool Enabled)
+{
+    TCircledSeries::PrepareForGallery(Enabled);
+    FillSampleValues(8);
+    Marks()->SetArrowLength(0);
+    Marks()->SetDrawEvery(1);
+    if (TCustomAxisPanel* Chart = ParentChart()) {
+        Chart->SetChart3DPercent(75);
+        Chart->View3DOptions()->SetOrthogonal(false);
+        Chart->View3DOptions()->SetRotation(0);
+        Chart->View3DOptions()->SetElevation(305);
+    }
+    SetColorEachPoint(Enabled);
+}
+
+void TPieSeries::ListGalleryStyles(const std::function<void(const std::string&)>& Callback)
+{
+    TCircledSeries::ListGalleryStyles(Callback);
+    for (const char* Name : {"Patterns", "Exploded", "Shadow", "Marks", "Semi Pie", "No Border"})
+        Callback(Name);
+}
+
+void TPieSeries::ApplyGalleryStyle(int Index)
+{
+    switch (Index) {
+    case 1:
+        SetUsePatterns(true);
+        break;
+    case 2:
+        SetExplodeBiggest(30);
+        break;
+    case 3:
+        FShadow->SetHorizSize(10);
+        FShadow->SetVertSize(10);
+        break;
+    case 4:
+        Marks()->SetVisible(true);
+        Clear();
+        AddSlice(30, "A");
+        AddSlice(70, "B");
+        break;
+    case 5:
+        SetAngleSize(180);
+        break;
+    case 6:
+        PiePen()->SetVisible(false);
+        break;
+    default:
+        TCircledSeries::ApplyGalleryStyle(Index);
+    }
+}
+
+void TPieSeries::PrepareForDraw()
+{
+    TCircledSeries::PrepareForDraw();
+    if (PieValues()->Order() != loNone)
+        PieValues()->Sort();
+    const int Other = XValues()->IndexOfValue(PieOtherSliceX);
+    if (Other != -1)
+        DeletePoint(Other);
+    XValues()->FillSequence();
+    if (FOtherSlice->Style() == poNone || !(PieValues()->TotalABS() > 0))
+        return;
+    const TOtherGrouping G =
+        GroupOtherSlice(PieValueVector(), FOtherSlice->Style(), FOtherSlice->Value());
+    for (int i = 0; i < Count(); ++i)
+        if (G.Grouped[static_cast<std::size_t>(i)])
+            XValues()->SetValue(i, -1);
+    if (G.Sum != 0) {
+        AddPoint(PieOtherSliceX, G.Sum, FOtherSlice->Text(), FOtherSlice->Color());
+        PieValues()->LowerTotalABS(G.Sum);
+    }
+}
+
+void TPieSeries::CalcAngles()
+{
+    FAngles = PieAngles(PieValueVector(), GroupedVector(), FAngleSize);
+}
+
+void TPieSeries::DrawAllValues()
+{
+    TCustomAxisPanel* Chart = ParentChart();
+    if (Chart == nullptr)
+        return;
+    TTeeCanvas3D* C = Chart->ChartCanvas();
+    if (FExplodeBiggest > 0)
+        ExplodeBiggestSlice();
+    const int Most = FExplodedSlices->MostExploded();
+    CalcAngles();
+    FAnyExploded = Most != -1 && Most < Count();
+    if (FAnyExploded) {
+        const TPoint D = SliceOffset(Most);
+        TRect R = EllipseRect();
+        R.Left += std::abs(D.X) / 2;
+        R.Right -= std::abs(D.X) / 2;
+        R.Top += std::abs(D.Y) / 2;
+        R.Bottom -= std::abs(D.Y) / 2;
+        SetEllipseRect(AdjustEllipseRect(R));
+    }
+    FOldEdge = EllipsePoint(CenterX(), CenterY(), RadiusX(), RadiusY(), 0, RotationRadians());
+    if (FShadow->Color() != clNone && (FShadow->HorizSize() != 0 || FShadow->VertSize() != 0)) {
+        C->Brush()->SetStyle(bsSolid);
+        C->Brush()->SetColor(FShadow->Color());
+        C->Pen()->SetStyle(psClear);
+        const TRect& R = EllipseRect();
+        C->Ellipse3D(R.Left + FShadow->HorizSize(), R.Top + FShadow->VertSize(),
+                     R.Right + FShadow->HorizSize(), R.Bottom + FShadow->VertSize(), EndZ() - 10);
+    }
+    if (Chart->View3D() && FAnyExploded && !C->HasFullRotation()) {
+        const double Full = FAngleSize * 2 * std::numbers::pi / 360;
+        std::vector<int> Order(static_cast<std::size_t>(Count()));
+        std::iota(Order.begin(), Order.end(), 0);
+        std::stable_sort(Order.begin(), Order.end(), [&](int A, int B) {
+            return PieDrawKey(FAngles[static_cast<std::size_t>(A)].MidAngle, RotationRadians(),
+                              Full) < PieDrawKey(FAngles[static_cast<std::size_t>(B)].MidAngle,
+                                                 RotationRadians(), Full);
+        });
+        for (int i : Order)
+            DrawValue(i);
+        return;
+    }
+    TCircledSeries::DrawAllValues();
+}
+
+void TPieSeries::DrawValue(int ValueIndex)
+{
+    if (EllipseWidth() < 5 || EllipseHeight() < 5 || IsGrouped(ValueIndex) ||
+        ValueIndex >= static_cast<int>(FAngles.size()))
+        return;
+    TCustomAxisPanel* Chart = ParentChart();
+    TTeeCanvas3D* C = Chart->ChartCanvas();
+    const bool Mono = Chart->Monochrome();
+    const TBrushStyle Style = FUsePatterns || Mono ? SlicePattern(ValueIndex) : bsSolid;
+    TColor Color = Mono ? clBlack : GetPointColor(ValueIndex);
+    const TColor Back = ResolvedCircleBackColor();
+    if (Style != bsSolid && Color == Back)
+        Color = Back == clBlack ? clWhite : clBlack;
+    C->AssignBrush(Brush(), Color, Back);
+    if (!Brush()->HasImage())
+        C->Brush()->SetStyle(Style);
+    PaintSlice(ValueIndex);
+}
+
+void TPieSeries::PaintSlice(int ValueIndex)
+{
+    TCustomAxisPanel* Chart = ParentChart();
+    TTeeCanvas3D* C = Chart->ChartCanvas();
+    C->AssignVisiblePen(PiePen());
+    const TPoint D = SliceOffset(ValueIndex);
+    const TPieAngle& A = FAngles[static_cast<std::size_t>(ValueIndex)];
+    const double Rot = RotationRadians();
+    if (Chart->View3D()) {
+        C->Pie3DSlice(CenterX() + D.X, CenterY() - D.Y, RadiusX(), RadiusY(), A.StartAngle + Rot,
+                      A.EndAngle + Rot, StartZ(), EndZ(), FDark3D, FAnyExploded);
+        return;
+    }
+    if (FRingPercent > 0) {
+        C->DonutSlice(CenterX() + D.X, CenterY() - D.Y, RadiusX(), RadiusY(), A.StartAngle + Rot,
+                      A.EndAngle + Rot, FRingPercent);
+        return;
+    }
+    const TPoint Edge = EllipsePoint(CenterX(), CenterY(), RadiusX(), RadiusY(), A.EndAngle, Rot);
+    // A slice too thin to move the end point on the pixel grid is left to the next one.
+    if (Edge.X != FOldEdge.X || Edge.Y != FOldEdge.Y || Count() == 1 ||
+        (Count() > 1 && A.EndAngle - A.StartAngle > 1)) {
+        const TRect& R = EllipseRect();
+        C->Pie(R.Left + D.X, R.Top - D.Y, R.Right + D.X, R.Bottom - D.Y, FOldEdge.X + D.X,
+               FOldEdge.Y - D.Y, Edge.X + D.X, Edge.Y - D.Y);
+        FOldEdge = Edge;
+    }
+}
+
+void TPieSeries::DrawMark(int ValueIndex, const std::string& Text, TSeriesMarkPosition* Position)
+{
+    if (IsGrouped(ValueIndex) || ValueIndex >= static_cast<int>(FAngles.size()))
+        return;
+    TCustomAxisPanel* Chart = ParentChart();
+    const bool FullRotation = Chart->ChartCanvas()->HasFullRotation();
+    const double F = 1 + FExplodedSlices->Get(ValueIndex) * 0.01;
+    const int EX = TeeRound(RadiusX() * F);
+    const int EY = TeeRound(F * RadiusY());
+    double Angle = FAngles[static_cast<std::size_t>(ValueIndex)].MidAngle;
+    if (FullRotation)
+        Angle += std::numbers::pi + std::numbers::pi / 2;
+    Marks()->SetZPosition(FullRotation ? StartZ() : EndZ());
+    const int L = Marks()->ArrowLength();
+    Position->ArrowFix = true;
+    Position->ArrowTo =
+        EllipsePoint(CenterX(), CenterY(), EX + L, EY + L, Angle, RotationRadians());
+    Position->ArrowFrom = EllipsePoint(CenterX(), CenterY(), EX, EY, Angle, RotationRadians());
+    Position->LeftTop.X = Position->ArrowTo.X > CenterX() ? Position->ArrowTo.X
+                                                          : Position->ArrowTo.X - Position->Width;
+    Position->LeftTop.Y = Position->ArrowTo.Y > CenterY() ? Position->ArrowTo.Y
+                                                          : Position->ArrowTo.Y - Position->Height;
+    TCircledSeries::DrawMark(ValueIndex, Text, Position);
+}
+
+void PublishPieSeries()
+{
+    static const bool Done = [] {
+        PublishCircledSeries();
+        PublishPieOtherSlice();
+        using P = TPieSeries;
+        TPublished<P>()
+            .Property("AngleSize", &P::AngleSize, &P::SetAngleSize)
+            .Default(360)
+            .Property("CircleBackColor", &P::CircleBackColor, &P::SetCircleBackColor, "TColor")
+            .Default(clTeeSeriesColor)
+            .Property("Dark3D", &P::Dark3D, &P::SetDark3D)
+            .Default(true)
+            .Property("ExplodeBiggest", &P::ExplodeBiggest, &P::SetExplodeBiggest)
+            .Default(0)
+            .Property("OtherSlice", &P::OtherSlice, &P::SetOtherSlice)
+            .Property("PiePen", &P::PiePen, &P::SetPiePen)
+            .Property("PieValues", &P::PieValues, &P::SetPieValues)
+            .Property("RotationAngle", &P::RotationAngle, &P::SetRotationAngle)
+            .Default(0)
+            .Property("Shadow", &P::Shadow, &P::SetShadow)
+            .Property("UsePatterns", &P::UsePatterns, &P::SetUsePatterns)
+            .Default(false);
+        RegisterClass<TPieSeries>();
+        return true;
+    }();
+    (void)Done;
+}

@@ -1,0 +1,222 @@
+// Bar series on a chart: bars side by side, stacked by sign, stacked to 100, side by side over
+// all points, the group's shared settings, custom widths, marks of hanging bars, the hit test
+// and the horizontal bars of the top-10 charts.
+#include "chart/core/barseries.h"
+#include "chart/core/chartaxis.h"
+#include "chart/core/horizbarseries.h"
+#include "chart/core/seriesmarks.h"
+#include "tests/chart/core/seriestypeshost.h"
+
+#include <gtest/gtest.h>
+
+namespace SeriesTypesTest {
+
+using enum TMultiBar;
+
+class BarSeries : public SeriesTypes {
+protected:
+    TBarSeries* Bars(std::initializer_list<double> Values)
+    {
+        auto* S = Add<TBarSeries>();
+        S->Marks()->SetVisible(false);
+        for (double V : Values)
+            S->Add(V);
+        return S;
+    }
+};
+
+TEST_F(BarSeries, TheDefaults)
+{
+    TBarSeries* S = Add<TBarSeries>();
+    EXPECT_EQ(S->BarWidthPercent(), 70);
+    EXPECT_EQ(S->MultiBar(), mbSide);
+    EXPECT_TRUE(S->Marks()->Visible());
+    EXPECT_EQ(S->Marks()->ArrowLength(), 20);
+    EXPECT_EQ(S->YValues()->Name(), "Bar");
+    EXPECT_EQ(S->GetEditorClassName(), "TBarSeriesEditor");
+    THorizBarSeries* H = Add<THorizBarSeries>();
+    EXPECT_EQ(H->XValues()->Name(), "Bar");
+    EXPECT_EQ(H->MainValues(), H->XValues());
+    EXPECT_EQ(H->Gradient()->Direction(), gdLeftRight);
+}
+
+TEST_F(BarSeries, TwoSeriesStandSideBySideAtTheCentre)
+{
+    TBarSeries* A = Bars({3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    TBarSeries* B = Bars({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    Draw();
+    ASSERT_GT(A->BarSize(), 0);
+    EXPECT_EQ(A->BarSize() % 2, 0);
+    EXPECT_EQ(A->BarSize(), B->BarSize());
+    const int Centre = A->CalcXPosValue(4);
+    EXPECT_EQ(A->PointScreenX(4), Centre - A->BarSize());
+    EXPECT_EQ(B->PointScreenX(4), Centre);
+}
+
+TEST_F(BarSeries, AskingForTheMarginsAgainKeepsTheWidth)
+{
+    // A series on both horizontal axes is asked twice per drawing.
+    TBarSeries* A = Bars({1, 2, 3, 4});
+    A->SetHorizAxis(aBothHorizAxis);
+    Draw();
+    const int First = A->BarSize();
+    int L = 0, R = 0;
+    A->GetHorizMargins(L, R);
+    A->GetHorizMargins(L, R);
+    EXPECT_EQ(A->BarSize(), First);
+    Draw();
+    EXPECT_EQ(A->BarSize(), First);
+}
+
+TEST_F(BarSeries, NegativeStackedValuesStackApart)
+{
+    TBarSeries* A = Bars({5});
+    TBarSeries* B = Bars({-3});
+    A->SetMultiBar(mbStacked);
+    EXPECT_EQ(B->MultiBar(), mbStacked);
+    Draw();
+    EXPECT_EQ(A->StackBase(0, false), 0);
+    EXPECT_EQ(B->StackBase(0, false), 0);
+    EXPECT_EQ(A->OriginPosition(0), A->CalcYPosValue(0));
+    EXPECT_EQ(A->PointScreenY(0), A->CalcYPosValue(5));
+    EXPECT_EQ(B->OriginPosition(0), B->CalcYPosValue(0));
+    EXPECT_EQ(B->PointScreenY(0), B->CalcYPosValue(-3));
+    EXPECT_EQ(A->HighestY(), 5);
+    EXPECT_EQ(B->LowestY(), -3);
+}
+
+TEST_F(BarSeries, StackedTo100)
+{
+    TBarSeries* A = Bars({1});
+    TBarSeries* B = Bars({3});
+    A->SetMultiBar(mbStacked100);
+    Draw();
+    EXPECT_EQ(A->HighestY(), 100);
+    EXPECT_EQ(A->LowestY(), 0);
+    EXPECT_EQ(A->PointScreenY(0), A->CalcYPosValue(25));
+    EXPECT_EQ(B->OriginPosition(0), B->CalcYPosValue(25));
+    EXPECT_EQ(B->PointScreenY(0), B->CalcYPosValue(100));
+    // A total of 0 puts the bar at pixel 0 instead of dividing.
+    A->YValues()->SetValue(0, 0);
+    B->YValues()->SetValue(0, 0);
+    EXPECT_EQ(A->PointScreenY(0), 0);
+    EXPECT_EQ(A->OriginPosition(0), 0);
+}
+
+TEST_F(BarSeries, StackGroupsStandSideBySide)
+{
+    TBarSeries* A = Bars({1, 2});
+    TBarSeries* B = Bars({3, 4});
+    TBarSeries* C = Bars({5, 6});
+    A->SetMultiBar(mbStacked);
+    C->SetStackGroup(1);
+    Draw();
+    EXPECT_EQ(A->GroupFigures().GroupBarCount, 2);
+    EXPECT_EQ(A->PointScreenX(0), B->PointScreenX(0));
+    EXPECT_EQ(C->PointScreenX(0), A->PointScreenX(0) + A->BarSize());
+    EXPECT_EQ(B->StackBase(1, false), 2);
+    EXPECT_EQ(C->StackBase(1, false), 0);
+}
+
+TEST_F(BarSeries, SideAllGivesEachSeriesItsOwnCategories)
+{
+    TBarSeries* A = Bars({1, 2, 3});
+    TBarSeries* B = Bars({4, 5, 6, 7});
+    A->SetMultiBar(mbSideAll);
+    Draw();
+    EXPECT_EQ(B->GroupFigures().PointsBefore, 3);
+    EXPECT_EQ(B->HighestX(), 6);
+    EXPECT_EQ(B->PointScreenX(0), B->CalcXPosValue(3) - B->BarSize() / 2);
+    EXPECT_EQ(B->PointScreenX(3), B->CalcXPosValue(6) - B->BarSize() / 2);
+}
+
+TEST_F(BarSeries, TheGroupSharesMultiBarAndSideMargins)
+{
+    TBarSeries* A = Bars({1});
+    TBarSeries* B = Bars({1});
+    TBarSeries* C = Bars({1});
+    C->SetActive(false);
+    B->SetMultiBar(mbStacked100);
+    B->SetSideMargins(false);
+    for (TBarSeries* S : {A, B, C}) {
+        EXPECT_EQ(S->MultiBar(), mbStacked100);
+        EXPECT_FALSE(S->SideMargins());
+    }
+    TBarSeries* D = Bars({1});
+    EXPECT_EQ(D->MultiBar(), mbStacked100);
+    EXPECT_FALSE(D->SideMargins());
+    // Horizontal bars are not related to vertical ones.
+    THorizBarSeries* H = Add<THorizBarSeries>();
+    EXPECT_EQ(H->MultiBar(), mbSide);
+}
+
+TEST_F(BarSeries, ACustomWidthIsKeptExactly)
+{
+    TBarSeries* A = Bars({1, 2, 3});
+    A->SetCustomBarWidth(9);
+    Draw();
+    EXPECT_EQ(A->BarSize(), 9);
+    EXPECT_EQ(A->BarRect().Right - A->BarRect().Left, 9);
+}
+
+TEST_F(BarSeries, AHangingBarGetsItsMarkBelow)
+{
+    TBarSeries* A = Add<TBarSeries>();
+    A->Add(-4);
+    A->Add(6);
+    Draw();
+    const TSeriesMarkPosition* Down = A->Marks()->Positions()->Get(0);
+    const TSeriesMarkPosition* Up = A->Marks()->Positions()->Get(1);
+    ASSERT_NE(Down, nullptr);
+    ASSERT_NE(Up, nullptr);
+    EXPECT_GT(Down->LeftTop.Y, A->PointScreenY(0));
+    EXPECT_LT(Up->LeftTop.Y + Up->Height, A->PointScreenY(1));
+}
+
+TEST_F(BarSeries, NullPointsDrawNothingAndTheHitTestFindsBars)
+{
+    TBarSeries* A = Bars({4, 8});
+    A->AddNull();
+    Draw();
+    const int X = A->PointScreenX(1) + A->BarSize() / 2;
+    EXPECT_EQ(A->HitTestPoint(X, A->PointScreenY(1) + 2), 1);
+    EXPECT_EQ(A->HitTestPoint(X, A->PointScreenY(1) - 5), -1);
+    EXPECT_EQ(A->HitTestPoint(A->PointScreenX(0) + 1, A->OriginPosition(0) - 1), 0);
+}
+
+TEST_F(BarSeries, OnGetBarStyleChangesOneBarButNotTheHitTest)
+{
+    TBarSeries* A = Bars({4, 8});
+    std::vector<int> Asked;
+    A->OnGetBarStyle = [&](TCustomBarSeries*, int Index, TBarStyle& Style) {
+        Asked.push_back(Index);
+        if (Index == 1)
+            Style = bsEllipse;
+    };
+    Draw();
+    EXPECT_EQ(Asked, (std::vector<int>{0, 1}));
+    // The corner of bar 1 is outside its ellipse but inside the rectangle the hit test uses.
+    EXPECT_EQ(A->HitTestPoint(A->PointScreenX(1), A->PointScreenY(1)), 1);
+}
+
+TEST_F(BarSeries, HorizontalBarsOnAnInvertedAxis)
+{
+    THorizBarSeries* H = Add<THorizBarSeries>();
+    H->AddXY(7, 0, "a.example");
+    H->AddXY(3, 1, "b.example");
+    Panel->LeftAxis()->SetInverted(true);
+    Draw();
+    EXPECT_GT(H->BarSize(), 0);
+    EXPECT_LT(H->PointScreenY(0), H->PointScreenY(1));
+    EXPECT_EQ(H->OriginPosition(0), H->CalcXPosValue(0));
+    EXPECT_EQ(H->PointScreenX(0), H->CalcXPosValue(7));
+    // The marks stand right of the bars' ends.
+    const TSeriesMarkPosition* M = H->Marks()->Positions()->Get(0);
+    ASSERT_NE(M, nullptr);
+    EXPECT_GE(M->LeftTop.X, H->PointScreenX(0));
+    const int Y = H->PointScreenY(0) + H->BarSize() / 2;
+    EXPECT_EQ(H->HitTestPoint(H->CalcXPosValue(5), Y), 0);
+    EXPECT_EQ(H->HitTestPoint(H->CalcXPosValue(7) + 3, Y), -1);
+}
+
+} // namespace SeriesTypesTest

@@ -1,0 +1,173 @@
+// Pie series on a chart: the statistics window's two slices, label-and-percent marks, the
+// other slice, exploded slices (and ExplodeBiggest on an empty pie), the 3-D view the pie takes
+// and gives back, rotation, circled pies and the slice under the mouse.
+#include "chart/core/pieseries.h"
+#include "chart/core/seriesmarks.h"
+#include "chart/core/view3doptions.h"
+#include "tests/chart/core/seriestypeshost.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace SeriesTypesTest {
+
+class PieSeries : public SeriesTypes {
+protected:
+    TPieSeries* Pie(std::initializer_list<double> Values)
+    {
+        auto* P = Add<TPieSeries>();
+        for (double V : Values)
+            P->AddSlice(V);
+        return P;
+    }
+};
+
+TEST_F(PieSeries, TheDefaults)
+{
+    TPieSeries* P = Add<TPieSeries>();
+    EXPECT_EQ(P->AngleSize(), 360);
+    EXPECT_TRUE(P->ColorEachPoint());
+    EXPECT_FALSE(P->HasSeriesColor());
+    EXPECT_TRUE(P->Marks()->Visible());
+    EXPECT_EQ(P->Marks()->ArrowLength(), 8);
+    EXPECT_EQ(P->Shadow()->Color(), static_cast<TColor>(0xA0A0A0));
+    EXPECT_EQ(P->YValues()->Name(), "Pie");
+    EXPECT_EQ(P->XValues()->Name(), "");
+    EXPECT_EQ(P->OtherSlice()->Text(), "Other");
+    EXPECT_FALSE(P->NeedsAxes());
+    EXPECT_EQ(P->GetEditorClassName(), "TPieSeriesEditor");
+}
+
+TEST_F(PieSeries, TwentyFiveSeventyFiveWithLabelAndPercentMarks)
+{
+    TPieSeries* P = Add<TPieSeries>();
+    P->Clear();
+    EXPECT_EQ(P->AddSlice(25, "Normal E-mail", 0x00FF00), 0);
+    EXPECT_EQ(P->AddSlice(75, "Spam Deleted", 0x0000FF), 1);
+    P->Marks()->SetStyle(smsLabelPercent);
+    P->SetPercentFormat("##0 %");
+    Draw();
+    EXPECT_EQ(P->GetMarkText(0), "Normal E-mail 25 %");
+    EXPECT_EQ(P->GetMarkText(1), "Spam Deleted 75 %");
+    ASSERT_EQ(P->Angles().size(), 2u);
+    EXPECT_DOUBLE_EQ(P->Angles()[0].EndAngle, std::numbers::pi / 2);
+    // The upper right quarter is slice 0, the rest slice 1.
+    const int D = P->RadiusX() / 2;
+    EXPECT_EQ(P->HitTestPoint(P->CenterX() + D, P->CenterY() - D / 2), 0);
+    EXPECT_EQ(P->HitTestPoint(P->CenterX() - D, P->CenterY() + D / 2), 1);
+    EXPECT_EQ(P->HitTestPoint(P->CenterX() + 3 * P->RadiusX(), P->CenterY()), -1);
+    EXPECT_EQ(P->GetPointColor(0), 0x00FF00);
+}
+
+TEST_F(PieSeries, SmallSlicesGoIntoTheOtherSlice)
+{
+    TPieSeries* P = Pie({50, 45, 3, 2});
+    P->Marks()->SetStyle(smsPercent);
+    P->SetPercentFormat("##0 %");
+    P->OtherSlice()->SetStyle(poBelowPercent);
+    P->OtherSlice()->SetValue(10);
+    Draw();
+    ASSERT_EQ(P->Count(), 5);
+    EXPECT_EQ(P->PointLabel(4), "Other");
+    EXPECT_EQ(P->YValues()->Value(4), 5);
+    EXPECT_EQ(P->GetPointCount(), 3);
+    EXPECT_EQ(P->LegendItemToPoint(2), 4);
+    EXPECT_EQ(P->GetMarkText(0), "50 %");
+    EXPECT_EQ(P->GetMarkText(1), "45 %");
+    // Drawn again, the other slice is made once.
+    Draw();
+    EXPECT_EQ(P->Count(), 5);
+}
+
+TEST_F(PieSeries, ExplodeBiggestMovesTheFirstMaximum)
+{
+    TPieSeries* P = Pie({1, 5, 5});
+    const TRect Whole = [&] {
+        TPieSeries* Plain = P;
+        Draw();
+        return Plain->EllipseRect();
+    }();
+    P->SetExplodeBiggest(30);
+    EXPECT_EQ(P->ExplodedSlices()->Get(1), 30);
+    EXPECT_EQ(P->ExplodedSlices()->Get(2), 0);
+    Draw();
+    EXPECT_NE(P->SliceOffset(1).X, 0);
+    EXPECT_EQ(P->SliceOffset(2).X, 0);
+    EXPECT_LT(P->EllipseRect().Right - P->EllipseRect().Left, Whole.Right - Whole.Left);
+}
+
+TEST_F(PieSeries, ExplodeBiggestOnAnEmptyPieTouchesNoSlice)
+{
+    TPieSeries* P = Add<TPieSeries>();
+    P->SetExplodeBiggest(30);
+    EXPECT_EQ(P->ExplodeBiggest(), 30);
+    EXPECT_EQ(P->ExplodedSlices()->Count(), 0);
+    Draw();
+    P->AddSlice(4);
+    P->AddSlice(9);
+    Draw();
+    EXPECT_EQ(P->ExplodedSlices()->Get(1), 30);
+}
+
+TEST_F(PieSeries, ThePieTakesTheViewAndGivesItBack)
+{
+    Panel->View3DOptions()->SetElevation(345);
+    Panel->View3DOptions()->SetOrthogonal(true);
+    TPieSeries* P = Pie({1, 2});
+    EXPECT_TRUE(P->HasSavedView3D());
+    EXPECT_EQ(Panel->View3DOptions()->Elevation(), 315);
+    EXPECT_FALSE(Panel->View3DOptions()->Orthogonal());
+    P->SetActive(false);
+    EXPECT_EQ(Panel->View3DOptions()->Elevation(), 345);
+    EXPECT_TRUE(Panel->View3DOptions()->Orthogonal());
+    P->SetActive(true);
+    EXPECT_EQ(Panel->View3DOptions()->Elevation(), 315);
+    delete P;
+    EXPECT_EQ(Panel->View3DOptions()->Elevation(), 345);
+}
+
+TEST_F(PieSeries, RotationIsKeptBelow360)
+{
+    TPieSeries* P = Add<TPieSeries>();
+    P->SetRotationAngle(450);
+    EXPECT_EQ(P->RotationAngle(), 90);
+    P->SetRotationAngle(-30);
+    EXPECT_EQ(P->RotationAngle(), -30);
+}
+
+TEST_F(PieSeries, ACircledPieIsRound)
+{
+    TPieSeries* P = Pie({1, 2, 3});
+    P->Marks()->SetVisible(false);
+    P->SetCircled(true);
+    Draw();
+    EXPECT_EQ(P->RadiusX(), P->RadiusY());
+}
+
+TEST_F(PieSeries, OnePointDrawsTheWholeEllipse)
+{
+    TPieSeries* P = Pie({7});
+    const auto Calls = DrawCalls();
+    EXPECT_DOUBLE_EQ(P->Angles()[0].EndAngle, 2 * std::numbers::pi);
+    bool Drawn = false;
+    for (const auto& C : Calls)
+        Drawn = Drawn || C.Name == "Shape";
+    EXPECT_TRUE(Drawn);
+}
+
+TEST_F(PieSeries, HalfPiesAndClearedPies)
+{
+    TPieSeries* P = Pie({1, 1});
+    P->SetAngleSize(180);
+    Draw();
+    EXPECT_DOUBLE_EQ(P->Angles()[1].EndAngle, std::numbers::pi);
+    P->Clear();
+    P->AddSlice(3, "Normal E-mail", 0x00FF00);
+    P->AddSlice(1, "Spam Deleted", 0x0000FF);
+    Draw();
+    EXPECT_EQ(P->Angles().size(), 2u);
+    EXPECT_DOUBLE_EQ(P->Angles()[0].EndAngle, 0.75 * std::numbers::pi);
+}
+
+} // namespace SeriesTypesTest
