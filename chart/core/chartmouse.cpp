@@ -103,15 +103,19 @@ bool TChartMouse::ScrollAxes(bool Horizontal, int From, int To)
         TChartAxis* Axis = Axes->Items(i);
         if (Axis->IsDepthAxis() || Axis->Horizontal() != Horizontal)
             continue;
+        // From the scale shown: the limits alone would lose the room series' margins add, and
+        // the first step would jump by it.
         const double Delta = Axis->PixelToValue(From) - Axis->PixelToValue(To);
-        double Min = Axis->Minimum() + Delta;
-        double Max = Axis->Maximum() + Delta;
+        double Min = Axis->ScaleMinimum() + Delta;
+        double Max = Axis->ScaleMaximum() + Delta;
         bool Allow = true;
         if (FChart.OnAllowScroll)
             FChart.OnAllowScroll(Axis, Min, Max, Allow);
         if (!Allow)
             continue;
         Axis->SetScaleLimits(Min, Max);
+        // The next move, before a repaint, measures on the scale moved to.
+        Axis->RecalcMinMax();
         Moved = true;
     }
     return Moved;

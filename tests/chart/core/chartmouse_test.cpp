@@ -112,9 +112,9 @@ TEST_F(ChartMouse, ShortDragsChangeNothing)
 TEST_F(ChartMouse, RightDragScrollsByTheDistance)
 {
     const TRect R = Inner();
-    const double Min = Chart.BottomAxis()->Minimum();
-    const double Max = Chart.BottomAxis()->Maximum();
-    const double YMin = Chart.LeftAxis()->Minimum();
+    const double Min = Chart.BottomAxis()->ScaleMinimum();
+    const double Max = Chart.BottomAxis()->ScaleMaximum();
+    const double YMin = Chart.LeftAxis()->ScaleMinimum();
     const double Delta = Chart.BottomAxis()->PixelToValue(R.Left + 50) -
                          Chart.BottomAxis()->PixelToValue(R.Left + 10);
     const double YDelta =
@@ -129,6 +129,32 @@ TEST_F(ChartMouse, RightDragScrollsByTheDistance)
     EXPECT_EQ(Zooms, 0);
     Chart.UndoZoom();
     EXPECT_TRUE(Chart.BottomAxis()->Automatic());
+}
+
+// Bars ask for room beyond their first and last point: a drag moves the scale shown, room
+// included, by the dragged distance and not by that room more.
+class TWideSeries : public TTestHitSeries {
+public:
+    using TTestHitSeries::TTestHitSeries;
+    void GetHorizMargins(int& Left, int& Right) override { Left = Right = 30; }
+};
+
+TEST_F(ChartMouse, ScrollKeepsTheRoomSeriesAskFor)
+{
+    Series->SetActive(false);
+    auto* Wide = AddSeries<TWideSeries>(Chart, "Wide", 5);
+    (void)Wide;
+    DrawChart(Chart);
+    const TRect R = Inner();
+    const double Shown = Chart.BottomAxis()->ScaleMinimum();
+    ASSERT_LT(Shown, Chart.BottomAxis()->Minimum());
+    const double Delta = Chart.BottomAxis()->PixelToValue(R.Left + 40) -
+                         Chart.BottomAxis()->PixelToValue(R.Left + 30);
+    Chart.Perform(WM_RBUTTONDOWN, MK_RBUTTON, At(R.Left + 40, R.Top + 30));
+    Chart.Perform(WM_MOUSEMOVE, MK_RBUTTON, At(R.Left + 30, R.Top + 30));
+    Chart.Perform(WM_RBUTTONUP, 0, At(R.Left + 30, R.Top + 30));
+    DrawChart(Chart);
+    EXPECT_NEAR(Chart.BottomAxis()->ScaleMinimum(), Shown + Delta, 1e-9);
 }
 
 TEST_F(ChartMouse, ScrollStopsOutsideTheChart)

@@ -2,12 +2,18 @@
 // on the suite's X server, used as the user uses them through XTEST: zooming by a drag down-right
 // and back, a drag too short to count, scrolling with the right button until the pointer leaves
 // the chart, the wheel, the legend's check boxes, clicks on a bar and on the background, and
-// drags on the pie. Each state's capture matches its reference under ImageMagick's compare.
+// drags on the pie, and a fast line that draws its new points at once. Each state's capture
+// matches its reference under ImageMagick's compare.
 #include "tests/gui/formfixture.h"
 
+#include "chart/core/barseries.h"
 #include "chart/core/chart.h"
 #include "chart/core/chartaxis.h"
-#include "tests/chart/core/charttesthost.h"
+#include "chart/core/fastlineseries.h"
+#include "chart/core/lineseries.h"
+#include "chart/core/pieseries.h"
+#include "chart/core/seriesmarks.h"
+#include "platform/stdctrls/panel.h"
 #include "tests/support/sharedxvfb.h"
 
 #include <cstdio>
@@ -29,6 +35,7 @@ public:
         SetClientWidth(820);
         SetClientHeight(560);
         SetColor(clWhite);
+        SetBounds(0, 0, Width(), Height());
         for (TChart* C : {Bars, Lines, Pie}) {
             C->SetParent(this);
             C->SetBevelOuter(bvNone);
@@ -57,12 +64,13 @@ private:
     void BuildBars()
     {
         const char* Days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-        auto* S = new TTestHitSeries(this);
+        auto* S = new TBarSeries(this);
         S->SetParentChart(Bars);
         S->SetTitle("E-mail Check");
         S->SetSeriesColor(clBlue);
+        S->Marks()->SetVisible(false);
         for (int i = 0; i < 7; ++i)
-            S->AddXY(i, 4 + (i * 5) % 9, Days[i]);
+            S->AddValue(4 + (i * 5) % 9, Days[i]);
     }
     void BuildLines()
     {
@@ -71,7 +79,7 @@ private:
         const char* Titles[] = {"E-mail Check", "Number Found"};
         TChartSeries* Made[2] = {};
         for (int s = 0; s < 2; ++s) {
-            auto* S = new TTestHitSeries(this);
+            auto* S = new TLineSeries(this);
             S->SetParentChart(Lines);
             S->SetTitle(Titles[s]);
             S->SetSeriesColor(Colors[s]);
@@ -90,10 +98,54 @@ private:
     {
         Pie->SetAllowPanning(pmNone);
         Pie->Zoom()->SetAllow(false);
-        auto* S = new TTestRoundSeries(this);
+        Pie->SetView3D(true);
+        Pie->SetChart3DPercent(10);
+        auto* S = new TPieSeries(this);
         S->SetParentChart(Pie);
-        S->Add(75, "Normal E-mail", clGreen);
-        S->Add(25, "Spam Deleted", clRed);
+        S->Marks()->SetVisible(true);
+        S->Marks()->SetStyle(smsLabelPercent);
+        S->AddValue(75, "Normal E-mail", TColor(65280));
+        S->AddValue(25, "Spam Deleted", TColor(255));
+    }
+};
+
+// A fast line that does not repaint, on a form to the right of the other: the tests of the
+// binary share the server's screen side by side.
+class TFastForm : public TForm {
+public:
+    explicit TFastForm(TComponent* AOwner) : TForm(AOwner), Fast(new TChart(this))
+    {
+        SetCaption("Fast line");
+        SetClientWidth(415);
+        SetClientHeight(280);
+        SetBounds(860, 0, Width(), Height());
+        SetColor(clWhite);
+        Fast->SetParent(this);
+        Fast->SetBevelOuter(bvNone);
+        Fast->SetColor(clWhite);
+        Fast->SetView3D(false);
+        Fast->SetBounds(10, 10, 395, 260);
+        BuildFastLine();
+    }
+
+    static constexpr TColor FastColor = RGB(200, 0, 200);
+    TChart* Fast;
+    TFastLineSeries* FastLine = nullptr;
+
+private:
+    void BuildFastLine()
+    {
+        Fast->Legend()->SetVisible(false);
+        FastLine = new TFastLineSeries(this);
+        FastLine->SetParentChart(Fast);
+        FastLine->SetSeriesColor(FastColor);
+        FastLine->SetAutoRepaint(false);
+        Fast->BottomAxis()->SetAutomatic(false);
+        Fast->BottomAxis()->SetScaleLimits(0, 20);
+        Fast->LeftAxis()->SetAutomatic(false);
+        Fast->LeftAxis()->SetScaleLimits(0, 20);
+        for (int i = 0; i <= 10; ++i)
+            FastLine->AddXY(i, 2 + i % 3);
     }
 };
 
@@ -203,7 +255,8 @@ TEST_F(ChartX11, ZoomScrollWheelLegendAndClicks)
     EXPECT_EQ(Zooms + Undos, 2);
 
     // The right button moves the axes by the dragged distance, until the chart is left.
-    const double Min = Bars->BottomAxis()->Minimum();
+    // Measured on the scale shown, which the bars' margins widen.
+    const double Min = Bars->BottomAxis()->ScaleMinimum();
     const double Delta = Bars->BottomAxis()->PixelToValue(R.Left + 120) -
                          Bars->BottomAxis()->PixelToValue(R.Left + 40);
     Drag(Bars, TPoint{R.Left + 120, R.Top + 40}, TPoint{R.Left + 40, R.Top + 40}, "3");
@@ -269,7 +322,12 @@ TEST_F(ChartX11, ZoomScrollWheelLegendAndClicks)
         ++Backgrounds;
     };
     TChartSeries* Bar = Bars->Series(0);
-    ClickAt(Bars, TPoint{Bar->CalcXPos(3), Bar->CalcYPos(3)});
+    TPoint InBar{-1, Bars->ChartRect().Bottom - 4};
+    for (int X = Bars->ChartRect().Left; X < Bars->ChartRect().Right && InBar.X < 0; ++X)
+        if (Bar->HitTestPoint(X, InBar.Y) == 3)
+            InBar.X = X + 2;
+    ASSERT_GE(InBar.X, 0);
+    ClickAt(Bars, InBar);
     ASSERT_TRUE(PumpUntil([&] { return !Clicked.empty(); }));
     EXPECT_EQ(Clicked, (std::vector<int>{3}));
     ClickAt(Bars, TPoint{Bars->ChartRect().Right - 5, Bars->ChartRect().Top + 5});
@@ -286,6 +344,60 @@ TEST_F(ChartX11, ZoomScrollWheelLegendAndClicks)
     Drag(Pie, TPoint{P.Right, P.Bottom}, TPoint{P.Left, P.Top}, "3");
     EXPECT_EQ(StateOf(Pie->BottomAxis()), PieBefore);
     EXPECT_FALSE(Pie->Zoomed());
+}
+
+// Pixels of Color the capture shows inside Control.
+int CountIn(const TDibImage& Shot, HWND Form, TControl* Control, TColor Color,
+            TPoint (*OnScreen)(TControl*, TPoint))
+{
+    TRect Window;
+    GetWindowRect(Form, Window);
+    const TPoint Origin = OnScreen(Control, TPoint{0, 0});
+    int Count = 0;
+    for (int Y = 0; Y < Control->Height(); ++Y)
+        for (int X = 0; X < Control->Width(); ++X) {
+            const int IX = Origin.X - Window.Left + X, IY = Origin.Y - Window.Top + Y;
+            if (IX < 0 || IY < 0 || IX >= Shot.Width || IY >= Shot.Height)
+                continue;
+            const TColor P = Shot.Pixel(IX, IY);
+            if (std::abs(GetRValue(P) - GetRValue(Color)) < 40 &&
+                std::abs(GetGValue(P) - GetGValue(Color)) < 40 &&
+                std::abs(GetBValue(P) - GetBValue(Color)) < 40)
+                ++Count;
+        }
+    return Count;
+}
+
+// Points added to a fast line that does not repaint show at once, and a window that covers the
+// chart and goes away again leaves them there.
+class FastLineX11 : public guitest::FormScreenTest<TFastForm> {
+protected:
+    FastLineX11() { SharedServer = "xvfb"; }
+    TFastForm* MakeForm() override { return new TFastForm(App.get()); }
+};
+
+TEST_F(FastLineX11, PointsShowAtOnceAndSurviveCovering)
+{
+    TChart* Fast = Form->Fast;
+    TFastLineSeries* Line = Form->FastLine;
+    ASSERT_TRUE(PumpUntil([&] { return Painted(); }));
+    const int Before = CountIn(Screenshot(), Form->Handle(), Fast, Form->FastColor, &OnScreen);
+    ASSERT_GT(Before, 0);
+    for (int i = 11; i <= 20; ++i)
+        Line->AddXY(i, 4 + (i * 7) % 15);
+    EXPECT_FALSE(GetUpdateRect(Fast->Handle(), nullptr)) << "no repaint is asked for";
+    guitest::Turn();
+    const int Added = CountIn(Screenshot(), Form->Handle(), Fast, Form->FastColor, &OnScreen);
+    EXPECT_GT(Added, Before + 50);
+    auto* Cover = new TPanel(Form);
+    Cover->SetParent(Form);
+    Cover->SetBounds(20, 20, 300, 200);
+    Cover->BringToFront();
+    ASSERT_TRUE(PumpUntil([&] { return Painted(); }));
+    EXPECT_LT(CountIn(Screenshot(), Form->Handle(), Fast, Form->FastColor, &OnScreen), Added);
+    Cover->Hide();
+    ASSERT_TRUE(PumpUntil([&] { return Painted(); }));
+    EXPECT_GE(CountIn(Screenshot(), Form->Handle(), Fast, Form->FastColor, &OnScreen), Added);
 }
 
 } // namespace
