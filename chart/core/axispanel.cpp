@@ -692,7 +692,7 @@ void TCustomAxisPanel::InternalDraw(const TRect& Rect)
     if (FAxisVisible && !FAxisBehind)
         DrawAxes();
     DrawTitlesAndLegend(false);
-    if (Panning()->Active)
+    if (Zoom()->Active)
         DrawZoomRectangle();
     NotifyTools(0);
     ChartCanvas()->ResetState();

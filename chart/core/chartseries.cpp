@@ -4,6 +4,7 @@
 #include "chart/core/seriesmarks.h"
 #include "chart/core/seriessamples.h"
 #include "chart/core/teedatetimestep.h"
+#include "chart/core/teefunction.h"
 #include "chart/core/teepalette.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/rtl/clock.h"
@@ -164,7 +165,11 @@ TChartSeries::TChartSeries(TComponent* AOwner)
 TChartSeries::~TChartSeries()
 {
     Destroying();
-    FFunction = nullptr;
+    if (TTeeFunction* Function = FFunction) {
+        FFunction = nullptr;
+        Function->FParent = nullptr;
+        delete Function;
+    }
     // Sources and dependants hear of this series' end through their references; the chart
     // through SetParentChart, while this is still a series.
     SetParentChart(static_cast<TChartElementParent*>(nullptr));
@@ -289,8 +294,32 @@ void TChartSeries::SetFunction(TTeeFunction* Value)
 {
     if (FFunction == Value)
         return;
+    if (TTeeFunction* Old = FFunction) {
+        FFunction = nullptr;
+        Old->FParent = nullptr;
+        delete Old;
+    }
+    if (Value != nullptr) {
+        Value->LinkParent(this);
+        FreeNotification(Value);
+    }
     FFunction = Value;
     RefreshFromSource();
+}
+
+void TChartSeries::ReleaseFunction(TTeeFunction* Function)
+{
+    if (FFunction != Function)
+        return;
+    FFunction = nullptr;
+    RemoveFreeNotification(Function);
+}
+
+void TChartSeries::GetChildren(const TGetChildProc& Proc, TComponent* Root)
+{
+    TCustomChartSeries::GetChildren(Proc, Root);
+    if (FFunction != nullptr)
+        Proc(FFunction);
 }
 
 // Point access
@@ -541,7 +570,7 @@ void TChartSeries::RebuildFromSeries(TChartSeries* Source)
         if (FFunction != nullptr) {
             XValues()->SetDateTime(Source->XValues()->DateTime());
             YValues()->SetDateTime(Source->YValues()->DateTime());
-            // No function kind exists yet to compute from Source.
+            FFunction->RecomputeFrom(Source);
         } else {
             for (int I = 0; I < Source->Count(); ++I)
                 AddPointFrom(Source, I);
@@ -706,6 +735,13 @@ void TChartSeries::Assign(const TPersistent* Source)
     FColorSource = Other->FColorSource;
     for (int I = 2; I < std::min(FValueLists.Count(), Other->FValueLists.Count()); ++I)
         FValueLists.GetValueList(I)->Assign(Other->FValueLists.GetValueList(I));
+    if (FFunction == nullptr && Other->FFunction != nullptr) {
+        auto* Copy = dynamic_cast<TTeeFunction*>(Other->FFunction->ClassType()->Create(Owner()));
+        if (Copy != nullptr) {
+            Copy->Assign(Other->FFunction);
+            SetFunction(Copy);
+        }
+    }
     if (Other->DataSource() != nullptr) {
         for (TComponent* S : Other->DataSources())
             AddSource(S);

@@ -192,8 +192,8 @@ public:
     TChartValueLists* ValueLists() { return &FValueLists; }
     TSeriesRecalcOptions RecalcOptions() const { return FLinks.RecalcOptions(); }
     void SetRecalcOptions(TSeriesRecalcOptions Value) { FLinks.SetRecalcOptions(Value); }
-    // The function that computes the points from the sources; none of its kind is built yet,
-    // so the series only keeps the link and refreshes.
+    // The function that computes the points from the sources; owned by the series, which
+    // frees the one it had when given another.
     TTeeFunction* FunctionType() const { return FFunction; }
     virtual void SetFunction(TTeeFunction* Value);
 
@@ -368,6 +368,8 @@ public:
 protected:
     void DefineProperties(TFiler* Filer) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // The function is written inside its series.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
     // For the series types' constructors.
     void SetClipToVisibleByOrder(bool Value) { FClipToVisibleByOrder = Value; }
     void SetDrawOnePastEdge(bool Value) { FDrawOnePastEdge = Value; }
@@ -379,6 +381,9 @@ protected:
     void CheckPointIndex(int Index) const;
 
 private:
+    friend class TTeeFunction;
+    // The function goes elsewhere or is being freed: the link is dropped, nothing freed.
+    void ReleaseFunction(TTeeFunction* Function);
     void RepaintWhenActive();
     void UnlinkSources();
     // The chart's legend line for point Index (the marks' legend style); empty without one.

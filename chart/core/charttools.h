@@ -3,6 +3,8 @@
 // after); no tool type of its own exists here.
 #pragma once
 
+#include "chart/core/teeevents.h"
+#include "platform/forms/controltypes.h"
 #include "platform/rtl/component.h"
 #include "platform/rtl/list.h"
 
@@ -16,6 +18,12 @@ public:
     virtual void SetActive(bool Value) { FActive = Value; }
     // The chart's drawing event: 1 before the series are drawn, 0 after.
     virtual void ChartEvent(int Event) = 0;
+    // A mouse event over the chart; a tool that takes it sets the chart's cancel flag.
+    virtual void ChartMouseEvent(TTeeMouseEventKind Kind, TMouseButton Button, TShiftState Shift,
+                                 int X, int Y)
+    {
+        (void)Kind, (void)Button, (void)Shift, (void)X, (void)Y;
+    }
 
     TCustomAxisPanel* ParentChart() const { return FParentChart; }
     void SetParentChart(TCustomAxisPanel* Value) { FParentChart = Value; }

@@ -10,6 +10,7 @@
 #include "platform/ui/window.h"
 
 #include "platform/rtl/process.h"
+#include "tests/support/sharedserver.h"
 #include "tests/support/xvfb.h"
 
 #include <gtest/gtest.h>
@@ -302,11 +303,17 @@ protected:
         const auto X11 = DisplayBackEnds().Find("x11");
         if (!X11)
             GTEST_SKIP() << "built without the X11 back end";
-        FServer = TestSupport::StartXvfb(ScreenSize, Dpi);
-        if (FServer.Missing)
-            GTEST_SKIP() << "Xvfb is not installed (scripts/setup --test)";
-        ASSERT_FALSE(FServer.Display.empty()) << "Xvfb did not start";
-        Display = FServer.Display;
+        const std::string Shared =
+            SharedServer.empty() ? "" : TestSupport::SharedServerDescription(SharedServer);
+        if (!Shared.empty()) {
+            Display = Shared;
+        } else {
+            FServer = TestSupport::StartXvfb(ScreenSize, Dpi);
+            if (FServer.Missing)
+                GTEST_SKIP() << "Xvfb is not installed (scripts/setup --test)";
+            ASSERT_FALSE(FServer.Display.empty()) << "Xvfb did not start";
+            Display = FServer.Display;
+        }
         // The back end connects to the display DISPLAY names, as the program's does.
         const char* Before = std::getenv("DISPLAY");
         FDisplayBefore = Before != nullptr ? Before : "";
@@ -332,6 +339,9 @@ protected:
         TestSupport::StopXvfb(FServer);
     }
 
+    // The CTest fixture's Xvfb to use when one runs (tests/support/sharedxvfb.h), by its
+    // registered name; a private server otherwise, and always when empty.
+    std::string SharedServer;
     std::string ScreenSize = "1280x1024";
     int Dpi = 0; // 0: Xvfb's own
     std::string Display;

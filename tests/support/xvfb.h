@@ -25,7 +25,10 @@ struct TXvfb {
 // probe such as xdotool), and a client that connects during that reset may be turned away;
 // with it, the program under bench_idle opened its display at every start tried (14 of 14),
 // where about one start in three had failed.
-inline TXvfb StartXvfb(const std::string& ScreenSize = "1280x1024", int Dpi = 0)
+// FbDir: a folder for the screen's memory-mapped picture (it names the folder on the server's
+// command line); Group: where the server runs.
+inline TXvfb StartXvfb(const std::string& ScreenSize = "1280x1024", int Dpi = 0,
+                       const std::string& FbDir = "", TSpawnGroup Group = sgCallerGroup)
 {
     TXvfb Server;
     // The server writes its display number to its standard output (and closes that); its
@@ -39,10 +42,12 @@ inline TXvfb StartXvfb(const std::string& ScreenSize = "1280x1024", int Dpi = 0)
                     "-nolisten", "tcp",        "-noreset"};
     if (Dpi > 0)
         Options.Argv.insert(Options.Argv.end(), {"-dpi", std::to_string(Dpi)});
+    if (!FbDir.empty())
+        Options.Argv.insert(Options.Argv.end(), {"-fbdir", FbDir});
     Options.OutputFd = Ready[1];
     Options.ErrorFd = Null;
-    // In the caller's process group: an interrupted run ends the server as well.
-    Options.Group = sgCallerGroup;
+    // In the caller's process group by default: an interrupted run ends the server as well.
+    Options.Group = Group;
     const TSpawnResult Spawned = SpawnProcess(Options);
     if (Null >= 0)
         ::close(Null);

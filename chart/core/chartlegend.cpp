@@ -1,0 +1,549 @@
+#include "chart/core/chartlegend.h"
+
+#include "chart/core/chart.h"
+#include "chart/core/legendcheckbox.h"
+#include "chart/core/serieslegend.h"
+#include "platform/rtl/properties.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+void PublishLegend()
+{
+    static const bool Done = [] {
+        RegisterEnumeration<TLegendAlignment>({"laLeft", "laRight", "laTop", "laBottom"});
+        RegisterEnumeration<TLegendStyle>({"lsAuto", "lsSeries", "lsValues", "lsLastValues"});
+        RegisterEnumeration<TLegendSymbolPosition>({"spLeft", "spRight"});
+        RegisterEnumeration<TLegendSymbolSize>({"lcsPercent", "lcsPixels"});
+        RegisterEnumeration<TLegendTextStyle>(
+            {"ltsPlain", "ltsLeftValue", "ltsRightValue", "ltsLeftPercent", "ltsRightPercent",
+             "ltsXValue", "ltsValue", "ltsPercent", "ltsXAndValue", "ltsXAndPercent"});
+        using G = TChartLegendGradient;
+        TPublished<G>()
+            .Property("Direction", &G::Direction, &G::SetDirection)
+            .Default(gdRightLeft)
+            .Property("EndColor", &G::EndColor, &G::SetEndColor, "TColor")
+            .Default(clWhite)
+            .Property("StartColor", &G::StartColor, &G::SetStartColor, "TColor")
+            .Default(clSilver);
+        using S = TLegendSymbol;
+        TPublished<S>()
+            .Property("Continuous", &S::Continuous, &S::SetContinuous)
+            .Default(false)
+            .Property("Position", &S::Position, &S::SetPosition)
+            .Default(spLeft)
+            .Property("Width", &S::Width, &S::SetWidth)
+            .Default(20)
+            .Property("WidthUnits", &S::WidthUnits, &S::SetWidthUnits)
+            .Default(lcsPercent);
+        using L = TCustomChartLegend;
+        TPublished<L>()
+            .Property("Alignment", &L::Alignment, &L::SetAlignment)
+            .Default(laRight)
+            .Property("CheckBoxes", &L::CheckBoxes, &L::SetCheckBoxes)
+            .Default(false)
+            .Property("ColorWidth", &L::ColorWidth, &L::SetColorWidth)
+            .Default(20)
+            .Property("DividingLines", &L::DividingLines, &L::SetDividingLines)
+            .Property("FirstValue", &L::FirstValue, &L::SetFirstValue)
+            .Default(0)
+            .Property("FontSeriesColor", &L::FontSeriesColor, &L::SetFontSeriesColor)
+            .Default(false)
+            .Property("HorizMargin", &L::HorizMargin, &L::SetHorizMargin)
+            .Default(0)
+            .Property("Inverted", &L::Inverted, &L::SetInverted)
+            .Default(false)
+            .Property("LegendStyle", &L::LegendStyle, &L::SetLegendStyle)
+            .Default(lsAuto)
+            .Property("MaxNumRows", &L::MaxNumRows, &L::SetMaxNumRows)
+            .Default(10)
+            .Property("ResizeChart", &L::ResizeChart, &L::SetResizeChart)
+            .Default(true)
+            .Property("Symbol", &L::Symbol, &L::SetSymbol)
+            .Property("TextStyle", &L::TextStyle, &L::SetTextStyle)
+            .Default(ltsLeftValue)
+            .Property("TopPos", &L::TopPos, &L::SetTopPos)
+            .Default(10)
+            .Property("VertMargin", &L::VertMargin, &L::SetVertMargin)
+            .Default(0)
+            .Property("VertSpacing", &L::VertSpacing, &L::SetVertSpacing)
+            .Default(0);
+        return true;
+    }();
+    (void)Done;
+}
+
+bool OneOf(TLegendTextStyle Style, std::initializer_list<TLegendTextStyle> List)
+{
+    return std::find(List.begin(), List.end(), Style) != List.end();
+}
+
+} // namespace
+
+// TLegendSymbol
+
+TLegendSymbol::TLegendSymbol(TCustomChartLegend* ALegend) : FLegend(ALegend) {}
+
+void TLegendSymbol::Assign(const TPersistent* Source)
+{
+    if (const auto* Other = dynamic_cast<const TLegendSymbol*>(Source)) {
+        SetContinuous(Other->FContinuous);
+        SetPosition(Other->FPosition);
+        SetWidth(Other->FWidth);
+        SetWidthUnits(Other->FWidthUnits);
+        return;
+    }
+    TPersistent::Assign(Source);
+}
+
+template <class V>
+void TLegendSymbol::Set(V& Field, V Value)
+{
+    if (Field == Value)
+        return;
+    Field = Value;
+    if (FLegend != nullptr)
+        FLegend->Repaint();
+}
+
+void TLegendSymbol::SetContinuous(bool Value)
+{
+    Set(FContinuous, Value);
+}
+
+void TLegendSymbol::SetPosition(TLegendSymbolPosition Value)
+{
+    Set(FPosition, Value);
+}
+
+void TLegendSymbol::SetWidth(int Value)
+{
+    Set(FWidth, Value);
+}
+
+void TLegendSymbol::SetWidthUnits(TLegendSymbolSize Value)
+{
+    Set(FWidthUnits, Value);
+}
+
+int TLegendSymbol::CalcWidth(int TextWidth) const
+{
+    return LegendSymbolPixels(FWidth, FWidthUnits == lcsPixels, TextWidth);
+}
+
+TChartLegendGradient::TChartLegendGradient(TNotifyEvent ChangedEvent)
+    : TTeeGradient(std::move(ChangedEvent))
+{
+    SetDirection(gdRightLeft);
+    SetEndColor(clWhite);
+    SetStartColor(clSilver);
+}
+
+// TCustomChartLegend
+
+TCustomChartLegend::TCustomChartLegend(TCustomTeePanel* AParent)
+    : TTeeCustomShapePosition(AParent, std::make_unique<TChartLegendGradient>()),
+      FDividingLines(std::make_unique<TChartHiddenPen>()),
+      FSymbol(std::make_unique<TLegendSymbol>(this))
+{
+    PublishLegend();
+    FDividingLines->OnChange = [this](TObject*) { Repaint(); };
+    Gradient()->OnChange = [this](TObject*) { Repaint(); };
+}
+
+TCustomChartLegend::~TCustomChartLegend() = default;
+
+void TCustomChartLegend::Assign(const TPersistent* Source)
+{
+    if (const auto* Other = dynamic_cast<const TCustomChartLegend*>(Source)) {
+        SetAlignment(Other->FAlignment);
+        SetCheckBoxes(Other->FCheckBoxes);
+        FDividingLines->Assign(Other->FDividingLines.get());
+        FFirstValue = Other->FFirstValue;
+        SetFontSeriesColor(Other->FFontSeriesColor);
+        SetHorizMargin(Other->FHorizMargin);
+        SetInverted(Other->FInverted);
+        SetLegendStyle(Other->FLegendStyle);
+        SetMaxNumRows(Other->FMaxNumRows);
+        SetResizeChart(Other->FResizeChart);
+        FSymbol->Assign(Other->FSymbol.get());
+        SetTextStyle(Other->FTextStyle);
+        SetTopPos(Other->FTopPos);
+        SetVertMargin(Other->FVertMargin);
+        SetVertSpacing(Other->FVertSpacing);
+    }
+    TTeeCustomShapePosition::Assign(Source);
+}
+
+void TCustomChartLegend::SetFirstValue(int Value)
+{
+    if (Value < 0)
+        throw LegendException("First Legend Value must be > 0");
+    Change(FFirstValue, Value);
+}
+
+void TCustomChartLegend::SetLegendStyle(TLegendStyle Value)
+{
+    if (FLegendStyle == Value)
+        return;
+    FLegendStyle = Value;
+    FLastStyle = EffectiveStyle();
+    Repaint();
+}
+
+void TCustomChartLegend::SetSeries(TChartSeries* Value)
+{
+    if (FSeries == Value)
+        return;
+    FSeries = Value;
+    Repaint();
+}
+
+TCustomChart* TCustomChartLegend::Chart() const
+{
+    return dynamic_cast<TCustomChart*>(ParentChart());
+}
+
+TLegendStyle TCustomChartLegend::EffectiveStyle() const
+{
+    if (FLegendStyle != lsAuto)
+        return FLegendStyle;
+    const TCustomChart* C = Chart();
+    if (FCheckBoxes || (C != nullptr && C->CountActiveSeries() > 1))
+        return lsSeries;
+    return lsValues;
+}
+
+TChartSeries* TCustomChartLegend::Series() const
+{
+    const TCustomChart* C = Chart();
+    if (FSeries != nullptr && (C == nullptr || C->SeriesList()->IndexOfSeries(FSeries) < 0))
+        FSeries = nullptr;
+    return FSeries;
+}
+
+TChartSeries* TCustomChartLegend::LegendSeries() const
+{
+    if (TChartSeries* S = Series())
+        return S;
+    const TCustomChart* C = Chart();
+    return C != nullptr ? C->GetASeries() : nullptr;
+}
+
+int TCustomChartLegend::TotalItems() const
+{
+    const TCustomChart* C = Chart();
+    if (C == nullptr)
+        return 0;
+    int Count = 0;
+    if (EffectiveStyle() == lsValues) {
+        const TChartSeries* S = LegendSeries();
+        if (S != nullptr && S->ShowInLegend())
+            Count = S->GetPointCount();
+    } else {
+        for (int i = 0; i < C->SeriesCount(); ++i) {
+            const TChartSeries* S = C->Series(i);
+            if (S->ShowInLegend() && (FCheckBoxes || S->Active()))
+                ++Count;
+        }
+    }
+    return std::max(0, Count - FFirstValue);
+}
+
+TChartSeries* TCustomChartLegend::SeriesAtPosition(int Pos) const
+{
+    const TCustomChart* C = Chart();
+    if (C == nullptr || Pos < 0 || EffectiveStyle() == lsValues)
+        return nullptr;
+    return C->SeriesForLegendLine(FFirstValue + Pos, !FCheckBoxes);
+}
+
+std::string TCustomChartLegend::ItemText(int Index) const
+{
+    TCustomChart* C = Chart();
+    if (C == nullptr)
+        return {};
+    const TLegendStyle Style = EffectiveStyle();
+    std::string Text;
+    switch (Style) {
+    case lsValues:
+        Text = C->GetLegendTextForPoint(LegendSeries(), Index);
+        break;
+    case lsLastValues:
+        if (TChartSeries* S = C->SeriesForLegendLine(Index, !FCheckBoxes))
+            Text = C->GetLegendTextForPoint(S, S->Count() - 1);
+        break;
+    default:
+        Text = C->SeriesTitleForLegendLine(Index, !FCheckBoxes);
+        break;
+    }
+    if (C->OnGetLegendText)
+        C->OnGetLegendText(C, Style, Index, Text);
+    return Text;
+}
+
+TLegendItemText TCustomChartLegend::SplitItemText(const std::string& Text)
+{
+    TLegendItemText Result;
+    const std::string::size_type First = Text.find(LegendColumnSeparator);
+    Result[0] = Text.substr(0, First);
+    if (First == std::string::npos)
+        return Result;
+    const std::string::size_type Second = Text.find(LegendColumnSeparator, First + 1);
+    Result[1] = Text.substr(First + 1,
+                            Second == std::string::npos ? std::string::npos : Second - First - 1);
+    return Result;
+}
+
+void TCustomChartLegend::CalcColumnWidths(const std::vector<TLegendItemText>& Texts)
+{
+    if (!FColumnWidthAuto)
+        return;
+    TCustomChart* C = Chart();
+    FColumnWidths[0] = FColumnWidths[1] = 0;
+    for (const TLegendItemText& T : Texts)
+        for (int Column = 0; Column < 2; ++Column)
+            FColumnWidths[Column] =
+                std::max(FColumnWidths[Column], C->ChartCanvas()->TextWidth(T[Column]));
+}
+
+int TCustomChartLegend::TotalTextWidth() const
+{
+    return FColumnWidths[0] + FColumnWidths[1] + 2 * Chart()->ChartCanvas()->TextWidth(" ") - 1;
+}
+
+bool TCustomChartLegend::ColumnRightAligned(int Column, TLegendStyle Style) const
+{
+    if (Style == lsSeries)
+        return false;
+    if (Column == 0)
+        return OneOf(FTextStyle, {ltsLeftValue, ltsLeftPercent, ltsXValue, ltsValue, ltsPercent,
+                                  ltsXAndValue, ltsXAndPercent});
+    return OneOf(FTextStyle, {ltsRightValue, ltsRightPercent, ltsXAndValue, ltsXAndPercent});
+}
+
+int TCustomChartLegend::Clicked(int X, int Y) const
+{
+    return LegendItemAt(ShapeBounds(), IsVertical(), FGrid, FInverted, FLastValue - FFirstValue + 1,
+                        X, Y);
+}
+
+struct TCustomChartLegend::TDrawState {
+    TLegendStyle Style = lsSeries;
+    int FirstShown = 0;
+    int LastShown = 0;
+    int TextWidth = 0;
+    int CheckStart = 0;
+    int SymbolStart = 0;
+    int TextStart = 0;
+    TColor Back = clWhite;
+};
+
+void TCustomChartLegend::DrawLegend()
+{
+    TCustomChart* C = Chart();
+    if (C == nullptr)
+        return;
+    TTeeCanvas3D* Canvas = C->ChartCanvas();
+    TDrawState D;
+    D.Style = FLastStyle = EffectiveStyle();
+    int Items = TotalItems();
+    if (D.Style == lsValues && FCurrentPage && C->MaxPointsPerPage() > 0) {
+        FFirstValue = (C->Page() - 1) * C->MaxPointsPerPage();
+        Items = std::min(TotalItems(), C->MaxPointsPerPage());
+    }
+    FTotalItems = Items;
+    D.Back = Transparent() ? C->ChartBackColor() : Color();
+    C->SetLegendColor(D.Back);
+    Canvas->AssignFont(Font());
+    FItemHeight = LegendItemHeight(Canvas->TextHeight("W"), FCheckBoxes, FVertSpacing);
+    const int H = FItemHeight;
+    const int PenWidth = Frame()->Visible() ? Frame()->Width() : 0;
+    const int F = Bevel() != bvNone ? BevelWidth() : PenWidth;
+    const TRect Chart = C->ChartRect();
+    const TRect Bounds = C->ChartBounds();
+    TRect Box = ShapeBounds();
+    std::vector<TLegendItemText> Texts;
+    auto BuildTexts = [&] {
+        Texts.clear();
+        for (int i = FFirstValue; i <= FLastValue; ++i)
+            Texts.push_back(SplitItemText(ItemText(i)));
+        CalcColumnWidths(Texts);
+    };
+    const bool Vertical = IsVertical();
+    if (Vertical) {
+        if (!CustomPosition())
+            Box.Top = Bounds.Top + static_cast<int>(std::lround(FTopPos * Bounds.Height() * 0.01));
+        FGrid.Columns = 1;
+        FGrid.Rows = LegendVerticalRows(Box.Top, Chart.Bottom, PenWidth, H, Items);
+        FLastValue = FFirstValue + std::min(Items, FGrid.Rows) - 1;
+        BuildTexts();
+    } else {
+        FLastValue = FFirstValue + Items - 1;
+        BuildTexts();
+        D.TextWidth = TotalTextWidth();
+        FSymbolPixels = FSymbol->CalcWidth(D.TextWidth);
+        if (!CustomPosition()) {
+            if (FAlignment == laBottom)
+                Box.Bottom = Chart.Bottom - ShadowSize() - F - 1;
+            else
+                Box.Top = Chart.Top + F + 1;
+        }
+        FGrid = LegendHorizontalGrid(Chart.Width(), PenWidth, FSymbolPixels, D.TextWidth, Items,
+                                     FMaxNumRows);
+        FLastValue = FFirstValue + std::min(Items, FGrid.Columns * FGrid.Rows) - 1;
+    }
+    if (FLastValue < FFirstValue) {
+        FGrid = TLegendGrid{};
+        if (!CustomPosition())
+            SetShapeBounds(TRect{});
+        return;
+    }
+    const int Height = H * FGrid.Rows + 2;
+    if (FAlignment == laBottom && !CustomPosition())
+        Box.Top = Box.Bottom - Height;
+    else
+        Box.Bottom = Box.Top + Height;
+    const int ItemsBox = FCheckBoxes ? 15 : 0;
+    int ItemStart = 0;
+    if (Vertical) {
+        D.TextWidth = TotalTextWidth();
+        FSymbolPixels = FSymbol->CalcWidth(D.TextWidth + 10);
+        const int W = D.TextWidth + 10 + FSymbolPixels;
+        if (FAlignment == laLeft || CustomPosition()) {
+            if (!CustomPosition())
+                Box.Left = Chart.Left + (Frame()->Visible() ? F + 1 : 0);
+        } else {
+            Box.Right = Chart.Right - ShadowSize() - (Frame()->Visible() ? F + 1 : 0);
+            Box.Left = Box.Right - W - ItemsBox;
+        }
+        ItemStart = Box.Left + ItemsBox;
+        Box.Right = ItemStart + W;
+    } else {
+        int Total = FGrid.Columns * (D.TextWidth + FSymbolPixels + 6) + 6;
+        if (FCheckBoxes)
+            Total += FGrid.Columns * 13 + 4;
+        Total = std::min(Total, C->ChartWidth());
+        const int Half = Total / 2;
+        if (!CustomPosition())
+            Box.Left = static_cast<int>(std::lround(FTopPos * (Bounds.Width() - Half) * 0.01)) +
+                       C->ChartXCenter() - Half;
+        Box.Right = Box.Left + 2 * Half;
+        ItemStart = Box.Left + ItemsBox;
+    }
+    D.CheckStart = Box.Left + 4;
+    if (FSymbol->Position() == spLeft) {
+        D.SymbolStart = ItemStart + 6;
+        D.TextStart = ItemStart + FSymbolPixels + 10;
+    } else {
+        D.TextStart = ItemStart + 6;
+        D.SymbolStart = ItemStart + D.TextWidth + 6;
+    }
+    if (C->OnGetLegendRect)
+        C->OnGetLegendRect(C, Box);
+    SetShapeBounds(Box);
+    Draw(Canvas);
+    D.FirstShown = FFirstValue;
+    D.LastShown = FLastValue;
+    const int Shown = FLastValue - FFirstValue + 1;
+    for (int Pos = 0; Pos < Shown; ++Pos) {
+        const int Offset = FInverted ? Shown - 1 - Pos : Pos;
+        DrawItem(D, FFirstValue + Offset, Pos, Texts[static_cast<std::size_t>(Offset)]);
+    }
+    TLegendShrink S;
+    S.Alignment = FAlignment;
+    S.ResizeChart = FResizeChart;
+    S.CustomPosition = CustomPosition();
+    S.ShadowSize = ShadowSize();
+    S.HorizMargin = FHorizMargin;
+    S.VertMargin = FVertMargin;
+    C->SetChartRect(ChartRectAfterLegend(C->ChartRect(), Box, S));
+}
+
+void TCustomChartLegend::DrawItem(const TDrawState& D, int ValueIndex, int Pos,
+                                  const TLegendItemText& Text)
+{
+    TCustomChart* C = Chart();
+    TTeeCanvas3D* Canvas = C->ChartCanvas();
+    const TRect& Box = ShapeBounds();
+    const int H = FItemHeight;
+    const bool Vertical = IsVertical();
+    Canvas->Brush()->SetStyle(bsClear);
+    const int Columns = std::max(1, FGrid.Columns);
+    const int Row = Vertical ? Pos : Pos / Columns;
+    const int ColumnOffset =
+        Vertical ? 0 : (D.TextWidth + FSymbolPixels + 6 + (FCheckBoxes ? 15 : 0)) * (Pos % Columns);
+    int X = D.SymbolStart + ColumnOffset;
+    int XColor = D.TextStart + ColumnOffset;
+    int Y = Box.Top + 1 + Row * H + FVertSpacing / 2;
+    if (C->OnGetLegendPos)
+        C->OnGetLegendPos(C, ValueIndex, X, Y, XColor);
+    TChartSeries* Series = nullptr;
+    if (D.Style == lsValues)
+        Series = LegendSeries();
+    else
+        Series = C->SeriesForLegendLine(ValueIndex, !FCheckBoxes);
+    Canvas->AssignFont(Font());
+    if (FFontSeriesColor && Series != nullptr)
+        Canvas->Font()->SetColor(D.Style == lsValues ? Series->GetLegendItemColor(ValueIndex)
+                                                     : Series->SeriesColor());
+    Canvas->SetBackgroundMode(TRANSPARENT);
+    int TextX = XColor;
+    const int TextY = FCheckBoxes ? Y + 1 : Y;
+    for (int Column = 0; Column < 2; ++Column) {
+        const std::string& T = Text[static_cast<std::size_t>(Column)];
+        if (ColumnRightAligned(Column, D.Style)) {
+            TextX += FColumnWidths[Column];
+            Canvas->SetTextAlign(TA_RIGHT);
+            if (!T.empty())
+                Canvas->TextOut(TextX, TextY, T);
+        } else {
+            Canvas->SetTextAlign(TA_LEFT);
+            if (!T.empty())
+                Canvas->TextOut(TextX, TextY, T);
+            TextX += FColumnWidths[Column];
+        }
+        TextX += Canvas->TextWidth(" ");
+    }
+    Canvas->SetTextAlign(TA_LEFT);
+    const int Shown = D.LastShown - D.FirstShown + 1;
+    TRect Symbol{X, Y, X + FSymbolPixels, Y + H + 1};
+    if (!(FSymbol->Continuous() && Pos > 0))
+        Symbol.Top += 2;
+    if (!(FSymbol->Continuous() && Pos < Shown - 1))
+        Symbol.Bottom -= FVertSpacing + 3;
+    if (D.Style == lsValues) {
+        if (FSymbolPixels > 0) {
+            if (Series != nullptr) {
+                Series->DrawLegendSymbol(ValueIndex, Symbol);
+            } else {
+                Canvas->Brush()->SetStyle(bsSolid);
+                Canvas->Brush()->SetColor(clWhite);
+                Canvas->Rectangle(Symbol.Left, Symbol.Top, Symbol.Right, Symbol.Bottom);
+            }
+        }
+    } else if (Series != nullptr) {
+        if (FCheckBoxes)
+            DrawLegendCheckBox(Canvas, D.CheckStart + ColumnOffset,
+                               Y - 1 + (H - FVertSpacing - 11) / 2, D.Back, Series->Active());
+        if (FSymbolPixels > 0)
+            Series->DrawLegendSymbol(-1, Symbol);
+    }
+    if (Pos > 0 && FDividingLines->Visible()) {
+        Canvas->AssignVisiblePen(FDividingLines.get());
+        Canvas->SetBackgroundMode(TRANSPARENT);
+        if (Vertical) {
+            const int LineY = Y - FVertSpacing / 2;
+            Canvas->MoveToPoint(Box.Left, LineY);
+            Canvas->LineTo(Box.Right, LineY);
+        } else {
+            const int LineX = Box.Left + ColumnOffset + 2;
+            Canvas->MoveToPoint(LineX, Box.Top);
+            Canvas->LineTo(LineX, Box.Bottom);
+        }
+    }
+}
+
+TChartLegend::TChartLegend(TCustomTeePanel* AParent) : TCustomChartLegend(AParent) {}

@@ -1,0 +1,118 @@
+#include "chart/core/charttitle.h"
+
+#include "chart/core/teepanel.h"
+#include "platform/rtl/properties.h"
+
+#include <algorithm>
+
+namespace {
+
+void PublishTitles()
+{
+    static const bool Done = [] {
+        RegisterEnumeration<TAlignment>({"taLeftJustify", "taRightJustify", "taCenter"});
+        using T = TChartTitle;
+        TPublished<T>()
+            .Property("AdjustFrame", &T::AdjustFrame, &T::SetAdjustFrame)
+            .Default(true)
+            .Property("Alignment", &T::Alignment, &T::SetAlignment)
+            .Default(taCenter)
+            .Property("Text", &T::Text, &T::SetText)
+            .Property("Transparent", &T::Transparent, &T::SetTransparent)
+            .Default(true);
+        return true;
+    }();
+    (void)Done;
+}
+
+} // namespace
+
+TChartTitle::TChartTitle(TCustomTeePanel* AParent)
+    : TTeeCustomShapePosition(AParent), FText(std::make_unique<TStringList>())
+{
+    PublishTitles();
+    FText->OnChange = [this](TObject*) { Repaint(); };
+    Font()->SetColor(clBlue);
+    Font()->SetDefaultColor(clBlue);
+    SetTransparent(true);
+}
+
+TChartTitle::~TChartTitle() = default;
+
+void TChartTitle::Assign(const TPersistent* Source)
+{
+    if (const auto* Other = dynamic_cast<const TChartTitle*>(Source)) {
+        SetAdjustFrame(Other->FAdjustFrame);
+        SetAlignment(Other->FAlignment);
+        FText->Assign(Other->FText.get());
+    }
+    TTeeCustomShapePosition::Assign(Source);
+}
+
+int TChartTitle::FrameSize() const
+{
+    if (Bevel() != bvNone)
+        return BevelWidth();
+    if (Frame()->Visible() && Frame()->Color() != clTeeColor)
+        return Frame()->Width();
+    return 0;
+}
+
+void TChartTitle::DrawTitle()
+{
+    TCustomTeePanel* Chart = ParentChart();
+    if (Chart == nullptr)
+        return;
+    if (!Visible() || FText->Count() == 0) {
+        if (!CustomPosition())
+            SetShapeBounds(TRect{});
+        return;
+    }
+    TTeeCanvas3D* Canvas = Chart->ChartCanvas();
+    Canvas->AssignFont(Font());
+    Canvas->SetTextAlign(TA_LEFT);
+    TTitleMeasures M;
+    M.OnTop = FOnTop;
+    M.CustomPosition = CustomPosition();
+    M.Custom = ShapeBounds();
+    M.Lines = FText->Count();
+    M.LineHeight = Canvas->TextHeight("W");
+    M.CharWidth = Canvas->TextWidth("W");
+    for (int i = 0; i < FText->Count(); ++i)
+        M.WidestLine = std::max(M.WidestLine, Canvas->TextWidth(FText->Strings(i)));
+    M.FrameSize = FrameSize();
+    M.AdjustFrame = FAdjustFrame;
+    M.Alignment = FAlignment;
+    M.Transparent = Transparent();
+    M.ShadowSize = ShadowSize();
+    const TRect Box = TitleBox(M, Chart->ChartRect());
+    SetShapeBounds(Box);
+    Draw(Canvas);
+    // The shape leaves its own font and brush: the lines go on a clear background.
+    Canvas->AssignFont(Font());
+    Canvas->SetTextAlign(TA_LEFT);
+    Canvas->SetBackgroundMode(TRANSPARENT);
+    Canvas->Brush()->SetStyle(bsClear);
+    for (int i = 0; i < FText->Count(); ++i) {
+        const std::string& Line = FText->Strings(i);
+        const TPoint At = TitleLinePosition(M, Box, i, Canvas->TextWidth(Line));
+        Canvas->TextOut(At.X, At.Y, Line);
+    }
+    Chart->SetChartRect(ChartRectAfterTitle(M, Box, Chart->ChartRect()));
+}
+
+bool TChartTitle::Clicked(int X, int Y) const
+{
+    return Visible() && PtInRect(ShapeBounds(), TPoint{X, Y});
+}
+
+TChartFootTitle::TChartFootTitle(TCustomTeePanel* AParent) : TChartTitle(AParent)
+{
+    SetOnTop(false);
+    Font()->SetColor(clRed);
+    Font()->SetDefaultColor(clRed);
+    TFontStyles Italic;
+    Italic.Include(fsItalic);
+    Font()->SetStyle(Italic);
+    Font()->SetDefaultStyle(Italic);
+}

@@ -1,0 +1,166 @@
+#include "chart/core/chartwallsdraw.h"
+
+#include "chart/core/chart.h"
+#include "chart/core/teeblend.h"
+
+#include <cstdlib>
+
+TRect ChartRectForWalls(const TRect& Chart, const TWallsSizes& S)
+{
+    TRect R = Chart;
+    if (!S.Is3D || !S.Orthogonal)
+        return R;
+    const int Size = S.UseWalls ? S.BackWallSize : 0;
+    R.Right -= std::abs(S.Width3D) + Size;
+    R.Top += Size + std::abs(S.Height3D);
+    if (S.RightWallVisible)
+        R.Right -= S.RightWallSize + 1;
+    return R;
+}
+
+namespace {
+
+// The wall's frame pen and its fill (none when transparent).
+void SelectWall(TTeeCanvas3D* Canvas, const TCustomChartWall* Wall)
+{
+    Canvas->AssignVisiblePen(Wall->Pen());
+    if (Wall->Transparent())
+        Canvas->Brush()->SetStyle(bsClear);
+    else
+        Canvas->AssignBrush(Wall->Brush(), Wall->Color());
+}
+
+void DrawBackGradient3D(TCustomChart& Chart)
+{
+    TChartBackWall* Wall = Chart.BackWall();
+    if (Wall->Transparent() || !Wall->Gradient()->Visible())
+        return;
+    TTeeCanvas3D* Canvas = Chart.ChartCanvas();
+    const TRect& R = Chart.ChartRect();
+    const int Z = Chart.Width3D();
+    if (Chart.View3DOptions()->Orthogonal()) {
+        Canvas->DrawGradient(Canvas->RectToScreen(R, Z), *Wall->Gradient());
+    } else {
+        const TPoint Corners[] = {
+            Canvas->ProjectPoint(R.Left, R.Top, Z), Canvas->ProjectPoint(R.Right, R.Top, Z),
+            Canvas->ProjectPoint(R.Right, R.Bottom, Z), Canvas->ProjectPoint(R.Left, R.Bottom, Z)};
+        TRect Around{Corners[0].X, Corners[0].Y, Corners[0].X, Corners[0].Y};
+        for (const TPoint& P : Corners) {
+            Around.Left = std::min(Around.Left, P.X);
+            Around.Top = std::min(Around.Top, P.Y);
+            Around.Right = std::max(Around.Right, P.X);
+            Around.Bottom = std::max(Around.Bottom, P.Y);
+        }
+        Canvas->ClipToRect(Around);
+        Canvas->DrawGradient(Around, *Wall->Gradient());
+        Canvas->ReleaseClip();
+    }
+    Canvas->Brush()->SetStyle(bsClear);
+}
+
+void DrawBackWall(TCustomChart& Chart)
+{
+    TChartBackWall* Wall = Chart.BackWall();
+    TTeeCanvas3D* Canvas = Chart.ChartCanvas();
+    const TRect& R = Chart.ChartRect();
+    if (!Wall->Visible())
+        return;
+    SelectWall(Canvas, Wall);
+    if (!Chart.View3D()) {
+        const TRect Area{R.Left, R.Top, R.Right + 1, R.Bottom + 1};
+        std::unique_ptr<TTeeBlend> Blend;
+        if (Wall->Transparency() > 0)
+            Blend = std::make_unique<TTeeBlend>(Canvas, Area);
+        if (Wall->Gradient()->Visible() && !Wall->Transparent()) {
+            Canvas->DrawGradient(Area, *Wall->Gradient());
+            Canvas->Brush()->SetStyle(bsClear);
+        }
+        Canvas->Rectangle(Area.Left, Area.Top, Area.Right, Area.Bottom);
+        if (Blend)
+            Blend->DoBlend(Wall->Transparency());
+    } else if (Chart.View3DWalls()) {
+        const int W3D = Chart.Width3D();
+        DrawBackGradient3D(Chart);
+        if (Wall->Size() < 1) {
+            Canvas->Rectangle3D(R, W3D);
+        } else {
+            const int Size = W3D < 0 ? -Wall->Size() : Wall->Size();
+            Canvas->Box3D(R.Left - Chart.LeftWall()->Size(), R.Right, R.Top,
+                          R.Bottom + Chart.BottomWall()->Size(), W3D, W3D + Size,
+                          Wall->ShadeSides());
+        }
+    }
+    if (Chart.Background().HasBackImage() && Chart.BackImageInside()) {
+        TRect Inside = R;
+        if (Wall->Pen()->Visible()) {
+            ++Inside.Top;
+            --Inside.Bottom;
+        }
+        Chart.Background().DrawBackImage(Canvas, Inside, Chart.Width3D(), Chart.Look());
+    }
+}
+
+void DrawSideWalls(TCustomChart& Chart)
+{
+    TTeeCanvas3D* Canvas = Chart.ChartCanvas();
+    const TRect& R = Chart.ChartRect();
+    const int W3D = Chart.Width3D();
+    const int BottomSize = Chart.BottomWall()->Size();
+    if (TChartWall* Left = Chart.LeftWall(); Left->Visible()) {
+        SelectWall(Canvas, Left);
+        if (Left->Size() < 1)
+            Canvas->SidePlane3D(R.Left, R.Top, 0, W3D, R.Bottom + BottomSize);
+        else
+            Canvas->Box3D(R.Left - Left->Size(), R.Left, R.Top, R.Bottom + BottomSize, 0, W3D,
+                          Left->ShadeSides());
+    }
+    if (TChartWall* Bottom = Chart.BottomWall(); Bottom->Visible()) {
+        SelectWall(Canvas, Bottom);
+        const int Y = R.Bottom + (Canvas->HasFullRotation() ? 1 : 0);
+        if (Bottom->Size() < 1)
+            Canvas->HorizPlane3D(R.Left, Y, 0, W3D, R.Right);
+        else
+            Canvas->Box3D(R.Left, R.Right, R.Bottom, R.Bottom + Bottom->Size(), 0, W3D,
+                          Bottom->ShadeSides());
+    }
+}
+
+} // namespace
+
+bool RightWallInFront(TCustomChart& Chart)
+{
+    TTeeCanvas3D* Canvas = Chart.ChartCanvas();
+    const TRect& R = Chart.ChartRect();
+    const TPoint Far = Canvas->ProjectPoint(R.Right, R.Bottom + Chart.BottomWall()->Size(),
+                                            Chart.Width3D() + Chart.BackWall()->Size());
+    const TPoint Near = Canvas->ProjectPoint(R.Right, R.Top, 0);
+    return Far.X >= Near.X;
+}
+
+void DrawRightWall(TCustomChart& Chart)
+{
+    TChartRightWall* Wall = Chart.RightWall();
+    if (!Chart.View3D() || !Chart.View3DWalls() || !Chart.SeriesUseWalls() || !Wall->Visible())
+        return;
+    TTeeCanvas3D* Canvas = Chart.ChartCanvas();
+    const TRect& R = Chart.ChartRect();
+    const int W3D = Chart.Width3D();
+    const int Bottom = R.Bottom + Chart.BottomWall()->Size();
+    SelectWall(Canvas, Wall);
+    if (Wall->Size() < 1)
+        Canvas->SidePlane3D(R.Right, R.Top, 0, W3D + 1, Bottom);
+    else
+        Canvas->Box3D(R.Right, R.Right + Wall->Size(), R.Top, Bottom, 0,
+                      W3D + Chart.BackWall()->Size(), Wall->ShadeSides());
+}
+
+void DrawChartWalls(TCustomChart& Chart)
+{
+    if (!Chart.SeriesUseWalls())
+        return;
+    if (!RightWallInFront(Chart))
+        DrawRightWall(Chart);
+    DrawBackWall(Chart);
+    if (Chart.View3D() && Chart.View3DWalls())
+        DrawSideWalls(Chart);
+}

@@ -1,0 +1,44 @@
+// chart/core/fastlineseries.h: TFastLineSeries, a polyline through the points with one pen and
+// nothing else (no pointers, areas, stairs, point colours or gaps). With AutoRepaint off, adding
+// a point draws its segment at once on the chart's window instead of repainting the chart.
+#pragma once
+
+#include "chart/core/customseries.h"
+
+class TFastLineSeries : public TCustomLineSeries {
+public:
+    explicit TFastLineSeries(TComponent* AOwner = nullptr);
+
+    // Also AutoRepaint from another fast line.
+    void Assign(const TPersistent* Source) override;
+    std::string GetEditorClassName() const override { return "TFastLineSeriesEditor"; }
+
+    bool AutoRepaint() const { return FAutoRepaint; }
+    void SetAutoRepaint(bool Value) { FAutoRepaint = Value; }
+    // The pen and SeriesColor always agree: setting one sets the other.
+    void SetPen(TChartPen* Value) override;
+    void SetSeriesColor(TColor Value) override;
+
+    // A palette colour given on joining a chart goes to the pen too.
+    void Added() override;
+    void PointAdded(int Index) override;
+    void DrawAllValues() override;
+    void DrawValue(int Index) override;
+    void PaintLegendShape(int Line, const TRect& R) override;
+    void DrawMark(int Index, const std::string& Text, TSeriesMarkPosition* Position) override;
+    int HitTestPoint(int X, int Y) override;
+    void ListGalleryStyles(const std::function<void(const std::string&)>& Callback) override;
+    void ApplyGalleryStyle(int Index) override;
+
+private:
+    // The pen selected, the brush cleared, the background transparent.
+    void PrepareCanvas();
+    void LineToPoint(int X, int Y);
+    void SeriesColorFromPen();
+
+    bool FAutoRepaint = true;
+    int FLastX = 0;
+    int FLastY = 0;
+};
+
+void PublishFastLineSeries();

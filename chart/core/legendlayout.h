@@ -1,0 +1,37 @@
+// chart/core/legendlayout.h: the arithmetic of a chart legend: item heights, rows and columns,
+// the item under a point and what the legend leaves of the chart rectangle. No canvas.
+#pragma once
+
+#include "platform/rtl/geometry.h"
+
+enum TLegendAlignment { laLeft, laRight, laTop, laBottom };
+
+struct TLegendGrid {
+    int Columns = 0;
+    int Rows = 0;
+};
+
+// The height of one item: the text's, at least 17 with check boxes, plus the spacing; never
+// below 1, whatever the spacing.
+int LegendItemHeight(int TextHeight, bool CheckBoxes, int VertSpacing);
+// The symbol's width in pixels: Width itself in pixels, else that percent of TextWidth.
+int LegendSymbolPixels(int Width, bool InPixels, int TextWidth);
+// The rows of a legend at the side: the items that fit between Top and ChartBottom.
+int LegendVerticalRows(int Top, int ChartBottom, int FramePenWidth, int ItemHeight, int Items);
+// Columns and rows of a legend above or below the chart; a column counts at least 1 pixel.
+TLegendGrid LegendHorizontalGrid(int ChartWidth, int FramePenWidth, int SymbolWidth, int TextWidth,
+                                 int Items, int MaxNumRows);
+// The item position under (X, Y) in Box, -1 for none.
+int LegendItemAt(const TRect& Box, bool Vertical, TLegendGrid Grid, bool Inverted, int Items, int X,
+                 int Y);
+
+struct TLegendShrink {
+    TLegendAlignment Alignment = laRight;
+    bool ResizeChart = true;
+    bool CustomPosition = false;
+    int ShadowSize = 0;
+    int HorizMargin = 0; // 0: 3 percent of the chart's width
+    int VertMargin = 0;  // 0: 4 percent of the chart's height
+};
+// The chart rectangle once a legend drawn at Box took its room and margin (not normalised).
+TRect ChartRectAfterLegend(const TRect& Chart, const TRect& Box, const TLegendShrink& S);

@@ -1,0 +1,197 @@
+// The chart's own state and answers: its walls, titles and legend as built, the colours it
+// gives, what it copies, and the order of its drawing steps.
+#include "chart/core/chart.h"
+#include "chart/core/chartwallsdraw.h"
+#include "tests/chart/core/charttesthost.h"
+
+#include <gtest/gtest.h>
+
+namespace ChartTest {
+
+TEST(Chart, NewChartParts)
+{
+    TChart Chart;
+    EXPECT_EQ(Chart.BackWall()->Color(), clSilver);
+    EXPECT_TRUE(Chart.BackWall()->Transparent());
+    EXPECT_EQ(Chart.LeftWall()->Color(), TColor(0x0080FFFF));
+    EXPECT_EQ(Chart.BottomWall()->Color(), clWhite);
+    EXPECT_FALSE(Chart.RightWall()->Visible());
+    EXPECT_EQ(Chart.RightWall()->Color(), clSilver);
+    EXPECT_TRUE(Chart.LeftWall()->Dark3D());
+    EXPECT_EQ(Chart.ScrollMouseButton(), mbRight);
+    EXPECT_EQ(Chart.Title()->Font()->Color(), clBlue);
+    EXPECT_TRUE(Chart.Title()->OnTop());
+    EXPECT_FALSE(Chart.Foot()->OnTop());
+    EXPECT_EQ(Chart.Foot()->Font()->Color(), clRed);
+    EXPECT_TRUE(Chart.Foot()->Font()->Style().Contains(fsItalic));
+    EXPECT_EQ(Chart.Title()->Text()->Count(), 0) << "not designing";
+    EXPECT_EQ(Chart.Legend()->Alignment(), laRight);
+    EXPECT_EQ(Chart.Frame(), Chart.BackWall()->Pen());
+}
+
+class TDesigner : public TComponent {
+public:
+    TDesigner() : TComponent(nullptr) { SetDesigning(true); }
+};
+
+TEST(Chart, DesignedChartIsTitledWithItsClass)
+{
+    TDesigner Form;
+    auto* Chart = new TChart(&Form);
+    ASSERT_EQ(Chart->Title()->Text()->Count(), 1);
+    EXPECT_EQ(Chart->Title()->Text()->Strings(0), "TChart");
+}
+
+TEST(Chart, BackColourIsTheWallsUnlessTransparent)
+{
+    TChart Chart;
+    Chart.SetColor(clYellow);
+    EXPECT_EQ(Chart.ChartBackColor(), clYellow);
+    Chart.BackWall()->SetTransparent(false);
+    EXPECT_EQ(Chart.ChartBackColor(), clSilver);
+}
+
+TEST(Chart, FreeSeriesColours)
+{
+    TChart Chart;
+    Chart.SetColor(clYellow);
+    AddSeries(Chart, "A", 1, clRed);
+    EXPECT_FALSE(Chart.IsFreeSeriesColor(clRed, false));
+    EXPECT_TRUE(Chart.IsFreeSeriesColor(clGreen, true));
+    EXPECT_TRUE(Chart.IsFreeSeriesColor(clYellow, false));
+    EXPECT_FALSE(Chart.IsFreeSeriesColor(clYellow, true));
+    EXPECT_FALSE(Chart.IsFreeSeriesColor(clSilver, true));
+}
+
+TEST(Chart, LegendTextOfAPoint)
+{
+    TChart Chart;
+    TTestHitSeries* S = AddSeries(Chart, "A", 2);
+    S->SetPointLabel(1, "two\rlines");
+    Chart.Legend()->SetTextStyle(ltsPlain);
+    EXPECT_EQ(Chart.GetLegendTextForPoint(S, 1), "two lines");
+    EXPECT_EQ(Chart.GetLegendTextForPoint(S, -1), "");
+    EXPECT_EQ(Chart.GetLegendTextForPoint(nullptr, 0), "");
+}
+
+TEST(Chart, AxisWallSizesIn3D)
+{
+    TChart Chart;
+    Chart.LeftWall()->SetSize(4);
+    Chart.BottomWall()->SetSize(6);
+    EXPECT_EQ(Chart.GetAxisWallSize(Chart.LeftAxis()), 4);
+    EXPECT_EQ(Chart.GetAxisWallSize(Chart.BottomAxis()), 6);
+    EXPECT_EQ(Chart.GetAxisWallSize(Chart.RightAxis()), 0);
+    Chart.SetView3DWalls(false);
+    EXPECT_EQ(Chart.GetAxisWallSize(Chart.LeftAxis()), 0);
+    Chart.SetView3DWalls(true);
+    Chart.SetView3D(false);
+    EXPECT_EQ(Chart.GetAxisWallSize(Chart.LeftAxis()), 0);
+}
+
+TEST(Chart, AxisNames)
+{
+    TChart Chart;
+    EXPECT_EQ(Chart.AxisTitleOrName(Chart.LeftAxis()), "Left Axis");
+    EXPECT_EQ(Chart.AxisTitleOrName(Chart.BottomAxis()), "Bottom Axis");
+    EXPECT_EQ(Chart.AxisTitleOrName(Chart.DepthAxis()), "Depth Axis");
+    Chart.TopAxis()->Title()->SetCaption("Hours");
+    EXPECT_EQ(Chart.AxisTitleOrName(Chart.TopAxis()), "Hours");
+}
+
+TEST(Chart, WallsAreUsedUnlessOnlySeriesWithoutAxesShow)
+{
+    TChart Chart;
+    EXPECT_TRUE(Chart.SeriesUseWalls()) << "no series";
+    auto* Round = AddSeries<TTestRoundSeries>(Chart, "Pie", 2);
+    EXPECT_FALSE(Chart.SeriesUseWalls());
+    TTestHitSeries* Bars = AddSeries(Chart, "Bars", 2);
+    EXPECT_TRUE(Chart.SeriesUseWalls());
+    Bars->SetActive(false);
+    EXPECT_FALSE(Chart.SeriesUseWalls());
+    Round->SetActive(false);
+    EXPECT_TRUE(Chart.SeriesUseWalls());
+    EXPECT_EQ(Chart.GetASeries(), nullptr);
+    Bars->SetActive(true);
+    EXPECT_EQ(Chart.GetASeries(), Bars);
+}
+
+TEST(Chart, WallsTakeTheirRoomIn3D)
+{
+    TWallsSizes S;
+    S.Is3D = true;
+    S.Width3D = 20;
+    S.Height3D = -15;
+    S.BackWallSize = 4;
+    const TRect Chart{0, 0, 400, 300};
+    EXPECT_EQ(ChartRectForWalls(Chart, S), (TRect{0, 19, 376, 300}));
+    S.UseWalls = false;
+    EXPECT_EQ(ChartRectForWalls(Chart, S), (TRect{0, 15, 380, 300}));
+    S.RightWallVisible = true;
+    S.RightWallSize = 5;
+    EXPECT_EQ(ChartRectForWalls(Chart, S), (TRect{0, 15, 374, 300}));
+    S.Orthogonal = false;
+    EXPECT_EQ(ChartRectForWalls(Chart, S), Chart);
+    S.Is3D = false;
+    S.Orthogonal = true;
+    EXPECT_EQ(ChartRectForWalls(Chart, S), Chart);
+}
+
+TEST(Chart, AssignCopiesWallsTitlesLegendAndTheScrollButton)
+{
+    TChart A;
+    A.LeftWall()->SetSize(7);
+    A.Title()->Text()->Add("Spam");
+    A.Foot()->SetAlignment(taLeftJustify);
+    A.Legend()->SetAlignment(laTop);
+    A.Legend()->SetColorWidth(25);
+    A.SetScrollMouseButton(mbMiddle);
+    A.SetChart3DPercent(10);
+    TChart B;
+    B.Assign(&A);
+    EXPECT_EQ(B.LeftWall()->Size(), 7);
+    EXPECT_EQ(B.Title()->Text()->Strings(0), "Spam");
+    EXPECT_EQ(B.Foot()->Alignment(), taLeftJustify);
+    EXPECT_EQ(B.Legend()->Alignment(), laTop);
+    EXPECT_EQ(B.Legend()->Symbol()->Width(), 25);
+    EXPECT_EQ(B.ScrollMouseButton(), mbMiddle);
+    EXPECT_EQ(B.Chart3DPercent(), 10);
+}
+
+TEST(Chart, TitlesTakeRoomFromTheTopAndFeetFromTheBottom)
+{
+    TChartFonts Fonts;
+    TTestChart Chart;
+    PlainChart(Chart);
+    Chart.Legend()->SetVisible(false);
+    AddSeries(Chart, "A", 3);
+    DrawChart(Chart);
+    const TRect Bare = Chart.ChartRect();
+    Chart.Title()->Text()->Add("Title");
+    Chart.Foot()->Text()->Add("Foot 1");
+    Chart.Foot()->Text()->Add("Foot 2");
+    DrawChart(Chart);
+    EXPECT_GT(Chart.ChartRect().Top, Bare.Top);
+    EXPECT_LT(Chart.ChartRect().Bottom, Bare.Bottom);
+    EXPECT_LT(Chart.Title()->ShapeBounds().Bottom, Chart.ChartRect().Top);
+    EXPECT_GT(Chart.Foot()->ShapeBounds().Top, Chart.ChartRect().Bottom);
+    EXPECT_TRUE(Chart.Title()->Clicked(200, Chart.Title()->ShapeBounds().Top + 2));
+    Chart.Title()->SetVisible(false);
+    EXPECT_FALSE(Chart.Title()->Clicked(200, Chart.Title()->ShapeBounds().Top + 2));
+}
+
+TEST(Chart, ValueSourceNames)
+{
+    TChart Chart;
+    TTestHitSeries* Source = AddSeries(Chart, "Source", 2);
+    TTestHitSeries* Copy = AddSeries(Chart, "Copy", 0);
+    std::vector<std::string> Names;
+    auto Collect = [&](const std::string& Name) { Names.push_back(Name); };
+    Chart.GetValueSourceNames(Copy->YValues(), Collect);
+    EXPECT_TRUE(Names.empty());
+    Copy->SetDataSource(Source);
+    Chart.GetValueSourceNames(Copy->YValues(), Collect);
+    EXPECT_EQ(Names, (std::vector<std::string>{"X", "Y"}));
+}
+
+} // namespace ChartTest

@@ -1,0 +1,212 @@
+// The legend on a drawn chart: what it lists, how it splits texts into columns, what it shows
+// on pages of rows, the room it takes, the item under a point, and its settings' checks.
+#include "chart/core/chartlegend.h"
+#include "tests/chart/core/charttesthost.h"
+#include "tests/support/thrown.h"
+
+#include <gtest/gtest.h>
+
+namespace ChartLegendTest {
+
+class ChartLegend : public testing::Test {
+protected:
+    TChartFonts Fonts;
+    TTestChart Chart;
+    void SetUp() override { PlainChart(Chart); }
+    TChartLegend* Legend() { return Chart.Legend(); }
+    int Shown() { return Legend()->LastValue() - Legend()->FirstValue() + 1; }
+};
+
+TEST_F(ChartLegend, AutoStyleListsSeriesOrValues)
+{
+    TTestHitSeries* A = AddSeries(Chart, "Checks", 4);
+    EXPECT_EQ(Legend()->EffectiveStyle(), lsValues);
+    EXPECT_EQ(Legend()->TotalItems(), 4);
+    EXPECT_EQ(Legend()->LegendSeries(), A);
+    AddSeries(Chart, "Found", 4, clLime);
+    EXPECT_EQ(Legend()->EffectiveStyle(), lsSeries);
+    EXPECT_EQ(Legend()->TotalItems(), 2);
+    EXPECT_EQ(Legend()->ItemText(1), "Found");
+    A->SetActive(false);
+    EXPECT_EQ(Legend()->EffectiveStyle(), lsValues);
+    Legend()->SetCheckBoxes(true);
+    EXPECT_EQ(Legend()->EffectiveStyle(), lsSeries);
+    EXPECT_EQ(Legend()->TotalItems(), 2) << "check boxes list inactive series too";
+}
+
+TEST_F(ChartLegend, TextsSplitIntoTwoColumns)
+{
+    const TLegendItemText T = TCustomChartLegend::SplitItemText("Jan\x06"
+                                                                "12\x06x");
+    EXPECT_EQ(T[0], "Jan");
+    EXPECT_EQ(T[1], "12");
+    EXPECT_EQ(TCustomChartLegend::SplitItemText("Plain")[1], "");
+}
+
+TEST_F(ChartLegend, OnGetLegendTextHasTheLastWord)
+{
+    AddSeries(Chart, "A", 3);
+    Chart.OnGetLegendText = [](TCustomAxisPanel*, TLegendStyle Style, int Index,
+                               std::string& Text) {
+        Text = (Style == lsValues ? "value " : "?") + std::to_string(Index);
+    };
+    EXPECT_EQ(Legend()->ItemText(2), "value 2");
+}
+
+TEST_F(ChartLegend, FirstValueBelowZeroIsRefused)
+{
+    EXPECT_EQ(TestSupport::MessageOfThrown<LegendException>([&] { Legend()->SetFirstValue(-1); }),
+              "First Legend Value must be > 0");
+    EXPECT_EQ(Legend()->FirstValue(), 0);
+    Legend()->SetFirstValue(0);
+    Legend()->SetFirstValue(2);
+    EXPECT_EQ(Legend()->FirstValue(), 2);
+}
+
+TEST_F(ChartLegend, RowsLimitTheItemsOnTop)
+{
+    AddSeries(Chart, "A", 10);
+    Legend()->SetAlignment(laTop);
+    Legend()->SetMaxNumRows(2);
+    Chart.SetBounds(0, 0, 220, 300);
+    DrawChart(Chart);
+    ASSERT_EQ(Legend()->NumCols(), 3);
+    EXPECT_EQ(Legend()->NumRows(), 2);
+    EXPECT_EQ(Shown(), 6);
+}
+
+TEST_F(ChartLegend, TakesRoomOnItsSide)
+{
+    AddSeries(Chart, "A", 3);
+    Legend()->SetVisible(false);
+    DrawChart(Chart);
+    const TRect Bare = Chart.ChartRect();
+    Legend()->SetVisible(true);
+    DrawChart(Chart);
+    EXPECT_LT(Chart.ChartRect().Right, Legend()->ShapeBounds().Left);
+    EXPECT_EQ(Chart.ChartRect().Left, Bare.Left);
+    Legend()->SetResizeChart(false);
+    DrawChart(Chart);
+    EXPECT_LT(Chart.ChartRect().Right, Bare.Right) << "the margin still goes";
+    EXPECT_GT(Chart.ChartRect().Right, Legend()->ShapeBounds().Left);
+    for (TLegendAlignment A : {laLeft, laTop, laBottom}) {
+        Legend()->SetResizeChart(true);
+        Legend()->SetAlignment(A);
+        DrawChart(Chart);
+        const TRect& Box = Legend()->ShapeBounds();
+        const TRect& R = Chart.ChartRect();
+        if (A == laLeft)
+            EXPECT_GT(R.Left, Box.Right);
+        else if (A == laTop)
+            EXPECT_GT(R.Top, Box.Bottom);
+        else
+            EXPECT_LT(R.Bottom, Box.Top);
+    }
+}
+
+TEST_F(ChartLegend, FirstValuePastTheItemsShowsNothing)
+{
+    AddSeries(Chart, "A", 3);
+    Legend()->SetVisible(false);
+    DrawChart(Chart);
+    const TRect Bare = Chart.ChartRect();
+    Legend()->SetVisible(true);
+    Legend()->SetFirstValue(5);
+    DrawChart(Chart);
+    EXPECT_EQ(Chart.ChartRect(), Bare);
+    EXPECT_EQ(Legend()->Clicked(Bare.Right - 5, Bare.Top + 20), -1);
+}
+
+TEST_F(ChartLegend, CheckBoxesShowWithoutActiveSeries)
+{
+    TTestHitSeries* A = AddSeries(Chart, "A", 3);
+    A->SetActive(false);
+    Legend()->SetCheckBoxes(true);
+    DrawChart(Chart);
+    EXPECT_EQ(Shown(), 1);
+    EXPECT_GT(Legend()->ShapeBounds().Width(), 15);
+}
+
+TEST_F(ChartLegend, ItemUnderAPointOfTheDrawing)
+{
+    AddSeries(Chart, "A", 3);
+    DrawChart(Chart);
+    const TRect Box = Legend()->ShapeBounds();
+    const int H = Legend()->ItemHeight();
+    EXPECT_EQ(Legend()->Clicked(Box.Left + 5, Box.Top + 3), 0);
+    EXPECT_EQ(Legend()->Clicked(Box.Left + 5, Box.Top + 3 + 2 * H), 2);
+    EXPECT_EQ(Legend()->Clicked(Box.Left - 5, Box.Top + 3), -1);
+    Legend()->SetInverted(true);
+    DrawChart(Chart);
+    EXPECT_EQ(Legend()->Clicked(Box.Left + 5, Box.Top + 3), 2);
+}
+
+TEST_F(ChartLegend, PagesOfValues)
+{
+    AddSeries(Chart, "A", 10);
+    Chart.SetMaxPointsPerPage(4);
+    Chart.SetPage(2);
+    DrawChart(Chart);
+    EXPECT_EQ(Legend()->FirstValue(), 4);
+    EXPECT_EQ(Shown(), 4);
+}
+
+TEST_F(ChartLegend, NegativeSpacingAndSymbolWidthStillLayOut)
+{
+    AddSeries(Chart, "A", 6);
+    Legend()->SetVertSpacing(-40);
+    Legend()->Symbol()->SetWidthUnits(lcsPixels);
+    Legend()->SetColorWidth(-500);
+    DrawChart(Chart);
+    EXPECT_GE(Legend()->ItemHeight(), 1);
+    Legend()->SetAlignment(laTop);
+    DrawChart(Chart);
+    EXPECT_GE(Legend()->NumCols(), 1);
+    EXPECT_EQ(Shown(), 6);
+}
+
+TEST_F(ChartLegend, OnGetLegendRectMovesTheBox)
+{
+    AddSeries(Chart, "A", 3);
+    Chart.OnGetLegendRect = [](TCustomChart*, TRect& R) { OffsetRect(R, 0, 30); };
+    DrawChart(Chart);
+    const TRect Moved = Legend()->ShapeBounds();
+    Chart.OnGetLegendRect = nullptr;
+    DrawChart(Chart);
+    EXPECT_EQ(Moved.Top, Legend()->ShapeBounds().Top + 30);
+}
+
+TEST_F(ChartLegend, AssignCopiesTheSettings)
+{
+    TChart Other;
+    Other.Legend()->SetCheckBoxes(true);
+    Other.Legend()->SetInverted(true);
+    Other.Legend()->DividingLines()->SetVisible(true);
+    Other.Legend()->Symbol()->SetContinuous(true);
+    Other.Legend()->SetTopPos(30);
+    Legend()->Assign(Other.Legend());
+    EXPECT_TRUE(Legend()->CheckBoxes());
+    EXPECT_TRUE(Legend()->Inverted());
+    EXPECT_TRUE(Legend()->DividingLines()->Visible());
+    EXPECT_TRUE(Legend()->Symbol()->Continuous());
+    EXPECT_EQ(Legend()->TopPos(), 30);
+}
+
+TEST_F(ChartLegend, AFreedLegendSeriesIsForgotten)
+{
+    TTestHitSeries* A = AddSeries(Chart, "A", 3);
+    TTestHitSeries* B = AddSeries(Chart, "B", 2);
+    Legend()->SetSeries(B);
+    EXPECT_EQ(Legend()->LegendSeries(), B);
+    delete B;
+    EXPECT_EQ(Legend()->Series(), nullptr);
+    EXPECT_EQ(Legend()->LegendSeries(), A);
+    // One the chart does not own.
+    auto* Free = new TTestHitSeries(nullptr);
+    Free->SetParentChart(&Chart);
+    Legend()->SetSeries(Free);
+    delete Free;
+    EXPECT_EQ(Legend()->Series(), nullptr);
+}
+
+} // namespace ChartLegendTest

@@ -1,0 +1,90 @@
+// The arithmetic of the legend: heights, rows and columns, the item under a point and the room
+// it takes from the chart.
+#include "chart/core/legendlayout.h"
+
+#include <gtest/gtest.h>
+
+namespace LegendLayoutTest {
+
+TEST(LegendLayout, ItemHeight)
+{
+    EXPECT_EQ(LegendItemHeight(12, false, 0), 12);
+    EXPECT_EQ(LegendItemHeight(12, true, 0), 17);
+    EXPECT_EQ(LegendItemHeight(12, false, 4), 16);
+    // A negative spacing would make rows of no height, dividing by 0.
+    EXPECT_EQ(LegendItemHeight(12, false, -12), 1);
+    EXPECT_EQ(LegendItemHeight(12, false, -50), 1);
+}
+
+TEST(LegendLayout, SymbolWidth)
+{
+    EXPECT_EQ(LegendSymbolPixels(25, true, 100), 25);
+    EXPECT_EQ(LegendSymbolPixels(20, false, 100), 20);
+    EXPECT_EQ(LegendSymbolPixels(20, false, 57), 11);
+}
+
+TEST(LegendLayout, RowsAtTheSide)
+{
+    EXPECT_EQ(LegendVerticalRows(50, 300, 1, 12, 5), 5);
+    EXPECT_EQ(LegendVerticalRows(50, 100, 1, 12, 5), 4);
+    EXPECT_EQ(LegendVerticalRows(300, 300, 1, 12, 5), 0);
+    EXPECT_EQ(LegendVerticalRows(50, 300, 1, 0, 5), 5);
+}
+
+TEST(LegendLayout, ColumnsAndRowsOnTop)
+{
+    // 3 columns of 10 items, at most 2 rows: 6 shown.
+    const TLegendGrid G = LegendHorizontalGrid(400, 1, 20, 90, 10, 2);
+    EXPECT_EQ(G.Columns, 3);
+    EXPECT_EQ(G.Rows, 2);
+    const TLegendGrid All = LegendHorizontalGrid(400, 1, 20, 90, 10, 10);
+    EXPECT_EQ(All.Rows, 4);
+    EXPECT_EQ(LegendHorizontalGrid(60, 1, 20, 90, 10, 10).Rows, 0);
+    // A negative symbol width wider than the text: a column still counts 1 pixel.
+    const TLegendGrid Narrow = LegendHorizontalGrid(400, 1, -200, 90, 4, 10);
+    EXPECT_EQ(Narrow.Columns, 4);
+    EXPECT_EQ(Narrow.Rows, 1);
+}
+
+TEST(LegendLayout, ItemUnderAPoint)
+{
+    const TRect Box{100, 10, 200, 70}; // 3 rows of 20
+    const TLegendGrid Side{1, 3};
+    EXPECT_EQ(LegendItemAt(Box, true, Side, false, 3, 150, 15), 0);
+    EXPECT_EQ(LegendItemAt(Box, true, Side, false, 3, 150, 45), 1);
+    EXPECT_EQ(LegendItemAt(Box, true, Side, true, 3, 150, 15), 2);
+    EXPECT_EQ(LegendItemAt(Box, true, Side, false, 3, 99, 15), -1);
+    EXPECT_EQ(LegendItemAt(Box, true, Side, false, 3, 150, 71), -1);
+    const TRect Top{0, 0, 300, 40}; // 3 columns of 100, 2 rows of 20
+    const TLegendGrid Grid{3, 2};
+    EXPECT_EQ(LegendItemAt(Top, false, Grid, false, 5, 150, 5), 1);
+    EXPECT_EQ(LegendItemAt(Top, false, Grid, false, 5, 50, 30), 3);
+    EXPECT_EQ(LegendItemAt(Top, false, Grid, false, 5, 250, 30), -1) << "past the last item";
+    EXPECT_EQ(LegendItemAt(Top, false, TLegendGrid{}, false, 5, 50, 5), -1);
+}
+
+TEST(LegendLayout, RoomTakenFromTheChart)
+{
+    const TRect Chart{0, 0, 400, 300};
+    const TRect Box{300, 20, 390, 80};
+    TLegendShrink S;
+    S.Alignment = laRight;
+    // To the legend's left, then 3 percent of the narrower chart.
+    EXPECT_EQ(ChartRectAfterLegend(Chart, Box, S), (TRect{0, 0, 291, 300}));
+    S.ResizeChart = false;
+    EXPECT_EQ(ChartRectAfterLegend(Chart, Box, S), (TRect{0, 0, 388, 300}));
+    S.ResizeChart = true;
+    S.Alignment = laTop;
+    S.ShadowSize = 3;
+    S.VertMargin = 5;
+    EXPECT_EQ(ChartRectAfterLegend(Chart, Box, S), (TRect{0, 88, 400, 300}));
+    S.Alignment = laBottom;
+    S.CustomPosition = true;
+    EXPECT_EQ(ChartRectAfterLegend(Chart, Box, S), (TRect{0, 0, 400, 295}));
+    S.CustomPosition = false;
+    S.Alignment = laLeft;
+    S.HorizMargin = 7;
+    EXPECT_EQ(ChartRectAfterLegend(Chart, Box, S), (TRect{397, 0, 400, 300}));
+}
+
+} // namespace LegendLayoutTest
