@@ -14,7 +14,7 @@ TAreaSeries::TAreaSeries(TComponent* AOwner) : TCustomSeries(AOwner)
     SetShowsLine(true);
     SetSinglePointResult(false);
     SetDrawArea(true);
-    Pointer()->SetVisible(false);
+    Pointer()->SetDefaultVisible(false);
 }
 
 void TAreaSeries::Assign(const TPersistent* Source)

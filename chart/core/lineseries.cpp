@@ -11,7 +11,7 @@ TLineSeries::TLineSeries(TComponent* AOwner) : TCustomSeries(AOwner)
     PublishLineSeries();
     SetShowsLine(true);
     SetSinglePointResult(false);
-    Pointer()->SetVisible(false);
+    Pointer()->SetDefaultVisible(false);
 }
 
 void TLineSeries::Assign(const TPersistent* Source)

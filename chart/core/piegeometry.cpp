@@ -62,9 +62,11 @@ std::vector<TPieAngle> PieAngles(const std::vector<double>& Values,
                                  const std::vector<bool>& Grouped, int AngleSize)
 {
     const double Full = AngleSize * 2 * std::numbers::pi / 360;
+    // Grouped points are counted in the other slice instead.
     double Total = 0;
-    for (double V : Values)
-        Total += std::fabs(V);
+    for (std::size_t i = 0; i < Values.size(); ++i)
+        if (i >= Grouped.size() || !Grouped[i])
+            Total += std::fabs(Values[i]);
     std::vector<TPieAngle> Angles(Values.size());
     double Sum = 0;
     double Previous = 0;

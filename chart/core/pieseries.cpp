@@ -323,12 +323,16 @@ void TPieSeries::DrawAllValues()
     }
     if (Chart->View3D() && FAnyExploded && !C->HasFullRotation()) {
         const double Full = FAngleSize * 2 * std::numbers::pi / 360;
-        std::vector<int> Order(static_cast<std::size_t>(Count()));
+        // Keys made once, a value that is not a number counting as 0, keep the order strict.
+        std::vector<double> Keys;
+        for (const TPieAngle& A : FAngles) {
+            const double Key = PieDrawKey(A.MidAngle, RotationRadians(), Full);
+            Keys.push_back(std::isnan(Key) ? 0 : Key);
+        }
+        std::vector<int> Order(Keys.size());
         std::iota(Order.begin(), Order.end(), 0);
         std::stable_sort(Order.begin(), Order.end(), [&](int A, int B) {
-            return PieDrawKey(FAngles[static_cast<std::size_t>(A)].MidAngle, RotationRadians(),
-                              Full) < PieDrawKey(FAngles[static_cast<std::size_t>(B)].MidAngle,
-                                                 RotationRadians(), Full);
+            return Keys[static_cast<std::size_t>(A)] < Keys[static_cast<std::size_t>(B)];
         });
         for (int i : Order)
             DrawValue(i);

@@ -22,6 +22,7 @@ TPointSeries::TPointSeries(TComponent* AOwner) : TCustomSeries(AOwner)
     PublishPointSeries();
     SetShowsLine(false);
     MakePointSeries(*this);
+    Pointer()->SetDefaultVisible(true);
 }
 
 void TPointSeries::Assign(const TPersistent* Source)

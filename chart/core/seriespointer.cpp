@@ -202,7 +202,9 @@ void PublishSeriesPointer()
             .Property("Style", &P::Style, &P::SetStyle)
             .Default(psRectangle)
             .Property("VertSize", &P::VertSize, &P::SetVertSize)
-            .Default(4);
+            .Default(4)
+            .Property("Visible", &P::Visible, &P::SetVisible)
+            .Stored(&P::IsVisibleStored);
         return true;
     }();
     (void)Done;

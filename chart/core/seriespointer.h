@@ -50,6 +50,13 @@ public:
     bool SizeEditable() const { return FSizeEditable; }
     void SetSizeEditable(bool Value) { FSizeEditable = Value; }
     TChartSeries* Series() const { return FSeries; }
+    // The visibility the series type gives its pointer: Visible is written when it differs.
+    void SetDefaultVisible(bool Value)
+    {
+        FDefaultVisible = Value;
+        SetVisible(Value);
+    }
+    bool IsVisibleStored() const { return Visible() != FDefaultVisible; }
 
     // The margins a visible pointer asks for along one axis.
     void HorizMargins(int& A, int& B) const;
@@ -72,6 +79,7 @@ private:
     TSeriesPointerStyle FStyle = psRectangle;
     int FVertSize = 4;
     bool FSizeEditable = true;
+    bool FDefaultVisible = true;
 };
 
 void PublishSeriesPointer();

@@ -85,10 +85,11 @@ TEST_F(LineSeries, AScrolledLineEntersAtTheInterpolatedHeight)
     const int Expected = L->CalcYPosValue(40 + (20 - 40) * (EdgeX - 2));
     bool Found = false;
     for (const auto& C : Calls)
-        if (C.Name == "Polyline" && C.Points.size() >= 2 && C.Points[0].X == Edge) {
+        if (C.Name == "Polyline" && C.Points.size() == 2 && C.Points[0].X == Edge &&
+            C.Points[1].X == L->CalcXPos(3)) {
             Found = true;
             EXPECT_NEAR(C.Points[0].Y, Expected, 1);
-            EXPECT_EQ(C.Points[1].X, L->CalcXPos(3));
+            EXPECT_EQ(C.Points[1].Y, L->CalcYPos(3));
         }
     EXPECT_TRUE(Found);
 }

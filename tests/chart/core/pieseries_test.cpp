@@ -152,7 +152,7 @@ TEST_F(PieSeries, OnePointDrawsTheWholeEllipse)
     EXPECT_DOUBLE_EQ(P->Angles()[0].EndAngle, 2 * std::numbers::pi);
     bool Drawn = false;
     for (const auto& C : Calls)
-        Drawn = Drawn || C.Name == "Shape";
+        Drawn = Drawn || C.Line.rfind("Pie ", 0) == 0;
     EXPECT_TRUE(Drawn);
 }
 

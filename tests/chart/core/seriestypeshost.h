@@ -25,6 +25,7 @@ protected:
         Panel = std::make_unique<TTestAxisPanel>();
         Panel->SetBounds(0, 0, 400, 250);
         Panel->SetView3D(false);
+        Panel->SetBufferedDrawing(false); // the calls reach the recording device
     }
     void TearDown() override
     {
