@@ -193,6 +193,14 @@ void TCustomChartLegend::SetLegendStyle(TLegendStyle Value)
     Repaint();
 }
 
+void TCustomChartLegend::SetSeries(TChartSeries* Value)
+{
+    if (FSeries == Value)
+        return;
+    FSeries = Value;
+    Repaint();
+}
+
 TCustomChart* TCustomChartLegend::Chart() const
 {
     return dynamic_cast<TCustomChart*>(ParentChart());
@@ -208,10 +216,18 @@ TLegendStyle TCustomChartLegend::EffectiveStyle() const
     return lsValues;
 }
 
+TChartSeries* TCustomChartLegend::Series() const
+{
+    const TCustomChart* C = Chart();
+    if (FSeries != nullptr && (C == nullptr || C->SeriesList()->IndexOfSeries(FSeries) < 0))
+        FSeries = nullptr;
+    return FSeries;
+}
+
 TChartSeries* TCustomChartLegend::LegendSeries() const
 {
-    if (FSeries != nullptr)
-        return FSeries;
+    if (TChartSeries* S = Series())
+        return S;
     const TCustomChart* C = Chart();
     return C != nullptr ? C->GetASeries() : nullptr;
 }

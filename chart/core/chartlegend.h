@@ -103,9 +103,10 @@ public:
     // With a series of values on pages, the legend shows the current page's.
     bool CurrentPage() const { return FCurrentPage; }
     void SetCurrentPage(bool Value) { Change(FCurrentPage, Value); }
-    // The series whose values are listed; nil: the chart's first active series.
-    TChartSeries* Series() const { return FSeries; }
-    void SetSeries(TChartSeries* Value) { FSeries = Value; }
+    // The series whose values are listed; nil: the chart's first active series. One that left
+    // the chart reads as nil.
+    TChartSeries* Series() const;
+    void SetSeries(TChartSeries* Value);
 
     TCustomChart* Chart() const;
     // LegendStyle, lsAuto resolved against the chart.
@@ -161,7 +162,8 @@ private:
     int FTopPos = 10;
     int FVertMargin = 0;
     int FVertSpacing = 0;
-    TChartSeries* FSeries = nullptr;
+    // Forgotten once it is no longer one of the chart's series.
+    mutable TChartSeries* FSeries = nullptr;
 
     TLegendStyle FLastStyle = lsSeries;
     int FLastValue = -1;

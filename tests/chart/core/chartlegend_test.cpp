@@ -201,6 +201,12 @@ TEST_F(ChartLegend, AFreedLegendSeriesIsForgotten)
     delete B;
     EXPECT_EQ(Legend()->Series(), nullptr);
     EXPECT_EQ(Legend()->LegendSeries(), A);
+    // One the chart does not own.
+    auto* Free = new TTestHitSeries(nullptr);
+    Free->SetParentChart(&Chart);
+    Legend()->SetSeries(Free);
+    delete Free;
+    EXPECT_EQ(Legend()->Series(), nullptr);
 }
 
 } // namespace ChartLegendTest

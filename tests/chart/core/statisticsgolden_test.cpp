@@ -1,0 +1,53 @@
+// The statistics window's six charts, built as its form builds them and filled with a fixed
+// week: a golden sheet on the raster device with the deterministic font metrics, and each one
+// through the stream's round trip.
+// TARNWICK_UPDATE_GOLDEN=1 writes the sheet anew (look at it before keeping it).
+#include "tests/chart/core/charttesthost.h"
+#include "tests/chart/core/statisticscharts.h"
+#include "tests/support/goldensheet.h"
+#include "tests/support/streamroundtrip.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace StatisticsGoldenTest {
+
+const std::vector<std::pair<const char*, std::function<void(TChart&)>>> Charts = {
+    {"Chart1", StatisticsCharts::DayOfWeek},  {"Chart4", StatisticsCharts::HourOfDay},
+    {"Chart2", StatisticsCharts::DayByDay},   {"Chart3", StatisticsCharts::PercentDeleted},
+    {"Chart5", StatisticsCharts::TopDomains}, {"Chart6", StatisticsCharts::TopSpammers}};
+
+TEST(StatisticsGolden, TheSixCharts)
+{
+    TChartFonts Fonts;
+    TGoldenSheet Sheet(TGoldenSheet::Rows, 2);
+    constexpr int W = 400;
+    constexpr int H = 260;
+    for (const auto& [Name, Build] : Charts) {
+        TComponent Form(nullptr);
+        auto* Chart = new TChart(&Form);
+        Chart->SetName(Name);
+        Chart->SetBounds(0, 0, W, H);
+        Build(*Chart);
+        TRasterDevice Raster(W, H, clWhite);
+        TCanvas Screen(&Raster);
+        Chart->Draw(&Screen, TRect{0, 0, W, H});
+        Sheet.AddCell(Raster, TRect{0, 0, W, H});
+    }
+    Sheet.ExpectMatches("chart/statistics.png");
+}
+
+TEST(StatisticsGolden, EachChartReadsBackEqual)
+{
+    for (const auto& [Name, Build] : Charts) {
+        TChart Chart;
+        Chart.SetName(Name);
+        Build(Chart);
+        EXPECT_TRUE(TestSupport::StreamRoundTrip(&Chart)) << Name;
+    }
+}
+
+} // namespace StatisticsGoldenTest
