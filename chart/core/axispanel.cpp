@@ -227,6 +227,11 @@ void TCustomAxisPanel::FreeAllSeries(const std::function<bool(TChartSeries*)>& K
         if (Kind && !Kind(S))
             continue;
         S->SetParentChart(static_cast<TCustomAxisPanel*>(nullptr));
+        // A series told of this chart's removal from its owner has let go of the chart already,
+        // so leaving it did not take it off the list.
+        const int Left = FSeriesList->IndexOfSeries(S);
+        if (Left >= 0)
+            FSeriesList->Delete(Left);
         delete S;
     }
 }

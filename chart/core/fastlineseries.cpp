@@ -115,7 +115,31 @@ void TFastLineSeries::PointAdded(int Index)
 void TFastLineSeries::DrawAllValues()
 {
     PrepareCanvas();
-    TCustomLineSeries::DrawAllValues();
+    TCustomAxisPanel* Chart = ParentChart();
+    FClipped = Chart->ClipPoints() && Chart->ClippingAllowed() && !Chart->View3D();
+    const int Margin = LinePen()->Width() + 1;
+    FVisible = Chart->ChartRect();
+    FVisible.Left -= Margin;
+    FVisible.Top -= Margin;
+    FVisible.Right += Margin;
+    FVisible.Bottom += Margin;
+    try {
+        TCustomLineSeries::DrawAllValues();
+    } catch (...) {
+        FClipped = false;
+        throw;
+    }
+    FClipped = false;
+}
+
+bool TFastLineSeries::HiddenByClip(int X, int Y) const
+{
+    if (!FClipped)
+        return false;
+    return (X < FVisible.Left && FLastX < FVisible.Left) ||
+           (X > FVisible.Right && FLastX > FVisible.Right) ||
+           (Y < FVisible.Top && FLastY < FVisible.Top) ||
+           (Y > FVisible.Bottom && FLastY > FVisible.Bottom);
 }
 
 void TFastLineSeries::LineToPoint(int X, int Y)
@@ -148,7 +172,10 @@ void TFastLineSeries::DrawValue(int Index)
                 Canvas->DrawLine(PX, PY, X, Y);
         }
     } else if (X != FLastX || Y != FLastY) {
-        LineToPoint(X, Y);
+        if (HiddenByClip(X, Y))
+            Canvas->MoveToPoint(X, Y);
+        else
+            LineToPoint(X, Y);
     }
     FLastX = X;
     FLastY = Y;

@@ -34,11 +34,16 @@ private:
     // The pen selected, the brush cleared, the background transparent.
     void PrepareCanvas();
     void LineToPoint(int X, int Y);
+    // While the chart clips to its rectangle in 2-D: a segment whose two ends lie beyond the
+    // same side of it (widened by the pen) shows nothing, so the pen only moves.
+    bool HiddenByClip(int X, int Y) const;
     void SeriesColorFromPen();
 
     bool FAutoRepaint = true;
     int FLastX = 0;
     int FLastY = 0;
+    bool FClipped = false;
+    TRect FVisible{};
 };
 
 void PublishFastLineSeries();

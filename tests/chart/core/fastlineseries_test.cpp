@@ -130,6 +130,20 @@ TEST(FastLineSeries, AScrolledLineEntersFromThePointBefore)
     EXPECT_LT(C.Line->CalcXPos(0), C.Chart.ChartRect().Left);
 }
 
+TEST(FastLineSeries, SegmentsWhollyBeyondOneSideOfTheClipAreLeftOut)
+{
+    FastLineChart C;
+    C.Line->AddXY(1, 50);
+    C.Line->AddXY(2, 60); // both ends above the chart
+    C.Line->AddXY(3, 5);  // back in from above
+    C.Line->AddXY(4, 6);
+    const std::vector<std::string> Drawn = C.Draw();
+    EXPECT_EQ(Drawn, (std::vector<std::string>{Segment(C.Line, 1, 2), Segment(C.Line, 2, 3)}));
+    // Without clipping the whole line shows.
+    C.Chart.SetClipPoints(false);
+    EXPECT_EQ(C.Draw().size(), 3u);
+}
+
 TEST(FastLineSeries, LegendShapeIsALineAcrossTheMiddle)
 {
     FastLineChart C;
