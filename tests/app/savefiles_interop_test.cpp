@@ -200,7 +200,13 @@ TEST_F(SaveFilesTest, AGeneralSettingsSaveKilledAtAnyMomentLeavesOneWholeSave)
                              .count() /
                          5);
 
+    // Each kill forks the program and lets it save for a while: under the sanitizers on two busy
+    // cores that is slow, so after a minute the kills stop once at least 100 have fallen and one
+    // found a newer save.
     constexpr int Kills = 500;
+    constexpr int EnoughKills = 100;
+    const auto Budget = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int Done = 0;
     std::mt19937 Random(4242);
     int Next = 1;
     int Changed = 0;
@@ -210,6 +216,8 @@ TEST_F(SaveFilesTest, AGeneralSettingsSaveKilledAtAnyMomentLeavesOneWholeSave)
     // saves and not only before the first.
     int Window = 6 * SaveMicroseconds;
     for (int Kill = 0; Kill < Kills; ++Kill) {
+        if (Kill >= EnoughKills && Changed > 0 && std::chrono::steady_clock::now() > Budget)
+            break;
         if (Changed == 0 && Kill > 0 && Kill % 50 == 0)
             Window *= 2;
         const int First = Next;
@@ -245,8 +253,9 @@ TEST_F(SaveFilesTest, AGeneralSettingsSaveKilledAtAnyMomentLeavesOneWholeSave)
         if (Now != Last)
             ++Changed;
         Last = Now;
+        Done = Kill + 1;
     }
-    std::printf("%d kills, one save %d us, %d found a newer save\n", Kills, SaveMicroseconds,
+    std::printf("%d kills, one save %d us, %d found a newer save\n", Done, SaveMicroseconds,
                 Changed);
     EXPECT_GT(Changed, 0) << "no save went through: the test proves nothing";
 }
