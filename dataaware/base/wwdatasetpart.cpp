@@ -12,6 +12,8 @@
 #include "platform/db/engineops.h"
 #include "platform/db/field.h"
 #include "platform/db/fieldkinds.h"
+#include "platform/db/tabledesc.h"
+#include "platform/rtl/strings.h"
 #include "platform/ui/dialogservice.h"
 
 using namespace wwcommon;
@@ -116,12 +118,15 @@ bool IsMemoOrBlob(TField* Field)
 TParam* TwwDataSetPart::FilterFieldValue(const std::string& FieldName)
 {
     TField* Field = FDataSet->FindField(FieldName);
-    if (Field == nullptr)
-        DatabaseErrorFmt(DBConsts::SFieldNotFound, FieldName);
     if (FFilterParams->Count() == 0)
         FFilterParams->CreateParam(ftUnknown, "", ptInput);
     TParam* Param = FFilterParams->Items(0);
     const TCursorRecord* Record = FFilterState.RecordUnderTest;
+    if (Field == nullptr) {
+        if (ColumnValueWhileOpening(FieldName, Record, Param))
+            return Param;
+        DatabaseErrorFmt(DBConsts::SFieldNotFound, FieldName);
+    }
 
     if (IsMemoOrBlob(Field)) {
         std::string Text;
@@ -175,6 +180,30 @@ TParam* TwwDataSetPart::FilterFieldValue(const std::string& FieldName)
         Param->SetValue(Value);
     }
     return Param;
+}
+
+bool TwwDataSetPart::ColumnValueWhileOpening(const std::string& FieldName,
+                                             const TCursorRecord* Record, TParam* Param)
+{
+    TCursorHandle* Cursor = FDataSet->CursorHandle();
+    if (FDataSet->State() != dsInactive || Record == nullptr || Cursor == nullptr)
+        return false;
+    const std::vector<TFieldDesc>& Columns = Cursor->Table().Fields;
+    for (std::size_t I = 0; I < Columns.size(); ++I) {
+        if (!SameText(Columns[I].Name, FieldName))
+            continue;
+        Variant Value;
+        bool Blank = true;
+        if (dbGetField(Cursor, static_cast<int>(I) + 1, *Record, Value, Blank) != DBIERR_NONE)
+            Blank = true;
+        const TFieldType Type = Columns[I].Type.FieldType;
+        Param->Clear();
+        Param->SetDataType(Type == ftAutoInc ? ftInteger : Type);
+        if (!Blank)
+            Param->SetValue(Value);
+        return true;
+    }
+    return false;
 }
 
 TwwDataSetPart* FindwwDataSetPart(TDataSet* DataSet)

@@ -94,6 +94,11 @@ public:
     TParam* FilterFieldValue(const std::string& FieldName);
 
 private:
+    // While the dataset opens it has no fields, yet the engine judges the new cursor's record as
+    // the callback goes in: the value of the cursor's column of that name, if there is one.
+    bool ColumnValueWhileOpening(const std::string& FieldName, const TCursorRecord* Record,
+                                 TParam* Param);
+
     TDBDataSet* FDataSet;
     THasFilter FHasFilter;
     TCallFilter FCallFilter;

@@ -111,3 +111,15 @@ TEST_F(TableRecordFilter, EscapeSwitchesTheFilterOffAtTheHundredthRecord)
 }
 
 } // namespace
+
+TEST_F(TableRecordFilter, AHandlerSetBeforeOpeningReadsFieldValues)
+{
+    Table->SetOnFilter([](TwwTable* Filtered, bool& Accept) {
+        Accept = Filtered->FilterFieldValue("Id")->AsInteger() % 2 == 0;
+    });
+    Table->Open();
+    const std::vector<int> Seen = Ids();
+    ASSERT_FALSE(Seen.empty());
+    for (int Id : Seen)
+        EXPECT_EQ(Id % 2, 0);
+}
