@@ -318,11 +318,10 @@ bool TwwDBCustomEdit::IsMemoField() const
     return wweditbinding::IsMemoField(Field());
 }
 
+// A control with a button takes the button's width off (the combo overrides this).
 void TwwDBCustomEdit::GetEditRect(TRect& Result)
 {
     Result = ClientRect();
-    if (GetShowButton())
-        Result.Right -= 0;
 }
 
 void TwwDBCustomEdit::PictureCheckFailed(TField* AField)

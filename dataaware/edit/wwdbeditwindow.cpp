@@ -11,6 +11,8 @@
 #include "platform/db/field.h"
 #include "platform/forms/controlcanvas.h"
 #include "platform/forms/form.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/textlayout.h"
 #include "platform/rtl/chars.h"
 #include "platform/stdctrls/editwindow.h"
 #include "platform/stdctrls/grids.h"
@@ -62,7 +64,13 @@ void TwwDBCustomEdit::CreateParams(TCreateParams& Params)
     In.FrameTransparent = Frame()->Transparent();
     In.PasswordChar = PasswordChar() != 0;
     In.RightAligned = EditAlignment() == eaRightAlignEditing || BiDiMode() != bdLeftToRight;
-    In.OneLineFills = false;
+    // Measured on a bitmap: the window is not there yet.
+    TBitmap Probe;
+    Probe.Canvas()->Font()->Assign(Font());
+    TRect Area;
+    GetEditRect(Area);
+    In.OneLineFills =
+        TextLineFillsRect(Probe.Canvas(), TRect{0, 0, Area.Width(), Height()}, DT_SINGLELINE);
     AdjustEditStyle(In, Params.Style, Params.ExStyle);
 }
 
@@ -337,6 +345,9 @@ void TwwDBCustomEdit::CutOrClear(UINT Msg, TMessage& Message)
 void TwwDBCustomEdit::FontChanged()
 {
     FTextMargin = 1;
+    // The frame places the text itself.
+    if (Frame()->Enabled() && HandleAllocated())
+        SendToEdit(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     if (!ComponentState().Contains(csLoading))
         UpdateEditRect();
 }
