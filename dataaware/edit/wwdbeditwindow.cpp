@@ -209,6 +209,28 @@ void TwwDBCustomEdit::WMDataLink(TMessage& Message)
 
 // ---- keys
 
+namespace {
+
+// The grid's own key handling, which is protected: reached through a member pointer taken in a
+// class derived from it.
+struct TGridKeys : TCustomGrid {
+    static void Down(TCustomGrid* Grid, Word& Key, TShiftState Shift)
+    {
+        (Grid->*(&TGridKeys::KeyDown))(Key, Shift);
+    }
+    static void Press(TCustomGrid* Grid, char& Key) { (Grid->*(&TGridKeys::KeyPress))(Key); }
+};
+
+} // namespace
+
+void TwwDBCustomEdit::GridKeyPress(char& Key)
+{
+    if (auto* Grid = dynamic_cast<TCustomGrid*>(Parent()))
+        TGridKeys::Press(Grid, Key);
+    if (Key == '\t')
+        Key = 0;
+}
+
 bool TwwDBCustomEdit::HandleGridKeys(Word& Key, TShiftState Shift)
 {
     auto* Grid = dynamic_cast<TCustomGrid*>(Parent());
@@ -232,8 +254,10 @@ bool TwwDBCustomEdit::HandleGridKeys(Word& Key, TShiftState Shift)
         Key = 0;
         if (Grid->Visible())
             Grid->SetFocus();
-        if (Grid->Focused())
-            Grid->Perform(WM_KEYDOWN, Handed, 0);
+        if (Grid->Focused()) {
+            Word GridKey = Handed;
+            TGridKeys::Down(Grid, GridKey, Shift);
+        }
         return true;
     }
     if (Key == VK_F2) {
@@ -264,8 +288,10 @@ bool TwwDBCustomEdit::HandleWindowKeys(TMessage& Message)
         Grid != nullptr &&
         (Key == VK_RETURN || (Key == VK_TAB && Grid->Options().Contains(goTabs)))) {
         Grid->SetFocus();
-        if (Grid->Focused())
-            Grid->Perform(WM_KEYDOWN, Key, Message.LParam);
+        if (Grid->Focused()) {
+            Word GridKey = Key;
+            TGridKeys::Down(Grid, GridKey, KeyDataToShiftState(Message.LParam));
+        }
         Message.Result = 1;
         return true;
     }
