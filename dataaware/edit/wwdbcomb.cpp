@@ -37,6 +37,8 @@ TwwDBCustomCombo::TwwDBCustomCombo(TComponent* AOwner) : TwwDBCustomEdit(AOwner)
     FBtnParent->SetBounds(0, 0, DefaultComboContainerWidth(), 17);
     FBtnParent->SetVisible(true);
     FBtnParent->SetParent(this);
+    // A flat or transparent button shows the edit's colour around it.
+    FBtnParent->SetParentColor(true);
 
     FButton = new TwwComboDlgButton(this);
     FButton->SetControlStyle(FButton->ControlStyle() + TControlStyle{csReplicatable});
