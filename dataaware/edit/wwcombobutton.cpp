@@ -34,6 +34,7 @@ void PublishComboButton()
             .Property("Transparent", &B::Transparent, &B::SetTransparent)
             .Default(true)
             .Property("Caption", &B::Caption, &B::SetCaption)
+            .Property("Action", &B::Action, &B::SetAction)
             .Field("OnClick", &B::OnClick)
             .Field("OnDblClick", &B::OnDblClick)
             .Field("OnMouseDown", &B::OnMouseDown)
@@ -189,7 +190,34 @@ void TwwComboButton::WMLButtonDblClk(TMessage& Message)
 
 bool TwwComboButton::RightToLeft() const
 {
-    return false;
+    return BiDiMode() == bdRightToLeft;
+}
+
+void TwwComboButton::ActionChange(TObject* Sender, bool CheckDefaults)
+{
+    TGraphicControl::ActionChange(Sender, CheckDefaults);
+    auto* Action = dynamic_cast<TCustomAction*>(Sender);
+    if (Action == nullptr)
+        return;
+    if (CheckDefaults || FGroupIndex == 0)
+        SetGroupIndex(Action->GroupIndex());
+    TCustomActionList* List = Action->ActionList();
+    TCustomImageList* Images = List != nullptr ? List->Images() : nullptr;
+    if (Glyph()->Empty() && Images != nullptr && Action->ImageIndex() >= 0 &&
+        Action->ImageIndex() < Images->Count()) {
+        // The image on fuchsia, at the list's size.
+        TBitmap Image;
+        Image.SetSize(Images->Width(), Images->Height());
+        Image.Canvas()->Brush()->SetColor(clFuchsia);
+        Image.Canvas()->FillRect(Rect(0, 0, Images->Width(), Images->Height()));
+        Images->Draw(Image.Canvas(), 0, 0, Action->ImageIndex());
+        SetGlyph(&Image);
+    }
+}
+
+std::unique_ptr<TControlActionLink> TwwComboButton::CreateActionLink()
+{
+    return std::make_unique<TwwComboButtonActionLink>(this);
 }
 
 // The other buttons of the group hear that this one went down (and its AllowAllUp).
@@ -216,6 +244,8 @@ void TwwComboButton::GroupButtonPressed(TwwComboButton* Sender)
     if (Sender->Down() && FDown) {
         FDown = false;
         FState = bsUp;
+        if (auto* Linked = dynamic_cast<TCustomAction*>(Action()))
+            Linked->SetChecked(false);
         Invalidate();
     }
     FAllowAllUp = Sender->AllowAllUp();
@@ -387,4 +417,28 @@ void TwwComboButton::CMSysColorChange(TMessage& Message)
     Inherited(Message);
     FGlyph->ReleaseImages();
     FGlyph->CreateButtonGlyph(FState);
+}
+
+TwwComboButtonActionLink::TwwComboButtonActionLink(TwwComboButton* AClient)
+    : TControlActionLink(AClient)
+{
+}
+
+TwwComboButton* TwwComboButtonActionLink::Button() const
+{
+    return static_cast<TwwComboButton*>(FClient);
+}
+
+bool TwwComboButtonActionLink::IsCheckedLinked() const
+{
+    const TCustomAction* Linked = CustomAction();
+    return TControlActionLink::IsCheckedLinked() && Linked != nullptr &&
+           Button()->GroupIndex() != 0 && Button()->AllowAllUp() &&
+           Button()->Down() == Linked->Checked();
+}
+
+// The action asks IsCheckedLinked before it changes and calls only the links that said yes.
+void TwwComboButtonActionLink::SetChecked(bool Value)
+{
+    Button()->SetDown(Value);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dataaware/edit/wwcombobuttonglyph.h"
+#include "platform/forms/actnlist.h"
 #include "platform/forms/controls.h"
 
 #include <memory>
@@ -48,6 +49,10 @@ public:
     void Click() override;
 
 protected:
+    // A custom action's group index comes over (while this has none, or the action was just
+    // assigned), and its image becomes the glyph while the button has none.
+    void ActionChange(TObject* Sender, bool CheckDefaults) override;
+    std::unique_ptr<TControlActionLink> CreateActionLink() override;
     void SetState(TButtonState Value) { FState = Value; }
     // Glyph and caption in the face; the caption's rectangle.
     TRect DrawGlyphAndCaption(TCanvas* Canvas, const TRect& Client);
@@ -93,4 +98,16 @@ private:
     bool FDragging = false;
     bool FMouseInControl = false;
     TButtonState FState = bsUp;
+};
+
+// The action of a TwwComboButton: its Checked state follows Down in a group that allows all up.
+class TwwComboButtonActionLink : public TControlActionLink {
+public:
+    explicit TwwComboButtonActionLink(TwwComboButton* AClient);
+
+    bool IsCheckedLinked() const override;
+    void SetChecked(bool Value) override;
+
+private:
+    TwwComboButton* Button() const;
 };

@@ -78,23 +78,27 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
-    void SetEnabled(bool Value) override;
 
     void WMPaint(TMessage& Message);
     void WMSize(TMessage& Message);
     void WMSetFocus(TMessage& Message);
     void WMLButtonDown(TMessage& Message);
+    void WMLButtonDblClk(TMessage& Message);
     void WMLButtonUp(TMessage& Message);
     void CMEnter(TMessage& Message);
     void CMExit(TMessage& Message);
+    void CMEnabledChanged(TMessage& Message);
     TW_MESSAGE_MAP();
 
 private:
     void ButtonMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void ButtonMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    // The area under a flat or transparent button, repainted in the parent window.
     void RepaintUnderButton();
     void ToggleDropDown();
+    // A press in a list-only edit area toggles the drop-down; false: the edit's own handling.
     bool EditMouseDown(TMessage& Message);
+    bool InWwDataGrid() const;
 
     TwwComboButtonStyle FButtonStyle = cbsEllipsis;
     TBtnWinControl* FBtnParent = nullptr;

@@ -191,6 +191,76 @@ TEST(WwComboButton, AnAcceleratorClicksAnEnabledButton)
     delete Form;
 }
 
+TEST(WwComboButton, AnActionsCheckedStateFollowsDownInAGroupThatAllowsAllUp)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    TwwComboButton* Button = ButtonOn(Form);
+    auto* List = new TActionList(Form);
+    auto* Action = new TAction(Form);
+    Action->SetActionList(List);
+    Action->SetGroupIndex(4);
+    Button->SetAction(Action);
+    // Assigned, the action's group comes over.
+    EXPECT_EQ(Button->GroupIndex(), 4);
+    Action->SetChecked(true); // AllowAllUp is off: not linked
+    EXPECT_FALSE(Button->Down());
+    Action->SetChecked(false);
+    Button->SetAllowAllUp(true);
+    Action->SetChecked(true);
+    EXPECT_TRUE(Button->Down());
+    Action->SetChecked(false);
+    EXPECT_FALSE(Button->Down());
+    // Raised by another button of its group, the button unchecks its action.
+    Action->SetChecked(true);
+    TwwComboButton* Other = ButtonOn(Form, 70);
+    Other->SetGroupIndex(4);
+    Other->SetAllowAllUp(true);
+    Other->SetDown(true);
+    EXPECT_FALSE(Button->Down());
+    EXPECT_FALSE(Action->Checked());
+    delete Form;
+}
+
+TEST(WwComboButton, AnActionsImageBecomesTheEmptyGlyph)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    auto* Images = new TImageList(Form);
+    Images->SetWidth(12);
+    Images->SetHeight(10);
+    auto Picture = std::make_unique<TBitmap>();
+    Picture->SetSize(12, 10);
+    Picture->Canvas()->Brush()->SetColor(clBlue);
+    Picture->Canvas()->FillRect(Rect(0, 0, 12, 10));
+    Images->Add(Picture.get(), nullptr);
+    auto* List = new TActionList(Form);
+    List->SetImages(Images);
+    auto* Action = new TAction(Form);
+    Action->SetActionList(List);
+    Action->SetImageIndex(0);
+
+    TwwComboButton* Button = ButtonOn(Form);
+    Button->SetAction(Action);
+    ASSERT_FALSE(Button->Glyph()->Empty());
+    EXPECT_EQ(Button->Glyph()->Width(), 12);
+    EXPECT_EQ(Button->Glyph()->Height(), 10);
+    EXPECT_EQ(Button->Glyph()->Canvas()->Pixels(5, 5) & 0xFFFFFF, clBlue);
+
+    // A glyph of its own stays.
+    TwwComboButton* Own = ButtonOn(Form, 70);
+    auto Square16 = Square();
+    Own->SetGlyph(Square16.get());
+    Own->SetAction(Action);
+    EXPECT_EQ(Own->Glyph()->Width(), 16);
+    // An index outside the list gives nothing.
+    Action->SetImageIndex(3);
+    TwwComboButton* None = ButtonOn(Form, 100);
+    None->SetAction(Action);
+    EXPECT_TRUE(None->Glyph()->Empty());
+    delete Form;
+}
+
 // Cells side by side: each button with a margin of its form around it.
 void AddButton(TGoldenSheet& Sheet, TControl* Control)
 {
