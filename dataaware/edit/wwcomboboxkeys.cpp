@@ -70,6 +70,10 @@ bool TwwDBCustomComboBox::KeyWhileOpen(TMessage& Message)
     FListBrowsing = !IsChar && IsPageOrArrow(Key);
     SendMessage(FPopupList->Handle(), Message.Msg, Message.WParam, Message.LParam);
     FListBrowsing = false;
+    // A typed character is the list's search alone when the edit takes no typing: the edit's
+    // own jump to the next entry with that letter would undo the search.
+    if (IsChar && !AllowsTyping())
+        return true;
     return !ShiftHeld() && (Key == 0x26 || Key == 0x28);
 }
 

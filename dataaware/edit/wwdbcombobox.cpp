@@ -212,6 +212,8 @@ void TwwDBCustomComboBox::ShowValue(const std::string& Value)
         FStoredIndex = FindItem(Value, 0);
         return;
     }
+    if (FMapList && (FPopupList == nullptr || FItemsChanged || FPopupList->Items()->Count() == 0))
+        FillPopupList();
     int Index = -1;
     if (FMapList) {
         const int Line = wwcombomap::LineOfValue(*FItems, Value);
