@@ -11,6 +11,7 @@
 enum TwwDateCompletionKind { dckDate, dckTime, dckDateTime };
 
 // The text after one blank. WholeSelected: the whole text was selected (it is replaced).
+// The part under the caret is found by the global FormatSettings; Settings gives the rest.
 std::string CompleteDateText(const std::string& Text, bool WholeSelected,
                              TwwDateCompletionKind Kind, TDateTime Now,
                              const TFormatSettings& Settings = FormatSettings);
