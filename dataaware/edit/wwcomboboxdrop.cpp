@@ -167,8 +167,11 @@ void TwwDBCustomComboBox::PlacePopupList()
 void TwwDBCustomComboBox::CloseUp(bool Accept)
 {
     if (!FListDropped) {
-        if (Accept && !FMapList && Text().empty())
+        if (Accept && !FMapList && Text().empty()) {
             FStoredIndex = -1;
+            if (FPopupList != nullptr)
+                FPopupList->SetItemIndex(-1);
+        }
         RemoveComboMouseHookFor(this);
         return;
     }
