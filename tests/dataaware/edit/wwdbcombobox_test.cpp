@@ -426,6 +426,34 @@ TEST(WwDBComboBox, AClickInTheOpenListTakesItsEntryAndClosesIt)
     delete Form;
 }
 
+TEST(WwDBComboBox, ACharacterTypedAsSeveralBytesIsTypedAheadAsOne)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboBoxOn(Form, {"\xC3\x89"
+                                    "cole",
+                                    "\xC3\x89t\xC3\xA9", "Eau"});
+    Combo->SetShowMatchText(true);
+    Combo->SetFocus();
+    Pump();
+    InjectKeyPress('E', "\xC3\x89");
+    Pump();
+    EXPECT_EQ(Combo->Text(), "\xC3\x89"
+                             "cole");
+    EXPECT_EQ(Combo->SelStart(), 2);
+    Type("t");
+    EXPECT_EQ(Combo->Text(), "\xC3\x89t\xC3\xA9");
+    EXPECT_EQ(Combo->SelStart(), 3);
+
+    auto* Plain = ComboBoxOn(Form, {"x"}, 60);
+    Plain->SetFocus();
+    Pump();
+    InjectKeyPress('E', "\xC3\xA9");
+    Pump();
+    EXPECT_EQ(Plain->Text(), "\xC3\xA9") << "left to the edit whole";
+    delete Form;
+}
+
 class WwDBComboBoxBound : public wwTest::DataSetTest {
 protected:
     void MakeColours()
