@@ -330,6 +330,41 @@ TEST(WwDBComboBox, AListOnlyComboRefusesPastes)
     delete Form;
 }
 
+TEST(WwDBComboBox, TheComboBoxInItsLooksMatchesItsGoldenPicture)
+{
+    TTestApplication App;
+    TDeterministicFonts Fonts;
+    using TSetUp = std::function<void(TwwDBComboBox*)>;
+    const std::vector<TSetUp> Looks = {
+        [](TwwDBComboBox*) {},                                  // unfocused
+        [](TwwDBComboBox* C) { C->SetFocus(); },                // focused
+        [](TwwDBComboBox* C) { C->Frame()->SetEnabled(true); }, // framed
+        [](TwwDBComboBox* C) {                                  // transparent frame
+            C->Frame()->SetEnabled(true);
+            C->Frame()->SetTransparent(true);
+        },
+        [](TwwDBComboBox* C) { C->SetEnabled(false); }, // disabled
+        [](TwwDBComboBox* C) {                          // owner-drawn list style
+            C->SetStyle(csDropDownList);
+            C->SetFocus();
+        },
+    };
+    TGoldenSheet Sheet(TGoldenSheet::Across);
+    for (const TSetUp& SetUp : Looks) {
+        TForm* Form = ShownForm(&App, 200, 60);
+        auto* Combo = ComboBoxOn(Form, Colours);
+        Combo->SetMapList(true);
+        Combo->ShowValue("G");
+        Pump();
+        SetUp(Combo);
+        Pump();
+        const TRect R = Combo->BoundsRect();
+        Sheet.AddCell(Form->Handle(), Rect(R.Left - 2, R.Top - 2, R.Right + 2, R.Bottom + 2));
+        delete Form;
+    }
+    Sheet.ExpectMatches("dataaware/wwdbcombobox_looks.png");
+}
+
 TEST(WwDBComboBox, TheOpenListShowsTwoColumnsAndALineUnderTheNewestEntries)
 {
     TTestApplication App;
