@@ -297,6 +297,32 @@ TEST(WwDBComboBox, HistoryEntriesAreTrimmedMovedToTheEndAndMayBeRefused)
     delete Form;
 }
 
+TEST(WwDBComboBox, HistoryEntriesLeaveTheHistoryAndTheListAndAClearedHistoryIsSaved)
+{
+    TestSupport::TTempFolder Temp;
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboBoxOn(Form, {"Item"});
+    TwwHistoryList* History = Combo->HistoryList();
+    History->SetEnabled(true);
+    AssignLines(History->History(), {"Old", "Other"});
+    Combo->FillPopupList();
+    EXPECT_EQ(Combo->ListEntries(), (std::vector<std::string>{"Item", "Old", "Other"}));
+    Combo->RemoveHistoryItem("old", true);
+    EXPECT_EQ(History->History()->Count(), 1);
+    EXPECT_EQ(Combo->ListEntries(), (std::vector<std::string>{"Item", "Other"}));
+    Combo->AddHistoryItem("Fresh", false);
+    EXPECT_EQ(History->History()->Count(), 1) << "added to the list only";
+    EXPECT_EQ(Combo->ListEntries().back(), "Fresh");
+    History->SetSection("S");
+    History->SetFileName(Temp.Path() + "h.ini");
+    TestSupport::WriteAll(Temp.Path() + "h.ini", "[S]\r\n0=Other\r\n");
+    Combo->ClearHistory();
+    EXPECT_EQ(History->History()->Count(), 0);
+    EXPECT_EQ(TestSupport::ReadAll(Temp.Path() + "h.ini"), "") << "an empty section is no section";
+    delete Form;
+}
+
 TEST(WwDBComboBox, LeavingAModifiedComboSavesItsHistory)
 {
     TestSupport::TTempFolder Temp;
