@@ -55,6 +55,8 @@ protected:
     virtual bool BeginEditing() { return true; }
     virtual bool IsEditBlockedForTyping() const { return false; }
 
+    // The settings object as it stands, not refreshed from the dataset.
+    TwwDBPicture* PictureObject() const { return FPicture.get(); }
     bool ExitRefused() const { return FExitRefused; }
     void SetExitRefused(bool Value) { FExitRefused = Value; }
     bool KeyHandledByMask() const { return FKeyHandledByMask; }
@@ -64,6 +66,7 @@ protected:
     void SetTextByMask(const std::string& Value);
     // Runs the picture typing on a whole typed character; true when it took the key.
     bool PictureKeyPress(const std::string& Ch);
+    void TypePlainly(const std::string& Ch);
 
 private:
     std::unique_ptr<TwwDBPicture> FPicture;

@@ -1,12 +1,14 @@
 // The data-bound edit through injected keys and messages: the window's read-only state follows
 // the link, picture typing and the exit check, space-bar dates, the numeric filter, text to
 // field by type (the strict time check included), pasting one line, and keys for a grid parent.
+#include "dataaware/base/wwtable.h"
 #include "dataaware/edit/wwdbedit.h"
 #include "platform/db/datasource.h"
 #include "platform/db/dbfile.h"
 #include "platform/db/field.h"
 #include "platform/db/fieldkinds.h"
 #include "platform/db/table.h"
+#include "platform/dbctrls/datalinkmessage.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
@@ -233,6 +235,47 @@ TEST_F(WwDBEditTest, LeftAtTheStartGoesToTheGrid)
     PressKey(VK_LEFT);
     EXPECT_TRUE(Grid->Focused()); // at the start: the grid's
     EXPECT_EQ(Grid->KeysDown, 1);
+}
+
+TEST_F(WwDBEditTest, AnswersItsLinkAndTakesTheFieldsEditMaskWithoutAPicture)
+{
+    Table->FieldByName("Name")->SetEditMask(">LLL;1;_");
+    TwwDBEdit* Edit = MakeBound("Name");
+    EXPECT_EQ(GetDataLink(Edit), Edit->DataLink());
+    TwwDBPicture Masked(nullptr);
+    Masked.SetPictureMask("&&&");
+    Edit->SetPicture(&Masked);
+    EXPECT_EQ(Edit->EditMask(), "");
+    TwwDBPicture Plain(nullptr);
+    Edit->SetPicture(&Plain);
+    EXPECT_EQ(Edit->EditMask(), ">LLL;1;_");
+}
+
+TEST_F(WwDBEditTest, AMaskFromTheDataSetNeverAllowsAnInvalidExit)
+{
+    auto* Library = new TwwTable(Form);
+    Library->SetDatabaseName(DBName());
+    Library->SetTableName("things.db");
+    Library->PictureMasks()->Add("Name\t&&&\tT\tF");
+    auto* LibrarySource = new TDataSource(Form);
+    LibrarySource->SetDataSet(Library);
+    Library->Open();
+    auto* Edit = Make<TwwDBEdit>(10, 10, 200, 21);
+    Edit->SetDataSource(LibrarySource);
+    Edit->SetDataField("Name");
+    EXPECT_TRUE(Edit->Picture()->IsFromDataSet());
+    EXPECT_EQ(Edit->Picture()->PictureMask(), "&&&");
+    Edit->Picture()->SetAllowInvalidExit(true);
+    EXPECT_FALSE(Edit->Picture()->AllowInvalidExit());
+    Focus(Edit);
+    Edit->SelectAll();
+    TypeText("ab");
+    EXPECT_EQ(Edit->Text(), "AB");
+    auto* Other = Make<TEdit>(10, 80, 100, 21);
+    Other->SetFocus();
+    PumpEdits();
+    EXPECT_TRUE(Edit->Focused());
+    Library->Cancel();
 }
 
 TEST_F(WwDBEditTest, ATwoDigitYearTakesTheDefaultPivot)
