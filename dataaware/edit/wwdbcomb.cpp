@@ -52,6 +52,16 @@ TwwDBCustomCombo::TwwDBCustomCombo(TComponent* AOwner) : TwwDBCustomEdit(AOwner)
     FButtonEffects = std::make_unique<TwwComboButtonEffects>(this, FButton);
 }
 
+void TwwDBCustomCombo::GetChildren(const TGetChildProc& Proc, TComponent* Root)
+{
+    TwwDBCustomEdit::GetChildren(
+        [this, &Proc](TComponent* Child) {
+            if (Child != FBtnParent)
+                Proc(Child);
+        },
+        Root);
+}
+
 TwwDBCustomCombo::~TwwDBCustomCombo()
 {
     FButtonEffects.reset();

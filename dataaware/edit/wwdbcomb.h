@@ -62,6 +62,8 @@ public:
     bool IsDroppedDown() const override { return FDroppedDown; }
     void GetEditRect(TRect& Result) override;
     void UpdateEditRect() override;
+    // The button's window is a part of the combo, never streamed as a child.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
     // Fired by DropDown while dropped down.
     TNotifyEvent OnDropDown;

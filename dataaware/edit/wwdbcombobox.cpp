@@ -44,7 +44,7 @@ void TwwDBCustomComboBox::GetChildren(const TGetChildProc& Proc, TComponent* Roo
 {
     TwwDBCustomCombo::GetChildren(
         [this, &Proc](TComponent* Child) {
-            if (Child != ButtonContainer() && Child != FPopupList)
+            if (Child != FPopupList)
                 Proc(Child);
         },
         Root);

@@ -115,7 +115,7 @@ protected:
     bool Bound() const { return DataSource() != nullptr && !DataField().empty(); }
     bool IsInGrid() const;
 
-    // The button's window and the list are parts of the combo, never streamed as children.
+    // The list is a part of the combo, never streamed as a child.
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
     void WndProc(TMessage& Message) override;
     void KeyDown(Word& Key, TShiftState Shift) override;

@@ -278,4 +278,17 @@ TEST(WwDBCustomComboLook, StylesAndStates)
     Sheet.ExpectMatches("dataaware/wwdbcomb_looks.png");
 }
 
+// Streamed as the root (a combo of its own, or one its descendants make), the button's window
+// stays a part of the combo: a child written to the stream would come back as a second one.
+TEST(WwDBCustomCombo, ItsButtonWindowIsNeverStreamedAsAChild)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboOn(Form);
+    Pump();
+    std::vector<TComponent*> Children;
+    Combo->GetChildren([&](TComponent* Child) { Children.push_back(Child); }, Combo);
+    EXPECT_TRUE(Children.empty());
+}
+
 } // namespace WwDBCombTest
