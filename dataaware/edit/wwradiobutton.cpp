@@ -5,6 +5,7 @@
 #include "dataaware/base/wwcommon_classes.h"
 #include "dataaware/base/wwcommon_input.h"
 #include "dataaware/base/wwframedraw.h"
+#include "dataaware/edit/wwparentbackground.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/rtl/properties.h"
 #include "platform/ui/input.h"
@@ -318,8 +319,11 @@ void TwwCustomRadioButton::WMEraseBkgnd(TMessage& Message)
     const bool Designing = ComponentState().Contains(csDesigning);
     const bool CopyInLibraryGrid =
         wwcommon::IsPaintCopyInWwGrid(Parent()) || wwcommon::IsPaintCopyInInspector(Parent());
-    if (!Designing &&
-        (CopyInLibraryGrid || (TransparentInEffect() && !Focused()) || FAlwaysTransparent)) {
+    const bool ShowsParent = (TransparentInEffect() && !Focused()) || FAlwaysTransparent;
+    if (!Designing && (CopyInLibraryGrid || ShowsParent)) {
+        // Not erased: what lies under the button shows instead.
+        if (ShowsParent && !CopyInLibraryGrid)
+            PaintParentUnder(this, reinterpret_cast<HDC>(Message.WParam));
         Message.Result = 1;
         return;
     }

@@ -1,6 +1,7 @@
 // dataaware/edit/wwradiogrouppaint.cpp: how the radio group paints: its non-focus colour, its
 // border drawn around the caption's gap, or its frame when the border is off.
 #include "dataaware/base/wwcommon_classes.h"
+#include "dataaware/edit/wwparentbackground.h"
 #include "dataaware/edit/wwradiogroup.h"
 #include "platform/stdctrls/buttonwindow.h"
 #include "platform/ui/messages.h"
@@ -30,7 +31,12 @@ void TwwCustomRadioGroup::WMPaint(TMessage& Message)
 void TwwCustomRadioGroup::WMEraseBkgnd(TMessage& Message)
 {
     if ((FFrame->Enabled() && FFrame->NonFocusColor() != clNone && !FFocused) ||
-        wwcommon::IsPaintedElsewhere(this) || IsTransparent()) {
+        wwcommon::IsPaintedElsewhere(this)) {
+        Message.Result = 1;
+        return;
+    }
+    if (IsTransparent()) {
+        PaintParentUnder(this, reinterpret_cast<HDC>(Message.WParam));
         Message.Result = 1;
         return;
     }
