@@ -84,6 +84,7 @@ TwwCustomRadioButton::TwwCustomRadioButton(TComponent* AOwner)
 {
     PublishRadioButton();
     SetTabStop(false);
+    SetParentColor(true);
 }
 
 TwwCustomRadioButton::~TwwCustomRadioButton()

@@ -76,6 +76,7 @@ TwwCustomRadioGroup::TwwCustomRadioGroup(TComponent* AOwner)
 {
     SetControlStyle(TControlStyle{csSetCaption, csDoubleClicks});
     SetTabStop(true);
+    SetParentColor(true);
     FItems->OnChange = [this](TObject*) { ItemsChanged(); };
 }
 
