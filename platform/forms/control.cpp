@@ -1,5 +1,6 @@
 #include "platform/forms/control.h"
 
+#include "platform/forms/actnlist.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/menus.h"

@@ -20,6 +20,8 @@
 class TWinControl;
 class TCustomForm;
 class TPopupMenu;
+class TBasicAction;
+class TControlActionLink;
 
 class TControl : public TComponent {
 public:
@@ -146,6 +148,21 @@ public:
     void EndDrag(bool Drop);
     virtual void DragDrop(TObject* Source, int X, int Y);
 
+    // The action the control follows (platform/forms/actnlist.h): its caption, enabled state,
+    // hint and visibility come over, and a click executes it when OnClick is not assigned. Nil
+    // when none; forgotten when the action is freed.
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* Value);
+    TControlActionLink* ActionLink() const { return FActionLink.get(); }
+
+    // Stored and published only.
+    TBiDiMode BiDiMode() const { return FBiDiMode; }
+    void SetBiDiMode(TBiDiMode Value) { FBiDiMode = Value; }
+    bool ParentBiDiMode() const { return FParentBiDiMode; }
+    void SetParentBiDiMode(bool Value) { FParentBiDiMode = Value; }
+    TDragKind DragKind() const { return FDragKind; }
+    void SetDragKind(TDragKind Value) { FDragKind = Value; }
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TMouseEvent OnMouseDown;
@@ -160,8 +177,15 @@ public:
     TDragDropEvent OnDragDrop;
     TStartDragEvent OnStartDrag;
     TEndDragEvent OnEndDrag;
+    TStartDockEvent OnStartDock;
+    TEndDragEvent OnEndDock;
 
 protected:
+    // The action (Sender) changed; CheckDefaults: only properties still at their defaults
+    // take its values (the action was just assigned).
+    virtual void ActionChange(TObject* Sender, bool CheckDefaults);
+    // The link SetAction makes; a control with more to follow returns its own kind.
+    virtual std::unique_ptr<TControlActionLink> CreateActionLink();
     // EReadError unless Value is a windowed control.
     void SetParentComponent(TComponent* Value) override;
     virtual std::string GetText() const;
@@ -259,6 +283,11 @@ private:
     int FWheelAccumulator = 0; // what is left of a notch the wheel has not finished
     TDragMode FDragMode = dmManual;
     TCursor FDragCursor = crDrag;
+    std::unique_ptr<TControlActionLink> FActionLink;
+    TComponentRef<TBasicAction> FAction{this, [this] { SetAction(nullptr); }};
+    TBiDiMode FBiDiMode = bdLeftToRight;
+    bool FParentBiDiMode = true;
+    TDragKind FDragKind = dkDrag;
 };
 
 // The control that holds the mouse for controls without a window.

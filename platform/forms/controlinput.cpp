@@ -2,6 +2,7 @@
 // (CM_MOUSEENTER/CM_MOUSELEAVE), mouse messages turned into events and handed to controls
 // without a window, the wheel and the context popup going up the parents, and key messages
 // turned into shortcuts, CM_CHILDKEY, events, dialog keys, accelerators and F1 help.
+#include "platform/forms/actnlist.h"
 #include "platform/forms/form.h"
 #include "platform/forms/hints.h"
 #include "platform/forms/menus.h"
@@ -258,6 +259,8 @@ void TControl::Click()
 {
     if (OnClick)
         OnClick(this);
+    else if (FActionLink != nullptr)
+        FActionLink->Execute(this);
 }
 
 void TControl::DblClick()

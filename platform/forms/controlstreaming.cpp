@@ -38,6 +38,12 @@ void PublishControlProperties()
         RegisterEnumeration<TAlign>(
             {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"});
         RegisterEnumeration<TAlignment>({"taLeftJustify", "taRightJustify", "taCenter"});
+        RegisterEnumeration<TBiDiMode>(
+            {"bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"});
+        RegisterEnumeration<TDragKind>({"dkDrag", "dkDock"});
+        RegisterEnumeration<TImeMode>({"imDisable", "imClose", "imOpen", "imDontCare", "imSAlpha",
+                                       "imAlpha", "imHira", "imSKata", "imKata", "imChinese",
+                                       "imSHanguel", "imHanguel"});
         RegisterEnumeration<TFormBorderStyle>(
             {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"});
         TPublished<TControl>()
@@ -66,7 +72,19 @@ void PublishControlProperties()
             .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
             .Stored([](const TControl& Control) { return !Control.ParentShowHint(); })
             .Property("Visible", &TControl::Visible, &TControl::SetVisible)
-            .Default(true);
+            .Default(true)
+            .Property("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode)
+            .Default(bdLeftToRight)
+            .Property("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode)
+            .Default(true)
+            .Property("DragKind", &TControl::DragKind, &TControl::SetDragKind)
+            .Default(dkDrag)
+            .Field("OnStartDock", &TControl::OnStartDock)
+            .Field("OnEndDock", &TControl::OnEndDock);
+        TPublished<TWinControl>()
+            .Property("ImeMode", &TWinControl::ImeMode, &TWinControl::SetImeMode)
+            .Default(imDontCare)
+            .Property("ImeName", &TWinControl::ImeName, &TWinControl::SetImeName);
         return true;
     }();
     (void)Done;

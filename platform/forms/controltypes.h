@@ -71,6 +71,26 @@ using TMouseWheelUpDownEvent =
 // MousePos in the control's client coordinates, (-1, -1) when the keyboard asked.
 using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
 
+// Stored and published for the stream; the controls here draw left to right whatever they hold.
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+enum TDragKind { dkDrag, dkDock };
+enum TImeMode {
+    imDisable,
+    imClose,
+    imOpen,
+    imDontCare,
+    imSAlpha,
+    imAlpha,
+    imHira,
+    imSKata,
+    imKata,
+    imChinese,
+    imSHanguel,
+    imHanguel
+};
+class TDragObject;
+using TStartDockEvent = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
+
 // The shift state of a key message's key data (Alt from bit 29) and the key state now.
 TShiftState KeyDataToShiftState(LPARAM KeyData);
 TShiftState KeyboardStateToShiftState();

@@ -72,6 +72,11 @@ public:
     void SetCtl3D(bool Value);
     bool ParentCtl3D() const { return FParentCtl3D; }
     void SetParentCtl3D(bool Value);
+    // Stored and published only.
+    TImeMode ImeMode() const { return FImeMode; }
+    void SetImeMode(TImeMode Value) { FImeMode = Value; }
+    const std::string& ImeName() const { return FImeName; }
+    void SetImeName(const std::string& Value) { FImeName = Value; }
     // Paints the control and its children onto DC (or a TCanvas) with its top-left corner at
     // (X, Y); csPaintCopy is in ControlState meanwhile.
     void PaintTo(HDC DC, int X, int Y);
@@ -211,6 +216,8 @@ private:
     bool FCtl3D = true;
     bool FParentCtl3D = true;
     bool FShowing = false; // as last told by CM_SHOWINGCHANGED
+    TImeMode FImeMode = imDontCare;
+    std::string FImeName;
 };
 
 // The control the window belongs to, or null.

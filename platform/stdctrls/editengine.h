@@ -6,6 +6,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/rtl/object.h"
 #include "platform/rtl/types.h"
+#include "platform/rtl/utf8gather.h"
 #include "platform/stdctrls/edittext.h"
 #include "platform/ui/window.h"
 
@@ -153,7 +154,7 @@ private:
     bool FCanUndo = false;
     TUndo FUndo;
     char32_t FPasswordChar = 0;
-    std::string FPending; // the bytes of a character being typed
+    TUtf8Gatherer FPending; // the bytes of a character being typed
     std::unique_ptr<TFont> FFont;
     TCanvas FMeasure; // no device: measures at the screen's resolution
     std::unordered_map<std::uint32_t, int> FWidths;

@@ -18,18 +18,6 @@ bool KeyDown(int VirtualKey)
     return GetKeyState(VirtualKey) < 0;
 }
 
-// The bytes a UTF-8 sequence with this first byte has (0: not a first byte).
-std::size_t SequenceLength(unsigned char Lead)
-{
-    if (Lead >= 0xC2 && Lead <= 0xDF)
-        return 2;
-    if (Lead >= 0xE0 && Lead <= 0xEF)
-        return 3;
-    if (Lead >= 0xF0 && Lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
 } // namespace
 
 void TEditEngine::MoveCaret(std::size_t Pos, bool Extend)
@@ -194,29 +182,18 @@ void TEditEngine::WMChar(TMessage& Message)
 // character whole. A byte that cannot continue what was gathered ends it as it is.
 void TEditEngine::TypeChar(unsigned char Ch)
 {
-    const bool Continues = (Ch & 0xC0) == 0x80;
-    if (!FPending.empty() && !Continues)
-        FlushPending();
-    if (FPending.empty()) {
-        if (SequenceLength(Ch) == 0) {
-            InsertTyped(std::string(1, static_cast<char>(Ch)));
-            return;
-        }
-        FPending.assign(1, static_cast<char>(Ch));
-        return;
-    }
-    FPending += static_cast<char>(Ch);
-    if (FPending.size() >= SequenceLength(static_cast<unsigned char>(FPending[0])))
-        FlushPending();
+    const TUtf8Gatherer::TResult Got = FPending.Add(Ch);
+    if (!Got.Abandoned.empty())
+        InsertTyped(Got.Abandoned);
+    if (!Got.Char.empty())
+        InsertTyped(Got.Char);
 }
 
 void TEditEngine::FlushPending()
 {
-    if (FPending.empty())
+    if (FPending.Empty())
         return;
-    std::string Chars;
-    Chars.swap(FPending);
-    InsertTyped(Chars);
+    InsertTyped(FPending.Flush());
 }
 
 void TEditEngine::InsertTyped(const std::string& Chars)

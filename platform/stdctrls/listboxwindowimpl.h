@@ -6,6 +6,7 @@
 
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/graphicsobjects.h"
+#include "platform/rtl/utf8gather.h"
 #include "platform/stdctrls/listboxwindow.h"
 #include "platform/stdctrls/listkeys.h"
 #include "platform/ui/messages.h"
@@ -164,7 +165,7 @@ private:
     bool Tracking = false;
     std::vector<bool> TrackBase; // selection when an extended drag began
     TTypeAhead Search;
-    std::string PendingChar; // bytes of a UTF-8 character not yet complete
+    TUtf8Gatherer PendingChar; // bytes of a UTF-8 character not yet complete
 };
 
 } // namespace listbox

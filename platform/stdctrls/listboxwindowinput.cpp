@@ -1,5 +1,6 @@
 #include "platform/stdctrls/listboxwindowimpl.h"
 
+#include "platform/rtl/chars.h"
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
 
@@ -7,17 +8,6 @@
 #include <utility>
 
 namespace listbox {
-
-namespace {
-
-int Utf8Length(unsigned char Lead)
-{
-    if (Lead < 0xC0 || Lead > 0xF4)
-        return 1;
-    return Lead < 0xE0 ? 2 : Lead < 0xF0 ? 3 : 4;
-}
-
-} // namespace
 
 bool TListBoxWindow::MoveCaretTo(int Index, bool Shift, bool Ctrl)
 {
@@ -139,13 +129,10 @@ LRESULT TListBoxWindow::Char(unsigned char Byte)
 {
     if (Byte < 0x20 || (OwnerDraw() && !Has(LBS_HASSTRINGS)))
         return 0;
-    if (PendingChar.empty() && Byte >= 0x80 && Byte < 0xC0)
-        return 0; // a stray continuation byte
-    PendingChar += static_cast<char>(Byte);
-    if (static_cast<int>(PendingChar.size()) <
-        Utf8Length(static_cast<unsigned char>(PendingChar[0])))
-        return 0;
-    Search.Add(std::exchange(PendingChar, {}));
+    TUtf8Gatherer::TResult Got = PendingChar.Add(Byte);
+    if (Got.Char.empty() || (Got.Char.size() == 1 && IsUtf8Continuation(static_cast<char>(Byte))))
+        return 0; // more bytes due, or a stray continuation byte
+    Search.Add(std::move(Got.Char));
     const int Found = Find(Search.After(Caret), Search.Typed(), false);
     if (Found == static_cast<int>(LB_ERR))
         return 0;

@@ -1,6 +1,8 @@
 // platform/stdctrls/maskedit.cpp: TCustomMaskEdit over the edit window.
 #include "platform/stdctrls/maskedit.h"
 
+#include "platform/rtl/utf8gather.h"
+
 #include "platform/stdctrls/edittext.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
@@ -28,17 +30,6 @@ int PositionOfByte(const std::string& S, std::size_t Byte)
     for (std::size_t I = 0; I < S.size() && I < Byte; I = EditText::NextChar(S, I, false))
         ++Pos;
     return Pos;
-}
-
-std::size_t SequenceLength(unsigned char Lead)
-{
-    if (Lead >= 0xC2 && Lead <= 0xDF)
-        return 2;
-    if (Lead >= 0xE0 && Lead <= 0xEF)
-        return 3;
-    if (Lead >= 0xF0 && Lead <= 0xF4)
-        return 4;
-    return 1;
 }
 
 } // namespace
@@ -267,7 +258,7 @@ void TCustomMaskEdit::KeyDown(Word& Key, TShiftState Shift)
     TCustomEdit::KeyDown(Key, Shift);
     if (!IsMasked() || Key == 0)
         return;
-    FPending.clear();
+    FPending.Clear();
     const bool Plain = !Shift.Contains(ssShift) && !Shift.Contains(ssCtrl);
     int Start = 0;
     int Stop = 0;
@@ -390,16 +381,9 @@ void TCustomMaskEdit::KeyPress(char& Key)
     default:
         if (Ch < 0x20 || Ch == 0x7F)
             break;
-        if (!FPending.empty() && (Ch & 0xC0) == 0x80) {
-            FPending += static_cast<char>(Ch);
-        } else {
-            FPending.assign(1, static_cast<char>(Ch));
-        }
-        if (FPending.size() >= SequenceLength(static_cast<unsigned char>(FPending[0]))) {
-            std::string Typed;
-            Typed.swap(FPending);
+        if (const std::string Typed = FPending.Add(static_cast<unsigned char>(Ch)).Char;
+            !Typed.empty())
             InputChar(Typed);
-        }
         break;
     }
     Key = 0;

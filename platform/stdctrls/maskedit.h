@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/utf8gather.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/editmask.h"
 
@@ -77,7 +78,7 @@ private:
     std::string FEditMask;
     EditMask::TParsedMask FMask;
     std::string FOldValue;
-    std::string FPending; // the bytes of a character typed so far
+    TUtf8Gatherer FPending; // the bytes of a character typed so far
     // The selection Shift+arrows made last: its fixed and its moving end, in positions.
     bool FExtending = false;
     int FExtendAnchor = 0;

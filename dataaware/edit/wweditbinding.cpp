@@ -1,0 +1,90 @@
+// dataaware/edit/wweditbinding.cpp: field text and text to field.
+#include "dataaware/edit/wweditbinding.h"
+
+#include "dataaware/base/wwdatetext.h"
+#include "dataaware/base/wwnumbertext.h"
+#include "platform/db/field.h"
+#include "platform/db/fieldkinds.h"
+#include "platform/rtl/datetime.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/stdctrls/editmask.h"
+
+#include <cmath>
+
+namespace wweditbinding {
+
+bool IsMemoField(const TField* Field)
+{
+    if (Field == nullptr || !Field->IsBlob())
+        return false;
+    const TFieldType Type = Field->DataType();
+    return Type == ftMemo || Type == ftOraBlob || Type == ftOraClob;
+}
+
+std::string FieldText(TField* Field, bool Editing)
+{
+    if (Field == nullptr)
+        return {};
+    if (IsMemoField(Field))
+        return Field->AsString();
+    return Editing ? Field->EditText() : Field->DisplayText();
+}
+
+std::string FieldDisplayFormat(const TField* Field)
+{
+    if (const auto* Numeric = dynamic_cast<const TNumericField*>(Field))
+        return Numeric->DisplayFormat();
+    return {};
+}
+
+bool IsEditMaskTextEmpty(const std::string& EditMaskText, const std::string& EditText)
+{
+    const EditMask::TParsedMask Mask = EditMask::ParseMask(EditMaskText);
+    const std::vector<std::string> Chars = EditMask::SplitChars(EditText);
+    for (std::size_t I = 0; I < Chars.size(); ++I) {
+        if (I < Mask.Positions.size() && Mask.Positions[I].Literal)
+            continue;
+        const std::string& C = Chars[I];
+        if (C != " " && !(C.size() == 1 && C[0] == Mask.Blank))
+            return false;
+    }
+    return true;
+}
+
+void StoreText(TField* Field, const std::string& Value, int CenturyPivot,
+               const std::string& DisplayFormat, bool EditMaskTextEmpty)
+{
+    if (Value.empty()) {
+        Field->SetEditText("");
+        return;
+    }
+    if (dynamic_cast<TDateTimeField*>(Field) != nullptr && wwdatetext::IsDateText(Value)) {
+        TDateTime Date = 0;
+        wwdatetext::ScanDateWithPivot(
+            Value, Date, CenturyPivot == 0 ? wwdatetext::DefaultPivotYear : CenturyPivot);
+        // The time comes from the strict conversion; a text it rejects is an error, not
+        // midnight.
+        const TDateTime Strict = StrToDateTime(Value);
+        const double Time = std::fabs(Strict - std::trunc(Strict));
+        Field->SetAsDateTime(Date + Time);
+        return;
+    }
+    if (EditMaskTextEmpty) {
+        Field->SetEditText("");
+        return;
+    }
+    if (dynamic_cast<TNumericField*>(Field) != nullptr && !DisplayFormat.empty()) {
+        double Number = 0;
+        if (!wwnumbertext::ParseDisplayNumber(Value, Number, DisplayFormat))
+            throw EConvertError("'" + Value + "' is not a valid number");
+        const TFieldType Type = Field->DataType();
+        if (Type == ftFloat || Type == ftCurrency || Type == ftBCD)
+            Field->SetAsFloat(Number);
+        else
+            Field->SetAsInteger(static_cast<int>(std::lround(Number)));
+        return;
+    }
+    Field->SetEditText(Value);
+}
+
+} // namespace wweditbinding

@@ -1,0 +1,30 @@
+// dataaware/edit/wweditbinding.h: the field side of the data-bound edit, apart from any window:
+// the text a field shows (edit or display form), and a typed text written into the field by its
+// type (dates with a century pivot, numbers read back through a display format, memos as plain
+// strings).
+#pragma once
+
+#include <string>
+
+class TField;
+
+namespace wweditbinding {
+
+// A BLOB field of type ftMemo, ftOraBlob or ftOraClob: read and written as its plain string.
+bool IsMemoField(const TField* Field);
+// The text to show: the edit text while editable (Editing), else the display text; a memo's
+// string value in both cases.
+std::string FieldText(TField* Field, bool Editing);
+// The field's numeric DisplayFormat; empty for other fields.
+std::string FieldDisplayFormat(const TField* Field);
+// Whether EditText holds nothing but blanks once the literals of EditMask are taken out.
+bool IsEditMaskTextEmpty(const std::string& EditMask, const std::string& EditText);
+
+// Writes Value into Field: empty clears it; a date-time field reads a date text with the pivot
+// (0: 1950) plus the time the strict conversion reads (EConvertError, field unchanged, when that
+// rejects the text); an empty edit-mask text clears; a numeric field with a display format
+// reads the text back through it (integers rounded); otherwise the field's edit text setter.
+void StoreText(TField* Field, const std::string& Value, int CenturyPivot,
+               const std::string& DisplayFormat, bool EditMaskTextEmpty);
+
+} // namespace wweditbinding
