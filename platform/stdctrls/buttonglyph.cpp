@@ -55,13 +55,20 @@ TButtonGlyphLayout CalcButtonLayout(TCanvas* Canvas, const TRect& Client, const 
                                     const std::string& Caption, TButtonLayout Layout, int Margin,
                                     int Spacing, const TSize& GlyphSize)
 {
-    const TSize ClientSize{Client.Width(), Client.Height()};
     TSize TextSize{0, 0};
     if (!Caption.empty()) {
-        TRect R = Rect(0, 0, ClientSize.cx, 0);
+        TRect R = Rect(0, 0, Client.Width(), 0);
         Canvas->DrawText(Caption, R, DT_CALCRECT | DT_SINGLELINE);
         TextSize = TSize{R.Width(), R.Height()};
     }
+    return PlaceButtonGlyph(Client, Offset, TextSize, Layout, Margin, Spacing, GlyphSize);
+}
+
+TButtonGlyphLayout PlaceButtonGlyph(const TRect& Client, const TPoint& Offset,
+                                    const TSize& TextSize, TButtonLayout Layout, int Margin,
+                                    int Spacing, const TSize& GlyphSize)
+{
+    const TSize ClientSize{Client.Width(), Client.Height()};
     const bool Across = Layout == blGlyphLeft || Layout == blGlyphRight;
     TPoint GlyphPos;
     TPoint TextPos;

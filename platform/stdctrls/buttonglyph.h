@@ -22,6 +22,10 @@ struct TButtonGlyphLayout {
 TButtonGlyphLayout CalcButtonLayout(TCanvas* Canvas, const TRect& Client, const TPoint& Offset,
                                     const std::string& Caption, TButtonLayout Layout, int Margin,
                                     int Spacing, const TSize& GlyphSize);
+// The same with the caption's size measured by the caller.
+TButtonGlyphLayout PlaceButtonGlyph(const TRect& Client, const TPoint& Offset,
+                                    const TSize& TextSize, TButtonLayout Layout, int Margin,
+                                    int Spacing, const TSize& GlyphSize);
 
 // Draws glyph and caption in Client (moved by Offset); Glyph may be empty. A disabled state
 // without a picture of its own is embossed from the first one.

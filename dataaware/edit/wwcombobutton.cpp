@@ -1,0 +1,446 @@
+#include "dataaware/edit/wwcombobutton.h"
+
+#include "dataaware/edit/wwcombobuttonpaint.h"
+#include "platform/forms/drag.h"
+#include "platform/rtl/properties.h"
+#include "platform/ui/input.h"
+
+namespace {
+
+void PublishComboButton()
+{
+    static const bool Done = [] {
+        RegisterEnumeration<TButtonLayout>(
+            {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"});
+        using B = TwwComboButton;
+        TPublished<B>()
+            .Property("AllowAllUp", &B::AllowAllUp, &B::SetAllowAllUp)
+            .Default(false)
+            .Property("GroupIndex", &B::GroupIndex, &B::SetGroupIndex)
+            .Default(0)
+            .Property("Down", &B::Down, &B::SetDown)
+            .Default(false)
+            .Property("Flat", &B::Flat, &B::SetFlat)
+            .Default(false)
+            .Property("Glyph", &B::Glyph, &B::SetGlyph)
+            .Property("Layout", &B::Layout, &B::SetLayout)
+            .Default(blGlyphLeft)
+            .Property("Margin", &B::Margin, &B::SetMargin)
+            .Default(-1)
+            .Property("NumGlyphs", &B::NumGlyphs, &B::SetNumGlyphs)
+            .Default(1)
+            .Property("Spacing", &B::Spacing, &B::SetSpacing)
+            .Default(4)
+            .Property("Transparent", &B::Transparent, &B::SetTransparent)
+            .Default(true)
+            .Property("ParentColor", &B::ParentColor, &B::SetParentColor)
+            .Default(false)
+            .Property("Caption", &B::Caption, &B::SetCaption)
+            .Property("Action", &B::Action, &B::SetAction)
+            .Field("OnClick", &B::OnClick)
+            .Field("OnDblClick", &B::OnDblClick)
+            .Field("OnMouseDown", &B::OnMouseDown)
+            .Field("OnMouseMove", &B::OnMouseMove)
+            .Field("OnMouseUp", &B::OnMouseUp);
+        RegisterClass<B>();
+        return true;
+    }();
+    (void)Done;
+}
+
+} // namespace
+
+const TMessageMap& TwwComboButton::ClassMessageMap()
+{
+    static constexpr auto Handlers = SortMessageHandlers({
+        OnMessage<&TwwComboButton::CMButtonPressed>(CM_WWBUTTONPRESSED),
+        OnMessage<&TwwComboButton::WMLButtonDblClk>(WM_LBUTTONDBLCLK),
+        OnMessage<&TwwComboButton::CMDialogChar>(CM_DIALOGCHAR),
+        OnMessage<&TwwComboButton::CMEnabledChanged>(CM_ENABLEDCHANGED),
+        OnMessage<&TwwComboButton::CMFontChanged>(CM_FONTCHANGED),
+        OnMessage<&TwwComboButton::CMTextChanged>(CM_TEXTCHANGED),
+        OnMessage<&TwwComboButton::CMSysColorChange>(CM_SYSCOLORCHANGE),
+        OnMessage<&TwwComboButton::CMMouseEnter>(CM_MOUSEENTER),
+        OnMessage<&TwwComboButton::CMMouseLeave>(CM_MOUSELEAVE),
+    });
+    static constexpr TMessageMap Map{Handlers, &TGraphicControl::ClassMessageMap};
+    return Map;
+}
+
+TwwComboButton::TwwComboButton(TComponent* AOwner)
+    : TGraphicControl(AOwner), FGlyph(std::make_unique<TwwComboButtonGlyph>())
+{
+    PublishComboButton();
+    FGlyph->OnChange = [this](TObject*) { Invalidate(); };
+    SetBounds(0, 0, 23, 22);
+    SetControlStyle(TControlStyle{csCaptureMouse, csDoubleClicks});
+    SetParentFont(true);
+    SetColor(clBtnFace);
+    SetParentColor(false);
+}
+
+TwwComboButton::~TwwComboButton()
+{
+    FGlyph->OnChange = nullptr;
+}
+
+void TwwComboButton::SetAllowAllUp(bool Value)
+{
+    if (Value != FAllowAllUp) {
+        FAllowAllUp = Value;
+        UpdateExclusive();
+    }
+}
+
+void TwwComboButton::SetGroupIndex(int Value)
+{
+    if (Value != FGroupIndex) {
+        FGroupIndex = Value;
+        UpdateExclusive();
+    }
+}
+
+void TwwComboButton::SetDown(bool Value)
+{
+    if (FGroupIndex == 0)
+        Value = false;
+    if (Value == FDown)
+        return;
+    if (FDown && !FAllowAllUp)
+        return;
+    FDown = Value;
+    if (Value) {
+        if (FState == bsUp)
+            Invalidate();
+        FState = bsExclusive;
+    } else {
+        FState = bsUp;
+        Repaint();
+    }
+    if (Value)
+        UpdateExclusive();
+}
+
+void TwwComboButton::SetFlat(bool Value)
+{
+    if (Value != FFlat) {
+        FFlat = Value;
+        Invalidate();
+    }
+}
+
+void TwwComboButton::SetGlyph(const TBitmap* Value)
+{
+    FGlyph->SetGlyph(Value);
+    Invalidate();
+}
+
+void TwwComboButton::SetNumGlyphs(TNumGlyphs Value)
+{
+    FGlyph->SetNumGlyphs(Value);
+}
+
+void TwwComboButton::SetLayout(TButtonLayout Value)
+{
+    if (Value != FLayout) {
+        FLayout = Value;
+        Invalidate();
+    }
+}
+
+void TwwComboButton::SetMargin(int Value)
+{
+    if (Value != FMargin && Value >= -1) {
+        FMargin = Value;
+        Invalidate();
+    }
+}
+
+void TwwComboButton::SetSpacing(int Value)
+{
+    if (Value != FSpacing) {
+        FSpacing = Value;
+        Invalidate();
+    }
+}
+
+void TwwComboButton::SetTransparent(bool Value)
+{
+    if (Value == FTransparent)
+        return;
+    FTransparent = Value;
+    TControlStyle Style = ControlStyle();
+    if (Value)
+        Style.Exclude(csOpaque);
+    else
+        Style.Include(csOpaque);
+    SetControlStyle(Style);
+    Invalidate();
+}
+
+void TwwComboButton::Click()
+{
+    TGraphicControl::Click();
+}
+
+void TwwComboButton::WMLButtonDblClk(TMessage& Message)
+{
+    Inherited(Message);
+    if (FDown)
+        DblClick();
+}
+
+bool TwwComboButton::RightToLeft() const
+{
+    return BiDiMode() == bdRightToLeft;
+}
+
+void TwwComboButton::ActionChange(TObject* Sender, bool CheckDefaults)
+{
+    TGraphicControl::ActionChange(Sender, CheckDefaults);
+    auto* Action = dynamic_cast<TCustomAction*>(Sender);
+    if (Action == nullptr)
+        return;
+    if (CheckDefaults || FGroupIndex == 0)
+        SetGroupIndex(Action->GroupIndex());
+    TCustomActionList* List = Action->ActionList();
+    TCustomImageList* Images = List != nullptr ? List->Images() : nullptr;
+    if (Glyph()->Empty() && Images != nullptr && Action->ImageIndex() >= 0 &&
+        Action->ImageIndex() < Images->Count()) {
+        // The image on fuchsia, at the list's size.
+        TBitmap Image;
+        Image.SetSize(Images->Width(), Images->Height());
+        Image.Canvas()->Brush()->SetColor(clFuchsia);
+        Image.Canvas()->FillRect(Rect(0, 0, Images->Width(), Images->Height()));
+        Images->Draw(Image.Canvas(), 0, 0, Action->ImageIndex());
+        SetGlyph(&Image);
+    }
+}
+
+std::unique_ptr<TControlActionLink> TwwComboButton::CreateActionLink()
+{
+    return std::make_unique<TwwComboButtonActionLink>(this);
+}
+
+// The other buttons of the group hear that this one went down (and its AllowAllUp).
+void TwwComboButton::UpdateExclusive()
+{
+    if (FGroupIndex == 0 || Parent() == nullptr)
+        return;
+    TMessage Message{CM_WWBUTTONPRESSED, static_cast<WPARAM>(FGroupIndex),
+                     reinterpret_cast<LPARAM>(this), 0};
+    for (int I = 0; I < Parent()->ControlCount(); ++I)
+        Parent()->Controls(I)->WindowProc(Message);
+}
+
+void TwwComboButton::CMButtonPressed(TMessage& Message)
+{
+    auto* Sender = reinterpret_cast<TwwComboButton*>(Message.LParam);
+    if (Message.WParam != static_cast<WPARAM>(FGroupIndex) || Sender == nullptr || Sender == this)
+        return;
+    GroupButtonPressed(Sender);
+}
+
+void TwwComboButton::GroupButtonPressed(TwwComboButton* Sender)
+{
+    if (Sender->Down() && FDown) {
+        FDown = false;
+        FState = bsUp;
+        if (auto* Linked = dynamic_cast<TCustomAction*>(Action()))
+            Linked->SetChecked(false);
+        Invalidate();
+    }
+    FAllowAllUp = Sender->AllowAllUp();
+}
+
+bool TwwComboButton::Inside(int X, int Y) const
+{
+    return X >= 0 && X < ClientWidth() && Y >= 0 && Y <= ClientHeight();
+}
+
+void TwwComboButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    TGraphicControl::MouseDown(Button, Shift, X, Y);
+    if (Button != mbLeft || !Enabled())
+        return;
+    if (!FDown) {
+        FState = bsDown;
+        Invalidate();
+    }
+    FDragging = true;
+}
+
+void TwwComboButton::MouseMove(TShiftState Shift, int X, int Y)
+{
+    TGraphicControl::MouseMove(Shift, X, Y);
+    if (FDragging) {
+        TButtonState New = FDown ? bsExclusive : bsUp;
+        if (!FDown && Inside(X, Y))
+            New = bsDown;
+        if (New != FState) {
+            FState = New;
+            Invalidate();
+        }
+    } else if (!FMouseInControl) {
+        UpdateTracking();
+    }
+}
+
+void TwwComboButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    TGraphicControl::MouseUp(Button, Shift, X, Y);
+    if (!FDragging)
+        return;
+    FDragging = false;
+    const bool DoClick = Inside(X, Y);
+    if (FGroupIndex == 0) {
+        FState = bsUp;
+        FMouseInControl = false;
+        if (DoClick)
+            Invalidate();
+    } else if (DoClick) {
+        SetDown(!FDown);
+        if (FDown)
+            Repaint();
+    } else {
+        if (FDown)
+            FState = bsExclusive;
+        Repaint();
+    }
+    if (DoClick)
+        Click();
+    UpdateTracking();
+}
+
+void TwwComboButton::UpdateTracking()
+{
+    if (!FFlat || !Enabled())
+        return;
+    TMessage Message{};
+    if (FindDragTarget(GetCursorPos(), true) == this) {
+        Message.Msg = CM_MOUSEENTER;
+        CMMouseEnter(Message);
+    } else {
+        Message.Msg = CM_MOUSELEAVE;
+        CMMouseLeave(Message);
+    }
+}
+
+void TwwComboButton::CMMouseEnter(TMessage& Message)
+{
+    Inherited(Message);
+    if (FFlat && !FMouseInControl && Enabled() && DragMode() != dmAutomatic &&
+        GetCaptureControl() == nullptr) {
+        FMouseInControl = true;
+        if (!ComponentState().Contains(csDesigning))
+            Repaint();
+    }
+}
+
+void TwwComboButton::CMMouseLeave(TMessage& Message)
+{
+    Inherited(Message);
+    if (FFlat && FMouseInControl && Enabled() && !FDragging) {
+        FMouseInControl = false;
+        Invalidate();
+    }
+}
+
+void TwwComboButton::NormaliseState()
+{
+    if (!Enabled()) {
+        FState = bsDisabled;
+        FDragging = false;
+    } else if (FState == bsDisabled) {
+        FState = FDown && FGroupIndex != 0 ? bsExclusive : bsUp;
+    }
+}
+
+TRect TwwComboButton::DrawGlyphAndCaption(TCanvas* Canvas, const TRect& Client)
+{
+    Canvas->SetFont(Font());
+    return FGlyph->Draw(Canvas, Client, PressedOffset(FState), Caption(), FLayout, FMargin,
+                        FSpacing, FState, FTransparent || FState == bsExclusive, RightToLeft());
+}
+
+void TwwComboButton::PaintButton()
+{
+    TCanvas* C = Canvas();
+    TRect R = ClientRect();
+    TwwComboButtonLook Look;
+    Look.State = FState;
+    Look.Flat = FFlat;
+    Look.MouseInside = FMouseInControl;
+    Look.Designing = ComponentState().Contains(csDesigning);
+    Look.Transparent = FTransparent;
+    Look.Color = Color();
+    DrawComboButtonFrame(C, R, Look);
+    DrawGlyphAndCaption(C, R);
+}
+
+void TwwComboButton::Paint()
+{
+    NormaliseState();
+    PaintButton();
+}
+
+void TwwComboButton::CMDialogChar(TMessage& Message)
+{
+    if (IsAccel(static_cast<unsigned>(Message.WParam), Caption()) && Enabled() && Visible() &&
+        Parent() != nullptr && Parent()->Showing()) {
+        Click();
+        Message.Result = 1;
+        return;
+    }
+    Inherited(Message);
+}
+
+void TwwComboButton::CMEnabledChanged(TMessage& Message)
+{
+    Inherited(Message);
+    FGlyph->CreateButtonGlyph(Enabled() ? bsUp : bsDisabled);
+    UpdateTracking();
+    Repaint();
+}
+
+void TwwComboButton::CMFontChanged(TMessage& Message)
+{
+    Inherited(Message);
+    Invalidate();
+}
+
+void TwwComboButton::CMTextChanged(TMessage&)
+{
+    Invalidate();
+}
+
+void TwwComboButton::CMSysColorChange(TMessage& Message)
+{
+    Inherited(Message);
+    FGlyph->ReleaseImages();
+    FGlyph->CreateButtonGlyph(FState);
+}
+
+TwwComboButtonActionLink::TwwComboButtonActionLink(TwwComboButton* AClient)
+    : TControlActionLink(AClient)
+{
+}
+
+TwwComboButton* TwwComboButtonActionLink::Button() const
+{
+    return static_cast<TwwComboButton*>(FClient);
+}
+
+bool TwwComboButtonActionLink::IsCheckedLinked() const
+{
+    const TCustomAction* Linked = CustomAction();
+    return TControlActionLink::IsCheckedLinked() && Linked != nullptr &&
+           Button()->GroupIndex() != 0 && Button()->AllowAllUp() &&
+           Button()->Down() == Linked->Checked();
+}
+
+// The action asks IsCheckedLinked before it changes and calls only the links that said yes.
+void TwwComboButtonActionLink::SetChecked(bool Value)
+{
+    Button()->SetDown(Value);
+}
