@@ -34,6 +34,11 @@ void TIniUpdate::WriteBool(const std::string& Section, const std::string& Ident,
     WriteString(Section, Ident, Value ? "1" : "0");
 }
 
+void TIniUpdate::EraseSection(const std::string& Section)
+{
+    FDocument.EraseSection(Section);
+}
+
 void TIniUpdate::Commit()
 {
     if (FReadError != 0)

@@ -19,6 +19,9 @@ public:
     void WriteInteger(const std::string& Section, const std::string& Ident, int Value);
     // "1" or "0".
     void WriteBool(const std::string& Section, const std::string& Ident, bool Value);
+    // Removes every section of that name with its keys, as TIniFile::EraseSection does; a
+    // section written afterwards goes to the end of the file.
+    void EraseSection(const std::string& Section);
 
     // Raises EIniFileException "Unable to write to <FileName>: <the system's reason>", the old
     // file staying whole; so does a file that could not be read ("...: Is a directory"), which

@@ -35,6 +35,20 @@ TEST_F(IniUpdateTest, WritesReachTheFileTogetherOnCommitAndKeepTheRest)
     EXPECT_EQ(TIniFile(Name).ReadBool("Smaller", "QSmaller", false), true);
 }
 
+TEST_F(IniUpdateTest, AnErasedSectionIsWrittenAnewAtTheEndInTheSameRewrite)
+{
+    const std::string Name = Folder + "hist.ini";
+    WriteAll(Name, "[Combo]\r\n0=old\r\n1=older\r\n[Other]\r\nA=1\r\n[combo]\r\n2=twice\r\n");
+    TIniUpdate Update(Name);
+    Update.EraseSection("COMBO");
+    Update.WriteString("Combo", "5", "new");
+    EXPECT_EQ(ReadAll(Name),
+              "[Combo]\r\n0=old\r\n1=older\r\n[Other]\r\nA=1\r\n[combo]\r\n2=twice\r\n")
+        << "before Commit";
+    Update.Commit();
+    EXPECT_EQ(ReadAll(Name), "[Other]\r\nA=1\r\n[Combo]\r\n5=new\r\n");
+}
+
 TEST_F(IniUpdateTest, MissingFileIsCreatedAndUncommittedWritesAreDropped)
 {
     const std::string Name = Folder + "new.ini";

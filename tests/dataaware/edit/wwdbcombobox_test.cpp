@@ -1,0 +1,328 @@
+// The data-aware combo box: mapped items, the history with its newest entries on top, the list
+// opened and closed by keys and clicks (outside clicks through the hook), type-ahead and the
+// open list's search on virtual time.
+#include "dataaware/edit/wwdbcombobox.h"
+
+#include "platform/rtl/stringlist.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/queue.h"
+#include "tests/platform/stdctrls/stdctrlstest.h"
+#include "tests/support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace WwDBComboBoxTest {
+
+TwwDBComboBox* ComboBoxOn(TForm* Form, const std::vector<std::string>& Lines, int Top = 20)
+{
+    auto* Combo = new TwwDBComboBox(Form);
+    Combo->SetParent(Form);
+    Combo->SetBounds(20, Top, 120, 21);
+    TStringList Items;
+    AssignLines(&Items, Lines);
+    Combo->SetItems(&Items);
+    return Combo;
+}
+
+void Press(int Key)
+{
+    InjectKeyDown(Key);
+    InjectKeyUp(Key);
+    Pump();
+}
+
+void Type(const std::string& Text)
+{
+    for (char C : Text) {
+        const int Key = C >= 'a' && C <= 'z' ? C - 'a' + 'A' : C;
+        InjectKeyPress(Key, std::string(1, C));
+    }
+    Pump();
+}
+
+std::string Stored(const TwwDBCustomComboBox* Combo)
+{
+    std::string Value;
+    Combo->GetStoredValue(Value);
+    return Value;
+}
+
+const std::vector<std::string> Colours = {"Red\tR", "Green\tG", "Blue\tB"};
+
+TEST(WwDBComboBox, ANewComboBoxHasADownArrowAndEightRows)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboBoxOn(Form, {});
+    EXPECT_EQ(Combo->ButtonStyle(), cbsDownArrow);
+    EXPECT_EQ(Combo->DropDownCount(), 8);
+    EXPECT_EQ(Combo->ItemIndex(), -1);
+    EXPECT_EQ(Combo->Style(), csDropDown);
+    EXPECT_FALSE(Combo->HistoryList()->Enabled());
+    Combo->SetStyle(csSimple);
+    EXPECT_FALSE(Combo->ShowButton());
+    Combo->SetStyle(csDropDownList);
+    EXPECT_TRUE(Combo->ShowButton());
+    delete Form;
+}
+
+TEST(WwDBComboBox, AMappedListShowsDisplayTextsAndStoresValues)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboBoxOn(Form, Colours);
+    Combo->SetMapList(true);
+    Combo->ShowValue("G");
+    EXPECT_EQ(Combo->Text(), "Green");
+    EXPECT_EQ(Stored(Combo), "G");
+    Combo->SetItemIndex(0);
+    EXPECT_EQ(Combo->Text(), "Red");
+    EXPECT_EQ(Stored(Combo), "R");
+    Combo->ShowValue("X");
+    EXPECT_EQ(Combo->Text(), "") << "a value no line holds";
+    EXPECT_EQ(Combo->ItemIndex(), -1);
+    std::string Display;
+    EXPECT_TRUE(Combo->MapDisplayValue("B", Display));
+    EXPECT_EQ(Display, "Blue");
+    delete Form;
+}
+
+TEST(WwDBComboBox, TwoColumnsWithoutMappingListTheValuesAndStoreThem)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboBoxOn(Form, Colours);
+    Combo->SetTwoColumnDisplay(true);
+    Combo->SetFocus();
+    Combo->DropDown();
+    Pump();
+    EXPECT_EQ(Combo->ListEntries(), (std::vector<std::string>{"R", "G", "B"}));
+    EXPECT_EQ(Combo->PopupList()->Style(), lbOwnerDrawFixed);
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    Press(VK_RETURN);
+    EXPECT_FALSE(Combo->IsDroppedDown());
+    EXPECT_EQ(Combo->Text(), "G");
+    EXPECT_EQ(Stored(Combo), "G");
+    std::string Display;
+    EXPECT_FALSE(Combo->MapDisplayValue("G", Display)) << "only a mapped list maps";
+    delete Form;
+}
+
+TEST(WwDBComboBox, TheNewestHistoryEntriesStandOnTop)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboBoxOn(Form, {"Item"});
+    Combo->HistoryList()->SetEnabled(true);
+    Combo->HistoryList()->SetMRUEnabled(true);
+    AssignLines(Combo->HistoryList()->History(), {"H1", "H2", "H3"});
+    Combo->SetFocus();
+    Combo->DropDown();
+    Pump();
+    EXPECT_EQ(Combo->ListEntries(),
+              (std::vector<std::string>{"H3", "H2", "Item", "H1", "H2", "H3"}));
+    EXPECT_EQ(Combo->MRUCount(), 2);
+    EXPECT_TRUE(ComboMouseHookInstalled());
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(Combo->IsDroppedDown());
+    EXPECT_FALSE(ComboMouseHookInstalled());
+    delete Form;
+}
+
+TEST(WwDBComboBox, KeysOpenBrowseAndCloseTheList)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboBoxOn(Form, {"Apple", "Banana", "Cherry"});
+    Combo->SetFocus();
+    Pump();
+    Press(VK_F4);
+    ASSERT_TRUE(Combo->IsDroppedDown());
+    ASSERT_NE(Combo->PopupList(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(Combo->PopupList()->Handle()));
+    EXPECT_TRUE(Combo->Focused()) << "the list does not take the focus";
+    Press(VK_DOWN);
+    EXPECT_EQ(Combo->PopupList()->ItemIndex(), 0);
+    EXPECT_EQ(Combo->Text(), "Apple") << "the selected entry is copied into the text";
+    Press(VK_DOWN);
+    EXPECT_EQ(Combo->Text(), "Banana");
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(Combo->IsDroppedDown());
+    EXPECT_FALSE(IsWindowVisible(Combo->PopupList()->Handle()));
+
+    // Closed: Down and Up step through the items.
+    Combo->SetText("");
+    Combo->SetItemIndex(-1);
+    Press(VK_DOWN);
+    EXPECT_EQ(Combo->Text(), "Apple");
+    Press(VK_DOWN);
+    EXPECT_EQ(Combo->Text(), "Banana");
+    Press(VK_UP);
+    EXPECT_EQ(Combo->Text(), "Apple");
+    EXPECT_TRUE(Combo->Modified());
+    delete Form;
+}
+
+TEST(WwDBComboBox, ClickingOutsideClosesTheListAndAcceptsTheSelection)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboBoxOn(Form, {"One", "Two", "Three"});
+    Combo->SetFocus();
+    Combo->DropDown();
+    Pump();
+    Combo->PopupList()->SetItemIndex(2);
+    ClickAt(Form, 250, 180);
+    EXPECT_FALSE(Combo->IsDroppedDown());
+    EXPECT_EQ(Combo->Text(), "Three");
+    EXPECT_FALSE(ComboMouseHookInstalled());
+    delete Form;
+}
+
+TEST(WwDBComboBox, ShowMatchTextCompletesAndAListOnlyComboRefusesStrangers)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboBoxOn(Form, {"Apple", "Apricot", "Banana"});
+    Combo->SetShowMatchText(true);
+    Combo->SetFocus();
+    Pump();
+    Type("apr");
+    EXPECT_EQ(Combo->Text(), "Apricot");
+    EXPECT_EQ(Combo->SelStart(), 3);
+    EXPECT_EQ(Combo->SelLength(), 4) << "the completed tail is selected";
+
+    auto* List = ComboBoxOn(Form, {"Apple", "Banana"}, 60);
+    List->SetStyle(csDropDownList);
+    List->SetShowMatchText(true);
+    List->SetFocus();
+    Pump();
+    Type("b");
+    EXPECT_EQ(List->Text(), "Banana");
+    Type("x");
+    EXPECT_EQ(List->Text(), "Banana") << "a key matching nothing is refused";
+    delete Form;
+}
+
+TEST(WwDBComboBox, AListOnlyComboJumpsToTheNextItemWithTheTypedLetter)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboBoxOn(Form, {"Bear", "Apple", "Bee", "Cat"});
+    Combo->SetStyle(csDropDownList);
+    Combo->SetFocus();
+    Pump();
+    Type("b");
+    EXPECT_EQ(Combo->Text(), "Bear");
+    Type("b");
+    EXPECT_EQ(Combo->Text(), "Bee");
+    Type("b");
+    EXPECT_EQ(Combo->Text(), "Bear") << "round the list";
+    delete Form;
+}
+
+TEST(WwDBComboBox, AnOwnerDrawnListSearchesWhatWasTypedQuicklyOnVirtualTime)
+{
+    TTestApplication App;
+    TVirtualTime Clock;
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboBoxOn(Form, {"Bear", "Beetle", "Cat", "Cow"});
+    Combo->SetStyle(csOwnerDrawFixed);
+    Combo->SetFocus();
+    Combo->DropDown();
+    Pump();
+    Type("b");
+    Spend(Clock, 500);
+    Type("e");
+    Spend(Clock, 500);
+    Type("e");
+    EXPECT_EQ(Combo->PopupList()->ItemIndex(), 1) << "\"bee\" typed quickly";
+    Spend(Clock, 1600);
+    Type("c");
+    EXPECT_EQ(Combo->PopupList()->ItemIndex(), 2) << "after a pause a new search";
+    Type("o");
+    EXPECT_EQ(Combo->PopupList()->ItemIndex(), 3);
+    Press(VK_RETURN);
+    EXPECT_EQ(Combo->Text(), "Cow");
+    delete Form;
+}
+
+TEST(WwDBComboBox, AutoDropDownOpensOnALetterButNotOnBackspace)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboBoxOn(Form, {"Apple", "Banana"});
+    Combo->SetAutoDropDown(true);
+    Combo->SetText("x");
+    Combo->SetFocus();
+    Pump();
+    Press(VK_BACK);
+    EXPECT_FALSE(Combo->IsDroppedDown());
+    Type("b");
+    EXPECT_TRUE(Combo->IsDroppedDown());
+    delete Form;
+}
+
+TEST(WwDBComboBox, HistoryEntriesAreTrimmedMovedToTheEndAndMayBeRefused)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboBoxOn(Form, {});
+    TStringList* History = Combo->HistoryList()->History();
+    AssignLines(History, {"a", "b"});
+    std::vector<std::string> Asked;
+    Combo->OnAddHistoryItem = [&](TwwDBCustomComboBox*, const std::string& Value, bool& Accept) {
+        Asked.push_back(Value);
+        Accept = Value != "veto";
+    };
+    Combo->AddHistoryItem("a \t", true);
+    Combo->AddHistoryItem("veto", true);
+    Combo->AddHistoryItem("  ", true);
+    Combo->AddHistoryItem("new", true);
+    std::vector<std::string> Lines;
+    for (int I = 0; I < History->Count(); ++I)
+        Lines.push_back(History->Strings(I));
+    EXPECT_EQ(Lines, (std::vector<std::string>{"b", "a", "new"}));
+    EXPECT_EQ(Asked, (std::vector<std::string>{"veto", "new"})) << "only new entries are asked";
+    delete Form;
+}
+
+TEST(WwDBComboBox, LeavingAModifiedComboSavesItsHistory)
+{
+    TestSupport::TTempFolder Temp;
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboBoxOn(Form, {"Item"});
+    auto* Other = ComboBoxOn(Form, {}, 60);
+    TwwHistoryList* History = Combo->HistoryList();
+    History->SetEnabled(true);
+    History->SetSection("Names");
+    History->SetFileName(Temp.Path() + "names.ini");
+    Combo->SetFocus();
+    Pump();
+    Type("Smith");
+    Other->SetFocus();
+    Pump();
+    EXPECT_EQ(TestSupport::ReadAll(Temp.Path() + "names.ini"), "[Names]\r\n0=Smith\r\n");
+    delete Form;
+}
+
+TEST(WwDBComboBox, AListOnlyComboRefusesPastes)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboBoxOn(Form, {"Apple"});
+    Combo->SetStyle(csDropDownList);
+    Combo->SetText("Apple");
+    Clipboard()->SetAsText("pasted");
+    Combo->Perform(WM_PASTE, 0, 0);
+    EXPECT_EQ(Combo->Text(), "Apple");
+    delete Form;
+}
+
+} // namespace WwDBComboBoxTest
