@@ -34,6 +34,8 @@ TwwDBCustomEdit::TwwDBCustomEdit(TComponent* AOwner)
 
 TwwDBCustomEdit::~TwwDBCustomEdit()
 {
+    if (FController != nullptr)
+        LinkToController(FController, nullptr, this);
     FDataLink->OnDataChange = nullptr;
     FDataLink->OnEditingChange = nullptr;
     FDataLink->OnUpdateData = nullptr;
@@ -80,8 +82,8 @@ void TwwDBCustomEdit::SetController(TwwController* Value)
     LinkToController(FController, Value, this);
     FControllerRef = FController;
     if (FController != nullptr && FController != Old) {
-        if (TwwEditFrame* Settings = nullptr; Settings != nullptr)
-            Frame()->Assign(Settings);
+        // A new controller's frame settings become this control's.
+        Frame()->Assign(FController->Frame());
         if (HandleAllocated())
             RecreateWnd();
     }
@@ -161,7 +163,8 @@ void TwwDBCustomEdit::DataChange(TObject*)
         return;
     TField* F = Field();
     if (F == nullptr) {
-        SetEditMask("");
+        if (!EditMask().empty())
+            SetEditMask("");
         SetText(ComponentState().Contains(csDesigning) ? Name() : std::string());
         return;
     }
@@ -169,13 +172,16 @@ void TwwDBCustomEdit::DataChange(TObject*)
         SetText("");
         FFieldAlignment = F->Alignment();
     }
-    if (!IsUsingPictureMask())
+    if (!IsUsingPictureMask() && EditMask() != F->EditMask())
         SetEditMask(F->EditMask());
     if (!ComponentState().Contains(csDesigning) &&
         (F->DataType() == ftString || F->DataType() == ftWideString) && MaxLength() == 0)
         SetMaxLength(F->Size());
     const bool Editing = (FHasFocus || IsMemoField()) && FDataLink->CanModify();
-    SetText(wweditbinding::FieldText(F, Editing));
+    // The same text again keeps the caret where typing left it (the dataset going into edit
+    // mode shows the record again).
+    if (const std::string Shown = wweditbinding::FieldText(F, Editing); Shown != Text())
+        SetText(Shown);
     TCustomEdit::SetModified(false);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/graphicsobjects.h"
+#include "platform/rtl/utf8gather.h"
 #include "platform/stdctrls/comboboxwindow.h"
 #include "platform/stdctrls/comboeditpart.h"
 #include "platform/stdctrls/controlclass.h"
@@ -137,7 +138,7 @@ private:
     bool ButtonDown = false;
     std::string SavedText; // the edit text when the list dropped down
     TTypeAhead Search;
-    std::string Pending; // bytes of a letter not yet complete
+    TUtf8Gatherer Pending; // bytes of a letter not yet complete
 };
 
 // The state of each combo box window, by handle.

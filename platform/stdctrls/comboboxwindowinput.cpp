@@ -1,3 +1,4 @@
+#include "platform/rtl/chars.h"
 #include "platform/stdctrls/comboboxwindowimpl.h"
 
 #include "platform/gfx/rasterdevice.h"
@@ -85,14 +86,10 @@ void TComboBoxWindow::TypeAhead(unsigned char Value)
 {
     if (Value < 0x20 || (OwnerDraw() && !(Style() & CBS_HASSTRINGS)))
         return;
-    if (Pending.empty() && Value >= 0x80 && Value < 0xC0)
-        return;
-    Pending += static_cast<char>(Value);
-    const unsigned char Lead = static_cast<unsigned char>(Pending[0]);
-    const std::size_t Needed = Lead < 0xC0 ? 1 : Lead < 0xE0 ? 2 : Lead < 0xF0 ? 3 : 4;
-    if (Pending.size() < Needed)
-        return;
-    Search.Add(std::exchange(Pending, {}));
+    TUtf8Gatherer::TResult Got = Pending.Add(Value);
+    if (Got.Char.empty() || (Got.Char.size() == 1 && IsUtf8Continuation(static_cast<char>(Value))))
+        return; // more bytes due, or a stray continuation byte
+    Search.Add(std::move(Got.Char));
     const int From = Dropped ? static_cast<int>(ToList(LB_GETCURSEL, 0, 0)) : Cur;
     const LRESULT Found = ToList(LB_FINDSTRING, static_cast<WPARAM>(Search.After(From)),
                                  reinterpret_cast<LPARAM>(Search.Typed().c_str()));

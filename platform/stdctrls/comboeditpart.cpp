@@ -6,22 +6,11 @@
 
 #include <algorithm>
 
-namespace {
-
-int ExpectedLength(unsigned char Lead)
-{
-    if (Lead < 0xC2 || Lead > 0xF4)
-        return 1;
-    return Lead < 0xE0 ? 2 : Lead < 0xF0 ? 3 : 4;
-}
-
-} // namespace
-
 void TComboEditPart::SetText(const std::string& Value)
 {
     FText = Value;
     FCaret = FAnchor = static_cast<int>(FText.size());
-    FPending.clear();
+    FPending.Clear();
 }
 
 // One character: a well-formed UTF-8 sequence, else a single byte (kept as it is).
@@ -155,25 +144,17 @@ bool TComboEditPart::KeyDown(WPARAM Key, bool Shift, bool Ctrl)
 bool TComboEditPart::Char(unsigned char Value)
 {
     if (Value == 8) { // Backspace
-        FPending.clear();
+        FPending.Clear();
         if (SelLength() == 0)
             FAnchor = PrevChar(FCaret);
         return ReplaceSel("");
     }
     if (Value < 0x20 || Value == 0x7F)
         return false;
-    if (FPending.empty() && Value >= 0x80 && Value < 0xC0) {
-        FPending.assign(1, static_cast<char>(Value)); // a stray byte: kept as it is
-    } else {
-        if (!FPending.empty() && (Value < 0x80 || Value >= 0xC0))
-            FPending.clear(); // the character before never completed
-        FPending += static_cast<char>(Value);
-        if (static_cast<int>(FPending.size()) <
-            ExpectedLength(static_cast<unsigned char>(FPending[0])))
-            return false;
-    }
-    std::string Typed;
-    Typed.swap(FPending);
+    // A stray byte comes alone and is kept as it is; a character never completed is dropped.
+    std::string Typed = FPending.Add(Value).Char;
+    if (Typed.empty())
+        return false;
     if (CharCase == ecUpperCase)
         Typed = AnsiUpperCase(Typed);
     else if (CharCase == ecLowerCase)

@@ -4,6 +4,7 @@
 // inside the combo until the combo uses the EDIT class.
 #pragma once
 
+#include "platform/rtl/utf8gather.h"
 #include "platform/stdctrls/editcharcase.h"
 #include "platform/ui/wintypes.h"
 
@@ -43,7 +44,7 @@ private:
     void MoveCaret(int Pos, bool Extend);
 
     std::string FText;
-    std::string FPending; // bytes of a character still being typed
+    TUtf8Gatherer FPending; // bytes of a character still being typed
     int FCaret = 0;
     int FAnchor = 0;
 };

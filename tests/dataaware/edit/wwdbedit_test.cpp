@@ -1,0 +1,238 @@
+// The data-bound edit through injected keys and messages: the window's read-only state follows
+// the link, picture typing and the exit check, space-bar dates, the numeric filter, text to
+// field by type (the strict time check included), pasting one line, and keys for a grid parent.
+#include "dataaware/edit/wwdbedit.h"
+#include "platform/db/datasource.h"
+#include "platform/db/dbfile.h"
+#include "platform/db/field.h"
+#include "platform/db/fieldkinds.h"
+#include "platform/db/table.h"
+#include "platform/rtl/clock.h"
+#include "platform/rtl/datetime.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/stdctrls/grids.h"
+#include "tests/platform/stdctrls/edittest.h"
+#include "tests/support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class TTestGrid : public TCustomGrid {
+public:
+    using TCustomGrid::TCustomGrid;
+    int KeysDown = 0;
+
+protected:
+    void KeyDown(Word& Key, TShiftState Shift) override
+    {
+        ++KeysDown;
+        TCustomGrid::KeyDown(Key, Shift);
+    }
+};
+
+class WwDBEditTest : public EditTest {
+protected:
+    void SetUp() override
+    {
+        EditTest::SetUp();
+        SavedSettings = FormatSettings;
+        FormatSettings = TFormatSettings::EnglishUS();
+        SetNowSource([] { return EncodeDate(2026, 3, 5) + EncodeTime(14, 7, 9, 0); });
+        TDBFile File;
+        File.Open(DBName());
+        TTableDesc Desc;
+        Desc.Name = "things";
+        Desc.Fields = {{"Id", {ftInteger, 0, 0}, true},   {"Name", {ftString, 10, 0}, false},
+                       {"Qty", {ftInteger, 0, 0}, false}, {"Price", {ftFloat, 0, 0}, false},
+                       {"Born", {ftDate, 0, 0}, false},   {"Stamp", {ftDateTime, 0, 0}, false},
+                       {"Notes", {ftMemo, 0, 0}, false}};
+        File.CreateTable(Desc);
+        File.Execute("INSERT INTO things VALUES (1, 'Ann', 3, 2.5, '2001-03-12', "
+                     "'2001-03-12 10:30:00', 'first')");
+        Table = new TTable(Form);
+        Table->SetDatabaseName(DBName());
+        Table->SetTableName("things.db");
+        Source = new TDataSource(Form);
+        Source->SetDataSet(Table);
+        Table->Open();
+    }
+    void TearDown() override
+    {
+        FormatSettings = SavedSettings;
+        SetNowSource(nullptr);
+        EditTest::TearDown();
+    }
+    std::string DBName() const { return Temp.Path() + "things.sqlite"; }
+
+    TwwDBEdit* MakeBound(const std::string& FieldName)
+    {
+        auto* Edit = Make<TwwDBEdit>(10, 10, 200, 21);
+        Edit->SetDataSource(Source);
+        Edit->SetDataField(FieldName);
+        Focus(Edit);
+        return Edit;
+    }
+    TwwDBEdit* MakeUnbound(const std::string& Mask = {})
+    {
+        auto* Edit = Make<TwwDBEdit>(10, 40, 200, 21);
+        Edit->Picture()->SetPictureMask(Mask);
+        Focus(Edit);
+        return Edit;
+    }
+    static bool WindowReadOnly(TwwDBEdit* Edit) { return Edit->TCustomEdit::ReadOnly(); }
+    static void End(TwwDBEdit* Edit)
+    {
+        Edit->SetSelStart(static_cast<int>(Edit->Text().size()));
+        Edit->SetSelLength(0);
+    }
+
+    TestSupport::TTempFolder Temp;
+    TFormatSettings SavedSettings;
+    TTable* Table = nullptr;
+    TDataSource* Source = nullptr;
+};
+
+TEST_F(WwDBEditTest, WindowReadOnlyFollowsTheLink)
+{
+    auto* Unbound = new TwwDBEdit(Form);
+    EXPECT_TRUE(WindowReadOnly(Unbound)); // made read-only, opened by loading or typing
+    TwwDBEdit* Edit = MakeBound("Name");
+    EXPECT_EQ(Edit->Text(), "Ann");
+    EXPECT_TRUE(WindowReadOnly(Edit));
+    TypeText("x");
+    EXPECT_EQ(Table->State(), dsEdit);
+    EXPECT_FALSE(WindowReadOnly(Edit));
+    Table->Cancel();
+    EXPECT_TRUE(WindowReadOnly(Edit));
+    EXPECT_EQ(Edit->Text(), "Ann");
+}
+
+TEST_F(WwDBEditTest, PictureTypingAndTheExitCheck)
+{
+    TwwDBEdit* Edit = MakeUnbound("(###)###-####");
+    int Checks = 0;
+    bool LastPassed = true;
+    Edit->OnCheckValue = [&](TObject*, bool Passed) {
+        ++Checks;
+        LastPassed = Passed;
+    };
+    TypeText("(555123");
+    EXPECT_EQ(Edit->Text(), "(555)123-");
+    EXPECT_GT(Checks, 0);
+    EXPECT_FALSE(LastPassed);
+    // Leaving with an unfinished text is refused...
+    auto* Other = Make<TEdit>(10, 80, 100, 21);
+    Other->SetFocus();
+    PumpEdits();
+    EXPECT_TRUE(Edit->Focused());
+    // ...unless invalid exits are allowed.
+    Edit->Picture()->SetAllowInvalidExit(true);
+    Other->SetFocus();
+    PumpEdits();
+    EXPECT_TRUE(Other->Focused());
+}
+
+TEST_F(WwDBEditTest, FullTextRefusesMore)
+{
+    TwwDBEdit* Edit = MakeUnbound("##-##");
+    TypeText("12 34");
+    EXPECT_EQ(Edit->Text(), "12-34");
+    TypeText("5");
+    EXPECT_EQ(Edit->Text(), "12-34");
+}
+
+TEST_F(WwDBEditTest, SpaceBarCompletesADate)
+{
+    TwwDBEdit* Edit = MakeBound("Born");
+    Edit->SelectAll();
+    TypeText(" ");
+    EXPECT_EQ(Edit->Text(), "3/");
+    TypeText(" ");
+    EXPECT_EQ(Edit->Text(), "3/5/");
+    TypeText(" ");
+    EXPECT_EQ(Edit->Text(), "3/5/2026");
+    Table->Post();
+    EXPECT_EQ(Table->FieldByName("Born")->AsDateTime(), EncodeDate(2026, 3, 5));
+}
+
+TEST_F(WwDBEditTest, NumericFilterWithADisplayFormat)
+{
+    static_cast<TNumericField*>(Table->FieldByName("Qty"))->SetDisplayFormat("#,##0");
+    static_cast<TNumericField*>(Table->FieldByName("Price"))->SetDisplayFormat("#,##0.00");
+    TwwDBEdit* Qty = MakeBound("Qty");
+    End(Qty);
+    TypeText(".a7");
+    EXPECT_EQ(Qty->Text(), "37");
+    TwwDBEdit* Price = MakeBound("Price");
+    End(Price);
+    TypeText("e");
+    EXPECT_EQ(Price->Text(), "2.50e");
+}
+
+TEST_F(WwDBEditTest, TextToFieldByType)
+{
+    static_cast<TNumericField*>(Table->FieldByName("Price"))->SetDisplayFormat("#,##0.00");
+    TwwDBEdit* Price = MakeBound("Price");
+    Price->SelectAll();
+    TypeText("1234.5");
+    TwwDBEdit* Stamp = MakeBound("Stamp");
+    Stamp->SetAutoFillDate(false); // blanks typed as they are
+    Stamp->SelectAll();
+    TypeText("3/4/03 1:15 PM");
+    TwwDBEdit* Notes = MakeBound("Notes");
+    Notes->SelectAll();
+    TypeText("second");
+    Table->Post();
+    EXPECT_DOUBLE_EQ(Table->FieldByName("Price")->AsFloat(), 1234.5);
+    EXPECT_DOUBLE_EQ(Table->FieldByName("Stamp")->AsDateTime(),
+                     EncodeDate(2003, 3, 4) + EncodeTime(13, 15, 0, 0));
+    EXPECT_EQ(Table->FieldByName("Notes")->AsString(), "second");
+}
+
+TEST_F(WwDBEditTest, ADateTheStrictConversionRejectsLeavesTheFieldAlone)
+{
+    const TDateTime Before = Table->FieldByName("Stamp")->AsDateTime();
+    TwwDBEdit* Stamp = MakeBound("Stamp");
+    Stamp->SelectAll();
+    TypeText("12/Mar/2001");
+    EXPECT_THROW(Table->Post(), EConvertError);
+    EXPECT_DOUBLE_EQ(Table->FieldByName("Stamp")->AsDateTime(), Before);
+}
+
+TEST_F(WwDBEditTest, PastingKeepsTheFirstLineAndTheClipboard)
+{
+    TwwDBEdit* Edit = MakeUnbound();
+    Edit->SetBorderStyle(bsNone);
+    Clipboard()->SetAsText("one\r\ntwo");
+    Send(Edit, WM_PASTE);
+    EXPECT_EQ(Edit->Text(), "one");
+    EXPECT_EQ(Clipboard()->AsText(), "one\r\ntwo");
+}
+
+TEST_F(WwDBEditTest, LeftAtTheStartGoesToTheGrid)
+{
+    auto* Grid = new TTestGrid(Form);
+    Grid->SetParent(Form);
+    Grid->SetBounds(10, 100, 300, 150);
+    TGridOptions Options = Grid->Options();
+    Options.Include(goAlwaysShowEditor);
+    Grid->SetOptions(Options);
+    auto* Edit = new TwwDBEdit(Grid);
+    Edit->SetParent(Grid);
+    Edit->SetBounds(2, 2, 80, 18);
+    Edit->TCustomEdit::SetReadOnly(false);
+    Edit->SetText("abc");
+    Focus(Edit);
+    Edit->SetSelStart(1);
+    Edit->SetSelLength(0);
+    PressKey(VK_LEFT);
+    EXPECT_TRUE(Edit->Focused()); // in the middle: stays
+    PressKey(VK_LEFT);
+    EXPECT_TRUE(Grid->Focused()); // at the start: the grid's
+    EXPECT_EQ(Grid->KeysDown, 1);
+}
+
+} // namespace
