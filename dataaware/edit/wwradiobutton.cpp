@@ -6,6 +6,7 @@
 #include "dataaware/base/wwcommon_input.h"
 #include "dataaware/base/wwframedraw.h"
 #include "dataaware/edit/wwparentbackground.h"
+#include "platform/rtl/action.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/rtl/properties.h"
 #include "platform/ui/input.h"
@@ -43,6 +44,7 @@ void PublishRadioButton()
             .Default(false)
             .Property("TabStop", &B::TabStop, &B::SetTabStop)
             .Default(false)
+            .Property("Action", &B::Action, &B::SetAction)
             .Field("OnClick", &B::OnClick, "TNotifyEvent")
             .Field("OnMouseEnter", &B::OnMouseEnter, "TNotifyEvent")
             .Field("OnMouseLeave", &B::OnMouseLeave, "TNotifyEvent");
