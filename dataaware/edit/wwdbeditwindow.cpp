@@ -86,14 +86,23 @@ void TwwDBCustomEdit::WMPaint(TMessage& Message)
         Inherited(Message);
         return;
     }
-    TPaintStruct PS;
-    BeginPaint(Handle(), PS);
-    if (FCanvas == nullptr)
+    if (FCanvas == nullptr) {
         FCanvas = std::make_unique<TControlCanvas>();
-    FCanvas->SetControl(this);
-    PaintUnfocused(FCanvas.get());
-    FCanvas->SetControl(nullptr);
-    EndPaint(Handle(), PS);
+        FCanvas->SetControl(this);
+    }
+    // A paint copy hands its own canvas in WParam.
+    if (Message.WParam != 0) {
+        TControlCanvas::TPaintScope Scope(FCanvas.get(), reinterpret_cast<HDC>(Message.WParam));
+        PaintUnfocused(FCanvas.get());
+    } else {
+        TPaintStruct PS;
+        const HDC DC = BeginPaint(Handle(), PS);
+        {
+            TControlCanvas::TPaintScope Scope(FCanvas.get(), DC);
+            PaintUnfocused(FCanvas.get());
+        }
+        EndPaint(Handle(), PS);
+    }
     Message.Result = 0;
 }
 

@@ -47,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The opening parenthesis typed first works; digits fill in the literals.
         TKeyCase{Phone, "", 0, 0, "(", A::kaTake, "(", 1},
+        // A first digit: the blank retry puts the parenthesis the mask expects before it.
+        TKeyCase{Phone, "", 0, 0, "5", A::kaTake, "(5", 2},
         TKeyCase{Phone, "(55", 3, 0, "5", A::kaTake, "(555)", 5},
         TKeyCase{Phone, "(555)123", 8, 0, "4", A::kaTake, "(555)123-4", 10},
         // A blank after two digits fills the hyphen.
