@@ -329,11 +329,12 @@ void TwwComboButton::UpdateTracking()
 void TwwComboButton::CMMouseEnter(TMessage& Message)
 {
     Inherited(Message);
+    if (ComponentState().Contains(csDesigning))
+        return;
     if (FFlat && !FMouseInControl && Enabled() && DragMode() != dmAutomatic &&
         GetCaptureControl() == nullptr) {
         FMouseInControl = true;
-        if (!ComponentState().Contains(csDesigning))
-            Repaint();
+        Repaint();
     }
 }
 

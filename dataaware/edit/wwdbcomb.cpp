@@ -57,6 +57,10 @@ TwwDBCustomCombo::~TwwDBCustomCombo()
     FButtonEffects.reset();
     delete FButton;
     FButton = nullptr;
+    // The container must not reach back into a combo half gone.
+    FBtnParent->SetCombo(nullptr);
+    delete FBtnParent;
+    FBtnParent = nullptr;
 }
 
 // ---- properties

@@ -31,7 +31,7 @@ struct TDrag {
     bool Ending = false;
 };
 
-std::unique_ptr<TDrag> Current;
+std::unique_ptr<TDrag> CurrentDrag;
 
 TObject* SourceOf(TDragObject* Object)
 {
@@ -44,7 +44,7 @@ LRESULT DragMessage(TControl* Target, TDragMessage Code, const TPoint& Pos)
 {
     TDragRec Rec;
     Rec.Pos = Pos;
-    Rec.Source = Current->Object;
+    Rec.Source = CurrentDrag->Object;
     Rec.Target = Target;
     return Target->Perform(CM_DRAG, static_cast<WPARAM>(Code), reinterpret_cast<LPARAM>(&Rec));
 }
@@ -62,7 +62,7 @@ TWinControl* WindowControlAt(const TPoint& Pos)
 // Lets go of the mouse and the keys, and forgets the drag; the state goes to the caller.
 std::unique_ptr<TDrag> Detach()
 {
-    std::unique_ptr<TDrag> Drag = std::move(Current);
+    std::unique_ptr<TDrag> Drag = std::move(CurrentDrag);
     if (Drag->KeyHook != 0)
         UnhookWindowsHookEx(Drag->KeyHook);
     if (Drag->CaptureWnd != 0) {
@@ -83,7 +83,7 @@ std::unique_ptr<TDrag> Detach()
 
 void DragTo(const TPoint& Pos)
 {
-    TDrag& Drag = *Current;
+    TDrag& Drag = *CurrentDrag;
     Drag.Object->DragPos = Pos;
     TControl* Target = nullptr;
     if (TWinControl* Window = WindowControlAt(Pos)) {
@@ -93,25 +93,25 @@ void DragTo(const TPoint& Pos)
         Target = reinterpret_cast<TControl*>(
             Window->Perform(CM_DRAG, dmFindTarget, reinterpret_cast<LPARAM>(&Rec)));
     }
-    // A handler may end the drag: Current is asked again after each message.
+    // A handler may end the drag: CurrentDrag is asked again after each message.
     if (Target != Drag.Target) {
         TControl* Old = Drag.Target;
         Drag.Target = nullptr;
         Drag.Accepted = false;
         if (Old != nullptr)
             DragMessage(Old, dmDragLeave, Pos);
-        if (!Current)
+        if (!CurrentDrag)
             return;
-        Current->Target = Target;
+        CurrentDrag->Target = Target;
         const bool Accepted = Target != nullptr && DragMessage(Target, dmDragEnter, Pos) != 0;
-        if (!Current)
+        if (!CurrentDrag)
             return;
-        Current->Accepted = Accepted;
+        CurrentDrag->Accepted = Accepted;
     } else if (Target != nullptr) {
         const bool Accepted = DragMessage(Target, dmDragMove, Pos) != 0;
-        if (!Current)
+        if (!CurrentDrag)
             return;
-        Current->Accepted = Accepted;
+        CurrentDrag->Accepted = Accepted;
     }
     Drag.Object->DragTarget = Drag.Target;
     TPoint At;
@@ -123,9 +123,9 @@ void DragTo(const TPoint& Pos)
 
 void DragDone(bool Drop)
 {
-    if (!Current || Current->Ending)
+    if (!CurrentDrag || CurrentDrag->Ending)
         return;
-    TDrag& Drag = *Current;
+    TDrag& Drag = *CurrentDrag;
     Drag.Ending = true;
     Drag.Object->Cancelling = !Drop;
     const TPoint Pos = Drag.Object->DragPos;
@@ -136,7 +136,7 @@ void DragDone(bool Drop)
     try {
         if (Target != nullptr) {
             DragMessage(Target, dmDragLeave, Pos);
-            if (Current && Current->Target == Target) {
+            if (CurrentDrag && CurrentDrag->Target == Target) {
                 if (Accepted) {
                     At = Target->ScreenToClient(Pos);
                     EndTarget = Target;
@@ -148,11 +148,11 @@ void DragDone(bool Drop)
             }
         }
     } catch (...) {
-        if (Current)
+        if (CurrentDrag)
             Detach();
         throw;
     }
-    if (!Current)
+    if (!CurrentDrag)
         return;
     std::unique_ptr<TDrag> Ended = Detach();
     Ended->Object->Finished(EndTarget, At.X, At.Y, Accepted);
@@ -163,18 +163,18 @@ void DragDone(bool Drop)
 void DragWndMethod(TMessage& Message)
 {
     Message.Result = 0;
-    if (!Current)
+    if (!CurrentDrag)
         return;
     try {
         switch (Message.Msg) {
         case WM_MOUSEMOVE: {
             TPoint Pos{GetXLParam(Message.LParam), GetYLParam(Message.LParam)};
-            ClientToScreen(Current->CaptureWnd, Pos);
-            if (!Current->Started) {
-                if (std::abs(Pos.X - Current->StartPos.X) < Current->Threshold &&
-                    std::abs(Pos.Y - Current->StartPos.Y) < Current->Threshold)
+            ClientToScreen(CurrentDrag->CaptureWnd, Pos);
+            if (!CurrentDrag->Started) {
+                if (std::abs(Pos.X - CurrentDrag->StartPos.X) < CurrentDrag->Threshold &&
+                    std::abs(Pos.Y - CurrentDrag->StartPos.Y) < CurrentDrag->Threshold)
                     return;
-                Current->Started = true;
+                CurrentDrag->Started = true;
             }
             DragTo(Pos);
             break;
@@ -192,7 +192,7 @@ void DragWndMethod(TMessage& Message)
             break;
         }
     } catch (...) {
-        if (Current)
+        if (CurrentDrag)
             Detach();
         throw;
     }
@@ -220,12 +220,12 @@ TCursor TDragControlObject::GetDragCursor(bool Accepted, int, int)
 
 TControl* DragControl()
 {
-    return Current ? Current->Control : nullptr;
+    return CurrentDrag ? CurrentDrag->Control : nullptr;
 }
 
 void CancelDrag()
 {
-    if (Current)
+    if (CurrentDrag)
         DragDone(false);
 }
 
@@ -240,19 +240,19 @@ TControl* FindDragTarget(const TPoint& Pos, bool AllowDisabled)
 
 void DragControlGone(TControl* Control)
 {
-    if (!Current)
+    if (!CurrentDrag)
         return;
-    if (Current->Target == Control) {
-        Current->Target = nullptr;
-        Current->Accepted = false;
-        Current->Object->DragTarget = nullptr;
+    if (CurrentDrag->Target == Control) {
+        CurrentDrag->Target = nullptr;
+        CurrentDrag->Accepted = false;
+        CurrentDrag->Object->DragTarget = nullptr;
     }
-    if (Current->Control == Control) {
-        if (auto* ControlObject = dynamic_cast<TBaseDragControlObject*>(Current->Object))
+    if (CurrentDrag->Control == Control) {
+        if (auto* ControlObject = dynamic_cast<TBaseDragControlObject*>(CurrentDrag->Object))
             if (ControlObject->Control == Control)
                 ControlObject->Control = nullptr;
-        Current->Control = nullptr;
-        if (!Current->Ending)
+        CurrentDrag->Control = nullptr;
+        if (!CurrentDrag->Ending)
             Detach();
     }
 }
@@ -261,45 +261,45 @@ void DragControlGone(TControl* Control)
 
 void TControl::BeginDrag(bool Immediate, int Threshold)
 {
-    if (Current)
+    if (CurrentDrag)
         return;
-    Current = std::make_unique<TDrag>();
-    Current->Control = this;
-    Current->Threshold = Threshold < 0 ? DefaultDragThreshold : Threshold;
-    Current->StartPos = GetCursorPos();
+    CurrentDrag = std::make_unique<TDrag>();
+    CurrentDrag->Control = this;
+    CurrentDrag->Threshold = Threshold < 0 ? DefaultDragThreshold : Threshold;
+    CurrentDrag->StartPos = GetCursorPos();
     TDragObject* Object = nullptr;
     try {
         DoStartDrag(Object);
     } catch (...) {
-        Current.reset();
+        CurrentDrag.reset();
         throw;
     }
-    if (!Current || Current->Control != this)
+    if (!CurrentDrag || CurrentDrag->Control != this)
         return;
     if (Object == nullptr) {
-        Current->OwnObject = std::make_unique<TDragControlObject>(this);
-        Object = Current->OwnObject.get();
+        CurrentDrag->OwnObject = std::make_unique<TDragControlObject>(this);
+        Object = CurrentDrag->OwnObject.get();
     }
-    Current->Object = Object;
-    Object->DragPos = Current->StartPos;
+    CurrentDrag->Object = Object;
+    Object->DragPos = CurrentDrag->StartPos;
     SetCaptureControl(nullptr);
-    Current->CaptureWnd = AllocateHWnd(&DragWndMethod);
-    SetCapture(Current->CaptureWnd);
-    Current->KeyHook = SetWindowsHookEx(WH_KEYBOARD, [](int Code, WPARAM Key, LPARAM Data) {
+    CurrentDrag->CaptureWnd = AllocateHWnd(&DragWndMethod);
+    SetCapture(CurrentDrag->CaptureWnd);
+    CurrentDrag->KeyHook = SetWindowsHookEx(WH_KEYBOARD, [](int Code, WPARAM Key, LPARAM Data) {
         const bool Down = (Data & (LPARAM(1) << 31)) == 0;
-        if (Code == HC_ACTION && Key == VK_ESCAPE && Current) {
+        if (Code == HC_ACTION && Key == VK_ESCAPE && CurrentDrag) {
             if (Down)
                 CancelDrag();
             return LRESULT(1);
         }
-        return CallNextHookEx(Current ? Current->KeyHook : 0, Code, Key, Data);
+        return CallNextHookEx(CurrentDrag ? CurrentDrag->KeyHook : 0, Code, Key, Data);
     });
     if (Immediate) {
-        Current->Started = true;
+        CurrentDrag->Started = true;
         try {
-            DragTo(Current->StartPos);
+            DragTo(CurrentDrag->StartPos);
         } catch (...) {
-            if (Current)
+            if (CurrentDrag)
                 Detach();
             throw;
         }
@@ -308,7 +308,7 @@ void TControl::BeginDrag(bool Immediate, int Threshold)
 
 bool TControl::Dragging() const
 {
-    return Current && Current->Control == this;
+    return CurrentDrag && CurrentDrag->Control == this;
 }
 
 void TControl::EndDrag(bool Drop)

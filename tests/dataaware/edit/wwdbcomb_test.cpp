@@ -196,6 +196,21 @@ TEST(WwDBCustomCombo, TheButtonFocusesAndOpensThenCloses)
     delete Form;
 }
 
+TEST(WwDBCustomCombo, AFrameMovesTheButtonDown)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboOn(Form);
+    Pump();
+    EXPECT_EQ(Combo->ButtonContainer()->Top(), 0);
+    Combo->Frame()->SetEnabled(true);
+    Combo->SetWidth(Combo->Width() + 1); // placed again on resize
+    Pump();
+    EXPECT_EQ(Combo->ButtonContainer()->Top(), 2);
+    EXPECT_LT(Combo->ButtonContainer()->Height(), Combo->ClientHeight());
+    delete Form;
+}
+
 TEST(WwDBCustomCombo, TheBasesDropDownRaisesItsFlagOnlyWhileTheEventRuns)
 {
     TTestApplication App;
@@ -235,8 +250,13 @@ TEST(WwDBCustomComboLook, StylesAndStates)
             C->ButtonEffects()->SetTransparent(true);
         },
         [](TwwDBCustomCombo* C) { C->ButtonEffects()->SetFlat(true); }, // flat dots
-        [](TwwDBCustomCombo* C) { C->SetEnabled(false); },              // disabled
-        [](TwwDBCustomCombo* C) {                                       // pressed
+        [](TwwDBCustomCombo* C) {                                       // flat and hot
+            C->ButtonEffects()->SetFlat(true);
+            MouseMoveAt(C->Button(), 3, 3);
+        },
+        [](TwwDBCustomCombo* C) { C->Frame()->SetEnabled(true); }, // framed
+        [](TwwDBCustomCombo* C) { C->SetEnabled(false); },         // disabled
+        [](TwwDBCustomCombo* C) {                                  // pressed
             MouseButtonAt(C->Button(), 3, 3, true);
         },
     };
