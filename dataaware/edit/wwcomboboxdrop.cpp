@@ -146,7 +146,9 @@ void TwwDBCustomComboBox::PlacePopupList()
     if (ListWidth <= 0)
         ListWidth = FColumn1Width > 0 ? FColumn1Width * 3 / 2 : Width();
 
-    const TPoint Corner = ClientToScreen(TPoint{0, 0});
+    // The window's own top-left corner, border included.
+    const TPoint Corner =
+        Parent() != nullptr ? Parent()->ClientToScreen(TPoint{Left(), Top()}) : ClientToScreen({});
     TRect Work;
     wwcommon::GetDesktopWorkArea(Work);
     const int ScreenHeight = Work.Height() > 0 ? Work.Bottom : GetSystemMetrics(SM_CYSCREEN);

@@ -127,13 +127,13 @@ private:
     HHOOK FWatch = 0;
 };
 
-THintController* Current = nullptr;
+THintController* CurrentHints = nullptr;
 
 THintController* Controller()
 {
-    if (Current == nullptr && Application != nullptr)
-        Current = new THintController(Application);
-    return Current;
+    if (CurrentHints == nullptr && Application != nullptr)
+        CurrentHints = new THintController(Application);
+    return CurrentHints;
 }
 
 THintController::THintController(TComponent* AOwner) : TComponent(AOwner)
@@ -148,8 +148,8 @@ THintController::THintController(TComponent* AOwner) : TComponent(AOwner)
 
 THintController::~THintController()
 {
-    if (Current == this)
-        Current = nullptr;
+    if (CurrentHints == this)
+        CurrentHints = nullptr;
     SetHintControl(nullptr);
     if (FTimerWnd != 0)
         DeallocateHWnd(FTimerWnd);
@@ -371,16 +371,16 @@ struct THintHooksInstaller {
                 C->Activate(CursorPos);
         };
         Hooks.HideHint = [] {
-            if (Current != nullptr)
-                Current->Hide();
+            if (CurrentHints != nullptr)
+                CurrentHints->Hide();
         };
         Hooks.CancelHint = [] {
-            if (Current != nullptr)
-                Current->Cancel();
+            if (CurrentHints != nullptr)
+                CurrentHints->Cancel();
         };
         Hooks.HintMsg = [](TMsg& Msg) {
-            if (Current != nullptr)
-                Current->LookAt(Msg);
+            if (CurrentHints != nullptr)
+                CurrentHints->LookAt(Msg);
         };
     }
 } Installer;
@@ -403,8 +403,8 @@ void HintMouseMessage(TControl* Control, TMessage& Message)
     TControl* NewHintControl =
         Application->ShowHint() ? GetHintControl(FindHintTarget(Control, Pos)) : nullptr;
     if (NewHintControl == nullptr) {
-        if (Current != nullptr)
-            Current->Cancel();
+        if (CurrentHints != nullptr)
+            CurrentHints->Cancel();
         return;
     }
     if (THintController* C = Controller())
@@ -413,8 +413,8 @@ void HintMouseMessage(TControl* Control, TMessage& Message)
 
 void HintMouseLeft()
 {
-    if (Current != nullptr)
-        Current->Cancel();
+    if (CurrentHints != nullptr)
+        CurrentHints->Cancel();
 }
 
 // ---- ShowHint and ParentShowHint

@@ -3,15 +3,20 @@
 // open list's search on virtual time.
 #include "dataaware/edit/wwdbcombobox.h"
 
+#include "platform/db/datasource.h"
+#include "platform/db/dbfile.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
+#include "tests/dataaware/base/wwdbfixture.h"
 #include "tests/platform/stdctrls/stdctrlstest.h"
+#include "tests/support/goldensheet.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -322,6 +327,82 @@ TEST(WwDBComboBox, AListOnlyComboRefusesPastes)
     Clipboard()->SetAsText("pasted");
     Combo->Perform(WM_PASTE, 0, 0);
     EXPECT_EQ(Combo->Text(), "Apple");
+    delete Form;
+}
+
+TEST(WwDBComboBox, TheOpenListShowsTwoColumnsAndALineUnderTheNewestEntries)
+{
+    TTestApplication App;
+    TDeterministicFonts Fonts;
+    TForm* Form = ShownForm(&App, 200, 200);
+    auto* Combo = ComboBoxOn(Form, Colours);
+    Combo->SetMapList(true);
+    Combo->SetTwoColumnDisplay(true);
+    Combo->SetColumn1Width(80);
+    Combo->HistoryList()->SetEnabled(true);
+    Combo->HistoryList()->SetMRUEnabled(true);
+    AssignLines(Combo->HistoryList()->History(), {"Blue", "Red"});
+    Combo->SetFocus();
+    Combo->DropDown();
+    Pump();
+    TwwPopupListbox* List = Combo->PopupList();
+    EXPECT_EQ(GetWindowLong(List->Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW,
+              static_cast<LONG_PTR>(WS_EX_TOOLWINDOW));
+    EXPECT_NE(GetWindowLong(List->Handle(), GWL_STYLE) & WS_POPUP, 0);
+    EXPECT_EQ(List->Width(), 120) << "Column1Width * 3 / 2";
+    TRect ListRect, ComboRect;
+    GetWindowRect(List->Handle(), ListRect);
+    GetWindowRect(Combo->Handle(), ComboRect);
+    EXPECT_EQ(ListRect.Left, ComboRect.Left);
+    EXPECT_EQ(ListRect.Top, ComboRect.Bottom - 1) << "under the combo, one pixel up";
+    TGoldenSheet Sheet(TGoldenSheet::Across);
+    Sheet.AddCell(List->Handle(), Rect(0, 0, List->Width(), List->Height()));
+    Sheet.ExpectMatches("dataaware/wwdbcombobox_list.png");
+    Press(VK_ESCAPE);
+    delete Form;
+}
+
+class WwDBComboBoxBound : public wwTest::DataSetTest {
+protected:
+    void MakeColours()
+    {
+        TDBFile File;
+        File.Open(FileName);
+        File.Execute("CREATE TABLE colours (Id INTEGER PRIMARY KEY, Code VARCHAR(2))");
+        File.Execute("INSERT INTO colours VALUES (1, 'G')");
+    }
+};
+
+TEST_F(WwDBComboBoxBound, AMappedFieldShowsItsDisplayTextAndAChoiceStoresItsValue)
+{
+    MakeColours();
+    TTestApplication App;
+    auto Table = NewTable("colours");
+    Table->Open();
+    TDataSource Source(nullptr);
+    Source.SetDataSet(Table.get());
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboBoxOn(Form, {"Red\tR", "Green\tG", "Purple\tP"});
+    Combo->SetMapList(true);
+    Combo->SetStyle(csDropDownList);
+    Combo->SetDataSource(&Source);
+    Combo->SetDataField("Code");
+    Pump();
+    EXPECT_EQ(Combo->Text(), "Green");
+    Combo->SetFocus();
+    Pump();
+    Press(VK_F4);
+    Press(VK_UP);
+    Press(VK_RETURN);
+    EXPECT_EQ(Combo->Text(), "Red");
+    Table->Post();
+    EXPECT_EQ(Table->FieldByName("Code")->AsString(), "R");
+
+    Table->Edit();
+    Table->FieldByName("Code")->SetAsString("X");
+    Table->Post();
+    Pump();
+    EXPECT_EQ(Combo->Text(), "") << "a stored value no line holds";
     delete Form;
 }
 
