@@ -53,11 +53,8 @@ TEST(DataAwareEditStreaming, TheDropDownButtonKeepsItsValues)
     ExpectKeepsItsValues(TMetaClass::Of<TwwComboButton>());
 }
 
-// Left out until the edit declares the default of the ParentColor it turns off: a True set
-// in the stream is not written and reads back False.
 TEST(DataAwareEditStreaming, TheBoundEditKeepsItsValues)
 {
-    GTEST_SKIP() << "TwwDBEdit: ParentColor set to True reads back as False";
     ExpectKeepsItsValues(TMetaClass::Of<TwwDBEdit>());
 }
 

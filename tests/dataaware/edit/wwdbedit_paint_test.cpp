@@ -1,9 +1,9 @@
 // The edit drawn headless in each look: unfocused, focused, framed (its non-focus colours),
 // transparent over a coloured form, and disabled, against one golden sheet.
 #include "dataaware/edit/wwdbedit.h"
-#include "tests/platform/stdctrls/edittest.h"
 #include "platform/ui/backbuffer.h"
 #include "platform/ui/paint.h"
+#include "tests/platform/stdctrls/edittest.h"
 #include "tests/support/goldensheet.h"
 
 #include <gtest/gtest.h>
