@@ -16,6 +16,12 @@ unsigned WrapFlags(bool WordWrap)
     return WordWrap ? DT_EDITCONTROL | DT_WORDBREAK : 0u;
 }
 
+// A right-to-left button draws its mark and text mirrored across its client width.
+TRect Mirrored(const TRect& R, int ClientWidth)
+{
+    return TRect{ClientWidth - R.Right, R.Top, ClientWidth - R.Left, R.Bottom};
+}
+
 } // namespace
 
 void TwwCustomRadioButton::GetRadioRect(TRect& R)
@@ -168,8 +174,11 @@ void TwwCustomRadioButton::PaintButton()
 {
     TCanvas* C = GetCanvas();
     PaintBackground();
+    const bool RightToLeft = BiDiMode() == bdRightToLeft;
     TRect Mark;
     GetRadioRect(Mark);
+    if (RightToLeft)
+        Mark = Mirrored(Mark, ClientWidth());
     PaintMark(Mark);
     if (GlyphImages() != nullptr && GlyphIndex() < GlyphImages()->Count()) {
         TRect Glyph;
@@ -179,5 +188,7 @@ void TwwCustomRadioButton::PaintButton()
     C->SetFont(Font());
     TRect Text;
     GetTextRect(Text);
+    if (RightToLeft)
+        Text = Mirrored(Text, ClientWidth());
     PaintText(Text);
 }

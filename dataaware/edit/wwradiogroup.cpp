@@ -293,12 +293,16 @@ void TwwCustomRadioGroup::ArrangeButtons()
     Place.NoSpacing = FNoSpacing;
     for (TGroupButton* Button : FButtons)
         Place.ButtonFramesEnabled.push_back(Button->Frame()->Enabled());
-    const std::vector<TRect> Bounds = wwradiogeometry::ButtonBounds(Place);
+    const std::vector<TRect> Places = wwradiogeometry::ButtonBounds(Place);
     for (std::size_t I = 0; I < FButtons.size(); ++I) {
         TGroupButton* Button = FButtons[I];
+        Button->SetBiDiMode(BiDiMode());
+        TRect At = Places[I];
+        if (BiDiMode() == bdRightToLeft)
+            At = Bounds(ClientWidth() - At.Left - At.Width(), At.Top, At.Width(), At.Height());
         ApplyButtonLook(Button);
         DoCreateRadioButton(Button);
-        Button->SetBoundsRect(Bounds[I]);
+        Button->SetBoundsRect(At);
         Button->SetVisible(true);
     }
 }

@@ -185,3 +185,42 @@ TEST_F(WwRadioButton, TheMouseEnteringAndLeavingIsTold)
 }
 
 } // namespace WwRadioButtonTest
+
+namespace WwRadioButtonTest {
+
+TEST_F(WwRadioButton, RightToLeftTheMarkStandsAtTheRight)
+{
+    TwwRadioButton* Button = MakeButton();
+    // The mark's inside is the window colour; beside it lies the button's face.
+    EXPECT_TRUE(Same(ShownPixel(Button, 6, 8), clWindow));
+    EXPECT_FALSE(Same(ShownPixel(Button, 93, 8), clWindow));
+    Button->SetBiDiMode(bdRightToLeft);
+    Button->Invalidate();
+    Pump();
+    EXPECT_TRUE(Same(ShownPixel(Button, 93, 8), clWindow));
+    EXPECT_FALSE(Same(ShownPixel(Button, 6, 8), clWindow));
+}
+
+TEST_F(WwRadioButton, IndentsAreCopiedWholeAndAGroupsLayTheButtonsOutAgain)
+{
+    TwwWinButtonIndents Source(nullptr);
+    Source.SetButtonX(1);
+    Source.SetButtonY(2);
+    Source.SetTextX(3);
+    Source.SetTextY(4);
+    TwwRadioButton* Button = MakeButton();
+    Button->Indents()->Assign(&Source);
+    EXPECT_EQ(Button->Indents()->ButtonX(), 1);
+    EXPECT_EQ(Button->Indents()->ButtonY(), 2);
+    EXPECT_EQ(Button->Indents()->TextX(), 3);
+    EXPECT_EQ(Button->Indents()->TextY(), 4);
+
+    auto* Group = new TwwRadioGroup(Form);
+    Group->SetParent(Form);
+    Group->SetBounds(10, 40, 200, 80);
+    Group->Items()->Add("One");
+    Group->Indents()->SetTextX(7);
+    EXPECT_EQ(Group->Buttons(0)->Indents()->TextX(), 7);
+}
+
+} // namespace WwRadioButtonTest
