@@ -318,11 +318,10 @@ bool TwwDBCustomEdit::IsMemoField() const
     return wweditbinding::IsMemoField(Field());
 }
 
+// A control with a button takes the button's width off (the combo overrides this).
 void TwwDBCustomEdit::GetEditRect(TRect& Result)
 {
     Result = ClientRect();
-    if (GetShowButton())
-        Result.Right -= 0;
 }
 
 void TwwDBCustomEdit::PictureCheckFailed(TField* AField)
@@ -382,13 +381,7 @@ void TwwDBCustomEdit::KeyDown(Word& Key, TShiftState Shift)
 
 void TwwDBCustomEdit::KeyPress(char& Key)
 {
-    // A hosting grid sees the key first; Tab never reaches the text.
-    if (auto* Grid = dynamic_cast<TCustomGrid*>(Parent())) {
-        if (Grid->OnKeyPress)
-            Grid->OnKeyPress(Grid, Key);
-    }
-    if (Key == '\t')
-        Key = 0;
+    GridKeyPress(Key);
     if (Key == 0)
         return;
     const unsigned char Code = static_cast<unsigned char>(Key);

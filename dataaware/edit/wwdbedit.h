@@ -143,6 +143,8 @@ private:
     void EnterControl();
     void ExitControl();
     bool HandleGridKeys(Word& Key, TShiftState Shift);
+    // The hosting grid's own key-press handling first; Tab never reaches the text.
+    void GridKeyPress(char& Key);
     bool HandleWindowKeys(TMessage& Message);
     void FontChanged();
     void SetWindowReadOnly(bool Value);

@@ -11,6 +11,8 @@
 #include "platform/db/field.h"
 #include "platform/forms/controlcanvas.h"
 #include "platform/forms/form.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/textlayout.h"
 #include "platform/rtl/chars.h"
 #include "platform/stdctrls/editwindow.h"
 #include "platform/stdctrls/grids.h"
@@ -62,7 +64,13 @@ void TwwDBCustomEdit::CreateParams(TCreateParams& Params)
     In.FrameTransparent = Frame()->Transparent();
     In.PasswordChar = PasswordChar() != 0;
     In.RightAligned = EditAlignment() == eaRightAlignEditing || BiDiMode() != bdLeftToRight;
-    In.OneLineFills = false;
+    // Measured on a bitmap: the window is not there yet.
+    TBitmap Probe;
+    Probe.Canvas()->Font()->Assign(Font());
+    TRect Area;
+    GetEditRect(Area);
+    In.OneLineFills =
+        TextLineFillsRect(Probe.Canvas(), TRect{0, 0, Area.Width(), Height()}, DT_SINGLELINE);
     AdjustEditStyle(In, Params.Style, Params.ExStyle);
 }
 
@@ -201,6 +209,28 @@ void TwwDBCustomEdit::WMDataLink(TMessage& Message)
 
 // ---- keys
 
+namespace {
+
+// The grid's own key handling, which is protected: reached through a member pointer taken in a
+// class derived from it.
+struct TGridKeys : TCustomGrid {
+    static void Down(TCustomGrid* Grid, Word& Key, TShiftState Shift)
+    {
+        (Grid->*(&TGridKeys::KeyDown))(Key, Shift);
+    }
+    static void Press(TCustomGrid* Grid, char& Key) { (Grid->*(&TGridKeys::KeyPress))(Key); }
+};
+
+} // namespace
+
+void TwwDBCustomEdit::GridKeyPress(char& Key)
+{
+    if (auto* Grid = dynamic_cast<TCustomGrid*>(Parent()))
+        TGridKeys::Press(Grid, Key);
+    if (Key == '\t')
+        Key = 0;
+}
+
 bool TwwDBCustomEdit::HandleGridKeys(Word& Key, TShiftState Shift)
 {
     auto* Grid = dynamic_cast<TCustomGrid*>(Parent());
@@ -224,8 +254,10 @@ bool TwwDBCustomEdit::HandleGridKeys(Word& Key, TShiftState Shift)
         Key = 0;
         if (Grid->Visible())
             Grid->SetFocus();
-        if (Grid->Focused())
-            Grid->Perform(WM_KEYDOWN, Handed, 0);
+        if (Grid->Focused()) {
+            Word GridKey = Handed;
+            TGridKeys::Down(Grid, GridKey, Shift);
+        }
         return true;
     }
     if (Key == VK_F2) {
@@ -256,8 +288,10 @@ bool TwwDBCustomEdit::HandleWindowKeys(TMessage& Message)
         Grid != nullptr &&
         (Key == VK_RETURN || (Key == VK_TAB && Grid->Options().Contains(goTabs)))) {
         Grid->SetFocus();
-        if (Grid->Focused())
-            Grid->Perform(WM_KEYDOWN, Key, Message.LParam);
+        if (Grid->Focused()) {
+            Word GridKey = Key;
+            TGridKeys::Down(Grid, GridKey, KeyDataToShiftState(Message.LParam));
+        }
         Message.Result = 1;
         return true;
     }
@@ -337,6 +371,9 @@ void TwwDBCustomEdit::CutOrClear(UINT Msg, TMessage& Message)
 void TwwDBCustomEdit::FontChanged()
 {
     FTextMargin = 1;
+    // The frame places the text itself.
+    if (Frame()->Enabled() && HandleAllocated())
+        SendToEdit(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     if (!ComponentState().Contains(csLoading))
         UpdateEditRect();
 }

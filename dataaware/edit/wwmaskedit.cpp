@@ -87,7 +87,7 @@ void TwwCustomMaskEdit::UpdateEditRect()
         Left = 1;
         Top = 1;
     }
-    const TRect R(Left, Top, ClientWidth() - 1, ClientHeight() + 1);
+    const TRect R{Left, Top, ClientWidth() - 1, ClientHeight() + 1};
     SendToEdit(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&R));
 }
 
@@ -182,7 +182,21 @@ void TwwCustomMaskEdit::KeyPress(char& Key)
     if (Got.Char.empty())
         return;
     if (!PictureKeyPress(Got.Char))
-        SetSelText(Got.Char); // the normal editing, for the whole character
+        TypePlainly(Got.Char);
+}
+
+// What the edit itself does with a typed character the mask left to it: its length limit and
+// its read-only state decide.
+void TwwCustomMaskEdit::TypePlainly(const std::string& Ch)
+{
+    if (!IsEditBlockedForTyping())
+        BeginEditing();
+    const int After = static_cast<int>(Text().size()) - SelLength() + static_cast<int>(Ch.size());
+    if (ReadOnly() || (MaxLength() > 0 && After > MaxLength())) {
+        MessageBeep(0);
+        return;
+    }
+    SetSelText(Ch);
 }
 
 void TwwCustomMaskEdit::KeyUp(Word& Key, TShiftState Shift)

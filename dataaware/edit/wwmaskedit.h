@@ -64,6 +64,7 @@ protected:
     void SetTextByMask(const std::string& Value);
     // Runs the picture typing on a whole typed character; true when it took the key.
     bool PictureKeyPress(const std::string& Ch);
+    void TypePlainly(const std::string& Ch);
 
 private:
     std::unique_ptr<TwwDBPicture> FPicture;

@@ -235,4 +235,44 @@ TEST_F(WwDBEditTest, LeftAtTheStartGoesToTheGrid)
     EXPECT_EQ(Grid->KeysDown, 1);
 }
 
+TEST_F(WwDBEditTest, ATwoDigitYearTakesTheDefaultPivot)
+{
+    TwwDBEdit* Stamp = MakeBound("Stamp");
+    Stamp->SetAutoFillDate(false);
+    Stamp->SelectAll();
+    TypeText("3/4/03");
+    Table->Post();
+    EXPECT_DOUBLE_EQ(Table->FieldByName("Stamp")->AsDateTime(), EncodeDate(2003, 3, 4));
+}
+
+TEST_F(WwDBEditTest, AMalformedMaskRefusesLeavingAModifiedText)
+{
+    TwwDBEdit* Edit = MakeUnbound("[##");
+    TypeText("12");
+    auto* Other = Make<TEdit>(10, 80, 100, 21);
+    Other->SetFocus();
+    PumpEdits();
+    EXPECT_TRUE(Edit->Focused());
+}
+
+TEST_F(WwDBEditTest, EscapeGoesBackToTheFieldsText)
+{
+    TwwDBEdit* Edit = MakeBound("Name");
+    End(Edit);
+    TypeText("xy");
+    EXPECT_EQ(Edit->Text(), "Annxy");
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(Edit->Text(), "Ann");
+    EXPECT_FALSE(Edit->Modified());
+}
+
+TEST_F(WwDBEditTest, PastingToTheLengthLimitKeepsCharactersWhole)
+{
+    TwwDBEdit* Edit = MakeUnbound();
+    Edit->SetMaxLength(5);
+    Clipboard()->SetAsText("\xC3\xA9\xC3\xA9\xC3\xA9");
+    Send(Edit, WM_PASTE);
+    EXPECT_EQ(Edit->Text(), "\xC3\xA9\xC3\xA9");
+}
+
 } // namespace
