@@ -10,7 +10,6 @@
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
-#include "platform/ui/screen.h"
 #include "platform/ui/sysmetrics.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowstyles.h"
@@ -21,38 +20,38 @@
 namespace {
 
 HHOOK ComboMouseHook = 0;
+// The combo whose open list installed the hook: the focused control while its list is open.
+TwwDBCustomComboBox* HookedCombo = nullptr;
 
-// Closes the open list of the active combo box on a press outside it and its list, and on a
-// release inside the list.
+// Closes the open list on a press outside it and its combo, and on a release inside the list.
 LRESULT ComboMouseHookProc(int Code, WPARAM WParam, LPARAM LParam)
 {
-    if (Code >= 0 && Screen != nullptr) {
-        auto* Combo = dynamic_cast<TwwDBCustomComboBox*>(Screen->ActiveControl());
-        const auto* Mouse = reinterpret_cast<const TMouseHookStruct*>(LParam);
-        TwwPopupListbox* List = Combo != nullptr ? Combo->PopupList() : nullptr;
-        if (Combo != nullptr && Mouse != nullptr && List != nullptr && Combo->IsDroppedDown() &&
-            List->HandleAllocated() && Combo->HandleAllocated()) {
-            TRect ListRect, ComboRect;
-            GetWindowRect(List->Handle(), ListRect);
-            GetWindowRect(Combo->Handle(), ComboRect);
-            if (WParam == WM_LBUTTONDOWN || WParam == WM_NCLBUTTONDOWN) {
-                if (!PtInRect(ListRect, Mouse->pt) && !PtInRect(ComboRect, Mouse->pt))
-                    PostMessage(Combo->Handle(), CM_CANCELMODE, 0, 0);
-            } else if (WParam == WM_LBUTTONUP) {
-                TRect Client;
-                GetClientRect(List->Handle(), Client);
-                TPoint At = Mouse->pt;
-                ScreenToClient(List->Handle(), At);
-                if (PtInRect(Client, At))
-                    Combo->CloseUp(true);
-            }
+    TwwDBCustomComboBox* Combo = HookedCombo;
+    const auto* Mouse = reinterpret_cast<const TMouseHookStruct*>(LParam);
+    TwwPopupListbox* List = Combo != nullptr ? Combo->PopupList() : nullptr;
+    if (Code == HC_ACTION && Mouse != nullptr && List != nullptr && Combo->IsDroppedDown() &&
+        List->HandleAllocated() && Combo->HandleAllocated()) {
+        TRect ListRect, ComboRect;
+        GetWindowRect(List->Handle(), ListRect);
+        GetWindowRect(Combo->Handle(), ComboRect);
+        if (WParam == WM_LBUTTONDOWN || WParam == WM_NCLBUTTONDOWN) {
+            if (!PtInRect(ListRect, Mouse->pt) && !PtInRect(ComboRect, Mouse->pt))
+                PostMessage(Combo->Handle(), CM_CANCELMODE, 0, 0);
+        } else if (WParam == WM_LBUTTONUP) {
+            TRect Client;
+            GetClientRect(List->Handle(), Client);
+            TPoint At = Mouse->pt;
+            ScreenToClient(List->Handle(), At);
+            if (PtInRect(Client, At))
+                Combo->CloseUp(true);
         }
     }
     return CallNextHookEx(ComboMouseHook, Code, WParam, LParam);
 }
 
-void InstallComboMouseHook()
+void InstallComboMouseHook(TwwDBCustomComboBox* Combo)
 {
+    HookedCombo = Combo;
     if (ComboMouseHook == 0)
         ComboMouseHook = SetWindowsHookEx(WH_MOUSE, ComboMouseHookProc);
 }
@@ -64,8 +63,10 @@ bool ComboMouseHookInstalled()
     return ComboMouseHook != 0;
 }
 
-void RemoveComboMouseHookFor(TwwDBCustomComboBox*)
+void RemoveComboMouseHookFor(TwwDBCustomComboBox* Combo)
 {
+    if (HookedCombo == Combo)
+        HookedCombo = nullptr;
     if (ComboMouseHook != 0) {
         UnhookWindowsHookEx(ComboMouseHook);
         ComboMouseHook = 0;
@@ -129,7 +130,7 @@ void TwwDBCustomComboBox::DropDown()
         ShowCaret(Handle());
     FSavedShowHint = ShowHint();
     SetShowHint(false);
-    InstallComboMouseHook();
+    InstallComboMouseHook(this);
     FTextAtDropDown = Text();
     FListSearch.Clear();
 }
@@ -166,8 +167,11 @@ void TwwDBCustomComboBox::PlacePopupList()
 void TwwDBCustomComboBox::CloseUp(bool Accept)
 {
     if (!FListDropped) {
-        if (Accept && !FMapList && Text().empty())
+        if (Accept && !FMapList && Text().empty()) {
             FStoredIndex = -1;
+            if (FPopupList != nullptr)
+                FPopupList->SetItemIndex(-1);
+        }
         RemoveComboMouseHookFor(this);
         return;
     }

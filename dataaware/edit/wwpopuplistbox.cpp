@@ -1,6 +1,7 @@
 #include "dataaware/edit/wwpopuplistbox.h"
 
 #include "platform/rtl/stringlist.h"
+#include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/windowstyles.h"
@@ -58,10 +59,40 @@ void TwwPopupListbox::CNCommand(TMessage& Message)
         OnSelectionChange();
 }
 
+void TwwPopupListbox::WMMouseActivate(TMessage& Message)
+{
+    Message.Result = MA_NOACTIVATE;
+}
+
+void TwwPopupListbox::SelectAt(LPARAM Position)
+{
+    const int Index = ItemAtPos(TPoint{GetXLParam(Position), GetYLParam(Position)}, true);
+    if (Index >= 0 && Index != ItemIndex())
+        SetItemIndex(Index);
+}
+
+void TwwPopupListbox::WMLButtonDown(TMessage& Message)
+{
+    SelectAt(Message.LParam);
+    SetCapture(Handle());
+    Message.Result = 0;
+}
+
+void TwwPopupListbox::WMMouseMove(TMessage& Message)
+{
+    if (GetCapture() == Handle())
+        SelectAt(Message.LParam);
+    Inherited(Message);
+}
+
 const TMessageMap& TwwPopupListbox::ClassMessageMap()
 {
     static constexpr auto Handlers = SortMessageHandlers({
         OnMessage<&TwwPopupListbox::CNCommand>(CN_COMMAND),
+        OnMessage<&TwwPopupListbox::WMMouseActivate>(WM_MOUSEACTIVATE),
+        OnMessage<&TwwPopupListbox::WMLButtonDown>(WM_LBUTTONDOWN),
+        OnMessage<&TwwPopupListbox::WMLButtonDown>(WM_LBUTTONDBLCLK),
+        OnMessage<&TwwPopupListbox::WMMouseMove>(WM_MOUSEMOVE),
     });
     static constexpr TMessageMap Map{Handlers, &TCustomListBox::ClassMessageMap};
     return Map;

@@ -32,8 +32,16 @@ protected:
     void KeyPress(char& Key) override;
 
     void CNCommand(TMessage& Message);
+    // A click in the list leaves the activation and the focus with the combo: a press picks
+    // the entry under the mouse and holds the mouse until the release, which the combo's
+    // mouse hook takes for the choice.
+    void WMMouseActivate(TMessage& Message);
+    void WMLButtonDown(TMessage& Message);
+    void WMMouseMove(TMessage& Message);
     TW_MESSAGE_MAP();
 
 private:
+    void SelectAt(LPARAM Position);
+
     int FMRUCount = 0;
 };

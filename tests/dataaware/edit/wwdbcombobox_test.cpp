@@ -362,6 +362,98 @@ TEST(WwDBComboBox, TheOpenListShowsTwoColumnsAndALineUnderTheNewestEntries)
     delete Form;
 }
 
+TEST(WwDBComboBox, HomeAndEndStayWithTheEditWhileTheListIsOpen)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboBoxOn(Form, {"Apple", "Banana"});
+    Combo->SetText("Banana");
+    Combo->SetFocus();
+    Pump();
+    Press(VK_F4);
+    ASSERT_TRUE(Combo->IsDroppedDown());
+    const int Selected = Combo->PopupList()->ItemIndex();
+    Press(VK_HOME);
+    EXPECT_EQ(Combo->SelStart(), 0);
+    Press(VK_END);
+    EXPECT_EQ(Combo->SelStart(), 6);
+    EXPECT_TRUE(Combo->IsDroppedDown());
+    EXPECT_EQ(Combo->PopupList()->ItemIndex(), Selected);
+    Press(VK_ESCAPE);
+    delete Form;
+}
+
+TEST(WwDBComboBox, TheClearKeyEmptiesAMatchingListOnlyWhenAllowed)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    for (bool Allow : {false, true}) {
+        auto* Combo = ComboBoxOn(Form, {"Apple", "Banana"}, Allow ? 60 : 20);
+        Combo->SetStyle(csDropDownList);
+        Combo->SetShowMatchText(true);
+        Combo->SetAllowClearKey(Allow);
+        Combo->SetItemIndex(1);
+        Combo->SetFocus();
+        Pump();
+        Combo->SelectAll();
+        Press(VK_DELETE);
+        EXPECT_EQ(Combo->Text(), Allow ? "" : "Banana") << Allow;
+        EXPECT_EQ(Combo->ItemIndex(), Allow ? -1 : 1) << Allow;
+    }
+    delete Form;
+}
+
+TEST(WwDBComboBox, AClickInTheOpenListTakesItsEntryAndClosesIt)
+{
+    TTestApplication App;
+    TDeterministicFonts Fonts;
+    TForm* Form = ShownForm(&App, 300, 250);
+    auto* Combo = ComboBoxOn(Form, {"One", "Two", "Three"});
+    Combo->SetFocus();
+    Combo->DropDown();
+    Pump();
+    TwwPopupListbox* List = Combo->PopupList();
+    const TRect Second = List->ItemRect(1);
+    const int X = Second.Left + 5, Y = (Second.Top + Second.Bottom) / 2;
+    InjectMouseMove(List->Handle(), X, Y);
+    InjectMouseButton(List->Handle(), 0, true, X, Y);
+    Pump();
+    EXPECT_TRUE(Combo->IsDroppedDown()) << "a press in the list keeps it open";
+    InjectMouseButton(List->Handle(), 0, false, X, Y);
+    Pump();
+    EXPECT_FALSE(Combo->IsDroppedDown());
+    EXPECT_EQ(Combo->Text(), "Two");
+    delete Form;
+}
+
+TEST(WwDBComboBox, ACharacterTypedAsSeveralBytesIsTypedAheadAsOne)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboBoxOn(Form, {"\xC3\x89"
+                                    "cole",
+                                    "\xC3\x89t\xC3\xA9", "Eau"});
+    Combo->SetShowMatchText(true);
+    Combo->SetFocus();
+    Pump();
+    InjectKeyPress('E', "\xC3\x89");
+    Pump();
+    EXPECT_EQ(Combo->Text(), "\xC3\x89"
+                             "cole");
+    EXPECT_EQ(Combo->SelStart(), 2);
+    Type("t");
+    EXPECT_EQ(Combo->Text(), "\xC3\x89t\xC3\xA9");
+    EXPECT_EQ(Combo->SelStart(), 3);
+
+    auto* Plain = ComboBoxOn(Form, {"x"}, 60);
+    Plain->SetFocus();
+    Pump();
+    InjectKeyPress('E', "\xC3\xA9");
+    Pump();
+    EXPECT_EQ(Plain->Text(), "\xC3\xA9") << "left to the edit whole";
+    delete Form;
+}
+
 class WwDBComboBoxBound : public wwTest::DataSetTest {
 protected:
     void MakeColours()

@@ -8,6 +8,7 @@
 #include "platform/rtl/properties.h"
 #include "platform/rtl/registry.h"
 #include "platform/rtl/stringlist.h"
+#include "platform/ui/application.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/updategoldens.h"
 
@@ -28,6 +29,11 @@ const char* const HistoryKey = "Software\\Ombrel Corporation\\Tarnwick\\10\\Hist
 class THistoryDesignedOwner : public TComponent {
 public:
     THistoryDesignedOwner() : TComponent(nullptr) { SetDesigning(true); }
+};
+
+class THistoryApplication : public TApplication {
+public:
+    THistoryApplication() : TApplication(nullptr) { Application = this; }
 };
 
 class WwHistoryList : public TestSupport::TempFolderTest {
@@ -269,6 +275,20 @@ TEST_F(WwHistoryList, TheEffectiveFileNameFallsBackToTheLibrarySetting)
     EXPECT_EQ(History.EffectiveFileName(), "library.ini");
     History.SetFileName("own.ini");
     EXPECT_EQ(History.EffectiveFileName(), "own.ini");
+    Intl->SetIniFileName(Before);
+}
+
+TEST_F(WwHistoryList, AnOwnedIniHistoryFallsBackToTheProgramsBareName)
+{
+    TwwIntl* Intl = DefaultIntl();
+    const std::string Before = Intl->IniFileName();
+    Intl->SetIniFileName("");
+    THistoryApplication App;
+    TComponent Owner(nullptr);
+    TwwHistoryList History(&Owner);
+    EXPECT_EQ(History.EffectiveFileName(), "dataaware_edit_unit_tests.ini");
+    History.SetStorageType(stRegistry);
+    EXPECT_EQ(History.EffectiveFileName(), "") << "a registry history names its key";
     Intl->SetIniFileName(Before);
 }
 
