@@ -179,6 +179,16 @@ bool TwwRadioGroup::CanModify()
     return true;
 }
 
+bool TwwRadioGroup::ExecuteAction(TBasicAction* Action)
+{
+    return TwwCustomRadioGroup::ExecuteAction(Action) || FDataLink->ExecuteAction(Action);
+}
+
+bool TwwRadioGroup::UpdateAction(TBasicAction* Action)
+{
+    return TwwCustomRadioGroup::UpdateAction(Action) || FDataLink->UpdateAction(Action);
+}
+
 void TwwRadioGroup::SetItemIndex(int Value)
 {
     TwwCustomRadioGroup::SetItemIndex(Value);

@@ -226,6 +226,9 @@ public:
     bool IsItemIndexStored() const override;
     bool CanModify() override;
     void SetItemIndex(int Value) override;
+    // Data actions reach the field link too.
+    bool ExecuteAction(TBasicAction* Action) override;
+    bool UpdateAction(TBasicAction* Action) override;
 
     TNotifyEvent OnChange;
 
