@@ -89,6 +89,18 @@ void TwwDBCustomEdit::SetController(TwwController* Value)
     }
 }
 
+void TwwDBCustomEdit::SetPicture(const TwwDBPicture* Value)
+{
+    TwwCustomMaskEdit::SetPicture(Value);
+    TwwDBPicture* Own = PictureObject();
+    if (Own->IsFromDataSet() && !Own->StoredMask().empty())
+        Own->WriteToDataSet(Own->StoredMask(), Own->StoredAutoFill());
+    if (IsUsingPictureMask() || Field() == nullptr)
+        SetEditMask("");
+    else
+        SetEditMask(Field()->EditMask());
+}
+
 bool TwwDBCustomEdit::ReadOnly() const
 {
     return FDataLink->ReadOnly();

@@ -20,9 +20,6 @@ class TControlCanvas;
 
 enum TwwEditDataType { wwDefault, wwEdtDate, wwEdtTime, wwEdtDateTime };
 
-// The library's private message by which the data link asks the control.
-constexpr UINT WM_WWDATALINK = 0xB02D;
-
 class TwwDBCustomEdit : public TwwCustomMaskEdit {
 public:
     explicit TwwDBCustomEdit(TComponent* AOwner);
@@ -34,6 +31,9 @@ public:
     void SetDataField(const std::string& Value);
     TField* Field() const;
     TFieldDataLink* DataLink() const { return FDataLink.get(); }
+    // Also sets the edit mask: none while a picture mask is in use or without a field, else the
+    // field's; a dataset's mask entry takes a non-empty mask and its auto-fill flag.
+    void SetPicture(const TwwDBPicture* Value);
     TwwController* Controller() const { return FController; }
     void SetController(TwwController* Value);
     // The link's read-only flag; setting it also sets the window's own state unless it is set
@@ -130,7 +130,8 @@ protected:
     void CMTextChanged(TMessage& Message);
     void CMMouseEnter(TMessage& Message);
     void CMMouseLeave(TMessage& Message);
-    void WMDataLink(TMessage& Message);
+    // Answers the data link (the library's private message $B02D).
+    void CMGetDataLink(TMessage& Message);
     TW_MESSAGE_MAP();
 
 private:

@@ -9,6 +9,7 @@
 #include "dataaware/edit/wweditwindow.h"
 #include "dataaware/edit/wwpicturetyping.h"
 #include "platform/db/field.h"
+#include "platform/dbctrls/datalinkmessage.h"
 #include "platform/forms/controlcanvas.h"
 #include "platform/forms/form.h"
 #include "platform/gfx/bitmap.h"
@@ -44,7 +45,7 @@ const TMessageMap& TwwDBCustomEdit::ClassMessageMap()
         OnMessage<&TwwDBCustomEdit::CMTextChanged>(CM_TEXTCHANGED),
         OnMessage<&TwwDBCustomEdit::CMMouseEnter>(CM_MOUSEENTER),
         OnMessage<&TwwDBCustomEdit::CMMouseLeave>(CM_MOUSELEAVE),
-        OnMessage<&TwwDBCustomEdit::WMDataLink>(WM_WWDATALINK),
+        OnMessage<&TwwDBCustomEdit::CMGetDataLink>(CM_GETDATALINK),
     });
     static constexpr TMessageMap Map{Handlers, &TwwCustomMaskEdit::ClassMessageMap};
     return Map;
@@ -202,9 +203,9 @@ void TwwDBCustomEdit::CMMouseLeave(TMessage& Message)
     DoMouseLeave();
 }
 
-void TwwDBCustomEdit::WMDataLink(TMessage& Message)
+void TwwDBCustomEdit::CMGetDataLink(TMessage& Message)
 {
-    Message.Result = reinterpret_cast<LRESULT>(FDataLink.get());
+    AnswerDataLink(Message, FDataLink.get());
 }
 
 // ---- keys

@@ -55,6 +55,8 @@ protected:
     virtual bool BeginEditing() { return true; }
     virtual bool IsEditBlockedForTyping() const { return false; }
 
+    // The settings object as it stands, not refreshed from the dataset.
+    TwwDBPicture* PictureObject() const { return FPicture.get(); }
     bool ExitRefused() const { return FExitRefused; }
     void SetExitRefused(bool Value) { FExitRefused = Value; }
     bool KeyHandledByMask() const { return FKeyHandledByMask; }

@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         if (Op == 0) { // select somewhere
             const int Size0 = static_cast<int>(Text.size());
             SelStart = Boundary(Text, In.Pick(0, std::max(Size0, 0)));
-            SelLength = Boundary(Text, SelStart + In.Pick(0, Size0)) - SelStart;
-            SelLength = std::max(SelLength, 0);
+            const int SelEnd = Boundary(Text, std::min(SelStart + In.Pick(0, Size0), Size0));
+            SelLength = std::max(SelEnd - SelStart, 0);
             continue;
         }
         if (Op == 1) { // paste: plain editing, then the mask with auto-fill

@@ -7,6 +7,7 @@
 #include "platform/db/field.h"
 #include "platform/db/fieldkinds.h"
 #include "platform/db/table.h"
+#include "platform/dbctrls/datalinkmessage.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
@@ -233,6 +234,20 @@ TEST_F(WwDBEditTest, LeftAtTheStartGoesToTheGrid)
     PressKey(VK_LEFT);
     EXPECT_TRUE(Grid->Focused()); // at the start: the grid's
     EXPECT_EQ(Grid->KeysDown, 1);
+}
+
+TEST_F(WwDBEditTest, AnswersItsLinkAndTakesTheFieldsEditMaskWithoutAPicture)
+{
+    Table->FieldByName("Name")->SetEditMask(">LLL;1;_");
+    TwwDBEdit* Edit = MakeBound("Name");
+    EXPECT_EQ(GetDataLink(Edit), Edit->DataLink());
+    TwwDBPicture Masked(nullptr);
+    Masked.SetPictureMask("&&&");
+    Edit->SetPicture(&Masked);
+    EXPECT_EQ(Edit->EditMask(), "");
+    TwwDBPicture Plain(nullptr);
+    Edit->SetPicture(&Plain);
+    EXPECT_EQ(Edit->EditMask(), ">LLL;1;_");
 }
 
 TEST_F(WwDBEditTest, ATwoDigitYearTakesTheDefaultPivot)
