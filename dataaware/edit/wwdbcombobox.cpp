@@ -40,6 +40,16 @@ bool TwwDBCustomComboBox::IsInGrid() const
     return dynamic_cast<const TCustomGrid*>(Parent()) != nullptr;
 }
 
+void TwwDBCustomComboBox::GetChildren(const TGetChildProc& Proc, TComponent* Root)
+{
+    TwwDBCustomCombo::GetChildren(
+        [this, &Proc](TComponent* Child) {
+            if (Child != ButtonContainer() && Child != FPopupList)
+                Proc(Child);
+        },
+        Root);
+}
+
 void TwwDBCustomComboBox::SetItems(const TStrings* Value)
 {
     FItems->Assign(Value);

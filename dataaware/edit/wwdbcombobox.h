@@ -115,6 +115,8 @@ protected:
     bool Bound() const { return DataSource() != nullptr && !DataField().empty(); }
     bool IsInGrid() const;
 
+    // The button's window and the list are parts of the combo, never streamed as children.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
     void WndProc(TMessage& Message) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyUp(Word& Key, TShiftState Shift) override;

@@ -297,6 +297,32 @@ TEST(WwDBComboBox, HistoryEntriesAreTrimmedMovedToTheEndAndMayBeRefused)
     delete Form;
 }
 
+TEST(WwDBComboBox, HistoryEntriesLeaveTheHistoryAndTheListAndAClearedHistoryIsSaved)
+{
+    TestSupport::TTempFolder Temp;
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboBoxOn(Form, {"Item"});
+    TwwHistoryList* History = Combo->HistoryList();
+    History->SetEnabled(true);
+    AssignLines(History->History(), {"Old", "Other"});
+    Combo->FillPopupList();
+    EXPECT_EQ(Combo->ListEntries(), (std::vector<std::string>{"Item", "Old", "Other"}));
+    Combo->RemoveHistoryItem("old", true);
+    EXPECT_EQ(History->History()->Count(), 1);
+    EXPECT_EQ(Combo->ListEntries(), (std::vector<std::string>{"Item", "Other"}));
+    Combo->AddHistoryItem("Fresh", false);
+    EXPECT_EQ(History->History()->Count(), 1) << "added to the list only";
+    EXPECT_EQ(Combo->ListEntries().back(), "Fresh");
+    History->SetSection("S");
+    History->SetFileName(Temp.Path() + "h.ini");
+    TestSupport::WriteAll(Temp.Path() + "h.ini", "[S]\r\n0=Other\r\n");
+    Combo->ClearHistory();
+    EXPECT_EQ(History->History()->Count(), 0);
+    EXPECT_EQ(TestSupport::ReadAll(Temp.Path() + "h.ini"), "") << "an empty section is no section";
+    delete Form;
+}
+
 TEST(WwDBComboBox, LeavingAModifiedComboSavesItsHistory)
 {
     TestSupport::TTempFolder Temp;
@@ -328,6 +354,41 @@ TEST(WwDBComboBox, AListOnlyComboRefusesPastes)
     Combo->Perform(WM_PASTE, 0, 0);
     EXPECT_EQ(Combo->Text(), "Apple");
     delete Form;
+}
+
+TEST(WwDBComboBox, TheComboBoxInItsLooksMatchesItsGoldenPicture)
+{
+    TTestApplication App;
+    TDeterministicFonts Fonts;
+    using TSetUp = std::function<void(TwwDBComboBox*)>;
+    const std::vector<TSetUp> Looks = {
+        [](TwwDBComboBox*) {},                                  // unfocused
+        [](TwwDBComboBox* C) { C->SetFocus(); },                // focused
+        [](TwwDBComboBox* C) { C->Frame()->SetEnabled(true); }, // framed
+        [](TwwDBComboBox* C) {                                  // transparent frame
+            C->Frame()->SetEnabled(true);
+            C->Frame()->SetTransparent(true);
+        },
+        [](TwwDBComboBox* C) { C->SetEnabled(false); }, // disabled
+        [](TwwDBComboBox* C) {                          // owner-drawn list style
+            C->SetStyle(csDropDownList);
+            C->SetFocus();
+        },
+    };
+    TGoldenSheet Sheet(TGoldenSheet::Across);
+    for (const TSetUp& SetUp : Looks) {
+        TForm* Form = ShownForm(&App, 200, 60);
+        auto* Combo = ComboBoxOn(Form, Colours);
+        Combo->SetMapList(true);
+        Combo->ShowValue("G");
+        Pump();
+        SetUp(Combo);
+        Pump();
+        const TRect R = Combo->BoundsRect();
+        Sheet.AddCell(Form->Handle(), Rect(R.Left - 2, R.Top - 2, R.Right + 2, R.Bottom + 2));
+        delete Form;
+    }
+    Sheet.ExpectMatches("dataaware/wwdbcombobox_looks.png");
 }
 
 TEST(WwDBComboBox, TheOpenListShowsTwoColumnsAndALineUnderTheNewestEntries)

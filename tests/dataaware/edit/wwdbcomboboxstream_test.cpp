@@ -37,4 +37,11 @@ TEST(WwDBComboBoxStream, ItemsHistoryAndChangedValuesRoundTrip)
     delete Form;
 }
 
+TEST(WwDBComboBoxStream, EveryPropertyKeepsItsValue)
+{
+    TTestApplication App;
+    TwwDBComboBox Registers(nullptr);
+    EXPECT_TRUE(TestSupport::StreamDefaultsHold(TMetaClass::Of<TwwDBComboBox>()));
+}
+
 } // namespace WwDBComboBoxStreamTest
