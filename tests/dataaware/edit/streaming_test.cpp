@@ -58,11 +58,11 @@ TEST(DataAwareEditStreaming, TheBoundEditKeepsItsValues)
     ExpectKeepsItsValues(TMetaClass::Of<TwwDBEdit>());
 }
 
-// Left out until a combo box written as the root stops writing its own button container
-// (TBtnWinControl, owned by the combo), which no stream can read back.
+// Left out until a new combo box places its button's container as one read from a stream
+// does: made in code it stays at (0, 0), 20 by 17, until the combo is resized.
 TEST(DataAwareEditStreaming, TheComboBoxKeepsItsValues)
 {
-    GTEST_SKIP() << "TwwDBComboBox: its button container is written and cannot be read back";
+    GTEST_SKIP() << "TwwDBComboBox: a new combo's button container is not placed until resized";
     ExpectKeepsItsValues(TMetaClass::Of<TwwDBComboBox>());
 }
 
