@@ -1,8 +1,8 @@
 // tests/gui/dataaware_edit/customers_test.cpp: the demonstration form of the data-aware edits
 // over 10,000 generated customers on the suite's X server, used as a person uses it through
 // xdotool: typing through the telephone mask, completing a date with blanks, a new balance and
-// notes, picking a state from the combo box with the keys, a click outside that closes its
-// list, a kind chosen in the radio group, and Post; the sqlite3 shell then reads
+// notes, picking a state from the combo box with the keys and with the mouse, a click outside
+// that closes its list, a kind chosen in the radio group, and Post; the sqlite3 shell then reads
 // what was posted, and the server's picture is the form's back buffer.
 //
 // A person starts the form on their own display with
@@ -121,12 +121,28 @@ TEST_F(CustomersX11, MovingEditingAndPostingARecord)
         if (Picked + "\t" == std::string(Line).substr(0, Picked.size() + 1))
             Code = std::string(Line).substr(Picked.size() + 1);
     ASSERT_FALSE(Code.empty()) << "not a state's name: " << Picked;
+    // The mouse: an entry clicked in the open list.
+    ClickAt(Form->State, ComboButton());
+    ASSERT_TRUE(PumpUntil([&] {
+        return Form->State->IsDroppedDown() && Form->State->PopupList() != nullptr &&
+               Form->State->PopupList()->HandleAllocated();
+    }));
+    TwwPopupListbox* List = Form->State->PopupList();
+    int Texas = -1;
+    for (int I = 0; I < List->Items()->Count() && Texas < 0; ++I)
+        if (List->Items()->Strings(I).rfind("Texas", 0) == 0)
+            Texas = I;
+    ASSERT_GE(Texas, 0);
+    const TRect Row = List->ItemRect(Texas);
+    ClickAt(List, TPoint{Row.Left + 10, (Row.Top + Row.Bottom) / 2});
+    ASSERT_TRUE(PumpUntil([&] { return !Form->State->IsDroppedDown(); }));
+    EXPECT_EQ(Form->State->Text(), "Texas");
     // A click outside closes the list without taking anything.
     ClickAt(Form->State, ComboButton());
     ASSERT_TRUE(PumpUntil([&] { return Form->State->IsDroppedDown(); }));
     ClickAt(Form, TPoint{Form->ClientWidth() - 10, Form->ClientHeight() - 10});
     ASSERT_TRUE(PumpUntil([&] { return !Form->State->IsDroppedDown(); }));
-    EXPECT_EQ(Form->State->Text(), Picked);
+    EXPECT_EQ(Form->State->Text(), "Texas");
 
     // The kind: a click on the mark of "Wholesale".
     TGroupButton* Wholesale = Form->Kind->Buttons(1);
@@ -139,7 +155,7 @@ TEST_F(CustomersX11, MovingEditingAndPostingARecord)
     ASSERT_TRUE(PumpUntil([&] { return Form->Table->State() == dsBrowse; }));
     EXPECT_EQ(Query("SELECT Phone, Since, Balance, Notes, State, Kind FROM customers "
                     "WHERE Id = 2"),
-              "(555)123-4567|2026-07-04|1234.5|Pays on time|" + Code + "|W");
+              "(555)123-4567|2026-07-04|1234.5|Pays on time|TX|W");
     // The neighbours are untouched.
     EXPECT_EQ(Query("SELECT Kind FROM customers WHERE Id IN (1, 3) ORDER BY Id"), "R\nO");
     ExpectScreenShowsBackBuffer();
