@@ -1,6 +1,7 @@
 // The data-bound edit through injected keys and messages: the window's read-only state follows
 // the link, picture typing and the exit check, space-bar dates, the numeric filter, text to
 // field by type (the strict time check included), pasting one line, and keys for a grid parent.
+#include "dataaware/base/wwtable.h"
 #include "dataaware/edit/wwdbedit.h"
 #include "platform/db/datasource.h"
 #include "platform/db/dbfile.h"
@@ -248,6 +249,33 @@ TEST_F(WwDBEditTest, AnswersItsLinkAndTakesTheFieldsEditMaskWithoutAPicture)
     TwwDBPicture Plain(nullptr);
     Edit->SetPicture(&Plain);
     EXPECT_EQ(Edit->EditMask(), ">LLL;1;_");
+}
+
+TEST_F(WwDBEditTest, AMaskFromTheDataSetNeverAllowsAnInvalidExit)
+{
+    auto* Library = new TwwTable(Form);
+    Library->SetDatabaseName(DBName());
+    Library->SetTableName("things.db");
+    Library->PictureMasks()->Add("Name\t&&&\tT\tF");
+    auto* LibrarySource = new TDataSource(Form);
+    LibrarySource->SetDataSet(Library);
+    Library->Open();
+    auto* Edit = Make<TwwDBEdit>(10, 10, 200, 21);
+    Edit->SetDataSource(LibrarySource);
+    Edit->SetDataField("Name");
+    EXPECT_TRUE(Edit->Picture()->IsFromDataSet());
+    EXPECT_EQ(Edit->Picture()->PictureMask(), "&&&");
+    Edit->Picture()->SetAllowInvalidExit(true);
+    EXPECT_FALSE(Edit->Picture()->AllowInvalidExit());
+    Focus(Edit);
+    Edit->SelectAll();
+    TypeText("ab");
+    EXPECT_EQ(Edit->Text(), "AB");
+    auto* Other = Make<TEdit>(10, 80, 100, 21);
+    Other->SetFocus();
+    PumpEdits();
+    EXPECT_TRUE(Edit->Focused());
+    Library->Cancel();
 }
 
 TEST_F(WwDBEditTest, ATwoDigitYearTakesTheDefaultPivot)
