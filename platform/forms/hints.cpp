@@ -127,13 +127,13 @@ private:
     HHOOK FWatch = 0;
 };
 
-THintController* CurrentHints = nullptr;
+THintController* Current = nullptr;
 
 THintController* Controller()
 {
-    if (CurrentHints == nullptr && Application != nullptr)
-        CurrentHints = new THintController(Application);
-    return CurrentHints;
+    if (Current == nullptr && Application != nullptr)
+        Current = new THintController(Application);
+    return Current;
 }
 
 THintController::THintController(TComponent* AOwner) : TComponent(AOwner)
@@ -148,8 +148,8 @@ THintController::THintController(TComponent* AOwner) : TComponent(AOwner)
 
 THintController::~THintController()
 {
-    if (CurrentHints == this)
-        CurrentHints = nullptr;
+    if (Current == this)
+        Current = nullptr;
     SetHintControl(nullptr);
     if (FTimerWnd != 0)
         DeallocateHWnd(FTimerWnd);
@@ -371,16 +371,16 @@ struct THintHooksInstaller {
                 C->Activate(CursorPos);
         };
         Hooks.HideHint = [] {
-            if (CurrentHints != nullptr)
-                CurrentHints->Hide();
+            if (Current != nullptr)
+                Current->Hide();
         };
         Hooks.CancelHint = [] {
-            if (CurrentHints != nullptr)
-                CurrentHints->Cancel();
+            if (Current != nullptr)
+                Current->Cancel();
         };
         Hooks.HintMsg = [](TMsg& Msg) {
-            if (CurrentHints != nullptr)
-                CurrentHints->LookAt(Msg);
+            if (Current != nullptr)
+                Current->LookAt(Msg);
         };
     }
 } Installer;
@@ -403,8 +403,8 @@ void HintMouseMessage(TControl* Control, TMessage& Message)
     TControl* NewHintControl =
         Application->ShowHint() ? GetHintControl(FindHintTarget(Control, Pos)) : nullptr;
     if (NewHintControl == nullptr) {
-        if (CurrentHints != nullptr)
-            CurrentHints->Cancel();
+        if (Current != nullptr)
+            Current->Cancel();
         return;
     }
     if (THintController* C = Controller())
@@ -413,8 +413,8 @@ void HintMouseMessage(TControl* Control, TMessage& Message)
 
 void HintMouseLeft()
 {
-    if (CurrentHints != nullptr)
-        CurrentHints->Cancel();
+    if (Current != nullptr)
+        Current->Cancel();
 }
 
 // ---- ShowHint and ParentShowHint

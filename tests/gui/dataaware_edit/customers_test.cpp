@@ -1,0 +1,182 @@
+// tests/gui/dataaware_edit/customers_test.cpp: the demonstration form of the data-aware edits
+// over 10,000 generated customers on the suite's X server, used as a person uses it through
+// xdotool: typing through the telephone mask, completing a date with blanks, a new balance and
+// notes, picking a state from the combo box with the keys and with the mouse, a click outside
+// that closes its list, a kind chosen in the radio group, and Post; the sqlite3 shell then reads
+// what was posted, and the server's picture is the form's back buffer.
+//
+// A person starts the form on their own display with
+//   dataaware_edit_gui_tests --gtest_also_run_disabled_tests --gtest_filter='*ShowTheForm'
+#include "tests/gui/dataaware_edit/customersdb.h"
+#include "tests/gui/dataaware_edit/customersform.h"
+#include "tests/gui/formfixture.h"
+
+#include "platform/db/field.h"
+#include "platform/rtl/clock.h"
+#include "platform/rtl/datetime.h"
+#include "platform/rtl/formatsettings.h"
+#include "tests/support/sharedxvfb.h"
+#include "tests/support/tempfolder.h"
+
+#include <cstdio>
+#include <string>
+
+TARNWICK_SHARED_SERVER(xvfb, TestSupport::StartSharedXvfb);
+
+namespace {
+
+using guitest::PumpUntil;
+
+class CustomersX11 : public guitest::FormScreenTest<TCustomersForm> {
+protected:
+    CustomersX11()
+    {
+        SharedServer = "xvfb";
+        SavedSettings = FormatSettings;
+        FormatSettings = TFormatSettings::EnglishUS();
+        SetNowSource([] { return EncodeDate(2026, 3, 5) + EncodeTime(9, 30, 0, 0); });
+        customersdemo::MakeCustomersDatabase(DatabaseName(), 10000);
+    }
+    ~CustomersX11() override
+    {
+        SetNowSource(nullptr);
+        FormatSettings = SavedSettings;
+    }
+
+    TCustomersForm* MakeForm() override
+    {
+        return new TCustomersForm(App.get(), DatabaseName(), Temp.Path() + "history.ini");
+    }
+
+    std::string DatabaseName() const { return Temp.Path() + "customers.sqlite"; }
+
+    // One line of the sqlite3 shell's answer.
+    std::string Query(const std::string& SQL)
+    {
+        const auto Answer = guitest::RunTool(Display, {"sqlite3", DatabaseName(), SQL});
+        EXPECT_EQ(Answer.Status, 0) << SQL;
+        std::string Line = Answer.Output;
+        while (!Line.empty() && (Line.back() == '\n' || Line.back() == '\r'))
+            Line.pop_back();
+        return Line;
+    }
+
+    // Replaces what an edit shows: a click in it, everything selected, then the text typed.
+    void Retype(TControl* Edit, const std::string& Text)
+    {
+        ClickAt(Edit, TPoint{5, Edit->Height() / 2});
+        ASSERT_TRUE(PumpUntil([&] { return static_cast<TWinControl*>(Edit)->Focused(); }));
+        Keys({"End", "shift+Home"});
+        Type(Text);
+    }
+
+    // The middle of the combo box's drop-down button.
+    TPoint ComboButton() const
+    {
+        return TPoint{Form->State->Width() - 8, Form->State->Height() / 2};
+    }
+
+    TestSupport::TTempFolder Temp;
+    TFormatSettings SavedSettings;
+};
+
+// One session on the shared server: tests of one binary run side by side, and two forms under
+// one pointer would take each other's clicks.
+TEST_F(CustomersX11, MovingEditingAndPostingARecord)
+{
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM customers"), "10000");
+    auto RecordId = [&] { return Form->Table->FieldByName("Id")->AsInteger(); };
+    EXPECT_EQ(Form->Phone->Text(), "(201)101-0001");
+    EXPECT_EQ(Form->Kind->ItemIndex(), 0); // Retail
+    EXPECT_EQ(Form->Table->FieldByName("State")->AsString(), "NV");
+    ClickAt(Form->Next, Middle(Form->Next));
+    ASSERT_TRUE(PumpUntil([&] { return RecordId() == 2; }));
+    ClickAt(Form->Next, Middle(Form->Next));
+    ASSERT_TRUE(PumpUntil([&] { return RecordId() == 3; }));
+    EXPECT_EQ(Form->Phone->Text(), "(203)103-0003");
+    EXPECT_EQ(Form->Kind->ItemIndex(), 2); // Online
+    ClickAt(Form->Prior, Middle(Form->Prior));
+    ASSERT_TRUE(PumpUntil([&] { return RecordId() == 2; }));
+    EXPECT_EQ(Form->Kind->ItemIndex(), 1);
+
+    Retype(Form->Phone, "5551234567");
+    ASSERT_TRUE(PumpUntil([&] { return Form->Phone->Text() == "(555)123-4567"; }))
+        << Form->Phone->Text();
+    // Blanks complete the date from today: the month typed, then the day, then the year.
+    Retype(Form->Since, "7 4  ");
+    ASSERT_TRUE(PumpUntil([&] { return Form->Since->Text() == "7/4/2026"; }))
+        << Form->Since->Text();
+    Retype(Form->Balance, "1234.5");
+    Retype(Form->Notes, "Pays on time");
+
+    // The keys: the list opens on the button, Down moves, Enter takes the entry; the combo
+    // box shows the state's name and the field takes its code.
+    ClickAt(Form->State, ComboButton());
+    ASSERT_TRUE(PumpUntil([&] { return Form->State->IsDroppedDown(); }));
+    Keys({"Down", "Return"});
+    ASSERT_TRUE(PumpUntil([&] { return !Form->State->IsDroppedDown(); }));
+    const std::string Picked = Form->State->Text();
+    std::string Code;
+    for (const char* Line : customersdemo::StateLines)
+        if (Picked + "\t" == std::string(Line).substr(0, Picked.size() + 1))
+            Code = std::string(Line).substr(Picked.size() + 1);
+    ASSERT_FALSE(Code.empty()) << "not a state's name: " << Picked;
+    // The mouse: an entry clicked in the open list.
+    ClickAt(Form->State, ComboButton());
+    ASSERT_TRUE(PumpUntil([&] {
+        return Form->State->IsDroppedDown() && Form->State->PopupList() != nullptr &&
+               Form->State->PopupList()->HandleAllocated();
+    }));
+    TwwPopupListbox* List = Form->State->PopupList();
+    int Texas = -1;
+    for (int I = 0; I < List->Items()->Count() && Texas < 0; ++I)
+        if (List->Items()->Strings(I).rfind("Texas", 0) == 0)
+            Texas = I;
+    ASSERT_GE(Texas, 0);
+    const TRect Row = List->ItemRect(Texas);
+    ClickAt(List, TPoint{Row.Left + 10, (Row.Top + Row.Bottom) / 2});
+    ASSERT_TRUE(PumpUntil([&] { return !Form->State->IsDroppedDown(); }));
+    EXPECT_EQ(Form->State->Text(), "Texas");
+    // A click outside closes the list without taking anything.
+    ClickAt(Form->State, ComboButton());
+    ASSERT_TRUE(PumpUntil([&] { return Form->State->IsDroppedDown(); }));
+    ClickAt(Form, TPoint{Form->ClientWidth() - 10, Form->ClientHeight() - 10});
+    ASSERT_TRUE(PumpUntil([&] { return !Form->State->IsDroppedDown(); }));
+    EXPECT_EQ(Form->State->Text(), "Texas");
+
+    // The kind: a click on the mark of "Wholesale".
+    TGroupButton* Wholesale = Form->Kind->Buttons(1);
+    TRect Mark;
+    Wholesale->GetRadioRect(Mark);
+    ClickAt(Wholesale, TPoint{Mark.Left + 6, Mark.Top + 6});
+    ASSERT_TRUE(PumpUntil([&] { return Form->Kind->ItemIndex() == 1; }));
+
+    ClickAt(Form->Post, Middle(Form->Post));
+    ASSERT_TRUE(PumpUntil([&] { return Form->Table->State() == dsBrowse; }));
+    EXPECT_EQ(Query("SELECT Phone, Since, Balance, Notes, State, Kind FROM customers "
+                    "WHERE Id = 2"),
+              "(555)123-4567|2026-07-04|1234.5|Pays on time|TX|W");
+    // The neighbours are untouched.
+    EXPECT_EQ(Query("SELECT Kind FROM customers WHERE Id IN (1, 3) ORDER BY Id"), "R\nO");
+    ExpectScreenShowsBackBuffer();
+}
+
+// For a person: the form on DISPLAY until it is closed, over a database in a temporary folder.
+TEST(CustomersDemo, DISABLED_ShowTheForm)
+{
+    TestSupport::TTempFolder Temp;
+    customersdemo::MakeCustomersDatabase(Temp.Path() + "customers.sqlite", 10000);
+    const auto X11 = DisplayBackEnds().Find("x11");
+    ASSERT_TRUE(X11);
+    SetDisplayDriver(X11->Create());
+    {
+        TApplication App(nullptr);
+        Application = &App;
+        TCustomersForm Form(&App, Temp.Path() + "customers.sqlite", Temp.Path() + "history.ini");
+        Form.ShowModal();
+        Application = nullptr;
+    }
+    SetDisplayDriver(nullptr);
+}
+
+} // namespace
