@@ -50,6 +50,8 @@ TwwDBCustomCombo::TwwDBCustomCombo(TComponent* AOwner) : TwwDBCustomEdit(AOwner)
     FButton->OnMouseUp = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                                 int Y) { ButtonMouseUp(Sender, Button, Shift, X, Y); };
     FButtonEffects = std::make_unique<TwwComboButtonEffects>(this, FButton);
+    // Placed for the default size now: a combo may be streamed before it has a window.
+    PositionButton();
 }
 
 void TwwDBCustomCombo::GetChildren(const TGetChildProc& Proc, TComponent* Root)
@@ -238,6 +240,12 @@ void TwwDBCustomCombo::Loaded()
     TwwDBCustomEdit::Loaded();
     if (FButtonWidth == 0)
         FButton->SetWidth(DefaultComboButtonWidth());
+    PositionButton();
+}
+
+void TwwDBCustomCombo::CreateWnd()
+{
+    TwwDBCustomEdit::CreateWnd();
     PositionButton();
 }
 

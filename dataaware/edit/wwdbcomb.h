@@ -78,6 +78,8 @@ protected:
 
     void Loaded() override;
     void CreateParams(TCreateParams& Params) override;
+    // A combo sized before its window existed had no WM_SIZE to place its button by.
+    void CreateWnd() override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
 

@@ -55,7 +55,7 @@ void TwwDBCustomEdit::SetDataSource(TDataSource* Value)
         SetWindowReadOnly(true);
     FDataLink->SetDataSource(Value);
     if (Value == nullptr)
-        DataChange(this);
+        ShowRecord();
 }
 
 const std::string& TwwDBCustomEdit::DataField() const
@@ -168,6 +168,15 @@ void TwwDBCustomEdit::Notification(TComponent* AComponent, TOperation Operation)
 }
 
 // ---- field to text, text to field
+
+void TwwDBCustomEdit::ShowRecord()
+{
+    // Through the link's handler, which a combo wraps with its mapping.
+    if (FDataLink->OnDataChange)
+        FDataLink->OnDataChange(this);
+    else
+        DataChange(this);
+}
 
 void TwwDBCustomEdit::DataChange(TObject*)
 {
@@ -513,7 +522,7 @@ void TwwDBCustomEdit::EnterControl()
     UpdateEditRect();
     FHasFocus = true;
     if (Field() != nullptr)
-        DataChange(this);
+        ShowRecord();
     else
         FTextOnEnter = Text();
     if (AutoSelect() && !KeyboardStateToShiftState().Contains(ssLeft))
@@ -561,7 +570,7 @@ void TwwDBCustomEdit::ExitControl()
     if (!ExitRefused()) {
         FHasFocus = false;
         if (Field() != nullptr)
-            DataChange(this);
+            ShowRecord();
         SetSelStart(0);
         SetSelLength(0);
         if (Frame()->Transparent())

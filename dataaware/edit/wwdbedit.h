@@ -136,6 +136,8 @@ protected:
 
 private:
     friend class TwwEditFieldBinding;
+    // Shows the field's value again, as a data change of the link would.
+    void ShowRecord();
     void DataChange(TObject* Sender);
     void EditingChange(TObject* Sender);
     void UpdateData(TObject* Sender);

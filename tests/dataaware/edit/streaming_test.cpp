@@ -58,11 +58,8 @@ TEST(DataAwareEditStreaming, TheBoundEditKeepsItsValues)
     ExpectKeepsItsValues(TMetaClass::Of<TwwDBEdit>());
 }
 
-// Left out until a new combo box places its button's container as one read from a stream
-// does: made in code it stays at (0, 0), 20 by 17, until the combo is resized.
 TEST(DataAwareEditStreaming, TheComboBoxKeepsItsValues)
 {
-    GTEST_SKIP() << "TwwDBComboBox: a new combo's button container is not placed until resized";
     ExpectKeepsItsValues(TMetaClass::Of<TwwDBComboBox>());
 }
 

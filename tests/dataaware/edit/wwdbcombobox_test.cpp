@@ -544,6 +544,7 @@ TEST_F(WwDBComboBoxBound, AMappedFieldShowsItsDisplayTextAndAChoiceStoresItsValu
     EXPECT_EQ(Combo->Text(), "Green");
     Combo->SetFocus();
     Pump();
+    EXPECT_EQ(Combo->Text(), "Green") << "entering shows the record through the mapping too";
     Press(VK_F4);
     Press(VK_UP);
     Press(VK_RETURN);
