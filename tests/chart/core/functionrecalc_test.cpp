@@ -30,29 +30,37 @@ TEST(FunctionRecalc, FollowsItsSource)
     FunctionChart C(Indexed({1, 2, 3}));
     C.Attach<TAddTeeFunction>(2);
     EXPECT_EQ(C.Y(), (std::vector<double>{3}));
-    C.Source->Add(4); // insert
+    // Added and deleted points reach a function through the source's refresh.
+    C.Source->BeginUpdate();
+    C.Source->Add(4);
+    C.Source->EndUpdate();
     EXPECT_EQ(C.Y(), (std::vector<double>{3, 7}));
-    C.Source->DeletePoint(0); // delete
+    C.Source->BeginUpdate();
+    C.Source->DeletePoint(0);
+    C.Source->EndUpdate();
     EXPECT_EQ(C.Y(), (std::vector<double>{5}));
-    C.Source->ExchangePoints(0, 2); // modify
+    C.Source->ExchangePoints(0, 2); // changed values
     EXPECT_EQ(C.Y(), (std::vector<double>{7}));
-    C.Source->Clear(); // clear
+    C.Source->Clear();
     EXPECT_EQ(C.Result->Count(), 0);
 }
 
 TEST(FunctionRecalc, RecalcOptionsChooseWhatIsFollowed)
 {
-    FunctionChart C(Indexed({1, 2, 3}));
-    C.Attach<TAddTeeFunction>();
-    C.Source->SetRecalcOptions({rOnDelete});
-    C.Source->Add(4); // not followed
-    EXPECT_EQ(C.Y(), (std::vector<double>{6}));
-    C.Source->DeletePoint(3);
-    EXPECT_EQ(C.Y(), (std::vector<double>{6}));
-    C.Source->DeletePoint(0);
-    EXPECT_EQ(C.Y(), (std::vector<double>{5}));
+    FunctionChart C(Indexed({1, 2, 3, 4}));
+    C.Attach<TAddTeeFunction>(2);
+    C.Result->SetRecalcOptions({});
+    C.Source->ExchangePoints(0, 3); // not followed
+    EXPECT_EQ(C.Y(), (std::vector<double>{3, 7}));
     C.Source->Clear(); // not followed
-    EXPECT_EQ(C.Y(), (std::vector<double>{5}));
+    EXPECT_EQ(C.Y(), (std::vector<double>{3, 7}));
+    C.Result->SetRecalcOptions({rOnModify, rOnClear});
+    C.Source->Add(5);
+    C.Source->Add(6);
+    C.Source->ExchangePoints(0, 1);
+    EXPECT_EQ(C.Y(), (std::vector<double>{11}));
+    C.Source->Clear();
+    EXPECT_EQ(C.Result->Count(), 0);
 }
 
 TEST(FunctionRecalc, SuspendedChangesComputeOnce)

@@ -154,10 +154,12 @@ TEST(FunctionTypes, SettingsAwayFromDefaultsThroughTheStream)
     Fit->SetFirstPoint(1);
     Fit->SetLastCalcPoint(6);
     EXPECT_TRUE(TestSupport::StreamRoundTrip(&C.Panel));
+    delete Fit;
     auto* M = C.Attach<TMACDFunction>();
     M->SetPeriod(4);
     M->SetPeriod2(2);
     EXPECT_TRUE(TestSupport::StreamRoundTrip(&C.Panel));
+    delete M;
     auto* A = C.Attach<TAverageTeeFunction>();
     A->SetIncludeNulls(false);
     EXPECT_TRUE(TestSupport::StreamRoundTrip(&C.Panel));
