@@ -35,27 +35,26 @@ public:
         int FromChild[2];
         if (pipe(ToChild) != 0 || pipe(FromChild) != 0)
             throw std::runtime_error("pipe failed");
-        static const char* Script =
-            "import sys, time\n"
-            "import numpy as np, pandas as pd\n"
-            "y = np.fromfile(sys.argv[1], dtype=np.float64)\n"
-            "x = np.arange(len(y)) * 1e-5\n"
-            "s = pd.Series(y)\n"
-            "work = {\n"
-            "  'sma': lambda: s.rolling(20).mean(),\n"
-            "  'ema': lambda: s.ewm(span=20, adjust=False).mean(),\n"
-            "  'std': lambda: s.rolling(20).std(),\n"
-            "  'fit': lambda: np.polyval(np.polyfit(x, y, 4), x),\n"
-            "}\n"
-            "for line in sys.stdin:\n"
-            "    f = work[line.strip()]\n"
-            "    c = time.process_time()\n"
-            "    t = time.perf_counter()\n"
-            "    f()\n"
-            "    t = time.perf_counter() - t\n"
-            "    c = time.process_time() - c\n"
-            "    sys.stdout.write('%r %r\\n' % (t, c))\n"
-            "    sys.stdout.flush()\n";
+        static const char* Script = "import sys, time\n"
+                                    "import numpy as np, pandas as pd\n"
+                                    "y = np.fromfile(sys.argv[1], dtype=np.float64)\n"
+                                    "x = np.arange(len(y)) * 1e-5\n"
+                                    "s = pd.Series(y)\n"
+                                    "work = {\n"
+                                    "  'sma': lambda: s.rolling(20).mean(),\n"
+                                    "  'ema': lambda: s.ewm(span=20, adjust=False).mean(),\n"
+                                    "  'std': lambda: s.rolling(20).std(),\n"
+                                    "  'fit': lambda: np.polyval(np.polyfit(x, y, 4), x),\n"
+                                    "}\n"
+                                    "for line in sys.stdin:\n"
+                                    "    f = work[line.strip()]\n"
+                                    "    c = time.process_time()\n"
+                                    "    t = time.perf_counter()\n"
+                                    "    f()\n"
+                                    "    t = time.perf_counter() - t\n"
+                                    "    c = time.process_time() - c\n"
+                                    "    sys.stdout.write('%r %r\\n' % (t, c))\n"
+                                    "    sys.stdout.flush()\n";
         FPid = fork();
         if (FPid < 0)
             throw std::runtime_error("fork failed");

@@ -122,8 +122,7 @@ double TAverageTeeFunction::ValueOfRange(TChartSeries* Source, int FirstIndex, i
     return MeanOf(Values, Skip);
 }
 
-double TAverageTeeFunction::ValueOfSources(const std::vector<TComponent*>& Sources,
-                                           int ValueIndex)
+double TAverageTeeFunction::ValueOfSources(const std::vector<TComponent*>& Sources, int ValueIndex)
 {
     return MeanOf(PointAcrossSources(*this, Sources, ValueIndex, !FIncludeNulls));
 }

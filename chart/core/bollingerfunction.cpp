@@ -27,8 +27,7 @@ void PublishBollingerFunction()
     (void)Done;
 }
 
-TBollingerFunction::TBollingerFunction(TComponent* AOwner)
-    : TTeeFunction(AOwner), FLowerBand(this)
+TBollingerFunction::TBollingerFunction(TComponent* AOwner) : TTeeFunction(AOwner), FLowerBand(this)
 {
     PublishBollingerFunction();
     auto* Lower = new TFastLineSeries(this);

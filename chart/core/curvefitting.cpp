@@ -161,6 +161,4 @@ void TCustomFittingFunction::AddFittedPoints(TChartSeries* Source)
         Parent->AddPoint(PX, PY, {}, clTeeSeriesColor);
 }
 
-TCurveFittingFunction::TCurveFittingFunction(TComponent* AOwner) : TCustomFittingFunction(AOwner)
-{
-}
+TCurveFittingFunction::TCurveFittingFunction(TComponent* AOwner) : TCustomFittingFunction(AOwner) {}

@@ -61,12 +61,11 @@ namespace {
 
 std::vector<const TMetaClass*> StatisticalFunctionClasses()
 {
-    return {Meta<TMovingAverageFunction>(), Meta<TExpMovAveFunction>(),
-            Meta<TExpAverageFunction>(),    Meta<TRSIFunction>(),
-            Meta<TMomentumFunction>(),      Meta<TMomentumDivFunction>(),
-            Meta<TStdDeviationFunction>(),  Meta<TRMSFunction>(),
-            Meta<TMACDFunction>(),          Meta<TStochasticFunction>(),
-            Meta<TBollingerFunction>()};
+    return {
+        Meta<TMovingAverageFunction>(), Meta<TExpMovAveFunction>(), Meta<TExpAverageFunction>(),
+        Meta<TRSIFunction>(),           Meta<TMomentumFunction>(),  Meta<TMomentumDivFunction>(),
+        Meta<TStdDeviationFunction>(),  Meta<TRMSFunction>(),       Meta<TMACDFunction>(),
+        Meta<TStochasticFunction>(),    Meta<TBollingerFunction>()};
 }
 
 } // namespace

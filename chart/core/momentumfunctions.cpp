@@ -78,10 +78,9 @@ double TStochasticFunction::ValueOfRange(TChartSeries* Source, int FirstIndex, i
         return 0;
     double Numerator = 0;
     double Denominator = 0;
-    const double Result = Stochastic(Input->Value(LastIndex),
-                                     RangeOf(Source->FindValueList("LOW"), FirstIndex, LastIndex),
-                                     RangeOf(Source->FindValueList("HIGH"), FirstIndex, LastIndex),
-                                     Numerator, Denominator);
+    const double Result = Stochastic(
+        Input->Value(LastIndex), RangeOf(Source->FindValueList("LOW"), FirstIndex, LastIndex),
+        RangeOf(Source->FindValueList("HIGH"), FirstIndex, LastIndex), Numerator, Denominator);
     const auto Slot = static_cast<std::size_t>(LastIndex);
     if (Slot >= FNumerators.size()) {
         FNumerators.resize(Slot + 1, 0);

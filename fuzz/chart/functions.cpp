@@ -7,6 +7,7 @@
 //
 // Input: a byte of source flags, a byte of the point count, the points (X, Y and the four
 // financial values), then per function type a block of settings, to the end.
+#include "chart/core/arithmeticfunctions.h"
 #include "chart/core/bollingerfunction.h"
 #include "chart/core/chart.h"
 #include "chart/core/chartexception.h"
@@ -18,7 +19,6 @@
 #include "chart/core/macdfunction.h"
 #include "chart/core/momentumfunctions.h"
 #include "chart/core/movingaverages.h"
-#include "chart/core/arithmeticfunctions.h"
 #include "chart/core/teeseriestypes.h"
 #include "fuzz/fuzzinput.h"
 #include "platform/rtl/classregistry.h"
@@ -85,13 +85,13 @@ double Period(TByteReader& In)
 }
 
 const char* const FunctionClasses[] = {
-    "TAddTeeFunction",        "TSubtractTeeFunction",  "TMultiplyTeeFunction",
-    "TDivideTeeFunction",     "THighTeeFunction",      "TLowTeeFunction",
-    "TAverageTeeFunction",    "TCumulative",           "TCountTeeFunction",
-    "TMovingAverageFunction", "TExpMovAveFunction",    "TExpAverageFunction",
-    "TRSIFunction",           "TMomentumFunction",     "TMomentumDivFunction",
-    "TStdDeviationFunction",  "TRMSFunction",          "TMACDFunction",
-    "TStochasticFunction",    "TBollingerFunction",    "TCurveFittingFunction",
+    "TAddTeeFunction",        "TSubtractTeeFunction", "TMultiplyTeeFunction",
+    "TDivideTeeFunction",     "THighTeeFunction",     "TLowTeeFunction",
+    "TAverageTeeFunction",    "TCumulative",          "TCountTeeFunction",
+    "TMovingAverageFunction", "TExpMovAveFunction",   "TExpAverageFunction",
+    "TRSIFunction",           "TMomentumFunction",    "TMomentumDivFunction",
+    "TStdDeviationFunction",  "TRMSFunction",         "TMACDFunction",
+    "TStochasticFunction",    "TBollingerFunction",   "TCurveFittingFunction",
     "TTrendFunction",         "TExpTrendFunction"};
 
 bool Allowed(const std::string& Message)

@@ -95,9 +95,7 @@ const TColor Purple = RGB(150, 60, 170);
 TEST_F(FunctionsGolden, TrendFitAverageAndBands)
 {
     TGoldenSheet Sheet(TGoldenSheet::Rows, 2);
-    AddCell(Sheet, [](TTestAxisPanel& P) {
-        Derived<TTrendFunction>(P, Source(P), Red, "Trend");
-    });
+    AddCell(Sheet, [](TTestAxisPanel& P) { Derived<TTrendFunction>(P, Source(P), Red, "Trend"); });
     AddCell(Sheet, [](TTestAxisPanel& P) {
         Derived<TCurveFittingFunction>(P, Source(P), Blue, "Fit")->SetPolyDegree(4);
     });

@@ -32,7 +32,8 @@ TEST(PolyFitMath, OneCoefficientIsTheMean)
 TEST(PolyFitMath, SingularSystems)
 {
     // Fewer distinct X than coefficients, and no points at all.
-    EXPECT_TRUE(FitPolynomial(std::vector<double>{1, 1, 1}, std::vector<double>{1, 2, 3}, 2).empty());
+    EXPECT_TRUE(
+        FitPolynomial(std::vector<double>{1, 1, 1}, std::vector<double>{1, 2, 3}, 2).empty());
     EXPECT_TRUE(FitPolynomial(std::vector<double>{}, std::vector<double>{}, 2).empty());
     EXPECT_TRUE(FitPolynomial(std::vector<double>{1}, std::vector<double>{1}, 0).empty());
 }

@@ -9,7 +9,8 @@
 
 TEST(TrendMath, Linear)
 {
-    const TLinearTrend T = LinearTrend(std::vector<double>{0, 1, 2, 3}, std::vector<double>{1, 3, 2, 5});
+    const TLinearTrend T =
+        LinearTrend(std::vector<double>{0, 1, 2, 3}, std::vector<double>{1, 3, 2, 5});
     EXPECT_NEAR(T.Slope, 1.1, 1e-12);
     EXPECT_NEAR(T.Intercept, 1.1, 1e-12);
     // All at one X: slope 1, intercept 0.

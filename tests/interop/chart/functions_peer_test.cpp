@@ -364,12 +364,12 @@ TEST(FunctionsPeer, MovingAverages)
         std::ostringstream J;
         J << R"({"kind": "moving", "style": ")" << Style << R"(", "period": )" << Period
           << R"(, "x": )" << JsonList(X) << R"(, "y": )" << JsonList(Y) << '}';
-        Cases.push_back({J.str(), Compute<TMovingAverageFunction>(
-                                      X, Y, [&](TMovingAverageFunction& F) {
-                                          F.SetPeriod(Period);
-                                          F.SetWeightedIndex(K % 3 == 1);
-                                          F.SetWeighted(K % 3 == 2);
-                                      })});
+        Cases.push_back(
+            {J.str(), Compute<TMovingAverageFunction>(X, Y, [&](TMovingAverageFunction& F) {
+                 F.SetPeriod(Period);
+                 F.SetWeightedIndex(K % 3 == 1);
+                 F.SetWeighted(K % 3 == 2);
+             })});
     }
     CompareWithPeer(Cases, 1e-9);
 }
@@ -470,8 +470,8 @@ TEST(FunctionsPeer, ArithmeticOverSourcesPeriodsAndNulls)
 {
     TRandomSource R;
     std::vector<TPeerCase> Cases;
-    const char* Ops[] = {"add",  "subtract", "multiply", "divide",    "high",
-                         "low",  "average",  "count",    "cumulative"};
+    const char* Ops[] = {"add", "subtract", "multiply", "divide",    "high",
+                         "low", "average",  "count",    "cumulative"};
     for (int K = 0; K < 270; ++K) {
         const std::string Op = Ops[K % 9];
         const bool Many = Op == "subtract" || Op == "multiply" || Op == "divide" || R.Coin();
@@ -496,18 +496,26 @@ TEST(FunctionsPeer, ArithmeticOverSourcesPeriodsAndNulls)
                 C.Source->AddXY(I, Sources[0][static_cast<std::size_t>(I)]);
         }
         TTeeFunction* F = nullptr;
-        if (Op == "add") F = C.Attach<TAddTeeFunction>();
-        else if (Op == "subtract") F = C.Attach<TSubtractTeeFunction>();
-        else if (Op == "multiply") F = C.Attach<TMultiplyTeeFunction>();
-        else if (Op == "divide") F = C.Attach<TDivideTeeFunction>();
-        else if (Op == "high") F = C.Attach<THighTeeFunction>();
-        else if (Op == "low") F = C.Attach<TLowTeeFunction>();
+        if (Op == "add")
+            F = C.Attach<TAddTeeFunction>();
+        else if (Op == "subtract")
+            F = C.Attach<TSubtractTeeFunction>();
+        else if (Op == "multiply")
+            F = C.Attach<TMultiplyTeeFunction>();
+        else if (Op == "divide")
+            F = C.Attach<TDivideTeeFunction>();
+        else if (Op == "high")
+            F = C.Attach<THighTeeFunction>();
+        else if (Op == "low")
+            F = C.Attach<TLowTeeFunction>();
         else if (Op == "average") {
             auto* A = C.Attach<TAverageTeeFunction>();
             A->SetIncludeNulls(Include);
             F = A;
-        } else if (Op == "count") F = C.Attach<TCountTeeFunction>();
-        else F = C.Attach<TCumulative>();
+        } else if (Op == "count")
+            F = C.Attach<TCountTeeFunction>();
+        else
+            F = C.Attach<TCumulative>();
         F->SetPeriod(Period);
         for (std::size_t S = 1; S < Sources.size(); ++S) {
             auto* More = new SeriesTest::TRecordingSeries(&C.Panel);
@@ -567,19 +575,21 @@ TEST(FunctionsPeer, TrendsAndCurveFits)
             const int Lc = R.Coin() ? -1 : (R.Coin() ? N + 5 : R.Size(Degree + 6, N - 1));
             const int Fp = R.Coin() ? -1 : R.Size(0, N / 2);
             const int Lp = R.Coin() ? -1 : (R.Coin() ? N + 10 : R.Size(N / 2, N - 1));
-            const auto Clamp = [N](int V, int Fallback) { return V < 0 ? Fallback : std::min(V, N - 1); };
+            const auto Clamp = [N](int V, int Fallback) {
+                return V < 0 ? Fallback : std::min(V, N - 1);
+            };
             J << R"({"kind": "polyfit", "degree": )" << Degree << R"(, "fc": )" << Clamp(Fc, 0)
-              << R"(, "lc": )" << Clamp(Lc, N - 1) << R"(, "fp": )" << Clamp(Fp, 0)
-              << R"(, "lp": )" << Clamp(Lp, N - 1) << R"(, "x": )" << JsonList(X)
-              << R"(, "y": )" << JsonList(Y) << '}';
-            Cases.push_back({J.str(), Compute<TCurveFittingFunction>(
-                                          X, Y, [&](TCurveFittingFunction& F) {
-                                              F.SetPolyDegree(Degree + 1);
-                                              F.SetFirstCalcPoint(Fc);
-                                              F.SetLastCalcPoint(Lc);
-                                              F.SetFirstPoint(Fp);
-                                              F.SetLastPoint(Lp);
-                                          })});
+              << R"(, "lc": )" << Clamp(Lc, N - 1) << R"(, "fp": )" << Clamp(Fp, 0) << R"(, "lp": )"
+              << Clamp(Lp, N - 1) << R"(, "x": )" << JsonList(X) << R"(, "y": )" << JsonList(Y)
+              << '}';
+            Cases.push_back(
+                {J.str(), Compute<TCurveFittingFunction>(X, Y, [&](TCurveFittingFunction& F) {
+                     F.SetPolyDegree(Degree + 1);
+                     F.SetFirstCalcPoint(Fc);
+                     F.SetLastCalcPoint(Lc);
+                     F.SetFirstPoint(Fp);
+                     F.SetLastPoint(Lp);
+                 })});
         }
     }
     CompareWithPeer(Cases, 1e-6);
