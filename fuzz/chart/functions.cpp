@@ -107,8 +107,9 @@ void Configure(TTeeFunction* F, TByteReader& In, double Span)
 {
     const double P = Period(In);
     const int Style = In.Byte();
-    // Range periods walk the span step by step: keep their number bounded.
-    const bool Range = (Style & 1) && P > 0 && std::isfinite(Span) && Span / P < 1e5;
+    // Range periods walk the span step by step, each empty one a point of its own: keep their
+    // number small, as the base does not bound it.
+    const bool Range = (Style & 1) && P > 0 && std::isfinite(Span) && Span / P < 1000;
     F->SetPeriodStyle(Range ? psRange : psNumPoints);
     F->SetPeriodAlign(static_cast<TFunctionPeriodAlign>((Style >> 1) % 3));
     try {
