@@ -1,6 +1,7 @@
 #include "chart/core/functionperiods.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -53,6 +54,12 @@ void CutIntoPeriods(const std::vector<double>& X, double Period, TFunctionPeriod
         }
         return;
     }
+    // A position that is not a finite number falls in no period: once the periods have passed
+    // every finite position, only such points are left and the walk ends.
+    double Highest = -std::numeric_limits<double>::infinity();
+    for (double V : X)
+        if (std::isfinite(V) && V > Highest)
+            Highest = V;
     double T = X[0];
     for (int Start = 0; Start < N;) {
         const double End = Step ? Step(T) : T + Period;
@@ -66,6 +73,8 @@ void CutIntoPeriods(const std::vector<double>& X, double Period, TFunctionPeriod
         P.Last = Last;
         P.Position = AlignedPosition(Align, T, End - Period * 0.001);
         P.Empty = !(X[static_cast<std::size_t>(Start)] < End);
+        if (P.Empty && !(T <= Highest))
+            return;
         T = End;
         Emit(P);
         if (!P.Empty)

@@ -88,6 +88,20 @@ TEST(FunctionPeriods, RangeStepThatCannotMoveOnEnds)
                 }).empty());
 }
 
+TEST(FunctionPeriods, RangePositionsThatFallInNoPeriodEndIt)
+{
+    // A later position that is not a number or infinite is never reached: once the periods
+    // pass the last finite position the walk ends instead of stepping on for ever.
+    const double Infinity = std::numeric_limits<double>::infinity();
+    for (double Unreachable : {std::nan(""), Infinity}) {
+        EXPECT_EQ(Cut({0, 0.5, Unreachable}, 1, psRange, TFunctionPeriodAlign::paFirst),
+                  (std::vector<std::string>{"0-1@0"}));
+        // Unsorted, it holds up the points after it; the walk still ends.
+        EXPECT_EQ(Cut({0, Unreachable, 2.5}, 1, psRange, TFunctionPeriodAlign::paFirst),
+                  (std::vector<std::string>{"0-0@0", "empty@1", "empty@2"}));
+    }
+}
+
 TEST(FunctionPeriods, RangeStepper)
 {
     // A stepper of 10 positions groups the points whatever Period says.
