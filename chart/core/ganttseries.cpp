@@ -61,7 +61,27 @@ int TGanttSeries::AddTaskWithColor(double Start, double End, double Y, const std
 int TGanttSeries::AddPoint(double X, double Y, const std::string& Label, TColor Color)
 {
     FNextTask->SetPendingValue(-1);
-    return TPointSeries::AddPoint(X, Y, Label, Color);
+    const int Index = TPointSeries::AddPoint(X, Y, Label, Color);
+    // Tasks are kept in order of their start: one placed before others moves them up, and the
+    // links to them follow.
+    if (Index >= 0)
+        for (int I = 0; I < Count(); ++I)
+            if (I != Index && FNextTask->Value(I) >= Index)
+                FNextTask->SetValue(I, FNextTask->Value(I) + 1);
+    return Index;
+}
+
+void TGanttSeries::DeletePoint(int Index)
+{
+    TPointSeries::DeletePoint(Index);
+    // Links to the deleted task end; those to the tasks after it move down with them.
+    for (int I = 0; I < Count(); ++I) {
+        const double Next = FNextTask->Value(I);
+        if (GanttNextTask(Next, Count() + 1) == Index)
+            FNextTask->SetValue(I, -1);
+        else if (Next > Index)
+            FNextTask->SetValue(I, Next - 1);
+    }
 }
 
 bool TGanttSeries::IsValidSourceOf(const TChartSeries* Series) const

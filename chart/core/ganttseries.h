@@ -28,9 +28,11 @@ public:
     TChartPen* ConnectingPen() const { return Pen(); }
     void SetConnectingPen(TChartPen* Value) { SetPen(Value); }
 
-    // Every point added has no successor.
+    // Every point added has no successor; the links to the tasks it moves up follow them.
     int AddPoint(double X, double Y, const std::string& Label = {},
                  TColor Color = clTeeSeriesColor) override;
+    // The links to the tasks after it follow them down; those to it end.
+    void DeletePoint(int Index) override;
     bool IsValidSourceOf(const TChartSeries* Series) const override;
     bool IsValidSeriesSource() const override { return true; }
     bool PointInPointer(int ValueIndex, int PointX, int PointY, int X, int Y) override;
