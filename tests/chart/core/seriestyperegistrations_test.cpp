@@ -1,0 +1,146 @@
+// The histogram, shape, Gantt, arrow and bubble series types: registered as the gallery lists
+// them (the histogram taken away again at its unit's shut-down, the others left), each with
+// its picture, and each with settings away from its defaults through the stream and back.
+#include "chart/core/arrowseries.h"
+#include "chart/core/bubbleseries.h"
+#include "chart/core/chartaxis.h"
+#include "chart/core/ganttseries.h"
+#include "chart/core/histogramseries.h"
+#include "chart/core/shapeseries.h"
+#include "chart/core/teeseriestypes.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/rtl/classregistry.h"
+#include "platform/rtl/streamdump.h"
+#include "tests/chart/axispanelhost.h"
+#include "tests/support/streamroundtrip.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace SeriesTypeRegistrationsTest {
+
+struct Expected {
+    const char* ClassName;
+    const char* Description;
+    const char* Page;
+    int GallerySeries;
+};
+
+const std::vector<Expected> Types = {
+    {"THistogramSeries", "Histogram", "Stats", 1}, {"TChartShape", "Shape", "Standard", 2},
+    {"TGanttSeries", "Gantt", "Standard", 1},      {"TArrowSeries", "Arrow", "Standard", 2},
+    {"TBubbleSeries", "Bubble", "Standard", 1},
+};
+
+void RegisterAll()
+{
+    RegisterHistogramSeriesType();
+    RegisterShapeSeriesType();
+    RegisterGanttSeriesType();
+    RegisterArrowSeriesType();
+    RegisterBubbleSeriesType();
+}
+
+const TTeeSeriesType* Entry(const char* ClassName)
+{
+    const TMetaClass* Class = GetClass(ClassName);
+    return Class != nullptr ? TeeSeriesTypes().Find(Class) : nullptr;
+}
+
+TEST(SeriesTypeRegistrations, EachUnitRegistersItsTypeOnce)
+{
+    RegisterAll();
+    const int Count = TeeSeriesTypes().Count();
+    RegisterAll();
+    EXPECT_EQ(TeeSeriesTypes().Count(), Count);
+    for (const Expected& Type : Types) {
+        const TTeeSeriesType* E = Entry(Type.ClassName);
+        ASSERT_NE(E, nullptr) << Type.ClassName;
+        EXPECT_EQ(E->FunctionClass, nullptr);
+        EXPECT_EQ(E->Description, Type.Description);
+        EXPECT_EQ(E->GalleryPage, Type.Page);
+        EXPECT_EQ(E->NumGallerySeries, Type.GallerySeries);
+    }
+}
+
+TEST(SeriesTypeRegistrations, OnlyTheHistogramLeavesAtShutDown)
+{
+    RegisterAll();
+    UnregisterHistogramSeriesType();
+    EXPECT_EQ(Entry("THistogramSeries"), nullptr);
+    for (const char* Stays : {"TChartShape", "TGanttSeries", "TArrowSeries", "TBubbleSeries"})
+        EXPECT_NE(Entry(Stays), nullptr) << Stays;
+    // The class stays known to the stream.
+    EXPECT_NE(GetClass("THistogramSeries"), nullptr);
+    RegisterHistogramSeriesType();
+    EXPECT_NE(Entry("THistogramSeries"), nullptr);
+}
+
+TEST(SeriesTypeRegistrations, EachTypeHasItsPicture)
+{
+    RegisterAll();
+    for (const Expected& Type : Types) {
+        std::unique_ptr<TComponent> Series(FindClass(Type.ClassName)->Create(nullptr));
+        auto* Element = dynamic_cast<TCustomChartElement*>(Series.get());
+        ASSERT_NE(Element, nullptr) << Type.ClassName;
+        TBitmap Bitmap;
+        EXPECT_TRUE(Element->LoadClassBitmap(&Bitmap)) << Type.ClassName;
+        EXPECT_EQ(Bitmap.Width(), 16) << Type.ClassName;
+    }
+}
+
+template <class T>
+void ExpectRoundTrip(const std::function<void(T&)>& Setup, const char* Written)
+{
+    RegisterChartAxisClasses();
+    TTestAxisPanel Panel;
+    Panel.SetName("Chart1");
+    auto* S = new T(&Panel);
+    S->SetName("Series1");
+    S->SetParentChart(&Panel);
+    const std::string Fresh = DumpComponentStream(TestSupport::ComponentStream(&Panel));
+    EXPECT_EQ(Fresh.find(Written), std::string::npos) << Fresh;
+    Setup(*S);
+    const std::string Dump = DumpComponentStream(TestSupport::ComponentStream(&Panel));
+    EXPECT_NE(Dump.find(Written), std::string::npos) << Dump;
+    EXPECT_TRUE(TestSupport::StreamRoundTrip(&Panel)) << Dump;
+}
+
+TEST(SeriesTypeRegistrations, EachTypeThroughTheStream)
+{
+    ExpectRoundTrip<THistogramSeries>(
+        [](THistogramSeries& S) {
+            S.LinesPen()->SetVisible(true);
+            S.Brush()->SetStyle(bsDiagCross);
+        },
+        "LinesPen");
+    ExpectRoundTrip<TChartShape>(
+        [](TChartShape& S) {
+            S.SetStyle(chasDiamond);
+            S.SetXYStyle(xysPixels);
+            S.SetAlignment(taRightJustify);
+            S.SetVertAlign(vaBottom);
+            S.SetRoundRectangle(true);
+            S.SetTransparent(true);
+            S.Text()->Add("note");
+            S.Gradient()->SetVisible(true);
+            S.SetX1(42.5);
+        },
+        "chasDiamond");
+    ExpectRoundTrip<TGanttSeries>(
+        [](TGanttSeries& S) {
+            S.SetColorEachPoint(false);
+            S.ConnectingPen()->SetWidth(2);
+            S.EndValues()->SetOrder(loDescending);
+        },
+        "ColorEachPoint");
+    ExpectRoundTrip<TArrowSeries>([](TArrowSeries& S) { S.EndYValues()->SetDateTime(true); },
+                                  "EndYValues.DateTime = True");
+    ExpectRoundTrip<TBubbleSeries>([](TBubbleSeries& S) { S.SetSquared(false); }, "Squared");
+}
+
+} // namespace SeriesTypeRegistrationsTest
