@@ -45,13 +45,25 @@ void RegisterAll()
     RegisterBubbleSeriesType();
 }
 
+// The registry is process-wide: each test leaves it as it found it.
+class SeriesTypeRegistrations : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        UnregisterChartSeriesClasses({TMetaClass::Of<THistogramSeries>(),
+                                      TMetaClass::Of<TChartShape>(), TMetaClass::Of<TGanttSeries>(),
+                                      TMetaClass::Of<TArrowSeries>(),
+                                      TMetaClass::Of<TBubbleSeries>()});
+    }
+};
+
 const TTeeSeriesType* Entry(const char* ClassName)
 {
     const TMetaClass* Class = GetClass(ClassName);
     return Class != nullptr ? TeeSeriesTypes().Find(Class) : nullptr;
 }
 
-TEST(SeriesTypeRegistrations, EachUnitRegistersItsTypeOnce)
+TEST_F(SeriesTypeRegistrations, EachUnitRegistersItsTypeOnce)
 {
     RegisterAll();
     const int Count = TeeSeriesTypes().Count();
@@ -67,7 +79,7 @@ TEST(SeriesTypeRegistrations, EachUnitRegistersItsTypeOnce)
     }
 }
 
-TEST(SeriesTypeRegistrations, OnlyTheHistogramLeavesAtShutDown)
+TEST_F(SeriesTypeRegistrations, OnlyTheHistogramLeavesAtShutDown)
 {
     RegisterAll();
     UnregisterHistogramSeriesType();
@@ -80,7 +92,7 @@ TEST(SeriesTypeRegistrations, OnlyTheHistogramLeavesAtShutDown)
     EXPECT_NE(Entry("THistogramSeries"), nullptr);
 }
 
-TEST(SeriesTypeRegistrations, EachTypeHasItsPicture)
+TEST_F(SeriesTypeRegistrations, EachTypeHasItsPicture)
 {
     RegisterAll();
     for (const Expected& Type : Types) {
@@ -110,7 +122,7 @@ void ExpectRoundTrip(const std::function<void(T&)>& Setup, const char* Written)
     EXPECT_TRUE(TestSupport::StreamRoundTrip(&Panel)) << Dump;
 }
 
-TEST(SeriesTypeRegistrations, EachTypeThroughTheStream)
+TEST_F(SeriesTypeRegistrations, EachTypeThroughTheStream)
 {
     ExpectRoundTrip<THistogramSeries>(
         [](THistogramSeries& S) {
