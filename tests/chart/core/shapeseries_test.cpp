@@ -62,6 +62,16 @@ TEST_F(ShapeSeries, PixelShapesIgnoreTheAxesAndAreNeverSolid)
     EXPECT_FALSE(S->NeedsAxes());
     EXPECT_FALSE(S->UsesAxis(Panel->LeftAxis()));
     EXPECT_FALSE(S->UsesAxis(Panel->BottomAxis()));
+    // Its pixels set no limits of the axes another series uses.
+    auto* Other = Add<TChartShape>();
+    Other->SetX0(2);
+    Other->SetY0(3);
+    Other->SetX1(4);
+    Other->SetY1(5);
+    Draw();
+    EXPECT_EQ(Panel->BottomAxis()->Maximum(), 4);
+    EXPECT_EQ(Panel->LeftAxis()->Maximum(), 5);
+    Other->SetActive(false);
     for (bool Is3D : {false, true}) {
         Panel->SetView3D(Is3D);
         const auto Ellipses = Named(DrawCalls(), "Ellipse", Marker);
