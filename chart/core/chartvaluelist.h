@@ -6,6 +6,7 @@
 #include "chart/core/chartvaluelists.h"
 #include "platform/rtl/object.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ public:
     // Raise EListError for an index outside 0..Count - 1.
     double Value(int Index) const;
     void SetValue(int Index, double Value);
+    // All Count values at once, for arithmetic over ranges; valid until the list changes.
+    std::span<const double> Values() const
+    {
+        return {FValues.data(), static_cast<std::size_t>(FCount)};
+    }
     double First() const;
     double Last() const;
     // The value the series parks here before it adds a point.

@@ -1,0 +1,210 @@
+// The arithmetic of the chart functions over 1,000,000 source points against pandas and numpy
+// on the same values: the moving average, the exponential moving average and the standard
+// deviation with Period 20 (pandas rolling(20).mean(), ewm(span=20, adjust=False).mean() and
+// rolling(20).std()), and a fit with PolyDegree 5 (numpy.polyfit of degree 4). Python stays
+// running beside us and computes when told, timed inside the interpreter, so the rounds
+// interleave: A B, then B A; the first round is not timed. The process pins itself, and so
+// Python, to one core (the first it may use, or --cpu N). Goal: each at most 2 times its peer.
+//
+//   bench_function_math [--rounds N] [--cpu N]
+#include "bench/rounds.h"
+#include "chart/core/averagemath.h"
+#include "chart/core/deviationmath.h"
+#include "chart/core/polyfitmath.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t PointTotal = 1000000;
+constexpr int Period = 20;
+
+class TPython {
+public:
+    explicit TPython(const std::string& Data)
+    {
+        int ToChild[2];
+        int FromChild[2];
+        if (pipe(ToChild) != 0 || pipe(FromChild) != 0)
+            throw std::runtime_error("pipe failed");
+        static const char* Script = "import sys, time\n"
+                                    "import numpy as np, pandas as pd\n"
+                                    "y = np.fromfile(sys.argv[1], dtype=np.float64)\n"
+                                    "x = np.arange(len(y)) * 1e-5\n"
+                                    "s = pd.Series(y)\n"
+                                    "work = {\n"
+                                    "  'sma': lambda: s.rolling(20).mean(),\n"
+                                    "  'ema': lambda: s.ewm(span=20, adjust=False).mean(),\n"
+                                    "  'std': lambda: s.rolling(20).std(),\n"
+                                    "  'fit': lambda: np.polyval(np.polyfit(x, y, 4), x),\n"
+                                    "}\n"
+                                    "for line in sys.stdin:\n"
+                                    "    f = work[line.strip()]\n"
+                                    "    c = time.process_time()\n"
+                                    "    t = time.perf_counter()\n"
+                                    "    f()\n"
+                                    "    t = time.perf_counter() - t\n"
+                                    "    c = time.process_time() - c\n"
+                                    "    sys.stdout.write('%r %r\\n' % (t, c))\n"
+                                    "    sys.stdout.flush()\n";
+        FPid = fork();
+        if (FPid < 0)
+            throw std::runtime_error("fork failed");
+        if (FPid == 0) {
+            dup2(ToChild[0], 0);
+            dup2(FromChild[1], 1);
+            close(ToChild[1]);
+            close(FromChild[0]);
+            execl("/usr/bin/python3", "python3", "-c", Script, Data.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ToChild[0]);
+        close(FromChild[1]);
+        FIn = fdopen(ToChild[1], "w");
+        FOut = fdopen(FromChild[0], "r");
+    }
+    ~TPython()
+    {
+        std::fclose(FIn);
+        std::fclose(FOut);
+        int Status = 0;
+        waitpid(FPid, &Status, 0);
+    }
+    TSpent Run(const char* Work)
+    {
+        std::fprintf(FIn, "%s\n", Work);
+        std::fflush(FIn);
+        TSpent S;
+        if (std::fscanf(FOut, "%lf %lf", &S.Wall, &S.Cpu) != 2)
+            throw std::runtime_error("python3 failed");
+        return S;
+    }
+
+private:
+    pid_t FPid = -1;
+    FILE* FIn = nullptr;
+    FILE* FOut = nullptr;
+};
+
+// What the moving functions do: one value per window of Period points.
+std::vector<double> Windows(const std::vector<double>& Y, double (*Of)(std::span<const double>))
+{
+    std::vector<double> Out;
+    Out.reserve(Y.size());
+    const std::span<const double> All(Y);
+    for (std::size_t I = Period; I <= Y.size(); ++I)
+        Out.push_back(Of(All.subspan(I - Period, Period)));
+    return Out;
+}
+
+double Sample(std::span<const double> V)
+{
+    return StdDeviation(V, false);
+}
+
+double Sink = 0;
+
+TSpent Ours(const std::string& Work, const std::vector<double>& X, const std::vector<double>& Y)
+{
+    return Measure([&] {
+        if (Work == "sma")
+            Sink += Windows(Y, PlainAverage).back();
+        else if (Work == "ema")
+            Sink += ExpMovingAverage(Y, Period).back();
+        else if (Work == "std")
+            Sink += Windows(Y, Sample).back();
+        else {
+            const TPolyCoefficients C = FitPolynomial(X, Y, 5);
+            if (C.empty())
+                throw std::runtime_error("the fit failed");
+            double Last = 0;
+            for (double V : X)
+                Last = static_cast<double>(EvaluatePolynomial(C, V));
+            Sink += Last;
+        }
+    });
+}
+
+int Run(int argc, char** argv)
+{
+    int Rounds = 7;
+    int Cpu = -1;
+    ReadOptions(argc, argv, {{"--rounds", &Rounds, 3}, {"--cpu", &Cpu}},
+                "usage: bench_function_math [--rounds N] [--cpu N]");
+    std::printf("pinned to core %d\n", PinToOneCore(Cpu));
+    std::mt19937 Random(58);
+    std::normal_distribution<double> Step(0, 1);
+    std::vector<double> Y(PointTotal);
+    std::vector<double> X(PointTotal);
+    double Level = 100;
+    for (std::size_t I = 0; I < PointTotal; ++I) {
+        Level += Step(Random);
+        Y[I] = Level;
+        X[I] = static_cast<double>(I) * 1e-5;
+    }
+    const std::string Data = "/tmp/bench_function_math_" + std::to_string(getpid()) + ".f64";
+    {
+        FILE* F = std::fopen(Data.c_str(), "wb");
+        if (F == nullptr || std::fwrite(Y.data(), sizeof(double), Y.size(), F) != Y.size())
+            throw std::runtime_error("cannot write " + Data);
+        std::fclose(F);
+    }
+    struct TWork {
+        const char* Key;
+        const char* Label;
+        const char* PeerLabel;
+        TPerUnit Ours, Peer;
+    };
+    std::vector<TWork> Works = {
+        {"sma", "moving average, Period 20", "pandas rolling(20).mean()", {}, {}},
+        {"ema", "exponential moving average, Period 20", "pandas ewm(span=20).mean()", {}, {}},
+        {"std", "standard deviation, Period 20", "pandas rolling(20).std()", {}, {}},
+        {"fit", "curve fit, PolyDegree 5", "numpy polyfit(4) + polyval", {}, {}},
+    };
+    {
+        TPython Peer(Data);
+        for (int Round = 0; Round <= Rounds; ++Round)
+            for (TWork& W : Works) {
+                TSpent A;
+                TSpent B;
+                if (Round % 2 == 0) {
+                    A = Ours(W.Key, X, Y);
+                    B = Peer.Run(W.Key);
+                } else {
+                    B = Peer.Run(W.Key);
+                    A = Ours(W.Key, X, Y);
+                }
+                if (Round == 0)
+                    continue;
+                W.Ours.Add(A, 1);
+                W.Peer.Add(B, 1);
+            }
+    }
+    std::remove(Data.c_str());
+    std::printf("1,000,000 points, %d rounds (medians)\n", Rounds);
+    for (const TWork& W : Works) {
+        W.Ours.Print(W.Label);
+        W.Peer.Print(W.PeerLabel);
+        std::printf("  ratio ours / peer: wall %.2f, cpu %.2f (target <= 2.0)\n",
+                    MedianRatio(W.Ours.Wall, W.Peer.Wall), MedianRatio(W.Ours.Cpu, W.Peer.Cpu));
+        PrintGoalRow(std::string(W.Label) + " / " + W.PeerLabel + " (wall)",
+                     RoundRatios(W.Ours.Wall, W.Peer.Wall), 2.0);
+    }
+    return Sink == 12345.678 ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunReporting("function_math", Run, argc, argv);
+}
