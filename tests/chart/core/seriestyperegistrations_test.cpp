@@ -4,9 +4,11 @@
 #include "chart/core/arrowseries.h"
 #include "chart/core/bubbleseries.h"
 #include "chart/core/chartaxis.h"
+#include "chart/core/functiontypes.h"
 #include "chart/core/ganttseries.h"
 #include "chart/core/histogramseries.h"
 #include "chart/core/shapeseries.h"
+#include "chart/core/teecontrolutils.h"
 #include "chart/core/teeseriestypes.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/rtl/classregistry.h"
@@ -103,6 +105,31 @@ TEST_F(SeriesTypeRegistrations, EachTypeHasItsPicture)
         EXPECT_TRUE(Element->LoadClassBitmap(&Bitmap)) << Type.ClassName;
         EXPECT_EQ(Bitmap.Width(), 16) << Type.ClassName;
     }
+}
+
+TEST_F(SeriesTypeRegistrations, EveryFunctionTypeHasItsPicture)
+{
+    RegisterArithmeticFunctions();
+    RegisterCumulativeFunction();
+    RegisterCountFunction();
+    RegisterStatisticalFunctions();
+    RegisterCurveFittingFunctions();
+    int Functions = 0;
+    for (int I = 0; I < TeeSeriesTypes().Count(); ++I) {
+        const TTeeSeriesType* E = TeeSeriesTypes().Items(I);
+        if (E->FunctionClass == nullptr)
+            continue;
+        ++Functions;
+        TBitmap Bitmap;
+        EXPECT_TRUE(LoadBitmapResourceIfPresent(E->FunctionClass->ClassName(), &Bitmap))
+            << E->FunctionClass->ClassName();
+        EXPECT_EQ(Bitmap.Width(), 16) << E->FunctionClass->ClassName();
+    }
+    EXPECT_EQ(Functions, 23);
+    UnregisterCumulativeFunction();
+    UnregisterCountFunction();
+    UnregisterStatisticalFunctions();
+    UnregisterCurveFittingFunctions();
 }
 
 template <class T>
