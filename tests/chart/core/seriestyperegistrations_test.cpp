@@ -114,22 +114,20 @@ TEST_F(SeriesTypeRegistrations, EveryFunctionTypeHasItsPicture)
     RegisterCountFunction();
     RegisterStatisticalFunctions();
     RegisterCurveFittingFunctions();
-    int Functions = 0;
+    std::vector<const TMetaClass*> Functions;
     for (int I = 0; I < TeeSeriesTypes().Count(); ++I) {
         const TTeeSeriesType* E = TeeSeriesTypes().Items(I);
         if (E->FunctionClass == nullptr)
             continue;
-        ++Functions;
+        Functions.push_back(E->FunctionClass);
         TBitmap Bitmap;
         EXPECT_TRUE(LoadBitmapResourceIfPresent(E->FunctionClass->ClassName(), &Bitmap))
             << E->FunctionClass->ClassName();
         EXPECT_EQ(Bitmap.Width(), 16) << E->FunctionClass->ClassName();
     }
-    EXPECT_EQ(Functions, 23);
-    UnregisterCumulativeFunction();
-    UnregisterCountFunction();
-    UnregisterStatisticalFunctions();
-    UnregisterCurveFittingFunctions();
+    EXPECT_EQ(Functions.size(), 23u);
+    // The arithmetic functions never leave; the test takes them out all the same.
+    UnregisterChartFunctionClasses(Functions);
 }
 
 template <class T>
