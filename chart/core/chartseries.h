@@ -379,6 +379,9 @@ protected:
     TSeriesPoints* Points() const { return FPoints.get(); }
     // Raises ChartException "out of bounds" unless 0 <= Index < Count.
     void CheckPointIndex(int Index) const;
+    // The range sample values spread over: the chart's limits on the series' axes when some
+    // active series has points, else 0..Count - 1 (today on for date-times) by 0..1000.
+    TSampleBounds SampleBounds(int Count);
 
 private:
     friend class TTeeFunction;
@@ -388,9 +391,6 @@ private:
     void UnlinkSources();
     // The chart's legend line for point Index (the marks' legend style); empty without one.
     std::string LegendTextForMark(int Index);
-    // The range sample values spread over: the chart's limits on the series' axes when some
-    // active series has points, else 0..Count - 1 (today on for date-times) by 0..1000.
-    TSampleBounds SampleBounds(int Count);
     void ReadDataSources(TReader* Reader);
     void WriteDataSources(TWriter* Writer);
 

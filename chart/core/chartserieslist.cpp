@@ -87,7 +87,8 @@ double TChartSeriesList::SeriesLimit(TChartAxis* Axis, bool Lowest, bool AlongX)
     double Result = 0;
     for (int i = 0; i < Count(); ++i) {
         TChartSeries* S = Series(i);
-        if ((AnyActive && !S->Active()) || S->Count() == 0)
+        // A series drawn without axes (a shape placed in pixels) sets no limits.
+        if ((AnyActive && !S->Active()) || S->Count() == 0 || !S->NeedsAxes())
             continue;
         const bool Uses = AlongX ? S->HorizAxis() == aBothHorizAxis || S->HorizAxisObject() == Axis
                                  : S->VertAxis() == aBothVertAxis || S->VertAxisObject() == Axis;

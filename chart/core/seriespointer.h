@@ -43,6 +43,12 @@ public:
     void SetHorizSize(int Value);
     int VertSize() const { return FVertSize; }
     void SetVertSize(int Value);
+    // Both half sizes as a drawing computes them (a bubble's radii), unchecked and unrepainted.
+    void SetDrawnSizes(int Horiz, int Vert)
+    {
+        FHorizSize = Horiz;
+        FVertSize = Vert;
+    }
     bool InflateMargins() const { return FInflateMargins; }
     void SetInflateMargins(bool Value) { Change(FInflateMargins, Value); }
     TSeriesPointerStyle Style() const { return FStyle; }
