@@ -17,11 +17,16 @@ TExportButtons ExportButtonStates(TExportPage Page, bool ChartWithSeries, TDataF
 char DataDelimiter(int DelimiterIndex, const std::string& Custom)
 {
     switch (DelimiterIndex) {
-    case 0: return ' ';
-    case 1: return '\t';
-    case 2: return ',';
-    case 3: return ';';
-    default: return Custom.empty() ? ' ' : Custom[0];
+    case 0:
+        return ' ';
+    case 1:
+        return '\t';
+    case 2:
+        return ',';
+    case 3:
+        return ';';
+    default:
+        return Custom.empty() ? ' ' : Custom[0];
     }
 }
 
@@ -37,8 +42,7 @@ int DataFilterIndex(TDataFormat Format, int DelimiterIndex)
 
 TDataFormat DataFormatOfFilter(int FilterIndex)
 {
-    return FilterIndex > 4 && FilterIndex <= 7 ? static_cast<TDataFormat>(FilterIndex - 4)
-                                               : dfText;
+    return FilterIndex > 4 && FilterIndex <= 7 ? static_cast<TDataFormat>(FilterIndex - 4) : dfText;
 }
 
 std::string DataFilterExtension(int FilterIndex)

@@ -5,8 +5,7 @@
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/stream.h"
 
-void WritePanelNative(TCustomTeePanel* Panel, TStream* Stream, bool IncludeData,
-                      bool ForceVisible)
+void WritePanelNative(TCustomTeePanel* Panel, TStream* Stream, bool IncludeData, bool ForceVisible)
 {
     if (auto* Chart = dynamic_cast<TCustomChart*>(Panel)) {
         WriteNativeChart(Chart, Stream, IncludeData);

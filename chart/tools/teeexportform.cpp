@@ -398,9 +398,15 @@ std::unique_ptr<TSeriesData> TTeeExportForm::MakeDataExporter()
         Series = static_cast<TChartSeries*>(CBSeries->Items()->Objects(CBSeries->ItemIndex()));
     std::unique_ptr<TSeriesData> Data;
     switch (RGText->ItemIndex()) {
-    case dfXML: Data = std::make_unique<TSeriesDataXML>(Chart, Series); break;
-    case dfHTML: Data = std::make_unique<TSeriesDataHTML>(Chart, Series); break;
-    case dfExcel: Data = std::make_unique<TSeriesDataXLS>(Chart, Series); break;
+    case dfXML:
+        Data = std::make_unique<TSeriesDataXML>(Chart, Series);
+        break;
+    case dfHTML:
+        Data = std::make_unique<TSeriesDataHTML>(Chart, Series);
+        break;
+    case dfExcel:
+        Data = std::make_unique<TSeriesDataXLS>(Chart, Series);
+        break;
     default: {
         auto Text = std::make_unique<TSeriesDataText>(Chart, Series);
         Text->Delimiter = DataDelimiter(CBDelim->ItemIndex(), ECustom->Text());
@@ -441,8 +447,12 @@ void TTeeExportForm::WriteCurrentPage(const std::string& FileName)
         PreparePictureFormat();
         SelectedFormat()->SaveToFile(FileName);
         break;
-    case epNative: SavePanelNative(FPanel, FileName, CBNativeData->Checked()); break;
-    case epData: MakeDataExporter()->SaveToFile(FileName); break;
+    case epNative:
+        SavePanelNative(FPanel, FileName, CBNativeData->Checked());
+        break;
+    case epData:
+        MakeDataExporter()->SaveToFile(FileName);
+        break;
     }
 }
 
@@ -467,8 +477,8 @@ void TTeeExportForm::BSaveClick(TObject*)
         break;
     case epData: {
         SaveDialogData->SetFileName("");
-        SaveDialogData->SetFilterIndex(DataFilterIndex(
-            static_cast<TDataFormat>(RGText->ItemIndex()), CBDelim->ItemIndex()));
+        SaveDialogData->SetFilterIndex(
+            DataFilterIndex(static_cast<TDataFormat>(RGText->ItemIndex()), CBDelim->ItemIndex()));
         if (!SaveDialogData->Execute())
             break;
         RGText->SetItemIndex(DataFormatOfFilter(SaveDialogData->FilterIndex()));
@@ -487,10 +497,12 @@ void TTeeExportForm::BSendClick(TObject*)
             return;
         Extension = SelectedFormat()->FileExtension();
         break;
-    case epNative: Extension = TeeExportTexts::TeeExtension; break;
+    case epNative:
+        Extension = TeeExportTexts::TeeExtension;
+        break;
     case epData:
-        Extension = DataFilterExtension(DataFilterIndex(
-            static_cast<TDataFormat>(RGText->ItemIndex()), CBDelim->ItemIndex()));
+        Extension = DataFilterExtension(
+            DataFilterIndex(static_cast<TDataFormat>(RGText->ItemIndex()), CBDelim->ItemIndex()));
         break;
     }
     MailExport(Extension, [this](const std::string& FileName) { WriteCurrentPage(FileName); });
