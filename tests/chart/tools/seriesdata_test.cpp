@@ -7,6 +7,7 @@
 #include "chart/tools/seriesdataxml.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/stream.h"
+#include "platform/ui/clipboard.h"
 #include "tests/chart/tools/exporttesthost.h"
 #include "tests/support/tempfolder.h"
 
@@ -207,6 +208,19 @@ TEST(SeriesData, SavingReplacesTheFileWhole)
     TSeriesDataText Text(&Chart, nullptr);
     Text.SaveToFile(File);
     EXPECT_EQ(ReadAll(File), "1\r\n11\r\n");
+}
+
+} // namespace SeriesDataTest
+
+namespace SeriesDataTest {
+
+TEST(SeriesData, CopyPutsTheTextOnTheClipboard)
+{
+    TChart Chart;
+    AddTestSeries(Chart, "A", 2);
+    TSeriesDataHTML Html(&Chart, nullptr);
+    Html.CopyToClipboard();
+    EXPECT_EQ(Clipboard()->AsText(), Html.BuildText());
 }
 
 } // namespace SeriesDataTest
