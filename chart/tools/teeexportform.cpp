@@ -12,6 +12,7 @@
 #include "chart/tools/teeexporttexts.h"
 #include "platform/dialogs/filedialogs.h"
 #include "platform/rtl/convert.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/stream.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
