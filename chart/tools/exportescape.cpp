@@ -94,7 +94,13 @@ std::string Html(const std::string& S)
 
 std::string DelimitedField(const std::string& S, char Delimiter)
 {
-    if (S.find_first_of(std::string{Delimiter, '"', '\r', '\n'}) == std::string::npos)
+    bool Plain = true;
+    for (char C : S)
+        if (C == Delimiter || C == '"' || C == '\r' || C == '\n') {
+            Plain = false;
+            break;
+        }
+    if (Plain)
         return S;
     return AnsiQuotedStr(S, '"');
 }

@@ -43,10 +43,10 @@ protected:
     std::uint8_t Flags() const { return FFlags; }
     bool HasLabelColumn() const;
     bool HasPositionColumn() const;
-    // The series exported: Series alone, or the chart's series.
-    std::vector<TChartSeries*> ExportedSeries() const;
-    // Value lists 2 up to the last.
-    static std::vector<TChartValueList*> FurtherLists(TChartSeries* Series);
+    // The series exported: Series alone, or the chart's series (as PrepareFlags found them).
+    const std::vector<TChartSeries*>& ExportedSeries() const { return FExported; }
+    // Value lists 2 up to the last of an exported series.
+    const std::vector<TChartValueList*>& FurtherLists(TChartSeries* Series) const;
     // Columns of one series under the flags: label, position, main, further lists.
     int ColumnCount(TChartSeries* Series) const;
     // A value as the general float text with the locale's decimal separator.
@@ -56,4 +56,6 @@ private:
     TCustomChart* FChart;
     TChartSeries* FSeries;
     std::uint8_t FFlags = 0;
+    std::vector<TChartSeries*> FExported;
+    std::vector<std::vector<TChartValueList*>> FFurther; // one per exported series
 };

@@ -9,10 +9,9 @@ std::string TSeriesDataText::PointText(int Index)
     std::string Line = IncludeIndex ? std::to_string(Index) : std::string();
     // A field after the first is set off by the delimiter; an empty first one leaves nothing.
     auto Add = [&](const std::string& Field) {
-        if (Line.empty())
-            Line = ExportEscape::DelimitedField(Field, Delimiter);
-        else
-            Line += Delimiter + ExportEscape::DelimitedField(Field, Delimiter);
+        if (!Line.empty())
+            Line += Delimiter;
+        Line += ExportEscape::DelimitedField(Field, Delimiter);
     };
     for (TChartSeries* S : ExportedSeries()) {
         if (Index >= S->Count()) {

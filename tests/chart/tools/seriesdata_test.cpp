@@ -5,13 +5,18 @@
 #include "chart/tools/seriesdatatext.h"
 #include "chart/tools/seriesdataxls.h"
 #include "chart/tools/seriesdataxml.h"
+#include "platform/rtl/convert.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/formatsettings.h"
 #include "platform/rtl/stream.h"
 #include "platform/ui/clipboard.h"
 #include "tests/chart/tools/exporttesthost.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
 
 namespace SeriesDataTest {
 
@@ -221,6 +226,57 @@ TEST(SeriesData, CopyPutsTheTextOnTheClipboard)
     TSeriesDataHTML Html(&Chart, nullptr);
     Html.CopyToClipboard();
     EXPECT_EQ(Clipboard()->AsText(), Html.BuildText());
+}
+
+} // namespace SeriesDataTest
+
+namespace SeriesDataTest {
+
+TEST(SeriesData, NumbersAreTheGeneralFloatText)
+{
+    std::vector<double> Values = {0,
+                                  -0.0,
+                                  1,
+                                  -1,
+                                  0.5,
+                                  0.1 + 0.2,
+                                  1e-4,
+                                  9e-5,
+                                  1e-5,
+                                  123456789012345.0,
+                                  1e15,
+                                  1e16,
+                                  -2.5e-7,
+                                  1e300,
+                                  1.0 / 3,
+                                  2.0 / 3,
+                                  999999999999999.9,
+                                  0.000123456789};
+    std::uint64_t State = 42;
+    for (int I = 0; I < 2000; ++I) {
+        State = State * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double Mantissa = double(State >> 11) / double(1ULL << 53);
+        Values.push_back((Mantissa - 0.5) * std::pow(10.0, int(State % 40) - 20));
+    }
+    for (const char Separator : {'.', ','}) {
+        const char Old = FormatSettings.DecimalSeparator;
+        FormatSettings.DecimalSeparator = Separator;
+        TChart Chart;
+        TTestSeries* S = AddTestSeries(Chart, "A", 0);
+        for (double V : Values)
+            S->AddY(V);
+        TSeriesDataText Text(&Chart, S);
+        Text.Delimiter = ';';
+        const std::string Lines = Text.BuildText();
+        std::size_t At = 0;
+        for (double V : Values) {
+            const std::size_t End = Lines.find("\r\n", At);
+            ASSERT_NE(End, std::string::npos);
+            EXPECT_EQ(Lines.substr(At, End - At), FloatToStr(V)) << V;
+            At = End + 2;
+        }
+        FormatSettings.DecimalSeparator = Old;
+    }
 }
 
 } // namespace SeriesDataTest
