@@ -266,8 +266,14 @@ TExportPage TTeeExportForm::CurrentPage() const
 
 bool TTeeExportForm::ChartWithSeries() const
 {
-    const auto* Chart = dynamic_cast<const TCustomChart*>(FPanel);
+    const auto* Chart = dynamic_cast<const TCustomChart*>(FPanel.Get());
     return Chart != nullptr && Chart->SeriesCount() > 0;
+}
+
+void TTeeExportForm::ForgetPanel()
+{
+    for (auto& Format : FFormats)
+        Format->Panel = nullptr;
 }
 
 void TTeeExportForm::FormShow(TObject*)
@@ -285,7 +291,7 @@ void TTeeExportForm::FormShow(TObject*)
         FRatio = FPanel->Height() != 0 ? double(FPanel->Width()) / FPanel->Height() : 0;
     }
     CBSeries->Items()->Clear();
-    if (auto* Chart = dynamic_cast<TCustomChart*>(FPanel)) {
+    if (auto* Chart = dynamic_cast<TCustomChart*>(FPanel.Get())) {
         Chart->FillSeriesTitles(CBSeries->Items());
         CBSeries->Items()->InsertObject(0, TeeExportTexts::AllSeries, nullptr);
         CBSeries->SetItemIndex(0);
@@ -299,7 +305,7 @@ void TTeeExportForm::FormShow(TObject*)
     int Counter = 0;
     for (TTeeExportFormatClass Class : TeeExportFormats()) {
         std::unique_ptr<TTeeExportFormat> Format = Class();
-        Format->Panel = FPanel;
+        Format->Panel = FPanel.Get();
         Format->AssignFilterIndex(Counter);
         Filter += (Filter.empty() ? "" : "|") + Format->FileFilter();
         RGFormat->Items()->Add(Format->Description());
@@ -384,7 +390,7 @@ void TTeeExportForm::CBFileSizeClick(TObject*)
         return;
     }
     TMemoryStream Stream;
-    WritePanelNative(FPanel, &Stream, CBNativeData->Checked(), false);
+    WritePanelNative(FPanel.Get(), &Stream, CBNativeData->Checked(), false);
     char Text[40];
     std::snprintf(Text, sizeof Text, TeeExportTexts::FileSizeFormat,
                   static_cast<int>(Stream.Size()));
@@ -393,7 +399,7 @@ void TTeeExportForm::CBFileSizeClick(TObject*)
 
 std::unique_ptr<TSeriesData> TTeeExportForm::MakeDataExporter()
 {
-    auto* Chart = dynamic_cast<TCustomChart*>(FPanel);
+    auto* Chart = dynamic_cast<TCustomChart*>(FPanel.Get());
     TChartSeries* Series = nullptr;
     if (CBSeries->ItemIndex() >= 0)
         Series = static_cast<TChartSeries*>(CBSeries->Items()->Objects(CBSeries->ItemIndex()));
@@ -449,7 +455,9 @@ void TTeeExportForm::WriteCurrentPage(const std::string& FileName)
         SelectedFormat()->SaveToFile(FileName);
         break;
     case epNative:
-        SavePanelNative(FPanel, FileName, CBNativeData->Checked());
+        if (FPanel == nullptr)
+            throw Exception(TeeExportTexts::NoPanel);
+        SavePanelNative(FPanel.Get(), FileName, CBNativeData->Checked());
         break;
     case epData:
         MakeDataExporter()->SaveToFile(FileName);

@@ -5,6 +5,7 @@
 
 #include "chart/tools/exportdialogrules.h"
 #include "platform/forms/form.h"
+#include "platform/rtl/component.h"
 
 #include <memory>
 #include <vector>
@@ -68,7 +69,7 @@ public:
     TSaveDialog* SaveDialogNative;
 
     // The exported panel (from Tag at FormShow).
-    TCustomTeePanel* ExportPanel() const { return FPanel; }
+    TCustomTeePanel* ExportPanel() const { return FPanel.Get(); }
     // The format chosen in RGFormat; nil when there is none.
     TTeeExportFormat* SelectedFormat() const;
     TExportPage CurrentPage() const;
@@ -100,9 +101,11 @@ private:
     // The file a Save of the current page writes, under FileName (chart ".tee" rule aside).
     void WriteCurrentPage(const std::string& FileName);
     bool ChartWithSeries() const;
+    void ForgetPanel();
 
-    TCustomTeePanel* FPanel = nullptr;
     std::vector<std::unique_ptr<TTeeExportFormat>> FFormats;
+    // Cleared, with the formats' panel, when the panel goes while the dialog is up.
+    TComponentRef<TCustomTeePanel> FPanel{this, [this] { ForgetPanel(); }};
     double FRatio = 0;
     bool FAspectGuard = false;
 };

@@ -227,3 +227,21 @@ TEST_F(ExportForm, APictureFormatNeedsAPanel)
 }
 
 } // namespace TeeExportFormTest
+
+namespace TeeExportFormTest {
+
+TEST_F(ExportForm, APanelFreedWhileTheDialogIsUpIsForgotten)
+{
+    ShowFor(Chart);
+    delete Chart;
+    Chart = nullptr;
+    EXPECT_EQ(Form->ExportPanel(), nullptr);
+    ASSERT_NE(Form->SelectedFormat(), nullptr);
+    EXPECT_EQ(Form->SelectedFormat()->Panel, nullptr);
+    Form->PageControl1->SetActivePage(Form->TabNative);
+    Dialogs.Answer(mrOk, Folder + "gone.tee");
+    EXPECT_THROW(Form->BSaveClick(Form->BSave), Exception);
+    EXPECT_FALSE(std::filesystem::exists(Folder + "gone.tee"));
+}
+
+} // namespace TeeExportFormTest
