@@ -593,3 +593,26 @@ std::string TextAsUtf8(const std::string& S)
         AppendUtf8(Text, Cp1252ToCode(static_cast<unsigned char>(C)));
     return Text;
 }
+
+std::string TextAsWindows1252(const std::string& S)
+{
+    if (!IsValidUtf8(S))
+        return S;
+    std::string Text;
+    Text.reserve(S.size());
+    std::size_t I = 0;
+    char32_t Code = 0;
+    while (I < S.size() && DecodeUtf8At(S, I, Code)) {
+        char Byte = '?';
+        if (Code < 0x80 || (Code >= 0xA0 && Code < 0x100))
+            Byte = static_cast<char>(Code);
+        else
+            for (int B = 0; B < 32; ++B)
+                if (Cp1252High[B] == Code) {
+                    Byte = static_cast<char>(0x80 + B);
+                    break;
+                }
+        Text += Byte;
+    }
+    return Text;
+}

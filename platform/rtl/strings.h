@@ -55,6 +55,9 @@ void AppendUtf8(std::string& Out, char32_t C);
 bool IsValidUtf8(const std::string& S);
 // S as UTF-8: unchanged when it is well formed, otherwise read as Windows-1252.
 std::string TextAsUtf8(const std::string& S);
+// S as Windows-1252 bytes: a well-formed UTF-8 text encoded, "?" for a character the code page
+// lacks; any other text is taken to be Windows-1252 already.
+std::string TextAsWindows1252(const std::string& S);
 
 std::string StringOfChar(char C, int Count);
 // S in single quotes, inner quotes doubled.

@@ -1,14 +1,10 @@
 #include "platform/ui/printers.h"
 
 #include "platform/gfx/fontengine.h"
-#include "platform/loop/wait.h"
-#include "platform/rtl/process.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/lpstat.h"
+#include "platform/ui/shellopen.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,101 +39,6 @@ std::string LpMessage(std::string Errors, int Status)
         return "lp was ended by signal " + std::to_string(WTERMSIG(Status));
     return "lp failed with exit code " + std::to_string(WEXITSTATUS(Status));
 }
-
-// One run of lp: its error pipe and its pid descriptor watched by the message loop. Whatever
-// ends the wait, the child is reaped before the spool file it reads may go.
-class TLpRun {
-public:
-    TLpRun(const std::vector<std::string>& Argv)
-    {
-        int Pipe[2];
-        if (::pipe2(Pipe, O_CLOEXEC) != 0)
-            throw EPrinter(std::string("Cannot start lp: ") + std::strerror(errno));
-        FErrors = Pipe[0];
-        const int Null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        TSpawnOptions Options;
-        Options.Argv = Argv;
-        Options.OutputFd = Null;
-        Options.ErrorFd = Pipe[1];
-        Options.Group = sgNewProcessGroup;
-        const TSpawnResult Started = SpawnProcess(Options);
-        ::close(Pipe[1]);
-        if (Null >= 0)
-            ::close(Null);
-        if (Started.Pid <= 0) {
-            ::close(FErrors);
-            throw EPrinter(std::string("Cannot start lp: ") + std::strerror(Started.Error));
-        }
-        FPid = Started.Pid;
-        FPidFd = static_cast<int>(::syscall(SYS_pidfd_open, FPid, 0));
-        FErrorsId = RegisterDescriptor(FErrors, POLLIN, [this](int, short) { ReadErrors(); });
-        if (FPidFd >= 0)
-            FPidId = RegisterDescriptor(FPidFd, POLLIN, [this](int, short) {
-                UnregisterDescriptor(FPidId);
-                FPidId = 0;
-            });
-    }
-
-    ~TLpRun()
-    {
-        if (FErrorsId)
-            UnregisterDescriptor(FErrorsId);
-        if (FPidId)
-            UnregisterDescriptor(FPidId);
-        ::close(FErrors);
-        if (FPidFd >= 0)
-            ::close(FPidFd);
-        if (!FReaped)
-            Reap();
-    }
-    TLpRun(const TLpRun&) = delete;
-    TLpRun& operator=(const TLpRun&) = delete;
-
-    // Waits with the loop turning until lp has closed its error output and ended; the status.
-    int Wait()
-    {
-        const TPumpResult Result = WaitUntil([this] { return FErrorsId == 0 && FPidId == 0; });
-        if (Result == prQuit) {
-            // The quit request stays posted for the outer loop; lp is waited for plainly.
-            while (FErrorsId)
-                ReadErrors();
-        }
-        return Reap();
-    }
-
-    const std::string& Errors() const { return FText; }
-
-private:
-    void ReadErrors()
-    {
-        char Buffer[4096];
-        const ssize_t Got = ::read(FErrors, Buffer, sizeof Buffer);
-        if (Got > 0) {
-            if (FText.size() < 64 * 1024)
-                FText.append(Buffer, static_cast<std::size_t>(Got));
-        } else if (Got == 0 || errno != EINTR) {
-            UnregisterDescriptor(FErrorsId);
-            FErrorsId = 0;
-        }
-    }
-
-    int Reap()
-    {
-        while (::waitpid(FPid, &FStatus, 0) < 0 && errno == EINTR) {
-        }
-        FReaped = true;
-        return FStatus;
-    }
-
-    pid_t FPid = 0;
-    int FErrors = -1;
-    int FPidFd = -1;
-    int FErrorsId = 0;
-    int FPidId = 0;
-    int FStatus = 0;
-    bool FReaped = false;
-    std::string FText;
-};
 
 } // namespace
 
@@ -408,10 +309,13 @@ void TPrinter::EndDoc()
 
 void TPrinter::RunLp(const std::string& Queue, const std::string& FileName)
 {
-    TLpRun Lp({"lp", "-d", Queue, "-t", FTitle, "-n", std::to_string(FCopies), FileName});
-    const int Status = Lp.Wait();
-    if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
-        throw EPrinter(LpMessage(Lp.Errors(), Status));
+    TLaunch Lp;
+    Lp.Argv = {"lp", "-d", Queue, "-t", FTitle, "-n", std::to_string(FCopies), FileName};
+    const TRunResult Run = ProcessLauncher().RunAndWait(Lp);
+    if (!Run.Started)
+        throw EPrinter(std::string("Cannot start lp: ") + std::strerror(Run.Error));
+    if (!WIFEXITED(Run.Status) || WEXITSTATUS(Run.Status) != 0)
+        throw EPrinter(LpMessage(Run.Errors, Run.Status));
 }
 
 void TPrinter::Abort()

@@ -257,6 +257,21 @@ int TLaunchRecorder::Launch(const TLaunch& Launch)
     return Result;
 }
 
+TRunResult TLaunchRecorder::RunAndWait(const TLaunch& Launch)
+{
+    FRuns.push_back(Launch);
+    if (OnRun)
+        return OnRun(Launch);
+    TRunResult Run;
+    if (RunExitCode < 0) {
+        Run.Error = ENOENT;
+        return Run;
+    }
+    Run.Started = true;
+    Run.Status = (RunExitCode & 0xFF) << 8;
+    return Run;
+}
+
 std::vector<std::string> SplitCommandLine(const std::string& Line)
 {
     std::vector<std::string> Result;

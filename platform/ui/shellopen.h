@@ -3,6 +3,7 @@
 // vector, and is reaped without a SIGCHLD handler.
 #pragma once
 
+#include "platform/ui/runandwait.h"
 #include "platform/ui/wintypes.h"
 
 #include <condition_variable>
@@ -34,6 +35,8 @@ public:
     virtual ~IProcessLauncher() = default;
     // 0 when started, else an SE_ERR_* code.
     virtual int Launch(const TLaunch& Launch) = 0;
+    // Runs the program to its end with the loop turning (RunProgramAndWait).
+    virtual TRunResult RunAndWait(const TLaunch& Launch) { return RunProgramAndWait(Launch); }
 };
 
 IProcessLauncher& ProcessLauncher();
@@ -70,13 +73,20 @@ public:
     TLaunchRecorder& operator=(const TLaunchRecorder&) = delete;
 
     int Launch(const TLaunch& Launch) override;
+    // Records the run; with OnRun set, that answers, else a run that ended with RunExitCode
+    // (a start that failed when RunExitCode is -1).
+    TRunResult RunAndWait(const TLaunch& Launch) override;
 
     int Result = 0;
+    int RunExitCode = 0;
+    std::function<TRunResult(const TLaunch&)> OnRun;
     const std::vector<TLaunch>& Launches() const { return FLaunches; }
+    const std::vector<TLaunch>& Runs() const { return FRuns; }
 
 private:
     IProcessLauncher* FPrevious = nullptr;
     std::vector<TLaunch> FLaunches;
+    std::vector<TLaunch> FRuns;
 };
 
 // Splits a command line into arguments: blanks separate, double quotes group (a quote inside

@@ -1,0 +1,62 @@
+// chart/tools/teeexportformat.h: TTeeExportFormat, a picture format a panel is exported in
+// (to the clipboard or a file), and the process-wide list of the registered formats.
+#pragma once
+
+#include "platform/rtl/object.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TCustomForm;
+class TCustomTeePanel;
+class TStream;
+
+class TTeeExportFormat : public TObject {
+public:
+    TTeeExportFormat() = default;
+    ~TTeeExportFormat() override;
+
+    int Height = 0; // 0: the panel's height
+    int Width = 0;  // 0: the panel's width
+    TCustomTeePanel* Panel = nullptr; // not owned
+
+    // 1-based place of the format's first entry in the picture save dialog's filter.
+    virtual int FilterIndex() { return FFilterIndex; }
+    // Takes the next entry (Counter + 1) of the filter.
+    virtual void AssignFilterIndex(int& Counter);
+    virtual std::string Description() = 0;
+    virtual std::string FileExtension() = 0;
+    virtual std::string FileFilter() = 0;
+    // The options form, made on the first request; nil for a format without options.
+    virtual TCustomForm* OptionsForm() { return nullptr; }
+
+    // Raise Exception "Panel property is not set in Export format" without a panel; a zero
+    // Width or Height becomes the panel's.
+    void CopyToClipboard();
+    // The file is replaced whole: a failing write raises and leaves the old file as it was.
+    void SaveToFile(const std::string& FileName);
+
+protected:
+    virtual void DoCopyToClipboard() = 0;
+    virtual void DoSaveToStream(TStream* Stream) = 0;
+
+private:
+    void Prepare();
+
+    int FFilterIndex = 0;
+};
+
+using TTeeExportFormatClass = std::unique_ptr<TTeeExportFormat> (*)();
+
+template <class T>
+TTeeExportFormatClass ExportFormatClass()
+{
+    return []() -> std::unique_ptr<TTeeExportFormat> { return std::make_unique<T>(); };
+}
+
+// The registered formats in registration order (made on first use).
+const std::vector<TTeeExportFormatClass>& TeeExportFormats();
+void RegisterExportFormat(TTeeExportFormatClass FormatClass);
+// Nothing when the class is not registered.
+void UnregisterExportFormat(TTeeExportFormatClass FormatClass);
