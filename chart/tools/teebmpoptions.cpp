@@ -20,8 +20,8 @@ TBMPOptions::TBMPOptions(TComponent* AOwner) : TForm(AOwner)
     CBColors->SetParent(this);
     CBColors->SetBounds(52, 6, 104, 21);
     CBColors->SetStyle(csDropDownList);
-    for (const char* Item : {"Default", "2 (1 bit)", "16 (4 bit)", "256 (8 bit)",
-                             "32768 (15 bit)", "65536 (16 bit)", "16M (24 bit)", "16M (32 bit)"})
+    for (const char* Item : {"Default", "2 (1 bit)", "16 (4 bit)", "256 (8 bit)", "32768 (15 bit)",
+                             "65536 (16 bit)", "16M (24 bit)", "16M (32 bit)"})
         CBColors->Items()->Add(Item);
     Label1->SetFocusControl(CBColors);
     CBMono = new TCheckBox(this);

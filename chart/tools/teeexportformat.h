@@ -17,8 +17,8 @@ public:
     TTeeExportFormat() = default;
     ~TTeeExportFormat() override;
 
-    int Height = 0; // 0: the panel's height
-    int Width = 0;  // 0: the panel's width
+    int Height = 0;                   // 0: the panel's height
+    int Width = 0;                    // 0: the panel's width
     TCustomTeePanel* Panel = nullptr; // not owned
 
     // 1-based place of the format's first entry in the picture save dialog's filter.
