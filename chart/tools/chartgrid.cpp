@@ -50,7 +50,7 @@ std::vector<TChartSeries*> TCustomChartGrid::ShownSeries() const
     return Out;
 }
 
-void TCustomChartGrid::Changed()
+void TCustomChartGrid::NotifyChange()
 {
     if (OnChange)
         OnChange(this);
@@ -66,7 +66,7 @@ void TCustomChartGrid::RecalcDimensions()
     }
     SetColCount(static_cast<int>(FLayout.Columns.size()));
     SetRowCount(FLayout.RowCount);
-    Changed();
+    NotifyChange();
 }
 
 void TCustomChartGrid::SetChart(TCustomChart* Value)
@@ -232,7 +232,7 @@ void TCustomChartGrid::StartEdit()
     // that it holds however the editor was opened.
     FStartedOnNull = ChartGridCellIsNull(FLayout, Col(), Row());
     FSavedText = FStartedOnNull ? std::string() : CellText(Col(), Row());
-    Changed();
+    NotifyChange();
 }
 
 void TCustomChartGrid::EndEdit(bool Restore)
@@ -243,7 +243,7 @@ void TCustomChartGrid::EndEdit(bool Restore)
     if (Restore && !FStartedOnNull)
         SetEditText(Col(), Row(), FSavedText);
     Invalidate();
-    Changed();
+    NotifyChange();
 }
 
 void TCustomChartGrid::AppendRow()
@@ -275,7 +275,7 @@ void TCustomChartGrid::DeleteRow()
     }
     if (RowCount() < 3) {
         Invalidate();
-        Changed();
+        NotifyChange();
     } else {
         SetRowCount(RowCount() - 1);
     }

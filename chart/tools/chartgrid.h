@@ -64,7 +64,7 @@ protected:
     void Loaded() override;
 
 private:
-    void Changed();
+    void NotifyChange();
     TChartSeries* ColumnSeries(int ACol) const;
     void UpdateNavigator();
 

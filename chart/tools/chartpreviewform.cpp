@@ -1,13 +1,14 @@
 // chart/tools/chartpreviewform.cpp: TChartPreview, the print-preview dialog.
 #include "chart/tools/chartpreviewform.h"
 
+#include "chart/tools/screencursor.h"
 #include "platform/rtl/convert.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/screen.h"
 
 namespace {
 
-bool HasPrinter()
+bool PrinterInstalled()
 {
     return Printer()->Printers()->Count() > 0;
 }
@@ -181,7 +182,7 @@ void TChartPreview::BuildControls()
 void TChartPreview::FillPrinters()
 {
     CBPrinters->Items()->Assign(Printer()->Printers());
-    if (HasPrinter())
+    if (PrinterInstalled())
         CBPrinters->SetItemIndex(Printer()->PrinterIndex());
 }
 
@@ -192,14 +193,14 @@ void TChartPreview::ShowPrinterOrientation()
 
 void TChartPreview::FormShow(TObject*)
 {
-    Screen->SetCursor(crDefault);
+    SetScreenCursor(crDefault);
     if (Tag() != 0)
         TeePreviewPanel1->SetPanel(reinterpret_cast<TCustomTeePanel*>(Tag()));
     // The orientation shown comes from the printer: no click handling while it is set.
     const TNotifyEvent OrientationHandler = std::move(Orientation->OnClick);
     Orientation->OnClick = nullptr;
     FillPrinters();
-    if (!HasPrinter()) {
+    if (!PrinterInstalled()) {
         BPrint->SetEnabled(false);
         BSetupPrinter->SetEnabled(false);
         Orientation->SetEnabled(false);
@@ -234,7 +235,7 @@ void TChartPreview::ProportionalRefresh()
     TCustomTeePanel* Panel = TeePreviewPanel1->Panel();
     if (Panel == nullptr)
         return;
-    if (Panel->PrintProportional() && HasPrinter()) {
+    if (Panel->PrintProportional() && PrinterInstalled()) {
         FSavedMargins = Panel->ProportionalPrintMargins();
         Panel->SetPrintMargins(FSavedMargins);
     }
@@ -339,7 +340,7 @@ void TChartPreview::CBPropClick(TObject*)
 
 void TChartPreview::OrientationClick(TObject*)
 {
-    if (HasPrinter() && Orientation->ItemIndex() >= 0)
+    if (PrinterInstalled() && Orientation->ItemIndex() >= 0)
         Printer()->SetOrientation(Orientation->ItemIndex() == 0 ? poPortrait : poLandscape);
     ProportionalRefresh();
     TeePreviewPanel1->Invalidate();
@@ -385,9 +386,6 @@ void TChartPreview::BPrintClick(TObject*)
             Chart->PrintPageRange(PrintDialog->FromPage(), PrintDialog->ToPage());
         return;
     }
-    Screen->SetCursor(crHourGlass);
-    struct TCursorBack {
-        ~TCursorBack() { Screen->SetCursor(crDefault); }
-    } Back;
+    TScreenCursorScope HourGlass(crHourGlass);
     TeePreviewPanel1->Print();
 }

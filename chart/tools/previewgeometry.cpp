@@ -18,7 +18,7 @@ bool Near(int A, int B)
     return std::abs(A - B) < NearPixels;
 }
 
-bool Inside(const TRect& R, int X, int Y)
+bool InsideOf(const TRect& R, int X, int Y)
 {
     return X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom;
 }
@@ -89,7 +89,7 @@ TPreviewHit PreviewHitTest(const TRect& R, int X, int Y, bool AllowResize, bool 
         Hit = phTop;
     else if (B)
         Hit = phBottom;
-    else if (Inside(R, X, Y) && AllowMove)
+    else if (InsideOf(R, X, Y) && AllowMove)
         return phMove;
     else
         return phNone;
@@ -173,7 +173,7 @@ TRect PreviewDragTo(const TPreviewDrag& Drag, const TRect& P, const TRect& R, in
         const int NT = std::max(P.Top, Y - Drag.Down.Y + D.Top);
         const int NR = std::min(P.Right, NL + D.Width());
         const int NB = std::min(P.Bottom, NT + D.Height());
-        if (Inside(P, NL, NT) && Inside(P, NR, NB))
+        if (InsideOf(P, NL, NT) && InsideOf(P, NR, NB))
             New = TRect{NL, NT, NR, NB};
         break;
     }

@@ -1,6 +1,7 @@
 // chart/tools/teepreviewpanel.cpp: TTeePreviewPanel, TTeePanelsList and TPreviewChartPen.
 #include "chart/tools/teepreviewpanel.h"
 
+#include "chart/tools/screencursor.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/metafile.h"
 #include "platform/rtl/convert.h"
@@ -146,7 +147,7 @@ void TTeePreviewPanel::ComputePaper()
     if (HasPrinter()) {
         W = Printer()->PageWidth();
         H = Printer()->PageHeight();
-    } else {
+    } else if (Screen != nullptr) {
         W = Screen->Width();
         H = Screen->Height();
     }
@@ -311,10 +312,7 @@ void TTeePreviewPanel::Print()
 {
     if (FPanels.Count() == 0)
         return;
-    Screen->SetCursor(crHourGlass);
-    struct TCursorBack {
-        ~TCursorBack() { Screen->SetCursor(crDefault); }
-    } CursorBack;
+    TScreenCursorScope HourGlass(crHourGlass);
     TPrinter* P = Printer();
     if (HasPrinter() && FOrientation != ppoDefault)
         P->SetOrientation(FOrientation == ppoPortrait ? poPortrait : poLandscape);
