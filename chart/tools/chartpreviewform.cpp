@@ -98,14 +98,14 @@ void TChartPreview::BuildControls()
         TUpDown*& UpDown;
         int Left, Top;
     };
-    TField Fields[] = {{SETopMa, UDTopMa, 30, 16},
+    TField Fields[] = {{SETopMa, UDTopMa, 29, 16},
                        {SELeftMa, UDLeftMa, 4, 40},
-                       {SERightMa, UDRightMa, 56, 40},
-                       {SEBotMa, UDBotMa, 30, 64}};
+                       {SERightMa, UDRightMa, 54, 40},
+                       {SEBotMa, UDBotMa, 29, 64}};
     for (TField& F : Fields) {
         F.Edit = new TEdit(this);
         F.Edit->SetParent(GBMargins);
-        F.Edit->SetBounds(F.Left, F.Top, 30, 21);
+        F.Edit->SetBounds(F.Left, F.Top, 46, 21);
         F.Edit->SetText("0");
         F.Edit->SetHelpContext(397);
         F.UpDown = new TUpDown(this);
