@@ -8,10 +8,33 @@
 #include "chart/tools/chartgridnavigator.h"
 #include "platform/ui/input.h"
 
+#include "platform/rtl/classregistry.h"
+#include "platform/rtl/properties.h"
+
 #include <algorithm>
+
+namespace {
+
+void PublishChartGrid()
+{
+    static const bool Done = [] {
+        using G = TCustomChartGrid;
+        TPublished<G>()
+            .Property("Chart", &G::Chart, &G::SetChart)
+            .Property("Series", &G::Series, &G::SetSeries)
+            .Property("ShowLabels", &G::ShowLabels, &G::SetShowLabels)
+            .Default(true);
+        RegisterClass<TChartGrid>();
+        return true;
+    }();
+    (void)Done;
+}
+
+} // namespace
 
 TCustomChartGrid::TCustomChartGrid(TComponent* AOwner) : TCustomGrid(AOwner)
 {
+    PublishChartGrid();
     SetGridLineWidth(1);
     SetColWidths(0, 30);
     SetDefaultRowHeight(16);

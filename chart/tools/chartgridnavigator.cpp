@@ -1,7 +1,28 @@
 // chart/tools/chartgridnavigator.cpp: TChartGridNavigator.
 #include "chart/tools/chartgridnavigator.h"
 
-TChartGridNavigator::TChartGridNavigator(TComponent* AOwner) : TCustomChartNavigator(AOwner) {}
+#include "platform/rtl/classregistry.h"
+#include "platform/rtl/properties.h"
+
+namespace {
+
+void PublishChartGridNavigator()
+{
+    static const bool Done = [] {
+        using N = TChartGridNavigator;
+        TPublished<N>().Property("Grid", &N::Grid, &N::SetGrid);
+        RegisterClass<TChartGridNavigator>();
+        return true;
+    }();
+    (void)Done;
+}
+
+} // namespace
+
+TChartGridNavigator::TChartGridNavigator(TComponent* AOwner) : TCustomChartNavigator(AOwner)
+{
+    PublishChartGridNavigator();
+}
 
 TChartGridNavigator::~TChartGridNavigator()
 {

@@ -6,6 +6,9 @@
 #include "chart/tools/navigatorlayout.h"
 #include "platform/ui/input.h"
 
+#include "platform/rtl/classregistry.h"
+#include "platform/rtl/properties.h"
+
 #include <algorithm>
 
 namespace {
@@ -14,6 +17,17 @@ const std::array<std::string, ChartNavButtonCount> Hints = {
     "First", "Prior", "Next", "Last", "Insert", "Delete", "Edit", "Post", "Cancel"};
 const std::array<std::string, ChartNavButtonCount> GlyphNames = {
     "FIRST", "PRIOR", "NEXT", "LAST", "INSERT", "DELETE", "EDIT", "POST", "CANCEL"};
+
+void PublishChartPageNavigator()
+{
+    static const bool Done = [] {
+        using N = TChartPageNavigator;
+        TPublished<N>().Property("Chart", &N::Chart, &N::SetChart);
+        RegisterClass<TChartPageNavigator>();
+        return true;
+    }();
+    (void)Done;
+}
 
 } // namespace
 
@@ -225,6 +239,7 @@ void TCustomChartNavigator::WMKillFocus(TMessage& Message)
 TChartPageNavigator::TChartPageNavigator(TComponent* AOwner)
     : TCustomChartNavigator(AOwner, nbInsert)
 {
+    PublishChartPageNavigator();
 }
 
 TChartPageNavigator::~TChartPageNavigator()

@@ -3,7 +3,39 @@
 
 #include "chart/tools/printpanelswitch.h"
 
+#include "platform/rtl/classregistry.h"
+#include "platform/rtl/properties.h"
+
 #include <memory>
+
+namespace {
+
+void PublishChartPreviewer()
+{
+    static const bool Done = [] {
+        RegisterEnumeration<TChartPreviewOption>(
+            {"cpoChangePrinter", "cpoSetupPrinter", "cpoResizeChart", "cpoMoveChart",
+             "cpoChangeDetail", "cpoChangePaperOrientation", "cpoChangeMargins", "cpoProportional",
+             "cpoDragChart", "cpoPrintPanel", "cpoAsBitmap"});
+        using E = TCustomChartEditor;
+        TPublished<E>()
+            .Property("Chart", &E::Chart, &E::SetChart)
+            .Field("OnClose", &E::OnClose)
+            .Field("OnShow", &E::OnShow);
+        using P = TChartPreviewer;
+        TPublished<P>()
+            .Property("Options", &P::Options, &P::SetOptions)
+            .Default(DefaultChartPreviewOptions())
+            .Property("PaperColor", &P::PaperColor, &P::SetPaperColor, "TColor")
+            .Default(clWhite)
+            .Property("Title", &P::Title, &P::SetTitle);
+        RegisterClass<TChartPreviewer>();
+        return true;
+    }();
+    (void)Done;
+}
+
+} // namespace
 
 TChartPreviewOptions DefaultChartPreviewOptions()
 {
@@ -15,6 +47,7 @@ TChartPreviewOptions DefaultChartPreviewOptions()
 TChartPreviewer::TChartPreviewer(TComponent* AOwner)
     : TCustomChartEditor(AOwner), FOptions(DefaultChartPreviewOptions())
 {
+    PublishChartPreviewer();
 }
 
 void TChartPreviewer::ApplyOptions(TChartPreview* Dialog)

@@ -15,6 +15,7 @@
 #include "platform/ui/screen.h"
 #include "tests/chart/axispanelhost.h"
 #include "tests/support/pdftools.h"
+#include "tests/support/streamroundtrip.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -363,3 +364,28 @@ TEST(ChartPreviewPrint, ACancelledFileDialogWritesNothingAndGivesTheCursorBack)
 }
 
 } // namespace TeePreviTest
+
+namespace TeePreviStreamTest {
+
+TEST(ChartPreviewerStream, ItsSettingsGoThroughTheStream)
+{
+    TChart Chart(nullptr);
+    auto Owned = std::make_unique<TChartPreviewer>(nullptr);
+    TChartPreviewer* Previewer = Owned.get();
+    Previewer->SetName("ChartPreviewer1");
+    Previewer->SetChart(&Chart);
+    Previewer->SetTitle("Tarnwick");
+    TChartPreviewOptions Options;
+    Options.Include(cpoMoveChart).Include(cpoAsBitmap);
+    Previewer->SetOptions(Options);
+    Previewer->SetPaperColor(clYellow);
+    const TPropInfo* Info = GetPropInfo(Previewer, "Options");
+    ASSERT_NE(Info, nullptr);
+    EXPECT_EQ(GetPropInfo(Previewer, "Chart")->Kind, tkClass);
+    EXPECT_EQ(GetStrProp(Previewer, "Title"), "Tarnwick");
+    // The settings (the chart belongs to another root here and is not written).
+    Previewer->SetChart(nullptr);
+    EXPECT_TRUE(TestSupport::StreamRoundTrip(Previewer));
+}
+
+} // namespace TeePreviStreamTest
