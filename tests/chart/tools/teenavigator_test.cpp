@@ -187,3 +187,23 @@ TEST(ChartNavigator, AHeldNextPagesAfter400MsThenEvery100)
 }
 
 } // namespace TeeNavigatorTest
+
+namespace TeeNavigatorEventsTest {
+
+TEST(ChartNavigator, ASeriesUpdateEnablesNext)
+{
+    TeeNavigatorTest::TNavigatorFixture F;
+    auto Chart = TeeNavigatorTest::PagedChart(2); // one page
+    F.Nav->SetChart(Chart.get());
+    EXPECT_FALSE(F.Nav->Buttons(nbNext)->Enabled());
+    TChartSeries* S = Chart->Series(0);
+    S->BeginUpdate();
+    for (int i = 2; i < 6; ++i)
+        S->AddXY(i, i);
+    S->EndUpdate();
+    EXPECT_EQ(Chart->NumPages(), 3);
+    EXPECT_TRUE(F.Nav->Buttons(nbNext)->Enabled());
+    EXPECT_TRUE(F.Nav->Buttons(nbLast)->Enabled());
+}
+
+} // namespace TeeNavigatorEventsTest
