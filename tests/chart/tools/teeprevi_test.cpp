@@ -389,3 +389,30 @@ TEST(ChartPreviewerStream, ItsSettingsGoThroughTheStream)
 }
 
 } // namespace TeePreviStreamTest
+
+namespace ShowChartPreviewTest {
+
+TEST(ShowChartPreview, ShowsThePanelModallyThenFreesTheDialog)
+{
+    TTestApplication App;
+    auto Chart = TeePreviTest::MakeChart(3);
+    TChartPreview* Seen = nullptr;
+    TCustomTeePanel* SeenPanel = nullptr;
+    App.OnIdle = [&](TObject*, bool& Done) {
+        Done = false;
+        auto* Dialog = dynamic_cast<TChartPreview*>(Screen->ActiveForm());
+        if (Dialog == nullptr || !Dialog->Modal())
+            return;
+        Seen = Dialog;
+        SeenPanel = Dialog->TeePreviewPanel1->Panel();
+        Dialog->SetModalResult(mrOk);
+    };
+    const int Before = App.ComponentCount();
+    ShowChartPreview(&App, Chart.get());
+    App.OnIdle = nullptr;
+    EXPECT_NE(Seen, nullptr);
+    EXPECT_EQ(SeenPanel, Chart.get());
+    EXPECT_EQ(App.ComponentCount(), Before) << "the dialog is freed";
+}
+
+} // namespace ShowChartPreviewTest
