@@ -1,0 +1,391 @@
+// chart/tools/chartpreviewform.cpp: TChartPreview, the print-preview dialog.
+#include "chart/tools/chartpreviewform.h"
+
+#include "chart/tools/screencursor.h"
+#include "platform/rtl/convert.h"
+#include "platform/ui/printers.h"
+#include "platform/ui/screen.h"
+
+namespace {
+
+bool PrinterInstalled()
+{
+    return Printer()->Printers()->Count() > 0;
+}
+
+} // namespace
+
+TChartPreview::TChartPreview(TComponent* AOwner) : TForm(AOwner)
+{
+    SetCaption("Plotvane Print Preview");
+    SetClientWidth(543);
+    SetClientHeight(379);
+    SetPosition(poScreenCenter);
+    SetKeyPreview(true);
+    BuildControls();
+    // FormCreate: the printer dialogs and the page navigator.
+    FMarginsGuard = true;
+    FPropGuard = false;
+    PrinterSetupDialog = new TPrinterSetupDialog(this);
+    PrintDialog = new TPrintDialog(this);
+    PrintDialog->SetOptions(TPrintDialogOptions{poPageNums});
+    PrintDialog->SetPrintRange(prPageNums);
+    PageNavigator = new TChartPageNavigator(this);
+    PageNavigator->SetParent(Panel2);
+    PageNavigator->SetAlign(alBottom);
+    PageNavigator->SetHelpContext(1488);
+    PageNavigator->OnButtonClicked = [this](TChartNavigateBtn) { TeePreviewPanel1->Invalidate(); };
+    OnShow = [this](TObject* Sender) { FormShow(Sender); };
+}
+
+TChartPreview::~TChartPreview() = default;
+
+void TChartPreview::BuildControls()
+{
+    Panel1 = new TPanel(this);
+    Panel1->SetParent(this);
+    Panel1->SetAlign(alTop);
+    Panel1->SetHeight(38);
+    Panel2 = new TPanel(this);
+    Panel2->SetParent(this);
+    Panel2->SetAlign(alLeft);
+    Panel2->SetWidth(112);
+
+    Label1 = new TLabel(this);
+    Label1->SetParent(Panel1);
+    Label1->SetBounds(8, 12, 40, 13);
+    Label1->SetCaption("P&rinter:");
+    CBPrinters = new TComboBox(this);
+    CBPrinters->SetParent(Panel1);
+    CBPrinters->SetStyle(csDropDownList);
+    CBPrinters->SetBounds(52, 8, 200, 21);
+    CBPrinters->OnChange = [this](TObject* S) { CBPrintersChange(S); };
+    Label1->SetFocusControl(CBPrinters);
+    BSetupPrinter = new TButton(this);
+    BSetupPrinter->SetParent(Panel1);
+    BSetupPrinter->SetBounds(260, 7, 75, 25);
+    BSetupPrinter->SetCaption("&Setup...");
+    BSetupPrinter->OnClick = [this](TObject* S) { BSetupPrinterClick(S); };
+    BPrint = new TButton(this);
+    BPrint->SetParent(Panel1);
+    BPrint->SetBounds(343, 7, 75, 25);
+    BPrint->SetCaption("&Print");
+    BPrint->SetHelpContext(395);
+    BPrint->OnClick = [this](TObject* S) { BPrintClick(S); };
+    BClose = new TButton(this);
+    BClose->SetParent(Panel1);
+    BClose->SetBounds(426, 7, 75, 25);
+    BClose->SetCaption("Close");
+    BClose->SetDefault(true);
+    BClose->SetCancel(true);
+    BClose->SetModalResult(mrOk);
+
+    Orientation = new TRadioGroup(this);
+    Orientation->SetParent(Panel2);
+    Orientation->SetBounds(4, 2, 104, 56);
+    Orientation->SetCaption("Orien&tation:");
+    Orientation->Items()->Add("P&ortrait");
+    Orientation->Items()->Add("&Landscape");
+    Orientation->SetHelpContext(398);
+    Orientation->OnClick = [this](TObject* S) { OrientationClick(S); };
+
+    GBMargins = new TGroupBox(this);
+    GBMargins->SetParent(Panel2);
+    GBMargins->SetBounds(4, 60, 104, 96);
+    GBMargins->SetCaption("Margins (%)");
+    struct TField {
+        TEdit*& Edit;
+        TUpDown*& UpDown;
+        int Left, Top;
+    };
+    TField Fields[] = {{SETopMa, UDTopMa, 29, 16},
+                       {SELeftMa, UDLeftMa, 4, 40},
+                       {SERightMa, UDRightMa, 54, 40},
+                       {SEBotMa, UDBotMa, 29, 64}};
+    for (TField& F : Fields) {
+        F.Edit = new TEdit(this);
+        F.Edit->SetParent(GBMargins);
+        F.Edit->SetBounds(F.Left, F.Top, 46, 21);
+        F.Edit->SetText("0");
+        F.Edit->SetHelpContext(397);
+        F.UpDown = new TUpDown(this);
+        F.UpDown->SetParent(GBMargins);
+        F.UpDown->SetMin(0);
+        F.UpDown->SetMax(100);
+        F.UpDown->SetAssociate(F.Edit);
+        TEdit* Edit = F.Edit;
+        Edit->OnChange = [this, Edit](TObject*) { MarginFieldChange(Edit); };
+    }
+    PanelMargins = new TPanel(this);
+    PanelMargins->SetParent(Panel2);
+    PanelMargins->SetBounds(4, 158, 104, 30);
+    PanelMargins->SetBevelOuter(bvNone);
+    BReset = new TButton(this);
+    BReset->SetParent(PanelMargins);
+    BReset->SetBounds(0, 2, 104, 25);
+    BReset->SetCaption("Reset &Margins");
+    BReset->SetEnabled(false);
+    BReset->OnClick = [this](TObject* S) { BResetClick(S); };
+    ShowMargins = new TCheckBox(this);
+    ShowMargins->SetParent(Panel2);
+    ShowMargins->SetBounds(6, 190, 100, 17);
+    ShowMargins->SetCaption("&View Margins");
+    ShowMargins->SetChecked(true);
+    ShowMargins->SetHelpContext(1331);
+    ShowMargins->OnClick = [this](TObject* S) { ShowMarginsClick(S); };
+
+    ChangeDetailGroup = new TGroupBox(this);
+    ChangeDetailGroup->SetParent(Panel2);
+    ChangeDetailGroup->SetBounds(4, 210, 104, 62);
+    ChangeDetailGroup->SetCaption("Detail:");
+    Label2 = new TLabel(this);
+    Label2->SetParent(ChangeDetailGroup);
+    Label2->SetBounds(6, 16, 30, 13);
+    Label2->SetCaption("More");
+    Label3 = new TLabel(this);
+    Label3->SetParent(ChangeDetailGroup);
+    Label3->SetBounds(62, 16, 36, 13);
+    Label3->SetCaption("Normal");
+    Resolution = new TTrackBar(this);
+    Resolution->SetParent(ChangeDetailGroup);
+    Resolution->SetBounds(4, 30, 96, 28);
+    Resolution->SetMin(0);
+    Resolution->SetMax(100);
+    Resolution->SetPosition(100);
+    Resolution->SetLineSize(2);
+    Resolution->SetFrequency(10);
+    Resolution->OnChange = [this](TObject* S) { TrackBar1Change(S); };
+
+    Panel4 = new TPanel(this);
+    Panel4->SetParent(Panel2);
+    Panel4->SetBounds(4, 274, 104, 24);
+    Panel4->SetBevelOuter(bvNone);
+    CBProp = new TCheckBox(this);
+    CBProp->SetParent(Panel4);
+    CBProp->SetBounds(2, 4, 100, 17);
+    CBProp->SetCaption("Proport&ional");
+    CBProp->SetHelpContext(889);
+    CBProp->SetChecked(true);
+    CBProp->OnClick = [this](TObject* S) { CBPropClick(S); };
+
+    TeePreviewPanel1 = new TTeePreviewPanel(this);
+    TeePreviewPanel1->SetParent(this);
+    TeePreviewPanel1->SetAlign(alClient);
+    TeePreviewPanel1->Gradient()->SetDirection(gdFromTopLeft);
+    TeePreviewPanel1->Gradient()->SetEndColor(clGray);
+    TeePreviewPanel1->Gradient()->SetVisible(true);
+    TeePreviewPanel1->OnChangeMargins = [this](TObject*, bool Disable, const TRect& M) {
+        ChangeMargins(Disable, M);
+    };
+}
+
+void TChartPreview::FillPrinters()
+{
+    CBPrinters->Items()->Assign(Printer()->Printers());
+    if (PrinterInstalled())
+        CBPrinters->SetItemIndex(Printer()->PrinterIndex());
+}
+
+void TChartPreview::ShowPrinterOrientation()
+{
+    Orientation->SetItemIndex(Printer()->Orientation() == poPortrait ? 0 : 1);
+}
+
+void TChartPreview::FormShow(TObject*)
+{
+    SetScreenCursor(crDefault);
+    if (Tag() != 0)
+        TeePreviewPanel1->SetPanel(reinterpret_cast<TCustomTeePanel*>(Tag()));
+    // The orientation shown comes from the printer: no click handling while it is set.
+    const TNotifyEvent OrientationHandler = std::move(Orientation->OnClick);
+    Orientation->OnClick = nullptr;
+    FillPrinters();
+    if (!PrinterInstalled()) {
+        BPrint->SetEnabled(false);
+        BSetupPrinter->SetEnabled(false);
+        Orientation->SetEnabled(false);
+    } else {
+        Printer()->SetOrientation(poLandscape);
+        ShowPrinterOrientation();
+    }
+    Orientation->OnClick = OrientationHandler;
+    TCustomTeePanel* Panel = TeePreviewPanel1->Panel();
+    if (Panel != nullptr) {
+        FPropGuard = true;
+        CBProp->SetChecked(Panel->PrintProportional());
+        FPropGuard = false;
+        Resolution->SetPosition(Panel->PrintResolution() + 100);
+        FSavedMargins = Panel->PrintMargins();
+        ProportionalRefresh();
+        if (auto* Chart = dynamic_cast<TCustomChart*>(Panel))
+            PageNavigator->SetChart(Chart);
+        else
+            PageNavigator->SetVisible(false);
+    } else {
+        CBProp->SetEnabled(false);
+        Resolution->SetEnabled(false);
+        GBMargins->SetEnabled(false);
+        BPrint->SetEnabled(false);
+    }
+    FShown = true;
+}
+
+void TChartPreview::ProportionalRefresh()
+{
+    TCustomTeePanel* Panel = TeePreviewPanel1->Panel();
+    if (Panel == nullptr)
+        return;
+    if (Panel->PrintProportional() && PrinterInstalled()) {
+        FSavedMargins = Panel->ProportionalPrintMargins();
+        Panel->SetPrintMargins(FSavedMargins);
+    }
+    ChangeMargins(false, Panel->PrintMargins());
+    TeePreviewPanel1->Invalidate();
+}
+
+void TChartPreview::ChangeMargins(bool DisableProportional, const TRect& Margins)
+{
+    FMarginsGuard = true;
+    struct TGuardOff {
+        bool& Guard;
+        ~TGuardOff() { Guard = false; }
+    } Off{FMarginsGuard};
+    UDLeftMa->SetPosition(Margins.Left);
+    SELeftMa->SetText(IntToStr(Margins.Left));
+    UDRightMa->SetPosition(Margins.Right);
+    SERightMa->SetText(IntToStr(Margins.Right));
+    UDTopMa->SetPosition(Margins.Top);
+    SETopMa->SetText(IntToStr(Margins.Top));
+    UDBotMa->SetPosition(Margins.Bottom);
+    SEBotMa->SetText(IntToStr(Margins.Bottom));
+    if (DisableProportional) {
+        if (TCustomTeePanel* Panel = TeePreviewPanel1->Panel())
+            Panel->SetPrintProportional(false);
+        FPropGuard = true;
+        struct TPropOff {
+            bool& Guard;
+            ~TPropOff() { Guard = false; }
+        } PropOff{FPropGuard};
+        CBProp->SetChecked(false);
+    }
+}
+
+TUpDown* TChartPreview::UpDownOf(TEdit* Field) const
+{
+    if (Field == SETopMa)
+        return UDTopMa;
+    if (Field == SELeftMa)
+        return UDLeftMa;
+    if (Field == SEBotMa)
+        return UDBotMa;
+    return UDRightMa;
+}
+
+void TChartPreview::MarginFieldChange(TEdit* Field)
+{
+    if (!FShown)
+        return;
+    TCustomTeePanel* Panel = TeePreviewPanel1->Panel();
+    if (Panel == nullptr)
+        return;
+    TRect M = Panel->PrintMargins();
+    int* Own = &M.Top;
+    int Opposite = M.Bottom;
+    if (Field == SELeftMa) {
+        Own = &M.Left;
+        Opposite = M.Right;
+    } else if (Field == SEBotMa) {
+        Own = &M.Bottom;
+        Opposite = M.Top;
+    } else if (Field == SERightMa) {
+        Own = &M.Right;
+        Opposite = M.Left;
+    }
+    const int Value = StrToIntDef(Field->Text(), *Own);
+    if (Value == *Own)
+        return;
+    if (Value + Opposite >= 100) {
+        // Back to the stored margin: the two would meet or cross.
+        UpDownOf(Field)->SetPosition(*Own);
+        Field->SetText(IntToStr(*Own));
+        return;
+    }
+    *Own = Value;
+    Panel->SetPrintMargins(M);
+    if (FMarginsGuard)
+        return;
+    TeePreviewPanel1->Invalidate();
+    BReset->SetEnabled(Panel->PrintMargins() != FSavedMargins);
+    CBProp->SetChecked(false);
+}
+
+void TChartPreview::BResetClick(TObject*)
+{
+    if (TCustomTeePanel* Panel = TeePreviewPanel1->Panel()) {
+        Panel->SetPrintMargins(FSavedMargins);
+        ChangeMargins(false, FSavedMargins);
+    }
+    TeePreviewPanel1->Invalidate();
+    BReset->SetEnabled(false);
+}
+
+void TChartPreview::CBPropClick(TObject*)
+{
+    if (FPropGuard)
+        return;
+    if (TCustomTeePanel* Panel = TeePreviewPanel1->Panel())
+        Panel->SetPrintProportional(CBProp->Checked());
+    ProportionalRefresh();
+}
+
+void TChartPreview::OrientationClick(TObject*)
+{
+    if (PrinterInstalled() && Orientation->ItemIndex() >= 0)
+        Printer()->SetOrientation(Orientation->ItemIndex() == 0 ? poPortrait : poLandscape);
+    ProportionalRefresh();
+    TeePreviewPanel1->Invalidate();
+}
+
+void TChartPreview::CBPrintersChange(TObject*)
+{
+    Printer()->SetPrinterIndex(CBPrinters->ItemIndex());
+    ShowPrinterOrientation();
+    OrientationClick(Orientation);
+}
+
+void TChartPreview::BSetupPrinterClick(TObject*)
+{
+    PrinterSetupDialog->Execute();
+    FillPrinters();
+    ShowPrinterOrientation();
+    TeePreviewPanel1->Invalidate();
+}
+
+void TChartPreview::ShowMarginsClick(TObject*)
+{
+    TeePreviewPanel1->Margins()->SetVisible(ShowMargins->Checked());
+}
+
+void TChartPreview::TrackBar1Change(TObject*)
+{
+    if (TCustomTeePanel* Panel = TeePreviewPanel1->Panel())
+        Panel->SetPrintResolution(Resolution->Position() - 100);
+    TeePreviewPanel1->Invalidate();
+}
+
+void TChartPreview::BPrintClick(TObject*)
+{
+    auto* Chart = dynamic_cast<TCustomChart*>(TeePreviewPanel1->Panel());
+    if (Chart != nullptr && Chart->NumPages() > 1) {
+        const int Pages = Chart->NumPages();
+        PrintDialog->SetFromPage(1);
+        PrintDialog->SetMinPage(1);
+        PrintDialog->SetToPage(Pages);
+        PrintDialog->SetMaxPage(Pages);
+        if (PrintDialog->Execute())
+            Chart->PrintPageRange(PrintDialog->FromPage(), PrintDialog->ToPage());
+        return;
+    }
+    TScreenCursorScope HourGlass(crHourGlass);
+    TeePreviewPanel1->Print();
+}

@@ -1,0 +1,418 @@
+// The print previewer headless: Execute without a chart, the Options table seen from OnShow, the
+// print-panel switch given back (also when an exception leaves the dialog), the margin fields
+// (60 against 40 refused, 59 taken), drags reaching the fields and CBProp, reset, orientation,
+// and printing to the "PDF file" printer: one landscape page, two panels on it, a paged chart
+// through the page-range dialog, a cancelled file dialog writing nothing.
+#include "chart/tools/teeprevi.h"
+
+#include "tests/platform/stdctrls/stdctrlstest.h"
+
+#include "chart/core/panelbackground.h"
+#include "platform/rtl/convert.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/ui/dialogservice.h"
+#include "platform/ui/printers.h"
+#include "platform/ui/screen.h"
+#include "tests/chart/axispanelhost.h"
+#include "tests/support/pdftools.h"
+#include "tests/support/streamroundtrip.h"
+#include "tests/support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace TeePreviTest {
+
+// A chart of Points points with the title Title; MaxPointsPerPage 2 when Paged.
+std::unique_ptr<TChart> MakeChart(int Points, const std::string& Title = "Preview chart",
+                                  bool Paged = false)
+{
+    auto Chart = std::make_unique<TChart>(nullptr);
+    Chart->SetBounds(0, 0, 400, 250);
+    Chart->Title()->Text()->SetText(Title);
+    auto* Series = new TTestSeries(Chart.get());
+    Series->SetParentChart(Chart.get());
+    for (int i = 0; i < Points; ++i)
+        Series->AddXY(i, i * i);
+    if (Paged)
+        Chart->SetMaxPointsPerPage(2);
+    return Chart;
+}
+
+// Runs Execute with Look called from OnShow and the dialog closed at once.
+void ExecuteSeeing(TChartPreviewer& Previewer, const std::function<void(TChartPreview*)>& Look)
+{
+    Previewer.OnShow = [&](TObject* Sender) {
+        auto* Dialog = static_cast<TChartPreview*>(Sender);
+        Dialog->OnActivate = [Dialog, Look](TObject*) {
+            if (Look)
+                Look(Dialog);
+            Dialog->SetModalResult(mrOk);
+        };
+    };
+    Previewer.Execute();
+}
+
+TEST(ChartPreviewer, WithoutAChartNothingOpens)
+{
+    TTestApplication App;
+    TChartPreviewer Previewer(nullptr);
+    int Shown = 0;
+    Previewer.OnShow = [&](TObject*) { ++Shown; };
+    Previewer.OnClose = [&](TObject*) { ++Shown; };
+    Previewer.Execute();
+    EXPECT_EQ(Shown, 0);
+    EXPECT_EQ(Previewer.Options(), DefaultChartPreviewOptions());
+    EXPECT_EQ(Previewer.PaperColor(), clWhite);
+}
+
+TEST(ChartPreviewer, OptionsDecideWhatTheDialogAllows)
+{
+    TTestApplication App;
+    struct TCase {
+        const char* Name;
+        TChartPreviewOptions Options;
+        bool ChartProportional;
+        // seen
+        bool Printers, Setup, Resize, Move, Detail, Orient, Margins, Proportional, DragImage,
+            Switch, AsBitmap;
+    };
+    const TChartPreviewOptions Def = DefaultChartPreviewOptions();
+    TChartPreviewOptions NoProp = Def;
+    NoProp.Exclude(cpoProportional);
+    TChartPreviewOptions Extra = Def;
+    Extra.Include(cpoDragChart).Include(cpoPrintPanel).Include(cpoAsBitmap);
+    const TCase Cases[] = {
+        {"defaults", Def, true, true, true, true, true, true, true, true, true, false, false,
+         false},
+        {"nothing", TChartPreviewOptions{}, true, false, false, false, false, false, false, false,
+         false, false, false, false},
+        {"no proportional, chart not proportional", NoProp, false, true, true, true, true, true,
+         true, true, false, false, false, false},
+        {"drag image, print panel, bitmap", Extra, true, true, true, true, true, true, true, true,
+         true, true, true, true},
+    };
+    for (const TCase& C : Cases) {
+        auto Chart = MakeChart(3);
+        Chart->SetPrintProportional(C.ChartProportional);
+        TChartPreviewer Previewer(nullptr);
+        Previewer.SetChart(Chart.get());
+        Previewer.SetOptions(C.Options);
+        Previewer.SetTitle("Tarnwick");
+        bool Seen = false;
+        bool SwitchSeen = false;
+        ExecuteSeeing(Previewer, [&](TChartPreview* D) {
+            Seen = true;
+            SwitchSeen = PrintTeePanel();
+            EXPECT_EQ(D->Caption(), "Tarnwick") << C.Name;
+            EXPECT_EQ(D->TeePreviewPanel1->Panel(), Chart.get()) << C.Name;
+            EXPECT_EQ(D->CBPrinters->Enabled(), C.Printers) << C.Name;
+            EXPECT_EQ(D->BSetupPrinter->Enabled(), C.Setup) << C.Name;
+            EXPECT_EQ(D->TeePreviewPanel1->AllowResize(), C.Resize) << C.Name;
+            EXPECT_EQ(D->TeePreviewPanel1->AllowMove(), C.Move) << C.Name;
+            EXPECT_EQ(D->ChangeDetailGroup->Enabled(), C.Detail) << C.Name;
+            EXPECT_EQ(D->Orientation->Enabled(), C.Orient) << C.Name;
+            EXPECT_EQ(D->GBMargins->Enabled(), C.Margins) << C.Name;
+            EXPECT_EQ(D->TeePreviewPanel1->DragImage(), C.DragImage) << C.Name;
+            EXPECT_EQ(D->TeePreviewPanel1->AsBitmap(), C.AsBitmap) << C.Name;
+        });
+        EXPECT_TRUE(Seen) << C.Name;
+        EXPECT_EQ(SwitchSeen, C.Switch) << C.Name;
+        EXPECT_FALSE(PrintTeePanel()) << C.Name << ": the switch is given back";
+        EXPECT_EQ(Chart->PrintProportional(), C.Proportional) << C.Name;
+        EXPECT_TRUE(Chart->CancelMouse()) << C.Name;
+    }
+}
+
+TEST(ChartPreviewer, AnExceptionLeavingTheDialogGivesTheSwitchBackAndClosesIt)
+{
+    TTestApplication App;
+    auto Chart = MakeChart(3);
+    TChartPreviewer Previewer(nullptr);
+    Previewer.SetChart(Chart.get());
+    TChartPreviewOptions Options = DefaultChartPreviewOptions();
+    Previewer.SetOptions(Options.Include(cpoPrintPanel));
+    int Closed = 0;
+    Previewer.OnClose = [&](TObject* Sender) {
+        EXPECT_NE(dynamic_cast<TChartPreview*>(Sender), nullptr);
+        ++Closed;
+    };
+    Previewer.OnShow = [&](TObject* Sender) {
+        auto* Dialog = static_cast<TChartPreview*>(Sender);
+        // The dialog's own show handling raises inside ShowModal.
+        TNotifyEvent FormShow = Dialog->OnShow;
+        Dialog->OnShow = [FormShow](TObject* S) {
+            FormShow(S);
+            throw EInvalidOperation("from the dialog");
+        };
+    };
+    EXPECT_THROW(Previewer.Execute(), EInvalidOperation);
+    EXPECT_FALSE(PrintTeePanel());
+    EXPECT_EQ(Closed, 1);
+    EXPECT_FALSE(Chart->CancelMouse());
+}
+
+// A shown dialog on a chart, closed by the fixture.
+struct TDialogFixture {
+    TDialogFixture() : Chart(MakeChart(3))
+    {
+        Chart->SetPrintProportional(false);
+        Chart->SetPrintMargins(TRect{10, 20, 10, 40});
+        Dialog = new TChartPreview(&App);
+        Dialog->TeePreviewPanel1->SetPanel(Chart.get());
+        Dialog->Show();
+        Pump();
+    }
+    ~TDialogFixture() { delete Dialog; }
+    TRect Fields() const
+    {
+        return TRect{
+            StrToIntDef(Dialog->SELeftMa->Text(), -1), StrToIntDef(Dialog->SETopMa->Text(), -1),
+            StrToIntDef(Dialog->SERightMa->Text(), -1), StrToIntDef(Dialog->SEBotMa->Text(), -1)};
+    }
+    TTestApplication App;
+    std::unique_ptr<TChart> Chart;
+    TChartPreview* Dialog = nullptr;
+};
+
+TEST(ChartPreview, ShowsThePanelsMarginsAndPrinter)
+{
+    TDialogFixture F;
+    EXPECT_EQ(F.Dialog->Caption(), "Plotvane Print Preview");
+    EXPECT_EQ(F.Fields(), (TRect{10, 20, 10, 40}));
+    EXPECT_EQ(F.Dialog->SavedMargins(), (TRect{10, 20, 10, 40}));
+    EXPECT_FALSE(F.Dialog->CBProp->Checked());
+    EXPECT_EQ(F.Dialog->Resolution->Position(), 100);
+    EXPECT_EQ(Printer()->Orientation(), poLandscape);
+    EXPECT_EQ(F.Dialog->Orientation->ItemIndex(), 1);
+    EXPECT_EQ(F.Dialog->CBPrinters->Items()->Strings(0), "PDF file");
+    EXPECT_EQ(F.Dialog->PageNavigator->Chart(), F.Chart.get());
+    EXPECT_FALSE(F.Dialog->BReset->Enabled());
+}
+
+TEST(ChartPreview, AMarginThatWouldMeetItsOppositeIsRefused)
+{
+    TDialogFixture F;
+    F.Chart->SetPrintMargins(TRect{10, 20, 10, 40});
+    F.Dialog->SETopMa->SetText("60");
+    EXPECT_EQ(F.Chart->PrintMargins().Top, 20);
+    EXPECT_EQ(F.Dialog->SETopMa->Text(), "20");
+    F.Dialog->SETopMa->SetText("59");
+    EXPECT_EQ(F.Chart->PrintMargins().Top, 59);
+    EXPECT_TRUE(F.Dialog->BReset->Enabled());
+    EXPECT_FALSE(F.Dialog->CBProp->Checked());
+    F.Dialog->SELeftMa->SetText("90");
+    EXPECT_EQ(F.Chart->PrintMargins().Left, 10) << "90 + 10 is 100";
+    F.Dialog->BResetClick(F.Dialog->BReset);
+    EXPECT_EQ(F.Chart->PrintMargins(), (TRect{10, 20, 10, 40}));
+    EXPECT_EQ(F.Fields(), (TRect{10, 20, 10, 40}));
+    EXPECT_FALSE(F.Dialog->BReset->Enabled());
+}
+
+TEST(ChartPreview, DraggingTheLeftEdgeAndTheBodyUpdatesTheFields)
+{
+    TDialogFixture F;
+    F.Chart->SetPrintProportional(true);
+    F.Dialog->CBProp->SetChecked(true);
+    TTeePreviewPanel* P = F.Dialog->TeePreviewPanel1;
+    std::vector<TRect> Seen;
+    P->OnChangeMargins = [&](TObject*, bool Disable, const TRect& M) {
+        EXPECT_TRUE(Disable);
+        Seen.push_back(M);
+        F.Dialog->ChangeMargins(Disable, M);
+    };
+    const TRect Paper = P->PaperRect();
+    TRect R = P->PrintRect();
+    const int Y = (R.Top + R.Bottom) / 2;
+    P->MouseDown(mbLeft, {}, R.Left, Y);
+    EXPECT_EQ(P->DragCode(), phLeft);
+    P->MouseMove({}, Paper.Left, Y);
+    P->MouseUp(mbLeft, {}, Paper.Left, Y);
+    ASSERT_EQ(Seen.size(), 1u);
+    EXPECT_EQ(Seen[0].Left, 0);
+    EXPECT_EQ(F.Chart->PrintMargins().Left, 0);
+    EXPECT_EQ(F.Fields().Left, 0);
+    EXPECT_FALSE(F.Chart->PrintProportional());
+    EXPECT_FALSE(F.Dialog->CBProp->Checked());
+    // The body, against the paper's right edge: it stays.
+    R = P->PrintRect();
+    const TRect Before = F.Chart->PrintMargins();
+    P->MouseDown(mbLeft, {}, (R.Left + R.Right) / 2, Y);
+    EXPECT_EQ(P->DragCode(), phMove);
+    P->MouseMove({}, Paper.Right - 1, Y);
+    P->MouseUp(mbLeft, {}, Paper.Right - 1, Y);
+    EXPECT_EQ(F.Chart->PrintMargins(), Before);
+    // Down by 10 pixels: the top margin grows, the bottom one shrinks.
+    R = P->PrintRect();
+    P->MouseDown(mbLeft, {}, (R.Left + R.Right) / 2, Y);
+    P->MouseMove({}, (R.Left + R.Right) / 2, Y + 10);
+    P->MouseUp(mbLeft, {}, (R.Left + R.Right) / 2, Y + 10);
+    EXPECT_GT(F.Chart->PrintMargins().Top, Before.Top);
+    EXPECT_LT(F.Chart->PrintMargins().Bottom, Before.Bottom);
+    EXPECT_EQ(F.Fields(), F.Chart->PrintMargins());
+}
+
+TEST(ChartPreview, OrientationAndDetailGoToPrinterAndPanel)
+{
+    TDialogFixture F;
+    F.Dialog->Orientation->SetItemIndex(0);
+    EXPECT_EQ(Printer()->Orientation(), poPortrait);
+    const TRect Portrait = F.Dialog->TeePreviewPanel1->PaperRect();
+    EXPECT_LT(Portrait.Width(), Portrait.Height());
+    F.Dialog->Orientation->SetItemIndex(1);
+    EXPECT_EQ(Printer()->Orientation(), poLandscape);
+    const TRect Landscape = F.Dialog->TeePreviewPanel1->PaperRect();
+    EXPECT_GT(Landscape.Width(), Landscape.Height());
+    F.Dialog->Resolution->SetPosition(40);
+    F.Dialog->TrackBar1Change(F.Dialog->Resolution);
+    EXPECT_EQ(F.Chart->PrintResolution(), -60);
+    F.Dialog->ShowMargins->SetChecked(false);
+    EXPECT_FALSE(F.Dialog->TeePreviewPanel1->Margins()->Visible());
+}
+
+TEST(ChartPreview, PaintsWithoutAPanelAndDisablesWhatNeedsOne)
+{
+    TTestApplication App;
+    auto* Dialog = new TChartPreview(&App);
+    Dialog->Show();
+    Pump();
+    EXPECT_FALSE(Dialog->BPrint->Enabled());
+    EXPECT_FALSE(Dialog->CBProp->Enabled());
+    EXPECT_FALSE(Dialog->GBMargins->Enabled());
+    EXPECT_EQ(Dialog->TeePreviewPanel1->PrintRect(),
+              PreviewPrintRect(Dialog->TeePreviewPanel1->PaperRect(), TRect{15, 15, 15, 15}));
+    delete Dialog;
+}
+
+bool PopplerInstalled()
+{
+    return std::filesystem::exists("/usr/bin/pdftotext") &&
+           std::filesystem::exists("/usr/bin/pdfinfo");
+}
+
+TEST(ChartPreviewPrint, TwoPanelsOnOneLandscapePage)
+{
+    if (!PopplerInstalled())
+        GTEST_SKIP() << "poppler-utils is not installed (scripts/setup --test)";
+    TDialogFixture F;
+    auto Second = MakeChart(4, "Second chart");
+    F.Chart->Title()->Text()->SetText("First chart");
+    F.Dialog->TeePreviewPanel1->SetPanel(Second.get());
+    ASSERT_EQ(F.Dialog->TeePreviewPanel1->Panels()->Count(), 2);
+    TestSupport::TTempFolder Folder;
+    const std::string FileName = Folder.Path() + "preview.pdf";
+    Printer()->SetPrinterIndex(0);
+    TScriptedDialogs Dialogs;
+    Dialogs.Answer(mrOk, FileName);
+    F.Dialog->BPrintClick(F.Dialog->BPrint);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    const std::string Info = TestSupport::ProgramOutput({"pdfinfo", FileName});
+    EXPECT_NE(Info.find("Pages:           1"), std::string::npos) << Info;
+    const std::string Text = TestSupport::PdfText(FileName);
+    EXPECT_NE(Text.find("First chart"), std::string::npos) << Text;
+    EXPECT_NE(Text.find("Second chart"), std::string::npos) << Text;
+    const TDibImage Page = TestSupport::RenderPdfPage(FileName, 1, 30);
+    EXPECT_GT(Page.Width, Page.Height) << "landscape";
+}
+
+TEST(ChartPreviewPrint, APagedChartPrintsTheRangeOfThePageDialog)
+{
+    if (!PopplerInstalled())
+        GTEST_SKIP() << "poppler-utils is not installed (scripts/setup --test)";
+    TTestApplication App;
+    auto Chart = MakeChart(10, "Paged chart", true);
+    ASSERT_EQ(Chart->NumPages(), 5);
+    auto* Dialog = new TChartPreview(&App);
+    Dialog->TeePreviewPanel1->SetPanel(Chart.get());
+    Dialog->Show();
+    Pump();
+    TestSupport::TTempFolder Folder;
+    const std::string FileName = Folder.Path() + "range.pdf";
+    Printer()->SetPrinterIndex(0);
+    TScriptedDialogs Dialogs;
+    TDialogAnswer Range;
+    Range.Result = mrOk;
+    Range.Print.PrinterIndex = 0;
+    Range.Print.PrintRange = 2;
+    Range.Print.FromPage = 2;
+    Range.Print.ToPage = 3;
+    Range.Print.MinPage = 1;
+    Range.Print.MaxPage = 5;
+    Dialogs.Answer(Range);
+    Dialogs.Answer(mrOk, FileName);
+    Dialog->BPrintClick(Dialog->BPrint);
+    const std::string Info = TestSupport::ProgramOutput({"pdfinfo", FileName});
+    EXPECT_NE(Info.find("Pages:           2"), std::string::npos) << Info;
+    delete Dialog;
+}
+
+TEST(ChartPreviewPrint, ACancelledFileDialogWritesNothingAndGivesTheCursorBack)
+{
+    TDialogFixture F;
+    TestSupport::TTempFolder Folder;
+    Printer()->SetPrinterIndex(0);
+    TScriptedDialogs Dialogs;
+    Dialogs.Answer(mrCancel);
+    EXPECT_THROW(F.Dialog->BPrintClick(F.Dialog->BPrint), EAbort);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_TRUE(std::filesystem::is_empty(Folder.Path()));
+    EXPECT_FALSE(Printer()->Printing());
+}
+
+} // namespace TeePreviTest
+
+namespace TeePreviStreamTest {
+
+TEST(ChartPreviewerStream, ItsSettingsGoThroughTheStream)
+{
+    TChart Chart(nullptr);
+    auto Owned = std::make_unique<TChartPreviewer>(nullptr);
+    TChartPreviewer* Previewer = Owned.get();
+    Previewer->SetName("ChartPreviewer1");
+    Previewer->SetChart(&Chart);
+    Previewer->SetTitle("Tarnwick");
+    TChartPreviewOptions Options;
+    Options.Include(cpoMoveChart).Include(cpoAsBitmap);
+    Previewer->SetOptions(Options);
+    Previewer->SetPaperColor(clYellow);
+    const TPropInfo* Info = GetPropInfo(Previewer, "Options");
+    ASSERT_NE(Info, nullptr);
+    EXPECT_EQ(GetPropInfo(Previewer, "Chart")->Kind, tkClass);
+    EXPECT_EQ(GetStrProp(Previewer, "Title"), "Tarnwick");
+    // The settings (the chart belongs to another root here and is not written).
+    Previewer->SetChart(nullptr);
+    EXPECT_TRUE(TestSupport::StreamRoundTrip(Previewer));
+}
+
+} // namespace TeePreviStreamTest
+
+namespace ShowChartPreviewTest {
+
+TEST(ShowChartPreview, ShowsThePanelModallyThenFreesTheDialog)
+{
+    TTestApplication App;
+    auto Chart = TeePreviTest::MakeChart(3);
+    TChartPreview* Seen = nullptr;
+    TCustomTeePanel* SeenPanel = nullptr;
+    App.OnIdle = [&](TObject*, bool& Done) {
+        Done = false;
+        auto* Dialog = dynamic_cast<TChartPreview*>(Screen->ActiveForm());
+        if (Dialog == nullptr || !Dialog->Modal())
+            return;
+        Seen = Dialog;
+        SeenPanel = Dialog->TeePreviewPanel1->Panel();
+        Dialog->SetModalResult(mrOk);
+    };
+    const int Before = App.ComponentCount();
+    ShowChartPreview(&App, Chart.get());
+    App.OnIdle = nullptr;
+    EXPECT_NE(Seen, nullptr);
+    EXPECT_EQ(SeenPanel, Chart.get());
+    EXPECT_EQ(App.ComponentCount(), Before) << "the dialog is freed";
+}
+
+} // namespace ShowChartPreviewTest
