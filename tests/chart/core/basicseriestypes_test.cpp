@@ -59,14 +59,16 @@ TEST(BasicSeriesTypes, RegisteredInOrderOnTheStandardPage)
 {
     RegisterBasicSeriesTypes();
     RegisterBasicSeriesTypes(); // a second time adds nothing
+    // The series of the page: the functions registered there too (Add .. Count) stay for the
+    // life of the process, whichever test registered them first.
     std::vector<TTeeSeriesType*> Standard;
     for (int I = 0; I < TeeSeriesTypes().Count(); ++I)
-        if (TeeSeriesTypes().Items(I)->GalleryPage == "Standard")
+        if (TeeSeriesTypes().Items(I)->GalleryPage == "Standard" &&
+            TeeSeriesTypes().Items(I)->FunctionClass == nullptr)
             Standard.push_back(TeeSeriesTypes().Items(I));
     ASSERT_EQ(Standard.size(), StandardTypes.size());
     for (std::size_t I = 0; I < Standard.size(); ++I) {
         EXPECT_EQ(Standard[I]->SeriesClass->ClassName(), StandardTypes[I].ClassName);
-        EXPECT_EQ(Standard[I]->FunctionClass, nullptr);
         EXPECT_EQ(Standard[I]->Description, StandardTypes[I].Description);
         EXPECT_EQ(Standard[I]->NumGallerySeries, StandardTypes[I].GallerySeries);
         EXPECT_EQ(GetClass(StandardTypes[I].ClassName), Standard[I]->SeriesClass);
