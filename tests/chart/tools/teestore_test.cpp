@@ -2,6 +2,7 @@
 // the series blocks, byte for byte against golden files; read back into an equal chart; the
 // file name rule and a failing write that keeps the old file.
 #include "chart/tools/nativeseriesdata.h"
+#include "chart/tools/seriesdataflags.h"
 #include "chart/tools/teestore.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/stream.h"
