@@ -1,5 +1,6 @@
 #include "platform/gfx/metafile.h"
 
+#include "platform/gfx/emfwriter.h"
 #include "platform/gfx/metafileformat.h"
 #include "platform/gfx/metafileplayer.h"
 #include "platform/gfx/metafilereader.h"
@@ -119,6 +120,15 @@ void TMetafile::Draw(TCanvas* ACanvas, const TRect& Rect)
 }
 
 void TMetafile::SaveToStream(TStream* Stream)
+{
+    const TMetafileContents Contents{FImage, FMMWidth, FMMHeight, FEnhanced};
+    if (FEnhanced)
+        WriteEnhancedMetafile(Stream, Contents);
+    else
+        WriteMetafile(Stream, Contents);
+}
+
+void TMetafile::SaveOwnForm(TStream* Stream) const
 {
     WriteMetafile(Stream, TMetafileContents{FImage, FMMWidth, FMMHeight, FEnhanced});
 }

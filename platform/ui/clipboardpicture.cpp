@@ -27,7 +27,7 @@ void SetClipboardMetafile(TMetafile& Metafile)
     if (Metafile.Empty())
         return;
     TMemoryStream Stream;
-    Metafile.SaveToStream(&Stream);
+    Metafile.SaveOwnForm(&Stream);
     const auto Size = static_cast<std::size_t>(Stream.Size());
     const HGLOBAL Data = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, Size);
     if (Data == 0)
