@@ -5,6 +5,7 @@
 #include "platform/gfx/metafileplayer.h"
 #include "platform/gfx/metafilereader.h"
 #include "platform/gfx/metafilewriter.h"
+#include "platform/gfx/wmfwriter.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/rtl/convert.h"
 
@@ -125,7 +126,7 @@ void TMetafile::SaveToStream(TStream* Stream)
     if (FEnhanced)
         WriteEnhancedMetafile(Stream, Contents);
     else
-        WriteMetafile(Stream, Contents);
+        WriteWindowsMetafile(Stream, Contents);
 }
 
 void TMetafile::SaveOwnForm(TStream* Stream) const

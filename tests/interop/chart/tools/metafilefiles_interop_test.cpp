@@ -24,6 +24,34 @@ namespace MetafileFilesInteropTest {
 
 using TestSupport::ReadAll;
 
+void WriteAll(const std::string& File, const std::string& Data)
+{
+    const int Fd = ::open(File.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(Fd, 0);
+    ASSERT_EQ(::write(Fd, Data.data(), Data.size()), static_cast<ssize_t>(Data.size()));
+    ::close(Fd);
+}
+
+// The text of the SVG's text elements, one after the other (a peer may give each character
+// its own element to place it).
+std::string SvgTexts(const std::string& Svg)
+{
+    std::string Texts;
+    std::size_t At = 0;
+    while ((At = Svg.find("<text", At)) != std::string::npos) {
+        const std::size_t Open = Svg.find('>', At);
+        const std::size_t Close = Svg.find("</text>", At);
+        if (Open == std::string::npos || Close == std::string::npos || Close < Open)
+            break;
+        std::string Inner = Svg.substr(Open + 1, Close - Open - 1);
+        if (Inner.rfind("<![CDATA[", 0) == 0 && Inner.size() >= 12)
+            Inner = Inner.substr(9, Inner.size() - 12);
+        Texts += Inner;
+        At = Close;
+    }
+    return Texts;
+}
+
 // Runs Argv with its output into OutFile; the exit code, -1 when it did not start.
 int RunTool(const std::vector<std::string>& Argv, const std::string& OutFile)
 {
@@ -76,6 +104,15 @@ double MeanDifference(const TPicturePixels& A, const TPicturePixels& B)
 // Mean difference per sample allowed between our pixels and a peer's.
 constexpr double Tolerance = 12;
 
+// Colours alike but for a step of rounding in each channel.
+bool Near(TColor A, TColor B)
+{
+    for (int Shift = 0; Shift < 24; Shift += 8)
+        if (std::abs(static_cast<int>(A >> Shift & 0xFF) - static_cast<int>(B >> Shift & 0xFF)) > 4)
+            return false;
+    return true;
+}
+
 class MetafileFiles : public TestSupport::TempFolderTest {
 protected:
     // The file made an SVG by its peer, then drawn at Width x Height on white; the SVG's text
@@ -88,8 +125,18 @@ protected:
         if (Enhanced)
             EXPECT_EQ(RunTool({"/usr/bin/emf2svg-conv", "-i", File, "-o", SvgFile}, Log), 0);
         else
-            EXPECT_EQ(RunTool({"/usr/bin/wmf2svg", "-o", SvgFile, File}, Log), 0);
+            EXPECT_EQ(RunTool({"/usr/bin/wmf2svg", "--inline", "-o", SvgFile, File}, Log), 0);
         Svg = ReadAll(SvgFile);
+        if (!Enhanced) {
+            // libwmf writes the file's Windows-1252 text bytes as they are and uses xlink
+            // without declaring it: said here, so that librsvg reads the SVG.
+            const std::string Declaration = "<?xml version=\"1.0\"";
+            if (Svg.compare(0, Declaration.size(), Declaration) == 0)
+                Svg.insert(Declaration.size(), " encoding=\"windows-1252\"");
+            if (const auto At = Svg.find("<svg "); At != std::string::npos)
+                Svg.insert(At + 5, "xmlns:xlink=\"http://www.w3.org/1999/xlink\" ");
+            WriteAll(SvgFile, Svg);
+        }
         const std::string Png = File + ".png";
         EXPECT_EQ(RunTool({"/usr/bin/rsvg-convert", "-w", std::to_string(Width), "-h",
                            std::to_string(Height), "-b", "white", "-o", Png, SvgFile},
@@ -105,8 +152,28 @@ protected:
     }
 };
 
+// A bitmap stretched to 36 x 36 at (200, 110), and a rectangle clipped to (100, 110)-(180, 140).
+void DrawClipAndBitmap(TCanvas& C)
+{
+    TBitmap Picture;
+    Picture.SetWidth(24);
+    Picture.SetHeight(24);
+    const TColor Quarters[4] = {clRed, clLime, clBlue, clFuchsia};
+    for (int I = 0; I < 4; ++I) {
+        Picture.Canvas()->Brush()->SetColor(Quarters[I]);
+        Picture.Canvas()->FillRect(TRect{I % 2 * 12, I / 2 * 12, I % 2 * 12 + 12, I / 2 * 12 + 12});
+    }
+    C.StretchDraw(TRect{200, 110, 236, 146}, &Picture);
+
+    TRegion Clip(TRect{100, 110, 180, 140});
+    C.SelectClipRgn(&Clip);
+    C.Brush()->SetColor(clBlue);
+    C.Rectangle(90, 100, 190, 170);
+    C.SelectClipRgn(nullptr);
+}
+
 // Lines, rectangles, an ellipse, polygons, text, a bitmap and a clip region.
-void DrawPicture(TCanvas& C)
+void DrawPicture(TCanvas& C, bool ClipAndBitmap = true)
 {
     C.Brush()->SetColor(clWhite);
     C.FillRect(TRect{0, 0, 240, 180});
@@ -124,21 +191,8 @@ void DrawPicture(TCanvas& C)
     C.Brush()->SetColor(clRed);
     C.PolyPolygon({{{10, 110}, {40, 110}, {40, 140}}, {{50, 110}, {80, 110}, {80, 140}}});
 
-    TBitmap Picture;
-    Picture.SetWidth(24);
-    Picture.SetHeight(24);
-    const TColor Quarters[4] = {clRed, clLime, clBlue, clFuchsia};
-    for (int I = 0; I < 4; ++I) {
-        Picture.Canvas()->Brush()->SetColor(Quarters[I]);
-        Picture.Canvas()->FillRect(TRect{I % 2 * 12, I / 2 * 12, I % 2 * 12 + 12, I / 2 * 12 + 12});
-    }
-    C.StretchDraw(TRect{200, 110, 236, 146}, &Picture);
-
-    TRegion Clip(TRect{100, 110, 180, 140});
-    C.SelectClipRgn(&Clip);
-    C.Brush()->SetColor(clBlue);
-    C.Ellipse(90, 100, 190, 170);
-    C.SelectClipRgn(nullptr);
+    if (ClipAndBitmap)
+        DrawClipAndBitmap(C);
 
     C.Font()->SetName("Arial");
     C.Font()->SetHeight(-16);
@@ -148,34 +202,88 @@ void DrawPicture(TCanvas& C)
     C.TextOut(120, 150, "Grüße");
 }
 
-TEST_F(MetafileFiles, APictureThroughEachPeerLooksAsOurOwnDrawing)
-{
-    TMetafile M;
-    M.SetWidth(240);
-    M.SetHeight(180);
+// The picture recorded, and our own drawing of it.
+struct TRecordedPicture {
+    TMetafile Metafile;
+    TPicturePixels Own;
+    explicit TRecordedPicture(bool ClipAndBitmap)
     {
-        TMetafileCanvas C(&M, nullptr);
-        DrawPicture(C);
+        Metafile.SetWidth(240);
+        Metafile.SetHeight(180);
+        {
+            TMetafileCanvas C(&Metafile, nullptr);
+            DrawPicture(C, ClipAndBitmap);
+        }
+        TRasterDevice Raster(240, 180);
+        TCanvas Canvas(&Raster);
+        Metafile.Draw(&Canvas, TRect{0, 0, 240, 180});
+        Own = PixelsOf(Canvas, 240, 180);
+        // The tolerance takes in smoothed edges and the peers' rounding of the size; an empty
+        // picture is far outside it.
+        TPicturePixels White = Own;
+        White.Rgb.assign(White.Rgb.size(), '\xFF');
+        EXPECT_GT(MeanDifference(Own, White), 3 * Tolerance);
     }
-    TRasterDevice Raster(240, 180);
-    TCanvas Own(&Raster);
-    M.Draw(&Own, TRect{0, 0, 240, 180});
-    const TPicturePixels Expected = PixelsOf(Own, 240, 180);
-    // The tolerance takes in smoothed edges and the peers' rounding of the size; an empty
-    // picture is far outside it.
-    TPicturePixels White = Expected;
-    White.Rgb.assign(White.Rgb.size(), '\xFF');
-    ASSERT_GT(MeanDifference(Expected, White), 3 * Tolerance);
-    for (bool Enhanced : {true}) {
-        M.SetEnhanced(Enhanced);
-        const std::string File = Folder + (Enhanced ? "picture.emf" : "picture.wmf");
-        M.SaveToFile(File);
-        std::string Svg;
-        const TPicturePixels Peer = ThroughPeer(File, Enhanced, 240, 180, Svg);
-        EXPECT_LT(MeanDifference(Expected, Peer), Tolerance) << File;
-        EXPECT_NE(Svg.find("Spam caught"), std::string::npos) << File;
-        EXPECT_NE(Svg.find("Grüße"), std::string::npos) << File;
-    }
+};
+
+TEST_F(MetafileFiles, AnEnhancedMetafileThroughEmf2svgLooksAsOurOwnDrawing)
+{
+    TRecordedPicture Picture(true);
+    const std::string File = Folder + "picture.emf";
+    Picture.Metafile.SaveToFile(File);
+    std::string Svg;
+    const TPicturePixels Peer = ThroughPeer(File, true, 240, 180, Svg);
+    EXPECT_LT(MeanDifference(Picture.Own, Peer), Tolerance);
+    const std::string Texts = SvgTexts(Svg);
+    EXPECT_NE(Texts.find("Spam caught"), std::string::npos);
+    EXPECT_NE(Texts.find("Grüße"), std::string::npos);
+}
+
+// libwmf's SVG leaves clipping out and places inline pictures twice as far from the origin, so
+// the whole picture is compared without them; its raster renderer shows both.
+TEST_F(MetafileFiles, AWindowsMetafileThroughLibwmfLooksAsOurOwnDrawing)
+{
+    TRecordedPicture Picture(false);
+    Picture.Metafile.SetEnhanced(false);
+    const std::string File = Folder + "picture.wmf";
+    Picture.Metafile.SaveToFile(File);
+    std::string Svg;
+    const TPicturePixels Peer = ThroughPeer(File, false, 240, 180, Svg);
+    EXPECT_LT(MeanDifference(Picture.Own, Peer), Tolerance);
+    const std::string Texts = SvgTexts(Svg);
+    EXPECT_NE(Texts.find("Spam caught"), std::string::npos);
+    EXPECT_NE(Texts.find("Gr\xFC\xDF"
+                         "e"),
+              std::string::npos);
+}
+
+TEST_F(MetafileFiles, AWindowsMetafileKeepsItsClipAndBitmapForLibwmf)
+{
+    TRecordedPicture Picture(true);
+    Picture.Metafile.SetEnhanced(false);
+    const std::string File = Folder + "clip.wmf";
+    Picture.Metafile.SaveToFile(File);
+    // 96 units an inch drawn at 72 dpi: three quarters of the size.
+    ASSERT_EQ(RunTool({"/usr/bin/wmf2gd", "-o", File + ".png", File}, Folder + "log"), 0);
+    ASSERT_EQ(RunTool({"/usr/bin/convert", File + ".png", "-alpha", "off", "ppm:-"}, File + ".ppm"),
+              0);
+    const std::string Ppm = ReadAll(File + ".ppm");
+    const std::string Header = "P6\n180 135\n255\n";
+    ASSERT_EQ(Ppm.substr(0, Header.size()), Header);
+    auto At = [&](int X, int Y) {
+        const std::size_t I = Header.size() + (std::size_t(Y * 3 / 4) * 180 + X * 3 / 4) * 3;
+        return RGB(static_cast<unsigned char>(Ppm[I]), static_cast<unsigned char>(Ppm[I + 1]),
+                   static_cast<unsigned char>(Ppm[I + 2]));
+    };
+    // The bitmap's quarters.
+    EXPECT_TRUE(Near(At(209, 119), clRed)) << 209 << "," << 119;
+    EXPECT_TRUE(Near(At(227, 119), clLime)) << 227 << "," << 119;
+    EXPECT_TRUE(Near(At(209, 137), clBlue)) << 209 << "," << 137;
+    EXPECT_TRUE(Near(At(227, 137), clFuchsia)) << 227 << "," << 137;
+    // The rectangle within its clip only.
+    EXPECT_TRUE(Near(At(140, 125), clBlue)) << 140 << "," << 125;
+    EXPECT_TRUE(Near(At(140, 160), clWhite)) << 140 << "," << 160;
+    EXPECT_TRUE(Near(At(95, 125), clWhite)) << 95 << "," << 125;
 }
 
 } // namespace MetafileFilesInteropTest
