@@ -4,18 +4,21 @@
 // compared with our own pixels; the texts stay texts in the SVG.
 #include "chart/tools/bmpexportformat.h"
 #include "chart/tools/emfexportformat.h"
+#include "chart/tools/teebmpoptions.h"
 #include "chart/tools/teeemfoptions.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/metafile.h"
 #include "platform/gfx/rasterdevice.h"
 #include "platform/rtl/process.h"
 #include "platform/stdctrls/checkbox.h"
+#include "platform/stdctrls/combobox.h"
 #include "tests/chart/tools/exporttesthost.h"
 #include "tests/platform/forms/formstest.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -284,6 +287,49 @@ TEST_F(MetafileFiles, AWindowsMetafileKeepsItsClipAndBitmapForLibwmf)
     EXPECT_TRUE(Near(At(140, 125), clBlue)) << 140 << "," << 125;
     EXPECT_TRUE(Near(At(140, 160), clWhite)) << 140 << "," << 160;
     EXPECT_TRUE(Near(At(95, 125), clWhite)) << 95 << "," << 125;
+}
+
+// A whole chart as the metafile export writes it, against the bitmap export of the same panel.
+class ChartMetafileFiles : public MetafileFiles {
+protected:
+    void SetUp() override
+    {
+        MetafileFiles::SetUp();
+        Chart = new TChart(&Host);
+        Chart->SetParent(&Host);
+        Chart->SetBounds(0, 0, 320, 240);
+        AddTestSeries(*Chart, "Spam", 6);
+        AddTestSeries(*Chart, "Ham", 6, 25);
+        Chart->Title()->Text()->Add("Caught today");
+        Bitmap.Panel = Chart;
+        Metafile.Panel = Chart;
+        Metafile.Options();
+    }
+
+    TTestApplication App;
+    TForm Host{nullptr};
+    TChart* Chart = nullptr;
+    TBMPExportFormat Bitmap;
+    TEMFExportFormat Metafile;
+    TPicturePixels Own;
+};
+
+TEST_F(ChartMetafileFiles, EachKindThroughItsPeerLooksAsTheBitmapExport)
+{
+    Bitmap.Options()->CBColors->SetItemIndex(6); // 24 bits
+    Bitmap.Width = 320;
+    Bitmap.Height = 240;
+    const std::unique_ptr<TBitmap> Picture = Bitmap.Bitmap();
+    Own = PixelsOf(*Picture->Canvas(), 320, 240);
+    for (bool Enhanced : {true, false}) {
+        Metafile.Options()->CBEnhanced->SetChecked(Enhanced);
+        const std::string File = Folder + "chart." + Metafile.FileExtension();
+        Metafile.SaveToFile(File);
+        std::string Svg;
+        const TPicturePixels Peer = ThroughPeer(File, Enhanced, 320, 240, Svg);
+        EXPECT_LT(MeanDifference(Own, Peer), Tolerance) << File;
+        EXPECT_NE(SvgTexts(Svg).find("Caught today"), std::string::npos) << File;
+    }
 }
 
 } // namespace MetafileFilesInteropTest
