@@ -21,7 +21,7 @@ private:
     TClipboard& FClipboard;
 };
 
-// A metafile travels as the bytes it saves itself in.
+// A metafile travels in our own form, which LoadFromStream reads back.
 void SetClipboardMetafile(TMetafile& Metafile)
 {
     if (Metafile.Empty())
