@@ -42,6 +42,7 @@ enum : std::uint32_t {
     EMR_STRETCHDIBITS = 81,
     EMR_EXTCREATEFONTINDIRECTW = 82,
     EMR_EXTTEXTOUTW = 84,
+    EMR_EXTCREATEPEN = 95,
 };
 
 constexpr std::uint32_t NullBrush = 0x80000005;
@@ -264,9 +265,27 @@ private:
     void SelectPen(const TPenData& Pen)
     {
         if (FPen && FPenData.Color == Pen.Color && FPenData.Width == Pen.Width &&
-            FPenData.Style == Pen.Style)
+            FPenData.Style == Pen.Style && FPenData.Alternate == Pen.Alternate &&
+            FPenData.Geometric == Pen.Geometric && FPenData.EndCap == Pen.EndCap)
             return;
         FPenData = Pen;
+        if (Pen.Geometric || Pen.Alternate) {
+            // Dashes scaled by the width and the ends as asked, or every other pixel.
+            static const std::uint32_t Caps[] = {PS_ENDCAP_ROUND, PS_ENDCAP_SQUARE, PS_ENDCAP_FLAT};
+            TEmfRecord R(EMR_EXTCREATEPEN);
+            R.U32(0);
+            for (int I = 0; I < 4; ++I)
+                R.U32(0); // no pattern bitmap
+            R.U32(Pen.Alternate ? PS_ALTERNATE
+                                : PS_GEOMETRIC | Caps[Pen.EndCap] | PenStyle(Pen.Style));
+            R.U32(static_cast<std::uint32_t>(Pen.Alternate ? 1 : Pen.Width));
+            R.U32(0); // BS_SOLID
+            R.U32(static_cast<std::uint32_t>(Pen.Color) & 0xFFFFFF);
+            R.U32(0);
+            R.U32(0); // no style entries
+            Replace(FPen, R.Finish());
+            return;
+        }
         TEmfRecord R(EMR_CREATEPEN);
         R.U32(0);
         R.U32(PenStyle(Pen.Style));

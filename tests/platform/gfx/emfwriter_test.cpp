@@ -246,6 +246,27 @@ TEST(EmfWriter, CopiesKeepTheirPixelsAsABottomUpDib)
     EXPECT_EQ(Found, 1);
 }
 
+TEST(EmfWriter, AGeometricPenKeepsItsWidthAndEnds)
+{
+    TMetafile M;
+    Draw(M, [](TCanvas& C) {
+        ASSERT_TRUE(ExtCreatePen(C.Pen(), PS_GEOMETRIC | PS_DASH | PS_ENDCAP_FLAT, 6, clRed));
+        C.MoveTo(10, 10);
+        C.LineTo(150, 10);
+    });
+    const std::string File = SaveEmf(M);
+    int Pens = 0;
+    for (const TEmfRecordAt& R : Walk(File))
+        if (R.Type == 95) { // EMR_EXTCREATEPEN
+            ++Pens;
+            EXPECT_EQ(R.Size, 52u);
+            EXPECT_EQ(U32(File, R.Offset + 28), PS_GEOMETRIC | PS_DASH | PS_ENDCAP_FLAT);
+            EXPECT_EQ(U32(File, R.Offset + 32), 6u);
+            EXPECT_EQ(U32(File, R.Offset + 40), 0x0000FFu);
+        }
+    EXPECT_EQ(Pens, 1);
+}
+
 TEST(EmfWriter, AnEmptyMetafileIsAHeaderAndAnEnd)
 {
     TMetafile M;
