@@ -17,7 +17,7 @@ namespace {
 std::string Save(TMetafile& M)
 {
     TStringStream Out;
-    M.SaveToStream(&Out);
+    M.SaveOwnForm(&Out);
     return Out.DataString();
 }
 
@@ -39,6 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     Again.LoadFromStream(&Back);
     if (Save(Again) != First)
         std::abort();
+
+    // Whatever was loaded also goes out as the files other programs read.
+    for (bool Enhanced : {true, false}) {
+        TStringStream File;
+        M.SetEnhanced(Enhanced);
+        M.SaveToStream(&File);
+    }
 
     TRecordingDevice Target(64, 48);
     TCanvas Canvas(&Target);

@@ -1,9 +1,11 @@
 #include "platform/gfx/metafile.h"
 
+#include "platform/gfx/emfwriter.h"
 #include "platform/gfx/metafileformat.h"
 #include "platform/gfx/metafileplayer.h"
 #include "platform/gfx/metafilereader.h"
 #include "platform/gfx/metafilewriter.h"
+#include "platform/gfx/wmfwriter.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/rtl/convert.h"
 
@@ -119,6 +121,15 @@ void TMetafile::Draw(TCanvas* ACanvas, const TRect& Rect)
 }
 
 void TMetafile::SaveToStream(TStream* Stream)
+{
+    const TMetafileContents Contents{FImage, FMMWidth, FMMHeight, FEnhanced};
+    if (FEnhanced)
+        WriteEnhancedMetafile(Stream, Contents);
+    else
+        WriteWindowsMetafile(Stream, Contents);
+}
+
+void TMetafile::SaveOwnForm(TStream* Stream) const
 {
     WriteMetafile(Stream, TMetafileContents{FImage, FMMWidth, FMMHeight, FEnhanced});
 }

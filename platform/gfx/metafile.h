@@ -51,11 +51,17 @@ public:
     TRect Frame() const;
     int PixelsPerInch() const;
 
-    // Our own binary form: a versioned header, then length-prefixed records. Loading checks
-    // every size and value and raises EInvalidGraphic "Metafile is not valid" for anything it
-    // cannot take; the metafile is unchanged then.
+    // Loads our own binary form: a versioned header, then length-prefixed records. Loading
+    // checks every size and value and raises EInvalidGraphic "Metafile is not valid" for
+    // anything it cannot take; the metafile is unchanged then.
     void LoadFromStream(TStream* Stream) override;
+    // Saves the file other programs read: an enhanced metafile when Enhanced, else a placeable
+    // Windows metafile. Neither is read back here.
     void SaveToStream(TStream* Stream) override;
+    // Saves our own binary form, which LoadFromStream reads: the form between our processes.
+    void SaveOwnForm(TStream* Stream) const;
+    // A picture property in a component stream keeps our own form, so that it reads back.
+    void WriteData(TStream* Stream) override { SaveOwnForm(Stream); }
 
 private:
     friend class TMetafileCanvas;

@@ -16,7 +16,8 @@
 // freed when replaced or emptied, and so are bitmap and palette handles. Memory formats take only
 // live global handles; CF_BITMAP, CF_PALETTE and CF_METAFILEPICT take the graphics layer's
 // handles as given (old-style metafiles have no handle form, so those are left alone).
-// CF_ENHMETAFILE is a memory block holding a TMetafile as it saves itself.
+// CF_ENHMETAFILE is a memory block holding a TMetafile in our own form (SaveOwnForm); other
+// programs get it as image/x-emf.
 //
 // The desktop shares it (platform/ui/clipboardtargets.h): closing the clipboard after a change
 // offers its contents to other programs; while another program holds the desktop's clipboard,

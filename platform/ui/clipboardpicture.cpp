@@ -21,13 +21,13 @@ private:
     TClipboard& FClipboard;
 };
 
-// A metafile travels as the bytes it saves itself in.
+// A metafile travels in our own form, which LoadFromStream reads back.
 void SetClipboardMetafile(TMetafile& Metafile)
 {
     if (Metafile.Empty())
         return;
     TMemoryStream Stream;
-    Metafile.SaveToStream(&Stream);
+    Metafile.SaveOwnForm(&Stream);
     const auto Size = static_cast<std::size_t>(Stream.Size());
     const HGLOBAL Data = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, Size);
     if (Data == 0)

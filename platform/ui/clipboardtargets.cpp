@@ -2,10 +2,12 @@
 #include "platform/ui/clipboardtargets.h"
 
 #include "platform/gfx/bmpformat.h"
+#include "platform/gfx/metafile.h"
 #include "platform/gfx/palette.h"
 #include "platform/gfx/pngformat.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/globalmemory.h"
+#include "platform/rtl/stream.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/shelldata.h"
@@ -25,6 +27,9 @@ const char* const PngTarget = "image/png";
 const char* const HtmlTarget = "text/html";
 const char* const RtfTarget = "text/rtf";
 const char* const UriListTarget = "text/uri-list";
+// A metafile: our own form between our processes, an enhanced metafile for other programs.
+const char* const OwnMetafileTarget = "application/x-tarnwick-metafile";
+const char* const EmfTarget = "image/x-emf";
 // Longer names of registered formats from other programs are not taken.
 constexpr std::size_t MaxNameLength = 255;
 
@@ -184,7 +189,10 @@ std::vector<std::string> SnapshotTargets(const TClipboardSnapshot& Snapshot)
                 Add(Target);
         else if (Format == CF_DIB)
             Add(PngTarget);
-        else if (Format == HtmlFormat() && ParseHtmlFormat(Block.second, Html))
+        else if (Format == CF_ENHMETAFILE) {
+            Add(OwnMetafileTarget);
+            Add(EmfTarget);
+        } else if (Format == HtmlFormat() && ParseHtmlFormat(Block.second, Html))
             Add(HtmlTarget);
         else if (Format == RtfFormat())
             Add(RtfTarget);
@@ -220,6 +228,27 @@ bool RenderTarget(const TClipboardSnapshot& Snapshot, const std::string& Target,
         } catch (const Exception&) {
         }
         return false;
+    }
+    if (Target == OwnMetafileTarget || Target == EmfTarget) {
+        const std::string* Block = BlockOf(Snapshot, CF_ENHMETAFILE);
+        if (Block == nullptr)
+            return false;
+        if (Target == OwnMetafileTarget) {
+            Data = *Block;
+            return true;
+        }
+        try {
+            TMetafile Metafile;
+            TStringStream In(*Block);
+            Metafile.LoadFromStream(&In);
+            Metafile.SetEnhanced(true);
+            TStringStream Out;
+            Metafile.SaveToStream(&Out);
+            Data = Out.DataString();
+            return true;
+        } catch (const Exception&) {
+            return false;
+        }
     }
     if (Target == HtmlTarget) {
         const std::string* Block = BlockOf(Snapshot, HtmlFormat());
@@ -268,6 +297,8 @@ std::vector<UINT> FormatsOfTargets(const std::vector<std::string>& Targets)
         } else if (Target == PngTarget) {
             Add(CF_BITMAP);
             Add(CF_DIB);
+        } else if (Target == OwnMetafileTarget) {
+            Add(CF_ENHMETAFILE);
         } else if (Target == HtmlTarget) {
             Add(HtmlFormat());
         } else if (Target == RtfTarget || Target == "application/rtf") {
@@ -294,6 +325,8 @@ std::vector<std::string> TargetsForFormat(UINT Format, const std::vector<std::st
             Offered != nullptr ? TextTargets : std::vector<std::string>{Utf8Target, Latin1Target};
     else if (Format == CF_BITMAP || Format == CF_DIB)
         Wanted = {PngTarget};
+    else if (Format == CF_ENHMETAFILE)
+        Wanted = {OwnMetafileTarget};
     else if (Format == HtmlFormat())
         Wanted = {HtmlTarget};
     else if (Format == RtfFormat())
@@ -342,6 +375,17 @@ HANDLE ImportTarget(UINT Format, const std::string& Target, const std::string& D
     if (Format == CF_HDROP) {
         const std::vector<std::string> Files = ParseUriList(Data);
         return Files.empty() ? 0 : BlockOfBytes(BuildDropFiles(Files));
+    }
+    if (Format == CF_ENHMETAFILE) {
+        // Only a metafile our form reads goes onto the clipboard.
+        try {
+            TMetafile Metafile;
+            TStringStream In(Data);
+            Metafile.LoadFromStream(&In);
+        } catch (const Exception&) {
+            return 0;
+        }
+        return BlockOfBytes(Data);
     }
     if (IsPrivateFormat(Format))
         return BlockOfBytes(Data);

@@ -200,7 +200,7 @@ TEST(BitmapBrush, RecordingAndMetafilesKeepTheMonochromePattern)
         Draw(MC);
     }
     TStringStream Saved;
-    M.SaveToStream(&Saved);
+    M.SaveOwnForm(&Saved);
     Saved.SetPosition(0);
     TMetafile Loaded;
     Loaded.LoadFromStream(&Saved);

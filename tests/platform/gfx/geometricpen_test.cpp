@@ -283,7 +283,7 @@ TEST(GeometricPen, RecordingMetafileAndPrinterKeepThePen)
         Draw(MC);
     }
     TStringStream Saved;
-    M.SaveToStream(&Saved);
+    M.SaveOwnForm(&Saved);
     Saved.SetPosition(0);
     TMetafile Loaded;
     Loaded.LoadFromStream(&Saved);

@@ -152,7 +152,7 @@ TRasterDevice Played(TMetafile& M, int Width, int Height, const TRect& Rect)
 std::string Saved(TMetafile& M)
 {
     TStringStream S;
-    M.SaveToStream(&S);
+    M.SaveOwnForm(&S);
     return S.DataString();
 }
 

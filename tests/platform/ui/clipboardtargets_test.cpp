@@ -260,6 +260,37 @@ TEST_F(ClipboardTargetsTest, AMetafileGoesOnAndComesBack)
     Clipboard()->Clear(); // the block is freed: the fixture counts
 }
 
+TEST_F(ClipboardTargetsTest, AMetafileIsOfferedInOurFormAndAsAnEnhancedMetafile)
+{
+    TMetafile Meta;
+    {
+        TMetafileCanvas Canvas(&Meta, 0);
+        Canvas.Brush()->SetColor(clRed);
+        Canvas.FillRect(TRect{0, 0, 20, 10});
+    }
+    Clipboard()->Assign(&Meta);
+    ASSERT_TRUE(IsOffered("image/x-emf"));
+    ASSERT_TRUE(IsOffered("application/x-tarnwick-metafile"));
+    const std::string Emf = Offered("image/x-emf");
+    ASSERT_GE(Emf.size(), 44u);
+    EXPECT_EQ(Emf[0], 1) << "the header record first";
+    EXPECT_EQ(Emf.substr(40, 4), " EMF");
+    const std::string Own = Offered("application/x-tarnwick-metafile");
+
+    // Another of our processes reads our form back; a damaged block is not taken.
+    Clipboard()->Clear();
+    Headless().SetForeignClipboard({{"TARGETS", ""}, {"application/x-tarnwick-metafile", Own}});
+    ASSERT_TRUE(Clipboard()->HasFormat(CF_ENHMETAFILE));
+    TMetafile Back;
+    Back.Assign(Clipboard());
+    EXPECT_EQ(Back.Records().size(), Meta.Records().size());
+    Headless().SetForeignClipboard(
+        {{"TARGETS", ""}, {"application/x-tarnwick-metafile", Own.substr(0, Own.size() / 2)}});
+    TMetafile Damaged;
+    EXPECT_ANY_THROW(Damaged.Assign(Clipboard()));
+    Clipboard()->Clear();
+}
+
 TEST_F(ClipboardTargetsTest, FormatNamesReadBackAsRegistered)
 {
     const UINT Format = RegisterClipboardFormat("Grid Column");
