@@ -61,6 +61,15 @@ if(TARNWICK_PCH)
   target_precompile_headers(tarnwick_pch PRIVATE ${TARNWICK_PCH_HEADERS})
 endif()
 
+# tw_test_code(<target>): <target> is the tests' own code. The sanitizer builds compile it without
+# optimisation: the code under test keeps its level, where the checks find what they find, and
+# the tests' units (assertion macros, fixtures, lambdas) compile in well under half the time.
+function(tw_test_code target)
+  if(TARNWICK_SANITIZE OR TARNWICK_TSAN)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # tw_use_pch(<target> [TESTS]): <target> compiles with the shared precompiled header, the tests'
 # one with TESTS.
 function(tw_use_pch target)
@@ -71,6 +80,7 @@ function(tw_use_pch target)
     if(NOT TARGET tarnwick_test_pch)
       add_library(tarnwick_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
       target_link_libraries(tarnwick_test_pch PRIVATE tarnwick_options GTest::gtest GTest::gmock)
+      tw_test_code(tarnwick_test_pch)
       target_precompile_headers(tarnwick_test_pch PRIVATE ${TARNWICK_PCH_HEADERS} <chrono>
         <filesystem> <fstream> <sstream> <thread> <gtest/gtest.h> <gmock/gmock.h>)
     endif()
@@ -169,6 +179,7 @@ function(tw_test library label)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${library} ${ARG_DEPENDS} GTest::gtest GTest::gmock
                                           test_support)
+  tw_test_code(${target})
   target_compile_definitions(${target} PRIVATE
     TARNWICK_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
   tw_use_pch(${target} TESTS)
