@@ -86,18 +86,14 @@ TwwComboButton::~TwwComboButton()
 
 void TwwComboButton::SetAllowAllUp(bool Value)
 {
-    if (Value != FLatch.AllowAllUp()) {
-        FLatch.SetAllowAllUp(Value);
+    if (FLatch.SetAllowAllUp(Value))
         UpdateExclusive();
-    }
 }
 
 void TwwComboButton::SetGroupIndex(int Value)
 {
-    if (Value != FLatch.GroupIndex()) {
-        FLatch.SetGroupIndex(Value);
+    if (FLatch.SetGroupIndex(Value))
         UpdateExclusive();
-    }
 }
 
 void TwwComboButton::SetDown(bool Value)

@@ -12,10 +12,11 @@ class TControl;
 
 class TButtonLatch {
 public:
+    // The setters say whether the value changed (the button then tells its group).
     int GroupIndex() const { return FGroupIndex; }
-    void SetGroupIndex(int Value) { FGroupIndex = Value; }
+    bool SetGroupIndex(int Value) { return Replace(FGroupIndex, Value); }
     bool AllowAllUp() const { return FAllowAllUp; }
-    void SetAllowAllUp(bool Value) { FAllowAllUp = Value; }
+    bool SetAllowAllUp(bool Value) { return Replace(FAllowAllUp, Value); }
     bool Down() const { return FDown; }
     bool Dragging() const { return FDragging; }
     void StopDragging() { FDragging = false; }
@@ -48,6 +49,15 @@ public:
     void Normalise(bool Enabled);
 
 private:
+    template <class T>
+    static bool Replace(T& Field, T Value)
+    {
+        if (Field == Value)
+            return false;
+        Field = Value;
+        return true;
+    }
+
     int FGroupIndex = 0;
     bool FAllowAllUp = false;
     bool FDown = false;

@@ -35,18 +35,14 @@ TSpeedButton::~TSpeedButton()
 
 void TSpeedButton::SetAllowAllUp(bool Value)
 {
-    if (Value != FLatch.AllowAllUp()) {
-        FLatch.SetAllowAllUp(Value);
+    if (FLatch.SetAllowAllUp(Value))
         UpdateExclusive();
-    }
 }
 
 void TSpeedButton::SetGroupIndex(int Value)
 {
-    if (Value != FLatch.GroupIndex()) {
-        FLatch.SetGroupIndex(Value);
+    if (FLatch.SetGroupIndex(Value))
         UpdateExclusive();
-    }
 }
 
 void TSpeedButton::SetDown(bool Value)
