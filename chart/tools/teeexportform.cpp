@@ -1,6 +1,7 @@
 #include "chart/tools/teeexportform.h"
 
 #include "chart/core/chart.h"
+#include "chart/core/chartseries.h"
 #include "chart/tools/embededitorform.h"
 #include "chart/tools/exportmail.h"
 #include "chart/tools/exportnative.h"
@@ -276,6 +277,36 @@ void TTeeExportForm::ForgetPanel()
         Format->Panel = nullptr;
 }
 
+void TTeeExportForm::ListSeries()
+{
+    auto* Chart = static_cast<TCustomChart*>(FPanel.Get());
+    Chart->FillSeriesTitles(CBSeries->Items());
+    CBSeries->Items()->InsertObject(0, TeeExportTexts::AllSeries, nullptr);
+    CBSeries->SetItemIndex(0);
+    for (int I = 1; I < CBSeries->Items()->Count(); ++I) {
+        auto* Series = static_cast<TChartSeries*>(CBSeries->Items()->Objects(I));
+        auto Ref = std::make_unique<TComponentRef<TChartSeries>>(
+            this, [this, Series] { ForgetSeries(Series); });
+        *Ref = Series;
+        FListed.push_back(std::move(Ref));
+    }
+}
+
+void TTeeExportForm::ForgetSeries(TChartSeries* Series)
+{
+    // Runs inside the reference's own release: the reference stays (nil) until the next show.
+    TStrings* Items = CBSeries->Items();
+    for (int I = 1; I < Items->Count(); ++I) {
+        if (Items->Objects(I) != Series)
+            continue;
+        const bool Chosen = CBSeries->ItemIndex() == I;
+        Items->Delete(I);
+        if (Chosen)
+            CBSeries->SetItemIndex(0);
+        return;
+    }
+}
+
 void TTeeExportForm::FormShow(TObject*)
 {
     FAspectGuard = true;
@@ -291,10 +322,9 @@ void TTeeExportForm::FormShow(TObject*)
         FRatio = FPanel->Height() != 0 ? double(FPanel->Width()) / FPanel->Height() : 0;
     }
     CBSeries->Items()->Clear();
-    if (auto* Chart = dynamic_cast<TCustomChart*>(FPanel.Get())) {
-        Chart->FillSeriesTitles(CBSeries->Items());
-        CBSeries->Items()->InsertObject(0, TeeExportTexts::AllSeries, nullptr);
-        CBSeries->SetItemIndex(0);
+    FListed.clear();
+    if (dynamic_cast<TCustomChart*>(FPanel.Get()) != nullptr) {
+        ListSeries();
     } else {
         TabData->SetTabVisible(false);
         CBNativeData->SetVisible(false);

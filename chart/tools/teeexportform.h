@@ -11,6 +11,7 @@
 #include <vector>
 
 class TButton;
+class TChartSeries;
 class TCheckBox;
 class TComboBox;
 class TCustomTeePanel;
@@ -102,10 +103,14 @@ private:
     void WriteCurrentPage(const std::string& FileName);
     bool ChartWithSeries() const;
     void ForgetPanel();
+    void ListSeries();
+    void ForgetSeries(TChartSeries* Series);
 
     std::vector<std::unique_ptr<TTeeExportFormat>> FFormats;
     // Cleared, with the formats' panel, when the panel goes while the dialog is up.
     TComponentRef<TCustomTeePanel> FPanel{this, [this] { ForgetPanel(); }};
+    // The series CBSeries offers: an entry goes when its series is freed while the dialog is up.
+    std::vector<std::unique_ptr<TComponentRef<TChartSeries>>> FListed;
     double FRatio = 0;
     bool FAspectGuard = false;
 };

@@ -86,39 +86,28 @@ TwwComboButton::~TwwComboButton()
 
 void TwwComboButton::SetAllowAllUp(bool Value)
 {
-    if (Value != FAllowAllUp) {
-        FAllowAllUp = Value;
+    if (FLatch.SetAllowAllUp(Value))
         UpdateExclusive();
-    }
 }
 
 void TwwComboButton::SetGroupIndex(int Value)
 {
-    if (Value != FGroupIndex) {
-        FGroupIndex = Value;
+    if (FLatch.SetGroupIndex(Value))
         UpdateExclusive();
-    }
 }
 
 void TwwComboButton::SetDown(bool Value)
 {
-    if (FGroupIndex == 0)
-        Value = false;
-    if (Value == FDown)
+    const TButtonState Was = FLatch.State();
+    if (!FLatch.SetDown(Value))
         return;
-    if (FDown && !FAllowAllUp)
-        return;
-    FDown = Value;
     if (Value) {
-        if (FState == bsUp)
+        if (Was == bsUp)
             Invalidate();
-        FState = bsExclusive;
+        UpdateExclusive();
     } else {
-        FState = bsUp;
         Repaint();
     }
-    if (Value)
-        UpdateExclusive();
 }
 
 void TwwComboButton::SetFlat(bool Value)
@@ -186,7 +175,7 @@ void TwwComboButton::Click()
 void TwwComboButton::WMLButtonDblClk(TMessage& Message)
 {
     Inherited(Message);
-    if (FDown)
+    if (FLatch.Down())
         DblClick();
 }
 
@@ -201,7 +190,7 @@ void TwwComboButton::ActionChange(TObject* Sender, bool CheckDefaults)
     auto* Action = dynamic_cast<TCustomAction*>(Sender);
     if (Action == nullptr)
         return;
-    if (CheckDefaults || FGroupIndex == 0)
+    if (CheckDefaults || FLatch.GroupIndex() == 0)
         SetGroupIndex(Action->GroupIndex());
     TCustomActionList* List = Action->ActionList();
     TCustomImageList* Images = List != nullptr ? List->Images() : nullptr;
@@ -225,62 +214,41 @@ std::unique_ptr<TControlActionLink> TwwComboButton::CreateActionLink()
 // The other buttons of the group hear that this one went down (and its AllowAllUp).
 void TwwComboButton::UpdateExclusive()
 {
-    if (FGroupIndex == 0 || Parent() == nullptr)
-        return;
-    TMessage Message{CM_WWBUTTONPRESSED, static_cast<WPARAM>(FGroupIndex),
-                     reinterpret_cast<LPARAM>(this), 0};
-    for (int I = 0; I < Parent()->ControlCount(); ++I)
-        Parent()->Controls(I)->WindowProc(Message);
+    TellGroupDown(this, CM_WWBUTTONPRESSED, FLatch.GroupIndex());
 }
 
 void TwwComboButton::CMButtonPressed(TMessage& Message)
 {
     auto* Sender = reinterpret_cast<TwwComboButton*>(Message.LParam);
-    if (Message.WParam != static_cast<WPARAM>(FGroupIndex) || Sender == nullptr || Sender == this)
+    if (Message.WParam != static_cast<WPARAM>(FLatch.GroupIndex()) || Sender == nullptr ||
+        Sender == this)
         return;
     GroupButtonPressed(Sender);
 }
 
 void TwwComboButton::GroupButtonPressed(TwwComboButton* Sender)
 {
-    if (Sender->Down() && FDown) {
-        FDown = false;
-        FState = bsUp;
+    if (FLatch.OtherWentDown(Sender->Down())) {
         if (auto* Linked = dynamic_cast<TCustomAction*>(Action()))
             Linked->SetChecked(false);
         Invalidate();
     }
-    FAllowAllUp = Sender->AllowAllUp();
-}
-
-bool TwwComboButton::Inside(int X, int Y) const
-{
-    return X >= 0 && X < ClientWidth() && Y >= 0 && Y <= ClientHeight();
+    FLatch.SetAllowAllUp(Sender->AllowAllUp());
 }
 
 void TwwComboButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     TGraphicControl::MouseDown(Button, Shift, X, Y);
-    if (Button != mbLeft || !Enabled())
-        return;
-    if (!FDown) {
-        FState = bsDown;
+    if (Button == mbLeft && Enabled() && FLatch.Press())
         Invalidate();
-    }
-    FDragging = true;
 }
 
 void TwwComboButton::MouseMove(TShiftState Shift, int X, int Y)
 {
     TGraphicControl::MouseMove(Shift, X, Y);
-    if (FDragging) {
-        TButtonState New = FDown ? bsExclusive : bsUp;
-        if (!FDown && Inside(X, Y))
-            New = bsDown;
-        if (New != FState) {
-            FState = New;
+    if (FLatch.Dragging()) {
+        if (FLatch.Drag(Inside(X, Y)))
             Invalidate();
-        }
     } else if (!FMouseInControl) {
         UpdateTracking();
     }
@@ -289,25 +257,19 @@ void TwwComboButton::MouseMove(TShiftState Shift, int X, int Y)
 void TwwComboButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     TGraphicControl::MouseUp(Button, Shift, X, Y);
-    if (!FDragging)
+    const TButtonLatch::TRelease Release = FLatch.Release(Inside(X, Y));
+    if (!Release.Pressed)
         return;
-    FDragging = false;
-    const bool DoClick = Inside(X, Y);
-    if (FGroupIndex == 0) {
-        FState = bsUp;
+    if (FLatch.GroupIndex() == 0) {
         FMouseInControl = false;
-        if (DoClick)
+        if (Release.Clicked)
             Invalidate();
-    } else if (DoClick) {
-        SetDown(!FDown);
-        if (FDown)
-            Repaint();
     } else {
-        if (FDown)
-            FState = bsExclusive;
+        if (Release.DownChanged && FLatch.Down())
+            UpdateExclusive();
         Repaint();
     }
-    if (DoClick)
+    if (Release.Clicked)
         Click();
     UpdateTracking();
 }
@@ -341,7 +303,7 @@ void TwwComboButton::CMMouseEnter(TMessage& Message)
 void TwwComboButton::CMMouseLeave(TMessage& Message)
 {
     Inherited(Message);
-    if (FFlat && FMouseInControl && Enabled() && !FDragging) {
+    if (FFlat && FMouseInControl && Enabled() && !FLatch.Dragging()) {
         FMouseInControl = false;
         Invalidate();
     }
@@ -349,19 +311,17 @@ void TwwComboButton::CMMouseLeave(TMessage& Message)
 
 void TwwComboButton::NormaliseState()
 {
-    if (!Enabled()) {
-        FState = bsDisabled;
-        FDragging = false;
-    } else if (FState == bsDisabled) {
-        FState = FDown && FGroupIndex != 0 ? bsExclusive : bsUp;
-    }
+    if (!Enabled())
+        FLatch.StopDragging();
+    FLatch.Normalise(Enabled());
 }
 
 TRect TwwComboButton::DrawGlyphAndCaption(TCanvas* Canvas, const TRect& Client)
 {
     Canvas->SetFont(Font());
-    return FGlyph->Draw(Canvas, Client, PressedOffset(FState), Caption(), FLayout, FMargin,
-                        FSpacing, FState, FTransparent || FState == bsExclusive, RightToLeft());
+    const TButtonState Face = FLatch.State();
+    return FGlyph->Draw(Canvas, Client, PressedOffset(Face), Caption(), FLayout, FMargin, FSpacing,
+                        Face, FTransparent || Face == bsExclusive, RightToLeft());
 }
 
 void TwwComboButton::PaintButton()
@@ -369,7 +329,7 @@ void TwwComboButton::PaintButton()
     TCanvas* C = Canvas();
     TRect R = ClientRect();
     TwwComboButtonLook Look;
-    Look.State = FState;
+    Look.State = FLatch.State();
     Look.Flat = FFlat;
     Look.MouseInside = FMouseInControl;
     Look.Designing = ComponentState().Contains(csDesigning);
@@ -419,7 +379,7 @@ void TwwComboButton::CMSysColorChange(TMessage& Message)
 {
     Inherited(Message);
     FGlyph->ReleaseImages();
-    FGlyph->CreateButtonGlyph(FState);
+    FGlyph->CreateButtonGlyph(FLatch.State());
 }
 
 TwwComboButtonActionLink::TwwComboButtonActionLink(TwwComboButton* AClient)

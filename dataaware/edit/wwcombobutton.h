@@ -6,6 +6,7 @@
 #include "dataaware/edit/wwcombobuttonglyph.h"
 #include "platform/forms/actnlist.h"
 #include "platform/forms/controls.h"
+#include "platform/stdctrls/buttonlatch.h"
 
 #include <memory>
 
@@ -18,11 +19,11 @@ public:
     explicit TwwComboButton(TComponent* AOwner);
     ~TwwComboButton() override;
 
-    bool AllowAllUp() const { return FAllowAllUp; }
+    bool AllowAllUp() const { return FLatch.AllowAllUp(); }
     void SetAllowAllUp(bool Value);
-    int GroupIndex() const { return FGroupIndex; }
+    int GroupIndex() const { return FLatch.GroupIndex(); }
     void SetGroupIndex(int Value);
-    bool Down() const { return FDown; }
+    bool Down() const { return FLatch.Down(); }
     // Only in a group; a latched button without AllowAllUp is not raised by False.
     void SetDown(bool Value);
     bool Flat() const { return FFlat; }
@@ -41,9 +42,9 @@ public:
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool Value);
 
-    TButtonState State() const { return FState; }
+    TButtonState State() const { return FLatch.State(); }
     bool MouseInControl() const { return FMouseInControl; }
-    bool Dragging() const { return FDragging; }
+    bool Dragging() const { return FLatch.Dragging(); }
     TwwComboButtonGlyph* ButtonGlyph() const { return FGlyph.get(); }
 
     void Click() override;
@@ -53,7 +54,7 @@ protected:
     // assigned), and its image becomes the glyph while the button has none.
     void ActionChange(TObject* Sender, bool CheckDefaults) override;
     std::unique_ptr<TControlActionLink> CreateActionLink() override;
-    void SetState(TButtonState Value) { FState = Value; }
+    void SetState(TButtonState Value) { FLatch.SetState(Value); }
     // Glyph and caption in the face; the caption's rectangle.
     TRect DrawGlyphAndCaption(TCanvas* Canvas, const TRect& Client);
     // The plain button painting (frame, glyph, caption), without the state's normalising.
@@ -83,21 +84,17 @@ protected:
     TW_MESSAGE_MAP();
 
 private:
-    bool Inside(int X, int Y) const;
+    bool Inside(int X, int Y) const { return InsideButton(X, Y, ClientWidth(), ClientHeight()); }
     bool RightToLeft() const;
 
     std::unique_ptr<TwwComboButtonGlyph> FGlyph;
-    int FGroupIndex = 0;
-    bool FDown = false;
-    bool FAllowAllUp = false;
+    TButtonLatch FLatch;
     TButtonLayout FLayout = blGlyphLeft;
     int FSpacing = 4;
     int FMargin = -1;
     bool FTransparent = true;
     bool FFlat = false;
-    bool FDragging = false;
     bool FMouseInControl = false;
-    TButtonState FState = bsUp;
 };
 
 // The action of a TwwComboButton: its Checked state follows Down in a group that allows all up.

@@ -188,6 +188,8 @@ void TPrinterDevice::StartPage()
 void TPrinterDevice::WritePage()
 {
     const TRasterDevice& Page = *FPage;
+    if (FPageHook)
+        FPageHook(FPageNumber, Page);
     // The page is the raster at exactly 300 per inch (A4 595.2 x 841.92 points, within a third
     // of a point of the paper), so that a viewer at that resolution shows its pixels unscaled.
     FWriter->AddImagePage(

@@ -13,8 +13,10 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TAtomicFileStream;
@@ -26,6 +28,10 @@ enum TPrinterOrientation { poPortrait, poLandscape };
 enum TPrinterPaper { ppA4, ppLetter };
 
 constexpr int PrinterPixelsPerInch = 300;
+
+// Shown each finished page (numbered from 1) just before it is written and freed: how a test sees
+// what went into the file.
+using TPrintedPageHook = std::function<void(int PageNumber, const TRasterDevice& Page)>;
 
 // Letter where the locale's country uses it (the United States, Canada, Mexico and the other
 // Letter countries of the Americas, the Philippines), A4 elsewhere. LocaleName is a POSIX name
@@ -84,6 +90,8 @@ public:
     void TextOut(const TDeviceState& State, const TDeviceText& Text) override;
     // The text layer of the page being drawn.
     const std::vector<TPdfTextRun>& PageText() const { return FPageText; }
+    // Empty: no hook. Kept across documents.
+    void SetPageHook(TPrintedPageHook Value) { FPageHook = std::move(Value); }
 
 protected:
     TRasterDevice* DrawTarget() override { return FPage.get(); }
@@ -103,6 +111,7 @@ private:
     std::vector<TPdfTextRun> FPageText;
     std::unique_ptr<TAtomicFileStream> FFile;
     std::unique_ptr<TPdfWriter> FWriter;
+    TPrintedPageHook FPageHook;
 };
 
 // One print job: the document's title and file, the printer canvas the pages are drawn on (the

@@ -35,30 +35,20 @@ TSpeedButton::~TSpeedButton()
 
 void TSpeedButton::SetAllowAllUp(bool Value)
 {
-    if (Value != FAllowAllUp) {
-        FAllowAllUp = Value;
+    if (FLatch.SetAllowAllUp(Value))
         UpdateExclusive();
-    }
 }
 
 void TSpeedButton::SetGroupIndex(int Value)
 {
-    if (Value != FGroupIndex) {
-        FGroupIndex = Value;
+    if (FLatch.SetGroupIndex(Value))
         UpdateExclusive();
-    }
 }
 
 void TSpeedButton::SetDown(bool Value)
 {
-    if (FGroupIndex == 0)
-        Value = false;
-    if (Value == FDown)
+    if (!FLatch.SetDown(Value))
         return;
-    if (FDown && !FAllowAllUp)
-        return;
-    FDown = Value;
-    FState = Value ? bsExclusive : bsUp;
     Invalidate();
     if (Value)
         UpdateExclusive();
@@ -124,95 +114,59 @@ void TSpeedButton::Click()
 // The other buttons of the group hear that this one went down (and its AllowAllUp).
 void TSpeedButton::UpdateExclusive()
 {
-    if (FGroupIndex == 0 || Parent() == nullptr)
-        return;
-    TMessage Message{CM_BUTTONPRESSED, static_cast<WPARAM>(FGroupIndex),
-                     reinterpret_cast<LPARAM>(this), 0};
-    for (int I = 0; I < Parent()->ControlCount(); ++I)
-        Parent()->Controls(I)->WindowProc(Message);
+    TellGroupDown(this, CM_BUTTONPRESSED, FLatch.GroupIndex());
 }
 
 void TSpeedButton::CMButtonPressed(TMessage& Message)
 {
     auto* Sender = reinterpret_cast<TSpeedButton*>(Message.LParam);
-    if (Message.WParam != static_cast<WPARAM>(FGroupIndex) || Sender == this || Sender == nullptr)
+    if (Message.WParam != static_cast<WPARAM>(FLatch.GroupIndex()) || Sender == this ||
+        Sender == nullptr)
         return;
-    if (Sender->FDown && FDown) {
-        FDown = false;
-        FState = bsUp;
+    if (FLatch.OtherWentDown(Sender->Down()))
         Invalidate();
-    }
-    FAllowAllUp = Sender->FAllowAllUp;
-}
-
-bool TSpeedButton::Inside(int X, int Y) const
-{
-    return X >= 0 && X < Width() && Y >= 0 && Y <= Height();
+    FLatch.SetAllowAllUp(Sender->AllowAllUp());
 }
 
 void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     TGraphicControl::MouseDown(Button, Shift, X, Y);
-    if (Button != mbLeft || !Enabled())
-        return;
-    if (!FDown) {
-        FState = bsDown;
+    if (Button == mbLeft && Enabled() && FLatch.Press())
         Invalidate();
-    }
-    FDragging = true;
 }
 
 void TSpeedButton::MouseMove(TShiftState Shift, int X, int Y)
 {
     TGraphicControl::MouseMove(Shift, X, Y);
-    if (!FDragging)
-        return;
-    TButtonState New = FDown ? bsExclusive : bsUp;
-    if (Inside(X, Y))
-        New = FDown ? bsExclusive : bsDown;
-    if (New != FState) {
-        FState = New;
+    if (FLatch.Drag(InsideButton(X, Y, Width(), Height())))
         Invalidate();
-    }
 }
 
 void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     TGraphicControl::MouseUp(Button, Shift, X, Y);
-    if (!FDragging)
+    const TButtonLatch::TRelease Release = FLatch.Release(InsideButton(X, Y, Width(), Height()));
+    if (!Release.Pressed)
         return;
-    FDragging = false;
-    const bool DoClick = Inside(X, Y);
-    if (FGroupIndex == 0) {
-        FState = bsUp;
-        Invalidate();
-    } else if (DoClick) {
-        SetDown(!FDown);
-        if (FDown)
-            FState = bsExclusive;
-        Invalidate();
-    } else {
-        FState = FDown ? bsExclusive : bsUp;
-        Invalidate();
-    }
-    if (DoClick)
+    Invalidate();
+    if (Release.DownChanged && FLatch.Down())
+        UpdateExclusive();
+    if (Release.Clicked)
         Click();
 }
 
 void TSpeedButton::Paint()
 {
     TCanvas* C = Canvas();
-    if (!Enabled())
-        FState = bsDisabled;
-    else if (FState == bsDisabled)
-        FState = FDown && FGroupIndex != 0 ? bsExclusive : bsUp;
+    FLatch.Normalise(Enabled());
+    const TButtonState Shown = FLatch.State();
     TRect R = ClientRect();
     C->Brush()->SetColor(Color());
     C->Brush()->SetStyle(bsSolid);
     C->FillRect(R);
-    const bool Pressed = FState == bsDown || FState == bsExclusive;
+    const bool Pressed = Shown == bsDown || Shown == bsExclusive;
     if (FFlat) {
-        if (Pressed || (FMouseInControl && FState != bsDisabled)) {
+        if (Pressed || (FMouseInControl && Shown != bsDisabled)) {
             TRect Edge = R;
             C->DrawEdge(Edge, Pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
         }
@@ -220,7 +174,7 @@ void TSpeedButton::Paint()
         C->DrawFrameControl(R, DFC_BUTTON, DFCS_BUTTONPUSH | (Pressed ? DFCS_PUSHED : 0u));
     }
     // A button that stays down shows a checkered face.
-    if (FState == bsExclusive && !(FFlat && FMouseInControl)) {
+    if (Shown == bsExclusive && !(FFlat && FMouseInControl)) {
         TRect Face = R;
         InflateRect(Face, -2, -2);
         const TColor Light = ColorToRGB(clBtnHighlight);
@@ -232,7 +186,7 @@ void TSpeedButton::Paint()
     TRect Content = R;
     InflateRect(Content, -1, -1);
     DrawButtonGlyph(C, Content, Pressed ? TPoint{1, 1} : TPoint{0, 0}, Caption(), FLayout, FMargin,
-                    FSpacing, FGlyph.get(), FNumGlyphs, FState);
+                    FSpacing, FGlyph.get(), FNumGlyphs, Shown);
 }
 
 void TSpeedButton::CMDialogChar(TMessage& Message)

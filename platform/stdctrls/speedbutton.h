@@ -5,6 +5,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/stdctrls/buttonglyph.h"
+#include "platform/stdctrls/buttonlatch.h"
 
 #include <memory>
 
@@ -13,11 +14,11 @@ public:
     explicit TSpeedButton(TComponent* AOwner);
     ~TSpeedButton() override;
 
-    bool AllowAllUp() const { return FAllowAllUp; }
+    bool AllowAllUp() const { return FLatch.AllowAllUp(); }
     void SetAllowAllUp(bool Value);
-    int GroupIndex() const { return FGroupIndex; }
+    int GroupIndex() const { return FLatch.GroupIndex(); }
     void SetGroupIndex(int Value);
-    bool Down() const { return FDown; }
+    bool Down() const { return FLatch.Down(); }
     // Only buttons of a group stay down; in a group without AllowAllUp the down button cannot
     // be set up again (another one going down releases it).
     void SetDown(bool Value);
@@ -39,7 +40,7 @@ public:
     void Click() override;
 
 protected:
-    TButtonState State() const { return FState; }
+    TButtonState State() const { return FLatch.State(); }
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -55,18 +56,13 @@ protected:
 
 private:
     void UpdateExclusive();
-    bool Inside(int X, int Y) const;
 
     std::unique_ptr<TBitmap> FGlyph;
     TNumGlyphs FNumGlyphs = 1;
     TButtonLayout FLayout = blGlyphLeft;
     int FMargin = -1;
     int FSpacing = 4;
-    int FGroupIndex = 0;
-    bool FAllowAllUp = false;
-    bool FDown = false;
+    TButtonLatch FLatch;
     bool FFlat = false;
-    bool FDragging = false;
     bool FMouseInControl = false;
-    TButtonState FState = bsUp;
 };

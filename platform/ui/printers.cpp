@@ -392,6 +392,11 @@ void TPrinter::SetPrinter(const std::string& ADevice, const std::string& ADriver
     ApplySettings();
 }
 
+void TPrinter::SetPageHook(TPrintedPageHook Value)
+{
+    FJob->Device()->SetPageHook(std::move(Value));
+}
+
 TPrinter* Printer()
 {
     static const std::unique_ptr<TPrinter> Shared = std::make_unique<TPrinter>();

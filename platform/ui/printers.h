@@ -87,6 +87,9 @@ public:
     void SetPrinter(const std::string& ADevice, const std::string& ADriver,
                     const std::string& APort, HGLOBAL ADeviceMode);
 
+    // Shows a test each finished page before it goes into the file; empty removes the hook.
+    void SetPageHook(TPrintedPageHook Value);
+
 private:
     struct TPrinterEntry {
         std::string Name;

@@ -33,6 +33,8 @@ TEST(NavigatorLayout, SharesTheWidthAmongTheVisibleButtons)
     };
     const std::vector<TCase> Cases = {
         {"241 wide, four shown", 241, 25, Four, false, false, 240, 25, {60, 60, 60, 60}, 25},
+        // Two buttons of 63 and two of 62: the running value starts at 2, so the first button
+        // gets no extra pixel and the extras fall to the second and the fourth.
         {"aligned to 250: the remainder of 2 spread",
          250,
          25,

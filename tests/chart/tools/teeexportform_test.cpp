@@ -244,4 +244,36 @@ TEST_F(ExportForm, APanelFreedWhileTheDialogIsUpIsForgotten)
     EXPECT_FALSE(std::filesystem::exists(Folder + "gone.tee"));
 }
 
+TEST_F(ExportForm, ASeriesFreedWhileTheDialogIsUpLeavesTheSeriesList)
+{
+    TTestSeries* Second = AddTestSeries(*Chart, "Ham", 2, 100);
+    ShowFor(Chart);
+    ASSERT_EQ(Form->CBSeries->Items()->Count(), 3);
+    struct TCase {
+        const char* Name;
+        int Chosen;           // before the series goes
+        int ChosenAfterwards; // "(all)" when the chosen one went
+    };
+    // The list is shown again for each case.
+    const std::vector<TCase> Cases = {{"the chosen one goes", 2, 0}, {"another one goes", 1, 1}};
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        if (Second == nullptr)
+            Second = AddTestSeries(*Chart, "Ham", 2, 100);
+        Form->Hide();
+        ShowFor(Chart);
+        Form->CBSeries->SetItemIndex(Case.Chosen);
+        delete Second;
+        Second = nullptr;
+        ASSERT_EQ(Form->CBSeries->Items()->Count(), 2);
+        EXPECT_EQ(Form->CBSeries->Items()->Strings(1), "Spam");
+        EXPECT_EQ(Form->CBSeries->ItemIndex(), Case.ChosenAfterwards);
+        // The export reads only series that are there.
+        Form->PageControl1->SetActivePage(Form->TabData);
+        Dialogs.Answer(mrOk, Folder + "left.txt");
+        Form->BSaveClick(Form->BSave);
+        EXPECT_EQ(ReadAll(Folder + "left.txt"), "1\r\n11\r\n21\r\n");
+    }
+}
+
 } // namespace TeeExportFormTest

@@ -6,11 +6,15 @@
 
 #include "chart/core/chartaxis.h"
 #include "platform/rtl/clock.h"
+#include "platform/stdctrls/edit.h"
 #include "tests/chart/axispanelhost.h"
+#include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace TeeNavigatorTest {
@@ -67,8 +71,11 @@ TEST(ChartNavigator, APageNavigatorShowsFourButtonsOfSixty)
         Sum += F.Nav->Buttons(i)->Width();
     EXPECT_EQ(F.Nav->Width(), 250);
     EXPECT_EQ(Sum, 250);
-    EXPECT_EQ(F.Nav->Buttons(1)->Width(), 63);
-    EXPECT_EQ(F.Nav->Buttons(2)->Width(), 62);
+    std::vector<int> Widths;
+    for (int i = 0; i < 4; ++i)
+        Widths.push_back(F.Nav->Buttons(i)->Width());
+    EXPECT_EQ(Widths, (std::vector<int>{62, 63, 62, 63}));
+    EXPECT_EQ(F.Nav->Buttons(3)->Left(), 187);
 }
 
 TEST(ChartNavigator, CustomHintsReplaceOnlyTheirNonEmptyLines)
@@ -158,6 +165,108 @@ TEST(ChartNavigator, ArrowsMoveTheFocusMarkAndSpaceClicks)
     Key = VK_LEFT;
     F.Nav->KeyDown(Key, {});
     EXPECT_EQ(F.Nav->FocusedButton(), 3) << "back over the hidden ones";
+}
+
+// The navigator's pixels as the form's back buffer holds them, row by row.
+std::vector<TColor> NavigatorPixels(TCustomChartNavigator* Nav)
+{
+    Pump();
+    const TRect Area = WindowAreaInBackBuffer(Nav->Handle());
+    const TRasterDevice& Raster = WindowBackBuffer(GetTopLevelWindow(Nav->Handle()))->Raster();
+    std::vector<TColor> Out;
+    for (int Y = 0; Y < Area.Height(); ++Y)
+        for (int X = 0; X < Area.Width(); ++X)
+            Out.push_back(Raster.Pixel(Area.Left + X, Area.Top + Y));
+    return Out;
+}
+
+// Where two pictures of the navigator differ, as (x, y) in the navigator.
+std::set<std::pair<int, int>> Differences(const std::vector<TColor>& A,
+                                          const std::vector<TColor>& B, int Width)
+{
+    std::set<std::pair<int, int>> Out;
+    for (std::size_t I = 0; I < A.size() && I < B.size(); ++I)
+        if (A[I] != B[I])
+            Out.insert({static_cast<int>(I) % Width, static_cast<int>(I) / Width});
+    return Out;
+}
+
+// The mark is a dotted frame on the outline of Frame: every difference lies on it, and each of
+// its four sides has dots.
+void ExpectFocusFrame(const std::set<std::pair<int, int>>& Marked, const TRect& Frame,
+                      const char* Name)
+{
+    ASSERT_FALSE(Marked.empty()) << Name;
+    int Sides[4] = {0, 0, 0, 0};
+    for (const auto& [X, Y] : Marked) {
+        const bool Inside =
+            X >= Frame.Left && X < Frame.Right && Y >= Frame.Top && Y < Frame.Bottom;
+        const bool Outline =
+            X == Frame.Left || X == Frame.Right - 1 || Y == Frame.Top || Y == Frame.Bottom - 1;
+        EXPECT_TRUE(Inside && Outline) << Name << ": (" << X << ", " << Y << ") is off the frame";
+        Sides[0] += X == Frame.Left;
+        Sides[1] += Y == Frame.Top;
+        Sides[2] += X == Frame.Right - 1;
+        Sides[3] += Y == Frame.Bottom - 1;
+    }
+    for (int Side : Sides)
+        EXPECT_GE(Side, 4) << Name;
+    // Dotted: about every other pixel of the outline.
+    const int Outline = 2 * (Frame.Width() + Frame.Height()) - 4;
+    EXPECT_GE(static_cast<int>(Marked.size()), Outline / 2 - 4) << Name;
+    EXPECT_LE(static_cast<int>(Marked.size()), Outline / 2 + 4) << Name;
+}
+
+TEST(ChartNavigator, TheFocusMarkIsADottedFrameInTheFocusedButtonOnly)
+{
+    TVirtualTime Time; // the held button does not repeat meanwhile
+    TNavigatorFixture F;
+    auto Chart = PagedChart(10);
+    F.Nav->SetChart(Chart.get());
+    F.Nav->SetTabStop(true);
+    auto* Other = new TEdit(F.Form);
+    Other->SetParent(F.Form);
+    Other->SetBounds(10, 100, 100, 21);
+    Other->SetFocus();
+    const std::vector<TColor> Unfocused = NavigatorPixels(F.Nav);
+    const int Width = F.Nav->Width();
+    const int Height = F.Nav->Height();
+
+    F.Nav->SetFocus();
+    ASSERT_TRUE(F.Nav->Focused());
+    ExpectFocusFrame(Differences(Unfocused, NavigatorPixels(F.Nav), Width),
+                     TRect{3, 3, 60 - 3, Height - 3}, "the first button");
+
+    Word Key = VK_RIGHT;
+    F.Nav->KeyDown(Key, {});
+    ExpectFocusFrame(Differences(Unfocused, NavigatorPixels(F.Nav), Width),
+                     TRect{60 + 3, 3, 120 - 3, Height - 3}, "moved onto the second");
+
+    // Pressed, the button's face and its mark move one pixel down and right.
+    TChartNavButton* Next = F.Nav->Buttons(nbNext);
+    ASSERT_TRUE(Next->Enabled());
+    MouseButtonAt(Next, 30, 10, true);
+    const std::vector<TColor> Pressed = NavigatorPixels(F.Nav);
+    ASSERT_EQ(F.Nav->FocusedButton(), nbNext);
+    Other->SetFocus();
+    const std::vector<TColor> PressedUnfocused = NavigatorPixels(F.Nav);
+    F.Nav->SetFocus();
+    ExpectFocusFrame(Differences(PressedUnfocused, Pressed, Width),
+                     TRect{120 + 4, 4, 180 - 2, Height - 2}, "pressed");
+    MouseButtonAt(Next, 30, 10, false, false);
+    ASSERT_EQ(Chart->Page(), 2) << "released, it clicked";
+
+    // Losing the focus takes the mark away, and nothing else changes.
+    const std::vector<TColor> Focused = NavigatorPixels(F.Nav);
+    Other->SetFocus();
+    ASSERT_FALSE(F.Nav->Focused());
+    const std::vector<TColor> Left = NavigatorPixels(F.Nav);
+    ExpectFocusFrame(Differences(Left, Focused, Width), TRect{120 + 3, 3, 180 - 3, Height - 3},
+                     "released");
+    F.Nav->SetFocus();
+    Other->SetFocus();
+    EXPECT_EQ(Differences(Left, NavigatorPixels(F.Nav), Width).size(), 0u)
+        << "the mark is gone once the focus is";
 }
 
 TEST(ChartNavigator, AHeldNextPagesAfter400MsThenEvery100)

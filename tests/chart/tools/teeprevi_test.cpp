@@ -8,6 +8,7 @@
 #include "tests/platform/stdctrls/stdctrlstest.h"
 
 #include "chart/core/panelbackground.h"
+#include "platform/gfx/rasterdevice.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/dialogservice.h"
@@ -15,15 +16,18 @@
 #include "platform/ui/screen.h"
 #include "tests/chart/axispanelhost.h"
 #include "tests/support/pdftools.h"
+#include "tests/support/picturecompare.h"
 #include "tests/support/streamroundtrip.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace TeePreviTest {
 
@@ -291,7 +295,8 @@ TEST(ChartPreview, PaintsWithoutAPanelAndDisablesWhatNeedsOne)
 bool PopplerInstalled()
 {
     return std::filesystem::exists("/usr/bin/pdftotext") &&
-           std::filesystem::exists("/usr/bin/pdfinfo");
+           std::filesystem::exists("/usr/bin/pdfinfo") &&
+           std::filesystem::exists("/usr/bin/pdftoppm");
 }
 
 TEST(ChartPreviewPrint, TwoPanelsOnOneLandscapePage)
@@ -306,6 +311,17 @@ TEST(ChartPreviewPrint, TwoPanelsOnOneLandscapePage)
     TestSupport::TTempFolder Folder;
     const std::string FileName = Folder.Path() + "preview.pdf";
     Printer()->SetPrinterIndex(0);
+    // The printer's own pages, against the file rendered at the printer's resolution; both at
+    // 1/8 of it, where the viewer's smoothing of text and lines averages out.
+    std::vector<TestSupport::TPicture24> Printed;
+    TSize PagePixels;
+    Printer()->SetPageHook([&](int, const TRasterDevice& Page) {
+        PagePixels = TSize{Page.Width(), Page.Height()};
+        Printed.push_back(TestSupport::ShrinkPicture(Page, 8));
+    });
+    struct TUnhook {
+        ~TUnhook() { Printer()->SetPageHook(nullptr); }
+    } Unhook;
     TScriptedDialogs Dialogs;
     Dialogs.Answer(mrOk, FileName);
     F.Dialog->BPrintClick(F.Dialog->BPrint);
@@ -315,8 +331,19 @@ TEST(ChartPreviewPrint, TwoPanelsOnOneLandscapePage)
     const std::string Text = TestSupport::PdfText(FileName);
     EXPECT_NE(Text.find("First chart"), std::string::npos) << Text;
     EXPECT_NE(Text.find("Second chart"), std::string::npos) << Text;
-    const TDibImage Page = TestSupport::RenderPdfPage(FileName, 1, 30);
-    EXPECT_GT(Page.Width, Page.Height) << "landscape";
+    ASSERT_EQ(Printed.size(), 1u);
+    EXPECT_GT(PagePixels.cx, PagePixels.cy) << "landscape";
+    const std::vector<TestSupport::TPicture24> Rendered =
+        TestSupport::RenderPdf(FileName, PagePixels.cx, PagePixels.cy);
+    ASSERT_EQ(Rendered.size(), 1u);
+    const TestSupport::TDifference D =
+        TestSupport::Compare(TestSupport::ShrinkPicture(Rendered[0], 8), Printed[0]);
+    EXPECT_LT(D.Mean, 1.5);
+    EXPECT_LT(D.FarShare, 0.002);
+    // The page is not blank: a page of another picture would not pass.
+    TestSupport::TPicture24 White = Printed[0];
+    std::fill(White.Pixels.begin(), White.Pixels.end(), 0xFFFFFFu);
+    EXPECT_GT(TestSupport::Compare(White, Printed[0]).FarShare, 0.01);
 }
 
 TEST(ChartPreviewPrint, APagedChartPrintsTheRangeOfThePageDialog)

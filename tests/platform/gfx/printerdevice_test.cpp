@@ -6,10 +6,10 @@
 #include "platform/gfx/rasterdevice.h"
 #include "platform/rtl/atomicfile.h"
 #include "tests/support/pdftools.h"
+#include "tests/support/picturecompare.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,75 +18,15 @@
 #include <functional>
 #include <unistd.h>
 
+using TestSupport::Compare;
 using TestSupport::ReadAll;
+using TestSupport::RenderPdf;
+using TestSupport::ShrinkPicture;
+using TestSupport::TDifference;
+using TestSupport::TPicture24;
 using TestSupport::WriteAll;
 
 namespace {
-
-// The pixels of a picture as 0x00RRGGBB words, rows top down.
-struct TPicture24 {
-    int Width = 0;
-    int Height = 0;
-    std::vector<std::uint32_t> Pixels;
-    std::uint32_t At(int X, int Y) const { return Pixels[static_cast<std::size_t>(Y) * Width + X]; }
-};
-
-TPicture24 ReadPicture24(const std::string& FileName)
-{
-    png_image Image{};
-    Image.version = PNG_IMAGE_VERSION;
-    TPicture24 Out;
-    if (!png_image_begin_read_from_file(&Image, FileName.c_str())) {
-        ADD_FAILURE() << "cannot read " << FileName;
-        return Out;
-    }
-    Image.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> Bytes(PNG_IMAGE_SIZE(Image));
-    if (!png_image_finish_read(&Image, nullptr, Bytes.data(), 0, nullptr)) {
-        ADD_FAILURE() << "cannot decode " << FileName;
-        return Out;
-    }
-    Out.Width = static_cast<int>(Image.width);
-    Out.Height = static_cast<int>(Image.height);
-    for (std::size_t I = 0; I + 2 < Bytes.size(); I += 3)
-        Out.Pixels.push_back(static_cast<std::uint32_t>(Bytes[I]) << 16 | Bytes[I + 1] << 8 |
-                             Bytes[I + 2]);
-    return Out;
-}
-
-// Each Factor x Factor block averaged.
-TPicture24 ShrinkPicture(int Width, int Height, const std::function<std::uint32_t(int, int)>& At,
-                         int Factor)
-{
-    TPicture24 Out;
-    Out.Width = Width / Factor;
-    Out.Height = Height / Factor;
-    for (int Y = 0; Y < Out.Height; ++Y)
-        for (int X = 0; X < Out.Width; ++X) {
-            unsigned Sum[3] = {0, 0, 0};
-            for (int DY = 0; DY < Factor; ++DY)
-                for (int DX = 0; DX < Factor; ++DX) {
-                    const std::uint32_t P = At(X * Factor + DX, Y * Factor + DY);
-                    for (int C = 0; C < 3; ++C)
-                        Sum[C] += P >> (16 - 8 * C) & 0xFF;
-                }
-            const unsigned N = static_cast<unsigned>(Factor * Factor);
-            Out.Pixels.push_back((Sum[0] / N) << 16 | (Sum[1] / N) << 8 | Sum[2] / N);
-        }
-    return Out;
-}
-
-TPicture24 ShrinkPicture(const TRasterDevice& Page, int Factor)
-{
-    return ShrinkPicture(
-        Page.Width(), Page.Height(), [&](int X, int Y) { return Page.ScanLine(Y)[X]; }, Factor);
-}
-
-TPicture24 ShrinkPicture(const TPicture24& Picture, int Factor)
-{
-    return ShrinkPicture(
-        Picture.Width, Picture.Height, [&](int X, int Y) { return Picture.At(X, Y); }, Factor);
-}
 
 bool ProgramInstalled(const std::string& Name)
 {
@@ -100,52 +40,6 @@ bool ProgramInstalled(const std::string& Name)
         At = End + 1;
     }
     return false;
-}
-
-// The pages of a PDF file rendered to Width x Height pixels each.
-std::vector<TPicture24> RenderPdf(const std::string& FileName, int Width, int Height)
-{
-    const std::string Prefix = FileName + ".page";
-    const std::string Command = "pdftoppm -png -scale-to-x " + std::to_string(Width) +
-                                " -scale-to-y " + std::to_string(Height) + " '" + FileName + "' '" +
-                                Prefix + "'";
-    EXPECT_EQ(std::system(Command.c_str()), 0) << Command;
-    std::vector<TPicture24> Pages;
-    for (int N = 1; std::filesystem::exists(Prefix + "-" + std::to_string(N) + ".png"); ++N)
-        Pages.push_back(ReadPicture24(Prefix + "-" + std::to_string(N) + ".png"));
-    return Pages;
-}
-
-// How far two pictures of the same size are apart: the mean difference per sample and the
-// share of pixels with a sample more than 96 apart.
-struct TDifference {
-    double Mean = 0;
-    double FarShare = 0;
-};
-
-TDifference Compare(const TPicture24& A, const TPicture24& B)
-{
-    TDifference D;
-    if (A.Width != B.Width || A.Height != B.Height) {
-        ADD_FAILURE() << A.Width << "x" << A.Height << " against " << B.Width << "x" << B.Height;
-        D.Mean = 255;
-        return D;
-    }
-    double Sum = 0;
-    std::size_t Far = 0;
-    for (std::size_t I = 0; I < A.Pixels.size(); ++I) {
-        int Most = 0;
-        for (int Shift = 0; Shift < 24; Shift += 8) {
-            const int Diff = std::abs(static_cast<int>(A.Pixels[I] >> Shift & 0xFF) -
-                                      static_cast<int>(B.Pixels[I] >> Shift & 0xFF));
-            Sum += Diff;
-            Most = std::max(Most, Diff);
-        }
-        Far += Most > 96;
-    }
-    D.Mean = Sum / (3.0 * static_cast<double>(A.Pixels.size()));
-    D.FarShare = static_cast<double>(Far) / static_cast<double>(A.Pixels.size());
-    return D;
 }
 
 // Text, lines, a hatched shape and a small bitmap stretched large.
@@ -331,6 +225,39 @@ TEST_F(PrinterDevice, PagesCountAndTheFileAppearsAtEndDoc)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+TEST_F(PrinterDevice, TheHookSeesEachFinishedPageBeforeTheFileIsWritten)
+{
+    const std::string FileName = Folder + "hooked.pdf";
+    TPrintJob Job;
+    Job.SetFileName(FileName);
+    std::vector<int> Numbers;
+    std::vector<TColor> Marks;
+    bool FileThere = false;
+    Job.Device()->SetPageHook([&](int Number, const TRasterDevice& Page) {
+        Numbers.push_back(Number);
+        Marks.push_back(Page.Pixel(10, 10));
+        FileThere = FileThere || std::filesystem::exists(FileName);
+    });
+    const TColor Colors[] = {clRed, clBlue};
+    Job.BeginDoc();
+    for (int Page = 0; Page < 2; ++Page) {
+        if (Page > 0)
+            Job.NewPage();
+        Job.Canvas()->Brush()->SetColor(Colors[Page]);
+        Job.Canvas()->FillRect(TRect{0, 0, 50, 50});
+    }
+    Job.EndDoc();
+    EXPECT_EQ(Numbers, (std::vector<int>{1, 2}));
+    EXPECT_EQ(Marks, (std::vector<TColor>{clRed, clBlue}));
+    EXPECT_FALSE(FileThere);
+    EXPECT_TRUE(std::filesystem::exists(FileName));
+    // An aborted document shows the hook nothing.
+    Numbers.clear();
+    Job.BeginDoc();
+    Job.Abort();
+    EXPECT_TRUE(Numbers.empty());
 }
 
 TEST_F(PrinterDevice, AbortLeavesNoFileAndAnOldFileWhole)
