@@ -112,7 +112,8 @@ void TfrmChart::btHintClick(TObject*)
 
 void TfrmChart::btCloseClick(TObject*)
 {
-    Hide();
+    // Ends the modal loop, which hides the window.
+    SetModalResult(mrCancel);
 }
 
 void TfrmChart::sbDayChange(TObject*)
@@ -130,9 +131,8 @@ void TfrmChart::cbSeriesClick(TObject* Sender)
     const struct {
         TCheckBox* Box;
         TChartSeries* Series;
-    } Boxes[] = {{cbDayFound, Series4},        {cbDayDeleted, Series6},
-                 {cbDayChecked, Series5},      {cbHourFound, se48found},
-                 {cbHourDeleted, se48delete},  {cbHourChecked, se48check}};
+    } Boxes[] = {{cbDayFound, Series4},    {cbDayDeleted, Series6},     {cbDayChecked, Series5},
+                 {cbHourFound, se48found}, {cbHourDeleted, se48delete}, {cbHourChecked, se48check}};
     for (const auto& B : Boxes)
         if (B.Box == Sender)
             B.Series->SetActive(B.Box->Checked());

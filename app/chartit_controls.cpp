@@ -19,8 +19,7 @@ namespace {
 constexpr int Gap = 5;
 
 template <class T>
-T* Put(TForm* Form, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
-       int Height)
+T* Put(TForm* Form, TWinControl* Parent, const char* Name, int Left, int Top, int Width, int Height)
 {
     auto* Control = new T(Form);
     if (Name != nullptr)
@@ -104,8 +103,8 @@ void TfrmChart::BuildDepthControls()
     };
     Controls(Chart2, "sbDay", sbDay, "cbDayFound", cbDayFound, "cbDayDeleted", cbDayDeleted,
              "cbDayChecked", cbDayChecked);
-    Controls(Chart4, "sbHour", sbHour, "cbHourFound", cbHourFound, "cbHourDeleted",
-             cbHourDeleted, "cbHourChecked", cbHourChecked);
+    Controls(Chart4, "sbHour", sbHour, "cbHourFound", cbHourFound, "cbHourDeleted", cbHourDeleted,
+             "cbHourChecked", cbHourChecked);
     sbDay->OnChange = [this](TObject* Sender) { sbDayChange(Sender); };
     sbHour->OnChange = [this](TObject* Sender) { sbHourChange(Sender); };
     ChartResize(Chart2);

@@ -169,8 +169,8 @@ void TfrmChart::PlotReadings()
 {
     const TStatsTables& T = Tables();
     for (TChartSeries* Series : std::initializer_list<TChartSeries*>{
-             Series1, Series2, Series3, se48check, se48found, se48delete, Series5, Series4,
-             Series6, Series8, HorizBarSeries1})
+             Series1, Series2, Series3, se48check, se48found, se48delete, Series5, Series4, Series6,
+             Series8, HorizBarSeries1})
         Series->Clear();
 
     const auto DayName = [](int Day) { return FormatSettings.LongDayNames[Day]; };

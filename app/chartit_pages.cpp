@@ -91,8 +91,7 @@ void TfrmChart::BuildHourChart()
     Chart4->BottomAxis()->SetMaximum(47);
     se48check = NewSeries<TLineSeries>(this, Chart4, "se48check", "E-mail Check", clBlue, false);
     se48found = NewSeries<TLineSeries>(this, Chart4, "se48found", "Number Found", clLime, false);
-    se48delete =
-        NewSeries<TLineSeries>(this, Chart4, "se48delete", "Number Deleted", clRed, false);
+    se48delete = NewSeries<TLineSeries>(this, Chart4, "se48delete", "Number Deleted", clRed, false);
 }
 
 void TfrmChart::BuildDayChart()
@@ -107,8 +106,8 @@ void TfrmChart::BuildDayChart()
     for (TLineSeries* Line : {Series5, Series4, Series6}) {
         Line->XValues()->SetDateTime(true);
         // Each line keeps its trend, which is never shown.
-        auto* Trend = NewSeries<TLineSeries>(this, Chart2, TrendNames[Index++], nullptr, clNone,
-                                             false);
+        auto* Trend =
+            NewSeries<TLineSeries>(this, Chart2, TrendNames[Index++], nullptr, clNone, false);
         Trend->SetDataSource(Line);
         auto* Function = new TTrendFunction(this);
         Function->SetParentSeries(Trend);

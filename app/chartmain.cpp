@@ -107,11 +107,16 @@ void TfrmChartMain::Button1Click(TObject*)
     BuildStatistics();
 }
 
+TfrmChart* TfrmChartMain::NewChartWindow()
+{
+    return new TfrmChart(this);
+}
+
 void TfrmChartMain::BuildStatistics()
 {
     // Freed however the build ends; an exception goes on to the application's handler, which
     // shows it once.
-    std::unique_ptr<TfrmChart> Chart(new TfrmChart(this));
+    std::unique_ptr<TfrmChart> Chart(NewChartWindow());
     {
         THourGlass Wait;
         Chart->LogFileName = Edit1->Text();
@@ -124,4 +129,6 @@ void TfrmChartMain::BuildStatistics()
     }
     Hide();
     Chart->ShowModal();
+    // The file window's part ends with the chart window.
+    SetModalResult(mrOk);
 }

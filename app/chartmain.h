@@ -35,6 +35,10 @@ public:
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);
 
+protected:
+    // The chart window of one build, owned by this window.
+    virtual class TfrmChart* NewChartWindow();
+
 private:
     // Reads the log, fills and shows the chart window; whatever fails on the way leaves no
     // window behind and the cursor as it was.

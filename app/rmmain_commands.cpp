@@ -1,7 +1,7 @@
 // app/rmmain_commands.cpp: the main window's buttons, keys, list events, status totals and the
 // commands that open the settings windows and the help.
-#include "app/chartmain.h"
 #include "app/activitylog.h"
+#include "app/chartmain.h"
 #include "app/general.h"
 #include "app/optsmain.h"
 #include "app/retrieving.h"
