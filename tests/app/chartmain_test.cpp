@@ -36,9 +36,9 @@ TEST_F(StatsFileWindow, EachWayInOpensTheFileWindowWithTheStoredLog)
     };
     for (const auto& W : Ways) {
         SCOPED_TRACE(W.Way);
-        TModalScript Script;
+        TModalScript Steps;
         bool Seen = false;
-        Script.Then([&] {
+        Steps.Then([&] {
             TfrmChartMain* File = FileWindow(W.Owner());
             ASSERT_NE(File, nullptr);
             Seen = true;
@@ -90,8 +90,8 @@ TEST_F(StatsFileWindow, AMissingOrUnreadableLogShowsItsBoxAndNoChartWindow)
         SCOPED_TRACE(C.Name);
         StoreLogName(C.Name);
         const std::size_t Before = Dialogs.Calls().size();
-        TModalScript Script;
-        Script.Then([&] {
+        TModalScript Steps;
+        Steps.Then([&] {
             TfrmChartMain* File = FileWindow();
             ASSERT_NE(File, nullptr);
             Dialogs.Answer(mrOk);
@@ -148,16 +148,16 @@ TEST_F(StatsFileWindow, AFailureHalfWayLeavesNoWindowAndOkBuildsAgain)
     WriteLog();
     TFailingGrid Grid;
     auto* File = new TFailingFileWindow(frmMain, &Grid);
-    TModalScript Script;
+    TModalScript Steps;
     bool Built = false;
-    Script.Then([&] {
+    Steps.Then([&] {
         EXPECT_THROW(File->Button1->Click(), std::runtime_error);
         EXPECT_EQ(ChartWindow(File), nullptr);
         EXPECT_EQ(Screen->Cursor(), crDefault);
         EXPECT_TRUE(File->Visible());
         File->Button1->Click();
     });
-    Script.Then([&] {
+    Steps.Then([&] {
         TfrmChart* Chart = ChartWindow(File);
         ASSERT_NE(Chart, nullptr);
         Built = true;

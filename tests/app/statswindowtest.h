@@ -76,26 +76,30 @@ protected:
     void WithChartWindow(const std::function<void(TfrmChart*)>& Look)
     {
         WriteLog();
-        TModalScript Script;
+        TModalScript Steps;
+        Script = &Steps;
         TfrmChart* Seen = nullptr;
-        Script.Then([&] {
+        Steps.Then([&] {
             TfrmChartMain* File = FileWindow();
             ASSERT_NE(File, nullptr);
             File->Button1->Click();
         });
-        Script.Then([&] {
+        Steps.Then([&] {
             Seen = ChartWindow(FileWindow());
             ASSERT_NE(Seen, nullptr);
             Look(Seen);
             Seen->btClose->Click();
         });
         frmMain->btStatsClick(frmMain->btStats);
+        Script = nullptr;
         EXPECT_NE(Seen, nullptr) << "no chart window";
         EXPECT_EQ(FileWindow(), nullptr) << "the file window stays";
         EXPECT_FALSE(StatisticsBusy());
     }
 
     TfrmGeneral* General = nullptr;
+    // While WithChartWindow runs: Look may queue steps for the windows it opens.
+    TModalScript* Script = nullptr;
     const std::string LogName = Home + "activity.txt";
     std::string Text;
 };
