@@ -73,9 +73,12 @@ TEST(StatsLogRead, DomainEndsAtTheFirstBlank)
         std::string Sender, Domain;
     };
     const std::vector<TCase> Cases = {
-        {"john@x.com John Smith", "x.com"}, {"john@x.com ", "x.com"}, // no display name: the writer
-                                                                      // still puts the blank
-        {"a@b@c.org Name", "b@c.org"},      {"no address here", ""},  {"", ""},
+        {"john@x.com John Smith", "x.com"},
+        {"john@x.com ", "x.com"}, // no display name: the writer
+                                  // still puts the blank
+        {"a@b@c.org Name", "b@c.org"},
+        {"no address here", ""},
+        {"", ""},
     };
     for (const TCase& C : Cases) {
         const TStatsLog Log = ReadStatsLog(Block("Mon 1/6/2025 9:15 AM", C.Sender));
