@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
@@ -182,6 +183,11 @@ private:
 TStatsLog ReadStatsLog(string_view Text, const TStatsLineEvent& OnLine)
 {
     TStatsLog Log;
+    // Room for a record per line: the vectors never move their records while they grow, and
+    // what stays unused is never touched.
+    const auto LineCount = static_cast<std::size_t>(std::count(Text.begin(), Text.end(), '\n'));
+    Log.Checks.reserve(LineCount + 1);
+    Log.Deletions.reserve(LineCount / 5 + 1);
     TReader Reader(Log);
     TLines Lines(Text);
     std::size_t Number = 1;
