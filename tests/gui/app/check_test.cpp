@@ -9,6 +9,8 @@
 #include "tests/support/tempfolder.h"
 
 #include "desktop/encryp.h"
+#include "platform/forms/form.h"
+#include "platform/stdctrls/pagecontrol.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -242,6 +244,53 @@ protected:
                   0);
     }
 
+    // Clicks at a point of Window's client area (the X window is the client area).
+    void ClickIn(const std::string& Window, int X, int Y)
+    {
+        std::istringstream Shell(
+            RunTool(Display, {"xdotool", "getwindowgeometry", "--shell", Window}).Output);
+        std::map<std::string, int> Values;
+        for (std::string Line; std::getline(Shell, Line);)
+            if (const auto Eq = Line.find('='); Eq != std::string::npos)
+                Values[Line.substr(0, Eq)] = std::atoi(Line.c_str() + Eq + 1);
+        ASSERT_GT(Values["WIDTH"], 0) << Window;
+        ASSERT_EQ(RunTool(Display, {"xdotool", "mousemove", std::to_string(Values["X"] + X),
+                                    std::to_string(Values["Y"] + Y), "click", "1"})
+                      .Status,
+                  0);
+    }
+
+    // A button of the popup under "Settings & Stats" (0 general settings, 2 statistics).
+    void FromSettingsAndStats(const std::string& Main, int Row)
+    {
+        // btOptions: (86, 40) 105 x 58; its popup's buttons (2, 2 + Row * 24) 108 x 24 below.
+        // The popup stays dropped after the window it opened, until a click outside.
+        if (!Shown("^TForm$")) {
+            ClickIn(Main, 86 + 48, 40 + 25);
+            ASSERT_TRUE(PumpUntil([&] { return Shown("^TForm$"); }));
+        }
+        ClickIn(Main, 86 + 2 + 54, 40 + 58 + 2 + Row * 24 + 12);
+    }
+
+    // The middle of tab Index of a page control of that size and those captions: the windows
+    // lay their tabs out the same way on the same display.
+    static std::pair<int, int> TabCentre(int Width, int Height,
+                                         const std::vector<std::string>& Captions, int Index)
+    {
+        auto Form = std::make_unique<TForm>(nullptr);
+        auto* Pages = new TPageControl(Form.get());
+        Pages->SetParent(Form.get());
+        Pages->SetBounds(0, 0, Width, Height);
+        for (const std::string& Caption : Captions) {
+            auto* Page = new TTabSheet(Form.get());
+            Page->SetPageControl(Pages);
+            Page->SetCaption(Caption);
+        }
+        Form->HandleNeeded();
+        const TRect Tab = Pages->TabRect(Index);
+        return {(Tab.Left + Tab.Right) / 2, (Tab.Top + Tab.Bottom) / 2};
+    }
+
     // The subjects the server still holds, as poplib reads them.
     std::vector<std::string> SubjectsOnServer()
     {
@@ -396,6 +445,83 @@ TEST_F(CheckEndToEnd, ChecksDeletesWhatTheRulesMarkAndHandsOverToTheMailProgram)
                     << Entry.path();
             }
         }
+}
+
+// After a check and a deletion, "Settings & Stats" then "S&tats": the file window, OK, the chart
+// window with its date range window, "Close"; the general settings' "View &Statistics" opens the
+// file window again, Cancel; the program ends cleanly.
+TEST_F(CheckEndToEnd, TheStatisticsOpenOnTheLogTheRunWrote)
+{
+    std::vector<std::string> Texts;
+    for (std::size_t I = 0; I < Mails.size(); ++I)
+        Texts.push_back(MessageText(Mails[I], static_cast<int>(I)));
+    Dovecot->WriteMailbox(Texts);
+    SeedRegistry();
+    SeedRules();
+    InstallMailProgram();
+
+    ASSERT_NE(Start(), 0);
+    const std::string Main = VisibleWindow("TfrmMain");
+    ASSERT_FALSE(Main.empty());
+    ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmSplash"); }));
+    KeyInMain(Main, "c");
+    ASSERT_TRUE(PumpUntil([&] {
+        return ReadAll(LogName()).find("MAIL CHECK") != std::string::npos &&
+               !Shown("TfrmRetrieving");
+    }));
+    KeyInMain(Main, "d");
+    ASSERT_FALSE(VisibleWindow("TMessageForm").empty());
+    ASSERT_EQ(RunTool(Display, {"xdotool", "key", "Return"}).Status, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(MailFolder() + "arguments").empty(); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return ReadAll(LogName()).find("DELETE SPAM") != std::string::npos; }));
+
+    FromSettingsAndStats(Main, 2);
+    const std::string File = VisibleWindow("TfrmChartMain");
+    ASSERT_FALSE(File.empty());
+    // OK, the default button: the log the run wrote is read, no box comes.
+    ASSERT_EQ(RunTool(Display, {"xdotool", "key", "Return"}).Status, 0);
+    const std::string Chart = VisibleWindow("TfrmChart");
+    ASSERT_FALSE(Chart.empty()) << "no chart window; log:\n" << ReadAll(LogName());
+    EXPECT_FALSE(Shown("TMessageForm"));
+    EXPECT_FALSE(Shown("TfrmChartMain")) << "the file window hides";
+
+    // "Date Range": (270, 6) 75 x 25 on the button row at the client's bottom (38 high).
+    ClickIn(Chart, 270 + 37, 540 - 38 + 6 + 12);
+    ASSERT_FALSE(VisibleWindow("TfrmSelectDateRange").empty());
+    ASSERT_EQ(RunTool(Display, {"xdotool", "key", "Escape"}).Status, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmSelectDateRange"); }));
+
+    // "Close": right-aligned, 5 pixels in.
+    ClickIn(Chart, 780 - 5 - 37, 540 - 38 + 6 + 12);
+    ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmChart") && !Shown("TfrmChartMain"); }));
+
+    // The general settings' "View &Statistics", on the "Activity Log" page of PageControl1 at
+    // (12, 42), 560 x 380.
+    FromSettingsAndStats(Main, 0);
+    const std::string General = VisibleWindow("TfrmGeneral");
+    ASSERT_FALSE(General.empty());
+    const auto [TabX, TabY] = TabCentre(
+        560, 380,
+        {"Mailboxes", "Connection", "Automatic", "Start Up", "Activity Log", "Mail program"}, 4);
+    ClickIn(General, 12 + TabX, 42 + TabY);
+    ASSERT_EQ(RunTool(Display, {"xdotool", "key", "alt+s"}).Status, 0);
+    const std::string Again = VisibleWindow("TfrmChartMain");
+    ASSERT_FALSE(Again.empty());
+    ASSERT_EQ(RunTool(Display, {"xdotool", "key", "Escape"}).Status, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmChartMain"); }));
+    ASSERT_EQ(RunTool(Display, {"xdotool", "key", "Escape"}).Status, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmGeneral"); }));
+
+    KeyInMain(Main, "x");
+    ASSERT_TRUE(PumpUntil([&] {
+        int Raw = 0;
+        if (waitpid(FRunning, &Raw, WNOHANG) != FRunning)
+            return false;
+        EXPECT_TRUE(WIFEXITED(Raw) && WEXITSTATUS(Raw) == 0) << Raw;
+        FRunning = 0;
+        return true;
+    }));
 }
 
 // The keys C and D reach the main window after a check without a click in it first: when the
