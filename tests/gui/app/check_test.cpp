@@ -5,6 +5,7 @@
 #include "tests/gui/xserver.h"
 #include "tests/interop/mail/dnsmasq.h"
 #include "tests/interop/mail/dovecot.h"
+#include "tests/support/pdftools.h"
 #include "tests/support/rulelist.h"
 #include "tests/support/tempfolder.h"
 
@@ -291,6 +292,35 @@ protected:
         return {(Tab.Left + Tab.Right) / 2, (Tab.Top + Tab.Bottom) / 2};
     }
 
+    // Prints the grid on page Index of the chart window through the print dialog (OK on its
+    // default, the "PDF file" printer) into the file the save dialog is given; its text.
+    std::string PrintGridPage(const std::string& Chart, int Index, const std::string& FileName)
+    {
+        // PageControl1 fills the client between the title (30 high) and the button row (38).
+        const auto [TabX, TabY] =
+            TabCentre(780, 540 - 30 - 38,
+                      {"Day of week", "Hour of day", "Day by day", "% Deleted",
+                       "Top 10 Spam Domains", "Top 10 Spammers", "Email traffic", "Spam Deleted"},
+                      Index);
+        ClickIn(Chart, TabX, 30 + TabY);
+        // "Print": right-aligned after "Close", 75 wide, 5 pixels between.
+        ClickIn(Chart, 780 - 5 - 75 - 5 - 37, 540 - 38 + 6 + 12);
+        EXPECT_FALSE(VisibleWindow("TPrintForm").empty());
+        EXPECT_EQ(RunTool(Display, {"xdotool", "key", "Return"}).Status, 0);
+        EXPECT_FALSE(VisibleWindow("TFileDialogForm").empty());
+        EXPECT_EQ(RunTool(Display, {"xdotool", "key", "ctrl+a"}).Status, 0);
+        EXPECT_EQ(RunTool(Display, {"xdotool", "type", "--delay", "10", FileName}).Status, 0);
+        EXPECT_EQ(RunTool(Display, {"xdotool", "key", "Return"}).Status, 0);
+        std::string Text;
+        PumpUntil([&] {
+            if (Shown("TFileDialogForm") || !std::filesystem::exists(FileName))
+                return false;
+            Text = TestSupport::ProgramOutput({"/usr/bin/pdftotext", "-layout", FileName, "-"});
+            return !Text.empty();
+        });
+        return Text;
+    }
+
     // The subjects the server still holds, as poplib reads them.
     std::vector<std::string> SubjectsOnServer()
     {
@@ -481,10 +511,36 @@ TEST_F(CheckEndToEnd, TheStatisticsOpenOnTheLogTheRunWrote)
     ASSERT_FALSE(File.empty());
     // OK, the default button: the log the run wrote is read, no box comes.
     ASSERT_EQ(RunTool(Display, {"xdotool", "key", "Return"}).Status, 0);
-    const std::string Chart = VisibleWindow("TfrmChart");
+    const std::string Chart = VisibleWindow("^TfrmChart$");
     ASSERT_FALSE(Chart.empty()) << "no chart window; log:\n" << ReadAll(LogName());
     EXPECT_FALSE(Shown("TMessageForm"));
     EXPECT_FALSE(Shown("TfrmChartMain")) << "the file window hides";
+
+    // Both grids printed: the check record and every deletion block, row for row.
+    if (std::filesystem::exists("/usr/bin/pdftotext")) {
+        const std::string Traffic = PrintGridPage(Chart, 6, Output.Path() + "traffic.pdf");
+        EXPECT_NE(Traffic.find("E-mail traffic"), std::string::npos) << Traffic;
+        const auto Row = Traffic.find(Dovecot->Server());
+        ASSERT_NE(Row, std::string::npos) << Traffic;
+        const std::string CheckRow = Traffic.substr(Row, Traffic.find('\n', Row) - Row);
+        EXPECT_NE(CheckRow.find(Dovecot->UserName()), std::string::npos) << CheckRow;
+        EXPECT_NE(CheckRow.find(" 9"), std::string::npos) << CheckRow;
+        const std::string Deleted = PrintGridPage(Chart, 7, Output.Path() + "deleted.pdf");
+        EXPECT_NE(Deleted.find("Deleted Spam"), std::string::npos) << Deleted;
+        std::size_t At = 0;
+        for (const TMail& Mail : Mails) {
+            if (!Mail.Deleted)
+                continue;
+            const auto Open = Mail.From.find('<');
+            std::string Address = Open == std::string::npos
+                                      ? Mail.From
+                                      : Mail.From.substr(Open + 1, Mail.From.size() - Open - 2);
+            At = Deleted.find(Address, At);
+            EXPECT_NE(At, std::string::npos) << Address << " in order in\n" << Deleted;
+            if (At == std::string::npos)
+                break;
+        }
+    }
 
     // "Date Range": (270, 6) 75 x 25 on the button row at the client's bottom (38 high).
     ClickIn(Chart, 270 + 37, 540 - 38 + 6 + 12);
@@ -494,7 +550,7 @@ TEST_F(CheckEndToEnd, TheStatisticsOpenOnTheLogTheRunWrote)
 
     // "Close": right-aligned, 5 pixels in.
     ClickIn(Chart, 780 - 5 - 37, 540 - 38 + 6 + 12);
-    ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmChart") && !Shown("TfrmChartMain"); }));
+    ASSERT_TRUE(PumpUntil([&] { return !Shown("^TfrmChart$") && !Shown("TfrmChartMain"); }));
 
     // The general settings' "View &Statistics", on the "Activity Log" page of PageControl1 at
     // (12, 42), 560 x 380.
