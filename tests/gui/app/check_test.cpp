@@ -11,6 +11,7 @@
 
 #include "desktop/encryp.h"
 #include "platform/forms/form.h"
+#include "platform/rtl/datetime.h"
 #include "platform/stdctrls/pagecontrol.h"
 
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -542,11 +544,37 @@ TEST_F(CheckEndToEnd, TheStatisticsOpenOnTheLogTheRunWrote)
         }
     }
 
-    // "Date Range": (270, 6) 75 x 25 on the button row at the client's bottom (38 high).
-    ClickIn(Chart, 270 + 37, 540 - 38 + 6 + 12);
-    ASSERT_FALSE(VisibleWindow("TfrmSelectDateRange").empty());
-    ASSERT_EQ(RunTool(Display, {"xdotool", "key", "Escape"}).Status, 0);
-    ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmSelectDateRange"); }));
+    // "Date Range": (270, 6) 75 x 25 on the button row at the client's bottom (38 high); in its
+    // window rbDays (12, 84), dtStart (148, 12), btOK (200, 130) 80 x 28.
+    const auto ChooseRange = [&](const std::function<void(const std::string&)>& Choose) {
+        ClickIn(Chart, 270 + 37, 540 - 38 + 6 + 12);
+        const std::string Range = VisibleWindow("TfrmSelectDateRange");
+        ASSERT_FALSE(Range.empty());
+        Choose(Range);
+        ClickIn(Range, 240, 144);
+        ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmSelectDateRange"); }));
+    };
+    if (std::filesystem::exists("/usr/bin/pdftotext")) {
+        // "during the previous 1 days": the run's records are today's, all kept.
+        ChooseRange([&](const std::string& Range) { ClickIn(Range, 40, 95); });
+        const std::string Today = PrintGridPage(Chart, 6, Output.Path() + "today.pdf");
+        EXPECT_NE(Today.find(Dovecot->Server()), std::string::npos) << Today;
+        // "between", the start typed as tomorrow: the end moves along and nothing is left.
+        ChooseRange([&](const std::string& Range) {
+            ClickIn(Range, 40, 23);
+            ClickIn(Range, 198, 23);
+            RunTool(Display, {"xdotool", "key", "End"});
+            RunTool(Display, {"xdotool", "key", "--repeat", "12", "BackSpace"});
+            RunTool(Display,
+                    {"xdotool", "type", "--delay", "10", FormatDateTime("m/d/yyyy", Date() + 1)});
+            RunTool(Display, {"xdotool", "key", "Tab"});
+        });
+        const std::string Tomorrow = PrintGridPage(Chart, 6, Output.Path() + "tomorrow.pdf");
+        EXPECT_NE(Tomorrow.find("E-mail traffic"), std::string::npos) << Tomorrow;
+        EXPECT_EQ(Tomorrow.find(Dovecot->Server()), std::string::npos) << Tomorrow;
+        const std::string None = PrintGridPage(Chart, 7, Output.Path() + "none.pdf");
+        EXPECT_EQ(None.find("@"), std::string::npos) << None;
+    }
 
     // "Close": right-aligned, 5 pixels in.
     ClickIn(Chart, 780 - 5 - 37, 540 - 38 + 6 + 12);
