@@ -18,7 +18,7 @@ namespace {
 using std::string_view;
 
 // 1-based position of Sub in Line, 0 when absent.
-std::size_t PosOf(string_view Sub, string_view Line)
+std::size_t LogPos(string_view Sub, string_view Line)
 {
     const std::size_t At = Line.find(Sub);
     return At == string_view::npos ? 0 : At + 1;
@@ -26,7 +26,7 @@ std::size_t PosOf(string_view Sub, string_view Line)
 
 // The characters from position Start (from 1) up to, not including, Stop; the line's last
 // character never belongs to a token, as the columns have always been read.
-string_view TokenAt(string_view Line, std::size_t Start, char Stop)
+string_view LogToken(string_view Line, std::size_t Start, char Stop)
 {
     if (Start < 1 || Start >= Line.size())
         return {};
@@ -37,7 +37,7 @@ string_view TokenAt(string_view Line, std::size_t Start, char Stop)
 }
 
 // Everything from position Start (from 1) on.
-string_view RestAt(string_view Line, std::size_t Start)
+string_view LogRest(string_view Line, std::size_t Start)
 {
     if (Start < 1 || Start > Line.size())
         return {};
@@ -46,7 +46,7 @@ string_view RestAt(string_view Line, std::size_t Start)
 
 // A field as the record keeps it: a TAB inside reads as a blank, so that no field shifts, and
 // the ends are trimmed.
-std::string Field(string_view Text)
+std::string LogField(string_view Text)
 {
     std::string Out(Text);
     for (char& C : Out)
@@ -56,7 +56,7 @@ std::string Field(string_view Text)
 }
 
 // The count of a check record: a whole number of at most nine digits, as a listing has rows.
-bool WholeCount(const std::string& Text, std::int64_t& Count)
+bool WholeCheckCount(const std::string& Text, std::int64_t& Count)
 {
     if (Text.empty() || Text.size() > 9)
         return false;
@@ -71,28 +71,28 @@ bool WholeCount(const std::string& Text, std::int64_t& Count)
 
 // The date token at Start and the time after it: the text that follows the date, so that a
 // time with or without AM/PM is read whole.
-void DateAndTime(string_view Line, std::size_t Start, std::string& Date, std::string& Time)
+void StampDateAndTime(string_view Line, std::size_t Start, std::string& Date, std::string& Time)
 {
-    const string_view DateToken = TokenAt(Line, Start, ' ');
-    Date = Field(DateToken);
-    Time = DateToken.empty() ? std::string() : Field(RestAt(Line, Start + DateToken.size()));
+    const string_view DateToken = LogToken(Line, Start, ' ');
+    Date = LogField(DateToken);
+    Time = DateToken.empty() ? std::string() : LogField(LogRest(Line, Start + DateToken.size()));
 }
 
 // The text after a marker at a fixed distance from it, empty when the marker is absent.
-string_view RestAfter(string_view Line, string_view Marker, std::size_t Distance)
+string_view LogRestAfter(string_view Line, string_view Marker, std::size_t Distance)
 {
-    const std::size_t At = PosOf(Marker, Line);
-    return At == 0 ? string_view() : RestAt(Line, At + Distance);
+    const std::size_t At = LogPos(Marker, Line);
+    return At == 0 ? string_view() : LogRest(Line, At + Distance);
 }
 
-string_view TokenAfter(string_view Line, string_view Marker, std::size_t Distance, char Stop)
+string_view LogTokenAfter(string_view Line, string_view Marker, std::size_t Distance, char Stop)
 {
-    const std::size_t At = PosOf(Marker, Line);
-    return At == 0 ? string_view() : TokenAt(Line, At + Distance, Stop);
+    const std::size_t At = LogPos(Marker, Line);
+    return At == 0 ? string_view() : LogToken(Line, At + Distance, Stop);
 }
 
 // The domain of a sender: after its first '@' up to the first blank; none without an '@'.
-std::string DomainOf(const std::string& Sender)
+std::string SenderDomain(const std::string& Sender)
 {
     const std::size_t At = Sender.find('@');
     if (At == std::string::npos)
@@ -102,9 +102,9 @@ std::string DomainOf(const std::string& Sender)
 }
 
 // The log's lines: each ends at LF, a CR right before it dropped; a lone CR is text.
-class TLines {
+class TLogLines {
 public:
-    explicit TLines(string_view Text) : FText(Text) {}
+    explicit TLogLines(string_view Text) : FText(Text) {}
 
     bool Next(string_view& Line)
     {
@@ -128,40 +128,40 @@ private:
     std::size_t FAt = 0;
 };
 
-class TReader {
+class TLogRecordReader {
 public:
-    explicit TReader(TStatsLog& Log) : FLog(Log) {}
+    explicit TLogRecordReader(TStatsLog& Log) : FLog(Log) {}
 
     void CheckLine(string_view Line)
     {
         TStatsCheck Check;
-        Check.CountText = Field(TokenAt(Line, 12, ' '));
-        if (!WholeCount(Check.CountText, Check.Count))
+        Check.CountText = LogField(LogToken(Line, 12, ' '));
+        if (!WholeCheckCount(Check.CountText, Check.Count))
             return; // like any line that is no record
-        Check.Mailbox = Field(TokenAfter(Line, "for \"", 5, '"'));
-        Check.Server = Field(TokenAfter(Line, "on server ", 10, ' '));
-        const std::size_t At = PosOf(" at ", Line);
+        Check.Mailbox = LogField(LogTokenAfter(Line, "for \"", 5, '"'));
+        Check.Server = LogField(LogTokenAfter(Line, "on server ", 10, ' '));
+        const std::size_t At = LogPos(" at ", Line);
         if (At != 0)
-            DateAndTime(Line, At + 8, Check.Date, Check.Time);
+            StampDateAndTime(Line, At + 8, Check.Date, Check.Time);
         AddMailbox(Check.Mailbox);
         FLog.Checks.push_back(std::move(Check));
     }
 
     // The block's four lines after the "DELETE SPAM" line; those missing at the log's end are
     // empty.
-    void DeletionBlock(string_view Line, TLines& Lines)
+    void DeletionBlock(string_view Line, TLogLines& Lines)
     {
         TStatsDeletion Deletion;
-        DateAndTime(Line, 20, Deletion.Date, Deletion.Time);
+        StampDateAndTime(Line, 20, Deletion.Date, Deletion.Time);
         string_view ServerLine, SubjectLine, SenderLine, SizeLine;
         if (Lines.Next(ServerLine) && Lines.Next(SubjectLine) && Lines.Next(SenderLine))
             Lines.Next(SizeLine);
-        if (PosOf("Server:", ServerLine) != 0)
-            Deletion.Server = Field(TokenAt(ServerLine, 13, ' '));
-        Deletion.Mailbox = Field(RestAfter(ServerLine, "Mailbox:", 9));
-        Deletion.Size = Field(TokenAfter(SizeLine, "Size:", 9, ' '));
-        Deletion.Sender = LowerCase(Field(RestAfter(SenderLine, "Sender:", 9)));
-        Deletion.Domain = DomainOf(Deletion.Sender);
+        if (LogPos("Server:", ServerLine) != 0)
+            Deletion.Server = LogField(LogToken(ServerLine, 13, ' '));
+        Deletion.Mailbox = LogField(LogRestAfter(ServerLine, "Mailbox:", 9));
+        Deletion.Size = LogField(LogTokenAfter(SizeLine, "Size:", 9, ' '));
+        Deletion.Sender = LowerCase(LogField(LogRestAfter(SenderLine, "Sender:", 9)));
+        Deletion.Domain = SenderDomain(Deletion.Sender);
         FLog.Deletions.push_back(std::move(Deletion));
     }
 
@@ -188,8 +188,8 @@ TStatsLog ReadStatsLog(string_view Text, const TStatsLineEvent& OnLine)
     const auto LineCount = static_cast<std::size_t>(std::count(Text.begin(), Text.end(), '\n'));
     Log.Checks.reserve(LineCount + 1);
     Log.Deletions.reserve(LineCount / 5 + 1);
-    TReader Reader(Log);
-    TLines Lines(Text);
+    TLogRecordReader Reader(Log);
+    TLogLines Lines(Text);
     std::size_t Number = 1;
     string_view Line;
     while (Lines.Next(Line)) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-TDateTime DayOf(TDateTime Value)
+TDateTime RangeDayOf(TDateTime Value)
 {
     return std::floor(Value);
 }
@@ -34,12 +34,12 @@ TStatsRange StatsMonthsRange(TDateTime NowValue, int Months)
         --Day;
     if (Day == 1)
         Start = EncodeDate(static_cast<Word>(Y), static_cast<Word>(M), 1);
-    return {Start, DayOf(NowValue)};
+    return {Start, RangeDayOf(NowValue)};
 }
 
 TStatsRange StatsDaysRange(TDateTime NowValue, int Days)
 {
-    const TDateTime Today = DayOf(NowValue);
+    const TDateTime Today = RangeDayOf(NowValue);
     return {Today - Days, Today};
 }
 

@@ -10,15 +10,18 @@
 
 namespace {
 
-const TFormatSettings& SettingsOf(const TStatsClock& Clock)
+const TFormatSettings& ClockSettings(const TStatsClock& Clock)
 {
     return Clock.Settings != nullptr ? *Clock.Settings : FormatSettings;
 }
 
 // Date and time texts read by the locale; runs of equal texts are read once.
-class TReadings {
+class TStampReadings {
 public:
-    explicit TReadings(const TStatsClock& Clock) : FClock(Clock), FSettings(SettingsOf(Clock)) {}
+    explicit TStampReadings(const TStatsClock& Clock)
+        : FClock(Clock), FSettings(ClockSettings(Clock))
+    {
+    }
 
     // The day of a date text; now when it cannot be read.
     TDateTime Day(const std::string& Text)
@@ -67,14 +70,14 @@ private:
     bool FHasSlot = false;
 };
 
-int WeekdayIndex(TDateTime Day)
+int StatsWeekdayIndex(TDateTime Day)
 {
     return std::clamp(DayOfWeek(Day) - 1, 0, StatsWeekdays - 1);
 }
 
 // Consecutive records of one date text make one day; a day becomes a point of a series when
 // its value for that series is above 0.
-class TDays {
+class TDayRuns {
 public:
     void Add(const std::string& Date, TDateTime Day, std::int64_t Value)
     {
@@ -115,7 +118,8 @@ private:
 
 // The ten most frequent non-empty texts, largest count first, equal counts by text from the
 // back.
-std::vector<TStatsTopEntry> TopTen(const std::unordered_map<std::string_view, std::int64_t>& Runs)
+std::vector<TStatsTopEntry>
+StatsTopTen(const std::unordered_map<std::string_view, std::int64_t>& Runs)
 {
     std::vector<std::pair<std::string_view, std::int64_t>> All;
     All.reserve(Runs.size());
@@ -141,17 +145,17 @@ std::vector<TStatsTopEntry> TopTen(const std::unordered_map<std::string_view, st
 bool StatsRecordPasses(const TStatsFilter& Filter, const std::string& Mailbox,
                        const std::string& DateText, const TStatsClock& Clock)
 {
-    TReadings Readings(Clock);
+    TStampReadings Readings(Clock);
     return Readings.Passes(Filter, Mailbox, DateText);
 }
 
 TStatsTables CountStats(const TStatsLog& Log, const TStatsFilter& Filter, const TStatsClock& Clock)
 {
     TStatsTables T;
-    TReadings Readings(Clock);
+    TStampReadings Readings(Clock);
     std::int64_t PieFound = 0;
 
-    TDays CheckDays;
+    TDayRuns CheckDays;
     CheckDays.Counts = &T.DayChecks;
     CheckDays.Sums = &T.DayFound;
     for (std::size_t I = 0; I < Log.Checks.size(); ++I) {
@@ -160,7 +164,7 @@ TStatsTables CountStats(const TStatsLog& Log, const TStatsFilter& Filter, const 
             continue;
         T.CheckRows.push_back(I);
         const TDateTime Day = Readings.Day(Check.Date);
-        const int Weekday = WeekdayIndex(Day);
+        const int Weekday = StatsWeekdayIndex(Day);
         const int Slot = Readings.Slot(Check.Time);
         T.Weekdays.Checks[Weekday] += 1;
         T.Weekdays.Found[Weekday] += Check.Count;
@@ -172,7 +176,7 @@ TStatsTables CountStats(const TStatsLog& Log, const TStatsFilter& Filter, const 
     }
     CheckDays.Flush();
 
-    TDays DeletionDays;
+    TDayRuns DeletionDays;
     DeletionDays.Counts = &T.DayDeleted;
     std::unordered_map<std::string_view, std::int64_t> Senders;
     std::unordered_map<std::string_view, std::int64_t> Domains;
@@ -182,7 +186,7 @@ TStatsTables CountStats(const TStatsLog& Log, const TStatsFilter& Filter, const 
             continue;
         T.DeletionRows.push_back(I);
         const TDateTime Day = Readings.Day(Deletion.Date);
-        T.Weekdays.Deleted[WeekdayIndex(Day)] += 1;
+        T.Weekdays.Deleted[StatsWeekdayIndex(Day)] += 1;
         T.Slots.Deleted[Readings.Slot(Deletion.Time)] += 1;
         DeletionDays.Add(Deletion.Date, Day, 0);
         ++Senders[Deletion.Sender];
@@ -192,8 +196,8 @@ TStatsTables CountStats(const TStatsLog& Log, const TStatsFilter& Filter, const 
     }
     DeletionDays.Flush();
 
-    T.TopSenders = TopTen(Senders);
-    T.TopDomains = TopTen(Domains);
+    T.TopSenders = StatsTopTen(Senders);
+    T.TopDomains = StatsTopTen(Domains);
     T.PieNormal = std::max<std::int64_t>(0, PieFound - T.PieDeleted);
     return T;
 }
