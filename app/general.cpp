@@ -283,6 +283,7 @@ void TfrmGeneral::BuildActivityLog()
     btView->OnClick = [this](TObject* Sender) { btViewClick(Sender); };
     btClear->OnClick = [this](TObject* Sender) { btClearClick(Sender); };
     btReset->OnClick = [this](TObject* Sender) { btResetClick(Sender); };
+    btStats->OnClick = [this](TObject* Sender) { btStatsClick(Sender); };
 }
 
 void TfrmGeneral::BuildMailProgram()

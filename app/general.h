@@ -100,7 +100,7 @@ public:
     TButton* btView = nullptr;
     TButton* btClear = nullptr;
     TButton* btReset = nullptr;
-    TButton* btStats = nullptr; // the statistics range window is not there yet: unbound
+    TButton* btStats = nullptr;
 
     TEdit* edMail = nullptr;
     TSpeedButton* SpeedButton2 = nullptr; // the mail-program search
@@ -148,6 +148,8 @@ public:
     // A dial-up entry is chosen (RASComboBox's first item is "None").
     bool DialsUp() const;
     std::string LogFileName() const;
+    // The activity log's name as stored, read through the window's own table entry.
+    static std::string StoredLogFileName();
     // The spam deleted so far (edCount); a text that is not a number counts from 0.
     long long DeletedCount() const;
     void AddToDeletedCount(long long Deleted);
@@ -177,6 +179,8 @@ public:
     void btResetClick(TObject* Sender);
     // Opens the log file with the desktop's handler; "Unable to open log file. " when it cannot.
     void btViewClick(TObject* Sender);
+    // The statistics, through the routine the main window's entries share.
+    void btStatsClick(TObject* Sender);
     void rbManualClick(TObject* Sender);
     void cbKillClick(TObject* Sender);
 

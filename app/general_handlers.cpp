@@ -2,6 +2,7 @@
 // and mailbox rules, Cancel and the buttons of its pages.
 #include "app/general.h"
 
+#include "app/chartmain.h"
 #include "app/discovery.h"
 #include "app/mailsearch.h"
 #include "app/optsmain.h"
@@ -297,6 +298,11 @@ void TfrmGeneral::btResetClick(TObject*)
 {
     if (Confirmed("Really reset spam counter?"))
         edCount->SetCaption("0");
+}
+
+void TfrmGeneral::btStatsClick(TObject*)
+{
+    ShowStatistics(this);
 }
 
 void TfrmGeneral::btViewClick(TObject*)

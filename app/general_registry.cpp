@@ -15,7 +15,25 @@
 #include "platform/stdctrls/radiobutton.h"
 
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace {
+
+TSetting LogFileSetting(TSettingBinding Binding)
+{
+    return {"General", "Logfile", std::string(), std::move(Binding)};
+}
+
+} // namespace
+
+std::string TfrmGeneral::StoredLogFileName()
+{
+    std::string Name;
+    TRegIniFile Ini(ProductKey);
+    LoadSettings(Ini, TSettingsTable{LogFileSetting(TextOf(Name))});
+    return Name;
+}
 
 std::vector<TSetting> TfrmGeneral::StoredValues()
 {
@@ -26,7 +44,7 @@ std::vector<TSetting> TfrmGeneral::StoredValues()
         {"Logfile", "Asis", true, CheckedOf(rbAsIs), Shown},
         {"Logfile", "Quarter", false, CheckedOf(rbQuarter), Shown},
         {"Logfile", "Month", false, CheckedOf(rbMonth), Shown},
-        {"General", "Logfile", None, TextOf(Edit1)},
+        LogFileSetting(TextOf(Edit1)),
         {"General", "Mailer", None, TextOf(edMail)},
         {"General", "AlarmFile", None, TextOf(edAlarm)},
         {"General", "Automatic", false, RadioChoiceOf(rbAuto, rbManual)},

@@ -8,6 +8,8 @@
 #include "app/rmmain.h"
 #include "app/splash.h"
 
+#include "chart/core/basicseriestypes.h"
+#include "chart/core/functiontypes.h"
 #include "desktop/cfirstin.h"
 #include "desktop/pgappwnd.h"
 #include "desktop/pghide32.h"
@@ -28,6 +30,9 @@ int main()
 {
     // Picture formats whose units the program may not name anywhere else.
     RegisterGIFImage();
+    // The series and function types of the statistics charts.
+    RegisterBasicSeriesTypes();
+    RegisterCurveFittingFunctions();
     InitMessageLoop();
     InstallFormDialogs();
     InstallMailAddressEditor();

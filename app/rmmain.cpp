@@ -252,7 +252,8 @@ void TfrmMain::CreateTrayMenu()
     Settings1->Add(Spam1);
     Settings1->Add(General1);
     Settings1->Add(Viewlogfile1);
-    Statistics1 = NewItem(this, "Statistics1", "Statistics");
+    Statistics1 = NewItem(this, "Statistics1", "Statistics",
+                          [this](TObject* Sender) { Statistics1Click(Sender); });
     N4 = NewItem(this, "N4", "-");
     EnableAutomatic1 = NewItem(this, "EnableAutomatic1", "Enable automatic check");
     DisableAutomatic1 = NewItem(this, "DisableAutomatic1", "Disable automatic check");
@@ -481,6 +482,7 @@ void TfrmMain::CreateSettingsPopup()
     btSpamSetup = NewPopupButton("btSpamSetup", "S&pam settings", 1);
     btSpamSetup->OnClick = [this](TObject* Sender) { btSpamSetupClick(Sender); };
     btStats = NewPopupButton("btStats", "S&tats", 2);
+    btStats->OnClick = [this](TObject* Sender) { btStatsClick(Sender); };
     btAbout = NewPopupButton("btAbout", "A&bout", 3);
     btBlammo = NewPopupButton("btBlammo", "Smash it", 4);
     btHelp = NewPopupButton("btHelp", "&Help", 5);

@@ -160,6 +160,10 @@ public:
     void btSpamSetupClick(TObject* Sender);
     void btGeneralClick(TObject* Sender);
     void btHelpClick(TObject* Sender);
+    // The statistics: the same routine from the button and the tray; CheckTrigger is left as
+    // it is.
+    void btStatsClick(TObject* Sender);
+    void Statistics1Click(TObject* Sender);
 
     // --- account, known list, automatic mode ---
     void GetRemotePOPSettings(int n);

@@ -1,6 +1,7 @@
 // app/rmmain_commands.cpp: the main window's buttons, keys, list events, status totals and the
 // commands that open the settings windows and the help.
 #include "app/activitylog.h"
+#include "app/chartmain.h"
 #include "app/general.h"
 #include "app/optsmain.h"
 #include "app/retrieving.h"
@@ -210,6 +211,16 @@ void TfrmMain::btGeneralClick(TObject*)
     WhichMailbox = frmGeneral->PreferredMailbox;
     MinutesLeft = Minutes;
     msRemotePOP1->SetRAS(frmGeneral->DialsUp() ? agRas1 : nullptr);
+}
+
+void TfrmMain::btStatsClick(TObject*)
+{
+    ShowStatistics(this);
+}
+
+void TfrmMain::Statistics1Click(TObject*)
+{
+    ShowStatistics(this);
 }
 
 void TfrmMain::btHelpClick(TObject*)

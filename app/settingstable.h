@@ -75,6 +75,13 @@ TSettingBinding TextOf(TControl* Control)
             [Control](const TSettingValue& V) { Control->SetText(std::get<std::string>(V)); }};
 }
 
+// A text the caller keeps outside any control.
+inline TSettingBinding TextOf(std::string& Member)
+{
+    return {[&Member] { return TSettingValue(Member); },
+            [&Member](const TSettingValue& V) { Member = std::get<std::string>(V); }};
+}
+
 // A label's caption (the counters).
 template <class TControl>
 TSettingBinding CaptionOf(TControl* Control)

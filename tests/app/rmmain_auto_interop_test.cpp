@@ -1,9 +1,12 @@
 // The automatic cycle and the tray menu on a clock the test moves: the countdown, the cycle over
 // several mailboxes at Dovecot's several addresses, automatic deletion, the tray menu's switch and
 // check, and the alarm. The fixture hands the Check button to the check as its sender.
+#include "app/chartit.h"
+#include "app/chartmain.h"
 #include "controls/decor/explbtn.h"
 
 #include "tests/app/mainfixture.h"
+#include "tests/app/modaldriver.h"
 
 #include "controls/decor/rzlabel.h"
 #include "controls/entry/ovcnf.h"
@@ -15,6 +18,7 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/resources.h"
+#include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/radiobutton.h"
@@ -449,6 +453,41 @@ TEST_F(AutoTest, AMissingAlarmFileBeeps)
     ASSERT_EQ(Sound.Entries().size(), 1u);
     EXPECT_EQ(Sound.Entries()[0].Source, "SystemExclamation");
     EXPECT_FALSE(Sound.Entries()[0].Loop);
+}
+
+} // namespace
+
+namespace {
+
+// The statistics leave the countdown running: a check that falls due while the chart window
+// is open runs and is logged.
+TEST_F(AutoTest, ACheckFallingDueWhileTheStatisticsAreOpenStillLogs)
+{
+    SharedDovecot().WriteMailbox({Clean(1)});
+    SetDovecotSlot(1);
+    StartAutomatic(1);
+    TestSupport::WriteAll(LogPath(), "");
+    TModalScript Steps;
+    bool Charted = false;
+    Steps.Then([&] {
+        auto* File = dynamic_cast<TfrmChartMain*>(Main->FindComponent("frmChartMain"));
+        ASSERT_NE(File, nullptr);
+        File->Button1->Click();
+    });
+    Steps.Then([&] {
+        auto* File = dynamic_cast<TfrmChartMain*>(Main->FindComponent("frmChartMain"));
+        auto* Chart = dynamic_cast<TfrmChart*>(File->FindComponent("frmChart"));
+        ASSERT_NE(Chart, nullptr);
+        Charted = true;
+        EXPECT_TRUE(Main->TimerPool->GetTriggerEnabled(CheckTrigger));
+        Minute();
+        EXPECT_EQ(Occurrences(LogText(), CheckLine(1, SharedDovecot())), 1);
+        Chart->btClose->Click();
+    });
+    Main->btStatsClick(Main->btStats);
+    EXPECT_TRUE(Charted);
+    EXPECT_EQ(Occurrences(LogText(), CheckLine(1, SharedDovecot())), 1);
+    EXPECT_TRUE(Main->TimerPool->GetTriggerEnabled(CheckTrigger));
 }
 
 } // namespace

@@ -5,10 +5,14 @@
 #include "tests/gui/xserver.h"
 #include "tests/interop/mail/dnsmasq.h"
 #include "tests/interop/mail/dovecot.h"
+#include "tests/support/pdftools.h"
 #include "tests/support/rulelist.h"
 #include "tests/support/tempfolder.h"
 
 #include "desktop/encryp.h"
+#include "platform/forms/form.h"
+#include "platform/rtl/datetime.h"
+#include "platform/stdctrls/pagecontrol.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -242,6 +247,82 @@ protected:
                   0);
     }
 
+    // Clicks at a point of Window's client area (the X window is the client area).
+    void ClickIn(const std::string& Window, int X, int Y)
+    {
+        std::istringstream Shell(
+            RunTool(Display, {"xdotool", "getwindowgeometry", "--shell", Window}).Output);
+        std::map<std::string, int> Values;
+        for (std::string Line; std::getline(Shell, Line);)
+            if (const auto Eq = Line.find('='); Eq != std::string::npos)
+                Values[Line.substr(0, Eq)] = std::atoi(Line.c_str() + Eq + 1);
+        ASSERT_GT(Values["WIDTH"], 0) << Window;
+        ASSERT_EQ(RunTool(Display, {"xdotool", "mousemove", std::to_string(Values["X"] + X),
+                                    std::to_string(Values["Y"] + Y), "click", "1"})
+                      .Status,
+                  0);
+    }
+
+    // A button of the popup under "Settings & Stats" (0 general settings, 2 statistics).
+    void FromSettingsAndStats(const std::string& Main, int Row)
+    {
+        // btOptions: (86, 40) 105 x 58; its popup's buttons (2, 2 + Row * 24) 108 x 24 below.
+        // The popup stays dropped after the window it opened, until a click outside.
+        if (!Shown("^TForm$")) {
+            ClickIn(Main, 86 + 48, 40 + 25);
+            ASSERT_TRUE(PumpUntil([&] { return Shown("^TForm$"); }));
+        }
+        ClickIn(Main, 86 + 2 + 54, 40 + 58 + 2 + Row * 24 + 12);
+    }
+
+    // The middle of tab Index of a page control of that size and those captions: the windows
+    // lay their tabs out the same way on the same display.
+    static std::pair<int, int> TabCentre(int Width, int Height,
+                                         const std::vector<std::string>& Captions, int Index)
+    {
+        auto Form = std::make_unique<TForm>(nullptr);
+        auto* Pages = new TPageControl(Form.get());
+        Pages->SetParent(Form.get());
+        Pages->SetBounds(0, 0, Width, Height);
+        for (const std::string& Caption : Captions) {
+            auto* Page = new TTabSheet(Form.get());
+            Page->SetPageControl(Pages);
+            Page->SetCaption(Caption);
+        }
+        Form->HandleNeeded();
+        const TRect Tab = Pages->TabRect(Index);
+        return {(Tab.Left + Tab.Right) / 2, (Tab.Top + Tab.Bottom) / 2};
+    }
+
+    // Prints the grid on page Index of the chart window through the print dialog (OK on its
+    // default, the "PDF file" printer) into the file the save dialog is given; its text.
+    std::string PrintGridPage(const std::string& Chart, int Index, const std::string& FileName)
+    {
+        // PageControl1 fills the client between the title (30 high) and the button row (38).
+        const auto [TabX, TabY] =
+            TabCentre(780, 540 - 30 - 38,
+                      {"Day of week", "Hour of day", "Day by day", "% Deleted",
+                       "Top 10 Spam Domains", "Top 10 Spammers", "Email traffic", "Spam Deleted"},
+                      Index);
+        ClickIn(Chart, TabX, 30 + TabY);
+        // "Print": right-aligned after "Close", 75 wide, 5 pixels between.
+        ClickIn(Chart, 780 - 5 - 75 - 5 - 37, 540 - 38 + 6 + 12);
+        EXPECT_FALSE(VisibleWindow("TPrintForm").empty());
+        EXPECT_EQ(RunTool(Display, {"xdotool", "key", "Return"}).Status, 0);
+        EXPECT_FALSE(VisibleWindow("TFileDialogForm").empty());
+        EXPECT_EQ(RunTool(Display, {"xdotool", "key", "ctrl+a"}).Status, 0);
+        EXPECT_EQ(RunTool(Display, {"xdotool", "type", "--delay", "10", FileName}).Status, 0);
+        EXPECT_EQ(RunTool(Display, {"xdotool", "key", "Return"}).Status, 0);
+        std::string Text;
+        PumpUntil([&] {
+            if (Shown("TFileDialogForm") || !std::filesystem::exists(FileName))
+                return false;
+            Text = TestSupport::ProgramOutput({"/usr/bin/pdftotext", "-layout", FileName, "-"});
+            return !Text.empty();
+        });
+        return Text;
+    }
+
     // The subjects the server still holds, as poplib reads them.
     std::vector<std::string> SubjectsOnServer()
     {
@@ -396,6 +477,135 @@ TEST_F(CheckEndToEnd, ChecksDeletesWhatTheRulesMarkAndHandsOverToTheMailProgram)
                     << Entry.path();
             }
         }
+}
+
+// After a check and a deletion, "Settings & Stats" then "S&tats": the file window, OK, the chart
+// window with its date range window, "Close"; the general settings' "View &Statistics" opens the
+// file window again, Cancel; the program ends cleanly.
+TEST_F(CheckEndToEnd, TheStatisticsOpenOnTheLogTheRunWrote)
+{
+    std::vector<std::string> Texts;
+    for (std::size_t I = 0; I < Mails.size(); ++I)
+        Texts.push_back(MessageText(Mails[I], static_cast<int>(I)));
+    Dovecot->WriteMailbox(Texts);
+    SeedRegistry();
+    SeedRules();
+    InstallMailProgram();
+
+    ASSERT_NE(Start(), 0);
+    const std::string Main = VisibleWindow("TfrmMain");
+    ASSERT_FALSE(Main.empty());
+    ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmSplash"); }));
+    KeyInMain(Main, "c");
+    ASSERT_TRUE(PumpUntil([&] {
+        return ReadAll(LogName()).find("MAIL CHECK") != std::string::npos &&
+               !Shown("TfrmRetrieving");
+    }));
+    KeyInMain(Main, "d");
+    ASSERT_FALSE(VisibleWindow("TMessageForm").empty());
+    ASSERT_EQ(RunTool(Display, {"xdotool", "key", "Return"}).Status, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(MailFolder() + "arguments").empty(); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return ReadAll(LogName()).find("DELETE SPAM") != std::string::npos; }));
+
+    FromSettingsAndStats(Main, 2);
+    const std::string File = VisibleWindow("TfrmChartMain");
+    ASSERT_FALSE(File.empty());
+    // OK, the default button: the log the run wrote is read, no box comes.
+    ASSERT_EQ(RunTool(Display, {"xdotool", "key", "Return"}).Status, 0);
+    const std::string Chart = VisibleWindow("^TfrmChart$");
+    ASSERT_FALSE(Chart.empty()) << "no chart window; log:\n" << ReadAll(LogName());
+    EXPECT_FALSE(Shown("TMessageForm"));
+    EXPECT_FALSE(Shown("TfrmChartMain")) << "the file window hides";
+
+    // Both grids printed: the check record and every deletion block, row for row.
+    if (std::filesystem::exists("/usr/bin/pdftotext")) {
+        const std::string Traffic = PrintGridPage(Chart, 6, Output.Path() + "traffic.pdf");
+        EXPECT_NE(Traffic.find("E-mail traffic"), std::string::npos) << Traffic;
+        const auto Row = Traffic.find(Dovecot->Server());
+        ASSERT_NE(Row, std::string::npos) << Traffic;
+        const std::string CheckRow = Traffic.substr(Row, Traffic.find('\n', Row) - Row);
+        EXPECT_NE(CheckRow.find(Dovecot->UserName()), std::string::npos) << CheckRow;
+        EXPECT_NE(CheckRow.find(" 9"), std::string::npos) << CheckRow;
+        const std::string Deleted = PrintGridPage(Chart, 7, Output.Path() + "deleted.pdf");
+        EXPECT_NE(Deleted.find("Deleted Spam"), std::string::npos) << Deleted;
+        std::size_t At = 0;
+        for (const TMail& Mail : Mails) {
+            if (!Mail.Deleted)
+                continue;
+            const auto Open = Mail.From.find('<');
+            std::string Address = Open == std::string::npos
+                                      ? Mail.From
+                                      : Mail.From.substr(Open + 1, Mail.From.size() - Open - 2);
+            At = Deleted.find(Address, At);
+            EXPECT_NE(At, std::string::npos) << Address << " in order in\n" << Deleted;
+            if (At == std::string::npos)
+                break;
+        }
+    }
+
+    // "Date Range": (270, 6) 75 x 25 on the button row at the client's bottom (38 high); in its
+    // window rbDays (12, 84), dtStart (148, 12), btOK (200, 130) 80 x 28.
+    const auto ChooseRange = [&](const std::function<void(const std::string&)>& Choose) {
+        ClickIn(Chart, 270 + 37, 540 - 38 + 6 + 12);
+        const std::string Range = VisibleWindow("TfrmSelectDateRange");
+        ASSERT_FALSE(Range.empty());
+        Choose(Range);
+        ClickIn(Range, 240, 144);
+        ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmSelectDateRange"); }));
+    };
+    if (std::filesystem::exists("/usr/bin/pdftotext")) {
+        // "during the previous 1 days": the run's records are today's, all kept.
+        ChooseRange([&](const std::string& Range) { ClickIn(Range, 40, 95); });
+        const std::string Today = PrintGridPage(Chart, 6, Output.Path() + "today.pdf");
+        EXPECT_NE(Today.find(Dovecot->Server()), std::string::npos) << Today;
+        // "between", the start typed as tomorrow: the end moves along and nothing is left.
+        ChooseRange([&](const std::string& Range) {
+            ClickIn(Range, 40, 23);
+            ClickIn(Range, 198, 23);
+            RunTool(Display, {"xdotool", "key", "End"});
+            RunTool(Display, {"xdotool", "key", "--repeat", "12", "BackSpace"});
+            RunTool(Display,
+                    {"xdotool", "type", "--delay", "10", FormatDateTime("m/d/yyyy", Date() + 1)});
+            RunTool(Display, {"xdotool", "key", "Tab"});
+        });
+        const std::string Tomorrow = PrintGridPage(Chart, 6, Output.Path() + "tomorrow.pdf");
+        EXPECT_NE(Tomorrow.find("E-mail traffic"), std::string::npos) << Tomorrow;
+        EXPECT_EQ(Tomorrow.find(Dovecot->Server()), std::string::npos) << Tomorrow;
+        const std::string None = PrintGridPage(Chart, 7, Output.Path() + "none.pdf");
+        EXPECT_EQ(None.find("@"), std::string::npos) << None;
+    }
+
+    // "Close": right-aligned, 5 pixels in.
+    ClickIn(Chart, 780 - 5 - 37, 540 - 38 + 6 + 12);
+    ASSERT_TRUE(PumpUntil([&] { return !Shown("^TfrmChart$") && !Shown("TfrmChartMain"); }));
+
+    // The general settings' "View &Statistics", on the "Activity Log" page of PageControl1 at
+    // (12, 42), 560 x 380.
+    FromSettingsAndStats(Main, 0);
+    const std::string General = VisibleWindow("TfrmGeneral");
+    ASSERT_FALSE(General.empty());
+    const auto [TabX, TabY] = TabCentre(
+        560, 380,
+        {"Mailboxes", "Connection", "Automatic", "Start Up", "Activity Log", "Mail program"}, 4);
+    ClickIn(General, 12 + TabX, 42 + TabY);
+    ASSERT_EQ(RunTool(Display, {"xdotool", "key", "alt+s"}).Status, 0);
+    const std::string Again = VisibleWindow("TfrmChartMain");
+    ASSERT_FALSE(Again.empty());
+    ASSERT_EQ(RunTool(Display, {"xdotool", "key", "Escape"}).Status, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmChartMain"); }));
+    ASSERT_EQ(RunTool(Display, {"xdotool", "key", "Escape"}).Status, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmGeneral"); }));
+
+    KeyInMain(Main, "x");
+    ASSERT_TRUE(PumpUntil([&] {
+        int Raw = 0;
+        if (waitpid(FRunning, &Raw, WNOHANG) != FRunning)
+            return false;
+        EXPECT_TRUE(WIFEXITED(Raw) && WEXITSTATUS(Raw) == 0) << Raw;
+        FRunning = 0;
+        return true;
+    }));
 }
 
 // The keys C and D reach the main window after a check without a click in it first: when the

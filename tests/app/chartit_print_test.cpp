@@ -1,0 +1,159 @@
+// The statistics printed to the "PDF file" printer: a chart page through the print preview (one
+// landscape page holding the series titles and day names, as its golden picture), and a grid
+// through the print dialog (the first and last row of the range, the pages the grid foretold).
+#include "tests/app/statswindowtest.h"
+
+#include "chart/tools/chartpreviewform.h"
+#include "controls/grid/advgrid.h"
+#include "platform/gfx/pngformat.h"
+#include "platform/rtl/format.h"
+#include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/pagecontrol.h"
+#include "platform/ui/printers.h"
+#include "platform/ui/screen.h"
+#include "tests/support/pdftools.h"
+#include "tests/support/updategoldens.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace StatsTest;
+
+class StatsPrinting : public StatsWindow {
+protected:
+    void SetUp() override
+    {
+        if (!std::filesystem::exists("/usr/bin/pdftotext") ||
+            !std::filesystem::exists("/usr/bin/pdfinfo"))
+            GTEST_SKIP() << "poppler-utils is not installed (scripts/setup --test)";
+        StatsWindow::SetUp();
+    }
+
+    static std::string Info(const std::string& FileName)
+    {
+        return TestSupport::ProgramOutput({"/usr/bin/pdfinfo", FileName});
+    }
+    static int Pages(const std::string& FileName)
+    {
+        const std::string Text = Info(FileName);
+        const auto At = Text.find("Pages:");
+        return At == std::string::npos ? -1 : std::atoi(Text.c_str() + At + 6);
+    }
+
+    static TChartPreview* Preview()
+    {
+        for (int I = 0; I < Screen->FormCount(); ++I)
+            if (auto* Form = dynamic_cast<TChartPreview*>(Screen->Forms(I)))
+                return Form;
+        return nullptr;
+    }
+};
+
+// The page rendered small against its golden picture: the mean difference per channel.
+void ExpectPageMatchesGolden(const TDibImage& Page, const std::string& Name)
+{
+    const std::string Path = std::string(TARNWICK_FIXTURES) + "/" + Name;
+    TPngImage Picture;
+    Picture.SetPixelFormat(pf24bit);
+    Picture.SetSize(Page.Width, Page.Height);
+    for (int Y = 0; Y < Page.Height; ++Y)
+        for (int X = 0; X < Page.Width; ++X)
+            Picture.Canvas()->SetPixels(X, Y, Page.Pixel(X, Y));
+    if (UpdatingGoldens()) {
+        Picture.SaveToFile(Path);
+        return;
+    }
+    TPngImage Golden;
+    Golden.LoadFromFile(Path);
+    ASSERT_EQ(Golden.Width(), Page.Width);
+    ASSERT_EQ(Golden.Height(), Page.Height);
+    double Sum = 0;
+    for (int Y = 0; Y < Page.Height; ++Y)
+        for (int X = 0; X < Page.Width; ++X) {
+            const TColor A = ColorToRGB(Golden.Canvas()->Pixels(X, Y));
+            const TColor B = ColorToRGB(Picture.Canvas()->Pixels(X, Y));
+            for (int Shift : {0, 8, 16})
+                Sum += std::abs(int((A >> Shift) & 0xFF) - int((B >> Shift) & 0xFF));
+        }
+    EXPECT_LT(Sum / (3.0 * Page.Width * Page.Height), 2.0)
+        << Name << " differs; TARNWICK_UPDATE_GOLDEN=1 rewrites it";
+}
+
+TEST_F(StatsPrinting, TheDayOfWeekPrintsThroughThePreviewOnOneLandscapePage)
+{
+    Check(At(2001, 8, 12, 9, 0), 6);
+    Check(At(2001, 8, 13, 9, 0), 9);
+    Deletion(At(2001, 8, 13, 9, 1), "x@spam.test", "X");
+    Check(At(2001, 8, 15, 9, 0), 4);
+    const std::string FileName = Temp.Path() + "week.pdf";
+    bool Previewed = false;
+    WithChartWindow([&](TfrmChart* W) {
+        ASSERT_EQ(W->PageControl1->ActivePage(), W->tsWeek);
+        Script->Then([&] {
+            TChartPreview* Dialog = Preview();
+            ASSERT_NE(Dialog, nullptr);
+            Previewed = true;
+            EXPECT_EQ(Dialog->Caption(), "Tarnwick");
+            Printer()->SetPrinterIndex(0); // "PDF file"
+            Dialogs.Answer(mrOk, FileName);
+            Dialog->BPrint->Click();
+            Dialog->SetModalResult(mrCancel);
+        });
+        W->btPrint->Click();
+    });
+    ASSERT_TRUE(Previewed);
+    EXPECT_EQ(Pages(FileName), 1) << Info(FileName);
+    const std::string Printed = TestSupport::PdfText(FileName);
+    // The axis leaves out the labels it has no room for between Sunday and Wednesday.
+    for (const char* Word :
+         {"E-mail Check", "Number Found", "Number Deleted", "Sunday", "Wednesday", "Frequency"})
+        EXPECT_NE(Printed.find(Word), std::string::npos) << Word << " in\n" << Printed;
+    const TDibImage Page = TestSupport::RenderPdfPage(FileName, 1, 30);
+    EXPECT_GT(Page.Width, Page.Height) << "landscape";
+    ExpectPageMatchesGolden(Page, "app/statistics-print-week.png");
+}
+
+TEST_F(StatsPrinting, EmailTrafficPrintsTheRangesRowsAfterThePrintDialog)
+{
+    for (int Day = 1; Day <= 3; ++Day)
+        for (int N = 0; N < 100; ++N)
+            Check(At(2001, 8, Day, N / 6, N % 6 * 10), Day * 100 + N, N % 2 ? "alice" : "bob");
+    const std::string FileName = Temp.Path() + "traffic.pdf";
+    int Predicted = -1;
+    WithChartWindow([&](TfrmChart* W) {
+        W->StartDate = EncodeDate(2001, 8, 2);
+        W->EndDate = EncodeDate(2001, 8, 2);
+        W->btPlot->Click();
+        W->PageControl1->SetActivePage(W->tsTraffic);
+        W->grHits->OnPrintStart = [&Predicted](TObject*, int Pages, int&, int&) {
+            Predicted = Pages;
+        };
+        TDialogAnswer Print;
+        Print.Result = mrOk;
+        Print.Print.PrinterIndex = 0; // "PDF file"
+        Print.Print.PrintToFile = true;
+        Dialogs.Answer(Print);
+        Dialogs.Answer(mrOk, FileName);
+        W->btPrint->Click();
+    });
+    ASSERT_GE(Dialogs.Calls().size(), 1u);
+    EXPECT_EQ(Dialogs.Calls()[0].Kind, TDialogKind::Print);
+    ASSERT_GT(Predicted, 1);
+    EXPECT_EQ(Pages(FileName), Predicted);
+    const std::string Printed = TestSupport::PdfText(FileName);
+    EXPECT_NE(Printed.find("E-mail traffic"), std::string::npos);
+    EXPECT_NE(Printed.find("# Mail"), std::string::npos);
+    // The first and last check of 2 August, nothing of the days around it.
+    EXPECT_NE(Printed.find("200"), std::string::npos) << Printed;
+    EXPECT_NE(Printed.find("299"), std::string::npos) << Printed;
+    EXPECT_NE(Printed.find("4:30 PM"), std::string::npos) << Printed;
+    EXPECT_EQ(Printed.find("8/1/2001"), std::string::npos) << Printed;
+    EXPECT_EQ(Printed.find("8/3/2001"), std::string::npos) << Printed;
+}
+
+} // namespace

@@ -1,0 +1,258 @@
+// The statistics chart window filled from small logs: one check record, one mailbox chosen and
+// redrawn, an empty log, the depth bars and series boxes, the hints panel, the button row.
+#include "tests/app/gridcells.h"
+#include "tests/app/statswindowtest.h"
+
+#include "chart/core/barseries.h"
+#include "chart/core/chart.h"
+#include "chart/core/chartaxis.h"
+#include "chart/core/horizbarseries.h"
+#include "chart/core/lineseries.h"
+#include "chart/core/pieseries.h"
+#include "controls/decor/eslabel.h"
+#include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/checkbox.h"
+#include "platform/stdctrls/combobox.h"
+#include "platform/stdctrls/listbox.h"
+#include "platform/stdctrls/pagecontrol.h"
+#include "platform/stdctrls/panel.h"
+#include "platform/stdctrls/scrollbar.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace {
+
+using namespace StatsTest;
+using TestSupport::Cell;
+using TestSupport::RowCount;
+
+class StatsChartWindow : public StatsWindow {};
+
+std::vector<std::string> Row(const TAdvStringGrid* Grid, int R, int Columns)
+{
+    std::vector<std::string> Cells;
+    for (int C = 0; C < Columns; ++C)
+        Cells.push_back(Cell(Grid, C, R));
+    return Cells;
+}
+
+// A horizontal bar's value is its X.
+std::vector<double> BarValues(const THorizBarSeries* Series)
+{
+    std::vector<double> Result;
+    for (int I = 0; I < Series->Count(); ++I)
+        Result.push_back(Series->XValues()->Value(I));
+    return Result;
+}
+
+double Sum(const std::vector<double>& V)
+{
+    return std::accumulate(V.begin(), V.end(), 0.0);
+}
+
+TEST_F(StatsChartWindow, OneCheckRecordGivesOneBarOnePointAndAPieOfItsCount)
+{
+    Check(At(2001, 8, 15, 9, 40), 7);
+    WithChartWindow([](TfrmChart* W) {
+        EXPECT_EQ(W->PageControl1->ActivePage(), W->tsWeek);
+        EXPECT_EQ(W->lblTitle->Caption(), "All mailboxes from 1/1/1998 thru 8/15/2001");
+        // Wednesday.
+        EXPECT_EQ(Values(W->Series1), (std::vector<double>{0, 0, 0, 1, 0, 0, 0}));
+        EXPECT_EQ(Values(W->Series2), (std::vector<double>{0, 0, 0, 7, 0, 0, 0}));
+        EXPECT_EQ(Values(W->Series3), (std::vector<double>(7, 0)));
+        EXPECT_EQ(W->Series1->PointLabels(),
+                  (std::vector<std::string>{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday",
+                                            "Friday", "Saturday"}));
+        // 9:40 is the second half of hour 9.
+        ASSERT_EQ(W->se48found->Count(), 48);
+        EXPECT_EQ(W->se48found->YValue(19), 7);
+        EXPECT_EQ(Sum(Values(W->se48found)), 7);
+        EXPECT_EQ(W->se48check->PointLabels()[19], "9:30 AM");
+        EXPECT_EQ(W->se48check->PointLabels()[47], "11:30 PM");
+        EXPECT_EQ(W->Chart4->MaxPointsPerPage(), 48);
+        ASSERT_EQ(W->Series5->Count(), 1);
+        EXPECT_EQ(W->Series5->XValues()->Value(0), EncodeDate(2001, 8, 15));
+        EXPECT_EQ(Values(W->Series4), (std::vector<double>{7}));
+        EXPECT_EQ(W->Series6->Count(), 0);
+        EXPECT_EQ(Values(W->Series7), (std::vector<double>{7, 0}));
+        EXPECT_EQ(W->Series7->PointLabels(),
+                  (std::vector<std::string>{"Normal E-mail", "Spam Deleted"}));
+        EXPECT_EQ(RowCount(W->grHits), 2);
+        EXPECT_EQ(Row(W->grHits, 0, 5),
+                  (std::vector<std::string>{"Date", "Time", "Server", "Mailbox", "# Mail"}));
+        EXPECT_EQ(
+            Row(W->grHits, 1, 5),
+            (std::vector<std::string>{"8/15/2001", "9:40 AM", "pop.alice.example", "alice", "7"}));
+        EXPECT_EQ(RowCount(W->grDel), 2);
+        EXPECT_EQ(Row(W->grDel, 1, 7), std::vector<std::string>(7));
+        EXPECT_EQ(W->ListBox1->Items()->Count(), 1);
+        EXPECT_EQ(W->ListBox1->Items()->Strings(0),
+                  "7\talice\tpop.alice.example\t8/15/2001\t9:40 AM");
+    });
+}
+
+TEST_F(StatsChartWindow, TheSeriesHaveTheirTitlesColoursAndTheDayAxisItsDates)
+{
+    WithChartWindow([](TfrmChart* W) {
+        const struct {
+            TChartSeries* Series;
+            const char* Title;
+            TColor Color;
+        } Cases[] = {
+            {W->Series1, "E-mail Check", clBlue},   {W->Series2, "Number Found", clLime},
+            {W->Series3, "Number Deleted", clRed},  {W->se48check, "E-mail Check", clBlue},
+            {W->se48found, "Number Found", clLime}, {W->se48delete, "Number Deleted", clRed},
+            {W->Series5, "E-mail Check", clBlue},   {W->Series4, "Number Found", clLime},
+            {W->Series6, "Number Deleted", clRed},
+        };
+        for (const auto& C : Cases) {
+            EXPECT_EQ(C.Series->Title(), C.Title) << C.Series->Name();
+            EXPECT_EQ(C.Series->SeriesColor(), C.Color) << C.Series->Name();
+        }
+        EXPECT_EQ(W->Chart1->LeftAxis()->Title()->Caption(), "Frequency");
+        EXPECT_EQ(W->Chart2->BottomAxis()->DateTimeFormat(), "dd/mmm/yy");
+        EXPECT_EQ(W->Chart2->BottomAxis()->Increment(), 7);
+        EXPECT_TRUE(W->Chart2->BottomAxis()->ExactDateTime());
+        EXPECT_EQ(W->Chart4->Chart3DPercent(), 5);
+        EXPECT_EQ(W->Chart2->Chart3DPercent(), 5);
+        EXPECT_EQ(W->Chart3->Chart3DPercent(), 10);
+        EXPECT_EQ(W->grHits->PrintSettings()->TitleText, "E-mail traffic");
+        EXPECT_EQ(W->grDel->PrintSettings()->TitleText, "Deleted Spam");
+        std::vector<std::string> Pages;
+        for (int I = 0; I < W->PageControl1->PageCount(); ++I)
+            Pages.push_back(W->PageControl1->Pages(I)->Caption());
+        EXPECT_EQ(Pages,
+                  (std::vector<std::string>{"Day of week", "Hour of day", "Day by day", "% Deleted",
+                                            "Top 10 Spam Domains", "Top 10 Spammers",
+                                            "Email traffic", "Spam Deleted"}));
+    });
+}
+
+TEST_F(StatsChartWindow, OneMailboxAndRedrawFilterGridsPieAndChartsAlike)
+{
+    Check(At(2001, 8, 13, 10, 0), 5, "alice");
+    Check(At(2001, 8, 13, 10, 5), 4, "bob");
+    Deletion(At(2001, 8, 13, 10, 6), "x@spam.test", "X", "bob");
+    Deletion(At(2001, 8, 13, 10, 7), "y@spam.test", "Y", "alice");
+    Deletion(At(2001, 8, 13, 10, 8), "x@spam.test", "X", "bob");
+    Check(At(2001, 8, 14, 10, 0), 2, "Alice");
+    WithChartWindow([](TfrmChart* W) {
+        std::vector<std::string> Boxes;
+        for (int I = 0; I < W->cbMailbox->Items()->Count(); ++I)
+            Boxes.push_back(W->cbMailbox->Items()->Strings(I));
+        EXPECT_EQ(Boxes, (std::vector<std::string>{"All mailboxes", "alice", "bob"}));
+        EXPECT_EQ(Values(W->Series7), (std::vector<double>{8, 3}));
+        EXPECT_EQ(BarValues(W->HorizBarSeries1), (std::vector<double>{2, 1}));
+
+        W->cbMailbox->SetItemIndex(2);
+        W->btPlot->Click();
+        EXPECT_EQ(W->lblTitle->Caption(), "bob from 1/1/1998 thru 8/15/2001");
+        EXPECT_EQ(RowCount(W->grHits), 2);
+        EXPECT_EQ(Cell(W->grHits, 3, 1), "bob");
+        EXPECT_EQ(RowCount(W->grDel), 3);
+        EXPECT_EQ(Cell(W->grDel, 5, 2), "x@spam.test x");
+        EXPECT_EQ(Values(W->Series7), (std::vector<double>{2, 2}));
+        EXPECT_EQ(Sum(Values(W->Series1)), 1);
+        EXPECT_EQ(Sum(Values(W->Series2)), 4);
+        EXPECT_EQ(Sum(Values(W->Series3)), 2);
+        EXPECT_EQ(BarValues(W->HorizBarSeries1), (std::vector<double>{2}));
+        EXPECT_EQ(W->Series8->PointLabels(), (std::vector<std::string>{"spam.test"}));
+
+        // Case is ignored: alice's two records, one written as "Alice".
+        W->cbMailbox->SetItemIndex(1);
+        W->btPlot->Click();
+        EXPECT_EQ(RowCount(W->grHits), 3);
+        EXPECT_EQ(Values(W->Series7), (std::vector<double>{6, 1}));
+    });
+}
+
+TEST_F(StatsChartWindow, AnEmptyLogShowsAnEmptyRowZeroBarsAndAnEmptyPie)
+{
+    WithChartWindow([](TfrmChart* W) {
+        EXPECT_EQ(RowCount(W->grHits), 2);
+        EXPECT_EQ(Row(W->grHits, 1, 5), std::vector<std::string>(5));
+        EXPECT_EQ(RowCount(W->grDel), 2);
+        EXPECT_EQ(Values(W->Series1), std::vector<double>(7));
+        EXPECT_EQ(Values(W->se48delete), std::vector<double>(48));
+        EXPECT_EQ(W->Series5->Count(), 0);
+        EXPECT_EQ(Values(W->Series7), (std::vector<double>{0, 0}));
+        EXPECT_EQ(W->Series8->Count(), 0);
+    });
+    EXPECT_TRUE(Dialogs.Calls().empty());
+}
+
+TEST_F(StatsChartWindow, DepthBarsAndSeriesBoxesChangeTheirChart)
+{
+    WithChartWindow([](TfrmChart* W) {
+        const struct {
+            TScrollBar* Bar;
+            TChart* Chart;
+            TCheckBox* Found;
+            TCheckBox* Deleted;
+            TCheckBox* Checked;
+            TChartSeries* FoundSeries;
+            TChartSeries* DeletedSeries;
+            TChartSeries* CheckedSeries;
+        } Cases[] = {
+            {W->sbDay, W->Chart2, W->cbDayFound, W->cbDayDeleted, W->cbDayChecked, W->Series4,
+             W->Series6, W->Series5},
+            {W->sbHour, W->Chart4, W->cbHourFound, W->cbHourDeleted, W->cbHourChecked, W->se48found,
+             W->se48delete, W->se48check},
+        };
+        for (const auto& C : Cases) {
+            SCOPED_TRACE(C.Bar->Name());
+            EXPECT_EQ(C.Bar->Min(), 5);
+            EXPECT_EQ(C.Bar->Max(), 70);
+            C.Bar->SetPosition(40);
+            EXPECT_EQ(C.Chart->Chart3DPercent(), 40);
+            C.Bar->SetPosition(70);
+            EXPECT_EQ(C.Chart->Chart3DPercent(), 70);
+            C.Found->SetChecked(false);
+            EXPECT_FALSE(C.FoundSeries->Active());
+            EXPECT_TRUE(C.DeletedSeries->Active());
+            C.Deleted->SetChecked(false);
+            C.Checked->SetChecked(false);
+            EXPECT_FALSE(C.DeletedSeries->Active());
+            EXPECT_FALSE(C.CheckedSeries->Active());
+            C.Found->SetChecked(true);
+            EXPECT_TRUE(C.FoundSeries->Active());
+
+            // Kept at the chart's bottom edge whatever its size.
+            W->PageControl1->SetActivePage(dynamic_cast<TTabSheet*>(C.Chart->Parent()));
+            for (int Height : {540, 420}) {
+                W->SetClientHeight(Height);
+                EXPECT_EQ(C.Bar->Top() + C.Bar->Height(), C.Chart->Height() - 4);
+            }
+            EXPECT_EQ(C.Bar->Left(), 5);
+            EXPECT_EQ(C.Found->Left(), C.Bar->Left() + C.Bar->Width() + 5);
+            EXPECT_EQ(C.Deleted->Left(), C.Found->Left() + C.Found->Width() + 5);
+            EXPECT_EQ(C.Checked->Left(), C.Deleted->Left() + C.Deleted->Width() + 5);
+            EXPECT_EQ(C.Checked->Top(), C.Bar->Top());
+        }
+    });
+}
+
+TEST_F(StatsChartWindow, HintsShowCentredAndTheRowKeepsItsButtonsRight)
+{
+    WithChartWindow([](TfrmChart* W) {
+        EXPECT_FALSE(W->pnHints->Visible());
+        W->btHint->Click();
+        EXPECT_TRUE(W->pnHints->Visible());
+        EXPECT_EQ(W->pnHints->Left(), (W->ClientWidth() - W->pnHints->Width()) / 2);
+        EXPECT_EQ(W->pnHints->Top(), (W->ClientHeight() - W->pnHints->Height()) / 2);
+        W->btHintOK->Click();
+        EXPECT_FALSE(W->pnHints->Visible());
+
+        for (int Width : {780, 640}) {
+            W->SetClientWidth(Width);
+            const int Right = W->Panel1->ClientWidth() - 5;
+            EXPECT_EQ(W->btClose->Left() + W->btClose->Width(), Right);
+            EXPECT_EQ(W->btPrint->Left() + W->btPrint->Width(), W->btClose->Left() - 5);
+            EXPECT_EQ(W->btHint->Left() + W->btHint->Width(), W->btPrint->Left() - 5);
+        }
+    });
+}
+
+} // namespace
