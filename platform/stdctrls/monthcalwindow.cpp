@@ -3,6 +3,8 @@
 // MCN_ notifications to the parent.
 #include "platform/stdctrls/monthcalwindow.h"
 
+#include "platform/rtl/formatsettings.h"
+
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/rop.h"
@@ -688,7 +690,7 @@ LRESULT MonthCalWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 
 int LocaleFirstDayOfWeek()
 {
-    return 6;
+    return FormatSettings.FirstDayOfWeek;
 }
 
 void RegisterMonthCalClass()
