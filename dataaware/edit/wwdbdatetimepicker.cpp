@@ -66,7 +66,8 @@ TwwDBCustomDateTimePicker::TwwDBCustomDateTimePicker(TComponent* AOwner)
     FButton->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) {};
     FButton->OnMouseUp = [](TObject*, TMouseButton, TShiftState, int, int) {};
     FButtonEffects = std::make_unique<TwwDTComboButtonEffects>(this, FButton);
-    FEpoch = DefaultIntl()->DefaultEpochYear();
+    if (const TwwIntl* Intl = DefaultIntl())
+        FEpoch = Intl->DefaultEpochYear();
     SetParentCtl3D(false);
     SetCtl3D(true);
     LayoutButton();

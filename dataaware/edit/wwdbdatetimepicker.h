@@ -77,6 +77,8 @@ public:
     bool IsDateTimeKind() const;
     bool ShowsNoTime() const;
     bool UsesDefaultFormat() const;
+    // The text may show the date without the time parts of the format.
+    bool MayOmitTime() const;
     std::string ResolveDisplayFormat(bool WithDefault) const;
     std::string ExpandedFormat() const;
     wwdtformat::TwwDTPartFilter PartFilter() const;

@@ -304,7 +304,7 @@ void TwwDBCustomDateTimePicker::MoveRight()
         return;
     }
     CommitTyping();
-    if (UsesDefaultFormat() && FDateTime - std::trunc(FDateTime) == 0) {
+    if (MayOmitTime() && FDateTime - std::trunc(FDateTime) == 0) {
         const wwdtformat::TwwDTPartInfo Next = GetPartInfo(FCurrentPart + 1, FDateTime);
         if (Next.Found && static_cast<int>(Text().size()) <= Next.Offset) {
             StartFieldEdit();

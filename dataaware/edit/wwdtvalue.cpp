@@ -137,15 +137,24 @@ int TwwDBCustomDateTimePicker::CountParts() const
     return wwdtformat::CountParts(ExpandedFormat(), PartFilter());
 }
 
+bool TwwDBCustomDateTimePicker::MayOmitTime() const
+{
+    // the default formats write a date without its time; the long one too (FormatValue)
+    if (UsesDefaultFormat())
+        return true;
+    return IsDateTimeKind() && !IsTimeOnly() && FDateFormat == dfLong &&
+           ResolveDisplayFormat(false).empty();
+}
+
 int TwwDBCustomDateTimePicker::CountShownParts() const
 {
-    return wwdtformat::CountShownParts(ExpandedFormat(), PartFilter(), FDateTime,
-                                       UsesDefaultFormat(), static_cast<int>(Text().size()));
+    return wwdtformat::CountShownParts(ExpandedFormat(), PartFilter(), FDateTime, MayOmitTime(),
+                                       static_cast<int>(Text().size()));
 }
 
 bool TwwDBCustomDateTimePicker::AllPartsShown() const
 {
-    return wwdtformat::AllPartsShown(ExpandedFormat(), PartFilter(), FDateTime, UsesDefaultFormat(),
+    return wwdtformat::AllPartsShown(ExpandedFormat(), PartFilter(), FDateTime, MayOmitTime(),
                                      static_cast<int>(Text().size()));
 }
 
@@ -474,6 +483,7 @@ void TwwDBCustomDateTimePicker::Paste()
         return;
     StartFieldEdit();
     const std::string Old = Text();
+    const TDateTime OldValue = FDateTime;
     const std::string Pasted = Clipboard()->AsText();
     SelectAll();
     TDateTime Value = 0;
@@ -488,9 +498,9 @@ void TwwDBCustomDateTimePicker::Paste()
         try {
             SetDateTime(Value);
         } catch (const EDateTimeError&) {
-            // a date outside the limits puts the old text back without a word
+            // a date outside the limits puts the old value and text back without a word
             FDateTime = 0;
-            SetDateTime(FEnterValue);
+            SetDateTime(OldValue);
             SetText(Old);
         }
     }
