@@ -2,7 +2,8 @@
 // over 10,000 generated customers on the suite's X server, used as a person uses it through
 // xdotool: typing through the telephone mask, completing a date with blanks, a new balance and
 // notes, picking a state from the combo box with the keys and with the mouse, a click outside
-// that closes its list, a kind chosen in the radio group, and Post; the sqlite3 shell then reads
+// that closes its list, a kind chosen in the radio group, dates typed, stepped and picked in the
+// pickers' calendar, and Post; the sqlite3 shell then reads
 // what was posted, and the server's picture is the form's back buffer.
 //
 // A person starts the form on their own display with
@@ -18,6 +19,7 @@
 #include "tests/support/sharedxvfb.h"
 #include "tests/support/tempfolder.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -76,8 +78,63 @@ protected:
         return TPoint{Form->State->Width() - 8, Form->State->Height() / 2};
     }
 
+    // The pickers: a date typed part by part, stepped with the arrows and "+", a day picked
+    // in the drop-down calendar with the mouse, a click outside and Escape; a time stepped.
+    void PickDates()
+    {
+        TwwDBDateTimePicker* Renewal = Form->Renewal;
+        ClickAt(Renewal, TPoint{4, Renewal->Height() / 2});
+        ASSERT_TRUE(PumpUntil([&] { return Renewal->Focused(); }));
+        // M/d/yyyy: 7 and 4 complete their parts and move on, the year takes four digits
+        Type("742027");
+        ASSERT_TRUE(PumpUntil([&] { return Renewal->Text() == "7/4/2027"; })) << Renewal->Text();
+        Keys({"Up", "plus", "Left", "Down"});
+        ASSERT_TRUE(PumpUntil([&] { return Renewal->Text() == "7/3/2029"; })) << Renewal->Text();
+
+        // F4 opens the calendar; Escape closes it and puts the value back
+        Keys({"F4"});
+        ASSERT_TRUE(PumpUntil([&] { return Renewal->IsDroppedDown(); }));
+        Keys({"Right", "Right"});
+        ASSERT_TRUE(PumpUntil([&] { return Renewal->Text() == "7/5/2029"; })) << Renewal->Text();
+        Keys({"Escape"});
+        ASSERT_TRUE(PumpUntil([&] { return !Renewal->IsDroppedDown(); }));
+        EXPECT_EQ(Renewal->Text(), "7/3/2029");
+        // Alt+Down opens it; a day clicked in it closes it with that day
+        Keys({"alt+Down"});
+        ASSERT_TRUE(PumpUntil(
+            [&] { return Renewal->IsDroppedDown() && Renewal->Calendar()->HandleAllocated(); }));
+        TwwPopupCalendar* Calendar = Renewal->Calendar();
+        ClickAt(Calendar, TPoint{Calendar->Width() / 2, Calendar->Height() * 3 / 5});
+        ASSERT_TRUE(PumpUntil([&] { return !Renewal->IsDroppedDown(); }));
+        const TDateTime Picked = Renewal->Date();
+        EXPECT_NE(Picked, EncodeDate(2029, 7, 3));
+        EXPECT_LT(std::fabs(Picked - EncodeDate(2029, 7, 15)), 45);
+        // a click outside closes it and keeps the calendar's date
+        Keys({"F4"});
+        ASSERT_TRUE(PumpUntil([&] { return Renewal->IsDroppedDown(); }));
+        Keys({"Down"});
+        ClickAt(Form, TPoint{Form->ClientWidth() - 10, Form->ClientHeight() - 10});
+        ASSERT_TRUE(PumpUntil([&] { return !Renewal->IsDroppedDown(); }));
+        EXPECT_EQ(Renewal->Date(), Picked + 7);
+        PostedRenewal = FormatDateTime("yyyy-mm-dd", Picked + 7);
+
+        TwwDBDateTimePicker* Called = Form->Called;
+        ClickAt(Called, TPoint{4, Called->Height() / 2});
+        ASSERT_TRUE(PumpUntil([&] { return Called->Focused(); }));
+        const std::string Before = Called->Text();
+        // dd/mm/yyyy hh:nn: to the hour, one up, then the minutes typed
+        Keys({"Right", "Right", "Right", "Up", "Right"});
+        Type("45");
+        ASSERT_TRUE(PumpUntil([&] { return Called->Text().substr(14) == "45"; })) << Called->Text();
+        const TDateTime Value = Called->DateTime();
+        PostedCalled = FormatDateTime("yyyy-mm-dd hh:nn:ss", Value);
+        EXPECT_NE(Called->Text(), Before);
+    }
+
     TestSupport::TTempFolder Temp;
     TFormatSettings SavedSettings;
+    std::string PostedRenewal;
+    std::string PostedCalled;
 };
 
 // One session on the shared server: tests of one binary run side by side, and two forms under
@@ -151,11 +208,15 @@ TEST_F(CustomersX11, MovingEditingAndPostingARecord)
     ClickAt(Wholesale, TPoint{Mark.Left + 6, Mark.Top + 6});
     ASSERT_TRUE(PumpUntil([&] { return Form->Kind->ItemIndex() == 1; }));
 
+    PickDates();
+
     ClickAt(Form->Post, Middle(Form->Post));
     ASSERT_TRUE(PumpUntil([&] { return Form->Table->State() == dsBrowse; }));
     EXPECT_EQ(Query("SELECT Phone, Since, Balance, Notes, State, Kind FROM customers "
                     "WHERE Id = 2"),
               "(555)123-4567|2026-07-04|1234.5|Pays on time|TX|W");
+    EXPECT_EQ(Query("SELECT Renewal, Called FROM customers WHERE Id = 2"),
+              PostedRenewal + "|" + PostedCalled);
     // The neighbours are untouched.
     EXPECT_EQ(Query("SELECT Kind FROM customers WHERE Id IN (1, 3) ORDER BY Id"), "R\nO");
     ExpectScreenShowsBackBuffer();

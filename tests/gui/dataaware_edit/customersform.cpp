@@ -13,7 +13,7 @@ TCustomersForm::TCustomersForm(TComponent* AOwner, const std::string& DatabaseNa
     SetCaption("Customers");
     SetColor(clBtnFace);
     SetClientWidth(420);
-    SetClientHeight(330);
+    SetClientHeight(360);
     Table = new TwwTable(this);
     Table->SetDatabaseName(DatabaseName);
     Table->SetTableName("customers");
@@ -65,6 +65,21 @@ TCustomersForm::TCustomersForm(TComponent* AOwner, const std::string& DatabaseNa
         if (Table->State() == dsEdit || Table->State() == dsInsert)
             Table->Post();
     };
+    Renewal = AddPicker("Re&newal", "Renewal", 295);
+    Called = AddPicker("&Called", "Called", 325);
+    Called->SetDisplayFormat("dd/mm/yyyy hh:nn");
+}
+
+TwwDBDateTimePicker* TCustomersForm::AddPicker(const std::string& Caption, const std::string& Field,
+                                               int Top)
+{
+    AddLabel(Caption, Top + 4);
+    auto* Picker = new TwwDBDateTimePicker(this);
+    Picker->SetParent(this);
+    Picker->SetBounds(100, Top, 160, 21);
+    Picker->SetDataSource(Source);
+    Picker->SetDataField(Field);
+    return Picker;
 }
 
 void TCustomersForm::AddLabel(const std::string& Caption, int Top)
