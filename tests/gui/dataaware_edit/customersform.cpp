@@ -12,7 +12,7 @@ TCustomersForm::TCustomersForm(TComponent* AOwner, const std::string& DatabaseNa
 {
     SetCaption("Customers");
     SetColor(clBtnFace);
-    SetClientWidth(420);
+    SetClientWidth(640);
     SetClientHeight(330);
     Table = new TwwTable(this);
     Table->SetDatabaseName(DatabaseName);
@@ -65,6 +65,11 @@ TCustomersForm::TCustomersForm(TComponent* AOwner, const std::string& DatabaseNa
         if (Table->State() == dsEdit || Table->State() == dsInsert)
             Table->Post();
     };
+
+    Calendar = new TwwMonthCalendar(this);
+    Calendar->SetParent(this);
+    Calendar->SetBounds(430, 10, 200, 160);
+    Calendar->PopupYearOptions()->SetStartYear(2016);
 }
 
 void TCustomersForm::AddLabel(const std::string& Caption, int Top)
