@@ -162,7 +162,7 @@ private:
     int AskForYear(int TitleYear);
     void ShowYear(int Year);
     // Notifications.
-    void SelectionChanged(const NMSELCHANGE& Change);
+    void SelectionChanged(const NMSELCHANGE& Selection);
     void DayStateRequest(NMDAYSTATE& Request);
     // Keys.
     bool CurrentSelection(TDateTime& Selected, bool& SpansDays);

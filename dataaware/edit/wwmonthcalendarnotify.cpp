@@ -43,17 +43,17 @@ void TwwMonthCalendar::CNNotify(TMessage& Message)
     }
 }
 
-void TwwMonthCalendar::SelectionChanged(const NMSELCHANGE& Change)
+void TwwMonthCalendar::SelectionChanged(const NMSELCHANGE& Selection)
 {
     const TDateTime OldStart = FRangeStart;
     const TDateTime OldEnd = FRangeEnd;
-    const TDateTime Start = DayOf(Change.stSelStart);
+    const TDateTime Start = DayOf(Selection.stSelStart);
     if (FMinDate != 0 && WholeDays(Start) < WholeDays(FMinDate))
         SetRangeStart(FMinDate);
     else
         FRangeStart = WholeDays(Start);
     if (FOptions.Contains(mdoMultiSelect)) {
-        const TDateTime End = DayOf(Change.stSelEnd);
+        const TDateTime End = DayOf(Selection.stSelEnd);
         if (FMinDate != 0 && WholeDays(End) < WholeDays(FMinDate))
             SetRangeEnd(FMinDate);
         else
@@ -65,7 +65,7 @@ void TwwMonthCalendar::SelectionChanged(const NMSELCHANGE& Change)
     }
     if (FRangeStart == FRangeEnd && WholeDays(FRangeStart) != WholeDays(FDate)) {
         SetDate(FRangeStart);
-        TwwMonthCalendar::Change();
+        Change();
     }
 }
 

@@ -6,6 +6,7 @@ const TMessageMap& TwwPopupCalendar::ClassMessageMap()
 {
     static constexpr auto Handlers = SortMessageHandlers({
         OnMessage<&TwwPopupCalendar::WMLButtonUpPopup>(WM_LBUTTONUP),
+        OnMessage<&TwwPopupCalendar::WMMouseActivate>(WM_MOUSEACTIVATE),
     });
     static constexpr TMessageMap Map{Handlers, &TwwMonthCalendar::ClassMessageMap};
     return Map;
@@ -30,6 +31,11 @@ void TwwPopupCalendar::CreateWnd()
     TwwMonthCalendar::CreateWnd();
     // Drawn as focused although the picker keeps the focus.
     MonthCalWndProc(WindowHandle(), WM_SETFOCUS, 0, 0);
+}
+
+void TwwPopupCalendar::WMMouseActivate(TMessage& Message)
+{
+    Message.Result = MA_NOACTIVATE;
 }
 
 void TwwPopupCalendar::WMLButtonUpPopup(TMessage& Message)

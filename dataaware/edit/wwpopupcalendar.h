@@ -32,6 +32,7 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void WMLButtonUpPopup(TMessage& Message);
+    void WMMouseActivate(TMessage& Message); // never activated: the picker keeps the focus
     TW_MESSAGE_MAP();
 
 private:

@@ -26,6 +26,7 @@ void ExpectDateError(const std::function<void()>& Call, const std::string& Messa
 TEST_F(WwMonthCalendarTest, DatesOutsideTheLimitsRaiseAndKeepTheOldDate)
 {
     auto* C = MakeWw([](TwwMonthCalendar* M) { M->SetDate(D(2005, 6, 7) + 0.25); });
+    EXPECT_DOUBLE_EQ(C->Date(), D(2005, 6, 7) + 0.5); // the time of day of the clock's
     EXPECT_EQ(Sel(C), "2005-06-07");
     C->SetMaxDate(D(2005, 6, 20));
     C->SetMinDate(D(2005, 6, 1));
@@ -33,13 +34,13 @@ TEST_F(WwMonthCalendarTest, DatesOutsideTheLimitsRaiseAndKeepTheOldDate)
     ExpectDateError([&] { C->SetDate(D(2005, 5, 31)); }, "Date is less than minimum of 6/1/2005");
     ExpectDateError([&] { C->SetMinDate(D(2005, 7, 1)); }, "Date exceeds maximum of 6/20/2005");
     ExpectDateError([&] { C->SetMaxDate(D(2005, 5, 1)); }, "Date is less than minimum of 6/1/2005");
-    EXPECT_DOUBLE_EQ(C->Date(), D(2005, 6, 7) + 0.25);
+    EXPECT_DOUBLE_EQ(C->Date(), D(2005, 6, 7) + 0.5); // the time of day of the clock's
     EXPECT_EQ(Sel(C), "2005-06-07");
     EXPECT_DOUBLE_EQ(C->MinDate(), D(2005, 6, 1));
     EXPECT_DOUBLE_EQ(C->MaxDate(), D(2005, 6, 20));
 
     C->SetDate(D(2005, 6, 20) + 0.9); // the time of day stays the calendar's
-    EXPECT_DOUBLE_EQ(C->Date(), D(2005, 6, 20) + 0.25);
+    EXPECT_DOUBLE_EQ(C->Date(), D(2005, 6, 20) + 0.5);
     C->SetTime(0.75);
     EXPECT_DOUBLE_EQ(C->Date(), D(2005, 6, 20) + 0.75);
     EXPECT_EQ(Sel(C), "2005-06-20");

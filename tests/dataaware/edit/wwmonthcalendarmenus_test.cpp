@@ -127,7 +127,8 @@ TEST_F(WwMonthCalendarTest, TheMonthMenuDisablesMonthsPastTheLimitsAndPicksOne)
     EXPECT_EQ(Items[0].Caption, "January");
     EXPECT_TRUE(Items[2].Checked);
     for (int I = 0; I < 12; ++I)
-        EXPECT_EQ(Items[static_cast<std::size_t>(I)].Enabled, I < 5) << Items[I].Caption;
+        EXPECT_EQ(Items[static_cast<std::size_t>(I)].Enabled, I < 4) // May 31 is past it
+            << Items[static_cast<std::size_t>(I)].Caption;
     EXPECT_EQ(YmdOf(C->Date()), "2005-04-30"); // the day clamped to April
     EXPECT_EQ(Changes, 1);
 }
@@ -138,14 +139,24 @@ TEST_F(WwMonthCalendarTest, ASecondPressOnTheTitleClosesTheMenuAndAThirdOpensIt)
     const TPoint Year = At(C, MCHT_TITLEYEAR);
     const HWND Wnd = C->Handle();
     int Opened = 0;
+    bool ClosedByThePress = false;
     TMenuScript Closing({[&] { Opened += MenuWindows().size() == 1 ? 1 : 0; },
                          [&] {
                              InjectMouseButton(Wnd, 0, true, Year.X, Year.Y);
                              InjectMouseButton(Wnd, 0, false, Year.X, Year.Y);
+                         },
+                         [&] {
+                             ClosedByThePress = MenuWindows().empty();
+                             if (!ClosedByThePress) // never leave a menu open
+                                 InjectKeyPress(VK_ESCAPE);
                          }});
     Click(C, Year.X, Year.Y);
+    // The script's last step runs after the menu has closed: waited for on virtual time.
+    for (int I = 0; I < 100 && !Closing.Finished(); ++I)
+        Application->HandleMessage();
     EXPECT_TRUE(Closing.Finished());
     EXPECT_EQ(Opened, 1);
+    EXPECT_TRUE(ClosedByThePress);
     EXPECT_TRUE(MenuWindows().empty());
     EXPECT_EQ(YmdOf(C->Date()), "2005-03-10");
     EXPECT_EQ(Changes, 0);

@@ -25,12 +25,20 @@ public:
 TEST_F(WwMonthCalendarTest, ThePopupCalendarTellsItsPickerOfChangesAndPicks)
 {
     TFakePicker Picker;
+    auto* Focused = MakeWw(); // stands for the picker, which has the focus
+    Focused->SetFocus();
+    // As a picker drops it down: made hidden, then shown without activation.
     auto* C = new TwwPopupCalendar(Form, &Picker);
+    C->SetVisible(false);
     C->SetParent(Form);
     C->SetBounds(10, 10, 200, 180);
     C->SetDate(D(2005, 3, 15));
     C->HandleNeeded();
+    SetWindowPos(C->Handle(), HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    C->SetVisible(true);
     Pump();
+    EXPECT_EQ(GetFocus(), Focused->Handle());
     const auto ExStyle = static_cast<DWORD>(GetWindowLong(C->Handle(), GWL_EXSTYLE));
     EXPECT_NE(ExStyle & WS_EX_TOOLWINDOW, 0u);
     EXPECT_NE(static_cast<DWORD>(GetWindowLong(C->Handle(), GWL_STYLE)) & WS_POPUP, 0u);
@@ -39,7 +47,7 @@ TEST_F(WwMonthCalendarTest, ThePopupCalendarTellsItsPickerOfChangesAndPicks)
     Click(C, P.X, P.Y);
     EXPECT_EQ(Picker.Dates, (std::vector<std::string>{"2005-03-22"}));
     EXPECT_EQ(Picker.Picks, 1);
-    EXPECT_NE(GetFocus(), C->Handle()) << "the picker keeps the focus";
+    EXPECT_EQ(GetFocus(), Focused->Handle()) << "the picker keeps the focus";
 
     P = At(C, MCHT_CALENDARDAY); // the weekday names pick nothing
     Click(C, P.X, P.Y);
