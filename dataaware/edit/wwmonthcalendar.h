@@ -17,6 +17,7 @@
 #include "platform/forms/form.h"
 #include "platform/rtl/sets.h"
 #include "platform/rtl/types.h"
+#include "platform/stdctrls/commctrl.h"
 #include "platform/stdctrls/datetimeerror.h"
 #include "platform/stdctrls/monthcalwindow.h"
 #include "platform/stdctrls/wrappedcontrol.h"
@@ -48,8 +49,10 @@ using TmcMouseUPDownEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y,
                        int Month, int Day, int Year)>;
 
-// Whether the common controls take the no-today style (4.71 and later).
+// Whether the common controls take the no-today style (4.71 and later; a version of 0.0, no
+// version resource, counts as new).
 bool CommonControlsSupportNoToday();
+bool CommonControlsSupportNoToday(const TComCtlVersion& Version);
 
 class TwwMonthCalendar : public TWrappedControl {
 public:
@@ -135,6 +138,7 @@ protected:
     void WMSize(TMessage& Message);
     TW_MESSAGE_MAP();
 
+protected:
     // The day, title part or button under a point (client coordinates).
     MCHITTESTINFO HitTest(int X, int Y);
     // Shows Value without the limits (the window's selection or a one-day range).
@@ -149,7 +153,8 @@ private:
     void ClickTitleButton(bool Next);
     void ClickTitleYear(const MCHITTESTINFO& Hit, TPoint P);
     void ClickTitleMonth(const MCHITTESTINFO& Hit, TPoint P);
-    void ClearToggles();
+    // How far down and left (Left) or right the title part under P reaches.
+    TPoint TitlePartCorner(TPoint P, UINT Part, bool Left);
     // Menus.
     void BuildYearMenu(int TitleYear);
     void YearClick(TObject* Sender);
@@ -157,7 +162,7 @@ private:
     int AskForYear(int TitleYear);
     void ShowYear(int Year);
     // Notifications.
-    void SelectionChanged(const NMSELCHANGE& Change);
+    void SelectionChanged(const NMSELCHANGE& Selection);
     void DayStateRequest(NMDAYSTATE& Request);
     // Keys.
     bool CurrentSelection(TDateTime& Selected, bool& SpansDays);
@@ -175,10 +180,9 @@ private:
     bool FRangeChanged = false;
     TCalendarPopupMenu* FYearMenu = nullptr;  // owned by the calendar as a component
     TCalendarPopupMenu* FMonthMenu = nullptr; // likewise
+    // Whether each menu was showing when the button went down: that press only closes it.
     bool FYearMenuWasOpen = false;
     bool FMonthMenuWasOpen = false;
-    bool FYearToggle = false;
-    bool FMonthToggle = false;
     TSystemTime FTitleHit;
     int FTitleMonth = 0;
     std::unique_ptr<TwwPopupYearOptions> FPopupYearOptions;

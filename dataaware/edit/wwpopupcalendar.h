@@ -8,6 +8,7 @@
 // What the drop-down calendar asks of the picker that shows it.
 class TwwPopupCalendarPicker {
 public:
+    virtual ~TwwPopupCalendarPicker() = default;
     // The picker may edit its field now.
     virtual bool CanEdit() = 0;
     // The calendar moved to Value: the picker starts the field's edit, marks itself modified
@@ -15,9 +16,6 @@ public:
     virtual void CalendarDateChanged(TDateTime Value) = 0;
     // A day was clicked: the picker closes the calendar, keeping its date.
     virtual void CalendarDayPicked() = 0;
-
-protected:
-    ~TwwPopupCalendarPicker() = default;
 };
 
 class TwwPopupCalendar : public TwwMonthCalendar {
@@ -34,6 +32,7 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void WMLButtonUpPopup(TMessage& Message);
+    void WMMouseActivate(TMessage& Message); // never activated: the picker keeps the focus
     TW_MESSAGE_MAP();
 
 private:

@@ -221,7 +221,8 @@ bool KeyDown(TMonthCal& S, WPARAM Key)
 LRESULT MouseDown(TMonthCal& S, const TPoint& P)
 {
     const HWND Wnd = S.Wnd;
-    if (GetFocus() != Wnd)
+    // A calendar dropped down in a pop-up leaves the focus with the control that opened it.
+    if (GetFocus() != Wnd && !(S.Style() & WS_POPUP))
         SetFocus(Wnd);
     TMonthCal* Still = Calendars().Find(Wnd);
     if (Still == nullptr)

@@ -3,8 +3,9 @@
 // xdotool: typing through the telephone mask, completing a date with blanks, a new balance and
 // notes, picking a state from the combo box with the keys and with the mouse, a click outside
 // that closes its list, a kind chosen in the radio group, dates typed, stepped and picked in the
-// pickers' calendar, and Post; the sqlite3 shell then reads
-// what was posted, and the server's picture is the form's back buffer.
+// pickers' calendar, and Post; the sqlite3 shell then reads what was posted. The free-standing
+// calendar's year menu opens from its title and a year is picked in it with the mouse; its month
+// menu closes on a click outside. The server's picture is the form's back buffer.
 //
 // A person starts the form on their own display with
 //   dataaware_edit_gui_tests --gtest_also_run_disabled_tests --gtest_filter='*ShowTheForm'
@@ -13,14 +14,19 @@
 #include "tests/gui/formfixture.h"
 
 #include "platform/db/field.h"
+#include "platform/forms/menudraw.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/formatsettings.h"
+#include "platform/ui/timers.h"
+#include "platform/ui/window.h"
 #include "tests/support/sharedxvfb.h"
 #include "tests/support/tempfolder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 TARNWICK_SHARED_SERVER(xvfb, TestSupport::StartSharedXvfb);
@@ -28,6 +34,48 @@ TARNWICK_SHARED_SERVER(xvfb, TestSupport::StartSharedXvfb);
 namespace {
 
 using guitest::PumpUntil;
+
+// Acts once a menu of this process is showing: from a timer, since the menu's own loop runs
+// meanwhile.
+class TWhenMenuShows {
+public:
+    explicit TWhenMenuShows(std::function<void(HWND Menu)> Step) : FStep(std::move(Step))
+    {
+        FWnd = AllocateHWnd([this](TMessage& Message) {
+            if (Message.Msg != WM_TIMER) {
+                Message.Result = DefWindowProc(FWnd, Message.Msg, Message.WParam, Message.LParam);
+                return;
+            }
+            const HWND Menu = ShownMenu();
+            if (Menu == 0 || FDone)
+                return;
+            FDone = true;
+            KillTimer(FWnd, 1);
+            FStep(Menu);
+        });
+        SetTimer(FWnd, 1, 50);
+    }
+    ~TWhenMenuShows() { DeallocateHWnd(FWnd); }
+    TWhenMenuShows(const TWhenMenuShows&) = delete;
+    TWhenMenuShows& operator=(const TWhenMenuShows&) = delete;
+    bool Done() const { return FDone; }
+
+    static HWND ShownMenu()
+    {
+        HWND Found = 0;
+        EnumWindows([&](HWND Wnd) {
+            if (!IsForeignWindow(Wnd) && GetClassName(Wnd) == "#32768" && IsWindowVisible(Wnd))
+                Found = Wnd;
+            return Found == 0;
+        });
+        return Found;
+    }
+
+private:
+    HWND FWnd = 0;
+    std::function<void(HWND)> FStep;
+    bool FDone = false;
+};
 
 class CustomersX11 : public guitest::FormScreenTest<TCustomersForm> {
 protected:
@@ -131,6 +179,26 @@ protected:
         EXPECT_NE(Called->Text(), Before);
     }
 
+    // The middle of a part of the calendar's title, found through its hit test.
+    static TPoint TitlePart(TwwMonthCalendar* Calendar, UINT Part)
+    {
+        int Left = -1, Right = -1, Top = -1, Bottom = -1;
+        for (int Y = 0; Y < Calendar->ClientHeight(); ++Y)
+            for (int X = 0; X < Calendar->ClientWidth(); ++X) {
+                MCHITTESTINFO Hit;
+                Hit.pt = TPoint{X, Y};
+                Calendar->Perform(MCM_HITTEST, 0, reinterpret_cast<LPARAM>(&Hit));
+                if (Hit.uHit != Part)
+                    continue;
+                Left = Left < 0 ? X : std::min(Left, X);
+                Top = Top < 0 ? Y : Top;
+                Right = std::max(Right, X);
+                Bottom = std::max(Bottom, Y);
+            }
+        EXPECT_GE(Right, 0) << "no title part " << Part;
+        return TPoint{(Left + Right) / 2, (Top + Bottom) / 2};
+    }
+
     TestSupport::TTempFolder Temp;
     TFormatSettings SavedSettings;
     std::string PostedRenewal;
@@ -219,6 +287,37 @@ TEST_F(CustomersX11, MovingEditingAndPostingARecord)
               PostedRenewal + "|" + PostedCalled);
     // The neighbours are untouched.
     EXPECT_EQ(Query("SELECT Kind FROM customers WHERE Id IN (1, 3) ORDER BY Id"), "R\nO");
+
+    // The calendar: the year in its title opens the year menu, where 2021 is clicked.
+    TwwMonthCalendar* Calendar = Form->Calendar;
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", Calendar->Date()), "2026-03-05");
+    const TPoint Year = TitlePart(Calendar, MCHT_TITLEYEAR);
+    const TPoint Month = TitlePart(Calendar, MCHT_TITLEMONTH);
+    TWhenMenuShows PickYear([&](HWND Menu) {
+        TMenuItem* Items = Calendar->YearMenu()->Items();
+        const TMenuPopupLayout Layout = LayoutMenuPopup(Items, &MenuMeasureCanvas(), 0);
+        for (const auto& Entry : Layout.Entries)
+            if (Entry.Item->Caption() == "2021") {
+                TPoint P{(Entry.Rect.Left + Entry.Rect.Right) / 2,
+                         (Entry.Rect.Top + Entry.Rect.Bottom) / 2};
+                ClientToScreen(Menu, P);
+                MoveToScreen(P);
+                ASSERT_EQ(guitest::RunTool(Display, {"xdotool", "click", "1"}).Status, 0);
+            }
+    });
+    ClickAt(Calendar, Year);
+    ASSERT_TRUE(PumpUntil([&] { return FormatDateTime("yyyy", Calendar->Date()) == "2021"; }))
+        << FormatDateTime("yyyy-mm-dd", Calendar->Date());
+    EXPECT_TRUE(PickYear.Done());
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", Calendar->Date()), "2021-03-05");
+    // The month menu: a click outside closes it and changes nothing.
+    TWhenMenuShows ClickOutside([&](HWND) {
+        ClickAt(Form, TPoint{10, Form->ClientHeight() - 10});
+    });
+    ClickAt(Calendar, Month);
+    ASSERT_TRUE(PumpUntil([&] { return ClickOutside.Done() && TWhenMenuShows::ShownMenu() == 0; }));
+    EXPECT_FALSE(Calendar->IsPopupMenuShowing());
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", Calendar->Date()), "2021-03-05");
     ExpectScreenShowsBackBuffer();
 }
 

@@ -12,7 +12,7 @@ TCustomersForm::TCustomersForm(TComponent* AOwner, const std::string& DatabaseNa
 {
     SetCaption("Customers");
     SetColor(clBtnFace);
-    SetClientWidth(420);
+    SetClientWidth(640);
     SetClientHeight(360);
     Table = new TwwTable(this);
     Table->SetDatabaseName(DatabaseName);
@@ -68,6 +68,11 @@ TCustomersForm::TCustomersForm(TComponent* AOwner, const std::string& DatabaseNa
     Renewal = AddPicker("Re&newal", "Renewal", 295);
     Called = AddPicker("&Called", "Called", 325);
     Called->SetDisplayFormat("dd/mm/yyyy hh:nn");
+
+    Calendar = new TwwMonthCalendar(this);
+    Calendar->SetParent(this);
+    Calendar->SetBounds(430, 10, 200, 160);
+    Calendar->PopupYearOptions()->SetStartYear(2016);
 }
 
 TwwDBDateTimePicker* TCustomersForm::AddPicker(const std::string& Caption, const std::string& Field,
