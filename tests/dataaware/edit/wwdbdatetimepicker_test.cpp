@@ -9,6 +9,8 @@
 #include "platform/db/table.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/datetime.h"
+#include "platform/stdctrls/grids.h"
+#include "platform/ui/queue.h"
 #include "tests/platform/stdctrls/edittest.h"
 #include "tests/support/tempfolder.h"
 
@@ -18,6 +20,19 @@
 #include <vector>
 
 namespace {
+
+class TPickerGrid : public TCustomGrid {
+public:
+    using TCustomGrid::TCustomGrid;
+    std::vector<int> Keys;
+
+protected:
+    void KeyDown(Word& Key, TShiftState Shift) override
+    {
+        Keys.push_back(Key);
+        TCustomGrid::KeyDown(Key, Shift);
+    }
+};
 
 class WwDBDateTimePickerTest : public EditTest {
 protected:
@@ -425,6 +440,70 @@ TEST_F(WwDBDateTimePickerTest, AnEmptyPickerStartsFromTodayOrTheFutureMinimum)
     Digits("2");
     EXPECT_EQ(Picker->Text(), "2/01/2027");
     EXPECT_TRUE(Picker->TypingPending());
+}
+
+TEST_F(WwDBDateTimePickerTest, InsideAGridSomeKeysGoToTheGrid)
+{
+    auto* Grid = new TPickerGrid(Form);
+    Grid->SetParent(Form);
+    Grid->SetBounds(10, 80, 300, 150);
+    auto* Picker = new TwwDBDateTimePicker(Form);
+    Picker->SetParent(Grid);
+    Picker->SetBounds(2, 2, 150, 20);
+    Picker->SetDisplayFormat("dd/mm/yyyy");
+    Picker->SetDateTime(EncodeDate(2024, 3, 5));
+    Focus(Picker);
+    Part(Picker, 2);
+    PressKey(VK_NEXT);
+    ASSERT_EQ(Grid->Keys.size(), 1U);
+    EXPECT_EQ(Grid->Keys[0], VK_NEXT);
+    EXPECT_TRUE(Grid->Focused());
+    Focus(Picker);
+    Part(Picker, 2);
+    PressKey(VK_UP, {VK_CONTROL});
+    EXPECT_EQ(Grid->Keys.size(), 2U);
+    // a plain Up steps the part
+    Focus(Picker);
+    Part(Picker, 2);
+    PressKey(VK_UP);
+    EXPECT_EQ(Grid->Keys.size(), 2U);
+    EXPECT_EQ(Picker->Text(), "05/04/2024");
+}
+
+TEST_F(WwDBDateTimePickerTest, AReadOnlyPickerNeitherDropsDownNorChanges)
+{
+    TwwDBDateTimePicker* Picker = MakePicker("dd/mm/yyyy", EncodeDate(2024, 3, 5));
+    Picker->SetReadOnly(true);
+    PressKey(VK_F4);
+    EXPECT_FALSE(Picker->IsDroppedDown());
+    Part(Picker, 1);
+    PressKey(VK_UP);
+    Digits("7");
+    EXPECT_EQ(Picker->Text(), "05/03/2024");
+}
+
+TEST_F(WwDBDateTimePickerTest, TheCalendarIsFreedOnceTheFocusHasGone)
+{
+    TwwDBDateTimePicker* Picker = MakePicker("dd/mm/yyyy", EncodeDate(2024, 3, 5));
+    auto* Other = Make<TEdit>(10, 100, 100, 21);
+    PressKey(VK_F4);
+    ASSERT_NE(Picker->Calendar(), nullptr);
+    Focus(Other);
+    EXPECT_FALSE(Picker->IsDroppedDown());
+    PumpEdits();
+    EXPECT_EQ(Picker->Calendar(), nullptr);
+    EXPECT_NE(DestroyCalendarMessage(), 0U);
+    EXPECT_EQ(DestroyCalendarMessage(),
+              RegisterWindowMessage("EMBERLINEDATEPICKERDESTROYCALENDAR"));
+}
+
+TEST_F(WwDBDateTimePickerTest, AMonthNameTakesALetterBeyondAscii)
+{
+    FormatSettings.LongMonthNames[3] = "\xC3\x89t\xC3\xA9";
+    TwwDBDateTimePicker* Picker = MakePicker("mmmm yyyy", EncodeDate(2024, 1, 15));
+    Part(Picker, 1);
+    TypeText("\xC3\xA9");
+    EXPECT_EQ(Picker->Text(), "\xC3\x89t\xC3\xA9 2024");
 }
 
 } // namespace
