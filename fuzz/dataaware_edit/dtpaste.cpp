@@ -5,6 +5,7 @@
 
 #include "fuzz/fuzzinput.h"
 #include "platform/forms/form.h"
+#include "platform/gfx/fontengine.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/messages.h"
@@ -19,6 +20,8 @@ namespace {
 struct TPickers {
     TPickers()
     {
+        // no font files: every glyph measures the same
+        SetDeterministicFontMetrics(true);
         FormatSettings = TFormatSettings::EnglishUS();
         Application = &App;
         Form = new TForm(&App);
