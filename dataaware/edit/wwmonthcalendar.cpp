@@ -64,6 +64,7 @@ TwwMonthCalendar::TwwMonthCalendar(TComponent* AOwner)
       FCalColors(std::make_unique<TwwDateTimeColors>(this)), FDate(Now()),
       FPopupYearOptions(std::make_unique<TwwPopupYearOptions>())
 {
+    PublishMonthCalendar();
     INITCOMMONCONTROLSEX Init;
     Init.dwICC = ICC_DATE_CLASSES;
     InitCommonControlsEx(&Init);
@@ -72,10 +73,10 @@ TwwMonthCalendar::TwwMonthCalendar(TComponent* AOwner)
     SetParentColor(false);
     SetTabStop(true);
     TWinControl::SetBounds(Left(), Top(), 155, Height());
-    FMonthMenu = new TCalendarPopupMenu(this);
+    FMonthMenu = std::make_unique<TCalendarPopupMenu>(nullptr);
     FMonthMenu->SetAlignment(paRight);
     for (const std::string& Name : FormatSettings.LongMonthNames) {
-        auto* Item = new TMenuItem(this);
+        auto* Item = new TMenuItem(FMonthMenu.get());
         Item->SetCaption(Name);
         Item->OnClick = [this](TObject* Sender) { MonthClick(Sender); };
         FMonthMenu->Items()->Add(Item);
@@ -176,9 +177,7 @@ void TwwMonthCalendar::SetMaxSelectCount(int Value)
 void TwwMonthCalendar::SetFirstDayOfWeek(TwwCalDayOfWeek Value)
 {
     FFirstDayOfWeek = Value;
-    if (Parent() != nullptr)
-        HandleNeeded();
-    SendFirstDayOfWeek();
+    SendFirstDayOfWeek(); // a window made later takes it in CreateWnd
 }
 
 void TwwMonthCalendar::SendFirstDayOfWeek()
