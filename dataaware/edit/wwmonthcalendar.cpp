@@ -154,6 +154,8 @@ void TwwMonthCalendar::Loaded()
 
 void TwwMonthCalendar::SetOptions(TwwMonthOptions Value)
 {
+    if (Value == FOptions) // a picker hands its options over at every drop-down
+        return;
     FOptions = Value;
     if (HandleAllocated())
         RecreateWnd();
@@ -161,6 +163,8 @@ void TwwMonthCalendar::SetOptions(TwwMonthOptions Value)
 
 void TwwMonthCalendar::SetBorderStyle(TBorderStyle Value)
 {
+    if (Value == FBorderStyle)
+        return;
     FBorderStyle = Value;
     if (HandleAllocated())
         RecreateWnd();
