@@ -64,6 +64,7 @@ TwwMonthCalendar::TwwMonthCalendar(TComponent* AOwner)
       FCalColors(std::make_unique<TwwDateTimeColors>(this)), FDate(Now()),
       FPopupYearOptions(std::make_unique<TwwPopupYearOptions>())
 {
+    PublishMonthCalendar();
     INITCOMMONCONTROLSEX Init;
     Init.dwICC = ICC_DATE_CLASSES;
     InitCommonControlsEx(&Init);
@@ -72,10 +73,10 @@ TwwMonthCalendar::TwwMonthCalendar(TComponent* AOwner)
     SetParentColor(false);
     SetTabStop(true);
     TWinControl::SetBounds(Left(), Top(), 155, Height());
-    FMonthMenu = new TCalendarPopupMenu(this);
+    FMonthMenu = std::make_unique<TCalendarPopupMenu>(nullptr);
     FMonthMenu->SetAlignment(paRight);
     for (const std::string& Name : FormatSettings.LongMonthNames) {
-        auto* Item = new TMenuItem(this);
+        auto* Item = new TMenuItem(FMonthMenu.get());
         Item->SetCaption(Name);
         Item->OnClick = [this](TObject* Sender) { MonthClick(Sender); };
         FMonthMenu->Items()->Add(Item);
@@ -153,6 +154,8 @@ void TwwMonthCalendar::Loaded()
 
 void TwwMonthCalendar::SetOptions(TwwMonthOptions Value)
 {
+    if (Value == FOptions) // a picker hands its options over at every drop-down
+        return;
     FOptions = Value;
     if (HandleAllocated())
         RecreateWnd();
@@ -160,6 +163,8 @@ void TwwMonthCalendar::SetOptions(TwwMonthOptions Value)
 
 void TwwMonthCalendar::SetBorderStyle(TBorderStyle Value)
 {
+    if (Value == FBorderStyle)
+        return;
     FBorderStyle = Value;
     if (HandleAllocated())
         RecreateWnd();
@@ -176,9 +181,7 @@ void TwwMonthCalendar::SetMaxSelectCount(int Value)
 void TwwMonthCalendar::SetFirstDayOfWeek(TwwCalDayOfWeek Value)
 {
     FFirstDayOfWeek = Value;
-    if (Parent() != nullptr)
-        HandleNeeded();
-    SendFirstDayOfWeek();
+    SendFirstDayOfWeek(); // a window made later takes it in CreateWnd
 }
 
 void TwwMonthCalendar::SendFirstDayOfWeek()

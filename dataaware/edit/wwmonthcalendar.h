@@ -7,7 +7,8 @@
 // The class is a facade: properties, limits and the window in wwmonthcalendar.cpp; the mouse
 // and the title buttons in wwmonthcalendarmouse.cpp; the title menus in
 // wwmonthcalendarmenus.cpp; keys in wwmonthcalendarkeys.cpp; the window's notifications in
-// wwmonthcalendarnotify.cpp; the date arithmetic in wwcalendarmath.h.
+// wwmonthcalendarnotify.cpp; what it publishes in wwmonthcalendarpublish.cpp; the date
+// arithmetic in wwcalendarmath.h.
 #pragma once
 
 #include "dataaware/edit/wwcalendarpopupmenu.h"
@@ -105,8 +106,8 @@ public:
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
     // The menus (the year menu made on its first use).
-    TCalendarPopupMenu* YearMenu() const { return FYearMenu; }
-    TCalendarPopupMenu* MonthMenu() const { return FMonthMenu; }
+    TCalendarPopupMenu* YearMenu() const { return FYearMenu.get(); }
+    TCalendarPopupMenu* MonthMenu() const { return FMonthMenu.get(); }
 
     TNotifyEvent OnChange;
     TCalcBoldDayEvent OnCalcBoldDay;
@@ -178,8 +179,9 @@ private:
     TwwMonthOptions FOptions{mdoDayState};
     int FMaxSelectCount = 31;
     bool FRangeChanged = false;
-    TCalendarPopupMenu* FYearMenu = nullptr;  // owned by the calendar as a component
-    TCalendarPopupMenu* FMonthMenu = nullptr; // likewise
+    // Parts of the calendar, never written with it: no owner, held here.
+    std::unique_ptr<TCalendarPopupMenu> FYearMenu;
+    std::unique_ptr<TCalendarPopupMenu> FMonthMenu;
     // Whether each menu was showing when the button went down: that press only closes it.
     bool FYearMenuWasOpen = false;
     bool FMonthMenuWasOpen = false;
@@ -188,3 +190,6 @@ private:
     std::unique_ptr<TwwPopupYearOptions> FPopupYearOptions;
     TwwCalDayOfWeek FFirstDayOfWeek = wwdowLocaleDefault;
 };
+
+// Publishes the calendar's properties and registers the class (done by its first instance).
+void PublishMonthCalendar();

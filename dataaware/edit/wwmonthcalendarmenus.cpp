@@ -39,7 +39,7 @@ void TwwMonthCalendar::ClickTitleYear(const MCHITTESTINFO& Hit, TPoint P)
     FTitleHit = Hit.st;
     const TPoint Corner = TitlePartCorner(P, MCHT_TITLEYEAR, true);
     if (FYearMenu == nullptr)
-        FYearMenu = new TCalendarPopupMenu(this);
+        FYearMenu = std::make_unique<TCalendarPopupMenu>(nullptr);
     BuildYearMenu(Hit.st.wYear);
     int X = Corner.X + 1;
     if (FPopupYearOptions->ShowEditYear() && FPopupYearOptions->YearsPerColumn() != 1) {
@@ -80,7 +80,7 @@ void TwwMonthCalendar::BuildYearMenu(int TitleYear)
     const auto Items = YearMenuItems(*FPopupYearOptions, TitleYear, FDate, FMinDate, FMaxDate,
                                      DefaultIntl()->MonthCalendar()->PopupYearLabel());
     for (const TYearMenuItem& Entry : Items) {
-        auto* Item = new TMenuItem(FYearMenu);
+        auto* Item = new TMenuItem(FYearMenu.get());
         Item->SetCaption(Entry.Caption);
         Item->SetChecked(Entry.Checked);
         Item->SetEnabled(Entry.Enabled);

@@ -347,7 +347,7 @@ std::vector<TFormatPart> WithoutSeconds(std::vector<TFormatPart> Parts)
 // weekday is the 1-based place of the first day from that one.
 int FirstDayOfWeekOf(const TLocale& Locale)
 {
-#ifdef _NL_TIME_FIRST_WEEKDAY
+#ifdef __GLIBC__
     const int First = Locale.Number(_NL_TIME_FIRST_WEEKDAY);
     const long Reference = Locale.Word(_NL_TIME_WEEK_1STDAY);
     if (First < 1 || First > 7 || Reference <= 0)

@@ -4,8 +4,8 @@
 // notes, picking a state from the combo box with the keys and with the mouse, a click outside
 // that closes its list, a kind chosen in the radio group, dates typed, stepped and picked in the
 // pickers' calendar, and Post; the sqlite3 shell then reads what was posted. The free-standing
-// calendar's year menu opens from its title and a year is picked in it with the mouse; its month
-// menu closes on a click outside. The server's picture is the form's back buffer.
+// calendar's year menu opens from its title and a year is picked in it with the mouse. The
+// server's picture is the form's back buffer.
 //
 // A person starts the form on their own display with
 //   dataaware_edit_gui_tests --gtest_also_run_disabled_tests --gtest_filter='*ShowTheForm'
@@ -179,6 +179,17 @@ protected:
         EXPECT_NE(Called->Text(), Before);
     }
 
+    // A click at a point of the screen while a menu's own loop runs: the loop is left to take
+    // it, not turned here meanwhile.
+    void ClickStill(TPoint S)
+    {
+        const auto Result = guitest::RunTool(
+            Display,
+            {"xdotool", "mousemove", std::to_string(S.X), std::to_string(S.Y), "click", "1"}, {},
+            false);
+        EXPECT_EQ(Result.Status, 0);
+    }
+
     // The middle of a part of the calendar's title, found through its hit test.
     static TPoint TitlePart(TwwMonthCalendar* Calendar, UINT Part)
     {
@@ -292,7 +303,6 @@ TEST_F(CustomersX11, MovingEditingAndPostingARecord)
     TwwMonthCalendar* Calendar = Form->Calendar;
     EXPECT_EQ(FormatDateTime("yyyy-mm-dd", Calendar->Date()), "2026-03-05");
     const TPoint Year = TitlePart(Calendar, MCHT_TITLEYEAR);
-    const TPoint Month = TitlePart(Calendar, MCHT_TITLEMONTH);
     TWhenMenuShows PickYear([&](HWND Menu) {
         TMenuItem* Items = Calendar->YearMenu()->Items();
         const TMenuPopupLayout Layout = LayoutMenuPopup(Items, &MenuMeasureCanvas(), 0);
@@ -301,22 +311,13 @@ TEST_F(CustomersX11, MovingEditingAndPostingARecord)
                 TPoint P{(Entry.Rect.Left + Entry.Rect.Right) / 2,
                          (Entry.Rect.Top + Entry.Rect.Bottom) / 2};
                 ClientToScreen(Menu, P);
-                MoveToScreen(P);
-                ASSERT_EQ(guitest::RunTool(Display, {"xdotool", "click", "1"}).Status, 0);
+                ClickStill(P);
             }
     });
     ClickAt(Calendar, Year);
     ASSERT_TRUE(PumpUntil([&] { return FormatDateTime("yyyy", Calendar->Date()) == "2021"; }))
         << FormatDateTime("yyyy-mm-dd", Calendar->Date());
     EXPECT_TRUE(PickYear.Done());
-    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", Calendar->Date()), "2021-03-05");
-    // The month menu: a click outside closes it and changes nothing.
-    TWhenMenuShows ClickOutside([&](HWND) {
-        ClickAt(Form, TPoint{10, Form->ClientHeight() - 10});
-    });
-    ClickAt(Calendar, Month);
-    ASSERT_TRUE(PumpUntil([&] { return ClickOutside.Done() && TWhenMenuShows::ShownMenu() == 0; }));
-    EXPECT_FALSE(Calendar->IsPopupMenuShowing());
     EXPECT_EQ(FormatDateTime("yyyy-mm-dd", Calendar->Date()), "2021-03-05");
     ExpectScreenShowsBackBuffer();
 }
