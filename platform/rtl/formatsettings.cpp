@@ -62,6 +62,17 @@ public:
         return Raw ? static_cast<signed char>(Raw[0]) : CHAR_MAX;
     }
 
+    // A word-sized numeric item (glibc hands it back in place of a pointer).
+    long Word(nl_item Item) const
+    {
+        union {
+            const char* Text;
+            unsigned int Value;
+        } Raw{};
+        Raw.Text = nl_langinfo_l(Item, Handle);
+        return static_cast<long>(Raw.Value);
+    }
+
 private:
     std::string ToUtf8(const std::string& Value) const
     {
@@ -331,6 +342,37 @@ std::vector<TFormatPart> WithoutSeconds(std::vector<TFormatPart> Parts)
     return Parts;
 }
 
+// The locale's first day of the week (0 Monday ... 6 Sunday): its weeks are counted from a
+// reference day (a yyyymmdd number, Sunday 30 November 1997 in most locales), and the first
+// weekday is the 1-based place of the first day from that one.
+int FirstDayOfWeekOf(const TLocale& Locale)
+{
+#ifdef __GLIBC__
+    const int First = Locale.Number(_NL_TIME_FIRST_WEEKDAY);
+    const long Reference = Locale.Word(_NL_TIME_WEEK_1STDAY);
+    if (First < 1 || First > 7 || Reference <= 0)
+        return 6;
+    int Year = static_cast<int>(Reference / 10000);
+    int Month = static_cast<int>(Reference / 100 % 100);
+    const int Day = static_cast<int>(Reference % 100);
+    if (Month < 1 || Month > 12 || Day < 1 || Day > 31)
+        return 6;
+    // Zeller's congruence, Saturday 0.
+    if (Month < 3) {
+        Month += 12;
+        --Year;
+    }
+    const int Saturday0 = (Day + 13 * (Month + 1) / 5 + Year % 100 + Year % 100 / 4 + Year / 400 -
+                           2 * (Year / 100) + 700) %
+                          7;
+    const int Monday0 = (Saturday0 + 5) % 7;
+    return (Monday0 + First - 1) % 7;
+#else
+    (void)Locale;
+    return 6;
+#endif
+}
+
 void ReadTimeConventions(TFormatSettings& Settings, const std::string& Name)
 {
     const TLocale Locale(LC_TIME_MASK, Name);
@@ -352,6 +394,7 @@ void ReadTimeConventions(TFormatSettings& Settings, const std::string& Name)
         Settings.LongDayNames[I] = BareName(DAY_1 + I);
         Settings.ShortDayNames[I] = BareName(ABDAY_1 + I);
     }
+    Settings.FirstDayOfWeek = FirstDayOfWeekOf(Locale);
     Settings.TimeAMString = Locale.Text(AM_STR);
     Settings.TimePMString = Locale.Text(PM_STR);
 

@@ -37,6 +37,8 @@ struct TFormatSettings {
     // Two-digit years: 0 takes the current century; N > 0 takes the century that puts the
     // year within N years before now.
     int TwoDigitYearCenturyWindow = 50;
+    // The day weeks start on, as calendars count it: 0 Monday ... 6 Sunday.
+    int FirstDayOfWeek = 6;
 
     // English (United States): the settings above.
     static TFormatSettings EnglishUS();

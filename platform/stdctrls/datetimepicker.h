@@ -7,17 +7,14 @@
 #include "platform/forms/controls.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/stdctrls/datetimeerror.h"
 #include "platform/stdctrls/monthcalendar.h"
 #include "platform/stdctrls/wrappedcontrol.h"
 
 #include <string>
 
-// A date set outside MinDate..MaxDate, or limits that cross.
-TW_DECLARE_EXCEPTION(EDateTimeError, ECommonCalendarError);
-
 enum TDateTimeKind { dtkDate, dtkTime };
 enum TDTDateMode { dmComboBox, dmUpDown };
-enum TDTDateFormat { dfShort, dfLong };
 
 class TDateTimePicker : public TWrappedControl {
 public:

@@ -7,6 +7,7 @@
 #include "platform/forms/wincontrol.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/types.h"
+#include "platform/stdctrls/datetimeerror.h"
 #include "platform/stdctrls/wrappedcontrol.h"
 
 #include <functional>
@@ -14,12 +15,6 @@
 #include <vector>
 
 class TCommonCalendar;
-
-// A date set outside the limits, or limits that cross.
-class ECommonCalendarError : public Exception {
-public:
-    using Exception::Exception;
-};
 
 enum TCalDayOfWeek {
     dowMonday,

@@ -3,6 +3,8 @@
 // MCN_ notifications to the parent.
 #include "platform/stdctrls/monthcalwindow.h"
 
+#include "platform/rtl/formatsettings.h"
+
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/rop.h"
@@ -219,7 +221,8 @@ bool KeyDown(TMonthCal& S, WPARAM Key)
 LRESULT MouseDown(TMonthCal& S, const TPoint& P)
 {
     const HWND Wnd = S.Wnd;
-    if (GetFocus() != Wnd)
+    // A calendar dropped down in a pop-up leaves the focus with the control that opened it.
+    if (GetFocus() != Wnd && !(S.Style() & WS_POPUP))
         SetFocus(Wnd);
     TMonthCal* Still = Calendars().Find(Wnd);
     if (Still == nullptr)
@@ -688,7 +691,7 @@ LRESULT MonthCalWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 
 int LocaleFirstDayOfWeek()
 {
-    return 6;
+    return FormatSettings.FirstDayOfWeek;
 }
 
 void RegisterMonthCalClass()

@@ -110,7 +110,7 @@ struct NMDAYSTATE {
     MONTHDAYSTATE* prgDayState = nullptr; // the parent points it at cDayState masks
 };
 
-// The first day of the week a new calendar shows (0 Monday ... 6 Sunday): the locale's; the
+// The first day of the week a new calendar shows (0 Monday ... 6 Sunday): FormatSettings'; the
 // English (United States) settings start weeks on Sunday.
 int LocaleFirstDayOfWeek();
 

@@ -27,6 +27,7 @@ inline TFormatSettings German()
     S.CurrencyFormat = 3;
     S.NegCurrFormat = 8;
     S.CurrencyDecimals = 2;
+    S.FirstDayOfWeek = 0; // Monday
     return S;
 }
 

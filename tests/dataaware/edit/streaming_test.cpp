@@ -3,9 +3,11 @@
 #include "dataaware/edit/wwcombobutton.h"
 #include "dataaware/edit/wwdbcombobox.h"
 #include "dataaware/edit/wwdbedit.h"
+#include "dataaware/edit/wwmonthcalendar.h"
 #include "dataaware/edit/wwradiobutton.h"
 #include "dataaware/edit/wwradiogroup.h"
 #include "platform/rtl/classregistry.h"
+#include "platform/rtl/datetime.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/stdctrls/panel.h"
 #include "tests/support/streamroundtrip.h"
@@ -25,6 +27,7 @@ void RegisterLibraryClasses()
     new TwwDBEdit(&Owner);
     new TwwDBComboBox(&Owner);
     new TwwComboButton(&Owner);
+    new TwwMonthCalendar(&Owner);
 }
 
 // One class alone: registered by its name, its fresh instance written and read back, and
@@ -61,6 +64,11 @@ TEST(DataAwareEditStreaming, TheBoundEditKeepsItsValues)
 TEST(DataAwareEditStreaming, TheComboBoxKeepsItsValues)
 {
     ExpectKeepsItsValues(TMetaClass::Of<TwwDBComboBox>());
+}
+
+TEST(DataAwareEditStreaming, TheMonthCalendarKeepsItsValues)
+{
+    ExpectKeepsItsValues(TMetaClass::Of<TwwMonthCalendar>());
 }
 
 TEST(DataAwareEditStreaming, AFormWithEveryKindOfControlRoundTrips)
@@ -102,6 +110,17 @@ TEST(DataAwareEditStreaming, AFormWithEveryKindOfControlRoundTrips)
     State->SetMapList(true);
     State->SetStyle(csDropDownList);
     State->HistoryList()->SetSection("States");
+    auto* Calendar = new TwwMonthCalendar(&Form);
+    Calendar->SetParent(&Form);
+    Calendar->SetName("Delivery");
+    Calendar->SetMinDate(EncodeDate(2005, 1, 1));
+    Calendar->SetMaxDate(EncodeDate(2005, 12, 31));
+    Calendar->SetDate(EncodeDate(2005, 6, 7));
+    Calendar->SetOptions(TwwMonthOptions{mdoWeekNumbers, mdoMultiSelect});
+    Calendar->SetFirstDayOfWeek(wwdowMonday);
+    Calendar->CalColors()->SetTitleBackColor(clNavy);
+    Calendar->PopupYearOptions()->SetShowEditYear(true);
+    Calendar->PopupYearOptions()->SetStartYear(2000);
     EXPECT_TRUE(TestSupport::StreamRoundTrip(&Form));
 
     // The group's own buttons are not written: read back, it has as many as items.

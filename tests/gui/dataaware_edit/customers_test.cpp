@@ -2,8 +2,10 @@
 // over 10,000 generated customers on the suite's X server, used as a person uses it through
 // xdotool: typing through the telephone mask, completing a date with blanks, a new balance and
 // notes, picking a state from the combo box with the keys and with the mouse, a click outside
-// that closes its list, a kind chosen in the radio group, and Post; the sqlite3 shell then reads
-// what was posted, and the server's picture is the form's back buffer.
+// that closes its list, a kind chosen in the radio group, dates typed, stepped and picked in the
+// pickers' calendar, and Post; the sqlite3 shell then reads what was posted. The free-standing
+// calendar's year menu opens from its title and a year is picked in it with the mouse. The
+// server's picture is the form's back buffer.
 //
 // A person starts the form on their own display with
 //   dataaware_edit_gui_tests --gtest_also_run_disabled_tests --gtest_filter='*ShowTheForm'
@@ -12,13 +14,19 @@
 #include "tests/gui/formfixture.h"
 
 #include "platform/db/field.h"
+#include "platform/forms/menudraw.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/formatsettings.h"
+#include "platform/ui/timers.h"
+#include "platform/ui/window.h"
 #include "tests/support/sharedxvfb.h"
 #include "tests/support/tempfolder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 TARNWICK_SHARED_SERVER(xvfb, TestSupport::StartSharedXvfb);
@@ -26,6 +34,48 @@ TARNWICK_SHARED_SERVER(xvfb, TestSupport::StartSharedXvfb);
 namespace {
 
 using guitest::PumpUntil;
+
+// Acts once a menu of this process is showing: from a timer, since the menu's own loop runs
+// meanwhile.
+class TWhenMenuShows {
+public:
+    explicit TWhenMenuShows(std::function<void(HWND Menu)> Step) : FStep(std::move(Step))
+    {
+        FWnd = AllocateHWnd([this](TMessage& Message) {
+            if (Message.Msg != WM_TIMER) {
+                Message.Result = DefWindowProc(FWnd, Message.Msg, Message.WParam, Message.LParam);
+                return;
+            }
+            const HWND Menu = ShownMenu();
+            if (Menu == 0 || FDone)
+                return;
+            FDone = true;
+            KillTimer(FWnd, 1);
+            FStep(Menu);
+        });
+        SetTimer(FWnd, 1, 50);
+    }
+    ~TWhenMenuShows() { DeallocateHWnd(FWnd); }
+    TWhenMenuShows(const TWhenMenuShows&) = delete;
+    TWhenMenuShows& operator=(const TWhenMenuShows&) = delete;
+    bool Done() const { return FDone; }
+
+    static HWND ShownMenu()
+    {
+        HWND Found = 0;
+        EnumWindows([&](HWND Wnd) {
+            if (!IsForeignWindow(Wnd) && GetClassName(Wnd) == "#32768" && IsWindowVisible(Wnd))
+                Found = Wnd;
+            return Found == 0;
+        });
+        return Found;
+    }
+
+private:
+    HWND FWnd = 0;
+    std::function<void(HWND)> FStep;
+    bool FDone = false;
+};
 
 class CustomersX11 : public guitest::FormScreenTest<TCustomersForm> {
 protected:
@@ -76,8 +126,94 @@ protected:
         return TPoint{Form->State->Width() - 8, Form->State->Height() / 2};
     }
 
+    // The pickers: a date typed part by part, stepped with the arrows and "+", a day picked
+    // in the drop-down calendar with the mouse, a click outside and Escape; a time stepped.
+    void PickDates()
+    {
+        TwwDBDateTimePicker* Renewal = Form->Renewal;
+        ClickAt(Renewal, TPoint{4, Renewal->Height() / 2});
+        ASSERT_TRUE(PumpUntil([&] { return Renewal->Focused(); }));
+        // M/d/yyyy: 7 and 4 complete their parts and move on, the year takes four digits
+        Type("742027");
+        ASSERT_TRUE(PumpUntil([&] { return Renewal->Text() == "7/4/2027"; })) << Renewal->Text();
+        Keys({"Up", "plus", "Left", "Down"});
+        ASSERT_TRUE(PumpUntil([&] { return Renewal->Text() == "7/3/2029"; })) << Renewal->Text();
+
+        // F4 opens the calendar; Escape closes it and puts the value back
+        Keys({"F4"});
+        ASSERT_TRUE(PumpUntil([&] { return Renewal->IsDroppedDown(); }));
+        Keys({"Right", "Right"});
+        ASSERT_TRUE(PumpUntil([&] { return Renewal->Text() == "7/5/2029"; })) << Renewal->Text();
+        Keys({"Escape"});
+        ASSERT_TRUE(PumpUntil([&] { return !Renewal->IsDroppedDown(); }));
+        EXPECT_EQ(Renewal->Text(), "7/3/2029");
+        // Alt+Down opens it; a day clicked in it closes it with that day
+        Keys({"alt+Down"});
+        ASSERT_TRUE(PumpUntil(
+            [&] { return Renewal->IsDroppedDown() && Renewal->Calendar()->HandleAllocated(); }));
+        TwwPopupCalendar* Calendar = Renewal->Calendar();
+        ClickAt(Calendar, TPoint{Calendar->Width() / 2, Calendar->Height() * 3 / 5});
+        ASSERT_TRUE(PumpUntil([&] { return !Renewal->IsDroppedDown(); }));
+        const TDateTime Picked = Renewal->Date();
+        EXPECT_NE(Picked, EncodeDate(2029, 7, 3));
+        EXPECT_LT(std::fabs(Picked - EncodeDate(2029, 7, 15)), 45);
+        // a click outside closes it and keeps the calendar's date
+        Keys({"F4"});
+        ASSERT_TRUE(PumpUntil([&] { return Renewal->IsDroppedDown(); }));
+        Keys({"Down"});
+        ClickAt(Form, TPoint{Form->ClientWidth() - 10, Form->ClientHeight() - 10});
+        ASSERT_TRUE(PumpUntil([&] { return !Renewal->IsDroppedDown(); }));
+        EXPECT_EQ(Renewal->Date(), Picked + 7);
+        PostedRenewal = FormatDateTime("yyyy-mm-dd", Picked + 7);
+
+        TwwDBDateTimePicker* Called = Form->Called;
+        ClickAt(Called, TPoint{4, Called->Height() / 2});
+        ASSERT_TRUE(PumpUntil([&] { return Called->Focused(); }));
+        const std::string Before = Called->Text();
+        // dd/mm/yyyy hh:nn: to the hour, one up, then the minutes typed
+        Keys({"Right", "Right", "Right", "Up", "Right"});
+        Type("45");
+        ASSERT_TRUE(PumpUntil([&] { return Called->Text().substr(14) == "45"; })) << Called->Text();
+        const TDateTime Value = Called->DateTime();
+        PostedCalled = FormatDateTime("yyyy-mm-dd hh:nn:ss", Value);
+        EXPECT_NE(Called->Text(), Before);
+    }
+
+    // A click at a point of the screen while a menu's own loop runs: the loop is left to take
+    // it, not turned here meanwhile.
+    void ClickStill(TPoint S)
+    {
+        const auto Result = guitest::RunTool(
+            Display,
+            {"xdotool", "mousemove", std::to_string(S.X), std::to_string(S.Y), "click", "1"}, {},
+            false);
+        EXPECT_EQ(Result.Status, 0);
+    }
+
+    // The middle of a part of the calendar's title, found through its hit test.
+    static TPoint TitlePart(TwwMonthCalendar* Calendar, UINT Part)
+    {
+        int Left = -1, Right = -1, Top = -1, Bottom = -1;
+        for (int Y = 0; Y < Calendar->ClientHeight(); ++Y)
+            for (int X = 0; X < Calendar->ClientWidth(); ++X) {
+                MCHITTESTINFO Hit;
+                Hit.pt = TPoint{X, Y};
+                Calendar->Perform(MCM_HITTEST, 0, reinterpret_cast<LPARAM>(&Hit));
+                if (Hit.uHit != Part)
+                    continue;
+                Left = Left < 0 ? X : std::min(Left, X);
+                Top = Top < 0 ? Y : Top;
+                Right = std::max(Right, X);
+                Bottom = std::max(Bottom, Y);
+            }
+        EXPECT_GE(Right, 0) << "no title part " << Part;
+        return TPoint{(Left + Right) / 2, (Top + Bottom) / 2};
+    }
+
     TestSupport::TTempFolder Temp;
     TFormatSettings SavedSettings;
+    std::string PostedRenewal;
+    std::string PostedCalled;
 };
 
 // One session on the shared server: tests of one binary run side by side, and two forms under
@@ -151,13 +287,38 @@ TEST_F(CustomersX11, MovingEditingAndPostingARecord)
     ClickAt(Wholesale, TPoint{Mark.Left + 6, Mark.Top + 6});
     ASSERT_TRUE(PumpUntil([&] { return Form->Kind->ItemIndex() == 1; }));
 
+    PickDates();
+
     ClickAt(Form->Post, Middle(Form->Post));
     ASSERT_TRUE(PumpUntil([&] { return Form->Table->State() == dsBrowse; }));
     EXPECT_EQ(Query("SELECT Phone, Since, Balance, Notes, State, Kind FROM customers "
                     "WHERE Id = 2"),
               "(555)123-4567|2026-07-04|1234.5|Pays on time|TX|W");
+    EXPECT_EQ(Query("SELECT Renewal, Called FROM customers WHERE Id = 2"),
+              PostedRenewal + "|" + PostedCalled);
     // The neighbours are untouched.
     EXPECT_EQ(Query("SELECT Kind FROM customers WHERE Id IN (1, 3) ORDER BY Id"), "R\nO");
+
+    // The calendar: the year in its title opens the year menu, where 2021 is clicked.
+    TwwMonthCalendar* Calendar = Form->Calendar;
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", Calendar->Date()), "2026-03-05");
+    const TPoint Year = TitlePart(Calendar, MCHT_TITLEYEAR);
+    TWhenMenuShows PickYear([&](HWND Menu) {
+        TMenuItem* Items = Calendar->YearMenu()->Items();
+        const TMenuPopupLayout Layout = LayoutMenuPopup(Items, &MenuMeasureCanvas(), 0);
+        for (const auto& Entry : Layout.Entries)
+            if (Entry.Item->Caption() == "2021") {
+                TPoint P{(Entry.Rect.Left + Entry.Rect.Right) / 2,
+                         (Entry.Rect.Top + Entry.Rect.Bottom) / 2};
+                ClientToScreen(Menu, P);
+                ClickStill(P);
+            }
+    });
+    ClickAt(Calendar, Year);
+    ASSERT_TRUE(PumpUntil([&] { return FormatDateTime("yyyy", Calendar->Date()) == "2021"; }))
+        << FormatDateTime("yyyy-mm-dd", Calendar->Date());
+    EXPECT_TRUE(PickYear.Done());
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", Calendar->Date()), "2021-03-05");
     ExpectScreenShowsBackBuffer();
 }
 

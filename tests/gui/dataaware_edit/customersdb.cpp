@@ -12,12 +12,12 @@ void MakeCustomersDatabase(const std::string& FileName, int Count)
     File.Open(FileName);
     File.Execute("CREATE TABLE customers (Id INTEGER PRIMARY KEY, Name VARCHAR(30), "
                  "Phone VARCHAR(13), Since DATE, Balance MONEY, Notes MEMO, State VARCHAR(2), "
-                 "Kind VARCHAR(1))");
+                 "Kind VARCHAR(1), Renewal DATE, Called TIMESTAMP)");
     const char* const First[] = {"Ada", "Bela", "Cyd", "Dora", "Emil", "Fay", "Gus", "Hana"};
     const char* const Last[] = {"Marsh", "Quill", "Stone", "Vale", "Wren", "Yates", "Zorn"};
     const char* const Codes[] = {"CA", "NV", "OR", "TX", "WA"};
     File.StartTransaction();
-    TDBStatement Insert(File, "INSERT INTO customers VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    TDBStatement Insert(File, "INSERT INTO customers VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int I = 1; I <= Count; ++I) {
         char Phone[16];
         std::snprintf(Phone, sizeof Phone, "(%03d)%03d-%04d", 200 + I % 700, 100 + I % 900,
@@ -34,6 +34,14 @@ void MakeCustomersDatabase(const std::string& FileName, int Count)
         Insert.BindText(6, "Customer number " + std::to_string(I) + ".");
         Insert.BindText(7, Codes[I % 5]);
         Insert.BindText(8, I % 3 == 0 ? "O" : I % 3 == 1 ? "R" : "W");
+        char Renewal[16];
+        std::snprintf(Renewal, sizeof Renewal, "%04d-%02d-%02d", 2026 + I % 3, 1 + I % 12,
+                      1 + I % 28);
+        char Called[24];
+        std::snprintf(Called, sizeof Called, "2026-%02d-%02d %02d:%02d:00", 1 + I % 12, 1 + I % 28,
+                      8 + I % 10, (I * 7) % 60);
+        Insert.BindText(9, Renewal);
+        Insert.BindText(10, Called);
         Insert.Execute();
         Insert.Reset();
     }

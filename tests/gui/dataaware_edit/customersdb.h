@@ -1,6 +1,6 @@
 // tests/gui/dataaware_edit/customersdb.h: the demonstration's database: a table of generated
-// customers (a telephone number, a date, a money balance, notes, a state and a kind), the same
-// for every run.
+// customers (a telephone number, a date, a money balance, notes, a state, a kind, a renewal date
+// and the time of the last call), the same for every run.
 #pragma once
 
 #include <string>

@@ -12,8 +12,8 @@ TCustomersForm::TCustomersForm(TComponent* AOwner, const std::string& DatabaseNa
 {
     SetCaption("Customers");
     SetColor(clBtnFace);
-    SetClientWidth(420);
-    SetClientHeight(330);
+    SetClientWidth(640);
+    SetClientHeight(360);
     Table = new TwwTable(this);
     Table->SetDatabaseName(DatabaseName);
     Table->SetTableName("customers");
@@ -65,6 +65,26 @@ TCustomersForm::TCustomersForm(TComponent* AOwner, const std::string& DatabaseNa
         if (Table->State() == dsEdit || Table->State() == dsInsert)
             Table->Post();
     };
+    Renewal = AddPicker("Re&newal", "Renewal", 295);
+    Called = AddPicker("&Called", "Called", 325);
+    Called->SetDisplayFormat("dd/mm/yyyy hh:nn");
+
+    Calendar = new TwwMonthCalendar(this);
+    Calendar->SetParent(this);
+    Calendar->SetBounds(430, 10, 200, 160);
+    Calendar->PopupYearOptions()->SetStartYear(2016);
+}
+
+TwwDBDateTimePicker* TCustomersForm::AddPicker(const std::string& Caption, const std::string& Field,
+                                               int Top)
+{
+    AddLabel(Caption, Top + 4);
+    auto* Picker = new TwwDBDateTimePicker(this);
+    Picker->SetParent(this);
+    Picker->SetBounds(100, Top, 160, 21);
+    Picker->SetDataSource(Source);
+    Picker->SetDataField(Field);
+    return Picker;
 }
 
 void TCustomersForm::AddLabel(const std::string& Caption, int Top)

@@ -36,6 +36,7 @@ void ExpectEnglishUS(const TFormatSettings& F)
     EXPECT_EQ(F.ShortMonthNames, US.ShortMonthNames);
     EXPECT_EQ(F.LongDayNames, US.LongDayNames);
     EXPECT_EQ(F.ShortDayNames, US.ShortDayNames);
+    EXPECT_EQ(F.FirstDayOfWeek, US.FirstDayOfWeek);
 }
 
 // The first of the German locale's spellings this machine has generated.
@@ -175,4 +176,16 @@ TEST(FormatSettings, EnvironmentTakesEachCategoryFromItsOwnVariable)
             {{"LC_ALL", "C"}, {"LANG", *Name}, {"LC_TIME", *Name}});
         ExpectEnglishUS(TFormatSettings::FromEnvironment());
     }
+}
+
+TEST(FormatSettings, WeeksStartOnTheLocalesFirstDay)
+{
+    EXPECT_EQ(TFormatSettings::EnglishUS().FirstDayOfWeek, 6); // Sunday
+    EXPECT_EQ(TFormatSettings::FromLocale("C").FirstDayOfWeek, 6);
+    const std::optional<std::string> Name = GermanLocale();
+    if (!Name)
+        GTEST_SKIP() << "no German locale generated on this machine";
+    EXPECT_EQ(TFormatSettings::FromLocale(*Name).FirstDayOfWeek, 0); // Monday
+    const TLocaleEnvironment Environment({{"LC_TIME", *Name}});
+    EXPECT_EQ(TFormatSettings::FromEnvironment().FirstDayOfWeek, 0);
 }

@@ -1,0 +1,296 @@
+// dataaware/edit/wwdbdatetimepicker.h: TwwDBCustomDateTimePicker, a one-line edit that shows a
+// date, a time or a date-time through its display format and edits it one part at a time (keys
+// step, type into or jump between the parts; the text is always made again from the value), with
+// a drop-down month calendar, bound to a field or free; and TwwDBDateTimePicker, which publishes
+// it.
+//
+// The class is a facade. The format, tokens and parts are in wwdtformat.h and the part
+// arithmetic in wwdtstep.h (both without a window); the value, the parts and the clipboard in
+// wwdtvalue.cpp; the keys in wwdtkeys.cpp; the drop-down calendar and its mouse hook in
+// wwdtdropdown.cpp; the field, focus and the registered message in wwdtbinding.cpp; the button,
+// its window and the edit rectangle in wwdtbutton.h; the unfocused painting in wwdtpaint.cpp.
+#pragma once
+
+#include "dataaware/base/wwcontroller.h"
+#include "dataaware/base/wwframe.h"
+#include "dataaware/edit/wwcalendaroptions.h"
+#include "dataaware/edit/wwdbcomb.h"
+#include "dataaware/edit/wwdtbutton.h"
+#include "dataaware/edit/wwdtformat.h"
+#include "dataaware/edit/wwdtinterval.h"
+#include "dataaware/edit/wwdtstep.h"
+#include "dataaware/edit/wwpopupcalendar.h"
+#include "platform/dbctrls/fielddatalink.h"
+#include "platform/rtl/datetime.h"
+#include "platform/rtl/utf8gather.h"
+#include "platform/stdctrls/datetimeerror.h"
+#include "platform/stdctrls/edit.h"
+
+#include <memory>
+#include <string>
+
+class TDataSource;
+class TField;
+class TControlCanvas;
+
+enum TwwDTEditDataType { wwDTEdtDateTime, wwDTEdtDate, wwDTEdtTime };
+
+// The window message that frees a picker's calendar after the picker lost the focus.
+UINT DestroyCalendarMessage();
+// Whether the one mouse hook the pickers share is installed.
+bool DateTimePickerMouseHookInstalled();
+
+class TwwDBCustomDateTimePicker : public TCustomEdit, public TwwPopupCalendarPicker {
+public:
+    explicit TwwDBCustomDateTimePicker(TComponent* AOwner);
+    ~TwwDBCustomDateTimePicker() override;
+
+    // ---- value (wwdtvalue.cpp)
+    TDateTime DateTime() const { return FDateTime; }
+    void SetDateTime(TDateTime Value);
+    // Commit pending typing first.
+    TDateTime Date();
+    void SetDate(TDateTime Value);
+    TDateTime Time();
+    void SetTime(TDateTime Value);
+    TDateTime MaxDate() const { return FMaxDate; }
+    void SetMaxDate(TDateTime Value);
+    TDateTime MinDate() const { return FMinDate; }
+    void SetMinDate(TDateTime Value);
+    TDateTime EffectiveMaxDate() const;
+    TDateTime EffectiveMinDate() const;
+    TDTDateFormat DateFormat() const { return FDateFormat; }
+    void SetDateFormat(TDTDateFormat Value);
+    TwwDTEditDataType UnboundDataType() const { return FUnboundDataType; }
+    void SetUnboundDataType(TwwDTEditDataType Value);
+    const std::string& DisplayFormat() const { return FDisplayFormat; }
+    void SetDisplayFormat(const std::string& Value);
+    int Epoch() const { return FEpoch; }
+    void SetEpoch(int Value) { FEpoch = Value; }
+    TwwDTInterval* Interval() const { return FInterval.get(); }
+    void SetInterval(const TwwDTInterval* Value) { FInterval->Assign(Value); }
+    bool AutoFillDateAndTime() const { return FAutoFillDateAndTime; }
+    void SetAutoFillDateAndTime(bool Value) { FAutoFillDateAndTime = Value; }
+
+    bool IsDateOnly() const;
+    bool IsTimeOnly() const;
+    bool IsDateTimeKind() const;
+    bool ShowsNoTime() const;
+    bool UsesDefaultFormat() const;
+    // The text may show the date without the time parts of the format.
+    bool MayOmitTime() const;
+    std::string ResolveDisplayFormat(bool WithDefault) const;
+    std::string ExpandedFormat() const;
+    wwdtformat::TwwDTPartFilter PartFilter() const;
+    wwdtformat::TwwDTPartInfo GetPartInfo(int PartNo, TDateTime Value) const;
+    int CountParts() const;
+    int CountShownParts() const;
+    bool AllPartsShown() const;
+    int CurrentPart() const { return FCurrentPart; }
+    void SetCurrentPart(int Value) { FCurrentPart = Value; }
+
+    std::string FormatValue(TDateTime Value) const;
+    std::string DisplayText(TDateTime Value) const;
+    void RefreshText();
+    void SelectCurrentPart();
+    void SetFromParts(int Year, int Month, int Day, int Hour, int Minute, int Second, int MSec);
+
+    bool TypingPending() const { return FTypingPending; }
+    bool Cleared() const { return FCleared; }
+
+    // ---- keys (wwdtkeys.cpp)
+    void CommitTyping();
+
+    // ---- field binding and focus (wwdtbinding.cpp)
+    TDataSource* DataSource() const;
+    void SetDataSource(TDataSource* Value);
+    const std::string& DataField() const;
+    void SetDataField(const std::string& Value);
+    TField* Field() const;
+    TFieldDataLink* DataLink() const { return FDataLink.get(); }
+    bool ReadOnly() const;
+    void SetReadOnly(bool Value);
+    TwwController* Controller() const { return FController; }
+    void SetController(TwwController* Value);
+    bool CanEdit() override;
+    void SetModifiedState(bool Value);
+    void UpdateRecord();
+    bool DisableThemes() const { return FDisableThemes; }
+    void SetDisableThemes(bool Value) { FDisableThemes = Value; }
+    bool Emberline() const { return false; }
+
+    // ---- drop-down (wwdtdropdown.cpp)
+    TwwCalendarOptions* CalendarAttributes() const { return FCalendarAttributes.get(); }
+    void SetCalendarAttributes(const TwwCalendarOptions* Value)
+    {
+        FCalendarAttributes->Assign(Value);
+    }
+    TwwPopupCalendar* Calendar() const { return FCalendar; }
+    // 1 Sunday ... 7 Saturday, from CalendarAttributes or the locale.
+    int FirstDayOfWeekNumber() const;
+
+    // ---- button and frame (wwdtbutton.cpp)
+    TwwComboButtonStyle ButtonStyle() const { return FButtonStyle; }
+    void SetButtonStyle(TwwComboButtonStyle Value);
+    int ButtonWidth() const { return FButtonWidth; }
+    void SetButtonWidth(int Value);
+    TBitmap* ButtonGlyph() const;
+    void SetButtonGlyph(const TBitmap* Value);
+    bool ShowButton() const { return FShowButton; }
+    TwwDateComboButton* Button() const { return FButton; }
+    TwwDTButtonHost* ButtonHost() const { return FBtnParent; }
+    TwwDTComboButtonEffects* ButtonEffects() const { return FButtonEffects.get(); }
+    void SetButtonEffects(const TwwDTComboButtonEffects* Value) { FButtonEffects->Assign(Value); }
+    TwwEditFrame* Frame() const { return FFrame.get(); }
+    void SetFrame(const TwwEditFrame* Value) { FFrame->Assign(Value); }
+    bool HasFocus() const { return FFocused; }
+    bool ErasingButton() const { return FErasingButton; }
+    void SetErasingButton(bool Value) { FErasingButton = Value; }
+    void LayoutButton();
+    void UpdateButtonGlyph();
+    void RepaintButton();
+
+    // Slots, in order.
+    virtual bool IsButtonGlyphStored() const { return FButtonStyle == cbsCustom; }
+    virtual void DrawButton(TCanvas* ACanvas, const TRect& ARect, bool& DefaultDrawing,
+                            bool Pressed);
+    virtual void CloseUp(bool Accept);
+    virtual bool IsDroppedDown() const;
+    virtual bool CanAcceptCalendarValue();
+    virtual void SetShowButton(bool Value);
+    virtual void GetEditRect(TRect& Result) const;
+    virtual void SetEditRect();
+    virtual bool IsEditMode() const { return true; }
+    virtual void PaintFrame(TCanvas* ACanvas);
+    virtual void DoMouseEnter();
+    virtual void DoMouseLeave();
+    virtual void DropDown();
+    virtual bool StartFieldEdit();
+    int ButtonHostWidth() const;
+    int ButtonHostLeft() const;
+
+    TNotifyEvent OnCloseUp;
+    TNotifyEvent OnDropDown;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+    TCalcBoldDayEvent OnCalcBoldDay;
+
+    // The drop-down calendar's calls back.
+    void CalendarDateChanged(TDateTime Value) override;
+    void CalendarDayPicked() override;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void CreateParams(TCreateParams& Params) override;
+    void CreateWnd() override;
+    void KeyDown(Word& Key, TShiftState Shift) override;
+    void KeyPress(char& Key) override;
+    void Change() override;
+
+    void WMPaint(TMessage& Message);
+    void WMPaste(TMessage& Message);
+    void WMCut(TMessage& Message);
+    void WMSize(TMessage& Message);
+    void WMSetFocus(TMessage& Message);
+    void WMKillFocus(TMessage& Message);
+    void WMLButtonDown(TMessage& Message);
+    void WMLButtonDblClk(TMessage& Message);
+    void WMLButtonUp(TMessage& Message);
+    void WMEraseBkgnd(TMessage& Message);
+    void CMEnter(TMessage& Message);
+    void CMExit(TMessage& Message);
+    void CMCancelMode(TMessage& Message);
+    void CMEnabledChanged(TMessage& Message);
+    void CMMouseEnter(TMessage& Message);
+    void CMMouseLeave(TMessage& Message);
+    void CMGetDataLink(TMessage& Message);
+    void WndProc(TMessage& Message) override;
+    TW_MESSAGE_MAP();
+
+private:
+    // value
+    TField* BoundField() const;
+    bool UnboundWithSource() const;
+    void RaiseIfOutside(TDateTime Value, bool CheckMin) const;
+    void SelectPartAt(int X);
+    void Paste();
+    void Cut();
+    // keys
+    bool HandleComboKeys(Word& Key, TShiftState Shift);
+    bool HandleGridKeys(Word& Key, TShiftState Shift);
+    void KeyDownParts(Word& Key, TShiftState Shift);
+    void StartValueForKey(Word Key);
+    wwdtstep::TwwDTStepContext StepContext() const;
+    void MoveLeft();
+    void MoveRight();
+    void DeleteKey();
+    // The parts of the value changed by a letter; false when the part takes no letters.
+    bool TypeLetter(char32_t Letter, wwdtstep::TwwDTWorking& W);
+    int TypeDigit(int Digit, wwdtstep::TwwDTWorking& W);
+    void AfterDigit(const wwdtstep::TwwDTWorking& W);
+    void PutParts(const wwdtstep::TwwDTWorking& W);
+    void EscapeKey();
+    // binding
+    void DataChange(TObject* Sender);
+    void UpdateData(TObject* Sender);
+    void EnterControl();
+    void ExitControl();
+    // drop-down
+    void ButtonClick();
+    void RemoveSharedMouseHook();
+    void PlaceCalendar();
+    TDateTime StartingValue() const;
+    // paint
+    void PaintUnfocused(TCanvas* ACanvas, bool PaintCopy);
+    bool PaintsItself() const;
+
+    TAlignment FAlignment = taLeftJustify;
+    TwwPopupCalendar* FCalendar = nullptr; // owned as a component
+    std::unique_ptr<TwwCalendarOptions> FCalendarAttributes;
+    bool FClosing = false;
+    std::unique_ptr<TFieldDataLink> FDataLink;
+    TwwDateComboButton* FButton = nullptr;
+    TwwDTButtonHost* FBtnParent = nullptr;
+    std::unique_ptr<TControlCanvas> FCanvas;
+    bool FFocused = false;
+    TDateTime FDropDownValue = 0;
+    bool FEscapeClosedCalendar = false;
+    bool FShowButton = true;
+    std::unique_ptr<TwwEditFrame> FFrame;
+    std::unique_ptr<TwwDTComboButtonEffects> FButtonEffects;
+    std::unique_ptr<TwwDTInterval> FInterval;
+    TwwComboButtonStyle FButtonStyle = cbsDownArrow;
+    int FButtonWidth = 0;
+    bool FAutoFillDateAndTime = false;
+    bool FSavedShowHint = false;
+    bool FSettingFromCalendar = false;
+    bool FNoSelectAll = false;
+    bool FErasingButton = false;
+    TwwController* FController = nullptr;
+    TComponentRef<TwwController> FControllerRef{this};
+    bool FDisableThemes = false;
+
+    TDateTime FDateTime = 0;
+    TDateTime FMaxDate = 0;
+    TDateTime FMinDate = 0;
+    TDTDateFormat FDateFormat = dfShort;
+    int FCurrentPart = 1;
+    TwwDTEditDataType FUnboundDataType = wwDTEdtDateTime;
+    std::string FDisplayFormat;
+    bool FTypingPending = false;
+    int FEpoch = 1950;
+    TDateTime FEnterValue = 0;
+    TDateTime FPendingValue = 0;
+    bool FCleared = true;
+    bool FWasPending = false; // the flag as the current key found it
+    TUtf8Gatherer FLetterBytes;
+};
+
+class TwwDBDateTimePicker : public TwwDBCustomDateTimePicker {
+public:
+    explicit TwwDBDateTimePicker(TComponent* AOwner);
+};
+
+// Registers the published properties of TwwDBDateTimePicker (and its parts) for streaming.
+void PublishDBDateTimePicker();

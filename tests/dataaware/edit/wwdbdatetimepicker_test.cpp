@@ -1,0 +1,509 @@
+// The date-time picker through injected keys and messages: texts for its kinds and formats, the
+// parts stepped and typed (pending digits, two-digit years, leap days, twelve-hour clocks),
+// letters, Delete, paste, limits, fields of the three kinds, and the drop-down calendar.
+#include "dataaware/base/wwtable.h"
+#include "dataaware/edit/wwdbdatetimepicker.h"
+#include "platform/db/datasource.h"
+#include "platform/db/dbfile.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/rtl/clock.h"
+#include "platform/rtl/datetime.h"
+#include "platform/stdctrls/grids.h"
+#include "platform/ui/queue.h"
+#include "tests/platform/stdctrls/edittest.h"
+#include "tests/support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class TPickerGrid : public TCustomGrid {
+public:
+    using TCustomGrid::TCustomGrid;
+    std::vector<int> Keys;
+
+protected:
+    void KeyDown(Word& Key, TShiftState Shift) override
+    {
+        Keys.push_back(Key);
+        TCustomGrid::KeyDown(Key, Shift);
+    }
+};
+
+class WwDBDateTimePickerTest : public EditTest {
+protected:
+    void SetUp() override
+    {
+        EditTest::SetUp();
+        SavedSettings = FormatSettings;
+        FormatSettings = TFormatSettings::EnglishUS();
+        SetNowSource([] { return EncodeDate(2026, 3, 5) + EncodeTime(14, 7, 9, 0); });
+    }
+    void TearDown() override
+    {
+        FormatSettings = SavedSettings;
+        SetNowSource(nullptr);
+        EditTest::TearDown();
+    }
+
+    TwwDBDateTimePicker* MakePicker(const std::string& Format, TDateTime Value,
+                                    TwwDTEditDataType Kind = wwDTEdtDateTime)
+    {
+        auto* Picker = Make<TwwDBDateTimePicker>(10, 10, 200, 21);
+        Picker->SetUnboundDataType(Kind);
+        Picker->SetDisplayFormat(Format);
+        Picker->SetDateTime(Value);
+        Focus(Picker);
+        return Picker;
+    }
+    void OpenTable()
+    {
+        TDBFile File;
+        File.Open(Temp.Path() + "days.sqlite");
+        TTableDesc Desc;
+        Desc.Name = "days";
+        Desc.Fields = {{"Id", {ftInteger, 0, 0}, true},
+                       {"Born", {ftDate, 0, 0}, false},
+                       {"Stamp", {ftDateTime, 0, 0}, false},
+                       {"Alarm", {ftTime, 0, 0}, false}};
+        File.CreateTable(Desc);
+        File.Execute("INSERT INTO days VALUES (1, '2001-03-12', '2001-03-12 10:30:00', "
+                     "'07:15:00')");
+        Table = new TTable(Form);
+        Table->SetDatabaseName(Temp.Path() + "days.sqlite");
+        Table->SetTableName("days.db");
+        Source = new TDataSource(Form);
+        Source->SetDataSet(Table);
+        Table->Open();
+    }
+    TwwDBDateTimePicker* MakeBound(const std::string& FieldName)
+    {
+        auto* Picker = Make<TwwDBDateTimePicker>(10, 40, 200, 21);
+        Picker->SetDataSource(Source);
+        Picker->SetDataField(FieldName);
+        Focus(Picker);
+        return Picker;
+    }
+    static void Part(TwwDBDateTimePicker* Picker, int No)
+    {
+        Picker->SetCurrentPart(No);
+        Picker->SelectCurrentPart();
+    }
+    static void Digits(const std::string& Text)
+    {
+        for (char C : Text)
+            PressKey(C, {}, std::string(1, C));
+    }
+
+    TestSupport::TTempFolder Temp;
+    TFormatSettings SavedSettings;
+    TTable* Table = nullptr;
+    TDataSource* Source = nullptr;
+};
+
+TEST_F(WwDBDateTimePickerTest, TextsForKindsAndFormats)
+{
+    const TDateTime Day = EncodeDate(2024, 3, 5);
+    const TDateTime Moment = Day + EncodeTime(14, 7, 9, 0);
+    struct TCase {
+        TwwDTEditDataType Kind;
+        TDTDateFormat DateFormat;
+        std::string Format;
+        TDateTime Value;
+        std::string Text;
+        int ShownParts;
+    };
+    const std::vector<TCase> Cases = {
+        {wwDTEdtDateTime, dfShort, "", Day, "3/5/2024", 3},
+        {wwDTEdtDateTime, dfShort, "", Moment, "3/5/2024 2:07:09 PM", 7},
+        {wwDTEdtDateTime, dfLong, "", Day, "Tuesday, March 05, 2024", 4},
+        {wwDTEdtDate, dfShort, "", Moment, "3/5/2024", 3},
+        {wwDTEdtTime, dfShort, "", Moment, "2:07 PM", 3},
+        {wwDTEdtTime, dfLong, "", Moment, "2:07:09 PM", 4},
+        {wwDTEdtDateTime, dfShort, "d/m/y", Moment, "5/3/24", 3},
+        {wwDTEdtDateTime, dfShort, "hh:nn am/pm", Moment, "02:07 pm", 3},
+        {wwDTEdtDateTime, dfShort, "mmmm", Moment, "March", 1},
+        {wwDTEdtDateTime, dfShort, "dddd", Moment, "Tuesday", 1},
+        {wwDTEdtDateTime, dfShort, "yy", Moment, "24", 1},
+    };
+    for (const TCase& Case : Cases) {
+        auto* Picker = Make<TwwDBDateTimePicker>(10, 10, 200, 21);
+        Picker->SetUnboundDataType(Case.Kind);
+        Picker->SetDateFormat(Case.DateFormat);
+        Picker->SetDisplayFormat(Case.Format);
+        Picker->SetDateTime(Case.Value);
+        EXPECT_EQ(Picker->Text(), Case.Text) << Case.Format << " kind " << Case.Kind;
+        EXPECT_EQ(Picker->CountShownParts(), Case.ShownParts) << Case.Format;
+        delete Picker;
+    }
+}
+
+TEST_F(WwDBDateTimePickerTest, StepsAndEndsOfEachPart)
+{
+    struct TCase {
+        std::string Format;
+        int Part;
+        int Key;
+        std::string Text;
+    };
+    const std::vector<TCase> Cases = {
+        {"dd/mm/yyyy hh:nn", 1, VK_UP, "01/01/2024 07:45"},
+        {"dd/mm/yyyy hh:nn", 1, VK_DOWN, "30/01/2024 07:45"},
+        {"dd/mm/yyyy hh:nn", 1, VK_HOME, "01/01/2024 07:45"},
+        {"dd/mm/yyyy hh:nn", 2, VK_UP, "29/02/2024 07:45"},
+        {"dd/mm/yyyy hh:nn", 2, VK_END, "31/12/2024 07:45"},
+        {"dd/mm/yyyy hh:nn", 3, VK_DOWN, "31/01/2023 07:45"},
+        {"dd/mm/yyyy hh:nn", 3, VK_END, "31/01/9999 07:45"},
+        {"dd/mm/yyyy hh:nn", 4, VK_UP, "31/01/2024 08:45"},
+        {"dd/mm/yyyy hh:nn", 4, VK_OEM_PLUS, "31/01/2024 08:45"},
+        {"dd/mm/yyyy hh:nn", 4, VK_SUBTRACT, "31/01/2024 06:45"},
+        {"dd/mm/yyyy hh:nn", 5, VK_END, "31/01/2024 07:59"},
+        {"dd/mm/yyyy hh:nn", 5, VK_HOME, "31/01/2024 07:00"},
+        {"ddd dd/mm/yyyy", 1, VK_UP, "Thu 01/02/2024"},
+        {"hh:nn AMPM", 3, VK_UP, "07:45 PM"},
+    };
+    for (const TCase& Case : Cases) {
+        TwwDBDateTimePicker* Picker =
+            MakePicker(Case.Format, EncodeDate(2024, 1, 31) + EncodeTime(7, 45, 0, 0));
+        Part(Picker, Case.Part);
+        PressKey(Case.Key);
+        EXPECT_EQ(Picker->Text(), Case.Text) << Case.Format << " part " << Case.Part;
+        EXPECT_TRUE(Picker->Modified());
+        delete Picker;
+    }
+}
+
+TEST_F(WwDBDateTimePickerTest, MinuteIntervalsWithRounding)
+{
+    TwwDBDateTimePicker* Picker = MakePicker("hh:nn", EncodeTime(9, 7, 0, 0), wwDTEdtTime);
+    Picker->Interval()->SetMinutesInterval(15);
+    Picker->Interval()->SetRoundMinutes(true);
+    Part(Picker, 2);
+    PressKey(VK_UP);
+    EXPECT_EQ(Picker->Text(), "09:15");
+    Picker->SetTime(EncodeTime(9, 7, 0, 0));
+    PressKey(VK_DOWN);
+    EXPECT_EQ(Picker->Text(), "09:00");
+    PressKey(VK_DOWN);
+    EXPECT_EQ(Picker->Text(), "09:45");
+    // an interval below 1 steps by one minute
+    Picker->Interval()->SetMinutesInterval(0);
+    PressKey(VK_UP);
+    EXPECT_EQ(Picker->Text(), "09:46");
+}
+
+TEST_F(WwDBDateTimePickerTest, DigitsTypedIntoParts)
+{
+    TwwDBDateTimePicker* Picker = MakePicker("dd/mm/yyyy", EncodeDate(2024, 1, 31));
+    // a month digit above 1 completes the part: February, the day clamped, on to the year
+    Part(Picker, 2);
+    Digits("2");
+    EXPECT_EQ(Picker->Text(), "29/02/2024");
+    EXPECT_EQ(Picker->CurrentPart(), 3);
+    // 1 waits for a second digit
+    Part(Picker, 2);
+    Digits("1");
+    EXPECT_TRUE(Picker->TypingPending());
+    Digits("0");
+    EXPECT_FALSE(Picker->TypingPending());
+    EXPECT_EQ(Picker->Text(), "29/10/2024");
+    // a four-digit year digit by digit
+    Part(Picker, 3);
+    Digits("202");
+    EXPECT_TRUE(Picker->TypingPending());
+    Digits("7");
+    EXPECT_EQ(Picker->Text(), "29/10/2027");
+    // an impossible second digit is refused; the first one is taken on leaving the part
+    Part(Picker, 1);
+    Digits("3");
+    Digits("7");
+    EXPECT_EQ(Picker->Text(), "3/10/2027");
+    EXPECT_TRUE(Picker->TypingPending());
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(Picker->Text(), "03/10/2027");
+    EXPECT_EQ(Picker->CurrentPart(), 2);
+}
+
+TEST_F(WwDBDateTimePickerTest, TheTwentyNinthOfFebruaryMovesToALeapYear)
+{
+    // the day before the year: the year moves
+    TwwDBDateTimePicker* Picker = MakePicker("mm/dd/yyyy", EncodeDate(2023, 2, 10));
+    Part(Picker, 2);
+    Digits("29");
+    EXPECT_EQ(Picker->Text(), "02/29/2024");
+    delete Picker;
+    // the month before the year: February typed on the 29th moves the year too
+    Picker = MakePicker("dd/mm/yyyy", EncodeDate(2023, 5, 29));
+    Part(Picker, 2);
+    Digits("02");
+    EXPECT_EQ(Picker->Text(), "29/02/2024");
+}
+
+TEST_F(WwDBDateTimePickerTest, TwoDigitYearsByTheEpoch)
+{
+    TwwDBDateTimePicker* Picker = MakePicker("dd/mm/yy", EncodeDate(2024, 3, 5));
+    EXPECT_EQ(Picker->Epoch(), 1950);
+    Part(Picker, 3);
+    Digits("49");
+    EXPECT_EQ(Picker->Date(), EncodeDate(2049, 3, 5));
+    Part(Picker, 3);
+    Digits("50");
+    EXPECT_EQ(Picker->Date(), EncodeDate(1950, 3, 5));
+    // a pending first digit is taken when the picker moves on
+    Part(Picker, 3);
+    Digits("7");
+    PressKey(VK_LEFT);
+    EXPECT_EQ(Picker->Date(), EncodeDate(2007, 3, 5));
+}
+
+TEST_F(WwDBDateTimePickerTest, TwelveTypedOnATwelveHourClock)
+{
+    TwwDBDateTimePicker* Picker = MakePicker("hh:nn AMPM", EncodeTime(9, 30, 0, 0), wwDTEdtTime);
+    Part(Picker, 1);
+    Digits("12");
+    EXPECT_EQ(Picker->Time(), EncodeTime(0, 30, 0, 0));
+    Picker->SetTime(EncodeTime(15, 30, 0, 0));
+    Part(Picker, 1);
+    Digits("12");
+    EXPECT_EQ(Picker->Time(), EncodeTime(12, 30, 0, 0));
+}
+
+TEST_F(WwDBDateTimePickerTest, LettersChooseNamesAndHalves)
+{
+    TwwDBDateTimePicker* Picker = MakePicker("mmmm d, yyyy", EncodeDate(2024, 1, 31));
+    Part(Picker, 1);
+    PressKey('M', {}, "M");
+    EXPECT_EQ(Picker->Text(), "March 31, 2024");
+    PressKey('J', {}, "J");
+    EXPECT_EQ(Picker->Text(), "July 31, 2024");
+    PressKey('Q', {}, "Q");
+    EXPECT_EQ(Picker->Text(), "July 31, 2024");
+    delete Picker;
+    Picker = MakePicker("h:nn AMPM", EncodeTime(9, 0, 0, 0), wwDTEdtTime);
+    Part(Picker, 3);
+    PressKey('P', {}, "P");
+    EXPECT_EQ(Picker->Text(), "9:00 PM");
+    PressKey('A', {}, "A");
+    EXPECT_EQ(Picker->Text(), "9:00 AM");
+}
+
+TEST_F(WwDBDateTimePickerTest, RightFromTheDateOfADefaultFormatAddsTheTimeOfDay)
+{
+    TwwDBDateTimePicker* Picker = MakePicker("", EncodeDate(2024, 3, 5));
+    EXPECT_EQ(Picker->Text(), "3/5/2024");
+    Part(Picker, 3);
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(Picker->Text(), "3/5/2024 2:07:09 PM");
+    EXPECT_EQ(Picker->CurrentPart(), 4);
+    // Delete on a time part drops the time again
+    PressKey(VK_DELETE);
+    EXPECT_EQ(Picker->Text(), "3/5/2024");
+    EXPECT_EQ(Picker->CurrentPart(), 3);
+}
+
+TEST_F(WwDBDateTimePickerTest, PastedTexts)
+{
+    TwwDBDateTimePicker* Picker = MakePicker("mm/dd/yyyy", EncodeDate(2024, 3, 5));
+    Picker->SetMaxDate(EncodeDate(2025, 1, 1));
+    struct TCase {
+        std::string Pasted;
+        std::string Text;
+    };
+    const std::vector<TCase> Cases = {
+        {"7/4/2024", "07/04/2024"},
+        {"not a date", "07/04/2024"},
+        {"12/24/2030", "07/04/2024"},
+        {"1/2/2024 10:30", "01/02/2024"},
+    };
+    for (const TCase& Case : Cases) {
+        Clipboard()->SetAsText(Case.Pasted);
+        Send(Picker, WM_PASTE);
+        EXPECT_EQ(Picker->Text(), Case.Text) << Case.Pasted;
+    }
+}
+
+TEST_F(WwDBDateTimePickerTest, LimitsRaiseAndKeepTheOldValue)
+{
+    TwwDBDateTimePicker* Picker =
+        MakePicker("dd/mm/yyyy hh:nn", EncodeDate(2024, 3, 4) + EncodeTime(10, 0, 0, 0));
+    Picker->SetMaxDate(EncodeDate(2024, 3, 5));
+    try {
+        Picker->SetDate(EncodeDate(2024, 3, 5));
+        FAIL() << "no error";
+    } catch (const EDateTimeError& E) {
+        EXPECT_EQ(std::string(E.Message()), "Date exceeds maximum of 3/5/2024");
+    }
+    EXPECT_EQ(Picker->DateTime(), EncodeDate(2024, 3, 4) + EncodeTime(10, 0, 0, 0));
+    EXPECT_EQ(Picker->Text(), "04/03/2024 10:00");
+    EXPECT_THROW(Picker->SetMinDate(EncodeDate(2024, 4, 1)), EDateTimeError);
+    Picker->SetMinDate(EncodeDate(2024, 3, 1));
+    EXPECT_THROW(Picker->SetDate(EncodeDate(2023, 1, 1)), EDateTimeError);
+    EXPECT_EQ(Picker->Text(), "04/03/2024 10:00");
+    // stepping stops at the limit
+    Part(Picker, 1);
+    PressKey(VK_UP);
+    PressKey(VK_UP);
+    EXPECT_EQ(Picker->Text(), "05/03/2024 10:00");
+}
+
+TEST_F(WwDBDateTimePickerTest, BoundToDateTimeAndTimeFields)
+{
+    OpenTable();
+    TwwDBDateTimePicker* Born = MakeBound("Born");
+    EXPECT_TRUE(Born->IsDateOnly());
+    EXPECT_EQ(Born->Text(), "3/12/2001");
+    Part(Born, 2);
+    PressKey(VK_UP);
+    EXPECT_EQ(Table->State(), dsEdit);
+    Table->Post();
+    EXPECT_EQ(Table->FieldByName("Born")->AsDateTime(), EncodeDate(2001, 3, 13));
+
+    TwwDBDateTimePicker* Stamp = MakeBound("Stamp");
+    EXPECT_TRUE(Stamp->IsDateTimeKind());
+    EXPECT_EQ(Stamp->Text(), "3/12/2001 10:30:00 AM");
+    Part(Stamp, 5);
+    PressKey(VK_DOWN);
+    Table->Post();
+    EXPECT_EQ(Table->FieldByName("Stamp")->AsDateTime(),
+              EncodeDate(2001, 3, 12) + EncodeTime(10, 29, 0, 0));
+
+    TwwDBDateTimePicker* Alarm = MakeBound("Alarm");
+    EXPECT_TRUE(Alarm->IsTimeOnly());
+    EXPECT_EQ(Alarm->Text(), "7:15 AM");
+    // a time field never drops down
+    PressKey(VK_F4);
+    EXPECT_FALSE(Alarm->IsDroppedDown());
+}
+
+TEST_F(WwDBDateTimePickerTest, ADateTimeFieldShownAsATimeIsTimeOnly)
+{
+    OpenTable();
+    TwwDBDateTimePicker* Stamp = MakeBound("Stamp");
+    Stamp->SetDisplayFormat("hh:nn");
+    EXPECT_TRUE(Stamp->IsTimeOnly());
+    EXPECT_EQ(Stamp->Text(), "10:30");
+}
+
+TEST_F(WwDBDateTimePickerTest, TheCalendarDropsDownAndEscapeRestores)
+{
+    TwwDBDateTimePicker* Picker = MakePicker("dd/mm/yyyy", EncodeDate(2024, 3, 5));
+    PressKey(VK_F4);
+    ASSERT_TRUE(Picker->IsDroppedDown());
+    EXPECT_TRUE(DateTimePickerMouseHookInstalled());
+    EXPECT_EQ(Picker->Calendar()->Date(), EncodeDate(2024, 3, 5));
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(Picker->Text(), "06/03/2024");
+    PressKey(VK_ESCAPE);
+    EXPECT_FALSE(Picker->IsDroppedDown());
+    EXPECT_FALSE(DateTimePickerMouseHookInstalled());
+    EXPECT_EQ(Picker->Text(), "05/03/2024");
+    // Alt+Down opens, Enter keeps the calendar's date
+    PressKey(VK_DOWN, {VK_MENU});
+    ASSERT_TRUE(Picker->IsDroppedDown());
+    PressKey(VK_RIGHT);
+    PressKey(VK_RETURN);
+    EXPECT_FALSE(Picker->IsDroppedDown());
+    EXPECT_EQ(Picker->Text(), "06/03/2024");
+}
+
+TEST_F(WwDBDateTimePickerTest, AnEmptyPickerDropsDownOnItsLimit)
+{
+    auto* Picker = Make<TwwDBDateTimePicker>(10, 10, 200, 21);
+    Picker->SetDisplayFormat("dd/mm/yyyy");
+    Picker->SetMaxDate(EncodeDate(2020, 6, 1));
+    Focus(Picker);
+    PressKey(VK_F4);
+    ASSERT_TRUE(Picker->IsDroppedDown());
+    EXPECT_EQ(Picker->Text(), "01/06/2020");
+    // destroying the picker takes the shared hook with it
+    delete Picker;
+    EXPECT_FALSE(DateTimePickerMouseHookInstalled());
+}
+
+TEST_F(WwDBDateTimePickerTest, AnEmptyPickerStartsFromTodayOrTheFutureMinimum)
+{
+    auto* Picker = Make<TwwDBDateTimePicker>(10, 10, 200, 21);
+    Picker->SetDisplayFormat("dd/mm/yyyy");
+    Focus(Picker);
+    // today, then the step
+    PressKey(VK_UP);
+    EXPECT_EQ(Picker->Text(), "06/03/2026");
+    delete Picker;
+    Picker = Make<TwwDBDateTimePicker>(10, 10, 200, 21);
+    Picker->SetDisplayFormat("dd/mm/yyyy");
+    Picker->SetMinDate(EncodeDate(2027, 1, 20));
+    Focus(Picker);
+    Digits("2");
+    EXPECT_EQ(Picker->Text(), "2/01/2027");
+    EXPECT_TRUE(Picker->TypingPending());
+}
+
+TEST_F(WwDBDateTimePickerTest, InsideAGridSomeKeysGoToTheGrid)
+{
+    auto* Grid = new TPickerGrid(Form);
+    Grid->SetParent(Form);
+    Grid->SetBounds(10, 80, 300, 150);
+    auto* Picker = new TwwDBDateTimePicker(Form);
+    Picker->SetParent(Grid);
+    Picker->SetBounds(2, 2, 150, 20);
+    Picker->SetDisplayFormat("dd/mm/yyyy");
+    Picker->SetDateTime(EncodeDate(2024, 3, 5));
+    Focus(Picker);
+    Part(Picker, 2);
+    PressKey(VK_NEXT);
+    ASSERT_EQ(Grid->Keys.size(), 1U);
+    EXPECT_EQ(Grid->Keys[0], VK_NEXT);
+    EXPECT_TRUE(Grid->Focused());
+    Focus(Picker);
+    Part(Picker, 2);
+    PressKey(VK_UP, {VK_CONTROL});
+    EXPECT_EQ(Grid->Keys.size(), 2U);
+    // a plain Up steps the part
+    Focus(Picker);
+    Part(Picker, 2);
+    PressKey(VK_UP);
+    EXPECT_EQ(Grid->Keys.size(), 2U);
+    EXPECT_EQ(Picker->Text(), "05/04/2024");
+}
+
+TEST_F(WwDBDateTimePickerTest, AReadOnlyPickerNeitherDropsDownNorChanges)
+{
+    TwwDBDateTimePicker* Picker = MakePicker("dd/mm/yyyy", EncodeDate(2024, 3, 5));
+    Picker->SetReadOnly(true);
+    PressKey(VK_F4);
+    EXPECT_FALSE(Picker->IsDroppedDown());
+    Part(Picker, 1);
+    PressKey(VK_UP);
+    Digits("7");
+    EXPECT_EQ(Picker->Text(), "05/03/2024");
+}
+
+TEST_F(WwDBDateTimePickerTest, TheCalendarIsFreedOnceTheFocusHasGone)
+{
+    TwwDBDateTimePicker* Picker = MakePicker("dd/mm/yyyy", EncodeDate(2024, 3, 5));
+    auto* Other = Make<TEdit>(10, 100, 100, 21);
+    PressKey(VK_F4);
+    ASSERT_NE(Picker->Calendar(), nullptr);
+    Focus(Other);
+    EXPECT_FALSE(Picker->IsDroppedDown());
+    PumpEdits();
+    EXPECT_EQ(Picker->Calendar(), nullptr);
+    EXPECT_NE(DestroyCalendarMessage(), 0U);
+    EXPECT_EQ(DestroyCalendarMessage(),
+              RegisterWindowMessage("EMBERLINEDATEPICKERDESTROYCALENDAR"));
+}
+
+TEST_F(WwDBDateTimePickerTest, AMonthNameTakesALetterBeyondAscii)
+{
+    FormatSettings.LongMonthNames[3] = "\xC3\x89t\xC3\xA9";
+    TwwDBDateTimePicker* Picker = MakePicker("mmmm yyyy", EncodeDate(2024, 1, 15));
+    Part(Picker, 1);
+    TypeText("\xC3\xA9");
+    EXPECT_EQ(Picker->Text(), "\xC3\x89t\xC3\xA9 2024");
+}
+
+} // namespace
