@@ -8,6 +8,7 @@
 #include "controls/decor/rzlabel.h"
 #include "controls/entry/ovcnf.h"
 #include "controls/grid/advgrid.h"
+#include "platform/rtl/atomicfile.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/inifile.h"
@@ -151,6 +152,8 @@ void TfrmOptionsMain::WriteIni()
 std::vector<std::string> TfrmOptionsMain::Savesettings()
 {
     THourGlass Busy;
+    // The five files share one sync of their folder, made when all are renamed.
+    TAtomicWriteBatch Batch;
     std::vector<std::string> Failures;
     struct TRuleFile {
         TAdvStringGrid* Grid;

@@ -176,16 +176,27 @@ int CreateTemporary(const std::string& FileName, const std::string& Target, mode
     CreateError(FileName, Target, EEXIST);
 }
 
-// Makes the rename itself durable; file systems that cannot sync a folder are left as they are.
+int OpenFolder(const std::string& Folder)
+{
+    return ::open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Makes the rename itself durable, now or at the end of this thread's batch; file systems that
+// cannot sync a folder are left as they are.
 void SyncFolderOf(const std::string& Target)
 {
     std::string Folder = FolderOf(Target);
-    int Handle = ::open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (TAtomicWriteBatch::Defer(Folder))
+        return;
+    int Handle = OpenFolder(Folder);
     if (Handle >= 0) {
         ::fsync(Handle);
         ::close(Handle);
     }
 }
+
+// The folders of the batch open on this thread, if one is.
+thread_local std::vector<int>* BatchFolders = nullptr;
 
 // Syncs and closes Handle, then renames TempName over Target. Handle is -1 afterwards; on failure
 // the temporary file is gone and EFCreateError names FileName.
@@ -255,4 +266,43 @@ void TAtomicFileStream::Commit()
     if (FHandle < 0)
         CreateError(FFileName, FTarget, EBADF);
     Finish(FHandle, FTempName, FTarget, FFileName);
+}
+
+TAtomicWriteBatch::TAtomicWriteBatch() : FOpen(BatchFolders == nullptr)
+{
+    if (FOpen)
+        BatchFolders = &FFolders;
+}
+
+TAtomicWriteBatch::~TAtomicWriteBatch()
+{
+    if (!FOpen)
+        return;
+    BatchFolders = nullptr;
+    for (int Handle : FFolders) {
+        ::fsync(Handle);
+        ::close(Handle);
+    }
+}
+
+bool TAtomicWriteBatch::Defer(const std::string& Folder)
+{
+    if (BatchFolders == nullptr)
+        return false;
+    int Handle = OpenFolder(Folder);
+    if (Handle < 0)
+        return true; // a folder that cannot be opened could not be synced now either
+    // The descriptor, not the name, is kept: the sync reaches the folder the rename went to even
+    // if the current folder or the path changes before the batch ends.
+    struct stat New;
+    if (::fstat(Handle, &New) == 0)
+        for (int Kept : *BatchFolders) {
+            struct stat Old;
+            if (::fstat(Kept, &Old) == 0 && Old.st_dev == New.st_dev && Old.st_ino == New.st_ino) {
+                ::close(Handle);
+                return true;
+            }
+        }
+    BatchFolders->push_back(Handle);
+    return true;
 }

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 // The EFCreateError of the atomic rewrite, with the errno behind it.
 class EAtomicWriteError : public EFCreateError {
@@ -51,4 +52,25 @@ private:
     std::string FFileName;
     std::string FTarget; // FileName with its symbolic links followed
     std::string FTempName;
+};
+
+// Lets the rewrites made on this thread while it lives share the syncs of their folders. Each
+// file is still written, synced and renamed at its own commit (a crash leaves every file of the
+// batch whole, old or new, and a failing one raises as it would alone); only the sync that makes
+// the renames durable waits for the end of the batch, once per folder. A batch inside another
+// leaves the syncs to the outer one.
+class TAtomicWriteBatch {
+public:
+    TAtomicWriteBatch();
+    ~TAtomicWriteBatch(); // syncs the folders of the renames done meanwhile
+    TAtomicWriteBatch(const TAtomicWriteBatch&) = delete;
+    TAtomicWriteBatch& operator=(const TAtomicWriteBatch&) = delete;
+
+    // Takes over the sync of Folder's entries ("" is the current folder). Called by the
+    // rewrites; false when no batch is open on this thread.
+    static bool Defer(const std::string& Folder);
+
+private:
+    bool FOpen;                // false for a batch inside another
+    std::vector<int> FFolders; // open descriptors, one per folder
 };

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -180,6 +181,83 @@ TEST_F(AtomicFileTest, CommitThatCannotRenameRemovesItsTemporary)
     }
     EXPECT_EQ(Listing(), std::vector<std::string>{"target"});
     EXPECT_EQ(ReadAll(Name + "/inside"), "x");
+}
+
+namespace {
+
+int OpenDescriptors()
+{
+    int Count = 0;
+    for ([[maybe_unused]] const auto& Entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++Count;
+    return Count;
+}
+
+} // namespace
+
+TEST_F(AtomicFileTest, BatchRenamesEachFileAtItsCommitAndKeepsOneFolderPerSync)
+{
+    ::mkdir((Folder + "sub").c_str(), 0777);
+    const std::vector<std::string> Names = {Folder + "subj.lst", Folder + "from.lst",
+                                            Folder + "sub/tarnWick.ini"};
+    for (const auto& Name : Names)
+        WriteAll(Name, OldContents);
+    const int Before = OpenDescriptors();
+    {
+        TAtomicWriteBatch Batch;
+        AtomicWriteFile(Names[0], "new subjects");
+        EXPECT_EQ(ReadAll(Names[0]), "new subjects") << "renamed at its own commit";
+        {
+            TAtomicWriteBatch Inner;
+            TAtomicFileStream Stream(Names[1]);
+            Stream.WriteBuffer("new senders", 11);
+            Stream.Commit();
+        }
+        AtomicWriteFile(Names[2], "new settings");
+        // Another thread's rewrite is not part of the batch.
+        std::thread([&] { AtomicWriteFile(Folder + "other.txt", "x"); }).join();
+        EXPECT_EQ(OpenDescriptors(), Before + 2) << "one kept per folder, the inner batch's too";
+    }
+    EXPECT_EQ(OpenDescriptors(), Before);
+    EXPECT_EQ(ReadAll(Names[0]), "new subjects");
+    EXPECT_EQ(ReadAll(Names[1]), "new senders");
+    EXPECT_EQ(ReadAll(Names[2]), "new settings");
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"from.lst", "other.txt", "sub", "subj.lst"}));
+    EXPECT_EQ(ReadAll(Folder + "other.txt"), "x");
+
+    // A rewrite after the batch syncs by itself again.
+    AtomicWriteFile(Names[0], "later");
+    EXPECT_EQ(OpenDescriptors(), Before);
+}
+
+TEST_F(AtomicFileTest, BatchMemberThatFailsRaisesAndTheOthersStillCommit)
+{
+    const std::string First = Folder + "header.lst", Failing = Folder + "except.lst",
+                      Dropped = Folder + "from.lst", Last = Folder + "tarnWick.ini";
+    for (const auto& Name : {First, Dropped, Last})
+        WriteAll(Name, OldContents);
+    {
+        TAtomicWriteBatch Batch;
+        AtomicWriteFile(First, "new headers");
+        TAtomicFileStream Stream(Failing);
+        Stream.WriteBuffer("new exceptions", 14);
+        // Something else takes the name meanwhile: a folder that a file cannot replace.
+        ::mkdir(Failing.c_str(), 0777);
+        EXPECT_THROW(Stream.Commit(), EAtomicWriteError);
+        try {
+            TAtomicFileStream Abandoned(Dropped);
+            Abandoned.WriteBuffer("half", 4);
+            throw EConvertError("the writer failed half way");
+        } catch (const EConvertError&) {
+        }
+        AtomicWriteFile(Last, "new settings");
+    }
+    EXPECT_EQ(ReadAll(First), "new headers");
+    EXPECT_EQ(ReadAll(Dropped), OldContents);
+    EXPECT_EQ(ReadAll(Last), "new settings");
+    EXPECT_EQ(Listing(),
+              (std::vector<std::string>{"except.lst", "from.lst", "header.lst", "tarnWick.ini"}));
+    EXPECT_TRUE(std::filesystem::is_empty(Failing));
 }
 
 // A real process starts a rewrite, writes part of the new contents and dies before Commit:
