@@ -12,10 +12,12 @@
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/radiogroup.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/input.h"
 #include "tests/platform/forms/formstest.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 
 namespace AxisIncrementTest {
@@ -121,6 +123,39 @@ TEST(AxisIncrement, AnUnreadableTextKeepsTheDialogWithItsReason)
         EXPECT_DOUBLE_EQ(D.Increment, 4);
     });
     EXPECT_EQ(Result, mrOk);
+}
+
+// Typed into the edit and confirmed with Enter, as a user does.
+TEST(AxisIncrement, TypedTextsAndEnter)
+{
+    TScriptedDialogs Dialogs;
+    Dialogs.Answer(mrOk);
+    double Read = 0;
+    const auto Type = [](const std::string& Text) {
+        for (char C : Text)
+            InjectKeyPress(std::toupper(static_cast<unsigned char>(C)), std::string(1, C));
+        Pump();
+    };
+    const TModalResult Result = RunDialog(
+        {false, false, 1},
+        [&](TAxisIncrement& D) {
+            Pump();
+            ASSERT_TRUE(D.ECustom->Focused());
+            D.ECustom->SetText("");
+            Type("abc");
+            EXPECT_EQ(D.ECustom->Text(), "abc");
+            InjectKeyPress(VK_RETURN);
+            Pump();
+            EXPECT_EQ(D.ModalResult(), mrNone);
+            EXPECT_EQ(Dialogs.Calls().size(), 1u);
+            D.ECustom->SetText("");
+            Type("7");
+            InjectKeyPress(VK_RETURN);
+            Pump();
+        },
+        [&](TAxisIncrement& D) { Read = D.Increment; });
+    EXPECT_EQ(Result, mrOk);
+    EXPECT_DOUBLE_EQ(Read, 7);
 }
 
 TEST(AxisIncrement, StandardAndCustomModesSwitch)
