@@ -288,6 +288,19 @@ bool TApplication::HelpJump(const std::string& JumpID)
     return !JumpID.empty() && HelpService().ShowTopic(FHelpFile, JumpID);
 }
 
+bool TApplication::HelpCommand(int Command, int Data)
+{
+    switch (Command) {
+    case HELP_CONTEXT:
+    case HELP_CONTEXTPOPUP:
+        return HelpContext(Data);
+    case HELP_QUIT:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::string TApplication::ExeName() const
 {
     return ExecutablePath();

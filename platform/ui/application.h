@@ -88,6 +88,10 @@ public:
     bool HelpContext(int Context);
     // Asks the help service for the topic named JumpID of HelpFile; false when none is shown.
     bool HelpJump(const std::string& JumpID);
+    // A help command (helpservice.h): HELP_CONTEXT and HELP_CONTEXTPOPUP ask for topic Data as
+    // HelpContext does; HELP_QUIT has no viewer to close and succeeds; any other command is
+    // refused, since no viewer runs that could show contents or an index.
+    bool HelpCommand(int Command, int Data);
     bool ShowMainForm() const { return FShowMainForm; }
     void SetShowMainForm(bool Value) { FShowMainForm = Value; }
 

@@ -64,6 +64,12 @@ TCursor StringToCursor(const std::string& S)
     return StrToInt(S);
 }
 
+void GetCursorValues(const std::function<void(const std::string&)>& Proc)
+{
+    for (const TCursorIdent& Entry : Idents)
+        Proc(Entry.Name);
+}
+
 void RegisterCursorIdents()
 {
     (void)Registered;

@@ -2,6 +2,7 @@
 // forms and property texts use ("crHandPoint").
 #pragma once
 
+#include <functional>
 #include <string>
 
 using TCursor = int;
@@ -37,6 +38,10 @@ bool IdentToCursor(const std::string& Ident, TCursor& Cursor);
 std::string CursorToString(TCursor Cursor);
 // An identifier or a decimal value; raises EConvertError otherwise.
 TCursor StringToCursor(const std::string& S);
+
+// Calls Proc with every identifier, in the order of the values (crDefault first, crSizeAll,
+// then its alias crSize, last), for lists that offer the cursors by name.
+void GetCursorValues(const std::function<void(const std::string&)>& Proc);
 
 // Registers the identifiers for the type name "TCursor" with the property registry; runs at
 // start-up and may be called again.

@@ -8,6 +8,13 @@
 #include <string>
 #include <vector>
 
+// The commands of TApplication::HelpCommand.
+constexpr int HELP_CONTEXT = 1;
+constexpr int HELP_QUIT = 2;
+constexpr int HELP_CONTENTS = 3;
+constexpr int HELP_CONTEXTPOPUP = 8;
+constexpr int HELP_FINDER = 11;
+
 constexpr int HELPINFO_WINDOW = 1;
 constexpr int HELPINFO_MENUITEM = 2;
 

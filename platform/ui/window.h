@@ -86,6 +86,14 @@ int WindowCount();
 bool IsWindowVisible(HWND Wnd); // the window and all its parents visible
 bool IsIconic(HWND Wnd);
 bool IsZoomed(HWND Wnd);
+// Where a window is and in which state: ShowCmd is SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED or
+// SW_SHOWNORMAL (whether or not it is visible); NormalPosition is where it returns when restored.
+struct TWindowPlacement {
+    int ShowCmd = SW_SHOWNORMAL;
+    TRect NormalPosition;
+};
+// False for an unknown window.
+bool GetWindowPlacement(HWND Wnd, TWindowPlacement& Placement);
 // True when it was visible before.
 bool ShowWindow(HWND Wnd, int Cmd);
 bool SetWindowPos(HWND Wnd, HWND InsertAfter, int X, int Y, int Width, int Height, UINT Flags);

@@ -59,6 +59,18 @@ bool IsZoomed(HWND Wnd)
     return Obj != nullptr && (Obj->Style & WS_MAXIMIZE);
 }
 
+bool GetWindowPlacement(HWND Wnd, TWindowPlacement& Placement)
+{
+    const TWindowObject* Obj = Find(Wnd);
+    if (Obj == nullptr)
+        return false;
+    Placement.ShowCmd = (Obj->Style & WS_MAXIMIZE)   ? SW_SHOWMAXIMIZED
+                        : (Obj->Style & WS_MINIMIZE) ? SW_SHOWMINIMIZED
+                                                     : SW_SHOWNORMAL;
+    Placement.NormalPosition = (Obj->Style & WS_MAXIMIZE) ? Obj->NormalBounds : Obj->Bounds;
+    return true;
+}
+
 static void SendPosChanged(HWND Wnd, HWND InsertAfter, UINT Flags)
 {
     const TWindowObject* Obj = Find(Wnd);

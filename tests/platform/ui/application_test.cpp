@@ -144,6 +144,18 @@ TEST(Screen, CursorIdentifiersAndMetrics)
         EXPECT_EQ(Name, Case.Name);
     }
     EXPECT_EQ(crSize, crSizeAll);
+
+    // Every identifier once, in the order of the values, each converting back to its value.
+    std::vector<std::string> Names;
+    GetCursorValues([&Names](const std::string& Name) { Names.push_back(Name); });
+    ASSERT_EQ(Names.size(), 23u);
+    EXPECT_EQ(Names.front(), "crDefault");
+    EXPECT_EQ(Names[1], "crNone");
+    EXPECT_EQ(Names[21], "crSizeAll");
+    EXPECT_EQ(Names.back(), "crSize");
+    for (size_t I = 1; I + 1 < Names.size(); ++I)
+        EXPECT_LT(StringToCursor(Names[I]), StringToCursor(Names[I - 1])) << Names[I];
+    EXPECT_EQ(StringToCursor(Names.back()), crSizeAll);
     EXPECT_EQ(CursorToString(5), "5");
     EXPECT_EQ(StringToCursor("crhandpoint"), crHandPoint);
 

@@ -71,3 +71,40 @@ TEST(NoHelp, EmptyRequestsShowNothing)
     EXPECT_FALSE(App.HelpContext(5));
     EXPECT_EQ(Dialogs.Calls().size(), 1u);
 }
+
+// A help command reaches the service the way HelpContext does; the commands that would need a
+// running viewer are refused without asking the service.
+TEST(NoHelp, HelpCommandsGoWhereHelpContextGoes)
+{
+    struct TCase {
+        int Command;
+        int Data;
+        bool Result;
+        std::vector<int> Contexts;
+    };
+    const std::vector<TCase> Cases{
+        {HELP_CONTEXT, 17, true, {17}}, {HELP_CONTEXTPOPUP, 4, true, {4}},
+        {HELP_CONTEXT, 0, false, {}},   {HELP_QUIT, 0, true, {}},
+        {HELP_CONTENTS, 0, false, {}},  {HELP_FINDER, 0, false, {}},
+    };
+    for (const TCase& Case : Cases) {
+        TApplication App(nullptr);
+        App.SetHelpFile("tarnwick.hlp");
+        THelpRecorder Recorder;
+        EXPECT_EQ(App.HelpCommand(Case.Command, Case.Data), Case.Result) << Case.Command;
+        EXPECT_EQ(Recorder.Contexts(), Case.Contexts) << Case.Command;
+        EXPECT_TRUE(Recorder.Topics().empty());
+    }
+
+    // With no help files the first command says so once, like the other help calls.
+    TApplication App(nullptr);
+    App.SetTitle("Tarnwick");
+    TNoHelp Help;
+    TInstalledHelp Installed(&Help);
+    TScriptedDialogs Dialogs;
+    Dialogs.Answer(IDOK);
+    EXPECT_FALSE(App.HelpCommand(HELP_CONTEXT, 1));
+    EXPECT_FALSE(App.HelpContext(1));
+    ASSERT_EQ(Dialogs.Calls().size(), 1u);
+    EXPECT_EQ(Dialogs.Calls()[0].Text, "Help is not available in this version.");
+}

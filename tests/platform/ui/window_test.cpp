@@ -190,6 +190,36 @@ TEST(Windows, ShowingTopLevelWindowsReachesTheDriver)
     ASSERT_NE(Driver.Find(Top.Handle), nullptr);
 }
 
+TEST(Windows, PlacementReportsTheStateAndTheRestoredBounds)
+{
+    TRecordingWindow Top(WS_OVERLAPPEDWINDOW);
+    MoveWindow(Top.Handle, 40, 30, 300, 200);
+    const TRect Normal = Rect(40, 30, 340, 230);
+    struct TCase {
+        int Cmd;
+        int ShowCmd;
+    };
+    // Hiding keeps the state the window shows in again.
+    const TCase Cases[] = {{SW_SHOWNORMAL, SW_SHOWNORMAL},  {SW_MAXIMIZE, SW_SHOWMAXIMIZED},
+                           {SW_HIDE, SW_SHOWMAXIMIZED},     {SW_RESTORE, SW_SHOWNORMAL},
+                           {SW_MINIMIZE, SW_SHOWMINIMIZED}, {SW_SHOWMAXIMIZED, SW_SHOWMAXIMIZED}};
+    for (const TCase& Case : Cases) {
+        ShowWindow(Top.Handle, Case.Cmd);
+        TWindowPlacement Placement;
+        ASSERT_TRUE(GetWindowPlacement(Top.Handle, Placement));
+        EXPECT_EQ(Placement.ShowCmd, Case.ShowCmd) << Case.Cmd;
+        EXPECT_EQ(Placement.NormalPosition, Normal) << Case.Cmd;
+    }
+    TRect Maximised;
+    GetWindowRect(Top.Handle, Maximised);
+    EXPECT_NE(Maximised, Normal);
+
+    TWindowPlacement Untouched;
+    Untouched.ShowCmd = -1;
+    EXPECT_FALSE(GetWindowPlacement(HWND(0x7fff0001), Untouched));
+    EXPECT_EQ(Untouched.ShowCmd, -1);
+}
+
 TEST(Windows, FindWindowMatchesTopLevelClassAndCaption)
 {
     TRecordingWindow Target(WS_POPUP, 0, "TFindMe", "Spam Filter");
