@@ -93,6 +93,13 @@ LRESULT TRichEditWindow::WMCreate(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
     HideSel = !Has(ES_NOHIDESEL);
     WMStyleChanged();
+    // The window's name is its first text.
+    if (const auto* Create = reinterpret_cast<const TCreateStruct*>(LParam);
+        Create != nullptr && !Create->WindowName.empty()) {
+        ++Quiet;
+        WMSetText(reinterpret_cast<LPARAM>(Create->WindowName.c_str()));
+        --Quiet;
+    }
     Relayout();
     return DefWindowProc(Wnd, Msg, WParam, LParam);
 }

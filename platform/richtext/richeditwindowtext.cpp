@@ -210,7 +210,8 @@ LRESULT TRichEditWindow::EMFindText(WPARAM Flags, LPARAM Value, bool Ex)
     if (Find == nullptr || Find->lpstrText == nullptr)
         return -1;
     unsigned Options = 0;
-    if (Flags & FR_DOWN)
+    // The first version searches forwards only.
+    if ((Flags & FR_DOWN) || !Version2)
         Options |= rfoDown;
     if (Flags & FR_WHOLEWORD)
         Options |= rfoWholeWord;
