@@ -549,10 +549,12 @@ bool TRtfReader::CharacterWord(std::string_view W, bool Has, int N)
     auto Effect = [&](TRichEffect E, bool Set) {
         C.Effects = static_cast<std::uint8_t>(Set ? (C.Effects | E) : (C.Effects & ~E));
     };
-    auto ColorOf = [&](int Index, bool& Auto, TColor& Color) {
+    // An automatic colour keeps the default format's value, so equal formats compare equal.
+    auto ColorOf = [&](int Index, bool& Auto, TColor& Color, TColor AutoValue) {
         if (Index <= 0 || Index >= static_cast<int>(Colors.size()) ||
             Colors[static_cast<std::size_t>(Index)].Auto) {
             Auto = true;
+            Color = AutoValue;
             return;
         }
         const TColorEntry& E = Colors[static_cast<std::size_t>(Index)];
@@ -580,9 +582,9 @@ bool TRtfReader::CharacterWord(std::string_view W, bool Has, int N)
     else if (W == "fs" && Has && N > 0)
         C.Height = std::min(N, 3276) * 10;
     else if (W == "cf" && Has)
-        ColorOf(N, C.AutoColor, C.Color);
+        ColorOf(N, C.AutoColor, C.Color, TRichCharFormat{}.Color);
     else if ((W == "cb" || W == "highlight" || W == "chcbpat") && Has)
-        ColorOf(N, C.AutoBackColor, C.BackColor);
+        ColorOf(N, C.AutoBackColor, C.BackColor, TRichCharFormat{}.BackColor);
     else if (W == "protect")
         C.Protected = On;
     else if (W == "v")
@@ -639,7 +641,11 @@ bool TRtfReader::SpecialWord(std::string_view W, bool Has, int N)
 {
     TGroupState& S = State();
     if (W == "ansi" || W == "mac" || W == "pc" || W == "pca" || (W == "ansicpg" && Has)) {
-        AnsiCodePage = W == "ansi" ? 1252 : W == "mac" ? 10000 : W == "pc" ? 437 : W == "pca" ? 850 : N;
+        AnsiCodePage = W == "ansi"  ? 1252
+                       : W == "mac" ? 10000
+                       : W == "pc"  ? 437
+                       : W == "pca" ? 850
+                                    : N;
         S.CodePage = AnsiCodePage;
     } else if (W == "deff" && Has)
         DefaultFont = N;

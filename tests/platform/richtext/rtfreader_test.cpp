@@ -128,8 +128,9 @@ TEST(RtfReaderTest, CodePagesComeFromTheHeaderAndTheFonts)
 TEST(RtfReaderTest, DefaultFontAppliesBeforeAnyFontWord)
 {
     TRichDocument Doc;
-    ASSERT_EQ(ReadRtf("{\\rtf1\\deff1{\\fonttbl{\\f0 A;}{\\f1\\fmodern\\fprq1 Courier New;}}x}", Doc),
-              rrOk);
+    ASSERT_EQ(
+        ReadRtf("{\\rtf1\\deff1{\\fonttbl{\\f0 A;}{\\f1\\fmodern\\fprq1 Courier New;}}x}", Doc),
+        rrOk);
     EXPECT_EQ(Doc.Paragraph(0).Runs[0].Format.FaceName, "Courier New");
     EXPECT_EQ(Doc.Paragraph(0).Runs[0].Format.PitchAndFamily, 0x31);
 }
@@ -162,12 +163,9 @@ TEST(RtfReaderTest, NestingBeyondTheBoundIsRefusedLikeNonRtf)
 TEST(RtfReaderTest, TruncatedInputReadsWhatIsThere)
 {
     const std::vector<std::pair<std::string, std::string>> Cases = {
-        {"{\\rtf1 abc", "abc"},
-        {"{\\rtf1 abc\\'e", "abc"},
-        {"{\\rtf1 abc\\", "abc"},
-        {"{\\rtf1 abc\\bin999999999999 xyz", "abc"},
-        {"{\\rtf1 abc\\u", "abc"},
-        {"{\\rtf1 a}trailing", "a"},
+        {"{\\rtf1 abc", "abc"},    {"{\\rtf1 abc\\'e", "abc"},
+        {"{\\rtf1 abc\\", "abc"},  {"{\\rtf1 abc\\bin999999999999 xyz", "abc"},
+        {"{\\rtf1 abc\\u", "abc"}, {"{\\rtf1 a}trailing", "a"},
         {"{\\rtf1 a}}}}b", "a"},
     };
     for (const auto& [Input, Text] : Cases) {
