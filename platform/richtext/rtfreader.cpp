@@ -77,20 +77,6 @@ struct TFieldFrame {
     std::string Instruction;
 };
 
-bool StartsWithWord(const std::string& S, const char* Word)
-{
-    std::size_t I = 0;
-    while (I < S.size() && S[I] == ' ')
-        ++I;
-    const std::string_view W(Word);
-    if (S.size() - I < W.size())
-        return false;
-    for (std::size_t K = 0; K < W.size(); ++K)
-        if (std::toupper(static_cast<unsigned char>(S[I + K])) != W[K])
-            return false;
-    return true;
-}
-
 std::string Trimmed(const std::string& S)
 {
     std::size_t A = S.find_first_not_of(' ');
@@ -517,9 +503,7 @@ bool TRtfReader::Destination(std::string_view W)
         S.Dest = rdText;
         if (!Fields.empty()) {
             const std::string Inst = Trimmed(Fields.back().Instruction);
-            S.Char.Field = StartsWithWord(Inst, "HYPERLINK") && Inst.size() <= MaxFieldLength
-                               ? Inst
-                               : std::string();
+            S.Char.Field = Inst.size() <= MaxFieldLength ? Inst : std::string();
         }
     } else if (W == "pntext" || W == "listtext") {
         S.Dest = rdListText;

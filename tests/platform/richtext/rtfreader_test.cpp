@@ -66,7 +66,7 @@ TEST(RtfReaderTest, WordsAndGroupsReachTheModel)
         {"{\\pict\\bin2 {{}x", "x"},
         {"{\\field{\\*\\fldinst{HYPERLINK \"http://a.b/\"}}{\\fldrslt{\\ul link}}}x",
          "[u field=HYPERLINK \"http://a.b/\"]linkx"},
-        {"{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}", "3"},
+        {"{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}", "[field=PAGE]3"},
         {"\\pard\\qc\\li720\\fi-360\\ri100\\sb120\\sa240\\tx1440\\tx720 a",
          "<qc start=360 offset=360 right=100 tab=720 tab=1440 before=120 after=240>a"},
         {"\\qr a\\par\\pard b", "<qr>a\nb"},

@@ -70,10 +70,14 @@ TEST(RtfWriterTest, FormatsAreWrittenAsTheyChange)
             WriterHead +
             "{\\f1\\fmodern\\fprq1\\fcharset0 Courier New;}}\r\n"
             "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green255\\blue0;}\r\n"
+            "{\\*\\listtable{\\list\\listtemplateid1\\listsimple{\\listlevel\\levelnfc23"
+            "\\levelstartat1\\levelfollow0{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}\\fi180"
+            "\\li180}\\listid1}}\r\n{\\*\\listoverridetable{\\listoverride\\listid1"
+            "\\listoverridecount0\\ls1}}\r\n"
             "\\viewkind4\\uc1\\pard\\f0\\fs20 Plain \\cf1\\b\\i red 1\\f1\\fs24\\cf0\\highlight2"
             "\\b0\\i0\\ul\\strike\\protect\\par\r\n"
             "\\pard{\\pntext\\bullet\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb"
-            "\\bullet}}\\qc\\fi180\\li180\\ri90\\sb60\\sa120\\sl-300\\slmult0\\tx720"
+            "\\bullet}}\\ls1\\ilvl0\\qc\\fi180\\li180\\ri90\\sb60\\sa120\\sl-300\\slmult0\\tx720"
             "\\tx1440\\{x\\}\\\\\\f0\\fs20\\highlight0\\ulnone\\strike0\\protect0\\par\r\n}\r\n"));
 }
 
@@ -103,8 +107,9 @@ TEST(RtfWriterTest, HyperlinkFieldsAreWrittenAroundTheirResult)
     Doc.Insert(8, "!", F);
     const std::string Out = WriteRtf(Doc);
     EXPECT_NE(
-        Out.find("see {\\field{\\*\\fldinst{HYPERLINK \"http://x.y/\"}}{\\fldrslt{\\ul here\\ulnone"
-                 "!}}}\\par"),
+        Out.find(
+            "see {\\field{\\*\\fldinst{HYPERLINK \"http://x.y/\"}}{\\fldrslt{\\ul here\\ulnone "
+            "!}}}\\par"),
         std::string::npos)
         << Out;
     TRichDocument Back;
