@@ -89,7 +89,7 @@ std::string Trimmed(const std::string& S)
 class TRtfReader {
 public:
     TRtfReader(std::string_view Data, TRichDocument& ADoc, const TRichCharFormat& ADefault)
-        : Lexer(Data), Doc(ADoc), Default(ADefault)
+        : Lexer(Data), Doc(ADoc), Default(ADefault), FieldBudget(4 * Data.size() + 65536)
     {
         TGroupState Root;
         Root.Char = Default;
@@ -123,6 +123,8 @@ private:
     int CurrentOverride = -1;
     int ListEntries = 0;
     char32_t PendingSurrogate = 0; // the first half of a \u pair
+    std::size_t FieldBytes = 0;
+    std::size_t FieldBudget;
 
     TGroupState& State() { return Stack.back(); }
 
@@ -151,6 +153,9 @@ TRtfReadResult TRtfReader::Run()
     std::size_t Depth = 0;
     for (;;) {
         const TRtfToken T = Lexer.Next();
+        // \* marks only the control word right after it.
+        if (T.Kind != rtkWord && T.Kind != rtkSymbol)
+            IgnorableNext = false;
         switch (T.Kind) {
         case rtkEnd:
             Flush();
@@ -327,6 +332,13 @@ void TRtfReader::Emit(const std::string& Utf8)
     if (S.Dest != rdText)
         return;
     StartContent();
+    // A field's instruction travels with every run of its result: past a budget in proportion
+    // to the input, further runs go without it.
+    if (!S.Char.Field.empty()) {
+        FieldBytes += S.Char.Field.size();
+        if (FieldBytes > FieldBudget)
+            S.Char.Field.clear();
+    }
     if (!ListText.empty()) {
         if (!Bullet(S.Para))
             for (TRichRun& R : ListText)
@@ -772,6 +784,28 @@ void TRtfReader::Word(const TRtfToken& T)
 bool LooksLikeRtf(const std::string& Data)
 {
     return Data.compare(0, 5, "{\\rtf") == 0;
+}
+
+bool TRtfChunkReader::Add(const char* Data, std::size_t Count)
+{
+    if (FRefused)
+        return false;
+    FData.append(Data, Count);
+    static const std::string Start = "{\\rtf";
+    const std::size_t Known = std::min(FData.size(), Start.size());
+    FRefused = FData.compare(0, Known, Start, 0, Known) != 0;
+    if (FRefused)
+        FData.clear();
+    return !FRefused;
+}
+
+TRtfReadResult TRtfChunkReader::Finish(TRichDocument& Doc)
+{
+    if (FRefused)
+        return rrNotRtf;
+    std::string Data;
+    Data.swap(FData);
+    return ReadRtf(Data, Doc);
 }
 
 TRtfReadResult ReadRtf(const std::string& Data, TRichDocument& Doc)
