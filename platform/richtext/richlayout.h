@@ -88,7 +88,7 @@ public:
 
     // Pages: the lines from the one holding From that fit in Height (at least one), drawn with
     // their top at Origin when Canvas is given. Returns the first position not placed
-    // (TextLength() + 1 when the text is done) and the height used in Used.
+    // (TextLength() when the text is done) and the height used in Used.
     int DrawPage(TCanvas* Canvas, TPoint Origin, int From, int Height, int* Used,
                  const TRichPaintOptions& Options);
 
