@@ -14,9 +14,9 @@ enum TRtfReadResult {
 };
 
 // Bounds that keep hostile input in check.
-constexpr int MaxRtfDepth = 200;           // nested groups
-constexpr int MaxRtfNumberDigits = 10;     // a longer parameter is cut at its limits
-constexpr int MaxRtfTableEntries = 32768;  // fonts, colours, list entries each
+constexpr int MaxRtfDepth = 200;          // nested groups
+constexpr int MaxRtfNumberDigits = 10;    // a longer parameter is cut at its limits
+constexpr int MaxRtfTableEntries = 32768; // fonts, colours, list entries each
 
 // Reads Data into Doc (replacing it); Doc's default format is the starting format.
 TRtfReadResult ReadRtf(const std::string& Data, TRichDocument& Doc);
