@@ -63,6 +63,10 @@ std::string ConvertOne(iconv_t Cd, const char* Bytes, std::size_t Count)
     iconv(Cd, nullptr, nullptr, nullptr, nullptr);
     if (iconv(Cd, &InP, &InLeft, &OutP, &OutLeft) == static_cast<std::size_t>(-1) || InLeft != 0)
         return Replacement;
+    // Pages that compose (1255, 1258) hold a base character back until told the input ended.
+    iconv(Cd, nullptr, nullptr, &OutP, &OutLeft);
+    if (OutP == Out)
+        return Replacement;
     return std::string(Out, static_cast<std::size_t>(OutP - Out));
 }
 

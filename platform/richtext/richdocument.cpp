@@ -176,14 +176,14 @@ TRichDocument TRichDocument::Copy(int Start, int End) const
     D.FParagraphs.clear();
     for (int P = S.Paragraph; P <= E.Paragraph; ++P) {
         TRichParagraph Piece = FParagraphs[P];
-        if (P == E.Paragraph)
-            Piece.Runs.erase(Piece.Runs.begin() +
-                                 static_cast<std::ptrdiff_t>(SplitRuns(Piece.Runs, E.Offset)),
-                             Piece.Runs.end());
-        if (P == S.Paragraph)
-            Piece.Runs.erase(Piece.Runs.begin(),
-                             Piece.Runs.begin() +
-                                 static_cast<std::ptrdiff_t>(SplitRuns(Piece.Runs, S.Offset)));
+        if (P == E.Paragraph) {
+            const std::size_t Cut = SplitRuns(Piece.Runs, E.Offset);
+            Piece.Runs.erase(Piece.Runs.begin() + static_cast<std::ptrdiff_t>(Cut), Piece.Runs.end());
+        }
+        if (P == S.Paragraph) {
+            const std::size_t Cut = SplitRuns(Piece.Runs, S.Offset);
+            Piece.Runs.erase(Piece.Runs.begin(), Piece.Runs.begin() + static_cast<std::ptrdiff_t>(Cut));
+        }
         D.FParagraphs.push_back(std::move(Piece));
     }
     return D;
@@ -213,9 +213,10 @@ int TRichDocument::Insert(int Pos, const std::string& Text, const TRichCharForma
     auto Run = [&](int I) { return TRichRun{Pieces[static_cast<std::size_t>(I)], Format}; };
     if (Added == 0) {
         TRichParagraph& P = FParagraphs[At.Paragraph];
-        if (!Text.empty())
-            P.Runs.insert(
-                P.Runs.begin() + static_cast<std::ptrdiff_t>(SplitRuns(P.Runs, At.Offset)), Run(0));
+        if (!Text.empty()) {
+            const std::size_t Into = SplitRuns(P.Runs, At.Offset);
+            P.Runs.insert(P.Runs.begin() + static_cast<std::ptrdiff_t>(Into), Run(0));
+        }
         Normalize(P);
     } else {
         SplitAt(At.Paragraph, At.Offset);
@@ -289,9 +290,8 @@ void TRichDocument::Delete(int Start, int End)
         First.Runs.erase(First.Runs.begin() + static_cast<std::ptrdiff_t>(From),
                          First.Runs.begin() + static_cast<std::ptrdiff_t>(To));
     } else {
-        First.Runs.erase(First.Runs.begin() +
-                             static_cast<std::ptrdiff_t>(SplitRuns(First.Runs, S.Offset)),
-                         First.Runs.end());
+        const std::size_t Cut = SplitRuns(First.Runs, S.Offset);
+        First.Runs.erase(First.Runs.begin() + static_cast<std::ptrdiff_t>(Cut), First.Runs.end());
         TRichParagraph& Last = FParagraphs[E.Paragraph];
         const std::size_t From = SplitRuns(Last.Runs, E.Offset);
         First.Runs.insert(

@@ -80,6 +80,10 @@ TRtfToken TRtfLexer::ReadControl()
             FPos += 2;
             return T;
         }
+        // A \' cut short takes the hex digits there are with it.
+        if (C == '\'')
+            for (int I = 0; I < 2 && FPos < FData.size() && HexValue(FData[FPos]) >= 0; ++I)
+                ++FPos;
         T.Kind = rtkSymbol;
         T.Symbol = C;
         return T;

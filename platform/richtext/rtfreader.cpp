@@ -638,17 +638,9 @@ bool TRtfReader::ParagraphWord(std::string_view W, bool Has, int N)
 bool TRtfReader::SpecialWord(std::string_view W, bool Has, int N)
 {
     TGroupState& S = State();
-    if (W == "ansi")
-        AnsiCodePage = 1252;
-    else if (W == "mac")
-        AnsiCodePage = 10000;
-    else if (W == "pc")
-        AnsiCodePage = 437;
-    else if (W == "pca")
-        AnsiCodePage = 850;
-    else if (W == "ansicpg" && Has) {
-        AnsiCodePage = N;
-        S.CodePage = N;
+    if (W == "ansi" || W == "mac" || W == "pc" || W == "pca" || (W == "ansicpg" && Has)) {
+        AnsiCodePage = W == "ansi" ? 1252 : W == "mac" ? 10000 : W == "pc" ? 437 : W == "pca" ? 850 : N;
+        S.CodePage = AnsiCodePage;
     } else if (W == "deff" && Has)
         DefaultFont = N;
     else if (W == "uc" && Has)
