@@ -88,20 +88,13 @@ TEST_F(RichEditorTest, CaretKeys)
         int Caret;
     };
     const std::vector<TCase> Cases = {
-        {0, VK_RIGHT, rsCtrl, 4, 4},
-        {4, VK_RIGHT, rsCtrl, 9, 9},
-        {9, VK_RIGHT, rsCtrl, 14, 14},
-        {14, VK_RIGHT, rsCtrl, 15, 15},
-        {9, VK_LEFT, rsCtrl, 4, 4},
-        {15, VK_LEFT, rsCtrl, 14, 14},
-        {5, VK_HOME, rsNone, 0, 0},
-        {5, VK_END, rsShift, 5, 14},
-        {5, VK_END, rsCtrl, 19, 19},
-        {17, VK_HOME, rsCtrl | rsShift, 17, 0},
-        {2, VK_DOWN, rsNone, 17, 17},
-        {17, VK_UP, rsNone, 2, 2},
-        {2, VK_UP, rsNone, 0, 0},
-        {17, VK_DOWN, rsNone, 19, 19},
+        {0, VK_RIGHT, rsCtrl, 4, 4},   {4, VK_RIGHT, rsCtrl, 9, 9},
+        {9, VK_RIGHT, rsCtrl, 14, 14}, {14, VK_RIGHT, rsCtrl, 15, 15},
+        {9, VK_LEFT, rsCtrl, 4, 4},    {15, VK_LEFT, rsCtrl, 14, 14},
+        {5, VK_HOME, rsNone, 0, 0},    {5, VK_END, rsShift, 5, 14},
+        {5, VK_END, rsCtrl, 19, 19},   {17, VK_HOME, rsCtrl | rsShift, 17, 0},
+        {2, VK_DOWN, rsNone, 17, 17},  {17, VK_UP, rsNone, 2, 2},
+        {2, VK_UP, rsNone, 0, 0},      {17, VK_DOWN, rsNone, 19, 19},
         {2, VK_RIGHT, rsShift, 2, 3},
     };
     for (const TCase& C : Cases) {
@@ -131,25 +124,33 @@ TEST_F(RichEditorTest, UndoAndRedoManySteps)
     std::mt19937 Random(11);
     Editor.SetText("The quick brown fox\rjumps over\rthe lazy dog");
     std::vector<TRichDocument> States{Editor.Document()};
+    std::vector<std::string> Steps{""};
     for (int Step = 0; Step < 60; ++Step) {
         const int Length = Editor.TextLength();
         const int A = static_cast<int>(Random() % static_cast<unsigned>(Length + 1));
         const int B = static_cast<int>(Random() % static_cast<unsigned>(Length + 1));
         Editor.SetSel(A, B);
-        switch (Random() % 5) {
+        const unsigned Kind = Random() % 5;
+        Steps.push_back("kind " + std::to_string(Kind) + " at " +
+                        std::to_string(Editor.SelStart()) + ".." + std::to_string(Editor.SelEnd()));
+        switch (Kind) {
         case 0:
             Editor.ReplaceSel(Random() % 2 ? "x\ry" : "\xC3\xA9t\xC3\xA9");
             break;
         case 1:
-            if (!Editor.DeleteSel())
+            if (!Editor.DeleteSel()) {
+                Steps.pop_back();
                 continue;
+            }
             break;
         case 2: {
             TRichCharFormat F;
             F.Effects = reBold;
             F.Height = 360;
-            if (A == B)
+            if (Editor.SelStart() == Editor.SelEnd()) {
+                Steps.pop_back();
                 continue;
+            }
             Editor.SetSelCharFormat(F, rcmBold | rcmSize);
             break;
         }
@@ -172,7 +173,9 @@ TEST_F(RichEditorTest, UndoAndRedoManySteps)
     // The limit was 100: all 60 are there.
     for (int I = static_cast<int>(States.size()) - 2; I >= 0; --I) {
         ASSERT_TRUE(Editor.Undo()) << I;
-        ASSERT_EQ(Editor.Document(), States[static_cast<std::size_t>(I)]) << "undo to " << I;
+        ASSERT_EQ(Editor.Document(), States[static_cast<std::size_t>(I)])
+            << "undo to " << I << " of " << Steps[static_cast<std::size_t>(I) + 1] << " from "
+            << ::testing::PrintToString(States[static_cast<std::size_t>(I) + 1]);
     }
     EXPECT_FALSE(Editor.CanUndo());
     for (std::size_t I = 1; I < States.size(); ++I) {
@@ -333,24 +336,28 @@ TEST_F(RichEditorTest, FindAndReadOnly)
 TEST_F(RichEditorTest, ChunksOfTypingGiveOneResult)
 {
     const std::string Text = "na\xC3\xAFve \xE2\x82\xAC caf\xC3\xA9\rsecond \xF0\x9F\x98\x80 line";
+    std::vector<std::string> Chars;
+    for (std::size_t I = 0; I < Text.size(); ++I) {
+        if ((static_cast<unsigned char>(Text[I]) & 0xC0) == 0x80)
+            Chars.back() += Text[I];
+        else
+            Chars.emplace_back(1, Text[I]);
+    }
     std::mt19937 Random(3);
     for (int Round = 0; Round < 20; ++Round) {
         TRichEditor Other;
         Other.SetDefaultFormat(Plain());
         std::size_t At = 0;
-        while (At < Text.size()) {
-            const std::size_t N = std::min<std::size_t>(1 + Random() % 5, Text.size() - At);
-            if (Random() % 2)
-                for (std::size_t I = 0; I < N; ++I)
-                    Other.KeyChar(static_cast<unsigned char>(Text[At + I]));
-            else {
-                // Whole characters only go through ReplaceSel.
-                std::size_t End = At + N;
-                while (End < Text.size() && (static_cast<unsigned char>(Text[End]) & 0xC0) == 0x80)
-                    ++End;
-                Other.ReplaceSel(Text.substr(At, End - At));
-                At = End;
-                continue;
+        while (At < Chars.size()) {
+            const std::size_t N = std::min<std::size_t>(1 + Random() % 5, Chars.size() - At);
+            std::string Chunk;
+            for (std::size_t I = At; I < At + N; ++I)
+                Chunk += Chars[I];
+            if (Random() % 2) {
+                for (char C : Chunk)
+                    Other.KeyChar(static_cast<unsigned char>(C));
+            } else {
+                Other.ReplaceSel(Chunk);
             }
             At += N;
         }

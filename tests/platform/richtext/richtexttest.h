@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,3 +79,26 @@ protected:
 };
 
 } // namespace RichTest
+
+// Documents as gtest shows them: each paragraph's format and its runs.
+inline void PrintTo(const TRichCharFormat& F, std::ostream* Out)
+{
+    *Out << F.FaceName << "/" << F.Height << "/e" << int(F.Effects) << (F.Link ? "/link" : "")
+         << (F.Protected ? "/prot" : "") << (F.AutoColor ? "" : "/col") << "/cs" << int(F.Charset);
+}
+
+inline void PrintTo(const TRichDocument& D, std::ostream* Out)
+{
+    for (int P = 0; P < D.ParagraphCount(); ++P) {
+        const TRichParagraph& Para = D.Paragraph(P);
+        *Out << "\n  para al" << int(Para.Format.Alignment) << " li" << Para.Format.StartIndent
+             << " end(";
+        PrintTo(Para.EndFormat, Out);
+        *Out << ")";
+        for (const TRichRun& R : Para.Runs) {
+            *Out << " [" << R.Text << "|";
+            PrintTo(R.Format, Out);
+            *Out << "]";
+        }
+    }
+}
