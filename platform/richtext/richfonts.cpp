@@ -2,13 +2,17 @@
 #include "platform/richtext/richfonts.h"
 
 #include "platform/rtl/convert.h"
+#include "platform/rtl/strings.h"
 
 #include <algorithm>
 
 TFontRequest RichFontRequest(const TRichCharFormat& Format, int DpiY)
 {
     TFontRequest R;
-    R.FaceName = Format.FaceName;
+    // Symbol faces draw their own byte table; the run holds Unicode, which a Unicode face draws.
+    const std::string Face = LowerCase(Format.FaceName);
+    R.FaceName =
+        Face == "symbol" || Face == "wingdings" ? std::string("DejaVu Sans") : Format.FaceName;
     R.Height = -std::max(1, MulDiv(Format.Height, DpiY, 1440));
     R.Weight = Format.Has(reBold) ? FW_BOLD : FW_NORMAL;
     R.Italic = Format.Has(reItalic);

@@ -510,7 +510,12 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
     auto Selected = [&](int Pos) { return Pos >= Options.SelStart && Pos < Options.SelEnd; };
 
     const unsigned OldAlign = Canvas->SetTextAlign(TA_LEFT | TA_BASELINE);
-    const int OldMode = Canvas->SetBkMode(TRANSPARENT);
+    const int OldMode = Canvas->BkMode();
+    // Text goes over the fills: a solid brush would make the canvas draw its cells opaque.
+    auto Transparent = [Canvas] {
+        Canvas->Brush()->SetStyle(bsClear);
+        Canvas->SetBkMode(TRANSPARENT);
+    };
     if (Options.FillBackground) {
         Canvas->Brush()->SetStyle(bsSolid);
         Canvas->Brush()->SetColor(Options.WindowColor);
@@ -532,6 +537,7 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
         Plain.Link = false;
         SelectRichFont(Canvas, Plain, FDpiY);
         Canvas->SetTextColor(F.AutoColor ? Options.TextColor : F.Color);
+        Transparent();
         Canvas->TextOut(Origin.X + std::max(0, TwipsToX(P.Format.StartIndent)), Baseline,
                         BulletText);
     }
@@ -553,6 +559,7 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
             else if (!Run.Format.AutoBackColor)
                 Fill(XAt(Piece), XAt(End), Run.Format.BackColor);
             SelectRichFont(Canvas, Run.Format, FDpiY);
+            Transparent();
             Canvas->SetTextColor(Sel ? Options.HighlightTextColor
                                  : Run.Format.Link && Run.Format.AutoColor ? Options.LinkColor
                                  : Run.Format.AutoColor                    ? Options.TextColor

@@ -84,7 +84,8 @@ protected:
 inline void PrintTo(const TRichCharFormat& F, std::ostream* Out)
 {
     *Out << F.FaceName << "/" << F.Height << "/e" << int(F.Effects) << (F.Link ? "/link" : "")
-         << (F.Protected ? "/prot" : "") << (F.AutoColor ? "" : "/col") << "/cs" << int(F.Charset);
+         << (F.Protected ? "/prot" : "") << (F.AutoColor ? "" : "/col")
+         << (F.AutoBackColor ? "" : "/bk") << "/cs" << int(F.Charset);
 }
 
 inline void PrintTo(const TRichDocument& D, std::ostream* Out)
