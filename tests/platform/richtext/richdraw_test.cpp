@@ -75,24 +75,24 @@ TEST_F(RichDrawTest, GlyphsLandWhereTheHitTestsPlaceThem)
             if (Call.Name != "TextOut")
                 continue;
             const TDeviceText& T = Call.DeviceText;
-            std::size_t Byte = 0;
+            std::size_t At = 0;
             int X = T.Origin.X;
             for (const int Step : T.Advances) {
                 const int Pos = L.CharAtPoint(TPoint{X - Origin.X, T.Origin.Y - Origin.Y - 1});
                 ASSERT_GE(Pos, 0) << Dpi << " " << T.Text;
                 EXPECT_EQ(L.PosFromChar(Pos).X + Origin.X, X) << Dpi << " " << T.Text;
                 // The same character as the text drawn.
-                std::size_t End = Byte + 1;
+                std::size_t End = At + 1;
                 while (End < T.Text.size() &&
                        (static_cast<unsigned char>(T.Text[End]) & 0xC0) == 0x80)
                     ++End;
-                EXPECT_EQ(Text.substr(static_cast<std::size_t>(Pos), End - Byte),
-                          T.Text.substr(Byte, End - Byte))
+                EXPECT_EQ(Text.substr(static_cast<std::size_t>(Pos), End - At),
+                          T.Text.substr(At, End - At))
                     << Dpi;
                 const int Line = L.LineFromChar(Pos);
                 EXPECT_EQ(L.LineTop(Line) + L.Line(Line).Baseline + Origin.Y, T.Origin.Y);
                 X += Step;
-                Byte = End;
+                At = End;
                 ++Glyphs;
             }
         }
