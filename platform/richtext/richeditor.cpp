@@ -2,6 +2,7 @@
 // the mouse are in richeditinput.cpp, the clipboard in richeditclipboard.cpp.
 #include "platform/richtext/richeditor.h"
 
+#include "platform/richtext/richlinks.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
 #include "platform/rtl/chars.h"
@@ -28,13 +29,10 @@ void TRichEditor::Changed(const TRichChange& Change)
 
 void TRichEditor::SetText(const std::string& Text)
 {
-    FDoc.Clear();
-    FDoc.Insert(0, Text, FDoc.DefaultFormat());
-    FLayout->Invalidate();
-    FUndo.Clear();
-    FTypingFormat.reset();
-    AfterEdit(0, FDoc.TextLength());
-    SetSelInner(0, 0);
+    TRichDocument D;
+    D.SetDefaultFormat(FDoc.DefaultFormat());
+    D.Insert(0, Text, FDoc.DefaultFormat());
+    SetDocument(std::move(D));
 }
 
 std::string TRichEditor::Text(const std::string& Separator) const
@@ -53,24 +51,23 @@ bool TRichEditor::LoadRtf(const std::string& Data)
     Read.SetDefaultFormat(FDoc.DefaultFormat());
     if (ReadRtf(Data, Read) != rrOk)
         return false;
-    SetDocument(Read);
+    SetDocument(std::move(Read));
     return true;
 }
 
-void TRichEditor::SetDocument(const TRichDocument& Doc)
+void TRichEditor::SetDocument(TRichDocument Doc)
 {
-    FDoc.Clear();
-    FDoc.Insert(0, Doc);
-    // The paragraphs take the formats they had.
-    for (int P = 0; P < FDoc.ParagraphCount() && P < Doc.ParagraphCount(); ++P) {
-        const int At = FDoc.ParagraphStart(P);
-        FDoc.SetParaFormat(At, At, Doc.Paragraph(P).Format, rpmAll);
-    }
+    auto Hook = std::move(FDoc.OnChange);
+    FDoc = WithLinks(Doc, FAutoURLDetect);
+    FDoc.OnChange = std::move(Hook);
     FLayout->Invalidate();
     FUndo.Clear();
     FTypingFormat.reset();
-    AfterEdit(0, FDoc.TextLength());
+    FAnchor = FCaret = -1;
     SetSelInner(0, 0);
+    if (OnChange)
+        OnChange();
+    NotifyHeight();
 }
 
 std::string TRichEditor::Rtf(bool SelectionOnly) const
@@ -89,13 +86,10 @@ void TRichEditor::SetAutoURLDetect(bool Value)
     if (Value == FAutoURLDetect)
         return;
     FAutoURLDetect = Value;
-    if (Value) {
-        DetectLinks(0, FDoc.ParagraphCount() - 1);
-        return;
-    }
-    TRichCharFormat Plain;
-    Plain.Link = false;
-    FDoc.SetCharFormat(0, FDoc.TextLength(), Plain, rcmLink);
+    auto Hook = std::move(FDoc.OnChange);
+    FDoc = WithLinks(FDoc, FAutoURLDetect);
+    FDoc.OnChange = std::move(Hook);
+    FLayout->Invalidate();
     if (OnChange)
         OnChange();
 }
@@ -104,41 +98,10 @@ void TRichEditor::SetAutoURLDetect(bool Value)
 
 void TRichEditor::DetectLinks(int FirstParagraph, int LastParagraph)
 {
-    if (!FAutoURLDetect || FDetecting)
+    if (FDetecting)
         return;
     FDetecting = true;
-    FirstParagraph = std::max(0, FirstParagraph);
-    LastParagraph = std::min(LastParagraph, FDoc.ParagraphCount() - 1);
-    for (int P = FirstParagraph; P <= LastParagraph; ++P) {
-        const TRichParagraph& Para = FDoc.Paragraph(P);
-        const std::string Text = Para.Text();
-        std::vector<bool> Want(Text.size(), false);
-        for (const TRichSpan& S : FindURLs(Text))
-            std::fill(Want.begin() + static_cast<long>(S.Start),
-                      Want.begin() + static_cast<long>(S.End), true);
-        std::vector<bool> Have;
-        Have.reserve(Text.size());
-        for (const TRichRun& R : Para.Runs)
-            Have.insert(Have.end(), R.Text.size(), R.Format.Link);
-        if (Have == Want)
-            continue;
-        const int Start = FDoc.ParagraphStart(P);
-        std::size_t I = 0;
-        while (I < Want.size()) {
-            if (Want[I] == Have[I]) {
-                ++I;
-                continue;
-            }
-            std::size_t End = I;
-            while (End < Want.size() && Want[End] != Have[End] && Want[End] == Want[I])
-                ++End;
-            TRichCharFormat F;
-            F.Link = Want[I];
-            FDoc.SetCharFormat(Start + static_cast<int>(I), Start + static_cast<int>(End), F,
-                               rcmLink);
-            I = End;
-        }
-    }
+    UpdateLinks(FDoc, FirstParagraph, LastParagraph, FAutoURLDetect);
     FDetecting = false;
 }
 
@@ -303,12 +266,17 @@ bool TRichEditor::Record(TRichUndoKind Kind, int Start, int End, const std::func
 void TRichEditor::AfterEdit(int Start, int End)
 {
     DetectLinks(FDoc.PlaceOf(Start).Paragraph, FDoc.PlaceOf(End).Paragraph);
-    if (OnRequestResize) {
-        const int H = FLayout->Height();
-        if (H != FLastHeight) {
-            FLastHeight = H;
-            OnRequestResize(H);
-        }
+    NotifyHeight();
+}
+
+void TRichEditor::NotifyHeight()
+{
+    if (!OnRequestResize)
+        return;
+    const int H = FLayout->Height();
+    if (H != FLastHeight) {
+        FLastHeight = H;
+        OnRequestResize(H);
     }
 }
 

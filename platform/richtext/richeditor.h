@@ -37,7 +37,7 @@ public:
     std::string TextRange(int Start, int End, const std::string& Separator = "\r") const;
     // Rich text replacing everything; false (nothing changed) when Data is not rich text.
     bool LoadRtf(const std::string& Data);
-    void SetDocument(const TRichDocument& Doc);
+    void SetDocument(TRichDocument Doc);
     // The whole text or the selection as rich text (with its terminating zero byte).
     std::string Rtf(bool SelectionOnly = false) const;
     int TextLength() const { return FDoc.TextLength(); }
@@ -137,6 +137,7 @@ public:
 private:
     void Changed(const TRichChange& Change);
     void AfterEdit(int Start, int End);
+    void NotifyHeight();
     void DetectLinks(int FirstParagraph, int LastParagraph);
     bool Allowed(int Start, int End);
     bool Record(TRichUndoKind Kind, int Start, int End, const std::function<int()>& Edit,

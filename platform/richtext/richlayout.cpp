@@ -4,16 +4,14 @@
 #include "platform/richtext/richfonts.h"
 #include "platform/rtl/chars.h"
 #include "platform/rtl/convert.h"
+#include "platform/rtl/strings.h"
 
 #include <algorithm>
 
-namespace {
-
-const char* const BulletText = "\xE2\x80\xA2";
-
 // A paragraph's text with what measuring it needs: the advance after each byte (a character's
-// width on its last byte), the run of each byte and each run's metrics.
-struct TMeasured {
+// width on its last byte), the run of each byte and each run's metrics. Kept between
+// paragraphs so that laying out a long text allocates little.
+struct TRichLayout::TMeasured {
     std::string Text;
     std::vector<int> Advance;
     std::vector<int> RunOf;
@@ -21,24 +19,9 @@ struct TMeasured {
     std::vector<int> Descent; // per run
 };
 
-TMeasured Measure(const TRichParagraph& P, int DpiY)
-{
-    TMeasured M;
-    for (std::size_t R = 0; R < P.Runs.size(); ++R) {
-        const TRichRun& Run = P.Runs[R];
-        const auto Font = RichFont(Run.Format, DpiY);
-        const std::vector<int> Carets = Font->CaretPositions(Run.Text);
-        for (std::size_t I = 0; I < Run.Text.size(); ++I) {
-            const char C = Run.Text[I];
-            M.Advance.push_back(C == '\t' || C == '\v' ? 0 : Carets[I + 1] - Carets[I]);
-            M.RunOf.push_back(static_cast<int>(R));
-        }
-        M.Text += Run.Text;
-        M.Ascent.push_back(Font->Metrics().tmAscent);
-        M.Descent.push_back(Font->Metrics().tmDescent);
-    }
-    return M;
-}
+namespace {
+
+const char* const BulletText = "\xE2\x80\xA2";
 
 std::size_t CharLength(const std::string& Text, std::size_t At)
 {
@@ -50,13 +33,19 @@ std::size_t CharLength(const std::string& Text, std::size_t At)
 
 } // namespace
 
-TRichLayout::TRichLayout(const TRichDocument& Doc) : FDoc(Doc) {}
+TRichLayout::TRichLayout(const TRichDocument& Doc)
+    : FDoc(Doc), FMeasured(std::make_unique<TMeasured>())
+{
+}
+
+TRichLayout::~TRichLayout() = default;
 
 void TRichLayout::SetCanvas(TCanvas* Canvas)
 {
     FCanvas = Canvas;
     FDpiX = Canvas ? std::max(1, GetDeviceCaps(Canvas, LOGPIXELSX)) : 96;
     FDpiY = Canvas ? std::max(1, GetDeviceCaps(Canvas, LOGPIXELSY)) : 96;
+    FAdvances.clear();
     Invalidate();
 }
 
@@ -84,17 +73,27 @@ void TRichLayout::Changed(const TRichChange& Change)
         Invalidate();
         return;
     }
+    FTopsValid = false;
+    FLinesValid = false;
+    if (Change.OldCount == Change.NewCount) {
+        for (int I = 0; I < Change.NewCount; ++I)
+            FParas[static_cast<std::size_t>(Change.FirstParagraph + I)].Valid = false;
+        return;
+    }
     const auto First = FParas.begin() + Change.FirstParagraph;
     FParas.erase(First, First + Change.OldCount);
     FParas.insert(FParas.begin() + Change.FirstParagraph, static_cast<std::size_t>(Change.NewCount),
                   TParaLines{});
     FTopsValid = false;
+    FLinesValid = false;
 }
 
 void TRichLayout::Invalidate()
 {
+    FAdvances.clear(); // fonts may have changed with the metrics mode
     FParas.assign(static_cast<std::size_t>(FDoc.ParagraphCount()), TParaLines{});
     FTopsValid = false;
+    FLinesValid = false;
 }
 
 int TRichLayout::TwipsToX(int Twips) const
@@ -117,11 +116,66 @@ int TRichLayout::YToTwips(int Pixels) const
     return MulDiv(Pixels, 1440, FDpiY);
 }
 
+// The advances of a font's ASCII characters, asked for once per font.
+const TRichLayout::TFontAdvances& TRichLayout::Advances(const TRichCharFormat& Format) const
+{
+    auto Font = RichFont(Format, FDpiY);
+    auto It = FAdvances.find(Font.get());
+    if (It != FAdvances.end())
+        return It->second;
+    TFontAdvances A;
+    for (char32_t C = 0; C < 128; ++C)
+        A.Ascii[C] = Font->CharAdvance(C);
+    A.Ascent = Font->Metrics().tmAscent;
+    A.Descent = Font->Metrics().tmDescent;
+    A.Font = Font;
+    return FAdvances.emplace(Font.get(), std::move(A)).first->second;
+}
+
+void TRichLayout::Measure(const TRichParagraph& P, TMeasured& M) const
+{
+    M.Text.clear();
+    M.Advance.clear();
+    M.RunOf.clear();
+    M.Ascent.clear();
+    M.Descent.clear();
+    for (std::size_t R = 0; R < P.Runs.size(); ++R) {
+        const TRichRun& Run = P.Runs[R];
+        const TFontAdvances& A = Advances(Run.Format);
+        const std::string& T = Run.Text;
+        std::size_t I = 0;
+        while (I < T.size()) {
+            const auto B = static_cast<unsigned char>(T[I]);
+            if (B < 0x80) {
+                M.Advance.push_back(B == '\t' || B == '\v' ? 0 : A.Ascii[B]);
+                ++I;
+                continue;
+            }
+            // A character of several bytes: its width on its last byte.
+            std::size_t Next = I;
+            char32_t Code = 0;
+            if (!DecodeUtf8At(T, Next, Code)) {
+                Next = I + 1;
+                Code = B;
+            }
+            for (std::size_t K = I; K + 1 < Next; ++K)
+                M.Advance.push_back(0);
+            M.Advance.push_back(A.Font->CharAdvance(Code));
+            I = Next;
+        }
+        M.RunOf.insert(M.RunOf.end(), T.size(), static_cast<int>(R));
+        M.Text += T;
+        M.Ascent.push_back(A.Ascent);
+        M.Descent.push_back(A.Descent);
+    }
+}
+
 void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
 {
     const TRichParagraph& P = FDoc.Paragraph(Paragraph);
     const TRichParaFormat& F = P.Format;
-    const TMeasured M = Measure(P, FDpiY);
+    TMeasured& M = *FMeasured;
+    Measure(P, M);
     const int Size = static_cast<int>(M.Text.size());
     const TRichCharFormat& FirstFormat = P.Runs.empty() ? P.EndFormat : P.Runs.front().Format;
 
@@ -284,11 +338,14 @@ void TRichLayout::Update()
 {
     if (static_cast<int>(FParas.size()) != FDoc.ParagraphCount())
         Invalidate();
-    for (std::size_t I = 0; I < FParas.size(); ++I)
-        if (!FParas[I].Valid) {
-            LayOut(static_cast<int>(I), FParas[I]);
-            FTopsValid = false;
-        }
+    if (!FLinesValid) {
+        for (std::size_t I = 0; I < FParas.size(); ++I)
+            if (!FParas[I].Valid) {
+                LayOut(static_cast<int>(I), FParas[I]);
+                FTopsValid = false;
+            }
+        FLinesValid = true;
+    }
     if (FTopsValid)
         return;
     int Top = 0, Lines = 0, Widest = 0;
