@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 // Modifier keys of a key or mouse event.
@@ -36,7 +37,7 @@ public:
     std::string TextRange(int Start, int End, const std::string& Separator = "\r") const;
     // Rich text replacing everything; false (nothing changed) when Data is not rich text.
     bool LoadRtf(const std::string& Data);
-    void SetDocument(const TRichDocument& Doc);
+    void SetDocument(TRichDocument Doc);
     // The whole text or the selection as rich text (with its terminating zero byte).
     std::string Rtf(bool SelectionOnly = false) const;
     int TextLength() const { return FDoc.TextLength(); }
@@ -62,15 +63,16 @@ public:
     int SelEnd() const { return std::max(FAnchor, FCaret); }
     int Anchor() const { return FAnchor; }
     int Caret() const { return FCaret; }
-    // Start -1 removes the selection (caret at its start... as the selection end); End -1 means
-    // the end of the text. The caret goes to End.
+    // Start -1 removes the selection, the caret staying where it is; End -1 means the end of
+    // the text. The caret goes to End, the anchor to Start.
     void SetSel(int Start, int End);
     void SelectAll() { SetSel(0, -1); }
     std::string SelText(const std::string& Separator = "\r") const;
     // Where the caret is drawn, in layout pixels.
     TRect CaretRect();
 
-    // ---- Editing (each one undoable step; false when refused: read-only, protected, too long)
+    // ---- Editing: each one undoable step; false when refused (protected text, the length
+    // limit). The user's own edits (keys, cut, paste) are refused on a read-only editor too.
     bool ReplaceSel(const std::string& Text, bool CanUndo = true);
     bool ReplaceSelWith(const TRichDocument& Content, TRichUndoKind Kind = ukPaste);
     bool DeleteSel(TRichUndoKind Kind = ukDelete);
@@ -100,7 +102,7 @@ public:
 
     // ---- Keyboard and mouse. Each returns whether it handled the input. ----
     // A character byte as WM_CHAR brings it (bytes of one UTF-8 character come one by one).
-    bool KeyChar(unsigned char Byte);
+    bool KeyChar(unsigned char Value);
     // VK_ codes of platform/ui/input.h: caret keys (with Shift to select, Ctrl by words and to
     // the ends), Backspace, Delete, and Ctrl+A, C, X, V, Z, Y, B, I, U, L, E, R.
     bool KeyDown(int Key, unsigned Shift);
@@ -133,9 +135,9 @@ public:
     std::function<void(int Height)> OnRequestResize;
 
 private:
-    struct TFormatStash;
     void Changed(const TRichChange& Change);
     void AfterEdit(int Start, int End);
+    void NotifyHeight();
     void DetectLinks(int FirstParagraph, int LastParagraph);
     bool Allowed(int Start, int End);
     bool Record(TRichUndoKind Kind, int Start, int End, const std::function<int()>& Edit,
@@ -150,10 +152,11 @@ private:
     int LineHome(int Pos);
     int LineEnd(int Pos);
     int LineVertical(int Pos, int Lines);
-    bool DeleteKey(bool Backwards, bool Word);
+    bool DeleteKey(bool Backwards, bool ByWord);
     bool ToggleEffect(std::uint8_t Effect, std::uint32_t Mask);
     bool Align(TRichAlignment Alignment);
     void SelectWordAt(int Pos);
+    void WordBounds(int Pos, int& Start, int& End) const;
     TRichCharFormat TypingFormat() const;
     int SnapPos(int Pos) const;
 
@@ -172,5 +175,7 @@ private:
     bool FDragging = false;
     int FDragWordStart = -1, FDragWordEnd = -1; // a double click drags by words
     int FLastHeight = -1;
-    int FChangeFirst = -1, FChangeLast = -1; // paragraphs changed by the current edit
+    // The format typing takes after a format was set on an empty selection, until the caret
+    // moves.
+    std::optional<TRichCharFormat> FTypingFormat;
 };

@@ -24,7 +24,7 @@ enum TRichCharMask : std::uint32_t {
     rcmItalic = 0x0008,
     rcmUnderline = 0x0010,
     rcmStrikeOut = 0x0020,
-    rcmColor = 0x0040, // Color and AutoColor together
+    rcmColor = 0x0040,     // Color and AutoColor together
     rcmBackColor = 0x0080, // BackColor and AutoBackColor together
     rcmCharset = 0x0100,
     rcmPitch = 0x0200,
@@ -37,18 +37,18 @@ enum TRichCharMask : std::uint32_t {
 
 struct TRichCharFormat {
     std::string FaceName = "Arial";
-    int Height = 200;             // twips (a point is 20)
-    std::uint8_t Effects = 0;     // TRichEffect bits
-    bool AutoColor = true;        // the window text colour; Color is ignored
-    TColor Color = 0;             // 0x00BBGGRR
-    bool AutoBackColor = true;    // the window's background; BackColor is ignored
+    int Height = 200;          // twips (a point is 20)
+    std::uint8_t Effects = 0;  // TRichEffect bits
+    bool AutoColor = true;     // the window text colour; Color is ignored
+    TColor Color = 0;          // 0x00BBGGRR
+    bool AutoBackColor = true; // the window's background; BackColor is ignored
     TColor BackColor = 0xFFFFFF;
-    std::uint8_t Charset = 0;     // ANSI_CHARSET and the others of fontengine.h
+    std::uint8_t Charset = 0; // ANSI_CHARSET and the others of fontengine.h
     std::uint8_t PitchAndFamily = 0;
-    bool Link = false;            // a detected URL
+    bool Link = false; // a detected URL
     bool Protected = false;
-    // The instruction of the field whose result this run is part of ("HYPERLINK \"...\""),
-    // kept only to be written again; empty outside fields.
+    // The instruction of the field whose result this run is part of ("HYPERLINK \"...\"",
+    // "PAGE"), kept only to be written again: a field's result is no link. Empty outside fields.
     std::string Field;
 
     bool Has(TRichEffect E) const { return (Effects & E) != 0; }

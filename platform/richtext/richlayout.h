@@ -8,6 +8,8 @@
 #include "platform/richtext/richdocument.h"
 #include "platform/rtl/geometry.h"
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 // One laid-out line. Offsets count bytes within its paragraph; X holds Length + 1 positions
@@ -40,6 +42,9 @@ struct TRichPaintOptions {
 class TRichLayout {
 public:
     explicit TRichLayout(const TRichDocument& Doc);
+    ~TRichLayout();
+    TRichLayout(const TRichLayout&) = delete;
+    TRichLayout& operator=(const TRichLayout&) = delete;
 
     // The canvas whose resolution (LOGPIXELSX/Y) and fonts the layout measures with; its
     // mapping mode must be MM_TEXT. Not owned. Changing it lays everything out again.
@@ -88,7 +93,7 @@ public:
 
     // Pages: the lines from the one holding From that fit in Height (at least one), drawn with
     // their top at Origin when Canvas is given. Returns the first position not placed
-    // (TextLength() + 1 when the text is done) and the height used in Used.
+    // (TextLength() when the text is done) and the height used in Used.
     int DrawPage(TCanvas* Canvas, TPoint Origin, int From, int Height, int* Used,
                  const TRichPaintOptions& Options);
 
@@ -107,6 +112,15 @@ private:
         std::vector<TRichLine> Lines;
     };
 
+    struct TMeasured;
+    struct TFontAdvances {
+        std::shared_ptr<TFontInstance> Font;
+        int Ascii[128];
+        int Ascent = 0;
+        int Descent = 0;
+    };
+    const TFontAdvances& Advances(const TRichCharFormat& Format) const;
+    void Measure(const TRichParagraph& P, TMeasured& M) const;
     void Update();
     void LayOut(int Paragraph, TParaLines& Into) const;
     int ParagraphFromY(int Y);
@@ -121,6 +135,9 @@ private:
     int FDpiX = 96;
     int FDpiY = 96;
     std::vector<TParaLines> FParas;
+    std::unique_ptr<TMeasured> FMeasured; // scratch of LayOut
+    mutable std::unordered_map<const TFontInstance*, TFontAdvances> FAdvances;
+    bool FLinesValid = false; // every paragraph laid out
     bool FTopsValid = false;
     int FLineCount = 0;
     int FHeight = 0;
