@@ -214,11 +214,34 @@ TEST_F(RichEditorTest, TypingIsOneStepUntilTheCaretMoves)
     EXPECT_TRUE(Editor.Undo());
     EXPECT_FALSE(Editor.Undo());
     EXPECT_EQ(Editor.Text(), "ahello world?");
+    // Typing over a selection and on past a paragraph end is one step too; the new paragraph
+    // takes the format of the one split, and undo gives back the one paragraph.
+    Editor.SetUndoLimit(100);
+    Editor.SetText("abc");
+    TRichParaFormat Centred;
+    Centred.Alignment = raCenter;
+    Editor.SetSelParaFormat(Centred, rpmAlignment);
+    Editor.SetSel(1, 2);
+    Type("x\ry");
+    EXPECT_EQ(Editor.Text(), "ax\r\nyc");
+    EXPECT_EQ(Editor.Document().Paragraph(1).Format.Alignment, raCenter);
+    EXPECT_TRUE(Editor.Undo());
+    EXPECT_EQ(Editor.Text(), "abc");
+    EXPECT_EQ(Editor.Document().ParagraphCount(), 1);
+    EXPECT_EQ(Editor.Document().Paragraph(0).Format.Alignment, raCenter);
+    EXPECT_EQ(Editor.SelStart(), 1);
+    EXPECT_EQ(Editor.SelEnd(), 2);
+    EXPECT_TRUE(Editor.Redo());
+    EXPECT_EQ(Editor.Text(), "ax\r\nyc");
+    Editor.SetText("ahello world?");
+    Editor.SetUndoLimit(2);
+    Editor.SetSel(0, 0);
+    Type("b");
     // Ctrl+Z and Ctrl+Y.
-    Keys('Y', 1, rsCtrl);
-    EXPECT_EQ(Editor.Text(), "bahello world?");
     Keys('Z', 1, rsCtrl);
     EXPECT_EQ(Editor.Text(), "ahello world?");
+    Keys('Y', 1, rsCtrl);
+    EXPECT_EQ(Editor.Text(), "bahello world?");
 }
 
 TEST_F(RichEditorTest, ProtectedTextAsksBeforeItChanges)
