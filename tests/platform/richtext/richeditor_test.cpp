@@ -413,3 +413,34 @@ TEST_F(RichEditorTest, MouseSelects)
     Editor.MouseUp(TPoint{A * 10, 2});
     EXPECT_FALSE(Editor.Dragging());
 }
+
+TEST_F(RichEditorTest, EventsTellWhatChanged)
+{
+    int Changes = 0, Moves = 0;
+    std::vector<int> Heights;
+    Editor.OnChange = [&] { ++Changes; };
+    Editor.OnSelChange = [&] { ++Moves; };
+    Editor.OnRequestResize = [&](int H) { Heights.push_back(H); };
+    Type("a");
+    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(Moves, 1);
+    EXPECT_EQ(Heights, (std::vector<int>{LineHeight()}));
+    Type("\r");
+    EXPECT_EQ(Heights, (std::vector<int>{LineHeight(), 2 * LineHeight()}));
+    Keys(VK_LEFT);
+    EXPECT_EQ(Changes, 2);
+    EXPECT_EQ(Moves, 3);
+    Keys(VK_HOME, 1, rsCtrl);
+    Keys(VK_HOME, 1, rsCtrl); // no move, no event
+    EXPECT_EQ(Moves, 4);
+    // Page keys move by the page's height.
+    Editor.SetText("1\r2\r3\r4\r5\r6");
+    Editor.SetPageHeight(2 * LineHeight());
+    Keys(VK_NEXT);
+    EXPECT_EQ(Editor.Caret(), 4);
+    Keys(VK_NEXT, 1, rsShift);
+    EXPECT_EQ(Editor.Anchor(), 4);
+    EXPECT_EQ(Editor.Caret(), 8);
+    Keys(VK_PRIOR);
+    EXPECT_EQ(Editor.Caret(), 4);
+}
