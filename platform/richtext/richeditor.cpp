@@ -366,7 +366,8 @@ bool TRichEditor::Replace(int Start, int End, const std::string& Text, TRichUndo
         Format.Link = false;
         Format.Field.clear();
     }
-    const bool Join = Kind == ukTyping && Start == End;
+    // Typing over a selection starts a step that the next characters join.
+    const bool Join = Kind == ukTyping;
     return Record(
         Kind, Start, End,
         [&] {

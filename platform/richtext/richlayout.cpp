@@ -467,7 +467,9 @@ int TRichLayout::CharFromPos(TPoint P)
     const int Index = LineFromY(P.Y);
     const int Para = ParagraphOfLine(Index);
     const TRichLine& L = Line(Index);
-    const std::string& Text = FDoc.Paragraph(Para).Text();
+    const std::string Text = FDoc.Paragraph(Para).Text();
+    if (L.Offset + L.Length > static_cast<int>(Text.size()))
+        return FDoc.ParagraphStart(Para); // laid out for an older text
     // Candidates: character starts on the line, and its end when the caret may stand there.
     int Last = L.Length;
     if (!L.LastInParagraph && L.Length > 0) {
@@ -498,7 +500,9 @@ int TRichLayout::CharAtPoint(TPoint P)
     const int Index = LineFromY(P.Y);
     const int Para = ParagraphOfLine(Index);
     const TRichLine& L = Line(Index);
-    const std::string& Text = FDoc.Paragraph(Para).Text();
+    const std::string Text = FDoc.Paragraph(Para).Text();
+    if (L.Offset + L.Length > static_cast<int>(Text.size()))
+        return -1; // laid out for an older text
     for (int I = 0; I < L.Length; ++I) {
         if (IsUtf8Continuation(Text[static_cast<std::size_t>(L.Offset + I)]))
             continue;

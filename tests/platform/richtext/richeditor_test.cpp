@@ -214,11 +214,34 @@ TEST_F(RichEditorTest, TypingIsOneStepUntilTheCaretMoves)
     EXPECT_TRUE(Editor.Undo());
     EXPECT_FALSE(Editor.Undo());
     EXPECT_EQ(Editor.Text(), "ahello world?");
+    // Typing over a selection and on past a paragraph end is one step too; the new paragraph
+    // takes the format of the one split, and undo gives back the one paragraph.
+    Editor.SetUndoLimit(100);
+    Editor.SetText("abc");
+    TRichParaFormat Centred;
+    Centred.Alignment = raCenter;
+    Editor.SetSelParaFormat(Centred, rpmAlignment);
+    Editor.SetSel(1, 2);
+    Type("x\ry");
+    EXPECT_EQ(Editor.Text(), "ax\r\nyc");
+    EXPECT_EQ(Editor.Document().Paragraph(1).Format.Alignment, raCenter);
+    EXPECT_TRUE(Editor.Undo());
+    EXPECT_EQ(Editor.Text(), "abc");
+    EXPECT_EQ(Editor.Document().ParagraphCount(), 1);
+    EXPECT_EQ(Editor.Document().Paragraph(0).Format.Alignment, raCenter);
+    EXPECT_EQ(Editor.SelStart(), 1);
+    EXPECT_EQ(Editor.SelEnd(), 2);
+    EXPECT_TRUE(Editor.Redo());
+    EXPECT_EQ(Editor.Text(), "ax\r\nyc");
+    Editor.SetText("ahello world?");
+    Editor.SetUndoLimit(2);
+    Editor.SetSel(0, 0);
+    Type("b");
     // Ctrl+Z and Ctrl+Y.
-    Keys('Y', 1, rsCtrl);
-    EXPECT_EQ(Editor.Text(), "bahello world?");
     Keys('Z', 1, rsCtrl);
     EXPECT_EQ(Editor.Text(), "ahello world?");
+    Keys('Y', 1, rsCtrl);
+    EXPECT_EQ(Editor.Text(), "bahello world?");
 }
 
 TEST_F(RichEditorTest, ProtectedTextAsksBeforeItChanges)
@@ -389,4 +412,35 @@ TEST_F(RichEditorTest, MouseSelects)
     EXPECT_EQ(Editor.SelEnd(), 13);
     Editor.MouseUp(TPoint{A * 10, 2});
     EXPECT_FALSE(Editor.Dragging());
+}
+
+TEST_F(RichEditorTest, EventsTellWhatChanged)
+{
+    int Changes = 0, Moves = 0;
+    std::vector<int> Heights;
+    Editor.OnChange = [&] { ++Changes; };
+    Editor.OnSelChange = [&] { ++Moves; };
+    Editor.OnRequestResize = [&](int H) { Heights.push_back(H); };
+    Type("a");
+    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(Moves, 1);
+    EXPECT_EQ(Heights, (std::vector<int>{LineHeight()}));
+    Type("\r");
+    EXPECT_EQ(Heights, (std::vector<int>{LineHeight(), 2 * LineHeight()}));
+    Keys(VK_LEFT);
+    EXPECT_EQ(Changes, 2);
+    EXPECT_EQ(Moves, 3);
+    Keys(VK_HOME, 1, rsCtrl);
+    Keys(VK_HOME, 1, rsCtrl); // no move, no event
+    EXPECT_EQ(Moves, 4);
+    // Page keys move by the page's height.
+    Editor.SetText("1\r2\r3\r4\r5\r6");
+    Editor.SetPageHeight(2 * LineHeight());
+    Keys(VK_NEXT);
+    EXPECT_EQ(Editor.Caret(), 4);
+    Keys(VK_NEXT, 1, rsShift);
+    EXPECT_EQ(Editor.Anchor(), 4);
+    EXPECT_EQ(Editor.Caret(), 8);
+    Keys(VK_PRIOR);
+    EXPECT_EQ(Editor.Caret(), 4);
 }
