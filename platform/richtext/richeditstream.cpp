@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cstring>
 
-std::string GatherStream(EDITSTREAM& Stream)
+LONG GatherStream(EDITSTREAM& Stream, const std::function<bool(const char*, std::size_t)>& Take)
 {
-    std::string Data;
     Stream.dwError = 0;
     if (Stream.pfnCallback == nullptr)
-        return Data;
+        return 0;
+    LONG Total = 0;
     BYTE Buffer[StreamRequestSize];
     for (;;) {
         LONG Got = 0;
@@ -21,9 +21,11 @@ std::string GatherStream(EDITSTREAM& Stream)
         Got = std::clamp<LONG>(Got, 0, StreamRequestSize);
         if (Stream.dwError != 0 || Got == 0)
             break;
-        Data.append(reinterpret_cast<const char*>(Buffer), static_cast<std::size_t>(Got));
+        Total += Got;
+        if (!Take(reinterpret_cast<const char*>(Buffer), static_cast<std::size_t>(Got)))
+            break;
     }
-    return Data;
+    return Total;
 }
 
 LONG DeliverStream(const std::string& Data, EDITSTREAM& Stream)
@@ -64,14 +66,32 @@ std::string WithCrLf(const std::string& Text)
     return Out;
 }
 
-bool ReadStreamDocument(const std::string& Data, UINT Format, TRichDocument& Doc)
+bool StreamInDocument(EDITSTREAM& Stream, UINT Format, TRichDocument& Doc, LONG& Bytes)
 {
-    if (Format & SF_RTF)
-        return ReadRtf(Data, Doc) == rrOk;
-    Doc.Clear();
+    if (Format & SF_RTF) {
+        TRtfChunkReader Reader;
+        Bytes = GatherStream(Stream, [&Reader](const char* Data, std::size_t Count) {
+            return Reader.Add(Data, Count);
+        });
+        if (Stream.dwError != 0)
+            return false;
+        if (Reader.Refused() || Reader.Finish(Doc) != rrOk) {
+            Stream.dwError = StreamErrorNotRtf;
+            return false;
+        }
+        return true;
+    }
+    std::string Data;
+    Bytes = GatherStream(Stream, [&Data](const char* Chunk, std::size_t Count) {
+        Data.append(Chunk, Count);
+        return true;
+    });
+    if (Stream.dwError != 0)
+        return false;
     // Plain text ends at a zero byte, as a string would.
-    const std::string Text = TextAsUtf8(Data.substr(0, Data.find('\0')));
-    Doc.Insert(0, Text, Doc.DefaultFormat());
+    Data.resize(std::min(Data.size(), Data.find('\0')));
+    Doc.Clear();
+    Doc.Insert(0, TextAsUtf8(Data), Doc.DefaultFormat());
     return true;
 }
 

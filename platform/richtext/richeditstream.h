@@ -6,6 +6,7 @@
 #include "platform/richtext/richdocument.h"
 #include "platform/richtext/richedit.h"
 
+#include <functional>
 #include <string>
 
 // The size of each request to the callback.
@@ -14,15 +15,18 @@ constexpr LONG StreamRequestSize = 4096;
 // them in again as plain text).
 constexpr DWORD StreamErrorNotRtf = 0x80004005u;
 
-// All bytes the callback gives until it gives 0 or fails; its error goes into dwError.
-std::string GatherStream(EDITSTREAM& Stream);
+// The bytes the callback gives, each request's to Take, until it gives 0, fails (its error goes
+// into dwError) or Take answers false. The bytes taken.
+LONG GatherStream(EDITSTREAM& Stream, const std::function<bool(const char*, std::size_t)>& Take);
 // Data handed to the callback in requests of at most 4,096 bytes, until it takes none or
 // fails; the bytes it took.
 LONG DeliverStream(const std::string& Data, EDITSTREAM& Stream);
 
-// Bytes read as a document in Format (SF_TEXT or SF_RTF) with Doc's default format; false for
-// rich text the reader refuses. Plain text that is not UTF-8 is read as Windows-1252.
-bool ReadStreamDocument(const std::string& Data, UINT Format, TRichDocument& Doc);
+// The callback's bytes read into Doc (replacing it, Doc's default format the starting one) as
+// Format (SF_TEXT or SF_RTF); Bytes counts them. False, with dwError set, when the callback
+// failed or rich text was asked for and the bytes are none (refused at their first bytes).
+// Plain text that is not UTF-8 is read as Windows-1252, up to a zero byte.
+bool StreamInDocument(EDITSTREAM& Stream, UINT Format, TRichDocument& Doc, LONG& Bytes);
 // The range written as Format: rich text with its zero byte, or plain text with CR LF between
 // paragraphs.
 std::string WriteStreamDocument(const TRichDocument& Doc, int Start, int End, UINT Format);

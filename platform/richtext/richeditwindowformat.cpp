@@ -72,28 +72,22 @@ LRESULT TRichEditWindow::EMStreamIn(WPARAM Format, LPARAM Stream)
     auto* ES = reinterpret_cast<EDITSTREAM*>(Stream);
     if (ES == nullptr)
         return 0;
-    const std::string Data = GatherStream(*ES);
-    if (ES->dwError != 0)
-        return 0; // a callback's error stops the transfer and changes nothing
     TRichDocument In;
     In.SetDefaultFormat(Document().DefaultFormat());
     In.Clear();
-    if (!ReadStreamDocument(Data, static_cast<UINT>(Format), In)) {
-        ES->dwError = StreamErrorNotRtf;
+    LONG Bytes = 0;
+    // A callback's error, or bytes that are not the rich text asked for, change nothing.
+    if (!StreamInDocument(*ES, static_cast<UINT>(Format), In, Bytes))
         return 0;
-    }
     if (Format & SFF_SELECTION) {
-        const bool WasReadOnly = Editor.ReadOnly();
-        Editor.SetReadOnly(false);
         Editor.ReplaceSelWith(In);
-        Editor.SetReadOnly(WasReadOnly);
     } else {
-        Editor.SetDocument(In);
+        Editor.SetDocument(std::move(In));
         Modified = false;
         Editor.SetSel(0, 0);
         ScrollTo(0, 0);
     }
-    return static_cast<LRESULT>(Data.size());
+    return Bytes;
 }
 
 LRESULT TRichEditWindow::EMStreamOut(WPARAM Format, LPARAM Stream)

@@ -120,11 +120,7 @@ LRESULT TRichEditWindow::EMGetSelText(LPARAM Buffer)
 LRESULT TRichEditWindow::EMReplaceSel(WPARAM CanUndo, LPARAM Text)
 {
     const char* Chars = reinterpret_cast<const char*>(Text);
-    // A program's replacement is not bound by the user's read-only state.
-    const bool WasReadOnly = Editor.ReadOnly();
-    Editor.SetReadOnly(false);
     Editor.ReplaceSel(Chars != nullptr ? Chars : "", CanUndo != 0);
-    Editor.SetReadOnly(WasReadOnly);
     ScrollCaretIntoView();
     return 0;
 }
