@@ -18,6 +18,7 @@ const TMessageMap& TCustomRichEdit::ClassMessageMap()
         OnMessage<&TCustomRichEdit::CMColorChanged>(CM_COLORCHANGED),
         OnMessage<&TCustomRichEdit::CMFontChanged>(CM_FONTCHANGED),
         OnMessage<&TCustomRichEdit::WMRButtonUp>(WM_RBUTTONUP),
+        OnMessage<&TCustomRichEdit::WMMouseWheel>(WM_MOUSEWHEEL),
     });
     static constexpr TMessageMap Map{Handlers, &TCustomMemo::ClassMessageMap};
     return Map;
@@ -208,4 +209,22 @@ void TCustomRichEdit::WMRButtonUp(TMessage& Message)
         Perform(WM_CONTEXTMENU, static_cast<WPARAM>(WindowHandle()), MakeLParam(At.X, At.Y));
     }
     Inherited(Message);
+}
+
+// The wheel goes to the control's events first; what they leave scrolls the window's text.
+void TCustomRichEdit::WMMouseWheel(TMessage& Message)
+{
+    TShiftState Shift;
+    const unsigned Keys = LoWord(Message.WParam);
+    if (Keys & MK_SHIFT)
+        Shift.Include(ssShift);
+    if (Keys & MK_CONTROL)
+        Shift.Include(ssCtrl);
+    const int Delta = static_cast<std::int16_t>(HiWord(Message.WParam));
+    const TPoint At{GetXLParam(Message.LParam), GetYLParam(Message.LParam)};
+    if (DoMouseWheel(Shift, Delta, At)) {
+        Message.Result = 1;
+        return;
+    }
+    DefaultHandler(Message);
 }

@@ -70,6 +70,7 @@ protected:
     void CMColorChanged(TMessage& Message);
     void CMFontChanged(TMessage& Message);
     void WMRButtonUp(TMessage& Message);
+    void WMMouseWheel(TMessage& Message);
     TW_MESSAGE_MAP();
 
 private:
