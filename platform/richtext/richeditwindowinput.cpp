@@ -26,7 +26,7 @@ unsigned MouseShift(WPARAM Keys)
 
 TPoint PointOf(LPARAM LParam)
 {
-    return TPoint(GetXLParam(LParam), GetYLParam(LParam));
+    return TPoint{GetXLParam(LParam), GetYLParam(LParam)};
 }
 
 } // namespace
@@ -87,7 +87,7 @@ LRESULT TRichEditWindow::ButtonUp(UINT Msg, WPARAM Keys, LPARAM Point)
 LRESULT TRichEditWindow::WMCaptureChanged()
 {
     if (Editor.Dragging())
-        Editor.MouseUp(ToLayout(TPoint(0, 0)));
+        Editor.MouseUp(ToLayout(TPoint{0, 0}));
     return 0;
 }
 

@@ -95,7 +95,7 @@ void TRichEditWindow::RequestResize(int Height)
         return;
     const TRect R = TextRect();
     REQRESIZE Record;
-    Record.rc = TRect(R.Left, R.Top, R.Right, R.Top + Height);
+    Record.rc = TRect{R.Left, R.Top, R.Right, R.Top + Height};
     SendNotify(Wnd, EN_REQUESTRESIZE, Record.nmhdr);
 }
 
@@ -109,7 +109,7 @@ LRESULT TRichEditWindow::NotifyLink(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
     if ((EventMask & ENM_LINK) == 0)
         return 0;
-    TPoint P(GetXLParam(LParam), GetYLParam(LParam));
+    TPoint P{GetXLParam(LParam), GetYLParam(LParam)};
     if (Msg == WM_SETCURSOR) {
         P = GetCursorPos();
         ScreenToClient(Wnd, P);
@@ -174,7 +174,7 @@ LRESULT TRichEditWindow::WMRButtonUp(WPARAM Keys, LPARAM Point)
         Callback->GetContextMenu(static_cast<WORD>(EMSelectionType()), nullptr, &Range, &Menu);
         return 0;
     }
-    TPoint P(GetXLParam(Point), GetYLParam(Point));
+    TPoint P{GetXLParam(Point), GetYLParam(Point)};
     ClientToScreen(Wnd, P);
     SendMessage(Wnd, WM_CONTEXTMENU, static_cast<WPARAM>(Wnd), MakeLParam(P.X, P.Y));
     return 0;

@@ -33,8 +33,8 @@ TRect TRichEditWindow::TextRect() const
     TRect Client;
     GetClientRect(Wnd, Client);
     // A small gap on the left and top, as the system's edits keep.
-    return TRect(Client.Left + 1, Client.Top + 1, std::max(Client.Left + 1, Client.Right - 1),
-                 std::max(Client.Top + 1, Client.Bottom - 1));
+    return TRect{Client.Left + 1, Client.Top + 1, std::max(Client.Left + 1, Client.Right - 1),
+                 std::max(Client.Top + 1, Client.Bottom - 1)};
 }
 
 void TRichEditWindow::Relayout()
@@ -95,7 +95,7 @@ void TRichEditWindow::ScrollCaretIntoView()
 {
     const TRect R = TextRect();
     const TRect C = Editor.CaretRect();
-    const TPoint P(C.Left, C.Top);
+    const TPoint P{C.Left, C.Top};
     const int H = C.Height();
     int X = ScrollX, Y = ScrollY;
     if (P.Y < Y)
@@ -119,7 +119,7 @@ void TRichEditWindow::ShowCaret()
     if (!Focused)
         return;
     const TRect C = Editor.CaretRect();
-    const TPoint P = ToClient(TPoint(C.Left, C.Top));
+    const TPoint P = ToClient(TPoint{C.Left, C.Top});
     CreateCaret(Wnd, nullptr, 1, std::max(1, C.Height()));
     SetCaretPos(P.X, P.Y);
     ::ShowCaret(Wnd);
@@ -128,13 +128,13 @@ void TRichEditWindow::ShowCaret()
 TPoint TRichEditWindow::ToClient(TPoint P) const
 {
     const TRect R = TextRect();
-    return TPoint(P.X + R.Left - ScrollX, P.Y + R.Top - ScrollY);
+    return TPoint{P.X + R.Left - ScrollX, P.Y + R.Top - ScrollY};
 }
 
 TPoint TRichEditWindow::ToLayout(TPoint P) const
 {
     const TRect R = TextRect();
-    return TPoint(P.X - R.Left + ScrollX, P.Y - R.Top + ScrollY);
+    return TPoint{P.X - R.Left + ScrollX, P.Y - R.Top + ScrollY};
 }
 
 void TRichEditWindow::Paint(HDC DC)
@@ -153,7 +153,7 @@ void TRichEditWindow::Paint(HDC DC)
     Options.SelEnd = ShowSel ? Editor.SelEnd() : 0;
     Options.WindowColor = Back;
     Options.FillBackground = false;
-    Layout().Draw(DC, TPoint(R.Left - ScrollX, R.Top - ScrollY), R, Options);
+    Layout().Draw(DC, TPoint{R.Left - ScrollX, R.Top - ScrollY}, R, Options);
     DC->RestoreDC(Saved);
 }
 
@@ -352,7 +352,7 @@ LRESULT TRichEditWindow::EMFormatRange(WPARAM Draw, LPARAM Range)
     if (R.cpMin >= Length() && Length() > 0)
         return Length();
     const int Height = std::max(1, TwipsToPixels(FR->rc.Height(), DpiY));
-    const TPoint Origin(TwipsToPixels(FR->rc.Left, DpiX), TwipsToPixels(FR->rc.Top, DpiY));
+    const TPoint Origin{TwipsToPixels(FR->rc.Left, DpiX), TwipsToPixels(FR->rc.Top, DpiY)};
     TRichPaintOptions Options;
     Options.FillBackground = false;
     int Used = 0;

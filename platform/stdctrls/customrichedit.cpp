@@ -204,7 +204,7 @@ void TCustomRichEdit::CMFontChanged(TMessage&)
 void TCustomRichEdit::WMRButtonUp(TMessage& Message)
 {
     if (Win32MajorVersion < 5 && HandleAllocated()) {
-        TPoint At(GetXLParam(Message.LParam), GetYLParam(Message.LParam));
+        TPoint At{GetXLParam(Message.LParam), GetYLParam(Message.LParam)};
         At = ClientToScreen(At);
         Perform(WM_CONTEXTMENU, static_cast<WPARAM>(WindowHandle()), MakeLParam(At.X, At.Y));
     }

@@ -30,10 +30,10 @@ void TCustomRichEdit::Print(const std::string& Caption)
     Range.hdc = DC;
     Range.hdcTarget = DC;
     if (IsRectEmpty(FPageRect)) {
-        Range.rc = TRect(0, 0, ToTwips(P->PageWidth(), LogX), ToTwips(P->PageHeight(), LogY));
+        Range.rc = TRect{0, 0, ToTwips(P->PageWidth(), LogX), ToTwips(P->PageHeight(), LogY)};
     } else {
-        Range.rc = TRect(ToTwips(FPageRect.Left, LogX), ToTwips(FPageRect.Top, LogY),
-                         ToTwips(FPageRect.Right, LogX), ToTwips(FPageRect.Bottom, LogY));
+        Range.rc = TRect{ToTwips(FPageRect.Left, LogX), ToTwips(FPageRect.Top, LogY),
+                         ToTwips(FPageRect.Right, LogX), ToTwips(FPageRect.Bottom, LogY)};
     }
     Range.rcPage = Range.rc;
     const TRect Saved = Range.rc;

@@ -88,7 +88,7 @@ protected:
     {
         TPoint P;
         SendMessage(Rich()->Handle(), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&P), Pos);
-        return TPoint(P.X + (Between ? 0 : 2), P.Y + 4);
+        return TPoint{P.X + (Between ? 0 : 2), P.Y + 4};
     }
 };
 

@@ -291,7 +291,7 @@ TEST_F(RichEditWindowTest, PagesPlaceAtLeastOneLineAndNoRangeReleasesTheLayout)
     FORMATRANGE Range;
     Range.hdc = &Canvas;
     Range.hdcTarget = &Canvas;
-    Range.rc = TRect(0, 0, 1440 * 2, 1); // one twip high: still a line a page
+    Range.rc = TRect{0, 0, 1440 * 2, 1}; // one twip high: still a line a page
     Range.rcPage = Range.rc;
     Range.chrg = {0, -1};
     LONG Pos = 0;
@@ -310,7 +310,7 @@ TEST_F(RichEditWindowTest, PagesPlaceAtLeastOneLineAndNoRangeReleasesTheLayout)
     EXPECT_EQ(Send(EM_FORMATRANGE, 0, 0), 0);
 
     // A page tall enough holds everything.
-    Range.rc = TRect(0, 0, 1440 * 2, 1440 * 20);
+    Range.rc = TRect{0, 0, 1440 * 2, 1440 * 20};
     Range.chrg.cpMin = 0;
     EXPECT_EQ(Send(EM_FORMATRANGE, 1, reinterpret_cast<LPARAM>(&Range)),
               static_cast<LRESULT>(Long.size() - 30));

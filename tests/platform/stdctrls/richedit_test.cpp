@@ -308,7 +308,7 @@ TEST_F(RichEditTest, PrintingPutsTheWholeTextOnPagesOnce)
     for (int I = 1; I <= 150; ++I)
         Text += "Line number " + std::to_string(I) + "\r\n";
     Rich->SetText(Text);
-    Rich->SetPageRect(TRect(150, 150, 2300, 3300));
+    Rich->SetPageRect(TRect{150, 150, 2300, 3300});
     Printer()->SetPrinterIndex(0);
     const std::string File = Folder.Path() + "rich.pdf";
     TScriptedDialogs Dialogs;
