@@ -61,6 +61,7 @@ struct TGroupState {
 
 struct TFontEntry {
     std::string Name;
+    std::string Raw; // bytes of the name not yet read
     int Charset = ANSI_CHARSET;
     int Pitch = 0;
     int Family = 0;
@@ -145,7 +146,7 @@ private:
     void SelectFont(int Index);
     bool Bullet(const TParaState& P) const;
     TRichParaFormat ParaFormat(const TParaState& P) const;
-    void FontTableText(std::string_view Bytes);
+    void FontName(std::string_view Bytes, char32_t Code);
 };
 
 TRtfReadResult TRtfReader::Run()
@@ -380,7 +381,7 @@ void TRtfReader::Text(std::string_view Bytes)
     }
     switch (State().Dest) {
     case rdFontTable:
-        FontTableText(Bytes);
+        FontName(Bytes, 0);
         return;
     case rdColorTable:
         for (char C : Bytes)
@@ -400,22 +401,35 @@ void TRtfReader::Text(std::string_view Bytes)
     }
 }
 
-void TRtfReader::FontTableText(std::string_view Bytes)
+// A face name's bytes gather in Raw and are read in the font's code page once \u or the
+// closing ';' comes.
+void TRtfReader::FontName(std::string_view Bytes, char32_t Code)
 {
     if (CurrentFont < 0)
         return;
     TFontEntry& F = Fonts[CurrentFont];
+    const int Page = F.Charset == SYMBOL_CHARSET
+                         ? 1252
+                         : (F.CodePage ? F.CodePage : CodePageOfCharset(F.Charset));
+    auto Decode = [&] {
+        F.Name += CodePageToUtf8(Page, F.Raw);
+        F.Raw.clear();
+    };
+    if (Code != 0) {
+        Decode();
+        if (F.Name.size() < MaxFaceLength)
+            AppendUtf8(F.Name, Code);
+        return;
+    }
     for (char C : Bytes) {
         if (C == ';') {
-            const int Page = F.Charset == SYMBOL_CHARSET
-                                 ? 1252
-                                 : (F.CodePage ? F.CodePage : CodePageOfCharset(F.Charset));
-            F.Name = Trimmed(CodePageToUtf8(Page, F.Name));
+            Decode();
+            F.Name = Trimmed(F.Name);
             CurrentFont = -1;
             return;
         }
-        if (F.Name.size() < MaxFaceLength)
-            F.Name += C;
+        if (F.Name.size() + F.Raw.size() < MaxFaceLength)
+            F.Raw += C;
     }
 }
 
@@ -431,10 +445,12 @@ void TRtfReader::Byte(unsigned char B)
 
 void TRtfReader::CodePoint(char32_t C)
 {
+    if (State().Dest == rdFontTable) {
+        FontName({}, C);
+        return;
+    }
     std::string S;
     AppendUtf8(S, C);
-    if (State().Dest == rdFontTable)
-        return;
     Emit(S);
 }
 
@@ -704,7 +720,9 @@ void TRtfReader::Word(const TRtfToken& T)
     }
     switch (S.Dest) {
     case rdFontTable:
-        if (W == "f" && T.HasParam) {
+        if (W == "u" || W == "uc" || W == "bin") {
+            SpecialWord(W, T.HasParam, T.Param);
+        } else if (W == "f" && T.HasParam) {
             if (Fonts.count(T.Param) ||
                 Fonts.size() < static_cast<std::size_t>(MaxRtfTableEntries)) {
                 CurrentFont = T.Param;

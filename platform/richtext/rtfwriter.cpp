@@ -43,6 +43,7 @@ private:
     std::vector<std::pair<int, int>> Lists; // start indent and offset of each bullet list
 
     int ListOf(const TRichParaFormat& F);
+    void FaceName(const TFontKey& F);
 
     int FontIndex(const TRichCharFormat& F);
     int ColorIndex(bool Auto, TColor C);
@@ -65,6 +66,33 @@ int TRtfWriter::FontIndex(const TRichCharFormat& F)
             return static_cast<int>(I);
     Fonts.push_back(K);
     return static_cast<int>(Fonts.size()) - 1;
+}
+
+// A face in the font's own code page where it is 1252, else as \uN.
+void TRtfWriter::FaceName(const TFontKey& F)
+{
+    const bool Ansi = CodePageOfCharset(F.Charset) == 1252;
+    for (std::size_t I = 0; I < F.Face.size();) {
+        char32_t Code = 0;
+        if (!DecodeUtf8At(F.Face, I, Code)) {
+            Code = static_cast<unsigned char>(F.Face[I]);
+            ++I;
+        }
+        if (Code < 0x80) {
+            if (Code >= 0x20 && Code != ';' && Code != '{' && Code != '}' && Code != '\\')
+                Out += static_cast<char>(Code);
+            continue;
+        }
+        const int Byte = Ansi ? Windows1252Byte(Code) : -1;
+        char Hex[16];
+        if (Byte >= 0)
+            std::snprintf(Hex, sizeof Hex, "\\'%02x", Byte);
+        else
+            std::snprintf(Hex, sizeof Hex, "\\u%d?",
+                          Code >= 0x8000 && Code < 0x10000 ? static_cast<int>(Code) - 0x10000
+                                                           : static_cast<int>(Code));
+        Out += Hex;
+    }
 }
 
 int TRtfWriter::ListOf(const TRichParaFormat& F)
@@ -133,9 +161,7 @@ void TRtfWriter::Header()
             Number("fprq", F.PitchAndFamily & 0x03);
         Number("fcharset", F.Charset);
         Out += ' ';
-        for (char C : F.Face)
-            if (C != ';' && C != '{' && C != '}' && C != '\\')
-                Out += C;
+        FaceName(F);
         Out += ";}";
     }
     Out += "}\r\n";
