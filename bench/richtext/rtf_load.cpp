@@ -115,6 +115,18 @@ int Run(int argc, char** argv)
                      {},
                      {},
                      {}});
+    // The load alone, to tell the reader's share from the layout's.
+    Sides.push_back({"our load alone",
+                     [&] {
+                         std::ifstream In(File, std::ios::binary);
+                         const std::string Data{std::istreambuf_iterator<char>(In), {}};
+                         TRichDocument Doc;
+                         if (ReadRtf(Data, Doc) != rrOk)
+                             ::_exit(1);
+                     },
+                     {},
+                     {},
+                     {}});
     Sides.push_back({"unrtf --text", [&] { Exec({"unrtf", "--text", File}); }, {}, {}, {}});
     Sides.push_back({"pandoc -f rtf -t plain",
                      [&] {
@@ -133,9 +145,11 @@ int Run(int argc, char** argv)
     for (const TSide& Side : Sides)
         std::printf("  %-28s wall %9.1f ms  cpu %9.1f ms  peak %7.1f MB\n", Side.Label,
                     Median(Side.Wall) * 1000, Median(Side.Cpu) * 1000, Median(Side.PeakMb));
-    const std::vector<double> Ratios = RoundRatios(Sides[0].Wall, Sides[1].Wall);
+    const std::vector<double> Ratios = RoundRatios(Sides[0].Wall, Sides[2].Wall);
     std::printf("  %-28s wall %9.3f  cpu %9.3f  (goal 0.5)\n", "load and layout / unrtf",
-                Median(Ratios), MedianRatio(Sides[0].Cpu, Sides[1].Cpu));
+                Median(Ratios), MedianRatio(Sides[0].Cpu, Sides[2].Cpu));
+    std::printf("  %-28s wall %9.3f  cpu %9.3f\n", "load alone / unrtf",
+                MedianRatio(Sides[1].Wall, Sides[2].Wall), MedianRatio(Sides[1].Cpu, Sides[2].Cpu));
     PrintGoalRow("richtext, load and lay out 6 MB RTF / unrtf --text (wall)", Ratios, 0.5);
     return Median(Ratios) <= 0.5 ? 0 : 1;
 }
