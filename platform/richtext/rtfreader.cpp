@@ -306,6 +306,7 @@ void TRtfReader::StartContent()
         PendingPar = false;
         Doc.EndParagraph(TRichParaFormat{});
         Doc.LastParagraph().EndFormat = State().Char;
+        Doc.LastParagraph().EndFormat.Field.clear();
     }
 }
 

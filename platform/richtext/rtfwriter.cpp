@@ -6,6 +6,7 @@
 #include "platform/richtext/richcharset.h"
 #include "platform/rtl/strings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string_view>
@@ -43,7 +44,6 @@ private:
     std::vector<std::pair<int, int>> Lists; // start indent and offset of each bullet list
 
     int ListOf(const TRichParaFormat& F);
-    void FaceName(const TFontKey& F);
 
     int FontIndex(const TRichCharFormat& F);
     int ColorIndex(bool Auto, TColor C);
@@ -68,31 +68,42 @@ int TRtfWriter::FontIndex(const TRichCharFormat& F)
     return static_cast<int>(Fonts.size()) - 1;
 }
 
-// A face in the font's own code page where it is 1252, else as \uN.
-void TRtfWriter::FaceName(const TFontKey& F)
+// Text for a table or an instruction: ASCII as it is (the group and escape marks escaped,
+// control characters left out), the rest as \'hh of 1252 where Ansi allows, else as \uN.
+std::string Escaped(const std::string& S, bool Ansi)
 {
-    const bool Ansi = CodePageOfCharset(F.Charset) == 1252;
-    for (std::size_t I = 0; I < F.Face.size();) {
+    std::string Out;
+    for (std::size_t I = 0; I < S.size();) {
         char32_t Code = 0;
-        if (!DecodeUtf8At(F.Face, I, Code)) {
-            Code = static_cast<unsigned char>(F.Face[I]);
+        if (!DecodeUtf8At(S, I, Code)) {
+            // A byte that is no UTF-8 reads as 1252.
+            const std::string One = CodePageToUtf8(1252, std::string(1, S[I]));
+            std::size_t K = 0;
+            DecodeUtf8At(One, K, Code);
             ++I;
         }
         if (Code < 0x80) {
-            if (Code >= 0x20 && Code != ';' && Code != '{' && Code != '}' && Code != '\\')
+            if (Code == '\\' || Code == '{' || Code == '}')
+                Out += '\\';
+            if (Code >= 0x20)
                 Out += static_cast<char>(Code);
             continue;
         }
         const int Byte = Ansi ? Windows1252Byte(Code) : -1;
-        char Hex[16];
+        char Hex[24];
         if (Byte >= 0)
             std::snprintf(Hex, sizeof Hex, "\\'%02x", Byte);
+        else if (Code >= 0x10000)
+            std::snprintf(Hex, sizeof Hex, "\\u%d?\\u%d?",
+                          static_cast<int>(0xD800 + ((Code - 0x10000) >> 10)) - 0x10000,
+                          static_cast<int>(0xDC00 + ((Code - 0x10000) & 0x3FF)) - 0x10000);
         else
             std::snprintf(Hex, sizeof Hex, "\\u%d?",
-                          Code >= 0x8000 && Code < 0x10000 ? static_cast<int>(Code) - 0x10000
-                                                           : static_cast<int>(Code));
+                          Code >= 0x8000 ? static_cast<int>(Code) - 0x10000
+                                         : static_cast<int>(Code));
         Out += Hex;
     }
+    return Out;
 }
 
 int TRtfWriter::ListOf(const TRichParaFormat& F)
@@ -161,8 +172,9 @@ void TRtfWriter::Header()
             Number("fprq", F.PitchAndFamily & 0x03);
         Number("fcharset", F.Charset);
         Out += ' ';
-        FaceName(F);
-        Out += ";}";
+        std::string Face = Escaped(F.Face, CodePageOfCharset(F.Charset) == 1252);
+        Face.erase(std::remove(Face.begin(), Face.end(), ';'), Face.end());
+        Out += Face + ";}";
     }
     Out += "}\r\n";
     if (!Colors.empty()) {
@@ -240,13 +252,7 @@ void TRtfWriter::Field(const std::string& Instruction)
     if (Instruction.empty())
         return;
     FieldOuter = Written;
-    std::string Escaped;
-    for (char C : Instruction) {
-        if (C == '\\' || C == '{' || C == '}')
-            Escaped += '\\';
-        Escaped += C;
-    }
-    Plain("{\\field{\\*\\fldinst{" + Escaped + "}}{\\fldrslt{");
+    Plain("{\\field{\\*\\fldinst{" + Escaped(Instruction, false) + "}}{\\fldrslt{");
 }
 
 void TRtfWriter::Text(const std::string& S, const TRichCharFormat& F)

@@ -218,3 +218,25 @@ TEST(RtfWriterTest, RandomDocumentsComeBackEqual)
 }
 
 } // namespace
+
+namespace {
+
+// What a field's instruction or a face holds beyond ASCII, and a paragraph ending inside a
+// field's result, come back as they were.
+TEST(RtfWriterTest, FieldsAndFacesBeyondAsciiComeBackEqual)
+{
+    TRichDocument Doc;
+    const std::string Rtf =
+        "{\\rtf1{\\fonttbl{\\f0\\fcharset204 Caf\\'e9;}}\\f0{\\field{\\*\\fldinst HYPERLINK "
+        "\"http://x/\\u8240?\\'ff\"}{\\fldrslt a\\par b}}}";
+    ASSERT_EQ(ReadRtf(Rtf, Doc), rrOk);
+    ASSERT_EQ(Doc.ParagraphCount(), 2);
+    EXPECT_TRUE(Doc.Paragraph(1).EndFormat.Field.empty());
+    EXPECT_EQ(Doc.Paragraph(1).Runs[0].Format.Field, "HYPERLINK \"http://x/\xE2\x80\xB0\xD1\x8F\"");
+    EXPECT_EQ(Doc.Paragraph(1).Runs[0].Format.FaceName, "Caf\xD0\xB9");
+    TRichDocument Back;
+    ASSERT_EQ(ReadRtf(WriteRtf(Doc), Back), rrOk);
+    EXPECT_EQ(Back, Doc);
+}
+
+} // namespace
