@@ -1,11 +1,14 @@
 // Loading an RTF of about 6 MB (made once by abiword, bench/richtext/make_big_rtf.py) into the
-// rich-text document, against unrtf --text and pandoc -f rtf -t plain on the same file. Each
-// side runs in a child process of its own, so that its wall time, CPU time and peak memory are
-// measured alike; one untimed round of each, then rounds in rotating order; medians printed.
-// The load must take at most half of unrtf's wall time. The process pins itself (and so its
-// children) to one core of those it may use.
-// Usage: bench_rtf_load [--rounds N] (N at least 1, 5 by default)
+// rich-text document and laying it out with word wrap on a 96 pixels per inch canvas, against unrtf
+// --text and pandoc -f rtf -t plain on the same file. Each side runs in a child process of its own,
+// so that its wall time, CPU time and peak memory are measured alike; one untimed round of each,
+// then rounds in rotating order; medians printed. The two must take at most half of unrtf's wall
+// time. The process pins itself (and so its children) to one core of those it may use. Usage:
+// bench_rtf_load [--rounds N] (N at least 1, 5 by default)
 #include "bench/rounds.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/rasterdevice.h"
+#include "platform/richtext/richlayout.h"
 #include "platform/richtext/rtfreader.h"
 
 #include <fcntl.h>
@@ -14,6 +17,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -77,6 +81,7 @@ std::string ExecutableFolder()
 
 int Run(int argc, char** argv)
 {
+    setenv("TARNWICK_BACKEND", "headless", 0);
     const int Rounds = RoundsArg(argc, argv, 5, 1);
     int Core = -1;
     try {
@@ -91,14 +96,33 @@ int Run(int argc, char** argv)
             throw std::runtime_error("abiword could not make the input");
     }
     std::vector<TSide> Sides;
-    Sides.push_back({"our load (ReadRtf)",
+    Sides.push_back({"our load and layout",
                      [&] {
                          std::ifstream In(File, std::ios::binary);
                          const std::string Data{std::istreambuf_iterator<char>(In), {}};
                          TRichDocument Doc;
                          if (ReadRtf(Data, Doc) != rrOk)
                              ::_exit(1);
-                         std::printf("%d paragraphs\n", Doc.ParagraphCount());
+                         TRasterDevice Device(800, 600, clWhite);
+                         Device.SetPixelsPerInch(96, 96);
+                         TCanvas Canvas(&Device);
+                         TRichLayout Layout(Doc);
+                         Layout.SetCanvas(&Canvas);
+                         Layout.SetWidth(760);
+                         std::printf("%d paragraphs, %d lines\n", Doc.ParagraphCount(),
+                                     Layout.LineCount());
+                     },
+                     {},
+                     {},
+                     {}});
+    // The load alone, to tell the reader's share from the layout's.
+    Sides.push_back({"our load alone",
+                     [&] {
+                         std::ifstream In(File, std::ios::binary);
+                         const std::string Data{std::istreambuf_iterator<char>(In), {}};
+                         TRichDocument Doc;
+                         if (ReadRtf(Data, Doc) != rrOk)
+                             ::_exit(1);
                      },
                      {},
                      {},
@@ -113,7 +137,6 @@ int Run(int argc, char** argv)
                      {}});
     std::printf("%ju bytes, core %d, %d rounds after an untimed one, medians\n",
                 static_cast<std::uintmax_t>(std::filesystem::file_size(File)), Core, Rounds);
-    std::printf("(the layout is not measured: the load alone)\n");
     for (TSide& Side : Sides)
         RunChild(Side, false);
     for (int R = 0; R < Rounds; ++R)
@@ -122,10 +145,12 @@ int Run(int argc, char** argv)
     for (const TSide& Side : Sides)
         std::printf("  %-28s wall %9.1f ms  cpu %9.1f ms  peak %7.1f MB\n", Side.Label,
                     Median(Side.Wall) * 1000, Median(Side.Cpu) * 1000, Median(Side.PeakMb));
-    const std::vector<double> Ratios = RoundRatios(Sides[0].Wall, Sides[1].Wall);
-    std::printf("  %-28s wall %9.3f  cpu %9.3f  (goal 0.5)\n", "load / unrtf", Median(Ratios),
-                MedianRatio(Sides[0].Cpu, Sides[1].Cpu));
-    PrintGoalRow("richtext, load 6 MB RTF / unrtf --text (wall)", Ratios, 0.5);
+    const std::vector<double> Ratios = RoundRatios(Sides[0].Wall, Sides[2].Wall);
+    std::printf("  %-28s wall %9.3f  cpu %9.3f  (goal 0.5)\n", "load and layout / unrtf",
+                Median(Ratios), MedianRatio(Sides[0].Cpu, Sides[2].Cpu));
+    std::printf("  %-28s wall %9.3f  cpu %9.3f\n", "load alone / unrtf",
+                MedianRatio(Sides[1].Wall, Sides[2].Wall), MedianRatio(Sides[1].Cpu, Sides[2].Cpu));
+    PrintGoalRow("richtext, load and lay out 6 MB RTF / unrtf --text (wall)", Ratios, 0.5);
     return Median(Ratios) <= 0.5 ? 0 : 1;
 }
 

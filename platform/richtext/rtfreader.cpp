@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace std::string_view_literals;
+
 namespace {
 
 enum TRtfDest {
@@ -61,6 +63,7 @@ struct TGroupState {
 
 struct TFontEntry {
     std::string Name;
+    std::string Raw; // bytes of the name not yet read
     int Charset = ANSI_CHARSET;
     int Pitch = 0;
     int Family = 0;
@@ -102,7 +105,10 @@ private:
     TRtfLexer Lexer;
     TRichDocument& Doc;
     TRichCharFormat Default;
+    // The states of the open groups, Stack[0] to Stack[Top]; the elements above stay allocated,
+    // so a group that opens copies into strings that have room already.
     std::vector<TGroupState> Stack;
+    std::size_t Top = 0;
     int AnsiCodePage = 1252;
     int DefaultFont = -1;
     bool IgnorableNext = false;
@@ -126,7 +132,7 @@ private:
     std::size_t FieldBytes = 0;
     std::size_t FieldBudget;
 
-    TGroupState& State() { return Stack.back(); }
+    TGroupState& State() { return Stack[Top]; }
 
     void Word(const TRtfToken& T);
     bool Destination(std::string_view W);
@@ -141,11 +147,12 @@ private:
     void Emit(const std::string& Utf8);
     void StartContent();
     void EndParagraph();
+    void OpenGroup();
     void CloseGroup();
     void SelectFont(int Index);
     bool Bullet(const TParaState& P) const;
     TRichParaFormat ParaFormat(const TParaState& P) const;
-    void FontTableText(std::string_view Bytes);
+    void FontName(std::string_view Bytes, char32_t Code);
 };
 
 TRtfReadResult TRtfReader::Run()
@@ -166,7 +173,7 @@ TRtfReadResult TRtfReader::Run()
                 return rrTooDeep;
             ++Depth;
             if (Depth > 1)
-                Stack.push_back(State());
+                OpenGroup();
             SkipChars = 0;
             continue;
         case rtkClose:
@@ -200,10 +207,19 @@ TRtfReadResult TRtfReader::Run()
     return rrOk;
 }
 
+void TRtfReader::OpenGroup()
+{
+    if (Top + 1 == Stack.size())
+        Stack.push_back(Stack[Top]);
+    else
+        Stack[Top + 1] = Stack[Top];
+    ++Top;
+}
+
 void TRtfReader::CloseGroup()
 {
-    TGroupState Closed = std::move(Stack.back());
-    Stack.pop_back();
+    const TGroupState& Closed = Stack[Top];
+    --Top;
     if (Closed.Dest == rdPn && Closed.Para.Pn != pnNone)
         State().Para.Pn = Closed.Para.Pn;
     if (Closed.Dest == rdFontTable && State().Dest != rdFontTable) {
@@ -211,7 +227,7 @@ void TRtfReader::CloseGroup()
         if (DefaultFont >= 0)
             SelectFont(DefaultFont);
     }
-    if (!Fields.empty() && Fields.back().Depth > Stack.size())
+    if (!Fields.empty() && Fields.back().Depth > Top + 1)
         Fields.pop_back();
 }
 
@@ -290,6 +306,7 @@ void TRtfReader::StartContent()
         PendingPar = false;
         Doc.EndParagraph(TRichParaFormat{});
         Doc.LastParagraph().EndFormat = State().Char;
+        Doc.LastParagraph().EndFormat.Field.clear();
     }
 }
 
@@ -359,11 +376,15 @@ void TRtfReader::Flush()
     std::string Bytes;
     Bytes.swap(PendingBytes);
     const TGroupState& S = State();
+    // Control characters other than tabs are no text.
     std::string Clean;
-    Clean.reserve(Bytes.size());
-    for (char C : Bytes)
-        if (static_cast<unsigned char>(C) >= 0x20 || C == '\t')
-            Clean += C;
+    if (std::all_of(Bytes.begin(), Bytes.end(),
+                    [](char C) { return static_cast<unsigned char>(C) >= 0x20 || C == '\t'; }))
+        Clean.swap(Bytes);
+    else
+        for (char C : Bytes)
+            if (static_cast<unsigned char>(C) >= 0x20 || C == '\t')
+                Clean += C;
     if (S.Char.Charset == SYMBOL_CHARSET)
         Emit(SymbolToUtf8(S.Char.FaceName, Clean));
     else
@@ -380,7 +401,7 @@ void TRtfReader::Text(std::string_view Bytes)
     }
     switch (State().Dest) {
     case rdFontTable:
-        FontTableText(Bytes);
+        FontName(Bytes, 0);
         return;
     case rdColorTable:
         for (char C : Bytes)
@@ -400,22 +421,35 @@ void TRtfReader::Text(std::string_view Bytes)
     }
 }
 
-void TRtfReader::FontTableText(std::string_view Bytes)
+// A face name's bytes gather in Raw and are read in the font's code page once \u or the
+// closing ';' comes.
+void TRtfReader::FontName(std::string_view Bytes, char32_t Code)
 {
     if (CurrentFont < 0)
         return;
     TFontEntry& F = Fonts[CurrentFont];
+    const int Page = F.Charset == SYMBOL_CHARSET
+                         ? 1252
+                         : (F.CodePage ? F.CodePage : CodePageOfCharset(F.Charset));
+    auto Decode = [&] {
+        F.Name += CodePageToUtf8(Page, F.Raw);
+        F.Raw.clear();
+    };
+    if (Code != 0) {
+        Decode();
+        if (F.Name.size() < MaxFaceLength)
+            AppendUtf8(F.Name, Code);
+        return;
+    }
     for (char C : Bytes) {
         if (C == ';') {
-            const int Page = F.Charset == SYMBOL_CHARSET
-                                 ? 1252
-                                 : (F.CodePage ? F.CodePage : CodePageOfCharset(F.Charset));
-            F.Name = Trimmed(CodePageToUtf8(Page, F.Name));
+            Decode();
+            F.Name = Trimmed(F.Name);
             CurrentFont = -1;
             return;
         }
-        if (F.Name.size() < MaxFaceLength)
-            F.Name += C;
+        if (F.Name.size() + F.Raw.size() < MaxFaceLength)
+            F.Raw += C;
     }
 }
 
@@ -431,10 +465,12 @@ void TRtfReader::Byte(unsigned char B)
 
 void TRtfReader::CodePoint(char32_t C)
 {
+    if (State().Dest == rdFontTable) {
+        FontName({}, C);
+        return;
+    }
     std::string S;
     AppendUtf8(S, C);
-    if (State().Dest == rdFontTable)
-        return;
     Emit(S);
 }
 
@@ -467,7 +503,7 @@ void TRtfReader::Symbol(char C)
 }
 
 struct TSymbolWord {
-    const char* Word;
+    std::string_view Word;
     char32_t Code;
 };
 
@@ -479,7 +515,7 @@ constexpr TSymbolWord SymbolWords[] = {
 };
 
 // Destinations whose content is no text of the document.
-constexpr const char* SkippedDestinations[] = {
+constexpr std::string_view SkippedDestinations[] = {
     "author",     "buptim",       "colorschememapping",
     "comment",    "creatim",      "datastore",
     "doccomm",    "footer",       "footerf",
@@ -503,31 +539,31 @@ constexpr const char* SkippedDestinations[] = {
 bool TRtfReader::Destination(std::string_view W)
 {
     TGroupState& S = State();
-    if (W == "fonttbl")
+    if (W == "fonttbl"sv)
         S.Dest = rdFontTable;
-    else if (W == "colortbl")
+    else if (W == "colortbl"sv)
         S.Dest = rdColorTable;
-    else if (W == "field") {
-        Fields.push_back(TFieldFrame{Stack.size(), {}});
-    } else if (W == "fldinst")
+    else if (W == "field"sv) {
+        Fields.push_back(TFieldFrame{Top + 1, {}});
+    } else if (W == "fldinst"sv)
         S.Dest = rdFieldInst;
-    else if (W == "fldrslt") {
+    else if (W == "fldrslt"sv) {
         S.Dest = rdText;
         if (!Fields.empty()) {
             const std::string Inst = Trimmed(Fields.back().Instruction);
             S.Char.Field = Inst.size() <= MaxFieldLength ? Inst : std::string();
         }
-    } else if (W == "pntext" || W == "listtext") {
+    } else if (W == "pntext"sv || W == "listtext"sv) {
         S.Dest = rdListText;
         StartContent();
-    } else if (W == "pn")
+    } else if (W == "pn"sv)
         S.Dest = rdPn;
-    else if (W == "listtable")
+    else if (W == "listtable"sv)
         S.Dest = rdListTable;
-    else if (W == "listoverridetable")
+    else if (W == "listoverridetable"sv)
         S.Dest = rdListOverrides;
     else {
-        for (const char* D : SkippedDestinations)
+        for (std::string_view D : SkippedDestinations)
             if (W == D) {
                 S.Dest = rdSkip;
                 return true;
@@ -557,33 +593,33 @@ bool TRtfReader::CharacterWord(std::string_view W, bool Has, int N)
         Auto = false;
         Color = static_cast<TColor>(E.Red | (E.Green << 8) | (E.Blue << 16));
     };
-    if (W == "plain") {
+    if (W == "plain"sv) {
         C = Default;
         S.CodePage = AnsiCodePage;
         S.Hidden = false;
         if (DefaultFont >= 0)
             SelectFont(DefaultFont);
-    } else if (W == "b")
+    } else if (W == "b"sv)
         Effect(reBold, On);
-    else if (W == "i")
+    else if (W == "i"sv)
         Effect(reItalic, On);
-    else if (W == "ulnone")
+    else if (W == "ulnone"sv)
         Effect(reUnderline, false);
-    else if (W == "ul" || (W.size() > 2 && W.substr(0, 2) == "ul" && W != "ulc"))
+    else if (W == "ul"sv || (W.size() > 2 && W.substr(0, 2) == "ul"sv && W != "ulc"sv))
         Effect(reUnderline, On);
-    else if (W == "strike" || W == "striked")
+    else if (W == "strike"sv || W == "striked"sv)
         Effect(reStrikeOut, On);
-    else if (W == "f" && Has)
+    else if (W == "f"sv && Has)
         SelectFont(N);
-    else if (W == "fs" && Has && N > 0)
+    else if (W == "fs"sv && Has && N > 0)
         C.Height = std::min(N, 3276) * 10;
-    else if (W == "cf" && Has)
+    else if (W == "cf"sv && Has)
         ColorOf(N, C.AutoColor, C.Color, TRichCharFormat{}.Color);
-    else if ((W == "cb" || W == "highlight" || W == "chcbpat") && Has)
+    else if ((W == "cb"sv || W == "highlight"sv || W == "chcbpat"sv) && Has)
         ColorOf(N, C.AutoBackColor, C.BackColor, TRichCharFormat{}.BackColor);
-    else if (W == "protect")
+    else if (W == "protect"sv)
         C.Protected = On;
-    else if (W == "v")
+    else if (W == "v"sv)
         S.Hidden = On;
     else
         return false;
@@ -593,40 +629,40 @@ bool TRtfReader::CharacterWord(std::string_view W, bool Has, int N)
 bool TRtfReader::ParagraphWord(std::string_view W, bool Has, int N)
 {
     TParaState& P = State().Para;
-    if (W == "pard")
+    if (W == "pard"sv)
         P = TParaState{};
-    else if (W == "ql")
+    else if (W == "ql"sv)
         P.Alignment = raLeft;
-    else if (W == "qr")
+    else if (W == "qr"sv)
         P.Alignment = raRight;
-    else if (W == "qc")
+    else if (W == "qc"sv)
         P.Alignment = raCenter;
-    else if (W == "qj" || W == "qd")
+    else if (W == "qj"sv || W == "qd"sv)
         P.Alignment = raJustify;
-    else if ((W == "li" || W == "lin") && Has)
+    else if ((W == "li"sv || W == "lin"sv) && Has)
         P.Left = N;
-    else if ((W == "ri" || W == "rin") && Has)
+    else if ((W == "ri"sv || W == "rin"sv) && Has)
         P.Right = N;
-    else if (W == "fi" && Has)
+    else if (W == "fi"sv && Has)
         P.First = N;
-    else if ((W == "tx" || W == "tb") && Has) {
+    else if ((W == "tx"sv || W == "tb"sv) && Has) {
         if (P.Tabs.size() < static_cast<std::size_t>(MaxRichTabs))
             P.Tabs.push_back(N);
-    } else if (W == "sb" && Has)
+    } else if (W == "sb"sv && Has)
         P.SpaceBefore = N;
-    else if (W == "sa" && Has)
+    else if (W == "sa"sv && Has)
         P.SpaceAfter = N;
-    else if (W == "sl" && Has)
+    else if (W == "sl"sv && Has)
         P.LineSpacing = N;
-    else if (W == "slmult" && Has)
+    else if (W == "slmult"sv && Has)
         P.LineMultiple = N;
-    else if (W == "pnlvlblt")
+    else if (W == "pnlvlblt"sv)
         P.Pn = pnBullet;
-    else if (W == "pnlvlbody" || W == "pnlvlcont" || (W.substr(0, 5) == "pnlvl" && Has))
+    else if (W == "pnlvlbody"sv || W == "pnlvlcont"sv || (W.substr(0, 5) == "pnlvl"sv && Has))
         P.Pn = pnNumber;
-    else if (W == "ls" && Has)
+    else if (W == "ls"sv && Has)
         P.List = N;
-    else if (W == "ilvl" && Has)
+    else if (W == "ilvl"sv && Has)
         P.Level = N;
     else
         return false;
@@ -636,18 +672,18 @@ bool TRtfReader::ParagraphWord(std::string_view W, bool Has, int N)
 bool TRtfReader::SpecialWord(std::string_view W, bool Has, int N)
 {
     TGroupState& S = State();
-    if (W == "ansi" || W == "mac" || W == "pc" || W == "pca" || (W == "ansicpg" && Has)) {
-        AnsiCodePage = W == "ansi"  ? 1252
-                       : W == "mac" ? 10000
-                       : W == "pc"  ? 437
-                       : W == "pca" ? 850
-                                    : N;
+    if (W == "ansi"sv || W == "mac"sv || W == "pc"sv || W == "pca"sv || (W == "ansicpg"sv && Has)) {
+        AnsiCodePage = W == "ansi"sv  ? 1252
+                       : W == "mac"sv ? 10000
+                       : W == "pc"sv  ? 437
+                       : W == "pca"sv ? 850
+                                      : N;
         S.CodePage = AnsiCodePage;
-    } else if (W == "deff" && Has)
+    } else if (W == "deff"sv && Has)
         DefaultFont = N;
-    else if (W == "uc" && Has)
+    else if (W == "uc"sv && Has)
         S.Uc = std::clamp(N, 0, 8);
-    else if (W == "u" && Has) {
+    else if (W == "u"sv && Has) {
         int Code = N < 0 ? N + 65536 : N;
         if (Code >= 0xD800 && Code <= 0xDBFF) {
             PendingSurrogate = static_cast<char32_t>(Code);
@@ -662,15 +698,15 @@ bool TRtfReader::SpecialWord(std::string_view W, bool Has, int N)
                 CodePoint(static_cast<char32_t>(Code));
         }
         SkipChars = S.Uc;
-    } else if (W == "par" || W == "sect" || W == "page" || W == "row" || W == "nestrow") {
+    } else if (W == "par"sv || W == "sect"sv || W == "page"sv || W == "row"sv || W == "nestrow"sv) {
         if (S.Dest == rdText)
             EndParagraph();
-    } else if (W == "cell" || W == "nestcell") {
+    } else if (W == "cell"sv || W == "nestcell"sv) {
         if (S.Dest == rdText) {
             StartContent();
             PendingCell = true;
         }
-    } else if (W == "bin") {
+    } else if (W == "bin"sv) {
         Lexer.TakeBytes(Has ? N : 0);
     } else {
         for (const TSymbolWord& Sym : SymbolWords)
@@ -688,11 +724,11 @@ void TRtfReader::Word(const TRtfToken& T)
     const std::string_view W = T.Word;
     const bool Ignorable = IgnorableNext;
     IgnorableNext = false;
-    if (W != "u")
+    if (W != "u"sv)
         PendingSurrogate = 0;
     TGroupState& S = State();
     if (S.Dest == rdSkip) {
-        if (W == "bin")
+        if (W == "bin"sv)
             Lexer.TakeBytes(T.HasParam ? T.Param : 0);
         return;
     }
@@ -704,7 +740,9 @@ void TRtfReader::Word(const TRtfToken& T)
     }
     switch (S.Dest) {
     case rdFontTable:
-        if (W == "f" && T.HasParam) {
+        if (W == "u"sv || W == "uc"sv || W == "bin"sv) {
+            SpecialWord(W, T.HasParam, T.Param);
+        } else if (W == "f"sv && T.HasParam) {
             if (Fonts.count(T.Param) ||
                 Fonts.size() < static_cast<std::size_t>(MaxRtfTableEntries)) {
                 CurrentFont = T.Param;
@@ -714,58 +752,58 @@ void TRtfReader::Word(const TRtfToken& T)
             }
         } else if (CurrentFont >= 0) {
             TFontEntry& F = Fonts[CurrentFont];
-            if (W == "fcharset" && T.HasParam)
+            if (W == "fcharset"sv && T.HasParam)
                 F.Charset = std::clamp(T.Param, 0, 255);
-            else if (W == "fprq" && T.HasParam)
+            else if (W == "fprq"sv && T.HasParam)
                 F.Pitch = std::clamp(T.Param, 0, 2);
-            else if (W == "cpg" && T.HasParam)
+            else if (W == "cpg"sv && T.HasParam)
                 F.CodePage = T.Param;
-            else if (W == "froman")
+            else if (W == "froman"sv)
                 F.Family = FF_ROMAN;
-            else if (W == "fswiss")
+            else if (W == "fswiss"sv)
                 F.Family = FF_SWISS;
-            else if (W == "fmodern")
+            else if (W == "fmodern"sv)
                 F.Family = FF_MODERN;
-            else if (W == "fscript")
+            else if (W == "fscript"sv)
                 F.Family = FF_SCRIPT;
-            else if (W == "fdecor")
+            else if (W == "fdecor"sv)
                 F.Family = FF_DECORATIVE;
-            else if (W == "fnil" || W == "ftech" || W == "fbidi")
+            else if (W == "fnil"sv || W == "ftech"sv || W == "fbidi"sv)
                 F.Family = FF_DONTCARE;
         }
         return;
     case rdColorTable:
         if (T.HasParam) {
             const int V = std::clamp(T.Param, 0, 255);
-            if (W == "red")
+            if (W == "red"sv)
                 CurrentColor.Red = V, CurrentColor.Auto = false;
-            else if (W == "green")
+            else if (W == "green"sv)
                 CurrentColor.Green = V, CurrentColor.Auto = false;
-            else if (W == "blue")
+            else if (W == "blue"sv)
                 CurrentColor.Blue = V, CurrentColor.Auto = false;
         }
         return;
     case rdListTable:
-        if (W == "list")
+        if (W == "list"sv)
             CurrentList.clear();
-        else if (W == "listlevel") {
+        else if (W == "listlevel"sv) {
             if (ListEntries < MaxRtfTableEntries && CurrentList.size() < 9) {
                 ++ListEntries;
                 CurrentList.push_back(0);
             }
-        } else if ((W == "levelnfc" || W == "levelnfcn") && T.HasParam && !CurrentList.empty())
+        } else if ((W == "levelnfc"sv || W == "levelnfcn"sv) && T.HasParam && !CurrentList.empty())
             CurrentList.back() = T.Param;
-        else if (W == "listid" && T.HasParam && ListEntries < MaxRtfTableEntries) {
+        else if (W == "listid"sv && T.HasParam && ListEntries < MaxRtfTableEntries) {
             ++ListEntries;
             ListLevels[T.Param] = CurrentList;
         }
         return;
     case rdListOverrides:
-        if (W == "listoverride")
+        if (W == "listoverride"sv)
             CurrentOverride = -1;
-        else if (W == "listid" && T.HasParam)
+        else if (W == "listid"sv && T.HasParam)
             CurrentOverride = T.Param;
-        else if (W == "ls" && T.HasParam && CurrentOverride >= 0 &&
+        else if (W == "ls"sv && T.HasParam && CurrentOverride >= 0 &&
                  ListEntries < MaxRtfTableEntries) {
             ++ListEntries;
             Overrides[T.Param] = CurrentOverride;

@@ -6,6 +6,7 @@
 #include "platform/richtext/richcharset.h"
 #include "platform/rtl/strings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string_view>
@@ -65,6 +66,44 @@ int TRtfWriter::FontIndex(const TRichCharFormat& F)
             return static_cast<int>(I);
     Fonts.push_back(K);
     return static_cast<int>(Fonts.size()) - 1;
+}
+
+// Text for a table or an instruction: ASCII as it is (the group and escape marks escaped,
+// control characters left out), the rest as \'hh of 1252 where Ansi allows, else as \uN.
+std::string Escaped(const std::string& S, bool Ansi)
+{
+    std::string Out;
+    for (std::size_t I = 0; I < S.size();) {
+        char32_t Code = 0;
+        if (!DecodeUtf8At(S, I, Code)) {
+            // A byte that is no UTF-8 reads as 1252.
+            const std::string One = CodePageToUtf8(1252, std::string(1, S[I]));
+            std::size_t K = 0;
+            DecodeUtf8At(One, K, Code);
+            ++I;
+        }
+        if (Code < 0x80) {
+            if (Code == '\\' || Code == '{' || Code == '}')
+                Out += '\\';
+            if (Code >= 0x20)
+                Out += static_cast<char>(Code);
+            continue;
+        }
+        const int Byte = Ansi ? Windows1252Byte(Code) : -1;
+        char Hex[24];
+        if (Byte >= 0)
+            std::snprintf(Hex, sizeof Hex, "\\'%02x", Byte);
+        else if (Code >= 0x10000)
+            std::snprintf(Hex, sizeof Hex, "\\u%d?\\u%d?",
+                          static_cast<int>(0xD800 + ((Code - 0x10000) >> 10)) - 0x10000,
+                          static_cast<int>(0xDC00 + ((Code - 0x10000) & 0x3FF)) - 0x10000);
+        else
+            std::snprintf(Hex, sizeof Hex, "\\u%d?",
+                          Code >= 0x8000 ? static_cast<int>(Code) - 0x10000
+                                         : static_cast<int>(Code));
+        Out += Hex;
+    }
+    return Out;
 }
 
 int TRtfWriter::ListOf(const TRichParaFormat& F)
@@ -133,10 +172,9 @@ void TRtfWriter::Header()
             Number("fprq", F.PitchAndFamily & 0x03);
         Number("fcharset", F.Charset);
         Out += ' ';
-        for (char C : F.Face)
-            if (C != ';' && C != '{' && C != '}' && C != '\\')
-                Out += C;
-        Out += ";}";
+        std::string Face = Escaped(F.Face, CodePageOfCharset(F.Charset) == 1252);
+        Face.erase(std::remove(Face.begin(), Face.end(), ';'), Face.end());
+        Out += Face + ";}";
     }
     Out += "}\r\n";
     if (!Colors.empty()) {
@@ -214,13 +252,7 @@ void TRtfWriter::Field(const std::string& Instruction)
     if (Instruction.empty())
         return;
     FieldOuter = Written;
-    std::string Escaped;
-    for (char C : Instruction) {
-        if (C == '\\' || C == '{' || C == '}')
-            Escaped += '\\';
-        Escaped += C;
-    }
-    Plain("{\\field{\\*\\fldinst{" + Escaped + "}}{\\fldrslt{");
+    Plain("{\\field{\\*\\fldinst{" + Escaped(Instruction, false) + "}}{\\fldrslt{");
 }
 
 void TRtfWriter::Text(const std::string& S, const TRichCharFormat& F)

@@ -149,12 +149,13 @@ TEST(RtfWriterTest, RandomDocumentsComeBackEqual)
                                             "1",
                                             " ",
                                             "x y"};
-    const std::vector<std::string> Faces = {"Arial", "Times New Roman", "Courier New", "Symbol"};
+    const std::vector<std::string> Faces = {"Arial", "Times New Roman", "Courier New",
+                                            "Caf\xC3\xA9 Sans", "\xEF\xBC\xAD\xEF\xBC\xB3 Mincho"};
     auto Pick = [&](int N) { return static_cast<int>(Random() % static_cast<unsigned>(N)); };
     for (int Round = 0; Round < 200; ++Round) {
         TRichDocument Doc;
         TRichCharFormat Default = Doc.DefaultFormat();
-        Default.FaceName = Faces[static_cast<std::size_t>(Pick(3))];
+        Default.FaceName = Faces[static_cast<std::size_t>(Pick(5))];
         Doc.SetDefaultFormat(Default);
         const int Paragraphs = 1 + Pick(4);
         for (int P = 0; P < Paragraphs; ++P) {
@@ -179,7 +180,8 @@ TEST(RtfWriterTest, RandomDocumentsComeBackEqual)
             }
             for (int R = Pick(5); R > 0; --R) {
                 TRichCharFormat F = Default;
-                F.FaceName = Faces[static_cast<std::size_t>(Pick(3))];
+                F.FaceName = Faces[static_cast<std::size_t>(Pick(5))];
+                F.Charset = static_cast<std::uint8_t>(Pick(3) == 0 ? 204 : 0);
                 F.Height = (8 + Pick(20)) * 10;
                 F.Effects = static_cast<std::uint8_t>(Pick(16));
                 F.AutoColor = Pick(2) == 0;
@@ -213,6 +215,28 @@ TEST(RtfWriterTest, RandomDocumentsComeBackEqual)
         ASSERT_EQ(Back, Doc) << Rtf;
         EXPECT_EQ(WriteRtf(Back), Rtf);
     }
+}
+
+} // namespace
+
+namespace {
+
+// What a field's instruction or a face holds beyond ASCII, and a paragraph ending inside a
+// field's result, come back as they were.
+TEST(RtfWriterTest, FieldsAndFacesBeyondAsciiComeBackEqual)
+{
+    TRichDocument Doc;
+    const std::string Rtf =
+        "{\\rtf1{\\fonttbl{\\f0\\fcharset204 Caf\\'e9;}}\\f0{\\field{\\*\\fldinst HYPERLINK "
+        "\"http://x/\\u8240?\\'ff\"}{\\fldrslt a\\par b}}}";
+    ASSERT_EQ(ReadRtf(Rtf, Doc), rrOk);
+    ASSERT_EQ(Doc.ParagraphCount(), 2);
+    EXPECT_TRUE(Doc.Paragraph(1).EndFormat.Field.empty());
+    EXPECT_EQ(Doc.Paragraph(1).Runs[0].Format.Field, "HYPERLINK \"http://x/\xE2\x80\xB0\xD1\x8F\"");
+    EXPECT_EQ(Doc.Paragraph(1).Runs[0].Format.FaceName, "Caf\xD0\xB9");
+    TRichDocument Back;
+    ASSERT_EQ(ReadRtf(WriteRtf(Doc), Back), rrOk);
+    EXPECT_EQ(Back, Doc);
 }
 
 } // namespace
