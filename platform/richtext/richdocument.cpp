@@ -178,11 +178,13 @@ TRichDocument TRichDocument::Copy(int Start, int End) const
         TRichParagraph Piece = FParagraphs[P];
         if (P == E.Paragraph) {
             const std::size_t Cut = SplitRuns(Piece.Runs, E.Offset);
-            Piece.Runs.erase(Piece.Runs.begin() + static_cast<std::ptrdiff_t>(Cut), Piece.Runs.end());
+            Piece.Runs.erase(Piece.Runs.begin() + static_cast<std::ptrdiff_t>(Cut),
+                             Piece.Runs.end());
         }
         if (P == S.Paragraph) {
             const std::size_t Cut = SplitRuns(Piece.Runs, S.Offset);
-            Piece.Runs.erase(Piece.Runs.begin(), Piece.Runs.begin() + static_cast<std::ptrdiff_t>(Cut));
+            Piece.Runs.erase(Piece.Runs.begin(),
+                             Piece.Runs.begin() + static_cast<std::ptrdiff_t>(Cut));
         }
         D.FParagraphs.push_back(std::move(Piece));
     }

@@ -47,8 +47,8 @@ struct TRichCharFormat {
     std::uint8_t PitchAndFamily = 0;
     bool Link = false; // a detected URL
     bool Protected = false;
-    // The instruction of the field whose result this run is part of ("HYPERLINK \"...\""),
-    // kept only to be written again; empty outside fields.
+    // The instruction of the field whose result this run is part of ("HYPERLINK \"...\"",
+    // "PAGE"), kept only to be written again: a field's result is no link. Empty outside fields.
     std::string Field;
 
     bool Has(TRichEffect E) const { return (Effects & E) != 0; }

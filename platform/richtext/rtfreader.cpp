@@ -77,20 +77,6 @@ struct TFieldFrame {
     std::string Instruction;
 };
 
-bool StartsWithWord(const std::string& S, const char* Word)
-{
-    std::size_t I = 0;
-    while (I < S.size() && S[I] == ' ')
-        ++I;
-    const std::string_view W(Word);
-    if (S.size() - I < W.size())
-        return false;
-    for (std::size_t K = 0; K < W.size(); ++K)
-        if (std::toupper(static_cast<unsigned char>(S[I + K])) != W[K])
-            return false;
-    return true;
-}
-
 std::string Trimmed(const std::string& S)
 {
     std::size_t A = S.find_first_not_of(' ');
@@ -103,7 +89,7 @@ std::string Trimmed(const std::string& S)
 class TRtfReader {
 public:
     TRtfReader(std::string_view Data, TRichDocument& ADoc, const TRichCharFormat& ADefault)
-        : Lexer(Data), Doc(ADoc), Default(ADefault)
+        : Lexer(Data), Doc(ADoc), Default(ADefault), FieldBudget(4 * Data.size() + 65536)
     {
         TGroupState Root;
         Root.Char = Default;
@@ -137,6 +123,8 @@ private:
     int CurrentOverride = -1;
     int ListEntries = 0;
     char32_t PendingSurrogate = 0; // the first half of a \u pair
+    std::size_t FieldBytes = 0;
+    std::size_t FieldBudget;
 
     TGroupState& State() { return Stack.back(); }
 
@@ -165,6 +153,9 @@ TRtfReadResult TRtfReader::Run()
     std::size_t Depth = 0;
     for (;;) {
         const TRtfToken T = Lexer.Next();
+        // \* marks only the control word right after it.
+        if (T.Kind != rtkWord && T.Kind != rtkSymbol)
+            IgnorableNext = false;
         switch (T.Kind) {
         case rtkEnd:
             Flush();
@@ -341,6 +332,13 @@ void TRtfReader::Emit(const std::string& Utf8)
     if (S.Dest != rdText)
         return;
     StartContent();
+    // A field's instruction travels with every run of its result: past a budget in proportion
+    // to the input, further runs go without it.
+    if (!S.Char.Field.empty()) {
+        FieldBytes += S.Char.Field.size();
+        if (FieldBytes > FieldBudget)
+            S.Char.Field.clear();
+    }
     if (!ListText.empty()) {
         if (!Bullet(S.Para))
             for (TRichRun& R : ListText)
@@ -517,9 +515,7 @@ bool TRtfReader::Destination(std::string_view W)
         S.Dest = rdText;
         if (!Fields.empty()) {
             const std::string Inst = Trimmed(Fields.back().Instruction);
-            S.Char.Field = StartsWithWord(Inst, "HYPERLINK") && Inst.size() <= MaxFieldLength
-                               ? Inst
-                               : std::string();
+            S.Char.Field = Inst.size() <= MaxFieldLength ? Inst : std::string();
         }
     } else if (W == "pntext" || W == "listtext") {
         S.Dest = rdListText;
@@ -549,10 +545,12 @@ bool TRtfReader::CharacterWord(std::string_view W, bool Has, int N)
     auto Effect = [&](TRichEffect E, bool Set) {
         C.Effects = static_cast<std::uint8_t>(Set ? (C.Effects | E) : (C.Effects & ~E));
     };
-    auto ColorOf = [&](int Index, bool& Auto, TColor& Color) {
+    // An automatic colour keeps the default format's value, so equal formats compare equal.
+    auto ColorOf = [&](int Index, bool& Auto, TColor& Color, TColor AutoValue) {
         if (Index <= 0 || Index >= static_cast<int>(Colors.size()) ||
             Colors[static_cast<std::size_t>(Index)].Auto) {
             Auto = true;
+            Color = AutoValue;
             return;
         }
         const TColorEntry& E = Colors[static_cast<std::size_t>(Index)];
@@ -580,9 +578,9 @@ bool TRtfReader::CharacterWord(std::string_view W, bool Has, int N)
     else if (W == "fs" && Has && N > 0)
         C.Height = std::min(N, 3276) * 10;
     else if (W == "cf" && Has)
-        ColorOf(N, C.AutoColor, C.Color);
+        ColorOf(N, C.AutoColor, C.Color, TRichCharFormat{}.Color);
     else if ((W == "cb" || W == "highlight" || W == "chcbpat") && Has)
-        ColorOf(N, C.AutoBackColor, C.BackColor);
+        ColorOf(N, C.AutoBackColor, C.BackColor, TRichCharFormat{}.BackColor);
     else if (W == "protect")
         C.Protected = On;
     else if (W == "v")
@@ -639,7 +637,11 @@ bool TRtfReader::SpecialWord(std::string_view W, bool Has, int N)
 {
     TGroupState& S = State();
     if (W == "ansi" || W == "mac" || W == "pc" || W == "pca" || (W == "ansicpg" && Has)) {
-        AnsiCodePage = W == "ansi" ? 1252 : W == "mac" ? 10000 : W == "pc" ? 437 : W == "pca" ? 850 : N;
+        AnsiCodePage = W == "ansi"  ? 1252
+                       : W == "mac" ? 10000
+                       : W == "pc"  ? 437
+                       : W == "pca" ? 850
+                                    : N;
         S.CodePage = AnsiCodePage;
     } else if (W == "deff" && Has)
         DefaultFont = N;
@@ -782,6 +784,28 @@ void TRtfReader::Word(const TRtfToken& T)
 bool LooksLikeRtf(const std::string& Data)
 {
     return Data.compare(0, 5, "{\\rtf") == 0;
+}
+
+bool TRtfChunkReader::Add(const char* Data, std::size_t Count)
+{
+    if (FRefused)
+        return false;
+    FData.append(Data, Count);
+    static const std::string Start = "{\\rtf";
+    const std::size_t Known = std::min(FData.size(), Start.size());
+    FRefused = FData.compare(0, Known, Start, 0, Known) != 0;
+    if (FRefused)
+        FData.clear();
+    return !FRefused;
+}
+
+TRtfReadResult TRtfChunkReader::Finish(TRichDocument& Doc)
+{
+    if (FRefused)
+        return rrNotRtf;
+    std::string Data;
+    Data.swap(FData);
+    return ReadRtf(Data, Doc);
 }
 
 TRtfReadResult ReadRtf(const std::string& Data, TRichDocument& Doc)

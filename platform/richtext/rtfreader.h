@@ -5,6 +5,7 @@
 
 #include "platform/richtext/richdocument.h"
 
+#include <cstddef>
 #include <string>
 
 enum TRtfReadResult {
@@ -22,3 +23,18 @@ constexpr int MaxRtfTableEntries = 32768; // fonts, colours, list entries each
 TRtfReadResult ReadRtf(const std::string& Data, TRichDocument& Doc);
 // Whether Data starts as rich text does ("{\rtf"); enough bytes to tell are five.
 bool LooksLikeRtf(const std::string& Data);
+
+// Rich text that comes in chunks of any size, as a stream hands it over: the chunks are
+// gathered and read at the end, so every chunking gives one result. Input that cannot be rich
+// text is refused as soon as its first bytes show it.
+class TRtfChunkReader {
+public:
+    // False once the input is known not to be rich text (the rest need not be read).
+    bool Add(const char* Data, std::size_t Count);
+    bool Refused() const { return FRefused; }
+    TRtfReadResult Finish(TRichDocument& Doc);
+
+private:
+    std::string FData;
+    bool FRefused = false;
+};

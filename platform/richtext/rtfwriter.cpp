@@ -35,11 +35,14 @@ private:
     const TRichDocument& Doc;
     std::string Out;
     std::vector<TFontKey> Fonts;
-    std::vector<TColor> Colors; // entry 0, the automatic colour, is left out
-    TRichCharFormat Written;    // the format the output is in
-    std::string OpenField;      // the instruction of the field being written
-    TRichCharFormat FieldOuter; // the format around that field
-    bool Delimit = false;       // a control word ends the output: text may need a space
+    std::vector<TColor> Colors;             // entry 0, the automatic colour, is left out
+    TRichCharFormat Written;                // the format the output is in
+    std::string OpenField;                  // the instruction of the field being written
+    TRichCharFormat FieldOuter;             // the format around that field
+    bool Delimit = false;                   // a control word ends the output: text needs a space
+    std::vector<std::pair<int, int>> Lists; // start indent and offset of each bullet list
+
+    int ListOf(const TRichParaFormat& F);
 
     int FontIndex(const TRichCharFormat& F);
     int ColorIndex(bool Auto, TColor C);
@@ -62,6 +65,16 @@ int TRtfWriter::FontIndex(const TRichCharFormat& F)
             return static_cast<int>(I);
     Fonts.push_back(K);
     return static_cast<int>(Fonts.size()) - 1;
+}
+
+int TRtfWriter::ListOf(const TRichParaFormat& F)
+{
+    const std::pair<int, int> Key{F.StartIndent, F.Offset};
+    for (std::size_t I = 0; I < Lists.size(); ++I)
+        if (Lists[I] == Key)
+            return static_cast<int>(I) + 1;
+    Lists.push_back(Key);
+    return static_cast<int>(Lists.size());
 }
 
 int TRtfWriter::ColorIndex(bool Auto, TColor C)
@@ -136,6 +149,30 @@ void TRtfWriter::Header()
         }
         Out += "}\r\n";
     }
+    // Bullets in the list table as well as in the old numbering words: readers know one or the
+    // other. A list per indentation, as some readers take a listed paragraph's from its list.
+    if (!Lists.empty()) {
+        Out += "{\\*\\listtable";
+        for (std::size_t I = 0; I < Lists.size(); ++I) {
+            Out += "{\\list\\listtemplateid" + std::to_string(I + 1) +
+                   "\\listsimple{\\listlevel\\levelnfc23\\levelstartat1\\levelfollow0{\\leveltext"
+                   "\\'01\\u8226 ?;}{\\levelnumbers;}";
+            Number("fi", -Lists[I].second);
+            Number("li", Lists[I].first + Lists[I].second);
+            Out += "}";
+            Number("listid", static_cast<int>(I + 1));
+            Out += "}";
+        }
+        Out += "}\r\n{\\*\\listoverridetable";
+        for (std::size_t I = 0; I < Lists.size(); ++I) {
+            Out += "{\\listoverride";
+            Number("listid", static_cast<int>(I + 1));
+            Out += "\\listoverridecount0";
+            Number("ls", static_cast<int>(I + 1));
+            Out += "}";
+        }
+        Out += "}\r\n";
+    }
     Out += "\\viewkind4\\uc1";
 }
 
@@ -202,7 +239,9 @@ void TRtfWriter::Text(const std::string& S, const TRichCharFormat& F)
             else if (B == '\v')
                 Word("\\line");
             else if (B >= 0x20) {
-                if (Delimit && (B == ' ' || std::isalnum(B)))
+                // Text after a control word always gets the delimiting space: some readers
+                // take punctuation right after a word for part of it.
+                if (Delimit)
                     Out += ' ';
                 Plain(std::string(1, static_cast<char>(B)));
             }
@@ -244,8 +283,11 @@ void TRtfWriter::Paragraph(const TRichParagraph& P)
     const TRichParaFormat& F = P.Format;
     Word("\\pard");
     static const char* const Aligns[] = {"", "\\qr", "\\qc", "\\qj"};
-    if (F.Bullet)
+    if (F.Bullet) {
         Plain("{\\pntext\\bullet\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\bullet}}");
+        Number("ls", ListOf(F));
+        Word("\\ilvl0");
+    }
     if (F.Alignment != raLeft)
         Word(Aligns[F.Alignment]);
     if (F.Offset != 0)
@@ -297,6 +339,8 @@ std::string TRtfWriter::Run()
     Fonts.push_back(FontKeyOf(Doc.DefaultFormat()));
     for (int I = 0; I < Doc.ParagraphCount(); ++I) {
         const TRichParagraph& P = Doc.Paragraph(I);
+        if (P.Format.Bullet)
+            ListOf(P.Format);
         for (const TRichRun& R : P.Runs)
             Gather(R.Format);
         Gather(P.EndFormat);

@@ -35,7 +35,7 @@ TEST(RichDocumentTest, PositionsCountBytesAndOneForEachParagraphEnd)
         TRichPlace Place;
     };
     const std::vector<TCase> Cases = {
-        {-5, {0, 0}}, {0, {0, 0}}, {2, {0, 2}}, {3, {1, 0}}, {6, {1, 3}},
+        {-5, {0, 0}}, {0, {0, 0}}, {2, {0, 2}},  {3, {1, 0}},  {6, {1, 3}},
         {7, {2, 0}},  {9, {3, 0}}, {10, {3, 1}}, {99, {3, 1}},
     };
     for (const TCase& C : Cases) {

@@ -92,7 +92,9 @@ inline std::string Dump(const TRichDocument& Doc, const TRichCharFormat& Base)
             if (!CD.empty())
                 Out += "[" + CD + "]";
             for (char C : R.Text)
-                Out += C == '\t' ? std::string("\\t") : C == '\v' ? std::string("\\v") : std::string(1, C);
+                Out += C == '\t'   ? std::string("\\t")
+                       : C == '\v' ? std::string("\\v")
+                                   : std::string(1, C);
         }
     }
     return Out;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -61,12 +62,13 @@ TEST(RtfReaderTest, WordsAndGroupsReachTheModel)
          "\xC2\xA0\xE2\x80\x91"},
         {"\\{\\}\\\\", "{}\\"},
         {"{\\*\\unknownword skip {nested}}x", "x"},
+        {"{\\*{a}\\b b}", "a[b]b"},
         {"{\\stylesheet{\\s1 Heading;}}{\\info{\\title T}}{\\header H}{\\footer F}x", "x"},
         {"{\\pict\\wmetafile8 0102ab}x", "x"},
         {"{\\pict\\bin2 {{}x", "x"},
         {"{\\field{\\*\\fldinst{HYPERLINK \"http://a.b/\"}}{\\fldrslt{\\ul link}}}x",
          "[u field=HYPERLINK \"http://a.b/\"]linkx"},
-        {"{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}", "3"},
+        {"{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}", "[field=PAGE]3"},
         {"\\pard\\qc\\li720\\fi-360\\ri100\\sb120\\sa240\\tx1440\\tx720 a",
          "<qc start=360 offset=360 right=100 tab=720 tab=1440 before=120 after=240>a"},
         {"\\qr a\\par\\pard b", "<qr>a\nb"},
@@ -128,8 +130,9 @@ TEST(RtfReaderTest, CodePagesComeFromTheHeaderAndTheFonts)
 TEST(RtfReaderTest, DefaultFontAppliesBeforeAnyFontWord)
 {
     TRichDocument Doc;
-    ASSERT_EQ(ReadRtf("{\\rtf1\\deff1{\\fonttbl{\\f0 A;}{\\f1\\fmodern\\fprq1 Courier New;}}x}", Doc),
-              rrOk);
+    ASSERT_EQ(
+        ReadRtf("{\\rtf1\\deff1{\\fonttbl{\\f0 A;}{\\f1\\fmodern\\fprq1 Courier New;}}x}", Doc),
+        rrOk);
     EXPECT_EQ(Doc.Paragraph(0).Runs[0].Format.FaceName, "Courier New");
     EXPECT_EQ(Doc.Paragraph(0).Runs[0].Format.PitchAndFamily, 0x31);
 }
@@ -162,12 +165,9 @@ TEST(RtfReaderTest, NestingBeyondTheBoundIsRefusedLikeNonRtf)
 TEST(RtfReaderTest, TruncatedInputReadsWhatIsThere)
 {
     const std::vector<std::pair<std::string, std::string>> Cases = {
-        {"{\\rtf1 abc", "abc"},
-        {"{\\rtf1 abc\\'e", "abc"},
-        {"{\\rtf1 abc\\", "abc"},
-        {"{\\rtf1 abc\\bin999999999999 xyz", "abc"},
-        {"{\\rtf1 abc\\u", "abc"},
-        {"{\\rtf1 a}trailing", "a"},
+        {"{\\rtf1 abc", "abc"},    {"{\\rtf1 abc\\'e", "abc"},
+        {"{\\rtf1 abc\\", "abc"},  {"{\\rtf1 abc\\bin999999999999 xyz", "abc"},
+        {"{\\rtf1 abc\\u", "abc"}, {"{\\rtf1 a}trailing", "a"},
         {"{\\rtf1 a}}}}b", "a"},
     };
     for (const auto& [Input, Text] : Cases) {
@@ -220,6 +220,63 @@ TEST(RtfReaderTest, ReadingTellsTheDocumentsListenerOnce)
     EXPECT_EQ(Last.OldCount, 1);
     EXPECT_EQ(Last.NewCount, 3);
     EXPECT_TRUE(Doc.OnChange);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RtfChunkReaderTest, RandomChunkingsGiveOneResult)
+{
+    const std::string Rtf =
+        ReaderHeader + ListTables +
+        "\\b bold\\b0 \\'e9\\u8364?{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt r}}"
+        "\\par{\\listtext\\'95\\tab}\\ls1 item\\par\\f3 \\'82\\'a0}";
+    TRichDocument Whole;
+    ASSERT_EQ(ReadRtf(Rtf, Whole), rrOk);
+    std::mt19937 Random(3);
+    for (int Round = 0; Round < 50; ++Round) {
+        TRtfChunkReader Reader;
+        for (std::size_t At = 0; At < Rtf.size();) {
+            const std::size_t Count = std::min<std::size_t>(1 + Random() % 9, Rtf.size() - At);
+            ASSERT_TRUE(Reader.Add(Rtf.data() + At, Count));
+            At += Count;
+        }
+        TRichDocument Doc;
+        ASSERT_EQ(Reader.Finish(Doc), rrOk);
+        EXPECT_EQ(Doc, Whole);
+    }
+}
+
+TEST(RtfChunkReaderTest, RefusesAsSoonAsTheFirstBytesShowPlainText)
+{
+    TRtfChunkReader Reader;
+    EXPECT_TRUE(Reader.Add("{\\r", 3));
+    EXPECT_FALSE(Reader.Add("x", 1));
+    EXPECT_TRUE(Reader.Refused());
+    EXPECT_FALSE(Reader.Add("tf1 a}", 6));
+    TRichDocument Doc;
+    Doc.Insert(0, "kept", Doc.DefaultFormat());
+    EXPECT_EQ(Reader.Finish(Doc), rrNotRtf);
+    EXPECT_EQ(Doc.Text(), "kept");
+    TRtfChunkReader Empty;
+    EXPECT_EQ(Empty.Finish(Doc), rrNotRtf);
+}
+
+TEST(RtfReaderTest, FieldInstructionsOfManyRunsStayWithinABudget)
+{
+    std::string Rtf =
+        "{\\rtf1{\\field{\\*\\fldinst HYPERLINK " + std::string(2000, 'u') + "}{\\fldrslt ";
+    for (int I = 0; I < 20000; ++I)
+        Rtf += I % 2 ? "\\b a" : "\\b0 a";
+    Rtf += "}}}";
+    TRichDocument Doc;
+    ASSERT_EQ(ReadRtf(Rtf, Doc), rrOk);
+    std::size_t Bytes = 0;
+    for (const TRichRun& R : Doc.Paragraph(0).Runs)
+        Bytes += R.Format.Field.size();
+    EXPECT_LE(Bytes, 4 * Rtf.size() + 65536);
+    EXPECT_FALSE(Doc.Paragraph(0).Runs.front().Format.Field.empty());
 }
 
 } // namespace
