@@ -457,27 +457,36 @@ std::vector<std::string> InstalledFontFamilies()
 
 std::vector<TFontFamilyPitch> ScreenFontFamilies()
 {
-    // Family -> all its faces fixed so far. A face without a spacing is proportional.
+    // Family -> all its faces fixed so far, and any of its faces with Latin letters. A face
+    // without a spacing is proportional.
     std::map<std::string, bool> Fixed;
+    std::map<std::string, bool> Latin;
     {
         std::lock_guard<std::mutex> Lock(EngineMutex());
         FcPattern* Pattern = FcPatternCreate();
-        FcObjectSet* Objects = FcObjectSetBuild(FC_FAMILY, FC_SPACING, nullptr);
+        FcObjectSet* Objects = FcObjectSetBuild(FC_FAMILY, FC_SPACING, FC_CHARSET, nullptr);
         FcFontSet* Set = Pattern && Objects ? FcFontList(nullptr, Pattern, Objects) : nullptr;
         if (Set) {
             for (int I = 0; I < Set->nfont; ++I) {
                 int Spacing = FC_PROPORTIONAL;
                 FcPatternGetInteger(Set->fonts[I], FC_SPACING, 0, &Spacing);
                 const bool FaceFixed = Spacing == FC_MONO || Spacing == FC_CHARCELL;
+                FcCharSet* Chars = nullptr;
+                // A face that does not say what it covers counts as a text face.
+                const bool FaceLatin =
+                    FcPatternGetCharSet(Set->fonts[I], FC_CHARSET, 0, &Chars) != FcResultMatch ||
+                    Chars == nullptr || FcCharSetHasChar(Chars, 'A');
                 FcChar8* Value = nullptr;
                 for (int N = 0;
                      FcPatternGetString(Set->fonts[I], FC_FAMILY, N, &Value) == FcResultMatch;
                      ++N) {
                     if (!Value || !*Value)
                         continue;
-                    auto Inserted = Fixed.emplace(reinterpret_cast<const char*>(Value), FaceFixed);
+                    const std::string Name = reinterpret_cast<const char*>(Value);
+                    auto Inserted = Fixed.emplace(Name, FaceFixed);
                     if (!Inserted.second)
                         Inserted.first->second = Inserted.first->second && FaceFixed;
+                    Latin[Name] = Latin[Name] || FaceLatin;
                 }
             }
             FcFontSetDestroy(Set);
@@ -491,8 +500,22 @@ std::vector<TFontFamilyPitch> ScreenFontFamilies()
     std::vector<TFontFamilyPitch> Families;
     Families.reserve(Fixed.size());
     for (const auto& Entry : Fixed)
-        Families.push_back({Entry.first, AllFixed || Entry.second ? FIXED_PITCH : VARIABLE_PITCH});
+        Families.push_back({Entry.first, AllFixed || Entry.second ? FIXED_PITCH : VARIABLE_PITCH,
+                            Latin[Entry.first] ? ANSI_CHARSET : SYMBOL_CHARSET});
     return Families;
+}
+
+int CharsetForFace(const std::string& FaceName, int Fallback)
+{
+    const std::vector<TFontFamilyPitch> Families = ScreenFontFamilies();
+    // A name the mapping does not know stands for no family.
+    const std::string Mapped = MapFaceName(FaceName);
+    const bool Known = Mapped != "DejaVu Sans" || Lower(FaceName) == "dejavu sans";
+    for (const std::string& Name : {FaceName, Known ? Mapped : FaceName})
+        for (const TFontFamilyPitch& Family : Families)
+            if (Lower(Family.Name) == Lower(Name))
+                return Family.Charset;
+    return Fallback;
 }
 
 char32_t SymbolCharToUnicode(const std::string& FaceName, unsigned char Byte)

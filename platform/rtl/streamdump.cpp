@@ -39,7 +39,7 @@ std::string Quoted(const std::string& S)
     return Result;
 }
 
-std::string FloatText(double Value)
+std::string DumpFloatText(double Value)
 {
     char Buffer[64];
     auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
@@ -117,16 +117,16 @@ public:
             return;
         case vaExtended:
         case vaDouble:
-            Out += FloatText(Reader.ReadFloat());
+            Out += DumpFloatText(Reader.ReadFloat());
             return;
         case vaSingle:
-            Out += FloatText(Reader.ReadSingle()) + "s";
+            Out += DumpFloatText(Reader.ReadSingle()) + "s";
             return;
         case vaCurrency:
-            Out += FloatText(Reader.ReadCurrency()) + "c";
+            Out += DumpFloatText(Reader.ReadCurrency()) + "c";
             return;
         case vaDate:
-            Out += FloatText(Reader.ReadDate()) + "d";
+            Out += DumpFloatText(Reader.ReadDate()) + "d";
             return;
         case vaString:
         case vaLString:

@@ -10,6 +10,9 @@ enum : int { VER_PLATFORM_WIN32s = 0, VER_PLATFORM_WIN32_WINDOWS = 1, VER_PLATFO
 // The platform family units test for: always the NT family here, whose pens (alternate dots,
 // geometric dashes) and wide-character calls every device provides.
 inline constexpr int Win32Platform = VER_PLATFORM_WIN32_NT;
+// The system's major version as units read it: 5. A unit may set it for the length of a call
+// to steer the class library's version tests (and must put it back).
+inline int Win32MajorVersion = 5;
 
 // A language identifier: the primary language in the low 10 bits, the sublanguage above.
 using LANGID = std::uint16_t;

@@ -60,11 +60,7 @@ void TCustomEdit::CreateParams(TCreateParams& Params)
 {
     TWinControl::CreateParams(Params);
     RegisterEditClass();
-    TWndClass EditClass;
-    GetClassInfo(EditClassName, EditClass);
-    FDefWndProc = EditClass.WndProc;
-    Params.WindowClass.Style = EditClass.Style;
-    Params.WindowClass.Cursor = EditClass.Cursor;
+    CreateSubClass(Params, EditClassName);
     Params.Style |= ES_AUTOHSCROLL | ES_AUTOVSCROLL;
     if (FCharCase == ecUpperCase)
         Params.Style |= ES_UPPERCASE;
@@ -77,6 +73,15 @@ void TCustomEdit::CreateParams(TCreateParams& Params)
     // The sunken border is the window's non-client edge, not drawn in the client area.
     if (FBorderStyle == bsSingle)
         Params.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TCustomEdit::CreateSubClass(TCreateParams& Params, const std::string& ClassName)
+{
+    TWndClass Class;
+    GetClassInfo(ClassName, Class);
+    FDefWndProc = Class.WndProc;
+    Params.WindowClass.Style = Class.Style;
+    Params.WindowClass.Cursor = Class.Cursor;
 }
 
 void TCustomEdit::CreateWnd()

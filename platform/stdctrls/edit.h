@@ -39,7 +39,7 @@ public:
     void SetSelStart(int Value);
     int SelLength() const;
     void SetSelLength(int Value);
-    std::string SelText() const;
+    virtual std::string SelText() const;
     void SetSelText(const std::string& Value);
     // Up to BufSize - 1 bytes of the selection and a NUL; the bytes copied.
     int GetSelTextBuf(char* Buffer, int BufSize) const;
@@ -64,6 +64,8 @@ protected:
     virtual void Change();
     void DoEnter() override;
     void AdjustHeight();
+    // The window is of ClassName (registered), its messages passed to that class's procedure.
+    void CreateSubClass(TCreateParams& Params, const std::string& ClassName);
     // A message to the window when it exists (0 otherwise).
     LRESULT SendToEdit(UINT Msg, WPARAM WParam, LPARAM LParam) const;
 

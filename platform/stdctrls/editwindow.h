@@ -1,29 +1,12 @@
-// platform/stdctrls/editwindow.h: the system's edit window class "EDIT": its ES_ styles, the
+// platform/stdctrls/editwindow.h: the system's edit window class "EDIT": the
 // margin flags of EM_SETMARGINS, and the call that registers the class.
 #pragma once
 
+#include "platform/ui/windowstyles.h"
 #include "platform/ui/wintypes.h"
 
 #include <memory>
 #include <string>
-
-// Edit styles (the low word of the window style).
-enum : DWORD {
-    ES_LEFT = 0x0000,
-    ES_CENTER = 0x0001,
-    ES_RIGHT = 0x0002,
-    ES_MULTILINE = 0x0004,
-    ES_UPPERCASE = 0x0008,
-    ES_LOWERCASE = 0x0010,
-    ES_PASSWORD = 0x0020,
-    ES_AUTOVSCROLL = 0x0040,
-    ES_AUTOHSCROLL = 0x0080,
-    ES_NOHIDESEL = 0x0100,
-    ES_OEMCONVERT = 0x0400,
-    ES_READONLY = 0x0800,
-    ES_WANTRETURN = 0x1000,
-    ES_NUMBER = 0x2000,
-};
 
 // EM_SETMARGINS: WParam flags; LParam holds the left margin in the low word, the right one in
 // the high word.

@@ -34,6 +34,8 @@ public:
     void SetCaretPos(const TPoint& Value);
 
 protected:
+    // A descendant's own lines object in place of the memo's.
+    void SetLinesObject(std::unique_ptr<TStrings> Value) { FLines = std::move(Value); }
     void CreateParams(TCreateParams& Params) override;
     void KeyPress(char& Key) override;
     void WMGetDlgCode(TMessage& Message);

@@ -1,5 +1,6 @@
-// platform/ui/windowstyles.h: the numbers that window calls take: window, extended and class
-// styles, ShowWindow commands, SetWindowPos flags, GetWindowLong indexes and GetWindow relations.
+// platform/ui/windowstyles.h: the numbers that window calls take: window, extended, edit and
+// class styles, ShowWindow commands, SetWindowPos flags, GetWindowLong indexes and GetWindow
+// relations.
 #pragma once
 
 #include "platform/ui/wintypes.h"
@@ -44,6 +45,24 @@ enum : DWORD {
     WS_EX_CONTROLPARENT = 0x00010000,
     WS_EX_STATICEDGE = 0x00020000,
     WS_EX_APPWINDOW = 0x00040000,
+};
+
+// Edit styles (the low word of the window style), shared by the edit and rich-edit classes.
+enum : DWORD {
+    ES_LEFT = 0x0000,
+    ES_CENTER = 0x0001,
+    ES_RIGHT = 0x0002,
+    ES_MULTILINE = 0x0004,
+    ES_UPPERCASE = 0x0008,
+    ES_LOWERCASE = 0x0010,
+    ES_PASSWORD = 0x0020,
+    ES_AUTOVSCROLL = 0x0040,
+    ES_AUTOHSCROLL = 0x0080,
+    ES_NOHIDESEL = 0x0100,
+    ES_OEMCONVERT = 0x0400,
+    ES_READONLY = 0x0800,
+    ES_WANTRETURN = 0x1000,
+    ES_NUMBER = 0x2000,
 };
 
 // Class styles.

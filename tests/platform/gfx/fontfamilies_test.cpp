@@ -99,3 +99,26 @@ TEST(FontFamilies, UnderDeterministicMetricsEveryFamilyIsFixed)
     for (const TFontFamilyPitch& Family : Families)
         EXPECT_EQ(Family.Pitch, FIXED_PITCH) << Family.Name;
 }
+
+TEST(FontFamilies, TextFamiliesAreAnsiAndFacesFindTheirFamilysCharset)
+{
+    const std::vector<TFontFamilyPitch> Families = ScreenFontFamilies();
+    for (const char* Name : {"DejaVu Sans", "Liberation Sans"}) {
+        SCOPED_TRACE(Name);
+        if (!FontFamilyInstalled(Name))
+            continue;
+        for (const TFontFamilyPitch& Family : Families) {
+            if (Family.Name == Name) {
+                EXPECT_EQ(Family.Charset, ANSI_CHARSET);
+            }
+        }
+        EXPECT_EQ(CharsetForFace(Name, 77), ANSI_CHARSET);
+    }
+    // A Windows face name finds the family it stands for.
+    if (FontFamilyInstalled("Liberation Sans")) {
+        EXPECT_EQ(CharsetForFace("arial", 77), ANSI_CHARSET);
+    }
+    // No such family: the caller's own character set.
+    EXPECT_EQ(CharsetForFace("No Such Face 123", 77), 77);
+    EXPECT_EQ(CharsetForFace("", 5), 5);
+}

@@ -1,0 +1,42 @@
+// Rich text from outside: any input is read or refused, the document takes memory in proportion
+// to the input, and what is read, written and read again is the same document.
+#include "fuzz/fuzzinput.h"
+#include "platform/richtext/rtfreader.h"
+#include "platform/richtext/rtfwriter.h"
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+std::size_t Footprint(const TRichDocument& Doc)
+{
+    std::size_t Bytes = 0;
+    for (int I = 0; I < Doc.ParagraphCount(); ++I) {
+        const TRichParagraph& P = Doc.Paragraph(I);
+        Bytes += sizeof(TRichParagraph) + P.Format.Tabs.size() * sizeof(int) +
+                 P.EndFormat.FaceName.size() + P.EndFormat.Field.size();
+        for (const TRichRun& R : P.Runs)
+            Bytes +=
+                sizeof(TRichRun) + R.Text.size() + R.Format.FaceName.size() + R.Format.Field.size();
+    }
+    return Bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
+{
+    const std::string Input = InputText(Data, Size);
+    TRichDocument Doc;
+    if (ReadRtf(Input, Doc) != rrOk)
+        return 0;
+    Check(Footprint(Doc) <= 200 * Size + 65536);
+    const std::string Written = WriteRtf(Doc);
+    Check(!Written.empty() && Written.back() == '\0');
+    TRichDocument Back;
+    Check(ReadRtf(Written, Back) == rrOk);
+    Check(Back == Doc);
+    Check(WriteRtf(Back) == Written);
+    return 0;
+}

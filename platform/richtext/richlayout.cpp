@@ -1,0 +1,661 @@
+// Line breaking, hit tests and drawing of a rich-text document.
+#include "platform/richtext/richlayout.h"
+
+#include "platform/richtext/richfonts.h"
+#include "platform/rtl/chars.h"
+#include "platform/rtl/convert.h"
+#include "platform/rtl/strings.h"
+
+#include <algorithm>
+
+// A paragraph's text with what measuring it needs: the advance after each byte (a character's
+// width on its last byte), the run of each byte and each run's metrics. Kept between
+// paragraphs so that laying out a long text allocates little.
+struct TRichLayout::TMeasured {
+    std::string Text;
+    std::vector<int> Advance;
+    std::vector<int> RunOf;
+    std::vector<int> Ascent;  // per run
+    std::vector<int> Descent; // per run
+};
+
+namespace {
+
+const char* const BulletText = "\xE2\x80\xA2";
+
+std::size_t CharLength(const std::string& Text, std::size_t At)
+{
+    std::size_t N = 1;
+    while (At + N < Text.size() && IsUtf8Continuation(Text[At + N]))
+        ++N;
+    return N;
+}
+
+} // namespace
+
+TRichLayout::TRichLayout(const TRichDocument& Doc)
+    : FDoc(Doc), FMeasured(std::make_unique<TMeasured>())
+{
+}
+
+TRichLayout::~TRichLayout() = default;
+
+void TRichLayout::SetCanvas(TCanvas* Canvas)
+{
+    FCanvas = Canvas;
+    FDpiX = Canvas ? std::max(1, GetDeviceCaps(Canvas, LOGPIXELSX)) : 96;
+    FDpiY = Canvas ? std::max(1, GetDeviceCaps(Canvas, LOGPIXELSY)) : 96;
+    FAdvances.clear();
+    Invalidate();
+}
+
+void TRichLayout::SetWidth(int Value)
+{
+    if (Value == FWidth)
+        return;
+    FWidth = Value;
+    if (FWordWrap)
+        Invalidate();
+}
+
+void TRichLayout::SetWordWrap(bool Value)
+{
+    if (Value == FWordWrap)
+        return;
+    FWordWrap = Value;
+    Invalidate();
+}
+
+void TRichLayout::Changed(const TRichChange& Change)
+{
+    const int Size = static_cast<int>(FParas.size());
+    if (Change.FirstParagraph < 0 || Change.FirstParagraph + Change.OldCount > Size) {
+        Invalidate();
+        return;
+    }
+    FTopsValid = false;
+    FLinesValid = false;
+    if (Change.OldCount == Change.NewCount) {
+        for (int I = 0; I < Change.NewCount; ++I)
+            FParas[static_cast<std::size_t>(Change.FirstParagraph + I)].Valid = false;
+        return;
+    }
+    const auto First = FParas.begin() + Change.FirstParagraph;
+    FParas.erase(First, First + Change.OldCount);
+    FParas.insert(FParas.begin() + Change.FirstParagraph, static_cast<std::size_t>(Change.NewCount),
+                  TParaLines{});
+    FTopsValid = false;
+    FLinesValid = false;
+}
+
+void TRichLayout::Invalidate()
+{
+    FAdvances.clear(); // fonts may have changed with the metrics mode
+    FParas.assign(static_cast<std::size_t>(FDoc.ParagraphCount()), TParaLines{});
+    FTopsValid = false;
+    FLinesValid = false;
+}
+
+int TRichLayout::TwipsToX(int Twips) const
+{
+    return MulDiv(Twips, FDpiX, 1440);
+}
+
+int TRichLayout::TwipsToY(int Twips) const
+{
+    return MulDiv(Twips, FDpiY, 1440);
+}
+
+int TRichLayout::XToTwips(int Pixels) const
+{
+    return MulDiv(Pixels, 1440, FDpiX);
+}
+
+int TRichLayout::YToTwips(int Pixels) const
+{
+    return MulDiv(Pixels, 1440, FDpiY);
+}
+
+// The advances of a font's ASCII characters, asked for once per font.
+const TRichLayout::TFontAdvances& TRichLayout::Advances(const TRichCharFormat& Format) const
+{
+    auto Font = RichFont(Format, FDpiY);
+    auto It = FAdvances.find(Font.get());
+    if (It != FAdvances.end())
+        return It->second;
+    TFontAdvances A;
+    for (char32_t C = 0; C < 128; ++C)
+        A.Ascii[C] = Font->CharAdvance(C);
+    A.Ascent = Font->Metrics().tmAscent;
+    A.Descent = Font->Metrics().tmDescent;
+    A.Font = Font;
+    return FAdvances.emplace(Font.get(), std::move(A)).first->second;
+}
+
+void TRichLayout::Measure(const TRichParagraph& P, TMeasured& M) const
+{
+    M.Text.clear();
+    M.Advance.clear();
+    M.RunOf.clear();
+    M.Ascent.clear();
+    M.Descent.clear();
+    for (std::size_t R = 0; R < P.Runs.size(); ++R) {
+        const TRichRun& Run = P.Runs[R];
+        const TFontAdvances& A = Advances(Run.Format);
+        const std::string& T = Run.Text;
+        std::size_t I = 0;
+        while (I < T.size()) {
+            const auto B = static_cast<unsigned char>(T[I]);
+            if (B < 0x80) {
+                M.Advance.push_back(B == '\t' || B == '\v' ? 0 : A.Ascii[B]);
+                ++I;
+                continue;
+            }
+            // A character of several bytes: its width on its last byte.
+            std::size_t Next = I;
+            char32_t Code = 0;
+            if (!DecodeUtf8At(T, Next, Code)) {
+                Next = I + 1;
+                Code = B;
+            }
+            for (std::size_t K = I; K + 1 < Next; ++K)
+                M.Advance.push_back(0);
+            M.Advance.push_back(A.Font->CharAdvance(Code));
+            I = Next;
+        }
+        M.RunOf.insert(M.RunOf.end(), T.size(), static_cast<int>(R));
+        M.Text += T;
+        M.Ascent.push_back(A.Ascent);
+        M.Descent.push_back(A.Descent);
+    }
+}
+
+void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
+{
+    const TRichParagraph& P = FDoc.Paragraph(Paragraph);
+    const TRichParaFormat& F = P.Format;
+    TMeasured& M = *FMeasured;
+    Measure(P, M);
+    const int Size = static_cast<int>(M.Text.size());
+    const TRichCharFormat& FirstFormat = P.Runs.empty() ? P.EndFormat : P.Runs.front().Format;
+
+    int BulletWidth = 0;
+    if (F.Bullet) {
+        const auto Font = RichFont(FirstFormat, FDpiY);
+        BulletWidth = Font->TextExtent(std::string(BulletText) + " ").cx;
+    }
+    const int Start = std::max(0, TwipsToX(F.StartIndent));
+    const int FirstLeft =
+        F.Bullet ? std::max(0, Start + std::max(TwipsToX(F.Offset), BulletWidth)) : Start;
+    const int OtherLeft = std::max(0, TwipsToX(F.StartIndent + F.Offset));
+    const int RightEdge = FWidth - TwipsToX(F.RightIndent);
+    const bool Wrap = FWordWrap && FWidth > 0;
+
+    std::vector<int> Stops;
+    for (int T : F.Tabs)
+        Stops.push_back(TwipsToX(T));
+    const int DefaultStop = std::max(1, TwipsToX(720));
+    auto TabAdvance = [&](int X) {
+        for (int S : Stops)
+            if (S > X)
+                return S - X;
+        return (X / DefaultStop + 1) * DefaultStop - X;
+    };
+    auto Advance = [&](int At, int X) {
+        return M.Text[At] == '\t' ? TabAdvance(X) : M.Advance[At];
+    };
+    // The width of a character: its bytes' advances.
+    auto CharWidth = [&](int At, int N, int X) {
+        int W = 0;
+        for (int I = 0; I < N; ++I)
+            W += Advance(At + I, X + W);
+        return W;
+    };
+
+    Into.Lines.clear();
+    int Top = TwipsToY(F.SpaceBefore);
+    int Pos = 0;
+    for (;;) {
+        const bool First = Into.Lines.empty();
+        const int Left = First ? FirstLeft : OtherLeft;
+        const int Avail = RightEdge - Left;
+        int End = Pos;
+        int LastBreak = -1;
+        bool Forced = false;
+        int X = Left;
+        while (End < Size) {
+            const char C = M.Text[End];
+            if (C == '\v') {
+                ++End;
+                Forced = true;
+                break;
+            }
+            const int N = static_cast<int>(CharLength(M.Text, static_cast<std::size_t>(End)));
+            const int W = CharWidth(End, N, X);
+            if (Wrap && C != ' ' && End > Pos && X - Left + W > Avail) {
+                if (LastBreak > Pos)
+                    End = LastBreak;
+                break;
+            }
+            X += W;
+            End += N;
+            if (C == ' ' || C == '\t')
+                LastBreak = End;
+        }
+        TRichLine Line;
+        Line.Offset = Pos;
+        Line.Length = End - Pos;
+        Line.LastInParagraph = End >= Size && !Forced;
+        // Positions left-aligned first; trailing blanks hang beyond the content.
+        Line.X.resize(static_cast<std::size_t>(Line.Length) + 1);
+        X = Left;
+        int ContentEnd = Left;
+        int Spaces = 0;
+        for (int I = Pos; I < End; ++I) {
+            Line.X[static_cast<std::size_t>(I - Pos)] = X;
+            X += Advance(I, X);
+            const char C = M.Text[I];
+            if (C != ' ' && C != '\t' && C != '\v')
+                ContentEnd = X;
+        }
+        Line.X.back() = X;
+        for (int I = Pos; I < End; ++I)
+            if (M.Text[I] == ' ' && Line.X[static_cast<std::size_t>(I - Pos)] < ContentEnd)
+                ++Spaces;
+        const int Extra = RightEdge - ContentEnd;
+        int Shift = 0;
+        if (F.Alignment == raRight)
+            Shift = Extra;
+        else if (F.Alignment == raCenter)
+            Shift = Extra / 2;
+        if (Shift > 0)
+            for (int& V : Line.X)
+                V += Shift;
+        if (F.Alignment == raJustify && Wrap && !Line.LastInParagraph && !Forced && Spaces > 0 &&
+            Extra > 0) {
+            int Given = 0, Seen = 0;
+            for (int I = Pos; I < End; ++I) {
+                Line.X[static_cast<std::size_t>(I - Pos)] += Given;
+                if (M.Text[I] == ' ' && Seen < Spaces) {
+                    Given += Extra / Spaces + (Seen < Extra % Spaces ? 1 : 0);
+                    ++Seen;
+                }
+            }
+            Line.X.back() += Given;
+        }
+        // Height from the runs the line holds, or the format an empty line types with.
+        int Ascent = 0, Descent = 0;
+        if (End > Pos) {
+            for (int R = M.RunOf[Pos]; R <= M.RunOf[End - 1]; ++R) {
+                Ascent = std::max(Ascent, M.Ascent[R]);
+                Descent = std::max(Descent, M.Descent[R]);
+            }
+        } else {
+            const auto Font = RichFont(P.Runs.empty() ? P.EndFormat : P.Runs.back().Format, FDpiY);
+            Ascent = Font->Metrics().tmAscent;
+            Descent = Font->Metrics().tmDescent;
+        }
+        if (First && F.Bullet) {
+            const auto Font = RichFont(FirstFormat, FDpiY);
+            Ascent = std::max(Ascent, Font->Metrics().tmAscent);
+            Descent = std::max(Descent, Font->Metrics().tmDescent);
+        }
+        const int Natural = Ascent + Descent;
+        int Height = Natural;
+        switch (F.LineSpacingRule) {
+        case rlsSingle:
+            break;
+        case rlsOneAndHalf:
+            Height = Natural * 3 / 2;
+            break;
+        case rlsDouble:
+            Height = Natural * 2;
+            break;
+        case rlsAtLeast:
+            Height = std::max(Natural, TwipsToY(F.LineSpacing));
+            break;
+        case rlsExactly:
+            Height = F.LineSpacing > 0 ? std::max(1, TwipsToY(F.LineSpacing)) : Natural;
+            break;
+        case rlsMultiple:
+            Height = F.LineSpacing > 0 ? std::max(1, Natural * F.LineSpacing / 20) : Natural;
+            break;
+        }
+        Line.Top = Top;
+        Line.Height = Height;
+        Line.Baseline = Height >= Natural ? Ascent : std::max(0, Height - Descent);
+        Top += Height;
+        Into.Lines.push_back(std::move(Line));
+        Pos = End;
+        if (Pos >= Size && !Forced)
+            break;
+    }
+    Into.Height = Top + TwipsToY(F.SpaceAfter);
+    Into.Valid = true;
+}
+
+void TRichLayout::Update()
+{
+    if (static_cast<int>(FParas.size()) != FDoc.ParagraphCount())
+        Invalidate();
+    if (!FLinesValid) {
+        for (std::size_t I = 0; I < FParas.size(); ++I)
+            if (!FParas[I].Valid) {
+                LayOut(static_cast<int>(I), FParas[I]);
+                FTopsValid = false;
+            }
+        FLinesValid = true;
+    }
+    if (FTopsValid)
+        return;
+    int Top = 0, Lines = 0, Widest = 0;
+    for (TParaLines& P : FParas) {
+        P.Top = Top;
+        P.FirstLine = Lines;
+        Top += P.Height;
+        Lines += static_cast<int>(P.Lines.size());
+        for (const TRichLine& L : P.Lines)
+            Widest = std::max(Widest, L.Right());
+    }
+    FHeight = Top;
+    FLineCount = Lines;
+    FContentWidth = Widest;
+    FTopsValid = true;
+}
+
+int TRichLayout::Height()
+{
+    Update();
+    return FHeight;
+}
+
+int TRichLayout::ContentWidth()
+{
+    Update();
+    return FContentWidth;
+}
+
+int TRichLayout::LineCount()
+{
+    Update();
+    return FLineCount;
+}
+
+int TRichLayout::ParagraphOfLine(int Index)
+{
+    Update();
+    Index = std::clamp(Index, 0, FLineCount - 1);
+    auto It = std::upper_bound(FParas.begin(), FParas.end(), Index,
+                               [](int I, const TParaLines& P) { return I < P.FirstLine; });
+    return static_cast<int>(It - FParas.begin()) - 1;
+}
+
+const TRichLine& TRichLayout::Line(int Index)
+{
+    const int P = ParagraphOfLine(Index);
+    const TParaLines& Para = FParas[static_cast<std::size_t>(P)];
+    return Para
+        .Lines[static_cast<std::size_t>(std::clamp(Index, 0, FLineCount - 1) - Para.FirstLine)];
+}
+
+int TRichLayout::LineStart(int Index)
+{
+    const int P = ParagraphOfLine(Index);
+    return FDoc.ParagraphStart(P) + Line(Index).Offset;
+}
+
+int TRichLayout::LineTop(int Index)
+{
+    const int P = ParagraphOfLine(Index);
+    return FParas[static_cast<std::size_t>(P)].Top + Line(Index).Top;
+}
+
+int TRichLayout::ParagraphOfPos(int Pos, int& Offset) const
+{
+    const TRichPlace Place = FDoc.PlaceOf(Pos);
+    Offset = Place.Offset;
+    return Place.Paragraph;
+}
+
+int TRichLayout::LineFromChar(int Pos)
+{
+    Update();
+    int Offset = 0;
+    const int P = ParagraphOfPos(Pos, Offset);
+    const TParaLines& Para = FParas[static_cast<std::size_t>(P)];
+    int L = 0;
+    while (L + 1 < static_cast<int>(Para.Lines.size()) &&
+           Para.Lines[static_cast<std::size_t>(L + 1)].Offset <= Offset)
+        ++L;
+    return Para.FirstLine + L;
+}
+
+int TRichLayout::ParagraphFromY(int Y)
+{
+    Update();
+    auto It = std::upper_bound(FParas.begin(), FParas.end(), Y,
+                               [](int V, const TParaLines& P) { return V < P.Top; });
+    return std::max(0, static_cast<int>(It - FParas.begin()) - 1);
+}
+
+int TRichLayout::LineFromY(int Y)
+{
+    const int P = ParagraphFromY(Y);
+    const TParaLines& Para = FParas[static_cast<std::size_t>(P)];
+    const int Within = Y - Para.Top;
+    int L = 0;
+    while (L + 1 < static_cast<int>(Para.Lines.size()) &&
+           Para.Lines[static_cast<std::size_t>(L + 1)].Top <= Within)
+        ++L;
+    return Para.FirstLine + L;
+}
+
+TPoint TRichLayout::PosFromChar(int Pos)
+{
+    const int Index = LineFromChar(Pos);
+    const int P = ParagraphOfLine(Index);
+    const TRichLine& L = Line(Index);
+    int Offset = 0;
+    ParagraphOfPos(Pos, Offset);
+    const int I = std::clamp(Offset - L.Offset, 0, L.Length);
+    return TPoint{L.X[static_cast<std::size_t>(I)],
+                  FParas[static_cast<std::size_t>(P)].Top + L.Top};
+}
+
+int TRichLayout::CharFromPos(TPoint P)
+{
+    const int Index = LineFromY(P.Y);
+    const int Para = ParagraphOfLine(Index);
+    const TRichLine& L = Line(Index);
+    const std::string Text = FDoc.Paragraph(Para).Text();
+    if (L.Offset + L.Length > static_cast<int>(Text.size()))
+        return FDoc.ParagraphStart(Para); // laid out for an older text
+    // Candidates: character starts on the line, and its end when the caret may stand there.
+    int Last = L.Length;
+    if (!L.LastInParagraph && L.Length > 0) {
+        Last = L.Length - 1;
+        while (Last > 0 && IsUtf8Continuation(Text[static_cast<std::size_t>(L.Offset + Last)]))
+            --Last;
+    }
+    int Best = 0;
+    int BestDistance = -1;
+    for (int I = 0; I <= Last; ++I) {
+        if (I < L.Length && I > 0 &&
+            IsUtf8Continuation(Text[static_cast<std::size_t>(L.Offset + I)]))
+            continue;
+        const int D = std::abs(L.X[static_cast<std::size_t>(I)] - P.X);
+        if (BestDistance < 0 || D < BestDistance) {
+            Best = I;
+            BestDistance = D;
+        }
+    }
+    return FDoc.ParagraphStart(Para) + L.Offset + Best;
+}
+
+int TRichLayout::CharAtPoint(TPoint P)
+{
+    Update();
+    if (P.Y < 0 || P.Y >= FHeight)
+        return -1;
+    const int Index = LineFromY(P.Y);
+    const int Para = ParagraphOfLine(Index);
+    const TRichLine& L = Line(Index);
+    const std::string Text = FDoc.Paragraph(Para).Text();
+    if (L.Offset + L.Length > static_cast<int>(Text.size()))
+        return -1; // laid out for an older text
+    for (int I = 0; I < L.Length; ++I) {
+        if (IsUtf8Continuation(Text[static_cast<std::size_t>(L.Offset + I)]))
+            continue;
+        const int N = static_cast<int>(CharLength(Text, static_cast<std::size_t>(L.Offset + I)));
+        if (P.X >= L.X[static_cast<std::size_t>(I)] && P.X < L.X[static_cast<std::size_t>(I + N)])
+            return FDoc.ParagraphStart(Para) + L.Offset + I;
+    }
+    return -1;
+}
+
+void TRichLayout::Draw(TCanvas* Canvas, TPoint Origin, const TRect& Clip,
+                       const TRichPaintOptions& Options)
+{
+    Update();
+    if (!Canvas || FParas.empty())
+        return;
+    const int From = ParagraphFromY(Clip.Top - Origin.Y);
+    for (int P = From; P < static_cast<int>(FParas.size()); ++P) {
+        const TParaLines& Para = FParas[static_cast<std::size_t>(P)];
+        if (Origin.Y + Para.Top >= Clip.Bottom)
+            break;
+        for (const TRichLine& L : Para.Lines) {
+            const int Top = Origin.Y + Para.Top + L.Top;
+            if (Top + L.Height <= Clip.Top || Top >= Clip.Bottom)
+                continue;
+            DrawLine(Canvas, P, L, TPoint{Origin.X, Top}, Options);
+        }
+    }
+}
+
+int TRichLayout::DrawPage(TCanvas* Canvas, TPoint Origin, int From, int Height, int* Used,
+                          const TRichPaintOptions& Options)
+{
+    Update();
+    const int First = LineFromChar(From);
+    const int StartTop = LineTop(First);
+    int Index = First;
+    int Bottom = StartTop;
+    while (Index < FLineCount) {
+        const TRichLine& L = Line(Index);
+        const int Top = LineTop(Index);
+        if (Index > First && Top + L.Height - StartTop > Height)
+            break;
+        if (Canvas)
+            DrawLine(Canvas, ParagraphOfLine(Index), L, TPoint{Origin.X, Origin.Y + Top - StartTop},
+                     Options);
+        Bottom = Top + L.Height;
+        ++Index;
+    }
+    if (Used)
+        *Used = Bottom - StartTop;
+    return Index < FLineCount ? LineStart(Index) : FDoc.TextLength();
+}
+
+void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line, TPoint Origin,
+                           const TRichPaintOptions& Options) const
+{
+    const TRichParagraph& P = FDoc.Paragraph(Paragraph);
+    const int ParaStart = FDoc.ParagraphStart(Paragraph);
+    const int LineStart = ParaStart + Line.Offset;
+    const int Bottom = Origin.Y + Line.Height;
+    const int Baseline = Origin.Y + Line.Baseline;
+    auto XAt = [&](int Pos) {
+        return Origin.X + Line.X[static_cast<std::size_t>(Pos - LineStart)];
+    };
+    auto Selected = [&](int Pos) { return Pos >= Options.SelStart && Pos < Options.SelEnd; };
+
+    const unsigned OldAlign = Canvas->SetTextAlign(TA_LEFT | TA_BASELINE);
+    const int OldMode = Canvas->BkMode();
+    // Text goes over the fills: a solid brush would make the canvas draw its cells opaque.
+    auto Transparent = [Canvas] {
+        Canvas->Brush()->SetStyle(bsClear);
+        Canvas->SetBkMode(TRANSPARENT);
+    };
+    if (Options.FillBackground) {
+        Canvas->Brush()->SetStyle(bsSolid);
+        Canvas->Brush()->SetColor(Options.WindowColor);
+        Canvas->FillRect(
+            TRect{Origin.X, Origin.Y, Origin.X + std::max(FWidth, Line.Right()), Bottom});
+    }
+    auto Fill = [&](int X1, int X2, TColor Color) {
+        if (X2 <= X1)
+            return;
+        Canvas->Brush()->SetStyle(bsSolid);
+        Canvas->Brush()->SetColor(Color);
+        Canvas->FillRect(TRect{X1, Origin.Y, X2, Bottom});
+    };
+
+    if (Line.Offset == 0 && P.Format.Bullet) {
+        const TRichCharFormat& F = P.Runs.empty() ? P.EndFormat : P.Runs.front().Format;
+        TRichCharFormat Plain = F;
+        Plain.Effects = 0;
+        Plain.Link = false;
+        SelectRichFont(Canvas, Plain, FDpiY);
+        Canvas->SetTextColor(F.AutoColor ? Options.TextColor : F.Color);
+        Transparent();
+        Canvas->TextOut(Origin.X + std::max(0, TwipsToX(P.Format.StartIndent)), Baseline,
+                        BulletText);
+    }
+
+    // Pieces of one run with one selection state, drawn between tabs and line breaks.
+    int RunStart = ParaStart;
+    for (const TRichRun& Run : P.Runs) {
+        const int RunEnd = RunStart + static_cast<int>(Run.Text.size());
+        const int From = std::max(RunStart, LineStart);
+        const int To = std::min(RunEnd, LineStart + Line.Length);
+        int Piece = From;
+        while (Piece < To) {
+            const bool Sel = Selected(Piece);
+            int End = Piece;
+            while (End < To && Selected(End) == Sel)
+                ++End;
+            if (Sel)
+                Fill(XAt(Piece), XAt(End), Options.HighlightColor);
+            else if (!Run.Format.AutoBackColor)
+                Fill(XAt(Piece), XAt(End), Run.Format.BackColor);
+            SelectRichFont(Canvas, Run.Format, FDpiY);
+            Transparent();
+            Canvas->SetTextColor(Sel ? Options.HighlightTextColor
+                                 : Run.Format.Link && Run.Format.AutoColor ? Options.LinkColor
+                                 : Run.Format.AutoColor                    ? Options.TextColor
+                                                                           : Run.Format.Color);
+            int Seg = Piece;
+            while (Seg < End) {
+                int SegEnd = Seg;
+                while (SegEnd < End) {
+                    const char C = Run.Text[static_cast<std::size_t>(SegEnd - RunStart)];
+                    if (C == '\t' || C == '\v')
+                        break;
+                    ++SegEnd;
+                }
+                if (SegEnd > Seg) {
+                    const std::string Text =
+                        Run.Text.substr(static_cast<std::size_t>(Seg - RunStart),
+                                        static_cast<std::size_t>(SegEnd - Seg));
+                    std::vector<int> Dx(Text.size());
+                    for (int I = Seg; I < SegEnd; ++I)
+                        Dx[static_cast<std::size_t>(I - Seg)] = XAt(I + 1) - XAt(I);
+                    Canvas->ExtTextOut(XAt(Seg), Baseline, 0, nullptr, Text, Dx.data());
+                }
+                Seg = SegEnd < End ? SegEnd + 1 : SegEnd;
+            }
+            Piece = End;
+        }
+        RunStart = RunEnd;
+    }
+    // A selected paragraph end shows as a blank's width past the line.
+    if (Line.LastInParagraph && Selected(LineStart + Line.Length) &&
+        Paragraph + 1 < FDoc.ParagraphCount()) {
+        const auto Font = RichFont(P.EndFormat, FDpiY);
+        Fill(Origin.X + Line.Right(), Origin.X + Line.Right() + Font->CharAdvance(U' '),
+             Options.HighlightColor);
+    }
+    Canvas->SetBkMode(OldMode);
+    Canvas->SetTextAlign(OldAlign);
+}

@@ -1,0 +1,145 @@
+// platform/richtext/richlayout.h: the lines of a rich-text document laid out on a canvas at its
+// resolution (word wrap or none), the hit tests between positions and points, and the drawing
+// of those lines with a selection. Glyphs are drawn at the very positions measured, so what the
+// hit tests report is what the reader sees.
+#pragma once
+
+#include "platform/gfx/canvas.h"
+#include "platform/richtext/richdocument.h"
+#include "platform/rtl/geometry.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+// One laid-out line. Offsets count bytes within its paragraph; X holds Length + 1 positions
+// (relative to the layout's left edge): entry I is where the byte at Offset + I starts, so a
+// character's bytes share one entry and the last entry is the line's end.
+struct TRichLine {
+    int Offset = 0;
+    int Length = 0; // bytes, the paragraph end left out
+    bool LastInParagraph = false;
+    int Top = 0; // within its paragraph
+    int Height = 0;
+    int Baseline = 0; // from Top
+    std::vector<int> X;
+    int Left() const { return X.front(); }
+    int Right() const { return X.back(); }
+};
+
+// Colours and selection of a drawing pass.
+struct TRichPaintOptions {
+    int SelStart = 0;
+    int SelEnd = 0; // an empty range draws no selection
+    TColor WindowColor = clWindow;
+    TColor TextColor = clWindowText;
+    TColor HighlightColor = clHighlight;
+    TColor HighlightTextColor = clHighlightText;
+    TColor LinkColor = clBlue;  // links of the automatic colour; links are underlined
+    bool FillBackground = true; // else only back colours and the selection are filled
+};
+
+class TRichLayout {
+public:
+    explicit TRichLayout(const TRichDocument& Doc);
+    ~TRichLayout();
+    TRichLayout(const TRichLayout&) = delete;
+    TRichLayout& operator=(const TRichLayout&) = delete;
+
+    // The canvas whose resolution (LOGPIXELSX/Y) and fonts the layout measures with; its
+    // mapping mode must be MM_TEXT. Not owned. Changing it lays everything out again.
+    void SetCanvas(TCanvas* Canvas);
+    TCanvas* Canvas() const { return FCanvas; }
+    // The width lines wrap at, in the canvas's pixels (indents count from its edges).
+    void SetWidth(int Value);
+    int Width() const { return FWidth; }
+    // Without word wrap lines break only at line breaks and paragraph ends.
+    void SetWordWrap(bool Value);
+    bool WordWrap() const { return FWordWrap; }
+
+    // The document's paragraphs changed (its OnChange): they are laid out again when next
+    // asked for.
+    void Changed(const TRichChange& Change);
+    // Everything laid out again (formats of the whole text, a new canvas font cache).
+    void Invalidate();
+
+    // Whole-document figures; each lays out what is out of date first.
+    int Height();
+    int ContentWidth(); // the widest line's right end
+    int LineCount();
+    const TRichLine& Line(int Index);
+    // The paragraph of a line, and the document position of its first byte.
+    int ParagraphOfLine(int Index);
+    int LineStart(int Index);
+    int LineTop(int Index);
+    // The line holding Pos; a paragraph end belongs to its paragraph's last line, and a position
+    // where a wrapped line ends to the next line.
+    int LineFromChar(int Pos);
+    // The line at a height (the first or last when above or below the text).
+    int LineFromY(int Y);
+
+    // The caret's place for Pos: x and the top of its line.
+    TPoint PosFromChar(int Pos);
+    // The position nearest to P: the character boundary closest to P.X on the line at P.Y.
+    // Beyond a wrapped line's end it is the start of the line's last character, so that the
+    // caret stays on that line.
+    int CharFromPos(TPoint P);
+    // The character under P (its first byte), or -1 when P is beside the text of its line.
+    int CharAtPoint(TPoint P);
+
+    // Draws the lines that meet Clip, the layout's origin at Origin of Canvas (which should be
+    // the measuring canvas or one of its resolution).
+    void Draw(TCanvas* Canvas, TPoint Origin, const TRect& Clip, const TRichPaintOptions& Options);
+
+    // Pages: the lines from the one holding From that fit in Height (at least one), drawn with
+    // their top at Origin when Canvas is given. Returns the first position not placed
+    // (TextLength() when the text is done) and the height used in Used.
+    int DrawPage(TCanvas* Canvas, TPoint Origin, int From, int Height, int* Used,
+                 const TRichPaintOptions& Options);
+
+    // Twips and pixels at the canvas's resolution.
+    int TwipsToX(int Twips) const;
+    int TwipsToY(int Twips) const;
+    int XToTwips(int Pixels) const;
+    int YToTwips(int Pixels) const;
+
+private:
+    struct TParaLines {
+        bool Valid = false;
+        int Top = 0; // in the layout, kept by Update
+        int FirstLine = 0;
+        int Height = 0;
+        std::vector<TRichLine> Lines;
+    };
+
+    struct TMeasured;
+    struct TFontAdvances {
+        std::shared_ptr<TFontInstance> Font;
+        int Ascii[128];
+        int Ascent = 0;
+        int Descent = 0;
+    };
+    const TFontAdvances& Advances(const TRichCharFormat& Format) const;
+    void Measure(const TRichParagraph& P, TMeasured& M) const;
+    void Update();
+    void LayOut(int Paragraph, TParaLines& Into) const;
+    int ParagraphFromY(int Y);
+    int ParagraphOfPos(int Pos, int& Offset) const;
+    void DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line, TPoint Origin,
+                  const TRichPaintOptions& Options) const;
+
+    const TRichDocument& FDoc;
+    TCanvas* FCanvas = nullptr;
+    int FWidth = 0;
+    bool FWordWrap = true;
+    int FDpiX = 96;
+    int FDpiY = 96;
+    std::vector<TParaLines> FParas;
+    std::unique_ptr<TMeasured> FMeasured; // scratch of LayOut
+    mutable std::unordered_map<const TFontInstance*, TFontAdvances> FAdvances;
+    bool FLinesValid = false; // every paragraph laid out
+    bool FTopsValid = false;
+    int FLineCount = 0;
+    int FHeight = 0;
+    int FContentWidth = 0;
+};

@@ -1,0 +1,866 @@
+// platform/richtext/rtfreader.cpp: rich text into the document model. Each group keeps a state
+// (destination, character and paragraph properties); the destinations that hold no text of the
+// document (style sheet, info, header, footer, pictures, unknown \* groups) are skipped whole.
+#include "platform/richtext/rtfreader.h"
+
+#include "platform/gfx/fontengine.h"
+#include "platform/richtext/richcharset.h"
+#include "platform/richtext/rtflexer.h"
+#include "platform/rtl/strings.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+#include <vector>
+
+using namespace std::string_view_literals;
+
+namespace {
+
+enum TRtfDest {
+    rdText, // the document's text (also a field's result)
+    rdSkip, // nothing of it is kept
+    rdFontTable,
+    rdColorTable,
+    rdFieldInst,
+    rdListText, // a list item's number or bullet, kept when the list is numbered
+    rdPn,       // the old paragraph numbering's properties
+    rdListTable,
+    rdListOverrides,
+};
+
+// Longest field instruction and face name kept: a run carries both, so memory stays in
+// proportion to the input.
+constexpr std::size_t MaxFieldLength = 2048;
+constexpr std::size_t MaxFaceLength = 64;
+constexpr int BulletLevelFormat = 23;
+
+enum TPnKind { pnNone, pnBullet, pnNumber };
+
+struct TParaState {
+    TRichAlignment Alignment = raLeft;
+    int Left = 0;
+    int Right = 0;
+    int First = 0;
+    std::vector<int> Tabs;
+    int SpaceBefore = 0;
+    int SpaceAfter = 0;
+    int LineSpacing = 0;
+    int LineMultiple = 0;
+    TPnKind Pn = pnNone;
+    int List = 0;
+    int Level = 0;
+};
+
+struct TGroupState {
+    TRtfDest Dest = rdText;
+    TRichCharFormat Char;
+    int CodePage = 1252;
+    TParaState Para;
+    int Uc = 1;
+    bool Hidden = false;
+};
+
+struct TFontEntry {
+    std::string Name;
+    std::string Raw; // bytes of the name not yet read
+    int Charset = ANSI_CHARSET;
+    int Pitch = 0;
+    int Family = 0;
+    int CodePage = 0; // \cpg, over the charset's
+};
+
+struct TColorEntry {
+    bool Auto = true;
+    int Red = 0, Green = 0, Blue = 0;
+};
+
+struct TFieldFrame {
+    std::size_t Depth; // the group of \field
+    std::string Instruction;
+};
+
+std::string Trimmed(const std::string& S)
+{
+    std::size_t A = S.find_first_not_of(' ');
+    if (A == std::string::npos)
+        return {};
+    std::size_t B = S.find_last_not_of(' ');
+    return S.substr(A, B - A + 1);
+}
+
+class TRtfReader {
+public:
+    TRtfReader(std::string_view Data, TRichDocument& ADoc, const TRichCharFormat& ADefault)
+        : Lexer(Data), Doc(ADoc), Default(ADefault), FieldBudget(4 * Data.size() + 65536)
+    {
+        TGroupState Root;
+        Root.Char = Default;
+        Stack.push_back(Root);
+    }
+
+    TRtfReadResult Run();
+
+private:
+    TRtfLexer Lexer;
+    TRichDocument& Doc;
+    TRichCharFormat Default;
+    // The states of the open groups, Stack[0] to Stack[Top]; the elements above stay allocated,
+    // so a group that opens copies into strings that have room already.
+    std::vector<TGroupState> Stack;
+    std::size_t Top = 0;
+    int AnsiCodePage = 1252;
+    int DefaultFont = -1;
+    bool IgnorableNext = false;
+    int SkipChars = 0;
+    std::string PendingBytes; // text bytes of the current state, not yet decoded
+    bool PendingPar = false;  // a \par whose next paragraph is not yet started
+    bool PendingCell = false; // a \cell whose tab is not yet written
+    bool AnyParagraphEnd = false;
+    std::vector<TRichRun> ListText;
+    std::map<int, TFontEntry> Fonts;
+    int CurrentFont = -1;
+    std::vector<TColorEntry> Colors;
+    TColorEntry CurrentColor;
+    std::vector<TFieldFrame> Fields;
+    std::map<int, std::vector<int>> ListLevels; // list id: the number format of each level
+    std::vector<int> CurrentList;
+    std::map<int, int> Overrides; // \ls: list id
+    int CurrentOverride = -1;
+    int ListEntries = 0;
+    char32_t PendingSurrogate = 0; // the first half of a \u pair
+    std::size_t FieldBytes = 0;
+    std::size_t FieldBudget;
+
+    TGroupState& State() { return Stack[Top]; }
+
+    void Word(const TRtfToken& T);
+    bool Destination(std::string_view W);
+    bool CharacterWord(std::string_view W, bool Has, int N);
+    bool ParagraphWord(std::string_view W, bool Has, int N);
+    bool SpecialWord(std::string_view W, bool Has, int N);
+    void Symbol(char C);
+    void Text(std::string_view Bytes);
+    void Byte(unsigned char B);
+    void CodePoint(char32_t C);
+    void Flush();
+    void Emit(const std::string& Utf8);
+    void StartContent();
+    void EndParagraph();
+    void OpenGroup();
+    void CloseGroup();
+    void SelectFont(int Index);
+    bool Bullet(const TParaState& P) const;
+    TRichParaFormat ParaFormat(const TParaState& P) const;
+    void FontName(std::string_view Bytes, char32_t Code);
+};
+
+TRtfReadResult TRtfReader::Run()
+{
+    std::size_t Depth = 0;
+    for (;;) {
+        const TRtfToken T = Lexer.Next();
+        // \* marks only the control word right after it.
+        if (T.Kind != rtkWord && T.Kind != rtkSymbol)
+            IgnorableNext = false;
+        switch (T.Kind) {
+        case rtkEnd:
+            Flush();
+            break;
+        case rtkOpen:
+            Flush();
+            if (Depth >= static_cast<std::size_t>(MaxRtfDepth))
+                return rrTooDeep;
+            ++Depth;
+            if (Depth > 1)
+                OpenGroup();
+            SkipChars = 0;
+            continue;
+        case rtkClose:
+            Flush();
+            SkipChars = 0;
+            if (Depth <= 1)
+                break;
+            --Depth;
+            CloseGroup();
+            continue;
+        case rtkWord:
+            Flush();
+            Word(T);
+            continue;
+        case rtkSymbol:
+            Flush();
+            Symbol(T.Symbol);
+            continue;
+        case rtkHex:
+            Byte(T.Byte);
+            continue;
+        case rtkText:
+            Text(T.Word);
+            continue;
+        }
+        break;
+    }
+    if (!PendingPar)
+        Doc.LastParagraph().Format = ParaFormat(State().Para);
+    ListText.clear();
+    return rrOk;
+}
+
+void TRtfReader::OpenGroup()
+{
+    if (Top + 1 == Stack.size())
+        Stack.push_back(Stack[Top]);
+    else
+        Stack[Top + 1] = Stack[Top];
+    ++Top;
+}
+
+void TRtfReader::CloseGroup()
+{
+    const TGroupState& Closed = Stack[Top];
+    --Top;
+    if (Closed.Dest == rdPn && Closed.Para.Pn != pnNone)
+        State().Para.Pn = Closed.Para.Pn;
+    if (Closed.Dest == rdFontTable && State().Dest != rdFontTable) {
+        CurrentFont = -1;
+        if (DefaultFont >= 0)
+            SelectFont(DefaultFont);
+    }
+    if (!Fields.empty() && Fields.back().Depth > Top + 1)
+        Fields.pop_back();
+}
+
+void TRtfReader::SelectFont(int Index)
+{
+    auto It = Fonts.find(Index);
+    if (It == Fonts.end())
+        return;
+    const TFontEntry& F = It->second;
+    TGroupState& S = State();
+    if (!F.Name.empty())
+        S.Char.FaceName = F.Name;
+    S.Char.Charset = static_cast<std::uint8_t>(F.Charset);
+    S.Char.PitchAndFamily = static_cast<std::uint8_t>(F.Pitch | F.Family);
+    S.CodePage = F.CodePage ? F.CodePage
+                            : (F.Charset == ANSI_CHARSET || F.Charset == DEFAULT_CHARSET
+                                   ? AnsiCodePage
+                                   : CodePageOfCharset(F.Charset));
+}
+
+bool TRtfReader::Bullet(const TParaState& P) const
+{
+    if (P.Pn == pnBullet)
+        return true;
+    if (P.Pn == pnNumber || P.List <= 0)
+        return false;
+    auto O = Overrides.find(P.List);
+    if (O == Overrides.end())
+        return false;
+    auto L = ListLevels.find(O->second);
+    if (L == ListLevels.end() || P.Level < 0 || P.Level >= static_cast<int>(L->second.size()))
+        return false;
+    return L->second[static_cast<std::size_t>(P.Level)] == BulletLevelFormat;
+}
+
+TRichParaFormat TRtfReader::ParaFormat(const TParaState& P) const
+{
+    TRichParaFormat F;
+    F.Alignment = P.Alignment;
+    F.StartIndent = P.Left + P.First;
+    F.Offset = -P.First;
+    F.RightIndent = P.Right;
+    F.SpaceBefore = P.SpaceBefore;
+    F.SpaceAfter = P.SpaceAfter;
+    ApplyParaFormat(F, TRichParaFormat{.Tabs = P.Tabs}, rpmTabs);
+    if (P.LineSpacing != 0) {
+        if (P.LineMultiple) {
+            const int N = P.LineSpacing < 0 ? -P.LineSpacing : P.LineSpacing;
+            if (N == 240)
+                F.LineSpacingRule = rlsSingle;
+            else if (N == 360)
+                F.LineSpacingRule = rlsOneAndHalf;
+            else if (N == 480)
+                F.LineSpacingRule = rlsDouble;
+            else {
+                F.LineSpacingRule = rlsMultiple;
+                F.LineSpacing = N / 12;
+            }
+        } else if (P.LineSpacing > 0) {
+            F.LineSpacingRule = rlsAtLeast;
+            F.LineSpacing = P.LineSpacing;
+        } else {
+            F.LineSpacingRule = rlsExactly;
+            F.LineSpacing = -P.LineSpacing;
+        }
+    }
+    F.Bullet = Bullet(P);
+    return F;
+}
+
+// The next paragraph begins once something of it comes: the ended one is closed then, so a
+// last \par adds no empty paragraph.
+void TRtfReader::StartContent()
+{
+    if (PendingPar) {
+        PendingPar = false;
+        Doc.EndParagraph(TRichParaFormat{});
+        Doc.LastParagraph().EndFormat = State().Char;
+        Doc.LastParagraph().EndFormat.Field.clear();
+    }
+}
+
+void TRtfReader::EndParagraph()
+{
+    StartContent();
+    if (!ListText.empty() && !Bullet(State().Para))
+        for (TRichRun& R : ListText)
+            Doc.Append(R.Text, R.Format);
+    ListText.clear();
+    PendingCell = false;
+    TRichParagraph& P = Doc.LastParagraph();
+    P.Format = ParaFormat(State().Para);
+    P.EndFormat = State().Char;
+    P.EndFormat.Field.clear();
+    PendingPar = true;
+    AnyParagraphEnd = true;
+}
+
+void TRtfReader::Emit(const std::string& Utf8)
+{
+    if (Utf8.empty())
+        return;
+    TGroupState& S = State();
+    if (S.Hidden)
+        return;
+    if (S.Dest == rdFieldInst) {
+        if (!Fields.empty() && Fields.back().Instruction.size() <= MaxFieldLength)
+            Fields.back().Instruction += Utf8;
+        return;
+    }
+    if (S.Dest == rdListText) {
+        StartContent();
+        if (!ListText.empty() && ListText.back().Format == S.Char)
+            ListText.back().Text += Utf8;
+        else
+            ListText.push_back(TRichRun{Utf8, S.Char});
+        return;
+    }
+    if (S.Dest != rdText)
+        return;
+    StartContent();
+    // A field's instruction travels with every run of its result: past a budget in proportion
+    // to the input, further runs go without it.
+    if (!S.Char.Field.empty()) {
+        FieldBytes += S.Char.Field.size();
+        if (FieldBytes > FieldBudget)
+            S.Char.Field.clear();
+    }
+    if (!ListText.empty()) {
+        if (!Bullet(S.Para))
+            for (TRichRun& R : ListText)
+                Doc.Append(R.Text, R.Format);
+        ListText.clear();
+    }
+    if (PendingCell) {
+        PendingCell = false;
+        Doc.Append("\t", S.Char);
+    }
+    Doc.Append(Utf8, S.Char);
+}
+
+void TRtfReader::Flush()
+{
+    if (PendingBytes.empty())
+        return;
+    std::string Bytes;
+    Bytes.swap(PendingBytes);
+    const TGroupState& S = State();
+    // Control characters other than tabs are no text.
+    std::string Clean;
+    if (std::all_of(Bytes.begin(), Bytes.end(),
+                    [](char C) { return static_cast<unsigned char>(C) >= 0x20 || C == '\t'; }))
+        Clean.swap(Bytes);
+    else
+        for (char C : Bytes)
+            if (static_cast<unsigned char>(C) >= 0x20 || C == '\t')
+                Clean += C;
+    if (S.Char.Charset == SYMBOL_CHARSET)
+        Emit(SymbolToUtf8(S.Char.FaceName, Clean));
+    else
+        Emit(CodePageToUtf8(S.CodePage, Clean));
+}
+
+void TRtfReader::Text(std::string_view Bytes)
+{
+    if (SkipChars > 0) {
+        const std::size_t N =
+            std::min<std::size_t>(static_cast<std::size_t>(SkipChars), Bytes.size());
+        Bytes.remove_prefix(N);
+        SkipChars -= static_cast<int>(N);
+    }
+    switch (State().Dest) {
+    case rdFontTable:
+        FontName(Bytes, 0);
+        return;
+    case rdColorTable:
+        for (char C : Bytes)
+            if (C == ';') {
+                if (Colors.size() < static_cast<std::size_t>(MaxRtfTableEntries))
+                    Colors.push_back(CurrentColor);
+                CurrentColor = TColorEntry{};
+            }
+        return;
+    case rdText:
+    case rdFieldInst:
+    case rdListText:
+        PendingBytes.append(Bytes);
+        return;
+    default:
+        return;
+    }
+}
+
+// A face name's bytes gather in Raw and are read in the font's code page once \u or the
+// closing ';' comes.
+void TRtfReader::FontName(std::string_view Bytes, char32_t Code)
+{
+    if (CurrentFont < 0)
+        return;
+    TFontEntry& F = Fonts[CurrentFont];
+    const int Page = F.Charset == SYMBOL_CHARSET
+                         ? 1252
+                         : (F.CodePage ? F.CodePage : CodePageOfCharset(F.Charset));
+    auto Decode = [&] {
+        F.Name += CodePageToUtf8(Page, F.Raw);
+        F.Raw.clear();
+    };
+    if (Code != 0) {
+        Decode();
+        if (F.Name.size() < MaxFaceLength)
+            AppendUtf8(F.Name, Code);
+        return;
+    }
+    for (char C : Bytes) {
+        if (C == ';') {
+            Decode();
+            F.Name = Trimmed(F.Name);
+            CurrentFont = -1;
+            return;
+        }
+        if (F.Name.size() + F.Raw.size() < MaxFaceLength)
+            F.Raw += C;
+    }
+}
+
+void TRtfReader::Byte(unsigned char B)
+{
+    if (SkipChars > 0) {
+        --SkipChars;
+        return;
+    }
+    const char C = static_cast<char>(B);
+    Text(std::string_view(&C, 1));
+}
+
+void TRtfReader::CodePoint(char32_t C)
+{
+    if (State().Dest == rdFontTable) {
+        FontName({}, C);
+        return;
+    }
+    std::string S;
+    AppendUtf8(S, C);
+    Emit(S);
+}
+
+void TRtfReader::Symbol(char C)
+{
+    switch (C) {
+    case '*':
+        IgnorableNext = true;
+        return;
+    case '\\':
+    case '{':
+    case '}':
+        PendingBytes += C;
+        Flush();
+        return;
+    case '~':
+        CodePoint(0x00A0);
+        return;
+    case '_':
+        CodePoint(0x2011);
+        return;
+    case '\r':
+    case '\n':
+        if (State().Dest == rdText)
+            EndParagraph();
+        return;
+    default:
+        return;
+    }
+}
+
+struct TSymbolWord {
+    std::string_view Word;
+    char32_t Code;
+};
+
+constexpr TSymbolWord SymbolWords[] = {
+    {"bullet", 0x2022},    {"emdash", 0x2014},    {"endash", 0x2013}, {"emspace", 0x2003},
+    {"enspace", 0x2002},   {"qmspace", 0x2005},   {"lquote", 0x2018}, {"rquote", 0x2019},
+    {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"zwj", 0x200D},    {"zwnj", 0x200C},
+    {"ltrmark", 0x200E},   {"rtlmark", 0x200F},   {"tab", '\t'},      {"line", '\v'},
+};
+
+// Destinations whose content is no text of the document.
+constexpr std::string_view SkippedDestinations[] = {
+    "author",     "buptim",       "colorschememapping",
+    "comment",    "creatim",      "datastore",
+    "doccomm",    "footer",       "footerf",
+    "footerl",    "footerr",      "footnote",
+    "ftncn",      "ftnsep",       "ftnsepc",
+    "generator",  "header",       "headerf",
+    "headerl",    "headerr",      "info",
+    "keywords",   "latentstyles", "nonshppict",
+    "object",     "operator",     "pict",
+    "printim",    "private",      "revtim",
+    "rxe",        "shp",          "shppict",
+    "stylesheet", "subject",      "tc",
+    "themedata",  "title",        "txe",
+    "xe",         "xmlnstbl",     "listpicture",
+    "upr",        "revtbl",       "rsidtbl",
+    "userprops",  "docvar",       "bkmkstart",
+    "bkmkend",    "fldtype",      "company",
+    "manager",    "category",     "hlinkbase",
+};
+
+bool TRtfReader::Destination(std::string_view W)
+{
+    TGroupState& S = State();
+    if (W == "fonttbl"sv)
+        S.Dest = rdFontTable;
+    else if (W == "colortbl"sv)
+        S.Dest = rdColorTable;
+    else if (W == "field"sv) {
+        Fields.push_back(TFieldFrame{Top + 1, {}});
+    } else if (W == "fldinst"sv)
+        S.Dest = rdFieldInst;
+    else if (W == "fldrslt"sv) {
+        S.Dest = rdText;
+        if (!Fields.empty()) {
+            const std::string Inst = Trimmed(Fields.back().Instruction);
+            S.Char.Field = Inst.size() <= MaxFieldLength ? Inst : std::string();
+        }
+    } else if (W == "pntext"sv || W == "listtext"sv) {
+        S.Dest = rdListText;
+        StartContent();
+    } else if (W == "pn"sv)
+        S.Dest = rdPn;
+    else if (W == "listtable"sv)
+        S.Dest = rdListTable;
+    else if (W == "listoverridetable"sv)
+        S.Dest = rdListOverrides;
+    else {
+        for (std::string_view D : SkippedDestinations)
+            if (W == D) {
+                S.Dest = rdSkip;
+                return true;
+            }
+        return false;
+    }
+    return true;
+}
+
+bool TRtfReader::CharacterWord(std::string_view W, bool Has, int N)
+{
+    TGroupState& S = State();
+    TRichCharFormat& C = S.Char;
+    const bool On = !Has || N != 0;
+    auto Effect = [&](TRichEffect E, bool Set) {
+        C.Effects = static_cast<std::uint8_t>(Set ? (C.Effects | E) : (C.Effects & ~E));
+    };
+    // An automatic colour keeps the default format's value, so equal formats compare equal.
+    auto ColorOf = [&](int Index, bool& Auto, TColor& Color, TColor AutoValue) {
+        if (Index <= 0 || Index >= static_cast<int>(Colors.size()) ||
+            Colors[static_cast<std::size_t>(Index)].Auto) {
+            Auto = true;
+            Color = AutoValue;
+            return;
+        }
+        const TColorEntry& E = Colors[static_cast<std::size_t>(Index)];
+        Auto = false;
+        Color = static_cast<TColor>(E.Red | (E.Green << 8) | (E.Blue << 16));
+    };
+    if (W == "plain"sv) {
+        C = Default;
+        S.CodePage = AnsiCodePage;
+        S.Hidden = false;
+        if (DefaultFont >= 0)
+            SelectFont(DefaultFont);
+    } else if (W == "b"sv)
+        Effect(reBold, On);
+    else if (W == "i"sv)
+        Effect(reItalic, On);
+    else if (W == "ulnone"sv)
+        Effect(reUnderline, false);
+    else if (W == "ul"sv || (W.size() > 2 && W.substr(0, 2) == "ul"sv && W != "ulc"sv))
+        Effect(reUnderline, On);
+    else if (W == "strike"sv || W == "striked"sv)
+        Effect(reStrikeOut, On);
+    else if (W == "f"sv && Has)
+        SelectFont(N);
+    else if (W == "fs"sv && Has && N > 0)
+        C.Height = std::min(N, 3276) * 10;
+    else if (W == "cf"sv && Has)
+        ColorOf(N, C.AutoColor, C.Color, TRichCharFormat{}.Color);
+    else if ((W == "cb"sv || W == "highlight"sv || W == "chcbpat"sv) && Has)
+        ColorOf(N, C.AutoBackColor, C.BackColor, TRichCharFormat{}.BackColor);
+    else if (W == "protect"sv)
+        C.Protected = On;
+    else if (W == "v"sv)
+        S.Hidden = On;
+    else
+        return false;
+    return true;
+}
+
+bool TRtfReader::ParagraphWord(std::string_view W, bool Has, int N)
+{
+    TParaState& P = State().Para;
+    if (W == "pard"sv)
+        P = TParaState{};
+    else if (W == "ql"sv)
+        P.Alignment = raLeft;
+    else if (W == "qr"sv)
+        P.Alignment = raRight;
+    else if (W == "qc"sv)
+        P.Alignment = raCenter;
+    else if (W == "qj"sv || W == "qd"sv)
+        P.Alignment = raJustify;
+    else if ((W == "li"sv || W == "lin"sv) && Has)
+        P.Left = N;
+    else if ((W == "ri"sv || W == "rin"sv) && Has)
+        P.Right = N;
+    else if (W == "fi"sv && Has)
+        P.First = N;
+    else if ((W == "tx"sv || W == "tb"sv) && Has) {
+        if (P.Tabs.size() < static_cast<std::size_t>(MaxRichTabs))
+            P.Tabs.push_back(N);
+    } else if (W == "sb"sv && Has)
+        P.SpaceBefore = N;
+    else if (W == "sa"sv && Has)
+        P.SpaceAfter = N;
+    else if (W == "sl"sv && Has)
+        P.LineSpacing = N;
+    else if (W == "slmult"sv && Has)
+        P.LineMultiple = N;
+    else if (W == "pnlvlblt"sv)
+        P.Pn = pnBullet;
+    else if (W == "pnlvlbody"sv || W == "pnlvlcont"sv || (W.substr(0, 5) == "pnlvl"sv && Has))
+        P.Pn = pnNumber;
+    else if (W == "ls"sv && Has)
+        P.List = N;
+    else if (W == "ilvl"sv && Has)
+        P.Level = N;
+    else
+        return false;
+    return true;
+}
+
+bool TRtfReader::SpecialWord(std::string_view W, bool Has, int N)
+{
+    TGroupState& S = State();
+    if (W == "ansi"sv || W == "mac"sv || W == "pc"sv || W == "pca"sv || (W == "ansicpg"sv && Has)) {
+        AnsiCodePage = W == "ansi"sv  ? 1252
+                       : W == "mac"sv ? 10000
+                       : W == "pc"sv  ? 437
+                       : W == "pca"sv ? 850
+                                      : N;
+        S.CodePage = AnsiCodePage;
+    } else if (W == "deff"sv && Has)
+        DefaultFont = N;
+    else if (W == "uc"sv && Has)
+        S.Uc = std::clamp(N, 0, 8);
+    else if (W == "u"sv && Has) {
+        int Code = N < 0 ? N + 65536 : N;
+        if (Code >= 0xD800 && Code <= 0xDBFF) {
+            PendingSurrogate = static_cast<char32_t>(Code);
+        } else if (Code >= 0xDC00 && Code <= 0xDFFF) {
+            if (PendingSurrogate)
+                CodePoint(0x10000 + ((PendingSurrogate - 0xD800) << 10) + (Code - 0xDC00));
+            PendingSurrogate = 0;
+        } else if (Code >= 0) {
+            if (Code < 0x20 && Code != '\t')
+                Code = -1;
+            if (Code >= 0)
+                CodePoint(static_cast<char32_t>(Code));
+        }
+        SkipChars = S.Uc;
+    } else if (W == "par"sv || W == "sect"sv || W == "page"sv || W == "row"sv || W == "nestrow"sv) {
+        if (S.Dest == rdText)
+            EndParagraph();
+    } else if (W == "cell"sv || W == "nestcell"sv) {
+        if (S.Dest == rdText) {
+            StartContent();
+            PendingCell = true;
+        }
+    } else if (W == "bin"sv) {
+        Lexer.TakeBytes(Has ? N : 0);
+    } else {
+        for (const TSymbolWord& Sym : SymbolWords)
+            if (W == Sym.Word) {
+                CodePoint(Sym.Code);
+                return true;
+            }
+        return false;
+    }
+    return true;
+}
+
+void TRtfReader::Word(const TRtfToken& T)
+{
+    const std::string_view W = T.Word;
+    const bool Ignorable = IgnorableNext;
+    IgnorableNext = false;
+    if (W != "u"sv)
+        PendingSurrogate = 0;
+    TGroupState& S = State();
+    if (S.Dest == rdSkip) {
+        if (W == "bin"sv)
+            Lexer.TakeBytes(T.HasParam ? T.Param : 0);
+        return;
+    }
+    if (Destination(W))
+        return;
+    if (Ignorable) {
+        S.Dest = rdSkip;
+        return;
+    }
+    switch (S.Dest) {
+    case rdFontTable:
+        if (W == "u"sv || W == "uc"sv || W == "bin"sv) {
+            SpecialWord(W, T.HasParam, T.Param);
+        } else if (W == "f"sv && T.HasParam) {
+            if (Fonts.count(T.Param) ||
+                Fonts.size() < static_cast<std::size_t>(MaxRtfTableEntries)) {
+                CurrentFont = T.Param;
+                Fonts[T.Param] = TFontEntry{};
+            } else {
+                CurrentFont = -1;
+            }
+        } else if (CurrentFont >= 0) {
+            TFontEntry& F = Fonts[CurrentFont];
+            if (W == "fcharset"sv && T.HasParam)
+                F.Charset = std::clamp(T.Param, 0, 255);
+            else if (W == "fprq"sv && T.HasParam)
+                F.Pitch = std::clamp(T.Param, 0, 2);
+            else if (W == "cpg"sv && T.HasParam)
+                F.CodePage = T.Param;
+            else if (W == "froman"sv)
+                F.Family = FF_ROMAN;
+            else if (W == "fswiss"sv)
+                F.Family = FF_SWISS;
+            else if (W == "fmodern"sv)
+                F.Family = FF_MODERN;
+            else if (W == "fscript"sv)
+                F.Family = FF_SCRIPT;
+            else if (W == "fdecor"sv)
+                F.Family = FF_DECORATIVE;
+            else if (W == "fnil"sv || W == "ftech"sv || W == "fbidi"sv)
+                F.Family = FF_DONTCARE;
+        }
+        return;
+    case rdColorTable:
+        if (T.HasParam) {
+            const int V = std::clamp(T.Param, 0, 255);
+            if (W == "red"sv)
+                CurrentColor.Red = V, CurrentColor.Auto = false;
+            else if (W == "green"sv)
+                CurrentColor.Green = V, CurrentColor.Auto = false;
+            else if (W == "blue"sv)
+                CurrentColor.Blue = V, CurrentColor.Auto = false;
+        }
+        return;
+    case rdListTable:
+        if (W == "list"sv)
+            CurrentList.clear();
+        else if (W == "listlevel"sv) {
+            if (ListEntries < MaxRtfTableEntries && CurrentList.size() < 9) {
+                ++ListEntries;
+                CurrentList.push_back(0);
+            }
+        } else if ((W == "levelnfc"sv || W == "levelnfcn"sv) && T.HasParam && !CurrentList.empty())
+            CurrentList.back() = T.Param;
+        else if (W == "listid"sv && T.HasParam && ListEntries < MaxRtfTableEntries) {
+            ++ListEntries;
+            ListLevels[T.Param] = CurrentList;
+        }
+        return;
+    case rdListOverrides:
+        if (W == "listoverride"sv)
+            CurrentOverride = -1;
+        else if (W == "listid"sv && T.HasParam)
+            CurrentOverride = T.Param;
+        else if (W == "ls"sv && T.HasParam && CurrentOverride >= 0 &&
+                 ListEntries < MaxRtfTableEntries) {
+            ++ListEntries;
+            Overrides[T.Param] = CurrentOverride;
+        }
+        return;
+    default:
+        break;
+    }
+    if (CharacterWord(W, T.HasParam, T.Param) || ParagraphWord(W, T.HasParam, T.Param))
+        return;
+    SpecialWord(W, T.HasParam, T.Param);
+}
+
+} // namespace
+
+bool LooksLikeRtf(const std::string& Data)
+{
+    return Data.compare(0, 5, "{\\rtf") == 0;
+}
+
+bool TRtfChunkReader::Add(const char* Data, std::size_t Count)
+{
+    if (FRefused)
+        return false;
+    FData.append(Data, Count);
+    static const std::string Start = "{\\rtf";
+    const std::size_t Known = std::min(FData.size(), Start.size());
+    FRefused = FData.compare(0, Known, Start, 0, Known) != 0;
+    if (FRefused)
+        FData.clear();
+    return !FRefused;
+}
+
+TRtfReadResult TRtfChunkReader::Finish(TRichDocument& Doc)
+{
+    if (FRefused)
+        return rrNotRtf;
+    std::string Data;
+    Data.swap(FData);
+    return ReadRtf(Data, Doc);
+}
+
+TRtfReadResult ReadRtf(const std::string& Data, TRichDocument& Doc)
+{
+    if (!LooksLikeRtf(Data))
+        return rrNotRtf;
+    TRichDocument Fresh;
+    Fresh.SetDefaultFormat(Doc.DefaultFormat());
+    TRtfReader Reader(Data, Fresh, Doc.DefaultFormat());
+    const TRtfReadResult Result = Reader.Run();
+    if (Result != rrOk)
+        return Result;
+    const int Old = Doc.ParagraphCount();
+    auto Notify = std::move(Doc.OnChange);
+    Doc = std::move(Fresh);
+    Doc.OnChange = std::move(Notify);
+    if (Doc.OnChange)
+        Doc.OnChange(TRichChange{0, Old, Doc.ParagraphCount()});
+    return rrOk;
+}

@@ -1,0 +1,403 @@
+// platform/richtext/rtfwriter.cpp: the document as rich text. Fonts and colours are gathered
+// first into their tables; each run then writes only what differs from the format before it.
+#include "platform/richtext/rtfwriter.h"
+
+#include "platform/gfx/fontengine.h"
+#include "platform/richtext/richcharset.h"
+#include "platform/rtl/strings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+struct TFontKey {
+    std::string Face;
+    int Charset;
+    int PitchAndFamily;
+    friend bool operator==(const TFontKey&, const TFontKey&) = default;
+};
+
+TFontKey FontKeyOf(const TRichCharFormat& F)
+{
+    return {F.FaceName, F.Charset, F.PitchAndFamily};
+}
+
+class TRtfWriter {
+public:
+    explicit TRtfWriter(const TRichDocument& ADoc) : Doc(ADoc) {}
+    std::string Run();
+
+private:
+    const TRichDocument& Doc;
+    std::string Out;
+    std::vector<TFontKey> Fonts;
+    std::vector<TColor> Colors;             // entry 0, the automatic colour, is left out
+    TRichCharFormat Written;                // the format the output is in
+    std::string OpenField;                  // the instruction of the field being written
+    TRichCharFormat FieldOuter;             // the format around that field
+    bool Delimit = false;                   // a control word ends the output: text needs a space
+    std::vector<std::pair<int, int>> Lists; // start indent and offset of each bullet list
+
+    int ListOf(const TRichParaFormat& F);
+
+    int FontIndex(const TRichCharFormat& F);
+    int ColorIndex(bool Auto, TColor C);
+    void Gather(const TRichCharFormat& F);
+    void Header();
+    void Number(const char* Word, int N);
+    void Word(const char* W);
+    void Plain(const std::string& S);
+    void Paragraph(const TRichParagraph& P);
+    void Format(const TRichCharFormat& F);
+    void Text(const std::string& S, const TRichCharFormat& F);
+    void Field(const std::string& Instruction);
+};
+
+int TRtfWriter::FontIndex(const TRichCharFormat& F)
+{
+    const TFontKey K = FontKeyOf(F);
+    for (std::size_t I = 0; I < Fonts.size(); ++I)
+        if (Fonts[I] == K)
+            return static_cast<int>(I);
+    Fonts.push_back(K);
+    return static_cast<int>(Fonts.size()) - 1;
+}
+
+// Text for a table or an instruction: ASCII as it is (the group and escape marks escaped,
+// control characters left out), the rest as \'hh of 1252 where Ansi allows, else as \uN.
+std::string Escaped(const std::string& S, bool Ansi)
+{
+    std::string Out;
+    for (std::size_t I = 0; I < S.size();) {
+        char32_t Code = 0;
+        if (!DecodeUtf8At(S, I, Code)) {
+            // A byte that is no UTF-8 reads as 1252.
+            const std::string One = CodePageToUtf8(1252, std::string(1, S[I]));
+            std::size_t K = 0;
+            DecodeUtf8At(One, K, Code);
+            ++I;
+        }
+        if (Code < 0x80) {
+            if (Code == '\\' || Code == '{' || Code == '}')
+                Out += '\\';
+            if (Code >= 0x20)
+                Out += static_cast<char>(Code);
+            continue;
+        }
+        const int Byte = Ansi ? Windows1252Byte(Code) : -1;
+        char Hex[24];
+        if (Byte >= 0)
+            std::snprintf(Hex, sizeof Hex, "\\'%02x", Byte);
+        else if (Code >= 0x10000)
+            std::snprintf(Hex, sizeof Hex, "\\u%d?\\u%d?",
+                          static_cast<int>(0xD800 + ((Code - 0x10000) >> 10)) - 0x10000,
+                          static_cast<int>(0xDC00 + ((Code - 0x10000) & 0x3FF)) - 0x10000);
+        else
+            std::snprintf(Hex, sizeof Hex, "\\u%d?",
+                          Code >= 0x8000 ? static_cast<int>(Code) - 0x10000
+                                         : static_cast<int>(Code));
+        Out += Hex;
+    }
+    return Out;
+}
+
+int TRtfWriter::ListOf(const TRichParaFormat& F)
+{
+    const std::pair<int, int> Key{F.StartIndent, F.Offset};
+    for (std::size_t I = 0; I < Lists.size(); ++I)
+        if (Lists[I] == Key)
+            return static_cast<int>(I) + 1;
+    Lists.push_back(Key);
+    return static_cast<int>(Lists.size());
+}
+
+int TRtfWriter::ColorIndex(bool Auto, TColor C)
+{
+    if (Auto)
+        return 0;
+    C &= 0xFFFFFF;
+    for (std::size_t I = 0; I < Colors.size(); ++I)
+        if (Colors[I] == C)
+            return static_cast<int>(I) + 1;
+    Colors.push_back(C);
+    return static_cast<int>(Colors.size());
+}
+
+void TRtfWriter::Gather(const TRichCharFormat& F)
+{
+    FontIndex(F);
+    ColorIndex(F.AutoColor, F.Color);
+    ColorIndex(F.AutoBackColor, F.BackColor);
+}
+
+void TRtfWriter::Number(const char* Word, int N)
+{
+    Out += '\\';
+    Out += Word;
+    Out += std::to_string(N);
+    Delimit = true;
+}
+
+// One or more control words, the last of which text must not run into.
+void TRtfWriter::Word(const char* W)
+{
+    Out += W;
+    Delimit = true;
+}
+
+void TRtfWriter::Plain(const std::string& S)
+{
+    Out += S;
+    Delimit = false;
+}
+
+void TRtfWriter::Header()
+{
+    Out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl";
+    static const char* const Families[] = {"fnil",    "froman",  "fswiss",
+                                           "fmodern", "fscript", "fdecor"};
+    for (std::size_t I = 0; I < Fonts.size(); ++I) {
+        const TFontKey& F = Fonts[I];
+        const int Family = (F.PitchAndFamily >> 4) & 0x0F;
+        Out += "{";
+        Number("f", static_cast<int>(I));
+        Out += '\\';
+        Out += Family < 6 ? Families[Family] : "fnil";
+        if (F.PitchAndFamily & 0x03)
+            Number("fprq", F.PitchAndFamily & 0x03);
+        Number("fcharset", F.Charset);
+        Out += ' ';
+        std::string Face = Escaped(F.Face, CodePageOfCharset(F.Charset) == 1252);
+        Face.erase(std::remove(Face.begin(), Face.end(), ';'), Face.end());
+        Out += Face + ";}";
+    }
+    Out += "}\r\n";
+    if (!Colors.empty()) {
+        Out += "{\\colortbl ;";
+        for (TColor C : Colors) {
+            Number("red", C & 0xFF);
+            Number("green", (C >> 8) & 0xFF);
+            Number("blue", (C >> 16) & 0xFF);
+            Out += ';';
+        }
+        Out += "}\r\n";
+    }
+    // Bullets in the list table as well as in the old numbering words: readers know one or the
+    // other. A list per indentation, as some readers take a listed paragraph's from its list.
+    if (!Lists.empty()) {
+        Out += "{\\*\\listtable";
+        for (std::size_t I = 0; I < Lists.size(); ++I) {
+            Out += "{\\list\\listtemplateid" + std::to_string(I + 1) +
+                   "\\listsimple{\\listlevel\\levelnfc23\\levelstartat1\\levelfollow0{\\leveltext"
+                   "\\'01\\u8226 ?;}{\\levelnumbers;}";
+            Number("fi", -Lists[I].second);
+            Number("li", Lists[I].first + Lists[I].second);
+            Out += "}";
+            Number("listid", static_cast<int>(I + 1));
+            Out += "}";
+        }
+        Out += "}\r\n{\\*\\listoverridetable";
+        for (std::size_t I = 0; I < Lists.size(); ++I) {
+            Out += "{\\listoverride";
+            Number("listid", static_cast<int>(I + 1));
+            Out += "\\listoverridecount0";
+            Number("ls", static_cast<int>(I + 1));
+            Out += "}";
+        }
+        Out += "}\r\n";
+    }
+    Out += "\\viewkind4\\uc1";
+}
+
+void TRtfWriter::Format(const TRichCharFormat& F)
+{
+    auto Effect = [&](TRichEffect E, const char* On, const char* Off) {
+        if (F.Has(E) != Written.Has(E))
+            Word(F.Has(E) ? On : Off);
+    };
+    if (!(FontKeyOf(F) == FontKeyOf(Written)))
+        Number("f", FontIndex(F));
+    if (F.Height != Written.Height)
+        Number("fs", (F.Height + 5) / 10);
+    if ((F.AutoColor != Written.AutoColor) || (!F.AutoColor && F.Color != Written.Color))
+        Number("cf", ColorIndex(F.AutoColor, F.Color));
+    if ((F.AutoBackColor != Written.AutoBackColor) ||
+        (!F.AutoBackColor && F.BackColor != Written.BackColor))
+        Number("highlight", ColorIndex(F.AutoBackColor, F.BackColor));
+    Effect(reBold, "\\b", "\\b0");
+    Effect(reItalic, "\\i", "\\i0");
+    Effect(reUnderline, "\\ul", "\\ulnone");
+    Effect(reStrikeOut, "\\strike", "\\strike0");
+    if (F.Protected != Written.Protected)
+        Word(F.Protected ? "\\protect" : "\\protect0");
+    const std::string Field = Written.Field;
+    Written = F;
+    Written.Field = Field;
+}
+
+void TRtfWriter::Field(const std::string& Instruction)
+{
+    if (Instruction == OpenField)
+        return;
+    if (!OpenField.empty()) {
+        Plain("}}}");
+        Written = FieldOuter;
+    }
+    OpenField = Instruction;
+    if (Instruction.empty())
+        return;
+    FieldOuter = Written;
+    Plain("{\\field{\\*\\fldinst{" + Escaped(Instruction, false) + "}}{\\fldrslt{");
+}
+
+void TRtfWriter::Text(const std::string& S, const TRichCharFormat& F)
+{
+    // Bytes in 1252 are only right where the font reads them as 1252.
+    const bool Ansi = CodePageOfCharset(F.Charset) == 1252;
+    char Hex[16];
+    for (std::size_t I = 0; I < S.size();) {
+        const unsigned char B = static_cast<unsigned char>(S[I]);
+        if (B < 0x80) {
+            ++I;
+            if (B == '\\' || B == '{' || B == '}') {
+                Plain(std::string{'\\', static_cast<char>(B)});
+            } else if (B == '\t')
+                Word("\\tab");
+            else if (B == '\v')
+                Word("\\line");
+            else if (B >= 0x20) {
+                // Text after a control word always gets the delimiting space: some readers
+                // take punctuation right after a word for part of it.
+                if (Delimit)
+                    Out += ' ';
+                Plain(std::string(1, static_cast<char>(B)));
+            }
+            continue;
+        }
+        char32_t Code = 0;
+        std::size_t Next = I;
+        if (!DecodeUtf8At(S, Next, Code)) {
+            Code = B;
+            Next = I + 1;
+            // A byte that is no UTF-8 reads as 1252.
+            const std::string One = CodePageToUtf8(1252, std::string(1, static_cast<char>(B)));
+            std::size_t K = 0;
+            DecodeUtf8At(One, K, Code);
+        }
+        I = Next;
+        const int Byte = Ansi ? Windows1252Byte(Code) : -1;
+        if (Byte >= 0) {
+            std::snprintf(Hex, sizeof Hex, "\\'%02x", Byte);
+            Plain(Hex);
+            continue;
+        }
+        auto Unit = [&](int U) {
+            Number("u", U >= 0x8000 ? U - 0x10000 : U);
+            Plain("?");
+        };
+        if (Code >= 0x10000) {
+            const char32_t V = Code - 0x10000;
+            Unit(static_cast<int>(0xD800 + (V >> 10)));
+            Unit(static_cast<int>(0xDC00 + (V & 0x3FF)));
+        } else {
+            Unit(static_cast<int>(Code));
+        }
+    }
+}
+
+void TRtfWriter::Paragraph(const TRichParagraph& P)
+{
+    const TRichParaFormat& F = P.Format;
+    Word("\\pard");
+    static const char* const Aligns[] = {"", "\\qr", "\\qc", "\\qj"};
+    if (F.Bullet) {
+        Plain("{\\pntext\\bullet\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\bullet}}");
+        Number("ls", ListOf(F));
+        Word("\\ilvl0");
+    }
+    if (F.Alignment != raLeft)
+        Word(Aligns[F.Alignment]);
+    if (F.Offset != 0)
+        Number("fi", -F.Offset);
+    if (F.StartIndent + F.Offset != 0)
+        Number("li", F.StartIndent + F.Offset);
+    if (F.RightIndent != 0)
+        Number("ri", F.RightIndent);
+    if (F.SpaceBefore != 0)
+        Number("sb", F.SpaceBefore);
+    if (F.SpaceAfter != 0)
+        Number("sa", F.SpaceAfter);
+    switch (F.LineSpacingRule) {
+    case rlsSingle:
+        break;
+    case rlsOneAndHalf:
+        Word("\\sl360\\slmult1");
+        break;
+    case rlsDouble:
+        Word("\\sl480\\slmult1");
+        break;
+    case rlsAtLeast:
+        Number("sl", F.LineSpacing);
+        Word("\\slmult0");
+        break;
+    case rlsExactly:
+        Number("sl", -F.LineSpacing);
+        Word("\\slmult0");
+        break;
+    case rlsMultiple:
+        Number("sl", F.LineSpacing * 12);
+        Word("\\slmult1");
+        break;
+    }
+    for (int T : F.Tabs)
+        Number("tx", T);
+    for (const TRichRun& R : P.Runs) {
+        Field(R.Format.Field);
+        Format(R.Format);
+        Text(R.Text, R.Format);
+    }
+    Field(std::string());
+    Format(P.EndFormat);
+    Plain("\\par\r\n");
+}
+
+std::string TRtfWriter::Run()
+{
+    Fonts.push_back(FontKeyOf(Doc.DefaultFormat()));
+    for (int I = 0; I < Doc.ParagraphCount(); ++I) {
+        const TRichParagraph& P = Doc.Paragraph(I);
+        if (P.Format.Bullet)
+            ListOf(P.Format);
+        for (const TRichRun& R : P.Runs)
+            Gather(R.Format);
+        Gather(P.EndFormat);
+    }
+    Header();
+    // The first paragraph names the font and size whatever they are.
+    Written = Doc.DefaultFormat();
+    Written.FaceName.insert(0, 1, '\x01');
+    Written.Height = -1;
+    Written.Field.clear();
+    for (int I = 0; I < Doc.ParagraphCount(); ++I)
+        Paragraph(Doc.Paragraph(I));
+    Out += "}\r\n";
+    Out += '\0';
+    return Out;
+}
+
+} // namespace
+
+std::string WriteRtf(const TRichDocument& Doc)
+{
+    return TRtfWriter(Doc).Run();
+}
+
+std::string WriteRtf(const TRichDocument& Doc, int Start, int End)
+{
+    return WriteRtf(Doc.Copy(Start, End));
+}

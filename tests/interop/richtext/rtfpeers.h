@@ -1,0 +1,106 @@
+// tests/interop/richtext/rtfpeers.h: the peers' readings of the rich-text fixtures, made once
+// per CTest run as a shared "server": the fixtures and our own RTF of each go into one folder,
+// abiword turns them all into .abw in one run, pandoc each into .json and unrtf each into .txt.
+#pragma once
+
+#include "platform/richtext/rtfreader.h"
+#include "platform/richtext/rtfwriter.h"
+#include "platform/rtl/process.h"
+#include "tests/support/sharedserver.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace RtfPeers {
+
+inline const std::vector<std::string> FixtureNames = {"abiword", "pandoc", "hand"};
+
+inline std::string ReadFile(const std::string& Path)
+{
+    std::ifstream In(Path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+inline void WriteFile(const std::string& Path, const std::string& Bytes)
+{
+    std::ofstream(Path, std::ios::binary) << Bytes;
+}
+
+// The document our reader makes of a file, with the twelve-point default a reader of files
+// takes where the text names no size.
+inline TRichDocument ReadOurs(const std::string& Path)
+{
+    TRichDocument Doc;
+    TRichCharFormat Default = Doc.DefaultFormat();
+    Default.Height = 240;
+    Doc.SetDefaultFormat(Default);
+    if (ReadRtf(ReadFile(Path), Doc) != rrOk)
+        throw std::runtime_error("not read: " + Path);
+    return Doc;
+}
+
+inline void Run(std::vector<std::string> Argv, const std::string& Folder, const std::string& Output)
+{
+    TSpawnOptions Options;
+    Options.Argv = std::move(Argv);
+    Options.Directory = Folder;
+    std::string Text;
+    if (!RunProcessOutput(Options, Text, 120000, 64 << 20))
+        throw std::runtime_error(Options.Argv[0] + " failed");
+    if (!Output.empty())
+        WriteFile(Folder + "/" + Output, Text);
+}
+
+class TPeerReadings : public TestSupport::TSharedServer {
+public:
+    TPeerReadings()
+    {
+        std::string Pattern =
+            (std::filesystem::temp_directory_path() / "tarnwick-rtfpeers-XXXXXX").string();
+        if (::mkdtemp(Pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a folder for the peers");
+        FFolder = Pattern;
+        std::vector<std::string> Abiword = {"abiword", "--to=abw"};
+        for (const std::string& Name : FixtureNames) {
+            const std::string Source =
+                std::string(TARNWICK_FIXTURES) + "/richtext/" + Name + ".rtf";
+            WriteFile(FFolder + "/" + Name + ".rtf", ReadFile(Source));
+            std::string Ours = WriteRtf(ReadOurs(Source));
+            Ours.pop_back(); // the stream's zero byte stays out of files
+            WriteFile(FFolder + "/" + Name + ".ours.rtf", Ours);
+            for (const std::string& File : {Name + ".rtf", Name + ".ours.rtf"}) {
+                Abiword.push_back(File);
+                const std::string Stem = File.substr(0, File.size() - 4);
+                Run({"pandoc", "-f", "rtf", "-t", "json", File}, FFolder, Stem + ".json");
+                Run({"unrtf", "--text", File}, FFolder, Stem + ".txt");
+            }
+        }
+        Run(Abiword, FFolder, "");
+    }
+    ~TPeerReadings() override
+    {
+        std::error_code Error;
+        std::filesystem::remove_all(FFolder, Error);
+    }
+    TPeerReadings(const TPeerReadings&) = delete;
+    TPeerReadings& operator=(const TPeerReadings&) = delete;
+
+    std::string Description() const override { return FFolder; }
+    pid_t ProcessGroup() const override { return 0; }
+    std::string Folder() const override { return FFolder; }
+
+private:
+    std::string FFolder;
+};
+
+inline std::unique_ptr<TestSupport::TSharedServer> StartPeerReadings()
+{
+    return std::make_unique<TPeerReadings>();
+}
+
+} // namespace RtfPeers

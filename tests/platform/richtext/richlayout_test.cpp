@@ -1,0 +1,271 @@
+// The layout of rich text under deterministic metrics: line breaking with and without word
+// wrap, alignment, indents, bullets, tabs, line spacing, hit tests both ways and pages.
+#include "platform/richtext/richlayout.h"
+
+#include "tests/platform/richtext/richtexttest.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace RichTest;
+
+namespace {
+
+class RichLayoutTest : public DeterministicTest {
+protected:
+    // The document laid out at a width counted in characters.
+    std::vector<std::string> Lines(const TRichDocument& D, int Chars, bool Wrap = true)
+    {
+        TTestCanvas C;
+        TRichLayout L(D);
+        L.SetCanvas(&C.Canvas);
+        L.SetWidth(Chars * Advance());
+        L.SetWordWrap(Wrap);
+        std::vector<std::string> Out;
+        for (int I = 0; I < L.LineCount(); ++I) {
+            const TRichLine& Line = L.Line(I);
+            Out.push_back(D.Text(L.LineStart(I), L.LineStart(I) + Line.Length));
+        }
+        return Out;
+    }
+};
+
+} // namespace
+
+TEST_F(RichLayoutTest, WordWrapBreaksAfterBlanks)
+{
+    struct TCase {
+        std::vector<std::string> Paragraphs;
+        int Chars;
+        bool Wrap;
+        std::vector<std::string> Expected;
+    };
+    const std::vector<TCase> Cases = {
+        {{"one two three"}, 8, true, {"one two ", "three"}},
+        {{"one two three"}, 6, true, {"one ", "two ", "three"}},
+        // Blanks hang past the edge rather than start a line.
+        {{"one    two"}, 4, true, {"one    ", "two"}},
+        // A word longer than the line is cut between characters.
+        {{"abcdefghij"}, 4, true, {"abcd", "efgh", "ij"}},
+        {{"abcdefghij"}, 4, false, {"abcdefghij"}},
+        {{"ab\vcd ef"}, 40, true, {"ab\v", "cd ef"}},
+        {{"ab\vcd ef"}, 40, false, {"ab\v", "cd ef"}},
+        {{"ab\v"}, 40, true, {"ab\v", ""}},
+        {{"one", "", "two three"}, 5, true, {"one", "", "two ", "three"}},
+        {{""}, 5, true, {""}},
+        // A character of several bytes is never split.
+        {{"\xC3\xA9\xC3\xA9\xC3\xA9"}, 2, true, {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
+        // A line always takes one character, however narrow.
+        {{"ab"}, 0, true, {"ab"}},
+    };
+    for (const TCase& C : Cases)
+        EXPECT_EQ(Lines(Doc(C.Paragraphs), C.Chars, C.Wrap), C.Expected)
+            << C.Paragraphs[0] << " at " << C.Chars;
+}
+
+TEST_F(RichLayoutTest, AlignmentIndentsAndBullets)
+{
+    const int A = Advance();
+    TTestCanvas C;
+    auto FirstLineX = [&](const TRichParaFormat& P, const std::string& Text, int Line = 0) {
+        const TRichDocument D = Doc({Text}, Plain(), P);
+        TRichLayout L(D);
+        L.SetCanvas(&C.Canvas);
+        L.SetWidth(20 * A);
+        return std::vector<int>{L.Line(Line).Left(), L.Line(Line).Right()};
+    };
+    TRichParaFormat P;
+    EXPECT_EQ(FirstLineX(P, "abcd"), (std::vector<int>{0, 4 * A}));
+    P.Alignment = raRight;
+    EXPECT_EQ(FirstLineX(P, "abcd"), (std::vector<int>{16 * A, 20 * A}));
+    // Trailing blanks do not count for the alignment.
+    EXPECT_EQ(FirstLineX(P, "abcd  "), (std::vector<int>{16 * A, 22 * A}));
+    P.Alignment = raCenter;
+    EXPECT_EQ(FirstLineX(P, "abcd"), (std::vector<int>{8 * A, 12 * A}));
+    P.Alignment = raJustify;
+    // Wrapped lines fill the width; the last line stays as it is.
+    EXPECT_EQ(FirstLineX(P, "ab cd ef gh ij kl mn op"), (std::vector<int>{0, 21 * A}));
+    EXPECT_EQ(FirstLineX(P, "ab cd ef gh ij kl mn op", 1), (std::vector<int>{0, 2 * A}));
+    P = TRichParaFormat{};
+    P.StartIndent = 1440; // an inch: 96 pixels
+    P.Offset = -720;      // the other lines half an inch further left
+    P.RightIndent = 1440;
+    const TRichDocument D = Doc({"aaaa aaaa aaaa aaaa aaaa aaaa"}, Plain(), P);
+    TRichLayout L(D);
+    L.SetCanvas(&C.Canvas);
+    L.SetWidth(96 * 3);
+    EXPECT_EQ(L.Line(0).Left(), 96);
+    EXPECT_EQ(L.Line(1).Left(), 48);
+    for (int I = 0; I < L.LineCount(); ++I)
+        EXPECT_LE(L.Line(I).X[static_cast<std::size_t>(L.Line(I).Length - 1)], 96 * 2) << I;
+    // A bullet keeps the text clear of itself.
+    P = TRichParaFormat{};
+    P.Bullet = true;
+    const std::vector<int> Bulleted = FirstLineX(P, "abcd");
+    EXPECT_GE(Bulleted[0], 2 * A);
+}
+
+TEST_F(RichLayoutTest, TabsGoToTheNextStop)
+{
+    const int A = Advance();
+    TTestCanvas C;
+    TRichParaFormat P;
+    P.Tabs = {1440, 2880};
+    const TRichDocument D = Doc({"a\tb\tc\td"}, Plain(), P);
+    TRichLayout L(D);
+    L.SetCanvas(&C.Canvas);
+    L.SetWidth(1000);
+    const TRichLine& Line = L.Line(0);
+    EXPECT_EQ(Line.X[2], 96);  // b at the first stop
+    EXPECT_EQ(Line.X[4], 192); // c at the second
+    EXPECT_EQ(Line.X[6], 240); // d at the default stop after it (every half inch)
+    EXPECT_EQ(Line.X[1], A);   // the tab starts after a
+}
+
+TEST_F(RichLayoutTest, LineSpacingRules)
+{
+    const int H = LineHeight();
+    struct TCase {
+        TRichLineSpacingRule Rule;
+        int Spacing;
+        int Expected;
+    };
+    const std::vector<TCase> Cases = {
+        {rlsSingle, 0, H},      {rlsOneAndHalf, 0, H * 3 / 2}, {rlsDouble, 0, H * 2},
+        {rlsAtLeast, 1440, 96}, {rlsAtLeast, 15, H},           {rlsExactly, 720, 48},
+        {rlsExactly, 150, 10},  {rlsMultiple, 40, H * 2},
+    };
+    TTestCanvas C;
+    for (const TCase& Case : Cases) {
+        TRichParaFormat P;
+        P.LineSpacingRule = Case.Rule;
+        P.LineSpacing = Case.Spacing;
+        P.SpaceBefore = 150; // 10 pixels
+        P.SpaceAfter = 300;  // 20 pixels
+        const TRichDocument D = Doc({"ab", "cd"}, Plain(), P);
+        TRichLayout L(D);
+        L.SetCanvas(&C.Canvas);
+        L.SetWidth(400);
+        EXPECT_EQ(L.Line(0).Height, Case.Expected) << Case.Rule << " " << Case.Spacing;
+        EXPECT_EQ(L.LineTop(0), 10);
+        EXPECT_EQ(L.LineTop(1), 10 + Case.Expected + 20 + 10);
+        EXPECT_EQ(L.Height(), 2 * (30 + Case.Expected));
+    }
+}
+
+TEST_F(RichLayoutTest, MixedSizesShareOneBaseline)
+{
+    TRichDocument D = Doc({"ab"});
+    D.Append("CD", Plain(480));
+    TTestCanvas C;
+    TRichLayout L(D);
+    L.SetCanvas(&C.Canvas);
+    L.SetWidth(400);
+    EXPECT_EQ(L.Line(0).Height, LineHeight(Plain(480)));
+    EXPECT_EQ(L.Line(0).Baseline, RichFont(Plain(480), 96)->Metrics().tmAscent);
+    EXPECT_EQ(L.Line(0).X[4], 2 * Advance() + 2 * Advance(Plain(480)));
+}
+
+TEST_F(RichLayoutTest, HitTestsBothWays)
+{
+    const TRichDocument D =
+        Doc({"The quick brown fox jumps over the lazy dog", "",
+             "caf\xC3\xA9 \xE2\x82\xAC 5 na\xC3\xAFve \xF0\x9F\x98\x80 end", "a\vb"});
+    TTestCanvas C;
+    TRichLayout L(D);
+    L.SetCanvas(&C.Canvas);
+    L.SetWidth(12 * Advance());
+    const std::string Text = D.Text();
+    for (int Pos = 0; Pos <= D.TextLength(); ++Pos) {
+        if (Pos < static_cast<int>(Text.size()) &&
+            (static_cast<unsigned char>(Text[static_cast<std::size_t>(Pos)]) & 0xC0) == 0x80)
+            continue;
+        const TPoint P = L.PosFromChar(Pos);
+        EXPECT_EQ(L.CharFromPos(P), Pos) << Pos;
+        EXPECT_EQ(L.LineFromY(P.Y), L.LineFromChar(Pos)) << Pos;
+    }
+    // Any point gives a character start on the line under it.
+    std::mt19937 Random(7);
+    for (int I = 0; I < 500; ++I) {
+        const TPoint P{static_cast<int>(Random() % 300) - 20,
+                       static_cast<int>(Random() % 400) - 20};
+        const int Pos = L.CharFromPos(P);
+        ASSERT_GE(Pos, 0);
+        ASSERT_LE(Pos, D.TextLength());
+        if (Pos < static_cast<int>(Text.size())) {
+            EXPECT_NE(static_cast<unsigned char>(Text[static_cast<std::size_t>(Pos)]) & 0xC0, 0x80);
+        }
+        EXPECT_EQ(L.LineFromChar(Pos), L.LineFromY(P.Y)) << P.X << "," << P.Y;
+    }
+    // Beyond a wrapped line's end the caret stays on that line, before its blank.
+    const int A = Advance();
+    EXPECT_EQ(L.CharFromPos(TPoint{100 * A, 0}), 9);
+    EXPECT_EQ(L.CharAtPoint(TPoint{A / 2, 1}), 0);
+    EXPECT_EQ(L.CharAtPoint(TPoint{A + 1, 1}), 1);
+    EXPECT_EQ(L.CharAtPoint(TPoint{100 * A, 1}), -1);
+    EXPECT_EQ(L.CharAtPoint(TPoint{1, -1}), -1);
+}
+
+TEST_F(RichLayoutTest, ChangesLayOutOnlyWhatChanged)
+{
+    TRichDocument D = Doc({"one", "two", "three"});
+    TTestCanvas C;
+    TRichLayout L(D);
+    L.SetCanvas(&C.Canvas);
+    L.SetWidth(400);
+    D.OnChange = [&L](const TRichChange& Change) { L.Changed(Change); };
+    ASSERT_EQ(L.LineCount(), 3);
+    D.Insert(7, "\rnew", Plain());
+    EXPECT_EQ(L.LineCount(), 4);
+    EXPECT_EQ(L.LineStart(2), 8);
+    EXPECT_EQ(L.Line(2).Length, 3);
+    D.Delete(0, 8);
+    EXPECT_EQ(L.LineCount(), 2);
+    EXPECT_EQ(D.Text(L.LineStart(0), L.LineStart(0) + L.Line(0).Length), "new");
+    EXPECT_EQ(L.Height(), 2 * LineHeight());
+}
+
+TEST_F(RichLayoutTest, PagesTakeWholeLinesAndAtLeastOne)
+{
+    const TRichDocument D = Doc({"aa bb cc dd ee ff gg hh ii jj", "kk", "ll mm"});
+    TTestCanvas C;
+    TRichLayout L(D);
+    L.SetCanvas(&C.Canvas);
+    L.SetWidth(6 * Advance());
+    const int H = LineHeight();
+    for (const int PageHeight : {1, H, 2 * H + 1, 3 * H, 100 * H}) {
+        int From = 0, Lines = 0, Pages = 0;
+        while (From < D.TextLength()) {
+            int Used = 0;
+            const int Next = L.DrawPage(nullptr, TPoint{}, From, PageHeight, &Used, {});
+            ASSERT_GT(Next, From);
+            EXPECT_LE(Used, std::max(PageHeight, H));
+            Lines += L.LineFromChar(Next == D.TextLength() ? Next : Next) - L.LineFromChar(From) +
+                     (Next == D.TextLength() ? 1 : 0);
+            From = Next;
+            ++Pages;
+        }
+        EXPECT_EQ(Lines, L.LineCount()) << PageHeight;
+        EXPECT_EQ(Pages,
+                  (L.LineCount() + std::max(1, PageHeight / H) - 1) / std::max(1, PageHeight / H))
+            << PageHeight;
+    }
+}
+
+TEST_F(RichLayoutTest, ResolutionScalesTheLayout)
+{
+    const TRichDocument D = Doc({"abc def"});
+    TTestCanvas Screen(400, 300, 96), Printer(400, 300, 300);
+    TRichLayout A(D), B(D);
+    A.SetCanvas(&Screen.Canvas);
+    B.SetCanvas(&Printer.Canvas);
+    EXPECT_EQ(A.TwipsToX(1440), 96);
+    EXPECT_EQ(B.TwipsToX(1440), 300);
+    EXPECT_EQ(B.XToTwips(300), 1440);
+    EXPECT_EQ(A.Line(0).Height, RichFont(Plain(), 96)->Metrics().tmHeight);
+    EXPECT_EQ(B.Line(0).Height, RichFont(Plain(), 300)->Metrics().tmHeight);
+    EXPECT_GT(B.Line(0).Right(), 3 * A.Line(0).Right());
+}

@@ -1,0 +1,282 @@
+#include "platform/richtext/rtfreader.h"
+#include "tests/platform/richtext/richdump.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string ReaderHeader =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\froman\\fcharset204 "
+    "Times;}{\\f2\\fnil\\fcharset2 Symbol;}{\\f3\\fnil\\fcharset128 Gothic;}}"
+    "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n";
+
+const std::string ListTables =
+    "{\\*\\listtable{\\list\\listtemplateid5{\\listlevel\\levelnfc23{\\leveltext\\'01\\'95;}}"
+    "\\listid7}{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid8}}"
+    "{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}"
+    "{\\listoverride\\listid8\\listoverridecount0\\ls2}}";
+
+std::string ReadDump(const std::string& Body)
+{
+    TRichDocument Doc;
+    EXPECT_EQ(ReadRtf(ReaderHeader + Body + "}", Doc), rrOk) << Body;
+    return RichDump::Dump(Doc);
+}
+
+struct TWordCase {
+    const char* Body;
+    const char* Expected;
+};
+
+TEST(RtfReaderTest, WordsAndGroupsReachTheModel)
+{
+    const std::vector<TWordCase> Cases = {
+        {"plain", "plain"},
+        {"\\b bold\\b0 x", "[b]boldx"},
+        {"{\\i it}x", "[i]itx"},
+        {"\\ul u\\ulnone x\\uldb d", "[u]ux[u]d"},
+        {"\\strike s\\strike0 x", "[s]sx"},
+        {"\\f1 \\'e0", "[face=Times cs=204 pf=16]\xD0\xB0"},
+        {"\\f2 \\'b7", "[face=Symbol cs=2]\xE2\x80\xA2"},
+        {"\\f3 \\'82\\'a0", "[face=Gothic cs=128]\xE3\x81\x82"},
+        {"\\fs36 big", "[h=360]big"},
+        {"\\cf1 red\\cf0 x", "[c=0000ff]redx"},
+        {"\\highlight2 hb\\highlight0 x", "[bg=ff0000]hbx"},
+        {"\\protect p\\protect0 x", "[prot]px"},
+        {"\\b\\fs40 a\\plain b", "[b h=400]ab"},
+        {"\\v hidden\\v0 x", "x"},
+        {"a\\par b", "a\nb"},
+        {"a\\line b\\tab c", "a\\vb\\tc"},
+        {"a\\page b\\sect c", "a\nb\nc"},
+        {"\\u8364? x", "\xE2\x82\xAC x"},
+        {"\\uc2\\u8364 ab c", "\xE2\x82\xAC c"},
+        {"\\uc0\\u8364 x", "\xE2\x82\xACx"},
+        {"\\u-10179?\\u-8704?", "\xF0\x9F\x98\x80"},
+        {"\\'e9", "\xC3\xA9"},
+        {"\\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote\\~\\_\\-",
+         "\xE2\x80\x94\xE2\x80\x93\xE2\x80\xA2\xE2\x80\x98\xE2\x80\x99\xE2\x80\x9C\xE2\x80\x9D"
+         "\xC2\xA0\xE2\x80\x91"},
+        {"\\{\\}\\\\", "{}\\"},
+        {"{\\*\\unknownword skip {nested}}x", "x"},
+        {"{\\*{a}\\b b}", "a[b]b"},
+        {"{\\stylesheet{\\s1 Heading;}}{\\info{\\title T}}{\\header H}{\\footer F}x", "x"},
+        {"{\\pict\\wmetafile8 0102ab}x", "x"},
+        {"{\\pict\\bin2 {{}x", "x"},
+        {"{\\field{\\*\\fldinst{HYPERLINK \"http://a.b/\"}}{\\fldrslt{\\ul link}}}x",
+         "[u field=HYPERLINK \"http://a.b/\"]linkx"},
+        {"{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}", "[field=PAGE]3"},
+        {"\\pard\\qc\\li720\\fi-360\\ri100\\sb120\\sa240\\tx1440\\tx720 a",
+         "<qc start=360 offset=360 right=100 tab=720 tab=1440 before=120 after=240>a"},
+        {"\\qr a\\par\\pard b", "<qr>a\nb"},
+        {"\\qj a", "<qj>a"},
+        {"\\sl360\\slmult1 a", "<rule1=0>a"},
+        {"\\sl480\\slmult1 a", "<rule2=0>a"},
+        {"\\sl300\\slmult0 a", "<rule3=300>a"},
+        {"\\sl-300\\slmult0 a", "<rule4=300>a"},
+        {"\\sl300\\slmult1 a", "<rule5=25>a"},
+        {"{\\pntext\\f2\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf2{\\pntxtb\\'b7}}\\li360 item",
+         "<start=360 bullet>item"},
+        {"{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec}item", "1.\\titem"},
+        {"\\trowd\\cellx100\\cellx200\\pard\\intbl a\\cell b\\cell\\row c", "a\\tb\nc"},
+        {"a\\par", "a"},
+        {"a\\par\\par", "a\n"},
+        {"tab\tchar", "tab\\tchar"},
+        {"\\b99999999999999999999 x", "[b]x"},
+        {"\\fs99999999999 x", "[h=32760]x"},
+        {"\\u0?x", "x"},
+        {"a\\\r\nb", "a\nb"},
+    };
+    for (const TWordCase& C : Cases)
+        EXPECT_EQ(ReadDump(C.Body), C.Expected) << C.Body;
+}
+
+TEST(RtfReaderTest, ListTablesMarkBulletsAndKeepNumbersAsText)
+{
+    TRichDocument Doc;
+    ASSERT_EQ(ReadRtf(ReaderHeader + ListTables +
+                          "{\\listtext\\'95\\tab}\\ls1 one\\par{\\listtext 2.\\tab}\\ls2 two}",
+                      Doc),
+              rrOk);
+    EXPECT_EQ(RichDump::Dump(Doc), "<bullet>one\n2.\\ttwo");
+}
+
+TEST(RtfReaderTest, CodePagesComeFromTheHeaderAndTheFonts)
+{
+    struct TCase {
+        const char* Rtf;
+        const char* Text;
+    };
+    const std::vector<TCase> Cases = {
+        {"{\\rtf1\\ansi\\ansicpg1251 \\'e0}", "\xD0\xB0"},
+        {"{\\rtf1\\ansi\\ansicpg1253 \\'e1}", "\xCE\xB1"},
+        {"{\\rtf1\\mac \\'8a}", "\xC3\xA4"},
+        {"{\\rtf1\\pc \\'81}", "\xC3\xBC"},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset238 X;}}\\f0 \\'b9}", "\xC4\x85"},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset134 X;}}\\f0 \\'c4\\'e3}", "\xE4\xBD\xA0"},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\cpg1255\\fcharset0 X;}}\\f0 \\'e0}", "\xD7\x90"},
+        {"{\\rtf1\\ansi\\'81}", "\xEF\xBF\xBD"},
+    };
+    for (const TCase& C : Cases) {
+        TRichDocument Doc;
+        ASSERT_EQ(ReadRtf(C.Rtf, Doc), rrOk) << C.Rtf;
+        EXPECT_EQ(Doc.Text(), C.Text) << C.Rtf;
+    }
+}
+
+TEST(RtfReaderTest, DefaultFontAppliesBeforeAnyFontWord)
+{
+    TRichDocument Doc;
+    ASSERT_EQ(
+        ReadRtf("{\\rtf1\\deff1{\\fonttbl{\\f0 A;}{\\f1\\fmodern\\fprq1 Courier New;}}x}", Doc),
+        rrOk);
+    EXPECT_EQ(Doc.Paragraph(0).Runs[0].Format.FaceName, "Courier New");
+    EXPECT_EQ(Doc.Paragraph(0).Runs[0].Format.PitchAndFamily, 0x31);
+}
+
+TEST(RtfReaderTest, InputThatIsNoRichTextIsRefusedAndLeavesTheDocument)
+{
+    TRichDocument Doc;
+    Doc.Insert(0, "kept", Doc.DefaultFormat());
+    for (const std::string Input : {"", "{\\rt", "plain text", " {\\rtf1 x}", "{\\RTF1 x}"})
+        EXPECT_EQ(ReadRtf(Input, Doc), rrNotRtf) << Input;
+    EXPECT_EQ(Doc.Text(), "kept");
+}
+
+TEST(RtfReaderTest, NestingBeyondTheBoundIsRefusedLikeNonRtf)
+{
+    TRichDocument Doc;
+    Doc.Insert(0, "kept", Doc.DefaultFormat());
+    std::string Deep = "{\\rtf1 ";
+    for (int I = 0; I < MaxRtfDepth; ++I)
+        Deep += "{";
+    EXPECT_EQ(ReadRtf(Deep + "x", Doc), rrTooDeep);
+    EXPECT_EQ(Doc.Text(), "kept");
+    std::string Fits = "{\\rtf1 ";
+    for (int I = 1; I < MaxRtfDepth; ++I)
+        Fits += "{";
+    EXPECT_EQ(ReadRtf(Fits + "x", Doc), rrOk);
+    EXPECT_EQ(Doc.Text(), "x");
+}
+
+TEST(RtfReaderTest, TruncatedInputReadsWhatIsThere)
+{
+    const std::vector<std::pair<std::string, std::string>> Cases = {
+        {"{\\rtf1 abc", "abc"},    {"{\\rtf1 abc\\'e", "abc"},
+        {"{\\rtf1 abc\\", "abc"},  {"{\\rtf1 abc\\bin999999999999 xyz", "abc"},
+        {"{\\rtf1 abc\\u", "abc"}, {"{\\rtf1 a}trailing", "a"},
+        {"{\\rtf1 a}}}}b", "a"},
+    };
+    for (const auto& [Input, Text] : Cases) {
+        TRichDocument Doc;
+        EXPECT_EQ(ReadRtf(Input, Doc), rrOk) << Input;
+        EXPECT_EQ(Doc.Text(), Text) << Input;
+    }
+}
+
+TEST(RtfReaderTest, HugeTablesStayBounded)
+{
+    std::string Rtf = "{\\rtf1{\\colortbl ";
+    for (int I = 0; I < 100000; ++I)
+        Rtf += ';';
+    Rtf += "}{\\fonttbl";
+    for (int I = 0; I < 50000; ++I)
+        Rtf += "\\f" + std::to_string(I) + " F;";
+    Rtf += "}\\cf99999\\f49999 x}";
+    TRichDocument Doc;
+    ASSERT_EQ(ReadRtf(Rtf, Doc), rrOk);
+    EXPECT_EQ(Doc.Text(), "x");
+    EXPECT_TRUE(Doc.Paragraph(0).Runs[0].Format.AutoColor);
+}
+
+TEST(RtfReaderTest, LongFieldInstructionsAndFaceNamesAreCut)
+{
+    const std::string Long(5000, 'a');
+    TRichDocument Doc;
+    ASSERT_EQ(ReadRtf("{\\rtf1{\\fonttbl{\\f0 " + Long + ";}}\\f0{\\field{\\*\\fldinst HYPERLINK " +
+                          Long + "}{\\fldrslt r}}}",
+                      Doc),
+              rrOk);
+    const TRichCharFormat& F = Doc.Paragraph(0).Runs[0].Format;
+    EXPECT_TRUE(F.Field.empty());
+    EXPECT_LE(F.FaceName.size(), 64u);
+    EXPECT_EQ(Doc.Text(), "r");
+}
+
+TEST(RtfReaderTest, ReadingTellsTheDocumentsListenerOnce)
+{
+    TRichDocument Doc;
+    int Calls = 0;
+    TRichChange Last;
+    Doc.OnChange = [&](const TRichChange& C) {
+        ++Calls;
+        Last = C;
+    };
+    ASSERT_EQ(ReadRtf("{\\rtf1 a\\par b\\par c}", Doc), rrOk);
+    EXPECT_EQ(Calls, 1);
+    EXPECT_EQ(Last.OldCount, 1);
+    EXPECT_EQ(Last.NewCount, 3);
+    EXPECT_TRUE(Doc.OnChange);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RtfChunkReaderTest, RandomChunkingsGiveOneResult)
+{
+    const std::string Rtf =
+        ReaderHeader + ListTables +
+        "\\b bold\\b0 \\'e9\\u8364?{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt r}}"
+        "\\par{\\listtext\\'95\\tab}\\ls1 item\\par\\f3 \\'82\\'a0}";
+    TRichDocument Whole;
+    ASSERT_EQ(ReadRtf(Rtf, Whole), rrOk);
+    std::mt19937 Random(3);
+    for (int Round = 0; Round < 50; ++Round) {
+        TRtfChunkReader Reader;
+        for (std::size_t At = 0; At < Rtf.size();) {
+            const std::size_t Count = std::min<std::size_t>(1 + Random() % 9, Rtf.size() - At);
+            ASSERT_TRUE(Reader.Add(Rtf.data() + At, Count));
+            At += Count;
+        }
+        TRichDocument Doc;
+        ASSERT_EQ(Reader.Finish(Doc), rrOk);
+        EXPECT_EQ(Doc, Whole);
+    }
+}
+
+TEST(RtfChunkReaderTest, RefusesAsSoonAsTheFirstBytesShowPlainText)
+{
+    TRtfChunkReader Reader;
+    EXPECT_TRUE(Reader.Add("{\\r", 3));
+    EXPECT_FALSE(Reader.Add("x", 1));
+    EXPECT_TRUE(Reader.Refused());
+    EXPECT_FALSE(Reader.Add("tf1 a}", 6));
+    TRichDocument Doc;
+    Doc.Insert(0, "kept", Doc.DefaultFormat());
+    EXPECT_EQ(Reader.Finish(Doc), rrNotRtf);
+    EXPECT_EQ(Doc.Text(), "kept");
+    TRtfChunkReader Empty;
+    EXPECT_EQ(Empty.Finish(Doc), rrNotRtf);
+}
+
+TEST(RtfReaderTest, FieldInstructionsOfManyRunsStayWithinABudget)
+{
+    std::string Rtf =
+        "{\\rtf1{\\field{\\*\\fldinst HYPERLINK " + std::string(2000, 'u') + "}{\\fldrslt ";
+    for (int I = 0; I < 20000; ++I)
+        Rtf += I % 2 ? "\\b a" : "\\b0 a";
+    Rtf += "}}}";
+    TRichDocument Doc;
+    ASSERT_EQ(ReadRtf(Rtf, Doc), rrOk);
+    std::size_t Bytes = 0;
+    for (const TRichRun& R : Doc.Paragraph(0).Runs)
+        Bytes += R.Format.Field.size();
+    EXPECT_LE(Bytes, 4 * Rtf.size() + 65536);
+    EXPECT_FALSE(Doc.Paragraph(0).Runs.front().Format.Field.empty());
+}
+
+} // namespace

@@ -1,0 +1,242 @@
+#include "platform/richtext/rtfreader.h"
+#include "platform/richtext/rtfwriter.h"
+#include "tests/platform/richtext/richdump.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string WriterHead =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}";
+
+std::string Bytes(const std::string& S)
+{
+    return S + std::string(1, '\0');
+}
+
+TEST(RtfWriterTest, AnEmptyDocumentIsTheHeaderOneEmptyParagraphAndAZeroByte)
+{
+    TRichDocument Doc;
+    EXPECT_EQ(WriteRtf(Doc),
+              Bytes(WriterHead + "}\r\n\\viewkind4\\uc1\\pard\\f0\\fs20\\par\r\n}\r\n"));
+    TRichCharFormat Tahoma;
+    Tahoma.FaceName = "Tahoma";
+    Tahoma.Height = 160;
+    Tahoma.PitchAndFamily = 0x22;
+    Doc.SetDefaultFormat(Tahoma);
+    EXPECT_EQ(WriteRtf(Doc),
+              Bytes("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss"
+                    "\\fprq2\\fcharset0 Tahoma;}}\r\n\\viewkind4\\uc1\\pard\\f0\\fs16"
+                    "\\par\r\n}\r\n"));
+}
+
+TEST(RtfWriterTest, FormatsAreWrittenAsTheyChange)
+{
+    TRichDocument Doc;
+    TRichCharFormat F = Doc.DefaultFormat();
+    Doc.Insert(0, "Plain ", F);
+    F.Effects = reBold | reItalic;
+    F.AutoColor = false;
+    F.Color = 0x0000FF;
+    Doc.Insert(Doc.TextLength(), "red 1", F);
+    F.Effects = reUnderline | reStrikeOut;
+    F.AutoColor = true;
+    F.AutoBackColor = false;
+    F.BackColor = 0x00FF00;
+    F.FaceName = "Courier New";
+    F.PitchAndFamily = 0x31;
+    F.Height = 240;
+    F.Protected = true;
+    Doc.Insert(Doc.TextLength(), "\r{x}\\", F);
+    TRichParaFormat P;
+    P.Alignment = raCenter;
+    P.StartIndent = 360;
+    P.Offset = -180;
+    P.RightIndent = 90;
+    P.SpaceBefore = 60;
+    P.SpaceAfter = 120;
+    P.LineSpacingRule = rlsExactly;
+    P.LineSpacing = 300;
+    P.Tabs = {720, 1440};
+    P.Bullet = true;
+    Doc.SetParaFormat(Doc.TextLength(), Doc.TextLength(), P, rpmAll);
+    EXPECT_EQ(
+        WriteRtf(Doc),
+        Bytes(
+            WriterHead +
+            "{\\f1\\fmodern\\fprq1\\fcharset0 Courier New;}}\r\n"
+            "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green255\\blue0;}\r\n"
+            "{\\*\\listtable{\\list\\listtemplateid1\\listsimple{\\listlevel\\levelnfc23"
+            "\\levelstartat1\\levelfollow0{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}\\fi180"
+            "\\li180}\\listid1}}\r\n{\\*\\listoverridetable{\\listoverride\\listid1"
+            "\\listoverridecount0\\ls1}}\r\n"
+            "\\viewkind4\\uc1\\pard\\f0\\fs20 Plain \\cf1\\b\\i red 1\\f1\\fs24\\cf0\\highlight2"
+            "\\b0\\i0\\ul\\strike\\protect\\par\r\n"
+            "\\pard{\\pntext\\bullet\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb"
+            "\\bullet}}\\ls1\\ilvl0\\qc\\fi180\\li180\\ri90\\sb60\\sa120\\sl-300\\slmult0\\tx720"
+            "\\tx1440\\{x\\}\\\\\\f0\\fs20\\highlight0\\ulnone\\strike0\\protect0\\par\r\n}\r\n"));
+}
+
+TEST(RtfWriterTest, CharactersBeyond1252BecomeUnicodeWords)
+{
+    TRichDocument Doc;
+    Doc.Insert(0, "\xC3\xA9\xE2\x82\xAC\xD0\xB0\xF0\x9F\x98\x80\ta\vb", Doc.DefaultFormat());
+    TRichCharFormat Cyrillic = Doc.DefaultFormat();
+    Cyrillic.Charset = 204;
+    Doc.Insert(Doc.TextLength(), "\xC3\xA9", Cyrillic);
+    EXPECT_EQ(WriteRtf(Doc),
+              Bytes(WriterHead +
+                    "{\\f1\\fnil\\fcharset204 Arial;}}\r\n\\viewkind4\\uc1\\pard\\f0\\fs20"
+                    "\\'e9\\'80\\u1072?\\u-10179?\\u-8704?\\tab a\\line b\\f1\\u233?\\f0\\par\r\n}"
+                    "\r\n"));
+}
+
+TEST(RtfWriterTest, HyperlinkFieldsAreWrittenAroundTheirResult)
+{
+    TRichDocument Doc;
+    TRichCharFormat F = Doc.DefaultFormat();
+    Doc.Insert(0, "see ", F);
+    F.Field = "HYPERLINK \"http://x.y/\"";
+    F.Effects = reUnderline;
+    Doc.Insert(4, "here", F);
+    F.Effects = 0;
+    Doc.Insert(8, "!", F);
+    const std::string Out = WriteRtf(Doc);
+    EXPECT_NE(
+        Out.find(
+            "see {\\field{\\*\\fldinst{HYPERLINK \"http://x.y/\"}}{\\fldrslt{\\ul here\\ulnone "
+            "!}}}\\par"),
+        std::string::npos)
+        << Out;
+    TRichDocument Back;
+    ASSERT_EQ(ReadRtf(Out, Back), rrOk);
+    EXPECT_EQ(Back, Doc);
+}
+
+TEST(RtfWriterTest, ASelectionIsWrittenAlone)
+{
+    TRichDocument Doc;
+    Doc.Insert(0, "one\rtwo\rthree", Doc.DefaultFormat());
+    TRichDocument Back;
+    ASSERT_EQ(ReadRtf(WriteRtf(Doc, 5, 10), Back), rrOk);
+    EXPECT_EQ(Back.Text(), "wo\rth");
+    ASSERT_EQ(ReadRtf(WriteRtf(Doc, 4, 8), Back), rrOk);
+    EXPECT_EQ(Back.Text(), "two\r");
+    ASSERT_EQ(ReadRtf(WriteRtf(Doc, 1, 2), Back), rrOk);
+    EXPECT_EQ(Back.Text(), "n");
+}
+
+// Documents made at random, written and read back, are the documents they were.
+TEST(RtfWriterTest, RandomDocumentsComeBackEqual)
+{
+    std::mt19937 Random(11);
+    const std::vector<std::string> Texts = {"a",
+                                            "word ",
+                                            "\t",
+                                            "\v",
+                                            "{",
+                                            "}",
+                                            "\\",
+                                            "\xC3\xA9",
+                                            "\xE2\x82\xAC",
+                                            "\xD0\xB0\xD0\xB1",
+                                            "\xE4\xBD\xA0",
+                                            "\xF0\x9F\x98\x80",
+                                            "1",
+                                            " ",
+                                            "x y"};
+    const std::vector<std::string> Faces = {"Arial", "Times New Roman", "Courier New",
+                                            "Caf\xC3\xA9 Sans", "\xEF\xBC\xAD\xEF\xBC\xB3 Mincho"};
+    auto Pick = [&](int N) { return static_cast<int>(Random() % static_cast<unsigned>(N)); };
+    for (int Round = 0; Round < 200; ++Round) {
+        TRichDocument Doc;
+        TRichCharFormat Default = Doc.DefaultFormat();
+        Default.FaceName = Faces[static_cast<std::size_t>(Pick(5))];
+        Doc.SetDefaultFormat(Default);
+        const int Paragraphs = 1 + Pick(4);
+        for (int P = 0; P < Paragraphs; ++P) {
+            if (P > 0) {
+                TRichParaFormat F;
+                F.Alignment = static_cast<TRichAlignment>(Pick(4));
+                F.StartIndent = Pick(5) * 120;
+                F.Offset = Pick(5) * 60 - 120;
+                F.RightIndent = Pick(3) * 100;
+                for (int T = Pick(4); T > 0; --T)
+                    F.Tabs.push_back(T * 500 + Pick(100));
+                F.SpaceBefore = Pick(3) * 20;
+                F.SpaceAfter = Pick(3) * 40;
+                F.LineSpacingRule = static_cast<TRichLineSpacingRule>(Pick(6));
+                if (F.LineSpacingRule >= rlsAtLeast)
+                    F.LineSpacing =
+                        F.LineSpacingRule == rlsMultiple ? 25 + Pick(3) * 20 : 100 + Pick(400);
+                F.Bullet = Pick(3) == 0;
+                TRichParaFormat Clean;
+                ApplyParaFormat(Clean, F, rpmAll);
+                Doc.EndParagraph(Clean);
+            }
+            for (int R = Pick(5); R > 0; --R) {
+                TRichCharFormat F = Default;
+                F.FaceName = Faces[static_cast<std::size_t>(Pick(5))];
+                F.Charset = static_cast<std::uint8_t>(Pick(3) == 0 ? 204 : 0);
+                F.Height = (8 + Pick(20)) * 10;
+                F.Effects = static_cast<std::uint8_t>(Pick(16));
+                F.AutoColor = Pick(2) == 0;
+                F.Color = F.AutoColor ? 0 : static_cast<TColor>(Random() & 0xFFFFFF);
+                F.AutoBackColor = Pick(3) != 0;
+                F.BackColor = F.AutoBackColor ? 0xFFFFFF : static_cast<TColor>(Random() & 0xFFFFFF);
+                F.PitchAndFamily = static_cast<std::uint8_t>(Pick(3) | (Pick(6) << 4));
+                F.Protected = Pick(4) == 0;
+                if (Pick(5) == 0)
+                    F.Field = "HYPERLINK \"http://example.org/" + std::to_string(Pick(9)) + "\"";
+                Doc.Append(Texts[static_cast<std::size_t>(Pick(static_cast<int>(Texts.size())))],
+                           F);
+            }
+            TRichCharFormat End = Default;
+            End.Effects = static_cast<std::uint8_t>(Pick(16));
+            End.Height = (8 + Pick(20)) * 10;
+            Doc.LastParagraph().EndFormat = End;
+        }
+        const std::string Rtf = WriteRtf(Doc);
+        TRichDocument Back;
+        Back.SetDefaultFormat(Default);
+        ASSERT_EQ(ReadRtf(Rtf, Back), rrOk);
+        ASSERT_EQ(RichDump::Dump(Back, Default), RichDump::Dump(Doc, Default)) << Rtf;
+        for (int I = 0; I < Doc.ParagraphCount(); ++I) {
+            ASSERT_EQ(Back.Paragraph(I).Format, Doc.Paragraph(I).Format) << I << Rtf;
+            ASSERT_EQ(RichDump::CharDiff(Back.Paragraph(I).EndFormat, Default),
+                      RichDump::CharDiff(Doc.Paragraph(I).EndFormat, Default))
+                << I << Rtf;
+            ASSERT_EQ(Back.Paragraph(I).EndFormat, Doc.Paragraph(I).EndFormat) << I << Rtf;
+        }
+        ASSERT_EQ(Back, Doc) << Rtf;
+        EXPECT_EQ(WriteRtf(Back), Rtf);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What a field's instruction or a face holds beyond ASCII, and a paragraph ending inside a
+// field's result, come back as they were.
+TEST(RtfWriterTest, FieldsAndFacesBeyondAsciiComeBackEqual)
+{
+    TRichDocument Doc;
+    const std::string Rtf =
+        "{\\rtf1{\\fonttbl{\\f0\\fcharset204 Caf\\'e9;}}\\f0{\\field{\\*\\fldinst HYPERLINK "
+        "\"http://x/\\u8240?\\'ff\"}{\\fldrslt a\\par b}}}";
+    ASSERT_EQ(ReadRtf(Rtf, Doc), rrOk);
+    ASSERT_EQ(Doc.ParagraphCount(), 2);
+    EXPECT_TRUE(Doc.Paragraph(1).EndFormat.Field.empty());
+    EXPECT_EQ(Doc.Paragraph(1).Runs[0].Format.Field, "HYPERLINK \"http://x/\xE2\x80\xB0\xD1\x8F\"");
+    EXPECT_EQ(Doc.Paragraph(1).Runs[0].Format.FaceName, "Caf\xD0\xB9");
+    TRichDocument Back;
+    ASSERT_EQ(ReadRtf(WriteRtf(Doc), Back), rrOk);
+    EXPECT_EQ(Back, Doc);
+}
+
+} // namespace
