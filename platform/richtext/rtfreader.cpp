@@ -153,6 +153,8 @@ private:
     bool Bullet(const TParaState& P) const;
     TRichParaFormat ParaFormat(const TParaState& P) const;
     void FontName(std::string_view Bytes, char32_t Code);
+    void DecodeFontName(TFontEntry& F);
+    void FinishFont();
 };
 
 TRtfReadResult TRtfReader::Run()
@@ -223,7 +225,7 @@ void TRtfReader::CloseGroup()
     if (Closed.Dest == rdPn && Closed.Para.Pn != pnNone)
         State().Para.Pn = Closed.Para.Pn;
     if (Closed.Dest == rdFontTable && State().Dest != rdFontTable) {
-        CurrentFont = -1;
+        FinishFont();
         if (DefaultFont >= 0)
             SelectFont(DefaultFont);
     }
@@ -428,29 +430,41 @@ void TRtfReader::FontName(std::string_view Bytes, char32_t Code)
     if (CurrentFont < 0)
         return;
     TFontEntry& F = Fonts[CurrentFont];
-    const int Page = F.Charset == SYMBOL_CHARSET
-                         ? 1252
-                         : (F.CodePage ? F.CodePage : CodePageOfCharset(F.Charset));
-    auto Decode = [&] {
-        F.Name += CodePageToUtf8(Page, F.Raw);
-        F.Raw.clear();
-    };
     if (Code != 0) {
-        Decode();
+        DecodeFontName(F);
         if (F.Name.size() < MaxFaceLength)
             AppendUtf8(F.Name, Code);
         return;
     }
     for (char C : Bytes) {
         if (C == ';') {
-            Decode();
-            F.Name = Trimmed(F.Name);
-            CurrentFont = -1;
+            FinishFont();
             return;
         }
-        if (F.Name.size() + F.Raw.size() < MaxFaceLength)
+        if (static_cast<unsigned char>(C) >= 0x20 && F.Name.size() + F.Raw.size() < MaxFaceLength)
             F.Raw += C;
     }
+}
+
+void TRtfReader::DecodeFontName(TFontEntry& F)
+{
+    const int Page = F.Charset == SYMBOL_CHARSET
+                         ? 1252
+                         : (F.CodePage ? F.CodePage : CodePageOfCharset(F.Charset));
+    F.Name += CodePageToUtf8(Page, F.Raw);
+    F.Raw.clear();
+}
+
+// The current entry is complete: at its ';', or where the next entry or the table begins or
+// ends without one.
+void TRtfReader::FinishFont()
+{
+    if (CurrentFont < 0)
+        return;
+    TFontEntry& F = Fonts[CurrentFont];
+    DecodeFontName(F);
+    F.Name = Trimmed(F.Name);
+    CurrentFont = -1;
 }
 
 void TRtfReader::Byte(unsigned char B)
@@ -743,6 +757,7 @@ void TRtfReader::Word(const TRtfToken& T)
         if (W == "u"sv || W == "uc"sv || W == "bin"sv) {
             SpecialWord(W, T.HasParam, T.Param);
         } else if (W == "f"sv && T.HasParam) {
+            FinishFont();
             if (Fonts.count(T.Param) ||
                 Fonts.size() < static_cast<std::size_t>(MaxRtfTableEntries)) {
                 CurrentFont = T.Param;
