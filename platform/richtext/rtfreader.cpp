@@ -235,6 +235,9 @@ void TRtfReader::CloseGroup()
 
 void TRtfReader::SelectFont(int Index)
 {
+    // An entry used before its ';' (a table left open) is taken as it stands.
+    if (Index == CurrentFont)
+        FinishFont();
     auto It = Fonts.find(Index);
     if (It == Fonts.end())
         return;
