@@ -339,8 +339,11 @@ void TRtfReader::Emit(const std::string& Utf8)
     if (S.Hidden)
         return;
     if (S.Dest == rdFieldInst) {
+        // An instruction is one line of words: tabs and breaks in it go.
         if (!Fields.empty() && Fields.back().Instruction.size() <= MaxFieldLength)
-            Fields.back().Instruction += Utf8;
+            for (char C : Utf8)
+                if (static_cast<unsigned char>(C) >= 0x20)
+                    Fields.back().Instruction += C;
         return;
     }
     if (S.Dest == rdListText) {
@@ -434,6 +437,8 @@ void TRtfReader::FontName(std::string_view Bytes, char32_t Code)
         return;
     TFontEntry& F = Fonts[CurrentFont];
     if (Code != 0) {
+        if (Code < 0x20)
+            return;
         DecodeFontName(F);
         if (F.Name.size() < MaxFaceLength)
             AppendUtf8(F.Name, Code);
