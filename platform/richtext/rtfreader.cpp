@@ -440,7 +440,7 @@ void TRtfReader::FontName(std::string_view Bytes, char32_t Code)
         if (Code < 0x20)
             return;
         DecodeFontName(F);
-        if (F.Name.size() < MaxFaceLength)
+        if (F.Name.size() < 4 * MaxFaceLength)
             AppendUtf8(F.Name, Code);
         return;
     }
@@ -449,7 +449,8 @@ void TRtfReader::FontName(std::string_view Bytes, char32_t Code)
             FinishFont();
             return;
         }
-        if (static_cast<unsigned char>(C) >= 0x20 && F.Name.size() + F.Raw.size() < MaxFaceLength)
+        if (static_cast<unsigned char>(C) >= 0x20 &&
+            F.Name.size() + F.Raw.size() < 4 * MaxFaceLength)
             F.Raw += C;
     }
 }
@@ -471,6 +472,13 @@ void TRtfReader::FinishFont()
         return;
     TFontEntry& F = Fonts[CurrentFont];
     DecodeFontName(F);
+    // At most MaxFaceLength bytes, cut between characters.
+    if (F.Name.size() > MaxFaceLength) {
+        std::size_t Cut = MaxFaceLength;
+        while (Cut > 0 && (static_cast<unsigned char>(F.Name[Cut]) & 0xC0) == 0x80)
+            --Cut;
+        F.Name.resize(Cut);
+    }
     F.Name = Trimmed(F.Name);
     CurrentFont = -1;
 }
