@@ -714,14 +714,18 @@ bool TRtfReader::SpecialWord(std::string_view W, bool Has, int N)
     else if (W == "uc"sv && Has)
         S.Uc = std::clamp(N, 0, 8);
     else if (W == "u"sv && Has) {
+        // A 16-bit unit, signed or not; anything else names no character.
         int Code = N < 0 ? N + 65536 : N;
+        if (Code < 0 || Code > 0xFFFF)
+            Code = -1;
         if (Code >= 0xD800 && Code <= 0xDBFF) {
             PendingSurrogate = static_cast<char32_t>(Code);
         } else if (Code >= 0xDC00 && Code <= 0xDFFF) {
             if (PendingSurrogate)
                 CodePoint(0x10000 + ((PendingSurrogate - 0xD800) << 10) + (Code - 0xDC00));
             PendingSurrogate = 0;
-        } else if (Code >= 0) {
+        } else {
+            PendingSurrogate = 0;
             if (Code < 0x20 && Code != '\t')
                 Code = -1;
             if (Code >= 0)
