@@ -153,6 +153,8 @@ private:
     bool Bullet(const TParaState& P) const;
     TRichParaFormat ParaFormat(const TParaState& P) const;
     void FontName(std::string_view Bytes, char32_t Code);
+    void DecodeFontName(TFontEntry& F);
+    void FinishFont();
 };
 
 TRtfReadResult TRtfReader::Run()
@@ -223,7 +225,7 @@ void TRtfReader::CloseGroup()
     if (Closed.Dest == rdPn && Closed.Para.Pn != pnNone)
         State().Para.Pn = Closed.Para.Pn;
     if (Closed.Dest == rdFontTable && State().Dest != rdFontTable) {
-        CurrentFont = -1;
+        FinishFont();
         if (DefaultFont >= 0)
             SelectFont(DefaultFont);
     }
@@ -233,6 +235,9 @@ void TRtfReader::CloseGroup()
 
 void TRtfReader::SelectFont(int Index)
 {
+    // An entry used before its ';' (a table left open) is taken as it stands.
+    if (Index == CurrentFont)
+        FinishFont();
     auto It = Fonts.find(Index);
     if (It == Fonts.end())
         return;
@@ -334,8 +339,11 @@ void TRtfReader::Emit(const std::string& Utf8)
     if (S.Hidden)
         return;
     if (S.Dest == rdFieldInst) {
+        // An instruction is one line of words: tabs and breaks in it go.
         if (!Fields.empty() && Fields.back().Instruction.size() <= MaxFieldLength)
-            Fields.back().Instruction += Utf8;
+            for (char C : Utf8)
+                if (static_cast<unsigned char>(C) >= 0x20)
+                    Fields.back().Instruction += C;
         return;
     }
     if (S.Dest == rdListText) {
@@ -428,29 +436,51 @@ void TRtfReader::FontName(std::string_view Bytes, char32_t Code)
     if (CurrentFont < 0)
         return;
     TFontEntry& F = Fonts[CurrentFont];
-    const int Page = F.Charset == SYMBOL_CHARSET
-                         ? 1252
-                         : (F.CodePage ? F.CodePage : CodePageOfCharset(F.Charset));
-    auto Decode = [&] {
-        F.Name += CodePageToUtf8(Page, F.Raw);
-        F.Raw.clear();
-    };
     if (Code != 0) {
-        Decode();
-        if (F.Name.size() < MaxFaceLength)
+        if (Code < 0x20)
+            return;
+        DecodeFontName(F);
+        if (F.Name.size() < 4 * MaxFaceLength)
             AppendUtf8(F.Name, Code);
         return;
     }
     for (char C : Bytes) {
         if (C == ';') {
-            Decode();
-            F.Name = Trimmed(F.Name);
-            CurrentFont = -1;
+            FinishFont();
             return;
         }
-        if (F.Name.size() + F.Raw.size() < MaxFaceLength)
+        if (static_cast<unsigned char>(C) >= 0x20 &&
+            F.Name.size() + F.Raw.size() < 4 * MaxFaceLength)
             F.Raw += C;
     }
+}
+
+void TRtfReader::DecodeFontName(TFontEntry& F)
+{
+    const int Page = F.Charset == SYMBOL_CHARSET
+                         ? 1252
+                         : (F.CodePage ? F.CodePage : CodePageOfCharset(F.Charset));
+    F.Name += CodePageToUtf8(Page, F.Raw);
+    F.Raw.clear();
+}
+
+// The current entry is complete: at its ';', or where the next entry or the table begins or
+// ends without one.
+void TRtfReader::FinishFont()
+{
+    if (CurrentFont < 0)
+        return;
+    TFontEntry& F = Fonts[CurrentFont];
+    DecodeFontName(F);
+    // At most MaxFaceLength bytes, cut between characters.
+    if (F.Name.size() > MaxFaceLength) {
+        std::size_t Cut = MaxFaceLength;
+        while (Cut > 0 && (static_cast<unsigned char>(F.Name[Cut]) & 0xC0) == 0x80)
+            --Cut;
+        F.Name.resize(Cut);
+    }
+    F.Name = Trimmed(F.Name);
+    CurrentFont = -1;
 }
 
 void TRtfReader::Byte(unsigned char B)
@@ -684,14 +714,18 @@ bool TRtfReader::SpecialWord(std::string_view W, bool Has, int N)
     else if (W == "uc"sv && Has)
         S.Uc = std::clamp(N, 0, 8);
     else if (W == "u"sv && Has) {
+        // A 16-bit unit, signed or not; anything else names no character.
         int Code = N < 0 ? N + 65536 : N;
+        if (Code < 0 || Code > 0xFFFF)
+            Code = -1;
         if (Code >= 0xD800 && Code <= 0xDBFF) {
             PendingSurrogate = static_cast<char32_t>(Code);
         } else if (Code >= 0xDC00 && Code <= 0xDFFF) {
             if (PendingSurrogate)
                 CodePoint(0x10000 + ((PendingSurrogate - 0xD800) << 10) + (Code - 0xDC00));
             PendingSurrogate = 0;
-        } else if (Code >= 0) {
+        } else {
+            PendingSurrogate = 0;
             if (Code < 0x20 && Code != '\t')
                 Code = -1;
             if (Code >= 0)
@@ -743,6 +777,7 @@ void TRtfReader::Word(const TRtfToken& T)
         if (W == "u"sv || W == "uc"sv || W == "bin"sv) {
             SpecialWord(W, T.HasParam, T.Param);
         } else if (W == "f"sv && T.HasParam) {
+            FinishFont();
             if (Fonts.count(T.Param) ||
                 Fonts.size() < static_cast<std::size_t>(MaxRtfTableEntries)) {
                 CurrentFont = T.Param;

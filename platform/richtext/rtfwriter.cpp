@@ -259,10 +259,12 @@ void TRtfWriter::Text(const std::string& S, const TRichCharFormat& F)
 {
     // Bytes in 1252 are only right where the font reads them as 1252.
     const bool Ansi = CodePageOfCharset(F.Charset) == 1252;
+    // A symbol font's bytes go through its table, so every character of it is written whole.
+    const bool Symbol = F.Charset == SYMBOL_CHARSET;
     char Hex[16];
     for (std::size_t I = 0; I < S.size();) {
         const unsigned char B = static_cast<unsigned char>(S[I]);
-        if (B < 0x80) {
+        if (B < 0x80 && (!Symbol || B < 0x20)) {
             ++I;
             if (B == '\\' || B == '{' || B == '}') {
                 Plain(std::string{'\\', static_cast<char>(B)});

@@ -88,6 +88,7 @@ TEST(RtfReaderTest, WordsAndGroupsReachTheModel)
         {"\\b99999999999999999999 x", "[b]x"},
         {"\\fs99999999999 x", "[h=32760]x"},
         {"\\u0?x", "x"},
+        {"\\u99999999?\\u-99999?x", "x"},
         {"a\\\r\nb", "a\nb"},
     };
     for (const TWordCase& C : Cases)
