@@ -73,6 +73,16 @@ TwwDBCustomDateTimePicker::TwwDBCustomDateTimePicker(TComponent* AOwner)
     LayoutButton();
 }
 
+void TwwDBCustomDateTimePicker::GetChildren(const TGetChildProc& Proc, TComponent* Root)
+{
+    TCustomEdit::GetChildren(
+        [this, &Proc](TComponent* Child) {
+            if (Child != FBtnParent)
+                Proc(Child);
+        },
+        Root);
+}
+
 TwwDBCustomDateTimePicker::~TwwDBCustomDateTimePicker()
 {
     RemoveSharedMouseHook();

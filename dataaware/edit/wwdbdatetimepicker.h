@@ -180,6 +180,8 @@ public:
     void CalendarDayPicked() override;
 
 protected:
+    // The button's host belongs to the picker: a stream holds the picker alone.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
     void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void CreateParams(TCreateParams& Params) override;

@@ -4,6 +4,7 @@
 
 #include "platform/db/datasource.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/rtl/classregistry.h"
 #include "platform/rtl/properties.h"
 
 void PublishDBDateTimePicker()
@@ -15,6 +16,8 @@ void PublishDBDateTimePicker()
         TPublished<C>()
             .Property("Controller", &C::Controller, &C::SetController)
             .Property("DisableThemes", &C::DisableThemes, &C::SetDisableThemes)
+            .Default(false)
+            .Property("ParentColor", &C::ParentColor, &C::SetParentColor)
             .Default(false)
             .Property("AutoFillDateAndTime", &C::AutoFillDateAndTime, &C::SetAutoFillDateAndTime)
             .Default(false)
@@ -44,6 +47,7 @@ void PublishDBDateTimePicker()
             .Property("UnboundDataType", &C::UnboundDataType, &C::SetUnboundDataType)
             .Default(wwDTEdtDateTime)
             .Property("DisplayFormat", &C::DisplayFormat, &C::SetDisplayFormat);
+        RegisterClass<TwwDBDateTimePicker>();
         return true;
     }();
     (void)Done;

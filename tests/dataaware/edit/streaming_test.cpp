@@ -2,6 +2,7 @@
 // alone and on a form with changed values.
 #include "dataaware/edit/wwcombobutton.h"
 #include "dataaware/edit/wwdbcombobox.h"
+#include "dataaware/edit/wwdbdatetimepicker.h"
 #include "dataaware/edit/wwdbedit.h"
 #include "dataaware/edit/wwmonthcalendar.h"
 #include "dataaware/edit/wwradiobutton.h"
@@ -28,6 +29,7 @@ void RegisterLibraryClasses()
     new TwwDBComboBox(&Owner);
     new TwwComboButton(&Owner);
     new TwwMonthCalendar(&Owner);
+    new TwwDBDateTimePicker(&Owner);
 }
 
 // One class alone: registered by its name, its fresh instance written and read back, and
@@ -69,6 +71,11 @@ TEST(DataAwareEditStreaming, TheComboBoxKeepsItsValues)
 TEST(DataAwareEditStreaming, TheMonthCalendarKeepsItsValues)
 {
     ExpectKeepsItsValues(TMetaClass::Of<TwwMonthCalendar>());
+}
+
+TEST(DataAwareEditStreaming, TheDateTimePickerKeepsItsValues)
+{
+    ExpectKeepsItsValues(TMetaClass::Of<TwwDBDateTimePicker>());
 }
 
 TEST(DataAwareEditStreaming, AFormWithEveryKindOfControlRoundTrips)
@@ -121,6 +128,17 @@ TEST(DataAwareEditStreaming, AFormWithEveryKindOfControlRoundTrips)
     Calendar->CalColors()->SetTitleBackColor(clNavy);
     Calendar->PopupYearOptions()->SetShowEditYear(true);
     Calendar->PopupYearOptions()->SetStartYear(2000);
+    auto* Renewal = new TwwDBDateTimePicker(&Form);
+    Renewal->SetParent(&Form);
+    Renewal->SetName("Renewal");
+    Renewal->SetDataField("Renewal");
+    Renewal->SetDisplayFormat("dd/mm/yyyy hh:nn");
+    Renewal->SetDateFormat(dfLong);
+    Renewal->SetUnboundDataType(wwDTEdtDate);
+    Renewal->SetMinDate(EncodeDate(2000, 1, 1));
+    Renewal->SetMaxDate(EncodeDate(2030, 12, 31));
+    Renewal->SetEpoch(1960);
+    Renewal->SetShowButton(false);
     EXPECT_TRUE(TestSupport::StreamRoundTrip(&Form));
 
     // The group's own buttons are not written: read back, it has as many as items.
