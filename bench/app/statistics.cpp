@@ -13,14 +13,12 @@
 #include "app/statslog.h"
 #include "app/statsrange.h"
 #include "app/statstables.h"
+#include "bench/pythonpeer.h"
 #include "bench/rounds.h"
 #include "platform/gfx/fontengine.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/formatsettings.h"
 #include "platform/ui/application.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,58 +31,6 @@ namespace {
 
 const std::string Scripts = std::string(TARNWICK_SOURCE_DIR) + "/tests/app/";
 const char* NowText = "2026-01-01T12:00";
-
-// A child process with its standard input and output as pipes.
-class TPython {
-public:
-    explicit TPython(const std::vector<std::string>& Args)
-    {
-        int ToChild[2];
-        int FromChild[2];
-        if (pipe(ToChild) != 0 || pipe(FromChild) != 0)
-            throw std::runtime_error("pipe failed");
-        std::vector<char*> Argv;
-        for (const std::string& A : Args)
-            Argv.push_back(const_cast<char*>(A.c_str()));
-        Argv.push_back(nullptr);
-        FPid = fork();
-        if (FPid < 0)
-            throw std::runtime_error("fork failed");
-        if (FPid == 0) {
-            dup2(ToChild[0], 0);
-            dup2(FromChild[1], 1);
-            close(ToChild[1]);
-            close(FromChild[0]);
-            execv(Argv[0], Argv.data());
-            _exit(127);
-        }
-        close(ToChild[0]);
-        close(FromChild[1]);
-        FIn = fdopen(ToChild[1], "w");
-        FOut = fdopen(FromChild[0], "r");
-    }
-    ~TPython()
-    {
-        std::fclose(FIn);
-        std::fclose(FOut);
-        int Status = 0;
-        waitpid(FPid, &Status, 0);
-    }
-    TSpent Run()
-    {
-        std::fprintf(FIn, "count\n");
-        std::fflush(FIn);
-        TSpent S;
-        if (std::fscanf(FOut, "%lf %lf", &S.Wall, &S.Cpu) != 2)
-            throw std::runtime_error("the oracle failed");
-        return S;
-    }
-
-private:
-    pid_t FPid = -1;
-    FILE* FIn = nullptr;
-    FILE* FOut = nullptr;
-};
 
 std::size_t Sink = 0;
 
@@ -151,7 +97,7 @@ int Run(int argc, char** argv)
     Application = App;
     TPerUnit Built, Unit, Theirs;
     {
-        TPython Oracle(
+        TPythonPeer Oracle(
             {"/usr/bin/python3", Scripts + "statsoracle.py", Log, "--bench", "--now", NowText});
         for (int Round = 0; Round <= Rounds; ++Round) {
             TSpent A;
@@ -160,9 +106,9 @@ int Run(int argc, char** argv)
             if (Round % 2 == 0) {
                 A = Window(Log);
                 B = Ours(Log, Now);
-                C = Oracle.Run();
+                C = Oracle.Ask("count");
             } else {
-                C = Oracle.Run();
+                C = Oracle.Ask("count");
                 B = Ours(Log, Now);
                 A = Window(Log);
             }

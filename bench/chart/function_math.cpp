@@ -7,12 +7,12 @@
 // Python, to one core (the first it may use, or --cpu N). Goal: each at most 2 times its peer.
 //
 //   bench_function_math [--rounds N] [--cpu N]
+#include "bench/pythonpeer.h"
 #include "bench/rounds.h"
 #include "chart/core/averagemath.h"
 #include "chart/core/deviationmath.h"
 #include "chart/core/polyfitmath.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -27,73 +27,28 @@ namespace {
 constexpr std::size_t PointTotal = 1000000;
 constexpr int Period = 20;
 
-class TPython {
-public:
-    explicit TPython(const std::string& Data)
-    {
-        int ToChild[2];
-        int FromChild[2];
-        if (pipe(ToChild) != 0 || pipe(FromChild) != 0)
-            throw std::runtime_error("pipe failed");
-        static const char* Script = "import sys, time\n"
-                                    "import numpy as np, pandas as pd\n"
-                                    "y = np.fromfile(sys.argv[1], dtype=np.float64)\n"
-                                    "x = np.arange(len(y)) * 1e-5\n"
-                                    "s = pd.Series(y)\n"
-                                    "work = {\n"
-                                    "  'sma': lambda: s.rolling(20).mean(),\n"
-                                    "  'ema': lambda: s.ewm(span=20, adjust=False).mean(),\n"
-                                    "  'std': lambda: s.rolling(20).std(),\n"
-                                    "  'fit': lambda: np.polyval(np.polyfit(x, y, 4), x),\n"
-                                    "}\n"
-                                    "for line in sys.stdin:\n"
-                                    "    f = work[line.strip()]\n"
-                                    "    c = time.process_time()\n"
-                                    "    t = time.perf_counter()\n"
-                                    "    f()\n"
-                                    "    t = time.perf_counter() - t\n"
-                                    "    c = time.process_time() - c\n"
-                                    "    sys.stdout.write('%r %r\\n' % (t, c))\n"
-                                    "    sys.stdout.flush()\n";
-        FPid = fork();
-        if (FPid < 0)
-            throw std::runtime_error("fork failed");
-        if (FPid == 0) {
-            dup2(ToChild[0], 0);
-            dup2(FromChild[1], 1);
-            close(ToChild[1]);
-            close(FromChild[0]);
-            execl("/usr/bin/python3", "python3", "-c", Script, Data.c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ToChild[0]);
-        close(FromChild[1]);
-        FIn = fdopen(ToChild[1], "w");
-        FOut = fdopen(FromChild[0], "r");
-    }
-    ~TPython()
-    {
-        std::fclose(FIn);
-        std::fclose(FOut);
-        int Status = 0;
-        waitpid(FPid, &Status, 0);
-    }
-    TSpent Run(const char* Work)
-    {
-        std::fprintf(FIn, "%s\n", Work);
-        std::fflush(FIn);
-        TSpent S;
-        if (std::fscanf(FOut, "%lf %lf", &S.Wall, &S.Cpu) != 2)
-            throw std::runtime_error("python3 failed");
-        return S;
-    }
-
-private:
-    pid_t FPid = -1;
-    FILE* FIn = nullptr;
-    FILE* FOut = nullptr;
-};
+// A python3 with numpy and pandas that does the work a line names, answering with the wall and
+// CPU seconds it took.
+const char* FunctionScript = "import sys, time\n"
+                             "import numpy as np, pandas as pd\n"
+                             "y = np.fromfile(sys.argv[1], dtype=np.float64)\n"
+                             "x = np.arange(len(y)) * 1e-5\n"
+                             "s = pd.Series(y)\n"
+                             "work = {\n"
+                             "  'sma': lambda: s.rolling(20).mean(),\n"
+                             "  'ema': lambda: s.ewm(span=20, adjust=False).mean(),\n"
+                             "  'std': lambda: s.rolling(20).std(),\n"
+                             "  'fit': lambda: np.polyval(np.polyfit(x, y, 4), x),\n"
+                             "}\n"
+                             "for line in sys.stdin:\n"
+                             "    f = work[line.strip()]\n"
+                             "    c = time.process_time()\n"
+                             "    t = time.perf_counter()\n"
+                             "    f()\n"
+                             "    t = time.perf_counter() - t\n"
+                             "    c = time.process_time() - c\n"
+                             "    sys.stdout.write('%r %r\\n' % (t, c))\n"
+                             "    sys.stdout.flush()\n";
 
 // What the moving functions do: one value per window of Period points.
 std::vector<double> Windows(const std::vector<double>& Y, double (*Of)(std::span<const double>))
@@ -171,16 +126,16 @@ int Run(int argc, char** argv)
         {"fit", "curve fit, PolyDegree 5", "numpy polyfit(4) + polyval", {}, {}},
     };
     {
-        TPython Peer(Data);
+        TPythonPeer Peer({"python3", "-c", FunctionScript, Data});
         for (int Round = 0; Round <= Rounds; ++Round)
             for (TWork& W : Works) {
                 TSpent A;
                 TSpent B;
                 if (Round % 2 == 0) {
                     A = Ours(W.Key, X, Y);
-                    B = Peer.Run(W.Key);
+                    B = Peer.Ask(W.Key);
                 } else {
-                    B = Peer.Run(W.Key);
+                    B = Peer.Ask(W.Key);
                     A = Ours(W.Key, X, Y);
                 }
                 if (Round == 0)

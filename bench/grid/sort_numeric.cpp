@@ -8,10 +8,10 @@
 //
 //   bench_sort_numeric [--rounds N] [--cpu N]
 #include "bench/inputs.h"
+#include "bench/pythonpeer.h"
 #include "bench/rounds.h"
 #include "controls/grid/advgrid.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -30,65 +30,19 @@ constexpr int NumberCol = 2;
 
 // A python3 that loads the rows and sorts them once per line it reads, answering with the wall
 // and CPU seconds of the sort.
-class TPython {
-public:
-    explicit TPython(const std::string& Data)
-    {
-        int ToChild[2];
-        int FromChild[2];
-        if (pipe(ToChild) != 0 || pipe(FromChild) != 0)
-            throw std::runtime_error("pipe failed");
-        static const char* Script =
-            "import sys, time\n"
-            "rows = [l.split('\\t') for l in open(sys.argv[1]).read().split('\\n') if l]\n"
-            "assert len(rows) == 100000\n"
-            "for line in sys.stdin:\n"
-            "    c = time.process_time()\n"
-            "    t = time.perf_counter()\n"
-            "    s = sorted(rows, key=lambda r: float(r[2]))\n"
-            "    t = time.perf_counter() - t\n"
-            "    c = time.process_time() - c\n"
-            "    assert float(s[0][2]) <= float(s[-1][2])\n"
-            "    sys.stdout.write('%r %r\\n' % (t, c))\n"
-            "    sys.stdout.flush()\n";
-        FPid = fork();
-        if (FPid < 0)
-            throw std::runtime_error("fork failed");
-        if (FPid == 0) {
-            dup2(ToChild[0], 0);
-            dup2(FromChild[1], 1);
-            close(ToChild[1]);
-            close(FromChild[0]);
-            execlp("python3", "python3", "-c", Script, Data.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ToChild[0]);
-        close(FromChild[1]);
-        FIn = fdopen(ToChild[1], "w");
-        FOut = fdopen(FromChild[0], "r");
-    }
-    ~TPython()
-    {
-        std::fclose(FIn);
-        std::fclose(FOut);
-        int Status = 0;
-        waitpid(FPid, &Status, 0);
-    }
-    TSpent Sort()
-    {
-        std::fputs("sort\n", FIn);
-        std::fflush(FIn);
-        TSpent S;
-        if (std::fscanf(FOut, "%lf %lf", &S.Wall, &S.Cpu) != 2)
-            throw std::runtime_error("python3 failed");
-        return S;
-    }
-
-private:
-    pid_t FPid = -1;
-    FILE* FIn = nullptr;
-    FILE* FOut = nullptr;
-};
+const char* SortScript =
+    "import sys, time\n"
+    "rows = [l.split('\\t') for l in open(sys.argv[1]).read().split('\\n') if l]\n"
+    "assert len(rows) == 100000\n"
+    "for line in sys.stdin:\n"
+    "    c = time.process_time()\n"
+    "    t = time.perf_counter()\n"
+    "    s = sorted(rows, key=lambda r: float(r[2]))\n"
+    "    t = time.perf_counter() - t\n"
+    "    c = time.process_time() - c\n"
+    "    assert float(s[0][2]) <= float(s[-1][2])\n"
+    "    sys.stdout.write('%r %r\\n' % (t, c))\n"
+    "    sys.stdout.flush()\n";
 
 std::unique_ptr<TAdvStringGrid> MakeGrid(const TRows& Rows)
 {
@@ -126,15 +80,15 @@ int Run(int argc, char** argv)
     TPerUnit Ours;
     TPerUnit Python;
     {
-        TPython Peer(Data);
+        TPythonPeer Peer({"python3", "-c", SortScript, Data});
         for (int Round = 0; Round <= Rounds; ++Round) {
             TSpent G;
             TSpent P;
             if (Round % 2 == 0) {
                 G = GridSort(Rows);
-                P = Peer.Sort();
+                P = Peer.Ask("sort");
             } else {
-                P = Peer.Sort();
+                P = Peer.Ask("sort");
                 G = GridSort(Rows);
             }
             if (Round == 0)
