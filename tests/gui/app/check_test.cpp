@@ -2,15 +2,19 @@
 // written beforehand, it checks a mailbox on Dovecot (sender domains asked of dnsmasq; both the
 // servers this binary's tests share in a CTest run), deletes what its rules mark on the keys C and
 // D, and hands over to the mail program. Python's poplib then looks at the mailbox independently.
+#include "tests/app/statswindowflat.h"
 #include "tests/gui/xserver.h"
 #include "tests/interop/mail/dnsmasq.h"
 #include "tests/interop/mail/dovecot.h"
 #include "tests/support/pdftools.h"
+#include "tests/support/picturecompare.h"
 #include "tests/support/rulelist.h"
 #include "tests/support/tempfolder.h"
 
+#include "app/chartit.h"
 #include "desktop/encryp.h"
 #include "platform/forms/form.h"
+#include "platform/gfx/bitmap.h"
 #include "platform/rtl/datetime.h"
 #include "platform/stdctrls/pagecontrol.h"
 
@@ -19,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -298,13 +303,7 @@ protected:
     // default, the "PDF file" printer) into the file the save dialog is given; its text.
     std::string PrintGridPage(const std::string& Chart, int Index, const std::string& FileName)
     {
-        // PageControl1 fills the client between the title (30 high) and the button row (38).
-        const auto [TabX, TabY] =
-            TabCentre(780, 540 - 30 - 38,
-                      {"Day of week", "Hour of day", "Day by day", "% Deleted",
-                       "Top 10 Spam Domains", "Top 10 Spammers", "Email traffic", "Spam Deleted"},
-                      Index);
-        ClickIn(Chart, TabX, 30 + TabY);
+        ShowChartPage(Chart, Index);
         // "Print": right-aligned after "Close", 75 wide, 5 pixels between.
         ClickIn(Chart, 780 - 5 - 75 - 5 - 37, 540 - 38 + 6 + 12);
         EXPECT_FALSE(VisibleWindow("TPrintForm").empty());
@@ -322,6 +321,62 @@ protected:
         });
         return Text;
     }
+
+    // The tab of page Index of the chart window clicked.
+    void ShowChartPage(const std::string& Chart, int Index)
+    {
+        // PageControl1 fills the client between the title (30 high) and the button row (38).
+        const auto [TabX, TabY] = TabCentre(780, 540 - 30 - 38, ChartPageCaptions, Index);
+        ClickIn(Chart, TabX, 30 + TabY);
+    }
+
+    // Where Control lies in the client area of its form.
+    static TRect InForm(TWinControl* Control, TForm* Form)
+    {
+        TRect R;
+        GetWindowRect(Control->Handle(), R);
+        TPoint Origin{0, 0};
+        ClientToScreen(Form->Handle(), Origin);
+        OffsetRect(R, -Origin.X, -Origin.Y);
+        return R;
+    }
+
+    // Control as it paints itself in this process.
+    static TestSupport::TPicture24 Painted(TWinControl* Control)
+    {
+        TBitmap Picture;
+        Picture.SetSize(Control->Width(), Control->Height());
+        Control->PaintTo(Picture.Canvas()->Handle(), 0, 0);
+        TestSupport::TPicture24 Result;
+        Result.Width = Control->Width();
+        Result.Height = Control->Height();
+        for (int Y = 0; Y < Result.Height; ++Y)
+            for (int X = 0; X < Result.Width; ++X) {
+                const TColor C = Picture.Canvas()->Pixels(X, Y);
+                Result.Pixels.push_back(static_cast<std::uint32_t>(GetRValue(C)) << 16 |
+                                        static_cast<std::uint32_t>(GetGValue(C)) << 8 |
+                                        GetBValue(C));
+            }
+        return Result;
+    }
+
+    // Area of window Id as the X server shows it, through import.
+    TestSupport::TPicture24 Captured(const std::string& Id, const TRect& Area,
+                                     const std::string& FileName)
+    {
+        const std::string Crop = std::to_string(Area.Width()) + "x" +
+                                 std::to_string(Area.Height()) + "+" + std::to_string(Area.Left) +
+                                 "+" + std::to_string(Area.Top);
+        if (RunTool(Display,
+                    {"import", "-window", Id, "-crop", Crop, "+repage", "png24:" + FileName})
+                .Status != 0)
+            return {};
+        return TestSupport::ReadPicture24(FileName);
+    }
+
+    const std::vector<std::string> ChartPageCaptions = {
+        "Day of week",         "Hour of day",     "Day by day",    "% Deleted",
+        "Top 10 Spam Domains", "Top 10 Spammers", "Email traffic", "Spam Deleted"};
 
     // The subjects the server still holds, as poplib reads them.
     std::vector<std::string> SubjectsOnServer()
@@ -479,9 +534,10 @@ TEST_F(CheckEndToEnd, ChecksDeletesWhatTheRulesMarkAndHandsOverToTheMailProgram)
         }
 }
 
-// After a check and a deletion, "Settings & Stats" then "S&tats": the file window, OK, the chart
-// window with its date range window, "Close"; the general settings' "View &Statistics" opens the
-// file window again, Cancel; the program ends cleanly.
+// After a check and a deletion, "Settings & Stats" then "S&tats": the file window with the log's
+// path, OK, the chart window (each chart page as this process draws it from the same log, its
+// tables as the oracle counts them) with its date range window, "Close"; the general settings'
+// "View &Statistics" opens the file window again, Cancel; the program ends cleanly.
 TEST_F(CheckEndToEnd, TheStatisticsOpenOnTheLogTheRunWrote)
 {
     std::vector<std::string> Texts;
@@ -511,12 +567,71 @@ TEST_F(CheckEndToEnd, TheStatisticsOpenOnTheLogTheRunWrote)
     FromSettingsAndStats(Main, 2);
     const std::string File = VisibleWindow("TfrmChartMain");
     ASSERT_FALSE(File.empty());
+    // The file window offers the log the settings name: its edit (12, 60) 404 x 22, copied.
+    if (std::filesystem::exists("/usr/bin/xclip")) {
+        ClickIn(File, 12 + 200, 60 + 11);
+        ASSERT_EQ(RunTool(Display, {"xdotool", "key", "End", "shift+Home", "ctrl+c"}).Status, 0);
+        std::string Copied;
+        PumpUntil([&] {
+            Copied = RunTool(Display, {"xclip", "-o", "-selection", "clipboard"}).Output;
+            return Copied == LogName();
+        });
+        EXPECT_EQ(Copied, LogName());
+    }
     // OK, the default button: the log the run wrote is read, no box comes.
     ASSERT_EQ(RunTool(Display, {"xdotool", "key", "Return"}).Status, 0);
     const std::string Chart = VisibleWindow("^TfrmChart$");
     ASSERT_FALSE(Chart.empty()) << "no chart window; log:\n" << ReadAll(LogName());
     EXPECT_FALSE(Shown("TMessageForm"));
     EXPECT_FALSE(Shown("TfrmChartMain")) << "the file window hides";
+
+    // The same window built here from the log that run wrote: its series, grids and title are
+    // what the oracle counts, and each chart page the program shows equals it drawn here.
+    {
+        char Now[32];
+        const std::time_t Clock = std::time(nullptr);
+        std::tm Local{};
+        localtime_r(&Clock, &Local);
+        std::strftime(Now, sizeof Now, "%Y-%m-%dT%H:%M", &Local);
+        auto Here = std::make_unique<TfrmChart>(nullptr);
+        Here->LogFileName = LogName();
+        ASSERT_TRUE(Here->readInLogFile());
+        Here->fillInGrids();
+        Here->PlotReadings();
+        Here->RecomputePie();
+        Here->FormShow(Here.get());
+        StatsOracle::ExpectSame(StatsOracle::Count(LogName(), Output.Path() + "oracle.txt", Now),
+                                StatsOracle::TWindowFlat(Here.get()).F);
+        Here->HandleNeeded();
+        const struct {
+            TTabSheet* Page;
+            TChart* Drawn;
+        } Pages[] = {{Here->tsWeek, Here->Chart1},    {Here->tsHour, Here->Chart4},
+                     {Here->tsDay, Here->Chart2},     {Here->tsPie, Here->Chart3},
+                     {Here->tsDomains, Here->Chart5}, {Here->tsSpammers, Here->Chart6}};
+        for (int Index = 0; Index < 6; ++Index) {
+            SCOPED_TRACE(ChartPageCaptions[static_cast<std::size_t>(Index)]);
+            Here->PageControl1->SetActivePage(Pages[Index].Page);
+            const TestSupport::TPicture24 Mine = Painted(Pages[Index].Drawn);
+            const TRect Area = InForm(Pages[Index].Drawn, Here.get());
+            ShowChartPage(Chart, Index);
+            // The program paints the page once it has the click: look until it matches.
+            TestSupport::TDifference Apart{255, 1};
+            TestSupport::TPicture24 Theirs;
+            PumpUntil([&] {
+                Theirs =
+                    Captured(Chart, Area, Output.Path() + "page" + std::to_string(Index) + ".png");
+                if (Theirs.Width != Mine.Width || Theirs.Height != Mine.Height)
+                    return false;
+                Apart = TestSupport::Compare(Theirs, Mine);
+                return Apart.Mean < 0.5 && Apart.FarShare < 0.001;
+            });
+            EXPECT_EQ(Theirs.Width, Mine.Width);
+            EXPECT_EQ(Theirs.Height, Mine.Height);
+            EXPECT_LT(Apart.Mean, 0.5);
+            EXPECT_LT(Apart.FarShare, 0.001);
+        }
+    }
 
     // Both grids printed: the check record and every deletion block, row for row.
     if (std::filesystem::exists("/usr/bin/pdftotext")) {
