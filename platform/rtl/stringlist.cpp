@@ -247,6 +247,14 @@ void TStrings::SetText(const std::string& Value)
 {
     WithUpdate(*this, [&] {
         Clear();
+        // One count of the line feeds spares the list its regrowth, line by line, as it fills.
+        int Lines = 1;
+        for (const char *At = Value.data(), *End = At + Value.size();
+             (At = static_cast<const char*>(
+                  std::memchr(At, '\n', static_cast<std::size_t>(End - At)))) != nullptr;
+             ++At)
+            ++Lines;
+        SetCapacity(Lines);
         std::size_t P = 0;
         const std::size_t N = Value.size();
         while (P < N) {
@@ -502,6 +510,12 @@ void TStringList::InsertItem(int Index, std::string S, TObject* AObject)
     Item.FObject = AObject;
     FList.insert(FList.begin() + Index, std::move(Item));
     Changed();
+}
+
+void TStringList::SetCapacity(int NewCapacity)
+{
+    if (NewCapacity > 0)
+        FList.reserve(static_cast<std::size_t>(NewCapacity));
 }
 
 void TStringList::AddLine(std::string&& S)

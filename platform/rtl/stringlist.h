@@ -83,6 +83,9 @@ public:
     // Text() through the atomic rewrite: the old file stays whole until the new one is.
     virtual void SaveToFile(const std::string& FileName) const;
 
+    // Room for that many lines without growing again; a hint a list may ignore (this base does).
+    virtual void SetCapacity(int NewCapacity) { (void)NewCapacity; }
+
     // Nested; the list tells of its changes once, when the outermost EndUpdate comes.
     void BeginUpdate();
     void EndUpdate();
@@ -143,6 +146,7 @@ public:
     void Move(int CurIndex, int NewIndex) override;
     int IndexOf(const std::string& S) const override;
     void SetValues(const std::string& Name, const std::string& Value) override;
+    void SetCapacity(int NewCapacity) override;
 
     // Binary search of a sorted list: true when found, Index at the first match (or where S
     // would be inserted).
