@@ -2,8 +2,8 @@
 
 #include "controls/grid/advgridpublish.h"
 #include "controls/grid/advgridrichcell.h"
-#include "controls/grid/advrichedit.h"
 #include "controls/grid/advinplaceedit.h"
+#include "controls/grid/advrichedit.h"
 #include "platform/forms/form.h"
 #include "platform/stdctrls/inplaceedit.h"
 #include "platform/ui/application.h"

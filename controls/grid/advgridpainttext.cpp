@@ -153,8 +153,8 @@ namespace {
 
 // The cell's rich text through the grid's hidden rich edit; a selected cell other than the
 // focused one shows it in the selection's text colour unless SelectionRTFKeep.
-void DrawRichText(TAdvStringGrid* Grid, TCanvas* C, const TCellPaint& Cell,
-                  const std::string& Text, bool Selected, bool Focused)
+void DrawRichText(TAdvStringGrid* Grid, TCanvas* C, const TCellPaint& Cell, const std::string& Text,
+                  bool Selected, bool Focused)
 {
     const TRect& R = Cell.R;
     C->Pen()->SetColor(C->Brush()->Color());
@@ -169,8 +169,8 @@ void DrawRichText(TAdvStringGrid* Grid, TCanvas* C, const TCellPaint& Cell,
         const TGridRect Sel = Grid->Selection();
         const bool InSelection = Cell.DisplCol >= Sel.Left && Cell.DisplCol <= Sel.Right &&
                                  Cell.Row >= Sel.Top && Cell.Row <= Sel.Bottom;
-        const bool Recolour = InSelection && !FocusedCell && !Grid->SelectionRTFKeep() &&
-                              C->MapMode() == MM_TEXT;
+        const bool Recolour =
+            InSelection && !FocusedCell && !Grid->SelectionRTFKeep() && C->MapMode() == MM_TEXT;
         Rich->Draw(C, R, Recolour ? Grid->SelectionTextColor() : clNone);
     }
     C->Brush()->SetStyle(bsSolid);

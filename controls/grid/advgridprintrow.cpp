@@ -1,5 +1,5 @@
-// One printed row of the grid: its cells' colours, text, HTML, rich text and pictures, the cell borders, the
-// grid lines and a page's frame lines.
+// One printed row of the grid: its cells' colours, text, HTML, rich text and pictures, the cell
+// borders, the grid lines and a page's frame lines.
 #include "controls/grid/advgridhtml.h"
 #include "controls/grid/advgridpaintint.h"
 #include "controls/grid/advgridprintint.h"

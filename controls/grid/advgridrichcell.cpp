@@ -176,6 +176,8 @@ void TGridRichCells::Render(TCanvas* Canvas, const TRect& Area)
 
 void TAdvStringGrid::CellToRichEdit(int ACol, int ARow, TAdvRichEdit* Edit)
 {
+    if (FRichCells && Edit == FRichCells->Renderer())
+        FRichCells->PrepareRenderer();
     TGridRichCells::Load(Edit, Cells(ACol, ARow));
 }
 

@@ -73,8 +73,7 @@ void TAdvRichEdit::KeyDown(Word& Key, TShiftState Shift)
 void TAdvRichEdit::WMKillFocus(TMessage& Message)
 {
     Inherited(Message);
-    if (ComponentState().Contains(csDestroying) ||
-        FGrid->ComponentState().Contains(csDestroying))
+    if (ComponentState().Contains(csDestroying) || FGrid->ComponentState().Contains(csDestroying))
         return;
     const auto To = static_cast<HWND>(Message.WParam);
     if (FGrid->HandleAllocated() && To == FGrid->Handle())
