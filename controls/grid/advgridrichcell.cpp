@@ -6,6 +6,7 @@
 #include "controls/grid/advrichedit.h"
 #include "platform/gfx/device.h"
 #include "platform/richtext/richedit.h"
+#include "platform/richtext/rtfreader.h"
 #include "platform/rtl/stream.h"
 #include "platform/stdctrls/richeditstrings.h"
 #include "platform/ui/messages.h"
@@ -92,9 +93,14 @@ bool TGridRichCells::LoadRenderer(const std::string& Text)
 
 std::string TGridRichCells::PlainText(const std::string& Text)
 {
-    if (!LoadRenderer(Text))
-        return std::string();
-    std::string Plain = FRenderer->Text();
+    std::string Plain;
+    if (LoadRenderer(Text))
+        Plain = FRenderer->Text();
+    else {
+        // No window yet (a grid without a parent): the same reading without the edit.
+        TRichDocument Doc;
+        Plain = ReadRtf(Text, Doc) == rrOk ? Doc.Text("\r\n") : Text;
+    }
     // The document's last paragraph end is no line of the cell.
     while (Plain.size() >= 2 && Plain.compare(Plain.size() - 2, 2, "\r\n") == 0)
         Plain.resize(Plain.size() - 2);

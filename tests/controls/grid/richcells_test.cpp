@@ -144,6 +144,14 @@ TEST_F(GridRichCells, PlainTextComesThroughTheHiddenEdit)
         EXPECT_EQ(Grid->RichTextToPlain(C.Source), C.Plain) << C.Source;
 }
 
+TEST_F(GridRichCells, AGridWithoutAParentStillGivesPlainText)
+{
+    TAdvStringGrid Alone(nullptr);
+    EXPECT_FALSE(Alone.RichCells()->PrepareRenderer());
+    EXPECT_EQ(Alone.RichTextToPlain("{\\rtf1 one\\par {\\b two}\\par}"), "one\r\ntwo");
+    EXPECT_EQ(Alone.RichTextToPlain("{\\x not rich}"), "{\\x not rich}");
+}
+
 TEST_F(GridRichCells, CopyingGivesPlainTextAndTheRichTextBesideIt)
 {
     Clipboard()->Clear();
