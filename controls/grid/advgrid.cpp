@@ -1,7 +1,9 @@
 #include "controls/grid/advgrid.h"
 
 #include "controls/grid/advgridpublish.h"
+#include "controls/grid/advgridrichcell.h"
 #include "controls/grid/advinplaceedit.h"
+#include "controls/grid/advrichedit.h"
 #include "platform/forms/form.h"
 #include "platform/stdctrls/inplaceedit.h"
 #include "platform/ui/application.h"
@@ -60,6 +62,12 @@ TAdvStringGrid::TAdvStringGrid(TComponent* AOwner) : TStringGrid(AOwner)
     if (SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &Lines, 0))
         FWheelScrollLines = static_cast<int>(Lines);
 
+    FRichCells = std::make_unique<TGridRichCells>(this);
+    FRichCells->Editor()->OnSelectionChange = [this](TObject*) {
+        if (OnRichEditSelectionChange)
+            OnRichEditSelectionChange(this);
+    };
+
     SetDoubleBuffered(true);
 }
 
@@ -78,6 +86,7 @@ TAdvStringGrid::~TAdvStringGrid()
     ClearAllCells();
     FListeners.clear();
     TControl::SetCursor(FDesignCursor);
+    FRichCells.reset();
 }
 
 // ---- counts and fixed cells ----------------------------------------------------------------

@@ -34,6 +34,8 @@ class TGridCheckBox;
 class TGridEditBtn;
 class TGridUnitEditBtn;
 class TGridButton;
+class TAdvRichEdit;
+class TGridRichCells;
 
 enum TCellImageHPlace { ihpLeft, ihpRight, ihpCentre, ihpBeforeText, ihpAfterText };
 enum TCellImageVPlace { ivpTop, ivpBottom, ivpCentre, ivpBelowText, ivpAboveText };
@@ -529,6 +531,17 @@ public:
     char EditStartChar() const { return FEditStartChar; }
     void SetEditStartChar(char Value) { FEditStartChar = Value; }
     // (editor controls: public)
+
+    // ---- rich-text cells (advgridrichcell.cpp, advrichedit.cpp) ------------------------------
+    // An empty cell clears Edit; any other text is loaded as rich text.
+    void CellToRichEdit(int ACol, int ARow, TAdvRichEdit* Edit);
+    // Edit's rich text becomes the cell's text.
+    void RichEditToCell(int ACol, int ARow, TAdvRichEdit* Edit);
+    // The hidden rich edit and the in-cell one; nil while the grid is being destroyed.
+    TGridRichCells* RichCells() const { return FRichCells.get(); }
+    // A rich text's plain text through the hidden rich edit, paragraphs joined by CR LF.
+    std::string RichTextToPlain(const std::string& Text);
+    // (rich-text cells: public)
 
     // ---- sorting (advgridsort.cpp, advgridcompare.cpp) ---------------------------------------
     // -1, 0 or 1: ARow1's cell against ARow2's in ACol, for ascending order.
@@ -1064,6 +1077,8 @@ private:
     TWinControl* ShowSpinEdit(const std::string& Text);
     TWinControl* ShowComboBox(const std::string& Text, bool ListOnly, const TRect& R);
     TWinControl* ShowDatePicker(const std::string& Text);
+    // The cell's rich text in the in-cell rich edit over R, all selected.
+    TWinControl* ShowRichEdit(int ACol, int ARow, const TRect& R);
     // Places Control over R, shows, enables and focuses it, and marks a control as shown.
     void ShowEditorOver(TWinControl* Control, const TRect& R);
     TGridSpin* FSpinEdit = nullptr;
@@ -1074,6 +1089,7 @@ private:
     TGridUnitEditBtn* FUnitEditBtn = nullptr;
     TGridButton* FButton = nullptr;
     char FEditStartChar = 0;
+    std::unique_ptr<TGridRichCells> FRichCells;
 
     // ---- sorting: private ----
     // One step of a sort's comparison: a real column and its direction.

@@ -152,10 +152,11 @@ void TAdvStringGrid::AutoSizeRow(int ARow)
                        true, true, 1.0, FURLColor, Anchor, Plain, W, H);
             Measured = H;
         } else if (!Text.empty()) {
-            // Rich-text cells are measured as their plain text until the rich-text control
-            // exists.
+            // Rich text is measured as the plain text of the hidden rich edit.
+            const std::string Plain =
+                CellTextKind(Text, FEnableHTML) == ctkRichText ? RichTextToPlain(Text) : Text;
             TRect R{0, 0, std::max(ColWidths(C) - 4, 0), 0};
-            Cv->DrawText(Text, R,
+            Cv->DrawText(Plain, R,
                          DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS |
                              advgridpaint::VerticalFlag(FVAlignFlag));
             Measured = R.Height();

@@ -85,9 +85,10 @@ void UnquoteMultiLine(std::string& Field)
 std::string TAdvStringGrid::ClipboardCellText(int ACol, int ARow, bool Copying)
 {
     std::string Text = Cells(ACol, ARow);
-    // Rich-text cells travel as their text until the grid has its rich edit.
     if (Copying && !Navigation()->CopyHTMLTagsToClipboard && Holds(Text, "</"))
         Text = HtmlToPlainText(Text);
+    else if (Holds(Text, "{\\"))
+        Text = RichTextToPlain(Text);
     if (QuoteMultiLineClipboard && LineCount(Text, Multilinecells()) > 1)
         QuoteMultiLineText(Text);
     return Text;

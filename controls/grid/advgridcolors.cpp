@@ -1,8 +1,9 @@
 // The grid's cell colours on screen and on paper, cell borders, the text alignment rule and the
-// measuring of a cell's text.
+// measuring of a cell's text (rich text through the hidden rich edit).
 #include "controls/grid/advgrid.h"
 #include "controls/grid/advgridhtml.h"
 #include "controls/grid/advgridpaintint.h"
+#include "controls/grid/advgridrichcell.h"
 #include "controls/grid/advutil.h"
 
 #include <algorithm>
@@ -69,7 +70,14 @@ TPoint TAdvStringGrid::CellTextExtent(int ACol, int ARow)
                    Plain, Width, Height);
         Size = TPoint{Width, Height};
     } else {
-        // Rich-text cells are measured as their plain text until the rich-text control exists.
+        // Rich text: its plain form in the font of its selection, then the size the hidden rich
+        // edit asks for at that width.
+        const bool Rich = CellTextKind(Text, FEnableHTML) == ctkRichText && FRichCells &&
+                          FRichCells->LoadRenderer(Text);
+        if (Rich) {
+            FRichCells->SelectionFont(C->Font());
+            Text = FRichCells->PlainText(Text);
+        }
         std::vector<std::string> Lines;
         if (FMultilinecells) {
             std::string Rest = Text;
@@ -89,6 +97,8 @@ TPoint TAdvStringGrid::CellTextExtent(int ACol, int ARow)
             Size.X = std::max(Size.X, C->TextWidth(Line));
         }
         Size.Y = C->TextHeight("gh") * static_cast<int>(Lines.size());
+        if (Rich)
+            Size = FRichCells->RequestedSize(Size.X);
     }
     C->SetFont(&OldFont);
     C->SetBrush(&OldBrush);

@@ -2,6 +2,9 @@
 // editor type over the current cell, writing its value back, and the combo's change events.
 #include "controls/grid/advgrideditors.h"
 
+#include "controls/grid/advgridrichcell.h"
+#include "controls/grid/advrichedit.h"
+#include "platform/richtext/richedit.h"
 #include "platform/rtl/datetime.h"
 #include "platform/stdctrls/commctrl.h"
 #include "platform/ui/messages.h"
@@ -153,6 +156,25 @@ TWinControl* TAdvStringGrid::ShowDatePicker(const std::string& Text)
     return Picker;
 }
 
+TWinControl* TAdvStringGrid::ShowRichEdit(int ACol, int ARow, const TRect& R)
+{
+    TAdvRichEdit* Rich = FRichCells->Editor();
+    Rich->SetParent(this);
+    Rich->RecreateWnd();
+    Rich->SetBorderStyle(bsNone);
+    Rich->SetHideSelection(false);
+    Rich->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+    // Filling it is no typing: its size requests leave the row alone meanwhile.
+    Rich->Lock();
+    CellToRichEdit(RealColIndex(ACol), ARow, Rich);
+    TRect Format{2, 2, R.Width() - 2, R.Height() - 2};
+    Rich->Perform(EM_SETRECT, 0, reinterpret_cast<LPARAM>(&Format));
+    Rich->SelectAll();
+    ShowEditorOver(Rich, R);
+    Rich->Unlock();
+    return Rich;
+}
+
 void TAdvStringGrid::ShowEditorControl(int ACol, int ARow)
 {
     FEditPending = true;
@@ -210,9 +232,11 @@ void TAdvStringGrid::ShowEditorControl(int ACol, int ARow)
         Shown = FUnitEditBtn;
         ShowEditorOver(Shown, R);
         break;
+    case etRichText:
+        Shown = ShowRichEdit(ACol, ARow, R);
+        break;
     default:
-        // No editor, the external link the grid never holds, and rich text, whose control does
-        // not exist yet.
+        // No editor, and the external link the grid never holds.
         break;
     }
     if (Shown != nullptr && FEditStartChar != 0 && TakesStartChar(FEditorType))
@@ -275,6 +299,12 @@ void TAdvStringGrid::HideEditorControl()
         break;
     case etCellButton:
         Shown = FButton;
+        break;
+    case etRichText:
+        if (FRichCells) {
+            RichEditToCell(ACol, ARow, FRichCells->Editor());
+            Shown = FRichCells->Editor();
+        }
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 // The grid's cell hints, selection by hovering, the mouse wheel with Ctrl+wheel zoom, and
 // middle-button panning with its direction cursors and pan mark.
 #include "controls/grid/advgrid.h"
+#include "controls/grid/advutil.h"
 
 #include "platform/forms/hintwindow.h"
 #include "platform/gfx/cursorimage.h"
@@ -70,6 +71,9 @@ void TAdvStringGrid::CMHintShow(TMessage& Message)
         const int Real = RealColIndex(C);
         if (FHintShowCells || (FHintShowLargeText && CellTextExtent(Real, R).X > ColWidths(C))) {
             Info.HintStr = Cells(Real, R);
+            // A rich-text cell hints its text, never its source.
+            if (CellTextKind(Info.HintStr, false) == ctkRichText)
+                Info.HintStr = RichTextToPlain(Info.HintStr);
             Pos = TPoint{Cell.Left, Cell.Top};
         }
     }

@@ -1,6 +1,8 @@
 // The grid's keyboard: focus coming and going, typed characters, the clipboard and row shortcuts,
 // the disjunct row selection keys and Tab past the right fixed columns.
 #include "controls/grid/advgrid.h"
+#include "controls/grid/advgridrichcell.h"
+#include "controls/grid/advrichedit.h"
 
 #include "platform/rtl/formatsettings.h"
 #include "platform/stdctrls/inplaceedit.h"
@@ -21,6 +23,9 @@ bool IsArrowKey(Word Key)
 void TAdvStringGrid::WMSetFocus(TMessage& Message)
 {
     TStringGrid::WMSetFocus(Message);
+    // The focus back on the grid ends an edit in the rich edit.
+    if (FRichCells && FRichCells->Editor()->Visible())
+        HideEditorControl();
     const bool AlwaysEdit = FNavigation->AlwaysEdit;
     if (FEditControlShown) {
         const auto From = static_cast<HWND>(Message.WParam);

@@ -1,8 +1,9 @@
 // A cell's background (colour or bitmap), its selection look and rectangle, its text as plain,
-// "=" or HTML text, and the sort glyph of the header.
+// "=", HTML or rich text, and the sort glyph of the header.
 #include "controls/grid/advgrid.h"
 #include "controls/grid/advgridhtml.h"
 #include "controls/grid/advgridpaintint.h"
+#include "controls/grid/advgridrichcell.h"
 #include "controls/grid/advutil.h"
 #include "platform/rtl/strings.h"
 
@@ -148,6 +149,35 @@ void DrawBackGroundBitmap(TAdvStringGrid* Grid, TCanvas* C, const TCellPaint& Ce
     }
 }
 
+namespace {
+
+// The cell's rich text through the grid's hidden rich edit; a selected cell other than the
+// focused one shows it in the selection's text colour unless SelectionRTFKeep.
+void DrawRichText(TAdvStringGrid* Grid, TCanvas* C, const TCellPaint& Cell, const std::string& Text,
+                  bool Selected, bool Focused)
+{
+    const TRect& R = Cell.R;
+    C->Pen()->SetColor(C->Brush()->Color());
+    if (!(Selected && !Focused && Grid->SelectionColor() == clNone))
+        C->Rectangle(R);
+    C->Brush()->SetStyle(bsClear);
+    TGridRichCells* Rich = Grid->RichCells();
+    if (Rich != nullptr && Rich->LoadRenderer(Text)) {
+        const bool FocusedCell = Cell.DisplCol == Grid->Col() && Cell.Row == Grid->Row() &&
+                                 GridHasFocus(Grid) &&
+                                 !Grid->Options().Contains(goDrawFocusSelected);
+        const TGridRect Sel = Grid->Selection();
+        const bool InSelection = Cell.DisplCol >= Sel.Left && Cell.DisplCol <= Sel.Right &&
+                                 Cell.Row >= Sel.Top && Cell.Row <= Sel.Bottom;
+        const bool Recolour =
+            InSelection && !FocusedCell && !Grid->SelectionRTFKeep() && C->MapMode() == MM_TEXT;
+        Rich->Draw(C, R, Recolour ? Grid->SelectionTextColor() : clNone);
+    }
+    C->Brush()->SetStyle(bsSolid);
+}
+
+} // namespace
+
 void DrawBackgroundAndText(TAdvStringGrid* Grid, TCellPaint& Cell)
 {
     TCanvas* C = Grid->Canvas();
@@ -245,7 +275,11 @@ void DrawBackgroundAndText(TAdvStringGrid* Grid, TCellPaint& Cell)
         return;
     }
 
-    // Rich-text cells ("{\" texts) are drawn as plain text until the rich-text control exists.
+    if (Kind == ctkRichText) {
+        DrawRichText(Grid, C, Cell, Text, Selected, Focused);
+        return;
+    }
+
     const TAlignment Align = CellAlignment(Grid, ACol, ARow);
     Cell.Alignment = Align;
     TRect TR = R;

@@ -1,8 +1,9 @@
-// One printed row of the grid: its cells' colours, text, HTML and pictures, the cell borders, the
-// grid lines and a page's frame lines.
+// One printed row of the grid: its cells' colours, text, HTML, rich text and pictures, the cell
+// borders, the grid lines and a page's frame lines.
 #include "controls/grid/advgridhtml.h"
 #include "controls/grid/advgridpaintint.h"
 #include "controls/grid/advgridprintint.h"
+#include "controls/grid/advgridrichcell.h"
 #include "controls/grid/advutil.h"
 
 #include <algorithm>
@@ -46,7 +47,8 @@ std::string TPrintPass::CellText(int ACol, int ARow)
     std::string Text = Grid->Cells(ACol, ARow);
     if (!Text.empty() && Text[0] == '=')
         Text = Grid->GetDisplText(ACol, ARow);
-    // Rich-text cells print as their text until the rich-text control exists.
+    else if (CellTextKind(Text, false) == ctkRichText)
+        Text = Grid->RichTextToPlain(Text);
     return Text;
 }
 
@@ -94,13 +96,19 @@ void TPrintPass::PrintCell(int ACol, int ARow, const TRect& R)
     TFont Font;
     SelectCellFont(Real, ARow, &Brush, &Font);
     C->FillRect(R);
-    const std::string Text = CellText(Real, ARow);
+    const std::string Source = Grid->Cells(Real, ARow);
+    const bool Rich = CellTextKind(Source, false) == ctkRichText;
+    const std::string Text = Rich ? Source : CellText(Real, ARow);
     TRect Area = R;
     if (PS->PrintGraphics)
         PrintCellGraphic(Real, ARow, Area, R);
     C->Brush()->SetStyle(bsClear);
     const int OldMode = C->SetBkMode(TRANSPARENT);
-    if (CellTextKind(Text, Grid->EnableHTML()) == ctkHtml) {
+    TGridRichCells* RichCells = Grid->RichCells();
+    if (Rich && RichCells != nullptr) {
+        if (RichCells->LoadRenderer(Text))
+            RichCells->Print(C, Area);
+    } else if (CellTextKind(Text, Grid->EnableHTML()) == ctkHtml) {
         TDownwardMapping Down(C);
         std::string Anchor, Plain;
         int TextW = 0, TextH = 0;

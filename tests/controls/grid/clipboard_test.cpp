@@ -270,7 +270,7 @@ TEST_F(GridClipboard, SelectionTextKeepsHtmlAndWidensToEntireRows)
 
 TEST_F(GridClipboard, RichTextGoesBesideTheTextAndIsPastedWholeIntoOneCell)
 {
-    const std::string Rich = "{\\rtf1 bold\\par more}";
+    const std::string Rich = "{\\rtf1 {\\b bold} more}";
     Grid->Navigation()->AllowRTFClipboard = true;
     Grid->SetCells(1, 1, Rich);
     Grid->SetCells(2, 1, "plain");
@@ -278,7 +278,8 @@ TEST_F(GridClipboard, RichTextGoesBesideTheTextAndIsPastedWholeIntoOneCell)
     Grid->CopyToClipboard();
     const UINT Format = RegisterClipboardFormat("Rich Text Format");
     EXPECT_TRUE(Clipboard()->HasFormat(Format));
-    EXPECT_EQ(Clipboard()->AsText(), Rich + "\tplain\r\n");
+    // The text is the cell's plain text.
+    EXPECT_EQ(Clipboard()->AsText(), "bold more\tplain\r\n");
 
     Select(3, 3, 3, 3);
     EXPECT_EQ(Grid->PasteAt(3, 3), 0);

@@ -180,7 +180,7 @@ TEST_F(GridEditors, EachTypeWritesItsControlsValueBackWhenHidden)
 
 TEST_F(GridEditors, TypesWithoutAControlShowNothingButStartTheEdit)
 {
-    for (TEditorType Type : {etNoEditor, etExternalLink, etRichText}) {
+    for (TEditorType Type : {etNoEditor, etExternalLink}) {
         OpenOn(Type, "text");
         EXPECT_TRUE(Grid->EditPending());
         EXPECT_FALSE(Grid->ControlShown());

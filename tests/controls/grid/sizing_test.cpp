@@ -119,6 +119,7 @@ TEST_F(SizingTest, HintShowsTheCellTextOrTheGridsHint)
     Grid->SetCells(1, 1, "short");
     Grid->SetCells(2, 1, "a text far wider than the sixty-four pixels of its column");
     Grid->SetCells(0, 1, "a fixed text far wider than its column");
+    Grid->SetCells(3, 1, "{\\rtf1 {\\b rich} text}");
     struct TCase {
         const char* Name;
         bool ShowCells, LargeText;
@@ -132,6 +133,7 @@ TEST_F(SizingTest, HintShowsTheCellTextOrTheGridsHint)
         {"large text that fits", false, true, 1, 1, "grid", false},
         {"large text that does not fit", false, true, 2, 1, Grid->Cells(2, 1), true},
         {"fixed cells keep the hint", true, true, 0, 1, "grid", false},
+        {"rich text as its text", true, false, 3, 1, "rich text", true},
     };
     for (const TCase& Case : Cases) {
         Grid->SetHintShowCells(Case.ShowCells);
