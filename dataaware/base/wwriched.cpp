@@ -5,52 +5,60 @@
 #include "dataaware/base/wwrichformatrect.h"
 #include "dataaware/base/wwrichlinks.h"
 #include "dataaware/base/wwrichmemorystream.h"
-#include "dataaware/base/wwrichole.h"
+#include "dataaware/base/wwricholelink.h"
 #include "dataaware/base/wwrichprint.h"
 #include "dataaware/base/wwrichstreaming.h"
 #include "dataaware/base/wwrichstrings.h"
+#include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/dbctrls/fielddatalink.h"
-#include "platform/db/dataset.h"
 #include "platform/forms/form.h"
-#include "platform/gfx/devmode.h"
-#include "platform/rtl/globalmemory.h"
-#include "platform/ui/dialogservice.h"
 #include "platform/gfx/device.h"
+#include "platform/gfx/devmode.h"
 #include "platform/rtl/filer.h"
+#include "platform/rtl/globalmemory.h"
 #include "platform/rtl/reader.h"
 #include "platform/rtl/writer.h"
 #include "platform/stdctrls/speedbutton.h"
 #include "platform/ui/application.h"
 #include "platform/ui/cursors.h"
+#include "platform/ui/dialogservice.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/printers.h"
+#include "platform/ui/queue.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/windowdc.h"
 
 TwwCustomRichEdit::TwwCustomRichEdit(TComponent* AOwner)
     : TCustomRichEdit(AOwner), FLines(std::make_unique<TwwRichEditStrings>(this)),
       FLinks(std::make_unique<TwwRichLinkClicks>(
-          this, [this](const std::string& Link, bool& UseDefault) { DoURLOpen(Link, UseDefault); })),
+          this,
+          [this](const std::string& Link, bool& UseDefault) { DoURLOpen(Link, UseDefault); })),
       FFrame(std::make_unique<TwwEditFrame>(this)),
       FPrintMargins(std::make_unique<TwwPrintMargins>()),
       FPrintHeader(std::make_unique<TwwRTFHeaderFooter>()),
       FPrintFooter(std::make_unique<TwwRTFHeaderFooter>()),
       FEditorPosition(std::make_unique<TwwFormPosition>()),
-      FOleCallback(new TRichEditOleCallback(this))
+      FOleLink(std::make_unique<TwwRichOleLink>(this))
 {
     PublishDBRichEdit();
     SetWordWrap(true);
-    const HDC Screen = GetDC(0);
-    if (Screen != nullptr) {
-        FScreenPixelsPerInch = GetDeviceCaps(Screen, LOGPIXELSY);
-        ReleaseDC(0, Screen);
+    if (const HDC ScreenDC = GetDC(0)) {
+        FScreenPixelsPerInch = GetDeviceCaps(ScreenDC, LOGPIXELSY);
+        ReleaseDC(0, ScreenDC);
     }
     if (Application != nullptr)
         FPrintJobName = Application->Title();
 }
 
-TwwCustomRichEdit::~TwwCustomRichEdit() = default;
+TwwCustomRichEdit::~TwwCustomRichEdit()
+{
+    // The window goes while this class still answers its last messages.
+    Destroying();
+    if (HandleAllocated())
+        DestroyHandle();
+}
 
 void TwwCustomRichEdit::SetLines(const TStrings* Value)
 {
@@ -139,6 +147,16 @@ void TwwCustomRichEdit::SetEditWidth(TwwRichEditWidth Value)
         UpdateFormatRect();
 }
 
+IRichEditOleCallback* TwwCustomRichEdit::OleCallback() const
+{
+    return FOleLink->Callback();
+}
+
+IRichEditOle* TwwCustomRichEdit::RichEditOle() const
+{
+    return FOleLink->Ole();
+}
+
 bool TwwCustomRichEdit::LinkArmed() const
 {
     return FLinks->Armed();
@@ -191,21 +209,20 @@ void TwwCustomRichEdit::DoURLOpen(const std::string& URLLink, bool& UseDefault)
 
 bool TwwCustomRichEdit::IsTransparentFrameActive() const
 {
-    return FFrame->Transparent() && FFrame->IsEditFrameInEffect() &&
-           !wwcommon::IsInDesigner(this);
+    return FFrame->Transparent() && FFrame->IsEditFrameInEffect() && !wwcommon::IsInDesigner(this);
 }
 
-void TwwCustomRichEdit::DoPrintHeader(const TRect& DrawRect, int PageNumber,
-                                      std::string& LeftText, std::string& CenterText,
-                                      std::string& RightText, bool& DoDefault)
+void TwwCustomRichEdit::DoPrintHeader(const TRect& DrawRect, int PageNumber, std::string& LeftText,
+                                      std::string& CenterText, std::string& RightText,
+                                      bool& DoDefault)
 {
     if (OnPrintHeader)
         OnPrintHeader(this, DrawRect, PageNumber, LeftText, CenterText, RightText, DoDefault);
 }
 
-void TwwCustomRichEdit::DoPrintFooter(const TRect& DrawRect, int PageNumber,
-                                      std::string& LeftText, std::string& CenterText,
-                                      std::string& RightText, bool& DoDefault)
+void TwwCustomRichEdit::DoPrintFooter(const TRect& DrawRect, int PageNumber, std::string& LeftText,
+                                      std::string& CenterText, std::string& RightText,
+                                      bool& DoDefault)
 {
     if (OnPrintFooter)
         OnPrintFooter(this, DrawRect, PageNumber, LeftText, CenterText, RightText, DoDefault);

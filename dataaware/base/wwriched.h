@@ -2,7 +2,7 @@
 // rich-edit library at hand, and TwwDBRichEdit, which publishes it with a field link. The class
 // is a facade: the lines object is wwrichstrings.h, chunked stream-in and the form's "Data"
 // wwrichstreaming.h, the links' clicks wwrichlinks.h, printing wwrichprint.h, the formatting
-// rectangle wwrichformatrect.h, the window's object callback wwrichole.h.
+// rectangle wwrichformatrect.h, the window's object callback wwricholelink.h.
 #pragma once
 
 #include "dataaware/base/wwcontroller.h"
@@ -10,7 +10,6 @@
 #include "dataaware/base/wwrichedtypes.h"
 #include "dataaware/base/wwrichprintsettings.h"
 #include "dataaware/base/wwtypes.h"
-#include "platform/richtext/richeditole.h"
 #include "platform/rtl/modules.h"
 #include "platform/stdctrls/customrichedit.h"
 
@@ -20,10 +19,13 @@
 class TDataSource;
 class TField;
 class TFieldDataLink;
+class IRichEditOle;
+class IRichEditOleCallback;
 class TSpeedButton;
 class TwwRichEditStrings;
 class TwwRichLinkClicks;
 class TwwRichMemoryStream;
+class TwwRichOleLink;
 
 class TwwCustomRichEdit : public TCustomRichEdit {
 public:
@@ -94,9 +96,9 @@ public:
     void SetPrintFooter(const TwwRTFHeaderFooter* Value) { FPrintFooter->Assign(Value); }
 
     // The object callback the window is given, held for the control's life.
-    IRichEditOleCallback* OleCallback() const { return FOleCallback.Get(); }
+    IRichEditOleCallback* OleCallback() const;
     // The window's object interface while it lives (none with reoDisableOLE).
-    IRichEditOle* RichEditOle() const { return FOle.Get(); }
+    IRichEditOle* RichEditOle() const;
     // A left press inside a link waits for its release.
     bool LinkArmed() const;
 
@@ -176,8 +178,7 @@ private:
     std::unique_ptr<TwwFormPosition> FEditorPosition;
     // What "Data" held while no window could take it; loaded when the window comes.
     std::unique_ptr<TwwRichMemoryStream> FPending;
-    TComPtr<IRichEditOleCallback> FOleCallback;
-    TComPtr<IRichEditOle> FOle;
+    std::unique_ptr<TwwRichOleLink> FOleLink;
     HMODULE FLibrary = 0;
 
     TwwController* FController = nullptr;

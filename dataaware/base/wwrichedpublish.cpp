@@ -6,6 +6,8 @@
 #include "platform/rtl/properties.h"
 #include "platform/stdctrls/speedbutton.h"
 
+#include <string>
+
 void PublishDBRichEdit()
 {
     static const bool Done = [] {
@@ -14,6 +16,10 @@ void PublishDBRichEdit()
         PublishRichPrintSettings();
         using R = TwwDBRichEdit;
         TPublished<R>()
+            .Property("ParentColor", &R::ParentColor, &R::SetParentColor)
+            .Default(false)
+            .Property("AutoSize", &R::AutoSize, &R::SetAutoSize)
+            .Default(false)
             .Property("ScrollBars", &R::ScrollBars, &R::SetScrollBars)
             .Default(ssNone)
             .Property("MSVersion", &R::MSVersion, &R::SetMSVersion)
@@ -58,6 +64,7 @@ void PublishDBRichEdit()
             .Property("EditorOptions", &R::EditorOptions, &R::SetEditorOptions)
             .Default(DefaultRichEditorOptions)
             .Property("EditorCaption", &R::EditorCaption, &R::SetEditorCaption)
+            .Default(std::string("Edit Rich Text"))
             .Property("EditorPosition", &R::EditorPosition, &R::SetEditorPosition)
             .Property("MeasurementUnits", &R::MeasurementUnits, &R::SetMeasurementUnits)
             .Default(muInches)

@@ -11,11 +11,11 @@ void RegisterWwRichEditTypes()
              "rpoPopupParagraph", "rpoPopupTabs", "rpoPopupFind", "rpoPopupReplace",
              "rpoPopupInsertObject", "rpoPopupMSWordSpellCheck"});
         RegisterEnumeration<TwwRichEditOption>(
-            {"reoShowLoad", "reoShowSaveAs", "reoShowSaveExit", "reoShowPrint",
-             "reoShowPageSetup", "reoShowFormatBar", "reoShowToolBar", "reoShowStatusBar",
-             "reoShowHints", "reoShowRuler", "reoShowInsertObject", "reoCloseOnEscape",
-             "reoFlatButtons", "reoShowSpellCheck", "reoShowMainMenuIcons",
-             "reoShowJustifyButton", "reoUseBackColor", "reoNoConfirmation"});
+            {"reoShowLoad", "reoShowSaveAs", "reoShowSaveExit", "reoShowPrint", "reoShowPageSetup",
+             "reoShowFormatBar", "reoShowToolBar", "reoShowStatusBar", "reoShowHints",
+             "reoShowRuler", "reoShowInsertObject", "reoCloseOnEscape", "reoFlatButtons",
+             "reoShowSpellCheck", "reoShowMainMenuIcons", "reoShowJustifyButton", "reoUseBackColor",
+             "reoNoConfirmation"});
         RegisterEnumeration<TwwRichEditOleOption>({"reoAdjustPopupMenu", "reoDisableOLE"});
         RegisterEnumeration<TwwRichEditWidth>({"rewWindowSize", "rewPrinterSize"});
         RegisterEnumeration<TwwMeasurementUnits>({"muInches", "muCentimeters"});

@@ -58,7 +58,8 @@ enum TwwRichEditWidth { rewWindowSize, rewPrinterSize };
 enum TwwMeasurementUnits { muInches, muCentimeters };
 
 // Everything but bold, italic and underline.
-constexpr TwwRichEditPopupOptions DefaultRichPopupOptions = TwwRichEditPopupOptions::FromBits(32655);
+constexpr TwwRichEditPopupOptions DefaultRichPopupOptions =
+    TwwRichEditPopupOptions::FromBits(32655);
 // Save-and-exit through the main menu's icons.
 constexpr TwwRichEditOptions DefaultRichEditorOptions = TwwRichEditOptions::FromBits(32764);
 

@@ -4,6 +4,7 @@
 #include "dataaware/base/wwriched.h"
 #include "dataaware/base/wwrichlinks.h"
 #include "dataaware/base/wwrichmemorystream.h"
+#include "dataaware/base/wwricholelink.h"
 #include "dataaware/base/wwrichstrings.h"
 #include "platform/richtext/richedit.h"
 #include "platform/rtl/exceptions.h"
@@ -83,13 +84,8 @@ void TwwCustomRichEdit::CreateWnd()
     const HWND Wnd = WindowHandle();
     if (FRichEditVersion > 1)
         SendMessage(Wnd, EM_SETTYPOGRAPHYOPTIONS, TO_ADVANCEDTYPOGRAPHY, TO_ADVANCEDTYPOGRAPHY);
-    if (!FOleOptions.Contains(reoDisableOLE)) {
-        if (SendMessage(Wnd, EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(FOle.Put())) == 0)
-            throw Exception("Unable to get interface");
-        if (SendMessage(Wnd, EM_SETOLECALLBACK, 0, reinterpret_cast<LPARAM>(FOleCallback.Get())) ==
-            0)
-            throw Exception("Unable to set callback");
-    }
+    if (!FOleOptions.Contains(reoDisableOLE))
+        FOleLink->Attach(Wnd);
     if (FPending) {
         // What a form gave before the control had a window.
         std::unique_ptr<TwwRichMemoryStream> Pending = std::move(FPending);
@@ -119,7 +115,7 @@ void TwwCustomRichEdit::CreateWnd()
 
 void TwwCustomRichEdit::WMNCDestroy(TMessage& Message)
 {
-    FOle = TComPtr<IRichEditOle>();
+    FOleLink->Detach();
     Inherited(Message);
     if (FLibrary != 0)
         FreeLibrary(FLibrary);

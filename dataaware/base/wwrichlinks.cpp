@@ -28,7 +28,8 @@ std::string TwwRichLinkClicks::LinkText(const CHARRANGE& Range) const
     Request.lpstrText = Buffer.data();
     const LRESULT Got =
         SendMessage(FControl->Handle(), EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&Request));
-    return std::string(Buffer.data(), static_cast<std::size_t>(std::clamp<LRESULT>(Got, 0, Length)));
+    return std::string(Buffer.data(),
+                       static_cast<std::size_t>(std::clamp<LRESULT>(Got, 0, Length)));
 }
 
 void TwwRichLinkClicks::Notify(const ENLINK& Link)

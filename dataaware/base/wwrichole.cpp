@@ -9,8 +9,8 @@ HRESULT TRichEditOleCallback::GetNewStorage(IStorage** Storage)
     return E_OUTOFMEMORY;
 }
 
-HRESULT TRichEditOleCallback::GetInPlaceContext(IOleInPlaceFrame** Frame,
-                                                IOleInPlaceUIWindow** Doc, OLEINPLACEFRAMEINFO*)
+HRESULT TRichEditOleCallback::GetInPlaceContext(IOleInPlaceFrame** Frame, IOleInPlaceUIWindow** Doc,
+                                                OLEINPLACEFRAMEINFO*)
 {
     if (Frame != nullptr)
         *Frame = nullptr;

@@ -7,12 +7,17 @@ void PublishRichPrintSettings()
     static const bool Done = [] {
         TPublished<TwwPrintMargins>()
             .Property("Top", &TwwPrintMargins::Top, &TwwPrintMargins::SetTop)
+            .Default(1.0)
             .Property("Bottom", &TwwPrintMargins::Bottom, &TwwPrintMargins::SetBottom)
+            .Default(1.0)
             .Property("Left", &TwwPrintMargins::Left, &TwwPrintMargins::SetLeft)
-            .Property("Right", &TwwPrintMargins::Right, &TwwPrintMargins::SetRight);
+            .Default(1.0)
+            .Property("Right", &TwwPrintMargins::Right, &TwwPrintMargins::SetRight)
+            .Default(1.0);
         TPublished<TwwRTFHeaderFooter>()
             .Property("VertMargin", &TwwRTFHeaderFooter::VertMargin,
                       &TwwRTFHeaderFooter::SetVertMargin)
+            .Default(0.5)
             .Property("LeftText", &TwwRTFHeaderFooter::LeftText, &TwwRTFHeaderFooter::SetLeftText)
             .Property("CenterText", &TwwRTFHeaderFooter::CenterText,
                       &TwwRTFHeaderFooter::SetCenterText)

@@ -18,8 +18,8 @@ DWORD RichChunkStreamLoad(std::uintptr_t Cookie, BYTE* Buffer, LONG Size, LONG* 
     *Done = 0;
     if (Chunks->Limit > 0 && Chunks->Counter >= Chunks->Limit)
         return 0;
-    const DWORD Error = RichEditStreamLoad(reinterpret_cast<std::uintptr_t>(&Chunks->Transfer),
-                                           Buffer, Size, Done);
+    const DWORD Error =
+        RichEditStreamLoad(reinterpret_cast<std::uintptr_t>(&Chunks->Transfer), Buffer, Size, Done);
     if (Error != 0 || Chunks->Limit <= 0)
         return Error;
     ++Chunks->Counter;
@@ -28,8 +28,7 @@ DWORD RichChunkStreamLoad(std::uintptr_t Cookie, BYTE* Buffer, LONG Size, LONG* 
         const std::string_view Chunk(reinterpret_cast<const char*>(Buffer),
                                      static_cast<std::size_t>(*Done));
         const std::size_t Pard = Chunk.find("\\pard");
-        const std::size_t Brace =
-            Pard == std::string_view::npos ? Pard : Chunk.find('{', Pard + 5);
+        const std::size_t Brace = Pard == std::string_view::npos ? Pard : Chunk.find('{', Pard + 5);
         if (Brace != std::string_view::npos) {
             Buffer[Brace] = '}';
             if (Brace + 1 < static_cast<std::size_t>(*Done))
@@ -52,7 +51,7 @@ void StreamInRichChunks(TwwCustomRichEdit* Rich, TStream* Stream, bool Selection
     EDITSTREAM Edit;
     Edit.dwCookie = reinterpret_cast<std::uintptr_t>(&Chunks);
     Edit.pfnCallback = &RichChunkStreamLoad;
-    const WPARAM Selection = SelectionOnly ? SFF_SELECTION : 0;
+    const WPARAM Selection = SelectionOnly ? WPARAM(SFF_SELECTION) : WPARAM(0);
     const HWND Wnd = Rich->Handle();
     SendMessage(Wnd, EM_STREAMIN, (Rich->PlainText() ? SF_TEXT : SF_RTF) | Selection,
                 reinterpret_cast<LPARAM>(&Edit));
