@@ -380,6 +380,29 @@ bool TwwDBRichEdit::GetReadOnly() const
     return true;
 }
 
+void TwwDBRichEdit::LoadPartialFromField(TField* Field, int ChunkLimit)
+{
+    std::unique_ptr<TStream> Blob(Field->DataSet()->CreateBlobStream(Field, bmRead));
+    if (PlainText()) {
+        StreamInRichText(Blob.get(), false, ChunkLimit);
+        return;
+    }
+    // The source's beginning as plain text, then that text read as rich text.
+    SetPlainText(true);
+    try {
+        StreamInRichText(Blob.get(), false, ChunkLimit);
+    } catch (...) {
+        SetPlainText(false);
+        throw;
+    }
+    TwwRichMemoryStream Source;
+    Lines()->SaveToStream(&Source);
+    SetPlainText(false);
+    Lines()->Clear();
+    Source.SetPosition(0);
+    StreamInRichText(&Source, true, 0);
+}
+
 TField* TwwDBRichEdit::GetBoundField() const
 {
     return FDataLink->Field();

@@ -221,6 +221,9 @@ public:
     TFieldDataLink* DataLink() const { return FDataLink.get(); }
     // Without a field, the window's state; always the link's flag.
     void SetReadOnly(bool Value) override;
+    // The beginning of Field's rich text (ChunkLimit chunks of the window's requests; 0: all
+    // of it), as the grid shows a long memo.
+    void LoadPartialFromField(TField* Field, int ChunkLimit);
 
     // Without a field and a field name its own flag; else the link's and the field's.
     bool GetReadOnly() const override;
