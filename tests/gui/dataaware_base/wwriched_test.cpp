@@ -42,7 +42,16 @@ public:
 class WwRichEditX11 : public guitest::FormScreenTest<TRichNoteForm> {
 protected:
     WwRichEditX11() { SharedServer = "xvfb"; }
-    TRichNoteForm* MakeForm() override { return new TRichNoteForm(App.get()); }
+    // The tests share the server and run side by side: each form shows in its own corner.
+    TRichNoteForm* MakeForm() override
+    {
+        auto* Made = new TRichNoteForm(App.get());
+        const std::string Name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const bool Picture = Name.find("Picture") != std::string::npos;
+        Made->SetLeft(Picture ? 0 : 700);
+        Made->SetTop(Picture ? 0 : 560);
+        return Made;
+    }
     TwwDBRichEdit* Links() { return Form->Links; }
     // Inside the character at Pos.
     TPoint PointOf(int Pos)
