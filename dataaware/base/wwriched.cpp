@@ -2,6 +2,7 @@
 
 #include "dataaware/base/wwcommon_classes.h"
 #include "dataaware/base/wwintl.h"
+#include "dataaware/base/wwrichfocus.h"
 #include "dataaware/base/wwrichformatrect.h"
 #include "dataaware/base/wwrichlinks.h"
 #include "dataaware/base/wwrichmemorystream.h"
@@ -40,7 +41,8 @@ TwwCustomRichEdit::TwwCustomRichEdit(TComponent* AOwner)
       FPrintHeader(std::make_unique<TwwRTFHeaderFooter>()),
       FPrintFooter(std::make_unique<TwwRTFHeaderFooter>()),
       FEditorPosition(std::make_unique<TwwFormPosition>()),
-      FOleLink(std::make_unique<TwwRichOleLink>(this))
+      FOleLink(std::make_unique<TwwRichOleLink>(this)),
+      FFocusColor(std::make_unique<TwwRichFocusColor>(this))
 {
     PublishDBRichEdit();
     SetWordWrap(true);
@@ -155,6 +157,11 @@ IRichEditOleCallback* TwwCustomRichEdit::OleCallback() const
 IRichEditOle* TwwCustomRichEdit::RichEditOle() const
 {
     return FOleLink->Ole();
+}
+
+bool TwwCustomRichEdit::HasFocus() const
+{
+    return FFocusColor->Focused();
 }
 
 bool TwwCustomRichEdit::LinkArmed() const

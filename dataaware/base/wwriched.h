@@ -26,6 +26,7 @@ class TwwRichEditStrings;
 class TwwRichLinkClicks;
 class TwwRichMemoryStream;
 class TwwRichOleLink;
+class TwwRichFocusColor;
 
 class TwwCustomRichEdit : public TCustomRichEdit {
 public:
@@ -101,6 +102,8 @@ public:
     IRichEditOle* RichEditOle() const;
     // A left press inside a link waits for its release.
     bool LinkArmed() const;
+    // Between CM_ENTER and CM_EXIT.
+    bool HasFocus() const;
 
     // The formatting rectangle anew: the printer page's width or the window's.
     void UpdateFormatRect();
@@ -159,6 +162,8 @@ protected:
     void WMSize(TMessage& Message);
     void WMRButtonUp(TMessage& Message);
     void EMFindText(TMessage& Message);
+    void CMEnter(TMessage& Message);
+    void CMExit(TMessage& Message);
     TW_MESSAGE_MAP();
 
 private:
@@ -179,6 +184,7 @@ private:
     // What "Data" held while no window could take it; loaded when the window comes.
     std::unique_ptr<TwwRichMemoryStream> FPending;
     std::unique_ptr<TwwRichOleLink> FOleLink;
+    std::unique_ptr<TwwRichFocusColor> FFocusColor;
     HMODULE FLibrary = 0;
 
     TwwController* FController = nullptr;

@@ -2,6 +2,7 @@
 // is set up on each new window, and the messages the control answers itself.
 #include "dataaware/base/wwcommon_input.h"
 #include "dataaware/base/wwriched.h"
+#include "dataaware/base/wwrichfocus.h"
 #include "dataaware/base/wwrichlinks.h"
 #include "dataaware/base/wwrichmemorystream.h"
 #include "dataaware/base/wwricholelink.h"
@@ -21,6 +22,8 @@ const TMessageMap& TwwCustomRichEdit::ClassMessageMap()
         OnMessage<&TwwCustomRichEdit::WMSize>(WM_SIZE),
         OnMessage<&TwwCustomRichEdit::WMRButtonUp>(WM_RBUTTONUP),
         OnMessage<&TwwCustomRichEdit::EMFindText>(EM_FINDTEXT),
+        OnMessage<&TwwCustomRichEdit::CMEnter>(CM_ENTER),
+        OnMessage<&TwwCustomRichEdit::CMExit>(CM_EXIT),
     });
     static constexpr TMessageMap Map{Handlers, &TCustomRichEdit::ClassMessageMap};
     return Map;
@@ -111,6 +114,21 @@ void TwwCustomRichEdit::CreateWnd()
     if (IsTransparentFrameActive() && Parent() != nullptr)
         wwcommon::RemoveClipChildren(Parent());
     UpdateFormatRect();
+    FFocusColor->WindowCreated();
+}
+
+void TwwCustomRichEdit::CMEnter(TMessage& Message)
+{
+    Inherited(Message);
+    FFocusColor->Enter();
+    if (AutoSelect())
+        SelectAll();
+}
+
+void TwwCustomRichEdit::CMExit(TMessage& Message)
+{
+    Inherited(Message);
+    FFocusColor->Exit();
 }
 
 void TwwCustomRichEdit::WMNCDestroy(TMessage& Message)

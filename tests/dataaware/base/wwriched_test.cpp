@@ -299,3 +299,27 @@ TEST_F(RichEditTest, PrintingThroughAWordProcessorTellsItIsNotThere)
 }
 
 } // namespace WwRichTest
+
+namespace WwRichTest {
+
+TEST_F(RichEditTest, AFramedControlShowsTheUnfocusedColourUntilItHasTheFocus)
+{
+    auto* Other = new TwwDBRichEdit(Form);
+    Other->SetParent(Form);
+    Other->SetBounds(10, 220, 100, 40);
+    auto* Rich = new TwwDBRichEdit(Form);
+    Rich->Frame()->SetEnabled(true);
+    Rich->Frame()->SetNonFocusColor(clInfoBk);
+    Rich->SetColor(clWindow);
+    Rich->SetParent(Form);
+    Rich->HandleNeeded();
+    EXPECT_EQ(Rich->Color(), clInfoBk);
+    Rich->SetFocus();
+    EXPECT_TRUE(Rich->HasFocus());
+    EXPECT_EQ(Rich->Color(), clWindow);
+    Other->SetFocus();
+    EXPECT_FALSE(Rich->HasFocus());
+    EXPECT_EQ(Rich->Color(), clInfoBk);
+}
+
+} // namespace WwRichTest

@@ -29,6 +29,8 @@ public:
         Note->SetBounds(10, 10, 500, 300);
         Note->SetScrollBars(ssVertical);
         Note->SetReadOnly(true);
+        // The note takes the focus first: its text is shown, not selected.
+        Note->SetAutoSelect(false);
         Note->Lines()->LoadFromFile(std::string(TARNWICK_FIXTURES) + "/richtext/abiword.rtf");
         Links->SetParent(this);
         Links->SetBounds(10, 320, 500, 70);
