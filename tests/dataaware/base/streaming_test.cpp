@@ -5,6 +5,7 @@
 #include "dataaware/base/wwintl.h"
 #include "dataaware/base/wwqbe.h"
 #include "dataaware/base/wwquery.h"
+#include "dataaware/base/wwriched.h"
 #include "dataaware/base/wwstoredproc.h"
 #include "dataaware/base/wwtable.h"
 #include "platform/rtl/classregistry.h"
@@ -31,6 +32,7 @@ void RegisterLibraryClasses()
     new TwwQBE(&Owner);
     new TwwStoredProc(&Owner);
     new TwwDataSource(&Owner);
+    PublishDBRichEdit();
 }
 
 TEST(DataAwareBaseStreaming, EveryRegisteredClassKeepsItsValues)
@@ -40,7 +42,7 @@ TEST(DataAwareBaseStreaming, EveryRegisteredClassKeepsItsValues)
         TMetaClass::Of<TwwIntl>(),       TMetaClass::Of<TwwController>(),
         TMetaClass::Of<TwwTable>(),      TMetaClass::Of<TwwQuery>(),
         TMetaClass::Of<TwwQBE>(),        TMetaClass::Of<TwwStoredProc>(),
-        TMetaClass::Of<TwwDataSource>(),
+        TMetaClass::Of<TwwDataSource>(), TMetaClass::Of<TwwDBRichEdit>(),
     };
     for (const TMetaClass* Class : Classes) {
         EXPECT_EQ(GetClass(Class->ClassName()), Class) << Class->ClassName();

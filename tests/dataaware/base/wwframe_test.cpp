@@ -1,6 +1,7 @@
 // The edit frame: its settings and setters on edits, its geometry (text offsets, edit margins,
 // auto-size height), the edges it draws for each style, and where it is not in effect.
 #include "dataaware/base/wwframe.h"
+#include "dataaware/base/wwriched.h"
 
 #include "platform/forms/form.h"
 #include "platform/gfx/canvas.h"
@@ -23,10 +24,10 @@
 #include <memory>
 #include <vector>
 
-// Recognised by its class name, as the library's rich edit is.
-class TwwCustomRichEdit : public TWinControl {
+// The library's rich edit, counting the requests to make its window anew.
+class TCountingRichEdit : public TwwCustomRichEdit {
 public:
-    using TWinControl::TWinControl;
+    using TwwCustomRichEdit::TwwCustomRichEdit;
     int Recreated = 0;
 
 protected:
@@ -34,7 +35,7 @@ protected:
     {
         if (Message.Msg == CM_RECREATEWND)
             ++Recreated;
-        TWinControl::WndProc(Message);
+        TwwCustomRichEdit::WndProc(Message);
     }
 };
 
@@ -311,7 +312,7 @@ TEST_F(WwEditFrame, CopyFromTakesTheRestOnlyFromAnEnabledSourceOrWhenForced)
 
 TEST_F(WwEditFrame, ARichEditIsRecreatedOnEveryTransparentWrite)
 {
-    auto* Rich = new TwwCustomRichEdit(Form);
+    auto* Rich = new TCountingRichEdit(Form);
     Rich->SetParent(Form);
     Rich->HandleNeeded();
     TwwEditFrame Frame(Rich);

@@ -1,0 +1,247 @@
+// dataaware/base/wwriched.h: TwwCustomRichEdit, the library's rich edit on a window of the best
+// rich-edit library at hand, and TwwDBRichEdit, which publishes it with a field link. The class
+// is a facade: the lines object is wwrichstrings.h, chunked stream-in and the form's "Data"
+// wwrichstreaming.h, the links' clicks wwrichlinks.h, printing wwrichprint.h, the formatting
+// rectangle wwrichformatrect.h, the window's object callback wwricholelink.h.
+#pragma once
+
+#include "dataaware/base/wwcontroller.h"
+#include "dataaware/base/wwframe.h"
+#include "dataaware/base/wwrichedtypes.h"
+#include "dataaware/base/wwrichprintsettings.h"
+#include "dataaware/base/wwtypes.h"
+#include "platform/rtl/modules.h"
+#include "platform/stdctrls/customrichedit.h"
+
+#include <memory>
+#include <string>
+
+class TDataSource;
+class TField;
+class TFieldDataLink;
+class IRichEditOle;
+class IRichEditOleCallback;
+class TSpeedButton;
+class TwwRichEditStrings;
+class TwwRichLinkClicks;
+class TwwRichMemoryStream;
+class TwwRichOleLink;
+class TwwRichFocusColor;
+
+class TwwCustomRichEdit : public TCustomRichEdit {
+public:
+    explicit TwwCustomRichEdit(TComponent* AOwner);
+    ~TwwCustomRichEdit() override;
+
+    TwwRichEditStrings* Lines() const { return FLines.get(); }
+    // Into the class library's own lines object.
+    void SetLines(const TStrings* Value);
+    TStrings* GetInheritedLines() const { return TCustomRichEdit::Lines(); }
+
+    // Versions below 2 use the class library's own rich-edit window.
+    int RichEditVersion() const { return FRichEditVersion; }
+    // A new value on a live window makes the window anew.
+    void SetRichEditVersion(int Value);
+    // 4 and up try the newest library first.
+    int MSVersion() const { return FMSVersion; }
+    void SetMSVersion(int Value) { FMSVersion = Value; }
+    // The library loaded for the current window (0: none, the "RICHEDIT" class).
+    HMODULE RichEditLibrary() const { return FLibrary; }
+
+    TwwController* Controller() const { return FController; }
+    void SetController(TwwController* Value);
+    bool AutoURLDetect() const { return FAutoURLDetect; }
+    void SetAutoURLDetect(bool Value);
+    bool AutoDisplay() const { return FAutoDisplay; }
+    void SetAutoDisplay(bool Value) { FAutoDisplay = Value; }
+    TwwEditFrame* Frame() const { return FFrame.get(); }
+    void SetFrame(const TwwEditFrame* Value) { FFrame->Assign(Value); }
+    int GutterWidth() const { return FGutterWidth; }
+    void SetGutterWidth(int Value);
+    TwwRichEditOleOptions OleOptions() const { return FOleOptions; }
+    // A change makes the window anew.
+    void SetOleOptions(TwwRichEditOleOptions Value);
+    int PrintPageSize() const { return FPrintPageSize; }
+    void SetPrintPageSize(int Value);
+    TSpeedButton* UserSpeedButton1() const { return FUserSpeedButton1; }
+    void SetUserSpeedButton1(TSpeedButton* Value);
+    TSpeedButton* UserSpeedButton2() const { return FUserSpeedButton2; }
+    void SetUserSpeedButton2(TSpeedButton* Value);
+    TColor HighlightColor() const { return FHighlightColor; }
+    void SetHighlightColor(TColor Value) { FHighlightColor = Value; }
+    const std::string& Title() const { return FTitle; }
+    void SetTitle(const std::string& Value) { FTitle = Value; }
+    const std::string& PrintJobName() const { return FPrintJobName; }
+    void SetPrintJobName(const std::string& Value) { FPrintJobName = Value; }
+    bool ReadOnly() const { return GetReadOnly(); }
+    virtual void SetReadOnly(bool Value) { TCustomRichEdit::SetReadOnly(Value); }
+    bool WantNavigationKeys() const { return FWantNavigationKeys; }
+    void SetWantNavigationKeys(bool Value) { FWantNavigationKeys = Value; }
+    TwwRichEditPopupOptions PopupOptions() const { return FPopupOptions; }
+    void SetPopupOptions(TwwRichEditPopupOptions Value) { FPopupOptions = Value; }
+    TwwRichEditOptions EditorOptions() const { return FEditorOptions; }
+    void SetEditorOptions(TwwRichEditOptions Value) { FEditorOptions = Value; }
+    const std::string& EditorCaption() const { return FEditorCaption; }
+    void SetEditorCaption(const std::string& Value) { FEditorCaption = Value; }
+    TwwFormPosition* EditorPosition() const { return FEditorPosition.get(); }
+    void SetEditorPosition(const TwwFormPosition* Value) { FEditorPosition->Assign(Value); }
+    TwwMeasurementUnits MeasurementUnits() const { return FMeasurementUnits; }
+    void SetMeasurementUnits(TwwMeasurementUnits Value) { FMeasurementUnits = Value; }
+    TwwPrintMargins* PrintMargins() const { return FPrintMargins.get(); }
+    void SetPrintMargins(const TwwPrintMargins* Value) { FPrintMargins->Assign(Value); }
+    TwwRichEditWidth EditWidth() const { return FEditWidth; }
+    void SetEditWidth(TwwRichEditWidth Value);
+    TwwRTFHeaderFooter* PrintHeader() const { return FPrintHeader.get(); }
+    void SetPrintHeader(const TwwRTFHeaderFooter* Value) { FPrintHeader->Assign(Value); }
+    TwwRTFHeaderFooter* PrintFooter() const { return FPrintFooter.get(); }
+    void SetPrintFooter(const TwwRTFHeaderFooter* Value) { FPrintFooter->Assign(Value); }
+
+    // The object callback the window is given, held for the control's life.
+    IRichEditOleCallback* OleCallback() const;
+    // The window's object interface while it lives (none with reoDisableOLE).
+    IRichEditOle* RichEditOle() const;
+    // A left press inside a link waits for its release.
+    bool LinkArmed() const;
+    // Between CM_ENTER and CM_EXIT.
+    bool HasFocus() const;
+
+    // The formatting rectangle anew: the printer page's width or the window's.
+    void UpdateFormatRect();
+    // EditWidth is rewPrinterSize and a printer is there.
+    bool UsesPrinterWidth() const;
+    // The body of a printed page in twips, from the margins.
+    TRect GetPrintArea() const;
+    // PrintPageSize into the printer's settings.
+    void ApplyPrintPageSize();
+    // The whole text with margins, header and footer.
+    void Print(const std::string& Caption) override;
+    // EM_STREAMIN in chunks (all of them for a ChunkLimit of 0).
+    virtual void StreamInRichText(TStream* Stream, bool SelectionOnly, int ChunkLimit);
+
+    // Slots, in order.
+    virtual bool GetReadOnly() const { return TCustomRichEdit::ReadOnly(); }
+    virtual void BeginFieldEdit() {}
+    virtual void WriteFieldData() {}
+    virtual bool IsMemoLoaded() const { return true; }
+    virtual TField* GetBoundField() const { return nullptr; }
+    virtual void DoURLOpen(const std::string& URLLink, bool& UseDefault);
+    virtual bool IsTransparentFrameActive() const;
+    virtual void LoadMemo() {}
+    virtual void DoPrintHeader(const TRect& DrawRect, int PageNumber, std::string& LeftText,
+                               std::string& CenterText, std::string& RightText, bool& DoDefault);
+    virtual void DoPrintFooter(const TRect& DrawRect, int PageNumber, std::string& LeftText,
+                               std::string& CenterText, std::string& RightText, bool& DoDefault);
+    // No word processor can be driven here: the message RichEditMSWordNotFound, and False.
+    virtual bool PrintThroughWord(const std::string& FileName);
+
+    TwwURLOpenEvent OnURLOpen;
+    TwwOnRichEditDlgEvent OnInitDialog;
+    TwwOnRichEditDlgEvent OnCloseDialog;
+    TwwOnRichEditDlgEvent OnCreateDialog;
+    TwwRTFNotifyEvent OnMenuLoadClick;
+    TwwRTFNotifyEvent OnMenuPrintClick;
+    TwwRTFNotifyEvent OnMenuSaveAsClick;
+    TwwRTFNotifyEvent OnMenuSaveAndExitClick;
+    TwwRTFDrawHeaderFooter OnPrintHeader;
+    TwwRTFDrawHeaderFooter OnPrintFooter;
+
+protected:
+    // A field name is set (the field link's side).
+    virtual bool HasDataField() const { return false; }
+    bool Loading() const { return FLoading; }
+
+    void DefineProperties(TFiler* Filer) override;
+    void ReadState(TReader* Reader) override;
+    void CreateParams(TCreateParams& Params) override;
+    void CreateWnd() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+
+    void CNNotify(TMessage& Message);
+    void WMNCDestroy(TMessage& Message);
+    void WMSize(TMessage& Message);
+    void WMRButtonUp(TMessage& Message);
+    void EMFindText(TMessage& Message);
+    void CMEnter(TMessage& Message);
+    void CMExit(TMessage& Message);
+    TW_MESSAGE_MAP();
+
+private:
+    // Whether a window can be made now (a parent, or a parent window).
+    bool CanHaveWindow() const;
+    void LoadLibraryForWindow();
+    void ReadRichEditVersion(TReader* Reader);
+    void ReadData(TStream* Stream);
+    void WriteData(TStream* Stream);
+
+    std::unique_ptr<TwwRichEditStrings> FLines;
+    std::unique_ptr<TwwRichLinkClicks> FLinks;
+    std::unique_ptr<TwwEditFrame> FFrame;
+    std::unique_ptr<TwwPrintMargins> FPrintMargins;
+    std::unique_ptr<TwwRTFHeaderFooter> FPrintHeader;
+    std::unique_ptr<TwwRTFHeaderFooter> FPrintFooter;
+    std::unique_ptr<TwwFormPosition> FEditorPosition;
+    // What "Data" held while no window could take it; loaded when the window comes.
+    std::unique_ptr<TwwRichMemoryStream> FPending;
+    std::unique_ptr<TwwRichOleLink> FOleLink;
+    std::unique_ptr<TwwRichFocusColor> FFocusColor;
+    HMODULE FLibrary = 0;
+
+    TwwController* FController = nullptr;
+    TComponentRef<TwwController> FControllerRef{this, [this] { FController = nullptr; }};
+    TComponentRef<TSpeedButton> FUserSpeedButton1{this};
+    TComponentRef<TSpeedButton> FUserSpeedButton2{this};
+
+    int FRichEditVersion = 2;
+    int FMSVersion = 3;
+    int FScreenPixelsPerInch = 96;
+    bool FAutoURLDetect = false;
+    bool FAutoDisplay = true;
+    int FGutterWidth = 3;
+    TwwRichEditOleOptions FOleOptions{reoAdjustPopupMenu};
+    int FPrintPageSize = 1;
+    TColor FHighlightColor = 65535;
+    std::string FTitle;
+    std::string FPrintJobName;
+    bool FWantNavigationKeys = false;
+    TwwRichEditPopupOptions FPopupOptions = DefaultRichPopupOptions;
+    TwwRichEditOptions FEditorOptions = DefaultRichEditorOptions;
+    std::string FEditorCaption = "Edit Rich Text";
+    TwwMeasurementUnits FMeasurementUnits = muInches;
+    TwwRichEditWidth FEditWidth = rewWindowSize;
+    bool FFormContentRead = false;
+    bool FLoading = false;
+    bool FMouseDown = false;
+    bool FOwnSearch = false;
+};
+
+class TwwDBRichEdit : public TwwCustomRichEdit {
+public:
+    explicit TwwDBRichEdit(TComponent* AOwner);
+    ~TwwDBRichEdit() override;
+
+    TDataSource* DataSource() const;
+    void SetDataSource(TDataSource* Value);
+    const std::string& DataField() const;
+    void SetDataField(const std::string& Value);
+    TFieldDataLink* DataLink() const { return FDataLink.get(); }
+    // Without a field, the window's state; always the link's flag.
+    void SetReadOnly(bool Value) override;
+    // The beginning of Field's rich text (ChunkLimit chunks of the window's requests; 0: all
+    // of it), as the grid shows a long memo.
+    void LoadPartialFromField(TField* Field, int ChunkLimit);
+
+    // Without a field and a field name its own flag; else the link's and the field's.
+    bool GetReadOnly() const override;
+    TField* GetBoundField() const override;
+
+protected:
+    bool HasDataField() const override { return !DataField().empty(); }
+
+private:
+    std::unique_ptr<TFieldDataLink> FDataLink;
+    TComponentRef<TDataSource> FDataSourceRef{this, [this] { SetDataSource(nullptr); }};
+};
+
+// What TwwDBRichEdit publishes, with its defaults; the class registered. Idempotent.
+void PublishDBRichEdit();

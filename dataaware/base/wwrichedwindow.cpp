@@ -1,0 +1,185 @@
+// dataaware/base/wwrichedwindow.cpp: TwwCustomRichEdit's window: the library it is made from, what
+// is set up on each new window, and the messages the control answers itself.
+#include "dataaware/base/wwcommon_input.h"
+#include "dataaware/base/wwriched.h"
+#include "dataaware/base/wwrichfocus.h"
+#include "dataaware/base/wwrichlinks.h"
+#include "dataaware/base/wwrichmemorystream.h"
+#include "dataaware/base/wwricholelink.h"
+#include "dataaware/base/wwrichstrings.h"
+#include "platform/richtext/richedit.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysinfo.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/queue.h"
+#include "platform/ui/windowstyles.h"
+
+const TMessageMap& TwwCustomRichEdit::ClassMessageMap()
+{
+    static constexpr auto Handlers = SortMessageHandlers({
+        OnMessage<&TwwCustomRichEdit::CNNotify>(CN_NOTIFY),
+        OnMessage<&TwwCustomRichEdit::WMNCDestroy>(WM_NCDESTROY),
+        OnMessage<&TwwCustomRichEdit::WMSize>(WM_SIZE),
+        OnMessage<&TwwCustomRichEdit::WMRButtonUp>(WM_RBUTTONUP),
+        OnMessage<&TwwCustomRichEdit::EMFindText>(EM_FINDTEXT),
+        OnMessage<&TwwCustomRichEdit::CMEnter>(CM_ENTER),
+        OnMessage<&TwwCustomRichEdit::CMExit>(CM_EXIT),
+    });
+    static constexpr TMessageMap Map{Handlers, &TCustomRichEdit::ClassMessageMap};
+    return Map;
+}
+
+namespace {
+
+// A library by name without the system's boxes for a missing file; 0 when it does not load.
+HMODULE LoadQuietly(const char* Name)
+{
+    const UINT Old = SetErrorMode(SEM_NOOPENFILEERRORBOX);
+    HMODULE Module = LoadLibrary(Name);
+    SetErrorMode(Old);
+    if (Module < HINSTANCE_ERROR)
+        Module = 0;
+    return Module;
+}
+
+} // namespace
+
+void TwwCustomRichEdit::LoadLibraryForWindow()
+{
+    EnsureRichEditLibraries();
+    if (FLibrary != 0)
+        FreeLibrary(FLibrary);
+    FLibrary = 0;
+    if (FMSVersion >= 4)
+        FLibrary = LoadQuietly(RichEdit41LibraryName);
+    if (FLibrary == 0)
+        FLibrary = LoadQuietly(RichEdit20LibraryName);
+}
+
+void TwwCustomRichEdit::CreateParams(TCreateParams& Params)
+{
+    if (FRichEditVersion < 2) {
+        TCustomRichEdit::CreateParams(Params);
+        return;
+    }
+    LoadLibraryForWindow();
+    TCustomRichEdit::CreateParams(Params);
+    CreateSubClass(Params, FLibrary != 0 ? RichEditClassName : RichEdit10ClassName);
+    if (!HideScrollBars())
+        Params.Style |= ES_DISABLENOSCROLL;
+    if (!HideSelection())
+        Params.Style |= ES_NOHIDESEL;
+    Params.WindowClass.Style &= ~UINT(CS_HREDRAW | CS_VREDRAW);
+    if (IsTransparentFrameActive())
+        Params.ExStyle |= WS_EX_TRANSPARENT;
+}
+
+void TwwCustomRichEdit::CreateWnd()
+{
+    FLoading = true;
+    try {
+        TCustomRichEdit::CreateWnd();
+    } catch (...) {
+        FLoading = false;
+        throw;
+    }
+    FLoading = false;
+    const HWND Wnd = WindowHandle();
+    if (FRichEditVersion > 1)
+        SendMessage(Wnd, EM_SETTYPOGRAPHYOPTIONS, TO_ADVANCEDTYPOGRAPHY, TO_ADVANCEDTYPOGRAPHY);
+    if (!FOleOptions.Contains(reoDisableOLE))
+        FOleLink->Attach(Wnd);
+    if (FPending) {
+        // What a form gave before the control had a window.
+        std::unique_ptr<TwwRichMemoryStream> Pending = std::move(FPending);
+        Pending->SetPosition(0);
+        FLoading = true;
+        const bool Plain = PlainText();
+        SetPlainText(false);
+        try {
+            FLines->LoadFromStream(Pending.get());
+        } catch (...) {
+            SetPlainText(Plain);
+            FLoading = false;
+            throw;
+        }
+        SetPlainText(Plain);
+        FLoading = false;
+    }
+    if (FAutoURLDetect) {
+        SendMessage(Wnd, EM_AUTOURLDETECT, 1, 0);
+        const auto Mask = static_cast<DWORD>(SendMessage(Wnd, EM_GETEVENTMASK, 0, 0));
+        SendMessage(Wnd, EM_SETEVENTMASK, 0, Mask | ENM_LINK);
+    }
+    if (IsTransparentFrameActive() && Parent() != nullptr)
+        wwcommon::RemoveClipChildren(Parent());
+    UpdateFormatRect();
+    FFocusColor->WindowCreated();
+}
+
+void TwwCustomRichEdit::CMEnter(TMessage& Message)
+{
+    Inherited(Message);
+    FFocusColor->Enter();
+    if (AutoSelect())
+        SelectAll();
+}
+
+void TwwCustomRichEdit::CMExit(TMessage& Message)
+{
+    Inherited(Message);
+    FFocusColor->Exit();
+}
+
+void TwwCustomRichEdit::WMNCDestroy(TMessage& Message)
+{
+    FOleLink->Detach();
+    Inherited(Message);
+    if (FLibrary != 0)
+        FreeLibrary(FLibrary);
+    FLibrary = 0;
+}
+
+void TwwCustomRichEdit::WMSize(TMessage& Message)
+{
+    Inherited(Message);
+    if (FEditWidth == rewWindowSize && HandleAllocated())
+        UpdateFormatRect();
+}
+
+void TwwCustomRichEdit::WMRButtonUp(TMessage& Message)
+{
+    if (Win32MajorVersion < 5)
+        FMouseDown = false;
+    Inherited(Message);
+}
+
+// The control's own searches say their direction; others go forwards.
+void TwwCustomRichEdit::EMFindText(TMessage& Message)
+{
+    if (!FOwnSearch)
+        Message.WParam |= FR_DOWN;
+    Inherited(Message);
+}
+
+void TwwCustomRichEdit::CNNotify(TMessage& Message)
+{
+    const auto* Header = reinterpret_cast<const NMHDR*>(Message.LParam);
+    if (Header != nullptr && Header->code == EN_LINK) {
+        FLinks->Notify(*reinterpret_cast<const ENLINK*>(Header));
+        return;
+    }
+    Inherited(Message);
+}
+
+void TwwCustomRichEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    TCustomRichEdit::MouseDown(Button, Shift, X, Y);
+    FMouseDown = true;
+}
+
+void TwwCustomRichEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    TCustomRichEdit::MouseUp(Button, Shift, X, Y);
+    FLinks->Disarm();
+}

@@ -1,0 +1,44 @@
+// The rich edit's object callback: the answers its window gets (no storage to give, drops by
+// the keys held, no menu of its own). Apart from the control's tests: the object interfaces
+// name their menus differently from the forms'.
+#include "dataaware/base/wwrichole.h"
+
+#include "platform/ui/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace WwRichOleTest {
+
+TEST(WwRichOleCallback, AnswersAsTheWindowExpects)
+{
+    TComPtr<IRichEditOleCallback> Callback(new TRichEditOleCallback(nullptr));
+    IStorage* Storage = reinterpret_cast<IStorage*>(1);
+    EXPECT_EQ(Callback->GetNewStorage(&Storage), E_OUTOFMEMORY);
+    EXPECT_EQ(Storage, nullptr);
+    EXPECT_EQ(Callback->QueryInsertObject(nullptr, nullptr, 0), S_OK);
+    EXPECT_EQ(Callback->ShowContainerUI(1), E_NOTIMPL);
+    HMENU Menu = 5;
+    EXPECT_EQ(Callback->GetContextMenu(SEL_TEXT, nullptr, nullptr, &Menu), S_OK);
+    EXPECT_EQ(Menu, HMENU(0));
+    struct TCase {
+        DWORD Keys;
+        DWORD Allowed;
+        DWORD Effect;
+    };
+    const std::vector<TCase> Drops = {
+        {0, DROPEFFECT_COPY | DROPEFFECT_MOVE, DROPEFFECT_MOVE},
+        {MK_CONTROL, DROPEFFECT_COPY | DROPEFFECT_MOVE, DROPEFFECT_COPY},
+        {MK_CONTROL | MK_SHIFT, DROPEFFECT_COPY | DROPEFFECT_LINK, DROPEFFECT_LINK},
+        {MK_CONTROL | MK_SHIFT, DROPEFFECT_COPY | DROPEFFECT_MOVE,
+         DROPEFFECT_COPY | DROPEFFECT_MOVE},
+    };
+    for (const TCase& Case : Drops) {
+        DWORD Effect = Case.Allowed;
+        EXPECT_EQ(Callback->GetDragDropEffect(0, Case.Keys, &Effect), S_OK);
+        EXPECT_EQ(Effect, Case.Effect) << Case.Keys;
+    }
+}
+
+} // namespace WwRichOleTest

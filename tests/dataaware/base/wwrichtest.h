@@ -1,0 +1,60 @@
+// tests/dataaware/base/wwrichtest.h: a shown form for the rich-edit tests, headless, with
+// deterministic font metrics, and the text of a control as rich text.
+#pragma once
+
+#include "dataaware/base/wwriched.h"
+#include "dataaware/base/wwrichstrings.h"
+#include "platform/forms/form.h"
+#include "platform/gfx/fontengine.h"
+#include "platform/rtl/stream.h"
+#include "platform/ui/application.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace WwRichTest {
+
+class TRichTestApplication : public TApplication {
+public:
+    TRichTestApplication() : TApplication(nullptr) { Application = this; }
+    ~TRichTestApplication() override { Application = nullptr; }
+};
+
+class RichEditTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDeterministicFontMetrics(true);
+        Form = new TForm(&App);
+        Form->SetBounds(0, 0, 400, 300);
+        Form->Show();
+    }
+    TwwDBRichEdit* MakeRich(const std::string& Text = {})
+    {
+        auto* Rich = new TwwDBRichEdit(Form);
+        Rich->SetParent(Form);
+        Rich->SetBounds(10, 10, 300, 200);
+        if (!Text.empty())
+            Rich->SetText(Text);
+        return Rich;
+    }
+    static void LoadRtf(TwwCustomRichEdit* Rich, const std::string& Bytes)
+    {
+        TMemoryStream Stream;
+        Stream.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
+        Stream.SetPosition(0);
+        Rich->Lines()->LoadFromStream(&Stream);
+    }
+    static std::string SaveRtf(TwwCustomRichEdit* Rich)
+    {
+        TStringStream Stream;
+        Rich->Lines()->SaveToStream(&Stream);
+        return Stream.DataString();
+    }
+
+    TRichTestApplication App;
+    TForm* Form = nullptr;
+};
+
+} // namespace WwRichTest
