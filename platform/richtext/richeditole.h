@@ -8,7 +8,9 @@
 
 #include <cstdint>
 
-using HMENU = std::uintptr_t;
+// A menu is its item, as in the forms layer.
+class TMenuItem;
+using HMENU = TMenuItem*;
 
 extern const IID IID_IRichEditOle;
 extern const IID IID_IRichEditOleCallback;

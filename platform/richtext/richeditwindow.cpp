@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 
 namespace {
@@ -19,12 +20,34 @@ std::unordered_map<HWND, std::unique_ptr<richedit::TRichEditWindow>>& Windows()
     return States;
 }
 
+// The window's state, made at its first message. The version comes with the procedure: a
+// control that subclasses a class under a name of its own keeps the procedure, not the name.
+LRESULT Answer(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam, bool Version2)
+{
+    auto& States = Windows();
+    if (Msg == WM_NCCREATE)
+        return DefWindowProc(Wnd, Msg, WParam, LParam);
+    if (Msg == WM_NCDESTROY) {
+        States.erase(Wnd);
+        return DefWindowProc(Wnd, Msg, WParam, LParam);
+    }
+    auto& Slot = States[Wnd];
+    if (!Slot)
+        Slot = std::make_unique<richedit::TRichEditWindow>(Wnd, Version2);
+    return Slot->Handle(Msg, WParam, LParam);
+}
+
+LRESULT RichEdit10WndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    return Answer(Wnd, Msg, WParam, LParam, false);
+}
+
 void RegisterRichEditClass(const char* Name)
 {
     TWndClass Class;
     Class.ClassName = Name;
     Class.Style = CS_DBLCLKS;
-    Class.WndProc = RichEditWndProc;
+    Class.WndProc = std::string(Name) == RichEdit10ClassName ? RichEdit10WndProc : RichEditWndProc;
     Class.Cursor = crIBeam;
     RegisterClass(Class); // false when already registered
 }
@@ -48,17 +71,7 @@ void RegisterRichEdit10Class()
 
 LRESULT RichEditWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
-    auto& States = Windows();
-    if (Msg == WM_NCCREATE)
-        return DefWindowProc(Wnd, Msg, WParam, LParam);
-    if (Msg == WM_NCDESTROY) {
-        States.erase(Wnd);
-        return DefWindowProc(Wnd, Msg, WParam, LParam);
-    }
-    auto& Slot = States[Wnd];
-    if (!Slot)
-        Slot = std::make_unique<richedit::TRichEditWindow>(Wnd);
-    return Slot->Handle(Msg, WParam, LParam);
+    return Answer(Wnd, Msg, WParam, LParam, true);
 }
 
 const TRichDocument* RichEditDocument(HWND Wnd)
@@ -69,8 +82,8 @@ const TRichDocument* RichEditDocument(HWND Wnd)
 
 namespace richedit {
 
-TRichEditWindow::TRichEditWindow(HWND AWnd)
-    : Wnd(AWnd), Version2(UpperCase(GetClassName(AWnd)) == RichEditClassName)
+TRichEditWindow::TRichEditWindow(HWND AWnd, bool AVersion2)
+    : Wnd(AWnd), Version2(AVersion2)
 {
     Layout().SetCanvas(&MeasureCanvas);
     Editor.SetMaxLength(32767);

@@ -27,7 +27,8 @@ struct TCurrentMessage {
 
 class TRichEditWindow {
 public:
-    explicit TRichEditWindow(HWND AWnd);
+    // Version 2 and later, or the first version with its narrower records.
+    TRichEditWindow(HWND AWnd, bool AVersion2);
     ~TRichEditWindow();
     TRichEditWindow(const TRichEditWindow&) = delete;
     TRichEditWindow& operator=(const TRichEditWindow&) = delete;
