@@ -393,7 +393,9 @@ void TRtfReader::Flush()
         for (char C : Bytes)
             if (static_cast<unsigned char>(C) >= 0x20 || C == '\t')
                 Clean += C;
-    if (S.Char.Charset == SYMBOL_CHARSET)
+    // A field's instruction is words and addresses, never glyphs: a symbol font's table would
+    // turn "HYPERLINK" into Greek, and the writer's instruction would read back otherwise.
+    if (S.Char.Charset == SYMBOL_CHARSET && S.Dest != rdFieldInst)
         Emit(SymbolToUtf8(S.Char.FaceName, Clean));
     else
         Emit(CodePageToUtf8(S.CodePage, Clean));
