@@ -9,8 +9,10 @@
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 using namespace std::string_view_literals;
@@ -114,10 +116,14 @@ private:
     bool IgnorableNext = false;
     int SkipChars = 0;
     std::string PendingBytes; // text bytes of the current state, not yet decoded
+    std::string FlushBytes;   // PendingBytes while they are decoded; both keep their room
     bool PendingPar = false;  // a \par whose next paragraph is not yet started
     bool PendingCell = false; // a \cell whose tab is not yet written
     bool AnyParagraphEnd = false;
     std::vector<TRichRun> ListText;
+    // The runs of the document's last paragraph, gathered here so that their room is kept from
+    // paragraph to paragraph and each paragraph takes its runs in one allocation.
+    std::vector<TRichRun> Runs;
     std::map<int, TFontEntry> Fonts;
     int CurrentFont = -1;
     std::vector<TColorEntry> Colors;
@@ -146,6 +152,7 @@ private:
     void Flush();
     void Emit(const std::string& Utf8);
     void StartContent();
+    void CloseRuns();
     void EndParagraph();
     void OpenGroup();
     void CloseGroup();
@@ -203,6 +210,7 @@ TRtfReadResult TRtfReader::Run()
         }
         break;
     }
+    CloseRuns();
     if (!PendingPar)
         Doc.LastParagraph().Format = ParaFormat(State().Para);
     ListText.clear();
@@ -309,10 +317,18 @@ void TRtfReader::StartContent()
 {
     if (PendingPar) {
         PendingPar = false;
+        CloseRuns();
         Doc.EndParagraph(TRichParaFormat{});
         Doc.LastParagraph().EndFormat = State().Char;
         Doc.LastParagraph().EndFormat.Field.clear();
     }
+}
+
+void TRtfReader::CloseRuns()
+{
+    Doc.LastParagraph().Runs.assign(std::make_move_iterator(Runs.begin()),
+                                    std::make_move_iterator(Runs.end()));
+    Runs.clear();
 }
 
 void TRtfReader::EndParagraph()
@@ -320,7 +336,7 @@ void TRtfReader::EndParagraph()
     StartContent();
     if (!ListText.empty() && !Bullet(State().Para))
         for (TRichRun& R : ListText)
-            Doc.Append(R.Text, R.Format);
+            AppendRunText(Runs, R.Text, R.Format);
     ListText.clear();
     PendingCell = false;
     TRichParagraph& P = Doc.LastParagraph();
@@ -367,38 +383,35 @@ void TRtfReader::Emit(const std::string& Utf8)
     if (!ListText.empty()) {
         if (!Bullet(S.Para))
             for (TRichRun& R : ListText)
-                Doc.Append(R.Text, R.Format);
+                AppendRunText(Runs, R.Text, R.Format);
         ListText.clear();
     }
     if (PendingCell) {
         PendingCell = false;
-        Doc.Append("\t", S.Char);
+        AppendRunText(Runs, "\t", S.Char);
     }
-    Doc.Append(Utf8, S.Char);
+    AppendRunText(Runs, Utf8, S.Char);
 }
 
 void TRtfReader::Flush()
 {
     if (PendingBytes.empty())
         return;
-    std::string Bytes;
-    Bytes.swap(PendingBytes);
+    std::string& Clean = FlushBytes;
+    Clean.swap(PendingBytes);
     const TGroupState& S = State();
     // Control characters other than tabs are no text.
-    std::string Clean;
-    if (std::all_of(Bytes.begin(), Bytes.end(),
-                    [](char C) { return static_cast<unsigned char>(C) >= 0x20 || C == '\t'; }))
-        Clean.swap(Bytes);
-    else
-        for (char C : Bytes)
-            if (static_cast<unsigned char>(C) >= 0x20 || C == '\t')
-                Clean += C;
+    Clean.erase(
+        std::remove_if(Clean.begin(), Clean.end(),
+                       [](char C) { return static_cast<unsigned char>(C) < 0x20 && C != '\t'; }),
+        Clean.end());
     // A field's instruction is words and addresses, never glyphs: a symbol font's table would
     // turn "HYPERLINK" into Greek, and the writer's instruction would read back otherwise.
     if (S.Char.Charset == SYMBOL_CHARSET && S.Dest != rdFieldInst)
         Emit(SymbolToUtf8(S.Char.FaceName, Clean));
     else
         Emit(CodePageToUtf8(S.CodePage, Clean));
+    Clean.clear();
 }
 
 void TRtfReader::Text(std::string_view Bytes)
@@ -568,6 +581,33 @@ constexpr std::string_view SkippedDestinations[] = {
     "manager",    "category",     "hlinkbase",
 };
 
+bool IsSkippedDestination(std::string_view W)
+{
+    static const std::unordered_set<std::string_view> Skipped(std::begin(SkippedDestinations),
+                                                              std::end(SkippedDestinations));
+    return Skipped.count(W) != 0;
+}
+
+// The words CharacterWord, ParagraphWord and SpecialWord take (and those starting "ul" or
+// "pnlvl"): the many others a writer puts in (\lang, \s, \ltrpar ...) are passed over without
+// going through every comparison.
+bool IsFormatWord(std::string_view W)
+{
+    static const std::unordered_set<std::string_view> Words = [] {
+        std::unordered_set<std::string_view> Set = {
+            "plain", "b",         "i",       "strike",  "striked", "f",      "fs",       "cf",
+            "cb",    "highlight", "chcbpat", "protect", "v",       "pard",   "ql",       "qr",
+            "qc",    "qj",        "qd",      "li",      "lin",     "ri",     "rin",      "fi",
+            "tx",    "tb",        "sb",      "sa",      "sl",      "slmult", "ls",       "ilvl",
+            "ansi",  "mac",       "pc",      "pca",     "ansicpg", "deff",   "uc",       "u",
+            "par",   "sect",      "page",    "row",     "nestrow", "cell",   "nestcell", "bin"};
+        for (const TSymbolWord& Sym : SymbolWords)
+            Set.insert(Sym.Word);
+        return Set;
+    }();
+    return W.substr(0, 2) == "ul"sv || W.substr(0, 5) == "pnlvl"sv || Words.count(W) != 0;
+}
+
 bool TRtfReader::Destination(std::string_view W)
 {
     TGroupState& S = State();
@@ -594,14 +634,10 @@ bool TRtfReader::Destination(std::string_view W)
         S.Dest = rdListTable;
     else if (W == "listoverridetable"sv)
         S.Dest = rdListOverrides;
-    else {
-        for (std::string_view D : SkippedDestinations)
-            if (W == D) {
-                S.Dest = rdSkip;
-                return true;
-            }
+    else if (IsSkippedDestination(W))
+        S.Dest = rdSkip;
+    else
         return false;
-    }
     return true;
 }
 
@@ -849,6 +885,8 @@ void TRtfReader::Word(const TRtfToken& T)
     default:
         break;
     }
+    if (!IsFormatWord(W))
+        return;
     if (CharacterWord(W, T.HasParam, T.Param) || ParagraphWord(W, T.HasParam, T.Param))
         return;
     SpecialWord(W, T.HasParam, T.Param);
