@@ -9,15 +9,23 @@
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 using namespace std::string_view_literals;
 
 namespace {
+
+// What the reader makes of a control word before comparing it with those it takes.
+enum TWordClass : std::uint8_t {
+    wcOther,              // taken by no part of the reader: passed over
+    wcSkippedDestination, // one of SkippedDestinations
+    wcFormat,             // taken by CharacterWord, ParagraphWord or SpecialWord
+};
 
 enum TRtfDest {
     rdText, // the document's text (also a field's result)
@@ -141,7 +149,7 @@ private:
     TGroupState& State() { return Stack[Top]; }
 
     void Word(const TRtfToken& T);
-    bool Destination(std::string_view W);
+    bool Destination(std::string_view W, TWordClass Class);
     bool CharacterWord(std::string_view W, bool Has, int N);
     bool ParagraphWord(std::string_view W, bool Has, int N);
     bool SpecialWord(std::string_view W, bool Has, int N);
@@ -581,34 +589,73 @@ constexpr std::string_view SkippedDestinations[] = {
     "manager",    "category",     "hlinkbase",
 };
 
-bool IsSkippedDestination(std::string_view W)
-{
-    static const std::unordered_set<std::string_view> Skipped(std::begin(SkippedDestinations),
-                                                              std::end(SkippedDestinations));
-    return Skipped.count(W) != 0;
-}
-
-// The words CharacterWord, ParagraphWord and SpecialWord take (and those starting "ul" or
-// "pnlvl"): the many others a writer puts in (\lang, \s, \ltrpar ...) are passed over without
-// going through every comparison.
-bool IsFormatWord(std::string_view W)
-{
-    static const std::unordered_set<std::string_view> Words = [] {
-        std::unordered_set<std::string_view> Set = {
-            "plain", "b",         "i",       "strike",  "striked", "f",      "fs",       "cf",
-            "cb",    "highlight", "chcbpat", "protect", "v",       "pard",   "ql",       "qr",
-            "qc",    "qj",        "qd",      "li",      "lin",     "ri",     "rin",      "fi",
-            "tx",    "tb",        "sb",      "sa",      "sl",      "slmult", "ls",       "ilvl",
-            "ansi",  "mac",       "pc",      "pca",     "ansicpg", "deff",   "uc",       "u",
-            "par",   "sect",      "page",    "row",     "nestrow", "cell",   "nestcell", "bin"};
+// The words of the classes in an open-addressed table: a look-up hashes a few letters and
+// compares one or two words, where a writer's many other words (\lang, \s, \ltrpar ...) would
+// otherwise go through every comparison.
+class TWordTable {
+public:
+    TWordTable()
+    {
+        for (std::string_view W : SkippedDestinations)
+            Add(W, wcSkippedDestination);
+        for (std::string_view W :
+             {"plain"sv, "b"sv,       "i"sv,         "strike"sv,  "striked"sv,  "f"sv,   "fs"sv,
+              "cf"sv,    "cb"sv,      "highlight"sv, "chcbpat"sv, "protect"sv,  "v"sv,   "pard"sv,
+              "ql"sv,    "qr"sv,      "qc"sv,        "qj"sv,      "qd"sv,       "li"sv,  "lin"sv,
+              "ri"sv,    "rin"sv,     "fi"sv,        "tx"sv,      "tb"sv,       "sb"sv,  "sa"sv,
+              "sl"sv,    "slmult"sv,  "ls"sv,        "ilvl"sv,    "ansi"sv,     "mac"sv, "pc"sv,
+              "pca"sv,   "ansicpg"sv, "deff"sv,      "uc"sv,      "u"sv,        "par"sv, "sect"sv,
+              "page"sv,  "row"sv,     "nestrow"sv,   "cell"sv,    "nestcell"sv, "bin"sv})
+            Add(W, wcFormat);
         for (const TSymbolWord& Sym : SymbolWords)
-            Set.insert(Sym.Word);
-        return Set;
-    }();
-    return W.substr(0, 2) == "ul"sv || W.substr(0, 5) == "pnlvl"sv || Words.count(W) != 0;
+            Add(Sym.Word, wcFormat);
+    }
+
+    TWordClass Find(std::string_view W) const
+    {
+        for (std::size_t I = Hash(W);; I = (I + 1) % Size) {
+            const TSlot& S = FSlots[I];
+            if (S.Word.empty() || S.Word == W)
+                return S.Class;
+        }
+    }
+
+private:
+    static constexpr std::size_t Size = 512; // well over twice the words: probes stay short
+    struct TSlot {
+        std::string_view Word;
+        TWordClass Class = wcOther;
+    };
+    std::array<TSlot, Size> FSlots{};
+
+    static std::size_t Hash(std::string_view W)
+    {
+        std::size_t H = W.size();
+        for (char C : W)
+            H = H * 31 + static_cast<unsigned char>(C);
+        return H % Size;
+    }
+    void Add(std::string_view W, TWordClass Class)
+    {
+        std::size_t I = Hash(W);
+        while (!FSlots[I].Word.empty() && FSlots[I].Word != W)
+            I = (I + 1) % Size;
+        FSlots[I] = TSlot{W, Class};
+    }
+};
+
+TWordClass ClassOf(std::string_view W)
+{
+    static const TWordTable Table;
+    // Words starting "ul" or "pnlvl" are CharacterWord's and ParagraphWord's.
+    if (W.size() >= 2 && W[0] == 'u' && W[1] == 'l')
+        return wcFormat;
+    if (W.size() >= 5 && W[0] == 'p' && W.substr(0, 5) == "pnlvl"sv)
+        return wcFormat;
+    return Table.Find(W);
 }
 
-bool TRtfReader::Destination(std::string_view W)
+bool TRtfReader::Destination(std::string_view W, TWordClass Class)
 {
     TGroupState& S = State();
     if (W == "fonttbl"sv)
@@ -634,7 +681,7 @@ bool TRtfReader::Destination(std::string_view W)
         S.Dest = rdListTable;
     else if (W == "listoverridetable"sv)
         S.Dest = rdListOverrides;
-    else if (IsSkippedDestination(W))
+    else if (Class == wcSkippedDestination)
         S.Dest = rdSkip;
     else
         return false;
@@ -804,7 +851,8 @@ void TRtfReader::Word(const TRtfToken& T)
             Lexer.TakeBytes(T.HasParam ? T.Param : 0);
         return;
     }
-    if (Destination(W))
+    const TWordClass Class = ClassOf(W);
+    if (Destination(W, Class))
         return;
     if (Ignorable) {
         S.Dest = rdSkip;
@@ -885,7 +933,7 @@ void TRtfReader::Word(const TRtfToken& T)
     default:
         break;
     }
-    if (!IsFormatWord(W))
+    if (Class != wcFormat)
         return;
     if (CharacterWord(W, T.HasParam, T.Param) || ParagraphWord(W, T.HasParam, T.Param))
         return;
