@@ -688,6 +688,8 @@ bool TRtfReader::Destination(std::string_view W, TWordClass Class)
     return true;
 }
 
+// A word that CharacterWord, ParagraphWord or SpecialWord takes is listed in TWordTable as well:
+// no other word reaches them.
 bool TRtfReader::CharacterWord(std::string_view W, bool Has, int N)
 {
     TGroupState& S = State();
