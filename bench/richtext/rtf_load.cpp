@@ -21,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -74,6 +73,16 @@ void Exec(std::vector<std::string> Argv)
     ::_exit(127);
 }
 
+// The file in one read, as the peers read theirs, rather than a character at a time.
+std::string ReadWhole(const std::string& Path)
+{
+    std::ifstream In(Path, std::ios::binary);
+    std::string Data(static_cast<std::size_t>(std::filesystem::file_size(Path)), '\0');
+    In.read(Data.data(), static_cast<std::streamsize>(Data.size()));
+    Data.resize(static_cast<std::size_t>(In.gcount()));
+    return Data;
+}
+
 std::string ExecutableFolder()
 {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
@@ -98,8 +107,7 @@ int Run(int argc, char** argv)
     std::vector<TSide> Sides;
     Sides.push_back({"our load and layout",
                      [&] {
-                         std::ifstream In(File, std::ios::binary);
-                         const std::string Data{std::istreambuf_iterator<char>(In), {}};
+                         const std::string Data = ReadWhole(File);
                          TRichDocument Doc;
                          if (ReadRtf(Data, Doc) != rrOk)
                              ::_exit(1);
@@ -118,8 +126,7 @@ int Run(int argc, char** argv)
     // The load alone, to tell the reader's share from the layout's.
     Sides.push_back({"our load alone",
                      [&] {
-                         std::ifstream In(File, std::ios::binary);
-                         const std::string Data{std::istreambuf_iterator<char>(In), {}};
+                         const std::string Data = ReadWhole(File);
                          TRichDocument Doc;
                          if (ReadRtf(Data, Doc) != rrOk)
                              ::_exit(1);

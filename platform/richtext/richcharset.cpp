@@ -5,6 +5,7 @@
 #include "platform/gfx/fontengine.h"
 #include "platform/rtl/strings.h"
 
+#include <algorithm>
 #include <array>
 #include <iconv.h>
 #include <map>
@@ -145,6 +146,10 @@ bool IsLeadByte(int CodePage, unsigned char Byte)
 
 std::string CodePageToUtf8(int CodePage, const std::string& Bytes)
 {
+    // ASCII is itself in every page read here, and most text is nothing else.
+    if (std::all_of(Bytes.begin(), Bytes.end(),
+                    [](char C) { return static_cast<unsigned char>(C) < 0x80; }))
+        return Bytes;
     if (!IconvName(CodePage))
         CodePage = 1252;
     std::string Out;

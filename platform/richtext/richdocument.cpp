@@ -425,15 +425,20 @@ void TRichDocument::SetParaFormat(int Start, int End, const TRichParaFormat& For
     Changed(S, E - S + 1, E - S + 1);
 }
 
-void TRichDocument::Append(const std::string& Text, const TRichCharFormat& Format)
+void AppendRunText(std::vector<TRichRun>& Runs, const std::string& Text,
+                   const TRichCharFormat& Format)
 {
     if (Text.empty())
         return;
-    std::vector<TRichRun>& Runs = FParagraphs.back().Runs;
     if (!Runs.empty() && Runs.back().Format == Format)
         Runs.back().Text += Text;
     else
         Runs.push_back(TRichRun{Text, Format});
+}
+
+void TRichDocument::Append(const std::string& Text, const TRichCharFormat& Format)
+{
+    AppendRunText(FParagraphs.back().Runs, Text, Format);
 }
 
 void TRichDocument::EndParagraph(const TRichParaFormat& Next)

@@ -29,6 +29,11 @@ struct TRichParagraph {
     friend bool operator==(const TRichParagraph&, const TRichParagraph&) = default;
 };
 
+// Text appended to the last of Runs when its format is Format's, else as a run of its own; empty
+// text adds nothing.
+void AppendRunText(std::vector<TRichRun>& Runs, const std::string& Text,
+                   const TRichCharFormat& Format);
+
 // Paragraphs FirstParagraph to FirstParagraph + OldCount - 1 were replaced by NewCount ones.
 struct TRichChange {
     int FirstParagraph = 0;

@@ -45,6 +45,7 @@ void TRichLayout::SetCanvas(TCanvas* Canvas)
     FCanvas = Canvas;
     FDpiX = Canvas ? std::max(1, GetDeviceCaps(Canvas, LOGPIXELSX)) : 96;
     FDpiY = Canvas ? std::max(1, GetDeviceCaps(Canvas, LOGPIXELSY)) : 96;
+    FFormatFonts.clear();
     FAdvances.clear();
     Invalidate();
 }
@@ -90,6 +91,7 @@ void TRichLayout::Changed(const TRichChange& Change)
 
 void TRichLayout::Invalidate()
 {
+    FFormatFonts.clear();
     FAdvances.clear(); // fonts may have changed with the metrics mode
     FParas.assign(static_cast<std::size_t>(FDoc.ParagraphCount()), TParaLines{});
     FTopsValid = false;
@@ -116,20 +118,37 @@ int TRichLayout::YToTwips(int Pixels) const
     return MulDiv(Pixels, 1440, FDpiY);
 }
 
-// The advances of a font's ASCII characters, asked for once per font.
-const TRichLayout::TFontAdvances& TRichLayout::Advances(const TRichCharFormat& Format) const
+std::size_t TRichLayout::TFontKeyHash::operator()(const TFontKey& K) const
 {
+    return std::hash<std::string>()(K.Face) ^
+           (static_cast<std::size_t>(K.Height) * 0x9E3779B1u +
+            (static_cast<std::size_t>(K.Effects) << 8) + (static_cast<std::size_t>(K.Link) << 12) +
+            (static_cast<std::size_t>(K.Charset) << 16) +
+            (static_cast<std::size_t>(K.PitchAndFamily) << 24));
+}
+
+// The advances of a font's ASCII characters, asked for once per font; the font of a format is
+// looked up once per format.
+TRichLayout::TFontAdvances& TRichLayout::Advances(const TRichCharFormat& Format) const
+{
+    TFontKey Key{Format.FaceName, Format.Height,  Format.Effects,
+                 Format.Link,     Format.Charset, Format.PitchAndFamily};
+    auto Known = FFormatFonts.find(Key);
+    if (Known != FFormatFonts.end())
+        return *Known->second;
     auto Font = RichFont(Format, FDpiY);
     auto It = FAdvances.find(Font.get());
-    if (It != FAdvances.end())
-        return It->second;
-    TFontAdvances A;
-    for (char32_t C = 0; C < 128; ++C)
-        A.Ascii[C] = Font->CharAdvance(C);
-    A.Ascent = Font->Metrics().tmAscent;
-    A.Descent = Font->Metrics().tmDescent;
-    A.Font = Font;
-    return FAdvances.emplace(Font.get(), std::move(A)).first->second;
+    if (It == FAdvances.end()) {
+        TFontAdvances A;
+        for (char32_t C = 0; C < 128; ++C)
+            A.Ascii[C] = Font->CharAdvance(C);
+        A.Ascent = Font->Metrics().tmAscent;
+        A.Descent = Font->Metrics().tmDescent;
+        A.Font = Font;
+        It = FAdvances.emplace(Font.get(), std::move(A)).first;
+    }
+    FFormatFonts.emplace(std::move(Key), &It->second);
+    return It->second;
 }
 
 void TRichLayout::Measure(const TRichParagraph& P, TMeasured& M) const
@@ -141,7 +160,7 @@ void TRichLayout::Measure(const TRichParagraph& P, TMeasured& M) const
     M.Descent.clear();
     for (std::size_t R = 0; R < P.Runs.size(); ++R) {
         const TRichRun& Run = P.Runs[R];
-        const TFontAdvances& A = Advances(Run.Format);
+        TFontAdvances& A = Advances(Run.Format);
         const std::string& T = Run.Text;
         std::size_t I = 0;
         while (I < T.size()) {
@@ -160,7 +179,10 @@ void TRichLayout::Measure(const TRichParagraph& P, TMeasured& M) const
             }
             for (std::size_t K = I; K + 1 < Next; ++K)
                 M.Advance.push_back(0);
-            M.Advance.push_back(A.Font->CharAdvance(Code));
+            auto Known = A.Others.find(Code);
+            if (Known == A.Others.end())
+                Known = A.Others.emplace(Code, A.Font->CharAdvance(Code)).first;
+            M.Advance.push_back(Known->second);
             I = Next;
         }
         M.RunOf.insert(M.RunOf.end(), T.size(), static_cast<int>(R));

@@ -8,7 +8,9 @@
 #include "platform/richtext/richdocument.h"
 #include "platform/rtl/geometry.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -116,10 +118,24 @@ private:
     struct TFontAdvances {
         std::shared_ptr<TFontInstance> Font;
         int Ascii[128];
+        std::unordered_map<char32_t, int> Others; // each asked for once
         int Ascent = 0;
         int Descent = 0;
     };
-    const TFontAdvances& Advances(const TRichCharFormat& Format) const;
+    // What of a character format picks its font, so that runs find theirs without a request.
+    struct TFontKey {
+        std::string Face;
+        int Height = 0;
+        std::uint8_t Effects = 0;
+        bool Link = false;
+        std::uint8_t Charset = 0;
+        std::uint8_t PitchAndFamily = 0;
+        friend bool operator==(const TFontKey&, const TFontKey&) = default;
+    };
+    struct TFontKeyHash {
+        std::size_t operator()(const TFontKey& K) const;
+    };
+    TFontAdvances& Advances(const TRichCharFormat& Format) const;
     void Measure(const TRichParagraph& P, TMeasured& M) const;
     void Update();
     void LayOut(int Paragraph, TParaLines& Into) const;
@@ -137,6 +153,7 @@ private:
     std::vector<TParaLines> FParas;
     std::unique_ptr<TMeasured> FMeasured; // scratch of LayOut
     mutable std::unordered_map<const TFontInstance*, TFontAdvances> FAdvances;
+    mutable std::unordered_map<TFontKey, TFontAdvances*, TFontKeyHash> FFormatFonts;
     bool FLinesValid = false; // every paragraph laid out
     bool FTopsValid = false;
     int FLineCount = 0;

@@ -9,6 +9,9 @@
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -16,6 +19,13 @@
 using namespace std::string_view_literals;
 
 namespace {
+
+// What the reader makes of a control word before comparing it with those it takes.
+enum TWordClass : std::uint8_t {
+    wcOther,              // taken by no part of the reader: passed over
+    wcSkippedDestination, // one of SkippedDestinations
+    wcFormat,             // taken by CharacterWord, ParagraphWord or SpecialWord
+};
 
 enum TRtfDest {
     rdText, // the document's text (also a field's result)
@@ -114,10 +124,14 @@ private:
     bool IgnorableNext = false;
     int SkipChars = 0;
     std::string PendingBytes; // text bytes of the current state, not yet decoded
+    std::string FlushBytes;   // PendingBytes while they are decoded; both keep their room
     bool PendingPar = false;  // a \par whose next paragraph is not yet started
     bool PendingCell = false; // a \cell whose tab is not yet written
     bool AnyParagraphEnd = false;
     std::vector<TRichRun> ListText;
+    // The runs of the document's last paragraph, gathered here so that their room is kept from
+    // paragraph to paragraph and each paragraph takes its runs in one allocation.
+    std::vector<TRichRun> Runs;
     std::map<int, TFontEntry> Fonts;
     int CurrentFont = -1;
     std::vector<TColorEntry> Colors;
@@ -135,7 +149,7 @@ private:
     TGroupState& State() { return Stack[Top]; }
 
     void Word(const TRtfToken& T);
-    bool Destination(std::string_view W);
+    bool Destination(std::string_view W, TWordClass Class);
     bool CharacterWord(std::string_view W, bool Has, int N);
     bool ParagraphWord(std::string_view W, bool Has, int N);
     bool SpecialWord(std::string_view W, bool Has, int N);
@@ -146,6 +160,7 @@ private:
     void Flush();
     void Emit(const std::string& Utf8);
     void StartContent();
+    void CloseRuns();
     void EndParagraph();
     void OpenGroup();
     void CloseGroup();
@@ -203,6 +218,7 @@ TRtfReadResult TRtfReader::Run()
         }
         break;
     }
+    CloseRuns();
     if (!PendingPar)
         Doc.LastParagraph().Format = ParaFormat(State().Para);
     ListText.clear();
@@ -309,10 +325,18 @@ void TRtfReader::StartContent()
 {
     if (PendingPar) {
         PendingPar = false;
+        CloseRuns();
         Doc.EndParagraph(TRichParaFormat{});
         Doc.LastParagraph().EndFormat = State().Char;
         Doc.LastParagraph().EndFormat.Field.clear();
     }
+}
+
+void TRtfReader::CloseRuns()
+{
+    Doc.LastParagraph().Runs.assign(std::make_move_iterator(Runs.begin()),
+                                    std::make_move_iterator(Runs.end()));
+    Runs.clear();
 }
 
 void TRtfReader::EndParagraph()
@@ -320,7 +344,7 @@ void TRtfReader::EndParagraph()
     StartContent();
     if (!ListText.empty() && !Bullet(State().Para))
         for (TRichRun& R : ListText)
-            Doc.Append(R.Text, R.Format);
+            AppendRunText(Runs, R.Text, R.Format);
     ListText.clear();
     PendingCell = false;
     TRichParagraph& P = Doc.LastParagraph();
@@ -367,36 +391,35 @@ void TRtfReader::Emit(const std::string& Utf8)
     if (!ListText.empty()) {
         if (!Bullet(S.Para))
             for (TRichRun& R : ListText)
-                Doc.Append(R.Text, R.Format);
+                AppendRunText(Runs, R.Text, R.Format);
         ListText.clear();
     }
     if (PendingCell) {
         PendingCell = false;
-        Doc.Append("\t", S.Char);
+        AppendRunText(Runs, "\t", S.Char);
     }
-    Doc.Append(Utf8, S.Char);
+    AppendRunText(Runs, Utf8, S.Char);
 }
 
 void TRtfReader::Flush()
 {
     if (PendingBytes.empty())
         return;
-    std::string Bytes;
-    Bytes.swap(PendingBytes);
+    std::string& Clean = FlushBytes;
+    Clean.swap(PendingBytes);
     const TGroupState& S = State();
     // Control characters other than tabs are no text.
-    std::string Clean;
-    if (std::all_of(Bytes.begin(), Bytes.end(),
-                    [](char C) { return static_cast<unsigned char>(C) >= 0x20 || C == '\t'; }))
-        Clean.swap(Bytes);
-    else
-        for (char C : Bytes)
-            if (static_cast<unsigned char>(C) >= 0x20 || C == '\t')
-                Clean += C;
-    if (S.Char.Charset == SYMBOL_CHARSET)
+    Clean.erase(
+        std::remove_if(Clean.begin(), Clean.end(),
+                       [](char C) { return static_cast<unsigned char>(C) < 0x20 && C != '\t'; }),
+        Clean.end());
+    // A field's instruction is words and addresses, never glyphs: a symbol font's table would
+    // turn "HYPERLINK" into Greek, and the writer's instruction would read back otherwise.
+    if (S.Char.Charset == SYMBOL_CHARSET && S.Dest != rdFieldInst)
         Emit(SymbolToUtf8(S.Char.FaceName, Clean));
     else
         Emit(CodePageToUtf8(S.CodePage, Clean));
+    Clean.clear();
 }
 
 void TRtfReader::Text(std::string_view Bytes)
@@ -566,7 +589,73 @@ constexpr std::string_view SkippedDestinations[] = {
     "manager",    "category",     "hlinkbase",
 };
 
-bool TRtfReader::Destination(std::string_view W)
+// The words of the classes in an open-addressed table: a look-up hashes a few letters and
+// compares one or two words, where a writer's many other words (\lang, \s, \ltrpar ...) would
+// otherwise go through every comparison.
+class TWordTable {
+public:
+    TWordTable()
+    {
+        for (std::string_view W : SkippedDestinations)
+            Add(W, wcSkippedDestination);
+        for (std::string_view W :
+             {"plain"sv, "b"sv,       "i"sv,         "strike"sv,  "striked"sv,  "f"sv,   "fs"sv,
+              "cf"sv,    "cb"sv,      "highlight"sv, "chcbpat"sv, "protect"sv,  "v"sv,   "pard"sv,
+              "ql"sv,    "qr"sv,      "qc"sv,        "qj"sv,      "qd"sv,       "li"sv,  "lin"sv,
+              "ri"sv,    "rin"sv,     "fi"sv,        "tx"sv,      "tb"sv,       "sb"sv,  "sa"sv,
+              "sl"sv,    "slmult"sv,  "ls"sv,        "ilvl"sv,    "ansi"sv,     "mac"sv, "pc"sv,
+              "pca"sv,   "ansicpg"sv, "deff"sv,      "uc"sv,      "u"sv,        "par"sv, "sect"sv,
+              "page"sv,  "row"sv,     "nestrow"sv,   "cell"sv,    "nestcell"sv, "bin"sv})
+            Add(W, wcFormat);
+        for (const TSymbolWord& Sym : SymbolWords)
+            Add(Sym.Word, wcFormat);
+    }
+
+    TWordClass Find(std::string_view W) const
+    {
+        for (std::size_t I = Hash(W);; I = (I + 1) % Size) {
+            const TSlot& S = FSlots[I];
+            if (S.Word.empty() || S.Word == W)
+                return S.Class;
+        }
+    }
+
+private:
+    static constexpr std::size_t Size = 512; // well over twice the words: probes stay short
+    struct TSlot {
+        std::string_view Word;
+        TWordClass Class = wcOther;
+    };
+    std::array<TSlot, Size> FSlots{};
+
+    static std::size_t Hash(std::string_view W)
+    {
+        std::size_t H = W.size();
+        for (char C : W)
+            H = H * 31 + static_cast<unsigned char>(C);
+        return H % Size;
+    }
+    void Add(std::string_view W, TWordClass Class)
+    {
+        std::size_t I = Hash(W);
+        while (!FSlots[I].Word.empty() && FSlots[I].Word != W)
+            I = (I + 1) % Size;
+        FSlots[I] = TSlot{W, Class};
+    }
+};
+
+TWordClass ClassOf(std::string_view W)
+{
+    static const TWordTable Table;
+    // Words starting "ul" or "pnlvl" are CharacterWord's and ParagraphWord's.
+    if (W.size() >= 2 && W[0] == 'u' && W[1] == 'l')
+        return wcFormat;
+    if (W.size() >= 5 && W[0] == 'p' && W.substr(0, 5) == "pnlvl"sv)
+        return wcFormat;
+    return Table.Find(W);
+}
+
+bool TRtfReader::Destination(std::string_view W, TWordClass Class)
 {
     TGroupState& S = State();
     if (W == "fonttbl"sv)
@@ -592,17 +681,15 @@ bool TRtfReader::Destination(std::string_view W)
         S.Dest = rdListTable;
     else if (W == "listoverridetable"sv)
         S.Dest = rdListOverrides;
-    else {
-        for (std::string_view D : SkippedDestinations)
-            if (W == D) {
-                S.Dest = rdSkip;
-                return true;
-            }
+    else if (Class == wcSkippedDestination)
+        S.Dest = rdSkip;
+    else
         return false;
-    }
     return true;
 }
 
+// A word that CharacterWord, ParagraphWord or SpecialWord takes is listed in TWordTable as well:
+// no other word reaches them.
 bool TRtfReader::CharacterWord(std::string_view W, bool Has, int N)
 {
     TGroupState& S = State();
@@ -766,7 +853,8 @@ void TRtfReader::Word(const TRtfToken& T)
             Lexer.TakeBytes(T.HasParam ? T.Param : 0);
         return;
     }
-    if (Destination(W))
+    const TWordClass Class = ClassOf(W);
+    if (Destination(W, Class))
         return;
     if (Ignorable) {
         S.Dest = rdSkip;
@@ -847,6 +935,8 @@ void TRtfReader::Word(const TRtfToken& T)
     default:
         break;
     }
+    if (Class != wcFormat)
+        return;
     if (CharacterWord(W, T.HasParam, T.Param) || ParagraphWord(W, T.HasParam, T.Param))
         return;
     SpecialWord(W, T.HasParam, T.Param);

@@ -1,6 +1,8 @@
 // tests/interop/richtext/rtfpeers.h: the peers' readings of the rich-text fixtures, made once
 // per CTest run as a shared "server": the fixtures and our own RTF of each go into one folder,
 // abiword turns them all into .abw in one run, pandoc each into .json and unrtf each into .txt.
+// Those two run once a file: pandoc joins all its inputs into one document, and unrtf takes
+// one file and refuses more.
 #pragma once
 
 #include "platform/richtext/rtfreader.h"

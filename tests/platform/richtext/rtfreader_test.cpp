@@ -69,6 +69,9 @@ TEST(RtfReaderTest, WordsAndGroupsReachTheModel)
         {"{\\field{\\*\\fldinst{HYPERLINK \"http://a.b/\"}}{\\fldrslt{\\ul link}}}x",
          "[u field=HYPERLINK \"http://a.b/\"]linkx"},
         {"{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}", "[field=PAGE]3"},
+        // An instruction is words, not glyphs: a symbol font maps only the result.
+        {"\\f2{\\field{\\*\\fldinst HYPERLINK \"http://a.b/\"}{\\fldrslt a}}",
+         "[face=Symbol cs=2 field=HYPERLINK \"http://a.b/\"]\xCE\xB1"},
         {"\\pard\\qc\\li720\\fi-360\\ri100\\sb120\\sa240\\tx1440\\tx720 a",
          "<qc start=360 offset=360 right=100 tab=720 tab=1440 before=120 after=240>a"},
         {"\\qr a\\par\\pard b", "<qr>a\nb"},

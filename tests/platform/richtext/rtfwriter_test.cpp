@@ -239,4 +239,18 @@ TEST(RtfWriterTest, FieldsAndFacesBeyondAsciiComeBackEqual)
     EXPECT_EQ(Back, Doc);
 }
 
+// A field written right after a symbol font's text opens while that font is in effect; its
+// instruction still reads back as it was.
+TEST(RtfWriterTest, AFieldAfterSymbolFontTextComesBackEqual)
+{
+    TRichDocument Doc;
+    const std::string Rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}\\f1 a\\f0"
+                            "{\\field{\\*\\fldinst HYPERLINK \"http://a.b/\"}{\\fldrslt b}}}";
+    ASSERT_EQ(ReadRtf(Rtf, Doc), rrOk);
+    TRichDocument Back;
+    ASSERT_EQ(ReadRtf(WriteRtf(Doc), Back), rrOk);
+    EXPECT_EQ(RichDump::Dump(Back), RichDump::Dump(Doc));
+    EXPECT_TRUE(Back == Doc);
+}
+
 } // namespace
