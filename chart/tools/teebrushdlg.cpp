@@ -12,8 +12,8 @@
 
 namespace {
 
-const char* const ClearCaption = "Clea&r";
-const char* const BrowseCaption = "B&rowse...";
+const char* const ClearImageCaption = "Clea&r";
+const char* const BrowseImageCaption = "B&rowse...";
 
 } // namespace
 
@@ -114,11 +114,11 @@ void TBrushDialog::RefreshImage()
 {
     if (TheBrush->HasImage()) {
         Button1->SetTag(1);
-        Button1->SetCaption(ClearCaption);
+        Button1->SetCaption(ClearImageCaption);
         Image1->Picture()->Assign(TheBrush->Image());
     } else {
         Button1->SetTag(0);
-        Button1->SetCaption(BrowseCaption);
+        Button1->SetCaption(BrowseImageCaption);
         Image1->Picture()->SetGraphic(nullptr);
     }
 }

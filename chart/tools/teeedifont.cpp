@@ -3,6 +3,7 @@
 #include "chart/core/teebutton.h"
 #include "chart/core/teecolordialog.h"
 #include "chart/core/teefont.h"
+#include "chart/tools/editorcontrols.h"
 #include "chart/tools/embededitorform.h"
 #include "chart/tools/teebuttonpen.h"
 #include "platform/dialogs/fontdialog.h"
@@ -16,34 +17,6 @@
 
 #include <memory>
 
-namespace {
-
-template <class T>
-T* Place(T* Control, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
-         int Height)
-{
-    Control->SetName(Name);
-    Control->SetParent(Parent);
-    Control->SetBounds(Left, Top, Width, Height);
-    return Control;
-}
-
-// An edit with its up-down, showing 0 within -100 .. 100.
-TUpDown* SizeUpDown(TComponent* Owner, TEdit* Edit, const char* Name)
-{
-    Edit->SetText("0");
-    auto* UpDown = new TUpDown(Owner);
-    UpDown->SetName(Name);
-    UpDown->SetParent(Edit->Parent());
-    UpDown->SetMin(-100);
-    UpDown->SetMax(100);
-    UpDown->SetPosition(0);
-    UpDown->SetAssociate(Edit);
-    return UpDown;
-}
-
-} // namespace
-
 TTeeFontEditor::TTeeFontEditor(TComponent* AOwner) : TForm(AOwner)
 {
     SetName("TeeFontEditor");
@@ -51,32 +24,33 @@ TTeeFontEditor::TTeeFontEditor(TComponent* AOwner) : TForm(AOwner)
     SetClientWidth(232);
     SetClientHeight(137);
 
-    Button3 = Place(new TButton(this), this, "Button3", 8, 8, 75, 25);
+    Button3 = PlaceControl(new TButton(this), this, "Button3", 8, 8, 75, 25);
     Button3->SetCaption("&Font...");
-    SHText = Place(new TShape(this), this, "SHText", 92, 9, 23, 23);
+    SHText = PlaceControl(new TShape(this), this, "SHText", 92, 9, 23, 23);
     SHText->SetCursor(crHandPoint);
-    BOutline = Place(new TButtonPen(this), this, "BOutline", 124, 8, 89, 25);
+    BOutline = PlaceControl(new TButtonPen(this), this, "BOutline", 124, 8, 89, 25);
     BOutline->SetCaption("&Outline...");
-    LInter = Place(new TLabel(this), this, "LInter", 8, 44, 100, 13);
+    LInter = PlaceControl(new TLabel(this), this, "LInter", 8, 44, 100, 13);
     LInter->SetCaption("&Inter-char spacing:");
-    Edit2 = Place(new TEdit(this), this, "Edit2", 124, 40, 41, 21);
+    Edit2 = PlaceControl(new TEdit(this), this, "Edit2", 124, 40, 41, 21);
     LInter->SetFocusControl(Edit2);
-    UDInter = SizeUpDown(this, Edit2, "UDInter");
+    UDInter = AttachUpDown(this, Edit2, "UDInter", -100, 100, 0);
 
-    GroupBox2 = Place(new TGroupBox(this), this, "GroupBox2", 8, 68, 217, 65);
+    GroupBox2 = PlaceControl(new TGroupBox(this), this, "GroupBox2", 8, 68, 217, 65);
     GroupBox2->SetCaption("Shadow:");
-    BFontShadowColor = Place(new TButtonColor(this), GroupBox2, "BFontShadowColor", 8, 18, 75, 25);
+    BFontShadowColor =
+        PlaceControl(new TButtonColor(this), GroupBox2, "BFontShadowColor", 8, 18, 75, 25);
     BFontShadowColor->SetCaption("&Color...");
-    LHoriz = Place(new TLabel(this), GroupBox2, "LHoriz", 92, 16, 60, 13);
+    LHoriz = PlaceControl(new TLabel(this), GroupBox2, "LHoriz", 92, 16, 60, 13);
     LHoriz->SetCaption("&Horiz. Size:");
-    Edit3 = Place(new TEdit(this), GroupBox2, "Edit3", 156, 12, 41, 21);
+    Edit3 = PlaceControl(new TEdit(this), GroupBox2, "Edit3", 156, 12, 41, 21);
     LHoriz->SetFocusControl(Edit3);
-    UDFontShadowHoriz = SizeUpDown(this, Edit3, "UDFontShadowHoriz");
-    LVert = Place(new TLabel(this), GroupBox2, "LVert", 92, 42, 60, 13);
+    UDFontShadowHoriz = AttachUpDown(this, Edit3, "UDFontShadowHoriz", -100, 100, 0);
+    LVert = PlaceControl(new TLabel(this), GroupBox2, "LVert", 92, 42, 60, 13);
     LVert->SetCaption("&Vert. Size:");
-    Edit4 = Place(new TEdit(this), GroupBox2, "Edit4", 156, 38, 41, 21);
+    Edit4 = PlaceControl(new TEdit(this), GroupBox2, "Edit4", 156, 38, 41, 21);
     LVert->SetFocusControl(Edit4);
-    UDFontShadowVert = SizeUpDown(this, Edit4, "UDFontShadowVert");
+    UDFontShadowVert = AttachUpDown(this, Edit4, "UDFontShadowVert", -100, 100, 0);
 
     OnShow = [this](TObject* Sender) { FormShow(Sender); };
     Button3->OnClick = [this](TObject* Sender) { Button3Click(Sender); };

@@ -3,6 +3,7 @@
 #include "chart/core/teebutton.h"
 #include "chart/core/teecontrolutils.h"
 #include "chart/core/teegradient.h"
+#include "chart/tools/editorcontrols.h"
 #include "chart/tools/teeeditroutines.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
@@ -14,23 +15,13 @@
 
 namespace {
 
-const char* const DirectionNames[] = {"Top Bottom",      "Bottom Top",  "Left Right",
-                                      "Right Left",      "From Center", "From Top Left",
-                                      "From Bottom Left"};
+const char* const GradientDirectionNames[] = {"Top Bottom",      "Bottom Top",  "Left Right",
+                                              "Right Left",      "From Center", "From Top Left",
+                                              "From Bottom Left"};
 
 bool IsRadial(TGradientDirection Direction)
 {
     return Direction == gdFromCenter || Direction == gdFromTopLeft || Direction == gdFromBottomLeft;
-}
-
-template <class T>
-T* Place(T* Control, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
-         int Height)
-{
-    Control->SetName(Name);
-    Control->SetParent(Parent);
-    Control->SetBounds(Left, Top, Width, Height);
-    return Control;
 }
 
 } // namespace
@@ -45,36 +36,36 @@ TTeeGradientEditor::TTeeGradientEditor(TComponent* AOwner) : TForm(AOwner)
     SetClientWidth(252);
     SetClientHeight(161);
 
-    GB4 = Place(new TGroupBox(this), this, "GB4", 8, 4, 157, 73);
+    GB4 = PlaceControl(new TGroupBox(this), this, "GB4", 8, 4, 157, 73);
     GB4->SetCaption("Gradient");
-    CBVisible = Place(new TCheckBox(this), GB4, "CBVisible", 8, 16, 97, 17);
+    CBVisible = PlaceControl(new TCheckBox(this), GB4, "CBVisible", 8, 16, 97, 17);
     CBVisible->SetCaption("&Visible");
-    LDirection = Place(new TLabel(this), GB4, "LDirection", 8, 40, 45, 13);
+    LDirection = PlaceControl(new TLabel(this), GB4, "LDirection", 8, 40, 45, 13);
     LDirection->SetCaption("&Direction:");
-    CBDirection = Place(new TComboBox(this), GB4, "CBDirection", 56, 36, 93, 21);
+    CBDirection = PlaceControl(new TComboBox(this), GB4, "CBDirection", 56, 36, 93, 21);
     CBDirection->SetStyle(csDropDownList);
-    for (const char* Name : DirectionNames)
+    for (const char* Name : GradientDirectionNames)
         CBDirection->Items()->Add(Name);
     LDirection->SetFocusControl(CBDirection);
 
-    GroupBox1 = Place(new TGroupBox(this), this, "GroupBox1", 8, 80, 237, 73);
+    GroupBox1 = PlaceControl(new TGroupBox(this), this, "GroupBox1", 8, 80, 237, 73);
     GroupBox1->SetCaption("Colors");
-    BStart = Place(new TButtonColor(this), GroupBox1, "BStart", 8, 16, 69, 25);
+    BStart = PlaceControl(new TButtonColor(this), GroupBox1, "BStart", 8, 16, 69, 25);
     BStart->SetCaption("&Start...");
-    BMid = Place(new TButtonColor(this), GroupBox1, "BMid", 84, 16, 69, 25);
+    BMid = PlaceControl(new TButtonColor(this), GroupBox1, "BMid", 84, 16, 69, 25);
     BMid->SetCaption("&Middle...");
-    BEnd = Place(new TButtonColor(this), GroupBox1, "BEnd", 160, 16, 69, 25);
+    BEnd = PlaceControl(new TButtonColor(this), GroupBox1, "BEnd", 160, 16, 69, 25);
     BEnd->SetCaption("&End...");
-    BSwap = Place(new TButton(this), GroupBox1, "BSwap", 8, 44, 69, 25);
+    BSwap = PlaceControl(new TButton(this), GroupBox1, "BSwap", 8, 44, 69, 25);
     BSwap->SetCaption("S&wap");
-    CBMid = Place(new TCheckBox(this), GroupBox1, "CBMid", 84, 48, 89, 17);
+    CBMid = PlaceControl(new TCheckBox(this), GroupBox1, "CBMid", 84, 48, 89, 17);
     CBMid->SetCaption("&No Middle");
 
-    BOk = Place(new TButton(this), this, "BOk", 172, 8, 75, 25);
+    BOk = PlaceControl(new TButton(this), this, "BOk", 172, 8, 75, 25);
     BOk->SetCaption("Ok");
     BOk->SetDefault(true);
     BOk->SetModalResult(mrOk);
-    BCancel = Place(new TButton(this), this, "BCancel", 172, 40, 75, 25);
+    BCancel = PlaceControl(new TButton(this), this, "BCancel", 172, 40, 75, 25);
     BCancel->SetCaption("Cancel");
     BCancel->SetCancel(true);
 

@@ -4,6 +4,7 @@
 #include "chart/core/teebutton.h"
 #include "chart/core/teecontrolutils.h"
 #include "chart/core/teemath.h"
+#include "chart/tools/editorcontrols.h"
 #include "chart/tools/penstyleitem.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
@@ -54,16 +55,8 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
     SEWidth->SetName("SEWidth");
     SEWidth->SetParent(this);
     SEWidth->SetBounds(44, 68, 41, 21);
-    SEWidth->SetText("1");
     LWidth->SetFocusControl(SEWidth);
-
-    UDWidth = new TUpDown(this);
-    UDWidth->SetName("UDWidth");
-    UDWidth->SetParent(this);
-    UDWidth->SetMin(1);
-    UDWidth->SetMax(100);
-    UDWidth->SetPosition(1);
-    UDWidth->SetAssociate(SEWidth);
+    UDWidth = AttachUpDown(this, SEWidth, "UDWidth", 1, 100, 1);
 
     BColor = new TButtonColor(this);
     BColor->SetName("BColor");

@@ -2,6 +2,7 @@
 
 #include "chart/core/teebutton.h"
 #include "chart/core/teeshape.h"
+#include "chart/tools/editorcontrols.h"
 #include "chart/tools/embededitorform.h"
 #include "chart/tools/teebrushdlg.h"
 #include "chart/tools/teebuttonpen.h"
@@ -17,16 +18,6 @@
 
 namespace {
 
-template <class T>
-T* Place(T* Control, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
-         int Height)
-{
-    Control->SetName(Name);
-    Control->SetParent(Parent);
-    Control->SetBounds(Left, Top, Width, Height);
-    return Control;
-}
-
 TTabSheet* AddSheet(TFormTeeShape* Form, TPageControl* Pages, const char* Name, const char* Caption)
 {
     auto* Sheet = new TTabSheet(Form);
@@ -34,20 +25,6 @@ TTabSheet* AddSheet(TFormTeeShape* Form, TPageControl* Pages, const char* Name, 
     Sheet->SetPageControl(Pages);
     Sheet->SetCaption(Caption);
     return Sheet;
-}
-
-TUpDown* SizeUpDown(TComponent* Owner, TEdit* Edit, const char* Name, int Min, int Max,
-                    int Position)
-{
-    Edit->SetText(std::to_string(Position));
-    auto* UpDown = new TUpDown(Owner);
-    UpDown->SetName(Name);
-    UpDown->SetParent(Edit->Parent());
-    UpDown->SetMin(Min);
-    UpDown->SetMax(Max);
-    UpDown->SetPosition(Position);
-    UpDown->SetAssociate(Edit);
-    return UpDown;
 }
 
 } // namespace
@@ -65,40 +42,40 @@ TFormTeeShape::TFormTeeShape(TComponent* AOwner) : TForm(AOwner)
     PC1->SetAlign(alClient);
 
     TabFormat = AddSheet(this, PC1, "TabFormat", "Format");
-    BBackColor = Place(new TButtonColor(this), TabFormat, "BBackColor", 8, 8, 75, 25);
+    BBackColor = PlaceControl(new TButtonColor(this), TabFormat, "BBackColor", 8, 8, 75, 25);
     BBackColor->SetCaption("&Color...");
-    Button4 = Place(new TButtonPen(this), TabFormat, "Button4", 8, 40, 75, 25);
+    Button4 = PlaceControl(new TButtonPen(this), TabFormat, "Button4", 8, 40, 75, 25);
     Button4->SetCaption("&Frame...");
-    Button6 = Place(new TButton(this), TabFormat, "Button6", 8, 72, 75, 25);
+    Button6 = PlaceControl(new TButton(this), TabFormat, "Button6", 8, 72, 75, 25);
     Button6->SetCaption("&Pattern...");
-    LBevel = Place(new TLabel(this), TabFormat, "LBevel", 96, 12, 34, 13);
+    LBevel = PlaceControl(new TLabel(this), TabFormat, "LBevel", 96, 12, 34, 13);
     LBevel->SetCaption("&Bevel:");
-    CBBevel = Place(new TComboBox(this), TabFormat, "CBBevel", 136, 8, 81, 21);
+    CBBevel = PlaceControl(new TComboBox(this), TabFormat, "CBBevel", 136, 8, 81, 21);
     CBBevel->SetStyle(csDropDownList);
     for (const char* Name : {"None", "Lowered", "Raised"})
         CBBevel->Items()->Add(Name);
     LBevel->SetFocusControl(CBBevel);
-    LBevWidth = Place(new TLabel(this), TabFormat, "LBevWidth", 96, 44, 34, 13);
+    LBevWidth = PlaceControl(new TLabel(this), TabFormat, "LBevWidth", 96, 44, 34, 13);
     LBevWidth->SetCaption("Siz&e:");
-    EBevWidth = Place(new TEdit(this), TabFormat, "EBevWidth", 136, 40, 33, 21);
+    EBevWidth = PlaceControl(new TEdit(this), TabFormat, "EBevWidth", 136, 40, 33, 21);
     LBevWidth->SetFocusControl(EBevWidth);
-    UDBevW = SizeUpDown(this, EBevWidth, "UDBevW", 1, 100, 1);
-    CBRound = Place(new TCheckBox(this), TabFormat, "CBRound", 96, 76, 121, 17);
+    UDBevW = AttachUpDown(this, EBevWidth, "UDBevW", 1, 100, 1);
+    CBRound = PlaceControl(new TCheckBox(this), TabFormat, "CBRound", 96, 76, 121, 17);
     CBRound->SetCaption("&Round Frame");
-    CBTransparent = Place(new TCheckBox(this), TabFormat, "CBTransparent", 96, 100, 121, 17);
+    CBTransparent = PlaceControl(new TCheckBox(this), TabFormat, "CBTransparent", 96, 100, 121, 17);
     CBTransparent->SetCaption("&Transparent");
 
     TabText = AddSheet(this, PC1, "TabText", "Text");
     TabGradient = AddSheet(this, PC1, "TabGradient", "Gradient");
 
     TabShadow = AddSheet(this, PC1, "TabShadow", "Shadow");
-    BShadowColor = Place(new TButtonColor(this), TabShadow, "BShadowColor", 8, 8, 75, 25);
+    BShadowColor = PlaceControl(new TButtonColor(this), TabShadow, "BShadowColor", 8, 8, 75, 25);
     BShadowColor->SetCaption("C&olor...");
-    LShadowSize = Place(new TLabel(this), TabShadow, "LShadowSize", 8, 44, 30, 13);
+    LShadowSize = PlaceControl(new TLabel(this), TabShadow, "LShadowSize", 8, 44, 30, 13);
     LShadowSize->SetCaption("Siz&e:");
-    Edit1 = Place(new TEdit(this), TabShadow, "Edit1", 44, 40, 41, 21);
+    Edit1 = PlaceControl(new TEdit(this), TabShadow, "Edit1", 44, 40, 41, 21);
     LShadowSize->SetFocusControl(Edit1);
-    UDShadowSize = SizeUpDown(this, Edit1, "UDShadowSize", -100, 100, 0);
+    UDShadowSize = AttachUpDown(this, Edit1, "UDShadowSize", -100, 100, 0);
 
     GradientEditor = new TTeeGradientEditor(this);
     GradientEditor->BOk->SetVisible(false);
