@@ -15,8 +15,9 @@ public:
     TChartGalleryPanel* GalleryPanel() const;
     // The highlight look is on (the gradient is visible).
     bool Highlighted() const;
-    // A sample that cannot be chosen shows the no-drop cursor.
-    bool Selectable() const { return Cursor() == crHandPoint; }
+    // A sample that cannot be chosen shows the no-drop cursor (kept as the one the chart takes
+    // back: the pointer over a series changes the current one).
+    bool Selectable() const { return OriginalCursor() == crHandPoint; }
     // Whether the hover frame is drawn now.
     bool HoverFrameShown() const { return FHoverFrame; }
 

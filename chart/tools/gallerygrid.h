@@ -22,8 +22,8 @@ TGalleryCellSize GalleryCellSize(int Width, int Height, int Border, int NumRows,
 TGalleryCell GalleryChartCell(int Index, int NumCols);
 // The bounds (right and bottom included) of the sample at Index; false without rows or
 // columns, when nothing is placed.
-bool GalleryChartBounds(int Index, const TGalleryCellSize& Cell, int Width, int Height,
-                        int Border, int NumRows, int NumCols, int Offset, TRect& Bounds);
+bool GalleryChartBounds(int Index, const TGalleryCellSize& Cell, int Width, int Height, int Border,
+                        int NumRows, int NumCols, int Offset, TRect& Bounds);
 
 enum class TGalleryKey { None, Choose, SubGallery, Move };
 

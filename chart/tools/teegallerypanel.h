@@ -72,6 +72,9 @@ public:
     TChartGalleryPanel* SubPanel() const { return FSubPanel; }
     // In a sub panel: the panel that opened it.
     TChartGalleryPanel* MainPanel() const { return FMainPanel; }
+    void SetMainPanel(TChartGalleryPanel* Value) { FMainPanel = Value; }
+    // The pop-up and its panel while shown (nil: closed).
+    void SetSubGallery(TForm* Form, TChartGalleryPanel* Panel);
 
     void LoadPage(const std::string& PageName);
     bool GetSelectedType(TChartSeriesClass& SeriesClass, TTeeFunctionClass& FunctionClass,
@@ -100,12 +103,12 @@ protected:
     TW_MESSAGE_MAP();
 
 private:
-    friend class TSubGalleryPopup;
     bool TypeMatches(const TTeeSeriesType& Entry) const;
     void SelectInitialChart();
     int Border() const;
 
     bool FDisplaySub = true;
+    bool FSelecting = false;
     int FNumRows = 3;
     int FNumCols = 4;
     bool FView3D = true;

@@ -37,10 +37,9 @@ public:
 
 // Runs the gallery; true with the chosen classes, sub-style and 3-D state when it closes with OK
 // and a sample is selected.
-bool PickSeriesTypeInGallery(TComponent* Owner, TChartSeries* ReferenceSeries,
-                             bool AllowFunctions, int& SubStyle, bool CheckSeries,
-                             TTeeFunctionClass& FunctionClass, bool& View3D,
-                             TChartSeriesClass& SeriesClass);
+bool PickSeriesTypeInGallery(TComponent* Owner, TChartSeries* ReferenceSeries, bool AllowFunctions,
+                             int& SubStyle, bool CheckSeries, TTeeFunctionClass& FunctionClass,
+                             bool& View3D, TChartSeriesClass& SeriesClass);
 // A new series of the type picked in the gallery in Chart, or nil when nothing was picked.
 TChartSeries* AddSeriesFromGallery(TComponent* Owner, TChartSeries* ReferenceSeries,
                                    TCustomAxisPanel* Chart, int& SubStyle, bool CheckSeries,
