@@ -262,6 +262,23 @@ TEST_F(Gallery, RetypingReplacesTheSeriesInItsPlace)
     EXPECT_EQ(Chart->SeriesCount(), 2);
 }
 
+TEST_F(Gallery, ASeriesOutsideAnyChartIsRetypedWithoutOne)
+{
+    auto* Loose = new TLineSeries(&App);
+    TChartSeries* Series = Loose;
+    TModalScript Script(App);
+    Script.OnGallery([](TTeeGallery& D) {
+        D.ChartGalleryPanel1->SelectChart(D.ChartGalleryPanel1->Charts().Items(1));
+        D.SetModalResult(mrOk);
+    });
+    ChangeSeriesTypeFromGallery(&App, Series);
+    EXPECT_TRUE(Script.AllRun());
+    ASSERT_NE(Series, nullptr);
+    EXPECT_EQ(Series->ClassName(), "TBarSeries");
+    EXPECT_EQ(Series->ParentChart(), nullptr);
+    delete Series;
+}
+
 TEST_F(Gallery, KeysMoveWithinTheGridAndStopAtItsEdges)
 {
     TChartSeries* Bar = AddSeries<TBarSeries>();

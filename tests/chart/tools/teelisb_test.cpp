@@ -267,6 +267,18 @@ TEST_F(ChartListBox, MovingStopsAtTheEnds)
     EXPECT_EQ(List->SelectedSeries(), Pie);
 }
 
+TEST_F(ChartListBox, MovingSwapsTheListedSeriesPastAnInternalOne)
+{
+    auto* Internal = Add<TLineSeries>("Internal");
+    Internal->SetInternalSeries(true);
+    Chart->SwapSeries(0, 3); // Internal, Bar, Pie, Line
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"BarTwo", "PieThree", "LineOne"}));
+    SelectOnly({0});
+    List->MoveDown();
+    EXPECT_EQ(ChartOrder(), (std::vector<TChartSeries*>{Internal, Pie, Bar, Line}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"PieThree", "BarTwo", "LineOne"}));
+}
+
 TEST_F(ChartListBox, RetypingTwoCancelledForTheFirstSwitchesTheSecondToItsClass)
 {
     SelectOnly({0, 1});
