@@ -252,6 +252,24 @@ TEST_F(ChartListBox, DraggingRowThreeOntoRowOneSwapsTheSeries)
     EXPECT_EQ(Form->ActiveControl(), List);
 }
 
+TEST_F(ChartListBox, TheHandPointsAtTheIconAndTheSwatchWhileTheyAct)
+{
+    const auto Over = [this](int Row, TListBoxSection Section) {
+        const TPoint P = At(Row, Section);
+        MouseMoveAt(List, P.X, P.Y);
+        return GetCursor();
+    };
+    EXPECT_EQ(Over(1, lsIcon), crHandPoint);
+    EXPECT_EQ(Over(1, lsColor), crHandPoint);
+    EXPECT_NE(Over(1, lsTitle), crHandPoint);
+    EXPECT_NE(Over(1, lsCheck), crHandPoint);
+    List->SetEnableChangeType(false);
+    EXPECT_NE(Over(1, lsIcon), crHandPoint);
+    EXPECT_EQ(Over(1, lsColor), crHandPoint);
+    List->SetEnableChangeColor(false);
+    EXPECT_NE(Over(1, lsColor), crHandPoint);
+}
+
 TEST_F(ChartListBox, MovingStopsAtTheEnds)
 {
     SelectOnly({0});
