@@ -62,7 +62,10 @@ void TSubGalleryForm::MarkerPaint(TObject*)
 
 void RunSubGallery(TChartGalleryPanel* Main)
 {
-    delete Main->SubGalleryForm();
+    // One pop-up at a time: an open one is in its modal loop further up the stack, where
+    // freeing it would pull the form from under that loop.
+    if (Main->SubGalleryForm() != nullptr)
+        return;
     TGalleryChart* Selected = Main->SelectedChart();
     if (Selected == nullptr || Selected->SeriesCount() == 0)
         return;

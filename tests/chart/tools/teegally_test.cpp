@@ -69,6 +69,8 @@ public:
         FSteps.push_back({true, [Act](TCustomForm* F) { Act(*static_cast<TSubGalleryForm*>(F)); }});
     }
     bool AllRun() const { return FNext == FSteps.size(); }
+    // Pop-ups that came after the steps were done (cancelled).
+    int UnscriptedSubForms() const { return FUnscriptedSubForms; }
 
 private:
     struct TStep {
@@ -89,6 +91,7 @@ private:
             const TStep& Step = FSteps[FNext++];
             Step.Act(Form);
         } else if ((IsSub || IsGallery) && Form->ModalResult() == mrNone) {
+            FUnscriptedSubForms += IsSub ? 1 : 0;
             Form->SetModalResult(mrCancel);
         }
     }
@@ -96,6 +99,7 @@ private:
     TApplication& FApp;
     std::vector<TStep> FSteps;
     std::size_t FNext = 0;
+    int FUnscriptedSubForms = 0;
 };
 
 // The types the gallery lists in these tests: the eight basic ones (registered by the gallery's
@@ -392,6 +396,27 @@ TEST_F(Gallery, AltDownOpensTheSubGalleryAndEscapeKeepsTheTag)
     int SubStyle = 0;
     EXPECT_EQ(AddSeriesFromGallery(&App, Bar, Chart.get(), SubStyle, false, true), nullptr);
     EXPECT_TRUE(Script.AllRun());
+}
+
+TEST_F(Gallery, AClickOnTheMarkerOpensTheSubGalleryOnce)
+{
+    TChartSeries* Bar = AddSeries<TBarSeries>();
+    TModalScript Script(App);
+    int Opened = 0;
+    Script.OnGallery([](TTeeGallery& D) {
+        TGalleryChart* Selected = D.ChartGalleryPanel1->SelectedChart();
+        ClickAt(Selected, 6, Selected->Height() - 6);
+        D.SetModalResult(mrCancel);
+    });
+    Script.OnSub([&](TSubGalleryForm& F) {
+        ++Opened;
+        F.SetModalResult(mrCancel);
+    });
+    int SubStyle = 0;
+    AddSeriesFromGallery(&App, Bar, Chart.get(), SubStyle, false, true);
+    EXPECT_TRUE(Script.AllRun());
+    EXPECT_EQ(Opened, 1);
+    EXPECT_EQ(Script.UnscriptedSubForms(), 0);
 }
 
 TEST_F(Gallery, PyramidInTheSubGalleryGivesTagTwoAndThePyramidStyle)
