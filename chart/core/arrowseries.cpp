@@ -118,7 +118,11 @@ void TArrowSeries::AddSampleValues(int NumValues)
     for (int I = 0; I < NumValues; ++I) {
         const double X0 = Bounds.XMin + Random(XRange);
         const double Y0 = Bounds.YMin + Random(YRange);
-        AddArrowPoint(X0, Y0, X0 + Random(XRange), Y0 + Random(YRange));
+        // In order: arguments are evaluated in no fixed order, and the samples must not
+        // depend on how the compiler chose.
+        const double X1 = X0 + Random(XRange);
+        const double Y1 = Y0 + Random(YRange);
+        AddArrowPoint(X0, Y0, X1, Y1);
     }
 }
 

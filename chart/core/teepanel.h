@@ -98,6 +98,9 @@ public:
     TTeeEventListeners* Listeners() { return FListeners.List(); }
 
     TZoomPanning* Panning() { return &FPanning; }
+    // The cursor the panel takes back when the mouse leaves it.
+    TCursor OriginalCursor() const { return FSavedCursor; }
+    void SetOriginalCursor(TCursor Value) { FSavedCursor = Value; }
 
     // The colour behind the chart.
     virtual TColor ChartBackColor() { return Color(); }
