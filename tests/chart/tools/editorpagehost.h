@@ -25,6 +25,7 @@ public:
         Holder->SetParent(&Window);
         Holder->SetBorderStyle(bsNone);
         Holder->SetBounds(0, 0, 430, 300);
+        Holder->SetVisible(true);
         Window.Show();
         Pump();
     }

@@ -30,11 +30,13 @@ void TypeInto(TEditLike* Edit, const std::string& Text)
     Edit->SelectAll();
     Pump();
     for (char C : Text) {
-        const int Key = std::isdigit(static_cast<unsigned char>(C)) || std::isalpha(C)
-                            ? std::toupper(static_cast<unsigned char>(C))
-                            : (C == '-'   ? VK_OEM_MINUS
-                               : C == '.' ? VK_OEM_PERIOD
-                                          : C);
+        int Key = C;
+        if (std::isalnum(static_cast<unsigned char>(C)))
+            Key = std::toupper(static_cast<unsigned char>(C));
+        else if (C == '-')
+            Key = VK_OEM_MINUS;
+        else if (C == '.')
+            Key = VK_OEM_PERIOD;
         InjectKeyPress(Key, std::string(1, C));
     }
     Pump();
