@@ -10,6 +10,9 @@
 #include "chart/tools/axislist.h"
 #include "chart/tools/axismaxmin.h"
 #include "chart/tools/pagecontrols.h"
+#include "chart/tools/teebuttonpen.h"
+#include "chart/tools/teeedifont.h"
+#include "chart/tools/teeeditroutines.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/format.h"
@@ -38,6 +41,14 @@ const char* const StandardValueFormats[] = {
 int Rounded(double Value)
 {
     return static_cast<int>(std::nearbyint(Value));
+}
+
+TButtonPen* NewPenButton(TComponent* Owner, TWinControl* Parent, const char* Name,
+                         const std::string& Caption, int Left, int Top)
+{
+    auto* Button = NewControl<TButtonPen>(Owner, Parent, Name, Left, Top, 75, 25);
+    Button->SetCaption(Caption);
+    return Button;
 }
 
 TButton* NewButton(TComponent* Owner, TWinControl* Parent, const char* Name,
@@ -138,6 +149,9 @@ void TFormTeeAxis::MakeTitle()
     SETitleSize = Size.Edit;
     UDTitleSize = Size.UpDown;
     CBTitleVisible = NewCheck(this, S, "CBTitleVisible", "&Visible", 8, 100, 80);
+    TitleFontEditor = EmbedFontEditor(TabTitleFont);
+    // The page holds two font editors: each needs a name of its own.
+    TitleFontEditor->SetName("TitleFontEditor");
 }
 
 void TFormTeeAxis::MakeLabels()
@@ -179,15 +193,17 @@ void TFormTeeAxis::MakeLabels()
     CBFormat->OnChange = [this](TObject* Sender) { CBFormatChange(Sender); };
     CBExpo = NewCheck(this, F, "CBExpo", "&Exponential", 8, 40, 120, 1459);
     CBLabelAlign = NewCheck(this, F, "CBLabelAlign", "&Default Alignment", 8, 60, 140, 1460);
+    LabelsFontEditor = EmbedFontEditor(TabLabelsFont);
+    LabelsFontEditor->SetName("LabelsFontEditor");
 }
 
 void TFormTeeAxis::MakeTicks()
 {
     TTabSheet* S = TabTicks;
-    BAxisPen = NewButton(this, S, "BAxisPen", "&Axis...", 8, 8, 75);
-    BTickPen = NewButton(this, S, "BTickPen", "T&icks...", 8, 38, 75);
-    BTickInner = NewButton(this, S, "BTickInner", "I&nner...", 8, 68, 75);
-    BAxisGrid = NewButton(this, S, "BAxisGrid", "&Grid...", 8, 98, 75);
+    BAxisPen = NewPenButton(this, S, "BAxisPen", "&Axis...", 8, 8);
+    BTickPen = NewPenButton(this, S, "BTickPen", "T&icks...", 8, 38);
+    BTickInner = NewPenButton(this, S, "BTickInner", "I&nner...", 8, 68);
+    BAxisGrid = NewPenButton(this, S, "BAxisGrid", "&Grid...", 8, 98);
     NewLabel(this, S, "LTickLength", "Len:", 92, 44);
     const TNumberField Tick =
         NewNumber(this, S, "SEAxisTickLength", "UDAxisTickLength", 120, 40, 40, 644);
@@ -202,8 +218,8 @@ void TFormTeeAxis::MakeTicks()
     CBGridCentered = NewCheck(this, S, "CBGridCentered", "C&entered", 8, 150, 120, 761);
 
     TTabSheet* M = TabMinor;
-    BTickMinor = NewButton(this, M, "BTickMinor", "&Ticks...", 8, 8, 75);
-    BMinorGrid = NewButton(this, M, "BMinorGrid", "&Grid...", 8, 38, 75);
+    BTickMinor = NewPenButton(this, M, "BTickMinor", "&Ticks...", 8, 8);
+    BMinorGrid = NewPenButton(this, M, "BMinorGrid", "&Grid...", 8, 38);
     NewLabel(this, M, "LMinorLength", "Len:", 92, 14);
     const TNumberField Minor =
         NewNumber(this, M, "SEAxisMinorTickLen", "UDAxisMinorTickLen", 120, 10, 40, 294);
@@ -367,12 +383,19 @@ void TFormTeeAxis::PageAxisChange(TObject*)
         return;
     }
     FRefreshing = true;
+    BAxisPen->LinkPen(FAxis->Axis());
+    BTickPen->LinkPen(FAxis->Ticks());
+    BTickInner->LinkPen(FAxis->TicksInner());
+    BAxisGrid->LinkPen(FAxis->Grid());
+    BTickMinor->LinkPen(FAxis->MinorTicks());
+    BMinorGrid->LinkPen(FAxis->MinorGrid());
     FScalesRefreshing = true;
     Bindings.Show();
     FScalesRefreshing = false;
     RefreshScales();
     RefreshLabels();
     RefreshPosition();
+    TitleFontEditor->BindFont(FAxis->Title()->Font());
     BDelete->SetEnabled(IsCustom());
     CBLabelAlign->SetEnabled(!FAxis->Horizontal() && !FAxis->IsDepthAxis());
     FRefreshing = false;
@@ -423,8 +446,7 @@ void TFormTeeAxis::RefreshLabels()
         if (Shown.empty())
             Shown = PickDateTimeFormatForStep(Range);
     } else {
-        for (const char* Format : StandardValueFormats)
-            CBFormat->Items()->Add(LocalizeNumberFormat(Format));
+        AddValueFormats(CBFormat->Items());
         LabelAxisFormat->SetCaption("Values For&mat:");
         Shown = FAxis->AxisValuesFormat();
         if (Shown.empty())
@@ -437,6 +459,7 @@ void TFormTeeAxis::RefreshLabels()
     FRefreshing = true;
     CBFormat->SetText(Shown);
     FRefreshing = Was;
+    LabelsFontEditor->BindFont(FAxis->LabelsFont());
 }
 
 void TFormTeeAxis::RefreshPosition()

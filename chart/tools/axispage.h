@@ -7,6 +7,7 @@
 
 class TBitBtn;
 class TButton;
+class TButtonPen;
 class TChartAxis;
 class TCheckBox;
 class TComboBox;
@@ -17,6 +18,7 @@ class TListBox;
 class TPageControl;
 class TRadioGroup;
 class TTabSheet;
+class TTeeFontEditor;
 class TUpDown;
 
 class TFormTeeAxis : public TForm {
@@ -86,18 +88,18 @@ public:
     TCheckBox* CBExpo;
     TCheckBox* CBLabelAlign;
     // "Ticks" and "Minor".
-    TButton* BAxisPen;
-    TButton* BTickPen;
-    TButton* BTickInner;
-    TButton* BAxisGrid;
+    TButtonPen* BAxisPen;
+    TButtonPen* BTickPen;
+    TButtonPen* BTickInner;
+    TButtonPen* BAxisGrid;
     TEdit* SEAxisTickLength;
     TUpDown* UDAxisTickLength;
     TEdit* SEInnerTicksLength;
     TUpDown* UDInnerTicksLength;
     TCheckBox* CBTickOnLabels;
     TCheckBox* CBGridCentered;
-    TButton* BTickMinor;
-    TButton* BMinorGrid;
+    TButtonPen* BTickMinor;
+    TButtonPen* BMinorGrid;
     TEdit* SEAxisMinorTickLen;
     TUpDown* UDAxisMinorTickLen;
     TEdit* SEMinorCount;
@@ -111,6 +113,9 @@ public:
     TUpDown* UDEnd;
     TCheckBox* CBOtherSide;
     TCheckBox* CBHorizAxis;
+    // The fonts of the title and of the labels.
+    TTeeFontEditor* TitleFontEditor;
+    TTeeFontEditor* LabelsFontEditor;
 
     void FormShow(TObject* Sender);
     void PageAxisChange(TObject* Sender);

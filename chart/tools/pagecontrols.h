@@ -2,6 +2,8 @@
 // resource would: owner, parent, name, bounds and caption.
 #pragma once
 
+#include "chart/tools/editorcontrols.h"
+
 #include <string>
 
 class TCheckBox;
@@ -13,17 +15,6 @@ class TPageControl;
 class TTabSheet;
 class TUpDown;
 class TWinControl;
-
-// Places Control (owned elsewhere) on Parent with its name and bounds; gives it back.
-template <class T>
-T* PlaceControl(T* Control, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
-                int Height)
-{
-    Control->SetName(Name);
-    Control->SetParent(Parent);
-    Control->SetBounds(Left, Top, Width, Height);
-    return Control;
-}
 
 // A new control of class T owned by Owner, placed on Parent.
 template <class T>

@@ -1,0 +1,24 @@
+// chart/tools/teebuttonpen.h: TButtonPen, a button that shows a pen as a line sample and edits
+// it in the pen dialog.
+#pragma once
+
+#include "chart/core/teebutton.h"
+
+class TPen;
+
+class TButtonPen : public TTeeButton {
+public:
+    explicit TButtonPen(TComponent* AOwner);
+
+    void LinkPen(TPen* Pen);
+    TPen* Pen() const;
+
+    // The line sample at the right while enabled.
+    void DrawSymbol(TCanvas* Canvas) override;
+    // A linked pen goes through the pen dialog and the button repaints; then OnClick.
+    void Click() override;
+
+protected:
+    void WMPaint(TMessage& Message);
+    TW_MESSAGE_MAP();
+};

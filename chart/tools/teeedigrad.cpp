@@ -1,0 +1,179 @@
+#include "chart/tools/teeedigrad.h"
+
+#include "chart/core/teebutton.h"
+#include "chart/core/teecontrolutils.h"
+#include "chart/core/teegradient.h"
+#include "chart/tools/editorcontrols.h"
+#include "chart/tools/teeeditroutines.h"
+#include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/checkbox.h"
+#include "platform/stdctrls/combobox.h"
+#include "platform/stdctrls/groupbox.h"
+#include "platform/stdctrls/label.h"
+
+#include <cstdint>
+
+namespace {
+
+const char* const GradientDirectionNames[] = {"Top Bottom",      "Bottom Top",  "Left Right",
+                                              "Right Left",      "From Center", "From Top Left",
+                                              "From Bottom Left"};
+
+bool IsRadial(TGradientDirection Direction)
+{
+    return Direction == gdFromCenter || Direction == gdFromTopLeft || Direction == gdFromBottomLeft;
+}
+
+} // namespace
+
+TTeeGradientEditor::TTeeGradientEditor(TComponent* AOwner) : TForm(AOwner)
+{
+    SetName("TeeGradientEditor");
+    SetCaption("Gradient Editor");
+    SetBorderStyle(bsDialog);
+    SetBorderIcons(TBorderIcons{biSystemMenu});
+    SetPosition(poScreenCenter);
+    SetClientWidth(252);
+    SetClientHeight(161);
+
+    GB4 = PlaceControl(new TGroupBox(this), this, "GB4", 8, 4, 157, 73);
+    GB4->SetCaption("Gradient");
+    CBVisible = PlaceControl(new TCheckBox(this), GB4, "CBVisible", 8, 16, 97, 17);
+    CBVisible->SetCaption("&Visible");
+    LDirection = PlaceControl(new TLabel(this), GB4, "LDirection", 8, 40, 45, 13);
+    LDirection->SetCaption("&Direction:");
+    CBDirection = PlaceControl(new TComboBox(this), GB4, "CBDirection", 56, 36, 93, 21);
+    CBDirection->SetStyle(csDropDownList);
+    for (const char* Name : GradientDirectionNames)
+        CBDirection->Items()->Add(Name);
+    LDirection->SetFocusControl(CBDirection);
+
+    GroupBox1 = PlaceControl(new TGroupBox(this), this, "GroupBox1", 8, 80, 237, 73);
+    GroupBox1->SetCaption("Colors");
+    BStart = PlaceControl(new TButtonColor(this), GroupBox1, "BStart", 8, 16, 69, 25);
+    BStart->SetCaption("&Start...");
+    BMid = PlaceControl(new TButtonColor(this), GroupBox1, "BMid", 84, 16, 69, 25);
+    BMid->SetCaption("&Middle...");
+    BEnd = PlaceControl(new TButtonColor(this), GroupBox1, "BEnd", 160, 16, 69, 25);
+    BEnd->SetCaption("&End...");
+    BSwap = PlaceControl(new TButton(this), GroupBox1, "BSwap", 8, 44, 69, 25);
+    BSwap->SetCaption("S&wap");
+    CBMid = PlaceControl(new TCheckBox(this), GroupBox1, "CBMid", 84, 48, 89, 17);
+    CBMid->SetCaption("&No Middle");
+
+    BOk = PlaceControl(new TButton(this), this, "BOk", 172, 8, 75, 25);
+    BOk->SetCaption("Ok");
+    BOk->SetDefault(true);
+    BOk->SetModalResult(mrOk);
+    BCancel = PlaceControl(new TButton(this), this, "BCancel", 172, 40, 75, 25);
+    BCancel->SetCaption("Cancel");
+    BCancel->SetCancel(true);
+
+    OnShow = [this](TObject* Sender) { FormShow(Sender); };
+    CBVisible->OnClick = [this](TObject* Sender) { CBVisibleClick(Sender); };
+    CBDirection->OnChange = [this](TObject* Sender) { CBDirectionChange(Sender); };
+    BSwap->OnClick = [this](TObject* Sender) { BSwapClick(Sender); };
+    CBMid->OnClick = [this](TObject* Sender) { CBMidClick(Sender); };
+    BMid->OnClick = [this](TObject* Sender) { BMidClick(Sender); };
+    BCancel->OnClick = [this](TObject* Sender) { BCancelClick(Sender); };
+}
+
+TTeeGradientEditor::~TTeeGradientEditor() = default;
+
+void TTeeGradientEditor::BindGradient(TTeeGradient* Gradient)
+{
+    SetTag(reinterpret_cast<std::intptr_t>(Gradient));
+    FGradient = Gradient;
+    if (Gradient == nullptr)
+        return;
+    FBackup = std::make_unique<TTeeGradient>();
+    FBackup->Assign(Gradient);
+    CBVisible->SetChecked(Gradient->Visible());
+    CBDirection->SetItemIndex(Gradient->Direction());
+    CBMid->SetChecked(Gradient->MidColor() == clNone);
+    BStart->LinkProperty(Gradient, "StartColor");
+    BMid->LinkProperty(Gradient, "MidColor");
+    BEnd->LinkProperty(Gradient, "EndColor");
+    EnableColors();
+    EnableMiddle();
+}
+
+void TTeeGradientEditor::EnableColors()
+{
+    const bool Enabled = FixedMode || (FGradient != nullptr && FGradient->Visible());
+    SetControlsEnabled(Enabled, {CBDirection, BStart, CBMid, BMid, BEnd, BSwap});
+}
+
+void TTeeGradientEditor::EnableMiddle()
+{
+    const bool Enabled = FixedMode || (FGradient != nullptr && FGradient->Visible() &&
+                                       !IsRadial(FGradient->Direction()));
+    SetControlsEnabled(Enabled, {CBMid, BMid});
+}
+
+void TTeeGradientEditor::FormShow(TObject*)
+{
+    BindGradient(reinterpret_cast<TTeeGradient*>(Tag()));
+}
+
+void TTeeGradientEditor::CBVisibleClick(TObject*)
+{
+    if (FGradient == nullptr)
+        return;
+    FGradient->SetVisible(CBVisible->Checked());
+    EnableColors();
+}
+
+void TTeeGradientEditor::CBDirectionChange(TObject*)
+{
+    if (FGradient == nullptr)
+        return;
+    FGradient->SetDirection(static_cast<TGradientDirection>(CBDirection->ItemIndex()));
+    EnableMiddle();
+}
+
+void TTeeGradientEditor::BSwapClick(TObject*)
+{
+    if (FGradient == nullptr)
+        return;
+    const TColor Start = FGradient->StartColor();
+    FGradient->SetStartColor(FGradient->EndColor());
+    FGradient->SetEndColor(Start);
+    BStart->Invalidate();
+    BEnd->Invalidate();
+}
+
+void TTeeGradientEditor::CBMidClick(TObject*)
+{
+    if (FGradient == nullptr || !CBMid->Checked())
+        return;
+    FGradient->SetMidColor(clNone);
+    BMid->Invalidate();
+}
+
+void TTeeGradientEditor::BMidClick(TObject*)
+{
+    if (FGradient != nullptr)
+        CBMid->SetChecked(FGradient->MidColor() == clNone);
+}
+
+void TTeeGradientEditor::BCancelClick(TObject*)
+{
+    if (FGradient != nullptr && FBackup != nullptr) {
+        FGradient->Assign(FBackup.get());
+        if (FGradient->OnChange)
+            FGradient->OnChange(this);
+    }
+    SetModalResult(mrCancel);
+}
+
+void ShowGradientEditor(TComponent* OwnerForm, TTeeGradient* Gradient, bool FixedMode)
+{
+    const std::unique_ptr<TTeeGradientEditor> Editor =
+        std::make_unique<TTeeGradientEditor>(OwnerForm);
+    Editor->SetTag(reinterpret_cast<std::intptr_t>(Gradient));
+    Editor->FixedMode = FixedMode;
+    if (FixedMode)
+        SetControlsVisible(false, {Editor->CBVisible, Editor->BEnd, Editor->BSwap});
+    Editor->ShowModal();
+}
