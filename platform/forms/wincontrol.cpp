@@ -382,6 +382,11 @@ void TWinControl::InsertControl(TControl* AControl)
     FControls.push_back(AControl);
     if (auto* Win = dynamic_cast<TWinControl*>(AControl)) {
         FTabList.push_back(Win);
+        // A window made while it had no parent is a top-level one: it becomes a child here.
+        if (Win->HandleAllocated() && FHandle != 0)
+            ::SetParent(Win->Handle(), FHandle);
+        else if (Win->HandleAllocated())
+            Win->DestroyHandle();
         if (FHandle != 0)
             Win->HandleNeeded();
     }

@@ -120,6 +120,8 @@ TEST_F(LegendPage, ItsTabsComeBeforeTheShapeTabs)
     for (int I = 0; I < 7; ++I)
         EXPECT_EQ(Page->PageControl1->Pages(I)->Caption(), Tabs[I]);
     EXPECT_EQ(Page->PageControl1->ActivePage(), Page->TabStyle);
+    EXPECT_EQ(Page->CBLegendStyle->ItemIndex(), 0);
+    EXPECT_EQ(Page->CBLegendStyle->Text(), "Automatic");
 }
 
 TEST_F(LegendPage, ACustomPositionSwapsTheEnabledControls)
