@@ -6,6 +6,7 @@
 #include "platform/ui/screen.h"
 #include "tests/platform/forms/formstest.h"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <string>

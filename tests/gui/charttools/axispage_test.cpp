@@ -13,15 +13,13 @@
 #include "chart/tools/axispage.h"
 #include "chart/tools/embededitorform.h"
 #include "platform/dialogs/messageform.h"
+#include "platform/stdctrls/bitbtn.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/ui/screen.h"
-#include "tests/support/sharedxvfb.h"
 
 #include <string>
 #include <vector>
-
-TARNWICK_SHARED_SERVER(xvfb, TestSupport::StartSharedXvfb);
 
 namespace {
 
@@ -97,24 +95,35 @@ TEST_F(AxisPageX11, UntickingAutomaticAndTypingALimitDrawsTheChartAsCodeWould)
     ASSERT_TRUE(PumpUntil([&] { return !Axis->Automatic(); }));
     ASSERT_TRUE(PumpUntil([&] { return Form->Page->BAxisMax->Enabled() && Painted(); }));
 
-    // Inside the dialog's modal loop: "abc" and Enter, the message box's Enter, then "42".
+    // Inside the dialog's modal loop: "abc" and Enter; the message box (answered by the suite's
+    // dialog service, or by Enter when it shows); then "42" and Enter.
     int Step = 0;
+    int OkClicks = 0;
     App->OnIdle = [&](TObject*, bool& Done) {
         Done = false;
-        TForm* Active = Screen->ActiveForm();
-        if (Step == 0 && dynamic_cast<TAxisMaxMin*>(Active) != nullptr) {
+        TCustomForm* Active = Screen->ActiveForm();
+        auto* Dialog = dynamic_cast<TAxisMaxMin*>(Active);
+        if (Step == 0 && Dialog != nullptr) {
             Step = 1;
-            KeysTo(Active->Handle(), {"ctrl+a", "a", "b", "c", "Return"});
+            const TNotifyEvent Ok = Dialog->BitBtn1->OnClick;
+            Dialog->BitBtn1->OnClick = [&OkClicks, Ok](TObject* Sender) {
+                Ok(Sender);
+                ++OkClicks;
+            };
+            KeysTo(Active->Handle(), {"a", "b", "c", "Return"});
         } else if (Step == 1 && dynamic_cast<TMessageForm*>(Active) != nullptr) {
-            Step = 2;
             KeysTo(Active->Handle(), {"Return"});
-        } else if (Step == 2 && dynamic_cast<TAxisMaxMin*>(Active) != nullptr) {
-            Step = 3;
-            KeysTo(Active->Handle(), {"ctrl+a", "4", "2", "Return"});
+        } else if (Step == 1 && Dialog != nullptr && OkClicks == 1) {
+            Step = 2;
+            EXPECT_EQ(Dialog->ModalResult(), mrNone) << "the dialog stays after abc";
+            KeysTo(Active->Handle(),
+                   {"End", "BackSpace", "BackSpace", "BackSpace", "4", "2", "Return"});
+        } else if (Step == 2 && Dialog != nullptr && OkClicks > 1) {
+            Dialog->SetModalResult(mrCancel); // the number was refused: no hang
         }
     };
     ClickAt(Form->Page->BAxisMax, Middle(Form->Page->BAxisMax));
-    const bool Reached = PumpUntil([&] { return Axis->Maximum() == 42 && Step == 3; });
+    const bool Reached = PumpUntil([&] { return Axis->Maximum() == 42 && Step == 2; });
     App->OnIdle = nullptr;
     ASSERT_TRUE(Reached) << "step " << Step;
     ASSERT_TRUE(PumpUntil([&] { return Screen->ActiveForm() == Form && Painted(); }));
