@@ -71,4 +71,26 @@ TEST(EmbeddedForm, WithoutAParentItIsTopLevelAgain)
     EXPECT_FALSE(IsChild(E.Host->Handle(), Guest));
 }
 
+// A form shown before it had a parent (its window a top-level one) becomes a child when placed,
+// and draws into its host's picture.
+TEST(EmbeddedForm, AFormShownBeforeItsParentBecomesAChild)
+{
+    TTestApplication App;
+    TForm Host(nullptr);
+    Host.SetBounds(0, 0, 300, 200);
+    Host.Show();
+    auto* Guest = new TForm(&Host);
+    Guest->SetBorderStyle(bsNone);
+    Guest->SetBounds(0, 0, 200, 100);
+    Guest->Show();
+    Pump();
+    const HWND Before = Guest->Handle();
+    ASSERT_EQ(GetTopLevelWindow(Before), Before);
+    Guest->SetParent(&Host);
+    Pump();
+    EXPECT_TRUE(IsChild(Host.Handle(), Guest->Handle()));
+    EXPECT_EQ(GetTopLevelWindow(Guest->Handle()), Host.Handle());
+    EXPECT_TRUE(Guest->Showing());
+}
+
 } // namespace EmbeddedFormTest
