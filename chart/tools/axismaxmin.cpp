@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const IncorrectValue = "Incorrect value. Reason: %s";
+const char* const IncorrectLimit = "Incorrect value. Reason: %s";
 const int LimitHelp = 180;
 
 } // namespace
@@ -100,7 +100,7 @@ void TAxisMaxMin::BitBtn1Click(TObject*)
     try {
         Value = ReadAxisLimit(IsDateTime, EMaximum->Visible(), EMaximum->Text(), EMinimum->Text());
     } catch (const EConvertError& E) {
-        ShowMessage(Format(IncorrectValue, E.Message()));
+        ShowMessage(Format(IncorrectLimit, E.Message()));
         return;
     }
     SetModalResult(mrOk);

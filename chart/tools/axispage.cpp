@@ -38,21 +38,21 @@ const char* const StandardValueFormats[] = {
     "#,##0.###",       "0",         "0.0", "0.#", "#.#", "#,##0.00;(#,##0.00)", "00e-0",
     "#.0 \"x10\" E+0", "#.# x10E-#"};
 
-int Rounded(double Value)
+int RoundedPercent(double Value)
 {
     return static_cast<int>(std::nearbyint(Value));
 }
 
-TButtonPen* NewPenButton(TComponent* Owner, TWinControl* Parent, const char* Name,
-                         const std::string& Caption, int Left, int Top)
+TButtonPen* NewAxisPenButton(TComponent* Owner, TWinControl* Parent, const char* Name,
+                             const std::string& Caption, int Left, int Top)
 {
     auto* Button = NewControl<TButtonPen>(Owner, Parent, Name, Left, Top, 75, 25);
     Button->SetCaption(Caption);
     return Button;
 }
 
-TButton* NewButton(TComponent* Owner, TWinControl* Parent, const char* Name,
-                   const std::string& Caption, int Left, int Top, int Width, int Help = 0)
+TButton* NewAxisButton(TComponent* Owner, TWinControl* Parent, const char* Name,
+                       const std::string& Caption, int Left, int Top, int Width, int Help = 0)
 {
     auto* Button = NewControl<TButton>(Owner, Parent, Name, Left, Top, Width, 25);
     Button->SetCaption(Caption);
@@ -86,9 +86,9 @@ void TFormTeeAxis::MakeLeftPanel()
     LBAxes->OnClick = [this](TObject* Sender) { LBAxesClick(Sender); };
     CBShow = NewCheck(this, this, "CBShow", "Visible", 4, 160, 90, 85);
     CBAxisBeh = NewCheck(this, this, "CBAxisBeh", "&Behind", 4, 180, 90, 891);
-    BAdd = NewButton(this, this, "BAdd", "+", 4, 200, 25);
+    BAdd = NewAxisButton(this, this, "BAdd", "+", 4, 200, 25);
     BAdd->OnClick = [this](TObject* Sender) { BAddClick(Sender); };
-    BDelete = NewButton(this, this, "BDelete", "-", 34, 200, 25);
+    BDelete = NewAxisButton(this, this, "BDelete", "-", 34, 200, 25);
     BDelete->SetEnabled(false);
     BDelete->OnClick = [this](TObject* Sender) { BDeleteClick(Sender); };
 
@@ -111,16 +111,16 @@ void TFormTeeAxis::MakeScales()
     NewLabel(this, S, "LMaximum", "Maximum:", 8, 52);
     LAxisMax = NewLabel(this, S, "LAxisMax", "(max)", 74, 52);
     CBAutoMax = NewCheck(this, S, "CBAutoMax", "A&uto", 150, 50, 50, 80);
-    BAxisMax = NewButton(this, S, "BAxisMax", "C&hange...", 204, 46, 75, 288);
+    BAxisMax = NewAxisButton(this, S, "BAxisMax", "C&hange...", 204, 46, 75, 288);
     BAxisMax->OnClick = [this](TObject* Sender) { BAxisMaxClick(Sender); };
     NewLabel(this, S, "LMinimum", "Minimum:", 8, 82);
     LAxisMin = NewLabel(this, S, "LAxisMin", "(min)", 74, 82);
     CBAutoMin = NewCheck(this, S, "CBAutoMin", "Aut&o", 150, 80, 50, 81);
-    BAxisMin = NewButton(this, S, "BAxisMin", "Cha&nge...", 204, 76, 75, 292);
+    BAxisMin = NewAxisButton(this, S, "BAxisMin", "Cha&nge...", 204, 76, 75, 292);
     BAxisMin->OnClick = [this](TObject* Sender) { BAxisMinClick(Sender); };
     NewLabel(this, S, "LIncrement", "Desired Increment:", 8, 112);
     LAxisIncre = NewLabel(this, S, "LAxisIncre", "(increment)", 110, 112);
-    BIncre = NewButton(this, S, "BIncre", "&Change...", 204, 106, 75, 248);
+    BIncre = NewAxisButton(this, S, "BIncre", "&Change...", 204, 106, 75, 248);
     BIncre->OnClick = [this](TObject* Sender) { BIncreClick(Sender); };
     CBLogarithmic = NewCheck(this, S, "CBLogarithmic", "Logarith&mic", 8, 140, 90, 277);
     CBInverted = NewCheck(this, S, "CBInverted", "&Inverted", 8, 160, 90, 250);
@@ -200,10 +200,10 @@ void TFormTeeAxis::MakeLabels()
 void TFormTeeAxis::MakeTicks()
 {
     TTabSheet* S = TabTicks;
-    BAxisPen = NewPenButton(this, S, "BAxisPen", "&Axis...", 8, 8);
-    BTickPen = NewPenButton(this, S, "BTickPen", "T&icks...", 8, 38);
-    BTickInner = NewPenButton(this, S, "BTickInner", "I&nner...", 8, 68);
-    BAxisGrid = NewPenButton(this, S, "BAxisGrid", "&Grid...", 8, 98);
+    BAxisPen = NewAxisPenButton(this, S, "BAxisPen", "&Axis...", 8, 8);
+    BTickPen = NewAxisPenButton(this, S, "BTickPen", "T&icks...", 8, 38);
+    BTickInner = NewAxisPenButton(this, S, "BTickInner", "I&nner...", 8, 68);
+    BAxisGrid = NewAxisPenButton(this, S, "BAxisGrid", "&Grid...", 8, 98);
     NewLabel(this, S, "LTickLength", "Len:", 92, 44);
     const TNumberField Tick =
         NewNumber(this, S, "SEAxisTickLength", "UDAxisTickLength", 120, 40, 40, 644);
@@ -218,8 +218,8 @@ void TFormTeeAxis::MakeTicks()
     CBGridCentered = NewCheck(this, S, "CBGridCentered", "C&entered", 8, 150, 120, 761);
 
     TTabSheet* M = TabMinor;
-    BTickMinor = NewPenButton(this, M, "BTickMinor", "&Ticks...", 8, 8);
-    BMinorGrid = NewPenButton(this, M, "BMinorGrid", "&Grid...", 8, 38);
+    BTickMinor = NewAxisPenButton(this, M, "BTickMinor", "&Ticks...", 8, 8);
+    BMinorGrid = NewAxisPenButton(this, M, "BMinorGrid", "&Grid...", 8, 38);
     NewLabel(this, M, "LMinorLength", "Len:", 92, 14);
     const TNumberField Minor =
         NewNumber(this, M, "SEAxisMinorTickLen", "UDAxisMinorTickLen", 120, 10, 40, 294);
@@ -336,13 +336,13 @@ void TFormTeeAxis::BindProperties()
            &TChartAxis::SetMinorTickCount);
 
     B.Number(
-        EPos, UDPos, {-100, 100, 1}, [this] { return Rounded(FAxis->PositionPercent()); },
+        EPos, UDPos, {-100, 100, 1}, [this] { return RoundedPercent(FAxis->PositionPercent()); },
         [this](int V) { FAxis->SetPositionPercent(V); }, Refreshing);
     B.Number(
-        EStart, UDStart, {0, 100, 1}, [this] { return Rounded(FAxis->StartPosition()); },
+        EStart, UDStart, {0, 100, 1}, [this] { return RoundedPercent(FAxis->StartPosition()); },
         [this](int V) { SetStart(V); }, Refreshing);
     B.Number(
-        EEnd, UDEnd, {0, 100, 1}, [this] { return Rounded(FAxis->EndPosition()); },
+        EEnd, UDEnd, {0, 100, 1}, [this] { return RoundedPercent(FAxis->EndPosition()); },
         [this](int V) { SetEnd(V); }, Refreshing);
     Flag(CBOtherSide, &TChartAxis::OtherSide, &TChartAxis::SetOtherSide);
     Flag(CBHorizAxis, &TChartAxis::Horizontal, &TChartAxis::SetHorizontal);
@@ -525,7 +525,7 @@ void TFormTeeAxis::SetLogarithmic(bool Value)
 void TFormTeeAxis::SetStart(int Value)
 {
     if (Value >= FAxis->EndPosition())
-        UDStart->SetPosition(Rounded(FAxis->StartPosition()));
+        UDStart->SetPosition(RoundedPercent(FAxis->StartPosition()));
     else
         FAxis->SetStartPosition(Value);
 }
@@ -533,7 +533,7 @@ void TFormTeeAxis::SetStart(int Value)
 void TFormTeeAxis::SetEnd(int Value)
 {
     if (Value <= FAxis->StartPosition())
-        UDEnd->SetPosition(Rounded(FAxis->EndPosition()));
+        UDEnd->SetPosition(RoundedPercent(FAxis->EndPosition()));
     else
         FAxis->SetEndPosition(Value);
 }

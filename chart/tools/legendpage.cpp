@@ -17,8 +17,8 @@
 
 namespace {
 
-TComboBox* NewList(TComponent* Owner, TWinControl* Parent, const char* Name, int Left, int Top,
-                   int Width, int Help, std::initializer_list<const char*> Items)
+TComboBox* NewLegendList(TComponent* Owner, TWinControl* Parent, const char* Name, int Left,
+                         int Top, int Width, int Help, std::initializer_list<const char*> Items)
 {
     auto* Box = NewControl<TComboBox>(Owner, Parent, Name, Left, Top, Width, 21);
     Box->SetStyle(csDropDownList);
@@ -58,12 +58,13 @@ void TFormTeeLegend::MakeStyle()
     CBShow = NewCheck(this, S, "CBShow", "&Visible", 8, 8, 90, 679);
     CBInverted = NewCheck(this, S, "CBInverted", "&Inverted", 8, 28, 90, 250);
     NewLabel(this, S, "LLegendStyle", "Legend &Style:", 110, 10);
-    CBLegendStyle = NewList(this, S, "CBLegendStyle", 190, 6, 150, 273,
-                            {"Automatic", "Series Names", "Series Values", "Last Values"});
+    CBLegendStyle = NewLegendList(this, S, "CBLegendStyle", 190, 6, 150, 273,
+                                  {"Automatic", "Series Names", "Series Values", "Last Values"});
     NewLabel(this, S, "LLegStyle", "Text St&yle:", 110, 38);
-    CBLegStyle = NewList(this, S, "CBLegStyle", 190, 34, 150, 642,
-                         {"Plain", "Left Value", "Right Value", "Left Percent", "Right Percent",
-                          "X Value", "Value", "Percent", "X and Value", "X and Percent"});
+    CBLegStyle =
+        NewLegendList(this, S, "CBLegStyle", 190, 34, 150, 642,
+                      {"Plain", "Left Value", "Right Value", "Left Percent", "Right Percent",
+                       "X Value", "Value", "Percent", "X and Value", "X and Percent"});
     CBBoxes = NewCheck(this, S, "CBBoxes", "C&heck boxes", 8, 48, 100, 1285);
     BDivLines = NewControl<TButtonPen>(this, S, "BDivLines", 8, 72, 110, 25);
     BDivLines->SetCaption("&Dividing Lines...");
@@ -113,9 +114,9 @@ void TFormTeeLegend::MakeSymbols()
     SEColWi = Width.Edit;
     UDColWi = Width.UpDown;
     NewLabel(this, S, "LColWUnits", "Width &Units:", 8, 40);
-    CBColWUnits = NewList(this, S, "CBColWUnits", 90, 36, 90, 1299, {"Percent", "Pixels"});
+    CBColWUnits = NewLegendList(this, S, "CBColWUnits", 90, 36, 90, 1299, {"Percent", "Pixels"});
     NewLabel(this, S, "LSymbolPos", "&Position:", 8, 68);
-    CBSymbolPos = NewList(this, S, "CBSymbolPos", 90, 64, 90, 1297, {"Left", "Right"});
+    CBSymbolPos = NewLegendList(this, S, "CBSymbolPos", 90, 64, 90, 1297, {"Left", "Right"});
     CBContinuous = NewCheck(this, S, "CBContinuous", "&Continuous", 8, 96, 100, 1296);
 }
 
