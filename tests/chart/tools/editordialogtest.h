@@ -20,8 +20,7 @@ namespace EditorDialogTest {
 template <class T>
 class TWhenUp {
 public:
-    TWhenUp(TApplication& App, std::function<void(T& Dialog)> Act)
-        : FApp(App), FAct(std::move(Act))
+    TWhenUp(TApplication& App, std::function<void(T& Dialog)> Act) : FApp(App), FAct(std::move(Act))
     {
         FApp.OnIdle = [this](TObject*, bool& Done) {
             auto* Dialog = Screen != nullptr ? dynamic_cast<T*>(Screen->ActiveForm()) : nullptr;
