@@ -4,6 +4,7 @@
 // keeping the changes, and the pen button.
 #include "chart/core/chartpen.h"
 #include "chart/core/teebutton.h"
+#include "chart/tools/penstyleitem.h"
 #include "chart/tools/teebuttonpen.h"
 #include "chart/tools/teependlg.h"
 #include "platform/stdctrls/buttons.h"
@@ -248,3 +249,24 @@ TEST_F(PenDialog, ThePenButtonEditsItsPen)
 }
 
 } // namespace TeePenDlgTest
+
+namespace PenStyleItemTest {
+
+TEST(PenStyleItem, ASampleInTheBackgroundsColourStillShows)
+{
+    const struct {
+        TColor Pen;
+        TColor Background;
+        TColor Drawn;
+    } Cases[] = {
+        {clBlue, clWindow, clBlue},          {clWhite, clWhite, clBlack},
+        {clWindow, clWhite, clBlack},        {clNavy, clNavy, clBlack},
+        {clBlack, clBlack, clWhite},         {clWhite, clHighlight, clWhite},
+        {clHighlight, clHighlight, clBlack},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(PenSampleColor(Case.Pen, Case.Background), Case.Drawn)
+            << std::hex << Case.Pen << " on " << Case.Background;
+}
+
+} // namespace PenStyleItemTest
