@@ -233,6 +233,11 @@ void TWinControl::DestroyHandle()
 {
     if (FHandle == 0)
         return;
+    // The children first, each through its own DestroyWnd, so that what a control keeps across
+    // a new window (a list's items, a combo's text) is saved before the window tree goes.
+    for (TControl* Child : std::vector<TControl*>(FControls))
+        if (auto* Win = dynamic_cast<TWinControl*>(Child))
+            Win->DestroyHandle();
     FreeDeviceContexts();
     FControlState.Include(csDestroyingHandle);
     DestroyWnd();
@@ -382,11 +387,6 @@ void TWinControl::InsertControl(TControl* AControl)
     FControls.push_back(AControl);
     if (auto* Win = dynamic_cast<TWinControl*>(AControl)) {
         FTabList.push_back(Win);
-        // A window made while it had no parent is a top-level one: it becomes a child here.
-        if (Win->HandleAllocated() && FHandle != 0)
-            ::SetParent(Win->Handle(), FHandle);
-        else if (Win->HandleAllocated())
-            Win->DestroyHandle();
         if (FHandle != 0)
             Win->HandleNeeded();
     }
