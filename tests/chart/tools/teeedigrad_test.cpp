@@ -182,7 +182,7 @@ TEST_F(GradientEditor, CancelRestoresAndTellsTheOwner)
 
 TEST_F(GradientEditor, TheSystemMenuKeepsTheChanges)
 {
-    Run(false, [this](TTeeGradientEditor& E) {
+    Run(false, [](TTeeGradientEditor& E) {
         ClickCentre(E.BSwap);
         SendMessage(E.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
         Pump();
