@@ -9,10 +9,10 @@ const char* const SmallDotsName = "Small Dots";
 
 TColor PenSampleColor(TColor PenColor, TColor Background)
 {
-    // A sample in the background's own colour would not show.
+    // A sample in the background's own colour would not show: black instead, white on black.
     if (ColorToRGB(PenColor) != ColorToRGB(Background))
         return PenColor;
-    return ColorToRGB(PenColor) == ColorToRGB(clWhite) ? clWhite : clBlack;
+    return ColorToRGB(PenColor) == ColorToRGB(clBlack) ? clWhite : clBlack;
 }
 
 void DrawPenStyleItem(TCanvas* Canvas, int Index, bool SmallDots, const std::string& Text,

@@ -14,7 +14,8 @@ constexpr int PenStyleItemCount = 5;
 extern const char* const PenStyleNames[PenStyleItemCount];
 extern const char* const SmallDotsName;
 
-// The colour a sample in PenColor is drawn with on Background.
+// The colour a sample in PenColor is drawn with on Background: its own, or black (white on a
+// black background) where it would not show.
 TColor PenSampleColor(TColor PenColor, TColor Background);
 
 // Item Index on Canvas in Rect (filled with the canvas' brush first); SmallDots draws the

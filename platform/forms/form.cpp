@@ -317,6 +317,13 @@ void TCustomForm::CreateWnd()
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+void TCustomForm::SetParent(TWinControl* AParent)
+{
+    if (Parent() == nullptr && AParent != nullptr && AParent != this)
+        DestroyHandle();
+    TWinControl::SetParent(AParent);
+}
+
 void TCustomForm::SetBorderStyle(TFormBorderStyle Value)
 {
     if (Value == FBorderStyle)

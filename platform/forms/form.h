@@ -74,6 +74,9 @@ public:
     // Without a window yet, the client area leaves room for the menu bar above it, as the window
     // will (so that ClientHeight set before the window exists keeps).
     TRect ClientRect() const override;
+    // A top-level form put inside a control drops its window first: the next one is made as a
+    // child of the parent's.
+    void SetParent(TWinControl* AParent) override;
 
     // The control that has (or gets, when the form is activated) the focus.
     // The designer editing the form; nil when none does (at run time).

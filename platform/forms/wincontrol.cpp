@@ -233,6 +233,11 @@ void TWinControl::DestroyHandle()
 {
     if (FHandle == 0)
         return;
+    // The children first, each through its own DestroyWnd, so that what a control keeps across
+    // a new window (a list's items, a combo's text) is saved before the window tree goes.
+    for (TControl* Child : std::vector<TControl*>(FControls))
+        if (auto* Win = dynamic_cast<TWinControl*>(Child))
+            Win->DestroyHandle();
     FreeDeviceContexts();
     FControlState.Include(csDestroyingHandle);
     DestroyWnd();

@@ -71,4 +71,37 @@ TEST(EmbeddedForm, WithoutAParentItIsTopLevelAgain)
     EXPECT_FALSE(IsChild(E.Host->Handle(), Guest));
 }
 
+// A form whose window was made before it got its parent (a list filled in its constructor, a
+// border style changed) becomes a child window all the same, and hides with its host.
+TEST(EmbeddedForm, AWindowMadeBeforeTheParentIsMadeAgainInside)
+{
+    TTestApplication App;
+    TForm Host(nullptr);
+    Host.SetBounds(0, 0, 300, 200);
+    auto* Panel = new TForm(&Host);
+    Panel->SetBorderStyle(bsNone);
+    Panel->SetParent(&Host);
+    Panel->SetBounds(0, 0, 200, 100);
+    Host.Show();
+    Pump();
+    TForm Guest(nullptr);
+    Guest.SetBounds(0, 0, 100, 50);
+    const HWND Early = Guest.Handle();
+    Guest.SetBorderStyle(bsNone);
+    Guest.SetParent(Panel);
+    Guest.Show();
+    Pump();
+    EXPECT_NE(Guest.Handle(), Early);
+    EXPECT_EQ(GetParent(Guest.Handle()), Panel->Handle());
+    EXPECT_EQ(GetTopLevelWindow(Guest.Handle()), Host.Handle());
+    EXPECT_TRUE(GetWindowLong(Guest.Handle(), GWL_STYLE) & WS_CHILD);
+    Panel->Hide();
+    Pump();
+    TRect R;
+    GetWindowRect(Guest.Handle(), R);
+    EXPECT_NE(WindowFromPoint(TPoint{R.Left + 5, R.Top + 5}), Guest.Handle())
+        << "hidden with its host";
+    Guest.SetParent(nullptr);
+}
+
 } // namespace EmbeddedFormTest

@@ -5,7 +5,9 @@
 
 #include "platform/rtl/exceptions.h"
 #include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/edit.h"
+#include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/pagecontrol.h"
 
 namespace {
@@ -245,4 +247,33 @@ TEST_F(PageControlTest, SheetsMovedIntoAnotherPageControlFollowItsLast)
     Host->SetActivePageIndex(4);
     EXPECT_EQ(Host->ActivePage()->Caption(), "&Charlie");
     EXPECT_EQ(Host->TabIndex(), 4);
+}
+
+// A sheet's window is made anew in its new page control: the lists on it keep their items, their
+// choice and their text.
+TEST_F(PageControlTest, AMovedSheetsListsKeepTheirItems)
+{
+    TTabSheet* Sheet = Pages->Pages(1);
+    auto* Combo = new TComboBox(Form);
+    Combo->SetParent(Sheet);
+    Combo->SetStyle(csDropDownList);
+    Combo->SetBounds(10, 40, 100, 22);
+    auto* List = new TListBox(Form);
+    List->SetParent(Sheet);
+    List->SetBounds(10, 70, 100, 60);
+    for (const char* Item : {"None", "Lowered", "Raised"}) {
+        Combo->Items()->Add(Item);
+        List->Items()->Add(Item);
+    }
+    Combo->SetItemIndex(2);
+    List->SetItemIndex(1);
+    ASSERT_TRUE(Combo->HandleAllocated());
+    auto* Host = Place<TPageControl>(10, 220, 300, 100);
+    Sheet->SetPageControl(Host);
+    Pump();
+    EXPECT_EQ(Combo->Items()->Count(), 3);
+    EXPECT_EQ(Combo->ItemIndex(), 2);
+    EXPECT_EQ(Combo->Text(), "Raised");
+    EXPECT_EQ(List->Items()->Count(), 3);
+    EXPECT_EQ(List->ItemIndex(), 1);
 }
