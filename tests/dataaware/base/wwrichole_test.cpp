@@ -19,9 +19,9 @@ TEST(WwRichOleCallback, AnswersAsTheWindowExpects)
     EXPECT_EQ(Storage, nullptr);
     EXPECT_EQ(Callback->QueryInsertObject(nullptr, nullptr, 0), S_OK);
     EXPECT_EQ(Callback->ShowContainerUI(1), E_NOTIMPL);
-    HMENU Menu = 5;
+    HMENU Menu = reinterpret_cast<HMENU>(5); // anything but none: the answer clears it
     EXPECT_EQ(Callback->GetContextMenu(SEL_TEXT, nullptr, nullptr, &Menu), S_OK);
-    EXPECT_EQ(Menu, HMENU(0));
+    EXPECT_EQ(Menu, nullptr);
     struct TCase {
         DWORD Keys;
         DWORD Allowed;
