@@ -10,7 +10,10 @@
 #include "platform/dbctrls/datalinkmessage.h"
 #include "platform/forms/controlcanvas.h"
 #include "platform/stdctrls/editwindow.h"
+#include "platform/ui/input.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/queue.h"
+#include "platform/ui/window.h"
 #include "platform/ui/windowstyles.h"
 
 const TMessageMap& TwwDBCustomDateTimePicker::ClassMessageMap()
@@ -40,15 +43,13 @@ const TMessageMap& TwwDBCustomDateTimePicker::ClassMessageMap()
 
 TwwDBCustomDateTimePicker::TwwDBCustomDateTimePicker(TComponent* AOwner)
     : TCustomEdit(AOwner), FCalendarAttributes(std::make_unique<TwwCalendarOptions>(this)),
-      FDataLink(std::make_unique<TFieldDataLink>()), FFrame(std::make_unique<TwwEditFrame>(this)),
-      FInterval(std::make_unique<TwwDTInterval>())
+      FBinding(std::make_unique<TwwDTBinding>(*this)), FKeys(std::make_unique<TwwDTKeys>(*this)),
+      FDropDown(std::make_unique<TwwDTDropDown>(*this)),
+      FFrame(std::make_unique<TwwEditFrame>(this)), FInterval(std::make_unique<TwwDTInterval>())
 {
     PublishDBDateTimePicker();
     DestroyCalendarMessage();
     SetControlStyle(ControlStyle() + TControlStyle{csReplicatable});
-    FDataLink->SetControl(this);
-    FDataLink->OnDataChange = [this](TObject* Sender) { DataChange(Sender); };
-    FDataLink->OnUpdateData = [this](TObject* Sender) { UpdateData(Sender); };
 
     FBtnParent = new TwwDTButtonHost(this);
     FBtnParent->SetPicker(this);
@@ -62,7 +63,7 @@ TwwDBCustomDateTimePicker::TwwDBCustomDateTimePicker(TComponent* AOwner)
     FButton->SetControlStyle(FButton->ControlStyle() + TControlStyle{csReplicatable});
     FButton->SetWidth(DefaultComboButtonWidth());
     FButton->SetParent(FBtnParent);
-    FButton->OnClick = [this](TObject*) { ButtonClick(); };
+    FButton->OnClick = [this](TObject*) { FDropDown->ButtonClick(); };
     FButton->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) {};
     FButton->OnMouseUp = [](TObject*, TMouseButton, TShiftState, int, int) {};
     FButtonEffects = std::make_unique<TwwDTComboButtonEffects>(this, FButton);
@@ -85,12 +86,9 @@ void TwwDBCustomDateTimePicker::GetChildren(const TGetChildProc& Proc, TComponen
 
 TwwDBCustomDateTimePicker::~TwwDBCustomDateTimePicker()
 {
-    RemoveSharedMouseHook();
+    TwwDTDropDown::RemoveSharedMouseHook();
     if (FController != nullptr)
         LinkToController(FController, nullptr, this);
-    FDataLink->OnDataChange = nullptr;
-    FDataLink->OnUpdateData = nullptr;
-    FDataLink->SetDataSource(nullptr);
 }
 
 void TwwDBCustomDateTimePicker::Loaded()
@@ -111,8 +109,7 @@ void TwwDBCustomDateTimePicker::Notification(TComponent* AComponent, TOperation 
         SetDataSource(nullptr);
     if (AComponent == FController)
         FController = nullptr;
-    if (AComponent == FCalendar)
-        FCalendar = nullptr;
+    FDropDown->Forget(AComponent);
 }
 
 void TwwDBCustomDateTimePicker::CreateParams(TCreateParams& Params)
@@ -122,7 +119,7 @@ void TwwDBCustomDateTimePicker::CreateParams(TCreateParams& Params)
     Params.Style |= WS_CLIPCHILDREN;
     if (BorderStyle() == bsNone)
         Params.Style |= ES_MULTILINE;
-    if (FFrame->Transparent() && FFrame->IsEditFrameInEffect() && !FFocused)
+    if (FFrame->Transparent() && FFrame->IsEditFrameInEffect() && !FBinding->Focused())
         Params.ExStyle |= WS_EX_TRANSPARENT;
 }
 
@@ -135,10 +132,8 @@ void TwwDBCustomDateTimePicker::CreateWnd()
 void TwwDBCustomDateTimePicker::WndProc(TMessage& Message)
 {
     if (Message.Msg == DestroyCalendarMessage()) {
-        if (!Focused() && FCalendar != nullptr) {
-            delete FCalendar;
-            FCalendar = nullptr;
-        }
+        if (!Focused())
+            FDropDown->FreeCalendar();
         return;
     }
     TCustomEdit::WndProc(Message);
@@ -158,7 +153,151 @@ void TwwDBCustomDateTimePicker::CMEnabledChanged(TMessage& Message)
 
 void TwwDBCustomDateTimePicker::CMGetDataLink(TMessage& Message)
 {
-    Message.Result = reinterpret_cast<LRESULT>(FDataLink.get());
+    Message.Result = reinterpret_cast<LRESULT>(FBinding->DataLink());
+}
+
+// ---- what the parts do
+
+void TwwDBCustomDateTimePicker::SetReadOnly(bool Value)
+{
+    FBinding->DataLink()->SetReadOnly(Value);
+    TCustomEdit::SetReadOnly(Value);
+}
+
+bool TwwDBCustomDateTimePicker::CanEdit()
+{
+    return FBinding->CanEdit();
+}
+
+bool TwwDBCustomDateTimePicker::CanAcceptCalendarValue()
+{
+    return FBinding->CanAcceptCalendarValue();
+}
+
+bool TwwDBCustomDateTimePicker::StartFieldEdit()
+{
+    return FBinding->StartFieldEdit();
+}
+
+bool TwwDBCustomDateTimePicker::IsDroppedDown() const
+{
+    return FDropDown->IsDroppedDown();
+}
+
+void TwwDBCustomDateTimePicker::DropDown()
+{
+    FDropDown->DropDown();
+}
+
+void TwwDBCustomDateTimePicker::CloseUp(bool Accept)
+{
+    FDropDown->CloseUp(Accept);
+}
+
+void TwwDBCustomDateTimePicker::CalendarDateChanged(TDateTime Value)
+{
+    FDropDown->CalendarDateChanged(Value);
+}
+
+void TwwDBCustomDateTimePicker::CalendarDayPicked()
+{
+    CloseUp(true);
+}
+
+void TwwDBCustomDateTimePicker::SetController(TwwController* Value)
+{
+    TwwController* Old = FController;
+    LinkToController(FController, Value, this);
+    FControllerRef = FController;
+    if (FController != nullptr && FController != Old) {
+        FFrame->Assign(FController->Frame());
+        if (HandleAllocated())
+            RecreateWnd();
+    }
+}
+
+int TwwDBCustomDateTimePicker::FirstDayOfWeekNumber() const
+{
+    // Monday 2 ... Saturday 7, Sunday 1
+    const TwwCalDayOfWeek Day = FCalendarAttributes->FirstDayOfWeek();
+    if (Day == wwdowLocaleDefault)
+        return (FormatSettings.FirstDayOfWeek + 1) % 7 + 1;
+    return (static_cast<int>(Day) + 1) % 7 + 1;
+}
+
+// ---- focus
+
+void TwwDBCustomDateTimePicker::CMEnter(TMessage& Message)
+{
+    FBinding->Enter();
+    Inherited(Message);
+}
+
+void TwwDBCustomDateTimePicker::CMExit(TMessage& Message)
+{
+    (void)Message;
+    FBinding->Exit();
+}
+
+void TwwDBCustomDateTimePicker::FocusChanged()
+{
+    if (FButtonEffects->Flat())
+        RepaintButton();
+    if (!FFrame->IsEditFrameInEffect())
+        return;
+    Invalidate();
+    if (!FBinding->Focused())
+        InvalidateTransparentControl(this, true);
+}
+
+void TwwDBCustomDateTimePicker::WMSetFocus(TMessage& Message)
+{
+    Inherited(Message);
+    if (!wwcommon::ParentIsGrid(this) && FDateTime != 0 && !Text().empty() &&
+        !FKeys->TypingPending())
+        HideCaret(Handle());
+}
+
+void TwwDBCustomDateTimePicker::WMKillFocus(TMessage& Message)
+{
+    CloseUp(true);
+    Inherited(Message);
+}
+
+void TwwDBCustomDateTimePicker::CMCancelMode(TMessage& Message)
+{
+    FDropDown->CancelMode(reinterpret_cast<const void*>(Message.LParam));
+}
+
+// ---- keys
+
+void TwwDBCustomDateTimePicker::KeyDown(Word& Key, TShiftState Shift)
+{
+    if (GetKeyState(VK_MENU) < 0)
+        Shift = Shift + TShiftState{ssAlt};
+    if (FDropDown->HandleComboKeys(Key, Shift))
+        return;
+    if (wwcommon::ParentIsGrid(this) && FKeys->HandleGridKeys(Key, Shift))
+        return;
+    TCustomEdit::KeyDown(Key, Shift);
+    if (Key == 0)
+        return;
+    if (IsDroppedDown()) {
+        // the calendar takes the keys while it shows
+        FDropDown->PassKeyToCalendar(Key);
+        Key = 0;
+        return;
+    }
+    FKeys->KeyDown(Key, Shift);
+}
+
+void TwwDBCustomDateTimePicker::KeyPress(char& Key)
+{
+    if (!FKeys->BeforeKeyPress(Key))
+        return;
+    const char Before = Key;
+    TCustomEdit::KeyPress(Key);
+    FKeys->AfterKeyPress(Key, Before);
 }
 
 void TwwDBCustomDateTimePicker::CMMouseEnter(TMessage& Message)

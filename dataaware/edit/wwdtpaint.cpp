@@ -27,7 +27,7 @@ bool TwwDBCustomDateTimePicker::PaintsItself() const
 {
     const bool Copy = wwcommon::IsPaintCopyState(ControlState());
     const bool FocusedGrid = InWwDataGrid(this) && BoundField() != nullptr && Parent()->Focused();
-    return !FFocused || FocusedGrid || Copy;
+    return !FBinding->Focused() || FocusedGrid || Copy;
 }
 
 void TwwDBCustomDateTimePicker::PaintFrame(TCanvas* ACanvas)
@@ -80,7 +80,7 @@ void TwwDBCustomDateTimePicker::PaintUnfocused(TCanvas* ACanvas, bool PaintCopy)
     else if (InGrid && Parent() != nullptr)
         Fore = Parent()->Font()->Color();
     TColor Back = Color();
-    if (FFrame->Enabled() && !FFocused && ColourSet(FFrame->NonFocusColor()))
+    if (FFrame->Enabled() && !FBinding->Focused() && ColourSet(FFrame->NonFocusColor()))
         Back = FFrame->NonFocusColor();
     const bool NoFill = (FFrame->Transparent() && FrameOn) || (PaintCopy && InGrid);
     const bool Highlight = InWwDataGrid(this) && F != nullptr && !PaintCopy && Parent()->Focused();
@@ -88,7 +88,7 @@ void TwwDBCustomDateTimePicker::PaintUnfocused(TCanvas* ACanvas, bool PaintCopy)
         Back = clHighlight;
         Fore = clHighlightText;
     }
-    if (!FFocused) {
+    if (!FBinding->Focused()) {
         if (FFrame->Transparent() && FrameOn && ColourSet(FFrame->NonFocusTransparentFontColor()))
             Fore = FFrame->NonFocusTransparentFontColor();
         else if (FFrame->Enabled() && ColourSet(FFrame->NonFocusFontColor()))
@@ -112,17 +112,17 @@ void TwwDBCustomDateTimePicker::PaintUnfocused(TCanvas* ACanvas, bool PaintCopy)
     const int V = 1;
     int H = InGrid ? 2 : V;
     const int TextWidth = ACanvas->TextWidth(Shown);
-    if (FAlignment == taRightJustify)
+    if (FBinding->Alignment() == taRightJustify)
         H = (FShowButton ? ButtonHostLeft() : R.Right) - TextWidth - V -
             (FrameOn ? FFrame->NonFocusTextOffsetX() : 0);
-    else if (FAlignment == taCenter)
+    else if (FBinding->Alignment() == taCenter)
         H = (R.Left + R.Right - TextWidth - (FShowButton ? ButtonHostWidth() : 0)) / 2;
     if (PaintCopy && !(InGrid && !wwcommon::ParentIsInspector(this)))
         --H;
     TRect TextRect = R;
     InflateRect(TextRect, -1, -1);
     int Options = 0;
-    if ((PaintCopy && InGrid) || (!FFocused && FFrame->Transparent() && FrameOn))
+    if ((PaintCopy && InGrid) || (!FBinding->Focused() && FFrame->Transparent() && FrameOn))
         Options |= dctNoFill;
     DrawControlText(ACanvas, TextRect, H - 1, V - 1, Shown, 0, Options);
     if (Highlight) {
@@ -139,7 +139,7 @@ void TwwDBCustomDateTimePicker::WMEraseBkgnd(TMessage& Message)
 {
     const bool Copy = wwcommon::IsPaintCopyState(ControlState());
     if ((Copy && wwcommon::ParentIsInspector(this)) ||
-        (!FFocused && FFrame->Transparent() && FFrame->IsEditFrameInEffect())) {
+        (!FBinding->Focused() && FFrame->Transparent() && FFrame->IsEditFrameInEffect())) {
         Message.Result = 1;
         return;
     }
