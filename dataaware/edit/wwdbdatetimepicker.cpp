@@ -3,6 +3,7 @@
 #include "dataaware/edit/wwdbdatetimepicker.h"
 
 #include "dataaware/base/wwcommon_classes.h"
+#include "dataaware/base/wwcommon_input.h"
 #include "dataaware/base/wwframedraw.h"
 #include "dataaware/base/wwintl.h"
 #include "dataaware/edit/wwcombogeometry.h"
@@ -126,7 +127,12 @@ void TwwDBCustomDateTimePicker::CreateParams(TCreateParams& Params)
 void TwwDBCustomDateTimePicker::CreateWnd()
 {
     TCustomEdit::CreateWnd();
+    if (BorderStyle() == bsNone && AutoSize() && !wwcommon::ParentIsGrid(this))
+        FFrame->AdjustControlHeight();
     LayoutButton();
+    // the parent must paint under a transparent picker
+    if (FFrame->Transparent() && Parent() != nullptr)
+        wwcommon::RemoveClipChildren(Parent());
 }
 
 void TwwDBCustomDateTimePicker::WndProc(TMessage& Message)
@@ -241,12 +247,25 @@ void TwwDBCustomDateTimePicker::CMExit(TMessage& Message)
 
 void TwwDBCustomDateTimePicker::FocusChanged()
 {
+    const bool Entered = FBinding->Focused();
     if (FButtonEffects->Flat())
         RepaintButton();
+    if (FFrame->Transparent() && FFrame->IsEditFrameInEffect() && HandleAllocated()) {
+        // transparent only while it has no focus: the edit paints itself when focused
+        if (Entered) {
+            SetWindowLong(Handle(), GWL_EXSTYLE,
+                          GetWindowLong(Handle(), GWL_EXSTYLE) &
+                              ~static_cast<LONG_PTR>(WS_EX_TRANSPARENT));
+            Invalidate();
+        } else {
+            RecreateWnd();
+            SetEditRect();
+        }
+    }
     if (!FFrame->IsEditFrameInEffect())
         return;
     Invalidate();
-    if (!FBinding->Focused())
+    if (!Entered)
         InvalidateTransparentControl(this, true);
 }
 
@@ -309,7 +328,16 @@ void TwwDBCustomDateTimePicker::CMMouseEnter(TMessage& Message)
 void TwwDBCustomDateTimePicker::CMMouseLeave(TMessage& Message)
 {
     Inherited(Message);
+    // onto the button, which lies inside: the mouse has not left
+    if (HandleAllocated() && PtInRect(ClientRect(), ScreenToClient(GetCursorPos())))
+        return;
     DoMouseLeave();
+}
+
+bool TwwDBCustomDateTimePicker::DrawsFrameUnderMouse() const
+{
+    return FFrame->IsEditFrameInEffect() && FFrame->MouseEnterSameAsFocus() && !Focused() &&
+           HandleAllocated();
 }
 
 void TwwDBCustomDateTimePicker::DoMouseEnter()
@@ -317,9 +345,12 @@ void TwwDBCustomDateTimePicker::DoMouseEnter()
     try {
         if (OnMouseEnter)
             OnMouseEnter(this);
-    } catch (const std::exception&) {
-        // the handler's failure is not the picker's
+    } catch (...) {
+        // the handler's failure is not the picker's, but it ends the drawing
+        return;
     }
+    if (DrawsFrameUnderMouse())
+        FFrame->DrawWindowFrame(true, false);
 }
 
 void TwwDBCustomDateTimePicker::DoMouseLeave()
@@ -327,9 +358,14 @@ void TwwDBCustomDateTimePicker::DoMouseLeave()
     try {
         if (OnMouseLeave)
             OnMouseLeave(this);
-    } catch (const std::exception&) {
+    } catch (...) {
         // the handler's failure is not the picker's
     }
+    if (!DrawsFrameUnderMouse())
+        return;
+    FFrame->DrawWindowFrame(false, false);
+    if (FFrame->Transparent())
+        RecreateWnd();
 }
 
 TwwDBDateTimePicker::TwwDBDateTimePicker(TComponent* AOwner) : TwwDBCustomDateTimePicker(AOwner) {}

@@ -234,6 +234,8 @@ private:
     void SelectPartAt(int X);
     void Paste();
     void Cut();
+    // The frame drawn as focused while the mouse is over the unfocused picker.
+    bool DrawsFrameUnderMouse() const;
     // paint
     void PaintUnfocused(TCanvas* ACanvas, bool PaintCopy);
     bool PaintsItself() const;

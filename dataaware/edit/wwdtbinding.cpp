@@ -238,13 +238,14 @@ void TwwDTBinding::Exit()
     if (P.Modified() && Field() != nullptr)
         UpdateRecord();
     P.DoExitEvent();
-    if (P.HandleAllocated())
-        PostMessage(P.Handle(), DestroyCalendarMessage(), 0, 0);
     FFocused = false;
     if (FAlignment != taLeftJustify)
         P.Invalidate();
     if (Field() != nullptr)
         FDataLink->Reset();
+    // a transparent frame makes the window anew: the message goes to the new one
     P.FocusChanged();
+    if (P.HandleAllocated())
+        PostMessage(P.Handle(), DestroyCalendarMessage(), 0, 0);
     P.KeysPart().ClearPendingValue();
 }

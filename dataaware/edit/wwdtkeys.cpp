@@ -593,6 +593,10 @@ void TwwDTKeys::AfterKeyPress(char& Key, char Before)
         FPicker.SetModifiedState(true);
         FPicker.SelectCurrentPart();
     }
+    if (Code >= 0x20 && Code < 0x80) {
+        if (TField* F = FPicker.Field(); F != nullptr && !F->IsValidChar(Key))
+            MessageBeep(0);
+    }
     if (Code >= 0x80) {
         // a letter beyond ASCII chooses a month or weekday name, or am/pm, by its first letter
         const TUtf8Gatherer::TResult Got = FLetterBytes.Add(Code);

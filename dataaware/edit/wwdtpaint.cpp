@@ -3,6 +3,7 @@
 // the grid's highlight, the frame's edges. A focused picker is painted by its edit.
 #include "dataaware/base/wwcommon_classes.h"
 #include "dataaware/base/wwframedraw.h"
+#include "dataaware/edit/wwcalccellcolors.h"
 #include "dataaware/edit/wwdbdatetimepicker.h"
 #include "platform/db/field.h"
 #include "platform/forms/controlcanvas.h"
@@ -96,6 +97,9 @@ void TwwDBCustomDateTimePicker::PaintUnfocused(TCanvas* ACanvas, bool PaintCopy)
     }
     ACanvas->Font()->SetColor(Fore);
     ACanvas->Brush()->SetColor(Back);
+    if (Highlight)
+        // the grid may colour its current cell otherwise
+        CallGridCalcCellColors(Parent(), F, true, ACanvas->Font(), ACanvas->Brush());
     if (!NoFill)
         ACanvas->FillRect(R);
 
