@@ -37,6 +37,7 @@ const TMessageMap& TwwDBCustomDateTimePicker::ClassMessageMap()
         OnMessage<&TwwDBCustomDateTimePicker::CMMouseEnter>(CM_MOUSEENTER),
         OnMessage<&TwwDBCustomDateTimePicker::CMMouseLeave>(CM_MOUSELEAVE),
         OnMessage<&TwwDBCustomDateTimePicker::CMGetDataLink>(CM_GETDATALINK),
+        OnMessage<&TwwDBCustomDateTimePicker::CMFontChanged>(CM_FONTCHANGED),
     });
     static constexpr TMessageMap Map{Handlers, &TCustomEdit::ClassMessageMap};
     return Map;
@@ -127,12 +128,29 @@ void TwwDBCustomDateTimePicker::CreateParams(TCreateParams& Params)
 void TwwDBCustomDateTimePicker::CreateWnd()
 {
     TCustomEdit::CreateWnd();
-    if (BorderStyle() == bsNone && AutoSize() && !wwcommon::ParentIsGrid(this))
-        FFrame->AdjustControlHeight();
+    AdjustFrameHeight();
     LayoutButton();
     // the parent must paint under a transparent picker
     if (FFrame->Transparent() && Parent() != nullptr)
         wwcommon::RemoveClipChildren(Parent());
+}
+
+void TwwDBCustomDateTimePicker::AdjustFrameHeight()
+{
+    if (BorderStyle() == bsNone && AutoSize() && !wwcommon::ParentIsGrid(this))
+        FFrame->AdjustControlHeight();
+}
+
+void TwwDBCustomDateTimePicker::CMFontChanged(TMessage& Message)
+{
+    Inherited(Message);
+    // the edit sized itself to the font; a borderless frame wants its own height
+    if (HandleAllocated())
+        AdjustFrameHeight();
+    if (FFrame->Enabled() && HandleAllocated())
+        SendMessage(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    if (!ComponentState().Contains(csLoading) && HandleAllocated())
+        SetEditRect();
 }
 
 void TwwDBCustomDateTimePicker::WndProc(TMessage& Message)

@@ -224,6 +224,7 @@ protected:
     void CMMouseEnter(TMessage& Message);
     void CMMouseLeave(TMessage& Message);
     void CMGetDataLink(TMessage& Message);
+    void CMFontChanged(TMessage& Message);
     void WndProc(TMessage& Message) override;
     TW_MESSAGE_MAP();
 
@@ -234,6 +235,8 @@ private:
     void SelectPartAt(int X);
     void Paste();
     void Cut();
+    // A borderless, auto-sized picker outside a grid takes its frame's height.
+    void AdjustFrameHeight();
     // The frame drawn as focused while the mouse is over the unfocused picker.
     bool DrawsFrameUnderMouse() const;
     // paint

@@ -1,0 +1,215 @@
+// The picker's keys part: its typing state, a character the field refuses, and the keys inside
+// a grid (F2, the grid's OnKeyDown, Home and End with an editor always shown, a read-only cell).
+#include "dataaware/base/wwtable.h"
+#include "dataaware/edit/wwdbdatetimepicker.h"
+#include "platform/db/datasource.h"
+#include "platform/db/dbfile.h"
+#include "platform/db/fieldkinds.h"
+#include "platform/db/table.h"
+#include "platform/rtl/clock.h"
+#include "platform/stdctrls/grids.h"
+#include "platform/ui/input.h"
+#include "platform/ui/sound.h"
+#include "tests/platform/stdctrls/edittest.h"
+#include "tests/support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace wwdtkeystest {
+
+class TKeyGrid : public TCustomGrid {
+public:
+    using TCustomGrid::TCustomGrid;
+    std::vector<int> Keys;
+    void SetAlwaysShowEditor()
+    {
+        SetOptions(Options() + TGridOptions{goAlwaysShowEditor, goEditing});
+    }
+
+protected:
+    void KeyDown(Word& Key, TShiftState Shift) override
+    {
+        Keys.push_back(Key);
+        TCustomGrid::KeyDown(Key, Shift);
+    }
+};
+
+// A date field that takes digits and slashes only.
+class TDigitsDateField : public TDateField {
+public:
+    using TDateField::TDateField;
+    bool IsValidChar(char Ch) override { return (Ch >= '0' && Ch <= '9') || Ch == '/'; }
+};
+
+class WwDTKeysTest : public EditTest {
+protected:
+    void SetUp() override
+    {
+        EditTest::SetUp();
+        Saved = FormatSettings;
+        FormatSettings = TFormatSettings::EnglishUS();
+        SetNowSource([] { return EncodeDate(2026, 3, 5) + EncodeTime(14, 7, 9, 0); });
+    }
+    void TearDown() override
+    {
+        FormatSettings = Saved;
+        SetNowSource(nullptr);
+        EditTest::TearDown();
+    }
+    TwwDBDateTimePicker* InGrid(TKeyGrid*& Grid)
+    {
+        Grid = new TKeyGrid(Form);
+        Grid->SetParent(Form);
+        Grid->SetBounds(10, 80, 300, 150);
+        auto* Picker = new TwwDBDateTimePicker(Form);
+        Picker->SetParent(Grid);
+        Picker->SetBounds(2, 2, 150, 20);
+        Picker->SetDisplayFormat("dd/mm/yyyy");
+        Picker->SetDateTime(EncodeDate(2024, 3, 5));
+        Focus(Picker);
+        return Picker;
+    }
+    static void Part(TwwDBDateTimePicker* Picker, int No)
+    {
+        Picker->SetCurrentPart(No);
+        Picker->SelectCurrentPart();
+    }
+
+    TFormatSettings Saved;
+    TestSupport::TTempFolder Temp;
+};
+
+TEST_F(WwDTKeysTest, TheTypingStateIsThePartsOwn)
+{
+    auto* Picker = Make<TwwDBDateTimePicker>(10, 10, 200, 21);
+    Picker->SetDisplayFormat("dd/mm/yyyy");
+    Picker->SetDateTime(EncodeDate(2024, 3, 5));
+    Focus(Picker);
+    TwwDTKeys& Keys = Picker->KeysPart();
+    Part(Picker, 1);
+    PressKey('2', {}, "2");
+    EXPECT_TRUE(Keys.TypingPending());
+    // the pending day with the rest makes a whole date, taken once
+    EXPECT_EQ(Keys.TakePendingValue(), EncodeDate(2024, 3, 2));
+    EXPECT_EQ(Keys.TakePendingValue(), 0);
+    Keys.CommitTyping();
+    EXPECT_FALSE(Keys.TypingPending());
+    EXPECT_EQ(Picker->Text(), "02/03/2024");
+    // Escape goes back to the value on entering, which the part keeps
+    Keys.SetEnterValue(EncodeDate(2020, 1, 1));
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(Picker->Text(), "01/01/2020");
+}
+
+TEST_F(WwDTKeysTest, ACharacterTheFieldRefusesBeeps)
+{
+    TDBFile File;
+    File.Open(Temp.Path() + "days.sqlite");
+    TTableDesc Desc;
+    Desc.Name = "days";
+    Desc.Fields = {{"Id", {ftInteger, 0, 0}, true}, {"Born", {ftDate, 0, 0}, false}};
+    File.CreateTable(Desc);
+    File.Execute("INSERT INTO days VALUES (1, '2001-03-12')");
+    auto* Table = new TTable(Form);
+    Table->SetDatabaseName(Temp.Path() + "days.sqlite");
+    Table->SetTableName("days.db");
+    auto* Born = new TDigitsDateField(Form);
+    Born->SetFieldName("Born");
+    Born->SetDataSet(Table);
+    auto* Source = new TDataSource(Form);
+    Source->SetDataSet(Table);
+    Table->Open();
+    auto* Picker = Make<TwwDBDateTimePicker>(10, 40, 200, 21);
+    Picker->SetDataSource(Source);
+    Picker->SetDataField("Born");
+    Focus(Picker);
+    ASSERT_EQ(Picker->Text(), "3/12/2001");
+
+    TSoundRecorder Sounds;
+    PressKey(VK_OEM_1, {}, ";");
+    EXPECT_EQ(Sounds.Entries().size(), 1U);
+    Sounds.Clear();
+    PressKey(VK_OEM_2, {}, "/");
+    EXPECT_TRUE(Sounds.Entries().empty());
+    EXPECT_EQ(Picker->Text(), "3/12/2001");
+}
+
+TEST_F(WwDTKeysTest, FTwoInAGridGoesToTheGridsHandlerFirst)
+{
+    TKeyGrid* Grid = nullptr;
+    TwwDBDateTimePicker* Picker = InGrid(Grid);
+    std::vector<int> Handled;
+    Grid->OnKeyDown = [&](TObject*, Word& Key, TShiftState) { Handled.push_back(Key); };
+    Part(Picker, 3);
+    PressKey(VK_F2);
+    ASSERT_EQ(Handled.size(), 1U);
+    EXPECT_EQ(Handled[0], VK_F2);
+    // still F2: part 1 is current and selected
+    EXPECT_EQ(Picker->CurrentPart(), 1);
+    EXPECT_EQ(Picker->SelStart(), 0);
+    EXPECT_EQ(Picker->SelLength(), 2);
+    // a handler that takes F2 leaves the picker alone
+    Grid->OnKeyDown = [&](TObject*, Word& Key, TShiftState) { Key = 0; };
+    Part(Picker, 3);
+    PressKey(VK_F2);
+    EXPECT_EQ(Picker->CurrentPart(), 3);
+}
+
+TEST_F(WwDTKeysTest, OtherKeysReachTheGridsHandler)
+{
+    TKeyGrid* Grid = nullptr;
+    TwwDBDateTimePicker* Picker = InGrid(Grid);
+    std::vector<int> Handled;
+    Grid->OnKeyDown = [&](TObject*, Word& Key, TShiftState) {
+        Handled.push_back(Key);
+        if (Key == 'Q')
+            Key = 0;
+    };
+    Part(Picker, 1);
+    PressKey(VK_UP);
+    ASSERT_EQ(Handled.size(), 1U);
+    EXPECT_EQ(Picker->Text(), "06/03/2024");
+    // the handler may take a key from the picker
+    PressKey('Q');
+    EXPECT_EQ(Handled.size(), 2U);
+    EXPECT_TRUE(Grid->Keys.empty());
+}
+
+TEST_F(WwDTKeysTest, HomeAndEndLeaveAGridThatAlwaysShowsItsEditor)
+{
+    TKeyGrid* Grid = nullptr;
+    TwwDBDateTimePicker* Picker = InGrid(Grid);
+    // without the editor always shown, Home is the part's
+    Picker->SelectAll();
+    PressKey(VK_HOME);
+    EXPECT_TRUE(Grid->Keys.empty());
+    Grid->SetAlwaysShowEditor();
+    Focus(Picker);
+    Picker->SelectAll();
+    PressKey(VK_HOME);
+    ASSERT_EQ(Grid->Keys.size(), 1U);
+    EXPECT_EQ(Grid->Keys[0], VK_HOME);
+    // Right on the last part stays; at the very end it goes
+    Focus(Picker);
+    Part(Picker, 2);
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(Grid->Keys.size(), 1U);
+    PressKey(VK_RIGHT, {VK_CONTROL});
+    EXPECT_EQ(Grid->Keys.size(), 2U);
+}
+
+TEST_F(WwDTKeysTest, ARefusingPickerHandsItsArrowsToTheGrid)
+{
+    TKeyGrid* Grid = nullptr;
+    TwwDBDateTimePicker* Picker = InGrid(Grid);
+    Picker->SetReadOnly(true);
+    Part(Picker, 2);
+    PressKey(VK_LEFT);
+    ASSERT_EQ(Grid->Keys.size(), 1U);
+    EXPECT_EQ(Grid->Keys[0], VK_LEFT);
+}
+
+} // namespace wwdtkeystest
