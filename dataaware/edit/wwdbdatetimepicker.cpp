@@ -38,6 +38,8 @@ const TMessageMap& TwwDBCustomDateTimePicker::ClassMessageMap()
         OnMessage<&TwwDBCustomDateTimePicker::CMMouseLeave>(CM_MOUSELEAVE),
         OnMessage<&TwwDBCustomDateTimePicker::CMGetDataLink>(CM_GETDATALINK),
         OnMessage<&TwwDBCustomDateTimePicker::CMFontChanged>(CM_FONTCHANGED),
+        OnMessage<&TwwDBCustomDateTimePicker::CMTextChanged>(CM_TEXTCHANGED),
+        OnMessage<&TwwDBCustomDateTimePicker::CNKeyDown>(CN_KEYDOWN),
     });
     static constexpr TMessageMap Map{Handlers, &TCustomEdit::ClassMessageMap};
     return Map;
@@ -326,6 +328,12 @@ void TwwDBCustomDateTimePicker::KeyDown(Word& Key, TShiftState Shift)
         return;
     }
     FKeys->KeyDown(Key, Shift);
+}
+
+void TwwDBCustomDateTimePicker::CNKeyDown(TMessage& Message)
+{
+    if (!FKeys->WindowKeyDown(Message))
+        Inherited(Message);
 }
 
 void TwwDBCustomDateTimePicker::KeyPress(char& Key)

@@ -225,6 +225,8 @@ protected:
     void CMMouseLeave(TMessage& Message);
     void CMGetDataLink(TMessage& Message);
     void CMFontChanged(TMessage& Message);
+    void CMTextChanged(TMessage& Message);
+    void CNKeyDown(TMessage& Message);
     void WndProc(TMessage& Message) override;
     TW_MESSAGE_MAP();
 

@@ -43,3 +43,29 @@ bool PickerHandsKeyToGrid(const TwwDTGridKeyIn& In)
         return false;
     }
 }
+
+TwwDTWindowKeyOut PickerWindowKey(const TwwDTWindowKeyIn& In)
+{
+    TwwDTWindowKeyOut Out;
+    const bool Enter = In.Key == VK_RETURN;
+    const bool Escape = In.Key == VK_ESCAPE;
+    // a required field's Delete must reach the picker, which refuses it
+    if (In.Key == VK_DELETE && In.RequiredField) {
+        Out.Action = TwwDTWindowKeyAction::ToKeyHandler;
+        return Out;
+    }
+    Out.CloseUp = In.Key == VK_TAB && In.DroppedDown;
+    // the open calendar takes Enter and Escape, not the form's default or cancel button
+    if ((Enter || Escape) && In.DroppedDown) {
+        Out.Action = TwwDTWindowKeyAction::ToKeyHandler;
+        return Out;
+    }
+    if (In.InGrid && (Enter || (In.Key == VK_TAB && In.GridTabs))) {
+        Out.Action = TwwDTWindowKeyAction::ToGrid;
+        return Out;
+    }
+    // a multi-line edit wants every key: the parent would never see these
+    if (In.MultiLine && (Enter || (Escape && !In.Modified)))
+        Out.Action = TwwDTWindowKeyAction::OfferToParent;
+    return Out;
+}

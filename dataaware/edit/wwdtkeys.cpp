@@ -10,8 +10,11 @@
 #include "platform/rtl/strings.h"
 #include "platform/stdctrls/grids.h"
 #include "platform/ui/input.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/sound.h"
+#include "platform/ui/window.h"
+#include "platform/ui/windowstyles.h"
 
 #include <cctype>
 #include <cmath>
@@ -570,6 +573,13 @@ void TwwDTKeys::CommitTyping()
 
 bool TwwDTKeys::BeforeKeyPress(char& Key)
 {
+    // the grid sees a character before its cell's editor
+    if (TWinControl* Grid = FPicker.Parent(); Grid != nullptr && wwcommon::ParentIsGrid(&FPicker)) {
+        if (Grid->OnKeyPress)
+            Grid->OnKeyPress(Grid, Key);
+        if (Key == 0)
+            return false;
+    }
     const unsigned char Code = static_cast<unsigned char>(Key);
     if ((Code >= 0x20 || Code == VK_BACK) && !FPicker.CanEdit()) {
         Key = 0;
@@ -681,10 +691,7 @@ bool TwwDTKeys::HandleGridKeys(Word& Key, TShiftState Shift)
     In.SelLength = P.SelLength();
     In.TextLength = static_cast<int>(P.Text().size());
     if (PickerHandsKeyToGrid(In)) {
-        if (Grid->CanFocus())
-            Grid->SetFocus();
-        if (Grid->HandleAllocated())
-            SendMessage(Grid->Handle(), WM_KEYDOWN, Key, 0);
+        HandKeyToGrid(Grid, Key);
         Key = 0;
         return true;
     }
@@ -708,4 +715,51 @@ bool TwwDTKeys::HandleGridKeys(Word& Key, TShiftState Shift)
     if (Host->OnKeyDown && (!ActiveOnly || (Form != nullptr && Form->ActiveControl() == &P)))
         Host->OnKeyDown(Host, Key, Shift);
     return Key == 0;
+}
+
+void TwwDTKeys::HandKeyToGrid(TWinControl* Grid, Word Key)
+{
+    if (Grid->CanFocus())
+        Grid->SetFocus();
+    if (Grid->HandleAllocated())
+        SendMessage(Grid->Handle(), WM_KEYDOWN, Key, 0);
+}
+
+bool TwwDTKeys::WindowKeyDown(TMessage& Message)
+{
+    TwwDBCustomDateTimePicker& P = FPicker;
+    if (P.ComponentState().Contains(csDesigning))
+        return false;
+    TWinControl* Parent = P.Parent();
+    const auto* Grid = dynamic_cast<const TCustomGrid*>(Parent);
+    TwwDTWindowKeyIn In;
+    In.Key = static_cast<Word>(Message.WParam);
+    In.RequiredField = P.Field() != nullptr && P.Field()->Required();
+    In.DroppedDown = P.IsDroppedDown();
+    In.InGrid = wwcommon::ParentIsGrid(&P);
+    In.GridTabs = Grid != nullptr && Grid->Options().Contains(goTabs);
+    In.MultiLine = P.HandleAllocated() && (GetWindowLong(P.Handle(), GWL_STYLE) & ES_MULTILINE);
+    In.Modified = P.Modified();
+    const TwwDTWindowKeyOut Out = PickerWindowKey(In);
+    if (Out.CloseUp)
+        P.CloseUp(true);
+    switch (Out.Action) {
+    case TwwDTWindowKeyAction::ToKeyHandler:
+        Message.Result = 0;
+        return true;
+    case TwwDTWindowKeyAction::ToGrid:
+        HandKeyToGrid(Parent, In.Key);
+        Message.Result = 1;
+        return true;
+    case TwwDTWindowKeyAction::OfferToParent:
+        if (Parent != nullptr && Parent->HandleAllocated() &&
+            SendMessage(Parent->Handle(), CN_KEYDOWN, Message.WParam, Message.LParam) != 0) {
+            Message.Result = 1;
+            return true;
+        }
+        return false;
+    case TwwDTWindowKeyAction::Pass:
+        break;
+    }
+    return false;
 }

@@ -10,6 +10,9 @@
 #include "platform/rtl/utf8gather.h"
 #include "platform/ui/wintypes.h"
 
+class TWinControl;
+struct TMessage;
+
 class TwwDBCustomDateTimePicker;
 
 class TwwDTKeys {
@@ -36,6 +39,8 @@ public:
     void AfterKeyPress(char& Key, char Before);
     // Inside a grid: the keys the grid takes, F2, and the grid's OnKeyDown; true when consumed.
     bool HandleGridKeys(Word& Key, TShiftState Shift);
+    // A key before shortcuts and dialog keys (CN_KEYDOWN): false when it goes on as usual.
+    bool WindowKeyDown(TMessage& Message);
 
     wwdtstep::TwwDTStepContext StepContext() const;
 
@@ -50,6 +55,8 @@ private:
     void AfterDigit(const wwdtstep::TwwDTWorking& W);
     void PutParts(const wwdtstep::TwwDTWorking& W);
     void EscapeKey();
+    // The grid takes the focus and the key.
+    void HandKeyToGrid(TWinControl* Grid, Word Key);
     // A part refused a key: the field or the part does not take it.
     void Refuse(Word& Key);
 

@@ -149,3 +149,12 @@ void TwwDBCustomDateTimePicker::WMEraseBkgnd(TMessage& Message)
     }
     Inherited(Message);
 }
+
+void TwwDBCustomDateTimePicker::CMTextChanged(TMessage& Message)
+{
+    // the new text is drawn without a background: the old one must go first
+    if (!FBinding->Focused() && FFrame->Transparent() && FFrame->IsEditFrameInEffect() &&
+        HandleAllocated())
+        FFrame->PaintTransparentBackground(true, true, true);
+    Inherited(Message);
+}

@@ -1,16 +1,19 @@
 // The picker's frame and window: a borderless frame sizes its height, a transparent frame is
 // transparent only without the focus (its window made anew when the focus goes), and inside the
-// data-aware grid the grid's colour hook colours the unfocused picker's cell.
+// data-aware grid the grid's colour hook colours the unfocused picker's cell; a new text clears an
+// unfocused transparent picker's background.
 #include "dataaware/edit/wwcalccellcolors.h"
 #include "dataaware/edit/wwdbdatetimepicker.h"
 #include "platform/db/datasource.h"
 #include "platform/db/dbfile.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/forms/controls.h"
 #include "platform/gfx/canvas.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/properties.h"
 #include "platform/stdctrls/grids.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/windowstyles.h"
 #include "tests/platform/stdctrls/edittest.h"
 #include "tests/support/golden.h"
@@ -140,6 +143,28 @@ TEST_F(WwDTFrameTest, ATransparentFrameIsTransparentOnlyWithoutTheFocus)
     Focus(Other);
     PumpEdits();
     EXPECT_EQ(Picker->Calendar(), nullptr);
+}
+
+TEST_F(WwDTFrameTest, ANewTextClearsATransparentPickersBackground)
+{
+    TwwDBDateTimePicker* Picker = Framed(true);
+    // a graphic control at its corner: the form itself paints under the picker
+    auto* Mark = new TGraphicControl(Form);
+    Mark->SetBounds(5, 5, 10, 10);
+    Mark->SetParent(Form);
+    PumpEdits();
+    TRect Update{};
+    ASSERT_FALSE(GetUpdateRect(Form->Handle(), &Update));
+    Picker->SetDateTime(EncodeDate(2024, 3, 6));
+    ASSERT_TRUE(GetUpdateRect(Form->Handle(), &Update));
+    EXPECT_LE(Update.Left, Picker->Left());
+    EXPECT_GE(Update.Right, Picker->Left() + Picker->Width());
+    // focused, the edit paints its own background
+    Focus(Picker);
+    PumpEdits();
+    ASSERT_FALSE(GetUpdateRect(Form->Handle(), &Update));
+    Picker->SetDateTime(EncodeDate(2024, 3, 7));
+    EXPECT_FALSE(GetUpdateRect(Form->Handle(), &Update));
 }
 
 TEST_F(WwDTFrameTest, TheGridsColourHookColoursTheCell)

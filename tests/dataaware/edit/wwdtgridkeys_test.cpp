@@ -1,4 +1,5 @@
-// The keys a date-time picker inside a grid hands to the grid, as a table.
+// The keys a date-time picker inside a grid hands to the grid, and where a key goes before
+// shortcuts and dialog keys see it, as tables.
 #include "dataaware/edit/wwdtgridkeys.h"
 #include "platform/ui/input.h"
 
@@ -76,6 +77,63 @@ TEST_P(WwDTGridKeys, GoesToTheGridOrStays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, WwDTGridKeys, ::testing::ValuesIn(Cases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+struct TWindowKeyCase {
+    const char* Name;
+    Word Key;
+    bool RequiredField;
+    bool DroppedDown;
+    bool InGrid;
+    bool GridTabs;
+    bool MultiLine;
+    bool Modified;
+    bool CloseUp;
+    TwwDTWindowKeyAction Action;
+};
+
+using A = TwwDTWindowKeyAction;
+
+const TWindowKeyCase WindowCases[] = {
+    {"Letter", 'A', false, false, true, true, true, false, false, A::Pass},
+    {"DeleteRequired", VK_DELETE, true, false, false, false, false, false, false, A::ToKeyHandler},
+    {"DeleteFree", VK_DELETE, false, false, false, false, false, false, false, A::Pass},
+    {"TabDroppedDown", VK_TAB, false, true, false, false, false, false, true, A::Pass},
+    {"TabDroppedDownInATabbingGrid", VK_TAB, false, true, true, true, false, false, true,
+     A::ToGrid},
+    {"TabClosed", VK_TAB, false, false, false, false, false, false, false, A::Pass},
+    {"EnterDroppedDown", VK_RETURN, false, true, true, false, true, false, false, A::ToKeyHandler},
+    {"EscapeDroppedDown", VK_ESCAPE, false, true, false, false, true, true, false, A::ToKeyHandler},
+    {"EnterInAGrid", VK_RETURN, false, false, true, false, false, false, false, A::ToGrid},
+    {"TabInATabbingGrid", VK_TAB, false, false, true, true, false, false, false, A::ToGrid},
+    {"TabInAGridWithoutTabs", VK_TAB, false, false, true, false, false, false, false, A::Pass},
+    {"EscapeInAGrid", VK_ESCAPE, false, false, true, false, false, false, false, A::Pass},
+    {"EnterMultiLine", VK_RETURN, false, false, false, false, true, true, false, A::OfferToParent},
+    {"EscapeMultiLine", VK_ESCAPE, false, false, false, false, true, false, false,
+     A::OfferToParent},
+    {"EscapeMultiLineModified", VK_ESCAPE, false, false, false, false, true, true, false, A::Pass},
+    {"EnterSingleLine", VK_RETURN, false, false, false, false, false, false, false, A::Pass},
+};
+
+class WwDTWindowKeys : public ::testing::TestWithParam<TWindowKeyCase> {};
+
+TEST_P(WwDTWindowKeys, GoWhereThePickerSends)
+{
+    const TWindowKeyCase& C = GetParam();
+    TwwDTWindowKeyIn In;
+    In.Key = C.Key;
+    In.RequiredField = C.RequiredField;
+    In.DroppedDown = C.DroppedDown;
+    In.InGrid = C.InGrid;
+    In.GridTabs = C.GridTabs;
+    In.MultiLine = C.MultiLine;
+    In.Modified = C.Modified;
+    const TwwDTWindowKeyOut Out = PickerWindowKey(In);
+    EXPECT_EQ(Out.CloseUp, C.CloseUp);
+    EXPECT_EQ(Out.Action, C.Action);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, WwDTWindowKeys, ::testing::ValuesIn(WindowCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace

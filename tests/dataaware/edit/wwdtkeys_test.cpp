@@ -1,5 +1,6 @@
 // The picker's keys part: its typing state, a character the field refuses, and the keys inside
-// a grid (F2, the grid's OnKeyDown, Home and End with an editor always shown, a read-only cell).
+// a grid (F2, the grid's OnKeyDown, Home and End with an editor always shown, a read-only cell,
+// Tab and Enter, a character the grid sees first), and the keys before the form's dialog keys.
 #include "dataaware/base/wwtable.h"
 #include "dataaware/edit/wwdbdatetimepicker.h"
 #include "platform/db/datasource.h"
@@ -7,6 +8,7 @@
 #include "platform/db/fieldkinds.h"
 #include "platform/db/table.h"
 #include "platform/rtl/clock.h"
+#include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/grids.h"
 #include "platform/ui/input.h"
 #include "platform/ui/sound.h"
@@ -28,6 +30,7 @@ public:
     {
         SetOptions(Options() + TGridOptions{goAlwaysShowEditor, goEditing});
     }
+    void SetTabs() { SetOptions(Options() + TGridOptions{goTabs}); }
 
 protected:
     void KeyDown(Word& Key, TShiftState Shift) override
@@ -76,6 +79,14 @@ protected:
     {
         Picker->SetCurrentPart(No);
         Picker->SelectCurrentPart();
+    }
+
+    TButton* Button(int Top)
+    {
+        auto* B = new TButton(Form);
+        B->SetParent(Form);
+        B->SetBounds(250, Top, 75, 25);
+        return B;
     }
 
     TFormatSettings Saved;
@@ -210,6 +221,114 @@ TEST_F(WwDTKeysTest, ARefusingPickerHandsItsArrowsToTheGrid)
     PressKey(VK_LEFT);
     ASSERT_EQ(Grid->Keys.size(), 1U);
     EXPECT_EQ(Grid->Keys[0], VK_LEFT);
+}
+
+TEST_F(WwDTKeysTest, TabAndEnterInAGridGoToTheGrid)
+{
+    TKeyGrid* Grid = nullptr;
+    TwwDBDateTimePicker* Picker = InGrid(Grid);
+    // Tab goes to a grid that moves between its cells with it
+    PressKey(VK_TAB);
+    EXPECT_TRUE(Grid->Keys.empty());
+    Grid->SetTabs();
+    Focus(Picker);
+    PressKey(VK_TAB);
+    ASSERT_EQ(Grid->Keys.size(), 1U);
+    EXPECT_EQ(Grid->Keys[0], VK_TAB);
+    EXPECT_TRUE(Grid->Focused());
+    Focus(Picker);
+    PressKey(VK_RETURN);
+    ASSERT_EQ(Grid->Keys.size(), 2U);
+    EXPECT_EQ(Grid->Keys[1], VK_RETURN);
+    EXPECT_TRUE(Grid->Focused());
+}
+
+TEST_F(WwDTKeysTest, TheGridSeesACharacterFirst)
+{
+    TKeyGrid* Grid = nullptr;
+    TwwDBDateTimePicker* Picker = InGrid(Grid);
+    std::vector<std::string> Seen;
+    Grid->OnKeyPress = [&](TObject*, char& Key) {
+        Seen.push_back(std::string("grid ") + Key);
+        if (Key == '/')
+            Key = 0;
+    };
+    Picker->OnKeyPress = [&](TObject*, char& Key) { Seen.push_back(std::string("picker ") + Key); };
+    Part(Picker, 1);
+    PressKey(VK_OEM_1, {}, ";");
+    ASSERT_EQ(Seen.size(), 2U);
+    EXPECT_EQ(Seen[0], "grid ;");
+    EXPECT_EQ(Seen[1], "picker ;");
+    // a character the grid takes never reaches the picker
+    PressKey(VK_OEM_2, {}, "/");
+    ASSERT_EQ(Seen.size(), 3U);
+    EXPECT_EQ(Seen[2], "grid /");
+    EXPECT_FALSE(Picker->Modified());
+}
+
+TEST_F(WwDTKeysTest, TabClosesTheCalendarKeepingItsDate)
+{
+    // alone on the form: Tab moves the focus nowhere, so only the picker can close it
+    auto* Picker = Make<TwwDBDateTimePicker>(10, 10, 200, 21);
+    Picker->SetDisplayFormat("dd/mm/yyyy");
+    Picker->SetDateTime(EncodeDate(2024, 3, 5));
+    Focus(Picker);
+    Picker->DropDown();
+    ASSERT_TRUE(Picker->IsDroppedDown());
+    Picker->Calendar()->SetDate(EncodeDate(2024, 3, 9));
+    PressKey(VK_TAB);
+    EXPECT_FALSE(Picker->IsDroppedDown());
+    EXPECT_EQ(Picker->Text(), "09/03/2024");
+}
+
+TEST_F(WwDTKeysTest, TheOpenCalendarTakesEnterBeforeTheDefaultButton)
+{
+    auto* Ok = Button(10);
+    int Clicks = 0;
+    Ok->OnClick = [&](TObject*) { ++Clicks; };
+    Ok->SetDefault(true);
+    auto* Picker = Make<TwwDBDateTimePicker>(10, 10, 200, 21);
+    Picker->SetDisplayFormat("dd/mm/yyyy");
+    Picker->SetDateTime(EncodeDate(2024, 3, 5));
+    Focus(Picker);
+    Picker->DropDown();
+    ASSERT_TRUE(Picker->IsDroppedDown());
+    PressKey(VK_RETURN);
+    EXPECT_FALSE(Picker->IsDroppedDown());
+    EXPECT_EQ(Clicks, 0);
+    // closed, Enter is the default button's
+    PressKey(VK_RETURN);
+    EXPECT_EQ(Clicks, 1);
+}
+
+TEST_F(WwDTKeysTest, ABorderlessPickerOffersEnterAndEscapeToItsForm)
+{
+    auto* Ok = Button(10);
+    auto* Cancel = Button(40);
+    int OkClicks = 0;
+    int CancelClicks = 0;
+    Ok->OnClick = [&](TObject*) { ++OkClicks; };
+    Cancel->OnClick = [&](TObject*) { ++CancelClicks; };
+    Ok->SetDefault(true);
+    Cancel->SetCancel(true);
+    // borderless, the edit is multi-line and wants every key
+    auto* Picker = Make<TwwDBDateTimePicker>(10, 10, 200, 21);
+    Picker->SetBorderStyle(bsNone);
+    Picker->SetDisplayFormat("dd/mm/yyyy");
+    Picker->SetDateTime(EncodeDate(2024, 3, 5));
+    Focus(Picker);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(OkClicks, 1);
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(CancelClicks, 1);
+    // a changed value keeps Escape, which puts the old one back
+    Focus(Picker);
+    Part(Picker, 1);
+    PressKey(VK_UP);
+    ASSERT_TRUE(Picker->Modified());
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(CancelClicks, 1);
+    EXPECT_FALSE(Picker->Modified());
 }
 
 } // namespace wwdtkeystest
