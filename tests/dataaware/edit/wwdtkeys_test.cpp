@@ -268,15 +268,24 @@ TEST_F(WwDTKeysTest, TheGridSeesACharacterFirst)
 
 TEST_F(WwDTKeysTest, TabClosesTheCalendarKeepingItsDate)
 {
-    // alone on the form: Tab moves the focus nowhere, so only the picker can close it
     auto* Picker = Make<TwwDBDateTimePicker>(10, 10, 200, 21);
     Picker->SetDisplayFormat("dd/mm/yyyy");
     Picker->SetDateTime(EncodeDate(2024, 3, 5));
+    // a shortcut takes Tab, so the focus stays: only the picker can close the calendar
+    int Shortcuts = 0;
+    Form->OnShortCut = [&](TWMKey& Msg, bool& Handled) {
+        if (Msg.CharCode == VK_TAB) {
+            ++Shortcuts;
+            Handled = true;
+        }
+    };
     Focus(Picker);
     Picker->DropDown();
     ASSERT_TRUE(Picker->IsDroppedDown());
     Picker->Calendar()->SetDate(EncodeDate(2024, 3, 9));
     PressKey(VK_TAB);
+    EXPECT_EQ(Shortcuts, 1);
+    EXPECT_TRUE(Picker->Focused());
     EXPECT_FALSE(Picker->IsDroppedDown());
     EXPECT_EQ(Picker->Text(), "09/03/2024");
 }
