@@ -148,6 +148,44 @@ TEST_F(WwDTKeysTest, ACharacterTheFieldRefusesBeeps)
     EXPECT_EQ(Picker->Text(), "3/12/2001");
 }
 
+TEST_F(WwDTKeysTest, ARequiredFieldsDeleteGoesPastTheShortcuts)
+{
+    TDBFile File;
+    File.Open(Temp.Path() + "due.sqlite");
+    TTableDesc Desc;
+    Desc.Name = "due";
+    Desc.Fields = {{"Id", {ftInteger, 0, 0}, true}, {"Due", {ftDate, 0, 0}, false}};
+    File.CreateTable(Desc);
+    File.Execute("INSERT INTO due VALUES (1, '2001-03-12')");
+    auto* Table = new TTable(Form);
+    Table->SetDatabaseName(Temp.Path() + "due.sqlite");
+    Table->SetTableName("due.db");
+    auto* Due = new TDateField(Form);
+    Due->SetFieldName("Due");
+    Due->SetDataSet(Table);
+    auto* Source = new TDataSource(Form);
+    Source->SetDataSet(Table);
+    Table->Open();
+    auto* Picker = Make<TwwDBDateTimePicker>(10, 40, 200, 21);
+    Picker->SetDataSource(Source);
+    Picker->SetDataField("Due");
+    int Shortcuts = 0;
+    Form->OnShortCut = [&](TWMKey& Msg, bool& Handled) {
+        if (Msg.CharCode == VK_DELETE) {
+            ++Shortcuts;
+            Handled = true;
+        }
+    };
+    Focus(Picker);
+    PressKey(VK_DELETE);
+    EXPECT_EQ(Shortcuts, 1);
+    // required: the picker itself refuses it, the shortcut never sees it
+    Due->SetRequired(true);
+    PressKey(VK_DELETE);
+    EXPECT_EQ(Shortcuts, 1);
+    EXPECT_EQ(Picker->Text(), "3/12/2001");
+}
+
 TEST_F(WwDTKeysTest, FTwoInAGridGoesToTheGridsHandlerFirst)
 {
     TKeyGrid* Grid = nullptr;
