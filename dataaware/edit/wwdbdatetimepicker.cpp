@@ -3,6 +3,7 @@
 #include "dataaware/edit/wwdbdatetimepicker.h"
 
 #include "dataaware/base/wwcommon_classes.h"
+#include "dataaware/base/wwcommon_input.h"
 #include "dataaware/base/wwframedraw.h"
 #include "dataaware/base/wwintl.h"
 #include "dataaware/edit/wwcombogeometry.h"
@@ -10,7 +11,10 @@
 #include "platform/dbctrls/datalinkmessage.h"
 #include "platform/forms/controlcanvas.h"
 #include "platform/stdctrls/editwindow.h"
+#include "platform/ui/input.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/queue.h"
+#include "platform/ui/window.h"
 #include "platform/ui/windowstyles.h"
 
 const TMessageMap& TwwDBCustomDateTimePicker::ClassMessageMap()
@@ -33,6 +37,9 @@ const TMessageMap& TwwDBCustomDateTimePicker::ClassMessageMap()
         OnMessage<&TwwDBCustomDateTimePicker::CMMouseEnter>(CM_MOUSEENTER),
         OnMessage<&TwwDBCustomDateTimePicker::CMMouseLeave>(CM_MOUSELEAVE),
         OnMessage<&TwwDBCustomDateTimePicker::CMGetDataLink>(CM_GETDATALINK),
+        OnMessage<&TwwDBCustomDateTimePicker::CMFontChanged>(CM_FONTCHANGED),
+        OnMessage<&TwwDBCustomDateTimePicker::CMTextChanged>(CM_TEXTCHANGED),
+        OnMessage<&TwwDBCustomDateTimePicker::CNKeyDown>(CN_KEYDOWN),
     });
     static constexpr TMessageMap Map{Handlers, &TCustomEdit::ClassMessageMap};
     return Map;
@@ -40,15 +47,13 @@ const TMessageMap& TwwDBCustomDateTimePicker::ClassMessageMap()
 
 TwwDBCustomDateTimePicker::TwwDBCustomDateTimePicker(TComponent* AOwner)
     : TCustomEdit(AOwner), FCalendarAttributes(std::make_unique<TwwCalendarOptions>(this)),
-      FDataLink(std::make_unique<TFieldDataLink>()), FFrame(std::make_unique<TwwEditFrame>(this)),
-      FInterval(std::make_unique<TwwDTInterval>())
+      FBinding(std::make_unique<TwwDTBinding>(*this)), FKeys(std::make_unique<TwwDTKeys>(*this)),
+      FDropDown(std::make_unique<TwwDTDropDown>(*this)),
+      FFrame(std::make_unique<TwwEditFrame>(this)), FInterval(std::make_unique<TwwDTInterval>())
 {
     PublishDBDateTimePicker();
     DestroyCalendarMessage();
     SetControlStyle(ControlStyle() + TControlStyle{csReplicatable});
-    FDataLink->SetControl(this);
-    FDataLink->OnDataChange = [this](TObject* Sender) { DataChange(Sender); };
-    FDataLink->OnUpdateData = [this](TObject* Sender) { UpdateData(Sender); };
 
     FBtnParent = new TwwDTButtonHost(this);
     FBtnParent->SetPicker(this);
@@ -62,7 +67,7 @@ TwwDBCustomDateTimePicker::TwwDBCustomDateTimePicker(TComponent* AOwner)
     FButton->SetControlStyle(FButton->ControlStyle() + TControlStyle{csReplicatable});
     FButton->SetWidth(DefaultComboButtonWidth());
     FButton->SetParent(FBtnParent);
-    FButton->OnClick = [this](TObject*) { ButtonClick(); };
+    FButton->OnClick = [this](TObject*) { FDropDown->ButtonClick(); };
     FButton->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) {};
     FButton->OnMouseUp = [](TObject*, TMouseButton, TShiftState, int, int) {};
     FButtonEffects = std::make_unique<TwwDTComboButtonEffects>(this, FButton);
@@ -85,12 +90,9 @@ void TwwDBCustomDateTimePicker::GetChildren(const TGetChildProc& Proc, TComponen
 
 TwwDBCustomDateTimePicker::~TwwDBCustomDateTimePicker()
 {
-    RemoveSharedMouseHook();
+    TwwDTDropDown::RemoveSharedMouseHook();
     if (FController != nullptr)
         LinkToController(FController, nullptr, this);
-    FDataLink->OnDataChange = nullptr;
-    FDataLink->OnUpdateData = nullptr;
-    FDataLink->SetDataSource(nullptr);
 }
 
 void TwwDBCustomDateTimePicker::Loaded()
@@ -111,8 +113,7 @@ void TwwDBCustomDateTimePicker::Notification(TComponent* AComponent, TOperation 
         SetDataSource(nullptr);
     if (AComponent == FController)
         FController = nullptr;
-    if (AComponent == FCalendar)
-        FCalendar = nullptr;
+    FDropDown->Forget(AComponent);
 }
 
 void TwwDBCustomDateTimePicker::CreateParams(TCreateParams& Params)
@@ -122,23 +123,43 @@ void TwwDBCustomDateTimePicker::CreateParams(TCreateParams& Params)
     Params.Style |= WS_CLIPCHILDREN;
     if (BorderStyle() == bsNone)
         Params.Style |= ES_MULTILINE;
-    if (FFrame->Transparent() && FFrame->IsEditFrameInEffect() && !FFocused)
+    if (FFrame->Transparent() && FFrame->IsEditFrameInEffect() && !FBinding->Focused())
         Params.ExStyle |= WS_EX_TRANSPARENT;
 }
 
 void TwwDBCustomDateTimePicker::CreateWnd()
 {
     TCustomEdit::CreateWnd();
+    AdjustFrameHeight();
     LayoutButton();
+    // the parent must paint under a transparent picker
+    if (FFrame->Transparent() && Parent() != nullptr)
+        wwcommon::RemoveClipChildren(Parent());
+}
+
+void TwwDBCustomDateTimePicker::AdjustFrameHeight()
+{
+    if (BorderStyle() == bsNone && AutoSize() && !wwcommon::ParentIsGrid(this))
+        FFrame->AdjustControlHeight();
+}
+
+void TwwDBCustomDateTimePicker::CMFontChanged(TMessage& Message)
+{
+    Inherited(Message);
+    // the edit sized itself to the font; a borderless frame wants its own height
+    if (HandleAllocated())
+        AdjustFrameHeight();
+    if (FFrame->Enabled() && HandleAllocated())
+        SendMessage(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    if (!ComponentState().Contains(csLoading) && HandleAllocated())
+        SetEditRect();
 }
 
 void TwwDBCustomDateTimePicker::WndProc(TMessage& Message)
 {
     if (Message.Msg == DestroyCalendarMessage()) {
-        if (!Focused() && FCalendar != nullptr) {
-            delete FCalendar;
-            FCalendar = nullptr;
-        }
+        if (!Focused())
+            FDropDown->FreeCalendar();
         return;
     }
     TCustomEdit::WndProc(Message);
@@ -158,7 +179,170 @@ void TwwDBCustomDateTimePicker::CMEnabledChanged(TMessage& Message)
 
 void TwwDBCustomDateTimePicker::CMGetDataLink(TMessage& Message)
 {
-    Message.Result = reinterpret_cast<LRESULT>(FDataLink.get());
+    Message.Result = reinterpret_cast<LRESULT>(FBinding->DataLink());
+}
+
+// ---- what the parts do
+
+void TwwDBCustomDateTimePicker::SetReadOnly(bool Value)
+{
+    FBinding->DataLink()->SetReadOnly(Value);
+    TCustomEdit::SetReadOnly(Value);
+}
+
+bool TwwDBCustomDateTimePicker::CanEdit()
+{
+    return FBinding->CanEdit();
+}
+
+bool TwwDBCustomDateTimePicker::CanAcceptCalendarValue()
+{
+    return FBinding->CanAcceptCalendarValue();
+}
+
+bool TwwDBCustomDateTimePicker::StartFieldEdit()
+{
+    return FBinding->StartFieldEdit();
+}
+
+bool TwwDBCustomDateTimePicker::IsDroppedDown() const
+{
+    return FDropDown->IsDroppedDown();
+}
+
+void TwwDBCustomDateTimePicker::DropDown()
+{
+    FDropDown->DropDown();
+}
+
+void TwwDBCustomDateTimePicker::CloseUp(bool Accept)
+{
+    FDropDown->CloseUp(Accept);
+}
+
+void TwwDBCustomDateTimePicker::CalendarDateChanged(TDateTime Value)
+{
+    FDropDown->CalendarDateChanged(Value);
+}
+
+void TwwDBCustomDateTimePicker::CalendarDayPicked()
+{
+    CloseUp(true);
+}
+
+void TwwDBCustomDateTimePicker::SetController(TwwController* Value)
+{
+    TwwController* Old = FController;
+    LinkToController(FController, Value, this);
+    FControllerRef = FController;
+    if (FController != nullptr && FController != Old) {
+        FFrame->Assign(FController->Frame());
+        if (HandleAllocated())
+            RecreateWnd();
+    }
+}
+
+int TwwDBCustomDateTimePicker::FirstDayOfWeekNumber() const
+{
+    // Monday 2 ... Saturday 7, Sunday 1
+    const TwwCalDayOfWeek Day = FCalendarAttributes->FirstDayOfWeek();
+    if (Day == wwdowLocaleDefault)
+        return (FormatSettings.FirstDayOfWeek + 1) % 7 + 1;
+    return (static_cast<int>(Day) + 1) % 7 + 1;
+}
+
+// ---- focus
+
+void TwwDBCustomDateTimePicker::CMEnter(TMessage& Message)
+{
+    FBinding->Enter();
+    Inherited(Message);
+}
+
+void TwwDBCustomDateTimePicker::CMExit(TMessage& Message)
+{
+    (void)Message;
+    FBinding->Exit();
+}
+
+void TwwDBCustomDateTimePicker::FocusChanged()
+{
+    const bool Entered = FBinding->Focused();
+    if (FButtonEffects->Flat())
+        RepaintButton();
+    if (FFrame->Transparent() && FFrame->IsEditFrameInEffect() && HandleAllocated()) {
+        // transparent only while it has no focus: the edit paints itself when focused
+        if (Entered) {
+            SetWindowLong(Handle(), GWL_EXSTYLE,
+                          GetWindowLong(Handle(), GWL_EXSTYLE) &
+                              ~static_cast<LONG_PTR>(WS_EX_TRANSPARENT));
+            Invalidate();
+        } else {
+            RecreateWnd();
+            SetEditRect();
+        }
+    }
+    if (!FFrame->IsEditFrameInEffect())
+        return;
+    Invalidate();
+    if (!Entered)
+        InvalidateTransparentControl(this, true);
+}
+
+void TwwDBCustomDateTimePicker::WMSetFocus(TMessage& Message)
+{
+    Inherited(Message);
+    if (!wwcommon::ParentIsGrid(this) && FDateTime != 0 && !Text().empty() &&
+        !FKeys->TypingPending())
+        HideCaret(Handle());
+}
+
+void TwwDBCustomDateTimePicker::WMKillFocus(TMessage& Message)
+{
+    CloseUp(true);
+    Inherited(Message);
+}
+
+void TwwDBCustomDateTimePicker::CMCancelMode(TMessage& Message)
+{
+    FDropDown->CancelMode(reinterpret_cast<const void*>(Message.LParam));
+}
+
+// ---- keys
+
+void TwwDBCustomDateTimePicker::KeyDown(Word& Key, TShiftState Shift)
+{
+    if (GetKeyState(VK_MENU) < 0)
+        Shift = Shift + TShiftState{ssAlt};
+    if (FDropDown->HandleComboKeys(Key, Shift))
+        return;
+    if (wwcommon::ParentIsGrid(this) && FKeys->HandleGridKeys(Key, Shift))
+        return;
+    TCustomEdit::KeyDown(Key, Shift);
+    if (Key == 0)
+        return;
+    if (IsDroppedDown()) {
+        // the calendar takes the keys while it shows
+        FDropDown->PassKeyToCalendar(Key);
+        Key = 0;
+        return;
+    }
+    FKeys->KeyDown(Key, Shift);
+}
+
+void TwwDBCustomDateTimePicker::CNKeyDown(TMessage& Message)
+{
+    if (!FKeys->WindowKeyDown(Message))
+        Inherited(Message);
+}
+
+void TwwDBCustomDateTimePicker::KeyPress(char& Key)
+{
+    if (!FKeys->BeforeKeyPress(Key))
+        return;
+    const char Before = Key;
+    TCustomEdit::KeyPress(Key);
+    FKeys->AfterKeyPress(Key, Before);
 }
 
 void TwwDBCustomDateTimePicker::CMMouseEnter(TMessage& Message)
@@ -170,7 +354,16 @@ void TwwDBCustomDateTimePicker::CMMouseEnter(TMessage& Message)
 void TwwDBCustomDateTimePicker::CMMouseLeave(TMessage& Message)
 {
     Inherited(Message);
+    // onto the button, which lies inside: the mouse has not left
+    if (HandleAllocated() && PtInRect(ClientRect(), ScreenToClient(GetCursorPos())))
+        return;
     DoMouseLeave();
+}
+
+bool TwwDBCustomDateTimePicker::DrawsFrameUnderMouse() const
+{
+    return FFrame->IsEditFrameInEffect() && FFrame->MouseEnterSameAsFocus() && !Focused() &&
+           HandleAllocated();
 }
 
 void TwwDBCustomDateTimePicker::DoMouseEnter()
@@ -178,9 +371,12 @@ void TwwDBCustomDateTimePicker::DoMouseEnter()
     try {
         if (OnMouseEnter)
             OnMouseEnter(this);
-    } catch (const std::exception&) {
-        // the handler's failure is not the picker's
+    } catch (...) {
+        // the handler's failure is not the picker's, but it ends the drawing
+        return;
     }
+    if (DrawsFrameUnderMouse())
+        FFrame->DrawWindowFrame(true, false);
 }
 
 void TwwDBCustomDateTimePicker::DoMouseLeave()
@@ -188,9 +384,14 @@ void TwwDBCustomDateTimePicker::DoMouseLeave()
     try {
         if (OnMouseLeave)
             OnMouseLeave(this);
-    } catch (const std::exception&) {
+    } catch (...) {
         // the handler's failure is not the picker's
     }
+    if (!DrawsFrameUnderMouse())
+        return;
+    FFrame->DrawWindowFrame(false, false);
+    if (FFrame->Transparent())
+        RecreateWnd();
 }
 
 TwwDBDateTimePicker::TwwDBDateTimePicker(TComponent* AOwner) : TwwDBCustomDateTimePicker(AOwner) {}

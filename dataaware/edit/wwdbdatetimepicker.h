@@ -6,23 +6,26 @@
 //
 // The class is a facade. The format, tokens and parts are in wwdtformat.h and the part
 // arithmetic in wwdtstep.h (both without a window); the value, the parts and the clipboard in
-// wwdtvalue.cpp; the keys in wwdtkeys.cpp; the drop-down calendar and its mouse hook in
-// wwdtdropdown.cpp; the field, focus and the registered message in wwdtbinding.cpp; the button,
-// its window and the edit rectangle in wwdtbutton.h; the unfocused painting in wwdtpaint.cpp.
+// wwdtvalue.cpp. Its parts, each with its own state: the keys and the typing (wwdtkeys.h), the
+// drop-down calendar and its mouse hook (wwdtdropdown.h), the field, focus and the registered
+// message (wwdtbinding.h); the button, its window and the edit rectangle in wwdtbutton.h; the
+// unfocused painting in wwdtpaint.cpp.
 #pragma once
 
 #include "dataaware/base/wwcontroller.h"
 #include "dataaware/base/wwframe.h"
 #include "dataaware/edit/wwcalendaroptions.h"
 #include "dataaware/edit/wwdbcomb.h"
+#include "dataaware/edit/wwdtbinding.h"
 #include "dataaware/edit/wwdtbutton.h"
+#include "dataaware/edit/wwdtdropdown.h"
 #include "dataaware/edit/wwdtformat.h"
 #include "dataaware/edit/wwdtinterval.h"
+#include "dataaware/edit/wwdtkeys.h"
 #include "dataaware/edit/wwdtstep.h"
 #include "dataaware/edit/wwpopupcalendar.h"
 #include "platform/dbctrls/fielddatalink.h"
 #include "platform/rtl/datetime.h"
-#include "platform/rtl/utf8gather.h"
 #include "platform/stdctrls/datetimeerror.h"
 #include "platform/stdctrls/edit.h"
 
@@ -34,11 +37,6 @@ class TField;
 class TControlCanvas;
 
 enum TwwDTEditDataType { wwDTEdtDateTime, wwDTEdtDate, wwDTEdtTime };
-
-// The window message that frees a picker's calendar after the picker lost the focus.
-UINT DestroyCalendarMessage();
-// Whether the one mouse hook the pickers share is installed.
-bool DateTimePickerMouseHookInstalled();
 
 class TwwDBCustomDateTimePicker : public TCustomEdit, public TwwPopupCalendarPicker {
 public:
@@ -95,26 +93,45 @@ public:
     void SelectCurrentPart();
     void SetFromParts(int Year, int Month, int Day, int Hour, int Minute, int Second, int MSec);
 
-    bool TypingPending() const { return FTypingPending; }
+    bool TypingPending() const { return FKeys->TypingPending(); }
     bool Cleared() const { return FCleared; }
+    void SetCleared(bool Value) { FCleared = Value; }
+    // Stores the value without the limits and without making the text again.
+    void StoreValue(TDateTime Value) { FDateTime = Value; }
+    // DataSource or DataField cleared: the kind of a free picker goes back to date-time.
+    void ResetUnboundDataType() { FUnboundDataType = wwDTEdtDateTime; }
+    // The edit's own read-only state, apart from the field's.
+    void SetEditReadOnly(bool Value) { TCustomEdit::SetReadOnly(Value); }
+    // With DataSource or DataField set but no field found.
+    bool UnboundWithSource() const { return FBinding->UnboundWithSource(); }
 
-    // ---- keys (wwdtkeys.cpp)
-    void CommitTyping();
+    // ---- the parts
+    TwwDTKeys& KeysPart() { return *FKeys; }
+    TwwDTDropDown& DropDownPart() { return *FDropDown; }
+    TwwDTBinding& BindingPart() { return *FBinding; }
+
+    // ---- keys
+    void CommitTyping() { FKeys->CommitTyping(); }
+    void EndTyping() { FKeys->EndTyping(); }
 
     // ---- field binding and focus (wwdtbinding.cpp)
-    TDataSource* DataSource() const;
-    void SetDataSource(TDataSource* Value);
-    const std::string& DataField() const;
-    void SetDataField(const std::string& Value);
-    TField* Field() const;
-    TFieldDataLink* DataLink() const { return FDataLink.get(); }
-    bool ReadOnly() const;
+    TDataSource* DataSource() const { return FBinding->DataSource(); }
+    void SetDataSource(TDataSource* Value) { FBinding->SetDataSource(Value); }
+    const std::string& DataField() const { return FBinding->DataField(); }
+    void SetDataField(const std::string& Value) { FBinding->SetDataField(Value); }
+    TField* Field() const { return FBinding->Field(); }
+    TFieldDataLink* DataLink() const { return FBinding->DataLink(); }
+    bool ReadOnly() const { return FBinding->ReadOnly(); }
     void SetReadOnly(bool Value);
     TwwController* Controller() const { return FController; }
     void SetController(TwwController* Value);
     bool CanEdit() override;
-    void SetModifiedState(bool Value);
-    void UpdateRecord();
+    void SetModifiedState(bool Value) { FBinding->SetModifiedState(Value); }
+    void UpdateRecord() { FBinding->UpdateRecord(); }
+    // The exit event, fired by the binding when the picker is left.
+    void DoExitEvent() { DoExit(); }
+    // Entered or left: the button, a transparent frame and the frame's edges follow.
+    void FocusChanged();
     bool DisableThemes() const { return FDisableThemes; }
     void SetDisableThemes(bool Value) { FDisableThemes = Value; }
     bool Emberline() const { return false; }
@@ -125,7 +142,7 @@ public:
     {
         FCalendarAttributes->Assign(Value);
     }
-    TwwPopupCalendar* Calendar() const { return FCalendar; }
+    TwwPopupCalendar* Calendar() const { return FDropDown->Calendar(); }
     // 1 Sunday ... 7 Saturday, from CalendarAttributes or the locale.
     int FirstDayOfWeekNumber() const;
 
@@ -143,7 +160,7 @@ public:
     void SetButtonEffects(const TwwDTComboButtonEffects* Value) { FButtonEffects->Assign(Value); }
     TwwEditFrame* Frame() const { return FFrame.get(); }
     void SetFrame(const TwwEditFrame* Value) { FFrame->Assign(Value); }
-    bool HasFocus() const { return FFocused; }
+    bool HasFocus() const { return FBinding->Focused(); }
     bool ErasingButton() const { return FErasingButton; }
     void SetErasingButton(bool Value) { FErasingButton = Value; }
     void LayoutButton();
@@ -207,57 +224,34 @@ protected:
     void CMMouseEnter(TMessage& Message);
     void CMMouseLeave(TMessage& Message);
     void CMGetDataLink(TMessage& Message);
+    void CMFontChanged(TMessage& Message);
+    void CMTextChanged(TMessage& Message);
+    void CNKeyDown(TMessage& Message);
     void WndProc(TMessage& Message) override;
     TW_MESSAGE_MAP();
 
 private:
     // value
-    TField* BoundField() const;
-    bool UnboundWithSource() const;
+    TField* BoundField() const { return FBinding->Field(); }
     void RaiseIfOutside(TDateTime Value, bool CheckMin) const;
     void SelectPartAt(int X);
     void Paste();
     void Cut();
-    // keys
-    bool HandleComboKeys(Word& Key, TShiftState Shift);
-    bool HandleGridKeys(Word& Key, TShiftState Shift);
-    void KeyDownParts(Word& Key, TShiftState Shift);
-    void StartValueForKey(Word Key);
-    wwdtstep::TwwDTStepContext StepContext() const;
-    void MoveLeft();
-    void MoveRight();
-    void DeleteKey();
-    // The parts of the value changed by a letter; false when the part takes no letters.
-    bool TypeLetter(char32_t Letter, wwdtstep::TwwDTWorking& W);
-    int TypeDigit(int Digit, wwdtstep::TwwDTWorking& W);
-    void AfterDigit(const wwdtstep::TwwDTWorking& W);
-    void PutParts(const wwdtstep::TwwDTWorking& W);
-    void EscapeKey();
-    // binding
-    void DataChange(TObject* Sender);
-    void UpdateData(TObject* Sender);
-    void EnterControl();
-    void ExitControl();
-    // drop-down
-    void ButtonClick();
-    void RemoveSharedMouseHook();
-    void PlaceCalendar();
-    TDateTime StartingValue() const;
+    // A borderless, auto-sized picker outside a grid takes its frame's height.
+    void AdjustFrameHeight();
+    // The frame drawn as focused while the mouse is over the unfocused picker.
+    bool DrawsFrameUnderMouse() const;
     // paint
     void PaintUnfocused(TCanvas* ACanvas, bool PaintCopy);
     bool PaintsItself() const;
 
-    TAlignment FAlignment = taLeftJustify;
-    TwwPopupCalendar* FCalendar = nullptr; // owned as a component
     std::unique_ptr<TwwCalendarOptions> FCalendarAttributes;
-    bool FClosing = false;
-    std::unique_ptr<TFieldDataLink> FDataLink;
+    std::unique_ptr<TwwDTBinding> FBinding;
+    std::unique_ptr<TwwDTKeys> FKeys;
+    std::unique_ptr<TwwDTDropDown> FDropDown;
     TwwDateComboButton* FButton = nullptr;
     TwwDTButtonHost* FBtnParent = nullptr;
     std::unique_ptr<TControlCanvas> FCanvas;
-    bool FFocused = false;
-    TDateTime FDropDownValue = 0;
-    bool FEscapeClosedCalendar = false;
     bool FShowButton = true;
     std::unique_ptr<TwwEditFrame> FFrame;
     std::unique_ptr<TwwDTComboButtonEffects> FButtonEffects;
@@ -265,9 +259,6 @@ private:
     TwwComboButtonStyle FButtonStyle = cbsDownArrow;
     int FButtonWidth = 0;
     bool FAutoFillDateAndTime = false;
-    bool FSavedShowHint = false;
-    bool FSettingFromCalendar = false;
-    bool FNoSelectAll = false;
     bool FErasingButton = false;
     TwwController* FController = nullptr;
     TComponentRef<TwwController> FControllerRef{this};
@@ -280,13 +271,8 @@ private:
     int FCurrentPart = 1;
     TwwDTEditDataType FUnboundDataType = wwDTEdtDateTime;
     std::string FDisplayFormat;
-    bool FTypingPending = false;
     int FEpoch = 1950;
-    TDateTime FEnterValue = 0;
-    TDateTime FPendingValue = 0;
     bool FCleared = true;
-    bool FWasPending = false; // the flag as the current key found it
-    TUtf8Gatherer FLetterBytes;
 };
 
 class TwwDBDateTimePicker : public TwwDBCustomDateTimePicker {

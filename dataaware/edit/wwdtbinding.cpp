@@ -1,8 +1,8 @@
-// dataaware/edit/wwdtbinding.cpp: the picker bound to a date, time or date-time field (or to
-// none): the field's value shown, the value written back, whether it may be edited; entering
-// and leaving, and the registered message that frees the calendar once the focus has gone.
+// dataaware/edit/wwdtbinding.cpp: the picker's field, whether it may be edited, the value both
+// ways, entering and leaving.
+#include "dataaware/edit/wwdtbinding.h"
+
 #include "dataaware/base/wwcommon_classes.h"
-#include "dataaware/base/wwcontroller.h"
 #include "dataaware/base/wwframedraw.h"
 #include "dataaware/edit/wwdbdatetimepicker.h"
 #include "platform/db/dataset.h"
@@ -19,67 +19,49 @@ UINT DestroyCalendarMessage()
     return Message;
 }
 
+TwwDTBinding::TwwDTBinding(TwwDBCustomDateTimePicker& Picker)
+    : FPicker(Picker), FDataLink(std::make_unique<TFieldDataLink>())
+{
+    FDataLink->SetControl(&Picker);
+    FDataLink->OnDataChange = [this](TObject*) { DataChange(); };
+    FDataLink->OnUpdateData = [this](TObject*) { UpdateData(); };
+}
+
+TwwDTBinding::~TwwDTBinding()
+{
+    FDataLink->OnDataChange = nullptr;
+    FDataLink->OnUpdateData = nullptr;
+    FDataLink->SetDataSource(nullptr);
+}
+
 // ---- the link
 
-TDataSource* TwwDBCustomDateTimePicker::DataSource() const
-{
-    return FDataLink->DataSource();
-}
-
-void TwwDBCustomDateTimePicker::SetDataSource(TDataSource* Value)
+void TwwDTBinding::SetDataSource(TDataSource* Value)
 {
     if (Value != nullptr)
-        Value->FreeNotification(this);
+        Value->FreeNotification(&FPicker);
     FDataLink->SetDataSource(Value);
     if (Value == nullptr)
-        FUnboundDataType = wwDTEdtDateTime;
+        FPicker.ResetUnboundDataType();
 }
 
-const std::string& TwwDBCustomDateTimePicker::DataField() const
-{
-    return FDataLink->FieldName();
-}
-
-void TwwDBCustomDateTimePicker::SetDataField(const std::string& Value)
+void TwwDTBinding::SetDataField(const std::string& Value)
 {
     FDataLink->SetFieldName(Value);
     if (Value.empty())
-        FUnboundDataType = wwDTEdtDateTime;
+        FPicker.ResetUnboundDataType();
 }
 
-TField* TwwDBCustomDateTimePicker::Field() const
+bool TwwDTBinding::UnboundWithSource() const
 {
-    return FDataLink->Field();
+    return Field() == nullptr && (DataSource() != nullptr || !DataField().empty());
 }
 
-bool TwwDBCustomDateTimePicker::ReadOnly() const
-{
-    return FDataLink->ReadOnly();
-}
-
-void TwwDBCustomDateTimePicker::SetReadOnly(bool Value)
-{
-    FDataLink->SetReadOnly(Value);
-    TCustomEdit::SetReadOnly(Value);
-}
-
-void TwwDBCustomDateTimePicker::SetController(TwwController* Value)
-{
-    TwwController* Old = FController;
-    LinkToController(FController, Value, this);
-    FControllerRef = FController;
-    if (FController != nullptr && FController != Old) {
-        FFrame->Assign(FController->Frame());
-        if (HandleAllocated())
-            RecreateWnd();
-    }
-}
-
-bool TwwDBCustomDateTimePicker::CanEdit()
+bool TwwDTBinding::CanEdit() const
 {
     if (ReadOnly())
         return false;
-    TField* F = BoundField();
+    TField* F = Field();
     if (F != nullptr && (F->ReadOnly() || F->DataSet() == nullptr || !F->DataSet()->CanModify()))
         return false;
     TDataSource* Source = DataSource();
@@ -90,9 +72,9 @@ bool TwwDBCustomDateTimePicker::CanEdit()
     return true;
 }
 
-bool TwwDBCustomDateTimePicker::CanAcceptCalendarValue()
+bool TwwDTBinding::CanAcceptCalendarValue() const
 {
-    TField* F = BoundField();
+    TField* F = Field();
     if (F == nullptr)
         return true;
     TDataSet* DS = F->DataSet();
@@ -103,237 +85,167 @@ bool TwwDBCustomDateTimePicker::CanAcceptCalendarValue()
     return false;
 }
 
-void TwwDBCustomDateTimePicker::SetModifiedState(bool Value)
+bool TwwDTBinding::StartFieldEdit()
 {
-    TField* F = BoundField();
+    if (Field() == nullptr)
+        return true;
+    return FDataLink->Edit();
+}
+
+void TwwDTBinding::SetModifiedState(bool Value)
+{
+    TField* F = Field();
     if (Value && F != nullptr && F->ReadOnly())
         return;
     if (Value)
         FDataLink->Modified();
-    SetModified(Value);
+    FPicker.SetModified(Value);
 }
 
 // ---- field to picker, picker to field
 
-void TwwDBCustomDateTimePicker::DataChange(TObject*)
+void TwwDTBinding::DataChange()
 {
-    TField* F = BoundField();
+    TwwDBCustomDateTimePicker& P = FPicker;
+    TField* F = Field();
     if (F == nullptr) {
         if (UnboundWithSource()) {
-            RefreshText();
-            if (HandleAllocated() && Focused())
-                ShowCaret(Handle());
+            P.RefreshText();
+            if (P.HandleAllocated() && P.Focused())
+                ShowCaret(P.Handle());
         }
         return;
     }
     if (F->Alignment() != FAlignment) {
-        SetText("");
+        P.SetText("");
         FAlignment = F->Alignment();
     }
     TDataSet* DS = F->DataSet();
     const TDataSetState State = DS != nullptr ? DS->State() : dsInactive;
     if (F->IsNull()) {
-        SetDateTime(0);
-        SetText("");
-        if (HandleAllocated() && Focused())
-            ShowCaret(Handle());
+        P.SetDateTime(0);
+        P.SetText("");
+        if (P.HandleAllocated() && P.Focused())
+            ShowCaret(P.Handle());
         if (State == dsBrowse || State == dsInsert) {
-            FCurrentPart = 1;
-            SelectAll();
+            P.SetCurrentPart(1);
+            P.SelectAll();
         }
     } else {
         const TDateTime Value = F->AsDateTime();
-        FDateTime = Value;
-        SetText(DisplayText(Value));
+        P.StoreValue(Value);
+        P.SetText(P.DisplayText(Value));
         if (State == dsBrowse) {
-            FCurrentPart = 1;
-            SelectAll();
+            P.SetCurrentPart(1);
+            P.SelectAll();
         }
-        Invalidate();
+        P.Invalidate();
     }
-    if (Text().empty() && !F->IsNull()) {
-        SetText(DisplayText(F->AsDateTime()));
-        if (HandleAllocated() && Focused())
-            ShowCaret(Handle());
+    if (P.Text().empty() && !F->IsNull()) {
+        P.SetText(P.DisplayText(F->AsDateTime()));
+        if (P.HandleAllocated() && P.Focused())
+            ShowCaret(P.Handle());
     }
-    SetModified(false);
+    P.SetModified(false);
 }
 
-void TwwDBCustomDateTimePicker::UpdateData(TObject*)
+void TwwDTBinding::UpdateData()
 {
-    TField* F = BoundField();
-    if (F == nullptr || ReadOnly() || !Modified())
+    TwwDBCustomDateTimePicker& P = FPicker;
+    TField* F = Field();
+    if (F == nullptr || ReadOnly() || !P.Modified())
         return;
     if (!FDataLink->Editing() && !F->IsCalcField())
         return;
-    if (FPendingValue != 0) {
-        FDateTime = FPendingValue;
-        FPendingValue = 0;
-    }
+    if (const TDateTime Pending = P.KeysPart().TakePendingValue(); Pending != 0)
+        P.StoreValue(Pending);
     const TDateTime FieldValue = F->IsNull() ? 0 : F->AsDateTime();
-    if (IsTimeOnly()) {
-        const TDateTime Value =
-            std::trunc(FieldValue) + std::fabs(FDateTime - std::trunc(FDateTime));
-        if (Value == 0 && Text().empty())
+    TDateTime Value = P.DateTime();
+    if (P.IsTimeOnly()) {
+        const TDateTime Joined = std::trunc(FieldValue) + std::fabs(Value - std::trunc(Value));
+        if (Joined == 0 && P.Text().empty())
             F->Clear();
         else
-            F->SetAsDateTime(Value);
+            F->SetAsDateTime(Joined);
         return;
     }
-    if (ShowsNoTime()) {
-        const double Days = std::trunc(FDateTime);
-        FDateTime = Days + std::fabs(FieldValue - std::trunc(FieldValue));
+    if (P.ShowsNoTime()) {
+        const double Days = std::trunc(Value);
+        Value = Days + std::fabs(FieldValue - std::trunc(FieldValue));
         if (Days == 0)
-            FDateTime = 0;
-        if (FDateTime == 0)
-            FCleared = true;
+            Value = 0;
+        P.StoreValue(Value);
+        if (Value == 0)
+            P.SetCleared(true);
     }
-    if (FDateTime != 0)
-        F->SetAsDateTime(FDateTime);
-    else if (FCleared || Text().empty())
+    if (Value != 0)
+        F->SetAsDateTime(Value);
+    else if (P.Cleared() || P.Text().empty())
         F->Clear();
 }
 
-void TwwDBCustomDateTimePicker::UpdateRecord()
+void TwwDTBinding::UpdateRecord()
 {
-    const bool WasModified = Modified();
+    const bool WasModified = FPicker.Modified();
     try {
         FDataLink->UpdateRecord();
     } catch (...) {
-        SelectCurrentPart();
-        if (CanFocus())
-            SetFocus();
-        SetModified(WasModified);
+        FPicker.SelectCurrentPart();
+        if (FPicker.CanFocus())
+            FPicker.SetFocus();
+        FPicker.SetModified(WasModified);
         throw;
     }
 }
 
 // ---- focus
 
-void TwwDBCustomDateTimePicker::CMEnter(TMessage& Message)
+void TwwDTBinding::Enter()
 {
-    EnterControl();
-    Inherited(Message);
-}
-
-void TwwDBCustomDateTimePicker::CMExit(TMessage& Message)
-{
-    (void)Message;
-    ExitControl();
-}
-
-void TwwDBCustomDateTimePicker::EnterControl()
-{
-    SetEditRect();
+    TwwDBCustomDateTimePicker& P = FPicker;
+    P.SetEditRect();
     FFocused = true;
-    TField* F = BoundField();
+    TField* F = Field();
     if (FAlignment != taLeftJustify)
-        Invalidate();
+        P.Invalidate();
     if (F != nullptr)
         FDataLink->Reset();
-    if (wwcommon::ParentIsGrid(this))
-        FCurrentPart = 1;
+    if (wwcommon::ParentIsGrid(&P))
+        P.SetCurrentPart(1);
     if (F != nullptr && F->IsNull()) {
-        SetText("");
+        P.SetText("");
     } else {
-        FEnterValue = FDateTime;
-        const std::string Shown = DisplayText(FDateTime);
-        if (Shown != Text())
-            SetText(Shown);
-        SelectCurrentPart();
+        P.KeysPart().SetEnterValue(P.DateTime());
+        const std::string Shown = P.DisplayText(P.DateTime());
+        if (Shown != P.Text())
+            P.SetText(Shown);
+        P.SelectCurrentPart();
     }
-    if (FDateTime != 0 && !Text().empty()) {
-        Invalidate();
-        if (!FNoSelectAll)
-            SelectAll();
+    if (P.DateTime() != 0 && !P.Text().empty()) {
+        P.Invalidate();
+        if (!P.DropDownPart().EnteringFromButton())
+            P.SelectAll();
     }
     if (F == nullptr)
-        SetModified(false);
-    if (FButtonEffects->Flat())
-        RepaintButton();
-    if (FFrame->IsEditFrameInEffect())
-        Invalidate();
+        P.SetModified(false);
+    P.FocusChanged();
 }
 
-void TwwDBCustomDateTimePicker::ExitControl()
+void TwwDTBinding::Exit()
 {
-    CommitTyping();
-    if (Modified() && BoundField() != nullptr)
+    TwwDBCustomDateTimePicker& P = FPicker;
+    P.CommitTyping();
+    if (P.Modified() && Field() != nullptr)
         UpdateRecord();
-    DoExit();
-    if (HandleAllocated())
-        PostMessage(Handle(), DestroyCalendarMessage(), 0, 0);
+    P.DoExitEvent();
     FFocused = false;
     if (FAlignment != taLeftJustify)
-        Invalidate();
-    if (BoundField() != nullptr)
+        P.Invalidate();
+    if (Field() != nullptr)
         FDataLink->Reset();
-    if (FButtonEffects->Flat())
-        RepaintButton();
-    if (FFrame->IsEditFrameInEffect()) {
-        Invalidate();
-        InvalidateTransparentControl(this, true);
-    }
-    FPendingValue = 0;
-}
-
-void TwwDBCustomDateTimePicker::WMSetFocus(TMessage& Message)
-{
-    Inherited(Message);
-    if (!wwcommon::ParentIsGrid(this) && FDateTime != 0 && !Text().empty() && !FTypingPending)
-        HideCaret(Handle());
-}
-
-void TwwDBCustomDateTimePicker::WMKillFocus(TMessage& Message)
-{
-    CloseUp(true);
-    Inherited(Message);
-}
-
-// ---- inside a grid
-
-bool TwwDBCustomDateTimePicker::HandleGridKeys(Word& Key, TShiftState Shift)
-{
-    TWinControl* Grid = Parent();
-    if (Grid == nullptr)
-        return false;
-    const int Size = static_cast<int>(Text().size());
-    const bool WholeSelected = SelStart() == 0 && SelLength() == Size;
-    const bool Ctrl = Shift.Contains(ssCtrl);
-    bool ToGrid = false;
-    switch (Key) {
-    case VK_ESCAPE:
-        ToGrid = !Modified();
-        break;
-    case VK_PRIOR:
-    case VK_NEXT:
-        ToGrid = !IsDroppedDown() && !Shift.Contains(ssAlt);
-        break;
-    case VK_UP:
-    case VK_DOWN:
-        ToGrid = Ctrl || WholeSelected;
-        break;
-    case VK_INSERT:
-        ToGrid = !Shift.Contains(ssShift);
-        break;
-    case VK_DELETE:
-        ToGrid = Ctrl;
-        break;
-    case VK_HOME:
-    case VK_END:
-    case VK_LEFT:
-    case VK_RIGHT:
-        ToGrid = !CanEdit();
-        break;
-    default:
-        break;
-    }
-    if (!ToGrid)
-        return false;
-    if (Grid->CanFocus())
-        Grid->SetFocus();
-    if (Grid->HandleAllocated())
-        SendMessage(Grid->Handle(), WM_KEYDOWN, Key, 0);
-    Key = 0;
-    return true;
+    // a transparent frame makes the window anew: the message goes to the new one
+    P.FocusChanged();
+    if (P.HandleAllocated())
+        PostMessage(P.Handle(), DestroyCalendarMessage(), 0, 0);
+    P.KeysPart().ClearPendingValue();
 }

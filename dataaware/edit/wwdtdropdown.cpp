@@ -1,7 +1,7 @@
-// dataaware/edit/wwdtdropdown.cpp: the picker's drop-down calendar: made on first use, set up
-// from CalendarAttributes and the limits, placed under (or over) the picker, shown without the
-// focus; closed with or without its date; the combination keys; the one mouse hook all pickers
-// share that closes the calendar on a press elsewhere.
+// dataaware/edit/wwdtdropdown.cpp: the picker's drop-down calendar, its closing, the
+// combination keys and the one mouse hook the pickers share.
+#include "dataaware/edit/wwdtdropdown.h"
+
 #include "dataaware/base/wwcommon_input.h"
 #include "dataaware/edit/wwcombogeometry.h"
 #include "dataaware/edit/wwdbdatetimepicker.h"
@@ -49,7 +49,7 @@ bool DateTimePickerMouseHookInstalled()
     return CalendarHook != 0;
 }
 
-void TwwDBCustomDateTimePicker::RemoveSharedMouseHook()
+void TwwDTDropDown::RemoveSharedMouseHook()
 {
     if (CalendarHook != 0) {
         UnhookWindowsHookEx(CalendarHook);
@@ -57,126 +57,152 @@ void TwwDBCustomDateTimePicker::RemoveSharedMouseHook()
     }
 }
 
-bool TwwDBCustomDateTimePicker::IsDroppedDown() const
+bool TwwDTDropDown::IsDroppedDown() const
 {
     return FCalendar != nullptr && FCalendar->Visible();
 }
 
-bool TwwDBCustomDateTimePicker::StartFieldEdit()
+void TwwDTDropDown::Forget(const TComponent* AComponent)
 {
-    if (BoundField() == nullptr)
-        return true;
-    return FDataLink->Edit();
+    if (AComponent == FCalendar)
+        FCalendar = nullptr;
 }
 
-TDateTime TwwDBCustomDateTimePicker::StartingValue() const
+void TwwDTDropDown::FreeCalendar()
+{
+    if (FCalendar != nullptr) {
+        delete FCalendar;
+        FCalendar = nullptr;
+    }
+}
+
+TDateTime TwwDTDropDown::StartingValue() const
 {
     const TDateTime Today = ::Date();
-    if (Today > std::trunc(EffectiveMaxDate()))
-        return std::trunc(EffectiveMaxDate());
-    if (Today < std::trunc(EffectiveMinDate()))
-        return std::trunc(EffectiveMinDate());
-    if (FAutoFillDateAndTime && !(ShowsNoTime() || UsesDefaultFormat()))
+    const TDateTime Max = FPicker.EffectiveMaxDate();
+    const TDateTime Min = FPicker.EffectiveMinDate();
+    if (Today > std::trunc(Max))
+        return std::trunc(Max);
+    if (Today < std::trunc(Min))
+        return std::trunc(Min);
+    if (FPicker.AutoFillDateAndTime() && !(FPicker.ShowsNoTime() || FPicker.UsesDefaultFormat()))
         return ::Now();
     return Today;
 }
 
-void TwwDBCustomDateTimePicker::DropDown()
+void TwwDTDropDown::DropDown()
 {
-    if (IsDroppedDown() || UnboundWithSource() || IsTimeOnly())
+    TwwDBCustomDateTimePicker& P = FPicker;
+    if (IsDroppedDown() || P.UnboundWithSource() || P.IsTimeOnly())
         return;
-    if (!CanEdit()) {
-        if (HandleAllocated())
-            HideCaret(Handle());
-        TCustomEdit::SetReadOnly(true);
+    if (!P.CanEdit()) {
+        if (P.HandleAllocated())
+            HideCaret(P.Handle());
+        P.SetEditReadOnly(true);
         return;
     }
-    TCustomEdit::SetReadOnly(false);
-    FDropDownValue = FDateTime;
-    CommitTyping();
-    FTypingPending = false;
-    if (HandleAllocated())
-        HideCaret(Handle());
+    P.SetEditReadOnly(false);
+    FDropDownValue = P.DateTime();
+    P.CommitTyping();
+    P.EndTyping();
+    if (P.HandleAllocated())
+        HideCaret(P.Handle());
 
-    if (FCalendar == nullptr) {
-        FCalendar = new TwwPopupCalendar(this, this);
-        FCalendar->SetVisible(false);
-        FCalendar->SetParent(this);
+    SetUpCalendar();
+    if (P.Text().empty() || P.DateTime() == 0) {
+        P.StartFieldEdit();
+        P.SetModifiedState(true);
+        if (P.Text().empty())
+            P.StoreValue(StartingValue());
     }
-    FCalendar->SetBorderStyle(bsSingle);
-    FCalendar->SetCalColors(FCalendarAttributes->Colors());
-    FCalendar->OnCalcBoldDay = OnCalcBoldDay;
-    FCalendar->SetOptions(FCalendarAttributes->Options());
-    FCalendar->SetMaxDate(EffectiveMaxDate());
-    FCalendar->SetMinDate(EffectiveMinDate());
-    FCalendar->Font()->Assign(FCalendarAttributes->Font());
-    FCalendar->SetPopupYearOptions(FCalendarAttributes->PopupYearOptions());
-    FCalendar->SetFirstDayOfWeek(FCalendarAttributes->FirstDayOfWeek());
-    FCalendar->HandleNeeded();
-
-    if (Text().empty() || FDateTime == 0) {
-        StartFieldEdit();
-        SetModifiedState(true);
-        if (Text().empty())
-            FDateTime = StartingValue();
-    }
-    SetText(FormatValue(FDateTime));
-    FCalendar->ApplyDate(FDateTime);
-    SetSelStart(0);
-    SetSelLength(0);
-    if (OnDropDown)
-        OnDropDown(this);
-    FSavedShowHint = ShowHint();
-    SetShowHint(false);
+    P.SetText(P.FormatValue(P.DateTime()));
+    FCalendar->ApplyDate(P.DateTime());
+    P.SetSelStart(0);
+    P.SetSelLength(0);
+    if (P.OnDropDown)
+        P.OnDropDown(&P);
+    FSavedShowHint = P.ShowHint();
+    P.SetShowHint(false);
     FCalendar->AdjustToMinimumSize();
     PlaceCalendar();
     if (CalendarHook == 0)
         CalendarHook = SetWindowsHookEx(WH_MOUSE, CalendarMouseHook);
 }
 
-void TwwDBCustomDateTimePicker::PlaceCalendar()
+void TwwDTDropDown::SetUpCalendar()
 {
-    const TPoint Origin = Parent() != nullptr ? Parent()->ClientToScreen(TPoint{Left(), Top()})
-                                              : TPoint{Left(), Top()};
-    const int Bottom = Origin.Y + Height() - (BorderStyle() == bsNone ? 0 : 1);
-    TRect Work;
-    wwcommon::GetDesktopWorkArea(Work);
-    const int CalWidth = FCalendar->Width();
-    const int CalHeight = FCalendar->Height();
+    TwwDBCustomDateTimePicker& P = FPicker;
+    const TwwCalendarOptions* Options = P.CalendarAttributes();
+    if (FCalendar == nullptr) {
+        FCalendar = new TwwPopupCalendar(&P, &P);
+        FCalendar->SetVisible(false);
+        FCalendar->SetParent(&P);
+    }
+    FCalendar->SetBorderStyle(bsSingle);
+    FCalendar->SetCalColors(Options->Colors());
+    FCalendar->OnCalcBoldDay = P.OnCalcBoldDay;
+    FCalendar->SetOptions(Options->Options());
+    FCalendar->SetMaxDate(P.EffectiveMaxDate());
+    FCalendar->SetMinDate(P.EffectiveMinDate());
+    FCalendar->Font()->Assign(Options->Font());
+    FCalendar->SetPopupYearOptions(Options->PopupYearOptions());
+    FCalendar->SetFirstDayOfWeek(Options->FirstDayOfWeek());
+    FCalendar->HandleNeeded();
+}
+
+TPoint TwwDTDropDown::Placement(const TPlacementIn& In)
+{
+    const int Bottom = In.Origin.Y + In.Height - (In.NoBorder ? 0 : 1);
     int Y = Bottom;
-    if (Y + CalHeight > Work.Bottom && Origin.Y - CalHeight > 0)
-        Y = Origin.Y - CalHeight;
-    const int B = DefaultComboButtonWidth();
-    const int ScreenRight = Screen != nullptr ? Screen->Width() : Work.Right;
-    const int RightEdge = Origin.X + Width() - CalWidth - 1;
-    int X = Origin.X;
-    switch (FCalendarAttributes->Alignment()) {
+    if (Y + In.CalHeight > In.WorkBottom && In.Origin.Y - In.CalHeight > 0)
+        Y = In.Origin.Y - In.CalHeight;
+    const int RightEdge = In.Origin.X + In.Width - In.CalWidth - 1;
+    int X = In.Origin.X;
+    switch (In.Alignment) {
     case wwdtaLeft:
-        if (X + CalWidth > ScreenRight)
-            X = RightEdge;
         break;
     case wwdtaRight:
-        X = Origin.X + Width() - B - CalWidth - 1;
-        if (X + CalWidth > ScreenRight)
-            X = RightEdge;
+        X = In.Origin.X + In.Width - In.ButtonWidth - In.CalWidth - 1;
         break;
     case wwdtaCenter:
-        X = Origin.X + static_cast<int>(std::trunc((Width() - CalWidth - B - 1) / 2.0));
-        if (X + CalWidth > ScreenRight)
-            X = RightEdge;
+        X = In.Origin.X +
+            static_cast<int>(std::trunc((In.Width - In.CalWidth - In.ButtonWidth - 1) / 2.0));
         break;
     }
-    X = std::max(0, X);
-    SetWindowPos(FCalendar->Handle(), HWND_TOPMOST, X + 1, Y, 0, 0,
+    if (X + In.CalWidth > In.ScreenRight)
+        X = RightEdge;
+    return TPoint{std::max(0, X), Y};
+}
+
+void TwwDTDropDown::PlaceCalendar()
+{
+    TwwDBCustomDateTimePicker& P = FPicker;
+    TPlacementIn In;
+    In.Origin = P.Parent() != nullptr ? P.Parent()->ClientToScreen(TPoint{P.Left(), P.Top()})
+                                      : TPoint{P.Left(), P.Top()};
+    In.Width = P.Width();
+    In.Height = P.Height();
+    In.NoBorder = P.BorderStyle() == bsNone;
+    TRect Work;
+    wwcommon::GetDesktopWorkArea(Work);
+    In.CalWidth = FCalendar->Width();
+    In.CalHeight = FCalendar->Height();
+    In.WorkBottom = Work.Bottom;
+    In.ScreenRight = Screen != nullptr ? Screen->Width() : Work.Right;
+    In.ButtonWidth = DefaultComboButtonWidth();
+    In.Alignment = P.CalendarAttributes()->Alignment();
+    const TPoint At = Placement(In);
+    SetWindowPos(FCalendar->Handle(), HWND_TOPMOST, At.X + 1, At.Y, 0, 0,
                  SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     FCalendar->SetVisible(true);
 }
 
-void TwwDBCustomDateTimePicker::CloseUp(bool Accept)
+void TwwDTDropDown::CloseUp(bool Accept)
 {
     if (FClosing)
         return;
     FClosing = true;
+    TwwDBCustomDateTimePicker& P = FPicker;
     try {
         if (FCalendar != nullptr && FCalendar->Visible()) {
             if (const HWND Capture = GetCapture(); Capture != 0)
@@ -185,36 +211,36 @@ void TwwDBCustomDateTimePicker::CloseUp(bool Accept)
             std::string TakenText;
             if (Accept) {
                 Taken = FCalendar->Date();
-                TakenText = DisplayText(Taken);
+                TakenText = P.DisplayText(Taken);
             }
             SetWindowPos(FCalendar->Handle(), 0, 0, 0, 0, 0,
                          SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_HIDEWINDOW);
             FCalendar->SetVisible(false);
             if (Accept) {
-                TField* F = BoundField();
+                TField* F = P.Field();
                 const std::string FieldText =
-                    F != nullptr ? DisplayText(F->IsNull() ? 0 : F->AsDateTime()) : std::string();
-                if ((F == nullptr || TakenText != FieldText) && CanAcceptCalendarValue()) {
+                    F != nullptr ? P.DisplayText(F->IsNull() ? 0 : F->AsDateTime()) : std::string();
+                if ((F == nullptr || TakenText != FieldText) && P.CanAcceptCalendarValue()) {
                     if (!TakenText.empty())
-                        SetDate(Taken);
+                        P.SetDate(Taken);
                     else
-                        SetText("");
-                    SetModifiedState(true);
+                        P.SetText("");
+                    P.SetModifiedState(true);
                 }
             } else {
-                FDateTime = 0;
-                SetDateTime(FDropDownValue);
+                P.StoreValue(0);
+                P.SetDateTime(FDropDownValue);
             }
-            if (OnCloseUp)
-                OnCloseUp(this);
-            SetShowHint(FSavedShowHint);
-            if (HandleAllocated() && Focused()) {
-                ShowCaret(Handle());
-                HideCaret(Handle());
+            if (P.OnCloseUp)
+                P.OnCloseUp(&P);
+            P.SetShowHint(FSavedShowHint);
+            if (P.HandleAllocated() && P.Focused()) {
+                ShowCaret(P.Handle());
+                HideCaret(P.Handle());
             }
-            Invalidate();
-            SelectCurrentPart();
-            SelectAll();
+            P.Invalidate();
+            P.SelectCurrentPart();
+            P.SelectAll();
         }
     } catch (...) {
         FClosing = false;
@@ -225,15 +251,15 @@ void TwwDBCustomDateTimePicker::CloseUp(bool Accept)
     RemoveSharedMouseHook();
 }
 
-void TwwDBCustomDateTimePicker::CalendarDateChanged(TDateTime Value)
+void TwwDTDropDown::CalendarDateChanged(TDateTime Value)
 {
-    if (!CanEdit())
+    if (!FPicker.CanEdit())
         return;
-    StartFieldEdit();
-    SetModifiedState(true);
+    FPicker.StartFieldEdit();
+    FPicker.SetModifiedState(true);
     FSettingFromCalendar = true;
     try {
-        SetDate(Value);
+        FPicker.SetDate(Value);
     } catch (...) {
         FSettingFromCalendar = false;
         throw;
@@ -241,51 +267,65 @@ void TwwDBCustomDateTimePicker::CalendarDateChanged(TDateTime Value)
     FSettingFromCalendar = false;
 }
 
-void TwwDBCustomDateTimePicker::CalendarDayPicked()
+void TwwDTDropDown::ButtonClick()
 {
-    CloseUp(true);
-}
-
-void TwwDBCustomDateTimePicker::ButtonClick()
-{
-    RepaintButton();
+    FPicker.RepaintButton();
     if (IsDroppedDown()) {
-        CloseUp(true);
+        FPicker.CloseUp(true);
         return;
     }
     FNoSelectAll = true;
-    if (!Focused() && CanFocus())
-        SetFocus();
+    if (!FPicker.Focused() && FPicker.CanFocus())
+        FPicker.SetFocus();
     FNoSelectAll = false;
-    if (Focused())
-        DropDown();
+    if (FPicker.Focused())
+        FPicker.DropDown();
 }
 
-void TwwDBCustomDateTimePicker::CMCancelMode(TMessage& Message)
+void TwwDTDropDown::CancelMode(const void* Sender)
 {
-    auto* Sender = reinterpret_cast<TControl*>(Message.LParam);
-    if (Sender != FCalendar && Sender != FButton)
-        CloseUp(true);
+    if (Sender != static_cast<const void*>(FCalendar) &&
+        Sender != static_cast<const void*>(FPicker.Button()))
+        FPicker.CloseUp(true);
     else
-        CommitTyping();
+        FPicker.CommitTyping();
 }
 
-bool TwwDBCustomDateTimePicker::HandleComboKeys(Word& Key, TShiftState Shift)
+bool TwwDTDropDown::TakeEscapeMark()
+{
+    const bool Mark = FEscapeClosedCalendar;
+    FEscapeClosedCalendar = false;
+    return Mark;
+}
+
+bool TwwDTDropDown::HandleComboKeys(Word& Key, TShiftState Shift)
 {
     const bool Alt = Shift.Contains(ssAlt);
     if ((Key == VK_F4 && !Alt) || (Alt && (Key == VK_DOWN || Key == VK_UP))) {
-        if (IsDroppedDown())
-            CloseUp(true);
+        if (FPicker.IsDroppedDown())
+            FPicker.CloseUp(true);
         else
-            DropDown();
+            FPicker.DropDown();
         Key = 0;
         return true;
     }
-    if ((Key == VK_RETURN || Key == VK_ESCAPE) && !Alt && IsDroppedDown()) {
-        CloseUp(Key == VK_RETURN);
+    if ((Key == VK_RETURN || Key == VK_ESCAPE) && !Alt && FPicker.IsDroppedDown()) {
+        FPicker.CloseUp(Key == VK_RETURN);
         FEscapeClosedCalendar = Key == VK_ESCAPE;
         Key = 0;
         return true;
     }
     return false;
+}
+
+void TwwDTDropDown::PassKeyToCalendar(Word Key)
+{
+    if (FCalendar == nullptr || !FCalendar->HandleAllocated())
+        return;
+    SendMessage(FCalendar->Handle(), WM_KEYDOWN, Key, 0);
+    if (FPicker.CanEdit()) {
+        FPicker.StartFieldEdit();
+        FPicker.SetModifiedState(true);
+        FPicker.SetDate(FCalendar->Date());
+    }
 }

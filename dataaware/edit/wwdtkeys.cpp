@@ -1,15 +1,20 @@
-// dataaware/edit/wwdtkeys.cpp: the picker's keyboard: moving between parts, stepping a part,
-// jumping to its ends, typing digits (with a pending first digit and the automatic advance) and
-// letters, Delete and Backspace, Enter and Escape. The arithmetic is in wwdtstep.h.
+// dataaware/edit/wwdtkeys.cpp: the picker's keyboard and its typing state.
+#include "dataaware/edit/wwdtkeys.h"
 #include "dataaware/base/wwcommon_classes.h"
 #include "dataaware/edit/wwdbdatetimepicker.h"
+#include "dataaware/edit/wwdtgridkeys.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/forms/form.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/strings.h"
+#include "platform/stdctrls/grids.h"
 #include "platform/ui/input.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/sound.h"
+#include "platform/ui/window.h"
+#include "platform/ui/windowstyles.h"
 
 #include <cctype>
 #include <cmath>
@@ -36,110 +41,79 @@ bool IsEditingKey(Word Key)
            Key > 145;
 }
 
-int FirstDayOfWeekFrom(TwwCalDayOfWeek Day)
-{
-    // Monday 2 ... Saturday 7, Sunday 1
-    if (Day == wwdowLocaleDefault)
-        return (FormatSettings.FirstDayOfWeek + 1) % 7 + 1;
-    return (static_cast<int>(Day) + 1) % 7 + 1;
-}
-
 } // namespace
 
-int TwwDBCustomDateTimePicker::FirstDayOfWeekNumber() const
+TDateTime TwwDTKeys::TakePendingValue()
 {
-    return FirstDayOfWeekFrom(FCalendarAttributes->FirstDayOfWeek());
+    const TDateTime Value = FPendingValue;
+    FPendingValue = 0;
+    return Value;
 }
 
-wwdtstep::TwwDTStepContext TwwDBCustomDateTimePicker::StepContext() const
+wwdtstep::TwwDTStepContext TwwDTKeys::StepContext() const
 {
     wwdtstep::TwwDTStepContext C;
-    C.MinDate = EffectiveMinDate();
-    C.MaxDate = EffectiveMaxDate();
-    C.MinutesInterval = FInterval->EffectiveMinutesInterval();
-    C.RoundMinutes = FInterval->RoundMinutes();
-    C.FirstDayOfWeek = FirstDayOfWeekNumber();
-    C.HasAMarker = wwdtformat::FormatHasAMarker(ExpandedFormat());
+    C.MinDate = FPicker.EffectiveMinDate();
+    C.MaxDate = FPicker.EffectiveMaxDate();
+    C.MinutesInterval = FPicker.Interval()->EffectiveMinutesInterval();
+    C.RoundMinutes = FPicker.Interval()->RoundMinutes();
+    C.FirstDayOfWeek = FPicker.FirstDayOfWeekNumber();
+    C.HasAMarker = wwdtformat::FormatHasAMarker(FPicker.ExpandedFormat());
     return C;
 }
 
-void TwwDBCustomDateTimePicker::PutParts(const TwwDTWorking& W)
+void TwwDTKeys::PutParts(const TwwDTWorking& W)
 {
-    SetFromParts(W.Year, W.Month, W.Day, W.Hour, W.Minute, W.Second, W.MSec);
+    FPicker.SetFromParts(W.Year, W.Month, W.Day, W.Hour, W.Minute, W.Second, W.MSec);
 }
 
 // ---- KeyDown
 
-void TwwDBCustomDateTimePicker::KeyDown(Word& Key, TShiftState Shift)
+void TwwDTKeys::KeyDown(Word& Key, TShiftState Shift)
 {
-    if (GetKeyState(VK_MENU) < 0)
-        Shift = Shift + TShiftState{ssAlt};
-    if (HandleComboKeys(Key, Shift))
-        return;
-    if (wwcommon::ParentIsGrid(this) && HandleGridKeys(Key, Shift))
-        return;
-    TCustomEdit::KeyDown(Key, Shift);
-    if (Key == 0)
-        return;
-    if (IsDroppedDown()) {
-        // the calendar takes the keys while it shows
-        if (FCalendar != nullptr && FCalendar->HandleAllocated()) {
-            SendMessage(FCalendar->Handle(), WM_KEYDOWN, Key, 0);
-            if (CanEdit()) {
-                StartFieldEdit();
-                SetModifiedState(true);
-                SetDate(FCalendar->Date());
-            }
-        }
-        Key = 0;
-        return;
-    }
-    KeyDownParts(Key, Shift);
-}
-
-void TwwDBCustomDateTimePicker::KeyDownParts(Word& Key, TShiftState Shift)
-{
-    const int Size = static_cast<int>(Text().size());
-    const bool WholeSelected = Size > 0 && SelStart() == 0 && SelLength() == Size;
+    const int Size = static_cast<int>(FPicker.Text().size());
+    const bool WholeSelected = Size > 0 && FPicker.SelStart() == 0 && FPicker.SelLength() == Size;
     if (Key == VK_BACK && !WholeSelected)
         Key = VK_LEFT;
-    if (UnboundWithSource())
+    if (FPicker.UnboundWithSource())
         return;
-    TField* F = BoundField();
+    TField* F = FPicker.Field();
     if (F != nullptr && F->Required() && (Key == VK_BACK || Key == VK_DELETE)) {
-        const std::string Token = GetPartInfo(FCurrentPart, FDateTime).Token;
-        if (WholeSelected || !UsesDefaultFormat() || !AllPartsShown() ||
+        const std::string Token =
+            FPicker.GetPartInfo(FPicker.CurrentPart(), FPicker.DateTime()).Token;
+        if (WholeSelected || !FPicker.UsesDefaultFormat() || !FPicker.AllPartsShown() ||
             !wwdtformat::IsTimeToken(Token)) {
             Key = 0;
             return;
         }
     }
-    if (Key == VK_RIGHT && Shift.Contains(ssShift) && FCurrentPart == 1) {
-        SelectAll();
+    if (Key == VK_RIGHT && Shift.Contains(ssShift) && FPicker.CurrentPart() == 1) {
+        FPicker.SelectAll();
         Key = 0;
         return;
     }
-    if (!CanEdit()) {
-        TCustomEdit::SetReadOnly(true);
+    if (!FPicker.CanEdit()) {
+        FPicker.SetEditReadOnly(true);
         Key = 0;
         return;
     }
-    TCustomEdit::SetReadOnly(false);
+    FPicker.SetEditReadOnly(false);
     if (Shift.Contains(ssCtrl))
         return;
-    if (Key == VK_TAB && wwcommon::ParentIsGrid(this))
+    if (Key == VK_TAB && wwcommon::ParentIsGrid(&FPicker))
         return;
 
     // 8: an editing key on an empty picker starts a value
-    const bool NoValue =
-        IsTimeOnly() ? (FDateTime - std::trunc(FDateTime)) == 0 : std::trunc(FDateTime) == 0;
-    if (IsEditingKey(Key) && !Shift.Contains(ssAlt) && Text().empty() &&
-        (FDateTime == 0 || NoValue))
+    const bool NoValue = FPicker.IsTimeOnly()
+                             ? (FPicker.DateTime() - std::trunc(FPicker.DateTime())) == 0
+                             : std::trunc(FPicker.DateTime()) == 0;
+    if (IsEditingKey(Key) && !Shift.Contains(ssAlt) && FPicker.Text().empty() &&
+        (FPicker.DateTime() == 0 || NoValue))
         StartValueForKey(Key);
     // 9
     if (WholeSelected) {
-        FCurrentPart = 1;
-        SelectCurrentPart();
+        FPicker.SetCurrentPart(1);
+        FPicker.SelectCurrentPart();
     }
     // 10: the keys that stand for others
     if (!Shift.Contains(ssAlt)) {
@@ -169,7 +143,7 @@ void TwwDBCustomDateTimePicker::KeyDownParts(Word& Key, TShiftState Shift)
         Key = 0;
         return;
     case VK_F2:
-        SelectCurrentPart();
+        FPicker.SelectCurrentPart();
         Key = 0;
         return;
     default:
@@ -179,9 +153,9 @@ void TwwDBCustomDateTimePicker::KeyDownParts(Word& Key, TShiftState Shift)
         return;
 
     // 11
-    FCleared = false;
+    FPicker.SetCleared(false);
     if ((Key == VK_END || Key == VK_HOME) && Shift.Contains(ssShift)) {
-        SelectAll();
+        FPicker.SelectAll();
         Key = 0;
         return;
     }
@@ -196,13 +170,13 @@ void TwwDBCustomDateTimePicker::KeyDownParts(Word& Key, TShiftState Shift)
     }
     if (Key == VK_UP || Key == VK_DOWN || Key == VK_HOME || Key == VK_END) {
         CommitTyping();
-        if (FDateTime == 0)
-            FDateTime = ::Date();
+        if (FPicker.DateTime() == 0)
+            FPicker.StoreValue(::Date());
     }
-    StartFieldEdit();
-    TwwDTWorking W = wwdtstep::SplitWorking(FDateTime);
-    const std::string Token = GetPartInfo(FCurrentPart, FDateTime).Token;
-    const bool HadTime = FDateTime - std::trunc(FDateTime) != 0;
+    FPicker.StartFieldEdit();
+    TwwDTWorking W = wwdtstep::SplitWorking(FPicker.DateTime());
+    const std::string Token = FPicker.GetPartInfo(FPicker.CurrentPart(), FPicker.DateTime()).Token;
+    const bool HadTime = FPicker.DateTime() - std::trunc(FPicker.DateTime()) != 0;
 
     // 12
     bool Consumed = true;
@@ -246,69 +220,71 @@ void TwwDBCustomDateTimePicker::KeyDownParts(Word& Key, TShiftState Shift)
     if (!Digit || !FTypingPending) {
         if (Key != VK_DELETE && Key != VK_BACK) {
             PutParts(W);
-            if (UsesDefaultFormat() && IsDateTimeKind() && HadTime &&
-                FDateTime - std::trunc(FDateTime) == 0) {
-                FCurrentPart = std::max(1, CountShownParts());
-                SelectCurrentPart();
+            if (FPicker.UsesDefaultFormat() && FPicker.IsDateTimeKind() && HadTime &&
+                FPicker.DateTime() - std::trunc(FPicker.DateTime()) == 0) {
+                FPicker.SetCurrentPart(std::max(1, FPicker.CountShownParts()));
+                FPicker.SelectCurrentPart();
             }
         }
         FPendingValue = 0;
-        SetModifiedState(true);
+        FPicker.SetModifiedState(true);
     }
     if (Consumed)
         Key = 0;
 }
 
-void TwwDBCustomDateTimePicker::StartValueForKey(Word Key)
+void TwwDTKeys::StartValueForKey(Word Key)
 {
-    StartFieldEdit();
-    if (IsTimeOnly()) {
+    FPicker.StartFieldEdit();
+    if (FPicker.IsTimeOnly()) {
         if (IsDigitKey(Key) || (Key >= VK_NUMPAD0 && Key <= VK_NUMPAD9)) {
-            FDateTime = 0;
-            SetText(FormatValue(0));
+            FPicker.StoreValue(0);
+            FPicker.SetText(FPicker.FormatValue(0));
         } else
-            SetDateTime(::Now() - std::trunc(::Now()));
+            FPicker.SetDateTime(::Now() - std::trunc(::Now()));
     } else {
         const TDateTime Today = ::Date();
         TDateTime Start = Today;
-        if (FMaxDate != 0 && Today > FMaxDate)
-            Start = std::trunc(FMaxDate);
-        else if (FMinDate != 0 && Today < FMinDate)
-            Start = std::trunc(FMinDate);
-        else if (FAutoFillDateAndTime)
-            Start = ShowsNoTime() || UsesDefaultFormat() ? Today : ::Now();
-        else if (LowerCase(ExpandedFormat()).find('d') == std::string::npos) {
+        if (FPicker.MaxDate() != 0 && Today > FPicker.MaxDate())
+            Start = std::trunc(FPicker.MaxDate());
+        else if (FPicker.MinDate() != 0 && Today < FPicker.MinDate())
+            Start = std::trunc(FPicker.MinDate());
+        else if (FPicker.AutoFillDateAndTime())
+            Start = FPicker.ShowsNoTime() || FPicker.UsesDefaultFormat() ? Today : ::Now();
+        else if (LowerCase(FPicker.ExpandedFormat()).find('d') == std::string::npos) {
             Word Y = 0, M = 0, D = 0;
             DecodeDate(Today, Y, M, D);
             Start = EncodeDate(Y, M, 1);
         }
-        SetDateTime(Start);
+        FPicker.SetDateTime(Start);
     }
-    SetModifiedState(true);
-    FCurrentPart = 1;
-    SelectCurrentPart();
+    FPicker.SetModifiedState(true);
+    FPicker.SetCurrentPart(1);
+    FPicker.SelectCurrentPart();
 }
 
-void TwwDBCustomDateTimePicker::MoveLeft()
+void TwwDTKeys::MoveLeft()
 {
     CommitTyping();
-    FCurrentPart = std::max(1, std::min(FCurrentPart - 1, CountShownParts()));
-    SelectCurrentPart();
+    FPicker.SetCurrentPart(
+        std::max(1, std::min(FPicker.CurrentPart() - 1, FPicker.CountShownParts())));
+    FPicker.SelectCurrentPart();
 }
 
-void TwwDBCustomDateTimePicker::MoveRight()
+void TwwDTKeys::MoveRight()
 {
-    if (FCurrentPart >= CountParts()) {
+    if (FPicker.CurrentPart() >= FPicker.CountParts()) {
         CommitTyping();
-        SelectCurrentPart();
+        FPicker.SelectCurrentPart();
         return;
     }
     CommitTyping();
-    if (MayOmitTime() && FDateTime - std::trunc(FDateTime) == 0) {
-        const wwdtformat::TwwDTPartInfo Next = GetPartInfo(FCurrentPart + 1, FDateTime);
-        if (Next.Found && static_cast<int>(Text().size()) <= Next.Offset) {
-            StartFieldEdit();
-            TDateTime Date = std::trunc(FDateTime);
+    if (FPicker.MayOmitTime() && FPicker.DateTime() - std::trunc(FPicker.DateTime()) == 0) {
+        const wwdtformat::TwwDTPartInfo Next =
+            FPicker.GetPartInfo(FPicker.CurrentPart() + 1, FPicker.DateTime());
+        if (Next.Found && static_cast<int>(FPicker.Text().size()) <= Next.Offset) {
+            FPicker.StartFieldEdit();
+            TDateTime Date = std::trunc(FPicker.DateTime());
             TDateTime TimeOfDay = ::Now() - std::trunc(::Now());
             if (Date == 0) {
                 Date = ::Date();
@@ -316,55 +292,58 @@ void TwwDBCustomDateTimePicker::MoveRight()
             }
             TwwDTWorking W = wwdtstep::SplitWorking(Date + TimeOfDay);
             PutParts(W);
-            SetModifiedState(true);
+            FPicker.SetModifiedState(true);
         }
     }
-    FCurrentPart = std::max(1, std::min(FCurrentPart + 1, CountShownParts()));
-    SelectCurrentPart();
+    FPicker.SetCurrentPart(
+        std::max(1, std::min(FPicker.CurrentPart() + 1, FPicker.CountShownParts())));
+    FPicker.SelectCurrentPart();
 }
 
-void TwwDBCustomDateTimePicker::DeleteKey()
+void TwwDTKeys::DeleteKey()
 {
-    TField* F = BoundField();
-    const std::string Token = GetPartInfo(FCurrentPart, FDateTime).Token;
-    if (IsTimeOnly() && F != nullptr && F->DataType() == ftDateTime) {
-        FDateTime = std::trunc(FDateTime);
-        SetText("");
-        FCurrentPart = 1;
-        FCleared = true;
-    } else if (ShowsNoTime()) {
-        SetDate(0);
-        FCurrentPart = 1;
-    } else if (UsesDefaultFormat() && AllPartsShown() && wwdtformat::IsTimeToken(Token)) {
-        SetDateTime(std::trunc(FDateTime));
-        FCurrentPart = std::max(1, CountShownParts());
-        SelectCurrentPart();
+    TField* F = FPicker.Field();
+    const std::string Token = FPicker.GetPartInfo(FPicker.CurrentPart(), FPicker.DateTime()).Token;
+    if (FPicker.IsTimeOnly() && F != nullptr && F->DataType() == ftDateTime) {
+        FPicker.StoreValue(std::trunc(FPicker.DateTime()));
+        FPicker.SetText("");
+        FPicker.SetCurrentPart(1);
+        FPicker.SetCleared(true);
+    } else if (FPicker.ShowsNoTime()) {
+        FPicker.SetDate(0);
+        FPicker.SetCurrentPart(1);
+    } else if (FPicker.UsesDefaultFormat() && FPicker.AllPartsShown() &&
+               wwdtformat::IsTimeToken(Token)) {
+        FPicker.SetDateTime(std::trunc(FPicker.DateTime()));
+        FPicker.SetCurrentPart(std::max(1, FPicker.CountShownParts()));
+        FPicker.SelectCurrentPart();
         return;
     } else {
-        SetDateTime(0);
-        SetText("");
-        FCurrentPart = 1;
-        FCleared = true;
+        FPicker.SetDateTime(0);
+        FPicker.SetText("");
+        FPicker.SetCurrentPart(1);
+        FPicker.SetCleared(true);
     }
-    if (HandleAllocated() && Focused())
-        ShowCaret(Handle());
+    if (FPicker.HandleAllocated() && FPicker.Focused())
+        ShowCaret(FPicker.Handle());
 }
 
 // ---- letters
 
-bool TwwDBCustomDateTimePicker::TypeLetter(char32_t Letter, TwwDTWorking& W)
+bool TwwDTKeys::TypeLetter(char32_t Letter, TwwDTWorking& W)
 {
-    const std::string Token = GetPartInfo(FCurrentPart, FDateTime).Token;
+    const std::string Token = FPicker.GetPartInfo(FPicker.CurrentPart(), FPicker.DateTime()).Token;
     switch (TokenKind(Token)) {
     case wwdtformat::tkMonthName: {
         const int Month = wwdtstep::MonthForLetter(Letter, W.Month, W.Day, W.Year);
         if (Month != 0)
-            W = wwdtstep::SplitWorking(
-                wwdtstep::StepDatePart(Token, FDateTime, Month - W.Month, false, StepContext()));
+            W = wwdtstep::SplitWorking(wwdtstep::StepDatePart(
+                Token, FPicker.DateTime(), Month - W.Month, false, StepContext()));
         return true;
     }
     case wwdtformat::tkWeekday:
-        W = wwdtstep::SplitWorking(wwdtstep::WeekdayForLetter(Letter, FDateTime, StepContext()));
+        W = wwdtstep::SplitWorking(
+            wwdtstep::WeekdayForLetter(Letter, FPicker.DateTime(), StepContext()));
         return true;
     case wwdtformat::tkAmPm:
         W.Hour = wwdtstep::HourForAmPmLetter(Token, Letter, W.Hour);
@@ -376,12 +355,13 @@ bool TwwDBCustomDateTimePicker::TypeLetter(char32_t Letter, TwwDTWorking& W)
 
 // ---- digits
 
-int TwwDBCustomDateTimePicker::TypeDigit(int Digit, TwwDTWorking& W)
+int TwwDTKeys::TypeDigit(int Digit, TwwDTWorking& W)
 {
-    const wwdtformat::TwwDTPartInfo Info = GetPartInfo(FCurrentPart, FDateTime);
+    const wwdtformat::TwwDTPartInfo Info =
+        FPicker.GetPartInfo(FPicker.CurrentPart(), FPicker.DateTime());
     const std::string& Token = Info.Token;
     const wwdtformat::TwwDTTokenKind Kind = TokenKind(Token);
-    const std::string Expanded = ExpandedFormat();
+    const std::string Expanded = FPicker.ExpandedFormat();
     const wwdtstep::TwwDTStepContext C = StepContext();
     wwdtstep::TwwDTFieldOrder Order;
     const int DayAt = wwdtformat::TokenPosition(Expanded, wwdtformat::tkDay);
@@ -390,8 +370,8 @@ int TwwDBCustomDateTimePicker::TypeDigit(int Digit, TwwDTWorking& W)
     Order.DayBeforeMonth = DayAt != 0 && (MonthAt == 0 || DayAt < MonthAt);
     Order.DayBeforeYear = DayAt != 0 && (YearAt == 0 || DayAt < YearAt);
     Order.MonthBeforeYear = MonthAt != 0 && (YearAt == 0 || MonthAt < YearAt);
-    const int Caret = SelStart();
-    const std::string Shown = Text();
+    const int Caret = FPicker.SelStart();
+    const std::string Shown = FPicker.Text();
 
     auto SetPart = [&](int Value) {
         switch (Kind) {
@@ -428,23 +408,24 @@ int TwwDBCustomDateTimePicker::TypeDigit(int Digit, TwwDTWorking& W)
             int Year = std::stoi(Typed.substr(0, 4));
             if (Year == 0)
                 Year = wwdtstep::SplitWorking(FEnterValue).Year;
-            if (!wwdtstep::IsPartValueValid(Token, Year, W, C, Order, FEpoch, FMaxDate != 0))
+            if (!wwdtstep::IsPartValueValid(Token, Year, W, C, Order, FPicker.Epoch(),
+                                            FPicker.MaxDate() != 0))
                 return -1;
             W.Year = Year;
             FTypingPending = false;
             PutParts(W);
-            RefreshText();
-            SelectCurrentPart();
+            FPicker.RefreshText();
+            FPicker.SelectCurrentPart();
             return Year;
         }
         const int Replace = FWasPending ? Caret - Info.Offset : Info.Length;
-        SetSelStart(Info.Offset);
-        SetSelLength(Replace);
-        SetSelText(Typed);
-        SetSelStart(Info.Offset + static_cast<int>(Typed.size()));
-        SetSelLength(0);
-        if (HandleAllocated() && Focused())
-            ShowCaret(Handle());
+        FPicker.SetSelStart(Info.Offset);
+        FPicker.SetSelLength(Replace);
+        FPicker.SetSelText(Typed);
+        FPicker.SetSelStart(Info.Offset + static_cast<int>(Typed.size()));
+        FPicker.SetSelLength(0);
+        if (FPicker.HandleAllocated() && FPicker.Focused())
+            ShowCaret(FPicker.Handle());
         FTypingPending = true;
         return std::stoi(Typed);
     }
@@ -452,10 +433,11 @@ int TwwDBCustomDateTimePicker::TypeDigit(int Digit, TwwDTWorking& W)
     if (FWasPending && Caret == Info.Offset + 1 && Info.Offset < static_cast<int>(Shown.size()) &&
         std::isdigit(static_cast<unsigned char>(Shown[Info.Offset]))) {
         int Value = (Shown[Info.Offset] - '0') * 10 + Digit;
-        if (!wwdtstep::IsPartValueValid(Token, Value, W, C, Order, FEpoch, FMaxDate != 0))
+        if (!wwdtstep::IsPartValueValid(Token, Value, W, C, Order, FPicker.Epoch(),
+                                        FPicker.MaxDate() != 0))
             return -1;
         if (Kind == wwdtformat::tkYear)
-            Value = wwdtformat::ExpandTwoDigitYear(Value, FEpoch);
+            Value = wwdtformat::ExpandTwoDigitYear(Value, FPicker.Epoch());
         SetPart(Value);
         FTypingPending = false;
         AfterDigit(W);
@@ -464,49 +446,51 @@ int TwwDBCustomDateTimePicker::TypeDigit(int Digit, TwwDTWorking& W)
 
     if (!wwdtstep::DigitCompletesPart(Token, Digit, C.HasAMarker)) {
         if (Kind == wwdtformat::tkYear) {
-            const int Decade = wwdtformat::ExpandTwoDigitYear(Digit * 10, FEpoch);
+            const int Decade = wwdtformat::ExpandTwoDigitYear(Digit * 10, FPicker.Epoch());
             TDateTime Last = 0;
             if (Decade + 9 > 9999 || !TryEncodeDate(static_cast<Word>(Decade + 9), 12, 31, Last) ||
-                (FMinDate != 0 && Last < std::trunc(FMinDate)))
+                (FPicker.MinDate() != 0 && Last < std::trunc(FPicker.MinDate())))
                 return -1;
         }
-        SetSelText(std::string(1, static_cast<char>('0' + Digit)));
-        SetSelStart(Info.Offset + 1);
-        SetSelLength(0);
-        if (HandleAllocated() && Focused())
-            ShowCaret(Handle());
+        FPicker.SetSelText(std::string(1, static_cast<char>('0' + Digit)));
+        FPicker.SetSelStart(Info.Offset + 1);
+        FPicker.SetSelLength(0);
+        if (FPicker.HandleAllocated() && FPicker.Focused())
+            ShowCaret(FPicker.Handle());
         FTypingPending = true;
         // the pending digit stands for the part until a second one comes
         int Value = Digit;
         if (Kind == wwdtformat::tkYear)
-            Value = wwdtformat::ExpandTwoDigitYear(Digit, FEpoch);
+            Value = wwdtformat::ExpandTwoDigitYear(Digit, FPicker.Epoch());
         SetPart(Value);
         AfterDigit(W);
         return Digit;
     }
-    if (!wwdtstep::IsPartValueValid(Token, Digit, W, C, Order, FEpoch, FMaxDate != 0))
+    if (!wwdtstep::IsPartValueValid(Token, Digit, W, C, Order, FPicker.Epoch(),
+                                    FPicker.MaxDate() != 0))
         return -1;
     SetPart(Digit);
     AfterDigit(W);
     return Digit;
 }
 
-void TwwDBCustomDateTimePicker::AfterDigit(const TwwDTWorking& W)
+void TwwDTKeys::AfterDigit(const TwwDTWorking& W)
 {
     if (!FTypingPending) {
-        if (FCurrentPart < CountShownParts() || FCurrentPart < CountParts()) {
+        if (FPicker.CurrentPart() < FPicker.CountShownParts() ||
+            FPicker.CurrentPart() < FPicker.CountParts()) {
             PutParts(W);
-            if (FCurrentPart < CountShownParts())
-                ++FCurrentPart;
-            SelectCurrentPart();
+            if (FPicker.CurrentPart() < FPicker.CountShownParts())
+                FPicker.SetCurrentPart(FPicker.CurrentPart() + 1);
+            FPicker.SelectCurrentPart();
         }
         return;
     }
-    if (IsTimeOnly()) {
+    if (FPicker.IsTimeOnly()) {
         TDateTime Time = 0;
         if (TryEncodeTime(static_cast<Word>(W.Hour), static_cast<Word>(W.Minute),
                           static_cast<Word>(W.Second), 0, Time))
-            FDateTime = std::trunc(FDateTime) + Time;
+            FPicker.StoreValue(std::trunc(FPicker.DateTime()) + Time);
         return;
     }
     TDateTime Value = 0;
@@ -515,18 +499,19 @@ void TwwDBCustomDateTimePicker::AfterDigit(const TwwDTWorking& W)
         FPendingValue = Value;
 }
 
-void TwwDBCustomDateTimePicker::CommitTyping()
+void TwwDTKeys::CommitTyping()
 {
-    if (IsDroppedDown() || !FTypingPending)
+    if (FPicker.IsDroppedDown() || !FTypingPending)
         return;
     FTypingPending = false;
-    const wwdtformat::TwwDTPartInfo Info = GetPartInfo(FCurrentPart, FDateTime);
+    const wwdtformat::TwwDTPartInfo Info =
+        FPicker.GetPartInfo(FPicker.CurrentPart(), FPicker.DateTime());
     const std::string& Token = Info.Token;
     const wwdtformat::TwwDTTokenKind Kind = TokenKind(Token);
     if (wwdtformat::IsNumericToken(Token)) {
-        TwwDTWorking W = wwdtstep::SplitWorking(FDateTime);
-        const std::string Shown = Text();
-        const int Caret = SelStart();
+        TwwDTWorking W = wwdtstep::SplitWorking(FPicker.DateTime());
+        const std::string Shown = FPicker.Text();
+        const int Caret = FPicker.SelStart();
         const bool LongYear = Kind == wwdtformat::tkYear && Token.size() > 2;
         const bool HasDigit = Info.Offset < static_cast<int>(Shown.size()) &&
                               std::isdigit(static_cast<unsigned char>(Shown[Info.Offset]));
@@ -545,7 +530,7 @@ void TwwDBCustomDateTimePicker::CommitTyping()
                 W.Hour = wwdtstep::ApplyHourToClock(W.Hour, Value, StepContext().HasAMarker);
                 break;
             case wwdtformat::tkYear:
-                W.Year = wwdtformat::ExpandTwoDigitYear(Value, FEpoch);
+                W.Year = wwdtformat::ExpandTwoDigitYear(Value, FPicker.Epoch());
                 break;
             case wwdtformat::tkMinute:
                 W.Minute = Value;
@@ -564,7 +549,7 @@ void TwwDBCustomDateTimePicker::CommitTyping()
                     Digits += Shown[I];
             if (Digits.empty()) {
                 if (Kind == wwdtformat::tkYear)
-                    W.Year = wwdtformat::ExpandTwoDigitYear(0, FEpoch);
+                    W.Year = wwdtformat::ExpandTwoDigitYear(0, FPicker.Epoch());
                 else if (Kind == wwdtformat::tkMinute)
                     W.Minute = 0;
                 else if (Kind == wwdtformat::tkSecond)
@@ -572,50 +557,65 @@ void TwwDBCustomDateTimePicker::CommitTyping()
             } else if (Kind == wwdtformat::tkYear) {
                 const int Number = std::stoi(Digits);
                 if (Digits.size() <= 2)
-                    W.Year = wwdtformat::ExpandTwoDigitYear(Number, FEpoch);
+                    W.Year = wwdtformat::ExpandTwoDigitYear(Number, FPicker.Epoch());
                 else if (Number != 0)
                     W.Year = Number;
             }
         }
         PutParts(W);
     }
-    RefreshText();
-    SelectCurrentPart();
-    SetModifiedState(true);
+    FPicker.RefreshText();
+    FPicker.SelectCurrentPart();
+    FPicker.SetModifiedState(true);
 }
 
 // ---- KeyPress
 
-void TwwDBCustomDateTimePicker::KeyPress(char& Key)
+bool TwwDTKeys::BeforeKeyPress(char& Key)
 {
-    const unsigned char Code = static_cast<unsigned char>(Key);
-    const bool InGrid = wwcommon::ParentIsGrid(this);
-    if ((Code >= 0x20 || Code == VK_BACK) && !CanEdit()) {
-        Key = 0;
-        return;
+    // the grid sees a character before its cell's editor
+    if (TWinControl* Grid = FPicker.Parent(); Grid != nullptr && wwcommon::ParentIsGrid(&FPicker)) {
+        if (Grid->OnKeyPress)
+            Grid->OnKeyPress(Grid, Key);
+        if (Key == 0)
+            return false;
     }
-    const char Before = Key;
-    TCustomEdit::KeyPress(Key);
+    const unsigned char Code = static_cast<unsigned char>(Key);
+    if ((Code >= 0x20 || Code == VK_BACK) && !FPicker.CanEdit()) {
+        Key = 0;
+        return false;
+    }
+    return true;
+}
+
+void TwwDTKeys::AfterKeyPress(char& Key, char Before)
+{
+    const unsigned char Code = static_cast<unsigned char>(Before);
+    const bool InGrid = wwcommon::ParentIsGrid(&FPicker);
     if (Key == 0) {
         if (Before != 0)
-            SetModifiedState(true);
+            FPicker.SetModifiedState(true);
         return;
     }
-    if (Key == ' ' && Text().empty() && !UnboundWithSource()) {
-        StartFieldEdit();
-        SetDateTime(::Now());
-        SetModifiedState(true);
-        SelectCurrentPart();
+    if (Key == ' ' && FPicker.Text().empty() && !FPicker.UnboundWithSource()) {
+        FPicker.StartFieldEdit();
+        FPicker.SetDateTime(::Now());
+        FPicker.SetModifiedState(true);
+        FPicker.SelectCurrentPart();
+    }
+    if (Code >= 0x20 && Code < 0x80) {
+        if (TField* F = FPicker.Field(); F != nullptr && !F->IsValidChar(Key))
+            MessageBeep(0);
     }
     if (Code >= 0x80) {
         // a letter beyond ASCII chooses a month or weekday name, or am/pm, by its first letter
         const TUtf8Gatherer::TResult Got = FLetterBytes.Add(Code);
-        if (!Got.Char.empty() && !IsDroppedDown() && CanEdit()) {
-            TwwDTWorking W = wwdtstep::SplitWorking(FDateTime);
-            if (FDateTime != 0 && TypeLetter(wwdtstep::FirstLetter(Got.Char), W)) {
-                StartFieldEdit();
+        if (!Got.Char.empty() && !FPicker.IsDroppedDown() && FPicker.CanEdit()) {
+            TwwDTWorking W = wwdtstep::SplitWorking(FPicker.DateTime());
+            if (FPicker.DateTime() != 0 && TypeLetter(wwdtstep::FirstLetter(Got.Char), W)) {
+                FPicker.StartFieldEdit();
                 PutParts(W);
-                SetModifiedState(true);
+                FPicker.SetModifiedState(true);
             }
         }
         Key = 0;
@@ -633,40 +633,133 @@ void TwwDBCustomDateTimePicker::KeyPress(char& Key)
     if (Code == VK_RETURN) {
         if (!InGrid) {
             CommitTyping();
-            SelectCurrentPart();
+            FPicker.SelectCurrentPart();
         }
         Key = 0;
         return;
     }
     if (Code == VK_ESCAPE) {
         Key = 0;
-        if (FEscapeClosedCalendar) {
-            FEscapeClosedCalendar = false;
-            if (Text().empty() && HandleAllocated() && Focused())
-                ShowCaret(Handle());
+        if (FPicker.DropDownPart().TakeEscapeMark()) {
+            if (FPicker.Text().empty() && FPicker.HandleAllocated() && FPicker.Focused())
+                ShowCaret(FPicker.Handle());
             return;
         }
         EscapeKey();
     }
 }
 
-void TwwDBCustomDateTimePicker::EscapeKey()
+void TwwDTKeys::EscapeKey()
 {
-    TField* F = BoundField();
+    TField* F = FPicker.Field();
     if (F != nullptr)
-        FDataLink->Reset();
+        FPicker.DataLink()->Reset();
     else {
-        FDateTime = 0;
-        SetDateTime(FEnterValue);
+        FPicker.StoreValue(0);
+        FPicker.SetDateTime(FEnterValue);
     }
-    SetModified(false);
-    FCurrentPart = 1;
-    RefreshText();
-    SelectCurrentPart();
+    FPicker.SetModified(false);
+    FPicker.SetCurrentPart(1);
+    FPicker.RefreshText();
+    FPicker.SelectCurrentPart();
     FTypingPending = false;
     FPendingValue = 0;
-    if (!wwcommon::ParentIsGrid(this) || wwcommon::ParentIsInspector(this))
-        SelectAll();
-    else if (Parent() != nullptr && Parent()->CanFocus())
-        Parent()->SetFocus();
+    if (!wwcommon::ParentIsGrid(&FPicker) || wwcommon::ParentIsInspector(&FPicker))
+        FPicker.SelectAll();
+    else if (FPicker.Parent() != nullptr && FPicker.Parent()->CanFocus())
+        FPicker.Parent()->SetFocus();
+}
+
+// ---- inside a grid
+
+bool TwwDTKeys::HandleGridKeys(Word& Key, TShiftState Shift)
+{
+    TwwDBCustomDateTimePicker& P = FPicker;
+    TWinControl* Grid = P.Parent();
+    if (Grid == nullptr || Key == 0)
+        return false;
+    const auto* Plain = dynamic_cast<const TCustomGrid*>(Grid);
+    TwwDTGridKeyIn In;
+    In.Key = Key;
+    In.Shift = Shift;
+    In.Modified = P.Modified();
+    In.DroppedDown = P.IsDroppedDown();
+    In.AlwaysShowEditor = Plain != nullptr && Plain->Options().Contains(goAlwaysShowEditor);
+    In.Editable = P.CanEdit();
+    In.InInspector = wwcommon::ParentIsInspector(&P);
+    In.SelStart = P.SelStart();
+    In.SelLength = P.SelLength();
+    In.TextLength = static_cast<int>(P.Text().size());
+    if (PickerHandsKeyToGrid(In)) {
+        HandKeyToGrid(Grid, Key);
+        Key = 0;
+        return true;
+    }
+    auto* Host = dynamic_cast<TCustomGrid*>(Grid);
+    if (Host == nullptr)
+        return false;
+    if (Key == VK_F2) {
+        if (Host->OnKeyDown)
+            Host->OnKeyDown(Host, Key, Shift);
+        if (Key != VK_F2)
+            return Key == 0;
+        P.SetSelStart(In.TextLength);
+        P.SetSelLength(0);
+        P.SetCurrentPart(1);
+        P.SelectCurrentPart();
+        Key = 0;
+        return true;
+    }
+    const bool ActiveOnly = Key == VK_RETURN || Key == VK_TAB;
+    TCustomForm* Form = P.ParentForm();
+    if (Host->OnKeyDown && (!ActiveOnly || (Form != nullptr && Form->ActiveControl() == &P)))
+        Host->OnKeyDown(Host, Key, Shift);
+    return Key == 0;
+}
+
+void TwwDTKeys::HandKeyToGrid(TWinControl* Grid, Word Key)
+{
+    if (Grid->CanFocus())
+        Grid->SetFocus();
+    if (Grid->HandleAllocated())
+        SendMessage(Grid->Handle(), WM_KEYDOWN, Key, 0);
+}
+
+bool TwwDTKeys::WindowKeyDown(TMessage& Message)
+{
+    TwwDBCustomDateTimePicker& P = FPicker;
+    if (P.ComponentState().Contains(csDesigning))
+        return false;
+    TWinControl* Parent = P.Parent();
+    const auto* Grid = dynamic_cast<const TCustomGrid*>(Parent);
+    TwwDTWindowKeyIn In;
+    In.Key = static_cast<Word>(Message.WParam);
+    In.RequiredField = P.Field() != nullptr && P.Field()->Required();
+    In.DroppedDown = P.IsDroppedDown();
+    In.InGrid = wwcommon::ParentIsGrid(&P);
+    In.GridTabs = Grid != nullptr && Grid->Options().Contains(goTabs);
+    In.MultiLine = P.HandleAllocated() && (GetWindowLong(P.Handle(), GWL_STYLE) & ES_MULTILINE);
+    In.Modified = P.Modified();
+    const TwwDTWindowKeyOut Out = PickerWindowKey(In);
+    if (Out.CloseUp)
+        P.CloseUp(true);
+    switch (Out.Action) {
+    case TwwDTWindowKeyAction::ToKeyHandler:
+        Message.Result = 0;
+        return true;
+    case TwwDTWindowKeyAction::ToGrid:
+        HandKeyToGrid(Parent, In.Key);
+        Message.Result = 1;
+        return true;
+    case TwwDTWindowKeyAction::OfferToParent:
+        if (Parent != nullptr && Parent->HandleAllocated() &&
+            SendMessage(Parent->Handle(), CN_KEYDOWN, Message.WParam, Message.LParam) != 0) {
+            Message.Result = 1;
+            return true;
+        }
+        return false;
+    case TwwDTWindowKeyAction::Pass:
+        break;
+    }
+    return false;
 }

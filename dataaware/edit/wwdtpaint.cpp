@@ -3,6 +3,7 @@
 // the grid's highlight, the frame's edges. A focused picker is painted by its edit.
 #include "dataaware/base/wwcommon_classes.h"
 #include "dataaware/base/wwframedraw.h"
+#include "dataaware/edit/wwcalccellcolors.h"
 #include "dataaware/edit/wwdbdatetimepicker.h"
 #include "platform/db/field.h"
 #include "platform/forms/controlcanvas.h"
@@ -27,7 +28,7 @@ bool TwwDBCustomDateTimePicker::PaintsItself() const
 {
     const bool Copy = wwcommon::IsPaintCopyState(ControlState());
     const bool FocusedGrid = InWwDataGrid(this) && BoundField() != nullptr && Parent()->Focused();
-    return !FFocused || FocusedGrid || Copy;
+    return !FBinding->Focused() || FocusedGrid || Copy;
 }
 
 void TwwDBCustomDateTimePicker::PaintFrame(TCanvas* ACanvas)
@@ -80,7 +81,7 @@ void TwwDBCustomDateTimePicker::PaintUnfocused(TCanvas* ACanvas, bool PaintCopy)
     else if (InGrid && Parent() != nullptr)
         Fore = Parent()->Font()->Color();
     TColor Back = Color();
-    if (FFrame->Enabled() && !FFocused && ColourSet(FFrame->NonFocusColor()))
+    if (FFrame->Enabled() && !FBinding->Focused() && ColourSet(FFrame->NonFocusColor()))
         Back = FFrame->NonFocusColor();
     const bool NoFill = (FFrame->Transparent() && FrameOn) || (PaintCopy && InGrid);
     const bool Highlight = InWwDataGrid(this) && F != nullptr && !PaintCopy && Parent()->Focused();
@@ -88,7 +89,7 @@ void TwwDBCustomDateTimePicker::PaintUnfocused(TCanvas* ACanvas, bool PaintCopy)
         Back = clHighlight;
         Fore = clHighlightText;
     }
-    if (!FFocused) {
+    if (!FBinding->Focused()) {
         if (FFrame->Transparent() && FrameOn && ColourSet(FFrame->NonFocusTransparentFontColor()))
             Fore = FFrame->NonFocusTransparentFontColor();
         else if (FFrame->Enabled() && ColourSet(FFrame->NonFocusFontColor()))
@@ -96,6 +97,9 @@ void TwwDBCustomDateTimePicker::PaintUnfocused(TCanvas* ACanvas, bool PaintCopy)
     }
     ACanvas->Font()->SetColor(Fore);
     ACanvas->Brush()->SetColor(Back);
+    if (Highlight)
+        // the grid may colour its current cell otherwise
+        CallGridCalcCellColors(Parent(), F, true, ACanvas->Font(), ACanvas->Brush());
     if (!NoFill)
         ACanvas->FillRect(R);
 
@@ -112,17 +116,17 @@ void TwwDBCustomDateTimePicker::PaintUnfocused(TCanvas* ACanvas, bool PaintCopy)
     const int V = 1;
     int H = InGrid ? 2 : V;
     const int TextWidth = ACanvas->TextWidth(Shown);
-    if (FAlignment == taRightJustify)
+    if (FBinding->Alignment() == taRightJustify)
         H = (FShowButton ? ButtonHostLeft() : R.Right) - TextWidth - V -
             (FrameOn ? FFrame->NonFocusTextOffsetX() : 0);
-    else if (FAlignment == taCenter)
+    else if (FBinding->Alignment() == taCenter)
         H = (R.Left + R.Right - TextWidth - (FShowButton ? ButtonHostWidth() : 0)) / 2;
     if (PaintCopy && !(InGrid && !wwcommon::ParentIsInspector(this)))
         --H;
     TRect TextRect = R;
     InflateRect(TextRect, -1, -1);
     int Options = 0;
-    if ((PaintCopy && InGrid) || (!FFocused && FFrame->Transparent() && FrameOn))
+    if ((PaintCopy && InGrid) || (!FBinding->Focused() && FFrame->Transparent() && FrameOn))
         Options |= dctNoFill;
     DrawControlText(ACanvas, TextRect, H - 1, V - 1, Shown, 0, Options);
     if (Highlight) {
@@ -139,9 +143,18 @@ void TwwDBCustomDateTimePicker::WMEraseBkgnd(TMessage& Message)
 {
     const bool Copy = wwcommon::IsPaintCopyState(ControlState());
     if ((Copy && wwcommon::ParentIsInspector(this)) ||
-        (!FFocused && FFrame->Transparent() && FFrame->IsEditFrameInEffect())) {
+        (!FBinding->Focused() && FFrame->Transparent() && FFrame->IsEditFrameInEffect())) {
         Message.Result = 1;
         return;
     }
+    Inherited(Message);
+}
+
+void TwwDBCustomDateTimePicker::CMTextChanged(TMessage& Message)
+{
+    // the new text is drawn without a background: the old one must go first
+    if (!FBinding->Focused() && FFrame->Transparent() && FFrame->IsEditFrameInEffect() &&
+        HandleAllocated())
+        FFrame->PaintTransparentBackground(true, true, true);
     Inherited(Message);
 }

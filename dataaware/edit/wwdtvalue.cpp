@@ -37,16 +37,6 @@ constexpr TDateTime NoMaxDate = 2958465.0;
 
 // ---- kinds and format
 
-TField* TwwDBCustomDateTimePicker::BoundField() const
-{
-    return FDataLink->Field();
-}
-
-bool TwwDBCustomDateTimePicker::UnboundWithSource() const
-{
-    return BoundField() == nullptr && (DataSource() != nullptr || !DataField().empty());
-}
-
 bool TwwDBCustomDateTimePicker::IsDateOnly() const
 {
     if (TField* F = BoundField())
@@ -439,10 +429,8 @@ void TwwDBCustomDateTimePicker::WMLButtonDown(TMessage& Message)
     Inherited(Message);
     if (!Focused() && CanFocus())
         SetFocus();
-    if (FPendingValue != 0) {
-        FDateTime = FPendingValue;
-        FPendingValue = 0;
-    }
+    if (const TDateTime Pending = FKeys->TakePendingValue(); Pending != 0)
+        FDateTime = Pending;
     CommitTyping();
     SelectPartAt(static_cast<short>(LoWord(static_cast<std::uintptr_t>(Message.LParam))));
 }
@@ -525,10 +513,10 @@ void TwwDBCustomDateTimePicker::WMCut(TMessage& Message)
 
 void TwwDBCustomDateTimePicker::Change()
 {
-    if (FSettingFromCalendar)
+    if (FDropDown->SettingFromCalendar())
         SetModified(true);
     TCustomEdit::Change();
-    FDataLink->Modified();
+    FBinding->DataLink()->Modified();
     if (Text().empty())
         FDateTime = IsTimeOnly() ? WholeDays(FDateTime) : TimeOfDay(FDateTime);
 }

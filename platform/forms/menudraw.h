@@ -62,6 +62,8 @@ private:
     void HandleMouse(const TMsg& Msg);
     int NextSelectable(const TLevel& Level, int From, int Step) const;
     LRESULT LevelProc(TLevel* Level, HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
+    // Takes the open levels off the screen when the loop ends from within a level's procedure.
+    void HideLevels();
     // The bar.
     bool HasBar() const { return FBar != nullptr; }
     TRect BarItemScreenRect(int Index) const;

@@ -50,6 +50,13 @@ bool IsNonClientMouse(UINT Msg)
     return Msg >= WM_NCMOUSEMOVE && Msg <= WM_NCMBUTTONDBLCLK;
 }
 
+// The mouse messages the loop reads itself.
+bool IsLoopMouse(UINT Msg)
+{
+    return (Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST && Msg != WM_MOUSEWHEEL) ||
+           IsNonClientMouse(Msg);
+}
+
 TRect ScreenRect()
 {
     return Rect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
@@ -139,9 +146,7 @@ void TMenuLoop::Run()
                 HandleKey(Msg);
             continue;
         }
-        if ((Msg.message >= WM_MOUSEFIRST && Msg.message <= WM_MOUSELAST &&
-             Msg.message != WM_MOUSEWHEEL) ||
-            IsNonClientMouse(Msg.message)) {
+        if (IsLoopMouse(Msg.message)) {
             HandleMouse(Msg);
             continue;
         }
@@ -440,8 +445,31 @@ LRESULT TMenuLoop::LevelProc(TLevel* Level, HWND Wnd, UINT Msg, WPARAM WParam, L
         Cancel();
         return 0;
     default:
+        if (Running == this && IsLoopMouse(Msg)) {
+            // Another loop dispatched it: a handler that waits, turning the messages, while the
+            // menu is open. The menu holds the mouse, so the press is the menu's all the same.
+            TMsg Forwarded;
+            Forwarded.hwnd = Wnd;
+            Forwarded.message = Msg;
+            Forwarded.wParam = WParam;
+            Forwarded.lParam = LParam;
+            HandleMouse(Forwarded);
+            if (FDone)
+                HideLevels();
+            return 0;
+        }
         return DefWindowProc(Wnd, Msg, WParam, LParam);
     }
+}
+
+void TMenuLoop::HideLevels()
+{
+    // Gone from the screen now; the windows go when the loop ends, once this one's procedure
+    // has returned.
+    if (!FLevels.empty() && GetCapture() == FLevels.front()->Wnd)
+        ReleaseCapture();
+    for (const auto& Level : FLevels)
+        ShowWindow(Level->Wnd, SW_HIDE);
 }
 
 // ---- the bar

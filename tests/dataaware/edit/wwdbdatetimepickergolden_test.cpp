@@ -2,6 +2,8 @@
 // calendar, against their golden pictures.
 #include "dataaware/edit/wwdbdatetimepicker.h"
 #include "platform/rtl/clock.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/ui/messages.h"
 #include "tests/platform/stdctrls/controlsheet.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +64,31 @@ TEST_F(WwDBDateTimePickerGolden, ThePickerInEachState)
             return Picker;
         });
     Sheet.ExpectMatches("wwdbdatetimepicker_states.png");
+}
+
+enum THover { Outside, Entered, EnteredThenLeft, EnterFails };
+const THover Hovers[] = {Outside, Entered, EnteredThenLeft, EnterFails};
+
+TEST_F(WwDBDateTimePickerGolden, TheFrameUnderTheMouse)
+{
+    TControlSheet Sheet(&App, 180, 45, TGoldenSheet::Rows, 4, 3, "dataaware/");
+    for (THover Hover : Hovers)
+        Sheet.Add([Hover](TForm* Form) -> TControl* {
+            TwwDBDateTimePicker* Picker = MakePicker(Form);
+            Picker->Frame()->SetEnabled(true);
+            Picker->Frame()->SetNonFocusBorders({efBottomBorder});
+            Picker->Frame()->SetMouseEnterSameAsFocus(true);
+            Picker->SetBorderStyle(bsNone);
+            if (Hover == EnterFails)
+                Picker->OnMouseEnter = [](TObject*) { throw Exception("no"); };
+            Pump();
+            if (Hover != Outside)
+                Picker->Perform(CM_MOUSEENTER, 0, 0);
+            if (Hover == EnteredThenLeft)
+                Picker->Perform(CM_MOUSELEAVE, 0, 0);
+            return Picker;
+        });
+    Sheet.ExpectMatches("wwdbdatetimepicker_hover.png");
 }
 
 TEST_F(WwDBDateTimePickerGolden, DroppedDown)

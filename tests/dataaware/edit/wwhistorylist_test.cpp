@@ -266,7 +266,7 @@ TEST_F(WwHistoryList, AFailedSaveRaisesAndWritesNothing)
 
 TEST_F(WwHistoryList, TheEffectiveFileNameFallsBackToTheLibrarySetting)
 {
-    TwwIntl* Intl = DefaultIntl();
+    TwwIntl* Intl = CreateDefaultIntl(); // a test before may have freed the default
     const std::string Before = Intl->IniFileName();
     TwwHistoryList History(nullptr);
     Intl->SetIniFileName("");
@@ -280,7 +280,7 @@ TEST_F(WwHistoryList, TheEffectiveFileNameFallsBackToTheLibrarySetting)
 
 TEST_F(WwHistoryList, AnOwnedIniHistoryFallsBackToTheProgramsBareName)
 {
-    TwwIntl* Intl = DefaultIntl();
+    TwwIntl* Intl = CreateDefaultIntl(); // a test before may have freed the default
     const std::string Before = Intl->IniFileName();
     Intl->SetIniFileName("");
     THistoryApplication App;

@@ -4,8 +4,9 @@
 // notes, picking a state from the combo box with the keys and with the mouse, a click outside
 // that closes its list, a kind chosen in the radio group, dates typed, stepped and picked in the
 // pickers' calendar, and Post; the sqlite3 shell then reads what was posted. The free-standing
-// calendar's year menu opens from its title and a year is picked in it with the mouse. The
-// server's picture is the form's back buffer.
+// calendar's year menu opens from its title and a year is picked in it with the mouse; its month
+// menu, and the month menu of a picker's dropped-down calendar, close on a click outside, the
+// program's windows or beyond them. The server's picture is the form's back buffer.
 //
 // A person starts the form on their own display with
 //   dataaware_edit_gui_tests --gtest_also_run_disabled_tests --gtest_filter='*ShowTheForm'
@@ -165,6 +166,23 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return !Renewal->IsDroppedDown(); }));
         EXPECT_EQ(Renewal->Date(), Picked + 7);
         PostedRenewal = FormatDateTime("yyyy-mm-dd", Picked + 7);
+        // the month menu of the dropped-down calendar's title: a click outside closes the menu
+        // alone, Escape then the calendar
+        Keys({"F4"});
+        ASSERT_TRUE(PumpUntil(
+            [&] { return Renewal->IsDroppedDown() && Renewal->Calendar()->HandleAllocated(); }));
+        Calendar = Renewal->Calendar();
+        const TPoint Month = TitlePart(Calendar, MCHT_TITLEMONTH);
+        const TPoint Outside = Form->ClientToScreen(TPoint{Form->ClientWidth() - 10, 200});
+        TWhenMenuShows ClickOutside([&](HWND) { ClickStill(Outside); });
+        ClickAt(Calendar, Month);
+        ASSERT_TRUE(PumpUntil([&] { return ClickOutside.Done(); }));
+        ASSERT_TRUE(PumpUntil([&] { return TWhenMenuShows::ShownMenu() == 0; }))
+            << "the month menu stayed open";
+        EXPECT_TRUE(Renewal->IsDroppedDown());
+        Keys({"Escape"});
+        ASSERT_TRUE(PumpUntil([&] { return !Renewal->IsDroppedDown(); }));
+        EXPECT_EQ(Renewal->Date(), Picked + 7);
 
         TwwDBDateTimePicker* Called = Form->Called;
         ClickAt(Called, TPoint{4, Called->Height() / 2});
@@ -318,6 +336,35 @@ TEST_F(CustomersX11, MovingEditingAndPostingARecord)
     ASSERT_TRUE(PumpUntil([&] { return FormatDateTime("yyyy", Calendar->Date()) == "2021"; }))
         << FormatDateTime("yyyy-mm-dd", Calendar->Date());
     EXPECT_TRUE(PickYear.Done());
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", Calendar->Date()), "2021-03-05");
+
+    // The month in its title opens the month menu; a click on the form beside the calendar
+    // closes it and chooses nothing.
+    const TPoint Month = TitlePart(Calendar, MCHT_TITLEMONTH);
+    TPoint Outside{-15, Calendar->Height() / 2};
+    Outside = Calendar->ClientToScreen(Outside);
+    // The click is sent turning the loop, as a handler that waits on something does: the
+    // messages it reads on the way belong to the menu all the same.
+    TWhenMenuShows ClickOutside([&](HWND) {
+        EXPECT_EQ(guitest::RunTool(Display, {"xdotool", "mousemove", std::to_string(Outside.X),
+                                             std::to_string(Outside.Y), "click", "1"})
+                      .Status,
+                  0);
+    });
+    ClickAt(Calendar, Month);
+    ASSERT_TRUE(PumpUntil([&] { return ClickOutside.Done(); }));
+    ASSERT_TRUE(PumpUntil([&] { return TWhenMenuShows::ShownMenu() == 0; }))
+        << "the month menu stayed open";
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", Calendar->Date()), "2021-03-05");
+
+    // Again, with the click beyond the form, where no window of the program lies.
+    TPoint Beyond{Form->ClientWidth() + 60, 40};
+    Beyond = Form->ClientToScreen(Beyond);
+    TWhenMenuShows ClickBeyond([&](HWND) { ClickStill(Beyond); });
+    ClickAt(Calendar, Month);
+    ASSERT_TRUE(PumpUntil([&] { return ClickBeyond.Done(); }));
+    ASSERT_TRUE(PumpUntil([&] { return TWhenMenuShows::ShownMenu() == 0; }))
+        << "the month menu stayed open";
     EXPECT_EQ(FormatDateTime("yyyy-mm-dd", Calendar->Date()), "2021-03-05");
     ExpectScreenShowsBackBuffer();
 }

@@ -170,6 +170,46 @@ TEST(Menus, AClickOutsideClosesTheMenuWithoutAChoice)
     EXPECT_TRUE(Script.Finished());
 }
 
+// A handler that waits while the menu is open turns the messages itself, as a network wait
+// does: the press it reads is dispatched to the menu's window, which holds the mouse.
+void TurnMessages()
+{
+    TMsg Msg;
+    while (PeekMessage(Msg, 0, 0, 0, PM_REMOVE)) {
+        TranslateMessage(Msg);
+        DispatchMessage(Msg);
+    }
+}
+
+TEST(Menus, APressTurnedByAnotherLoopStillReachesTheMenu)
+{
+    struct TCase {
+        const char* Name;
+        bool Outside;
+        std::vector<std::string> Clicks;
+    };
+    const std::vector<TCase> Cases = {{"outside: closed at once, nothing chosen", true, {}},
+                                      {"on an item: chosen", false, {"E&xit"}}};
+    for (const TCase& Case : Cases) {
+        TSampleMenu S;
+        bool HiddenAtOnce = false;
+        TMenuScript Script({[&] {
+            const HWND Menu = MenuWindows().front();
+            const TPoint P = Case.Outside ? TPoint{-40, -40} : EntryCentre(S.Menu->Items(), 4);
+            InjectMouseButton(Menu, 0, true, P.X, P.Y);
+            InjectMouseButton(Menu, 0, false, P.X, P.Y);
+            TurnMessages();
+            HiddenAtOnce = MenuWindows().empty();
+        }});
+        S.Menu->Popup(300, 300);
+        EXPECT_TRUE(Script.Finished()) << Case.Name;
+        EXPECT_EQ(S.Clicks, Case.Clicks) << Case.Name;
+        EXPECT_TRUE(HiddenAtOnce) << Case.Name;
+        EXPECT_TRUE(MenuWindows().empty()) << Case.Name;
+        EXPECT_EQ(GetCapture(), 0u) << Case.Name;
+    }
+}
+
 TEST(Menus, ASubMenuWithoutRoomOnTheRightOpensOnTheLeft)
 {
     TSampleMenu S;

@@ -1,0 +1,59 @@
+// dataaware/edit/wwdtbinding.h: TwwDTBinding, the picker bound to a date, time or date-time
+// field (or to none): the field's value shown, the value written back, whether it may be
+// edited; entering and leaving; and the registered message that frees the calendar once the
+// focus has gone.
+#pragma once
+
+#include "platform/dbctrls/fielddatalink.h"
+#include "platform/rtl/types.h"
+#include "platform/ui/wintypes.h"
+
+#include <memory>
+#include <string>
+
+class TDataSource;
+class TField;
+class TwwDBCustomDateTimePicker;
+
+// The window message that frees a picker's calendar after the picker lost the focus.
+UINT DestroyCalendarMessage();
+
+class TwwDTBinding {
+public:
+    explicit TwwDTBinding(TwwDBCustomDateTimePicker& Picker);
+    ~TwwDTBinding();
+    TwwDTBinding(const TwwDTBinding&) = delete;
+    TwwDTBinding& operator=(const TwwDTBinding&) = delete;
+
+    TFieldDataLink* DataLink() const { return FDataLink.get(); }
+    TField* Field() const { return FDataLink->Field(); }
+    TDataSource* DataSource() const { return FDataLink->DataSource(); }
+    void SetDataSource(TDataSource* Value);
+    const std::string& DataField() const { return FDataLink->FieldName(); }
+    void SetDataField(const std::string& Value);
+    bool ReadOnly() const { return FDataLink->ReadOnly(); }
+    // With DataSource or DataField set but no field found.
+    bool UnboundWithSource() const;
+    // The field's alignment, taken when its value is shown; left when unbound.
+    TAlignment Alignment() const { return FAlignment; }
+    // Whether the picker has entered (between the enter and exit messages).
+    bool Focused() const { return FFocused; }
+
+    bool CanEdit() const;
+    bool CanAcceptCalendarValue() const;
+    bool StartFieldEdit();
+    void SetModifiedState(bool Value);
+    void UpdateRecord();
+
+    void Enter();
+    void Exit();
+
+private:
+    void DataChange();
+    void UpdateData();
+
+    TwwDBCustomDateTimePicker& FPicker;
+    std::unique_ptr<TFieldDataLink> FDataLink;
+    TAlignment FAlignment = taLeftJustify;
+    bool FFocused = false;
+};

@@ -1,0 +1,69 @@
+// dataaware/edit/wwdtkeys.h: TwwDTKeys, the picker's keyboard: moving between parts, stepping a
+// part, jumping to its ends, typing digits (with a pending first digit and the automatic
+// advance) and letters, Delete and Backspace, Enter and Escape, and the keys a hosting grid
+// takes. It keeps the typing state; the arithmetic is in wwdtstep.h.
+#pragma once
+
+#include "dataaware/edit/wwdtstep.h"
+#include "platform/forms/controltypes.h"
+#include "platform/rtl/datetime.h"
+#include "platform/rtl/utf8gather.h"
+#include "platform/ui/wintypes.h"
+
+class TWinControl;
+struct TMessage;
+
+class TwwDBCustomDateTimePicker;
+
+class TwwDTKeys {
+public:
+    explicit TwwDTKeys(TwwDBCustomDateTimePicker& Picker) : FPicker(Picker) {}
+    TwwDTKeys(const TwwDTKeys&) = delete;
+    TwwDTKeys& operator=(const TwwDTKeys&) = delete;
+
+    // A digit typed into a part waits for its second one.
+    bool TypingPending() const { return FTypingPending; }
+    void EndTyping() { FTypingPending = false; }
+    void CommitTyping();
+    // The value typed so far, when it makes a whole date; 0 when none. Taking it clears it.
+    TDateTime TakePendingValue();
+    void ClearPendingValue() { FPendingValue = 0; }
+    // The value on entering, which Escape puts back.
+    void SetEnterValue(TDateTime Value) { FEnterValue = Value; }
+
+    // The keys after the combination keys, the grid's and the edit's own.
+    void KeyDown(Word& Key, TShiftState Shift);
+    // Before the edit's own key press: false when the key is dropped.
+    bool BeforeKeyPress(char& Key);
+    // After it; Before is the key as it came.
+    void AfterKeyPress(char& Key, char Before);
+    // Inside a grid: the keys the grid takes, F2, and the grid's OnKeyDown; true when consumed.
+    bool HandleGridKeys(Word& Key, TShiftState Shift);
+    // A key before shortcuts and dialog keys (CN_KEYDOWN): false when it goes on as usual.
+    bool WindowKeyDown(TMessage& Message);
+
+    wwdtstep::TwwDTStepContext StepContext() const;
+
+private:
+    void StartValueForKey(Word Key);
+    void MoveLeft();
+    void MoveRight();
+    void DeleteKey();
+    // The parts of the value changed by a letter; false when the part takes no letters.
+    bool TypeLetter(char32_t Letter, wwdtstep::TwwDTWorking& W);
+    int TypeDigit(int Digit, wwdtstep::TwwDTWorking& W);
+    void AfterDigit(const wwdtstep::TwwDTWorking& W);
+    void PutParts(const wwdtstep::TwwDTWorking& W);
+    void EscapeKey();
+    // The grid takes the focus and the key.
+    void HandKeyToGrid(TWinControl* Grid, Word Key);
+    // A part refused a key: the field or the part does not take it.
+    void Refuse(Word& Key);
+
+    TwwDBCustomDateTimePicker& FPicker;
+    bool FTypingPending = false;
+    bool FWasPending = false; // the flag as the current key found it
+    TDateTime FEnterValue = 0;
+    TDateTime FPendingValue = 0;
+    TUtf8Gatherer FLetterBytes;
+};
