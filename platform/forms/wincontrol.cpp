@@ -233,6 +233,11 @@ void TWinControl::DestroyHandle()
 {
     if (FHandle == 0)
         return;
+    // The children's windows go first, each through its own DestroyWnd, so that what a window
+    // holds (a list's items) is kept for the next one, as it is when only the child is made anew.
+    for (TControl* Control : std::vector<TControl*>(FControls))
+        if (auto* Child = dynamic_cast<TWinControl*>(Control))
+            Child->DestroyHandle();
     FreeDeviceContexts();
     FControlState.Include(csDestroyingHandle);
     DestroyWnd();
