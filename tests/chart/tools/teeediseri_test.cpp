@@ -88,8 +88,9 @@ TEST(SeriesEditor, EachSeriesTypeGetsItsPages)
          {"General", "Marks", "Data Source"},
          0},
     };
+    // One editor shows them in turn, as the chart editor's series list does.
+    TSeriesEditFixture F;
     for (const auto& Case : Cases) {
-        TSeriesEditFixture F;
         F.Show(Case.Make(F));
         EXPECT_EQ(F.Tabs(), Case.Tabs) << Case.Type;
         EXPECT_EQ(F.Editor->EditorFormCount(), Case.Editors) << Case.Type;
