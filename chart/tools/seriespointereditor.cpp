@@ -238,17 +238,23 @@ void TSeriesPointerEditor::CBColorEachClick(TObject*)
 
 void TSeriesPointerEditor::CBStyleDrawItem(TWinControl*, int Index, TRect Rect, TOwnerDrawState)
 {
-    TCanvas* Canvas = CBStyle->Canvas();
+    DrawPointerStyleItem(CBStyle->Canvas(), FPointer, Index, CBStyle->Items()->Strings(Index),
+                         Rect);
+}
+
+void DrawPointerStyleItem(TCanvas* Canvas, TSeriesPointer* Pointer, int Style,
+                          const std::string& Text, const TRect& Rect)
+{
     Canvas->FillRect(Rect);
-    if (FPointer != nullptr) {
+    if (Pointer != nullptr) {
         TTeeCanvas3D Mark(Canvas);
-        TColor Color = FPointer->Brush()->Color();
-        if (Color == clTeeColor && PointerSeries() != nullptr)
-            Color = PointerSeries()->SeriesColor();
-        FPointer->ApplyPenAndBrush(&Mark, Color);
-        FPointer->DrawMarkShape(&Mark, false, static_cast<TSeriesPointerStyle>(Index), Color, 4, 4,
-                                Rect.Left + 6, Rect.Top + 8, 0, 0);
+        TColor Color = Pointer->Brush()->Color();
+        if (Color == clTeeColor && Pointer->Series() != nullptr)
+            Color = Pointer->Series()->SeriesColor();
+        Pointer->ApplyPenAndBrush(&Mark, Color);
+        Pointer->DrawMarkShape(&Mark, false, static_cast<TSeriesPointerStyle>(Style), Color, 4, 4,
+                               Rect.Left + 6, Rect.Top + 8, 0, 0);
     }
     Canvas->Brush()->SetStyle(bsClear);
-    Canvas->TextOut(Rect.Left + 14, Rect.Top + 2, CBStyle->Items()->Strings(Index));
+    Canvas->TextOut(Rect.Left + 14, Rect.Top + 2, Text);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 class TButton;
+class TCanvas;
 class TButtonPen;
 class TChartSeries;
 class TCheckBox;
@@ -67,6 +68,11 @@ private:
 };
 
 void RegisterSeriesPointerEditor();
+
+// One item of the pointer-style list: the mark of Style in the pointer's pen and brush (the
+// series colour for a default brush) at the left of Rect, the text after it.
+void DrawPointerStyleItem(TCanvas* Canvas, TSeriesPointer* Pointer, int Style,
+                          const std::string& Text, const TRect& Rect);
 
 // Host is an embedded type editor form: its series editor gets a pointer page at index 1.
 void AddPointerPage(TWinControl* Host, TObject* PointerOrSeries, const std::string& Caption);
