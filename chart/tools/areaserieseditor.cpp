@@ -19,7 +19,7 @@ namespace {
 const char* const AreaBrushes[] = {"Solid",    "Clear",      "Horizontal", "Vertical",
                                    "Diagonal", "B.Diagonal", "Cross",      "Diag.Cross"};
 
-const bool Registered = (RegisterAreaSeriesEditor(), true);
+const bool areaserieseditorRegistered = (RegisterAreaSeriesEditor(), true);
 
 } // namespace
 
@@ -30,7 +30,7 @@ void RegisterAreaSeriesEditor()
 
 TAreaSeriesEditor::TAreaSeriesEditor(TComponent* AOwner) : TForm(AOwner)
 {
-    (void)Registered;
+    (void)areaserieseditorRegistered;
     SetBorderIcons(TBorderIcons{});
     SetWidth(305);
     SetHeight(199);

@@ -13,7 +13,7 @@
 
 namespace {
 
-const bool Registered = (RegisterArrowSeriesEditor(), true);
+const bool arrowserieseditorRegistered = (RegisterArrowSeriesEditor(), true);
 
 } // namespace
 
@@ -24,7 +24,7 @@ void RegisterArrowSeriesEditor()
 
 TArrowSeriesEditor::TArrowSeriesEditor(TComponent* AOwner) : TForm(AOwner)
 {
-    (void)Registered;
+    (void)arrowserieseditorRegistered;
     SetBorderIcons(TBorderIcons{});
     SetWidth(239);
     SetHeight(105);

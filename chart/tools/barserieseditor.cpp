@@ -18,7 +18,7 @@ namespace {
 const char* const BarStyles[] = {"Rectangle", "Pyramid", "Invert. Pyramid", "Cylinder",
                                  "Ellipse",   "Arrow",   "Rect. Gradient",  "Cone"};
 
-const bool Registered = (RegisterBarSeriesEditor(), true);
+const bool barserieseditorRegistered = (RegisterBarSeriesEditor(), true);
 
 } // namespace
 
@@ -29,7 +29,7 @@ void RegisterBarSeriesEditor()
 
 TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
 {
-    (void)Registered;
+    (void)barserieseditorRegistered;
     SetBorderIcons(TBorderIcons{});
     SetWidth(313);
     SetHeight(180);

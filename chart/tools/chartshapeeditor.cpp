@@ -27,7 +27,7 @@ const char* const ShapeStyles[] = {
 
 const TAlignment Alignments[] = {taLeftJustify, taCenter, taRightJustify};
 
-const bool Registered = (RegisterChartShapeEditor(), true);
+const bool chartshapeeditorRegistered = (RegisterChartShapeEditor(), true);
 
 TTabSheet* NewPage(TComponent* Owner, TPageControl* Pages, const char* Name, const char* Caption)
 {
@@ -47,7 +47,7 @@ void RegisterChartShapeEditor()
 
 TChartShapeEditor::TChartShapeEditor(TComponent* AOwner) : TForm(AOwner)
 {
-    (void)Registered;
+    (void)chartshapeeditorRegistered;
     SetBorderIcons(TBorderIcons{});
     SetWidth(341);
     SetHeight(195);

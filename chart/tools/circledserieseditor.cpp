@@ -11,7 +11,7 @@
 
 namespace {
 
-const bool Registered = (RegisterCircledSeriesEditor(), true);
+const bool circledserieseditorRegistered = (RegisterCircledSeriesEditor(), true);
 
 } // namespace
 
@@ -22,7 +22,7 @@ void RegisterCircledSeriesEditor()
 
 TCircledSeriesEditor::TCircledSeriesEditor(TComponent* AOwner) : TForm(AOwner)
 {
-    (void)Registered;
+    (void)circledserieseditorRegistered;
     SetBorderIcons(TBorderIcons{});
     SetWidth(207);
     SetHeight(152);

@@ -15,7 +15,7 @@
 
 namespace {
 
-const bool Registered = (RegisterCustomSeriesEditor(), true);
+const bool customserieseditorRegistered = (RegisterCustomSeriesEditor(), true);
 
 } // namespace
 
@@ -26,7 +26,7 @@ void RegisterCustomSeriesEditor()
 
 TCustomSeriesEditor::TCustomSeriesEditor(TComponent* AOwner) : TForm(AOwner)
 {
-    (void)Registered;
+    (void)customserieseditorRegistered;
     SetBorderIcons(TBorderIcons{});
     SetWidth(288);
     SetHeight(184);

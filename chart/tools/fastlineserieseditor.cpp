@@ -9,7 +9,7 @@
 
 namespace {
 
-const bool Registered = (RegisterFastLineSeriesEditor(), true);
+const bool fastlineserieseditorRegistered = (RegisterFastLineSeriesEditor(), true);
 
 } // namespace
 
@@ -20,7 +20,7 @@ void RegisterFastLineSeriesEditor()
 
 TFastLineSeriesEditor::TFastLineSeriesEditor(TComponent* AOwner) : TPenDialog(AOwner)
 {
-    (void)Registered;
+    (void)fastlineserieseditorRegistered;
     BOk->SetVisible(false);
     BCancel->SetVisible(false);
     OnShow = [this](TObject* S) { FastLineShow(S); };

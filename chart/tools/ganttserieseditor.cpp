@@ -12,7 +12,7 @@
 
 namespace {
 
-const bool Registered = (RegisterGanttSeriesEditor(), true);
+const bool ganttserieseditorRegistered = (RegisterGanttSeriesEditor(), true);
 
 } // namespace
 
@@ -23,7 +23,7 @@ void RegisterGanttSeriesEditor()
 
 TGanttSeriesEditor::TGanttSeriesEditor(TComponent* AOwner) : TForm(AOwner)
 {
-    (void)Registered;
+    (void)ganttserieseditorRegistered;
     SetBorderIcons(TBorderIcons{});
     SetWidth(152);
     SetHeight(160);

@@ -17,7 +17,7 @@
 
 namespace {
 
-const bool Registered = (RegisterPieSeriesEditor(), true);
+const bool pieserieseditorRegistered = (RegisterPieSeriesEditor(), true);
 
 } // namespace
 
@@ -28,7 +28,7 @@ void RegisterPieSeriesEditor()
 
 TPieSeriesEditor::TPieSeriesEditor(TComponent* AOwner) : TForm(AOwner)
 {
-    (void)Registered;
+    (void)pieserieseditorRegistered;
     SetBorderIcons(TBorderIcons{});
     SetWidth(306);
     SetHeight(171);

@@ -22,7 +22,7 @@ const char* const PointerStyles[] = {"Square",        "Circle",  "Triangle",
                                      "Down Triangle", "Cross",   "Diagonal Cross",
                                      "Star",          "Diamond", "Small Dot"};
 
-const bool Registered = (RegisterSeriesPointerEditor(), true);
+const bool seriespointereditorRegistered = (RegisterSeriesPointerEditor(), true);
 
 } // namespace
 
@@ -42,7 +42,7 @@ void AddPointerPage(TWinControl* Host, TObject* PointerOrSeries, const std::stri
 
 TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
 {
-    (void)Registered;
+    (void)seriespointereditorRegistered;
     SetBorderIcons(TBorderIcons{});
     SetWidth(309);
     SetHeight(174);

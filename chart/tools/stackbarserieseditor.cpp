@@ -10,7 +10,7 @@
 
 namespace {
 
-const bool Registered = (RegisterStackBarSeriesEditor(), true);
+const bool stackbarserieseditorRegistered = (RegisterStackBarSeriesEditor(), true);
 
 } // namespace
 
@@ -21,7 +21,7 @@ void RegisterStackBarSeriesEditor()
 
 TStackBarSeriesEditor::TStackBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
 {
-    (void)Registered;
+    (void)stackbarserieseditorRegistered;
     SetBorderIcons(TBorderIcons{});
     SetWidth(314);
     SetHeight(117);
