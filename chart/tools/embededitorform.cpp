@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <cstdlib>
 
-void EmbedEditorForm(TCustomForm* Form, TWinControl* Host, TComponent* TagComponent)
+void EmbedEditorForm(TCustomForm* Form, TWinControl* Host, TObject* TagObject)
 {
     Form->SetPosition(poDesigned);
     Form->SetBorderStyle(bsNone);
     Form->SetBorderIcons(TBorderIcons{});
-    Form->SetTag(reinterpret_cast<std::intptr_t>(TagComponent));
+    Form->SetTag(reinterpret_cast<std::intptr_t>(TagObject));
     Form->SetParent(Host);
     const bool WasVisible = Host->Visible();
     Host->SetVisible(true);
@@ -19,4 +19,9 @@ void EmbedEditorForm(TCustomForm* Form, TWinControl* Host, TComponent* TagCompon
     Form->SetTop(std::min(4, std::abs(Host->ClientHeight() - Form->ClientHeight()) / 2));
     Form->Show();
     Host->SetVisible(WasVisible);
+}
+
+TObject* EmbeddedTag(const TComponent* Form)
+{
+    return reinterpret_cast<TObject*>(Form->Tag());
 }

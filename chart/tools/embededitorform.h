@@ -3,10 +3,14 @@
 #pragma once
 
 class TComponent;
+class TObject;
 class TCustomForm;
 class TWinControl;
 
 // Form becomes a child of Host (Position poDesigned, no border, no border icons, Tag the
-// TagComponent) at Left 4 and Top the smaller of 4 and half the difference of the client
+// TagObject) at Left 4 and Top the smaller of 4 and half the difference of the client
 // heights, and is shown; Host's visibility is what it was before.
-void EmbedEditorForm(TCustomForm* Form, TWinControl* Host, TComponent* TagComponent);
+void EmbedEditorForm(TCustomForm* Form, TWinControl* Host, TObject* TagObject);
+
+// The object an embedded editor form was given as its Tag.
+TObject* EmbeddedTag(const TComponent* Form);
