@@ -5,6 +5,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/printerdevice.h"
+#include "platform/richtext/formatrangescope.h"
 #include "platform/richtext/richedit.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/printers.h"
@@ -179,18 +180,7 @@ void PrintRichEdit(TwwCustomRichEdit* Rich, const std::string& Caption)
     Range.rc = Body;
     Range.rcPage = Body;
 
-    const int OldMap = DC->SetMapMode(MM_TEXT);
-    SendMessage(Wnd, EM_FORMATRANGE, 0, 0);
-    struct TRestore {
-        HWND Wnd;
-        HDC DC;
-        int OldMap;
-        ~TRestore()
-        {
-            SendMessage(Wnd, EM_FORMATRANGE, 0, 0);
-            DC->SetMapMode(OldMap);
-        }
-    } Restore{Wnd, DC, OldMap};
+    const TFormatRangeScope Scope(Wnd, DC);
 
     // Where the text ends, as the pages will place it.
     LONG End = 0;

@@ -82,8 +82,7 @@ const TRichDocument* RichEditDocument(HWND Wnd)
 
 namespace richedit {
 
-TRichEditWindow::TRichEditWindow(HWND AWnd, bool AVersion2)
-    : Wnd(AWnd), Version2(AVersion2)
+TRichEditWindow::TRichEditWindow(HWND AWnd, bool AVersion2) : Wnd(AWnd), Version2(AVersion2)
 {
     Layout().SetCanvas(&MeasureCanvas);
     Editor.SetMaxLength(32767);

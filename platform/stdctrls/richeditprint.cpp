@@ -2,6 +2,7 @@
 // printer's page (or PageRect) and drawn a page at a time.
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/device.h"
+#include "platform/richtext/formatrangescope.h"
 #include "platform/richtext/richedit.h"
 #include "platform/stdctrls/customrichedit.h"
 #include "platform/ui/messages.h"
@@ -38,18 +39,7 @@ void TCustomRichEdit::Print(const std::string& Caption)
     Range.rcPage = Range.rc;
     const TRect Saved = Range.rc;
     Range.chrg.cpMax = -1;
-    const int OldMap = DC->SetMapMode(MM_TEXT);
-    SendMessage(Wnd, EM_FORMATRANGE, 0, 0); // a fresh layout for the printer
-    struct TRestore {
-        HWND Wnd;
-        HDC DC;
-        int OldMap;
-        ~TRestore()
-        {
-            SendMessage(Wnd, EM_FORMATRANGE, 0, 0);
-            DC->SetMapMode(OldMap);
-        }
-    } Restore{Wnd, DC, OldMap};
+    const TFormatRangeScope Scope(Wnd, DC);
     // Positions count each paragraph end once; the window's text length counts it twice, so
     // the end is where a page places nothing more.
     LONG Last = 0;
