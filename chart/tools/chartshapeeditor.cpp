@@ -29,15 +29,6 @@ const TAlignment Alignments[] = {taLeftJustify, taCenter, taRightJustify};
 
 const bool chartshapeeditorRegistered = (RegisterChartShapeEditor(), true);
 
-TTabSheet* NewPage(TComponent* Owner, TPageControl* Pages, const char* Name, const char* Caption)
-{
-    auto* Sheet = new TTabSheet(Owner);
-    Sheet->SetName(Name);
-    Sheet->SetPageControl(Pages);
-    Sheet->SetCaption(Caption);
-    return Sheet;
-}
-
 } // namespace
 
 void RegisterChartShapeEditor()
@@ -53,9 +44,9 @@ TChartShapeEditor::TChartShapeEditor(TComponent* AOwner) : TForm(AOwner)
     SetHeight(195);
     PageControl1 = NewControl<TPageControl>(this, this, "PageControl1", 0, 0, 333, 188);
     PageControl1->SetAlign(alClient);
-    TabSheet1 = NewPage(this, PageControl1, "TabSheet1", "Style");
-    TabSheet2 = NewPage(this, PageControl1, "TabSheet2", "Position");
-    TabFont = NewPage(this, PageControl1, "TabFont", "Text");
+    TabSheet1 = NewSheet(this, PageControl1, "TabSheet1", "Style");
+    TabSheet2 = NewSheet(this, PageControl1, "TabSheet2", "Position");
+    TabFont = NewSheet(this, PageControl1, "TabFont", "Text");
 
     CBStyle = NewControl<TComboBox>(this, TabSheet1, "CBStyle", 48, 4, 110, 21);
     CBStyle->SetStyle(csDropDownList);

@@ -1,24 +1,15 @@
 // chart/tools/editorpagecontrols.h: the series editor's pages put up in code on top of the
-// editor dialogs' placing helper: a control made, owned and placed with its caption, a label
-// that focuses a control, and an edit's up-down with its step and wrapping.
+// editor pages' making of controls (pagecontrols.h): a label that focuses a control, and an
+// edit's up-down with its step and wrapping.
 #pragma once
 
 #include "chart/tools/editorcontrols.h"
+#include "chart/tools/pagecontrols.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/updown.h"
 
 #include <string>
-
-template <class T>
-T* NewControl(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top,
-              int Width, int Height, const std::string& Caption = {})
-{
-    T* Control = PlaceControl(new T(Owner), Parent, Name.c_str(), Left, Top, Width, Height);
-    if (!Caption.empty())
-        Control->SetCaption(Caption);
-    return Control;
-}
 
 inline TLabel* NewLabelFor(TComponent* Owner, TWinControl* Parent, const std::string& Name,
                            int Left, int Top, const std::string& Caption, TWinControl* Focus)

@@ -16,12 +16,15 @@ class TTabSheet;
 class TUpDown;
 class TWinControl;
 
-// A new control of class T owned by Owner, placed on Parent.
+// A new control of class T owned by Owner, placed on Parent, with its caption when one is given.
 template <class T>
-T* NewControl(TComponent* Owner, TWinControl* Parent, const char* Name, int Left, int Top,
-              int Width, int Height)
+T* NewControl(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top,
+              int Width, int Height, const std::string& Caption = {})
 {
-    return PlaceControl(new T(Owner), Parent, Name, Left, Top, Width, Height);
+    T* Control = PlaceControl(new T(Owner), Parent, Name.c_str(), Left, Top, Width, Height);
+    if (!Caption.empty())
+        Control->SetCaption(Caption);
+    return Control;
 }
 
 TTabSheet* NewSheet(TComponent* Owner, TPageControl* Pages, const char* Name,

@@ -26,20 +26,6 @@
 
 #include <memory>
 
-namespace {
-
-TTabSheet* NewSheet(TComponent* Owner, TPageControl* Pages, const std::string& Name,
-                    const std::string& Caption)
-{
-    auto* Sheet = new TTabSheet(Owner);
-    Sheet->SetName(Name);
-    Sheet->SetPageControl(Pages);
-    Sheet->SetCaption(Caption);
-    return Sheet;
-}
-
-} // namespace
-
 std::string PageCaptionKey(const TTabSheet* Sheet)
 {
     std::string Key;
