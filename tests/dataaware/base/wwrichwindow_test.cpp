@@ -3,12 +3,15 @@
 #include "dataaware/base/wwrichframestrip.h"
 #include "platform/forms/wincontrol.h"
 #include "platform/gfx/fontengine.h"
+#include "platform/stdctrls/grids.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowstyles.h"
+
 #include "tests/dataaware/base/wwrichtest.h"
+#include <memory>
 
 namespace WwRichTest {
 namespace {
@@ -142,17 +145,26 @@ TEST_F(RichWindowTest, TheBackgroundIsKeptWhilePaintedAsAnImageOrInsideItsOwnPai
         bool PaintCopy;
         bool Transparent;
         bool Painting;
+        bool InGrid;
         bool ReachesWindow;
     };
     const Case Cases[] = {
-        {"plain", false, false, false, true},
-        {"inside its own paint", false, false, true, false},
-        {"an image over a transparent frame", true, true, false, false},
-        {"an image on a form", true, false, false, true},
+        {"plain", false, false, false, false, true},
+        {"inside its own paint", false, false, true, false, false},
+        {"an image over a transparent frame", true, true, false, false, false},
+        {"an image on a form", true, false, false, false, true},
+        {"an image in a grid", true, false, false, true, false},
+        {"in a grid", false, false, false, true, true},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
         TOpenRich* Rich = MakeOpen("text");
+        std::unique_ptr<TDrawGrid> Grid;
+        if (C.InGrid) {
+            Grid = std::make_unique<TDrawGrid>(nullptr);
+            Grid->SetParent(Form);
+            Rich->SetParent(Grid.get());
+        }
         if (C.Transparent) {
             Rich->Frame()->SetEnabled(true);
             Rich->Frame()->SetTransparent(true);
@@ -164,6 +176,7 @@ TEST_F(RichWindowTest, TheBackgroundIsKeptWhilePaintedAsAnImageOrInsideItsOwnPai
         EXPECT_EQ(Rich->Perform(WM_ERASEBKGND, 0, 0), 1);
         EXPECT_EQ(Rich->Erases, C.ReachesWindow ? 1 : 0);
         delete Rich;
+        Grid.reset();
     }
 }
 
