@@ -4,6 +4,7 @@
 #include "dataaware/base/wwintl.h"
 #include "dataaware/base/wwrichfocus.h"
 #include "dataaware/base/wwrichformatrect.h"
+#include "dataaware/base/wwrichframestrip.h"
 #include "dataaware/base/wwrichlinks.h"
 #include "dataaware/base/wwrichmemorystream.h"
 #include "dataaware/base/wwricholelink.h"
@@ -17,6 +18,7 @@
 #include "platform/forms/form.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/devmode.h"
+#include "platform/gfx/fontengine.h"
 #include "platform/rtl/filer.h"
 #include "platform/rtl/globalmemory.h"
 #include "platform/rtl/reader.h"
@@ -42,7 +44,8 @@ TwwCustomRichEdit::TwwCustomRichEdit(TComponent* AOwner)
       FPrintFooter(std::make_unique<TwwRTFHeaderFooter>()),
       FEditorPosition(std::make_unique<TwwFormPosition>()),
       FOleLink(std::make_unique<TwwRichOleLink>(this)),
-      FFocusColor(std::make_unique<TwwRichFocusColor>(this))
+      FFocusColor(std::make_unique<TwwRichFocusColor>(this)),
+      FFrameStrip(std::make_unique<TwwRichFrameStrip>(this))
 {
     PublishDBRichEdit();
     SetWordWrap(true);
@@ -172,6 +175,11 @@ bool TwwCustomRichEdit::LinkArmed() const
 bool TwwCustomRichEdit::UsesPrinterWidth() const
 {
     return FEditWidth == rewPrinterSize && Printer()->Printers()->Count() > 0;
+}
+
+TFontCharset TwwCustomRichEdit::CharsetForFace(const std::string& FaceName) const
+{
+    return static_cast<TFontCharset>(::CharsetForFace(FaceName, Font()->Charset()));
 }
 
 TRect TwwCustomRichEdit::GetPrintArea() const

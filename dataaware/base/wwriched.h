@@ -2,7 +2,8 @@
 // rich-edit library at hand, and TwwDBRichEdit, which publishes it with a field link. The class
 // is a facade: the lines object is wwrichstrings.h, chunked stream-in and the form's "Data"
 // wwrichstreaming.h, the links' clicks wwrichlinks.h, printing wwrichprint.h, the formatting
-// rectangle wwrichformatrect.h, the window's object callback wwricholelink.h.
+// rectangle wwrichformatrect.h, the window's object callback wwricholelink.h, the frame's strip
+// beside the text wwrichframestrip.h.
 #pragma once
 
 #include "dataaware/base/wwcontroller.h"
@@ -27,6 +28,7 @@ class TwwRichLinkClicks;
 class TwwRichMemoryStream;
 class TwwRichOleLink;
 class TwwRichFocusColor;
+class TwwRichFrameStrip;
 
 class TwwCustomRichEdit : public TCustomRichEdit {
 public:
@@ -109,6 +111,8 @@ public:
     void UpdateFormatRect();
     // EditWidth is rewPrinterSize and a printer is there.
     bool UsesPrinterWidth() const;
+    // The character set of the screen's family of that name; the control font's without one.
+    TFontCharset CharsetForFace(const std::string& FaceName) const;
     // The body of a printed page in twips, from the margins.
     TRect GetPrintArea() const;
     // PrintPageSize into the printer's settings.
@@ -150,8 +154,14 @@ protected:
     virtual bool HasDataField() const { return false; }
     bool Loading() const { return FLoading; }
 
+    // Set by a bound control's paint around the inherited one: the background stays.
+    void SetPainting(bool Value) { FPainting = Value; }
+    bool Painting() const { return FPainting; }
+
     void DefineProperties(TFiler* Filer) override;
     void ReadState(TReader* Reader) override;
+    void Loaded() override;
+    void SelectionChange() override;
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -164,12 +174,20 @@ protected:
     void EMFindText(TMessage& Message);
     void CMEnter(TMessage& Message);
     void CMExit(TMessage& Message);
+    void WMEraseBkgnd(TMessage& Message);
+    void WMVScroll(TMessage& Message);
+    void CMShowingChanged(TMessage& Message);
     TW_MESSAGE_MAP();
 
 private:
     // Whether a window can be made now (a parent, or a parent window).
     bool CanHaveWindow() const;
     void LoadLibraryForWindow();
+    // Painted as an image (in a grid, or over a transparent frame) or inside its own paint: the
+    // background is not erased.
+    bool KeepsBackground() const;
+    // Inside an aligned parent that has no room yet: the parent is asked to align again.
+    void RealignInEmptyParent();
     void ReadRichEditVersion(TReader* Reader);
     void ReadData(TStream* Stream);
     void WriteData(TStream* Stream);
@@ -185,6 +203,7 @@ private:
     std::unique_ptr<TwwRichMemoryStream> FPending;
     std::unique_ptr<TwwRichOleLink> FOleLink;
     std::unique_ptr<TwwRichFocusColor> FFocusColor;
+    std::unique_ptr<TwwRichFrameStrip> FFrameStrip;
     HMODULE FLibrary = 0;
 
     TwwController* FController = nullptr;
@@ -213,6 +232,7 @@ private:
     bool FLoading = false;
     bool FMouseDown = false;
     bool FOwnSearch = false;
+    bool FPainting = false;
 };
 
 class TwwDBRichEdit : public TwwCustomRichEdit {

@@ -1,17 +1,21 @@
 // dataaware/base/wwrichedwindow.cpp: TwwCustomRichEdit's window: the library it is made from, what
 // is set up on each new window, and the messages the control answers itself.
+#include "dataaware/base/wwcommon_classes.h"
 #include "dataaware/base/wwcommon_input.h"
 #include "dataaware/base/wwriched.h"
 #include "dataaware/base/wwrichfocus.h"
+#include "dataaware/base/wwrichframestrip.h"
 #include "dataaware/base/wwrichlinks.h"
 #include "dataaware/base/wwrichmemorystream.h"
 #include "dataaware/base/wwricholelink.h"
 #include "dataaware/base/wwrichstrings.h"
+#include "platform/forms/form.h"
 #include "platform/richtext/richedit.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysinfo.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
+#include "platform/ui/window.h"
 #include "platform/ui/windowstyles.h"
 
 const TMessageMap& TwwCustomRichEdit::ClassMessageMap()
@@ -24,6 +28,9 @@ const TMessageMap& TwwCustomRichEdit::ClassMessageMap()
         OnMessage<&TwwCustomRichEdit::EMFindText>(EM_FINDTEXT),
         OnMessage<&TwwCustomRichEdit::CMEnter>(CM_ENTER),
         OnMessage<&TwwCustomRichEdit::CMExit>(CM_EXIT),
+        OnMessage<&TwwCustomRichEdit::WMEraseBkgnd>(WM_ERASEBKGND),
+        OnMessage<&TwwCustomRichEdit::WMVScroll>(WM_VSCROLL),
+        OnMessage<&TwwCustomRichEdit::CMShowingChanged>(CM_SHOWINGCHANGED),
     });
     static constexpr TMessageMap Map{Handlers, &TCustomRichEdit::ClassMessageMap};
     return Map;
@@ -182,4 +189,56 @@ void TwwCustomRichEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
 {
     TCustomRichEdit::MouseUp(Button, Shift, X, Y);
     FLinks->Disarm();
+}
+
+void TwwCustomRichEdit::Loaded()
+{
+    TCustomRichEdit::Loaded();
+    if (GetParentForm(this) == nullptr || wwcommon::IsInDesigner(this))
+        return;
+    if (!Visible() && HandleAllocated())
+        ShowWindow(Handle(), SW_HIDE);
+}
+
+void TwwCustomRichEdit::SelectionChange()
+{
+    TCustomRichEdit::SelectionChange();
+    FFrameStrip->SelectionChanged();
+}
+
+bool TwwCustomRichEdit::KeepsBackground() const
+{
+    return (wwcommon::IsPaintCopyState(ControlState()) && IsTransparentFrameActive()) ||
+           wwcommon::IsPaintCopyInGrid(this) || FPainting;
+}
+
+void TwwCustomRichEdit::WMEraseBkgnd(TMessage& Message)
+{
+    if (KeepsBackground()) {
+        Message.Result = 1;
+        return;
+    }
+    Inherited(Message);
+}
+
+// A transparent control scrolled by its bar takes the focus, which makes it opaque.
+void TwwCustomRichEdit::WMVScroll(TMessage& Message)
+{
+    if (IsTransparentFrameActive() && CanFocus())
+        SetFocus();
+    Inherited(Message);
+}
+
+void TwwCustomRichEdit::CMShowingChanged(TMessage& Message)
+{
+    Inherited(Message);
+    RealignInEmptyParent();
+}
+
+void TwwCustomRichEdit::RealignInEmptyParent()
+{
+    const TWinControl* Owner = Parent();
+    if (Showing() && Owner != nullptr && Owner->Align() != alNone &&
+        (Owner->Width() == 0 || Owner->Height() == 0))
+        RequestAlign();
 }
