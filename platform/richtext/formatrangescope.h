@@ -5,6 +5,7 @@
 
 #include "platform/gfx/canvas.h"
 #include "platform/richtext/richedit.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 
 class TFormatRangeScope {
