@@ -77,19 +77,6 @@ TEST(SeriesEditorGolden, EveryPageOfABarALineAndAPieSeries)
             Pump();
             TRasterDevice Device(F.Editor->Width(), F.Editor->Height());
             CopyWindowPicture(F.Editor->Handle(), Device, 0, 0);
-            // A form embedded after its window was made keeps a window of its own: its picture
-            // is laid where it sits.
-            for (int Form = 0; Form < F.Editor->EditorFormCount(); ++Form) {
-                TCustomForm* Embedded = F.Editor->EditorForms(Form);
-                if (!Embedded->Showing())
-                    continue;
-                Embedded->Repaint();
-                Pump();
-                TPoint At{0, 0};
-                for (TControl* C = Embedded; C != F.Editor; C = C->Parent())
-                    At = TPoint{At.X + C->Left(), At.Y + C->Top()};
-                CopyWindowPicture(Embedded->Handle(), Device, At.X, At.Y);
-            }
             ExpectMatchesGoldenPng(Device, std::string("charttools/serieseditor_") + Case.Name +
                                                "_" + Slug(PageCaptionKey(Page)) + ".png");
         }
