@@ -143,6 +143,25 @@ function(tw_threaded_sources out expressions)
   set(${out} "${kept}" PARENT_SCOPE)
 endfunction()
 
+# tw_test_suites(<library> <label> <target>): one CTest test per GoogleTest suite of the binary,
+# "<library>.<Suite>", running the suite's tests in one process (cmake/suitetests.cmake lists
+# them when CTest starts). A process per test spent most of a sanitizer build's test time on
+# starting and ending the process (loading, relocating, the leak scan at exit): a third of a
+# second each, where most tests take a few milliseconds. The ThreadSanitizer build, which runs
+# few tests, keeps a process per test.
+function(tw_test_suites library label target)
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
+  file(GENERATE OUTPUT "${script}" CONTENT
+"set(tw_suites_exe [==[$<TARGET_FILE:${target}>]==])
+set(tw_suites_file [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake]==])
+set(tw_suites_prefix [==[${library}.]==])
+set(tw_suites_label [==[${label}]==])
+set(tw_suites_list ${target}_list)
+include([==[${PROJECT_SOURCE_DIR}/cmake/suitetests.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+endfunction()
+
 # tw_test(<library> <label> SOURCES ... [DEPENDS ...] [THREADS <regex>...]
 #         [THREADS_EXCEPT <regex>...] [FIXTURES <server>...]): a GoogleTest binary whose CTest
 # names start with "<library>." and carry <label> (unit, interop or gui). The tests whose
@@ -198,12 +217,16 @@ function(tw_test library label)
     add_custom_target(all_${label}_tests)
   endif()
   add_dependencies(all_${label}_tests ${target})
-  gtest_discover_tests(${target}
-    TEST_PREFIX "${library}."
-    TEST_LIST ${target}_list
-    PROPERTIES LABELS ${label} ENVIRONMENT TARNWICK_BACKEND=headless
-    DISCOVERY_MODE PRE_TEST)
-  if(ARG_THREADS)
+  if(TARNWICK_TSAN)
+    gtest_discover_tests(${target}
+      TEST_PREFIX "${library}."
+      TEST_LIST ${target}_list
+      PROPERTIES LABELS ${label} ENVIRONMENT TARNWICK_BACKEND=headless
+      DISCOVERY_MODE PRE_TEST)
+  else()
+    tw_test_suites(${library} ${label} ${target})
+  endif()
+  if(ARG_THREADS AND TARNWICK_TSAN)
     # The names are known only once CTest has run the discovery, so the label is added then, by
     # a script that CTest includes after the discovery's own.
     list(JOIN ARG_THREADS "|" threads)

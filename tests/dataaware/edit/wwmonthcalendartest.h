@@ -3,6 +3,7 @@
 // placed on it and a script that acts while one of its menus is open.
 #pragma once
 
+#include "dataaware/base/wwintl.h"
 #include "dataaware/edit/wwmonthcalendar.h"
 #include "tests/platform/forms/menutest.h"
 #include "tests/platform/stdctrls/monthcaltest.h"
@@ -22,6 +23,14 @@ inline std::string YmdOf(TDateTime Value)
 
 class WwMonthCalendarTest : public MonthCalTest {
 protected:
+    // The library's international settings belong to the application, which each test makes
+    // anew: the last test's went with its application.
+    void SetUp() override
+    {
+        MonthCalTest::SetUp();
+        CreateDefaultIntl();
+    }
+
     // A calendar at (10, 10) on the form, set up before its window is made; OnChange counted.
     TwwMonthCalendar* MakeWw(const std::function<void(TwwMonthCalendar*)>& Setup = {},
                              int Width = 200, int Height = 180)

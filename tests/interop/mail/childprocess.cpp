@@ -183,7 +183,7 @@ void StopProcessGroup(pid_t Leader)
 void WaitUntilAccepting(pid_t& Pid, int Port, const std::string& Name,
                         const std::function<std::string()>& Details)
 {
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     const int Handle = OpenProcessHandle(Pid);
     // Nothing tells when another process starts listening: the attempts are paced by a wait for
     // the program's end, which would end the wait at once.
