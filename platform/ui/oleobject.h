@@ -204,7 +204,7 @@ public:
     virtual HRESULT EnumCache(IEnumSTATDATA** Enum) = 0;
     virtual HRESULT InitCache(IDataObject* Data) = 0;
     // Stores Medium's data for Format; Release: the cache takes the medium and frees it.
-    virtual HRESULT SetData(FORMATETC* Format, STGMEDIUM* Medium, BOOL Release) = 0;
+    virtual HRESULT SetData(const FORMATETC* Format, STGMEDIUM* Medium, BOOL Release) = 0;
     static const IID& Id() { return IID_IOleCache; }
 };
 
