@@ -63,6 +63,8 @@ TRichPicture PngPicture(std::string Png)
 
 TSize TRichObject::Size() const
 {
+    if (Site.Aspect == DVASPECT_ICON && IconSize.cx > 0 && IconSize.cy > 0)
+        return IconSize;
     if (Kind != rokPicture && ObjWidth > 0 && ObjHeight > 0)
         return TSize{Scaled(ObjWidth, ObjScaleX), Scaled(ObjHeight, ObjScaleY)};
     return Picture.Size();

@@ -91,6 +91,8 @@ public:
     int ObjScaleY = 100;
 
     TRichObjectSite Site;
+    // The size shown while the aspect is the icon (twips; 0 takes the goal size).
+    TSize IconSize;
     // Draws the live object into a rectangle, when one is bound; else the picture is drawn.
     std::function<void(TCanvas*, const TRect&)> Drawer;
 
