@@ -62,7 +62,6 @@ private:
     int Notifying = 0;
     CHARRANGE LastSel{0, 0};
     TCurrentMessage Current;
-    bool LinkNotified = false; // the current mouse message was a link's, answered by the parent
 
     IRichEditOleCallback* Callback = nullptr;
     // The object interface, the site and the sink of the window's objects (richeditwindowole.cpp)

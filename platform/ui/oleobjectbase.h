@@ -115,5 +115,4 @@ private:
     std::string FIcon; // the icon picture set in the cache; kept with the object
     mutable std::string FMadeIcon;
     bool FDirty = false;
-    bool FClosed = false;
 };
