@@ -12,6 +12,7 @@
 #include "platform/richtext/richeditole.h"
 #include "platform/richtext/richeditor.h"
 #include "platform/richtext/richobject.h"
+#include "platform/ui/oleobjects.h"
 #include "platform/ui/wintypes.h"
 
 #include <memory>
@@ -164,8 +165,10 @@ private:
     void SyncObjects();
     IOleObject* SelectedLiveObject();
     void OpenObjectAtCaret();
-    // Rich text, files (each an object) or text, in place of the selection.
+    // Rich text, files (each an object), a picture (an object) or text, in place of the
+    // selection.
     bool Import(IDataObject* Data, CLIPFORMAT Only, DWORD Reco);
+    bool InsertPictureObject(const TOlePicture& Picture);
 
     // ---- richeditwindowdrop.cpp
 public:
