@@ -125,12 +125,12 @@ std::string TOleFileObject::UserType(DWORD Form) const
 
 void TOleFileObject::DrawContent(TCanvas* Canvas, const TRect& Bounds)
 {
-    DrawOlePicture(Canvas, Bounds, MetafilePicture(IconPicture()));
+    DrawIcon(Canvas, Bounds);
 }
 
 TSize TOleFileObject::NaturalSize() const
 {
-    return OlePictureSize(MetafilePicture(IconPicture()));
+    return IconSize();
 }
 
 HRESULT TOleFileObject::RefreshFromSource()

@@ -187,7 +187,7 @@ HRESULT TOleObjectBase::GetExtent(DWORD Aspect, SIZEL* Size)
     if (Size == nullptr)
         return E_INVALIDARG;
     if (Aspect == DVASPECT_ICON) {
-        const TSize Pixels = OlePictureSize(MetafilePicture(IconPicture()));
+        const TSize Pixels = IconSize();
         *Size = SIZEL{PixelsToHimetric(Pixels.cx), PixelsToHimetric(Pixels.cy)};
         return S_OK;
     }
@@ -299,7 +299,7 @@ HRESULT TOleObjectBase::Draw(DWORD Aspect, HDC Dc, const TRect& Bounds)
     if (Dc == nullptr)
         return E_INVALIDARG;
     if (Aspect == DVASPECT_ICON) {
-        DrawOlePicture(Dc, Bounds, MetafilePicture(IconPicture()));
+        DrawIcon(Dc, Bounds);
         return S_OK;
     }
     if (Aspect != DVASPECT_CONTENT)
@@ -310,12 +310,28 @@ HRESULT TOleObjectBase::Draw(DWORD Aspect, HDC Dc, const TRect& Bounds)
 
 void TOleObjectBase::DrawContent(TCanvas* Canvas, const TRect& Bounds)
 {
-    DrawOlePicture(Canvas, Bounds, FContent.Picture);
+    DrawOlePicture(Canvas, Bounds, FContent.Picture, &FContentReader);
 }
 
 TSize TOleObjectBase::NaturalSize() const
 {
-    return OlePictureSize(FContent.Picture);
+    return OlePictureSize(FContent.Picture, &FContentReader);
+}
+
+void TOleObjectBase::DrawIcon(TCanvas* Canvas, const TRect& Bounds) const
+{
+    TOlePicture Icon;
+    Icon.Kind = TOlePictureKind::Metafile;
+    Icon.Bytes = IconPicture();
+    DrawOlePicture(Canvas, Bounds, Icon, &FIconReader);
+}
+
+TSize TOleObjectBase::IconSize() const
+{
+    TOlePicture Icon;
+    Icon.Kind = TOlePictureKind::Metafile;
+    Icon.Bytes = IconPicture();
+    return OlePictureSize(Icon, &FIconReader);
 }
 
 HRESULT TOleObjectBase::GetClassID(CLSID* Clsid)
