@@ -267,6 +267,8 @@ public:
     void LoadFromBlobField(TBlobField* Field);
     // A field that is not a blob shows its edit text while focused, its display text otherwise.
     void SetFocusedState(bool Value);
+    // How it paints as an image; made on its first paint.
+    TwwRichPaintCopy* PaintCopy() const { return FPaintCopy.get(); }
 
     // Without a field and a field name its own flag; else the link's and the field's.
     bool GetReadOnly() const override;
