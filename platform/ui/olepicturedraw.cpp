@@ -68,7 +68,8 @@ bool OlePictureReads(const TOlePicture& Picture)
 TSize OlePictureSize(const TOlePicture& Picture, TOlePictureReader* Reader)
 {
     std::unique_ptr<TGraphic> Own;
-    TGraphic* Graphic = Reader != nullptr ? Reader->Read(Picture) : (Own = ReadPicture(Picture)).get();
+    TGraphic* Graphic =
+        Reader != nullptr ? Reader->Read(Picture) : (Own = ReadPicture(Picture)).get();
     if (Graphic == nullptr) {
         if (Picture.Width > 0 && Picture.Height > 0)
             return TSize{Picture.Width, Picture.Height};
@@ -83,7 +84,8 @@ void DrawOlePicture(TCanvas* Canvas, const TRect& Bounds, const TOlePicture& Pic
     if (Canvas == nullptr)
         return;
     std::unique_ptr<TGraphic> Own;
-    TGraphic* Graphic = Reader != nullptr ? Reader->Read(Picture) : (Own = ReadPicture(Picture)).get();
+    TGraphic* Graphic =
+        Reader != nullptr ? Reader->Read(Picture) : (Own = ReadPicture(Picture)).get();
     if (Graphic != nullptr) {
         Canvas->StretchDraw(Bounds, Graphic);
         return;
