@@ -8,7 +8,7 @@
 
 namespace {
 
-HGLOBAL BlockOf(const std::string& Bytes)
+HGLOBAL IconBlockOf(const std::string& Bytes)
 {
     const HGLOBAL Block = GlobalAlloc(GMEM_MOVEABLE, Bytes.size());
     if (Block == 0)
@@ -21,7 +21,7 @@ HGLOBAL BlockOf(const std::string& Bytes)
     return Block;
 }
 
-std::string BytesOf(HGLOBAL Block)
+std::string IconBytesOf(HGLOBAL Block)
 {
     const std::size_t Size = GlobalSize(Block);
     const void* Data = GlobalLock(Block);
@@ -187,7 +187,7 @@ HRESULT TOleObjectBase::GetExtent(DWORD Aspect, SIZEL* Size)
     if (Size == nullptr)
         return E_INVALIDARG;
     if (Aspect == DVASPECT_ICON) {
-        const TSize Pixels = OlePictureSize(MetafilePicture(IconPicture()));
+        const TSize Pixels = IconSize();
         *Size = SIZEL{PixelsToHimetric(Pixels.cx), PixelsToHimetric(Pixels.cy)};
         return S_OK;
     }
@@ -283,7 +283,7 @@ HRESULT TOleObjectBase::SetData(const FORMATETC* Format, STGMEDIUM* Medium, BOOL
         return E_INVALIDARG;
     if (!IsIconFormat(Format) || Medium->tymed != TYMED_MFPICT)
         return DV_E_FORMATETC;
-    std::string Bytes = BytesOf(Medium->hGlobal);
+    std::string Bytes = IconBytesOf(Medium->hGlobal);
     if (Bytes.empty())
         return E_INVALIDARG;
     FIcon = std::move(Bytes);
@@ -299,7 +299,7 @@ HRESULT TOleObjectBase::Draw(DWORD Aspect, HDC Dc, const TRect& Bounds)
     if (Dc == nullptr)
         return E_INVALIDARG;
     if (Aspect == DVASPECT_ICON) {
-        DrawOlePicture(Dc, Bounds, MetafilePicture(IconPicture()));
+        DrawIcon(Dc, Bounds);
         return S_OK;
     }
     if (Aspect != DVASPECT_CONTENT)
@@ -310,12 +310,28 @@ HRESULT TOleObjectBase::Draw(DWORD Aspect, HDC Dc, const TRect& Bounds)
 
 void TOleObjectBase::DrawContent(TCanvas* Canvas, const TRect& Bounds)
 {
-    DrawOlePicture(Canvas, Bounds, FContent.Picture);
+    DrawOlePicture(Canvas, Bounds, FContent.Picture, &FContentReader);
 }
 
 TSize TOleObjectBase::NaturalSize() const
 {
-    return OlePictureSize(FContent.Picture);
+    return OlePictureSize(FContent.Picture, &FContentReader);
+}
+
+void TOleObjectBase::DrawIcon(TCanvas* Canvas, const TRect& Bounds) const
+{
+    TOlePicture Icon;
+    Icon.Kind = TOlePictureKind::Metafile;
+    Icon.Bytes = IconPicture();
+    DrawOlePicture(Canvas, Bounds, Icon, &FIconReader);
+}
+
+TSize TOleObjectBase::IconSize() const
+{
+    TOlePicture Icon;
+    Icon.Kind = TOlePictureKind::Metafile;
+    Icon.Bytes = IconPicture();
+    return OlePictureSize(Icon, &FIconReader);
 }
 
 HRESULT TOleObjectBase::GetClassID(CLSID* Clsid)
@@ -385,7 +401,7 @@ HRESULT TOleObjectBase::GetData(const FORMATETC* Format, STGMEDIUM* Medium)
     const HRESULT Query = QueryGetData(Format);
     if (Query != S_OK)
         return Query;
-    const HGLOBAL Block = BlockOf(IconPicture());
+    const HGLOBAL Block = IconBlockOf(IconPicture());
     if (Block == 0)
         return E_OUTOFMEMORY;
     Medium->tymed = TYMED_MFPICT;

@@ -6,6 +6,7 @@
 
 #include "platform/ui/oleenums.h"
 #include "platform/ui/oleobjects.h"
+#include "platform/ui/olepicturedraw.h"
 
 #include <map>
 #include <string>
@@ -100,6 +101,9 @@ protected:
     // The icon picture: the one cached, else the class's icon over IconLabel().
     std::string IconPicture() const;
     virtual std::string IconLabel() const { return UserType(USERCLASSTYPE_SHORT); }
+    // Drawing and size of the icon picture.
+    void DrawIcon(TCanvas* Canvas, const TRect& Bounds) const;
+    TSize IconSize() const;
     // The label changed: the icon made from the class is made again.
     void LabelChanged() { FMadeIcon.clear(); }
 
@@ -114,5 +118,8 @@ private:
     DWORD FNextConnection = 1;
     std::string FIcon; // the icon picture set in the cache; kept with the object
     mutable std::string FMadeIcon;
+    // The pictures as last read, for drawing again.
+    mutable TOlePictureReader FContentReader;
+    mutable TOlePictureReader FIconReader;
     bool FDirty = false;
 };

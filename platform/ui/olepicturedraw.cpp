@@ -46,14 +46,30 @@ std::unique_ptr<TGraphic> ReadPicture(const TOlePicture& Picture)
 
 } // namespace
 
+TOlePictureReader::TOlePictureReader() = default;
+
+TOlePictureReader::~TOlePictureReader() = default;
+
+TGraphic* TOlePictureReader::Read(const TOlePicture& Picture)
+{
+    if (Picture.Kind != FKind || Picture.Bytes != FBytes) {
+        FGraphic = ReadPicture(Picture);
+        FKind = Picture.Kind;
+        FBytes = Picture.Bytes;
+    }
+    return FGraphic.get();
+}
+
 bool OlePictureReads(const TOlePicture& Picture)
 {
     return ReadPicture(Picture) != nullptr;
 }
 
-TSize OlePictureSize(const TOlePicture& Picture)
+TSize OlePictureSize(const TOlePicture& Picture, TOlePictureReader* Reader)
 {
-    auto Graphic = ReadPicture(Picture);
+    std::unique_ptr<TGraphic> Own;
+    TGraphic* Graphic =
+        Reader != nullptr ? Reader->Read(Picture) : (Own = ReadPicture(Picture)).get();
     if (Graphic == nullptr) {
         if (Picture.Width > 0 && Picture.Height > 0)
             return TSize{Picture.Width, Picture.Height};
@@ -62,13 +78,16 @@ TSize OlePictureSize(const TOlePicture& Picture)
     return TSize{Graphic->Width(), Graphic->Height()};
 }
 
-void DrawOlePicture(TCanvas* Canvas, const TRect& Bounds, const TOlePicture& Picture)
+void DrawOlePicture(TCanvas* Canvas, const TRect& Bounds, const TOlePicture& Picture,
+                    TOlePictureReader* Reader)
 {
     if (Canvas == nullptr)
         return;
-    auto Graphic = ReadPicture(Picture);
+    std::unique_ptr<TGraphic> Own;
+    TGraphic* Graphic =
+        Reader != nullptr ? Reader->Read(Picture) : (Own = ReadPicture(Picture)).get();
     if (Graphic != nullptr) {
-        Canvas->StretchDraw(Bounds, Graphic.get());
+        Canvas->StretchDraw(Bounds, Graphic);
         return;
     }
     // A picture we cannot show keeps its place as an empty frame.

@@ -6,15 +6,36 @@
 #include "platform/gfx/canvas.h"
 #include "platform/ui/oleobjects.h"
 
+#include <memory>
 #include <string>
+
+class TGraphic;
+
+// Keeps the last picture read, so that drawing it again does not decode its bytes again.
+class TOlePictureReader {
+public:
+    TOlePictureReader();
+    ~TOlePictureReader();
+    TOlePictureReader(const TOlePictureReader&) = delete;
+    TOlePictureReader& operator=(const TOlePictureReader&) = delete;
+
+    // The graphic of Picture (owned by the reader), or null when its bytes do not read.
+    TGraphic* Read(const TOlePicture& Picture);
+
+private:
+    TOlePictureKind FKind = TOlePictureKind::None;
+    std::string FBytes;
+    std::unique_ptr<TGraphic> FGraphic;
+};
 
 // Screen pixels of the picture (96 per inch); for a picture that does not read the size it
 // was given, else 32 x 32.
-TSize OlePictureSize(const TOlePicture& Picture);
+TSize OlePictureSize(const TOlePicture& Picture, TOlePictureReader* Reader = nullptr);
 // True when the bytes read as a picture of their kind (never for Other and None).
 bool OlePictureReads(const TOlePicture& Picture);
 // Draws Picture scaled into Bounds; other kinds and pictures that do not read as a frame.
-void DrawOlePicture(TCanvas* Canvas, const TRect& Bounds, const TOlePicture& Picture);
+void DrawOlePicture(TCanvas* Canvas, const TRect& Bounds, const TOlePicture& Picture,
+                    TOlePictureReader* Reader = nullptr);
 // Our metafile bytes of the icon of Clsid (the file icon for files, the picture icon for the
 // rest) with Label centred below it.
 std::string MakeOleIconPicture(const CLSID& Clsid, const std::string& Label);
