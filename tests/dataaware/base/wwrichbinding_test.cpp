@@ -7,6 +7,8 @@
 #include "dataaware/base/wwrichgridkeys.h"
 #include "platform/db/dberrors.h"
 #include "platform/db/fieldkinds.h"
+#include "platform/dbctrls/datalinkmessage.h"
+#include "platform/dbctrls/fielddatalink.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/stdctrls/grids.h"
 #include "platform/ui/messages.h"
@@ -259,6 +261,33 @@ TEST_F(RichBindingTest, MovingToAnotherRecordShowsItAndAnEmptyOneResetsTheParagr
     EXPECT_FALSE(Rich->Modified());
     Rich->SetDataSource(nullptr);
     EXPECT_EQ(Rich->Text(), "");
+}
+
+TEST_F(RichBindingTest, EscapeDropsTheChangeAndANewParentLoadsTheTextAgain)
+{
+    TwwDBRichEdit* Rich = MakeBound();
+    EXPECT_EQ(GetDataLink(Rich), Rich->DataLink());
+    Rich->SetFocus();
+    Pump();
+    Rich->SetSelStart(0);
+    Type("Q");
+    ASSERT_EQ(Rich->Text().rfind("QFirst", 0), 0u);
+    Rich->Perform(WM_CHAR, VK_ESCAPE, 0);
+    EXPECT_EQ(Rich->Text().rfind("First note", 0), 0u) << Rich->Text();
+
+    auto* Panel = new TForm(Form);
+    Panel->SetParent(Form);
+    Panel->SetBounds(0, 0, 350, 250);
+    Panel->Show();
+    Rich->SetParent(Panel);
+    EXPECT_FALSE(Rich->IsMemoLoaded());
+    Rich->Invalidate();
+    Form->Update();
+    Pump();
+    EXPECT_TRUE(Rich->IsMemoLoaded()) << "the paint loads it";
+
+    Rich->SetDataSource(nullptr);
+    EXPECT_EQ(GetDataLink(Rich), nullptr);
 }
 
 TEST_F(RichBindingTest, F2AsksForTheEditorWhenTheEditItemIsOffered)
