@@ -11,6 +11,7 @@
 #include "platform/dbctrls/fielddatalink.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/stdctrls/grids.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/messages.h"
 
 #include <vector>
@@ -288,6 +289,19 @@ TEST_F(RichBindingTest, EscapeDropsTheChangeAndANewParentLoadsTheTextAgain)
 
     Rich->SetDataSource(nullptr);
     EXPECT_EQ(GetDataLink(Rich), nullptr);
+}
+
+TEST_F(RichBindingTest, APastePutsTheDatasetIntoEdit)
+{
+    TwwDBRichEdit* Rich = MakeBound();
+    Rich->SetFocus();
+    Pump();
+    Clipboard()->SetAsText("Pasted ");
+    Rich->SetSelStart(0);
+    Rich->Perform(WM_PASTE, 0, 0);
+    EXPECT_EQ(Notes->State(), dsEdit);
+    EXPECT_EQ(Rich->Text().rfind("Pasted First", 0), 0u) << Rich->Text();
+    Clipboard()->Clear();
 }
 
 TEST_F(RichBindingTest, F2AsksForTheEditorWhenTheEditItemIsOffered)
