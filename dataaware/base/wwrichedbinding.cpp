@@ -309,8 +309,14 @@ void TwwDBRichEdit::KeyDown(Word& Key, TShiftState Shift)
     if (HandKeyToGrid(Key, Shift))
         return;
     TwwCustomRichEdit::KeyDown(Key, Shift);
+    if (Key == VK_F2 && PopupOptions().Contains(rpoPopupEdit)) {
+        ExecuteEditor();
+        Key = 0;
+    }
     const bool ShiftInsert = Key == VK_INSERT && Shift.Contains(ssShift);
     const bool CtrlKey = Shift.Contains(ssCtrl);
+    if ((ShiftInsert || (CtrlKey && Key == 'V')) && !CanPaste())
+        Key = 0;
     if (GetBoundField() == nullptr || !FMemoLoaded)
         return;
     if (Key == VK_DELETE || Key == VK_BACK || ShiftInsert ||

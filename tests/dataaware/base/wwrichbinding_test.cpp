@@ -3,11 +3,15 @@
 // a field name without a source, and protected text giving way to the field's.
 #include "tests/dataaware/base/wwrichbindingtest.h"
 
+#include "dataaware/base/wwrichedhook.h"
 #include "dataaware/base/wwrichgridkeys.h"
 #include "platform/db/dberrors.h"
 #include "platform/db/fieldkinds.h"
+#include "platform/dbctrls/datalinkmessage.h"
+#include "platform/dbctrls/fielddatalink.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/stdctrls/grids.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/messages.h"
 
 #include <vector>
@@ -258,6 +262,70 @@ TEST_F(RichBindingTest, MovingToAnotherRecordShowsItAndAnEmptyOneResetsTheParagr
     EXPECT_FALSE(Rich->Modified());
     Rich->SetDataSource(nullptr);
     EXPECT_EQ(Rich->Text(), "");
+}
+
+TEST_F(RichBindingTest, EscapeDropsTheChangeAndANewParentLoadsTheTextAgain)
+{
+    TwwDBRichEdit* Rich = MakeBound();
+    EXPECT_EQ(GetDataLink(Rich), Rich->DataLink());
+    Rich->SetFocus();
+    Pump();
+    Rich->SetSelStart(0);
+    Type("Q");
+    ASSERT_EQ(Rich->Text().rfind("QFirst", 0), 0u);
+    Rich->Perform(WM_CHAR, VK_ESCAPE, 0);
+    EXPECT_EQ(Rich->Text().rfind("First note", 0), 0u) << Rich->Text();
+
+    auto* Panel = new TForm(Form);
+    Panel->SetParent(Form);
+    Panel->SetBounds(0, 0, 350, 250);
+    Panel->Show();
+    Rich->SetParent(Panel);
+    EXPECT_FALSE(Rich->IsMemoLoaded());
+    Rich->Invalidate();
+    Form->Update();
+    Pump();
+    EXPECT_TRUE(Rich->IsMemoLoaded()) << "the paint loads it";
+
+    Rich->SetDataSource(nullptr);
+    EXPECT_EQ(GetDataLink(Rich), nullptr);
+}
+
+TEST_F(RichBindingTest, APastePutsTheDatasetIntoEdit)
+{
+    TwwDBRichEdit* Rich = MakeBound();
+    Rich->SetFocus();
+    Pump();
+    Clipboard()->SetAsText("Pasted ");
+    Rich->SetSelStart(0);
+    Rich->Perform(WM_PASTE, 0, 0);
+    EXPECT_EQ(Notes->State(), dsEdit);
+    EXPECT_EQ(Rich->Text().rfind("Pasted First", 0), 0u) << Rich->Text();
+    Clipboard()->Clear();
+}
+
+TEST_F(RichBindingTest, F2AsksForTheEditorWhenTheEditItemIsOffered)
+{
+    int Asked = 0;
+    TwwRichEditorHook Hook;
+    Hook.CreateEditorForm = [&](TwwCustomRichEdit*) -> TForm* {
+        ++Asked;
+        return nullptr;
+    };
+    Hook.AddRuler = [](TForm*, TwwCustomRichEdit*) -> TControl* { return nullptr; };
+    Hook.AttachRichEdit = [](TForm*, TwwCustomRichEdit*, TwwCustomRichEdit*) {};
+    InstallRichEditorHook(Hook);
+    TwwDBRichEdit* Rich = MakeBound();
+    Rich->SetFocus();
+    Pump();
+    Press(VK_F2);
+    EXPECT_EQ(Asked, 1);
+    TwwRichEditPopupOptions Options = Rich->PopupOptions();
+    Options.Exclude(rpoPopupEdit);
+    Rich->SetPopupOptions(Options);
+    Press(VK_F2);
+    EXPECT_EQ(Asked, 1);
+    InstallRichEditorHook({});
 }
 
 } // namespace WwRichTest

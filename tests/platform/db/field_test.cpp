@@ -246,6 +246,24 @@ TEST_F(Fields, BlobsThroughTheirStreams)
     EXPECT_THROW(Things->CreateBlobStream(Things->FieldByName("Id"), bmRead), EDatabaseError);
 }
 
+TEST_F(Fields, AMemoTakesAndGivesLines)
+{
+    Things->Open();
+    auto* Notes = static_cast<TMemoField*>(Things->FieldByName("Notes"));
+    TStringList Lines;
+    Lines.Add("line one");
+    Lines.Add("line two");
+    Things->Edit();
+    Notes->Assign(&Lines);
+    Things->Post();
+    TStringStream Expected("");
+    Lines.SaveToStream(&Expected);
+    EXPECT_EQ(Notes->AsString(), Expected.DataString());
+    TStringList Back;
+    Back.Assign(Notes);
+    EXPECT_TRUE(Back.Equals(&Lines));
+}
+
 TEST_F(Fields, CalculatedAndLookupFields)
 {
     // Persistent fields made before opening: the data fields and two more.
