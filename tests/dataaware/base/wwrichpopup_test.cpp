@@ -3,6 +3,7 @@
 // keeps a selection and follows no link.
 #include "tests/dataaware/base/wwrichtest.h"
 
+#include "dataaware/base/wwrichobjectitems.h"
 #include "dataaware/base/wwrichpopup.h"
 #include "platform/forms/menus.h"
 #include "platform/gfx/bitmap.h"
@@ -11,7 +12,11 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/clipboardpicture.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/oleobjects.h"
 #include "platform/ui/queue.h"
+#include "tests/support/tempfolder.h"
+
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -218,6 +223,107 @@ TEST_F(RichRightClickTest, ARightClickKeepsASelectionElsewhereAndFollowsNoLink)
     SendMessage(Rich->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, Point);
     SendMessage(Rich->Handle(), WM_LBUTTONUP, 0, Point);
     EXPECT_EQ(Opened, 1);
+}
+
+class RichObjectMenuTest : public RichRightClickTest {
+protected:
+    void SetUp() override
+    {
+        RichRightClickTest::SetUp();
+        SetOleOpenFolder(Temp.Path());
+        std::ofstream(Temp.Path() + "plan.txt") << "the plan";
+    }
+    void TearDown() override
+    {
+        SetOleOpenFolder("");
+        RichRightClickTest::TearDown();
+    }
+    // A file object after the text.
+    void InsertFileObject(TwwCustomRichEdit* Rich)
+    {
+        IRichEditOle* Ole = Rich->RichEditOle();
+        ASSERT_NE(Ole, nullptr);
+        TComPtr<IOleClientSite> Site;
+        ASSERT_EQ(Ole->GetClientSite(Site.Put()), S_OK);
+        TComPtr<IStorage> Storage;
+        ASSERT_EQ(Rich->OleCallback()->GetNewStorage(Storage.Put()), S_OK);
+        TComPtr<IOleObject> Object;
+        ASSERT_EQ(
+            OleCreateFromFile(Temp.Path() + "plan.txt", Site.Get(), Storage.Get(), Object.Put()),
+            S_OK);
+        REOBJECT Record;
+        Record.cp = REO_CP_SELECTION;
+        Object->GetUserClassID(&Record.clsid);
+        Record.poleobj = Object.Get();
+        Record.pstg = Storage.Get();
+        Record.polesite = Site.Get();
+        Record.dwFlags = REO_RESIZABLE;
+        Rich->SetSelStart(static_cast<int>(Rich->Text().size()));
+        ASSERT_EQ(Ole->InsertObject(&Record), S_OK);
+    }
+    static std::vector<std::string> Captions(const std::vector<TMenuItem*>& Items)
+    {
+        std::vector<std::string> Result;
+        for (TMenuItem* Item : Items)
+            Result.push_back(Item->Caption());
+        return Result;
+    }
+
+    TestSupport::TTempFolder Temp;
+};
+
+TEST_F(RichObjectMenuTest, ARightClickOnAnObjectSelectsItAndAddsItsItems)
+{
+    TwwDBRichEdit* Rich = MakeRich("text ");
+    Rich->DefaultPopupMenu()->SetAutoPopup(false);
+    Rich->SetFocus();
+    InsertFileObject(Rich);
+    Rich->SetSelStart(0);
+    Rich->SetSelLength(0);
+
+    RightClickAt(Rich, 1);
+    EXPECT_EQ(Rich->DefaultPopupMenu()->Items()->Count(), 20) << "over text nothing is added";
+
+    RightClickAt(Rich, 5);
+    EXPECT_EQ(Rich->SelStart(), 5);
+    EXPECT_EQ(Rich->SelLength(), 1);
+    TMenuItem* Root = Rich->DefaultPopupMenu()->Items();
+    ASSERT_EQ(Root->Count(), 23);
+    EXPECT_EQ(Root->Items(20)->Caption(), "-");
+    EXPECT_EQ(Root->Items(21)->Caption(), "Object P&roperties");
+    TMenuItem* Object = Root->Items(22);
+    EXPECT_NE(Object->Caption().find(" &Object"), std::string::npos) << Object->Caption();
+    EXPECT_TRUE(Object->Enabled());
+    ASSERT_GE(Object->Count(), 1);
+    EXPECT_TRUE(Object->Items(0)->Default());
+
+    // The next opening puts new items in place of the old.
+    Rich->GetPopupMenu();
+    EXPECT_EQ(Root->Count(), 23);
+
+    Rich->SetReadOnly(true);
+    Rich->GetPopupMenu();
+    ASSERT_EQ(Root->Count(), 23);
+    EXPECT_FALSE(Root->Items(22)->Enabled());
+    EXPECT_EQ(Root->Items(22)->Count(), 0);
+
+    Rich->SetSelStart(0);
+    Rich->SetSelLength(2);
+    Rich->GetPopupMenu();
+    EXPECT_EQ(Root->Count(), 20);
+}
+
+TEST_F(RichObjectMenuTest, ObjectsOffHideInsertionAndAddNothing)
+{
+    TwwDBRichEdit* Rich = MakeRich("text");
+    Rich->SetOleOptions({reoDisableOLE});
+    Rich->HandleNeeded();
+    EXPECT_EQ(Rich->RichEditOle(), nullptr);
+    EXPECT_FALSE(Rich->InsertObject());
+    Rich->GetPopupMenu();
+    Rich->UpdatePopupItems();
+    EXPECT_FALSE(Item(Rich, TwwRichPopup::piInsertObject)->Visible());
+    EXPECT_EQ(Rich->DefaultPopupMenu()->Items()->Count(), 20);
 }
 
 } // namespace WwRichTest
