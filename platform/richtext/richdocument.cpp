@@ -59,6 +59,15 @@ std::vector<std::string> SplitParagraphs(const std::string& Text)
 
 } // namespace
 
+bool operator==(const TRichRun& A, const TRichRun& B)
+{
+    if (A.Text != B.Text || !(A.Format == B.Format))
+        return false;
+    if (!A.Object || !B.Object)
+        return !A.Object && !B.Object;
+    return A.Object == B.Object || A.Object->SameData(*B.Object);
+}
+
 int TRichParagraph::Length() const
 {
     int N = 0;

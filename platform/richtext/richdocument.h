@@ -20,7 +20,8 @@ struct TRichRun {
     std::string Text;
     TRichCharFormat Format;
     std::shared_ptr<TRichObject> Object;
-    friend bool operator==(const TRichRun&, const TRichRun&) = default;
+    // Objects compare by what the text keeps of them.
+    friend bool operator==(const TRichRun& A, const TRichRun& B);
 };
 
 // Runs are never empty and two neighbours never share a format. EndFormat is the format of the

@@ -171,3 +171,10 @@ std::shared_ptr<TRichObject> TRichObject::Clone() const
     Copy->Site.Clsid = Site.Clsid;
     return Copy;
 }
+
+bool TRichObject::SameData(const TRichObject& O) const
+{
+    return Kind == O.Kind && Picture == O.Picture && ObjectWord == O.ObjectWord &&
+           ClassName == O.ClassName && Name == O.Name && Data == O.Data && ObjWidth == O.ObjWidth &&
+           ObjHeight == O.ObjHeight && ObjScaleX == O.ObjScaleX && ObjScaleY == O.ObjScaleY;
+}

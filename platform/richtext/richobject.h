@@ -102,6 +102,8 @@ public:
     void SetSize(TSize Twips);
     // Draws the picture (an empty frame when it cannot be shown) or the live object.
     void Draw(TCanvas* Canvas, const TRect& Rect) const;
+    // Whether Other keeps the same data (the live side left out).
+    bool SameData(const TRichObject& Other) const;
     // The data without the live object, for a copy placed elsewhere.
     std::shared_ptr<TRichObject> Clone() const;
 

@@ -32,7 +32,7 @@ void PutString(std::string& Out, const std::string& S)
 }
 
 // Reads of the stream never pass its end.
-struct TReader {
+struct TDataReader {
     const std::string& Data;
     std::size_t Pos = 0;
     bool Get32(std::uint32_t& V)
@@ -180,7 +180,7 @@ std::string EncodeFileObjectData(bool Linked, const std::string& Topic, const st
 bool DecodeFileObjectData(const std::string& Data, bool& Linked, std::string& Topic,
                           std::string& Bytes)
 {
-    TReader R{Data};
+    TDataReader R{Data};
     std::uint32_t Version = 0, Format = 0, Size = 0;
     std::string Class, Item;
     if (!R.Get32(Version) || !R.Get32(Format) ||

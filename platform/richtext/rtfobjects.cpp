@@ -52,10 +52,7 @@ void Name(std::string& Out, const std::string& S)
 {
     for (char C : S) {
         const auto B = static_cast<unsigned char>(C);
-        if (C == '\\' || C == '{' || C == '}') {
-            Out += '\\';
-            Out += C;
-        } else if (B < 0x20 || B >= 0x80) {
+        if (B < 0x20 || B >= 0x80 || C == '\\' || C == '{' || C == '}') {
             char Buf[8];
             std::snprintf(Buf, sizeof Buf, "\\'%02x", B);
             Out += Buf;
@@ -72,7 +69,10 @@ bool RtfPictureWord(TRichPicture& P, std::string_view W, bool Has, int N)
     for (const TKindWord& K : KindWords)
         if (W == K.Word) {
             P.Kind = K.Kind;
-            P.KindParam = Has ? Bounded(N, 0, 65535) : 0;
+            // Only metafiles and bitmaps carry a number (the blips' is none).
+            const bool Numbered =
+                K.Kind == rpkDib || K.Kind == rpkBitmap || K.Kind == rpkWmf || K.Kind == rpkOs2;
+            P.KindParam = Has && Numbered ? Bounded(N, 0, 65535) : 0;
             return true;
         }
     if (!Has)
@@ -157,11 +157,12 @@ std::string RtfPictureGroup(const TRichPicture& P)
             if (P.Kind == rpkDib || P.Kind == rpkBitmap || P.Kind == rpkWmf || P.Kind == rpkOs2)
                 Out += std::to_string(P.KindParam);
         }
-    if (P.Kind == rpkBitmap) {
+    if (P.BitsPixel != 0)
         Number(Out, "wbmbitspixel", P.BitsPixel);
+    if (P.Planes != 0)
         Number(Out, "wbmplanes", P.Planes);
+    if (P.WidthBytes != 0)
         Number(Out, "wbmwidthbytes", P.WidthBytes);
-    }
     Number(Out, "picw", P.Width);
     Number(Out, "pich", P.Height);
     if (P.GoalWidth > 0)
@@ -180,7 +181,7 @@ std::string RtfPictureGroup(const TRichPicture& P)
 std::string RtfObjectGroup(const TRichObject& O)
 {
     if (O.Kind == rokPicture)
-        return O.Picture.Empty() ? std::string() : RtfPictureGroup(O.Picture);
+        return RtfPictureGroup(O.Picture);
     std::string Out = "{\\object\\" + O.ObjectWord;
     if (!O.ClassName.empty()) {
         Out += "{\\*\\objclass ";
@@ -192,9 +193,10 @@ std::string RtfObjectGroup(const TRichObject& O)
         Name(Out, O.Name);
         Out += '}';
     }
-    const TSize Size = O.Size();
-    Number(Out, "objw", O.ObjWidth > 0 ? O.ObjWidth : Size.cx);
-    Number(Out, "objh", O.ObjHeight > 0 ? O.ObjHeight : Size.cy);
+    if (O.ObjWidth > 0)
+        Number(Out, "objw", O.ObjWidth);
+    if (O.ObjHeight > 0)
+        Number(Out, "objh", O.ObjHeight);
     if (O.ObjScaleX != 100)
         Number(Out, "objscalex", O.ObjScaleX);
     if (O.ObjScaleY != 100)

@@ -1,6 +1,7 @@
 // platform/richtext/rtfreader.cpp: rich text into the document model. Each group keeps a state
 // (destination, character and paragraph properties); the destinations that hold no text of the
-// document (style sheet, info, header, footer, pictures, unknown \* groups) are skipped whole.
+// document (style sheet, info, header, footer, unknown \* groups) are skipped whole. Pictures and
+// objects become objects of the text, their bytes kept (rtfobjects.h).
 #include "platform/richtext/rtfreader.h"
 
 #include "platform/gfx/fontengine.h"

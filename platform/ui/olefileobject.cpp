@@ -51,7 +51,7 @@ HRESULT TOleFileObject::GetContent(TOleObjectContent* Out)
     const TOlePicture Icon = MetafilePicture(IconPicture());
     TBitmap Bitmap;
     Bitmap.SetSize(Icon.Width, Icon.Height);
-    DrawOlePicture(Bitmap.Canvas(), TRect(0, 0, Icon.Width, Icon.Height), Icon);
+    DrawOlePicture(Bitmap.Canvas(), TRect{0, 0, Icon.Width, Icon.Height}, Icon);
     if (const TDibImage* Image = Bitmap.Image()) {
         Out->Picture.Kind = TOlePictureKind::Png;
         Out->Picture.Bytes = WritePng(*Image);

@@ -20,9 +20,9 @@ void PutText(std::string& Out, const std::string& Text)
     Out += Text;
 }
 
-class TReader {
+class TContentReader {
 public:
-    explicit TReader(const std::string& In) : FIn(In) {}
+    explicit TContentReader(const std::string& In) : FIn(In) {}
     bool Number(std::uint32_t& Value)
     {
         if (FIn.size() - FAt < 4)
@@ -81,7 +81,7 @@ bool LoadObjectContent(const std::string& Bytes, TOleObjectContent& Content)
 {
     if (Bytes.size() < sizeof Mark || std::memcmp(Bytes.data(), Mark, sizeof Mark) != 0)
         return false;
-    TReader In(Bytes);
+    TContentReader In(Bytes);
     In.Skip(sizeof Mark);
     TOleObjectContent Read;
     std::uint32_t Kind = 0;
