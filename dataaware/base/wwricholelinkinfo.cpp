@@ -11,7 +11,7 @@ namespace {
 const char* const LinkCaption = "Link Properties";
 
 // The length of the first element's name when it names a file, else 0.
-ULONG FileNameLength(IMoniker* Moniker)
+ULONG LinkFileNameLength(IMoniker* Moniker)
 {
     if (Moniker == nullptr)
         return 0;
@@ -127,7 +127,7 @@ HRESULT TwwOleUILinkInfo::GetLinkSource(DWORD, char** DisplayName, ULONG* LenFil
     if (LenFileName != nullptr) {
         TComPtr<IMoniker> Moniker;
         *LenFileName = SUCCEEDED(FLink->GetSourceMoniker(Moniker.Put())) && Moniker
-                           ? FileNameLength(Moniker.Get())
+                           ? LinkFileNameLength(Moniker.Get())
                            : 0;
     }
     if (FullLinkType != nullptr)

@@ -11,13 +11,13 @@
 
 namespace {
 
-bool IsRegularFile(const std::string& Path)
+bool IsSourceFile(const std::string& Path)
 {
     struct stat Info {};
     return ::stat(Path.c_str(), &Info) == 0 && S_ISREG(Info.st_mode);
 }
 
-std::string BaseName(const std::string& Path)
+std::string SourceBaseName(const std::string& Path)
 {
     const auto Slash = Path.find_last_of('/');
     return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
@@ -80,7 +80,7 @@ HRESULT TOleFileObject::RunVerb(LONG, HWND)
             if (!Out.flush())
                 return E_FAIL;
             FFolder = std::move(Folder);
-        } else if (!IsRegularFile(Path)) {
+        } else if (!IsSourceFile(Path)) {
             return OLE_E_CANT_BINDTOSOURCE;
         }
         FCopy = std::make_unique<TOleOpenCopy>(Path,
@@ -137,7 +137,7 @@ HRESULT TOleFileObject::RefreshFromSource()
 {
     if (!Linked())
         return S_OK;
-    return IsRegularFile(Content().SourcePath) ? S_OK : OLE_E_CANT_BINDTOSOURCE;
+    return IsSourceFile(Content().SourcePath) ? S_OK : OLE_E_CANT_BINDTOSOURCE;
 }
 
 HRESULT TOleFileObject::SetUpdateOptions(DWORD Options)
@@ -179,13 +179,13 @@ HRESULT TOleFileObject::SetSourceDisplayName(const char* Name)
 {
     if (Name == nullptr || *Name == '\0')
         return E_INVALIDARG;
-    if (!IsRegularFile(Name))
+    if (!IsSourceFile(Name))
         return MK_E_NOOBJECT;
     // A new source: what was opened from the old one is let go.
     FCopy.reset();
     TOleObjectContent Next = Content();
     Next.SourcePath = Name;
-    Next.FileName = BaseName(Name);
+    Next.FileName = SourceBaseName(Name);
     Next.Picture = TOlePicture();
     SetContent(std::move(Next));
     LabelChanged();
@@ -203,7 +203,7 @@ HRESULT TOleFileObject::GetSourceDisplayName(char** Name)
 
 HRESULT TOleFileObject::BindToSource(DWORD, void*)
 {
-    return IsRegularFile(Content().SourcePath) ? S_OK : MK_E_NOOBJECT;
+    return IsSourceFile(Content().SourcePath) ? S_OK : MK_E_NOOBJECT;
 }
 
 HRESULT TOleFileObject::BindIfRunning()

@@ -8,7 +8,7 @@
 
 namespace {
 
-HGLOBAL BlockOf(const std::string& Bytes)
+HGLOBAL IconBlockOf(const std::string& Bytes)
 {
     const HGLOBAL Block = GlobalAlloc(GMEM_MOVEABLE, Bytes.size());
     if (Block == 0)
@@ -21,7 +21,7 @@ HGLOBAL BlockOf(const std::string& Bytes)
     return Block;
 }
 
-std::string BytesOf(HGLOBAL Block)
+std::string IconBytesOf(HGLOBAL Block)
 {
     const std::size_t Size = GlobalSize(Block);
     const void* Data = GlobalLock(Block);
@@ -283,7 +283,7 @@ HRESULT TOleObjectBase::SetData(const FORMATETC* Format, STGMEDIUM* Medium, BOOL
         return E_INVALIDARG;
     if (!IsIconFormat(Format) || Medium->tymed != TYMED_MFPICT)
         return DV_E_FORMATETC;
-    std::string Bytes = BytesOf(Medium->hGlobal);
+    std::string Bytes = IconBytesOf(Medium->hGlobal);
     if (Bytes.empty())
         return E_INVALIDARG;
     FIcon = std::move(Bytes);
@@ -401,7 +401,7 @@ HRESULT TOleObjectBase::GetData(const FORMATETC* Format, STGMEDIUM* Medium)
     const HRESULT Query = QueryGetData(Format);
     if (Query != S_OK)
         return Query;
-    const HGLOBAL Block = BlockOf(IconPicture());
+    const HGLOBAL Block = IconBlockOf(IconPicture());
     if (Block == 0)
         return E_OUTOFMEMORY;
     Medium->tymed = TYMED_MFPICT;

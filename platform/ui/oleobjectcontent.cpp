@@ -6,17 +6,17 @@
 
 namespace {
 
-constexpr char Mark[8] = {'T', 'W', 'O', 'B', 'J', '1', '\r', '\n'};
+constexpr char ContentMark[8] = {'T', 'W', 'O', 'B', 'J', '1', '\r', '\n'};
 
-void PutNumber(std::string& Out, std::uint32_t Value)
+void PutContentNumber(std::string& Out, std::uint32_t Value)
 {
     for (int Shift = 0; Shift < 32; Shift += 8)
         Out.push_back(static_cast<char>((Value >> Shift) & 0xFF));
 }
 
-void PutText(std::string& Out, const std::string& Text)
+void PutContentText(std::string& Out, const std::string& Text)
 {
-    PutNumber(Out, static_cast<std::uint32_t>(Text.size()));
+    PutContentNumber(Out, static_cast<std::uint32_t>(Text.size()));
     Out += Text;
 }
 
@@ -61,28 +61,29 @@ private:
 
 std::string SaveObjectContent(const TOleObjectContent& Content)
 {
-    std::string Out(Mark, sizeof Mark);
-    PutNumber(Out, static_cast<std::uint32_t>(Content.Kind));
-    PutText(Out, Content.ClassName);
-    PutNumber(Out, static_cast<std::uint32_t>(Content.Picture.Kind));
-    PutText(Out, Content.Picture.OtherKind);
-    PutText(Out, Content.Picture.Bytes);
-    PutNumber(Out, static_cast<std::uint32_t>(Content.Picture.Width));
-    PutNumber(Out, static_cast<std::uint32_t>(Content.Picture.Height));
-    PutText(Out, Content.FileName);
-    PutText(Out, Content.SourcePath);
-    PutText(Out, Content.Data);
-    PutNumber(Out, static_cast<std::uint32_t>(Content.Extent.cx));
-    PutNumber(Out, static_cast<std::uint32_t>(Content.Extent.cy));
+    std::string Out(ContentMark, sizeof ContentMark);
+    PutContentNumber(Out, static_cast<std::uint32_t>(Content.Kind));
+    PutContentText(Out, Content.ClassName);
+    PutContentNumber(Out, static_cast<std::uint32_t>(Content.Picture.Kind));
+    PutContentText(Out, Content.Picture.OtherKind);
+    PutContentText(Out, Content.Picture.Bytes);
+    PutContentNumber(Out, static_cast<std::uint32_t>(Content.Picture.Width));
+    PutContentNumber(Out, static_cast<std::uint32_t>(Content.Picture.Height));
+    PutContentText(Out, Content.FileName);
+    PutContentText(Out, Content.SourcePath);
+    PutContentText(Out, Content.Data);
+    PutContentNumber(Out, static_cast<std::uint32_t>(Content.Extent.cx));
+    PutContentNumber(Out, static_cast<std::uint32_t>(Content.Extent.cy));
     return Out;
 }
 
 bool LoadObjectContent(const std::string& Bytes, TOleObjectContent& Content)
 {
-    if (Bytes.size() < sizeof Mark || std::memcmp(Bytes.data(), Mark, sizeof Mark) != 0)
+    if (Bytes.size() < sizeof ContentMark ||
+        std::memcmp(Bytes.data(), ContentMark, sizeof ContentMark) != 0)
         return false;
     TContentReader In(Bytes);
-    In.Skip(sizeof Mark);
+    In.Skip(sizeof ContentMark);
     TOleObjectContent Read;
     std::uint32_t Kind = 0;
     std::uint32_t PictureKind = 0;

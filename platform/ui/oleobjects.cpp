@@ -15,7 +15,7 @@
 
 namespace {
 
-TOleObjectBase* Make(const TOleObjectContent& Content)
+TOleObjectBase* MakeObjectOfKind(const TOleObjectContent& Content)
 {
     switch (Content.Kind) {
     case TOleObjectKind::Picture:
@@ -30,8 +30,8 @@ TOleObjectBase* Make(const TOleObjectContent& Content)
 }
 
 // Hands the object out with Site as its client site; a new one is saved into Storage first.
-HRESULT HandOut(TOleObjectBase* Made, IOleClientSite* Site, IStorage* Storage, bool New,
-                const IID& Iid, void** Object)
+HRESULT HandOutObject(TOleObjectBase* Made, IOleClientSite* Site, IStorage* Storage, bool New,
+                      const IID& Iid, void** Object)
 {
     TComPtr<IOleObject> Keep(static_cast<IOleObject*>(Made));
     if (Storage != nullptr && New) {
@@ -45,15 +45,15 @@ HRESULT HandOut(TOleObjectBase* Made, IOleClientSite* Site, IStorage* Storage, b
     return Made->QueryInterface(Iid, Object);
 }
 
-bool IsRegularFile(const std::string& Path)
+bool IsFileToHold(const std::string& Path)
 {
     struct stat Info {};
     return ::stat(Path.c_str(), &Info) == 0 && S_ISREG(Info.st_mode);
 }
 
-HRESULT FileContent(const std::string& Path, TOleObjectKind Kind, TOleObjectContent& Content)
+HRESULT FileObjectContent(const std::string& Path, TOleObjectKind Kind, TOleObjectContent& Content)
 {
-    if (Path.empty() || !IsRegularFile(Path))
+    if (Path.empty() || !IsFileToHold(Path))
         return STG_E_FILENOTFOUND;
     std::error_code Error;
     const auto Absolute = std::filesystem::absolute(Path, Error);
@@ -93,7 +93,7 @@ HRESULT OleCreateFromFile(const std::string& Path, IOleClientSite* Site, IStorag
         return E_POINTER;
     *Object = nullptr;
     TOleObjectContent Content;
-    const HRESULT Result = FileContent(Path, TOleObjectKind::EmbeddedFile, Content);
+    const HRESULT Result = FileObjectContent(Path, TOleObjectKind::EmbeddedFile, Content);
     return FAILED(Result) ? Result : OleCreateFromContent(Content, Site, Storage, Object);
 }
 
@@ -104,7 +104,7 @@ HRESULT OleCreateLinkToFile(const std::string& Path, IOleClientSite* Site, IStor
         return E_POINTER;
     *Object = nullptr;
     TOleObjectContent Content;
-    const HRESULT Result = FileContent(Path, TOleObjectKind::LinkedFile, Content);
+    const HRESULT Result = FileObjectContent(Path, TOleObjectKind::LinkedFile, Content);
     return FAILED(Result) ? Result : OleCreateFromContent(Content, Site, Storage, Object);
 }
 
@@ -135,10 +135,11 @@ HRESULT OleCreateFromContent(const TOleObjectContent& Content, IOleClientSite* S
     }
     if (Fixed.Kind == TOleObjectKind::EmbeddedFile || Fixed.Kind == TOleObjectKind::LinkedFile)
         Fixed.ClassName = FileClassName;
-    TOleObjectBase* Made = Make(Fixed);
+    TOleObjectBase* Made = MakeObjectOfKind(Fixed);
     if (Made == nullptr)
         return E_INVALIDARG;
-    return HandOut(Made, Site, Storage, true, IID_IOleObject, reinterpret_cast<void**>(Object));
+    return HandOutObject(Made, Site, Storage, true, IID_IOleObject,
+                         reinterpret_cast<void**>(Object));
 }
 
 HRESULT OleGetContent(IUnknown* Object, TOleObjectContent* Content)
@@ -171,14 +172,14 @@ HRESULT OleLoad(IStorage* Storage, const IID& Iid, IOleClientSite* Site, void** 
     TOleObjectContent Content;
     if (!LoadObjectContent(ReadStorageStream(Storage, ContentStreamName), Content))
         return STG_E_FILENOTSTORAGE;
-    TOleObjectBase* Made = Make(Content);
+    TOleObjectBase* Made = MakeObjectOfKind(Content);
     if (Made == nullptr)
         return STG_E_FILENOTSTORAGE;
     TComPtr<IOleObject> Keep(static_cast<IOleObject*>(Made));
     const HRESULT Result = Made->Load(Storage);
     if (FAILED(Result))
         return Result;
-    return HandOut(Made, Site, Storage, false, Iid, Object);
+    return HandOutObject(Made, Site, Storage, false, Iid, Object);
 }
 
 HGLOBAL OleGetIconOfClass(const CLSID& Clsid, const char* Label, BOOL UseTypeAsLabel)

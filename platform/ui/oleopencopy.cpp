@@ -18,22 +18,22 @@
 
 namespace {
 
-struct TWatch {
+struct TOpenCopyWatch {
     std::set<TOleOpenCopy*> Copies;
     std::unique_ptr<TTimer> Timer;
     unsigned Interval = 500;
     std::string Folder;
 };
 
-TWatch& Watch()
+TOpenCopyWatch& OpenCopyWatch()
 {
-    static TWatch Instance;
+    static TOpenCopyWatch Instance;
     return Instance;
 }
 
-void StartWatching(TOleOpenCopy* Copy)
+void WatchCopy(TOleOpenCopy* Copy)
 {
-    TWatch& W = Watch();
+    TOpenCopyWatch& W = OpenCopyWatch();
     W.Copies.insert(Copy);
     if (!W.Timer) {
         W.Timer = std::make_unique<TTimer>(nullptr);
@@ -42,15 +42,15 @@ void StartWatching(TOleOpenCopy* Copy)
     }
 }
 
-void StopWatching(TOleOpenCopy* Copy)
+void UnwatchCopy(TOleOpenCopy* Copy)
 {
-    TWatch& W = Watch();
+    TOpenCopyWatch& W = OpenCopyWatch();
     W.Copies.erase(Copy);
     if (W.Copies.empty())
         W.Timer.reset();
 }
 
-bool Look(const std::string& Path, long long& Time, long long& Size)
+bool LookAtCopy(const std::string& Path, long long& Time, long long& Size)
 {
     struct stat Info {};
     if (::stat(Path.c_str(), &Info) != 0 || !S_ISREG(Info.st_mode))
@@ -70,7 +70,7 @@ TOleOpenCopy::TOleOpenCopy(std::string Path, TSavedEvent OnSaved)
 TOleOpenCopy::~TOleOpenCopy()
 {
     if (FWatched)
-        StopWatching(this);
+        UnwatchCopy(this);
 }
 
 bool TOleOpenCopy::Open()
@@ -79,7 +79,7 @@ bool TOleOpenCopy::Open()
         return false;
     if (!FWatched) {
         Remember();
-        StartWatching(this);
+        WatchCopy(this);
         FWatched = true;
     }
     return true;
@@ -87,7 +87,7 @@ bool TOleOpenCopy::Open()
 
 void TOleOpenCopy::Remember()
 {
-    Look(FPath, FTime, FSize);
+    LookAtCopy(FPath, FTime, FSize);
 }
 
 void TOleOpenCopy::Check()
@@ -95,7 +95,7 @@ void TOleOpenCopy::Check()
     long long Time = 0;
     long long Size = 0;
     // A program that saves by replacing the file leaves it missing for a moment.
-    if (!Look(FPath, Time, Size) || (Time == FTime && Size == FSize))
+    if (!LookAtCopy(FPath, Time, Size) || (Time == FTime && Size == FSize))
         return;
     std::ifstream In(FPath, std::ios::binary);
     if (!In)
@@ -104,7 +104,7 @@ void TOleOpenCopy::Check()
     // Seen only once the whole file read: a save still being written is taken at the next look.
     long long After = 0;
     long long AfterSize = 0;
-    if (!Look(FPath, After, AfterSize) || AfterSize != static_cast<long long>(Bytes.size()))
+    if (!LookAtCopy(FPath, After, AfterSize) || AfterSize != static_cast<long long>(Bytes.size()))
         return;
     FTime = After;
     FSize = AfterSize;
@@ -114,7 +114,7 @@ void TOleOpenCopy::Check()
 
 TOlePrivateFolder::TOlePrivateFolder()
 {
-    std::string Base = Watch().Folder;
+    std::string Base = OpenCopyWatch().Folder;
     if (Base.empty()) {
         std::error_code Error;
         Base = std::filesystem::temp_directory_path(Error).string();
@@ -150,12 +150,12 @@ std::string SafeCopyName(const std::string& Name)
 
 void SetOleOpenFolder(const std::string& Folder)
 {
-    Watch().Folder = Folder;
+    OpenCopyWatch().Folder = Folder;
 }
 
 void SetOleOpenPollInterval(unsigned Milliseconds)
 {
-    TWatch& W = Watch();
+    TOpenCopyWatch& W = OpenCopyWatch();
     W.Interval = Milliseconds == 0 ? 1 : Milliseconds;
     if (W.Timer)
         W.Timer->SetInterval(W.Interval);
@@ -164,8 +164,8 @@ void SetOleOpenPollInterval(unsigned Milliseconds)
 void OlePollOpenCopies()
 {
     // A copy told of a save may close others (or itself): look at those still open.
-    const std::set<TOleOpenCopy*> Copies = Watch().Copies;
+    const std::set<TOleOpenCopy*> Copies = OpenCopyWatch().Copies;
     for (TOleOpenCopy* Copy : Copies)
-        if (Watch().Copies.count(Copy) != 0)
+        if (OpenCopyWatch().Copies.count(Copy) != 0)
             Copy->Check();
 }

@@ -78,7 +78,7 @@ private:
     std::uint64_t FSize = 0;
 };
 
-std::unique_ptr<THGlobalBytes> MakeBytes(HGLOBAL Global, BOOL DeleteOnRelease)
+std::unique_ptr<THGlobalBytes> MakeGlobalBytes(HGLOBAL Global, BOOL DeleteOnRelease)
 {
     if (Global == 0) {
         Global = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 0);
@@ -129,8 +129,8 @@ private:
 };
 
 // The current place of a stream and the moves from it.
-HRESULT MoveTo(std::uint64_t& Position, std::uint64_t Size, std::int64_t Move, DWORD Origin,
-               std::uint64_t* NewPosition)
+HRESULT MoveStreamTo(std::uint64_t& Position, std::uint64_t Size, std::int64_t Move, DWORD Origin,
+                     std::uint64_t* NewPosition)
 {
     std::int64_t Base = 0;
     switch (Origin) {
@@ -190,7 +190,7 @@ public:
     }
     HRESULT Seek(std::int64_t Move, DWORD Origin, std::uint64_t* NewPosition) override
     {
-        return MoveTo(FPosition, FBytes->Size(), Move, Origin, NewPosition);
+        return MoveStreamTo(FPosition, FBytes->Size(), Move, Origin, NewPosition);
     }
     HRESULT SetSize(std::uint64_t Size) override { return FBytes->Resize(Size); }
     HRESULT Stat(STATSTG* Stat) override
@@ -259,7 +259,7 @@ public:
     }
     HRESULT Seek(std::int64_t Move, DWORD Origin, std::uint64_t* NewPosition) override
     {
-        return MoveTo(FPosition, FData->size(), Move, Origin, NewPosition);
+        return MoveStreamTo(FPosition, FData->size(), Move, Origin, NewPosition);
     }
     HRESULT SetSize(std::uint64_t Size) override
     {
@@ -289,13 +289,13 @@ private:
 // streams, then each stream's name and bytes, lengths as little-endian 32-bit numbers.
 constexpr char StorageMark[8] = {'T', 'W', 'S', 'T', 'O', 'R', '1', '\0'};
 
-void PutNumber(std::string& Out, std::uint32_t Value)
+void PutStorageNumber(std::string& Out, std::uint32_t Value)
 {
     for (int Shift = 0; Shift < 32; Shift += 8)
         Out.push_back(static_cast<char>((Value >> Shift) & 0xFF));
 }
 
-bool TakeNumber(const std::string& In, std::size_t& At, std::uint32_t& Value)
+bool TakeStorageNumber(const std::string& In, std::size_t& At, std::uint32_t& Value)
 {
     if (In.size() - At < 4 || At > In.size())
         return false;
@@ -305,7 +305,7 @@ bool TakeNumber(const std::string& In, std::size_t& At, std::uint32_t& Value)
     return true;
 }
 
-bool ValidName(const char* Name)
+bool ValidStreamName(const char* Name)
 {
     return Name != nullptr && Name[0] != '\0' && std::strlen(Name) < 32;
 }
@@ -319,7 +319,7 @@ public:
         if (Stream == nullptr)
             return STG_E_INVALIDPOINTER;
         *Stream = nullptr;
-        if (!ValidName(Name))
+        if (!ValidStreamName(Name))
             return STG_E_INVALIDNAME;
         auto Found = FStreams.find(Name);
         if (Found != FStreams.end() && (Mode & STGM_CREATE) == 0)
@@ -333,7 +333,7 @@ public:
         if (Stream == nullptr)
             return STG_E_INVALIDPOINTER;
         *Stream = nullptr;
-        if (!ValidName(Name))
+        if (!ValidStreamName(Name))
             return STG_E_INVALIDNAME;
         auto Found = FStreams.find(Name);
         if (Found == FStreams.end())
@@ -342,7 +342,7 @@ public:
     }
     HRESULT DestroyElement(const char* Name) override
     {
-        if (!ValidName(Name))
+        if (!ValidStreamName(Name))
             return STG_E_INVALIDNAME;
         return FStreams.erase(Name) != 0 ? S_OK : STG_E_FILENOTFOUND;
     }
@@ -363,11 +363,11 @@ public:
             return S_OK;
         std::string Out(StorageMark, sizeof StorageMark);
         Out.append(reinterpret_cast<const char*>(&FClass), sizeof FClass);
-        PutNumber(Out, static_cast<std::uint32_t>(FStreams.size()));
+        PutStorageNumber(Out, static_cast<std::uint32_t>(FStreams.size()));
         for (const auto& [Name, Data] : FStreams) {
-            PutNumber(Out, static_cast<std::uint32_t>(Name.size()));
+            PutStorageNumber(Out, static_cast<std::uint32_t>(Name.size()));
             Out += Name;
-            PutNumber(Out, static_cast<std::uint32_t>(Data->size()));
+            PutStorageNumber(Out, static_cast<std::uint32_t>(Data->size()));
             Out += *Data;
         }
         HRESULT Result = FBytes->SetSize(Out.size());
@@ -401,15 +401,15 @@ public:
         std::memcpy(&FClass, In.data() + At, sizeof FClass);
         At += sizeof FClass;
         std::uint32_t Count = 0;
-        if (!TakeNumber(In, At, Count))
+        if (!TakeStorageNumber(In, At, Count))
             return false;
         for (std::uint32_t I = 0; I < Count; ++I) {
             std::uint32_t Length = 0;
-            if (!TakeNumber(In, At, Length) || In.size() - At < Length)
+            if (!TakeStorageNumber(In, At, Length) || In.size() - At < Length)
                 return false;
             std::string Name = In.substr(At, Length);
             At += Length;
-            if (!TakeNumber(In, At, Length) || In.size() - At < Length)
+            if (!TakeStorageNumber(In, At, Length) || In.size() - At < Length)
                 return false;
             FStreams[Name] = std::make_shared<std::string>(In.substr(At, Length));
             At += Length;
@@ -432,7 +432,7 @@ private:
 };
 
 template <class T, class I>
-HRESULT HandOut(T* Object, I** Out)
+HRESULT HandOutStorage(T* Object, I** Out)
 {
     Object->AddRef();
     *Out = Object;
@@ -446,10 +446,10 @@ HRESULT CreateILockBytesOnHGlobal(HGLOBAL Global, BOOL DeleteOnRelease, ILockByt
     if (Bytes == nullptr)
         return E_POINTER;
     *Bytes = nullptr;
-    auto Memory = MakeBytes(Global, DeleteOnRelease);
+    auto Memory = MakeGlobalBytes(Global, DeleteOnRelease);
     if (!Memory)
         return Global == 0 ? E_OUTOFMEMORY : E_INVALIDARG;
-    return HandOut(new TLockBytes(std::move(Memory)), Bytes);
+    return HandOutStorage(new TLockBytes(std::move(Memory)), Bytes);
 }
 
 HRESULT GetHGlobalFromILockBytes(ILockBytes* Bytes, HGLOBAL* Global)
@@ -471,7 +471,7 @@ HRESULT StgCreateDocfileOnILockBytes(ILockBytes* Bytes, DWORD Mode, DWORD, IStor
     if ((Mode & STGM_READWRITE) == 0 || (Mode & STGM_CREATE) == 0)
         return E_INVALIDARG;
     auto* Made = new TMemoryStorage(Bytes);
-    HandOut(Made, Storage);
+    HandOutStorage(Made, Storage);
     const HRESULT Result = Made->Commit(0);
     if (FAILED(Result)) {
         Made->Release();
@@ -497,7 +497,7 @@ HRESULT StgOpenStorageOnILockBytes(ILockBytes* Bytes, IStorage*, DWORD, void*, D
     TComPtr<TMemoryStorage> Made(new TMemoryStorage(Bytes));
     if (!Made->Load(In))
         return STG_E_FILENOTSTORAGE;
-    return HandOut(Made.Get(), Storage);
+    return HandOutStorage(Made.Get(), Storage);
 }
 
 HRESULT CreateMemoryStorage(IStorage** Storage)
@@ -518,10 +518,10 @@ HRESULT CreateStreamOnHGlobal(HGLOBAL Global, BOOL DeleteOnRelease, IStream** St
     if (Stream == nullptr)
         return E_POINTER;
     *Stream = nullptr;
-    auto Memory = MakeBytes(Global, DeleteOnRelease);
+    auto Memory = MakeGlobalBytes(Global, DeleteOnRelease);
     if (!Memory)
         return Global == 0 ? E_OUTOFMEMORY : E_INVALIDARG;
-    return HandOut(new THGlobalStream(std::move(Memory)), Stream);
+    return HandOutStorage(new THGlobalStream(std::move(Memory)), Stream);
 }
 
 std::string ReadStorageStream(IStorage* Storage, const char* Name)

@@ -10,6 +10,7 @@
 #include "platform/ui/oleauto.h"
 #include "platform/ui/oleobjects.h"
 #include "platform/ui/shellopen.h"
+#include "tests/dataaware/base/wwrichbindingtest.h"
 #include "tests/dataaware/base/wwrichtest.h"
 #include "tests/support/tempfolder.h"
 
@@ -28,6 +29,46 @@ std::string Taken(char* Text)
     std::string Copy = Text != nullptr ? Text : "";
     CoTaskMemFree(Text);
     return Copy;
+}
+
+// An object of File inserted at the end of Rich's text; the record as the window holds it
+// (its interfaces not AddRef'd: Object keeps it).
+REOBJECT InsertFile(TwwCustomRichEdit* Rich, const std::string& File, bool Linked,
+                    TComPtr<IOleObject>& Object)
+{
+    IRichEditOle* Ole = Rich->RichEditOle();
+    TComPtr<IOleClientSite> Site;
+    EXPECT_EQ(Ole->GetClientSite(Site.Put()), S_OK);
+    TComPtr<IStorage> Storage;
+    EXPECT_EQ(Rich->OleCallback()->GetNewStorage(Storage.Put()), S_OK);
+    const HRESULT Made = Linked ? OleCreateLinkToFile(File, Site.Get(), Storage.Get(), Object.Put())
+                                : OleCreateFromFile(File, Site.Get(), Storage.Get(), Object.Put());
+    EXPECT_EQ(Made, S_OK);
+    REOBJECT Record;
+    Record.cp = REO_CP_SELECTION;
+    Object->GetUserClassID(&Record.clsid);
+    Record.poleobj = Object.Get();
+    Record.pstg = Storage.Get();
+    Record.polesite = Site.Get();
+    Record.dwFlags = REO_RESIZABLE | (Linked ? DWORD(REO_LINK) : 0u);
+    Rich->SetSelStart(static_cast<int>(Rich->Text().size()));
+    EXPECT_EQ(Ole->InsertObject(&Record), S_OK);
+    REOBJECT Held;
+    EXPECT_EQ(Ole->GetObject(Ole->GetObjectCount() - 1, &Held, REO_GETOBJ_ALL_INTERFACES), S_OK);
+    Held.poleobj->Release();
+    Held.pstg->Release();
+    Held.polesite->Release();
+    return Held;
+}
+
+// The live object the window holds at Index, with its site (both AddRef'd).
+REOBJECT LiveObject(TwwCustomRichEdit* Rich, LONG Index)
+{
+    REOBJECT Record;
+    EXPECT_EQ(
+        Rich->RichEditOle()->GetObject(Index, &Record, REO_GETOBJ_POLEOBJ | REO_GETOBJ_POLESITE),
+        S_OK);
+    return Record;
 }
 
 class RichOleInfo : public WwRichTest::RichEditTest {
@@ -50,35 +91,11 @@ protected:
         RichEditTest::TearDown();
     }
 
-    // An object of the file inserted at the end of the text; the record as the window holds it.
     REOBJECT Insert(bool Linked)
     {
-        IRichEditOle* Ole = Rich->RichEditOle();
-        TComPtr<IOleClientSite> Site;
-        EXPECT_EQ(Ole->GetClientSite(Site.Put()), S_OK);
-        TComPtr<IStorage> Storage;
-        EXPECT_EQ(Rich->OleCallback()->GetNewStorage(Storage.Put()), S_OK);
         TComPtr<IOleObject> Object;
-        const HRESULT Made =
-            Linked ? OleCreateLinkToFile(Source, Site.Get(), Storage.Get(), Object.Put())
-                   : OleCreateFromFile(Source, Site.Get(), Storage.Get(), Object.Put());
-        EXPECT_EQ(Made, S_OK);
-        REOBJECT Record;
-        Record.cp = REO_CP_SELECTION;
-        Object->GetUserClassID(&Record.clsid);
-        Record.poleobj = Object.Get();
-        Record.pstg = Storage.Get();
-        Record.polesite = Site.Get();
-        Record.dwFlags = REO_RESIZABLE | (Linked ? DWORD(REO_LINK) : 0u);
-        Rich->SetSelStart(static_cast<int>(Rich->Text().size()));
-        EXPECT_EQ(Ole->InsertObject(&Record), S_OK);
+        const REOBJECT Held = InsertFile(Rich, Source, Linked, Object);
         Objects.push_back(Object);
-        REOBJECT Held;
-        EXPECT_EQ(Ole->GetObject(Ole->GetObjectCount() - 1, &Held, REO_GETOBJ_ALL_INTERFACES),
-                  S_OK);
-        Held.poleobj->Release();
-        Held.pstg->Release();
-        Held.polesite->Release();
         return Held;
     }
 
@@ -283,12 +300,84 @@ TEST_F(RichOleInfo, ASaveByTheDesktopsProgramMarksTheControlModified)
     OlePollOpenCopies();
     EXPECT_TRUE(Rich->Modified());
     EXPECT_TRUE(Rich->DataLink()->IsModified());
+    // The text holds the new bytes, and they survive writing and reading its rich text.
+    {
+        TwwDBRichEdit* Copy = MakeRich();
+        Copy->HandleNeeded();
+        LoadRtf(Copy, SaveRtf(Rich));
+        ASSERT_EQ(Copy->RichEditOle()->GetObjectCount(), 1);
+        REOBJECT Read = LiveObject(Copy, 0);
+        TOleObjectContent Content;
+        ASSERT_EQ(OleGetContent(Read.poleobj, &Content), S_OK);
+        EXPECT_EQ(Content.Kind, TOleObjectKind::EmbeddedFile);
+        EXPECT_EQ(Content.FileName, "plan.txt");
+        EXPECT_EQ(Content.Data, "the plan, revised");
+        Read.poleobj->Release();
+        Read.polesite->Release();
+    }
 
     // A sink kept past its control does nothing.
     delete Rich;
     Rich = nullptr;
     Sink->OnSave();
     Record.poleobj->Unadvise(Connection);
+}
+
+class RichOleBound : public WwRichTest::RichBindingTest {
+protected:
+    void SetUp() override
+    {
+        RichBindingTest::SetUp();
+        std::filesystem::create_directory(Folder.Path() + "open");
+        SetOleOpenFolder(Folder.Path() + "open");
+    }
+    void TearDown() override
+    {
+        SetOleOpenFolder("");
+        RichBindingTest::TearDown();
+    }
+};
+
+TEST_F(RichOleBound, AFileObjectGoesThroughTheFieldAndItsSavePutsTheFieldIntoEdit)
+{
+    const std::string File = Folder.Path() + "plan.txt";
+    WriteAll(File, "the plan");
+    TwwDBRichEdit* Rich = MakeBound();
+    Rich->HandleNeeded();
+    Pump();
+    // The file goes into the field as an object and comes back from it.
+    Rich->BeginFieldEdit();
+    {
+        TComPtr<IOleObject> Inserted;
+        InsertFile(Rich, File, false, Inserted);
+    }
+    Notes->Post();
+    Pump();
+    ASSERT_EQ(Notes->State(), dsBrowse);
+    ASSERT_EQ(Rich->RichEditOle()->GetObjectCount(), 1);
+    REOBJECT Record = LiveObject(Rich, 0);
+    TComPtr<IOleObject> Object(Record.poleobj);
+    TComPtr<IOleClientSite> Site(Record.polesite);
+    Record.poleobj->Release();
+    Record.polesite->Release();
+    TOleObjectContent Content;
+    ASSERT_EQ(OleGetContent(Object.Get(), &Content), S_OK);
+    EXPECT_EQ(Content.Kind, TOleObjectKind::EmbeddedFile);
+    EXPECT_EQ(Content.FileName, "plan.txt");
+    EXPECT_EQ(Content.Data, "the plan");
+
+    TComPtr<IAdviseSink> Sink(new TwwRichEditAdviseSink(Rich));
+    DWORD Connection = 0;
+    ASSERT_EQ(Object->Advise(Sink.Get(), &Connection), S_OK);
+    TLaunchRecorder Recorder;
+    ASSERT_EQ(Object->DoVerb(0, nullptr, Site.Get(), 0, Rich->Handle(), nullptr), S_OK);
+    Rich->SetModified(false);
+    WriteAll(Recorder.Launches().at(0).Argv.back(), "the plan, revised");
+    OlePollOpenCopies();
+    EXPECT_EQ(Notes->State(), dsEdit);
+    EXPECT_TRUE(Rich->Modified());
+    EXPECT_TRUE(Rich->DataLink()->IsModified());
+    Object->Unadvise(Connection);
 }
 
 } // namespace WwRichOleInfoTest
