@@ -9,7 +9,6 @@
 #include "platform/forms/form.h"
 #include "platform/forms/menus.h"
 
-#include <memory>
 #include <string>
 
 class TBevel;
@@ -22,7 +21,6 @@ class TSpeedButton;
 class TStatusBar;
 class TwwCustomRichEdit;
 class TwwDBComboBox;
-class TwwRulerPanel;
 
 class TwwRichEditForm : public TForm {
 public:
@@ -81,8 +79,9 @@ public:
     TwwCustomRichEdit* RichEdit1() const { return FRichEdit1; }
     // The editing control: its selection changes reach UpdateFormatState.
     void SetRichEdit1(TwwCustomRichEdit* Value);
-    TwwRulerPanel* Ruler() const { return FRuler; }
-    void SetRuler(TwwRulerPanel* Value) { FRuler = Value; }
+    // The ruler the launcher put under the format bar (a TwwRulerPanel), or null.
+    TControl* Ruler() const { return FRuler; }
+    void SetRuler(TControl* Value) { FRuler = Value; }
 
     void UpdateFormatState();
     void UpdateLockIndicators();
@@ -148,16 +147,7 @@ public:
     bool StyleWasSet() const { return FStyleWasSet; }
     void SetStyleWasSet(bool Value) { FStyleWasSet = Value; }
     // The colour "Automatic" stands for (the editing control's font colour at the show).
-    TColor AutomaticColor() const;
-
-protected:
-    void DoShow() override;
-    void DoClose(TCloseAction& Action) override;
-    void WMCommand(TMessage& Message);
-    void WMMeasureItem(TMessage& Message);
-    void WMDrawItem(TMessage& Message);
-    void WMSize(TMessage& Message);
-    TW_MESSAGE_MAP();
+    TColor AutomaticColor() const { return FAutomaticColor; }
 
 private:
     // One function per area (wwrichbuild.cpp).
@@ -174,19 +164,23 @@ private:
     void ApplyOptions();
     bool ReadOnlyEdit() const;
     TwwRichEditOptions Options() const;
-    void ResizeArea();
     // The file commands' event of the edited control; false when it cleared DoDefault.
     bool RunMenuEvent(const TwwRTFNotifyEvent& Event);
     void FocusRichEdit();
+    // The ruler's own calls (wwrichrulerlink.cpp): markers from the paragraph, the width of the
+    // printer's page, the right-indent marker at the right edge after a resize, the drawing area.
+    void RulerFromParagraph();
+    void RulerFromPrinter();
+    void RulerToWindow(int Width);
+    void RulerRightMarkerDragged();
 
     TwwCustomRichEdit* FEditedRichEdit = nullptr;
     TwwCustomRichEdit* FRichEdit1 = nullptr;
-    TwwRulerPanel* FRuler = nullptr;
+    TControl* FRuler = nullptr;
     bool FStyleWasSet = false;
     TNotifyEvent FSavedOnHint;
     bool FHintReplaced = false;
     TWinControl* FSavedUserButton1Parent = nullptr;
     TWinControl* FSavedUserButton2Parent = nullptr;
-    std::unique_ptr<TCanvas> FMenuCanvas;
-    bool FResizing = false;
+    TColor FAutomaticColor = 0;
 };
