@@ -107,6 +107,8 @@ public:
     // Between CM_ENTER and CM_EXIT.
     bool HasFocus() const;
 
+    // The screen's pixels per inch, taken when the control was made.
+    int ScreenPixelsPerInch() const { return FScreenPixelsPerInch; }
     // The formatting rectangle anew: the printer page's width or the window's.
     void UpdateFormatRect();
     // EditWidth is rewPrinterSize and a printer is there.
