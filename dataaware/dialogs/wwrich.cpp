@@ -5,6 +5,7 @@
 #include "dataaware/base/wwintl.h"
 #include "dataaware/base/wwintlrichedit.h"
 #include "dataaware/base/wwriched.h"
+#include "dataaware/base/wwrichstrings.h"
 #include "dataaware/dialogs/wwrichcolormenu.h"
 #include "dataaware/dialogs/wwrichlayout.h"
 #include "dataaware/edit/wwdbcombobox.h"

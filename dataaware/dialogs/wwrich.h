@@ -6,6 +6,7 @@
 #pragma once
 
 #include "dataaware/base/wwrichedtypes.h"
+#include "dataaware/dialogs/wwrulerhost.h"
 #include "platform/forms/form.h"
 #include "platform/forms/menus.h"
 
@@ -22,7 +23,7 @@ class TStatusBar;
 class TwwCustomRichEdit;
 class TwwDBComboBox;
 
-class TwwRichEditForm : public TForm {
+class TwwRichEditForm : public TForm, public TwwRulerHost {
 public:
     explicit TwwRichEditForm(TComponent* AOwner);
     ~TwwRichEditForm() override;
@@ -77,6 +78,7 @@ public:
     TwwCustomRichEdit* EditedRichEdit() const { return FEditedRichEdit; }
     void SetEditedRichEdit(TwwCustomRichEdit* Value) { FEditedRichEdit = Value; }
     TwwCustomRichEdit* RichEdit1() const { return FRichEdit1; }
+    TwwCustomRichEdit* RulerRichEdit() const override { return FRichEdit1; }
     // The editing control: its selection changes reach UpdateFormatState.
     void SetRichEdit1(TwwCustomRichEdit* Value);
     // The ruler the launcher put under the format bar (a TwwRulerPanel), or null.

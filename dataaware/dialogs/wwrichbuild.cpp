@@ -4,9 +4,11 @@
 #include "dataaware/dialogs/wwrich.h"
 
 #include "dataaware/dialogs/wwrichcolormenu.h"
+#include "dataaware/dialogs/wwrichglyphs.h"
 #include "dataaware/edit/wwdbcombobox.h"
 #include "platform/dialogs/filedialogs.h"
 #include "platform/dialogs/printdialogs.h"
+#include "platform/gfx/bitmap.h"
 #include "platform/gfx/imagelist.h"
 #include "platform/stdctrls/bevel.h"
 #include "platform/stdctrls/panel.h"
@@ -81,6 +83,18 @@ TPanel* AddBar(TwwRichEditForm* Form, const char* Name, int Height)
     return Bar;
 }
 
+// The program's picture of that name on the button; a missing picture leaves it bare.
+void SetGlyph(TSpeedButton* Button, const char* Name)
+{
+    TBitmap Glyph;
+    try {
+        Glyph.LoadFromResourceName(Name);
+    } catch (const Exception&) {
+        return;
+    }
+    Button->SetGlyph(&Glyph);
+}
+
 } // namespace
 
 void TwwRichEditForm::BuildMenus()
@@ -152,6 +166,15 @@ void TwwRichEditForm::BuildMenus()
 
     ImageList1 = new TImageList(this);
     ImageList1->SetName("ImageList1");
+    ImageList1->SetWidth(wwrichglyphs::GlyphSize);
+    ImageList1->SetHeight(wwrichglyphs::GlyphSize);
+    TBitmap Strip;
+    try {
+        Strip.LoadFromResourceName(wwrichglyphs::MenuImages);
+        ImageList1->AddMasked(&Strip, clDefault);
+    } catch (const Exception&) {
+        // Without its pictures the menu shows captions only.
+    }
     SetMenu(MainMenu1);
 }
 
@@ -180,6 +203,14 @@ void TwwRichEditForm::BuildToolBar()
         Button->SetFlat(false);
         Button->SetVisible(false);
     }
+    namespace G = wwrichglyphs;
+    const std::pair<TSpeedButton*, const char*> Glyphs[] = {
+        {NewButton, G::New},     {PrintButton, G::Print}, {FindButton, G::Find},
+        {SpellButton, G::Spell}, {CutButton, G::Cut},     {CopyButton, G::Copy},
+        {PasteButton, G::Paste}, {UndoButton, G::Undo},   {RedoButton, G::Redo},
+        {LoadButton1, G::Load},  {SaveAsButton, G::SaveAs}};
+    for (const auto& [Button, Name] : Glyphs)
+        SetGlyph(Button, Name);
 }
 
 void TwwRichEditForm::BuildFormatBar()
@@ -239,6 +270,15 @@ void TwwRichEditForm::BuildFormatBar()
         Button->SetGroupIndex(5);
         Button->SetAllowAllUp(true);
     }
+    namespace G = wwrichglyphs;
+    const std::pair<TSpeedButton*, const char*> Glyphs[] = {
+        {BoldButton, G::Bold},       {ItalicButton, G::Italic},
+        {UnderlineButton, G::Underline}, {ColorButton, G::Color},
+        {LeftButton, G::Left},       {CenterButton, G::Center},
+        {RightButton, G::Right},     {JustifyButton, G::Justify},
+        {BulletButton, G::Bullet},   {HighlightButton, G::Highlight}};
+    for (const auto& [Button, Name] : Glyphs)
+        SetGlyph(Button, Name);
     for (TSpeedButton* Button : {BoldButton, UnderlineButton, ItalicButton, BulletButton})
         Button->OnMouseDown = [this](TObject* Sender, TMouseButton B, TShiftState S, int X,
                                      int Y) { BoldButtonMouseDown(Sender, B, S, X, Y); };

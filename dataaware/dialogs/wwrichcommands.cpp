@@ -13,6 +13,7 @@
 #include "platform/rtl/convert.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/format.h"
+#include "platform/stdctrls/bevel.h"
 #include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/speedbutton.h"
 #include "platform/stdctrls/statusbar.h"
