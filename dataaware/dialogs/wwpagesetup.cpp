@@ -73,10 +73,9 @@ bool TwwPageSetupDialog::Execute()
         Psd.Flags |= PSD_DISABLEPAPER;
     Psd.lpfnPageSetupHook = CentreOnInit;
     const TwwPrintMargins* Margins = FRichEdit->PrintMargins();
-    Psd.rtMargin = TRect{static_cast<int>(Margins->Left() * 1000),
-                         static_cast<int>(Margins->Top() * 1000),
-                         static_cast<int>(Margins->Right() * 1000),
-                         static_cast<int>(Margins->Bottom() * 1000)};
+    Psd.rtMargin = TRect{
+        static_cast<int>(Margins->Left() * 1000), static_cast<int>(Margins->Top() * 1000),
+        static_cast<int>(Margins->Right() * 1000), static_cast<int>(Margins->Bottom() * 1000)};
     if (PrinterWidth && Psd.hDevMode != 0) {
         auto* DevMode = static_cast<DEVMODE*>(GlobalLock(Psd.hDevMode));
         DevMode->dmPaperSize = static_cast<short>(FRichEdit->PrintPageSize());

@@ -7,7 +7,9 @@
 #include "dataaware/base/wwriched.h"
 #include "dataaware/base/wwrichstrings.h"
 #include "dataaware/dialogs/wwrichcolormenu.h"
+#include "dataaware/dialogs/wwrichcontrolcalls.h"
 #include "dataaware/dialogs/wwrichlayout.h"
+#include "dataaware/dialogs/wwrichparagraph.h"
 #include "dataaware/edit/wwdbcombobox.h"
 #include "platform/gfx/imagelist.h"
 #include "platform/stdctrls/bevel.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/input.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/screen.h"
 
@@ -33,7 +36,6 @@ int Scaled(int Value, int PixelsPerInch)
 
 TwwRichEditForm::TwwRichEditForm(TComponent* AOwner) : TForm(AOwner)
 {
-    SetName("wwRichEditForm");
     SetCaption("Edit Rich Text");
     SetBounds(0, 0, 610, 455);
     Font()->SetName("MS Sans Serif");
@@ -51,6 +53,11 @@ TwwRichEditForm::TwwRichEditForm(TComponent* AOwner) : TForm(AOwner)
     OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
     OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
     OnKeyPress = [this](TObject* Sender, char& Key) { FormKeyPress(Sender, Key); };
+    // The text has the focus when the window opens.
+    OnActivate = [this](TObject*) {
+        if (ActiveControl() == nullptr && FRichEdit1 != nullptr && FRichEdit1->CanFocus())
+            SetActiveControl(FRichEdit1);
+    };
     OnKeyUp = [this](TObject* Sender, Word& Key, TShiftState Shift) {
         FormKeyUp(Sender, Key, Shift);
     };
@@ -95,7 +102,7 @@ void TwwRichEditForm::FormShow(TObject*)
     }
     if (FEditedRichEdit != nullptr && FRichEdit1 != nullptr) {
         const bool WasModified = FEditedRichEdit->Modified();
-        TwwCustomRichEdit::CopyRichText(FEditedRichEdit, FRichEdit1);
+        wwrichcalls::CopyRichText(FEditedRichEdit, FRichEdit1);
         FEditedRichEdit->SetModified(WasModified);
     }
     Screen->SetCursor(crDefault);
@@ -117,7 +124,7 @@ void TwwRichEditForm::FormShow(TObject*)
     ApplyOptions();
     ApplyIntlTexts();
     if (FRichEdit1 != nullptr)
-        FRichEdit1->DoInitDialog(this);
+        wwrichcalls::DoInitDialog(FRichEdit1, this);
     FormResize(this);
     if (Options().Contains(reoShowMainMenuIcons))
         MainMenu1->SetImages(ImageList1);
@@ -237,20 +244,32 @@ void TwwRichEditForm::ApplyIntlTexts()
     const TwwRichEditMenuLabels* M = T->MenuLabels();
     const bool Hints = Options().Contains(reoShowHints);
     if (Hints) {
-        const std::string Redo =
-            T->RedoButtonHint().empty() ? "Redo | Reverses the last undo action" : T->RedoButtonHint();
+        const std::string Redo = T->RedoButtonHint().empty()
+                                     ? "Redo | Reverses the last undo action"
+                                     : T->RedoButtonHint();
         const std::pair<TControl*, std::string> ControlHints[] = {
-            {FontNameCombo, T->FontNameComboHint()}, {FontSizeCombo, T->FontSizeComboHint()},
-            {NewButton, T->NewButtonHint()},         {LoadButton1, T->LoadButtonHint()},
-            {SaveAsButton, T->SaveAsButtonHint()},   {PrintButton, T->PrintButtonHint()},
-            {FindButton, T->FindButtonHint()},       {CutButton, T->CutButtonHint()},
-            {CopyButton, T->CopyButtonHint()},       {UndoButton, T->UndoButtonHint()},
-            {SpellButton, T->SpellCheckHint()},      {RedoButton, Redo},
-            {PasteButton, T->PasteButtonHint()},     {BoldButton, T->BoldButtonHint()},
-            {ColorButton, T->ColorButtonHint()},     {UnderlineButton, T->UnderlineButtonHint()},
-            {ItalicButton, T->ItalicButtonHint()},   {LeftButton, T->LeftButtonHint()},
-            {CenterButton, T->CenterButtonHint()},   {JustifyButton, T->JustifyButtonHint()},
-            {RightButton, T->RightButtonHint()},     {BulletButton, T->BulletButtonHint()},
+            {FontNameCombo, T->FontNameComboHint()},
+            {FontSizeCombo, T->FontSizeComboHint()},
+            {NewButton, T->NewButtonHint()},
+            {LoadButton1, T->LoadButtonHint()},
+            {SaveAsButton, T->SaveAsButtonHint()},
+            {PrintButton, T->PrintButtonHint()},
+            {FindButton, T->FindButtonHint()},
+            {CutButton, T->CutButtonHint()},
+            {CopyButton, T->CopyButtonHint()},
+            {UndoButton, T->UndoButtonHint()},
+            {SpellButton, T->SpellCheckHint()},
+            {RedoButton, Redo},
+            {PasteButton, T->PasteButtonHint()},
+            {BoldButton, T->BoldButtonHint()},
+            {ColorButton, T->ColorButtonHint()},
+            {UnderlineButton, T->UnderlineButtonHint()},
+            {ItalicButton, T->ItalicButtonHint()},
+            {LeftButton, T->LeftButtonHint()},
+            {CenterButton, T->CenterButtonHint()},
+            {JustifyButton, T->JustifyButtonHint()},
+            {RightButton, T->RightButtonHint()},
+            {BulletButton, T->BulletButtonHint()},
             {HighlightButton, T->HighlightButtonHint()},
         };
         for (const auto& [Control, Hint] : ControlHints) {
@@ -389,34 +408,35 @@ void TwwRichEditForm::UpdateFormatState()
         FontSizeCombo->SetText(Size);
     }
 
-    const bool Bulleted = R->Paragraph()->Numbering() == nsBullet;
+    const PARAFORMAT2 Para = ReadRichParagraph(R);
+    const bool Bulleted = Para.wNumbering == PFN_BULLET;
     BulletButton->SetDown(Bulleted);
     BulletStyle1->SetChecked(Bulleted);
-    HighlightButton->SetDown(R->GetSelectionBackColor() == R->HighlightColor());
-    switch (R->Paragraph()->Alignment()) {
-    case taLeftJustify:
-        LeftButton->SetDown(true);
-        break;
-    case taRightJustify:
+    HighlightButton->SetDown(wwrichcalls::GetSelectionBackColor(R) == R->HighlightColor());
+    switch (Para.wAlignment) {
+    case PFA_RIGHT:
         RightButton->SetDown(true);
         break;
-    case taCenter:
+    case PFA_CENTER:
         CenterButton->SetDown(true);
         break;
-    default:
+    case PFA_JUSTIFY:
         JustifyButton->SetDown(true);
+        break;
+    default:
+        LeftButton->SetDown(true);
         break;
     }
 
     const bool ReadOnly = R->ReadOnly();
-    const bool Selected = R->HasSelection();
-    const bool HasText = R->Lines()->Count() > 1 ||
-                         (R->Lines()->Count() == 1 && !R->Lines()->Strings(0).empty());
-    Paste1->SetEnabled(R->CanPaste() && !ReadOnly);
+    const bool Selected = R->SelLength() > 0;
+    const bool HasText =
+        R->Lines()->Count() > 1 || (R->Lines()->Count() == 1 && !R->Lines()->Strings(0).empty());
+    Paste1->SetEnabled(R->Perform(EM_CANPASTE, 0, 0) != 0 && !ReadOnly);
     PasteButton->SetEnabled(Paste1->Enabled());
     Undo1->SetEnabled(R->CanUndo());
     UndoButton->SetEnabled(Undo1->Enabled());
-    Redo1->SetEnabled(R->CanRedo());
+    Redo1->SetEnabled(R->Perform(EM_CANREDO, 0, 0) != 0);
     RedoButton->SetEnabled(Redo1->Enabled());
     Cut1->SetEnabled(Selected && !ReadOnly);
     CutButton->SetEnabled(Cut1->Enabled());
@@ -426,7 +446,7 @@ void TwwRichEditForm::UpdateFormatState()
     SelectAll1->SetEnabled(HasText);
     Find1->SetEnabled(HasText);
     FindButton->SetEnabled(HasText);
-    FindNext1->SetEnabled(R->HasSearchText());
+    FindNext1->SetEnabled(wwrichcalls::HasSearchText(R));
     Replace1->SetEnabled(HasText && !ReadOnly);
     RulerFromParagraph();
 }
@@ -477,14 +497,14 @@ void TwwRichEditForm::FormCloseQuery(TObject*, bool& CanClose)
     CanClose = true;
     if (ModalResult() == mrOK)
         return;
-    if (FEditedRichEdit != nullptr && FEditedRichEdit->EditorOptions().Contains(reoNoConfirmation)) {
+    if (FEditedRichEdit != nullptr &&
+        FEditedRichEdit->EditorOptions().Contains(reoNoConfirmation)) {
         SetModalResult(mrOK);
         return;
     }
     if (FRichEdit1 != nullptr && FRichEdit1->Modified() && !FRichEdit1->ReadOnly()) {
-        const TModalResult Answer =
-            MessageDlg(DefaultIntl()->UserMessages()->RichEditExitWarning(), mtConfirmation,
-                       mbYesNoCancel, 0);
+        const TModalResult Answer = MessageDlg(DefaultIntl()->UserMessages()->RichEditExitWarning(),
+                                               mtConfirmation, mbYesNoCancel, 0);
         if (Answer == mrYes)
             SetModalResult(mrOK);
         else if (Answer == mrNo)

@@ -40,8 +40,8 @@ public:
     TMenuItem *View1 = nullptr, *Toolbar1 = nullptr, *FormatBar1 = nullptr, *StatusBar1 = nullptr,
               *Ruler1 = nullptr, *OptionsSep = nullptr, *Options1 = nullptr;
     TMenuItem *Insert1 = nullptr, *DateandTime1 = nullptr, *InsertObject1 = nullptr;
-    TMenuItem *Format1 = nullptr, *Font1 = nullptr, *BulletStyle1 = nullptr,
-              *Paragraph1 = nullptr, *Tabs1 = nullptr;
+    TMenuItem *Format1 = nullptr, *Font1 = nullptr, *BulletStyle1 = nullptr, *Paragraph1 = nullptr,
+              *Tabs1 = nullptr;
     TMenuItem *Help1 = nullptr, *Tools1 = nullptr, *Spelling1 = nullptr;
     TImageList* ImageList1 = nullptr;
 
@@ -125,8 +125,7 @@ public:
     void BoldButtonClick(TObject* Sender);
     void ItalicButtonClick(TObject* Sender);
     void UnderlineButtonClick(TObject* Sender);
-    void BoldButtonMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
-                             int Y);
+    void BoldButtonMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void ColorButtonClick(TObject* Sender);
     void LeftButtonClick(TObject* Sender);
     void CenterButtonClick(TObject* Sender);

@@ -124,8 +124,8 @@ void TwwRichEditForm::BuildMenus()
     Copy1 = AddItem(this, Edit1, "Copy1", "&Copy", Ctrl | 'C', 8, &F::Copy1Click);
     Paste1 = AddItem(this, Edit1, "Paste1", "&Paste", Ctrl | 'V', 6, &F::Paste1Click);
     Clear1 = AddItem(this, Edit1, "Clear1", "Cle&ar", scNone, -1, &F::Clear1Click);
-    SelectAll1 = AddItem(this, Edit1, "SelectAll1", "Select A&ll", Ctrl | 'A', -1,
-                         &F::SelectAll1Click);
+    SelectAll1 =
+        AddItem(this, Edit1, "SelectAll1", "Select A&ll", Ctrl | 'A', -1, &F::SelectAll1Click);
     EditSep2 = AddItem(this, Edit1, "EditSep2", "-");
     Find1 = AddItem(this, Edit1, "Find1", "&Find", Ctrl | 'F', 9, &F::Find1Click);
     FindNext1 = AddItem(this, Edit1, "FindNext1", "Find &Next", VK_F3, -1, &F::FindNext1Click);
@@ -133,10 +133,8 @@ void TwwRichEditForm::BuildMenus()
 
     View1 = AddItem(this, Root, "View1", "&View");
     Toolbar1 = AddItem(this, View1, "Toolbar1", "&Toolbar", scNone, -1, &F::Toolbar1Click);
-    FormatBar1 =
-        AddItem(this, View1, "FormatBar1", "&Format Bar", scNone, -1, &F::FormatBar1Click);
-    StatusBar1 =
-        AddItem(this, View1, "StatusBar1", "&Status Bar", scNone, -1, &F::StatusBar1Click);
+    FormatBar1 = AddItem(this, View1, "FormatBar1", "&Format Bar", scNone, -1, &F::FormatBar1Click);
+    StatusBar1 = AddItem(this, View1, "StatusBar1", "&Status Bar", scNone, -1, &F::StatusBar1Click);
     Ruler1 = AddItem(this, View1, "Ruler1", "&Ruler", scNone, -1, &F::Ruler1Click);
     for (TMenuItem* Item : {Toolbar1, FormatBar1, StatusBar1, Ruler1})
         Item->SetChecked(true);
@@ -205,9 +203,9 @@ void TwwRichEditForm::BuildToolBar()
     }
     namespace G = wwrichglyphs;
     const std::pair<TSpeedButton*, const char*> Glyphs[] = {
-        {NewButton, G::New},     {PrintButton, G::Print}, {FindButton, G::Find},
-        {SpellButton, G::Spell}, {CutButton, G::Cut},     {CopyButton, G::Copy},
-        {PasteButton, G::Paste}, {UndoButton, G::Undo},   {RedoButton, G::Redo},
+        {NewButton, G::New},     {PrintButton, G::Print},  {FindButton, G::Find},
+        {SpellButton, G::Spell}, {CutButton, G::Cut},      {CopyButton, G::Copy},
+        {PasteButton, G::Paste}, {UndoButton, G::Undo},    {RedoButton, G::Redo},
         {LoadButton1, G::Load},  {SaveAsButton, G::SaveAs}};
     for (const auto& [Button, Name] : Glyphs)
         SetGlyph(Button, Name);
@@ -246,16 +244,14 @@ void TwwRichEditForm::BuildFormatBar()
 
     BoldButton = AddButton(this, FormatBar, "BoldButton", 313, &F::BoldButtonClick);
     ItalicButton = AddButton(this, FormatBar, "ItalicButton", 336, &F::ItalicButtonClick);
-    UnderlineButton =
-        AddButton(this, FormatBar, "UnderlineButton", 359, &F::UnderlineButtonClick);
+    UnderlineButton = AddButton(this, FormatBar, "UnderlineButton", 359, &F::UnderlineButtonClick);
     ColorButton = AddButton(this, FormatBar, "ColorButton", 382, &F::ColorButtonClick);
     LeftButton = AddButton(this, FormatBar, "LeftButton", 413, &F::LeftButtonClick);
     CenterButton = AddButton(this, FormatBar, "CenterButton", 436, &F::CenterButtonClick);
     RightButton = AddButton(this, FormatBar, "RightButton", 459, &F::RightButtonClick);
     JustifyButton = AddButton(this, FormatBar, "JustifyButton", 482, &F::JustifyButtonClick);
     BulletButton = AddButton(this, FormatBar, "BulletButton", 512, &F::BulletButtonClick);
-    HighlightButton =
-        AddButton(this, FormatBar, "HighlightButton", 536, &F::HighlightButtonClick);
+    HighlightButton = AddButton(this, FormatBar, "HighlightButton", 536, &F::HighlightButtonClick);
     Bevel3 = AddBevel(this, FormatBar, "Bevel3", 408);
     Bevel4 = AddBevel(this, FormatBar, "Bevel4", 508);
 
@@ -272,16 +268,17 @@ void TwwRichEditForm::BuildFormatBar()
     }
     namespace G = wwrichglyphs;
     const std::pair<TSpeedButton*, const char*> Glyphs[] = {
-        {BoldButton, G::Bold},       {ItalicButton, G::Italic},
+        {BoldButton, G::Bold},           {ItalicButton, G::Italic},
         {UnderlineButton, G::Underline}, {ColorButton, G::Color},
-        {LeftButton, G::Left},       {CenterButton, G::Center},
-        {RightButton, G::Right},     {JustifyButton, G::Justify},
-        {BulletButton, G::Bullet},   {HighlightButton, G::Highlight}};
+        {LeftButton, G::Left},           {CenterButton, G::Center},
+        {RightButton, G::Right},         {JustifyButton, G::Justify},
+        {BulletButton, G::Bullet},       {HighlightButton, G::Highlight}};
     for (const auto& [Button, Name] : Glyphs)
         SetGlyph(Button, Name);
     for (TSpeedButton* Button : {BoldButton, UnderlineButton, ItalicButton, BulletButton})
-        Button->OnMouseDown = [this](TObject* Sender, TMouseButton B, TShiftState S, int X,
-                                     int Y) { BoldButtonMouseDown(Sender, B, S, X, Y); };
+        Button->OnMouseDown = [this](TObject* Sender, TMouseButton B, TShiftState S, int X, int Y) {
+            BoldButtonMouseDown(Sender, B, S, X, Y);
+        };
 }
 
 void TwwRichEditForm::BuildRulerArea()

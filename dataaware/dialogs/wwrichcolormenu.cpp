@@ -9,8 +9,8 @@ void MeasureRichColorItem(TCanvas* Canvas, const std::string& Caption, int& Widt
     Width = Canvas->TextWidth(Caption) + 45;
 }
 
-void DrawRichColorItem(TCanvas* Canvas, const TRect& Rect, const std::string& Caption,
-                       TColor Color, bool Selected)
+void DrawRichColorItem(TCanvas* Canvas, const TRect& Rect, const std::string& Caption, TColor Color,
+                       bool Selected)
 {
     const TColor Back = Selected ? clHighlight : clBtnFace;
     const TColor Text = Selected ? clHighlightText : clWindowText;

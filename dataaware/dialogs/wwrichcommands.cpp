@@ -7,6 +7,8 @@
 #include "dataaware/base/wwriched.h"
 #include "dataaware/base/wwrichstrings.h"
 #include "dataaware/dialogs/wwpagesetup.h"
+#include "dataaware/dialogs/wwrichcontrolcalls.h"
+#include "dataaware/dialogs/wwrichparagraph.h"
 #include "dataaware/edit/wwdbcombobox.h"
 #include "platform/dialogs/filedialogs.h"
 #include "platform/dialogs/printdialogs.h"
@@ -47,9 +49,8 @@ void TwwRichEditForm::SaveAs1Click(TObject*)
     if (!SaveDialog1->Execute())
         return;
     const std::string FileName = SaveDialog1->FileName();
-    if (FileExists(FileName) &&
-        MessageDlg(Format("OK to overwrite %s", FileName), mtConfirmation, mbYesNoCancel, 0) !=
-            mrYes)
+    if (FileExists(FileName) && MessageDlg(Format("OK to overwrite %s", FileName), mtConfirmation,
+                                           mbYesNoCancel, 0) != mrYes)
         return;
     if (SaveDialog1->FilterIndex() == 2) {
         FRichEdit1->SetPlainText(true);
@@ -150,17 +151,17 @@ void TwwRichEditForm::SelectAll1Click(TObject*)
 
 void TwwRichEditForm::Find1Click(TObject*)
 {
-    FRichEdit1->ShowFindDialog();
+    wwrichcalls::ShowFindDialog(FRichEdit1);
 }
 
 void TwwRichEditForm::FindNext1Click(TObject*)
 {
-    FRichEdit1->FindNext();
+    wwrichcalls::FindNext(FRichEdit1);
 }
 
 void TwwRichEditForm::Replace1Click(TObject*)
 {
-    FRichEdit1->ShowReplaceDialog();
+    wwrichcalls::ShowReplaceDialog(FRichEdit1);
 }
 
 void TwwRichEditForm::Toolbar1Click(TObject*)
@@ -194,32 +195,32 @@ void TwwRichEditForm::Ruler1Click(TObject*)
 
 void TwwRichEditForm::InsertObject1Click(TObject*)
 {
-    FRichEdit1->InsertObject();
+    wwrichcalls::InsertObject(FRichEdit1);
     UpdateFormatState();
 }
 
 void TwwRichEditForm::Font1Click(TObject*)
 {
-    FRichEdit1->ExecuteFontDialog();
+    wwrichcalls::ExecuteFontDialog(FRichEdit1);
     UpdateFormatState();
 }
 
 void TwwRichEditForm::Paragraph1Click(TObject*)
 {
-    if (FRichEdit1->ExecuteParagraphDialog() && Ruler() != nullptr)
+    if (wwrichcalls::ExecuteParagraphDialog(FRichEdit1) && Ruler() != nullptr)
         Ruler()->Invalidate();
     UpdateFormatState();
 }
 
 void TwwRichEditForm::Tabs1Click(TObject*)
 {
-    FRichEdit1->ExecuteTabDialog();
+    wwrichcalls::ExecuteTabDialog(FRichEdit1);
     UpdateFormatState();
 }
 
 void TwwRichEditForm::Spelling1Click(TObject*)
 {
-    FRichEdit1->SpellCheck();
+    wwrichcalls::SpellCheck(FRichEdit1);
 }
 
 void TwwRichEditForm::NewButtonClick(TObject*)
@@ -240,19 +241,19 @@ void TwwRichEditForm::BoldButtonMouseDown(TObject* Sender, TMouseButton, TShiftS
 
 void TwwRichEditForm::BoldButtonClick(TObject*)
 {
-    FRichEdit1->ToggleSelectionEffect(0, !FStyleWasSet);
+    wwrichcalls::ToggleSelectionEffect(FRichEdit1, 0, !FStyleWasSet);
     UpdateFormatState();
 }
 
 void TwwRichEditForm::ItalicButtonClick(TObject*)
 {
-    FRichEdit1->ToggleSelectionEffect(1, !FStyleWasSet);
+    wwrichcalls::ToggleSelectionEffect(FRichEdit1, 1, !FStyleWasSet);
     UpdateFormatState();
 }
 
 void TwwRichEditForm::UnderlineButtonClick(TObject*)
 {
-    FRichEdit1->ToggleSelectionEffect(2, !FStyleWasSet);
+    wwrichcalls::ToggleSelectionEffect(FRichEdit1, 2, !FStyleWasSet);
     UpdateFormatState();
 }
 
@@ -282,31 +283,31 @@ void TwwRichEditForm::RightButtonClick(TObject*)
 
 void TwwRichEditForm::JustifyButtonClick(TObject*)
 {
-    FRichEdit1->SetParagraphFormat(
-        TwwParagraphMask{pmAlignment},
-        DefaultIntl()->RichEdit()->ParagraphDialog()->AlignJustify(), false, 0, 0, 0, 0, nullptr,
-        0, 0, 0, 0);
+    TwwParagraphChange Change;
+    Change.Parts = TwwParagraphParts{ppAlignment};
+    Change.Alignment = DefaultIntl()->RichEdit()->ParagraphDialog()->AlignJustify();
+    WriteRichParagraph(FRichEdit1, Change);
     UpdateFormatState();
 }
 
 void TwwRichEditForm::BulletButtonClick(TObject*)
 {
-    FRichEdit1->SetBullets(!FStyleWasSet);
+    wwrichcalls::SetBullets(FRichEdit1, !FStyleWasSet);
     UpdateFormatState();
 }
 
 void TwwRichEditForm::BulletStyle1Click(TObject*)
 {
-    FStyleWasSet = FRichEdit1->Paragraph()->Numbering() == nsBullet;
+    FStyleWasSet = ReadRichParagraph(FRichEdit1).wNumbering == PFN_BULLET;
     BulletButtonClick(this);
 }
 
 void TwwRichEditForm::HighlightButtonClick(TObject*)
 {
     if (HighlightButton->Down())
-        FRichEdit1->SetSelectionHighlight(FRichEdit1->HighlightColor());
+        wwrichcalls::SetSelectionHighlight(FRichEdit1, FRichEdit1->HighlightColor());
     else
-        FRichEdit1->RemoveSelectionHighlight();
+        wwrichcalls::RemoveSelectionHighlight(FRichEdit1);
     UpdateFormatState();
 }
 

@@ -3,9 +3,7 @@
 
 #include "dataaware/base/wwriched.h"
 #include "dataaware/base/wwrichedhook.h"
-#include "dataaware/dialogs/wwrchdlg.h"
 #include "dataaware/dialogs/wwrich.h"
-#include "dataaware/dialogs/wwrichtb.h"
 #include "dataaware/dialogs/wwrulerpanel.h"
 #include "platform/stdctrls/panel.h"
 #include "platform/ui/application.h"
@@ -53,7 +51,5 @@ void InstallRichEditorWindow()
         Window->SetEditedRichEdit(Control);
         Window->SetActiveControl(Edit);
     };
-    Hook.ExecuteParagraphDialog = ExecuteRichParagraphDialog;
-    Hook.ExecuteTabDialog = ExecuteRichTabDialog;
     InstallRichEditorHook(std::move(Hook));
 }

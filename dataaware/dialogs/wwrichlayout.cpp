@@ -10,8 +10,7 @@ int Scaled(int Value, int PixelsPerInch)
 
 } // namespace
 
-TwwRichEditOptions RichEditorOptions(TwwRichEditOptions Options, bool ReadOnly,
-                                     bool CanSpellCheck)
+TwwRichEditOptions RichEditorOptions(TwwRichEditOptions Options, bool ReadOnly, bool CanSpellCheck)
 {
     if (ReadOnly)
         Options -= TwwRichEditOptions{reoShowLoad,      reoShowSaveAs,    reoShowSaveExit,

@@ -26,8 +26,7 @@ struct TwwRichEditorParts {
 // The options of an editing control that may be read-only, that may not check spelling here,
 // and whose objects may be switched off: what a read-only control or the class cannot do taken
 // away.
-TwwRichEditOptions RichEditorOptions(TwwRichEditOptions Options, bool ReadOnly,
-                                     bool CanSpellCheck);
+TwwRichEditOptions RichEditorOptions(TwwRichEditOptions Options, bool ReadOnly, bool CanSpellCheck);
 // The parts shown for the options RichEditorOptions gave.
 TwwRichEditorParts RichEditorParts(TwwRichEditOptions Options, bool ReadOnly, bool OleDisabled);
 

@@ -6,6 +6,7 @@
 #include "dataaware/base/wwintl.h"
 #include "dataaware/base/wwintlrichedit.h"
 #include "dataaware/dialogs/wwrichlayout.h"
+#include "dataaware/dialogs/wwrichparagraph.h"
 #include "dataaware/edit/wwdbcombobox.h"
 #include "platform/dialogs/filedialogs.h"
 #include "platform/rtl/files.h"
@@ -15,9 +16,11 @@
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/printers.h"
+#include "platform/ui/queue.h"
 #include "tests/support/pdftools.h"
 #include "tests/support/tempfolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -88,8 +91,7 @@ TEST_F(RichFormTest, EscapeUndoesUnlessTheOptionsCloseOnIt)
     // With the option, Escape asks about the changes and closes.
     MakeWindow(DefaultRichEditorOptions + TwwRichEditOptions{reoCloseOnEscape});
     Dialogs.Answer(mrNo);
-    EXPECT_EQ(Run({[&] { InjectKeyPress('A', "a"); },
-                   [&] { InjectKeyPress(VK_ESCAPE, "\x1b"); }}),
+    EXPECT_EQ(Run({[&] { InjectKeyPress('A', "a"); }, [&] { InjectKeyPress(VK_ESCAPE, "\x1b"); }}),
               mrCancel);
 }
 
@@ -122,9 +124,10 @@ TEST_F(RichFormTest, ClosingAskedOrNotByTheOptions)
         });
         EXPECT_EQ(Result, C.Result);
         EXPECT_EQ(Dialogs.Calls().size(), C.Answer >= 0 ? 1u : 0u);
-        if (C.Answer >= 0)
+        if (C.Answer >= 0) {
             EXPECT_EQ(Dialogs.Calls()[0].Text,
                       DefaultIntl()->UserMessages()->RichEditExitWarning());
+        }
     }
 }
 
@@ -346,12 +349,43 @@ TEST_F(RichFormTest, TheLockKeysShowInTheStatusBar)
 {
     MakeWindow(DefaultRichEditorOptions);
     Window->Show();
-    InjectKeyPress(VK_CAPITAL);
+    Byte Saved[256];
+    ASSERT_TRUE(GetKeyboardState(Saved));
+    Byte State[256];
+    std::copy(Saved, Saved + 256, State);
+    State[VK_CAPITAL] = 1; // toggled on
+    State[VK_NUMLOCK] = 0;
+    SetKeyboardState(State);
     Window->UpdateLockIndicators();
     EXPECT_EQ(Window->StatusBar->Panels()->Items(1)->Text(), "CAP");
-    InjectKeyPress(VK_CAPITAL);
+    EXPECT_EQ(Window->StatusBar->Panels()->Items(2)->Text(), "");
+    State[VK_CAPITAL] = 0;
+    State[VK_NUMLOCK] = 1;
+    SetKeyboardState(State);
     Window->UpdateLockIndicators();
     EXPECT_EQ(Window->StatusBar->Panels()->Items(1)->Text(), "");
+    EXPECT_EQ(Window->StatusBar->Panels()->Items(2)->Text(), "NUM");
+    SetKeyboardState(Saved);
+}
+
+TEST_F(RichFormTest, JustifyFollowsTheTextOfAConnectedIntl)
+{
+    MakeWindow(DefaultRichEditorOptions + TwwRichEditOptions{reoShowJustifyButton});
+    Window->Show();
+    Edit->SetText("One paragraph");
+    auto* Intl = new TwwIntl(Host);
+    Intl->RichEdit()->ParagraphDialog()->SetAlignJustify("Blocksatz");
+    Intl->SetConnected(true);
+    EXPECT_EQ(DefaultIntl()->RichEdit()->ParagraphDialog()->AlignJustify(), "Blocksatz");
+    Edit->SelectAll();
+    Window->JustifyButtonClick(nullptr);
+    EXPECT_EQ(ReadRichParagraph(Edit).wAlignment, PFA_JUSTIFY);
+    EXPECT_TRUE(Window->JustifyButton->Down());
+
+    // A fresh text object connected puts the library's own texts back.
+    auto* Plain = new TwwIntl(Host);
+    Plain->SetConnected(true);
+    EXPECT_EQ(DefaultIntl()->RichEdit()->ParagraphDialog()->AlignJustify(), "Justify");
 }
 
 } // namespace WwRichFormTest

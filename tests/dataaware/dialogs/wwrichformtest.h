@@ -3,6 +3,7 @@
 // metrics, and a script of the user's steps played while the window runs modally.
 #pragma once
 
+#include "dataaware/base/wwintl.h"
 #include "dataaware/base/wwriched.h"
 #include "dataaware/base/wwrichstrings.h"
 #include "dataaware/dialogs/wwrich.h"
@@ -62,6 +63,7 @@ protected:
     void SetUp() override
     {
         SetDeterministicFontMetrics(true);
+        CreateDefaultIntl(); // a test before may have freed it with its application
         Host = new TForm(&App);
         Host->SetBounds(0, 0, 400, 300);
         Host->Show();
