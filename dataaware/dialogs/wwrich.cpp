@@ -58,6 +58,9 @@ TwwRichEditForm::TwwRichEditForm(TComponent* AOwner) : TForm(AOwner)
         if (ActiveControl() == nullptr && FRichEdit1 != nullptr && FRichEdit1->CanFocus())
             SetActiveControl(FRichEdit1);
     };
+    OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) {
+        FormKeyDown(Sender, Key, Shift);
+    };
     OnKeyUp = [this](TObject* Sender, Word& Key, TShiftState Shift) {
         FormKeyUp(Sender, Key, Shift);
     };
@@ -564,6 +567,13 @@ void TwwRichEditForm::FormKeyPress(TObject*, char& Key)
         return;
     }
     Key = 0;
+}
+
+void TwwRichEditForm::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
+{
+    if (Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt) &&
+        (Key == 'B' || Key == 'I' || Key == 'U'))
+        Key = 0;
 }
 
 void TwwRichEditForm::FormKeyUp(TObject*, Word& Key, TShiftState Shift)

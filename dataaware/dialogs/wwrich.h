@@ -144,6 +144,9 @@ public:
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormKeyPress(TObject* Sender, char& Key);
     void FormKeyUp(TObject* Sender, Word& Key, TShiftState Shift);
+    // Ctrl+B, Ctrl+I and Ctrl+U are the window's (FormKeyPress): the editing control does not
+    // toggle them itself first.
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 
     bool StyleWasSet() const { return FStyleWasSet; }
     void SetStyleWasSet(bool Value) { FStyleWasSet = Value; }

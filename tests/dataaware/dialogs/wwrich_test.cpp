@@ -5,10 +5,13 @@
 
 #include "dataaware/base/wwintl.h"
 #include "dataaware/base/wwintlrichedit.h"
+#include "dataaware/dialogs/wwricheditor.h"
 #include "dataaware/dialogs/wwrichlayout.h"
 #include "dataaware/dialogs/wwrichparagraph.h"
+#include "dataaware/dialogs/wwrulerpanel.h"
 #include "dataaware/edit/wwdbcombobox.h"
 #include "platform/dialogs/filedialogs.h"
+#include "platform/dialogs/pagesetup.h"
 #include "platform/rtl/files.h"
 #include "platform/stdctrls/speedbutton.h"
 #include "platform/stdctrls/statusbar.h"
@@ -24,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace WwRichFormTest {
 
@@ -343,6 +347,62 @@ TEST_F(RichFormTest, PageSetupMarginsGoBackIntoTheControl)
     Dialogs.Answer(mrCancel);
     Window->PageSetup1Click(nullptr);
     EXPECT_DOUBLE_EQ(Edit->PrintMargins()->Left(), 1.5);
+}
+
+TEST_F(RichFormTest, PageSetupMarginsNarrowTheRulerOfThePrintedLine)
+{
+    MakeWindow(DefaultRichEditorOptions);
+    Edit->SetEditWidth(rewPrinterSize);
+    ASSERT_TRUE(Edit->UsesPrinterWidth());
+    Edit->PrintMargins()->SetLeft(1);
+    Edit->PrintMargins()->SetRight(1);
+    Edit->SetPrintPageSize(9); // A4, whatever paper a test before chose
+    Edit->ApplyPrintPageSize();
+    Ruler->SetParent(nullptr);
+    auto* RealRuler = dynamic_cast<TwwRulerPanel*>(AddRichEditorRuler(Window, Edit));
+    ASSERT_NE(RealRuler, nullptr);
+    Window->Show();
+    const int Before = RealRuler->Width();
+    TScriptedDialogs Dialogs;
+    TDialogAnswer Answer;
+    Answer.Result = mrOk;
+    Answer.Print.Margins = TRect{2000, 1000, 2000, 1000}; // thousandths of an inch
+    Answer.Print.Paper = 9;
+    Dialogs.Answer(Answer);
+    Window->PageSetup1Click(nullptr);
+    EXPECT_FALSE(Dialogs.Calls()[0].Options & PSD_DISABLEPAPER);
+    // Two inches less of printed line at the control's 96 pixels per inch.
+    EXPECT_EQ(RealRuler->Width(), Before - 2 * 96);
+    EXPECT_EQ(RealRuler->RightIndentMarker()->MaxValue(),
+              RealRuler->DrawingRect().Right - RealRuler->RightIndentMarker()->Width() / 2);
+}
+
+TEST_F(RichFormTest, CtrlBSetsAndClearsBold)
+{
+    Edited->SetText("plain words");
+    MakeWindow(DefaultRichEditorOptions);
+    std::vector<bool> Bold;
+    Run({
+        [&] {
+            Edit->SetSelStart(0);
+            Edit->SetSelLength(5);
+            InjectKeyDown(VK_CONTROL);
+            InjectKeyPress('B');
+            InjectKeyUp(VK_CONTROL);
+        },
+        [&] {
+            Bold.push_back(Edit->SelAttributes()->Style().Contains(fsBold));
+            Bold.push_back(Window->BoldButton->Down());
+            InjectKeyDown(VK_CONTROL);
+            InjectKeyPress('B');
+            InjectKeyUp(VK_CONTROL);
+        },
+        [&] {
+            Bold.push_back(Edit->SelAttributes()->Style().Contains(fsBold));
+            Window->SetModalResult(mrCancel);
+        },
+    });
+    EXPECT_EQ(Bold, (std::vector<bool>{true, true, false}));
 }
 
 TEST_F(RichFormTest, TheLockKeysShowInTheStatusBar)
