@@ -2,12 +2,15 @@
 
 #include "dataaware/base/wwcommon_classes.h"
 #include "dataaware/base/wwintl.h"
+#include "dataaware/base/wwrichfind.h"
 #include "dataaware/base/wwrichfocus.h"
 #include "dataaware/base/wwrichformatrect.h"
 #include "dataaware/base/wwrichframestrip.h"
 #include "dataaware/base/wwrichlinks.h"
 #include "dataaware/base/wwrichmemorystream.h"
+#include "dataaware/base/wwrichobjectitems.h"
 #include "dataaware/base/wwricholelink.h"
+#include "dataaware/base/wwrichpopup.h"
 #include "dataaware/base/wwrichprint.h"
 #include "dataaware/base/wwrichstreaming.h"
 #include "dataaware/base/wwrichstrings.h"
@@ -15,6 +18,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/dbctrls/fielddatalink.h"
+#include "platform/dialogs/fontdialog.h"
 #include "platform/forms/form.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/devmode.h"
@@ -45,10 +49,13 @@ TwwCustomRichEdit::TwwCustomRichEdit(TComponent* AOwner)
       FEditorPosition(std::make_unique<TwwFormPosition>()),
       FOleLink(std::make_unique<TwwRichOleLink>(this)),
       FFocusColor(std::make_unique<TwwRichFocusColor>(this)),
-      FFrameStrip(std::make_unique<TwwRichFrameStrip>(this))
+      FFrameStrip(std::make_unique<TwwRichFrameStrip>(this)),
+      FFinder(std::make_unique<TwwRichFinder>(this)), FPopup(std::make_unique<TwwRichPopup>(this)),
+      FObjectItems(std::make_unique<TwwRichObjectItems>(this))
 {
     PublishDBRichEdit();
     SetWordWrap(true);
+    CreateDialogs();
     if (const HDC ScreenDC = GetDC(0)) {
         FScreenPixelsPerInch = GetDeviceCaps(ScreenDC, LOGPIXELSY);
         ReleaseDC(0, ScreenDC);

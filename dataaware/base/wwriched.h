@@ -3,11 +3,15 @@
 // is a facade: the lines object is wwrichstrings.h, chunked stream-in and the form's "Data"
 // wwrichstreaming.h, the links' clicks wwrichlinks.h, printing wwrichprint.h, the formatting
 // rectangle wwrichformatrect.h, the window's object callback wwricholelink.h, the frame's strip
-// beside the text wwrichframestrip.h.
+// beside the text wwrichframestrip.h; the editing commands wwrichcommands.h, find and replace
+// wwrichfind.h, the measurements wwrichmeasure.h, the editor window wwricheditor.h (reached
+// through wwrichedhook.h), the context menu wwrichpopup.h with its object items
+// wwrichobjectitems.h.
 #pragma once
 
 #include "dataaware/base/wwcontroller.h"
 #include "dataaware/base/wwframe.h"
+#include "dataaware/base/wwrichcommands.h"
 #include "dataaware/base/wwrichedtypes.h"
 #include "dataaware/base/wwrichprintsettings.h"
 #include "dataaware/base/wwtypes.h"
@@ -19,6 +23,11 @@
 
 class TDataSource;
 class TField;
+class TFindDialog;
+class TFontDialog;
+class TForm;
+class TPopupMenu;
+class TReplaceDialog;
 class TFieldDataLink;
 class IRichEditOle;
 class IRichEditOleCallback;
@@ -29,6 +38,9 @@ class TwwRichMemoryStream;
 class TwwRichOleLink;
 class TwwRichFocusColor;
 class TwwRichFrameStrip;
+class TwwRichFinder;
+class TwwRichPopup;
+class TwwRichObjectItems;
 
 class TwwCustomRichEdit : public TCustomRichEdit {
 public:
@@ -151,6 +163,83 @@ public:
     TwwRTFDrawHeaderFooter OnPrintHeader;
     TwwRTFDrawHeaderFooter OnPrintFooter;
 
+    // ---- editing commands
+    // Slots, in order (after LoadMemo).
+    virtual void RemoveSelectionHighlight();
+    virtual void CreatePopupMenu();
+    virtual void CreateDialogs();
+    // The match's position, or -1; always downwards.
+    virtual int FindTextFrom(const std::string& Text, int StartPos, TwwRichSearchOptions Options,
+                             int Length);
+    // No insert-object dialog here: False.
+    virtual bool InsertObject();
+    // No object-properties dialog here: False.
+    virtual bool ShowObjectProperties();
+    // The editor window on a copy of the text; True when confirmed. False without the hook.
+    virtual bool ExecuteEditor();
+    virtual void ShowFindDialog();
+    virtual void ShowReplaceDialog();
+    virtual void ExecuteFontDialog();
+    // False without the hook.
+    virtual bool ExecuteParagraphDialog();
+    virtual bool ExecuteTabDialog();
+    virtual void FindNext();
+    virtual void ReplaceFromDialog();
+    virtual bool ReplaceText(const std::string& FindText, const std::string& ReplaceWith,
+                             TwwRichSearchOptions Options);
+    virtual void DoInitDialog(TForm* Form);
+    virtual void DoCloseDialog(TForm* Form);
+    virtual void DoCreateDialog(TForm* Form);
+    // For descendants that can check spelling.
+    virtual bool SpellCheck() { return true; }
+
+    void SetSelectionFont(const std::string& FaceName, int Size, TColor Color, TFontStyles Style);
+    // Kind 0 bold, 1 italic, 2 underline, 3 strike-out: set for SetIt, else cleared.
+    void ToggleSelectionEffect(Byte Kind, bool SetIt);
+    void SetBullets(bool On);
+    // Tabs: TabCount positions in twips (at most 32 are taken).
+    void SetParagraphFormat(TwwParagraphMask Mask, const std::string& Alignment, bool Bullet,
+                            int Offset, int RightIndent, int StartIndent, int TabCount,
+                            const int* Tabs, int SpaceBefore, int SpaceAfter, int LineSpacing,
+                            int LineSpacingKind);
+    // A PARAFORMAT's size below version 2, else a PARAFORMAT2's; zero without a window.
+    void GetParagraphFormat(PARAFORMAT2& Format) const;
+    void GetParagraphIndents(int& Offset, int& RightIndent, int& StartIndent) const;
+    // -1 removes the highlight; the selection collapses.
+    void SetSelectionHighlight(TColor Color);
+    TColor GetSelectionBackColor() const;
+    bool CanRedo() const;
+    bool HasSearchText() const;
+    // Twips from a text in the user's units, and back.
+    int ParseMeasurement(const std::string& Text) const;
+    double TwipsToUnits(int Twips) const;
+    std::string FormatMeasurement(double Value) const;
+    std::string FormatMeasurementRounded(int Step, double Value) const;
+    static void CopyRichText(TwwCustomRichEdit* Source, TwwCustomRichEdit* Target);
+
+    // The context menu.
+    bool CanPaste() const;
+    bool HasSelection() const;
+    TPopupMenu* DefaultPopupMenu() const;
+    // The menu's OnPopup: what is shown, enabled and marked.
+    void UpdatePopupItems();
+    // The assigned menu, with the selected object's items appended.
+    TPopupMenu* GetPopupMenu();
+    TFindDialog* FindDialog() const;
+    TReplaceDialog* ReplaceDialog() const;
+    TFontDialog* FontDialog() const;
+
+    // While the editor window is open.
+    TForm* EditorForm() const { return FEditorForm; }
+    TwwCustomRichEdit* EditorRichEdit() const { return FEditorRichEdit; }
+    // The editor window lays itself out meanwhile: paints do nothing.
+    bool PaintSuppressed() const { return FPaintSuppressed; }
+    void SetPaintSuppressed(bool Value) { FPaintSuppressed = Value; }
+    int ScreenPixelsPerInch() const { return FScreenPixelsPerInch; }
+    bool MouseDownSeen() const { return FMouseDown; }
+    void SetMouseDownSeen(bool Value) { FMouseDown = Value; }
+    void SetLoading(bool Value) { FLoading = Value; }
+
 protected:
     // A field name is set (the field link's side).
     virtual bool HasDataField() const { return false; }
@@ -168,6 +257,7 @@ protected:
     void CreateWnd() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void DoContextPopup(TPoint MousePos, bool& Handled) override;
 
     void CNNotify(TMessage& Message);
     void WMNCDestroy(TMessage& Message);
@@ -190,6 +280,8 @@ private:
     bool KeepsBackground() const;
     // Inside an aligned parent that has no room yet: the parent is asked to align again.
     void RealignInEmptyParent();
+    // A left press and release at X, Y that follows no link.
+    void ClickWithoutLinks(int X, int Y);
     void ReadRichEditVersion(TReader* Reader);
     void ReadData(TStream* Stream);
     void WriteData(TStream* Stream);
@@ -206,7 +298,14 @@ private:
     std::unique_ptr<TwwRichOleLink> FOleLink;
     std::unique_ptr<TwwRichFocusColor> FFocusColor;
     std::unique_ptr<TwwRichFrameStrip> FFrameStrip;
+    std::unique_ptr<TwwRichFinder> FFinder;
+    std::unique_ptr<TwwRichPopup> FPopup;
+    std::unique_ptr<TwwRichObjectItems> FObjectItems;
     HMODULE FLibrary = 0;
+    std::unique_ptr<TFontDialog> FFontDialog;
+    TForm* FEditorForm = nullptr;
+    TwwCustomRichEdit* FEditorRichEdit = nullptr;
+    bool FPaintSuppressed = false;
 
     TwwController* FController = nullptr;
     TComponentRef<TwwController> FControllerRef{this, [this] { FController = nullptr; }};

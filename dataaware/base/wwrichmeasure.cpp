@@ -55,3 +55,27 @@ std::string RichFormatMeasurementRounded(int Step, double Value, TwwMeasurementU
     const long long Cut = Whole - Whole % (1000 / Step);
     return RichFormatMeasurement(static_cast<double>(Cut) / 1000.0, Units);
 }
+
+namespace wwrichmeasure {
+
+int ParseMeasurement(const std::string& Text, TwwMeasurementUnits Units)
+{
+    return RichTrimMeasurement(Text).empty() ? 0 : RichParseMeasurement(Text, Units);
+}
+
+double TwipsToUnits(int Twips, TwwMeasurementUnits Units)
+{
+    return RichTwipsToUnits(Twips, Units);
+}
+
+std::string FormatMeasurement(double Value, TwwMeasurementUnits Units)
+{
+    return RichFormatMeasurement(Value, Units);
+}
+
+std::string FormatMeasurementRounded(int Step, double Value, TwwMeasurementUnits Units)
+{
+    return RichFormatMeasurementRounded(Step, Value, Units);
+}
+
+} // namespace wwrichmeasure

@@ -19,3 +19,13 @@ std::string RichFormatMeasurement(double Value, TwwMeasurementUnits Units);
 std::string RichFormatMeasurementRounded(int Step, double Value, TwwMeasurementUnits Units);
 // The text of a measurement with its unit and surrounding blanks cut off.
 std::string RichTrimMeasurement(const std::string& Text);
+
+// The same conversions as the control's commands call them; an empty text parses as 0.
+namespace wwrichmeasure {
+
+int ParseMeasurement(const std::string& Text, TwwMeasurementUnits Units);
+double TwipsToUnits(int Twips, TwwMeasurementUnits Units);
+std::string FormatMeasurement(double Value, TwwMeasurementUnits Units);
+std::string FormatMeasurementRounded(int Step, double Value, TwwMeasurementUnits Units);
+
+} // namespace wwrichmeasure
