@@ -235,7 +235,6 @@ public:
     // The editor window lays itself out meanwhile: paints do nothing.
     bool PaintSuppressed() const { return FPaintSuppressed; }
     void SetPaintSuppressed(bool Value) { FPaintSuppressed = Value; }
-    int ScreenPixelsPerInch() const { return FScreenPixelsPerInch; }
     bool MouseDownSeen() const { return FMouseDown; }
     void SetMouseDownSeen(bool Value) { FMouseDown = Value; }
     void SetLoading(bool Value) { FLoading = Value; }

@@ -7,7 +7,6 @@
 #include "dataaware/base/wwriched.h"
 #include "dataaware/base/wwrichstrings.h"
 #include "dataaware/dialogs/wwrichcolormenu.h"
-#include "dataaware/dialogs/wwrichcontrolcalls.h"
 #include "dataaware/dialogs/wwrichlayout.h"
 #include "dataaware/dialogs/wwrichparagraph.h"
 #include "dataaware/edit/wwdbcombobox.h"
@@ -105,7 +104,7 @@ void TwwRichEditForm::FormShow(TObject*)
     }
     if (FEditedRichEdit != nullptr && FRichEdit1 != nullptr) {
         const bool WasModified = FEditedRichEdit->Modified();
-        wwrichcalls::CopyRichText(FEditedRichEdit, FRichEdit1);
+        TwwCustomRichEdit::CopyRichText(FEditedRichEdit, FRichEdit1);
         FEditedRichEdit->SetModified(WasModified);
     }
     Screen->SetCursor(crDefault);
@@ -127,7 +126,7 @@ void TwwRichEditForm::FormShow(TObject*)
     ApplyOptions();
     ApplyIntlTexts();
     if (FRichEdit1 != nullptr)
-        wwrichcalls::DoInitDialog(FRichEdit1, this);
+        FRichEdit1->DoInitDialog(this);
     FormResize(this);
     if (Options().Contains(reoShowMainMenuIcons))
         MainMenu1->SetImages(ImageList1);
@@ -415,7 +414,7 @@ void TwwRichEditForm::UpdateFormatState()
     const bool Bulleted = Para.wNumbering == PFN_BULLET;
     BulletButton->SetDown(Bulleted);
     BulletStyle1->SetChecked(Bulleted);
-    HighlightButton->SetDown(wwrichcalls::GetSelectionBackColor(R) == R->HighlightColor());
+    HighlightButton->SetDown(R->GetSelectionBackColor() == R->HighlightColor());
     switch (Para.wAlignment) {
     case PFA_RIGHT:
         RightButton->SetDown(true);
@@ -432,14 +431,14 @@ void TwwRichEditForm::UpdateFormatState()
     }
 
     const bool ReadOnly = R->ReadOnly();
-    const bool Selected = R->SelLength() > 0;
+    const bool Selected = R->HasSelection();
     const bool HasText =
         R->Lines()->Count() > 1 || (R->Lines()->Count() == 1 && !R->Lines()->Strings(0).empty());
-    Paste1->SetEnabled(R->Perform(EM_CANPASTE, 0, 0) != 0 && !ReadOnly);
+    Paste1->SetEnabled(R->CanPaste() && !ReadOnly);
     PasteButton->SetEnabled(Paste1->Enabled());
     Undo1->SetEnabled(R->CanUndo());
     UndoButton->SetEnabled(Undo1->Enabled());
-    Redo1->SetEnabled(R->Perform(EM_CANREDO, 0, 0) != 0);
+    Redo1->SetEnabled(R->CanRedo());
     RedoButton->SetEnabled(Redo1->Enabled());
     Cut1->SetEnabled(Selected && !ReadOnly);
     CutButton->SetEnabled(Cut1->Enabled());
@@ -449,7 +448,7 @@ void TwwRichEditForm::UpdateFormatState()
     SelectAll1->SetEnabled(HasText);
     Find1->SetEnabled(HasText);
     FindButton->SetEnabled(HasText);
-    FindNext1->SetEnabled(wwrichcalls::HasSearchText(R));
+    FindNext1->SetEnabled(R->HasSearchText());
     Replace1->SetEnabled(HasText && !ReadOnly);
     RulerFromParagraph();
 }
@@ -459,6 +458,7 @@ void TwwRichEditForm::FormResize(TObject*)
     TwwCustomRichEdit* R = FRichEdit1;
     if (R == nullptr)
         return;
+    R->SetPaintSuppressed(true);
     try {
         if (!R->UsesPrinterWidth())
             RulerToWindow(Width() - 8);
@@ -489,8 +489,10 @@ void TwwRichEditForm::FormResize(TObject*)
             R->SetWidth(R->Width() + 1);
             R->SetWidth(R->Width() - 1);
         }
+        R->SetPaintSuppressed(false);
         R->Invalidate();
     } catch (const Exception&) {
+        R->SetPaintSuppressed(false);
         MessageDlg("Error in resize", mtError, TMsgDlgButtons{mbOK}, 0);
     }
 }

@@ -4,10 +4,10 @@
 
 #include "dataaware/base/wwintl.h"
 #include "dataaware/base/wwintlrichedit.h"
+#include "dataaware/base/wwrichcommands.h"
 #include "dataaware/base/wwriched.h"
 #include "dataaware/base/wwrichstrings.h"
 #include "dataaware/dialogs/wwpagesetup.h"
-#include "dataaware/dialogs/wwrichcontrolcalls.h"
 #include "dataaware/dialogs/wwrichparagraph.h"
 #include "dataaware/edit/wwdbcombobox.h"
 #include "platform/dialogs/filedialogs.h"
@@ -151,17 +151,17 @@ void TwwRichEditForm::SelectAll1Click(TObject*)
 
 void TwwRichEditForm::Find1Click(TObject*)
 {
-    wwrichcalls::ShowFindDialog(FRichEdit1);
+    FRichEdit1->ShowFindDialog();
 }
 
 void TwwRichEditForm::FindNext1Click(TObject*)
 {
-    wwrichcalls::FindNext(FRichEdit1);
+    FRichEdit1->FindNext();
 }
 
 void TwwRichEditForm::Replace1Click(TObject*)
 {
-    wwrichcalls::ShowReplaceDialog(FRichEdit1);
+    FRichEdit1->ShowReplaceDialog();
 }
 
 void TwwRichEditForm::Toolbar1Click(TObject*)
@@ -195,32 +195,32 @@ void TwwRichEditForm::Ruler1Click(TObject*)
 
 void TwwRichEditForm::InsertObject1Click(TObject*)
 {
-    wwrichcalls::InsertObject(FRichEdit1);
+    FRichEdit1->InsertObject();
     UpdateFormatState();
 }
 
 void TwwRichEditForm::Font1Click(TObject*)
 {
-    wwrichcalls::ExecuteFontDialog(FRichEdit1);
+    FRichEdit1->ExecuteFontDialog();
     UpdateFormatState();
 }
 
 void TwwRichEditForm::Paragraph1Click(TObject*)
 {
-    if (wwrichcalls::ExecuteParagraphDialog(FRichEdit1) && Ruler() != nullptr)
+    if (FRichEdit1->ExecuteParagraphDialog() && Ruler() != nullptr)
         Ruler()->Invalidate();
     UpdateFormatState();
 }
 
 void TwwRichEditForm::Tabs1Click(TObject*)
 {
-    wwrichcalls::ExecuteTabDialog(FRichEdit1);
+    FRichEdit1->ExecuteTabDialog();
     UpdateFormatState();
 }
 
 void TwwRichEditForm::Spelling1Click(TObject*)
 {
-    wwrichcalls::SpellCheck(FRichEdit1);
+    FRichEdit1->SpellCheck();
 }
 
 void TwwRichEditForm::NewButtonClick(TObject*)
@@ -241,19 +241,19 @@ void TwwRichEditForm::BoldButtonMouseDown(TObject* Sender, TMouseButton, TShiftS
 
 void TwwRichEditForm::BoldButtonClick(TObject*)
 {
-    wwrichcalls::ToggleSelectionEffect(FRichEdit1, 0, !FStyleWasSet);
+    FRichEdit1->ToggleSelectionEffect(rekBold, !FStyleWasSet);
     UpdateFormatState();
 }
 
 void TwwRichEditForm::ItalicButtonClick(TObject*)
 {
-    wwrichcalls::ToggleSelectionEffect(FRichEdit1, 1, !FStyleWasSet);
+    FRichEdit1->ToggleSelectionEffect(rekItalic, !FStyleWasSet);
     UpdateFormatState();
 }
 
 void TwwRichEditForm::UnderlineButtonClick(TObject*)
 {
-    wwrichcalls::ToggleSelectionEffect(FRichEdit1, 2, !FStyleWasSet);
+    FRichEdit1->ToggleSelectionEffect(rekUnderline, !FStyleWasSet);
     UpdateFormatState();
 }
 
@@ -283,16 +283,15 @@ void TwwRichEditForm::RightButtonClick(TObject*)
 
 void TwwRichEditForm::JustifyButtonClick(TObject*)
 {
-    TwwParagraphChange Change;
-    Change.Parts = TwwParagraphParts{ppAlignment};
-    Change.Alignment = DefaultIntl()->RichEdit()->ParagraphDialog()->AlignJustify();
-    WriteRichParagraph(FRichEdit1, Change);
+    FRichEdit1->SetParagraphFormat(TwwParagraphMask{pmAlignment},
+                                   DefaultIntl()->RichEdit()->ParagraphDialog()->AlignJustify(),
+                                   false, 0, 0, 0, 0, nullptr, 0, 0, 0, 0);
     UpdateFormatState();
 }
 
 void TwwRichEditForm::BulletButtonClick(TObject*)
 {
-    wwrichcalls::SetBullets(FRichEdit1, !FStyleWasSet);
+    FRichEdit1->SetBullets(!FStyleWasSet);
     UpdateFormatState();
 }
 
@@ -305,9 +304,9 @@ void TwwRichEditForm::BulletStyle1Click(TObject*)
 void TwwRichEditForm::HighlightButtonClick(TObject*)
 {
     if (HighlightButton->Down())
-        wwrichcalls::SetSelectionHighlight(FRichEdit1, FRichEdit1->HighlightColor());
+        FRichEdit1->SetSelectionHighlight(FRichEdit1->HighlightColor());
     else
-        wwrichcalls::RemoveSelectionHighlight(FRichEdit1);
+        FRichEdit1->SetSelectionHighlight(-1); // removes it
     UpdateFormatState();
 }
 

@@ -17,7 +17,6 @@ TControl* AddRichEditorRuler(TForm* Form, TwwCustomRichEdit* Control)
     if (Window == nullptr)
         return nullptr;
     auto* Ruler = new TwwRulerPanel(Control);
-    Ruler->SetName("Ruler");
     Ruler->SetParent(Window);
     Ruler->SetTop(Window->FormatBar->Top() + Window->FormatBar->Height() + 10);
     Ruler->SetHeight(Screen->PixelsPerInch() > 96 ? 27 : 25);

@@ -5,6 +5,7 @@
 
 #include "dataaware/base/wwintl.h"
 #include "dataaware/base/wwintlrichedit.h"
+#include "dataaware/base/wwrichedhook.h"
 #include "dataaware/dialogs/wwricheditor.h"
 #include "dataaware/dialogs/wwrichlayout.h"
 #include "dataaware/dialogs/wwrichparagraph.h"
@@ -42,6 +43,47 @@ std::string ReadFile(const std::string& Path)
 }
 
 } // namespace
+
+TEST_F(RichFormTest, TheInstalledWindowEditsACopyOfTheControlsText)
+{
+    InstallRichEditorWindow();
+    Edited->SetText("start");
+    Edited->SetModified(false);
+    Edited->SetEditorOptions(DefaultRichEditorOptions);
+    TwwRichEditForm* Shown = nullptr;
+    TwwRulerPanel* ShownRuler = nullptr;
+    std::string CopiedText;
+    {
+        TSteps Script;
+        Script.Then([&] {
+            Shown = dynamic_cast<TwwRichEditForm*>(Edited->EditorForm());
+            ASSERT_NE(Shown, nullptr);
+            ShownRuler = dynamic_cast<TwwRulerPanel*>(Shown->Ruler());
+            CopiedText = Shown->RichEdit1()->Text();
+            Shown->RichEdit1()->SetSelStart(5);
+            InjectKeyPress('X', "x");
+        });
+        Script.Then([&] { Shown->SaveExit1Click(nullptr); });
+        EXPECT_TRUE(Edited->ExecuteEditor());
+    }
+    EXPECT_EQ(CopiedText, "start");
+    ASSERT_NE(ShownRuler, nullptr);
+    EXPECT_EQ(Edited->Text(), "startx");
+    EXPECT_TRUE(Edited->Modified());
+    EXPECT_EQ(Edited->EditorForm(), nullptr);
+
+    // Opened again and left without a change: nothing comes back.
+    {
+        TSteps Script;
+        Script.Then([&] {
+            ASSERT_NE(Edited->EditorForm(), nullptr);
+            Edited->EditorForm()->Close();
+        });
+        EXPECT_FALSE(Edited->ExecuteEditor());
+    }
+    EXPECT_EQ(Edited->Text(), "startx");
+    InstallRichEditorHook({});
+}
 
 TEST_F(RichFormTest, AReadOnlyControlShowsOnlyTheTextAndEscapeClosesIt)
 {
@@ -381,6 +423,8 @@ TEST_F(RichFormTest, CtrlBSetsAndClearsBold)
 {
     Edited->SetText("plain words");
     MakeWindow(DefaultRichEditorOptions);
+    TScriptedDialogs Dialogs;
+    Dialogs.Answer(mrNo); // the changes are dropped at the end
     std::vector<bool> Bold;
     Run({
         [&] {
