@@ -11,6 +11,7 @@
 #include "dataaware/base/wwrichobjectitems.h"
 #include "dataaware/base/wwricholelink.h"
 #include "dataaware/base/wwrichpopup.h"
+#include "dataaware/base/wwrichpaintcopy.h"
 #include "dataaware/base/wwrichprint.h"
 #include "dataaware/base/wwrichstreaming.h"
 #include "dataaware/base/wwrichstrings.h"
@@ -351,11 +352,13 @@ TwwDBRichEdit::TwwDBRichEdit(TComponent* AOwner)
     SetControlStyle(ControlStyle() + TControlStyle{csReplicatable});
     SetMSVersion(3);
     FDataLink->SetControl(this);
+    BindDataLink();
 }
 
 TwwDBRichEdit::~TwwDBRichEdit()
 {
     Destroying();
+    UnbindDataLink();
     FDataLink->SetDataSource(nullptr);
 }
 
@@ -373,11 +376,6 @@ void TwwDBRichEdit::SetDataSource(TDataSource* Value)
 const std::string& TwwDBRichEdit::DataField() const
 {
     return FDataLink->FieldName();
-}
-
-void TwwDBRichEdit::SetDataField(const std::string& Value)
-{
-    FDataLink->SetFieldName(Value);
 }
 
 void TwwDBRichEdit::SetReadOnly(bool Value)
@@ -405,6 +403,8 @@ bool TwwDBRichEdit::GetReadOnly() const
 void TwwDBRichEdit::LoadPartialFromField(TField* Field, int ChunkLimit)
 {
     std::unique_ptr<TStream> Blob(Field->DataSet()->CreateBlobStream(Field, bmRead));
+    // A later display loads the whole text.
+    FMemoLoaded = false;
     if (PlainText()) {
         StreamInRichText(Blob.get(), false, ChunkLimit);
         return;

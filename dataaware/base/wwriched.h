@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 
+class TBasicAction;
+class TBlobField;
 class TDataSource;
 class TField;
 class TFindDialog;
@@ -41,6 +43,7 @@ class TwwRichFrameStrip;
 class TwwRichFinder;
 class TwwRichPopup;
 class TwwRichObjectItems;
+class TwwRichPaintCopy;
 
 class TwwCustomRichEdit : public TCustomRichEdit {
 public:
@@ -67,7 +70,8 @@ public:
     bool AutoURLDetect() const { return FAutoURLDetect; }
     void SetAutoURLDetect(bool Value);
     bool AutoDisplay() const { return FAutoDisplay; }
-    void SetAutoDisplay(bool Value) { FAutoDisplay = Value; }
+    // Switched on with a field bound: the field's text is loaded.
+    void SetAutoDisplay(bool Value);
     TwwEditFrame* Frame() const { return FFrame.get(); }
     void SetFrame(const TwwEditFrame* Value) { FFrame->Assign(Value); }
     int GutterWidth() const { return FGutterWidth; }
@@ -118,9 +122,12 @@ public:
     bool LinkArmed() const;
     // Between CM_ENTER and CM_EXIT.
     bool HasFocus() const;
-
-    // The screen's pixels per inch, taken when the control was made.
+    // The screen's vertical pixels per inch, read at construction.
     int ScreenPixelsPerInch() const { return FScreenPixelsPerInch; }
+    // Set while the editor window lays itself out: painting does nothing.
+    bool PaintSuppressed() const { return FPaintSuppressed; }
+    void SetPaintSuppressed(bool Value) { FPaintSuppressed = Value; }
+
     // The formatting rectangle anew: the printer page's width or the window's.
     void UpdateFormatRect();
     // EditWidth is rewPrinterSize and a printer is there.
@@ -232,9 +239,6 @@ public:
     // While the editor window is open.
     TForm* EditorForm() const { return FEditorForm; }
     TwwCustomRichEdit* EditorRichEdit() const { return FEditorRichEdit; }
-    // The editor window lays itself out meanwhile: paints do nothing.
-    bool PaintSuppressed() const { return FPaintSuppressed; }
-    void SetPaintSuppressed(bool Value) { FPaintSuppressed = Value; }
     bool MouseDownSeen() const { return FMouseDown; }
     void SetMouseDownSeen(bool Value) { FMouseDown = Value; }
     void SetLoading(bool Value) { FLoading = Value; }
@@ -343,24 +347,67 @@ public:
     TDataSource* DataSource() const;
     void SetDataSource(TDataSource* Value);
     const std::string& DataField() const;
+    // A new name makes the window read-only until the link edits.
     void SetDataField(const std::string& Value);
     TFieldDataLink* DataLink() const { return FDataLink.get(); }
     // Without a field, the window's state; always the link's flag.
     void SetReadOnly(bool Value) override;
     // The beginning of Field's rich text (ChunkLimit chunks of the window's requests; 0: all
-    // of it), as the grid shows a long memo.
+    // of it), as the grid shows a long memo. The memo counts as not loaded afterwards.
     void LoadPartialFromField(TField* Field, int ChunkLimit);
+    // All of a blob's content as rich text.
+    void LoadFromBlobField(TBlobField* Field);
+    // A field that is not a blob shows its edit text while focused, its display text otherwise.
+    void SetFocusedState(bool Value);
+    // How it paints as an image; made on its first paint.
+    TwwRichPaintCopy* PaintCopy() const { return FPaintCopy.get(); }
 
     // Without a field and a field name its own flag; else the link's and the field's.
     bool GetReadOnly() const override;
     TField* GetBoundField() const override;
+    bool IsMemoLoaded() const override { return FMemoLoaded; }
+    void LoadMemo() override;
+    void BeginFieldEdit() override;
+    void WriteFieldData() override;
+    void SetParent(TWinControl* AParent) override;
+    bool ExecuteAction(TBasicAction* Action) override;
+    bool UpdateAction(TBasicAction* Action) override;
 
 protected:
-    bool HasDataField() const override { return !DataField().empty(); }
+    bool HasDataField() const override { return FDataFieldAssigned; }
+    void Change() override;
+    void KeyPress(char& Key) override;
+    void KeyDown(Word& Key, TShiftState Shift) override;
+
+    void WMCut(TMessage& Message);
+    void WMPaste(TMessage& Message);
+    void WMLButtonDblClk(TMessage& Message);
+    void WMPaint(TMessage& Message);
+    void CMEnter(TMessage& Message);
+    void CMExit(TMessage& Message);
+    void CMGetDataLink(TMessage& Message);
+    TW_MESSAGE_MAP();
 
 private:
+    void BindDataLink();
+    void UnbindDataLink();
+    void DataChange();
+    void EditingChange();
+    void SetWindowReadOnly(bool Value) { TCustomRichEdit::SetReadOnly(Value); }
+    // Handed to a grid parent: the grid takes the focus and the key.
+    bool HandKeyToGrid(Word& Key, TShiftState Shift);
+    // Inside a focused data-aware grid: the client rectangle outlined in the highlight.
+    void OutlineInFocusedGrid();
+
     std::unique_ptr<TFieldDataLink> FDataLink;
     TComponentRef<TDataSource> FDataSourceRef{this, [this] { SetDataSource(nullptr); }};
+    std::unique_ptr<TwwRichPaintCopy> FPaintCopy;
+    // The field's text while the dataset is being put into edit by this control.
+    std::string FEditStartText;
+    bool FMemoLoaded = false;
+    bool FDataFieldAssigned = false;
+    bool FFocused = false;
+    bool FReparenting = false;
 };
 
 // What TwwDBRichEdit publishes, with its defaults; the class registered. Idempotent.
