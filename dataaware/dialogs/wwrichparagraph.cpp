@@ -12,7 +12,7 @@ namespace {
 
 WORD AlignmentOf(const std::string& Text)
 {
-    const TwwRichEditParagraphDlg* Texts = DefaultIntl()->RichEdit()->ParagraphDialog();
+    const TwwRichEditParagraphDlg* Texts = CreateDefaultIntl()->RichEdit()->ParagraphDialog();
     if (Text == Texts->AlignLeft())
         return PFA_LEFT;
     if (Text == Texts->AlignRight())
