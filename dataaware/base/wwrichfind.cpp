@@ -56,7 +56,7 @@ void TwwRichFinder::Show(TFindDialog* Dialog)
     FWrapped = false;
     FSearchStart = FRich->SelStart();
     FSavedHideSelection = FRich->HideSelection();
-    FRich->SetHideSelection(false);
+    SwitchHideSelection(false);
     Dialog->Execute();
 }
 
@@ -72,7 +72,22 @@ void TwwRichFinder::ShowReplace()
 
 void TwwRichFinder::RestoreHideSelection()
 {
-    FRich->SetHideSelection(FSavedHideSelection);
+    SwitchHideSelection(FSavedHideSelection);
+}
+
+// The switch makes the window anew; the selection the search goes on from is kept.
+void TwwRichFinder::SwitchHideSelection(bool Value)
+{
+    if (FRich->HideSelection() == Value)
+        return;
+    const bool Live = FRich->HandleAllocated();
+    const int Start = Live ? FRich->SelStart() : 0;
+    const int Length = Live ? FRich->SelLength() : 0;
+    FRich->SetHideSelection(Value);
+    if (Live) {
+        FRich->SetSelStart(Start);
+        FRich->SetSelLength(Length);
+    }
 }
 
 // Either dialog's Find Next searches with that dialog's options.

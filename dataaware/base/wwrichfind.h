@@ -46,6 +46,7 @@ private:
     void DialogFind(TObject* Sender);
     void DialogReplace();
     void RestoreHideSelection();
+    void SwitchHideSelection(bool Value);
     // One search step (Replacing: the selection replaced first when it is the match); returns
     // whether a match was found and selected.
     bool FindOrReplaceStep(TFindDialog* Dialog, bool Replacing, const std::string& ReplaceWith);
