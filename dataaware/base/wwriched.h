@@ -40,10 +40,10 @@ class TwwRichMemoryStream;
 class TwwRichOleLink;
 class TwwRichFocusColor;
 class TwwRichFrameStrip;
+class TwwRichPaintCopy;
 class TwwRichFinder;
 class TwwRichPopup;
 class TwwRichObjectItems;
-class TwwRichPaintCopy;
 
 class TwwCustomRichEdit : public TCustomRichEdit {
 public:
@@ -122,11 +122,6 @@ public:
     bool LinkArmed() const;
     // Between CM_ENTER and CM_EXIT.
     bool HasFocus() const;
-    // The screen's vertical pixels per inch, read at construction.
-    int ScreenPixelsPerInch() const { return FScreenPixelsPerInch; }
-    // Set while the editor window lays itself out: painting does nothing.
-    bool PaintSuppressed() const { return FPaintSuppressed; }
-    void SetPaintSuppressed(bool Value) { FPaintSuppressed = Value; }
 
     // The formatting rectangle anew: the printer page's width or the window's.
     void UpdateFormatRect();
@@ -239,6 +234,10 @@ public:
     // While the editor window is open.
     TForm* EditorForm() const { return FEditorForm; }
     TwwCustomRichEdit* EditorRichEdit() const { return FEditorRichEdit; }
+    // The editor window lays itself out meanwhile: paints do nothing.
+    bool PaintSuppressed() const { return FPaintSuppressed; }
+    void SetPaintSuppressed(bool Value) { FPaintSuppressed = Value; }
+    int ScreenPixelsPerInch() const { return FScreenPixelsPerInch; }
     bool MouseDownSeen() const { return FMouseDown; }
     void SetMouseDownSeen(bool Value) { FMouseDown = Value; }
     void SetLoading(bool Value) { FLoading = Value; }

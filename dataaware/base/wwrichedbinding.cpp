@@ -310,12 +310,13 @@ void TwwDBRichEdit::KeyDown(Word& Key, TShiftState Shift)
         return;
     TwwCustomRichEdit::KeyDown(Key, Shift);
     if (Key == VK_F2 && PopupOptions().Contains(rpoPopupEdit)) {
-        Key = 0;
         ExecuteEditor();
-        return;
+        Key = 0;
     }
     const bool ShiftInsert = Key == VK_INSERT && Shift.Contains(ssShift);
     const bool CtrlKey = Shift.Contains(ssCtrl);
+    if ((ShiftInsert || (CtrlKey && Key == 'V')) && !CanPaste())
+        Key = 0;
     if (GetBoundField() == nullptr || !FMemoLoaded)
         return;
     if (Key == VK_DELETE || Key == VK_BACK || ShiftInsert ||

@@ -3,6 +3,7 @@
 // a field name without a source, and protected text giving way to the field's.
 #include "tests/dataaware/base/wwrichbindingtest.h"
 
+#include "dataaware/base/wwrichedhook.h"
 #include "dataaware/base/wwrichgridkeys.h"
 #include "platform/db/dberrors.h"
 #include "platform/db/fieldkinds.h"
@@ -258,6 +259,30 @@ TEST_F(RichBindingTest, MovingToAnotherRecordShowsItAndAnEmptyOneResetsTheParagr
     EXPECT_FALSE(Rich->Modified());
     Rich->SetDataSource(nullptr);
     EXPECT_EQ(Rich->Text(), "");
+}
+
+TEST_F(RichBindingTest, F2AsksForTheEditorWhenTheEditItemIsOffered)
+{
+    int Asked = 0;
+    TwwRichEditorHook Hook;
+    Hook.CreateEditorForm = [&](TwwCustomRichEdit*) -> TForm* {
+        ++Asked;
+        return nullptr;
+    };
+    Hook.AddRuler = [](TForm*, TwwCustomRichEdit*) -> TControl* { return nullptr; };
+    Hook.AttachRichEdit = [](TForm*, TwwCustomRichEdit*, TwwCustomRichEdit*) {};
+    InstallRichEditorHook(Hook);
+    TwwDBRichEdit* Rich = MakeBound();
+    Rich->SetFocus();
+    Pump();
+    Press(VK_F2);
+    EXPECT_EQ(Asked, 1);
+    TwwRichEditPopupOptions Options = Rich->PopupOptions();
+    Options.Exclude(rpoPopupEdit);
+    Rich->SetPopupOptions(Options);
+    Press(VK_F2);
+    EXPECT_EQ(Asked, 1);
+    InstallRichEditorHook({});
 }
 
 } // namespace WwRichTest
