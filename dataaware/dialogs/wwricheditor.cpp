@@ -3,7 +3,9 @@
 
 #include "dataaware/base/wwriched.h"
 #include "dataaware/base/wwrichedhook.h"
+#include "dataaware/dialogs/wwrchdlg.h"
 #include "dataaware/dialogs/wwrich.h"
+#include "dataaware/dialogs/wwrichtb.h"
 #include "dataaware/dialogs/wwrulerpanel.h"
 #include "platform/stdctrls/panel.h"
 #include "platform/ui/application.h"
@@ -50,5 +52,7 @@ void InstallRichEditorWindow()
         Window->SetEditedRichEdit(Control);
         Window->SetActiveControl(Edit);
     };
+    Hook.ExecuteParagraphDialog = ExecuteRichParagraphDialog;
+    Hook.ExecuteTabDialog = ExecuteRichTabDialog;
     InstallRichEditorHook(std::move(Hook));
 }

@@ -6,6 +6,7 @@
 #include "dataaware/base/wwintl.h"
 #include "dataaware/base/wwintlrichedit.h"
 #include "dataaware/base/wwrichedhook.h"
+#include "dataaware/dialogs/wwrchdlg.h"
 #include "dataaware/dialogs/wwricheditor.h"
 #include "dataaware/dialogs/wwrichlayout.h"
 #include "dataaware/dialogs/wwrichparagraph.h"
@@ -485,6 +486,12 @@ TEST_F(RichFormTest, JustifyFollowsTheTextOfAConnectedIntl)
     Window->JustifyButtonClick(nullptr);
     EXPECT_EQ(ReadRichParagraph(Edit).wAlignment, PFA_JUSTIFY);
     EXPECT_TRUE(Window->JustifyButton->Down());
+    // The paragraph dialog offers the same name.
+    auto* Dialog = new TwwRichParagraphDialog(Host);
+    Dialog->SetRichEdit(Edit);
+    Dialog->ApplyIntlTexts();
+    EXPECT_GE(Dialog->AlignmentCombo->Items()->IndexOf("Blocksatz"), 0);
+    delete Dialog;
 
     // A fresh text object connected puts the library's own texts back.
     auto* Plain = new TwwIntl(Host);
