@@ -21,6 +21,6 @@ public:
 
 private:
     struct TState;
-    TwwCustomRichEdit* FRich;
+    [[maybe_unused]] TwwCustomRichEdit* FRich;
     TState* FState = nullptr;
 };
