@@ -118,6 +118,8 @@ void TFormTeeGeneral::BindProperties()
     TPageBindings& B = Bindings;
     const TPageGuard Hidden = [this] { return !Showing() || !FChart; };
     const TPageGuard NoChart = [this] { return !FChart; };
+    // A field put back by LimitMargin writes nothing: the margin it shows is already stored.
+    const TPageGuard Margin = [this] { return !Showing() || !FChart || FResetting; };
     B.Check(
         CBClipPoints, [this] { return FChart->ClipPoints(); },
         [this](bool V) { FChart->SetClipPoints(V); }, NoChart);
@@ -127,28 +129,28 @@ void TFormTeeGeneral::BindProperties()
             FChart->SetMarginTop(
                 LimitMargin(UDTopMa, V, FChart->MarginTop(), FChart->MarginBottom()));
         },
-        Hidden);
+        Margin);
     B.Number(
         SELeftMa, UDLeftMa, {0, 100, 5}, [this] { return FChart->MarginLeft(); },
         [this](int V) {
             FChart->SetMarginLeft(
                 LimitMargin(UDLeftMa, V, FChart->MarginLeft(), FChart->MarginRight()));
         },
-        Hidden);
+        Margin);
     B.Number(
         SEBotMa, UDBotMa, {0, 100, 5}, [this] { return FChart->MarginBottom(); },
         [this](int V) {
             FChart->SetMarginBottom(
                 LimitMargin(UDBotMa, V, FChart->MarginBottom(), FChart->MarginTop()));
         },
-        Hidden);
+        Margin);
     B.Number(
         SERightMa, UDRightMa, {0, 100, 5}, [this] { return FChart->MarginRight(); },
         [this](int V) {
             FChart->SetMarginRight(
                 LimitMargin(UDRightMa, V, FChart->MarginRight(), FChart->MarginLeft()));
         },
-        Hidden);
+        Margin);
     B.Check(
         CBAllowZoom, [this] { return FChart->Zoom()->Allow(); },
         [this](bool V) {
@@ -222,7 +224,9 @@ int TFormTeeGeneral::LimitMargin(TUpDown* UpDown, int Wanted, int Current, int O
     if (Wanted + Opposite < 100)
         return Wanted;
     // Both margins together would leave no room for the chart: the field goes back.
+    FResetting = true;
     UpDown->SetPosition(Current);
+    FResetting = false;
     return Current;
 }
 

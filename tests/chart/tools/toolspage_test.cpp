@@ -22,6 +22,16 @@ namespace ToolsPageTest {
 using namespace PageTestInput;
 using namespace TestChartTools;
 
+// A click on a control without a window of its own: through its parent's, at its place.
+void ClickGraphic(TControl* Control)
+{
+    const int X = Control->Left() + Control->Width() / 2;
+    const int Y = Control->Top() + Control->Height() / 2;
+    InjectMouseButton(Control->Parent()->Handle(), 0, true, X, Y);
+    InjectMouseButton(Control->Parent()->Handle(), 0, false, X, Y);
+    Pump();
+}
+
 class ToolsPage : public ::testing::Test {
 public:
     template <class T>
@@ -160,7 +170,7 @@ TEST_F(ToolsPage, MovingExchangesListChartAndComponentOrder)
     Page->SelectTool(B);
     const int IndexA = A->ComponentIndex();
     const int IndexB = B->ComponentIndex();
-    Click(Page->BMoveUp);
+    ClickGraphic(Page->BMoveUp);
     EXPECT_EQ(ChartTools(), (std::vector<TTeeCustomTool*>{B, A, C}));
     EXPECT_EQ(Page->LBTools->Items()->Objects(0), B);
     EXPECT_EQ(Page->SelectedTool(), B);
@@ -168,8 +178,8 @@ TEST_F(ToolsPage, MovingExchangesListChartAndComponentOrder)
     EXPECT_EQ(A->ComponentIndex(), IndexB);
     EXPECT_FALSE(Page->BMoveUp->Enabled());
     EXPECT_TRUE(Page->BMoveDown->Enabled());
-    Click(Page->BMoveDown);
-    Click(Page->BMoveDown);
+    ClickGraphic(Page->BMoveDown);
+    ClickGraphic(Page->BMoveDown);
     EXPECT_EQ(ChartTools(), (std::vector<TTeeCustomTool*>{A, C, B}));
     EXPECT_EQ(Page->SelectedTool(), B);
     EXPECT_FALSE(Page->BMoveDown->Enabled());
