@@ -71,9 +71,8 @@ void TCustomChartElement::RepaintChart()
     InvalidateChart();
 }
 
-bool TCustomChartElement::LoadClassBitmap(TBitmap* Bitmap) const
+bool LoadClassBitmap(const TMetaClass* Class, TBitmap* Bitmap)
 {
-    const TMetaClass* Class = ClassType();
     for (const TMetaClass* Candidate : {Class, Class->ClassParent()}) {
         if (Candidate == nullptr)
             continue;
@@ -85,6 +84,11 @@ bool TCustomChartElement::LoadClassBitmap(TBitmap* Bitmap) const
         }
     }
     return false;
+}
+
+bool TCustomChartElement::LoadClassBitmap(TBitmap* Bitmap) const
+{
+    return ::LoadClassBitmap(ClassType(), Bitmap);
 }
 
 TComponent* TCustomChartElement::GetParentComponent() const

@@ -12,6 +12,11 @@
 
 class TBitmap;
 class TCustomTeePanel;
+class TMetaClass;
+
+// The bitmap resource named after Class, else after its parent class. False, with Bitmap
+// untouched, when neither is there.
+bool LoadClassBitmap(const TMetaClass* Class, TBitmap* Bitmap);
 
 // The chart panel an element is drawn by. Streamed elements are written inside it and attached
 // to it again when read.

@@ -1,5 +1,7 @@
 #include "chart/core/charttools.h"
 
+#include "chart/core/chartelement.h"
+
 TChartTools::~TChartTools()
 {
     TChartTools::Clear();
@@ -21,4 +23,9 @@ void TChartTools::Notify(int Event) const
     for (int i = 0; i < Count(); ++i)
         if (Tool(i)->Active())
             Tool(i)->ChartEvent(Event);
+}
+
+bool TTeeCustomTool::LoadClassBitmap(TBitmap* Bitmap) const
+{
+    return ::LoadClassBitmap(ClassType(), Bitmap);
 }

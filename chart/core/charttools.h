@@ -8,6 +8,9 @@
 #include "platform/rtl/component.h"
 #include "platform/rtl/list.h"
 
+#include <string>
+
+class TBitmap;
 class TCustomAxisPanel;
 
 class TTeeCustomTool : public TComponent {
@@ -27,6 +30,13 @@ public:
 
     TCustomAxisPanel* ParentChart() const { return FParentChart; }
     void SetParentChart(TCustomAxisPanel* Value) { FParentChart = Value; }
+
+    // The name the editors list the tool's class by; the class name here.
+    virtual std::string Description() const { return ClassName(); }
+    // The class name of the tool's editor form; empty here (no editor).
+    virtual std::string GetEditorClassName() const { return {}; }
+    // The picture of the tool's class, as a chart element finds its own.
+    bool LoadClassBitmap(TBitmap* Bitmap) const;
 
 private:
     bool FActive = true;
