@@ -3,6 +3,7 @@
 #include "chart/core/chart.h"
 #include "chart/core/chartseries.h"
 #include "chart/core/teefunction.h"
+#include "chart/core/teeseriestypes.h"
 #include "chart/tools/editformmainpages.h"
 #include "chart/tools/editformsubpages.h"
 #include "chart/tools/pagecontrols.h"
@@ -10,7 +11,6 @@
 #include "chart/tools/teeediseri.h"
 #include "chart/tools/teeeditroutines.h"
 #include "chart/tools/teelisb.h"
-#include "chart/core/teeseriestypes.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/rtl/format.h"
@@ -36,7 +36,6 @@ TChartEditForm::TChartEditForm(TComponent* AOwner)
       FMainPages(std::make_unique<TEditFormMainPages>(this))
 {
     (void)charteditformRegistered;
-    SetName("ChartEditForm");
     SetCaption("");
     SetPosition(poScreenCenter);
     SetHelpContext(EditorHelpContext);
@@ -93,8 +92,7 @@ void TChartEditForm::MakeSeriesList()
     BMoveDown->SetFlat(true);
     BMoveDown->SetNumGlyphs(2);
     BAddSeries = NewControl<TButton>(this, PanRight, "BAddSeries", 8, 36, 75, 25, "&Add...");
-    BDeleteSeries =
-        NewControl<TButton>(this, PanRight, "BDeleteSeries", 8, 66, 75, 25, "&Delete");
+    BDeleteSeries = NewControl<TButton>(this, PanRight, "BDeleteSeries", 8, 66, 75, 25, "&Delete");
     BRenameSeries =
         NewControl<TButton>(this, PanRight, "BRenameSeries", 8, 96, 75, 25, "&Title...");
     BCloneSeries = NewControl<TButton>(this, PanRight, "BCloneSeries", 8, 126, 75, 25, "C&lone");
@@ -125,8 +123,7 @@ void TChartEditForm::MakeBottom()
     LabelWWW->Font()->SetColor(clBlue);
     LabelWWW->Font()->SetStyle(TFontStyles{fsUnderline});
     LabelWWW->SetVisible(false);
-    ButtonHelp =
-        NewControl<TButton>(this, PanBottom, "ButtonHelp", 250, 5, 75, 25, "&Help...");
+    ButtonHelp = NewControl<TButton>(this, PanBottom, "ButtonHelp", 250, 5, 75, 25, "&Help...");
     BClose = NewControl<TButton>(this, PanBottom, "BClose", 332, 5, 75, 25, "Close");
     BClose->SetDefault(true);
     BClose->SetCancel(true);
@@ -175,6 +172,8 @@ void TChartEditForm::FormShow(TObject*)
         SetCaption(Format("Editing %s", EditedChart()->Name()));
     ApplyHiddenPages();
     ActivateStartPage();
+    // Hiding the active sheet may have made another one active.
+    ShowSubPage();
 
     if (OpenSeries() != nullptr) {
         const int Row = LBSeries->Items()->IndexOfObject(OpenSeries());
@@ -196,16 +195,16 @@ void TChartEditForm::FormShow(TObject*)
 
 void TChartEditForm::ApplyHiddenPages()
 {
-    TTabSheet* const Sheets[] = {TabSeriesList, TabGeneral, TabAxis,   TabTitle, TabLegend,
-                                 TabPanel,      TabPaging,  TabWalls,  Tab3D};
+    TTabSheet* const Sheets[] = {TabSeriesList, TabGeneral, TabAxis,  TabTitle, TabLegend,
+                                 TabPanel,      TabPaging,  TabWalls, Tab3D};
     for (int I = 0; I < ChartSubPageCount; ++I)
         if (HiddenPages.Contains(static_cast<TChartEditorHiddenPage>(I)))
             Sheets[I]->SetTabVisible(false);
     const struct {
         TChartEditorHiddenPage Bit;
         TTabSheet* Sheet;
-    } Main[] = {{cetData, TabData}, {cetExport, TabExport}, {cetTools, TabTools},
-                {cetPrint, TabPrint}};
+    } Main[] = {
+        {cetData, TabData}, {cetExport, TabExport}, {cetTools, TabTools}, {cetPrint, TabPrint}};
     for (const auto& M : Main)
         if (HiddenPages.Contains(M.Bit))
             M.Sheet->SetTabVisible(false);
@@ -228,7 +227,6 @@ void TChartEditForm::ActivateStartPage()
     if (StartPage < 0)
         return;
     SubPage->SetActivePage(SubPage->Pages(StartPage));
-    ShowSubPage();
 }
 
 void TChartEditForm::SubPageChange(TObject*)
@@ -396,6 +394,4 @@ void TChartEditForm::ButtonHelpClick(TObject*)
         Application->HelpCommand(HELP_CONTEXT, HelpContext());
 }
 
-void TChartEditForm::LabelWWWClick(TObject*)
-{
-}
+void TChartEditForm::LabelWWWClick(TObject*) {}

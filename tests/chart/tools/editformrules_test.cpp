@@ -25,13 +25,13 @@ TEST(ChartEditorStartPage, TheFirstVisibleAtOrAfterElseTheNearestBefore)
         {2, AllBut({}), 2},
         {2, AllBut({2}), 3},
         {2, AllBut({2, 3, 4}), 5},
-        {8, AllBut({8}), 7},         // "3D" hidden opens "Walls"
-        {8, AllBut({6, 7, 8}), 5},   // the nearest visible one before
+        {8, AllBut({8}), 7},       // "3D" hidden opens "Walls"
+        {8, AllBut({6, 7, 8}), 5}, // the nearest visible one before
         {7, AllBut({7, 8, 6}), 5},
         {0, AllBut({0}), 1},
-        {0, None, -1},               // every sub-page hidden: none
-        {-1, AllBut({}), -1},        // no start page
-        {9, AllBut({}), -1},         // outside the sub-pages
+        {0, None, -1},        // every sub-page hidden: none
+        {-1, AllBut({}), -1}, // no start page
+        {9, AllBut({}), -1},  // outside the sub-pages
     };
     for (const auto& C : Cases)
         EXPECT_EQ(ChooseStartPage(C.Start, C.Visible), C.Chosen) << C.Start;
@@ -53,9 +53,9 @@ TEST(ChartEditorSeriesButtons, EveryStyleBitAgainstDeleteChangeAndClone)
         TChartSeriesStyleItem Bit;
         bool Delete, Change, Clone;
     } Cases[] = {
-        {tssIsTemplate, false, true, false},   {tssDenyChangeType, true, false, true},
-        {tssDenyDelete, false, true, true},    {tssDenyClone, true, true, false},
-        {tssIsPersistent, true, true, true},   {tssHideDataSource, true, true, true},
+        {tssIsTemplate, false, true, false}, {tssDenyChangeType, true, false, true},
+        {tssDenyDelete, false, true, true},  {tssDenyClone, true, true, false},
+        {tssIsPersistent, true, true, true}, {tssHideDataSource, true, true, true},
     };
     for (const auto& C : Cases) {
         TSeriesButtonInput In;

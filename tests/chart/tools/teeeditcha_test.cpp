@@ -7,6 +7,7 @@
 #include "chart/core/functiontypes.h"
 #include "chart/tools/axispage.h"
 #include "chart/tools/chartgrid.h"
+#include "chart/tools/chartgridnavigator.h"
 #include "chart/tools/chartpreviewform.h"
 #include "chart/tools/editformmainpages.h"
 #include "chart/tools/legendpage.h"
@@ -142,7 +143,8 @@ TEST_F(ChartEditForm, WithEverySubPageHiddenNoPageOpens)
     E->StartPage = 4;
     E->HiddenPages = TChartEditorHiddenPages::FromBits(0x1FF);
     F.Show();
-    EXPECT_EQ(E->SubPage->ActivePage(), E->TabSeriesList) << "left as created";
+    EXPECT_EQ(E->SubPage->ActivePage(), nullptr);
+    EXPECT_EQ(E->StartPage, -1);
     for (int I = 1; I < ChartSubPageCount; ++I)
         EXPECT_EQ(E->SubPageForm(I), nullptr) << I;
 }
@@ -177,12 +179,9 @@ TEST_F(ChartEditForm, SeriesButtonsFollowTheSelectedSeriesStyle)
     const struct {
         TChartSeriesStyleItem Bit;
         bool Delete, Change, Clone;
-    } Cases[] = {{tssIsTemplate, false, true, false},
-                 {tssDenyChangeType, true, false, true},
-                 {tssDenyDelete, false, true, true},
-                 {tssDenyClone, true, true, false},
-                 {tssIsPersistent, true, true, true},
-                 {tssHideDataSource, true, true, true}};
+    } Cases[] = {{tssIsTemplate, false, true, false}, {tssDenyChangeType, true, false, true},
+                 {tssDenyDelete, false, true, true},  {tssDenyClone, true, true, false},
+                 {tssIsPersistent, true, true, true}, {tssHideDataSource, true, true, true}};
     for (const auto& C : Cases) {
         F.Line->SetStyle(TChartSeriesStyle{C.Bit});
         E->LBSeries->SetItemIndex(1);
@@ -249,7 +248,7 @@ TEST_F(ChartEditForm, AFunctionSeriesAddedFromTheGalleryLandsOnDataSource)
         Gallery->TabTypes->SetTabIndex(1);
         Gallery->TabTypesChange(Gallery->TabTypes);
         Gallery->SetModalResult(Gallery->ChartGalleryPanel1->SelectedChart() != nullptr ? mrOk
-                                                                                       : mrCancel);
+                                                                                        : mrCancel);
     };
     E->BAddSeriesClick(E->BAddSeries);
     Pump();
