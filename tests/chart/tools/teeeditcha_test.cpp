@@ -125,6 +125,19 @@ TEST_F(ChartEditForm, ChartPagesOnlyShowsTheSubPagesDirectlyLowerAndNarrower)
     EXPECT_EQ(E->Height(), Height - 26);
 }
 
+TEST_F(ChartEditForm, APageMovedOntoTheFormStillTakesTheMouse)
+{
+    E->HiddenPages = TChartEditorHiddenPages{cetChartPagesOnly};
+    E->StartPage = 5;
+    F.Show();
+    auto* Panel = dynamic_cast<TFormTeePanel*>(E->SubPageForm(5));
+    ASSERT_NE(Panel, nullptr);
+    F.Dialogs.Answer(mrCancel);
+    ClickCentre(Panel->BBrowseImage);
+    ASSERT_EQ(F.Dialogs.Calls().size(), 1u) << "the click reached Browse";
+    EXPECT_EQ(F.Dialogs.Calls()[0].Kind, TDialogKind::OpenFile);
+}
+
 TEST_F(ChartEditForm, StartPageEightWithThreeDHiddenOpensWalls)
 {
     E->StartPage = 8;
