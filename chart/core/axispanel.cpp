@@ -89,6 +89,9 @@ TCustomAxisPanel::~TCustomAxisPanel()
     FAxes.reset();
     FCustomAxes.reset();
     FSeriesList.reset();
+    // A tool freed here tells its owner, whose other components (this chart among them) look at
+    // the list: it must still be there.
+    FTools->Clear();
     FTools.reset();
 }
 
@@ -824,6 +827,8 @@ void TCustomAxisPanel::Notification(TComponent* AComponent, TOperation Operation
         return;
     if (auto* S = dynamic_cast<TChartSeries*>(AComponent))
         RemoveSeries(S);
+    if (!FTools)
+        return;
     for (int i = FTools->Count() - 1; i >= 0; --i)
         if (FTools->Tool(i) == AComponent)
             FTools->Delete(i);

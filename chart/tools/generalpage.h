@@ -70,4 +70,6 @@ private:
     void EnableZoom();
 
     TComponentRef<TCustomChart> FChart{this};
+    // Set while LimitMargin puts a field back.
+    bool FResetting = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/radiogroup.h"
+#include "platform/stdctrls/trackbar.h"
 #include "platform/stdctrls/updown.h"
 
 #include <utility>
@@ -51,6 +52,15 @@ void TPageBindings::Number(TCustomEdit* Edit, TUpDown* UpDown, TPageRange Range,
     Add(
         Edit, [UpDown, Get] { UpDown->SetPosition(Get()); },
         [UpDown, Set] { Set(UpDown->Position()); }, std::move(Guard));
+}
+
+void TPageBindings::Position(TTrackBar* Bar, std::function<int()> Get, std::function<void(int)> Set,
+                             TPageGuard Guard)
+{
+    Bar->OnChange = [this](TObject* Sender) { Change(Sender); };
+    Add(
+        Bar, [Bar, Get] { Bar->SetPosition(Get()); }, [Bar, Set] { Set(Bar->Position()); },
+        std::move(Guard));
 }
 
 void TPageBindings::Text(TCustomEdit* Edit, std::function<std::string()> Get,

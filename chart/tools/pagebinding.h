@@ -15,6 +15,7 @@ class TControl;
 class TCustomEdit;
 class TObject;
 class TRadioGroup;
+class TTrackBar;
 class TUpDown;
 
 // An up-down's range and the step of one click.
@@ -45,6 +46,9 @@ public:
     // up-down's position.
     void Number(TCustomEdit* Edit, TUpDown* UpDown, TPageRange Range, std::function<int()> Get,
                 std::function<void(int)> Set, TPageGuard Guard = {});
+    // A track bar's position (its change writes).
+    void Position(TTrackBar* Bar, std::function<int()> Get, std::function<void(int)> Set,
+                  TPageGuard Guard = {});
     // An edit's text.
     void Text(TCustomEdit* Edit, std::function<std::string()> Get,
               std::function<void(const std::string&)> Set, TPageGuard Guard = {});

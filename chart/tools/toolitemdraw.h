@@ -9,7 +9,7 @@
 class TCustomListBox;
 class TTeeCustomTool;
 
-// Draws row Index of List in Rect: Tool's class picture on the highlight colour when Selected
+// Draws a row of List in Rect: Tool's class picture on the highlight colour when Selected
 // (else the list's colour) at the left, one pixel down, and Text beside it, 18 pixels in.
-void DrawToolItem(TCustomListBox* List, int Index, const TRect& Rect, bool Selected,
+void DrawToolItem(TCustomListBox* List, const TRect& Rect, bool Selected,
                   const TTeeCustomTool* Tool, const std::string& Text);

@@ -4,15 +4,19 @@
 
 #include "platform/forms/form.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 class TButton;
 class TListBox;
 class TMetaClass;
+class TToolClassItem;
 
 class TTeeToolsGallery : public TForm {
 public:
     explicit TTeeToolsGallery(TComponent* AOwner);
+    ~TTeeToolsGallery() override;
 
     TListBox* LBTool;
     TButton* BOk;
@@ -25,6 +29,9 @@ public:
 
 private:
     void FillList();
+    void DrawItem(int Index, const TRect& Rect, bool Selected);
+
+    std::vector<std::unique_ptr<TToolClassItem>> FItems;
 };
 
 // The description a tool class shows: that of a temporary tool of the class.

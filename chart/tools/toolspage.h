@@ -55,5 +55,7 @@ private:
     void MoveTool(int Delta);
 
     TComponentRef<TCustomAxisPanel> FChart{this};
-    TCustomForm* FToolEditor = nullptr;
+    TComponentRef<TCustomForm> FToolEditor{this};
+    // CBActive writes nothing while it shows the selected tool.
+    bool FShowing = false;
 };

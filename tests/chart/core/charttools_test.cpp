@@ -3,6 +3,7 @@
 #include "chart/core/charttools.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/list.h"
+#include "tests/chart/axispanelhost.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,41 @@ TEST(ChartTools, IndexOutsideRaisesTheListError)
     Tools.Add(new TLogTool(Log, "a"));
     for (int Index : {-1, 1, 100})
         EXPECT_THROW(Tools.Tool(Index), EListError) << Index;
+}
+
+TEST(ChartTools, AToolOfTheChartsOwnerGoesWithTheChart)
+{
+    std::vector<std::string> Log;
+    TComponent Owner(nullptr);
+    auto* Chart = new TTestAxisPanel(&Owner);
+    auto* Tool = new TLogTool(Log, "a");
+    Owner.InsertComponent(Tool);
+    Chart->Tools()->Add(Tool);
+    Tool->SetParentChart(Chart);
+    Tool->FreeNotification(Chart);
+    // Freed by the chart, the tool tells its owner, whose components (the chart too) hear it.
+    delete Chart;
+    EXPECT_EQ(Log, (std::vector<std::string>{"free a"}));
+    EXPECT_EQ(Owner.ComponentCount(), 0);
+}
+
+TEST(ChartTools, AToolFreedFirstLeavesTheChartsList)
+{
+    std::vector<std::string> Log;
+    TTestAxisPanel Chart;
+    auto* Tool = new TLogTool(Log, "a");
+    Chart.Tools()->Add(Tool);
+    Tool->FreeNotification(&Chart);
+    delete Tool;
+    EXPECT_EQ(Chart.Tools()->Count(), 0);
+}
+
+TEST(ChartTools, ATypeOfNoEditorNamesItsClass)
+{
+    std::vector<std::string> Log;
+    TLogTool Tool(Log, "a");
+    EXPECT_EQ(Tool.Description(), Tool.ClassName());
+    EXPECT_EQ(Tool.GetEditorClassName(), "");
 }
 
 } // namespace ChartToolsTest
