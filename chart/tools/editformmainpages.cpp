@@ -6,6 +6,7 @@
 #include "chart/tools/chartpreviewform.h"
 #include "chart/tools/embededitorform.h"
 #include "chart/tools/teeexportform.h"
+#include "chart/tools/toolspage.h"
 #include "platform/stdctrls/pagecontrol.h"
 
 namespace {
@@ -39,7 +40,13 @@ void TEditFormMainPages::ShowData(TTabSheet* Sheet, TCustomChart* Chart)
 
 void TEditFormMainPages::ShowTools(TTabSheet* Sheet, TCustomChart* Chart, TTeeCustomTool* Tool)
 {
-    (void)Sheet, (void)Chart, (void)Tool;
+    if (FTools == nullptr) {
+        FTools = new TFormTeeTools(FOwner);
+        FTools->SetAlign(alClient);
+        EmbedEditorForm(FTools, Sheet, Chart);
+    }
+    if (Tool != nullptr)
+        FTools->SelectTool(Tool);
 }
 
 void TEditFormMainPages::ShowExport(TTabSheet* Sheet, TCustomChart* Chart)

@@ -21,6 +21,10 @@ struct TSubPageTargets {
     TChartWall* Wall = nullptr;
 };
 
+// Whether the 3D page lets the chart turn: its canvas rotates fully, or its first active series
+// is not a pie.
+bool ChartMayRotate(const TCustomChart* Chart);
+
 class TEditFormSubPages {
 public:
     explicit TEditFormSubPages(TComponent* Owner) : FOwner(Owner) {}
@@ -29,8 +33,7 @@ public:
     // yet and a chart is set; nil for "Series" (0) or without a chart.
     TCustomForm* Build(int Index, TTabSheet* Sheet, const TSubPageTargets& Targets);
     TCustomForm* Page(int Index) const;
-    // The 3D page's rotation controls for the chart: rotation is allowed on a canvas that
-    // turns fully, or when the first active series is not a pie.
+    // The 3D page's rotation controls for the chart (ChartMayRotate).
     void Update3D(TCustomChart* Chart);
     // Forgets every page form (they go with their owner).
     void Clear() { FPages.fill(nullptr); }

@@ -8,6 +8,7 @@
 #include "chart/tools/editformsubpages.h"
 #include "chart/tools/pagecontrols.h"
 #include "chart/tools/seriessourcepage.h"
+#include "chart/tools/shellopendocument.h"
 #include "chart/tools/teeediseri.h"
 #include "chart/tools/teeeditroutines.h"
 #include "chart/tools/teelisb.h"

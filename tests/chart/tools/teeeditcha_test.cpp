@@ -10,20 +10,28 @@
 #include "chart/tools/chartgridnavigator.h"
 #include "chart/tools/chartpreviewform.h"
 #include "chart/tools/editformmainpages.h"
+#include "chart/tools/editformsubpages.h"
+#include "chart/tools/generalpage.h"
 #include "chart/tools/legendpage.h"
+#include "chart/tools/pagingpage.h"
 #include "chart/tools/panelpage.h"
 #include "chart/tools/teeediseri.h"
 #include "chart/tools/teeexportform.h"
 #include "chart/tools/teegally.h"
 #include "chart/tools/teelisb.h"
 #include "chart/tools/titlepage.h"
+#include "chart/tools/toolspage.h"
+#include "chart/tools/view3dpage.h"
 #include "chart/tools/wallpage.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/pagecontrol.h"
 #include "platform/stdctrls/speedbutton.h"
+#include "platform/stdctrls/trackbar.h"
 #include "platform/ui/helpservice.h"
+#include "tests/chart/tools/testcharttool.h"
 
 #include <gtest/gtest.h>
 
@@ -181,9 +189,62 @@ TEST_F(ChartEditForm, EachSubPageIsBuiltOnceWithItsObject)
     EXPECT_NE(dynamic_cast<TFormTeePanel*>(E->SubPageForm(5)), nullptr);
     F.Sub(E->TabWalls);
     EXPECT_NE(dynamic_cast<TFormTeeWall*>(E->SubPageForm(7)), nullptr);
+    F.Sub(E->TabGeneral);
+    EXPECT_NE(dynamic_cast<TFormTeeGeneral*>(E->SubPageForm(1)), nullptr);
+    F.Sub(E->TabPaging);
+    EXPECT_NE(dynamic_cast<TFormTeePage*>(E->SubPageForm(6)), nullptr);
+    F.Sub(E->Tab3D);
+    EXPECT_NE(dynamic_cast<TFormTee3D*>(E->SubPageForm(8)), nullptr);
     F.Sub(E->TabAxis);
     EXPECT_EQ(E->SubPageForm(2), Axis) << "kept";
     EXPECT_EQ(E->TabAxis->ControlCount(), 1);
+}
+
+TEST_F(ChartEditForm, OnAPieChartTheThreeDPageCannotTurnIt)
+{
+    F.Show();
+    F.Sub(E->Tab3D);
+    auto* Page = dynamic_cast<TFormTee3D*>(E->SubPageForm(8));
+    ASSERT_NE(Page, nullptr);
+    EXPECT_TRUE(Page->AllowRotation) << "the first active series is a bar";
+    EXPECT_TRUE(Page->CBOrthogonal->Enabled());
+
+    // Whenever "3D" becomes active again it looks at the first active series anew.
+    F.Sub(E->TabSeriesList);
+    F.Bar->SetActive(false);
+    F.Line->SetActive(false);
+    F.Sub(E->Tab3D);
+    EXPECT_FALSE(Page->AllowRotation);
+    EXPECT_FALSE(Page->CBOrthogonal->Enabled());
+    EXPECT_FALSE(Page->SBRotation->Enabled());
+    EXPECT_FALSE(ChartMayRotate(F.Chart));
+    F.Pie->SetActive(false);
+    EXPECT_TRUE(ChartMayRotate(F.Chart)) << "no active series";
+}
+
+TEST_F(ChartEditForm, AToolToSelectOpensTheToolsPageOnIt)
+{
+    TestChartTools::TTestToolTypes Types;
+    auto* Tool = new TestChartTools::TTestChartTool(F.Host);
+    Tool->SetName("ChartTool1");
+    F.Chart->Tools()->Add(Tool);
+    Tool->SetParentChart(F.Chart);
+    Tool->FreeNotification(F.Chart);
+    auto* Second = new TestChartTools::TPlainTestTool(F.Host);
+    Second->SetName("ChartTool2");
+    F.Chart->Tools()->Add(Second);
+    Second->SetParentChart(F.Chart);
+    Second->FreeNotification(F.Chart);
+    E->SetSelectedTool(Second);
+    F.Show();
+    EXPECT_TRUE(E->TabTools->TabVisible()) << "a tool type is registered";
+    EXPECT_EQ(E->MainPage->ActivePage(), E->TabTools);
+    TFormTeeTools* Tools = E->MainPages()->Tools();
+    ASSERT_NE(Tools, nullptr);
+    EXPECT_EQ(Tools->Parent(), E->TabTools);
+    EXPECT_EQ(Tools->Chart(), F.Chart);
+    EXPECT_EQ(Tools->SelectedTool(), Second);
+    EXPECT_EQ(E->SelectedTool(), nullptr) << "forgotten once selected";
 }
 
 TEST_F(ChartEditForm, SeriesButtonsFollowTheSelectedSeriesStyle)
