@@ -79,7 +79,14 @@ TChartEditForm::TChartEditForm(TComponent* AOwner)
     SubPage->OnChange = [this](TObject* S) { SubPageChange(S); };
 }
 
-TChartEditForm::~TChartEditForm() = default;
+TChartEditForm::~TChartEditForm()
+{
+    // The list box outlives the buttons it would update while the components go.
+    Destroying();
+    LBSeries->OnRefresh = nullptr;
+    LBSeries->OnOtherItemsChange = nullptr;
+    LBSeries->OnDblClickSeries = nullptr;
+}
 
 void TChartEditForm::MakeSeriesList()
 {

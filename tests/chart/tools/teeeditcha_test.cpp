@@ -17,6 +17,7 @@
 #include "chart/tools/panelpage.h"
 #include "chart/tools/teeediseri.h"
 #include "chart/tools/teeexportform.h"
+#include "chart/tools/teefunceditor.h"
 #include "chart/tools/teegally.h"
 #include "chart/tools/teelisb.h"
 #include "chart/tools/titlepage.h"
@@ -26,6 +27,7 @@
 #include "platform/rtl/classregistry.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
+#include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/pagecontrol.h"
 #include "platform/stdctrls/speedbutton.h"
@@ -335,6 +337,22 @@ TEST_F(ChartEditForm, AFunctionSeriesAddedFromTheGalleryLandsOnDataSource)
     ASSERT_NE(E->SeriesEditor(), nullptr);
     EXPECT_EQ(E->SeriesEditor()->EditedSeries(), Made);
     EXPECT_EQ(E->SeriesEditor()->PageSeries->ActivePage(), E->SeriesEditor()->TabDataSource);
+
+    // A change not yet applied there holds the main page and the closing until answered.
+    auto* Functions = dynamic_cast<TTeeFuncEditor*>(E->SeriesEditor()->Source()->SourceEditor());
+    ASSERT_NE(Functions, nullptr);
+    Functions->CBSources->SetItemIndex(Functions->CBSources->Items()->IndexOf("Copy"));
+    Functions->CBSourcesChange(Functions->CBSources);
+    F.Dialogs.Answer(mrCancel);
+    F.Main(E->TabChart);
+    EXPECT_EQ(E->MainPage->ActivePage(), E->TabSeries);
+    F.Dialogs.Answer(mrCancel);
+    EXPECT_FALSE(E->CloseQuery());
+    F.Dialogs.Answer(mrNo);
+    F.Main(E->TabChart);
+    EXPECT_EQ(E->MainPage->ActivePage(), E->TabChart);
+    EXPECT_TRUE(E->CloseQuery());
+    EXPECT_EQ(F.Dialogs.Calls().back().Text, "Apply Changes ?");
 }
 
 TEST_F(ChartEditForm, APlainSeriesAddedStaysOnTheList)
