@@ -124,6 +124,15 @@ void TFormTeeTools::FreeToolEditor()
     delete Editor;
 }
 
+void TFormTeeTools::ForgetTools()
+{
+    FreeToolEditor();
+    LBTools->Items()->Clear();
+    for (TControl* C : {static_cast<TControl*>(CBActive), static_cast<TControl*>(BDelete),
+                        static_cast<TControl*>(BMoveUp), static_cast<TControl*>(BMoveDown)})
+        C->SetEnabled(false);
+}
+
 void TFormTeeTools::ShowSelectedTool()
 {
     TTeeCustomTool* Tool = SelectedTool();

@@ -51,10 +51,12 @@ private:
     void FillTools();
     void ShowSelectedTool();
     void FreeToolEditor();
+    void ForgetTools();
     void UpdateMoveButtons();
     void MoveTool(int Delta);
 
-    TComponentRef<TCustomAxisPanel> FChart{this};
+    // A chart freed while the page is up takes its tools along: the rows go with them.
+    TComponentRef<TCustomAxisPanel> FChart{this, [this] { ForgetTools(); }};
     TComponentRef<TCustomForm> FToolEditor{this};
     // CBActive writes nothing while it shows the selected tool.
     bool FShowing = false;

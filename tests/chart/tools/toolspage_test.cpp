@@ -248,6 +248,22 @@ TEST_F(ToolsPage, AToolFreedElsewhereLeavesTheChart)
     EXPECT_EQ(Host.Chart->Tools()->Count(), 0);
 }
 
+TEST_F(ToolsPage, AFreedChartTakesItsRowsAlong)
+{
+    AddTool<TTestChartTool>("One", Host.Chart);
+    Open();
+    ASSERT_NE(Page->ToolEditor(), nullptr);
+    delete Host.Chart;
+    Host.Chart = nullptr;
+    Page->LBTools->Repaint();
+    Pump();
+    EXPECT_EQ(Page->Chart(), nullptr);
+    EXPECT_EQ(Page->LBTools->Items()->Count(), 0);
+    EXPECT_EQ(Page->ToolEditor(), nullptr);
+    EXPECT_FALSE(Page->BDelete->Enabled());
+    Click(Page->BAdd);
+}
+
 TEST(ToolsGallery, NoRegisteredTypeOffersNothing)
 {
     TTestApplication App;
