@@ -230,6 +230,24 @@ TEST_F(PanelPage, TheBackImageButtonBrowsesThenClears)
     EXPECT_FALSE(Page->RGBitmap->Enabled());
 }
 
+// The button sits in a group box on a sheet of the page, itself a child form of its host: the
+// mouse reaches it through all of them.
+TEST_F(PanelPage, AClickOnTheButtonInsideTheGroupBrowsesThenClears)
+{
+    Open();
+    Host.Dialogs.Answer(mrCancel);
+    ClickCentre(Page->BBrowseImage);
+    ASSERT_EQ(Host.Dialogs.Calls().size(), 1u) << "the click reached Browse";
+    EXPECT_EQ(Host.Dialogs.Calls()[0].Kind, TDialogKind::OpenFile);
+    TBitmap Picture;
+    Picture.SetSize(4, 4);
+    Host.Chart->BackImage()->SetGraphic(&Picture);
+    Page->FormShow(Page);
+    ClickCentre(Page->BBrowseImage);
+    EXPECT_EQ(Host.Chart->BackImage()->Graphic(), nullptr);
+    EXPECT_EQ(Page->BBrowseImage->Caption(), "B&rowse...");
+}
+
 TEST_F(PanelPage, WidthsWriteOnlyWhileThePageShows)
 {
     Page = new TFormTeePanel(&Host.Window, Host.Chart);
