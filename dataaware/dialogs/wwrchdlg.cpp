@@ -118,6 +118,11 @@ TwwRichParagraphDialog::TwwRichParagraphDialog(TComponent* AOwner) : TForm(AOwne
     };
 }
 
+void TwwRichParagraphDialog::SetRichEdit(TwwCustomRichEdit* Value)
+{
+    FRichEdit = Value;
+}
+
 void TwwRichParagraphDialog::ApplyIntlTexts()
 {
     TwwIntl* Intl = CreateDefaultIntl();

@@ -86,6 +86,11 @@ TwwRichTabDialog::TwwRichTabDialog(TComponent* AOwner) : TForm(AOwner)
     Edit1->OnKeyPress = [this](TObject* Sender, char& Key) { Edit1KeyPress(Sender, Key); };
 }
 
+void TwwRichTabDialog::SetRichEdit(TwwCustomRichEdit* Value)
+{
+    FRichEdit = Value;
+}
+
 void TwwRichTabDialog::ApplyIntlTexts()
 {
     TwwIntl* Intl = CreateDefaultIntl();
