@@ -2,12 +2,16 @@
 
 #include "dataaware/base/wwcommon_classes.h"
 #include "dataaware/base/wwintl.h"
+#include "dataaware/base/wwrichfind.h"
 #include "dataaware/base/wwrichfocus.h"
 #include "dataaware/base/wwrichformatrect.h"
 #include "dataaware/base/wwrichframestrip.h"
 #include "dataaware/base/wwrichlinks.h"
 #include "dataaware/base/wwrichmemorystream.h"
+#include "dataaware/base/wwrichobjectitems.h"
 #include "dataaware/base/wwricholelink.h"
+#include "dataaware/base/wwrichpaintcopy.h"
+#include "dataaware/base/wwrichpopup.h"
 #include "dataaware/base/wwrichprint.h"
 #include "dataaware/base/wwrichstreaming.h"
 #include "dataaware/base/wwrichstrings.h"
@@ -15,6 +19,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/dbctrls/fielddatalink.h"
+#include "platform/dialogs/fontdialog.h"
 #include "platform/forms/form.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/devmode.h"
@@ -45,10 +50,13 @@ TwwCustomRichEdit::TwwCustomRichEdit(TComponent* AOwner)
       FEditorPosition(std::make_unique<TwwFormPosition>()),
       FOleLink(std::make_unique<TwwRichOleLink>(this)),
       FFocusColor(std::make_unique<TwwRichFocusColor>(this)),
-      FFrameStrip(std::make_unique<TwwRichFrameStrip>(this))
+      FFrameStrip(std::make_unique<TwwRichFrameStrip>(this)),
+      FFinder(std::make_unique<TwwRichFinder>(this)), FPopup(std::make_unique<TwwRichPopup>(this)),
+      FObjectItems(std::make_unique<TwwRichObjectItems>(this))
 {
     PublishDBRichEdit();
     SetWordWrap(true);
+    CreateDialogs();
     if (const HDC ScreenDC = GetDC(0)) {
         FScreenPixelsPerInch = GetDeviceCaps(ScreenDC, LOGPIXELSY);
         ReleaseDC(0, ScreenDC);
@@ -344,11 +352,13 @@ TwwDBRichEdit::TwwDBRichEdit(TComponent* AOwner)
     SetControlStyle(ControlStyle() + TControlStyle{csReplicatable});
     SetMSVersion(3);
     FDataLink->SetControl(this);
+    BindDataLink();
 }
 
 TwwDBRichEdit::~TwwDBRichEdit()
 {
     Destroying();
+    UnbindDataLink();
     FDataLink->SetDataSource(nullptr);
 }
 
@@ -366,11 +376,6 @@ void TwwDBRichEdit::SetDataSource(TDataSource* Value)
 const std::string& TwwDBRichEdit::DataField() const
 {
     return FDataLink->FieldName();
-}
-
-void TwwDBRichEdit::SetDataField(const std::string& Value)
-{
-    FDataLink->SetFieldName(Value);
 }
 
 void TwwDBRichEdit::SetReadOnly(bool Value)
@@ -398,6 +403,8 @@ bool TwwDBRichEdit::GetReadOnly() const
 void TwwDBRichEdit::LoadPartialFromField(TField* Field, int ChunkLimit)
 {
     std::unique_ptr<TStream> Blob(Field->DataSet()->CreateBlobStream(Field, bmRead));
+    // A later display loads the whole text.
+    FMemoLoaded = false;
     if (PlainText()) {
         StreamInRichText(Blob.get(), false, ChunkLimit);
         return;

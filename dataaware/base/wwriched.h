@@ -3,11 +3,15 @@
 // is a facade: the lines object is wwrichstrings.h, chunked stream-in and the form's "Data"
 // wwrichstreaming.h, the links' clicks wwrichlinks.h, printing wwrichprint.h, the formatting
 // rectangle wwrichformatrect.h, the window's object callback wwricholelink.h, the frame's strip
-// beside the text wwrichframestrip.h.
+// beside the text wwrichframestrip.h; the editing commands wwrichcommands.h, find and replace
+// wwrichfind.h, the measurements wwrichmeasure.h, the editor window wwricheditor.h (reached
+// through wwrichedhook.h), the context menu wwrichpopup.h with its object items
+// wwrichobjectitems.h.
 #pragma once
 
 #include "dataaware/base/wwcontroller.h"
 #include "dataaware/base/wwframe.h"
+#include "dataaware/base/wwrichcommands.h"
 #include "dataaware/base/wwrichedtypes.h"
 #include "dataaware/base/wwrichprintsettings.h"
 #include "dataaware/base/wwtypes.h"
@@ -17,8 +21,15 @@
 #include <memory>
 #include <string>
 
+class TBasicAction;
+class TBlobField;
 class TDataSource;
 class TField;
+class TFindDialog;
+class TFontDialog;
+class TForm;
+class TPopupMenu;
+class TReplaceDialog;
 class TFieldDataLink;
 class IRichEditOle;
 class IRichEditOleCallback;
@@ -29,6 +40,10 @@ class TwwRichMemoryStream;
 class TwwRichOleLink;
 class TwwRichFocusColor;
 class TwwRichFrameStrip;
+class TwwRichFinder;
+class TwwRichPopup;
+class TwwRichObjectItems;
+class TwwRichPaintCopy;
 
 class TwwCustomRichEdit : public TCustomRichEdit {
 public:
@@ -55,7 +70,8 @@ public:
     bool AutoURLDetect() const { return FAutoURLDetect; }
     void SetAutoURLDetect(bool Value);
     bool AutoDisplay() const { return FAutoDisplay; }
-    void SetAutoDisplay(bool Value) { FAutoDisplay = Value; }
+    // Switched on with a field bound: the field's text is loaded.
+    void SetAutoDisplay(bool Value);
     TwwEditFrame* Frame() const { return FFrame.get(); }
     void SetFrame(const TwwEditFrame* Value) { FFrame->Assign(Value); }
     int GutterWidth() const { return FGutterWidth; }
@@ -106,9 +122,12 @@ public:
     bool LinkArmed() const;
     // Between CM_ENTER and CM_EXIT.
     bool HasFocus() const;
-
-    // The screen's pixels per inch, taken when the control was made.
+    // The screen's vertical pixels per inch, read at construction.
     int ScreenPixelsPerInch() const { return FScreenPixelsPerInch; }
+    // Set while the editor window lays itself out: painting does nothing.
+    bool PaintSuppressed() const { return FPaintSuppressed; }
+    void SetPaintSuppressed(bool Value) { FPaintSuppressed = Value; }
+
     // The formatting rectangle anew: the printer page's width or the window's.
     void UpdateFormatRect();
     // EditWidth is rewPrinterSize and a printer is there.
@@ -151,10 +170,84 @@ public:
     TwwRTFDrawHeaderFooter OnPrintHeader;
     TwwRTFDrawHeaderFooter OnPrintFooter;
 
+    // ---- editing commands
+    // Slots, in order (after LoadMemo).
+    virtual void RemoveSelectionHighlight();
+    virtual void CreatePopupMenu();
+    virtual void CreateDialogs();
+    // The match's position, or -1; always downwards.
+    virtual int FindTextFrom(const std::string& Text, int StartPos, TwwRichSearchOptions Options,
+                             int Length);
+    // No insert-object dialog here: False.
+    virtual bool InsertObject();
+    // No object-properties dialog here: False.
+    virtual bool ShowObjectProperties();
+    // The editor window on a copy of the text; True when confirmed. False without the hook.
+    virtual bool ExecuteEditor();
+    virtual void ShowFindDialog();
+    virtual void ShowReplaceDialog();
+    virtual void ExecuteFontDialog();
+    // False without the hook.
+    virtual bool ExecuteParagraphDialog();
+    virtual bool ExecuteTabDialog();
+    virtual void FindNext();
+    virtual void ReplaceFromDialog();
+    virtual bool ReplaceText(const std::string& FindText, const std::string& ReplaceWith,
+                             TwwRichSearchOptions Options);
+    virtual void DoInitDialog(TForm* Form);
+    virtual void DoCloseDialog(TForm* Form);
+    virtual void DoCreateDialog(TForm* Form);
+    // For descendants that can check spelling.
+    virtual bool SpellCheck() { return true; }
+
+    void SetSelectionFont(const std::string& FaceName, int Size, TColor Color, TFontStyles Style);
+    // Kind 0 bold, 1 italic, 2 underline, 3 strike-out: set for SetIt, else cleared.
+    void ToggleSelectionEffect(Byte Kind, bool SetIt);
+    void SetBullets(bool On);
+    // Tabs: TabCount positions in twips (at most 32 are taken).
+    void SetParagraphFormat(TwwParagraphMask Mask, const std::string& Alignment, bool Bullet,
+                            int Offset, int RightIndent, int StartIndent, int TabCount,
+                            const int* Tabs, int SpaceBefore, int SpaceAfter, int LineSpacing,
+                            int LineSpacingKind);
+    // A PARAFORMAT's size below version 2, else a PARAFORMAT2's; zero without a window.
+    void GetParagraphFormat(PARAFORMAT2& Format) const;
+    void GetParagraphIndents(int& Offset, int& RightIndent, int& StartIndent) const;
+    // -1 removes the highlight; the selection collapses.
+    void SetSelectionHighlight(TColor Color);
+    TColor GetSelectionBackColor() const;
+    bool CanRedo() const;
+    bool HasSearchText() const;
+    // Twips from a text in the user's units, and back.
+    int ParseMeasurement(const std::string& Text) const;
+    double TwipsToUnits(int Twips) const;
+    std::string FormatMeasurement(double Value) const;
+    std::string FormatMeasurementRounded(int Step, double Value) const;
+    static void CopyRichText(TwwCustomRichEdit* Source, TwwCustomRichEdit* Target);
+
+    // The context menu.
+    bool CanPaste() const;
+    bool HasSelection() const;
+    TPopupMenu* DefaultPopupMenu() const;
+    // The menu's OnPopup: what is shown, enabled and marked.
+    void UpdatePopupItems();
+    // The assigned menu, with the selected object's items appended.
+    TPopupMenu* GetPopupMenu();
+    TFindDialog* FindDialog() const;
+    TReplaceDialog* ReplaceDialog() const;
+    TFontDialog* FontDialog() const;
+
+    // While the editor window is open.
+    TForm* EditorForm() const { return FEditorForm; }
+    TwwCustomRichEdit* EditorRichEdit() const { return FEditorRichEdit; }
+    bool MouseDownSeen() const { return FMouseDown; }
+    void SetMouseDownSeen(bool Value) { FMouseDown = Value; }
+
 protected:
     // A field name is set (the field link's side).
     virtual bool HasDataField() const { return false; }
     bool Loading() const { return FLoading; }
+    // Set while text is loaded: a change then starts no field edit.
+    void SetLoading(bool Value) { FLoading = Value; }
 
     // Set by a bound control's paint around the inherited one: the background stays.
     void SetPainting(bool Value) { FPainting = Value; }
@@ -168,6 +261,7 @@ protected:
     void CreateWnd() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void DoContextPopup(TPoint MousePos, bool& Handled) override;
 
     void CNNotify(TMessage& Message);
     void WMNCDestroy(TMessage& Message);
@@ -190,6 +284,8 @@ private:
     bool KeepsBackground() const;
     // Inside an aligned parent that has no room yet: the parent is asked to align again.
     void RealignInEmptyParent();
+    // A left press and release at X, Y that follows no link.
+    void ClickWithoutLinks(int X, int Y);
     void ReadRichEditVersion(TReader* Reader);
     void ReadData(TStream* Stream);
     void WriteData(TStream* Stream);
@@ -206,7 +302,14 @@ private:
     std::unique_ptr<TwwRichOleLink> FOleLink;
     std::unique_ptr<TwwRichFocusColor> FFocusColor;
     std::unique_ptr<TwwRichFrameStrip> FFrameStrip;
+    std::unique_ptr<TwwRichFinder> FFinder;
+    std::unique_ptr<TwwRichPopup> FPopup;
+    std::unique_ptr<TwwRichObjectItems> FObjectItems;
     HMODULE FLibrary = 0;
+    std::unique_ptr<TFontDialog> FFontDialog;
+    TForm* FEditorForm = nullptr;
+    TwwCustomRichEdit* FEditorRichEdit = nullptr;
+    bool FPaintSuppressed = false;
 
     TwwController* FController = nullptr;
     TComponentRef<TwwController> FControllerRef{this, [this] { FController = nullptr; }};
@@ -245,24 +348,67 @@ public:
     TDataSource* DataSource() const;
     void SetDataSource(TDataSource* Value);
     const std::string& DataField() const;
+    // A new name makes the window read-only until the link edits.
     void SetDataField(const std::string& Value);
     TFieldDataLink* DataLink() const { return FDataLink.get(); }
     // Without a field, the window's state; always the link's flag.
     void SetReadOnly(bool Value) override;
     // The beginning of Field's rich text (ChunkLimit chunks of the window's requests; 0: all
-    // of it), as the grid shows a long memo.
+    // of it), as the grid shows a long memo. The memo counts as not loaded afterwards.
     void LoadPartialFromField(TField* Field, int ChunkLimit);
+    // All of a blob's content as rich text.
+    void LoadFromBlobField(TBlobField* Field);
+    // A field that is not a blob shows its edit text while focused, its display text otherwise.
+    void SetFocusedState(bool Value);
+    // How it paints as an image; made on its first paint.
+    TwwRichPaintCopy* PaintCopy() const { return FPaintCopy.get(); }
 
     // Without a field and a field name its own flag; else the link's and the field's.
     bool GetReadOnly() const override;
     TField* GetBoundField() const override;
+    bool IsMemoLoaded() const override { return FMemoLoaded; }
+    void LoadMemo() override;
+    void BeginFieldEdit() override;
+    void WriteFieldData() override;
+    void SetParent(TWinControl* AParent) override;
+    bool ExecuteAction(TBasicAction* Action) override;
+    bool UpdateAction(TBasicAction* Action) override;
 
 protected:
-    bool HasDataField() const override { return !DataField().empty(); }
+    bool HasDataField() const override { return FDataFieldAssigned; }
+    void Change() override;
+    void KeyPress(char& Key) override;
+    void KeyDown(Word& Key, TShiftState Shift) override;
+
+    void WMCut(TMessage& Message);
+    void WMPaste(TMessage& Message);
+    void WMLButtonDblClk(TMessage& Message);
+    void WMPaint(TMessage& Message);
+    void CMEnter(TMessage& Message);
+    void CMExit(TMessage& Message);
+    void CMGetDataLink(TMessage& Message);
+    TW_MESSAGE_MAP();
 
 private:
+    void BindDataLink();
+    void UnbindDataLink();
+    void DataChange();
+    void EditingChange();
+    void SetWindowReadOnly(bool Value) { TCustomRichEdit::SetReadOnly(Value); }
+    // Handed to a grid parent: the grid takes the focus and the key.
+    bool HandKeyToGrid(Word& Key, TShiftState Shift);
+    // Inside a focused data-aware grid: the client rectangle outlined in the highlight.
+    void OutlineInFocusedGrid();
+
     std::unique_ptr<TFieldDataLink> FDataLink;
     TComponentRef<TDataSource> FDataSourceRef{this, [this] { SetDataSource(nullptr); }};
+    std::unique_ptr<TwwRichPaintCopy> FPaintCopy;
+    // The field's text while the dataset is being put into edit by this control.
+    std::string FEditStartText;
+    bool FMemoLoaded = false;
+    bool FDataFieldAssigned = false;
+    bool FFocused = false;
+    bool FReparenting = false;
 };
 
 // What TwwDBRichEdit publishes, with its defaults; the class registered. Idempotent.

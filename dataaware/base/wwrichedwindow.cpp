@@ -8,6 +8,7 @@
 #include "dataaware/base/wwrichlinks.h"
 #include "dataaware/base/wwrichmemorystream.h"
 #include "dataaware/base/wwricholelink.h"
+#include "dataaware/base/wwrichpopup.h"
 #include "dataaware/base/wwrichstrings.h"
 #include "platform/forms/form.h"
 #include "platform/richtext/richedit.h"
@@ -158,7 +159,7 @@ void TwwCustomRichEdit::WMRButtonUp(TMessage& Message)
 {
     if (Win32MajorVersion < 5)
         FMouseDown = false;
-    Inherited(Message);
+    FPopup->AroundRightButtonUp([&] { Inherited(Message); });
 }
 
 // The control's own searches say their direction; others go forwards.
@@ -187,6 +188,8 @@ void TwwCustomRichEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X,
 
 void TwwCustomRichEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    if (Button == mbRight)
+        FPopup->RightButtonUp(X, Y, [this](int AtX, int AtY) { ClickWithoutLinks(AtX, AtY); });
     TCustomRichEdit::MouseUp(Button, Shift, X, Y);
     FLinks->Disarm();
 }
@@ -198,6 +201,7 @@ void TwwCustomRichEdit::Loaded()
         return;
     if (!Visible() && HandleAllocated())
         ShowWindow(Handle(), SW_HIDE);
+    FPopup->SetCaptions();
 }
 
 void TwwCustomRichEdit::SelectionChange()

@@ -1,12 +1,22 @@
 #include "dataaware/base/wwrichole.h"
 
 #include "platform/ui/messages.h"
+#include "platform/ui/olestorage.h"
 
 HRESULT TRichEditOleCallback::GetNewStorage(IStorage** Storage)
 {
-    if (Storage != nullptr)
+    if (Storage == nullptr)
+        return E_OUTOFMEMORY;
+    *Storage = nullptr;
+    // A compound file on memory that goes with its last reference.
+    TComPtr<ILockBytes> Bytes;
+    if (FAILED(CreateILockBytesOnHGlobal(0, 1, Bytes.Put())) ||
+        FAILED(StgCreateDocfileOnILockBytes(
+            Bytes.Get(), STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0, Storage))) {
         *Storage = nullptr;
-    return E_OUTOFMEMORY;
+        return E_OUTOFMEMORY;
+    }
+    return S_OK;
 }
 
 HRESULT TRichEditOleCallback::GetInPlaceContext(IOleInPlaceFrame** Frame, IOleInPlaceUIWindow** Doc,

@@ -1,6 +1,5 @@
 // dataaware/base/wwrichole.h: TRichEditOleCallback, what a library rich edit answers its window's
-// object questions with: one per control, made with it and held for its life. Objects in the
-// text, their storage and their menu items come with the editing commands.
+// object questions with: one per control, made with it and held for its life.
 #pragma once
 
 #include "platform/richtext/richeditole.h"
@@ -11,7 +10,7 @@ class TRichEditOleCallback : public TInterfacedObject<IRichEditOleCallback> {
 public:
     explicit TRichEditOleCallback(TwwCustomRichEdit* Owner) : FOwner(Owner) {}
 
-    // No storage can be made here: E_OUTOFMEMORY and nil.
+    // A new storage in memory for an object; E_OUTOFMEMORY and nil when none can be made.
     HRESULT GetNewStorage(IStorage** Storage) override;
     HRESULT GetInPlaceContext(IOleInPlaceFrame** Frame, IOleInPlaceUIWindow** Doc,
                               OLEINPLACEFRAMEINFO* FrameInfo) override;

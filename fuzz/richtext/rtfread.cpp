@@ -1,6 +1,7 @@
 // Rich text from outside: any input is read or refused, the document takes memory in proportion
 // to the input, and what is read, written and read again is the same document.
 #include "fuzz/fuzzinput.h"
+#include "platform/richtext/richobject.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
 
@@ -16,9 +17,14 @@ std::size_t Footprint(const TRichDocument& Doc)
         const TRichParagraph& P = Doc.Paragraph(I);
         Bytes += sizeof(TRichParagraph) + P.Format.Tabs.size() * sizeof(int) +
                  P.EndFormat.FaceName.size() + P.EndFormat.Field.size();
-        for (const TRichRun& R : P.Runs)
+        for (const TRichRun& R : P.Runs) {
             Bytes +=
                 sizeof(TRichRun) + R.Text.size() + R.Format.FaceName.size() + R.Format.Field.size();
+            if (R.Object)
+                Bytes += sizeof(TRichObject) + R.Object->Picture.Bytes.size() +
+                         R.Object->Data.size() + R.Object->ClassName.size() +
+                         R.Object->Name.size() + R.Object->ObjectWord.size();
+        }
     }
     return Bytes;
 }

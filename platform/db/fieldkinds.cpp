@@ -10,6 +10,7 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/formatsettings.h"
 #include "platform/rtl/properties.h"
+#include "platform/rtl/stringlist.h"
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
@@ -841,6 +842,30 @@ void TBlobField::SaveToStream(TStream* Stream)
     std::string Bytes = AsString();
     if (!Bytes.empty())
         Stream->WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
+}
+
+void TBlobField::Assign(const TPersistent* Source)
+{
+    if (const auto* Lines = dynamic_cast<const TStrings*>(Source)) {
+        TMemoryStream Bytes;
+        Lines->SaveToStream(&Bytes);
+        Bytes.SetPosition(0);
+        LoadFromStream(&Bytes);
+        return;
+    }
+    TField::Assign(Source);
+}
+
+void TBlobField::AssignTo(TPersistent* Dest) const
+{
+    if (auto* Lines = dynamic_cast<TStrings*>(Dest)) {
+        TMemoryStream Bytes;
+        const_cast<TBlobField*>(this)->SaveToStream(&Bytes);
+        Bytes.SetPosition(0);
+        Lines->LoadFromStream(&Bytes);
+        return;
+    }
+    TField::AssignTo(Dest);
 }
 
 void TBlobField::LoadFromFile(const std::string& FileName)

@@ -298,9 +298,13 @@ public:
     void SetAsString(const std::string& Value) override;
     TBlobType BlobType() const { return DataType(); }
     void SetBlobType(TBlobType Value);
+    // Lines are stored as the bytes they save (a rich edit's lines: its rich text).
+    void Assign(const TPersistent* Source) override;
 
 protected:
     TBlobField(TComponent* AOwner, TFieldType Type);
+    // Lines load the content as they load a stream.
+    void AssignTo(TPersistent* Dest) const override;
     void CheckTypeSize(int Value) override;
     void GetText(std::string& Text, bool DisplayText) override;
     // The text shown for a blob: "(BLOB)", or "(blob)" when empty.

@@ -2,6 +2,8 @@
 // range operations on them.
 #include "platform/richtext/richdocument.h"
 
+#include "platform/richtext/richobject.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -18,7 +20,7 @@ std::size_t SplitRuns(std::vector<TRichRun>& Runs, int Offset)
             return I;
         if (Offset < At + Len) {
             TRichRun Tail{Runs[I].Text.substr(static_cast<std::size_t>(Offset - At)),
-                          Runs[I].Format};
+                          Runs[I].Format, Runs[I].Object};
             Runs[I].Text.resize(static_cast<std::size_t>(Offset - At));
             Runs.insert(Runs.begin() + static_cast<std::ptrdiff_t>(I) + 1, std::move(Tail));
             return I + 1;
@@ -32,7 +34,7 @@ void AppendRun(std::vector<TRichRun>& Runs, TRichRun Run)
 {
     if (Run.Text.empty())
         return;
-    if (!Runs.empty() && Runs.back().Format == Run.Format)
+    if (!Runs.empty() && !Runs.back().Object && !Run.Object && Runs.back().Format == Run.Format)
         Runs.back().Text += Run.Text;
     else
         Runs.push_back(std::move(Run));
@@ -56,6 +58,15 @@ std::vector<std::string> SplitParagraphs(const std::string& Text)
 }
 
 } // namespace
+
+bool operator==(const TRichRun& A, const TRichRun& B)
+{
+    if (A.Text != B.Text || !(A.Format == B.Format))
+        return false;
+    if (!A.Object || !B.Object)
+        return !A.Object && !B.Object;
+    return A.Object == B.Object || A.Object->SameData(*B.Object);
+}
 
 int TRichParagraph::Length() const
 {
@@ -212,7 +223,9 @@ int TRichDocument::Insert(int Pos, const std::string& Text, const TRichCharForma
     int Length = Added;
     for (const std::string& S : Pieces)
         Length += static_cast<int>(S.size());
-    auto Run = [&](int I) { return TRichRun{Pieces[static_cast<std::size_t>(I)], Format}; };
+    auto Run = [&](int I) {
+        return TRichRun{Pieces[static_cast<std::size_t>(I)], Format, nullptr};
+    };
     if (Added == 0) {
         TRichParagraph& P = FParagraphs[At.Paragraph];
         if (!Text.empty()) {
@@ -430,10 +443,10 @@ void AppendRunText(std::vector<TRichRun>& Runs, const std::string& Text,
 {
     if (Text.empty())
         return;
-    if (!Runs.empty() && Runs.back().Format == Format)
+    if (!Runs.empty() && !Runs.back().Object && Runs.back().Format == Format)
         Runs.back().Text += Text;
     else
-        Runs.push_back(TRichRun{Text, Format});
+        Runs.push_back(TRichRun{Text, Format, nullptr});
 }
 
 void TRichDocument::Append(const std::string& Text, const TRichCharFormat& Format)
@@ -447,4 +460,64 @@ void TRichDocument::EndParagraph(const TRichParaFormat& Next)
     P.Format = Next;
     P.EndFormat = FParagraphs.back().EndFormat;
     FParagraphs.push_back(std::move(P));
+}
+
+void TRichDocument::AppendObject(std::shared_ptr<TRichObject> Object, const TRichCharFormat& Format)
+{
+    FParagraphs.back().Runs.push_back(
+        TRichRun{std::string(1, RichObjectByte), Format, std::move(Object)});
+}
+
+int TRichDocument::InsertObject(int Pos, std::shared_ptr<TRichObject> Object,
+                                const TRichCharFormat& Format)
+{
+    const TRichPlace At = PlaceOf(Pos);
+    TRichParagraph& P = FParagraphs[At.Paragraph];
+    const std::size_t Into = SplitRuns(P.Runs, At.Offset);
+    P.Runs.insert(P.Runs.begin() + static_cast<std::ptrdiff_t>(Into),
+                  TRichRun{std::string(1, RichObjectByte), Format, std::move(Object)});
+    Normalize(P);
+    Changed(At.Paragraph, 1, 1);
+    return PositionOf(At) + 1;
+}
+
+std::shared_ptr<TRichObject> TRichDocument::SharedObjectAt(int Pos) const
+{
+    if (Pos < 0 || Pos >= TextLength())
+        return nullptr;
+    const TRichPlace At = PlaceOf(Pos);
+    int Sum = 0;
+    for (const TRichRun& R : FParagraphs[At.Paragraph].Runs) {
+        const int Len = static_cast<int>(R.Text.size());
+        if (At.Offset < Sum + Len)
+            return R.Object;
+        Sum += Len;
+    }
+    return nullptr;
+}
+
+TRichObject* TRichDocument::ObjectAt(int Pos) const
+{
+    return SharedObjectAt(Pos).get();
+}
+
+std::vector<std::pair<int, std::shared_ptr<TRichObject>>> TRichDocument::Objects(int Start,
+                                                                                 int End) const
+{
+    if (End < 0)
+        End = TextLength();
+    if (Start > End)
+        std::swap(Start, End);
+    std::vector<std::pair<int, std::shared_ptr<TRichObject>>> Out;
+    const int First = PlaceOf(Start).Paragraph;
+    const int Last = PlaceOf(End).Paragraph;
+    for (int P = First; P <= Last; ++P) {
+        int At = ParagraphStart(P);
+        for (const TRichRun& R : FParagraphs[P].Runs) {
+            if (R.Object && At >= Start && At < End)
+                Out.emplace_back(At, R.Object);
+            At += static_cast<int>(R.Text.size());
+        }
+    }
+    return Out;
 }

@@ -6,15 +6,22 @@
 #include "platform/richtext/richformat.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+class TRichObject; // richobject.h
+
 // A run's text holds no paragraph end; a tab is '\t' and a line break inside the paragraph
-// is '\v'.
+// is '\v'. A run with an Object is that object alone: one byte (RichObjectByte), never joined
+// with a neighbour.
 struct TRichRun {
     std::string Text;
     TRichCharFormat Format;
-    friend bool operator==(const TRichRun&, const TRichRun&) = default;
+    std::shared_ptr<TRichObject> Object;
+    // Objects compare by what the text keeps of them.
+    friend bool operator==(const TRichRun& A, const TRichRun& B);
 };
 
 // Runs are never empty and two neighbours never share a format. EndFormat is the format of the
@@ -83,6 +90,14 @@ public:
     // Another document inserted at Pos; its first paragraph joins the one at Pos and its last
     // takes the rest of that paragraph. Returns the position after it.
     int Insert(int Pos, const TRichDocument& Other);
+    // An object inserted at Pos as one position in Format. Returns the position after it.
+    int InsertObject(int Pos, std::shared_ptr<TRichObject> Object, const TRichCharFormat& Format);
+    // The object at Pos (the byte it stands on), or null.
+    TRichObject* ObjectAt(int Pos) const;
+    std::shared_ptr<TRichObject> SharedObjectAt(int Pos) const;
+    // The objects of a range with their positions, in the order of the text.
+    std::vector<std::pair<int, std::shared_ptr<TRichObject>>> Objects(int Start = 0,
+                                                                      int End = -1) const;
     // Removes the range; a paragraph that loses its end joins the next one and keeps its own
     // paragraph format.
     void Delete(int Start, int End);
@@ -103,6 +118,7 @@ public:
 
     // Appends to the last paragraph, and ends it (the reader and the tests build with these).
     void Append(const std::string& Text, const TRichCharFormat& Format);
+    void AppendObject(std::shared_ptr<TRichObject> Object, const TRichCharFormat& Format);
     void EndParagraph(const TRichParaFormat& Next);
     TRichParagraph& LastParagraph() { return FParagraphs.back(); }
 

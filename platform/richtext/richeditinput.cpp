@@ -308,6 +308,15 @@ void TRichEditor::MouseDown(TPoint P, unsigned Shift, int Clicks)
     const int Pos = FLayout->CharFromPos(P);
     FDragging = true;
     FDragWordStart = FDragWordEnd = -1;
+    // A click on an object selects it whole.
+    if ((Shift & rsShift) == 0 && Clicks <= 2) {
+        const int Hit = FLayout->CharAtPoint(P);
+        if (Hit >= 0 && FDoc.ObjectAt(Hit) != nullptr) {
+            FDragging = false; // the pointer moving on does not select past it
+            SetSelInner(Hit, Hit + 1);
+            return;
+        }
+    }
     if (Clicks == 2) {
         SelectWordAt(Pos);
         return;

@@ -242,6 +242,9 @@ bool TRichEditor::Record(TRichUndoKind Kind, int Start, int End, const std::func
     Step.FormatsBefore = ParaFormats(FDoc, Step.FirstParagraph, FDoc.PlaceOf(End).Paragraph);
     Step.SelStartBefore = FAnchor;
     Step.SelEndBefore = FCaret;
+    if (OnDeleteObject)
+        for (const auto& [Pos, Object] : FDoc.Objects(Start, End))
+            OnDeleteObject(*Object);
     const int NewEnd = Edit();
     Step.InsertedLength = NewEnd - Start;
     Step.Inserted = FDoc.Copy(Start, NewEnd);
@@ -402,6 +405,24 @@ bool TRichEditor::ReplaceSelWith(const TRichDocument& Content, TRichUndoKind Kin
             return FDoc.Insert(Start, Content);
         },
         -1, -1, false);
+}
+
+bool TRichEditor::InsertObject(std::shared_ptr<TRichObject> Object)
+{
+    TRichDocument Content;
+    Content.SetDefaultFormat(FDoc.DefaultFormat());
+    TRichCharFormat Format = TypingFormat();
+    Format.Link = false;
+    Format.Field.clear();
+    Content.AppendObject(std::move(Object), Format);
+    return ReplaceSelWith(Content, ukPaste);
+}
+
+TRichObject* TRichEditor::SelectedObject() const
+{
+    if (SelEnd() - SelStart() != 1)
+        return nullptr;
+    return FDoc.ObjectAt(SelStart());
 }
 
 bool TRichEditor::DeleteSel(TRichUndoKind Kind)

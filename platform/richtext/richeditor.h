@@ -79,6 +79,12 @@ public:
     // Replaces a range, whatever the selection; the caret goes after the new text.
     bool Replace(int Start, int End, const std::string& Text, TRichUndoKind Kind = ukUnknown);
 
+    // ---- Objects ----
+    // An object in place of the selection, one undoable step; false when refused.
+    bool InsertObject(std::shared_ptr<TRichObject> Object);
+    // The object the selection is exactly, or null.
+    TRichObject* SelectedObject() const;
+
     // ---- Formats of the selection (the typing format for an empty one) ----
     // The members every selected byte shares, as mask bits, and the first one's format.
     std::uint32_t SelCharFormat(TRichCharFormat& Format) const;
@@ -133,6 +139,8 @@ public:
     std::function<bool(int Start, int End)> OnProtected;
     // The text's height may have changed (for a window that sizes itself to its text).
     std::function<void(int Height)> OnRequestResize;
+    // An edit is about to remove an object from the text (undo may bring it back).
+    std::function<void(TRichObject& Object)> OnDeleteObject;
 
 private:
     void Changed(const TRichChange& Change);

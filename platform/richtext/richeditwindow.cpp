@@ -95,10 +95,9 @@ TRichEditWindow::~TRichEditWindow()
     Editor.OnSelChange = nullptr;
     Editor.OnProtected = nullptr;
     Editor.OnRequestResize = nullptr;
+    DetachOle();
     if (Callback != nullptr)
         Callback->Release();
-    if (Ole != nullptr)
-        Ole->Release();
 }
 
 LRESULT TRichEditWindow::WMCreate(UINT Msg, WPARAM WParam, LPARAM LParam)
@@ -113,6 +112,7 @@ LRESULT TRichEditWindow::WMCreate(UINT Msg, WPARAM WParam, LPARAM LParam)
         --Quiet;
     }
     Relayout();
+    RegisterDrop();
     return DefWindowProc(Wnd, Msg, WParam, LParam);
 }
 

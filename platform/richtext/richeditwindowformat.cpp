@@ -95,6 +95,7 @@ LRESULT TRichEditWindow::EMStreamOut(WPARAM Format, LPARAM Stream)
     auto* ES = reinterpret_cast<EDITSTREAM*>(Stream);
     if (ES == nullptr)
         return 0;
+    SyncObjects();
     const bool Selection = (Format & SFF_SELECTION) != 0;
     const std::string Data =
         WriteStreamDocument(Document(), Selection ? Editor.SelStart() : 0,

@@ -11,6 +11,7 @@
 #include "platform/richtext/richedit.h"
 #include "platform/richtext/richeditole.h"
 #include "platform/richtext/richeditor.h"
+#include "platform/richtext/richobject.h"
 #include "platform/ui/wintypes.h"
 
 #include <memory>
@@ -24,6 +25,10 @@ struct TCurrentMessage {
     WPARAM WParam = 0;
     LPARAM LParam = 0;
 };
+
+class TOle;
+class TSite;
+class TDropTarget;
 
 class TRichEditWindow {
 public:
@@ -60,7 +65,13 @@ private:
     bool LinkNotified = false; // the current mouse message was a link's, answered by the parent
 
     IRichEditOleCallback* Callback = nullptr;
-    IRichEditOle* Ole = nullptr;
+    // The object interface, the site and the sink of the window's objects (richeditwindowole.cpp)
+    // and its drop target (richeditwindowdrop.cpp); each is told when the window goes.
+    TOle* Ole = nullptr;
+    TSite* Site = nullptr;
+    TDropTarget* Drop = nullptr;
+    DWORD DropKeys = 0;
+    bool DropAccepted = false;
 
     // Pages of EM_FORMATRANGE: the layout on the target device, dropped by a request without a
     // range.
@@ -127,6 +138,47 @@ private:
     LRESULT EMSetOleCallback(LPARAM Callback);
     LRESULT EMGetOleInterface(LPARAM Result);
     LRESULT WMRButtonUp(WPARAM Keys, LPARAM Point);
+
+    // ---- richeditwindowole.cpp
+public:
+    // The object interface's requests (Index: an object's number, or REO_IOB_SELECTION or
+    // REO_IOB_USE_CP with Cp).
+    LONG ObjectCount(bool LinksOnly) const;
+    HRESULT GetObject(LONG Index, REOBJECT* Object, DWORD Flags);
+    HRESULT InsertObject(REOBJECT* Object);
+    HRESULT SetDvaspect(LONG Index, DWORD Aspect);
+    HRESULT GetClientSite(IOleClientSite** Site);
+    HRESULT ImportDataObject(IDataObject* Data, CLIPFORMAT Format);
+    // An object's view or data changed (its private copy was saved): drawn and laid out again.
+    void ObjectChanged();
+
+private:
+    void CreateOle();
+    void DetachOle();
+    int ObjectPos(LONG Index, LONG Cp) const;
+    // The live object of the object at Pos, made with storage from the callback when needed.
+    IOleObject* Bind(TRichObject& Object);
+    // A new object at the selection: the callback's QueryInsertObject first.
+    bool InsertNew(std::shared_ptr<TRichObject> Object);
+    void ObjectDeleted(TRichObject& Object);
+    // Objects' bytes taken from their live objects, before the text is written.
+    void SyncObjects();
+    IOleObject* SelectedLiveObject();
+    void OpenObjectAtCaret();
+    // Rich text, files (each an object) or text, in place of the selection.
+    bool Import(IDataObject* Data, CLIPFORMAT Only, DWORD Reco);
+
+    // ---- richeditwindowdrop.cpp
+public:
+    HRESULT DragEnter(IDataObject* Data, DWORD KeyState, TPoint Point, DWORD* Effect);
+    HRESULT DragOver(DWORD KeyState, TPoint Point, DWORD* Effect);
+    HRESULT DragLeave();
+    HRESULT DropData(IDataObject* Data, DWORD KeyState, TPoint Point, DWORD* Effect);
+
+private:
+    void RegisterDrop();
+    void RevokeDrop();
+    DWORD DropEffect(DWORD KeyState, DWORD Allowed);
 
     // ---- richeditwindowinput.cpp
     LRESULT KeyDown(WPARAM Key);

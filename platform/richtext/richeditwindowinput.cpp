@@ -1,3 +1,4 @@
+#include "platform/richtext/richdataobject.h"
 #include "platform/richtext/richeditwindowimpl.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
@@ -60,7 +61,13 @@ LRESULT TRichEditWindow::ButtonDown(UINT Msg, WPARAM Keys, LPARAM Point)
     if (Msg == WM_RBUTTONDOWN)
         return 0;
     Editor.MouseDown(ToLayout(PointOf(Point)), MouseShift(Keys), Msg == WM_LBUTTONDBLCLK ? 2 : 1);
-    SetCapture(Wnd);
+    // A double click on an object opens it.
+    if (Msg == WM_LBUTTONDBLCLK && Editor.SelectedObject() != nullptr) {
+        OpenObjectAtCaret();
+        return 0;
+    }
+    if (Editor.Dragging())
+        SetCapture(Wnd);
     ScrollCaretIntoView();
     return 0;
 }
@@ -118,18 +125,31 @@ LRESULT TRichEditWindow::EmptyUndo()
 
 LRESULT TRichEditWindow::Copy()
 {
+    SyncObjects();
     Editor.CopyToClipboard();
     return 0;
 }
 
 LRESULT TRichEditWindow::Cut()
 {
+    SyncObjects();
     Editor.CutToClipboard();
     return 0;
 }
 
 LRESULT TRichEditWindow::Paste()
 {
+    if (Callback != nullptr) {
+        // The owner sees what would come and may refuse it or pick its format.
+        if (Editor.ReadOnly())
+            return 0;
+        TComPtr<IDataObject> Data(ClipboardDataObject());
+        CLIPFORMAT Format = 0;
+        if (SUCCEEDED(Callback->QueryAcceptData(Data.Get(), &Format, RECO_PASTE, 1, 0)))
+            Import(Data.Get(), Format, RECO_PASTE);
+        ScrollCaretIntoView();
+        return 0;
+    }
     Editor.PasteFromClipboard();
     ScrollCaretIntoView();
     return 0;

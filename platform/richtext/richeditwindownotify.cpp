@@ -5,39 +5,7 @@
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
 
-// Interface ids of our own numbering.
-const IID IID_IRichEditOle{0x00020D00, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
-const IID IID_IRichEditOleCallback{0x00020D03, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
-
 namespace richedit {
-
-namespace {
-
-// The window's object interface: the text holds no embedded objects here.
-class TRichEditOle final : public TInterfacedObject<IRichEditOle> {
-public:
-    HRESULT GetClientSite(IOleClientSite** Site) override
-    {
-        if (Site != nullptr)
-            *Site = nullptr;
-        return E_NOTIMPL;
-    }
-    LONG GetObjectCount() override { return 0; }
-    LONG GetLinkCount() override { return 0; }
-    HRESULT GetObject(LONG, REOBJECT*, DWORD) override { return E_INVALIDARG; }
-    HRESULT InsertObject(REOBJECT*) override { return E_NOTIMPL; }
-    HRESULT SetHostNames(const char*, const char*) override { return S_OK; }
-    HRESULT InPlaceDeactivate() override { return S_OK; }
-    HRESULT GetClipboardData(CHARRANGE*, DWORD, IDataObject** Data) override
-    {
-        if (Data != nullptr)
-            *Data = nullptr;
-        return E_NOTIMPL;
-    }
-    HRESULT ImportDataObject(IDataObject*, CLIPFORMAT, HANDLE) override { return E_NOTIMPL; }
-};
-
-} // namespace
 
 void TRichEditWindow::BindEditor()
 {
@@ -45,6 +13,7 @@ void TRichEditWindow::BindEditor()
     Editor.OnSelChange = [this] { SelChanged(); };
     Editor.OnProtected = [this](int Start, int End) { return AllowProtected(Start, End); };
     Editor.OnRequestResize = [this](int Height) { RequestResize(Height); };
+    Editor.OnDeleteObject = [this](TRichObject& Object) { ObjectDeleted(Object); };
 }
 
 void TRichEditWindow::Changed()
@@ -149,20 +118,6 @@ LRESULT TRichEditWindow::EMSetOleCallback(LPARAM Value)
     return 1;
 }
 
-LRESULT TRichEditWindow::EMGetOleInterface(LPARAM Result)
-{
-    auto** Out = reinterpret_cast<IRichEditOle**>(Result);
-    if (Out == nullptr)
-        return 0;
-    if (Ole == nullptr) {
-        Ole = new TRichEditOle;
-        Ole->AddRef();
-    }
-    Ole->AddRef();
-    *Out = Ole;
-    return 1;
-}
-
 LRESULT TRichEditWindow::WMRButtonUp(WPARAM Keys, LPARAM Point)
 {
     if (NotifyLink(WM_RBUTTONUP, Keys, Point) != 0)
@@ -171,7 +126,9 @@ LRESULT TRichEditWindow::WMRButtonUp(WPARAM Keys, LPARAM Point)
         // The owner shows its own menu from the callback.
         CHARRANGE Range{Editor.SelStart(), Editor.SelEnd()};
         HMENU Menu = 0;
-        Callback->GetContextMenu(static_cast<WORD>(EMSelectionType()), nullptr, &Range, &Menu);
+        const auto Type = static_cast<WORD>(EMSelectionType());
+        IOleObject* Object = (Type & SEL_OBJECT) != 0 ? SelectedLiveObject() : nullptr;
+        Callback->GetContextMenu(Type, Object, &Range, &Menu);
         return 0;
     }
     TPoint P{GetXLParam(Point), GetYLParam(Point)};

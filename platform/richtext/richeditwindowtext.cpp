@@ -1,4 +1,5 @@
 #include "platform/richtext/richeditwindowimpl.h"
+#include "platform/richtext/richobject.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
@@ -127,14 +128,23 @@ LRESULT TRichEditWindow::EMReplaceSel(WPARAM CanUndo, LPARAM Text)
 
 LRESULT TRichEditWindow::EMSelectionType()
 {
-    const int Size = Editor.SelEnd() - Editor.SelStart();
-    if (Size == 0)
+    const int Start = Editor.SelStart(), End = Editor.SelEnd();
+    if (Start == End)
         return SEL_EMPTY;
-    // More than one character: more bytes than the first character has.
-    const std::string Text = Editor.SelText();
-    const auto Lead = static_cast<unsigned char>(Text[0]);
-    const int First = Lead < 0x80 ? 1 : Lead >= 0xF0 ? 4 : Lead >= 0xE0 ? 3 : 2;
-    return Size > First ? SEL_TEXT | SEL_MULTICHAR : SEL_TEXT;
+    const auto Objects = Document().Objects(Start, End);
+    LRESULT Type = 0;
+    if (!Objects.empty())
+        Type |= Objects.size() > 1 ? SEL_OBJECT | SEL_MULTIOBJECT : SEL_OBJECT;
+    // Characters of text: more than one when more bytes remain than the first character has.
+    const int TextBytes = End - Start - static_cast<int>(Objects.size());
+    if (TextBytes > 0) {
+        std::string Text = Editor.SelText();
+        Text.erase(std::remove(Text.begin(), Text.end(), RichObjectByte), Text.end());
+        const auto Lead = static_cast<unsigned char>(Text.empty() ? 0 : Text[0]);
+        const int First = Lead < 0x80 ? 1 : Lead >= 0xF0 ? 4 : Lead >= 0xE0 ? 3 : 2;
+        Type |= TextBytes > First ? SEL_TEXT | SEL_MULTICHAR : SEL_TEXT;
+    }
+    return Type;
 }
 
 LRESULT TRichEditWindow::EMGetLineCount()

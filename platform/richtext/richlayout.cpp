@@ -2,6 +2,7 @@
 #include "platform/richtext/richlayout.h"
 
 #include "platform/richtext/richfonts.h"
+#include "platform/richtext/richobject.h"
 #include "platform/rtl/chars.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
@@ -162,6 +163,16 @@ void TRichLayout::Measure(const TRichParagraph& P, TMeasured& M) const
         const TRichRun& Run = P.Runs[R];
         TFontAdvances& A = Advances(Run.Format);
         const std::string& T = Run.Text;
+        if (Run.Object) {
+            // An object stands on the baseline at its goal size.
+            const TSize Size = Run.Object->Size();
+            M.Advance.push_back(std::max(1, TwipsToX(Size.cx)));
+            M.RunOf.push_back(static_cast<int>(R));
+            M.Text += T;
+            M.Ascent.push_back(std::max(1, TwipsToY(Size.cy)));
+            M.Descent.push_back(A.Descent);
+            continue;
+        }
         std::size_t I = 0;
         while (I < T.size()) {
             const auto B = static_cast<unsigned char>(T[I]);
@@ -252,6 +263,10 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
                 Forced = true;
                 break;
             }
+            // A line may break before and after an object.
+            const bool Object = P.Runs[static_cast<std::size_t>(M.RunOf[End])].Object != nullptr;
+            if (Object && End > Pos)
+                LastBreak = End;
             const int N = static_cast<int>(CharLength(M.Text, static_cast<std::size_t>(End)));
             const int W = CharWidth(End, N, X);
             if (Wrap && C != ' ' && End > Pos && X - Left + W > Avail) {
@@ -261,7 +276,7 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
             }
             X += W;
             End += N;
-            if (C == ' ' || C == '\t')
+            if (C == ' ' || C == '\t' || Object)
                 LastBreak = End;
         }
         TRichLine Line;
@@ -631,6 +646,22 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
         const int RunEnd = RunStart + static_cast<int>(Run.Text.size());
         const int From = std::max(RunStart, LineStart);
         const int To = std::min(RunEnd, LineStart + Line.Length);
+        if (Run.Object && From < To) {
+            const int Height = std::max(1, TwipsToY(Run.Object->Size().cy));
+            const TRect R{XAt(From), Baseline - Height, XAt(From + 1), Baseline};
+            Run.Object->Draw(Canvas, R);
+            if (Selected(From)) {
+                // A selected object is framed in the highlight colour.
+                Canvas->Brush()->SetStyle(bsClear);
+                Canvas->Pen()->SetStyle(psSolid);
+                Canvas->Pen()->SetWidth(2);
+                Canvas->Pen()->SetColor(Options.HighlightColor);
+                Canvas->Rectangle(R);
+                Canvas->Pen()->SetWidth(1);
+            }
+            RunStart = RunEnd;
+            continue;
+        }
         int Piece = From;
         while (Piece < To) {
             const bool Sel = Selected(Piece);

@@ -38,6 +38,13 @@ TRichDocument WithLinks(const TRichDocument& Doc, bool Detect)
         const std::vector<bool> Want = WantedLinks(Para, Detect);
         std::size_t At = 0;
         for (const TRichRun& R : Para.Runs) {
+            if (R.Object) {
+                TRichCharFormat F = R.Format;
+                F.Link = false;
+                Out.AppendObject(R.Object, F);
+                At += R.Text.size();
+                continue;
+            }
             std::size_t From = 0;
             while (From < R.Text.size()) {
                 const bool Link = Want[At + From];

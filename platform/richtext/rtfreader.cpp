@@ -1,11 +1,14 @@
 // platform/richtext/rtfreader.cpp: rich text into the document model. Each group keeps a state
 // (destination, character and paragraph properties); the destinations that hold no text of the
-// document (style sheet, info, header, footer, pictures, unknown \* groups) are skipped whole.
+// document (style sheet, info, header, footer, unknown \* groups) are skipped whole. Pictures and
+// objects become objects of the text, their bytes kept (rtfobjects.h).
 #include "platform/richtext/rtfreader.h"
 
 #include "platform/gfx/fontengine.h"
 #include "platform/richtext/richcharset.h"
+#include "platform/richtext/richobject.h"
 #include "platform/richtext/rtflexer.h"
+#include "platform/richtext/rtfobjects.h"
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
@@ -25,6 +28,7 @@ enum TWordClass : std::uint8_t {
     wcOther,              // taken by no part of the reader: passed over
     wcSkippedDestination, // one of SkippedDestinations
     wcFormat,             // taken by CharacterWord, ParagraphWord or SpecialWord
+    wcObject,             // a destination of pictures and objects
 };
 
 enum TRtfDest {
@@ -37,7 +41,16 @@ enum TRtfDest {
     rdPn,       // the old paragraph numbering's properties
     rdListTable,
     rdListOverrides,
+    rdPict,     // a picture's words and hex bytes
+    rdObject,   // an object's own words
+    rdObjData,  // the object's data in hex
+    rdObjClass, // its class name
+    rdObjName,  // its name
+    rdResult,   // what the object shows: its picture is taken, the rest passed over
 };
+
+// Longest object class and name kept.
+constexpr std::size_t MaxObjectNameLength = 256;
 
 // Longest field instruction and face name kept: a run carries both, so memory stays in
 // proportion to the input.
@@ -145,6 +158,11 @@ private:
     char32_t PendingSurrogate = 0; // the first half of a \u pair
     std::size_t FieldBytes = 0;
     std::size_t FieldBudget;
+    // The \object being read and the \pict being read, with the depth of their groups.
+    std::shared_ptr<TRichObject> Object;
+    std::size_t ObjectTop = 0;
+    TRichPicture Picture;
+    int HexHalf = -1;
 
     TGroupState& State() { return Stack[Top]; }
 
@@ -168,8 +186,13 @@ private:
     bool Bullet(const TParaState& P) const;
     TRichParaFormat ParaFormat(const TParaState& P) const;
     void FontName(std::string_view Bytes, char32_t Code);
+    void ObjectDestination(std::string_view W);
     void DecodeFontName(TFontEntry& F);
     void FinishFont();
+    void ObjectText(std::string_view Bytes);
+    void FinishPicture();
+    void FinishObject();
+    void PlaceObject(std::shared_ptr<TRichObject> Made);
 };
 
 TRtfReadResult TRtfReader::Run()
@@ -247,6 +270,75 @@ void TRtfReader::CloseGroup()
     }
     if (!Fields.empty() && Fields.back().Depth > Top + 1)
         Fields.pop_back();
+    if (Closed.Dest == rdPict && State().Dest != rdPict)
+        FinishPicture();
+    if (Object && Top < ObjectTop)
+        FinishObject();
+}
+
+// A picture goes to the object whose result it is, or stands as an object of its own.
+void TRtfReader::FinishPicture()
+{
+    if (Object) {
+        if (Object->Picture.Empty())
+            Object->Picture = std::move(Picture);
+    } else if (State().Dest == rdText) {
+        auto Made = std::make_shared<TRichObject>();
+        Made->Kind = rokPicture;
+        Made->Picture = std::move(Picture);
+        PlaceObject(std::move(Made));
+    }
+    Picture = TRichPicture{};
+}
+
+void TRtfReader::FinishObject()
+{
+    std::shared_ptr<TRichObject> Made = std::move(Object);
+    Object.reset();
+    if (State().Dest == rdText)
+        PlaceObject(std::move(Made));
+}
+
+void TRtfReader::PlaceObject(std::shared_ptr<TRichObject> Made)
+{
+    const TGroupState& S = State();
+    if (S.Hidden)
+        return;
+    StartContent();
+    if (!ListText.empty()) {
+        if (!Bullet(S.Para))
+            for (TRichRun& R : ListText)
+                AppendRunText(Runs, R.Text, R.Format);
+        ListText.clear();
+    }
+    TRichCharFormat Format = S.Char;
+    Format.Field.clear();
+    Format.Link = false;
+    Runs.push_back(TRichRun{std::string(1, RichObjectByte), Format, std::move(Made)});
+}
+
+void TRtfReader::ObjectText(std::string_view Bytes)
+{
+    switch (State().Dest) {
+    case rdPict:
+        AppendRtfHex(Picture.Bytes, Bytes, HexHalf);
+        return;
+    case rdObjData:
+        if (Object)
+            AppendRtfHex(Object->Data, Bytes, HexHalf);
+        return;
+    case rdObjClass:
+    case rdObjName:
+        if (Object) {
+            std::string& Into = State().Dest == rdObjClass ? Object->ClassName : Object->Name;
+            for (char C : Bytes)
+                if (static_cast<unsigned char>(C) >= 0x20 && Into.size() < MaxObjectNameLength)
+                    Into += C;
+        }
+        return;
+    default:
+        return;
+    }
 }
 
 void TRtfReader::SelectFont(int Index)
@@ -375,7 +467,7 @@ void TRtfReader::Emit(const std::string& Utf8)
         if (!ListText.empty() && ListText.back().Format == S.Char)
             ListText.back().Text += Utf8;
         else
-            ListText.push_back(TRichRun{Utf8, S.Char});
+            ListText.push_back(TRichRun{Utf8, S.Char, nullptr});
         return;
     }
     if (S.Dest != rdText)
@@ -448,6 +540,7 @@ void TRtfReader::Text(std::string_view Bytes)
         PendingBytes.append(Bytes);
         return;
     default:
+        ObjectText(Bytes);
         return;
     }
 }
@@ -577,9 +670,8 @@ constexpr std::string_view SkippedDestinations[] = {
     "generator",  "header",       "headerf",
     "headerl",    "headerr",      "info",
     "keywords",   "latentstyles", "nonshppict",
-    "object",     "operator",     "pict",
-    "printim",    "private",      "revtim",
-    "rxe",        "shp",          "shppict",
+    "operator",   "printim",      "private",
+    "revtim",     "rxe",          "shp",
     "stylesheet", "subject",      "tc",
     "themedata",  "title",        "txe",
     "xe",         "xmlnstbl",     "listpicture",
@@ -609,6 +701,9 @@ public:
             Add(W, wcFormat);
         for (const TSymbolWord& Sym : SymbolWords)
             Add(Sym.Word, wcFormat);
+        for (std::string_view W : {"pict"sv, "object"sv, "objdata"sv, "objclass"sv, "objname"sv,
+                                   "result"sv, "shppict"sv})
+            Add(W, wcObject);
     }
 
     TWordClass Find(std::string_view W) const
@@ -683,9 +778,52 @@ bool TRtfReader::Destination(std::string_view W, TWordClass Class)
         S.Dest = rdListOverrides;
     else if (Class == wcSkippedDestination)
         S.Dest = rdSkip;
+    else if (Class == wcObject)
+        ObjectDestination(W);
     else
         return false;
     return true;
+}
+
+// Pictures are read in the text, in an object and in its result; an object inside an object
+// is none of ours and is passed over.
+void TRtfReader::ObjectDestination(std::string_view W)
+{
+    TGroupState& S = State();
+    if (W == "shppict"sv) {
+        // The container of the picture that a newer reader takes: its picture is read.
+        if (S.Dest != rdText && S.Dest != rdResult)
+            S.Dest = rdSkip;
+    } else if (W == "pict"sv) {
+        if (S.Dest == rdText || S.Dest == rdResult || S.Dest == rdObject) {
+            S.Dest = rdPict;
+            Picture = TRichPicture{};
+            HexHalf = -1;
+        } else {
+            S.Dest = rdSkip;
+        }
+    } else if (W == "object"sv) {
+        if (S.Dest == rdText && !Object) {
+            S.Dest = rdObject;
+            Object = std::make_shared<TRichObject>();
+            Object->Kind = rokEmbedded;
+            ObjectTop = Top;
+        } else {
+            S.Dest = rdSkip;
+        }
+    } else if (S.Dest == rdObject && Object) {
+        if (W == "objdata"sv) {
+            S.Dest = rdObjData;
+            HexHalf = -1;
+        } else if (W == "objclass"sv)
+            S.Dest = rdObjClass;
+        else if (W == "objname"sv)
+            S.Dest = rdObjName;
+        else if (W == "result"sv)
+            S.Dest = rdResult;
+    } else {
+        S.Dest = rdSkip;
+    }
 }
 
 // A word that CharacterWord, ParagraphWord or SpecialWord takes is listed in TWordTable as well:
@@ -920,6 +1058,27 @@ void TRtfReader::Word(const TRtfToken& T)
             ++ListEntries;
             ListLevels[T.Param] = CurrentList;
         }
+        return;
+    case rdPict:
+        if (W == "bin"sv)
+            Picture.Bytes.append(Lexer.TakeBytes(T.HasParam ? T.Param : 0));
+        else
+            RtfPictureWord(Picture, W, T.HasParam, T.Param);
+        return;
+    case rdObject:
+        if (Object)
+            RtfObjectWord(*Object, W, T.HasParam, T.Param);
+        return;
+    case rdObjData:
+        if (W == "bin"sv && Object)
+            Object->Data.append(Lexer.TakeBytes(T.HasParam ? T.Param : 0));
+        return;
+    case rdObjClass:
+    case rdObjName:
+        return;
+    case rdResult:
+        if (W == "bin"sv)
+            Lexer.TakeBytes(T.HasParam ? T.Param : 0);
         return;
     case rdListOverrides:
         if (W == "listoverride"sv)

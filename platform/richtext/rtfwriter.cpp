@@ -4,6 +4,7 @@
 
 #include "platform/gfx/fontengine.h"
 #include "platform/richtext/richcharset.h"
+#include "platform/richtext/rtfobjects.h"
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
@@ -361,7 +362,12 @@ void TRtfWriter::Paragraph(const TRichParagraph& P)
     for (const TRichRun& R : P.Runs) {
         Field(R.Format.Field);
         Format(R.Format);
-        Text(R.Text, R.Format);
+        if (R.Object) {
+            Plain(RtfObjectGroup(*R.Object));
+            Delimit = false;
+        } else {
+            Text(R.Text, R.Format);
+        }
     }
     Field(std::string());
     Format(P.EndFormat);

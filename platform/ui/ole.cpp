@@ -27,7 +27,8 @@ void ReleaseStgMedium(STGMEDIUM* Medium)
         return;
     if (Medium->pUnkForRelease != nullptr)
         Medium->pUnkForRelease->Release();
-    else if (Medium->tymed == TYMED_HGLOBAL && Medium->hGlobal != 0)
+    else if ((Medium->tymed == TYMED_HGLOBAL || Medium->tymed == TYMED_MFPICT) &&
+             Medium->hGlobal != 0)
         GlobalFree(Medium->hGlobal);
     *Medium = STGMEDIUM();
 }

@@ -2,6 +2,7 @@
 // deterministic font metrics, and the text of a control as rich text.
 #pragma once
 
+#include "dataaware/base/wwintl.h"
 #include "dataaware/base/wwriched.h"
 #include "dataaware/base/wwrichstrings.h"
 #include "platform/forms/form.h"
@@ -26,6 +27,8 @@ protected:
     void SetUp() override
     {
         SetDeterministicFontMetrics(true);
+        // The texts of this test's application (an earlier one took its own along).
+        CreateDefaultIntl();
         Form = new TForm(&App);
         Form->SetBounds(0, 0, 400, 300);
         Form->Show();

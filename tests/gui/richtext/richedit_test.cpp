@@ -6,10 +6,15 @@
 #include "tests/gui/formfixture.h"
 
 #include "platform/richtext/richedit.h"
+#include "platform/richtext/richeditole.h"
 #include "platform/stdctrls/customrichedit.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/notify.h"
+#include "platform/ui/oleobjects.h"
 
+#include <csignal>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -167,6 +172,68 @@ TEST_F(RichEditX11, AClickOnALinkIsToldOnceAndAPressBesideItNothing)
     guitest::Settle();
     for (UINT Msg : Rich()->LinkMessages)
         EXPECT_NE(Msg, UINT(WM_LBUTTONDOWN));
+}
+
+// Drops from another program: tkdnd under wish drags a file, which becomes an object holding
+// it, then text, which lands at the caret.
+TEST_F(RichEditX11, AFileDraggedFromTkdndBecomesAnObjectAndTextLandsAsText)
+{
+    const auto Probe = RunTool(Display, {"wish"}, "puts [package require tkdnd]; exit\n");
+    if (Probe.Status != 0 || Probe.Output.empty())
+        GTEST_SKIP() << "wish with tkdnd is not installed (scripts/setup --test)";
+    OleInitialize(nullptr);
+    const std::string Report = testing::TempDir() + "richedit_xdnd_" + std::to_string(getpid());
+    const std::string File =
+        testing::TempDir() + "richedit_xdnd_" + std::to_string(getpid()) + " notes.txt";
+    std::ofstream(File) << "file bytes";
+    auto ReadReport = [&] {
+        std::ifstream In(Report);
+        std::ostringstream Out;
+        Out << In.rdbuf();
+        return Out.str();
+    };
+    IRichEditOle* Ole = nullptr;
+    ASSERT_EQ(SendMessage(Rich()->Handle(), EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&Ole)),
+              1);
+    const TRect Theirs{600, 100, 800, 250};
+    const TPoint Into = OnScreen(Rich(), TPoint{100, 100});
+    struct TCase {
+        const char* Kind;
+        std::string Data;
+    };
+    for (const TCase& Case : {TCase{"files", File}, TCase{"text", "dropped words"}}) {
+        SCOPED_TRACE(Case.Kind);
+        std::remove(Report.c_str());
+        const pid_t Wish =
+            guitest::StartTool(Display,
+                               {"wish", std::string(TARNWICK_FIXTURES) + "/xdnd/dragsource.tcl",
+                                Report, "200x150+600+100", "copy", Case.Kind, Case.Data},
+                               "");
+        ASSERT_NE(Wish, 0);
+        ASSERT_TRUE(PumpUntil([&] { return ReadReport().find("ready\n") != std::string::npos; }));
+        const std::size_t Before = Rich()->Text().size();
+        const auto Gesture =
+            RunTool(Display, guitest::DragGesture(TPoint{(Theirs.Left + Theirs.Right) / 2,
+                                                         (Theirs.Top + Theirs.Bottom) / 2},
+                                                  Into));
+        EXPECT_EQ(Gesture.Status, 0);
+        ASSERT_TRUE(PumpUntil([&] { return Rich()->Text().size() > Before; }));
+        kill(Wish, SIGTERM);
+        guitest::EndTool(Wish);
+    }
+    ASSERT_EQ(Ole->GetObjectCount(), 1);
+    REOBJECT R;
+    ASSERT_EQ(Ole->GetObject(0, &R, REO_GETOBJ_POLEOBJ), S_OK);
+    TOleObjectContent Content;
+    ASSERT_EQ(OleGetContent(R.poleobj, &Content), S_OK);
+    R.poleobj->Release();
+    Ole->Release();
+    EXPECT_EQ(Content.Kind, TOleObjectKind::EmbeddedFile);
+    EXPECT_EQ(Content.Data, "file bytes");
+    EXPECT_NE(Rich()->Text().find("dropped words"), std::string::npos);
+    std::remove(Report.c_str());
+    std::remove(File.c_str());
+    OleUninitialize();
 }
 
 } // namespace

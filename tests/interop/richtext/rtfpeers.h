@@ -2,9 +2,13 @@
 // per CTest run as a shared "server": the fixtures and our own RTF of each go into one folder,
 // abiword turns them all into .abw in one run, pandoc each into .json and unrtf each into .txt.
 // Those two run once a file: pandoc joins all its inputs into one document, and unrtf takes
-// one file and refuses more.
+// one file and refuses more. Our RTF of a picture and a file object goes to pandoc as well.
 #pragma once
 
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/pngformat.h"
+#include "platform/richtext/richobject.h"
+#include "platform/richtext/richoleobjects.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
 #include "platform/rtl/process.h"
@@ -46,6 +50,31 @@ inline TRichDocument ReadOurs(const std::string& Path)
     return Doc;
 }
 
+// "before", a picture of an inch by half an inch, "between", a file object showing the same
+// picture, "after".
+inline TRichDocument ObjectsDocument()
+{
+    TDibImage Image;
+    Image.Allocate(4, 2, 24);
+    TRichDocument Doc;
+    const TRichCharFormat F = Doc.DefaultFormat();
+    auto Picture = std::make_shared<TRichObject>();
+    Picture->Picture = PngPicture(WritePng(Image));
+    Picture->SetSize(TSize{1440, 720});
+    auto File = std::make_shared<TRichObject>();
+    File->Kind = rokEmbedded;
+    File->ClassName = FileClassName;
+    File->Data = EncodeFileObjectData(false, "notes.txt", "file bytes");
+    File->Picture = Picture->Picture;
+    File->SetSize(TSize{720, 720});
+    Doc.Append("before ", F);
+    Doc.AppendObject(Picture, F);
+    Doc.Append(" between ", F);
+    Doc.AppendObject(File, F);
+    Doc.Append(" after", F);
+    return Doc;
+}
+
 inline void Run(std::vector<std::string> Argv, const std::string& Folder, const std::string& Output)
 {
     TSpawnOptions Options;
@@ -83,6 +112,11 @@ public:
             }
         }
         Run(Abiword, FFolder, "");
+        std::string Objects = WriteRtf(ObjectsDocument());
+        Objects.pop_back();
+        WriteFile(FFolder + "/objects.ours.rtf", Objects);
+        Run({"pandoc", "-f", "rtf", "-t", "json", "objects.ours.rtf"}, FFolder,
+            "objects.ours.json");
     }
     ~TPeerReadings() override
     {

@@ -501,4 +501,33 @@ TEST(RtfPeersTest, OurRtfKeepsFieldsAndTheirResults)
     }
 }
 
+// pandoc takes our pictures and what our objects show as images at their goal sizes, in their
+// places among the words; we read back what we wrote.
+TEST(RtfPeersTest, PandocSeesOurPicturesAndObjectsAsImages)
+{
+    const std::string Json = ReadFile(PeerFolder() + "/objects.ours.json");
+    const std::regex Image("\"t\":\"Image\"");
+    const auto Count = std::distance(std::sregex_iterator(Json.begin(), Json.end(), Image),
+                                     std::sregex_iterator());
+    EXPECT_EQ(Count, 2) << Json;
+    EXPECT_NE(Json.find("[\"width\",\"1.0in\"],[\"height\",\"0.5in\"]"), std::string::npos) << Json;
+    const std::size_t Before = Json.find("\"before\"");
+    const std::size_t Between = Json.find("\"between\"");
+    const std::size_t After = Json.find("\"after\"");
+    ASSERT_NE(Before, std::string::npos);
+    EXPECT_LT(Before, Between);
+    EXPECT_LT(Between, After);
+
+    const TRichDocument Back = ReadOurs(PeerFolder() + "/objects.ours.rtf");
+    const auto Objects = Back.Objects();
+    ASSERT_EQ(Objects.size(), 2u);
+    EXPECT_EQ(Objects[1].second->ClassName, FileClassName);
+    bool Linked = true;
+    std::string Name, Bytes;
+    ASSERT_TRUE(DecodeFileObjectData(Objects[1].second->Data, Linked, Name, Bytes));
+    EXPECT_FALSE(Linked);
+    EXPECT_EQ(Name, "notes.txt");
+    EXPECT_EQ(Bytes, "file bytes");
+}
+
 } // namespace

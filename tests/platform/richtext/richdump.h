@@ -91,6 +91,10 @@ inline std::string Dump(const TRichDocument& Doc, const TRichCharFormat& Base)
             const std::string CD = CharDiff(R.Format, Base);
             if (!CD.empty())
                 Out += "[" + CD + "]";
+            if (R.Object) {
+                Out += "{obj}";
+                continue;
+            }
             for (char C : R.Text)
                 Out += C == '\t'   ? std::string("\\t")
                        : C == '\v' ? std::string("\\v")

@@ -1,0 +1,255 @@
+#include "platform/gfx/bmpformat.h"
+#include "platform/gfx/pngformat.h"
+#include "platform/richtext/richeditor.h"
+#include "platform/richtext/richlayout.h"
+#include "platform/richtext/richobject.h"
+#include "platform/richtext/rtfobjects.h"
+#include "platform/richtext/rtfreader.h"
+#include "platform/richtext/rtfwriter.h"
+#include "tests/platform/richtext/richtexttest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using namespace RichTest;
+
+namespace {
+
+// A 4 x 3 picture, red on top of blue.
+TDibImage SmallImage()
+{
+    TDibImage Image;
+    Image.Allocate(4, 3, 24);
+    for (int Y = 0; Y < 3; ++Y)
+        for (int X = 0; X < 4; ++X)
+            Image.SetPixel(X, Y, Y == 0 ? 0x0000FF : 0xFF0000);
+    return Image;
+}
+
+std::shared_ptr<TRichObject> Picture(int GoalWidth = 1440, int GoalHeight = 720)
+{
+    auto O = std::make_shared<TRichObject>();
+    O->Picture = PngPicture(WritePng(SmallImage()));
+    O->Picture.GoalWidth = GoalWidth;
+    O->Picture.GoalHeight = GoalHeight;
+    return O;
+}
+
+std::string Hex(const std::string& Bytes)
+{
+    static const char Digits[] = "0123456789abcdef";
+    std::string Out;
+    for (unsigned char B : Bytes) {
+        Out += Digits[B >> 4];
+        Out += Digits[B & 15];
+    }
+    return Out;
+}
+
+TRichDocument Read(const std::string& Body)
+{
+    TRichDocument Doc;
+    EXPECT_EQ(ReadRtf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}" + Body + "}", Doc), rrOk);
+    return Doc;
+}
+
+TRichDocument RoundTrip(const TRichDocument& Doc)
+{
+    std::string Rtf = WriteRtf(Doc);
+    Rtf.pop_back(); // the stream's zero byte
+    TRichDocument Back;
+    EXPECT_EQ(ReadRtf(Rtf, Back), rrOk);
+    return Back;
+}
+
+class RichObjectTest : public DeterministicTest {};
+
+TEST_F(RichObjectTest, AnObjectIsOnePositionNeverJoined)
+{
+    TRichDocument D = Doc({"ab"});
+    const auto A = Picture(), B = Picture();
+    EXPECT_EQ(D.InsertObject(1, A, Plain()), 2);
+    EXPECT_EQ(D.InsertObject(2, B, Plain()), 3);
+    EXPECT_EQ(D.TextLength(), 4);
+    ASSERT_EQ(D.Paragraph(0).Runs.size(), 4u);
+    EXPECT_EQ(D.ObjectAt(1), A.get());
+    EXPECT_EQ(D.ObjectAt(2), B.get());
+    EXPECT_EQ(D.ObjectAt(0), nullptr);
+    EXPECT_EQ(D.ObjectAt(4), nullptr);
+    auto All = D.Objects();
+    ASSERT_EQ(All.size(), 2u);
+    EXPECT_EQ(All[0].first, 1);
+    EXPECT_EQ(All[1].first, 2);
+    EXPECT_EQ(D.Objects(2, 4).size(), 1u);
+
+    // Text typed beside an object is text, and a copy keeps the object itself.
+    D.Insert(3, "x", D.CharFormatAt(3));
+    EXPECT_EQ(D.ObjectAt(3), nullptr);
+    const TRichDocument Piece = D.Copy(1, 3);
+    EXPECT_EQ(Piece.ObjectAt(0), A.get());
+    D.Delete(1, 3);
+    EXPECT_EQ(D.Text(), "axb");
+    EXPECT_TRUE(D.Objects().empty());
+    D.Insert(0, Piece);
+    EXPECT_EQ(D.ObjectAt(0), A.get());
+    EXPECT_EQ(D.ObjectAt(1), B.get());
+}
+
+TEST_F(RichObjectTest, LaidOutAtItsGoalSizeOnTheBaseline)
+{
+    TTestCanvas C;
+    TRichDocument D = Doc({"ab"});
+    D.InsertObject(1, Picture(1440, 720), Plain()); // 96 x 48 pixels
+    TRichLayout L(D);
+    L.SetCanvas(&C.Canvas);
+    L.SetWidth(400);
+    const TRichLine& Line = L.Line(0);
+    EXPECT_EQ(Line.X[2] - Line.X[1], 96);
+    const TTextMetric& M = RichFont(Plain(), 96)->Metrics();
+    EXPECT_EQ(Line.Height, 48 + M.tmDescent);
+    EXPECT_EQ(Line.Baseline, 48);
+    // A click inside it finds it, beside it the text.
+    EXPECT_EQ(L.CharAtPoint(TPoint{Line.X[1] + 50, 20}), 1);
+    EXPECT_EQ(L.CharAtPoint(TPoint{Line.X[2] + 1, 40}), 2);
+
+    // Drawn in its frame: the picture's red top and blue bottom.
+    TRichPaintOptions Options;
+    L.Draw(&C.Canvas, TPoint{0, 0}, TRect{0, 0, 400, 300}, Options);
+    EXPECT_EQ(C.Canvas.Pixels(Line.X[1] + 48, 4), TColor(0x0000FF));
+    EXPECT_EQ(C.Canvas.Pixels(Line.X[1] + 48, 44), TColor(0xFF0000));
+}
+
+TEST_F(RichObjectTest, LinesBreakBeforeAndAfterObjects)
+{
+    TTestCanvas C;
+    TRichDocument D = Doc({"abc"});
+    D.InsertObject(3, Picture(1440, 240), Plain());
+    D.InsertObject(4, Picture(1440, 240), Plain());
+    TRichLayout L(D);
+    L.SetCanvas(&C.Canvas);
+    L.SetWidth(3 * Advance() + 100);
+    ASSERT_EQ(L.LineCount(), 2);
+    EXPECT_EQ(L.Line(0).Length, 4);
+    EXPECT_EQ(L.LineStart(1), 4);
+}
+
+TEST_F(RichObjectTest, ClickSelectsTheObjectAndDeletingTellsIt)
+{
+    TTestCanvas C;
+    TRichEditor E;
+    E.Layout().SetCanvas(&C.Canvas);
+    E.Layout().SetWidth(400);
+    E.SetDefaultFormat(Plain());
+    E.SetText("ab");
+    E.SetSel(1, 1);
+    const auto A = Picture();
+    ASSERT_TRUE(E.InsertObject(A));
+    EXPECT_EQ(E.TextLength(), 3);
+    EXPECT_EQ(E.SelStart(), 2);
+
+    const TRichLine& Line = E.Layout().Line(0);
+    E.MouseDown(TPoint{Line.X[1] + 10, 10}, rsNone);
+    E.MouseUp(TPoint{Line.X[1] + 10, 10});
+    EXPECT_EQ(E.SelStart(), 1);
+    EXPECT_EQ(E.SelEnd(), 2);
+    EXPECT_EQ(E.SelectedObject(), A.get());
+
+    int Told = 0;
+    E.OnDeleteObject = [&](TRichObject& O) {
+        EXPECT_EQ(&O, A.get());
+        ++Told;
+    };
+    EXPECT_TRUE(E.DeleteSel());
+    EXPECT_EQ(Told, 1);
+    EXPECT_EQ(E.Text(), "ab");
+    EXPECT_TRUE(E.Undo());
+    EXPECT_EQ(E.Document().ObjectAt(1), A.get());
+}
+
+TEST_F(RichObjectTest, PicturesReadAtTheirSizesWithTheirBytes)
+{
+    const std::string Png = WritePng(SmallImage());
+    const TRichDocument D =
+        Read("a{\\pict\\pngblip\\picw4\\pich3\\picwgoal600\\pichgoal450 " + Hex(Png) + "}b");
+    EXPECT_EQ(D.TextLength(), 3);
+    const TRichObject* O = D.ObjectAt(1);
+    ASSERT_NE(O, nullptr);
+    EXPECT_EQ(O->Kind, rokPicture);
+    EXPECT_EQ(O->Picture.Kind, rpkPng);
+    EXPECT_EQ(O->Picture.Bytes, Png);
+    EXPECT_EQ(O->Size(), (TSize{600, 450}));
+
+    // The newer reader's picture is taken, the older one's passed over.
+    const TRichDocument W =
+        Read("{\\*\\shppict{\\pict\\pngblip\\picw4\\pich3\\picscalex50\\picscaley200 " + Hex(Png) +
+             "}}{\\nonshppict{\\pict\\wmetafile8 0102}}");
+    ASSERT_EQ(W.Objects().size(), 1u);
+    EXPECT_EQ(W.ObjectAt(0)->Picture.Kind, rpkPng);
+    EXPECT_EQ(W.ObjectAt(0)->Size(), (TSize{30, 90})); // 4 x 3 pixels at 96 dpi, scaled
+}
+
+TEST_F(RichObjectTest, ObjectsKeepTheirBytesThroughWritingAndReading)
+{
+    const std::string Dib = WritePackedDib(SmallImage());
+    const std::string Data = std::string("\x01\x05\x00\x00\x02\x00\x00\x00", 8) + "native";
+    const TRichDocument D =
+        Read("x{\\object\\objemb{\\*\\objclass Paint.Picture}{\\*\\objname Sketch}\\objw2000"
+             "\\objh1000\\objscalex50{\\*\\objdata " +
+             Hex(Data) + "}{\\result{\\pict\\dibitmap0\\picw4\\pich3 " + Hex(Dib) +
+             "}}}{\\pict\\wmetafile8\\picw100\\pich50 0a0b0c}\\par\\b y{\\object\\objlink"
+             "{\\*\\objclass Package}{\\*\\objdata 0102}}");
+    ASSERT_EQ(D.Objects().size(), 3u);
+    const TRichObject* O = D.ObjectAt(1);
+    ASSERT_NE(O, nullptr);
+    EXPECT_EQ(O->Kind, rokEmbedded);
+    EXPECT_EQ(O->ClassName, "Paint.Picture");
+    EXPECT_EQ(O->Name, "Sketch");
+    EXPECT_EQ(O->Data, Data);
+    EXPECT_EQ(O->Picture.Kind, rpkDib);
+    EXPECT_EQ(O->Picture.Bytes, Dib);
+    EXPECT_EQ(O->Size(), (TSize{1000, 1000}));
+    EXPECT_EQ(D.ObjectAt(2)->Picture.Kind, rpkWmf);
+    EXPECT_EQ(D.ObjectAt(2)->Picture.KindParam, 8);
+    const TRichObject* Link = D.ObjectAt(5);
+    ASSERT_NE(Link, nullptr);
+    EXPECT_EQ(Link->Kind, rokLinked);
+    EXPECT_TRUE(D.Paragraph(1).Runs.back().Format.Has(reBold));
+
+    const TRichDocument Back = RoundTrip(D);
+    ASSERT_EQ(Back.Objects().size(), 3u);
+    EXPECT_EQ(Back.Text(), D.Text());
+    for (const auto& [Pos, Was] : D.Objects()) {
+        const TRichObject* Now = Back.ObjectAt(Pos);
+        ASSERT_NE(Now, nullptr) << Pos;
+        EXPECT_EQ(Now->Kind, Was->Kind);
+        EXPECT_EQ(Now->ObjectWord, Was->ObjectWord);
+        EXPECT_EQ(Now->ClassName, Was->ClassName);
+        EXPECT_EQ(Now->Name, Was->Name);
+        EXPECT_EQ(Now->Data, Was->Data);
+        EXPECT_EQ(Now->Picture, Was->Picture);
+        EXPECT_EQ(Now->Size(), Was->Size());
+    }
+}
+
+TEST_F(RichObjectTest, HostileObjectsStayBounded)
+{
+    // An object inside an object, a picture outside the text, a truncated one, a lone result.
+    const TRichDocument D = Read(
+        "{\\object{\\object\\objemb{\\*\\objdata 00}}{\\*\\objclass " + std::string(1000, 'c') +
+        "}\\objw-5\\objh99999999}{\\fonttbl{\\pict\\pngblip 00}}{\\result{\\pict 0}}"
+        "{\\*\\objdata 0102}{\\pict\\pngblip\\picw99999999\\pich-1 zz1}");
+    const auto All = D.Objects();
+    ASSERT_EQ(All.size(), 2u);
+    EXPECT_EQ(All[0].second->ClassName.size(), 256u);
+    EXPECT_TRUE(All[0].second->Data.empty());
+    const TSize S = All[0].second->Size();
+    EXPECT_GT(S.cx, 0);
+    EXPECT_GT(S.cy, 0);
+    EXPECT_EQ(All[1].second->Picture.Bytes.size(), 0u);
+    TTestCanvas C;
+    All[1].second->Draw(&C.Canvas, TRect{0, 0, 10, 10}); // no picture: an empty frame
+}
+
+} // namespace
