@@ -3,6 +3,7 @@
 // drawn (hostile picture bytes draw an empty frame, never more).
 #include "fuzz/fuzzinput.h"
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/fontengine.h"
 #include "platform/gfx/rasterdevice.h"
 #include "platform/richtext/richobject.h"
 #include "platform/richtext/richoleobjects.h"
@@ -15,6 +16,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
+    // Labels of icons are drawn with metrics of their own, no font of the machine.
+    SetDeterministicFontMetrics(true);
     // The input is the inside of a document: groups of \pict and \object come from it alone.
     const std::string Input = "{\\rtf1\\ansi " + InputText(Data, Size) + "}";
     TRichDocument Doc;

@@ -1,6 +1,8 @@
 // Data objects in and out of a rich-edit window.
 #include "platform/richtext/richdataobject.h"
 
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/bmpformat.h"
 #include "platform/rtl/clipformats.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/shelldata.h"
@@ -109,6 +111,10 @@ TRichIncoming ReadIncoming(IDataObject* Data, CLIPFORMAT Only)
     }
     if ((Only == 0 || Only == CF_HDROP) && Fetch(Data, CF_HDROP, Bytes))
         In.Files = ReadDropFiles(Bytes.data(), Bytes.size());
+    if ((Only == 0 || Only == CF_DIB) && Fetch(Data, CF_DIB, Bytes))
+        In.Dib = std::move(Bytes);
+    if ((Only == 0 || Only == CF_ENHMETAFILE) && Fetch(Data, CF_ENHMETAFILE, Bytes))
+        In.Metafile = std::move(Bytes);
     if ((Only == 0 || Only == CF_TEXT) && Fetch(Data, CF_TEXT, Bytes)) {
         In.HasText = true;
         In.Text = UpToZero(std::move(Bytes));
@@ -120,7 +126,8 @@ bool OffersIncoming(IDataObject* Data)
 {
     if (Data == nullptr)
         return false;
-    for (UINT Format : {RichTextClipFormat(), UINT(CF_HDROP), UINT(CF_TEXT)}) {
+    for (UINT Format : {RichTextClipFormat(), UINT(CF_HDROP), UINT(CF_DIB), UINT(CF_ENHMETAFILE),
+                        UINT(CF_TEXT)}) {
         FORMATETC F;
         F.cfFormat = static_cast<CLIPFORMAT>(Format);
         if (SUCCEEDED(Data->QueryGetData(&F)))
@@ -134,7 +141,13 @@ TRichDataObject* ClipboardDataObject()
     TRichDataObject* Data = TRichDataObject::Make();
     if (!OpenClipboard(0))
         return Data;
-    for (UINT Format : {RichTextClipFormat(), UINT(CF_TEXT), UINT(CF_HDROP)}) {
+    // A bitmap handle comes as the packed DIB a drop brings.
+    if (!IsClipboardFormatAvailable(CF_DIB) && IsClipboardFormatAvailable(CF_BITMAP))
+        if (const auto Handle = reinterpret_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+            IsBitmap(Handle))
+            Data->Add(CF_DIB, WritePackedDib(*Handle));
+    for (UINT Format : {RichTextClipFormat(), UINT(CF_TEXT), UINT(CF_HDROP), UINT(CF_DIB),
+                        UINT(CF_ENHMETAFILE)}) {
         const auto Mem = static_cast<HGLOBAL>(GetClipboardData(Format));
         if (Mem == 0)
             continue;
@@ -146,4 +159,13 @@ TRichDataObject* ClipboardDataObject()
     }
     CloseClipboard();
     return Data;
+}
+
+bool ClipboardOffersIncoming(UINT Format)
+{
+    for (UINT F : {RichTextClipFormat(), UINT(CF_TEXT), UINT(CF_HDROP), UINT(CF_DIB),
+                   UINT(CF_BITMAP), UINT(CF_ENHMETAFILE)})
+        if ((Format == 0 || Format == F) && IsClipboardFormatAvailable(F))
+            return true;
+    return false;
 }

@@ -36,19 +36,28 @@ private:
     std::map<CLIPFORMAT, std::string> FData;
 };
 
-// A new data object (no reference taken yet) with the clipboard's rich text, text and files.
+// A new data object (no reference taken yet) with the clipboard's rich text, text, files and
+// picture (a bitmap handle given as a packed DIB).
 TRichDataObject* ClipboardDataObject();
 
-// What a data object holds for the window, best first: rich text, files, text.
+// What a data object holds for the window, best first: rich text, files, a picture (a packed
+// DIB, or our metafile bytes as CF_ENHMETAFILE holds them), text.
 struct TRichIncoming {
     bool HasRtf = false;
     std::string Rtf;
     std::vector<std::string> Files;
+    std::string Dib;
+    std::string Metafile;
     bool HasText = false;
     std::string Text;
-    bool Empty() const { return !HasRtf && Files.empty() && !HasText; }
+    bool Empty() const
+    {
+        return !HasRtf && Files.empty() && Dib.empty() && Metafile.empty() && !HasText;
+    }
 };
 // Reads the formats of Data; Only, when not 0, the one format to take.
 TRichIncoming ReadIncoming(IDataObject* Data, CLIPFORMAT Only = 0);
 // Whether Data offers something the window takes.
 bool OffersIncoming(IDataObject* Data);
+// Whether the clipboard holds something the window takes: Format 0 any of them.
+bool ClipboardOffersIncoming(UINT Format);

@@ -12,6 +12,7 @@
 #include "platform/richtext/richeditole.h"
 #include "platform/richtext/richeditor.h"
 #include "platform/richtext/richobject.h"
+#include "platform/ui/oleobjects.h"
 #include "platform/ui/wintypes.h"
 
 #include <memory>
@@ -62,7 +63,6 @@ private:
     int Notifying = 0;
     CHARRANGE LastSel{0, 0};
     TCurrentMessage Current;
-    bool LinkNotified = false; // the current mouse message was a link's, answered by the parent
 
     IRichEditOleCallback* Callback = nullptr;
     // The object interface, the site and the sink of the window's objects (richeditwindowole.cpp)
@@ -165,8 +165,10 @@ private:
     void SyncObjects();
     IOleObject* SelectedLiveObject();
     void OpenObjectAtCaret();
-    // Rich text, files (each an object) or text, in place of the selection.
+    // Rich text, files (each an object), a picture (an object) or text, in place of the
+    // selection.
     bool Import(IDataObject* Data, CLIPFORMAT Only, DWORD Reco);
+    bool InsertPictureObject(const TOlePicture& Picture);
 
     // ---- richeditwindowdrop.cpp
 public:

@@ -161,8 +161,11 @@ LRESULT TRichEditWindow::Clear()
     return 0;
 }
 
-LRESULT TRichEditWindow::CanPaste(WPARAM) const
+LRESULT TRichEditWindow::CanPaste(WPARAM Format) const
 {
+    // Pictures and files come in as objects, through the owner's callback.
+    if (Callback != nullptr)
+        return ClipboardOffersIncoming(static_cast<UINT>(Format)) ? 1 : 0;
     return Editor.CanPaste() ? 1 : 0;
 }
 

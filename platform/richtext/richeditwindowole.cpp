@@ -381,9 +381,40 @@ bool TRichEditWindow::Import(IDataObject* Data, CLIPFORMAT Only, DWORD Reco)
         if (Any)
             return true;
     }
+    if (!In.Dib.empty() || !In.Metafile.empty()) {
+        // A picture becomes a picture object.
+        TOlePicture Picture;
+        Picture.Kind = In.Dib.empty() ? TOlePictureKind::Metafile : TOlePictureKind::Dib;
+        Picture.Bytes = In.Dib.empty() ? In.Metafile : In.Dib;
+        if (InsertPictureObject(Picture))
+            return true;
+    }
     if (In.HasText)
         return Editor.Replace(Editor.SelStart(), Editor.SelEnd(), In.Text, ukPaste);
     return false;
+}
+
+bool TRichEditWindow::InsertPictureObject(const TOlePicture& Picture)
+{
+    CreateOle();
+    TComPtr<IStorage> Storage;
+    if (Callback != nullptr) {
+        if (FAILED(Callback->GetNewStorage(Storage.Put())) || !Storage)
+            return false;
+    } else if (FAILED(CreateMemoryStorage(Storage.Put()))) {
+        return false;
+    }
+    TComPtr<IOleObject> Live;
+    if (FAILED(OleCreatePicture(Picture, Site, Storage.Get(), Live.Put())) || !Live)
+        return false;
+    std::shared_ptr<TRichObject> Object = RichObjectFor(Live.Get());
+    Object->Site.Storage = TComPtr<IUnknown>(Storage.Get());
+    Object->Site.ClientSite = TComPtr<IUnknown>(static_cast<IOleClientSite*>(Site));
+    if (!InsertNew(Object))
+        return false;
+    DWORD Connection = 0;
+    Live->Advise(Site, &Connection);
+    return true;
 }
 
 HRESULT TRichEditWindow::ImportDataObject(IDataObject* Data, CLIPFORMAT Format)

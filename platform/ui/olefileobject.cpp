@@ -29,7 +29,9 @@ TOleFileObject::TOleFileObject(TOleObjectContent Content) : TOleObjectBase(std::
 
 TOleFileObject::~TOleFileObject()
 {
-    Shutdown();
+    // Going: nobody is told any more, the copy and its folder just go.
+    FCopy.reset();
+    FFolder.reset();
 }
 
 HRESULT TOleFileObject::QueryInterface(const IID& Iid, void** Object)

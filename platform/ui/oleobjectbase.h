@@ -122,5 +122,4 @@ private:
     mutable TOlePictureReader FContentReader;
     mutable TOlePictureReader FIconReader;
     bool FDirty = false;
-    bool FClosed = false;
 };

@@ -1,3 +1,4 @@
+#include "platform/gfx/bmpformat.h"
 #include "platform/gfx/pngformat.h"
 #include "platform/richtext/richdataobject.h"
 #include "platform/richtext/richeditole.h"
@@ -383,6 +384,32 @@ TEST_F(RichEditOleTest, APasteAsksTheOwnerFirst)
     Callback->AcceptAnswer = S_OK;
     Send(WM_PASTE);
     EXPECT_EQ(Text(), "paste");
+
+    // A bitmap on the clipboard can be pasted, and comes as a picture object.
+    TDibImage Image;
+    Image.Allocate(3, 2, 24);
+    const std::string Dib = WritePackedDib(Image);
+    OpenClipboard(0);
+    EmptyClipboard();
+    const HGLOBAL Block = GlobalAlloc(GHND, Dib.size());
+    std::memcpy(GlobalLock(Block), Dib.data(), Dib.size());
+    GlobalUnlock(Block);
+    SetClipboardData(CF_DIB, Block);
+    CloseClipboard();
+    EXPECT_EQ(Send(EM_CANPASTE, 0), 1);
+    EXPECT_EQ(Send(EM_CANPASTE, CF_DIB), 1);
+    EXPECT_EQ(Send(EM_CANPASTE, CF_TEXT), 0);
+    const int Storages = Callback->Storages;
+    Send(WM_PASTE);
+    ASSERT_EQ(Ole->GetObjectCount(), 1);
+    EXPECT_EQ(Callback->Storages, Storages + 1);
+    REOBJECT R;
+    ASSERT_EQ(Ole->GetObject(0, &R, REO_GETOBJ_POLEOBJ), S_OK);
+    TOleObjectContent Content;
+    ASSERT_EQ(OleGetContent(R.poleobj, &Content), S_OK);
+    R.poleobj->Release();
+    EXPECT_EQ(Content.Kind, TOleObjectKind::Picture);
+    EXPECT_EQ(Content.Picture.Kind, TOlePictureKind::Dib);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/richtext/richeditor.h"
 #include "platform/richtext/richlayout.h"
 #include "platform/richtext/richobject.h"
+#include "platform/richtext/richoleobjects.h"
 #include "platform/richtext/rtfobjects.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
@@ -250,6 +251,46 @@ TEST_F(RichObjectTest, HostileObjectsStayBounded)
     EXPECT_EQ(All[1].second->Picture.Bytes.size(), 0u);
     TTestCanvas C;
     All[1].second->Draw(&C.Canvas, TRect{0, 0, 10, 10}); // no picture: an empty frame
+}
+
+TEST_F(RichObjectTest, AFileObjectsDataReadsBackAndBrokenDataIsNone)
+{
+    const std::string Data = EncodeFileObjectData(false, "notes.txt", std::string("a\0b", 3));
+    bool Linked = true;
+    std::string Name, Bytes;
+    ASSERT_TRUE(DecodeFileObjectData(Data, Linked, Name, Bytes));
+    EXPECT_FALSE(Linked);
+    EXPECT_EQ(Name, "notes.txt");
+    EXPECT_EQ(Bytes, std::string("a\0b", 3));
+    ASSERT_TRUE(
+        DecodeFileObjectData(EncodeFileObjectData(true, "/tmp/x", ""), Linked, Name, Bytes));
+    EXPECT_TRUE(Linked);
+    EXPECT_EQ(Name, "/tmp/x");
+
+    // Cut anywhere, another class, another format, a size past the end: none of ours.
+    for (std::size_t Cut = 0; Cut < Data.size(); ++Cut)
+        EXPECT_FALSE(DecodeFileObjectData(Data.substr(0, Cut), Linked, Name, Bytes)) << Cut;
+    std::string Other = Data;
+    Other[12] = 'X';
+    EXPECT_FALSE(DecodeFileObjectData(Other, Linked, Name, Bytes));
+    std::string Format = Data;
+    Format[4] = 3;
+    EXPECT_FALSE(DecodeFileObjectData(Format, Linked, Name, Bytes));
+    std::string Long = Data;
+    Long[Long.size() - 7] = '\x7f';
+    EXPECT_FALSE(DecodeFileObjectData(Long, Linked, Name, Bytes));
+
+    // The object of the text gives the object layer a file of that name and bytes.
+    TRichObject O;
+    O.Kind = rokEmbedded;
+    O.ClassName = FileClassName;
+    O.Data = Data;
+    const TOleObjectContent C = RichObjectContent(O);
+    EXPECT_EQ(C.Kind, TOleObjectKind::EmbeddedFile);
+    EXPECT_EQ(C.FileName, "notes.txt");
+    O.ClassName = "Paint.Picture";
+    EXPECT_EQ(RichObjectContent(O).Kind, TOleObjectKind::Foreign);
+    EXPECT_EQ(RichObjectContent(O).Data, Data);
 }
 
 } // namespace

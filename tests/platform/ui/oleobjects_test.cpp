@@ -31,7 +31,7 @@ std::string RedPng()
     Bitmap.SetPixelFormat(pf24bit);
     Bitmap.SetSize(4, 2);
     Bitmap.Canvas()->Brush()->SetColor(clRed);
-    Bitmap.Canvas()->FillRect(TRect(0, 0, 4, 2));
+    Bitmap.Canvas()->FillRect(TRect{0, 0, 4, 2});
     return WritePng(*Bitmap.Image());
 }
 
@@ -132,8 +132,8 @@ TEST(OlePictureObject, APngIsDrawnAtItsSizeAndHasNoVerbs)
     TBitmap Target;
     Target.SetSize(8, 8);
     Target.Canvas()->Brush()->SetColor(clWhite);
-    Target.Canvas()->FillRect(TRect(0, 0, 8, 8));
-    ASSERT_EQ(View->Draw(DVASPECT_CONTENT, Target.Canvas(), TRect(2, 2, 6, 4)), S_OK);
+    Target.Canvas()->FillRect(TRect{0, 0, 8, 8});
+    ASSERT_EQ(View->Draw(DVASPECT_CONTENT, Target.Canvas(), TRect{2, 2, 6, 4}), S_OK);
     EXPECT_EQ(Target.Canvas()->Pixels(3, 3), clRed);
     EXPECT_EQ(Target.Canvas()->Pixels(1, 1), clWhite);
 
@@ -171,8 +171,8 @@ TEST(OlePictureObject, BadBytesOfAKnownKindAreRefusedOtherKindsKeptInAFrame)
     TBitmap Target;
     Target.SetSize(30, 20);
     Target.Canvas()->Brush()->SetColor(clYellow);
-    Target.Canvas()->FillRect(TRect(0, 0, 30, 20));
-    View->Draw(DVASPECT_CONTENT, Target.Canvas(), TRect(0, 0, 20, 10));
+    Target.Canvas()->FillRect(TRect{0, 0, 30, 20});
+    View->Draw(DVASPECT_CONTENT, Target.Canvas(), TRect{0, 0, 20, 10});
     EXPECT_EQ(Target.Canvas()->Pixels(0, 0), clGray);  // the frame
     EXPECT_EQ(Target.Canvas()->Pixels(5, 5), clWhite); // empty inside
 }
@@ -376,8 +376,10 @@ TEST_F(OleFileObject, TheSaveIsSeenFromTheLoopsTimerAndTheCopyGoesWithTheObject)
         WriteAll(Recorder.Launches().at(0).Argv.back(), "saved by the program");
         ASSERT_EQ(WaitUntil([&] { return Sink->Saves == 1; }, 10000), prDone);
         EXPECT_EQ(ContentOf(Object.Get()).Data, "saved by the program");
-        Object->Unadvise(Connection);
+        // A save not yet seen when the object goes is not told to anyone.
+        WriteAll(Recorder.Launches().at(0).Argv.back(), "too late");
     }
+    EXPECT_EQ(Sink->Saves, 1);
     EXPECT_TRUE(PrivateFolders().empty());
 }
 
