@@ -1,81 +1,58 @@
 #include "dataaware/base/wwrichmeasure.h"
 
-#include "dataaware/base/wwstr.h"
 #include "platform/rtl/convert.h"
 
 #include <cmath>
 
+namespace wwrichmeasure {
+
 namespace {
 
-// The thousandths of Value, truncated toward zero; a hair added so that 1.25 stays 1250.
-long long Thousandths(double Value)
+constexpr double TwipsPerInch = 1440.0;
+
+bool IsSuffixByte(char C)
 {
-    const double Scaled = Value * 1000.0;
-    return static_cast<long long>(Scaled < 0 ? Scaled - 1e-7 : Scaled + 1e-7);
+    return C == ' ' || C == '\'' || C == 'c' || C == 'm' || C == 'C' || C == 'M' || C == '\t';
 }
 
 } // namespace
 
-std::string RichTrimMeasurement(const std::string& Text)
+int ParseMeasurement(const std::string& Text, TwwMeasurementUnits Units)
 {
-    std::string Result = Text;
-    wwstr::TrimTrailingChars(Result, wwstr::TCharSet(" 'CMcm"));
-    wwstr::TrimLeadingChars(Result, wwstr::TCharSet(" "));
-    return Result;
-}
-
-int RichParseMeasurement(const std::string& Text, TwwMeasurementUnits Units)
-{
-    double Value = StrToFloat(RichTrimMeasurement(Text)) * 1440.0;
+    std::string Number = Text;
+    while (!Number.empty() && IsSuffixByte(Number.back()))
+        Number.pop_back();
+    if (Number.find_first_not_of(" \t") == std::string::npos)
+        return 0;
+    double Twips = StrToFloat(Number) * TwipsPerInch;
     if (Units == muCentimeters)
-        Value /= RichCentimetresPerInch;
-    return static_cast<int>(std::trunc(Value));
+        Twips /= RichCentimetresPerInch;
+    return static_cast<int>(std::trunc(Twips));
 }
 
-double RichTwipsToUnits(int Twips, TwwMeasurementUnits Units)
+double TwipsToUnits(int Twips, TwwMeasurementUnits Units)
 {
-    double Value = Twips / 1440.0;
+    double Value = Twips / TwipsPerInch;
     if (Units == muCentimeters)
         Value *= RichCentimetresPerInch;
     return std::round(Value * 100.0) / 100.0;
 }
 
-std::string RichFormatMeasurement(double Value, TwwMeasurementUnits Units)
+std::string FormatMeasurement(double Value, TwwMeasurementUnits Units)
 {
     return FloatToStr(Value) + (Units == muCentimeters ? " cm" : "''");
 }
 
-std::string RichFormatMeasurementRounded(int Step, double Value, TwwMeasurementUnits Units)
+std::string FormatMeasurementRounded(int Step, double Value, TwwMeasurementUnits Units)
 {
     if (Step <= 0)
         Step = Units == muCentimeters ? 20 : 8;
     const double Half = 1.0 / (1.5 * Step);
-    const double Nearest = Value < 0 ? Value - Half : Value + Half;
-    const long long Whole = Thousandths(Nearest);
-    const long long Cut = Whole - Whole % (1000 / Step);
-    return RichFormatMeasurement(static_cast<double>(Cut) / 1000.0, Units);
-}
-
-namespace wwrichmeasure {
-
-int ParseMeasurement(const std::string& Text, TwwMeasurementUnits Units)
-{
-    return RichTrimMeasurement(Text).empty() ? 0 : RichParseMeasurement(Text, Units);
-}
-
-double TwipsToUnits(int Twips, TwwMeasurementUnits Units)
-{
-    return RichTwipsToUnits(Twips, Units);
-}
-
-std::string FormatMeasurement(double Value, TwwMeasurementUnits Units)
-{
-    return RichFormatMeasurement(Value, Units);
-}
-
-std::string FormatMeasurementRounded(int Step, double Value, TwwMeasurementUnits Units)
-{
-    return RichFormatMeasurementRounded(Step, Value, Units);
+    const double Near = Value < 0 ? Value - Half : Value + Half;
+    const auto Thousandths = static_cast<long long>(std::trunc(Near * 1000.0));
+    const long long Mark = 1000 / Step;
+    const long long Down = Mark > 0 ? Thousandths - Thousandths % Mark : Thousandths;
+    return FormatMeasurement(static_cast<double>(Down) / 1000.0, Units);
 }
 
 } // namespace wwrichmeasure

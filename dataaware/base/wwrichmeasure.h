@@ -1,31 +1,22 @@
-// dataaware/base/wwrichmeasure.h: a rich edit's measurements between twips (1,440 to the inch)
-// and the text the user reads and types in inches ("''") or centimetres (" cm", 2.537 to the
-// inch). The control's conversions and the paragraph, tab and ruler code share these.
+// dataaware/base/wwrichmeasure.h: lengths between the rich edit's twips and what the user reads,
+// inches ("''") or centimetres (" cm"), with 2.537 centimetres to the inch.
 #pragma once
 
 #include "dataaware/base/wwrichedtypes.h"
 
 #include <string>
 
-// Text with its unit cut off (trailing blanks, apostrophes, c and m) as whole twips; raises
-// EConvertError when what is left is no number (the empty text among them).
-int RichParseMeasurement(const std::string& Text, TwwMeasurementUnits Units);
-// Twips in Units, rounded to two decimals.
-double RichTwipsToUnits(int Twips, TwwMeasurementUnits Units);
-// Value followed by its unit.
-std::string RichFormatMeasurement(double Value, TwwMeasurementUnits Units);
-// Value rounded to the nearest 1/Step (the steps are counted in thousandths), then written as
-// RichFormatMeasurement does. Step 0 is the control's own: 8 to the inch, 20 to the centimetre.
-std::string RichFormatMeasurementRounded(int Step, double Value, TwwMeasurementUnits Units);
-// The text of a measurement with its unit and surrounding blanks cut off.
-std::string RichTrimMeasurement(const std::string& Text);
-
-// The same conversions as the control's commands call them; an empty text parses as 0.
 namespace wwrichmeasure {
 
+// Twips from a text such as "1.5''" or "2.537 cm" (the suffix may be missing); an empty text is
+// 0. A text that is no number raises EConvertError.
 int ParseMeasurement(const std::string& Text, TwwMeasurementUnits Units);
+// Twips in Units, rounded to two decimals.
 double TwipsToUnits(int Twips, TwwMeasurementUnits Units);
+// Value with the suffix of Units.
 std::string FormatMeasurement(double Value, TwwMeasurementUnits Units);
+// Value on the nearest mark of a ruler with Step marks per unit (0: 8 to the inch, 20 to the
+// centimetre), a mark reached from two thirds of a step below it.
 std::string FormatMeasurementRounded(int Step, double Value, TwwMeasurementUnits Units);
 
 } // namespace wwrichmeasure

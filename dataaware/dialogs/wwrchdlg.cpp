@@ -118,6 +118,11 @@ TwwRichParagraphDialog::TwwRichParagraphDialog(TComponent* AOwner) : TForm(AOwne
     };
 }
 
+void TwwRichParagraphDialog::SetRichEdit(TwwCustomRichEdit* Value)
+{
+    FRichEdit = Value;
+}
+
 void TwwRichParagraphDialog::ApplyIntlTexts()
 {
     TwwIntl* Intl = CreateDefaultIntl();
@@ -262,13 +267,13 @@ void TwwRichParagraphDialog::WithinParagraphEditKeyPress(TObject*, char&)
 
 bool IsValidMeasurement(const std::string& Text, TwwCustomRichEdit* Rich)
 {
-    const std::string Trimmed = RichTrimMeasurement(Text);
+    const std::string Trimmed = MeasurementNumberText(Text);
     if (Trimmed.empty())
         return true;
     if (!wwnumbertext::IsFloatTextOrEmpty(Trimmed))
         return false;
     try {
-        const int Twips = RichParseMeasurement(Trimmed, Rich->MeasurementUnits());
+        const int Twips = wwrichmeasure::ParseMeasurement(Trimmed, Rich->MeasurementUnits());
         return Twips >= -31680 && Twips <= 31680;
     } catch (const EConvertError&) {
         return false;

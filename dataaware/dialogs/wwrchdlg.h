@@ -46,8 +46,8 @@ public:
     TBevel* Bevel2;
 
     // The control served; its units, options and version shape the dialog.
-    TwwCustomRichEdit* RichEdit() const { return FRichEdit; }
-    void SetRichEdit(TwwCustomRichEdit* Value) { FRichEdit = Value; }
+    TwwCustomRichEdit* RichEdit() const { return FRichEdit.Get(); }
+    void SetRichEdit(TwwCustomRichEdit* Value);
 
     // Captions, hints and the two lists from the library's texts.
     void ApplyIntlTexts();
@@ -62,7 +62,7 @@ public:
     void WithinParagraphEditKeyPress(TObject* Sender, char& Key);
 
 private:
-    TwwCustomRichEdit* FRichEdit = nullptr;
+    TComponentRef<TwwCustomRichEdit> FRichEdit{this};
 };
 
 // Runs the dialog on Rich's selection; True when it was confirmed (the paragraph then changed).

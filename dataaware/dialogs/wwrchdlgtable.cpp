@@ -1,6 +1,7 @@
 #include "dataaware/dialogs/wwrchdlgtable.h"
 
 #include "dataaware/base/wwrichmeasure.h"
+#include "dataaware/base/wwstr.h"
 #include "dataaware/dialogs/wwrchdlg.h"
 #include "dataaware/dialogs/wwrichparagraph.h"
 #include "platform/rtl/convert.h"
@@ -56,7 +57,8 @@ std::string ParagraphRowText(const TwwParagraphEditRow& Row, const PARAFORMAT2& 
     const int Twips = ParagraphFieldTwips(Format, Row.Field);
     switch (Row.Unit) {
     case TwwParagraphUnit::Step:
-        return RichFormatMeasurementRounded(0, RichTwipsToUnits(Twips, Units), Units);
+        return wwrichmeasure::FormatMeasurementRounded(0, wwrichmeasure::TwipsToUnits(Twips, Units),
+                                                       Units);
     case TwwParagraphUnit::Hundredth:
         break;
     case TwwParagraphUnit::Rule:
@@ -66,7 +68,8 @@ std::string ParagraphRowText(const TwwParagraphEditRow& Row, const PARAFORMAT2& 
             return "";
         break;
     }
-    return RichFormatMeasurementRounded(100, RichTwipsToUnits(Twips, Units), Units);
+    return wwrichmeasure::FormatMeasurementRounded(100, wwrichmeasure::TwipsToUnits(Twips, Units),
+                                                   Units);
 }
 
 int ParagraphRowTwips(const TwwParagraphEditRow& Row, const std::string& Text, int Rule,
@@ -74,13 +77,21 @@ int ParagraphRowTwips(const TwwParagraphEditRow& Row, const std::string& Text, i
 {
     if (Row.Unit == TwwParagraphUnit::Rule && Rule == lsMultiple) {
         double Lines = 0;
-        if (!TryStrToFloat(RichTrimMeasurement(Text), Lines))
+        if (!TryStrToFloat(MeasurementNumberText(Text), Lines))
             return 20;
         return static_cast<int>(std::trunc(Lines * 20));
     }
-    if (RichTrimMeasurement(Text).empty())
+    if (MeasurementNumberText(Text).empty())
         return 0;
-    return RichParseMeasurement(Text, Units);
+    return wwrichmeasure::ParseMeasurement(Text, Units);
+}
+
+std::string MeasurementNumberText(const std::string& Text)
+{
+    std::string Result = Text;
+    wwstr::TrimTrailingChars(Result, wwstr::TCharSet(" 'CMcm"));
+    wwstr::TrimLeadingChars(Result, wwstr::TCharSet(" "));
+    return Result;
 }
 
 std::string TwelvePointsText(TwwMeasurementUnits Units)
@@ -88,5 +99,5 @@ std::string TwelvePointsText(TwwMeasurementUnits Units)
     double Value = 1.0 / 6.0;
     if (Units == muCentimeters)
         Value *= RichCentimetresPerInch;
-    return RichFormatMeasurement(std::trunc(Value * 100.0) / 100.0, Units);
+    return wwrichmeasure::FormatMeasurement(std::trunc(Value * 100.0) / 100.0, Units);
 }

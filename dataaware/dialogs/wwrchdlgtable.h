@@ -46,5 +46,7 @@ std::string ParagraphRowText(const TwwParagraphEditRow& Row, const PARAFORMAT2& 
 // multiple that is no number is one line (20).
 int ParagraphRowTwips(const TwwParagraphEditRow& Row, const std::string& Text, int Rule,
                       TwwMeasurementUnits Units);
+// The number of a measurement's text: its unit and the blanks around it cut off.
+std::string MeasurementNumberText(const std::string& Text);
 // Twelve points in Units, cut to two decimals, with the unit: "0.16''" or "0.42 cm".
 std::string TwelvePointsText(TwwMeasurementUnits Units);

@@ -6,6 +6,7 @@
 #include "dataaware/base/wwriched.h"
 #include "dataaware/base/wwrichmeasure.h"
 #include "dataaware/dialogs/wwrchdlg.h"
+#include "dataaware/dialogs/wwrchdlgtable.h"
 #include "dataaware/dialogs/wwrichparagraph.h"
 #include "platform/rtl/convert.h"
 #include "platform/stdctrls/buttons.h"
@@ -40,7 +41,7 @@ TButton* PlaceButton(TWinControl* Parent, TComponent* Owner, const char* Name, c
 // The number a list entry or the edit holds, its unit cut off.
 bool TabNumber(const std::string& Text, double& Value)
 {
-    const std::string Trimmed = RichTrimMeasurement(Text);
+    const std::string Trimmed = MeasurementNumberText(Text);
     return !Trimmed.empty() && wwnumbertext::IsFloatTextOrEmpty(Trimmed) &&
            TryStrToFloat(Trimmed, Value);
 }
@@ -86,6 +87,11 @@ TwwRichTabDialog::TwwRichTabDialog(TComponent* AOwner) : TForm(AOwner)
     Edit1->OnKeyPress = [this](TObject* Sender, char& Key) { Edit1KeyPress(Sender, Key); };
 }
 
+void TwwRichTabDialog::SetRichEdit(TwwCustomRichEdit* Value)
+{
+    FRichEdit = Value;
+}
+
 void TwwRichTabDialog::ApplyIntlTexts()
 {
     TwwIntl* Intl = CreateDefaultIntl();
@@ -118,8 +124,8 @@ void TwwRichTabDialog::FillFromParagraph()
     const TwwMeasurementUnits Units = FRichEdit->MeasurementUnits();
     ListBox1->Items()->Clear();
     for (int I = 0; I < Format.cTabCount && I < MAX_TAB_STOPS; ++I)
-        ListBox1->Items()->Add(
-            RichFormatMeasurement(RichTwipsToUnits(Format.rgxTabs[I], Units), Units));
+        ListBox1->Items()->Add(wwrichmeasure::FormatMeasurement(
+            wwrichmeasure::TwipsToUnits(Format.rgxTabs[I], Units), Units));
 }
 
 void TwwRichTabDialog::WriteToParagraph()
@@ -128,7 +134,8 @@ void TwwRichTabDialog::WriteToParagraph()
     TwwParagraphChange Change;
     Change.Parts = {ppTabStops};
     for (int I = 0; I < ListBox1->Items()->Count(); ++I)
-        Change.Tabs.push_back(RichParseMeasurement(ListBox1->Items()->Strings(I), Units));
+        Change.Tabs.push_back(
+            wwrichmeasure::ParseMeasurement(ListBox1->Items()->Strings(I), Units));
     WriteRichParagraph(FRichEdit, Change);
 }
 
@@ -138,10 +145,10 @@ void TwwRichTabDialog::SetButtonClick(TObject*)
     double Value = 0;
     if (!TabNumber(Edit1->Text(), Value))
         return;
-    const int Twips = RichParseMeasurement(Edit1->Text(), Units);
+    const int Twips = wwrichmeasure::ParseMeasurement(Edit1->Text(), Units);
     if (Twips < 0 || Twips > 31680)
         return;
-    const std::string Text = RichFormatMeasurement(Value, Units);
+    const std::string Text = wwrichmeasure::FormatMeasurement(Value, Units);
     TStrings* Items = ListBox1->Items();
     if (Items->IndexOf(Text) < 0) {
         // Kept in ascending order.

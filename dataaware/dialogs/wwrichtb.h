@@ -26,8 +26,8 @@ public:
     TButton* Button3;
     TButton* Button4;
 
-    TwwCustomRichEdit* RichEdit() const { return FRichEdit; }
-    void SetRichEdit(TwwCustomRichEdit* Value) { FRichEdit = Value; }
+    TwwCustomRichEdit* RichEdit() const { return FRichEdit.Get(); }
+    void SetRichEdit(TwwCustomRichEdit* Value);
 
     void ApplyIntlTexts();
     // The list from the tab stops of the selection's paragraph.
@@ -44,7 +44,7 @@ public:
     void Edit1KeyPress(TObject* Sender, char& Key);
 
 private:
-    TwwCustomRichEdit* FRichEdit = nullptr;
+    TComponentRef<TwwCustomRichEdit> FRichEdit{this};
 };
 
 // Runs the dialog on Rich's selection; True when it was confirmed.

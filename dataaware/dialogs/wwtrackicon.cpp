@@ -5,6 +5,8 @@
 #include "platform/gfx/canvas.h"
 #include "platform/rtl/resources.h"
 
+#include <algorithm>
+
 TwwTrackIcon::TwwTrackIcon(TComponent* AOwner)
     : TGraphicControl(AOwner), FBitmap(std::make_unique<TBitmap>())
 {

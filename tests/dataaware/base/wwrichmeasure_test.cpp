@@ -22,33 +22,33 @@ TEST(WwRichMeasure, TextsReadAsTwips)
         {"22''", muInches, 31680},
     };
     for (const TCase& Case : Cases)
-        EXPECT_EQ(RichParseMeasurement(Case.Text, Case.Units), Case.Twips) << Case.Text;
+        EXPECT_EQ(wwrichmeasure::ParseMeasurement(Case.Text, Case.Units), Case.Twips) << Case.Text;
 }
 
-TEST(WwRichMeasure, NoNumberRaises)
+TEST(WwRichMeasure, AnEmptyTextIsZeroAndOtherTextsRaise)
 {
-    EXPECT_THROW(RichParseMeasurement("", muInches), EConvertError);
-    EXPECT_THROW(RichParseMeasurement("''", muInches), EConvertError);
-    EXPECT_THROW(RichParseMeasurement("one inch", muInches), EConvertError);
+    EXPECT_EQ(wwrichmeasure::ParseMeasurement("", muInches), 0);
+    EXPECT_EQ(wwrichmeasure::ParseMeasurement("''", muInches), 0);
+    EXPECT_THROW(wwrichmeasure::ParseMeasurement("one inch", muInches), EConvertError);
 }
 
 TEST(WwRichMeasure, TwipsAsUnitsRoundedToHundredths)
 {
-    EXPECT_DOUBLE_EQ(RichTwipsToUnits(1440, muInches), 1);
-    EXPECT_DOUBLE_EQ(RichTwipsToUnits(1440, muCentimeters), 2.54);
-    EXPECT_DOUBLE_EQ(RichTwipsToUnits(240, muInches), 0.17);
-    EXPECT_DOUBLE_EQ(RichTwipsToUnits(-720, muInches), -0.5);
+    EXPECT_DOUBLE_EQ(wwrichmeasure::TwipsToUnits(1440, muInches), 1);
+    EXPECT_DOUBLE_EQ(wwrichmeasure::TwipsToUnits(1440, muCentimeters), 2.54);
+    EXPECT_DOUBLE_EQ(wwrichmeasure::TwipsToUnits(240, muInches), 0.17);
+    EXPECT_DOUBLE_EQ(wwrichmeasure::TwipsToUnits(-720, muInches), -0.5);
 }
 
 TEST(WwRichMeasure, ValuesWrittenWithTheirUnitRoundedToASteps)
 {
-    EXPECT_EQ(RichFormatMeasurement(1.5, muInches), "1.5''");
-    EXPECT_EQ(RichFormatMeasurement(0.42, muCentimeters), "0.42 cm");
-    EXPECT_EQ(RichFormatMeasurementRounded(0, 1.2, muInches), "1.25''");
-    EXPECT_EQ(RichFormatMeasurementRounded(0, 2.31, muCentimeters), "2.3 cm");
-    EXPECT_EQ(RichFormatMeasurementRounded(0, -0.5, muInches), "-0.5''");
-    EXPECT_EQ(RichFormatMeasurementRounded(100, 0.17, muInches), "0.17''");
-    EXPECT_EQ(RichFormatMeasurementRounded(0, 0, muInches), "0''");
+    EXPECT_EQ(wwrichmeasure::FormatMeasurement(1.5, muInches), "1.5''");
+    EXPECT_EQ(wwrichmeasure::FormatMeasurement(0.42, muCentimeters), "0.42 cm");
+    EXPECT_EQ(wwrichmeasure::FormatMeasurementRounded(0, 1.2, muInches), "1.25''");
+    EXPECT_EQ(wwrichmeasure::FormatMeasurementRounded(0, 2.31, muCentimeters), "2.3 cm");
+    EXPECT_EQ(wwrichmeasure::FormatMeasurementRounded(0, -0.5, muInches), "-0.5''");
+    EXPECT_EQ(wwrichmeasure::FormatMeasurementRounded(100, 0.17, muInches), "0.17''");
+    EXPECT_EQ(wwrichmeasure::FormatMeasurementRounded(0, 0, muInches), "0''");
 }
 
 } // namespace WwRichMeasureTest

@@ -5,6 +5,9 @@
 #include "dataaware/dialogs/wwrulerpanel.h"
 #include "dataaware/dialogs/wwtrackicon.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/ui/input.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/queue.h"
 #include "tests/dataaware/dialogs/wwrulertest.h"
 #include "tests/support/goldensheet.h"
 
@@ -148,6 +151,32 @@ TEST_F(WwRulerPanel, AMissingPictureLeavesTheMarkerEmpty)
     Marker.SetBitmapName("wwNoSuchPicture");
     EXPECT_TRUE(Marker.Bitmap()->Empty());
     EXPECT_EQ(Marker.Width(), 0);
+}
+
+} // namespace WwRulerPanelTest
+
+namespace WwRulerPanelTest {
+
+TEST_F(WwRulerPanel, AQuitRequestEndsTheDragAndStaysQueued)
+{
+    TRulerWindow W(&App, 600, muInches);
+    TwwTrackIcon* Left = W.Ruler->LeftIndentMarker();
+    const TPoint P = InFormOf(Left, 5, 4);
+    InjectMouseMove(W.Form->Handle(), P.X, P.Y);
+    Pump();
+    InjectMouseButton(W.Form->Handle(), 0, true, P.X, P.Y);
+    PostQuitMessage(7);
+    // The press by hand: the application's own loop would take the quit request itself.
+    TMsg M;
+    while (PeekMessage(M, 0, 0, 0, PM_REMOVE) && M.message != WM_LBUTTONDOWN)
+        DispatchMessage(M);
+    ASSERT_EQ(M.message, static_cast<UINT>(WM_LBUTTONDOWN));
+    DispatchMessage(M);
+    EXPECT_EQ(GetCapture(), static_cast<HWND>(0));
+    ASSERT_TRUE(PeekMessage(M, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(M.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(M.wParam, 7u);
+    EXPECT_EQ(Left->Left(), 1);
 }
 
 } // namespace WwRulerPanelTest
