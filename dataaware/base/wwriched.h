@@ -403,7 +403,7 @@ private:
     std::unique_ptr<TFieldDataLink> FDataLink;
     TComponentRef<TDataSource> FDataSourceRef{this, [this] { SetDataSource(nullptr); }};
     std::unique_ptr<TwwRichPaintCopy> FPaintCopy;
-    // The field's text while the dataset is being put into edit by this control.
+    // The blob field's content while the dataset is being put into edit by this control.
     std::string FEditStartText;
     bool FMemoLoaded = false;
     bool FDataFieldAssigned = false;

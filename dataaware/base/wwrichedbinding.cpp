@@ -112,8 +112,9 @@ void TwwDBRichEdit::DataChange()
         return;
     }
     if (AutoDisplay() || (FDataLink->Editing() && FMemoLoaded)) {
-        // The dataset only entered edit mode for this control's change: the text stays.
-        if (!FEditStartText.empty() && FEditStartText == Field->Text())
+        // The dataset only entered edit mode for this control's change: the text stays. The
+        // content is compared, as Text is the "(MEMO)" label in browse and the content in edit.
+        if (!FEditStartText.empty() && FEditStartText == Blob->AsString())
             return;
         FMemoLoaded = false;
         if (Visible())
@@ -198,8 +199,8 @@ void TwwDBRichEdit::BeginFieldEdit()
     if (Field == nullptr)
         return;
     if (!FDataLink->Editing()) {
-        if (dynamic_cast<TBlobField*>(Field) != nullptr)
-            FEditStartText = Field->Text();
+        if (auto* Blob = dynamic_cast<TBlobField*>(Field))
+            FEditStartText = Blob->AsString();
         struct TClear {
             std::string& Text;
             ~TClear() { Text.clear(); }

@@ -146,6 +146,8 @@ TEST_F(RichBindingTest, AFailedUpdateOnLeavingKeepsTheFocus)
     Body()->OnValidate = [](TField*) { throw EDatabaseError("refused"); };
     Rich->SetFocus();
     Pump();
+    Rich->SetSelStart(0);
+    Rich->SetSelLength(0);
     Type("Z");
     ASSERT_EQ(Notes->State(), dsEdit);
     // The failure reaches the application's message box.
@@ -159,7 +161,7 @@ TEST_F(RichBindingTest, AFailedUpdateOnLeavingKeepsTheFocus)
     Other->SetFocus();
     Pump();
     EXPECT_TRUE(Other->Focused());
-    EXPECT_NE(Body()->AsString().find("ZFirst"), std::string::npos);
+    EXPECT_NE(Body()->AsString().find("ZFirst"), std::string::npos) << Body()->AsString();
 }
 
 TEST_F(RichBindingTest, AFieldNameWithoutASourceKeepsTheControlReadOnlyWithItsOwnText)

@@ -338,7 +338,7 @@ protected:
     }
 };
 
-TEST_F(RichOleBound, AFileObjectGoesThroughTheFieldAndItsSavePutsTheFieldIntoEdit)
+TEST_F(RichOleBound, AFileObjectGoesThroughTheFieldAndItsSaveReachesTheFieldOnPost)
 {
     const std::string File = Folder.Path() + "plan.txt";
     WriteAll(File, "the plan");
@@ -378,6 +378,23 @@ TEST_F(RichOleBound, AFileObjectGoesThroughTheFieldAndItsSavePutsTheFieldIntoEdi
     EXPECT_TRUE(Rich->Modified());
     EXPECT_TRUE(Rich->DataLink()->IsModified());
     Object->Unadvise(Connection);
+
+    // Entering edit left the object with the new bytes in the window, and Post writes them.
+    Notes->Post();
+    Pump();
+    ASSERT_EQ(Notes->State(), dsBrowse);
+    TwwDBRichEdit* Copy = MakeRich();
+    Copy->HandleNeeded();
+    LoadRtf(Copy, Body()->AsString());
+    ASSERT_EQ(Copy->RichEditOle()->GetObjectCount(), 1);
+    REOBJECT Read = LiveObject(Copy, 0);
+    TOleObjectContent Saved;
+    EXPECT_EQ(OleGetContent(Read.poleobj, &Saved), S_OK);
+    Read.poleobj->Release();
+    Read.polesite->Release();
+    EXPECT_EQ(Saved.Kind, TOleObjectKind::EmbeddedFile);
+    EXPECT_EQ(Saved.FileName, "plan.txt");
+    EXPECT_EQ(Saved.Data, "the plan, revised");
 }
 
 } // namespace WwRichOleInfoTest
