@@ -440,17 +440,24 @@ HRESULT HandOutStorage(T* Object, I** Out)
     return S_OK;
 }
 
+// An object of class T over a global block (a new one when Global is 0), handed out in Out.
+template <class T, class I>
+HRESULT HandOutOnGlobal(HGLOBAL Global, BOOL DeleteOnRelease, I** Out)
+{
+    if (Out == nullptr)
+        return E_POINTER;
+    *Out = nullptr;
+    auto Memory = MakeGlobalBytes(Global, DeleteOnRelease);
+    if (!Memory)
+        return Global == 0 ? E_OUTOFMEMORY : E_INVALIDARG;
+    return HandOutStorage(new T(std::move(Memory)), Out);
+}
+
 } // namespace
 
 HRESULT CreateILockBytesOnHGlobal(HGLOBAL Global, BOOL DeleteOnRelease, ILockBytes** Bytes)
 {
-    if (Bytes == nullptr)
-        return E_POINTER;
-    *Bytes = nullptr;
-    auto Memory = MakeGlobalBytes(Global, DeleteOnRelease);
-    if (!Memory)
-        return Global == 0 ? E_OUTOFMEMORY : E_INVALIDARG;
-    return HandOutStorage(new TLockBytes(std::move(Memory)), Bytes);
+    return HandOutOnGlobal<TLockBytes>(Global, DeleteOnRelease, Bytes);
 }
 
 HRESULT GetHGlobalFromILockBytes(ILockBytes* Bytes, HGLOBAL* Global)
@@ -516,13 +523,7 @@ HRESULT CreateMemoryStorage(IStorage** Storage)
 
 HRESULT CreateStreamOnHGlobal(HGLOBAL Global, BOOL DeleteOnRelease, IStream** Stream)
 {
-    if (Stream == nullptr)
-        return E_POINTER;
-    *Stream = nullptr;
-    auto Memory = MakeGlobalBytes(Global, DeleteOnRelease);
-    if (!Memory)
-        return Global == 0 ? E_OUTOFMEMORY : E_INVALIDARG;
-    return HandOutStorage(new THGlobalStream(std::move(Memory)), Stream);
+    return HandOutOnGlobal<THGlobalStream>(Global, DeleteOnRelease, Stream);
 }
 
 std::string ReadStorageStream(IStorage* Storage, const char* Name)
