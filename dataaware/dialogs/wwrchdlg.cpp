@@ -6,6 +6,7 @@
 #include "dataaware/base/wwriched.h"
 #include "dataaware/base/wwrichmeasure.h"
 #include "dataaware/dialogs/wwrchdlgtable.h"
+#include "dataaware/dialogs/wwrichdialog.h"
 #include "dataaware/dialogs/wwrichparagraph.h"
 #include "dataaware/edit/wwdbcombobox.h"
 #include "platform/stdctrls/bevel.h"
@@ -14,27 +15,13 @@
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/panel.h"
-#include "platform/ui/application.h"
-
-#include <memory>
 
 namespace {
-
-template <class T>
-T* Place(TWinControl* Parent, TComponent* Owner, const char* Name, int Left, int Top, int Width,
-         int Height)
-{
-    auto* Control = new T(Owner);
-    Control->SetName(Name);
-    Control->SetParent(Parent);
-    Control->SetBounds(Left, Top, Width, Height);
-    return Control;
-}
 
 TLabel* PlaceLabel(TWinControl* Parent, TComponent* Owner, const char* Name, const char* Caption,
                    int Left, int Top, TWinControl* Focus = nullptr)
 {
-    auto* Label = Place<TLabel>(Parent, Owner, Name, Left, Top, 60, 13);
+    auto* Label = PlaceControl<TLabel>(Parent, Owner, Name, Left, Top, 60, 13);
     Label->SetCaption(Caption);
     if (Focus != nullptr)
         Label->SetFocusControl(Focus);
@@ -53,58 +40,53 @@ const char* const SpacingNames[] = {"Single",   "1.5 Lines", "Double",
 
 TwwRichParagraphDialog::TwwRichParagraphDialog(TComponent* AOwner) : TForm(AOwner)
 {
-    SetName("wwRichParagraphDialog");
-    SetCaption("Paragraph");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetClientWidth(331);
-    SetClientHeight(229);
-    Font()->SetName("MS Sans Serif");
-    Font()->SetHeight(-11);
+    SetUpRichDialogForm(this, "wwRichParagraphDialog", "Paragraph", 331, 229);
 
-    Panel1 = Place<TPanel>(this, this, "Panel1", 8, 8, 233, 213);
+    Panel1 = PlaceControl<TPanel>(this, this, "Panel1", 8, 8, 233, 213);
     Panel1->SetBevelInner(bvRaised);
     Panel1->SetBevelOuter(bvLowered);
     Panel1->SetCaption("");
 
-    AlignmentCombo = Place<TwwDBComboBox>(Panel1, this, "AlignmentCombo", 80, 12, 137, 21);
+    AlignmentCombo = PlaceControl<TwwDBComboBox>(Panel1, this, "AlignmentCombo", 80, 12, 137, 21);
     AlignmentCombo->SetStyle(csDropDownList);
     for (const char* Item : {"Left", "Center", "Right"})
         AlignmentCombo->Items()->Add(Item);
     Label4 = PlaceLabel(Panel1, this, "Label4", "Ali&gnment", 12, 16, AlignmentCombo);
 
-    Bevel1 = Place<TBevel>(Panel1, this, "Bevel1", 12, 42, 205, 2);
+    Bevel1 = PlaceControl<TBevel>(Panel1, this, "Bevel1", 12, 42, 205, 2);
     GroupBox1 = PlaceLabel(Panel1, this, "GroupBox1", "Indentation", 12, 48);
-    LeftEdit = Place<TEdit>(Panel1, this, "LeftEdit", 80, 64, 61, 21);
+    LeftEdit = PlaceControl<TEdit>(Panel1, this, "LeftEdit", 80, 64, 61, 21);
     Label1 = PlaceLabel(Panel1, this, "Label1", "&Left:", 20, 68, LeftEdit);
-    RightEdit = Place<TEdit>(Panel1, this, "RightEdit", 80, 88, 61, 21);
+    RightEdit = PlaceControl<TEdit>(Panel1, this, "RightEdit", 80, 88, 61, 21);
     Label2 = PlaceLabel(Panel1, this, "Label2", "&Right:", 20, 92, RightEdit);
-    FirstLineEdit = Place<TEdit>(Panel1, this, "FirstLineEdit", 80, 112, 61, 21);
+    FirstLineEdit = PlaceControl<TEdit>(Panel1, this, "FirstLineEdit", 80, 112, 61, 21);
     Label3 = PlaceLabel(Panel1, this, "Label3", "First line:", 20, 116, FirstLineEdit);
 
-    Bevel2 = Place<TBevel>(Panel1, this, "Bevel2", 12, 140, 205, 2);
+    Bevel2 = PlaceControl<TBevel>(Panel1, this, "Bevel2", 12, 140, 205, 2);
     SpacingGroup = PlaceLabel(Panel1, this, "SpacingGroup", "Spacing", 12, 146);
-    BeforeParagraphEdit = Place<TEdit>(Panel1, this, "BeforeParagraphEdit", 60, 162, 45, 21);
+    BeforeParagraphEdit = PlaceControl<TEdit>(Panel1, this, "BeforeParagraphEdit", 60, 162, 45, 21);
     BeforeParagraphLabel =
         PlaceLabel(Panel1, this, "BeforeParagraphLabel", "&Before:", 20, 166, BeforeParagraphEdit);
-    AfterParagraphEdit = Place<TEdit>(Panel1, this, "AfterParagraphEdit", 60, 186, 45, 21);
+    AfterParagraphEdit = PlaceControl<TEdit>(Panel1, this, "AfterParagraphEdit", 60, 186, 45, 21);
     AfterParagraphLabel =
         PlaceLabel(Panel1, this, "AfterParagraphLabel", "Aft&er:", 20, 190, AfterParagraphEdit);
-    LineSpacingComboBox = Place<TComboBox>(Panel1, this, "LineSpacingComboBox", 112, 162, 73, 21);
+    LineSpacingComboBox =
+        PlaceControl<TComboBox>(Panel1, this, "LineSpacingComboBox", 112, 162, 73, 21);
     LineSpacingComboBox->SetStyle(csDropDownList);
     for (const char* Item : SpacingNames)
         LineSpacingComboBox->Items()->Add(Item);
     WithinParagraphLabel = PlaceLabel(Panel1, this, "WithinParagraphLabel", "Li&ne spacing:", 112,
                                       148, LineSpacingComboBox);
-    WithinParagraphEdit = Place<TEdit>(Panel1, this, "WithinParagraphEdit", 188, 186, 37, 21);
+    WithinParagraphEdit =
+        PlaceControl<TEdit>(Panel1, this, "WithinParagraphEdit", 188, 186, 37, 21);
     WithinParagraphAt =
         PlaceLabel(Panel1, this, "WithinParagraphAt", "&At", 188, 166, WithinParagraphEdit);
 
-    OKBtn = Place<TButton>(this, this, "OKBtn", 248, 8, 75, 25);
+    OKBtn = PlaceControl<TButton>(this, this, "OKBtn", 248, 8, 75, 25);
     OKBtn->SetCaption("&OK");
     OKBtn->SetDefault(true);
     OKBtn->SetModalResult(mrOk);
-    CancelBtn = Place<TButton>(this, this, "CancelBtn", 248, 38, 75, 25);
+    CancelBtn = PlaceControl<TButton>(this, this, "CancelBtn", 248, 38, 75, 25);
     CancelBtn->SetCaption("Cancel");
     CancelBtn->SetCancel(true);
     CancelBtn->SetModalResult(mrCancel);
@@ -282,12 +264,5 @@ bool IsValidMeasurement(const std::string& Text, TwwCustomRichEdit* Rich)
 
 bool ExecuteRichParagraphDialog(TwwCustomRichEdit* Rich)
 {
-    auto Dialog = std::make_unique<TwwRichParagraphDialog>(Application);
-    Dialog->SetRichEdit(Rich);
-    Dialog->ApplyIntlTexts();
-    Dialog->FillFromParagraph();
-    if (Dialog->ShowModal() != mrOk)
-        return false;
-    Dialog->WriteToParagraph();
-    return true;
+    return ExecuteRichDialog<TwwRichParagraphDialog>(Rich);
 }

@@ -7,33 +7,20 @@
 #include "dataaware/base/wwrichmeasure.h"
 #include "dataaware/dialogs/wwrchdlg.h"
 #include "dataaware/dialogs/wwrchdlgtable.h"
+#include "dataaware/dialogs/wwrichdialog.h"
 #include "dataaware/dialogs/wwrichparagraph.h"
 #include "platform/rtl/convert.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/groupbox.h"
 #include "platform/stdctrls/listbox.h"
-#include "platform/ui/application.h"
-
-#include <memory>
 
 namespace {
-
-template <class T>
-T* PlaceOn(TWinControl* Parent, TComponent* Owner, const char* Name, int Left, int Top, int Width,
-           int Height)
-{
-    auto* Control = new T(Owner);
-    Control->SetName(Name);
-    Control->SetParent(Parent);
-    Control->SetBounds(Left, Top, Width, Height);
-    return Control;
-}
 
 TButton* PlaceButton(TWinControl* Parent, TComponent* Owner, const char* Name, const char* Caption,
                      int Left, int Top)
 {
-    auto* Button = PlaceOn<TButton>(Parent, Owner, Name, Left, Top, 75, 25);
+    auto* Button = PlaceControl<TButton>(Parent, Owner, Name, Left, Top, 75, 25);
     Button->SetCaption(Caption);
     return Button;
 }
@@ -50,19 +37,12 @@ bool TabNumber(const std::string& Text, double& Value)
 
 TwwRichTabDialog::TwwRichTabDialog(TComponent* AOwner) : TForm(AOwner)
 {
-    SetName("wwRichTabDialog");
-    SetCaption("Tabs");
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetClientWidth(257);
-    SetClientHeight(192);
-    Font()->SetName("MS Sans Serif");
-    Font()->SetHeight(-11);
+    SetUpRichDialogForm(this, "wwRichTabDialog", "Tabs", 257, 192);
 
-    GroupBox1 = PlaceOn<TGroupBox>(this, this, "GroupBox1", 8, 8, 157, 176);
+    GroupBox1 = PlaceControl<TGroupBox>(this, this, "GroupBox1", 8, 8, 157, 176);
     GroupBox1->SetCaption("&Tab Stop Position");
-    Edit1 = PlaceOn<TEdit>(GroupBox1, this, "Edit1", 8, 20, 141, 21);
-    ListBox1 = PlaceOn<TListBox>(GroupBox1, this, "ListBox1", 8, 44, 141, 93);
+    Edit1 = PlaceControl<TEdit>(GroupBox1, this, "Edit1", 8, 20, 141, 21);
+    ListBox1 = PlaceControl<TListBox>(GroupBox1, this, "ListBox1", 8, 44, 141, 93);
     ListBox1->SetMultiSelect(true);
     Button1 = PlaceButton(GroupBox1, this, "Button1", "&Set", 8, 143);
     Button1->SetWidth(68);
@@ -212,12 +192,5 @@ void TwwRichTabDialog::OKButtonClick(TObject* Sender)
 
 bool ExecuteRichTabDialog(TwwCustomRichEdit* Rich)
 {
-    auto Dialog = std::make_unique<TwwRichTabDialog>(Application);
-    Dialog->SetRichEdit(Rich);
-    Dialog->ApplyIntlTexts();
-    Dialog->FillFromParagraph();
-    if (Dialog->ShowModal() != mrOk)
-        return false;
-    Dialog->WriteToParagraph();
-    return true;
+    return ExecuteRichDialog<TwwRichTabDialog>(Rich);
 }

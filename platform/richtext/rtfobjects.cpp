@@ -2,6 +2,7 @@
 #include "platform/richtext/rtfobjects.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 using namespace std::string_view_literals;
@@ -26,6 +27,26 @@ int Bounded(int N, int Low, int High)
 
 constexpr int MaxTwips = 1440 * 1000;
 constexpr int MaxPixels = 1 << 16;
+
+// A word that sets a number of T, kept within Low and High.
+template <class T>
+struct TNumberWord {
+    std::string_view Word;
+    int T::*Field;
+    int Low;
+    int High;
+};
+
+template <class T, std::size_t Count>
+bool SetNumberWord(T& Into, const TNumberWord<T> (&Words)[Count], std::string_view W, int N)
+{
+    for (const TNumberWord<T>& Entry : Words)
+        if (W == Entry.Word) {
+            Into.*Entry.Field = Bounded(N, Entry.Low, Entry.High);
+            return true;
+        }
+    return false;
+}
 
 void Number(std::string& Out, const char* Word, int N)
 {
@@ -75,29 +96,18 @@ bool RtfPictureWord(TRichPicture& P, std::string_view W, bool Has, int N)
             P.KindParam = Has && Numbered ? Bounded(N, 0, 65535) : 0;
             return true;
         }
-    if (!Has)
-        return false;
-    if (W == "picw"sv)
-        P.Width = Bounded(N, 0, MaxTwips);
-    else if (W == "pich"sv)
-        P.Height = Bounded(N, 0, MaxTwips);
-    else if (W == "picwgoal"sv)
-        P.GoalWidth = Bounded(N, 0, MaxTwips);
-    else if (W == "pichgoal"sv)
-        P.GoalHeight = Bounded(N, 0, MaxTwips);
-    else if (W == "picscalex"sv)
-        P.ScaleX = Bounded(N, 1, 10000);
-    else if (W == "picscaley"sv)
-        P.ScaleY = Bounded(N, 1, 10000);
-    else if (W == "wbmbitspixel"sv)
-        P.BitsPixel = Bounded(N, 0, 32);
-    else if (W == "wbmplanes"sv)
-        P.Planes = Bounded(N, 0, 32);
-    else if (W == "wbmwidthbytes"sv)
-        P.WidthBytes = Bounded(N, 0, MaxPixels * 4);
-    else
-        return false;
-    return true;
+    static constexpr TNumberWord<TRichPicture> NumberWords[] = {
+        {"picw", &TRichPicture::Width, 0, MaxTwips},
+        {"pich", &TRichPicture::Height, 0, MaxTwips},
+        {"picwgoal", &TRichPicture::GoalWidth, 0, MaxTwips},
+        {"pichgoal", &TRichPicture::GoalHeight, 0, MaxTwips},
+        {"picscalex", &TRichPicture::ScaleX, 1, 10000},
+        {"picscaley", &TRichPicture::ScaleY, 1, 10000},
+        {"wbmbitspixel", &TRichPicture::BitsPixel, 0, 32},
+        {"wbmplanes", &TRichPicture::Planes, 0, 32},
+        {"wbmwidthbytes", &TRichPicture::WidthBytes, 0, MaxPixels * 4},
+    };
+    return Has && SetNumberWord(P, NumberWords, W, N);
 }
 
 bool RtfObjectWord(TRichObject& O, std::string_view W, bool Has, int N)
@@ -110,19 +120,13 @@ bool RtfObjectWord(TRichObject& O, std::string_view W, bool Has, int N)
             O.Kind = (K == "objlink"sv || K == "objautlink"sv) ? rokLinked : rokEmbedded;
             return true;
         }
-    if (!Has)
-        return false;
-    if (W == "objw"sv)
-        O.ObjWidth = Bounded(N, 0, MaxTwips);
-    else if (W == "objh"sv)
-        O.ObjHeight = Bounded(N, 0, MaxTwips);
-    else if (W == "objscalex"sv)
-        O.ObjScaleX = Bounded(N, 1, 10000);
-    else if (W == "objscaley"sv)
-        O.ObjScaleY = Bounded(N, 1, 10000);
-    else
-        return false;
-    return true;
+    static constexpr TNumberWord<TRichObject> NumberWords[] = {
+        {"objw", &TRichObject::ObjWidth, 0, MaxTwips},
+        {"objh", &TRichObject::ObjHeight, 0, MaxTwips},
+        {"objscalex", &TRichObject::ObjScaleX, 1, 10000},
+        {"objscaley", &TRichObject::ObjScaleY, 1, 10000},
+    };
+    return Has && SetNumberWord(O, NumberWords, W, N);
 }
 
 void AppendRtfHex(std::string& Into, std::string_view Text, int& Half)

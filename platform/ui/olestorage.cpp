@@ -154,10 +154,10 @@ HRESULT MoveStreamTo(std::uint64_t& Position, std::uint64_t Size, std::int64_t M
     return S_OK;
 }
 
-class THGlobalStream : public TInterfacedObject<IStream> {
+// What both kinds of stream share: answering as a sequential stream, and a place of their own
+// that reads and seeks go from, over the bytes behind them.
+class TPlacedStream : public TInterfacedObject<IStream> {
 public:
-    explicit THGlobalStream(std::unique_ptr<THGlobalBytes> Bytes) : FBytes(std::move(Bytes)) {}
-
     HRESULT QueryInterface(const IID& Iid, void** Object) override
     {
         if (Object != nullptr && Iid == IID_ISequentialStream) {
@@ -171,12 +171,29 @@ public:
     {
         if (Buffer == nullptr && Count != 0)
             return STG_E_INVALIDPOINTER;
-        const ULONG Done = FBytes->ReadAt(FPosition, Buffer, Count);
+        const ULONG Done = ReadBytesAt(FPosition, Buffer, Count);
         FPosition += Done;
         if (Read != nullptr)
             *Read = Done;
         return S_OK;
     }
+    HRESULT Seek(std::int64_t Move, DWORD Origin, std::uint64_t* NewPosition) override
+    {
+        return MoveStreamTo(FPosition, BytesSize(), Move, Origin, NewPosition);
+    }
+
+protected:
+    // Up to Count bytes from Offset into Buffer; how many there were.
+    virtual ULONG ReadBytesAt(std::uint64_t Offset, void* Buffer, ULONG Count) const = 0;
+    virtual std::uint64_t BytesSize() const = 0;
+
+    std::uint64_t FPosition = 0;
+};
+
+class THGlobalStream : public TPlacedStream {
+public:
+    explicit THGlobalStream(std::unique_ptr<THGlobalBytes> Bytes) : FBytes(std::move(Bytes)) {}
+
     HRESULT Write(const void* Buffer, ULONG Count, ULONG* Written) override
     {
         if (Buffer == nullptr && Count != 0)
@@ -187,10 +204,6 @@ public:
         if (Written != nullptr)
             *Written = SUCCEEDED(Result) ? Count : 0;
         return Result;
-    }
-    HRESULT Seek(std::int64_t Move, DWORD Origin, std::uint64_t* NewPosition) override
-    {
-        return MoveStreamTo(FPosition, FBytes->Size(), Move, Origin, NewPosition);
     }
     HRESULT SetSize(std::uint64_t Size) override { return FBytes->Resize(Size); }
     HRESULT Stat(STATSTG* Stat) override
@@ -203,43 +216,25 @@ public:
     }
 
 private:
+    ULONG ReadBytesAt(std::uint64_t Offset, void* Buffer, ULONG Count) const override
+    {
+        return FBytes->ReadAt(Offset, Buffer, Count);
+    }
+    std::uint64_t BytesSize() const override { return FBytes->Size(); }
+
     std::unique_ptr<THGlobalBytes> FBytes;
-    std::uint64_t FPosition = 0;
 };
 
 using TStreamData = std::shared_ptr<std::string>;
 
 // A stream of a storage: the storage's bytes of that name, with a place of its own.
-class TStorageStream : public TInterfacedObject<IStream> {
+class TStorageStream : public TPlacedStream {
 public:
     TStorageStream(std::string Name, TStreamData Data, bool Writable)
         : FName(std::move(Name)), FData(std::move(Data)), FWritable(Writable)
     {
     }
 
-    HRESULT QueryInterface(const IID& Iid, void** Object) override
-    {
-        if (Object != nullptr && Iid == IID_ISequentialStream) {
-            *Object = static_cast<ISequentialStream*>(this);
-            AddRef();
-            return S_OK;
-        }
-        return TInterfacedObject<IStream>::QueryInterface(Iid, Object);
-    }
-    HRESULT Read(void* Buffer, ULONG Count, ULONG* Read) override
-    {
-        if (Buffer == nullptr && Count != 0)
-            return STG_E_INVALIDPOINTER;
-        ULONG Done = 0;
-        if (FPosition < FData->size()) {
-            Done = static_cast<ULONG>(std::min<std::uint64_t>(Count, FData->size() - FPosition));
-            std::memcpy(Buffer, FData->data() + FPosition, Done);
-        }
-        FPosition += Done;
-        if (Read != nullptr)
-            *Read = Done;
-        return S_OK;
-    }
     HRESULT Write(const void* Buffer, ULONG Count, ULONG* Written) override
     {
         if (Written != nullptr)
@@ -256,10 +251,6 @@ public:
         if (Written != nullptr)
             *Written = Count;
         return S_OK;
-    }
-    HRESULT Seek(std::int64_t Move, DWORD Origin, std::uint64_t* NewPosition) override
-    {
-        return MoveStreamTo(FPosition, FData->size(), Move, Origin, NewPosition);
     }
     HRESULT SetSize(std::uint64_t Size) override
     {
@@ -279,10 +270,20 @@ public:
     }
 
 private:
+    ULONG ReadBytesAt(std::uint64_t Offset, void* Buffer, ULONG Count) const override
+    {
+        if (Offset >= FData->size())
+            return 0;
+        const auto Done =
+            static_cast<ULONG>(std::min<std::uint64_t>(Count, FData->size() - Offset));
+        std::memcpy(Buffer, FData->data() + Offset, Done);
+        return Done;
+    }
+    std::uint64_t BytesSize() const override { return FData->size(); }
+
     std::string FName;
     TStreamData FData;
     bool FWritable;
-    std::uint64_t FPosition = 0;
 };
 
 // What a committed storage looks like in its byte array: the mark, the class, the number of
@@ -439,17 +440,24 @@ HRESULT HandOutStorage(T* Object, I** Out)
     return S_OK;
 }
 
+// An object of class T over a global block (a new one when Global is 0), handed out in Out.
+template <class T, class I>
+HRESULT HandOutOnGlobal(HGLOBAL Global, BOOL DeleteOnRelease, I** Out)
+{
+    if (Out == nullptr)
+        return E_POINTER;
+    *Out = nullptr;
+    auto Memory = MakeGlobalBytes(Global, DeleteOnRelease);
+    if (!Memory)
+        return Global == 0 ? E_OUTOFMEMORY : E_INVALIDARG;
+    return HandOutStorage(new T(std::move(Memory)), Out);
+}
+
 } // namespace
 
 HRESULT CreateILockBytesOnHGlobal(HGLOBAL Global, BOOL DeleteOnRelease, ILockBytes** Bytes)
 {
-    if (Bytes == nullptr)
-        return E_POINTER;
-    *Bytes = nullptr;
-    auto Memory = MakeGlobalBytes(Global, DeleteOnRelease);
-    if (!Memory)
-        return Global == 0 ? E_OUTOFMEMORY : E_INVALIDARG;
-    return HandOutStorage(new TLockBytes(std::move(Memory)), Bytes);
+    return HandOutOnGlobal<TLockBytes>(Global, DeleteOnRelease, Bytes);
 }
 
 HRESULT GetHGlobalFromILockBytes(ILockBytes* Bytes, HGLOBAL* Global)
@@ -515,13 +523,7 @@ HRESULT CreateMemoryStorage(IStorage** Storage)
 
 HRESULT CreateStreamOnHGlobal(HGLOBAL Global, BOOL DeleteOnRelease, IStream** Stream)
 {
-    if (Stream == nullptr)
-        return E_POINTER;
-    *Stream = nullptr;
-    auto Memory = MakeGlobalBytes(Global, DeleteOnRelease);
-    if (!Memory)
-        return Global == 0 ? E_OUTOFMEMORY : E_INVALIDARG;
-    return HandOutStorage(new THGlobalStream(std::move(Memory)), Stream);
+    return HandOutOnGlobal<THGlobalStream>(Global, DeleteOnRelease, Stream);
 }
 
 std::string ReadStorageStream(IStorage* Storage, const char* Name)

@@ -3,7 +3,7 @@
 // picked in the colour dialog, a series renamed in the input box, "3D %" raised with its up-down
 // and the zoom bar moved a line. After each step the chart's picture (ImageMagick's import,
 // compared with compare) equals that of a chart given the same values in code.
-#include "tests/gui/formfixture.h"
+#include "tests/gui/charttools/chartpicturetest.h"
 
 #include "chart/core/barseries.h"
 #include "chart/core/lineseries.h"
@@ -22,7 +22,6 @@
 #include "platform/ui/displaydriver.h"
 #include "platform/ui/screen.h"
 
-#include <cstdio>
 #include <string>
 
 namespace ChartEditorGuiTest {
@@ -66,13 +65,14 @@ public:
     TChart* Chart;
 };
 
-class ChartEditorX11 : public guitest::FormScreenTest<THostForm> {
+class ChartEditorX11 : public guitest::ChartPictureTest<THostForm> {
 protected:
+    ChartEditorX11() : ChartPictureTest("charttools_editor_") {}
     THostForm* MakeForm() override { return new THostForm(App.get()); }
 
     void SetUp() override
     {
-        guitest::FormScreenTest<THostForm>::SetUp();
+        guitest::ChartPictureTest<THostForm>::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         // The colour dialog and the input box as forms on the server, driven like the rest.
@@ -97,26 +97,7 @@ protected:
         App->OnIdle = nullptr;
         if (Previous != nullptr)
             SetDialogService(Previous);
-        guitest::FormScreenTest<THostForm>::TearDown();
-    }
-
-    static std::string CropOf(TControl* Control)
-    {
-        TRect Window;
-        GetWindowRect(Control->ParentForm()->Handle(), Window);
-        const TPoint At = OnScreen(Control, TPoint{0, 0});
-        return std::to_string(Control->Width()) + "x" + std::to_string(Control->Height()) + "+" +
-               std::to_string(At.X - Window.Left) + "+" + std::to_string(At.Y - Window.Top);
-    }
-
-    std::string Shot(const std::string& WindowId, TControl* Control, const std::string& Name)
-    {
-        const std::string Path = ::testing::TempDir() + "charttools_editor_" + Name + ".png";
-        EXPECT_EQ(RunTool(Display, {"import", "-window", WindowId, "-crop", CropOf(Control),
-                                    "+repage", "png24:" + Path})
-                      .Status,
-                  0);
-        return Path;
+        guitest::ChartPictureTest<THostForm>::TearDown();
     }
 
     // The edited chart against the reference chart, pixel for pixel.
@@ -126,14 +107,7 @@ protected:
             return Painted() && !GetUpdateRect(Reference->Handle(), nullptr) &&
                    !GetUpdateRect(Reference->Chart->Handle(), nullptr);
         }));
-        ASSERT_TRUE(guitest::Settle());
-        const std::string Have = Shot(Id, Form->Chart, Step + "_edited");
-        const std::string Want = Shot(RefId, Reference->Chart, Step + "_reference");
-        const auto Compared = RunTool(
-            Display, {"sh", "-c", "compare -metric AE '" + Have + "' '" + Want + "' null: 2>&1"});
-        long Differing = -1;
-        std::sscanf(Compared.Output.c_str(), "%ld", &Differing);
-        EXPECT_EQ(Differing, 0) << Step << ": " << Compared.Output;
+        ExpectPicturesAlike(Step, Id, Form->Chart, RefId, Reference->Chart);
     }
 
     void KeysTo(const std::string& Window, std::vector<std::string> Names)

@@ -3,7 +3,7 @@
 // dragged above the first one, a series switched off by its check box. After each step the
 // chart's picture (ImageMagick's import, compared with compare) equals that of a chart given the
 // same series in code.
-#include "tests/gui/formfixture.h"
+#include "tests/gui/charttools/chartpicturetest.h"
 
 #include "chart/core/barseries.h"
 #include "chart/core/lineseries.h"
@@ -12,7 +12,6 @@
 #include "platform/ui/displaydriver.h"
 #include "platform/ui/screen.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -60,13 +59,14 @@ public:
     TChartListBox* List;
 };
 
-class ChartListBoxX11 : public guitest::FormScreenTest<THostForm> {
+class ChartListBoxX11 : public guitest::ChartPictureTest<THostForm> {
 protected:
+    ChartListBoxX11() : ChartPictureTest("charttools_listbox_") {}
     THostForm* MakeForm() override { return new THostForm(App.get()); }
 
     void SetUp() override
     {
-        guitest::FormScreenTest<THostForm>::SetUp();
+        guitest::ChartPictureTest<THostForm>::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         Reference = new TForm(App.get());
@@ -78,38 +78,11 @@ protected:
         RefId = std::to_string(DisplayDriver().NativeId(Reference->Handle()));
     }
 
-    // Where a control's client rectangle lies in its form's window, as import takes it.
-    static std::string CropOf(TControl* Control)
-    {
-        TRect Window;
-        GetWindowRect(Control->ParentForm()->Handle(), Window);
-        const TPoint At = OnScreen(Control, TPoint{0, 0});
-        return std::to_string(Control->Width()) + "x" + std::to_string(Control->Height()) + "+" +
-               std::to_string(At.X - Window.Left) + "+" + std::to_string(At.Y - Window.Top);
-    }
-
-    std::string Shot(const std::string& WindowId, TControl* Control, const std::string& Name)
-    {
-        const std::string Path = ::testing::TempDir() + "charttools_listbox_" + Name + ".png";
-        EXPECT_EQ(RunTool(Display, {"import", "-window", WindowId, "-crop", CropOf(Control),
-                                    "+repage", "png24:" + Path})
-                      .Status,
-                  0);
-        return Path;
-    }
-
     // The host's chart against the reference chart, pixel for pixel.
     void ExpectChartsAlike(const std::string& Step)
     {
         ASSERT_TRUE(PumpUntil([&] { return Painted(); }));
-        ASSERT_TRUE(guitest::Settle());
-        const std::string Have = Shot(Id, Form->Chart, Step + "_host");
-        const std::string Want = Shot(RefId, RefChart, Step + "_reference");
-        const auto Compared = RunTool(
-            Display, {"sh", "-c", "compare -metric AE '" + Have + "' '" + Want + "' null: 2>&1"});
-        long Differing = -1;
-        std::sscanf(Compared.Output.c_str(), "%ld", &Differing);
-        EXPECT_EQ(Differing, 0) << Step << ": " << Compared.Output;
+        ExpectPicturesAlike(Step, Id, Form->Chart, RefId, RefChart);
     }
 
     // The middle of the title of row Row of the list.

@@ -11,14 +11,12 @@
 #include "dataaware/dialogs/wwricheditor.h"
 #include "platform/db/datasource.h"
 #include "platform/db/dbfile.h"
-#include "platform/rtl/process.h"
 #include "platform/stdctrls/speedbutton.h"
-#include "tests/interop/db/sqliteshell.h"
+#include "tests/interop/dataaware/base/richfieldpeers.h"
 #include "tests/support/sharedxvfb.h"
 #include "tests/support/tempfolder.h"
 
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -153,12 +151,9 @@ TEST_F(WwRichEditorX11, F2OpensTheEditorAndTheBoldTypedTextReachesTheField)
     ASSERT_TRUE(PumpUntil([&] { return Steps.Done() == 3 && Editor() == nullptr; }));
     Notes->Post();
 
-    std::string Rtf = DBInterop::Shell(FileName, "SELECT Body FROM notes WHERE Id = 1");
-    ASSERT_EQ(Rtf.rfind("{\\rtf", 0), 0u) << Rtf;
-    const std::string Path = Folder.Path() + "body.rtf";
-    std::ofstream(Path, std::ios::binary) << Rtf;
     std::string Markdown;
-    ASSERT_TRUE(RunProcessOutput({"pandoc", "-f", "rtf", "-t", "markdown", Path}, Markdown, 60000));
+    ASSERT_NO_FATAL_FAILURE(DBInterop::ReadRichFieldAsMarkdown(
+        FileName, "SELECT Body FROM notes WHERE Id = 1", Folder.Path(), Markdown));
     EXPECT_NE(Markdown.find("**Bold words**"), std::string::npos) << Markdown;
     EXPECT_NE(Markdown.find("note"), std::string::npos) << Markdown;
 }

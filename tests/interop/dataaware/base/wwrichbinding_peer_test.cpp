@@ -2,10 +2,7 @@
 // shell reads the field back, and pandoc reads that text with its formatting.
 #include "tests/dataaware/base/wwrichbindingtest.h"
 
-#include "platform/rtl/process.h"
-#include "tests/interop/db/sqliteshell.h"
-
-#include <fstream>
+#include "tests/interop/dataaware/base/richfieldpeers.h"
 
 namespace WwRichTest {
 
@@ -27,12 +24,9 @@ TEST_F(RichBindingPeers, TheShellGivesTheTypedRichTextAndPandocReadsItsBold)
     Pump();
     Notes->Post();
 
-    std::string Rtf = DBInterop::Shell(FileName, "SELECT Body FROM notes WHERE Id = 1");
-    ASSERT_EQ(Rtf.rfind("{\\rtf", 0), 0u) << Rtf;
-    const std::string Path = Folder.Path() + "body.rtf";
-    std::ofstream(Path, std::ios::binary) << Rtf;
     std::string Markdown;
-    ASSERT_TRUE(RunProcessOutput({"pandoc", "-f", "rtf", "-t", "markdown", Path}, Markdown, 60000));
+    ASSERT_NO_FATAL_FAILURE(DBInterop::ReadRichFieldAsMarkdown(
+        FileName, "SELECT Body FROM notes WHERE Id = 1", Folder.Path(), Markdown));
     EXPECT_NE(Markdown.find("**Typed First**"), std::string::npos) << Markdown;
     EXPECT_NE(Markdown.find("note"), std::string::npos) << Markdown;
 }
