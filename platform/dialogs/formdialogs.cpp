@@ -6,7 +6,9 @@
 #include "platform/dialogs/findform.h"
 #include "platform/dialogs/folderbrowseform.h"
 #include "platform/dialogs/fontform.h"
+#include "platform/dialogs/insertobjectform.h"
 #include "platform/dialogs/messageform.h"
+#include "platform/dialogs/objectpropsform.h"
 #include "platform/dialogs/pagesetupform.h"
 #include "platform/dialogs/printform.h"
 #include "platform/dialogs/printsetupform.h"
@@ -105,6 +107,10 @@ TDialogAnswer TFormDialogs::Show(const TDialogRequest& Request)
         return ShowModalForm<TPrinterSetupForm>(Request, OwnerWindow);
     case TDialogKind::PageSetup:
         return ShowModalForm<TPageSetupForm>(Request, OwnerWindow);
+    case TDialogKind::InsertObject:
+        return ShowModalForm<TInsertObjectForm>(Request, OwnerWindow);
+    case TDialogKind::ObjectProperties:
+        return ShowModalForm<TObjectPropertiesForm>(Request, OwnerWindow);
     case TDialogKind::MessageBox:
     case TDialogKind::MessageDlg:
     case TDialogKind::ShowMessage:

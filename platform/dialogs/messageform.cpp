@@ -94,6 +94,8 @@ int EscapeDialogResult(const TDialogRequest& Request)
     case TDialogKind::Print:
     case TDialogKind::PrinterSetup:
     case TDialogKind::PageSetup:
+    case TDialogKind::InsertObject:
+    case TDialogKind::ObjectProperties:
         return mrCancel;
     }
     return mrNone;

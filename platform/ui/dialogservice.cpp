@@ -111,6 +111,10 @@ const char* KindName(TDialogKind Kind)
         return "PrinterSetup";
     case TDialogKind::PageSetup:
         return "PageSetup";
+    case TDialogKind::InsertObject:
+        return "InsertObject";
+    case TDialogKind::ObjectProperties:
+        return "ObjectProperties";
     }
     return "?";
 }
@@ -166,6 +170,8 @@ std::vector<int> DialogButtons(const TDialogRequest& Request)
     case TDialogKind::Print:
     case TDialogKind::PrinterSetup:
     case TDialogKind::PageSetup:
+    case TDialogKind::InsertObject:
+    case TDialogKind::ObjectProperties:
         return {mrOk, mrCancel};
     case TDialogKind::Find:
     case TDialogKind::Replace:
@@ -292,6 +298,13 @@ TDialogAnswer TScriptedDialogs::Show(const TDialogRequest& Request)
         Answer.Value.clear();
     if (IsPrinterDialog(Request.Kind) && Answer.Print.Copies == 0)
         Answer.Print = Request.Print;
+    if (!Answer.ObjectSteps.empty()) {
+        if (Request.Kind != TDialogKind::ObjectProperties || !Request.OnObjectStep)
+            throw EDialogScriptError("Scripted button presses for " + What +
+                                     ", which has no buttons acting at once");
+        for (const TObjectDialogStep& Step : Answer.ObjectSteps)
+            Request.OnObjectStep(Step);
+    }
     return Answer;
 }
 

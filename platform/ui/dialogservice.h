@@ -111,7 +111,10 @@ enum class TDialogKind {
     // The printer dialogs (TPrintSettings).
     Print,
     PrinterSetup,
-    PageSetup
+    PageSetup,
+    // The object dialogs (TObjectDialogState).
+    InsertObject,
+    ObjectProperties
 };
 
 // What the print, printer set-up and page set-up dialogs start at and end on.
@@ -148,6 +151,35 @@ struct TFontDescription {
     TFontCharset Charset = DEFAULT_CHARSET;
     TFontPitch Pitch = fpDefault;
 };
+
+// What the insert-object and object-properties dialogs show of an object, and what the user
+// chose in them.
+struct TObjectDialogState {
+    // Insert object: the file, whether it is linked rather than embedded. Properties: whether
+    // the object is a link, its source (the file), and whether it is brought up to date by itself.
+    std::string Path;
+    bool Link = false;
+    bool Automatic = true;
+    // Shown as its icon rather than its content, and that icon (our metafile bytes).
+    bool AsIcon = false;
+    std::string IconPicture;
+    // Properties: the object's name, type, size text and place; the link's type.
+    std::string Label;
+    std::string Type;
+    std::string Size;
+    std::string Location;
+    std::string LinkType;
+};
+
+// The buttons of the object-properties dialog that act at once, while it is up.
+enum class TObjectDialogButton { UpdateNow, OpenSource, ChangeSource, BreakLink };
+// One press; ChangeSource carries the new source in Value.
+struct TObjectDialogStep {
+    TObjectDialogButton Button = TObjectDialogButton::UpdateNow;
+    std::string Value;
+};
+// Performs a press and gives the state the dialog shows after it.
+using TObjectDialogAction = std::function<TObjectDialogState(const TObjectDialogStep& Step)>;
 
 struct TDialogAnswer;
 // What a modeless dialog reports while it is up: each button pressed (Result mrOk), and its
@@ -194,6 +226,10 @@ struct TDialogRequest {
     // Printer dialogs: what they start at (Options: their option bits).
     TPrintSettings Print;
     TDialogHook Hook; // page set-up
+    // Object dialogs: what they start at (Options: the insert dialog's IOF_ bits, or the link
+    // page's ELF_ bits), and the buttons that act at once (properties).
+    TObjectDialogState Object;
+    TObjectDialogAction OnObjectStep;
 };
 
 // How the box was closed: an ID* value for MessageBox, a modal result for the others (mrOk or
@@ -210,6 +246,10 @@ struct TDialogAnswer {
     std::string ReplaceText;
     unsigned Options = 0;
     TPrintSettings Print; // printer dialogs: what they ended on
+    // Object dialogs: what they ended on; for TScriptedDialogs also the buttons pressed before
+    // (played through the request's OnObjectStep, in order).
+    TObjectDialogState Object;
+    std::vector<TObjectDialogStep> ObjectSteps;
     // A modeless dialog shown: closes it (its OnNotify then reports the closing), and brings it
     // to the front. Empty for the others, and when it was not shown.
     std::function<void()> Close;
