@@ -178,9 +178,10 @@ public:
     // The match's position, or -1; always downwards.
     virtual int FindTextFrom(const std::string& Text, int StartPos, TwwRichSearchOptions Options,
                              int Length);
-    // No insert-object dialog here: False.
+    // A file chosen in the insert-object dialog goes in at the selection as an object; True
+    // when one was inserted (False with reoDisableOLE).
     virtual bool InsertObject();
-    // No object-properties dialog here: False.
+    // The properties dialog of the one object selected; True when it was confirmed.
     virtual bool ShowObjectProperties();
     // The editor window on a copy of the text; True when confirmed. False without the hook.
     virtual bool ExecuteEditor();

@@ -166,18 +166,6 @@ void TwwCustomRichEdit::DoContextPopup(TPoint MousePos, bool& Handled)
         GetPopupMenu();
 }
 
-// The insert-object dialog does not exist here.
-bool TwwCustomRichEdit::InsertObject()
-{
-    return false;
-}
-
-// The object-properties dialog does not exist here.
-bool TwwCustomRichEdit::ShowObjectProperties()
-{
-    return false;
-}
-
 // The press and release of a right click's caret move: a link under it is not followed.
 void TwwCustomRichEdit::ClickWithoutLinks(int X, int Y)
 {
