@@ -4,6 +4,7 @@
 // Now, Change Source, Open Source through the desktop's program, the updating made manual, and
 // Break Link refused.
 #include "dataaware/base/wwriched.h"
+#include "platform/dbctrls/fielddatalink.h"
 #include "platform/dialogs/oledialogs.h"
 #include "platform/richtext/richedit.h"
 #include "platform/richtext/richeditole.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/oleobjects.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/shellopen.h"
+#include "tests/dataaware/base/wwrichbindingtest.h"
 #include "tests/dataaware/base/wwrichtest.h"
 #include "tests/support/tempfolder.h"
 
@@ -231,6 +233,40 @@ TEST_F(RichObjectDialogs, TheLinkPageUpdatesChangesAndOpensTheSourceButDoesNotBr
     EXPECT_FALSE(Dialogs.Calls().back().Object.Automatic);
     EXPECT_EQ(Reported, std::vector<std::string>{"Not able to bind to the source"});
     App.OnException = nullptr;
+}
+
+class RichObjectDialogsBound : public WwRichTest::RichBindingTest {};
+
+// An inserted object is an edit of the field, kept by Post, whether the field held text or not.
+TEST_F(RichObjectDialogsBound, AnInsertedObjectPutsTheFieldIntoEditAndPostKeepsIt)
+{
+    const std::string File = Folder.Path() + "plan.txt";
+    WriteAll(File, "the plan");
+    TwwDBRichEdit* Rich = MakeBound();
+    Rich->HandleNeeded();
+    TScriptedDialogs Dialogs;
+    for (int Record : {1, 3}) {
+        SCOPED_TRACE(Record);
+        Notes->Locate("Id", Record, {});
+        Pump();
+        ASSERT_EQ(Notes->State(), dsBrowse);
+        EXPECT_EQ(Rich->Text().empty(), Record == 3);
+        TDialogAnswer Answer;
+        Answer.Result = mrOk;
+        Answer.Object.Path = File;
+        Dialogs.Answer(Answer);
+        ASSERT_TRUE(Rich->InsertObject());
+        EXPECT_EQ(Notes->State(), dsEdit);
+        EXPECT_TRUE(Rich->DataLink()->IsModified());
+        Notes->Post();
+        Pump();
+        ASSERT_EQ(Notes->State(), dsBrowse);
+        TwwDBRichEdit* Copy = MakeRich();
+        Copy->HandleNeeded();
+        LoadRtf(Copy, Body()->AsString());
+        ASSERT_EQ(Copy->RichEditOle()->GetObjectCount(), 1);
+        delete Copy;
+    }
 }
 
 } // namespace WwRichObjDialogsTest
