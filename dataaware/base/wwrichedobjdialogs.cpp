@@ -17,19 +17,19 @@
 namespace {
 
 // The class library's caption of an object's property sheet.
-constexpr const char* PropertiesCaptionFormat = "%s Properties";
+constexpr const char* ObjectSheetCaptionFormat = "%s Properties";
 
-std::string PropertiesCaption(const std::string& TypeName)
+std::string ObjectSheetCaption(const std::string& TypeName)
 {
-    std::string Caption = PropertiesCaptionFormat;
+    std::string Caption = ObjectSheetCaptionFormat;
     Caption.replace(Caption.find("%s"), 2, TypeName);
     return Caption;
 }
 
 // Frees the dialog's icon picture however the insertion ends.
-struct TIconPictureHold {
+struct TInsertIconHold {
     HGLOBAL& Picture;
-    ~TIconPictureHold()
+    ~TInsertIconHold()
     {
         if (Picture != 0)
             GlobalFree(Picture);
@@ -62,7 +62,7 @@ bool TwwCustomRichEdit::InsertObject()
     Dialog.lpIStorage = Storage.Get();
     Dialog.ppvObj = reinterpret_cast<void**>(Object.Put());
     const UINT Result = OleUIInsertObject(&Dialog);
-    TIconPictureHold Icon{Dialog.hMetaPict};
+    TInsertIconHold Icon{Dialog.hMetaPict};
     if (Result != OLEUI_OK || !Object)
         return false;
 
@@ -131,7 +131,7 @@ bool TwwCustomRichEdit::ShowObjectProperties()
     OLEUILINKPROPS Link;
     Link.dwFlags = ELF_DISABLECANCELLINK;
     Link.lpOP = &Props;
-    const std::string Caption = PropertiesCaption(OleUserType(Object.Get(), USERCLASSTYPE_FULL));
+    const std::string Caption = ObjectSheetCaption(OleUserType(Object.Get(), USERCLASSTYPE_FULL));
     PROPSHEETHEADER Sheet;
     Sheet.hwndParent = Handle();
     Sheet.pszCaption = Caption.c_str();

@@ -18,11 +18,11 @@
 
 namespace {
 
-constexpr unsigned DisableLinkBit = 0x100;
-constexpr unsigned DisableIconBit = 0x400;
+constexpr unsigned InsertDisableLinkBit = 0x100;
+constexpr unsigned InsertDisableIconBit = 0x400;
 
-TButton* AddButton(TDialogForm* Form, const char* Name, const std::string& Caption, int X, int Y,
-                   int W)
+TButton* AddInsertButton(TDialogForm* Form, const char* Name, const std::string& Caption, int X,
+                         int Y, int W)
 {
     auto* Button = new TButton(Form);
     Button->SetName(Name);
@@ -47,10 +47,10 @@ TInsertObjectForm::TInsertObjectForm(TComponent* AOwner, const TDialogRequest& R
     HandleNeeded();
     BuildControls();
     FFile->SetText(Request.Object.Path);
-    FLink->SetChecked(Request.Object.Link && (Request.Options & DisableLinkBit) == 0);
-    FLink->SetEnabled((Request.Options & DisableLinkBit) == 0);
-    FIcon->SetChecked(Request.Object.AsIcon && (Request.Options & DisableIconBit) == 0);
-    FIcon->SetEnabled((Request.Options & DisableIconBit) == 0);
+    FLink->SetChecked(Request.Object.Link && (Request.Options & InsertDisableLinkBit) == 0);
+    FLink->SetEnabled((Request.Options & InsertDisableLinkBit) == 0);
+    FIcon->SetChecked(Request.Object.AsIcon && (Request.Options & InsertDisableIconBit) == 0);
+    FIcon->SetEnabled((Request.Options & InsertDisableIconBit) == 0);
     Changed();
     SetActiveControl(FFile);
     PlaceOverOwner();
@@ -67,15 +67,15 @@ void TInsertObjectForm::BuildControls()
     FFile = AddEdit(this, "File", 116, 24, 212);
     FileLabel->SetFocusControl(FFile);
     FFile->OnChange = [this](TObject*) { Changed(); };
-    FBrowse = AddButton(this, "Browse", "&Browse...", 116, 50, dialoglayout::ButtonW);
+    FBrowse = AddInsertButton(this, "Browse", "&Browse...", 116, 50, dialoglayout::ButtonW);
     FBrowse->OnClick = [this](TObject*) { BrowseClick(); };
     FLink = AddCheck(this, "Link", "&Link", 206, 54, 80);
     FLink->OnClick = [this](TObject*) { Changed(); };
 
-    FOk = AddButton(this, "OK", "OK", 344, 8, dialoglayout::ButtonW);
+    FOk = AddInsertButton(this, "OK", "OK", 344, 8, dialoglayout::ButtonW);
     FOk->SetDefault(true);
     FOk->OnClick = [this](TObject*) { OkClick(); };
-    FCancel = AddButton(this, "Cancel", "Cancel", 344, 38, dialoglayout::ButtonW);
+    FCancel = AddInsertButton(this, "Cancel", "Cancel", 344, 38, dialoglayout::ButtonW);
     FCancel->SetCancel(true);
     FCancel->SetModalResult(mrCancel);
     FIcon = AddCheck(this, "DisplayAsIcon", "&Display As Icon", 316, 84, 108);

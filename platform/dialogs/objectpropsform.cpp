@@ -12,13 +12,13 @@
 namespace {
 
 // The link page's flags (as the link properties record has them).
-constexpr unsigned DisableUpdateNowBit = 0x2;
-constexpr unsigned DisableOpenSourceBit = 0x4;
-constexpr unsigned DisableChangeSourceBit = 0x8;
-constexpr unsigned DisableCancelLinkBit = 0x10;
+constexpr unsigned LinkDisableUpdateNowBit = 0x2;
+constexpr unsigned LinkDisableOpenSourceBit = 0x4;
+constexpr unsigned LinkDisableChangeSourceBit = 0x8;
+constexpr unsigned LinkDisableCancelLinkBit = 0x10;
 
-TButton* AddButton(TComponent* Owner, TWinControl* Parent, const char* Name,
-                   const std::string& Caption, int X, int Y, int W)
+TButton* AddPropsButton(TComponent* Owner, TWinControl* Parent, const char* Name,
+                        const std::string& Caption, int X, int Y, int W)
 {
     auto* Button = new TButton(Owner);
     Button->SetName(Name);
@@ -28,7 +28,8 @@ TButton* AddButton(TComponent* Owner, TWinControl* Parent, const char* Name,
     return Button;
 }
 
-TTabSheet* AddPage(TComponent* Owner, TPageControl* Pages, const char* Name, const char* Caption)
+TTabSheet* AddPropsPage(TComponent* Owner, TPageControl* Pages, const char* Name,
+                        const char* Caption)
 {
     auto* Sheet = new TTabSheet(Owner);
     Sheet->SetName(Name);
@@ -58,10 +59,10 @@ TObjectPropertiesForm::TObjectPropertiesForm(TComponent* AOwner, const TDialogRe
     BuildView();
     if (Request.Object.Link)
         BuildLink();
-    FOk = AddButton(this, this, "OK", "OK", 208, 264, dialoglayout::ButtonW);
+    FOk = AddPropsButton(this, this, "OK", "OK", 208, 264, dialoglayout::ButtonW);
     FOk->SetDefault(true);
     FOk->SetModalResult(mrOk);
-    FCancel = AddButton(this, this, "Cancel", "Cancel", 289, 264, dialoglayout::ButtonW);
+    FCancel = AddPropsButton(this, this, "Cancel", "Cancel", 289, 264, dialoglayout::ButtonW);
     FCancel->SetCancel(true);
     FCancel->SetModalResult(mrCancel);
 
@@ -78,7 +79,7 @@ TObjectPropertiesForm::TObjectPropertiesForm(TComponent* AOwner, const TDialogRe
 
 void TObjectPropertiesForm::BuildGeneral()
 {
-    FGeneral = AddPage(this, FPages, "General", "General");
+    FGeneral = AddPropsPage(this, FPages, "General", "General");
     FName = AddLabel(FGeneral, "ObjectName", "", 12, 12);
     FName->SetAutoSize(false);
     FName->SetBounds(12, 12, 320, 17);
@@ -98,7 +99,7 @@ void TObjectPropertiesForm::BuildGeneral()
 
 void TObjectPropertiesForm::BuildView()
 {
-    FView = AddPage(this, FPages, "View", "View");
+    FView = AddPropsPage(this, FPages, "View", "View");
     FContent = AddRadio(FView, "DisplayContent", "Display as &editable information", 12, 16, 300);
     FIcon = AddRadio(FView, "DisplayAsIcon", "Display as &icon", 12, 40, 300);
     FIconBox = new TPaintBox(this);
@@ -112,7 +113,7 @@ void TObjectPropertiesForm::BuildView()
 
 void TObjectPropertiesForm::BuildLink()
 {
-    FLinkPage = AddPage(this, FPages, "Link", "Link");
+    FLinkPage = AddPropsPage(this, FPages, "Link", "Link");
     AddLabel(FLinkPage, "SourceCaption", "Link source:", 12, 12);
     FSource = AddLabel(FLinkPage, "Source", "", 12, 30);
     FSource->SetAutoSize(false);
@@ -124,17 +125,18 @@ void TObjectPropertiesForm::BuildLink()
     FAutomatic = AddRadio(FLinkPage, "Automatic", "&Automatic", 80, 98, 90);
     FManual = AddRadio(FLinkPage, "Manual", "&Manual", 176, 98, 90);
     const unsigned Flags = FRequest.Options;
-    FOpenSource = AddButton(this, FLinkPage, "OpenSource", "&Open Source", 12, 134, 100);
-    FOpenSource->SetEnabled((Flags & DisableOpenSourceBit) == 0);
+    FOpenSource = AddPropsButton(this, FLinkPage, "OpenSource", "&Open Source", 12, 134, 100);
+    FOpenSource->SetEnabled((Flags & LinkDisableOpenSourceBit) == 0);
     FOpenSource->OnClick = [this](TObject*) { Press(TObjectDialogButton::OpenSource); };
-    FUpdateNow = AddButton(this, FLinkPage, "UpdateNow", "&Update Now", 120, 134, 100);
-    FUpdateNow->SetEnabled((Flags & DisableUpdateNowBit) == 0);
+    FUpdateNow = AddPropsButton(this, FLinkPage, "UpdateNow", "&Update Now", 120, 134, 100);
+    FUpdateNow->SetEnabled((Flags & LinkDisableUpdateNowBit) == 0);
     FUpdateNow->OnClick = [this](TObject*) { Press(TObjectDialogButton::UpdateNow); };
-    FChangeSource = AddButton(this, FLinkPage, "ChangeSource", "Change &Source...", 228, 134, 108);
-    FChangeSource->SetEnabled((Flags & DisableChangeSourceBit) == 0);
+    FChangeSource =
+        AddPropsButton(this, FLinkPage, "ChangeSource", "Change &Source...", 228, 134, 108);
+    FChangeSource->SetEnabled((Flags & LinkDisableChangeSourceBit) == 0);
     FChangeSource->OnClick = [this](TObject*) { Press(TObjectDialogButton::ChangeSource); };
-    FBreakLink = AddButton(this, FLinkPage, "BreakLink", "&Break Link", 12, 166, 100);
-    FBreakLink->SetEnabled((Flags & DisableCancelLinkBit) == 0);
+    FBreakLink = AddPropsButton(this, FLinkPage, "BreakLink", "&Break Link", 12, 166, 100);
+    FBreakLink->SetEnabled((Flags & LinkDisableCancelLinkBit) == 0);
     FBreakLink->OnClick = [this](TObject*) { Press(TObjectDialogButton::BreakLink); };
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string Taken(char* Text)
+std::string TakenOleText(char* Text)
 {
     std::string Copy = Text != nullptr ? Text : "";
     CoTaskMemFree(Text);
@@ -20,7 +20,7 @@ std::string Taken(char* Text)
 }
 
 // The bytes of a block (our metafile of an icon), the block left as it was.
-std::string BlockBytes(HGLOBAL Block)
+std::string IconBlockBytes(HGLOBAL Block)
 {
     const std::size_t Size = GlobalSize(Block);
     const void* Data = GlobalLock(Block);
@@ -31,13 +31,13 @@ std::string BlockBytes(HGLOBAL Block)
     return Bytes;
 }
 
-std::string FileNameOf(const std::string& Path)
+std::string LeafOfPath(const std::string& Path)
 {
     return std::filesystem::path(Path).filename().string();
 }
 
 // The object for the chosen file, asked for the caller's interface.
-HRESULT CreateChosen(OLEUIINSERTOBJECT& Record, const TObjectDialogState& Chosen)
+HRESULT CreateChosenObject(OLEUIINSERTOBJECT& Record, const TObjectDialogState& Chosen)
 {
     TComPtr<IOleObject> Object;
     HRESULT Result = Chosen.Link ? OleCreateLinkToFile(Chosen.Path, Record.lpIOleClientSite,
@@ -80,10 +80,10 @@ public:
                 Info->GetObjectInfo(FRecord.dwObject, &Size, &Label, &Type, &Short, &Location))) {
             State.Size = ObjectSizeText(Size);
         }
-        State.Label = Taken(Label);
-        State.Type = Taken(Type);
-        Taken(Short);
-        State.Location = Taken(Location);
+        State.Label = TakenOleText(Label);
+        State.Type = TakenOleText(Type);
+        TakenOleText(Short);
+        State.Location = TakenOleText(Location);
         HGLOBAL Icon = 0;
         DWORD Aspect = DVASPECT_CONTENT;
         int Scale = 0;
@@ -93,7 +93,7 @@ public:
                 if (FIcon != 0)
                     GlobalFree(FIcon);
                 FIcon = Icon;
-                State.IconPicture = BlockBytes(Icon);
+                State.IconPicture = IconBlockBytes(Icon);
             }
         }
         FAspect = State.AsIcon ? DVASPECT_ICON : DVASPECT_CONTENT;
@@ -106,9 +106,9 @@ public:
             BOOL Available = 1, Selected = 0;
             Link->GetLinkSource(FRecord.dwLink, &Name, &FileLength, &Full, &ShortType, &Available,
                                 &Selected);
-            State.Path = Taken(Name);
-            State.LinkType = Taken(Full);
-            Taken(ShortType);
+            State.Path = TakenOleText(Name);
+            State.LinkType = TakenOleText(Full);
+            TakenOleText(ShortType);
             DWORD Options = OLEUPDATE_ALWAYS;
             if (SUCCEEDED(Link->GetLinkUpdateOptions(FRecord.dwLink, &Options)))
                 State.Automatic = Options != OLEUPDATE_ONCALL;
@@ -229,7 +229,7 @@ UINT OleUIInsertObject(OLEUIINSERTOBJECT* Record)
                        (Chosen.AsIcon ? DWORD(IOF_CHECKDISPLAYASICON) : 0u);
     Record->sc = S_OK;
     if (Create) {
-        Record->sc = CreateChosen(*Record, Chosen);
+        Record->sc = CreateChosenObject(*Record, Chosen);
         if (FAILED(Record->sc))
             return OLEUI_IOERR_SCODEHASERROR;
     } else if (!std::filesystem::is_regular_file(Chosen.Path)) {
@@ -238,7 +238,7 @@ UINT OleUIInsertObject(OLEUIINSERTOBJECT* Record)
     }
     if (Chosen.AsIcon)
         Record->hMetaPict =
-            OleGetIconOfClass(CLSID_TarnwickFile, FileNameOf(Chosen.Path).c_str(), 0);
+            OleGetIconOfClass(CLSID_TarnwickFile, LeafOfPath(Chosen.Path).c_str(), 0);
     return OLEUI_OK;
 }
 
