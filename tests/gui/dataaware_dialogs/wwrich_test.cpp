@@ -67,7 +67,9 @@ public:
         std::function<void()> Act;
         bool OpensLoop = false;
     };
-    explicit TModalSteps(std::vector<TStep> Steps) : FSteps(std::move(Steps))
+    // Over tells when the last step has had its effect (the window closed, say).
+    TModalSteps(std::vector<TStep> Steps, std::function<bool()> Over)
+        : FSteps(std::move(Steps)), FOver(std::move(Over))
     {
         FWnd = AllocateHWnd([this](TMessage& Message) {
             if (Message.Msg == WM_TIMER)
@@ -85,11 +87,13 @@ public:
 private:
     void Tick()
     {
-        if (FNext >= FSteps.size() || FActing)
+        if (FActing || (FNext >= FSteps.size() && FOver()))
             return;
         if (std::chrono::steady_clock::now() > FDeadline)
             throw std::runtime_error("the editor never showed what step " + std::to_string(FNext) +
                                      " waits for");
+        if (FNext >= FSteps.size())
+            return;
         TStep& Step = FSteps[FNext];
         if (!Step.Ready())
             return;
@@ -102,6 +106,7 @@ private:
 
     HWND FWnd = 0;
     std::vector<TStep> FSteps;
+    std::function<bool()> FOver;
     std::size_t FNext = 0;
     bool FActing = false;
     std::chrono::steady_clock::time_point FDeadline =
@@ -212,99 +217,105 @@ TEST_F(WwRichEditorX11, TheEditedTextWithItsFormatReachesTheField)
     };
     TPoint FirstLineAt;
     int FirstLineLeft = 0;
-    TModalSteps Steps({
-        {Shown,
-         [&] {
-             Rich()->SetSelStart(0);
-             ASSERT_EQ(RunTool(Display, {"xdotool", "type", "--delay", "5", "Bold words "}).Status,
-                       0);
-         }},
-        {[&] { return Text().find("Bold words ") != std::string::npos; },
-         [&] {
-             // The typed words selected, then made bold.
-             Rich()->SetSelStart(0);
-             Rich()->SetSelLength(10);
-             Key("ctrl+b");
-         }},
-        // The first-line marker pressed, moved half an inch to the right and let go, each once
-        // the one before has been seen: the marker's drag loop holds the mouse meanwhile.
-        {[&] { return Editor()->BoldButton->Down(); },
-         [&] {
-             TwwTrackIcon* Marker = Ruler()->FirstLineMarker();
-             FirstLineAt = OnScreen(Ruler(), TPoint{Marker->Left() + Marker->Width() / 2,
-                                                    Marker->Top() + Marker->Height() / 2});
-             FirstLineLeft = Marker->Left();
-             ASSERT_EQ(RunTool(Display, {"xdotool", "mousemove", std::to_string(FirstLineAt.X),
-                                         std::to_string(FirstLineAt.Y), "mousedown", "1"})
-                           .Status,
-                       0);
-         },
-         true},
-        {[&] { return GetCapture() == Editor()->Handle(); },
-         [&] {
-             Still({"xdotool", "mousemove",
-                    std::to_string(FirstLineAt.X + Screen->PixelsPerInch() / 2),
-                    std::to_string(FirstLineAt.Y)});
-         }},
-        {[&] { return Ruler()->FirstLineMarker()->Left() != FirstLineLeft; },
-         [&] {
-             Still({"xdotool", "mouseup", "1"});
-         }},
-        {[&] { return ReadRichParagraph(Rich()).dxStartIndent > 0; }, [&] { Key("alt+o"); }, true},
-        // "Tabs" of the Format menu, by its accelerator.
-        {[&] { return OpenMenus().size() == 1; },
-         [&] {
-             Still({"xdotool", "key", "t"});
-         }},
-        {[&] { return OpenTabDialog() != nullptr; },
-         [&] {
-             ClickAt(OpenTabDialog()->Edit1, TPoint{5, 5});
-         }},
-        {[&] { return OpenTabDialog()->Edit1->Focused(); },
-         [&] {
-             // One inch set, then Enter on the empty position confirms the dialog.
-             ASSERT_EQ(RunTool(Display, {"xdotool", "type", "1"}).Status, 0);
-             Key("Return");
-         }},
-        {[&] {
-             return OpenTabDialog() != nullptr && OpenTabDialog()->ListBox1->Items()->Count() == 1;
-         },
-         [&] { Key("Return"); }},
-        {[&] { return OpenTabDialog() == nullptr && ReadRichParagraph(Rich()).cTabCount == 1; },
-         [&] { ClickAt(Editor()->ColorButton, Middle(Editor()->ColorButton)); }, true},
-        {[&] {
-             const std::vector<HWND> Menus = OpenMenus();
-             return Menus.size() == 1 && !GetUpdateRect(Menus.front(), nullptr);
-         },
-         [&] {
-             const HWND Menu = OpenMenus().front();
-             ExpectLooksLike("wwricheditor_colormenu", WindowId(Menu));
-             // "Red", by the menu's own layout of its owner-drawn items.
-             const TMenuPopupLayout Layout =
-                 LayoutMenuPopup(Editor()->PopupMenu1->Items(), &MenuMeasureCanvas(), 0);
-             TMenuItem* Red = Editor()->PopupMenu1->Items()->Find("Red");
-             ASSERT_NE(Red, nullptr);
-             TRect Where;
-             for (const auto& Entry : Layout.Entries)
-                 if (Entry.Item == Red)
-                     Where = Entry.Rect;
-             TRect MenuRect;
-             GetWindowRect(Menu, MenuRect);
-             Still({"xdotool", "mousemove",
-                    std::to_string(MenuRect.Left + (Where.Left + Where.Right) / 2),
-                    std::to_string(MenuRect.Top + (Where.Top + Where.Bottom) / 2), "click", "1"});
-         }},
-        {[&] { return OpenMenus().empty() && Rich()->SelAttributes()->Color() == clRed; },
-         [&] {
-             // Away from the window, so that no hint stands over it.
-             MoveToScreen(TPoint{1270, 1010});
-         }},
-        {[&] { return EditorPainted(); },
-         [&] {
-             ExpectLooksLike("wwricheditor_window", WindowId(Editor()->Handle()));
-             Key("ctrl+s");
-         }},
-    });
+    TModalSteps Steps(
+        {
+            {Shown,
+             [&] {
+                 Rich()->SetSelStart(0);
+                 ASSERT_EQ(
+                     RunTool(Display, {"xdotool", "type", "--delay", "5", "Bold words "}).Status,
+                     0);
+             }},
+            {[&] { return Text().find("Bold words ") != std::string::npos; },
+             [&] {
+                 // The typed words selected, then made bold.
+                 Rich()->SetSelStart(0);
+                 Rich()->SetSelLength(10);
+                 Key("ctrl+b");
+             }},
+            // The first-line marker pressed, moved half an inch to the right and let go, each once
+            // the one before has been seen: the marker's drag loop holds the mouse meanwhile.
+            {[&] { return Editor()->BoldButton->Down(); },
+             [&] {
+                 TwwTrackIcon* Marker = Ruler()->FirstLineMarker();
+                 FirstLineAt = OnScreen(Ruler(), TPoint{Marker->Left() + Marker->Width() / 2,
+                                                        Marker->Top() + Marker->Height() / 2});
+                 FirstLineLeft = Marker->Left();
+                 ASSERT_EQ(RunTool(Display, {"xdotool", "mousemove", std::to_string(FirstLineAt.X),
+                                             std::to_string(FirstLineAt.Y), "mousedown", "1"})
+                               .Status,
+                           0);
+             },
+             true},
+            {[&] { return GetCapture() == Editor()->Handle(); },
+             [&] {
+                 Still({"xdotool", "mousemove",
+                        std::to_string(FirstLineAt.X + Screen->PixelsPerInch() / 2),
+                        std::to_string(FirstLineAt.Y)});
+             }},
+            {[&] { return Ruler()->FirstLineMarker()->Left() != FirstLineLeft; },
+             [&] {
+                 Still({"xdotool", "mouseup", "1"});
+             }},
+            {[&] { return ReadRichParagraph(Rich()).dxStartIndent > 0; }, [&] { Key("alt+o"); },
+             true},
+            // "Tabs" of the Format menu, by its accelerator.
+            {[&] { return OpenMenus().size() == 1; },
+             [&] {
+                 Still({"xdotool", "key", "t"});
+             }},
+            {[&] { return OpenTabDialog() != nullptr; },
+             [&] {
+                 ClickAt(OpenTabDialog()->Edit1, TPoint{5, 5});
+             }},
+            {[&] { return OpenTabDialog()->Edit1->Focused(); },
+             [&] {
+                 // One inch set, then Enter on the empty position confirms the dialog.
+                 ASSERT_EQ(RunTool(Display, {"xdotool", "type", "1"}).Status, 0);
+                 Key("Return");
+             }},
+            {[&] {
+                 return OpenTabDialog() != nullptr &&
+                        OpenTabDialog()->ListBox1->Items()->Count() == 1;
+             },
+             [&] { Key("Return"); }},
+            {[&] { return OpenTabDialog() == nullptr && ReadRichParagraph(Rich()).cTabCount == 1; },
+             [&] { ClickAt(Editor()->ColorButton, Middle(Editor()->ColorButton)); }, true},
+            {[&] {
+                 const std::vector<HWND> Menus = OpenMenus();
+                 return Menus.size() == 1 && !GetUpdateRect(Menus.front(), nullptr);
+             },
+             [&] {
+                 const HWND Menu = OpenMenus().front();
+                 ExpectLooksLike("wwricheditor_colormenu", WindowId(Menu));
+                 // "Red", by the menu's own layout of its owner-drawn items.
+                 const TMenuPopupLayout Layout =
+                     LayoutMenuPopup(Editor()->PopupMenu1->Items(), &MenuMeasureCanvas(), 0);
+                 TMenuItem* Red = Editor()->PopupMenu1->Items()->Find("Red");
+                 ASSERT_NE(Red, nullptr);
+                 TRect Where;
+                 for (const auto& Entry : Layout.Entries)
+                     if (Entry.Item == Red)
+                         Where = Entry.Rect;
+                 TRect MenuRect;
+                 GetWindowRect(Menu, MenuRect);
+                 Still({"xdotool", "mousemove",
+                        std::to_string(MenuRect.Left + (Where.Left + Where.Right) / 2),
+                        std::to_string(MenuRect.Top + (Where.Top + Where.Bottom) / 2), "click",
+                        "1"});
+             }},
+            {[&] { return OpenMenus().empty() && Rich()->SelAttributes()->Color() == clRed; },
+             [&] {
+                 // Away from the window, so that no hint stands over it.
+                 MoveToScreen(TPoint{1270, 1010});
+             }},
+            {[&] { return EditorPainted(); },
+             [&] {
+                 ExpectLooksLike("wwricheditor_window", WindowId(Editor()->Handle()));
+                 Key("ctrl+s");
+             }},
+        },
+        [&] { return Editor() == nullptr; });
     Key("F2");
     ASSERT_TRUE(PumpUntil([&] { return Steps.Done() == 14 && Editor() == nullptr; }));
     Notes->Post();
