@@ -3,12 +3,14 @@
 // Ctrl+B, the first-line marker dragged, a tab stop set in the tab dialog and a colour picked
 // from the owner-drawn colour menu; Ctrl+S saves. The sqlite3 shell gives the field's rich text,
 // in which pandoc reads the typed words in bold and which holds the indent, the stop and the
-// colour. The window and the open colour menu are held against reference pictures.
+// colour. The window, the open colour menu and the tab and paragraph dialogs are held against
+// reference pictures.
 #include "tests/gui/formfixture.h"
 
 #include "dataaware/base/wwriched.h"
 #include "dataaware/base/wwrichedhook.h"
 #include "dataaware/base/wwtable.h"
+#include "dataaware/dialogs/wwrchdlg.h"
 #include "dataaware/dialogs/wwrich.h"
 #include "dataaware/dialogs/wwricheditor.h"
 #include "dataaware/dialogs/wwrichparagraph.h"
@@ -83,6 +85,7 @@ public:
     TModalSteps(const TModalSteps&) = delete;
     TModalSteps& operator=(const TModalSteps&) = delete;
     std::size_t Done() const { return FNext; }
+    std::size_t Count() const { return FSteps.size(); }
 
 private:
     void Tick()
@@ -125,13 +128,25 @@ std::vector<HWND> OpenMenus()
     return Result;
 }
 
-TwwRichTabDialog* OpenTabDialog()
+// The shown dialog of class T, or null.
+template <class T>
+T* OpenDialog()
 {
     for (int I = 0; I < Screen->FormCount(); ++I)
-        if (auto* Dialog = dynamic_cast<TwwRichTabDialog*>(Screen->Forms(I));
+        if (auto* Dialog = dynamic_cast<T*>(Screen->Forms(I));
             Dialog != nullptr && Dialog->Visible())
             return Dialog;
     return nullptr;
+}
+
+TwwRichTabDialog* OpenTabDialog()
+{
+    return OpenDialog<TwwRichTabDialog>();
+}
+
+TwwRichParagraphDialog* OpenParagraphDialog()
+{
+    return OpenDialog<TwwRichParagraphDialog>();
 }
 
 // The number after Word in Rtf (Word followed by a digit or a minus), or "" when it is absent.
@@ -202,9 +217,9 @@ TEST_F(WwRichEditorX11, TheEditedTextWithItsFormatReachesTheField)
     auto Ruler = [&] { return dynamic_cast<TwwRulerPanel*>(Editor()->Ruler()); };
     auto WindowId = [&](HWND Wnd) { return std::to_string(DisplayDriver().NativeId(Wnd)); };
     // Nothing of the window waits to be painted.
-    auto EditorPainted = [&] {
-        bool Pending = GetUpdateRect(Editor()->Handle(), nullptr);
-        EnumChildWindows(Editor()->Handle(), [&](HWND Wnd) {
+    auto Painted = [&](TForm* Window) {
+        bool Pending = GetUpdateRect(Window->Handle(), nullptr);
+        EnumChildWindows(Window->Handle(), [&](HWND Wnd) {
             Pending = Pending || (IsWindowVisible(Wnd) && GetUpdateRect(Wnd, nullptr));
             return !Pending;
         });
@@ -276,10 +291,27 @@ TEST_F(WwRichEditorX11, TheEditedTextWithItsFormatReachesTheField)
              }},
             {[&] {
                  return OpenTabDialog() != nullptr &&
-                        OpenTabDialog()->ListBox1->Items()->Count() == 1;
+                        OpenTabDialog()->ListBox1->Items()->Count() == 1 &&
+                        Painted(OpenTabDialog());
              },
-             [&] { Key("Return"); }},
+             [&] {
+                 ExpectLooksLike("wwricheditor_tabdialog", WindowId(OpenTabDialog()->Handle()));
+                 Key("Return");
+             }},
+            // The paragraph dialog looked at and left with Escape.
             {[&] { return OpenTabDialog() == nullptr && ReadRichParagraph(Rich()).cTabCount == 1; },
+             [&] { Key("alt+o"); }, true},
+            {[&] { return OpenMenus().size() == 1; },
+             [&] {
+                 Still({"xdotool", "key", "p"});
+             }},
+            {[&] { return OpenParagraphDialog() != nullptr && Painted(OpenParagraphDialog()); },
+             [&] {
+                 ExpectLooksLike("wwricheditor_paragraphdialog",
+                                 WindowId(OpenParagraphDialog()->Handle()));
+                 Key("Escape");
+             }},
+            {[&] { return OpenParagraphDialog() == nullptr; },
              [&] { ClickAt(Editor()->ColorButton, Middle(Editor()->ColorButton)); }, true},
             {[&] {
                  const std::vector<HWND> Menus = OpenMenus();
@@ -309,7 +341,7 @@ TEST_F(WwRichEditorX11, TheEditedTextWithItsFormatReachesTheField)
                  // Away from the window, so that no hint stands over it.
                  MoveToScreen(TPoint{1270, 1010});
              }},
-            {[&] { return EditorPainted(); },
+            {[&] { return Painted(Editor()); },
              [&] {
                  ExpectLooksLike("wwricheditor_window", WindowId(Editor()->Handle()));
                  Key("ctrl+s");
@@ -317,7 +349,7 @@ TEST_F(WwRichEditorX11, TheEditedTextWithItsFormatReachesTheField)
         },
         [&] { return Editor() == nullptr; });
     Key("F2");
-    ASSERT_TRUE(PumpUntil([&] { return Steps.Done() == 14 && Editor() == nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return Steps.Done() == Steps.Count() && Editor() == nullptr; }));
     Notes->Post();
 
     std::string Markdown;
