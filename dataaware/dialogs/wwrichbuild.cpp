@@ -16,6 +16,7 @@
 #include "platform/stdctrls/statusbar.h"
 #include "platform/ui/input.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -60,13 +61,27 @@ TBevel* AddBevel(TwwRichEditForm* Form, TWinControl* Bar, const char* Name, int 
     return Bevel;
 }
 
+// Top-aligned controls stack in their Top order: a new one starts below those already there,
+// so that the bars come in the order they are built (the tool bar above the format bar).
+void StackBelowTopBars(TwwRichEditForm* Form, TControl* Control)
+{
+    int Bottom = 0;
+    for (int I = 0; I < Form->ControlCount(); ++I) {
+        const TControl* Other = Form->Controls(I);
+        if (Other != Control && Other->Align() == alTop)
+            Bottom = std::max(Bottom, Other->Top() + Other->Height());
+    }
+    Control->SetTop(Bottom);
+    Control->SetAlign(alTop);
+}
+
 TBevel* AddLine(TwwRichEditForm* Form, const char* Name)
 {
     auto* Bevel = new TBevel(Form);
     Bevel->SetName(Name);
     Bevel->SetParent(Form);
     Bevel->SetShape(bsTopLine);
-    Bevel->SetAlign(alTop);
+    StackBelowTopBars(Form, Bevel);
     Bevel->SetHeight(2);
     return Bevel;
 }
@@ -76,8 +91,8 @@ TPanel* AddBar(TwwRichEditForm* Form, const char* Name, int Height)
     auto* Bar = new TPanel(Form);
     Bar->SetName(Name);
     Bar->SetParent(Form);
-    Bar->SetAlign(alTop);
     Bar->SetHeight(Height);
+    StackBelowTopBars(Form, Bar);
     Bar->SetBevelOuter(bvNone);
     Bar->SetCaption("");
     return Bar;

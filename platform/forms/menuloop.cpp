@@ -97,6 +97,10 @@ TMenuItem* TMenuLoop::RunPopup(TMenuItem* Root, TPoint At, TPopupAlignment Align
         Y = At.Y - Size.cy >= WorkArea.Top ? At.Y - Size.cy : WorkArea.Bottom - Size.cy;
     X = std::max(X, WorkArea.Left);
     Y = std::max(Y, WorkArea.Top);
+    // The pointer belongs to the menu from now on: the window under it hears that the mouse
+    // left, so that a control there (the flat button that opened the menu) drops its hot look.
+    if (const HWND Under = WindowFromPoint(GetCursorPos()); Under != 0)
+        SendMessage(Under, WM_MOUSELEAVE, 0, 0);
     OpenLevel(Root, Bounds(X, Y, Size.cx, Size.cy), false);
     Run();
     return FChosen;

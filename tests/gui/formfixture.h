@@ -106,10 +106,11 @@ protected:
     // The form's window as the server shows it.
     // The window's picture on the server. A round trip first, so that all this process drew is
     // there; the loop stands still while it is taken, so that nothing changes meanwhile.
-    TDibImage Screenshot()
+    TDibImage Screenshot(const std::string& WindowId = {})
     {
         GetCursorPos();
-        const auto Shot = RunTool(Display, {"import", "-window", Id, "png:-"}, {}, false);
+        const auto Shot = RunTool(
+            Display, {"import", "-window", WindowId.empty() ? Id : WindowId, "png:-"}, {}, false);
         EXPECT_EQ(Shot.Status, 0);
         return ReadPng(reinterpret_cast<const std::uint8_t*>(Shot.Output.data()),
                        Shot.Output.size());
@@ -148,16 +149,17 @@ protected:
         return Value != nullptr && std::string(Value) == "1";
     }
 
-    // The form's screenshot matches tests/fixtures/gui/<Name>.png: fonts and the caret may move
-    // a few pixels, so only pixels differing by more than a quarter of a channel count, and up
-    // to 0.5 % of them are let through.
-    void ExpectLooksLike(const std::string& Name)
+    // The form's screenshot (or that of the window WindowId names) matches
+    // tests/fixtures/gui/<Name>.png: fonts and the caret may move a few pixels, so only pixels
+    // differing by more than a quarter of a channel count, and up to 0.5 % of them are let
+    // through.
+    void ExpectLooksLike(const std::string& Name, const std::string& WindowId = {})
     {
         const std::string Path = std::string(TARNWICK_FIXTURES) + "/gui/" + Name + ".png";
         // Taken with the caret hidden, whatever its blink's phase.
         const bool CaretHidden = HideCaret(0);
         Turn();
-        const TDibImage Have = Screenshot();
+        const TDibImage Have = Screenshot(WindowId);
         if (CaretHidden)
             ShowCaret(0);
         if (Regenerating()) {

@@ -246,6 +246,16 @@ void TX11Driver::DestroyNativeWindow(HWND Wnd)
     FByWindow.erase(Win->Id);
     FWindows.erase(Wnd);
     ApplyOwnedStates(Wnd);
+    // A modal form freed as soon as it is closed: its FocusOut comes after it is gone and finds
+    // no window, so the focus follows the activation here.
+    if (FFocused == Wnd) {
+        FFocused = 0;
+        Window Now = 0;
+        int Revert = 0;
+        XGetInputFocus(FDisplay, &Now, &Revert);
+        if (Now == None || Now == PointerRoot || Now == FRoot)
+            FollowActivation(Wnd);
+    }
     Done();
 }
 
@@ -861,12 +871,15 @@ void TX11Driver::HandleFocus(HWND Wnd, const XFocusChangeEvent& Focus)
         return;
     const TWindow* Win = Lookup(Wnd);
     if (Focus.type == FocusIn) {
+        FFocused = Wnd;
         if (Win->InputContext != nullptr)
             XSetICFocus(Win->InputContext);
         if (IsWindowVisible(Wnd) && IsWindowEnabled(Wnd) && GetActiveWindow() != Wnd)
             SetActiveWindow(Wnd);
         return;
     }
+    if (FFocused == Wnd)
+        FFocused = 0;
     if (Win->InputContext != nullptr)
         XUnsetICFocus(Win->InputContext);
     Window Now = 0;
@@ -876,18 +889,24 @@ void TX11Driver::HandleFocus(HWND Wnd, const XFocusChangeEvent& Focus)
         return;
     // Hiding the active window has passed the activation to another of ours, but the server's
     // focus went back to the root with the unmapped window: it follows the activation.
-    const HWND Active = GetActiveWindow();
-    const TWindow* Next =
-        Active != Wnd && Win->Show == TNativeShow::Hidden ? Lookup(Active) : nullptr;
-    XWindowAttributes Attributes{};
-    if (Next != nullptr && XGetWindowAttributes(FDisplay, Next->Id, &Attributes) &&
-        Attributes.map_state == IsViewable) {
-        XSetInputFocus(FDisplay, Next->Id, RevertToParent, CurrentTime);
+    if (Win->Show == TNativeShow::Hidden && FollowActivation(Wnd)) {
         Done();
         return;
     }
     // The focus left this program's windows: the process is no longer active.
     SetForegroundWindow(GetDesktopWindow());
+}
+
+bool TX11Driver::FollowActivation(HWND Left)
+{
+    const HWND Active = GetActiveWindow();
+    const TWindow* Next = Active != 0 && Active != Left ? Lookup(Active) : nullptr;
+    XWindowAttributes Attributes{};
+    if (Next == nullptr || !XGetWindowAttributes(FDisplay, Next->Id, &Attributes) ||
+        Attributes.map_state != IsViewable)
+        return false;
+    XSetInputFocus(FDisplay, Next->Id, RevertToParent, CurrentTime);
+    return true;
 }
 
 void TX11Driver::HandleRootEvent(const XEvent& Event)

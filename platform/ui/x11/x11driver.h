@@ -139,6 +139,8 @@ private:
     void HandleKey(HWND Wnd, XKeyEvent& Key);
     void HandleConfigure(HWND Wnd, const XConfigureEvent& Configure);
     void HandleFocus(HWND Wnd, const XFocusChangeEvent& Focus);
+    // The server's focus on the active window (not Left) when it is shown; true when it was.
+    bool FollowActivation(HWND Left);
     void HandleLeave(HWND Wnd, const XCrossingEvent& Crossing);
     void HandleSelectionRequest(const XSelectionRequestEvent& Request);
     // Answers a conversion from what is offered; refuses it when not Serving.
@@ -235,6 +237,7 @@ private:
     std::map<int, Cursor> FCursors;
     int FPointer = 0;
     HWND FGrab = 0;
+    HWND FFocused = 0; // the window of the last FocusIn, until its FocusOut
     // What the program's clipboard offers (names and atoms alike) and the call that makes them.
     std::vector<std::string> FOfferTargets;
     std::vector<Atom> FOfferAtoms;

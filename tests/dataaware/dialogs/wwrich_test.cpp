@@ -15,6 +15,7 @@
 #include "platform/dialogs/filedialogs.h"
 #include "platform/dialogs/pagesetup.h"
 #include "platform/rtl/files.h"
+#include "platform/stdctrls/bevel.h"
 #include "platform/stdctrls/speedbutton.h"
 #include "platform/stdctrls/statusbar.h"
 #include "platform/ui/dialogservice.h"
@@ -288,6 +289,23 @@ TEST_F(RichFormTest, TheWindowPlacesItsButtonsByTheOptions)
     EXPECT_EQ(Window->FindButton->Left(), 38);
     EXPECT_FALSE(Window->JustifyButton->Visible());
     EXPECT_EQ(Window->BulletButton->Left(), 490);
+}
+
+TEST_F(RichFormTest, TheBarsStackInTheirOrderAboveTheRulerAndTheText)
+{
+    MakeWindow(DefaultRichEditorOptions);
+    Window->Show();
+    const std::vector<TControl*> Down = {Window->ToolBarBevel,
+                                         Window->Toolbar,
+                                         Window->FormatBarBevel,
+                                         Window->FormatBar,
+                                         Window->RulerBevel,
+                                         Ruler,
+                                         Edit};
+    for (std::size_t I = 1; I < Down.size(); ++I)
+        EXPECT_EQ(Down[I]->Top(), Down[I - 1]->Top() + Down[I - 1]->Height())
+            << Down[I]->Name() << " under " << Down[I - 1]->Name();
+    EXPECT_EQ(Window->ToolBarBevel->Top(), 0);
 }
 
 class RichFormFileTest : public RichFormTest {

@@ -2,7 +2,7 @@
 // it was opened from, also when that one stays on top, and stays over it when the owner is
 // raised, without a window manager and with one (when one is installed); a panel dropped under
 // a button (a captionless form that is not stay-on-top) does not cover the windows opened after
-// it.
+// it; a modal form freed at once gives the keys back to its owner.
 #include "tests/gui/xserver.h"
 
 #include "platform/forms/form.h"
@@ -283,5 +283,27 @@ TEST_F(OwnedStackingX11, AWindowOpenedFromADroppedPanelOpensOverIt)
     delete Box;
     delete Settings;
     delete Panel;
+    delete Main;
+}
+
+// A dialog freed as soon as its ShowModal returns (as the rich edit's tab dialog is): the keys
+// go back to the form it was opened from, not to the root window.
+TEST_F(OwnedStackingX11, AModalFormFreedAtOnceGivesTheKeysBackToItsOwner)
+{
+    TForm* Main = MakeForm("Main", 100, 100, bsSingle);
+    TForm* Dialog = MakeForm("Dialog", 150, 150, bsDialog);
+    ShowNormal(Main);
+    auto HasKeys = [&](TForm* Form) {
+        return RunTool(Display, {"xdotool", "getwindowfocus"}).Output == XId(Form) + "\n";
+    };
+    ASSERT_TRUE(PumpUntil([&] { return HasKeys(Main); }));
+    Later([&] {
+        ASSERT_TRUE(PumpUntil([&] { return HasKeys(Dialog); }));
+        ASSERT_TRUE(guitest::Settle());
+        Dialog->SetModalResult(mrOk);
+    });
+    Dialog->ShowModal();
+    delete Dialog;
+    EXPECT_TRUE(PumpUntil([&] { return HasKeys(Main); }));
     delete Main;
 }

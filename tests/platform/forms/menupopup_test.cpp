@@ -227,6 +227,37 @@ TEST(Menus, ASubMenuWithoutRoomOnTheRightOpensOnTheLeft)
     EXPECT_LE(SubRect.Right, RootRect.Left + 6); // overlapping the frames only
 }
 
+// A control that counts the mouse entering and leaving it.
+class THoverCount : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    int Entered = 0;
+    int Left = 0;
+
+protected:
+    void WndProc(TMessage& Message) override
+    {
+        Entered += Message.Msg == CM_MOUSEENTER ? 1 : 0;
+        Left += Message.Msg == CM_MOUSELEAVE ? 1 : 0;
+        TGraphicControl::WndProc(Message);
+    }
+};
+
+TEST(Menus, TheControlUnderThePointerHearsItLeaveWhenAPopupOpens)
+{
+    TSampleMenu S;
+    auto* Hover = new THoverCount(S.F.Form);
+    Hover->SetParent(S.F.Form);
+    Hover->SetBounds(10, 10, 40, 20);
+    InjectMouseMove(S.F.Form->Handle(), 20, 20);
+    Pump();
+    ASSERT_EQ(Hover->Entered, 1);
+    int LeftWhileOpen = -1;
+    TMenuScript Script({[&] { LeftWhileOpen = Hover->Left; }, Key(VK_ESCAPE)});
+    S.Menu->Popup(Hover->ClientToScreen(TPoint{0, 20}).X, Hover->ClientToScreen(TPoint{0, 20}).Y);
+    EXPECT_EQ(LeftWhileOpen, 1);
+}
+
 TEST(Menus, ShowControlPopupMenuSetsThePopupComponentAndTheKeyboardPoint)
 {
     TSampleMenu S;
