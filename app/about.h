@@ -30,9 +30,7 @@ public:
     // The maker's page.
     TLabel* lblProduct = nullptr;
     TLabel* lblVersion = nullptr;
-    TLabel* lblContact = nullptr;
-    TLabel* lblMail = nullptr;
-    TLabel* lblWebSite = nullptr;
+    TLabel* lblContact = nullptr; // the maker's address, mail and web site
     // The game.
     TLabel* lblGame = nullptr;
     TPanel* pnl1 = nullptr;
@@ -73,6 +71,3 @@ private:
     void CreateButtons();
     void BindHandlers();
 };
-
-// The program's version as every window shows it.
-inline constexpr const char* ProgramVersion = "1.9.8";
