@@ -54,6 +54,9 @@ public:
     int Points = 0;
     int PointsAtOpening = 0;
 
+    // Opens on the game's page rather than the maker's.
+    void StartOnGamePage();
+
     void FormShow(TObject* Sender);
     void im1Click(TObject* Sender);
     void Timer1Timer(TObject* Sender);
