@@ -152,7 +152,7 @@ void TfrmAbout::CreateGamePanels()
     lblGame = NewLabel(this, tsGame, "lblGame",
                        "Frustrated by junk e-mail? Click on the Thumpkin  above to 'bust' a spam "
                        "and relieve some tension.",
-                       16, 150, 370, 36);
+                       16, 120, 370, 36);
     auto NewPicturePanel = [this](const char* PanelName, const char* ImageName, const char* Picture,
                                   TImage*& Image) {
         auto* Panel = Place<TPanel>(this, tsGame, PanelName, 140, 8, 104, 104);
@@ -167,9 +167,9 @@ void TfrmAbout::CreateGamePanels()
     pnl1 = NewPicturePanel("pnl1", "im1", "THUMPKIN", im1);
     pnl2 = NewPicturePanel("pnl2", "im2", "THUMPKINHIT", im2);
     pnl2->SetVisible(false);
-    RzLabel2 = NewRaisedLabel(this, tsGame, "RzLabel2", "Points:", 16, 196, 60);
-    edPoints = NewRaisedLabel(this, tsGame, "edPoints", "0", 80, 196, 100);
-    cbSound = Place<TCheckBox>(this, tsGame, "cbSound", 260, 196, 100, 20);
+    RzLabel2 = NewRaisedLabel(this, tsGame, "RzLabel2", "Points:", 60, 170, 60);
+    edPoints = NewRaisedLabel(this, tsGame, "edPoints", "0", 124, 170, 90);
+    cbSound = Place<TCheckBox>(this, tsGame, "cbSound", 260, 170, 100, 20);
     cbSound->SetCaption("Sound?");
     cbSound->SetChecked(true);
     Timer1 = new TTimer(this);
