@@ -265,7 +265,7 @@ void TfrmMain::CreateTrayMenu()
     N3 = NewItem(this, "N3", "-");
     Help1 = NewItem(this, "Help1", "Help/Info");
     Help2 = NewItem(this, "Help2", "Help", [this](TObject* Sender) { btHelpClick(Sender); });
-    About1 = NewItem(this, "About1", "About");
+    About1 = NewItem(this, "About1", "About", [this](TObject* Sender) { btAboutClick(Sender); });
     Help1->Add(Help2);
     Help1->Add(About1);
     N5 = NewItem(this, "N5", "-");
@@ -484,7 +484,9 @@ void TfrmMain::CreateSettingsPopup()
     btStats = NewPopupButton("btStats", "S&tats", 2);
     btStats->OnClick = [this](TObject* Sender) { btStatsClick(Sender); };
     btAbout = NewPopupButton("btAbout", "A&bout", 3);
+    btAbout->OnClick = [this](TObject* Sender) { btAboutClick(Sender); };
     btBlammo = NewPopupButton("btBlammo", "Smash it", 4);
+    btBlammo->OnClick = [this](TObject* Sender) { btAboutClick(Sender); };
     btHelp = NewPopupButton("btHelp", "&Help", 5);
     btHelp->OnClick = [this](TObject* Sender) { btHelpClick(Sender); };
     btOptions->SetExplorerPopup(popup1);

@@ -164,6 +164,9 @@ public:
     // it is.
     void btStatsClick(TObject* Sender);
     void Statistics1Click(TObject* Sender);
+    // The about box, from btAbout, btBlammo (on the game's page) and the tray's About1; a second
+    // one while it is open does nothing.
+    void btAboutClick(TObject* Sender);
 
     // --- account, known list, automatic mode ---
     void GetRemotePOPSettings(int n);
@@ -368,4 +371,19 @@ extern bool InDelete;
 extern bool InTimer;
 extern bool InAbout;
 extern TfrmSplash* frmSplash; // the splash window until it goes
+
+// Keeps the automatic check quiet and the alarm silent while a command's window is up, and on
+// every way out (an exception too) lets the check run again when the general settings ask for
+// it. With Busy, the command's re-entry flag is set for as long and cleared at the end.
+class TQuietCommand {
+public:
+    explicit TQuietCommand(TfrmMain* Main, bool* Busy = nullptr);
+    ~TQuietCommand();
+    TQuietCommand(const TQuietCommand&) = delete;
+    TQuietCommand& operator=(const TQuietCommand&) = delete;
+
+private:
+    TfrmMain* FMain;
+    bool* FBusy;
+};
 extern std::string WordDelimiters;

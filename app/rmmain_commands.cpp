@@ -1,5 +1,6 @@
 // app/rmmain_commands.cpp: the main window's buttons, keys, list events, status totals and the
 // commands that open the settings windows and the help.
+#include "app/about.h"
 #include "app/activitylog.h"
 #include "app/chartmain.h"
 #include "app/general.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/window.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 void TfrmMain::btExitClick(TObject* Sender)
@@ -211,6 +213,34 @@ void TfrmMain::btGeneralClick(TObject*)
     WhichMailbox = frmGeneral->PreferredMailbox;
     MinutesLeft = Minutes;
     msRemotePOP1->SetRAS(frmGeneral->DialsUp() ? agRas1 : nullptr);
+}
+
+TQuietCommand::TQuietCommand(TfrmMain* Main, bool* Busy) : FMain(Main), FBusy(Busy)
+{
+    if (FBusy != nullptr)
+        *FBusy = true;
+    Main->TimerPool->SetTriggerEnabled(CheckTrigger, false);
+    Main->playAlarmSound(false);
+}
+
+TQuietCommand::~TQuietCommand()
+{
+    // A check or deletion that runs meanwhile restores the trigger at its own end.
+    if (frmGeneral != nullptr && frmGeneral->ChecksAutomatically() && !FMain->ServerBusy())
+        FMain->TimerPool->SetTriggerEnabled(CheckTrigger, true);
+    if (FBusy != nullptr)
+        *FBusy = false;
+}
+
+void TfrmMain::btAboutClick(TObject* Sender)
+{
+    if (InAbout)
+        return;
+    TQuietCommand Quiet(this, &InAbout);
+    auto About = std::make_unique<TfrmAbout>(this);
+    if (Sender == btBlammo)
+        About->StartOnGamePage();
+    trayIcon->ShowModalForm(About.get());
 }
 
 void TfrmMain::btStatsClick(TObject*)

@@ -24,28 +24,6 @@ namespace {
 // Above this many bytes the user is asked before a body is fetched.
 constexpr int LargeMessageBytes = 50000;
 
-// Keeps the automatic check quiet and the alarm silent for the length of a view, then lets the
-// check run again when the general settings ask for it.
-class TQuietView {
-public:
-    explicit TQuietView(TfrmMain* Main) : FMain(Main)
-    {
-        Main->TimerPool->SetTriggerEnabled(CheckTrigger, false);
-        Main->playAlarmSound(false);
-    }
-    ~TQuietView()
-    {
-        // A check or deletion that runs meanwhile restores the trigger at its own end.
-        if (frmGeneral != nullptr && frmGeneral->ChecksAutomatically() && !FMain->ServerBusy())
-            FMain->TimerPool->SetTriggerEnabled(CheckTrigger, true);
-    }
-    TQuietView(const TQuietView&) = delete;
-    TQuietView& operator=(const TQuietView&) = delete;
-
-private:
-    TfrmMain* FMain;
-};
-
 // The row a one-message view shows: the first selected, with a word when there are more; nil
 // (after the box saying so) when none is.
 TListItem* OneSelectedRow(TfrmMain* Main)
@@ -82,7 +60,7 @@ void UnmarkAll(ZevRemotePOP* POP)
 
 void TfrmMain::Why1Click(TObject*)
 {
-    TQuietView Quiet(this);
+    TQuietCommand Quiet(this);
     TListItem* Row = OneSelectedRow(this);
     if (Row == nullptr)
         return;
@@ -115,7 +93,7 @@ void TfrmMain::Why1Click(TObject*)
 
 void TfrmMain::ViewHeader1Click(TObject*)
 {
-    TQuietView Quiet(this);
+    TQuietCommand Quiet(this);
     TListItem* Row = NextSelected(nullptr);
     if (Row == nullptr) {
         NadaSelected();
@@ -140,7 +118,7 @@ void TfrmMain::ViewMessages1Click(TObject*)
 {
     if (ServerBusy())
         return;
-    TQuietView Quiet(this);
+    TQuietCommand Quiet(this);
     TListItem* Row = OneSelectedRow(this);
     if (Row == nullptr)
         return;

@@ -32,6 +32,9 @@ bool IsContextKey(WPARAM Key, TShiftState Shift)
 
 // WM_CONTEXTMENU's point when the keyboard asked for the popup.
 constexpr LPARAM KeyboardContextPoint = MakeLParam(-1, -1);
+// How many context-menu messages the windows of controls were sent: a window class that asks for
+// its own menu on a right-button release is not asked a second time.
+unsigned ContextMenuMessages = 0;
 
 // A screen point in Control's client coordinates, through the windows where there are some (a
 // form's client area lies inside its frame).
@@ -295,13 +298,18 @@ void TWinControl::WndProc(TMessage& Message)
         const HWND Wnd = FHandle;
         TPoint At{GetXLParam(Message.LParam), GetYLParam(Message.LParam)};
         ::ClientToScreen(Wnd, At);
+        const unsigned ContextMenusBefore = ContextMenuMessages;
         RouteMouse(Message);
         // A right-button release asks the window, and through it the control under the mouse,
-        // for its context popup (the release's handlers may have freed the control).
-        if (Message.Msg == WM_RBUTTONUP && Wnd != 0 && IsWindow(Wnd))
+        // for its context popup (the release's handlers may have freed the control), unless the
+        // window's class asked already.
+        if (Message.Msg == WM_RBUTTONUP && ContextMenuMessages == ContextMenusBefore && Wnd != 0 &&
+            IsWindow(Wnd))
             SendMessage(Wnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Wnd), MakeLParam(At.X, At.Y));
         return;
     }
+    if (Message.Msg == WM_CONTEXTMENU)
+        ++ContextMenuMessages;
     if (Message.Msg == WM_MOUSELEAVE) {
         if (MouseControl != nullptr && (MouseControl == this || MouseControl->Parent() == this))
             TrackMouseControl(nullptr);

@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TPictureCase{"IMDOOR", 24, 24}, TPictureCase{"SPLASH1", 300, 120},
                       TPictureCase{"SPLASH2", 300, 120},
                       // eight frames of 32 x 32 side by side
-                      TPictureCase{"ANMAIL", 256, 32}),
+                      TPictureCase{"ANMAIL", 256, 32},
+                      // the about box's mascot, whole and busting a spam
+                      TPictureCase{"THUMPKIN", 96, 96}, TPictureCase{"THUMPKINHIT", 96, 96}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(StatePictures, AreSixteenSquareWithAnOliveCornerUsedNowhereInThePicture)
@@ -116,6 +118,20 @@ TEST(AlarmSound, IsAShortMonoWaveOfAboutOneAndAHalfSeconds)
     EXPECT_EQ(Wave.Format.SampleRate, 11025);
     const double Seconds = static_cast<double>(Wave.FrameCount()) / Wave.Format.SampleRate;
     EXPECT_NEAR(Seconds, 1.5, 0.1);
+}
+
+TEST(GameSounds, AreShortMonoWaves)
+{
+    for (const char* Name : {"sp1", "sp2", "sp3"}) {
+        SCOPED_TRACE(Name);
+        TWave Wave;
+        const std::string Image = LoadResourceBytes(RT_WAVE, Name);
+        ASSERT_TRUE(ParseWave(Image, Wave));
+        EXPECT_EQ(Wave.Format.Channels, 1);
+        const double Seconds = static_cast<double>(Wave.FrameCount()) / Wave.Format.SampleRate;
+        EXPECT_GT(Seconds, 0.1);
+        EXPECT_LT(Seconds, 1.0);
+    }
 }
 
 } // namespace

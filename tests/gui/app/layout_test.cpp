@@ -4,6 +4,7 @@
 #include "tests/gui/formfixture.h"
 #include "tests/support/tempfolder.h"
 
+#include "app/about.h"
 #include "app/ascii.h"
 #include "app/header.h"
 #include "app/import.h"
@@ -17,6 +18,7 @@
 #include "platform/gfx/graphic.h"
 #include "platform/stdctrls/image.h"
 #include "platform/stdctrls/listview.h"
+#include "platform/stdctrls/pagecontrol.h"
 
 #include <cstdlib>
 #include <memory>
@@ -150,6 +152,18 @@ TEST_F(WindowLayoutX11, TheImportDialogShowsItsTitleWhole)
 {
     OpenDialog<TfrmImportSpam>();
     ExpectLooksLike("app_import_dialog");
+}
+
+TEST_F(WindowLayoutX11, TheAboutBoxShowsItsThreePagesWhole)
+{
+    auto* About = OpenDialog<TfrmAbout>();
+    ExpectLooksLike("app_about_maker");
+    About->PageControl1->SetActivePage(About->tsGame);
+    ASSERT_TRUE(PumpUntil([&] { return Painted(); }));
+    ExpectLooksLike("app_about_game");
+    About->PageControl1->SetActivePage(About->tsVersion);
+    ASSERT_TRUE(PumpUntil([&] { return Painted(); }));
+    ExpectLooksLike("app_about_version");
 }
 
 } // namespace

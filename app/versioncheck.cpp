@@ -1,0 +1,240 @@
+// app/versioncheck.cpp: the version check window built in code, the check itself and the
+// HTTP component's events on the status bar.
+#include "app/versioncheck.h"
+
+#include "app/hourglass.h"
+#include "app/ruledialog.h"
+#include "app/textrules.h"
+#include "controls/decor/eslabel.h"
+#include "dataaware/base/wwriched.h"
+#include "dataaware/base/wwrichstrings.h"
+#include "mail/aghttp.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/files.h"
+#include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/label.h"
+#include "platform/stdctrls/memo.h"
+#include "platform/stdctrls/panel.h"
+#include "platform/stdctrls/statusbar.h"
+#include "platform/ui/dialogservice.h"
+#include "platform/ui/shellopen.h"
+#include "platform/ui/windowstyles.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+using ruledialog::Place;
+
+namespace {
+
+constexpr const char* DefaultUpdateServer = "www.ombrel.example";
+constexpr const char* VersionPath = "/version/spam/ver.txt";
+constexpr const char* NotePath = "/version/spam/note.rtf";
+constexpr const char* UpdatePath = "/version/spam/update.htm";
+constexpr const char* NoConnectionText = "Could not establish connection to internet.";
+constexpr const char* IntroText =
+    "Check to see if you have the latest version and also check for news about Tarnwick.  For "
+    "this to work properly you need to have a live connection to the Internet.";
+
+// Both downloads pass through this file in the program folder; it goes when the scope ends,
+// whatever ended it.
+class TDownloadFile {
+public:
+    TDownloadFile() : FName(PathJoin(ProgramFolder(), "verchk.rtf")) {}
+    ~TDownloadFile() { std::remove(FName.c_str()); }
+    TDownloadFile(const TDownloadFile&) = delete;
+    TDownloadFile& operator=(const TDownloadFile&) = delete;
+
+    const std::string& Name() const { return FName; }
+
+private:
+    std::string FName;
+};
+
+} // namespace
+
+std::string UpdateServer()
+{
+    const char* Server = std::getenv("TARNWICK_UPDATE_SERVER");
+    return Server != nullptr && *Server != '\0' ? Server : DefaultUpdateServer;
+}
+
+std::string UpdateServerURL(const std::string& Path)
+{
+    return "http://" + UpdateServer() + Path;
+}
+
+TfrmVersionCheck::TfrmVersionCheck(TComponent* AOwner) : TForm(AOwner)
+{
+    ruledialog::SetUpDialog(this, "frmVersionCheck", "Version Check", 480, 380);
+    CreateTexts();
+    CreateNote();
+    CreateButtons();
+    CreateHttp();
+    OnShow = [this](TObject* Sender) { FormShow(Sender); };
+}
+
+TfrmVersionCheck::~TfrmVersionCheck() = default;
+
+void TfrmVersionCheck::CreateTexts()
+{
+    lblTitle = Place<TEsLabel>(this, "lblTitle", 12, 10, 456, 26);
+    lblTitle->SetAutoSize(false);
+    lblTitle->Font()->SetSize(14);
+    lblTitle->Font()->SetStyle(TFontStyles{fsBold});
+    lblTitle->Font()->SetColor(clNavy);
+    lblTitle->SetCaption("Version Check for Tarnwick");
+
+    StatusBar1 = new TStatusBar(this);
+    StatusBar1->SetName("StatusBar1");
+    StatusBar1->SetParent(this);
+    StatusBar1->SetSimplePanel(true);
+}
+
+void TfrmVersionCheck::CreateNote()
+{
+    richEd = Place<TwwDBRichEdit>(this, "richEd", 12, 44, 456, 250);
+    // The note is only read: no embedded objects, and a menu of Copy and Paste alone.
+    richEd->SetOleOptions(TwwRichEditOleOptions{reoDisableOLE});
+    richEd->SetPopupOptions(TwwRichEditPopupOptions{rpoPopupCopy, rpoPopupPaste});
+    richEd->SetDataField("Note");
+    richEd->SetReadOnly(true);
+    richEd->SetAutoURLDetect(true);
+
+    memVer = Place<TMemo>(this, "memVer", 12, 44, 120, 40);
+    memVer->SetVisible(false);
+
+    // In front of the note until the check starts.
+    Panel1 = Place<TPanel>(this, "Panel1", 12, 44, 456, 250);
+    Panel1->SetCaption("");
+    auto* Intro = Place<TLabel>(this, Panel1, "lblIntro", 24, 90, 408, 70);
+    Intro->SetAutoSize(false);
+    Intro->SetWordWrap(true);
+    Intro->SetCaption(IntroText);
+}
+
+void TfrmVersionCheck::CreateButtons()
+{
+    btCheck = Place<TButton>(this, "btCheck", 12, 306, 140, 28);
+    btCheck->SetCaption("Check version now");
+    btCheck->SetDefault(true);
+    btCheck->OnClick = [this](TObject* Sender) { btCheckClick(Sender); };
+
+    btUpdate = Place<TButton>(this, "btUpdate", 170, 306, 140, 28);
+    btUpdate->SetCaption("Goto update page");
+    btUpdate->SetEnabled(false);
+    btUpdate->OnClick = [this](TObject* Sender) { btUpdateClick(Sender); };
+
+    btClose = Place<TButton>(this, "btClose", 328, 306, 140, 28);
+    btClose->SetCaption("Close");
+    btClose->SetCancel(true);
+    btClose->OnClick = [this](TObject* Sender) { btCloseClick(Sender); };
+}
+
+void TfrmVersionCheck::CreateHttp()
+{
+    agHTTP1 = new TagHTTP(this);
+    agHTTP1->SetName("agHTTP1");
+    agHTTP1->SetDefaultPort(80);
+    agHTTP1->OnOpen = [this](TObject* Sender) { agHTTP1Open(Sender); };
+    agHTTP1->OnProgress = [this](TObject* Sender, int Perc, int Transferred) {
+        agHTTP1Progress(Sender, Perc, Transferred);
+    };
+    agHTTP1->OnError = [this](TObject* Sender, std::string& Msg) { agHTTP1Error(Sender, Msg); };
+}
+
+void TfrmVersionCheck::FormShow(TObject*)
+{
+    Panel1->SetVisible(true);
+    Panel1->BringToFront();
+}
+
+void TfrmVersionCheck::btCheckClick(TObject*)
+{
+    Panel1->SetVisible(false);
+    THourGlass Busy;
+    CheckTheVersion();
+}
+
+void TfrmVersionCheck::agHTTP1Open(TObject*)
+{
+    StatusBar1->SetSimpleText("Opening website");
+}
+
+void TfrmVersionCheck::agHTTP1Progress(TObject*, int, int)
+{
+    StatusBar1->SetSimpleText("Transferring version information");
+}
+
+void TfrmVersionCheck::agHTTP1Error(TObject*, std::string& Msg)
+{
+    StatusBar1->SetSimpleText("Error : " + Msg);
+}
+
+void TfrmVersionCheck::btUpdateClick(TObject*)
+{
+    if (ShellExecute(Handle(), "open", UpdateServerURL(UpdatePath), "", "", SW_SHOWNORMAL) <= 32)
+        MessageDlg("Couldn't open web browser for home page", mtError, TMsgDlgButtons{mbOK}, 0);
+}
+
+void TfrmVersionCheck::btCloseClick(TObject*)
+{
+    Close();
+}
+
+void TfrmVersionCheck::CheckTheVersion()
+{
+    TDownloadFile Download;
+
+    // Only a whole answer counts: a refused fetch, another status than 200 (an error page), an
+    // empty file or an empty first line is no version at all.
+    int Status = 0;
+    try {
+        agHTTP1->SetURL(UpdateServerURL(VersionPath));
+        Status = agHTTP1->Get();
+    } catch (const Exception&) {
+        Status = 0;
+    }
+    if (Status == 200) {
+        agHTTP1->Body()->SaveToFile(Download.Name());
+        memVer->Lines()->LoadFromFile(Download.Name());
+    }
+    if (Status != 200 || memVer->Lines()->Count() == 0 ||
+        IsBlankText(memVer->Lines()->Strings(0))) {
+        MessageDlg(NoConnectionText, mtError, TMsgDlgButtons{mbOK}, 0);
+        return;
+    }
+    const std::string Version = memVer->Lines()->Strings(0);
+    const std::string Released = memVer->Lines()->Count() > 1 ? memVer->Lines()->Strings(1) : "";
+
+    // A failed fetch of the note raises to the program's handler; a note answered with another
+    // status is not shown, and the verdict follows.
+    agHTTP1->SetURL(UpdateServerURL(NotePath));
+    if (agHTTP1->Get() == 200) {
+        agHTTP1->Body()->SaveToFile(Download.Name());
+        richEd->Lines()->LoadFromFile(Download.Name());
+    }
+    Screen->SetCursor(crDefault);
+
+    std::string Result;
+    if (Version != ProgramVersion) {
+        MessageDlg("Your version is out of date, the latest version is " + Version +
+                       " last updated on " + Released,
+                   mtWarning, TMsgDlgButtons{mbOK}, 0);
+        Result = "Out of date!  Last version was on " + Released;
+        lblTitle->SetCaption("Out of date!");
+    } else {
+        Result = "You have the latest version - " + Version;
+        MessageDlg(Result, mtInformation, TMsgDlgButtons{mbOK}, 0);
+    }
+    StatusBar1->SetSimpleText(Result);
+    btUpdate->SetEnabled(true);
+    btCheck->SetEnabled(false);
+}
+
+void ShowVersionCheck(TComponent* Owner)
+{
+    std::unique_ptr<TfrmVersionCheck> Window(new TfrmVersionCheck(Owner));
+    Window->ShowModal();
+}

@@ -1,0 +1,59 @@
+// app/versioncheck.h: the version check window, opened from the about box: it asks the maker's
+// web server for the latest version and shows the release note as rich text.
+#pragma once
+
+#include "platform/forms/form.h"
+
+#include <string>
+
+class TagHTTP;
+class TButton;
+class TEsLabel;
+class TMemo;
+class TPanel;
+class TStatusBar;
+class TwwDBRichEdit;
+
+// The version this program is.
+inline constexpr const char* ProgramVersion = "1.9.8";
+
+// host[:port] of the maker's web server: TARNWICK_UPDATE_SERVER, else the maker's own name.
+std::string UpdateServer();
+// "http://" + UpdateServer() + Path.
+std::string UpdateServerURL(const std::string& Path);
+
+class TfrmVersionCheck : public TForm {
+public:
+    explicit TfrmVersionCheck(TComponent* AOwner);
+    ~TfrmVersionCheck() override;
+
+    TEsLabel* lblTitle = nullptr;
+    TPanel* Panel1 = nullptr;
+    TwwDBRichEdit* richEd = nullptr;
+    TMemo* memVer = nullptr;
+    TButton* btCheck = nullptr;
+    TButton* btUpdate = nullptr;
+    TButton* btClose = nullptr;
+    TStatusBar* StatusBar1 = nullptr;
+    TagHTTP* agHTTP1 = nullptr;
+
+    void FormShow(TObject* Sender);
+    void btCheckClick(TObject* Sender);
+    void btUpdateClick(TObject* Sender);
+    void btCloseClick(TObject* Sender);
+    void agHTTP1Open(TObject* Sender);
+    void agHTTP1Progress(TObject* Sender, int Perc, int Transferred);
+    void agHTTP1Error(TObject* Sender, std::string& Msg);
+
+    // Fetches the version file and the note, and says what they mean.
+    void CheckTheVersion();
+
+private:
+    void CreateTexts();
+    void CreateNote();
+    void CreateButtons();
+    void CreateHttp();
+};
+
+// Creates the window (owner: Owner), shows it modally and frees it: the about box's way in.
+void ShowVersionCheck(TComponent* Owner);
