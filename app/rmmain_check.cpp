@@ -300,8 +300,9 @@ void TfrmMain::msRemotePOP1UpdatingInfo(TObject*)
 void TfrmMain::msRemotePOP1NextInfoUpdated(TObject*, int Num)
 {
     const ZevRemoteInfoItem* Message = msRemotePOP1->RemoteInfo()->GetItem(Num);
-    CurrentItem = ListView1->Items()->Add();
-    FillMessageRow(CurrentItem, MessageRowTexts(*Message->Headers(), Message->Size));
+    const TMessageRowTexts Texts = MessageRowTexts(*Message->Headers(), Message->Size);
+    CurrentItem =
+        ListView1->Items()->AddFilled([&Texts](TListItem& Row) { FillMessageRow(&Row, Texts); });
     const std::string Count = std::to_string(msRemotePOP1->MessageCount());
     SetStatus("Checking message " + std::to_string(Num + 1) + " of " + Count +
               " total waiting messages");

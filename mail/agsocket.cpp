@@ -15,6 +15,8 @@ constexpr std::size_t ReceiveChunk = 16384;
 constexpr std::size_t SendBlock = 2047;
 // Transfer steps that did not wait before the loop gets a turn anyway.
 constexpr int StepsBetweenPumps = 16;
+// Milliseconds a read may wait for an answer while the loop has nothing due.
+constexpr int ReplySpanMs = 4;
 
 // The wording of Code: the system's for socket errors, the string table's for the program's.
 std::string SocketErrorText(int Code)
@@ -365,14 +367,23 @@ bool TagSocket::ReceiveMore()
     // Reading first costs a system call for nothing when the peer has yet to answer; after
     // that (more of a reply, data behind a status line) what is awaited has mostly come.
     bool Waited = AwaitingReply;
-    if (Waited)
-        WaitFor(wkReadable);
-    else
+    // An answer mostly comes within a moment: while the loop has nothing due meanwhile, the
+    // read itself waits that moment for it, one system call where the loop's wait and then the
+    // read would be two. What has not come by then is waited for as before.
+    bool WithinSpan = false;
+    if (!Waited)
         CheckUsable();
+    else if (LoopQuietFor(ReplySpanMs)) {
+        CheckUsable();
+        WithinSpan = true;
+    } else
+        WaitFor(wkReadable);
     char Chunk[ReceiveChunk];
     for (;;) {
         int Error = 0;
-        const long Got = FSocket.Recv(Chunk, sizeof Chunk, Error);
+        const long Got = WithinSpan ? FSocket.RecvWithin(Chunk, sizeof Chunk, ReplySpanMs, Error)
+                                    : FSocket.Recv(Chunk, sizeof Chunk, Error);
+        WithinSpan = false;
         if (Got > 0) {
             AwaitingReply = false;
             FBuffer.Append(Chunk, static_cast<std::size_t>(Got));

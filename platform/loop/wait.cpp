@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,6 +72,11 @@ TWaitState& Wait()
 }
 
 std::atomic<bool> SyncPending{false};
+
+// When the wait last looked at its descriptors and the display connection: a unit blocking on
+// its own socket (LoopQuietFor) leaves them unwatched for at most a frame.
+std::chrono::steady_clock::time_point LastLook;
+constexpr auto LongestUnwatched = std::chrono::milliseconds(16);
 
 // Created once, by whichever thread needs it first.
 int WakeDescriptor()
@@ -318,6 +324,7 @@ int WaitAndHandle(int TimeoutMs, bool* Any = nullptr)
     FollowDescriptors();
     epoll_event Events[16];
     const int Ready = Harvest(Events, 16, TimeoutMs);
+    LastLook = std::chrono::steady_clock::now();
     if (Ready > 0 || !Wait().Immediate.empty()) {
         const bool Handled = HandleReady(Events, std::max(Ready, 0));
         if (Any)
@@ -420,6 +427,20 @@ void ForgetDisplayDescriptor()
 void SetPollFunction(TPollFunction Function)
 {
     Wait().Poll = std::move(Function);
+}
+
+bool LoopQuietFor(int Ms)
+{
+    const auto& S = Wait();
+    if (S.Poll || !S.Initialised || SyncPending || !S.Immediate.empty() || !S.Unarmable.empty() ||
+        std::this_thread::get_id() != MainThreadID())
+        return false;
+    if (std::chrono::steady_clock::now() - LastLook + std::chrono::milliseconds(Ms) >
+        LongestUnwatched)
+        return false;
+    if (const auto Delay = NextTimerDelay(); Delay && *Delay < Ms)
+        return false;
+    return !PumpHooks().QuietFor || PumpHooks().QuietFor(Ms);
 }
 
 void WakeUp()

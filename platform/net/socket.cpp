@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -109,7 +110,7 @@ long TTcpSocket::Send(const void* Data, std::size_t Count, int& Error)
         return -1;
     }
     // MSG_NOSIGNAL: a reset connection is an error to report, not a signal that ends the program.
-    const ssize_t Sent = ::send(FHandle, Data, Capped(Count), MSG_NOSIGNAL);
+    const ssize_t Sent = ::send(FHandle, Data, Capped(Count), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (Sent < 0)
         Error = WinsockError(errno);
     return static_cast<long>(Sent);
@@ -122,9 +123,39 @@ long TTcpSocket::Recv(void* Buffer, std::size_t Count, int& Error)
         Error = WSAENOTSOCK;
         return -1;
     }
-    const ssize_t Got = ::recv(FHandle, Buffer, Capped(Count), 0);
+    const ssize_t Got = ::recv(FHandle, Buffer, Capped(Count), MSG_DONTWAIT);
     if (Got < 0)
         Error = WinsockError(errno);
+    return static_cast<long>(Got);
+}
+
+long TTcpSocket::RecvWithin(void* Buffer, std::size_t Count, int TimeoutMs, int& Error)
+{
+    Error = 0;
+    if (FHandle < 0) {
+        Error = WSAENOTSOCK;
+        return -1;
+    }
+    if (!FBlocking) {
+        const int Flags = ::fcntl(FHandle, F_GETFL);
+        if (Flags < 0 || ::fcntl(FHandle, F_SETFL, Flags & ~O_NONBLOCK) != 0) {
+            Error = WinsockError(errno);
+            return -1;
+        }
+        FBlocking = true;
+    }
+    if (FRecvTimeout != TimeoutMs) {
+        const timeval Limit{TimeoutMs / 1000, (TimeoutMs % 1000) * 1000};
+        if (setsockopt(FHandle, SOL_SOCKET, SO_RCVTIMEO, &Limit, sizeof Limit) != 0) {
+            Error = WinsockError(errno);
+            return -1;
+        }
+        FRecvTimeout = TimeoutMs;
+    }
+    const ssize_t Got = ::recv(FHandle, Buffer, Capped(Count), 0);
+    if (Got < 0)
+        // A signal ends the wait as the time limit does.
+        Error = errno == EINTR ? WSAEWOULDBLOCK : WinsockError(errno);
     return static_cast<long>(Got);
 }
 
@@ -140,6 +171,8 @@ bool TTcpSocket::InputPending() const
 void TTcpSocket::Close()
 {
     CloseHandle(FHandle);
+    FBlocking = false;
+    FRecvTimeout = 0;
 }
 
 TUdpSocket::~TUdpSocket()

@@ -30,6 +30,10 @@ public:
     // Recv returns 0 when the peer has closed.
     long Send(const void* Data, std::size_t Count, int& Error);
     long Recv(void* Buffer, std::size_t Count, int& Error);
+    // Recv that waits up to TimeoutMs (> 0) for data in the call itself: -1 with
+    // WSAEWOULDBLOCK when none came. Afterwards the socket blocks and every other call asks
+    // not to: one system call where a wait and then a read would be two.
+    long RecvWithin(void* Buffer, std::size_t Count, int TimeoutMs, int& Error);
     // Whether a Recv would not block now: data waiting, the peer's close, or an error (a reset).
     // Does not wait and takes nothing. False for a closed socket.
     bool InputPending() const;
@@ -40,6 +44,8 @@ public:
 
 private:
     int FHandle = -1;
+    bool FBlocking = false; // O_NONBLOCK taken off for RecvWithin
+    int FRecvTimeout = 0;   // SO_RCVTIMEO in milliseconds, 0 for none
 };
 
 class TUdpSocket {

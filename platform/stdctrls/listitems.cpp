@@ -136,6 +136,19 @@ TListItem* TListItems::Insert(int Index)
     return Item;
 }
 
+TListItem* TListItems::AddFilled(const std::function<void(TListItem& Item)>& Fill)
+{
+    auto New = std::make_unique<TListItem>(this);
+    TListItem* Item = New.get();
+    Item->FIndex = Count();
+    Item->FOutside = true;
+    Fill(*Item);
+    Item->FOutside = false;
+    FItems.push_back(std::move(New));
+    FOwner->WindowInsertItem(Item);
+    return Item;
+}
+
 void TListItems::Delete(int Index)
 {
     CheckIndex(Index);

@@ -6,6 +6,7 @@
 #include "platform/forms/controltypes.h"
 #include "platform/rtl/stringlist.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ private:
     int FStateIndex = -1;
     void* FData = nullptr;
     int FIndex = 0;
+    bool FOutside = false; // being filled by AddFilled, not yet in the window
 };
 
 class TListItems {
@@ -68,6 +70,10 @@ public:
     TListItem* Add() { return Insert(Count()); }
     // Index out of range raises EListError.
     TListItem* Insert(int Index);
+    // Adds an item at the end whose caption, images, data and sub-items Fill sets before the
+    // window takes it: the row goes in whole, where setting them after Add changes the window's
+    // row once for each. An exception from Fill adds nothing.
+    TListItem* AddFilled(const std::function<void(TListItem& Item)>& Fill);
     void Delete(int Index);
     void Clear();
     int Count() const { return static_cast<int>(FItems.size()); }

@@ -153,7 +153,7 @@ void TCustomListView::WindowInsertItem(TListItem* Item)
 
 void TCustomListView::WindowUpdateItem(TListItem* Item)
 {
-    if (!HandleAllocated())
+    if (!HandleAllocated() || Item->FOutside)
         return;
     LVITEM Data;
     Data.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_STATE;
@@ -167,7 +167,7 @@ void TCustomListView::WindowUpdateItem(TListItem* Item)
 
 void TCustomListView::WindowUpdateSubItems(TListItem* Item)
 {
-    if (!HandleAllocated())
+    if (!HandleAllocated() || Item->FOutside)
         return;
     const int Count = std::max(Item->FSubItems->Count(), FColumns->Count() - 1);
     for (int I = 0; I < Count; ++I) {

@@ -93,6 +93,14 @@ void uiloop::InstallPumpHooks()
     H.ReadEvents = [] { DisplayDriver().ReadEvents(); };
     H.NextDue = [] { return uiloop::CaretBlinkDelay(); };
     H.PaintDelay = [] { return uiloop::PaintWaiting() ? UntilNextFrame() : 0; };
+    H.QuietFor = [](int Ms) {
+        if (PendingMessageCount() > 0 || uiloop::QuitPending())
+            return false;
+        if (uiloop::PaintWaiting() && UntilNextFrame() < Ms)
+            return false;
+        const auto Blink = uiloop::CaretBlinkDelay();
+        return !Blink || *Blink >= Ms;
+    };
     H.ProcessMessages = [] {
         if (Application != nullptr)
             Application->ProcessMessages();

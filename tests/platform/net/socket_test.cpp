@@ -73,6 +73,46 @@ TEST(TcpSocket, ConnectsWithoutBlockingAndMovesBytesBothWays)
     ::close(Listener);
 }
 
+TEST(TcpSocket, AReadWithinATimeTakesWhatComesAndLeavesTheOtherCallsWithoutBlocking)
+{
+    std::uint16_t Port = 0;
+    const int Listener = BoundSocket(SOCK_STREAM, Port);
+    TTcpSocket Socket;
+    ASSERT_EQ(Socket.Open(), 0);
+    const int Started = Socket.Connect(Loopback, Port);
+    ASSERT_TRUE(Started == 0 || Started == WSAEWOULDBLOCK);
+    ASSERT_NE(WaitForDescriptor(Socket.Handle(), POLLOUT, 5000) & POLLOUT, 0);
+    const int Peer = ::accept(Listener, nullptr, nullptr);
+    ASSERT_GE(Peer, 0);
+
+    char Buffer[16];
+    int Error = 0;
+    // Nothing comes: the time runs out and it says so as a read that would block does.
+    EXPECT_EQ(Socket.RecvWithin(Buffer, sizeof Buffer, 2, Error), -1);
+    EXPECT_EQ(Error, WSAEWOULDBLOCK);
+    // Waiting there already: taken.
+    ASSERT_EQ(::send(Peer, "abc", 3, 0), 3);
+    EXPECT_EQ(Socket.RecvWithin(Buffer, sizeof Buffer, 1000, Error), 3);
+    EXPECT_EQ(std::string(Buffer, 3), "abc");
+    // The plain calls still never block afterwards.
+    EXPECT_EQ(Socket.Recv(Buffer, sizeof Buffer, Error), -1);
+    EXPECT_EQ(Error, WSAEWOULDBLOCK);
+    const std::string Block(1 << 16, 'x');
+    long Sent = 0;
+    while (Socket.Send(Block.data(), Block.size(), Error) > 0 && ++Sent < 10000) {
+    }
+    EXPECT_EQ(Error, WSAEWOULDBLOCK); // the peer reads nothing: the buffers filled up
+    // The peer's end of its sending ends the read at once.
+    ::shutdown(Peer, SHUT_WR);
+    EXPECT_EQ(Socket.RecvWithin(Buffer, sizeof Buffer, 5000, Error), 0);
+    ::close(Peer);
+    // A socket opened again is a non-blocking one as before.
+    ASSERT_EQ(Socket.Open(), 0);
+    EXPECT_EQ(Socket.Recv(Buffer, sizeof Buffer, Error), -1);
+    EXPECT_EQ(Error, WSAENOTCONN);
+    ::close(Listener);
+}
+
 TEST(TcpSocket, ARefusedConnectionReportsItsWinsockNumber)
 {
     std::uint16_t Port = 0;

@@ -242,6 +242,43 @@ TEST_F(ListViewTest, SubItemsAndStateImagesReachTheWindow)
     L->SetStateImages(nullptr);
 }
 
+TEST_F(ListViewTest, ARowFilledBeforeItIsAddedReachesTheWindowWhole)
+{
+    TListView* L = MakeList(2);
+    auto WindowText = [L](int Row, int SubItem) {
+        LVITEM Get;
+        Get.mask = LVIF_TEXT;
+        Get.iItem = Row;
+        Get.iSubItem = SubItem;
+        EXPECT_EQ(L->Perform(LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&Get)), 1);
+        return Get.pszText;
+    };
+    TListItem* Added = L->Items()->AddFilled([](TListItem& Row) {
+        Row.SetCaption("Gamma 2");
+        Row.SubItems()->Add("sender2");
+        Row.SubItems()->Add("200");
+    });
+    ASSERT_EQ(L->Items()->Count(), 3);
+    EXPECT_EQ(L->Perform(LVM_GETITEMCOUNT, 0, 0), 3);
+    EXPECT_EQ(Added->Index(), 2);
+    EXPECT_EQ(WindowText(2, 0), "Gamma 2");
+    EXPECT_EQ(WindowText(2, 1), "sender2");
+    EXPECT_EQ(WindowText(2, 2), "200");
+    EXPECT_EQ(WindowText(1, 0), "Beta 1"); // the row before it untouched
+    // Once in, changes reach the window as for any row.
+    Added->SubItems()->Put(0, "changed");
+    EXPECT_EQ(WindowText(2, 1), "changed");
+    // A fill that fails adds nothing.
+    EXPECT_THROW(L->Items()->AddFilled([](TListItem& Row) {
+        Row.SetCaption("Delta");
+        throw EListError("no row");
+    }),
+                 EListError);
+    EXPECT_EQ(L->Items()->Count(), 3);
+    EXPECT_EQ(L->Perform(LVM_GETITEMCOUNT, 0, 0), 3);
+    EXPECT_EQ(WindowText(2, 0), "Gamma 2");
+}
+
 TEST_F(ListViewTest, EditingAsksOnEditingAndEnterCommitsEscapeCancels)
 {
     struct TCase {
