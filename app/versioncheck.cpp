@@ -42,11 +42,12 @@ constexpr const char* IntroText =
 class TDownloadFile {
 public:
     TDownloadFile() : FName(PathJoin(ProgramFolder(), "verchk.rtf")) {}
-    ~TDownloadFile() { std::remove(FName.c_str()); }
+    ~TDownloadFile() { Remove(); }
     TDownloadFile(const TDownloadFile&) = delete;
     TDownloadFile& operator=(const TDownloadFile&) = delete;
 
     const std::string& Name() const { return FName; }
+    void Remove() const { std::remove(FName.c_str()); }
 
 private:
     std::string FName;
@@ -215,7 +216,9 @@ void TfrmVersionCheck::CheckTheVersion()
         agHTTP1->Body()->SaveToFile(Download.Name());
         richEd->Lines()->LoadFromFile(Download.Name());
     }
-    Screen->SetCursor(crDefault);
+    Download.Remove();
+    if (Screen != nullptr)
+        Screen->SetCursor(crDefault);
 
     std::string Result;
     if (Version != ProgramVersion) {
