@@ -212,7 +212,7 @@ TEST_F(SoundFile, SoundsThatCannotPlayFailAndFallBackToTheDefault)
          false,
          {}},
         {"missing resource",
-         [&] { return PlaySound("sp1", 0, SND_RESOURCE | SND_ASYNC); },
+         [&] { return PlaySound("NOSUCHSOUND", 0, SND_RESOURCE | SND_ASYNC); },
          false,
          {"SystemDefault"}},
         {"unknown alias",
