@@ -281,9 +281,34 @@ public:
     TNotifyEvent OnColEnter;
     TNotifyEvent OnColExit;
 
+    bool ExecuteAction(TBasicAction* Action) override;
+    bool UpdateAction(TBasicAction* Action) override;
+
 protected:
-    void Loaded() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    // The base classes' operations the grid overrides, each defined in its part's file.
+    void Loaded() override;                                                         // here
+    void Notification(TComponent* AComponent, TOperation Operation) override;       // here
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;         // here
+    void CreateParams(TCreateParams& Params) override;                              // wwgridlayout
+    void CreateWnd() override;                                                      // wwgridlayout
+    TRect ClientRect() const override;                                              // wwgridlayout
+    void Paint() override;                                                          // wwgridpaint
+    void DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) override; // paint
+    void CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,
+                         int& SizingOfs, TGridDrawInfo& FixedInfo) override;       // wwgridinput
+    TInplaceEdit* CreateEditor() override;                                         // wwgridediting
+    bool SelectCell(int ACol, int ARow) override;                                  // wwgridinput
+    void KeyDown(Word& Key, TShiftState Shift) override;                           // wwgridinput
+    void KeyPress(char& Key) override;                                             // wwgridinput
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override; // input
+    void MouseMove(TShiftState Shift, int X, int Y) override;                      // wwgridinput
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;   // input
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;            // wwgridinput
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;              // wwgridinput
+    void TimedScroll(TGridScrollDirection Direction) override;                     // wwgridinput
+    void ColumnMoved(int FromIndex, int ToIndex) override;                         // wwgridinput
+    void ColWidthsChanged() override;                                              // wwgridlayout
+    void TopLeftChanged() override;                                                // wwgridlayout
 
     // The base grid's editor contract (wwgriddatalink.cpp).
     std::string GetEditMask(int ACol, int ARow) override;
@@ -292,6 +317,26 @@ protected:
     int GetEditLimit() override;
     bool CanEditAcceptKey(char Key) override;
     bool CanEditModify() override;
+
+    // Messages: each handler is one call into its part.
+    void WMEraseBkgnd(TMessage& Message);        // wwgridpaint
+    void WMPaint(TMessage& Message);             // wwgridpaint
+    void WMSize(TMessage& Message);              // wwgridlayout
+    void WMVScroll(TMessage& Message);           // wwgridlayout
+    void WMHScroll(TMessage& Message);           // wwgridlayout
+    void CMFontChanged(TMessage& Message);       // wwgridlayout
+    void CMParentFontChanged(TMessage& Message); // wwgridlayout
+    void CMShowingChanged(TMessage& Message);    // wwgridlayout
+    void WMSetCursor(TMessage& Message);         // wwgridinput
+    void WMLButtonDown(TMessage& Message);       // wwgridinput
+    void WMRButtonDown(TMessage& Message);       // wwgridinput
+    void WMKillFocus(TMessage& Message);         // wwgridinput
+    void CMEnter(TMessage& Message);             // wwgridinput
+    void CMExit(TMessage& Message);              // wwgridinput
+    void CMDesignHitTest(TMessage& Message);     // wwgridinput
+    void CMMouseLeave(TMessage& Message);        // wwgridinput
+    void CMCancelMode(TMessage& Message);        // wwgridinput
+    TW_MESSAGE_MAP();
 
 private:
     std::unique_ptr<TwwGridDataLink> FDataLink;

@@ -57,3 +57,58 @@ TRect TwwCustomDBGrid::GetFooterRect()
 }
 
 void TwwCustomDBGrid::CalcRowHeights() {}
+
+void TwwCustomDBGrid::CreateParams(TCreateParams& Params)
+{
+    TCustomGrid::CreateParams(Params);
+}
+
+void TwwCustomDBGrid::CreateWnd()
+{
+    TCustomGrid::CreateWnd();
+}
+
+TRect TwwCustomDBGrid::ClientRect() const
+{
+    return TCustomGrid::ClientRect();
+}
+
+void TwwCustomDBGrid::ColWidthsChanged()
+{
+    TCustomGrid::ColWidthsChanged();
+}
+
+void TwwCustomDBGrid::TopLeftChanged()
+{
+    TCustomGrid::TopLeftChanged();
+}
+
+void TwwCustomDBGrid::WMSize(TMessage& Message)
+{
+    Inherited(Message);
+}
+
+void TwwCustomDBGrid::WMVScroll(TMessage& Message)
+{
+    Inherited(Message);
+}
+
+void TwwCustomDBGrid::WMHScroll(TMessage& Message)
+{
+    Inherited(Message);
+}
+
+void TwwCustomDBGrid::CMFontChanged(TMessage& Message)
+{
+    Inherited(Message);
+}
+
+void TwwCustomDBGrid::CMParentFontChanged(TMessage& Message)
+{
+    Inherited(Message);
+}
+
+void TwwCustomDBGrid::CMShowingChanged(TMessage& Message)
+{
+    Inherited(Message);
+}
