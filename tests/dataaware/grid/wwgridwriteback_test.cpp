@@ -83,6 +83,7 @@ TEST_F(WwGridWriteBackTest, ALenientDateTheStrictReadingRejectsIsStoredAtMidnigh
         EXPECT_EQ(WriteCellText(Table->FieldByName("Stamp"), C.Text), TwwWriteBackResult::Written);
         EXPECT_NEAR(Table->FieldByName("Stamp")->AsDateTime(), C.Expected, 1e-6);
     }
+    Table->Cancel();
     (void)Grid;
 }
 
@@ -96,6 +97,7 @@ TEST_F(WwGridWriteBackTest, ATextThatIsNoDateLeavesTheFieldOrRaises)
     // Empty clears it.
     EXPECT_EQ(WriteCellText(Stamp, ""), TwwWriteBackResult::Written);
     EXPECT_TRUE(Stamp->IsNull());
+    Table->Cancel();
 }
 
 } // namespace
