@@ -135,7 +135,7 @@ void TwwGridDataLink::UpdateData()
     FInUpdateData = true;
     try {
         if (FModified)
-            FGrid->UpdateData();
+            FGrid->Records()->WriteEdit();
     } catch (...) {
         FInUpdateData = false;
         throw;

@@ -81,7 +81,7 @@ TEST_F(WwCustomDBGridTest, TheSameOptionsAgainLayNothingOut)
     EXPECT_EQ(Grid->Layouts, 1);
     EXPECT_EQ(Grid->IndicatorOffset(), 0);
     EXPECT_EQ(Grid->FixedCols(), 0);
-    EXPECT_EQ(Grid->ColCount(), 8);
+    EXPECT_EQ(Grid->ColCount(), 11);
     EXPECT_EQ(Grid->ColumnFieldName(0), "Id");
     Grid->SetOptions({});
     EXPECT_EQ(Grid->TCustomGrid::Options(), TGridOptions{goFixedHorzLine});

@@ -174,6 +174,28 @@ TEST_F(WwGridRecordsTest, EscapeAsksBeforeDiscardingAModifiedRecord)
     EXPECT_EQ(Dialogs.Calls().size(), 2u);
 }
 
+TEST_F(WwGridRecordsTest, TheFooterIsAskedForAfterOpeningAndAfterAnEdit)
+{
+    TTestDBGrid* Grid = MakeGrid(10);
+    int Footers = 0;
+    int ColumnsEntered = 0;
+    Grid->OnUpdateFooter = [&](TObject*) { ++Footers; };
+    Grid->OnColEnter = [&](TObject*) { ++ColumnsEntered; };
+    Table->Close();
+    Table->Open();
+    EXPECT_EQ(ColumnsEntered, 1); // entering the first column again
+    Table->Next();
+    EXPECT_EQ(Footers, 0); // scrolling is no content change
+    Table->Refresh();
+    EXPECT_EQ(Footers, 1);
+    Table->Refresh();
+    EXPECT_EQ(Footers, 1);
+    Table->Edit();
+    Table->FieldByName("Qty")->SetAsInteger(99);
+    Table->Post();
+    EXPECT_EQ(Footers, 2);
+}
+
 TEST_F(WwGridRecordsTest, ClosingAndFreeingTheTableLeavesTheGridEmpty)
 {
     TTestDBGrid* Grid = MakeCountingGrid();
@@ -183,7 +205,7 @@ TEST_F(WwGridRecordsTest, ClosingAndFreeingTheTableLeavesTheGridEmpty)
     EXPECT_EQ(Grid->RowCount(), 2);
     Table->Open();
     Table->Next();
-    EXPECT_EQ(Grid->FieldCount(), 8);
+    EXPECT_EQ(Grid->FieldCount(), 11);
     delete Table;
     Table = nullptr;
     EXPECT_EQ(Grid->FieldCount(), 0);
