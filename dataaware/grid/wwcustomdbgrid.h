@@ -78,6 +78,7 @@ inline const TwwDBGridOptions wwDefaultGridOptions{
 TGridOptions MapGridOptions(TwwDBGridOptions Options);
 
 using TwwFieldChangedEvent = std::function<void(TObject* Sender, TField* Field)>;
+using TwwLeftColChangedEvent = std::function<void(TObject* Sender, int NewLeftCol)>;
 
 class TwwCustomDBGrid : public TCustomGrid {
 public:
@@ -272,6 +273,11 @@ public:
     // Takes the focus when it can; true when the grid holds it.
     bool EnsureFocus();
 
+    // Layout (wwgridlayout.cpp): the height cut to whole rows; the client area without the
+    // footer strip.
+    bool FitHeightToRows();
+    TRect ClientRect() const override;
+
     // Data events.
     TNotifyEvent OnRowChanged;
     TNotifyEvent OnCellChanged;
@@ -280,6 +286,8 @@ public:
     TNotifyEvent OnUpdateFooter;
     TNotifyEvent OnColEnter;
     TNotifyEvent OnColExit;
+    TwwLeftColChangedEvent OnLeftColChanged;
+    TMovedEvent OnColumnMoved;
 
 protected:
     void Loaded() override;
@@ -292,6 +300,22 @@ protected:
     int GetEditLimit() override;
     bool CanEditAcceptKey(char Key) override;
     bool CanEditModify() override;
+
+    // Layout and scrolling (wwgridlayout.cpp).
+    void CreateWnd() override;
+    void ColWidthsChanged() override;
+    void TopLeftChanged() override;
+    void TimedScroll(TGridScrollDirection Direction) override;
+    void ColumnMoved(int FromIndex, int ToIndex) override;
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+    void WMVScroll(TMessage& Message);
+    void WMHScroll(TMessage& Message);
+    void WMSize(TMessage& Message);
+    void WMEraseBkgnd(TMessage& Message);
+    void CMFontChanged(TMessage& Message);
+    // The table is in wwgridmessages.cpp.
+    TW_MESSAGE_MAP();
 
 private:
     std::unique_ptr<TwwGridDataLink> FDataLink;
