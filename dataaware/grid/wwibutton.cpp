@@ -58,6 +58,8 @@ void PublishIButton()
             .Default(1)
             .Property("Spacing", &B::Spacing, &B::SetSpacing)
             .Default(4)
+            .Property("ParentColor", &B::ParentColor, &B::SetParentColor)
+            .Default(false)
             .Field("OnClick", &B::OnClick);
         RegisterClass<B>();
         return true;
