@@ -10,7 +10,7 @@
 
 namespace {
 
-using wwGridTest::GridTest;
+class WwGridLayoutTest : public wwGridTest::LayoutGridTest {};
 using wwGridTest::TTestGrid;
 
 int WidthIn(const TFont* Font, const std::string& Text)
@@ -28,7 +28,7 @@ void SetLines(TTestGrid* Grid, const std::vector<std::string>& Lines)
     Grid->SetSelected(&List);
 }
 
-TEST_F(GridTest, FieldsGiveTheColumnsAndTheirWidths)
+TEST_F(WwGridLayoutTest, FieldsGiveTheColumnsAndTheirWidths)
 {
     TTable* Table = MakeTable(5);
     TTestGrid* Grid = MakeGrid();
@@ -55,7 +55,7 @@ TEST_F(GridTest, FieldsGiveTheColumnsAndTheirWidths)
     EXPECT_EQ(Grid->ColCount(), 5);
 }
 
-TEST_F(GridTest, RowHeightsFollowThePercentAndTheTitleLines)
+TEST_F(WwGridLayoutTest, RowHeightsFollowThePercentAndTheTitleLines)
 {
     MakeTable(5);
     TTestGrid* Grid = MakeGrid();
@@ -80,7 +80,7 @@ TEST_F(GridTest, RowHeightsFollowThePercentAndTheTitleLines)
     EXPECT_EQ(Grid->FixedRows(), 0);
 }
 
-TEST_F(GridTest, SelectedLinesGiveColumnsAndATildeTitleIsMeasuredByItsWidestLine)
+TEST_F(WwGridLayoutTest, SelectedLinesGiveColumnsAndATildeTitleIsMeasuredByItsWidestLine)
 {
     TTable* Table = MakeTable(5);
     TTestGrid* Grid = MakeGrid(600);
@@ -99,7 +99,7 @@ TEST_F(GridTest, SelectedLinesGiveColumnsAndATildeTitleIsMeasuredByItsWidestLine
     (void)Table;
 }
 
-TEST_F(GridTest, AGridWithoutFieldsKeepsOneDataColumn)
+TEST_F(WwGridLayoutTest, AGridWithoutFieldsKeepsOneDataColumn)
 {
     MakeTable(5);
     TTestGrid* Grid = MakeGrid();
@@ -110,7 +110,7 @@ TEST_F(GridTest, AGridWithoutFieldsKeepsOneDataColumn)
     EXPECT_EQ(Grid->ColCount(), 1);
 }
 
-TEST_F(GridTest, ProportionalColumnsShareTheWidthAndDropTheHorizontalBar)
+TEST_F(WwGridLayoutTest, ProportionalColumnsShareTheWidthAndDropTheHorizontalBar)
 {
     MakeTable(5);
     TTestGrid* Grid = MakeGrid(600);
@@ -139,7 +139,7 @@ TEST_F(GridTest, ProportionalColumnsShareTheWidthAndDropTheHorizontalBar)
     EXPECT_GT(Grid->ColWidths(2), B);
 }
 
-TEST_F(GridTest, TheFooterStripLeavesTheClientArea)
+TEST_F(WwGridLayoutTest, TheFooterStripLeavesTheClientArea)
 {
     MakeTable(50);
     TTestGrid* Grid = MakeGrid();
@@ -174,7 +174,7 @@ TEST_F(GridTest, TheFooterStripLeavesTheClientArea)
     EXPECT_EQ(FooterHeightOf(*Grid), 0);
 }
 
-TEST_F(GridTest, ADetailGridShrinksToItsRows)
+TEST_F(WwGridLayoutTest, ADetailGridShrinksToItsRows)
 {
     MakeTable(3);
     TTestGrid* Grid = MakeGrid(400, 300);
@@ -185,7 +185,7 @@ TEST_F(GridTest, ADetailGridShrinksToItsRows)
     EXPECT_FALSE(ShrinkGridHeightToRows(*Grid)) << "once is enough";
 }
 
-TEST_F(GridTest, FittingLeavesNoPartRowBelowTheLast)
+TEST_F(WwGridLayoutTest, FittingLeavesNoPartRowBelowTheLast)
 {
     MakeTable(200);
     TTestGrid* Grid = MakeGrid(200, 200);
@@ -203,7 +203,7 @@ TEST_F(GridTest, FittingLeavesNoPartRowBelowTheLast)
     EXPECT_TRUE(Cut) << "some height in a row's span is partial";
 }
 
-TEST_F(GridTest, SizedColumnsAreWrittenBack)
+TEST_F(WwGridLayoutTest, SizedColumnsAreWrittenBack)
 {
     TTable* Table = MakeTable(5);
     TTestGrid* Grid = MakeGrid(600);
@@ -222,7 +222,7 @@ TEST_F(GridTest, SizedColumnsAreWrittenBack)
     EXPECT_TRUE(Grid->TabStops(2));
 }
 
-TEST_F(GridTest, AMovedColumnMovesItsLineOrItsField)
+TEST_F(WwGridLayoutTest, AMovedColumnMovesItsLineOrItsField)
 {
     TTable* Table = MakeTable(5);
     TTestGrid* Grid = MakeGrid(600);

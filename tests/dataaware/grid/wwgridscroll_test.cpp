@@ -7,11 +7,11 @@
 
 namespace {
 
-using wwGridTest::GridTest;
+class WwGridScrollTest : public wwGridTest::LayoutGridTest {};
 using wwGridTest::TTestGrid;
 using wwGridTest::TUnsequencedTable;
 
-TEST_F(GridTest, TheBarFollowsTheRecordNumberAndMovesTheDataset)
+TEST_F(WwGridScrollTest, TheBarFollowsTheRecordNumberAndMovesTheDataset)
 {
     TTable* Table = MakeTable(100);
     TTestGrid* Grid = MakeGrid();
@@ -58,7 +58,7 @@ TEST_F(GridTest, TheBarFollowsTheRecordNumberAndMovesTheDataset)
     EXPECT_GT(TopRowChanges, 0);
 }
 
-TEST_F(GridTest, MovesOfTheDatasetReachTheGridThroughItsLink)
+TEST_F(WwGridScrollTest, MovesOfTheDatasetReachTheGridThroughItsLink)
 {
     TTable* Table = MakeTable(100);
     TTestGrid* Grid = MakeGrid();
@@ -84,7 +84,7 @@ TEST_F(GridTest, MovesOfTheDatasetReachTheGridThroughItsLink)
     EXPECT_EQ(Bar(Grid).nPos, 1);
 }
 
-TEST_F(GridTest, ADatasetWithoutRecordNumbersHasFivePositions)
+TEST_F(WwGridScrollTest, ADatasetWithoutRecordNumbersHasFivePositions)
 {
     TTable* Table = MakeTable<TUnsequencedTable>(100);
     TTestGrid* Grid = MakeGrid();
@@ -116,7 +116,7 @@ TEST_F(GridTest, ADatasetWithoutRecordNumbersHasFivePositions)
     EXPECT_EQ(Table->RecNo(), 100) << "position 4: last";
 }
 
-TEST_F(GridTest, ASingleRecordShowsAFullThumb)
+TEST_F(WwGridScrollTest, ASingleRecordShowsAFullThumb)
 {
     MakeTable(1);
     TTestGrid* Grid = MakeGrid();
@@ -127,7 +127,7 @@ TEST_F(GridTest, ASingleRecordShowsAFullThumb)
     EXPECT_NE(GetWindowLong(Grid->Handle(), GWL_STYLE) & WS_VSCROLL, 0) << "the bar stays";
 }
 
-TEST_F(GridTest, WithoutItsVerticalBarTheGridSetsNone)
+TEST_F(WwGridScrollTest, WithoutItsVerticalBarTheGridSetsNone)
 {
     MakeTable(100);
     TTestGrid* Grid = MakeGrid();
@@ -138,7 +138,7 @@ TEST_F(GridTest, WithoutItsVerticalBarTheGridSetsNone)
     EXPECT_EQ(GetWindowLong(Grid->Handle(), GWL_STYLE) & WS_VSCROLL, 0);
 }
 
-TEST_F(GridTest, TheWheelStepsRecords)
+TEST_F(WwGridScrollTest, TheWheelStepsRecords)
 {
     TTable* Table = MakeTable(20);
     TTestGrid* Grid = MakeGrid();

@@ -33,7 +33,7 @@ public:
     bool IsSequenced() override { return false; }
 };
 
-class GridTest : public EditTest {
+class LayoutGridTest : public EditTest {
 protected:
     void SetUp() override
     {
