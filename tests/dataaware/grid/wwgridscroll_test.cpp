@@ -4,6 +4,7 @@
 #include "tests/dataaware/grid/wwgridtest.h"
 
 #include "platform/ui/scrollbars.h"
+#include "tests/dataaware/grid/thumbdrag.h"
 
 namespace {
 
@@ -82,6 +83,23 @@ TEST_F(WwGridScrollTest, MovesOfTheDatasetReachTheGridThroughItsLink)
     PumpEdits();
     EXPECT_EQ(Grid->Row(), 1);
     EXPECT_EQ(Bar(Grid).nPos, 1);
+}
+
+TEST_F(WwGridScrollTest, ADraggedThumbGoesToTheRecordWhereItWasLetGo)
+{
+    TTable* Table = MakeTable(300);
+    TTestGrid* Grid = MakeGrid();
+    for (double Place : {0.5, 0.9, 0.2}) {
+        wwThumbDrag::DragThumb(Grid->Handle(), Place);
+        const int RecNo = Table->RecNo();
+        EXPECT_NEAR(RecNo, 1 + Place * 299, 20) << Place;
+        EXPECT_EQ(Bar(Grid).nPos, RecNo) << Place;
+        EXPECT_EQ(Grid->Row(), Grid->DataLink()->ActiveRecord() + 1);
+    }
+    wwThumbDrag::DragThumb(Grid->Handle(), 1.0);
+    EXPECT_EQ(Table->RecNo(), 300) << "let go at the end: the last record";
+    wwThumbDrag::DragThumb(Grid->Handle(), 0.0);
+    EXPECT_EQ(Table->RecNo(), 1);
 }
 
 TEST_F(WwGridScrollTest, ADatasetWithoutRecordNumbersHasFivePositions)
