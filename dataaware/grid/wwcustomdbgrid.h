@@ -78,6 +78,7 @@ inline const TwwDBGridOptions wwDefaultGridOptions{
 TGridOptions MapGridOptions(TwwDBGridOptions Options);
 
 using TwwFieldChangedEvent = std::function<void(TObject* Sender, TField* Field)>;
+using TwwLeftColChangedEvent = std::function<void(TObject* Sender, int NewLeftCol)>;
 
 class TwwCustomDBGrid : public TCustomGrid {
 public:
@@ -272,6 +273,11 @@ public:
     // Takes the focus when it can; true when the grid holds it.
     bool EnsureFocus();
 
+    // Layout (wwgridlayout.cpp): the height cut to whole rows; the client area without the
+    // footer strip.
+    bool FitHeightToRows();
+    TRect ClientRect() const override;
+
     // Data events.
     TNotifyEvent OnRowChanged;
     TNotifyEvent OnCellChanged;
@@ -280,6 +286,8 @@ public:
     TNotifyEvent OnUpdateFooter;
     TNotifyEvent OnColEnter;
     TNotifyEvent OnColExit;
+    TwwLeftColChangedEvent OnLeftColChanged;
+    TMovedEvent OnColumnMoved;
 
     bool ExecuteAction(TBasicAction* Action) override;
     bool UpdateAction(TBasicAction* Action) override;
@@ -291,7 +299,6 @@ protected:
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;         // here
     void CreateParams(TCreateParams& Params) override;                              // wwgridlayout
     void CreateWnd() override;                                                      // wwgridlayout
-    TRect ClientRect() const override;                                              // wwgridlayout
     void Paint() override;                                                          // wwgridpaint
     void DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) override; // paint
     void CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,
@@ -303,10 +310,10 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override; // input
     void MouseMove(TShiftState Shift, int X, int Y) override;                      // wwgridinput
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;   // input
-    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;            // wwgridinput
-    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;              // wwgridinput
-    void TimedScroll(TGridScrollDirection Direction) override;                     // wwgridinput
-    void ColumnMoved(int FromIndex, int ToIndex) override;                         // wwgridinput
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;            // wwgridlayout
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;              // wwgridlayout
+    void TimedScroll(TGridScrollDirection Direction) override;                     // wwgridlayout
+    void ColumnMoved(int FromIndex, int ToIndex) override;                         // wwgridlayout
     void ColWidthsChanged() override;                                              // wwgridlayout
     void TopLeftChanged() override;                                                // wwgridlayout
 
@@ -318,8 +325,8 @@ protected:
     bool CanEditAcceptKey(char Key) override;
     bool CanEditModify() override;
 
-    // Messages: each handler is one call into its part.
-    void WMEraseBkgnd(TMessage& Message);        // wwgridpaint
+    // Messages: each handler is one call into its part; the table is in wwgridmessages.cpp.
+    void WMEraseBkgnd(TMessage& Message);        // wwgridlayout
     void WMPaint(TMessage& Message);             // wwgridpaint
     void WMSize(TMessage& Message);              // wwgridlayout
     void WMVScroll(TMessage& Message);           // wwgridlayout

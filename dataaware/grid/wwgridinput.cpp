@@ -65,26 +65,6 @@ void TwwCustomDBGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
     TCustomGrid::MouseUp(Button, Shift, X, Y);
 }
 
-bool TwwCustomDBGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
-{
-    return TCustomGrid::DoMouseWheelDown(Shift, MousePos);
-}
-
-bool TwwCustomDBGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
-{
-    return TCustomGrid::DoMouseWheelUp(Shift, MousePos);
-}
-
-void TwwCustomDBGrid::TimedScroll(TGridScrollDirection Direction)
-{
-    TCustomGrid::TimedScroll(Direction);
-}
-
-void TwwCustomDBGrid::ColumnMoved(int FromIndex, int ToIndex)
-{
-    TCustomGrid::ColumnMoved(FromIndex, ToIndex);
-}
-
 void TwwCustomDBGrid::WMSetCursor(TMessage& Message)
 {
     Inherited(Message);

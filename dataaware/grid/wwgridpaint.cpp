@@ -119,11 +119,6 @@ void TwwCustomDBGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
     TCustomGrid::DrawCell(ACol, ARow, ARect, AState);
 }
 
-void TwwCustomDBGrid::WMEraseBkgnd(TMessage& Message)
-{
-    Inherited(Message);
-}
-
 void TwwCustomDBGrid::WMPaint(TMessage& Message)
 {
     Inherited(Message);

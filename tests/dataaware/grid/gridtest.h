@@ -85,7 +85,10 @@ protected:
     {
         auto* Grid = new TTestDBGrid(Form);
         Grid->SetParent(Form);
-        Grid->SetDefaultRowHeight(RowPixels - 1);
+        // The layout sizes rows from the fonts: text 16 high gives data rows of 19 (text, 2
+        // and the line), 15 a title row of 19 (text and 4).
+        Grid->Font()->SetHeight(-(RowPixels - 4));
+        Grid->TitleFont()->SetHeight(-(RowPixels - 5));
         Grid->SetScrollBars(ssNone);
         Grid->SetBounds(0, 0, 380, 100);
         Grid->SetClientHeight(RowPixels * (Rows + 1));

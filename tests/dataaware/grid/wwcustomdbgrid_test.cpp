@@ -124,8 +124,9 @@ TEST_F(WwCustomDBGridTest, RowFlagsCoverEveryRowOfATallGrid)
     Table->Open();
     auto* Grid = new TTestDBGrid(Form);
     Grid->SetParent(Form);
-    Grid->SetDefaultRowHeight(1);
     Grid->SetOptions(Grid->Options() - TwwDBGridOptions{dgRowLines});
+    // Rows of one pixel: the layout sizes them from the font, scaled down to nothing.
+    Grid->Layout()->SetRowHeightPercent(1);
     Grid->SetBounds(0, 0, 300, 620);
     Grid->SetDataSource(Source);
     // As many buffers as rows fit, more than the records.
