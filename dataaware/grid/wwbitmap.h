@@ -15,6 +15,9 @@
 
 class TwwBitmap;
 
+// The bits per pixel of the screen (all planes).
+int wwScreenColorBits();
+
 // Told about every change of the images it is linked to (AddLink).
 class TwwBitmapLink : public TObject {
 public:
@@ -48,7 +51,7 @@ public:
     int Stride() const { return FStride; }
     int RowFill() const { return FRowFill; }
     int ImageSize() const { return FImageSize; }
-    // Draws on the pixels; nil while the image is empty.
+    // Draws on the pixels; the same canvas for the image's whole life.
     TCanvas* Canvas();
 
     // clNone (the default) means the colour of the top-left pixel.
@@ -73,7 +76,8 @@ public:
     bool MoreBitsThanScreen() const { return FMoreBitsThanScreen; }
     HPALETTE ImagePalette() const { return FPalette; }
 
-    // The monochrome mask (black where the transparent colour is), built once.
+    // The monochrome mask (black where the transparent colour is, white elsewhere), built once
+    // for the pixels as they are; nil while empty.
     TBitmap* GetMask();
 
     virtual void UnrealizePalette(TCanvas* ACanvas, HPALETTE Previous);
@@ -137,13 +141,11 @@ private:
         int Width = 0;
         int Height = 0;
     };
-    bool WritesBack() const { return FWritingBack; }
-    void CopyImageFrom(const TwwBitmap& Source);
-    // The pixels as a class-library bitmap with Stretched onto Rect's size (nil when empty).
-    std::unique_ptr<TBitmap> Stretched(int AWidth, int AHeight) const;
-    void TakeBitmap(std::unique_ptr<TBitmap> Image);
+    void CopyImageFrom(TwwBitmap& Source);
+    // The top-left pixel's colour in pixel order when TransparentColor is clNone.
+    std::uint32_t TransparentPixelOrder();
 
-    std::unique_ptr<TBitmap> FImage; // 24-bit; nil while empty
+    std::unique_ptr<TBitmap> FImage; // 24-bit; empty while the image is
     int FWidth = 0;
     int FHeight = 0;
     int FStride = 0;
