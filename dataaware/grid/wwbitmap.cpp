@@ -54,6 +54,13 @@ TwwBitmapRows TwwBitmap::Rows()
     return Result;
 }
 
+void TwwBitmap::SetTransparentColor(TColor Value)
+{
+    if (Value != FTransparentColor)
+        FMask.reset();
+    FTransparentColor = Value;
+}
+
 TCanvas* TwwBitmap::Canvas()
 {
     return FImage->Canvas();

@@ -56,7 +56,8 @@ public:
 
     // clNone (the default) means the colour of the top-left pixel.
     TColor TransparentColor() const { return FTransparentColor; }
-    void SetTransparentColor(TColor Value) { FTransparentColor = Value; }
+    // A new colour makes the mask again.
+    void SetTransparentColor(TColor Value);
     // The format a class-library bitmap gets when the image is written into it.
     TPixelFormat PixelFormat() const { return FPixelFormat; }
     void SetPixelFormat(TPixelFormat Value) { FPixelFormat = Value; }

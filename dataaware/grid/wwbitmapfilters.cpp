@@ -177,6 +177,8 @@ void ReplaceColor(const TwwBitmapRows& Rows, std::uint32_t NewColor, std::uint32
 void Flip(const TwwBitmapRows& Rows, bool Horizontal)
 {
     const int W = Rows.Width, H = Rows.Height();
+    if (Rows.Empty())
+        return;
     if (Horizontal) {
         for (std::uint8_t* Row : Rows.Row)
             for (int K = 0; K <= (W - 1) / 2; ++K)
