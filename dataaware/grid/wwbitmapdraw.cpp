@@ -101,6 +101,8 @@ void TwwBitmap::StretchDrawTo(TCanvas* ACanvas, const TRect& Rect)
         Stretched.SetTransparentColor(FTransparentColor != clNone
                                           ? FTransparentColor
                                           : static_cast<TColor>(Canvas()->Pixels(0, 0)));
+        // Shrinking must not blend pixels, or the transparent colour would not stay itself.
+        Stretched.Canvas()->SetStretchBltMode(COLORONCOLOR);
         Stretched.Canvas()->StretchBlt(0, 0, Stretched.Width(), Stretched.Height(), Canvas(), 0, 0,
                                        FWidth, FHeight, SRCCOPY);
         Stretched.DrawTransparent(ACanvas, Rect);
