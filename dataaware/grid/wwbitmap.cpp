@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+// A picture copies a graphic by creating one of the same class from its metaclass.
+[[maybe_unused]] static const TMetaClass* const TwwBitmapClass = TMetaClass::Of<TwwBitmap>();
+
 TwwBitmap::TwwBitmap() : FImage(std::make_unique<TBitmap>())
 {
     FImage->SetPixelFormat(pf24bit);

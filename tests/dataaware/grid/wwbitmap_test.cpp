@@ -169,6 +169,18 @@ TEST(WwBitmap, AssignCopiesBetweenBitmapsAndImages)
     EXPECT_TRUE(Copy.Empty());
 }
 
+TEST(WwBitmap, APictureHoldsACopy)
+{
+    TwwBitmap B;
+    Paint(B, 3, 2);
+    TPicture Picture;
+    Picture.SetGraphic(&B);
+    auto* Held = dynamic_cast<TwwBitmap*>(Picture.Graphic());
+    ASSERT_NE(Held, nullptr);
+    EXPECT_NE(Held, &B);
+    EXPECT_EQ(Colors(Held->Rows()), Colors(B.Rows()));
+}
+
 TEST(WwBitmap, LinksHearOfChangesUntilRemoved)
 {
     TwwBitmap B;
