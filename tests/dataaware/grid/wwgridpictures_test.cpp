@@ -35,8 +35,9 @@ TEST(WwGridPictures, EveryPictureLoadsOnWhite)
                 if (P == clWhite)
                     continue;
                 ++Drawn;
-                if (C.OnlyBlack)
+                if (C.OnlyBlack) {
                     EXPECT_EQ(P, clBlack) << C.Name << " at " << X << "," << Y;
+                }
             }
         EXPECT_GT(Drawn, 10) << C.Name;
     }
