@@ -75,7 +75,7 @@ void TwwGridDataLink::Reset()
     const TDataSetState State = Set->State();
     if (State != dsEdit && State != dsInsert)
         return;
-    if (Set->Modified() && MessageDlg(DefaultIntl()->UserMessages()->wwDBGridDiscardChanges(),
+    if (Set->Modified() && MessageDlg(CreateDefaultIntl()->UserMessages()->wwDBGridDiscardChanges(),
                                       mtConfirmation, {mbYes, mbNo}, 0) != mrYes)
         return;
     Set->Cancel();
