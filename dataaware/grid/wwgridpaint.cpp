@@ -307,6 +307,8 @@ void TwwGridPainter::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AS
         DrawDataCell(C, ACol, ARow, ARect, AState);
         White = ColorToRGB(C->Brush()->Color()) == clWhite &&
                 FPaintOptions->BackgroundCopy() == nullptr;
+        if (TwwCacheColInfoItem* Item = FGrid.Columns()->CacheItem(ACol))
+            Item->WhiteBackground = White;
     }
     bool GroupEnd = false;
     if (!TitleRow && Data && (GroupField() != nullptr || OnAfterDrawCell)) {

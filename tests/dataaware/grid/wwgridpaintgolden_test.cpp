@@ -23,9 +23,28 @@ TEST_F(GridPaintTest, TitlesIndicatorAlternatingRowsAndActiveRecord)
     Grid->SetOptions(Grid->Options() + TwwDBGridOptions{dgAlwaysShowSelection});
     Grid->Painter()->PaintOptions()->SetAlternatingRowColor(RGB(230, 240, 255));
     Grid->Painter()->PaintOptions()->SetActiveRecordColor(RGB(255, 230, 180));
+    // A green image right of the Id title, a red one left of the group title.
+    TImageList Images(8, 8);
+    for (TColor Color : {clGreen, clRed}) {
+        TBitmap B;
+        B.SetSize(8, 8);
+        B.Canvas()->Brush()->SetColor(Color);
+        B.Canvas()->FillRect(Rect(0, 0, 8, 8));
+        Images.Add(&B, nullptr);
+    }
+    Grid->SetTitleImageList(&Images);
+    Grid->Painter()->OnCalcTitleImage = [](TObject*, TField* F, TwwTitleImageAttributes& A) {
+        if (F->FieldName() == "Id")
+            A.ImageIndex = 0;
+        if (F->FieldName() == "Grp") {
+            A.ImageIndex = 1;
+            A.Alignment = 0;
+        }
+    };
     Table->MoveBy(2);
     PumpEdits();
     ExpectMatchesGoldenPng(Picture(Grid), "dataaware/grid/wwgridpaint_rows.png");
+    Grid->SetTitleImageList(nullptr);
 }
 
 TEST_F(GridPaintTest, IndicatorGlyphPerState)
