@@ -171,6 +171,27 @@ TEST_F(GridPaintTest, AGridOfMoreThan256RowsKeepsItsRowFlagsInBounds)
     EXPECT_GT(Count(D, Last, clBlack), 0) << "the last row's text is drawn";
 }
 
+TEST_F(GridPaintTest, LinesTakeTheirColoursAndAPressedTitleLooksSunken)
+{
+    MakeTable(3);
+    TPaintGrid* Grid = MakeGrid({"Id", "Name"}, 200, 80);
+    Grid->Painter()->SetLineStyle(glsSingle);
+    Grid->Painter()->LineColors()->SetDataColor(clRed);
+    Grid->Painter()->SetPressedTitleCol(2);
+    const TRasterDevice D = Picture(Grid);
+    const TRect Cell = Grid->CellRect(1, 1);
+    EXPECT_EQ(D.Pixel(Cell.Right, Cell.Top + 3), ColorToRGB(clRed));
+    EXPECT_EQ(D.Pixel(Cell.Left + 3, Cell.Bottom), ColorToRGB(clRed));
+    const TRect Title = Grid->CellRect(2, 0);
+    EXPECT_EQ(D.Pixel(Title.Left, Title.Top + 5), ColorToRGB(clBlack));
+    EXPECT_EQ(D.Pixel(Title.Left + 5, Title.Top), ColorToRGB(clBlack));
+    EXPECT_EQ(D.Pixel(Title.Left + 1, Title.Top + 5), RGB(128, 128, 128));
+    TwwGridLineColors Copy;
+    Copy.Assign(Grid->Painter()->LineColors());
+    EXPECT_EQ(Copy.DataColor(), clRed);
+    EXPECT_EQ(Copy.FixedColor(), clBlack);
+}
+
 TEST_F(GridPaintTest, ATextThatDoesNotFitShowsInTheCellHint)
 {
     MakeTable(3);
