@@ -744,13 +744,16 @@ void TCustomGrid::UpdateScrollRange()
     if (!HandleAllocated())
         return;
     const TGridCoord Max = MaxTopLeft();
+    // A bar the grid does not show is left alone: a descendant may run it itself.
     auto Bar = [this](int Which, bool Wanted, bool Scrolls) {
+        if (!Wanted)
+            return;
         TScrollInfo Info;
         Info.fMask = SIF_RANGE | SIF_POS | SIF_PAGE;
         Info.nMin = 0;
-        Info.nMax = Wanted && Scrolls ? ThumbScale : 0;
+        Info.nMax = Scrolls ? ThumbScale : 0;
         Info.nPage = 0;
-        Info.nPos = Wanted && Scrolls ? ScrollPosOf(Which == SB_HORZ) : 0;
+        Info.nPos = Scrolls ? ScrollPosOf(Which == SB_HORZ) : 0;
         SetScrollInfo(WindowHandle(), Which, Info, true);
     };
     Bar(SB_HORZ, FScrollBars == ssHorizontal || FScrollBars == ssBoth, Max.X > FFixedCols);

@@ -271,6 +271,7 @@ protected:
     void WMLButtonDown(TMessage& Message);
     TW_MESSAGE_MAP();
 
+protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void Resize() override;

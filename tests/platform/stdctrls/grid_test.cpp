@@ -676,6 +676,31 @@ TEST_F(GridTest, ScrollBarsRunOnTheThumbScale)
     EXPECT_NE(std::find(G->Calls.begin(), G->Calls.end(), "TopLeftChanged 1 2"), G->Calls.end());
 }
 
+TEST_F(GridTest, ABarTheGridDoesNotShowIsLeftToADescendant)
+{
+    TProbeGrid* G = NewGrid(5, 101);
+    G->SetScrollBars(ssHorizontal);
+    Pump();
+    TScrollInfo Info;
+    Info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    Info.nMin = 0;
+    Info.nMax = 4;
+    Info.nPos = 2;
+    SetScrollInfo(G->Handle(), SB_VERT, Info, true);
+    // Counts and sizes change the grid's own bars, not the vertical one it leaves alone.
+    G->SetRowCount(300);
+    G->SetColCount(40);
+    G->SetBounds(0, 0, 300, 120);
+    Pump();
+    int Min = -1;
+    int Max = -1;
+    GetScrollRange(G->Handle(), SB_VERT, Min, Max);
+    EXPECT_EQ(Max, 4);
+    EXPECT_EQ(GetScrollPos(G->Handle(), SB_VERT), 2);
+    GetScrollRange(G->Handle(), SB_HORZ, Min, Max);
+    EXPECT_EQ(Max, 127);
+}
+
 TEST_F(GridTest, OnlyInvalidCellsArePainted)
 {
     // Row 5 and column 5 show their first pixel.

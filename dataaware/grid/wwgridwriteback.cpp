@@ -1,0 +1,42 @@
+// dataaware/grid/wwgridwriteback.cpp: a cell's edited text into its field by the field's type.
+#include "dataaware/grid/wwgridwriteback.h"
+
+#include "dataaware/base/wwdatetext.h"
+#include "dataaware/base/wwnumbertext.h"
+#include "platform/db/field.h"
+#include "platform/db/fieldkinds.h"
+#include "platform/rtl/datetime.h"
+
+#include <cmath>
+
+TwwWriteBackResult WriteCellText(TField* Field, const std::string& Text)
+{
+    if (dynamic_cast<TDateTimeField*>(Field) != nullptr && wwdatetext::IsDateText(Text)) {
+        TDateTime Date = 0;
+        if (!wwdatetext::ScanDateFromStart(Text, Date))
+            return TwwWriteBackResult::NotADate;
+        // The time of day comes from the locale's conversion; a text only the lenient reader
+        // takes ("3/4", a two-digit year) is that date at midnight.
+        TDateTime Strict = 0;
+        double Time = 0;
+        if (TryStrToDateTime(Text, Strict))
+            Time = std::fabs(Strict - std::trunc(Strict));
+        Field->SetAsDateTime(Date + Time);
+        return TwwWriteBackResult::Written;
+    }
+    const bool Integer = dynamic_cast<TIntegerField*>(Field) != nullptr;
+    auto* Numeric = dynamic_cast<TNumericField*>(Field);
+    if ((Integer || dynamic_cast<TFloatField*>(Field) != nullptr) && !Text.empty() &&
+        !Numeric->DisplayFormat().empty()) {
+        double Number = 0;
+        if (wwnumbertext::ParseDisplayNumber(Text, Number, Numeric->DisplayFormat())) {
+            if (Integer)
+                Field->SetAsInteger(static_cast<int>(std::lround(Number)));
+            else
+                Field->SetAsFloat(Number);
+            return TwwWriteBackResult::Written;
+        }
+    }
+    Field->SetText(Text);
+    return TwwWriteBackResult::Written;
+}

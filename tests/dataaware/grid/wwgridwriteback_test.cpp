@@ -1,0 +1,109 @@
+// A cell's edited text written into each kind of field, through the grid's editor contract and
+// the link's write, and read back from the table file.
+#include "dataaware/grid/wwgridwriteback.h"
+
+#include "tests/dataaware/grid/gridtest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class WwGridWriteBackTest : public GridTest {
+protected:
+    // Types Text into the grid's cell of FieldName, as the editor does, and writes it.
+    void Write(TTestDBGrid* Grid, const std::string& FieldName, const std::string& Text)
+    {
+        Grid->SetSelectedField(Table->FieldByName(FieldName));
+        ASSERT_EQ(Grid->SelectedField()->FieldName(), FieldName);
+        ASSERT_TRUE(Grid->CanEditModify());
+        Grid->SetEditText(Grid->Col(), Grid->Row(), Text);
+        Grid->DataLink()->UpdateRecord();
+        EXPECT_FALSE(Grid->DataLink()->Modified());
+    }
+};
+
+TEST_F(WwGridWriteBackTest, EveryKindOfFieldTakesItsText)
+{
+    TTestDBGrid* Grid = MakeGrid();
+    static_cast<TNumericField*>(Table->FieldByName("Price"))->SetDisplayFormat("#,##0.00");
+    static_cast<TNumericField*>(Table->FieldByName("Qty"))->SetDisplayFormat("#,##0.00");
+
+    Write(Grid, "Name", "Written");
+    Write(Grid, "Price", "1,234.50");
+    Write(Grid, "Qty", "1,234.50");
+    Write(Grid, "Born", "4/5/2003");
+    Write(Grid, "Stamp", "6/7/2004 8:09:10 PM");
+    Write(Grid, "Flag", "False");
+    Write(Grid, "Notes", "long notes");
+    Write(Grid, "Cost", "12.75");
+    Write(Grid, "At", "9:45:30 PM");
+    Write(Grid, "Big", "123456789012");
+    Table->Post();
+    Table->Refresh();
+
+    EXPECT_EQ(Table->FieldByName("Name")->AsString(), "Written");
+    EXPECT_DOUBLE_EQ(Table->FieldByName("Price")->AsFloat(), 1234.5);
+    EXPECT_EQ(Table->FieldByName("Qty")->AsInteger(), 1235);
+    EXPECT_DOUBLE_EQ(Table->FieldByName("Born")->AsDateTime(), EncodeDate(2003, 4, 5));
+    EXPECT_NEAR(Table->FieldByName("Stamp")->AsDateTime(),
+                EncodeDate(2004, 6, 7) + EncodeTime(20, 9, 10, 0), 1e-6);
+    EXPECT_FALSE(Table->FieldByName("Flag")->AsBoolean());
+    EXPECT_EQ(Table->FieldByName("Notes")->AsString(), "long notes");
+    EXPECT_DOUBLE_EQ(Table->FieldByName("Cost")->AsFloat(), 12.75);
+    EXPECT_NEAR(Table->FieldByName("At")->AsDateTime(), EncodeTime(21, 45, 30, 0), 1e-6);
+    EXPECT_EQ(Table->FieldByName("Big")->AsString(), "123456789012");
+}
+
+TEST_F(WwGridWriteBackTest, ANumberTheFormatCannotReadGoesInAsText)
+{
+    TTestDBGrid* Grid = MakeGrid();
+    static_cast<TNumericField*>(Table->FieldByName("Price"))->SetDisplayFormat("0.00 kg");
+    Write(Grid, "Price", "12.25");
+    EXPECT_DOUBLE_EQ(Table->FieldByName("Price")->AsFloat(), 12.25);
+}
+
+TEST_F(WwGridWriteBackTest, ALenientDateTheStrictReadingRejectsIsStoredAtMidnight)
+{
+    TTestDBGrid* Grid = MakeGrid();
+    Table->Edit();
+    struct Case {
+        const char* Text;
+        TDateTime Expected;
+        bool StrictRefuses = false;
+    };
+    const Case Cases[] = {
+        {"Mar/4/2026", EncodeDate(2026, 3, 4), true},
+        {"3/Mar/2026", EncodeDate(2026, 3, 3), true},
+        // Taken by both: the strict reading's time (none) is kept.
+        {"12/25/1999", EncodeDate(1999, 12, 25)},
+        // A date with a time is no date text: the field reads it.
+        {"12/25/1999 11:15 PM", EncodeDate(1999, 12, 25) + EncodeTime(23, 15, 0, 0)},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Text);
+        TDateTime Strict = 0;
+        const bool StrictTakes = TryStrToDateTime(C.Text, Strict);
+        EXPECT_EQ(StrictTakes, !C.StrictRefuses);
+        EXPECT_EQ(WriteCellText(Table->FieldByName("Stamp"), C.Text), TwwWriteBackResult::Written);
+        EXPECT_NEAR(Table->FieldByName("Stamp")->AsDateTime(), C.Expected, 1e-6);
+    }
+    Table->Cancel();
+    (void)Grid;
+}
+
+TEST_F(WwGridWriteBackTest, ATextThatIsNoDateLeavesTheFieldOrRaises)
+{
+    Table->Edit();
+    TField* Stamp = Table->FieldByName("Stamp");
+    const TDateTime Before = Stamp->AsDateTime();
+    EXPECT_THROW(WriteCellText(Stamp, "soon"), Exception);
+    EXPECT_DOUBLE_EQ(Stamp->AsDateTime(), Before);
+    // Empty clears it.
+    EXPECT_EQ(WriteCellText(Stamp, ""), TwwWriteBackResult::Written);
+    EXPECT_TRUE(Stamp->IsNull());
+    Table->Cancel();
+}
+
+} // namespace
