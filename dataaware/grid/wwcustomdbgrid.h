@@ -15,6 +15,7 @@
 #include "dataaware/grid/wwgridinput.h"
 #include "dataaware/grid/wwgridlayout.h"
 #include "dataaware/grid/wwgridpaint.h"
+#include "dataaware/grid/wwgridpaintoptions.h"
 #include "dataaware/grid/wwgridrecords.h"
 #include "dataaware/grid/wwgridselection.h"
 #include "platform/gfx/imagelist.h"
@@ -95,6 +96,10 @@ public:
     TwwGridEditing* Editing() const { return FEditing.get(); }
     TwwGridInput* Input() const { return FInput.get(); }
     TwwGridSelection* Selection() const { return FSelection.get(); }
+    // The painting's options and the off-screen bitmap they prepare.
+    TwwGridPaintOptions* PaintOptions() const { return FPaintOptions.get(); }
+    void SetPaintOptions(const TwwGridPaintOptions* Value) { FPaintOptions->Assign(Value); }
+    TBitmap* PaintBitmap() const { return FPaintBitmap.get(); }
 
     // Data (wwgriddatalink.cpp).
     TDataSource* DataSource() const;
@@ -354,6 +359,8 @@ private:
     std::unique_ptr<TwwGridEditing> FEditing;
     std::unique_ptr<TwwGridInput> FInput;
     std::unique_ptr<TwwGridSelection> FSelection;
+    std::unique_ptr<TBitmap> FPaintBitmap;
+    std::unique_ptr<TwwGridPaintOptions> FPaintOptions;
     std::unique_ptr<TFont> FTitleFont;
     std::unique_ptr<TStringList> FSelected;
 
