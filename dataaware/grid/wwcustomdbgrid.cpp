@@ -1,6 +1,7 @@
 // dataaware/grid/wwcustomdbgrid.cpp: the grid's construction and owned objects, its options
 // and their mapping onto the base grid's, and the operations of no single part.
 #include "dataaware/grid/wwcustomdbgrid.h"
+#include "platform/stdctrls/inplaceedit.h"
 
 #include "dataaware/grid/wwibutton.h"
 #include "platform/db/datasource.h"
@@ -163,7 +164,7 @@ void TwwCustomDBGrid::InvalidateIndicator()
 
 bool TwwCustomDBGrid::EnsureFocus()
 {
-    if (Focused())
+    if (Focused() || (InplaceEditor() != nullptr && InplaceEditor()->Focused()))
         return true;
     if (!CanFocus())
         return false;

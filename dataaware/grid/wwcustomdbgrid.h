@@ -127,6 +127,13 @@ public:
     const std::string& EditText() const { return FEditText; }
     void SetEditTextValue(const std::string& Value) { FEditText = Value; }
 
+    // Keys (wwgridinput.cpp).
+    void NextRecord();
+    void PriorRecord();
+    void TabToColumn(bool Forward);
+    void MoveToColumn(int Index);
+    void DeleteRecordByKey();
+
     // Options and their mapping (wwcustomdbgrid.cpp).
     TwwDBGridOptions Options() const { return FOptions; }
     void SetOptions(TwwDBGridOptions Value);

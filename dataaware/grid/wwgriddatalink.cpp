@@ -134,8 +134,11 @@ void TwwGridDataLink::UpdateData()
 {
     FInUpdateData = true;
     try {
-        if (FModified)
-            FGrid->Records()->WriteEdit();
+        // A refused text stays pending rather than being dropped as if written.
+        if (FModified && !FGrid->Records()->WriteEdit()) {
+            FInUpdateData = false;
+            return;
+        }
     } catch (...) {
         FInUpdateData = false;
         throw;
