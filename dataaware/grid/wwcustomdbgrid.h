@@ -133,6 +133,8 @@ public:
     void TabToColumn(bool Forward);
     void MoveToColumn(int Index);
     void DeleteRecordByKey();
+    // Runs the ditto shortcut Key and Shift make, if it is one (wwgridditto.cpp).
+    bool DittoKey(Word Key, TShiftState Shift);
 
     // Options and their mapping (wwcustomdbgrid.cpp).
     TwwDBGridOptions Options() const { return FOptions; }
@@ -249,7 +251,7 @@ public:
     virtual bool IsMemoCell(int ACol, int ARow);                          // 53 wwgridediting
     virtual void SelectRecord() {}                                        // 54 selection
     virtual void UnselectRecord() {}                                      // 55 selection
-    virtual bool DittoField(TField* AField, TwwDittoDirection Direction); // 56 wwgridinput
+    virtual bool DittoField(TField* AField, TwwDittoDirection Direction); // 56 wwgridditto
     virtual void DoCalcTitleAttributes(const std::string& AFieldName, TFont* AFont, TBrush* ABrush,
                                        TAlignment& Alignment); // 57 paint
     virtual void DoCalcCellColors(TField* AField, TGridDrawState State, bool Highlight,

@@ -2,6 +2,7 @@
 #include "dataaware/grid/wwgridinput.h"
 
 #include "dataaware/grid/wwcustomdbgrid.h"
+#include "dataaware/grid/wwgridkeyhook.h"
 #include "dataaware/grid/wwinplaceedit.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -13,7 +14,11 @@
 
 TwwGridInput::TwwGridInput(TwwCustomDBGrid& Grid) : FGrid(Grid) {}
 
-TwwGridInput::~TwwGridInput() = default;
+// A grid going takes the shared hook with it; the next grid entered puts it back.
+TwwGridInput::~TwwGridInput()
+{
+    wwgridkeyhook::Remove();
+}
 
 void TwwCustomDBGrid::DoURLOpen(std::string& /*Link*/, TField* /*AField*/, bool& /*UseDefault*/) {}
 
@@ -30,11 +35,6 @@ void TwwCustomDBGrid::SplitURLLink(const std::string& Text, std::string& Display
 {
     Display = Text;
     Address = Text;
-}
-
-bool TwwCustomDBGrid::DittoField(TField* /*AField*/, TwwDittoDirection /*Direction*/)
-{
-    return false;
 }
 
 void TwwCustomDBGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,
@@ -302,11 +302,34 @@ void TwwCustomDBGrid::WMKillFocus(TMessage& Message)
 void TwwCustomDBGrid::CMEnter(TMessage& Message)
 {
     Inherited(Message);
+    FInput->SetFocused(true);
+    if (!Options().Contains(dgAlwaysShowSelection) && HandleAllocated())
+        InvalidateRow(Row());
+    wwgridkeyhook::Install();
 }
 
+// A pending edit that cannot be written keeps the focus in the grid.
 void TwwCustomDBGrid::CMExit(TMessage& Message)
 {
+    if (dynamic_cast<TCustomGrid*>(Parent()) == nullptr)
+        wwgridkeyhook::Remove();
+    TDataSet* Set = DataLink()->DataSet();
+    if (DataLink()->Active() && Set != nullptr) {
+        try {
+            if (Options().Contains(dgCancelOnExit) && Set->State() == dsInsert &&
+                !Set->Modified() && !DataLink()->Modified() && CanCancelInsertOnExit())
+                Set->Cancel();
+            else
+                DataLink()->UpdateRecord();
+        } catch (...) {
+            SetFocus();
+            return;
+        }
+    }
+    if (!Options().Contains(dgAlwaysShowSelection) && HandleAllocated())
+        InvalidateRow(Row());
     Inherited(Message);
+    FInput->SetFocused(false);
 }
 
 void TwwCustomDBGrid::CMDesignHitTest(TMessage& Message)

@@ -3,8 +3,10 @@
 // timer.
 #pragma once
 
+#include "dataaware/grid/wwgridditto.h"
 #include "platform/rtl/sets.h"
 
+#include <memory>
 #include <string>
 
 class TwwCustomDBGrid;
@@ -14,8 +16,6 @@ using TwwDBGridKeyOptions = TSet<TwwDBGridKeyOption>;
 
 enum TwwMultiSelectOption { msoAutoUnselect, msoShiftSelect };
 using TwwMultiSelectOptions = TSet<TwwMultiSelectOption>;
-
-enum TwwDittoDirection { wwDittoPrior, wwDittoNext, wwDittoPriorOrNext };
 
 class TwwGridInput {
 public:
@@ -31,9 +31,14 @@ public:
     int DragVertOffset() const { return FDragVertOffset; }
     void SetDragVertOffset(int Value) { FDragVertOffset = Value; }
     bool Focused() const { return FFocused; }
+    void SetFocused(bool Value) { FFocused = Value; }
     bool RowChangePending() const { return FRowChangePending; }
     int TitlePressCol() const { return FTitlePressCol; }
     int HoverTitleCol() const { return FHoverTitleCol; }
+    TwwDittoAttributes* DittoAttributes() const { return FDittoAttributes.get(); }
+    void SetDittoAttributes(const TwwDittoAttributes* Value) { FDittoAttributes->Assign(Value); }
+
+    TwwDittoEvent OnDitto;
 
 private:
     [[maybe_unused]] TwwCustomDBGrid& FGrid;
@@ -45,4 +50,5 @@ private:
     bool FRowChangePending = false;
     int FTitlePressCol = -1;
     int FHoverTitleCol = -1;
+    std::unique_ptr<TwwDittoAttributes> FDittoAttributes = std::make_unique<TwwDittoAttributes>();
 };

@@ -2,6 +2,7 @@
 // appending, Enter as Tab, inserting, deleting with and without a confirmation, and Escape.
 #include "dataaware/grid/wwgridinput.h"
 
+#include "platform/forms/menus.h"
 #include "platform/ui/dialogservice.h"
 #include "tests/dataaware/grid/gridtest.h"
 
@@ -140,6 +141,66 @@ TEST_F(WwGridInputTest, CtrlDeleteWithoutConfirmationDeletesAtOnce)
     Grid->Input()->SetKeyOptions({});
     PressKey(VK_DELETE, {VK_CONTROL});
     EXPECT_EQ(Table->RecordCount(), Records - 1);
+}
+
+} // namespace
+
+namespace {
+
+class WwGridDittoTest : public WwGridInputTest {
+protected:
+    TTestDBGrid* DittoGrid()
+    {
+        TTestDBGrid* Grid = FocusedGrid();
+        TwwDittoAttributes* Ditto = Grid->Input()->DittoAttributes();
+        Ditto->SetShortCutDittoField(ShortCut('D', TShiftState{ssCtrl}));
+        Ditto->SetShortCutDittoRecord(ShortCut('R', TShiftState{ssCtrl}));
+        Grid->SetSelectedField(Table->FieldByName("Name"));
+        return Grid;
+    }
+    std::string Name() const { return Table->FieldByName("Name")->AsString(); }
+};
+
+TEST_F(WwGridDittoTest, TheFieldComesFromTheRecordAbove)
+{
+    DittoGrid();
+    PressKey(VK_DOWN);
+    ASSERT_EQ(Id(), 2);
+    PressKey('D', {VK_CONTROL});
+    EXPECT_EQ(Table->State(), dsEdit);
+    EXPECT_EQ(Name(), "Person 1");
+    EXPECT_EQ(Table->FieldByName("Qty")->AsInteger(), 2);
+    EXPECT_EQ(Id(), 2);
+}
+
+TEST_F(WwGridDittoTest, TheRecordComesWholeAndNextWhenAsked)
+{
+    TTestDBGrid* Grid = DittoGrid();
+    // Nothing above the first record.
+    PressKey('D', {VK_CONTROL});
+    EXPECT_EQ(Table->State(), dsBrowse);
+
+    Grid->Input()->DittoAttributes()->SetDittoDirection(wwDittoNext);
+    PressKey('R', {VK_CONTROL});
+    EXPECT_EQ(Name(), "Person 2");
+    EXPECT_EQ(Table->FieldByName("Qty")->AsInteger(), 2);
+    EXPECT_EQ(Table->FieldByName("Notes")->AsString(), "notes 2");
+}
+
+TEST_F(WwGridDittoTest, AHandlerChangesOrRefusesTheValue)
+{
+    TTestDBGrid* Grid = DittoGrid();
+    PressKey(VK_DOWN);
+    Grid->Input()->OnDitto = [](TObject*, TDataSet*, TField* F, std::string& Value, bool& Allow) {
+        if (F->FieldName() == "Name")
+            Value += "!";
+        else
+            Allow = false;
+    };
+    PressKey('R', {VK_CONTROL});
+    EXPECT_EQ(Name(), "Person 1!");
+    EXPECT_EQ(Table->FieldByName("Qty")->AsInteger(), 2);
+    Grid->Input()->OnDitto = nullptr;
 }
 
 } // namespace

@@ -174,6 +174,32 @@ TEST_F(WwInplaceEditTest, AnIncompleteTextIsReportedAndNotWritten)
     EXPECT_EQ(Table->FieldByName("Name")->AsString(), "555-1234");
 }
 
+TEST_F(WwInplaceEditTest, LeavingWritesThePendingEditOrKeepsTheFocus)
+{
+    TTestDBGrid* Grid = MakeGrid();
+    auto* Other = new TEdit(Form);
+    Other->SetParent(Form);
+    Other->SetBounds(0, 250, 100, 21);
+    TwwInplaceEdit* Editor = EditName(Grid, "Name\t###-####\tT\tT");
+    ASSERT_NE(Editor, nullptr);
+    TypeText("55");
+    // The default report raises: the focus stays in the grid.
+    CreateDefaultIntl()->OnValidationErrorUsingMask = nullptr;
+    Other->SetFocus();
+    PumpEdits();
+    EXPECT_FALSE(Other->Focused());
+    EXPECT_EQ(Table->FieldByName("Name")->AsString(), "Person 1");
+
+    Editor->SetFocus();
+    PumpEdits();
+    Editor->SelectAll();
+    TypeText("5551234");
+    Other->SetFocus();
+    PumpEdits();
+    EXPECT_TRUE(Other->Focused());
+    EXPECT_EQ(Table->FieldByName("Name")->AsString(), "555-1234");
+}
+
 TEST_F(WwInplaceEditTest, TheDatasetsInvalidValueHandlerHearsOfTheFailure)
 {
     auto* Own = new TwwTable(Form);
