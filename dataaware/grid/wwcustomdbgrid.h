@@ -135,6 +135,8 @@ public:
     void DeleteRecordByKey();
     // Runs the ditto shortcut Key and Shift make, if it is one (wwgridditto.cpp).
     bool DittoKey(Word Key, TShiftState Shift);
+    // Opens the link cell's address (web and mail links only); true when started (wwgridurl.cpp).
+    bool OpenURLLink(TField* AField);
 
     // Options and their mapping (wwcustomdbgrid.cpp).
     TwwDBGridOptions Options() const { return FOptions; }
@@ -194,7 +196,7 @@ public:
     virtual void ShowEditorIfAllowed();                                          // 3 wwgridrecords
     virtual void DoCreateHintWindow();                                           // 4 wwgridpaint
     virtual bool UsesProportionalColumns();                                      // 5 wwgridlayout
-    virtual void DoURLOpen(std::string& Link, TField* AField, bool& UseDefault); // 6 input
+    virtual void DoURLOpen(std::string& Link, TField* AField, bool& UseDefault); // 6 url
     virtual void PaintAlternatingRowBackground(const TRect& R);                  // 7 wwgridpaint
     virtual void LayoutChanged();                                                // 8 wwgridlayout
     virtual void Scroll(int Distance);                                           // 9 wwgridrecords
@@ -240,7 +242,7 @@ public:
     virtual bool CanEditGrid();                                                 // 44 here
     virtual void CalcDrawInfo(TGridDrawInfo& DrawInfo);                         // 45 here
     virtual void SplitURLLink(const std::string& Text, std::string& Display,
-                              std::string& Address);    // 46 wwgridinput
+                              std::string& Address);    // 46 wwgridurl
     virtual void UpdateData();                          // 47 wwgridrecords
     virtual TRect GetTitleCellRect(int ACol, int ARow); // 48 wwgridpaint
     virtual TRect GetGroupHeaderRect(int ACol, int ARow, bool WithinVisible, int& Last,

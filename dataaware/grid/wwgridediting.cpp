@@ -2,6 +2,7 @@
 #include "dataaware/grid/wwgridediting.h"
 
 #include "dataaware/base/wwcommon_props.h"
+#include "dataaware/base/wwfieldlists.h"
 #include "dataaware/base/wwintl.h"
 #include "dataaware/base/wwpicturemasks.h"
 #include "dataaware/base/wwpicturevalidator.h"
@@ -82,11 +83,15 @@ bool TwwCustomDBGrid::IsControlCell(int /*ACol*/, int /*ARow*/)
     return false;
 }
 
-void TwwCustomDBGrid::ControlTypeOfField(const std::string& /*FieldName*/, std::string& Type,
+void TwwCustomDBGrid::ControlTypeOfField(const std::string& FieldName, std::string& Type,
                                          std::string& Params)
 {
-    Type.clear();
-    Params.clear();
+    TDataSet* DataSet = DataLink()->DataSet();
+    TComponent* Owner = this;
+    if (DataSet != nullptr && Editing()->ControlInfoInDataset() &&
+        wwcommon::ReadControlTypeProperty(DataSet) != nullptr)
+        Owner = DataSet;
+    wwcommon::FindControlTypeEntry(Owner, FieldName, Type, Params);
 }
 
 void TwwCustomDBGrid::ReportPictureError(TField* AField)

@@ -7,6 +7,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/forms/form.h"
+#include "platform/rtl/strings.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/input.h"
 
@@ -20,8 +21,6 @@ TwwGridInput::~TwwGridInput()
     wwgridkeyhook::Remove();
 }
 
-void TwwCustomDBGrid::DoURLOpen(std::string& /*Link*/, TField* /*AField*/, bool& /*UseDefault*/) {}
-
 void TwwCustomDBGrid::InvalidateTitles()
 {
     if (TitleOffset() > 0 && HandleAllocated())
@@ -29,13 +28,6 @@ void TwwCustomDBGrid::InvalidateTitles()
 }
 
 void TwwCustomDBGrid::DoTitleButtonClick(const std::string& /*AFieldName*/) {}
-
-void TwwCustomDBGrid::SplitURLLink(const std::string& Text, std::string& Display,
-                                   std::string& Address)
-{
-    Display = Text;
-    Address = Text;
-}
 
 void TwwCustomDBGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,
                                       int& SizingOfs, TGridDrawInfo& FixedInfo)
@@ -267,6 +259,20 @@ void TwwCustomDBGrid::KeyPress(char& Key)
 void TwwCustomDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     TCustomGrid::MouseDown(Button, Shift, X, Y);
+    if (Button != mbLeft || !DataLink()->Active())
+        return;
+    // A link cell opens once the click made its record the current one.
+    const TGridCoord Cell = MouseCoord(X, Y);
+    if (Cell.X < IndicatorOffset() || Cell.Y < TitleOffset() || Cell.Y != Row())
+        return;
+    TField* F = ColField(Cell.X - IndicatorOffset());
+    if (F == nullptr)
+        return;
+    std::string Kind;
+    std::string Params;
+    ControlTypeOfField(F->FieldName(), Kind, Params);
+    if (AnsiSameText(Kind, "URL-Link"))
+        OpenURLLink(F);
 }
 
 void TwwCustomDBGrid::MouseMove(TShiftState Shift, int X, int Y)

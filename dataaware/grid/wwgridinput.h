@@ -6,10 +6,17 @@
 #include "dataaware/grid/wwgridditto.h"
 #include "platform/rtl/sets.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class TwwCustomDBGrid;
+
+class TObject;
+class TField;
+
+using TwwGridURLOpenEvent =
+    std::function<void(TObject* Sender, std::string& URLLink, TField* Field, bool& UseDefault)>;
 
 enum TwwDBGridKeyOption { dgEnterToTab, dgAllowDelete, dgAllowInsert };
 using TwwDBGridKeyOptions = TSet<TwwDBGridKeyOption>;
@@ -39,6 +46,7 @@ public:
     void SetDittoAttributes(const TwwDittoAttributes* Value) { FDittoAttributes->Assign(Value); }
 
     TwwDittoEvent OnDitto;
+    TwwGridURLOpenEvent OnURLOpen;
 
 private:
     [[maybe_unused]] TwwCustomDBGrid& FGrid;
