@@ -49,16 +49,27 @@ std::string Flag(bool Value)
 
 } // namespace
 
-void LookupPictureMask(TComponent* Owner, const std::string& FieldName, bool UseTableMask,
-                       bool& AutoFill, bool& SecondFlag, std::string& Mask)
+void LookupPictureMaskInLines(TStrings* Lines, const std::string& FieldName, bool& AutoFill,
+                              bool& SecondFlag, std::string& Mask)
 {
     TMaskEntry Entry;
     Entry.Mask.clear();
-    if (TStrings* Lines = wwcommon::ReadPictureMasksProperty(Owner)) {
+    if (Lines != nullptr) {
         int Index = FindEntry(Lines, FieldName);
         if (Index >= 0)
             Entry = ReadEntry(Lines->Get(Index));
     }
+    Mask = Entry.Mask;
+    AutoFill = Entry.AutoFill;
+    SecondFlag = Entry.SecondFlag;
+}
+
+void LookupPictureMask(TComponent* Owner, const std::string& FieldName, bool UseTableMask,
+                       bool& AutoFill, bool& SecondFlag, std::string& Mask)
+{
+    TMaskEntry Entry;
+    LookupPictureMaskInLines(wwcommon::ReadPictureMasksProperty(Owner), FieldName, Entry.AutoFill,
+                             Entry.SecondFlag, Entry.Mask);
     auto Table = dynamic_cast<TwwTable*>(Owner);
     if (UseTableMask && Table != nullptr) {
         std::string Stored = GetTableStoredPictureMask(Table, FieldName);

@@ -11,6 +11,7 @@
 class TComponent;
 class TCustomEdit;
 class TDataSet;
+class TStrings;
 class TTable;
 
 namespace wwcommon {
@@ -20,6 +21,9 @@ namespace wwcommon {
 // field wins, and the list line is rewritten with it.
 void LookupPictureMask(TComponent* Owner, const std::string& FieldName, bool UseTableMask,
                        bool& AutoFill, bool& SecondFlag, std::string& Mask);
+// The same over a list of such lines (nil: no entry).
+void LookupPictureMaskInLines(TStrings* Lines, const std::string& FieldName, bool& AutoFill,
+                              bool& SecondFlag, std::string& Mask);
 // Updates, appends or (for an empty mask) deletes the field's entry; a part whose Set... switch
 // is off keeps the entry's old value. Nothing without a PictureMasks list.
 void WritePictureMaskEntry(TComponent* Owner, const std::string& FieldName, const std::string& Mask,

@@ -1,6 +1,7 @@
 // dataaware/grid/wwcustomdbgrid.cpp: the grid's construction and owned objects, its options
 // and their mapping onto the base grid's, and the operations of no single part.
 #include "dataaware/grid/wwcustomdbgrid.h"
+#include "platform/stdctrls/inplaceedit.h"
 
 #include "dataaware/grid/wwibutton.h"
 #include "platform/db/datasource.h"
@@ -9,6 +10,7 @@
 #include "platform/rtl/properties.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/windowdc.h"
 
 TGridOptions MapGridOptions(TwwDBGridOptions Options)
 {
@@ -68,6 +70,8 @@ TwwCustomDBGrid::TwwCustomDBGrid(TComponent* AOwner)
     };
     FSelected = std::make_unique<TStringList>();
     FEditing = std::make_unique<TwwGridEditing>(*this);
+    FPaintBitmap = std::make_unique<TBitmap>();
+    FPaintOptions = std::make_unique<TwwGridPaintOptions>(this, FPaintBitmap.get());
     FPainter = std::make_unique<TwwGridPainter>(*this);
     FInput = std::make_unique<TwwGridInput>(*this);
     FSelection = std::make_unique<TwwGridSelection>(*this);
@@ -160,7 +164,7 @@ void TwwCustomDBGrid::InvalidateIndicator()
 
 bool TwwCustomDBGrid::EnsureFocus()
 {
-    if (Focused())
+    if (Focused() || (InplaceEditor() != nullptr && InplaceEditor()->Focused()))
         return true;
     if (!CanFocus())
         return false;
@@ -184,15 +188,24 @@ void TwwCustomDBGrid::InvalidateFooter()
 
 void TwwCustomDBGrid::ScrollDataRows(int Distance)
 {
-    (void)Distance;
     if (!HandleAllocated())
         return;
     const int First = TitleOffset();
-    if (First == 0) {
-        Invalidate();
+    TRect Data = ClientRect();
+    if (First > 0) {
+        const TRect Title = CellRect(0, 0);
+        Data.Top = Title.Bottom > Title.Top ? Title.Bottom : Data.Top;
+    }
+    if (Distance != 0 && FPaintOptions->FastRecordScrolling()) {
+        // The rows already painted move; only what comes into view is painted again.
+        TGridDrawInfo Info;
+        TCustomGrid::CalcDrawInfo(Info);
+        const int Pitch = DefaultRowHeight() + Info.Vert.EffectiveLineWidth;
+        ScrollWindow(Handle(), 0, -Distance * Pitch, &Data, &Data);
+        InvalidateIndicator();
         return;
     }
-    InvalidateRect(TGridRect{0, First, ColCount() - 1, RowCount() - 1});
+    ::InvalidateRect(Handle(), &Data, false);
 }
 
 bool TwwCustomDBGrid::ParentIsLookupCombo() const

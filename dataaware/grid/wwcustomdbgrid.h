@@ -15,6 +15,7 @@
 #include "dataaware/grid/wwgridinput.h"
 #include "dataaware/grid/wwgridlayout.h"
 #include "dataaware/grid/wwgridpaint.h"
+#include "dataaware/grid/wwgridpaintoptions.h"
 #include "dataaware/grid/wwgridrecords.h"
 #include "dataaware/grid/wwgridselection.h"
 #include "platform/gfx/imagelist.h"
@@ -95,6 +96,10 @@ public:
     TwwGridEditing* Editing() const { return FEditing.get(); }
     TwwGridInput* Input() const { return FInput.get(); }
     TwwGridSelection* Selection() const { return FSelection.get(); }
+    // The painting's options and the off-screen bitmap they prepare.
+    TwwGridPaintOptions* PaintOptions() const { return FPaintOptions.get(); }
+    void SetPaintOptions(const TwwGridPaintOptions* Value) { FPaintOptions->Assign(Value); }
+    TBitmap* PaintBitmap() const { return FPaintBitmap.get(); }
 
     // Data (wwgriddatalink.cpp).
     TDataSource* DataSource() const;
@@ -121,6 +126,17 @@ public:
     // What the editor last got from the grid or gave back.
     const std::string& EditText() const { return FEditText; }
     void SetEditTextValue(const std::string& Value) { FEditText = Value; }
+
+    // Keys (wwgridinput.cpp).
+    void NextRecord();
+    void PriorRecord();
+    void TabToColumn(bool Forward);
+    void MoveToColumn(int Index);
+    void DeleteRecordByKey();
+    // Runs the ditto shortcut Key and Shift make, if it is one (wwgridditto.cpp).
+    bool DittoKey(Word Key, TShiftState Shift);
+    // Opens the link cell's address (web and mail links only); true when started (wwgridurl.cpp).
+    bool OpenURLLink(TField* AField);
 
     // Options and their mapping (wwcustomdbgrid.cpp).
     TwwDBGridOptions Options() const { return FOptions; }
@@ -180,7 +196,7 @@ public:
     virtual void ShowEditorIfAllowed();                                          // 3 wwgridrecords
     virtual void DoCreateHintWindow();                                           // 4 wwgridpaint
     virtual bool UsesProportionalColumns();                                      // 5 wwgridlayout
-    virtual void DoURLOpen(std::string& Link, TField* AField, bool& UseDefault); // 6 input
+    virtual void DoURLOpen(std::string& Link, TField* AField, bool& UseDefault); // 6 url
     virtual void PaintAlternatingRowBackground(const TRect& R);                  // 7 wwgridpaint
     virtual void LayoutChanged();                                                // 8 wwgridlayout
     virtual void Scroll(int Distance);                                           // 9 wwgridrecords
@@ -226,7 +242,7 @@ public:
     virtual bool CanEditGrid();                                                 // 44 here
     virtual void CalcDrawInfo(TGridDrawInfo& DrawInfo);                         // 45 here
     virtual void SplitURLLink(const std::string& Text, std::string& Display,
-                              std::string& Address);    // 46 wwgridinput
+                              std::string& Address);    // 46 wwgridurl
     virtual void UpdateData();                          // 47 wwgridrecords
     virtual TRect GetTitleCellRect(int ACol, int ARow); // 48 wwgridpaint
     virtual TRect GetGroupHeaderRect(int ACol, int ARow, bool WithinVisible, int& Last,
@@ -237,7 +253,7 @@ public:
     virtual bool IsMemoCell(int ACol, int ARow);                          // 53 wwgridediting
     virtual void SelectRecord() {}                                        // 54 selection
     virtual void UnselectRecord() {}                                      // 55 selection
-    virtual bool DittoField(TField* AField, TwwDittoDirection Direction); // 56 wwgridinput
+    virtual bool DittoField(TField* AField, TwwDittoDirection Direction); // 56 wwgridditto
     virtual void DoCalcTitleAttributes(const std::string& AFieldName, TFont* AFont, TBrush* ABrush,
                                        TAlignment& Alignment); // 57 paint
     virtual void DoCalcCellColors(TField* AField, TGridDrawState State, bool Highlight,
@@ -354,6 +370,8 @@ private:
     std::unique_ptr<TwwGridEditing> FEditing;
     std::unique_ptr<TwwGridInput> FInput;
     std::unique_ptr<TwwGridSelection> FSelection;
+    std::unique_ptr<TBitmap> FPaintBitmap;
+    std::unique_ptr<TwwGridPaintOptions> FPaintOptions;
     std::unique_ptr<TFont> FTitleFont;
     std::unique_ptr<TStringList> FSelected;
 

@@ -134,8 +134,11 @@ void TwwGridDataLink::UpdateData()
 {
     FInUpdateData = true;
     try {
-        if (FModified)
-            FGrid->Records()->WriteEdit();
+        // A refused text stays pending rather than being dropped as if written.
+        if (FModified && !FGrid->Records()->WriteEdit()) {
+            FInUpdateData = false;
+            return;
+        }
     } catch (...) {
         FInUpdateData = false;
         throw;
@@ -212,11 +215,9 @@ int TwwCustomDBGrid::SelectedIndex() const
 void TwwCustomDBGrid::SetSelectedIndex(int Value)
 {
     const int GridCol = Value + IndicatorOffset();
-    if (GridCol < 0 || GridCol >= ColCount() || GridCol == Col())
+    if (Value < 0 || GridCol >= ColCount() || GridCol == Col())
         return;
     if (GridCol < FixedCols()) {
-        if (!FOptions.Contains(dgFixedEditable))
-            return;
         if (FDataLink->Active())
             FDataLink->UpdateRecord();
         HideCellControl();

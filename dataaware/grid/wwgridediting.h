@@ -2,10 +2,12 @@
 // control types, the embedded-control options and the control bound to the current cell.
 #pragma once
 
+#include "dataaware/edit/wwmaskedit.h"
 #include "platform/rtl/sets.h"
 #include "platform/rtl/stringlist.h"
 
 #include <memory>
+#include <string>
 
 class TwwCustomDBGrid;
 class TWinControl;
@@ -41,6 +43,15 @@ public:
     // The editor's text fails its picture mask and the mask allows no invalid exit: the
     // failure is reported and the edit is not written.
     bool RefusesWrite();
+    // The field's PictureMasks entry: the dataset's list when PictureMaskFromDataSet and the
+    // dataset has one (its table's own mask winning), else the grid's.
+    void LookupPictureMask(const std::string& FieldName, bool& AutoFill, bool& UsePictureMask,
+                           std::string& Mask);
+    // Text passes when empty, without a mask in use, or complete under it; OnCheckValue hears
+    // the answer with the editor as sender.
+    bool CheckValue(TObject* Editor, const std::string& Text);
+
+    TwwValidateEvent OnCheckValue;
 
 private:
     [[maybe_unused]] TwwCustomDBGrid& FGrid;

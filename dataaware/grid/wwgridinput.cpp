@@ -2,12 +2,24 @@
 #include "dataaware/grid/wwgridinput.h"
 
 #include "dataaware/grid/wwcustomdbgrid.h"
+#include "dataaware/grid/wwgridkeyhook.h"
+#include "dataaware/grid/wwinplaceedit.h"
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
+#include "platform/forms/form.h"
+#include "platform/rtl/strings.h"
+#include "platform/ui/dialogservice.h"
+#include "platform/ui/input.h"
+
+#include <algorithm>
 
 TwwGridInput::TwwGridInput(TwwCustomDBGrid& Grid) : FGrid(Grid) {}
 
-TwwGridInput::~TwwGridInput() = default;
-
-void TwwCustomDBGrid::DoURLOpen(std::string& /*Link*/, TField* /*AField*/, bool& /*UseDefault*/) {}
+// A grid going takes the shared hook with it; the next grid entered puts it back.
+TwwGridInput::~TwwGridInput()
+{
+    wwgridkeyhook::Remove();
+}
 
 void TwwCustomDBGrid::InvalidateTitles()
 {
@@ -16,18 +28,6 @@ void TwwCustomDBGrid::InvalidateTitles()
 }
 
 void TwwCustomDBGrid::DoTitleButtonClick(const std::string& /*AFieldName*/) {}
-
-void TwwCustomDBGrid::SplitURLLink(const std::string& Text, std::string& Display,
-                                   std::string& Address)
-{
-    Display = Text;
-    Address = Text;
-}
-
-bool TwwCustomDBGrid::DittoField(TField* /*AField*/, TwwDittoDirection /*Direction*/)
-{
-    return false;
-}
 
 void TwwCustomDBGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,
                                       int& SizingOfs, TGridDrawInfo& FixedInfo)
@@ -40,19 +40,239 @@ bool TwwCustomDBGrid::SelectCell(int ACol, int ARow)
     return TCustomGrid::SelectCell(ACol, ARow);
 }
 
+void TwwCustomDBGrid::NextRecord()
+{
+    TDataSet* Set = DataLink()->DataSet();
+    if (Set == nullptr)
+        return;
+    if (Set->State() == dsInsert && !Set->Modified() && !DataLink()->Modified()) {
+        if (!Set->Eof())
+            Set->Cancel();
+        return;
+    }
+    Set->Next();
+    if (Set->Eof() && Set->CanModify() && Options().Contains(dgEditing) &&
+        Input()->KeyOptions().Contains(dgAllowInsert)) {
+        HideCellControl();
+        Set->Append();
+    }
+}
+
+void TwwCustomDBGrid::PriorRecord()
+{
+    Layout()->PriorRecord();
+}
+
+void TwwCustomDBGrid::MoveToColumn(int Index)
+{
+    if (DataLink()->Active())
+        DataLink()->UpdateRecord();
+    Index = std::clamp(Index, 0, std::max(FieldCount() - 1, 0));
+    if (!Options().Contains(dgFixedEditable))
+        Index = std::max(Index, FixedCols() - IndicatorOffset());
+    SetSelectedIndex(Index);
+}
+
+void TwwCustomDBGrid::TabToColumn(bool Forward)
+{
+    const int Count = FieldCount();
+    if (Count == 0)
+        return;
+    const int First =
+        Options().Contains(dgFixedEditable) ? 0 : std::max(FixedCols() - IndicatorOffset(), 0);
+    const int Start = SelectedIndex();
+    int I = Start;
+    for (int Steps = 0; Steps <= Count; ++Steps) {
+        I += Forward ? 1 : -1;
+        if (I < First) {
+            HideCellControl();
+            if (Options().Contains(dgTabExitsOnLastCol)) {
+                if (TCustomForm* Form = GetParentForm(this))
+                    Form->Perform(WM_NEXTDLGCTL, 1, 0);
+                return;
+            }
+            if (Count - First <= 1)
+                return;
+            PriorRecord();
+            I = Count - 1;
+        } else if (I >= Count) {
+            HideCellControl();
+            if (Options().Contains(dgTabExitsOnLastCol)) {
+                if (TCustomForm* Form = GetParentForm(this))
+                    Form->Perform(WM_NEXTDLGCTL, 0, 0);
+                return;
+            }
+            NextRecord();
+            I = First;
+        }
+        if (I == Start)
+            return;
+        if (TabStops(I + IndicatorOffset())) {
+            MoveToColumn(I);
+            return;
+        }
+    }
+}
+
+void TwwCustomDBGrid::DeleteRecordByKey()
+{
+    TDataSet* Set = DataLink()->DataSet();
+    if (Set == nullptr || !Input()->KeyOptions().Contains(dgAllowDelete) || ReadOnly() ||
+        !Set->CanModify() || !Options().Contains(dgEditing))
+        return;
+    if (Options().Contains(dgConfirmDelete) &&
+        MessageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel}, 0) != mrOk)
+        return;
+    Set->Delete();
+    HideEditor();
+}
+
 void TwwCustomDBGrid::KeyDown(Word& Key, TShiftState Shift)
 {
-    TCustomGrid::KeyDown(Key, Shift);
+    TCustomControl::KeyDown(Key, Shift);
+    TDataSet* Set = DataLink()->DataSet();
+    if (Key == 0 || !DataLink()->Active() || Set == nullptr || !CanGridAcceptKey(Key, Shift))
+        return;
+    if ((Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN) && !EnsureFocus())
+        return;
+    if (BiDiMode() != bdLeftToRight && !Shift.Contains(ssCtrl)) {
+        if (Key == VK_LEFT)
+            Key = VK_RIGHT;
+        else if (Key == VK_RIGHT)
+            Key = VK_LEFT;
+    }
+    const bool RowSelect = Options().Contains(dgRowSelect);
+    if (Shift.Contains(ssCtrl)) {
+        switch (Key) {
+        case VK_PRIOR:
+        case VK_UP:
+            DataLink()->MoveBy(-DataLink()->ActiveRecord());
+            break;
+        case VK_NEXT:
+        case VK_DOWN:
+            DataLink()->MoveBy(DataLink()->BufferCount() - DataLink()->ActiveRecord() - 1);
+            break;
+        case VK_END:
+            Set->Last();
+            break;
+        case VK_HOME:
+            Set->First();
+            break;
+        case VK_LEFT:
+            MoveToColumn(0);
+            break;
+        case VK_RIGHT:
+            MoveToColumn(FieldCount() - 1);
+            break;
+        case VK_DELETE:
+            DeleteRecordByKey();
+            break;
+        default:
+            return;
+        }
+        Key = 0;
+        return;
+    }
+    switch (Key) {
+    case VK_TAB:
+        if (Shift.Contains(ssAlt))
+            return;
+        TabToColumn(!Shift.Contains(ssShift));
+        break;
+    case VK_RETURN:
+        if (!FInput->KeyOptions().Contains(dgEnterToTab))
+            return;
+        TabToColumn(true);
+        break;
+    case VK_ESCAPE:
+        DataLink()->Reset();
+        if (!Options().Contains(dgAlwaysShowEditor))
+            HideEditor();
+        else if (Editing()->OnCheckValue && InplaceEditor() != nullptr)
+            Editing()->CheckValue(InplaceEditor(), InplaceEditor()->Text());
+        break;
+    case VK_PRIOR:
+        DataLink()->MoveBy(-VisibleRowCount());
+        break;
+    case VK_NEXT:
+        DataLink()->MoveBy(VisibleRowCount());
+        break;
+    case VK_END:
+    case VK_HOME: {
+        const bool End = Key == VK_END;
+        if (Set->FieldCount() == 1 || RowSelect) {
+            if (End)
+                Set->Last();
+            else
+                Set->First();
+        } else {
+            MoveToColumn(End ? FieldCount() - 1 : 0);
+        }
+        break;
+    }
+    case VK_LEFT:
+        if (RowSelect)
+            PriorRecord();
+        else
+            MoveToColumn(SelectedIndex() - 1);
+        break;
+    case VK_UP:
+        PriorRecord();
+        break;
+    case VK_RIGHT:
+        if (RowSelect)
+            NextRecord();
+        else
+            MoveToColumn(SelectedIndex() + 1);
+        break;
+    case VK_DOWN:
+        NextRecord();
+        break;
+    case VK_INSERT:
+        if (!ReadOnly() && Options().Contains(dgEditing) &&
+            FInput->KeyOptions().Contains(dgAllowInsert))
+            Set->Insert();
+        break;
+    case VK_F2: {
+        TField* F = SelectedField();
+        if (F != nullptr && !F->IsBlob() && !IsControlCell(Col(), Row()))
+            SetEditorMode(true);
+        break;
+    }
+    default:
+        return;
+    }
+    Key = 0;
 }
 
 void TwwCustomDBGrid::KeyPress(char& Key)
 {
+    if (Key == '\r' && FInput->KeyOptions().Contains(dgEnterToTab))
+        Key = '\t';
+    const bool Enter = Key == '\r';
+    const bool AlwaysEditor = Options().Contains(dgAlwaysShowEditor);
+    if (Enter && !AlwaysEditor && DataLink()->Active())
+        DataLink()->UpdateRecord();
     TCustomGrid::KeyPress(Key);
 }
 
 void TwwCustomDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     TCustomGrid::MouseDown(Button, Shift, X, Y);
+    if (Button != mbLeft || !DataLink()->Active())
+        return;
+    // A link cell opens once the click made its record the current one.
+    const TGridCoord Cell = MouseCoord(X, Y);
+    if (Cell.X < IndicatorOffset() || Cell.Y < TitleOffset() || Cell.Y != Row())
+        return;
+    TField* F = ColField(Cell.X - IndicatorOffset());
+    if (F == nullptr)
+        return;
+    std::string Kind;
+    std::string Params;
+    ControlTypeOfField(F->FieldName(), Kind, Params);
+    if (AnsiSameText(Kind, "URL-Link"))
+        OpenURLLink(F);
 }
 
 void TwwCustomDBGrid::MouseMove(TShiftState Shift, int X, int Y)
@@ -88,11 +308,34 @@ void TwwCustomDBGrid::WMKillFocus(TMessage& Message)
 void TwwCustomDBGrid::CMEnter(TMessage& Message)
 {
     Inherited(Message);
+    FInput->SetFocused(true);
+    if (!Options().Contains(dgAlwaysShowSelection) && HandleAllocated())
+        InvalidateRow(Row());
+    wwgridkeyhook::Install();
 }
 
+// A pending edit that cannot be written keeps the focus in the grid.
 void TwwCustomDBGrid::CMExit(TMessage& Message)
 {
+    if (dynamic_cast<TCustomGrid*>(Parent()) == nullptr)
+        wwgridkeyhook::Remove();
+    TDataSet* Set = DataLink()->DataSet();
+    if (DataLink()->Active() && Set != nullptr) {
+        try {
+            if (Options().Contains(dgCancelOnExit) && Set->State() == dsInsert &&
+                !Set->Modified() && !DataLink()->Modified() && CanCancelInsertOnExit())
+                Set->Cancel();
+            else
+                DataLink()->UpdateRecord();
+        } catch (...) {
+            SetFocus();
+            return;
+        }
+    }
+    if (!Options().Contains(dgAlwaysShowSelection) && HandleAllocated())
+        InvalidateRow(Row());
     Inherited(Message);
+    FInput->SetFocused(false);
 }
 
 void TwwCustomDBGrid::CMDesignHitTest(TMessage& Message)

@@ -3,19 +3,26 @@
 // timer.
 #pragma once
 
+#include "dataaware/grid/wwgridditto.h"
 #include "platform/rtl/sets.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 class TwwCustomDBGrid;
+
+class TObject;
+class TField;
+
+using TwwGridURLOpenEvent =
+    std::function<void(TObject* Sender, std::string& URLLink, TField* Field, bool& UseDefault)>;
 
 enum TwwDBGridKeyOption { dgEnterToTab, dgAllowDelete, dgAllowInsert };
 using TwwDBGridKeyOptions = TSet<TwwDBGridKeyOption>;
 
 enum TwwMultiSelectOption { msoAutoUnselect, msoShiftSelect };
 using TwwMultiSelectOptions = TSet<TwwMultiSelectOption>;
-
-enum TwwDittoDirection { wwDittoPrior, wwDittoNext, wwDittoPriorOrNext };
 
 class TwwGridInput {
 public:
@@ -31,9 +38,15 @@ public:
     int DragVertOffset() const { return FDragVertOffset; }
     void SetDragVertOffset(int Value) { FDragVertOffset = Value; }
     bool Focused() const { return FFocused; }
+    void SetFocused(bool Value) { FFocused = Value; }
     bool RowChangePending() const { return FRowChangePending; }
     int TitlePressCol() const { return FTitlePressCol; }
     int HoverTitleCol() const { return FHoverTitleCol; }
+    TwwDittoAttributes* DittoAttributes() const { return FDittoAttributes.get(); }
+    void SetDittoAttributes(const TwwDittoAttributes* Value) { FDittoAttributes->Assign(Value); }
+
+    TwwDittoEvent OnDitto;
+    TwwGridURLOpenEvent OnURLOpen;
 
 private:
     [[maybe_unused]] TwwCustomDBGrid& FGrid;
@@ -45,4 +58,5 @@ private:
     bool FRowChangePending = false;
     int FTitlePressCol = -1;
     int FHoverTitleCol = -1;
+    std::unique_ptr<TwwDittoAttributes> FDittoAttributes = std::make_unique<TwwDittoAttributes>();
 };

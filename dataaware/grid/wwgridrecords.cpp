@@ -288,13 +288,16 @@ void TwwGridRecords::CheckFooterUpdate()
     }
 }
 
-void TwwGridRecords::WriteEdit()
+bool TwwGridRecords::WriteEdit()
 {
-    if (FGrid.Editing()->RefusesWrite() || FGrid.FieldCount() == 0)
-        return;
+    if (FGrid.Editing()->RefusesWrite())
+        return false;
+    if (FGrid.FieldCount() == 0)
+        return true;
     TField* F = FGrid.ColField(FGrid.Col() - FGrid.IndicatorOffset());
     if (F != nullptr)
         WriteCellText(F, FGrid.EditText());
+    return true;
 }
 
 // The grid's operations of this part.

@@ -41,7 +41,8 @@ public:
     void CheckRowChanged();
     void CheckFooterUpdate();
     // The editor's text into the current column's field, unless its picture mask refuses it.
-    void WriteEdit();
+    // False when the editor's text was refused (its picture mask): the edit stays pending.
+    bool WriteEdit();
     // Forgets the bookmarks (the dataset is closing or the grid going).
     void FreeBookmarks();
 

@@ -5,6 +5,7 @@
 
 #include "platform/stdctrls/inplaceedit.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/paint.h"
 #include "tests/dataaware/grid/gridtest.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,31 @@ TEST_F(WwGridRecordsTest, TheCurrentRowFollowsMovesByOneAPageMoreThanAScreenAndT
         }
         EXPECT_EQ(Grid->RowCount(), 11);
     }
+}
+
+// The area left to paint after a move by one record past the bottom: when the rows already
+// painted are scrolled, the row that was current and the one that came into view; the whole
+// data area otherwise.
+TEST_F(WwGridRecordsTest, AMoveByOneScrollsThePaintedRowsUnlessAskedNotTo)
+{
+    TTestDBGrid* Grid = MakeGrid(10);
+    Table->MoveBy(9);
+    auto PaintedAfterNext = [&] {
+        PumpEdits();
+        ValidateRect(Grid->Handle(), nullptr);
+        Table->Next();
+        int Height = 0;
+        for (const TRect& R : GetUpdateRects(Grid->Handle()))
+            Height += R.Height();
+        return Height;
+    };
+    const int RowHeight = Grid->CellRect(1, 2).Top - Grid->CellRect(1, 1).Top;
+    ASSERT_GT(RowHeight, 0);
+    EXPECT_TRUE(Grid->PaintOptions()->FastRecordScrolling());
+    EXPECT_LE(PaintedAfterNext(), 2 * RowHeight);
+    EXPECT_EQ(Grid->Row(), 10);
+    Grid->PaintOptions()->SetFastRecordScrolling(false);
+    EXPECT_GE(PaintedAfterNext(), 10 * RowHeight);
 }
 
 TEST_F(WwGridRecordsTest, TheCellChangeOfARowChangeIsReportedOnce)

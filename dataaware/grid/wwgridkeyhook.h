@@ -1,0 +1,13 @@
+// dataaware/grid/wwgridkeyhook.h: the keyboard hook every data-aware grid of the thread shares:
+// ditto shortcuts typed in a grid or a control inside it, and Tab (Enter too when it moves
+// like Tab) from a control inside a grid handed to that grid.
+#pragma once
+
+namespace wwgridkeyhook {
+
+// Installs the hook when there is none.
+void Install();
+void Remove();
+bool Installed();
+
+} // namespace wwgridkeyhook

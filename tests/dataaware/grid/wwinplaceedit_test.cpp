@@ -1,0 +1,235 @@
+// The grid's in-place editor: a cell's picture mask applied key by key, the check reported
+// through OnCheckValue, and a text failing its mask refused when the edit is written.
+#include "dataaware/grid/wwinplaceedit.h"
+
+#include "dataaware/base/wwintl.h"
+#include "dataaware/base/wwtable.h"
+#include "tests/dataaware/grid/gridtest.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct KeyCase {
+    const char* Name;
+    std::string Text;
+    int SelStart;
+    int SelLength;
+    char Key;
+    int MaxLength;
+    TwwMaskKeyAction Action;
+    std::string Result;
+    int Caret;
+    bool Incomplete;
+};
+
+TEST(WwPictureKeyTest, EachKeyAsTheMaskDecides)
+{
+    const std::string Mask = "###-####";
+    const std::vector<KeyCase> Cases = {
+        {"first digit", "", 0, 0, '5', 0, TwwMaskKeyAction::Take, "5", 1, true},
+        {"third digit fills the literal", "55", 2, 0, '5', 0, TwwMaskKeyAction::Take, "555-", 4,
+         true},
+        {"last digit completes", "555-123", 7, 0, '4', 0, TwwMaskKeyAction::Take, "555-1234", 8,
+         false},
+        {"letter at the end is dropped", "555", 3, 0, 'x', 0, TwwMaskKeyAction::Drop, "555", 0,
+         false},
+        {"letter inside the text goes through", "555-1234", 1, 0, 'x', 0, TwwMaskKeyAction::Pass,
+         "555-1234", 0, true},
+        {"whole text replaced", "555-1234", 0, 8, '9', 0, TwwMaskKeyAction::Take, "9", 1, true},
+        {"past the length limit", "555", 3, 0, '1', 3, TwwMaskKeyAction::Untouched, "5551", 0,
+         false},
+    };
+    for (const KeyCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const TwwMaskKeyOutcome Out =
+            ApplyPictureKey(C.Text, C.SelStart, C.SelLength, C.Key, Mask, true, C.MaxLength);
+        EXPECT_EQ(Out.Action, C.Action);
+        EXPECT_EQ(Out.Text, C.Result);
+        if (C.Action == TwwMaskKeyAction::Take) {
+            EXPECT_EQ(Out.Caret, C.Caret);
+        }
+        EXPECT_EQ(Out.Incomplete, C.Incomplete);
+    }
+}
+
+TEST(WwPictureKeyTest, SelectionOutOfRangeIsClamped)
+{
+    const TwwMaskKeyOutcome Out = ApplyPictureKey("55", 9, 9, '5', "###", true, 0);
+    EXPECT_EQ(Out.Action, TwwMaskKeyAction::Take);
+    EXPECT_EQ(Out.Text, "555");
+    EXPECT_EQ(Out.Caret, 3);
+}
+
+class WwInplaceEditTest : public GridTest {
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        // The instance goes with the application of an earlier test.
+        SavedIntlHandler = CreateDefaultIntl()->OnValidationErrorUsingMask;
+    }
+    void TearDown() override
+    {
+        CreateDefaultIntl()->OnValidationErrorUsingMask = SavedIntlHandler;
+        if (Table != nullptr && Table->State() != dsBrowse)
+            Table->Cancel();
+        GridTest::TearDown();
+    }
+
+    // The grid editing Name under the mask line, its editor shown and focused.
+    TwwInplaceEdit* EditName(TTestDBGrid* Grid, const std::string& MaskLine)
+    {
+        Grid->Editing()->PictureMasks()->Add(MaskLine);
+        Grid->SetOptions(Grid->Options() + TwwDBGridOptions{dgEditing});
+        Grid->SetSelectedField(Table->FieldByName("Name"));
+        Focus(Grid);
+        Grid->ShowEditor();
+        PumpEdits();
+        auto* Editor = dynamic_cast<TwwInplaceEdit*>(Grid->InplaceEditor());
+        EXPECT_NE(Editor, nullptr);
+        if (Editor == nullptr)
+            return nullptr;
+        Editor->SetFocus();
+        PumpEdits();
+        Editor->SelectAll();
+        return Editor;
+    }
+
+    TwwPictureValidationError SavedIntlHandler;
+    // Outlives the grid's handler: the grid goes with the form after the test.
+    std::vector<bool> Checks;
+    std::vector<TField*> Failed;
+};
+
+TEST_F(WwInplaceEditTest, TypedDigitsGetTheLiteralAndReportEachState)
+{
+    TTestDBGrid* Grid = MakeGrid();
+    Grid->Editing()->OnCheckValue = [&](TObject*, bool Passes) { Checks.push_back(Passes); };
+    TwwInplaceEdit* Editor = EditName(Grid, "Name\t###-####\tT\tT");
+    ASSERT_NE(Editor, nullptr);
+    ASSERT_TRUE(Editor->HasPictureMask());
+    // At entry the field's text ("Person 1") is reported as failing.
+    ASSERT_FALSE(Checks.empty());
+    EXPECT_FALSE(Checks.back());
+    Checks.clear();
+
+    TypeText("5551234");
+    EXPECT_EQ(Editor->Text(), "555-1234");
+    EXPECT_EQ(Editor->SelStart(), 8);
+    EXPECT_EQ(Grid->EditText(), "555-1234");
+    EXPECT_EQ(Checks, (std::vector<bool>{false, false, false, false, false, false, true}));
+
+    // Typing on at the end of a full mask is refused without a report.
+    Checks.clear();
+    TypeText("9");
+    EXPECT_EQ(Editor->Text(), "555-1234");
+    EXPECT_TRUE(Checks.empty());
+}
+
+TEST_F(WwInplaceEditTest, AMaskLineThatIsNotUsedLeavesTypingFree)
+{
+    TTestDBGrid* Grid = MakeGrid();
+    TwwInplaceEdit* Editor = EditName(Grid, "Name\t###-####\tT\tF");
+    ASSERT_NE(Editor, nullptr);
+    EXPECT_FALSE(Editor->HasPictureMask());
+    TypeText("abc");
+    EXPECT_EQ(Editor->Text(), "abc");
+}
+
+TEST_F(WwInplaceEditTest, AnIncompleteTextIsReportedAndNotWritten)
+{
+    TTestDBGrid* Grid = MakeGrid();
+    TwwInplaceEdit* Editor = EditName(Grid, "Name\t###-####\tT\tT");
+    ASSERT_NE(Editor, nullptr);
+    TypeText("555");
+    ASSERT_EQ(Editor->Text(), "555-");
+    ASSERT_TRUE(Grid->DataLink()->Modified());
+
+    int Reports = 0;
+    DefaultIntl()->OnValidationErrorUsingMask = [&](TObject* Sender, TField* Field, std::string&,
+                                                    bool& DoDefault) {
+        ++Reports;
+        EXPECT_EQ(Sender, Grid);
+        EXPECT_EQ(Field, Table->FieldByName("Name"));
+        DoDefault = false;
+    };
+    Grid->DataLink()->UpdateRecord();
+    EXPECT_EQ(Reports, 1);
+    EXPECT_EQ(Table->FieldByName("Name")->AsString(), "Person 1");
+    // Refused, the edit stays pending rather than passing for written.
+    EXPECT_TRUE(Grid->DataLink()->Modified());
+
+    // The default handler raises.
+    DefaultIntl()->OnValidationErrorUsingMask = nullptr;
+    EXPECT_ANY_THROW(Grid->DataLink()->UpdateRecord());
+    EXPECT_EQ(Table->FieldByName("Name")->AsString(), "Person 1");
+
+    // Completed, it is written.
+    TypeText("1234");
+    ASSERT_EQ(Editor->Text(), "555-1234");
+    Grid->DataLink()->UpdateRecord();
+    EXPECT_EQ(Table->FieldByName("Name")->AsString(), "555-1234");
+}
+
+TEST_F(WwInplaceEditTest, LeavingWritesThePendingEditOrKeepsTheFocus)
+{
+    TTestDBGrid* Grid = MakeGrid();
+    auto* Other = new TEdit(Form);
+    Other->SetParent(Form);
+    Other->SetBounds(0, 250, 100, 21);
+    TwwInplaceEdit* Editor = EditName(Grid, "Name\t###-####\tT\tT");
+    ASSERT_NE(Editor, nullptr);
+    TypeText("55");
+    // The default report raises: the focus stays in the grid.
+    CreateDefaultIntl()->OnValidationErrorUsingMask = nullptr;
+    Other->SetFocus();
+    PumpEdits();
+    EXPECT_FALSE(Other->Focused());
+    EXPECT_EQ(Table->FieldByName("Name")->AsString(), "Person 1");
+
+    Editor->SetFocus();
+    PumpEdits();
+    Editor->SelectAll();
+    TypeText("5551234");
+    Other->SetFocus();
+    PumpEdits();
+    EXPECT_TRUE(Other->Focused());
+    EXPECT_EQ(Table->FieldByName("Name")->AsString(), "555-1234");
+}
+
+TEST_F(WwInplaceEditTest, TheDatasetsInvalidValueHandlerHearsOfTheFailure)
+{
+    auto* Own = new TwwTable(Form);
+    Own->SetDatabaseName(DBName());
+    Own->SetTableName("people.db");
+    Own->PictureMasks()->Add("Name\t###-####\tT\tT");
+    Source->SetDataSet(Own);
+    Own->Open();
+    TTestDBGrid* Grid = MakeGrid();
+    Own->OnInvalidValue = [this, Own](TDataSet* Set, TField* F) {
+        EXPECT_EQ(Set, Own);
+        Failed.push_back(F);
+    };
+    Grid->SetOptions(Grid->Options() + TwwDBGridOptions{dgEditing});
+    Grid->SetSelectedField(Own->FieldByName("Name"));
+    Focus(Grid);
+    Grid->ShowEditor();
+    PumpEdits();
+    auto* Editor = dynamic_cast<TwwInplaceEdit*>(Grid->InplaceEditor());
+    ASSERT_NE(Editor, nullptr);
+    Editor->SetFocus();
+    PumpEdits();
+    ASSERT_TRUE(Editor->HasPictureMask());
+    Editor->SelectAll();
+    TypeText("12");
+    ASSERT_EQ(Editor->Text(), "12");
+    Grid->DataLink()->UpdateRecord();
+    EXPECT_EQ(Failed, (std::vector<TField*>{Own->FieldByName("Name")}));
+    EXPECT_EQ(Own->FieldByName("Name")->AsString(), "Person 1");
+    Own->Cancel();
+}
+
+} // namespace
