@@ -301,6 +301,12 @@ void TBDEDataSet::SetRecNoValue(int Value)
     if (Value < 1)
         return;
     UpdateCursorPos();
+    // One seek where the records need no judging; a walk record by record otherwise.
+    if (FHandle->GotoRecNo(Value)) {
+        FCrack = ckOnRecord;
+        CursorPosChanged();
+        return;
+    }
     Int64 Current = FHandle->Current() != nullptr ? FHandle->RecNo() : 0;
     if (Current == 0) {
         if (!FHandle->First())

@@ -486,6 +486,13 @@ Int64 TDBFile::LastInsertRowId() const
     return sqlite3_last_insert_rowid(FHandle);
 }
 
+std::pair<Int64, Int64> TDBFile::ChangeStamp()
+{
+    TDBStatement Version(*this, "PRAGMA data_version", TDBStatement::srCached);
+    Version.Step();
+    return {Version.ColumnInt64(0), static_cast<Int64>(sqlite3_total_changes64(FHandle))};
+}
+
 void TDBFile::StartTransaction()
 {
     if (InTransaction())

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -98,6 +99,9 @@ public:
 
     void Execute(const std::string& SQL);
     Int64 LastInsertRowId() const;
+    // Changes whenever the file's content may have changed since it was last taken: a write
+    // through this connection, or a commit through another one.
+    std::pair<Int64, Int64> ChangeStamp();
     // The virtual-machine steps of every statement run so far: what a read cost, for checking
     // that a read seeks rather than scans.
     std::uint64_t StepsTaken() const { return FStepsTaken; }

@@ -66,7 +66,7 @@ void TEngineCursor::SetIndexName(const std::string& IndexName)
         FIndex = *Found;
     BuildKeyTerms();
     FRange.reset();
-    FWalkedCount.reset();
+    ForgetCounts();
     FWindow.clear();
     FWindowRecNo.reset();
     if (!Kept || !GotoBookmark(*Kept))
@@ -469,7 +469,7 @@ void TEngineCursor::SetRange(const std::vector<Variant>& Low, const std::vector<
     Range.LowExclusive = LowExclusive;
     Range.HighExclusive = HighExclusive;
     FRange = Range;
-    FWalkedCount.reset();
+    ForgetCounts();
     First();
 }
 
@@ -479,7 +479,7 @@ void TEngineCursor::CancelRange()
     if (Current())
         Kept = Current()->RowId;
     FRange.reset();
-    FWalkedCount.reset();
+    ForgetCounts();
     if (!Kept || !GotoBookmark(*Kept))
         First();
 }
@@ -582,6 +582,12 @@ Int64 TEngineCursor::RecordCount()
     bool Walked = FFilters.HasActiveCallbacks();
     if (Walked && FWalkedCount && FWalkedGeneration == FFilters.Generation())
         return *FWalkedCount;
+    std::pair<Int64, Int64> Stamp;
+    if (!Walked) {
+        Stamp = FFile.ChangeStamp();
+        if (FCount && FCountGeneration == FFilters.Generation() && FCountStamp == Stamp)
+            return *FCount;
+    }
     Int64 Total;
     if (FRange && !FRange->Low.empty()) {
         Total = CountBeyond(FRange->Low, true, std::nullopt, !FRange->LowExclusive);
@@ -593,8 +599,48 @@ Int64 TEngineCursor::RecordCount()
     if (Walked) {
         FWalkedCount = Total;
         FWalkedGeneration = FFilters.Generation();
+    } else {
+        FCount = Total;
+        FCountGeneration = FFilters.Generation();
+        FCountStamp = Stamp;
     }
     return Total;
+}
+
+bool TEngineCursor::GotoRecNo(Int64 RecNo)
+{
+    if (RecNo < 1 || FFilters.HasActiveCallbacks())
+        return false;
+    TQuery Query;
+    AddRange(Query);
+    Int64 Skip = RecNo - 1;
+    for (const std::string& Segment : Segments(Query, true)) {
+        std::string Where = Query.Where;
+        if (!Segment.empty())
+            Where = Where.empty() ? Segment : Segment + " AND " + Where;
+        TDBStatement Statement(FFile,
+                               "SELECT rowid FROM " + QuoteIdentifier(FTable.Name) +
+                                   (Where.empty() ? "" : " WHERE " + Where) + " ORDER BY " +
+                                   OrderBy(true) + " LIMIT 1 OFFSET ?" +
+                                   IntToStr(static_cast<int>(Query.Params.size() + 1)),
+                               TDBStatement::srCached);
+        for (std::size_t I = 0; I < Query.Params.size(); ++I)
+            Statement.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
+        Statement.BindInt64(static_cast<int>(Query.Params.size() + 1), Skip);
+        if (Statement.Step()) {
+            const Int64 RowId = Statement.ColumnInt64(0);
+            std::optional<TCursorRecord> Record = ReadRecord(RowId, true);
+            if (!Record)
+                return false;
+            PositionAt(*Record);
+            if (!FWindow.empty() && FWindow.front().RowId == RowId)
+                FWindowRecNo = RecNo;
+            return true;
+        }
+        Skip -= CountWhere(Where, Query);
+    }
+    // Beyond the count: the last record.
+    return Last();
 }
 
 Int64 TEngineCursor::RecNo()
@@ -693,7 +739,7 @@ void TEngineCursor::FindNearest(const std::vector<Variant>& Key)
 
 void TEngineCursor::Refresh()
 {
-    FWalkedCount.reset();
+    ForgetCounts();
     if (!Current()) {
         First();
         return;
@@ -727,7 +773,7 @@ Int64 TEngineCursor::Insert(std::vector<Variant> Values)
         Statement.Bind(static_cast<int>(I + 1), Values[I], FTable.Fields[I].Type.FieldType);
     Statement.Execute();
     Int64 RowId = FFile.LastInsertRowId();
-    FWalkedCount.reset();
+    ForgetCounts();
     if (std::optional<TCursorRecord> Record = ReadRecord(RowId, false))
         PositionAt(*Record);
     return RowId;

@@ -61,6 +61,10 @@ public:
     Int64 RecordCount() override;
     // The current record's position from 1; 0 when there is none.
     Int64 RecNo() override;
+    // Moves to the record at position RecNo from 1 (the last one beyond the count) in one seek
+    // per key segment; false, staying put, when callbacks judge the records (the caller steps)
+    // or there is no record.
+    bool GotoRecNo(Int64 RecNo);
 
     Int64 Bookmark() const;
     // Moves to the record of that bookmark; false (staying put) when it is gone or outside the
@@ -205,6 +209,16 @@ private:
     // The record count under active callbacks, with the generation it was counted at.
     std::optional<Int64> FWalkedCount;
     std::uint64_t FWalkedGeneration = 0;
+    // The record count without callbacks, kept while the filters and the file stay as they
+    // were when it was counted (a count of a long table reads all of its index).
+    std::optional<Int64> FCount;
+    std::uint64_t FCountGeneration = 0;
+    std::pair<Int64, Int64> FCountStamp;
+    void ForgetCounts()
+    {
+        FWalkedCount.reset();
+        FCount.reset();
+    }
     // The record number of the window's first record while known: a walk from the first
     // record, or one counted, carries it from window to window.
     std::optional<Int64> FWindowRecNo;

@@ -257,6 +257,55 @@ TEST_F(EngineCursor, RangesLimitTheWalkAndTheCount)
     }
 }
 
+TEST_F(EngineCursor, GoesToARecordNumberDirectly)
+{
+    struct TCase {
+        const char* Index;
+        std::vector<Variant> Low, High;
+    };
+    // NULL names come first by name (their own segment); a range by city and name.
+    const std::vector<TCase> Cases = {
+        {"", {}, {}},
+        {"ByName", {}, {}},
+        {"ByIdDown", {}, {}},
+        {"ByCityName", {Variant("Bergen")}, {Variant("Oslo")}},
+    };
+    TEngineCursor Cursor(File, "people", 4);
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Index);
+        Cursor.SetIndexName(C.Index);
+        if (!C.Low.empty())
+            Cursor.SetRange(C.Low, C.High);
+        const std::vector<int> Order = WalkForward(Cursor);
+        ASSERT_GT(Order.size(), 4u);
+        for (std::size_t N = Order.size(); N >= 1; --N) {
+            ASSERT_TRUE(Cursor.GotoRecNo(static_cast<Int64>(N)));
+            EXPECT_EQ(Cursor.Current()->Values[0].AsInteger(), Order[N - 1]) << N;
+            EXPECT_EQ(Cursor.RecNo(), static_cast<Int64>(N));
+        }
+        ASSERT_TRUE(Cursor.GotoRecNo(1000));
+        EXPECT_EQ(Cursor.Current()->Values[0].AsInteger(), Order.back()) << "beyond: the last";
+        EXPECT_FALSE(Cursor.GotoRecNo(0));
+        Cursor.CancelRange();
+    }
+}
+
+TEST_F(EngineCursor, AKeptCountFollowsWritesOfEveryConnection)
+{
+    TEngineCursor Cursor(File, "people");
+    EXPECT_EQ(Cursor.RecordCount(), 60);
+    {
+        TDBFile Other;
+        Other.Open(Folder + "people.sqlite");
+        Other.Execute("INSERT INTO people (Id, Name, City) VALUES (100, 'zed', 'Alta')");
+    }
+    EXPECT_EQ(Cursor.RecordCount(), 61) << "another connection's commit";
+    File.Execute("DELETE FROM people WHERE Id = 1");
+    EXPECT_EQ(Cursor.RecordCount(), 60) << "this connection's write";
+    Cursor.Insert({Variant(101), Variant("amy"), Variant("Oslo")});
+    EXPECT_EQ(Cursor.RecordCount(), 61);
+}
+
 TEST_F(EngineCursor, SeeksByKeyExactlyAndToTheNearest)
 {
     TEngineCursor Cursor(File, "people", 5);
