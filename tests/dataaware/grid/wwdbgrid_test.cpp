@@ -4,6 +4,7 @@
 
 #include "platform/rtl/inifile.h"
 #include "platform/rtl/stringlist.h"
+#include "platform/ui/dialogservice.h"
 #include "tests/dataaware/grid/gridtest.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,25 @@ TEST_F(WwDBGridTest, TheLayoutIsReadOnceAndWrittenWhenTheGridGoes)
     TIniFile Ini(File);
     EXPECT_EQ(Ini.ReadString("G", "Price", ""), "8;;Price;;F");
     EXPECT_FALSE(Ini.ValueExists("G", "Qty"));
+}
+
+// Going, the grid says nothing of a place it cannot use; the section defaults to the form's name
+// and the grid's.
+TEST_F(WwDBGridTest, TheGridGoesQuietlyAndNamesItsSection)
+{
+    auto* Grid = new TwwDBGrid(Form);
+    Grid->SetName("Customers");
+    Grid->IniAttributes()->SetFormName("MainForm");
+    EXPECT_EQ(Grid->IniAttributes()->SectionName(), "MainFormCustomers");
+    Grid->IniAttributes()->SetSectionName("Own");
+    EXPECT_EQ(Grid->IniAttributes()->SectionName(), "Own");
+
+    Grid->IniAttributes()->SetSaveToRegistry(true);
+    Grid->IniAttributes()->SetEnabled(true);
+    TScriptedDialogs Dialogs;
+    Dialogs.Answer(mrOk);
+    delete Grid;
+    EXPECT_TRUE(Dialogs.Calls().empty());
 }
 
 TEST_F(WwDBGridTest, TheCoreHooksSelect)
