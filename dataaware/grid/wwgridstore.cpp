@@ -152,9 +152,9 @@ bool wwLayoutLine(const std::string& Key, const std::string& Value, const std::s
     for (const TwwLayoutKey& Entry : wwLayoutKeys) {
         if (Next >= Parts.size())
             break;
-        (void)Entry;
+        Next = static_cast<std::size_t>(Entry.LinePart);
         Line += '\t';
-        Line += wwUnescapeLayoutPart(Parts[Next++], Delimiter);
+        Line += wwUnescapeLayoutPart(Parts[Next - 1], Delimiter);
     }
     for (; Next < Parts.size(); ++Next) {
         Line += '\t';
@@ -244,8 +244,10 @@ std::vector<std::vector<std::string>> TwwIniAttributes::Entries() const
                               Field->DisplayLabel(), ReadOnly ? "T" : "F"});
         }
     } else {
+        // A blank line names no field: there is nothing to store it under.
         for (int L = 0; L < Selected->Count(); ++L)
-            Result.push_back(SplitAt(Selected->Strings(L), "\t"));
+            if (!LineField(Selected->Strings(L)).empty())
+                Result.push_back(SplitAt(Selected->Strings(L), "\t"));
     }
     return Result;
 }

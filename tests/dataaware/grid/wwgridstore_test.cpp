@@ -78,7 +78,9 @@ const std::vector<std::string> Layout = {
 TEST_F(WwGridStoreTest, TheIniFileIsTheGoldenFileAndReadsBack)
 {
     TScriptedDialogs Dialogs;
-    SetLayout(Layout);
+    std::vector<std::string> WithBlank = Layout;
+    WithBlank.insert(WithBlank.begin() + 1, "");
+    SetLayout(WithBlank);
     Attributes->SaveLayout();
     EXPECT_EQ(ReadAll(Temp.Path() + "layout.ini"),
               ReadAll(TARNWICK_FIXTURES "/dataaware_grid/layout.ini"));
