@@ -39,7 +39,7 @@ private:
 } // namespace
 
 TwwGridSelection::TwwGridSelection(TwwCustomDBGrid& Grid, TComponent* Holder)
-    : FGrid(Grid), FBookmarkOwner(Holder, [this] { Forget(); })
+    : FGrid(Grid), FBookmarkOwner(Holder, [this] { DatasetGone(); })
 {
 }
 
@@ -54,13 +54,17 @@ TDataSet* TwwGridSelection::DataSet() const
     return Set != nullptr && Set->Active() ? Set : nullptr;
 }
 
-void TwwGridSelection::Forget()
+void TwwGridSelection::DatasetGone()
 {
-    // The dataset is going and takes its bookmarks with it.
+    // The dataset is no longer whole: its bookmarks are plain records now, freed here.
+    delete FSelectionAnchor;
     FSelectionAnchor = nullptr;
     FAnchorActive = false;
+    for (TBookmark Bookmark : FSelectedList)
+        delete Bookmark;
     FSelectedList.clear();
     FRowFlags.clear();
+    FBookmarkOwner = nullptr;
 }
 
 void TwwGridSelection::SetAnchor()

@@ -66,11 +66,11 @@ private:
     // Bookmarks the current record and stores it when the veto accepts.
     void AddCurrent(TDataSet* Set);
     void RefreshCurrentRow();
-    void Forget();
+    void DatasetGone();
     void SortRange(TDataSet* Set, int Lo, int Hi);
 
     TwwCustomDBGrid& FGrid;
-    // The dataset that handed the bookmarks out; freed through it, forgotten when it goes.
+    // The dataset that handed the bookmarks out; they are freed through it, also when it goes.
     TComponentRef<TDataSet> FBookmarkOwner;
     TBookmark FSelectionAnchor = nullptr;
     bool FAnchorActive = false;
