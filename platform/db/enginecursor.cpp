@@ -510,6 +510,10 @@ bool TEngineCursor::Last()
         FWindow = Fetch(Query, false, FWindowSize);
     }
     FWindowRecNo.reset();
+    // With a count still good, the last window's record numbers need no counting.
+    if (!FWindow.empty() && FCount && !FFilters.HasActiveCallbacks() &&
+        FCountGeneration == FFilters.Generation() && FCountStamp == FFile.ChangeStamp())
+        FWindowRecNo = *FCount - static_cast<Int64>(FWindow.size()) + 1;
     FPos = FWindow.empty() ? 0 : FWindow.size() - 1;
     return !FWindow.empty();
 }
@@ -669,13 +673,16 @@ bool TEngineCursor::GotoBookmark(Int64 RowId)
     std::optional<TCursorRecord> Record = ReadRecord(RowId, true);
     if (!Record)
         return false;
-    // The current record where it stood: its values are read again, its window kept.
-    if (const TCursorRecord* Here = Current();
-        Here != nullptr && Here->RowId == RowId &&
-        std::equal(Here->Key.begin(), Here->Key.end(), Record->Key.begin(), Record->Key.end(),
-                   SameRaw)) {
-        FWindow[FPos] = std::move(*Record);
-        return true;
+    // A record of the window where it stood (the current one, most often): its values are
+    // read again, the window and its record number kept.
+    for (std::size_t I = 0; I < FWindow.size(); ++I) {
+        const TCursorRecord& Here = FWindow[I];
+        if (Here.RowId == RowId && std::equal(Here.Key.begin(), Here.Key.end(), Record->Key.begin(),
+                                              Record->Key.end(), SameRaw)) {
+            FWindow[I] = std::move(*Record);
+            FPos = I;
+            return true;
+        }
     }
     PositionAt(*Record);
     return true;

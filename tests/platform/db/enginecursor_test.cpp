@@ -294,11 +294,15 @@ TEST_F(EngineCursor, AKeptCountFollowsWritesOfEveryConnection)
 {
     TEngineCursor Cursor(File, "people");
     EXPECT_EQ(Cursor.RecordCount(), 60);
+    ASSERT_TRUE(Cursor.Last());
+    EXPECT_EQ(Cursor.RecNo(), 60) << "the last window numbered from the kept count";
     {
         TDBFile Other;
         Other.Open(Folder + "people.sqlite");
         Other.Execute("INSERT INTO people (Id, Name, City) VALUES (100, 'zed', 'Alta')");
     }
+    ASSERT_TRUE(Cursor.Last());
+    EXPECT_EQ(Cursor.RecNo(), 61) << "a count gone stale is not used";
     EXPECT_EQ(Cursor.RecordCount(), 61) << "another connection's commit";
     File.Execute("DELETE FROM people WHERE Id = 1");
     EXPECT_EQ(Cursor.RecordCount(), 60) << "this connection's write";
