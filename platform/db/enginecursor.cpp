@@ -611,6 +611,11 @@ Int64 TEngineCursor::RecordCount()
     return Total;
 }
 
+void TEngineCursor::RememberPlace(Int64 RowId, Int64 RecNo)
+{
+    FKnownPlace = TKnownPlace{RowId, RecNo, FFilters.Generation(), FFile.ChangeStamp()};
+}
+
 bool TEngineCursor::GotoRecNo(Int64 RecNo)
 {
     if (RecNo < 1 || FFilters.HasActiveCallbacks())
@@ -637,8 +642,10 @@ bool TEngineCursor::GotoRecNo(Int64 RecNo)
             if (!Record)
                 return false;
             PositionAt(*Record);
-            if (!FWindow.empty() && FWindow.front().RowId == RowId)
+            if (!FWindow.empty() && FWindow.front().RowId == RowId) {
                 FWindowRecNo = RecNo;
+                RememberPlace(RowId, RecNo);
+            }
             return true;
         }
         Skip -= CountWhere(Where, Query);
@@ -659,6 +666,8 @@ Int64 TEngineCursor::RecNo()
         if (!Current() || Current()->RowId != Here.RowId)
             return Before + 1;
         FWindowRecNo = Before + 1 - static_cast<Int64>(Pos);
+        if (!FFilters.HasActiveCallbacks())
+            RememberPlace(Here.RowId, Before + 1);
     }
     return *FWindowRecNo + static_cast<Int64>(FPos);
 }
@@ -685,6 +694,11 @@ bool TEngineCursor::GotoBookmark(Int64 RowId)
         }
     }
     PositionAt(*Record);
+    if (FKnownPlace && FKnownPlace->RowId == RowId && !FWindow.empty() &&
+        FWindow.front().RowId == RowId && !FFilters.HasActiveCallbacks() &&
+        FKnownPlace->Generation == FFilters.Generation() &&
+        FKnownPlace->Stamp == FFile.ChangeStamp())
+        FWindowRecNo = FKnownPlace->RecNo;
     return true;
 }
 

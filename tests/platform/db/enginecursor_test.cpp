@@ -283,6 +283,12 @@ TEST_F(EngineCursor, GoesToARecordNumberDirectly)
             EXPECT_EQ(Cursor.Current()->Values[0].AsInteger(), Order[N - 1]) << N;
             EXPECT_EQ(Cursor.RecNo(), static_cast<Int64>(N));
         }
+        // Back to a numbered record by its bookmark from afar.
+        ASSERT_TRUE(Cursor.GotoRecNo(3));
+        const Int64 Third = Cursor.Bookmark();
+        Cursor.Last();
+        ASSERT_TRUE(Cursor.GotoBookmark(Third));
+        EXPECT_EQ(Cursor.RecNo(), 3);
         ASSERT_TRUE(Cursor.GotoRecNo(1000));
         EXPECT_EQ(Cursor.Current()->Values[0].AsInteger(), Order.back()) << "beyond: the last";
         EXPECT_FALSE(Cursor.GotoRecNo(0));
