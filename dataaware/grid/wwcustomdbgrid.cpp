@@ -9,6 +9,7 @@
 #include "platform/rtl/properties.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/windowdc.h"
 
 TGridOptions MapGridOptions(TwwDBGridOptions Options)
 {
@@ -68,6 +69,8 @@ TwwCustomDBGrid::TwwCustomDBGrid(TComponent* AOwner)
     };
     FSelected = std::make_unique<TStringList>();
     FEditing = std::make_unique<TwwGridEditing>(*this);
+    FPaintBitmap = std::make_unique<TBitmap>();
+    FPaintOptions = std::make_unique<TwwGridPaintOptions>(this, FPaintBitmap.get());
     FPainter = std::make_unique<TwwGridPainter>(*this);
     FInput = std::make_unique<TwwGridInput>(*this);
     FSelection = std::make_unique<TwwGridSelection>(*this);
@@ -184,15 +187,24 @@ void TwwCustomDBGrid::InvalidateFooter()
 
 void TwwCustomDBGrid::ScrollDataRows(int Distance)
 {
-    (void)Distance;
     if (!HandleAllocated())
         return;
     const int First = TitleOffset();
-    if (First == 0) {
-        Invalidate();
+    TRect Data = ClientRect();
+    if (First > 0) {
+        const TRect Title = CellRect(0, 0);
+        Data.Top = Title.Bottom > Title.Top ? Title.Bottom : Data.Top;
+    }
+    if (Distance != 0 && FPaintOptions->FastRecordScrolling()) {
+        // The rows already painted move; only what comes into view is painted again.
+        TGridDrawInfo Info;
+        TCustomGrid::CalcDrawInfo(Info);
+        const int Pitch = DefaultRowHeight() + Info.Vert.EffectiveLineWidth;
+        ScrollWindow(Handle(), 0, -Distance * Pitch, &Data, &Data);
+        InvalidateIndicator();
         return;
     }
-    InvalidateRect(TGridRect{0, First, ColCount() - 1, RowCount() - 1});
+    ::InvalidateRect(Handle(), &Data, false);
 }
 
 bool TwwCustomDBGrid::ParentIsLookupCombo() const
@@ -202,4 +214,24 @@ bool TwwCustomDBGrid::ParentIsLookupCombo() const
         if (SameText(Class->ClassName(), "TwwDBCustomLookupcombo"))
             return true;
     return false;
+}
+
+// The indicator button streams as the grid's child whoever owns it.
+void TwwCustomDBGrid::GetChildren(const TGetChildProc& Proc, TComponent* Root)
+{
+    TCustomGrid::GetChildren(Proc, Root);
+    TwwIButton* Button = FIndicatorButton;
+    if (Button != nullptr && Button->Owner() != Root && Button->Owner() == this &&
+        Button->Parent() == this)
+        Proc(Button);
+}
+
+bool TwwCustomDBGrid::ExecuteAction(TBasicAction* Action)
+{
+    return TCustomGrid::ExecuteAction(Action) || FDataLink->ExecuteAction(Action);
+}
+
+bool TwwCustomDBGrid::UpdateAction(TBasicAction* Action)
+{
+    return TCustomGrid::UpdateAction(Action) || FDataLink->UpdateAction(Action);
 }

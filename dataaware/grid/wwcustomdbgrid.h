@@ -15,6 +15,7 @@
 #include "dataaware/grid/wwgridinput.h"
 #include "dataaware/grid/wwgridlayout.h"
 #include "dataaware/grid/wwgridpaint.h"
+#include "dataaware/grid/wwgridpaintoptions.h"
 #include "dataaware/grid/wwgridrecords.h"
 #include "dataaware/grid/wwgridselection.h"
 #include "platform/gfx/imagelist.h"
@@ -95,6 +96,10 @@ public:
     TwwGridEditing* Editing() const { return FEditing.get(); }
     TwwGridInput* Input() const { return FInput.get(); }
     TwwGridSelection* Selection() const { return FSelection.get(); }
+    // The painting's options and the off-screen bitmap they prepare.
+    TwwGridPaintOptions* PaintOptions() const { return FPaintOptions.get(); }
+    void SetPaintOptions(const TwwGridPaintOptions* Value) { FPaintOptions->Assign(Value); }
+    TBitmap* PaintBitmap() const { return FPaintBitmap.get(); }
 
     // Data (wwgriddatalink.cpp).
     TDataSource* DataSource() const;
@@ -289,9 +294,33 @@ public:
     TwwLeftColChangedEvent OnLeftColChanged;
     TMovedEvent OnColumnMoved;
 
+    bool ExecuteAction(TBasicAction* Action) override;
+    bool UpdateAction(TBasicAction* Action) override;
+
 protected:
-    void Loaded() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    // The base classes' operations the grid overrides, each defined in its part's file.
+    void Loaded() override;                                                         // here
+    void Notification(TComponent* AComponent, TOperation Operation) override;       // here
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;         // here
+    void CreateParams(TCreateParams& Params) override;                              // wwgridlayout
+    void CreateWnd() override;                                                      // wwgridlayout
+    void Paint() override;                                                          // wwgridpaint
+    void DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) override; // paint
+    void CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,
+                         int& SizingOfs, TGridDrawInfo& FixedInfo) override;       // wwgridinput
+    TInplaceEdit* CreateEditor() override;                                         // wwgridediting
+    bool SelectCell(int ACol, int ARow) override;                                  // wwgridinput
+    void KeyDown(Word& Key, TShiftState Shift) override;                           // wwgridinput
+    void KeyPress(char& Key) override;                                             // wwgridinput
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override; // input
+    void MouseMove(TShiftState Shift, int X, int Y) override;                      // wwgridinput
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;   // input
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;            // wwgridlayout
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;              // wwgridlayout
+    void TimedScroll(TGridScrollDirection Direction) override;                     // wwgridlayout
+    void ColumnMoved(int FromIndex, int ToIndex) override;                         // wwgridlayout
+    void ColWidthsChanged() override;                                              // wwgridlayout
+    void TopLeftChanged() override;                                                // wwgridlayout
 
     // The base grid's editor contract (wwgriddatalink.cpp).
     std::string GetEditMask(int ACol, int ARow) override;
@@ -301,20 +330,24 @@ protected:
     bool CanEditAcceptKey(char Key) override;
     bool CanEditModify() override;
 
-    // Layout and scrolling (wwgridlayout.cpp).
-    void CreateWnd() override;
-    void ColWidthsChanged() override;
-    void TopLeftChanged() override;
-    void TimedScroll(TGridScrollDirection Direction) override;
-    void ColumnMoved(int FromIndex, int ToIndex) override;
-    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
-    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
-    void WMVScroll(TMessage& Message);
-    void WMHScroll(TMessage& Message);
-    void WMSize(TMessage& Message);
-    void WMEraseBkgnd(TMessage& Message);
-    void CMFontChanged(TMessage& Message);
-    // The table is in wwgridmessages.cpp.
+    // Messages: each handler is one call into its part; the table is in wwgridmessages.cpp.
+    void WMEraseBkgnd(TMessage& Message);        // wwgridlayout
+    void WMPaint(TMessage& Message);             // wwgridpaint
+    void WMSize(TMessage& Message);              // wwgridlayout
+    void WMVScroll(TMessage& Message);           // wwgridlayout
+    void WMHScroll(TMessage& Message);           // wwgridlayout
+    void CMFontChanged(TMessage& Message);       // wwgridlayout
+    void CMParentFontChanged(TMessage& Message); // wwgridlayout
+    void CMShowingChanged(TMessage& Message);    // wwgridlayout
+    void WMSetCursor(TMessage& Message);         // wwgridinput
+    void WMLButtonDown(TMessage& Message);       // wwgridinput
+    void WMRButtonDown(TMessage& Message);       // wwgridinput
+    void WMKillFocus(TMessage& Message);         // wwgridinput
+    void CMEnter(TMessage& Message);             // wwgridinput
+    void CMExit(TMessage& Message);              // wwgridinput
+    void CMDesignHitTest(TMessage& Message);     // wwgridinput
+    void CMMouseLeave(TMessage& Message);        // wwgridinput
+    void CMCancelMode(TMessage& Message);        // wwgridinput
     TW_MESSAGE_MAP();
 
 private:
@@ -326,6 +359,8 @@ private:
     std::unique_ptr<TwwGridEditing> FEditing;
     std::unique_ptr<TwwGridInput> FInput;
     std::unique_ptr<TwwGridSelection> FSelection;
+    std::unique_ptr<TBitmap> FPaintBitmap;
+    std::unique_ptr<TwwGridPaintOptions> FPaintOptions;
     std::unique_ptr<TFont> FTitleFont;
     std::unique_ptr<TStringList> FSelected;
 

@@ -135,7 +135,7 @@ void TwwGridDataLink::UpdateData()
     FInUpdateData = true;
     try {
         if (FModified)
-            FGrid->UpdateData();
+            FGrid->Records()->WriteEdit();
     } catch (...) {
         FInUpdateData = false;
         throw;
@@ -212,11 +212,9 @@ int TwwCustomDBGrid::SelectedIndex() const
 void TwwCustomDBGrid::SetSelectedIndex(int Value)
 {
     const int GridCol = Value + IndicatorOffset();
-    if (GridCol < 0 || GridCol >= ColCount() || GridCol == Col())
+    if (Value < 0 || GridCol >= ColCount() || GridCol == Col())
         return;
     if (GridCol < FixedCols()) {
-        if (!FOptions.Contains(dgFixedEditable))
-            return;
         if (FDataLink->Active())
             FDataLink->UpdateRecord();
         HideCellControl();

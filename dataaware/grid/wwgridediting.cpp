@@ -44,3 +44,8 @@ bool TwwCustomDBGrid::IsMemoCell(int /*ACol*/, int /*ARow*/)
 {
     return false;
 }
+
+TInplaceEdit* TwwCustomDBGrid::CreateEditor()
+{
+    return TCustomGrid::CreateEditor();
+}

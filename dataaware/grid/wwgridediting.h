@@ -43,7 +43,7 @@ public:
     bool RefusesWrite();
 
 private:
-    TwwCustomDBGrid& FGrid;
+    [[maybe_unused]] TwwCustomDBGrid& FGrid;
     std::unique_ptr<TStringList> FControlType;
     std::unique_ptr<TStringList> FPictureMasks;
     TwwEditControlOptions FEditControlOptions{ecoSearchOwnerForm};

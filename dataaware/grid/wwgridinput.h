@@ -36,7 +36,7 @@ public:
     int HoverTitleCol() const { return FHoverTitleCol; }
 
 private:
-    TwwCustomDBGrid& FGrid;
+    [[maybe_unused]] TwwCustomDBGrid& FGrid;
     TwwDBGridKeyOptions FKeyOptions{dgAllowDelete, dgAllowInsert};
     TwwMultiSelectOptions FMultiSelectOptions;
     bool FTitleButtons = false;
@@ -44,14 +44,5 @@ private:
     bool FFocused = false;
     bool FRowChangePending = false;
     int FTitlePressCol = -1;
-    int FTitlePressRow = -1;
-    bool FGroupHeaderPressed = false;
-    bool FTitleDragged = false;
-    int FURLHoverCol = -1;
-    int FURLHoverRow = -1;
     int FHoverTitleCol = -1;
-    int FHoverTitleRow = -1;
-    int FHintCol = -1;
-    int FHintRow = -1;
-    bool FMouseMoveSuppressed = false;
 };

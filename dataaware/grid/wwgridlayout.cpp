@@ -877,3 +877,18 @@ void TwwCustomDBGrid::CMFontChanged(TMessage& Message)
     Inherited(Message);
     LayoutChanged();
 }
+
+void TwwCustomDBGrid::CreateParams(TCreateParams& Params)
+{
+    TCustomGrid::CreateParams(Params);
+}
+
+void TwwCustomDBGrid::CMParentFontChanged(TMessage& Message)
+{
+    Inherited(Message);
+}
+
+void TwwCustomDBGrid::CMShowingChanged(TMessage& Message)
+{
+    Inherited(Message);
+}

@@ -108,3 +108,18 @@ void TwwCustomDBGrid::DoDrawDataCell(const TRect& /*R*/, TField* /*AField*/,
                                      TGridDrawState /*State*/)
 {
 }
+
+void TwwCustomDBGrid::Paint()
+{
+    TCustomGrid::Paint();
+}
+
+void TwwCustomDBGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState)
+{
+    TCustomGrid::DrawCell(ACol, ARow, ARect, AState);
+}
+
+void TwwCustomDBGrid::WMPaint(TMessage& Message)
+{
+    Inherited(Message);
+}

@@ -39,17 +39,10 @@ public:
     bool RowParity() const { return FRowParity; }
 
 private:
-    TwwCustomDBGrid& FGrid;
+    [[maybe_unused]] TwwCustomDBGrid& FGrid;
     TwwGridLineStyle FLineStyle = glsDynamic;
     bool FHideAllLines = false;
     TwwPadColumnStyle FPadColumnStyle = pcsPadHeaderAndData;
     TColor FIndicatorIconColor = clBlack;
-    TRect FPaintRect{};
-    int FCurrentDrawRow = -1;
-    int FCurrentDrawCol = -1;
     bool FRowParity = false;
-    bool FBrushChangedByHandler = false;
-    bool FFocusFrameNeeded = false;
-    bool FWhiteBackground = true;
-    int FIndicatorRow = -1;
 };

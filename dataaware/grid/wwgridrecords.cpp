@@ -288,6 +288,15 @@ void TwwGridRecords::CheckFooterUpdate()
     }
 }
 
+void TwwGridRecords::WriteEdit()
+{
+    if (FGrid.Editing()->RefusesWrite() || FGrid.FieldCount() == 0)
+        return;
+    TField* F = FGrid.ColField(FGrid.Col() - FGrid.IndicatorOffset());
+    if (F != nullptr)
+        WriteCellText(F, FGrid.EditText());
+}
+
 // The grid's operations of this part.
 
 void TwwCustomDBGrid::ShowEditorIfAllowed()
@@ -353,13 +362,8 @@ void TwwCustomDBGrid::CheckFooterUpdate()
 
 void TwwCustomDBGrid::UpdateData()
 {
-    if (FEditing->RefusesWrite())
-        return;
-    if (FieldCount() == 0)
-        return;
-    TField* F = ColField(Col() - IndicatorOffset());
-    if (F != nullptr)
-        WriteCellText(F, EditText());
+    if (FDataLink->Active())
+        FDataLink->UpdateRecord();
 }
 
 void TwwCustomDBGrid::ColEnter()

@@ -40,6 +40,8 @@ public:
     void RecordChanged(TField* Field);
     void CheckRowChanged();
     void CheckFooterUpdate();
+    // The editor's text into the current column's field, unless its picture mask refuses it.
+    void WriteEdit();
     // Forgets the bookmarks (the dataset is closing or the grid going).
     void FreeBookmarks();
 

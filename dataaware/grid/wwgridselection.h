@@ -20,7 +20,7 @@ public:
     void Clear();
 
 private:
-    TwwCustomDBGrid& FGrid;
+    [[maybe_unused]] TwwCustomDBGrid& FGrid;
     TDataSet* FBookmarkOwner = nullptr;
     TBookmark FSelectionAnchor = nullptr;
     bool FAnchorActive = false;

@@ -65,15 +65,19 @@ protected:
         File.Open(DBName());
         TTableDesc Desc;
         Desc.Name = "people";
-        Desc.Fields = {{"Id", {ftInteger, 0, 0}, true},    {"Name", {ftString, 20, 0}, false},
-                       {"Qty", {ftInteger, 0, 0}, false},  {"Price", {ftFloat, 0, 0}, false},
-                       {"Born", {ftDate, 0, 0}, false},    {"Stamp", {ftDateTime, 0, 0}, false},
-                       {"Flag", {ftBoolean, 0, 0}, false}, {"Notes", {ftMemo, 0, 0}, false}};
+        Desc.Fields = {{"Id", {ftInteger, 0, 0}, true},     {"Name", {ftString, 20, 0}, false},
+                       {"Qty", {ftInteger, 0, 0}, false},   {"Price", {ftFloat, 0, 0}, false},
+                       {"Born", {ftDate, 0, 0}, false},     {"Stamp", {ftDateTime, 0, 0}, false},
+                       {"Flag", {ftBoolean, 0, 0}, false},  {"Notes", {ftMemo, 0, 0}, false},
+                       {"Cost", {ftCurrency, 0, 0}, false}, {"At", {ftTime, 0, 0}, false},
+                       {"Big", {ftLargeint, 0, 0}, false}};
         File.CreateTable(Desc);
-        File.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-                     std::to_string(Count) +
-                     ") INSERT INTO people SELECT i, 'Person ' || i, i, i * 1.5, "
-                     "'2001-03-12', '2001-03-12 10:30:00', i % 2, 'notes ' || i FROM n");
+        File.Execute(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(Count) +
+            ") INSERT INTO people SELECT i, 'Person ' || i, i, i * 1.5, "
+            "'2001-03-12', '2001-03-12 10:30:00', i % 2, 'notes ' || i, i * 2.25, '08:15:00', "
+            "i * 1000000000 FROM n");
     }
 
     // A grid whose data area shows Rows rows.

@@ -81,7 +81,7 @@ TEST_F(WwCustomDBGridTest, TheSameOptionsAgainLayNothingOut)
     EXPECT_EQ(Grid->Layouts, 1);
     EXPECT_EQ(Grid->IndicatorOffset(), 0);
     EXPECT_EQ(Grid->FixedCols(), 0);
-    EXPECT_EQ(Grid->ColCount(), 8);
+    EXPECT_EQ(Grid->ColCount(), 11);
     EXPECT_EQ(Grid->ColumnFieldName(0), "Id");
     Grid->SetOptions({});
     EXPECT_EQ(Grid->TCustomGrid::Options(), TGridOptions{goFixedHorzLine});
@@ -169,6 +169,66 @@ TEST_F(WwCustomDBGridTest, TheGridAndItsIndicatorButtonRoundTrip)
     // Freed, the button is no longer the grid's.
     delete Fresh.IndicatorButton();
     EXPECT_EQ(Fresh.IndicatorButton(), nullptr);
+}
+
+TEST_F(WwCustomDBGridTest, TheIndicatorButtonSitsInTheCornerAndSizesTheIndicator)
+{
+    TTestDBGrid* Grid = MakeGrid();
+    auto* Button = new TwwIButton(Form);
+    Button->SetParent(Grid);
+    Grid->SetIndicatorButton(Button);
+    Grid->Layouts = 0;
+    Button->SetBounds(7, -3, 24, 20);
+    EXPECT_EQ(Button->Left(), 0);
+    EXPECT_EQ(Button->Top(), -3);
+    EXPECT_EQ(Grid->Layout()->IndicatorWidth(), 23);
+    EXPECT_EQ(Grid->Layouts, 1);
+    // Moving without a size change lays nothing out.
+    Button->SetBounds(0, 0, 24, 20);
+    EXPECT_EQ(Grid->Layouts, 1);
+    Grid->SetBiDiMode(bdRightToLeft);
+    Button->SetBounds(0, 0, 24, 20);
+    EXPECT_EQ(Button->Left(), Grid->ClientWidth() - 24 + 1);
+}
+
+// A grid whose fields name their control kinds.
+class TKindsGrid : public TTestDBGrid {
+public:
+    using TTestDBGrid::TTestDBGrid;
+    void ControlTypeOfField(const std::string& FieldName, std::string& Type,
+                            std::string& Params) override
+    {
+        Type.clear();
+        Params.clear();
+        if (FieldName == "Flag") {
+            Type = "CheckBox";
+            Params = "True;False";
+        } else if (FieldName == "Notes") {
+            Type = "CustomEdit";
+            Params = "NoSuchEdit;T";
+        }
+    }
+};
+
+TEST_F(WwCustomDBGridTest, TheCacheHoldsEachColumnsKindAndDropsMissingControls)
+{
+    auto* Grid = new TKindsGrid(Form);
+    Grid->SetParent(Form);
+    Grid->SetDataSource(Source);
+    TwwGridColumns* Columns = Grid->Columns();
+    ASSERT_EQ(Columns->CacheCount(), Grid->ColCount());
+    const int FlagCol = Table->FieldByName("Flag")->Index() + 1;
+    const int NotesCol = Table->FieldByName("Notes")->Index() + 1;
+    EXPECT_EQ(Columns->CacheItem(FlagCol)->ControlType, "CheckBox");
+    EXPECT_EQ(Columns->CacheItem(FlagCol)->Params, "True;False");
+    EXPECT_FALSE(Columns->CacheItem(FlagCol)->AlwaysPaint);
+    EXPECT_TRUE(Columns->CacheItem(FlagCol)->WhiteBackground);
+    // No control of that name: a plain column.
+    EXPECT_EQ(Columns->CacheItem(NotesCol)->ControlType, "");
+    EXPECT_FALSE(Columns->CacheItem(NotesCol)->AlwaysPaint);
+    EXPECT_EQ(Columns->CacheItem(NotesCol)->Control, nullptr);
+    EXPECT_EQ(Columns->CacheItem(0)->ControlType, "");
+    EXPECT_EQ(Columns->CacheItem(Grid->ColCount()), nullptr);
 }
 
 TEST_F(WwCustomDBGridTest, TheIndicatorButtonKeepsItsValues)

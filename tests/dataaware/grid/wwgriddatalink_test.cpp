@@ -41,16 +41,16 @@ TEST_F(WwGridDataLinkTest, TheMapGrowsByDoublingUpToItsLimitAndRefusesMore)
 TEST_F(WwGridDataLinkTest, VisibleFieldsAreTheColumnsInTheirOrder)
 {
     TTestDBGrid* Grid = MakeGrid();
-    ASSERT_EQ(Grid->FieldCount(), 8);
-    EXPECT_EQ(Grid->ColCount(), 9);
+    ASSERT_EQ(Grid->FieldCount(), 11);
+    EXPECT_EQ(Grid->ColCount(), 12);
     EXPECT_EQ(Grid->Field(1)->FieldName(), "Name");
     EXPECT_EQ(Grid->ColumnFieldName(2), "Name");
     EXPECT_EQ(Grid->ColField(-1), nullptr);
-    EXPECT_EQ(Grid->ColField(8), nullptr);
+    EXPECT_EQ(Grid->ColField(11), nullptr);
 
     Table->FieldByName("Qty")->SetVisible(false);
     Grid->LayoutChanged();
-    EXPECT_EQ(Grid->FieldCount(), 7);
+    EXPECT_EQ(Grid->FieldCount(), 10);
     EXPECT_EQ(Grid->Field(2)->FieldName(), "Price");
     Table->FieldByName("Qty")->SetVisible(true);
     Grid->LayoutChanged();

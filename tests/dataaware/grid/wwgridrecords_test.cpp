@@ -5,6 +5,7 @@
 
 #include "platform/stdctrls/inplaceedit.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/paint.h"
 #include "tests/dataaware/grid/gridtest.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,31 @@ TEST_F(WwGridRecordsTest, TheCurrentRowFollowsMovesByOneAPageMoreThanAScreenAndT
     }
 }
 
+// The area left to paint after a move by one record past the bottom: when the rows already
+// painted are scrolled, the row that was current and the one that came into view; the whole
+// data area otherwise.
+TEST_F(WwGridRecordsTest, AMoveByOneScrollsThePaintedRowsUnlessAskedNotTo)
+{
+    TTestDBGrid* Grid = MakeGrid(10);
+    Table->MoveBy(9);
+    auto PaintedAfterNext = [&] {
+        PumpEdits();
+        ValidateRect(Grid->Handle(), nullptr);
+        Table->Next();
+        int Height = 0;
+        for (const TRect& R : GetUpdateRects(Grid->Handle()))
+            Height += R.Height();
+        return Height;
+    };
+    const int RowHeight = Grid->CellRect(1, 2).Top - Grid->CellRect(1, 1).Top;
+    ASSERT_GT(RowHeight, 0);
+    EXPECT_TRUE(Grid->PaintOptions()->FastRecordScrolling());
+    EXPECT_LE(PaintedAfterNext(), 2 * RowHeight);
+    EXPECT_EQ(Grid->Row(), 10);
+    Grid->PaintOptions()->SetFastRecordScrolling(false);
+    EXPECT_GE(PaintedAfterNext(), 10 * RowHeight);
+}
+
 TEST_F(WwGridRecordsTest, TheCellChangeOfARowChangeIsReportedOnce)
 {
     TTestDBGrid* Grid = MakeCountingGrid();
@@ -174,6 +200,29 @@ TEST_F(WwGridRecordsTest, EscapeAsksBeforeDiscardingAModifiedRecord)
     EXPECT_EQ(Dialogs.Calls().size(), 2u);
 }
 
+TEST_F(WwGridRecordsTest, TheFooterIsAskedForAfterOpeningAndAfterAnEdit)
+{
+    TTestDBGrid* Grid = MakeGrid(10);
+    int Footers = 0;
+    int ColumnsEntered = 0;
+    Grid->OnUpdateFooter = [&](TObject*) { ++Footers; };
+    Grid->OnColEnter = [&](TObject*) { ++ColumnsEntered; };
+    Table->Close();
+    Table->Open();
+    EXPECT_EQ(ColumnsEntered, 1); // entering the first column again
+    Table->Next();
+    Table->Refresh();
+    const int AfterOpening = Footers;
+    EXPECT_GE(AfterOpening, 1);
+    // Nothing changed: nothing asked.
+    Table->Refresh();
+    EXPECT_EQ(Footers, AfterOpening);
+    Table->Edit();
+    Table->FieldByName("Qty")->SetAsInteger(99);
+    Table->Post();
+    EXPECT_EQ(Footers, AfterOpening + 1);
+}
+
 TEST_F(WwGridRecordsTest, ClosingAndFreeingTheTableLeavesTheGridEmpty)
 {
     TTestDBGrid* Grid = MakeCountingGrid();
@@ -183,7 +232,7 @@ TEST_F(WwGridRecordsTest, ClosingAndFreeingTheTableLeavesTheGridEmpty)
     EXPECT_EQ(Grid->RowCount(), 2);
     Table->Open();
     Table->Next();
-    EXPECT_EQ(Grid->FieldCount(), 8);
+    EXPECT_EQ(Grid->FieldCount(), 11);
     delete Table;
     Table = nullptr;
     EXPECT_EQ(Grid->FieldCount(), 0);

@@ -37,6 +37,9 @@ TEST_F(WwGridWriteBackTest, EveryKindOfFieldTakesItsText)
     Write(Grid, "Stamp", "6/7/2004 8:09:10 PM");
     Write(Grid, "Flag", "False");
     Write(Grid, "Notes", "long notes");
+    Write(Grid, "Cost", "12.75");
+    Write(Grid, "At", "9:45:30 PM");
+    Write(Grid, "Big", "123456789012");
     Table->Post();
     Table->Refresh();
 
@@ -48,6 +51,9 @@ TEST_F(WwGridWriteBackTest, EveryKindOfFieldTakesItsText)
                 EncodeDate(2004, 6, 7) + EncodeTime(20, 9, 10, 0), 1e-6);
     EXPECT_FALSE(Table->FieldByName("Flag")->AsBoolean());
     EXPECT_EQ(Table->FieldByName("Notes")->AsString(), "long notes");
+    EXPECT_DOUBLE_EQ(Table->FieldByName("Cost")->AsFloat(), 12.75);
+    EXPECT_NEAR(Table->FieldByName("At")->AsDateTime(), EncodeTime(21, 45, 30, 0), 1e-6);
+    EXPECT_EQ(Table->FieldByName("Big")->AsString(), "123456789012");
 }
 
 TEST_F(WwGridWriteBackTest, ANumberTheFormatCannotReadGoesInAsText)
@@ -83,6 +89,7 @@ TEST_F(WwGridWriteBackTest, ALenientDateTheStrictReadingRejectsIsStoredAtMidnigh
         EXPECT_EQ(WriteCellText(Table->FieldByName("Stamp"), C.Text), TwwWriteBackResult::Written);
         EXPECT_NEAR(Table->FieldByName("Stamp")->AsDateTime(), C.Expected, 1e-6);
     }
+    Table->Cancel();
     (void)Grid;
 }
 
@@ -96,6 +103,7 @@ TEST_F(WwGridWriteBackTest, ATextThatIsNoDateLeavesTheFieldOrRaises)
     // Empty clears it.
     EXPECT_EQ(WriteCellText(Stamp, ""), TwwWriteBackResult::Written);
     EXPECT_TRUE(Stamp->IsNull());
+    Table->Cancel();
 }
 
 } // namespace
