@@ -527,7 +527,7 @@ void TwwGridLayout::UpdateScrollBar()
         Old = TScrollInfo();
     wwgridvertbar::TBarValues V;
     if (DataSet->IsSequenced()) {
-        DataSet->UpdateCursorPos();
+        // RecNo puts the cursor on the current record first.
         const bool PosKnown = DataSet->State() < dsInsert;
         V = wwgridvertbar::SequencedBar(DataSet->RecordCount(), FGrid.VisibleRowCount(),
                                         PosKnown ? DataSet->RecNo() : 0, PosKnown, Old.nPos);

@@ -510,6 +510,10 @@ bool TEngineCursor::Last()
         FWindow = Fetch(Query, false, FWindowSize);
     }
     FWindowRecNo.reset();
+    // With a count still good, the last window's record numbers need no counting.
+    if (!FWindow.empty() && FCount && !FFilters.HasActiveCallbacks() &&
+        FCountGeneration == FFilters.Generation() && FCountStamp == FFile.ChangeStamp())
+        FWindowRecNo = *FCount - static_cast<Int64>(FWindow.size()) + 1;
     FPos = FWindow.empty() ? 0 : FWindow.size() - 1;
     return !FWindow.empty();
 }
@@ -607,6 +611,11 @@ Int64 TEngineCursor::RecordCount()
     return Total;
 }
 
+void TEngineCursor::RememberPlace(Int64 RowId, Int64 RecNo)
+{
+    FKnownPlace = TKnownPlace{RowId, RecNo, FFilters.Generation(), FFile.ChangeStamp()};
+}
+
 bool TEngineCursor::GotoRecNo(Int64 RecNo)
 {
     if (RecNo < 1 || FFilters.HasActiveCallbacks())
@@ -633,8 +642,10 @@ bool TEngineCursor::GotoRecNo(Int64 RecNo)
             if (!Record)
                 return false;
             PositionAt(*Record);
-            if (!FWindow.empty() && FWindow.front().RowId == RowId)
+            if (!FWindow.empty() && FWindow.front().RowId == RowId) {
                 FWindowRecNo = RecNo;
+                RememberPlace(RowId, RecNo);
+            }
             return true;
         }
         Skip -= CountWhere(Where, Query);
@@ -655,6 +666,8 @@ Int64 TEngineCursor::RecNo()
         if (!Current() || Current()->RowId != Here.RowId)
             return Before + 1;
         FWindowRecNo = Before + 1 - static_cast<Int64>(Pos);
+        if (!FFilters.HasActiveCallbacks())
+            RememberPlace(Here.RowId, Before + 1);
     }
     return *FWindowRecNo + static_cast<Int64>(FPos);
 }
@@ -669,15 +682,23 @@ bool TEngineCursor::GotoBookmark(Int64 RowId)
     std::optional<TCursorRecord> Record = ReadRecord(RowId, true);
     if (!Record)
         return false;
-    // The current record where it stood: its values are read again, its window kept.
-    if (const TCursorRecord* Here = Current();
-        Here != nullptr && Here->RowId == RowId &&
-        std::equal(Here->Key.begin(), Here->Key.end(), Record->Key.begin(), Record->Key.end(),
-                   SameRaw)) {
-        FWindow[FPos] = std::move(*Record);
-        return true;
+    // A record of the window where it stood (the current one, most often): its values are
+    // read again, the window and its record number kept.
+    for (std::size_t I = 0; I < FWindow.size(); ++I) {
+        const TCursorRecord& Here = FWindow[I];
+        if (Here.RowId == RowId && std::equal(Here.Key.begin(), Here.Key.end(), Record->Key.begin(),
+                                              Record->Key.end(), SameRaw)) {
+            FWindow[I] = std::move(*Record);
+            FPos = I;
+            return true;
+        }
     }
     PositionAt(*Record);
+    if (FKnownPlace && FKnownPlace->RowId == RowId && !FWindow.empty() &&
+        FWindow.front().RowId == RowId && !FFilters.HasActiveCallbacks() &&
+        FKnownPlace->Generation == FFilters.Generation() &&
+        FKnownPlace->Stamp == FFile.ChangeStamp())
+        FWindowRecNo = FKnownPlace->RecNo;
     return true;
 }
 

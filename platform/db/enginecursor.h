@@ -214,10 +214,21 @@ private:
     std::optional<Int64> FCount;
     std::uint64_t FCountGeneration = 0;
     std::pair<Int64, Int64> FCountStamp;
+    // A record whose number was worked out, while the filters and the file stay as they were:
+    // going back to it by bookmark needs no counting.
+    struct TKnownPlace {
+        Int64 RowId = 0;
+        Int64 RecNo = 0;
+        std::uint64_t Generation = 0;
+        std::pair<Int64, Int64> Stamp;
+    };
+    std::optional<TKnownPlace> FKnownPlace;
+    void RememberPlace(Int64 RowId, Int64 RecNo);
     void ForgetCounts()
     {
         FWalkedCount.reset();
         FCount.reset();
+        FKnownPlace.reset();
     }
     // The record number of the window's first record while known: a walk from the first
     // record, or one counted, carries it from window to window.

@@ -283,6 +283,12 @@ TEST_F(EngineCursor, GoesToARecordNumberDirectly)
             EXPECT_EQ(Cursor.Current()->Values[0].AsInteger(), Order[N - 1]) << N;
             EXPECT_EQ(Cursor.RecNo(), static_cast<Int64>(N));
         }
+        // Back to a numbered record by its bookmark from afar.
+        ASSERT_TRUE(Cursor.GotoRecNo(3));
+        const Int64 Third = Cursor.Bookmark();
+        Cursor.Last();
+        ASSERT_TRUE(Cursor.GotoBookmark(Third));
+        EXPECT_EQ(Cursor.RecNo(), 3);
         ASSERT_TRUE(Cursor.GotoRecNo(1000));
         EXPECT_EQ(Cursor.Current()->Values[0].AsInteger(), Order.back()) << "beyond: the last";
         EXPECT_FALSE(Cursor.GotoRecNo(0));
@@ -294,11 +300,15 @@ TEST_F(EngineCursor, AKeptCountFollowsWritesOfEveryConnection)
 {
     TEngineCursor Cursor(File, "people");
     EXPECT_EQ(Cursor.RecordCount(), 60);
+    ASSERT_TRUE(Cursor.Last());
+    EXPECT_EQ(Cursor.RecNo(), 60) << "the last window numbered from the kept count";
     {
         TDBFile Other;
         Other.Open(Folder + "people.sqlite");
         Other.Execute("INSERT INTO people (Id, Name, City) VALUES (100, 'zed', 'Alta')");
     }
+    ASSERT_TRUE(Cursor.Last());
+    EXPECT_EQ(Cursor.RecNo(), 61) << "a count gone stale is not used";
     EXPECT_EQ(Cursor.RecordCount(), 61) << "another connection's commit";
     File.Execute("DELETE FROM people WHERE Id = 1");
     EXPECT_EQ(Cursor.RecordCount(), 60) << "this connection's write";

@@ -1,0 +1,279 @@
+// The data-aware grid over a generated table of 1,000,000 customers on an 800 x 600 form
+// (headless back end): Ctrl+Home, a thousand Page Downs, the thumb of the grid's own vertical
+// bar dragged to ten places, and Ctrl+End, each step painted as the grid paints it; against a
+// plain loop that, for the same steps, reads the same visible rows with one SQLite statement
+// (the rows from the top row's key on, as many as the grid shows) and draws their text in
+// the same cells on the same window's canvas. Goal: the grid within 2 times of the loop.
+//
+// Fairness: the process runs on one core (the first it may use, or --cpu N); one untimed run of
+// each side first, then rounds in which each side runs once, the first alternating; medians
+// with their ranges and the median of the per-round ratios. The loop is told the top row of
+// every step the grid took, so that both sides show the same rows.
+//
+//   bench_grid_records [--rounds N (default 5, at least 3)] [--rows N] [--cpu N]
+#include "bench/rounds.h"
+
+#include "dataaware/grid/wwcustomdbgrid.h"
+#include "platform/db/datasource.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/forms/form.h"
+#include "platform/gfx/canvas.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/queue.h"
+#include "platform/ui/scrollbars.h"
+#include "platform/ui/sysmetrics.h"
+#include "platform/ui/windowdc.h"
+#include "tests/dataaware/grid/thumbdrag.h"
+#include "tests/interop/db/oracle/customers.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The grid as the bench drives it. Its data cells show each field's display text, drawn with
+// the link's active record moved to the cell's row, as the grid draws its rows.
+class TBenchGrid : public TwwCustomDBGrid {
+public:
+    using TwwCustomDBGrid::TwwCustomDBGrid;
+
+    // The key of the record in the top row.
+    int TopKey()
+    {
+        TwwGridDataLink* Link = DataLink();
+        const int Active = Link->ActiveRecord();
+        Link->SetActiveRecord(0);
+        const int Key = Link->DataSet()->FieldByName("Id")->AsInteger();
+        Link->SetActiveRecord(Active);
+        return Key;
+    }
+
+protected:
+    void DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) override
+    {
+        (void)AState;
+        const int Record = ARow - TitleOffset();
+        const int DataCol = ACol - IndicatorOffset();
+        TCanvas* C = Canvas();
+        if (Record < 0 || DataCol < 0) {
+            C->Brush()->SetColor(clBtnFace);
+            C->FillRect(ARect);
+            if (Record < 0 && DataCol >= 0)
+                if (TField* F = ColField(DataCol))
+                    C->TextRect(ARect, ARect.Left + 2, ARect.Top + 2, F->DisplayLabel());
+            return;
+        }
+        TwwGridDataLink* Link = DataLink();
+        if (Record >= Link->RecordCount())
+            return;
+        const int Active = Link->ActiveRecord();
+        Link->SetActiveRecord(Record);
+        C->Brush()->SetColor(clWindow);
+        C->TextRect(ARect, ARect.Left + 2, ARect.Top + 2, GetCellText(DataCol));
+        Link->SetActiveRecord(Active);
+    }
+};
+
+struct TFixture {
+    explicit TFixture(const std::string& FileName)
+    {
+        setenv("TARNWICK_BACKEND", "headless", 1);
+        App = new TApplication(nullptr);
+        Application = App;
+        Form = new TForm(App);
+        Form->SetBounds(0, 0, 800, 600);
+        Table = new TTable(Form);
+        Table->SetDatabaseName(FileName);
+        Table->SetTableName("customers");
+        Source = new TDataSource(Form);
+        Source->SetDataSet(Table);
+        Grid = new TBenchGrid(Form);
+        Grid->SetParent(Form);
+        Grid->SetAlign(alClient);
+        Grid->SetDataSource(Source);
+        Table->Open();
+        Form->Show();
+        Grid->SetFocus();
+        App->ProcessMessages();
+    }
+    ~TFixture() { delete App; }
+
+    TApplication* App;
+    TForm* Form;
+    TTable* Table;
+    TDataSource* Source;
+    TBenchGrid* Grid;
+};
+
+constexpr double Places[] = {0.05, 0.93, 0.41, 0.77, 0.12, 0.58, 0.99, 0.26, 0.66, 0.34};
+
+// The grid's steps, each painted: Ctrl+Home, Pages Page Downs, the thumb dragged to ten places,
+// Ctrl+End, through the grid's vertical bar (its Top, Page Down and Bottom requests do what the
+// keys do: First, the link moved by the rows in view, Last). The top row's key of every step
+// goes to Tops when asked.
+TSpent GridSide(TFixture& F, int Pages, std::vector<int>* Tops)
+{
+    const HWND Wnd = F.Grid->Handle();
+    auto Step = [&](unsigned Code) {
+        if (Code != SB_THUMBPOSITION)
+            SendMessage(Wnd, WM_VSCROLL, MakeWParam(Code, 0), 0);
+        UpdateWindow(Wnd);
+        if (Tops != nullptr)
+            Tops->push_back(F.Grid->TopKey());
+    };
+    return Measure([&] {
+        Step(SB_TOP);
+        for (int P = 0; P < Pages; ++P)
+            Step(SB_PAGEDOWN);
+        for (double Place : Places) {
+            wwThumbDrag::DragThumb(Wnd, Place);
+            Step(SB_THUMBPOSITION);
+        }
+        Step(SB_BOTTOM);
+    });
+}
+
+const char* const Columns = "Id, Name, City, Born, Amount, Active, Qty";
+
+// The same steps by hand: per step, one statement reads the rows shown from the top row's key
+// on, and their text is drawn into the grid's cells (and the titles) on the grid's canvas.
+TSpent LoopSide(TFixture& F, sqlite3* Db, const std::vector<int>& Tops)
+{
+    const HWND Wnd = F.Grid->Handle();
+    TBenchGrid* Grid = F.Grid;
+    const int Rows = Grid->VisibleRowCount();
+    const int ColCount = Grid->ColCount();
+    std::vector<TRect> Cells;
+    for (int R = 0; R <= Rows; ++R)
+        for (int C = 0; C < ColCount; ++C)
+            Cells.push_back(Grid->CellRect(C, R));
+    std::vector<std::string> Titles;
+    for (int C = 1; C < ColCount; ++C)
+        Titles.push_back(Grid->ColField(C - 1)->DisplayLabel());
+    TRect Client;
+    GetClientRect(Wnd, Client);
+    sqlite3_stmt* Stmt = nullptr;
+    const std::string Sql =
+        std::string("SELECT ") + Columns + " FROM customers WHERE Id >= ?1 ORDER BY Id LIMIT ?2";
+    if (sqlite3_prepare_v2(Db, Sql.c_str(), -1, &Stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(Db));
+    const TSpent Spent = Measure([&] {
+        for (int Top : Tops) {
+            HDC DC = GetDC(Wnd);
+            TCanvas& C = *DC;
+            C.SetFont(Grid->Font());
+            C.Brush()->SetStyle(bsSolid);
+            C.Brush()->SetColor(clWindow);
+            C.FillRect(Client);
+            C.Brush()->SetColor(clBtnFace);
+            for (int Col = 1; Col < ColCount; ++Col) {
+                const TRect& R = Cells[std::size_t(Col)];
+                C.TextRect(R, R.Left + 2, R.Top + 2, Titles[std::size_t(Col - 1)]);
+            }
+            C.Brush()->SetColor(clWindow);
+            sqlite3_reset(Stmt);
+            sqlite3_bind_int(Stmt, 1, Top);
+            sqlite3_bind_int(Stmt, 2, Rows);
+            for (int R = 1; sqlite3_step(Stmt) == SQLITE_ROW; ++R)
+                for (int Col = 1; Col < ColCount; ++Col) {
+                    const unsigned char* Text = sqlite3_column_text(Stmt, Col - 1);
+                    const TRect& Cell = Cells[std::size_t(R * ColCount + Col)];
+                    C.TextRect(Cell, Cell.Left + 2, Cell.Top + 2,
+                               Text != nullptr ? reinterpret_cast<const char*>(Text) : "");
+                }
+            ReleaseDC(Wnd, DC);
+        }
+    });
+    sqlite3_finalize(Stmt);
+    return Spent;
+}
+
+int Run(int argc, char** argv)
+{
+    int Rounds = 5, Rows = 1000000, Cpu = -1, Pages = 1000;
+    ReadOptions(argc, argv,
+                {{"--rounds", &Rounds, 3},
+                 {"--rows", &Rows, 1000},
+                 {"--cpu", &Cpu},
+                 {"--pages", &Pages, 1}},
+                "usage: bench_grid_records [--rounds N] [--rows N] [--cpu N] [--pages N]");
+    const int Core = PinToOneCore(Cpu);
+    const std::string Folder = (std::filesystem::temp_directory_path() /
+                                ("tarnwick-bench-grid-" + std::to_string(getpid())))
+                                   .string() +
+                               "/";
+    std::filesystem::create_directories(Folder);
+    struct TRemove {
+        std::string Path;
+        ~TRemove() { std::filesystem::remove_all(Path); }
+    } Remove{Folder};
+    const std::string FileName = Folder + "customers.sqlite";
+    DBOracle::MakeCustomersFile(FileName, Rows);
+    std::printf("bench_grid_records: %d rows, core %d, %d rounds, %d pages\n", Rows, Core, Rounds,
+                Pages);
+
+    TFixture F(FileName);
+    sqlite3* Db = nullptr;
+    if (sqlite3_open_v2(FileName.c_str(), &Db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open " + FileName);
+    struct TClose {
+        sqlite3* Db;
+        ~TClose() { sqlite3_close(Db); }
+    } Close{Db};
+
+    std::vector<int> Tops;
+    GridSide(F, Pages, &Tops); // untimed: the tops every step shows, and warm caches
+    std::printf(
+        "grid: %d x %d client, %d rows in view, %zu steps; thumb tops:", F.Grid->ClientWidth(),
+        F.Grid->ClientHeight(), F.Grid->VisibleRowCount(), Tops.size());
+    for (std::size_t I = Tops.size() - 11; I + 1 < Tops.size(); ++I)
+        std::printf(" %d", Tops[I]);
+    std::printf("; last %d\n", Tops.back());
+    if (Tops.front() != 1 || Tops.back() != Rows - F.Grid->VisibleRowCount() + 1)
+        throw std::runtime_error("the grid did not reach both ends");
+    LoopSide(F, Db, Tops);
+
+    TPerUnit Grid, Loop;
+    std::vector<double> GridWall, LoopWall;
+    const double Steps = double(Tops.size());
+    for (int R = 0; R < Rounds; ++R) {
+        TSpent G, L;
+        if (R % 2 == 0) {
+            G = GridSide(F, Pages, nullptr);
+            L = LoopSide(F, Db, Tops);
+        } else {
+            L = LoopSide(F, Db, Tops);
+            G = GridSide(F, Pages, nullptr);
+        }
+        Grid.Add(G, Steps);
+        Loop.Add(L, Steps);
+        GridWall.push_back(G.Wall);
+        LoopWall.push_back(L.Wall);
+    }
+    std::printf("per step (median of %d rounds):\n", Rounds);
+    Grid.Print("grid, move and paint");
+    Loop.Print("plain loop, SQLite rows and their text");
+    const std::vector<double> Ratios = RoundRatios(GridWall, LoopWall);
+    std::printf("ratio grid / loop, wall: %.2f (goal within 2)\n", Median(Ratios));
+    PrintGoalRow("data-aware grid over 1,000,000 records vs SQLite rows drawn", Ratios, 2.0);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunReporting("bench_grid_records", Run, argc, argv);
+}
