@@ -459,11 +459,13 @@ TEST_F(Gallery, NormalInTheSubGalleryRecreatesPlainSamplesWithTagZero)
         TGalleryChart* Selected = P->SelectedChart();
         AltKey(VK_DOWN); // Pyramid
         ASSERT_EQ(Selected->Tag(), 2);
-        TChartSeries* Styled = Selected->Series(0);
+        // A mark on the styled sample, not its address: a new sample may reuse the freed one's.
+        constexpr std::intptr_t StyledMark = 4242;
+        Selected->Series(0)->SetTag(StyledMark);
         AltKey(VK_DOWN); // Normal
         EXPECT_EQ(Selected->Tag(), 0);
         ASSERT_EQ(Selected->SeriesCount(), 2);
-        EXPECT_NE(Selected->Series(0), Styled) << "made anew";
+        EXPECT_NE(Selected->Series(0)->Tag(), StyledMark) << "made anew";
         EXPECT_EQ(static_cast<TBarSeries*>(Selected->Series(0))->BarStyle(), bsRectangle);
         D.SetModalResult(mrOk);
     });
