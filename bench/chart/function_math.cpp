@@ -126,7 +126,8 @@ int Run(int argc, char** argv)
         {"fit", "curve fit, PolyDegree 5", "numpy polyfit(4) + polyval", {}, {}},
     };
     {
-        TPythonPeer Peer({"python3", "-c", FunctionScript, Data});
+        // Debian's interpreter, which has numpy and pandas (another one may come first on the PATH).
+        TPythonPeer Peer({"/usr/bin/python3", "-c", FunctionScript, Data});
         for (int Round = 0; Round <= Rounds; ++Round)
             for (TWork& W : Works) {
                 TSpent A;
