@@ -126,7 +126,7 @@ int Run(int argc, char** argv)
         {"fit", "curve fit, PolyDegree 5", "numpy polyfit(4) + polyval", {}, {}},
     };
     {
-        // Debian's interpreter, which has numpy and pandas (another one may come first on the PATH).
+        // Debian's interpreter, which has numpy and pandas (another may come first on the PATH).
         TPythonPeer Peer({"/usr/bin/python3", "-c", FunctionScript, Data});
         for (int Round = 0; Round <= Rounds; ++Round)
             for (TWork& W : Works) {
