@@ -8,6 +8,7 @@
 #include "controls/decor/eslabel.h"
 #include "platform/dialogs/filedialogs.h"
 #include "platform/rtl/files.h"
+#include "platform/rtl/flagscope.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/label.h"
@@ -22,18 +23,6 @@ namespace {
 
 // Shared by the three ways in: one statistics window at a time.
 bool Busy = false;
-
-// Sets a flag for as long as it lives, however the scope ends.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
-    ~TFlagScope() { FFlag = false; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& FFlag;
-};
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "mail/mspop3.h"
 #include "platform/forms/menus.h"
 #include "platform/gfx/icon.h"
+#include "platform/rtl/flagscope.h"
 #include "platform/rtl/strings.h"
 #include "platform/stdctrls/image.h"
 #include "platform/stdctrls/label.h"
@@ -28,18 +29,6 @@
 #include <string>
 
 namespace {
-
-// Clears a flag however the scope is left.
-class TFlagGuard {
-public:
-    explicit TFlagGuard(bool& Flag) : FFlag(Flag) { FFlag = true; }
-    ~TFlagGuard() { FFlag = false; }
-    TFlagGuard(const TFlagGuard&) = delete;
-    TFlagGuard& operator=(const TFlagGuard&) = delete;
-
-private:
-    bool& FFlag;
-};
 
 void ErrorBox(const std::string& Text)
 {
@@ -102,7 +91,7 @@ void TfrmMain::btListClick(TObject*)
     if (ServerBusy())
         return;
     {
-        TFlagGuard Running(InCheck);
+        TFlagScope Running(InCheck);
         DoListClick();
     }
     ServerWorkEnded();

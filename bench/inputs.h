@@ -1,6 +1,8 @@
 // bench/inputs.h: the generated inputs more than one benchmark reads. They come from one small
-// fixed generator, so every run of every bench sees the same data.
+// fixed generator, so every run of every bench sees the same data; and the folders they go in.
 #pragma once
+
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 // A linear congruential generator seeded alike everywhere; Shift picks the bits it answers with.
@@ -89,3 +92,25 @@ inline std::string MakeTempFolder(const std::string& Prefix)
     }
     return Template;
 }
+
+// The folder Prefix-<process id>/ in the temporary directory, made for one run of a bench and
+// removed, with what the run left in it, when the run ends.
+class TBenchFolder {
+public:
+    explicit TBenchFolder(const std::string& Prefix)
+        : FPath((std::filesystem::temp_directory_path() / (Prefix + "-" + std::to_string(getpid())))
+                    .string() +
+                "/")
+    {
+        std::filesystem::create_directories(FPath);
+    }
+    ~TBenchFolder() { std::filesystem::remove_all(FPath); }
+    TBenchFolder(const TBenchFolder&) = delete;
+    TBenchFolder& operator=(const TBenchFolder&) = delete;
+
+    // With its closing '/'.
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath;
+};

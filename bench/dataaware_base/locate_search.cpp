@@ -14,6 +14,7 @@
 //
 //   bench_locate_search [--rounds N (default 7, at least 3)] [--rows N] [--cpu N]
 //                       [--part 1 or 2: that comparison alone]
+#include "bench/inputs.h"
 #include "bench/rounds.h"
 #include "bench/sqliteshell.h"
 
@@ -59,15 +60,8 @@ int Run(int argc, char** argv)
         {{"--rounds", &Rounds, 3}, {"--rows", &Rows, 1000}, {"--cpu", &Cpu}, {"--part", &Part}},
         "usage: bench_locate_search [--rounds N] [--rows N] [--cpu N] [--part 1|2]");
     const int Core = PinToOneCore(Cpu);
-    const std::string Folder = (std::filesystem::temp_directory_path() /
-                                ("tarnwick-bench-locate-" + std::to_string(getpid())))
-                                   .string() +
-                               "/";
-    std::filesystem::create_directories(Folder);
-    struct TRemove {
-        std::string Path;
-        ~TRemove() { std::filesystem::remove_all(Path); }
-    } Remove{Folder};
+    const TBenchFolder Scratch("tarnwick-bench-locate");
+    const std::string& Folder = Scratch.Path();
     const std::string FileName = Folder + "customers.sqlite";
     std::printf("bench_locate_search: %d rows, core %d, %d rounds\n", Rows, Core, Rounds);
     {

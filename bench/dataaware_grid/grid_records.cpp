@@ -11,6 +11,7 @@
 // every step the grid took, so that both sides show the same rows.
 //
 //   bench_grid_records [--rounds N (default 5, at least 3)] [--rows N] [--cpu N]
+#include "bench/inputs.h"
 #include "bench/rounds.h"
 
 #include "dataaware/grid/wwcustomdbgrid.h"
@@ -210,15 +211,8 @@ int Run(int argc, char** argv)
                  {"--pages", &Pages, 1}},
                 "usage: bench_grid_records [--rounds N] [--rows N] [--cpu N] [--pages N]");
     const int Core = PinToOneCore(Cpu);
-    const std::string Folder = (std::filesystem::temp_directory_path() /
-                                ("tarnwick-bench-grid-" + std::to_string(getpid())))
-                                   .string() +
-                               "/";
-    std::filesystem::create_directories(Folder);
-    struct TRemove {
-        std::string Path;
-        ~TRemove() { std::filesystem::remove_all(Path); }
-    } Remove{Folder};
+    const TBenchFolder Scratch("tarnwick-bench-grid");
+    const std::string& Folder = Scratch.Path();
     const std::string FileName = Folder + "customers.sqlite";
     DBOracle::MakeCustomersFile(FileName, Rows);
     std::printf("bench_grid_records: %d rows, core %d, %d rounds, %d pages\n", Rows, Core, Rounds,

@@ -4,6 +4,7 @@
 
 #include "dataaware/grid/wwbitmapfilters.h"
 #include "dataaware/grid/wwbitmapstretch.h"
+#include "platform/rtl/flagscope.h"
 
 namespace {
 
@@ -13,18 +14,6 @@ bool PaletteDisplay(TCanvas* ACanvas)
 {
     return GetDeviceCaps(ACanvas, BITSPIXEL) * GetDeviceCaps(ACanvas, PLANES) <= 8;
 }
-
-// Sets a flag for the life of the scope.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
-    ~TFlagScope() { FFlag = false; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& FFlag;
-};
 
 } // namespace
 

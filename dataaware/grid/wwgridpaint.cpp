@@ -14,40 +14,13 @@
 #include "platform/gfx/imagelist.h"
 #include "platform/gfx/textlayout.h"
 #include "platform/rtl/strings.h"
+#include "platform/stdctrls/gridspans.h"
 #include "platform/stdctrls/inplaceedit.h"
 #include "platform/ui/sysmetrics.h"
 
 #include <algorithm>
 
 namespace {
-
-// One visible cell of an axis: its index and pixel span (line not included).
-struct TSpan {
-    int Index;
-    int Start;
-    int End;
-};
-
-template <typename ExtentFn>
-std::vector<TSpan> VisibleSpans(const TGridAxisDrawInfo& A, ExtentFn Extent)
-{
-    std::vector<TSpan> Spans;
-    int Pos = 0;
-    for (int I = 0; I < A.FixedCellCount; ++I) {
-        Spans.push_back(TSpan{I, Pos, Pos + Extent(I)});
-        Pos += Extent(I) + A.EffectiveLineWidth;
-    }
-    for (int I = A.FirstGridCell; I < A.GridCellCount && Pos < A.GridExtent; ++I) {
-        Spans.push_back(TSpan{I, Pos, Pos + Extent(I)});
-        Pos += Extent(I) + A.EffectiveLineWidth;
-    }
-    return Spans;
-}
-
-bool Meets(const TRect& A, const TRect& B)
-{
-    return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
-}
 
 void Fill(TCanvas* C, const TRect& R, TColor Color)
 {
@@ -222,10 +195,10 @@ void TwwGridPainter::PaintCells(const TRect& Clip)
 {
     TGridDrawInfo D;
     FGrid.CalcDrawInfo(D);
-    const std::vector<TSpan> Cols =
-        VisibleSpans(D.Horz, [this](int I) { return FGrid.ColWidths(I); });
-    const std::vector<TSpan> Rows =
-        VisibleSpans(D.Vert, [this](int I) { return FGrid.RowHeights(I); });
+    const std::vector<TGridSpan> Cols =
+        VisibleGridSpans(D.Horz, [this](int I) { return FGrid.ColWidths(I); });
+    const std::vector<TGridSpan> Rows =
+        VisibleGridSpans(D.Vert, [this](int I) { return FGrid.RowHeights(I); });
     const bool HasFocus = FGrid.Focused();
     TInplaceEdit* Editor = FGrid.InplaceEditor();
     const bool EditorShown = FGrid.EditorMode() && FGrid.Options().Contains(dgEditing) &&
@@ -233,12 +206,12 @@ void TwwGridPainter::PaintCells(const TRect& Clip)
     const TGridRect Sel = FGrid.TCustomGrid::Selection();
     FLines.clear();
     FIndicatorRow = -1;
-    for (const TSpan& RowSpan : Rows)
-        for (const TSpan& ColSpan : Cols) {
+    for (const TGridSpan& RowSpan : Rows)
+        for (const TGridSpan& ColSpan : Cols) {
             const TRect Where{ColSpan.Start, RowSpan.Start, ColSpan.End, RowSpan.End};
             // Lines lie right of and below the cell.
             const TRect WithLines{Where.Left, Where.Top, Where.Right + 1, Where.Bottom + 1};
-            if (!Meets(WithLines, Clip))
+            if (!RectsMeet(WithLines, Clip))
                 continue;
             const int ACol = ColSpan.Index;
             const int ARow = RowSpan.Index;

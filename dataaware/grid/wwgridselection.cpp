@@ -274,6 +274,21 @@ void TwwGridSelection::AddCurrent(TDataSet* Set)
         Set->FreeBookmark(Current);
 }
 
+void TwwGridSelection::AddThrough(TDataSet* Set, TBookmark Last)
+{
+    for (;;) {
+        AddCurrent(Set);
+        TBookmark Here = Set->GetBookmark();
+        const bool Before = IsBefore(Set, Here, Last);
+        Set->FreeBookmark(Here);
+        if (!Before)
+            break;
+        Set->Next();
+        if (Set->Eof())
+            break;
+    }
+}
+
 void TwwGridSelection::SelectRecordRange(TBookmark Clicked, TBookmark Anchor)
 {
     TDataSet* Set = DataSet();
@@ -293,34 +308,14 @@ void TwwGridSelection::SelectRecordRange(TBookmark Clicked, TBookmark Anchor)
         if (IsBefore(Set, Clicked, Anchor)) {
             UnselectRecordRange(Clicked, Anchor);
             Set->GotoBookmark(Clicked);
-            for (;;) {
-                AddCurrent(Set);
-                TBookmark Here = Set->GetBookmark();
-                const bool Before = IsBefore(Set, Here, Anchor);
-                Set->FreeBookmark(Here);
-                if (!Before)
-                    break;
-                Set->Next();
-                if (Set->Eof())
-                    break;
-            }
+            AddThrough(Set, Anchor);
             Set->GotoBookmark(Clicked);
         } else {
             Set->GotoBookmark(Anchor);
             UnselectRecordRange(Anchor, Clicked);
             // A failing move ends the walk; what was added stays selected.
             try {
-                for (;;) {
-                    AddCurrent(Set);
-                    TBookmark Here = Set->GetBookmark();
-                    const bool Before = IsBefore(Set, Here, Clicked);
-                    Set->FreeBookmark(Here);
-                    if (!Before)
-                        break;
-                    Set->Next();
-                    if (Set->Eof())
-                        break;
-                }
+                AddThrough(Set, Clicked);
             } catch (const std::exception&) {
             }
         }

@@ -65,6 +65,8 @@ private:
     bool Ask(const TwwMultiSelectRecordEvent& Event, bool Selecting);
     // Bookmarks the current record and stores it when the veto accepts.
     void AddCurrent(TDataSet* Set);
+    // Adds the current record and the ones after it up to Last (or the end of the data).
+    void AddThrough(TDataSet* Set, TBookmark Last);
     void RefreshCurrentRow();
     void DatasetGone();
     void SortRange(TDataSet* Set, int Lo, int Hi);

@@ -4,6 +4,7 @@
 #include "dataaware/base/wwintl.h"
 #include "dataaware/grid/wwcustomdbgrid.h"
 #include "platform/db/field.h"
+#include "platform/rtl/chars.h"
 #include "platform/rtl/files.h"
 #include "platform/rtl/inifile.h"
 #include "platform/rtl/registry.h"
@@ -29,17 +30,6 @@ bool NeedsEscape(unsigned char C, const std::string& Delimiter)
 {
     return C == '%' || C < 0x20 || C == 0x7F ||
            Delimiter.find(static_cast<char>(C)) != std::string::npos;
-}
-
-int HexValue(char C)
-{
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    if (C >= 'A' && C <= 'F')
-        return C - 'A' + 10;
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    return -1;
 }
 
 std::vector<std::string> SplitAt(const std::string& Text, const std::string& Delimiter)
@@ -105,8 +95,8 @@ std::string wwUnescapeLayoutPart(const std::string& Part, const std::string& Del
     Result.reserve(Part.size());
     for (std::size_t I = 0; I < Part.size(); ++I) {
         if (Part[I] == '%' && I + 2 < Part.size()) {
-            const int High = HexValue(Part[I + 1]);
-            const int Low = HexValue(Part[I + 2]);
+            const int High = HexDigitValue(Part[I + 1]);
+            const int Low = HexDigitValue(Part[I + 2]);
             if (High >= 0 && Low >= 0) {
                 const auto C = static_cast<unsigned char>(High * 16 + Low);
                 // Only what escaping writes; an old value's other '%' is plain text.

@@ -3,6 +3,7 @@
 
 #include "dataaware/grid/wwcustomdbgrid.h"
 #include "platform/rtl/properties.h"
+#include "platform/stdctrls/speedbuttonprops.h"
 
 TwwIButton::TwwIButton(TComponent* AOwner) : TSpeedButton(AOwner)
 {
@@ -37,27 +38,9 @@ void TwwIButton::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 void PublishIButton()
 {
     static const bool Done = [] {
-        RegisterEnumeration<TButtonLayout>(
-            {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"});
         using B = TwwIButton;
-        TPublished<B>()
-            .Property("AllowAllUp", &B::AllowAllUp, &B::SetAllowAllUp)
-            .Default(false)
-            .Property("GroupIndex", &B::GroupIndex, &B::SetGroupIndex)
-            .Default(0)
-            .Property("Down", &B::Down, &B::SetDown)
-            .Default(false)
-            .Property("Flat", &B::Flat, &B::SetFlat)
-            .Default(false)
-            .Property("Glyph", &B::Glyph, &B::SetGlyph)
-            .Property("Layout", &B::Layout, &B::SetLayout)
-            .Default(blGlyphLeft)
-            .Property("Margin", &B::Margin, &B::SetMargin)
-            .Default(-1)
-            .Property("NumGlyphs", &B::NumGlyphs, &B::SetNumGlyphs)
-            .Default(1)
-            .Property("Spacing", &B::Spacing, &B::SetSpacing)
-            .Default(4)
+        TPublished<B> Published;
+        PublishSpeedButtonFace(Published)
             .Property("ParentColor", &B::ParentColor, &B::SetParentColor)
             .Default(false)
             .Field("OnClick", &B::OnClick);

@@ -19,18 +19,6 @@ std::string TakenOleText(char* Text)
     return Copy;
 }
 
-// The bytes of a block (our metafile of an icon), the block left as it was.
-std::string IconBlockBytes(HGLOBAL Block)
-{
-    const std::size_t Size = GlobalSize(Block);
-    const void* Data = GlobalLock(Block);
-    if (Data == nullptr)
-        return {};
-    std::string Bytes(static_cast<const char*>(Data), Size);
-    GlobalUnlock(Block);
-    return Bytes;
-}
-
 std::string LeafOfPath(const std::string& Path)
 {
     return std::filesystem::path(Path).filename().string();
@@ -93,7 +81,7 @@ public:
                 if (FIcon != 0)
                     GlobalFree(FIcon);
                 FIcon = Icon;
-                State.IconPicture = IconBlockBytes(Icon);
+                State.IconPicture = GlobalBytes(Icon);
             }
         }
         FAspect = State.AsIcon ? DVASPECT_ICON : DVASPECT_CONTENT;

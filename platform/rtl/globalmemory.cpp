@@ -153,3 +153,14 @@ void GlobalFreeClaimed(HGLOBAL Mem)
     std::lock_guard<std::mutex> Lock(T.Mutex);
     T.Blocks.erase(Mem);
 }
+
+std::string GlobalBytes(HGLOBAL Mem)
+{
+    const std::size_t Size = GlobalSize(Mem);
+    const void* Data = GlobalLock(Mem);
+    if (Data == nullptr)
+        return {};
+    std::string Bytes(static_cast<const char*>(Data), Size);
+    GlobalUnlock(Mem);
+    return Bytes;
+}

@@ -6,6 +6,7 @@
 #include "platform/rtl/systypes.h"
 
 #include <cstddef>
+#include <string>
 
 using HGLOBAL = HANDLE;
 
@@ -27,6 +28,8 @@ HGLOBAL GlobalFree(HGLOBAL Mem);
 // Resizes in place (growth zeroed with GMEM_ZEROINIT); with GMEM_MODIFY changes only the flags.
 // A locked block is not resized. Returns Mem, or 0 when it fails.
 HGLOBAL GlobalReAlloc(HGLOBAL Mem, std::size_t Bytes, UINT Flags);
+// A copy of the block's bytes, the block left unlocked as it was; empty for a bad handle.
+std::string GlobalBytes(HGLOBAL Mem);
 // The number of live blocks, for leak checks.
 std::size_t GlobalBlockCount();
 

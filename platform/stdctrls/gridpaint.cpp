@@ -2,41 +2,10 @@
 // each through DrawCell with its state, the lines between them and the focus rectangle.
 #include "platform/stdctrls/grids.h"
 
+#include "platform/stdctrls/gridspans.h"
 #include "platform/stdctrls/inplaceedit.h"
 #include <algorithm>
 #include <vector>
-
-namespace {
-
-// One visible cell of an axis: its index and pixel span (line not included).
-struct TSpan {
-    int Index;
-    int Start;
-    int End;
-};
-
-template <typename ExtentFn>
-std::vector<TSpan> VisibleSpans(const TGridAxisDrawInfo& A, ExtentFn Extent)
-{
-    std::vector<TSpan> Spans;
-    int Pos = 0;
-    for (int I = 0; I < A.FixedCellCount; ++I) {
-        Spans.push_back(TSpan{I, Pos, Pos + Extent(I)});
-        Pos += Extent(I) + A.EffectiveLineWidth;
-    }
-    for (int I = A.FirstGridCell; I < A.GridCellCount && Pos < A.GridExtent; ++I) {
-        Spans.push_back(TSpan{I, Pos, Pos + Extent(I)});
-        Pos += Extent(I) + A.EffectiveLineWidth;
-    }
-    return Spans;
-}
-
-bool Meets(const TRect& A, const TRect& B)
-{
-    return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
-}
-
-} // namespace
 
 void TCustomGrid::DrawCell(int, int, TRect, TGridDrawState) {}
 
@@ -46,8 +15,10 @@ void TCustomGrid::Paint()
     const TRect Clip = C->ClipRect();
     TGridDrawInfo D;
     CalcDrawInfo(D);
-    const std::vector<TSpan> Cols = VisibleSpans(D.Horz, [this](int I) { return ColWidths(I); });
-    const std::vector<TSpan> Rows = VisibleSpans(D.Vert, [this](int I) { return RowHeights(I); });
+    const std::vector<TGridSpan> Cols =
+        VisibleGridSpans(D.Horz, [this](int I) { return ColWidths(I); });
+    const std::vector<TGridSpan> Rows =
+        VisibleGridSpans(D.Vert, [this](int I) { return RowHeights(I); });
     // The editor's focus is the grid's.
     const bool HasFocus = HasEditFocus();
     const bool EditorShown = FEditorMode && FOptions.Contains(goEditing) &&
@@ -59,7 +30,7 @@ void TCustomGrid::Paint()
     // Lines first. A line is a fixed one (black, goFixed...Line) where it runs between fixed
     // cells, that is after a fixed cell or across the other axis' fixed cells; elsewhere it is
     // a grid line (silver, goVertLine / goHorzLine).
-    auto Lines = [&](const std::vector<TSpan>& Spans, int Fixed, int LineWidth, bool Vert) {
+    auto Lines = [&](const std::vector<TGridSpan>& Spans, int Fixed, int LineWidth, bool Vert) {
         if (LineWidth <= 0)
             return;
         const TGridAxisDrawInfo& Across = Vert ? D.Vert : D.Horz;
@@ -72,10 +43,10 @@ void TCustomGrid::Paint()
             C->Brush()->SetColor(FOptions.Contains(Opt) ? (IsFixed ? clBlack : clSilver) : Color());
             const TRect R =
                 Vert ? TRect{At, From, At + LineWidth, To} : TRect{From, At, To, At + LineWidth};
-            if (Meets(R, Clip))
+            if (RectsMeet(R, Clip))
                 C->FillRect(R);
         };
-        for (const TSpan& S : Spans) {
+        for (const TGridSpan& S : Spans) {
             const bool IsFixed = S.Index < Fixed;
             Segment(S.End, 0, Across.FixedBoundary, true);
             Segment(S.End, Across.FixedBoundary, Across.GridBoundary, IsFixed);
@@ -84,10 +55,10 @@ void TCustomGrid::Paint()
     Lines(Cols, FFixedCols, D.Horz.EffectiveLineWidth, true);
     Lines(Rows, FFixedRows, D.Vert.EffectiveLineWidth, false);
 
-    for (const TSpan& RowSpan : Rows)
-        for (const TSpan& ColSpan : Cols) {
+    for (const TGridSpan& RowSpan : Rows)
+        for (const TGridSpan& ColSpan : Cols) {
             TRect Where{ColSpan.Start, RowSpan.Start, ColSpan.End, RowSpan.End};
-            if (!Meets(Where, Clip))
+            if (!RectsMeet(Where, Clip))
                 continue;
             const int ACol = ColSpan.Index;
             const int ARow = RowSpan.Index;
@@ -133,7 +104,7 @@ void TCustomGrid::Paint()
     // A selected row has its focus rectangle around the whole row.
     if (FDefaultDrawing && HasFocus && FOptions.Contains(goRowSelect)) {
         const TRect Row = BoxRect(TGridRect{FFixedCols, FCurrent.Y, FColCount - 1, FCurrent.Y});
-        if (!IsRectEmpty(Row) && Meets(Row, Clip))
+        if (!IsRectEmpty(Row) && RectsMeet(Row, Clip))
             C->DrawFocusRect(Row);
     }
     // The client area past the last cells.
@@ -142,8 +113,8 @@ void TCustomGrid::Paint()
     const TRect Client = ClientRect();
     const TRect Right{D.Horz.GridBoundary, 0, Client.Right, Client.Bottom};
     const TRect Below{0, D.Vert.GridBoundary, D.Horz.GridBoundary, Client.Bottom};
-    if (!IsRectEmpty(Right) && Meets(Right, Clip))
+    if (!IsRectEmpty(Right) && RectsMeet(Right, Clip))
         C->FillRect(Right);
-    if (!IsRectEmpty(Below) && Meets(Below, Clip))
+    if (!IsRectEmpty(Below) && RectsMeet(Below, Clip))
         C->FillRect(Below);
 }

@@ -21,17 +21,6 @@ HGLOBAL IconBlockOf(const std::string& Bytes)
     return Block;
 }
 
-std::string IconBytesOf(HGLOBAL Block)
-{
-    const std::size_t Size = GlobalSize(Block);
-    const void* Data = GlobalLock(Block);
-    if (Data == nullptr)
-        return {};
-    std::string Bytes(static_cast<const char*>(Data), Size);
-    GlobalUnlock(Block);
-    return Bytes;
-}
-
 bool IsIconFormat(const FORMATETC* Format)
 {
     return Format != nullptr && Format->dwAspect == DVASPECT_ICON &&
@@ -283,7 +272,7 @@ HRESULT TOleObjectBase::SetData(const FORMATETC* Format, STGMEDIUM* Medium, BOOL
         return E_INVALIDARG;
     if (!IsIconFormat(Format) || Medium->tymed != TYMED_MFPICT)
         return DV_E_FORMATETC;
-    std::string Bytes = IconBytesOf(Medium->hGlobal);
+    std::string Bytes = GlobalBytes(Medium->hGlobal);
     if (Bytes.empty())
         return E_INVALIDARG;
     FIcon = std::move(Bytes);

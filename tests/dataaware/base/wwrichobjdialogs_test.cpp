@@ -15,6 +15,7 @@
 #include "platform/ui/shellopen.h"
 #include "tests/dataaware/base/wwrichbindingtest.h"
 #include "tests/dataaware/base/wwrichtest.h"
+#include "tests/support/objectanswer.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -48,12 +49,7 @@ protected:
 
     void Choose(const std::string& Path, bool Link, bool AsIcon)
     {
-        TDialogAnswer Answer;
-        Answer.Result = mrOk;
-        Answer.Object.Path = Path;
-        Answer.Object.Link = Link;
-        Answer.Object.AsIcon = AsIcon;
-        Dialogs.Answer(Answer);
+        Dialogs.Answer(TestSupport::ObjectChosen(Path, Link, AsIcon));
     }
 
     // The object at Index: its record without interfaces, and its content.

@@ -3,6 +3,7 @@
 // servers this binary's tests share in a CTest run), deletes what its rules mark on the keys C and
 // D, and hands over to the mail program. Python's poplib then looks at the mailbox independently.
 #include "tests/app/statswindowflat.h"
+#include "tests/gui/app/appwindows.h"
 #include "tests/gui/xserver.h"
 #include "tests/interop/mail/dnsmasq.h"
 #include "tests/interop/mail/dovecot.h"
@@ -34,6 +35,8 @@
 #include <utility>
 #include <vector>
 
+using guiapp::InForm;
+using guiapp::Painted;
 using guitest::PumpUntil;
 using guitest::RunTool;
 using TestSupport::ReadAll;
@@ -132,14 +135,10 @@ protected:
         } catch (const std::exception& E) {
             FAIL() << E.what();
         }
-        for (const auto& [Name, Folder] :
-             {std::pair{"TARNWICK_HOME", &Home}, std::pair{"TARNWICK_REGISTRY", &Registry},
-              std::pair{"TARNWICK_RUNTIME_DIR", &Runtime}, std::pair{"HOME", &User}})
-            setenv(Name, Folder->Path().c_str(), 1);
+        guiapp::UseProgramFolders(Home, Registry, Runtime, User);
         // In the host:port form.
         setenv("TARNWICK_DNS_SERVER", (Dns->Address() + ":" + std::to_string(Dns->Port())).c_str(),
                1);
-        unsetenv("XDG_CONFIG_HOME");
     }
 
     void TearDown() override
@@ -227,21 +226,13 @@ protected:
         return FRunning;
     }
 
-    // The first shown window of Class, once there is one (at most 20 s); "" when none came.
+    // The first shown window of Class, once there is one; "" when none came.
     std::string VisibleWindow(const std::string& Class)
     {
-        std::vector<std::string> Found;
-        PumpUntil([&] {
-            Found = guitest::ShownWindows(Display, {"--class", Class});
-            return !Found.empty();
-        });
-        return Found.empty() ? std::string() : Found[0];
+        return guiapp::FirstShownWindow(Display, Class);
     }
 
-    bool Shown(const std::string& Class)
-    {
-        return !guitest::ShownWindows(Display, {"--class", Class}).empty();
-    }
+    bool Shown(const std::string& Class) { return guiapp::ClassShown(Display, Class); }
 
     // A key pressed in the main window, after a click on its title panel has focused it.
     void KeyInMain(const std::string& Main, const std::string& Key)
@@ -328,36 +319,6 @@ protected:
         // PageControl1 fills the client between the title (30 high) and the button row (38).
         const auto [TabX, TabY] = TabCentre(780, 540 - 30 - 38, ChartPageCaptions, Index);
         ClickIn(Chart, TabX, 30 + TabY);
-    }
-
-    // Where Control lies in the client area of its form.
-    static TRect InForm(TWinControl* Control, TForm* Form)
-    {
-        TRect R;
-        GetWindowRect(Control->Handle(), R);
-        TPoint Origin{0, 0};
-        ClientToScreen(Form->Handle(), Origin);
-        OffsetRect(R, -Origin.X, -Origin.Y);
-        return R;
-    }
-
-    // Control as it paints itself in this process.
-    static TestSupport::TPicture24 Painted(TWinControl* Control)
-    {
-        TBitmap Picture;
-        Picture.SetSize(Control->Width(), Control->Height());
-        Control->PaintTo(Picture.Canvas()->Handle(), 0, 0);
-        TestSupport::TPicture24 Result;
-        Result.Width = Control->Width();
-        Result.Height = Control->Height();
-        for (int Y = 0; Y < Result.Height; ++Y)
-            for (int X = 0; X < Result.Width; ++X) {
-                const TColor C = Picture.Canvas()->Pixels(X, Y);
-                Result.Pixels.push_back(static_cast<std::uint32_t>(GetRValue(C)) << 16 |
-                                        static_cast<std::uint32_t>(GetGValue(C)) << 8 |
-                                        GetBValue(C));
-            }
-        return Result;
     }
 
     // Area of window Id as the X server shows it, through import.

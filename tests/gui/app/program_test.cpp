@@ -2,6 +2,7 @@
 // the splash, then the main window, the settings typed in by mouse and keyboard through the real
 // X server, what they leave in the files, and the end of the run when the window is closed; a
 // second start that gives way to the first, and the tray mode with trayer and without a tray.
+#include "tests/gui/app/appwindows.h"
 #include "tests/gui/xserver.h"
 #include "tests/support/productkey.h"
 #include "tests/support/rulelist.h"
@@ -56,23 +57,13 @@ protected:
         guitest::XServerAppTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const auto& [Name, Folder] :
-             {std::pair{"TARNWICK_HOME", &Home}, std::pair{"TARNWICK_REGISTRY", &Registry},
-              std::pair{"TARNWICK_RUNTIME_DIR", &Runtime}, std::pair{"HOME", &User}})
-            setenv(Name, Folder->Path().c_str(), 1);
-        unsetenv("XDG_CONFIG_HOME");
+        guiapp::UseProgramFolders(Home, Registry, Runtime, User);
     }
 
-    // The first visible window of a class, "" when none shows within xdotool's wait.
-    // The first shown window of Class, once there is one (at most 20 s); "" when none came.
+    // The first shown window of Class, once there is one; "" when none came.
     std::string VisibleWindow(const std::string& Class)
     {
-        std::vector<std::string> Found;
-        PumpUntil([&] {
-            Found = guitest::ShownWindows(Display, {"--class", Class});
-            return !Found.empty();
-        });
-        return Found.empty() ? std::string() : Found[0];
+        return guiapp::FirstShownWindow(Display, Class);
     }
 
     bool Viewable(const std::string& Window)

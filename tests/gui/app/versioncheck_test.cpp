@@ -3,6 +3,7 @@
 // version now"; the window shows abiword's note as this process paints it, and a click on the
 // note's URL runs the desktop's opener, a recording xdg-open on PATH, once with that URL.
 #include "tests/app/updateserver.h"
+#include "tests/gui/app/appwindows.h"
 #include "tests/gui/xserver.h"
 #include "tests/support/picturecompare.h"
 #include "tests/support/tempfolder.h"
@@ -33,6 +34,8 @@
 #include <sstream>
 #include <string>
 
+using guiapp::InForm;
+using guiapp::Painted;
 using guitest::PumpUntil;
 using guitest::RunTool;
 
@@ -61,11 +64,7 @@ protected:
         } catch (const std::exception& E) {
             FAIL() << E.what();
         }
-        for (const auto& [Name, Folder] :
-             {std::pair{"TARNWICK_HOME", &Home}, std::pair{"TARNWICK_REGISTRY", &Registry},
-              std::pair{"TARNWICK_RUNTIME_DIR", &Runtime}, std::pair{"HOME", &User}})
-            setenv(Name, Folder->Path().c_str(), 1);
-        unsetenv("XDG_CONFIG_HOME");
+        guiapp::UseProgramFolders(Home, Registry, Runtime, User);
         setenv("TARNWICK_UPDATE_SERVER", Server->Address().c_str(), 1);
         // The desktop's opener records its arguments instead of opening anything.
         const std::string Bin = User.Path() + "bin/";
@@ -102,18 +101,10 @@ protected:
     // The first shown window of Class, once there is one; "" when none came.
     std::string VisibleWindow(const std::string& Class)
     {
-        std::vector<std::string> Found;
-        PumpUntil([&] {
-            Found = guitest::ShownWindows(Display, {"--class", Class});
-            return !Found.empty();
-        });
-        return Found.empty() ? std::string() : Found[0];
+        return guiapp::FirstShownWindow(Display, Class);
     }
 
-    bool Shown(const std::string& Class)
-    {
-        return !guitest::ShownWindows(Display, {"--class", Class}).empty();
-    }
+    bool Shown(const std::string& Class) { return guiapp::ClassShown(Display, Class); }
 
     // Clicks at a point of Window's client area (the X window is the client area).
     void ClickIn(const std::string& Window, TPoint At)
@@ -131,39 +122,9 @@ protected:
                   0);
     }
 
-    // Where Control lies in the client area of its form.
-    static TRect InForm(TWinControl* Control, TForm* Form)
-    {
-        TRect R;
-        GetWindowRect(Control->Handle(), R);
-        TPoint Origin{0, 0};
-        ClientToScreen(Form->Handle(), Origin);
-        OffsetRect(R, -Origin.X, -Origin.Y);
-        return R;
-    }
-
     static TPoint Centre(const TRect& R)
     {
         return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
-    }
-
-    // Control as it paints itself in this process.
-    static TestSupport::TPicture24 Painted(TWinControl* Control)
-    {
-        TBitmap Picture;
-        Picture.SetSize(Control->Width(), Control->Height());
-        Control->PaintTo(Picture.Canvas()->Handle(), 0, 0);
-        TestSupport::TPicture24 Result;
-        Result.Width = Control->Width();
-        Result.Height = Control->Height();
-        for (int Y = 0; Y < Result.Height; ++Y)
-            for (int X = 0; X < Result.Width; ++X) {
-                const TColor C = Picture.Canvas()->Pixels(X, Y);
-                Result.Pixels.push_back(static_cast<std::uint32_t>(GetRValue(C)) << 16 |
-                                        static_cast<std::uint32_t>(GetGValue(C)) << 8 |
-                                        GetBValue(C));
-            }
-        return Result;
     }
 
     // Area of window Id as the X server shows it, through import.

@@ -6,6 +6,7 @@
 #include "platform/rtl/globalmemory.h"
 #include "platform/ui/oleobjects.h"
 #include "platform/ui/olestorage.h"
+#include "tests/support/objectanswer.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -51,12 +52,7 @@ protected:
 
     void Choose(const std::string& Path, bool Link, bool AsIcon)
     {
-        TDialogAnswer Answer;
-        Answer.Result = mrOk;
-        Answer.Object.Path = Path;
-        Answer.Object.Link = Link;
-        Answer.Object.AsIcon = AsIcon;
-        Dialogs.Answer(Answer);
+        Dialogs.Answer(TestSupport::ObjectChosen(Path, Link, AsIcon));
     }
 
     TestSupport::TTempFolder Temp;

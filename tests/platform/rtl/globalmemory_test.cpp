@@ -38,6 +38,15 @@ TEST_F(GlobalMemoryTest, GlobalMemoryChecksItsHandles)
     EXPECT_EQ(GlobalFree(Empty), 0u);
 }
 
+TEST_F(GlobalMemoryTest, BytesCopiesTheWholeBlockAndLeavesItUnlocked)
+{
+    HGLOBAL Mem = TextBlock(std::string("a\0b", 3));
+    EXPECT_EQ(GlobalBytes(Mem), std::string("a\0b\0", 4));
+    EXPECT_FALSE(GlobalUnlock(Mem)); // not left locked
+    EXPECT_EQ(GlobalFree(Mem), 0u);
+    EXPECT_EQ(GlobalBytes(Mem), ""); // a stale handle
+}
+
 TEST_F(GlobalMemoryTest, ReAllocKeepsTheBytesAndZeroesTheGrowth)
 {
     HGLOBAL Mem = TextBlock("abcdef");

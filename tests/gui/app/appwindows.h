@@ -1,0 +1,80 @@
+// Helpers of the program's end-to-end tests: its windows as the X server shows them, and its
+// controls as they paint themselves in the test's own process.
+#pragma once
+
+#include "tests/gui/xserver.h"
+#include "tests/support/picturecompare.h"
+#include "tests/support/tempfolder.h"
+
+#include "platform/forms/form.h"
+#include "platform/gfx/bitmap.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace guiapp {
+
+// The program started from this process keeps its files, settings, runtime files and the user's
+// home in the given folders, and no desktop configuration of the machine.
+inline void UseProgramFolders(const TestSupport::TTempFolder& Home,
+                              const TestSupport::TTempFolder& Registry,
+                              const TestSupport::TTempFolder& Runtime,
+                              const TestSupport::TTempFolder& User)
+{
+    for (const auto& [Name, Folder] :
+         {std::pair{"TARNWICK_HOME", &Home}, std::pair{"TARNWICK_REGISTRY", &Registry},
+          std::pair{"TARNWICK_RUNTIME_DIR", &Runtime}, std::pair{"HOME", &User}})
+        setenv(Name, Folder->Path().c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+// The first shown window of Class on Display, once there is one; "" when none came.
+inline std::string FirstShownWindow(const std::string& Display, const std::string& Class)
+{
+    std::vector<std::string> Found;
+    guitest::PumpUntil([&] {
+        Found = guitest::ShownWindows(Display, {"--class", Class});
+        return !Found.empty();
+    });
+    return Found.empty() ? std::string() : Found[0];
+}
+
+// Whether a window of Class is shown on Display now.
+inline bool ClassShown(const std::string& Display, const std::string& Class)
+{
+    return !guitest::ShownWindows(Display, {"--class", Class}).empty();
+}
+
+// Where Control lies in the client area of its form.
+inline TRect InForm(TWinControl* Control, TForm* Form)
+{
+    TRect R;
+    GetWindowRect(Control->Handle(), R);
+    TPoint Origin{0, 0};
+    ClientToScreen(Form->Handle(), Origin);
+    OffsetRect(R, -Origin.X, -Origin.Y);
+    return R;
+}
+
+// Control as it paints itself in this process.
+inline TestSupport::TPicture24 Painted(TWinControl* Control)
+{
+    TBitmap Picture;
+    Picture.SetSize(Control->Width(), Control->Height());
+    Control->PaintTo(Picture.Canvas()->Handle(), 0, 0);
+    TestSupport::TPicture24 Result;
+    Result.Width = Control->Width();
+    Result.Height = Control->Height();
+    for (int Y = 0; Y < Result.Height; ++Y)
+        for (int X = 0; X < Result.Width; ++X) {
+            const TColor C = Picture.Canvas()->Pixels(X, Y);
+            Result.Pixels.push_back(static_cast<std::uint32_t>(GetRValue(C)) << 16 |
+                                    static_cast<std::uint32_t>(GetGValue(C)) << 8 | GetBValue(C));
+        }
+    return Result;
+}
+
+} // namespace guiapp
