@@ -1,0 +1,95 @@
+// TwwFilterDlg's texts: one table of (control, item, caption text, hint text) in TwwIntl's
+// filter dialog texts, walked when the form shows.
+#include "dataaware/dialogs/wwfilterdlg.h"
+
+#include "dataaware/base/wwintl.h"
+#include "dataaware/base/wwintltexts.h"
+#include "dataaware/edit/wwdbcombobox.h"
+#include "dataaware/edit/wwdbdatetimepicker.h"
+#include "dataaware/edit/wwdbedit.h"
+#include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/checkbox.h"
+#include "platform/stdctrls/label.h"
+#include "platform/stdctrls/listbox.h"
+#include "platform/stdctrls/pagecontrol.h"
+#include "platform/stdctrls/panel.h"
+#include "platform/stdctrls/radiogroup.h"
+#include "platform/stdctrls/tabcontrol.h"
+
+namespace {
+
+using I = TwwFilterDialogIntl;
+constexpr int None = -1;
+
+struct TTextRow {
+    TControl* (*Control)(TwwFilterDlg& Form);
+    int Item; // an item of a radio group or a tab of a tab control; None: the caption
+    int Caption;
+    int Hint;
+};
+
+#define TW_FORM_CONTROL(Name) [](TwwFilterDlg& Form) -> TControl* { return Form.Name; }
+
+const TTextRow TextRows[] = {
+    {TW_FORM_CONTROL(ViewButton), None, I::ixBtnViewSummary, I::ixBtnViewSummaryHint},
+    {TW_FORM_CONTROL(ClearSearchButton), None, I::ixBtnNewSearch, I::ixBtnNewSearchHint},
+    {TW_FORM_CONTROL(FieldOrder), None, I::ixFieldOrderLabel, I::ixFieldOrderHint},
+    {TW_FORM_CONTROL(FieldOrder), 0, I::ixAlphabeticLabel, None},
+    {TW_FORM_CONTROL(FieldOrder), 1, I::ixLogicalLabel, None},
+    {TW_FORM_CONTROL(FieldTabSet), 0, I::ixAllFieldsLabel, None},
+    {TW_FORM_CONTROL(FieldTabSet), 1, I::ixSearchedFieldsLabel, None},
+    {TW_FORM_CONTROL(FieldTabSet), None, None, I::ixAllSearchedTabHint},
+    {TW_FORM_CONTROL(StartingRangeLbl), None, I::ixStartingRangeLabel, None},
+    {TW_FORM_CONTROL(MinValueEdit), None, None, I::ixStartingRangeHint},
+    {TW_FORM_CONTROL(MinDateEdit), None, None, I::ixStartingRangeHint},
+    {TW_FORM_CONTROL(EndingRangeLbl), None, I::ixEndingRangeLabel, None},
+    {TW_FORM_CONTROL(MaxValueEdit), None, None, I::ixEndingRangeHint},
+    {TW_FORM_CONTROL(MaxDateEdit), None, None, I::ixEndingRangeHint},
+    {TW_FORM_CONTROL(MinValueClearButton), None, I::ixBtnClearMin, I::ixBtnClearMinHint},
+    {TW_FORM_CONTROL(MaxValueClearButton), None, I::ixBtnClearMax, I::ixBtnClearMaxHint},
+    {TW_FORM_CONTROL(FilterValueClearButton), None, I::ixBtnClearFilterValue,
+     I::ixBtnClearFilterValueHint},
+    {TW_FORM_CONTROL(TabSheet1), None, I::ixByValueLabel, None},
+    {TW_FORM_CONTROL(TabSheet2), None, I::ixByRangeLabel, None},
+    {TW_FORM_CONTROL(SelectNotebook), None, None, I::ixValueRangeTabHint},
+    {TW_FORM_CONTROL(FieldValueLbl), None, I::ixFieldValueLabel, None},
+    {TW_FORM_CONTROL(FilterValueEdit), None, None, I::ixFieldValueHint},
+    {TW_FORM_CONTROL(FilterValueCombo), None, None, I::ixFieldValueHint},
+    {TW_FORM_CONTROL(MatchTypeGroup), None, I::ixSearchTypeLabel, I::ixSearchTypeHint},
+    {TW_FORM_CONTROL(MatchTypeGroup), 0, I::ixMatchExactLabel, None},
+    {TW_FORM_CONTROL(MatchTypeGroup), 1, I::ixMatchStartLabel, None},
+    {TW_FORM_CONTROL(MatchTypeGroup), 2, I::ixMatchAnyLabel, None},
+    {TW_FORM_CONTROL(CaseSensitive), None, I::ixCaseSensitiveLabel, I::ixCaseSensitiveHint},
+    {TW_FORM_CONTROL(Nonmatching), None, I::ixNonMatchingLabel, I::ixNonMatchingHint},
+    {TW_FORM_CONTROL(FieldsLbl), None, I::ixFieldsLabel, None},
+};
+
+#undef TW_FORM_CONTROL
+
+} // namespace
+
+void TwwFilterDlg::ApplyIntlTexts()
+{
+    const TwwFilterDialogIntl* Texts = DefaultIntl()->FilterDialog();
+    for (const TTextRow& Row : TextRows) {
+        TControl* Control = Row.Control(*this);
+        if (Row.Item != None) {
+            TStrings* Items = nullptr;
+            if (auto* Group = dynamic_cast<TRadioGroup*>(Control))
+                Items = Group->Items();
+            else if (auto* Tabs = dynamic_cast<TTabControl*>(Control))
+                Items = Tabs->Tabs();
+            // The third match item goes while "any" is not offered.
+            if (Items != nullptr && Row.Item < Items->Count())
+                Items->SetStrings(Row.Item, Texts->Text(Row.Caption));
+            continue;
+        }
+        if (Row.Caption != None)
+            Control->SetCaption(Texts->Text(Row.Caption));
+        if (Row.Hint != None)
+            Control->SetHint(Texts->Text(Row.Hint));
+    }
+    TFontStyles Style = DefaultIntl()->DialogFontStyle();
+    Font()->SetStyle(Style);
+    FieldTabSet->Font()->SetStyle(Style);
+}

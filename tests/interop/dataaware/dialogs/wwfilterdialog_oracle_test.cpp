@@ -1,0 +1,317 @@
+// The filter dialog's criteria on a generated table with a field of every type, applied three
+// ways: as the Filter text of a TTable, as the WHERE lines of a TQuery's SQL, and record by
+// record by the local record test. Each selects the rows Python's sqlite3 selects with the
+// same criteria written as SQL: the float range within Epsilon and a date-time maximum taking
+// the whole day.
+#include "dataaware/dialogs/wwfilterdialog.h"
+
+#include "platform/db/datasource.h"
+#include "platform/db/dbfile.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "platform/db/tabledesc.h"
+#include "platform/rtl/formatsettings.h"
+#include "platform/ui/dialogservice.h"
+#include "tests/interop/db/oracle/oracle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace WwFilterDialogOracleTest {
+
+// Id INTEGER, Name VARCHAR(12), Small SMALLINT, Qty INTEGER, Big BIGINT, Ratio FLOAT,
+// Amount MONEY, Price NUMERIC(10,2), Active BOOLEAN, Born DATE, Alarm TIME, Seen TIMESTAMP,
+// Notes MEMO; about one value in ten null (never Id or Qty).
+void MakeThings(const std::string& FileName, int Rows)
+{
+    TTableDesc Table;
+    Table.Name = "things";
+    Table.Fields = {{"Id", {ftInteger, 0, 0}, true},       {"Name", {ftString, 12, 0}, false},
+                    {"Small", {ftSmallint, 0, 0}, false},  {"Qty", {ftInteger, 0, 0}, false},
+                    {"Big", {ftLargeint, 0, 0}, false},    {"Ratio", {ftFloat, 0, 0}, false},
+                    {"Amount", {ftCurrency, 0, 0}, false}, {"Price", {ftBCD, 2, 10}, false},
+                    {"Active", {ftBoolean, 0, 0}, false},  {"Born", {ftDate, 0, 0}, false},
+                    {"Alarm", {ftTime, 0, 0}, false},      {"Seen", {ftDateTime, 0, 0}, false},
+                    {"Notes", {ftMemo, 0, 0}, false}};
+    TIndexDesc Primary;
+    Primary.Fields = {{"Id", false, false}};
+    Primary.Options = TIndexOptions{ixPrimary, ixUnique};
+    Table.Indexes = {Primary};
+    TDBFile File;
+    File.Open(FileName);
+    File.CreateTable(Table);
+    static const char* const Names[] = {"Smith",   "smith", "SMITHSON", "Jones", "o'brien",
+                                        "O'Brien", "Anna",  "Ørsted",   "Dylan", "Berg"};
+    static const double Ratios[] = {0.99995, 0.9998, 1.0, 1.5, 2.0, 2.00005, 2.0002, 3.25};
+    DBOracle::TRandom Random(20261214);
+    TDBStatement Insert(File, "INSERT INTO things VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    auto Real = [](double Value) {
+        TRawValue Raw;
+        Raw.Kind = TRawValue::rkReal;
+        Raw.Real = Value;
+        return Raw;
+    };
+    File.StartTransaction();
+    for (int Id = 1; Id <= Rows; ++Id) {
+        Insert.Reset();
+        auto Null = [&] { return Random.Below(10) == 0; };
+        Insert.BindInt64(1, Id);
+        Null() ? Insert.BindRaw(2, {}) : Insert.BindText(2, Names[Random.Below(10)]);
+        Null() ? Insert.BindRaw(3, {}) : Insert.BindInt64(3, Random.Below(20) - 5);
+        Insert.BindInt64(4, Random.Below(300));
+        Null() ? Insert.BindRaw(5, {})
+               : Insert.BindInt64(5, Int64(Random.Below(1000)) * 10000000000);
+        Null() ? Insert.BindRaw(6, {}) : Insert.BindRaw(6, Real(Ratios[Random.Below(8)]));
+        Null() ? Insert.BindRaw(7, {}) : Insert.BindRaw(7, Real(Random.Below(30000) / 100.0));
+        Null() ? Insert.BindRaw(8, {}) : Insert.BindRaw(8, Real(Random.Below(3000) / 100.0));
+        Null() ? Insert.BindRaw(9, {}) : Insert.BindInt64(9, Random.Below(2));
+        char Text[32];
+        std::snprintf(Text, sizeof Text, "%04d-%02d-%02d", 1980 + Random.Below(2),
+                      1 + Random.Below(3), 1 + Random.Below(28));
+        Null() ? Insert.BindRaw(10, {}) : Insert.BindText(10, Text);
+        std::snprintf(Text, sizeof Text, "%02d:%02d:00", Random.Below(24), Random.Below(4) * 15);
+        Null() ? Insert.BindRaw(11, {}) : Insert.BindText(11, Text);
+        static const char* const Times[] = {"00:00:00", "12:30:00", "23:59:00"};
+        std::snprintf(Text, sizeof Text, "2001-%02d-%02d %s", 1 + Random.Below(2),
+                      1 + Random.Below(31 - 3), Times[Random.Below(3)]);
+        if (Random.Below(7) == 0)
+            std::snprintf(Text, sizeof Text, "2001-01-31 23:59:00");
+        Null() ? Insert.BindRaw(12, {}) : Insert.BindText(12, Text);
+        Null() ? Insert.BindRaw(13, {})
+               : Insert.BindText(13, Random.Below(4) == 0 ? "hay hay needle hay" : "hay");
+        Insert.Execute();
+    }
+    File.Commit();
+    File.Close();
+}
+
+struct TCriterion {
+    const char* Field;
+    TwwFilterMatchType Match;
+    const char* Value; // a value criterion's value, or "min|max" for a range
+    bool CaseSensitive = true;
+    bool NonMatching = false;
+};
+
+struct TCase {
+    const char* Name;
+    std::vector<TCriterion> Criteria;
+    bool Like;              // UseLikeOperator and LikeSupportsUpperKeyword on the Filter text route
+    const char* Where;      // what all three select ...
+    const char* FilterText; // ... unless the route differs (nullptr: Where)
+    const char* SQLWhere;
+    const char* LocalWhere;
+};
+
+const TCase Cases[] = {
+    {"alternatives",
+     {{"Name", fdMatchExact, "Smith or Jones"}},
+     false,
+     "Name IN ('Smith', 'Jones')",
+     nullptr,
+     nullptr,
+     nullptr},
+    {"like with a quote",
+     {{"Name", fdMatchStart, "o'brien"}},
+     true,
+     "substr(Name, 1, 7) = 'o''brien'",
+     nullptr,
+     nullptr,
+     nullptr},
+    {"not case-sensitive",
+     {{"Name", fdMatchStart, "smith", false}},
+     true,
+     "substr(ansi_upper(Name), 1, 5) = 'SMITH'",
+     nullptr,
+     nullptr,
+     nullptr},
+    {"null", {{"Name", fdMatchExact, "null"}}, false, "Name IS NULL", nullptr, nullptr, nullptr},
+    // SQL's NOT leaves the nulls out; the record test takes them as not matching.
+    {"and not",
+     {{"Qty", fdMatchRange, "100|200"}, {"Name", fdMatchStart, "Smith", true, true}},
+     false,
+     "Qty BETWEEN 100 AND 200 AND NOT (substr(Name, 1, 5) = 'Smith')",
+     nullptr,
+     nullptr,
+     "Qty BETWEEN 100 AND 200 AND (Name IS NULL OR NOT substr(Name, 1, 5) = 'Smith')"},
+    {"padded range",
+     {{"Name", fdMatchRange, "B|D"}},
+     false,
+     "Name >= 'B' AND Name <= 'Dzzzzzzzzzzz'",
+     nullptr,
+     nullptr,
+     "ansi_upper(Name) >= 'B' AND ansi_upper(Name) <= 'DZZZZZZZZZZZ'"},
+    {"float within Epsilon",
+     {{"Ratio", fdMatchRange, "1|2"}},
+     false,
+     "Ratio BETWEEN 1 AND 2",
+     nullptr,
+     nullptr,
+     "Ratio BETWEEN 0.9999 AND 2.0001"},
+    {"whole last day",
+     {{"Seen", fdMatchRange, "1/2/2001|1/31/2001"}},
+     false,
+     "Seen >= '2001-01-02' AND Seen < '2001-02-01'",
+     nullptr,
+     nullptr,
+     nullptr},
+    {"dates",
+     {{"Born", fdMatchExact, "1/5/1980 or 2/6/1981"}},
+     false,
+     "Born IN ('1980-01-05', '1981-02-06')",
+     nullptr,
+     nullptr,
+     nullptr},
+    {"times",
+     {{"Alarm", fdMatchRange, "8:00|12:15"}},
+     false,
+     "Alarm BETWEEN '08:00:00' AND '12:15:00'",
+     nullptr,
+     nullptr,
+     nullptr},
+    {"numbers",
+     {{"Small", fdMatchExact, "-3 or 7"},
+      {"Big", fdMatchRange, "|5000000000000"},
+      {"Active", fdMatchExact, "true"}},
+     false,
+     "Small IN (-3, 7) AND Big <= 5000000000000 AND Active = 1",
+     nullptr,
+     nullptr,
+     nullptr},
+    {"money and BCD",
+     {{"Amount", fdMatchRange, "10.5|100"}, {"Price", fdMatchRange, "5|20.25"}},
+     false,
+     "Amount BETWEEN 10.5 AND 100 AND Price BETWEEN 5 AND 20.25",
+     nullptr,
+     nullptr,
+     nullptr},
+    // A memo gives the Filter text no condition.
+    {"memo",
+     {{"Notes", fdMatchAny, "needle"}, {"Qty", fdMatchRange, "|50"}},
+     false,
+     "Notes LIKE '%needle%' AND Qty <= 50",
+     "Qty <= 50",
+     nullptr,
+     nullptr},
+};
+
+class WwFilterDialogOracle : public TestSupport::TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        FSaved = FormatSettings;
+        FormatSettings = TFormatSettings::EnglishUS();
+        MakeThings(FileName, 3000);
+    }
+    void TearDown() override { FormatSettings = FSaved; }
+
+    static void SetCriteria(TwwFilterDialog& Dialog, const TCase& Case)
+    {
+        Dialog.FieldInfo().clear();
+        for (const TCriterion& C : Case.Criteria) {
+            auto Info = std::make_unique<TwwFieldInfo>();
+            Info->FieldName = Info->DisplayLabel = C.Field;
+            Info->MatchType = C.Match;
+            Info->CaseSensitive = C.CaseSensitive;
+            Info->NonMatching = C.NonMatching;
+            const std::string Value = C.Value;
+            if (C.Match == fdMatchRange) {
+                Info->MinValue = Value.substr(0, Value.find('|'));
+                Info->MaxValue = Value.substr(Value.find('|') + 1);
+            } else {
+                Info->FilterValue = Value;
+            }
+            Dialog.FieldInfo().push_back(std::move(Info));
+        }
+    }
+
+    static std::vector<std::int64_t> Walk(TDataSet* DataSet)
+    {
+        std::vector<std::int64_t> Ids;
+        for (DataSet->First(); !DataSet->Eof(); DataSet->Next())
+            Ids.push_back(DataSet->FieldByName("Id")->AsInteger());
+        return Ids;
+    }
+
+    // The Ids each route selects for each case, in Id order.
+    std::vector<std::int64_t> ByTable(const TCase& Case, TwwDatasetFilterType Type)
+    {
+        TComponent Owner(nullptr);
+        auto* Table = new TTable(&Owner);
+        Table->SetDatabaseName(FileName);
+        Table->SetTableName("things");
+        Table->Open();
+        auto* Source = new TDataSource(&Owner);
+        Source->SetDataSet(Table);
+        auto* Dialog = new TwwFilterDialog(&Owner);
+        Dialog->SetDataSource(Source);
+        Dialog->FilterPropertyOptions()->SetDatasetFilterType(Type);
+        Dialog->FilterPropertyOptions()->SetUseLikeOperator(Case.Like);
+        Dialog->FilterPropertyOptions()->SetLikeSupportsUpperKeyword(Case.Like);
+        SetCriteria(*Dialog, Case);
+        Dialog->ApplyFilter();
+        return Walk(Table);
+    }
+    std::vector<std::int64_t> ByQuery(const TCase& Case, std::vector<std::string>& SQL)
+    {
+        TComponent Owner(nullptr);
+        auto* Query = new TQuery(&Owner);
+        Query->SetDatabaseName(FileName);
+        Query->SQL()->Add("select * from things order by Id");
+        Query->Open();
+        auto* Source = new TDataSource(&Owner);
+        Source->SetDataSet(Query);
+        auto* Dialog = new TwwFilterDialog(&Owner);
+        Dialog->SetDataSource(Source);
+        Dialog->SetFilterMethod(fdByQueryModify);
+        SetCriteria(*Dialog, Case);
+        Dialog->ApplyFilter();
+        for (int I = 0; I < Query->SQL()->Count(); ++I)
+            SQL.push_back(Query->SQL()->Strings(I));
+        return Walk(Query);
+    }
+
+    const std::string FileName = Folder + "things.sqlite";
+    // No box is expected: one would raise for want of an answer.
+    TScriptedDialogs Dialogs;
+
+private:
+    TFormatSettings FSaved;
+};
+
+TEST_F(WwFilterDialogOracle, EveryRouteSelectsWhatSQLiteSelects)
+{
+    std::vector<std::string> Queries;
+    auto Query = [](const char* Where) {
+        return std::string("SELECT Id FROM things WHERE ") + Where + " ORDER BY Id";
+    };
+    for (const TCase& Case : Cases) {
+        Queries.push_back(Query(Case.FilterText ? Case.FilterText : Case.Where));
+        Queries.push_back(Query(Case.SQLWhere ? Case.SQLWhere : Case.Where));
+        Queries.push_back(Query(Case.LocalWhere ? Case.LocalWhere : Case.Where));
+    }
+    const std::vector<DBOracle::TRows> Expected = DBOracle::Python(Folder, FileName, Queries);
+    ASSERT_EQ(Expected.size(), Queries.size());
+    std::size_t Q = 0;
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const auto Filter = DBOracle::Ids(Expected[Q++]);
+        const auto SQL = DBOracle::Ids(Expected[Q++]);
+        const auto Local = DBOracle::Ids(Expected[Q++]);
+        // Every case selects some rows and leaves some out.
+        EXPECT_FALSE(SQL.empty());
+        EXPECT_LT(SQL.size(), 3000u);
+        EXPECT_EQ(ByTable(Case, fdUseFilterProp), Filter) << "Filter text";
+        std::vector<std::string> Text;
+        EXPECT_EQ(ByQuery(Case, Text), SQL) << "SQL: " << ::testing::PrintToString(Text);
+        EXPECT_EQ(ByTable(Case, fdUseOnFilter), Local) << "record test";
+    }
+}
+
+} // namespace WwFilterDialogOracleTest
