@@ -55,6 +55,11 @@ bool PartMatches(TwwFilterMatchType Match, TFieldType Type, const std::string& T
         TDateTime A = 0, B = 0;
         return ReadMoment(Type, Text, A) && ReadMoment(Type, Part, B) && A == B;
     }
+    // Booleans by value, as the texts convert them.
+    if (Type == ftBoolean) {
+        bool A = false, B = false;
+        return ReadBooleanText(Text, A) && ReadBooleanText(Part, B) && A == B;
+    }
     return false;
 }
 

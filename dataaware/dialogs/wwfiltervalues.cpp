@@ -99,17 +99,29 @@ std::string CharacterText(unsigned Code)
 
 } // namespace
 
+bool ReadBooleanText(const std::string& Text, bool& Value)
+{
+    const std::string Trimmed = Trim(Text);
+    if (SameText(Trimmed, "True") || SameText(Trimmed, "T") || SameText(Trimmed, "Yes")) {
+        Value = true;
+        return true;
+    }
+    if (SameText(Trimmed, "False") || SameText(Trimmed, "F") || SameText(Trimmed, "No")) {
+        Value = false;
+        return true;
+    }
+    return false;
+}
+
 TLiteral NumberLiteral(TFieldType Type, const std::string& Value, bool ForSQL)
 {
     const std::string Text = Trim(Value);
     TLiteral Result;
     if (Type == ftBoolean) {
-        if (SameText(Text, "True") || SameText(Text, "T") || SameText(Text, "Yes"))
-            Result.Text = ForSQL ? "TRUE" : "True";
-        else if (SameText(Text, "False") || SameText(Text, "F") || SameText(Text, "No"))
-            Result.Text = ForSQL ? "FALSE" : "False";
-        else
+        bool Flag = false;
+        if (!ReadBooleanText(Text, Flag))
             return Refused("'" + Value + "' is not a valid boolean value");
+        Result.Text = Flag ? (ForSQL ? "TRUE" : "True") : (ForSQL ? "FALSE" : "False");
         return Result;
     }
     if (IsIntegerType(Type)) {

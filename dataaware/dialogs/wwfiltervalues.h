@@ -49,6 +49,8 @@ struct TLiteral {
     std::string Text;
     std::string Warning;
 };
+// "True", "T" or "Yes" (any case) is true, "False", "F" or "No" false; false for other texts.
+bool ReadBooleanText(const std::string& Text, bool& Value);
 // A number or Boolean as the texts write it ("12", "-3.5", "True"/"False" in a Filter text,
 // "TRUE"/"FALSE" in SQL).
 TLiteral NumberLiteral(TFieldType Type, const std::string& Value, bool ForSQL);

@@ -85,6 +85,9 @@ TEST_F(WwFilterRecordTest, ValueCriteria)
         {Value("x", fdMatchExact), Record(ftInteger, "12"), false},
         {Value("03/04/2001", fdMatchExact), Record(ftDate, "3/4/2001"), true},
         {Value("true", fdMatchExact), Record(ftBoolean, "True"), true},
+        // Booleans by value, whatever the case.
+        {Value("t", fdMatchExact, true), Record(ftBoolean, "True"), true},
+        {Value("no", fdMatchExact, true), Record(ftBoolean, "True"), false},
         // A memo is searched whole, however long.
         {Value("needle", fdMatchAny), Record(ftMemo, std::string(100000, 'x') + "needle"), true},
         {Value("null", fdMatchExact), Record(ftMemo, ""), true},
