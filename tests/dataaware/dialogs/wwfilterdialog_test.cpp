@@ -21,6 +21,7 @@
 #include "platform/stdctrls/radiogroup.h"
 #include "platform/stdctrls/tabcontrol.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/input.h"
 #include "tests/interop/db/oracle/customers.h"
 #include "tests/platform/stdctrls/stdctrlstest.h"
 #include "tests/support/goldensheet.h"
@@ -294,6 +295,36 @@ TEST_F(WwFilterDialog, FormAndSummaryMatchTheirPicture)
     Pump();
     Sheet.AddCell(View.Handle(), TRect{0, 0, View.Width(), View.Height()});
     Sheet.ExpectMatches("dataaware/wwfilterdialog.png");
+}
+
+} // namespace WwFilterDialogTest
+
+namespace WwFilterDialogTest {
+
+TEST_F(WwFilterDialog, DeleteInTheSearchedTabRemovesTheCriterion)
+{
+    Table->Open();
+    AddCriterion("City", fdMatchExact, "Oslo");
+    Dialog->ApplyFilter();
+    EXPECT_LT(RecordCount(), 300);
+    Dialog->OnInitDialog = [](TwwFilterDlg* Form) {
+        ASSERT_TRUE(Form->SearchedTab());
+        // Down moves to the next field of the list, here none.
+        Word Key = VK_DOWN;
+        Form->FormKeyDown(Form, Key, {});
+        EXPECT_EQ(Key, 0);
+        EXPECT_EQ(Form->SelectedField(), "City");
+        Form->SetActiveControl(Form->FieldsListBox);
+        Key = VK_DELETE;
+        Form->FormKeyDown(Form, Key, {});
+        EXPECT_EQ(Key, 0);
+        EXPECT_EQ(Form->FieldsListBox->Items()->Count(), 0);
+        EXPECT_TRUE(Form->Criteria().empty());
+        Form->OKButtonClick(Form->OKButton);
+    };
+    EXPECT_TRUE(Dialog->Execute());
+    EXPECT_TRUE(Dialog->FieldInfo().empty());
+    EXPECT_EQ(RecordCount(), 300);
 }
 
 } // namespace WwFilterDialogTest
