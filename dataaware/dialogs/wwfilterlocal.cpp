@@ -10,6 +10,7 @@
 #include "dataaware/dialogs/wwfiltervalue.h"
 #include "dataaware/dialogs/wwfiltervalues.h"
 #include "platform/db/field.h"
+#include "platform/db/indexdefs.h"
 #include "platform/rtl/strings.h"
 
 namespace wwfilterlocal {
@@ -137,6 +138,14 @@ void ApplyIndexRange(TwwFilterDialog& Dialog)
         }
         TField* IndexField = Table->FindField(GetFirstIndexFieldName(Table));
         if (IndexField == nullptr)
+            continue;
+        // Texts compared without case need an index without case, or the range loses the
+        // records that differ from the value in case only.
+        const TIndexDef* Index = Table->IndexDefs()->FindIndex(Table->IndexName());
+        const bool IndexWithoutCase =
+            Index != nullptr && Index->Options().Contains(ixCaseInsensitive);
+        const bool WithoutCase = Criterion->MatchType == fdMatchRange || !Criterion->CaseSensitive;
+        if (IsStringIndexField(IndexField) && WithoutCase && !IndexWithoutCase)
             continue;
         if (RangeFromCriterion(Table, *Criterion, IndexField, Dialog.UpperRangePadChar())) {
             Dialog.SetRangeApplied(true);

@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <vector>
 
@@ -151,15 +152,38 @@ TEST_F(WwFilterDialog, AcceptHandlerDecidesFirst)
 
 TEST_F(WwFilterDialog, StartMatchOnTheActiveIndexBecomesARange)
 {
-    Table->SetIndexName("ByCityName");
+    Table->SetIndexName("ByName");
     Table->Open();
     Dialog->SetFilterOptimization(fdUseActiveIndex);
+    AddCriterion("Name", fdMatchStart, "Sm");
+    Dialog->ApplyFilter();
+    EXPECT_TRUE(Dialog->RangeApplied());
+    int Smiths = 0;
+    for (Table->First(); !Table->Eof(); Table->Next(), ++Smiths) {
+        std::string Start = Table->FieldByName("Name")->AsString().substr(0, 2);
+        for (char& C : Start)
+            C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
+        EXPECT_EQ(Start, "SM");
+    }
+    EXPECT_GT(Smiths, 0);
+    // Without the range the same records.
+    Table->CancelRange();
+    EXPECT_EQ(RecordCount(), Smiths);
+    // A case-sensitive index would lose "oslo" for "Os" without case: no range there.
+    Table->SetIndexName("ByCityName");
+    Dialog->FieldInfo().clear();
     AddCriterion("City", fdMatchStart, "Os");
+    Dialog->ApplyFilter();
+    EXPECT_FALSE(Dialog->RangeApplied());
+    bool Lower = false;
+    for (Table->First(); !Table->Eof(); Table->Next())
+        Lower = Lower || Table->FieldByName("City")->AsString() == "oslo";
+    EXPECT_TRUE(Lower);
+    Dialog->FieldInfo().back()->CaseSensitive = true;
     Dialog->ApplyFilter();
     EXPECT_TRUE(Dialog->RangeApplied());
     for (Table->First(); !Table->Eof(); Table->Next())
         EXPECT_EQ(Table->FieldByName("City")->AsString().substr(0, 2), "Os");
-    EXPECT_GT(RecordCount(), 0);
     // A second run resets the range first.
     Dialog->FieldInfo().clear();
     Dialog->ApplyFilter();
