@@ -24,15 +24,6 @@
 
 #include <algorithm>
 
-namespace {
-
-int Scaled(int Value, int PixelsPerInch)
-{
-    return Value * PixelsPerInch / 96;
-}
-
-} // namespace
-
 TwwRichEditForm::TwwRichEditForm(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Edit Rich Text");
@@ -232,11 +223,11 @@ void TwwRichEditForm::ApplyOptions()
         }
     }
 
-    SetWidth(Scaled(Width(), Ppi));
-    SetHeight(Scaled(Height(), Ppi));
+    SetWidth(RichScaled(Width(), Ppi));
+    SetHeight(RichScaled(Height(), Ppi));
     for (int I = 1; I <= 3; ++I) {
         TStatusPanel* Panel = StatusBar->Panels()->Items(I);
-        Panel->SetWidth(Scaled(Panel->Width(), Ppi));
+        Panel->SetWidth(RichScaled(Panel->Width(), Ppi));
     }
 }
 
@@ -463,7 +454,7 @@ void TwwRichEditForm::FormResize(TObject*)
         if (!R->UsesPrinterWidth())
             RulerToWindow(Width() - 8);
         const int Ppi = Screen->PixelsPerInch();
-        StatusBar->Panels()->Items(0)->SetWidth(Width() - Scaled(90, Ppi));
+        StatusBar->Panels()->Items(0)->SetWidth(Width() - RichScaled(90, Ppi));
         int Top = 0;
         if (FormatBar->Visible())
             Top += FormatBar->Height() + 2;

@@ -1,14 +1,10 @@
 // dataaware/dialogs/wwrichlayout.cpp
 #include "dataaware/dialogs/wwrichlayout.h"
 
-namespace {
-
-int Scaled(int Value, int PixelsPerInch)
+int RichScaled(int Value, int PixelsPerInch)
 {
     return Value * PixelsPerInch / 96;
 }
-
-} // namespace
 
 TwwRichEditOptions RichEditorOptions(TwwRichEditOptions Options, bool ReadOnly, bool CanSpellCheck)
 {
@@ -53,9 +49,9 @@ TwwRichToolbarPlaces RichToolbarPlaces(const TwwRichToolbarShown& Shown, int Pix
     P.SpellButton = P.FindButton + W;
     P.ToolbarBevel1 = (Shown.SpellCheck ? P.SpellButton : P.FindButton) + W + 3;
     if (!Shown.Justify)
-        P.Bevel4 = Scaled(485, PixelsPerInch);
+        P.Bevel4 = RichScaled(485, PixelsPerInch);
     P.BulletButton = P.Bevel4 + 5;
-    P.HighlightButton = P.BulletButton + Scaled(24, PixelsPerInch);
+    P.HighlightButton = P.BulletButton + RichScaled(24, PixelsPerInch);
     P.CutButton = P.ToolbarBevel1 + 5;
     P.CopyButton = P.CutButton + W;
     P.PasteButton = P.CopyButton + W;

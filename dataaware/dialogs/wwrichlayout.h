@@ -26,6 +26,9 @@ struct TwwRichEditorParts {
 // The options of an editing control that may be read-only, that may not check spelling here,
 // and whose objects may be switched off: what a read-only control or the class cannot do taken
 // away.
+// A length of the window's design (at 96 pixels per inch) at PixelsPerInch.
+int RichScaled(int Value, int PixelsPerInch);
+
 TwwRichEditOptions RichEditorOptions(TwwRichEditOptions Options, bool ReadOnly, bool CanSpellCheck);
 // The parts shown for the options RichEditorOptions gave.
 TwwRichEditorParts RichEditorParts(TwwRichEditOptions Options, bool ReadOnly, bool OleDisabled);

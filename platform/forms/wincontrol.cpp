@@ -383,6 +383,8 @@ void TWinControl::CMParentCtl3DChanged(TMessage& Message)
 
 void TWinControl::InsertControl(TControl* AControl)
 {
+    // A container that takes only some kinds of controls refuses the others here, by raising.
+    Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(AControl), 1);
     AControl->FParent = this;
     FControls.push_back(AControl);
     if (auto* Win = dynamic_cast<TWinControl*>(AControl)) {
@@ -416,6 +418,7 @@ void TWinControl::RemoveControl(TControl* AControl)
     ForgetMouseControl(AControl);
     FControls.erase(std::remove(FControls.begin(), FControls.end(), AControl), FControls.end());
     AControl->FParent = nullptr;
+    Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(AControl), 0);
     if (auto* Win = dynamic_cast<TWinControl*>(AControl);
         Win != nullptr && !ComponentState().Contains(csDestroying))
         Win->UpdateShowing();

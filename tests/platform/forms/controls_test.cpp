@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 TEST(Controls, AlignedChildrenFillTheirSidesAfterAResize)
 {
     TTestApplication App;
@@ -257,4 +260,52 @@ TEST(Controls, AClickReachesTheControlUnderThePointInItsOwnCoordinates)
         "form down 0 200,20", "form click", "box down 0 10,10"};
     EXPECT_EQ(Seen, Expected);
     EXPECT_EQ(GetCapture(), 0u);
+}
+
+namespace {
+
+// Takes only boxes; records what joined and left.
+class TBoxesOnly : public TCustomControl {
+public:
+    explicit TBoxesOnly(TComponent* AOwner) : TCustomControl(AOwner) {}
+    std::vector<std::pair<TControl*, bool>> Changes;
+
+protected:
+    void CMControlListChange(TMessage& Message)
+    {
+        auto* Control = reinterpret_cast<TControl*>(Message.WParam);
+        if (Message.LParam != 0 && dynamic_cast<TTestBox*>(Control) == nullptr)
+            throw EInvalidOperation("boxes only");
+        Changes.emplace_back(Control, Message.LParam != 0);
+    }
+    TW_MESSAGE_MAP();
+};
+
+const TMessageMap& TBoxesOnly::ClassMessageMap()
+{
+    static constexpr auto Handlers = SortMessageHandlers({
+        OnMessage<&TBoxesOnly::CMControlListChange>(CM_CONTROLLISTCHANGE),
+    });
+    static constexpr TMessageMap Map{Handlers, &TCustomControl::ClassMessageMap};
+    return Map;
+}
+
+} // namespace
+
+TEST(Controls, AContainerHearsOfChildrenComingAndGoingAndCanRefuseOne)
+{
+    TTestApplication App;
+    TForm* Form = new TForm(&App);
+    auto* Holder = new TBoxesOnly(Form);
+    Holder->SetParent(Form);
+    auto* Box = new TTestBox(Form);
+    Box->SetParent(Holder);
+    auto* Button = new TTestButton(Form);
+    EXPECT_THROW(Button->SetParent(Holder), EInvalidOperation);
+    EXPECT_EQ(Button->Parent(), nullptr);
+    EXPECT_EQ(Holder->ControlCount(), 1);
+    Box->SetParent(Form);
+    ASSERT_EQ(Holder->Changes.size(), 2u);
+    EXPECT_EQ(Holder->Changes[0], std::make_pair(static_cast<TControl*>(Box), true));
+    EXPECT_EQ(Holder->Changes[1], std::make_pair(static_cast<TControl*>(Box), false));
 }
