@@ -137,6 +137,7 @@ void TwwGridMouse::PressTitle(int ACol, int ARow, int Y)
         int Last = ACol;
         int First = ACol;
         FGrid.GetGroupHeaderRect(ACol, ARow, true, Last, First);
+        FGrid.Painter()->SetPressedGroupCol(ACol);
         FGrid.InvalidateRect(TGridRect{First, ARow, Last, ARow});
     } else {
         FGrid.Painter()->SetPressedTitleCol(ACol);
@@ -152,6 +153,7 @@ void TwwGridMouse::EndTitlePress()
     FTitlePressRow = -1;
     FGroupHeaderPressed = false;
     FGrid.Painter()->SetPressedTitleCol(-1);
+    FGrid.Painter()->SetPressedGroupCol(-1);
     FGrid.InvalidateTitles();
 }
 

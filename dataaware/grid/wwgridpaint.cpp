@@ -393,8 +393,15 @@ void TwwGridPainter::DrawGroupHeader(TCanvas* C, int ACol, const std::string& Gr
         PaintFixedBackground(R, -1, FGrid.TitleColor());
     bool DefaultDrawing = true;
     FGrid.DoDrawGroupHeaderCell(C, Group, R, DefaultDrawing);
-    if (DefaultDrawing)
-        DrawCellText(C, R, Group, taCenter, true);
+    const bool Pressed = FPressedGroupCol >= First && FPressedGroupCol <= Last;
+    if (DefaultDrawing) {
+        TRect Text = R;
+        if (Pressed)
+            OffsetRect(Text, 1, 1);
+        DrawCellText(C, Text, Group, taCenter, true);
+    }
+    if (Pressed)
+        DrawSunken(C, R, false);
 }
 
 void TwwGridPainter::DrawTitleCell(TCanvas* C, int ACol, const TRect& Cell, TGridDrawState)
@@ -458,16 +465,20 @@ void TwwGridPainter::DrawPressedTitleButton()
 {
     if (FPressedTitleCol < 0)
         return;
-    TCanvas* C = PaintCanvas();
     const TRect R = FGrid.GetTitleCellRect(FPressedTitleCol, 0);
-    if (IsRectEmpty(R))
-        return;
+    if (!IsRectEmpty(R))
+        DrawSunken(PaintCanvas(), R, true);
+}
+
+void TwwGridPainter::DrawSunken(TCanvas* C, const TRect& R, bool Bottom)
+{
     HLine(C, R.Left, R.Right, R.Top, clBlack);
     VLine(C, R.Left, R.Top, R.Bottom, clBlack);
     const TColor Gray = RGB(128, 128, 128);
     HLine(C, R.Left + 1, R.Right, R.Top + 1, Gray);
     VLine(C, R.Left + 1, R.Top + 1, R.Bottom, Gray);
-    HLine(C, R.Left + 1, R.Right, R.Bottom - 1, Gray);
+    if (Bottom)
+        HLine(C, R.Left + 1, R.Right, R.Bottom - 1, Gray);
 }
 
 void TwwGridPainter::DrawIndicatorCell(TCanvas* C, int ARow, const TRect& R)

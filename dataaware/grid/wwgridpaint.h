@@ -110,6 +110,9 @@ public:
     // The title button shown pressed (grid column; -1 none).
     int PressedTitleCol() const { return FPressedTitleCol; }
     void SetPressedTitleCol(int Value) { FPressedTitleCol = Value; }
+    // A column whose group part is pressed (-1: none); the whole group part looks sunken.
+    int PressedGroupCol() const { return FPressedGroupCol; }
+    void SetPressedGroupCol(int Value) { FPressedGroupCol = Value; }
 
     // The canvas the cells go to while painting (the control's or the off-screen bitmap's).
     TCanvas* PaintCanvas() const;
@@ -179,6 +182,8 @@ private:
     void DrawTitleCell(TCanvas* C, int ACol, const TRect& R, TGridDrawState State);
     // The upper part of a grouped title: the group's name centred over its columns.
     void DrawGroupHeader(TCanvas* C, int ACol, const std::string& Group);
+    // Black and gray lines along the top and left (and the bottom when asked): pressed.
+    static void DrawSunken(TCanvas* C, const TRect& R, bool Bottom);
     void DrawIndicatorCell(TCanvas* C, int ARow, const TRect& R);
     void DrawDataCell(TCanvas* C, int ACol, int ARow, const TRect& R, TGridDrawState State);
     // True when the control cell was drawn.
@@ -210,6 +215,7 @@ private:
     int FHotURLCol = -1;
     int FHotURLRow = -1;
     int FPressedTitleCol = -1;
+    int FPressedGroupCol = -1;
     int FCurrentDrawRow = -1;
     int FCurrentDrawCol = -1;
 };

@@ -170,10 +170,13 @@ TEST_F(GridPaintTest, TitlesWithGroupHeaders)
     EXPECT_FALSE(Headers.empty());
     EXPECT_EQ(Headers.front(), "About");
     EXPECT_EQ(Grid->GetTitleCellRect(3, 0).Top, Group.Bottom);
-    // A pressed title of the group sinks its field part only.
+    // A pressed title of the group sinks its field part only; a pressed group part the group's.
     Grid->Painter()->SetPressedTitleCol(3);
     AddWhole(Sheet, Picture(Grid));
     Grid->Painter()->SetPressedTitleCol(-1);
+    Grid->Painter()->SetPressedGroupCol(3);
+    AddWhole(Sheet, Picture(Grid));
+    Grid->Painter()->SetPressedGroupCol(-1);
     Sheet.ExpectMatches("dataaware/grid/wwgridpaint_groupheaders.png");
 }
 
