@@ -2,6 +2,7 @@
 // parts share, and the message map, one line per handler into the parts.
 #include "dataaware/grid/wwlookupcombo.h"
 
+#include "dataaware/grid/wwlookupcombobutton.h"
 #include "dataaware/grid/wwlookupdropdown.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -10,7 +11,8 @@
 #include "platform/ui/messages.h"
 
 TwwDBCustomLookupCombo::TwwDBCustomLookupCombo(TComponent* AOwner)
-    : TwwDBCustomCombo(AOwner), FValues(std::make_unique<TwwLookupValues>(*this)),
+    : TwwDBCustomCombo(AOwner, [](TComponent* Owner) { return new TwwLookupComboButton(Owner); }),
+      FValues(std::make_unique<TwwLookupValues>(*this)),
       FSearch(std::make_unique<TwwLookupSearch>(*this)),
       FWriter(std::make_unique<TwwLookupWriter>(*this)),
       FKeys(std::make_unique<TwwLookupKeys>(*this)),
@@ -46,6 +48,22 @@ TwwDBCustomLookupCombo::~TwwDBCustomLookupCombo()
     // The list goes before the lookup source it shows.
     delete FList;
     FList = nullptr;
+}
+
+bool TwwDBCustomLookupCombo::MapDisplayValue(const std::string&, std::string& Display) const
+{
+    Display = Text();
+    return true;
+}
+
+void TwwDBCustomLookupCombo::GetChildren(const TGetChildProc& Proc, TComponent* Root)
+{
+    TwwDBCustomCombo::GetChildren(
+        [this, &Proc](TComponent* Child) {
+            if (Child != FList)
+                Proc(Child);
+        },
+        Root);
 }
 
 // ---- settings
@@ -154,8 +172,12 @@ bool TwwDBCustomLookupCombo::IsSearchKey(Word Key)
 void TwwDBCustomLookupCombo::EditDataSet()
 {
     TFlagScope Update(FState.InternalUpdate);
-    if (DataLink()->Active() && BoundField() != nullptr)
-        DataLink()->Edit();
+    if (!DataLink()->Active() || BoundField() == nullptr)
+        return;
+    DataLink()->Edit();
+    // A calculated or lookup field cannot be edited itself: its record can.
+    if (IsLinkedLookup() && DataSource()->State() == dsBrowse && !ReadOnly())
+        DataSource()->Edit();
 }
 
 void TwwDBCustomLookupCombo::HostSearchDone(bool Found, const std::string& TextAtLastSearch)

@@ -93,6 +93,10 @@ public:
     bool IsDroppedDown() const override { return ListVisible(); }
     bool AllowsTyping() const override;
     bool AllowsEditMouse() const override;
+    // Unfocused, the combo shows its edit text (the display value), not the field's.
+    bool MapDisplayValue(const std::string& Value, std::string& Display) const override;
+    // The drop-down grid is a part of the combo, never streamed as a child.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
     // The operations other controls call.
     void DropDown() override;

@@ -4,6 +4,7 @@
 // linked-lookup mode, and the data source that would feed the lookup table refused.
 #include "dataaware/grid/wwlookupcombo.h"
 
+#include "dataaware/grid/wwlookupcombobutton.h"
 #include "dataaware/grid/wwlookupdropdown.h"
 #include "platform/loop/ttimer.h"
 #include "platform/rtl/strings.h"
@@ -34,6 +35,38 @@ TEST_F(LookupCombo, ANewComboHasItsDefaults)
     EXPECT_TRUE(Combo->UseTFields());
     EXPECT_EQ(Combo->DropDownGridOptions()->TitleLines(), 1);
     EXPECT_FALSE(Combo->ListVisible());
+    EXPECT_NE(dynamic_cast<TwwLookupComboButton*>(Combo->Button()), nullptr);
+}
+
+// The list shows DropDownCount rows, fewer for a table with fewer records unless its height
+// is fixed; a combo 20 pixels wide or less shows none.
+TEST_F(LookupCombo, TheListsHeightFollowsTheRecords)
+{
+    auto* Query = new TQuery(Form);
+    Query->SetDatabaseName(DBName());
+    Query->SQL()->Add("SELECT * FROM cities WHERE Id <= 3");
+    Query->Open();
+    struct Case {
+        TwwDBLookupListOptions Options;
+        int Rows;
+    };
+    for (const Case& C : {Case{{}, 3}, Case{{loFixedDropDownHeight}, 8}}) {
+        auto* Combo = MakeCombo(Query, "Name");
+        Combo->SetListOptions(C.Options);
+        Focus(Combo);
+        Combo->DropDown();
+        PumpEdits();
+        ASSERT_TRUE(Combo->ListVisible());
+        auto* List = static_cast<TwwLookupDropGrid*>(Combo->List());
+        EXPECT_EQ(List->Height(), C.Rows * List->DefaultRowHeight() + 2);
+        Combo->CloseUp(false);
+        delete Combo;
+    }
+    auto* Narrow = MakeCombo(Query, "Name");
+    Narrow->SetWidth(20);
+    Focus(Narrow);
+    Narrow->DropDown();
+    EXPECT_FALSE(Narrow->ListVisible());
 }
 
 // The search runs SearchDelay (or 200) ms after the last key, once for quick typing.
@@ -409,9 +442,13 @@ TEST_F(LookupCombo, KeysOpenTheListAndAClickElsewhereClosesIt)
     EXPECT_FALSE(LookupComboMouseHookInstalled());
     PressKey(VK_DOWN, {VK_MENU});
     EXPECT_TRUE(Combo->ListVisible());
-    PostMessage(Combo->Handle(), CM_CANCELMODE, 0, 0);
+    // A press on the form outside the list and the combo, the focus staying.
+    InjectMouseButton(Form->Handle(), 0, true, 350, 250);
+    InjectMouseButton(Form->Handle(), 0, false, 350, 250);
     PumpEdits();
+    EXPECT_TRUE(Combo->Focused());
     EXPECT_FALSE(Combo->ListVisible());
+    EXPECT_FALSE(LookupComboMouseHookInstalled());
     (void)Other;
 }
 
