@@ -286,8 +286,11 @@ public:
     bool ParentIsLookupCombo() const;
     // The indicator cell of the current row repainted.
     void InvalidateIndicator();
-    // Takes the focus when it can; true when the grid holds it.
+    // Takes the focus when it can; true when the grid holds it, or at once when the grid does
+    // not take the focus (a drop-down).
     bool EnsureFocus();
+    bool TakesFocus() const { return FTakesFocus; }
+    void SetTakesFocus(bool Value) { FTakesFocus = Value; }
 
     // Layout (wwgridlayout.cpp): the height cut to whole rows; the client area without the
     // footer strip.
@@ -377,6 +380,7 @@ private:
 
     TwwDBGridOptions FOptions;
     bool FUseTFields = true;
+    bool FTakesFocus = true;
     bool FReadOnly = false;
     bool FEditCalculated = false;
     std::string FEditText;

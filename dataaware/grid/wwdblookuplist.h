@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TDataSet;
 class TDataSource;
@@ -27,6 +28,11 @@ using TwwDBLookupListOptions = TSet<TwwDBLookupListOption>;
 
 // The grid options a list's Options stand for.
 TwwDBGridOptions LookupListGridOptions(TwwDBLookupListOptions Options);
+
+// The width the last of the columns Widths gets in a list ClientWidth wide: what the others
+// leave (each with its line), when there is one column or they leave more than 15 pixels; -1
+// leaves it as it is.
+int LookupListLastColumnWidth(const std::vector<int>& Widths, int ClientWidth, bool ColLines);
 
 // What a lookup list asks of the combo that owns it. The combo (the lookup combo) implements it;
 // a list always has one.
