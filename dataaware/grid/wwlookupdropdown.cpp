@@ -30,6 +30,7 @@ TwwLookupDropGrid::TwwLookupDropGrid(TComponent* AOwner, TwwDBCustomLookupCombo*
 {
     SetOptions(TwwDBGridOptions{dgRowSelect, dgAlwaysShowSelection});
     SetReadOnly(true);
+    SetTakesFocus(false);
 }
 
 void TwwLookupDropGrid::CreateParams(TCreateParams& Params)
