@@ -8,6 +8,7 @@
 #include "platform/db/field.h"
 #include "platform/loop/ttimer.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 
 TwwDBCustomLookupCombo::TwwDBCustomLookupCombo(TComponent* AOwner)

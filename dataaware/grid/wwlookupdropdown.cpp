@@ -16,6 +16,7 @@
 #include "platform/ui/hooks.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/queue.h"
 #include "platform/ui/sysmetrics.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowstyles.h"

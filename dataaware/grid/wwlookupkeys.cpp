@@ -10,6 +10,7 @@
 #include "platform/stdctrls/grids.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/queue.h"
 #include "platform/ui/sound.h"
 #include "platform/ui/window.h"
 
