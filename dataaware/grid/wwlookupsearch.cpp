@@ -83,6 +83,21 @@ std::string CutToFieldSize(const std::string& Value, TField* Field)
     return CutUtf8ToBytes(Value, static_cast<std::size_t>(Field->Size()));
 }
 
+bool FindKeyTexts(TwwTable* Table, const std::vector<std::string>& Texts)
+{
+    if (Table == nullptr || !Table->Active() || Texts.empty() ||
+        static_cast<int>(Texts.size()) > Table->IndexFieldCount())
+        return false;
+    std::vector<Variant> Keys;
+    for (std::size_t I = 0; I < Texts.size(); ++I) {
+        if (!wwcommon::IsNonEmptyValidTextForField(Table->IndexFields(static_cast<int>(I)),
+                                                   Texts[I]))
+            return false;
+        Keys.push_back(Variant(Texts[I]));
+    }
+    return TableFindKey(Table, Keys, static_cast<int>(Keys.size()) - 1);
+}
+
 bool TwwLookupSearch::UsesSequentialPath() const
 {
     if (FCombo.OnPerformCustomSearch)
@@ -203,11 +218,11 @@ bool TwwLookupSearch::SearchByIndex(const std::string& Text, bool Partial)
         return FindLookupValue(Text, FKeyField, Partial);
     if (Partial)
         return Table->FindNearestText(Text, Pos);
-    std::vector<Variant> Keys;
+    std::vector<std::string> Keys;
     for (int I = 0; I < Pos && I < 2; ++I)
-        Keys.push_back(Variant(Table->IndexFields(I)->AsString()));
-    Keys.push_back(Variant(Text));
-    const bool Found = TableFindKey(Table, Keys, static_cast<int>(Keys.size()) - 1);
+        Keys.push_back(Table->IndexFields(I)->AsString());
+    Keys.push_back(Text);
+    const bool Found = FindKeyTexts(Table, Keys);
     FCombo.FState.TextAtLastSearch = FCombo.Text();
     Values->D = Table->IndexFields(Pos)->EditText();
     return Found;

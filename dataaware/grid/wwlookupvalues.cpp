@@ -3,6 +3,7 @@
 #include "dataaware/base/wwlookuplinks.h"
 #include "dataaware/base/wwtable.h"
 #include "dataaware/grid/wwlookupcombo.h"
+#include "dataaware/grid/wwlookupsearch.h"
 #include "platform/db/datasetlocate.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -35,6 +36,8 @@ TwwLookupValues::TwwLookupValues(TwwDBCustomLookupCombo& Combo)
     : FCombo(Combo), FSource(std::make_unique<TDataSource>(nullptr)),
       FSelected(std::make_unique<TStringList>())
 {
+    // The display field is the first column's.
+    FSelected->OnChange = [this](TObject*) { UpdateLookupFields(false); };
 }
 
 TwwLookupValues::~TwwLookupValues() = default;
@@ -275,18 +278,18 @@ bool TwwLookupValues::LocateCurrent()
     if (WwTable == nullptr)
         return false;
     if (ValueField(1) != nullptr) {
-        std::vector<Variant> Keys{Variant(Value)};
+        std::vector<std::string> Keys{Value};
         TDataSet* BoundSet = FCombo.BoundDataSet();
         for (int I = 1; I < 3; ++I)
             if (ValueField(I) != nullptr) {
                 TField* Same = BoundSet != nullptr ? BoundSet->FindField(FValueNames[I]) : nullptr;
-                Keys.push_back(Variant(Same != nullptr ? Same->AsString() : (I == 1 ? V2 : V3)));
+                Keys.push_back(Same != nullptr ? Same->AsString() : (I == 1 ? V2 : V3));
             }
-        return TableFindKey(WwTable, Keys, static_cast<int>(Keys.size()) - 1);
+        return FindKeyTexts(WwTable, Keys);
     }
     if (WwTable->MasterSource() != nullptr)
         return FCombo.FindLookupValue(Value, FValueNames[0], false);
-    return TableFindKey(WwTable, {Variant(Value)}, 0);
+    return FindKeyTexts(WwTable, {Value});
 }
 
 void TwwLookupValues::SearchDisplay(const std::string& Text)
@@ -304,7 +307,7 @@ void TwwLookupValues::SearchDisplay(const std::string& Text)
         else if (WwTable->MasterSource() != nullptr)
             Found = FCombo.FindLookupValue(V1, FValueNames[0], false);
         else
-            Found = TableFindKey(WwTable, {Variant(V1)}, 0);
+            Found = FindKeyTexts(WwTable, {V1});
     }
     FListFound = Found;
     FCombo.FState.Found = Found || FCombo.Text().empty();

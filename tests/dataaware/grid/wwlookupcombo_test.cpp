@@ -318,6 +318,7 @@ TTable* AddressesWithCityLookup(TComponent* Owner, const std::string& DB, TDataS
     auto* Shown = new TTable(Owner);
     Shown->SetDatabaseName(DB);
     Shown->SetTableName("cities.db");
+    Shown->Open();
     auto* Bound = new TTable(Owner);
     Bound->SetDatabaseName(DB);
     Bound->SetTableName("addresses.db");
