@@ -350,7 +350,9 @@ bool TwwLookupSearch::LocateLookupValue(const std::string& Value, const std::str
             } else if (!Searched.empty() && Field != nullptr &&
                        wwcommon::IsValidTextForField(Field, Searched)) {
                 const bool CalcOrLookup = Field->IsCalcField();
-                if (!DefaultIntl()->UseLocateMethodForSearch()) {
+                // Without the library's settings object its default: Locate.
+                const TwwIntl* Intl = DefaultIntl();
+                if (Intl != nullptr && !Intl->UseLocateMethodForSearch()) {
                     Result = MatchOrLocateFieldValue(Table, Searched, FieldName, MatchType(Partial),
                                                      CaseSensitive);
                 } else if (CalcOrLookup) {

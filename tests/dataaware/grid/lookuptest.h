@@ -3,6 +3,7 @@
 // table of addresses that refer to them, and a lookup combo on the form.
 #pragma once
 
+#include "dataaware/base/wwintl.h"
 #include "dataaware/base/wwtable.h"
 #include "dataaware/grid/wwlookupcombo.h"
 #include "platform/db/datasource.h"
@@ -26,6 +27,7 @@ protected:
     void SetUp() override
     {
         EditTest::SetUp();
+        CreateDefaultIntl(); // a test before may have freed the default with its application
         MakeDatabase();
         Source = new TDataSource(Form);
     }
