@@ -453,6 +453,46 @@ TEST_F(LookupCombo, KeysOpenTheListAndAClickElsewhereClosesIt)
     (void)Other;
 }
 
+// A list-only combo ignores Backspace and Delete while closed unless the clear key is allowed;
+// then the whole text selected and deleted clears the value.
+TEST_F(LookupCombo, TheClearKeyOfAListOnlyCombo)
+{
+    TwwTable* Table = CityTable();
+    auto* Combo = MakeCombo(Table, "Id");
+    Combo->Selected()->Add("Name\t30\tName");
+    Combo->SetStyle(csDropDownList);
+    Combo->SetLookupValue("3");
+    ASSERT_EQ(Combo->Text(), "Bern");
+    Focus(Combo);
+    for (int Key : {VK_BACK, VK_DELETE}) {
+        Combo->SelectAll();
+        PressKey(Key);
+        EXPECT_EQ(Combo->Text(), "Bern");
+        EXPECT_EQ(Combo->LookupValue(), "3");
+    }
+    Combo->SetAllowClearKey(true);
+    Combo->SelectAll();
+    PressKey(VK_DELETE);
+    EXPECT_EQ(Combo->Text(), "");
+    EXPECT_EQ(Combo->LookupValue(), "");
+}
+
+// With AutoDropDown a typed letter searches and drops the list down.
+TEST_F(LookupCombo, AutoDropDownOpensTheListOnTyping)
+{
+    TQuery* Query = CityQuery();
+    auto* Combo = MakeCombo(Query, "Name");
+    Combo->SetAutoDropDown(true);
+    Focus(Combo);
+    TypeText("os");
+    EXPECT_TRUE(Combo->ListVisible());
+    EXPECT_EQ(Combo->Text(), "os");
+    EXPECT_EQ(NameAt(Query), "Oslo");
+    PressKey(VK_RETURN);
+    EXPECT_FALSE(Combo->ListVisible());
+    EXPECT_EQ(Combo->Text(), "Oslo");
+}
+
 TEST_F(LookupCombo, DropDownWithoutALookupTableWarns)
 {
     auto* Combo = MakeCombo(nullptr, "");
