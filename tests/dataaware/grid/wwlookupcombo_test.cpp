@@ -233,6 +233,13 @@ TEST_F(LookupCombo, ANonNumericTextOnAnIntegerFieldFindsNothing)
                                             const std::string&, bool, bool&) { ++Calls; };
     EXPECT_FALSE(Combo->LocateLookupValue("abc", "Pop", false, false, false));
     EXPECT_EQ(Calls, 0) << "the handler is not asked either";
+    // The key search of an indexed table likewise.
+    auto* Indexed = MakeCombo(CityTable(), "Id");
+    Indexed->Selected()->Add("Name\t30\tName");
+    EXPECT_NO_THROW(Indexed->SetLookupValue("abc"));
+    EXPECT_EQ(Indexed->Text(), "");
+    Indexed->SetLookupValue("3");
+    EXPECT_EQ(Indexed->Text(), "Bern");
 }
 
 // With the value field as display field a text no record holds is written when the list
