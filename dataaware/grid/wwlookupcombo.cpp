@@ -72,7 +72,7 @@ void TwwDBCustomLookupCombo::GetChildren(const TGetChildProc& Proc, TComponent* 
 void TwwDBCustomLookupCombo::SetDataSource(TDataSource* Value)
 {
     if (Value != nullptr && Value->DataSet() != nullptr && Value->DataSet() == LookupTable())
-        throw EInvalidOperation("Unable to use duplicate DataSource and LookupSource");
+        throw EInvalidOperation(wwDuplicateSourceText);
     TwwDBCustomEdit::SetDataSource(Value);
 }
 

@@ -43,11 +43,6 @@ private:
     TCursor FCursor = crDefault;
 };
 
-std::string TextOf(TField* Field)
-{
-    return Field != nullptr ? Field->AsString() : std::string();
-}
-
 TLocateOptions LocateOptions(bool Partial, bool CaseSensitive)
 {
     TLocateOptions Options;
@@ -140,7 +135,7 @@ void TwwLookupSearch::SetLookupOrder(bool ForDisplay)
             if (Parts.empty())
                 return;
             FKeyField = Parts.back();
-            const std::string Value = TextOf(Table->FindField(FKeyField));
+            const std::string Value = LookupFieldText(Table->FindField(FKeyField));
             if (WwTable != nullptr)
                 WwTable->SelectIndexForFields(LookupField);
             FindLookupValue(Value, FKeyField, false);
@@ -165,7 +160,7 @@ void TwwLookupSearch::SetLookupOrder(bool ForDisplay)
                           F->DisplayLabel());
     } else {
         const std::string Line = Selected->Strings(0);
-        Remembered = TextOf(Table->FindField(Line.substr(0, Line.find('\t'))));
+        Remembered = LookupFieldText(Table->FindField(Line.substr(0, Line.find('\t'))));
     }
     if (Selected->Count() == 0)
         return;
@@ -194,7 +189,7 @@ bool TwwLookupSearch::SearchSequentially(const std::string& Text, bool& Stop)
         return false;
     }
     FCombo.FState.TextAtLastSearch = FCombo.Text();
-    Values->D = TextOf(Values->DisplayField());
+    Values->D = LookupFieldText(Values->DisplayField());
     if (FCombo.Text().size() > Values->D.size())
         Found = false;
     return Found;
@@ -271,7 +266,7 @@ void TwwLookupSearch::PerformSearch()
     if (C.ShowMatchText() && Found && C.FState.LastSearched != wwNoCompletionMark) {
         const int Caret = C.SelStart();
         const std::string Typed = Caret == 0 ? Text : Text.substr(0, std::size_t(Caret));
-        const std::string Shown = TextOf(Values->DisplayField());
+        const std::string Shown = LookupFieldText(Values->DisplayField());
         if (!Shown.empty()) {
             C.SetText(Shown);
             C.TCustomEdit::SetModified(true);

@@ -13,8 +13,6 @@
 
 namespace {
 
-const char* const DuplicateSourceText = "Unable to use duplicate DataSource and LookupSource";
-
 // The pairs of a LookupLinks line: master and lookup field names, ';' between all.
 std::vector<std::pair<std::string, std::string>> LinkPairs(const std::string& Line)
 {
@@ -25,12 +23,14 @@ std::vector<std::pair<std::string, std::string>> LinkPairs(const std::string& Li
     return Pairs;
 }
 
-std::string TextOf(TField* Field)
+} // namespace
+
+const char* const wwDuplicateSourceText = "Unable to use duplicate DataSource and LookupSource";
+
+std::string LookupFieldText(TField* Field)
 {
     return Field != nullptr ? Field->AsString() : std::string();
 }
-
-} // namespace
 
 TwwLookupValues::TwwLookupValues(TwwDBCustomLookupCombo& Combo)
     : FCombo(Combo), FSource(std::make_unique<TDataSource>(nullptr)),
@@ -55,7 +55,7 @@ bool TwwLookupValues::LookupActive() const
 void TwwLookupValues::SetLookupTable(TDataSet* Value)
 {
     if (Value != nullptr && Value == FCombo.BoundDataSet())
-        throw EInvalidOperation(DuplicateSourceText);
+        throw EInvalidOperation(wwDuplicateSourceText);
     FSource->SetDataSet(Value);
     ResetLookup();
 }
@@ -146,17 +146,17 @@ void TwwLookupValues::UpdateLookupFields(bool Raise)
 
 void TwwLookupValues::ReadValueFields()
 {
-    V1 = TextOf(ValueField(0));
+    V1 = LookupFieldText(ValueField(0));
     if (ValueField(1) != nullptr)
-        V2 = TextOf(ValueField(1));
+        V2 = LookupFieldText(ValueField(1));
     if (ValueField(2) != nullptr)
-        V3 = TextOf(ValueField(2));
+        V3 = LookupFieldText(ValueField(2));
 }
 
 void TwwLookupValues::SetValue(const std::string& Text)
 {
     if (LookupActive() && FCombo.DataLink()->Active() && FCombo.BoundDataSet() == LookupTable())
-        throw EInvalidOperation(DuplicateSourceText);
+        throw EInvalidOperation(wwDuplicateSourceText);
     if (!LookupActive() || ValueField(0) == nullptr)
         return;
     V1 = Text;
@@ -166,7 +166,7 @@ void TwwLookupValues::SetValue(const std::string& Text)
     else if (ValueIsDisplay())
         D = V1;
     else if (FindCurrent(false))
-        D = TextOf(DisplayField());
+        D = LookupFieldText(DisplayField());
     else
         D.clear();
 }
@@ -175,7 +175,7 @@ bool TwwLookupValues::SearchLastPair(const std::string& KeyField, const std::str
 {
     TDataSet* Table = LookupTable();
     TField* Key = FCombo.BoundDataSet()->FindField(KeyField);
-    const std::string Value = TextOf(Key);
+    const std::string Value = LookupFieldText(Key);
     auto* WwTable = dynamic_cast<TwwTable*>(Table);
     if (WwTable != nullptr && WwTable->MasterSource() != nullptr)
         return FCombo.FindLookupValue(Value, LookupKey, false);
@@ -207,7 +207,7 @@ bool TwwLookupValues::FindLinked(bool& Handled)
                 FCombo.SetLookupOrder(false);
             std::vector<Variant> Values;
             for (const std::string& Key : Keys)
-                Values.push_back(Variant(TextOf(FCombo.BoundDataSet()->FindField(Key))));
+                Values.push_back(Variant(LookupFieldText(FCombo.BoundDataSet()->FindField(Key))));
             Result = Table->Locate(Bound->LookupKeyFields(), Variant::ArrayOf(Values), {});
         } else {
             Result = SearchLastPair(Keys.back(), LookKeys.back());
@@ -316,7 +316,7 @@ void TwwLookupValues::SearchDisplay(const std::string& Text)
     if (ValueIsDisplay())
         V1 = D;
     else if (Found)
-        V1 = TextOf(ValueField(0));
+        V1 = LookupFieldText(ValueField(0));
     else {
         D.clear();
         V1.clear();

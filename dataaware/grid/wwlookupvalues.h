@@ -14,6 +14,11 @@ class TDataSource;
 class TField;
 class TwwDBCustomLookupCombo;
 
+// The text a combo refuses a data source or lookup table with that would feed the other.
+extern const char* const wwDuplicateSourceText;
+// A field's text; empty without a field.
+std::string LookupFieldText(TField* Field);
+
 class TwwLookupValues {
 public:
     explicit TwwLookupValues(TwwDBCustomLookupCombo& Combo);

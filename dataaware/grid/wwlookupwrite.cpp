@@ -14,11 +14,6 @@
 
 namespace {
 
-std::string TextOf(TField* Field)
-{
-    return Field != nullptr ? Field->AsString() : std::string();
-}
-
 bool IsDetailTable(TDataSet* Table)
 {
     auto* T = dynamic_cast<TTable*>(Table);
@@ -88,11 +83,11 @@ void TwwLookupWriter::TakeListSelection()
     if (Display == nullptr)
         return;
     Values->D = Display->AsString();
-    Values->V1 = Values->ValueIsDisplay() ? Values->D : TextOf(Values->ValueField(0));
+    Values->V1 = Values->ValueIsDisplay() ? Values->D : LookupFieldText(Values->ValueField(0));
     if (Values->ValueField(1) != nullptr)
-        Values->V2 = TextOf(Values->ValueField(1));
+        Values->V2 = LookupFieldText(Values->ValueField(1));
     if (Values->ValueField(2) != nullptr)
-        Values->V3 = TextOf(Values->ValueField(2));
+        Values->V3 = LookupFieldText(Values->ValueField(2));
 }
 
 void TwwLookupWriter::ApplyListSelection()
@@ -182,7 +177,7 @@ void TwwLookupWriter::CloseVisibleList(bool Accept)
                             C.DataLink()->Editing())
                             Bound->SetAsString(Text);
                     } else if (!Linked) {
-                        Values->V1 = TextOf(Values->ValueField(0));
+                        Values->V1 = LookupFieldText(Values->ValueField(0));
                         if (BoundSet == nullptr)
                             C.SetText(C.FState.TextAtLastSearch);
                     }
@@ -199,7 +194,7 @@ void TwwLookupWriter::CloseVisibleList(bool Accept)
             if (BoundSet == nullptr) {
                 if (Matched && !TextAccepted)
                     C.SetText(Values->ValueIsDisplay() ? Values->D
-                                                       : TextOf(Values->DisplayField()));
+                                                       : LookupFieldText(Values->DisplayField()));
                 if (Matched) {
                     ApplyListSelection();
                 } else if ((C.Style() == csDropDownList && !TextAccepted) ||
@@ -219,7 +214,7 @@ void TwwLookupWriter::CloseVisibleList(bool Accept)
                 bool Changed = false;
                 WriteLookupValues(Changed);
                 Accept = Changed;
-                C.SetText(TextOf(Bound));
+                C.SetText(LookupFieldText(Bound));
                 C.SelectAll();
             } else {
                 bool Changed = false;
@@ -433,7 +428,7 @@ void TwwLookupWriter::DataChange()
         } Done{C};
         if (Values->ValueField(1) != nullptr || Values->ValueField(2) != nullptr) {
             Values->FindCurrent(false);
-            Values->D = TextOf(Values->DisplayField());
+            Values->D = LookupFieldText(Values->DisplayField());
             C.SetText(Values->D);
         }
         const std::string Value = Bound->AsString();
@@ -451,7 +446,7 @@ void TwwLookupWriter::DataChange()
                 continue;
             std::string& Held = I == 1 ? Values->V2 : Values->V3;
             if (Same->AsString() != Held) {
-                Values->D = TextOf(Values->DisplayField());
+                Values->D = LookupFieldText(Values->DisplayField());
                 C.SetText(Values->D);
             }
             Held = Same->AsString();
@@ -470,7 +465,7 @@ void TwwLookupWriter::SetLookupValue(const std::string& Value)
     TwwDBCustomLookupCombo& C = FCombo;
     TwwLookupValues* Values = C.Values();
     if (C.DataLink()->Active() && Values->LookupActive() && C.BoundDataSet() == C.LookupTable())
-        throw EInvalidOperation("Unable to use duplicate DataSource and LookupSource");
+        throw EInvalidOperation(wwDuplicateSourceText);
     const bool Force =
         (C.Text().empty() && !Value.empty()) || (Values->ValueIsDisplay() && C.Text() != Value);
     if (Values->V1 == Value && !Force)
@@ -519,7 +514,7 @@ void TwwLookupWriter::SyncTextWithLookup()
     const std::string Before = Values->V1;
     SetLookupValue("");
     if (Values->FindCurrent(false)) {
-        Values->D = TextOf(Values->DisplayField());
+        Values->D = LookupFieldText(Values->DisplayField());
         FCombo.SetText(Values->D);
     } else {
         Values->D.clear();
