@@ -14,7 +14,7 @@
 namespace {
 
 // The pairs of a LookupLinks line: master and lookup field names, ';' between all.
-std::vector<std::pair<std::string, std::string>> LinkPairs(const std::string& Line)
+std::vector<std::pair<std::string, std::string>> LookupLinkPairs(const std::string& Line)
 {
     const std::vector<std::string> Names = SplitFieldNames(Line);
     std::vector<std::pair<std::string, std::string>> Pairs;
@@ -108,7 +108,8 @@ void TwwLookupValues::UpdateLookupFields(bool Raise)
     TField* Bound = FCombo.BoundField();
     if (FCombo.IsLinkedLookup() && Bound != nullptr && Bound->Calculated()) {
         TDataSet* BoundSet = FCombo.BoundDataSet();
-        const auto Pairs = LinkPairs(wwcommon::GetLookupLinkForField(BoundSet, Bound->FieldName()));
+        const auto Pairs =
+            LookupLinkPairs(wwcommon::GetLookupLinkForField(BoundSet, Bound->FieldName()));
         if (FSelected->Count() == 0) {
             const std::string Result =
                 wwcommon::GetLookupResultFieldName(BoundSet, Bound->FieldName());
@@ -213,8 +214,8 @@ bool TwwLookupValues::FindLinked(bool& Handled)
             Result = SearchLastPair(Keys.back(), LookKeys.back());
         }
     } else {
-        const auto Pairs =
-            LinkPairs(wwcommon::GetLookupLinkForField(FCombo.BoundDataSet(), Bound->FieldName()));
+        const auto Pairs = LookupLinkPairs(
+            wwcommon::GetLookupLinkForField(FCombo.BoundDataSet(), Bound->FieldName()));
         if (!Pairs.empty())
             Result = SearchLastPair(Pairs.back().first, Pairs.back().second);
     }

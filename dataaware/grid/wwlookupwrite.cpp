@@ -14,7 +14,7 @@
 
 namespace {
 
-bool IsDetailTable(TDataSet* Table)
+bool IsDetailLookupTable(TDataSet* Table)
 {
     auto* T = dynamic_cast<TTable*>(Table);
     return T != nullptr && T->MasterSource() != nullptr;
@@ -379,7 +379,8 @@ void TwwLookupWriter::WriteLookupValues(bool& Changed)
     if (BoundSet->State() != dsEdit && BoundSet->State() != dsInsert)
         return;
     // A detail lookup table is positioned by its master: only the last key is the combo's.
-    const std::size_t First = IsDetailTable(C.LookupTable()) && !Keys.empty() ? Keys.size() - 1 : 0;
+    const std::size_t First =
+        IsDetailLookupTable(C.LookupTable()) && !Keys.empty() ? Keys.size() - 1 : 0;
     for (std::size_t I = First; I < Keys.size() && I < 3; ++I) {
         if (I > 0 && Values->ValueField(static_cast<int>(I)) == nullptr)
             continue;
