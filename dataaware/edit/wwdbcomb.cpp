@@ -29,7 +29,13 @@ const TMessageMap& TwwDBCustomCombo::ClassMessageMap()
     return Map;
 }
 
-TwwDBCustomCombo::TwwDBCustomCombo(TComponent* AOwner) : TwwDBCustomEdit(AOwner)
+TwwDBCustomCombo::TwwDBCustomCombo(TComponent* AOwner)
+    : TwwDBCustomCombo(AOwner, [](TComponent* Owner) { return new TwwComboDlgButton(Owner); })
+{
+}
+
+TwwDBCustomCombo::TwwDBCustomCombo(TComponent* AOwner, const TButtonMaker& MakeButton)
+    : TwwDBCustomEdit(AOwner)
 {
     FBtnParent = new TBtnWinControl(this);
     FBtnParent->SetCombo(this);
@@ -40,7 +46,7 @@ TwwDBCustomCombo::TwwDBCustomCombo(TComponent* AOwner) : TwwDBCustomEdit(AOwner)
     // A flat or transparent button shows the edit's colour around it.
     FBtnParent->SetParentColor(true);
 
-    FButton = new TwwComboDlgButton(this);
+    FButton = MakeButton(this);
     FButton->SetControlStyle(FButton->ControlStyle() + TControlStyle{csReplicatable});
     FButton->SetWidth(DefaultComboButtonWidth());
     FButton->SetParent(FBtnParent);

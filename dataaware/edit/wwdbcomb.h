@@ -8,6 +8,7 @@
 #include "dataaware/edit/wwcombodlgbutton.h"
 #include "dataaware/edit/wwdbedit.h"
 
+#include <functional>
 #include <memory>
 
 enum TwwComboButtonStyle { cbsEllipsis, cbsDownArrow, cbsCustom };
@@ -69,6 +70,10 @@ public:
     TNotifyEvent OnDropDown;
 
 protected:
+    // A descendant that has a button class of its own makes its button here.
+    using TButtonMaker = std::function<TwwComboDlgButton*(TComponent* AOwner)>;
+    TwwDBCustomCombo(TComponent* AOwner, const TButtonMaker& MakeButton);
+
     void SetDroppedDown(bool Value) { FDroppedDown = Value; }
     // 1: the edit area takes no typing.
     int ListOnlyStyle() const { return FListOnlyStyle; }

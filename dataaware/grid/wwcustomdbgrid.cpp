@@ -165,6 +165,8 @@ void TwwCustomDBGrid::InvalidateIndicator()
 
 bool TwwCustomDBGrid::EnsureFocus()
 {
+    if (!FTakesFocus)
+        return true;
     if (Focused() || (InplaceEditor() != nullptr && InplaceEditor()->Focused()))
         return true;
     if (!CanFocus())

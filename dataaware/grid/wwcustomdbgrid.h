@@ -288,7 +288,8 @@ public:
     bool ParentIsLookupCombo() const;
     // The indicator cell of the current row repainted.
     void InvalidateIndicator();
-    // Takes the focus when it can; true when the grid holds it.
+    // Takes the focus when it can; true when the grid holds it, or at once when the grid does
+    // not take the focus (a drop-down).
     bool EnsureFocus();
     // The embedded control named for the current cell made active and moved over it
     // (wwgridediting.cpp).
@@ -305,6 +306,9 @@ public:
     void InheritedDblClick();
     TGridState GridState() const { return FGridState; }
     int SizingIndex() const { return FSizingIndex; }
+    // False for a drop-down grid, which leaves the focus where it is.
+    bool TakesFocus() const { return FTakesFocus; }
+    void SetTakesFocus(bool Value) { FTakesFocus = Value; }
 
     // Layout (wwgridlayout.cpp): the height cut to whole rows; the client area without the
     // footer strip.
@@ -396,6 +400,7 @@ private:
 
     TwwDBGridOptions FOptions;
     bool FUseTFields = true;
+    bool FTakesFocus = true;
     bool FReadOnly = false;
     bool FEditCalculated = false;
     std::string FEditText;

@@ -1,0 +1,514 @@
+// The lookup combo over 10,000 cities: the search delay on virtual time, completion as the user
+// types over each search strategy, Backspace on an open list, search values cut to a field's
+// size, texts a field cannot hold, free text, Escape, the key fields written back in
+// linked-lookup mode, and the data source that would feed the lookup table refused.
+#include "dataaware/grid/wwlookupcombo.h"
+
+#include "dataaware/grid/wwlookupcombobutton.h"
+#include "dataaware/grid/wwlookupdropdown.h"
+#include "platform/loop/ttimer.h"
+#include "platform/rtl/strings.h"
+#include "platform/ui/dialogservice.h"
+#include "tests/dataaware/grid/lookuptest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using LookupCombo = LookupComboTest;
+
+TEST_F(LookupCombo, ANewComboHasItsDefaults)
+{
+    auto* Combo = MakeCombo(nullptr, "");
+    EXPECT_EQ(Combo->Height(), 25);
+    EXPECT_EQ(Combo->Style(), csDropDown);
+    EXPECT_EQ(Combo->ButtonStyle(), cbsDownArrow);
+    EXPECT_EQ(Combo->DropDownCount(), 8);
+    EXPECT_EQ(Combo->SearchDelay(), 0);
+    EXPECT_EQ(Combo->SearchTimer()->Interval(), 200u);
+    EXPECT_FALSE(Combo->SearchTimer()->Enabled());
+    EXPECT_TRUE(Combo->SeqSearchOptions().Contains(ssoEnabled));
+    EXPECT_TRUE(Combo->OrderByDisplay());
+    EXPECT_TRUE(Combo->UseTFields());
+    EXPECT_EQ(Combo->DropDownGridOptions()->TitleLines(), 1);
+    EXPECT_FALSE(Combo->ListVisible());
+    EXPECT_NE(dynamic_cast<TwwLookupComboButton*>(Combo->Button()), nullptr);
+}
+
+// The list shows DropDownCount rows, fewer for a table with fewer records unless its height
+// is fixed; a combo 20 pixels wide or less shows none.
+TEST_F(LookupCombo, TheListsHeightFollowsTheRecords)
+{
+    auto* Query = new TQuery(Form);
+    Query->SetDatabaseName(DBName());
+    Query->SQL()->Add("SELECT * FROM cities WHERE Id <= 3");
+    Query->Open();
+    struct Case {
+        TwwDBLookupListOptions Options;
+        int Rows;
+    };
+    for (const Case& C : {Case{{}, 3}, Case{{loFixedDropDownHeight}, 8}}) {
+        auto* Combo = MakeCombo(Query, "Name");
+        Combo->SetListOptions(C.Options);
+        Focus(Combo);
+        Combo->DropDown();
+        PumpEdits();
+        ASSERT_TRUE(Combo->ListVisible());
+        auto* List = static_cast<TwwLookupDropGrid*>(Combo->List());
+        EXPECT_EQ(List->Height(), C.Rows * List->DefaultRowHeight() + 2);
+        Combo->CloseUp(false);
+        delete Combo;
+    }
+    auto* Narrow = MakeCombo(Query, "Name");
+    Narrow->SetWidth(20);
+    Focus(Narrow);
+    Narrow->DropDown();
+    EXPECT_FALSE(Narrow->ListVisible());
+}
+
+// The search runs SearchDelay (or 200) ms after the last key, once for quick typing.
+TEST_F(LookupCombo, TheOpenListSearchesAfterTheDelayOnVirtualTime)
+{
+    struct Case {
+        int SearchDelay;
+        int Waited;
+    };
+    for (const Case& C : {Case{0, 200}, Case{500, 500}}) {
+        SCOPED_TRACE(C.SearchDelay);
+        TQuery* Query = CityQuery();
+        auto* Combo = MakeCombo(Query, "Name");
+        Combo->SetSearchDelay(C.SearchDelay);
+        Focus(Combo);
+        Combo->DropDown();
+        PumpEdits();
+        ASSERT_TRUE(Combo->ListVisible());
+        TypeText("Berl");
+        Spend(C.Waited - 10);
+        EXPECT_NE(NameAt(Query), "Berlin") << "not yet";
+        Spend(10);
+        EXPECT_EQ(NameAt(Query), "Berlin");
+        EXPECT_EQ(Combo->DisplayValue(), "Berlin");
+        Combo->CloseUp(false);
+        delete Combo;
+    }
+}
+
+// Typing completes the text with the first match of each strategy, the untyped rest selected.
+TEST_F(LookupCombo, TypeAheadCompletesWithTheUntypedRestSelected)
+{
+    enum Kind { PlainQuery, IndexedTable, CustomHandler };
+    struct Case {
+        Kind Strategy;
+        const char* Typed;
+        const char* Shown;
+    };
+    const std::vector<Case> Cases = {
+        {PlainQuery, "ab", "Abel"}, // the table's order
+        {PlainQuery, "abb", "Abbot"},
+        {IndexedTable, "ab", "Abbot"}, // the name index's order
+        {IndexedTable, "bergen", "Bergen"},
+        {CustomHandler, "ab", "Abbot"}, // whatever the handler finds
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Typed);
+        TDataSet* Table = nullptr;
+        if (C.Strategy == PlainQuery)
+            Table = CityQuery();
+        else
+            Table = CityTable();
+        auto* Combo = MakeCombo(Table, "Name");
+        Combo->SetShowMatchText(true);
+        std::vector<std::string> Asked;
+        if (C.Strategy == CustomHandler)
+            // A handler of its own: Abbot for any beginning of its name.
+            Combo->OnPerformCustomSearch = [&Asked](TObject*, TDataSet* Lookup, const std::string&,
+                                                    const std::string& Value, bool, bool& Found) {
+                Asked.push_back(Value);
+                Found = AnsiUpperCase(std::string("Abbot")).rfind(AnsiUpperCase(Value), 0) == 0;
+                if (Found)
+                    Lookup->Locate("Name", Variant(std::string("Abbot")), {});
+            };
+        Focus(Combo);
+        TypeText(C.Typed);
+        const std::string Typed = C.Typed;
+        EXPECT_EQ(Combo->Text(), C.Shown);
+        EXPECT_EQ(Combo->SelStart(), static_cast<int>(Typed.size()));
+        EXPECT_EQ(Combo->SelLength(), static_cast<int>(std::string(C.Shown).size() - Typed.size()));
+        EXPECT_TRUE(Combo->Found());
+        if (C.Strategy == CustomHandler) {
+            EXPECT_FALSE(Asked.empty());
+        }
+        delete Combo;
+    }
+}
+
+// Backspace on an open list marks the last search so that the search it starts does not
+// complete the text again.
+TEST_F(LookupCombo, BackspaceOnAnOpenListDoesNotCompleteAgain)
+{
+    TQuery* Query = CityQuery();
+    auto* Combo = MakeCombo(Query, "Name");
+    Combo->SetShowMatchText(true);
+    Combo->SetListOptions(TwwDBLookupListOptions{loSearchOnBackspace});
+    Focus(Combo);
+    Combo->DropDown();
+    PumpEdits();
+    TypeText("berg");
+    Spend(200);
+    EXPECT_EQ(Combo->Text(), "Bergen");
+    EXPECT_EQ(Combo->SelText(), "en");
+    PressKey(VK_BACK);
+    EXPECT_EQ(Combo->Text(), "Berg");
+    PressKey(VK_BACK);
+    EXPECT_EQ(Combo->Text(), "Ber");
+    Spend(200);
+    EXPECT_EQ(Combo->Text(), "Ber") << "searched, not completed";
+    EXPECT_EQ(NameAt(Query), "Bern");
+    Combo->CloseUp(false);
+}
+
+// A string field holds no more than its size in bytes: the value searched is cut, and never
+// inside a character.
+TEST_F(LookupCombo, SearchValuesAreCutToTheFieldsSizeOnWholeCharacters)
+{
+    struct Case {
+        const char* Value;
+        const char* Searched;
+    };
+    const std::vector<Case> Cases = {{"ABCDEF", "ABCD"}, {"ABX", "ABX"},   {"Zürich", "Zür"},
+                                     {"Züü", "Zü"},      {"Ab日本", "Ab"}, {"Zü", "Zü"}};
+    TwwTable* Table = CityTable();
+    auto* Combo = MakeCombo(Table, "Code");
+    std::string Asked;
+    Combo->OnPerformCustomSearch = [&Asked](TObject*, TDataSet*, const std::string&,
+                                            const std::string& Value, bool, bool& Found) {
+        Asked = Value;
+        Found = false;
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Value);
+        Asked.clear();
+        Combo->SetText(C.Value);
+        Combo->LocateLookupValue(C.Value, "Code", false, false, false);
+        EXPECT_EQ(Asked, C.Searched);
+    }
+    // Without a handler the cut value finds the city.
+    Combo->OnPerformCustomSearch = nullptr;
+    TQuery* Query = CityQuery();
+    auto* Plain = MakeCombo(Query, "Code");
+    Plain->SetText("Züü");
+    EXPECT_TRUE(Plain->LocateLookupValue("Züü", "Code", true, true, false));
+    EXPECT_EQ(NameAt(Query), "Zürich");
+}
+
+TEST(LookupSearchCut, Utf8CutsBackToTheCharactersStart)
+{
+    EXPECT_EQ(CutUtf8ToBytes("abcdef", 4), "abcd");
+    EXPECT_EQ(CutUtf8ToBytes("ab", 4), "ab");
+    EXPECT_EQ(CutUtf8ToBytes("Zürich", 2), "Z");
+    EXPECT_EQ(CutUtf8ToBytes("Zürich", 3), "Zü");
+    EXPECT_EQ(CutUtf8ToBytes("日本語", 4), "日");
+    EXPECT_EQ(CutUtf8ToBytes("日本語", 6), "日本");
+    EXPECT_EQ(CutUtf8ToBytes("😀x", 3), "");
+}
+
+// A text that no value of the field can be is not searched: nothing is found, nothing moves.
+TEST_F(LookupCombo, ANonNumericTextOnAnIntegerFieldFindsNothing)
+{
+    TQuery* Query = CityQuery();
+    auto* Combo = MakeCombo(Query, "Name");
+    Query->Locate("Name", Variant(std::string("Oslo")), {});
+    for (const char* Text : {"abc", "12x", ""}) {
+        SCOPED_TRACE(Text);
+        EXPECT_FALSE(Combo->LocateLookupValue(Text, "Pop", false, false, false));
+        EXPECT_EQ(NameAt(Query), "Oslo");
+    }
+    EXPECT_TRUE(Combo->LocateLookupValue("400", "Pop", false, false, false));
+    EXPECT_EQ(NameAt(Query), "Berlin");
+    int Calls = 0;
+    Combo->OnPerformCustomSearch = [&Calls](TObject*, TDataSet*, const std::string&,
+                                            const std::string&, bool, bool&) { ++Calls; };
+    EXPECT_FALSE(Combo->LocateLookupValue("abc", "Pop", false, false, false));
+    EXPECT_EQ(Calls, 0) << "the handler is not asked either";
+    // The key search of an indexed table likewise.
+    auto* Indexed = MakeCombo(CityTable(), "Id");
+    Indexed->Selected()->Add("Name\t30\tName");
+    EXPECT_NO_THROW(Indexed->SetLookupValue("abc"));
+    EXPECT_EQ(Indexed->Text(), "");
+    Indexed->SetLookupValue("3");
+    EXPECT_EQ(Indexed->Text(), "Bern");
+}
+
+// With the value field as display field a text no record holds is written when the list
+// closes with acceptance.
+TEST_F(LookupCombo, FreeTextIsWrittenWithDropDownStyle)
+{
+    TTable* Bound = Addresses();
+    TwwTable* Table = CityTable();
+    auto* Combo = MakeCombo(Table, "Name");
+    Combo->SetDataSource(Source);
+    Combo->SetDataField("CityName");
+    EXPECT_EQ(Combo->Text(), "Bern");
+    Focus(Combo);
+    Combo->DropDown();
+    PumpEdits();
+    Combo->SelectAll();
+    TypeText("Atlantis");
+    PressKey(VK_RETURN);
+    EXPECT_FALSE(Combo->ListVisible());
+    EXPECT_EQ(Bound->FieldByName("CityName")->AsString(), "Atlantis");
+    Bound->Post();
+    TDBFile File;
+    File.Open(DBName());
+    TDBStatement Read(File, "SELECT CityName FROM addresses WHERE Id = 1");
+    ASSERT_TRUE(Read.Step());
+    EXPECT_EQ(Read.ColumnText(0), "Atlantis");
+}
+
+// Escape restores the text and value of entry; the bound field keeps its value.
+TEST_F(LookupCombo, EscapeRestoresTheValuesOfEntry)
+{
+    for (bool Open : {true, false}) {
+        SCOPED_TRACE(Open);
+        TTable* Bound = Addresses();
+        TwwTable* Table = CityTable();
+        auto* Combo = MakeCombo(Table, "Id");
+        Combo->Selected()->Add("Name\t30\tName");
+        Combo->SetDataSource(Source);
+        Combo->SetDataField("CityId");
+        ASSERT_EQ(Combo->Text(), "Bern");
+        EXPECT_EQ(Combo->LookupValue(), "3");
+        Focus(Combo);
+        if (Open) {
+            PressKey(VK_F4);
+            ASSERT_TRUE(Combo->ListVisible());
+        }
+        Combo->SelectAll();
+        TypeText("Berl");
+        Spend(200);
+        PressKey(VK_ESCAPE);
+        EXPECT_FALSE(Combo->ListVisible());
+        EXPECT_EQ(Combo->Text(), "Bern");
+        EXPECT_EQ(Combo->LookupValue(), "3");
+        EXPECT_EQ(Bound->FieldByName("CityId")->AsInteger(), 3);
+        delete Combo;
+        Source->SetDataSet(nullptr);
+    }
+}
+
+// Choosing a city writes the found city's keys into the bound record.
+TEST_F(LookupCombo, APickedRecordIsWrittenIntoTheBoundField)
+{
+    TTable* Bound = Addresses();
+    TwwTable* Table = CityTable();
+    auto* Combo = MakeCombo(Table, "Id");
+    Combo->Selected()->Add("Name\t30\tName");
+    Combo->SetDataSource(Source);
+    Combo->SetDataField("CityId");
+    Focus(Combo);
+    PressKey(VK_F4);
+    Combo->SelectAll();
+    TypeText("Berg");
+    PressKey(VK_RETURN);
+    EXPECT_FALSE(Combo->ListVisible());
+    EXPECT_EQ(Combo->Text(), "Bergen");
+    EXPECT_EQ(Bound->FieldByName("CityId")->AsInteger(), 5);
+}
+
+// Addresses with persistent fields and the lookup field City (country and code looked up in
+// the cities), bound to Source.
+TTable* AddressesWithCityLookup(TComponent* Owner, const std::string& DB, TDataSource* Source)
+{
+    auto* Shown = new TTable(Owner);
+    Shown->SetDatabaseName(DB);
+    Shown->SetTableName("cities.db");
+    Shown->Open();
+    auto* Bound = new TTable(Owner);
+    Bound->SetDatabaseName(DB);
+    Bound->SetTableName("addresses.db");
+    const std::vector<std::pair<std::string, int>> Columns = {
+        {"Id", 0}, {"CityId", 0}, {"CityName", 30}, {"Country", 2}, {"CityCode", 4}};
+    for (const auto& [Name, Size] : Columns) {
+        TField* F = Size == 0 ? static_cast<TField*>(new TIntegerField(Owner))
+                              : static_cast<TField*>(new TStringField(Owner));
+        if (Size > 0)
+            F->SetSize(Size);
+        F->SetFieldName(Name);
+        F->SetDataSet(Bound);
+    }
+    auto* City = new TStringField(Owner);
+    City->SetFieldName("City");
+    City->SetSize(30);
+    City->SetLookup(true);
+    City->SetKeyFields("Country;CityCode");
+    City->SetLookupDataSet(Shown);
+    City->SetLookupKeyFields("Country;Code");
+    City->SetLookupResultField("Name");
+    City->SetDataSet(Bound);
+    Source->SetDataSet(Bound);
+    Bound->Open();
+    return Bound;
+}
+
+// A lookup field's keys take the chosen city's country and code; the field itself is not
+// written. A detail lookup table (the cities of the address's country) writes the last key only.
+TEST_F(LookupCombo, LinkedLookupModeWritesTheKeyFields)
+{
+    struct Case {
+        bool Detail;
+        const char* Typed;
+        const char* Country;
+        const char* Code;
+        const char* Shown;
+    };
+    for (const Case& C :
+         {Case{false, "Berli", "DE", "BER", "Berlin"}, Case{true, "Zü", "CH", "Zür", "Zürich"}}) {
+        SCOPED_TRACE(C.Typed);
+        TTable* Bound = AddressesWithCityLookup(Form, DBName(), Source);
+        TwwTable* Table = nullptr;
+        if (C.Detail) {
+            Table = new TwwTable(Form);
+            Table->SetDatabaseName(DBName());
+            Table->SetTableName("cities.db");
+            Table->SetIndexName("ByCountryCode");
+            Table->SetMasterSource(Source);
+            Table->SetMasterFields("Country");
+            Table->Open();
+        } else {
+            Table = CityTable();
+        }
+        auto* Combo = MakeCombo(Table, "");
+        Combo->Selected()->Add("Name\t30\tName");
+        Combo->SetDataSource(Source);
+        Combo->SetDataField("City");
+        EXPECT_EQ(Combo->LookupField(), "Country;Code") << "from the lookup field's keys";
+        EXPECT_TRUE(Combo->IsLinkedLookup());
+        EXPECT_EQ(Combo->Text(), "Bern");
+        Focus(Combo);
+        PressKey(VK_F4);
+        Combo->SelectAll();
+        TypeText(C.Typed);
+        PressKey(VK_RETURN);
+        EXPECT_FALSE(Combo->ListVisible());
+        EXPECT_EQ(Bound->FieldByName("Country")->AsString(), C.Country);
+        EXPECT_EQ(Bound->FieldByName("CityCode")->AsString(), C.Code);
+        EXPECT_EQ(Bound->FieldByName("CityId")->AsInteger(), 3) << "other fields untouched";
+        EXPECT_EQ(Combo->Text(), C.Shown);
+        Bound->Cancel();
+        delete Combo;
+        Source->SetDataSet(nullptr);
+    }
+}
+
+TEST_F(LookupCombo, TheDataSourceOfTheLookupTableIsRefused)
+{
+    TTable* Bound = Addresses();
+    TwwTable* Table = CityTable();
+    auto* CitySource = new TDataSource(Form);
+    CitySource->SetDataSet(Table);
+    auto* Combo = MakeCombo(Table, "Id");
+    Combo->SetDataSource(Source);
+    try {
+        Combo->SetDataSource(CitySource);
+        ADD_FAILURE() << "no exception";
+    } catch (const EInvalidOperation& E) {
+        EXPECT_STREQ(E.what(), "Unable to use duplicate DataSource and LookupSource");
+    }
+    EXPECT_EQ(Combo->DataSource(), Source) << "the old source kept";
+    EXPECT_THROW(Combo->SetLookupTable(Bound), EInvalidOperation);
+    EXPECT_EQ(Combo->LookupTable(), Table);
+}
+
+TEST_F(LookupCombo, AMissingLookupFieldIsNamed)
+{
+    TwwTable* Table = CityTable();
+    auto* Combo = MakeCombo(Table, "Name");
+    try {
+        Combo->SetLookupField("Nowhere;Name");
+        ADD_FAILURE() << "no exception";
+    } catch (const EInvalidOperation& E) {
+        EXPECT_STREQ(E.what(), "Field 'Nowhere;Name' not found");
+    }
+}
+
+// F4 and Alt+Down open; Alt+F4 does not; a click elsewhere closes through the shared hook.
+TEST_F(LookupCombo, KeysOpenTheListAndAClickElsewhereClosesIt)
+{
+    TQuery* Query = CityQuery();
+    auto* Combo = MakeCombo(Query, "Name");
+    auto* Other = Make<TEdit>(10, 200, 100, 21);
+    Focus(Combo);
+    PressKey(VK_F4);
+    EXPECT_TRUE(Combo->ListVisible());
+    EXPECT_TRUE(LookupComboMouseHookInstalled());
+    PressKey(VK_F4);
+    EXPECT_TRUE(Combo->ListVisible()) << "F4 on an open list moves in it";
+    Combo->CloseUp(false);
+    EXPECT_FALSE(LookupComboMouseHookInstalled());
+    PressKey(VK_DOWN, {VK_MENU});
+    EXPECT_TRUE(Combo->ListVisible());
+    // A press on the form outside the list and the combo, the focus staying.
+    InjectMouseButton(Form->Handle(), 0, true, 350, 250);
+    InjectMouseButton(Form->Handle(), 0, false, 350, 250);
+    PumpEdits();
+    EXPECT_TRUE(Combo->Focused());
+    EXPECT_FALSE(Combo->ListVisible());
+    EXPECT_FALSE(LookupComboMouseHookInstalled());
+    (void)Other;
+}
+
+// A list-only combo ignores Backspace and Delete while closed unless the clear key is allowed;
+// then the whole text selected and deleted clears the value.
+TEST_F(LookupCombo, TheClearKeyOfAListOnlyCombo)
+{
+    TwwTable* Table = CityTable();
+    auto* Combo = MakeCombo(Table, "Id");
+    Combo->Selected()->Add("Name\t30\tName");
+    Combo->SetStyle(csDropDownList);
+    Combo->SetLookupValue("3");
+    ASSERT_EQ(Combo->Text(), "Bern");
+    Focus(Combo);
+    for (int Key : {VK_BACK, VK_DELETE}) {
+        Combo->SelectAll();
+        PressKey(Key);
+        EXPECT_EQ(Combo->Text(), "Bern");
+        EXPECT_EQ(Combo->LookupValue(), "3");
+    }
+    Combo->SetAllowClearKey(true);
+    Combo->SelectAll();
+    PressKey(VK_DELETE);
+    EXPECT_EQ(Combo->Text(), "");
+    EXPECT_EQ(Combo->LookupValue(), "");
+}
+
+// With AutoDropDown a typed letter searches and drops the list down.
+TEST_F(LookupCombo, AutoDropDownOpensTheListOnTyping)
+{
+    TQuery* Query = CityQuery();
+    auto* Combo = MakeCombo(Query, "Name");
+    Combo->SetAutoDropDown(true);
+    Focus(Combo);
+    TypeText("os");
+    EXPECT_TRUE(Combo->ListVisible());
+    EXPECT_EQ(Combo->Text(), "os");
+    EXPECT_EQ(NameAt(Query), "Oslo");
+    PressKey(VK_RETURN);
+    EXPECT_FALSE(Combo->ListVisible());
+    EXPECT_EQ(Combo->Text(), "Oslo");
+}
+
+TEST_F(LookupCombo, DropDownWithoutALookupTableWarns)
+{
+    auto* Combo = MakeCombo(nullptr, "");
+    TScriptedDialogs Dialogs;
+    Dialogs.Answer(mrOk);
+    Combo->DropDown();
+    ASSERT_EQ(Dialogs.Calls().size(), 1u);
+    EXPECT_EQ(Dialogs.Calls()[0].Text, "No lookup table specified!");
+    EXPECT_FALSE(Combo->ListVisible());
+}
+
+} // namespace
