@@ -17,8 +17,8 @@
 #include "platform/ui/input.h"
 
 TwwIncrementalSearch::TwwIncrementalSearch(TComponent* AOwner)
-    : TCustomEdit(AOwner), FDataLink(std::make_unique<TDataLink>()), FTimer(new TTimer(this)),
-      FFrame(std::make_unique<TwwEditFrame>(this))
+    : TCustomEdit(AOwner), FDataLink(std::make_unique<TDataLink>()),
+      FTimer(std::make_unique<TTimer>(nullptr)), FFrame(std::make_unique<TwwEditFrame>(this))
 {
     PublishIncrementalSearch();
     FTimer->SetEnabled(false);
@@ -129,9 +129,8 @@ void TwwIncrementalSearch::FlushPendingSearch()
     FLastSearched = Typed;
 }
 
-void TwwIncrementalSearch::DoPerformCustomSearch(const std::string& Field,
-                                                 const std::string& Value, bool& Found,
-                                                 bool PerformLookup)
+void TwwIncrementalSearch::DoPerformCustomSearch(const std::string& Field, const std::string& Value,
+                                                 bool& Found, bool PerformLookup)
 {
     TDataSet* DataSet = FDataLink->DataSet();
     if (OnPerformCustomSearch && DataSet != nullptr)
@@ -163,8 +162,8 @@ void TwwIncrementalSearch::PerformSearch()
         const std::string Value = Result.MatchField->AsString();
         SetText(Value);
         SetSelStart(static_cast<int>(Typed.size()));
-        SetSelLength(static_cast<int>(Value.size() > Typed.size() ? Value.size() - Typed.size()
-                                                                  : 0));
+        SetSelLength(
+            static_cast<int>(Value.size() > Typed.size() ? Value.size() - Typed.size() : 0));
     }
 }
 

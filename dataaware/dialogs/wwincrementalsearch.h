@@ -69,7 +69,7 @@ public:
     // The text of the last search; whether a search waits.
     const std::string& LastSearchedText() const { return FLastSearched; }
     bool SearchPending() const;
-    TTimer* SearchTimer() const { return FTimer; }
+    TTimer* SearchTimer() const { return FTimer.get(); }
 
     TwwAfterSearchEvent OnAfterSearch;
     TwwPerformSearchEvent OnPerformCustomSearch;
@@ -98,7 +98,7 @@ private:
 
     std::unique_ptr<TDataLink> FDataLink;
     TComponentRef<TDataSource> FDataSourceRef{this, [this] { SetDataSource(nullptr); }};
-    TTimer* FTimer; // owned by the control
+    std::unique_ptr<TTimer> FTimer; // the control's own, never streamed as a child
     std::unique_ptr<TwwEditFrame> FFrame;
     TwwController* FController = nullptr;
     TComponentRef<TwwController> FControllerRef{this, [this] { FController = nullptr; }};

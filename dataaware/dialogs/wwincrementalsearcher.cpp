@@ -117,8 +117,8 @@ TField* FirstExpressionField(TTable* Table, const std::string& Expression)
 
 // A dBASE table ordered by an expression index: the field the expression starts with takes the
 // text as its key. Searched false: the text does not fit the field (nothing to report).
-bool SearchExpressionIndex(TTable* Table, const std::string& Text,
-                           const std::string& SearchField, TwwIncrementalSearchResult& Result)
+bool SearchExpressionIndex(TTable* Table, const std::string& Text, const std::string& SearchField,
+                           TwwIncrementalSearchResult& Result)
 {
     if (!IsDBaseTable(Table) || Table->IndexName().empty())
         return false;
@@ -177,7 +177,8 @@ TwwIncrementalSearchResult PerformIncrementalSearch(const TwwIncrementalSearchRe
         F = OrFirstField(Request.SearchField, DataSet);
         std::string Value = Text;
         if (auto* StringField = dynamic_cast<TStringField*>(DataSet->FindField(F)))
-            if (StringField->Size() > 0 && static_cast<std::size_t>(StringField->Size()) < Value.size())
+            if (StringField->Size() > 0 &&
+                static_cast<std::size_t>(StringField->Size()) < Value.size())
                 Value.resize(static_cast<std::size_t>(StringField->Size()));
         Request.CustomSearch(F, Value, Result.Found);
         Result.MatchField = DataSet->FindField(F);
@@ -227,7 +228,8 @@ TwwIncrementalSearchResult PerformIncrementalSearch(const TwwIncrementalSearchRe
         Result.Found = SearchQuery(DataSet, Text, F);
     } else if (UseLocate) {
         THourGlass HourGlass;
-        const bool CaseInsensitive = Engine ? Case == wwcsAutoDetect || !CaseSensitive : !CaseSensitive;
+        const bool CaseInsensitive =
+            Engine ? Case == wwcsAutoDetect || !CaseSensitive : !CaseSensitive;
         Result.Found = DataSet->Locate(F, Variant(Text), StartOptions(CaseInsensitive));
     } else {
         Result.Found = Sequential(DataSet, Text, F, ChosenCase);

@@ -14,6 +14,8 @@ void PublishIncrementalSearch()
         RegisterEnumeration<TwwSearchCaseSensitivity>(
             {"wwcsAutoDetect", "wwcsCaseSensitive", "wwcsCaseInsensitive"});
         TPublished<C>()
+            .Property("ParentColor", &C::ParentColor, &C::SetParentColor)
+            .Default(false)
             .Property("AutoSelect", &C::AutoSelect, &C::SetAutoSelect)
             .Default(true)
             .Property("HideSelection", &C::HideSelection, &C::SetHideSelection)
@@ -33,8 +35,7 @@ void PublishIncrementalSearch()
             .Property("PictureMask", &C::PictureMask, &C::SetPictureMask)
             .Property("PictureMaskAutoFill", &C::PictureMaskAutoFill, &C::SetPictureMaskAutoFill)
             .Default(true)
-            .Property("PictureMaskFromField", &C::PictureMaskFromField,
-                      &C::SetPictureMaskFromField)
+            .Property("PictureMaskFromField", &C::PictureMaskFromField, &C::SetPictureMaskFromField)
             .Default(false)
             .Property("Frame", &C::Frame, &C::SetFrame)
             .Property("Controller", &C::Controller, &C::SetController)

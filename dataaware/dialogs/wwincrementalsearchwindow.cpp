@@ -7,9 +7,9 @@
 #include "dataaware/dialogs/wwincrementalsearch.h"
 #include "platform/forms/controlcanvas.h"
 #include "platform/forms/messagemap.h"
+#include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
-#include "platform/ui/input.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowdc.h"
@@ -42,8 +42,7 @@ const TMessageMap& TwwIncrementalSearch::ClassMessageMap()
 
 bool TwwIncrementalSearch::TransparentInEffect() const
 {
-    return FFrame->Transparent() && FFrame->Enabled() &&
-           !ComponentState().Contains(csDesigning);
+    return FFrame->Transparent() && FFrame->Enabled() && !ComponentState().Contains(csDesigning);
 }
 
 void TwwIncrementalSearch::CreateParams(TCreateParams& Params)
@@ -91,7 +90,8 @@ void TwwIncrementalSearch::CMEnter(TMessage& Message)
     Inherited(Message);
     if (TransparentInEffect() && HandleAllocated()) {
         SetWindowLong(Handle(), GWL_EXSTYLE,
-                      GetWindowLong(Handle(), GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_TRANSPARENT));
+                      GetWindowLong(Handle(), GWL_EXSTYLE) &
+                          ~static_cast<LONG_PTR>(WS_EX_TRANSPARENT));
         Invalidate();
     }
     if (FFrame->Enabled())
@@ -159,7 +159,7 @@ void TwwIncrementalSearch::PaintUnfocused(TCanvas* Canvas)
     const TRect Client = ClientRect();
     if (!FFrame->Transparent()) {
         Canvas->Brush()->SetColor(IsSet(FFrame->NonFocusColor()) ? FFrame->NonFocusColor()
-                                                                  : Color());
+                                                                 : Color());
         Canvas->FillRect(Client);
     }
     int Left = 0, Top = 0, Right = 0;

@@ -1,5 +1,6 @@
 #include "dataaware/dialogs/wwkeycombo.h"
 
+#include "dataaware/base/wwcommon_classes.h"
 #include "dataaware/base/wwcommon_props.h"
 #include "dataaware/base/wwfieldlists.h"
 #include "dataaware/base/wwindexsearch.h"
@@ -17,7 +18,8 @@
 
 namespace {
 
-constexpr const char* QueryTableMessage = "TwwKeyCombo: DataSet cannot be a TwwTable using a Query.";
+constexpr const char* QueryTableMessage =
+    "TwwKeyCombo: DataSet cannot be a TwwTable using a Query.";
 
 TIndexDefs* IndexDefsOf(TDataSet* DataSet)
 {
@@ -74,8 +76,7 @@ void TwwKeyCombo::SetDataSource(TDataSource* Value)
 {
     TDataSet* DataSet = Value != nullptr ? Value->DataSet() : nullptr;
     if (DataSet != nullptr && !wwcommon::InheritsFromClassName(DataSet, "TTable") &&
-        !UsesFieldNameIndexes(DataSet) &&
-        wwpropbyname::FindProp(DataSet, "IndexDefs") == nullptr) {
+        !UsesFieldNameIndexes(DataSet) && wwpropbyname::FindProp(DataSet, "IndexDefs") == nullptr) {
         MessageDlg("DataSource must point to a dataset containing index information.", mtWarning,
                    {mbOK}, 0);
         return;
@@ -108,7 +109,7 @@ void TwwKeyCombo::Refresh(TwwCustomDBGrid* Grid, bool KeepList)
     TDataSet* DataSet = FDataLink->DataSet();
     if (DataSet == nullptr)
         return;
-    const wwkeycombo::TwwFieldShown Shown = [Grid](TField* Field) {
+    const wwkeycombo::TFieldShown Shown = [Grid](TField* Field) {
         if (Grid == nullptr)
             return Field->Visible();
         int Index = 0;

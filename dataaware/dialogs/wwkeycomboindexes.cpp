@@ -71,8 +71,7 @@ TwwKeyEntries FieldNameEntries(TDataSet* DataSet, bool ShowAll, const TFieldShow
             !Field->Calculated() && (ShowAll || Shown(Field)))
             Result.Entries.push_back(EntryLabel(Field));
     }
-    const std::string First =
-        FirstPart(wwpropbyname::ReadStringProp(DataSet, "IndexFieldNames"));
+    const std::string First = FirstPart(wwpropbyname::ReadStringProp(DataSet, "IndexFieldNames"));
     if (!First.empty()) {
         TField* Field = DataSet->FindField(First);
         Result.Current = Field != nullptr ? EntryLabel(Field) : First;
@@ -128,9 +127,8 @@ TIndexDef* ChooseIndexForEntry(TDataSet* DataSet, TIndexDefs* Defs, const std::s
     if (TIndexDef* Index =
             Pass([](const TIndexDef* I) { return I->Options().Contains(ixCaseInsensitive); }))
         return Index;
-    if (TIndexDef* Index = Pass([](const TIndexDef* I) {
-            return I->Fields() == FirstPart(I->Fields());
-        }))
+    if (TIndexDef* Index =
+            Pass([](const TIndexDef* I) { return I->Fields() == FirstPart(I->Fields()); }))
         return Index;
     return Pass([](const TIndexDef*) { return true; });
 }

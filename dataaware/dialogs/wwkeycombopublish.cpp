@@ -11,6 +11,8 @@ void PublishKeyCombo()
         using C = TwwKeyCombo;
         PublishDBComboBox();
         TPublished<C>()
+            .Property("ParentColor", &C::ParentColor, &C::SetParentColor)
+            .Default(false)
             .Property("Style", &C::Style, &C::SetStyle)
             .Default(csDropDownList)
             .Property("DropDownCount", &C::DropDownCount, &C::SetDropDownCount)

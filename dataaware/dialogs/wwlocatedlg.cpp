@@ -97,18 +97,16 @@ TwwLocateDlg::TwwLocateDlg(TComponent* AOwner) : TForm(AOwner)
     Panel1 = Place<TPanel>(SearchTypeGroup, this, "Panel1", 1, 38, 200, 2);
     Panel1->SetCaption("");
     Panel1->SetBevelOuter(bvLowered);
-    ExactMatchBtn = Place<TRadioButton>(SearchTypeGroup, this, "ExactMatchBtn", 12, 44, 177, 17,
-                                        "&Exact Match",
-                                        "Match occurs only if there is an exact match");
-    PartialMatchStartBtn =
-        Place<TRadioButton>(SearchTypeGroup, this, "PartialMatchStartBtn", 12, 62, 177, 17,
-                            "&Partial Match at Beginning",
-                            "Match occurs if the start of the field's value matches");
+    ExactMatchBtn =
+        Place<TRadioButton>(SearchTypeGroup, this, "ExactMatchBtn", 12, 44, 177, 17, "&Exact Match",
+                            "Match occurs only if there is an exact match");
+    PartialMatchStartBtn = Place<TRadioButton>(
+        SearchTypeGroup, this, "PartialMatchStartBtn", 12, 62, 177, 17,
+        "&Partial Match at Beginning", "Match occurs if the start of the field's value matches");
     PartialMatchStartBtn->SetChecked(true);
-    PartialMatchAnyBtn =
-        Place<TRadioButton>(SearchTypeGroup, this, "PartialMatchAnyBtn", 12, 80, 177, 17,
-                            "Partial Match &Anywhere",
-                            "Match occurs if any part of the field matches");
+    PartialMatchAnyBtn = Place<TRadioButton>(SearchTypeGroup, this, "PartialMatchAnyBtn", 12, 80,
+                                             177, 17, "Partial Match &Anywhere",
+                                             "Match occurs if any part of the field matches");
 
     FieldsGroup = Place<TGroupBox>(this, this, "FieldsGroup", 4, 156, 201, 49, "&Fields");
     FieldsGroup->SetTabOrder(2);
@@ -117,8 +115,8 @@ TwwLocateDlg::TwwLocateDlg(TComponent* AOwner) : TForm(AOwner)
     FieldNameComboBox->SetStyle(csDropDownList);
     FieldNameComboBox->SetSorted(true);
 
-    FirstButton = Place<TButton>(this, this, "FirstButton", 4, 209, 57, 27, "Fi&rst",
-                                 "Find first match");
+    FirstButton =
+        Place<TButton>(this, this, "FirstButton", 4, 209, 57, 27, "Fi&rst", "Find first match");
     FirstButton->SetTabOrder(3);
     NextButton = Place<TButton>(this, this, "NextButton", 60, 209, 57, 27, "&Next",
                                 "Find next match from current record");
@@ -205,10 +203,9 @@ void TwwLocateDlg::Search(bool FromFirst)
     const std::string Field = ChosenFieldName();
     bool Found = false;
     if (!Field.empty() && DataSet != nullptr)
-        Found = LocateFieldValue(FromFirst, DataSet, Field,
-                                 DlgComponent != nullptr && DlgComponent->UseLocateMethod(),
-                                 CaseSensitiveCheckBox->State() != cbUnchecked,
-                                 ChosenMatchType(), SearchValue->Text());
+        Found = LocateFieldValue(
+            FromFirst, DataSet, Field, DlgComponent != nullptr && DlgComponent->UseLocateMethod(),
+            CaseSensitiveCheckBox->State() != cbUnchecked, ChosenMatchType(), SearchValue->Text());
     if (!Found) {
         const TwwUserMessagesIntl* Messages = CreateDefaultIntl()->UserMessages();
         MessageDlg(FromFirst ? Messages->LocateNoMatches() : Messages->LocateNoMoreMatches(),

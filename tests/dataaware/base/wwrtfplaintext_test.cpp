@@ -71,15 +71,14 @@ TEST_F(WwLocateRichMemo, MatchesTheTextShownNotTheMarkup)
                                  "TREASURE HERE"));
     EXPECT_EQ(Id(), 3);
     Table->First();
-    EXPECT_FALSE(LocateFieldValue(true, Table.get(), "Notes", false, false, mtPartialMatchAny,
-                                  "ansi"));
+    EXPECT_FALSE(
+        LocateFieldValue(true, Table.get(), "Notes", false, false, mtPartialMatchAny, "ansi"));
     EXPECT_EQ(Id(), 1);
-    EXPECT_TRUE(LocateFieldValue(true, Table.get(), "Notes", false, false, mtPartialMatchStart,
-                                 "buried"));
+    EXPECT_TRUE(
+        LocateFieldValue(true, Table.get(), "Notes", false, false, mtPartialMatchStart, "buried"));
     EXPECT_EQ(Id(), 3);
     // Plain memos after it are still read as they are.
-    EXPECT_TRUE(
-        LocateFieldValue(false, Table.get(), "Notes", false, false, mtExactMatch, "third"));
+    EXPECT_TRUE(LocateFieldValue(false, Table.get(), "Notes", false, false, mtExactMatch, "third"));
     EXPECT_EQ(Id(), 4);
 }
 

@@ -204,6 +204,34 @@ TEST_F(WwIncrementalSearch, TheSearchFieldGivesThePictureMask)
     EXPECT_EQ(Box->GetSearchFieldName(), "Id");
 }
 
+TEST_F(WwIncrementalSearch, APictureMaskFiltersTheTypedKeys)
+{
+    Table->Open();
+    Box->SetPictureMask("###");
+    Type("1a2");
+    EXPECT_EQ(Box->Text(), "12");
+}
+
+TEST_F(WwIncrementalSearch, AHandlerOfItsOwnSearchesInstead)
+{
+    Table->Open();
+    std::string Asked;
+    Box->OnPerformCustomSearch = [&](TObject* Sender, TDataSet* DataSet, const std::string& Field,
+                                     const std::string& Value, bool PerformLookup, bool& Found) {
+        EXPECT_EQ(Sender, Box);
+        EXPECT_EQ(DataSet, Table.get());
+        EXPECT_FALSE(PerformLookup);
+        Asked = Field + "=" + Value;
+        Found = true;
+    };
+    Box->SetSearchField("City");
+    Type("ber");
+    Spend(Time, 150);
+    EXPECT_EQ(Asked, "City=ber");
+    EXPECT_EQ(Searches, 1);
+    EXPECT_TRUE(LastFound);
+}
+
 TEST_F(WwIncrementalSearch, AFramedBoxPaintsItsTextUnfocused)
 {
     Table->Open();

@@ -4,6 +4,7 @@
 #include "dataaware/dialogs/wwincrementalsearcher.h"
 
 #include "dataaware/base/wwintl.h"
+#include "platform/db/dbfile.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -44,15 +45,15 @@ TEST_F(WwIncrementalSearcher, ATableSearchesByItsIndexOrByTheChosenCase)
         TwwSearchCaseSensitivity Case;
         const char* Text;
         bool Found;
-        int EndId;
+        int EndId; // 0: where it started
         const char* MatchField;
     };
     const TCase Cases[] = {
         {"the index's first field", "ByName", "", wwcsAutoDetect, "sa", true, 4, "Name"},
-        {"nearest when nothing begins so", "ByName", "", wwcsAutoDetect, "sb", false, 3, "Name"},
+        {"nothing begins so", "ByName", "", wwcsAutoDetect, "sb", false, 0, "Name"},
         {"the primary key", "", "", wwcsAutoDetect, "5", true, 5, "Id"},
-        {"a chosen case reads the records", "", "City", wwcsCaseInsensitive, "berg", true,
-         2, "City"},
+        {"a chosen case reads the records", "", "City", wwcsCaseInsensitive, "berg", true, 2,
+         "City"},
         {"with case it misses", "", "City", wwcsCaseSensitive, "berg", false, 1, "City"},
     };
     for (const TCase& Case : Cases) {
@@ -61,6 +62,7 @@ TEST_F(WwIncrementalSearcher, ATableSearchesByItsIndexOrByTheChosenCase)
         Table->SetIndexName(Case.IndexName);
         Table->Open();
         Table->First();
+        const int StartId = Id(Table.get());
         TwwIncrementalSearchRequest Request;
         Request.DataSet = Table.get();
         Request.Text = Case.Text;
@@ -69,7 +71,7 @@ TEST_F(WwIncrementalSearcher, ATableSearchesByItsIndexOrByTheChosenCase)
         const TwwIncrementalSearchResult Result = PerformIncrementalSearch(Request);
         EXPECT_TRUE(Result.Searched);
         EXPECT_EQ(Result.Found, Case.Found);
-        EXPECT_EQ(Id(Table.get()), Case.EndId);
+        EXPECT_EQ(Id(Table.get()), Case.EndId != 0 ? Case.EndId : StartId);
         ASSERT_NE(Result.MatchField, nullptr);
         EXPECT_EQ(Result.MatchField->FieldName(), Case.MatchField);
     }
@@ -101,6 +103,38 @@ TEST_F(WwIncrementalSearcher, AQueryLocatesOrReadsItsRecords)
     EXPECT_TRUE(Result.Searched);
     EXPECT_FALSE(Result.Found);
     EXPECT_EQ(Id(&Query), 3);
+}
+
+TEST_F(WwIncrementalSearcher, ADBaseExpressionIndexTakesTheTextAsTheKeyOfItsField)
+{
+    {
+        TDBFile File;
+        File.Open(FileName);
+        File.Execute("CREATE TABLE towns (Id INTEGER PRIMARY KEY, Name VARCHAR(10))");
+        File.Execute("CREATE INDEX ByUpper ON towns (UPPER(Name))");
+        File.Execute("INSERT INTO towns VALUES (1, 'Oslo'), (2, 'Bergen'), (3, 'Alta')");
+    }
+    TTable Towns(nullptr);
+    Towns.SetDatabaseName(FileName);
+    Towns.SetTableName("towns");
+    Towns.SetTableType(ttDBase);
+    Towns.SetIndexName("ByUpper");
+    Towns.Open();
+    TwwIncrementalSearchRequest Request;
+    Request.DataSet = &Towns;
+    Request.Text = "BER";
+    TwwIncrementalSearchResult Result = PerformIncrementalSearch(Request);
+    EXPECT_TRUE(Result.Searched);
+    EXPECT_TRUE(Result.Found);
+    EXPECT_EQ(Id(&Towns), 2);
+    EXPECT_EQ(Result.MatchField, Towns.FieldByName("Name")) << "the expression's field";
+    // A text the field cannot take is no search at all.
+    Request.SearchField = "Id";
+    Request.Text = "x";
+    Result = PerformIncrementalSearch(Request);
+    EXPECT_FALSE(Result.Searched);
+    EXPECT_EQ(Id(&Towns), 2);
+    Towns.Close();
 }
 
 TEST_F(WwIncrementalSearcher, AHandlerOfItsOwnGetsTheTextCutToTheField)

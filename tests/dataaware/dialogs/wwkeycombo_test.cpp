@@ -43,7 +43,8 @@ void MakeIndexedTables(const std::string& FileName)
         if (std::string(Name) == "pairs")
             Table.Indexes.push_back(Index("NameOnly", {{"Name", false, false}}));
         else
-            Table.Indexes.push_back(Index("NameId", {{"Name", false, false}, {"Id", false, false}}));
+            Table.Indexes.push_back(
+                Index("NameId", {{"Name", false, false}, {"Id", false, false}}));
         File.CreateTable(Table);
     }
 }
@@ -121,12 +122,12 @@ TEST_F(WwKeyCombo, ChoosingAnEntryPrefersACaseInsensitiveThenASingleFieldIndex)
         const char* IndexName;
     };
     const TCase Cases[] = {
-        {"people", "Name", "ByName"},       // pass 1: without case
+        {"people", "Name", "ByName"}, // pass 1: without case
         {"people", "Name - Desc", "ByNameDown"},
         {"people", "City", "ByCityName"},
         {"people", "Id", ""},
-        {"pairs", "Name", "NameOnly"},      // pass 2: the single-field index
-        {"twos", "Name", "NameCity"},       // pass 3: the first with Name first
+        {"pairs", "Name", "NameOnly"}, // pass 2: the single-field index
+        {"twos", "Name", "NameCity"},  // pass 3: the first with Name first
     };
     Combo->SetDataSource(&Source);
     for (const TCase& Case : Cases) {

@@ -49,6 +49,8 @@ TEST(WwLocateDlgGolden, TheFormAndTheSearchControlsMatchTheirPicture)
         Form->FieldNameComboBox->SetItemIndex(Form->FieldNameComboBox->Items()->IndexOf("Name"));
         Form->SearchValue->SetText("Smith");
         Form->Show();
+        // The caret after the value, as after a click into it.
+        Form->SearchValue->SetSelStart(5);
         Pump();
         Sheet.AddCell(Form->Handle(), TRect{0, 0, Form->Width(), Form->Height()});
         Form->Hide();

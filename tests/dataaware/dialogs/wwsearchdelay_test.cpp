@@ -18,10 +18,10 @@ TEST(WwSearchDelay, OnlyTypingKeysStartASearch)
         Word Key;
         bool Starts;
     };
-    const TCase Cases[] = {{VK_BACK, true},    {VK_SPACE, true},  {VK_DELETE, true},
-                           {'0', true},        {'A', true},       {'Z', true},
-                           {VK_NUMPAD5, true}, {111, true},       {VK_OEM_MINUS, true},
-                           {VK_LEFT, false},   {VK_DOWN, false},  {VK_SHIFT, false},
+    const TCase Cases[] = {{VK_BACK, true},    {VK_SPACE, true},   {VK_DELETE, true},
+                           {'0', true},        {'A', true},        {'Z', true},
+                           {VK_NUMPAD5, true}, {111, true},        {VK_OEM_MINUS, true},
+                           {VK_LEFT, false},   {VK_DOWN, false},   {VK_SHIFT, false},
                            {VK_F1, false},     {VK_RETURN, false}, {VK_TAB, false},
                            {145, false},       {VK_ESCAPE, false}};
     for (const TCase& Case : Cases)
