@@ -18,6 +18,7 @@
 #include "platform/rtl/stream.h"
 #include "platform/rtl/strings.h"
 #include "platform/stdctrls/customrichedit.h"
+#include "platform/ui/application.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/screen.h"
@@ -81,15 +82,21 @@ private:
     bool FDisabled = false;
 };
 
-// A memo's text as the search compares it: rich text as the plain text it shows, through one
-// hidden rich edit on the active form made for the first rich value and freed with the reader.
+// A memo's text as the search compares it: rich text as the plain text it shows, through the
+// one hidden rich edit of the active form (of the application without one), made on first use
+// and freed with its owner.
 class TMemoReader {
 public:
     explicit TMemoReader(TField* Field)
         : FField(Field), FRichField(wwcommon::IsRichTextField(Field, false))
     {
     }
-    ~TMemoReader() { delete FRichEdit; }
+    // Without a window system nobody owns it.
+    ~TMemoReader()
+    {
+        if (FOwner == nullptr)
+            delete FRichEdit;
+    }
     TMemoReader(const TMemoReader&) = delete;
     TMemoReader& operator=(const TMemoReader&) = delete;
 
@@ -98,13 +105,26 @@ public:
         std::string Value = FField->AsString();
         if (!FRichField && Value.rfind("{\\rtf", 0) != 0)
             return Value;
-        TWinControl* Owner = Screen != nullptr ? Screen->ActiveForm() : nullptr;
-        return RtfBufferToPlainText(Owner, Value, FStream, FRichEdit);
+        if (FRichEdit == nullptr) {
+            FOwner = Screen != nullptr && Screen->ActiveForm() != nullptr
+                         ? static_cast<TComponent*>(Screen->ActiveForm())
+                         : Application;
+            if (FOwner != nullptr)
+                FRichEdit = dynamic_cast<TRichEdit*>(FOwner->FindComponent(RichEditName));
+        }
+        const bool Made = FRichEdit == nullptr;
+        std::string Plain = RtfBufferToPlainText(FOwner, Value, FStream, FRichEdit);
+        if (Made && FOwner != nullptr)
+            FRichEdit->SetName(RichEditName);
+        return Plain;
     }
 
 private:
+    static constexpr const char* RichEditName = "wwLocateRichText";
+
     TField* FField;
     bool FRichField; // the control types name a rich edit for it
+    TComponent* FOwner = nullptr;
     std::unique_ptr<TMemoryStream> FStream;
     TRichEdit* FRichEdit = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "platform/stdctrls/richeditstrings.h"
 #include "platform/ui/application.h"
 
-std::string RtfBufferToPlainText(TWinControl* Owner, std::string_view Buffer,
+std::string RtfBufferToPlainText(TComponent* Owner, std::string_view Buffer,
                                  std::unique_ptr<TMemoryStream>& Stream, TRichEdit*& RichEdit)
 {
     if (!Stream)
@@ -16,8 +16,8 @@ std::string RtfBufferToPlainText(TWinControl* Owner, std::string_view Buffer,
     if (RichEdit == nullptr) {
         RichEdit = new TRichEdit(Owner);
         RichEdit->SetVisible(false);
-        if (Owner != nullptr)
-            RichEdit->SetParent(Owner);
+        if (auto* Parent = dynamic_cast<TWinControl*>(Owner))
+            RichEdit->SetParent(Parent);
         else if (Application != nullptr)
             RichEdit->SetParentWindow(Application->Handle());
     }

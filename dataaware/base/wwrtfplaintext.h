@@ -9,10 +9,10 @@
 
 class TMemoryStream;
 class TRichEdit;
-class TWinControl;
+class TComponent;
 
 // Buffer (rich text, or plain text, which reads as itself) as the plain text it shows, whole at
-// its own length. Stream and RichEdit are made on first use: the rich edit hidden, owned by and
-// parented to Owner (to the application's window without an owner; the caller frees it then).
-std::string RtfBufferToPlainText(TWinControl* Owner, std::string_view Buffer,
+// its own length. Stream and RichEdit are made on first use: the rich edit hidden, owned by
+// Owner and parented to it when it is a control (else to the application's window).
+std::string RtfBufferToPlainText(TComponent* Owner, std::string_view Buffer,
                                  std::unique_ptr<TMemoryStream>& Stream, TRichEdit*& RichEdit);

@@ -17,11 +17,11 @@
 
 namespace {
 
-constexpr TColor UnsetColor = 0x1FFFFFFF;
+constexpr TColor UnsetFrameColor = 0x1FFFFFFF;
 
-bool IsSet(TColor Color)
+bool IsColorSet(TColor Color)
 {
-    return Color != clNone && Color != UnsetColor;
+    return Color != clNone && Color != UnsetFrameColor;
 }
 
 } // namespace
@@ -158,15 +158,15 @@ void TwwIncrementalSearch::PaintUnfocused(TCanvas* Canvas)
         Canvas->Font()->SetColor(clInactiveCaption);
     const TRect Client = ClientRect();
     if (!FFrame->Transparent()) {
-        Canvas->Brush()->SetColor(IsSet(FFrame->NonFocusColor()) ? FFrame->NonFocusColor()
-                                                                 : Color());
+        Canvas->Brush()->SetColor(IsColorSet(FFrame->NonFocusColor()) ? FFrame->NonFocusColor()
+                                                                      : Color());
         Canvas->FillRect(Client);
     }
     int Left = 0, Top = 0, Right = 0;
     FFrame->GetEditMargins(Left, Top, Right);
-    if (FFrame->Transparent() && IsSet(FFrame->NonFocusTransparentFontColor()))
+    if (FFrame->Transparent() && IsColorSet(FFrame->NonFocusTransparentFontColor()))
         Canvas->Font()->SetColor(FFrame->NonFocusTransparentFontColor());
-    else if (IsSet(FFrame->NonFocusFontColor()))
+    else if (IsColorSet(FFrame->NonFocusFontColor()))
         Canvas->Font()->SetColor(FFrame->NonFocusFontColor());
     const TRect Inner{Client.Left + 1, Client.Top + 1, Client.Right - 1, Client.Bottom - 1};
     const std::string Shown =

@@ -36,7 +36,7 @@ T* Place(TWinControl* Parent, TComponent* Owner, const char* Name, int Left, int
     return Control;
 }
 
-std::string Label(TField* Field)
+std::string FieldLabel(TField* Field)
 {
     return wwstr::ReplaceCharacter(Field->DisplayLabel(), '~', ' ');
 }
@@ -54,7 +54,7 @@ std::vector<std::string> LocateFieldLabels(TDataSet* DataSet, bool VisibleOnly)
     for (int I = 0; I < DataSet->FieldCount(); ++I) {
         TField* Field = DataSet->Fields()->Fields(I);
         if (!IsBinaryType(Field->DataType()) && (!VisibleOnly || Field->Visible()))
-            Labels.push_back(Label(Field));
+            Labels.push_back(FieldLabel(Field));
     }
     return Labels;
 }
@@ -65,7 +65,7 @@ std::string LocateFieldFromLabel(TDataSet* DataSet, const std::string& Text)
     TField* Derived = nullptr;
     for (int I = 0; I < DataSet->FieldCount(); ++I) {
         TField* Field = DataSet->Fields()->Fields(I);
-        if (Label(Field) != Wanted)
+        if (FieldLabel(Field) != Wanted)
             continue;
         if (!Field->Calculated() && !Field->Lookup())
             return Field->FieldName();

@@ -13,7 +13,7 @@ namespace {
 using I = TwwLocateDialogIntl;
 using F = const TwwLocateDlg&;
 
-constexpr TwwLocateDlgText Texts[] = {
+constexpr TwwLocateDlgText LocateTexts[] = {
     {[](F D) -> TControl* { return D.FieldValueGroup; }, &I::FieldValueLabel, nullptr},
     {[](F D) -> TControl* { return D.SearchValue; }, nullptr, &I::FieldValueHint},
     {[](F D) -> TControl* { return D.SearchTypeGroup; }, &I::SearchTypeLabel, nullptr},
@@ -33,7 +33,7 @@ constexpr TwwLocateDlgText Texts[] = {
 
 std::span<const TwwLocateDlgText> LocateDlgTexts()
 {
-    return Texts;
+    return LocateTexts;
 }
 
 void ApplyLocateDlgTexts(TwwLocateDlg* Form, const TwwLocateDialogIntl* Intl)

@@ -11,6 +11,7 @@
 #include "platform/db/table.h"
 #include "platform/loop/ttimer.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/messages.h"
 #include "tests/dataaware/base/searchtable.h"
 #include "tests/platform/stdctrls/stdctrlstest.h"
 #include "tests/support/tempfolder.h"
@@ -19,6 +20,7 @@
 
 #include <cctype>
 #include <memory>
+#include <vector>
 
 namespace WwIncrementalSearchTest {
 
@@ -230,6 +232,23 @@ TEST_F(WwIncrementalSearch, AHandlerOfItsOwnSearchesInstead)
     EXPECT_EQ(Asked, "City=ber");
     EXPECT_EQ(Searches, 1);
     EXPECT_TRUE(LastFound);
+}
+
+TEST_F(WwIncrementalSearch, ABorderlessBoxHandsEnterAndEscapeToItsParent)
+{
+    Box->SetBorderStyle(bsNone);
+    Box->SetFocus();
+    Pump();
+    std::vector<WPARAM> Keys;
+    Intercept(Form, [&](TMessage& Message) {
+        if (Message.Msg == WM_KEYDOWN)
+            Keys.push_back(Message.WParam);
+        return false;
+    });
+    Press(VK_RETURN);
+    Press(VK_ESCAPE);
+    Press('A');
+    EXPECT_EQ(Keys, (std::vector<WPARAM>{VK_RETURN, VK_ESCAPE}));
 }
 
 TEST_F(WwIncrementalSearch, AFramedBoxPaintsItsTextUnfocused)
