@@ -1,18 +1,24 @@
 #include "dataaware/base/wwlocate.h"
 
 #include "dataaware/base/wwcommon_classes.h"
+#include "dataaware/base/wwfieldlists.h"
 #include "dataaware/base/wwfieldtests.h"
 #include "dataaware/base/wwindexsearch.h"
 #include "dataaware/base/wwintl.h"
 #include "dataaware/base/wwintltexts.h"
 #include "dataaware/base/wwlocatematch.h"
+#include "dataaware/base/wwrtfplaintext.h"
 #include "platform/db/datasetlocate.h"
 #include "platform/db/dbdataset.h"
 #include "platform/db/dbfile.h"
 #include "platform/db/engineops.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/forms/form.h"
+#include "platform/rtl/stream.h"
 #include "platform/rtl/strings.h"
+#include "platform/stdctrls/customrichedit.h"
+#include "platform/ui/application.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/screen.h"
@@ -74,6 +80,53 @@ private:
     TBookmark FBookmark;
     TCursor FCursor = crDefault;
     bool FDisabled = false;
+};
+
+// A memo's text as the search compares it: rich text as the plain text it shows, through the
+// one hidden rich edit of the active form (of the application without one), made on first use
+// and freed with its owner.
+class TMemoReader {
+public:
+    explicit TMemoReader(TField* Field)
+        : FField(Field), FRichField(wwcommon::IsRichTextField(Field, false))
+    {
+    }
+    // Without a window system nobody owns it.
+    ~TMemoReader()
+    {
+        if (FOwner == nullptr)
+            delete FRichEdit;
+    }
+    TMemoReader(const TMemoReader&) = delete;
+    TMemoReader& operator=(const TMemoReader&) = delete;
+
+    std::string Text()
+    {
+        std::string Value = FField->AsString();
+        if (!FRichField && Value.rfind("{\\rtf", 0) != 0)
+            return Value;
+        if (FRichEdit == nullptr) {
+            FOwner = Screen != nullptr && Screen->ActiveForm() != nullptr
+                         ? static_cast<TComponent*>(Screen->ActiveForm())
+                         : Application;
+            if (FOwner != nullptr)
+                FRichEdit = dynamic_cast<TRichEdit*>(FOwner->FindComponent(RichEditName));
+        }
+        const bool Made = FRichEdit == nullptr;
+        std::string Plain = RtfBufferToPlainText(FOwner, Value, FStream, FRichEdit);
+        if (Made && FOwner != nullptr)
+            FRichEdit->SetName(RichEditName);
+        return Plain;
+    }
+
+private:
+    static constexpr const char* RichEditName = "wwLocateRichText";
+
+    TField* FField;
+    bool FRichField; // the control types name a rich edit for it
+    TComponent* FOwner = nullptr;
+    std::unique_ptr<TMemoryStream> FStream;
+    TRichEdit* FRichEdit = nullptr;
 };
 
 // A condition every record that matches a text field meets, so that the engine passes over
@@ -184,10 +237,14 @@ bool LocateFieldValue(bool FromFirst, TDataSet* DataSet, const std::string& Fiel
     }
 
     TScanGuard Guard(DataSet);
+    std::unique_ptr<TMemoReader> Memo;
+    if (IsMemoType(Type))
+        Memo = std::make_unique<TMemoReader>(Field);
     if (FromFirst) {
         DataSet->First();
         DataSet->UpdateCursorPos();
-        if (!DataSet->IsEmpty() && Match.Matches(Field->AsString())) {
+        if (!DataSet->IsEmpty() &&
+            (Memo ? Match.TextMatches(Memo->Text()) : Match.Matches(Field->AsString()))) {
             Guard.Found = true;
             return true;
         }
@@ -195,10 +252,10 @@ bool LocateFieldValue(bool FromFirst, TDataSet* DataSet, const std::string& Fiel
     if (DataSet->IsEmpty())
         return false;
 
-    if (IsMemoType(Type)) {
+    if (Memo) {
         Guard.DisableControls();
         for (DataSet->Next(); !DataSet->Eof(); DataSet->Next())
-            if (Match.TextMatches(Field->AsString())) {
+            if (Match.TextMatches(Memo->Text())) {
                 Guard.Found = true;
                 return true;
             }
