@@ -1,6 +1,8 @@
 #include "dataaware/dialogs/wwdbnavigator.h"
 
 #include "dataaware/base/wwcommon_props.h"
+#include "dataaware/dialogs/wwfilterdialog.h"
+#include "dataaware/dialogs/wwlocatedialog.h"
 #include "dataaware/dialogs/wwnavarrange.h"
 #include "dataaware/dialogs/wwnavbutton.h"
 #include "dataaware/dialogs/wwnavbuttons.h"
@@ -60,6 +62,9 @@ void PublishWwDBNavigator()
             .Default(bvNone)
             .Field("OnResize", &N::OnResize);
         RegisterClass<TwwDBNavigator>();
+        // A dialog button without a Dialog finds its dialog's class by name.
+        RegisterFilterDialog();
+        PublishLocateDialog();
         return true;
     }();
     (void)Done;

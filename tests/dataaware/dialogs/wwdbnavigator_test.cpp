@@ -282,6 +282,26 @@ TEST_F(WwDBNavigator, ADialogButtonRunsItsDialogAndIsEnabledWhenTheDialogHasData
     EXPECT_EQ(Button->Dialog(), nullptr);
 }
 
+// A dialog button with no Dialog set makes the library's dialog of its kind, found by class name:
+// the filter dialog owned by the table, the locate dialog by the navigator, both over its data.
+TEST_F(WwDBNavigator, ADialogButtonWithoutADialogMakesTheLibrarysOwn)
+{
+    TwwNavButton* Filter = Nav->Buttons()->Add(nbsFilterDialog, nullptr);
+    TwwNavButton* Locate = Nav->Buttons()->Add(nbsLocateDialog, nullptr);
+    TwwCustomDialog* FilterDialog = Filter->DialogFor(Table.get());
+    TwwCustomDialog* LocateDialog = Locate->DialogFor(Table.get());
+    ASSERT_NE(FilterDialog, nullptr);
+    ASSERT_NE(LocateDialog, nullptr);
+    EXPECT_EQ(FilterDialog->ClassName(), "TwwFilterDialog");
+    EXPECT_EQ(FilterDialog->Owner(), Table.get());
+    EXPECT_EQ(LocateDialog->ClassName(), "TwwLocateDialog");
+    EXPECT_EQ(LocateDialog->Owner(), Nav);
+    EXPECT_EQ(FilterDialog->GetPrimaryDataSet(), Table.get());
+    EXPECT_EQ(LocateDialog->GetPrimaryDataSet(), Table.get());
+    // Asked again, the same dialog.
+    EXPECT_EQ(Locate->DialogFor(Table.get()), LocateDialog);
+}
+
 TEST_F(WwDBNavigator, AnUpdateHandlerComesFirstAndMayDecide)
 {
     TwwNavButton* Next = ButtonOf(nbsNext);
