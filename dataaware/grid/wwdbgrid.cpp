@@ -1,11 +1,18 @@
-// dataaware/grid/wwdbgrid.cpp: the grid forms place.
+// dataaware/grid/wwdbgrid.cpp: the grid forms place; each operation calls into its part.
 #include "dataaware/grid/wwdbgrid.h"
 
+#include "dataaware/edit/wwdbdatetimepicker.h"
 #include "platform/forms/form.h"
+#include "platform/rtl/strings.h"
+#include "platform/ui/messages.h"
 
 TwwDBGrid::TwwDBGrid(TComponent* AOwner)
-    : TwwCustomDBGrid(AOwner), FIniAttributes(std::make_unique<TwwIniAttributes>(this))
+    : TwwCustomDBGrid(AOwner), FIniAttributes(std::make_unique<TwwIniAttributes>(this)),
+      FFrozen(std::make_unique<TwwGridFrozenColumns>(*this)),
+      FApply(std::make_unique<TwwGridApply>(*this)),
+      FDatePicker(std::make_unique<TwwGridDatePicker>(*this))
 {
+    PublishDBGrid();
 }
 
 TwwDBGrid::~TwwDBGrid()
@@ -14,9 +21,108 @@ TwwDBGrid::~TwwDBGrid()
     // quiet now.
     Destroying();
     if (FIniAttributes->Enabled()) {
-        FIniAttributes->SaveLayout();
+        SaveIniAttributes();
         FIniAttributes->SetEnabled(false);
     }
+}
+
+void TwwDBGrid::SetMemoAttributes(TwwMemoAttributes Value)
+{
+    FMemoAttributes = Value;
+    ApplyLayout();
+}
+
+void TwwDBGrid::SetTitleColor(TColor Value)
+{
+    if (Value == TitleColor())
+        return;
+    TwwCustomDBGrid::SetTitleColor(Value);
+    LayoutChanged();
+}
+
+TwwDBDateTimePicker* TwwDBGrid::CreateDateTimePicker()
+{
+    auto* Picker = new TwwDBDateTimePicker(this);
+    Picker->SetVisible(false);
+    return Picker;
+}
+
+void TwwDBGrid::DoCreateDateTimePicker(TwwDBDateTimePicker* APicker)
+{
+    if (OnCreateDateTimePicker)
+        OnCreateDateTimePicker(this, APicker);
+}
+
+void TwwDBGrid::ExportField(TField* Field, bool& Accept)
+{
+    if (OnExportField)
+        OnExportField(this, Field, Accept);
+}
+
+void TwwDBGrid::ExportSYLKFormat(TField* Field, std::string& SYLKFormat)
+{
+    if (OnExportSYLKFormat)
+        OnExportSYLKFormat(this, Field, SYLKFormat);
+}
+
+void TwwDBGrid::SetColumnAttributes()
+{
+    ApplyFixedCols();
+    TwwCustomDBGrid::SetColumnAttributes();
+    FApply->TabStopsOfControlColumns();
+    PlaceCellControl();
+}
+
+void TwwDBGrid::LinkActive(bool Active)
+{
+    if (ComponentState().Contains(csDestroying) && FIniAttributes->Enabled())
+        SaveIniAttributes();
+    FDatePicker->Unbind();
+    TwwCustomDBGrid::LinkActive(Active);
+    if (Active)
+        ApplyLayout();
+}
+
+void TwwDBGrid::ControlTypeOfField(const std::string& FieldName, std::string& Type,
+                                   std::string& Params)
+{
+    TwwCustomDBGrid::ControlTypeOfField(FieldName, Type, Params);
+    if (Editing()->EditControlOptions().Contains(ecoDisableCustomControls) &&
+        (SameText(Type, "CustomEdit") || SameText(Type, "LookupCombo") || SameText(Type, "Combo") ||
+         SameText(Type, "RichEdit"))) {
+        Type.clear();
+        Params.clear();
+    }
+}
+
+void TwwDBGrid::ApplySelected()
+{
+    FApply->ApplySelected();
+    PlaceCellControl();
+}
+
+void TwwDBGrid::UpdateData()
+{
+    TwwCustomDBGrid::UpdateData();
+    TWinControl* Control = Editing()->ActiveControl();
+    if (Control != nullptr && Control->Visible())
+        Control->Perform(CM_EXIT, 0, 0);
+}
+
+void TwwDBGrid::ColEnter()
+{
+    PlaceCellControl();
+    TwwCustomDBGrid::ColEnter();
+}
+
+void TwwDBGrid::ColExit()
+{
+    TwwCustomDBGrid::ColExit();
+    TWinControl* Control = Editing()->ActiveControl();
+    TCustomForm* Form = GetParentForm(this);
+    if (Control != nullptr && Form != nullptr &&
+        (Form->ActiveControl() == Control || Form->ActiveControl() == this))
+        HideCellControl();
 }
 
 void TwwDBGrid::Loaded()
@@ -32,6 +138,37 @@ void TwwDBGrid::CreateWnd()
     if (FLayoutPending) {
         FLayoutPending = false;
         if (FIniAttributes->Enabled())
-            FIniAttributes->LoadLayout();
+            LoadIniAttributes();
     }
+}
+
+void TwwDBGrid::Paint()
+{
+    TwwCustomDBGrid::Paint();
+    ShowActiveControl();
+}
+
+void TwwDBGrid::TopLeftChanged()
+{
+    // Records scroll by moving the dataset, never the grid's rows.
+    if (Options().Contains(dgRowSelect) && TopRow() != TitleOffset())
+        SetTopRow(TitleOffset());
+    TwwCustomDBGrid::TopLeftChanged();
+}
+
+void TwwDBGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,
+                                int& SizingOfs, TGridDrawInfo& FixedInfo)
+{
+    bool Refused = false;
+    if (FFrozen->SizingBorder(X, Y, Index, SizingPos, SizingOfs, Refused)) {
+        TCustomGrid::CalcDrawInfo(FixedInfo);
+        State = gsColSizing;
+        return;
+    }
+    if (Refused) {
+        State = gsNormal;
+        Index = -1;
+        return;
+    }
+    TwwCustomDBGrid::CalcSizingState(X, Y, State, Index, SizingPos, SizingOfs, FixedInfo);
 }
