@@ -103,6 +103,18 @@ void RegisterGridEnumerations()
     RegisterEnumeration<TwwGridIndicatorColor>({"icBlack", "icYellow"});
 }
 
+// An event kept by a part, read and written through the part Part gives.
+template <class PartOf, class Owner, class E>
+auto ReadVia(PartOf Part, E Owner::*Member)
+{
+    return [Part, Member](const TwwDBGrid& Grid) { return Part(Grid)->*Member; };
+}
+template <class PartOf, class Owner, class E>
+auto WriteVia(PartOf Part, E Owner::*Member)
+{
+    return [Part, Member](TwwDBGrid& Grid, const E& Value) { Part(Grid)->*Member = Value; };
+}
+
 } // namespace
 
 void PublishDBGrid()
@@ -116,11 +128,7 @@ void PublishDBGrid()
         auto Painter = [](const G& Grid) { return Grid.Painter(); };
         auto Input = [](const G& Grid) { return Grid.Input(); };
         auto Editing = [](const G& Grid) { return Grid.Editing(); };
-        // An event of a part, as a published property.
-#define TW_PART_EVENT(Name, Part)                                                                  \
-    .Property(                                                                                     \
-        #Name, [Part](const G& Grid) { return Part(Grid)->Name; },                                 \
-        [Part](G& Grid, auto Value) { Part(Grid)->Name = std::move(Value); })
+        auto Mouse = [](const G& Grid) { return Grid.Mouse(); };
         TPublished<G>()
             .Property("DisableThemes", &G::DisableThemes, &G::SetDisableThemes)
             .Default(false)
@@ -266,10 +274,23 @@ void PublishDBGrid()
                 "LineColors", [](const G& Grid) { return Grid.Painter()->LineColors(); },
                 [](G& Grid, TwwGridLineColors* Value) {
                     Grid.Painter()->LineColors()->Assign(Value);
-                }) TW_PART_EVENT(OnCalcCellColors, Painter)
-                TW_PART_EVENT(OnCalcTitleAttributes, Painter)
+                })
+            .Property("OnCalcCellColors", ReadVia(Painter, &TwwGridPainter::OnCalcCellColors),
+                      WriteVia(Painter, &TwwGridPainter::OnCalcCellColors))
+            .Property("OnCalcTitleAttributes",
+                      ReadVia(Painter, &TwwGridPainter::OnCalcTitleAttributes),
+                      WriteVia(Painter, &TwwGridPainter::OnCalcTitleAttributes))
+            .Property("OnColWidthChanged", ReadVia(Mouse, &TwwGridMouse::OnColWidthChanged),
+                      WriteVia(Mouse, &TwwGridMouse::OnColWidthChanged))
+            .Property("OnDrawGroupHeaderCell",
+                      ReadVia(Painter, &TwwGridPainter::OnDrawGroupHeaderCell),
+                      WriteVia(Painter, &TwwGridPainter::OnDrawGroupHeaderCell))
+            .Property("OnTitleButtonClick", ReadVia(Mouse, &TwwGridMouse::OnTitleButtonClick),
+                      WriteVia(Mouse, &TwwGridMouse::OnTitleButtonClick))
             .Field("OnColEnter", &G::OnColEnter)
-            .Field("OnColExit", &G::OnColExit) TW_PART_EVENT(OnDrawDataCell, Painter)
+            .Field("OnColExit", &G::OnColExit)
+            .Property("OnDrawDataCell", ReadVia(Painter, &TwwGridPainter::OnDrawDataCell),
+                      WriteVia(Painter, &TwwGridPainter::OnDrawDataCell))
             .Field("OnDblClick", &G::OnDblClick)
             .Field("OnDragDrop", &G::OnDragDrop)
             .Field("OnDragOver", &G::OnDragOver)
@@ -279,7 +300,9 @@ void PublishDBGrid()
             .Field("OnExit", &G::OnExit)
             .Field("OnKeyDown", &G::OnKeyDown)
             .Field("OnKeyPress", &G::OnKeyPress)
-            .Field("OnKeyUp", &G::OnKeyUp) TW_PART_EVENT(OnCreateHintWindow, Painter)
+            .Field("OnKeyUp", &G::OnKeyUp)
+            .Property("OnCreateHintWindow", ReadVia(Painter, &TwwGridPainter::OnCreateHintWindow),
+                      WriteVia(Painter, &TwwGridPainter::OnCreateHintWindow))
             .Field("OnMouseDown", &G::OnMouseDown)
             .Field("OnMouseMove", &G::OnMouseMove)
             .Field("OnMouseUp", &G::OnMouseUp)
@@ -293,12 +316,21 @@ void PublishDBGrid()
                     Grid.Invalidate();
                 },
                 "TColor")
-            .Default(clBlack) TW_PART_EVENT(OnCheckValue, Editing)
+            .Default(clBlack)
+            .Property("OnCheckValue", ReadVia(Editing, &TwwGridEditing::OnCheckValue),
+                      WriteVia(Editing, &TwwGridEditing::OnCheckValue))
             .Field("OnColumnMoved", &G::OnColumnMoved)
-            .Field("OnTopRowChanged", &G::OnTopRowChanged) TW_PART_EVENT(OnCalcTitleImage, Painter)
-                TW_PART_EVENT(OnDrawFooterCell, Painter) TW_PART_EVENT(OnDrawTitleCell, Painter)
+            .Field("OnTopRowChanged", &G::OnTopRowChanged)
+            .Property("OnCalcTitleImage", ReadVia(Painter, &TwwGridPainter::OnCalcTitleImage),
+                      WriteVia(Painter, &TwwGridPainter::OnCalcTitleImage))
+            .Property("OnDrawFooterCell", ReadVia(Painter, &TwwGridPainter::OnDrawFooterCell),
+                      WriteVia(Painter, &TwwGridPainter::OnDrawFooterCell))
+            .Property("OnDrawTitleCell", ReadVia(Painter, &TwwGridPainter::OnDrawTitleCell),
+                      WriteVia(Painter, &TwwGridPainter::OnDrawTitleCell))
             .Field("OnFieldChanged", &G::OnFieldChanged)
-            .Field("OnUpdateFooter", &G::OnUpdateFooter) TW_PART_EVENT(OnBeforePaint, Painter)
+            .Field("OnUpdateFooter", &G::OnUpdateFooter)
+            .Property("OnBeforePaint", ReadVia(Painter, &TwwGridPainter::OnBeforePaint),
+                      WriteVia(Painter, &TwwGridPainter::OnBeforePaint))
             .Property("ImageList", &G::ImageList, &G::SetImageList)
             .Property("TitleImageList", &G::TitleImageList, &G::SetTitleImageList)
             .Property("FooterColor", &G::FooterColor, &G::SetFooterColor, "TColor")
@@ -321,18 +353,23 @@ void PublishDBGrid()
                 })
             .Default(pcsPadHeaderAndData)
             .Property("PaintOptions", &G::PaintOptions, &G::SetPaintOptions)
-                TW_PART_EVENT(OnURLOpen, Input)
+            .Property("OnURLOpen", ReadVia(Input, &TwwGridInput::OnURLOpen),
+                      WriteVia(Input, &TwwGridInput::OnURLOpen))
             .Property(
                 "HideAllLines", [](const G& Grid) { return Grid.Painter()->HideAllLines(); },
                 [](G& Grid, bool Value) {
                     Grid.Painter()->SetHideAllLines(Value);
                     Grid.Invalidate();
                 })
-            .Default(false) TW_PART_EVENT(OnBeforeDrawCell, Painter)
-                TW_PART_EVENT(OnAfterDrawCell, Painter) TW_PART_EVENT(OnDitto, Input)
+            .Default(false)
+            .Property("OnBeforeDrawCell", ReadVia(Painter, &TwwGridPainter::OnBeforeDrawCell),
+                      WriteVia(Painter, &TwwGridPainter::OnBeforeDrawCell))
+            .Property("OnAfterDrawCell", ReadVia(Painter, &TwwGridPainter::OnAfterDrawCell),
+                      WriteVia(Painter, &TwwGridPainter::OnAfterDrawCell))
+            .Property("OnDitto", ReadVia(Input, &TwwGridInput::OnDitto),
+                      WriteVia(Input, &TwwGridInput::OnDitto))
             .Property("GroupFieldName", &G::GroupFieldName, &G::SetGroupFieldName)
             .Default("");
-#undef TW_PART_EVENT
         RegisterClass<G>();
         return true;
     }();
