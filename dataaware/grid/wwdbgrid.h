@@ -10,6 +10,7 @@
 #include "dataaware/grid/wwgridfrozen.h"
 #include "dataaware/grid/wwgridpicker.h"
 #include "dataaware/grid/wwgridstore.h"
+#include "dataaware/grid/wwmemodialog.h"
 #include "platform/db/bookmarks.h"
 
 #include <functional>
@@ -20,10 +21,6 @@ class TField;
 class TwwDBCustomDateTimePicker;
 class TwwDBDateTimePicker;
 class TwwDBGrid;
-class TwwMemoDialog;
-
-enum TwwMemoAttribute { mSizeable, mWordWrap, mGridShow, mViewOnly, mDisableDialog };
-using TwwMemoAttributes = TSet<TwwMemoAttribute>;
 
 // The indicator's glyph colour scheme; carried, not stored.
 enum TwwGridIndicatorColor { icBlack, icYellow };
@@ -126,7 +123,7 @@ private:
     std::unique_ptr<TwwGridFrozenColumns> FFrozen;
     std::unique_ptr<TwwGridApply> FApply;
     std::unique_ptr<TwwGridDatePicker> FDatePicker;
-    TwwMemoAttributes FMemoAttributes{mSizeable, mWordWrap};
+    TwwMemoAttributes FMemoAttributes = wwDefaultMemoAttributes;
     bool FLoadAllRTF = false;
     bool FDisableThemes = false;
     bool FDisableThemesInTitle = false;

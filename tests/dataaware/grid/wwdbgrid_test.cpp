@@ -144,7 +144,7 @@ TEST_F(WwDBGridTest, TheDefaultsAreThePublishedOnes)
     EXPECT_EQ(GetPropValue(&Grid, "EditControlOptions"), "[ecoSearchOwnerForm]");
     EXPECT_EQ(GetPropValue(&Grid, "LineStyle"), "glsDynamic");
     EXPECT_EQ(GetPropValue(&Grid, "PadColumnStyle"), "pcsPadHeaderAndData");
-    EXPECT_EQ(GetPropValue(&Grid, "DragCursor"), "-12");
+    EXPECT_EQ(GetPropValue(&Grid, "DragCursor"), "crDrag");
     EXPECT_EQ(GetPropValue(&Grid, "DragVertOffset"), "15");
     EXPECT_EQ(GetPropValue(&Grid, "FixedCols"), "0");
     EXPECT_EQ(GetPropValue(&Grid, "ParentColor"), "False");
@@ -194,7 +194,7 @@ public:
 
 TEST_F(WwDBGridTest, CustomControlsCanBeTurnedOff)
 {
-    TKindsDBGrid Grid(Form);
+    TKindsDBGrid Grid(nullptr);
     const char* const Kinds[] = {"CustomEdit", "LookupCombo", "Combo", "RichEdit",
                                  "CheckBox",   "URL-Link",    "Bitmap"};
     for (const char* Kind : Kinds)
