@@ -156,6 +156,21 @@ void TwwDBGrid::TopLeftChanged()
     TwwCustomDBGrid::TopLeftChanged();
 }
 
+void TwwDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    int Index = -1;
+    int Pos = 0;
+    int Ofs = 0;
+    bool Refused = false;
+    // On a frozen column's border the base grid's sizing loop takes over.
+    if (Button == mbLeft && !Shift.Contains(ssDouble) &&
+        FFrozen->SizingBorder(X, Y, Index, Pos, Ofs, Refused)) {
+        InheritedMouseDown(Button, Shift, X, Y);
+        return;
+    }
+    TwwCustomDBGrid::MouseDown(Button, Shift, X, Y);
+}
+
 void TwwDBGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,
                                 int& SizingOfs, TGridDrawInfo& FixedInfo)
 {

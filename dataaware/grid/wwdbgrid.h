@@ -115,6 +115,7 @@ protected:
     void CreateWnd() override;
     void Paint() override;
     void TopLeftChanged() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,
                          int& SizingOfs, TGridDrawInfo& FixedInfo) override;
 

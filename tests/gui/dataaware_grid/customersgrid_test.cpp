@@ -145,8 +145,9 @@ TEST_F(CustomersGridX11, ScrollingEditingAppendingAndArrangingColumns)
         EXPECT_LT(Id(), 9900);
     }
 
-    // A name typed into the first customer's cell, written when the grid moves on.
-    Keys({"ctrl+Home"});
+    // A name typed into the first customer's cell, written when the grid moves on. Escape
+    // first leaves any shown editor, so that the first key starts a fresh one.
+    Keys({"Escape", "ctrl+Home"});
     ASSERT_TRUE(PumpUntil([&] { return Id() == 1; }));
     ASSERT_EQ(G->SelectedField()->FieldName(), "Name");
     Type("Zed Ann");
@@ -156,7 +157,7 @@ TEST_F(CustomersGridX11, ScrollingEditingAppendingAndArrangingColumns)
     EXPECT_EQ(Query("SELECT Name FROM customers WHERE Id = 1"), "Zed Ann");
 
     // Down past the last customer appends one.
-    Keys({"ctrl+End"});
+    Keys({"Escape", "ctrl+End"});
     ASSERT_TRUE(PumpUntil([&] { return Id() == 10000; }));
     Keys({"Down"});
     ASSERT_TRUE(PumpUntil([&] { return Form->Table->State() == dsInsert; }));
@@ -172,6 +173,7 @@ TEST_F(CustomersGridX11, ScrollingEditingAppendingAndArrangingColumns)
     EXPECT_EQ(Query("SELECT COUNT(*) FROM customers"), "10001");
 
     // The telephone column dragged by its title onto the name's place.
+    Keys({"Escape"});
     ASSERT_EQ(LineOf("Phone"), 2);
     const TRect Name = G->CellRect(2, 0);
     DragOnGrid(CellMiddle(3, 0), TPoint{Name.Left + 6, (Name.Top + Name.Bottom) / 2});
