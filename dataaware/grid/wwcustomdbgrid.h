@@ -3,9 +3,9 @@
 // its parts, each with its own state: the data link and field map (wwgriddatalink.h), following
 // the dataset and writing edits back (wwgridrecords.h, wwgridwriteback.h), the columns and their
 // cache (wwgridcolumns.h), layout and scrolling (wwgridlayout.h), painting (wwgridpaint.h),
-// editing and embedded controls (wwgridediting.h), keys (wwgridinput.h), mouse (wwgridmouse.h) and the record
-// selection (wwgridselection.h). The facade's virtual operations stand in slot order; each is
-// defined in the source file of the part it belongs to and calls into that part. The stored
+// editing and embedded controls (wwgridediting.h), keys (wwgridinput.h), mouse (wwgridmouse.h) and
+// the record selection (wwgridselection.h). The facade's virtual operations stand in slot order;
+// each is defined in the source file of the part it belongs to and calls into that part. The stored
 // layout and the published grid build on this class.
 #pragma once
 
@@ -302,6 +302,7 @@ public:
     void InheritedMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     void InheritedCalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,
                                   int& SizingOfs, TGridDrawInfo& FixedInfo);
+    void InheritedDblClick();
     TGridState GridState() const { return FGridState; }
     int SizingIndex() const { return FSizingIndex; }
 

@@ -4,6 +4,7 @@
 #include "dataaware/grid/wwcustomdbgrid.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/imagelist.h"
 #include "platform/loop/wait.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/sysmetrics.h"
 #include "platform/ui/timers.h"
 #include "platform/ui/window.h"
+#include "platform/ui/wintypes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -62,8 +64,8 @@ std::vector<std::pair<int, int>> DropMoves(const std::vector<std::string>& Group
     return Moves;
 }
 
-int EdgeScrollStep(int X, int Direction, int ScrollLeft, int RightEdge, int LeftCol,
-                   int FixedCols, int MaxLeftCol)
+int EdgeScrollStep(int X, int Direction, int ScrollLeft, int RightEdge, int LeftCol, int FixedCols,
+                   int MaxLeftCol)
 {
     constexpr int Zone = 10;
     if (Direction > 0 && X >= RightEdge - Zone && LeftCol < MaxLeftCol)

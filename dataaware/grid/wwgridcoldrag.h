@@ -28,8 +28,8 @@ std::vector<std::pair<int, int>> DropMoves(const std::vector<std::string>& Group
 // The columns the next timer tick scrolls by (-1, 0 or 1): right within 10 pixels of the right
 // edge while moving right (Direction > 0; LeftCol not beyond MaxLeftCol), left within 10 pixels
 // of the scrolling area's left edge ScrollLeft while moving left (not into the fixed columns).
-int EdgeScrollStep(int X, int Direction, int ScrollLeft, int RightEdge, int LeftCol,
-                   int FixedCols, int MaxLeftCol);
+int EdgeScrollStep(int X, int Direction, int ScrollLeft, int RightEdge, int LeftCol, int FixedCols,
+                   int MaxLeftCol);
 
 } // namespace wwgridcoldrag
 

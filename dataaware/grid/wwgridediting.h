@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dataaware/edit/wwmaskedit.h"
-#include "platform/forms/control.h"
+#include "platform/forms/wincontrol.h"
 #include "platform/rtl/component.h"
 #include "platform/rtl/sets.h"
 #include "platform/rtl/stringlist.h"

@@ -5,11 +5,11 @@
 #include "dataaware/grid/wwgridcoldrag.h"
 #include "dataaware/grid/wwgridhint.h"
 #include "dataaware/grid/wwgridsizes.h"
-#include "platform/stdctrls/inplaceedit.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/loop/ttimer.h"
 #include "platform/rtl/strings.h"
+#include "platform/stdctrls/inplaceedit.h"
 #include "platform/ui/application.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/input.h"
@@ -98,7 +98,8 @@ void TwwGridMouse::AutoSizeColumn(int ACol)
     TCanvas* C = FGrid.Canvas();
     C->SetFont(FGrid.TitleFont());
     int Widest = 0;
-    for (const std::string& Line : wwgridsizes::TitleLinesOf(FGrid.ColumnOfDataCol(DataCol)->Title()))
+    for (const std::string& Line :
+         wwgridsizes::TitleLinesOf(FGrid.ColumnOfDataCol(DataCol)->Title()))
         Widest = std::max(Widest, C->TextWidth(Line));
     C->SetFont(FGrid.Font());
     TwwGridDataLink* Link = FGrid.DataLink();
@@ -125,15 +126,6 @@ void TwwGridMouse::AutoSizeColumn(int ACol)
     FGrid.Layout()->SetSizing(-1, 0);
 }
 
-bool TwwGridMouse::DblClickAllowed(int X, int Y)
-{
-    int Col = -1;
-    if (!FGrid.Options().Contains(dgDblClickColSizing) || !IsAutoSizeSpot(X, Y, Col))
-        return true;
-    AutoSizeColumn(Col);
-    return false;
-}
-
 void TwwGridMouse::PressTitle(int ACol, int ARow, int Y)
 {
     if (!FGrid.Input()->TitleButtons() || Designing(FGrid) || ACol < FGrid.IndicatorOffset())
@@ -144,9 +136,8 @@ void TwwGridMouse::PressTitle(int ACol, int ARow, int Y)
     if (FGroupHeaderPressed) {
         int Last = ACol;
         int First = ACol;
-        const TRect R = FGrid.GetGroupHeaderRect(ACol, ARow, true, Last, First);
+        FGrid.GetGroupHeaderRect(ACol, ARow, true, Last, First);
         FGrid.InvalidateRect(TGridRect{First, ARow, Last, ARow});
-        (void)R;
     } else {
         FGrid.Painter()->SetPressedTitleCol(ACol);
         FGrid.InvalidateCell(ACol, ARow);
@@ -170,11 +161,16 @@ void TwwGridMouse::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
     FSizingRow = -1;
     StopHint();
     const TGridCoord Cell = FGrid.MouseCoord(X, Y);
-    // The double click that sized a column does nothing else.
-    int AutoCol = -1;
-    if (Shift.Contains(ssDouble) && Button == mbLeft &&
-        FGrid.Options().Contains(dgDblClickColSizing) && IsAutoSizeSpot(X, Y, AutoCol))
-        return;
+    // A double click near a title's right edge sizes the column and is no double click.
+    if (Shift.Contains(ssDouble) && Button == mbLeft) {
+        int AutoCol = -1;
+        if (FGrid.Options().Contains(dgDblClickColSizing) && IsAutoSizeSpot(X, Y, AutoCol)) {
+            AutoSizeColumn(AutoCol);
+            return;
+        }
+        if (FGrid.EnsureFocus())
+            FGrid.InheritedDblClick();
+    }
 
     if (Button == mbLeft && !Shift.Contains(ssDouble)) {
         TGridDrawInfo D;
@@ -318,6 +314,7 @@ void TwwGridMouse::SelectByClick(TMouseButton Button, TShiftState Shift, int ACo
         }
     } FreeAnchor{Set, OldAnchor};
 
+    const TBookmark AnchorBefore = Selection->Anchor();
     if (Extend) {
         if (FGrid.IsActiveRowSelected())
             FGrid.UnselectRecord();
@@ -329,7 +326,8 @@ void TwwGridMouse::SelectByClick(TMouseButton Button, TShiftState Shift, int ACo
     }
     if (ShiftSelect && (Extend || Options.Contains(msoAutoUnselect))) {
         Set->CheckBrowseMode();
-        if (!Selection->AnchorActive())
+        // Unless selecting the record already made it the anchor, the clicked record is.
+        if (Selection->Anchor() == AnchorBefore)
             Selection->SetAnchor();
     }
     if (OldAnchor != nullptr && Set->BookmarkValid(OldAnchor)) {
@@ -352,8 +350,7 @@ void TwwGridMouse::MouseMove(TShiftState Shift, int X, int Y)
 void TwwGridMouse::TrackURLHover(const TGridCoord& Cell)
 {
     bool Link = false;
-    if (FGrid.HasActiveData() && Cell.X >= FGrid.IndicatorOffset() &&
-        Cell.Y >= FGrid.TitleOffset())
+    if (FGrid.HasActiveData() && Cell.X >= FGrid.IndicatorOffset() && Cell.Y >= FGrid.TitleOffset())
         if (TField* F = FGrid.ColField(Cell.X - FGrid.IndicatorOffset())) {
             std::string Kind;
             std::string Params;
@@ -455,12 +452,12 @@ void TwwGridMouse::SizeRowsTo(int NewHeight)
         return;
     const int Title = FGrid.TitleOffset() > 0 ? FGrid.RowHeights(0) : 0;
     const int H = std::min(NewHeight, FGrid.ClientHeight() - Title - 1);
-    const int Percent = std::max(static_cast<int>(std::lround(H * 100.0 / Base)),
-                                 Layout->BaseRowHeightPercent());
+    const int Percent =
+        std::max(static_cast<int>(std::lround(H * 100.0 / Base)), Layout->BaseRowHeightPercent());
     Layout->SetSizedRowHeightPercent(Percent);
     // Every data row takes the new height, the sized one too.
-    const int Height = wwgridsizes::DataRowHeight(Layout->TextHeightW(), Layout->LinePixel(),
-                                                  Percent);
+    const int Height =
+        wwgridsizes::DataRowHeight(Layout->TextHeightW(), Layout->LinePixel(), Percent);
     FGrid.SetDefaultRowHeight(std::max(Height, 1));
     FGrid.LayoutChanged();
 }
@@ -518,11 +515,13 @@ void TwwCustomDBGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
     FMouse->MouseUp(Button, Shift, X, Y);
 }
 
-void TwwCustomDBGrid::DblClick()
+// The double click is fired by the press that follows it (the mouse part), unless it sized a
+// column.
+void TwwCustomDBGrid::DblClick() {}
+
+void TwwCustomDBGrid::InheritedDblClick()
 {
-    const TPoint At = HandleAllocated() ? ScreenToClient(GetCursorPos()) : TPoint{-1, -1};
-    if (FMouse->DblClickAllowed(At.X, At.Y))
-        TCustomGrid::DblClick();
+    TCustomGrid::DblClick();
 }
 
 void TwwCustomDBGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,

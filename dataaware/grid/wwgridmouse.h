@@ -50,9 +50,6 @@ public:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     // The mouse left the grid: link hovering, title hovering and the hint end.
     void MouseLeave();
-    // A double click: sizes the column when on a title's right edge (dgDblClickColSizing),
-    // else true to let the click event fire.
-    bool DblClickAllowed(int X, int Y);
 
     // The base grid's divider test moved 5 pixels (mirrored right to left); no sizing from the
     // group part of a grouped title, nor of the last column's title with proportional columns.

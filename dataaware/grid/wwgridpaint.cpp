@@ -349,8 +349,9 @@ TRect TwwGridPainter::GroupHeaderRect(int ACol, bool WithinVisible, int& Last, i
         const TRect Cell = FGrid.CellRect(C, 0);
         if (IsRectEmpty(Cell))
             continue;
-        R = IsRectEmpty(R) ? Cell : TRect{std::min(R.Left, Cell.Left), Cell.Top,
-                                          std::max(R.Right, Cell.Right), Cell.Bottom};
+        R = IsRectEmpty(R) ? Cell
+                           : TRect{std::min(R.Left, Cell.Left), Cell.Top,
+                                   std::max(R.Right, Cell.Right), Cell.Bottom};
     }
     // Without WithinVisible the part reaches over columns scrolled out of view as well.
     if (!WithinVisible && !IsRectEmpty(R)) {
@@ -452,7 +453,6 @@ void TwwGridPainter::DrawTitleCell(TCanvas* C, int ACol, const TRect& Cell, TGri
     if (Pressed)
         FGrid.DrawPressedTitleButton();
 }
-
 
 void TwwGridPainter::DrawPressedTitleButton()
 {
