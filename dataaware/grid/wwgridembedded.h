@@ -4,6 +4,7 @@
 // moved over the current cell.
 #pragma once
 
+#include "platform/rtl/geometry.h"
 #include "platform/rtl/types.h"
 
 #include <string>

@@ -99,6 +99,7 @@ TEST_F(WwDBGridTest, ThePublishedGridAndWhatItOwnsRoundTrip)
     auto* Button = new TwwIButton(&Grid);
     Button->SetName("Corner");
     Button->SetParent(&Grid);
+    Grid.SetIndicatorButton(Button);
     TStringList Lines;
     Lines.Add("Name\t12\tWho~is it\tT\tPeople");
     Lines.Add("Qty\t6\tHow many\tF");

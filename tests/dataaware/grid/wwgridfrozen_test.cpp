@@ -36,16 +36,24 @@ TEST(WwFrozenBorder, BordersOfTheFixedArea)
         SCOPED_TRACE(std::to_string(C.LineWidth) + " " + std::to_string(C.X));
         const TwwFrozenBorder B = wwFrozenBorderAt({11, 40, 30}, C.LineWidth, C.Indicator, C.X);
         EXPECT_EQ(B.Column, C.Column);
-        if (C.Column >= 0)
+        if (C.Column >= 0) {
             EXPECT_EQ(B.Position, C.Position);
+        }
     }
 }
 
+// A grid that can be put into design mode.
+class TDesignedDBGrid : public TwwDBGrid {
+public:
+    using TwwDBGrid::SetDesigning;
+    using TwwDBGrid::TwwDBGrid;
+};
+
 class WwGridFrozenTest : public GridTest {
 protected:
-    TwwDBGrid* MakeDBGrid()
+    TDesignedDBGrid* MakeDBGrid()
     {
-        auto* Grid = new TwwDBGrid(Form);
+        auto* Grid = new TDesignedDBGrid(Form);
         Grid->SetParent(Form);
         Grid->Font()->SetHeight(-(RowPixels - 4));
         Grid->TitleFont()->SetHeight(-(RowPixels - 5));
@@ -60,7 +68,7 @@ protected:
 
 TEST_F(WwGridFrozenTest, FrozenColumnsAreFixedAndTitleColoured)
 {
-    TwwDBGrid* Grid = MakeDBGrid();
+    TDesignedDBGrid* Grid = MakeDBGrid();
     TwwCustomDBGrid* Core = Grid;
     EXPECT_EQ(Core->FixedCols(), 1);
     Grid->SetTitleColor(clYellow);
@@ -79,15 +87,16 @@ TEST_F(WwGridFrozenTest, FrozenColumnsAreFixedAndTitleColoured)
     EXPECT_EQ(Core->FixedCols(), 3);
     Grid->SetOptions(Grid->Options() - TwwDBGridOptions{dgIndicator});
     EXPECT_EQ(Core->FixedCols(), 2);
-    // As many as the columns leaves nothing to scroll: not applied.
+    // As many as the columns leaves nothing to scroll: kept, but not applied.
     Grid->SetFixedCols(Grid->ColCount());
-    EXPECT_EQ(Core->FixedCols(), 2);
+    EXPECT_EQ(Grid->FixedCols(), Grid->ColCount());
+    EXPECT_EQ(Core->FixedCols(), 0);
     EXPECT_TRUE(Dialogs.Calls().empty());
 }
 
 TEST_F(WwGridFrozenTest, AtDesignTimeABadCountIsRefused)
 {
-    TwwDBGrid* Grid = MakeDBGrid();
+    TDesignedDBGrid* Grid = MakeDBGrid();
     Grid->SetFixedCols(1);
     Grid->SetDesigning(true);
     for (int Bad : {Grid->ColCount() - 1, -1}) {
@@ -105,7 +114,7 @@ TEST_F(WwGridFrozenTest, AtDesignTimeABadCountIsRefused)
 
 TEST_F(WwGridFrozenTest, AFrozenColumnIsSizedByItsTitleBorder)
 {
-    TwwDBGrid* Grid = MakeDBGrid();
+    TDesignedDBGrid* Grid = MakeDBGrid();
     Grid->SetFixedCols(1);
     const int Before = Grid->ColWidths(1);
     const TRect Title = Grid->CellRect(1, 0);
@@ -117,11 +126,12 @@ TEST_F(WwGridFrozenTest, AFrozenColumnIsSizedByItsTitleBorder)
         InjectMouseButton(Wnd, 0, false, ToX, Y);
         PumpEdits();
     };
-    // Without the option the core leaves frozen columns as they are.
-    Drag(Title.Right, Title.Right + 25, Title.Top + 5);
+    // Without the option the core leaves frozen columns as they are. (Each press apart from
+    // the one before, or it would be a double click.)
+    Drag(Title.Right, Title.Right + 25, Title.Top + 2);
     EXPECT_EQ(Grid->ColWidths(1), Before);
     Grid->SetOptions(Grid->Options() + TwwDBGridOptions{dgFixedResizable});
-    Drag(Title.Right, Title.Right + 25, Title.Top + 5);
+    Drag(Title.Right, Title.Right + 25, Title.Bottom - 3);
     // The width goes to the field in characters and comes back from them.
     const int Sized = Grid->ColWidths(1);
     EXPECT_NEAR(Sized, Before + 25, 8);
