@@ -1,6 +1,7 @@
 // The data-aware grid over a generated table of 1,000,000 customers on an 800 x 600 form
-// (headless back end): Ctrl+Home, a thousand Page Downs, the thumb of the grid's own vertical
-// bar dragged to ten places, and Ctrl+End, each step painted as the grid paints it; against a
+// (headless back end): Ctrl+Home, a thousand Page Downs (key messages to the grid), the thumb of
+// the grid's own vertical bar dragged to ten places, and Ctrl+End, each step followed by the
+// grid's own painting of its window (titles, indicator, lines, cells); against a
 // plain loop that, for the same steps, reads the same visible rows with one SQLite statement
 // (the rows from the top row's key on, as many as the grid shows) and draws their text in
 // the same cells on the same window's canvas. Goal: the grid within 2 times of the loop.
@@ -44,8 +45,7 @@
 
 namespace {
 
-// The grid as the bench drives it. Its data cells show each field's display text, drawn with
-// the link's active record moved to the cell's row, as the grid draws its rows.
+// The grid as the bench drives it: its own painting and keys, and the top row's key read back.
 class TBenchGrid : public TwwCustomDBGrid {
 public:
     using TwwCustomDBGrid::TwwCustomDBGrid;
@@ -59,31 +59,6 @@ public:
         const int Key = Link->DataSet()->FieldByName("Id")->AsInteger();
         Link->SetActiveRecord(Active);
         return Key;
-    }
-
-protected:
-    void DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) override
-    {
-        (void)AState;
-        const int Record = ARow - TitleOffset();
-        const int DataCol = ACol - IndicatorOffset();
-        TCanvas* C = Canvas();
-        if (Record < 0 || DataCol < 0) {
-            C->Brush()->SetColor(clBtnFace);
-            C->FillRect(ARect);
-            if (Record < 0 && DataCol >= 0)
-                if (TField* F = ColField(DataCol))
-                    C->TextRect(ARect, ARect.Left + 2, ARect.Top + 2, F->DisplayLabel());
-            return;
-        }
-        TwwGridDataLink* Link = DataLink();
-        if (Record >= Link->RecordCount())
-            return;
-        const int Active = Link->ActiveRecord();
-        Link->SetActiveRecord(Record);
-        C->Brush()->SetColor(clWindow);
-        C->TextRect(ARect, ARect.Left + 2, ARect.Top + 2, GetCellText(DataCol));
-        Link->SetActiveRecord(Active);
     }
 };
 
@@ -120,29 +95,43 @@ struct TFixture {
 
 constexpr double Places[] = {0.05, 0.93, 0.41, 0.77, 0.12, 0.58, 0.99, 0.26, 0.66, 0.34};
 
-// The grid's steps, each painted: Ctrl+Home, Pages Page Downs, the thumb dragged to ten places,
-// Ctrl+End, through the grid's vertical bar (its Top, Page Down and Bottom requests do what the
-// keys do: First, the link moved by the rows in view, Last). The top row's key of every step
-// goes to Tops when asked.
+// A key pressed on the grid's window, Ctrl held when asked (the keyboard state the grid reads).
+void SendKey(HWND Wnd, Word Key, bool Ctrl)
+{
+    Byte State[256] = {};
+    GetKeyboardState(State);
+    State[VK_CONTROL] = Ctrl ? 0x80 : 0;
+    SetKeyboardState(State);
+    SendMessage(Wnd, WM_KEYDOWN, Key, 0);
+    SendMessage(Wnd, WM_KEYUP, Key, 0);
+    State[VK_CONTROL] = 0;
+    SetKeyboardState(State);
+}
+
+// The grid's steps, each followed by the grid painting its window: Ctrl+Home, Pages Page Downs
+// (key messages to the grid), the thumb of its own vertical bar dragged to ten places, Ctrl+End.
+// The top row's key of every step goes to Tops when asked.
 TSpent GridSide(TFixture& F, int Pages, std::vector<int>* Tops)
 {
     const HWND Wnd = F.Grid->Handle();
-    auto Step = [&](unsigned Code) {
-        if (Code != SB_THUMBPOSITION)
-            SendMessage(Wnd, WM_VSCROLL, MakeWParam(Code, 0), 0);
+    auto Painted = [&] {
         UpdateWindow(Wnd);
         if (Tops != nullptr)
             Tops->push_back(F.Grid->TopKey());
     };
     return Measure([&] {
-        Step(SB_TOP);
-        for (int P = 0; P < Pages; ++P)
-            Step(SB_PAGEDOWN);
+        SendKey(Wnd, VK_HOME, true);
+        Painted();
+        for (int P = 0; P < Pages; ++P) {
+            SendKey(Wnd, VK_NEXT, false);
+            Painted();
+        }
         for (double Place : Places) {
             wwThumbDrag::DragThumb(Wnd, Place);
-            Step(SB_THUMBPOSITION);
+            Painted();
         }
-        Step(SB_BOTTOM);
+        SendKey(Wnd, VK_END, true);
+        Painted();
     });
 }
 

@@ -74,6 +74,7 @@ TwwCustomDBGrid::TwwCustomDBGrid(TComponent* AOwner)
     FPaintOptions = std::make_unique<TwwGridPaintOptions>(this, FPaintBitmap.get());
     FPainter = std::make_unique<TwwGridPainter>(*this);
     FInput = std::make_unique<TwwGridInput>(*this);
+    FMouse = std::make_unique<TwwGridMouse>(*this);
     FSelection = std::make_unique<TwwGridSelection>(*this, this);
     PublishCustomDBGrid();
     SetOptions(wwDefaultGridOptions);

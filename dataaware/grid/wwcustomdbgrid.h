@@ -3,9 +3,9 @@
 // its parts, each with its own state: the data link and field map (wwgriddatalink.h), following
 // the dataset and writing edits back (wwgridrecords.h, wwgridwriteback.h), the columns and their
 // cache (wwgridcolumns.h), layout and scrolling (wwgridlayout.h), painting (wwgridpaint.h),
-// editing and embedded controls (wwgridediting.h), keys and mouse (wwgridinput.h) and the record
-// selection (wwgridselection.h). The facade's virtual operations stand in slot order; each is
-// defined in the source file of the part it belongs to and calls into that part. The stored
+// editing and embedded controls (wwgridediting.h), keys (wwgridinput.h), mouse (wwgridmouse.h) and
+// the record selection (wwgridselection.h). The facade's virtual operations stand in slot order;
+// each is defined in the source file of the part it belongs to and calls into that part. The stored
 // layout and the published grid build on this class.
 #pragma once
 
@@ -14,6 +14,7 @@
 #include "dataaware/grid/wwgridediting.h"
 #include "dataaware/grid/wwgridinput.h"
 #include "dataaware/grid/wwgridlayout.h"
+#include "dataaware/grid/wwgridmouse.h"
 #include "dataaware/grid/wwgridpaint.h"
 #include "dataaware/grid/wwgridpaintoptions.h"
 #include "dataaware/grid/wwgridrecords.h"
@@ -95,6 +96,7 @@ public:
     TwwGridPainter* Painter() const { return FPainter.get(); }
     TwwGridEditing* Editing() const { return FEditing.get(); }
     TwwGridInput* Input() const { return FInput.get(); }
+    TwwGridMouse* Mouse() const { return FMouse.get(); }
     TwwGridSelection* Selection() const { return FSelection.get(); }
     // The painting's options and the off-screen bitmap they prepare.
     TwwGridPaintOptions* PaintOptions() const { return FPaintOptions.get(); }
@@ -288,6 +290,21 @@ public:
     void InvalidateIndicator();
     // Takes the focus when it can; true when the grid holds it.
     bool EnsureFocus();
+    // The embedded control named for the current cell made active and moved over it
+    // (wwgridediting.cpp).
+    void PlaceEmbeddedControl() { FEditing->PlaceEmbeddedControl(); }
+    // Sizes grid column ACol to its widest visible text (wwgridmouse.cpp).
+    void AutoSizeColumn(int ACol) { FMouse->AutoSizeColumn(ACol); }
+
+    // The base grid's mouse handling and state, for the mouse part (wwgridmouse.cpp).
+    void InheritedMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void InheritedMouseMove(TShiftState Shift, int X, int Y);
+    void InheritedMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void InheritedCalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,
+                                  int& SizingOfs, TGridDrawInfo& FixedInfo);
+    void InheritedDblClick();
+    TGridState GridState() const { return FGridState; }
+    int SizingIndex() const { return FSizingIndex; }
 
     // Layout (wwgridlayout.cpp): the height cut to whole rows; the client area without the
     // footer strip.
@@ -318,14 +335,15 @@ protected:
     void Paint() override;                                                          // wwgridpaint
     void DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) override; // paint
     void CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,
-                         int& SizingOfs, TGridDrawInfo& FixedInfo) override;       // wwgridinput
+                         int& SizingOfs, TGridDrawInfo& FixedInfo) override;       // wwgridmouse
     TInplaceEdit* CreateEditor() override;                                         // wwgridediting
     bool SelectCell(int ACol, int ARow) override;                                  // wwgridinput
     void KeyDown(Word& Key, TShiftState Shift) override;                           // wwgridinput
     void KeyPress(char& Key) override;                                             // wwgridinput
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override; // input
-    void MouseMove(TShiftState Shift, int X, int Y) override;                      // wwgridinput
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;   // input
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override; // mouse
+    void MouseMove(TShiftState Shift, int X, int Y) override;                      // wwgridmouse
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;   // mouse
+    void DblClick() override;                                                      // mouse
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;            // wwgridlayout
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;              // wwgridlayout
     void TimedScroll(TGridScrollDirection Direction) override;                     // wwgridlayout
@@ -357,7 +375,7 @@ protected:
     void CMEnter(TMessage& Message);             // wwgridinput
     void CMExit(TMessage& Message);              // wwgridinput
     void CMDesignHitTest(TMessage& Message);     // wwgridinput
-    void CMMouseLeave(TMessage& Message);        // wwgridinput
+    void CMMouseLeave(TMessage& Message);        // wwgridmouse
     void CMCancelMode(TMessage& Message);        // wwgridinput
     TW_MESSAGE_MAP();
 
@@ -369,6 +387,7 @@ private:
     std::unique_ptr<TwwGridPainter> FPainter;
     std::unique_ptr<TwwGridEditing> FEditing;
     std::unique_ptr<TwwGridInput> FInput;
+    std::unique_ptr<TwwGridMouse> FMouse;
     std::unique_ptr<TwwGridSelection> FSelection;
     std::unique_ptr<TBitmap> FPaintBitmap;
     std::unique_ptr<TwwGridPaintOptions> FPaintOptions;

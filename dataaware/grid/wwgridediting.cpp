@@ -13,16 +13,11 @@
 
 TwwGridEditing::TwwGridEditing(TwwCustomDBGrid& Grid)
     : FGrid(Grid), FControlType(std::make_unique<TStringList>()),
-      FPictureMasks(std::make_unique<TStringList>())
+      FPictureMasks(std::make_unique<TStringList>()), FActiveControl(&Grid)
 {
 }
 
 TwwGridEditing::~TwwGridEditing() = default;
-
-TWinControl* TwwGridEditing::FindControlForCell(int /*GridCol*/)
-{
-    return nullptr;
-}
 
 bool TwwGridEditing::IsDateTimePicker(int /*GridCol*/)
 {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "dataaware/edit/wwmaskedit.h"
+#include "platform/forms/wincontrol.h"
+#include "platform/rtl/component.h"
 #include "platform/rtl/sets.h"
 #include "platform/rtl/stringlist.h"
 
@@ -34,10 +36,16 @@ public:
     void SetControlInfoInDataset(bool Value) { FControlInfoInDataset = Value; }
     bool PictureMaskFromDataSet() const { return FPictureMaskFromDataSet; }
     void SetPictureMaskFromDataSet(bool Value) { FPictureMaskFromDataSet = Value; }
-    // The embedded control bound to the current cell, or nil.
+    // The embedded control bound to the current cell, or nil (forgotten when it goes).
     TWinControl* ActiveControl() const { return FActiveControl; }
     // The control a column's ControlType line names; nil when there is none.
     TWinControl* FindControlForCell(int GridCol);
+    // After a move: the current cell's control (when it may be used) becomes the active one and,
+    // sitting on the grid, is moved over the cell. Showing and hiding it are the published
+    // grid's.
+    void PlaceEmbeddedControl();
+    // The control was hidden: no control is active.
+    void ClearActiveControl() { FActiveControl = nullptr; }
     // The column is edited by the published grid's in-cell date-time picker.
     bool IsDateTimePicker(int GridCol);
     // The editor's text fails its picture mask and the mask allows no invalid exit: the
@@ -54,11 +62,11 @@ public:
     TwwValidateEvent OnCheckValue;
 
 private:
-    [[maybe_unused]] TwwCustomDBGrid& FGrid;
+    TwwCustomDBGrid& FGrid;
     std::unique_ptr<TStringList> FControlType;
     std::unique_ptr<TStringList> FPictureMasks;
     TwwEditControlOptions FEditControlOptions{ecoSearchOwnerForm};
     bool FControlInfoInDataset = true;
     bool FPictureMaskFromDataSet = true;
-    TWinControl* FActiveControl = nullptr;
+    TComponentRef<TWinControl> FActiveControl;
 };

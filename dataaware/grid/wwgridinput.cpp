@@ -27,14 +27,6 @@ void TwwCustomDBGrid::InvalidateTitles()
         InvalidateRow(0);
 }
 
-void TwwCustomDBGrid::DoTitleButtonClick(const std::string& /*AFieldName*/) {}
-
-void TwwCustomDBGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,
-                                      int& SizingOfs, TGridDrawInfo& FixedInfo)
-{
-    TCustomGrid::CalcSizingState(X, Y, State, Index, SizingPos, SizingOfs, FixedInfo);
-}
-
 bool TwwCustomDBGrid::SelectCell(int ACol, int ARow)
 {
     return TCustomGrid::SelectCell(ACol, ARow);
@@ -256,35 +248,6 @@ void TwwCustomDBGrid::KeyPress(char& Key)
     TCustomGrid::KeyPress(Key);
 }
 
-void TwwCustomDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
-{
-    TCustomGrid::MouseDown(Button, Shift, X, Y);
-    if (Button != mbLeft || !DataLink()->Active())
-        return;
-    // A link cell opens once the click made its record the current one.
-    const TGridCoord Cell = MouseCoord(X, Y);
-    if (Cell.X < IndicatorOffset() || Cell.Y < TitleOffset() || Cell.Y != Row())
-        return;
-    TField* F = ColField(Cell.X - IndicatorOffset());
-    if (F == nullptr)
-        return;
-    std::string Kind;
-    std::string Params;
-    ControlTypeOfField(F->FieldName(), Kind, Params);
-    if (AnsiSameText(Kind, "URL-Link"))
-        OpenURLLink(F);
-}
-
-void TwwCustomDBGrid::MouseMove(TShiftState Shift, int X, int Y)
-{
-    TCustomGrid::MouseMove(Shift, X, Y);
-}
-
-void TwwCustomDBGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
-{
-    TCustomGrid::MouseUp(Button, Shift, X, Y);
-}
-
 void TwwCustomDBGrid::WMSetCursor(TMessage& Message)
 {
     Inherited(Message);
@@ -339,11 +302,6 @@ void TwwCustomDBGrid::CMExit(TMessage& Message)
 }
 
 void TwwCustomDBGrid::CMDesignHitTest(TMessage& Message)
-{
-    Inherited(Message);
-}
-
-void TwwCustomDBGrid::CMMouseLeave(TMessage& Message)
 {
     Inherited(Message);
 }

@@ -1,6 +1,6 @@
-// dataaware/grid/wwgridinput.h: the grid's keys and mouse: navigation, Tab and Enter, insert
-// and delete, ditto, title buttons, column dragging and sizing, link cells and the cell hint's
-// timer.
+// dataaware/grid/wwgridinput.h: the grid's keys: navigation, Tab and Enter, insert and delete,
+// ditto; and the input settings the mouse part reads (multi-select options, title buttons, the
+// drag image's offset).
 #pragma once
 
 #include "dataaware/grid/wwgridditto.h"
@@ -40,8 +40,6 @@ public:
     bool Focused() const { return FFocused; }
     void SetFocused(bool Value) { FFocused = Value; }
     bool RowChangePending() const { return FRowChangePending; }
-    int TitlePressCol() const { return FTitlePressCol; }
-    int HoverTitleCol() const { return FHoverTitleCol; }
     TwwDittoAttributes* DittoAttributes() const { return FDittoAttributes.get(); }
     void SetDittoAttributes(const TwwDittoAttributes* Value) { FDittoAttributes->Assign(Value); }
 
@@ -56,7 +54,5 @@ private:
     int FDragVertOffset = 15;
     bool FFocused = false;
     bool FRowChangePending = false;
-    int FTitlePressCol = -1;
-    int FHoverTitleCol = -1;
     std::unique_ptr<TwwDittoAttributes> FDittoAttributes = std::make_unique<TwwDittoAttributes>();
 };

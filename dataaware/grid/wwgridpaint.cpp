@@ -328,9 +328,85 @@ bool TwwGridPainter::EndsGroup(int DataRow)
     return Differs;
 }
 
-void TwwGridPainter::DrawTitleCell(TCanvas* C, int ACol, const TRect& R, TGridDrawState)
+TRect TwwGridPainter::GroupHeaderRect(int ACol, bool WithinVisible, int& Last, int& First) const
+{
+    Last = First = ACol;
+    const int Offset = FGrid.IndicatorOffset();
+    const TwwColumn* Column = ACol >= Offset ? FGrid.ColumnOfDataCol(ACol - Offset) : nullptr;
+    if (Column == nullptr || Column->GroupName().empty() || FGrid.TitleOffset() == 0)
+        return TRect{};
+    const std::string Group = Column->GroupName();
+    auto InGroup = [&](int C) {
+        const TwwColumn* Other = FGrid.ColumnOfDataCol(C - Offset);
+        return Other != nullptr && Other->GroupName() == Group;
+    };
+    while (First - 1 >= Offset && InGroup(First - 1))
+        --First;
+    while (Last + 1 < FGrid.ColCount() && InGroup(Last + 1))
+        ++Last;
+    TRect R{};
+    for (int C = First; C <= Last; ++C) {
+        const TRect Cell = FGrid.CellRect(C, 0);
+        if (IsRectEmpty(Cell))
+            continue;
+        R = IsRectEmpty(R) ? Cell
+                           : TRect{std::min(R.Left, Cell.Left), Cell.Top,
+                                   std::max(R.Right, Cell.Right), Cell.Bottom};
+    }
+    // Without WithinVisible the part reaches over columns scrolled out of view as well.
+    if (!WithinVisible && !IsRectEmpty(R)) {
+        for (int C = First; C < FGrid.LeftCol() && C <= Last; ++C)
+            if (C >= FGrid.FixedCols())
+                R.Left -= FGrid.ColWidths(C) + 1;
+    }
+    R.Bottom = R.Top + R.Height() / 2;
+    return R;
+}
+
+TRect TwwGridPainter::TitleFieldRect(int ACol) const
+{
+    TRect R = FGrid.CellRect(ACol, 0);
+    int Last = 0;
+    int First = 0;
+    const TRect Group = GroupHeaderRect(ACol, true, Last, First);
+    if (!IsRectEmpty(Group))
+        R.Top = Group.Bottom;
+    return R;
+}
+
+void TwwGridPainter::DrawGroupHeader(TCanvas* C, int ACol, const std::string& Group)
+{
+    int Last = 0;
+    int First = 0;
+    const TRect R = FGrid.GetGroupHeaderRect(ACol, 0, true, Last, First);
+    if (IsRectEmpty(R))
+        return;
+    C->SetFont(FGrid.TitleFont());
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(FGrid.TitleColor());
+    const TColor Before = C->Brush()->Color();
+    TAlignment Alignment = taCenter;
+    FGrid.DoCalcTitleAttributes(Group, C->Font(), C->Brush(), Alignment);
+    if (C->Brush()->Color() != Before)
+        C->FillRect(R);
+    else
+        PaintFixedBackground(R, -1, FGrid.TitleColor());
+    bool DefaultDrawing = true;
+    FGrid.DoDrawGroupHeaderCell(C, Group, R, DefaultDrawing);
+    if (DefaultDrawing)
+        DrawCellText(C, R, Group, taCenter, true);
+}
+
+void TwwGridPainter::DrawTitleCell(TCanvas* C, int ACol, const TRect& Cell, TGridDrawState)
 {
     const int DataCol = ACol - FGrid.IndicatorOffset();
+    // A grouped title: the group's part above, the field's below.
+    const std::string Group = FGrid.ColumnOfDataCol(DataCol)->GroupName();
+    TRect R = Cell;
+    if (!Group.empty()) {
+        DrawGroupHeader(C, ACol, Group);
+        R = FGrid.GetTitleCellRect(ACol, 0);
+    }
     TField* Field = FGrid.ColField(DataCol);
     std::string Title = FGrid.ColumnOfDataCol(DataCol)->Title();
     if (FGrid.UseTFields() && Field != nullptr)
@@ -383,7 +459,7 @@ void TwwGridPainter::DrawPressedTitleButton()
     if (FPressedTitleCol < 0)
         return;
     TCanvas* C = PaintCanvas();
-    const TRect R = FGrid.CellRect(FPressedTitleCol, 0);
+    const TRect R = FGrid.GetTitleCellRect(FPressedTitleCol, 0);
     if (IsRectEmpty(R))
         return;
     HLine(C, R.Left, R.Right, R.Top, clBlack);
@@ -635,6 +711,16 @@ void TwwGridPainter::NoteCellLines(int ACol, int ARow, const TRect& R, bool Fixe
     L.Right = O.Contains(dgColLines) && !(FixedCol && O.Contains(dgColLinesDisableFixed));
     L.Top =
         FCellInfo->DrawTopLine && !FixedRow && !(ARow == FGrid.Row() && ShowsActiveRecordColored());
+    if (FixedRow && ACol >= FGrid.IndicatorOffset()) {
+        int Last = ACol;
+        int First = ACol;
+        const TRect Group = GroupHeaderRect(ACol, false, Last, First);
+        if (!IsRectEmpty(Group)) {
+            L.GroupSplit = Group.Bottom;
+            L.GroupFirst = ACol == First;
+            L.GroupLast = ACol == Last;
+        }
+    }
     if (!FixedRow && ACol >= FGrid.IndicatorOffset()) {
         // A merged cell keeps the flags of its column's row.
         const TwwColumn* Column = FGrid.ColumnOfDataCol(ACol - FGrid.IndicatorOffset());
@@ -671,14 +757,25 @@ void TwwGridPainter::DrawLinesOf(TCanvas* C, const TCellLines& L)
         FLineStyle == glsSingle ||
         (FLineStyle == glsDynamic && (L.White || FPaintOptions->BackgroundCopy() != nullptr));
     if (L.Fixed) {
-        // Fixed cells look raised in every style.
+        // Fixed cells look raised in every style; inside a group's part there are no column
+        // lines, and a line divides it from the fields' part.
+        const int Split = L.GroupSplit;
+        const int RightTop = Split >= 0 && !L.GroupLast ? Split : R.Top;
+        const int LeftTop = Split >= 0 && !L.GroupFirst ? Split : R.Top;
         if (L.Right)
-            VLine(C, R.Right, R.Top, R.Bottom + 1, FLineColors->FixedColor());
+            VLine(C, R.Right, RightTop, R.Bottom + 1, FLineColors->FixedColor());
         if (L.Bottom)
             HLine(C, R.Left, R.Right + 1, R.Bottom, FLineColors->FixedColor());
+        if (Split >= 0)
+            HLine(C, R.Left, R.Right + 1, Split - 1, FLineColors->FixedColor());
         if (FLineStyle != glsSingle) {
-            HLine(C, R.Left, R.Right, R.Top, FLineColors->HighlightColor());
-            VLine(C, R.Left, R.Top, R.Bottom, FLineColors->HighlightColor());
+            if (Split < 0 || L.GroupFirst)
+                HLine(C, R.Left, R.Right, R.Top, FLineColors->HighlightColor());
+            else
+                HLine(C, R.Left - 1, R.Right, R.Top, FLineColors->HighlightColor());
+            VLine(C, R.Left, LeftTop, R.Bottom, FLineColors->HighlightColor());
+            if (Split >= 0)
+                HLine(C, R.Left, R.Right, Split, FLineColors->HighlightColor());
         }
         return;
     }
@@ -904,9 +1001,11 @@ void TwwCustomDBGrid::DoDrawTitleCell(TCanvas* ACanvas, TField* AField, const TR
         FPainter->OnDrawTitleCell(this, ACanvas, AField, R, DefaultDrawing);
 }
 
-void TwwCustomDBGrid::DoDrawGroupHeaderCell(TCanvas* /*ACanvas*/, const std::string& /*Name*/,
-                                            const TRect& /*R*/, bool& /*DefaultDrawing*/)
+void TwwCustomDBGrid::DoDrawGroupHeaderCell(TCanvas* ACanvas, const std::string& Name,
+                                            const TRect& R, bool& DefaultDrawing)
 {
+    if (FPainter->OnDrawGroupHeaderCell)
+        FPainter->OnDrawGroupHeaderCell(this, ACanvas, Name, R, DefaultDrawing);
 }
 
 void TwwCustomDBGrid::DoCalcTitleImage(TField* AField, TwwTitleImageAttributes& Attributes)
@@ -960,15 +1059,13 @@ void TwwCustomDBGrid::PaintFixedBackground(const TRect& R, int ARow, TColor ACol
 
 TRect TwwCustomDBGrid::GetTitleCellRect(int ACol, int ARow)
 {
-    return CellRect(ACol, ARow);
+    return ARow == 0 && TitleOffset() > 0 ? FPainter->TitleFieldRect(ACol) : CellRect(ACol, ARow);
 }
 
-TRect TwwCustomDBGrid::GetGroupHeaderRect(int ACol, int ARow, bool /*WithinVisible*/, int& Last,
+TRect TwwCustomDBGrid::GetGroupHeaderRect(int ACol, int /*ARow*/, bool WithinVisible, int& Last,
                                           int& First)
 {
-    Last = ACol;
-    First = ACol;
-    return CellRect(ACol, ARow);
+    return FPainter->GroupHeaderRect(ACol, WithinVisible, Last, First);
 }
 
 TRect TwwCustomDBGrid::GetTitleTextRect(int ACol, int /*Y*/)

@@ -52,6 +52,9 @@ using TwwCalcTitleAttributesEvent =
                        TAlignment& ATitleAlignment)>;
 using TwwDrawTitleCellEvent = std::function<void(TObject* Sender, TCanvas* Canvas, TField* Field,
                                                  const TRect& Rect, bool& DefaultDrawing)>;
+using TwwDrawGroupHeaderCellEvent =
+    std::function<void(TObject* Sender, TCanvas* Canvas, const std::string& GroupHeaderName,
+                       const TRect& Rect, bool& DefaultDrawing)>;
 using TwwCalcTitleImageEvent =
     std::function<void(TObject* Sender, TField* Field, TwwTitleImageAttributes& Attributes)>;
 using TwwDrawDataCellEvent =
@@ -116,6 +119,11 @@ public:
     void DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState);
     void DrawGridLines();
     void DrawPressedTitleButton();
+    // The group of grid column ACol: its first and last column and, over the ones in view when
+    // WithinVisible, the rectangle of its group part (empty without a group).
+    TRect GroupHeaderRect(int ACol, bool WithinVisible, int& Last, int& First) const;
+    // The title cell's field part: the lower half of a grouped title, else the whole cell.
+    TRect TitleFieldRect(int ACol) const;
     void PaintDataBackground(const TRect& R, int DataRow, TColor AColor);
     void PaintFixedBackground(const TRect& R, int DataRow, TColor AColor);
     bool IsHighlightedCell(int ACol, int ARow, TGridDrawState State);
@@ -139,6 +147,7 @@ public:
     TwwCalcCellColorsEvent OnCalcCellColors;
     TwwCalcTitleAttributesEvent OnCalcTitleAttributes;
     TwwDrawTitleCellEvent OnDrawTitleCell;
+    TwwDrawGroupHeaderCellEvent OnDrawGroupHeaderCell;
     TwwCalcTitleImageEvent OnCalcTitleImage;
     TwwDrawDataCellEvent OnDrawDataCell;
     TwwDrawFooterCellEvent OnDrawFooterCell;
@@ -156,6 +165,11 @@ private:
         bool Top;
         bool White;
         bool GroupEnd;
+        // A grouped title: where its field part begins (-1: not grouped), and whether the
+        // column opens or closes its group (the group part has no line inside).
+        int GroupSplit = -1;
+        bool GroupFirst = true;
+        bool GroupLast = true;
     };
 
     void PaintCells(const TRect& Clip);
@@ -163,6 +177,8 @@ private:
     void PaintFooter(TCanvas* C);
     void DrawFooterCell(TCanvas* C, int ACol, const TRect& Strip);
     void DrawTitleCell(TCanvas* C, int ACol, const TRect& R, TGridDrawState State);
+    // The upper part of a grouped title: the group's name centred over its columns.
+    void DrawGroupHeader(TCanvas* C, int ACol, const std::string& Group);
     void DrawIndicatorCell(TCanvas* C, int ARow, const TRect& R);
     void DrawDataCell(TCanvas* C, int ACol, int ARow, const TRect& R, TGridDrawState State);
     // True when the control cell was drawn.

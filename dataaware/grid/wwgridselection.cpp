@@ -88,6 +88,14 @@ void TwwGridSelection::DropAnchor()
     FAnchorActive = false;
 }
 
+TBookmark TwwGridSelection::TakeAnchor()
+{
+    TBookmark Anchor = FSelectionAnchor;
+    FSelectionAnchor = nullptr;
+    FAnchorActive = false;
+    return Anchor;
+}
+
 void TwwGridSelection::Clear()
 {
     DropAnchor();

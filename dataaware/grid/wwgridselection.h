@@ -32,6 +32,8 @@ public:
     void SetAnchor();
     // Frees the anchor's bookmark and clears the anchor.
     void DropAnchor();
+    // Clears the anchor and hands its bookmark to the caller, who frees it through the dataset.
+    TBookmark TakeAnchor();
     // Frees every bookmark kept (the dataset is closing or the grid going).
     void Clear();
 

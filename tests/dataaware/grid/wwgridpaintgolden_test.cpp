@@ -1,6 +1,7 @@
 // The grid drawn on pixels against golden pictures: titles with lines and a two-line title,
 // indicator glyphs per state, alternating rows with the active record, the line and pad styles,
-// the special cells, grouped rows and the footer, in both paint styles.
+// the special cells, grouped rows and the footer, titles under group headers, in both paint
+// styles.
 #include "dataaware/base/wwintl.h"
 #include "dataaware/grid/wwgridpaintoptions.h"
 #include "tests/dataaware/grid/wwgridpainttest.h"
@@ -137,6 +138,43 @@ TEST_F(GridPaintTest, GroupedRowsAndFooter)
     Grid->SetOptions(Grid->Options() + TwwDBGridOptions{dgFooter3DCells});
     AddWhole(Sheet, Picture(Grid));
     Sheet.ExpectMatches("dataaware/grid/wwgridpaint_groups.png");
+}
+
+TEST_F(GridPaintTest, TitlesWithGroupHeaders)
+{
+    MakeTable(4);
+    TPaintGrid* Grid = MakeGrid({"Id", "Name", "Grp", "Flag"}, 300, 100);
+    SetSelectedPart(Grid->Selected(), "Name", "About", -1, spGroup);
+    SetSelectedPart(Grid->Selected(), "Grp", "About", -1, spGroup);
+    // Unequal columns: the group's centred name stays off the divider between them.
+    SetSelectedPart(Grid->Selected(), "Name", "4", -1, spWidth);
+    Grid->Layout()->SetTitleLines(2);
+    std::vector<std::string> Headers;
+    Grid->Painter()->OnDrawGroupHeaderCell = [&](TObject*, TCanvas*, const std::string& Name,
+                                                 const TRect&, bool&) { Headers.push_back(Name); };
+    TGoldenSheet Sheet(TGoldenSheet::Across);
+    const TRasterDevice Plain = Picture(Grid);
+    AddWhole(Sheet, Plain);
+    // The group part has no column line inside it; the fields' part has.
+    int Last = 0;
+    int First = 0;
+    const TRect Group = Grid->GetGroupHeaderRect(2, 0, true, Last, First);
+    EXPECT_EQ(First, 2);
+    EXPECT_EQ(Last, 3);
+    const int Divider = Grid->CellRect(2, 0).Right;
+    EXPECT_EQ(Count(Plain, TRect{Divider, Group.Top + 1, Divider + 1, Group.Bottom - 1}, clBlack),
+              0);
+    EXPECT_GT(
+        Count(Plain, TRect{Divider, Group.Bottom + 1, Divider + 1, Grid->RowHeights(0)}, clBlack),
+        0);
+    EXPECT_FALSE(Headers.empty());
+    EXPECT_EQ(Headers.front(), "About");
+    EXPECT_EQ(Grid->GetTitleCellRect(3, 0).Top, Group.Bottom);
+    // A pressed title of the group sinks its field part only.
+    Grid->Painter()->SetPressedTitleCol(3);
+    AddWhole(Sheet, Picture(Grid));
+    Grid->Painter()->SetPressedTitleCol(-1);
+    Sheet.ExpectMatches("dataaware/grid/wwgridpaint_groupheaders.png");
 }
 
 TEST_F(GridPaintTest, BothPaintStylesDrawTheSame)

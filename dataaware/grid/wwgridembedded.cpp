@@ -1,0 +1,125 @@
+// dataaware/grid/wwgridembedded.cpp: finding and placing the controls that edit cells.
+#include "dataaware/grid/wwgridembedded.h"
+
+#include "dataaware/base/wwcommon_classes.h"
+#include "dataaware/base/wwcommon_props.h"
+#include "dataaware/base/wwfieldlists.h"
+#include "dataaware/grid/wwcustomdbgrid.h"
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
+#include "platform/forms/form.h"
+#include "platform/forms/frame.h"
+
+namespace wwgridembedded {
+
+namespace {
+
+// The ControlType lines in use: the dataset's when it keeps them and is asked to, else the
+// grid's.
+TStrings* ControlTypeLines(TwwCustomDBGrid& Grid)
+{
+    TDataSet* Set = Grid.DataLink()->DataSet();
+    if (Set != nullptr && Grid.Editing()->ControlInfoInDataset())
+        if (TStrings* Lines = wwcommon::ReadControlTypeProperty(Set))
+            return Lines;
+    return Grid.Editing()->ControlType();
+}
+
+// Where the controls are searched: the grid's owner form or its parent form.
+TComponent* SearchRoot(TwwCustomDBGrid& Grid)
+{
+    if (Grid.Editing()->EditControlOptions().Contains(ecoSearchOwnerForm))
+        if (auto* Form = dynamic_cast<TCustomForm*>(Grid.Owner()))
+            return Form;
+    return GetParentForm(&Grid);
+}
+
+} // namespace
+
+TWinControl* FindControlByName(TComponent* Root, TComponent* DataOwner, const std::string& Name)
+{
+    if (Root == nullptr || Name.empty())
+        return nullptr;
+    const std::size_t Dot = Name.find('.');
+    if (Dot == std::string::npos)
+        return dynamic_cast<TWinControl*>(Root->FindComponent(Name));
+    const std::string Inner = Name.substr(Dot + 1);
+    if (auto* Frame = dynamic_cast<TCustomFrame*>(Root->FindComponent(Name.substr(0, Dot))))
+        return dynamic_cast<TWinControl*>(Frame->FindComponent(Inner));
+    return DataOwner != nullptr ? dynamic_cast<TWinControl*>(DataOwner->FindComponent(Inner))
+                                : nullptr;
+}
+
+TWinControl* FindControlForCell(TwwCustomDBGrid& Grid, int ACol)
+{
+    if (Grid.Editing()->EditControlOptions().Contains(ecoDisableCustomControls))
+        return nullptr;
+    TField* F = Grid.ColField(ACol - Grid.IndicatorOffset());
+    if (F == nullptr)
+        return nullptr;
+    TStrings* Lines = ControlTypeLines(Grid);
+    if (Lines == nullptr)
+        return nullptr;
+    for (int I = 0; I < Lines->Count(); ++I) {
+        const std::vector<std::string> Parts = wwcommon::SplitFieldLine(Lines->Get(I), ';');
+        if (Parts.size() < 2 || Parts[0] != F->FieldName() ||
+            !wwcommon::IsEmbeddableControlType(Parts[1]))
+            continue;
+        TDataSet* Set = Grid.DataLink()->DataSet();
+        TWinControl* Control =
+            FindControlByName(SearchRoot(Grid), Set != nullptr ? Set->Owner() : nullptr,
+                              Parts.size() > 2 ? Parts[2] : std::string());
+        if (Control != nullptr &&
+            wwcommon::InheritsFromClassName(GetParentForm(Control), "TwwRecordViewForm"))
+            Control = nullptr;
+        return Control;
+    }
+    return nullptr;
+}
+
+bool CanUseEmbeddedControl(TwwCustomDBGrid& Grid, int ACol)
+{
+    if (Grid.Editing()->EditControlOptions().Contains(ecoDisableCustomControls) ||
+        Grid.ComponentState().Contains(csDesigning) || Grid.Options().Contains(dgRowSelect))
+        return false;
+    if (Grid.Options().Contains(dgEditing) && !Grid.ReadOnly())
+        return true;
+    const TwwCacheColInfoItem* Item = Grid.Columns()->CacheItem(ACol);
+    return Item != nullptr && Item->AlwaysPaint;
+}
+
+TRect PlaceRect(TwwCustomDBGrid& Grid, int ACol, int ARow)
+{
+    TRect R = Grid.CellRect(ACol, ARow);
+    if (Grid.BiDiMode() != bdLeftToRight && !IsRectEmpty(R)) {
+        const int Width = Grid.ClientWidth();
+        R = TRect{Width - R.Right, R.Top, Width - R.Left, R.Bottom};
+    }
+    return R;
+}
+
+} // namespace wwgridembedded
+
+TWinControl* TwwGridEditing::FindControlForCell(int GridCol)
+{
+    return wwgridembedded::FindControlForCell(FGrid, GridCol);
+}
+
+void TwwGridEditing::PlaceEmbeddedControl()
+{
+    const int Col = FGrid.Col();
+    TWinControl* Control = FindControlForCell(Col);
+    if (Control == nullptr)
+        return;
+    if (!wwgridembedded::CanUseEmbeddedControl(FGrid, Col) &&
+        !wwcommon::InheritsFromClassName(Control, "TwwExpandButton"))
+        return;
+    FActiveControl = Control;
+    if (FGrid.ComponentState().Contains(csDesigning) || Control->Parent() != &FGrid)
+        return;
+    const TRect R = wwgridembedded::PlaceRect(FGrid, Col, FGrid.Row());
+    if (IsRectEmpty(R) || (Control->Top() == R.Top && Control->Left() == R.Left &&
+                           Control->Left() + Control->Width() == R.Right))
+        return;
+    Control->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+}

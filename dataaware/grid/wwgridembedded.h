@@ -1,0 +1,33 @@
+// dataaware/grid/wwgridembedded.h: the controls of the form that edit a column's cells in place
+// of the editor: found by the name the column's ControlType line gives (on the owner form or
+// the parent form, inside a frame of it, or on the data module of the grid's dataset) and
+// moved over the current cell.
+#pragma once
+
+#include "platform/rtl/types.h"
+
+#include <string>
+
+class TComponent;
+class TWinControl;
+class TwwCustomDBGrid;
+
+namespace wwgridembedded {
+
+// The windowed control called Name: Root's component of that name, or for "Frame.Name" the
+// component Name of Root's frame Frame, else of the component DataOwner (the dataset's owner).
+TWinControl* FindControlByName(TComponent* Root, TComponent* DataOwner, const std::string& Name);
+
+// The control Grid's ControlType names for grid column ACol (an embedded kind whose control
+// exists and is not on a record-view form), or nil.
+TWinControl* FindControlForCell(TwwCustomDBGrid& Grid, int ACol);
+
+// Whether embedded controls are used at all: not disabled, not at design time, not with
+// dgRowSelect; and the grid editable or the column's controls painted in all cells.
+bool CanUseEmbeddedControl(TwwCustomDBGrid& Grid, int ACol);
+
+// Where Control goes over grid cell (ACol, ARow): the cell's rectangle, mirrored right to
+// left.
+TRect PlaceRect(TwwCustomDBGrid& Grid, int ACol, int ARow);
+
+} // namespace wwgridembedded

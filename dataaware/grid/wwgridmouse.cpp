@@ -1,0 +1,565 @@
+// dataaware/grid/wwgridmouse.cpp: the grid's mouse.
+#include "dataaware/grid/wwgridmouse.h"
+
+#include "dataaware/grid/wwcustomdbgrid.h"
+#include "dataaware/grid/wwgridcoldrag.h"
+#include "dataaware/grid/wwgridhint.h"
+#include "dataaware/grid/wwgridsizes.h"
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
+#include "platform/loop/ttimer.h"
+#include "platform/rtl/strings.h"
+#include "platform/stdctrls/inplaceedit.h"
+#include "platform/ui/application.h"
+#include "platform/ui/cursors.h"
+#include "platform/ui/input.h"
+#include "platform/ui/sysmetrics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr unsigned HintInterval = 250;
+// A double click this close left of a title's right edge sizes the column.
+constexpr int AutoSizeZone = 8;
+
+bool Designing(const TwwCustomDBGrid& Grid)
+{
+    return Grid.ComponentState().Contains(csDesigning);
+}
+
+} // namespace
+
+TwwGridMouse::TwwGridMouse(TwwCustomDBGrid& Grid)
+    : FGrid(Grid), FDrag(std::make_unique<TwwGridColumnDrag>(Grid))
+{
+}
+
+TwwGridMouse::~TwwGridMouse() = default;
+
+bool TwwGridMouse::HintTimerRunning() const
+{
+    return FHintTimer != nullptr && FHintTimer->Enabled();
+}
+
+bool TwwGridMouse::InGroupHeader(int ACol, int Y) const
+{
+    const int DataCol = ACol - FGrid.IndicatorOffset();
+    if (FGrid.TitleOffset() == 0 || DataCol < 0 || ACol >= FGrid.ColCount())
+        return false;
+    TwwColumn* Column = FGrid.ColumnOfDataCol(DataCol);
+    if (Column == nullptr || Column->GroupName().empty())
+        return false;
+    const TRect R = FGrid.CellRect(ACol, 0);
+    return Y >= R.Top && Y < R.Top + R.Height() / 2;
+}
+
+void TwwGridMouse::CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,
+                                   int& SizingOfs, TGridDrawInfo& FixedInfo)
+{
+    FGrid.InheritedCalcSizingState(X, Y, State, Index, SizingPos, SizingOfs, FixedInfo);
+    if (State != gsColSizing)
+        return;
+    // The group part spans its columns: no divider inside it.
+    const TGridCoord Cell = FGrid.MouseCoord(X, Y);
+    if (Cell.Y == 0 && (InGroupHeader(Cell.X, Y) || InGroupHeader(Index, Y))) {
+        State = gsNormal;
+        Index = -1;
+        return;
+    }
+    if (FGrid.UsesProportionalColumns() && Index == FGrid.ColCount() - 1) {
+        State = gsNormal;
+        Index = -1;
+    }
+}
+
+bool TwwGridMouse::IsAutoSizeSpot(int X, int Y, int& ACol) const
+{
+    ACol = -1;
+    if (FGrid.TitleOffset() == 0)
+        return false;
+    const TGridCoord Cell = FGrid.MouseCoord(X, Y);
+    if (Cell.Y != 0 || Cell.X < FGrid.IndicatorOffset())
+        return false;
+    const TRect R = FGrid.CellRect(Cell.X, 0);
+    if (X < R.Right - AutoSizeZone || X > R.Right)
+        return false;
+    ACol = Cell.X;
+    return true;
+}
+
+void TwwGridMouse::AutoSizeColumn(int ACol)
+{
+    const int DataCol = ACol - FGrid.IndicatorOffset();
+    TField* F = FGrid.ColField(DataCol);
+    if (F == nullptr || !FGrid.HandleAllocated())
+        return;
+    TCanvas* C = FGrid.Canvas();
+    C->SetFont(FGrid.TitleFont());
+    int Widest = 0;
+    for (const std::string& Line :
+         wwgridsizes::TitleLinesOf(FGrid.ColumnOfDataCol(DataCol)->Title()))
+        Widest = std::max(Widest, C->TextWidth(Line));
+    C->SetFont(FGrid.Font());
+    TwwGridDataLink* Link = FGrid.DataLink();
+    if (Link->Active()) {
+        const int Active = Link->ActiveRecord();
+        const int Rows = std::min(Link->RecordCount(), FGrid.VisibleRowCount());
+        try {
+            for (int R = 0; R < Rows; ++R) {
+                Link->SetActiveRecord(R);
+                Widest = std::max(Widest, C->TextWidth(FGrid.GetCellText(DataCol)));
+            }
+        } catch (...) {
+            Link->SetActiveRecord(Active);
+            throw;
+        }
+        Link->SetActiveRecord(Active);
+    }
+    // The text's inset on both sides.
+    const int Width = Widest + 4;
+    if (Width == FGrid.ColWidths(ACol))
+        return;
+    FGrid.Layout()->SetSizing(ACol, FGrid.ColWidths(ACol));
+    FGrid.SetColWidths(ACol, Width);
+    FGrid.Layout()->SetSizing(-1, 0);
+}
+
+void TwwGridMouse::PressTitle(int ACol, int ARow, int Y)
+{
+    if (!FGrid.Input()->TitleButtons() || Designing(FGrid) || ACol < FGrid.IndicatorOffset())
+        return;
+    FTitlePressCol = ACol;
+    FTitlePressRow = ARow;
+    FGroupHeaderPressed = InGroupHeader(ACol, Y);
+    if (FGroupHeaderPressed) {
+        int Last = ACol;
+        int First = ACol;
+        FGrid.GetGroupHeaderRect(ACol, ARow, true, Last, First);
+        FGrid.InvalidateRect(TGridRect{First, ARow, Last, ARow});
+    } else {
+        FGrid.Painter()->SetPressedTitleCol(ACol);
+        FGrid.InvalidateCell(ACol, ARow);
+    }
+}
+
+void TwwGridMouse::EndTitlePress()
+{
+    if (FTitlePressCol < 0)
+        return;
+    FTitlePressCol = -1;
+    FTitlePressRow = -1;
+    FGroupHeaderPressed = false;
+    FGrid.Painter()->SetPressedTitleCol(-1);
+    FGrid.InvalidateTitles();
+}
+
+void TwwGridMouse::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    FGrid.Layout()->SetSizing(-1, 0);
+    FSizingRow = -1;
+    StopHint();
+    const TGridCoord Cell = FGrid.MouseCoord(X, Y);
+    // A double click near a title's right edge sizes the column and is no double click.
+    if (Shift.Contains(ssDouble) && Button == mbLeft) {
+        int AutoCol = -1;
+        if (FGrid.Options().Contains(dgDblClickColSizing) && IsAutoSizeSpot(X, Y, AutoCol)) {
+            AutoSizeColumn(AutoCol);
+            return;
+        }
+        if (FGrid.EnsureFocus())
+            FGrid.InheritedDblClick();
+    }
+
+    if (Button == mbLeft && !Shift.Contains(ssDouble)) {
+        TGridDrawInfo D;
+        FGrid.CalcDrawInfo(D);
+        TGridState State = gsNormal;
+        int Index = -1;
+        int Pos = 0;
+        int Ofs = 0;
+        CalcSizingState(X, Y, State, Index, Pos, Ofs, D);
+        if (State == gsColSizing || State == gsRowSizing) {
+            if (State == gsColSizing) {
+                FGrid.Layout()->SetSizing(Index, FGrid.ColWidths(Index));
+                FSizedColumn = FGrid.MouseCoord(X - 8, Y).X;
+            } else {
+                FSizingRow = Index;
+            }
+            if (FGrid.DataLink()->Active())
+                FGrid.DataLink()->UpdateRecord();
+            FGrid.InheritedMouseDown(Button, Shift, X, Y);
+            return;
+        }
+    }
+
+    const bool TitleRow = Cell.Y >= 0 && Cell.Y < FGrid.TitleOffset();
+    if (TitleRow) {
+        const bool Moving = Designing(FGrid) || FGrid.Options().Contains(dgColumnResize);
+        FGrid.EnsureFocus();
+        if (Button == mbLeft)
+            PressTitle(Cell.X, Cell.Y, Y);
+        FTitleDragged = false;
+        if (!Moving || Cell.X < FGrid.IndicatorOffset()) {
+            FireMouseDown(Button, Shift, X, Y);
+            return;
+        }
+        if (Cell.X < FGrid.FixedCols()) {
+            FGrid.InheritedMouseDown(Button, Shift, X, Y);
+            return;
+        }
+        if (Button == mbLeft && !Shift.Contains(ssDouble))
+            FTitleDragged = FDrag->Run(Cell.X, X, Y, InGroupHeader(Cell.X, Y));
+        FireMouseDown(Button, Shift, X, Y);
+        return;
+    }
+
+    if (!FGrid.DataLink()->Active() || Cell.X < 0 || Cell.Y < FGrid.TitleOffset()) {
+        FGrid.InheritedMouseDown(Button, Shift, X, Y);
+        return;
+    }
+    ClickDataCell(Button, Shift, Cell);
+    FireMouseDown(Button, Shift, X, Y);
+}
+
+void TwwGridMouse::FireMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (FGrid.OnMouseDown)
+        FGrid.OnMouseDown(&FGrid, Button, Shift, X, Y);
+}
+
+void TwwGridMouse::ClickDataCell(TMouseButton Button, TShiftState Shift, const TGridCoord& Cell)
+{
+    const int Offset = FGrid.IndicatorOffset();
+    const TGridCoord Was{FGrid.Col(), FGrid.Row()};
+    const bool Current = Cell.X == Was.X && Cell.Y == Was.Y;
+    if (Current) {
+        if (Button != mbRight && !FGrid.IsControlCell(Cell.X, Cell.Y) &&
+            !FGrid.IsMemoCell(Cell.X, Cell.Y))
+            FGrid.ShowEditorIfAllowed();
+    } else {
+        TwwGridRecords* Records = FGrid.Records();
+        const bool WasFired = Records->RowChangeFired();
+        Records->SetRowChangeFired(true);
+        try {
+            if (TWinControl* Control = FGrid.Editing()->ActiveControl())
+                Control->SetLeft(FGrid.ClientWidth() + 10);
+            if (!FGrid.EnsureFocus()) {
+                Records->SetRowChangeFired(WasFired);
+                return;
+            }
+            const bool Editable = Cell.X >= FGrid.FixedCols() ||
+                                  (FGrid.Options().Contains(dgFixedEditable) && Cell.X >= Offset);
+            if (!FGrid.Options().Contains(dgRowSelect) && Editable)
+                FGrid.MoveToColumn(Cell.X - Offset);
+            if (Cell.Y != Was.Y)
+                FGrid.DataLink()->MoveBy(Cell.Y - Was.Y);
+        } catch (...) {
+            Records->SetRowChangeFired(WasFired);
+            throw;
+        }
+        Records->SetRowChangeFired(WasFired);
+        if (FGrid.Col() != Was.X || FGrid.Row() != Was.Y)
+            FGrid.CellChanged();
+    }
+
+    // A link cell opens once its record is the current one.
+    if (Button == mbLeft && Cell.X >= Offset && FGrid.Row() == Cell.Y) {
+        if (TField* F = FGrid.ColField(Cell.X - Offset)) {
+            std::string Kind;
+            std::string Params;
+            FGrid.ControlTypeOfField(F->FieldName(), Kind, Params);
+            if (AnsiSameText(Kind, "URL-Link"))
+                FGrid.OpenURLLink(F);
+        }
+    }
+
+    SelectByClick(Button, Shift, Cell.X);
+    FGrid.InvalidateCell(FGrid.Col(), FGrid.Row());
+    FGrid.PlaceEmbeddedControl();
+}
+
+void TwwGridMouse::SelectByClick(TMouseButton Button, TShiftState Shift, int ACol)
+{
+    if (!FGrid.Options().Contains(dgMultiSelect))
+        return;
+    TField* F = FGrid.ColField(ACol - FGrid.IndicatorOffset());
+    if (F != nullptr && AnsiSameText(F->FieldName(), "selected")) {
+        std::string Kind;
+        std::string Params;
+        FGrid.ControlTypeOfField(F->FieldName(), Kind, Params);
+        if (AnsiSameText(Kind, "CheckBox"))
+            return;
+    }
+    TDataSet* Set = FGrid.DataLink()->DataSet();
+    if (Set == nullptr)
+        return;
+    TwwGridSelection* Selection = FGrid.Selection();
+    const TwwMultiSelectOptions Options = FGrid.Input()->MultiSelectOptions();
+    const bool Extend = Shift.Contains(ssShift) || Shift.Contains(ssCtrl);
+    const bool ShiftSelect = Options.Contains(msoShiftSelect);
+    // A Shift click runs from the anchor set before it: the anchor is taken over here so that the
+    // click's own selection cannot free it first.
+    TBookmark OldAnchor = nullptr;
+    if (ShiftSelect && Shift.Contains(ssShift) && Button == mbLeft && Selection->AnchorActive())
+        OldAnchor = Selection->TakeAnchor();
+    struct TFreeAnchor {
+        TDataSet* Set;
+        TBookmark& Mark;
+        ~TFreeAnchor()
+        {
+            if (Mark != nullptr)
+                Set->FreeBookmark(Mark);
+        }
+    } FreeAnchor{Set, OldAnchor};
+
+    const TBookmark AnchorBefore = Selection->Anchor();
+    if (Extend) {
+        if (FGrid.IsActiveRowSelected())
+            FGrid.UnselectRecord();
+        else
+            FGrid.SelectRecord();
+    } else if (Options.Contains(msoAutoUnselect) && Button == mbLeft) {
+        FGrid.UnselectAll();
+        FGrid.SelectRecord();
+    }
+    if (ShiftSelect && (Extend || Options.Contains(msoAutoUnselect))) {
+        Set->CheckBrowseMode();
+        // Unless selecting the record already made it the anchor, the clicked record is.
+        if (Selection->Anchor() == AnchorBefore)
+            Selection->SetAnchor();
+    }
+    if (OldAnchor != nullptr && Set->BookmarkValid(OldAnchor)) {
+        TBookmark Clicked = Set->GetBookmark();
+        if (Clicked != nullptr) {
+            Selection->SelectRecordRange(Clicked, OldAnchor);
+            FGrid.Invalidate();
+        }
+    }
+}
+
+void TwwGridMouse::MouseMove(TShiftState Shift, int X, int Y)
+{
+    FGrid.InheritedMouseMove(Shift, X, Y);
+    const TGridCoord Cell = FGrid.MouseCoord(X, Y);
+    TrackURLHover(Cell);
+    TrackHint(Cell);
+}
+
+void TwwGridMouse::TrackURLHover(const TGridCoord& Cell)
+{
+    bool Link = false;
+    if (FGrid.HasActiveData() && Cell.X >= FGrid.IndicatorOffset() && Cell.Y >= FGrid.TitleOffset())
+        if (TField* F = FGrid.ColField(Cell.X - FGrid.IndicatorOffset())) {
+            std::string Kind;
+            std::string Params;
+            FGrid.ControlTypeOfField(F->FieldName(), Kind, Params);
+            Link = AnsiSameText(Kind, "URL-Link");
+        }
+    if (Link && Cell.X == FURLHoverCol && Cell.Y == FURLHoverRow)
+        return;
+    if (FURLHoverCol >= 0) {
+        FGrid.InvalidateCell(FURLHoverCol, FURLHoverRow);
+        FGrid.SetCursor(FNormalCursor);
+        FURLHoverCol = FURLHoverRow = -1;
+        FGrid.Painter()->SetHotURLCell(-1, -1);
+    }
+    if (!Link)
+        return;
+    FNormalCursor = FGrid.Cursor();
+    FGrid.SetCursor(crHandPoint);
+    FURLHoverCol = Cell.X;
+    FURLHoverRow = Cell.Y;
+    FGrid.Painter()->SetHotURLCell(Cell.X, Cell.Y);
+    FGrid.InvalidateCell(Cell.X, Cell.Y);
+}
+
+void TwwGridMouse::TrackHint(const TGridCoord& Cell)
+{
+    if (!FGrid.Options().Contains(dgShowCellHint) || !FGrid.DataLink()->Active())
+        return;
+    if (Cell.X == FHintCol && Cell.Y == FHintRow)
+        return;
+    StopHint();
+    FHintCol = Cell.X;
+    FHintRow = Cell.Y;
+    if (Cell.X < 0 || Cell.Y < 0)
+        return;
+    const bool IsCurrent = Cell.X == FGrid.Col() && Cell.Y == FGrid.Row();
+    TInplaceEdit* Editor = FGrid.InplaceEditor();
+    TWinControl* Control = FGrid.Editing()->ActiveControl();
+    if (IsCurrent && ((Editor != nullptr && Editor->Visible() && FGrid.EditorMode()) ||
+                      (Control != nullptr && Control->Visible())))
+        return;
+    if (!FGrid.Painter()->ShowCellHint(Cell.X, Cell.Y))
+        return;
+    if (FHintTimer == nullptr) {
+        FHintTimer = std::make_unique<TTimer>(nullptr);
+        FHintTimer->SetEnabled(false);
+        FHintTimer->SetInterval(HintInterval);
+        FHintTimer->OnTimer = [this](TObject*) { HintTimerTick(); };
+    }
+    FHintTicks = 0;
+    FHintTimer->SetEnabled(true);
+}
+
+void TwwGridMouse::HintTimerTick()
+{
+    ++FHintTicks;
+    const int Pause = Application != nullptr ? Application->HintHidePause() : 2500;
+    const int MaxTicks = std::max(Pause / int(HintInterval), 16);
+    TRect R = FGrid.CellRect(FHintCol, FHintRow);
+    InflateRect(R, 1, 1);
+    const TPoint At = FGrid.ScreenToClient(GetCursorPos());
+    if (FHintTicks >= MaxTicks || !PtInRect(R, At)) {
+        const int Col = FHintCol;
+        const int Row = FHintRow;
+        StopHint();
+        // The mouse still in the cell: no new hint until it enters another one.
+        if (PtInRect(R, At)) {
+            FHintCol = Col;
+            FHintRow = Row;
+        }
+    }
+}
+
+void TwwGridMouse::StopHint()
+{
+    if (FHintTimer != nullptr)
+        FHintTimer->SetEnabled(false);
+    FHintTicks = 0;
+    FHintCol = FHintRow = -1;
+    FGrid.HideCellHint();
+}
+
+void TwwGridMouse::MouseLeave()
+{
+    if (FURLHoverCol >= 0) {
+        FGrid.InvalidateCell(FURLHoverCol, FURLHoverRow);
+        FGrid.SetCursor(FNormalCursor);
+        FURLHoverCol = FURLHoverRow = -1;
+        FGrid.Painter()->SetHotURLCell(-1, -1);
+    }
+    StopHint();
+}
+
+void TwwGridMouse::SizeRowsTo(int NewHeight)
+{
+    TwwGridLayout* Layout = FGrid.Layout();
+    const int Base = Layout->TextHeightW() + 2 + Layout->LinePixel();
+    if (Base <= 0)
+        return;
+    const int Title = FGrid.TitleOffset() > 0 ? FGrid.RowHeights(0) : 0;
+    const int H = std::min(NewHeight, FGrid.ClientHeight() - Title - 1);
+    const int Percent =
+        std::max(static_cast<int>(std::lround(H * 100.0 / Base)), Layout->BaseRowHeightPercent());
+    Layout->SetSizedRowHeightPercent(Percent);
+    // Every data row takes the new height, the sized one too.
+    const int Height =
+        wwgridsizes::DataRowHeight(Layout->TextHeightW(), Layout->LinePixel(), Percent);
+    FGrid.SetDefaultRowHeight(std::max(Height, 1));
+    FGrid.LayoutChanged();
+}
+
+void TwwGridMouse::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    const TGridState State = FGrid.GridState();
+    const int SizingRow = FSizingRow;
+    const int RowWas = SizingRow >= 0 ? FGrid.RowHeights(SizingRow) : 0;
+    FGrid.InheritedMouseUp(Button, Shift, X, Y);
+    if (State == gsRowSizing && SizingRow >= 0) {
+        FSizingRow = -1;
+        const int NewHeight = FGrid.RowHeights(SizingRow);
+        if (NewHeight != RowWas)
+            SizeRowsTo(NewHeight);
+    } else if (State == gsColSizing) {
+        FGrid.Layout()->SetSizing(-1, 0);
+        if (OnColWidthChanged)
+            OnColWidthChanged(&FGrid, FSizedColumn);
+    }
+
+    if (FTitlePressCol < 0)
+        return;
+    const int PressCol = FTitlePressCol;
+    const int PressRow = FTitlePressRow;
+    const bool Group = FGroupHeaderPressed;
+    EndTitlePress();
+    const TGridCoord Cell = FGrid.MouseCoord(X, Y);
+    if (Button != mbLeft || FTitleDragged || Y < 0 || Cell.X != PressCol || Cell.Y != PressRow)
+        return;
+    const int DataCol = PressCol - FGrid.IndicatorOffset();
+    TwwColumn* Column = FGrid.ColumnOfDataCol(DataCol);
+    if (Group && Column != nullptr && InGroupHeader(PressCol, Y)) {
+        FGrid.DoTitleButtonClick(Column->GroupName());
+        return;
+    }
+    TField* F = FGrid.ColField(DataCol);
+    FGrid.DoTitleButtonClick(F != nullptr ? F->FieldName() : FGrid.ColumnFieldName(PressCol));
+}
+
+// The grid's operations of the mouse part.
+
+void TwwCustomDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    FMouse->MouseDown(Button, Shift, X, Y);
+}
+
+void TwwCustomDBGrid::MouseMove(TShiftState Shift, int X, int Y)
+{
+    FMouse->MouseMove(Shift, X, Y);
+}
+
+void TwwCustomDBGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    FMouse->MouseUp(Button, Shift, X, Y);
+}
+
+// The double click is fired by the press that follows it (the mouse part), unless it sized a
+// column.
+void TwwCustomDBGrid::DblClick() {}
+
+void TwwCustomDBGrid::InheritedDblClick()
+{
+    TCustomGrid::DblClick();
+}
+
+void TwwCustomDBGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,
+                                      int& SizingOfs, TGridDrawInfo& FixedInfo)
+{
+    FMouse->CalcSizingState(X, Y, State, Index, SizingPos, SizingOfs, FixedInfo);
+}
+
+void TwwCustomDBGrid::InheritedMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    TCustomGrid::MouseDown(Button, Shift, X, Y);
+}
+
+void TwwCustomDBGrid::InheritedMouseMove(TShiftState Shift, int X, int Y)
+{
+    TCustomGrid::MouseMove(Shift, X, Y);
+}
+
+void TwwCustomDBGrid::InheritedMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    TCustomGrid::MouseUp(Button, Shift, X, Y);
+}
+
+void TwwCustomDBGrid::InheritedCalcSizingState(int X, int Y, TGridState& State, int& Index,
+                                               int& SizingPos, int& SizingOfs,
+                                               TGridDrawInfo& FixedInfo)
+{
+    TCustomGrid::CalcSizingState(X, Y, State, Index, SizingPos, SizingOfs, FixedInfo);
+}
+
+void TwwCustomDBGrid::DoTitleButtonClick(const std::string& AFieldName)
+{
+    if (FMouse->OnTitleButtonClick)
+        FMouse->OnTitleButtonClick(this, AFieldName);
+}
+
+void TwwCustomDBGrid::CMMouseLeave(TMessage& Message)
+{
+    Inherited(Message);
+    FMouse->MouseLeave();
+}
