@@ -4,7 +4,8 @@
 #include "platform/forms/form.h"
 
 TwwDBGrid::TwwDBGrid(TComponent* AOwner)
-    : TwwCustomDBGrid(AOwner), FIniAttributes(std::make_unique<TwwIniAttributes>(this))
+    : TwwCustomDBGrid(AOwner), FIniAttributes(std::make_unique<TwwIniAttributes>(this)),
+      FCellControls(std::make_unique<TwwGridCellControls>(*this))
 {
 }
 
@@ -24,6 +25,7 @@ void TwwDBGrid::Loaded()
     if (TCustomForm* Form = GetParentForm(this))
         FIniAttributes->SetFormName(Form->Name());
     TwwCustomDBGrid::Loaded();
+    FCellControls->PrepareEmbeddedControls();
 }
 
 void TwwDBGrid::CreateWnd()
@@ -34,4 +36,80 @@ void TwwDBGrid::CreateWnd()
         if (FIniAttributes->Enabled())
             FIniAttributes->LoadLayout();
     }
+}
+
+// Controls in cells: each step is the part's, around the core's.
+
+bool TwwDBGrid::IsControlCell(int ACol, int ARow)
+{
+    return FCellControls->IsControlCell(ACol, ARow);
+}
+
+void TwwDBGrid::LinkActive(bool Active)
+{
+    TwwCustomDBGrid::LinkActive(Active);
+    if (Active)
+        FCellControls->PrepareEmbeddedControls();
+}
+
+void TwwDBGrid::UpdateData()
+{
+    TwwCustomDBGrid::UpdateData();
+    FCellControls->AfterUpdateData();
+}
+
+void TwwDBGrid::ColEnter()
+{
+    FCellControls->ColEnter();
+    TwwCustomDBGrid::ColEnter();
+}
+
+void TwwDBGrid::ColExit()
+{
+    FCellControls->ColExit();
+    TwwCustomDBGrid::ColExit();
+}
+
+void TwwDBGrid::Paint()
+{
+    FCellControls->BeginPaint();
+    TwwCustomDBGrid::Paint();
+    FCellControls->ShowActiveControl();
+}
+
+void TwwDBGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState)
+{
+    if (!FCellControls->DrawCell(ACol, ARow, ARect, AState))
+        TwwCustomDBGrid::DrawCell(ACol, ARow, ARect, AState);
+}
+
+bool TwwDBGrid::CanEditShow()
+{
+    return FCellControls->CanEditShow(TwwCustomDBGrid::CanEditShow());
+}
+
+void TwwDBGrid::KeyDown(Word& Key, TShiftState Shift)
+{
+    if (FCellControls->KeyDownBefore(Key, Shift))
+        return;
+    TwwCustomDBGrid::KeyDown(Key, Shift);
+    FCellControls->KeyDownAfter(Key, Shift);
+}
+
+void TwwDBGrid::KeyPress(char& Key)
+{
+    if (!FCellControls->KeyPress(Key))
+        TwwCustomDBGrid::KeyPress(Key);
+}
+
+void TwwDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    TwwCustomDBGrid::MouseDown(Button, Shift, X, Y);
+    FCellControls->MouseDown(Button, Shift, X, Y);
+}
+
+void TwwDBGrid::DblClick()
+{
+    TwwCustomDBGrid::DblClick();
+    FCellControls->DblClick();
 }

@@ -4,6 +4,7 @@
 // scrolling the columns while the pointer stays at an edge, and the columns moved on the drop.
 #pragma once
 
+#include "platform/rtl/geometry.h"
 #include "platform/rtl/types.h"
 
 #include <cstdint>
