@@ -4,13 +4,12 @@
 #include "dataaware/edit/wwdbdatetimepicker.h"
 #include "platform/forms/form.h"
 #include "platform/rtl/strings.h"
-#include "platform/ui/messages.h"
 
 TwwDBGrid::TwwDBGrid(TComponent* AOwner)
     : TwwCustomDBGrid(AOwner), FIniAttributes(std::make_unique<TwwIniAttributes>(this)),
       FFrozen(std::make_unique<TwwGridFrozenColumns>(*this)),
       FApply(std::make_unique<TwwGridApply>(*this)),
-      FDatePicker(std::make_unique<TwwGridDatePicker>(*this))
+      FCellControls(std::make_unique<TwwGridCellControls>(*this))
 {
     PublishDBGrid();
 }
@@ -28,7 +27,7 @@ TwwDBGrid::~TwwDBGrid()
 
 void TwwDBGrid::SetMemoAttributes(TwwMemoAttributes Value)
 {
-    FMemoAttributes = Value;
+    FCellControls->SetMemoAttributes(Value);
     ApplyLayout();
 }
 
@@ -38,19 +37,6 @@ void TwwDBGrid::SetTitleColor(TColor Value)
         return;
     TwwCustomDBGrid::SetTitleColor(Value);
     LayoutChanged();
-}
-
-TwwDBDateTimePicker* TwwDBGrid::CreateDateTimePicker()
-{
-    auto* Picker = new TwwDBDateTimePicker(this);
-    Picker->SetVisible(false);
-    return Picker;
-}
-
-void TwwDBGrid::DoCreateDateTimePicker(TwwDBDateTimePicker* APicker)
-{
-    if (OnCreateDateTimePicker)
-        OnCreateDateTimePicker(this, APicker);
 }
 
 void TwwDBGrid::ExportField(TField* Field, bool& Accept)
@@ -77,10 +63,18 @@ void TwwDBGrid::LinkActive(bool Active)
 {
     if (ComponentState().Contains(csDestroying) && FIniAttributes->Enabled())
         SaveIniAttributes();
-    FDatePicker->Unbind();
+    if (TwwDBDateTimePicker* Picker = DateTimePicker())
+        Picker->SetDataField("");
     TwwCustomDBGrid::LinkActive(Active);
-    if (Active)
+    if (Active) {
+        FCellControls->PrepareEmbeddedControls();
         ApplyLayout();
+    }
+}
+
+bool TwwDBGrid::IsControlCell(int ACol, int ARow)
+{
+    return FCellControls->IsControlCell(ACol, ARow);
 }
 
 void TwwDBGrid::ControlTypeOfField(const std::string& FieldName, std::string& Type,
@@ -98,31 +92,27 @@ void TwwDBGrid::ControlTypeOfField(const std::string& FieldName, std::string& Ty
 void TwwDBGrid::ApplySelected()
 {
     FApply->ApplySelected();
+    if (!UseTFields())
+        FCellControls->PrepareCellControls();
     PlaceCellControl();
 }
 
 void TwwDBGrid::UpdateData()
 {
     TwwCustomDBGrid::UpdateData();
-    TWinControl* Control = Editing()->ActiveControl();
-    if (Control != nullptr && Control->Visible())
-        Control->Perform(CM_EXIT, 0, 0);
+    FCellControls->AfterUpdateData();
 }
 
 void TwwDBGrid::ColEnter()
 {
-    PlaceCellControl();
+    FCellControls->ColEnter();
     TwwCustomDBGrid::ColEnter();
 }
 
 void TwwDBGrid::ColExit()
 {
+    FCellControls->ColExit();
     TwwCustomDBGrid::ColExit();
-    TWinControl* Control = Editing()->ActiveControl();
-    TCustomForm* Form = GetParentForm(this);
-    if (Control != nullptr && Form != nullptr &&
-        (Form->ActiveControl() == Control || Form->ActiveControl() == this))
-        HideCellControl();
 }
 
 void TwwDBGrid::Loaded()
@@ -130,6 +120,7 @@ void TwwDBGrid::Loaded()
     if (TCustomForm* Form = GetParentForm(this))
         FIniAttributes->SetFormName(Form->Name());
     TwwCustomDBGrid::Loaded();
+    FCellControls->PrepareEmbeddedControls();
 }
 
 void TwwDBGrid::CreateWnd()
@@ -144,16 +135,34 @@ void TwwDBGrid::CreateWnd()
 
 void TwwDBGrid::Paint()
 {
+    FCellControls->BeginPaint();
     TwwCustomDBGrid::Paint();
     ShowActiveControl();
 }
 
-void TwwDBGrid::TopLeftChanged()
+void TwwDBGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState)
 {
-    // Records scroll by moving the dataset, never the grid's rows.
-    if (Options().Contains(dgRowSelect) && TopRow() != TitleOffset())
-        SetTopRow(TitleOffset());
-    TwwCustomDBGrid::TopLeftChanged();
+    if (!FCellControls->DrawCell(ACol, ARow, ARect, AState))
+        TwwCustomDBGrid::DrawCell(ACol, ARow, ARect, AState);
+}
+
+bool TwwDBGrid::CanEditShow()
+{
+    return FCellControls->CanEditShow(TwwCustomDBGrid::CanEditShow());
+}
+
+void TwwDBGrid::KeyDown(Word& Key, TShiftState Shift)
+{
+    if (FCellControls->KeyDownBefore(Key, Shift))
+        return;
+    TwwCustomDBGrid::KeyDown(Key, Shift);
+    FCellControls->KeyDownAfter(Key, Shift);
+}
+
+void TwwDBGrid::KeyPress(char& Key)
+{
+    if (!FCellControls->KeyPress(Key))
+        TwwCustomDBGrid::KeyPress(Key);
 }
 
 void TwwDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -169,6 +178,21 @@ void TwwDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
         return;
     }
     TwwCustomDBGrid::MouseDown(Button, Shift, X, Y);
+    FCellControls->MouseDown(Button, Shift, X, Y);
+}
+
+void TwwDBGrid::DblClick()
+{
+    TwwCustomDBGrid::DblClick();
+    FCellControls->DblClick();
+}
+
+void TwwDBGrid::TopLeftChanged()
+{
+    // Records scroll by moving the dataset, never the grid's rows.
+    if (Options().Contains(dgRowSelect) && TopRow() != TitleOffset())
+        SetTopRow(TitleOffset());
+    TwwCustomDBGrid::TopLeftChanged();
 }
 
 void TwwDBGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,

@@ -129,6 +129,7 @@ void PublishDBGrid()
         auto Input = [](const G& Grid) { return Grid.Input(); };
         auto Editing = [](const G& Grid) { return Grid.Editing(); };
         auto Mouse = [](const G& Grid) { return Grid.Mouse(); };
+        auto Cells = [](const G& Grid) { return Grid.CellControls(); };
         TPublished<G>()
             .Property("DisableThemes", &G::DisableThemes, &G::SetDisableThemes)
             .Default(false)
@@ -168,8 +169,10 @@ void PublishDBGrid()
             .Default(clBtnFace)
             .Field("OnExportField", &G::OnExportField)
             .Field("OnExportSYLKFormat", &G::OnExportSYLKFormat)
-            .Field("OnMemoOpen", &G::OnMemoOpen)
-            .Field("OnMemoClose", &G::OnMemoClose)
+            .Property("OnMemoOpen", ReadVia(Cells, &TwwGridCellControls::OnMemoOpen),
+                      WriteVia(Cells, &TwwGridCellControls::OnMemoOpen))
+            .Property("OnMemoClose", ReadVia(Cells, &TwwGridCellControls::OnMemoClose),
+                      WriteVia(Cells, &TwwGridCellControls::OnMemoClose))
             .Property(
                 "OnMultiSelectAllRecords",
                 [](const G& Grid) { return Grid.Selection()->OnMultiSelectAllRecords; },
@@ -182,7 +185,9 @@ void PublishDBGrid()
                 [](G& Grid, const TwwMultiSelectRecordEvent& Value) {
                     Grid.Selection()->OnMultiSelectRecord = Value;
                 })
-            .Field("OnCreateDateTimePicker", &G::OnCreateDateTimePicker)
+            .Property("OnCreateDateTimePicker",
+                      ReadVia(Cells, &TwwGridCellControls::OnCreateDateTimePicker),
+                      WriteVia(Cells, &TwwGridCellControls::OnCreateDateTimePicker))
             .Field("OnLeftColChanged", &G::OnLeftColChanged)
             .Field("OnRowChanged", &G::OnRowChanged)
             .Field("OnCellChanged", &G::OnCellChanged)

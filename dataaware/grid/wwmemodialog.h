@@ -143,6 +143,8 @@ private:
     TRect FRequestedBounds;
     bool FShownOnce = false;
     bool FOKPressed = false;
-    bool FOKPressedSeen = false;
     bool FEditable = true;
 };
+
+// Makes the published class known to the stream; idempotent.
+void RegisterWwMemoDialog();

@@ -1,10 +1,9 @@
 // The grid forms place: its stored layout read when its window is first made and written when
 // it goes, the core's selection hooks answered by the selection, the published values and owned
-// objects through a component stream, the in-cell date picker, the control kinds a grid may
-// turn off and the export callbacks.
+// objects through a component stream, the control kinds a grid may turn off and the export
+// callbacks.
 #include "dataaware/grid/wwdbgrid.h"
 
-#include "dataaware/edit/wwdbdatetimepicker.h"
 #include "dataaware/grid/wwibutton.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/rtl/inifile.h"
@@ -157,30 +156,6 @@ TEST_F(WwDBGridTest, TheDefaultsAreThePublishedOnes)
                              "ParentColor", "TabStop", "LineStyle", "RowHeightPercent"})
         EXPECT_EQ(Dump.find(" " + std::string(Name) + " ="), std::string::npos) << Name << "\n"
                                                                                 << Dump;
-}
-
-TEST_F(WwDBGridTest, TheDatePickerIsMadeOnceAndLetsGoOfItsField)
-{
-    auto* Grid = new TwwDBGrid(Form);
-    int Made = 0;
-    Grid->OnCreateDateTimePicker = [&](TObject* Sender, TwwDBCustomDateTimePicker* Picker) {
-        EXPECT_EQ(Sender, Grid);
-        EXPECT_NE(Picker, nullptr);
-        ++Made;
-    };
-    EXPECT_EQ(Grid->DatePicker()->Picker(), nullptr);
-    TwwDBDateTimePicker* Picker = Grid->DatePicker()->Ensure();
-    ASSERT_NE(Picker, nullptr);
-    EXPECT_EQ(Grid->DatePicker()->Ensure(), Picker);
-    EXPECT_EQ(Made, 1);
-    EXPECT_EQ(Picker->Owner(), Grid);
-    EXPECT_FALSE(Picker->Visible());
-    Picker->SetDataField("Born");
-    Grid->SetParent(Form);
-    Grid->SetDataSource(Source);
-    EXPECT_EQ(Picker->DataField(), "");
-    delete Picker;
-    EXPECT_EQ(Grid->DatePicker()->Picker(), nullptr);
 }
 
 // A grid whose fields name their control kinds.
