@@ -179,6 +179,10 @@ void TwwDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
     }
     TwwCustomDBGrid::MouseDown(Button, Shift, X, Y);
     FCellControls->MouseDown(Button, Shift, X, Y);
+    // The core fires the double click from the press (the grid takes no click events): the
+    // cells' own double-click step follows it here.
+    if (Button == mbLeft && Shift.Contains(ssDouble))
+        DblClick();
 }
 
 void TwwDBGrid::DblClick()
