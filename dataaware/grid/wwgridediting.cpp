@@ -1,6 +1,7 @@
 // dataaware/grid/wwgridediting.cpp: the grid's editing state and the grid's operations of it.
 #include "dataaware/grid/wwgridediting.h"
 
+#include "dataaware/base/wwcommon_classes.h"
 #include "dataaware/base/wwcommon_props.h"
 #include "dataaware/base/wwfieldlists.h"
 #include "dataaware/base/wwintl.h"
@@ -10,18 +11,21 @@
 #include "dataaware/grid/wwinplaceedit.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/db/fieldkinds.h"
+#include "platform/forms/form.h"
+#include "platform/forms/frame.h"
 
 TwwGridEditing::TwwGridEditing(TwwCustomDBGrid& Grid)
     : FGrid(Grid), FControlType(std::make_unique<TStringList>()),
-      FPictureMasks(std::make_unique<TStringList>()), FActiveControl(&Grid)
+      FPictureMasks(std::make_unique<TStringList>()), FActiveControl(&Grid), FDateTimePicker(&Grid)
 {
 }
 
 TwwGridEditing::~TwwGridEditing() = default;
 
-bool TwwGridEditing::IsDateTimePicker(int /*GridCol*/)
+bool TwwGridEditing::IsDateTimePicker(int GridCol)
 {
-    return false;
+    return FDateTimePicker != nullptr && FindControlForCell(GridCol) == FDateTimePicker;
 }
 
 bool TwwGridEditing::RefusesWrite()
@@ -95,9 +99,16 @@ void TwwCustomDBGrid::ReportPictureError(TField* AField)
     CreateDefaultIntl()->ValidationErrorUsingMask(this, AField);
 }
 
-bool TwwCustomDBGrid::IsMemoCell(int /*ACol*/, int /*ARow*/)
+bool TwwCustomDBGrid::IsMemoCell(int ACol, int ARow)
 {
-    return false;
+    if (ACol < IndicatorOffset() || ARow < TitleOffset())
+        return false;
+    TField* F = ColField(ACol - IndicatorOffset());
+    if (F == nullptr || !F->IsBlob())
+        return false;
+    const TFieldType Type = F->DataType();
+    return Type == ftMemo || Type == ftOraBlob || Type == ftOraClob ||
+           wwcommon::IsRichTextField(F, false);
 }
 
 TInplaceEdit* TwwCustomDBGrid::CreateEditor()

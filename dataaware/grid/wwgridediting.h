@@ -38,8 +38,15 @@ public:
     void SetPictureMaskFromDataSet(bool Value) { FPictureMaskFromDataSet = Value; }
     // The embedded control bound to the current cell, or nil (forgotten when it goes).
     TWinControl* ActiveControl() const { return FActiveControl; }
-    // The control a column's ControlType line names; nil when there is none.
+    void SetActiveControl(TWinControl* Value) { FActiveControl = Value; }
+    // The published grid's in-cell date-time picker, nil in the core.
+    TWinControl* DateTimePicker() const { return FDateTimePicker; }
+    void SetDateTimePicker(TWinControl* Value) { FDateTimePicker = Value; }
+    // The control a column's ControlType line names (not on a record view), else the picker
+    // for a date-time field; nil when there is none.
     TWinControl* FindControlForCell(int GridCol);
+    // The windowed control Name stands for (wwgridembedded.h).
+    TWinControl* FindEmbeddedControl(const std::string& Name);
     // After a move: the current cell's control (when it may be used) becomes the active one and,
     // sitting on the grid, is moved over the cell. Showing and hiding it are the published
     // grid's.
@@ -69,4 +76,5 @@ private:
     bool FControlInfoInDataset = true;
     bool FPictureMaskFromDataSet = true;
     TComponentRef<TWinControl> FActiveControl;
+    TComponentRef<TWinControl> FDateTimePicker;
 };

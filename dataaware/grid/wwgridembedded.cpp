@@ -7,15 +7,12 @@
 #include "dataaware/grid/wwcustomdbgrid.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/db/fieldkinds.h"
 #include "platform/forms/form.h"
 #include "platform/forms/frame.h"
 
 namespace wwgridembedded {
 
-namespace {
-
-// The ControlType lines in use: the dataset's when it keeps them and is asked to, else the
-// grid's.
 TStrings* ControlTypeLines(TwwCustomDBGrid& Grid)
 {
     TDataSet* Set = Grid.DataLink()->DataSet();
@@ -25,7 +22,6 @@ TStrings* ControlTypeLines(TwwCustomDBGrid& Grid)
     return Grid.Editing()->ControlType();
 }
 
-// Where the controls are searched: the grid's owner form or its parent form.
 TComponent* SearchRoot(TwwCustomDBGrid& Grid)
 {
     if (Grid.Editing()->EditControlOptions().Contains(ecoSearchOwnerForm))
@@ -33,8 +29,6 @@ TComponent* SearchRoot(TwwCustomDBGrid& Grid)
             return Form;
     return GetParentForm(&Grid);
 }
-
-} // namespace
 
 TWinControl* FindControlByName(TComponent* Root, TComponent* DataOwner, const std::string& Name)
 {
@@ -100,9 +94,22 @@ TRect PlaceRect(TwwCustomDBGrid& Grid, int ACol, int ARow)
 
 } // namespace wwgridembedded
 
+TWinControl* TwwGridEditing::FindEmbeddedControl(const std::string& Name)
+{
+    TDataSet* Set = FGrid.DataLink()->DataSet();
+    return wwgridembedded::FindControlByName(wwgridembedded::SearchRoot(FGrid),
+                                             Set != nullptr ? Set->Owner() : nullptr, Name);
+}
+
 TWinControl* TwwGridEditing::FindControlForCell(int GridCol)
 {
-    return wwgridembedded::FindControlForCell(FGrid, GridCol);
+    TWinControl* Control = wwgridembedded::FindControlForCell(FGrid, GridCol);
+    // Without a named control a date-time column is edited by the published grid's picker.
+    if (Control == nullptr && FDateTimePicker != nullptr &&
+        !FEditControlOptions.Contains(ecoDisableDateTimePicker) &&
+        dynamic_cast<TDateTimeField*>(FGrid.ColField(GridCol - FGrid.IndicatorOffset())) != nullptr)
+        Control = FDateTimePicker;
+    return Control;
 }
 
 void TwwGridEditing::PlaceEmbeddedControl()

@@ -13,7 +13,15 @@ class TComponent;
 class TWinControl;
 class TwwCustomDBGrid;
 
+class TStrings;
+
 namespace wwgridembedded {
+
+// The ControlType lines in use: the dataset's when it keeps them and is asked to, else the
+// grid's.
+TStrings* ControlTypeLines(TwwCustomDBGrid& Grid);
+// Where the controls are searched: the grid's owner form or its parent form.
+TComponent* SearchRoot(TwwCustomDBGrid& Grid);
 
 // The windowed control called Name: Root's component of that name, or for "Frame.Name" the
 // component Name of Root's frame Frame, else of the component DataOwner (the dataset's owner).

@@ -2,9 +2,11 @@
 // title, indicator and data cells, row grouping, lines, pad area, focus and footer.
 #include "dataaware/grid/wwgridpaint.h"
 
+#include "dataaware/base/wwfieldlists.h"
 #include "dataaware/base/wwintl.h"
 #include "dataaware/grid/wwcustomdbgrid.h"
 #include "dataaware/grid/wwgridcelldraw.h"
+#include "dataaware/grid/wwgridcontrolcopy.h"
 #include "dataaware/grid/wwgridhint.h"
 #include "dataaware/grid/wwgridpaintoptions.h"
 #include "platform/db/dataset.h"
@@ -619,8 +621,15 @@ bool TwwGridPainter::DrawControlCell(TCanvas* C, int ACol, int DataRow, const TR
     const bool Check = SameText(Item->ControlType, "CheckBox");
     const bool Picture = SameText(Item->ControlType, "Bitmap");
     const bool Image = SameText(Item->ControlType, "ImageIndex") && FGrid.ImageList() != nullptr;
-    if (!Check && !Picture && !Image)
+    const bool Copy = wwcommon::IsEmbeddableControlType(Item->ControlType) &&
+                      IsPaintedInEveryCell(Item->Control, Item->AlwaysPaint);
+    if (!Check && !Picture && !Image && !Copy)
         return false;
+    // The live control stands over its own cell.
+    if (Copy && !Check && !Picture && !Image && Item->Control->Visible() &&
+        Item->Control->Parent() == &FGrid && ACol == FGrid.Col() &&
+        DataRow + FGrid.TitleOffset() + FGrid.Records()->RowOffset() == FGrid.Row())
+        return true;
     const bool FixedCol = ACol < FGrid.FixedCols();
     if (FixedCol)
         PaintFixedBackground(R, DataRow, C->Brush()->Color());
@@ -645,6 +654,13 @@ bool TwwGridPainter::DrawControlCell(TCanvas* C, int ACol, int DataRow, const TR
         if (Highlight) {
             C->Brush()->SetColor(clHighlight);
             C->FrameRect(Where);
+        }
+    } else if (Copy && !Image) {
+        try {
+            FGrid.DoDrawDataCell(Where, Field, TGridDrawState{});
+            PaintControlCopy(C, Item->Control, Where);
+        } catch (...) {
+            // A handler's failure leaves the cell without the copy.
         }
     } else {
         if (!Field->IsNull()) {

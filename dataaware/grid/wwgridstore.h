@@ -53,6 +53,7 @@ public:
     void SetFileName(const std::string& Value) { FFileName = Value; }
     // The set section, else the form's name followed by the grid's.
     std::string SectionName() const;
+    const std::string& StoredSectionName() const { return FSectionName; }
     void SetSectionName(const std::string& Value) { FSectionName = Value; }
     const std::string& Delimiter() const { return FDelimiter; }
     void SetDelimiter(const std::string& Value) { FDelimiter = Value; }

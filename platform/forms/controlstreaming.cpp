@@ -1,7 +1,9 @@
 // platform/forms/controlstreaming.cpp: what a control publishes for the component stream, with
 // the defaults the class library declares, and its place inside its parent there.
 #include "platform/forms/control.h"
+#include "platform/forms/drag.h"
 #include "platform/forms/form.h"
+#include "platform/forms/sizeconstraints.h"
 #include "platform/forms/wincontrol.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/properties.h"
@@ -41,6 +43,18 @@ void PublishControlProperties()
         RegisterEnumeration<TBiDiMode>(
             {"bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"});
         RegisterEnumeration<TDragKind>({"dkDrag", "dkDock"});
+        // What a control class may publish besides the common properties below.
+        RegisterEnumeration<TDragMode>({"dmManual", "dmAutomatic"});
+        RegisterEnumeration<TAnchorKind>({"akLeft", "akTop", "akRight", "akBottom"});
+        TPublished<TSizeConstraints>()
+            .Property("MaxHeight", &TSizeConstraints::MaxHeight, &TSizeConstraints::SetMaxHeight)
+            .Default(0)
+            .Property("MaxWidth", &TSizeConstraints::MaxWidth, &TSizeConstraints::SetMaxWidth)
+            .Default(0)
+            .Property("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight)
+            .Default(0)
+            .Property("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth)
+            .Default(0);
         RegisterEnumeration<TImeMode>({"imDisable", "imClose", "imOpen", "imDontCare", "imSAlpha",
                                        "imAlpha", "imHira", "imSKata", "imKata", "imChinese",
                                        "imSHanguel", "imHanguel"});

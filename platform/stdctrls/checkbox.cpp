@@ -22,6 +22,7 @@ void TCustomCheckBox::SetState(TCheckBoxState Value)
     FState = Value;
     if (HandleAllocated())
         Perform(BM_SETCHECK, static_cast<WPARAM>(FState), 0);
+    StateChanged();
     if (!ClicksDisabled())
         Click();
 }

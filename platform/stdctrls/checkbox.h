@@ -24,6 +24,8 @@ protected:
     bool GetChecked() const override { return FState == cbChecked; }
     // The next state of a click: unchecked -> (grayed when allowed) -> checked -> unchecked.
     virtual void Toggle();
+    // After State took a new value, before Click.
+    virtual void StateChanged() {}
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
 

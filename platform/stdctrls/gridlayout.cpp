@@ -42,12 +42,21 @@ TCustomGrid::TCustomGrid(TComponent* AOwner)
 void TCustomGrid::CreateParams(TCreateParams& Params)
 {
     TCustomControl::CreateParams(Params);
-    Params.ExStyle |= WS_EX_CLIENTEDGE;
+    if (FBorderStyle == bsSingle)
+        Params.ExStyle |= WS_EX_CLIENTEDGE;
     if (FScrollBars == ssVertical || FScrollBars == ssBoth)
         Params.Style |= WS_VSCROLL;
     if (FScrollBars == ssHorizontal || FScrollBars == ssBoth)
         Params.Style |= WS_HSCROLL;
     Params.WindowClass.Style &= ~(CS_HREDRAW | CS_VREDRAW);
+}
+
+void TCustomGrid::SetBorderStyle(TBorderStyle Value)
+{
+    if (Value == FBorderStyle)
+        return;
+    FBorderStyle = Value;
+    RecreateWnd();
 }
 
 void TCustomGrid::CreateWnd()

@@ -130,6 +130,9 @@ public:
     void SetDefaultDrawing(bool Value);
     TScrollStyle ScrollBars() const { return FScrollBars; }
     void SetScrollBars(TScrollStyle Value);
+    // bsSingle: the sunken client edge; bsNone: none.
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle Value);
     // Whether Tab (with goTabs) stops in the column; true unless set otherwise.
     bool TabStops(int Index) const;
     void SetTabStops(int Index, bool Value);
@@ -313,6 +316,7 @@ private:
     TColor FFixedColor = clBtnFace;
     bool FDefaultDrawing = true;
     TScrollStyle FScrollBars = ssBoth;
+    TBorderStyle FBorderStyle = bsSingle;
     TGridOptions FOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
     TGridCoord FCurrent{1, 1};
     TGridCoord FAnchor{1, 1};

@@ -1,0 +1,228 @@
+// tests/gui/dataaware_grid/customersgrid_test.cpp: the demonstration's 10,000 generated
+// customers in the published grid on the suite's X server, used as a person uses it through
+// xdotool: scrolling with the keys, the wheel and the thumb of the grid's own bar, a name typed
+// into a cell, a customer appended with Down past the last one, a column dragged by its title to
+// another place, one sized by its title border, and a range of rows selected with a click and a
+// Shift click. The sqlite3 shell then reads what was written.
+//
+// A person starts the form on their own display with
+//   dataaware_grid_gui_tests --gtest_also_run_disabled_tests --gtest_filter='*ShowTheForm'
+#include "tests/gui/dataaware_edit/customersdb.h"
+#include "tests/gui/dataaware_grid/customersgridform.h"
+#include "tests/gui/formfixture.h"
+
+#include "platform/db/field.h"
+#include "platform/rtl/formatsettings.h"
+#include "platform/ui/scrollbars.h"
+#include "tests/dataaware/grid/thumbdrag.h"
+#include "tests/support/sharedxvfb.h"
+#include "tests/support/tempfolder.h"
+
+#include <string>
+#include <vector>
+
+TARNWICK_SHARED_SERVER(xvfb, TestSupport::StartSharedXvfb);
+
+namespace {
+
+using guitest::PumpUntil;
+
+class CustomersGridX11 : public guitest::FormScreenTest<TCustomersGridForm> {
+protected:
+    CustomersGridX11()
+    {
+        SharedServer = "xvfb";
+        SavedSettings = FormatSettings;
+        FormatSettings = TFormatSettings::EnglishUS();
+        customersdemo::MakeCustomersDatabase(DatabaseName(), 10000);
+    }
+    ~CustomersGridX11() override { FormatSettings = SavedSettings; }
+
+    TCustomersGridForm* MakeForm() override
+    {
+        return new TCustomersGridForm(App.get(), DatabaseName());
+    }
+
+    std::string DatabaseName() const { return Temp.Path() + "customers.sqlite"; }
+
+    // The sqlite3 shell's answer, without its last line end.
+    std::string Query(const std::string& SQL)
+    {
+        const auto Answer = guitest::RunTool(Display, {"sqlite3", DatabaseName(), SQL});
+        EXPECT_EQ(Answer.Status, 0) << SQL;
+        std::string Line = Answer.Output;
+        while (!Line.empty() && (Line.back() == '\n' || Line.back() == '\r'))
+            Line.pop_back();
+        return Line;
+    }
+
+    int Id() const { return Form->Table->FieldByName("Id")->AsInteger(); }
+    TwwDBGrid* Grid() const { return Form->Grid; }
+
+    // The middle of a cell, in the grid's client coordinates.
+    TPoint CellMiddle(int ACol, int ARow) const
+    {
+        const TRect R = Grid()->CellRect(ACol, ARow);
+        return TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+    }
+
+    // A press at From, the pointer moved in steps to To and let go there: one xdotool run, the
+    // grid's own loops taking the moves as they come.
+    void DragOnGrid(TPoint From, TPoint To, int Steps = 6)
+    {
+        From = OnScreen(Grid(), From);
+        To = OnScreen(Grid(), To);
+        std::vector<std::string> Args{
+            "xdotool",   "mousemove", std::to_string(From.X), std::to_string(From.Y),
+            "mousedown", "1"};
+        for (int I = 1; I <= Steps; ++I) {
+            Args.insert(Args.end(), {"sleep", "0.03", "mousemove",
+                                     std::to_string(From.X + (To.X - From.X) * I / Steps),
+                                     std::to_string(From.Y + (To.Y - From.Y) * I / Steps)});
+        }
+        Args.insert(Args.end(), {"sleep", "0.03", "mouseup", "1"});
+        ASSERT_EQ(guitest::RunTool(Display, Args).Status, 0);
+    }
+
+    // The index of the Selected line of FieldName; -1 when none.
+    int LineOf(const std::string& FieldName) const
+    {
+        for (int I = 0; I < Grid()->Selected()->Count(); ++I)
+            if (Grid()->Selected()->Strings(I).rfind(FieldName + "\t", 0) == 0)
+                return I;
+        return -1;
+    }
+
+    TestSupport::TTempFolder Temp;
+    TFormatSettings SavedSettings;
+};
+
+// One session on the shared server: tests of one binary run side by side, and two forms under
+// one pointer would take each other's clicks.
+TEST_F(CustomersGridX11, ScrollingEditingAppendingAndArrangingColumns)
+{
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM customers"), "10000");
+    TwwDBGrid* G = Grid();
+    TwwCustomDBGrid* Core = G;
+    // The number column is frozen beside the indicator.
+    EXPECT_EQ(Core->FixedCols(), 2);
+    ClickAt(G, CellMiddle(2, 1));
+    ASSERT_TRUE(PumpUntil([&] { return G->Focused(); }));
+    ASSERT_EQ(Id(), 1);
+    EXPECT_EQ(G->SelectedField()->FieldName(), "Name");
+
+    // Keys: rows, a page, the end and the start.
+    Keys({"Down", "Down", "Down"});
+    ASSERT_TRUE(PumpUntil([&] { return Id() == 4; })) << Id();
+    Keys({"Next"});
+    ASSERT_TRUE(PumpUntil([&] { return Id() > 4 + 5; })) << Id();
+    Keys({"ctrl+End"});
+    ASSERT_TRUE(PumpUntil([&] { return Id() == 10000; })) << Id();
+    Keys({"ctrl+Home"});
+    ASSERT_TRUE(PumpUntil([&] { return Id() == 1; })) << Id();
+
+    // The wheel: down three notches, then up again.
+    for (int I = 0; I < 3; ++I)
+        ClickAt(G, CellMiddle(2, 3), "5");
+    ASSERT_TRUE(PumpUntil([&] { return Id() > 1; })) << Id();
+    const int Wheeled = Id();
+    ClickAt(G, CellMiddle(2, 3), "4");
+    ASSERT_TRUE(PumpUntil([&] { return Id() < Wheeled; })) << Id();
+
+    // The thumb of the grid's own bar, dragged to the middle of its track.
+    {
+        TScrollInfo Info;
+        Info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        GetScrollInfo(G->Handle(), SB_VERT, Info);
+        const long long Last =
+            static_cast<long long>(Info.nMax) - std::max<long long>(Info.nPage, 1) + 1;
+        const TPoint From = wwThumbDrag::ThumbAt(G->Handle(), Info.nPos);
+        const TPoint To = wwThumbDrag::ThumbAt(G->Handle(), Info.nMin + (Last - Info.nMin) / 2);
+        const int Before = Id();
+        DragOnGrid(From, To);
+        ASSERT_TRUE(PumpUntil([&] { return Id() != Before; })) << Id();
+        EXPECT_GT(Id(), 100);
+        EXPECT_LT(Id(), 9900);
+    }
+
+    // A name typed into the first customer's cell, written when the grid moves on. Escape
+    // first leaves any shown editor, so that the first key starts a fresh one.
+    Keys({"Escape", "ctrl+Home"});
+    ASSERT_TRUE(PumpUntil([&] { return Id() == 1; }));
+    ASSERT_EQ(G->SelectedField()->FieldName(), "Name");
+    Type("Zed Ann");
+    ASSERT_TRUE(PumpUntil([&] { return Form->Table->State() == dsEdit; }));
+    Keys({"Return", "Down"});
+    ASSERT_TRUE(PumpUntil([&] { return Form->Table->State() == dsBrowse && Id() == 2; }));
+    EXPECT_EQ(Query("SELECT Name FROM customers WHERE Id = 1"), "Zed Ann");
+
+    // Down past the last customer appends one.
+    Keys({"Escape", "ctrl+End"});
+    ASSERT_TRUE(PumpUntil([&] { return Id() == 10000; }));
+    Keys({"Down"});
+    ASSERT_TRUE(PumpUntil([&] { return Form->Table->State() == dsInsert; }));
+    Keys({"Home"});
+    ASSERT_TRUE(PumpUntil([&] { return G->SelectedIndex() == 0; }));
+    Type("10001");
+    Keys({"Tab"});
+    ASSERT_TRUE(PumpUntil([&] { return G->SelectedIndex() == 1; }));
+    Type("Newt Fay");
+    Keys({"Return", "Up"});
+    ASSERT_TRUE(PumpUntil([&] { return Form->Table->State() == dsBrowse; }));
+    EXPECT_EQ(Query("SELECT Name FROM customers WHERE Id = 10001"), "Newt Fay");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM customers"), "10001");
+
+    // The telephone column dragged by its title onto the name's place.
+    Keys({"Escape"});
+    ASSERT_EQ(LineOf("Phone"), 2);
+    const TRect Name = G->CellRect(2, 0);
+    DragOnGrid(CellMiddle(3, 0), TPoint{Name.Left + 6, (Name.Top + Name.Bottom) / 2});
+    ASSERT_TRUE(PumpUntil([&] { return LineOf("Phone") == 1; })) << LineOf("Phone");
+    EXPECT_EQ(LineOf("Name"), 2);
+    EXPECT_EQ(G->ColumnFieldName(2), "Phone");
+
+    // The telephone column, now the second, sized by its title's right border.
+    const int Before = G->ColWidths(2);
+    const TRect Phone = G->CellRect(2, 0);
+    DragOnGrid(TPoint{Phone.Right, (Phone.Top + Phone.Bottom) / 2},
+               TPoint{Phone.Right + 40, (Phone.Top + Phone.Bottom) / 2});
+    ASSERT_TRUE(PumpUntil([&] { return G->ColWidths(2) > Before + 25; }))
+        << Before << " " << G->ColWidths(2);
+
+    // A click on the second customer's row and a Shift click on the fifth select the four.
+    G->SetOptions(G->Options() + TwwDBGridOptions{dgMultiSelect});
+    G->Input()->SetMultiSelectOptions({msoAutoUnselect, msoShiftSelect});
+    Keys({"ctrl+Home"});
+    ASSERT_TRUE(PumpUntil([&] { return Id() == 1; }));
+    ClickAt(G, CellMiddle(3, 2));
+    ASSERT_TRUE(PumpUntil([&] { return Id() == 2; }));
+    MoveTo(G, CellMiddle(3, 5));
+    ASSERT_EQ(
+        guitest::RunTool(Display, {"xdotool", "keydown", "shift", "click", "1", "keyup", "shift"})
+            .Status,
+        0);
+    ASSERT_TRUE(PumpUntil([&] { return Id() == 5; }));
+    EXPECT_EQ(G->Selection()->Count(), 4);
+    EXPECT_TRUE(Core->IsActiveRowSelected());
+    ExpectScreenShowsBackBuffer();
+}
+
+// For a person: the form on DISPLAY until it is closed, over a database in a temporary folder.
+TEST(CustomersGridDemo, DISABLED_ShowTheForm)
+{
+    TestSupport::TTempFolder Temp;
+    customersdemo::MakeCustomersDatabase(Temp.Path() + "customers.sqlite", 10000);
+    const auto X11 = DisplayBackEnds().Find("x11");
+    ASSERT_TRUE(X11);
+    SetDisplayDriver(X11->Create());
+    {
+        TApplication App(nullptr);
+        Application = &App;
+        TCustomersGridForm Form(&App, Temp.Path() + "customers.sqlite");
+        Form.ShowModal();
+        Application = nullptr;
+    }
+    SetDisplayDriver(nullptr);
+}
+
+} // namespace
