@@ -2,6 +2,7 @@
 #include "dataaware/grid/wwdbgrid.h"
 
 #include "platform/forms/form.h"
+#include "platform/ui/input.h"
 
 TwwDBGrid::TwwDBGrid(TComponent* AOwner)
     : TwwCustomDBGrid(AOwner), FIniAttributes(std::make_unique<TwwIniAttributes>(this)),
@@ -92,8 +93,10 @@ void TwwDBGrid::KeyDown(Word& Key, TShiftState Shift)
 {
     if (FCellControls->KeyDownBefore(Key, Shift))
         return;
+    // The core takes F2 also where it has nothing to open.
+    const Word Pressed = Key;
     TwwCustomDBGrid::KeyDown(Key, Shift);
-    FCellControls->KeyDownAfter(Key, Shift);
+    FCellControls->KeyDownAfter(Key == 0 && Pressed == VK_F2 ? Pressed : Key, Shift);
 }
 
 void TwwDBGrid::KeyPress(char& Key)
@@ -102,14 +105,12 @@ void TwwDBGrid::KeyPress(char& Key)
         TwwCustomDBGrid::KeyPress(Key);
 }
 
+// The core fires the double click from the press that follows the first one.
 void TwwDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     TwwCustomDBGrid::MouseDown(Button, Shift, X, Y);
-    FCellControls->MouseDown(Button, Shift, X, Y);
-}
-
-void TwwDBGrid::DblClick()
-{
-    TwwCustomDBGrid::DblClick();
-    FCellControls->DblClick();
+    if (Button == mbLeft && Shift.Contains(ssDouble))
+        FCellControls->DblClick();
+    else
+        FCellControls->MouseDown(Button, Shift, X, Y);
 }

@@ -72,7 +72,6 @@ protected:
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void DblClick() override;
 
 private:
     std::unique_ptr<TwwIniAttributes> FIniAttributes;
