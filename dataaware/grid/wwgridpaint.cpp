@@ -482,7 +482,8 @@ void TwwGridPainter::DrawIndicatorCell(TCanvas* C, int ARow, const TRect& R)
     TwwGridDataLink* Link = FGrid.DataLink();
     const bool Active = DataRow == Link->ActiveRecord();
     const bool Multi = FGrid.Options().Contains(dgMultiSelect);
-    const bool Selected = Multi && FGrid.IsRowSelected(ARow);
+    // The selection counts rows of the data, as the dataset's buffer does.
+    const bool Selected = Multi && FGrid.IsRowSelected(DataRow);
     const TDataSetState State = Link->DataSet()->State();
     int Glyph = -1;
     if (Active) {
@@ -524,7 +525,7 @@ bool TwwGridPainter::IsHighlightedCell(int ACol, int ARow, TGridDrawState State)
 {
     const TwwDBGridOptions O = FGrid.Options();
     if (O.Contains(dgMultiSelect) && !State.Contains(gdFixed))
-        return FGrid.IsRowSelected(ARow);
+        return FGrid.IsRowSelected(DataRowOf(ARow));
     (void)ACol;
     bool Result = State.Contains(gdSelected) ||
                   (ARow == FGrid.Row() && FPaintOptions->ActiveRecordColor() != clNone);
@@ -632,7 +633,7 @@ bool TwwGridPainter::DrawControlCell(TCanvas* C, int ACol, int DataRow, const TR
         bool On = !Values.empty() &&
                   SameText(FGrid.GetCellText(ACol - FGrid.IndicatorOffset()), Values[0]);
         if (Field->Calculated() && SameText(Field->FieldName(), "selected"))
-            On = FGrid.IsRowSelected(DataRow + FGrid.TitleOffset());
+            On = FGrid.IsRowSelected(DataRow);
         const TRect Box = CheckBoxRect(Where);
         FGrid.DrawCheckBox(Box, ACol, On, DataRow + FGrid.TitleOffset());
     } else if (Picture) {

@@ -273,6 +273,8 @@ TEST_F(WwGridMouseTest, ShiftAndCtrlClicksSelectRecords)
     Grid->Input()->SetMultiSelectOptions({msoShiftSelect});
     PumpEdits();
     auto Row = [&](int R) { return Middle(Grid->CellRect(1, R)); };
+    // The selection counts rows of the data: grid row R is data row R - 1.
+    auto Selected = [&](int R) { return Grid->IsRowSelected(R - 1); };
     Click(Grid, Row(2), {VK_CONTROL});
     EXPECT_EQ(Grid->Selection()->Count(), 1);
     EXPECT_TRUE(Grid->Selection()->AnchorActive());
@@ -280,20 +282,24 @@ TEST_F(WwGridMouseTest, ShiftAndCtrlClicksSelectRecords)
     Click(Grid, Row(6), {VK_SHIFT});
     EXPECT_EQ(Grid->Selection()->Count(), 5);
     for (int R = 1; R <= 7; ++R)
-        EXPECT_EQ(Grid->IsRowSelected(R), R >= 2 && R <= 6) << R;
+        EXPECT_EQ(Selected(R), R >= 2 && R <= 6) << R;
+    // The painting shows the selected records where they are.
+    EXPECT_TRUE(Grid->IsHighlightedCell(2, 2, {}, ""));
+    EXPECT_FALSE(Grid->IsHighlightedCell(2, 1, {}, ""));
+    EXPECT_FALSE(Grid->IsHighlightedCell(2, 7, {}, ""));
     // Ctrl toggles one record off.
     Click(Grid, Row(4), {VK_CONTROL});
     EXPECT_EQ(Grid->Selection()->Count(), 4);
-    EXPECT_FALSE(Grid->IsRowSelected(4));
+    EXPECT_FALSE(Selected(4));
     // Upwards from the anchor, now on record 4.
     Click(Grid, Row(1), {VK_SHIFT});
     for (int R = 1; R <= 4; ++R)
-        EXPECT_TRUE(Grid->IsRowSelected(R)) << R;
+        EXPECT_TRUE(Selected(R)) << R;
     // A plain click clears and selects with msoAutoUnselect.
     Grid->Input()->SetMultiSelectOptions({msoAutoUnselect});
     Click(Grid, Row(8));
     EXPECT_EQ(Grid->Selection()->Count(), 1);
-    EXPECT_TRUE(Grid->IsRowSelected(8));
+    EXPECT_TRUE(Selected(8));
 }
 
 TEST_F(WwGridMouseTest, TheCellHintGoesAfterItsTicks)

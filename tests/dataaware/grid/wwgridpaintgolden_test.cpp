@@ -55,7 +55,7 @@ TEST_F(GridPaintTest, IndicatorGlyphPerState)
     Grid->SetOptions(Grid->Options() + TwwDBGridOptions{dgMultiSelect});
     TGoldenSheet Sheet(TGoldenSheet::Across);
     AddWhole(Sheet, Picture(Grid));
-    Grid->SelectedRows = {1, 3};
+    Grid->SelectedRows = {0, 2};
     AddWhole(Sheet, Picture(Grid));
     Table->Edit();
     PumpEdits();
