@@ -72,9 +72,15 @@ std::string CutToCharacters(const std::string& Text, std::size_t Count)
 void FindControlTypeEntry(TComponent* Owner, const std::string& FieldName, std::string& Kind,
                           std::string& Parameters)
 {
+    FindControlTypeEntryInLines(wwcommon::ReadControlTypeProperty(Owner), FieldName, Kind,
+                                Parameters);
+}
+
+void FindControlTypeEntryInLines(const TStrings* Lines, const std::string& FieldName,
+                                 std::string& Kind, std::string& Parameters)
+{
     Kind.clear();
     Parameters.clear();
-    TStrings* Lines = wwcommon::ReadControlTypeProperty(Owner);
     if (Lines == nullptr)
         return;
     for (int I = 0; I < Lines->Count(); ++I) {

@@ -19,6 +19,9 @@ namespace wwcommon {
 // case); both empty when none.
 void FindControlTypeEntry(TComponent* Owner, const std::string& FieldName, std::string& Kind,
                           std::string& Parameters);
+// The same in a list of ControlType lines.
+void FindControlTypeEntryInLines(const TStrings* Lines, const std::string& FieldName,
+                                 std::string& Kind, std::string& Parameters);
 // "CustomEdit", "LookupCombo", "Combo" or "RichEdit", without case.
 bool IsEmbeddableControlType(const std::string& Kind);
 // The windowed control a ControlType line names for the field, found on Owner.

@@ -68,6 +68,8 @@ void PublishCheckBox()
             .Property("State", &B::State, &B::SetState)
             .Default(cbUnchecked)
             .Property("Action", &B::Action, &B::SetAction)
+            .Property("ParentColor", &B::ParentColor, &B::SetParentColor)
+            .Default(false)
             .Field("OnClick", &B::OnClick, "TNotifyEvent")
             .Field("OnMouseEnter", &B::OnMouseEnter, "TNotifyEvent")
             .Field("OnMouseLeave", &B::OnMouseLeave, "TNotifyEvent");

@@ -291,6 +291,11 @@ public:
     // Takes the focus when it can; true when the grid holds it, or at once when the grid does
     // not take the focus (a drop-down).
     bool EnsureFocus();
+    // One cell of the paint loop, through the grid's DrawCell (wwgridpaint.cpp).
+    void PaintCell(int ACol, int ARow, TRect ARect, TGridDrawState AState)
+    {
+        DrawCell(ACol, ARow, ARect, AState);
+    }
     // The embedded control named for the current cell made active and moved over it
     // (wwgridediting.cpp).
     void PlaceEmbeddedControl() { FEditing->PlaceEmbeddedControl(); }

@@ -4,6 +4,7 @@
 #include "dataaware/edit/wwdbdatetimepicker.h"
 #include "platform/forms/form.h"
 #include "platform/rtl/strings.h"
+#include "platform/ui/input.h"
 
 TwwDBGrid::TwwDBGrid(TComponent* AOwner)
     : TwwCustomDBGrid(AOwner), FIniAttributes(std::make_unique<TwwIniAttributes>(this)),
@@ -155,8 +156,10 @@ void TwwDBGrid::KeyDown(Word& Key, TShiftState Shift)
 {
     if (FCellControls->KeyDownBefore(Key, Shift))
         return;
+    // The core takes F2 also where it has nothing to open.
+    const Word Pressed = Key;
     TwwCustomDBGrid::KeyDown(Key, Shift);
-    FCellControls->KeyDownAfter(Key, Shift);
+    FCellControls->KeyDownAfter(Key == 0 && Pressed == VK_F2 ? Pressed : Key, Shift);
 }
 
 void TwwDBGrid::KeyPress(char& Key)
@@ -165,6 +168,7 @@ void TwwDBGrid::KeyPress(char& Key)
         TwwCustomDBGrid::KeyPress(Key);
 }
 
+// The core fires the double click from the press that follows the first one.
 void TwwDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     int Index = -1;
@@ -178,17 +182,12 @@ void TwwDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
         return;
     }
     TwwCustomDBGrid::MouseDown(Button, Shift, X, Y);
-    FCellControls->MouseDown(Button, Shift, X, Y);
     // The core fires the double click from the press (the grid takes no click events): the
-    // cells' own double-click step follows it here.
+    // cells' own double-click step (memo dialog, check-box toggle) follows it here, once.
     if (Button == mbLeft && Shift.Contains(ssDouble))
-        DblClick();
-}
-
-void TwwDBGrid::DblClick()
-{
-    TwwCustomDBGrid::DblClick();
-    FCellControls->DblClick();
+        FCellControls->DblClick();
+    else
+        FCellControls->MouseDown(Button, Shift, X, Y);
 }
 
 void TwwDBGrid::TopLeftChanged()

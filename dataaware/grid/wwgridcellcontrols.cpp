@@ -583,7 +583,7 @@ bool TwwGridCellControls::KeyDownBefore(Word& Key, TShiftState Shift)
     return true;
 }
 
-void TwwGridCellControls::KeyDownAfter(Word& Key, TShiftState Shift)
+void TwwGridCellControls::KeyDownAfter(Word Key, TShiftState Shift)
 {
     if (Key == 0 || !FGrid.DataLink()->Active())
         return;

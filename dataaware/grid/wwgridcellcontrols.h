@@ -94,7 +94,7 @@ public:
     void ColExit();
     // Before the core: Alt+Down opens a visible control; true when consumed.
     bool KeyDownBefore(Word& Key, TShiftState Shift);
-    void KeyDownAfter(Word& Key, TShiftState Shift);
+    void KeyDownAfter(Word Key, TShiftState Shift);
     // True when the character went to a control (or was dropped); false: the base grid's.
     bool KeyPress(char& Key);
     // A left click on a check-box cell (single click with ecoCheckboxSingleClick).

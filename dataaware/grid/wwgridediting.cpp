@@ -8,6 +8,7 @@
 #include "dataaware/base/wwpicturemasks.h"
 #include "dataaware/base/wwpicturevalidator.h"
 #include "dataaware/grid/wwcustomdbgrid.h"
+#include "dataaware/grid/wwgridembedded.h"
 #include "dataaware/grid/wwinplaceedit.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -85,12 +86,8 @@ bool TwwCustomDBGrid::IsControlCell(int /*ACol*/, int /*ARow*/)
 void TwwCustomDBGrid::ControlTypeOfField(const std::string& FieldName, std::string& Type,
                                          std::string& Params)
 {
-    TDataSet* DataSet = DataLink()->DataSet();
-    TComponent* Owner = this;
-    if (DataSet != nullptr && Editing()->ControlInfoInDataset() &&
-        wwcommon::ReadControlTypeProperty(DataSet) != nullptr)
-        Owner = DataSet;
-    wwcommon::FindControlTypeEntry(Owner, FieldName, Type, Params);
+    wwcommon::FindControlTypeEntryInLines(wwgridembedded::ControlTypeLines(*this), FieldName, Type,
+                                          Params);
 }
 
 void TwwCustomDBGrid::ReportPictureError(TField* AField)

@@ -228,7 +228,8 @@ void TwwGridPainter::PaintCells(const TRect& Clip)
             }
             if (State.Contains(gdFocused) && EditorShown)
                 continue;
-            DrawCell(ACol, ARow, Where, State);
+            // Through the grid: the published grid stands a control over its current cell.
+            FGrid.PaintCell(ACol, ARow, Where, State);
         }
 }
 

@@ -166,8 +166,9 @@ bool TwwMemoDialog::Execute()
 
     TField* F = Field();
     if (F != nullptr) {
+        // A memo's text as it stands: read as lines it would gain a line break at its end.
         if (F->IsBlob()) {
-            Dlg->Memo->Lines()->Assign(F);
+            Dlg->Memo->SetText(F->AsString());
             if (F->ReadOnly())
                 Editable = false;
         } else {
@@ -193,7 +194,7 @@ bool TwwMemoDialog::Execute()
         if (F != nullptr) {
             F->DataSet()->Edit();
             if (F->IsBlob())
-                F->Assign(Dlg->Memo->Lines());
+                F->SetAsString(Dlg->Memo->Text());
             else
                 F->SetText(Dlg->Memo->Text());
         } else {
@@ -401,7 +402,8 @@ void TwwMemoDlg::MemoKeyDown(TObject*, Word& Key, TShiftState Shift)
 
 void TwwMemoDlg::KeyPress(char& Key)
 {
-    if (Key == 27) {
+    // Escape, and the line feed of the Ctrl+Enter that closes the window, stay out of the text.
+    if (Key == 27 || Key == '\n') {
         Key = 0;
         return;
     }

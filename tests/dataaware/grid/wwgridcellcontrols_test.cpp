@@ -1,0 +1,284 @@
+// Controls in the published grid's cells: the control a column names placed over the current cell
+// and hidden again as the cell moves, the in-cell date picker, painted copies, the text of memo,
+// link, rich-text and control cells, check-box cells toggled by Space and clicks, and memo cells
+// opened in the memo dialog.
+#include "dataaware/grid/wwgridcellcontrols.h"
+
+#include "dataaware/base/wwriched.h"
+#include "dataaware/edit/wwdbdatetimepicker.h"
+#include "dataaware/edit/wwdbedit.h"
+#include "dataaware/grid/wwcheckbox.h"
+#include "dataaware/grid/wwdbgrid.h"
+#include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/inplaceedit.h"
+#include "platform/stdctrls/memo.h"
+#include "platform/ui/dialogservice.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/screen.h"
+#include "tests/dataaware/grid/gridtest.h"
+#include "tests/dataaware/grid/memosteps.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class WwGridCellControlsTest : public GridTest {
+protected:
+    // The published grid over the people, 10 data rows of 20 pixels; its columns: Id, Name, Qty,
+    // Price, Born, Stamp, Flag, Notes, ... (grid columns from 1 after the indicator).
+    TwwDBGrid* MakeDBGrid(const std::vector<std::string>& ControlTypes = {})
+    {
+        auto* Grid = new TwwDBGrid(Form);
+        for (const std::string& Line : ControlTypes)
+            Grid->Editing()->ControlType()->Add(Line);
+        Grid->SetParent(Form);
+        Grid->Font()->SetHeight(-(RowPixels - 4));
+        Grid->TitleFont()->SetHeight(-(RowPixels - 5));
+        Grid->SetScrollBars(ssNone);
+        Grid->SetBounds(0, 0, 380, 100);
+        Grid->SetClientHeight(RowPixels * 11);
+        Grid->SetDataSource(Source);
+        Grid->CellControls()->PrepareEmbeddedControls(true);
+        PumpEdits();
+        return Grid;
+    }
+    static int ColOf(TwwDBGrid* Grid, const std::string& Field)
+    {
+        for (int I = 0; I < Grid->FieldCount(); ++I)
+            if (Grid->Field(I)->FieldName() == Field)
+                return I + Grid->IndicatorOffset();
+        return -1;
+    }
+    void SetName(const std::string& Text)
+    {
+        Table->Edit();
+        Table->FieldByName("Name")->SetAsString(Text);
+        Table->Post();
+        PumpEdits();
+    }
+    TwwDBEdit* MakeEdit(const std::string& Name)
+    {
+        auto* Edit = new TwwDBEdit(Form);
+        Edit->SetName(Name);
+        Edit->SetParent(Form);
+        Edit->SetBounds(0, 250, 80, 21);
+        return Edit;
+    }
+
+    TScriptedDialogs Dialogs;
+};
+
+TEST_F(WwGridCellControlsTest, AMemoShowsItsMarkUnlessTheGridShowsItsText)
+{
+    TwwDBGrid* Grid = MakeDBGrid();
+    const int Notes = ColOf(Grid, "Notes") - Grid->IndicatorOffset();
+    EXPECT_EQ(Grid->GetCellText(Notes), "(Memo)");
+    Grid->SetMemoAttributes(TwwMemoAttributes{mGridShow});
+    EXPECT_EQ(Grid->GetCellText(Notes), "notes 1");
+    EXPECT_EQ(Grid->GetCellText(ColOf(Grid, "Name") - 1), "Person 1");
+    EXPECT_TRUE(Grid->IsMemoCell(Notes + 1, 1));
+    EXPECT_FALSE(Grid->IsMemoCell(Notes + 1, 0)); // the title
+}
+
+TEST_F(WwGridCellControlsTest, ALinkCellShowsItsDisplayPart)
+{
+    SetName("Home#http://example.org");
+    TwwDBGrid* Grid = MakeDBGrid({"Name;URL-Link"});
+    EXPECT_EQ(Grid->GetCellText(ColOf(Grid, "Name") - 1), "Home");
+}
+
+TEST_F(WwGridCellControlsTest, ControlCellsAreTheDrawnKindsTheFoundControlsAndDates)
+{
+    MakeEdit("PriceEdit");
+    TwwDBGrid* Grid = MakeDBGrid({"Name;CheckBox;Y;N", "Qty;Bitmap;Stretch To Fit",
+                                  "Price;CustomEdit;PriceEdit", "Cost;CustomEdit;NoSuchEdit"});
+    EXPECT_TRUE(Grid->IsControlCell(ColOf(Grid, "Name"), 1));
+    EXPECT_TRUE(Grid->IsControlCell(ColOf(Grid, "Qty"), 1));
+    EXPECT_TRUE(Grid->IsControlCell(ColOf(Grid, "Price"), 1));
+    EXPECT_TRUE(Grid->IsControlCell(ColOf(Grid, "Stamp"), 1)); // the date picker's
+    // A control that does not exist leaves a plain column.
+    EXPECT_FALSE(Grid->IsControlCell(ColOf(Grid, "Cost"), 1));
+    EXPECT_FALSE(Grid->IsControlCell(ColOf(Grid, "Id"), 1));
+    EXPECT_FALSE(Grid->IsControlCell(ColOf(Grid, "Name"), 0));
+    Grid->Editing()->SetEditControlOptions(
+        TwwEditControlOptions{ecoSearchOwnerForm, ecoDisableDateTimePicker});
+    EXPECT_FALSE(Grid->IsControlCell(ColOf(Grid, "Stamp"), 1));
+}
+
+TEST_F(WwGridCellControlsTest, SpaceTogglesACheckBoxCellIgnoringCase)
+{
+    SetName("y");
+    TwwDBGrid* Grid = MakeDBGrid({"Name;CheckBox;Y;N"});
+    Focus(Grid);
+    Grid->SetSelectedIndex(ColOf(Grid, "Name") - 1);
+    PressKey(VK_SPACE, {}, " ");
+    EXPECT_EQ(Table->FieldByName("Name")->AsString(), "N");
+    EXPECT_TRUE(Grid->InplaceEditor() == nullptr || !Grid->InplaceEditor()->Visible());
+    PressKey(VK_SPACE, {}, " ");
+    EXPECT_EQ(Table->FieldByName("Name")->AsString(), "Y");
+    // A read-only column stays.
+    Table->Post();
+    Table->FieldByName("Name")->SetReadOnly(true);
+    PressKey(VK_SPACE, {}, " ");
+    EXPECT_EQ(Table->FieldByName("Name")->AsString(), "Y");
+}
+
+TEST_F(WwGridCellControlsTest, ASingleClickTogglesOnlyWhenAskedTo)
+{
+    SetName("N");
+    TwwDBGrid* Grid = MakeDBGrid({"Name;CheckBox;Y;N"});
+    Focus(Grid);
+    const int Col = ColOf(Grid, "Name");
+    Grid->SetSelectedIndex(Col - 1);
+    const TRect Cell = Grid->CellRect(Col, 1);
+    const int X = (Cell.Left + Cell.Right) / 2;
+    const int Y = (Cell.Top + Cell.Bottom) / 2;
+    Grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(X, Y));
+    Grid->Perform(WM_LBUTTONUP, 0, MakeLParam(X, Y));
+    EXPECT_EQ(Table->FieldByName("Name")->AsString(), "N"); // a single click only selects
+    Grid->Perform(WM_LBUTTONDBLCLK, MK_LBUTTON, MakeLParam(X, Y));
+    Grid->Perform(WM_LBUTTONUP, 0, MakeLParam(X, Y));
+    EXPECT_EQ(Table->FieldByName("Name")->AsString(), "Y");
+
+    Grid->Editing()->SetEditControlOptions(
+        TwwEditControlOptions{ecoSearchOwnerForm, ecoCheckboxSingleClick});
+    Grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(X, Y));
+    Grid->Perform(WM_LBUTTONUP, 0, MakeLParam(X, Y));
+    EXPECT_EQ(Table->FieldByName("Name")->AsString(), "N");
+}
+
+TEST_F(WwGridCellControlsTest, TheControlStandsOverTheCurrentCellAndHidesWhenItMoves)
+{
+    TwwDBEdit* Edit = MakeEdit("NameEdit");
+    TwwDBGrid* Grid = MakeDBGrid({"Name;CustomEdit;NameEdit"});
+    // Prepared: the grid's hidden child on its data.
+    EXPECT_EQ(Edit->Parent(), Grid);
+    EXPECT_FALSE(Edit->Visible());
+    EXPECT_EQ(Edit->DataSource(), Source);
+    EXPECT_EQ(Edit->DataField(), "Name");
+
+    Focus(Grid);
+    const int Col = ColOf(Grid, "Name");
+    Grid->SetSelectedIndex(Col - 1);
+    PumpEdits();
+    EXPECT_EQ(Grid->CellControls()->ActiveControl(), Edit);
+    EXPECT_TRUE(Edit->Visible());
+    EXPECT_EQ(Edit->BoundsRect(), Grid->CellRect(Col, Grid->Row()));
+
+    // Down a record: the control moves with the cell.
+    PressKey(VK_DOWN);
+    PumpEdits();
+    EXPECT_EQ(Grid->Row(), 2);
+    EXPECT_TRUE(Edit->Visible());
+    EXPECT_EQ(Edit->BoundsRect(), Grid->CellRect(Col, 2));
+    EXPECT_EQ(Edit->Text(), "Person 2");
+
+    // Another column: hidden and forgotten.
+    Grid->SetSelectedIndex(0);
+    PumpEdits();
+    EXPECT_FALSE(Edit->Visible());
+    EXPECT_EQ(Grid->CellControls()->ActiveControl(), nullptr);
+}
+
+TEST_F(WwGridCellControlsTest, ADateTimeColumnGetsThePickerOnce)
+{
+    TwwDBGrid* Grid = MakeDBGrid();
+    int Made = 0;
+    Grid->OnCreateDateTimePicker() = [&](TObject* Sender, TwwDBCustomDateTimePicker* Picker) {
+        Made += Sender == Grid && Picker != nullptr;
+    };
+    Focus(Grid);
+    Grid->SetSelectedIndex(ColOf(Grid, "Stamp") - 1);
+    PumpEdits();
+    ASSERT_NE(Grid->DateTimePicker(), nullptr);
+    EXPECT_EQ(Made, 1);
+    EXPECT_EQ(Grid->DateTimePicker()->Parent(), Grid);
+    EXPECT_EQ(Grid->DateTimePicker()->DataField(), "Stamp");
+    EXPECT_EQ(Grid->CellControls()->ActiveControl(), Grid->DateTimePicker());
+    Grid->SetSelectedIndex(0);
+    PumpEdits();
+    Grid->SetSelectedIndex(ColOf(Grid, "Stamp") - 1);
+    PumpEdits();
+    EXPECT_EQ(Made, 1);
+}
+
+TEST_F(WwGridCellControlsTest, ACheckBoxIsPaintedIntoEveryCellOfItsColumn)
+{
+    auto* Box = new TwwCheckBox(Form);
+    Box->SetName("FlagBox");
+    Box->SetParent(Form);
+    TwwDBGrid* Grid = MakeDBGrid({"Flag;CustomEdit;FlagBox"});
+    const int Col = ColOf(Grid, "Flag");
+    int Copies = 0;
+    Grid->Painter()->OnDrawDataCell = [&](TObject*, const TRect&, TField* F, TGridDrawState) {
+        Copies += F != nullptr && F->FieldName() == "Flag";
+    };
+    Grid->SetLeftCol(Col);
+    Grid->Invalidate();
+    PumpEdits();
+    EXPECT_GE(Copies, 9); // every visible row but the current one, where the control stands
+    EXPECT_EQ(Box->Parent(), Grid);
+    (void)Col;
+}
+
+TEST_F(WwGridCellControlsTest, RichTextShowsAsPlainText)
+{
+    auto* Rich = new TwwDBRichEdit(Form);
+    Rich->SetName("NotesRich");
+    Rich->SetParent(Form);
+    Table->Edit();
+    Table->FieldByName("Notes")->SetAsString("{\\rtf1\\ansi plain words\\par}");
+    Table->Post();
+    TwwDBGrid* Grid = MakeDBGrid({"Notes;RichEdit;NotesRich"});
+    const int Notes = ColOf(Grid, "Notes") - 1;
+    EXPECT_EQ(Grid->GetCellText(Notes).substr(0, 11), "plain words");
+    Table->Edit();
+    Table->FieldByName("Notes")->SetAsString("just lines");
+    Table->Post();
+    EXPECT_EQ(Grid->GetCellText(Notes).substr(0, 10), "just lines");
+}
+
+TEST_F(WwGridCellControlsTest, F2OpensAMemoCellReadOnlyWhenItsFieldIs)
+{
+    TwwDBGrid* Grid = MakeDBGrid();
+    Focus(Grid);
+    Grid->SetSelectedIndex(ColOf(Grid, "Notes") - 1);
+    Table->FieldByName("Notes")->SetReadOnly(true);
+    MemoTest::TSteps Steps;
+    bool ViewOnly = false;
+    std::string Caption;
+    bool Cancelled = false;
+    Grid->OnMemoOpen() = [&](TwwDBGrid*, TwwMemoDialog* Dialog) {
+        ViewOnly = Dialog->MemoAttributes().Contains(mViewOnly);
+        Caption = Dialog->Caption();
+    };
+    Grid->OnMemoClose() = [&](TwwDBGrid*, bool Cancel) { Cancelled = Cancel; };
+    Steps.Then([&] {
+        auto* Dlg = dynamic_cast<TwwMemoDlg*>(Screen->ActiveForm());
+        ASSERT_NE(Dlg, nullptr);
+        EXPECT_TRUE(Dlg->Memo->ReadOnly());
+        EXPECT_EQ(Dlg->Memo->Text(), "notes 1");
+        Dlg->OKBtn->Click();
+    });
+    PressKey(VK_F2);
+    EXPECT_TRUE(ViewOnly);
+    EXPECT_EQ(Caption, "Notes");
+    EXPECT_FALSE(Cancelled);
+    EXPECT_EQ(Table->State(), dsBrowse);
+}
+
+TEST_F(WwGridCellControlsTest, TheMemoDialogCanBeSwitchedOff)
+{
+    TwwDBGrid* Grid = MakeDBGrid();
+    Grid->SetMemoAttributes(TwwMemoAttributes{mDisableDialog});
+    Focus(Grid);
+    Grid->SetSelectedIndex(ColOf(Grid, "Notes") - 1);
+    bool Opened = false;
+    Grid->OnMemoOpen() = [&](TwwDBGrid*, TwwMemoDialog*) { Opened = true; };
+    PressKey(VK_F2);
+    EXPECT_FALSE(Opened);
+}
+
+} // namespace
