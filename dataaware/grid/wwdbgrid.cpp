@@ -4,7 +4,8 @@
 #include "platform/forms/form.h"
 
 TwwDBGrid::TwwDBGrid(TComponent* AOwner)
-    : TwwCustomDBGrid(AOwner), FIniAttributes(std::make_unique<TwwIniAttributes>(this))
+    : TwwCustomDBGrid(AOwner), FIniAttributes(std::make_unique<TwwIniAttributes>(this)),
+      FExportOptions(std::make_unique<TwwExportOptions>(this))
 {
 }
 
@@ -34,4 +35,16 @@ void TwwDBGrid::CreateWnd()
         if (FIniAttributes->Enabled())
             FIniAttributes->LoadLayout();
     }
+}
+
+void TwwDBGrid::ExportField(TField* Field, bool& Accept)
+{
+    if (OnExportField)
+        OnExportField(this, Field, Accept);
+}
+
+void TwwDBGrid::ExportSYLKFormat(TField* Field, std::string& SYLKFormat)
+{
+    if (OnExportSYLKFormat)
+        OnExportSYLKFormat(this, Field, SYLKFormat);
 }

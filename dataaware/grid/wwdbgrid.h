@@ -3,9 +3,17 @@
 #pragma once
 
 #include "dataaware/grid/wwcustomdbgrid.h"
+#include "dataaware/grid/wwexportoptions.h"
 #include "dataaware/grid/wwgridstore.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+
+class TwwDBGrid;
+using TwwExportFieldEvent = std::function<void(TwwDBGrid* Grid, TField* Field, bool& Accept)>;
+using TwwExportSYLKFormatEvent =
+    std::function<void(TwwDBGrid* Grid, TField* Field, std::string& SYLKFormat)>;
 
 class TwwDBGrid : public TwwCustomDBGrid {
 public:
@@ -16,6 +24,14 @@ public:
     void SetIniAttributes(const TwwIniAttributes* Value) { FIniAttributes->Assign(Value); }
     void LoadIniAttributes() { FIniAttributes->LoadLayout(); }
     void SaveIniAttributes() { FIniAttributes->SaveLayout(); }
+
+    TwwExportOptions* ExportOptions() const { return FExportOptions.get(); }
+    void SetExportOptions(const TwwExportOptions* Value) { FExportOptions->Assign(Value); }
+    // Asked by the export: whether a field is exported, and its SYLK number format.
+    virtual void ExportField(TField* Field, bool& Accept);
+    virtual void ExportSYLKFormat(TField* Field, std::string& SYLKFormat);
+    TwwExportFieldEvent OnExportField;
+    TwwExportSYLKFormatEvent OnExportSYLKFormat;
 
     TwwMultiSelectRecordEvent& OnMultiSelectRecord() { return Selection()->OnMultiSelectRecord; }
     TwwMultiSelectRecordEvent& OnMultiSelectAllRecords()
@@ -37,6 +53,7 @@ protected:
 
 private:
     std::unique_ptr<TwwIniAttributes> FIniAttributes;
+    std::unique_ptr<TwwExportOptions> FExportOptions;
     // The stored layout is read once, when the first window is made.
     bool FLayoutPending = true;
 };
