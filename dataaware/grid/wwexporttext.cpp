@@ -45,9 +45,23 @@ std::string Padded(const std::string& Text, int Width, bool Right)
 TwwTextExportWriter::TwwTextExportWriter(const TwwExportSettings& Settings, TQuote Quote)
     : TwwExportWriter(Settings), FQuote(std::move(Quote))
 {
-    for (std::size_t I = 0; I < Settings.Columns.size(); ++I)
-        if (Settings.Columns[I].Exported)
+    const int Q = Settings.Has(esoDblQuoteFields) ? 2 : 0;
+    for (std::size_t I = 0; I < Settings.Columns.size(); ++I) {
+        const TwwExportColumn& C = Settings.Columns[I];
+        if (C.Exported)
             FLastExported = static_cast<int>(I);
+        const int Title =
+            static_cast<int>(wwexport::CharacterCount(FQuote(wwexport::TitleLine(C.Title, " "))));
+        FWidths.push_back(std::max(C.DisplayWidth + Q, Title));
+    }
+}
+
+void TwwTextExportWriter::Measure(const std::vector<TwwExportCell>& Cells)
+{
+    for (std::size_t I = 0; I < FWidths.size() && I < Cells.size(); ++I)
+        if (FSettings.Columns[I].Exported)
+            FWidths[I] = std::max(
+                FWidths[I], static_cast<int>(wwexport::CharacterCount(FQuote(Cells[I].Text))));
 }
 
 std::string TwwTextExportWriter::RecordNo(const std::string& Value, bool Quoted) const
@@ -79,14 +93,13 @@ void TwwTextExportWriter::Begin(TwwExportSink& Out)
 {
     if (!FSettings.Has(esoShowHeader))
         return;
-    const int Q = FSettings.Has(esoDblQuoteFields) ? 2 : 0;
     std::string Line;
     if (FSettings.Has(esoShowRecordNo))
         Line += RecordNo("#", false);
     for (std::size_t I = 0; I < FSettings.Columns.size(); ++I) {
         const TwwExportColumn& C = FSettings.Columns[I];
         if (C.Exported)
-            Line += Value(I, FQuote(wwexport::TitleLine(C.Title, " ")), C.DisplayWidth + Q);
+            Line += Value(I, FQuote(wwexport::TitleLine(C.Title, " ")), FWidths[I]);
     }
     Out.Write(Unblank(Line) + LineEnd);
 }
@@ -94,18 +107,12 @@ void TwwTextExportWriter::Begin(TwwExportSink& Out)
 void TwwTextExportWriter::Row(TwwExportSink& Out, int Counter,
                               const std::vector<TwwExportCell>& Cells)
 {
-    const int Q = FSettings.Has(esoDblQuoteFields) ? 2 : 0;
     std::string Line;
     if (FSettings.Has(esoShowRecordNo))
         Line += RecordNo(std::to_string(Counter), true);
-    for (std::size_t I = 0; I < FSettings.Columns.size() && I < Cells.size(); ++I) {
-        const TwwExportColumn& C = FSettings.Columns[I];
-        if (!C.Exported)
-            continue;
-        const int TitleWidth =
-            static_cast<int>(wwexport::CharacterCount(wwexport::TitleLine(C.Title, " ")));
-        Line += Value(I, FQuote(Cells[I].Text), std::max(C.DisplayWidth, TitleWidth) + Q);
-    }
+    for (std::size_t I = 0; I < FSettings.Columns.size() && I < Cells.size(); ++I)
+        if (FSettings.Columns[I].Exported)
+            Line += Value(I, FQuote(Cells[I].Text), FWidths[I]);
     Out.Write(Unblank(Line) + LineEnd);
 }
 

@@ -1,6 +1,7 @@
 // dataaware/grid/wwexporttext.h: the text format: one line per record (after a title line with
 // esoShowHeader), values separated by the delimiter, or padded to fixed-width columns when the
-// delimiter is empty; lines end with CR LF.
+// delimiter is empty (each column as wide as the widest of its values, title and display width);
+// lines end with CR LF.
 #pragma once
 
 #include "dataaware/grid/wwexportwalk.h"
@@ -19,6 +20,10 @@ public:
     // Quote: the options' QuoteField.
     TwwTextExportWriter(const TwwExportSettings& Settings, TQuote Quote);
 
+    // Fixed-width text measures its columns: each as wide as its widest value, title or
+    // display width, so that every line can be cut at the same places.
+    bool Measures() const override { return Fixed(); }
+    void Measure(const std::vector<TwwExportCell>& Cells) override;
     void Begin(TwwExportSink& Out) override;
     void Row(TwwExportSink& Out, int Counter, const std::vector<TwwExportCell>& Cells) override;
     void End(TwwExportSink& Out, int Records) override;
@@ -33,4 +38,6 @@ private:
 
     TQuote FQuote;
     int FLastExported = -1;
+    // Fixed width: the widths of the columns in characters.
+    std::vector<int> FWidths;
 };

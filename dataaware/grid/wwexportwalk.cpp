@@ -14,6 +14,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/screen.h"
 
+#include <functional>
 #include <memory>
 
 TwwExportFont TwwExportFont::Of(const TFont* Font)
@@ -235,16 +236,18 @@ void RunExportWalk(TwwDBGrid& Grid, const TwwExportSettings& Settings, TwwExport
                    TwwExportSink& Out)
 {
     TDataSet* Set = Grid.DataLink()->DataSet();
-    Writer.Begin(Out);
-    int Records = 0;
-    auto Visit = [&] {
-        ++Records;
-        Writer.Row(Out, Records, ExportCellsOf(Grid, Settings, Records));
-        if (Application != nullptr)
-            Application->ProcessMessages();
-    };
-    if (Settings.Has(esoSaveSelectedOnly)) {
-        // Bookmarks of our own: the selection may change while messages are processed.
+    // Each record visited: all of them, or the selected ones on bookmarks of the walk's own (the
+    // selection may change while messages are processed).
+    auto Walk = [&](const std::function<void(int Counter)>& Visit) {
+        int Records = 0;
+        if (!Settings.Has(esoSaveSelectedOnly)) {
+            Set->First();
+            while (!Set->Eof()) {
+                Visit(++Records);
+                Set->Next();
+            }
+            return Records;
+        }
         Grid.Selection()->SortSelectedList();
         std::vector<TBookmark> Marks;
         auto FreeMarks = [&] {
@@ -258,20 +261,23 @@ void RunExportWalk(TwwDBGrid& Grid, const TwwExportSettings& Settings, TwwExport
             }
             for (TBookmark Mark : Marks) {
                 Set->GotoBookmark(Mark);
-                Visit();
+                Visit(++Records);
             }
         } catch (...) {
             FreeMarks();
             throw;
         }
         FreeMarks();
-    } else {
-        Set->First();
-        while (!Set->Eof()) {
-            Visit();
-            Set->Next();
-        }
-    }
+        return Records;
+    };
+    if (Writer.Measures())
+        Walk([&](int Counter) { Writer.Measure(ExportCellsOf(Grid, Settings, Counter)); });
+    Writer.Begin(Out);
+    const int Records = Walk([&](int Counter) {
+        Writer.Row(Out, Counter, ExportCellsOf(Grid, Settings, Counter));
+        if (Application != nullptr)
+            Application->ProcessMessages();
+    });
     Writer.End(Out, Records);
 }
 

@@ -121,6 +121,9 @@ public:
     explicit TwwExportWriter(const TwwExportSettings& Settings) : FSettings(Settings) {}
     virtual ~TwwExportWriter() = default;
 
+    // A writer that measures sees every record once before Begin.
+    virtual bool Measures() const { return false; }
+    virtual void Measure(const std::vector<TwwExportCell>& Cells) { (void)Cells; }
     virtual void Begin(TwwExportSink& Out) = 0;
     // Cells: one per column of the settings (empty for columns not exported).
     virtual void Row(TwwExportSink& Out, int Counter, const std::vector<TwwExportCell>& Cells) = 0;

@@ -42,6 +42,9 @@ template <class TWriter>
 std::string RunWriter(TWriter& Writer, const std::vector<std::vector<TwwExportCell>>& Rows)
 {
     TCollect Out;
+    if (Writer.Measures())
+        for (const auto& Row : Rows)
+            Writer.Measure(Row);
     Writer.Begin(Out);
     int Counter = 0;
     for (const auto& Row : Rows)
@@ -97,6 +100,7 @@ TEST(WwExportText, DelimitedLinesEndAfterTheLastExportedColumn)
     EXPECT_EQ(Text(S, {{Cell("a;b"), Cell("c"), Cell("")}}), "#;Name;Home town\r\n1;\"a;b\";c\r\n");
 }
 
+// Each column as wide as its widest value (quoted), title or display width.
 TEST(WwExportText, FixedWidthColumnsArePaddedInCharacters)
 {
     TwwExportSettings S;
@@ -105,9 +109,9 @@ TEST(WwExportText, FixedWidthColumnsArePaddedInCharacters)
     S.Columns = {Column("Name", 4), Column("Qty", 3, ftInteger)};
     S.Columns[1].Alignment = taRightJustify;
     EXPECT_EQ(Text(S, {{Cell("M\xc3\xbcnch"), Cell("7")}, {Cell(""), Cell("12345")}}),
-              "       # \"Name\" \"Qty\"\r\n"
-              "     \"1\" \"M\xc3\xbcnch\"   \"7\"\r\n"
-              "     \"2\" \"\"     \"12345\"\r\n");
+              "       # \"Name\"    \"Qty\"\r\n"
+              "     \"1\" \"M\xc3\xbcnch\"     \"7\"\r\n"
+              "     \"2\" \"\"      \"12345\"\r\n");
 }
 
 TwwExportSettings HtmlSettings()
