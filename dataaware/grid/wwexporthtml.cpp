@@ -71,7 +71,7 @@ namespace {
 using wwexport::EscapeHtml;
 using wwexport::HtmlColorText;
 
-const char* const CRLF = "\r\n";
+const char* const HtmlLineEnd = "\r\n";
 
 std::string BGC(TColor Color)
 {
@@ -312,6 +312,6 @@ void TwwHtmlExportWriter::End(TwwExportSink& Out, int Records)
     std::string H;
     if (Records == 0 && FSettings.Has(esoSaveSelectedOnly))
         H += "<TR " + BGC(FSettings.TitleColor) + "><TH colspan=" + std::to_string(FieldColumns()) +
-             " scope=colgroup>No Records Selected</TH></TR>" + CRLF;
+             " scope=colgroup>No Records Selected</TH></TR>" + HtmlLineEnd;
     Out.Write(H + "</TBODY>\r\n</TABLE>\r\n</BODY>\r\n</HTML>\r\n");
 }

@@ -34,7 +34,7 @@ namespace {
 using wwexport::SylkNumber;
 using wwexport::SylkString;
 
-const char* const CRLF = "\r\n";
+const char* const SylkLineEnd = "\r\n";
 
 std::string AlignLetter(TAlignment Alignment)
 {
@@ -106,11 +106,11 @@ void TwwSylkExportWriter::Begin(TwwExportSink& /*Out*/)
         FFormatOfColumn.push_back(static_cast<int>(Found - FFormats.begin()));
     }
     for (const std::string& Format : FFormats)
-        FText += "P;P" + Format + CRLF;
+        FText += "P;P" + Format + SylkLineEnd;
     FontIndex(S.TitleFont);
     FontIndex(S.Font);
-    FText +=
-        "B;Y;X" + std::to_string(static_cast<int>(S.Columns.size()) + S.RecordNoColumns()) + CRLF;
+    FText += "B;Y;X" + std::to_string(static_cast<int>(S.Columns.size()) + S.RecordNoColumns()) +
+             SylkLineEnd;
     FText += "F;G;M255\r\n";
     int K = 0;
     if (S.Has(esoShowRecordNo)) {
@@ -122,7 +122,7 @@ void TwwSylkExportWriter::Begin(TwwExportSink& /*Out*/)
             ++K;
             const int Width = S.Has(esoBestColFit) ? C.FieldDisplayWidth : C.DisplayWidth;
             FText += "F;W" + std::to_string(K) + " " + std::to_string(K) + " " +
-                     std::to_string(Width) + CRLF;
+                     std::to_string(Width) + SylkLineEnd;
         }
     if (S.Has(esoShowHeader))
         TitleRows();
@@ -134,7 +134,7 @@ void TwwSylkExportWriter::TitleRows()
     const int Lines = std::max(S.TitleLines, 1);
     const int H = Lines / 2;
     const int Offset = S.RecordNoColumns();
-    auto Text = [](const std::string& Line) { return "C;K" + SylkString(Line) + CRLF; };
+    auto Text = [](const std::string& Line) { return "C;K" + SylkString(Line) + SylkLineEnd; };
     for (int Y = 1; Y <= Lines; ++Y) {
         int X = Offset;
         if (S.Has(esoShowRecordNo)) {
@@ -163,12 +163,12 @@ void TwwSylkExportWriter::TitleRows()
                         Head = false;
                         continue;
                     }
-                    FText += Style + std::to_string(P + 1 + Offset) + CRLF + "C;K\"\"\r\n";
+                    FText += Style + std::to_string(P + 1 + Offset) + SylkLineEnd + "C;K\"\"\r\n";
                     ++X;
                 }
             };
             if (Grouped && Y == 1 && S.ExportedIn(First, Count) > 0) {
-                FText += "F;SLTM0;FG0C;Y1;X" + std::to_string(X + 1) + CRLF +
+                FText += "F;SLTM0;FG0C;Y1;X" + std::to_string(X + 1) + SylkLineEnd +
                          Text(wwexport::TitlePart(C.GroupName, 1));
                 ++X;
                 GroupRest("F;STM0;FG0C;X");
@@ -178,7 +178,8 @@ void TwwSylkExportWriter::TitleRows()
             if (Grouped && Y >= 2 && Y <= H) {
                 const std::string B = Y >= H ? "B" : "";
                 FText += "F;SL" + B + "M0;FG0C;Y" + std::to_string(Y) + ";X" +
-                         std::to_string(X + 1) + CRLF + Text(wwexport::TitlePart(C.GroupName, Y));
+                         std::to_string(X + 1) + SylkLineEnd +
+                         Text(wwexport::TitlePart(C.GroupName, Y));
                 ++X;
                 GroupRest("F;S" + B + "M0;FG0C;X");
                 I = First + Count - 1;
@@ -198,13 +199,13 @@ void TwwSylkExportWriter::TitleRows()
             if (Y == Lines)
                 Style += "B";
             FText += Style + "M" + std::to_string(Font) + ";FG0" + Align + ";Y" +
-                     std::to_string(Y) + ";X" + std::to_string(X + 1) + CRLF;
+                     std::to_string(Y) + ";X" + std::to_string(X + 1) + SylkLineEnd;
             if (!Line.empty())
                 FText += Text(Line);
             ++X;
         }
     }
-    FText += CRLF;
+    FText += SylkLineEnd;
 }
 
 void TwwSylkExportWriter::Row(TwwExportSink& /*Out*/, int Counter,
@@ -217,7 +218,7 @@ void TwwSylkExportWriter::Row(TwwExportSink& /*Out*/, int Counter,
     if (S.Has(esoShowRecordNo)) {
         const bool Same = S.TitleFont == S.Font;
         FText += std::string(Same ? "F;SLRTBM0;FG0L" : "F;SLRTBM1;FG0L") + At + "1\r\n" + "C;K" +
-                 std::to_string(Counter) + CRLF;
+                 std::to_string(Counter) + SylkLineEnd;
         X = 1;
     }
     for (std::size_t I = 0; I < S.Columns.size() && I < Cells.size(); ++I) {
@@ -228,7 +229,7 @@ void TwwSylkExportWriter::Row(TwwExportSink& /*Out*/, int Counter,
         ++X;
         const int Font = FontIndex(Cell.Font);
         const std::string Style = "SLTRBM" + std::to_string(Font) + ";FG0" +
-                                  AlignLetter(C.Alignment) + At + std::to_string(X) + CRLF;
+                                  AlignLetter(C.Alignment) + At + std::to_string(X) + SylkLineEnd;
         if (IsFormatted(C.DataType))
             FText += "F;P" + std::to_string(FFormatOfColumn[I]) + ";" + Style;
         else
@@ -250,7 +251,7 @@ void TwwSylkExportWriter::Row(TwwExportSink& /*Out*/, int Counter,
             Value = SylkNumber(Cell.Number);
         else
             Value = SylkString(Cell.Text);
-        FText += "C;K" + Value + CRLF;
+        FText += "C;K" + Value + SylkLineEnd;
     }
 }
 
@@ -263,7 +264,7 @@ void TwwSylkExportWriter::End(TwwExportSink& Out, int Records)
         FText.replace(Size, 4, "B;Y" + std::to_string(Rows) + ";");
         std::string Fonts;
         for (const std::string& Font : FFonts)
-            Fonts += Font + CRLF;
+            Fonts += Font + SylkLineEnd;
         FText.insert(Size, Fonts);
     }
     Out.Write(FText);
