@@ -10,7 +10,8 @@ TwwDBGrid::TwwDBGrid(TComponent* AOwner)
     : TwwCustomDBGrid(AOwner), FIniAttributes(std::make_unique<TwwIniAttributes>(this)),
       FFrozen(std::make_unique<TwwGridFrozenColumns>(*this)),
       FApply(std::make_unique<TwwGridApply>(*this)),
-      FCellControls(std::make_unique<TwwGridCellControls>(*this))
+      FCellControls(std::make_unique<TwwGridCellControls>(*this)),
+      FExportOptions(std::make_unique<TwwExportOptions>(this))
 {
     PublishDBGrid();
 }

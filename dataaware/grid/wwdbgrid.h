@@ -7,6 +7,7 @@
 #pragma once
 
 #include "dataaware/grid/wwcustomdbgrid.h"
+#include "dataaware/grid/wwexportoptions.h"
 #include "dataaware/grid/wwgridapply.h"
 #include "dataaware/grid/wwgridcellcontrols.h"
 #include "dataaware/grid/wwgridfrozen.h"
@@ -70,6 +71,10 @@ public:
     void ToggleCheckBoxCell(int ACol, int ARow) { FCellControls->ToggleCheckBoxCell(ACol, ARow); }
     void ShowMemoDialog() { FCellControls->ShowMemoDialog(); }
     TwwDBRichEdit* FindRichEditControl() { return FCellControls->FindRichEditControl(); }
+
+    // The export's settings; it asks ExportField and ExportSYLKFormat (slots 10 and 11).
+    TwwExportOptions* ExportOptions() const { return FExportOptions.get(); }
+    void SetExportOptions(const TwwExportOptions* Value) { FExportOptions->Assign(Value); }
 
     TwwMultiSelectRecordEvent& OnMultiSelectRecord() { return Selection()->OnMultiSelectRecord; }
     TwwMultiSelectRecordEvent& OnMultiSelectAllRecords()
@@ -147,6 +152,7 @@ private:
     std::unique_ptr<TwwGridFrozenColumns> FFrozen;
     std::unique_ptr<TwwGridApply> FApply;
     std::unique_ptr<TwwGridCellControls> FCellControls;
+    std::unique_ptr<TwwExportOptions> FExportOptions;
     bool FDisableThemes = false;
     bool FDisableThemesInTitle = false;
     TwwGridIndicatorColor FIndicatorColor = icBlack;

@@ -196,6 +196,5 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
     void WMLButtonUp(TMessage& Message);
-    void WMSetFocus(TMessage& Message);
     TW_MESSAGE_MAP();
 };

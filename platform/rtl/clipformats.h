@@ -8,6 +8,7 @@ enum : UINT {
     CF_TEXT = 1,
     CF_BITMAP = 2,
     CF_METAFILEPICT = 3,
+    CF_SYLK = 4, // a spreadsheet as SYLK text followed by a NUL
     CF_DIB = 8,
     CF_PALETTE = 9,
     CF_UNICODETEXT = 13,

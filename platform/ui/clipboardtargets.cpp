@@ -27,6 +27,7 @@ const char* const PngTarget = "image/png";
 const char* const HtmlTarget = "text/html";
 const char* const RtfTarget = "text/rtf";
 const char* const UriListTarget = "text/uri-list";
+const char* const SylkTarget = "application/x-sylk";
 // A metafile: our own form between our processes, an enhanced metafile for other programs.
 const char* const OwnMetafileTarget = "application/x-tarnwick-metafile";
 const char* const EmfTarget = "image/x-emf";
@@ -196,6 +197,8 @@ std::vector<std::string> SnapshotTargets(const TClipboardSnapshot& Snapshot)
             Add(HtmlTarget);
         else if (Format == RtfFormat())
             Add(RtfTarget);
+        else if (Format == CF_SYLK)
+            Add(SylkTarget);
         else if (Format == CF_HDROP &&
                  !ReadDropFiles(Block.second.data(), Block.second.size()).empty())
             Add(UriListTarget);
@@ -265,6 +268,13 @@ bool RenderTarget(const TClipboardSnapshot& Snapshot, const std::string& Target,
         Data = UpToNul(*Block);
         return true;
     }
+    if (Target == SylkTarget) {
+        const std::string* Block = BlockOf(Snapshot, CF_SYLK);
+        if (Block == nullptr)
+            return false;
+        Data = UpToNul(*Block);
+        return true;
+    }
     if (Target == UriListTarget) {
         const std::string* Block = BlockOf(Snapshot, CF_HDROP);
         if (Block == nullptr)
@@ -305,6 +315,8 @@ std::vector<UINT> FormatsOfTargets(const std::vector<std::string>& Targets)
             Add(RtfFormat());
         } else if (Target == UriListTarget) {
             Add(CF_HDROP);
+        } else if (Target == SylkTarget) {
+            Add(CF_SYLK);
         } else if (StartsWith(Target, PrivateTargetPrefix) &&
                    Target.size() > std::strlen(PrivateTargetPrefix) &&
                    Target.size() < std::strlen(PrivateTargetPrefix) + MaxNameLength) {
@@ -333,6 +345,8 @@ std::vector<std::string> TargetsForFormat(UINT Format, const std::vector<std::st
         Wanted = {RtfTarget, "application/rtf"};
     else if (Format == CF_HDROP)
         Wanted = {UriListTarget};
+    else if (Format == CF_SYLK)
+        Wanted = {SylkTarget};
     else if (IsPrivateFormat(Format))
         Wanted = {PrivateTargetPrefix + FormatName(Format)};
     if (Offered == nullptr)
@@ -370,7 +384,7 @@ HANDLE ImportTarget(UINT Format, const std::string& Target, const std::string& D
     }
     if (Format == HtmlFormat())
         return BlockOfBytes(BuildHtmlFormat(TextOfTarget(Target, Data)) + '\0');
-    if (Format == RtfFormat())
+    if (Format == RtfFormat() || Format == CF_SYLK)
         return BlockOfBytes(UpToNul(Data) + '\0');
     if (Format == CF_HDROP) {
         const std::vector<std::string> Files = ParseUriList(Data);

@@ -1,9 +1,10 @@
 // platform/ui/clipboardtargets.h: how the clipboard's formats travel to other programs and back,
 // as the desktop's targets: text as UTF8_STRING, STRING, TEXT and text/plain; CF_BITMAP and CF_DIB
 // as image/png; "HTML Format" as text/html (its description block taken off, and added when read);
-// "Rich Text Format" as text/rtf; CF_HDROP as text/uri-list; every other registered format between
-// this program's processes as "application/x-tarnwick-" and its name. The clipboard offers a
-// snapshot of what it held when it was closed, made into a target's bytes only when asked.
+// "Rich Text Format" as text/rtf; CF_SYLK as application/x-sylk; CF_HDROP as text/uri-list; every
+// other registered format between this program's processes as "application/x-tarnwick-" and its
+// name. The clipboard offers a snapshot of what it held when it was closed, made into a target's
+// bytes only when asked.
 #pragma once
 
 #include "platform/gfx/bitmap.h"

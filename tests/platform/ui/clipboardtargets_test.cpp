@@ -301,3 +301,22 @@ TEST_F(ClipboardTargetsTest, FormatNamesReadBackAsRegistered)
 }
 
 } // namespace
+
+// A spreadsheet travels as SYLK text both ways, without its NUL.
+TEST_F(ClipboardTargetsTest, SylkGoesOutAndComesBackAsApplicationXSylk)
+{
+    const std::string Sheet = "ID;PWXL;N;E\r\nC;Y1;X1;K\"a;;b\"\r\nE";
+    Clipboard()->Open();
+    Clipboard()->SetAsText("a;b");
+    Clipboard()->SetBuffer(CF_SYLK, Sheet.c_str(), Sheet.size() + 1);
+    Clipboard()->Close();
+    EXPECT_TRUE(IsOffered("application/x-sylk"));
+    EXPECT_EQ(Offered("application/x-sylk"), Sheet);
+    EXPECT_EQ(Offered("UTF8_STRING"), "a;b") << "beside the text";
+
+    Headless().SetForeignClipboard({{"TARGETS", ""}, {"application/x-sylk", Sheet}});
+    EXPECT_TRUE(Clipboard()->HasFormat(CF_SYLK));
+    Clipboard()->Open();
+    EXPECT_EQ(BytesOf(GetClipboardData(CF_SYLK)), Sheet + '\0');
+    Clipboard()->Close();
+}

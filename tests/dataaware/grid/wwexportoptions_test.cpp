@@ -1,0 +1,215 @@
+// The export run over a grid: the record and its row given back, selected records in dataset
+// order, the previous file left whole by a failed export, the empty XML export, the default file
+// name, the fields a grid leaves out, and the clipboard's formats.
+#include "dataaware/grid/wwdbgrid.h"
+#include "dataaware/grid/wwexportoptions.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/strings.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/shelldata.h"
+#include "tests/dataaware/grid/gridtest.h"
+#include "tests/support/globalblocks.h"
+#include "tests/support/updategoldens.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TestSupport::ReadAll;
+using TestSupport::WriteAll;
+
+class WwExportTest : public GridTest {
+protected:
+    TwwDBGrid* MakeExportGrid(int Rows = 10)
+    {
+        auto* Grid = new TwwDBGrid(Form);
+        Grid->SetParent(Form);
+        Grid->Font()->SetHeight(-(RowPixels - 4));
+        Grid->TitleFont()->SetHeight(-(RowPixels - 5));
+        Grid->SetScrollBars(ssNone);
+        Grid->SetBounds(0, 0, 380, 100);
+        Grid->SetClientHeight(RowPixels * (Rows + 1));
+        Grid->SetDataSource(Source);
+        Grid->SetUseTFields(false);
+        TStringList Lines;
+        Lines.Add("Id\t4\tNo.");
+        Lines.Add("Name\t12\tWho~is it");
+        Grid->SetSelected(&Lines);
+        PumpEdits();
+        Grid->ExportOptions()->SetFileName(Temp.Path() + "out.txt");
+        return Grid;
+    }
+    std::vector<std::string> Lines(const std::string& Text)
+    {
+        std::vector<std::string> Result;
+        for (std::size_t At = 0; At < Text.size();) {
+            const std::size_t End = Text.find("\r\n", At);
+            Result.push_back(Text.substr(At, End - At));
+            At = End == std::string::npos ? Text.size() : End + 2;
+        }
+        return Result;
+    }
+};
+
+TEST_F(WwExportTest, TheRecordAndItsRowAreGivenBack)
+{
+    TwwDBGrid* Grid = MakeExportGrid();
+    // Record 19 on the fourth row shown, then record 3 on its third.
+    Table->MoveBy(24);
+    Table->MoveBy(-6);
+    PumpEdits();
+    ASSERT_EQ(Table->FieldByName("Id")->AsInteger(), 19);
+    ASSERT_EQ(Grid->DataLink()->ActiveRecord(), 3);
+    Grid->ExportOptions()->Save();
+    EXPECT_EQ(Table->FieldByName("Id")->AsInteger(), 19);
+    EXPECT_EQ(Grid->DataLink()->ActiveRecord(), 3);
+    EXPECT_EQ(Grid->Row(), 3 + Grid->TitleOffset());
+    Table->First();
+    Table->MoveBy(2);
+    ASSERT_EQ(Grid->DataLink()->ActiveRecord(), 2);
+    Grid->ExportOptions()->Save();
+    EXPECT_EQ(Table->FieldByName("Id")->AsInteger(), 3);
+    EXPECT_EQ(Grid->DataLink()->ActiveRecord(), 2);
+    const std::vector<std::string> Got = Lines(ReadAll(Temp.Path() + "out.txt"));
+    ASSERT_EQ(Got.size(), std::size_t(Records + 1));
+    EXPECT_EQ(Got[0], "\"No.\",\"Who is it\"");
+    EXPECT_EQ(Got[1], "\"1\",\"Person 1\"");
+    EXPECT_EQ(Got[Records], "\"40\",\"Person 40\"");
+}
+
+TEST_F(WwExportTest, SelectedRecordsGoInDatasetOrder)
+{
+    TwwDBGrid* Grid = MakeExportGrid();
+    for (int Id : {30, 3, 17}) {
+        Table->Locate("Id", Variant(Id), {});
+        Grid->Selection()->SelectRecord();
+    }
+    Grid->ExportOptions()->SetOptions({esoSaveSelectedOnly, esoShowRecordNo});
+    Grid->ExportOptions()->Save();
+    EXPECT_EQ(ReadAll(Temp.Path() + "out.txt"),
+              "1,3,Person 3\r\n2,17,Person 17\r\n3,30,Person 30\r\n");
+    EXPECT_EQ(Table->FieldByName("Id")->AsInteger(), 17) << "the current record kept";
+
+    Grid->Selection()->UnselectAll();
+    Grid->ExportOptions()->SetExportType(wwgetHTML);
+    Grid->ExportOptions()->SetOptions({esoSaveSelectedOnly, esoShowHeader});
+    Grid->ExportOptions()->Save();
+    const std::string Html = ReadAll(Temp.Path() + "out.txt");
+    EXPECT_NE(Html.find("No Records Selected"), std::string::npos);
+    EXPECT_EQ(Html.find("Person"), std::string::npos);
+}
+
+TEST_F(WwExportTest, AFailedExportLeavesThePreviousFileWhole)
+{
+    TwwDBGrid* Grid = MakeExportGrid();
+    WriteAll(Temp.Path() + "out.txt", "previous\r\n");
+    Table->MoveBy(5);
+    // The walk fails half way, on its way to record 20.
+    Table->AfterScroll = [&](TDataSet* Set) {
+        if (Set->FieldByName("Id")->AsInteger() == 20)
+            throw Exception("disk full");
+    };
+    EXPECT_THROW(Grid->ExportOptions()->Save(), Exception);
+    Table->AfterScroll = nullptr;
+    EXPECT_EQ(ReadAll(Temp.Path() + "out.txt"), "previous\r\n");
+    EXPECT_EQ(Table->FieldByName("Id")->AsInteger(), 6);
+    EXPECT_FALSE(Table->ControlsDisabled());
+
+    Grid->ExportOptions()->SetFileName(Temp.Path() + "no/such/folder/out.txt");
+    EXPECT_THROW(Grid->ExportOptions()->Save(), EFCreateError);
+}
+
+TEST_F(WwExportTest, FieldsTheGridLeavesOutAreNotExported)
+{
+    TwwDBGrid* Grid = MakeExportGrid();
+    Grid->OnExportField = [](TwwDBGrid*, TField* Field, bool& Accept) {
+        Accept = Field->FieldName() != "Name";
+    };
+    Grid->ExportOptions()->SetOptions({});
+    Grid->ExportOptions()->Save();
+    const std::vector<std::string> Got = Lines(ReadAll(Temp.Path() + "out.txt"));
+    EXPECT_EQ(Got[0], "1") << "no delimiter after the last column exported";
+}
+
+TEST_F(WwExportTest, XmlGivesAnEmptyFileAndTheFileNameHasADefault)
+{
+    TwwDBGrid* Grid = MakeExportGrid();
+    WriteAll(Temp.Path() + "out.txt", "previous");
+    Grid->ExportOptions()->SetExportType(wwgetXML);
+    Grid->ExportOptions()->Save();
+    EXPECT_EQ(ReadAll(Temp.Path() + "out.txt"), "");
+    Grid->ExportOptions()->SetFileName("");
+    const std::string Name = Grid->ExportOptions()->EffectiveFileName();
+    EXPECT_EQ(Name.find('/'), std::string::npos);
+    EXPECT_EQ(Name.substr(Name.size() - 4), ".txt");
+}
+
+TEST_F(WwExportTest, TheClipboardGetsTextHtmlAndSylk)
+{
+    TwwDBGrid* Grid = MakeExportGrid();
+    TwwExportOptions* Export = Grid->ExportOptions();
+    Export->SetOptions({esoClipboard});
+    Export->Save();
+    EXPECT_EQ(Clipboard()->AsText().substr(0, 13), "1,Person 1\r\n2");
+
+    Export->SetExportType(wwgetHTML);
+    Export->Save();
+    Clipboard()->Open();
+    const UINT HtmlFormat = RegisterClipboardFormat("HTML Format");
+    const std::string Data = TestSupport::TextOf(GetClipboardData(HtmlFormat));
+    Clipboard()->Close();
+    THtmlFormat Read;
+    ASSERT_TRUE(ParseHtmlFormat(Data, Read));
+    EXPECT_NE(Read.Fragment.find("Person 40"), std::string::npos);
+    EXPECT_EQ(Clipboard()->AsText().substr(0, 6), "<HTML>");
+
+    Export->SetExportType(wwgetSYLK);
+    Export->Save();
+    EXPECT_TRUE(Clipboard()->HasFormat(CF_SYLK));
+    EXPECT_EQ(Clipboard()->AsText().substr(0, 11), "ID;PRavo 30");
+    EXPECT_EQ(ReadAll(Temp.Path() + "out.txt"), "") << "no file written";
+}
+
+} // namespace
+
+namespace {
+
+// Every field kind, four records, default options: each format against its golden file.
+TEST_F(WwExportTest, DefaultOptionsMatchTheGoldenFiles)
+{
+    Table->Close();
+    {
+        TDBFile File;
+        File.Open(DBName());
+        File.Execute("DELETE FROM people WHERE Id > 4");
+        File.Close();
+    }
+    Table->Open();
+    auto* Grid = new TwwDBGrid(Form);
+    Grid->SetParent(Form);
+    Grid->SetBounds(0, 0, 380, 200);
+    Grid->SetDataSource(Source);
+    PumpEdits();
+    TwwExportOptions* Export = Grid->ExportOptions();
+    Export->SetFileName(Temp.Path() + "people.txt");
+    for (const auto& [Type, Golden] :
+         {std::pair{wwgetTxt, "export_default.txt"}, std::pair{wwgetHTML, "export_default.html"},
+          std::pair{wwgetSYLK, "export_default.slk"}}) {
+        SCOPED_TRACE(Golden);
+        Export->SetExportType(Type);
+        Export->Save();
+        // The file's name (in the HTML title) without the test's own folder.
+        const std::string Made =
+            StringReplace(ReadAll(Temp.Path() + "people.txt"), Temp.Path(), "", rfReplaceAll);
+        const std::string Path = std::string(TARNWICK_FIXTURES) + "/dataaware/grid/" + Golden;
+        if (UpdatingGoldens())
+            WriteAll(Path, Made);
+        EXPECT_EQ(Made, ReadAll(Path));
+    }
+}
+
+} // namespace
