@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-TARNWICK_SHARED_SERVER(xvfb, TestSupport::StartSharedXvfb);
+// The binary's X server is registered once, in customersgrid_test.cpp.
 
 namespace {
 
