@@ -18,7 +18,7 @@
 
 namespace {
 
-using I = TwwFilterDialogIntl;
+using FI = TwwFilterDialogIntl;
 constexpr int None = -1;
 
 struct TTextRow {
@@ -31,37 +31,37 @@ struct TTextRow {
 #define TW_FORM_CONTROL(Name) [](TwwFilterDlg& Form) -> TControl* { return Form.Name; }
 
 const TTextRow TextRows[] = {
-    {TW_FORM_CONTROL(ViewButton), None, I::ixBtnViewSummary, I::ixBtnViewSummaryHint},
-    {TW_FORM_CONTROL(ClearSearchButton), None, I::ixBtnNewSearch, I::ixBtnNewSearchHint},
-    {TW_FORM_CONTROL(FieldOrder), None, I::ixFieldOrderLabel, I::ixFieldOrderHint},
-    {TW_FORM_CONTROL(FieldOrder), 0, I::ixAlphabeticLabel, None},
-    {TW_FORM_CONTROL(FieldOrder), 1, I::ixLogicalLabel, None},
-    {TW_FORM_CONTROL(FieldTabSet), 0, I::ixAllFieldsLabel, None},
-    {TW_FORM_CONTROL(FieldTabSet), 1, I::ixSearchedFieldsLabel, None},
-    {TW_FORM_CONTROL(FieldTabSet), None, None, I::ixAllSearchedTabHint},
-    {TW_FORM_CONTROL(StartingRangeLbl), None, I::ixStartingRangeLabel, None},
-    {TW_FORM_CONTROL(MinValueEdit), None, None, I::ixStartingRangeHint},
-    {TW_FORM_CONTROL(MinDateEdit), None, None, I::ixStartingRangeHint},
-    {TW_FORM_CONTROL(EndingRangeLbl), None, I::ixEndingRangeLabel, None},
-    {TW_FORM_CONTROL(MaxValueEdit), None, None, I::ixEndingRangeHint},
-    {TW_FORM_CONTROL(MaxDateEdit), None, None, I::ixEndingRangeHint},
-    {TW_FORM_CONTROL(MinValueClearButton), None, I::ixBtnClearMin, I::ixBtnClearMinHint},
-    {TW_FORM_CONTROL(MaxValueClearButton), None, I::ixBtnClearMax, I::ixBtnClearMaxHint},
-    {TW_FORM_CONTROL(FilterValueClearButton), None, I::ixBtnClearFilterValue,
-     I::ixBtnClearFilterValueHint},
-    {TW_FORM_CONTROL(TabSheet1), None, I::ixByValueLabel, None},
-    {TW_FORM_CONTROL(TabSheet2), None, I::ixByRangeLabel, None},
-    {TW_FORM_CONTROL(SelectNotebook), None, None, I::ixValueRangeTabHint},
-    {TW_FORM_CONTROL(FieldValueLbl), None, I::ixFieldValueLabel, None},
-    {TW_FORM_CONTROL(FilterValueEdit), None, None, I::ixFieldValueHint},
-    {TW_FORM_CONTROL(FilterValueCombo), None, None, I::ixFieldValueHint},
-    {TW_FORM_CONTROL(MatchTypeGroup), None, I::ixSearchTypeLabel, I::ixSearchTypeHint},
-    {TW_FORM_CONTROL(MatchTypeGroup), 0, I::ixMatchExactLabel, None},
-    {TW_FORM_CONTROL(MatchTypeGroup), 1, I::ixMatchStartLabel, None},
-    {TW_FORM_CONTROL(MatchTypeGroup), 2, I::ixMatchAnyLabel, None},
-    {TW_FORM_CONTROL(CaseSensitive), None, I::ixCaseSensitiveLabel, I::ixCaseSensitiveHint},
-    {TW_FORM_CONTROL(Nonmatching), None, I::ixNonMatchingLabel, I::ixNonMatchingHint},
-    {TW_FORM_CONTROL(FieldsLbl), None, I::ixFieldsLabel, None},
+    {TW_FORM_CONTROL(ViewButton), None, FI::ixBtnViewSummary, FI::ixBtnViewSummaryHint},
+    {TW_FORM_CONTROL(ClearSearchButton), None, FI::ixBtnNewSearch, FI::ixBtnNewSearchHint},
+    {TW_FORM_CONTROL(FieldOrder), None, FI::ixFieldOrderLabel, FI::ixFieldOrderHint},
+    {TW_FORM_CONTROL(FieldOrder), 0, FI::ixAlphabeticLabel, None},
+    {TW_FORM_CONTROL(FieldOrder), 1, FI::ixLogicalLabel, None},
+    {TW_FORM_CONTROL(FieldTabSet), 0, FI::ixAllFieldsLabel, None},
+    {TW_FORM_CONTROL(FieldTabSet), 1, FI::ixSearchedFieldsLabel, None},
+    {TW_FORM_CONTROL(FieldTabSet), None, None, FI::ixAllSearchedTabHint},
+    {TW_FORM_CONTROL(StartingRangeLbl), None, FI::ixStartingRangeLabel, None},
+    {TW_FORM_CONTROL(MinValueEdit), None, None, FI::ixStartingRangeHint},
+    {TW_FORM_CONTROL(MinDateEdit), None, None, FI::ixStartingRangeHint},
+    {TW_FORM_CONTROL(EndingRangeLbl), None, FI::ixEndingRangeLabel, None},
+    {TW_FORM_CONTROL(MaxValueEdit), None, None, FI::ixEndingRangeHint},
+    {TW_FORM_CONTROL(MaxDateEdit), None, None, FI::ixEndingRangeHint},
+    {TW_FORM_CONTROL(MinValueClearButton), None, FI::ixBtnClearMin, FI::ixBtnClearMinHint},
+    {TW_FORM_CONTROL(MaxValueClearButton), None, FI::ixBtnClearMax, FI::ixBtnClearMaxHint},
+    {TW_FORM_CONTROL(FilterValueClearButton), None, FI::ixBtnClearFilterValue,
+     FI::ixBtnClearFilterValueHint},
+    {TW_FORM_CONTROL(TabSheet1), None, FI::ixByValueLabel, None},
+    {TW_FORM_CONTROL(TabSheet2), None, FI::ixByRangeLabel, None},
+    {TW_FORM_CONTROL(SelectNotebook), None, None, FI::ixValueRangeTabHint},
+    {TW_FORM_CONTROL(FieldValueLbl), None, FI::ixFieldValueLabel, None},
+    {TW_FORM_CONTROL(FilterValueEdit), None, None, FI::ixFieldValueHint},
+    {TW_FORM_CONTROL(FilterValueCombo), None, None, FI::ixFieldValueHint},
+    {TW_FORM_CONTROL(MatchTypeGroup), None, FI::ixSearchTypeLabel, FI::ixSearchTypeHint},
+    {TW_FORM_CONTROL(MatchTypeGroup), 0, FI::ixMatchExactLabel, None},
+    {TW_FORM_CONTROL(MatchTypeGroup), 1, FI::ixMatchStartLabel, None},
+    {TW_FORM_CONTROL(MatchTypeGroup), 2, FI::ixMatchAnyLabel, None},
+    {TW_FORM_CONTROL(CaseSensitive), None, FI::ixCaseSensitiveLabel, FI::ixCaseSensitiveHint},
+    {TW_FORM_CONTROL(Nonmatching), None, FI::ixNonMatchingLabel, FI::ixNonMatchingHint},
+    {TW_FORM_CONTROL(FieldsLbl), None, FI::ixFieldsLabel, None},
 };
 
 #undef TW_FORM_CONTROL

@@ -177,7 +177,6 @@ protected:
     TwwDBLookupListOptions FListOptions;
     bool FFound = false;
     bool FInKeyDown = false;
-    bool FSelecting = false;
     bool FSizing = false;
     int FDataChangeDepth = 0;
 };
