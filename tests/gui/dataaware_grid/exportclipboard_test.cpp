@@ -15,7 +15,8 @@
 #include <memory>
 #include <string>
 
-// The binary's X server is registered once, in customersgrid_test.cpp.
+// A server of its own: the customers grid of this binary runs beside it on the shared one, and
+// a second form mapped there would take that grid's focus away between its click and its check.
 
 namespace {
 
@@ -36,7 +37,6 @@ public:
 
 class WwExportClipboardX11 : public guitest::FormScreenTest<TExportForm> {
 protected:
-    WwExportClipboardX11() { SharedServer = "xvfb"; }
     void SetUp() override
     {
         {
