@@ -45,8 +45,8 @@ endif()
 # Only the clang presets switch them on: clang reads a precompiled header lazily, while g++ 12
 # maps the whole of it into every compiler, which costs more than it saves once several run at
 # once, and loses the system-header mark of what it holds, so that its bogus -Warray-bounds
-# reports on std::string become errors. A unit still includes what it uses: the g++ builds, which
-# have none, prove it.
+# reports on std::string become errors. A unit still includes what it uses: the g++ builds unit
+# by unit, which have none, prove it.
 option(TARNWICK_PCH "Precompile the standard headers (clang)" OFF)
 set(TARNWICK_PCH_HEADERS
   <algorithm> <array> <atomic> <cerrno> <climits> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib>
@@ -96,9 +96,10 @@ endfunction()
 option(TARNWICK_UNITY_TESTS "Compile the units of a test binary together, in batches" ON)
 set(TARNWICK_UNITY_BATCH 12 CACHE STRING "Units per batch of a test binary")
 
-# The sanitizer builds compile a library's units in batches too: they prove what happens at run
-# time, and the g++ builds, unit by unit, prove that each unit stands alone. The names in a
-# library's anonymous namespaces and its static functions must therefore be unique within it.
+# The clang builds compile a library's units in batches too, and so does the ci build when the
+# whole run (scripts/test) builds it: they prove what happens at run time. The builds unit by unit
+# (release, and ci in the quick loop) prove that each unit stands alone. The names in a library's
+# anonymous namespaces and its static functions must therefore be unique within it.
 option(TARNWICK_UNITY_LIBS "Compile the units of a library together, in batches" OFF)
 set(TARNWICK_UNITY_LIBS_BATCH 8 CACHE STRING "Units per batch of a library")
 
