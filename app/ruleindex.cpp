@@ -49,9 +49,9 @@ void TTextIndex::TTrie::Insert(std::string_view Pattern, bool Backwards, int Row
     }
     int Node = 0;
     for (std::size_t I = 0; I < Pattern.size(); ++I) {
-        const auto Byte =
+        const auto Octet =
             static_cast<unsigned char>(Backwards ? Pattern[Pattern.size() - 1 - I] : Pattern[I]);
-        const std::uint64_t Key = static_cast<std::uint64_t>(Node) << 8 | Byte;
+        const std::uint64_t Key = static_cast<std::uint64_t>(Node) << 8 | Octet;
         const auto Found = Edges.find(Key);
         if (Found != Edges.end()) {
             Node = Found->second;
@@ -61,17 +61,17 @@ void TTextIndex::TTrie::Insert(std::string_view Pattern, bool Backwards, int Row
         RowsAt.emplace_back();
         Edges.emplace(Key, Child);
         if (Node == 0)
-            RootEdges[Byte] = Child;
+            RootEdges[Octet] = Child;
         Node = Child;
     }
     RowsAt[static_cast<std::size_t>(Node)].push_back(Row);
 }
 
-int TTextIndex::TTrie::Child(int Node, unsigned char Byte) const
+int TTextIndex::TTrie::Child(int Node, unsigned char Octet) const
 {
     if (Node == 0)
-        return RootEdges[Byte];
-    const auto Found = Edges.find(static_cast<std::uint64_t>(Node) << 8 | Byte);
+        return RootEdges[Octet];
+    const auto Found = Edges.find(static_cast<std::uint64_t>(Node) << 8 | Octet);
     return Found == Edges.end() ? -1 : Found->second;
 }
 
@@ -252,18 +252,18 @@ void TTextIndex::Collect(std::string_view FoldedText, TRowSet& Rows) const
     const std::size_t Classes = static_cast<std::size_t>(FClasses);
     const int* Next = FNext.data();
     const std::uint16_t* ClassOf = FClassOf.data();
-    const auto* Byte = reinterpret_cast<const unsigned char*>(FoldedText.data());
-    const unsigned char* const End = Byte + FoldedText.size();
+    const auto* Octet = reinterpret_cast<const unsigned char*>(FoldedText.data());
+    const unsigned char* const End = Octet + FoldedText.size();
     int Offset = 0;
-    while (Byte != End) {
+    while (Octet != End) {
         // At the root, the bytes that begin no pattern are skipped without a step each.
         if (Offset == 0) {
-            while (Byte != End && !FFirstByte[*Byte])
-                ++Byte;
-            if (Byte == End)
+            while (Octet != End && !FFirstByte[*Octet])
+                ++Octet;
+            if (Octet == End)
                 break;
         }
-        Offset = Next[Offset + ClassOf[*Byte++]];
+        Offset = Next[Offset + ClassOf[*Octet++]];
         if (Offset >= 0)
             continue;
         Offset = -Offset - 1;

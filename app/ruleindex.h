@@ -66,7 +66,7 @@ private:
         std::vector<int> RootEdges;                   // by byte, -1: none (most walks end there)
         std::vector<std::vector<int>> RowsAt;         // by node
         void Insert(std::string_view Pattern, bool Backwards, int Row);
-        int Child(int Node, unsigned char Byte) const;
+        int Child(int Node, unsigned char Octet) const;
     };
 
     void BuildAutomaton();

@@ -63,14 +63,14 @@ void FoldText(std::string_view Text, std::string& Folded)
     constexpr std::uint64_t Ones = 0x0101010101010101u, Tops = 0x8080808080808080u;
     std::size_t I = 0;
     for (; I + 8 <= Text.size(); I += 8) {
-        std::uint64_t Word;
-        std::memcpy(&Word, Text.data() + I, 8);
-        const std::uint64_t Low = Word & ~Tops;
+        std::uint64_t Chunk;
+        std::memcpy(&Chunk, Text.data() + I, 8);
+        const std::uint64_t Low = Chunk & ~Tops;
         const std::uint64_t FromA = Low + (0x80 - 'a') * Ones;
         const std::uint64_t PastZ = Low + (0x80 - 'z' - 1) * Ones;
-        const std::uint64_t Lower = FromA & ~PastZ & ~Word & Tops;
-        Word ^= Lower >> 2;
-        std::memcpy(Folded.data() + I, &Word, 8);
+        const std::uint64_t Lower = FromA & ~PastZ & ~Chunk & Tops;
+        Chunk ^= Lower >> 2;
+        std::memcpy(Folded.data() + I, &Chunk, 8);
     }
     for (; I < Text.size(); ++I)
         Folded[I] = AsciiUpper(Text[I]);
@@ -112,17 +112,17 @@ bool TextEndsWith(std::string_view Text, std::string_view Pattern, bool CaseSens
            SameText(Text.substr(Text.size() - Pattern.size()), Pattern, CaseSensitive);
 }
 
-bool WholeWordCheck(std::string_view Text, std::string_view Word, bool CaseSensitive)
+bool WholeWordCheck(std::string_view Text, std::string_view Piece, bool CaseSensitive)
 {
-    if (IsBlankText(Text) || IsBlankText(Word))
+    if (IsBlankText(Text) || IsBlankText(Piece))
         return false;
-    if (!TextContains(Text, Word, CaseSensitive))
+    if (!TextContains(Text, Piece, CaseSensitive))
         return false;
     std::size_t Start = 0;
     for (std::size_t I = 0; I <= Text.size(); ++I) {
         if (I < Text.size() && !IsDelimiter(Text[I]))
             continue;
-        if (I > Start && SameText(Text.substr(Start, I - Start), Word, CaseSensitive))
+        if (I > Start && SameText(Text.substr(Start, I - Start), Piece, CaseSensitive))
             return true;
         Start = I + 1;
     }

@@ -28,9 +28,9 @@ bool TextEquals(std::string_view Text, std::string_view Pattern, bool CaseSensit
 bool TextStartsWith(std::string_view Text, std::string_view Pattern, bool CaseSensitive);
 bool TextEndsWith(std::string_view Text, std::string_view Pattern, bool CaseSensitive);
 
-// Word is one of the pieces of Text split at the word delimiters. False when either is blank;
+// Piece is one of the pieces of Text split at the word delimiters. False when either is blank;
 // a word that holds a delimiter itself never matches.
-bool WholeWordCheck(std::string_view Text, std::string_view Word, bool CaseSensitive);
+bool WholeWordCheck(std::string_view Text, std::string_view Piece, bool CaseSensitive);
 
 // The text after the first '@' (all of Text without one); of a part with two or more dots,
 // what follows its first dot: "a@mail.x.org" gives "x.org", "a@x.co.uk" gives "co.uk".

@@ -112,6 +112,10 @@ function(tw_library target)
   if(TARNWICK_UNITY_LIBS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
                                                UNITY_BUILD_BATCH_SIZE ${TARNWICK_UNITY_LIBS_BATCH})
+    # As in the test binaries: g++ takes a batch's units for headers of one another.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 

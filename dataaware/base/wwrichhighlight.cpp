@@ -38,7 +38,7 @@ std::string RemoveHighlightControlWords(const std::string& Rtf)
         }
         while (J < Size && IsLetter(Rtf[J]))
             ++J;
-        const std::string Word = Rtf.substr(Start + 1, J - Start - 1);
+        const std::string Keyword = Rtf.substr(Start + 1, J - Start - 1);
         const std::size_t NumberStart = J;
         if (J < Size && Rtf[J] == '-' && J + 1 < Size && IsDigit(Rtf[J + 1]))
             ++J;
@@ -47,13 +47,13 @@ std::string RemoveHighlightControlWords(const std::string& Rtf)
         const std::string Number = Rtf.substr(NumberStart, J - NumberStart);
         if (J < Size && Rtf[J] == ' ')
             ++J;
-        if (Word == "highlight") {
+        if (Keyword == "highlight") {
             I = J;
             continue;
         }
         Out.append(Rtf, Start, J - Start);
         I = J;
-        if (Word == "bin" && !Number.empty() && Number[0] != '-') {
+        if (Keyword == "bin" && !Number.empty() && Number[0] != '-') {
             // Raw bytes follow; none of them is a control word.
             const unsigned long long Count = std::strtoull(Number.c_str(), nullptr, 10);
             const std::size_t Take = Count < Size - I ? static_cast<std::size_t>(Count) : Size - I;

@@ -108,9 +108,9 @@ std::string TSQLToken::StringValue() const
     return Result;
 }
 
-bool TSQLToken::IsWord(const char* Word) const
+bool TSQLToken::IsWord(const char* Keyword) const
 {
-    return Kind == sqWord && SameText(Text, Word);
+    return Kind == sqWord && SameText(Text, Keyword);
 }
 
 std::vector<TSQLToken> TokenizeSQL(const std::string& SQL)
@@ -279,8 +279,8 @@ std::string LiveSelectTable(const std::string& SQL)
     for (const TSQLToken* Token : T) {
         Selects += Token->IsWord("SELECT") ? 1 : 0;
         Froms += Token->IsWord("FROM") ? 1 : 0;
-        for (const char* Word : Refused)
-            if (Token->IsWord(Word))
+        for (const char* Keyword : Refused)
+            if (Token->IsWord(Keyword))
                 return std::string();
     }
     if (Selects != 1 || Froms != 1)

@@ -24,7 +24,7 @@ struct TSQLToken {
     std::string Name() const;
     // A string literal's value.
     std::string StringValue() const;
-    bool IsWord(const char* Word) const;
+    bool IsWord(const char* Keyword) const;
     bool IsSymbol(const char* Symbol) const { return Kind == sqSymbol && Text == Symbol; }
     bool IsName() const { return Kind == sqWord || Kind == sqQuotedName; }
 };

@@ -83,7 +83,7 @@ constexpr char16_t SymbolHigh[96] = {
 
 // The few Wingdings bytes forms use as list marks and check marks.
 struct TSymbolPair {
-    unsigned char Byte;
+    unsigned char Octet;
     char32_t Code;
 };
 constexpr TSymbolPair WingdingsCodes[] = {
@@ -518,20 +518,20 @@ int CharsetForFace(const std::string& FaceName, int Fallback)
     return Fallback;
 }
 
-char32_t SymbolCharToUnicode(const std::string& FaceName, unsigned char Byte)
+char32_t SymbolCharToUnicode(const std::string& FaceName, unsigned char Octet)
 {
     if (Lower(FaceName) == "wingdings") {
         for (const TSymbolPair& P : WingdingsCodes)
-            if (P.Byte == Byte)
+            if (P.Octet == Octet)
                 return P.Code;
-        return Byte;
+        return Octet;
     }
     char32_t Code = 0;
-    if (Byte >= 0x20 && Byte <= 0x7E)
-        Code = SymbolLow[Byte - 0x20];
-    else if (Byte >= 0xA0)
-        Code = SymbolHigh[Byte - 0xA0];
-    return Code ? Code : Byte;
+    if (Octet >= 0x20 && Octet <= 0x7E)
+        Code = SymbolLow[Octet - 0x20];
+    else if (Octet >= 0xA0)
+        Code = SymbolHigh[Octet - 0xA0];
+    return Code ? Code : Octet;
 }
 
 // ---- TFontInstance -------------------------------------------------------------------------

@@ -128,7 +128,7 @@ std::vector<TFontFamilyPitch> ScreenFontFamilies();
 int CharsetForFace(const std::string& FaceName, int Fallback);
 
 // The code point a byte of a symbol-charset font stands for ("Symbol": 183 -> U+2022).
-char32_t SymbolCharToUnicode(const std::string& FaceName, unsigned char Byte);
+char32_t SymbolCharToUnicode(const std::string& FaceName, unsigned char Octet);
 
 struct TFontFace; // the FreeType face behind an instance
 

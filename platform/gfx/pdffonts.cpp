@@ -84,11 +84,11 @@ const std::array<int, PdfLastChar - PdfFirstChar + 1>& PdfFontWidths(TPdfStandar
     Request.Italic = Font % 4 >= 2;
     const auto Instance = TFontInstance::Get(Request);
     TWidths Widths{};
-    for (int Byte = PdfFirstChar; Byte <= PdfLastChar; ++Byte) {
-        const char32_t Code = Byte >= 0x80 && Byte < 0xA0 && WinAnsiHigh[Byte - 0x80]
-                                  ? WinAnsiHigh[Byte - 0x80]
-                                  : static_cast<char32_t>(Byte);
-        Widths[static_cast<std::size_t>(Byte - PdfFirstChar)] = Instance->CharAdvance(Code);
+    for (int Octet = PdfFirstChar; Octet <= PdfLastChar; ++Octet) {
+        const char32_t Code = Octet >= 0x80 && Octet < 0xA0 && WinAnsiHigh[Octet - 0x80]
+                                  ? WinAnsiHigh[Octet - 0x80]
+                                  : static_cast<char32_t>(Octet);
+        Widths[static_cast<std::size_t>(Octet - PdfFirstChar)] = Instance->CharAdvance(Code);
     }
     return Cache.emplace(Key, Widths).first->second;
 }

@@ -70,11 +70,11 @@ std::string OemToUtf8(const std::string& Text, int CodePage)
     std::string Result;
     Result.reserve(Text.size());
     for (const char C : Text) {
-        const auto Byte = static_cast<unsigned char>(C);
-        if (Byte < 128)
+        const auto Octet = static_cast<unsigned char>(C);
+        if (Octet < 128)
             Result += C;
         else
-            AppendUtf8(Result, Table[Byte - 128]);
+            AppendUtf8(Result, Table[Octet - 128]);
     }
     return Result;
 }

@@ -12,8 +12,6 @@
 #include <unistd.h>
 #include <utility>
 
-extern char** environ;
-
 namespace {
 
 // Owns the spawn attributes for the length of one start.

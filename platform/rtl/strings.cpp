@@ -208,8 +208,8 @@ int CompareCodes(const std::u32string& A, const std::u32string& B)
 
 bool DecodeUtf8At(const std::string& S, std::size_t& I, char32_t& Code)
 {
-    const auto Byte = [&S](std::size_t K) { return static_cast<unsigned char>(S[K]); };
-    const unsigned char B0 = Byte(I);
+    const auto Octet = [&S](std::size_t K) { return static_cast<unsigned char>(S[K]); };
+    const unsigned char B0 = Octet(I);
     if (B0 < 0x80) {
         Code = B0;
         ++I;
@@ -235,7 +235,7 @@ bool DecodeUtf8At(const std::string& S, std::size_t& I, char32_t& Code)
     if (I + Extra >= S.size())
         return false;
     for (int K = 1; K <= Extra; ++K) {
-        const unsigned char B = Byte(I + K);
+        const unsigned char B = Octet(I + K);
         if ((B & 0xC0) != 0x80)
             return false;
         Code = (Code << 6) | (B & 0x3F);
@@ -603,16 +603,16 @@ std::string TextAsWindows1252(const std::string& S)
     std::size_t I = 0;
     char32_t Code = 0;
     while (I < S.size() && DecodeUtf8At(S, I, Code)) {
-        char Byte = '?';
+        char Octet = '?';
         if (Code < 0x80 || (Code >= 0xA0 && Code < 0x100))
-            Byte = static_cast<char>(Code);
+            Octet = static_cast<char>(Code);
         else
             for (int B = 0; B < 32; ++B)
                 if (Cp1252High[B] == Code) {
-                    Byte = static_cast<char>(0x80 + B);
+                    Octet = static_cast<char>(0x80 + B);
                     break;
                 }
-        Text += Byte;
+        Text += Octet;
     }
     return Text;
 }

@@ -14,20 +14,20 @@ std::size_t TUtf8Gatherer::SequenceLength(unsigned char Lead)
     return 1;
 }
 
-TUtf8Gatherer::TResult TUtf8Gatherer::Add(unsigned char Byte)
+TUtf8Gatherer::TResult TUtf8Gatherer::Add(unsigned char Octet)
 {
     TResult Result;
-    const bool Continues = (Byte & 0xC0) == 0x80;
+    const bool Continues = (Octet & 0xC0) == 0x80;
     if (!FPending.empty() && !Continues)
         Result.Abandoned = std::exchange(FPending, {});
     if (FPending.empty()) {
-        if (SequenceLength(Byte) == 1)
-            Result.Char.assign(1, static_cast<char>(Byte));
+        if (SequenceLength(Octet) == 1)
+            Result.Char.assign(1, static_cast<char>(Octet));
         else
-            FPending.assign(1, static_cast<char>(Byte));
+            FPending.assign(1, static_cast<char>(Octet));
         return Result;
     }
-    FPending += static_cast<char>(Byte);
+    FPending += static_cast<char>(Octet);
     if (FPending.size() >= SequenceLength(static_cast<unsigned char>(FPending[0])))
         Result.Char = std::exchange(FPending, {});
     return Result;

@@ -17,7 +17,7 @@ public:
         std::string Char;
     };
 
-    TResult Add(unsigned char Byte);
+    TResult Add(unsigned char Octet);
     // The bytes of an unfinished character, forgotten (a key other than a character came).
     std::string Flush();
     void Clear() { FPending.clear(); }

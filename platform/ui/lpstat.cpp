@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <utility>
 
-extern char** environ;
+#include <unistd.h> // environ
 
 namespace {
 
