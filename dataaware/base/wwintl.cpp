@@ -205,7 +205,8 @@ TwwIntl* DefaultIntl()
 bool SearchUsesLocate()
 {
     const TwwIntl* Intl = DefaultIntl();
-    return Intl != nullptr ? Intl->UseLocateMethodForSearch() : TwwIntl(nullptr).UseLocateMethodForSearch();
+    return Intl != nullptr ? Intl->UseLocateMethodForSearch()
+                           : TwwIntl(nullptr).UseLocateMethodForSearch();
 }
 
 bool FindingValueUsesLocate()

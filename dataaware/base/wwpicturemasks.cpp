@@ -155,9 +155,8 @@ void ValidateFieldsAgainstPictureMasks(TDataSet* DataSet, const TwwInvalidValueE
         if (Handler)
             Handler(DataSet, Field);
         const TwwIntl* Intl = DefaultIntl();
-        const std::string Message = Intl != nullptr
-                                        ? Intl->UserMessages()->PictureValidateError()
-                                        : TwwUserMessagesIntl().PictureValidateError();
+        const std::string Message = Intl != nullptr ? Intl->UserMessages()->PictureValidateError()
+                                                    : TwwUserMessagesIntl().PictureValidateError();
         DatabaseError(Message + Field->DisplayName());
     }
 }

@@ -79,8 +79,8 @@ std::vector<std::string> RangeBoundLines(const TRangeBounds& Bounds, const std::
     if (!Bounds.Max.empty()) {
         if (!Bounds.Min.empty())
             Lines.push_back(" and");
-        Lines.push_back(Before + Reference + Bounds.MaxOperator +
-                        RangeLiteral(Bounds, Bounds.Max) + After);
+        Lines.push_back(Before + Reference + Bounds.MaxOperator + RangeLiteral(Bounds, Bounds.Max) +
+                        After);
     }
     return Lines;
 }

@@ -80,16 +80,14 @@ TwwCriteriaLines BuildFilterPropertyLines(const std::vector<const TwwFieldInfo*>
                                !Criterion->CaseSensitive && TakesUpper(Field.DataType);
             if (Upper)
                 Reference = UpperFunction(Settings) + "(" + Reference + ")";
-            Made = SubValueLines(Criterion->FilterValue, Settings.Words,
-                                 [&](const std::string& Part) {
-                                     return ValueCondition(*Criterion, Field, Reference, Part,
-                                                           Upper, Settings);
-                                 });
+            Made =
+                SubValueLines(Criterion->FilterValue, Settings.Words, [&](const std::string& Part) {
+                    return ValueCondition(*Criterion, Field, Reference, Part, Upper, Settings);
+                });
         }
         if (!Made.Ok)
             return Made;
-        AppendCriterionLines(Result.Lines, std::move(Made.Lines),
-                             !Range && Criterion->NonMatching);
+        AppendCriterionLines(Result.Lines, std::move(Made.Lines), !Range && Criterion->NonMatching);
     }
     return Result;
 }

@@ -109,16 +109,14 @@ TwwCriteriaLines BuildSQLWhereLines(const std::vector<const TwwFieldInfo*>& Crit
         } else {
             if (!Criterion->CaseSensitive && TakesUpper(Field->DataType))
                 Reference = UpperFunction(Settings) + "(" + Reference + ")";
-            Made = SubValueLines(Criterion->FilterValue, Settings.Words,
-                                 [&](const std::string& Part) {
-                                     return SQLValueCondition(*Criterion, *Field, Reference, Part,
-                                                              Settings);
-                                 });
+            Made =
+                SubValueLines(Criterion->FilterValue, Settings.Words, [&](const std::string& Part) {
+                    return SQLValueCondition(*Criterion, *Field, Reference, Part, Settings);
+                });
         }
         if (!Made.Ok)
             return Made;
-        AppendCriterionLines(Result.Lines, std::move(Made.Lines),
-                             !Range && Criterion->NonMatching);
+        AppendCriterionLines(Result.Lines, std::move(Made.Lines), !Range && Criterion->NonMatching);
     }
     return Result;
 }

@@ -57,11 +57,10 @@ TEST_F(IntlGone, TheIndexSearchLocatesAsByDefault)
 TEST_F(IntlGone, TheFieldSearchFindsItsValue)
 {
     Table->Open();
-    EXPECT_TRUE(LocateFieldValue(true, Table.get(), "Name", false, false, mtPartialMatchStart,
-                                 "smi"));
+    EXPECT_TRUE(
+        LocateFieldValue(true, Table.get(), "Name", false, false, mtPartialMatchStart, "smi"));
     EXPECT_EQ(Id(), 3);
-    EXPECT_FALSE(
-        LocateFieldValue(true, Table.get(), "Name", false, true, mtExactMatch, "nobody"));
+    EXPECT_FALSE(LocateFieldValue(true, Table.get(), "Name", false, true, mtExactMatch, "nobody"));
     EXPECT_EQ(Id(), 3);
 }
 
