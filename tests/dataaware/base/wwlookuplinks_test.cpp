@@ -257,13 +257,15 @@ TEST_F(wwLookups, EveryFieldTypeGoesIntoAParameterAsItIs)
         SetParamFromField(Wide->FieldByName(C.Field), Param);
         EXPECT_EQ(Param->DataType(), C.Type);
         EXPECT_EQ(Param->AsString(), C.Text);
-        if (C.Type == ftLargeint)
+        if (C.Type == ftLargeint) {
             EXPECT_EQ(Param->AsLargeInt(), 1099511627781LL);
+        }
         Wide->Next();
         SetParamFromField(Wide->FieldByName(C.Field), Param);
         EXPECT_EQ(Param->AsString(), "");
-        if (C.Type != ftString)
+        if (C.Type != ftString) {
             EXPECT_TRUE(Param->IsNull());
+        }
     }
 }
 
