@@ -4,19 +4,19 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace WwFilterConditionsTest {
 
 using namespace wwfilterconditions;
-using Lines = std::vector<std::string>;
+using TLineList = std::vector<std::string>;
 
 TEST(WwFilterConditions, CriteriaJoinedWithTheirConnectors)
 {
     struct TCase {
         const char* Name;
-        Lines Before;
-        Lines Criterion;
+        TLineList Before;
+        TLineList Criterion;
         bool NonMatching;
-        Lines Expected;
+        TLineList Expected;
     };
     const TCase Cases[] = {
         {"first", {}, {"(a)"}, false, {"(a)"}},
@@ -27,7 +27,7 @@ TEST(WwFilterConditions, CriteriaJoinedWithTheirConnectors)
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
-        Lines Result = C.Before;
+        TLineList Result = C.Before;
         AppendCriterionLines(Result, C.Criterion, C.NonMatching);
         EXPECT_EQ(Result, C.Expected);
     }
@@ -72,11 +72,11 @@ TEST(WwFilterConditions, RangeLinesForTheBoundsGiven)
     Bounds.Min = "A";
     Bounds.Max = "D";
     EXPECT_EQ(RangeBoundLines(Bounds, "[Name]", "(", ")"),
-              (Lines{"([Name] >= 'A')", " and", "([Name] <= 'D')"}));
+              (TLineList{"([Name] >= 'A')", " and", "([Name] <= 'D')"}));
     Bounds.Min.clear();
     Bounds.Quoted = false;
     Bounds.MaxOperator = " < ";
-    EXPECT_EQ(RangeBoundLines(Bounds, "Qty", "   ", ""), (Lines{"   Qty < D"}));
+    EXPECT_EQ(RangeBoundLines(Bounds, "Qty", "   ", ""), (TLineList{"   Qty < D"}));
 }
 
 TEST(WwFilterConditions, NullWordAndTypedValues)
@@ -95,4 +95,4 @@ TEST(WwFilterConditions, NullWordAndTypedValues)
     EXPECT_EQ(UpperFunction(Settings), "Upper");
 }
 
-} // namespace
+} // namespace WwFilterConditionsTest
