@@ -250,7 +250,7 @@ bool IndexNearestSearch(TDataSet* DataSet, const std::string& Text, int IndexFie
             ResetTableRange(Table);
         else if (IndexFieldNo <= 3)
             wwTable->ApplyRangeEnd(LeadingValues(Table, IndexFieldNo, Text));
-    } else if (DefaultIntl()->UseLocateMethodForSearch()) {
+    } else if (SearchUsesLocate()) {
         TLocateOptions Options{loPartialKey};
         if (CurrentIndexCaseInsensitive(Table))
             Options.Include(loCaseInsensitive);

@@ -201,3 +201,17 @@ TwwIntl* DefaultIntl()
         CreateDefaultIntl();
     return TheDefaultIntl;
 }
+
+bool SearchUsesLocate()
+{
+    const TwwIntl* Intl = DefaultIntl();
+    return Intl != nullptr ? Intl->UseLocateMethodForSearch()
+                           : TwwIntl(nullptr).UseLocateMethodForSearch();
+}
+
+bool FindingValueUsesLocate()
+{
+    const TwwIntl* Intl = DefaultIntl();
+    return Intl != nullptr ? Intl->ADO()->UseLocateWhenFindingValue()
+                           : TwwADOIntl().UseLocateWhenFindingValue();
+}

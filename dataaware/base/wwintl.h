@@ -101,6 +101,9 @@ private:
 TwwIntl* DefaultIntl();
 // Makes DefaultIntl again when there is none; the instance.
 TwwIntl* CreateDefaultIntl();
+// DefaultIntl's search options, or their defaults once it is gone (after the application).
+bool SearchUsesLocate();       // UseLocateMethodForSearch
+bool FindingValueUsesLocate(); // ADO.UseLocateWhenFindingValue
 
 // Makes TwwIntl findable by its class name for the component streaming; idempotent.
 void RegisterWwIntl();

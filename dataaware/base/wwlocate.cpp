@@ -266,7 +266,7 @@ bool LocateFieldValue(bool FromFirst, TDataSet* DataSet, const std::string& Fiel
     if (Slow)
         Guard.DisableControls();
     if (FromFirst && (MatchType == mtExactMatch || MatchType == mtPartialMatchStart) &&
-        (UseLocate || (DefaultIntl()->ADO()->UseLocateWhenFindingValue() &&
+        (UseLocate || (FindingValueUsesLocate() &&
                        wwcommon::InheritsFromClassName(DataSet, "TCustomADODataSet"))) &&
         !wwcommon::IsCalculatedOrLookupField(Field)) {
         TLocateOptions Options;

@@ -412,22 +412,9 @@ void SetParamFromField(TField* Field, TParam* Param)
     case ftFixedChar:
     case ftWideString:
     case ftMemo:
+    case ftFmtMemo:
+    case ftGuid:
         Param->SetAsString(CutToCharacters(Field->AsString(), 32767));
-        return;
-    case ftSmallint:
-    case ftWord:
-    case ftInteger:
-    case ftAutoInc:
-    case ftBoolean:
-    case ftFloat:
-    case ftCurrency:
-    case ftDate:
-    case ftTime:
-    case ftDateTime:
-        Param->Clear();
-        Param->SetDataType(Type == ftAutoInc ? ftInteger : Type);
-        if (!Field->IsNull())
-            Param->SetValue(Field->Value());
         return;
     case ftBCD:
         Param->Clear();
@@ -436,6 +423,12 @@ void SetParamFromField(TField* Field, TParam* Param)
             Param->SetValue(Currency::FromScaled(std::llround(Field->AsFloat() * 10000.0)));
         return;
     default:
+        // Every other type as it is (a large integer in 64 bits, bytes and blobs as their
+        // bytes), so the parameter never keeps the value of an earlier record.
+        Param->Clear();
+        Param->SetDataType(Type == ftAutoInc ? ftInteger : Type);
+        if (!Field->IsNull())
+            Param->SetValue(Field->Value());
         return;
     }
 }

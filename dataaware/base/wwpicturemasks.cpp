@@ -154,7 +154,10 @@ void ValidateFieldsAgainstPictureMasks(TDataSet* DataSet, const TwwInvalidValueE
         Field->FocusControl();
         if (Handler)
             Handler(DataSet, Field);
-        DatabaseError(DefaultIntl()->UserMessages()->PictureValidateError() + Field->DisplayName());
+        const TwwIntl* Intl = DefaultIntl();
+        const std::string Message = Intl != nullptr ? Intl->UserMessages()->PictureValidateError()
+                                                    : TwwUserMessagesIntl().PictureValidateError();
+        DatabaseError(Message + Field->DisplayName());
     }
 }
 

@@ -253,7 +253,10 @@ void TwwCustomRichEdit::DoPrintFooter(const TRect& DrawRect, int PageNumber, std
 
 bool TwwCustomRichEdit::PrintThroughWord(const std::string&)
 {
-    MessageDlg(DefaultIntl()->UserMessages()->RichEditMSWordNotFound(), mtInformation, {mbOK}, 0);
+    const TwwIntl* Intl = DefaultIntl();
+    MessageDlg(Intl != nullptr ? Intl->UserMessages()->RichEditMSWordNotFound()
+                               : TwwUserMessagesIntl().RichEditMSWordNotFound(),
+               mtInformation, {mbOK}, 0);
     return false;
 }
 

@@ -1,23 +1,11 @@
 // dataaware/base/wwrichgridkeys.cpp: keys for the grid around a rich edit.
 #include "dataaware/base/wwrichgridkeys.h"
 
+#include "dataaware/base/wwgridkeys.h"
 #include "platform/stdctrls/grids.h"
 #include "platform/ui/input.h"
 
 namespace wwrichgridkeys {
-
-namespace {
-
-// The grid's key handling is protected: reached through a member pointer taken in a class
-// derived from it.
-struct TGridKeyDown : TCustomGrid {
-    static void Down(TCustomGrid* Grid, Word& Key, TShiftState Shift)
-    {
-        (Grid->*(&TGridKeyDown::KeyDown))(Key, Shift);
-    }
-};
-
-} // namespace
 
 bool GoesToGrid(Word Key, TShiftState Shift, bool Modified, bool WantNavigationKeys)
 {
@@ -41,8 +29,7 @@ void HandToGrid(TCustomGrid* Grid, Word Key, TShiftState Shift)
 {
     if (Grid->CanFocus())
         Grid->SetFocus();
-    if (Grid->Focused())
-        TGridKeyDown::Down(Grid, Key, Shift);
+    wwgridkeys::KeyDownWhenFocused(Grid, Key, Shift);
 }
 
 } // namespace wwrichgridkeys

@@ -1,27 +1,9 @@
 // dataaware/base/wwstatement.cpp: a query text run into a cursor.
 #include "dataaware/base/wwstatement.h"
 
-#include "platform/ui/cursors.h"
-#include "platform/ui/screen.h"
+#include "dataaware/base/wwhourglass.h"
 
 namespace {
-
-// The hourglass while the statement runs, the default cursor after it.
-class THourGlass {
-public:
-    THourGlass()
-    {
-        if (Screen != nullptr)
-            Screen->SetCursor(crHourGlass);
-    }
-    ~THourGlass()
-    {
-        if (Screen != nullptr)
-            Screen->SetCursor(crDefault);
-    }
-    THourGlass(const THourGlass&) = delete;
-    THourGlass& operator=(const THourGlass&) = delete;
-};
 
 DBIResult RunStatement(TEngineStatement* Statement, const std::string& Text,
                        const TwwStatementOptions& Options, std::unique_ptr<TEngineCursor>& Cursor)
@@ -36,7 +18,7 @@ DBIResult RunStatement(TEngineStatement* Statement, const std::string& Text,
     }
     if (DBIResult Result = dbPrepareStmt(Statement, Text))
         return Result;
-    THourGlass HourGlass;
+    TwwHourGlass HourGlass;
     return dbExecStmt(Statement, Cursor);
 }
 

@@ -335,7 +335,9 @@ void TwwTable::ApplyRangeEnd(const std::vector<Variant>& Values)
 
 void TwwTable::ResetRange()
 {
-    if (DefaultIntl()->ReopenOnCancelRange && Database() != nullptr && Database()->IsSQLBased()) {
+    const TwwIntl* Intl = DefaultIntl();
+    const bool Reopen = Intl == nullptr || Intl->ReopenOnCancelRange;
+    if (Reopen && Database() != nullptr && Database()->IsSQLBased()) {
         TStringList Layout;
         BuildSelectedFieldsList(this, &Layout);
         Close();

@@ -66,7 +66,7 @@ bool RangeFromCriterion(TwwTable* Table, const TwwFieldInfo& Criterion, TField* 
 {
     const int Size = IndexField->Size();
     auto Padded = [&](const std::string& Value) {
-        return wwfiltervalues::PadToSize(Value, Size, PadChar);
+        return wwfiltervalues::PadKeyToSize(Value, Size, PadChar);
     };
     const bool Textual = IsStringIndexField(IndexField);
     switch (Criterion.MatchType) {

@@ -2,6 +2,7 @@
 // line per connector and condition. Pure: the dataset's fields come through a look-up.
 #pragma once
 
+#include "dataaware/dialogs/wwfilterconditions.h"
 #include "dataaware/dialogs/wwfiltervalues.h"
 
 #include <functional>
@@ -18,13 +19,6 @@ struct TwwFilterTextField {
 };
 using TwwFindFilterTextField =
     std::function<bool(const std::string& FieldName, TwwFilterTextField& Field)>;
-
-// The lines built, or the warning that stopped the build.
-struct TwwCriteriaLines {
-    bool Ok = true;
-    std::vector<std::string> Lines;
-    std::string Warning;
-};
 
 TwwCriteriaLines BuildFilterPropertyLines(const std::vector<const TwwFieldInfo*>& Criteria,
                                           const TwwFindFilterTextField& FindField,

@@ -79,7 +79,8 @@ bool InRange(const TwwFieldInfo& Criterion, const TwwRecordValue& Value,
         const std::string Text = AnsiUpperCase(Value.Text);
         if (!Min.empty() && Text < AnsiUpperCase(Min))
             return false;
-        return Max.empty() || Text <= AnsiUpperCase(PadToSize(Max, Value.Size, Settings.PadChar));
+        return Max.empty() ||
+               Text <= AnsiUpperCase(PadKeyToSize(Max, Value.Size, Settings.PadChar));
     }
     if (IsIntegerType(Type)) {
         Int64 V = 0, Bound = 0;

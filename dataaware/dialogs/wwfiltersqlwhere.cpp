@@ -1,9 +1,9 @@
 #include "dataaware/dialogs/wwfiltersqlwhere.h"
 
-#include "dataaware/dialogs/wwfiltervalue.h"
 #include "platform/rtl/strings.h"
 
 using namespace wwfiltervalues;
+using namespace wwfilterconditions;
 
 const TwwDBFieldInfo* FindFilterField(const TwwDBFieldInfoList& Fields, const std::string& Name)
 {
@@ -49,10 +49,8 @@ TLiteral SQLValueCondition(const TwwFieldInfo& Criterion, const TwwDBFieldInfo& 
 {
     const TFieldType Type = Field.DataType;
     TLiteral Result;
-    if (IsNullValueWord(Value, Settings.Words)) {
-        Result.Text = Reference + " is NULL";
+    if (NullCondition(Value, Reference, Settings.Words, Result))
         return Result;
-    }
     const bool Textual = !IsNumberLikeType(Type) && !IsDateLikeType(Type);
     if (Textual) {
         if (Criterion.MatchType == fdMatchStart)
@@ -64,19 +62,8 @@ TLiteral SQLValueCondition(const TwwFieldInfo& Criterion, const TwwDBFieldInfo& 
     }
     if (Settings.OnEncodeValue)
         Settings.OnEncodeValue(Type, Field.FieldName, Value);
-    if (IsNumberLikeType(Type)) {
-        TLiteral Number = NumberLiteral(Type, Value, true);
-        if (Number.Ok)
-            Number.Text = Reference + "=" + Number.Text;
-        return Number;
-    }
-    if (IsDateLikeType(Type)) {
-        TLiteral Date = FormatQueryDate(Value, Type, Settings.DateMode, Field.FieldName,
-                                        Settings.OnEncodeDateTime);
-        if (Date.Ok)
-            Date.Text = (Type == ftDate ? "" : "   ") + Reference + "=" + SingleQuoted(Date.Text);
-        return Date;
-    }
+    if (TypedCondition(Type, Reference, Value, Field.FieldName, true, Settings, Result))
+        return Result;
     if (Criterion.MatchType == fdMatchExact && !IsLargeTextType(Type))
         Result.Text = Reference + "=" + SingleQuoted(Value);
     else
@@ -88,23 +75,14 @@ TwwCriteriaLines SQLRangeLines(const TwwFieldInfo& Criterion, const TwwDBFieldIn
                                const std::string& Reference,
                                const TwwCriteriaTextSettings& Settings)
 {
-    TwwCriteriaLines Result;
     const TRangeBounds Bounds =
         PrepareRangeBounds(Field.DataType, Field.Size, Criterion.MinValue, Criterion.MaxValue,
                            Field.FieldName, Field.FieldName, Settings, true);
     if (!Bounds.Ok)
         return {false, {}, Bounds.Warning};
     if (!Bounds.Applies)
-        return Result;
-    if (!Bounds.Min.empty())
-        Result.Lines.push_back("   " + Reference + " >= " + RangeLiteral(Bounds, Bounds.Min));
-    if (!Bounds.Max.empty()) {
-        if (!Bounds.Min.empty())
-            Result.Lines.push_back(" and");
-        Result.Lines.push_back("   " + Reference + Bounds.MaxOperator +
-                               RangeLiteral(Bounds, Bounds.Max));
-    }
-    return Result;
+        return {};
+    return {true, RangeBoundLines(Bounds, Reference, "   ", ""), {}};
 }
 
 } // namespace
@@ -124,46 +102,21 @@ TwwCriteriaLines BuildSQLWhereLines(const std::vector<const TwwFieldInfo*>& Crit
                     {},
                     Range ? "Field Name not found in referenced tables. \r" + Name
                           : "TwwFilterDialog: Field not found (" + Name + ")"};
-        const bool First = Result.Lines.empty();
         std::string Reference = SQLColumnReference(*Field);
-        std::vector<std::string> Lines;
+        TwwCriteriaLines Made;
         if (Range) {
-            TwwCriteriaLines Made = SQLRangeLines(*Criterion, *Field, Reference, Settings);
-            if (!Made.Ok)
-                return Made;
-            Lines = std::move(Made.Lines);
+            Made = SQLRangeLines(*Criterion, *Field, Reference, Settings);
         } else {
             if (!Criterion->CaseSensitive && TakesUpper(Field->DataType))
-                Reference =
-                    (Settings.UpperString.empty() ? std::string("Upper") : Settings.UpperString) +
-                    "(" + Reference + ")";
-            const TwwValueParts Value = SplitFilterValue(Criterion->FilterValue, Settings.Words);
-            std::string Condition = "(";
-            bool Any = false;
-            for (const std::string& RawPart : Value.Parts) {
-                const std::string Part = Trim(RawPart);
-                if (Part.empty())
-                    continue;
-                const TLiteral One =
-                    SQLValueCondition(*Criterion, *Field, Reference, Part, Settings);
-                if (!One.Ok)
-                    return {false, {}, One.Warning};
-                if (Any)
-                    Condition += Value.Alternatives ? " or " : " and ";
-                Condition += One.Text;
-                Any = true;
-            }
-            if (Any)
-                Lines.push_back(Condition + ")");
+                Reference = UpperFunction(Settings) + "(" + Reference + ")";
+            Made =
+                SubValueLines(Criterion->FilterValue, Settings.Words, [&](const std::string& Part) {
+                    return SQLValueCondition(*Criterion, *Field, Reference, Part, Settings);
+                });
         }
-        if (Lines.empty())
-            continue;
-        if (!Range && Criterion->NonMatching)
-            Result.Lines.push_back(First ? "  not" : "  and not");
-        else if (!First)
-            Result.Lines.push_back(" and");
-        for (std::string& Line : Lines)
-            Result.Lines.push_back(std::move(Line));
+        if (!Made.Ok)
+            return Made;
+        AppendCriterionLines(Result.Lines, std::move(Made.Lines), !Range && Criterion->NonMatching);
     }
     return Result;
 }

@@ -269,6 +269,23 @@ std::string PadToSize(const std::string& Value, int Size, unsigned PadChar)
     return Result;
 }
 
+std::string HighestKeyCharacter()
+{
+    return "\xF4\x8F\xBF\xBF";
+}
+
+std::string PadKeyToSize(const std::string& Value, int Size, unsigned PadChar)
+{
+    if (PadChar != 0 && PadChar != 'z')
+        return PadToSize(Value, Size, PadChar);
+    const std::string Pad = HighestKeyCharacter();
+    std::size_t Count = CharacterCount(Value);
+    std::string Result = Value + Pad;
+    for (++Count; Count < static_cast<std::size_t>(Size); ++Count)
+        Result += Pad;
+    return Result;
+}
+
 std::string CutToSize(const std::string& Value, int Size)
 {
     if (Size <= 0)

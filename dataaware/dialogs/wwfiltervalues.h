@@ -89,6 +89,13 @@ std::string DoubleQuoted(const std::string& Text);
 // Value padded with the pad character up to Size characters; a value at or over the size
 // gets one pad character, so it still sorts after every value it begins.
 std::string PadToSize(const std::string& Value, int Size, unsigned PadChar);
+// The highest character the engine's text collation (bytes of UTF-8) knows, U+10FFFF: every
+// text sorts at or before it.
+std::string HighestKeyCharacter();
+// A range end compared with the keys themselves (an index range, the record test): padded as
+// PadToSize, but the default pad "z" (or 0) pads with HighestKeyCharacter, so keys beyond ASCII
+// ("Müller" under "M") fall inside the range.
+std::string PadKeyToSize(const std::string& Value, int Size, unsigned PadChar);
 // Value cut to Size characters (whole UTF-8 characters); unchanged for Size <= 0.
 std::string CutToSize(const std::string& Value, int Size);
 

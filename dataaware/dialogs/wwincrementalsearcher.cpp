@@ -4,6 +4,7 @@
 #include "dataaware/base/wwcommon_props.h"
 #include "dataaware/base/wwdatasetpart.h"
 #include "dataaware/base/wwfieldtests.h"
+#include "dataaware/base/wwhourglass.h"
 #include "dataaware/base/wwindexsearch.h"
 #include "dataaware/base/wwintl.h"
 #include "dataaware/base/wwlocate.h"
@@ -16,8 +17,6 @@
 #include "platform/db/indexdefs.h"
 #include "platform/db/table.h"
 #include "platform/rtl/strings.h"
-#include "platform/ui/cursors.h"
-#include "platform/ui/screen.h"
 
 namespace {
 
@@ -38,23 +37,6 @@ std::string OrFirstField(const std::string& Name, TDataSet* DataSet)
     TField* First = FirstField(DataSet);
     return First != nullptr ? First->FieldName() : std::string();
 }
-
-// The hourglass while the dataset's Locate runs; the default cursor afterwards.
-class THourGlass {
-public:
-    THourGlass()
-    {
-        if (Screen != nullptr)
-            Screen->SetCursor(crHourGlass);
-    }
-    ~THourGlass()
-    {
-        if (Screen != nullptr)
-            Screen->SetCursor(crDefault);
-    }
-    THourGlass(const THourGlass&) = delete;
-    THourGlass& operator=(const THourGlass&) = delete;
-};
 
 bool Sequential(TDataSet* DataSet, const std::string& Text, const std::string& Field,
                 bool CaseSensitive)
@@ -79,7 +61,7 @@ bool SearchQuery(TDataSet* DataSet, const std::string& Text, const std::string& 
         wwcommon::ReadMasterSourceProperty(Query) != nullptr)
         return Sequential(DataSet, Text, Field, false);
     try {
-        THourGlass HourGlass;
+        TwwHourGlass HourGlass;
         if (FieldsMapToIndex(DataSet, Field, false))
             return DataSet->Locate(Field, Variant(Text), StartOptions(true));
         if (FieldsMapToIndex(DataSet, Field, true))
@@ -227,7 +209,7 @@ TwwIncrementalSearchResult PerformIncrementalSearch(const TwwIncrementalSearchRe
     if (UseLocate && wwcommon::InheritsFromClassName(DataSet, "TwwQuery")) {
         Result.Found = SearchQuery(DataSet, Text, F);
     } else if (UseLocate) {
-        THourGlass HourGlass;
+        TwwHourGlass HourGlass;
         const bool CaseInsensitive =
             Engine ? Case == wwcsAutoDetect || !CaseSensitive : !CaseSensitive;
         Result.Found = DataSet->Locate(F, Variant(Text), StartOptions(CaseInsensitive));

@@ -3,6 +3,7 @@
 #include "dataaware/base/wwcontroller.h"
 #include "dataaware/base/wwframe.h"
 #include "dataaware/dialogs/wwincrementalsearch.h"
+#include "dataaware/edit/wwpublishparts.h"
 #include "platform/db/datasource.h"
 #include "platform/rtl/properties.h"
 
@@ -13,8 +14,8 @@ void PublishIncrementalSearch()
         RegisterWwController();
         RegisterEnumeration<TwwSearchCaseSensitivity>(
             {"wwcsAutoDetect", "wwcsCaseSensitive", "wwcsCaseInsensitive"});
-        TPublished<C>()
-            .Property("ParentColor", &C::ParentColor, &C::SetParentColor)
+        TPublished<C> Published;
+        Published.Property("ParentColor", &C::ParentColor, &C::SetParentColor)
             .Default(false)
             .Property("AutoSelect", &C::AutoSelect, &C::SetAutoSelect)
             .Default(true)
@@ -37,18 +38,12 @@ void PublishIncrementalSearch()
             .Default(true)
             .Property("PictureMaskFromField", &C::PictureMaskFromField, &C::SetPictureMaskFromField)
             .Default(false)
-            .Property("Frame", &C::Frame, &C::SetFrame)
-            .Property("Controller", &C::Controller, &C::SetController)
-            .Property("DisableThemes", &C::DisableThemes, &C::SetDisableThemes)
-            .Default(false)
-            .Field("OnAfterSearch", &C::OnAfterSearch)
+            .Property("Frame", &C::Frame, &C::SetFrame);
+        wwpublishparts::ThemeProperties(Published);
+        Published.Field("OnAfterSearch", &C::OnAfterSearch)
             .Field("OnPerformCustomSearch", &C::OnPerformCustomSearch)
-            .Field("OnChange", &C::OnChange)
-            .Field("OnEnter", &C::OnEnter)
-            .Field("OnExit", &C::OnExit)
-            .Field("OnKeyDown", &C::OnKeyDown)
-            .Field("OnKeyPress", &C::OnKeyPress)
-            .Field("OnKeyUp", &C::OnKeyUp);
+            .Field("OnChange", &C::OnChange);
+        wwpublishparts::FocusAndKeyEvents(Published);
         RegisterClass<C>();
         return true;
     }();

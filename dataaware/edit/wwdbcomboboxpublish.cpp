@@ -1,5 +1,6 @@
 // dataaware/edit/wwdbcomboboxpublish.cpp: what TwwDBComboBox publishes, with its defaults.
 #include "dataaware/edit/wwdbcombobox.h"
+#include "dataaware/edit/wwpublishparts.h"
 
 #include "platform/db/datasource.h"
 #include "platform/gfx/bitmap.h"
@@ -14,11 +15,9 @@ void PublishDBComboBox()
         RegisterEnumeration<TwwComboButtonStyle>({"cbsEllipsis", "cbsDownArrow", "cbsCustom"});
         RegisterEnumeration<TComboBoxStyle>({"csDropDown", "csSimple", "csDropDownList",
                                              "csOwnerDrawFixed", "csOwnerDrawVariable"});
-        TPublished<C>()
-            .Property("Controller", &C::Controller, &C::SetController)
-            .Property("DisableThemes", &C::DisableThemes, &C::SetDisableThemes)
-            .Default(false)
-            .Property("ParentColor", &C::ParentColor, &C::SetParentColor)
+        TPublished<C> Published;
+        wwpublishparts::ThemeProperties(Published);
+        Published.Property("ParentColor", &C::ParentColor, &C::SetParentColor)
             .Default(false)
             .Property("ShowButton", &C::ShowButton, &C::SetShowButton)
             .Property("Style", &C::Style, &C::SetStyle)
@@ -44,14 +43,9 @@ void PublishDBComboBox()
             .Property("DropDownCount", &C::DropDownCount, &C::SetDropDownCount)
             .Default(8)
             .Property("DropDownWidth", &C::DropDownWidth, &C::SetDropDownWidth)
-            .Default(0)
-            .Property("ButtonEffects", &C::ButtonEffects, &C::SetButtonEffects)
-            .Property("Frame", &C::Frame, &C::SetFrame)
-            .Property("ButtonWidth", &C::ButtonWidth, &C::SetButtonWidth)
-            .Default(0)
-            .Property("ButtonGlyph", &C::ButtonGlyph, &C::SetButtonGlyph)
-            .Stored([](const C& Combo) { return Combo.IsButtonGlyphStored(); })
-            .Property("HistoryList", &C::HistoryList, &C::SetHistoryList)
+            .Default(0);
+        wwpublishparts::ComboButtonProperties(Published);
+        Published.Property("HistoryList", &C::HistoryList, &C::SetHistoryList)
             .Property("ItemHeight", &C::ItemHeight, &C::SetItemHeight)
             .Default(0)
             .Property("Items", &C::Items, &C::SetItems)
@@ -83,12 +77,8 @@ void PublishDBComboBox()
             .Field("OnDropDown", &C::OnDropDown)
             .Field("OnCloseUp", &C::OnCloseUp)
             .Field("OnDrawItem", &C::OnDrawItem)
-            .Field("OnMeasureItem", &C::OnMeasureItem)
-            .Field("OnEnter", &C::OnEnter)
-            .Field("OnExit", &C::OnExit)
-            .Field("OnKeyDown", &C::OnKeyDown)
-            .Field("OnKeyPress", &C::OnKeyPress)
-            .Field("OnKeyUp", &C::OnKeyUp);
+            .Field("OnMeasureItem", &C::OnMeasureItem);
+        wwpublishparts::FocusAndKeyEvents(Published);
         RegisterClass<C>();
         return true;
     }();

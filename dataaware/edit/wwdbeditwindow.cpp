@@ -4,6 +4,7 @@
 #include "dataaware/base/wwcommon_classes.h"
 #include "dataaware/base/wwcommon_input.h"
 #include "dataaware/base/wwframedraw.h"
+#include "dataaware/base/wwgridkeys.h"
 #include "dataaware/edit/wwdbedit.h"
 #include "dataaware/edit/wweditbinding.h"
 #include "dataaware/edit/wweditwindow.h"
@@ -210,24 +211,10 @@ void TwwDBCustomEdit::CMGetDataLink(TMessage& Message)
 
 // ---- keys
 
-namespace {
-
-// The grid's own key handling, which is protected: reached through a member pointer taken in a
-// class derived from it.
-struct TGridKeys : TCustomGrid {
-    static void Down(TCustomGrid* Grid, Word& Key, TShiftState Shift)
-    {
-        (Grid->*(&TGridKeys::KeyDown))(Key, Shift);
-    }
-    static void Press(TCustomGrid* Grid, char& Key) { (Grid->*(&TGridKeys::KeyPress))(Key); }
-};
-
-} // namespace
-
 void TwwDBCustomEdit::GridKeyPress(char& Key)
 {
     if (auto* Grid = dynamic_cast<TCustomGrid*>(Parent()))
-        TGridKeys::Press(Grid, Key);
+        wwgridkeys::GridKeyPress(Grid, Key);
     if (Key == '\t')
         Key = 0;
 }
@@ -255,10 +242,7 @@ bool TwwDBCustomEdit::HandleGridKeys(Word& Key, TShiftState Shift)
         Key = 0;
         if (Grid->Visible())
             Grid->SetFocus();
-        if (Grid->Focused()) {
-            Word GridKey = Handed;
-            TGridKeys::Down(Grid, GridKey, Shift);
-        }
+        wwgridkeys::KeyDownWhenFocused(Grid, Handed, Shift);
         return true;
     }
     if (Key == VK_F2) {
@@ -289,10 +273,7 @@ bool TwwDBCustomEdit::HandleWindowKeys(TMessage& Message)
         Grid != nullptr &&
         (Key == VK_RETURN || (Key == VK_TAB && Grid->Options().Contains(goTabs)))) {
         Grid->SetFocus();
-        if (Grid->Focused()) {
-            Word GridKey = Key;
-            TGridKeys::Down(Grid, GridKey, KeyDataToShiftState(Message.LParam));
-        }
+        wwgridkeys::KeyDownWhenFocused(Grid, Key, KeyDataToShiftState(Message.LParam));
         Message.Result = 1;
         return true;
     }

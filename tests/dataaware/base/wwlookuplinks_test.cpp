@@ -216,12 +216,57 @@ TEST_F(wwLookups, AFilterReadsALookupFieldThroughItsResultField)
     EXPECT_EQ(Ids(*Table), (std::vector<int>{2, 5, 9}));
 }
 
-TEST(wwParams, AFieldsValueGoesIntoAParameterByType)
+TEST(wwParams, NoFieldGivesAnEmptyText)
 {
     TParams Params;
     TParam* Param = Params.CreateParam(ftUnknown, "P", ptInput);
     SetParamFromField(nullptr, Param);
     EXPECT_EQ(Param->AsString(), "");
+}
+
+// Each field's value and type into the parameter, a large integer in all its 64 bits; a null
+// field leaves no value of the record before (a text field gives an empty text).
+TEST_F(wwLookups, EveryFieldTypeGoesIntoAParameterAsItIs)
+{
+    {
+        TDBFile File;
+        File.Open(FileName);
+        File.Execute("CREATE TABLE wide (Id INTEGER PRIMARY KEY, Big BIGINT, Count INTEGER, "
+                     "Data BLOB, Note MEMO)");
+        File.Execute("INSERT INTO wide VALUES (1, 1099511627781, 7, X'00FF10', 'memo'), "
+                     "(2, NULL, NULL, NULL, NULL)");
+    }
+    auto Wide = NewTable("wide", "");
+    Wide->Open();
+    struct TCase {
+        const char* Field;
+        TFieldType Type;
+        std::string Text;
+    };
+    const TCase Cases[] = {
+        {"Big", ftLargeint, "1099511627781"},
+        {"Count", ftInteger, "7"},
+        {"Data", ftBlob, std::string("\x00\xFF\x10", 3)},
+        {"Note", ftString, "memo"},
+    };
+    TParams Params;
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Field);
+        TParam* Param = Params.CreateParam(ftUnknown, C.Field, ptInput);
+        Wide->First();
+        SetParamFromField(Wide->FieldByName(C.Field), Param);
+        EXPECT_EQ(Param->DataType(), C.Type);
+        EXPECT_EQ(Param->AsString(), C.Text);
+        if (C.Type == ftLargeint) {
+            EXPECT_EQ(Param->AsLargeInt(), 1099511627781LL);
+        }
+        Wide->Next();
+        SetParamFromField(Wide->FieldByName(C.Field), Param);
+        EXPECT_EQ(Param->AsString(), "");
+        if (C.Type != ftString) {
+            EXPECT_TRUE(Param->IsNull());
+        }
+    }
 }
 
 TEST_F(wwLookups, ALookupControlsTableFollowsTheDefinitionOfItsField)

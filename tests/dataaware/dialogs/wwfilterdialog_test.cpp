@@ -190,6 +190,23 @@ TEST_F(WwFilterDialog, StartMatchOnTheActiveIndexBecomesARange)
     EXPECT_FALSE(Dialog->RangeApplied());
 }
 
+// The range's end padded with "z" would sort before "Zürich": the default pad reaches past
+// every key.
+TEST_F(WwFilterDialog, AnIndexRangeTakesKeysBeyondASCII)
+{
+    Table->SetIndexName("ByCityName");
+    Table->Open();
+    Dialog->SetFilterOptimization(fdUseActiveIndex);
+    AddCriterion("City", fdMatchStart, "Z");
+    Dialog->FieldInfo().back()->CaseSensitive = true;
+    Dialog->ApplyFilter();
+    EXPECT_TRUE(Dialog->RangeApplied());
+    int Shown = 0;
+    for (Table->First(); !Table->Eof(); Table->Next(), ++Shown)
+        EXPECT_EQ(Table->FieldByName("City")->AsString(), "Zürich");
+    EXPECT_GT(Shown, 0);
+}
+
 TEST_F(WwFilterDialog, StoredDefaultsAreTheConstructorsValues)
 {
     TwwFilterDialog Fresh(nullptr);

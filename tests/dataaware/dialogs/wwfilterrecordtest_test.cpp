@@ -117,6 +117,9 @@ TEST_F(WwFilterRecordTest, RangeCriteria)
         {Range("B", "D"), Record(ftString, "Dylan", 10), true},
         {Range("B", "D"), Record(ftString, "E", 10), false},
         {Range("B", "D"), Record(ftString, "Anna", 10), false},
+        // The default pad reaches past every key, beyond ASCII too.
+        {Range("L", "M"), Record(ftString, "Müller", 10), true},
+        {Range("L", "M"), Record(ftString, "Nils", 10), false},
         {Range("1/1/2001", "1/31/2001"), Record(ftDate, "1/31/2001"), true},
         {Range("1/1/2001", "1/31/2001"), Record(ftDate, "2/1/2001"), false},
         // A date-time maximum without a time takes the whole day.

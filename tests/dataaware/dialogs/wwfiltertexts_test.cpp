@@ -260,6 +260,18 @@ TEST_F(WwFilterTexts, PaddingStopsAtTheSize)
     EXPECT_EQ(wwfiltervalues::CutToSize("\xC3\x84\xC3\x96\xC3\x9C", 2), "\xC3\x84\xC3\x96");
 }
 
+// Against the keys themselves the default pad is the highest character: "Müller" falls under
+// "M"; a pad character of the dialog's own choosing stays.
+TEST_F(WwFilterTexts, KeyPaddingReachesPastEveryKey)
+{
+    const std::string Top = wwfiltervalues::HighestKeyCharacter();
+    EXPECT_EQ(wwfiltervalues::PadKeyToSize("M", 3, 'z'), "M" + Top + Top);
+    EXPECT_EQ(wwfiltervalues::PadKeyToSize("Mx", 0, 0), "Mx" + Top);
+    EXPECT_LT(std::string("M\xC3\xBCller"), wwfiltervalues::PadKeyToSize("M", 10, 'z'));
+    EXPECT_LT(std::string("M\xF4\x8F\xBF\xBE"), wwfiltervalues::PadKeyToSize("M", 1, 'z'));
+    EXPECT_EQ(wwfiltervalues::PadKeyToSize("M", 3, '~'), "M~~");
+}
+
 TEST_F(WwFilterTexts, WhereLinesGoIntoTheSQL)
 {
     using L = std::vector<std::string>;

@@ -12,14 +12,12 @@
 #include "platform/rtl/stream.h"
 #include "platform/stdctrls/panel.h"
 #include "platform/ui/application.h"
+#include "tests/dataaware/modalsteps.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
-#include <stdexcept>
 #include <string>
-#include <utility>
 
 namespace WwRichFormTest {
 
@@ -29,34 +27,7 @@ public:
     ~TFormTestApplication() override { Application = nullptr; }
 };
 
-// Each step runs once, in order, when the innermost modal loop goes idle; a loop still waiting
-// long after the last step fails the test instead of hanging.
-class TSteps {
-public:
-    TSteps()
-    {
-        Application->OnIdle = [this](TObject*, bool& Done) {
-            Done = false;
-            if (FSteps.empty()) {
-                if (++FIdle > 1000)
-                    throw std::runtime_error("the window waits for a step that never comes");
-                return;
-            }
-            FIdle = 0;
-            const std::function<void()> Step = FSteps.front();
-            FSteps.pop_front();
-            Step();
-        };
-    }
-    ~TSteps() { Application->OnIdle = nullptr; }
-    TSteps(const TSteps&) = delete;
-    TSteps& operator=(const TSteps&) = delete;
-    void Then(std::function<void()> Step) { FSteps.push_back(std::move(Step)); }
-
-private:
-    std::deque<std::function<void()>> FSteps;
-    int FIdle = 0;
-};
+using DataAwareTest::TSteps;
 
 class RichFormTest : public ::testing::Test {
 protected:
