@@ -141,7 +141,7 @@ protected:
         EXPECT_EQ(Name(), Value);
     }
 
-    // The key combo reached by its label's key and stepped to Entry with the arrow keys.
+    // The key combo reached by its label's key, its list opened and Entry taken with the keys.
     void ChooseOrder(const std::string& Entry)
     {
         TwwKeyCombo* Combo = Form->OrderBy;
@@ -150,8 +150,12 @@ protected:
         Keys({"alt+o"});
         ASSERT_TRUE(PumpUntil([&] { return Combo->Focused(); }));
         const int From = Combo->ItemIndex();
+        // Its list opened with F4, the entry stepped to and taken with Enter.
+        Keys({"F4"});
+        ASSERT_TRUE(PumpUntil([&] { return Combo->IsDroppedDown(); }));
         for (int I = From; I != Wanted; I += Wanted > From ? 1 : -1)
             Keys({Wanted > From ? "Down" : "Up"});
+        Keys({"Return"});
         ASSERT_TRUE(PumpUntil([&] { return Combo->Text() == Entry; })) << Combo->Text();
         ASSERT_TRUE(PumpUntil([&] { return Form->Customers->IndexName() == "ByName"; }))
             << Form->Customers->IndexName();
@@ -232,12 +236,17 @@ TEST_F(DemonstrationX11, MovingFilteringLocatingSearchingAndExporting)
     // The name order chosen in the key combo, then a name's beginning typed into the search
     // box: the first customer of the city by name with that beginning, the box completing it.
     ASSERT_NO_FATAL_FAILURE(ChooseOrder("Name"));
+    // The beginning of the last name of the city's first names.
+    const std::string Typed =
+        Query("SELECT substr(Name, 1, 3) FROM customers WHERE City = 'Reno' ORDER BY Name DESC "
+              "LIMIT 1");
+    ASSERT_EQ(Typed.size(), 3u);
     const std::string Match = Query("SELECT Name FROM customers WHERE City = 'Reno' AND Name "
-                                    "LIKE 'Gus%' ORDER BY Name LIMIT 1");
-    ASSERT_FALSE(Match.empty());
+                                    "LIKE '" +
+                                    Typed + "%' ORDER BY Name LIMIT 1");
     ClickAt(Form->Search, TPoint{5, Form->Search->Height() / 2});
     ASSERT_TRUE(PumpUntil([&] { return Form->Search->Focused(); }));
-    Type("Gus");
+    Type(Typed);
     ASSERT_TRUE(PumpUntil([&] { return Name() == Match && !Form->Search->SearchPending(); }))
         << Name();
     EXPECT_EQ(Form->Search->Text(), Match);
