@@ -1,5 +1,5 @@
 // tests/gui/dataaware_dialogs/demonstration_test.cpp: the finished demonstration form over 1,000
-// generated customers with their orders on the suite's X server, used as a person uses it
+// generated customers with their orders on an X server of its own, used as a person uses it
 // through xdotool: moving with the navigator's buttons, filtering by a city in the filter dialog
 // (the grid then walks only that city's customers, as many as the sqlite3 shell counts), finding
 // a name with the locate dialog's First and Next, choosing the name order in the key combo and
@@ -36,7 +36,6 @@ class DemonstrationX11 : public guitest::FormScreenTest<TDemonstrationForm> {
 protected:
     DemonstrationX11()
     {
-        SharedServer = "xvfb";
         SavedSettings = FormatSettings;
         FormatSettings = TFormatSettings::EnglishUS();
         demodata::MakeDemonstrationDatabase(DatabaseName(), 1000);
@@ -198,8 +197,8 @@ protected:
     TFormatSettings SavedSettings;
 };
 
-// One session on the shared server: tests of one binary run side by side, and two forms under
-// one pointer would take each other's clicks.
+// A server of its own, and one session on it: the rich editor's test of this binary runs beside
+// it on the shared one, and two forms under one pointer would take each other's focus and clicks.
 TEST_F(DemonstrationX11, MovingFilteringLocatingSearchingAndExporting)
 {
     EXPECT_EQ(Query("SELECT COUNT(*) FROM customers"), "1000");
