@@ -5,7 +5,6 @@
 #include "dataaware/base/wwcommon_classes.h"
 #include "dataaware/base/wwcommon_input.h"
 #include "dataaware/base/wwframedraw.h"
-#include "dataaware/edit/wwparentbackground.h"
 #include "platform/rtl/action.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/rtl/properties.h"
@@ -13,7 +12,6 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
-#include "platform/ui/windowstyles.h"
 
 namespace {
 
@@ -140,7 +138,7 @@ void TwwCustomRadioButton::SetChecked(bool Value)
 
 bool TwwCustomRadioButton::TransparentInEffect() const
 {
-    return FFrame->Transparent() && FFrame->IsEditFrameInEffect();
+    return FOwnerDraw.TransparentInEffect();
 }
 
 bool TwwCustomRadioButton::SitsInGrid() const
@@ -150,11 +148,7 @@ bool TwwCustomRadioButton::SitsInGrid() const
 
 TCanvas* TwwCustomRadioButton::GetCanvas()
 {
-    if (!FCanvas) {
-        FCanvas = std::make_unique<TControlCanvas>();
-        FCanvas->SetControl(this);
-    }
-    return FCanvas.get();
+    return FOwnerDraw.Canvas();
 }
 
 bool TwwCustomRadioButton::ShowText()
@@ -185,17 +179,13 @@ bool TwwCustomRadioButton::IsCheckedForPaint()
 void TwwCustomRadioButton::CreateParams(TCreateParams& Params)
 {
     TRadioButton::CreateParams(Params);
-    if (TransparentInEffect())
-        Params.ExStyle |= WS_EX_TRANSPARENT;
-    Params.Style = (Params.Style & ~static_cast<DWORD>(BS_TYPEMASK)) | BS_OWNERDRAW;
-    Params.WindowClass.Style &= ~(CS_HREDRAW | CS_VREDRAW);
+    FOwnerDraw.AdjustParams(Params);
 }
 
 void TwwCustomRadioButton::CreateWnd()
 {
     TRadioButton::CreateWnd();
-    if (TransparentInEffect() && Parent() != nullptr)
-        wwcommon::RemoveClipChildren(Parent());
+    FOwnerDraw.WindowCreated();
 }
 
 void TwwCustomRadioButton::KeyUp(Word& Key, TShiftState Shift)
@@ -291,46 +281,24 @@ void TwwCustomRadioButton::CNDrawItem(TMessage& Message)
 
 void TwwCustomRadioButton::DrawItem(const TDrawItemStruct& Item)
 {
-    auto* Canvas = static_cast<TControlCanvas*>(GetCanvas());
-    {
-        TControlCanvas::TPaintScope Scope(Canvas, Item.hDC);
-        PaintButton();
-    }
-    if (FFrame->Enabled())
-        FFrame->DrawWindowFrame(Focused(), FAlwaysTransparent, Item.hDC);
+    FOwnerDraw.DrawItem(
+        Item, [this] { PaintButton(); }, FAlwaysTransparent);
 }
 
 void TwwCustomRadioButton::WMPaint(TMessage& Message)
 {
-    if (!ControlState().Contains(csPaintCopy) || Message.WParam == 0) {
+    if (!FOwnerDraw.PaintCopy(
+            Message, [this] { PaintButton(); }, true, FAlwaysTransparent))
         Inherited(Message);
-        return;
-    }
-    auto* DC = reinterpret_cast<HDC>(Message.WParam);
-    auto* Canvas = static_cast<TControlCanvas*>(GetCanvas());
-    {
-        TControlCanvas::TPaintScope Scope(Canvas, DC);
-        PaintButton();
-    }
-    if (FFrame->Enabled())
-        FFrame->DrawWindowFrame(Focused(), FAlwaysTransparent, DC);
-    Message.Result = 0;
 }
 
 void TwwCustomRadioButton::WMEraseBkgnd(TMessage& Message)
 {
-    const bool Designing = ComponentState().Contains(csDesigning);
     const bool CopyInLibraryGrid =
         wwcommon::IsPaintCopyInWwGrid(Parent()) || wwcommon::IsPaintCopyInInspector(Parent());
     const bool ShowsParent = (TransparentInEffect() && !Focused()) || FAlwaysTransparent;
-    if (!Designing && (CopyInLibraryGrid || ShowsParent)) {
-        // Not erased: what lies under the button shows instead.
-        if (ShowsParent && !CopyInLibraryGrid)
-            PaintParentUnder(this, reinterpret_cast<HDC>(Message.WParam));
-        Message.Result = 1;
-        return;
-    }
-    Inherited(Message);
+    if (!FOwnerDraw.LeaveUnerased(Message, CopyInLibraryGrid, ShowsParent))
+        Inherited(Message);
 }
 
 void TwwCustomRadioButton::BMSetCheck(TMessage& Message)

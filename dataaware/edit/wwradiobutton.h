@@ -6,7 +6,7 @@
 
 #include "dataaware/base/wwframe.h"
 #include "dataaware/edit/wwbuttonindents.h"
-#include "platform/forms/controlcanvas.h"
+#include "dataaware/edit/wwownerdrawbutton.h"
 #include "platform/gfx/imagelist.h"
 #include "platform/stdctrls/radiobutton.h"
 #include "platform/ui/ownerdraw.h"
@@ -101,7 +101,7 @@ private:
 
     std::unique_ptr<TwwEditFrame> FFrame;
     std::unique_ptr<TwwWinButtonIndents> FIndents;
-    std::unique_ptr<TControlCanvas> FCanvas;
+    TwwOwnerDrawButton FOwnerDraw{*this, *FFrame};
     TComponentRef<TCustomImageList> FImages{this};
     TComponentRef<TCustomImageList> FGlyphImages{this};
     bool FAlwaysTransparent = false;

@@ -2,10 +2,8 @@
 // forms; the painting is in wwcheckboxpaint.cpp.
 #include "dataaware/grid/wwcheckbox.h"
 
-#include "dataaware/base/wwcommon_classes.h"
 #include "dataaware/base/wwcommon_input.h"
 #include "dataaware/base/wwcontroller.h"
-#include "dataaware/edit/wwparentbackground.h"
 #include "dataaware/grid/wwcustomdbgrid.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
@@ -18,7 +16,6 @@
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
-#include "platform/ui/windowstyles.h"
 
 namespace {
 
@@ -269,11 +266,7 @@ bool TwwCustomCheckBox::IsMouseOverButton(bool NearButton)
 
 TCanvas* TwwCustomCheckBox::DrawingCanvas()
 {
-    if (!FCanvas) {
-        FCanvas = std::make_unique<TControlCanvas>();
-        FCanvas->SetControl(this);
-    }
-    return FCanvas.get();
+    return FOwnerDraw.Canvas();
 }
 
 wwcheckbox::TButtonPlacement TwwCustomCheckBox::ButtonPlacement()
@@ -318,17 +311,13 @@ void TwwCustomCheckBox::DoMouseLeave()
 void TwwCustomCheckBox::CreateParams(TCreateParams& Params)
 {
     TCustomCheckBox::CreateParams(Params);
-    if (FFrame->Transparent() && FFrame->IsEditFrameInEffect())
-        Params.ExStyle |= WS_EX_TRANSPARENT;
-    Params.Style = (Params.Style & ~static_cast<DWORD>(BS_TYPEMASK)) | BS_OWNERDRAW;
-    Params.WindowClass.Style &= ~(CS_HREDRAW | CS_VREDRAW);
+    FOwnerDraw.AdjustParams(Params);
 }
 
 void TwwCustomCheckBox::CreateWnd()
 {
     TCustomCheckBox::CreateWnd();
-    if (FFrame->Transparent() && FFrame->IsEditFrameInEffect() && Parent() != nullptr)
-        wwcommon::RemoveClipChildren(Parent());
+    FOwnerDraw.WindowCreated();
 }
 
 void TwwCustomCheckBox::KeyUp(Word& Key, TShiftState Shift)
@@ -350,13 +339,8 @@ void TwwCustomCheckBox::CNDrawItem(TMessage& Message)
 
 void TwwCustomCheckBox::DrawItem(const TDrawItemStruct& Item)
 {
-    auto* Canvas = static_cast<TControlCanvas*>(DrawingCanvas());
-    {
-        TControlCanvas::TPaintScope Scope(Canvas, Item.hDC);
-        Paint();
-    }
-    if (FFrame->Enabled())
-        FFrame->DrawWindowFrame(Focused(), FAlwaysTransparent, Item.hDC);
+    FOwnerDraw.DrawItem(
+        Item, [this] { Paint(); }, FAlwaysTransparent);
 }
 
 // The state changes on button up and key up, not on the button's own click.
@@ -378,33 +362,19 @@ void TwwCustomCheckBox::CNKeyDown(TMessage& Message)
     Inherited(Message);
 }
 
+// A copy in a grid's cell is painted without the frame.
 void TwwCustomCheckBox::WMPaint(TMessage& Message)
 {
-    if (!ControlState().Contains(csPaintCopy) || Message.WParam == 0) {
+    if (!FOwnerDraw.PaintCopy(
+            Message, [this] { Paint(); }, false, FAlwaysTransparent))
         Inherited(Message);
-        return;
-    }
-    auto* DC = reinterpret_cast<HDC>(Message.WParam);
-    auto* Canvas = static_cast<TControlCanvas*>(DrawingCanvas());
-    {
-        TControlCanvas::TPaintScope Scope(Canvas, DC);
-        Paint();
-    }
-    Message.Result = 0;
 }
 
 void TwwCustomCheckBox::WMEraseBkgnd(TMessage& Message)
 {
-    const bool ShowsParent =
-        (FFrame->Transparent() && FFrame->IsEditFrameInEffect() && !Focused()) ||
-        FAlwaysTransparent;
-    if (!ComponentState().Contains(csDesigning) && (PaintedAsCopy() || ShowsParent)) {
-        if (ShowsParent && !PaintedAsCopy())
-            PaintParentUnder(this, reinterpret_cast<HDC>(Message.WParam));
-        Message.Result = 1;
-        return;
-    }
-    Inherited(Message);
+    const bool ShowsParent = (FOwnerDraw.TransparentInEffect() && !Focused()) || FAlwaysTransparent;
+    if (!FOwnerDraw.LeaveUnerased(Message, PaintedAsCopy(), ShowsParent))
+        Inherited(Message);
 }
 
 void TwwCustomCheckBox::WMLButtonDown(TMessage& Message)

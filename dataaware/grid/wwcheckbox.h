@@ -8,8 +8,8 @@
 
 #include "dataaware/base/wwframe.h"
 #include "dataaware/edit/wwbuttonindents.h"
+#include "dataaware/edit/wwownerdrawbutton.h"
 #include "dataaware/grid/wwcheckboxvalues.h"
-#include "platform/forms/controlcanvas.h"
 #include "platform/gfx/imagelist.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/ui/ownerdraw.h"
@@ -139,7 +139,7 @@ private:
 
     std::unique_ptr<TwwEditFrame> FFrame;
     std::unique_ptr<TwwWinButtonIndents> FIndents;
-    std::unique_ptr<TControlCanvas> FCanvas;
+    TwwOwnerDrawButton FOwnerDraw{*this, *FFrame};
     TComponentRef<TCustomImageList> FImages{this};
     TwwController* FController = nullptr; // cleared by Notification
     std::string FValueChecked = "True";

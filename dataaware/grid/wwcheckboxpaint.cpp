@@ -9,9 +9,7 @@
 
 void TwwCustomCheckBox::PaintBackground()
 {
-    const bool Transparent =
-        (Frame()->Transparent() && Frame()->IsEditFrameInEffect() && !Focused()) ||
-        FAlwaysTransparent;
+    const bool Transparent = (FOwnerDraw.TransparentInEffect() && !Focused()) || FAlwaysTransparent;
     if (Transparent || !ShouldFillBackground())
         return;
     TCanvas* C = DrawingCanvas();

@@ -1,6 +1,7 @@
 // dataaware/grid/wwexporthtml.cpp: the HTML table.
 #include "dataaware/grid/wwexporthtml.h"
 
+#include "dataaware/grid/wwcheckboxvalues.h"
 #include "dataaware/grid/wwgridurl.h"
 #include "platform/rtl/strings.h"
 
@@ -228,9 +229,13 @@ std::string TwwHtmlExportWriter::CellValue(const TwwExportColumn& Column, const 
     const std::string V = wwexport::TrimTrailingBlanks(Cell.Text);
     const TwwExportControl& Control = Column.Control;
     const std::string Number = std::to_string(Counter);
+    const char* const Ticked = "<input align=\"middle\" type=\"checkbox\" checked >";
+    const char* const NotTicked = "<INPUT ALIGN=\"middle\" TYPE=\"checkbox\" >";
     if (FSettings.Has(esoAddControls) && Control.Kind == TwwExportControl::CheckBox)
-        return V == Control.Checked ? "<input align=\"middle\" type=\"checkbox\" checked >"
-                                    : "<INPUT ALIGN=\"middle\" TYPE=\"checkbox\" >";
+        return V == Control.Checked ? Ticked : NotTicked;
+    // Ticked as the box itself shows it: any of its ticked entries, ignoring case.
+    if (FSettings.Has(esoAddControls) && Control.Kind == TwwExportControl::NamedCheckBox)
+        return wwcheckbox::InValueList(V, Control.Checked) ? Ticked : NotTicked;
     if (FSettings.Has(esoAddControls) && Control.Kind == TwwExportControl::RadioGroup) {
         std::string Html;
         for (const auto& [Value, Caption] : Control.Items)

@@ -79,6 +79,29 @@ bool IsInteger(TFieldType Type)
 
 } // namespace
 
+// An integer cell: a number, or with esoAddControls what a named control shows for it (the
+// mapped display of a combo box, the state's text of a check box, the radio group's caption).
+std::string TwwSylkExportWriter::IntegerValue(const TwwExportControl& Control,
+                                              const TwwExportCell& Cell) const
+{
+    if (FSettings.Has(esoAddControls)) {
+        switch (Control.Kind) {
+        case TwwExportControl::ComboBox:
+            if (Control.MapList)
+                return SylkString(Cell.Text);
+            break;
+        case TwwExportControl::NamedCheckBox:
+            return SylkString(Cell.Integer == 1 ? Control.DisplayChecked
+                                                : Control.DisplayUnchecked);
+        case TwwExportControl::RadioGroup:
+            return SylkString(Cell.Text);
+        default:
+            break;
+        }
+    }
+    return std::to_string(Cell.Integer);
+}
+
 TwwSylkExportWriter::TwwSylkExportWriter(const TwwExportSettings& Settings)
     : TwwExportWriter(Settings)
 {
@@ -238,9 +261,7 @@ void TwwSylkExportWriter::Row(TwwExportSink& /*Out*/, int Counter,
         if (Cell.Null)
             Value = "\"\"";
         else if (IsInteger(C.DataType))
-            Value = C.Control.Kind != TwwExportControl::None && S.Has(esoAddControls)
-                        ? SylkString(Cell.Text)
-                        : std::to_string(Cell.Integer);
+            Value = IntegerValue(C.Control, Cell);
         else if (C.DataType == ftBoolean)
             Value = SylkString(Cell.Boolean ? "TRUE" : "FALSE");
         else if (C.DataType == ftDate)

@@ -28,6 +28,7 @@ private:
     // The index of the font's record, registered on first use.
     int FontIndex(const TwwExportFont& Font);
     void TitleRows();
+    std::string IntegerValue(const TwwExportControl& Control, const TwwExportCell& Cell) const;
 
     std::string FText;
     std::vector<std::string> FFormats;

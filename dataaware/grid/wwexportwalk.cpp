@@ -5,6 +5,7 @@
 #include "dataaware/base/wwfieldlists.h"
 #include "dataaware/edit/wwdbcombobox.h"
 #include "dataaware/edit/wwradiogroup.h"
+#include "dataaware/grid/wwcheckbox.h"
 #include "dataaware/grid/wwdbgrid.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
@@ -86,8 +87,8 @@ std::string ProposedSylkFormat(TFieldType Type)
     }
 }
 
-// The control a column's values are shown with: a "CheckBox" entry's values, or the radio group
-// or combo box a "CustomEdit" entry names on the grid's form.
+// The control a column's values are shown with: a "CheckBox" entry's values, or the radio group,
+// combo box or check box a "CustomEdit" entry names on the grid's form.
 TwwExportControl ControlOf(TwwDBGrid& Grid, const std::string& Type, const std::string& Params)
 {
     TwwExportControl Control;
@@ -120,6 +121,12 @@ TwwExportControl ControlOf(TwwDBGrid& Grid, const std::string& Type, const std::
             else
                 Control.Items.emplace_back(Item, Item);
         }
+    } else if (auto* Box = dynamic_cast<TwwCheckBox*>(Named)) {
+        Control.Kind = TwwExportControl::NamedCheckBox;
+        Control.Checked = Box->ValueChecked();
+        Control.Unchecked = Box->ValueUnchecked();
+        Control.DisplayChecked = Box->DisplayValueChecked();
+        Control.DisplayUnchecked = Box->DisplayValueUnchecked();
     }
     return Control;
 }

@@ -32,10 +32,14 @@ struct TwwExportFont {
 
 // A form control a column's values are shown with (esoAddControls).
 struct TwwExportControl {
-    enum TKind { None, CheckBox, RadioGroup, ComboBox };
+    // CheckBox: a "CheckBox" entry; NamedCheckBox: a TwwCheckBox a "CustomEdit" entry names.
+    enum TKind { None, CheckBox, RadioGroup, ComboBox, NamedCheckBox };
     TKind Kind = None;
-    // CheckBox: the values for ticked and for not ticked.
+    // CheckBox: the values for ticked and for not ticked; NamedCheckBox: the box's
+    // ';'-separated value lists.
     std::string Checked, Unchecked;
+    // NamedCheckBox: the texts the box shows for its states.
+    std::string DisplayChecked, DisplayUnchecked;
     // RadioGroup: (value, caption) per item; ComboBox: (value, display) per item.
     std::vector<std::pair<std::string, std::string>> Items;
     // The combo box maps displays to stored values.

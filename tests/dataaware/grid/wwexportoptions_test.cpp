@@ -1,6 +1,7 @@
 // The export run over a grid: the record and its row given back, selected records in dataset
 // order, the previous file left whole by a failed export, the empty XML export, the default file
 // name, the fields a grid leaves out, and the clipboard's formats.
+#include "dataaware/grid/wwcheckbox.h"
 #include "dataaware/grid/wwdbgrid.h"
 #include "dataaware/grid/wwexportoptions.h"
 #include "platform/rtl/exceptions.h"
@@ -133,6 +134,60 @@ TEST_F(WwExportTest, FieldsTheGridLeavesOutAreNotExported)
     Grid->ExportOptions()->Save();
     const std::vector<std::string> Got = Lines(ReadAll(Temp.Path() + "out.txt"));
     EXPECT_EQ(Got[0], "1") << "no delimiter after the last column exported";
+}
+
+// Check boxes named by the columns' control types, as the export shows them with
+// esoAddControls: a form control in HTML, the box's text for the state in SYLK.
+TEST_F(WwExportTest, CheckBoxesTheColumnsNameAreExportedAsTheyShow)
+{
+    TwwDBGrid* Grid = MakeExportGrid();
+    TStringList Lines;
+    Lines.Add("Qty\t4\tQty");
+    Lines.Add("Flag\t5\tFlag");
+    Grid->SetSelected(&Lines);
+    auto* QtyBox = new TwwCheckBox(Form);
+    QtyBox->SetName("QtyBox");
+    QtyBox->SetValueChecked("1;one");
+    QtyBox->SetValueUnchecked("0");
+    QtyBox->SetDisplayValueChecked("Single");
+    QtyBox->SetDisplayValueUnchecked("Many");
+    auto* FlagBox = new TwwCheckBox(Form);
+    FlagBox->SetName("FlagBox");
+    Grid->Editing()->ControlType()->Add("Qty;CustomEdit;QtyBox");
+    Grid->Editing()->ControlType()->Add("Flag;CustomEdit;FlagBox");
+    TwwExportOptions* Export = Grid->ExportOptions();
+    Export->SetOptions({esoAddControls});
+
+    Export->SetExportType(wwgetHTML);
+    Export->Save();
+    const std::string H = ReadAll(Temp.Path() + "out.txt");
+    const std::string Ticked = "<input align=\"middle\" type=\"checkbox\" checked >";
+    const std::string NotTicked = "<INPUT ALIGN=\"middle\" TYPE=\"checkbox\" >";
+    // Record 1: quantity 1 and the flag set; record 2: quantity 2, the flag clear.
+    const std::size_t Second = H.find("<TR VALIGN", H.find("<TR VALIGN") + 1);
+    ASSERT_NE(Second, std::string::npos) << H;
+    const std::string First = H.substr(0, Second);
+    auto Count = [](const std::string& Text, const std::string& Part) {
+        int N = 0;
+        for (std::size_t At = Text.find(Part); At != std::string::npos;
+             At = Text.find(Part, At + 1))
+            ++N;
+        return N;
+    };
+    EXPECT_EQ(Count(First, Ticked), 2) << First;
+    const std::string Next = H.substr(Second, H.find("<TR VALIGN", Second + 1) - Second);
+    EXPECT_EQ(Count(Next, NotTicked), 2) << Next;
+
+    Export->SetExportType(wwgetSYLK);
+    Export->Save();
+    const std::string K = ReadAll(Temp.Path() + "out.txt");
+    EXPECT_NE(K.find("Y1;X1\r\nC;K\"Single\"\r\n"), std::string::npos) << K;
+    EXPECT_NE(K.find("Y2;X1\r\nC;K\"Many\"\r\n"), std::string::npos) << K;
+    EXPECT_NE(K.find("Y1;X2\r\nC;K\"TRUE\"\r\n"), std::string::npos) << K;
+    Export->SetOptions({});
+    Export->Save();
+    EXPECT_NE(ReadAll(Temp.Path() + "out.txt").find("Y2;X1\r\nC;K2\r\n"), std::string::npos)
+        << "the number without esoAddControls";
 }
 
 TEST_F(WwExportTest, XmlGivesAnEmptyFileAndTheFileNameHasADefault)

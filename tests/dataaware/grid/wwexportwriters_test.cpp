@@ -222,6 +222,52 @@ TEST(WwExportHtml, ControlsShowTheValueAmongTheirChoices)
         << H;
 }
 
+// A check box a column names: ticked in HTML for any of its ticked entries, ignoring case; in
+// SYLK an integer column shows the box's texts for 1 and for any other value.
+TEST(WwExportControls, ANamedCheckBoxShowsItsStates)
+{
+    TwwExportSettings S = HtmlSettings();
+    S.Columns = {Column("Qty", 4, ftInteger)};
+    TwwExportControl& Box = S.Columns[0].Control;
+    Box.Kind = TwwExportControl::NamedCheckBox;
+    Box.Checked = "1;Yes";
+    Box.Unchecked = "0";
+    Box.DisplayChecked = "On";
+    Box.DisplayUnchecked = "Off";
+    struct Case {
+        std::string Text;
+        std::int64_t Integer;
+        bool Ticked;
+        std::string Sylk;
+    } Cases[] = {
+        {"1", 1, true, "\"On\""},
+        {"yES", 7, true, "\"Off\""},
+        {"0", 0, false, "\"Off\""},
+        {"1;Yes", 2, false, "\"Off\""},
+    };
+    for (const Case& C : Cases) {
+        std::vector<TwwExportCell> Row{Cell(C.Text)};
+        Row[0].Integer = C.Integer;
+        S.ExportType = wwgetHTML;
+        S.Options = {esoAddControls};
+        const std::string H = Html(S, {Row});
+        EXPECT_NE(H.find(C.Ticked ? "<input align=\"middle\" type=\"checkbox\" checked >"
+                                  : "<INPUT ALIGN=\"middle\" TYPE=\"checkbox\" >"),
+                  std::string::npos)
+            << C.Text << "\n"
+            << H;
+        S.ExportType = wwgetSYLK;
+        TwwSylkExportWriter Added(S);
+        EXPECT_NE(RunWriter(Added, {Row}).find("X1\r\nC;K" + C.Sylk + "\r\n"), std::string::npos)
+            << C.Text;
+        S.Options = {};
+        TwwSylkExportWriter Plain(S);
+        EXPECT_NE(RunWriter(Plain, {Row}).find("X1\r\nC;K" + std::to_string(C.Integer) + "\r\n"),
+                  std::string::npos)
+            << C.Text << ": the number without esoAddControls";
+    }
+}
+
 TEST(WwExportHtml, NoSelectedRecordsWritesItsRowAndTheEnd)
 {
     TwwExportSettings S = HtmlSettings();

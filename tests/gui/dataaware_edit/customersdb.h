@@ -1,6 +1,8 @@
 // tests/gui/dataaware_edit/customersdb.h: the demonstration's database: a table of generated
-// customers (a telephone number, a date, a money balance, notes, a state, a kind, a renewal date
-// and the time of the last call), the same for every run.
+// customers (a telephone number, a date, a money balance, notes, a state, a kind, a renewal date,
+// the time of the last call, a preferred flag and the number of their orders), the states they
+// live in (code and name, indexed by name) and their orders (indexed by customer), the same for
+// every run.
 #pragma once
 
 #include <string>
@@ -14,7 +16,9 @@ inline const char* const StateLines[] = {"California\tCA", "Nevada\tNV", "Oregon
 inline const char* const KindCaptions[] = {"Retail", "Wholesale", "Online"};
 inline const char* const KindValues[] = {"R", "W", "O"};
 
-// Makes FileName with a table "customers" of Count records (Id from 1).
+// Makes FileName with a table "customers" of Count records (Id from 1), the table "states" of
+// the 50 states and the District of Columbia, and "orders": 1 to 3 for each customer, as many as
+// the customer's Orders field says.
 void MakeCustomersDatabase(const std::string& FileName, int Count);
 
 } // namespace customersdemo
