@@ -76,14 +76,13 @@ void TDBMemo::SetReadOnly(bool Value)
 void TDBMemo::DataChange(TObject*)
 {
     TField* F = Field();
-    FShowing = true;
-    if (F == nullptr)
-        SetText(std::string());
-    else if (F->IsBlob())
-        SetText(F->AsString());
-    else
-        SetText(F->Text());
-    FShowing = false;
+    const std::string Shown = F == nullptr ? std::string() : F->IsBlob() ? F->AsString() : F->Text();
+    // The same text again (the dataset only went into edit) keeps the caret where it is.
+    if (Shown != Text()) {
+        FShowing = true;
+        SetText(Shown);
+        FShowing = false;
+    }
     SetModified(false);
 }
 

@@ -108,7 +108,7 @@ protected:
 TEST_F(DBControls, TheCheckBoxShowsEachRecordsValue)
 {
     auto* Done = Bound<TDBCheckBox>("Done", 10);
-    auto* Answer = Bound<TDBCheckBox>("Answer", 40);
+    auto* Answer = Bound<TDBCheckBox>("Answer", 80);
     Answer->SetValueChecked("Yes;Y");
     Answer->SetValueUnchecked("No;N");
     struct TCase {
@@ -132,7 +132,7 @@ TEST_F(DBControls, TheCheckBoxShowsEachRecordsValue)
 TEST_F(DBControls, AClickEditsAndThePostWritesTheFirstValue)
 {
     auto* Done = Bound<TDBCheckBox>("Done", 10);
-    auto* Answer = Bound<TDBCheckBox>("Answer", 40);
+    auto* Answer = Bound<TDBCheckBox>("Answer", 80);
     Answer->SetValueChecked("Yes;Y");
     Answer->SetValueUnchecked("No;N");
     ClickCentre(Done);
