@@ -76,7 +76,9 @@ void TDBMemo::SetReadOnly(bool Value)
 void TDBMemo::DataChange(TObject*)
 {
     TField* F = Field();
-    const std::string Shown = F == nullptr ? std::string() : F->IsBlob() ? F->AsString() : F->Text();
+    const std::string Shown = F == nullptr  ? std::string()
+                              : F->IsBlob() ? F->AsString()
+                                            : F->Text();
     // The same text again (the dataset only went into edit) keeps the caret where it is.
     if (Shown != Text()) {
         FShowing = true;
