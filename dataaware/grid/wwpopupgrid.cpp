@@ -75,10 +75,17 @@ void TwwPopupGrid::WMLButtonUp(TMessage& Message)
     Host()->CloseUp(true);
 }
 
+void TwwPopupGrid::WMMouseActivate(TMessage& Message)
+{
+    // A click in the list leaves the form active and the focus in the combo.
+    Message.Result = MA_NOACTIVATE;
+}
+
 const TMessageMap& TwwPopupGrid::ClassMessageMap()
 {
     static constexpr auto Handlers = SortMessageHandlers({
         OnMessage<&TwwPopupGrid::WMLButtonUp>(WM_LBUTTONUP),
+        OnMessage<&TwwPopupGrid::WMMouseActivate>(WM_MOUSEACTIVATE),
     });
     static constexpr TMessageMap Map{Handlers, &TwwDBLookupList::ClassMessageMap};
     return Map;

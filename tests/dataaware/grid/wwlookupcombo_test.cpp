@@ -1,7 +1,8 @@
 // The lookup combo over 10,000 cities: the search delay on virtual time, completion as the user
 // types over each search strategy, Backspace on an open list, search values cut to a field's
 // size, texts a field cannot hold, free text, Escape, the key fields written back in
-// linked-lookup mode, and the data source that would feed the lookup table refused.
+// linked-lookup mode, the data source that would feed the lookup table refused, the keys, wheel
+// and clicks of an open list, its place on the screen, and the combo's looks.
 #include "dataaware/grid/wwlookupcombo.h"
 
 #include "dataaware/grid/wwlookupcombobutton.h"
@@ -9,7 +10,10 @@
 #include "platform/loop/ttimer.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/input.h"
+#include "platform/ui/window.h"
 #include "tests/dataaware/grid/lookuptest.h"
+#include "tests/support/goldensheet.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +61,9 @@ TEST_F(LookupCombo, TheListsHeightFollowsTheRecords)
         Combo->DropDown();
         PumpEdits();
         ASSERT_TRUE(Combo->ListVisible());
-        auto* List = static_cast<TwwLookupDropGrid*>(Combo->List());
+        TwwPopupGrid* List = Combo->List();
         EXPECT_EQ(List->Height(), C.Rows * List->DefaultRowHeight() + 2);
+        EXPECT_EQ(List->ScrollBars() == ssNone, C.Rows == 3) << "no bar for fewer records";
         Combo->CloseUp(false);
         delete Combo;
     }
@@ -498,6 +503,157 @@ TEST_F(LookupCombo, AutoDropDownOpensTheListOnTyping)
     PressKey(VK_RETURN);
     EXPECT_FALSE(Combo->ListVisible());
     EXPECT_EQ(Combo->Text(), "Oslo");
+}
+
+// Up and Down (and the wheel) move in an open list and take its record into the edit; without
+// Alt they do not open a closed one.
+TEST_F(LookupCombo, ArrowsAndTheWheelMoveInAnOpenList)
+{
+    TQuery* Query = CityQuery();
+    auto* Combo = MakeCombo(Query, "Name");
+    Combo->SetText("Bern");
+    Focus(Combo);
+    PressKey(VK_DOWN);
+    EXPECT_FALSE(Combo->ListVisible());
+    PressKey(VK_F4);
+    ASSERT_TRUE(Combo->ListVisible());
+    EXPECT_EQ(NameAt(Query), "Bern");
+    struct Step {
+        int Key;
+        const char* Shown;
+    };
+    for (const Step& S :
+         {Step{VK_DOWN, "Berlin"}, Step{VK_DOWN, "Bergen"}, Step{VK_UP, "Berlin"}}) {
+        PressKey(S.Key);
+        EXPECT_EQ(Combo->Text(), S.Shown);
+        EXPECT_EQ(NameAt(Query), S.Shown);
+        EXPECT_TRUE(Combo->ListVisible());
+    }
+    InjectMouseWheel(Combo->Handle(), -120, 20, 10);
+    PumpEdits();
+    EXPECT_EQ(Combo->Text(), "Bergen");
+    PressKey(VK_RETURN);
+    EXPECT_FALSE(Combo->ListVisible());
+    EXPECT_EQ(Combo->Text(), "Bergen");
+}
+
+// The list opens on the desktop under the combo, its left edge at the combo's client origin
+// and its top one pixel over the combo's bottom, at least as wide as the combo less 4.
+TEST_F(LookupCombo, TheListOpensUnderTheCombo)
+{
+    auto* Combo = MakeCombo(CityQuery(), "Name");
+    Focus(Combo);
+    PressKey(VK_F4);
+    ASSERT_TRUE(Combo->ListVisible());
+    TRect R;
+    GetWindowRect(Combo->List()->Handle(), R);
+    const TPoint Origin = Combo->ClientToScreen(TPoint{0, 0});
+    EXPECT_EQ(R.Left, Origin.X);
+    EXPECT_EQ(R.Top, Origin.Y + Combo->Height() - 1);
+    EXPECT_GE(R.Width(), Combo->Width() - 4);
+    EXPECT_EQ(GetParent(Combo->List()->Handle()), HWND(0)) << "on the desktop";
+    EXPECT_TRUE(Combo->Focused()) << "the focus stays in the edit";
+}
+
+// A click on the button opens the list and the next closes it; a click on one of its rows
+// takes that city, writes it and closes the list.
+TEST_F(LookupCombo, TheButtonTogglesAndAClickedRowIsTaken)
+{
+    TTable* Bound = Addresses();
+    TwwTable* Table = CityTable();
+    auto* Combo = MakeCombo(Table, "Id");
+    Combo->Selected()->Add("Name\t30\tName");
+    Combo->SetDataSource(Source);
+    Combo->SetDataField("CityId");
+    Focus(Combo);
+    TWinControl* Holder = Combo->ButtonContainer();
+    const TPoint Button{Holder->Width() / 2, Holder->Height() / 2};
+    for (bool Open : {true, false}) {
+        InjectMouseButton(Holder->Handle(), 0, true, Button.X, Button.Y);
+        InjectMouseButton(Holder->Handle(), 0, false, Button.X, Button.Y);
+        PumpEdits();
+        EXPECT_EQ(Combo->ListVisible(), Open);
+    }
+    EXPECT_EQ(Combo->Text(), "Bern");
+    PressKey(VK_F4);
+    ASSERT_TRUE(Combo->ListVisible());
+    TwwPopupGrid* List = Combo->List();
+    const int Y = List->DefaultRowHeight() * 2 + List->DefaultRowHeight() / 2;
+    InjectMouseButton(List->Handle(), 0, true, 20, Y);
+    InjectMouseButton(List->Handle(), 0, false, 20, Y);
+    PumpEdits();
+    EXPECT_FALSE(Combo->ListVisible());
+    const std::string Taken = NameAt(Table);
+    EXPECT_NE(Taken, "Bern");
+    EXPECT_EQ(Combo->Text(), Taken);
+    EXPECT_EQ(Bound->FieldByName("CityId")->AsInteger(), Table->FieldByName("Id")->AsInteger());
+    EXPECT_TRUE(Combo->Focused());
+}
+
+// A list-only combo takes no typing: a click anywhere on its edit toggles the list; a press
+// dragged from the edit into the list is the list's, and its release takes the row under it.
+TEST_F(LookupCombo, AListOnlyComboTogglesOnAClickAndHandsADragToTheList)
+{
+    TQuery* Query = CityQuery();
+    auto* Combo = MakeCombo(Query, "Name");
+    Combo->SetStyle(csDropDownList);
+    Focus(Combo);
+    for (bool Open : {true, false}) {
+        InjectMouseButton(Combo->Handle(), 0, true, 20, 10);
+        InjectMouseButton(Combo->Handle(), 0, false, 20, 10);
+        PumpEdits();
+        EXPECT_EQ(Combo->ListVisible(), Open);
+    }
+    InjectMouseButton(Combo->Handle(), 0, true, 20, 10);
+    PumpEdits();
+    ASSERT_TRUE(Combo->ListVisible());
+    TwwPopupGrid* List = Combo->List();
+    // The third row of the list, in the combo's coordinates.
+    const TPoint Row =
+        Combo->ScreenToClient(List->ClientToScreen(TPoint{20, List->DefaultRowHeight() * 2 + 3}));
+    InjectMouseMove(Combo->Handle(), Row.X, Row.Y);
+    PumpEdits();
+    InjectMouseButton(Combo->Handle(), 0, false, Row.X, Row.Y);
+    PumpEdits();
+    EXPECT_FALSE(Combo->ListVisible());
+    EXPECT_EQ(Combo->Text(), "Bern") << "the cities' order: Abel, Abbot, Bern";
+    EXPECT_EQ(NameAt(Query), "Bern");
+}
+
+// The combo's looks: unfocused with its text, focused, a focused list-only combo highlighted,
+// and disabled in grey.
+TEST_F(LookupCombo, ItsLooks)
+{
+    TTable* Bound = Addresses();
+    (void)Bound;
+    TwwTable* Table = CityTable();
+    using TSetUp = void (*)(TwwDBCustomLookupCombo*);
+    const std::vector<TSetUp> Looks = {
+        [](TwwDBCustomLookupCombo*) {},
+        [](TwwDBCustomLookupCombo* C) { C->SetFocus(); },
+        [](TwwDBCustomLookupCombo* C) {
+            C->SetStyle(csDropDownList);
+            C->SetFocus();
+        },
+        [](TwwDBCustomLookupCombo* C) { C->SetEnabled(false); },
+    };
+    TGoldenSheet Sheet(TGoldenSheet::Down);
+    for (TSetUp Look : Looks) {
+        auto* Combo = MakeCombo(Table, "Id");
+        Combo->Selected()->Add("Name\t30\tName");
+        Combo->SetDataSource(Source);
+        Combo->SetDataField("CityId");
+        Combo->SetBounds(10, 10, 120, 25);
+        Look(Combo);
+        PumpEdits();
+        Combo->SelectAll();
+        Combo->Invalidate();
+        PumpEdits();
+        Sheet.AddCell(Form->Handle(), Bounds(6, 6, 128, 33));
+        delete Combo;
+        PumpEdits();
+    }
+    Sheet.ExpectMatches("dataaware/grid/wwlookupcombo_looks.png");
 }
 
 TEST_F(LookupCombo, DropDownWithoutALookupTableWarns)
