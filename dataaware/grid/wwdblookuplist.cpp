@@ -679,6 +679,8 @@ bool TwwDBLookupList::CanGridAcceptKey(Word Key, TShiftState /*Shift*/)
 
 void TwwDBLookupList::KeyDown(Word& Key, TShiftState Shift)
 {
+    // The core clears the keys it handled: the record is taken for the key pressed.
+    const Word Pressed = Key;
     FInKeyDown = true;
     try {
         TwwCustomDBGrid::KeyDown(Key, Shift);
@@ -687,7 +689,7 @@ void TwwDBLookupList::KeyDown(Word& Key, TShiftState Shift)
         throw;
     }
     FInKeyDown = false;
-    switch (Key) {
+    switch (Pressed) {
     case VK_PRIOR:
     case VK_NEXT:
     case VK_END:
