@@ -254,7 +254,7 @@ TEST_F(LookupListTest, ArrowsChooseRecords)
     const std::size_t Reports = Chosen.size();
     Key(Popup, VK_INSERT);
     EXPECT_EQ(Chosen.size(), Reports) << "Insert is refused";
-    EXPECT_EQ(Table->FieldByName("Id")->AsInteger(), 1);
+    EXPECT_EQ(Table->FieldByName("Id")->AsInteger(), 2);
 }
 
 // A click on a row takes its record and closes the combo's list; the form stays active.

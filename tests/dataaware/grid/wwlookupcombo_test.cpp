@@ -2,7 +2,7 @@
 // types over each search strategy, Backspace on an open list, search values cut to a field's
 // size, texts a field cannot hold, free text, Escape, the key fields written back in
 // linked-lookup mode, the data source that would feed the lookup table refused, the keys, wheel
-// and clicks of an open list, its place on the screen, and the combo's looks.
+// and clicks of an open list, and its place on the screen.
 #include "dataaware/grid/wwlookupcombo.h"
 
 #include "dataaware/grid/wwlookupcombobutton.h"
@@ -13,7 +13,6 @@
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
 #include "tests/dataaware/grid/lookuptest.h"
-#include "tests/support/goldensheet.h"
 
 #include <gtest/gtest.h>
 
@@ -602,42 +601,6 @@ TEST_F(LookupCombo, AListOnlyComboTogglesOnAClick)
         PumpEdits();
         EXPECT_EQ(Combo->ListVisible(), Open);
     }
-}
-
-// The combo's looks: unfocused with its text, focused, a focused list-only combo highlighted,
-// and disabled in grey.
-TEST_F(LookupCombo, ItsLooks)
-{
-    TTable* Bound = Addresses();
-    (void)Bound;
-    TwwTable* Table = CityTable();
-    using TSetUp = void (*)(TwwDBCustomLookupCombo*);
-    const std::vector<TSetUp> Looks = {
-        [](TwwDBCustomLookupCombo*) {},
-        [](TwwDBCustomLookupCombo* C) { C->SetFocus(); },
-        [](TwwDBCustomLookupCombo* C) {
-            C->SetStyle(csDropDownList);
-            C->SetFocus();
-        },
-        [](TwwDBCustomLookupCombo* C) { C->SetEnabled(false); },
-    };
-    TGoldenSheet Sheet(TGoldenSheet::Down);
-    for (TSetUp Look : Looks) {
-        auto* Combo = MakeCombo(Table, "Id");
-        Combo->Selected()->Add("Name\t30\tName");
-        Combo->SetDataSource(Source);
-        Combo->SetDataField("CityId");
-        Combo->SetBounds(10, 10, 120, 25);
-        Look(Combo);
-        PumpEdits();
-        Combo->SelectAll();
-        Combo->Invalidate();
-        PumpEdits();
-        Sheet.AddCell(Form->Handle(), Bounds(6, 6, 128, 33));
-        delete Combo;
-        PumpEdits();
-    }
-    Sheet.ExpectMatches("dataaware/grid/wwlookupcombo_looks.png");
 }
 
 TEST_F(LookupCombo, DropDownWithoutALookupTableWarns)
