@@ -65,6 +65,8 @@ public:
     virtual bool HostCaseSensitive() = 0;
     // A custom search handler is running.
     virtual bool HostCustomSearchRunning() = 0;
+    // The combo is dropping the list down (its window may be made again for its scroll bars).
+    virtual bool HostDroppingDown() = 0;
     // The combo's edit text.
     virtual std::string HostText() = 0;
     // The combo's search state after a search of the list: found, and the text at last search.

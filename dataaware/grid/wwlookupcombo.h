@@ -139,6 +139,7 @@ public:
     bool HostSequentialSearch() override { return FSearch->UsesSequentialPath(); }
     bool HostCaseSensitive() override { return FSeqSearchOptions.Contains(ssoCaseSensitive); }
     bool HostCustomSearchRunning() override { return FState.CustomSearchRunning; }
+    bool HostDroppingDown() override { return FState.DroppingDown; }
     std::string HostText() override { return Text(); }
     void HostSearchDone(bool Found, const std::string& TextAtLastSearch) override;
     void HostSetModified(bool Value) override { TCustomEdit::SetModified(Value); }

@@ -60,7 +60,9 @@ void TwwPopupGrid::CreateWnd()
     ::SetParent(Handle(), 0);
     // Painted as focused: the focus itself stays with the combo.
     DefWindowProc(Handle(), WM_SETFOCUS, 0, 0);
-    Host()->DataChange();
+    // Made again while dropping down (scroll bars changed): the edit keeps what was typed.
+    if (!Host()->HostDroppingDown())
+        Host()->DataChange();
 }
 
 void TwwPopupGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)

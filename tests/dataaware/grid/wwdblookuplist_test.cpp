@@ -30,6 +30,7 @@ public:
     bool HostSequentialSearch() override { return true; }
     bool HostCaseSensitive() override { return false; }
     bool HostCustomSearchRunning() override { return false; }
+    bool HostDroppingDown() override { return false; }
     std::string HostText() override { return Text; }
     void HostSearchDone(bool AFound, const std::string&) override { Found = AFound; }
     void HostSetModified(bool) override {}
