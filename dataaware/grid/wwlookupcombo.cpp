@@ -140,7 +140,8 @@ bool TwwDBCustomLookupCombo::AllowsTyping() const
 
 bool TwwDBCustomLookupCombo::AllowsEditMouse() const
 {
-    return ListVisible() || FStyle != csDropDownList;
+    // A list-only combo's edit is a button even while its list is open: a click closes it.
+    return FStyle != csDropDownList;
 }
 
 bool TwwDBCustomLookupCombo::CanEditValue()
