@@ -66,22 +66,37 @@ void TwwComboDlgButton::Paint()
     if (wwcommon::IsPaintCopyState(C->ControlState()) && !wwcommon::IsInDesigner(C))
         return;
     NormaliseState();
-    C->SetButtonHot(MouseInControl());
     const bool Hot = MouseInControl();
+    C->SetButtonHot(Hot);
     const bool Focused = C->Focused();
-    const bool InGrid = InWwDataGrid(C);
+    const bool GridLook = HasGridLook(C);
     const bool Pressed = State() == bsDown || State() == bsExclusive;
     const bool TransparentArrow =
         C->ButtonEffects()->Transparent() && C->ButtonStyle() == cbsDownArrow;
     bool DrawGlyph = true;
-    if ((Glyph()->Empty() || Hot || Focused || InGrid) && !TransparentArrow)
+    if ((Glyph()->Empty() || Hot || Focused || GridLook) && !TransparentArrow)
         C->DrawButtonFace(Canvas(), ClientRect(), DrawGlyph, Pressed, false);
     if (DrawGlyph)
         PaintButton();
-    if (Hot || !Flat() || Focused || InGrid) {
+    if (Hot || !FlatWhenIdle(C) || Focused || GridLook) {
         TRect R = ClientRect();
-        Canvas()->DrawEdge(R, Pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+        Canvas()->DrawEdge(R, EdgeKind(Pressed), BF_RECT);
     }
+}
+
+bool TwwComboDlgButton::HasGridLook(const TwwDBCustomCombo* C) const
+{
+    return InWwDataGrid(C);
+}
+
+bool TwwComboDlgButton::FlatWhenIdle(const TwwDBCustomCombo*) const
+{
+    return Flat();
+}
+
+unsigned TwwComboDlgButton::EdgeKind(bool Pressed) const
+{
+    return Pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER;
 }
 
 const TMessageMap& TBtnWinControl::ClassMessageMap()

@@ -18,7 +18,13 @@ public:
     TwwDBCustomCombo* Combo() const;
 
 protected:
+    // The face (drawn by the combo, or the glyph) and the edge, as the looks below decide.
     void Paint() override;
+    // Where the combos differ: the combo's place that always shows the face and the edge (a
+    // data-aware grid), the flat look while idle, and the edge drawn.
+    virtual bool HasGridLook(const TwwDBCustomCombo* C) const;
+    virtual bool FlatWhenIdle(const TwwDBCustomCombo* C) const;
+    virtual unsigned EdgeKind(bool Pressed) const;
 };
 
 class TBtnWinControl : public TWinControl {

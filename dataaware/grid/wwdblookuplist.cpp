@@ -3,6 +3,7 @@
 #include "dataaware/grid/wwdblookuplist.h"
 
 #include "dataaware/base/wwfieldlists.h"
+#include "dataaware/base/wwfieldtests.h"
 #include "dataaware/base/wwlookuplinks.h"
 #include "dataaware/base/wwtable.h"
 #include "platform/db/dataset.h"
@@ -21,8 +22,6 @@
 #include <vector>
 
 namespace {
-
-const char* const DuplicateSourceText = "Unable to use duplicate DataSource and LookupSource";
 
 // Interval of the grid's timer while a row is picked with the mouse.
 constexpr UINT SelectTimer = 1;
@@ -63,6 +62,28 @@ TwwDBGridOptions LookupListGridOptions(TwwDBLookupListOptions Options)
     return Result;
 }
 
+const char* const wwDuplicateSourceText = "Unable to use duplicate DataSource and LookupSource";
+
+std::string LookupFieldText(TField* Field)
+{
+    return Field != nullptr ? Field->AsString() : std::string();
+}
+
+bool FindKeyTexts(TTable* Table, const std::vector<std::string>& Texts)
+{
+    if (Table == nullptr || !Table->Active() || Texts.empty() ||
+        static_cast<int>(Texts.size()) > Table->IndexFieldCount())
+        return false;
+    std::vector<Variant> Keys;
+    for (std::size_t I = 0; I < Texts.size(); ++I) {
+        if (!wwcommon::IsNonEmptyValidTextForField(Table->IndexFields(static_cast<int>(I)),
+                                                   Texts[I]))
+            return false;
+        Keys.push_back(Variant(Texts[I]));
+    }
+    return TableFindKey(Table, Keys, static_cast<int>(Keys.size()) - 1);
+}
+
 TwwDBLookupList::TwwDBLookupList(TComponent* AOwner, TwwLookupListHost* Host)
     : TwwCustomDBGrid(AOwner), FHost(Host), FFieldLink(std::make_unique<TFieldDataLink>())
 {
@@ -84,12 +105,15 @@ TwwDBLookupList::TwwDBLookupList(TComponent* AOwner, TwwLookupListHost* Host)
     SetOptions(LookupListGridOptions(FListOptions));
     SetFixedCols(0);
     SetFixedRows(0);
+    // The display field is the first column's.
+    Selected()->OnChange = [this](TObject*) { UpdateLookupFields(false); };
     SetWidth(121);
     SetHeight(97);
 }
 
 TwwDBLookupList::~TwwDBLookupList()
 {
+    Selected()->OnChange = nullptr;
     FFieldLink->OnDataChange = nullptr;
     FFieldLink->SetDataSource(nullptr);
 }
@@ -103,7 +127,7 @@ void TwwDBLookupList::SetLookupTable(TDataSet* Value)
 {
     if (Value != nullptr && FFieldLink->DataSource() != nullptr &&
         FFieldLink->DataSource()->DataSet() == Value)
-        throw EInvalidOperation(DuplicateSourceText);
+        throw EInvalidOperation(wwDuplicateSourceText);
     FLookupSource->SetDataSet(Value);
     ResetLookup();
 }
@@ -125,7 +149,7 @@ void TwwDBLookupList::SetListDataSource(TDataSource* Value)
 {
     if (Value != nullptr && (Value == FLookupSource ||
                              (Value->DataSet() != nullptr && Value->DataSet() == LookupTable())))
-        throw EInvalidOperation(DuplicateSourceText);
+        throw EInvalidOperation(wwDuplicateSourceText);
     FFieldLink->SetDataSource(Value);
 }
 
@@ -179,6 +203,9 @@ void TwwDBLookupList::UpdateLookupFields(bool RaiseWhenMissing)
     TDataSet* Table = LookupTable();
     if (!DataLink()->Active() || Table == nullptr)
         return;
+    // A linked lookup reads its pairs from the dataset's link line; a lookup field without
+    // one is looked up by LookupField (its lookup key fields).
+    std::vector<std::pair<std::string, std::string>> Pairs;
     if (FHost->HostLinkedLookup()) {
         TDataSource* Source = FHost->HostDataSource();
         TField* Bound = FHost->HostBoundField();
@@ -187,13 +214,14 @@ void TwwDBLookupList::UpdateLookupFields(bool RaiseWhenMissing)
             if (Selected()->Count() == 0)
                 FDisplayField = Table->FindField(
                     wwcommon::GetLookupResultFieldName(BoundSet, Bound->FieldName()));
-            const auto Pairs =
-                LinkPairs(wwcommon::GetLookupLinkForField(BoundSet, Bound->FieldName()));
-            for (std::size_t I = 0; I < Pairs.size() && I < 3; ++I) {
-                FValueFields[I] = Table->FindField(Pairs[I].second);
-                if (FValueFields[I] != nullptr)
-                    FValueFieldCount = static_cast<int>(I) + 1;
-            }
+            Pairs = LinkPairs(wwcommon::GetLookupLinkForField(BoundSet, Bound->FieldName()));
+        }
+    }
+    if (!Pairs.empty()) {
+        for (std::size_t I = 0; I < Pairs.size() && I < 3; ++I) {
+            FValueFields[I] = Table->FindField(Pairs[I].second);
+            if (FValueFields[I] != nullptr)
+                FValueFieldCount = static_cast<int>(I) + 1;
         }
     } else if (!FLookupField.empty()) {
         const std::vector<std::string> Parts = wwcommon::SplitFieldLine(FLookupField, ';');
@@ -219,6 +247,24 @@ void TwwDBLookupList::UpdateLookupFields(bool RaiseWhenMissing)
         FDisplayField = FValueFields[0];
 }
 
+std::string TwwDBLookupList::DisplayFieldName() const
+{
+    return FDisplayField != nullptr ? FDisplayField->FieldName() : std::string();
+}
+
+bool TwwDBLookupList::LookupActive() const
+{
+    return LookupTable() != nullptr && LookupTable()->Active();
+}
+
+void TwwDBLookupList::ReadValueFields()
+{
+    FValue[0] = FValueFields[0] != nullptr ? FValueFields[0]->AsString() : std::string();
+    for (int I = 1; I < 3; ++I)
+        if (FValueFields[I] != nullptr)
+            FValue[I] = FValueFields[I]->AsString();
+}
+
 TField* TwwDBLookupList::BoundFieldLike(TField* ValueField) const
 {
     TDataSource* Source = FHost->HostDataSource();
@@ -233,7 +279,7 @@ void TwwDBLookupList::SetValue(const std::string& Text)
     TDataSource* Own = FFieldLink->DataSource();
     if (DataLink()->Active() && FFieldLink->Active() && Own != nullptr &&
         (Own == FLookupSource || Own->DataSet() == LookupTable()))
-        throw EInvalidOperation(DuplicateSourceText);
+        throw EInvalidOperation(wwDuplicateSourceText);
     if (!DataLink()->Active() || FValueFields[0] == nullptr ||
         (Text == FValue[0] && Row() != TitleRows()))
         return;
@@ -356,26 +402,27 @@ void TwwDBLookupList::LocateCurrent()
     TDataSet* Table = LookupTable();
     TField* Bound = FHost->HostBoundField();
     const std::string Value = Bound != nullptr ? Bound->AsString() : FValue[0];
-    auto BoundValue = [&](int I) {
-        TField* F = BoundFieldLike(FValueFields[I]);
-        return F != nullptr ? F->Value() : Variant(FValue[I]);
-    };
-    if (FHost->HostSequentialSearch())
+    auto* AsTable = dynamic_cast<TTable*>(Table);
+    if (FHost->HostSequentialSearch() || AsTable == nullptr)
         FFound =
             FHost->LocateLookupValue(Value, FLookupField, false, FHost->HostCaseSensitive(), true);
-    else if (auto* AsTable = dynamic_cast<TTable*>(Table); AsTable != nullptr) {
-        if (FValueFields[1] != nullptr) {
-            std::vector<Variant> Values{Variant(Value), BoundValue(1)};
-            if (FValueFields[2] != nullptr)
-                Values.push_back(BoundValue(2));
-            FFound = TableFindKey(AsTable, Values, static_cast<int>(Values.size()) - 1);
-        } else if (IsDetailTable(Table))
-            FFound = FHost->FindLookupValue(Value, FLookupField, false);
-        else
-            FFound = TableFindKey(AsTable, {Variant(Value)}, 0);
-    } else
-        FFound =
-            FHost->LocateLookupValue(Value, FLookupField, false, FHost->HostCaseSensitive(), true);
+    else if (FValueFields[1] != nullptr)
+        FFound = FindKeyTexts(AsTable, KeyTexts(Value));
+    else if (IsDetailTable(Table))
+        FFound = FHost->FindLookupValue(Value, FLookupField, false);
+    else
+        FFound = FindKeyTexts(AsTable, {Value});
+}
+
+std::vector<std::string> TwwDBLookupList::KeyTexts(const std::string& First) const
+{
+    std::vector<std::string> Texts{First};
+    for (int I = 1; I < 3; ++I)
+        if (FValueFields[I] != nullptr) {
+            TField* Same = BoundFieldLike(FValueFields[I]);
+            Texts.push_back(Same != nullptr ? Same->AsString() : FValue[I]);
+        }
+    return Texts;
 }
 
 void TwwDBLookupList::SearchDisplay(const std::string& Text)
@@ -391,19 +438,12 @@ void TwwDBLookupList::SearchDisplay(const std::string& Text)
         const bool Case = FHost->HostCaseSensitive();
         if (FHost->HostSequentialSearch() || AsTable == nullptr)
             FFound = FHost->LocateLookupValue(FValue[0], FLookupField, false, Case, false);
-        else if (FValueFields[1] != nullptr) {
-            auto BoundValue = [&](int I) {
-                TField* F = BoundFieldLike(FValueFields[I]);
-                return F != nullptr ? F->Value() : Variant(FValue[I]);
-            };
-            std::vector<Variant> Values{Variant(FValue[0]), BoundValue(1)};
-            if (FValueFields[2] != nullptr)
-                Values.push_back(BoundValue(2));
-            FFound = TableFindKey(AsTable, Values, static_cast<int>(Values.size()) - 1);
-        } else if (AsTable->MasterSource() != nullptr)
+        else if (FValueFields[1] != nullptr)
+            FFound = FindKeyTexts(AsTable, KeyTexts(FValue[0]));
+        else if (AsTable->MasterSource() != nullptr)
             FFound = FHost->FindLookupValue(FValue[0], FLookupField, false);
         else if (AsTable->IndexFieldCount() > 0)
-            FFound = TableFindKey(AsTable, {Variant(FValue[0])}, 0);
+            FFound = FindKeyTexts(AsTable, {FValue[0]});
         else if (TwwTable* WwTable = AsWwTable(Table))
             FFound = WwTable->FindValue(Table, FValue[0], FLookupField, 0, Case);
     }
@@ -639,6 +679,8 @@ bool TwwDBLookupList::CanGridAcceptKey(Word Key, TShiftState /*Shift*/)
 
 void TwwDBLookupList::KeyDown(Word& Key, TShiftState Shift)
 {
+    // The core clears the keys it handled: the record is taken for the key pressed.
+    const Word Pressed = Key;
     FInKeyDown = true;
     try {
         TwwCustomDBGrid::KeyDown(Key, Shift);
@@ -647,7 +689,7 @@ void TwwDBLookupList::KeyDown(Word& Key, TShiftState Shift)
         throw;
     }
     FInKeyDown = false;
-    switch (Key) {
+    switch (Pressed) {
     case VK_PRIOR:
     case VK_NEXT:
     case VK_END:

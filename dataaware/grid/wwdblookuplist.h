@@ -16,6 +16,7 @@ class TDataSet;
 class TDataSource;
 class TField;
 class TFieldDataLink;
+class TTable;
 
 enum TwwDBLookupListOption {
     loColLines,
@@ -33,6 +34,15 @@ TwwDBGridOptions LookupListGridOptions(TwwDBLookupListOptions Options);
 // leave (each with its line), when there is one column or they leave more than 15 pixels; -1
 // leaves it as it is.
 int LookupListLastColumnWidth(const std::vector<int>& Widths, int ClientWidth, bool ColLines);
+
+// The text a data source or lookup table is refused with that would feed the other.
+extern const char* const wwDuplicateSourceText;
+// A field's text; empty without a field.
+std::string LookupFieldText(TField* Field);
+
+// The table's key search on its current index for the texts, in index order; a text the index
+// field cannot hold (a word for a number, or nothing) finds nothing rather than failing.
+bool FindKeyTexts(TTable* Table, const std::vector<std::string>& Texts);
 
 // What a lookup list asks of the combo that owns it. The combo (the lookup combo) implements it;
 // a list always has one.
@@ -55,6 +65,8 @@ public:
     virtual bool HostCaseSensitive() = 0;
     // A custom search handler is running.
     virtual bool HostCustomSearchRunning() = 0;
+    // The combo is dropping the list down (its window may be made again for its scroll bars).
+    virtual bool HostDroppingDown() = 0;
     // The combo's edit text.
     virtual std::string HostText() = 0;
     // The combo's search state after a search of the list: found, and the text at last search.
@@ -105,6 +117,23 @@ public:
     TField* ValueField(int I) const { return FValueFields[I]; } // I 0..2
     int ValueFieldCount() const { return FValueFieldCount; }
     TField* DisplayField() const { return FDisplayField; }
+    std::string DisplayFieldName() const;
+    // The value field is the display field.
+    bool ValueIsDisplay() const
+    {
+        return FValueFields[0] != nullptr && FValueFields[0] == FDisplayField;
+    }
+    // The lookup table is open.
+    bool LookupActive() const;
+    // The combo keeps the texts: what it takes from a record, restores or clears. Index 0..2.
+    void SetValueText(int Index, const std::string& Text) { FValue[Index] = Text; }
+    void SetDisplayText(const std::string& Text) { FDisplayValue = Text; }
+    // V1 to V3 from the value fields of the current record (V2, V3 only where they exist).
+    void ReadValueFields();
+    // Raised while the combo shows its bound value: data changes of the list's own making are
+    // not followed, and a linked lookup shows the bound field's text.
+    void BeginBoundChange() { ++FDataChangeDepth; }
+    void EndBoundChange() { --FDataChangeDepth; }
     // The data row (title rows not counted) of the matching record among those shown; -1.
     int SelectedRow() const { return FSelectedRow; }
     void SetSelectedRow(int Value) { FSelectedRow = Value; }
@@ -157,6 +186,8 @@ protected:
 
     // The list's field in the combo's bound record of the same name as a value field, or nil.
     TField* BoundFieldLike(TField* ValueField) const;
+    // First, then the bound record's texts of value fields 2 and 3 (V2, V3 without them).
+    std::vector<std::string> KeyTexts(const std::string& First) const;
     void ResetLookup();
     // Positions the lookup table on the record of the combo's bound value.
     void LocateCurrent();
@@ -188,6 +219,8 @@ public:
 
     bool CanEdit() override;
     void LinkActive(bool Active) override;
+    // The navigation keys the combo's edit hands to its open list.
+    using TwwDBLookupList::KeyDown;
 
 protected:
     void CreateParams(TCreateParams& Params) override;
@@ -195,5 +228,6 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
     void WMLButtonUp(TMessage& Message);
+    void WMMouseActivate(TMessage& Message);
     TW_MESSAGE_MAP();
 };

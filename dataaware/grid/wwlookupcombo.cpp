@@ -2,18 +2,19 @@
 // parts share, and the message map, one line per handler into the parts.
 #include "dataaware/grid/wwlookupcombo.h"
 
+#include "dataaware/grid/wwgridinput.h"
 #include "dataaware/grid/wwlookupcombobutton.h"
 #include "dataaware/grid/wwlookupdropdown.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/loop/ttimer.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/stdctrls/grids.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 
 TwwDBCustomLookupCombo::TwwDBCustomLookupCombo(TComponent* AOwner)
     : TwwDBCustomCombo(AOwner, [](TComponent* Owner) { return new TwwLookupComboButton(Owner); }),
-      FValues(std::make_unique<TwwLookupValues>(*this)),
       FSearch(std::make_unique<TwwLookupSearch>(*this)),
       FWriter(std::make_unique<TwwLookupWriter>(*this)),
       FKeys(std::make_unique<TwwLookupKeys>(*this)),
@@ -27,11 +28,14 @@ TwwDBCustomLookupCombo::TwwDBCustomLookupCombo(TComponent* AOwner)
     Link->OnUpdateData = [this](TObject*) { FWriter->UpdateData(); };
     Link->OnEditingChange = [this](TObject*) { TCustomEdit::SetReadOnly(!CanEditValue()); };
     Link->OnActiveChange = [this](TObject* Sender) { ActiveChange(Sender); };
-    FList = new TwwLookupDropGrid(this, this);
+    FList = new TwwPopupGrid(this, this);
     FList->SetVisible(false);
     FList->SetHeight(0);
     FList->SetParent(this);
-    FList->SetDataSource(FValues->LookupSource());
+    FList->OnClick = [this](TObject*) { ApplyListSelection(); };
+    Button()->OnMouseMove = [this](TObject*, TShiftState Shift, int X, int Y) {
+        FDropDown->HandOverPress(Button(), Shift, X, Y);
+    };
     FTimer = new TTimer(this);
     FTimer->SetEnabled(false);
     FTimer->SetInterval(200);
@@ -46,7 +50,8 @@ TwwDBCustomLookupCombo::~TwwDBCustomLookupCombo()
     Link->OnEditingChange = nullptr;
     Link->OnActiveChange = nullptr;
     FTimer->OnTimer = nullptr;
-    // The list goes before the lookup source it shows.
+    // The list asks its combo: it goes while the combo is whole.
+    FList->OnClick = nullptr;
     delete FList;
     FList = nullptr;
 }
@@ -84,12 +89,18 @@ void TwwDBCustomLookupCombo::SetDataField(const std::string& Value)
 
 void TwwDBCustomLookupCombo::SetLookupTable(TDataSet* Value)
 {
-    FValues->SetLookupTable(Value);
+    if (Value != nullptr && Value == BoundDataSet())
+        throw EInvalidOperation(wwDuplicateSourceText);
+    FList->SetLookupTable(Value);
+    FWriter->DataChange();
 }
 
 void TwwDBCustomLookupCombo::SetLookupField(const std::string& Value)
 {
-    FValues->SetLookupField(Value);
+    if (Value == FList->LookupField())
+        return;
+    FList->SetLookupField(Value);
+    FWriter->DataChange();
 }
 
 void TwwDBCustomLookupCombo::SetStyle(TwwDBLookupComboStyle Value)
@@ -112,7 +123,7 @@ void TwwDBCustomLookupCombo::SetReadOnly(bool Value)
 
 bool TwwDBCustomLookupCombo::ListVisible() const
 {
-    return FDropDown->IsOpen();
+    return FList->Visible();
 }
 
 // ---- the terms the parts share
@@ -129,7 +140,8 @@ bool TwwDBCustomLookupCombo::AllowsTyping() const
 
 bool TwwDBCustomLookupCombo::AllowsEditMouse() const
 {
-    return ListVisible() || FStyle != csDropDownList;
+    // A list-only combo's edit is a button even while its list is open: a click closes it.
+    return FStyle != csDropDownList;
 }
 
 bool TwwDBCustomLookupCombo::CanEditValue()
@@ -235,8 +247,8 @@ void TwwDBCustomLookupCombo::ActiveChange(TObject*)
     if (!DataLink()->Active())
         return;
     FWriter->DeriveLookupField();
-    if (FValues->LookupActive() && !FState.CustomSearchRunning) {
-        FValues->SetValue("");
+    if (FList->LookupActive() && !FState.CustomSearchRunning) {
+        FList->SetValue("");
         FWriter->DataChange();
     }
 }
@@ -271,7 +283,12 @@ void TwwDBCustomLookupCombo::KeyUp(Word& Key, TShiftState Shift)
 
 void TwwDBCustomLookupCombo::InheritedKeyDown(Word& Key, TShiftState Shift)
 {
-    // The combo base's own drop-down keys are this class's.
+    // The combo base's own drop-down keys are this class's. With the list open a hosting grid
+    // gets none of the keys: they move in the list.
+    if (ListVisible() && dynamic_cast<TCustomGrid*>(Parent()) != nullptr) {
+        TwwCustomMaskEdit::KeyDown(Key, Shift);
+        return;
+    }
     TwwDBCustomEdit::KeyDown(Key, Shift);
 }
 
@@ -297,7 +314,7 @@ void TwwDBCustomLookupCombo::Change()
 
 void TwwDBCustomLookupCombo::DoEnter()
 {
-    FValues->D = Text();
+    FList->SetDisplayText(Text());
     TwwDBCustomCombo::DoEnter();
     if (!FState.Suppress) {
         TCustomEdit::SetModified(false);
@@ -317,13 +334,19 @@ void TwwDBCustomLookupCombo::ButtonClick()
     CloseUp(true);
 }
 
+void TwwDBCustomLookupCombo::MouseMove(TShiftState Shift, int X, int Y)
+{
+    TwwDBCustomCombo::MouseMove(Shift, X, Y);
+    FDropDown->HandOverPress(this, Shift, X, Y);
+}
+
 bool TwwDBCustomLookupCombo::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
 {
     if (!ListVisible())
         return TwwDBCustomCombo::DoMouseWheelDown(Shift, MousePos);
     if (LookupTable() != nullptr && LookupTable()->Active()) {
         EditDataSet();
-        FDropDown->ListKey(VK_DOWN);
+        FDropDown->ListKey(VK_DOWN, Shift);
     }
     return true;
 }
@@ -334,7 +357,7 @@ bool TwwDBCustomLookupCombo::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
         return TwwDBCustomCombo::DoMouseWheelUp(Shift, MousePos);
     if (LookupTable() != nullptr && LookupTable()->Active()) {
         EditDataSet();
-        FDropDown->ListKey(VK_UP);
+        FDropDown->ListKey(VK_UP, Shift);
     }
     return true;
 }
@@ -343,10 +366,20 @@ bool TwwDBCustomLookupCombo::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
 
 void TwwDBCustomLookupCombo::CNKeyDown(TMessage& Message)
 {
+    if (ComponentState().Contains(csDesigning)) {
+        TwwDBCustomCombo::CNKeyDown(Message);
+        return;
+    }
     const Word Key = static_cast<Word>(Message.WParam);
     if (Key == VK_ESCAPE && FKeys->CancelKey())
         return;
-    if (Key == VK_TAB && ListVisible()) {
+    // A key that is dropping the list down goes to the window as it is.
+    if (FState.TypingDropDown)
+        return;
+    auto* Grid = dynamic_cast<TwwCustomDBGrid*>(Parent());
+    const bool EnterTabs =
+        Key == VK_RETURN && Grid != nullptr && Grid->Input()->KeyOptions().Contains(dgEnterToTab);
+    if ((Key == VK_TAB || EnterTabs) && ListVisible()) {
         TakeListSelection();
         if (FState.Found)
             ApplyListSelection();
@@ -384,12 +417,16 @@ void TwwDBCustomLookupCombo::WMPaste(TMessage& Message)
 
 void TwwDBCustomLookupCombo::CMCancelMode(TMessage& Message)
 {
-    (void)Message;
     if (Modified() && !FState.Found && BoundField() != nullptr) {
         DataLink()->Edit();
         if (DataLink()->Editing())
             DataLink()->Modified();
     }
+    // The focus moving within the combo's own parts leaves the list open.
+    const auto* Sender = reinterpret_cast<const TControl*>(Message.LParam);
+    if (Sender != nullptr &&
+        (Sender == this || Sender == ButtonContainer() || Sender == Button() || Sender == FList))
+        return;
     if (ListVisible()) {
         TakeListSelection();
         if (FState.Found)

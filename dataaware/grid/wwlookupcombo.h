@@ -1,8 +1,9 @@
 // dataaware/grid/wwlookupcombo.h: TwwDBCustomLookupCombo, an edit bound to a field whose value
 // is picked from a second dataset, the lookup table: typing searches it, the text may be
 // completed with the matching record's display value, and a grid of it drops down under the
-// edit. The class is a facade over its parts: the values and fields of the lookup side
-// (wwlookupvalues.h), the searches (wwlookupsearch.h), writing the chosen values back and
+// edit. The class is a facade over its parts: the drop-down list, which also keeps the values
+// and fields of the lookup side (TwwPopupGrid, wwdblookuplist.h), the searches
+// (wwlookupsearch.h), writing the chosen values back and
 // following the bound record (wwlookupwrite.h), the keys (wwlookupkeys.h), the drop-down and
 // its mouse hook (wwlookupdropdown.h, placed by wwlookupplace.h).
 #pragma once
@@ -15,7 +16,6 @@
 #include "dataaware/grid/wwlookupkeys.h"
 #include "dataaware/grid/wwlookupsearch.h"
 #include "dataaware/grid/wwlookupstate.h"
-#include "dataaware/grid/wwlookupvalues.h"
 #include "dataaware/grid/wwlookupwrite.h"
 #include "platform/rtl/sets.h"
 #include "platform/stdctrls/combobox.h"
@@ -26,7 +26,6 @@
 
 class TDataSet;
 class TTimer;
-class TwwCustomDBGrid;
 
 using TwwDBLookupComboStyle = TComboBoxStyle; // csDropDown or csDropDownList
 
@@ -44,23 +43,23 @@ public:
     ~TwwDBCustomLookupCombo() override;
 
     // The parts.
-    TwwLookupValues* Values() const { return FValues.get(); }
     TwwLookupSearch* Search() const { return FSearch.get(); }
     TwwLookupWriter* Writer() const { return FWriter.get(); }
     TwwLookupKeys* Keys() const { return FKeys.get(); }
     TwwLookupDropDown* DropDownPart() const { return FDropDown.get(); }
-    // The drop-down grid (hidden between drop-downs).
-    TwwCustomDBGrid* List() const { return FList; }
+    // The drop-down list over the lookup table (hidden between drop-downs); it keeps V1 to V3
+    // and D.
+    TwwPopupGrid* List() const { return FList; }
     TTimer* SearchTimer() const { return FTimer; }
 
     // A data source whose dataset is the lookup table is refused.
     void SetDataSource(TDataSource* Value);
     void SetDataField(const std::string& Value);
-    TDataSet* LookupTable() const { return FValues->LookupTable(); }
+    TDataSet* LookupTable() const { return FList->LookupTable(); }
     void SetLookupTable(TDataSet* Value);
-    const std::string& LookupField() const { return FValues->LookupField(); }
+    const std::string& LookupField() const { return FList->LookupField(); }
     void SetLookupField(const std::string& Value);
-    TStringList* Selected() const { return FValues->Selected(); }
+    TStringList* Selected() const { return FList->Selected(); }
     TwwDBLookupComboStyle Style() const { return FStyle; }
     void SetStyle(TwwDBLookupComboStyle Value);
     int SearchDelay() const { return FSearchDelay; }
@@ -81,12 +80,12 @@ public:
     int DropDownCount() const { return FDropDownCount; }
     void SetDropDownCount(int Value) { FDropDownCount = Value; }
     TwwDropDownGridOptions* DropDownGridOptions() const { return FGridOptions.get(); }
-    TwwDBLookupListOptions ListOptions() const { return FListOptions; }
-    void SetListOptions(TwwDBLookupListOptions Value) { FListOptions = Value; }
+    TwwDBLookupListOptions ListOptions() const { return FList->ListOptions(); }
+    void SetListOptions(TwwDBLookupListOptions Value) { FList->SetListOptions(Value); }
 
     // The texts of the chosen record: value fields 1 to 3 and the display field.
-    const std::string& LookupValue() const { return FValues->V1; }
-    const std::string& DisplayValue() const { return FValues->D; }
+    const std::string& LookupValue() const { return FList->Value(); }
+    const std::string& DisplayValue() const { return FList->DisplayValue(); }
     bool Found() const { return FState.Found; }
     // Whether the list is showing.
     bool ListVisible() const;
@@ -140,6 +139,7 @@ public:
     bool HostSequentialSearch() override { return FSearch->UsesSequentialPath(); }
     bool HostCaseSensitive() override { return FSeqSearchOptions.Contains(ssoCaseSensitive); }
     bool HostCustomSearchRunning() override { return FState.CustomSearchRunning; }
+    bool HostDroppingDown() override { return FState.DroppingDown; }
     std::string HostText() override { return Text(); }
     void HostSearchDone(bool Found, const std::string& TextAtLastSearch) override;
     void HostSetModified(bool Value) override { TCustomEdit::SetModified(Value); }
@@ -150,7 +150,6 @@ public:
     TwwUnmatchedTextEvent OnUnmatchedText;
 
 protected:
-    friend class TwwLookupValues;
     friend class TwwLookupSearch;
     friend class TwwLookupWriter;
     friend class TwwLookupKeys;
@@ -164,6 +163,7 @@ protected:
     void Change() override;
     void DoEnter() override;
     void ButtonClick() override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
 
@@ -185,13 +185,12 @@ private:
     void TimerFired(TObject* Sender);
     void ActiveChange(TObject* Sender);
 
-    std::unique_ptr<TwwLookupValues> FValues;
     std::unique_ptr<TwwLookupSearch> FSearch;
     std::unique_ptr<TwwLookupWriter> FWriter;
     std::unique_ptr<TwwLookupKeys> FKeys;
     std::unique_ptr<TwwLookupDropDown> FDropDown;
     std::unique_ptr<TwwDropDownGridOptions> FGridOptions;
-    TwwCustomDBGrid* FList = nullptr;
+    TwwPopupGrid* FList = nullptr;
     TTimer* FTimer = nullptr;
     TwwDBLookupComboStyle FStyle = csDropDown;
     int FSearchDelay = 0;
@@ -202,5 +201,4 @@ private:
     bool FUseTFields = true;
     bool FShowMatchText = false;
     int FDropDownCount = 8;
-    TwwDBLookupListOptions FListOptions;
 };

@@ -4,34 +4,18 @@
 #include "dataaware/edit/wwdbcomb.h"
 #include "platform/gfx/canvas.h"
 
-void TwwLookupComboButton::Paint()
+bool TwwLookupComboButton::HasGridLook(const TwwDBCustomCombo* C) const
 {
-    TwwDBCustomCombo* C = Combo();
-    if (C == nullptr) {
-        TwwComboDlgButton::Paint();
-        return;
-    }
-    if (C->PaintingUnderButton())
-        return;
-    if (wwcommon::IsPaintCopyState(C->ControlState()) && !wwcommon::IsInDesigner(C))
-        return;
-    NormaliseState();
-    const bool Hot = MouseInControl();
-    C->SetButtonHot(Hot);
-    const bool Focused = C->Focused();
     // A combo a grid made for its cells.
-    const bool GridOwned =
-        C->Owner() != nullptr && wwcommon::InheritsFromClassName(C->Owner(), "TwwDBGrid");
-    const bool Pressed = State() == bsDown || State() == bsExclusive;
-    const bool TransparentArrow =
-        C->ButtonEffects()->Transparent() && C->ButtonStyle() == cbsDownArrow;
-    bool DrawGlyph = true;
-    if ((Glyph()->Empty() || Hot || Focused || GridOwned) && !TransparentArrow)
-        C->DrawButtonFace(Canvas(), ClientRect(), DrawGlyph, Pressed, false);
-    if (DrawGlyph)
-        PaintButton();
-    if (Hot || !C->ButtonEffects()->Flat() || Focused || GridOwned) {
-        TRect R = ClientRect();
-        Canvas()->DrawEdge(R, Pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    }
+    return C->Owner() != nullptr && wwcommon::InheritsFromClassName(C->Owner(), "TwwDBGrid");
+}
+
+bool TwwLookupComboButton::FlatWhenIdle(const TwwDBCustomCombo* C) const
+{
+    return C->ButtonEffects()->Flat();
+}
+
+unsigned TwwLookupComboButton::EdgeKind(bool Pressed) const
+{
+    return Pressed ? EDGE_SUNKEN : EDGE_RAISED;
 }

@@ -1,7 +1,7 @@
 // dataaware/grid/wwlookupcombobutton.h: TwwLookupComboButton, a lookup combo's drop-down button:
-// the combo draws its face (arrow or ellipsis) when it has no glyph, has the mouse or the focus,
-// or sits in a data-aware grid, and a raised or sunken edge surrounds it unless it is flat and
-// idle.
+// painted as the edits' combo button (wwcombodlgbutton.h), with the looks of its own: the face
+// and a raised or sunken edge always shown when a data-aware grid made the combo, and flat
+// while idle as the combo's button effects say.
 #pragma once
 
 #include "dataaware/edit/wwcombodlgbutton.h"
@@ -11,5 +11,7 @@ public:
     explicit TwwLookupComboButton(TComponent* AOwner) : TwwComboDlgButton(AOwner) {}
 
 protected:
-    void Paint() override;
+    bool HasGridLook(const TwwDBCustomCombo* C) const override;
+    bool FlatWhenIdle(const TwwDBCustomCombo* C) const override;
+    unsigned EdgeKind(bool Pressed) const override;
 };

@@ -24,56 +24,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-// ---- the grid shown
-
-TwwLookupDropGrid::TwwLookupDropGrid(TComponent* AOwner, TwwDBCustomLookupCombo* ACombo)
-    : TwwCustomDBGrid(AOwner), FCombo(ACombo)
-{
-    SetOptions(TwwDBGridOptions{dgRowSelect, dgAlwaysShowSelection});
-    SetReadOnly(true);
-    SetTakesFocus(false);
-}
-
-void TwwLookupDropGrid::CreateParams(TCreateParams& Params)
-{
-    TwwCustomDBGrid::CreateParams(Params);
-    Params.Style = (Params.Style & ~static_cast<DWORD>(WS_CHILD)) | WS_POPUP | WS_BORDER;
-    Params.ExStyle = WS_EX_TOOLWINDOW;
-    Params.WindowClass.Style |= CS_SAVEBITS;
-}
-
-void TwwLookupDropGrid::CreateWnd()
-{
-    TwwCustomDBGrid::CreateWnd();
-    // Painted as focused while the combo keeps the focus.
-    DefWindowProc(Handle(), WM_SETFOCUS, 0, 0);
-}
-
-void TwwLookupDropGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
-{
-    TwwCustomDBGrid::MouseUp(Button, Shift, X, Y);
-    if (Button != mbLeft || FCombo == nullptr)
-        return;
-    FCombo->Values()->SelectedRow = 0;
-    FCombo->TakeListSelection();
-    FCombo->ApplyListSelection();
-    FCombo->CloseUp(true);
-}
-
-void TwwLookupDropGrid::WMMouseActivate(TMessage& Message)
-{
-    Message.Result = MA_NOACTIVATE;
-}
-
-const TMessageMap& TwwLookupDropGrid::ClassMessageMap()
-{
-    static constexpr auto Handlers = SortMessageHandlers({
-        OnMessage<&TwwLookupDropGrid::WMMouseActivate>(WM_MOUSEACTIVATE),
-    });
-    static constexpr TMessageMap Map{Handlers, &TwwCustomDBGrid::ClassMessageMap};
-    return Map;
-}
-
 // ---- the shared mouse hook
 
 namespace {
@@ -91,7 +41,7 @@ LRESULT LookupMouseHookProc(int Code, WPARAM WParam, LPARAM LParam)
         return Result;
     if (WParam != WM_LBUTTONDOWN && WParam != WM_NCLBUTTONDOWN)
         return Result;
-    TwwCustomDBGrid* List = Combo->List();
+    TwwPopupGrid* List = Combo->List();
     if (!Combo->HandleAllocated() || !List->HandleAllocated())
         return Result;
     TRect ListRect, ComboRect;
@@ -128,10 +78,7 @@ TwwLookupDropDown::~TwwLookupDropDown()
 
 void TwwLookupDropDown::Hide()
 {
-    TwwCustomDBGrid* List = FCombo.List();
-    if (FOpen && List->HandleAllocated())
-        ShowWindow(List->Handle(), SW_HIDE);
-    FOpen = false;
+    FCombo.List()->SetVisible(false);
 }
 
 void TwwLookupDropDown::Finish()
@@ -149,7 +96,7 @@ void TwwLookupDropDown::Finish()
 int TwwLookupDropDown::ListHeight(int Rows) const
 {
     const TwwDBLookupListOptions Options = FCombo.ListOptions();
-    auto* List = static_cast<TwwLookupDropGrid*>(FCombo.List());
+    auto* List = FCombo.List();
     return LookupListHeight(Rows, List->DefaultRowHeight(), Options.Contains(loTitles),
                             FCombo.DropDownGridOptions()->TitleLines(),
                             Options.Contains(loRowLines));
@@ -157,7 +104,7 @@ int TwwLookupDropDown::ListHeight(int Rows) const
 
 int TwwLookupDropDown::RequiredWidth(int Skip)
 {
-    auto* List = static_cast<TwwLookupDropGrid*>(FCombo.List());
+    auto* List = FCombo.List();
     TCanvas* Canvas = List->Canvas();
     Canvas->SetFont(List->Font());
     const int Digit = Canvas->TextWidth("0");
@@ -195,7 +142,7 @@ int TwwLookupDropDown::RequiredWidth(int Skip)
 
 void TwwLookupDropDown::Place(int Rows, int Height)
 {
-    auto* List = static_cast<TwwLookupDropGrid*>(FCombo.List());
+    auto* List = FCombo.List();
     TwwLookupPlaceInput In;
     In.ClientOrigin = FCombo.ClientToScreen(TPoint{0, 0});
     In.ComboWidth = FCombo.Width();
@@ -224,8 +171,15 @@ void TwwLookupDropDown::Place(int Rows, int Height)
     TCustomForm* Form = FCombo.ParentForm();
     const HWND After =
         Form != nullptr && Form->FormStyle() == fsStayOnTop ? HWND_TOPMOST : HWND_TOP;
-    // A pop-up's bounds are screen coordinates.
-    List->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+    // The list's window is on the desktop: its bounds are screen coordinates.
+    List->SetSizing(true);
+    try {
+        List->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+    } catch (...) {
+        List->SetSizing(false);
+        throw;
+    }
+    List->SetSizing(false);
     SetWindowPos(List->Handle(), After, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -236,8 +190,8 @@ void TwwLookupDropDown::DropDown()
         return;
     TFlagScope Dropping(C.FState.DroppingDown);
     const bool Typing = C.FState.TypingDropDown;
-    TwwLookupValues* Values = C.Values();
-    if (Values->ValueIsDisplay() && !Typing && C.DataLink()->Active())
+    TwwPopupGrid* List = C.List();
+    if (List->ValueIsDisplay() && !Typing && C.DataLink()->Active())
         C.DataLink()->UpdateRecord();
     if (C.OnPerformCustomSearch) {
         if (C.DataLink()->Active())
@@ -251,13 +205,12 @@ void TwwLookupDropDown::DropDown()
         MessageDlg("No lookup table specified!", mtWarning, TMsgDlgButtons{mbOK}, 0);
         return;
     }
-    auto* List = static_cast<TwwLookupDropGrid*>(C.List());
     const TwwDropDownGridOptions* Look = C.DropDownGridOptions();
     List->SetColor(Look->Color());
     List->SetTitleAlignment(Look->TitleAlignment());
-    if (FOpen || C.Width() <= 20)
+    if (List->Visible() || C.Width() <= 20)
         return;
-    Values->SelectedRow = -1;
+    List->SetSelectedRow(-1);
     if (C.Selected()->Count() == 0 && Table->Active()) {
         const std::vector<std::string> Parts = SplitFieldNames(C.LookupField());
         if (TField* F = !Parts.empty() ? Table->FindField(Parts[0]) : nullptr)
@@ -269,34 +222,28 @@ void TwwLookupDropDown::DropDown()
             C.BoundDataSet()->CanModify())
             C.EditDataSet();
         if (Table->Active())
-            Values->FindCurrent(true);
+            List->FindCurrent(true);
     }
-    if (Table->Active()) {
-        if (C.UseTFields())
-            wwcommon::ApplySelectedFieldsToDataSet(Table, C.Selected());
-        List->SetUseTFields(C.UseTFields());
-        List->SetSelected(C.Selected());
-    }
+    if (Table->Active() && C.UseTFields())
+        wwcommon::ApplySelectedFieldsToDataSet(Table, C.Selected());
+    // The columns from the fields shown or from Selected.
+    List->LayoutChanged();
     if (C.OnDropDown)
         C.OnDropDown(&C);
-    TwwDBGridOptions GridOptions{dgRowSelect, dgAlwaysShowSelection};
-    if (C.ListOptions().Contains(loTitles))
-        GridOptions.Include(dgTitles);
-    if (C.ListOptions().Contains(loRowLines))
-        GridOptions.Include(dgRowLines);
-    if (C.ListOptions().Contains(loColLines))
-        GridOptions.Include(dgColLines);
-    List->SetOptions(GridOptions);
 
     int Rows = C.DropDownCount() > 0 ? C.DropDownCount() : 1;
     int Height = ListHeight(Rows);
+    if (List->ScrollBars() == ssHorizontal)
+        List->SetScrollBars(ssNone);
+    else if (List->ScrollBars() == ssBoth)
+        List->SetScrollBars(ssVertical);
     if (Application != nullptr) {
         C.FState.SavedShowHint = Application->ShowHint();
         FShowHintSaved = true;
         Application->SetShowHint(false);
     }
     Place(Rows, Height);
-    if (!C.ListOptions().Contains(loFixedDropDownHeight) && Table->Active()) {
+    if (!List->ListOptions().Contains(loFixedDropDownHeight) && Table->Active()) {
         auto* WwTable = dynamic_cast<TwwTable*>(Table);
         const bool SQLRange = WwTable != nullptr && WwTable->SyncSQLByRange() &&
                               WwTable->Database() != nullptr && WwTable->Database()->IsSQLBased();
@@ -306,15 +253,15 @@ void TwwLookupDropDown::DropDown()
             Height = ListHeight(Rows);
             List->SetScrollBars(ssNone);
             Place(Rows, Height);
-        } else {
+        } else if (List->ScrollBars() == ssNone) {
             List->SetScrollBars(ssVertical);
         }
     }
     if (C.LookupField().empty())
-        Values->D = C.Text();
-    ShowWindow(List->Handle(), SW_SHOWNA);
-    FOpen = true;
-    C.FState.LastSearched = Values->D;
+        List->SetDisplayText(C.Text());
+    List->SetColumnAttributes();
+    List->SetVisible(true);
+    C.FState.LastSearched = List->DisplayValue();
     if (C.CanFocus() && !C.Focused())
         C.SetFocus();
     C.TCustomEdit::SetReadOnly(!C.CanEditValue());
@@ -331,52 +278,26 @@ void TwwLookupDropDown::DropDown()
     FHooked = true;
 }
 
-void TwwLookupDropDown::RecordChosen()
+void TwwLookupDropDown::HandOverPress(TControl* From, TShiftState Shift, int X, int Y)
 {
-    TwwLookupValues* Values = FCombo.Values();
-    TField* Display = Values->DisplayField();
-    if (Display == nullptr || !FCombo.CanEditValue() || FCombo.ReadOnly())
+    TwwPopupGrid* List = FCombo.List();
+    if (!Shift.Contains(ssLeft) || !List->Visible() || !List->HandleAllocated() ||
+        !From->MouseCapture())
         return;
-    if (FCombo.DataLink()->Editing())
-        FCombo.DataLink()->Modified();
-    Values->D = Display->AsString();
-    Values->V1 = Values->ValueIsDisplay() ? Values->D : Values->ValueField(0)->AsString();
-    if (Values->ValueField(1) != nullptr)
-        Values->V2 = Values->ValueField(1)->AsString();
-    if (Values->ValueField(2) != nullptr)
-        Values->V3 = Values->ValueField(2)->AsString();
-    FCombo.ApplyListSelection();
+    const TPoint At = List->ScreenToClient(From->ClientToScreen(TPoint{X, Y}));
+    if (!PtInRect(List->ClientRect(), At))
+        return;
+    // Released where the press no longer clicks (outside the combo and its button).
+    From->Perform(WM_LBUTTONUP, 0, MakeLParam(X, Y));
+    if (From->MouseCapture())
+        From->SetMouseCapture(false);
+    SendMessage(List->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(At.X, At.Y));
 }
 
-void TwwLookupDropDown::ListKey(Word Key)
+void TwwLookupDropDown::ListKey(Word Key, TShiftState Shift)
 {
     TDataSet* Table = FCombo.LookupTable();
-    if (Table == nullptr || !Table->Active() || Key == VK_F4)
+    if (Table == nullptr || !Table->Active())
         return;
-    const int Page = std::max(1, FCombo.DropDownCount());
-    TwwLookupValues* Values = FCombo.Values();
-    // Without a chosen row or a found record the first key takes the first record.
-    if (Values->SelectedRow < 0 && !FCombo.Found()) {
-        Table->First();
-    } else {
-        switch (Key) {
-        case VK_UP:
-            Table->Prior();
-            break;
-        case VK_DOWN:
-            Table->Next();
-            break;
-        case VK_PRIOR:
-            Table->MoveBy(-Page);
-            break;
-        case VK_NEXT:
-            Table->MoveBy(Page);
-            break;
-        default:
-            break;
-        }
-    }
-    Values->SelectedRow = 0;
-    FCombo.List()->Invalidate();
-    RecordChosen();
+    FCombo.List()->KeyDown(Key, Shift);
 }

@@ -90,7 +90,7 @@ void TwwLookupKeys::KeyDown(Word& Key, TShiftState Shift)
             C.EditDataSet();
             if ((C.DataSource() == nullptr || C.DataLink()->Editing() || C.IsLinkedLookup()) &&
                 !C.ReadOnly())
-                C.DropDownPart()->ListKey(Key);
+                C.DropDownPart()->ListKey(Key, Shift);
             Key = 0;
         } else if ((Alt && IsNavigationKey(Key)) || (Key == VK_F4 && !Alt)) {
             C.DropDown();
@@ -141,8 +141,8 @@ void TwwLookupKeys::EscapeKey()
         C.SetDisplayValue(C.FState.SavedText);
         C.SetLookupValue(C.FState.SavedValue);
         C.SetText(C.FState.SavedText);
-        C.Values()->D = C.FState.SavedText;
-        C.Values()->V1 = C.FState.SavedValue;
+        C.List()->SetDisplayText(C.FState.SavedText);
+        C.List()->SetValueText(0, C.FState.SavedValue);
         C.SelectAll();
     }
 }
@@ -153,9 +153,9 @@ bool TwwLookupKeys::CancelKey()
     if (C.ListVisible() || !C.Modified() ||
         wwcommon::InheritsFromClassName(C.Parent(), "TwwCustomDBGrid"))
         return false;
-    TwwLookupValues* Values = C.Values();
-    Values->D = C.FState.SavedText;
-    Values->V1 = C.FState.SavedValue;
+    TwwPopupGrid* List = C.List();
+    List->SetDisplayText(C.FState.SavedText);
+    List->SetValueText(0, C.FState.SavedValue);
     C.SetText(C.FState.SavedText);
     C.TCustomEdit::SetModified(C.BoundField() != nullptr);
     TFlagScope Update(C.FState.InternalUpdate);
@@ -241,24 +241,24 @@ void TwwLookupKeys::KeyUp(Word& Key, TShiftState Shift)
                               Source->State() == dsEdit || Source->State() == dsInsert ||
                               Source->AutoEdit();
         if (Editable) {
-            TwwLookupValues* Values = C.Values();
+            TwwPopupGrid* List = C.List();
             if (C.ListVisible() && !C.IsLinkedLookup() && C.Text().empty()) {
                 if (C.BoundField() != nullptr) {
                     C.EditDataSet();
                     C.DataLink()->Modified();
                 }
-                Values->V1.clear();
-                Values->D.clear();
-                Values->SelectedRow = -1;
-                C.List()->Invalidate();
+                List->SetValueText(0, "");
+                List->SetDisplayText("");
+                List->SetSelectedRow(-1);
+                List->Invalidate();
                 Key = 0;
             } else if (!C.ListVisible() && (C.SelLength() == static_cast<int>(C.Text().size()) ||
                                             C.Style() == csDropDownList)) {
                 if (C.IsLinkedLookup()) {
                     C.SetText("");
-                    Values->V1.clear();
-                    Values->V2.clear();
-                    Values->V3.clear();
+                    List->SetValueText(0, "");
+                    List->SetValueText(1, "");
+                    List->SetValueText(2, "");
                     bool Changed = false;
                     C.Writer()->WriteLookupValues(Changed);
                 } else {
@@ -266,7 +266,7 @@ void TwwLookupKeys::KeyUp(Word& Key, TShiftState Shift)
                     if (C.BoundField() != nullptr) {
                         C.EditDataSet();
                         C.DataLink()->Modified();
-                        Values->V1.clear();
+                        List->SetValueText(0, "");
                     } else {
                         C.SetLookupValue("");
                     }

@@ -78,21 +78,6 @@ std::string CutToFieldSize(const std::string& Value, TField* Field)
     return CutUtf8ToBytes(Value, static_cast<std::size_t>(Field->Size()));
 }
 
-bool FindKeyTexts(TwwTable* Table, const std::vector<std::string>& Texts)
-{
-    if (Table == nullptr || !Table->Active() || Texts.empty() ||
-        static_cast<int>(Texts.size()) > Table->IndexFieldCount())
-        return false;
-    std::vector<Variant> Keys;
-    for (std::size_t I = 0; I < Texts.size(); ++I) {
-        if (!wwcommon::IsNonEmptyValidTextForField(Table->IndexFields(static_cast<int>(I)),
-                                                   Texts[I]))
-            return false;
-        Keys.push_back(Variant(Texts[I]));
-    }
-    return TableFindKey(Table, Keys, static_cast<int>(Keys.size()) - 1);
-}
-
 bool TwwLookupSearch::UsesSequentialPath() const
 {
     if (FCombo.OnPerformCustomSearch)
@@ -154,7 +139,7 @@ void TwwLookupSearch::SetLookupOrder(bool ForDisplay)
         const std::vector<std::string> Parts = SplitFieldNames(LookupField);
         std::string Name = Parts.empty() ? std::string() : Parts.front();
         if (FCombo.IsLinkedLookup())
-            Name = FCombo.Values()->DisplayFieldName();
+            Name = FCombo.List()->DisplayFieldName();
         if (TField* F = Table->FindField(Name))
             Selected->Add(F->FieldName() + "\t" + std::to_string(F->DisplayWidth()) + "\t" +
                           F->DisplayLabel());
@@ -177,20 +162,20 @@ void TwwLookupSearch::SetLookupOrder(bool ForDisplay)
 
 bool TwwLookupSearch::SearchSequentially(const std::string& Text, bool& Stop)
 {
-    TwwLookupValues* Values = FCombo.Values();
+    TwwPopupGrid* List = FCombo.List();
     const bool CaseSensitive = FCombo.SeqSearchOptions().Contains(ssoCaseSensitive);
-    const std::string& Display = Values->DisplayFieldName();
+    const std::string& Display = List->DisplayFieldName();
     const bool Partial = FCombo.ListVisible() || FCombo.FState.TypingDropDown ||
                          (FCombo.CanEditValue() && FCombo.ShowMatchText());
     bool Found = LocateLookupValue(Text, Display, Partial, CaseSensitive, false);
-    if (Partial && !Found && Values->ValueIsDisplay()) {
-        Values->V1.clear();
+    if (Partial && !Found && List->ValueIsDisplay()) {
+        List->SetValueText(0, "");
         Stop = true;
         return false;
     }
     FCombo.FState.TextAtLastSearch = FCombo.Text();
-    Values->D = LookupFieldText(Values->DisplayField());
-    if (FCombo.Text().size() > Values->D.size())
+    List->SetDisplayText(LookupFieldText(List->DisplayField()));
+    if (FCombo.Text().size() > List->DisplayValue().size())
         Found = false;
     return Found;
 }
@@ -198,9 +183,9 @@ bool TwwLookupSearch::SearchSequentially(const std::string& Text, bool& Stop)
 bool TwwLookupSearch::SearchByIndex(const std::string& Text, bool Partial)
 {
     auto* Table = static_cast<TwwTable*>(FCombo.LookupTable());
-    TwwLookupValues* Values = FCombo.Values();
+    TwwPopupGrid* List = FCombo.List();
     SetLookupOrder(true);
-    const std::string& Display = Values->DisplayFieldName();
+    const std::string& Display = List->DisplayFieldName();
     const int Pos = KeyFieldPosition();
     const bool FirstIsDisplay =
         Table->IndexFieldCount() > 0 && SameText(Table->IndexFields(0)->FieldName(), Display);
@@ -219,7 +204,7 @@ bool TwwLookupSearch::SearchByIndex(const std::string& Text, bool Partial)
     Keys.push_back(Text);
     const bool Found = FindKeyTexts(Table, Keys);
     FCombo.FState.TextAtLastSearch = FCombo.Text();
-    Values->D = Table->IndexFields(Pos)->EditText();
+    List->SetDisplayText(Table->IndexFields(Pos)->EditText());
     return Found;
 }
 
@@ -241,14 +226,14 @@ void TwwLookupSearch::PerformSearch()
         SetLookupOrder(true);
         DropAtEnd = true;
     }
-    TwwLookupValues* Values = C.Values();
+    TwwPopupGrid* List = C.List();
     bool Found = false;
     if (UsesSequentialPath()) {
         if ((!C.SeqSearchOptions().Contains(ssoEnabled) && !C.OnPerformCustomSearch) ||
-            Values->DisplayFieldName().empty())
+            List->DisplayFieldName().empty())
             return;
         bool Stop = false;
-        Found = SearchSequentially(C.TextEditable() ? Text : Values->V1, Stop);
+        Found = SearchSequentially(C.TextEditable() ? Text : List->Value(), Stop);
         if (Stop)
             return;
     } else {
@@ -256,17 +241,17 @@ void TwwLookupSearch::PerformSearch()
     }
     C.FState.Found = Found;
     if (Table->Active()) {
-        Values->ReadValueFields();
+        List->ReadValueFields();
         // The record the list now shows is the one Enter takes.
-        if (Found && Values->DisplayField() != nullptr)
-            Values->D = Values->DisplayField()->AsString();
+        if (Found && List->DisplayField() != nullptr)
+            List->SetDisplayText(List->DisplayField()->AsString());
     }
     if (!C.ListVisible())
-        Values->SelectedRow = -1;
+        List->SetSelectedRow(-1);
     if (C.ShowMatchText() && Found && C.FState.LastSearched != wwNoCompletionMark) {
         const int Caret = C.SelStart();
         const std::string Typed = Caret == 0 ? Text : Text.substr(0, std::size_t(Caret));
-        const std::string Shown = LookupFieldText(Values->DisplayField());
+        const std::string Shown = LookupFieldText(List->DisplayField());
         if (!Shown.empty()) {
             C.SetText(Shown);
             C.TCustomEdit::SetModified(true);
@@ -274,7 +259,7 @@ void TwwLookupSearch::PerformSearch()
             C.SetSelLength(static_cast<int>(Shown.size()) - static_cast<int>(Typed.size()));
         }
         if (!C.ListVisible())
-            Values->SelectedRow = 0;
+            List->SetSelectedRow(0);
     }
     C.FState.LastSearched = C.Text();
     if (DropAtEnd && C.FState.TypingDropDown) {

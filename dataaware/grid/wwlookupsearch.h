@@ -5,20 +5,14 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 class TField;
 class TwwDBCustomLookupCombo;
-class TwwTable;
 
 // Value cut to the field's size in bytes, never inside a UTF-8 character; as it is for a
 // field without a size or a value that fits.
 std::string CutToFieldSize(const std::string& Value, TField* Field);
 std::string CutUtf8ToBytes(const std::string& Value, std::size_t Size);
-
-// The table's key search on its current index for the texts, in index order; a text the index
-// field cannot hold (a word for a number, or nothing) finds nothing rather than failing.
-bool FindKeyTexts(TwwTable* Table, const std::vector<std::string>& Texts);
 
 class TwwLookupSearch {
 public:

@@ -31,6 +31,4 @@ struct TwwLookupComboState {
     bool Suppress = false;
     bool SettingTextFromList = false;
     bool SavedShowHint = true;
-    // The list's re-entrancy counter: data changes caused by repositioning are not followed.
-    int ListUpdating = 0;
 };

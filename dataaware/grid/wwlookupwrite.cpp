@@ -1,8 +1,10 @@
 #include "dataaware/grid/wwlookupwrite.h"
 
+#include "dataaware/base/wwcommon.h"
 #include "dataaware/base/wwlookuplinks.h"
 #include "dataaware/base/wwtable.h"
 #include "dataaware/grid/wwcustomdbgrid.h"
+#include "dataaware/grid/wwgriddatalink.h"
 #include "dataaware/grid/wwlookupcombo.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -58,14 +60,14 @@ void TwwLookupWriter::DeriveLookupField()
 void TwwLookupWriter::SaveTextAndValue()
 {
     FCombo.FState.SavedText = FCombo.Text();
-    FCombo.FState.SavedValue = FCombo.Values()->V1;
+    FCombo.FState.SavedValue = FCombo.List()->Value();
 }
 
 void TwwLookupWriter::RestoreSaved()
 {
-    TwwLookupValues* Values = FCombo.Values();
-    Values->D = FCombo.FState.SavedText;
-    Values->V1 = FCombo.FState.SavedValue;
+    TwwPopupGrid* List = FCombo.List();
+    List->SetDisplayText(FCombo.FState.SavedText);
+    List->SetValueText(0, FCombo.FState.SavedValue);
     FCombo.SetText(FCombo.FState.SavedText);
 }
 
@@ -76,18 +78,25 @@ void TwwLookupWriter::TakeListSelection()
         FCombo.PerformSearch();
         return;
     }
-    TwwLookupValues* Values = FCombo.Values();
-    if (FCombo.ListVisible() && Values->SelectedRow < 0)
+    TwwPopupGrid* List = FCombo.List();
+    if (FCombo.ListVisible() && List->SelectedRow() < 0)
         return;
-    TField* Display = Values->DisplayField();
+    TField* Display = List->DisplayField();
     if (Display == nullptr)
         return;
-    Values->D = Display->AsString();
-    Values->V1 = Values->ValueIsDisplay() ? Values->D : LookupFieldText(Values->ValueField(0));
-    if (Values->ValueField(1) != nullptr)
-        Values->V2 = LookupFieldText(Values->ValueField(1));
-    if (Values->ValueField(2) != nullptr)
-        Values->V3 = LookupFieldText(Values->ValueField(2));
+    // The record of the highlighted row (the dialog's combo shows no list).
+    TwwGridDataLink* Link = List->DataLink();
+    if (List->SelectedRow() >= 0 && Link->Active() && List->SelectedRow() != Link->ActiveRecord() &&
+        !wwcommon::InheritsFromClassName(&FCombo, "TwwDBLookupComboDlg"))
+        Link->DataSet()->MoveBy(List->SelectedRow() - Link->ActiveRecord());
+    List->SetDisplayText(Display->AsString());
+    if (List->ValueIsDisplay())
+        List->SetValueText(0, List->DisplayValue());
+    else
+        List->SetValueText(0, LookupFieldText(List->ValueField(0)));
+    for (int I = 1; I < 3; ++I)
+        if (List->ValueField(I) != nullptr)
+            List->SetValueText(I, LookupFieldText(List->ValueField(I)));
 }
 
 void TwwLookupWriter::ApplyListSelection()
@@ -111,7 +120,7 @@ void TwwLookupWriter::ApplyListSelection()
         Link->Modified();
     {
         TFlagScope FromList(C.FState.SettingTextFromList);
-        C.SetText(C.Values()->D);
+        C.SetText(C.List()->DisplayValue());
     }
     C.SelectAll();
     C.FState.LastSearched = C.Text();
@@ -137,7 +146,7 @@ void TwwLookupWriter::CloseUp(bool Accept)
 void TwwLookupWriter::CloseVisibleList(bool Accept)
 {
     TwwDBCustomLookupCombo& C = FCombo;
-    TwwLookupValues* Values = C.Values();
+    TwwPopupGrid* List = C.List();
     TDataSet* BoundSet = C.BoundDataSet();
     TField* Bound = C.BoundField();
     const bool Linked = C.IsLinkedLookup();
@@ -152,7 +161,7 @@ void TwwLookupWriter::CloseVisibleList(bool Accept)
                 HideList();
                 C.Invalidate();
                 C.FState.Found = true;
-                if ((C.Style() == csDropDown && Values->ValueIsDisplay()) || C.OnUnmatchedText) {
+                if ((C.Style() == csDropDown && List->ValueIsDisplay()) || C.OnUnmatchedText) {
                     TextAccepted = true;
                     if (C.OnUnmatchedText && !C.Text().empty()) {
                         TFlagScope Suppress(C.FState.Suppress);
@@ -167,42 +176,42 @@ void TwwLookupWriter::CloseVisibleList(bool Accept)
                         return;
                     }
                     C.FState.SavedText = C.Text();
-                    if (Values->ValueIsDisplay()) {
+                    if (List->ValueIsDisplay()) {
                         const std::string Text = C.Text();
                         SetLookupValue(Text);
                         SetDisplayValue(Text);
-                        Values->V1 = Text;
-                        Values->D = Text;
+                        List->SetValueText(0, Text);
+                        List->SetDisplayText(Text);
                         if (Bound != nullptr && Bound->AsString() != Text &&
                             C.DataLink()->Editing())
                             Bound->SetAsString(Text);
                     } else if (!Linked) {
-                        Values->V1 = LookupFieldText(Values->ValueField(0));
+                        List->SetValueText(0, LookupFieldText(List->ValueField(0)));
                         if (BoundSet == nullptr)
                             C.SetText(C.FState.TextAtLastSearch);
                     }
-                } else if (C.Style() == csDropDown && !Values->ValueIsDisplay() &&
+                } else if (C.Style() == csDropDown && !List->ValueIsDisplay() &&
                            C.Text() != C.FState.SavedText) {
                     C.SetText(C.FState.SavedText);
-                    Values->D = C.FState.SavedText;
+                    List->SetDisplayText(C.FState.SavedText);
                     if (!Linked)
-                        Values->V1 = C.FState.SavedValue;
+                        List->SetValueText(0, C.FState.SavedValue);
                 }
             }
         }
         if (WritePath && Accept && (C.DataLink()->Editing() || Linked || BoundSet == nullptr)) {
             if (BoundSet == nullptr) {
                 if (Matched && !TextAccepted)
-                    C.SetText(Values->ValueIsDisplay() ? Values->D
-                                                       : LookupFieldText(Values->DisplayField()));
+                    C.SetText(List->ValueIsDisplay() ? List->DisplayValue()
+                                                     : LookupFieldText(List->DisplayField()));
                 if (Matched) {
                     ApplyListSelection();
                 } else if ((C.Style() == csDropDownList && !TextAccepted) ||
-                           !Values->ValueIsDisplay()) {
+                           !List->ValueIsDisplay()) {
                     if (C.AllowClearKey()) {
                         if (!TextAccepted) {
                             C.SetText("");
-                            Values->V1.clear();
+                            List->SetValueText(0, "");
                         }
                     } else if (!TextAccepted) {
                         RestoreSaved();
@@ -219,23 +228,23 @@ void TwwLookupWriter::CloseVisibleList(bool Accept)
             } else {
                 bool Changed = false;
                 for (int I = 1; I < 3; ++I) {
-                    TField* Extra = Values->ValueField(I);
+                    TField* Extra = List->ValueField(I);
                     TField* Same =
                         Extra != nullptr ? BoundSet->FindField(Extra->FieldName()) : nullptr;
-                    if (Same != nullptr && Values->SelectedRow >= 0 &&
+                    if (Same != nullptr && List->SelectedRow() >= 0 &&
                         Same->AsString() != Extra->AsString()) {
                         Changed = true;
                         Same->SetAsString(Extra->AsString());
                     }
                 }
-                if (Bound != nullptr && Bound->AsString() != Values->V1)
+                if (Bound != nullptr && Bound->AsString() != List->Value())
                     Changed = true;
                 if (Changed && Bound != nullptr) {
                     try {
                         TFlagScope Writing(C.FState.WritingBack);
-                        if (C.Style() == csDropDownList && !Matched && !Values->ValueIsDisplay())
-                            C.SetText(Values->D);
-                        Bound->SetAsString(Values->V1);
+                        if (C.Style() == csDropDownList && !Matched && !List->ValueIsDisplay())
+                            C.SetText(List->DisplayValue());
+                        Bound->SetAsString(List->Value());
                     } catch (...) {
                         if (!C.Focused())
                             RestoreSaved();
@@ -244,9 +253,9 @@ void TwwLookupWriter::CloseVisibleList(bool Accept)
                     }
                 }
                 if (!Changed && C.Style() == csDropDownList && !Matched) {
-                    Values->D = C.FState.SavedText;
+                    List->SetDisplayText(C.FState.SavedText);
                     if (C.OnUnmatchedText && !TextAccepted)
-                        Values->V1 = C.FState.SavedValue;
+                        List->SetValueText(0, C.FState.SavedValue);
                     C.SetText(C.FState.SavedText);
                 }
                 Accept = Changed;
@@ -285,8 +294,8 @@ void TwwLookupWriter::CloseVisibleList(bool Accept)
 void TwwLookupWriter::CloseHiddenList()
 {
     TwwDBCustomLookupCombo& C = FCombo;
-    TwwLookupValues* Values = C.Values();
-    TField* Display = Values->DisplayField();
+    TwwPopupGrid* List = C.List();
+    TField* Display = List->DisplayField();
     if (Display == nullptr)
         return;
     const bool Changed = C.Text() != C.FState.SavedText;
@@ -307,7 +316,7 @@ void TwwLookupWriter::CloseHiddenList()
                 RestoreSaved();
         }
         C.FState.SavedText = C.Text();
-    } else if (C.Style() == csDropDown && !Values->ValueIsDisplay() && Changed &&
+    } else if (C.Style() == csDropDown && !List->ValueIsDisplay() && Changed &&
                !C.FState.Suppress && !C.FState.Found) {
         RestoreSaved();
     }
@@ -319,27 +328,27 @@ void TwwLookupWriter::UpdateData()
     TField* Bound = C.BoundField();
     if (Bound == nullptr)
         return;
-    TwwLookupValues* Values = C.Values();
+    TwwPopupGrid* List = C.List();
     if (!C.FState.Suppress && !C.Text().empty() && !C.ListVisible())
         C.CloseUp(true);
     if (C.IsLinkedLookup()) {
-        if (Values->SelectedRow >= 0) {
+        if (List->SelectedRow() >= 0) {
             bool Changed = false;
             WriteLookupValues(Changed);
         }
         return;
     }
-    if (Values->ValueIsDisplay()) {
+    if (List->ValueIsDisplay()) {
         if (Bound->AsString() != C.Text())
             Bound->SetEditText(C.Text());
-        if (Values->V1 != C.Text() && !C.FState.TypingDropDown)
-            Values->SetValue(C.Text());
-    } else if (Bound->AsString() != Values->V1) {
-        Bound->SetAsString(Values->V1);
+        if (List->Value() != C.Text() && !C.FState.TypingDropDown)
+            List->SetValue(C.Text());
+    } else if (Bound->AsString() != List->Value()) {
+        Bound->SetAsString(List->Value());
     }
-    if (Values->SelectedRow >= 0 || C.IsDialogStyle())
+    if (List->SelectedRow() >= 0 || C.IsDialogStyle())
         for (int I = 1; I < 3; ++I)
-            if (TField* Extra = Values->ValueField(I))
+            if (TField* Extra = List->ValueField(I))
                 if (TField* Same = C.BoundDataSet()->FindField(Extra->FieldName()))
                     Same->Assign(Extra);
 }
@@ -351,18 +360,18 @@ void TwwLookupWriter::WriteLookupValues(bool& Changed)
     if (FWriting)
         return;
     TFlagScope Writing(FWriting);
-    TwwLookupValues* Values = C.Values();
+    TwwPopupGrid* List = C.List();
     TDataSet* BoundSet = C.BoundDataSet();
     const std::vector<std::string> Names = KeyFieldNames();
     std::vector<TField*> Keys;
     for (const std::string& Name : Names)
         Keys.push_back(BoundSet != nullptr ? BoundSet->FindField(Name) : nullptr);
-    const std::string* Texts[3] = {&Values->V1, &Values->V2, &Values->V3};
+    const std::string* Texts[3] = {&List->Value(), &List->Value2(), &List->Value3()};
     auto Differs = [&](std::size_t I) {
         return I < Keys.size() && Keys[I] != nullptr && Keys[I]->EditText() != *Texts[I];
     };
-    Changed = Keys.empty() || Differs(0) || (Values->ValueField(1) != nullptr && Differs(1)) ||
-              (Values->ValueField(2) != nullptr && Differs(2));
+    Changed = Keys.empty() || Differs(0) || (List->ValueField(1) != nullptr && Differs(1)) ||
+              (List->ValueField(2) != nullptr && Differs(2));
     struct TRepaint {
         TwwDBCustomLookupCombo& C;
         ~TRepaint() { C.Invalidate(); }
@@ -382,7 +391,7 @@ void TwwLookupWriter::WriteLookupValues(bool& Changed)
     const std::size_t First =
         IsDetailLookupTable(C.LookupTable()) && !Keys.empty() ? Keys.size() - 1 : 0;
     for (std::size_t I = First; I < Keys.size() && I < 3; ++I) {
-        if (I > 0 && Values->ValueField(static_cast<int>(I)) == nullptr)
+        if (I > 0 && List->ValueField(static_cast<int>(I)) == nullptr)
             continue;
         if (Keys[I] != nullptr && Keys[I]->EditText() != *Texts[I])
             Keys[I]->SetEditText(*Texts[I]);
@@ -395,7 +404,7 @@ void TwwLookupWriter::DataChange()
     if (C.FState.InternalUpdate || C.ClosingUp())
         return;
     TField* Bound = C.BoundField();
-    TwwLookupValues* Values = C.Values();
+    TwwPopupGrid* List = C.List();
     if (Bound == nullptr || C.ComponentState().Contains(csLoading)) {
         if (!C.OnPerformCustomSearch)
             C.SetText("");
@@ -408,7 +417,7 @@ void TwwLookupWriter::DataChange()
     if (DetailWw && Linked && !FInDataChange) {
         C.SetText(Bound->AsString());
         ShowOnly = true;
-    } else if (Values->LookupActive() && DetailWw && WwTable->MasterSource() == C.DataSource()) {
+    } else if (List->LookupActive() && DetailWw && WwTable->MasterSource() == C.DataSource()) {
         const std::vector<std::string> Masters = SplitFieldNames(WwTable->MasterFields());
         TField* Master = !Masters.empty() ? C.BoundDataSet()->FindField(Masters[0]) : nullptr;
         if (Master != nullptr && WwTable->IndexFieldCount() > 0 &&
@@ -417,40 +426,35 @@ void TwwLookupWriter::DataChange()
     }
     if (!ShowOnly) {
         TFlagScope InChange(FInDataChange);
-        ++C.FState.ListUpdating;
-        ++Values->ShowingBound;
+        List->BeginBoundChange();
         struct TDone {
-            TwwDBCustomLookupCombo& C;
-            ~TDone()
-            {
-                --C.FState.ListUpdating;
-                --C.Values()->ShowingBound;
-            }
-        } Done{C};
-        if (Values->ValueField(1) != nullptr || Values->ValueField(2) != nullptr) {
-            Values->FindCurrent(false);
-            Values->D = LookupFieldText(Values->DisplayField());
-            C.SetText(Values->D);
+            TwwPopupGrid* List;
+            ~TDone() { List->EndBoundChange(); }
+        } Done{List};
+        if (List->ValueField(1) != nullptr || List->ValueField(2) != nullptr) {
+            List->FindCurrent(false);
+            List->SetDisplayText(LookupFieldText(List->DisplayField()));
+            C.SetText(List->DisplayValue());
         }
         const std::string Value = Bound->AsString();
         SetLookupValue(Value);
-        if (Values->LookupActive() && !Values->ValueIsDisplay() && Values->ValueField(0) &&
+        if (List->LookupActive() && !List->ValueIsDisplay() && List->ValueField(0) &&
             Value.empty()) {
-            Values->D.clear();
+            List->SetDisplayText("");
             C.SetText("");
         }
         for (int I = 1; I < 3; ++I) {
-            TField* Extra = Values->ValueField(I);
+            TField* Extra = List->ValueField(I);
             TField* Same =
                 Extra != nullptr ? C.BoundDataSet()->FindField(Extra->FieldName()) : nullptr;
             if (Same == nullptr)
                 continue;
-            std::string& Held = I == 1 ? Values->V2 : Values->V3;
+            const std::string& Held = I == 1 ? List->Value2() : List->Value3();
             if (Same->AsString() != Held) {
-                Values->D = LookupFieldText(Values->DisplayField());
-                C.SetText(Values->D);
+                List->SetDisplayText(LookupFieldText(List->DisplayField()));
+                C.SetText(List->DisplayValue());
             }
-            Held = Same->AsString();
+            List->SetValueText(I, Same->AsString());
         }
         if (C.BoundDataSet()->State() == dsBrowse)
             SaveTextAndValue();
@@ -464,17 +468,17 @@ void TwwLookupWriter::DataChange()
 void TwwLookupWriter::SetLookupValue(const std::string& Value)
 {
     TwwDBCustomLookupCombo& C = FCombo;
-    TwwLookupValues* Values = C.Values();
-    if (C.DataLink()->Active() && Values->LookupActive() && C.BoundDataSet() == C.LookupTable())
+    TwwPopupGrid* List = C.List();
+    if (C.DataLink()->Active() && List->LookupActive() && C.BoundDataSet() == C.LookupTable())
         throw EInvalidOperation(wwDuplicateSourceText);
     const bool Force =
-        (C.Text().empty() && !Value.empty()) || (Values->ValueIsDisplay() && C.Text() != Value);
-    if (Values->V1 == Value && !Force)
+        (C.Text().empty() && !Value.empty()) || (List->ValueIsDisplay() && C.Text() != Value);
+    if (List->Value() == Value && !Force)
         return;
-    if (Values->LookupActive()) {
+    if (List->LookupActive()) {
         if (!C.FState.WritingBack)
-            Values->SetValue(Value);
-        C.SetText(Values->D);
+            List->SetValue(Value);
+        C.SetText(List->DisplayValue());
         return;
     }
     if (C.LookupField().empty() && C.LookupTable() == nullptr) {
@@ -489,10 +493,10 @@ void TwwLookupWriter::SetLookupValue(const std::string& Value)
                 TFlagScope Update(C.FState.InternalUpdate);
                 C.OnPerformCustomSearch(&C, C.LookupTable(), C.LookupField(), Value, true, Found);
             }
-            Values->V1 = Value;
+            List->SetValueText(0, Value);
             if (Found) {
-                TField* Display = C.LookupTable()->FindField(Values->DisplayFieldName());
-                Values->D = Display != nullptr ? Display->DisplayText() : Value;
+                TField* Display = C.LookupTable()->FindField(List->DisplayFieldName());
+                List->SetDisplayText(Display != nullptr ? Display->DisplayText() : Value);
             }
         } else {
             C.SetText(Value);
@@ -502,24 +506,25 @@ void TwwLookupWriter::SetLookupValue(const std::string& Value)
 
 void TwwLookupWriter::SetDisplayValue(const std::string& Text)
 {
-    TwwLookupValues* Values = FCombo.Values();
-    if (Values->D != Text && Values->LookupActive()) {
-        Values->SearchDisplay(Text);
-        FCombo.SetText(Values->D);
+    TwwPopupGrid* List = FCombo.List();
+    if (List->DisplayValue() != Text && List->LookupActive()) {
+        List->SearchDisplay(Text);
+        FCombo.SetText(List->DisplayValue());
     }
 }
 
 void TwwLookupWriter::SyncTextWithLookup()
 {
-    TwwLookupValues* Values = FCombo.Values();
-    const std::string Before = Values->V1;
+    TwwPopupGrid* List = FCombo.List();
+    const std::string Before = List->Value();
     SetLookupValue("");
-    if (Values->FindCurrent(false)) {
-        Values->D = LookupFieldText(Values->DisplayField());
-        FCombo.SetText(Values->D);
+    List->FindCurrent(false);
+    if (List->Found()) {
+        List->SetDisplayText(LookupFieldText(List->DisplayField()));
+        FCombo.SetText(List->DisplayValue());
     } else {
-        Values->D.clear();
+        List->SetDisplayText("");
         FCombo.SetText("");
     }
-    Values->V1 = Before;
+    List->SetValueText(0, Before);
 }

@@ -60,7 +60,9 @@ void TwwPopupGrid::CreateWnd()
     ::SetParent(Handle(), 0);
     // Painted as focused: the focus itself stays with the combo.
     DefWindowProc(Handle(), WM_SETFOCUS, 0, 0);
-    Host()->DataChange();
+    // Made again while dropping down (scroll bars changed): the edit keeps what was typed.
+    if (!Host()->HostDroppingDown())
+        Host()->DataChange();
 }
 
 void TwwPopupGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -75,10 +77,17 @@ void TwwPopupGrid::WMLButtonUp(TMessage& Message)
     Host()->CloseUp(true);
 }
 
+void TwwPopupGrid::WMMouseActivate(TMessage& Message)
+{
+    // A click in the list leaves the form active and the focus in the combo.
+    Message.Result = MA_NOACTIVATE;
+}
+
 const TMessageMap& TwwPopupGrid::ClassMessageMap()
 {
     static constexpr auto Handlers = SortMessageHandlers({
         OnMessage<&TwwPopupGrid::WMLButtonUp>(WM_LBUTTONUP),
+        OnMessage<&TwwPopupGrid::WMMouseActivate>(WM_MOUSEACTIVATE),
     });
     static constexpr TMessageMap Map{Handlers, &TwwDBLookupList::ClassMessageMap};
     return Map;

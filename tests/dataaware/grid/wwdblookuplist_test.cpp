@@ -1,11 +1,12 @@
 // The lookup list over a table of people, owned by a stand-in for its combo: options and the
 // grid options they give, the last column's width, value and display fields, SetValue with and
-// without a search, the highlighted row, refused data sources and a missing lookup field, a
-// record chosen, and the popup's window styles.
+// without a search, the highlighted row (under a title row too), refused data sources and a
+// missing lookup field, a record chosen, the popup's window styles, its keys and its mouse.
 #include "dataaware/grid/wwdblookuplist.h"
 
 #include "platform/db/dataset.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/ui/input.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowstyles.h"
 #include "tests/dataaware/grid/gridtest.h"
@@ -29,6 +30,7 @@ public:
     bool HostSequentialSearch() override { return true; }
     bool HostCaseSensitive() override { return false; }
     bool HostCustomSearchRunning() override { return false; }
+    bool HostDroppingDown() override { return false; }
     std::string HostText() override { return Text; }
     void HostSearchDone(bool AFound, const std::string&) override { Found = AFound; }
     void HostSetModified(bool) override {}
@@ -68,6 +70,29 @@ protected:
         List->SetLookupField(LookupField);
         PumpEdits();
         return List;
+    }
+    // A shown popup over the people, the values by Id, the names shown; on the desktop at the
+    // form's place.
+    TwwPopupGrid* MakePopup()
+    {
+        Combo.Lookup = Table;
+        auto* Popup = new TwwPopupGrid(Form, &Combo);
+        Popup->SetParent(Form);
+        Popup->SetLookupTable(Table);
+        Popup->SetLookupField("Id");
+        Popup->Selected()->Add("Name\t20\tWho");
+        Popup->SetUseTFields(false);
+        Popup->HandleNeeded();
+        const TPoint At = Form->ClientToScreen(TPoint{10, 10});
+        Popup->SetBounds(At.X, At.Y, 200, 120);
+        Popup->SetVisible(true);
+        PumpEdits();
+        return Popup;
+    }
+    static void Key(TwwPopupGrid* Popup, Word Code)
+    {
+        Popup->KeyDown(Code, TShiftState{});
+        PumpEdits();
     }
     TFakeCombo Combo;
 };
@@ -169,6 +194,88 @@ TEST_F(LookupListTest, ARowIsHighlightedOnlyWhenEveryValueMatches)
     PumpEdits();
     EXPECT_TRUE(List->IsHighlightedCell(0, Row3, {}, ""));
     EXPECT_EQ(List->SelectedRow(), Row3);
+}
+
+// With titles the highlighted record sits one grid row below its data row.
+TEST_F(LookupListTest, UnderATitleRowTheHighlightIsOneRowLower)
+{
+    TwwDBLookupList* List = MakeList("Id");
+    List->SetListOptions({loTitles, loRowLines});
+    Table->First();
+    PumpEdits();
+    List->SetValue("3");
+    Table->First();
+    PumpEdits();
+    const int DataRow = 2;
+    EXPECT_FALSE(List->IsHighlightedCell(0, DataRow, {}, ""));
+    EXPECT_TRUE(List->IsHighlightedCell(0, DataRow + 1, {}, ""));
+    EXPECT_EQ(List->SelectedRow(), DataRow);
+}
+
+// The last column takes the client width the others leave; the selected row follows a scroll
+// and is lost when it leaves the rows shown.
+TEST_F(LookupListTest, TheLastColumnFillsTheListAndTheSelectionFollowsScrolls)
+{
+    TwwPopupGrid* Popup = MakePopup();
+    Popup->Selected()->Insert(0, "Id\t4\tId");
+    Popup->LayoutChanged();
+    PumpEdits();
+    ASSERT_EQ(Popup->ColCount(), 2);
+    EXPECT_EQ(Popup->ColWidths(0) + Popup->ColWidths(1), Popup->ClientWidth());
+    Popup->SetSelectedRow(2);
+    Popup->Scroll(1);
+    EXPECT_EQ(Popup->SelectedRow(), 1);
+    Popup->Scroll(-3);
+    EXPECT_EQ(Popup->SelectedRow(), 4);
+    Popup->Scroll(5);
+    EXPECT_EQ(Popup->SelectedRow(), -1);
+}
+
+// The first arrow on a list without a current value takes the first record (the key itself
+// refused); the next ones move and take their records; each record taken is reported.
+TEST_F(LookupListTest, ArrowsChooseRecords)
+{
+    TwwPopupGrid* Popup = MakePopup();
+    std::vector<std::string> Chosen;
+    Popup->OnClick = [&](TObject*) { Chosen.push_back(Popup->Value()); };
+    Table->MoveBy(5);
+    PumpEdits();
+    struct Step {
+        Word Key;
+        const char* Value;
+    };
+    for (const Step& S :
+         {Step{VK_DOWN, "1"}, Step{VK_DOWN, "2"}, Step{VK_DOWN, "3"}, Step{VK_UP, "2"}}) {
+        SCOPED_TRACE(S.Value);
+        Key(Popup, S.Key);
+        EXPECT_EQ(Popup->Value(), S.Value);
+        EXPECT_EQ(Popup->DisplayValue(), std::string("Person ") + S.Value);
+        EXPECT_EQ(Chosen.back(), S.Value);
+    }
+    const std::size_t Reports = Chosen.size();
+    Key(Popup, VK_INSERT);
+    EXPECT_EQ(Chosen.size(), Reports) << "Insert is refused";
+    EXPECT_EQ(Table->FieldByName("Id")->AsInteger(), 2);
+}
+
+// A click on a row takes its record and closes the combo's list; the form stays active.
+TEST_F(LookupListTest, AClickOnARowChoosesItAndClosesUp)
+{
+    TwwPopupGrid* Popup = MakePopup();
+    auto* Other = Make<TEdit>(10, 200, 100, 21);
+    Focus(Other);
+    int Clicks = 0;
+    Popup->OnClick = [&](TObject*) { ++Clicks; };
+    const int Y = Popup->RowHeights(0) * 3 + Popup->RowHeights(0) / 2;
+    InjectMouseButton(Popup->Handle(), 0, true, 30, Y);
+    InjectMouseButton(Popup->Handle(), 0, false, 30, Y);
+    PumpEdits();
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_EQ(Popup->Value(), "4");
+    EXPECT_EQ(Popup->DisplayValue(), "Person 4");
+    EXPECT_EQ(Combo.CloseUps, 1);
+    EXPECT_EQ(GetActiveWindow(), Form->Handle());
+    EXPECT_TRUE(Other->Focused());
 }
 
 TEST_F(LookupListTest, TheLookupTableCannotFeedTheListsOwnSource)

@@ -1,7 +1,8 @@
 // The lookup combo over 10,000 cities: the search delay on virtual time, completion as the user
 // types over each search strategy, Backspace on an open list, search values cut to a field's
 // size, texts a field cannot hold, free text, Escape, the key fields written back in
-// linked-lookup mode, and the data source that would feed the lookup table refused.
+// linked-lookup mode, the data source that would feed the lookup table refused, the keys, wheel
+// and clicks of an open list, and its place on the screen.
 #include "dataaware/grid/wwlookupcombo.h"
 
 #include "dataaware/grid/wwlookupcombobutton.h"
@@ -9,6 +10,8 @@
 #include "platform/loop/ttimer.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/input.h"
+#include "platform/ui/window.h"
 #include "tests/dataaware/grid/lookuptest.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +60,7 @@ TEST_F(LookupCombo, TheListsHeightFollowsTheRecords)
         Combo->DropDown();
         PumpEdits();
         ASSERT_TRUE(Combo->ListVisible());
-        auto* List = static_cast<TwwLookupDropGrid*>(Combo->List());
+        TwwPopupGrid* List = Combo->List();
         EXPECT_EQ(List->Height(), C.Rows * List->DefaultRowHeight() + 2);
         Combo->CloseUp(false);
         delete Combo;
@@ -498,6 +501,106 @@ TEST_F(LookupCombo, AutoDropDownOpensTheListOnTyping)
     PressKey(VK_RETURN);
     EXPECT_FALSE(Combo->ListVisible());
     EXPECT_EQ(Combo->Text(), "Oslo");
+}
+
+// Up and Down (and the wheel) move in an open list and take its record into the edit; without
+// Alt they do not open a closed one.
+TEST_F(LookupCombo, ArrowsAndTheWheelMoveInAnOpenList)
+{
+    TQuery* Query = CityQuery();
+    auto* Combo = MakeCombo(Query, "Name");
+    Combo->SetText("Bern");
+    Focus(Combo);
+    PressKey(VK_DOWN);
+    EXPECT_FALSE(Combo->ListVisible());
+    PressKey(VK_F4);
+    ASSERT_TRUE(Combo->ListVisible());
+    EXPECT_EQ(NameAt(Query), "Bern");
+    struct Step {
+        int Key;
+        const char* Shown;
+    };
+    for (const Step& S :
+         {Step{VK_DOWN, "Berlin"}, Step{VK_DOWN, "Bergen"}, Step{VK_UP, "Berlin"}}) {
+        PressKey(S.Key);
+        EXPECT_EQ(Combo->Text(), S.Shown);
+        EXPECT_EQ(NameAt(Query), S.Shown);
+        EXPECT_TRUE(Combo->ListVisible());
+    }
+    InjectMouseWheel(Combo->Handle(), -120, 20, 10);
+    PumpEdits();
+    EXPECT_EQ(Combo->Text(), "Bergen");
+    PressKey(VK_RETURN);
+    EXPECT_FALSE(Combo->ListVisible());
+    EXPECT_EQ(Combo->Text(), "Bergen");
+}
+
+// The list opens on the desktop under the combo, its left edge at the combo's client origin
+// and its top one pixel over the combo's bottom, at least as wide as the combo less 4.
+TEST_F(LookupCombo, TheListOpensUnderTheCombo)
+{
+    auto* Combo = MakeCombo(CityQuery(), "Name");
+    Focus(Combo);
+    PressKey(VK_F4);
+    ASSERT_TRUE(Combo->ListVisible());
+    TRect R;
+    GetWindowRect(Combo->List()->Handle(), R);
+    const TPoint Origin = Combo->ClientToScreen(TPoint{0, 0});
+    EXPECT_EQ(R.Left, Origin.X);
+    EXPECT_EQ(R.Top, Origin.Y + Combo->Height() - 1);
+    EXPECT_GE(R.Width(), Combo->Width() - 4);
+    EXPECT_EQ(GetParent(Combo->List()->Handle()), HWND(0)) << "on the desktop";
+    EXPECT_TRUE(Combo->Focused()) << "the focus stays in the edit";
+}
+
+// A click on the button opens the list and the next closes it; a click on one of its rows
+// takes that city, writes it and closes the list.
+TEST_F(LookupCombo, TheButtonTogglesAndAClickedRowIsTaken)
+{
+    TTable* Bound = Addresses();
+    TwwTable* Table = CityTable();
+    auto* Combo = MakeCombo(Table, "Id");
+    Combo->Selected()->Add("Name\t30\tName");
+    Combo->SetDataSource(Source);
+    Combo->SetDataField("CityId");
+    Focus(Combo);
+    TWinControl* Holder = Combo->ButtonContainer();
+    const TPoint Button{Holder->Width() / 2, Holder->Height() / 2};
+    for (bool Open : {true, false}) {
+        InjectMouseButton(Holder->Handle(), 0, true, Button.X, Button.Y);
+        InjectMouseButton(Holder->Handle(), 0, false, Button.X, Button.Y);
+        PumpEdits();
+        EXPECT_EQ(Combo->ListVisible(), Open);
+    }
+    EXPECT_EQ(Combo->Text(), "Bern");
+    PressKey(VK_F4);
+    ASSERT_TRUE(Combo->ListVisible());
+    TwwPopupGrid* List = Combo->List();
+    const int Y = List->DefaultRowHeight() * 2 + List->DefaultRowHeight() / 2;
+    InjectMouseButton(List->Handle(), 0, true, 20, Y);
+    InjectMouseButton(List->Handle(), 0, false, 20, Y);
+    PumpEdits();
+    EXPECT_FALSE(Combo->ListVisible());
+    const std::string Taken = NameAt(Table);
+    EXPECT_NE(Taken, "Bern");
+    EXPECT_EQ(Combo->Text(), Taken);
+    EXPECT_EQ(Bound->FieldByName("CityId")->AsInteger(), Table->FieldByName("Id")->AsInteger());
+    EXPECT_TRUE(Combo->Focused());
+}
+
+// A list-only combo takes no typing: a click anywhere on its edit toggles the list.
+TEST_F(LookupCombo, AListOnlyComboTogglesOnAClick)
+{
+    TQuery* Query = CityQuery();
+    auto* Combo = MakeCombo(Query, "Name");
+    Combo->SetStyle(csDropDownList);
+    Focus(Combo);
+    for (bool Open : {true, false}) {
+        InjectMouseButton(Combo->Handle(), 0, true, 20, 10);
+        InjectMouseButton(Combo->Handle(), 0, false, 20, 10);
+        PumpEdits();
+        EXPECT_EQ(Combo->ListVisible(), Open);
+    }
 }
 
 TEST_F(LookupCombo, DropDownWithoutALookupTableWarns)
