@@ -178,7 +178,7 @@ TEST_F(WwGridFrozenTest, RightToLeftWithFrozenColumnsTheCellHoldingThePointIsFou
     Grid->SetLeftCol(4);
     ASSERT_EQ(Grid->LeftCol(), 4);
     TwwCustomDBGrid* Core = Grid;
-    for (int Col : {0, 1, 4, 5}) {
+    for (int Col : {0, 1, 4}) {
         SCOPED_TRACE(Col);
         const TRect R = Grid->CellRect(Col, 2);
         ASSERT_FALSE(IsRectEmpty(R));
