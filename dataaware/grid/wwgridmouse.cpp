@@ -261,20 +261,24 @@ void TwwGridMouse::ClickDataCell(TMouseButton Button, TShiftState Shift, const T
                 Records->SetRowChangeFired(WasFired);
                 Input->SetRowChangePending(false);
             }
-        } Restore{Records, Input, WasFired};
-        Records->SetRowChangeFired(true);
-        Input->SetRowChangePending(Cell.Y != Was.Y);
-        if (TWinControl* Control = FGrid.Editing()->ActiveControl())
-            Control->SetLeft(FGrid.ClientWidth() + 10);
-        if (!FGrid.EnsureFocus())
-            return;
-        const bool Editable = Cell.X >= FGrid.FixedCols() ||
-                              (FGrid.Options().Contains(dgFixedEditable) && Cell.X >= Offset);
-        if (!FGrid.Options().Contains(dgRowSelect) && Editable)
-            FGrid.MoveToColumn(Cell.X - Offset);
-        Input->SetRowChangePending(false);
-        if (Cell.Y != Was.Y)
-            FGrid.DataLink()->MoveBy(Cell.Y - Was.Y);
+        };
+        {
+            // The flags are back before the click's own cell change is told.
+            TRestore Restore{Records, Input, WasFired};
+            Records->SetRowChangeFired(true);
+            Input->SetRowChangePending(Cell.Y != Was.Y);
+            if (TWinControl* Control = FGrid.Editing()->ActiveControl())
+                Control->SetLeft(FGrid.ClientWidth() + 10);
+            if (!FGrid.EnsureFocus())
+                return;
+            const bool Editable = Cell.X >= FGrid.FixedCols() ||
+                                  (FGrid.Options().Contains(dgFixedEditable) && Cell.X >= Offset);
+            if (!FGrid.Options().Contains(dgRowSelect) && Editable)
+                FGrid.MoveToColumn(Cell.X - Offset);
+            Input->SetRowChangePending(false);
+            if (Cell.Y != Was.Y)
+                FGrid.DataLink()->MoveBy(Cell.Y - Was.Y);
+        }
         if (FGrid.Col() != Was.X || FGrid.Row() != Was.Y)
             FGrid.CellChanged();
     }
