@@ -441,20 +441,24 @@ TEST_F(WwGridMouseTest, AClickIsHandedToANonEditControlInTheCell)
     ASSERT_EQ(Panel->Presses.size(), 1u);
     EXPECT_EQ(Panel->Presses[0], (TPoint{Middle(Cell).X - Cell.Left, Middle(Cell).Y - Cell.Top}));
     EXPECT_EQ(Clicks, 0);
-    // Again on the current cell: nothing handed on.
+    // Again on the current cell: the panel now lies over it, so the press is the panel's own and
+    // the grid neither sees nor hands on anything.
+    int GridPresses = 0;
+    Grid->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++GridPresses; };
     Click(Grid, Middle(Cell));
-    EXPECT_EQ(Panel->Presses.size(), 1u);
+    EXPECT_EQ(GridPresses, 0);
+    EXPECT_EQ(Panel->Presses.size(), 2u);
 
     // Onto the button's part of another row's cell: the button is clicked.
     const TRect Lower = Grid->CellRect(2, 5);
     Click(Grid, TPoint{Lower.Left + 4, Middle(Lower).Y});
     EXPECT_EQ(Clicks, 1);
-    EXPECT_EQ(Panel->Presses.size(), 1u);
+    EXPECT_EQ(Panel->Presses.size(), 2u);
 
     // With Ctrl the click only moves.
     Click(Grid, Middle(Grid->CellRect(2, 7)), {VK_CONTROL});
     EXPECT_EQ(Id(), 7);
-    EXPECT_EQ(Panel->Presses.size(), 1u);
+    EXPECT_EQ(Panel->Presses.size(), 2u);
     EXPECT_EQ(Clicks, 1);
 }
 
