@@ -197,8 +197,9 @@ TEST_F(WwGridFrozenTest, AFrozenCellTakesTheEditorWithFixedEditable)
     TVirtualTime Clock;
     TDesignedDBGrid* Grid = MakeDBGrid();
     Grid->SetFixedCols(1);
-    Grid->SetOptions(Grid->Options() + TwwDBGridOptions{dgAlwaysShowEditor});
+    // Focused before the editor is always shown: that editor would take the focus.
     Focus(Grid);
+    Grid->SetOptions(Grid->Options() + TwwDBGridOptions{dgAlwaysShowEditor});
     auto Click = [&](int ACol, int ARow) {
         const TRect R = Grid->CellRect(ACol, ARow);
         const int X = (R.Left + R.Right) / 2;
