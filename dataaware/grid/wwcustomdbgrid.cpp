@@ -141,6 +141,21 @@ bool TwwCustomDBGrid::CanEditGrid()
     return FOptions.Contains(dgEditing) && !FReadOnly;
 }
 
+// The base grid keeps its editor out of fixed columns; with dgFixedEditable the frozen data
+// columns take it under the base grid's other terms.
+bool TwwCustomDBGrid::CanEditShow()
+{
+    if (TCustomGrid::CanEditShow())
+        return true;
+    if (!FOptions.Contains(dgFixedEditable) || Col() < IndicatorOffset() || Col() >= FixedCols())
+        return false;
+    const TGridOptions Base = TCustomGrid::Options();
+    const bool EditFocus = Focused() || (InplaceEditor() != nullptr && InplaceEditor()->Focused());
+    return Base.Contains(goEditing) && !Base.Contains(goRowSelect) && EditorMode() &&
+           !ComponentState().Contains(csDesigning) && HandleAllocated() && Row() >= FixedRows() &&
+           (Base.Contains(goAlwaysShowEditor) || EditFocus);
+}
+
 void TwwCustomDBGrid::CalcDrawInfo(TGridDrawInfo& DrawInfo)
 {
     TCustomGrid::CalcDrawInfo(DrawInfo);

@@ -174,6 +174,13 @@ public:
     TwwColumn* ColumnOfDataCol(int Index) const;
     TwwColumn* ColumnAt(int Index) const;
 
+    // The cell under the client point: the base grid's, except right to left with frozen
+    // columns, where the column is the one whose cell holds X (wwgridmouse.cpp).
+    TGridCoord MouseCoord(int X, int Y) const;
+    // Whether a press at (X, Y) would take a divider, by the grid's own sizing test
+    // (wwgridmouse.cpp).
+    bool IsSizingPoint(int X, int Y);
+
     // Base grid operations the parts call.
     using TCustomGrid::BoxRect;
     using TCustomGrid::FocusCell;
@@ -346,6 +353,7 @@ protected:
     void CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,
                          int& SizingOfs, TGridDrawInfo& FixedInfo) override;       // wwgridmouse
     TInplaceEdit* CreateEditor() override;                                         // wwgridediting
+    bool CanEditShow() override;                                                   // here
     bool SelectCell(int ACol, int ARow) override;                                  // wwgridinput
     void KeyDown(Word& Key, TShiftState Shift) override;                           // wwgridinput
     void KeyPress(char& Key) override;                                             // wwgridinput

@@ -5,6 +5,7 @@
 #include "platform/forms/form.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/input.h"
+#include "platform/ui/scrollbars.h"
 
 TwwDBGrid::TwwDBGrid(TComponent* AOwner)
     : TwwCustomDBGrid(AOwner), FIniAttributes(std::make_unique<TwwIniAttributes>(this)),
@@ -138,6 +139,13 @@ void TwwDBGrid::CreateWnd()
 void TwwDBGrid::Paint()
 {
     FCellControls->BeginPaint();
+    // The bar the grid does not show keeps no range to scroll.
+    int Min = 0;
+    int Max = 0;
+    if (!Layout()->ShowVertScrollBar() && HandleAllocated() &&
+        GetScrollRange(Handle(), SB_VERT, Min, Max) && (Min != 0 || Max != 0))
+        SetScrollRange(Handle(), SB_VERT, 0, 0, false);
+    FApply->HideControlOfHiddenField();
     TwwCustomDBGrid::Paint();
     ShowActiveControl();
 }

@@ -1,5 +1,6 @@
 // dataaware/grid/wwdbgridpublish.cpp: what TwwDBGrid publishes, with its defaults, and the
-// objects it owns (IniAttributes, DittoAttributes, LineColors; PaintOptions publish their own).
+// objects it owns (IniAttributes, ExportOptions, DittoAttributes, LineColors; PaintOptions publish
+// their own).
 // Properties kept by a part are read and written through that part.
 #include "dataaware/grid/wwdbgrid.h"
 
@@ -57,6 +58,28 @@ void PublishOwnedObjects()
         .Default(";;")
         .Property("CheckNewFields", &I::CheckNewFields, &I::SetCheckNewFields)
         .Default(false);
+
+    RegisterEnumeration<TwwGridExportType>({"wwgetTxt", "wwgetHTML", "wwgetSYLK", "wwgetXML"});
+    RegisterEnumeration<TwwExportSaveOption>(
+        {"esoShowHeader", "esoShowFooter", "esoDynamicColors", "esoShowTitle", "esoDblQuoteFields",
+         "esoSaveSelectedOnly", "esoAddControls", "esoBestColFit", "esoShowRecordNo", "esoEmbedURL",
+         "esoShowAlternating", "esoTransparentGrid", "esoClipboard"});
+    using E = TwwExportOptions;
+    TPublished<E>()
+        .Property("ExportType", &E::ExportType, &E::SetExportType)
+        .Default(wwgetTxt)
+        .Property("Delimiter", &E::Delimiter, &E::SetDelimiter)
+        .Default(",")
+        .Property("FileName", &E::FileName, &E::SetFileName)
+        .Default("")
+        .Property("Options", &E::Options, &E::SetOptions)
+        .Default(wwDefaultExportOptions)
+        .Property("TitleName", &E::TitleName, &E::SetTitleName)
+        .Default("")
+        .Property("OutputWidthinTwips", &E::OutputWidthinTwips, &E::SetOutputWidthinTwips)
+        .Default(0)
+        .Property("HTMLBorderWidth", &E::HTMLBorderWidth, &E::SetHTMLBorderWidth)
+        .Default(1);
 }
 
 void RegisterGridEnumerations()
@@ -165,6 +188,7 @@ void PublishDBGrid()
             .Property("MemoAttributes", &G::MemoAttributes, &G::SetMemoAttributes)
             .Default(TwwMemoAttributes{mSizeable, mWordWrap})
             .Property("IniAttributes", &G::IniAttributes, &G::SetIniAttributes)
+            .Property("ExportOptions", &G::ExportOptions, &G::SetExportOptions)
             .Property("TitleColor", &G::TitleColor, &G::SetTitleColor, "TColor")
             .Default(clBtnFace)
             .Field("OnExportField", &G::OnExportField)

@@ -22,6 +22,8 @@ void TwwGridApply::ApplyLayout()
     if (FGrid.Options().Contains(dgProportionalColResize))
         FGrid.LayoutChanged();
     Set->DisableControls();
+    // The fields and columns are laid out anew: the current cell's control is found again.
+    FGrid.Editing()->ClearActiveControl();
     FApplying = true;
     try {
         if (FGrid.Editing()->ControlInfoInDataset())
@@ -77,4 +79,25 @@ void TwwGridApply::TabStopsOfControlColumns()
             SameText(Item->ControlType, "Bitmap") || SameText(Item->ControlType, "ImageIndex"))
             FGrid.SetTabStops(Col, true);
     }
+}
+
+void TwwGridApply::HideControlOfHiddenField()
+{
+    TWinControl* Control = FGrid.Editing()->ActiveControl();
+    TDataSet* Set = FGrid.DataLink()->DataSet();
+    if (Control == nullptr || !Control->Visible() || Set == nullptr || !Set->Active())
+        return;
+    const std::string Name = wwcommon::ReadDataFieldProperty(Control);
+    bool Shown = false;
+    if (FGrid.UseTFields()) {
+        TField* F = Set->FindField(Name);
+        Shown = F != nullptr && F->Visible();
+    } else {
+        for (int I = 0; I < FGrid.Selected()->Count() && !Shown; ++I) {
+            const std::string& Line = FGrid.Selected()->Strings(I);
+            Shown = SameText(Line.substr(0, Line.find('\t')), Name);
+        }
+    }
+    if (!Shown)
+        FGrid.HideCellControl();
 }

@@ -16,6 +16,9 @@ public:
     // Calculated fields shown by an embedded control, a check box, a bitmap or an image index
     // take Tab stops like the data columns.
     void TabStopsOfControlColumns();
+    // Before a paint: the current cell's shown control is hidden when the grid no longer shows
+    // its field (no visible field with UseTFields, no Selected line without).
+    void HideControlOfHiddenField();
     bool Applying() const { return FApplying; }
     bool AppliedOnce() const { return FAppliedOnce; }
 

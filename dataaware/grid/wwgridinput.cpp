@@ -62,7 +62,25 @@ void TwwCustomDBGrid::MoveToColumn(int Index)
     Index = std::clamp(Index, 0, std::max(FieldCount() - 1, 0));
     if (!Options().Contains(dgFixedEditable))
         Index = std::max(Index, FixedCols() - IndicatorOffset());
+    const int Target = Index + IndicatorOffset();
+    if (Target == Col() || Target >= ColCount() || FInput->ColumnExiting())
+        return;
+    // Before another record comes, the editor and the embedded control stay as they are: they
+    // follow the record.
+    const bool Follow = Options().Contains(dgAlwaysShowEditor) && !FInput->RowChangePending();
+    HideEditor();
+    if (Follow && !IsControlCell(Target, Row()))
+        HideCellControl();
     SetSelectedIndex(Index);
+    if (Follow && Col() == Target && !IsControlCell(Target, Row()) && !IsMemoCell(Target, Row())) {
+        TwwColumn* Column = ColumnOfDataCol(Index);
+        TField* F = ColField(Index);
+        const bool ReadOnlyColumn =
+            (Column != nullptr && Column->IsReadOnly()) || (F != nullptr && F->ReadOnly());
+        if (!(Editing()->EditControlOptions().Contains(ecoDisableEditorIfReadOnly) &&
+              ReadOnlyColumn))
+            ShowEditor();
+    }
 }
 
 void TwwCustomDBGrid::TabToColumn(bool Forward)
@@ -94,12 +112,17 @@ void TwwCustomDBGrid::TabToColumn(bool Forward)
                     Form->Perform(WM_NEXTDLGCTL, 0, 0);
                 return;
             }
+            if (Start == First && TabStops(First + IndicatorOffset()))
+                FInput->SetRowChangePending(true);
             NextRecord();
             I = First;
         }
-        if (I == Start)
+        if (I == Start) {
+            FInput->SetRowChangePending(false);
             return;
+        }
         if (TabStops(I + IndicatorOffset())) {
+            FInput->SetRowChangePending(false);
             MoveToColumn(I);
             return;
         }
@@ -255,12 +278,14 @@ void TwwCustomDBGrid::WMSetCursor(TMessage& Message)
 
 void TwwCustomDBGrid::WMLButtonDown(TMessage& Message)
 {
-    Inherited(Message);
+    if (FMouse->TakeFocusForClick())
+        Inherited(Message);
 }
 
 void TwwCustomDBGrid::WMRButtonDown(TMessage& Message)
 {
-    Inherited(Message);
+    if (FMouse->TakeFocusForClick())
+        Inherited(Message);
 }
 
 void TwwCustomDBGrid::WMKillFocus(TMessage& Message)
@@ -301,9 +326,10 @@ void TwwCustomDBGrid::CMExit(TMessage& Message)
     FInput->SetFocused(false);
 }
 
+// LParam holds the point, as in a mouse message; a result of 1 hands the press to the grid.
 void TwwCustomDBGrid::CMDesignHitTest(TMessage& Message)
 {
-    Inherited(Message);
+    Message.Result = FMouse->DesignHitTest(GetXLParam(Message.LParam), GetYLParam(Message.LParam));
 }
 
 void TwwCustomDBGrid::CMCancelMode(TMessage& Message)

@@ -39,7 +39,13 @@ public:
     void SetDragVertOffset(int Value) { FDragVertOffset = Value; }
     bool Focused() const { return FFocused; }
     void SetFocused(bool Value) { FFocused = Value; }
+    // A click or a Tab wrap is about to move to another record: the column move before it
+    // leaves the embedded control and the editor alone.
     bool RowChangePending() const { return FRowChangePending; }
+    void SetRowChangePending(bool Value) { FRowChangePending = Value; }
+    // A column move's exit event runs: a move it starts is ignored.
+    bool ColumnExiting() const { return FColumnExiting; }
+    void SetColumnExiting(bool Value) { FColumnExiting = Value; }
     TwwDittoAttributes* DittoAttributes() const { return FDittoAttributes.get(); }
     void SetDittoAttributes(const TwwDittoAttributes* Value) { FDittoAttributes->Assign(Value); }
 
@@ -54,5 +60,6 @@ private:
     int FDragVertOffset = 15;
     bool FFocused = false;
     bool FRowChangePending = false;
+    bool FColumnExiting = false;
     std::unique_ptr<TwwDittoAttributes> FDittoAttributes = std::make_unique<TwwDittoAttributes>();
 };

@@ -1,18 +1,22 @@
 // dataaware/grid/wwgridmouse.cpp: the grid's mouse.
 #include "dataaware/grid/wwgridmouse.h"
 
+#include "dataaware/base/wwcommon_classes.h"
 #include "dataaware/grid/wwcustomdbgrid.h"
 #include "dataaware/grid/wwgridcoldrag.h"
 #include "dataaware/grid/wwgridhint.h"
 #include "dataaware/grid/wwgridsizes.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/forms/form.h"
 #include "platform/loop/ttimer.h"
 #include "platform/rtl/strings.h"
 #include "platform/stdctrls/inplaceedit.h"
 #include "platform/ui/application.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/input.h"
+#include "platform/ui/queue.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/sysmetrics.h"
 
 #include <algorithm>
@@ -221,7 +225,7 @@ void TwwGridMouse::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
         FGrid.InheritedMouseDown(Button, Shift, X, Y);
         return;
     }
-    ClickDataCell(Button, Shift, Cell);
+    ClickDataCell(Button, Shift, Cell, X, Y);
     FireMouseDown(Button, Shift, X, Y);
 }
 
@@ -231,10 +235,12 @@ void TwwGridMouse::FireMouseDown(TMouseButton Button, TShiftState Shift, int X, 
         FGrid.OnMouseDown(&FGrid, Button, Shift, X, Y);
 }
 
-void TwwGridMouse::ClickDataCell(TMouseButton Button, TShiftState Shift, const TGridCoord& Cell)
+void TwwGridMouse::ClickDataCell(TMouseButton Button, TShiftState Shift, const TGridCoord& Cell,
+                                 int X, int Y)
 {
     const int Offset = FGrid.IndicatorOffset();
     const TGridCoord Was{FGrid.Col(), FGrid.Row()};
+    const int LeftColWas = FGrid.LeftCol();
     const bool Current = Cell.X == Was.X && Cell.Y == Was.Y;
     if (Current) {
         if (Button != mbRight && !FGrid.IsControlCell(Cell.X, Cell.Y) &&
@@ -242,26 +248,37 @@ void TwwGridMouse::ClickDataCell(TMouseButton Button, TShiftState Shift, const T
             FGrid.ShowEditorIfAllowed();
     } else {
         TwwGridRecords* Records = FGrid.Records();
+        TwwGridInput* Input = FGrid.Input();
         const bool WasFired = Records->RowChangeFired();
-        Records->SetRowChangeFired(true);
-        try {
+        // The column move before a move to another record leaves the editor and the embedded
+        // control alone: they follow the record.
+        struct TRestore {
+            TwwGridRecords* Records;
+            TwwGridInput* Input;
+            bool WasFired;
+            ~TRestore()
+            {
+                Records->SetRowChangeFired(WasFired);
+                Input->SetRowChangePending(false);
+            }
+        };
+        {
+            // The flags are back before the click's own cell change is told.
+            TRestore Restore{Records, Input, WasFired};
+            Records->SetRowChangeFired(true);
+            Input->SetRowChangePending(Cell.Y != Was.Y);
             if (TWinControl* Control = FGrid.Editing()->ActiveControl())
                 Control->SetLeft(FGrid.ClientWidth() + 10);
-            if (!FGrid.EnsureFocus()) {
-                Records->SetRowChangeFired(WasFired);
+            if (!FGrid.EnsureFocus())
                 return;
-            }
             const bool Editable = Cell.X >= FGrid.FixedCols() ||
                                   (FGrid.Options().Contains(dgFixedEditable) && Cell.X >= Offset);
             if (!FGrid.Options().Contains(dgRowSelect) && Editable)
                 FGrid.MoveToColumn(Cell.X - Offset);
+            Input->SetRowChangePending(false);
             if (Cell.Y != Was.Y)
                 FGrid.DataLink()->MoveBy(Cell.Y - Was.Y);
-        } catch (...) {
-            Records->SetRowChangeFired(WasFired);
-            throw;
         }
-        Records->SetRowChangeFired(WasFired);
         if (FGrid.Col() != Was.X || FGrid.Row() != Was.Y)
             FGrid.CellChanged();
     }
@@ -280,6 +297,30 @@ void TwwGridMouse::ClickDataCell(TMouseButton Button, TShiftState Shift, const T
     SelectByClick(Button, Shift, Cell.X);
     FGrid.InvalidateCell(FGrid.Col(), FGrid.Row());
     FGrid.PlaceEmbeddedControl();
+    const bool Moved = FGrid.Col() != Was.X || FGrid.Row() != Was.Y;
+    TWinControl* Control = FGrid.Editing()->ActiveControl();
+    // An edit takes its caret from the focus; any other control gets the press that brought it.
+    if (Moved && Button == mbLeft && Control != nullptr && Control->Parent() == &FGrid &&
+        !wwcommon::InheritsFromClassName(Control, "TCustomEdit") && FGrid.LeftCol() == LeftColWas &&
+        !Shift.Contains(ssCtrl))
+        ForwardClick(X, Y);
+}
+
+void TwwGridMouse::ForwardClick(int X, int Y)
+{
+    TWinControl* Control = FGrid.Editing()->ActiveControl();
+    const TPoint At{X - Control->Left(), Y - Control->Top()};
+    // A windowed child under the point gets a whole click; the control itself a press.
+    for (int I = 0; I < Control->ControlCount(); ++I) {
+        auto* Child = dynamic_cast<TWinControl*>(Control->Controls(I));
+        if (Child == nullptr || !Child->Visible() || !PtInRect(Child->BoundsRect(), At))
+            continue;
+        const LPARAM Where = MakeLParam(At.X - Child->Left(), At.Y - Child->Top());
+        PostMessage(Child->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, Where);
+        PostMessage(Child->Handle(), WM_LBUTTONUP, 0, Where);
+        return;
+    }
+    PostMessage(Control->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(At.X, At.Y));
 }
 
 void TwwGridMouse::SelectByClick(TMouseButton Button, TShiftState Shift, int ACol)
@@ -500,7 +541,61 @@ void TwwGridMouse::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
     FGrid.DoTitleButtonClick(F != nullptr ? F->FieldName() : FGrid.ColumnFieldName(PressCol));
 }
 
+bool TwwGridMouse::TakeFocusForClick()
+{
+    TCustomForm* Form = GetParentForm(&FGrid);
+    if (Form == nullptr || Form->FormStyle() != fsMDIChild || Screen == nullptr)
+        return true;
+    TWinControl* Active = Screen->ActiveControl();
+    if (Active == nullptr || GetParentForm(Active) == Form)
+        return true;
+    return FGrid.EnsureFocus();
+}
+
+bool TwwGridMouse::DesignHitTest(int X, int Y)
+{
+    if (FGrid.IsSizingPoint(X, Y))
+        return true;
+    if (!FGrid.DataLink()->Active())
+        return false;
+    const TGridCoord Cell = FGrid.MouseCoord(X, Y);
+    return Cell.Y >= 0 && Cell.Y < FGrid.TitleOffset() && Cell.X >= FGrid.IndicatorOffset();
+}
+
 // The grid's operations of the mouse part.
+
+TGridCoord TwwCustomDBGrid::MouseCoord(int X, int Y) const
+{
+    TGridCoord Cell = TCustomGrid::MouseCoord(X, Y);
+    if (BiDiMode() != bdRightToLeft || FixedCols() <= IndicatorOffset() || Cell.Y < 0)
+        return Cell;
+    // The row's cells as shown, from column 0: the one whose cell (and the line after it)
+    // holds X.
+    TGridDrawInfo Info;
+    TCustomGrid::CalcDrawInfo(Info);
+    for (int C = 0; C < ColCount(); ++C) {
+        const TRect R = CellRect(C, Cell.Y);
+        if (IsRectEmpty(R))
+            continue;
+        if (X >= R.Left && X < R.Right + Info.Horz.EffectiveLineWidth) {
+            Cell.X = C;
+            break;
+        }
+    }
+    return Cell;
+}
+
+bool TwwCustomDBGrid::IsSizingPoint(int X, int Y)
+{
+    TGridDrawInfo Info;
+    CalcDrawInfo(Info);
+    TGridState State = gsNormal;
+    int Index = -1;
+    int Pos = 0;
+    int Ofs = 0;
+    CalcSizingState(X, Y, State, Index, Pos, Ofs, Info);
+    return State == gsColSizing || State == gsRowSizing;
+}
 
 void TwwCustomDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {

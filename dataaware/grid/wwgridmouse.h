@@ -50,6 +50,13 @@ public:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     // The mouse left the grid: link hovering, title hovering and the hint end.
     void MouseLeave();
+    // Whether a button press may go on: on a grid of an MDI child form while the application's
+    // active control lies on another form, the grid takes the focus first; false when the
+    // focus did not arrive (the press is then ignored).
+    bool TakeFocusForClick();
+    // Whether the designer hands a press at (X, Y) to the grid: on a divider, or on a data
+    // column's title while the data link is active.
+    bool DesignHitTest(int X, int Y);
 
     // The base grid's divider test moved 5 pixels (mirrored right to left); no sizing from the
     // group part of a grouped title, nor of the last column's title with proportional columns.
@@ -75,7 +82,10 @@ public:
 private:
     void PressTitle(int ACol, int ARow, int Y);
     void FireMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
-    void ClickDataCell(TMouseButton Button, TShiftState Shift, const TGridCoord& Cell);
+    void ClickDataCell(TMouseButton Button, TShiftState Shift, const TGridCoord& Cell, int X,
+                       int Y);
+    // The press that moved to a new cell handed on to the embedded control placed there.
+    void ForwardClick(int X, int Y);
     void SelectByClick(TMouseButton Button, TShiftState Shift, int ACol);
     void SizeRowsTo(int NewHeight);
     void TrackURLHover(const TGridCoord& Cell);

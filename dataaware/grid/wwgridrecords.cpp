@@ -27,20 +27,26 @@ TDataSet* TwwGridRecords::DataSet() const
     return FGrid.DataLink()->DataSet();
 }
 
+void TwwGridRecords::FreeMark(TComponentRef<TComponent>& Owner, TBookmark& Mark)
+{
+    if (Mark != nullptr) {
+        if (Owner != nullptr && !Owner->ComponentState().Contains(csDestroying))
+            static_cast<TDataSet*>(Owner.Get())->FreeBookmark(Mark);
+        else
+            delete Mark;
+    }
+    Mark = nullptr;
+    Owner = nullptr;
+}
+
 void TwwGridRecords::FreeRowBookmark()
 {
-    if (FLastRowBookmark != nullptr && FBookmarkOwner != nullptr)
-        FBookmarkOwner->FreeBookmark(FLastRowBookmark);
-    FLastRowBookmark = nullptr;
-    FBookmarkOwner = nullptr;
+    FreeMark(FBookmarkOwner, FLastRowBookmark);
 }
 
 void TwwGridRecords::FreeFooterBookmark()
 {
-    if (FLastFooterBookmark != nullptr && FFooterBookmarkOwner != nullptr)
-        FFooterBookmarkOwner->FreeBookmark(FLastFooterBookmark);
-    FLastFooterBookmark = nullptr;
-    FFooterBookmarkOwner = nullptr;
+    FreeMark(FFooterBookmarkOwner, FLastFooterBookmark);
 }
 
 void TwwGridRecords::FreeBookmarks()
@@ -376,8 +382,15 @@ void TwwCustomDBGrid::ColEnter()
     CellChanged();
 }
 
+// A column move the exit event starts is ignored (MoveToColumn).
 void TwwCustomDBGrid::ColExit()
 {
-    if (OnColExit)
-        OnColExit(this);
+    if (!OnColExit || FInput->ColumnExiting())
+        return;
+    FInput->SetColumnExiting(true);
+    struct TDone {
+        TwwGridInput* Input;
+        ~TDone() { Input->SetColumnExiting(false); }
+    } Done{FInput.get()};
+    OnColExit(this);
 }

@@ -50,14 +50,18 @@ private:
     TDataSet* DataSet() const;
     void FreeRowBookmark();
     void FreeFooterBookmark();
+    // Mark given back to the dataset Owner that handed it out; once Owner has begun to go its
+    // bookmark keeper may be gone, and the mark is a plain record freed here.
+    static void FreeMark(TComponentRef<TComponent>& Owner, TBookmark& Mark);
 
     TwwCustomDBGrid& FGrid;
     int FRowOffset = 0;
     TBookmark FLastRowBookmark = nullptr;
     TBookmark FLastFooterBookmark = nullptr;
-    // The datasets that handed the bookmarks out; freed through them, also when they go.
-    TComponentRef<TDataSet> FBookmarkOwner;
-    TComponentRef<TDataSet> FFooterBookmarkOwner;
+    // The datasets that handed the bookmarks out; freed through them, also when they go. Kept
+    // as components: a dataset half destroyed is asked no more than its state.
+    TComponentRef<TComponent> FBookmarkOwner;
+    TComponentRef<TComponent> FFooterBookmarkOwner;
     bool FNeedFooterUpdate = false;
     bool FRowChangeFired = false;
     int FLastColumn = -1;

@@ -9,6 +9,7 @@
 #include "platform/rtl/inifile.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/scrollbars.h"
 #include "tests/dataaware/grid/gridtest.h"
 #include "tests/support/streamroundtrip.h"
 
@@ -120,6 +121,14 @@ TEST_F(WwDBGridTest, ThePublishedGridAndWhatItOwnsRoundTrip)
     Grid.Editing()->PictureMasks()->Add("Qty\t###\tT");
     Grid.Layout()->SetTitleLines(2);
     Grid.Constraints()->SetMinWidth(50);
+    TwwExportOptions* Export = Grid.ExportOptions();
+    Export->SetExportType(wwgetSYLK);
+    Export->SetDelimiter(";");
+    Export->SetFileName("people.slk");
+    Export->SetOptions({esoClipboard, esoShowRecordNo});
+    Export->SetTitleName("People");
+    Export->SetOutputWidthinTwips(9000);
+    Export->SetHTMLBorderWidth(0);
     EXPECT_TRUE(TestSupport::StreamRoundTrip(&Grid));
     // The indicator button is found again; the indicator colour is not stored.
     TwwDBGrid Fresh(nullptr);
@@ -130,6 +139,14 @@ TEST_F(WwDBGridTest, ThePublishedGridAndWhatItOwnsRoundTrip)
     EXPECT_EQ(Fresh.IndicatorColor(), icBlack);
     EXPECT_EQ(Fresh.Selected()->Strings(0), "Name\t12\tWho~is it\tT\tPeople");
     EXPECT_EQ(Fresh.IniAttributes()->Delimiter(), "|");
+    const TwwExportOptions* Read = Fresh.ExportOptions();
+    EXPECT_EQ(Read->ExportType(), wwgetSYLK);
+    EXPECT_EQ(Read->Delimiter(), ";");
+    EXPECT_EQ(Read->FileName(), "people.slk");
+    EXPECT_EQ(Read->Options(), (TwwExportSaveOptions{esoClipboard, esoShowRecordNo}));
+    EXPECT_EQ(Read->TitleName(), "People");
+    EXPECT_EQ(Read->OutputWidthinTwips(), 9000);
+    EXPECT_EQ(Read->HTMLBorderWidth(), 0);
     EXPECT_TRUE(TestSupport::StreamDefaultsHold(Class));
 }
 
@@ -153,7 +170,8 @@ TEST_F(WwDBGridTest, TheDefaultsAreThePublishedOnes)
     // always written.
     const std::string Dump = TestSupport::SafeDump(TestSupport::ComponentStream(&Grid));
     for (const char* Name : {"Options", "MemoAttributes", "IndicatorButton", "IndicatorColor",
-                             "ParentColor", "TabStop", "LineStyle", "RowHeightPercent"})
+                             "ParentColor", "TabStop", "LineStyle", "RowHeightPercent",
+                             "ExportType", "Delimiter", "HTMLBorderWidth", "OutputWidthinTwips"})
         EXPECT_EQ(Dump.find(" " + std::string(Name) + " ="), std::string::npos) << Name << "\n"
                                                                                 << Dump;
 }
@@ -209,6 +227,24 @@ TEST_F(WwDBGridTest, ExportCallbacksAskTheirEvents)
     Grid.ExportSYLKFormat(Qty, Format);
     EXPECT_FALSE(Accept);
     EXPECT_EQ(Format, "P1;FF2G");
+}
+
+// A grid without its vertical bar keeps the bar's range at 0..0 whatever set it.
+TEST_F(WwDBGridTest, WithoutItsVerticalBarTheRangeIsNone)
+{
+    auto* Grid = new TwwDBGrid(Form);
+    Grid->SetParent(Form);
+    Grid->SetDataSource(Source);
+    PumpEdits();
+    Grid->Layout()->SetShowVertScrollBar(false);
+    SetScrollRange(Grid->Handle(), SB_VERT, 0, 40, false);
+    Grid->Invalidate();
+    Grid->Update();
+    int Min = -1;
+    int Max = -1;
+    ASSERT_TRUE(GetScrollRange(Grid->Handle(), SB_VERT, Min, Max));
+    EXPECT_EQ(Min, 0);
+    EXPECT_EQ(Max, 0);
 }
 
 } // namespace

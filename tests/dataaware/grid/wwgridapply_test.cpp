@@ -3,6 +3,7 @@
 // its columns from the lines and leaves the fields alone.
 #include "dataaware/grid/wwgridapply.h"
 
+#include "dataaware/edit/wwdbedit.h"
 #include "dataaware/grid/wwdbgrid.h"
 #include "tests/dataaware/grid/gridtest.h"
 
@@ -62,6 +63,33 @@ TEST_F(WwGridApplyTest, WithoutTFieldsTheFieldsStayAsTheyAre)
     EXPECT_TRUE(Table->FieldByName("Price")->Visible());
     EXPECT_EQ(Table->FieldByName("Qty")->DisplayLabel(), "Qty");
     EXPECT_EQ(Table->FieldByName("Id")->Index(), 0);
+}
+
+// A new layout finds the current cell's control again: one the current column no longer names
+// is forgotten. Before a paint, a shown control whose field the grid no longer shows is hidden.
+TEST_F(WwGridApplyTest, TheCurrentCellsControlFollowsTheLayout)
+{
+    TwwDBGrid* Grid = MakeDBGrid(false);
+    auto* Stray = new TwwDBEdit(Form);
+    Stray->SetParent(Grid);
+    Grid->Editing()->SetActiveControl(Stray);
+    Grid->ApplyLayout();
+    EXPECT_EQ(Grid->Editing()->ActiveControl(), nullptr);
+
+    struct Case {
+        const char* Field;
+        bool Visible;
+    };
+    for (const Case& C : {Case{"Name", true}, Case{"Price", false}}) {
+        SCOPED_TRACE(C.Field);
+        Stray->SetDataField(C.Field);
+        Stray->SetVisible(true);
+        Grid->Editing()->SetActiveControl(Stray);
+        Grid->Invalidate();
+        Grid->Update();
+        EXPECT_EQ(Stray->Visible(), C.Visible);
+        Grid->Editing()->ClearActiveControl();
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "dataaware/grid/wwgridfrozen.h"
 
 #include "dataaware/grid/wwdbgrid.h"
+#include "platform/loop/virtualtime.h"
+#include "platform/stdctrls/inplaceedit.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/input.h"
 #include "tests/dataaware/grid/gridtest.h"
@@ -139,6 +141,87 @@ TEST_F(WwGridFrozenTest, AFrozenColumnIsSizedByItsTitleBorder)
     const TRect Data = Grid->CellRect(1, 2);
     Drag(Data.Right, Data.Right + 20, Data.Top + 5);
     EXPECT_EQ(Grid->ColWidths(1), Sized);
+}
+
+// The designer hands the grid a press on a divider, and one on a data column's title while
+// the data link is active.
+TEST_F(WwGridFrozenTest, TheDesignerHandsDividersAndDataTitlesToTheGrid)
+{
+    TDesignedDBGrid* Grid = MakeDBGrid();
+    Grid->SetFixedCols(1);
+    Grid->SetOptions(Grid->Options() + TwwDBGridOptions{dgFixedResizable});
+    Grid->SetDesigning(true);
+    auto Hit = [&](TPoint P) {
+        return Grid->Perform(CM_DESIGNHITTEST, 0, MakeLParam(P.X, P.Y)) != 0;
+    };
+    const TRect Frozen = Grid->CellRect(1, 0);
+    const TRect Title = Grid->CellRect(3, 0);
+    const TRect Data = Grid->CellRect(3, 2);
+    const TRect Indicator = Grid->CellRect(0, 0);
+    const TPoint TitleMiddle{(Title.Left + Title.Right) / 2, (Title.Top + Title.Bottom) / 2};
+    EXPECT_TRUE(Hit(TPoint{Frozen.Right, Frozen.Top + 2})) << "the frozen column's border";
+    EXPECT_TRUE(Hit(TitleMiddle));
+    EXPECT_FALSE(Hit(TPoint{Indicator.Left + 2, Indicator.Top + 2}));
+    EXPECT_FALSE(Hit(TPoint{(Data.Left + Data.Right) / 2, (Data.Top + Data.Bottom) / 2}));
+    Table->Close();
+    EXPECT_FALSE(Hit(TitleMiddle)) << "no data: the title is the designer's";
+    Grid->SetDesigning(false);
+}
+
+// Right to left with frozen columns, the cell under a point is the one that holds it: frozen,
+// scrolled or the line after it.
+TEST_F(WwGridFrozenTest, RightToLeftWithFrozenColumnsTheCellHoldingThePointIsFound)
+{
+    TDesignedDBGrid* Grid = MakeDBGrid();
+    Grid->SetFixedCols(1);
+    Grid->SetBiDiMode(bdRightToLeft);
+    Grid->SetLeftCol(4);
+    ASSERT_EQ(Grid->LeftCol(), 4);
+    TwwCustomDBGrid* Core = Grid;
+    for (int Col : {0, 1, 4}) {
+        SCOPED_TRACE(Col);
+        const TRect R = Grid->CellRect(Col, 2);
+        ASSERT_FALSE(IsRectEmpty(R));
+        for (int X : {R.Left, (R.Left + R.Right) / 2, R.Right}) {
+            const TGridCoord Cell = Core->MouseCoord(X, R.Top + 3);
+            EXPECT_EQ(Cell.X, Col) << X;
+            EXPECT_EQ(Cell.Y, 2);
+        }
+    }
+}
+
+// With dgFixedEditable a frozen data cell is clicked current and takes the editor; without,
+// the click leaves the column where it is.
+TEST_F(WwGridFrozenTest, AFrozenCellTakesTheEditorWithFixedEditable)
+{
+    TVirtualTime Clock;
+    TDesignedDBGrid* Grid = MakeDBGrid();
+    Grid->SetFixedCols(1);
+    // Focused before the editor is always shown: that editor would take the focus.
+    Focus(Grid);
+    Grid->SetOptions(Grid->Options() + TwwDBGridOptions{dgAlwaysShowEditor});
+    auto Click = [&](int ACol, int ARow) {
+        const TRect R = Grid->CellRect(ACol, ARow);
+        const int X = (R.Left + R.Right) / 2;
+        const int Y = (R.Top + R.Bottom) / 2;
+        InjectMouseMove(Grid->Handle(), X, Y);
+        InjectMouseButton(Grid->Handle(), 0, true, X, Y);
+        InjectMouseButton(Grid->Handle(), 0, false, X, Y);
+        PumpEdits();
+        Clock.Advance(1000);
+    };
+    Click(1, 3);
+    EXPECT_EQ(Table->FieldByName("Id")->AsInteger(), 3);
+    EXPECT_EQ(Grid->Col(), 2) << "the frozen column is not entered";
+
+    Grid->SetOptions(Grid->Options() + TwwDBGridOptions{dgFixedEditable});
+    Click(1, 4);
+    Click(1, 4);
+    EXPECT_EQ(Table->FieldByName("Id")->AsInteger(), 4);
+    EXPECT_EQ(Grid->Col(), 1);
+    ASSERT_NE(Grid->InplaceEditor(), nullptr);
+    EXPECT_TRUE(Grid->InplaceEditor()->Visible());
+    EXPECT_EQ(Grid->InplaceEditor()->Text(), "4");
 }
 
 } // namespace

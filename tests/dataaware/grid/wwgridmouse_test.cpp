@@ -10,6 +10,10 @@
 #include "platform/loop/ttimer.h"
 #include "platform/loop/virtualtime.h"
 #include "platform/loop/wait.h"
+#include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/inplaceedit.h"
+#include "platform/stdctrls/panel.h"
+#include "platform/ui/screen.h"
 #include "tests/dataaware/grid/gridtest.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +22,20 @@
 #include <vector>
 
 namespace {
+
+// A panel standing in a cell that keeps the presses it gets.
+class TPressPanel : public TPanel {
+public:
+    using TPanel::TPanel;
+    std::vector<TPoint> Presses;
+
+protected:
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override
+    {
+        Presses.push_back(TPoint{X, Y});
+        TPanel::MouseDown(Button, Shift, X, Y);
+    }
+};
 
 class WwGridMouseTest : public GridTest {
 protected:
@@ -370,6 +388,114 @@ TEST_F(WwGridMouseTest, EmbeddedControlsAreFoundByNameAndPlacedOverTheCell)
     ASSERT_EQ(Grid->Editing()->ActiveControl(), Edit);
     delete Edit;
     EXPECT_EQ(Grid->Editing()->ActiveControl(), nullptr);
+}
+
+// A click bound for another record moves the column first with the row change pending: the
+// column's editor waits for the record. Within the row nothing is pending.
+TEST_F(WwGridMouseTest, AClickToAnotherRecordMovesTheColumnWithTheRowChangePending)
+{
+    TwwDBGrid* Grid = MakeMouseGrid();
+    Grid->SetOptions(Grid->Options() + TwwDBGridOptions{dgAlwaysShowEditor});
+    std::vector<bool> Pending;
+    Grid->OnColEnter = [&](TObject*) { Pending.push_back(Grid->Input()->RowChangePending()); };
+    struct Case {
+        int Col;
+        int Row;
+        bool Pending;
+    };
+    for (const Case& C : {Case{3, 4, true}, Case{2, 4, false}, Case{3, 2, true}}) {
+        SCOPED_TRACE(std::to_string(C.Col) + " " + std::to_string(C.Row));
+        Pending.clear();
+        Click(Grid, Middle(Grid->CellRect(C.Col, C.Row)));
+        ASSERT_FALSE(Pending.empty());
+        EXPECT_EQ(Pending.front(), C.Pending);
+        EXPECT_FALSE(Grid->Input()->RowChangePending());
+        EXPECT_EQ(Id(), C.Row);
+        // The editor shows on the new cell, with the new record's value.
+        ASSERT_NE(Grid->InplaceEditor(), nullptr);
+        EXPECT_TRUE(Grid->InplaceEditor()->Visible());
+        EXPECT_EQ(Grid->InplaceEditor()->Text(), Grid->SelectedField()->Text());
+    }
+}
+
+// A control that is no edit gets the press that brought it to the cell: a windowed child under
+// the point a whole click, the control itself the press; not with Ctrl held, nor when the press
+// stays in the current cell.
+TEST_F(WwGridMouseTest, AClickIsHandedToANonEditControlInTheCell)
+{
+    TwwDBGrid* Grid = MakeMouseGrid();
+    auto* Panel = new TPressPanel(Form);
+    Panel->SetName("NamePanel");
+    Panel->SetParent(Grid);
+    auto* Button = new TButton(Panel);
+    Button->SetParent(Panel);
+    int Clicks = 0;
+    Button->OnClick = [&](TObject*) { ++Clicks; };
+    Grid->Editing()->ControlType()->Add("Name;CustomEdit;NamePanel;F");
+    Grid->LayoutChanged();
+
+    const TRect Cell = Grid->CellRect(2, 3);
+    Button->SetBounds(0, 0, 10, Cell.Height());
+    Click(Grid, Middle(Cell));
+    ASSERT_EQ(Grid->Editing()->ActiveControl(), Panel);
+    ASSERT_EQ(Panel->Presses.size(), 1u);
+    EXPECT_EQ(Panel->Presses[0], (TPoint{Middle(Cell).X - Cell.Left, Middle(Cell).Y - Cell.Top}));
+    EXPECT_EQ(Clicks, 0);
+    // Again on the current cell: the panel now lies over it, so the press is the panel's own and
+    // the grid neither sees nor hands on anything.
+    int GridPresses = 0;
+    Grid->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++GridPresses; };
+    Click(Grid, Middle(Cell));
+    EXPECT_EQ(GridPresses, 0);
+    EXPECT_EQ(Panel->Presses.size(), 2u);
+
+    // Onto the button's part of another row's cell: the button is clicked.
+    const TRect Lower = Grid->CellRect(2, 5);
+    Click(Grid, TPoint{Lower.Left + 4, Middle(Lower).Y});
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_EQ(Panel->Presses.size(), 2u);
+
+    // With Ctrl the click only moves.
+    Click(Grid, Middle(Grid->CellRect(2, 7)), {VK_CONTROL});
+    EXPECT_EQ(Id(), 7);
+    EXPECT_EQ(Panel->Presses.size(), 2u);
+    EXPECT_EQ(Clicks, 1);
+}
+
+// On an MDI child form whose application's active control lies on another form, a press first
+// brings the focus to the grid; the press is ignored when the focus cannot come.
+TEST_F(WwGridMouseTest, OnAnMDIChildAPressWaitsForTheFocus)
+{
+    TwwDBGrid* Grid = MakeMouseGrid();
+    Grid->Input()->SetTitleButtons(true);
+    auto* Other = new TForm(Form);
+    auto* Elsewhere = new TEdit(Other);
+    Elsewhere->SetParent(Other);
+    Other->Show();
+    Elsewhere->SetFocus();
+    PumpEdits();
+    ASSERT_EQ(Screen->ActiveControl(), Elsewhere);
+    const TPoint Title = Middle(Grid->CellRect(2, 0));
+    struct Case {
+        TFormStyle Style;
+        bool Shown;
+        bool Pressed;
+    };
+    for (const Case& C : {Case{fsNormal, false, true}, Case{fsMDIChild, false, false},
+                          Case{fsMDIChild, true, true}}) {
+        SCOPED_TRACE(std::to_string(C.Style) + " " + std::to_string(C.Shown));
+        Form->SetFormStyle(C.Style);
+        Form->SetVisible(C.Shown);
+        Elsewhere->SetFocus();
+        PumpEdits();
+        Grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(Title.X, Title.Y));
+        EXPECT_EQ(Grid->Mouse()->TitlePressCol() == 2, C.Pressed);
+        EXPECT_EQ(Grid->Focused(), C.Shown);
+        Grid->Perform(WM_LBUTTONUP, 0, MakeLParam(Title.X, Title.Y));
+        PumpEdits();
+        Clock.Advance(1000);
+    }
+    Form->SetFormStyle(fsNormal);
 }
 
 } // namespace

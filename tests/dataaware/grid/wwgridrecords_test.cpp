@@ -241,4 +241,33 @@ TEST_F(WwGridRecordsTest, ClosingAndFreeingTheTableLeavesTheGridEmpty)
     EXPECT_EQ(Grid->DataSource(), nullptr);
 }
 
+// The grid keeps the master's bookmark to tell a move of the master. A master freed before the
+// grid is half gone when the grid hears of it: the bookmark is let go without asking it.
+TEST_F(WwGridRecordsTest, AMasterFreedFirstTakesNoBookmarkBackThroughItsRemains)
+{
+    auto* Master = new TTable(nullptr);
+    Master->SetDatabaseName(DBName());
+    Master->SetTableName("people.db");
+    auto* MasterSource = new TDataSource(nullptr);
+    MasterSource->SetDataSet(Master);
+    Master->Open();
+    Table->SetMasterSource(MasterSource);
+    TTestDBGrid* Grid = MakeGrid(10);
+    int Footers = 0;
+    Grid->OnUpdateFooter = [&](TObject*) { ++Footers; };
+    Table->Refresh();
+    Table->Refresh();
+    const int Before = Footers;
+    // The master moved: the footer is asked for again, so the grid holds its bookmark.
+    Master->Next();
+    Table->Refresh();
+    EXPECT_EQ(Footers, Before + 1);
+
+    delete Master;
+    Table->Refresh();
+    delete MasterSource;
+    Table->Refresh();
+    EXPECT_EQ(Grid->FieldCount(), 11);
+}
+
 } // namespace

@@ -2,8 +2,9 @@
 // customers in the published grid on the suite's X server, used as a person uses it through
 // xdotool: scrolling with the keys, the wheel and the thumb of the grid's own bar, a name typed
 // into a cell, a customer appended with Down past the last one, a column dragged by its title to
-// another place, one sized by its title border, and a range of rows selected with a click and a
-// Shift click. The sqlite3 shell then reads what was written.
+// another place, one sized by its title border, a range of rows selected with a click and a
+// Shift click, and a customer's notes opened with a double click in the memo window, added to
+// and kept with its OK button. The sqlite3 shell then reads what was written.
 //
 // A person starts the form on their own display with
 //   dataaware_grid_gui_tests --gtest_also_run_disabled_tests --gtest_filter='*ShowTheForm'
@@ -11,14 +12,23 @@
 #include "tests/gui/dataaware_grid/customersgridform.h"
 #include "tests/gui/formfixture.h"
 
+#include "dataaware/grid/wwmemodialog.h"
 #include "platform/db/field.h"
 #include "platform/rtl/formatsettings.h"
+#include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/memo.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/scrollbars.h"
+#include "platform/ui/timers.h"
+#include "platform/ui/window.h"
 #include "tests/dataaware/grid/thumbdrag.h"
 #include "tests/support/sharedxvfb.h"
 #include "tests/support/tempfolder.h"
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 TARNWICK_SHARED_SERVER(xvfb, TestSupport::StartSharedXvfb);
@@ -95,6 +105,81 @@ protected:
 
     TestSupport::TTempFolder Temp;
     TFormatSettings SavedSettings;
+};
+
+// The memo window while it shows, or null.
+TwwMemoDlg* OpenMemoWindow()
+{
+    for (int I = 0; I < Screen->FormCount(); ++I)
+        if (auto* Dlg = dynamic_cast<TwwMemoDlg*>(Screen->Forms(I));
+            Dlg != nullptr && Dlg->Visible())
+            return Dlg;
+    return nullptr;
+}
+
+// The user's part while the memo window runs its own loop: each step once the one before it has
+// shown its effect, on a timer that every loop turns. A step that never becomes ready closes the
+// window instead, so that the test fails rather than waits for ever.
+class TMemoUser {
+public:
+    struct TStep {
+        std::function<bool()> Ready;
+        std::function<void()> Act;
+    };
+    explicit TMemoUser(std::vector<TStep> Steps) : FSteps(std::move(Steps))
+    {
+        FWnd = AllocateHWnd([this](TMessage& Message) {
+            if (Message.Msg == WM_TIMER)
+                Tick();
+            else
+                Message.Result = DefWindowProc(FWnd, Message.Msg, Message.WParam, Message.LParam);
+        });
+        SetTimer(FWnd, 1, 20);
+    }
+    ~TMemoUser()
+    {
+        KillTimer(FWnd, 1);
+        DeallocateHWnd(FWnd);
+    }
+    TMemoUser(const TMemoUser&) = delete;
+    TMemoUser& operator=(const TMemoUser&) = delete;
+    // The steps done; all of them unless one never became ready.
+    std::size_t Done() const { return FNext; }
+    bool GaveUp() const { return FGaveUp; }
+
+private:
+    void Tick()
+    {
+        if (FActing || FGaveUp || FNext >= FSteps.size())
+            return;
+        if (std::chrono::steady_clock::now() > FDeadline) {
+            FGaveUp = true;
+            if (TwwMemoDlg* Dlg = OpenMemoWindow())
+                Dlg->SetModalResult(mrCancel);
+            return;
+        }
+        if (!FSteps[FNext].Ready())
+            return;
+        FActing = true;
+        FSteps[FNext++].Act();
+        FActing = false;
+        FDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    }
+
+    HWND FWnd = 0;
+    std::vector<TStep> FSteps;
+    std::size_t FNext = 0;
+    bool FActing = false;
+    bool FGaveUp = false;
+    std::chrono::steady_clock::time_point FDeadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(20);
+};
+
+// The memo window is a second form: a server of its own, so that it takes nothing from the
+// session on the shared one.
+class CustomersMemoX11 : public CustomersGridX11 {
+protected:
+    CustomersMemoX11() { SharedServer.clear(); }
 };
 
 // One session on the shared server: tests of one binary run side by side, and two forms under
@@ -205,6 +290,60 @@ TEST_F(CustomersGridX11, ScrollingEditingAppendingAndArrangingColumns)
     EXPECT_EQ(G->Selection()->Count(), 4);
     EXPECT_TRUE(Core->IsActiveRowSelected());
     ExpectScreenShowsBackBuffer();
+}
+
+// A double click on the first customer's notes opens them in the memo window; the words typed
+// there are kept with its OK button and written when the grid moves on.
+TEST_F(CustomersMemoX11, ADoubleClickedMemoIsEditedInItsWindow)
+{
+    TwwDBGrid* G = Grid();
+    const std::string Before = Query("SELECT Notes FROM customers WHERE Id = 1");
+    const std::string Added = " Calls back on Fridays.";
+    const int NotesCol = 5;
+    ASSERT_EQ(G->ColumnFieldName(NotesCol), "Notes");
+    ClickAt(G, CellMiddle(2, 1));
+    ASSERT_TRUE(PumpUntil([&] { return G->Focused() && Id() == 1; }));
+
+    TwwMemoDlg* Seen = nullptr;
+    TMemoUser User({
+        {[&] {
+             Seen = OpenMemoWindow();
+             return Seen != nullptr && Seen->HandleAllocated() && Seen->Memo->HandleAllocated();
+         },
+         [&] {
+             // Into the text, to its end, and the words typed there.
+             const std::string Window = std::to_string(DisplayDriver().NativeId(Seen->Handle()));
+             const TPoint In = OnScreen(Seen->Memo, Middle(Seen->Memo));
+             EXPECT_EQ(
+                 guitest::RunTool(Display, {"xdotool", "windowfocus", "--sync", Window, "mousemove",
+                                            std::to_string(In.X), std::to_string(In.Y), "click",
+                                            "1", "key", "ctrl+End", "type", "--delay", "5", Added})
+                     .Status,
+                 0);
+         }},
+        {[&] { return Seen->Memo->Text() == Before + Added; },
+         [&] {
+             const TPoint OK = OnScreen(Seen->OKBtn, Middle(Seen->OKBtn));
+             EXPECT_EQ(guitest::RunTool(Display, {"xdotool", "mousemove", std::to_string(OK.X),
+                                                  std::to_string(OK.Y), "click", "1"})
+                           .Status,
+                       0);
+         }},
+    });
+    MoveTo(G, CellMiddle(NotesCol, 1));
+    ASSERT_EQ(guitest::RunTool(Display, {"xdotool", "click", "--repeat", "2", "--delay", "80", "1"})
+                  .Status,
+              0);
+    ASSERT_TRUE(PumpUntil([&] { return User.Done() == 2 && OpenMemoWindow() == nullptr; }))
+        << User.Done();
+    EXPECT_FALSE(User.GaveUp());
+    EXPECT_EQ(G->SelectedField()->FieldName(), "Notes");
+    EXPECT_EQ(Form->Table->FieldByName("Notes")->AsString(), Before + Added);
+
+    // The grid moves on: the notes are written.
+    Keys({"Down"});
+    ASSERT_TRUE(PumpUntil([&] { return Form->Table->State() == dsBrowse && Id() == 2; }));
+    EXPECT_EQ(Query("SELECT Notes FROM customers WHERE Id = 1"), Before + Added);
 }
 
 // For a person: the form on DISPLAY until it is closed, over a database in a temporary folder.
