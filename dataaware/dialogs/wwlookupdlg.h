@@ -84,6 +84,8 @@ protected:
 
 private:
     void ApplyTexts();
+    // Without an index order the search box searches the grid's first field.
+    void SearchFirstGridField();
     void ApplyOrderFields(const std::vector<TField*>& Fields);
     void PlaceStatusHeader(int& Bottom, bool ButtonsBelow);
     bool GridEditable() const;

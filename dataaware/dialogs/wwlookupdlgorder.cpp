@@ -60,9 +60,7 @@ void TwwLookupDlg::ApplyIndexOrder()
 {
     if (DataSet == nullptr || !DataSet->Active())
         return;
-    if (!wwDBGrid1->UseTFields() && !TableWithIndexFields(DataSet) && wwDBGrid1->FieldCount() > 0)
-        if (TField* First = wwDBGrid1->Field(0))
-            wwIncrementalSearch1->SetSearchField(First->FieldName());
+    SearchFirstGridField();
     const bool HasOrder = wwcommon::InheritsFromClassName(DataSet, "TTable") ||
                           wwcommon::InheritsFromClassName(DataSet, "TClientDataSet") ||
                           wwpropbyname::FindProp(DataSet, "IndexDefs") != nullptr ||
@@ -71,6 +69,21 @@ void TwwLookupDlg::ApplyIndexOrder()
         return;
     wwIncrementalSearch1->SetSearchField("");
     ApplyOrderFields(OrderFields(DataSet, wwKeyCombo1->Text()));
+}
+
+void TwwLookupDlg::SearchFirstGridField()
+{
+    if (DataSet == nullptr || !DataSet->Active())
+        return;
+    if (!wwDBGrid1->UseTFields() && !TableWithIndexFields(DataSet) && wwDBGrid1->FieldCount() > 0)
+        if (TField* First = wwDBGrid1->Field(0))
+            wwIncrementalSearch1->SetSearchField(First->FieldName());
+}
+
+// A moved column can put another field first; without an index order that field is searched.
+void TwwLookupDlg::wwDBGrid1ColumnMoved(TObject*, int, int)
+{
+    SearchFirstGridField();
 }
 
 void TwwLookupDlg::ApplyOrderFields(const std::vector<TField*>& Fields)
