@@ -152,7 +152,8 @@ TEST_F(WwDBLookupComboDlg, TypingOpensTheFormWithTheTypedTextAndCancelRestores)
         Combo->SelectAll();
         TypeText("s");
         EXPECT_EQ(When.Seen, 1);
-        EXPECT_EQ(Initial, "s");
+        // A completed text reads as the record's value up to the caret.
+        EXPECT_EQ(Initial, MatchText ? "S" : "s");
         EXPECT_EQ(Combo->Text(), "Adams");
         EXPECT_EQ(Bound(), "Adams");
         Form->SetFocus();

@@ -302,9 +302,11 @@ TEST_F(WwLookupDialog, UserButtonsShowAndReportTheirClicks)
 TEST_F(WwLookupDialog, ChoosingAnOrderMovesItsFieldsLeftAndSearchesThem)
 {
     std::string Searched, FirstColumn;
-    int Sorts = 0;
+    int Sorts = 0, SortsBefore = 0;
     Dialog->OnSortChange = [&](TObject*) { ++Sorts; };
     TWhenModal<TwwLookupDlg> When(App, [&](TwwLookupDlg& D) {
+        // Showing puts the combo on the current order, which counts as a change already.
+        SortsBefore = Sorts;
         TwwTempKeyCombo* Combo = D.wwKeyCombo1;
         Combo->SetItemIndex(Combo->Items()->IndexOf("City"));
         Pump();
@@ -315,7 +317,7 @@ TEST_F(WwLookupDialog, ChoosingAnOrderMovesItsFieldsLeftAndSearchesThem)
     EXPECT_EQ(Table->IndexName(), "ByCityName");
     EXPECT_EQ(Searched, "City");
     EXPECT_EQ(FirstColumn, "City");
-    EXPECT_EQ(Sorts, 1);
+    EXPECT_EQ(Sorts - SortsBefore, 1);
 }
 
 // The form's texts and its font style come from TwwIntl when it shows.

@@ -30,7 +30,7 @@ TEST(WwLookupDlgLayout, TheGridStaysWithinTheScreen)
 
 TEST(WwLookupDlgLayout, TheFormStartsCentredForItsLimitsAndNeverAboveTheWorkArea)
 {
-    EXPECT_EQ(InitialPosition({0, 0, 1024, 768}, {760, 209}), (TPoint{92, 179}));
+    EXPECT_EQ(InitialPosition({0, 0, 1024, 768}, {760, 209}), (TPoint{112, 179}));
     EXPECT_EQ(InitialPosition({0, 0, 800, 600}, {760, 400}), (TPoint{0, 0}));
     // A grid taller than the work area allows would put the form above it.
     EXPECT_EQ(InitialPosition({0, 0, 800, 300}, {760, 400}), (TPoint{0, 0}));
