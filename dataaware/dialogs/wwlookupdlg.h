@@ -62,7 +62,8 @@ public:
     void Layout(bool WidthsOnly);
     // The record's place in the status line (a sequenced table only).
     void UpdateStatus();
-    bool Showing() const { return FShowing; }
+    // True while DoShow runs (not the window's own Showing).
+    bool InDoShow() const { return FShowing; }
     // The width the grid may not go under.
     int MinimumWidth() const;
 
