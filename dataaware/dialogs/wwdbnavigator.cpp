@@ -3,6 +3,7 @@
 #include "dataaware/base/wwcommon_props.h"
 #include "dataaware/dialogs/wwfilterdialog.h"
 #include "dataaware/dialogs/wwlocatedialog.h"
+#include "dataaware/dialogs/wwlookupdialog.h"
 #include "dataaware/dialogs/wwnavarrange.h"
 #include "dataaware/dialogs/wwnavbutton.h"
 #include "dataaware/dialogs/wwnavbuttons.h"
@@ -65,6 +66,7 @@ void PublishWwDBNavigator()
         // A dialog button without a Dialog finds its dialog's class by name.
         RegisterFilterDialog();
         PublishLocateDialog();
+        PublishLookupDialogs();
         return true;
     }();
     (void)Done;

@@ -66,7 +66,8 @@ void TwwDBCustomLookupCombo::GetChildren(const TGetChildProc& Proc, TComponent* 
 {
     TwwDBCustomCombo::GetChildren(
         [this, &Proc](TComponent* Child) {
-            if (Child != FList)
+            // The list and the search timer are the combo's own parts, made by its constructor.
+            if (Child != FList && Child != FTimer)
                 Proc(Child);
         },
         Root);
