@@ -203,10 +203,10 @@ int Run(int argc, char** argv)
     };
     const std::vector<std::function<TSpent()>> Views = {
         Draw(&TOurChart::Whole), Draw(&TOurChart::ZoomX), Draw(&TOurChart::ZoomY)};
-    // As many drawings of each view a round as make 0.2 s of the quickest, and at least 3.
+    // As many drawings of each view a round as make 0.2 s of CPU of the quickest, and at least 3.
     double Quickest = 1e9;
     for (const TSpent& Figure : InterleavedRound(1, true, Views))
-        Quickest = std::min(Quickest, Figure.Wall);
+        Quickest = std::min(Quickest, Figure.Cpu);
     const int Repeats = std::max(3, RepeatsFor(Quickest));
     int OursRound = 0;
     const std::vector<std::function<void(TSides&, bool)>> Sides = {

@@ -6,12 +6,13 @@
 // interleave. The process pins itself, and so Python, to one core (the first it may use, or
 // --cpu N). Goal: each at most 2 times its peer.
 //
-// Steadiness: a moving average takes a few milliseconds, so one of them timed once is decided by
-// a single interruption or by the faults of its fresh 8 MB result. A first, untimed round runs
-// each side twice; from the second time each work gets a number of repetitions that makes a
-// round of it last 0.2 s on the quicker side; each round runs the sides that many times in turn
-// (A B, B A, ...) and takes the median of each. Freed memory is kept for reuse on both sides
-// (KeepFreedMemory), so later rounds do not fault their results in again.
+// Steadiness: pandas makes a fresh 8 MB result on every call, and glibc maps it anew: over 2,000
+// page faults a call, which on a busy machine cost several times the arithmetic. So freed memory
+// is kept for reuse on both sides (KeepFreedMemory, which Python inherits). And a moving average
+// takes milliseconds, which one interruption decides: a first, untimed round runs each side
+// twice; from the second time each work gets as many repetitions as make 0.2 s of CPU on the
+// quicker side; each round runs the sides that many times in turn (A B, B A, ...) and takes the
+// median of each.
 //
 //   bench_function_math [--rounds N] [--cpu N]
 #include "bench/pythonpeer.h"
@@ -146,7 +147,8 @@ int Run(int argc, char** argv)
                 A = Ours(W.Key, X, Y);
                 B = Peer.Ask(W.Key);
             }
-            W.Repeats = RepeatsFor(std::min(A.Wall, B.Wall));
+            // By CPU time: the count then follows the work, not how busy the core is.
+            W.Repeats = RepeatsFor(std::min(A.Cpu, B.Cpu));
         }
         for (int Round = 0; Round < Rounds; ++Round)
             for (TWork& W : Works) {
