@@ -81,11 +81,24 @@ void AppendWords(std::string& Text, TBenchRandom& Next, const char* const (&Word
     }
 }
 
-// A new folder Prefix-XXXXXX in the temporary directory for a bench's files; empty, with the
-// reason on stderr, when none could be made. The caller removes it.
-inline std::string MakeTempFolder(const std::string& Prefix)
+// Where a bench's folder goes: the temporary directory, or memory for files that timed work
+// writes or reads back. On a disk a save's sync waits for whatever else the machine writes, and
+// clean pages left alone for a while may be dropped and read again; a memory file system
+// (/dev/shm, taken when there is one) does neither, so the figures do not follow the disk's load.
+enum class TBenchPlace { Temp, Memory };
+
+inline std::filesystem::path BenchRoot(TBenchPlace Place)
 {
-    std::string Template = (std::filesystem::temp_directory_path() / (Prefix + "-XXXXXX"));
+    if (Place == TBenchPlace::Memory && access("/dev/shm", W_OK | X_OK) == 0)
+        return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
+// A new folder Prefix-XXXXXX in Place for a bench's files; empty, with the reason on stderr,
+// when none could be made. The caller removes it.
+inline std::string MakeTempFolder(const std::string& Prefix, TBenchPlace Place = TBenchPlace::Temp)
+{
+    std::string Template = (BenchRoot(Place) / (Prefix + "-XXXXXX"));
     if (mkdtemp(Template.data()) == nullptr) {
         std::perror("mkdtemp");
         return "";
@@ -93,14 +106,12 @@ inline std::string MakeTempFolder(const std::string& Prefix)
     return Template;
 }
 
-// The folder Prefix-<process id>/ in the temporary directory, made for one run of a bench and
-// removed, with what the run left in it, when the run ends.
+// The folder Prefix-<process id>/ in Place, made for one run of a bench and removed, with what
+// the run left in it, when the run ends.
 class TBenchFolder {
 public:
-    explicit TBenchFolder(const std::string& Prefix)
-        : FPath((std::filesystem::temp_directory_path() / (Prefix + "-" + std::to_string(getpid())))
-                    .string() +
-                "/")
+    explicit TBenchFolder(const std::string& Prefix, TBenchPlace Place = TBenchPlace::Temp)
+        : FPath((BenchRoot(Place) / (Prefix + "-" + std::to_string(getpid()))).string() + "/")
     {
         std::filesystem::create_directories(FPath);
     }

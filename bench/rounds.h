@@ -2,15 +2,18 @@
 // pinned to one core, wall and CPU time of one piece of work, and medians over interleaved rounds.
 #pragma once
 
+#include <malloc.h>
 #include <sched.h>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -174,6 +177,52 @@ struct TPerUnit {
         std::printf("  %-40s wall %9.3f ms  cpu %9.3f ms\n", Label, Median(Wall), Median(Cpu));
     }
 };
+
+// Big blocks from the heap rather than fresh mappings, and a heap that is never given back, here
+// and in the programs this process starts later: work timed round after round then reuses pages
+// it touched in its untimed first round instead of faulting in new ones (8 MB of them are over
+// 2,000 faults, whose cost follows how busy the machine's memory is). The allocations stay in the
+// timed work.
+inline void KeepFreedMemory()
+{
+    constexpr int Largest = 32 * 1024 * 1024; // the largest threshold glibc takes
+    mallopt(M_MMAP_THRESHOLD, Largest);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    const char* Before = getenv("GLIBC_TUNABLES");
+    const std::string Tunables =
+        (Before != nullptr && *Before != 0 ? Before + std::string(":") : "") +
+        "glibc.malloc.mmap_threshold=" + std::to_string(Largest) +
+        ":glibc.malloc.trim_threshold=" + std::to_string(INT_MAX);
+    setenv("GLIBC_TUNABLES", Tunables.c_str(), 1);
+}
+
+// How many times a piece of work that took Seconds once is repeated in each round so that the
+// round lasts Least seconds: a round of a few milliseconds is decided by one interruption.
+inline int RepeatsFor(double Seconds, double Least = 0.2)
+{
+    return Seconds > 0 ? std::max(1, static_cast<int>(std::ceil(Least / Seconds))) : 1;
+}
+
+// One round of sides that each measure their own work: every side runs Repeats times, in turn,
+// forward and backward alternately (A B C, C B A, ...; backward first when Forward is false),
+// so that all of them meet the same state of the machine. Each side's figure is the median of
+// its repetitions, wall and CPU apart.
+inline std::vector<TSpent> InterleavedRound(int Repeats, bool Forward,
+                                            const std::vector<std::function<TSpent()>>& Sides)
+{
+    std::vector<std::vector<double>> Walls(Sides.size()), Cpus(Sides.size());
+    for (int R = 0; R < Repeats; ++R)
+        for (std::size_t K = 0; K < Sides.size(); ++K) {
+            const std::size_t I = (R % 2 == 0) == Forward ? K : Sides.size() - 1 - K;
+            const TSpent S = Sides[I]();
+            Walls[I].push_back(S.Wall);
+            Cpus[I].push_back(S.Cpu);
+        }
+    std::vector<TSpent> Figures(Sides.size());
+    for (std::size_t I = 0; I < Sides.size(); ++I)
+        Figures[I] = {Median(Walls[I]), Median(Cpus[I])};
+    return Figures;
+}
 
 // Median of the per-round ratios A / B.
 inline double MedianRatio(const std::vector<double>& A, const std::vector<double>& B)

@@ -14,7 +14,14 @@
 // runs once, the first alternating (A B, B A, ...); medians and per-round ratios. The CPU is
 // that of the calling thread: the server's is left out.
 //
+// Steadiness: the server's mailbox and index and the program's folders (the rule files and the
+// log a check saves, with their syncs) live in memory (BenchRoot), so neither side waits on a
+// disk that the rest of the machine keeps busy. Freed memory is kept for reuse
+// (KeepFreedMemory): the check's rows and paint buffers would otherwise fault fresh pages in on
+// every round, CPU time of its thread whose cost follows how busy the machine's memory is.
+//
 //   bench_full_check [--rounds N (default 11, at least 5)] [--messages N] [--cpu N]
+#include "bench/inputs.h"
 #include "bench/mail/pop3_floor.h"
 #include "bench/rounds.h"
 
@@ -136,15 +143,15 @@ TOptions ParseOptions(int argc, char** argv)
     return Options;
 }
 
-// A folder of its own under /tmp, removed with what it holds.
+// A folder of its own in memory, removed with what it holds.
 struct TWorkFolder {
     std::string Path;
     TWorkFolder()
     {
-        char Pattern[] = "/tmp/tarnwick-check-XXXXXX";
-        if (::mkdtemp(Pattern) == nullptr)
+        Path = MakeTempFolder("tarnwick-check", TBenchPlace::Memory);
+        if (Path.empty())
             throw std::runtime_error("cannot make a work folder");
-        Path = std::string(Pattern) + "/";
+        Path += "/";
     }
     ~TWorkFolder()
     {
@@ -157,8 +164,10 @@ struct TWorkFolder {
 
 int Run(const TOptions& Options)
 {
-    // Before the server starts: it inherits the core.
+    // Before the server starts: it inherits the core, and makes its folder in memory.
     const int Core = PinToOneCore(Options.Cpu);
+    KeepFreedMemory();
+    ::setenv("TMPDIR", BenchRoot(TBenchPlace::Memory).c_str(), 1);
     TestSupport::TDovecot Dovecot;
     std::vector<std::string> Messages;
     for (int I = 1; I <= Options.Messages; ++I)

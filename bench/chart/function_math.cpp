@@ -2,9 +2,17 @@
 // on the same values: the moving average, the exponential moving average and the standard
 // deviation with Period 20 (pandas rolling(20).mean(), ewm(span=20, adjust=False).mean() and
 // rolling(20).std()), and a fit with PolyDegree 5 (numpy.polyfit of degree 4). Python stays
-// running beside us and computes when told, timed inside the interpreter, so the rounds
-// interleave: A B, then B A; the first round is not timed. The process pins itself, and so
-// Python, to one core (the first it may use, or --cpu N). Goal: each at most 2 times its peer.
+// running beside us and computes when told, timed inside the interpreter, so the sides
+// interleave. The process pins itself, and so Python, to one core (the first it may use, or
+// --cpu N). Goal: each at most 2 times its peer.
+//
+// Steadiness: pandas makes a fresh 8 MB result on every call, and glibc maps it anew: over 2,000
+// page faults a call, which on a busy machine cost several times the arithmetic. So freed memory
+// is kept for reuse on both sides (KeepFreedMemory, which Python inherits). And a moving average
+// takes milliseconds, which one interruption decides: a first, untimed round runs each side
+// twice; from the second time each work gets as many repetitions as make 0.2 s of CPU on the
+// quicker side; each round runs the sides that many times in turn (A B, B A, ...) and takes the
+// median of each.
 //
 //   bench_function_math [--rounds N] [--cpu N]
 #include "bench/pythonpeer.h"
@@ -15,6 +23,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -93,7 +102,7 @@ int Run(int argc, char** argv)
 {
     int Rounds = 7;
     int Cpu = -1;
-    ReadOptions(argc, argv, {{"--rounds", &Rounds, 3}, {"--cpu", &Cpu}},
+    ReadOptions(argc, argv, {{"--rounds", &Rounds, 5}, {"--cpu", &Cpu}},
                 "usage: bench_function_math [--rounds N] [--cpu N]");
     std::printf("pinned to core %d\n", PinToOneCore(Cpu));
     std::mt19937 Random(58);
@@ -118,6 +127,7 @@ int Run(int argc, char** argv)
         const char* Label;
         const char* PeerLabel;
         TPerUnit Ours, Peer;
+        int Repeats = 1;
     };
     std::vector<TWork> Works = {
         {"sma", "moving average, Period 20", "pandas rolling(20).mean()", {}, {}},
@@ -125,29 +135,34 @@ int Run(int argc, char** argv)
         {"std", "standard deviation, Period 20", "pandas rolling(20).std()", {}, {}},
         {"fit", "curve fit, PolyDegree 5", "numpy polyfit(4) + polyval", {}, {}},
     };
+    // Before Python starts: it inherits the setting.
+    KeepFreedMemory();
     {
         // Debian's interpreter, which has numpy and pandas (another may come first on the PATH).
         TPythonPeer Peer({"/usr/bin/python3", "-c", FunctionScript, Data});
-        for (int Round = 0; Round <= Rounds; ++Round)
+        for (TWork& W : Works) {
+            TSpent A;
+            TSpent B;
+            for (int Time = 0; Time < 2; ++Time) {
+                A = Ours(W.Key, X, Y);
+                B = Peer.Ask(W.Key);
+            }
+            // By CPU time: the count then follows the work, not how busy the core is.
+            W.Repeats = RepeatsFor(std::min(A.Cpu, B.Cpu));
+        }
+        for (int Round = 0; Round < Rounds; ++Round)
             for (TWork& W : Works) {
-                TSpent A;
-                TSpent B;
-                if (Round % 2 == 0) {
-                    A = Ours(W.Key, X, Y);
-                    B = Peer.Ask(W.Key);
-                } else {
-                    B = Peer.Ask(W.Key);
-                    A = Ours(W.Key, X, Y);
-                }
-                if (Round == 0)
-                    continue;
-                W.Ours.Add(A, 1);
-                W.Peer.Add(B, 1);
+                const std::vector<TSpent> Figures = InterleavedRound(
+                    W.Repeats, Round % 2 == 0,
+                    {[&] { return Ours(W.Key, X, Y); }, [&] { return Peer.Ask(W.Key); }});
+                W.Ours.Add(Figures[0], 1);
+                W.Peer.Add(Figures[1], 1);
             }
     }
     std::remove(Data.c_str());
     std::printf("1,000,000 points, %d rounds (medians)\n", Rounds);
     for (const TWork& W : Works) {
+        std::printf("%s: %d times each side a round, the median of them\n", W.Key, W.Repeats);
         W.Ours.Print(W.Label);
         W.Peer.Print(W.PeerLabel);
         std::printf("  ratio ours / peer: wall %.2f, cpu %.2f (target <= 2.0)\n",

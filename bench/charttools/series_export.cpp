@@ -1,8 +1,17 @@
 // Delimited-text and XML export of a chart of 4 series x 250,000 points to files, against
 // python3 writing the same tables with csv.writer and xml.etree.ElementTree (timed inside the
-// interpreter, its start and the building of its rows left out). Rounds are interleaved: ours,
-// then one Python round, and so on. Ours must not be slower: the ratios are printed last.
-// Usage: bench_series_export [--rounds N]
+// interpreter, its start and the building of its rows left out). Ours must not be slower: the
+// ratios are printed last.
+//
+// Fairness and steadiness: the process pins itself, and so Python, to one core (the first it may
+// use, or --cpu N). Rounds interleave: our text, one Python run, our XML, then the other way
+// round; the first round is not timed. The files go to memory (BenchRoot): our save syncs the
+// file, as a save must, and on a disk that waits for whatever else the machine writes. Freed
+// memory is kept for reuse on both sides (KeepFreedMemory), so that a round does not fault in its
+// text buffer again.
+//
+//   bench_series_export [--rounds N (default 7, at least 5)] [--cpu N]
+#include "bench/inputs.h"
 #include "bench/rounds.h"
 #include "chart/core/chart.h"
 #include "chart/core/chartseries.h"
@@ -16,6 +25,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -71,10 +81,8 @@ void RunPython(const std::string& Base, TTimes& Csv, TTimes& Xml)
     const TSpawnResult Started = SpawnProcess(Options);
     int Status = 0;
     if (Started.Pid <= 0 || ::waitpid(Started.Pid, &Status, 0) < 0 || !WIFEXITED(Status) ||
-        WEXITSTATUS(Status) != 0) {
-        std::fprintf(stderr, "python3 failed\n");
-        std::exit(1);
-    }
+        WEXITSTATUS(Status) != 0)
+        throw std::runtime_error("python3 failed");
     std::ifstream In(Base + ".py.out");
     double T1 = 0;
     double T2 = 0;
@@ -83,11 +91,14 @@ void RunPython(const std::string& Base, TTimes& Csv, TTimes& Xml)
     Xml.Values.push_back(T2);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
-    const int Rounds = RoundsArg(argc, argv, 5, 1);
+    int Rounds = 7;
+    int Cpu = -1;
+    ReadOptions(argc, argv, {{"--rounds", &Rounds, 5}, {"--cpu", &Cpu}},
+                "usage: bench_series_export [--rounds N] [--cpu N]");
+    std::printf("pinned to core %d\n", PinToOneCore(Cpu));
+    KeepFreedMemory();
     RegisterClass<TBenchSeries>();
     TChart Chart;
     for (int S = 0; S < SeriesTotal; ++S) {
@@ -97,27 +108,43 @@ int main(int argc, char** argv)
         for (int I = 0; I < PointTotal; ++I)
             Series->AddXY(XOf(I), YOf(S, I));
     }
-    const std::string Base = "/tmp/bench_series_export_" + std::to_string(::getpid());
+    const TBenchFolder Folder("bench_series_export", TBenchPlace::Memory);
+    const std::string Base = Folder.Path() + "export";
     TTimes Text, Xml, PyCsv, PyXml;
-    for (int R = 0; R < Rounds; ++R) {
-        Text.Values.push_back(TimeOf([&] {
-            TSeriesDataText Export(&Chart, nullptr);
-            Export.SaveToFile(Base + ".txt");
-        }));
-        RunPython(Base, PyCsv, PyXml);
-        Xml.Values.push_back(TimeOf([&] {
-            TSeriesDataXML Export(&Chart, nullptr);
-            Export.SaveToFile(Base + ".xml");
-        }));
+    for (int R = 0; R <= Rounds; ++R) {
+        TTimes* Kept[] = {&Text, &Xml, &PyCsv, &PyXml};
+        auto OurText = [&] {
+            Text.Values.push_back(TimeOf([&] {
+                TSeriesDataText Export(&Chart, nullptr);
+                Export.SaveToFile(Base + ".txt");
+            }));
+        };
+        auto OurXml = [&] {
+            Xml.Values.push_back(TimeOf([&] {
+                TSeriesDataXML Export(&Chart, nullptr);
+                Export.SaveToFile(Base + ".xml");
+            }));
+        };
+        if (R % 2 == 0) {
+            OurText();
+            RunPython(Base, PyCsv, PyXml);
+            OurXml();
+        } else {
+            OurXml();
+            RunPython(Base, PyCsv, PyXml);
+            OurText();
+        }
+        if (R == 0) // untimed: caches, the first touch of every buffer
+            for (TTimes* T : Kept)
+                T->Values.clear();
     }
-    for (const char* Ext : {".txt", ".xml", ".py.csv", ".py.xml", ".py.out"})
-        std::remove((Base + Ext).c_str());
+    std::printf("%d rounds (medians)\n", Rounds);
     Text.Print("TSeriesDataText, 4 x 250,000 points");
     PyCsv.Print("python3 csv.writer");
     Xml.Print("TSeriesDataXML, 4 x 250,000 points");
     PyXml.Print("python3 ElementTree");
-    const double TextRatio = Text.Median() / PyCsv.Median();
-    const double XmlRatio = Xml.Median() / PyXml.Median();
+    const double TextRatio = Median(RoundRatios(Text.Values, PyCsv.Values));
+    const double XmlRatio = Median(RoundRatios(Xml.Values, PyXml.Values));
     PrintGoalRow("series_export: delimited text, ours / python csv",
                  RoundRatios(Text.Values, PyCsv.Values), 1.0);
     PrintGoalRow("series_export: XML, ours / python ElementTree",
@@ -127,4 +154,11 @@ int main(int argc, char** argv)
     std::printf("ratio ours / python, XML: %.2f (%s)\n", XmlRatio,
                 XmlRatio <= 1.0 ? "not slower" : "SLOWER");
     return TextRatio <= 1.0 && XmlRatio <= 1.0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunReporting("series_export", Run, argc, argv);
 }

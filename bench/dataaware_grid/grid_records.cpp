@@ -7,11 +7,17 @@
 // the same cells on the same window's canvas. Goal: the grid within 2 times of the loop.
 //
 // Fairness: the process runs on one core (the first it may use, or --cpu N); one untimed run of
-// each side first, then rounds in which each side runs once, the first alternating; medians
-// with their ranges and the median of the per-round ratios. The loop is told the top row of
-// every step the grid took, so that both sides show the same rows.
+// each side first, then rounds; medians with their ranges and the median of the per-round
+// ratios. The loop is told the top row of every step the grid took, so that both sides show the
+// same rows.
 //
-//   bench_grid_records [--rounds N (default 5, at least 3)] [--rows N] [--cpu N]
+// Steadiness: a round splits the steps into Segments runs of about equal length, and runs each
+// on both sides in turn (grid then loop, then loop then grid, ...), so that both meet the same
+// state of the machine at every moment of the round rather than a second apart; a side's round
+// is the sum of its runs. The table lives in memory (BenchRoot), so its pages are never dropped
+// and read from a busy disk again, and freed memory is kept for reuse (KeepFreedMemory).
+//
+//   bench_grid_records [--rounds N (default 7, at least 5)] [--rows N] [--cpu N]
 #include "bench/inputs.h"
 #include "bench/rounds.h"
 
@@ -39,6 +45,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -108,38 +115,44 @@ void SendKey(HWND Wnd, Word Key, bool Ctrl)
     SetKeyboardState(State);
 }
 
-// The grid's steps, each followed by the grid painting its window: Ctrl+Home, Pages Page Downs
-// (key messages to the grid), the thumb of its own vertical bar dragged to ten places, Ctrl+End.
-// The top row's key of every step goes to Tops when asked.
-TSpent GridSide(TFixture& F, int Pages, std::vector<int>* Tops)
+// The grid's steps: Ctrl+Home, Pages Page Downs (key messages to the grid), the thumb of its own
+// vertical bar dragged to ten places, Ctrl+End.
+std::vector<std::function<void()>> GridSteps(TFixture& F, int Pages)
 {
     const HWND Wnd = F.Grid->Handle();
-    auto Painted = [&] {
-        UpdateWindow(Wnd);
-        if (Tops != nullptr)
-            Tops->push_back(F.Grid->TopKey());
-    };
+    std::vector<std::function<void()>> Steps;
+    Steps.push_back([Wnd] { SendKey(Wnd, VK_HOME, true); });
+    for (int P = 0; P < Pages; ++P)
+        Steps.push_back([Wnd] { SendKey(Wnd, VK_NEXT, false); });
+    for (double Place : Places)
+        Steps.push_back([Wnd, Place] { wwThumbDrag::DragThumb(Wnd, Place); });
+    Steps.push_back([Wnd] { SendKey(Wnd, VK_END, true); });
+    return Steps;
+}
+
+// Steps [Begin, End) of the grid, each followed by the grid painting its window. The top row's
+// key of every step goes to Tops when asked.
+TSpent GridSide(TFixture& F, const std::vector<std::function<void()>>& Steps, std::size_t Begin,
+                std::size_t End, std::vector<int>* Tops)
+{
+    const HWND Wnd = F.Grid->Handle();
     return Measure([&] {
-        SendKey(Wnd, VK_HOME, true);
-        Painted();
-        for (int P = 0; P < Pages; ++P) {
-            SendKey(Wnd, VK_NEXT, false);
-            Painted();
+        for (std::size_t I = Begin; I < End; ++I) {
+            Steps[I]();
+            UpdateWindow(Wnd);
+            if (Tops != nullptr)
+                Tops->push_back(F.Grid->TopKey());
         }
-        for (double Place : Places) {
-            wwThumbDrag::DragThumb(Wnd, Place);
-            Painted();
-        }
-        SendKey(Wnd, VK_END, true);
-        Painted();
     });
 }
 
 const char* const Columns = "Id, Name, City, Born, Amount, Active, Qty";
 
-// The same steps by hand: per step, one statement reads the rows shown from the top row's key
-// on, and their text is drawn into the grid's cells (and the titles) on the grid's canvas.
-TSpent LoopSide(TFixture& F, sqlite3* Db, const std::vector<int>& Tops)
+// The same steps by hand, [Begin, End) of them: per step, one statement reads the rows shown
+// from the top row's key on, and their text is drawn into the grid's cells (and the titles) on
+// the grid's canvas.
+TSpent LoopSide(TFixture& F, sqlite3* Db, const std::vector<int>& Tops, std::size_t Begin,
+                std::size_t End)
 {
     const HWND Wnd = F.Grid->Handle();
     TBenchGrid* Grid = F.Grid;
@@ -160,7 +173,8 @@ TSpent LoopSide(TFixture& F, sqlite3* Db, const std::vector<int>& Tops)
     if (sqlite3_prepare_v2(Db, Sql.c_str(), -1, &Stmt, nullptr) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(Db));
     const TSpent Spent = Measure([&] {
-        for (int Top : Tops) {
+        for (std::size_t I = Begin; I < End; ++I) {
+            const int Top = Tops[I];
             HDC DC = GetDC(Wnd);
             TCanvas& C = *DC;
             C.SetFont(Grid->Font());
@@ -192,20 +206,23 @@ TSpent LoopSide(TFixture& F, sqlite3* Db, const std::vector<int>& Tops)
 
 int Run(int argc, char** argv)
 {
-    int Rounds = 5, Rows = 1000000, Cpu = -1, Pages = 1000;
+    int Rounds = 7, Rows = 1000000, Cpu = -1, Pages = 1000, Segments = 8;
     ReadOptions(argc, argv,
-                {{"--rounds", &Rounds, 3},
+                {{"--rounds", &Rounds, 5},
                  {"--rows", &Rows, 1000},
                  {"--cpu", &Cpu},
-                 {"--pages", &Pages, 1}},
-                "usage: bench_grid_records [--rounds N] [--rows N] [--cpu N] [--pages N]");
+                 {"--pages", &Pages, 1},
+                 {"--segments", &Segments, 1}},
+                "usage: bench_grid_records [--rounds N] [--rows N] [--cpu N] [--pages N] "
+                "[--segments N]");
     const int Core = PinToOneCore(Cpu);
-    const TBenchFolder Scratch("tarnwick-bench-grid");
+    KeepFreedMemory();
+    const TBenchFolder Scratch("tarnwick-bench-grid", TBenchPlace::Memory);
     const std::string& Folder = Scratch.Path();
     const std::string FileName = Folder + "customers.sqlite";
     DBOracle::MakeCustomersFile(FileName, Rows);
-    std::printf("bench_grid_records: %d rows, core %d, %d rounds, %d pages\n", Rows, Core, Rounds,
-                Pages);
+    std::printf("bench_grid_records: %d rows, core %d, %d rounds, %d pages, %d segments a round\n",
+                Rows, Core, Rounds, Pages, Segments);
 
     TFixture F(FileName);
     sqlite3* Db = nullptr;
@@ -216,8 +233,9 @@ int Run(int argc, char** argv)
         ~TClose() { sqlite3_close(Db); }
     } Close{Db};
 
+    const std::vector<std::function<void()>> Steps = GridSteps(F, Pages);
     std::vector<int> Tops;
-    GridSide(F, Pages, &Tops); // untimed: the tops every step shows, and warm caches
+    GridSide(F, Steps, 0, Steps.size(), &Tops); // untimed: the tops every step shows, warm caches
     std::printf(
         "grid: %d x %d client, %d rows in view, %zu steps; thumb tops:", F.Grid->ClientWidth(),
         F.Grid->ClientHeight(), F.Grid->VisibleRowCount(), Tops.size());
@@ -226,22 +244,32 @@ int Run(int argc, char** argv)
     std::printf("; last %d\n", Tops.back());
     if (Tops.front() != 1 || Tops.back() != Rows - F.Grid->VisibleRowCount() + 1)
         throw std::runtime_error("the grid did not reach both ends");
-    LoopSide(F, Db, Tops);
+    LoopSide(F, Db, Tops, 0, Tops.size());
 
     TPerUnit Grid, Loop;
     std::vector<double> GridWall, LoopWall;
-    const double Steps = double(Tops.size());
+    const std::size_t StepCount = Steps.size();
+    const std::size_t Parts = std::min<std::size_t>(std::size_t(Segments), StepCount);
     for (int R = 0; R < Rounds; ++R) {
         TSpent G, L;
-        if (R % 2 == 0) {
-            G = GridSide(F, Pages, nullptr);
-            L = LoopSide(F, Db, Tops);
-        } else {
-            L = LoopSide(F, Db, Tops);
-            G = GridSide(F, Pages, nullptr);
+        for (std::size_t Part = 0; Part < Parts; ++Part) {
+            const std::size_t Begin = StepCount * Part / Parts;
+            const std::size_t End = StepCount * (Part + 1) / Parts;
+            TSpent GPart, LPart;
+            if ((R * int(Parts) + int(Part)) % 2 == 0) {
+                GPart = GridSide(F, Steps, Begin, End, nullptr);
+                LPart = LoopSide(F, Db, Tops, Begin, End);
+            } else {
+                LPart = LoopSide(F, Db, Tops, Begin, End);
+                GPart = GridSide(F, Steps, Begin, End, nullptr);
+            }
+            G.Wall += GPart.Wall;
+            G.Cpu += GPart.Cpu;
+            L.Wall += LPart.Wall;
+            L.Cpu += LPart.Cpu;
         }
-        Grid.Add(G, Steps);
-        Loop.Add(L, Steps);
+        Grid.Add(G, double(StepCount));
+        Loop.Add(L, double(StepCount));
         GridWall.push_back(G.Wall);
         LoopWall.push_back(L.Wall);
     }
