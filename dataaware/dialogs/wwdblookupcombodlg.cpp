@@ -3,6 +3,7 @@
 #include "dataaware/base/wwfieldlists.h"
 #include "dataaware/base/wwtable.h"
 #include "dataaware/dialogs/wwlookupdlg.h"
+#include "dataaware/grid/wwdblookuplist.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/dbctrls/fielddatalink.h"
@@ -128,7 +129,7 @@ void TwwDBLookupComboDlg::DropDown()
                 Parts.empty() ? std::string() : Parts[0], LookupTextLimit);
             if (Selected()->Count() == 0) {
                 TField* Shown =
-                    IsLinkedLookup() ? Values()->DisplayField() : Table->FindField(ValueName);
+                    IsLinkedLookup() ? List()->DisplayField() : Table->FindField(ValueName);
                 if (Shown != nullptr)
                     Selected()->Add(Shown->FieldName() + "\t" +
                                     std::to_string(Shown->DisplayWidth()) + "\t" +
@@ -161,7 +162,7 @@ void TwwDBLookupComboDlg::DropDownLinked(const std::string& InitialText, bool Ty
     TDataSet* Table = LookupTable();
     TDataSet* Bound = BoundDataSet();
     if (!Typing)
-        Values()->FindCurrent(true);
+        List()->FindCurrent(true);
     OrderTableByDisplay(Table);
     const bool Accepted = RunDialog(InitialText);
     TControlsDisabled Disabled(Bound);
@@ -170,7 +171,7 @@ void TwwDBLookupComboDlg::DropDownLinked(const std::string& InitialText, bool Ty
         if (!LookupField().empty()) {
             TakeListSelection();
             Writer()->WriteLookupValues(Changed);
-            SetText(Values()->D);
+            SetText(List()->DisplayValue());
         }
     }
     if (OnCloseUp)
@@ -179,10 +180,10 @@ void TwwDBLookupComboDlg::DropDownLinked(const std::string& InitialText, bool Ty
 
 void TwwDBLookupComboDlg::PutTableOnValue(TDataSet* Table)
 {
-    TwwLookupValues* V = Values();
-    bool OnValue = !V->V1.empty();
-    const std::string* Held[] = {&V->V1, &V->V2, &V->V3};
-    for (int I = 0; OnValue && I < V->LookupFieldCount(); ++I)
+    TwwPopupGrid* V = List();
+    bool OnValue = !V->Value().empty();
+    const std::string* Held[] = {&V->Value(), &V->Value2(), &V->Value3()};
+    for (int I = 0; OnValue && I < V->ValueFieldCount(); ++I)
         if (TField* F = V->ValueField(I))
             OnValue = F->AsString() == *Held[I];
     if (OnValue)
@@ -191,7 +192,7 @@ void TwwDBLookupComboDlg::PutTableOnValue(TDataSet* Table)
     if (WwTable != nullptr && WwTable->MasterSource() == nullptr)
         WwTable->SelectIndexForFields(LookupField());
     auto* AsTable = dynamic_cast<TTable*>(Table);
-    const int Count = V->LookupFieldCount();
+    const int Count = V->ValueFieldCount();
     TDataSet* Bound = BoundDataSet();
     auto BoundText = [Bound, V](int I) {
         TField* Named = V->ValueField(I);
@@ -200,15 +201,16 @@ void TwwDBLookupComboDlg::PutTableOnValue(TDataSet* Table)
         return F != nullptr ? F->AsString() : std::string();
     };
     if (AsTable != nullptr && Count >= 3) {
-        TableFindKey(AsTable, {Variant(V->V1), Variant(BoundText(1)), Variant(BoundText(2))}, 2);
+        TableFindKey(AsTable, {Variant(V->Value()), Variant(BoundText(1)), Variant(BoundText(2))},
+                     2);
     } else if (AsTable != nullptr && Count == 2) {
-        TableFindKey(AsTable, {Variant(V->V1), Variant(V->V2)}, 1);
+        TableFindKey(AsTable, {Variant(V->Value()), Variant(V->Value2())}, 1);
     } else if (AsTable == nullptr || Search()->UsesSequentialPath() ||
                AsTable->IndexFieldCount() == 0) {
-        LocateLookupValue(V->V1, LookupField(), false,
+        LocateLookupValue(V->Value(), LookupField(), false,
                           SeqSearchOptions().Contains(ssoCaseSensitive), false);
     } else {
-        TableFindKey(AsTable, {Variant(V->V1)}, 0);
+        TableFindKey(AsTable, {Variant(V->Value())}, 0);
     }
 }
 
@@ -230,13 +232,13 @@ void TwwDBLookupComboDlg::DropDownValue(const std::string& InitialText, bool Typ
             DataLink()->Edit();
             if (Bound == nullptr) {
                 TakeListSelection();
-                SetText(Values()->D);
+                SetText(List()->DisplayValue());
             }
             DataLink()->Modified();
             if (TField* Target = BoundField()) {
                 Target->SetAsString(Value);
                 TakeListSelection();
-                TField* Display = Values()->DisplayField();
+                TField* Display = List()->DisplayField();
                 SetText(Display != nullptr ? Display->AsString() : Value);
                 DataLink()->UpdateRecord();
             }
