@@ -549,9 +549,6 @@ bool TwwGridMouse::TakeFocusForClick()
     TWinControl* Active = Screen->ActiveControl();
     if (Active == nullptr || GetParentForm(Active) == Form)
         return true;
-    // A hidden or disabled child cannot take the focus: the press is ignored, not an error.
-    if (!Form->CanFocus())
-        return false;
     return FGrid.EnsureFocus();
 }
 
