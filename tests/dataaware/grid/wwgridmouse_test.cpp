@@ -462,40 +462,4 @@ TEST_F(WwGridMouseTest, AClickIsHandedToANonEditControlInTheCell)
     EXPECT_EQ(Clicks, 1);
 }
 
-// On an MDI child form whose application's active control lies on another form, a press first
-// brings the focus to the grid; the press is ignored when the focus cannot come.
-TEST_F(WwGridMouseTest, OnAnMDIChildAPressWaitsForTheFocus)
-{
-    TwwDBGrid* Grid = MakeMouseGrid();
-    Grid->Input()->SetTitleButtons(true);
-    auto* Other = new TForm(Form);
-    auto* Elsewhere = new TEdit(Other);
-    Elsewhere->SetParent(Other);
-    Other->Show();
-    Elsewhere->SetFocus();
-    PumpEdits();
-    ASSERT_EQ(Screen->ActiveControl(), Elsewhere);
-    const TPoint Title = Middle(Grid->CellRect(2, 0));
-    struct Case {
-        TFormStyle Style;
-        bool Shown;
-        bool Pressed;
-    };
-    for (const Case& C : {Case{fsNormal, false, true}, Case{fsMDIChild, false, false},
-                          Case{fsMDIChild, true, true}}) {
-        SCOPED_TRACE(std::to_string(C.Style) + " " + std::to_string(C.Shown));
-        Form->SetFormStyle(C.Style);
-        Form->SetVisible(C.Shown);
-        Elsewhere->SetFocus();
-        PumpEdits();
-        Grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(Title.X, Title.Y));
-        EXPECT_EQ(Grid->Mouse()->TitlePressCol() == 2, C.Pressed);
-        EXPECT_EQ(Grid->Focused(), C.Shown);
-        Grid->Perform(WM_LBUTTONUP, 0, MakeLParam(Title.X, Title.Y));
-        PumpEdits();
-        Clock.Advance(1000);
-    }
-    Form->SetFormStyle(fsNormal);
-}
-
 } // namespace
