@@ -79,6 +79,10 @@ void MakeDemonstrationDatabase(const std::string& FileName, int Count)
     File.Open(FileName);
     File.StartTransaction();
     AddCityAndActive(File, Count);
+    // The customers' generator makes states and orders of its own for the grid's form; this
+    // form's are made here, with the columns it shows.
+    File.Execute("DROP TABLE IF EXISTS states");
+    File.Execute("DROP TABLE IF EXISTS orders");
     AddStates(File);
     AddOrders(File, Count);
     File.Commit();
