@@ -59,6 +59,13 @@ TwwRecordViewForm::TwwRecordViewForm(TComponent* AOwner, TwwRecordViewDialog* AD
     OnDeactivate = [this](TObject*) { FormDeactivate(); };
 }
 
+// The form's own destruction deactivates it after this part is gone: the handlers must not run.
+TwwRecordViewForm::~TwwRecordViewForm()
+{
+    OnActivate = nullptr;
+    OnDeactivate = nullptr;
+}
+
 bool TwwRecordViewForm::PassEscapeToControl(TWinControl* Control)
 {
     // The control's handling asks this form first (KeyPreview); that call passes.

@@ -13,6 +13,7 @@ class TwwRecordViewDialog;
 class TwwRecordViewForm : public TForm {
 public:
     TwwRecordViewForm(TComponent* AOwner, TwwRecordViewDialog* ADialog);
+    ~TwwRecordViewForm() override;
 
     TwwRecordViewDialog* Dialog() const { return FDialog; }
 
