@@ -251,10 +251,33 @@ void TwwLookupDropDown::DropDown()
         if (Count < Rows && (WwTable == nullptr || (!WwTable->NarrowSearch() && !SQLRange))) {
             Rows = Count;
             Height = ListHeight(Rows);
-            List->SetScrollBars(ssNone);
+            // Every record shows: no vertical bar; a horizontal one only when the list is
+            // narrower than its columns but the last.
+            const TScrollStyle Bars = List->Width() < RequiredWidth(1) ? ssHorizontal : ssNone;
+            const std::string Text = C.Text();
+            const int SelStart = C.SelStart();
+            const int SelLength = C.SelLength();
+            {
+                TFlagScope Update(C.FState.InternalUpdate);
+                List->Layout()->SetShowVertScrollBar(false);
+                List->SetScrollBars(Bars);
+            }
             Place(Rows, Height);
-        } else if (List->ScrollBars() == ssNone) {
-            List->SetScrollBars(ssVertical);
+            // The list's new window may have shown the bound value: what was typed comes back.
+            if (C.Text() != Text)
+                C.SetText(Text);
+            if (Typing && C.ShowMatchText()) {
+                C.SetSelStart(SelStart);
+                C.SetSelLength(SelLength);
+            } else {
+                C.SetSelStart(static_cast<int>(Text.size()));
+            }
+        } else if (List->ScrollBars() == ssNone || !List->Layout()->ShowVertScrollBar()) {
+            List->Layout()->SetShowVertScrollBar(true);
+            if (List->ScrollBars() == ssNone)
+                List->SetScrollBars(ssVertical);
+            else
+                List->RecreateWnd();
         }
     }
     if (C.LookupField().empty())
@@ -265,10 +288,9 @@ void TwwLookupDropDown::DropDown()
     if (C.CanFocus() && !C.Focused())
         C.SetFocus();
     C.TCustomEdit::SetReadOnly(!C.CanEditValue());
-    if (!Typing) {
-        if (!C.ShowMatchText() || C.SelStart() == 0)
-            C.SelectAll();
-    }
+    // A completion's selection of the untyped rest stays unless it is the whole text.
+    if (!Typing && (!C.ShowMatchText() || C.SelLength() == 0 || C.SelStart() == 0))
+        C.SelectAll();
     if (C.HandleAllocated())
         ShowCaret(C.Handle());
     C.Invalidate();

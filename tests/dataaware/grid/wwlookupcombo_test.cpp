@@ -11,6 +11,7 @@
 #include "platform/rtl/strings.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/input.h"
+#include "platform/ui/sysmetrics.h"
 #include "platform/ui/window.h"
 #include "tests/dataaware/grid/lookuptest.h"
 
@@ -70,6 +71,83 @@ TEST_F(LookupCombo, TheListsHeightFollowsTheRecords)
     Focus(Narrow);
     Narrow->DropDown();
     EXPECT_FALSE(Narrow->ListVisible());
+}
+
+// A list cut to fewer records than its rows has no vertical bar; it has a horizontal one only
+// when it is narrower than its columns but the last, and is then that bar higher.
+TEST_F(LookupCombo, AListOfFewRecordsScrollsSidewaysOnlyWhenTooNarrow)
+{
+    auto* Query = new TQuery(Form);
+    Query->SetDatabaseName(DBName());
+    Query->SQL()->Add("SELECT * FROM cities WHERE Id <= 3");
+    Query->Open();
+    struct Case {
+        int NameChars;
+        TScrollStyle Bars;
+    };
+    for (const Case& C : {Case{10, ssNone}, Case{400, ssHorizontal}}) {
+        SCOPED_TRACE(C.NameChars);
+        auto* Combo = MakeCombo(Query, "Name");
+        Combo->SetUseTFields(false);
+        Combo->Selected()->Add("Name\t" + std::to_string(C.NameChars) + "\tName");
+        Combo->Selected()->Add("Code\t4\tCode");
+        Focus(Combo);
+        Combo->DropDown();
+        PumpEdits();
+        ASSERT_TRUE(Combo->ListVisible());
+        TwwPopupGrid* List = Combo->List();
+        EXPECT_EQ(List->ScrollBars(), C.Bars);
+        EXPECT_EQ(GetWindowLong(List->Handle(), GWL_STYLE) & WS_VSCROLL, 0) << "every row shows";
+        const int Bar = C.Bars == ssHorizontal ? GetSystemMetrics(SM_CYHSCROLL) + 3 : 0;
+        EXPECT_EQ(List->Height(), 3 * List->DefaultRowHeight() + 2 + Bar);
+        Combo->CloseUp(false);
+        delete Combo;
+    }
+}
+
+// The list's window made again for its scroll bars leaves the typed text, its completion and
+// the selection of the untyped rest as they were.
+TEST_F(LookupCombo, TheTypedTextStaysWhileTheListIsCutToItsRecords)
+{
+    auto* Query = new TQuery(Form);
+    Query->SetDatabaseName(DBName());
+    Query->SQL()->Add("SELECT * FROM cities WHERE Id <= 5");
+    Query->Open();
+    auto* Combo = MakeCombo(Query, "Name");
+    Combo->SetShowMatchText(true);
+    Combo->SetAutoDropDown(true);
+    Focus(Combo);
+    TypeText("b");
+    ASSERT_TRUE(Combo->ListVisible());
+    EXPECT_EQ(Combo->List()->ScrollBars(), ssNone);
+    EXPECT_EQ(Combo->Text(), "Bern");
+    EXPECT_EQ(Combo->SelStart(), 1);
+    EXPECT_EQ(Combo->SelLength(), 3);
+    Combo->CloseUp(false);
+}
+
+// Opened by F4, the list selects the whole text, except that a completion's selection of the
+// untyped rest stays.
+TEST_F(LookupCombo, OpeningSelectsTheTextButKeepsACompletion)
+{
+    TQuery* Query = CityQuery();
+    auto* Combo = MakeCombo(Query, "Name");
+    Combo->SetShowMatchText(true);
+    Focus(Combo);
+    TypeText("be");
+    ASSERT_EQ(Combo->Text(), "Bern");
+    PressKey(VK_F4);
+    ASSERT_TRUE(Combo->ListVisible());
+    EXPECT_EQ(Combo->SelStart(), 2);
+    EXPECT_EQ(Combo->SelLength(), 2);
+    Combo->CloseUp(false);
+    Combo->SetSelStart(1);
+    Combo->SetSelLength(0);
+    PressKey(VK_F4);
+    ASSERT_TRUE(Combo->ListVisible());
+    EXPECT_EQ(Combo->SelStart(), 0);
+    EXPECT_EQ(Combo->SelLength(), 4) << "a caret alone: the whole text";
+    Combo->CloseUp(false);
 }
 
 // The search runs SearchDelay (or 200) ms after the last key, once for quick typing.
