@@ -79,9 +79,10 @@ TCustomersGridForm::TCustomersGridForm(TComponent* AOwner, const std::string& Da
                              "Preferred\t9\tPreferred\tF", "Orders\t6\tOrders\tF"})
         Lines.Add(Line);
     Grid->SetSelected(&Lines);
+    // The grid takes its cells' controls from the table (ControlInfoInDataset).
     for (const char* Line : {"State;LookupCombo;GridStateCombo", "Preferred;CheckBox;True;False",
                              "Orders;CustomEdit;ExpandOrders"})
-        Grid->Editing()->ControlType()->Add(Line);
+        Table->ControlType()->Add(Line);
     Grid->Editing()->SetEditControlOptions(Grid->Editing()->EditControlOptions() +
                                            TwwEditControlOptions{ecoCheckboxSingleClick});
     // The number stays in view and can still be typed, for a new customer.

@@ -74,9 +74,8 @@ protected:
     TFormatSettings SavedSettings;
 };
 
-// One session: each step starts where the one before left the form. Off for now: a state picked
-// in the drop-down with the mouse closes it but leaves the customer's State at the typed state.
-TEST_F(CustomersLookupsX11, DISABLED_StatesPickedFlagsToggledAndOrdersEdited)
+// One session: each step starts where the one before left the form.
+TEST_F(CustomersLookupsX11, StatesPickedFlagsToggledAndOrdersEdited)
 {
     TwwDBCustomLookupCombo* Combo = Form->StateCombo;
     ASSERT_EQ(Id(), 1);
