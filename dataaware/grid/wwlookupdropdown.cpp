@@ -243,13 +243,15 @@ void TwwLookupDropDown::DropDown()
         Application->SetShowHint(false);
     }
     Place(Rows, Height);
-    if (!List->ListOptions().Contains(loFixedDropDownHeight) && Table->Active()) {
+    {
         auto* WwTable = dynamic_cast<TwwTable*>(Table);
         const bool SQLRange = WwTable != nullptr && WwTable->SyncSQLByRange() &&
                               WwTable->Database() != nullptr && WwTable->Database()->IsSQLBased();
-        const int Count = Table->RecordCount();
-        if (Count < Rows && (WwTable == nullptr || (!WwTable->NarrowSearch() && !SQLRange))) {
-            Rows = Count;
+        const bool Cut = !List->ListOptions().Contains(loFixedDropDownHeight) && Table->Active() &&
+                         Table->RecordCount() < Rows &&
+                         (WwTable == nullptr || (!WwTable->NarrowSearch() && !SQLRange));
+        if (Cut) {
+            Rows = Table->RecordCount();
             Height = ListHeight(Rows);
             // Every record shows: no vertical bar; a horizontal one only when the list is
             // narrower than its columns but the last.
