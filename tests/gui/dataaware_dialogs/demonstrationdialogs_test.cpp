@@ -89,8 +89,11 @@ protected:
                  }},
             },
             [&] {
-                if (Dlg() != nullptr)
-                    Dlg()->SetModalResult(mrCancel);
+                if (Dlg() == nullptr)
+                    return;
+                // Given up without the question a changed field would ask.
+                Dlg()->Dialog()->OnCancelWarning = [](TForm*, bool& CanClose) { CanClose = true; };
+                Dlg()->SetModalResult(mrCancel);
             });
         ClickButton(nbsRecordViewDialog);
         ASSERT_TRUE(PumpUntil([&] { return Steps.Done() && Dlg() == nullptr; }))
@@ -108,6 +111,7 @@ TEST_F(DemonstrationDialogsX11, TakingARecordInTheSearchDialogAndEditingItInTheR
     const std::string Match =
         Query("SELECT Name FROM customers WHERE Name LIKE '" + Typed + "%' ORDER BY Name LIMIT 1");
     ASSERT_FALSE(Match.empty());
+    ASSERT_NE(Name(), Match);
     const int Taken = TakeInSearchDialog(Typed, Match);
     ASSERT_FALSE(HasFailure());
     // The form stands on the record taken: the dataset and the controls following it.
