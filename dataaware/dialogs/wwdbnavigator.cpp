@@ -9,6 +9,7 @@
 #include "dataaware/dialogs/wwnavbuttons.h"
 #include "dataaware/dialogs/wwnavdatalink.h"
 #include "dataaware/dialogs/wwnavhints.h"
+#include "dataaware/dialogs/wwrecordviewdialog.h"
 #include "platform/db/datasource.h"
 #include "platform/gfx/imagelist.h"
 #include "platform/rtl/properties.h"
@@ -67,6 +68,7 @@ void PublishWwDBNavigator()
         RegisterFilterDialog();
         PublishLocateDialog();
         PublishLookupDialogs();
+        PublishRecordViewDialog();
         return true;
     }();
     (void)Done;

@@ -282,24 +282,33 @@ TEST_F(WwDBNavigator, ADialogButtonRunsItsDialogAndIsEnabledWhenTheDialogHasData
     EXPECT_EQ(Button->Dialog(), nullptr);
 }
 
-// A dialog button with no Dialog set makes the library's dialog of its kind, found by class name:
-// the filter dialog owned by the table, the locate dialog by the navigator, both over its data.
+// A dialog button with no Dialog set makes the library's dialog of its kind, found by class name
+// (registered with the navigator, none of them made before): the filter dialog owned by the
+// table, the others by the navigator, all over its data.
 TEST_F(WwDBNavigator, ADialogButtonWithoutADialogMakesTheLibrarysOwn)
 {
-    TwwNavButton* Filter = Nav->Buttons()->Add(nbsFilterDialog, nullptr);
-    TwwNavButton* Locate = Nav->Buttons()->Add(nbsLocateDialog, nullptr);
-    TwwCustomDialog* FilterDialog = Filter->DialogFor(Table.get());
-    TwwCustomDialog* LocateDialog = Locate->DialogFor(Table.get());
-    ASSERT_NE(FilterDialog, nullptr);
-    ASSERT_NE(LocateDialog, nullptr);
-    EXPECT_EQ(FilterDialog->ClassName(), "TwwFilterDialog");
-    EXPECT_EQ(FilterDialog->Owner(), Table.get());
-    EXPECT_EQ(LocateDialog->ClassName(), "TwwLocateDialog");
-    EXPECT_EQ(LocateDialog->Owner(), Nav);
-    EXPECT_EQ(FilterDialog->GetPrimaryDataSet(), Table.get());
-    EXPECT_EQ(LocateDialog->GetPrimaryDataSet(), Table.get());
-    // Asked again, the same dialog.
-    EXPECT_EQ(Locate->DialogFor(Table.get()), LocateDialog);
+    const struct {
+        TwwNavButtonStyle Style;
+        const char* ClassName;
+        bool OwnedByTable;
+    } Cases[] = {
+        {nbsFilterDialog, "TwwFilterDialog", true},
+        {nbsRecordViewDialog, "TwwRecordViewDialog", false},
+        {nbsLocateDialog, "TwwLocateDialog", false},
+        {nbsSearchDialog, "TwwSearchDialog", false},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.ClassName);
+        TwwNavButton* Button = Nav->Buttons()->Add(Case.Style, nullptr);
+        TwwCustomDialog* Dialog = Button->DialogFor(Table.get());
+        ASSERT_NE(Dialog, nullptr);
+        EXPECT_EQ(Dialog->ClassName(), Case.ClassName);
+        EXPECT_EQ(Dialog->Owner(), Case.OwnedByTable ? static_cast<TComponent*>(Table.get())
+                                                     : static_cast<TComponent*>(Nav));
+        EXPECT_EQ(Dialog->GetPrimaryDataSet(), Table.get());
+        // Asked again, the same dialog.
+        EXPECT_EQ(Button->DialogFor(Table.get()), Dialog);
+    }
 }
 
 TEST_F(WwDBNavigator, AnUpdateHandlerComesFirstAndMayDecide)

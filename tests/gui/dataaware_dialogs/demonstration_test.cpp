@@ -6,23 +6,18 @@
 // typing a name into the search box, and exporting the grid to a file. The server's picture is
 // the form's back buffer.
 //
-// A person starts the form on their own display with
+// The search and record-view dialogs are demonstrationdialogs_test.cpp's. A person starts the
+// form on their own display with
 //   dataaware_dialogs_gui_tests --gtest_also_run_disabled_tests --gtest_filter='*ShowTheForm'
-#include "tests/gui/dataaware_dialogs/demodata.h"
-#include "tests/gui/dataaware_dialogs/demonstrationform.h"
+#include "tests/gui/dataaware_dialogs/demonstrationfixture.h"
 #include "tests/gui/dataaware_dialogs/modalsteps.h"
-#include "tests/gui/formfixture.h"
 
 #include "dataaware/dialogs/wwfilterdlg.h"
 #include "dataaware/dialogs/wwlocatedlg.h"
-#include "platform/db/field.h"
-#include "platform/rtl/formatsettings.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/listbox.h"
-#include "tests/support/sharedxvfb.h"
-#include "tests/support/tempfolder.h"
 
 #include <fstream>
 #include <string>
@@ -32,38 +27,8 @@ namespace {
 
 using guitest::PumpUntil;
 
-class DemonstrationX11 : public guitest::FormScreenTest<TDemonstrationForm> {
+class DemonstrationX11 : public demotest::TDemonstrationTest {
 protected:
-    DemonstrationX11()
-    {
-        SavedSettings = FormatSettings;
-        FormatSettings = TFormatSettings::EnglishUS();
-        demodata::MakeDemonstrationDatabase(DatabaseName(), 1000);
-    }
-    ~DemonstrationX11() override { FormatSettings = SavedSettings; }
-
-    TDemonstrationForm* MakeForm() override
-    {
-        return new TDemonstrationForm(App.get(), DatabaseName(), ExportFile());
-    }
-
-    std::string DatabaseName() const { return Temp.Path() + "demonstration.sqlite"; }
-    std::string ExportFile() const { return Temp.Path() + "customers.txt"; }
-
-    // The sqlite3 shell's answer, without its last line end.
-    std::string Query(const std::string& SQL)
-    {
-        const auto Answer = guitest::RunTool(Display, {"sqlite3", DatabaseName(), SQL});
-        EXPECT_EQ(Answer.Status, 0) << SQL;
-        std::string Line = Answer.Output;
-        while (!Line.empty() && (Line.back() == '\n' || Line.back() == '\r'))
-            Line.pop_back();
-        return Line;
-    }
-
-    int Id() const { return Form->Customers->FieldByName("Id")->AsInteger(); }
-    std::string Name() const { return Form->Customers->FieldByName("Name")->AsString(); }
-
     // The customers whose city is City, walking the filtered table; every other city counts
     // as a failure.
     int CountCities(const std::string& City)
@@ -140,47 +105,6 @@ protected:
         EXPECT_EQ(Name(), Value);
     }
 
-    // The key combo reached by its label's key, its list opened and Entry taken with the keys.
-    void ChooseOrder(const std::string& Entry)
-    {
-        TwwKeyCombo* Combo = Form->OrderBy;
-        const int Wanted = Combo->Items()->IndexOf(Entry);
-        ASSERT_GE(Wanted, 0);
-        Keys({"alt+o"});
-        ASSERT_TRUE(PumpUntil([&] { return Combo->Focused(); }));
-        const int From = Combo->ItemIndex();
-        // Its list opened with F4, the entry stepped to and taken with Enter.
-        Keys({"F4"});
-        ASSERT_TRUE(PumpUntil([&] { return Combo->IsDroppedDown(); }));
-        for (int I = From; I != Wanted; I += Wanted > From ? 1 : -1)
-            Keys({Wanted > From ? "Down" : "Up"});
-        Keys({"Return"});
-        ASSERT_TRUE(PumpUntil([&] { return Combo->Text() == Entry; })) << Combo->Text();
-        ASSERT_TRUE(PumpUntil([&] { return Form->Customers->IndexName() == "ByName"; }))
-            << Form->Customers->IndexName();
-    }
-
-    // A dialog shown, with nothing of it waiting to be painted.
-    static bool Shown(TForm* Dialog)
-    {
-        if (Dialog == nullptr || !Dialog->Visible() || !Dialog->HandleAllocated() ||
-            GetUpdateRect(Dialog->Handle(), nullptr))
-            return false;
-        bool Pending = false;
-        EnumChildWindows(Dialog->Handle(), [&](HWND Wnd) {
-            Pending = IsWindowVisible(Wnd) && GetUpdateRect(Wnd, nullptr);
-            return !Pending;
-        });
-        return !Pending;
-    }
-
-    // Typed into whatever has the focus: inside a dialog, which the form's own Type would
-    // take the focus from.
-    void TypeHere(const std::string& Text)
-    {
-        ASSERT_EQ(guitest::RunTool(Display, {"xdotool", "type", "--delay", "5", Text}).Status, 0);
-    }
-
     static std::vector<std::string> ReadLines(const std::string& FileName)
     {
         std::vector<std::string> Lines;
@@ -192,9 +116,6 @@ protected:
         }
         return Lines;
     }
-
-    TestSupport::TTempFolder Temp;
-    TFormatSettings SavedSettings;
 };
 
 // A server of its own, and one session on it: the rich editor's test of this binary runs beside
