@@ -3,12 +3,13 @@
 #include "dataaware/base/wwdatasource.h"
 #include "dataaware/base/wwdialogbutton.h"
 #include "dataaware/dialogs/wwincrementalsearch.h"
-#include "dataaware/dialogs/wwlookupdlgstatus.h"
 #include "dataaware/dialogs/wwrichdialog.h"
 #include "dataaware/dialogs/wwtempkeycombo.h"
 #include "dataaware/grid/wwdbgrid.h"
 #include "platform/db/dataset.h"
+#include "platform/rtl/flagscope.h"
 #include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/header.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/panel.h"
 #include "platform/ui/input.h"
@@ -57,9 +58,9 @@ TwwLookupDlg::TwwLookupDlg(TComponent* AOwner) : TForm(AOwner)
     wwDBGrid1->SetOptions(LookupFormGridOptions);
     wwDBGrid1->SetTabOrder(1);
 
-    StatusHeader =
-        PlaceControl<TwwLookupStatusHeader>(this, this, "StatusHeader", 56, 252, 185, 21);
-    StatusHeader->SetSectionCount(2);
+    StatusHeader = PlaceControl<THeader>(this, this, "StatusHeader", 56, 252, 185, 21);
+    StatusHeader->Sections()->Add("");
+    StatusHeader->Sections()->Add("");
     StatusHeader->SetHint("Table Name and current record position");
     StatusHeader->SetVisible(false);
 
@@ -167,7 +168,7 @@ void TwwLookupDlg::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     (void)Sender;
     (void)Shift;
-    if (ActiveControl() == wwKeyCombo1)
+    if (FPassingKey || ActiveControl() == wwKeyCombo1)
         return;
     if (Key == VK_RETURN) {
         if (OKBtn->CanFocus())
@@ -176,6 +177,7 @@ void TwwLookupDlg::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         Key = 0;
     } else if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN) {
         // The grid moves through the rows whichever control has the focus.
+        TFlagScope Passing(FPassingKey);
         wwDBGrid1->Perform(WM_KEYDOWN, Key, 0);
         Key = 0;
     }
@@ -244,7 +246,9 @@ void TwwLookupDlg::wwKeyCombo1Change(TObject* Sender)
         wwIncrementalSearch1->Clear();
     ApplyIndexOrder();
     Layout(true);
-    if (!wwKeyCombo1->IsDroppedDown() && wwIncrementalSearch1->CanFocus())
+    // While the form shows, focusing would activate it before its layout: the first activation
+    // focuses the search box itself.
+    if (!FShowing && !wwKeyCombo1->IsDroppedDown() && wwIncrementalSearch1->CanFocus())
         wwIncrementalSearch1->SetFocus();
     if (OnSortChange)
         OnSortChange(this);

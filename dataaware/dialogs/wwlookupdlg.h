@@ -14,13 +14,13 @@
 
 class TButton;
 class TDataSet;
+class THeader;
 class TLabel;
 class TPanel;
 class TStrings;
 class TwwDataSource;
 class TwwDBGrid;
 class TwwIncrementalSearch;
-class TwwLookupStatusHeader;
 class TwwTempKeyCombo;
 
 class TwwLookupDlg : public TForm {
@@ -32,7 +32,7 @@ public:
     TLabel* SortByLabel;
     TwwIncrementalSearch* wwIncrementalSearch1;
     TwwDBGrid* wwDBGrid1;
-    TwwLookupStatusHeader* StatusHeader;
+    THeader* StatusHeader;
     TPanel* UserButtonPanel;
     TButton* UserButton1;
     TButton* UserButton2;
@@ -96,6 +96,8 @@ private:
     bool FInitDone = false;
     int FChosenLeft = -1;
     bool FMemoClicked = false;
+    // A key handed to the grid comes back through the form's key preview: the grid takes it.
+    bool FPassingKey = false;
 };
 
 // The settings the form is run with, from the dialog component or the lookup combo.

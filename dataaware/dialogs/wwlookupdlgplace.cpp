@@ -6,12 +6,12 @@
 #include "dataaware/dialogs/wwincrementalsearch.h"
 #include "dataaware/dialogs/wwlookupdlg.h"
 #include "dataaware/dialogs/wwlookupdlglayout.h"
-#include "dataaware/dialogs/wwlookupdlgstatus.h"
 #include "dataaware/dialogs/wwtempkeycombo.h"
 #include "dataaware/grid/wwdbgrid.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/header.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/panel.h"
 #include "platform/ui/screen.h"
@@ -62,7 +62,9 @@ void TwwLookupDlg::PlaceStatusHeader(int& Bottom, bool ButtonsBelow)
     const int GridBottom = BottomOf(wwDBGrid1);
     StatusHeader->SetBounds(wwDBGrid1->Left(), ButtonsBelow ? GridBottom - 1 : GridBottom + 10,
                             wwDBGrid1->Width(), StatusHeader->Height());
+    // The table's name in the left half, the record's place in the right one.
     StatusHeader->SetSectionWidth(0, StatusHeader->Width() / 2);
+    StatusHeader->SetSectionWidth(1, StatusHeader->Width() - StatusHeader->Width() / 2);
     Bottom = BottomOf(StatusHeader);
 }
 

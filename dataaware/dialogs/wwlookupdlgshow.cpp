@@ -9,7 +9,6 @@
 #include "dataaware/dialogs/wwlookupdialog.h"
 #include "dataaware/dialogs/wwlookupdlg.h"
 #include "dataaware/dialogs/wwlookupdlglayout.h"
-#include "dataaware/dialogs/wwlookupdlgstatus.h"
 #include "dataaware/dialogs/wwlookupdlgtexts.h"
 #include "dataaware/dialogs/wwtempkeycombo.h"
 #include "dataaware/grid/wwdbgrid.h"
@@ -17,6 +16,7 @@
 #include "platform/db/engineops.h"
 #include "platform/db/table.h"
 #include "platform/rtl/flagscope.h"
+#include "platform/stdctrls/header.h"
 #include "platform/ui/screen.h"
 
 #include <string>
@@ -108,7 +108,8 @@ void TwwLookupDlg::UpdateStatus()
         dbGetRecordCount(Table->CursorHandle(), Count) != DBIERR_NONE)
         return;
     const TwwSearchDialogIntl* Texts = CreateDefaultIntl()->SearchDialog();
-    StatusHeader->SetSections(0, TrimRight(Table->TableName()));
-    StatusHeader->SetSections(1, Texts->StatusRecLabel() + " " + std::to_string(SeqNo) + " " +
-                                     Texts->StatusOfLabel() + " " + std::to_string(Count));
+    StatusHeader->Sections()->SetStrings(0, TrimRight(Table->TableName()));
+    StatusHeader->Sections()->SetStrings(1, Texts->StatusRecLabel() + " " + std::to_string(SeqNo) +
+                                                " " + Texts->StatusOfLabel() + " " +
+                                                std::to_string(Count));
 }

@@ -599,10 +599,13 @@ void TwwRecordViewBuilder::BuildHorizontal()
     D.FNeededWidth = Inset + E + Extent + Margin->RightOffset() + 14;
     if (F.Width() > WorkArea.Width())
         F.SetWidth(WorkArea.Width());
+    // Shrunk to the rows, but never below the navigator's rule of the first width.
     if (F.Width() < D.FNeededWidth)
         F.SetHeight(F.Height() + GetSystemMetrics(SM_CYVTHUMB));
     else
-        F.SetWidth(D.FNeededWidth + (Scrolls ? GetSystemMetrics(SM_CXHTHUMB) : 0));
+        F.SetWidth(std::max(D.FNeededWidth,
+                            std::min(NavWidth, WorkArea.Width() - Margin->RightOffset() - 14)) +
+                   (Scrolls ? GetSystemMetrics(SM_CXHTHUMB) : 0));
     TControlScrollBar* Horz = F.ScrollBox->HorzScrollBar();
     Horz->SetMargin(6);
     int Range = E + MaxWidth + Margin->RightOffset();

@@ -335,6 +335,9 @@ void TwwRecordViewDialog::BuildFormFrame()
             Nav->SetFlat(FNavigatorFlat);
             Nav->SetVisibleButtons(FNavigatorButtons);
             Nav->SetParent(Panel);
+            // As wide as its row of buttons: the form's width rule reads this width, and
+            // nothing sizes a navigator that does not size itself.
+            Nav->SetWidth(Nav->TotalButtonWidth() + 2 * Nav->BorderWidth());
         }
         Nav->SetBounds(8, 8, Nav->Width(), 25);
         Nav->SetDataSource(DataSource());

@@ -15,6 +15,7 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/header.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/panel.h"
 #include "platform/ui/dialogservice.h"
@@ -206,6 +207,49 @@ TEST_F(WwLookupDialog, TheLayoutFollowsTheOptions)
         EXPECT_EQ(S.OKTop, Places.Top);
         EXPECT_EQ(S.OKLeft, Places.OKLeft);
         EXPECT_EQ(S.CancelLeft, Places.CancelLeft);
+    }
+}
+
+// The status line under the grid: the table's name and the record's place in two halves, the
+// place following the table (Down in the search box moves it through the grid); it touches the
+// grid above OK and Cancel, else stands 10 below it.
+TEST_F(WwLookupDialog, TheStatusLineShowsTheTableAndTheRecordsPlace)
+{
+    struct TCase {
+        TwwDBLookupDlgOptions Options;
+        int BelowGrid;
+    };
+    const std::vector<TCase> Cases = {
+        {{opShowOKCancel, opShowStatusBar}, -1},
+        {{opShowOKCancel, opShowSearchBy, opGroupControls, opShowStatusBar}, -1},
+        {{opShowStatusBar}, 10},
+    };
+    const std::string Count = std::to_string(Table->RecordCount());
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.BelowGrid);
+        Table->First();
+        Dialog->SetOptions(C.Options);
+        int Seen = 0;
+        TWhenModal<TwwLookupDlg> When(App, [&](TwwLookupDlg& D) {
+            THeader* Status = D.StatusHeader;
+            ASSERT_TRUE(Status->Visible());
+            EXPECT_EQ(Status->Top(), BottomOf(D.wwDBGrid1) + C.BelowGrid);
+            EXPECT_EQ(Status->Left(), D.wwDBGrid1->Left());
+            EXPECT_EQ(Status->Width(), D.wwDBGrid1->Width());
+            ASSERT_EQ(Status->Sections()->Count(), 2);
+            EXPECT_EQ(Status->SectionWidth(0) + Status->SectionWidth(1), Status->Width());
+            EXPECT_EQ(Status->SectionWidth(0), Status->Width() / 2);
+            EXPECT_EQ(Status->Sections()->Strings(0), "people");
+            EXPECT_EQ(Status->Sections()->Strings(1), "Rec # 1 of " + Count);
+            // Down typed in the search box moves the grid's table.
+            ASSERT_EQ(D.ActiveControl(), D.wwIncrementalSearch1);
+            InjectKeyPress(VK_DOWN);
+            Pump();
+            EXPECT_EQ(Status->Sections()->Strings(1), "Rec # 2 of " + Count);
+            ++Seen;
+        });
+        Dialog->Execute();
+        EXPECT_EQ(Seen, 1);
     }
 }
 

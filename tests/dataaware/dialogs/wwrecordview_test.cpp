@@ -6,9 +6,12 @@
 
 #include "dataaware/dialogs/wwdbcheckbox.h"
 #include "dataaware/dialogs/wwdbmemo.h"
+#include "dataaware/dialogs/wwdbnavigator.h"
 #include "dataaware/dialogs/wweditspacing.h"
 #include "dataaware/dialogs/wwlabel.h"
 #include "dataaware/dialogs/wwmargin.h"
+#include "dataaware/dialogs/wwnavbutton.h"
+#include "dataaware/dialogs/wwnavbuttons.h"
 #include "dataaware/edit/wwdbedit.h"
 #include "dataaware/grid/wwmemodialog.h"
 #include "platform/gfx/bitmap.h"
@@ -93,6 +96,39 @@ TEST_F(RecordView, VerticalLabelsShareARightAlignedColumnAndControlsOneEdge)
                       })});
     EXPECT_FALSE(Dialog->Execute());
     EXPECT_EQ(Steps.Played, 1u);
+}
+
+// A field narrower than the navigator: the form widens to the navigator's row of buttons, all
+// of which stay on one row inside the client area.
+TEST_F(RecordView, TheFormHoldsTheWholeNavigatorInBothStyles)
+{
+    Select({"Name\t4\tName"});
+    TwwRecordViewOptions Options = wwDefaultRecordViewOptions;
+    Options.Exclude(rvoModalForm);
+    Dialog->SetOptions(Options);
+    for (const TwwRecordViewStyle Style : {rvsVertical, rvsHorizontal}) {
+        SCOPED_TRACE(Style);
+        Dialog->SetStyle(Style);
+        ASSERT_TRUE(Dialog->Execute());
+        TwwRecordViewForm* Form = Dialog->Form();
+        Pump();
+        TwwDBNavigator* Nav = Form->Navigator;
+        TwwNavButtons* Buttons = Nav->Buttons();
+        ASSERT_EQ(Buttons->VisibleCount(), 14);
+        const int Full = Nav->TotalButtonWidth() + 2 * Nav->BorderWidth();
+        EXPECT_GE(Form->Width(), Full);
+        EXPECT_GE(Nav->Width(), Full);
+        const int Top = Buttons->VisibleItems(0)->Top();
+        for (int I = 0; I < Buttons->VisibleCount(); ++I) {
+            SCOPED_TRACE(I);
+            TwwNavButton* Button = Buttons->VisibleItems(I);
+            EXPECT_EQ(Button->Top(), Top);
+            EXPECT_LE(Button->Top() + Button->Height(), Nav->Height());
+            EXPECT_LE(Nav->Left() + Button->Left() + Button->Width(), Form->ClientWidth());
+        }
+        Form->Close();
+        Pump();
+    }
 }
 
 TEST_F(RecordView, HorizontalRowsWrapAtAMissingFieldAndAMemoTakesItsOwnRow)
