@@ -221,7 +221,9 @@ void TwwGridMouse::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
             FGrid.InheritedMouseDown(Button, Shift, X, Y);
             return;
         }
-        if (Button == mbLeft && !Shift.Contains(ssDouble))
+        // Only a held button drags: a press sent without one would wait for a release that
+        // cannot come.
+        if (Button == mbLeft && !Shift.Contains(ssDouble) && GetKeyState(VK_LBUTTON) < 0)
             FTitleDragged = FDrag->Run(Cell.X, X, Y, InGroupHeader(Cell.X, Y));
         FireMouseDown(Button, Shift, X, Y);
         return;

@@ -148,6 +148,25 @@ TEST_F(WwGridMouseTest, TitleButtonsClickWithTheFieldOrGroupName)
     EXPECT_EQ(Grid->Painter()->PressedTitleCol(), -1);
 }
 
+// A press sent to a title while no button is held presses it and drags nothing: there is no
+// release to wait for. The release sent after it clicks.
+TEST_F(WwGridMouseTest, ATitlePressSentWithoutAHeldButtonDragsNothing)
+{
+    TwwDBGrid* Grid = MakeMouseGrid();
+    Grid->Input()->SetTitleButtons(true);
+    std::vector<std::string> Clicked;
+    Grid->Mouse()->OnTitleButtonClick = [&](TObject*, const std::string& Name) {
+        Clicked.push_back(Name);
+    };
+    const TPoint At = Middle(Grid->CellRect(2, 0));
+    Grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(At.X, At.Y));
+    EXPECT_EQ(Grid->Mouse()->TitlePressCol(), 2);
+    EXPECT_FALSE(Grid->Mouse()->TitleDragged());
+    Grid->Perform(WM_LBUTTONUP, 0, MakeLParam(At.X, At.Y));
+    EXPECT_EQ(Clicked, (std::vector<std::string>{"Name"}));
+    EXPECT_EQ(GetCapture(), HWND(0));
+}
+
 TEST_F(WwGridMouseTest, ATitleDraggedMovesItsColumnAndNoClickFires)
 {
     TwwDBGrid* Grid = MakeMouseGrid();
