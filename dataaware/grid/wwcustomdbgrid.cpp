@@ -5,6 +5,7 @@
 
 #include "dataaware/grid/wwibutton.h"
 #include "platform/db/datasource.h"
+#include "platform/forms/form.h"
 #include "platform/gfx/graphicsobjects.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/rtl/properties.h"
@@ -184,7 +185,9 @@ bool TwwCustomDBGrid::EnsureFocus()
         return true;
     if (Focused() || (InplaceEditor() != nullptr && InplaceEditor()->Focused()))
         return true;
-    if (!CanFocus())
+    // A grid on a hidden or disabled form cannot take the focus: the form would refuse it.
+    const TCustomForm* Form = GetParentForm(this);
+    if (!CanFocus() || (Form != nullptr && !Form->CanFocus()))
         return false;
     SetFocus();
     return Focused();

@@ -3,6 +3,7 @@
 
 #include "dataaware/base/wwcommon_classes.h"
 #include "dataaware/grid/wwcustomdbgrid.h"
+#include "dataaware/grid/wwexpandbutton.h"
 #include "dataaware/grid/wwgridcoldrag.h"
 #include "dataaware/grid/wwgridhint.h"
 #include "dataaware/grid/wwgridsizes.h"
@@ -163,6 +164,11 @@ void TwwGridMouse::EndTitlePress()
 
 void TwwGridMouse::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    // Only a sent press reaches a grid on a hidden or disabled form: nothing of it can go on
+    // without the focus, which that form refuses.
+    if (const TCustomForm* Form = GetParentForm(&FGrid);
+        FGrid.TakesFocus() && Form != nullptr && !Form->CanFocus())
+        return;
     FGrid.Layout()->SetSizing(-1, 0);
     FSizingRow = -1;
     StopHint();
@@ -215,7 +221,9 @@ void TwwGridMouse::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
             FGrid.InheritedMouseDown(Button, Shift, X, Y);
             return;
         }
-        if (Button == mbLeft && !Shift.Contains(ssDouble))
+        // Only a held button drags: a press sent without one would wait for a release that
+        // cannot come.
+        if (Button == mbLeft && !Shift.Contains(ssDouble) && GetKeyState(VK_LBUTTON) < 0)
             FTitleDragged = FDrag->Run(Cell.X, X, Y, InGroupHeader(Cell.X, Y));
         FireMouseDown(Button, Shift, X, Y);
         return;
@@ -320,7 +328,22 @@ void TwwGridMouse::ForwardClick(int X, int Y)
         PostMessage(Child->Handle(), WM_LBUTTONUP, 0, Where);
         return;
     }
-    PostMessage(Control->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(At.X, At.Y));
+    // A press on an expand button's glyph (with a margin) opens its detail: the button's own
+    // press would only be the first half of a click.
+    if (auto* Expand = dynamic_cast<TwwExpandButton*>(Control)) {
+        TRect Glyph = Expand->GetButtonRect();
+        InflateRect(Glyph, 4, 3);
+        if (PtInRect(Glyph, At)) {
+            Expand->SetExpanded(true);
+            return;
+        }
+    }
+    const LPARAM Where = MakeLParam(At.X, At.Y);
+    PostMessage(Control->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, Where);
+    // The release already went to the grid: the control gets its own, or it would keep the
+    // mouse captured.
+    if (GetAsyncKeyState(VK_LBUTTON) >= 0)
+        PostMessage(Control->Handle(), WM_LBUTTONUP, 0, Where);
 }
 
 void TwwGridMouse::SelectByClick(TMouseButton Button, TShiftState Shift, int ACol)

@@ -84,7 +84,8 @@ private:
     void FireMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     void ClickDataCell(TMouseButton Button, TShiftState Shift, const TGridCoord& Cell, int X,
                        int Y);
-    // The press that moved to a new cell handed on to the embedded control placed there.
+    // The press that moved to a new cell handed on to the embedded control placed there; an
+    // expand button pressed on its glyph opens.
     void ForwardClick(int X, int Y);
     void SelectByClick(TMouseButton Button, TShiftState Shift, int ACol);
     void SizeRowsTo(int NewHeight);

@@ -14,6 +14,14 @@
 namespace {
 
 const char* const CannotFocus = "Cannot focus a disabled or invisible window";
+const char* const NoMDIForm = "Cannot create form. No MDI forms are currently active";
+
+// The window MDI children are made in: the main form's client window when it is an MDI form.
+HWND MDIClientWindow()
+{
+    const TCustomForm* Main = Application != nullptr ? Application->MainForm() : nullptr;
+    return Main != nullptr ? Main->ClientHandle() : 0;
+}
 
 // A menu, a dropped-down panel or a splash: it floats for a moment and owns no dialog.
 bool IsCaptionlessPopup(HWND Wnd)
@@ -304,6 +312,13 @@ void TCustomForm::CreateParams(TCreateParams& Params)
         Params.ExStyle |= WS_EX_CONTEXTHELP;
     if (FFormStyle == fsStayOnTop)
         Params.ExStyle |= WS_EX_TOPMOST;
+    if (FFormStyle == fsMDIChild) {
+        Params.WndParent = MDIClientWindow();
+        if (Params.WndParent == 0)
+            throw EInvalidOperation(NoMDIForm);
+        Params.Style = (Params.Style & ~WS_POPUP) | WS_CHILD;
+        return;
+    }
     Params.WndParent = ParentWindow() != 0                               ? ParentWindow()
                        : Application != nullptr && Application->Handle() ? Application->Handle()
                                                                          : 0;
@@ -344,10 +359,22 @@ void TCustomForm::SetFormStyle(TFormStyle Value)
 {
     if (Value == FFormStyle)
         return;
+    // A window that becomes or stops being an MDI child is made anew in its new place.
+    const bool Replace = WindowHandle() != 0 && Parent() == nullptr &&
+                         (Value == fsMDIChild) != (FFormStyle == fsMDIChild);
+    if (Replace && Value == fsMDIChild && MDIClientWindow() == 0)
+        throw EInvalidOperation(NoMDIForm);
     FFormStyle = Value;
-    if (WindowHandle() != 0)
+    if (Replace)
+        RecreateWnd();
+    else if (WindowHandle() != 0)
         SetWindowPos(WindowHandle(), Value == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0,
                      0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+HWND TCustomForm::ClientHandle() const
+{
+    return FFormStyle == fsMDIForm ? WindowHandle() : 0;
 }
 
 TWindowState TCustomForm::WindowState() const

@@ -54,7 +54,12 @@ public:
     TBorderIcons BorderIcons() const { return FBorderIcons; }
     void SetBorderIcons(TBorderIcons Value);
     TFormStyle FormStyle() const { return FFormStyle; }
+    // An fsMDIChild form's window is a child of the main form's client window, which must be an
+    // fsMDIForm's: without one, making the window (or the style, once the window exists) raises
+    // EInvalidOperation. Its Parent stays nil: it is a form of its own.
     void SetFormStyle(TFormStyle Value);
+    // Of an fsMDIForm with a window: the window its MDI children stand in (its own); else 0.
+    HWND ClientHandle() const;
     TPosition Position() const { return FPosition; }
     void SetPosition(TPosition Value) { FPosition = Value; }
     TWindowState WindowState() const;

@@ -3,6 +3,7 @@
 // time), column and row sizing, a column sized to its text by a double click, Shift and Ctrl
 // clicks selecting records, the cell hint's timer, and embedded controls found and placed.
 #include "dataaware/grid/wwdbgrid.h"
+#include "dataaware/grid/wwexpandbutton.h"
 #include "dataaware/grid/wwgridcoldrag.h"
 #include "dataaware/grid/wwgridembedded.h"
 #include "dataaware/grid/wwgridhint.h"
@@ -145,6 +146,25 @@ TEST_F(WwGridMouseTest, TitleButtonsClickWithTheFieldOrGroupName)
     EXPECT_EQ(Clicked, (std::vector<std::string>{"Name", "Name", "Money", "Qty"}));
     EXPECT_EQ(Grid->Mouse()->TitlePressCol(), -1);
     EXPECT_EQ(Grid->Painter()->PressedTitleCol(), -1);
+}
+
+// A press sent to a title while no button is held presses it and drags nothing: there is no
+// release to wait for. The release sent after it clicks.
+TEST_F(WwGridMouseTest, ATitlePressSentWithoutAHeldButtonDragsNothing)
+{
+    TwwDBGrid* Grid = MakeMouseGrid();
+    Grid->Input()->SetTitleButtons(true);
+    std::vector<std::string> Clicked;
+    Grid->Mouse()->OnTitleButtonClick = [&](TObject*, const std::string& Name) {
+        Clicked.push_back(Name);
+    };
+    const TPoint At = Middle(Grid->CellRect(2, 0));
+    Grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(At.X, At.Y));
+    EXPECT_EQ(Grid->Mouse()->TitlePressCol(), 2);
+    EXPECT_FALSE(Grid->Mouse()->TitleDragged());
+    Grid->Perform(WM_LBUTTONUP, 0, MakeLParam(At.X, At.Y));
+    EXPECT_EQ(Clicked, (std::vector<std::string>{"Name"}));
+    EXPECT_EQ(GetCapture(), HWND(0));
 }
 
 TEST_F(WwGridMouseTest, ATitleDraggedMovesItsColumnAndNoClickFires)
@@ -460,6 +480,85 @@ TEST_F(WwGridMouseTest, AClickIsHandedToANonEditControlInTheCell)
     EXPECT_EQ(Id(), 7);
     EXPECT_EQ(Panel->Presses.size(), 2u);
     EXPECT_EQ(Clicks, 1);
+}
+
+// An expand button brought to its cell by a click opens its detail when the press lands on its
+// glyph or within the margin around it; elsewhere in the cell, or with Ctrl, the click only
+// moves. A record low in the grid moves up to make room, and the expansion stands once the
+// click is over.
+TEST_F(WwGridMouseTest, AClickOnAnExpandButtonsGlyphOpensItsDetail)
+{
+    TwwDBGrid* Grid = MakeMouseGrid();
+    auto* DetailTable = new TTable(Form);
+    DetailTable->SetDatabaseName(DBName());
+    DetailTable->SetTableName("people.db");
+    auto* DetailSource = new TDataSource(Form);
+    DetailSource->SetDataSet(DetailTable);
+    DetailTable->Open();
+    auto* Detail = new TwwDBGrid(Form);
+    Detail->SetParent(Form);
+    Detail->SetScrollBars(ssNone);
+    Detail->SetBounds(0, 240, 200, RowPixels * 3);
+    Detail->SetDataSource(DetailSource);
+    Detail->SetVisible(false);
+    auto* Button = new TwwExpandButton(Form);
+    Button->SetName("Expand1");
+    Button->SetParent(Grid);
+    Button->SetDataSource(Source);
+    Button->SetDataField("Qty");
+    Button->SetGrid(Detail);
+    Grid->Editing()->ControlType()->Add("Name;CustomEdit;Expand1;F");
+    Grid->LayoutChanged();
+    PumpEdits();
+
+    enum TSpot { spGlyph, spMargin, spText };
+    // The glyph where it stands in a Name cell, measured on the button sized as one, out of the
+    // clicks' way.
+    const TRect Sample = Grid->CellRect(2, 1);
+    Button->SetBounds(Grid->ClientWidth() + 10, 0, Sample.Width(), Sample.Height());
+    const TRect Glyph = Button->GetButtonRect();
+    // The spot in row ARow's Name cell.
+    const auto At = [&](int ARow, TSpot Spot) {
+        const TRect Cell = Grid->CellRect(2, ARow);
+        const int Y = Cell.Top + (Glyph.Top + Glyph.Bottom) / 2;
+        switch (Spot) {
+        case spGlyph:
+            return TPoint{Cell.Left + (Glyph.Left + Glyph.Right) / 2, Y};
+        case spMargin:
+            return TPoint{Cell.Left + Glyph.Right + 3, Y};
+        case spText:
+            break;
+        }
+        return TPoint{Cell.Right - 3, Y};
+    };
+    struct Case {
+        int Row;
+        TSpot Spot;
+        bool Ctrl;
+        bool Opens;
+    };
+    for (const Case& C : {Case{3, spGlyph, false, true}, Case{5, spText, false, false},
+                          Case{6, spGlyph, true, false}, Case{7, spMargin, false, true},
+                          Case{10, spGlyph, false, true}}) {
+        SCOPED_TRACE(std::to_string(C.Row) + " " + std::to_string(C.Spot));
+        Click(Grid, At(C.Row, C.Spot), C.Ctrl ? std::vector<int>{VK_CONTROL} : std::vector<int>{});
+        EXPECT_EQ(Id(), C.Row);
+        EXPECT_EQ(Grid->Editing()->ActiveControl(), Button);
+        EXPECT_EQ(Button->Expanded(), C.Opens);
+        EXPECT_EQ(Detail->Visible(), C.Opens);
+        if (C.Opens) {
+            // The rows above moved up only as far as the detail needs.
+            const int Shift = -Grid->Records()->RowOffset();
+            EXPECT_EQ(Shift > 0, C.Row == 10);
+            EXPECT_EQ(Button->ExpandedRow(), C.Row - Shift);
+            EXPECT_EQ(Grid->Row(), C.Row - Shift);
+            EXPECT_EQ(Detail->Parent(), Grid);
+            EXPECT_LE(Detail->Top() + Detail->Height(), Grid->ClientHeight());
+            Button->SetExpanded(false);
+            PumpEdits();
+        }
+        EXPECT_EQ(Grid->Records()->RowOffset(), 0);
+    }
 }
 
 } // namespace
