@@ -97,6 +97,17 @@ protected:
         ASSERT_EQ(RunTool(Display, Names).Status, 0);
     }
 
+    // The sqlite3 shell's answer to SQL on the database file, without its last line end.
+    std::string SqliteAnswer(const std::string& Database, const std::string& SQL)
+    {
+        const auto Answer = RunTool(Display, {"sqlite3", Database, SQL});
+        EXPECT_EQ(Answer.Status, 0) << SQL;
+        std::string Line = Answer.Output;
+        while (!Line.empty() && (Line.back() == '\n' || Line.back() == '\r'))
+            Line.pop_back();
+        return Line;
+    }
+
     void Type(const std::string& Text)
     {
         Focus();

@@ -39,16 +39,7 @@ protected:
     std::string DatabaseName() const { return Temp.Path() + "demonstration.sqlite"; }
     std::string ExportFile() const { return Temp.Path() + "customers.txt"; }
 
-    // The sqlite3 shell's answer, without its last line end.
-    std::string Query(const std::string& SQL)
-    {
-        const auto Answer = guitest::RunTool(Display, {"sqlite3", DatabaseName(), SQL});
-        EXPECT_EQ(Answer.Status, 0) << SQL;
-        std::string Line = Answer.Output;
-        while (!Line.empty() && (Line.back() == '\n' || Line.back() == '\r'))
-            Line.pop_back();
-        return Line;
-    }
+    std::string Query(const std::string& SQL) { return SqliteAnswer(DatabaseName(), SQL); }
 
     int Id() const { return Form->Customers->FieldByName("Id")->AsInteger(); }
     std::string Name() const { return Form->Customers->FieldByName("Name")->AsString(); }

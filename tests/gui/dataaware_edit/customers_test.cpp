@@ -101,16 +101,7 @@ protected:
 
     std::string DatabaseName() const { return Temp.Path() + "customers.sqlite"; }
 
-    // One line of the sqlite3 shell's answer.
-    std::string Query(const std::string& SQL)
-    {
-        const auto Answer = guitest::RunTool(Display, {"sqlite3", DatabaseName(), SQL});
-        EXPECT_EQ(Answer.Status, 0) << SQL;
-        std::string Line = Answer.Output;
-        while (!Line.empty() && (Line.back() == '\n' || Line.back() == '\r'))
-            Line.pop_back();
-        return Line;
-    }
+    std::string Query(const std::string& SQL) { return SqliteAnswer(DatabaseName(), SQL); }
 
     // Replaces what an edit shows: a click in it, everything selected, then the text typed.
     void Retype(TControl* Edit, const std::string& Text)

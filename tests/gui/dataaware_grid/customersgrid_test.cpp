@@ -55,16 +55,7 @@ protected:
 
     std::string DatabaseName() const { return Temp.Path() + "customers.sqlite"; }
 
-    // The sqlite3 shell's answer, without its last line end.
-    std::string Query(const std::string& SQL)
-    {
-        const auto Answer = guitest::RunTool(Display, {"sqlite3", DatabaseName(), SQL});
-        EXPECT_EQ(Answer.Status, 0) << SQL;
-        std::string Line = Answer.Output;
-        while (!Line.empty() && (Line.back() == '\n' || Line.back() == '\r'))
-            Line.pop_back();
-        return Line;
-    }
+    std::string Query(const std::string& SQL) { return SqliteAnswer(DatabaseName(), SQL); }
 
     int Id() const { return Form->Table->FieldByName("Id")->AsInteger(); }
     TwwDBGrid* Grid() const { return Form->Grid; }

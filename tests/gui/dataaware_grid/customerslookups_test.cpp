@@ -42,11 +42,7 @@ protected:
     // The sqlite3 shell's answer, lines joined by '|' like its columns.
     std::string Query(const std::string& SQL)
     {
-        const auto Answer = guitest::RunTool(Display, {"sqlite3", DatabaseName(), SQL});
-        EXPECT_EQ(Answer.Status, 0) << SQL;
-        std::string Line = Answer.Output;
-        while (!Line.empty() && (Line.back() == '\n' || Line.back() == '\r'))
-            Line.pop_back();
+        std::string Line = SqliteAnswer(DatabaseName(), SQL);
         for (char& C : Line)
             if (C == '\n')
                 C = '|';
