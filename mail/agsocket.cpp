@@ -370,20 +370,19 @@ bool TagSocket::ReceiveMore()
     // An answer mostly comes within a moment: while the loop has nothing due meanwhile, the
     // read itself waits that moment for it, one system call where the loop's wait and then the
     // read would be two. What has not come by then is waited for as before.
-    bool WithinSpan = false;
+    int Span = 0;
     if (!Waited)
         CheckUsable();
-    else if (LoopQuietFor(ReplySpanMs)) {
+    else if ((Span = LoopQuietSpan(ReplySpanMs)) > 0)
         CheckUsable();
-        WithinSpan = true;
-    } else
+    else
         WaitFor(wkReadable);
     char Chunk[ReceiveChunk];
     for (;;) {
         int Error = 0;
-        const long Got = WithinSpan ? FSocket.RecvWithin(Chunk, sizeof Chunk, ReplySpanMs, Error)
-                                    : FSocket.Recv(Chunk, sizeof Chunk, Error);
-        WithinSpan = false;
+        const long Got = Span > 0 ? FSocket.RecvWithin(Chunk, sizeof Chunk, Span, Error)
+                                  : FSocket.Recv(Chunk, sizeof Chunk, Error);
+        Span = 0;
         if (Got > 0) {
             AwaitingReply = false;
             FBuffer.Append(Chunk, static_cast<std::size_t>(Got));

@@ -32,9 +32,9 @@ struct TPumpHooks {
     std::function<std::optional<std::int32_t>()> NextDue;
     // Milliseconds until held painting may go; 0 or empty when none waits.
     std::function<int()> PaintDelay;
-    // Whether nothing of the window layer comes due within Ms: no message waits, and no held
-    // painting or caret blink falls due.
-    std::function<bool(int Ms)> QuietFor;
+    // For how many of the next Ms milliseconds nothing of the window layer comes due: 0 while
+    // a message waits, else until held painting or the caret's blink falls due.
+    std::function<int(int Ms)> QuietSpan;
     // ProcessMessages of the loop.
     std::function<void()> ProcessMessages;
     // Timers of TTimer: an owner handle for the timer table (WM_TIMER of it runs Tick) and its

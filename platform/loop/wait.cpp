@@ -74,7 +74,7 @@ TWaitState& Wait()
 std::atomic<bool> SyncPending{false};
 
 // When the wait last looked at its descriptors and the display connection: a unit blocking on
-// its own socket (LoopQuietFor) leaves them unwatched for at most a frame.
+// its own socket (LoopQuietSpan) leaves them unwatched for at most a frame.
 std::chrono::steady_clock::time_point LastLook;
 constexpr auto LongestUnwatched = std::chrono::milliseconds(16);
 
@@ -429,18 +429,21 @@ void SetPollFunction(TPollFunction Function)
     Wait().Poll = std::move(Function);
 }
 
-bool LoopQuietFor(int Ms)
+int LoopQuietSpan(int Ms)
 {
     const auto& S = Wait();
-    if (S.Poll || !S.Initialised || SyncPending || !S.Immediate.empty() || !S.Unarmable.empty() ||
-        std::this_thread::get_id() != MainThreadID())
-        return false;
-    if (std::chrono::steady_clock::now() - LastLook + std::chrono::milliseconds(Ms) >
-        LongestUnwatched)
-        return false;
-    if (const auto Delay = NextTimerDelay(); Delay && *Delay < Ms)
-        return false;
-    return !PumpHooks().QuietFor || PumpHooks().QuietFor(Ms);
+    if (Ms <= 0 || S.Poll || !S.Initialised || SyncPending || !S.Immediate.empty() ||
+        !S.Unarmable.empty() || std::this_thread::get_id() != MainThreadID())
+        return 0;
+    // Whole milliseconds left of the frame the descriptors may go unwatched, rounded down.
+    const auto Unwatched = std::chrono::floor<std::chrono::milliseconds>(
+        LongestUnwatched - (std::chrono::steady_clock::now() - LastLook));
+    int Span = static_cast<int>(std::clamp<std::int64_t>(Unwatched.count(), 0, Ms));
+    if (const auto Delay = NextTimerDelay(); Delay && *Delay < Span)
+        Span = std::max(*Delay, 0);
+    if (Span > 0 && PumpHooks().QuietSpan)
+        Span = std::min(Span, PumpHooks().QuietSpan(Span));
+    return Span;
 }
 
 void WakeUp()

@@ -52,13 +52,13 @@ bool WaitMessage(int TimeoutMs = -1);
 // display's events and runs the calls queued by other threads. True when anything happened.
 bool PollOnce();
 
-// Whether the wait would have nothing to run for the next Ms milliseconds: no message, queued
-// call or timer is due, no painting comes due, the last look at the descriptors was less than a
-// frame ago, and the wait blocks in the real epoll_wait (not in a test's poll function). A unit
-// on the user-interface thread that expects an answer within a moment may then block that long
-// in one system call of its own, where the wait and then the read would be two. False off the
-// user-interface thread.
-bool LoopQuietFor(int Ms);
+// For how many of the next Ms milliseconds the wait would have nothing to run: until a message,
+// queued call or timer is due, painting comes due, or a frame has passed since the last look at
+// the descriptors; 0 when something waits now, when the wait blocks in a test's poll function
+// rather than the real epoll_wait, and off the user-interface thread. A unit on that thread that
+// expects an answer within a moment may block that long in one system call of its own, where
+// the wait and then the read would be two.
+int LoopQuietSpan(int Ms);
 
 // Wakes a blocked wait; any thread.
 void WakeUp();

@@ -10,6 +10,7 @@
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -93,13 +94,16 @@ void uiloop::InstallPumpHooks()
     H.ReadEvents = [] { DisplayDriver().ReadEvents(); };
     H.NextDue = [] { return uiloop::CaretBlinkDelay(); };
     H.PaintDelay = [] { return uiloop::PaintWaiting() ? UntilNextFrame() : 0; };
-    H.QuietFor = [](int Ms) {
+    H.QuietSpan = [](int Ms) {
         if (PendingMessageCount() > 0 || uiloop::QuitPending())
-            return false;
-        if (uiloop::PaintWaiting() && UntilNextFrame() < Ms)
-            return false;
-        const auto Blink = uiloop::CaretBlinkDelay();
-        return !Blink || *Blink >= Ms;
+            return 0;
+        int Span = Ms;
+        // The frame's milliseconds are rounded up: one fewer is sure to end before it.
+        if (uiloop::PaintWaiting())
+            Span = std::min(Span, std::max(UntilNextFrame() - 1, 0));
+        if (const auto Blink = uiloop::CaretBlinkDelay())
+            Span = std::min(Span, std::max(*Blink, 0));
+        return Span;
     };
     H.ProcessMessages = [] {
         if (Application != nullptr)

@@ -225,39 +225,43 @@ TEST(Wait, ANumberReusedByANewDescriptorIsWatchedAnew)
     UnregisterDescriptor(Id);
 }
 
-// A unit may block in a read of its own only while the wait would have nothing to run.
+// A unit may block in a read of its own only while the wait would have nothing to run, and no
+// longer than until something comes due.
 TEST(Wait, AUnitMayBlockBrieflyOnlyWhileNothingComesDue)
 {
     InitMessageLoop();
     // Straight after a look, unless this thread lost its core for most of a frame.
-    auto QuietAfterALook = [] {
+    auto QuietAfterALook = [](int Ms) {
         for (int Attempt = 0; Attempt < 100; ++Attempt) {
             PollOnce();
-            if (LoopQuietFor(1))
+            if (LoopQuietSpan(Ms) == Ms)
                 return true;
         }
         return false;
     };
-    EXPECT_TRUE(QuietAfterALook());
-    EXPECT_FALSE(LoopQuietFor(17)) << "the descriptors would go unwatched for over a frame";
+    EXPECT_TRUE(QuietAfterALook(1));
+    EXPECT_TRUE(QuietAfterALook(4));
+    EXPECT_EQ(LoopQuietSpan(0), 0);
+    PollOnce();
+    EXPECT_LE(LoopQuietSpan(17), 16) << "the descriptors would go unwatched for over a frame";
     {
         TTimer Soon(nullptr);
         Soon.SetInterval(2);
         Soon.OnTimer = [](TObject*) {};
         PollOnce();
-        EXPECT_FALSE(LoopQuietFor(4)) << "a timer falls due meanwhile";
+        EXPECT_LE(LoopQuietSpan(4), 2) << "a timer falls due meanwhile";
     }
     {
         TVirtualTime Clock;
         PollOnce();
-        EXPECT_FALSE(LoopQuietFor(4)) << "waits run on a test's clock";
+        EXPECT_EQ(LoopQuietSpan(4), 0) << "waits run on a test's clock";
     }
     std::atomic<int> Ran{0};
     std::thread([&] { TThread::Queue(nullptr, [&] { Ran += 1; }); }).join();
-    EXPECT_FALSE(LoopQuietFor(1)) << "a call from another thread waits";
+    EXPECT_EQ(LoopQuietSpan(1), 0) << "a call from another thread waits";
     EXPECT_EQ(WaitUntil([&] { return Ran == 1; }, 10000), prDone);
-    EXPECT_TRUE(QuietAfterALook());
-    bool Elsewhere = true;
-    std::thread([&] { Elsewhere = LoopQuietFor(1); }).join();
-    EXPECT_FALSE(Elsewhere) << "only the user-interface thread's wait can be asked";
+    EXPECT_TRUE(QuietAfterALook(1));
+    int Elsewhere = 1;
+    std::thread([&] { Elsewhere = LoopQuietSpan(1); }).join();
+    EXPECT_EQ(Elsewhere, 0) << "only the user-interface thread's wait can be asked";
 }
