@@ -94,6 +94,13 @@ inline std::filesystem::path BenchRoot(TBenchPlace Place)
     return std::filesystem::temp_directory_path();
 }
 
+// What a bench and the servers it starts (Dovecot) put in the temporary directory goes in memory
+// from here on: a server's index writes and syncs then do not wait on the disk either.
+inline void TemporaryFilesInMemory()
+{
+    setenv("TMPDIR", BenchRoot(TBenchPlace::Memory).c_str(), 1);
+}
+
 // A new folder Prefix-XXXXXX in Place for a bench's files; empty, with the reason on stderr,
 // when none could be made. The caller removes it.
 inline std::string MakeTempFolder(const std::string& Prefix, TBenchPlace Place = TBenchPlace::Temp)

@@ -167,7 +167,7 @@ int Run(const TOptions& Options)
     // Before the server starts: it inherits the core, and makes its folder in memory.
     const int Core = PinToOneCore(Options.Cpu);
     KeepFreedMemory();
-    ::setenv("TMPDIR", BenchRoot(TBenchPlace::Memory).c_str(), 1);
+    TemporaryFilesInMemory();
     TestSupport::TDovecot Dovecot;
     std::vector<std::string> Messages;
     for (int I = 1; I <= Options.Messages; ++I)

@@ -11,7 +11,8 @@
 // cores and the judging is not moved about. One untimed round of each first (Dovecot indexes
 // the mailbox, the rule engine indexes its grids), then rounds in which each runs once, the
 // first alternating; medians of wall and CPU time (the CPU time of this thread: the client's
-// side of the listing).
+// side of the listing). The server's mailbox and index and the program's folder live in memory,
+// so that neither side waits on a disk the rest of the machine keeps busy.
 //
 // --row-by-row judges without the grids' indexes, testing every rule row in turn.
 //
@@ -20,6 +21,7 @@
 #include "app/listrows.h"
 #include "app/optsmain.h"
 #include "app/rmmain.h"
+#include "bench/inputs.h"
 #include "bench/mail/pop3_floor.h"
 #include "bench/rounds.h"
 #include "controls/entry/ovcnf.h"
@@ -50,25 +52,6 @@ namespace {
 // One side's rounds; the CPU time is this thread's, the server's left out.
 struct TSide : TWallCpu {
     TSide() { Clock = CLOCK_THREAD_CPUTIME_ID; }
-};
-
-// The program folder of the run, removed at its end whatever happens.
-struct TProgramFolder {
-    std::string Path;
-    TProgramFolder()
-    {
-        char Pattern[] = "/tmp/tarnwick-judging-XXXXXX";
-        if (::mkdtemp(Pattern) == nullptr)
-            throw std::runtime_error("cannot make a program folder");
-        Path = std::string(Pattern) + "/";
-    }
-    ~TProgramFolder()
-    {
-        std::error_code Ignored;
-        std::filesystem::remove_all(Path, Ignored);
-    }
-    TProgramFolder(const TProgramFolder&) = delete;
-    TProgramFolder& operator=(const TProgramFolder&) = delete;
 };
 
 struct TOptions {
@@ -151,14 +134,17 @@ int Run(const TOptions& Options)
 {
     const int Count = Options.Count;
     const int Core = PinToOneCore(Options.Cpu, TCorePick::Last);
+    // Before the server starts: it makes its folder in memory.
+    TemporaryFilesInMemory();
     TestSupport::TDovecot Dovecot;
     std::vector<std::string> Messages;
     for (int I = 1; I <= Count; ++I)
         Messages.push_back(MessageText(I));
     Dovecot.WriteMailbox(Messages);
 
-    const TProgramFolder Home;
-    const std::string& Folder = Home.Path;
+    // The program folder of the run, removed at its end whatever happens.
+    const TBenchFolder Home("tarnwick-judging", TBenchPlace::Memory);
+    const std::string& Folder = Home.Path();
     ::setenv("TARNWICK_HOME", Folder.c_str(), 1);
     ::setenv("TARNWICK_REGISTRY", (Folder + "registry").c_str(), 1);
     ::setenv("TARNWICK_BACKEND", "headless", 0);

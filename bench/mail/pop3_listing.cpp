@@ -14,8 +14,12 @@
 // mailfilter is a program of its own, timed whole; its start-up alone (mailfilter --version) is
 // timed as well. The goal rows compare Tarnwick with the floor round by round, wall and CPU.
 //
+// Steadiness: the server's mailbox and index live in memory, so that its index writes and syncs
+// do not wait on a disk that the rest of the machine keeps busy.
+//
 //   bench_pop3_listing [--rounds N (default 11, at least 5)] [--messages N] [--cpu N]
 //                      [--only tarnwick|floor|"poll floor"|mailfilter|poplib]...
+#include "bench/inputs.h"
 #include "bench/mail/pop3_floor.h"
 #include "bench/rounds.h"
 #include "mail/mspop3.h"
@@ -422,12 +426,14 @@ void RunSize(const TSetting& Setting, const TOptions& Options, int Count)
 int Run(const TOptions& Options)
 {
     std::printf("pinned to core %d, with the server\n", PinToOneCore(Options.Cpu, TCorePick::Last));
+    // Before the server starts: it makes its folder (the mailbox and its index) in memory.
+    TemporaryFilesInMemory();
     TestSupport::TDovecot Dovecot;
 
-    char Pattern[] = "/tmp/tarnwick-bench-XXXXXX";
-    if (::mkdtemp(Pattern) == nullptr)
+    const std::string Made = MakeTempFolder("tarnwick-bench", TBenchPlace::Memory);
+    if (Made.empty())
         throw std::runtime_error("cannot make a work folder");
-    const std::string WorkFolder = std::string(Pattern) + "/";
+    const std::string WorkFolder = Made + "/";
     const std::string RcFile = WorkFolder + "mailfilterrc";
     struct TCleanUp {
         std::string Folder;

@@ -1,6 +1,7 @@
 // fuzz/app/programfolder.h: what the targets that drive the program's own windows share: a
 // headless application whose files and registry store live in a fresh folder of their own, and
-// whose every box is answered with OK, quietly.
+// whose every box is answered with OK, quietly. The folder goes when the target's process ends
+// (a crash leaves it to look at).
 #pragma once
 
 #include "platform/gfx/fontengine.h"
@@ -8,10 +9,12 @@
 #include "platform/ui/dialogservice.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 class TQuietDialogs : public IDialogService {
 public:
@@ -22,6 +25,21 @@ public:
         return Answer;
     }
 };
+
+// Folder and what it holds go when the process ends: the windows of a target live as long as
+// its process, and are never destroyed.
+inline void RemoveAtExit(const std::string& Folder)
+{
+    static std::vector<std::string> Folders;
+    if (Folders.empty())
+        std::atexit([] {
+            for (const std::string& F : Folders) {
+                std::error_code Ignored;
+                std::filesystem::remove_all(F, Ignored);
+            }
+        });
+    Folders.push_back(Folder);
+}
 
 struct TProgramFolder {
     // Name tells the folders of the targets apart; Registry is where the store goes, under
@@ -34,6 +52,8 @@ struct TProgramFolder {
         std::string Template = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
                                "/tarnwick-" + Name + "-XXXXXX";
         Folder = ::mkdtemp(Template.data()) ? Template + "/" : "/tmp/";
+        if (Folder != "/tmp/")
+            RemoveAtExit(Folder);
         ::setenv("TARNWICK_HOME", Folder.c_str(), 1);
         ::setenv("TARNWICK_REGISTRY", (Folder + Registry).c_str(), 1);
         SetDialogService(&Quiet);
