@@ -369,7 +369,8 @@ bool TagSocket::ReceiveMore()
     bool Waited = AwaitingReply;
     // An answer mostly comes within a moment: while the loop has nothing due meanwhile, the
     // read itself waits that moment for it, one system call where the loop's wait and then the
-    // read would be two. What has not come by then is waited for as before.
+    // read would be two. What has not come by then is waited for as before. (The kernel rounds
+    // the limit up to its clock tick; an answer mostly comes long before either.)
     int Span = 0;
     if (!Waited)
         CheckUsable();

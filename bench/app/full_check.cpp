@@ -48,7 +48,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -143,25 +142,6 @@ TOptions ParseOptions(int argc, char** argv)
     return Options;
 }
 
-// A folder of its own in memory, removed with what it holds.
-struct TWorkFolder {
-    std::string Path;
-    TWorkFolder()
-    {
-        Path = MakeTempFolder("tarnwick-check", TBenchPlace::Memory);
-        if (Path.empty())
-            throw std::runtime_error("cannot make a work folder");
-        Path += "/";
-    }
-    ~TWorkFolder()
-    {
-        std::error_code Error;
-        std::filesystem::remove_all(Path, Error);
-    }
-    TWorkFolder(const TWorkFolder&) = delete;
-    TWorkFolder& operator=(const TWorkFolder&) = delete;
-};
-
 int Run(const TOptions& Options)
 {
     // Before the server starts: it inherits the core, and makes its folder in memory.
@@ -174,13 +154,16 @@ int Run(const TOptions& Options)
         Messages.push_back(TestSupport::GeneratedMessage(I));
     Dovecot.WriteMailbox(Messages);
 
-    TWorkFolder Home, Registry, Runtime;
+    // Folders of their own in memory, removed with what they hold.
+    const TBenchFolder Home("tarnwick-check-home", TBenchPlace::Memory);
+    const TBenchFolder Registry("tarnwick-check-registry", TBenchPlace::Memory);
+    const TBenchFolder Runtime("tarnwick-check-runtime", TBenchPlace::Memory);
     ::setenv("TARNWICK_BACKEND", "headless", 1);
-    ::setenv("TARNWICK_HOME", Home.Path.c_str(), 1);
-    ::setenv("TARNWICK_REGISTRY", Registry.Path.c_str(), 1);
-    ::setenv("TARNWICK_RUNTIME_DIR", Runtime.Path.c_str(), 1);
-    SeedRules(Home.Path);
-    SeedRegistry(Dovecot, Home.Path);
+    ::setenv("TARNWICK_HOME", Home.Path().c_str(), 1);
+    ::setenv("TARNWICK_REGISTRY", Registry.Path().c_str(), 1);
+    ::setenv("TARNWICK_RUNTIME_DIR", Runtime.Path().c_str(), 1);
+    SeedRules(Home.Path());
+    SeedRegistry(Dovecot, Home.Path());
 
     InitMessageLoop();
     auto App = std::make_unique<TApplication>(nullptr);

@@ -430,20 +430,9 @@ int Run(const TOptions& Options)
     TemporaryFilesInMemory();
     TestSupport::TDovecot Dovecot;
 
-    const std::string Made = MakeTempFolder("tarnwick-bench", TBenchPlace::Memory);
-    if (Made.empty())
-        throw std::runtime_error("cannot make a work folder");
-    const std::string WorkFolder = Made + "/";
+    const TBenchFolder Work("tarnwick-bench", TBenchPlace::Memory);
+    const std::string& WorkFolder = Work.Path();
     const std::string RcFile = WorkFolder + "mailfilterrc";
-    struct TCleanUp {
-        std::string Folder;
-        ~TCleanUp()
-        {
-            std::remove((Folder + "mailfilterrc").c_str());
-            std::remove((Folder + "mailfilter.log").c_str());
-            ::rmdir(Folder.c_str());
-        }
-    } CleanUp{WorkFolder};
     {
         std::ofstream Rc(RcFile);
         Rc << "LOGFILE = \"" << WorkFolder << "mailfilter.log\"\n"
