@@ -4,6 +4,7 @@
 
 #include "platform/db/typemap.h"
 
+#include "platform/rtl/atomicfile.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/datetime.h"
@@ -874,10 +875,12 @@ void TBlobField::LoadFromFile(const std::string& FileName)
     LoadFromStream(&Stream);
 }
 
+// Rewritten whole: a crash or a kill mid-save leaves the old file, never a cut one.
 void TBlobField::SaveToFile(const std::string& FileName)
 {
-    TFileStream Stream(FileName, fmCreate);
+    TAtomicFileStream Stream(FileName);
     SaveToStream(&Stream);
+    Stream.Commit();
 }
 
 void TBlobField::GetText(std::string& Text, bool DisplayText)

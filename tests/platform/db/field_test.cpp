@@ -7,9 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 using DBTest::DataSetTest;
@@ -244,6 +252,54 @@ TEST_F(Fields, BlobsThroughTheirStreams)
     Things->Post();
     EXPECT_EQ(Data->AsString(), std::string("\x00\x01\xFFW", 4));
     EXPECT_THROW(Things->CreateBlobStream(Things->FieldByName("Id"), bmRead), EDatabaseError);
+}
+
+// A save killed at any moment leaves the file that was there or the whole new one: a child
+// process saves a blob of 8 MiB over an old file and is killed after a random delay.
+TEST_F(Fields, ABlobSaveKilledMidwayLeavesTheOldFileOrTheNewOneWhole)
+{
+    Things->Open();
+    auto* Data = static_cast<TBlobField*>(Things->FieldByName("Data"));
+    const std::string New(8 << 20, 'n');
+    Things->Edit();
+    Data->SetAsString(New);
+    Things->Post();
+    const std::string Old = "the old picture";
+    const std::string Name = Folder + "saved.bin";
+    std::mt19937 Random(20261214);
+    int Cut = 0;
+    for (int Round = 0; Round < 30; ++Round) {
+        {
+            std::ofstream Out(Name, std::ios::binary | std::ios::trunc);
+            Out << Old;
+        }
+        int Ready[2];
+        ASSERT_EQ(::pipe(Ready), 0);
+        const pid_t Child = ::fork();
+        ASSERT_GE(Child, 0);
+        if (Child == 0) {
+            ::close(Ready[0]);
+            if (::write(Ready[1], "R", 1) != 1)
+                ::_exit(3);
+            Data->SaveToFile(Name);
+            ::_exit(0);
+        }
+        ::close(Ready[1]);
+        char C = 0;
+        ASSERT_EQ(::read(Ready[0], &C, 1), 1);
+        ::close(Ready[0]);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(Random)));
+        ::kill(Child, SIGKILL);
+        int Status = 0;
+        ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+        std::ifstream In(Name, std::ios::binary);
+        const std::string Read((std::istreambuf_iterator<char>(In)),
+                               std::istreambuf_iterator<char>());
+        if (Read != Old && Read != New)
+            ++Cut;
+    }
+    EXPECT_EQ(Cut, 0) << "saves left a cut or empty file";
 }
 
 TEST_F(Fields, AMemoTakesAndGivesLines)
