@@ -13,6 +13,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialogservice.h"
 
+#include <algorithm>
 #include <memory>
 
 const std::array<TwwLayoutKey, 4> wwLayoutKeys{{
@@ -24,11 +25,62 @@ const std::array<TwwLayoutKey, 4> wwLayoutKeys{{
 
 namespace {
 
-constexpr char Hex[] = "0123456789ABCDEF";
+// How a part's characters are escaped under a delimiter: an introducer and two digits, as
+// "%3B". A delimiter made of '%' or of hex digits would meet itself inside such an escape and
+// cut the part apart, so it takes an introducer and digits that hold none of its characters:
+// no escaped part can then contain the delimiter. Every other delimiter (";;", "|") keeps the
+// plain "%XX" that stored layouts already hold.
+struct TLayoutEscape {
+    char Introducer;
+    std::string Digits; // sixteen, for the nibbles 0 to 15
+};
 
-bool NeedsEscape(unsigned char C, const std::string& Delimiter)
+TLayoutEscape LayoutEscapeFor(const std::string& Delimiter)
 {
-    return C == '%' || C < 0x20 || C == 0x7F ||
+    const auto Free = [&](char C) { return Delimiter.find(C) == std::string::npos; };
+    const auto AllFree = [&](const std::string& Chars) {
+        return Chars.find_first_of(Delimiter) == std::string::npos;
+    };
+    // The printable characters the delimiter leaves, for a delimiter that takes all the usual ones.
+    std::string Spare;
+    for (char C = '!'; C <= '~'; ++C)
+        if (Free(C))
+            Spare += C;
+    TLayoutEscape Escape{'%', "0123456789ABCDEF"};
+    if (!Free('%')) {
+        const std::string Preferred = "&#!~^$@";
+        const auto At = std::find_if(Preferred.begin(), Preferred.end(), Free);
+        Escape.Introducer = At != Preferred.end() ? *At : Spare.empty() ? '%' : Spare[0];
+    }
+    if (!AllFree(Escape.Digits)) {
+        Escape.Digits.clear();
+        for (const char* Digits : {"ghijklmnopqrstuv", "GHIJKLMNOPQRSTUV"})
+            if (AllFree(Digits)) {
+                Escape.Digits = Digits;
+                break;
+            }
+        for (char C : Spare)
+            if (Escape.Digits.size() < 16 && C != Escape.Introducer)
+                Escape.Digits += C;
+        if (Escape.Digits.size() < 16) // a delimiter of nearly every character: no way out
+            Escape.Digits = "0123456789ABCDEF";
+    }
+    return Escape;
+}
+
+// The nibble a digit stands for, or -1. The plain alphabet also reads lower-case hex, as
+// hand-edited files may hold it.
+int LayoutDigitValue(const TLayoutEscape& Escape, char C)
+{
+    if (Escape.Digits[0] == '0' && Escape.Digits[15] == 'F')
+        return HexDigitValue(C);
+    const std::size_t At = Escape.Digits.find(C);
+    return At != std::string::npos ? static_cast<int>(At) : -1;
+}
+
+bool NeedsEscape(unsigned char C, const std::string& Delimiter, const TLayoutEscape& Escape)
+{
+    return C == static_cast<unsigned char>(Escape.Introducer) || C < 0x20 || C == 0x7F ||
            Delimiter.find(static_cast<char>(C)) != std::string::npos;
 }
 
@@ -74,14 +126,15 @@ void WriteSection(TStore& Store, const std::string& Section,
 
 std::string wwEscapeLayoutPart(const std::string& Part, const std::string& Delimiter)
 {
+    const TLayoutEscape Escape = LayoutEscapeFor(Delimiter);
     std::string Result;
     Result.reserve(Part.size());
     for (char C : Part) {
         const auto U = static_cast<unsigned char>(C);
-        if (NeedsEscape(U, Delimiter)) {
-            Result += '%';
-            Result += Hex[U >> 4];
-            Result += Hex[U & 15];
+        if (NeedsEscape(U, Delimiter, Escape)) {
+            Result += Escape.Introducer;
+            Result += Escape.Digits[U >> 4];
+            Result += Escape.Digits[U & 15];
         } else {
             Result += C;
         }
@@ -91,16 +144,17 @@ std::string wwEscapeLayoutPart(const std::string& Part, const std::string& Delim
 
 std::string wwUnescapeLayoutPart(const std::string& Part, const std::string& Delimiter)
 {
+    const TLayoutEscape Escape = LayoutEscapeFor(Delimiter);
     std::string Result;
     Result.reserve(Part.size());
     for (std::size_t I = 0; I < Part.size(); ++I) {
-        if (Part[I] == '%' && I + 2 < Part.size()) {
-            const int High = HexDigitValue(Part[I + 1]);
-            const int Low = HexDigitValue(Part[I + 2]);
+        if (Part[I] == Escape.Introducer && I + 2 < Part.size()) {
+            const int High = LayoutDigitValue(Escape, Part[I + 1]);
+            const int Low = LayoutDigitValue(Escape, Part[I + 2]);
             if (High >= 0 && Low >= 0) {
                 const auto C = static_cast<unsigned char>(High * 16 + Low);
                 // Only what escaping writes; an old value's other '%' is plain text.
-                if (NeedsEscape(C, Delimiter)) {
+                if (NeedsEscape(C, Delimiter, Escape)) {
                     Result += static_cast<char>(C);
                     I += 2;
                     continue;

@@ -26,7 +26,9 @@ struct TwwLayoutKey {
 };
 extern const std::array<TwwLayoutKey, 4> wwLayoutKeys;
 
-// "%" and every character of Delimiter (and control characters) as %XX.
+// "%" and every character of Delimiter (and control characters) as %XX. A delimiter holding '%'
+// or hex digits escapes with another introducer and other digits, so that it never meets
+// itself inside an escape.
 std::string wwEscapeLayoutPart(const std::string& Part, const std::string& Delimiter);
 // Undoes wwEscapeLayoutPart; any other '%' stays as it is.
 std::string wwUnescapeLayoutPart(const std::string& Part, const std::string& Delimiter);

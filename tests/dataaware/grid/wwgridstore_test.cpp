@@ -149,6 +149,21 @@ TEST_F(WwGridStoreTest, PartsEscapeOnlyWhatTheyMust)
     EXPECT_EQ(wwLayoutValue({"K", "1", "t", "T", "G", "X"}, ";;"), "1;;t;;T");
 }
 
+// Delimiters made of the escape's own characters ('%', hex digits) still split only where they
+// were written: every part reads back whole.
+TEST_F(WwGridStoreTest, AnyDelimiterReadsBack)
+{
+    const std::vector<std::string> Parts = {"K", "12", "50% of A;B 4", "T", "x%41y"};
+    for (const std::string Delimiter :
+         {"%", "4", "A", "%4", "1;", "%;", "AB", "0F", "%&#!~^$@", "g", ";;"}) {
+        SCOPED_TRACE(Delimiter);
+        const std::string Value = wwLayoutValue(Parts, Delimiter);
+        std::string Line;
+        ASSERT_TRUE(wwLayoutLine("K", Value, Delimiter, Line)) << Value;
+        EXPECT_EQ(Line, "K\t12\t50% of A;B 4\tT\tx%41y") << Value;
+    }
+}
+
 TEST_F(WwGridStoreTest, UnusablePlacesAndValuesWarn)
 {
     struct Case {
