@@ -183,11 +183,17 @@ private:
 TStatsLog ReadStatsLog(string_view Text, const TStatsLineEvent& OnLine)
 {
     TStatsLog Log;
-    // Room for a record per line: the vectors never move their records while they grow, and
-    // what stays unused is never touched.
-    const auto LineCount = static_cast<std::size_t>(std::count(Text.begin(), Text.end(), '\n'));
-    Log.Checks.reserve(LineCount + 1);
-    Log.Deletions.reserve(LineCount / 5 + 1);
+    // Room for every record the text holds, counted by its marker: the vectors never move their
+    // records while they grow, and a text of blank lines or noise reserves nothing.
+    const auto Occurrences = [&](string_view Marker) {
+        std::size_t Count = 0;
+        for (std::size_t At = Text.find(Marker); At != string_view::npos;
+             At = Text.find(Marker, At + Marker.size()))
+            ++Count;
+        return Count;
+    };
+    Log.Checks.reserve(Occurrences("MAIL CHECK "));
+    Log.Deletions.reserve(Occurrences("DELETE SPAM"));
     TLogRecordReader Reader(Log);
     TLogLines Lines(Text);
     std::size_t Number = 1;

@@ -182,6 +182,21 @@ TEST(StatsLogRead, LinesThatAreNoRecordAreSkipped)
     EXPECT_TRUE(Log.Deletions.empty());
 }
 
+// Memory follows the records kept, not the lines read: a log of blank lines holds no room for
+// records that never come (a reservation per line break ran out of memory on 100 MB of them).
+TEST(StatsLogRead, RoomIsKeptForRecordsNotForLines)
+{
+    const std::string Blank(1 << 20, '\n');
+    const TStatsLog Empty = ReadStatsLog(Blank);
+    EXPECT_EQ(Empty.Checks.capacity(), 0u);
+    EXPECT_EQ(Empty.Deletions.capacity(), 0u);
+    const TStatsLog Log = ReadStatsLog(Blank + Check5 + "\r\n" + Blank +
+                                       Block("Mon 1/6/2025 9:15 AM", "john@x.com") + Blank);
+    EXPECT_EQ(Log.Checks.size(), 1u);
+    EXPECT_EQ(Log.Deletions.size(), 1u);
+    EXPECT_LE(Log.Checks.capacity() + Log.Deletions.capacity(), 2u);
+}
+
 TEST(StatsLogRead, CheckLineCutShortHasEmptyFields)
 {
     const TStatsLog Log = ReadStatsLog("MAIL CHECK 12 msg(s) for \"alice.w\" on ser\r\n");
