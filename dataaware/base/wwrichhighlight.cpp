@@ -1,21 +1,9 @@
 #include "dataaware/base/wwrichhighlight.h"
 
+#include "platform/rtl/chars.h"
+
 #include <cstddef>
 #include <cstdlib>
-
-namespace {
-
-bool IsLetter(char C)
-{
-    return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z');
-}
-
-bool IsDigit(char C)
-{
-    return C >= '0' && C <= '9';
-}
-
-} // namespace
 
 std::string RemoveHighlightControlWords(const std::string& Rtf)
 {
@@ -23,42 +11,59 @@ std::string RemoveHighlightControlWords(const std::string& Rtf)
     Out.reserve(Rtf.size());
     const std::size_t Size = Rtf.size();
     std::size_t I = 0;
+    // The last thing written is a control word with no delimiter after it ("\tab" just before
+    // "\highlight1 "): what comes next must not join it.
+    bool OpenWord = false;
     while (I < Size) {
         if (Rtf[I] != '\\') {
             Out += Rtf[I++];
+            OpenWord = false;
             continue;
         }
         const std::size_t Start = I;
         std::size_t J = I + 1;
-        if (J >= Size || !IsLetter(Rtf[J])) {
+        if (J >= Size || !IsAsciiLetter(Rtf[J])) {
             // A control symbol (\\, \{, \'hh ...): the backslash and the one byte after it.
             I = J < Size ? J + 1 : J;
             Out.append(Rtf, Start, I - Start);
+            OpenWord = false;
             continue;
         }
-        while (J < Size && IsLetter(Rtf[J]))
+        while (J < Size && IsAsciiLetter(Rtf[J]))
             ++J;
         const std::string Keyword = Rtf.substr(Start + 1, J - Start - 1);
         const std::size_t NumberStart = J;
-        if (J < Size && Rtf[J] == '-' && J + 1 < Size && IsDigit(Rtf[J + 1]))
+        if (J < Size && Rtf[J] == '-' && J + 1 < Size && IsAsciiDigit(Rtf[J + 1]))
             ++J;
-        while (J < Size && IsDigit(Rtf[J]))
+        while (J < Size && IsAsciiDigit(Rtf[J]))
             ++J;
         const std::string Number = Rtf.substr(NumberStart, J - NumberStart);
-        if (J < Size && Rtf[J] == ' ')
+        const bool Delimited = J < Size && Rtf[J] == ' ';
+        if (Delimited)
             ++J;
         if (Keyword == "highlight") {
             I = J;
+            // The word goes as a token. A control word before it keeps a delimiter when the
+            // next byte would otherwise run into it (a letter, a digit, a '-' or a space that
+            // is text).
+            const bool Joins = I < Size && (IsAsciiLetter(Rtf[I]) || IsAsciiDigit(Rtf[I]) ||
+                                            Rtf[I] == '-' || Rtf[I] == ' ');
+            if (OpenWord && (Delimited || Joins)) {
+                Out += ' ';
+                OpenWord = false;
+            }
             continue;
         }
         Out.append(Rtf, Start, J - Start);
         I = J;
+        OpenWord = !Delimited;
         if (Keyword == "bin" && !Number.empty() && Number[0] != '-') {
             // Raw bytes follow; none of them is a control word.
             const unsigned long long Count = std::strtoull(Number.c_str(), nullptr, 10);
             const std::size_t Take = Count < Size - I ? static_cast<std::size_t>(Count) : Size - I;
             Out.append(Rtf, I, Take);
             I += Take;
+            OpenWord = OpenWord && Take == 0;
         }
     }
     return Out;

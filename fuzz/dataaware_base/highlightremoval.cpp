@@ -1,6 +1,7 @@
-// Any rich text through the highlight removal: what comes out is what went in less some bytes,
-// keeps its order, holds no highlight control word any more (a second removal changes nothing),
-// and every escaped brace survives.
+// Any rich text through the highlight removal: what comes out is what went in less some bytes
+// (and a space where a control word before a removed one needs its delimiter), keeps its order,
+// holds no highlight control word any more (a second removal changes nothing), and every escaped
+// brace survives.
 #include "dataaware/base/wwrichhighlight.h"
 #include "fuzz/fuzzinput.h"
 
@@ -40,7 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     const std::string Rtf = InputText(Data, Size);
     const std::string Cleared = RemoveHighlightControlWords(Rtf);
     Check(Cleared.size() <= Rtf.size());
-    Check(IsSubsequence(Cleared, Rtf));
+    std::string Unspaced;
+    for (char C : Cleared)
+        if (C != ' ')
+            Unspaced += C;
+    Check(IsSubsequence(Unspaced, Rtf));
     Check(RemoveHighlightControlWords(Cleared) == Cleared);
     if (Rtf.find("\\bin") == std::string::npos && Rtf.find("highlight") == std::string::npos) {
         Check(Cleared == Rtf);

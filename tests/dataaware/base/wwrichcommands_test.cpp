@@ -54,6 +54,13 @@ TEST(RichHighlight, OnlyHighlightControlWordsGo)
         {"\\bin12 \\highlight1 ab\\highlight1 z", "\\bin12 \\highlight1 abz"}, // raw data stays
         {"\\highlight", ""},
         {"trailing \\", "trailing \\"},
+        // A control word just before keeps a delimiter, so the text after does not join it.
+        {"one\\tab\\highlight1 two three", "one\\tab two three"},
+        {"\\tab\\highlight1  two", "\\tab  two"},
+        {"\\fs20\\highlight1 5", "\\fs20 5"},
+        {"\\tab\\highlight1\\highlight2 x", "\\tab x"},
+        {"\\par\\highlight1\\b x", "\\par\\b x"},
+        {"\\par \\highlight1 x", "\\par x"},
     };
     for (const TCase& Case : Cases)
         EXPECT_EQ(RemoveHighlightControlWords(Case.Rtf), Case.Cleared) << Case.Rtf;
@@ -192,6 +199,17 @@ TEST_F(RichCommandsTest, TheHighlightGoesOnAndComesOffWhileTextThatNamesItStays)
     const std::string Rtf = SaveRtf(Rich);
     EXPECT_EQ(Rtf.find("\\highlight1"), std::string::npos) << Rtf;
     EXPECT_NE(Rich->Text().find("a\\highlight b"), std::string::npos) << Rich->Text();
+}
+
+// A highlight after a tab: removing it leaves every word and the tab where they were.
+TEST_F(RichCommandsTest, RemovingAHighlightAfterATabKeepsTheText)
+{
+    TwwDBRichEdit* Rich = Selected("{\\rtf1 one\\tab two three}", 4, 3);
+    Rich->SetSelectionHighlight(clYellow);
+    ASSERT_NE(SaveRtf(Rich).find("\\highlight"), std::string::npos);
+    Rich->SelectAll();
+    Rich->SetSelectionHighlight(TColor(-1));
+    EXPECT_EQ(Rich->Text().substr(0, 13), "one\ttwo three") << SaveRtf(Rich);
 }
 
 } // namespace WwRichTest
