@@ -67,6 +67,7 @@ inline constexpr const char* SNotInTransaction = "Not in transaction";
 inline constexpr const char* SInTransaction = "Already in transaction";
 inline constexpr const char* SDatabaseLocked = "File is locked by another connection: %s";
 inline constexpr const char* SNotADatabase = "%s is not a database file";
+inline constexpr const char* SFolderNotDatabase = "%s is a folder, not a database file";
 inline constexpr const char* SUnknownColumnType = "Table %s: field %s has a type the engine "
                                                   "cannot read: %s";
 inline constexpr const char* SNoSuchTable = "Table does not exist: %s";

@@ -20,6 +20,7 @@
 #include <map>
 #include <string>
 #include <strings.h>
+#include <unistd.h>
 
 namespace {
 
@@ -252,6 +253,8 @@ void TDBStatement::BindRaw(int Index, const TRawValue& Value)
 
 bool TDBStatement::Step()
 {
+    if (!sqlite3_stmt_readonly(FHandle))
+        FFile.PrepareToWrite();
     std::uint32_t Started = GetTickCount();
     for (;;) {
         int Result = sqlite3_step(FHandle);
@@ -384,12 +387,29 @@ TDBFile::~TDBFile()
     Close();
 }
 
+namespace {
+
+// Whether this process may write Path (the file, or the folder that holds the journal).
+bool Writable(const std::string& Path)
+{
+    return ::access(Path.c_str(), W_OK) == 0;
+}
+
+} // namespace
+
 void TDBFile::Open(const std::string& FileName, bool Create)
 {
     Close();
-    if (!Create && !FileExists(FileName))
+    if (DirectoryExists(FileName))
+        throw EDBEngineError(DBIERR_NOSUCHFILE, Format(DBConsts::SFolderNotDatabase, FileName));
+    const bool Existed = FileExists(FileName);
+    if (!Create && !Existed)
         throw EDBEngineError(DBIERR_NOSUCHFILE, "File not found: " + FileName);
-    int Flags = SQLITE_OPEN_READWRITE | (Create ? SQLITE_OPEN_CREATE : 0);
+    const std::string Folder = ExtractFilePath(FileName);
+    const bool ReadOnly =
+        Existed && (!Writable(FileName) || !Writable(Folder.empty() ? "." : Folder));
+    const int Flags =
+        ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (Create ? SQLITE_OPEN_CREATE : 0);
     int Result = sqlite3_open_v2(FileName.c_str(), &FHandle, Flags, nullptr);
     if (Result != SQLITE_OK) {
         sqlite3_close(FHandle);
@@ -397,6 +417,7 @@ void TDBFile::Open(const std::string& FileName, bool Create)
         throw EDBEngineError(EngineCodeOf(Result), "Cannot open " + FileName);
     }
     FFileName = FileName;
+    FWalPending = !ReadOnly;
     sqlite3_busy_timeout(FHandle, 0);
     try {
         // Reading the schema first finds a file that is no database before anything is
@@ -405,7 +426,10 @@ void TDBFile::Open(const std::string& FileName, bool Create)
             TDBStatement Probe(*this, "SELECT count(*) FROM sqlite_master");
             Probe.Step();
         }
-        Execute("PRAGMA journal_mode=WAL");
+        // A file with content goes to WAL now, as every later opening finds it; an empty one
+        // waits for its first write, so that opening it writes nothing.
+        if (FWalPending && FileSize(FileName) > 0)
+            PrepareToWrite();
         Execute("PRAGMA foreign_keys=ON");
         RegisterSQLFunctions(FHandle);
     } catch (const EDBEngineError& E) {
@@ -415,6 +439,17 @@ void TDBFile::Open(const std::string& FileName, bool Create)
             throw EDBEngineError(Code, Format(DBConsts::SNotADatabase, FileName));
         throw;
     }
+}
+
+void TDBFile::PrepareToWrite()
+{
+    if (!FWalPending || FHandle == nullptr || InTransaction())
+        return;
+    FWalPending = false;
+    sqlite3_stmt* Pragma = nullptr;
+    if (sqlite3_prepare_v2(FHandle, "PRAGMA journal_mode=WAL", -1, &Pragma, nullptr) == SQLITE_OK)
+        sqlite3_step(Pragma);
+    sqlite3_finalize(Pragma);
 }
 
 void TDBFile::Close()
@@ -462,6 +497,9 @@ void TDBFile::RaiseError(int Result, const std::string& What) const
     if (Code == DBIERR_FILELOCKED)
         throw EDBEngineError(Code, Format(DBConsts::SDatabaseLocked, FFileName));
     std::string Detail = FHandle != nullptr ? sqlite3_errmsg(FHandle) : sqlite3_errstr(Result);
+    // "attempt to write a readonly database" says nothing of which.
+    if ((Result & 0xFF) == SQLITE_READONLY && !FFileName.empty())
+        Detail = FFileName + ": " + Detail;
     throw EDBEngineError(Code, What.empty() ? Detail : What + ": " + Detail);
 }
 
@@ -497,6 +535,7 @@ void TDBFile::StartTransaction()
 {
     if (InTransaction())
         DatabaseError(DBConsts::SInTransaction);
+    PrepareToWrite();
     Execute("BEGIN IMMEDIATE");
 }
 

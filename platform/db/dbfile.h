@@ -86,7 +86,9 @@ public:
     TDBFile(const TDBFile&) = delete;
     TDBFile& operator=(const TDBFile&) = delete;
 
-    // Opens (creating when missing and Create is set) and switches the file to WAL.
+    // Opens (creating when missing and Create is set). The file goes to WAL before its first
+    // write, so that opening and reading write nothing (an empty file stays empty); a file or a
+    // folder that cannot be written is opened for reading only, in the journal mode it has.
     void Open(const std::string& FileName, bool Create = true);
     void Close();
     bool Active() const { return FHandle != nullptr; }
@@ -142,6 +144,9 @@ public:
     void GiveBack(const std::string& SQL, sqlite3_stmt* Statement, std::uint64_t Connection);
     // Waits a retry interval on the loop; false once BusyTimeout has passed since Started.
     bool WaitWhileBusy(std::uint32_t Started) const;
+    // Called before a statement that writes: switches the file to WAL if it is not yet, outside
+    // a transaction (where the switch is refused); a switch that fails leaves the mode it had.
+    void PrepareToWrite();
 
 private:
     sqlite3* FHandle = nullptr;
@@ -149,6 +154,7 @@ private:
     std::uint64_t FStepsTaken = 0;
     std::uint64_t FConnection = 0;
     std::unordered_map<std::string, sqlite3_stmt*> FCache;
+    bool FWalPending = false;
 };
 
 // "name" with its double quotes doubled, for SQL text.

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using TestSupport::ReadAll;
@@ -50,6 +52,95 @@ TEST_F(DBFile, AFileThatIsNoDatabaseRaisesNamingItAndStaysAsItWas)
     EXPECT_FALSE(std::filesystem::exists(FileName + "-wal"));
     EXPECT_THROW(File.Open(Folder + "missing.sqlite", false), EDBEngineError);
     EXPECT_FALSE(std::filesystem::exists(Folder + "missing.sqlite"));
+}
+
+// Opening and reading write nothing: an empty file stays empty until the first write, which
+// switches it to WAL as every file with content is.
+TEST_F(DBFile, OpeningAndReadingWriteNothingAndTheFirstWriteGoesToWal)
+{
+    WriteAll(FileName, "");
+    TDBFile File;
+    File.Open(FileName, false);
+    EXPECT_TRUE(File.TableNames().empty());
+    EXPECT_EQ(std::filesystem::file_size(FileName), 0u);
+    File.CreateTable(DBTest::PeopleTable());
+    TDBStatement Mode(File, "PRAGMA journal_mode");
+    ASSERT_TRUE(Mode.Step());
+    EXPECT_EQ(Mode.ColumnText(0), "wal");
+}
+
+// A folder named as the file says so.
+TEST_F(DBFile, AFolderGivenAsTheFileSaysItIsAFolder)
+{
+    std::filesystem::create_directories(Folder + "dir.sqlite");
+    TDBFile File;
+    for (bool Create : {false, true}) {
+        try {
+            File.Open(Folder + "dir.sqlite", Create);
+            FAIL() << "opened";
+        } catch (const EDBEngineError& E) {
+            EXPECT_EQ(E.Message(), Folder + "dir.sqlite is a folder, not a database file");
+        }
+    }
+}
+
+// A database in a folder this user cannot write opens for reading, without a journal switch,
+// and a write names the file. Run as another user when the tests run as root, whom the folder's
+// permission bits would not stop.
+TEST_F(DBFile, ADatabaseInAReadOnlyFolderIsReadAndAWriteNamesIt)
+{
+    {
+        TDBFile File;
+        File.Open(FileName);
+        File.CreateTable(DBTest::PeopleTable());
+        File.Execute("INSERT INTO people (Id, Name, City) VALUES (1, 'Ann', 'Oslo')");
+        File.Execute("PRAGMA journal_mode=DELETE");
+    }
+    const std::string Before = ReadAll(FileName);
+    std::filesystem::permissions(Folder,
+                                 std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    std::filesystem::permissions(
+        Folder, std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+        std::filesystem::perm_options::add);
+    std::filesystem::permissions(FileName, std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    int Answer[2];
+    ASSERT_EQ(::pipe(Answer), 0);
+    const pid_t Child = ::fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+        ::close(Answer[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+        std::string Told;
+        try {
+            TDBFile File;
+            File.Open(FileName, false);
+            TDBStatement Names(File, "SELECT Name FROM people");
+            Told = Names.Step() ? Names.ColumnText(0) : "none";
+            File.Execute("INSERT INTO people (Id, Name, City) VALUES (2, 'Bo', 'Alta')");
+            Told += "|written";
+        } catch (const EDBEngineError& E) {
+            Told += "|" + E.Message();
+        }
+        const ssize_t Wrote = ::write(Answer[1], Told.data(), Told.size());
+        ::_exit(Wrote == static_cast<ssize_t>(Told.size()) ? 0 : 4);
+    }
+    ::close(Answer[1]);
+    std::string Told;
+    char Buffer[512];
+    for (ssize_t Got; (Got = ::read(Answer[0], Buffer, sizeof Buffer)) > 0;)
+        Told.append(Buffer, static_cast<std::size_t>(Got));
+    ::close(Answer[0]);
+    int Status = 0;
+    ::waitpid(Child, &Status, 0);
+    std::filesystem::permissions(Folder, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_EQ(Told, "Ann|" + FileName + ": attempt to write a readonly database");
+    EXPECT_EQ(ReadAll(FileName), Before);
 }
 
 TEST_F(DBFile, TablesKeepTheirFieldsAndIndexes)
