@@ -74,6 +74,10 @@ void TCustomRichEdit::CreateWnd()
     const bool WasModified = Modified();
     TCustomMemo::CreateWnd();
     const HWND Wnd = WindowHandle();
+    // The text a new window is made with went in before the control's font: set again, it
+    // takes that font, as every later text does. No change is reported yet (no event mask).
+    if (!FKept && GetWindowTextLength(Wnd) > 0)
+        SetWindowText(Wnd, GetWindowText(Wnd));
     SendMessage(Wnd, EM_EXLIMITTEXT, 0, MaxLength() > 0 ? MaxLength() : 0x7FFFFFF0);
     SendMessage(Wnd, EM_SETEVENTMASK, 0,
                 ENM_CHANGE | ENM_SELCHANGE | ENM_REQUESTRESIZE | ENM_PROTECTED);

@@ -329,3 +329,35 @@ TEST_F(RichEditTest, PrintingPutsTheWholeTextOnPagesOnce)
         At = Found + Line.size();
     }
 }
+
+namespace {
+
+// The font a saved text was written in: the face of the font table's first entry and the
+// first \fs value.
+std::string SavedFont(const std::string& Rtf)
+{
+    const std::size_t Table = Rtf.find("{\\fonttbl");
+    const std::size_t Face = Rtf.find(' ', Rtf.find("\\f0", Table));
+    const std::string Name = Rtf.substr(Face + 1, Rtf.find(';', Face) - Face - 1);
+    const std::size_t Size = Rtf.find("\\fs", Table);
+    return Name + " " +
+           Rtf.substr(Size + 3, Rtf.find_first_not_of("0123456789", Size + 3) - Size - 3);
+}
+
+} // namespace
+
+// A new rich edit writes every text in one font, the control's: the first text set before its
+// window is made is no exception.
+TEST_F(RichEditTest, EveryTextSetIsInTheControlsFont)
+{
+    // The first text goes in before the window is made (the form is not shown yet).
+    auto* Hidden = new TForm(&App);
+    TRichEdit* Rich = new TRichEdit(Hidden);
+    Rich->SetParent(Hidden);
+    Rich->SetText("first");
+    const std::string First = SavedFont(Save(Rich));
+    Rich->SetText("second");
+    EXPECT_EQ(SavedFont(Save(Rich)), First);
+    EXPECT_EQ(First, Rich->Font()->Name() + " " + std::to_string(Rich->Font()->Size() * 2));
+    EXPECT_FALSE(Rich->Modified());
+}
