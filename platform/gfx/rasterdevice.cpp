@@ -299,6 +299,89 @@ void Stamp(TMask& Mask, int X, int Y, int Width)
                 Mask.Set(X + DX, Y + DY);
 }
 
+// Widths above this are stroked as capsules rather than stamped pixel by pixel: a stamp costs
+// its width squared for every pixel of the line, which a pen thousands of pixels wide turns
+// into minutes.
+constexpr int WideStampLimit = 24;
+
+// The pixels within Width / 2 of the segment A-B, inside the mask's box, as the union of the
+// stamps along it would give them (discs at the ends, the band between), a row at a time.
+// Its time follows the rows of the box it touches, not the pen's area.
+void FillCapsule(TMask& Mask, TPoint A, TPoint B, int Width)
+{
+    const double R = Width / 2.0;
+    const double Shift = (Width % 2 == 0) ? -0.5 : 0.0; // an even stamp's centre
+    const double AX = A.X + Shift, AY = A.Y + Shift, BX = B.X + Shift, BY = B.Y + Shift;
+    const double DX = BX - AX, DY = BY - AY;
+    const double L2 = DX * DX + DY * DY;
+    const double L = std::sqrt(L2);
+    constexpr double Eps = 1e-9;
+    const double Top = std::max<double>(Mask.Box.Top, std::floor(std::min(AY, BY) - R));
+    const double Bottom = std::min<double>(Mask.Box.Bottom - 1, std::ceil(std::max(AY, BY) + R));
+    for (double Y = Top; Y <= Bottom; ++Y) {
+        double Lo = HUGE_VAL, Hi = -HUGE_VAL;
+        const auto Disc = [&](double CX, double CY) {
+            const double H = R * R + Eps - (Y - CY) * (Y - CY);
+            if (H < 0)
+                return;
+            const double Half = std::sqrt(H);
+            Lo = std::min(Lo, CX - Half);
+            Hi = std::max(Hi, CX + Half);
+        };
+        Disc(AX, AY);
+        Disc(BX, BY);
+        if (L2 > 0) {
+            // The band: |cross| <= R * L and 0 <= dot <= L2, both linear in X.
+            double From = -HUGE_VAL, To = HUGE_VAL;
+            const auto Within = [&](double K, double C, double Low, double High) {
+                // Low <= C + K * (X - AX) <= High
+                if (std::abs(K) < 1e-12) {
+                    if (C < Low - Eps || C > High + Eps)
+                        From = HUGE_VAL;
+                    return;
+                }
+                double P = AX + (Low - C) / K, Q = AX + (High - C) / K;
+                if (P > Q)
+                    std::swap(P, Q);
+                From = std::max(From, P);
+                To = std::min(To, Q);
+            };
+            Within(DY, -(Y - AY) * DX, -R * L, R * L);
+            Within(DX, (Y - AY) * DY, 0, L2);
+            if (From <= To) {
+                Lo = std::min(Lo, From);
+                Hi = std::max(Hi, To);
+            }
+        }
+        if (Lo > Hi)
+            continue;
+        const double Left = std::max<double>(Mask.Box.Left, std::ceil(Lo - Eps));
+        const double Right = std::min<double>(Mask.Box.Right, std::floor(Hi + Eps) + 1);
+        if (Left < Right)
+            Mask.Span(static_cast<int>(Y), static_cast<int>(Left), static_cast<int>(Right));
+    }
+}
+
+// One segment of a cosmetic pen: its pixels stamped with the pen's width through the dash
+// pattern (the gaps of a thin pen kept in Gap), or a capsule for a very wide pen, whose
+// stamps would cover the gaps anyway.
+void StrokeSegment(TMask& On, TMask& Gap, TDasher& Dasher, TPoint A, TPoint B, bool WithEnd, int W,
+                   const TRect& Box)
+{
+    if (W > WideStampLimit) {
+        FillCapsule(On, A, B, W);
+        return;
+    }
+    LinePixels(
+        A, B, WithEnd, Box, [&](std::int64_t N) { Dasher.Skip(N); },
+        [&](int X, int Y) {
+            if (Dasher.Next())
+                Stamp(On, X, Y, W);
+            else if (W == 1)
+                Gap.Set(X, Y);
+        });
+}
+
 // The on/off runs of a geometric pen style in pen widths; empty for a continuous line.
 std::vector<int> GeometricPattern(TPenStyle Style)
 {
@@ -679,14 +762,7 @@ void TRasterDevice::Polyline(const TDeviceState& State, const std::vector<TPoint
     TDasher Dasher(DashPattern(State.Pen));
     const TRect Box = Reach(On.Box, W);
     for (std::size_t I = 0; I + 1 < Points.size(); ++I)
-        LinePixels(
-            Points[I], Points[I + 1], W > 1, Box, [&](std::int64_t N) { Dasher.Skip(N); },
-            [&](int X, int Y) {
-                if (Dasher.Next())
-                    Stamp(On, X, Y, W);
-                else if (W == 1)
-                    Gap.Set(X, Y);
-            });
+        StrokeSegment(On, Gap, Dasher, Points[I], Points[I + 1], W > 1, W, Box);
     PaintPen(*this, State, On, Gap);
 }
 
@@ -715,15 +791,8 @@ void TRasterDevice::PolyPolygon(const TDeviceState& State,
         const TRect Box = Reach(Outline.Box, W);
         for (const auto& Poly : Polygons)
             for (std::size_t I = 0; I < Poly.size(); ++I)
-                LinePixels(
-                    Poly[I], Poly[(I + 1) % Poly.size()], W > 1, Box,
-                    [&](std::int64_t N) { Dasher.Skip(N); },
-                    [&](int X, int Y) {
-                        if (Dasher.Next())
-                            Stamp(Outline, X, Y, W);
-                        else if (W == 1)
-                            Gap.Set(X, Y);
-                    });
+                StrokeSegment(Outline, Gap, Dasher, Poly[I], Poly[(I + 1) % Poly.size()], W > 1, W,
+                              Box);
     }
     const TBrushSampler Brush(State);
     if (Fill && Brush.Visible()) {
@@ -961,10 +1030,10 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
             Sides.Path({EndPt, StartPt}, false, ArcLength);
     } else if (Pen && (Call.Kind == shPie || Call.Kind == shChord)) {
         const TPoint Centre{static_cast<int>(std::lround(CX)), static_cast<int>(std::lround(CY))};
+        TDasher Solid({});
+        TMask NoGap(TRect{}, 0, 0);
         auto Edge = [&](TPoint A, TPoint B) {
-            LinePixels(
-                A, B, true, Reach(Outline.Box, W), [](std::int64_t) {},
-                [&](int X, int Y) { Stamp(Outline, X, Y, W); });
+            StrokeSegment(Outline, NoGap, Solid, A, B, true, W, Reach(Outline.Box, W));
         };
         if (Call.Kind == shPie) {
             Edge(Centre, StartPt);

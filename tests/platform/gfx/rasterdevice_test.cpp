@@ -1,6 +1,7 @@
 #include "platform/gfx/rasterdevice.h"
 
 #include "platform/gfx/canvas.h"
+#include "tests/support/growth.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -556,4 +557,36 @@ TEST(RasterDevice, SetSizeKeepsTheOverlapFillsWhatIsNewAndReusesStorageWhenItCan
                 EXPECT_EQ(D.ScanLine(Y)[X], Want) << X << "," << Y;
             }
     }
+}
+
+// A wide pen covers what lies within half its width of the line, and its time follows the
+// pixels drawn: a pen thousands of pixels wide on a small device costs about what one a few
+// hundred wide does (stamping the pen at every pixel of the line took seconds per draw).
+TEST(RasterDevice, AWidePenCoversHalfItsWidthAroundTheLineInTimeOfTheAreaDrawn)
+{
+    TRasterDevice D(200, 150);
+    TCanvas Canvas(&D);
+    Canvas.Pen()->SetWidth(41);
+    Canvas.MoveTo(40, 70);
+    Canvas.LineTo(160, 70);
+    EXPECT_EQ(D.Pixel(100, 70), clBlack);
+    EXPECT_EQ(D.Pixel(100, 50), clBlack);
+    EXPECT_EQ(D.Pixel(100, 90), clBlack);
+    EXPECT_EQ(D.Pixel(100, 48), clWhite);
+    EXPECT_EQ(D.Pixel(100, 92), clWhite);
+    EXPECT_EQ(D.Pixel(20, 70), clBlack); // the round end
+    EXPECT_EQ(D.Pixel(22, 52), clWhite);
+    EXPECT_EQ(D.Pixel(181, 70), clWhite);
+
+    const auto Draw = [](int Width) {
+        return [Width] {
+            TRasterDevice Big(400, 300);
+            TCanvas C(&Big);
+            C.Pen()->SetWidth(Width);
+            C.Polyline({{-50, -50}, {450, 350}, {0, 300}});
+            C.Brush()->SetStyle(bsClear);
+            C.Polygon({{10, 10}, {390, 20}, {200, 290}});
+        };
+    };
+    EXPECT_LT(TestSupport::GrowthRatio(Draw(300), Draw(3000), 3), 3.0);
 }
