@@ -810,9 +810,10 @@ TChartAxis* TChartAxes::Items(int Index) const
 
 void TChartAxes::Remove(TChartAxis* Axis)
 {
-    auto Found = std::find(FItems.begin(), FItems.end(), Axis);
-    if (Found != FItems.end())
-        FItems.erase(Found);
+    // From the back: the axes that go are most often the last ones (Clear, a stream's reading).
+    const auto Found = std::find(FItems.rbegin(), FItems.rend(), Axis);
+    if (Found != FItems.rend())
+        FItems.erase(std::next(Found).base());
 }
 
 int TChartAxes::IndexOf(const TChartAxis* Axis) const
@@ -823,10 +824,12 @@ int TChartAxes::IndexOf(const TChartAxis* Axis) const
 
 void TChartAxes::Clear()
 {
+    // From the back, where an axis that goes finds itself at once (Remove).
     while (!FItems.empty()) {
-        TChartAxis* Axis = FItems.front();
-        FItems.erase(FItems.begin());
+        TChartAxis* Axis = FItems.back();
         delete Axis;
+        if (!FItems.empty() && FItems.back() == Axis)
+            FItems.pop_back();
     }
 }
 

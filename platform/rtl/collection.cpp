@@ -41,8 +41,10 @@ int TCollectionItem::Index() const
 {
     if (FCollection == nullptr)
         return -1;
+    // From the back: the item asked for is most often the one just added (a stream read).
     const auto& Items = FCollection->FItems;
-    return static_cast<int>(std::find(Items.begin(), Items.end(), this) - Items.begin());
+    const auto Found = std::find(Items.rbegin(), Items.rend(), this);
+    return Found == Items.rend() ? -1 : static_cast<int>(Items.rend() - Found) - 1;
 }
 
 void TCollectionItem::SetIndex(int Value)
@@ -98,9 +100,10 @@ void TCollection::LinkItem(TCollectionItem* Item)
 
 void TCollection::UnlinkItem(TCollectionItem* Item)
 {
-    auto Found = std::find(FItems.begin(), FItems.end(), Item);
-    if (Found != FItems.end())
-        FItems.erase(Found);
+    // From the back, where Clear takes its items.
+    const auto Found = std::find(FItems.rbegin(), FItems.rend(), Item);
+    if (Found != FItems.rend())
+        FItems.erase(std::next(Found).base());
     Item->FCollection = nullptr;
 }
 

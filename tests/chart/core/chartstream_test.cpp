@@ -8,6 +8,7 @@
 #include "platform/rtl/streamdump.h"
 #include "platform/rtl/writer.h"
 #include "tests/chart/core/charttesthost.h"
+#include "tests/support/growth.h"
 #include "tests/support/streamroundtrip.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,34 @@ TEST(ChartStream, ChildrenAreThePanelsThenTheTools)
     std::vector<TComponent*> Children;
     Chart.GetChildren([&](TComponent* C) { Children.push_back(C); }, &Chart);
     EXPECT_EQ(Children, (std::vector<TComponent*>{S, Tool}));
+}
+
+} // namespace ChartStreamTest
+
+namespace ChartStreamTest {
+
+// A chart of many custom axes reads and frees in time linear in its stream: four times the
+// axes take about four times as long (each item once looked itself up from the front).
+TEST(ChartStream, ManyCustomAxesReadAndFreeInLinearTime)
+{
+    const auto StreamOf = [](int Axes) {
+        TChart Chart;
+        Chart.SetName("Chart1");
+        for (int I = 0; I < Axes; ++I)
+            Chart.CustomAxes()->Add();
+        return TestSupport::ComponentStream(&Chart);
+    };
+    const std::string Small = StreamOf(5000);
+    const std::string Large = StreamOf(20000);
+    const auto Read = [](const std::string& Bytes, int Expected) {
+        return [&Bytes, Expected] {
+            TChart Chart;
+            TStringStream In(Bytes);
+            In.ReadComponent(&Chart);
+            EXPECT_EQ(Chart.CustomAxes()->Count(), Expected);
+        };
+    };
+    EXPECT_LT(TestSupport::GrowthRatio(Read(Small, 5000), Read(Large, 20000), 3), 7.0);
 }
 
 } // namespace ChartStreamTest
