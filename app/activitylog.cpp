@@ -202,16 +202,31 @@ std::string LogTimeStamp()
     return FormatDateTime("ddd ddddd t", Now());
 }
 
+// A field of a record as logged: no longer than a header line may be (998 bytes), cut before a
+// character rather than inside one. A server or a sender may hand over megabytes; the log and
+// the statistics that read it back need no more than a line's worth.
+std::string LoggedField(const std::string& Text)
+{
+    constexpr std::size_t Limit = 998;
+    if (Text.size() <= Limit)
+        return Text;
+    std::size_t Cut = Limit;
+    while (Cut > 0 && (static_cast<unsigned char>(Text[Cut]) & 0xC0) == 0x80)
+        --Cut;
+    return Text.substr(0, Cut);
+}
+
 std::string MailCheckLine(int Count, const std::string& UserName, const std::string& Server)
 {
-    return "MAIL CHECK " + std::to_string(Count) + " msg(s) for \"" + UserName + "\" on server " +
-           Server + " at " + LogTimeStamp();
+    return "MAIL CHECK " + std::to_string(Count) + " msg(s) for \"" + LoggedField(UserName) +
+           "\" on server " + LoggedField(Server) + " at " + LogTimeStamp();
 }
 
 std::string ErrorLine(const std::string& Text, const std::string& UserName,
                       const std::string& Server)
 {
-    return "ERROR " + Text + " FOR " + UserName + " ON " + Server + " AT " + LogTimeStamp();
+    return "ERROR " + LoggedField(Text) + " FOR " + LoggedField(UserName) + " ON " +
+           LoggedField(Server) + " AT " + LogTimeStamp();
 }
 
 std::string AutomaticModeLine(bool Enabled)
@@ -225,9 +240,11 @@ std::vector<std::string> DeleteSpamLines(const std::string& Server, const std::s
                                          const std::string& RealName, const std::string& Size,
                                          const std::string& Date)
 {
-    return {"DELETE SPAM on " + LogTimeStamp(), "   Server:  " + Server + " Mailbox: " + UserName,
-            "   Subject: " + Subject, "   Sender:  " + Address + " " + RealName,
-            "   Size:    " + Size + "  Date: " + Date};
+    return {"DELETE SPAM on " + LogTimeStamp(),
+            "   Server:  " + LoggedField(Server) + " Mailbox: " + LoggedField(UserName),
+            "   Subject: " + LoggedField(Subject),
+            "   Sender:  " + LoggedField(Address) + " " + LoggedField(RealName),
+            "   Size:    " + LoggedField(Size) + "  Date: " + LoggedField(Date)};
 }
 
 std::string WithoutPassword(const std::string& Text, const std::string& Password)

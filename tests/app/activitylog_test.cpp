@@ -188,3 +188,21 @@ TEST_F(ActivityLogRecordTest, AnAppendThatFailsIsTakenBackAndReportedOnce)
 }
 
 } // namespace
+
+// A header of megabytes reaches the log as a line's worth: each field is cut to 998 bytes,
+// before a character rather than inside one, and the record's other fields stay in place.
+TEST(ActivityLogLines, FieldsAreCutToALinesWorthBetweenCharacters)
+{
+    const std::string Huge = std::string(997, 'a') + "\xC3\xA9" + std::string(1 << 20, 'b');
+    const std::vector<std::string> Lines =
+        DeleteSpamLines("pop.example", "anne", Huge, "x@y.example", Huge, "1234", "today");
+    ASSERT_EQ(Lines.size(), 5u);
+    EXPECT_EQ(Lines[2], "   Subject: " + std::string(997, 'a'));
+    EXPECT_EQ(Lines[3], "   Sender:  x@y.example " + std::string(997, 'a'));
+    EXPECT_EQ(Lines[4], "   Size:    1234  Date: today");
+    const std::string Check = MailCheckLine(3, std::string(5000, 'u'), "pop.example");
+    EXPECT_EQ(Check.find("\" on server pop.example at "),
+              std::string("MAIL CHECK 3 msg(s) for \"").size() + 998)
+        << Check.substr(0, 40);
+    EXPECT_EQ(LoggedField("short \xC3\xA9"), "short \xC3\xA9");
+}
