@@ -37,10 +37,12 @@ namespace {
 
 int InitCount = 0;
 
+// Never destroyed: a window that outlives the static objects (a control still alive while the
+// process exits) revokes its target from it during their destruction.
 std::map<HWND, IDropTarget*>& Targets()
 {
-    static std::map<HWND, IDropTarget*> Map;
-    return Map;
+    static auto* Map = new std::map<HWND, IDropTarget*>;
+    return *Map;
 }
 
 // A window that went without revoking its target: the registration goes with it.

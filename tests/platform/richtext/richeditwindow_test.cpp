@@ -7,7 +7,10 @@
 #include "platform/richtext/richeditole.h"
 #include "platform/richtext/richeditstream.h"
 
+#include <cstdlib>
 #include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -501,3 +504,19 @@ TEST_F(RichEditWindowTest, AWithdrawnLibraryFailsToLoadWhileTheOthersStill)
 }
 
 } // namespace
+
+// A rich edit still alive when the process exits goes with the static objects; revoking its
+// drop target then must not touch a registry already destroyed. A child process exits so and
+// must end cleanly (the sanitizer build reports a read of freed memory as a failure).
+TEST_F(RichEditWindowTest, ARichEditAliveAtExitEndsTheProcessCleanly)
+{
+    const pid_t Child = ::fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+        Make(RichEditClassName);
+        std::exit(0);
+    }
+    int Status = 0;
+    ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+    EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << Status;
+}
