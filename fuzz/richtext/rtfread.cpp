@@ -6,20 +6,26 @@
 #include "platform/richtext/rtfwriter.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 namespace {
 
+// The document's memory: a field's instruction counts once, as its runs share it.
 std::size_t Footprint(const TRichDocument& Doc)
 {
     std::size_t Bytes = 0;
+    std::set<const std::string*> Fields;
+    const auto FieldBytes = [&](const TRichFieldText& Field) {
+        return Fields.insert(Field.Shared()).second ? Field.size() : 0;
+    };
     for (int I = 0; I < Doc.ParagraphCount(); ++I) {
         const TRichParagraph& P = Doc.Paragraph(I);
         Bytes += sizeof(TRichParagraph) + P.Format.Tabs.size() * sizeof(int) +
-                 P.EndFormat.FaceName.size() + P.EndFormat.Field.size();
+                 P.EndFormat.FaceName.size() + FieldBytes(P.EndFormat.Field);
         for (const TRichRun& R : P.Runs) {
-            Bytes +=
-                sizeof(TRichRun) + R.Text.size() + R.Format.FaceName.size() + R.Format.Field.size();
+            Bytes += sizeof(TRichRun) + R.Text.size() + R.Format.FaceName.size() +
+                     FieldBytes(R.Format.Field);
             if (R.Object)
                 Bytes += sizeof(TRichObject) + R.Object->Picture.Bytes.size() +
                          R.Object->Data.size() + R.Object->ClassName.size() +

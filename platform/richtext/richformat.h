@@ -5,6 +5,7 @@
 #include "platform/gfx/color.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,43 @@ enum TRichCharMask : std::uint32_t {
     rcmAll = 0x1FFF,
 };
 
+// A field's instruction as its runs carry it. Every run of a field's result holds it, so the
+// runs share one copy: a document takes memory for its text, not for the instruction once per
+// run, and needs no budget that would make what is kept depend on the input's length.
+class TRichFieldText {
+public:
+    TRichFieldText() = default;
+    TRichFieldText(const std::string& Text) { *this = Text; }
+    TRichFieldText(const char* Text) { *this = std::string(Text); }
+    TRichFieldText& operator=(const std::string& Text)
+    {
+        FText = Text.empty() ? nullptr : std::make_shared<const std::string>(Text);
+        return *this;
+    }
+    TRichFieldText& operator=(const char* Text) { return *this = std::string(Text); }
+    const std::string& str() const
+    {
+        static const std::string None;
+        return FText ? *FText : None;
+    }
+    operator const std::string&() const { return str(); }
+    bool empty() const { return !FText; }
+    std::size_t size() const { return str().size(); }
+    void clear() { FText.reset(); }
+    // The shared copy, or nil: what tells the runs of one field from copies of its text.
+    const std::string* Shared() const { return FText.get(); }
+
+    friend bool operator==(const TRichFieldText& A, const TRichFieldText& B)
+    {
+        return A.FText == B.FText || A.str() == B.str();
+    }
+    friend bool operator==(const TRichFieldText& A, const std::string& B) { return A.str() == B; }
+    friend bool operator==(const TRichFieldText& A, const char* B) { return A.str() == B; }
+
+private:
+    std::shared_ptr<const std::string> FText;
+};
+
 struct TRichCharFormat {
     std::string FaceName = "Arial";
     int Height = 200;          // twips (a point is 20)
@@ -49,7 +87,7 @@ struct TRichCharFormat {
     bool Protected = false;
     // The instruction of the field whose result this run is part of ("HYPERLINK \"...\"",
     // "PAGE"), kept only to be written again: a field's result is no link. Empty outside fields.
-    std::string Field;
+    TRichFieldText Field;
 
     bool Has(TRichEffect E) const { return (Effects & E) != 0; }
     friend bool operator==(const TRichCharFormat&, const TRichCharFormat&) = default;

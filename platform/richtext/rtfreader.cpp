@@ -115,7 +115,7 @@ std::string Trimmed(const std::string& S)
 class TRtfReader {
 public:
     TRtfReader(std::string_view Data, TRichDocument& ADoc, const TRichCharFormat& ADefault)
-        : Lexer(Data), Doc(ADoc), Default(ADefault), FieldBudget(4 * Data.size() + 65536)
+        : Lexer(Data), Doc(ADoc), Default(ADefault)
     {
         TGroupState Root;
         Root.Char = Default;
@@ -156,8 +156,6 @@ private:
     int CurrentOverride = -1;
     int ListEntries = 0;
     char32_t PendingSurrogate = 0; // the first half of a \u pair
-    std::size_t FieldBytes = 0;
-    std::size_t FieldBudget;
     // The \object being read and the \pict being read, with the depth of their groups.
     std::shared_ptr<TRichObject> Object;
     std::size_t ObjectTop = 0;
@@ -473,13 +471,6 @@ void TRtfReader::Emit(const std::string& Utf8)
     if (S.Dest != rdText)
         return;
     StartContent();
-    // A field's instruction travels with every run of its result: past a budget in proportion
-    // to the input, further runs go without it.
-    if (!S.Char.Field.empty()) {
-        FieldBytes += S.Char.Field.size();
-        if (FieldBytes > FieldBudget)
-            S.Char.Field.clear();
-    }
     if (!ListText.empty()) {
         if (!Bullet(S.Para))
             for (TRichRun& R : ListText)

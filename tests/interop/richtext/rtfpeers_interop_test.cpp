@@ -123,7 +123,8 @@ std::string ParaShown(const std::string& Align, int Left, int Indent, int Right,
 
 bool KeptByPeers(const TRichCharFormat& F)
 {
-    return F.Charset != SYMBOL_CHARSET && (F.Field.empty() || F.Field.rfind("HYPERLINK", 0) == 0);
+    return F.Charset != SYMBOL_CHARSET &&
+           (F.Field.empty() || F.Field.str().rfind("HYPERLINK", 0) == 0);
 }
 
 TShown OursShown(const TRichDocument& Doc)

@@ -46,7 +46,7 @@ inline std::string CharDiff(const TRichCharFormat& F, const TRichCharFormat& Bas
     if (F.Protected)
         Add("prot");
     if (!F.Field.empty())
-        Add("field=" + F.Field);
+        Add("field=" + F.Field.str());
     return S;
 }
 

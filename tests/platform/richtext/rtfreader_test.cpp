@@ -1,9 +1,11 @@
 #include "platform/richtext/rtfreader.h"
+#include "platform/richtext/rtfwriter.h"
 #include "tests/platform/richtext/richdump.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -276,11 +278,43 @@ TEST(RtfReaderTest, FieldInstructionsOfManyRunsStayWithinABudget)
     Rtf += "}}}";
     TRichDocument Doc;
     ASSERT_EQ(ReadRtf(Rtf, Doc), rrOk);
+    // The memory the instructions take: each copy once, however many runs share it.
     std::size_t Bytes = 0;
+    std::set<const std::string*> Copies;
     for (const TRichRun& R : Doc.Paragraph(0).Runs)
-        Bytes += R.Format.Field.size();
+        if (Copies.insert(R.Format.Field.Shared()).second)
+            Bytes += R.Format.Field.size();
     EXPECT_LE(Bytes, 4 * Rtf.size() + 65536);
     EXPECT_FALSE(Doc.Paragraph(0).Runs.front().Format.Field.empty());
 }
 
 } // namespace
+
+// Every run of a field's result carries its instruction, sharing one copy: a field of long
+// instruction over many runs keeps it on each, however short the input, and what is written
+// reads back the same (a budget in proportion to the input once dropped it from later runs,
+// and from others again after writing).
+TEST(RtfReaderTest, AFieldsRunsShareItsInstructionAndReadBackAlike)
+{
+    const std::string Instruction =
+        "HYPERLINK \"http://example.org/" + std::string(2000, 'x') + "\"";
+    std::string Result;
+    for (int I = 0; I < 400; ++I)
+        Result += (I % 2 ? "\\b0 " : "\\b ") + std::string("y");
+    TRichDocument Doc;
+    ASSERT_EQ(ReadRtf(ReaderHeader + "{\\field{\\*\\fldinst " + Instruction + "}{\\fldrslt " +
+                          Result + "}}}",
+                      Doc),
+              rrOk);
+    const TRichParagraph& P = Doc.Paragraph(0);
+    ASSERT_GE(P.Runs.size(), 400u);
+    for (const TRichRun& R : P.Runs) {
+        EXPECT_EQ(R.Format.Field.str(), Instruction);
+        EXPECT_EQ(R.Format.Field.Shared(), P.Runs[0].Format.Field.Shared());
+    }
+    const std::string Written = WriteRtf(Doc);
+    TRichDocument Back;
+    ASSERT_EQ(ReadRtf(Written, Back), rrOk);
+    EXPECT_TRUE(Back == Doc);
+    EXPECT_EQ(WriteRtf(Back), Written);
+}
