@@ -32,10 +32,14 @@
 #include "platform/stdctrls/pagecontrol.h"
 #include "platform/stdctrls/speedbutton.h"
 #include "platform/stdctrls/trackbar.h"
+#include "platform/stdctrls/updown.h"
 #include "platform/ui/helpservice.h"
 #include "tests/chart/tools/testcharttool.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 namespace TeeEditChaTest {
 
@@ -146,6 +150,51 @@ TEST_F(ChartEditForm, APageMovedOntoTheFormStillTakesTheMouse)
     ClickCentre(Panel->BBrowseImage);
     ASSERT_EQ(F.Dialogs.Calls().size(), 1u) << "the click reached Browse";
     EXPECT_EQ(F.Dialogs.Calls()[0].Kind, TDialogKind::OpenFile);
+}
+
+// Every up-down inside Control with an associate: the associate is at least two digits and its
+// borders wide, and the up-down sits at its right. Checked names go to Seen.
+void ExpectNumericFieldsUsable(TWinControl* Control, std::set<std::string>& Seen)
+{
+    for (int I = 0; I < Control->ControlCount(); ++I) {
+        auto* Child = dynamic_cast<TWinControl*>(Control->Controls(I));
+        if (Child == nullptr)
+            continue;
+        if (auto* Up = dynamic_cast<TUpDown*>(Child); Up != nullptr && Up->Associate() != nullptr) {
+            TWinControl* Edit = Up->Associate();
+            Seen.insert(Edit->Name());
+            EXPECT_GE(Edit->Width(), 20) << Edit->Name();
+            EXPECT_EQ(Up->Left(), Edit->Left() + Edit->Width()) << Edit->Name();
+        }
+        ExpectNumericFieldsUsable(Child, Seen);
+    }
+}
+
+// Pages embedded on their sheets make their windows again; the numeric fields keep their width.
+TEST_F(ChartEditForm, EveryNumericFieldKeepsItsWidthOnEveryPage)
+{
+    F.Show();
+    std::set<std::string> Seen;
+    for (int I = 0; I < E->SubPage->PageCount(); ++I) {
+        F.Sub(E->SubPage->Pages(I));
+        ExpectNumericFieldsUsable(E, Seen);
+    }
+    for (int Row = 0; Row < 3; ++Row) {
+        F.Main(E->TabChart);
+        E->LBSeries->SetItemIndex(Row);
+        E->LBSeriesDblClickSeries(E->LBSeries, Row);
+        Pump();
+        TFormTeeSeries* Editor = E->SeriesEditor();
+        ASSERT_NE(Editor, nullptr);
+        for (int I = 0; I < Editor->PageSeries->PageCount(); ++I) {
+            Editor->PageSeries->SetActivePage(Editor->PageSeries->Pages(I));
+            if (Editor->PageSeries->OnChange)
+                Editor->PageSeries->OnChange(Editor->PageSeries);
+            Pump();
+            ExpectNumericFieldsUsable(E, Seen);
+        }
+    }
+    EXPECT_GE(Seen.size(), 30u);
 }
 
 TEST_F(ChartEditForm, StartPageEightWithThreeDHiddenOpensWalls)
