@@ -98,8 +98,9 @@ void TwwFilterDlg::BuildControls()
     SelectNotebook = new TPageControl(this);
     SelectNotebook->SetName("SelectNotebook");
     SelectNotebook->SetParent(FieldCriteriaPanel);
-    SelectNotebook->SetBounds(0, 22, 207, 291 - 22 - 32 - 5);
     SelectNotebook->SetTabPosition(tpBottom);
+    FieldCriteriaPanel->OnResize = [this](TObject* Sender) { FieldCriteriaPanelResize(Sender); };
+    FieldCriteriaPanelResize(FieldCriteriaPanel);
 
     TabSheet1 = new TTabSheet(this);
     TabSheet1->SetName("TabSheet1");
