@@ -465,6 +465,57 @@ TEST_F(ChartEditForm, DataExportAndPrintAreBuiltOnceForTheChart)
     EXPECT_EQ(E->MainPages()->Export(), Export);
 }
 
+// Every shown child of Parent lies inside its client area, recursively.
+void ExpectShownChildrenInside(TWinControl* Parent)
+{
+    for (int I = 0; I < Parent->ControlCount(); ++I) {
+        TControl* Child = Parent->Controls(I);
+        if (!Child->Visible())
+            continue;
+        const TRect R = Child->BoundsRect();
+        EXPECT_TRUE(R.Left >= 0 && R.Top >= 0 && R.Right <= Parent->ClientWidth() &&
+                    R.Bottom <= Parent->ClientHeight())
+            << Child->Name() << " (" << typeid(*Child).name() << ") in " << Parent->Name();
+        if (auto* Win = dynamic_cast<TWinControl*>(Child))
+            ExpectShownChildrenInside(Win);
+    }
+}
+
+TEST_F(ChartEditForm, ExportAndPrintFillTheirPagesWithEverythingInReach)
+{
+    F.Show();
+    F.Main(E->TabExport);
+    TTeeExportForm* Export = E->MainPages()->Export();
+    ASSERT_NE(Export, nullptr);
+    EXPECT_EQ(Export->BoundsRect(), E->TabExport->ClientRect());
+    ExpectShownChildrenInside(Export);
+    EXPECT_TRUE(Export->EWidth->Width() >= 30 && Export->EHeight->Width() >= 30);
+
+    F.Main(E->TabPrint);
+    TChartPreview* Preview = E->MainPages()->Preview();
+    ASSERT_NE(Preview, nullptr);
+    EXPECT_EQ(Preview->BoundsRect(), E->TabPrint->ClientRect());
+    ExpectShownChildrenInside(Preview);
+    // The paper is drawn inside the preview control, which lies inside the page.
+    const TRect Paper = Preview->TeePreviewPanel1->PaperRect();
+    EXPECT_TRUE(Paper.Left >= 0 && Paper.Top >= 0 &&
+                Paper.Right <= Preview->TeePreviewPanel1->Width() &&
+                Paper.Bottom <= Preview->TeePreviewPanel1->Height());
+    // The hidden margins leave no hole: the groups below them moved up.
+    EXPECT_EQ(Preview->ShowMargins->Top(),
+              Preview->Orientation->Top() + Preview->Orientation->Height() + 2);
+
+    // Alone, the dialog keeps its own layout.
+    TChartPreview Alone(&F.App);
+    Alone.SetTag(reinterpret_cast<std::intptr_t>(static_cast<TCustomTeePanel*>(F.Chart)));
+    Alone.Show();
+    Pump();
+    ExpectShownChildrenInside(&Alone);
+    EXPECT_EQ(Alone.ChangeDetailGroup->Top(), 210);
+    EXPECT_EQ(Alone.BClose->Left(), 426);
+    EXPECT_EQ(Alone.CBPrinters->Width(), 200);
+}
+
 TEST_F(ChartEditForm, AChartFreedUnderTheFormIsForgotten)
 {
     F.Show();
