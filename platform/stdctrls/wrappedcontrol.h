@@ -22,7 +22,7 @@ protected:
     // does, so that nothing is lost.
     void DefaultHandler(TMessage& Message) override;
 
-    void WMPaint(TMessage& Message);      // the window paints itself
+    void WMPaint(TMessage& Message);      // the window paints itself, then its graphic controls
     void WMEraseBkgnd(TMessage& Message); // answered 1: the painting covers the background
     // Not in the map: a control whose window takes the mouse lists it for
     // WM_MOUSEFIRST..WM_MBUTTONDBLCLK, so that the window acts first (selection, tab, position)
