@@ -32,7 +32,7 @@ TTabSheet* AddSheet(TFormTeeShape* Form, TPageControl* Pages, const char* Name, 
 TFormTeeShape::TFormTeeShape(TComponent* AOwner) : TForm(AOwner)
 {
     SetName("FormTeeShape");
-    SetClientWidth(260);
+    SetClientWidth(268); // the embedded gradient editor and its 4 pixels from the left
     SetClientHeight(170);
 
     PC1 = new TPageControl(this);
