@@ -71,6 +71,8 @@ void TwwFilterDlg::BuildControls()
     FieldOrder =
         Captioned<TRadioGroup>(FieldOrderPanel, this, "FieldOrder", "Field Order", 8, 0, 195, 42);
     FieldOrder->SetColumns(2);
+    // The field list's column narrows with the form; the group narrows with it.
+    FieldOrder->SetAnchors(TAnchors{akLeft, akTop, akRight});
     FieldOrder->Items()->Add("Alpha&betic");
     FieldOrder->Items()->Add("&Logical");
     FieldOrder->SetItemIndex(1);
