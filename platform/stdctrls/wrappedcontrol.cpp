@@ -1,7 +1,5 @@
 #include "platform/stdctrls/wrappedcontrol.h"
 
-#include "platform/ui/windowdc.h"
-
 const TMessageMap& TWrappedControl::ClassMessageMap()
 {
     static constexpr auto Handlers = SortMessageHandlers({
@@ -29,36 +27,23 @@ void TWrappedControl::DefaultHandler(TMessage& Message)
         TWinControl::DefaultHandler(Message);
 }
 
-// The window class knows nothing of the graphic controls on it (a label on a tab control):
-// they are drawn on the same canvas once the window has painted itself.
+// The window class knows nothing of the graphic controls on it (a label on a tab control): with
+// any, the class library paints, the window's own picture first (PaintWindow), then theirs.
 void TWrappedControl::WMPaint(TMessage& Message)
 {
     bool Graphic = false;
     for (int I = 0; I < ControlCount() && !Graphic; ++I)
         Graphic = dynamic_cast<TWinControl*>(Controls(I)) == nullptr;
-    if (!Graphic || WindowHandle() == 0) {
+    if (Graphic && WindowHandle() != 0)
+        TWinControl::WMPaint(Message);
+    else
         DefaultHandler(Message);
-        return;
-    }
-    if (Message.WParam != 0) {
-        DefaultHandler(Message);
-        PaintControls(reinterpret_cast<HDC>(Message.WParam), nullptr);
-        return;
-    }
-    TPaintStruct Paint;
-    const HDC DC = BeginPaint(WindowHandle(), Paint);
-    if (DC == nullptr)
-        return;
-    struct TEnd {
-        HWND Wnd;
-        TPaintStruct& Paint;
-        ~TEnd() { EndPaint(Wnd, Paint); }
-    } End{WindowHandle(), Paint};
-    TMessage Given = Message;
-    Given.WParam = reinterpret_cast<WPARAM>(DC);
-    DefaultHandler(Given);
-    PaintControls(DC, nullptr);
-    Message.Result = Given.Result;
+}
+
+void TWrappedControl::PaintWindow(HDC DC)
+{
+    TMessage Paint{WM_PAINT, reinterpret_cast<WPARAM>(DC), 0, 0};
+    DefaultHandler(Paint);
 }
 
 void TWrappedControl::WMEraseBkgnd(TMessage& Message)
