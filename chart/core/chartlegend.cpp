@@ -411,7 +411,10 @@ void TCustomChartLegend::DrawLegend()
     if (Vertical) {
         D.TextWidth = TotalTextWidth();
         FSymbolPixels = FSymbol->CalcWidth(D.TextWidth + 10);
-        const int W = D.TextWidth + 10 + FSymbolPixels;
+        // A second column is drawn a blank after the first: the box gives it that blank too, so
+        // that its text keeps the same room from the frame as a single column's.
+        const int Between = FColumnWidths[1] > 0 ? C->ChartCanvas()->TextWidth(" ") : 0;
+        const int W = D.TextWidth + 10 + FSymbolPixels + Between;
         if (FAlignment == laLeft || CustomPosition()) {
             if (!CustomPosition())
                 Box.Left = Chart.Left + (Frame()->Visible() ? F + 1 : 0);

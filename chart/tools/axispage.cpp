@@ -175,7 +175,7 @@ void TFormTeeAxis::MakeLabels()
     SELabelsAngle = Angle.Edit;
     UDLabelsAngle = Angle.UpDown;
     NewLabel(this, S, "LSepar", "Min. Se&paration %:", 140, 66);
-    const TNumberField Separ = NewNumber(this, S, "SESepar", "UDSepar", 236, 62, 30, 265);
+    const TNumberField Separ = NewNumber(this, S, "SESepar", "UDSepar", 236, 62, 40, 265);
     SESepar = Separ.Edit;
     UDSepar = Separ.UpDown;
     RGLabelStyle = NewControl<TRadioGroup>(this, S, "RGLabelStyle", 8, 96, 270, 40);

@@ -6,6 +6,8 @@
 #include "platform/ui/printers.h"
 #include "platform/ui/screen.h"
 
+#include <algorithm>
+
 namespace {
 
 bool PrinterInstalled()
@@ -177,6 +179,43 @@ void TChartPreview::BuildControls()
     TeePreviewPanel1->OnChangeMargins = [this](TObject*, bool Disable, const TRect& M) {
         ChangeMargins(Disable, M);
     };
+    Panel1->OnResize = [this](TObject*) { ArrangeTopBar(); };
+}
+
+// The buttons follow the printer list; on a bar too narrow for them all (the form embedded in a
+// page), the list gives up width first.
+void TChartPreview::ArrangeTopBar()
+{
+    const int Gap = 8;
+    int Buttons = 0;
+    for (TButton* B : {BSetupPrinter, BPrint, BClose})
+        if (B->Visible())
+            Buttons += Gap + B->Width();
+    const int Room = Panel1->ClientWidth() - CBPrinters->Left() - Buttons - 4;
+    CBPrinters->SetWidth(std::clamp(Room, 80, 200));
+    int X = CBPrinters->Left() + CBPrinters->Width();
+    for (TButton* B : {BSetupPrinter, BPrint, BClose})
+        if (B->Visible()) {
+            B->SetLeft(X + Gap);
+            X += Gap + B->Width();
+        }
+}
+
+// The groups of the left column stand one under the other with what is shown, so that hiding
+// the margins leaves no hole and the lower groups stay within reach.
+void TChartPreview::StackLeftColumn()
+{
+    const struct {
+        TControl* Control;
+        int Gap; // above it
+    } Column[] = {{Orientation, 2}, {GBMargins, 2},         {PanelMargins, 2},
+                  {ShowMargins, 2}, {ChangeDetailGroup, 3}, {Panel4, 2}};
+    int Y = 0;
+    for (const auto& Item : Column)
+        if (Item.Control->Visible()) {
+            Item.Control->SetTop(Y + Item.Gap);
+            Y = Item.Control->Top() + Item.Control->Height();
+        }
 }
 
 void TChartPreview::FillPrinters()
@@ -193,6 +232,8 @@ void TChartPreview::ShowPrinterOrientation()
 
 void TChartPreview::FormShow(TObject*)
 {
+    ArrangeTopBar();
+    StackLeftColumn();
     SetScreenCursor(crDefault);
     if (Tag() != 0)
         TeePreviewPanel1->SetPanel(reinterpret_cast<TCustomTeePanel*>(Tag()));

@@ -73,6 +73,9 @@ public:
 
 private:
     void BuildControls();
+    // Places what is shown of the top bar and the left column (a host may hide some).
+    void ArrangeTopBar();
+    void StackLeftColumn();
     void ProportionalRefresh();
     void FillPrinters();
     void ShowPrinterOrientation();

@@ -58,14 +58,14 @@ void TFormTeeGeneral::MakeControls()
     CBClipPoints = NewCheck(this, this, "CBClipPoints", "&Clip Points", 8, 42, 110);
     GBMargins = NewControl<TGroupBox>(this, this, "GBMargins", 8, 66, 120, 140, "Margins (%)");
     const auto Margin = [this](const char* EditName, const char* UpDownName, int Left, int Top) {
-        const TNumberField Field = NewNumber(this, GBMargins, EditName, UpDownName, Left, Top, 32);
+        const TNumberField Field = NewNumber(this, GBMargins, EditName, UpDownName, Left, Top, 40);
         Field.Edit->SetText("3");
         return Field;
     };
-    const TNumberField Top = Margin("SETopMa", "UDTopMa", 42, 20);
+    const TNumberField Top = Margin("SETopMa", "UDTopMa", 40, 20);
     const TNumberField Left = Margin("SELeftMa", "UDLeftMa", 6, 56);
-    const TNumberField Right = Margin("SERightMa", "UDRightMa", 70, 56);
-    const TNumberField Bottom = Margin("SEBotMa", "UDBotMa", 42, 92);
+    const TNumberField Right = Margin("SERightMa", "UDRightMa", 74, 56);
+    const TNumberField Bottom = Margin("SEBotMa", "UDBotMa", 40, 92);
     SETopMa = Top.Edit;
     UDTopMa = Top.UpDown;
     SELeftMa = Left.Edit;
@@ -85,7 +85,7 @@ void TFormTeeGeneral::MakeZoom()
     CBAllowZoom = NewCheck(this, S, "CBAllowZoom", "&Allow", 8, 6, 90);
     CBAnimatedZoom = NewCheck(this, S, "CBAnimatedZoom", "An&imated", 8, 26, 90);
     NewLabel(this, S, "LSteps", "&Steps:", 104, 28);
-    const TNumberField Steps = NewNumber(this, S, "SEAniZoomSteps", "UDAniZoomSteps", 150, 24, 30);
+    const TNumberField Steps = NewNumber(this, S, "SEAniZoomSteps", "UDAniZoomSteps", 150, 24, 40);
     SEAniZoomSteps = Steps.Edit;
     UDAniZoomSteps = Steps.UpDown;
     SEAniZoomSteps->SetText("8");
@@ -93,7 +93,7 @@ void TFormTeeGeneral::MakeZoom()
     BZoomColor = NewControl<TButton>(this, S, "BZoomColor", 104, 52, 75, 25, "P&attern...");
     BZoomColor->OnClick = [this](TObject* Sender) { BZoomColorClick(Sender); };
     NewLabel(this, S, "LMinPix", "&Minimum pixels:", 8, 90);
-    const TNumberField MinPix = NewNumber(this, S, "EMinPix", "UDMinPix", 104, 86, 30);
+    const TNumberField MinPix = NewNumber(this, S, "EMinPix", "UDMinPix", 104, 86, 40);
     EMinPix = MinPix.Edit;
     UDMinPix = MinPix.UpDown;
     EMinPix->SetText("16");

@@ -73,21 +73,21 @@ void TFormTeePanel::MakeBackground()
     BPanelColor->SetCaption("&Panel Color...");
     BPanelColor->SetHelpContext(BordersHelp);
     BPanelColor->OnClick = [this](TObject*) { FChart->Repaint(); };
-    GB6 = NewControl<TGroupBox>(this, S, "GB6", 130, 4, 160, 140);
+    GB6 = NewControl<TGroupBox>(this, S, "GB6", 124, 4, 165, 140);
     GB6->SetCaption("Back Image");
     GB6->SetHelpContext(89);
     BBrowseImage = NewControl<TButton>(this, GB6, "BBrowseImage", 8, 18, 75, 25);
     BBrowseImage->SetCaption("B&rowse...");
     BBrowseImage->SetHelpContext(727);
     BBrowseImage->OnClick = [this](TObject* Sender) { BBrowseImageClick(Sender); };
-    RGBitmap = NewControl<TRadioGroup>(this, GB6, "RGBitmap", 8, 48, 80, 80);
+    RGBitmap = NewControl<TRadioGroup>(this, GB6, "RGBitmap", 6, 48, 76, 80);
     RGBitmap->SetCaption("St&yle");
     RGBitmap->SetHelpContext(91);
     for (const char* Item : {"Stretch", "Tile", "Center"})
         RGBitmap->Items()->Add(Item);
     RGBitmap->SetItemIndex(0);
-    CBImageInside = NewCheck(this, GB6, "CBImageInside", "I&nside", 92, 50, 60, 90);
-    CBTransp = NewCheck(this, GB6, "CBTransp", "&Transparent", 92, 72, 66);
+    CBImageInside = NewCheck(this, GB6, "CBImageInside", "I&nside", 84, 50, 78, 90);
+    CBTransp = NewCheck(this, GB6, "CBTransp", "&Transparent", 84, 72, 78);
 }
 
 void TFormTeePanel::MakeBorders()

@@ -44,12 +44,12 @@ TPieSeriesEditor::TPieSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     auto* GBShadow = NewControl<TGroupBox>(this, this, "GBShadow", 160, 2, 140, 84, "Shadow:");
     BShadowColor =
         NewControl<TButtonColor>(this, GBShadow, "BShadowColor", 8, 14, 80, 25, "&Color...");
-    Edit3 = NewControl<TEdit>(this, GBShadow, "Edit3", 84, 42, 40, 21, "0");
+    Edit3 = NewControl<TEdit>(this, GBShadow, "Edit3", 84, 40, 40, 21, "0");
     UDShadowHoriz = NewUpDownFor(this, "UDShadowHoriz", Edit3, -100, 100);
-    NewLabelFor(this, GBShadow, "LabelShadowHoriz", 8, 46, "&Horiz. Size:", Edit3);
-    Edit4 = NewControl<TEdit>(this, GBShadow, "Edit4", 84, 62, 40, 21, "0");
+    NewLabelFor(this, GBShadow, "LabelShadowHoriz", 8, 44, "&Horiz. Size:", Edit3);
+    Edit4 = NewControl<TEdit>(this, GBShadow, "Edit4", 84, 61, 40, 21, "0");
     UDShadowVert = NewUpDownFor(this, "UDShadowVert", Edit4, -100, 100);
-    NewLabelFor(this, GBShadow, "LabelShadowVert", 8, 66, "&Vert. Size:", Edit4);
+    NewLabelFor(this, GBShadow, "LabelShadowVert", 8, 65, "&Vert. Size:", Edit4);
     auto* GBOther = NewControl<TGroupBox>(this, this, "GBOther", 160, 88, 140, 80, "Group slices:");
     CBOther = NewControl<TComboBox>(this, GBOther, "CBOther", 50, 12, 84, 21);
     CBOther->SetStyle(csDropDownList);

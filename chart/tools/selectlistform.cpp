@@ -20,10 +20,13 @@ TSelectListForm::TSelectListForm(TComponent* AOwner) : TForm(AOwner)
     FromList->SetMultiSelect(true);
     ToList = NewControl<TListBox>(this, this, "ToList", 200, 18, 112, 124);
     ToList->SetMultiSelect(true);
+    // The lists take the height a host gives the form.
+    for (TListBox* List : {FromList, ToList})
+        List->SetAnchors(TAnchors{akLeft, akTop, akBottom});
     BRightOne = NewControl<TButton>(this, this, "BRightOne", 148, 20, 42, 25, ">");
     BRightAll = NewControl<TButton>(this, this, "BRightAll", 148, 50, 42, 25, ">>");
-    BLeftOne = NewControl<TButton>(this, this, "BLeftOne", 148, 84, 42, 25, "<");
-    BLeftAll = NewControl<TButton>(this, this, "BLeftAll", 148, 114, 42, 25, "<<");
+    BLeftOne = NewControl<TButton>(this, this, "BLeftOne", 148, 76, 42, 25, "<");
+    BLeftAll = NewControl<TButton>(this, this, "BLeftAll", 148, 104, 42, 25, "<<");
     BMoveUP = NewControl<TSpeedButton>(this, this, "BMoveUP", 316, 40, 22, 22);
     BMoveDown = NewControl<TSpeedButton>(this, this, "BMoveDown", 316, 68, 22, 22);
     auto Up = std::make_unique<TBitmap>();

@@ -36,7 +36,7 @@ TTeeGradientEditor::TTeeGradientEditor(TComponent* AOwner) : TForm(AOwner)
     SetClientWidth(252);
     SetClientHeight(161);
 
-    GB4 = PlaceControl(new TGroupBox(this), this, "GB4", 8, 4, 157, 73);
+    GB4 = PlaceControl(new TGroupBox(this), this, "GB4", 8, 4, 157, 60);
     GB4->SetCaption("Gradient");
     CBVisible = PlaceControl(new TCheckBox(this), GB4, "CBVisible", 8, 16, 97, 17);
     CBVisible->SetCaption("&Visible");
@@ -48,17 +48,17 @@ TTeeGradientEditor::TTeeGradientEditor(TComponent* AOwner) : TForm(AOwner)
         CBDirection->Items()->Add(Name);
     LDirection->SetFocusControl(CBDirection);
 
-    GroupBox1 = PlaceControl(new TGroupBox(this), this, "GroupBox1", 8, 80, 237, 73);
+    GroupBox1 = PlaceControl(new TGroupBox(this), this, "GroupBox1", 8, 66, 237, 70);
     GroupBox1->SetCaption("Colors");
-    BStart = PlaceControl(new TButtonColor(this), GroupBox1, "BStart", 8, 16, 69, 25);
+    BStart = PlaceControl(new TButtonColor(this), GroupBox1, "BStart", 8, 14, 69, 25);
     BStart->SetCaption("&Start...");
-    BMid = PlaceControl(new TButtonColor(this), GroupBox1, "BMid", 84, 16, 69, 25);
+    BMid = PlaceControl(new TButtonColor(this), GroupBox1, "BMid", 84, 14, 69, 25);
     BMid->SetCaption("&Middle...");
-    BEnd = PlaceControl(new TButtonColor(this), GroupBox1, "BEnd", 160, 16, 69, 25);
+    BEnd = PlaceControl(new TButtonColor(this), GroupBox1, "BEnd", 160, 14, 69, 25);
     BEnd->SetCaption("&End...");
-    BSwap = PlaceControl(new TButton(this), GroupBox1, "BSwap", 8, 44, 69, 25);
+    BSwap = PlaceControl(new TButton(this), GroupBox1, "BSwap", 8, 42, 69, 25);
     BSwap->SetCaption("S&wap");
-    CBMid = PlaceControl(new TCheckBox(this), GroupBox1, "CBMid", 84, 48, 89, 17);
+    CBMid = PlaceControl(new TCheckBox(this), GroupBox1, "CBMid", 84, 46, 89, 17);
     CBMid->SetCaption("&No Middle");
 
     BOk = PlaceControl(new TButton(this), this, "BOk", 172, 8, 75, 25);

@@ -95,6 +95,7 @@ TTeeExportForm::TTeeExportForm(TComponent* AOwner) : TForm(AOwner)
     SetClientWidth(367);
     SetClientHeight(218);
     PageControl1 = Put<TPageControl>(this, this, "PageControl1", 0, 0, 367, 180);
+    PageControl1->SetAlign(alClient);
     BuildPicturePage();
     BuildNativePage();
     BuildDataPage();

@@ -32,7 +32,7 @@ TTabSheet* AddSheet(TFormTeeShape* Form, TPageControl* Pages, const char* Name, 
 TFormTeeShape::TFormTeeShape(TComponent* AOwner) : TForm(AOwner)
 {
     SetName("FormTeeShape");
-    SetClientWidth(260);
+    SetClientWidth(268); // the embedded gradient editor and its 4 pixels from the left
     SetClientHeight(170);
 
     PC1 = new TPageControl(this);
@@ -57,7 +57,7 @@ TFormTeeShape::TFormTeeShape(TComponent* AOwner) : TForm(AOwner)
     LBevel->SetFocusControl(CBBevel);
     LBevWidth = PlaceControl(new TLabel(this), TabFormat, "LBevWidth", 96, 44, 34, 13);
     LBevWidth->SetCaption("Siz&e:");
-    EBevWidth = PlaceControl(new TEdit(this), TabFormat, "EBevWidth", 136, 40, 33, 21);
+    EBevWidth = PlaceControl(new TEdit(this), TabFormat, "EBevWidth", 136, 40, 41, 21);
     LBevWidth->SetFocusControl(EBevWidth);
     UDBevW = AttachUpDown(this, EBevWidth, "UDBevW", 1, 100, 1);
     CBRound = PlaceControl(new TCheckBox(this), TabFormat, "CBRound", 96, 76, 121, 17);

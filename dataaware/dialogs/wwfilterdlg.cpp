@@ -534,6 +534,13 @@ void TwwFilterDlg::ClearSearchButtonClick(TObject*)
     OKButton->SetEnabled(true);
 }
 
+void TwwFilterDlg::FieldCriteriaPanelResize(TObject*)
+{
+    const int Top = CriteriaLabelPanel->Height();
+    SelectNotebook->SetBounds(0, Top, FieldCriteriaPanel->ClientWidth(),
+                              std::max(0, ButtonPanel->Top() - 5 - Top));
+}
+
 void TwwFilterDlg::ClearButtonClick(TObject* Sender)
 {
     TCustomEdit* Edit = Sender == FilterValueClearButton ? FValueControl

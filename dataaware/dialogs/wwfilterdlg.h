@@ -100,6 +100,8 @@ public:
     void ViewButtonClick(TObject* Sender);
     void ClearSearchButtonClick(TObject* Sender);
     void ClearButtonClick(TObject* Sender);
+    // The page control fills the criteria panel above the button panel, 5 pixels from it.
+    void FieldCriteriaPanelResize(TObject* Sender);
     void ValueChange(TObject* Sender);
     void OKButtonClick(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);

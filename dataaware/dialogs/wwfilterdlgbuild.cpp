@@ -71,6 +71,8 @@ void TwwFilterDlg::BuildControls()
     FieldOrder =
         Captioned<TRadioGroup>(FieldOrderPanel, this, "FieldOrder", "Field Order", 8, 0, 195, 42);
     FieldOrder->SetColumns(2);
+    // The field list's column narrows with the form; the group narrows with it.
+    FieldOrder->SetAnchors(TAnchors{akLeft, akTop, akRight});
     FieldOrder->Items()->Add("Alpha&betic");
     FieldOrder->Items()->Add("&Logical");
     FieldOrder->SetItemIndex(1);
@@ -98,8 +100,9 @@ void TwwFilterDlg::BuildControls()
     SelectNotebook = new TPageControl(this);
     SelectNotebook->SetName("SelectNotebook");
     SelectNotebook->SetParent(FieldCriteriaPanel);
-    SelectNotebook->SetBounds(0, 22, 207, 291 - 22 - 32 - 5);
     SelectNotebook->SetTabPosition(tpBottom);
+    FieldCriteriaPanel->OnResize = [this](TObject* Sender) { FieldCriteriaPanelResize(Sender); };
+    FieldCriteriaPanelResize(FieldCriteriaPanel);
 
     TabSheet1 = new TTabSheet(this);
     TabSheet1->SetName("TabSheet1");

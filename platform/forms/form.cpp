@@ -401,6 +401,8 @@ void TCustomForm::SetVisible(bool Value)
     if (Value == Visible() && Value == Shown)
         return;
     StoreVisible(Value);
+    // A form placed on a control is aligned there like any child: shown, it takes its room.
+    RequestAlign();
     if (Value) {
         HandleNeeded();
         if (!FPlaced) {

@@ -59,7 +59,23 @@ void TUpDown::CreateWnd()
     Perform(UDM_SETPOS32, 0, FPosition);
     UpdateAccel();
     if (FAssociate != nullptr)
-        Perform(UDM_SETBUDDY, reinterpret_cast<WPARAM>(FAssociate->Handle()), 0);
+        AttachAssociate();
+}
+
+// The associate gives up this control's width once. A window made again (a new border style or
+// parent) finds both where the first one put them, so the buddy is told without the alignment
+// that would take the width a second time.
+void TUpDown::AttachAssociate()
+{
+    const WPARAM Buddy = reinterpret_cast<WPARAM>(FAssociate->Handle());
+    if (!FAssociateGaveRoom) {
+        Perform(UDM_SETBUDDY, Buddy, 0);
+        FAssociateGaveRoom = true;
+        return;
+    }
+    SetControlStyleBits(WindowHandle(), StyleBits() & ~(UDS_ALIGNRIGHT | UDS_ALIGNLEFT));
+    Perform(UDM_SETBUDDY, Buddy, 0);
+    SetControlStyleBits(WindowHandle(), StyleBits());
 }
 
 // Style bits take effect at once; the buddy keeps its place.
@@ -97,10 +113,9 @@ void TUpDown::SetAssociate(TWinControl* Value)
     if (FAssociate != nullptr && HandleAllocated())
         Perform(UDM_SETBUDDY, 0, 0);
     FAssociate = Value;
-    if (FAssociate == nullptr)
-        return;
-    if (HandleAllocated())
-        Perform(UDM_SETBUDDY, reinterpret_cast<WPARAM>(FAssociate->Handle()), 0);
+    FAssociateGaveRoom = false;
+    if (FAssociate != nullptr && HandleAllocated())
+        AttachAssociate();
 }
 
 void TUpDown::SetAlignButton(TUDAlignButton Value)

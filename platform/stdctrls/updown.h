@@ -70,6 +70,7 @@ private:
     DWORD StyleBits() const;
     void UpdateStyle();
     void UpdateAccel();
+    void AttachAssociate();
 
     TComponentRef<TWinControl> FAssociate{this, [this] { SetAssociate(nullptr); }};
     TUDAlignButton FAlignButton = udRight;
@@ -81,5 +82,6 @@ private:
     bool FWrap = false;
     bool FArrowKeys = true;
     bool FThousands = true;
+    bool FAssociateGaveRoom = false;    // the associate already gave up this control's width
     TUDBtnType FPendingButton = btNext; // the arrow of the step the window asked about
 };

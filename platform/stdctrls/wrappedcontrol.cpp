@@ -27,9 +27,23 @@ void TWrappedControl::DefaultHandler(TMessage& Message)
         TWinControl::DefaultHandler(Message);
 }
 
+// The window class knows nothing of the graphic controls on it (a label on a tab control): with
+// any, the class library paints, the window's own picture first (PaintWindow), then theirs.
 void TWrappedControl::WMPaint(TMessage& Message)
 {
-    DefaultHandler(Message);
+    bool Graphic = false;
+    for (int I = 0; I < ControlCount() && !Graphic; ++I)
+        Graphic = dynamic_cast<TWinControl*>(Controls(I)) == nullptr;
+    if (Graphic && WindowHandle() != 0)
+        TWinControl::WMPaint(Message);
+    else
+        DefaultHandler(Message);
+}
+
+void TWrappedControl::PaintWindow(HDC DC)
+{
+    TMessage Paint{WM_PAINT, reinterpret_cast<WPARAM>(DC), 0, 0};
+    DefaultHandler(Paint);
 }
 
 void TWrappedControl::WMEraseBkgnd(TMessage& Message)

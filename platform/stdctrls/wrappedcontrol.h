@@ -22,7 +22,8 @@ protected:
     // does, so that nothing is lost.
     void DefaultHandler(TMessage& Message) override;
 
-    void WMPaint(TMessage& Message);      // the window paints itself
+    void WMPaint(TMessage& Message);      // the window paints itself, then its graphic controls
+    void PaintWindow(HDC DC) override;    // the window's own picture, into DC
     void WMEraseBkgnd(TMessage& Message); // answered 1: the painting covers the background
     // Not in the map: a control whose window takes the mouse lists it for
     // WM_MOUSEFIRST..WM_MBUTTONDBLCLK, so that the window acts first (selection, tab, position)

@@ -104,6 +104,31 @@ TEST_F(ChartLegend, TakesRoomOnItsSide)
     }
 }
 
+// Each text ends at least a blank inside the box's frame, with one column or two.
+TEST_F(ChartLegend, TextsEndABlankInsideTheFrame)
+{
+    AddSeries(Chart, "A", 3);
+    for (const char* Text : {"Spam", "12\x06Spam"}) {
+        SCOPED_TRACE(Text);
+        Chart.OnGetLegendText = [Text](TCustomAxisPanel*, TLegendStyle, int, std::string& T) {
+            T = Text;
+        };
+        int TextStart = 0;
+        Chart.OnGetLegendPos = [&](TCustomChart*, int, int&, int&, int& XColor) {
+            TextStart = XColor;
+        };
+        DrawChart(Chart);
+        Chart.ChartCanvas()->AssignFont(Legend()->Font());
+        const int Blank = Chart.ChartCanvas()->TextWidth(" ");
+        const bool TwoColumns = Legend()->ColumnWidth(1) > 0;
+        EXPECT_EQ(TwoColumns, std::string(Text).find('\x06') != std::string::npos);
+        const int TextEnd = TextStart + Legend()->ColumnWidth(0) +
+                            (TwoColumns ? Blank + Legend()->ColumnWidth(1) : 0);
+        const int Inside = Legend()->ShapeBounds().Right - Legend()->Frame()->Width();
+        EXPECT_GE(Inside - TextEnd, Blank);
+    }
+}
+
 TEST_F(ChartLegend, FirstValuePastTheItemsShowsNothing)
 {
     AddSeries(Chart, "A", 3);

@@ -32,10 +32,14 @@
 #include "platform/stdctrls/pagecontrol.h"
 #include "platform/stdctrls/speedbutton.h"
 #include "platform/stdctrls/trackbar.h"
+#include "platform/stdctrls/updown.h"
 #include "platform/ui/helpservice.h"
 #include "tests/chart/tools/testcharttool.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 namespace TeeEditChaTest {
 
@@ -146,6 +150,51 @@ TEST_F(ChartEditForm, APageMovedOntoTheFormStillTakesTheMouse)
     ClickCentre(Panel->BBrowseImage);
     ASSERT_EQ(F.Dialogs.Calls().size(), 1u) << "the click reached Browse";
     EXPECT_EQ(F.Dialogs.Calls()[0].Kind, TDialogKind::OpenFile);
+}
+
+// Every up-down inside Control with an associate: the associate is at least two digits and its
+// borders wide, and the up-down sits at its right. Checked names go to Seen.
+void ExpectNumericFieldsUsable(TWinControl* Control, std::set<std::string>& Seen)
+{
+    for (int I = 0; I < Control->ControlCount(); ++I) {
+        auto* Child = dynamic_cast<TWinControl*>(Control->Controls(I));
+        if (Child == nullptr)
+            continue;
+        if (auto* Up = dynamic_cast<TUpDown*>(Child); Up != nullptr && Up->Associate() != nullptr) {
+            TWinControl* Edit = Up->Associate();
+            Seen.insert(Edit->Name());
+            EXPECT_GE(Edit->Width(), 20) << Edit->Name();
+            EXPECT_EQ(Up->Left(), Edit->Left() + Edit->Width()) << Edit->Name();
+        }
+        ExpectNumericFieldsUsable(Child, Seen);
+    }
+}
+
+// Pages embedded on their sheets make their windows again; the numeric fields keep their width.
+TEST_F(ChartEditForm, EveryNumericFieldKeepsItsWidthOnEveryPage)
+{
+    F.Show();
+    std::set<std::string> Seen;
+    for (int I = 0; I < E->SubPage->PageCount(); ++I) {
+        F.Sub(E->SubPage->Pages(I));
+        ExpectNumericFieldsUsable(E, Seen);
+    }
+    for (int Row = 0; Row < 3; ++Row) {
+        F.Main(E->TabChart);
+        E->LBSeries->SetItemIndex(Row);
+        E->LBSeriesDblClickSeries(E->LBSeries, Row);
+        Pump();
+        TFormTeeSeries* Editor = E->SeriesEditor();
+        ASSERT_NE(Editor, nullptr);
+        for (int I = 0; I < Editor->PageSeries->PageCount(); ++I) {
+            Editor->PageSeries->SetActivePage(Editor->PageSeries->Pages(I));
+            if (Editor->PageSeries->OnChange)
+                Editor->PageSeries->OnChange(Editor->PageSeries);
+            Pump();
+            ExpectNumericFieldsUsable(E, Seen);
+        }
+    }
+    EXPECT_GE(Seen.size(), 30u);
 }
 
 TEST_F(ChartEditForm, StartPageEightWithThreeDHiddenOpensWalls)
@@ -414,6 +463,57 @@ TEST_F(ChartEditForm, DataExportAndPrintAreBuiltOnceForTheChart)
     F.Main(E->TabExport);
     EXPECT_EQ(E->MainPages()->Grid(), Grid);
     EXPECT_EQ(E->MainPages()->Export(), Export);
+}
+
+// Every shown child of Parent lies inside its client area, recursively.
+void ExpectShownChildrenInside(TWinControl* Parent)
+{
+    for (int I = 0; I < Parent->ControlCount(); ++I) {
+        TControl* Child = Parent->Controls(I);
+        if (!Child->Visible())
+            continue;
+        const TRect R = Child->BoundsRect();
+        EXPECT_TRUE(R.Left >= 0 && R.Top >= 0 && R.Right <= Parent->ClientWidth() &&
+                    R.Bottom <= Parent->ClientHeight())
+            << Child->Name() << " (" << typeid(*Child).name() << ") in " << Parent->Name();
+        if (auto* Win = dynamic_cast<TWinControl*>(Child))
+            ExpectShownChildrenInside(Win);
+    }
+}
+
+TEST_F(ChartEditForm, ExportAndPrintFillTheirPagesWithEverythingInReach)
+{
+    F.Show();
+    F.Main(E->TabExport);
+    TTeeExportForm* Export = E->MainPages()->Export();
+    ASSERT_NE(Export, nullptr);
+    EXPECT_EQ(Export->BoundsRect(), E->TabExport->ClientRect());
+    ExpectShownChildrenInside(Export);
+    EXPECT_TRUE(Export->EWidth->Width() >= 30 && Export->EHeight->Width() >= 30);
+
+    F.Main(E->TabPrint);
+    TChartPreview* Preview = E->MainPages()->Preview();
+    ASSERT_NE(Preview, nullptr);
+    EXPECT_EQ(Preview->BoundsRect(), E->TabPrint->ClientRect());
+    ExpectShownChildrenInside(Preview);
+    // The paper is drawn inside the preview control, which lies inside the page.
+    const TRect Paper = Preview->TeePreviewPanel1->PaperRect();
+    EXPECT_TRUE(Paper.Left >= 0 && Paper.Top >= 0 &&
+                Paper.Right <= Preview->TeePreviewPanel1->Width() &&
+                Paper.Bottom <= Preview->TeePreviewPanel1->Height());
+    // The hidden margins leave no hole: the groups below them moved up.
+    EXPECT_EQ(Preview->ShowMargins->Top(),
+              Preview->Orientation->Top() + Preview->Orientation->Height() + 2);
+
+    // Alone, the dialog keeps its own layout.
+    TChartPreview Alone(&F.App);
+    Alone.SetTag(reinterpret_cast<std::intptr_t>(static_cast<TCustomTeePanel*>(F.Chart)));
+    Alone.Show();
+    Pump();
+    ExpectShownChildrenInside(&Alone);
+    EXPECT_EQ(Alone.ChangeDetailGroup->Top(), 210);
+    EXPECT_EQ(Alone.BClose->Left(), 426);
+    EXPECT_EQ(Alone.CBPrinters->Width(), 200);
 }
 
 TEST_F(ChartEditForm, AChartFreedUnderTheFormIsForgotten)

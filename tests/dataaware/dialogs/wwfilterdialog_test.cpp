@@ -317,6 +317,42 @@ TEST_F(WwFilterDialog, SearchedTabWithoutCriteriaIsRefused)
 
 namespace WwFilterDialogTest {
 
+// At the default height, the smallest and a taller one, and resized while shown, the criteria
+// pages end 5 pixels above the button panel, whose buttons lie inside the panel and the form.
+TEST_F(WwFilterDialog, CriteriaPagesStayAboveTheButtonPanel)
+{
+    Table->Open();
+    const struct {
+        const char* Name;
+        int DlgHeight;
+        int ResizedTo;
+    } Cases[] = {{"default", Dialog->DlgHeight(), 0},
+                 {"smallest", 100, 0},
+                 {"taller", 420, 0},
+                 {"made smaller while shown", 420, 274}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Dialog->SetDlgHeight(Case.DlgHeight);
+        TwwFilterDlg Form(Dialog);
+        Form.Show();
+        Pump();
+        if (Case.ResizedTo != 0) {
+            Form.SetHeight(Case.ResizedTo);
+            Pump();
+        }
+        const TRect Pages = Form.SelectNotebook->BoundsRect();
+        EXPECT_EQ(Pages.Top, Form.CriteriaLabelPanel->Height());
+        EXPECT_EQ(Pages.Width(), Form.FieldCriteriaPanel->ClientWidth());
+        EXPECT_EQ(Pages.Bottom + 5, Form.ButtonPanel->Top());
+        EXPECT_LE(Form.ButtonPanel->BoundsRect().Bottom, Form.FieldCriteriaPanel->ClientHeight());
+        EXPECT_EQ(Form.FieldCriteriaPanel->Height(), Form.ClientHeight());
+        for (TButton* Button : {Form.ViewButton, Form.ClearSearchButton})
+            EXPECT_LE(Button->BoundsRect().Bottom, Form.ButtonPanel->ClientHeight())
+                << Button->Name();
+        Form.Hide();
+    }
+}
+
 TEST_F(WwFilterDialog, FormAndSummaryMatchTheirPicture)
 {
     Table->Open();

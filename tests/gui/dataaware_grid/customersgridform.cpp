@@ -74,9 +74,10 @@ TCustomersGridForm::TCustomersGridForm(TComponent* AOwner, const std::string& Da
     Grid->SetBounds(8, 8, 744, 344);
     Grid->SetUseTFields(false);
     TStringList Lines;
-    for (const char* Line : {"Id\t6\tNumber\tF", "Name\t14\tName\tF", "Phone\t13\tTelephone\tF",
-                             "Balance\t10\tBalance\tF", "Notes\t22\tNotes\tF", "State\t5\tState\tF",
-                             "Preferred\t9\tPreferred\tF", "Orders\t6\tOrders\tF"})
+    for (const char* Line :
+         {"Id\t6\tNumber\tF", "Name\t14\tName\tF", "Phone\t13\tTelephone\tF",
+          "Balance\t10\tBalance\tF", "Notes\t16\tNotes\tF", "State\t14\tState\tF",
+          "Preferred\t9\tPreferred\tF", "Orders\t6\tOrders\tF"})
         Lines.Add(Line);
     Grid->SetSelected(&Lines);
     // The grid takes its cells' controls from the table (ControlInfoInDataset).

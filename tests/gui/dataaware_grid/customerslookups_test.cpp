@@ -77,6 +77,9 @@ TEST_F(CustomersLookupsX11, StatesPickedFlagsToggledAndOrdersEdited)
     ASSERT_EQ(Id(), 1);
     // The first customer lives in Nevada: the combo shows the state's name, not its code.
     EXPECT_EQ(Combo->Text(), "Nevada");
+    // The grid's State cells show the names too, whole: the longest in a word or two fits.
+    Grid()->Canvas()->SetFont(Grid()->Font());
+    EXPECT_GE(Grid()->ColWidths(ColOf("State")), Grid()->Canvas()->TextWidth("North Carolina") + 4);
 
     // "Tex" typed over the whole text completes to Texas, the rest selected.
     ClickAt(Combo, TPoint{20, Combo->ClientHeight() / 2});

@@ -56,6 +56,33 @@ TEST(EmbeddedForm, ItsControlsAreInTheHostsTabOrder)
     EXPECT_EQ(E.Host->FindNextControl(E.B, true, true, false), E.A);
 }
 
+// An aligned form takes its room when it is shown and gives it up when hidden, like any child.
+TEST(EmbeddedForm, AnAlignedFormTakesItsRoomWhenShown)
+{
+    TTestApplication App;
+    TForm Host(nullptr);
+    Host.SetBounds(0, 0, 300, 200);
+    Host.Show();
+    auto* Side = new TTestButton(&Host);
+    Side->SetParent(&Host);
+    Side->SetBounds(0, 0, 60, 20);
+    auto* Guest = new TForm(&Host);
+    Guest->SetBorderStyle(bsNone);
+    Guest->SetBounds(0, 0, 50, 40);
+    Guest->SetAlign(alClient);
+    Guest->SetParent(&Host);
+    Guest->SetLeft(4); // placed by hand first, as a host may do
+    Guest->Show();
+    Pump();
+    EXPECT_EQ(Guest->BoundsRect(), Host.ClientRect());
+    Side->SetAlign(alLeft);
+    Guest->Hide();
+    Side->SetWidth(80);
+    Guest->Show();
+    Pump();
+    EXPECT_EQ(Guest->BoundsRect(), Rect(80, 0, Host.ClientWidth(), Host.ClientHeight()));
+}
+
 TEST(EmbeddedForm, WithoutAParentItIsTopLevelAgain)
 {
     TEmbedded E;

@@ -3,7 +3,9 @@
 // pictures.
 #include "tests/platform/stdctrls/listboxtest.h"
 
+#include "platform/gfx/bitmap.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/stdctrls/label.h"
 #include "platform/stdctrls/tabcontrol.h"
 #include "platform/stdctrls/tabcontrolwindow.h"
 
@@ -109,6 +111,35 @@ TEST_F(TabControlTest, StylesOfTheWindowClass)
         EXPECT_EQ(White, C.Frame) << C.Name;
         delete T;
     }
+}
+
+// A label placed on the tab control is drawn over the page, whether the window paints itself or
+// is painted into a given canvas.
+TEST_F(TabControlTest, AGraphicControlOnItIsDrawn)
+{
+    auto* T = MakeTabs({"Left", "Right"});
+    auto* Label = new TLabel(T);
+    Label->SetParent(T);
+    Label->SetBounds(12, 60, 60, 13);
+    Label->Font()->SetColor(clRed);
+    Label->SetCaption("Size:");
+    auto Drawn = [&](const std::function<TColor(int, int)>& Pixel) {
+        for (int Y = Label->Top(); Y < Label->Top() + Label->Height(); ++Y)
+            for (int X = Label->Left(); X < Label->Left() + Label->Width(); ++X)
+                if (Pixel(X, Y) == ColorToRGB(clRed))
+                    return true;
+        return false;
+    };
+    T->Invalidate();
+    Pump();
+    TRasterDevice Shown(T->Width(), T->Height());
+    CopyWindowPicture(T->Handle(), Shown, 0, 0);
+    EXPECT_TRUE(Drawn([&](int X, int Y) { return Shown.Pixel(X, Y); })) << "on the window";
+    TBitmap Given;
+    Given.SetSize(T->Width(), T->Height());
+    T->PaintTo(Given.Canvas(), 0, 0);
+    EXPECT_TRUE(Drawn([&](int X, int Y) { return Given.Canvas()->Pixels(X, Y); }))
+        << "painted into a canvas";
 }
 
 TEST_F(TabControlTest, HotTrackingColoursTheTabUnderThePointer)

@@ -7,6 +7,7 @@
 #include "platform/gfx/rasterdevice.h"
 #include "platform/loop/virtualtime.h"
 #include "platform/stdctrls/edit.h"
+#include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/updown.h"
 #include "platform/stdctrls/updownwindow.h"
 
@@ -89,6 +90,44 @@ TEST_F(UpDowns, AssociatedEditGivesUpRoomAndShowsThePosition)
         EXPECT_EQ(Up->Position(), Case.Position);
         EXPECT_EQ(Edit->Text(), Case.Text);
     }
+}
+
+// The associate gives up the up-down's width once: windows made again keep both in place.
+TEST_F(UpDowns, TheAssociateGivesUpItsRoomOnce)
+{
+    auto* Panel = Place<TPanel>(Form, 0, 100, 300, 60);
+    struct TCase {
+        const char* Name;
+        std::function<void()> Remake;
+    };
+    const std::vector<TCase> Cases = {
+        {"the up-down's window made again", [&] { Up->RecreateWnd(); }},
+        {"the form's border style changes",
+         [&] { Form->SetBorderStyle(Form->BorderStyle() == bsSizeable ? bsDialog : bsSizeable); }},
+        {"both moved to another parent",
+         [&] {
+             TWinControl* Other = Edit->Parent() == Panel ? static_cast<TWinControl*>(Form) : Panel;
+             Edit->SetParent(Other);
+             Up->SetParent(Other);
+         }},
+    };
+    for (const TCase& Case : Cases)
+        for (int Round = 1; Round <= 2; ++Round) {
+            SCOPED_TRACE(std::string(Case.Name) + ", time " + std::to_string(Round));
+            Case.Remake();
+            Pump();
+            ASSERT_TRUE(Up->HandleAllocated());
+            EXPECT_EQ(Edit->Width(), 64);
+            EXPECT_EQ(Up->Left(), Edit->Left() + Edit->Width());
+            EXPECT_EQ(Up->Width(), 16);
+            EXPECT_EQ(Up->Perform(UDM_GETBUDDY, 0, 0),
+                      static_cast<LRESULT>(reinterpret_cast<WPARAM>(Edit->Handle())));
+        }
+    // A new associate gives up its room in turn.
+    auto* Other = Place<TEdit>(Form, 10, 60, 80, 21);
+    Up->SetAssociate(Other);
+    EXPECT_EQ(Other->Width(), 64);
+    EXPECT_EQ(Up->Left(), 74);
 }
 
 TEST_F(UpDowns, ClicksStepWithinTheRangeAndWrapWhenAsked)

@@ -1,0 +1,240 @@
+// tests/gui/charttools/layout_test.cpp: the chart tools' windows on the suite's X server, under
+// the layout inspector: the chart editor on every tab and sub-tab with every page of each, the
+// series editor on every page for a series of each type, the export dialog and the print
+// preview, each at its default size and at the smallest it allows.
+#include "tests/gui/xserver.h"
+#include "tests/support/layoutinspector.h"
+
+#include "chart/core/areaseries.h"
+#include "chart/core/arrowseries.h"
+#include "chart/core/barseries.h"
+#include "chart/core/bubbleseries.h"
+#include "chart/core/chart.h"
+#include "chart/core/fastlineseries.h"
+#include "chart/core/ganttseries.h"
+#include "chart/core/histogramseries.h"
+#include "chart/core/horizbarseries.h"
+#include "chart/core/horizlineseries.h"
+#include "chart/core/lineseries.h"
+#include "chart/core/pieseries.h"
+#include "chart/core/pointseries.h"
+#include "chart/core/seriesfactory.h"
+#include "chart/core/shapeseries.h"
+#include "chart/tools/axisincrement.h"
+#include "chart/tools/axismaxmin.h"
+#include "chart/tools/chartpreviewform.h"
+#include "chart/tools/formperiod.h"
+#include "chart/tools/selectlistform.h"
+#include "chart/tools/teebmpoptions.h"
+#include "chart/tools/teebrushdlg.h"
+#include "chart/tools/teeedifont.h"
+#include "chart/tools/teeedigrad.h"
+#include "chart/tools/teeediseri.h"
+#include "chart/tools/teeeditcha.h"
+#include "chart/tools/teeemfoptions.h"
+#include "chart/tools/teeexportform.h"
+#include "chart/tools/teefunceditor.h"
+#include "chart/tools/teegally.h"
+#include "chart/tools/teelisb.h"
+#include "chart/tools/teependlg.h"
+#include "chart/tools/teeshapeeditor.h"
+#include "chart/tools/toolsgallery.h"
+#include "platform/rtl/classregistry.h"
+#include "platform/stdctrls/pagecontrol.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ChartToolsLayoutTest {
+
+using TestSupport::TLayoutFault;
+using TestSupport::TLayoutFaultKind;
+
+class ChartToolsLayout : public guitest::XServerAppTest {
+protected:
+    void SetUp() override
+    {
+        guitest::XServerAppTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Host = new TForm(App.get());
+        Host->SetBounds(0, 0, 420, 320);
+        Chart = new TChart(Host);
+        Chart->SetName("Chart1");
+        Chart->SetParent(Host);
+        Chart->SetBounds(0, 0, 400, 300);
+        for (const TMetaClass* Class : {TMetaClass::Of<TBarSeries>(), TMetaClass::Of<TLineSeries>(),
+                                        TMetaClass::Of<TPieSeries>()})
+            AddSeries(Class);
+        Host->Show();
+    }
+
+    TChartSeries* AddSeries(const TMetaClass* Class)
+    {
+        TChartSeries* Series = MakeSeriesOfClass(Host, Chart, Class, nullptr);
+        for (double V : {4.0, 7.0, 3.0, 9.0})
+            Series->Add(V);
+        return Series;
+    }
+
+    // The window's faults, each kept once by kind and path, with where they were seen.
+    void Inspect(TWinControl* Window, const std::string& Where)
+    {
+        ASSERT_TRUE(guitest::Settle());
+        for (const TLayoutFault& Fault : Inspector.Inspect(Window)) {
+            // The same control is met on several walks; its fault is told once.
+            const std::string Key = TestSupport::KindName(Fault.Kind) + ": " + Fault.Control +
+                                    " (" + Fault.Class + ") " + Fault.Other + " " + Fault.Detail;
+            if (Found.count(Key) == 0)
+                Found[Key] = Where;
+        }
+    }
+
+    // Every page of every page control shown inside Window, as a click on its tab would choose
+    // it, and what lies on it.
+    void InspectEveryPage(TWinControl* Window, const std::string& Where, int Depth = 0)
+    {
+        Inspect(Window, Where);
+        if (Depth > 3)
+            return;
+        std::vector<TPageControl*> Pages;
+        FindPageControls(Window, Pages);
+        for (TPageControl* Control : Pages) {
+            if (!Control->Showing())
+                continue;
+            TTabSheet* Was = Control->ActivePage();
+            for (int I = 0; I < Control->PageCount(); ++I) {
+                TTabSheet* Page = Control->Pages(I);
+                if (!Page->TabVisible() || Page == Was)
+                    continue;
+                Select(Control, Page);
+                InspectEveryPage(Page, Where + " > " + Page->Caption(), Depth + 1);
+            }
+            Select(Control, Was);
+        }
+    }
+
+    static void Select(TPageControl* Control, TTabSheet* Page)
+    {
+        bool Allow = true;
+        if (Control->OnChanging)
+            Control->OnChanging(Control, Allow);
+        if (!Allow)
+            return;
+        Control->SetActivePage(Page);
+        if (Control->OnChange)
+            Control->OnChange(Control);
+        guitest::Settle();
+    }
+
+    static void FindPageControls(TWinControl* Parent, std::vector<TPageControl*>& Out)
+    {
+        for (int I = 0; I < Parent->ControlCount(); ++I) {
+            auto* Child = dynamic_cast<TWinControl*>(Parent->Controls(I));
+            if (Child == nullptr || !Child->Visible())
+                continue;
+            if (auto* Pages = dynamic_cast<TPageControl*>(Child)) {
+                Out.push_back(Pages);
+                continue; // its pages are walked when chosen
+            }
+            FindPageControls(Child, Out);
+        }
+    }
+
+    std::string Report() const
+    {
+        std::string Text;
+        for (const auto& [Fault, Where] : Found)
+            Text += Fault + "   [" + Where + "]\n";
+        return Text;
+    }
+
+    TForm* Host = nullptr;
+    TChart* Chart = nullptr;
+    TestSupport::TLayoutInspector Inspector;
+    std::map<std::string, std::string> Found;
+};
+
+TEST_F(ChartToolsLayout, TheChartEditorOnEveryPage)
+{
+    auto* Editor = new TChartEditForm(App.get());
+    Editor->SetPosition(poDesigned);
+    Editor->SetEditedChart(Chart);
+    Editor->Show();
+    for (int I = 0; I < Editor->SubPage->PageCount(); ++I) {
+        Select(Editor->SubPage, Editor->SubPage->Pages(I));
+        InspectEveryPage(Editor, "Chart > " + Editor->SubPage->Pages(I)->Caption());
+    }
+    for (TTabSheet* Main : {Editor->TabData, Editor->TabExport, Editor->TabPrint}) {
+        Select(Editor->MainPage, Main);
+        InspectEveryPage(Editor, Main->Caption());
+    }
+    EXPECT_TRUE(Found.empty()) << Report();
+}
+
+TEST_F(ChartToolsLayout, TheSeriesEditorForEverySeriesType)
+{
+    const TMetaClass* Classes[] = {
+        TMetaClass::Of<TLineSeries>(),     TMetaClass::Of<TBarSeries>(),
+        TMetaClass::Of<THorizBarSeries>(), TMetaClass::Of<TAreaSeries>(),
+        TMetaClass::Of<TPointSeries>(),    TMetaClass::Of<TPieSeries>(),
+        TMetaClass::Of<TFastLineSeries>(), TMetaClass::Of<THorizLineSeries>(),
+        TMetaClass::Of<TBubbleSeries>(),   TMetaClass::Of<TArrowSeries>(),
+        TMetaClass::Of<TGanttSeries>(),    TMetaClass::Of<THistogramSeries>(),
+        TMetaClass::Of<TChartShape>()};
+    for (const TMetaClass* Class : Classes) {
+        TChartSeries* Series = AddSeries(Class);
+        auto* Editor = new TChartEditForm(App.get());
+        Editor->SetPosition(poDesigned);
+        Editor->SetEditedChart(Chart);
+        Editor->SetOpenSeries(Series);
+        Editor->Show();
+        InspectEveryPage(Editor, std::string(Class->ClassName()));
+        delete Editor;
+    }
+    EXPECT_TRUE(Found.empty()) << Report();
+}
+
+TEST_F(ChartToolsLayout, TheExportDialogAndThePrintPreview)
+{
+    auto* Export = new TTeeExportForm(App.get());
+    Export->SetTag(reinterpret_cast<std::intptr_t>(static_cast<TCustomTeePanel*>(Chart)));
+    Export->Show();
+    InspectEveryPage(Export, "export");
+    auto* Preview = new TChartPreview(App.get());
+    Preview->SetTag(reinterpret_cast<std::intptr_t>(static_cast<TCustomTeePanel*>(Chart)));
+    Preview->Show();
+    InspectEveryPage(Preview, "preview");
+    EXPECT_TRUE(Found.empty()) << Report();
+}
+
+TEST_F(ChartToolsLayout, TheAttributeDialogs)
+{
+    const std::vector<std::pair<const char*, std::function<TForm*()>>> Dialogs = {
+        {"pen", [&] { return new TPenDialog(App.get()); }},
+        {"brush", [&] { return new TBrushDialog(App.get()); }},
+        {"font", [&] { return new TTeeFontEditor(App.get()); }},
+        {"gradient", [&] { return new TTeeGradientEditor(App.get()); }},
+        {"shape", [&] { return new TFormTeeShape(App.get()); }},
+        {"function", [&] { return new TTeeFuncEditor(App.get()); }},
+        {"gallery", [&] { return new TTeeGallery(App.get()); }},
+        {"tools gallery", [&] { return new TTeeToolsGallery(App.get()); }},
+        {"axis limit", [&] { return new TAxisMaxMin(App.get()); }},
+        {"axis increment", [&] { return new TAxisIncrement(App.get()); }},
+        {"period", [&] { return new TFormPeriod(App.get()); }},
+        {"select list", [&] { return new TSelectListForm(App.get()); }},
+        {"bitmap options", [&] { return new TBMPOptions(App.get()); }},
+        {"metafile options", [&] { return new TEMFOptions(App.get()); }},
+    };
+    for (const auto& [Name, Make] : Dialogs) {
+        TForm* Dialog = Make();
+        Dialog->Show();
+        InspectEveryPage(Dialog, Name);
+        delete Dialog;
+    }
+    EXPECT_TRUE(Found.empty()) << Report();
+}
+
+} // namespace ChartToolsLayoutTest

@@ -1,0 +1,332 @@
+// The layout inspector of the gui tests (tests/support/layoutinspector.h) on a form shown on an
+// X server: each kind of fault it must find, in each kind of control that can have it, and a
+// sound form of the same controls where it finds nothing.
+#include "tests/gui/xserver.h"
+#include "tests/support/layoutinspector.h"
+#include "tests/support/layoutprobes_decor.h"
+#include "tests/support/layoutprobes_grid.h"
+
+#include "controls/decor/eslabel.h"
+#include "controls/grid/advgrid.h"
+#include "platform/forms/form.h"
+#include "platform/stdctrls/bevel.h"
+#include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/checkbox.h"
+#include "platform/stdctrls/edit.h"
+#include "platform/stdctrls/grids.h"
+#include "platform/stdctrls/groupbox.h"
+#include "platform/stdctrls/label.h"
+#include "platform/stdctrls/listitems.h"
+#include "platform/stdctrls/listview.h"
+#include "platform/stdctrls/pagecontrol.h"
+#include "platform/stdctrls/panel.h"
+#include "platform/stdctrls/radiobutton.h"
+#include "platform/stdctrls/scrollbox.h"
+#include "platform/stdctrls/statusbar.h"
+#include "platform/stdctrls/updown.h"
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A named namespace: the binary's test units are compiled together in batches.
+namespace layoutinspectortest {
+
+using TestSupport::TLayoutFaultKind;
+using TFound = std::set<std::pair<TLayoutFaultKind, std::string>>;
+
+template <class T>
+T* Put(TWinControl* Parent, const std::string& Name, TRect Bounds, const std::string& Caption = {})
+{
+    auto* Control = new T(Parent);
+    Control->SetName(Name);
+    Control->SetParent(Parent);
+    Control->SetBoundsRect(Bounds);
+    if (!Caption.empty())
+        Control->SetCaption(Caption);
+    return Control;
+}
+
+TLabel* FixedLabel(TWinControl* Parent, const std::string& Name, TRect Bounds,
+                   const std::string& Caption, bool WordWrap = false)
+{
+    auto* Label = new TLabel(Parent);
+    Label->SetName(Name);
+    Label->SetParent(Parent);
+    Label->SetAutoSize(false);
+    Label->SetWordWrap(WordWrap);
+    Label->SetBoundsRect(Bounds);
+    Label->SetCaption(Caption);
+    return Label;
+}
+
+TListView* ReportList(TWinControl* Parent, const std::string& Name, int ColumnWidth)
+{
+    auto* List = Put<TListView>(Parent, Name, Rect(0, 0, 300, 100));
+    List->SetViewStyle(vsReport);
+    TListColumn* Column = List->Columns()->Add();
+    Column->SetCaption("Subject line");
+    Column->SetWidth(ColumnWidth);
+    return List;
+}
+
+template <class TGrid>
+TGrid* HeadedGrid(TWinControl* Parent, const std::string& Name, const std::string& Heading,
+                  int ColumnWidth)
+{
+    auto* Grid = Put<TGrid>(Parent, Name, Rect(0, 0, 300, 100));
+    Grid->SetColCount(2);
+    Grid->SetFixedCols(0);
+    Grid->SetColWidths(0, ColumnWidth);
+    Grid->SetCells(0, 0, Heading);
+    return Grid;
+}
+
+TStatusBar* Status(TWinControl* Parent, int PanelWidth)
+{
+    auto* Bar = Put<TStatusBar>(Parent, "Status", Rect(0, 0, 300, 20));
+    Bar->SetAlign(alBottom);
+    TStatusPanel* Panel = Bar->Panels()->Add();
+    Panel->SetWidth(PanelWidth);
+    Panel->SetText("Checking the mailbox");
+    Bar->Panels()->Add()->SetWidth(50);
+    return Bar;
+}
+
+TPageControl* Pages(TWinControl* Parent, int Width)
+{
+    auto* Control = Put<TPageControl>(Parent, "Pages", Rect(0, 0, Width, 120));
+    for (const char* Caption : {"General", "Accounts", "Rules and lists"}) {
+        auto* Sheet = new TTabSheet(Control);
+        Sheet->SetPageControl(Control);
+        Sheet->SetCaption(Caption);
+    }
+    return Control;
+}
+
+// A title whose label is as high as its plain text: the raised layers fall below it.
+TEsLabel* EffectTitle(TWinControl* Parent, int Height)
+{
+    auto* Title = new TEsLabel(Parent);
+    Title->SetName("Title");
+    Title->SetParent(Parent);
+    Title->SetAutoSize(false);
+    Title->SetAppearance(eslabel::apRaised);
+    Title->Font()->SetSize(14);
+    Title->SetBounds(0, 0, 300, Height);
+    Title->SetCaption("Spam Settings");
+    return Title;
+}
+
+int PlainHeight(TControl* Control, const std::string& Text)
+{
+    TCanvas Canvas;
+    Canvas.SetFont(Control->Font());
+    return Canvas.TextHeight(Text);
+}
+
+struct TCase {
+    const char* Name;
+    std::function<void(TWinControl* Host)> Build;
+    TFound Want;
+};
+
+const std::vector<TCase>& Cases()
+{
+    using K = TLayoutFaultKind;
+    static const std::vector<TCase> All = {
+        {"an edit two pixels wide",
+         [](TWinControl* H) { Put<TEdit>(H, "Thin", Rect(10, 10, 12, 31)); },
+         {{K::TooSmall, "Thin"}}},
+        {"an edit narrower than two characters",
+         [](TWinControl* H) { Put<TEdit>(H, "Narrow", Rect(10, 10, 18, 31)); },
+         {{K::TooSmall, "Narrow"}}},
+        {"an edit lower than its font",
+         [](TWinControl* H) { Put<TEdit>(H, "Low", Rect(10, 10, 110, 18)); },
+         {{K::TooSmall, "Low"}}},
+        {"a bevel line two pixels high",
+         [](TWinControl* H) { Put<TBevel>(H, "Line", Rect(0, 10, 300, 12))->SetShape(bsTopLine); },
+         {}},
+        {"a fixed label narrower than its text",
+         [](TWinControl* H) { FixedLabel(H, "Cut", Rect(10, 10, 40, 30), "Subject line"); },
+         {{K::TextCut, "Cut"}}},
+        {"a fixed label lower than its line",
+         [](TWinControl* H) { FixedLabel(H, "Short", Rect(10, 10, 200, 18), "Spam"); },
+         {{K::DescendersCut, "Short"}}},
+        {"a wrapped label lower than its lines",
+         [](TWinControl* H) {
+             FixedLabel(H, "Wrapped", Rect(10, 10, 70, 40),
+                        "The messages of every mailbox are checked in turn", true);
+         },
+         {{K::TextCut, "Wrapped"}}},
+        {"a button narrower than its caption",
+         [](TWinControl* H) { Put<TButton>(H, "Slim", Rect(10, 10, 50, 35), "Cancel the check"); },
+         {{K::TextCut, "Slim"}}},
+        {"a button lower than its caption's line",
+         [](TWinControl* H) { Put<TButton>(H, "Flat", Rect(10, 10, 110, 24), "Spam"); },
+         {{K::DescendersCut, "Flat"}}},
+        {"a check box narrower than its caption",
+         [](TWinControl* H) { Put<TCheckBox>(H, "Case", Rect(10, 10, 60, 27), "Case sensitive"); },
+         {{K::TextCut, "Case"}}},
+        {"a radio button narrower than its caption",
+         [](TWinControl* H) {
+             Put<TRadioButton>(H, "Whole", Rect(10, 10, 60, 27), "Whole words only");
+         },
+         {{K::TextCut, "Whole"}}},
+        {"a group box narrower than its caption",
+         [](TWinControl* H) {
+             Put<TGroupBox>(H, "Group", Rect(10, 10, 60, 60), "Messages to delete");
+         },
+         {{K::TextCut, "Group"}}},
+        {"a panel narrower than its caption",
+         [](TWinControl* H) { Put<TPanel>(H, "Waiting", Rect(10, 10, 40, 40), "Waiting..."); },
+         {{K::TextCut, "Waiting"}}},
+        {"a list view heading wider than its column",
+         [](TWinControl* H) { ReportList(H, "Messages", 40); },
+         {{K::TextCut, "Messages"}}},
+        {"a string grid heading wider than its column",
+         [](TWinControl* H) { HeadedGrid<TStringGrid>(H, "Grid", "Domain", 24); },
+         {{K::TextCut, "Grid"}}},
+        {"an advanced grid heading wider than its column",
+         [](TWinControl* H) { HeadedGrid<TAdvStringGrid>(H, "Rules", "Case", 26); },
+         {{K::TextCut, "Rules"}}},
+        {"a status bar panel narrower than its text",
+         [](TWinControl* H) { Status(H, 60); },
+         {{K::TextCut, "Status"}}},
+        {"tabs wider than their page control",
+         [](TWinControl* H) { Pages(H, 90); },
+         {{K::TextCut, "Pages"}}},
+        {"an effect label as high as its plain text",
+         [](TWinControl* H) {
+             auto* Title = EffectTitle(H, 10);
+             Title->SetHeight(PlainHeight(Title, "Spam Settings"));
+         },
+         {{K::DescendersCut, "Title"}}},
+        {"a button reaching past its parent's edge",
+         [](TWinControl* H) { Put<TButton>(H, "Past", Rect(350, 10, 450, 35), "OK"); },
+         {{K::OutsideParent, "Past"}}},
+        {"a button in a scroll box past its edge",
+         [](TWinControl* H) {
+             auto* Box = Put<TScrollBox>(H, "Box", Rect(0, 0, 200, 100));
+             Put<TButton>(Box, "Far", Rect(300, 10, 400, 35), "OK");
+         },
+         {}},
+        {"two buttons over each other",
+         [](TWinControl* H) {
+             Put<TButton>(H, "First", Rect(10, 10, 110, 35), "OK");
+             Put<TButton>(H, "Second", Rect(60, 20, 160, 45), "Cancel");
+         },
+         {{K::Overlap, "First"}}},
+        {"an up-down over its buddy",
+         [](TWinControl* H) {
+             auto* Edit = Put<TEdit>(H, "Count", Rect(10, 10, 60, 31));
+             Put<TUpDown>(H, "Spin", Rect(44, 10, 60, 31))->SetAssociate(Edit);
+         },
+         {}},
+        {"a label inside a bevel's box",
+         [](TWinControl* H) {
+             Put<TBevel>(H, "Box", Rect(0, 0, 300, 100));
+             FixedLabel(H, "Inside", Rect(10, 10, 200, 30), "Messages");
+         },
+         {}},
+        {"a label crossed by a bevel's line",
+         [](TWinControl* H) {
+             Put<TBevel>(H, "Rule", Rect(0, 20, 300, 22))->SetShape(bsTopLine);
+             FixedLabel(H, "Crossed", Rect(10, 10, 200, 30), "Messages");
+         },
+         {{K::Overlap, "Rule"}}},
+    };
+    return All;
+}
+
+class LayoutInspectorX11 : public guitest::XServerAppTest {
+protected:
+    void SetUp() override
+    {
+        guitest::XServerAppTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Form = new TForm(App.get());
+        Form->SetBounds(0, 0, 440, 360);
+        Form->Show();
+        TestSupport::AddDecorProbes(Inspector);
+        TestSupport::AddGridProbes(Inspector);
+    }
+
+    // A host of 400 x 300 on the shown form, built by Build and inspected.
+    std::vector<TestSupport::TLayoutFault>
+    InspectHost(const std::function<void(TWinControl*)>& Build)
+    {
+        auto* Host = new TPanel(Form);
+        Host->SetName("Host");
+        Host->SetBevelOuter(bvNone);
+        Host->SetParent(Form);
+        Host->SetBounds(0, 0, 400, 300);
+        Build(Host);
+        EXPECT_TRUE(guitest::Settle());
+        auto Faults = Inspector.Inspect(Host);
+        delete Host;
+        return Faults;
+    }
+
+    static TFound Found(const std::vector<TestSupport::TLayoutFault>& Faults)
+    {
+        TFound Kinds;
+        for (const auto& Fault : Faults)
+            Kinds.insert({Fault.Kind, Fault.Control});
+        return Kinds;
+    }
+
+    TForm* Form = nullptr;
+    TestSupport::TLayoutInspector Inspector;
+};
+
+TEST_F(LayoutInspectorX11, FindsEachKindOfFaultInEachKindOfControl)
+{
+    for (const TCase& Case : Cases()) {
+        const auto Faults = InspectHost(Case.Build);
+        EXPECT_EQ(Found(Faults), Case.Want) << Case.Name << ":\n" << TestSupport::Describe(Faults);
+    }
+}
+
+// The controls of the faulty forms, each given the room it needs.
+TEST_F(LayoutInspectorX11, FindsNothingOnASoundForm)
+{
+    const auto Faults = InspectHost([](TWinControl* H) {
+        Put<TLabel>(H, "Caption", Rect(10, 10, 10, 10), "Subject line");
+        FixedLabel(H, "Wrapped", Rect(10, 30, 390, 70),
+                   "The messages of every mailbox are checked in turn", true);
+        Put<TButton>(H, "Ok", Rect(10, 75, 110, 100), "Cancel the check");
+        Put<TCheckBox>(H, "Case", Rect(120, 75, 260, 92), "Case sensitive");
+        Put<TRadioButton>(H, "Whole", Rect(260, 75, 390, 92), "Whole words only");
+        auto* Group = Put<TGroupBox>(H, "Group", Rect(10, 105, 200, 160), "Messages to delete");
+        auto* Count = Put<TEdit>(Group, "Count", Rect(10, 20, 60, 41));
+        Put<TUpDown>(Group, "Spin", Rect(60, 20, 76, 41))->SetAssociate(Count);
+        Put<TPanel>(H, "Waiting", Rect(210, 105, 390, 160), "Waiting...");
+        auto* Title = EffectTitle(H, 10);
+        Title->SetBounds(10, 165, 380, Title->EffectExtent().cy);
+        auto* Grid = HeadedGrid<TAdvStringGrid>(H, "Rules", "Case", 60);
+        Grid->SetBounds(10, 200, 180, 60);
+        auto* List = ReportList(H, "Messages", 120);
+        List->SetBounds(200, 200, 190, 60);
+        Status(H, 200);
+    });
+    EXPECT_EQ(Faults.size(), 0u) << TestSupport::Describe(Faults);
+}
+
+TEST_F(LayoutInspectorX11, LeavesOutWhatItIsAllowedAndTellsWhichAllowancesWentUnused)
+{
+    Inspector.Allow(TLayoutFaultKind::Overlap, "First", "Second", "the second button is a test's")
+        .Allow(TLayoutFaultKind::TextCut, "Nowhere", "", "no such control");
+    const auto Faults = InspectHost([](TWinControl* H) {
+        Put<TButton>(H, "First", Rect(10, 10, 110, 35), "OK");
+        Put<TButton>(H, "Second", Rect(60, 20, 160, 45), "Cancel");
+    });
+    EXPECT_EQ(Faults.size(), 0u) << TestSupport::Describe(Faults);
+    EXPECT_EQ(Inspector.UnusedAllowances(), std::vector<std::string>{"TextCut Nowhere"});
+}
+
+} // namespace layoutinspectortest

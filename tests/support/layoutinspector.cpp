@@ -1,0 +1,529 @@
+#include "tests/support/layoutinspector.h"
+
+#include "platform/forms/scrollingwincontrol.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/textlayout.h"
+#include "platform/stdctrls/bevel.h"
+#include "platform/stdctrls/bitbtn.h"
+#include "platform/stdctrls/checkbox.h"
+#include "platform/stdctrls/combobox.h"
+#include "platform/stdctrls/edit.h"
+#include "platform/stdctrls/grids.h"
+#include "platform/stdctrls/groupbox.h"
+#include "platform/stdctrls/label.h"
+#include "platform/stdctrls/listitems.h"
+#include "platform/stdctrls/listview.h"
+#include "platform/stdctrls/panel.h"
+#include "platform/stdctrls/radiobutton.h"
+#include "platform/stdctrls/shape.h"
+#include "platform/stdctrls/speedbutton.h"
+#include "platform/stdctrls/statusbar.h"
+#include "platform/stdctrls/statusbarwindow.h"
+#include "platform/stdctrls/tabcontrol.h"
+#include "platform/stdctrls/updown.h"
+#include "platform/ui/queue.h"
+
+#include <algorithm>
+#include <sstream>
+#include <utility>
+
+namespace TestSupport {
+
+namespace {
+
+// What the button window draws around its text, and the check mark beside a check box's.
+constexpr int ButtonInset = 4;
+constexpr int CheckRoom = 13 + 4;
+// A header section's text margins, a status bar part's, a string grid cell's left margin.
+constexpr int HeadingMargin = 6;
+constexpr int StatusMargin = 2;
+constexpr int GridCellMargin = 2;
+// A room no text is measured against (a list view's header is as tall as its font).
+constexpr int Unbounded = 1 << 20;
+
+struct TMeasured {
+    TSize Size;
+    int LineHeight = 0; // ascent plus descent
+};
+
+TMeasured Measure(const TTextRoom& Text)
+{
+    TCanvas Canvas;
+    if (Text.Font != nullptr)
+        Canvas.SetFont(Text.Font);
+    TTextMetric Metrics;
+    Canvas.GetTextMetrics(Metrics);
+    TMeasured Result;
+    Result.LineHeight = Metrics.tmAscent + Metrics.tmDescent + Text.Reach.cy;
+    if (Text.Need) {
+        Result.Size = *Text.Need;
+        return Result;
+    }
+    const bool Wraps = (Text.Format & DT_WORDBREAK) != 0;
+    TRect R =
+        Rect(0, 0, Wraps ? std::max(1, Text.Room.Width() - Text.Reach.cx - Text.Beside) : 0, 0);
+    Canvas.DrawText(
+        Text.Text, R,
+        (Text.Format & ~(DT_END_ELLIPSIS | DT_VCENTER | DT_BOTTOM | DT_CENTER | DT_RIGHT)) |
+            DT_CALCRECT);
+    Result.Size = TSize{R.Width() + Text.Reach.cx + Text.Beside, R.Height() + Text.Reach.cy};
+    return Result;
+}
+
+std::string Sizes(int Need, int Have)
+{
+    return std::to_string(Need) + " px in " + std::to_string(Have);
+}
+
+unsigned PrefixFlag(bool ShowAccelChar)
+{
+    return ShowAccelChar ? 0u : DT_NOPREFIX;
+}
+
+int GlyphWidth(TBitmap* Glyph, int NumGlyphs)
+{
+    if (Glyph == nullptr || Glyph->Empty())
+        return 0;
+    return Glyph->Width() / std::max(1, NumGlyphs);
+}
+
+void LabelProbe(TControl* Control, TControlLayout& Layout)
+{
+    auto* Label = dynamic_cast<TCustomLabel*>(Control);
+    if (Label == nullptr || Label->Caption().empty())
+        return;
+    TTextRoom Text{"caption", Label->Caption(), Label->Font(), Label->ClientRect()};
+    Text.Format = DT_EXPANDTABS | (Label->WordWrap() ? DT_WORDBREAK : DT_SINGLELINE) |
+                  PrefixFlag(Label->ShowAccelChar());
+    // A word-wrapped label breaks lines at its width; it only has to be tall enough.
+    Layout.Texts.push_back(Text);
+}
+
+void ButtonProbe(TControl* Control, TControlLayout& Layout)
+{
+    if (auto* Button = dynamic_cast<TButton*>(Control); Button != nullptr) {
+        if (Button->Caption().empty())
+            return;
+        TTextRoom Text{"caption", Button->Caption(), Button->Font(), Button->ClientRect()};
+        InflateRect(Text.Room, -ButtonInset, -ButtonInset);
+        Text.Format = DT_SINGLELINE;
+        if (auto* Bit = dynamic_cast<TBitBtn*>(Control); Bit != nullptr) {
+            const int Glyph = GlyphWidth(Bit->Glyph(), Bit->NumGlyphs());
+            if (Glyph > 0)
+                Text.Beside = Glyph + std::max(0, Bit->Spacing());
+        }
+        Layout.Texts.push_back(Text);
+        return;
+    }
+    if (auto* Speed = dynamic_cast<TSpeedButton*>(Control); Speed != nullptr) {
+        if (Speed->Caption().empty())
+            return;
+        TTextRoom Text{"caption", Speed->Caption(), Speed->Font(), Speed->ClientRect()};
+        InflateRect(Text.Room, -2, -2);
+        Text.Format = DT_SINGLELINE;
+        const int Glyph = GlyphWidth(Speed->Glyph(), Speed->NumGlyphs());
+        if (Glyph > 0)
+            Text.Beside = Glyph + std::max(0, Speed->Spacing());
+        Layout.Texts.push_back(Text);
+    }
+}
+
+void CheckProbe(TControl* Control, TControlLayout& Layout)
+{
+    std::optional<TAlignment> Side;
+    if (auto* Check = dynamic_cast<TCustomCheckBox*>(Control); Check != nullptr)
+        Side = Check->Alignment();
+    else if (auto* Radio = dynamic_cast<TRadioButton*>(Control); Radio != nullptr)
+        Side = Radio->Alignment();
+    if (!Side || Control->Caption().empty())
+        return;
+    const TRect C = Control->ClientRect();
+    TTextRoom Text{"caption", Control->Caption(), Control->Font(),
+                   *Side == taLeftJustify ? Rect(C.Left, C.Top, C.Right - CheckRoom, C.Bottom)
+                                          : Rect(C.Left + CheckRoom, C.Top, C.Right, C.Bottom)};
+    Text.Format = DT_SINGLELINE;
+    Layout.Texts.push_back(Text);
+}
+
+void GroupProbe(TControl* Control, TControlLayout& Layout)
+{
+    auto* Group = dynamic_cast<TCustomGroupBox*>(Control);
+    if (Group == nullptr || Group->Caption().empty())
+        return;
+    TTextRoom Text{"caption", Group->Caption(), Group->Font(),
+                   Rect(8, 0, Group->Width() - 8, Group->Height())};
+    Text.Format = DT_SINGLELINE;
+    Layout.Texts.push_back(Text);
+}
+
+void PanelProbe(TControl* Control, TControlLayout& Layout)
+{
+    auto* Panel = dynamic_cast<TCustomPanel*>(Control);
+    if (Panel == nullptr || Panel->Caption().empty())
+        return;
+    int Inset = Panel->BorderWidth();
+    if (Panel->BevelOuter() != bvNone)
+        Inset += Panel->BevelWidth();
+    if (Panel->BevelInner() != bvNone)
+        Inset += Panel->BevelWidth();
+    TTextRoom Text{"caption", Panel->Caption(), Panel->Font(), Panel->ClientRect()};
+    InflateRect(Text.Room, -Inset, -Inset);
+    Text.Format = DT_SINGLELINE | DT_EXPANDTABS;
+    Layout.Texts.push_back(Text);
+}
+
+void TabProbe(TControl* Control, TControlLayout& Layout)
+{
+    auto* Tabs = dynamic_cast<TCustomTabControl*>(Control);
+    if (Tabs == nullptr || !Tabs->HandleAllocated())
+        return;
+    const TRect C = Tabs->ClientRect();
+    for (int I = 0; I < Tabs->Tabs()->Count(); ++I) {
+        TTextRoom Text{"tab " + std::to_string(I + 1), Tabs->Tabs()->Strings(I), Tabs->Font(),
+                       Tabs->TabRect(I)};
+        Text.Format = DT_SINGLELINE;
+        // Out of sight behind the arrows, or past the control's edge: the tab cannot be read.
+        if (IsRectEmpty(Text.Room) || Text.Room.Right > C.Right) {
+            Text.Room.Left = std::min(Text.Room.Left, C.Right);
+            Text.Room.Right = std::clamp(Text.Room.Right, Text.Room.Left, C.Right);
+        }
+        Layout.Texts.push_back(Text);
+    }
+}
+
+void ListViewProbe(TControl* Control, TControlLayout& Layout)
+{
+    auto* List = dynamic_cast<TCustomListView*>(Control);
+    if (List == nullptr || List->ViewStyle() != vsReport)
+        return;
+    for (int I = 0; I < List->Columns()->Count(); ++I) {
+        const TListColumn* Column = List->Columns()->Items(I);
+        if (Column->Caption().empty())
+            continue;
+        TTextRoom Text{"heading " + std::to_string(I + 1), Column->Caption(), List->Font(),
+                       Rect(HeadingMargin, 0, Column->Width() - HeadingMargin, Unbounded)};
+        Text.Format = DT_SINGLELINE | DT_NOPREFIX;
+        Layout.Texts.push_back(Text);
+    }
+}
+
+void GridProbe(TControl* Control, TControlLayout& Layout)
+{
+    auto* Grid = dynamic_cast<TStringGrid*>(Control);
+    if (Grid == nullptr)
+        return;
+    for (int Row = 0; Row < Grid->FixedRows(); ++Row)
+        for (int Col = 0; Col < Grid->ColCount(); ++Col) {
+            const std::string Heading = Grid->Cells(Col, Row);
+            if (Heading.empty() || Grid->ColWidths(Col) <= 0)
+                continue;
+            TTextRoom Text{
+                "heading " + std::to_string(Col + 1) +
+                    (Row > 0 ? " row " + std::to_string(Row + 1) : ""),
+                Heading, Grid->Font(),
+                Rect(GridCellMargin, GridCellMargin, Grid->ColWidths(Col), Grid->RowHeights(Row))};
+            Text.Format = DT_SINGLELINE | DT_NOPREFIX;
+            Layout.Texts.push_back(Text);
+        }
+}
+
+void StatusProbe(TControl* Control, TControlLayout& Layout)
+{
+    auto* Status = dynamic_cast<TStatusBar*>(Control);
+    if (Status == nullptr || !Status->HandleAllocated())
+        return;
+    auto Part = [&](UINT Index, const std::string& What, const std::string& Value) {
+        if (Value.empty())
+            return;
+        TRect R;
+        SendMessage(Status->Handle(), SB_GETRECT, Index, reinterpret_cast<LPARAM>(&R));
+        TTextRoom Text{What, Value, Status->Font(), R};
+        InflateRect(Text.Room, -StatusMargin, 0);
+        Text.Format = DT_SINGLELINE | DT_NOPREFIX;
+        Layout.Texts.push_back(Text);
+    };
+    if (Status->SimplePanel()) {
+        Part(SB_SIMPLEID, "simple text", Status->SimpleText());
+        return;
+    }
+    for (int I = 0; I < Status->Panels()->Count(); ++I)
+        Part(static_cast<UINT>(I), "panel " + std::to_string(I + 1),
+             Status->Panels()->Items(I)->Text());
+}
+
+void EntryProbe(TControl* Control, TControlLayout& Layout)
+{
+    if (dynamic_cast<TCustomEdit*>(Control) != nullptr ||
+        dynamic_cast<TCustomComboBox*>(Control) != nullptr)
+        Layout.EntryField = true;
+}
+
+// A bevel draws its edges only: two pixels along the sides its shape names.
+void BevelProbe(TControl* Control, TControlLayout& Layout)
+{
+    if (dynamic_cast<TShape*>(Control) != nullptr) {
+        Layout.ThinByDesign = true;
+        return;
+    }
+    auto* Bevel = dynamic_cast<TBevel*>(Control);
+    if (Bevel == nullptr)
+        return;
+    Layout.ThinByDesign = true;
+    const TRect B = Bevel->BoundsRect();
+    const TRect Top = Rect(B.Left, B.Top, B.Right, std::min(B.Bottom, B.Top + 2));
+    const TRect Bottom = Rect(B.Left, std::max(B.Top, B.Bottom - 2), B.Right, B.Bottom);
+    const TRect Left = Rect(B.Left, B.Top, std::min(B.Right, B.Left + 2), B.Bottom);
+    const TRect Right = Rect(std::max(B.Left, B.Right - 2), B.Top, B.Right, B.Bottom);
+    switch (Bevel->Shape()) {
+    case bsBox:
+    case bsFrame:
+        Layout.Drawn = std::vector<TRect>{Top, Bottom, Left, Right};
+        break;
+    case bsTopLine:
+        Layout.Drawn = std::vector<TRect>{Top};
+        break;
+    case bsBottomLine:
+        Layout.Drawn = std::vector<TRect>{Bottom};
+        break;
+    case bsLeftLine:
+        Layout.Drawn = std::vector<TRect>{Left};
+        break;
+    case bsRightLine:
+        Layout.Drawn = std::vector<TRect>{Right};
+        break;
+    case bsSpacer:
+        Layout.Drawn = std::vector<TRect>{};
+        break;
+    }
+}
+
+void ScrollProbe(TControl* Control, TControlLayout& Layout)
+{
+    auto* Scrolling = dynamic_cast<TScrollingWinControl*>(Control);
+    if (Scrolling == nullptr)
+        return;
+    Layout.ScrollsHorizontally = Scrolling->HorzScrollBar()->IsScrollBarVisible();
+    Layout.ScrollsVertically = Scrolling->VertScrollBar()->IsScrollBarVisible();
+}
+
+bool UpDownOverBuddy(const TControl* Over, const TControl* Under)
+{
+    const auto* UpDown = dynamic_cast<const TUpDown*>(Over);
+    return UpDown != nullptr && UpDown->Associate() == Under;
+}
+
+std::string NameOf(const TControl* Control)
+{
+    return Control->Name().empty() ? "(" + Control->ClassName() + ")" : Control->Name();
+}
+
+bool Intersect(const TRect& A, const TRect& B)
+{
+    return std::max(A.Left, B.Left) < std::min(A.Right, B.Right) &&
+           std::max(A.Top, B.Top) < std::min(A.Bottom, B.Bottom);
+}
+
+} // namespace
+
+std::string KindName(TLayoutFaultKind Kind)
+{
+    switch (Kind) {
+    case TLayoutFaultKind::TooSmall:
+        return "TooSmall";
+    case TLayoutFaultKind::TextCut:
+        return "TextCut";
+    case TLayoutFaultKind::DescendersCut:
+        return "DescendersCut";
+    case TLayoutFaultKind::OutsideParent:
+        return "OutsideParent";
+    case TLayoutFaultKind::Overlap:
+        return "Overlap";
+    }
+    return "?";
+}
+
+std::string Describe(const TLayoutFault& Fault)
+{
+    std::string Line = KindName(Fault.Kind) + ": " + Fault.Path + " (" + Fault.Class + ")";
+    if (!Fault.Other.empty())
+        Line += " " + Fault.Other;
+    return Line + ": " + Fault.Detail;
+}
+
+std::string Describe(const std::vector<TLayoutFault>& Faults)
+{
+    std::string Text;
+    for (const TLayoutFault& Fault : Faults)
+        Text += Describe(Fault) + "\n";
+    return Text;
+}
+
+void PrintTo(const TLayoutFault& Fault, std::ostream* Out)
+{
+    *Out << Describe(Fault);
+}
+
+TLayoutInspector::TLayoutInspector()
+{
+    FProbes = {LabelProbe,    ButtonProbe, CheckProbe,  GroupProbe, PanelProbe, TabProbe,
+               ListViewProbe, GridProbe,   StatusProbe, EntryProbe, BevelProbe, ScrollProbe};
+    FOverlapRules = {UpDownOverBuddy};
+}
+
+TLayoutInspector& TLayoutInspector::AddProbe(TLayoutProbe Probe)
+{
+    FProbes.push_back(std::move(Probe));
+    return *this;
+}
+
+TLayoutInspector& TLayoutInspector::AddOverlapRule(TOverlapRule Rule)
+{
+    FOverlapRules.push_back(std::move(Rule));
+    return *this;
+}
+
+TLayoutInspector& TLayoutInspector::Allow(TLayoutFaultKind Kind, const std::string& Control,
+                                          const std::string& Other, const std::string& Reason)
+{
+    FAllowances.push_back({Kind, Control, Other, Reason});
+    return *this;
+}
+
+TControlLayout TLayoutInspector::LayoutOf(TControl* Control) const
+{
+    TControlLayout Layout;
+    for (const TLayoutProbe& Probe : FProbes)
+        Probe(Control, Layout);
+    return Layout;
+}
+
+std::vector<std::string> TLayoutInspector::UnusedAllowances() const
+{
+    std::vector<std::string> Unused;
+    for (const TAllowance& Allowance : FAllowances)
+        if (!Allowance.Used)
+            Unused.push_back(KindName(Allowance.Kind) + " " + Allowance.Control +
+                             (Allowance.Other.empty() ? "" : "/" + Allowance.Other));
+    return Unused;
+}
+
+bool TLayoutInspector::Allowed(const TLayoutFault& Fault)
+{
+    for (TAllowance& Allowance : FAllowances)
+        if (Allowance.Kind == Fault.Kind && Allowance.Control == Fault.Control &&
+            (Allowance.Other.empty() || Allowance.Other == Fault.Other)) {
+            Allowance.Used = true;
+            return true;
+        }
+    return false;
+}
+
+bool TLayoutInspector::MeantToLieOver(const TControl* A, const TControl* B) const
+{
+    return std::any_of(FOverlapRules.begin(), FOverlapRules.end(),
+                       [&](const TOverlapRule& Rule) { return Rule(A, B) || Rule(B, A); });
+}
+
+std::vector<TLayoutFault> TLayoutInspector::Inspect(TWinControl* Root)
+{
+    std::vector<TLayoutFault> Faults;
+    if (Root == nullptr || !Root->Showing())
+        return Faults;
+    InspectControl(Root, NameOf(Root), Faults);
+    std::vector<TLayoutFault> Kept;
+    for (TLayoutFault& Fault : Faults)
+        if (!Allowed(Fault))
+            Kept.push_back(std::move(Fault));
+    return Kept;
+}
+
+void TLayoutInspector::InspectControl(TControl* Control, const std::string& Path,
+                                      std::vector<TLayoutFault>& Faults) const
+{
+    const TControlLayout Layout = LayoutOf(Control);
+    auto Fault = [&](TLayoutFaultKind Kind, const std::string& Other, const std::string& Detail) {
+        Faults.push_back({Kind, NameOf(Control), Control->ClassName(), Path, Other, Detail});
+    };
+
+    const int Thinnest = std::min(Control->Width(), Control->Height());
+    if (Thinnest <= 2 && !Layout.ThinByDesign)
+        Fault(TLayoutFaultKind::TooSmall, "",
+              std::to_string(Control->Width()) + " x " + std::to_string(Control->Height()) + " px");
+    if (Layout.EntryField && Thinnest > 2) {
+        TCanvas Canvas;
+        Canvas.SetFont(Control->Font());
+        TTextMetric Metrics;
+        Canvas.GetTextMetrics(Metrics);
+        const TRect Client = Control->ClientRect();
+        if (Client.Width() < 2 * Metrics.tmAveCharWidth)
+            Fault(TLayoutFaultKind::TooSmall, "width",
+                  "two characters need " + Sizes(2 * Metrics.tmAveCharWidth, Client.Width()));
+        if (Client.Height() < Metrics.tmAscent + Metrics.tmDescent)
+            Fault(TLayoutFaultKind::TooSmall, "height",
+                  "a line needs " + Sizes(Metrics.tmAscent + Metrics.tmDescent, Client.Height()));
+    }
+
+    for (const TTextRoom& Text : Layout.Texts) {
+        const TMeasured Need = Measure(Text);
+        const std::string Quoted = "\"" + Text.Text + "\"";
+        if (Need.LineHeight > Text.Room.Height())
+            Fault(TLayoutFaultKind::DescendersCut, Text.What,
+                  Quoted + ": a line needs " + Sizes(Need.LineHeight, Text.Room.Height()));
+        else if (Need.Size.cy > Text.Room.Height())
+            Fault(TLayoutFaultKind::TextCut, Text.What,
+                  Quoted + ": its lines need " + Sizes(Need.Size.cy, Text.Room.Height()));
+        if (!Text.WidthMayCut && Need.Size.cx > Text.Room.Width())
+            Fault(TLayoutFaultKind::TextCut, Text.What,
+                  Quoted + " needs " + Sizes(Need.Size.cx, Text.Room.Width()));
+    }
+
+    if (auto* Parent = dynamic_cast<TWinControl*>(Control); Parent != nullptr)
+        InspectChildren(Parent, Path, Faults);
+}
+
+void TLayoutInspector::InspectChildren(TWinControl* Parent, const std::string& Path,
+                                       std::vector<TLayoutFault>& Faults) const
+{
+    const TControlLayout ParentLayout = LayoutOf(Parent);
+    const TRect Client = Parent->ClientRect();
+    std::vector<TControl*> Shown;
+    for (int I = 0; I < Parent->ControlCount(); ++I)
+        if (Parent->Controls(I)->Showing())
+            Shown.push_back(Parent->Controls(I));
+
+    std::vector<std::vector<TRect>> Drawn;
+    for (TControl* Child : Shown) {
+        const std::string ChildPath = Path + "." + NameOf(Child);
+        const TRect B = Child->BoundsRect();
+        const bool OutX =
+            !ParentLayout.ScrollsHorizontally && (B.Left < Client.Left || B.Right > Client.Right);
+        const bool OutY =
+            !ParentLayout.ScrollsVertically && (B.Top < Client.Top || B.Bottom > Client.Bottom);
+        if (OutX || OutY)
+            Faults.push_back({TLayoutFaultKind::OutsideParent, NameOf(Child), Child->ClassName(),
+                              ChildPath, NameOf(Parent),
+                              "(" + std::to_string(B.Left) + ", " + std::to_string(B.Top) + ")-(" +
+                                  std::to_string(B.Right) + ", " + std::to_string(B.Bottom) +
+                                  ") in a client of " + std::to_string(Client.Width()) + " x " +
+                                  std::to_string(Client.Height())});
+        const TControlLayout Layout = LayoutOf(Child);
+        Drawn.push_back(Layout.Drawn ? *Layout.Drawn : std::vector<TRect>{B});
+        InspectControl(Child, ChildPath, Faults);
+    }
+
+    for (std::size_t I = 0; I < Shown.size(); ++I)
+        for (std::size_t J = I + 1; J < Shown.size(); ++J) {
+            bool Meets = false;
+            for (const TRect& A : Drawn[I])
+                for (const TRect& B : Drawn[J])
+                    Meets = Meets || Intersect(A, B);
+            if (!Meets || MeantToLieOver(Shown[I], Shown[J]))
+                continue;
+            Faults.push_back(
+                {TLayoutFaultKind::Overlap, NameOf(Shown[I]), Shown[I]->ClassName(),
+                 Path + "." + NameOf(Shown[I]), NameOf(Shown[J]),
+                 "lies over " + NameOf(Shown[J]) + " (" + Shown[J]->ClassName() + ")"});
+        }
+}
+
+} // namespace TestSupport
