@@ -241,6 +241,9 @@ public:
     TForm* EditorForm() const { return FEditorForm; }
     TwwCustomRichEdit* EditorRichEdit() const { return FEditorRichEdit; }
     bool MouseDownSeen() const { return FMouseDown; }
+    // The message time of the data-aware grid's last click on this control.
+    DWORD GridClickTime() const { return FGridClickTime; }
+    void SetGridClickTime(DWORD Value) { FGridClickTime = Value; }
     void SetMouseDownSeen(bool Value) { FMouseDown = Value; }
 
 protected:
@@ -263,6 +266,7 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void DoContextPopup(TPoint MousePos, bool& Handled) override;
+    void DblClick() override;
 
     void CNNotify(TMessage& Message);
     void WMNCDestroy(TMessage& Message);
@@ -274,6 +278,9 @@ protected:
     void WMEraseBkgnd(TMessage& Message);
     void WMVScroll(TMessage& Message);
     void CMShowingChanged(TMessage& Message);
+    void WMLButtonDown(TMessage& Message);
+    void CNKeyDown(TMessage& Message);
+    void WMChar(TMessage& Message);
     TW_MESSAGE_MAP();
 
 private:
@@ -339,6 +346,7 @@ private:
     bool FMouseDown = false;
     bool FOwnSearch = false;
     bool FPainting = false;
+    DWORD FGridClickTime = 0;
 };
 
 class TwwDBRichEdit : public TwwCustomRichEdit {
