@@ -278,14 +278,21 @@ TEST_F(RichEditTest, RichTextStoredAsLinesBecomesFormattedText)
     EXPECT_FALSE(Rich->PlainText());
 }
 
-TEST_F(RichEditTest, DataIsNotWrittenForAControlWithoutAWindowToHoldIt)
+TEST_F(RichEditTest, AControlWithoutAWindowToHoldTextWritesEmptyData)
 {
     PublishDBRichEdit();
     TwwDBRichEdit Loose(nullptr);
-    const std::string Written = TestSupport::ComponentStream(&Loose);
-    // The length 0 alone.
-    EXPECT_NE(Written.find(std::string("Data")), std::string::npos);
+    // Not bound, so "Data" is written: the length 0 alone.
+    EXPECT_EQ(FormDataOf(TestSupport::ComponentStream(&Loose)), std::string(4, '\0'));
     EXPECT_TRUE(TestSupport::StreamRoundTrip(&Loose));
+    // What a form gave it is kept until a window can take it, and written back whole.
+    const std::string Rtf = "{\\rtf1\\ansi kept\\par}";
+    TStringStream Stream(HandWritten(&Rtf));
+    TwwDBRichEdit Read(nullptr);
+    Stream.ReadComponent(&Read);
+    const std::optional<std::string> Data = FormDataOf(TestSupport::ComponentStream(&Read));
+    ASSERT_TRUE(Data.has_value());
+    EXPECT_EQ(Data->substr(4), Rtf);
 }
 
 TEST_F(RichEditTest, PrintingThroughAWordProcessorTellsItIsNotThere)
