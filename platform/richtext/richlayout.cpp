@@ -708,10 +708,11 @@ void TRichLayout::DrawBorders(TCanvas* Canvas, int First, int Last, TPoint Origi
     const int Bottom = Top + Band.BandHeight;
     const TRichTableRow* Next = Last + 1 < FDoc.ParagraphCount() ? RowOf(Last + 1) : nullptr;
     Canvas->Brush()->SetStyle(bsSolid);
-    Canvas->Brush()->SetColor(Options.TextColor);
     const int Cells = static_cast<int>(Row.Cells.size());
     for (int C = 0; C < Cells; ++C) {
-        const std::uint8_t Sides = Row.Cells[static_cast<std::size_t>(C)].Borders;
+        const TRichTableCell& Cell = Row.Cells[static_cast<std::size_t>(C)];
+        const std::uint8_t Sides = Cell.Borders;
+        Canvas->Brush()->SetColor(Cell.AutoBorderColor ? Options.TextColor : Cell.BorderColor);
         int Left = 0, Right = 0;
         CellSpan(Row, C, Left, Right);
         Left += Origin.X;

@@ -4,6 +4,8 @@
 // row follow each other, cell by cell, and a row is the paragraphs that share one definition.
 #pragma once
 
+#include "platform/gfx/color.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,6 +23,8 @@ enum TRichBorderSide : std::uint8_t {
 struct TRichTableCell {
     int Right = 0; // twips from the row's left edge
     std::uint8_t Borders = 0;
+    bool AutoBorderColor = true; // the text colour; BorderColor is ignored
+    TColor BorderColor = 0;
     friend bool operator==(const TRichTableCell&, const TRichTableCell&) = default;
 };
 

@@ -65,27 +65,30 @@ std::string TRtfListNumbers::Next(int Ls, const TRtfList& List, int Level)
     const TRtfListLevel& L = List[static_cast<std::size_t>(Level)];
     if (!Numbered(L.Format))
         return {};
-    std::vector<int>& Counters = FCounters[Ls];
+    TCounters& C = FCounters[Ls];
     // A level not reached yet stands at one before its start.
-    while (Counters.size() < List.size())
-        Counters.push_back(List[Counters.size()].Start - 1);
-    ++Counters[static_cast<std::size_t>(Level)];
-    for (std::size_t I = static_cast<std::size_t>(Level) + 1; I < Counters.size(); ++I)
-        Counters[I] = List[I].Start - 1;
-    auto Number = [&](std::size_t I) {
-        // A higher level that never had an item shows its start.
-        const int Value = std::max(Counters[I], List[I].Start);
-        return FormatListNumber(Value, List[I].Format);
-    };
+    while (C.Last.size() < List.size()) {
+        C.Last.push_back(List[C.Last.size()].Start - 1);
+        C.Reached.push_back(false);
+    }
+    const auto At = static_cast<std::size_t>(Level);
+    ++C.Last[At];
+    C.Reached[At] = true;
+    for (std::size_t I = At + 1; I < C.Last.size(); ++I) {
+        C.Last[I] = List[I].Start - 1;
+        C.Reached[I] = false;
+    }
     if (L.Text.empty())
-        return Number(static_cast<std::size_t>(Level)) + ".";
+        return FormatListNumber(C.Last[At], L.Format) + ".";
     std::string S;
-    for (char32_t C : L.Text) {
-        if (C < 9) {
-            if (C < List.size() && Numbered(List[C].Format))
-                S += Number(C);
-        } else {
-            AppendUtf8(S, C);
+    bool Skipping = false;
+    for (char32_t Code : L.Text) {
+        if (Code < 9) {
+            Skipping = Code >= List.size() || !C.Reached[Code] || !Numbered(List[Code].Format);
+            if (!Skipping)
+                S += FormatListNumber(C.Last[Code], List[Code].Format);
+        } else if (!Skipping) {
+            AppendUtf8(S, Code);
         }
     }
     return S;

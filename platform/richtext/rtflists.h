@@ -34,10 +34,15 @@ std::string FormatListNumber(int Value, int Format);
 class TRtfListNumbers {
 public:
     // The next item's number text at Level of instance Ls of List, as its level text gives it
-    // ("1.", "2.a)"), "N." without one; deeper levels start again. Empty for a bullet or no
-    // number, or a level the list lacks.
+    // ("1.", "2.a)"), "N." without one; deeper levels start again. A higher level that has had
+    // no item yet is left out with the text after it, as an inner list of its own shows ("a)",
+    // not "1.a)"). Empty for a bullet or no number, or a level the list lacks.
     std::string Next(int Ls, const TRtfList& List, int Level);
 
 private:
-    std::map<int, std::vector<int>> FCounters; // by \ls: the last number of each level
+    struct TCounters {
+        std::vector<int> Last;     // the last number of each level
+        std::vector<bool> Reached; // whether the level has had an item since it started
+    };
+    std::map<int, TCounters> FCounters; // by \ls
 };

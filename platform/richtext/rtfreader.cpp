@@ -480,7 +480,8 @@ void TRtfReader::TakeListText()
             for (TRichRun& R : ListText)
                 AppendRunText(Runs, R.Text, R.Format);
         } else if (!Number.empty()) {
-            TRichCharFormat F = ListText.empty() ? State().Char : ListText.front().Format;
+            // In the format of the item's text: the blank list text's may be any.
+            TRichCharFormat F = State().Char;
             F.Field.clear();
             AppendRunText(Runs, Number + "\t", F);
         }
@@ -1034,7 +1035,14 @@ bool TRtfReader::SpecialWord(std::string_view W, bool Has, int N)
             // Content after the last cell makes one more cell.
             if (!PendingPar || !Tables.RowStarted())
                 EndParagraph(Tables.RowStarted());
-            Tables.RowEnded(Doc);
+            Tables.RowEnded(Doc, [this](int Index, TColor& Color) {
+                if (Index <= 0 || Index >= static_cast<int>(Colors.size()) ||
+                    Colors[static_cast<std::size_t>(Index)].Auto)
+                    return false;
+                const TColorEntry& E = Colors[static_cast<std::size_t>(Index)];
+                Color = static_cast<TColor>(E.Red | (E.Green << 8) | (E.Blue << 16));
+                return true;
+            });
         }
     } else if (W == "cell"sv || W == "nestcell"sv) {
         if (S.Dest == rdText) {

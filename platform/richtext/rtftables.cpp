@@ -33,7 +33,8 @@ bool TRtfTableBuilder::Word(std::string_view W, bool Has, int N)
     if (W == "trowd"sv) {
         FRow = TRichTableRow{};
         FPendingCell = TRichTableCell{};
-        FRowBorders = 0;
+        FPendingColor = 0;
+        FBorderColors.clear();
         FSide = 0;
     } else if (W == "trleft"sv && Has)
         FRow.Left = std::clamp(N, -31680, 31680);
@@ -47,26 +48,26 @@ bool TRtfTableBuilder::Word(std::string_view W, bool Has, int N)
         FRow.Alignment = raRight;
     else if (W.size() == 7 && W.substr(0, 6) == "clbrdr"sv) {
         FSide = SideOf(W[6]);
-        FRowSide = false;
+        FCellSide = true;
         FPendingCell.Borders |= FSide;
     } else if (W.size() == 7 && W.substr(0, 6) == "trbrdr"sv) {
-        FSide = SideOf(W[6]);
-        FRowSide = true;
-        FRowBorders |= FSide;
-    } else if (W == "brdrnone"sv || (W == "brdrw"sv && Has && N <= 0)) {
+        FCellSide = false;
+    } else if (FCellSide && (W == "brdrnone"sv || (W == "brdrw"sv && Has && N <= 0))) {
         // The side just named has no line after all.
-        if (FRowSide)
-            FRowBorders &= static_cast<std::uint8_t>(~FSide);
-        else
-            FPendingCell.Borders &= static_cast<std::uint8_t>(~FSide);
+        FPendingCell.Borders &= static_cast<std::uint8_t>(~FSide);
+    } else if (FCellSide && W == "brdrcf"sv && Has) {
+        FPendingColor = N;
     } else if (W == "cellx"sv && Has) {
         if (static_cast<int>(FRow.Cells.size()) < MaxRtfTableCells) {
             const int Before = FRow.Width();
             FPendingCell.Right = std::clamp(N - FRow.Left, Before + 1, Before + 31680);
             FRow.Cells.push_back(FPendingCell);
+            FBorderColors.push_back(FPendingColor);
         }
         FPendingCell = TRichTableCell{};
+        FPendingColor = 0;
         FSide = 0;
+        FCellSide = false;
     } else {
         return W.substr(0, 4) == "brdr"sv;
     }
@@ -80,7 +81,8 @@ void TRtfTableBuilder::ParagraphEnded(TRichDocument& Doc, int Index)
     Doc.LastParagraph().Format.Table.Cell = std::min(FCell, MaxRtfTableCells - 1);
 }
 
-void TRtfTableBuilder::RowEnded(TRichDocument& Doc)
+void TRtfTableBuilder::RowEnded(TRichDocument& Doc,
+                                const std::function<bool(int Index, TColor& Color)>& ColorOf)
 {
     if (FFirst >= 0) {
         auto Row = std::make_shared<TRichTableRow>(FRow);
@@ -88,16 +90,14 @@ void TRtfTableBuilder::RowEnded(TRichDocument& Doc)
         for (int I = FFirst; I < Doc.ParagraphCount(); ++I)
             Cells = std::max(Cells, Doc.Paragraph(I).Format.Table.Cell + 1);
         // Cells the definition lacks get a width of their own.
-        while (static_cast<int>(Row->Cells.size()) < Cells)
-            Row->Cells.push_back(TRichTableCell{Row->Width() + DefaultCellWidth, 0});
-        const int Last = static_cast<int>(Row->Cells.size()) - 1;
-        for (int I = 0; I <= Last; ++I) {
-            std::uint8_t& B = Row->Cells[static_cast<std::size_t>(I)].Borders;
-            B |= FRowBorders & (rbsTop | rbsBottom);
-            if (I == 0)
-                B |= FRowBorders & rbsLeft;
-            if (I == Last)
-                B |= FRowBorders & rbsRight;
+        while (static_cast<int>(Row->Cells.size()) < Cells) {
+            TRichTableCell Cell;
+            Cell.Right = Row->Width() + DefaultCellWidth;
+            Row->Cells.push_back(Cell);
+        }
+        for (std::size_t I = 0; I < FBorderColors.size() && I < Row->Cells.size(); ++I) {
+            TRichTableCell& Cell = Row->Cells[I];
+            Cell.AutoBorderColor = !ColorOf(FBorderColors[I], Cell.BorderColor);
         }
         for (int I = FFirst; I < Doc.ParagraphCount(); ++I)
             Doc.SetParagraphTable(I, TRichTablePlace{Row, Doc.Paragraph(I).Format.Table.Cell});

@@ -332,8 +332,11 @@ void TRtfWriter::RowDefinition(const TRichTableRow& Row)
                  {rbsRight, "\\clbrdrr\\brdrs\\brdrw10"}};
     for (const TRichTableCell& Cell : Row.Cells) {
         for (const auto& S : Sides)
-            if (Cell.Borders & S.Side)
+            if (Cell.Borders & S.Side) {
                 Word(S.Word);
+                if (!Cell.AutoBorderColor)
+                    Number("brdrcf", ColorIndex(false, Cell.BorderColor));
+            }
         Number("cellx", Row.Left + Cell.Right);
     }
     Plain("\r\n");
@@ -425,6 +428,10 @@ std::string TRtfWriter::Run()
         const TRichParagraph& P = Doc.Paragraph(I);
         if (P.Format.Bullet)
             ListOf(P.Format);
+        if (const TRichTableRow* Row = P.Format.Table.Row.get())
+            for (const TRichTableCell& Cell : Row->Cells)
+                if (!Cell.AutoBorderColor && Cell.Borders != 0)
+                    ColorIndex(false, Cell.BorderColor);
         for (const TRichRun& R : P.Runs)
             Gather(R.Format);
         Gather(P.EndFormat);

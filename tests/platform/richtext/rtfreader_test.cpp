@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -130,7 +131,8 @@ TEST(RtfReaderTest, ListItemsWithoutTheirNumberTakeItFromTheListTable)
         "{\\list{\\listlevel\\levelnfc3\\levelstartat1}\\listid2}"
         "{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}}\\listid3}}"
         "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}"
-        "{\\listoverride\\listid3\\ls3}{\\listoverride\\listid1\\ls4}}";
+        "{\\listoverride\\listid3\\ls3}{\\listoverride\\listid1\\ls4}"
+        "{\\listoverride\\listid1\\ls5}}";
     const std::string Items = "{\\listtext\\pard\\fi-431\\li720  \\tab}\\pard\\ls1\\ilvl0 one\\par"
                               "{\\listtext  \\tab}\\pard\\ls1\\ilvl1 inner\\par"
                               "{\\listtext  \\tab}\\pard\\ls1\\ilvl1 inner two\\par"
@@ -141,6 +143,7 @@ TEST(RtfReaderTest, ListItemsWithoutTheirNumberTakeItFromTheListTable)
                               "{\\listtext  \\tab}\\pard\\ls3 dot\\par"
                               "{\\listtext  \\tab}\\pard\\ls4 other\\par"
                               "{\\listtext 9.\\tab}\\pard\\ls1 given\\par"
+                              "\\pard\\ls5\\ilvl1 alone\\par"
                               "\\pard plain";
     EXPECT_EQ(ReadDump(Table + Items), "1.\\tone\n"
                                        "1.a)\\tinner\n"
@@ -152,6 +155,7 @@ TEST(RtfReaderTest, ListItemsWithoutTheirNumberTakeItFromTheListTable)
                                        "<bullet>dot\n"
                                        "1.\\tother\n"
                                        "9.\\tgiven\n"
+                                       "a)\\talone\n"
                                        "plain");
 }
 
@@ -170,6 +174,11 @@ std::string RowDump(const TRichDocument& Doc, int Paragraph)
              {std::pair{rbsLeft, "l"}, {rbsTop, "t"}, {rbsRight, "r"}, {rbsBottom, "b"}})
             if (C.Borders & Side)
                 S += Name;
+        if (!C.AutoBorderColor) {
+            char Rgb[16];
+            std::snprintf(Rgb, sizeof Rgb, " c=%06x", static_cast<unsigned>(C.BorderColor));
+            S += Rgb;
+        }
     }
     return S;
 }
@@ -192,12 +201,13 @@ TEST(RtfReaderTest, TableRowsKeepTheirCellsWidthsAlignmentAndBorders)
          "<cell=0>Name\n<qr cell=1>Count\n<cell=0>Apple\n<qr cell=1>3\nafter",
          {"left=0 gap=120 left |2880b |5760b", "left=0 gap=120 left |2880b |5760b",
           "left=0 gap=120 left |2880 |5760", "left=0 gap=120 left |2880 |5760", "none"}},
-        {"row borders on the outer edges",
+        {"the cells' borders in their colours, the row's left out",
          "\\trowd\\trgaph36\\trleft0\\trbrdrt\\brdrs\\brdrw10 \\trbrdrl\\brdrs\\brdrw10 "
-         "\\trbrdrb\\brdrs\\brdrw10 \\trbrdrr\\brdrs\\brdrw10 \\clbrdrt\\brdrnone \\cellx4530"
+         "\\clbrdrt\\brdrnone \\clbrdrl\\brdrs\\brdrw10\\brdrcf1 \\cellx4530\\clbrdrb\\brdrs"
          "\\cellx9060\\pard\\intbl{Name}\\cell\\pard\\intbl{Count}\\cell\\row\\pard end",
          "<cell=0>Name\n<cell=1>Count\nend",
-         {"left=0 gap=36 left |4530ltb |9060trb", "left=0 gap=36 left |4530ltb |9060trb", "none"}},
+         {"left=0 gap=36 left |4530l c=0000ff |9060b", "left=0 gap=36 left |4530l c=0000ff |9060b",
+          "none"}},
         {"the definition after the cells",
          "\\pard\\intbl a\\cell b\\cell\\trowd\\trqc\\trleft500\\cellx1500\\cellx3500\\row",
          "<cell=0>a\n<cell=1>b",

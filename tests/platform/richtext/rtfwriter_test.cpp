@@ -84,9 +84,9 @@ TEST(RtfWriterTest, FormatsAreWrittenAsTheyChange)
 TEST(RtfWriterTest, TablesAreWrittenAsRowsOfCellsAndComeBackEqual)
 {
     const std::string Source =
-        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 before\\par"
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green128\\blue0;}\\f0 before\\par"
         "\\trowd\\trgaph108\\trleft200\\trqc\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\cellx2200"
-        "\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx4200\\cellx6200"
+        "\\clbrdrb\\brdrs\\brdrcf1\\clbrdrr\\brdrs\\cellx4200\\cellx6200"
         "\\pard\\intbl one\\par two\\cell\\pard\\intbl\\qr {\\b three}\\cell\\cell\\row"
         "\\trowd\\cellx1000\\pard\\intbl four\\cell\\row\\pard after\\par}";
     TRichDocument Doc;
