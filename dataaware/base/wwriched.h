@@ -33,6 +33,7 @@ class TReplaceDialog;
 class TFieldDataLink;
 class IRichEditOle;
 class IRichEditOleCallback;
+struct ENLINK;
 class TSpeedButton;
 class TwwRichEditStrings;
 class TwwRichLinkClicks;
@@ -120,6 +121,11 @@ public:
     IRichEditOle* RichEditOle() const;
     // A left press inside a link waits for its release.
     bool LinkArmed() const;
+    // One link notification of the window (CN_NOTIFY with EN_LINK): a left press inside the link
+    // arms it, the release while armed opens it.
+    void HandleLinkNotify(const ENLINK& Link);
+    // What the selection holds; empty without a window.
+    TwwRichSelectionTypes SelectionTypeOf() const;
     // Between CM_ENTER and CM_EXIT.
     bool HasFocus() const;
     // The screen's vertical pixels per inch, read at construction.

@@ -183,7 +183,7 @@ void TwwCustomRichEdit::CNNotify(TMessage& Message)
 {
     const auto* Header = reinterpret_cast<const NMHDR*>(Message.LParam);
     if (Header != nullptr && Header->code == EN_LINK) {
-        FLinks->Notify(*reinterpret_cast<const ENLINK*>(Header));
+        HandleLinkNotify(*reinterpret_cast<const ENLINK*>(Header));
         return;
     }
     Inherited(Message);

@@ -1,21 +1,9 @@
 #include "dataaware/base/wwrichhighlight.h"
 
+#include "platform/rtl/chars.h"
+
 #include <cstddef>
 #include <cstdlib>
-
-namespace {
-
-bool IsLetter(char C)
-{
-    return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z');
-}
-
-bool IsDigit(char C)
-{
-    return C >= '0' && C <= '9';
-}
-
-} // namespace
 
 std::string RemoveHighlightControlWords(const std::string& Rtf)
 {
@@ -30,19 +18,19 @@ std::string RemoveHighlightControlWords(const std::string& Rtf)
         }
         const std::size_t Start = I;
         std::size_t J = I + 1;
-        if (J >= Size || !IsLetter(Rtf[J])) {
+        if (J >= Size || !IsAsciiLetter(Rtf[J])) {
             // A control symbol (\\, \{, \'hh ...): the backslash and the one byte after it.
             I = J < Size ? J + 1 : J;
             Out.append(Rtf, Start, I - Start);
             continue;
         }
-        while (J < Size && IsLetter(Rtf[J]))
+        while (J < Size && IsAsciiLetter(Rtf[J]))
             ++J;
         const std::string Keyword = Rtf.substr(Start + 1, J - Start - 1);
         const std::size_t NumberStart = J;
-        if (J < Size && Rtf[J] == '-' && J + 1 < Size && IsDigit(Rtf[J + 1]))
+        if (J < Size && Rtf[J] == '-' && J + 1 < Size && IsAsciiDigit(Rtf[J + 1]))
             ++J;
-        while (J < Size && IsDigit(Rtf[J]))
+        while (J < Size && IsAsciiDigit(Rtf[J]))
             ++J;
         const std::string Number = Rtf.substr(NumberStart, J - NumberStart);
         if (J < Size && Rtf[J] == ' ')

@@ -153,6 +153,16 @@ TEST_F(RichEditTest, AClickOnALinkOpensItOnceAndAPressBesideItNothing)
     Notify(Rich, Down);
     Notify(Rich, Up);
     EXPECT_EQ(Launches.Launches().size(), 1u);
+
+    // The notification's handler, as the window's notice reaches it.
+    Rich->OnURLOpen = [&](TwwCustomRichEdit*, const std::string& Link, bool&) {
+        Opened.push_back(Link);
+    };
+    Rich->HandleLinkNotify(Down);
+    EXPECT_TRUE(Rich->LinkArmed());
+    Rich->HandleLinkNotify(Up);
+    EXPECT_FALSE(Rich->LinkArmed());
+    EXPECT_EQ(Opened.size(), 2u);
 }
 
 TEST_F(RichEditTest, ALinkThatIsNoWebOrMailAddressNeverReachesTheShell)
