@@ -10,6 +10,7 @@
 #include "platform/rtl/modules.h"
 #include "platform/rtl/reader.h"
 #include "platform/rtl/writer.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/notify.h"
@@ -303,6 +304,40 @@ TEST_F(RichEditTest, AControlWithoutAWindowToHoldTextWritesEmptyData)
     const std::optional<std::string> Data = FormDataOf(TestSupport::ComponentStream(&Read));
     ASSERT_TRUE(Data.has_value());
     EXPECT_EQ(Data->substr(4), Rtf);
+}
+
+TEST_F(RichEditTest, OnSaveClipboardDecidesWhetherACopyOutlivesTheWindow)
+{
+    for (const bool Keep : {true, false}) {
+        SCOPED_TRACE(Keep);
+        TwwDBRichEdit* Rich = MakeRich("copy \xC3\xA9t\xC3\xA9");
+        int Objects = -1, Characters = -1;
+        Rich->OnSaveClipboard = [&](TObject*, int O, int C, bool& Save) {
+            Objects = O;
+            Characters = C;
+            Save = Keep;
+        };
+        Rich->SelectAll();
+        Rich->CopyToClipboard();
+        ASSERT_TRUE(Clipboard()->HasFormat(CF_TEXT));
+        delete Rich;
+        EXPECT_EQ(Objects, 0);
+        EXPECT_EQ(Characters, 8);
+        EXPECT_EQ(Clipboard()->HasFormat(CF_TEXT), Keep);
+    }
+    // A copy another has replaced is not the window's to keep or drop.
+    TwwDBRichEdit* Rich = MakeRich("mine");
+    bool Asked = false;
+    Rich->OnSaveClipboard = [&](TObject*, int, int, bool& Save) {
+        Asked = true;
+        Save = false;
+    };
+    Rich->SelectAll();
+    Rich->CopyToClipboard();
+    Clipboard()->SetAsText("other");
+    delete Rich;
+    EXPECT_FALSE(Asked);
+    EXPECT_EQ(Clipboard()->AsText(), "other");
 }
 
 TEST_F(RichEditTest, PrintingThroughAWordProcessorTellsItIsNotThere)
