@@ -670,28 +670,31 @@ void TRichLayout::Draw(TCanvas* Canvas, TPoint Origin, const TRect& Clip,
         return;
     int From = 0, Last = 0;
     BandOf(ParagraphFromY(Clip.Top - Origin.Y), From, Last);
-    for (int P = From; P < static_cast<int>(FParas.size()); ++P) {
-        const TParaLines& Para = FParas[static_cast<std::size_t>(P)];
-        if (Origin.Y + Para.BandTop >= Clip.Bottom)
+    // Band by band: each band's paragraphs are found once.
+    for (int First = From; First < static_cast<int>(FParas.size()); First = Last + 1) {
+        const TParaLines& Band = FParas[static_cast<std::size_t>(First)];
+        BandOf(First, First, Last);
+        if (Origin.Y + Band.BandTop >= Clip.Bottom)
             break;
-        int First = P;
-        BandOf(P, First, Last);
-        const bool Row = RowOf(P) != nullptr;
-        if (Row && First == P && Options.FillBackground) {
+        const bool Row = RowOf(First) != nullptr;
+        if (Row && Options.FillBackground) {
             // The row's room around and below its cells' lines.
             Canvas->Brush()->SetStyle(bsSolid);
             Canvas->Brush()->SetColor(Options.WindowColor);
-            Canvas->FillRect(TRect{Origin.X, Origin.Y + Para.BandTop,
+            Canvas->FillRect(TRect{Origin.X, Origin.Y + Band.BandTop,
                                    Origin.X + std::max(FWidth, FContentWidth),
-                                   Origin.Y + Para.BandTop + Para.BandHeight});
+                                   Origin.Y + Band.BandTop + Band.BandHeight});
         }
-        for (const TRichLine& L : Para.Lines) {
-            const int Top = Origin.Y + Para.Top + L.Top;
-            if (Top + L.Height <= Clip.Top || Top >= Clip.Bottom)
-                continue;
-            DrawLine(Canvas, P, L, TPoint{Origin.X, Top}, Options);
+        for (int P = First; P <= Last; ++P) {
+            const TParaLines& Para = FParas[static_cast<std::size_t>(P)];
+            for (const TRichLine& L : Para.Lines) {
+                const int Top = Origin.Y + Para.Top + L.Top;
+                if (Top + L.Height <= Clip.Top || Top >= Clip.Bottom)
+                    continue;
+                DrawLine(Canvas, P, L, TPoint{Origin.X, Top}, Options);
+            }
         }
-        if (Row && P == Last)
+        if (Row)
             DrawBorders(Canvas, First, Last, Origin, Options);
     }
 }
