@@ -740,17 +740,42 @@ int TRichLayout::DrawPage(TCanvas* Canvas, TPoint Origin, int From, int Height, 
 {
     Update();
     const int First = LineFromChar(From);
-    const int StartTop = LineTop(First);
+    // A table row goes on a page whole: it starts at its band's top.
+    int StartTop = LineTop(First);
+    {
+        const int P = ParagraphOfLine(First);
+        if (RowOf(P) != nullptr)
+            StartTop = FParas[static_cast<std::size_t>(P)].BandTop;
+    }
     int Index = First;
     int Bottom = StartTop;
     while (Index < FLineCount) {
+        const int P = ParagraphOfLine(Index);
+        if (RowOf(P) != nullptr) {
+            // The row's lines all, on this page or (unless it comes first) the next.
+            int A = 0, B = 0;
+            BandOf(P, A, B);
+            const TParaLines& Band = FParas[static_cast<std::size_t>(A)];
+            const TParaLines& LastPara = FParas[static_cast<std::size_t>(B)];
+            const int After = LastPara.FirstLine + static_cast<int>(LastPara.Lines.size());
+            const int BandBottom = Band.BandTop + Band.BandHeight;
+            if (Index > First && BandBottom - StartTop > Height)
+                break;
+            for (; Index < After; ++Index)
+                if (Canvas)
+                    DrawLine(Canvas, ParagraphOfLine(Index), Line(Index),
+                             TPoint{Origin.X, Origin.Y + LineTop(Index) - StartTop}, Options);
+            if (Canvas)
+                DrawBorders(Canvas, A, B, TPoint{Origin.X, Origin.Y - StartTop}, Options);
+            Bottom = BandBottom;
+            continue;
+        }
         const TRichLine& L = Line(Index);
         const int Top = LineTop(Index);
         if (Index > First && Top + L.Height - StartTop > Height)
             break;
         if (Canvas)
-            DrawLine(Canvas, ParagraphOfLine(Index), L, TPoint{Origin.X, Origin.Y + Top - StartTop},
-                     Options);
+            DrawLine(Canvas, P, L, TPoint{Origin.X, Origin.Y + Top - StartTop}, Options);
         Bottom = Top + L.Height;
         ++Index;
     }

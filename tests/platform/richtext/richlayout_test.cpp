@@ -281,6 +281,42 @@ TEST_F(RichLayoutTest, CellBordersAreDrawnOnceWhereCellsMeet)
     EXPECT_FALSE(Ink(300, Middle)); // beside the table
 }
 
+TEST_F(RichLayoutTest, PagesKeepATableRowWhole)
+{
+    TRichDocument D;
+    D.SetDefaultFormat(Plain());
+    ASSERT_EQ(ReadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 before\\par\\trowd\\cellx1440"
+                      "\\cellx4320\\pard\\intbl aaaa bbbb cccc\\cell\\pard\\intbl\\qr dd\\cell\\row"
+                      "\\pard after\\par}",
+                      D),
+              rrOk);
+    TTestCanvas C;
+    TRichLayout L(D);
+    L.SetCanvas(&C.Canvas);
+    L.SetWidth(400);
+    ASSERT_EQ(L.LineCount(), 5);
+    const int RowTop = L.LineTop(1) - 2; // the cells' padding above their text
+    const int RowBottom = L.LineTop(4);
+    // A page with room for the row's first line only ends before the row.
+    int Used = 0;
+    EXPECT_EQ(L.DrawPage(nullptr, TPoint{}, 0, RowBottom - 1, &Used, {}), L.LineStart(1));
+    EXPECT_EQ(Used, RowTop);
+    // The next page starts with the whole row, at its top, even from its second cell.
+    EXPECT_EQ(L.DrawPage(nullptr, TPoint{}, L.LineStart(1), RowBottom - RowTop, &Used, {}),
+              L.LineStart(4));
+    EXPECT_EQ(Used, RowBottom - RowTop);
+    EXPECT_EQ(L.DrawPage(nullptr, TPoint{}, L.LineStart(3), 1000, &Used, {}), D.TextLength());
+    EXPECT_EQ(Used, L.Height() - RowTop);
+    // Printed, the second cell stands beside the first on the page.
+    TTestCanvas Page;
+    L.DrawPage(&Page.Canvas, TPoint{0, 0}, L.LineStart(1), 1000, &Used, {});
+    bool Ink = false;
+    for (int X = 240; X < 288; ++X)
+        for (int Y = 0; Y < LineHeight() + 2; ++Y)
+            Ink = Ink || (Page.Device.Pixel(X, Y) & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_TRUE(Ink);
+}
+
 TEST_F(RichLayoutTest, ChangesLayOutOnlyWhatChanged)
 {
     TRichDocument D = Doc({"one", "two", "three"});
