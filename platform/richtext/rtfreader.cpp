@@ -177,6 +177,16 @@ private:
     int HexHalf = -1;
 
     TGroupState& State() { return Stack[Top]; }
+    // Entry Index of the colour table; false for the automatic colour or none.
+    bool ColorAt(int Index, TColor& Color) const
+    {
+        if (Index <= 0 || Index >= static_cast<int>(Colors.size()) ||
+            Colors[static_cast<std::size_t>(Index)].Auto)
+            return false;
+        const TColorEntry& E = Colors[static_cast<std::size_t>(Index)];
+        Color = static_cast<TColor>(E.Red | (E.Green << 8) | (E.Blue << 16));
+        return true;
+    }
 
     void Word(const TRtfToken& T);
     bool Destination(std::string_view W, TWordClass Class);
@@ -906,15 +916,9 @@ bool TRtfReader::CharacterWord(std::string_view W, bool Has, int N)
     };
     // An automatic colour keeps the default format's value, so equal formats compare equal.
     auto ColorOf = [&](int Index, bool& Auto, TColor& Color, TColor AutoValue) {
-        if (Index <= 0 || Index >= static_cast<int>(Colors.size()) ||
-            Colors[static_cast<std::size_t>(Index)].Auto) {
-            Auto = true;
+        Auto = !ColorAt(Index, Color);
+        if (Auto)
             Color = AutoValue;
-            return;
-        }
-        const TColorEntry& E = Colors[static_cast<std::size_t>(Index)];
-        Auto = false;
-        Color = static_cast<TColor>(E.Red | (E.Green << 8) | (E.Blue << 16));
     };
     if (W == "plain"sv) {
         C = Default;
@@ -1035,14 +1039,8 @@ bool TRtfReader::SpecialWord(std::string_view W, bool Has, int N)
             // Content after the last cell makes one more cell.
             if (!PendingPar || !Tables.RowStarted())
                 EndParagraph(Tables.RowStarted());
-            Tables.RowEnded(Doc, [this](int Index, TColor& Color) {
-                if (Index <= 0 || Index >= static_cast<int>(Colors.size()) ||
-                    Colors[static_cast<std::size_t>(Index)].Auto)
-                    return false;
-                const TColorEntry& E = Colors[static_cast<std::size_t>(Index)];
-                Color = static_cast<TColor>(E.Red | (E.Green << 8) | (E.Blue << 16));
-                return true;
-            });
+            Tables.RowEnded(Doc,
+                            [this](int Index, TColor& Color) { return ColorAt(Index, Color); });
         }
     } else if (W == "cell"sv || W == "nestcell"sv) {
         if (S.Dest == rdText) {
