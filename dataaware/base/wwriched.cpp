@@ -24,6 +24,7 @@
 #include "platform/gfx/device.h"
 #include "platform/gfx/devmode.h"
 #include "platform/gfx/fontengine.h"
+#include "platform/richtext/richedit.h"
 #include "platform/rtl/filer.h"
 #include "platform/rtl/globalmemory.h"
 #include "platform/rtl/reader.h"
@@ -178,6 +179,30 @@ bool TwwCustomRichEdit::HasFocus() const
 bool TwwCustomRichEdit::LinkArmed() const
 {
     return FLinks->Armed();
+}
+
+void TwwCustomRichEdit::HandleLinkNotify(const ENLINK& Link)
+{
+    FLinks->Notify(Link);
+}
+
+TwwRichSelectionTypes TwwCustomRichEdit::SelectionTypeOf() const
+{
+    TwwRichSelectionTypes Types;
+    if (!HandleAllocated())
+        return Types;
+    const auto Bits = static_cast<WORD>(SendMessage(WindowHandle(), EM_SELECTIONTYPE, 0, 0));
+    static const struct {
+        WORD Bit;
+        TwwRichSelectionType Type;
+    } Kinds[] = {{SEL_TEXT, rstText},
+                 {SEL_OBJECT, rstObject},
+                 {SEL_MULTICHAR, rstMultiChar},
+                 {SEL_MULTIOBJECT, rstMultiObject}};
+    for (const auto& K : Kinds)
+        if (Bits & K.Bit)
+            Types.Include(K.Type);
+    return Types;
 }
 
 bool TwwCustomRichEdit::UsesPrinterWidth() const

@@ -33,6 +33,7 @@ class TReplaceDialog;
 class TFieldDataLink;
 class IRichEditOle;
 class IRichEditOleCallback;
+struct ENLINK;
 class TSpeedButton;
 class TwwRichEditStrings;
 class TwwRichLinkClicks;
@@ -120,6 +121,11 @@ public:
     IRichEditOle* RichEditOle() const;
     // A left press inside a link waits for its release.
     bool LinkArmed() const;
+    // One link notification of the window (CN_NOTIFY with EN_LINK): a left press inside the link
+    // arms it, the release while armed opens it.
+    void HandleLinkNotify(const ENLINK& Link);
+    // What the selection holds; empty without a window.
+    TwwRichSelectionTypes SelectionTypeOf() const;
     // Between CM_ENTER and CM_EXIT.
     bool HasFocus() const;
     // The screen's vertical pixels per inch, read at construction.
@@ -241,6 +247,9 @@ public:
     TForm* EditorForm() const { return FEditorForm; }
     TwwCustomRichEdit* EditorRichEdit() const { return FEditorRichEdit; }
     bool MouseDownSeen() const { return FMouseDown; }
+    // The message time of the data-aware grid's last click on this control.
+    DWORD GridClickTime() const { return FGridClickTime; }
+    void SetGridClickTime(DWORD Value) { FGridClickTime = Value; }
     void SetMouseDownSeen(bool Value) { FMouseDown = Value; }
 
 protected:
@@ -263,6 +272,7 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void DoContextPopup(TPoint MousePos, bool& Handled) override;
+    void DblClick() override;
 
     void CNNotify(TMessage& Message);
     void WMNCDestroy(TMessage& Message);
@@ -274,6 +284,9 @@ protected:
     void WMEraseBkgnd(TMessage& Message);
     void WMVScroll(TMessage& Message);
     void CMShowingChanged(TMessage& Message);
+    void WMLButtonDown(TMessage& Message);
+    void CNKeyDown(TMessage& Message);
+    void WMChar(TMessage& Message);
     TW_MESSAGE_MAP();
 
 private:
@@ -339,6 +352,7 @@ private:
     bool FMouseDown = false;
     bool FOwnSearch = false;
     bool FPainting = false;
+    DWORD FGridClickTime = 0;
 };
 
 class TwwDBRichEdit : public TwwCustomRichEdit {

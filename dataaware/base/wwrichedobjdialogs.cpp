@@ -98,8 +98,7 @@ bool TwwCustomRichEdit::InsertObject()
 bool TwwCustomRichEdit::ShowObjectProperties()
 {
     IRichEditOle* Ole = RichEditOle();
-    if (Ole == nullptr || !HandleAllocated() ||
-        SendMessage(Handle(), EM_SELECTIONTYPE, 0, 0) != SEL_OBJECT)
+    if (Ole == nullptr || SelectionTypeOf() != TwwRichSelectionTypes{rstObject})
         return false;
     REOBJECT Record;
     Record.cbStruct = REOBJECT_SYSTEM_SIZE;

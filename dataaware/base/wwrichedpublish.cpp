@@ -87,6 +87,7 @@ void PublishDBRichEdit()
             .Field("OnResizeRequest", &R::OnResizeRequest)
             .Field("OnSelectionChange", &R::OnSelectionChange)
             .Field("OnProtectChange", &R::OnProtectChange)
+            .Field("OnSaveClipboard", &R::OnSaveClipboard)
             .Field("OnURLOpen", &R::OnURLOpen)
             .Field("OnPrintHeader", &R::OnPrintHeader)
             .Field("OnPrintFooter", &R::OnPrintFooter);

@@ -55,6 +55,10 @@ enum TwwRichEditOleOption { reoAdjustPopupMenu, reoDisableOLE };
 using TwwRichEditOleOptions = TSet<TwwRichEditOleOption>;
 
 enum TwwRichEditWidth { rewWindowSize, rewPrinterSize };
+// What the selection holds (EM_SELECTIONTYPE): text, an object, several characters, several
+// objects.
+enum TwwRichSelectionType { rstText, rstObject, rstMultiChar, rstMultiObject };
+using TwwRichSelectionTypes = TSet<TwwRichSelectionType>;
 enum TwwMeasurementUnits { muInches, muCentimeters };
 
 // Everything but bold, italic and underline.

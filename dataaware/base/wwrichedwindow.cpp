@@ -5,15 +5,19 @@
 #include "dataaware/base/wwriched.h"
 #include "dataaware/base/wwrichfocus.h"
 #include "dataaware/base/wwrichframestrip.h"
+#include "dataaware/base/wwrichgridkeys.h"
 #include "dataaware/base/wwrichlinks.h"
 #include "dataaware/base/wwrichmemorystream.h"
 #include "dataaware/base/wwricholelink.h"
 #include "dataaware/base/wwrichpopup.h"
 #include "dataaware/base/wwrichstrings.h"
+#include "platform/forms/controltypes.h"
 #include "platform/forms/form.h"
 #include "platform/richtext/richedit.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysinfo.h"
+#include "platform/stdctrls/grids.h"
+#include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
@@ -32,6 +36,9 @@ const TMessageMap& TwwCustomRichEdit::ClassMessageMap()
         OnMessage<&TwwCustomRichEdit::WMEraseBkgnd>(WM_ERASEBKGND),
         OnMessage<&TwwCustomRichEdit::WMVScroll>(WM_VSCROLL),
         OnMessage<&TwwCustomRichEdit::CMShowingChanged>(CM_SHOWINGCHANGED),
+        OnMessage<&TwwCustomRichEdit::WMLButtonDown>(WM_LBUTTONDOWN),
+        OnMessage<&TwwCustomRichEdit::CNKeyDown>(CN_KEYDOWN),
+        OnMessage<&TwwCustomRichEdit::WMChar>(WM_CHAR),
     });
     static constexpr TMessageMap Map{Handlers, &TCustomRichEdit::ClassMessageMap};
     return Map;
@@ -129,7 +136,9 @@ void TwwCustomRichEdit::CMEnter(TMessage& Message)
 {
     Inherited(Message);
     FFocusColor->Enter();
-    if (AutoSelect())
+    // As the class library's own edit: one key must not replace a document of many lines.
+    if (AutoSelect() && HandleAllocated() &&
+        (GetWindowLong(WindowHandle(), GWL_STYLE) & ES_MULTILINE) == 0)
         SelectAll();
 }
 
@@ -174,9 +183,56 @@ void TwwCustomRichEdit::CNNotify(TMessage& Message)
 {
     const auto* Header = reinterpret_cast<const NMHDR*>(Message.LParam);
     if (Header != nullptr && Header->code == EN_LINK) {
-        FLinks->Notify(*reinterpret_cast<const ENLINK*>(Header));
+        HandleLinkNotify(*reinterpret_cast<const ENLINK*>(Header));
         return;
     }
+    Inherited(Message);
+}
+
+// The data-aware grid records the time of its own click on the control: a press soon after
+// it is the second click of a double click.
+void TwwCustomRichEdit::WMLButtonDown(TMessage& Message)
+{
+    if (Parent() != nullptr && wwcommon::InheritsFromClassName(Parent(), "TwwDBGrid")) {
+        const bool Double = GetMessageTime() - FGridClickTime < GetDoubleClickTime();
+        FGridClickTime = 0;
+        if (Double) {
+            // Through the whole chain, as the window would have sent it.
+            Message.Msg = WM_LBUTTONDBLCLK;
+            Dispatch(Message);
+            return;
+        }
+    }
+    Inherited(Message);
+}
+
+void TwwCustomRichEdit::DblClick()
+{
+    TCustomRichEdit::DblClick();
+    if (Parent() != nullptr && wwcommon::InheritsFromClassName(Parent(), "TwwDBGrid"))
+        ExecuteEditor();
+}
+
+// Tab (with the grid's goTabs) and Return (unless wanted) move inside a grid, not the text.
+void TwwCustomRichEdit::CNKeyDown(TMessage& Message)
+{
+    auto* Grid = dynamic_cast<TCustomGrid*>(Parent());
+    const auto Key = static_cast<Word>(Message.WParam);
+    const TShiftState Shift = KeyDataToShiftState(Message.LParam);
+    const bool WantedReturn = WantReturns() && Key == VK_RETURN && !Shift.Contains(ssCtrl);
+    if (Grid != nullptr && !wwcommon::IsInDesigner(this) && !WantedReturn &&
+        (Key == VK_RETURN || (Key == VK_TAB && Grid->Options().Contains(goTabs)))) {
+        wwrichgridkeys::HandToGrid(Grid, Key, Shift);
+        Message.Result = 1;
+        return;
+    }
+    Inherited(Message);
+}
+
+void TwwCustomRichEdit::WMChar(TMessage& Message)
+{
+    if (Message.WParam == '\t' && dynamic_cast<TCustomGrid*>(Parent()) != nullptr)
+        return;
     Inherited(Message);
 }
 

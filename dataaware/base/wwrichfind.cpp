@@ -115,20 +115,23 @@ void TwwRichFinder::DialogReplace()
 void TwwRichFinder::FindNext()
 {
     if (FFind != nullptr)
-        FindOrReplaceStep(FFind.get(), false, {});
+        FindOrReplace(FFind.get(), false, {});
 }
 
 void TwwRichFinder::ReplaceFromDialog()
 {
-    if (FReplace == nullptr)
-        return;
-    const std::string ReplaceWith = FReplace->ReplaceText();
-    if (!FReplace->Options().Contains(frReplaceAll)) {
-        FindOrReplaceStep(FReplace.get(), true, ReplaceWith);
-        return;
-    }
-    // Every step moves on through the text, and the step that passes the start ends it.
-    while (FindOrReplaceStep(FReplace.get(), true, ReplaceWith)) {
+    if (FReplace != nullptr)
+        FindOrReplace(FReplace.get(), true, FReplace->ReplaceText());
+}
+
+void TwwRichFinder::FindOrReplace(TFindDialog* Dialog, bool Replacing,
+                                  const std::string& ReplaceWith)
+{
+    // Replace All: every step moves on through the text, and the step that passes the start
+    // ends it. The find dialog carries frReplaceAll among its options too, so only a
+    // replacement repeats.
+    const bool All = Replacing && Dialog->Options().Contains(frReplaceAll);
+    while (FindOrReplaceStep(Dialog, Replacing, ReplaceWith) && All) {
     }
 }
 

@@ -33,6 +33,9 @@ public:
     void FindNext();
     // The replace dialog's Replace (one) or Replace All (every match, wrapping once).
     void ReplaceFromDialog();
+    // One step of Dialog's search (Replacing: the selection replaced first when it is the
+    // match), repeated to the end of the text for the replace dialog's Replace All.
+    void FindOrReplace(TFindDialog* Dialog, bool Replacing, const std::string& ReplaceWith);
     // One search from the selection; the match replaced, the caret after it. False: none.
     bool ReplaceText(const std::string& FindText, const std::string& ReplaceWith,
                      TwwRichSearchOptions Options);

@@ -56,11 +56,12 @@ TRect RichFormatRect(TwwCustomRichEdit* Rich, int ScreenDpi)
     } else if (Rich->Frame()->Enabled()) {
         int Left = 0;
         int Top = 0;
-        int Right = 0;
+        // The margins move the right edge in from where it stands.
+        int Right = Rect.Right;
         Rich->Frame()->GetEditMargins(Left, Top, Right);
         Rect.Left = Left + Gutter - 2;
         Rect.Top = Top;
-        Rect.Right -= Right;
+        Rect.Right = Right;
         if ((GetWindowLong(Rich->Handle(), GWL_EXSTYLE) & WS_EX_TRANSPARENT) != 0)
             Rect.Top -= 1;
         Rect.Bottom -= 2;

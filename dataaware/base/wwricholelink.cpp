@@ -17,14 +17,26 @@ TwwRichOleLink::~TwwRichOleLink()
     FCallback->Release();
 }
 
+bool GetRichEditOleInterface(HWND Window, IRichEditOle*& Ole)
+{
+    Ole = nullptr;
+    if (SendMessage(Window, EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&Ole)) != 0)
+        return true;
+    Ole = nullptr;
+    return false;
+}
+
+bool SetRichEditOleCallback(HWND Window, IRichEditOleCallback* Callback)
+{
+    return SendMessage(Window, EM_SETOLECALLBACK, 0, reinterpret_cast<LPARAM>(Callback)) != 0;
+}
+
 void TwwRichOleLink::Attach(HWND Wnd)
 {
     Detach();
-    if (SendMessage(Wnd, EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&FOle)) == 0) {
-        FOle = nullptr;
+    if (!GetRichEditOleInterface(Wnd, FOle))
         throw Exception("Unable to get interface");
-    }
-    if (SendMessage(Wnd, EM_SETOLECALLBACK, 0, reinterpret_cast<LPARAM>(FCallback)) == 0)
+    if (!SetRichEditOleCallback(Wnd, FCallback))
         throw Exception("Unable to set callback");
 }
 

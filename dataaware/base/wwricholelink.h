@@ -10,6 +10,12 @@ class IRichEditOle;
 class IRichEditOleCallback;
 class TwwCustomRichEdit;
 
+// EM_GETOLEINTERFACE: Ole (nil first) becomes the window's object interface, held for the
+// caller; true when the window answered.
+bool GetRichEditOleInterface(HWND Window, IRichEditOle*& Ole);
+// EM_SETOLECALLBACK with Callback; true when the window took it.
+bool SetRichEditOleCallback(HWND Window, IRichEditOleCallback* Callback);
+
 class TwwRichOleLink {
 public:
     explicit TwwRichOleLink(TwwCustomRichEdit* Owner);

@@ -33,6 +33,8 @@ TControlCanvas* TwwRichPaintCopy::Canvas()
         FCanvas = std::make_unique<TControlCanvas>();
         FCanvas->SetControl(FControl);
     }
+    // Outside a painting the canvas draws on the window, once it has taken it.
+    FCanvas->Prepare();
     return FCanvas.get();
 }
 

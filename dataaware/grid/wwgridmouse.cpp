@@ -2,6 +2,7 @@
 #include "dataaware/grid/wwgridmouse.h"
 
 #include "dataaware/base/wwcommon_classes.h"
+#include "dataaware/base/wwriched.h"
 #include "dataaware/grid/wwcustomdbgrid.h"
 #include "dataaware/grid/wwexpandbutton.h"
 #include "dataaware/grid/wwgridcoldrag.h"
@@ -241,6 +242,9 @@ void TwwGridMouse::FireMouseDown(TMouseButton Button, TShiftState Shift, int X, 
 {
     if (FGrid.OnMouseDown)
         FGrid.OnMouseDown(&FGrid, Button, Shift, X, Y);
+    // A rich edit in the cell takes a press soon after this one as a double click.
+    if (auto* Rich = dynamic_cast<TwwDBRichEdit*>(FGrid.Editing()->ActiveControl()))
+        Rich->SetGridClickTime(GetMessageTime());
 }
 
 void TwwGridMouse::ClickDataCell(TMouseButton Button, TShiftState Shift, const TGridCoord& Cell,

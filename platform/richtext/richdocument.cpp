@@ -454,6 +454,12 @@ void TRichDocument::Append(const std::string& Text, const TRichCharFormat& Forma
     AppendRunText(FParagraphs.back().Runs, Text, Format);
 }
 
+void TRichDocument::SetParagraphTable(int Index, TRichTablePlace Place)
+{
+    FParagraphs[static_cast<std::size_t>(Index)].Format.Table = std::move(Place);
+    Changed(Index, 1, 1);
+}
+
 void TRichDocument::EndParagraph(const TRichParaFormat& Next)
 {
     TRichParagraph P;

@@ -120,6 +120,8 @@ public:
     void Append(const std::string& Text, const TRichCharFormat& Format);
     void AppendObject(std::shared_ptr<TRichObject> Object, const TRichCharFormat& Format);
     void EndParagraph(const TRichParaFormat& Next);
+    // Paragraph Index's place in a table (the reader sets a row's once the row is complete).
+    void SetParagraphTable(int Index, TRichTablePlace Place);
     TRichParagraph& LastParagraph() { return FParagraphs.back(); }
 
     std::function<void(const TRichChange&)> OnChange;

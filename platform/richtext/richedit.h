@@ -62,6 +62,7 @@ enum : UINT {
     EN_REQUESTRESIZE = 0x0701,
     EN_SELCHANGE = 0x0702,
     EN_PROTECTED = 0x0704,
+    EN_SAVECLIPBOARD = 0x0708,
 };
 
 // EM_SETTYPOGRAPHYOPTIONS.
@@ -260,6 +261,14 @@ struct SELCHANGE {
     WORD seltyp = SEL_EMPTY;
 };
 // EN_REQUESTRESIZE: the rectangle the whole text wants (its width the window's).
+// EN_SAVECLIPBOARD: the window goes while the clipboard holds its copy; a non-zero answer takes
+// the copy off the clipboard.
+struct ENSAVECLIPBOARD {
+    NMHDR nmhdr{};
+    LONG cObjectCount = 0;
+    LONG cch = 0;
+};
+
 struct REQRESIZE {
     NMHDR nmhdr;
     TRect rc;

@@ -4,6 +4,7 @@
 
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
+#include "platform/rtl/chars.h"
 #include "platform/ui/clipboard.h"
 
 #include <cstring>
@@ -51,7 +52,40 @@ bool TRichEditor::CopyToClipboard() const
         throw;
     }
     Board->Close();
+    FLastCopy = Rtf;
+    FLastCopyObjects = static_cast<int>(FDoc.Objects(SelStart(), SelEnd()).size());
+    FLastCopyCharacters = 0;
+    for (char C : SelText())
+        FLastCopyCharacters += IsUtf8Continuation(C) ? 0 : 1;
     return true;
+}
+
+bool TRichEditor::ClipboardHoldsLastCopy(int& Objects, int& Characters) const
+{
+    Objects = FLastCopyObjects;
+    Characters = FLastCopyCharacters;
+    if (FLastCopy.empty())
+        return false;
+    TClipboard* Board = Clipboard();
+    Board->Open();
+    const HANDLE Block =
+        Board->HasFormat(RichTextFormat()) ? Board->GetAsHandle(RichTextFormat()) : HANDLE{};
+    const bool Same =
+        Block != HANDLE{} && BlockText(Block) == FLastCopy.substr(0, FLastCopy.find('\0'));
+    Board->Close();
+    return Same;
+}
+
+void TRichEditor::EmptyClipboardOfLastCopy()
+{
+    int Objects = 0, Characters = 0;
+    if (ClipboardHoldsLastCopy(Objects, Characters)) {
+        TClipboard* Board = Clipboard();
+        Board->Open();
+        Board->Clear();
+        Board->Close();
+    }
+    FLastCopy.clear();
 }
 
 bool TRichEditor::CutToClipboard()

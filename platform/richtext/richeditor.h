@@ -131,6 +131,10 @@ public:
     bool CutToClipboard();
     // Rich text when the clipboard has it, else its text.
     bool PasteFromClipboard();
+    // Whether the clipboard still holds this editor's last copy, with its objects and characters.
+    bool ClipboardHoldsLastCopy(int& Objects, int& Characters) const;
+    // The last copy taken off the clipboard, when it is still there.
+    void EmptyClipboardOfLastCopy();
 
     // ---- Events ----
     std::function<void()> OnChange;    // the text or its formats changed
@@ -186,4 +190,8 @@ private:
     // The format typing takes after a format was set on an empty selection, until the caret
     // moves.
     std::optional<TRichCharFormat> FTypingFormat;
+    // The rich text of the last copy to the clipboard, and what it held.
+    mutable std::string FLastCopy;
+    mutable int FLastCopyObjects = 0;
+    mutable int FLastCopyCharacters = 0;
 };

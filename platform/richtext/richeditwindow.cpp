@@ -225,6 +225,8 @@ LRESULT TRichEditWindow::Answer(UINT Msg, WPARAM WParam, LPARAM LParam)
         return WMMouseWheel(WParam);
     case WM_COPY:
         return Copy();
+    case WM_DESTROY:
+        return WMDestroy();
     case WM_CUT:
         return Cut();
     case WM_PASTE:

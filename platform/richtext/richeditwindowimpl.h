@@ -195,6 +195,8 @@ private:
     LRESULT EmptyUndo();
     LRESULT Copy();
     LRESULT Cut();
+    // The window goes: its owner is asked whether its copy stays on the clipboard.
+    LRESULT WMDestroy();
     LRESULT Paste();
     LRESULT Clear();
     LRESULT CanPaste(WPARAM Format) const;

@@ -2,6 +2,7 @@
 #include "platform/richtext/richeditwindowimpl.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/notify.h"
 #include "platform/ui/window.h"
 
 namespace richedit {
@@ -135,6 +136,19 @@ LRESULT TRichEditWindow::Cut()
     SyncObjects();
     Editor.CutToClipboard();
     return 0;
+}
+
+LRESULT TRichEditWindow::WMDestroy()
+{
+    int Objects = 0, Characters = 0;
+    if (Editor.ClipboardHoldsLastCopy(Objects, Characters)) {
+        ENSAVECLIPBOARD Record;
+        Record.cObjectCount = Objects;
+        Record.cch = Characters;
+        if (SendNotify(Wnd, EN_SAVECLIPBOARD, Record.nmhdr) != 0)
+            Editor.EmptyClipboardOfLastCopy();
+    }
+    return DefWindowProc(Wnd, WM_DESTROY, 0, 0);
 }
 
 LRESULT TRichEditWindow::Paste()

@@ -128,3 +128,12 @@ std::uint32_t SameParaMembers(const TRichParaFormat& A, const TRichParaFormat& B
         Mask |= rpmBullet;
     return Mask;
 }
+
+int TRichTableRow::CellLeft(int Index) const
+{
+    return Index <= 0 || Cells.empty()
+               ? 0
+               : Cells[static_cast<std::size_t>(
+                           std::min<int>(Index, static_cast<int>(Cells.size())) - 1)]
+                     .Right;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/gfx/color.h"
+#include "platform/richtext/richtable.h"
 
 #include <cstdint>
 #include <memory>
@@ -140,6 +141,8 @@ struct TRichParaFormat {
     TRichLineSpacingRule LineSpacingRule = rlsSingle;
     int LineSpacing = 0;
     bool Bullet = false;
+    // Kept with the paragraph through every edit; no mask sets it.
+    TRichTablePlace Table;
 
     friend bool operator==(const TRichParaFormat&, const TRichParaFormat&) = default;
 };

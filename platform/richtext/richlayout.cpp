@@ -217,12 +217,22 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
         const auto Font = RichFont(FirstFormat, FDpiY);
         BulletWidth = Font->TextExtent(std::string(BulletText) + " ").cx;
     }
-    const int Start = std::max(0, TwipsToX(F.StartIndent));
+    // A cell's text stands between its gaps and always wraps there.
+    int Origin = 0;
+    int Right = FWidth;
+    Into.CellLeft = Into.CellRight = 0;
+    if (const TRichTableRow* Row = F.Table.Row.get()) {
+        CellSpan(*Row, F.Table.Cell, Into.CellLeft, Into.CellRight);
+        const int Gap = TwipsToX(Row->Gap);
+        Origin = Into.CellLeft + Gap;
+        Right = std::max(Origin + 1, Into.CellRight - Gap);
+    }
+    const int Start = Origin + std::max(0, TwipsToX(F.StartIndent));
     const int FirstLeft =
-        F.Bullet ? std::max(0, Start + std::max(TwipsToX(F.Offset), BulletWidth)) : Start;
-    const int OtherLeft = std::max(0, TwipsToX(F.StartIndent + F.Offset));
-    const int RightEdge = FWidth - TwipsToX(F.RightIndent);
-    const bool Wrap = FWordWrap && FWidth > 0;
+        F.Bullet ? std::max(Origin, Start + std::max(TwipsToX(F.Offset), BulletWidth)) : Start;
+    const int OtherLeft = Origin + std::max(0, TwipsToX(F.StartIndent + F.Offset));
+    const int RightEdge = Right - TwipsToX(F.RightIndent);
+    const bool Wrap = F.Table.InTable() || (FWordWrap && FWidth > 0);
 
     std::vector<int> Stops;
     for (int T : F.Tabs)
@@ -386,13 +396,42 @@ void TRichLayout::Update()
     if (FTopsValid)
         return;
     int Top = 0, Lines = 0, Widest = 0;
-    for (TParaLines& P : FParas) {
-        P.Top = Top;
-        P.FirstLine = Lines;
-        Top += P.Height;
-        Lines += static_cast<int>(P.Lines.size());
-        for (const TRichLine& L : P.Lines)
-            Widest = std::max(Widest, L.Right());
+    const int Count = static_cast<int>(FParas.size());
+    for (int I = 0; I < Count;) {
+        int Last = I;
+        BandOf(I, I, Last);
+        if (RowOf(I) == nullptr) {
+            TParaLines& P = FParas[static_cast<std::size_t>(I)];
+            P.Top = P.BandTop = Top;
+            P.BandHeight = P.Height;
+            Top += P.Height;
+        } else {
+            // Each cell's paragraphs stack from the row's top; the tallest cell makes the row.
+            const int Pad = CellPadding();
+            std::vector<int> CellBottom;
+            for (int K = I; K <= Last; ++K) {
+                TParaLines& P = FParas[static_cast<std::size_t>(K)];
+                const auto Cell = static_cast<std::size_t>(FDoc.Paragraph(K).Format.Table.Cell);
+                if (CellBottom.size() <= Cell)
+                    CellBottom.resize(Cell + 1, Top + Pad);
+                P.Top = CellBottom[Cell];
+                P.BandTop = Top;
+                CellBottom[Cell] += P.Height;
+                Widest = std::max(Widest, P.CellRight + 1);
+            }
+            const int Height = *std::max_element(CellBottom.begin(), CellBottom.end()) + Pad - Top;
+            for (int K = I; K <= Last; ++K)
+                FParas[static_cast<std::size_t>(K)].BandHeight = Height;
+            Top += Height;
+        }
+        for (int K = I; K <= Last; ++K) {
+            TParaLines& P = FParas[static_cast<std::size_t>(K)];
+            P.FirstLine = Lines;
+            Lines += static_cast<int>(P.Lines.size());
+            for (const TRichLine& L : P.Lines)
+                Widest = std::max(Widest, L.Right());
+        }
+        I = Last + 1;
     }
     FHeight = Top;
     FLineCount = Lines;
@@ -467,17 +506,90 @@ int TRichLayout::LineFromChar(int Pos)
     return Para.FirstLine + L;
 }
 
+const TRichTableRow* TRichLayout::RowOf(int Paragraph) const
+{
+    return FDoc.Paragraph(Paragraph).Format.Table.Row.get();
+}
+
+void TRichLayout::BandOf(int Paragraph, int& First, int& Last) const
+{
+    First = Last = Paragraph;
+    const TRichTableRow* Row = RowOf(Paragraph);
+    if (Row == nullptr)
+        return;
+    while (First > 0 && RowOf(First - 1) == Row)
+        --First;
+    while (Last + 1 < FDoc.ParagraphCount() && RowOf(Last + 1) == Row)
+        ++Last;
+}
+
+void TRichLayout::CellSpan(const TRichTableRow& Row, int Cell, int& Left, int& Right) const
+{
+    int RowLeft = TwipsToX(Row.Left);
+    const int RowWidth = TwipsToX(Row.Width());
+    if (FWidth > RowWidth && Row.Alignment == raCenter)
+        RowLeft += (FWidth - RowWidth) / 2;
+    else if (FWidth > RowWidth && Row.Alignment == raRight)
+        RowLeft = std::max(RowLeft, FWidth - RowWidth);
+    RowLeft = std::max(0, RowLeft);
+    const int Index = std::clamp(Cell, 0, std::max(0, static_cast<int>(Row.Cells.size()) - 1));
+    Left = RowLeft + TwipsToX(Row.CellLeft(Index));
+    Right =
+        RowLeft + (Row.Cells.empty() ? TwipsToX(1440)
+                                     : TwipsToX(Row.Cells[static_cast<std::size_t>(Index)].Right));
+}
+
+int TRichLayout::CellPadding() const
+{
+    return std::max(1, TwipsToY(30));
+}
+
 int TRichLayout::ParagraphFromY(int Y)
 {
+    return ParagraphAt(TPoint{0, Y});
+}
+
+int TRichLayout::ParagraphAt(TPoint P)
+{
     Update();
-    auto It = std::upper_bound(FParas.begin(), FParas.end(), Y,
-                               [](int V, const TParaLines& P) { return V < P.Top; });
-    return std::max(0, static_cast<int>(It - FParas.begin()) - 1);
+    auto It = std::upper_bound(FParas.begin(), FParas.end(), P.Y,
+                               [](int V, const TParaLines& L) { return V < L.BandTop; });
+    const int Found = std::max(0, static_cast<int>(It - FParas.begin()) - 1);
+    if (RowOf(Found) == nullptr)
+        return Found;
+    int First = 0, Last = 0;
+    BandOf(Found, First, Last);
+    // The cell under P.X, else the nearest one; in it, the paragraph at P.Y.
+    int Cell = -1, Distance = 0;
+    for (int K = First; K <= Last; ++K) {
+        const TParaLines& L = FParas[static_cast<std::size_t>(K)];
+        const int D = P.X < L.CellLeft     ? L.CellLeft - P.X
+                      : P.X >= L.CellRight ? P.X - L.CellRight + 1
+                                           : 0;
+        if (Cell < 0 || D < Distance) {
+            Cell = FDoc.Paragraph(K).Format.Table.Cell;
+            Distance = D;
+        }
+    }
+    int Best = -1;
+    for (int K = First; K <= Last; ++K) {
+        if (FDoc.Paragraph(K).Format.Table.Cell != Cell)
+            continue;
+        if (Best < 0 || FParas[static_cast<std::size_t>(K)].Top <= P.Y)
+            Best = K;
+    }
+    return Best;
 }
 
 int TRichLayout::LineFromY(int Y)
 {
-    const int P = ParagraphFromY(Y);
+    return LineFromPoint(TPoint{0, Y});
+}
+
+int TRichLayout::LineFromPoint(TPoint Point)
+{
+    const int Y = Point.Y;
+    const int P = ParagraphAt(Point);
     const TParaLines& Para = FParas[static_cast<std::size_t>(P)];
     const int Within = Y - Para.Top;
     int L = 0;
@@ -501,7 +613,7 @@ TPoint TRichLayout::PosFromChar(int Pos)
 
 int TRichLayout::CharFromPos(TPoint P)
 {
-    const int Index = LineFromY(P.Y);
+    const int Index = LineFromPoint(P);
     const int Para = ParagraphOfLine(Index);
     const TRichLine& L = Line(Index);
     const std::string Text = FDoc.Paragraph(Para).Text();
@@ -534,7 +646,7 @@ int TRichLayout::CharAtPoint(TPoint P)
     Update();
     if (P.Y < 0 || P.Y >= FHeight)
         return -1;
-    const int Index = LineFromY(P.Y);
+    const int Index = LineFromPoint(P);
     const int Para = ParagraphOfLine(Index);
     const TRichLine& L = Line(Index);
     const std::string Text = FDoc.Paragraph(Para).Text();
@@ -556,17 +668,70 @@ void TRichLayout::Draw(TCanvas* Canvas, TPoint Origin, const TRect& Clip,
     Update();
     if (!Canvas || FParas.empty())
         return;
-    const int From = ParagraphFromY(Clip.Top - Origin.Y);
-    for (int P = From; P < static_cast<int>(FParas.size()); ++P) {
-        const TParaLines& Para = FParas[static_cast<std::size_t>(P)];
-        if (Origin.Y + Para.Top >= Clip.Bottom)
+    int From = 0, Last = 0;
+    BandOf(ParagraphFromY(Clip.Top - Origin.Y), From, Last);
+    // Band by band: each band's paragraphs are found once.
+    for (int First = From; First < static_cast<int>(FParas.size()); First = Last + 1) {
+        const TParaLines& Band = FParas[static_cast<std::size_t>(First)];
+        BandOf(First, First, Last);
+        if (Origin.Y + Band.BandTop >= Clip.Bottom)
             break;
-        for (const TRichLine& L : Para.Lines) {
-            const int Top = Origin.Y + Para.Top + L.Top;
-            if (Top + L.Height <= Clip.Top || Top >= Clip.Bottom)
-                continue;
-            DrawLine(Canvas, P, L, TPoint{Origin.X, Top}, Options);
+        const bool Row = RowOf(First) != nullptr;
+        if (Row && Options.FillBackground) {
+            // The row's room around and below its cells' lines.
+            Canvas->Brush()->SetStyle(bsSolid);
+            Canvas->Brush()->SetColor(Options.WindowColor);
+            Canvas->FillRect(TRect{Origin.X, Origin.Y + Band.BandTop,
+                                   Origin.X + std::max(FWidth, FContentWidth),
+                                   Origin.Y + Band.BandTop + Band.BandHeight});
         }
+        for (int P = First; P <= Last; ++P) {
+            const TParaLines& Para = FParas[static_cast<std::size_t>(P)];
+            for (const TRichLine& L : Para.Lines) {
+                const int Top = Origin.Y + Para.Top + L.Top;
+                if (Top + L.Height <= Clip.Top || Top >= Clip.Bottom)
+                    continue;
+                DrawLine(Canvas, P, L, TPoint{Origin.X, Top}, Options);
+            }
+        }
+        if (Row)
+            DrawBorders(Canvas, First, Last, Origin, Options);
+    }
+}
+
+// Lines of one pixel on the cells' sides that have them. Where two cells or rows meet, one
+// line stands for both: a cell leaves its right side to a next cell with a left side, and its
+// bottom to a next row's cell with a top side.
+void TRichLayout::DrawBorders(TCanvas* Canvas, int First, int Last, TPoint Origin,
+                              const TRichPaintOptions& Options) const
+{
+    const TRichTableRow& Row = *RowOf(First);
+    const TParaLines& Band = FParas[static_cast<std::size_t>(First)];
+    const int Top = Origin.Y + Band.BandTop;
+    const int Bottom = Top + Band.BandHeight;
+    const TRichTableRow* Next = Last + 1 < FDoc.ParagraphCount() ? RowOf(Last + 1) : nullptr;
+    Canvas->Brush()->SetStyle(bsSolid);
+    const int Cells = static_cast<int>(Row.Cells.size());
+    for (int C = 0; C < Cells; ++C) {
+        const TRichTableCell& Cell = Row.Cells[static_cast<std::size_t>(C)];
+        const std::uint8_t Sides = Cell.Borders;
+        Canvas->Brush()->SetColor(Cell.AutoBorderColor ? Options.TextColor : Cell.BorderColor);
+        int Left = 0, Right = 0;
+        CellSpan(Row, C, Left, Right);
+        Left += Origin.X;
+        Right += Origin.X;
+        const bool NextHasLeft =
+            C + 1 < Cells && (Row.Cells[static_cast<std::size_t>(C + 1)].Borders & rbsLeft);
+        const bool BelowHasTop = Next != nullptr && C < static_cast<int>(Next->Cells.size()) &&
+                                 (Next->Cells[static_cast<std::size_t>(C)].Borders & rbsTop);
+        if (Sides & rbsLeft)
+            Canvas->FillRect(TRect{Left, Top, Left + 1, Bottom});
+        if ((Sides & rbsRight) && !NextHasLeft)
+            Canvas->FillRect(TRect{Right - 1, Top, Right, Bottom});
+        if (Sides & rbsTop)
+            Canvas->FillRect(TRect{Left, Top, Right, Top + 1});
+        if ((Sides & rbsBottom) && !BelowHasTop)
+            Canvas->FillRect(TRect{Left, Bottom - 1, Right, Bottom});
     }
 }
 
@@ -575,17 +740,42 @@ int TRichLayout::DrawPage(TCanvas* Canvas, TPoint Origin, int From, int Height, 
 {
     Update();
     const int First = LineFromChar(From);
-    const int StartTop = LineTop(First);
+    // A table row goes on a page whole: it starts at its band's top.
+    int StartTop = LineTop(First);
+    {
+        const int P = ParagraphOfLine(First);
+        if (RowOf(P) != nullptr)
+            StartTop = FParas[static_cast<std::size_t>(P)].BandTop;
+    }
     int Index = First;
     int Bottom = StartTop;
     while (Index < FLineCount) {
+        const int P = ParagraphOfLine(Index);
+        if (RowOf(P) != nullptr) {
+            // The row's lines all, on this page or (unless it comes first) the next.
+            int A = 0, B = 0;
+            BandOf(P, A, B);
+            const TParaLines& Band = FParas[static_cast<std::size_t>(A)];
+            const TParaLines& LastPara = FParas[static_cast<std::size_t>(B)];
+            const int After = LastPara.FirstLine + static_cast<int>(LastPara.Lines.size());
+            const int BandBottom = Band.BandTop + Band.BandHeight;
+            if (Index > First && BandBottom - StartTop > Height)
+                break;
+            for (; Index < After; ++Index)
+                if (Canvas)
+                    DrawLine(Canvas, ParagraphOfLine(Index), Line(Index),
+                             TPoint{Origin.X, Origin.Y + LineTop(Index) - StartTop}, Options);
+            if (Canvas)
+                DrawBorders(Canvas, A, B, TPoint{Origin.X, Origin.Y - StartTop}, Options);
+            Bottom = BandBottom;
+            continue;
+        }
         const TRichLine& L = Line(Index);
         const int Top = LineTop(Index);
         if (Index > First && Top + L.Height - StartTop > Height)
             break;
         if (Canvas)
-            DrawLine(Canvas, ParagraphOfLine(Index), L, TPoint{Origin.X, Origin.Y + Top - StartTop},
-                     Options);
+            DrawLine(Canvas, P, L, TPoint{Origin.X, Origin.Y + Top - StartTop}, Options);
         Bottom = Top + L.Height;
         ++Index;
     }
@@ -615,10 +805,14 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
         Canvas->SetBkMode(TRANSPARENT);
     };
     if (Options.FillBackground) {
+        // A cell's line fills its cell only: its neighbours stand beside it.
+        const TParaLines& Para = FParas[static_cast<std::size_t>(Paragraph)];
+        const bool Cell = P.Format.Table.InTable();
         Canvas->Brush()->SetStyle(bsSolid);
         Canvas->Brush()->SetColor(Options.WindowColor);
         Canvas->FillRect(
-            TRect{Origin.X, Origin.Y, Origin.X + std::max(FWidth, Line.Right()), Bottom});
+            TRect{Origin.X + (Cell ? Para.CellLeft + 1 : 0), Origin.Y,
+                  Origin.X + (Cell ? Para.CellRight - 1 : std::max(FWidth, Line.Right())), Bottom});
     }
     auto Fill = [&](int X1, int X2, TColor Color) {
         if (X2 <= X1)
@@ -636,8 +830,11 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
         SelectRichFont(Canvas, Plain, FDpiY);
         Canvas->SetTextColor(F.AutoColor ? Options.TextColor : F.Color);
         Transparent();
-        Canvas->TextOut(Origin.X + std::max(0, TwipsToX(P.Format.StartIndent)), Baseline,
-                        BulletText);
+        const TParaLines& Para = FParas[static_cast<std::size_t>(Paragraph)];
+        const int CellOrigin =
+            P.Format.Table.InTable() ? Para.CellLeft + TwipsToX(P.Format.Table.Row->Gap) : 0;
+        Canvas->TextOut(Origin.X + CellOrigin + std::max(0, TwipsToX(P.Format.StartIndent)),
+                        Baseline, BulletText);
     }
 
     // Pieces of one run with one selection state, drawn between tabs and line breaks.

@@ -77,8 +77,11 @@ public:
     // The line holding Pos; a paragraph end belongs to its paragraph's last line, and a position
     // where a wrapped line ends to the next line.
     int LineFromChar(int Pos);
-    // The line at a height (the first or last when above or below the text).
+    // The line at a height (the first or last when above or below the text); in a table row,
+    // in its first cell.
     int LineFromY(int Y);
+    // The line at a point: in a table row, in the cell under (or nearest to) P.X.
+    int LineFromPoint(TPoint P);
 
     // The caret's place for Pos: x and the top of its line.
     TPoint PosFromChar(int Pos);
@@ -111,6 +114,13 @@ private:
         int Top = 0; // in the layout, kept by Update
         int FirstLine = 0;
         int Height = 0;
+        // The band across the layout the paragraph stands in: itself, or its table row. Bands
+        // follow each other down the layout; a row's cells stand side by side in one.
+        int BandTop = 0;
+        int BandHeight = 0;
+        // A table paragraph's cell, its borders included, in the layout's pixels.
+        int CellLeft = 0;
+        int CellRight = 0;
         std::vector<TRichLine> Lines;
     };
 
@@ -140,6 +150,16 @@ private:
     void Update();
     void LayOut(int Paragraph, TParaLines& Into) const;
     int ParagraphFromY(int Y);
+    int ParagraphAt(TPoint P);
+    // The table row of a paragraph (null outside tables), and the paragraphs of its band.
+    const TRichTableRow* RowOf(int Paragraph) const;
+    void BandOf(int Paragraph, int& First, int& Last) const;
+    // Where a cell of a row stands, its borders included, in pixels.
+    void CellSpan(const TRichTableRow& Row, int Cell, int& Left, int& Right) const;
+    // Pixels between a cell's borders and its text, above and below.
+    int CellPadding() const;
+    void DrawBorders(TCanvas* Canvas, int First, int Last, TPoint Origin,
+                     const TRichPaintOptions& Options) const;
     int ParagraphOfPos(int Pos, int& Offset) const;
     void DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line, TPoint Origin,
                   const TRichPaintOptions& Options) const;

@@ -1,32 +1,9 @@
 // platform/richtext/rtflexer.cpp: splitting rich text into tokens.
 #include "platform/richtext/rtflexer.h"
 
+#include "platform/rtl/chars.h"
+
 #include <climits>
-
-namespace {
-
-bool IsLetter(char C)
-{
-    return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z');
-}
-
-bool IsDigit(char C)
-{
-    return C >= '0' && C <= '9';
-}
-
-int HexValue(char C)
-{
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    if (C >= 'A' && C <= 'F')
-        return C - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 TRtfToken TRtfLexer::Next()
 {
@@ -70,39 +47,39 @@ TRtfToken TRtfLexer::ReadControl()
     if (FPos >= FData.size())
         return T;
     const char C = FData[FPos];
-    if (!IsLetter(C)) {
+    if (!IsAsciiLetter(C)) {
         ++FPos;
-        if (C == '\'' && FPos + 1 < FData.size() && HexValue(FData[FPos]) >= 0 &&
-            HexValue(FData[FPos + 1]) >= 0) {
+        if (C == '\'' && FPos + 1 < FData.size() && HexDigitValue(FData[FPos]) >= 0 &&
+            HexDigitValue(FData[FPos + 1]) >= 0) {
             T.Kind = rtkHex;
-            T.Byte =
-                static_cast<unsigned char>(HexValue(FData[FPos]) * 16 + HexValue(FData[FPos + 1]));
+            T.Byte = static_cast<unsigned char>(HexDigitValue(FData[FPos]) * 16 +
+                                                HexDigitValue(FData[FPos + 1]));
             FPos += 2;
             return T;
         }
         // A \' cut short takes the hex digits there are with it.
         if (C == '\'')
-            for (int I = 0; I < 2 && FPos < FData.size() && HexValue(FData[FPos]) >= 0; ++I)
+            for (int I = 0; I < 2 && FPos < FData.size() && HexDigitValue(FData[FPos]) >= 0; ++I)
                 ++FPos;
         T.Kind = rtkSymbol;
         T.Symbol = C;
         return T;
     }
     const std::size_t Start = FPos;
-    while (FPos < FData.size() && IsLetter(FData[FPos]))
+    while (FPos < FData.size() && IsAsciiLetter(FData[FPos]))
         ++FPos;
     T.Kind = rtkWord;
     T.Word = FData.substr(Start, FPos - Start);
     if (T.Word.size() > MaxRtfWordLength)
         T.Word = T.Word.substr(0, MaxRtfWordLength);
     bool Negative = false;
-    if (FPos + 1 < FData.size() && FData[FPos] == '-' && IsDigit(FData[FPos + 1])) {
+    if (FPos + 1 < FData.size() && FData[FPos] == '-' && IsAsciiDigit(FData[FPos + 1])) {
         Negative = true;
         ++FPos;
     }
-    if (FPos < FData.size() && IsDigit(FData[FPos])) {
+    if (FPos < FData.size() && IsAsciiDigit(FData[FPos])) {
         long long Value = 0;
-        while (FPos < FData.size() && IsDigit(FData[FPos])) {
+        while (FPos < FData.size() && IsAsciiDigit(FData[FPos])) {
             if (Value <= INT_MAX)
                 Value = Value * 10 + (FData[FPos] - '0');
             ++FPos;

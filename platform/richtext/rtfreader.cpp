@@ -8,7 +8,10 @@
 #include "platform/richtext/richcharset.h"
 #include "platform/richtext/richobject.h"
 #include "platform/richtext/rtflexer.h"
+#include "platform/richtext/rtflists.h"
 #include "platform/richtext/rtfobjects.h"
+#include "platform/richtext/rtftables.h"
+#include "platform/rtl/chars.h"
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
@@ -40,6 +43,7 @@ enum TRtfDest {
     rdListText, // a list item's number or bullet, kept when the list is numbered
     rdPn,       // the old paragraph numbering's properties
     rdListTable,
+    rdLevelText, // a list level's text: its length, characters and level numbers
     rdListOverrides,
     rdPict,     // a picture's words and hex bytes
     rdObject,   // an object's own words
@@ -56,7 +60,8 @@ constexpr std::size_t MaxObjectNameLength = 256;
 // proportion to the input.
 constexpr std::size_t MaxFieldLength = 2048;
 constexpr std::size_t MaxFaceLength = 64;
-constexpr int BulletLevelFormat = 23;
+// \fs24: the size of text that names none.
+constexpr int RtfDefaultHeight = 240;
 
 enum TPnKind { pnNone, pnBullet, pnNumber };
 
@@ -73,6 +78,7 @@ struct TParaState {
     TPnKind Pn = pnNone;
     int List = 0;
     int Level = 0;
+    bool InTable = false;
 };
 
 struct TGroupState {
@@ -117,6 +123,8 @@ public:
     TRtfReader(std::string_view Data, TRichDocument& ADoc, const TRichCharFormat& ADefault)
         : Lexer(Data), Doc(ADoc), Default(ADefault)
     {
+        // Text that names no size is twelve points, whatever the control's own font.
+        Default.Height = RtfDefaultHeight;
         TGroupState Root;
         Root.Char = Default;
         Stack.push_back(Root);
@@ -139,7 +147,6 @@ private:
     std::string PendingBytes; // text bytes of the current state, not yet decoded
     std::string FlushBytes;   // PendingBytes while they are decoded; both keep their room
     bool PendingPar = false;  // a \par whose next paragraph is not yet started
-    bool PendingCell = false; // a \cell whose tab is not yet written
     bool AnyParagraphEnd = false;
     std::vector<TRichRun> ListText;
     // The runs of the document's last paragraph, gathered here so that their room is kept from
@@ -150,8 +157,13 @@ private:
     std::vector<TColorEntry> Colors;
     TColorEntry CurrentColor;
     std::vector<TFieldFrame> Fields;
-    std::map<int, std::vector<int>> ListLevels; // list id: the number format of each level
-    std::vector<int> CurrentList;
+    std::map<int, TRtfList> Lists; // by list id
+    TRtfList CurrentList;
+    std::u32string LevelText; // the level text being read, its length first
+    TRtfListNumbers ListNumbers;
+    TRtfTableBuilder Tables;
+    bool CellJustEnded = false;   // the last paragraph end was a \cell
+    bool ListTextTaken = false;   // the paragraph's list text or number is in its runs
     std::map<int, int> Overrides; // \ls: list id
     int CurrentOverride = -1;
     int ListEntries = 0;
@@ -163,6 +175,16 @@ private:
     int HexHalf = -1;
 
     TGroupState& State() { return Stack[Top]; }
+    // Entry Index of the colour table; false for the automatic colour or none.
+    bool ColorAt(int Index, TColor& Color) const
+    {
+        if (Index <= 0 || Index >= static_cast<int>(Colors.size()) ||
+            Colors[static_cast<std::size_t>(Index)].Auto)
+            return false;
+        const TColorEntry& E = Colors[static_cast<std::size_t>(Index)];
+        Color = static_cast<TColor>(E.Red | (E.Green << 8) | (E.Blue << 16));
+        return true;
+    }
 
     void Word(const TRtfToken& T);
     bool Destination(std::string_view W, TWordClass Class);
@@ -176,8 +198,11 @@ private:
     void Flush();
     void Emit(const std::string& Utf8);
     void StartContent();
+    void TakeListText();
+    void FinishLevelText();
     void CloseRuns();
-    void EndParagraph();
+    // CellEnd: a cell's end closes it, inside a table whatever its \intbl.
+    void EndParagraph(bool CellEnd = false);
     void OpenGroup();
     void CloseGroup();
     void SelectFont(int Index);
@@ -259,6 +284,8 @@ void TRtfReader::CloseGroup()
 {
     const TGroupState& Closed = Stack[Top];
     --Top;
+    if (Closed.Dest == rdLevelText && State().Dest != rdLevelText)
+        FinishLevelText();
     if (Closed.Dest == rdPn && Closed.Para.Pn != pnNone)
         State().Para.Pn = Closed.Para.Pn;
     if (Closed.Dest == rdFontTable && State().Dest != rdFontTable) {
@@ -303,12 +330,8 @@ void TRtfReader::PlaceObject(std::shared_ptr<TRichObject> Made)
     if (S.Hidden)
         return;
     StartContent();
-    if (!ListText.empty()) {
-        if (!Bullet(S.Para))
-            for (TRichRun& R : ListText)
-                AppendRunText(Runs, R.Text, R.Format);
-        ListText.clear();
-    }
+    if (!ListText.empty() || S.Para.List > 0)
+        TakeListText();
     TRichCharFormat Format = S.Char;
     Format.Field.clear();
     Format.Link = false;
@@ -349,8 +372,8 @@ void TRtfReader::SelectFont(int Index)
         return;
     const TFontEntry& F = It->second;
     TGroupState& S = State();
-    if (!F.Name.empty())
-        S.Char.FaceName = F.Name;
+    // A font named only by its family and pitch is chosen by them.
+    S.Char.FaceName = F.Name;
     S.Char.Charset = static_cast<std::uint8_t>(F.Charset);
     S.Char.PitchAndFamily = static_cast<std::uint8_t>(F.Pitch | F.Family);
     S.CodePage = F.CodePage ? F.CodePage
@@ -368,10 +391,10 @@ bool TRtfReader::Bullet(const TParaState& P) const
     auto O = Overrides.find(P.List);
     if (O == Overrides.end())
         return false;
-    auto L = ListLevels.find(O->second);
-    if (L == ListLevels.end() || P.Level < 0 || P.Level >= static_cast<int>(L->second.size()))
+    auto L = Lists.find(O->second);
+    if (L == Lists.end() || P.Level < 0 || P.Level >= static_cast<int>(L->second.size()))
         return false;
-    return L->second[static_cast<std::size_t>(P.Level)] == BulletLevelFormat;
+    return L->second[static_cast<std::size_t>(P.Level)].Format == RtfListBullet;
 }
 
 TRichParaFormat TRtfReader::ParaFormat(const TParaState& P) const
@@ -383,7 +406,9 @@ TRichParaFormat TRtfReader::ParaFormat(const TParaState& P) const
     F.RightIndent = P.Right;
     F.SpaceBefore = P.SpaceBefore;
     F.SpaceAfter = P.SpaceAfter;
-    ApplyParaFormat(F, TRichParaFormat{.Tabs = P.Tabs}, rpmTabs);
+    TRichParaFormat Tabs;
+    Tabs.Tabs = P.Tabs;
+    ApplyParaFormat(F, Tabs, rpmTabs);
     if (P.LineSpacing != 0) {
         if (P.LineMultiple) {
             const int N = P.LineSpacing < 0 ? -P.LineSpacing : P.LineSpacing;
@@ -429,18 +454,63 @@ void TRtfReader::CloseRuns()
     Runs.clear();
 }
 
-void TRtfReader::EndParagraph()
+// The level text read is its level's, as long as its first character says.
+void TRtfReader::FinishLevelText()
 {
-    StartContent();
-    if (!ListText.empty() && !Bullet(State().Para))
-        for (TRichRun& R : ListText)
-            AppendRunText(Runs, R.Text, R.Format);
+    if (!LevelText.empty() && !CurrentList.empty()) {
+        const std::size_t Length = std::min<std::size_t>(LevelText[0], LevelText.size() - 1);
+        CurrentList.back().Text = LevelText.substr(1, Length);
+    }
+    LevelText.clear();
+}
+
+// A list item shows the text its writer gave it; where that holds nothing to see, the number
+// its list's level gives. A bullet is drawn by the layout.
+void TRtfReader::TakeListText()
+{
+    if (ListTextTaken)
+        return;
+    ListTextTaken = true;
+    const TParaState& P = State().Para;
+    std::string Number;
+    if (P.List > 0 && P.Pn != pnBullet) {
+        auto O = Overrides.find(P.List);
+        auto L = O == Overrides.end() ? Lists.end() : Lists.find(O->second);
+        if (L != Lists.end())
+            Number = ListNumbers.Next(P.List, L->second, P.Level);
+    }
+    bool Visible = false;
+    for (const TRichRun& R : ListText)
+        for (char C : R.Text)
+            Visible = Visible || !IsSpaceOrBelow(C);
+    if (!Bullet(P)) {
+        if (Visible || (Number.empty() && !ListText.empty())) {
+            for (TRichRun& R : ListText)
+                AppendRunText(Runs, R.Text, R.Format);
+        } else if (!Number.empty()) {
+            // In the format of the item's text: the blank list text's may be any.
+            TRichCharFormat F = State().Char;
+            F.Field.clear();
+            AppendRunText(Runs, Number + "\t", F);
+        }
+    }
     ListText.clear();
-    PendingCell = false;
+}
+
+void TRtfReader::EndParagraph(bool CellEnd)
+{
+    CellJustEnded = false;
+    StartContent();
+    if (!ListText.empty() || State().Para.List > 0)
+        TakeListText();
+    ListText.clear();
+    ListTextTaken = false;
     TRichParagraph& P = Doc.LastParagraph();
     P.Format = ParaFormat(State().Para);
     P.EndFormat = State().Char;
     P.EndFormat.Field.clear();
+    if (CellEnd || State().Para.InTable)
+        Tables.ParagraphEnded(Doc, Doc.ParagraphCount() - 1);
     PendingPar = true;
     AnyParagraphEnd = true;
 }
@@ -471,16 +541,8 @@ void TRtfReader::Emit(const std::string& Utf8)
     if (S.Dest != rdText)
         return;
     StartContent();
-    if (!ListText.empty()) {
-        if (!Bullet(S.Para))
-            for (TRichRun& R : ListText)
-                AppendRunText(Runs, R.Text, R.Format);
-        ListText.clear();
-    }
-    if (PendingCell) {
-        PendingCell = false;
-        AppendRunText(Runs, "\t", S.Char);
-    }
+    if (!ListText.empty() || S.Para.List > 0)
+        TakeListText();
     AppendRunText(Runs, Utf8, S.Char);
 }
 
@@ -529,6 +591,14 @@ void TRtfReader::Text(std::string_view Bytes)
     case rdFieldInst:
     case rdListText:
         PendingBytes.append(Bytes);
+        return;
+    case rdLevelText:
+        for (char C : Bytes) {
+            if (C == ';')
+                FinishLevelText();
+            else if (LevelText.size() < 64)
+                LevelText += static_cast<char32_t>(static_cast<unsigned char>(C));
+        }
         return;
     default:
         ObjectText(Bytes);
@@ -604,6 +674,11 @@ void TRtfReader::CodePoint(char32_t C)
 {
     if (State().Dest == rdFontTable) {
         FontName({}, C);
+        return;
+    }
+    if (State().Dest == rdLevelText) {
+        if (LevelText.size() < 64)
+            LevelText += C;
         return;
     }
     std::string S;
@@ -688,7 +763,7 @@ public:
               "ri"sv,    "rin"sv,     "fi"sv,        "tx"sv,      "tb"sv,       "sb"sv,  "sa"sv,
               "sl"sv,    "slmult"sv,  "ls"sv,        "ilvl"sv,    "ansi"sv,     "mac"sv, "pc"sv,
               "pca"sv,   "ansicpg"sv, "deff"sv,      "uc"sv,      "u"sv,        "par"sv, "sect"sv,
-              "page"sv,  "row"sv,     "nestrow"sv,   "cell"sv,    "nestcell"sv, "bin"sv})
+              "page"sv,  "row"sv,     "nestrow"sv,   "cell"sv,    "nestcell"sv, "bin"sv, "intbl"sv})
             Add(W, wcFormat);
         for (const TSymbolWord& Sym : SymbolWords)
             Add(Sym.Word, wcFormat);
@@ -765,7 +840,10 @@ bool TRtfReader::Destination(std::string_view W, TWordClass Class)
         S.Dest = rdPn;
     else if (W == "listtable"sv)
         S.Dest = rdListTable;
-    else if (W == "listoverridetable"sv)
+    else if (W == "leveltext"sv && S.Dest == rdListTable) {
+        S.Dest = rdLevelText;
+        LevelText.clear();
+    } else if (W == "listoverridetable"sv)
         S.Dest = rdListOverrides;
     else if (Class == wcSkippedDestination)
         S.Dest = rdSkip;
@@ -829,15 +907,9 @@ bool TRtfReader::CharacterWord(std::string_view W, bool Has, int N)
     };
     // An automatic colour keeps the default format's value, so equal formats compare equal.
     auto ColorOf = [&](int Index, bool& Auto, TColor& Color, TColor AutoValue) {
-        if (Index <= 0 || Index >= static_cast<int>(Colors.size()) ||
-            Colors[static_cast<std::size_t>(Index)].Auto) {
-            Auto = true;
+        Auto = !ColorAt(Index, Color);
+        if (Auto)
             Color = AutoValue;
-            return;
-        }
-        const TColorEntry& E = Colors[static_cast<std::size_t>(Index)];
-        Auto = false;
-        Color = static_cast<TColor>(E.Red | (E.Green << 8) | (E.Blue << 16));
     };
     if (W == "plain"sv) {
         C = Default;
@@ -910,6 +982,8 @@ bool TRtfReader::ParagraphWord(std::string_view W, bool Has, int N)
         P.List = N;
     else if (W == "ilvl"sv && Has)
         P.Level = N;
+    else if (W == "intbl"sv)
+        P.InTable = true;
     else
         return false;
     return true;
@@ -948,13 +1022,25 @@ bool TRtfReader::SpecialWord(std::string_view W, bool Has, int N)
                 CodePoint(static_cast<char32_t>(Code));
         }
         SkipChars = S.Uc;
-    } else if (W == "par"sv || W == "sect"sv || W == "page"sv || W == "row"sv || W == "nestrow"sv) {
+    } else if (W == "par"sv || W == "sect"sv || W == "page"sv) {
         if (S.Dest == rdText)
             EndParagraph();
+    } else if (W == "row"sv || W == "nestrow"sv) {
+        if (S.Dest == rdText) {
+            // Content after the last cell makes one more cell.
+            if (!PendingPar || !Tables.RowStarted())
+                EndParagraph(Tables.RowStarted());
+            Tables.RowEnded(Doc,
+                            [this](int Index, TColor& Color) { return ColorAt(Index, Color); });
+        }
     } else if (W == "cell"sv || W == "nestcell"sv) {
         if (S.Dest == rdText) {
-            StartContent();
-            PendingCell = true;
+            // A cell whose last paragraph a \par ended already is complete; right after another
+            // cell's end, the cell is empty.
+            if (!PendingPar || !Tables.RowStarted() || CellJustEnded)
+                EndParagraph(true);
+            CellJustEnded = true;
+            Tables.CellEnded();
         }
     } else if (W == "bin"sv) {
         Lexer.TakeBytes(Has ? N : 0);
@@ -1041,13 +1127,15 @@ void TRtfReader::Word(const TRtfToken& T)
         else if (W == "listlevel"sv) {
             if (ListEntries < MaxRtfTableEntries && CurrentList.size() < 9) {
                 ++ListEntries;
-                CurrentList.push_back(0);
+                CurrentList.push_back(TRtfListLevel{});
             }
         } else if ((W == "levelnfc"sv || W == "levelnfcn"sv) && T.HasParam && !CurrentList.empty())
-            CurrentList.back() = T.Param;
+            CurrentList.back().Format = T.Param;
+        else if (W == "levelstartat"sv && T.HasParam && !CurrentList.empty())
+            CurrentList.back().Start = std::clamp(T.Param, 0, 32767);
         else if (W == "listid"sv && T.HasParam && ListEntries < MaxRtfTableEntries) {
             ++ListEntries;
-            ListLevels[T.Param] = CurrentList;
+            Lists[T.Param] = CurrentList;
         }
         return;
     case rdPict:
@@ -1085,8 +1173,11 @@ void TRtfReader::Word(const TRtfToken& T)
     default:
         break;
     }
-    if (Class != wcFormat)
+    if (Class != wcFormat) {
+        if (S.Dest == rdText)
+            Tables.Word(W, T.HasParam, T.Param);
         return;
+    }
     if (CharacterWord(W, T.HasParam, T.Param) || ParagraphWord(W, T.HasParam, T.Param))
         return;
     SpecialWord(W, T.HasParam, T.Param);

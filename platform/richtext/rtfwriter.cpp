@@ -53,7 +53,8 @@ private:
     void Number(const char* Word, int N);
     void Word(const char* W);
     void Plain(const std::string& S);
-    void Paragraph(const TRichParagraph& P);
+    void Paragraph(int Index);
+    void RowDefinition(const TRichTableRow& Row);
     void Format(const TRichCharFormat& F);
     void Text(const std::string& S, const TRichCharFormat& F);
     void Field(const std::string& Instruction);
@@ -313,10 +314,48 @@ void TRtfWriter::Text(const std::string& S, const TRichCharFormat& F)
     }
 }
 
-void TRtfWriter::Paragraph(const TRichParagraph& P)
+// A row's words before its first cell; \cellx counts from the left margin.
+void TRtfWriter::RowDefinition(const TRichTableRow& Row)
 {
+    Word("\\trowd");
+    Number("trgaph", Row.Gap);
+    Number("trleft", Row.Left);
+    static const char* const Aligns[] = {"", "\\trqr", "\\trqc", ""};
+    if (Row.Alignment == raRight || Row.Alignment == raCenter)
+        Word(Aligns[Row.Alignment]);
+    static const struct {
+        std::uint8_t Side;
+        const char* Word;
+    } Sides[] = {{rbsTop, "\\clbrdrt\\brdrs\\brdrw10"},
+                 {rbsLeft, "\\clbrdrl\\brdrs\\brdrw10"},
+                 {rbsBottom, "\\clbrdrb\\brdrs\\brdrw10"},
+                 {rbsRight, "\\clbrdrr\\brdrs\\brdrw10"}};
+    for (const TRichTableCell& Cell : Row.Cells) {
+        for (const auto& S : Sides)
+            if (Cell.Borders & S.Side) {
+                Word(S.Word);
+                if (!Cell.AutoBorderColor)
+                    Number("brdrcf", ColorIndex(false, Cell.BorderColor));
+            }
+        Number("cellx", Row.Left + Cell.Right);
+    }
+    Plain("\r\n");
+}
+
+void TRtfWriter::Paragraph(int Index)
+{
+    const TRichParagraph& P = Doc.Paragraph(Index);
     const TRichParaFormat& F = P.Format;
+    const TRichTableRow* Row = F.Table.Row.get();
+    auto RowAt = [&](int I) -> const TRichTableRow* {
+        return I >= 0 && I < Doc.ParagraphCount() ? Doc.Paragraph(I).Format.Table.Row.get()
+                                                  : nullptr;
+    };
+    if (Row != nullptr && RowAt(Index - 1) != Row)
+        RowDefinition(*Row);
     Word("\\pard");
+    if (Row != nullptr)
+        Word("\\intbl");
     static const char* const Aligns[] = {"", "\\qr", "\\qc", "\\qj"};
     if (F.Bullet) {
         Plain("{\\pntext\\bullet\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\bullet}}");
@@ -371,7 +410,15 @@ void TRtfWriter::Paragraph(const TRichParagraph& P)
     }
     Field(std::string());
     Format(P.EndFormat);
-    Plain("\\par\r\n");
+    // A cell's last paragraph ends with the cell, a row's last cell with the row.
+    if (Row == nullptr)
+        Plain("\\par\r\n");
+    else if (RowAt(Index + 1) != Row)
+        Plain("\\cell\\row\r\n");
+    else if (Doc.Paragraph(Index + 1).Format.Table.Cell != F.Table.Cell)
+        Plain("\\cell\r\n");
+    else
+        Plain("\\par\r\n");
 }
 
 std::string TRtfWriter::Run()
@@ -381,6 +428,10 @@ std::string TRtfWriter::Run()
         const TRichParagraph& P = Doc.Paragraph(I);
         if (P.Format.Bullet)
             ListOf(P.Format);
+        if (const TRichTableRow* Row = P.Format.Table.Row.get())
+            for (const TRichTableCell& Cell : Row->Cells)
+                if (!Cell.AutoBorderColor && Cell.Borders != 0)
+                    ColorIndex(false, Cell.BorderColor);
         for (const TRichRun& R : P.Runs)
             Gather(R.Format);
         Gather(P.EndFormat);
@@ -392,7 +443,7 @@ std::string TRtfWriter::Run()
     Written.Height = -1;
     Written.Field.clear();
     for (int I = 0; I < Doc.ParagraphCount(); ++I)
-        Paragraph(Doc.Paragraph(I));
+        Paragraph(I);
     Out += "}\r\n";
     Out += '\0';
     return Out;

@@ -170,6 +170,14 @@ bool TCustomRichEdit::ProtectChange(int StartPos, int EndPos)
     return Allow;
 }
 
+bool TCustomRichEdit::SaveClipboard(int NumObjects, int NumChars)
+{
+    bool Save = true;
+    if (OnSaveClipboard)
+        OnSaveClipboard(this, NumObjects, NumChars, Save);
+    return Save;
+}
+
 void TCustomRichEdit::CNNotify(TMessage& Message)
 {
     const auto* Header = reinterpret_cast<const NMHDR*>(Message.LParam);
@@ -185,6 +193,11 @@ void TCustomRichEdit::CNNotify(TMessage& Message)
     case EN_PROTECTED: {
         const CHARRANGE& Range = reinterpret_cast<const ENPROTECTED*>(Header)->chrg;
         Message.Result = ProtectChange(Range.cpMin, Range.cpMax) ? 0 : 1;
+        break;
+    }
+    case EN_SAVECLIPBOARD: {
+        const auto* Record = reinterpret_cast<const ENSAVECLIPBOARD*>(Header);
+        Message.Result = SaveClipboard(Record->cObjectCount, Record->cch) ? 0 : 1;
         break;
     }
     default:

@@ -22,6 +22,9 @@ enum TSearchType { stWholeWord, stMatchCase };
 using TSearchTypes = TSet<TSearchType>;
 
 using TRichEditResizeEvent = std::function<void(TObject* Sender, const TRect& Rect)>;
+// The window goes while the clipboard holds its copy: SaveClipboard false takes it off.
+using TRichEditSaveClipboard =
+    std::function<void(TObject* Sender, int NumObjects, int NumChars, bool& SaveClipboard)>;
 using TRichEditProtectChange =
     std::function<void(TObject* Sender, int StartPos, int EndPos, bool& AllowChange)>;
 
@@ -56,6 +59,7 @@ public:
 
     TRichEditResizeEvent OnResizeRequest;
     TRichEditProtectChange OnProtectChange;
+    TRichEditSaveClipboard OnSaveClipboard;
     TNotifyEvent OnSelectionChange;
 
 protected:
@@ -65,6 +69,8 @@ protected:
     virtual void SelectionChange();
     virtual void RequestSize(const TRect& Rect);
     virtual bool ProtectChange(int StartPos, int EndPos);
+    // Whether the copy stays on the clipboard when the window goes.
+    virtual bool SaveClipboard(int NumObjects, int NumChars);
 
     void CNNotify(TMessage& Message);
     void CMColorChanged(TMessage& Message);

@@ -166,6 +166,28 @@ TEST_F(wwLookups, LinksOfTheWrongLengthPositionNothing)
         EXPECT_FALSE(FindLookupRecordByLinks(Cities.get(), Table.get(), Items)) << Items.size();
 }
 
+TEST_F(wwLookups, ALinkOfAnOddItemCountPositionsNothingOnATwoFieldIndex)
+{
+    Table->Open();
+    Table->Locate("Id", 2, {});
+    const std::string City = Table->FieldByName("City")->AsString();
+    const std::string Name = Table->FieldByName("Name")->AsString();
+    ASSERT_FALSE(City.empty());
+    ASSERT_FALSE(Name.empty());
+    {
+        TDBFile File;
+        File.Open(FileName);
+        File.Execute("CREATE TABLE pairs (A VARCHAR(20), B VARCHAR(20), PRIMARY KEY (A, B))");
+        File.Execute("INSERT INTO pairs VALUES ('" + City + "', '" + Name + "')");
+    }
+    auto Pairs = NewTable("pairs.db");
+    Pairs->Open();
+    ASSERT_EQ(Pairs->IndexFieldCount(), 2);
+    EXPECT_TRUE(FindLookupRecordByLinks(Pairs.get(), Table.get(), {"City", "A", "Name", "B"}));
+    // Three items would give the same two key values: still no pair.
+    EXPECT_FALSE(FindLookupRecordByLinks(Pairs.get(), Table.get(), {"City", "A", "Name"}));
+}
+
 TEST_F(wwLookups, DefinitionsAndLinksByFieldName)
 {
     SetLines(Table->LookupFields(), {"Country;Db;cities.db;Country;ByName", "Zip;Db;cities;Zip"});

@@ -6,6 +6,7 @@
 #include "platform/db/field.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/input.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/screen.h"
 #include "tests/platform/db/datasettesting.h"

@@ -1,6 +1,7 @@
 // The rich edit bound to a memo of a SQLite table: what it shows, when it loads, how typing puts
 // the dataset into edit and writes the rich text back, Return, leaving with a failing update,
 // a field name without a source, and protected text giving way to the field's.
+#include "platform/rtl/filer.h"
 #include "tests/dataaware/base/wwrichbindingtest.h"
 
 #include "dataaware/base/wwrichedhook.h"
@@ -304,6 +305,49 @@ TEST_F(RichBindingTest, APastePutsTheDatasetIntoEdit)
     EXPECT_EQ(Notes->State(), dsEdit);
     EXPECT_EQ(Rich->Text().rfind("Pasted First", 0), 0u) << Rich->Text();
     Clipboard()->Clear();
+}
+
+// Which of the properties a control defines would be written.
+class TStoredProbe : public TFiler {
+public:
+    TStoredProbe() : TFiler(nullptr) {}
+    std::vector<std::string> Stored;
+    void DefineProperty(const std::string& Name, const TReaderProc&, const TWriterProc&,
+                        bool HasData) override
+    {
+        if (HasData)
+            Stored.push_back(Name);
+    }
+    void DefineBinaryProperty(const std::string& Name, const TStreamProc&, const TStreamProc&,
+                              bool HasData) override
+    {
+        if (HasData)
+            Stored.push_back(Name);
+    }
+};
+
+class TDefiningRich : public TwwDBRichEdit {
+public:
+    using TwwDBRichEdit::TwwDBRichEdit;
+    std::vector<std::string> StoredProperties()
+    {
+        TStoredProbe Probe;
+        DefineProperties(&Probe);
+        return Probe.Stored;
+    }
+};
+
+TEST_F(RichBindingTest, DataIsNotWrittenForAControlBoundToAField)
+{
+    auto* Rich = new TDefiningRich(Form);
+    Rich->SetParent(Form);
+    Rich->SetDataField("Body");
+    Rich->SetDataSource(Source.get());
+    Pump();
+    ASSERT_NE(Rich->GetBoundField(), nullptr);
+    EXPECT_EQ(Rich->StoredProperties(), std::vector<std::string>{"RichEditVersion"});
+    Rich->SetDataField("");
+    EXPECT_EQ(Rich->StoredProperties(), (std::vector<std::string>{"RichEditVersion", "Data"}));
 }
 
 TEST_F(RichBindingTest, F2AsksForTheEditorWhenTheEditItemIsOffered)

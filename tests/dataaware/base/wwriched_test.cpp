@@ -10,6 +10,7 @@
 #include "platform/rtl/modules.h"
 #include "platform/rtl/reader.h"
 #include "platform/rtl/writer.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/notify.h"
@@ -153,6 +154,16 @@ TEST_F(RichEditTest, AClickOnALinkOpensItOnceAndAPressBesideItNothing)
     Notify(Rich, Down);
     Notify(Rich, Up);
     EXPECT_EQ(Launches.Launches().size(), 1u);
+
+    // The notification's handler, as the window's notice reaches it.
+    Rich->OnURLOpen = [&](TwwCustomRichEdit*, const std::string& Link, bool&) {
+        Opened.push_back(Link);
+    };
+    Rich->HandleLinkNotify(Down);
+    EXPECT_TRUE(Rich->LinkArmed());
+    Rich->HandleLinkNotify(Up);
+    EXPECT_FALSE(Rich->LinkArmed());
+    EXPECT_EQ(Opened.size(), 2u);
 }
 
 TEST_F(RichEditTest, ALinkThatIsNoWebOrMailAddressNeverReachesTheShell)
@@ -278,14 +289,55 @@ TEST_F(RichEditTest, RichTextStoredAsLinesBecomesFormattedText)
     EXPECT_FALSE(Rich->PlainText());
 }
 
-TEST_F(RichEditTest, DataIsNotWrittenForAControlWithoutAWindowToHoldIt)
+TEST_F(RichEditTest, AControlWithoutAWindowToHoldTextWritesEmptyData)
 {
     PublishDBRichEdit();
     TwwDBRichEdit Loose(nullptr);
-    const std::string Written = TestSupport::ComponentStream(&Loose);
-    // The length 0 alone.
-    EXPECT_NE(Written.find(std::string("Data")), std::string::npos);
+    // Not bound, so "Data" is written: the length 0 alone.
+    EXPECT_EQ(FormDataOf(TestSupport::ComponentStream(&Loose)), std::string(4, '\0'));
     EXPECT_TRUE(TestSupport::StreamRoundTrip(&Loose));
+    // What a form gave it is kept until a window can take it, and written back whole.
+    const std::string Rtf = "{\\rtf1\\ansi kept\\par}";
+    TStringStream Stream(HandWritten(&Rtf));
+    TwwDBRichEdit Read(nullptr);
+    Stream.ReadComponent(&Read);
+    const std::optional<std::string> Data = FormDataOf(TestSupport::ComponentStream(&Read));
+    ASSERT_TRUE(Data.has_value());
+    EXPECT_EQ(Data->substr(4), Rtf);
+}
+
+TEST_F(RichEditTest, OnSaveClipboardDecidesWhetherACopyOutlivesTheWindow)
+{
+    for (const bool Keep : {true, false}) {
+        SCOPED_TRACE(Keep);
+        TwwDBRichEdit* Rich = MakeRich("copy \xC3\xA9t\xC3\xA9");
+        int Objects = -1, Characters = -1;
+        Rich->OnSaveClipboard = [&](TObject*, int O, int C, bool& Save) {
+            Objects = O;
+            Characters = C;
+            Save = Keep;
+        };
+        Rich->SelectAll();
+        Rich->CopyToClipboard();
+        ASSERT_TRUE(Clipboard()->HasFormat(CF_TEXT));
+        delete Rich;
+        EXPECT_EQ(Objects, 0);
+        EXPECT_EQ(Characters, 8);
+        EXPECT_EQ(Clipboard()->HasFormat(CF_TEXT), Keep);
+    }
+    // A copy another has replaced is not the window's to keep or drop.
+    TwwDBRichEdit* Rich = MakeRich("mine");
+    bool Asked = false;
+    Rich->OnSaveClipboard = [&](TObject*, int, int, bool& Save) {
+        Asked = true;
+        Save = false;
+    };
+    Rich->SelectAll();
+    Rich->CopyToClipboard();
+    Clipboard()->SetAsText("other");
+    delete Rich;
+    EXPECT_FALSE(Asked);
+    EXPECT_EQ(Clipboard()->AsText(), "other");
 }
 
 TEST_F(RichEditTest, PrintingThroughAWordProcessorTellsItIsNotThere)

@@ -35,6 +35,31 @@ protected:
     TScriptedDialogs Dialogs;
 };
 
+// The one routine behind both dialogs: only a replacement repeats for Replace All, although the
+// find dialog carries that option as well.
+TEST_F(RichFindTest, FindOrReplaceRepeatsOnlyAReplaceAll)
+{
+    TwwDBRichEdit* Rich = MakeRich("x1 x2 x3");
+    TwwRichFinder Finder(Rich);
+    Finder.CreateDialogs();
+    Finder.FindDialog()->SetFindText("x");
+    Finder.FindDialog()->SetOptions({frReplaceAll});
+    Rich->SetSelStart(1);
+    Finder.FindOrReplace(Finder.FindDialog(), false, {});
+    EXPECT_EQ(Rich->SelStart(), 3);
+    EXPECT_EQ(Rich->SelLength(), 1);
+    EXPECT_EQ(Messages(), 0);
+
+    Finder.ReplaceDialog()->SetFindText("x");
+    Finder.ReplaceDialog()->SetOptions({frReplaceAll});
+    Rich->SetSelStart(0);
+    Rich->SetSelLength(1);
+    Dialogs.Answer(mrOk);
+    Finder.FindOrReplace(Finder.ReplaceDialog(), true, "yy");
+    EXPECT_EQ(Rich->Text(), "yy1 yy2 yy3");
+    EXPECT_EQ(Messages(), 1);
+}
+
 TEST_F(RichFindTest, FindNextWrapsOnceAndStopsWhereItStarted)
 {
     TwwDBRichEdit* Rich = MakeRich("cat one cat two cat");

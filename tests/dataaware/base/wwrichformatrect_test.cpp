@@ -38,4 +38,33 @@ TEST_F(RichEditTest, TheWindowsRectangleLeavesTheGutter)
     EXPECT_EQ(Rect.Left, 18);
 }
 
+TEST_F(RichEditTest, AFramedWindowsTextIsNarrowerByTheFramesMargins)
+{
+    struct Case {
+        const char* Name;
+        TwwEditFocusStyle Style;
+        int Left;
+        int Top;
+        int Right;
+    };
+    const Case Cases[] = {
+        {"box", efsFrameBox, 2, 2, 297},
+        {"sunken", efsFrameSunken, 3, 3, 296},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TwwDBRichEdit* Rich = MakeRich("text");
+        Rich->Frame()->SetFocusStyle(C.Style);
+        Rich->Frame()->SetEnabled(true);
+        Rich->SetClientWidth(300);
+        ASSERT_EQ(Rich->ClientWidth(), 300);
+        TRect Rect;
+        SendMessage(Rich->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&Rect));
+        EXPECT_EQ(Rect.Left, C.Left + Rich->GutterWidth() - 2);
+        EXPECT_EQ(Rect.Top, C.Top);
+        EXPECT_EQ(Rect.Right, C.Right);
+        delete Rich;
+    }
+}
+
 } // namespace WwRichTest

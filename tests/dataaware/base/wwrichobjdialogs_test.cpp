@@ -4,6 +4,7 @@
 // Now, Change Source, Open Source through the desktop's program, the updating made manual, and
 // Break Link refused.
 #include "dataaware/base/wwriched.h"
+#include "dataaware/base/wwricholelink.h"
 #include "platform/dbctrls/fielddatalink.h"
 #include "platform/dialogs/oledialogs.h"
 #include "platform/richtext/richedit.h"
@@ -133,6 +134,38 @@ TEST_F(RichObjectDialogs, NothingGoesInOnCancelForAMissingFileOrWithObjectsOff)
     EXPECT_FALSE(Plain->InsertObject());
     EXPECT_FALSE(Plain->ShowObjectProperties());
     EXPECT_EQ(Dialogs.Calls().size(), 2u);
+}
+
+TEST_F(RichObjectDialogs, TheSelectionsTypeSaysWhetherItHoldsTextOrAnObject)
+{
+    Choose(Source, false, false);
+    ASSERT_TRUE(Rich->InsertObject());
+    Rich->SetSelStart(0);
+    Rich->SetSelLength(0);
+    EXPECT_EQ(Rich->SelectionTypeOf(), TwwRichSelectionTypes{});
+    Rich->SetSelLength(1);
+    EXPECT_EQ(Rich->SelectionTypeOf(), TwwRichSelectionTypes{rstText});
+    Rich->SetSelLength(3);
+    EXPECT_EQ(Rich->SelectionTypeOf(), (TwwRichSelectionTypes{rstText, rstMultiChar}));
+    SelectObject(0);
+    EXPECT_EQ(Rich->SelectionTypeOf(), TwwRichSelectionTypes{rstObject});
+    TwwDBRichEdit Loose(nullptr);
+    EXPECT_EQ(Loose.SelectionTypeOf(), TwwRichSelectionTypes{});
+}
+
+TEST_F(RichObjectDialogs, TheWindowsObjectInterfaceAndTheCallbackGoThroughItsMessages)
+{
+    IRichEditOle* Ole = reinterpret_cast<IRichEditOle*>(1); // cleared first
+    ASSERT_TRUE(GetRichEditOleInterface(Rich->Handle(), Ole));
+    ASSERT_NE(Ole, nullptr);
+    EXPECT_EQ(Ole, Rich->RichEditOle());
+    Ole->Release();
+    EXPECT_TRUE(SetRichEditOleCallback(Rich->Handle(), Rich->OleCallback()));
+    // A window of another class answers neither.
+    Ole = reinterpret_cast<IRichEditOle*>(1);
+    EXPECT_FALSE(GetRichEditOleInterface(Form->Handle(), Ole));
+    EXPECT_EQ(Ole, nullptr);
+    EXPECT_FALSE(SetRichEditOleCallback(Form->Handle(), Rich->OleCallback()));
 }
 
 TEST_F(RichObjectDialogs, ThePropertiesOfTheSelectedObjectSwitchItsViewToTheIconAndBack)

@@ -8,6 +8,7 @@
 #include "platform/forms/menus.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/richtext/richedit.h"
+#include "platform/richtext/richeditole.h"
 #include "platform/stdctrls/textattributes.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/clipboardpicture.h"

@@ -5,7 +5,10 @@
 
 #include "dataaware/base/wwrichmemorystream.h"
 #include "dataaware/base/wwrichstreaming.h"
+#include "platform/richtext/richedit.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/queue.h"
 
 #include <vector>
 
@@ -61,6 +64,21 @@ TEST_F(RichEditTest, LinesAreReadWholeAndChangedInPlace)
     EXPECT_EQ(Lines->Get(Lines->Count() - 1), "m2");
 }
 
+TEST_F(RichEditTest, AssigningTheTextOfTheLinesRaisesNoChangeEvents)
+{
+    TwwDBRichEdit* Rich = MakeRich("before");
+    int Changes = 0;
+    Rich->OnChange = [&](TObject*) { ++Changes; };
+    Rich->Lines()->SetText("one\r\ntwo\r\nthree");
+    EXPECT_EQ(Changes, 0);
+    EXPECT_EQ(Rich->Lines()->Count(), 3);
+    // The window reports changes again afterwards.
+    EXPECT_NE(SendMessage(Rich->Handle(), EM_GETEVENTMASK, 0, 0) & ENM_CHANGE, 0);
+    Rich->SetSelStart(0);
+    Rich->SetSelText("x");
+    EXPECT_GT(Changes, 0);
+}
+
 TEST_F(RichEditTest, AChunkEndingInACarriageReturnKeepsTheBreakForTheNext)
 {
     TConverterScope Scope(&MakeConversion<TSmallPieces>);
@@ -98,6 +116,16 @@ TEST_F(RichEditTest, ALimitOfTwoChunksDeliversOnlyTheFirst)
     EXPECT_NE(Shown.find("word0"), std::string::npos);
     EXPECT_EQ(Shown.find("word599"), std::string::npos);
     EXPECT_LT(Part.Position(), static_cast<int64_t>(Rtf.size()));
+    // The window asks for 4,096 bytes at a time and a chunk is at most half of that: the one
+    // chunk a limit of two lets through ends before byte 2,048.
+    constexpr std::size_t Chunk = 2048;
+    EXPECT_LE(Part.Position(), static_cast<int64_t>(Chunk));
+    const std::size_t Early = Rtf.rfind(" word", Chunk - 200) + 1;
+    const std::string Inside = Rtf.substr(Early, Rtf.find(' ', Early) - Early);
+    const std::size_t Next = Rtf.find(" word", Chunk) + 1;
+    const std::string Beyond = Rtf.substr(Next, Rtf.find(' ', Next) - Next);
+    EXPECT_NE(Shown.find(Inside + " "), std::string::npos) << Inside;
+    EXPECT_EQ(Shown.find(Beyond + " "), std::string::npos) << Beyond;
 }
 
 TEST_F(RichEditTest, TextThatIsNoRichTextIsReadAsPlainText)

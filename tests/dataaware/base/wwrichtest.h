@@ -12,9 +12,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace WwRichTest {
+
+// The bytes of the binary property "Data" in a component stream; none when it was not written.
+inline std::optional<std::string> FormDataOf(const std::string& Written)
+{
+    const std::string Name = std::string(1, '\x04') + "Data" + std::string(1, '\x0A');
+    const std::size_t At = Written.find(Name);
+    if (At == std::string::npos || At + Name.size() + 4 > Written.size())
+        return std::nullopt;
+    const std::size_t Head = At + Name.size();
+    std::uint32_t Length = 0;
+    for (int I = 3; I >= 0; --I)
+        Length =
+            (Length << 8) | static_cast<unsigned char>(Written[Head + static_cast<std::size_t>(I)]);
+    return Written.substr(Head + 4, Length);
+}
 
 class TRichTestApplication : public TApplication {
 public:

@@ -108,7 +108,7 @@ TEST_F(RichWindowTest, TheStripBesideTheTextIsPaintedAnewWhenTheTextUnderItMoves
     };
     EXPECT_EQ(After(), Expected);
     EXPECT_EQ(After(), TRect{});
-    SendMessage(Rich->Handle(), EM_LINESCROLL, 0, -5);
+    SendMessage(Rich->Handle(), EM_LINESCROLL, 0, 5);
     EXPECT_EQ(After(), Expected);
     EXPECT_EQ(After(), TRect{});
     Rich->SetSelStart(static_cast<int>(Rich->Text().size()));

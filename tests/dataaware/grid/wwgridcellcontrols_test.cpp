@@ -5,6 +5,7 @@
 #include "dataaware/grid/wwgridcellcontrols.h"
 
 #include "dataaware/base/wwriched.h"
+#include "dataaware/base/wwrichedhook.h"
 #include "dataaware/edit/wwdbdatetimepicker.h"
 #include "dataaware/edit/wwdbedit.h"
 #include "dataaware/grid/wwcheckbox.h"
@@ -13,7 +14,9 @@
 #include "platform/stdctrls/inplaceedit.h"
 #include "platform/stdctrls/memo.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/input.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/queue.h"
 #include "platform/ui/screen.h"
 #include "tests/dataaware/grid/gridtest.h"
 #include "tests/dataaware/grid/memosteps.h"
@@ -238,6 +241,46 @@ TEST_F(WwGridCellControlsTest, RichTextShowsAsPlainText)
     Table->FieldByName("Notes")->SetAsString("just lines");
     Table->Post();
     EXPECT_EQ(Grid->GetCellText(Notes).substr(0, 10), "just lines");
+}
+
+TEST_F(WwGridCellControlsTest, AClickOnTheCellAndOneOnTheRichEditOpenTheEditor)
+{
+    auto* Rich = new TwwDBRichEdit(Form);
+    Rich->SetName("NotesRich");
+    Rich->SetParent(Form);
+    int Opened = 0;
+    TwwRichEditorHook Hook;
+    Hook.CreateEditorForm = [&](TwwCustomRichEdit* Control) -> TForm* {
+        Opened += Control == Rich;
+        return nullptr;
+    };
+    Hook.AddRuler = [](TForm*, TwwCustomRichEdit*) -> TControl* { return nullptr; };
+    Hook.AttachRichEdit = [](TForm*, TwwCustomRichEdit*, TwwCustomRichEdit*) {};
+    InstallRichEditorHook(Hook);
+    struct TUninstall {
+        ~TUninstall() { InstallRichEditorHook({}); }
+    } Uninstall;
+    TwwDBGrid* Grid = MakeDBGrid({"Notes;RichEdit;NotesRich"});
+    Focus(Grid);
+    const int Col = ColOf(Grid, "Notes");
+    Grid->SetSelectedIndex(Col - 1);
+    PumpEdits();
+    ASSERT_EQ(Grid->CellControls()->ActiveControl(), Rich);
+    const TRect Cell = Grid->CellRect(Col, Grid->Row());
+    const LPARAM At = MakeLParam((Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2);
+    Grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, At);
+    Grid->Perform(WM_LBUTTONUP, 0, At);
+    ASSERT_EQ(Rich->GridClickTime(), GetMessageTime());
+    // The second click reaches the control within the double-click time.
+    Rich->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5));
+    Rich->Perform(WM_LBUTTONUP, 0, MakeLParam(5, 5));
+    EXPECT_EQ(Opened, 1);
+    EXPECT_EQ(Rich->GridClickTime(), 0u);
+    // Too late, or with no click of the grid before it: a click.
+    Rich->SetGridClickTime(GetMessageTime() - GetDoubleClickTime() - 1);
+    Rich->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5));
+    Rich->Perform(WM_LBUTTONUP, 0, MakeLParam(5, 5));
+    EXPECT_EQ(Opened, 1);
 }
 
 TEST_F(WwGridCellControlsTest, F2OpensAMemoCellReadOnlyWhenItsFieldIs)

@@ -3,6 +3,7 @@
 // once, while a press beside the link released on it tells nothing.
 #include "tests/gui/formfixture.h"
 
+#include "dataaware/base/wwframe.h"
 #include "dataaware/base/wwriched.h"
 #include "dataaware/base/wwrichstrings.h"
 #include "platform/ui/shellopen.h"
@@ -94,6 +95,35 @@ TEST_F(WwRichEditX11, AClickOnALinkOpensItOnceAndAPressBesideItNothing)
     EXPECT_TRUE(Opened.empty());
     EXPECT_FALSE(Links()->LinkArmed());
     EXPECT_TRUE(Launches.Launches().empty());
+}
+
+// The frame is drawn on the window, and so reaches the screen: every side, each style.
+TEST_F(WwRichEditX11, AFramedRichEditShowsItsFrameOnTheScreen)
+{
+    const TwwEditFrameEnabledSet All{efLeftBorder, efTopBorder, efRightBorder, efBottomBorder};
+    for (const TwwEditFocusStyle Style : {efsFrameBox, efsFrameSunken}) {
+        SCOPED_TRACE(Style);
+        TwwDBRichEdit* Edit = Links();
+        Edit->SetColor(clYellow);
+        Edit->Frame()->SetFocusBorders(All);
+        Edit->Frame()->SetNonFocusBorders(All);
+        Edit->Frame()->SetFocusStyle(Style);
+        Edit->Frame()->SetNonFocusStyle(Style);
+        Edit->Frame()->SetEnabled(true);
+        Edit->Invalidate();
+        const TDibImage Shot = ExpectScreenShowsBackBuffer();
+        const TPoint O{Edit->ClientOrigin().X - Form->ClientOrigin().X,
+                       Edit->ClientOrigin().Y - Form->ClientOrigin().Y};
+        const int W = Edit->ClientWidth();
+        const int H = Edit->ClientHeight();
+        const TColor Yellow = ColorToRGB(clYellow) & 0xFFFFFF;
+        auto At = [&](int X, int Y) { return Shot.Pixel(O.X + X, O.Y + Y) & 0xFFFFFF; };
+        ASSERT_EQ(At(W / 2, H / 2 + 15), Yellow);
+        EXPECT_NE(At(0, H / 2), Yellow) << "left";
+        EXPECT_NE(At(W / 2, 0), Yellow) << "top";
+        EXPECT_NE(At(W - 1, H / 2), Yellow) << "right";
+        EXPECT_NE(At(W / 2, H - 1), Yellow) << "bottom";
+    }
 }
 
 } // namespace

@@ -228,6 +228,9 @@ double Inches(const std::map<std::string, std::string>& P, const char* Key)
 TShown AbwShown(const std::string& Abw)
 {
     TShown Shown;
+    // The numbers abiword shows before numbered items: each list counts from its start value,
+    // the label written through its delimiter ("%L.").
+    std::map<std::string, int> ListCounters;
     // The body's sections only: headers and footers are sections with a type.
     std::size_t At = 0;
     for (;;) {
@@ -253,6 +256,38 @@ TShown AbwShown(const std::string& Abw)
             P = PEnd;
             const auto PP = Props(Attribute(PTag, "props"));
             std::string Text;
+            auto ParaProp = [&](const char* Key) {
+                auto It = PP.find(Key);
+                return It == PP.end() ? std::string() : It->second;
+            };
+            if (Content.find("<field type=\"list_label\"") != std::string::npos &&
+                ParaProp("list-style") == "Numbered List") {
+                const std::string List = Attribute(PTag, "listid");
+                auto Counter = ListCounters.find(List);
+                if (Counter == ListCounters.end())
+                    Counter =
+                        ListCounters.emplace(List, std::atoi(ParaProp("start-value").c_str()) - 1)
+                            .first;
+                std::string Label = ParaProp("list-delim");
+                const std::size_t Mark = Label.find("%L");
+                if (Mark != std::string::npos)
+                    Label.replace(Mark, 2, std::to_string(++Counter->second));
+                const std::size_t First = Content.find("<c props=\"");
+                const auto FP = Props(
+                    First == std::string::npos
+                        ? std::string()
+                        : Content.substr(First + 10, Content.find('"', First + 10) - First - 10));
+                auto Get = [&](const char* Key) {
+                    auto It = FP.find(Key);
+                    return It == FP.end() ? std::string() : It->second;
+                };
+                Shown.Add(Label, CharShown(false, false, false, false, Get("font-family"),
+                                           static_cast<int>(std::lround(
+                                               std::atof(Get("font-size").c_str()) * 20)),
+                                           Get("color"), Get("bgcolor")));
+                Shown.Add(" ", "");
+                Text += Label + "\t";
+            }
             for (std::size_t C = 0; (C = Content.find("<c props=\"", C)) != std::string::npos;) {
                 const std::size_t PropsEnd = Content.find('"', C + 10);
                 const auto CP = Props(Content.substr(C + 10, PropsEnd - C - 10));
@@ -479,10 +514,25 @@ TEST(RtfPeersTest, PandocGivesTheTextWeReadOfTheFixturesAndOfOurRtf)
     }
 }
 
+// Our words without the numbers list items take from their list's table: unrtf shows only the
+// list text a writer gave, and abiword gives none.
+std::vector<std::string> OurWordsWithoutListNumbers(TRichDocument Doc)
+{
+    for (int I = 0; I < Doc.ParagraphCount(); ++I) {
+        const std::string Text = Doc.Paragraph(I).Text();
+        const std::size_t Tab = Text.find('\t');
+        if (Tab != std::string::npos && Tab > 0 && Tab <= 6 &&
+            Text.find_first_not_of(
+                "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ.)") == Tab)
+            Doc.Delete(Doc.ParagraphStart(I), Doc.ParagraphStart(I) + static_cast<int>(Tab) + 1);
+    }
+    return OurWords(Doc, false);
+}
+
 TEST(RtfPeersTest, UnrtfGivesTheTextWeReadOfTheFixturesAndOfOurRtf)
 {
     for (const std::string& Name : FixtureNames) {
-        const auto Ours = OurWords(ReadOurs(PeerFolder() + "/" + Name + ".rtf"), false);
+        const auto Ours = OurWordsWithoutListNumbers(ReadOurs(PeerFolder() + "/" + Name + ".rtf"));
         EXPECT_GT(Ours.size(), 10u) << Name;
         for (const std::string& Stem : {Name, Name + ".ours"}) {
             const auto Peer = UnrtfWords(ReadFile(PeerFolder() + "/" + Stem + ".txt"));

@@ -73,6 +73,8 @@ inline std::string ParaDiff(const TRichParaFormat& F)
         Add("rule" + std::to_string(F.LineSpacingRule) + "=" + std::to_string(F.LineSpacing));
     if (F.Bullet)
         Add("bullet");
+    if (F.Table.InTable())
+        Add("cell=" + std::to_string(F.Table.Cell));
     return S;
 }
 

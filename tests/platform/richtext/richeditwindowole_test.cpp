@@ -5,6 +5,7 @@
 #include "platform/richtext/richoleobjects.h"
 #include "platform/rtl/clipformats.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/input.h"
 #include "platform/ui/oleobjects.h"
 #include "platform/ui/olestorage.h"
 #include "platform/ui/shelldata.h"

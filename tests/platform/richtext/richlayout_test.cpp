@@ -1,6 +1,7 @@
 // The layout of rich text under deterministic metrics: line breaking with and without word
 // wrap, alignment, indents, bullets, tabs, line spacing, hit tests both ways and pages.
 #include "platform/richtext/richlayout.h"
+#include "platform/richtext/rtfreader.h"
 
 #include "tests/platform/richtext/richtexttest.h"
 
@@ -207,6 +208,113 @@ TEST_F(RichLayoutTest, HitTestsBothWays)
     EXPECT_EQ(L.CharAtPoint(TPoint{A + 1, 1}), 1);
     EXPECT_EQ(L.CharAtPoint(TPoint{100 * A, 1}), -1);
     EXPECT_EQ(L.CharAtPoint(TPoint{1, -1}), -1);
+}
+
+// Two cells of an inch and two inches, the second right-aligned, a paragraph after the table.
+TRichDocument TableDocument(const std::string& Borders = "")
+{
+    TRichDocument D;
+    D.SetDefaultFormat(Plain());
+    const std::string Rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 \\trowd\\trgaph0" + Borders +
+                            "\\cellx1440" + Borders +
+                            "\\cellx4320\\pard\\intbl aaaa bbbb cccc\\cell\\pard\\intbl\\qr dd"
+                            "\\cell\\row\\pard after\\par}";
+    EXPECT_EQ(ReadRtf(Rtf, D), rrOk);
+    return D;
+}
+
+TEST_F(RichLayoutTest, TableCellsStandSideBySideAndWrapInTheirWidths)
+{
+    const TRichDocument D = TableDocument();
+    TTestCanvas C;
+    TRichLayout L(D);
+    L.SetCanvas(&C.Canvas);
+    L.SetWidth(400);
+    L.SetWordWrap(false); // a cell wraps whatever the window does
+    const int A = Advance();
+    ASSERT_EQ(96 % A, 0);
+    ASSERT_EQ(L.LineCount(), 4);
+    std::vector<std::string> Texts;
+    for (int I = 0; I < L.LineCount(); ++I)
+        Texts.push_back(D.Text(L.LineStart(I), L.LineStart(I) + L.Line(I).Length));
+    EXPECT_EQ(Texts, (std::vector<std::string>{"aaaa bbbb ", "cccc", "dd", "after"}));
+    // The first cell is an inch wide from the left, the second ends three inches in.
+    EXPECT_EQ(L.Line(0).Left(), 0);
+    EXPECT_EQ(L.Line(2).Right(), 288);
+    EXPECT_EQ(L.Line(2).Left(), 288 - 2 * A);
+    // Both cells start at the row's top; the row is as tall as its taller cell.
+    EXPECT_EQ(L.LineTop(2), L.LineTop(0));
+    EXPECT_EQ(L.LineTop(1), L.LineTop(0) + LineHeight());
+    EXPECT_GE(L.LineTop(3), L.LineTop(1) + LineHeight());
+    EXPECT_EQ(L.Height(), L.LineTop(3) + LineHeight());
+    // Hit tests go to the cell under the point.
+    EXPECT_EQ(L.CharFromPos(TPoint{288 - A / 2 - 1, L.LineTop(0) + 1}), L.LineStart(2) + 1);
+    EXPECT_EQ(L.CharFromPos(TPoint{A + 1, L.LineTop(0) + 1}), 1);
+    EXPECT_EQ(L.CharAtPoint(TPoint{288 - 1, L.LineTop(0) + 1}), L.LineStart(2) + 1);
+    EXPECT_EQ(L.CharAtPoint(TPoint{150, L.LineTop(0) + 1}), -1);
+    for (int Pos = 0; Pos <= D.TextLength(); ++Pos) {
+        const TPoint P = L.PosFromChar(Pos);
+        EXPECT_EQ(L.CharFromPos(P), Pos) << Pos;
+        EXPECT_EQ(L.LineFromPoint(P), L.LineFromChar(Pos)) << Pos;
+    }
+}
+
+TEST_F(RichLayoutTest, CellBordersAreDrawnOnceWhereCellsMeet)
+{
+    const TRichDocument D = TableDocument("\\clbrdrl\\brdrs\\clbrdrt\\brdrs\\clbrdrr\\brdrs"
+                                          "\\clbrdrb\\brdrs");
+    TTestCanvas C;
+    TRichLayout L(D);
+    L.SetCanvas(&C.Canvas);
+    L.SetWidth(400);
+    L.Draw(&C.Canvas, TPoint{0, 0}, TRect{0, 0, 400, 300}, TRichPaintOptions{});
+    const int Bottom = L.LineTop(3) - 1;
+    auto Ink = [&](int X, int Y) { return (C.Device.Pixel(X, Y) & 0xFFFFFF) != 0xFFFFFF; };
+    const int Middle = (L.LineTop(0) + Bottom) / 2;
+    EXPECT_TRUE(Ink(0, Middle));  // the first cell's left
+    EXPECT_TRUE(Ink(96, Middle)); // where the cells meet, once
+    EXPECT_FALSE(Ink(95, Middle));
+    EXPECT_TRUE(Ink(287, Middle)); // the second cell's right
+    EXPECT_TRUE(Ink(200, 0));      // top
+    EXPECT_TRUE(Ink(200, Bottom)); // bottom
+    EXPECT_FALSE(Ink(200, Bottom + 1));
+    EXPECT_FALSE(Ink(300, Middle)); // beside the table
+}
+
+TEST_F(RichLayoutTest, PagesKeepATableRowWhole)
+{
+    TRichDocument D;
+    D.SetDefaultFormat(Plain());
+    ASSERT_EQ(ReadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 before\\par\\trowd\\cellx1440"
+                      "\\cellx4320\\pard\\intbl aaaa bbbb cccc\\cell\\pard\\intbl\\qr dd\\cell\\row"
+                      "\\pard after\\par}",
+                      D),
+              rrOk);
+    TTestCanvas C;
+    TRichLayout L(D);
+    L.SetCanvas(&C.Canvas);
+    L.SetWidth(400);
+    ASSERT_EQ(L.LineCount(), 5);
+    const int RowTop = L.LineTop(1) - 2; // the cells' padding above their text
+    const int RowBottom = L.LineTop(4);
+    // A page with room for the row's first line only ends before the row.
+    int Used = 0;
+    EXPECT_EQ(L.DrawPage(nullptr, TPoint{}, 0, RowBottom - 1, &Used, {}), L.LineStart(1));
+    EXPECT_EQ(Used, RowTop);
+    // The next page starts with the whole row, at its top, even from its second cell.
+    EXPECT_EQ(L.DrawPage(nullptr, TPoint{}, L.LineStart(1), RowBottom - RowTop, &Used, {}),
+              L.LineStart(4));
+    EXPECT_EQ(Used, RowBottom - RowTop);
+    EXPECT_EQ(L.DrawPage(nullptr, TPoint{}, L.LineStart(3), 1000, &Used, {}), D.TextLength());
+    EXPECT_EQ(Used, L.Height() - RowTop);
+    // Printed, the second cell stands beside the first on the page.
+    TTestCanvas Page;
+    L.DrawPage(&Page.Canvas, TPoint{0, 0}, L.LineStart(1), 1000, &Used, {});
+    bool Ink = false;
+    for (int X = 240; X < 288; ++X)
+        for (int Y = 0; Y < LineHeight() + 2; ++Y)
+            Ink = Ink || (Page.Device.Pixel(X, Y) & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_TRUE(Ink);
 }
 
 TEST_F(RichLayoutTest, ChangesLayOutOnlyWhatChanged)

@@ -1,9 +1,12 @@
+#include "platform/gfx/fontengine.h"
+#include "platform/richtext/richfonts.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
 #include "tests/platform/richtext/richdump.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <set>
 #include <string>
@@ -22,9 +25,20 @@ const std::string ListTables =
     "{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}"
     "{\\listoverride\\listid8\\listoverridecount0\\ls2}}";
 
-std::string ReadDump(const std::string& Body)
+// The document's default is twelve points here, the size of text that names none, so that the
+// dumps show only what the words set.
+TRichDocument TwelvePointDocument()
 {
     TRichDocument Doc;
+    TRichCharFormat Default = Doc.DefaultFormat();
+    Default.Height = 240;
+    Doc.SetDefaultFormat(Default);
+    return Doc;
+}
+
+std::string ReadDump(const std::string& Body)
+{
+    TRichDocument Doc = TwelvePointDocument();
     EXPECT_EQ(ReadRtf(ReaderHeader + Body + "}", Doc), rrOk) << Body;
     return RichDump::Dump(Doc);
 }
@@ -86,7 +100,8 @@ TEST(RtfReaderTest, WordsAndGroupsReachTheModel)
         {"{\\pntext\\f2\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf2{\\pntxtb\\'b7}}\\li360 item",
          "<start=360 bullet>item"},
         {"{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec}item", "1.\\titem"},
-        {"\\trowd\\cellx100\\cellx200\\pard\\intbl a\\cell b\\cell\\row c", "a\\tb\nc"},
+        {"\\trowd\\cellx100\\cellx200\\pard\\intbl a\\cell b\\cell\\row c",
+         "<cell=0>a\n<cell=1>b\nc"},
         {"a\\par", "a"},
         {"a\\par\\par", "a\n"},
         {"tab\tchar", "tab\\tchar"},
@@ -102,12 +117,168 @@ TEST(RtfReaderTest, WordsAndGroupsReachTheModel)
 
 TEST(RtfReaderTest, ListTablesMarkBulletsAndKeepNumbersAsText)
 {
+    EXPECT_EQ(
+        ReadDump(ListTables + "{\\listtext\\'95\\tab}\\ls1 one\\par{\\listtext 2.\\tab}\\ls2 two"),
+        "<bullet>one\n2.\\ttwo");
+}
+
+// Writers that leave an item's list text without its number (or give none) count on the list
+// table: each level's format, start and level text, counted per list instance.
+TEST(RtfReaderTest, ListItemsWithoutTheirNumberTakeItFromTheListTable)
+{
+    const std::string Table =
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}}"
+        "{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext\\'04\\'00.\\'01);}}"
+        "{\\listlevel\\levelnfc2\\levelstartat3{\\leveltext\\'02\\'02\\u8212 ?;}}\\listid1}"
+        "{\\list{\\listlevel\\levelnfc3\\levelstartat1}\\listid2}"
+        "{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}}\\listid3}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}"
+        "{\\listoverride\\listid3\\ls3}{\\listoverride\\listid1\\ls4}"
+        "{\\listoverride\\listid1\\ls5}}";
+    const std::string Items = "{\\listtext\\pard\\fi-431\\li720  \\tab}\\pard\\ls1\\ilvl0 one\\par"
+                              "{\\listtext  \\tab}\\pard\\ls1\\ilvl1 inner\\par"
+                              "{\\listtext  \\tab}\\pard\\ls1\\ilvl1 inner two\\par"
+                              "\\pard\\ls1\\ilvl2 deep\\par"
+                              "{\\listtext  \\tab}\\pard\\ls1\\ilvl0 two\\par"
+                              "{\\listtext  \\tab}\\pard\\ls1\\ilvl1 again\\par"
+                              "\\pard\\ls2 letter\\par"
+                              "{\\listtext  \\tab}\\pard\\ls3 dot\\par"
+                              "{\\listtext  \\tab}\\pard\\ls4 other\\par"
+                              "{\\listtext 9.\\tab}\\pard\\ls1 given\\par"
+                              "\\pard\\ls5\\ilvl1 alone\\par"
+                              "\\pard plain";
+    EXPECT_EQ(ReadDump(Table + Items), "1.\\tone\n"
+                                       "1.a)\\tinner\n"
+                                       "1.b)\\tinner two\n"
+                                       "iii\xE2\x80\x94\\tdeep\n"
+                                       "2.\\ttwo\n"
+                                       "2.a)\\tagain\n"
+                                       "A.\\tletter\n"
+                                       "<bullet>dot\n"
+                                       "1.\\tother\n"
+                                       "9.\\tgiven\n"
+                                       "a)\\talone\n"
+                                       "plain");
+}
+
+// A row's paragraphs share its definition; each names its cell.
+std::string RowDump(const TRichDocument& Doc, int Paragraph)
+{
+    const TRichTableRow* Row = Doc.Paragraph(Paragraph).Format.Table.Row.get();
+    if (Row == nullptr)
+        return "none";
+    static const char* const Aligns[] = {"left", "right", "center", "justify"};
+    std::string S = "left=" + std::to_string(Row->Left) + " gap=" + std::to_string(Row->Gap) + " " +
+                    Aligns[Row->Alignment];
+    for (const TRichTableCell& C : Row->Cells) {
+        S += " |" + std::to_string(C.Right);
+        for (const auto& [Side, Name] :
+             {std::pair{rbsLeft, "l"}, {rbsTop, "t"}, {rbsRight, "r"}, {rbsBottom, "b"}})
+            if (C.Borders & Side)
+                S += Name;
+        if (!C.AutoBorderColor) {
+            char Rgb[16];
+            std::snprintf(Rgb, sizeof Rgb, " c=%06x", static_cast<unsigned>(C.BorderColor));
+            S += Rgb;
+        }
+    }
+    return S;
+}
+
+TEST(RtfReaderTest, TableRowsKeepTheirCellsWidthsAlignmentAndBorders)
+{
+    struct TCase {
+        const char* Name;
+        std::string Body;
+        const char* Text;
+        std::vector<std::string> Rows; // each paragraph's
+    };
+    const std::vector<TCase> Cases = {
+        {"cells ended by a paragraph end, then \\cell",
+         "{\\trowd \\trgaph120\\clbrdrb\\brdrs\\cellx2880\\clbrdrb\\brdrs\\cellx5760\\trkeep\\intbl"
+         "{{{\\pard\\intbl \\ql Name\\par}\\cell}{{\\pard\\intbl \\qr "
+         "Count\\par}\\cell}}\\intbl\\row}"
+         "{\\trowd \\trgaph120\\cellx2880\\cellx5760\\intbl{{{\\pard\\intbl Apple\\par}\\cell}"
+         "{{\\pard\\intbl \\qr 3\\par}\\cell}}\\intbl\\row}{\\pard after\\par}",
+         "<cell=0>Name\n<qr cell=1>Count\n<cell=0>Apple\n<qr cell=1>3\nafter",
+         {"left=0 gap=120 left |2880b |5760b", "left=0 gap=120 left |2880b |5760b",
+          "left=0 gap=120 left |2880 |5760", "left=0 gap=120 left |2880 |5760", "none"}},
+        {"the cells' borders in their colours, the row's left out",
+         "\\trowd\\trgaph36\\trleft0\\trbrdrt\\brdrs\\brdrw10 \\trbrdrl\\brdrs\\brdrw10 "
+         "\\clbrdrt\\brdrnone \\clbrdrl\\brdrs\\brdrw10\\brdrcf1 \\cellx4530\\clbrdrb\\brdrs"
+         "\\cellx9060\\pard\\intbl{Name}\\cell\\pard\\intbl{Count}\\cell\\row\\pard end",
+         "<cell=0>Name\n<cell=1>Count\nend",
+         {"left=0 gap=36 left |4530l c=0000ff |9060b", "left=0 gap=36 left |4530l c=0000ff |9060b",
+          "none"}},
+        {"the definition after the cells",
+         "\\pard\\intbl a\\cell b\\cell\\trowd\\trqc\\trleft500\\cellx1500\\cellx3500\\row",
+         "<cell=0>a\n<cell=1>b",
+         {"left=500 gap=0 center |1000 |3000", "left=500 gap=0 center |1000 |3000"}},
+        {"a cell of two paragraphs",
+         "\\trowd\\cellx1000\\cellx2000\\pard\\intbl one\\par two\\cell three\\cell\\row",
+         "<cell=0>one\n<cell=0>two\n<cell=1>three",
+         {"left=0 gap=0 left |1000 |2000", "left=0 gap=0 left |1000 |2000",
+          "left=0 gap=0 left |1000 |2000"}},
+        {"more cells than widths",
+         "\\trowd\\cellx1000\\pard\\intbl a\\cell\\cell c\\cell\\row",
+         "<cell=0>a\n<cell=1>\n<cell=2>c",
+         {"left=0 gap=0 left |1000 |2440 |3880", "left=0 gap=0 left |1000 |2440 |3880",
+          "left=0 gap=0 left |1000 |2440 |3880"}},
+        {"a row without its \\row is no table",
+         "\\trowd\\cellx1000\\pard\\intbl a\\cell b",
+         "a\nb",
+         {"none", "none"}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TRichDocument Doc = TwelvePointDocument();
+        ASSERT_EQ(ReadRtf(ReaderHeader + C.Body + "}", Doc), rrOk);
+        EXPECT_EQ(RichDump::Dump(Doc), C.Text);
+        ASSERT_EQ(Doc.ParagraphCount(), static_cast<int>(C.Rows.size()));
+        for (int I = 0; I < Doc.ParagraphCount(); ++I)
+            EXPECT_EQ(RowDump(Doc, I), C.Rows[static_cast<std::size_t>(I)]) << I;
+    }
+    // Rows are told apart by their definitions' identity, even where two are alike.
     TRichDocument Doc;
-    ASSERT_EQ(ReadRtf(ReaderHeader + ListTables +
-                          "{\\listtext\\'95\\tab}\\ls1 one\\par{\\listtext 2.\\tab}\\ls2 two}",
-                      Doc),
-              rrOk);
-    EXPECT_EQ(RichDump::Dump(Doc), "<bullet>one\n2.\\ttwo");
+    ASSERT_EQ(ReadRtf(ReaderHeader + Cases[0].Body + "}", Doc), rrOk);
+    EXPECT_EQ(Doc.Paragraph(0).Format.Table.Row, Doc.Paragraph(1).Format.Table.Row);
+    EXPECT_NE(Doc.Paragraph(1).Format.Table.Row, Doc.Paragraph(2).Format.Table.Row);
+}
+
+TEST(RtfReaderTest, TextThatNamesNoSizeIsTwelvePoints)
+{
+    TRichDocument Doc;
+    TRichCharFormat Small = Doc.DefaultFormat();
+    Small.Height = 160;
+    Doc.SetDefaultFormat(Small);
+    ASSERT_EQ(ReadRtf("{\\rtf1\\ansi one {\\fs16 eight} \\plain two}", Doc), rrOk);
+    ASSERT_EQ(Doc.Paragraph(0).Runs.size(), 3u);
+    EXPECT_EQ(Doc.Paragraph(0).Runs[0].Format.Height, 240);
+    EXPECT_EQ(Doc.Paragraph(0).Runs[1].Format.Height, 160);
+    EXPECT_EQ(Doc.Paragraph(0).Runs[2].Format.Height, 240);
+}
+
+TEST(RtfReaderTest, AFontNamedOnlyByFamilyAndPitchIsChosenByThem)
+{
+    TRichDocument Doc;
+    ASSERT_EQ(
+        ReadRtf("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern\\fprq1 ;}"
+                "{\\f2\\fnil\\fprq1 No Such Face 123;}{\\f3\\froman ;}}\\f0 a\\f1 b\\f2 c\\f3 d}",
+                Doc),
+        rrOk);
+    const std::vector<TRichRun>& Runs = Doc.Paragraph(0).Runs;
+    ASSERT_EQ(Runs.size(), 4u);
+    EXPECT_EQ(Runs[1].Format.FaceName, "");
+    EXPECT_EQ(Runs[1].Format.PitchAndFamily, FIXED_PITCH | FF_MODERN);
+    struct TCase {
+        std::size_t Run;
+        const char* Face;
+    };
+    for (const TCase& C : {TCase{0, "Arial"}, TCase{1, "Courier New"}, TCase{2, "Courier New"},
+                           TCase{3, "Times New Roman"}})
+        EXPECT_EQ(RichFontRequest(Runs[C.Run].Format, 96).FaceName, C.Face) << C.Run;
+    // Chosen by them, the face is the fixed one the screen has for it.
+    EXPECT_EQ(RichFont(Runs[1].Format, 96)->Metrics().tmPitchAndFamily & TMPF_FIXED_PITCH, 0);
 }
 
 TEST(RtfReaderTest, CodePagesComeFromTheHeaderAndTheFonts)

@@ -81,6 +81,34 @@ TEST(RtfWriterTest, FormatsAreWrittenAsTheyChange)
             "\\tx1440\\{x\\}\\\\\\f0\\fs20\\highlight0\\ulnone\\strike0\\protect0\\par\r\n}\r\n"));
 }
 
+TEST(RtfWriterTest, TablesAreWrittenAsRowsOfCellsAndComeBackEqual)
+{
+    const std::string Source =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green128\\blue0;}\\f0 before\\par"
+        "\\trowd\\trgaph108\\trleft200\\trqc\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\cellx2200"
+        "\\clbrdrb\\brdrs\\brdrcf1\\clbrdrr\\brdrs\\cellx4200\\cellx6200"
+        "\\pard\\intbl one\\par two\\cell\\pard\\intbl\\qr {\\b three}\\cell\\cell\\row"
+        "\\trowd\\cellx1000\\pard\\intbl four\\cell\\row\\pard after\\par}";
+    TRichDocument Doc;
+    ASSERT_EQ(ReadRtf(Source, Doc), rrOk);
+    ASSERT_EQ(Doc.ParagraphCount(), 7);
+    const std::string Written = WriteRtf(Doc);
+    EXPECT_NE(Written.find("\\trowd\\trgaph108\\trleft200\\trqc\\clbrdrt\\brdrs\\brdrw10"
+                           "\\clbrdrl\\brdrs\\brdrw10\\cellx2200"),
+              std::string::npos)
+        << Written;
+    EXPECT_NE(Written.find("\\pard\\intbl"), std::string::npos);
+    EXPECT_NE(Written.find("\\cell\\row"), std::string::npos);
+    TRichDocument Back;
+    ASSERT_EQ(ReadRtf(Written, Back), rrOk);
+    EXPECT_EQ(RichDump::Dump(Back), RichDump::Dump(Doc));
+    EXPECT_TRUE(Back == Doc);
+    // The rows stay two.
+    EXPECT_EQ(Back.Paragraph(1).Format.Table.Row, Back.Paragraph(4).Format.Table.Row);
+    EXPECT_NE(Back.Paragraph(4).Format.Table.Row, Back.Paragraph(5).Format.Table.Row);
+    EXPECT_FALSE(Back.Paragraph(6).Format.Table.InTable());
+}
+
 TEST(RtfWriterTest, CharactersBeyond1252BecomeUnicodeWords)
 {
     TRichDocument Doc;

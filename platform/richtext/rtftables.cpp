@@ -1,0 +1,107 @@
+// Rows of rich text's tables.
+#include "platform/richtext/rtftables.h"
+
+#include <algorithm>
+
+using namespace std::string_view_literals;
+
+namespace {
+
+// Twips a cell is wide where a writer gave fewer \cellx words than cells.
+constexpr int DefaultCellWidth = 1440;
+
+std::uint8_t SideOf(char C)
+{
+    switch (C) {
+    case 'l':
+        return rbsLeft;
+    case 't':
+        return rbsTop;
+    case 'r':
+        return rbsRight;
+    case 'b':
+        return rbsBottom;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+bool TRtfTableBuilder::Word(std::string_view W, bool Has, int N)
+{
+    if (W == "trowd"sv) {
+        FRow = TRichTableRow{};
+        FPendingCell = TRichTableCell{};
+        FPendingColor = 0;
+        FBorderColors.clear();
+        FSide = 0;
+    } else if (W == "trleft"sv && Has)
+        FRow.Left = std::clamp(N, -31680, 31680);
+    else if (W == "trgaph"sv && Has)
+        FRow.Gap = std::clamp(N, 0, 1440);
+    else if (W == "trql"sv)
+        FRow.Alignment = raLeft;
+    else if (W == "trqc"sv)
+        FRow.Alignment = raCenter;
+    else if (W == "trqr"sv)
+        FRow.Alignment = raRight;
+    else if (W.size() == 7 && W.substr(0, 6) == "clbrdr"sv) {
+        FSide = SideOf(W[6]);
+        FCellSide = true;
+        FPendingCell.Borders |= FSide;
+    } else if (W.size() == 7 && W.substr(0, 6) == "trbrdr"sv) {
+        FCellSide = false;
+    } else if (FCellSide && (W == "brdrnone"sv || (W == "brdrw"sv && Has && N <= 0))) {
+        // The side just named has no line after all.
+        FPendingCell.Borders &= static_cast<std::uint8_t>(~FSide);
+    } else if (FCellSide && W == "brdrcf"sv && Has) {
+        FPendingColor = N;
+    } else if (W == "cellx"sv && Has) {
+        if (static_cast<int>(FRow.Cells.size()) < MaxRtfTableCells) {
+            const int Before = FRow.Width();
+            FPendingCell.Right = std::clamp(N - FRow.Left, Before + 1, Before + 31680);
+            FRow.Cells.push_back(FPendingCell);
+            FBorderColors.push_back(FPendingColor);
+        }
+        FPendingCell = TRichTableCell{};
+        FPendingColor = 0;
+        FSide = 0;
+        FCellSide = false;
+    } else {
+        return W.substr(0, 4) == "brdr"sv;
+    }
+    return true;
+}
+
+void TRtfTableBuilder::ParagraphEnded(TRichDocument& Doc, int Index)
+{
+    if (FFirst < 0)
+        FFirst = Index;
+    Doc.LastParagraph().Format.Table.Cell = std::min(FCell, MaxRtfTableCells - 1);
+}
+
+void TRtfTableBuilder::RowEnded(TRichDocument& Doc,
+                                const std::function<bool(int Index, TColor& Color)>& ColorOf)
+{
+    if (FFirst >= 0) {
+        auto Row = std::make_shared<TRichTableRow>(FRow);
+        int Cells = 1;
+        for (int I = FFirst; I < Doc.ParagraphCount(); ++I)
+            Cells = std::max(Cells, Doc.Paragraph(I).Format.Table.Cell + 1);
+        // Cells the definition lacks get a width of their own.
+        while (static_cast<int>(Row->Cells.size()) < Cells) {
+            TRichTableCell Cell;
+            Cell.Right = Row->Width() + DefaultCellWidth;
+            Row->Cells.push_back(Cell);
+        }
+        for (std::size_t I = 0; I < FBorderColors.size() && I < Row->Cells.size(); ++I) {
+            TRichTableCell& Cell = Row->Cells[I];
+            Cell.AutoBorderColor = !ColorOf(FBorderColors[I], Cell.BorderColor);
+        }
+        for (int I = FFirst; I < Doc.ParagraphCount(); ++I)
+            Doc.SetParagraphTable(I, TRichTablePlace{Row, Doc.Paragraph(I).Format.Table.Cell});
+    }
+    FFirst = -1;
+    FCell = 0;
+}

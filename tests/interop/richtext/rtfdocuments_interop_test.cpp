@@ -1,0 +1,251 @@
+// Real documents that pandoc and abiword write from the report sources (Markdown, HTML, and a
+// .docx that pandoc makes of the Markdown), made at test time, and a listing pygmentize wrote:
+// their tables are read and laid out as tables, their list items show their numbers, the
+// listing's font is the fixed one its family and pitch ask for, and each saves and reads back
+// with the same text and structure.
+#include "platform/gfx/rasterdevice.h"
+#include "platform/richtext/richfonts.h"
+#include "platform/richtext/richlayout.h"
+#include "platform/richtext/rtfreader.h"
+#include "platform/richtext/rtfwriter.h"
+#include "platform/rtl/process.h"
+#include "tests/support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string Fixtures = std::string(TARNWICK_FIXTURES) + "/richtext/";
+
+void RunTool(const std::vector<std::string>& Argv, const std::string& Folder)
+{
+    TSpawnOptions Options;
+    Options.Argv = Argv;
+    Options.Directory = Folder;
+    std::string Output;
+    ASSERT_TRUE(RunProcessOutput(Options, Output, 120000, 16 << 20)) << Argv[0] << ": " << Output;
+}
+
+TRichDocument Read(const std::string& Bytes)
+{
+    TRichDocument Doc;
+    EXPECT_EQ(ReadRtf(Bytes, Doc), rrOk);
+    return Doc;
+}
+
+// The document's tables: each row's cells, each cell its paragraphs' text joined by "/".
+using TRows = std::vector<std::vector<std::string>>;
+
+TRows Rows(const TRichDocument& Doc)
+{
+    TRows Result;
+    const TRichTableRow* Last = nullptr;
+    int LastCell = -1;
+    for (int I = 0; I < Doc.ParagraphCount(); ++I) {
+        const TRichParagraph& P = Doc.Paragraph(I);
+        const TRichTableRow* Row = P.Format.Table.Row.get();
+        if (Row == nullptr) {
+            Last = nullptr;
+            continue;
+        }
+        if (Row != Last) {
+            Result.emplace_back();
+            LastCell = -1;
+        }
+        std::vector<std::string>& Cells = Result.back();
+        if (P.Format.Table.Cell != LastCell)
+            Cells.emplace_back(P.Text());
+        else
+            Cells.back() += "/" + P.Text();
+        Last = Row;
+        LastCell = P.Format.Table.Cell;
+    }
+    return Result;
+}
+
+// The paragraph whose text starts with Start.
+const TRichParagraph* Find(const TRichDocument& Doc, const std::string& Start)
+{
+    for (int I = 0; I < Doc.ParagraphCount(); ++I)
+        if (Doc.Paragraph(I).Text().rfind(Start, 0) == 0)
+            return &Doc.Paragraph(I);
+    return nullptr;
+}
+
+// Paragraph texts with their table places, to compare a document with what it reads back as.
+std::vector<std::string> Structure(const TRichDocument& Doc)
+{
+    std::vector<std::string> S;
+    std::map<const TRichTableRow*, int> RowNumbers;
+    for (int I = 0; I < Doc.ParagraphCount(); ++I) {
+        const TRichParagraph& P = Doc.Paragraph(I);
+        std::string Line = P.Text();
+        if (const TRichTableRow* Row = P.Format.Table.Row.get()) {
+            const int N =
+                RowNumbers.emplace(Row, static_cast<int>(RowNumbers.size())).first->second;
+            Line = "[row " + std::to_string(N) + " cell " + std::to_string(P.Format.Table.Cell) +
+                   "] " + Line;
+        }
+        S.push_back(Line);
+    }
+    return S;
+}
+
+void ExpectSavedAndReadBackAlike(const TRichDocument& Doc)
+{
+    const TRichDocument Back = Read(WriteRtf(Doc));
+    EXPECT_EQ(Structure(Back), Structure(Doc));
+    EXPECT_TRUE(Back == Doc);
+}
+
+class RtfDocuments : public ::testing::Test {
+protected:
+    // The report as pandoc writes it from Markdown, as abiword writes it from HTML, and as
+    // abiword writes the .docx pandoc makes of the Markdown.
+    static void SetUpTestSuite()
+    {
+        Folder = std::make_unique<TestSupport::TTempFolder>();
+        const std::string Dir = Folder->Path();
+        RunTool({"pandoc", "-s", "-f", "markdown", "-t", "rtf", Fixtures + "report.md", "-o",
+                 "pandoc.rtf"},
+                Dir);
+        RunTool({"pandoc", "-f", "markdown", Fixtures + "report.md", "-o", "fromdocx.docx"}, Dir);
+        TestSupport::WriteAll(Dir + "/fromhtml.html",
+                              TestSupport::ReadAll(Fixtures + "report.html"));
+        RunTool({"abiword", "--to=rtf", "fromhtml.html", "fromdocx.docx"}, Dir);
+    }
+    static void TearDownTestSuite() { Folder.reset(); }
+    static std::string Made(const std::string& Name)
+    {
+        const std::string Bytes = TestSupport::ReadAll(Folder->Path() + "/" + Name);
+        EXPECT_FALSE(Bytes.empty()) << Name;
+        return Bytes;
+    }
+    static inline std::unique_ptr<TestSupport::TTempFolder> Folder;
+};
+
+const std::string LongName = "Pear with a rather long name that wraps inside its cell";
+
+TEST_F(RtfDocuments, PandocsTableAndNumbersFromMarkdown)
+{
+    const TRichDocument Doc = Read(Made("pandoc.rtf"));
+    EXPECT_EQ(
+        Rows(Doc),
+        (TRows{{"Name", "Count", "Price"}, {"Apple", "3", "1.50"}, {LongName, "12", "0.75"}}));
+    // The columns' alignments and widths as the file gives them; a line under the heads.
+    const TRichParagraph* Count = Find(Doc, "Count");
+    ASSERT_NE(Count, nullptr);
+    EXPECT_EQ(Count->Format.Alignment, raRight);
+    EXPECT_EQ(Find(Doc, "Price")->Format.Alignment, raCenter);
+    const TRichTableRow& Head = *Count->Format.Table.Row;
+    ASSERT_EQ(Head.Cells.size(), 3u);
+    EXPECT_LT(Head.Cells[0].Right, Head.Cells[1].Right);
+    EXPECT_EQ(Head.Cells[1].Borders & rbsBottom, rbsBottom);
+    for (const char* Item : {"1.\tFirst step", "2.\tSecond step", "a.\tNested one",
+                             "b.\tNested two", "3.\tThird step"})
+        EXPECT_NE(Find(Doc, Item), nullptr) << Item;
+    ExpectSavedAndReadBackAlike(Doc);
+}
+
+TEST_F(RtfDocuments, AbiwordsTableAndNumbersFromHtml)
+{
+    const TRichDocument Doc = Read(Made("fromhtml.rtf"));
+    EXPECT_EQ(Rows(Doc), (TRows{{"Name", "Count"}, {"Apple", "3"}, {LongName, "12"}}));
+    const TRichTableRow& Row = *Find(Doc, "Apple")->Format.Table.Row;
+    ASSERT_EQ(Row.Cells.size(), 2u);
+    for (const TRichTableCell& Cell : Row.Cells)
+        EXPECT_EQ(Cell.Borders, rbsLeft | rbsTop | rbsRight | rbsBottom);
+    // Abiword leaves each item's list text blank: the numbers come from its list table.
+    for (const char* Item : {"1.\tFirst step", "2.\tSecond step", "3.\tThird step"})
+        EXPECT_NE(Find(Doc, Item), nullptr) << Item;
+    const TRichParagraph* Point = Find(Doc, "A point");
+    ASSERT_NE(Point, nullptr);
+    EXPECT_TRUE(Point->Format.Bullet);
+    ExpectSavedAndReadBackAlike(Doc);
+}
+
+TEST_F(RtfDocuments, AbiwordsTableAndNumbersFromDocx)
+{
+    const TRichDocument Doc = Read(Made("fromdocx.rtf"));
+    EXPECT_EQ(
+        Rows(Doc),
+        (TRows{{"Name", "Count", "Price"}, {"Apple", "3", "1.50"}, {LongName, "12", "0.75"}}));
+    for (const char* Item : {"1.\tFirst step", "2.\tSecond step", "3.\tThird step"})
+        EXPECT_NE(Find(Doc, Item), nullptr) << Item;
+    // The nested items are numbered in their own list, not as the outer one goes on.
+    const TRichParagraph* Nested = nullptr;
+    for (int I = 0; I < Doc.ParagraphCount() && Nested == nullptr; ++I)
+        if (Doc.Paragraph(I).Text().find("Nested one") != std::string::npos)
+            Nested = &Doc.Paragraph(I);
+    ASSERT_NE(Nested, nullptr);
+    EXPECT_NE(Nested->Text().find(".\tNested one"), std::string::npos) << Nested->Text();
+    EXPECT_EQ(Nested->Text().find("3."), std::string::npos) << Nested->Text();
+    ExpectSavedAndReadBackAlike(Doc);
+}
+
+TEST_F(RtfDocuments, TablesAreLaidOutAsTablesWithTheirTextWrappedInItsCell)
+{
+    for (const char* Name : {"pandoc.rtf", "fromhtml.rtf", "fromdocx.rtf"}) {
+        SCOPED_TRACE(Name);
+        const TRichDocument Doc = Read(Made(Name));
+        TRasterDevice Device(800, 600, clWhite);
+        TCanvas Canvas(&Device);
+        Canvas.SetDevice(&Device);
+        TRichLayout Layout(Doc);
+        Layout.SetCanvas(&Canvas);
+        Layout.SetWidth(624); // six and a half inches
+        // Each row's cells stand side by side at one top, left to right.
+        std::map<std::string, int> Line;
+        for (int I = 0; I < Layout.LineCount(); ++I) {
+            const std::string Text =
+                Doc.Text(Layout.LineStart(I), Layout.LineStart(I) + Layout.Line(I).Length);
+            Line.emplace(Text, I);
+        }
+        ASSERT_TRUE(Line.count("Name") && Line.count("Count") && Line.count("Apple"));
+        EXPECT_EQ(Layout.LineTop(Line["Name"]), Layout.LineTop(Line["Count"]));
+        EXPECT_GT(Layout.Line(Line["Count"]).Left(), Layout.Line(Line["Name"]).Right());
+        EXPECT_GT(Layout.LineTop(Line["Apple"]), Layout.LineTop(Line["Name"]));
+        // The long name wraps inside its cell, and the row is as tall as its lines.
+        const TRichParagraph* Long = Find(Doc, LongName);
+        ASSERT_NE(Long, nullptr);
+        int Start = 0;
+        for (int I = 0; I < Doc.ParagraphCount(); ++I)
+            if (&Doc.Paragraph(I) == Long)
+                Start = Doc.ParagraphStart(I);
+        const int First = Layout.LineFromChar(Start);
+        const int Last = Layout.LineFromChar(Start + static_cast<int>(LongName.size()));
+        EXPECT_GT(Last, First);
+        int CellLeft = 0, CellRight = 0;
+        const TRichTableRow& Row = *Long->Format.Table.Row;
+        CellLeft = Layout.TwipsToX(Row.Left);
+        CellRight = CellLeft + Layout.TwipsToX(Row.Cells[0].Right);
+        for (int I = First; I <= Last; ++I) {
+            EXPECT_GE(Layout.Line(I).Left(), CellLeft) << I;
+            EXPECT_LE(Layout.Line(I).Right(), CellRight + 8) << I; // a hanging blank at most
+        }
+    }
+}
+
+TEST(RtfListing, AFontNamedOnlyByFixedPitchIsAFixedFace)
+{
+    const TRichDocument Doc = Read(TestSupport::ReadAll(Fixtures + "code.rtf"));
+    ASSERT_GE(Doc.ParagraphCount(), 4);
+    EXPECT_EQ(Doc.Paragraph(0).Text(), "int main()");
+    EXPECT_EQ(Doc.Paragraph(2).Text(), "    return 0; // done");
+    const TRichCharFormat& F = Doc.Paragraph(0).Runs.front().Format;
+    EXPECT_EQ(F.FaceName, "");
+    EXPECT_EQ(F.PitchAndFamily & 3, FIXED_PITCH);
+    EXPECT_EQ(F.Height, 240);
+    const auto Font = RichFont(F, 96);
+    EXPECT_EQ(Font->CharAdvance(U'i'), Font->CharAdvance(U'm'));
+    EXPECT_EQ(Font->Metrics().tmPitchAndFamily & TMPF_FIXED_PITCH, 0);
+    ExpectSavedAndReadBackAlike(Doc);
+}
+
+} // namespace
