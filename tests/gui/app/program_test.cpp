@@ -3,6 +3,7 @@
 // X server, what they leave in the files, and the end of the run when the window is closed; a
 // second start that gives way to the first, and the tray mode with trayer and without a tray.
 #include "tests/gui/app/appwindows.h"
+#include "tests/gui/windowmanager.h"
 #include "tests/gui/xserver.h"
 #include "tests/support/productkey.h"
 #include "tests/support/rulelist.h"
@@ -23,6 +24,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using guitest::PumpUntil;
 using guitest::RunTool;
@@ -78,15 +80,27 @@ protected:
         return PumpUntil([&] { return !Viewable(Window); });
     }
 
+    // Where Window lies on the screen, as the X server has it (also under a window manager,
+    // which puts the window into a frame of its own).
     TGeometry Geometry(const std::string& Window)
     {
+        // A window gone meanwhile has no geometry; xwininfo's complaint says nothing more.
         std::istringstream Lines(
-            RunTool(Display, {"xdotool", "getwindowgeometry", "--shell", Window}).Output);
-        std::map<std::string, int> Values;
-        for (std::string Line; std::getline(Lines, Line);)
-            if (const auto Eq = Line.find('='); Eq != std::string::npos)
-                Values[Line.substr(0, Eq)] = std::atoi(Line.c_str() + Eq + 1);
-        return {Values["X"], Values["Y"], Values["WIDTH"], Values["HEIGHT"]};
+            RunTool(Display,
+                    {"sh", "-c", "exec xwininfo -id \"$1\" 2>/dev/null", "xwininfo", Window})
+                .Output);
+        TGeometry G;
+        for (std::string Line; std::getline(Lines, Line);) {
+            const auto Value = [&](const std::string& Name, int& Into) {
+                if (const auto At = Line.find(Name); At != std::string::npos)
+                    Into = std::atoi(Line.c_str() + At + Name.size());
+            };
+            Value("Absolute upper-left X:", G.X);
+            Value("Absolute upper-left Y:", G.Y);
+            Value("Width:", G.Width);
+            Value("Height:", G.Height);
+        }
+        return G;
     }
 
     // Clicks at a point of Window's client area (the X window is the client area).
@@ -130,6 +144,24 @@ protected:
         Form->HandleNeeded();
         const TRect Shown = Pages->DisplayRect();
         return TPoint{Shown.Left, Shown.Top};
+    }
+
+    // The centre of tab Index of a page control of that size with these pages, in its client
+    // area: the windows lay their tabs out the same way on the same display.
+    TPoint TabCentre(int Width, int Height, const std::vector<std::string>& Captions, int Index)
+    {
+        auto Form = std::make_unique<TForm>(nullptr);
+        auto* Pages = new TPageControl(Form.get());
+        Pages->SetParent(Form.get());
+        Pages->SetBounds(0, 0, Width, Height);
+        for (const std::string& Caption : Captions) {
+            auto* Page = new TTabSheet(Form.get());
+            Page->SetPageControl(Pages);
+            Page->SetCaption(Caption);
+        }
+        Form->HandleNeeded();
+        const TRect Tab = Pages->TabRect(Index);
+        return TPoint{(Tab.Left + Tab.Right) / 2, (Tab.Top + Tab.Bottom) / 2};
     }
 
     // A scroll box's frame: where its client area starts within its bounds.
@@ -268,19 +300,22 @@ protected:
 
     // Whether the popup of "Settings & Stats" is dropped under it: (112 x 148) at btOptions'
     // bottom left, (86, 40 + 58) on the main window.
-    bool PopupShown(const std::string& Main)
+    bool PopupShown(const std::string& Main) { return !PopupWindow(Main).empty(); }
+
+    // The window that carries the popup of "Settings & Stats" while it is dropped; "" when none.
+    std::string PopupWindow(const std::string& Main)
     {
         const TGeometry M = Geometry(Main);
         for (const std::string& Id : guitest::ShownWindows(Display, {"--class", "^TForm$"})) {
             const TGeometry G = Geometry(Id);
             if (G.X == M.X + 86 && G.Y == M.Y + 98 && G.Width == 112)
-                return true;
+                return Id;
         }
-        return false;
+        return "";
     }
 
     // Opens a window through the popup of "Settings & Stats"; Row is the popup's button. The
-    // popup stays dropped while the window it opened runs, and after, until a click outside.
+    // popup closes before the window opens.
     void OpenFromOptions(const std::string& Main, int Row)
     {
         if (!PopupShown(Main)) {
@@ -342,6 +377,7 @@ protected:
     }
 
     TestSupport::TTempFolder Home, Registry, Runtime, User;
+    guitest::TWindowManager WindowManager;
 
 private:
     pid_t FRunning = 0;
@@ -536,6 +572,86 @@ TEST_F(Program, InTrayModeWithoutATrayTheMainWindowShows)
     ASSERT_FALSE(Window.empty()) << "hidden behind a tray that is not there";
     ASSERT_EQ(RunTool(Display, {"python3", TARNWICK_GUI_TESTS "/wmclose.py", Window}).Status, 0);
     EXPECT_EQ(End(Tarnwick), 0);
+}
+
+// Under a window manager, the drop-down of "Settings & Stats" is gone from the screen before
+// the window its item opens is up, and the next click on the button drops it again.
+TEST_F(Program, AChosenItemClosesTheDropDownBeforeItsWindowOpens)
+{
+    if (!WindowManager.Start(Display))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    const pid_t Tarnwick = Start();
+    ASSERT_NE(Tarnwick, 0);
+    const std::string Main = MainWindow();
+    ASSERT_FALSE(Main.empty());
+
+    for (const int Row : {1, 0}) {
+        SCOPED_TRACE(Row == 1 ? "Spam settings" : "General settings");
+        Click(Main, TPoint{86 + 48, 40 + 25});
+        std::string Popup;
+        ASSERT_TRUE(PumpUntil([&] { return !(Popup = PopupWindow(Main)).empty(); }))
+            << "one click drops it";
+        Click(Main, TPoint{86 + 2 + 54, 40 + 58 + 2 + Row * 24 + 12});
+        const std::string Opened = VisibleWindow(Row == 1 ? "TfrmOptionsMain" : "TfrmGeneral");
+        ASSERT_FALSE(Opened.empty());
+        EXPECT_FALSE(Viewable(Popup)) << "unmapped while the window it opened is up";
+        EXPECT_FALSE(PopupShown(Main));
+        ASSERT_EQ(RunTool(Display, {"python3", TARNWICK_GUI_TESTS "/wmclose.py", Opened}).Status,
+                  0);
+        ASSERT_TRUE(Gone(Opened));
+        EXPECT_FALSE(PopupShown(Main));
+    }
+    Exit(Main, Tarnwick);
+}
+
+// Minutes the general settings refuse (the range is 2 to 600) are never saved: OK keeps the
+// window, the field's report says why and the field keeps the focus, so the next keys mend it.
+TEST_F(Program, MinutesOutOfRangeAreRefusedAndTheFieldKeepsTheFocus)
+{
+    if (!WindowManager.Start(Display))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    const pid_t Tarnwick = Start();
+    ASSERT_NE(Tarnwick, 0);
+    const std::string Main = MainWindow();
+    ASSERT_FALSE(Main.empty());
+    OpenFromOptions(Main, 0);
+    const std::string General = VisibleWindow("TfrmGeneral");
+    ASSERT_FALSE(General.empty());
+    // PageControl1 at (12, 42), 560 x 380; on its "Automatic" page rbAuto at (16, 36) and
+    // nMinutes at (16 + 140, 64 + 8) in pnlAuto, 60 x 22.
+    const std::vector<std::string> Pages = {"Mailboxes", "Connection",   "Automatic",
+                                            "Start Up",  "Activity Log", "Mail program"};
+    const TPoint Tab = TabCentre(560, 380, Pages, 2);
+    Click(General, TPoint{12 + Tab.X, 42 + Tab.Y});
+    const TPoint Page = PageOrigin(560, 380, 6);
+    Click(General, TPoint{12 + Page.X + 16 + 8, 42 + Page.Y + 36 + 10});
+    const TPoint Minutes{12 + Page.X + 16 + 140 + 30, 42 + Page.Y + 64 + 8 + 11};
+    Click(General, Minutes);
+    const auto Retype = [&](const std::string& Text) {
+        Key("End");
+        for (int I = 0; I < 4; ++I)
+            Key("BackSpace");
+        Type(Text);
+    };
+    Retype("700");
+    const auto Before = Kept();
+    Key("Return");
+    const std::string Box = VisibleWindow("TMessageForm");
+    ASSERT_FALSE(Box.empty()) << "the refusal is said";
+    EXPECT_NE(RunTool(Display, {"xprop", "-id", Box, "_NET_WM_NAME"}).Output.find("\"Error\""),
+              std::string::npos);
+    Key("Return");
+    ASSERT_TRUE(Gone(Box));
+    EXPECT_TRUE(Viewable(General)) << "the window stays";
+    EXPECT_EQ(Kept(), Before) << "nothing was saved";
+    EXPECT_EQ(guitest::ShownWindows(Display, {"--class", "TMessageForm"}).size(), 0u)
+        << "no second box";
+    // The keys land in the field again.
+    Retype("45");
+    Key("Return");
+    ASSERT_TRUE(Gone(General));
+    Exit(Main, Tarnwick);
+    EXPECT_EQ(TRegIniFile(TestSupport::ProductKey).ReadString("General", "Minutes", ""), "45");
 }
 
 } // namespace
