@@ -218,6 +218,19 @@ protected:
         })) << "trayer did not take the tray";
     }
 
+    // The program's tray icon window inside the tray ("" when none).
+    std::string TrayIconWindow()
+    {
+        std::istringstream Lines(RunTool(Display, {"xwininfo", "-root", "-tree"}).Output);
+        for (std::string Line; std::getline(Lines, Line);) {
+            const std::size_t Indent = Line.find_first_not_of(' ');
+            if (Indent != std::string::npos && Indent > 5 &&
+                Line.find("\"tarnwick-tray\"") != std::string::npos)
+                return Line.substr(Indent, Line.find(' ', Indent) - Indent);
+        }
+        return "";
+    }
+
     // The program's tray icon window, once a tray has embedded it and shows it.
     bool IconDocked()
     {
@@ -561,6 +574,31 @@ TEST_F(Program, InTheTrayOnlyTheIconShowsAndASecondStartGivesWay)
     EXPECT_EQ(StartAgain(), 0) << "the second copy ended by itself";
     EXPECT_TRUE(StillRunning(First));
     EXPECT_TRUE(IconDocked());
+}
+
+// Under a window manager, the pointer resting on the tray icon shows its hint, the program's
+// caption.
+TEST_F(Program, TheTrayIconsHintShowsOnHover)
+{
+    if (!WindowManager.Start(Display))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    TRegIniFile(TestSupport::ProductKey).WriteBool("General", "SysTray", true);
+    StartTrayer();
+    const pid_t First = Start();
+    ASSERT_NE(First, 0);
+    ASSERT_TRUE(PumpUntil([&] { return IconDocked(); }));
+    const std::string Icon = TrayIconWindow();
+    ASSERT_FALSE(Icon.empty());
+    const TGeometry G = Geometry(Icon);
+    ASSERT_GT(G.Width, 0);
+    ASSERT_EQ(RunTool(Display, {"xdotool", "mousemove", std::to_string(G.X + G.Width / 2),
+                                std::to_string(G.Y + G.Height / 2)})
+                  .Status,
+              0);
+    const std::string Hint = VisibleWindow("THintWindow");
+    ASSERT_FALSE(Hint.empty()) << "no hint on hover";
+    EXPECT_NE(RunTool(Display, {"xprop", "-id", Hint, "WM_NAME"}).Output.find("\"Tarnwick\""),
+              std::string::npos);
 }
 
 TEST_F(Program, InTrayModeWithoutATrayTheMainWindowShows)
