@@ -58,8 +58,12 @@ void TfrmMain::btExitClick(TObject* Sender)
         }
         if (Application != nullptr)
             Application->Terminate();
-    } else if (InTray) {
+    } else if (InTray && trayIcon->Docked()) {
         trayIcon->HideApplication();
+    } else if (InTray) {
+        // With no tray to come back from, Hide minimises: hidden, the program would be out of
+        // reach.
+        SetWindowState(wsMinimized);
     } else {
         Close();
     }

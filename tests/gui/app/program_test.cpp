@@ -18,7 +18,9 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -266,6 +268,29 @@ protected:
             ++At;
         }
         return UpAt >= 0 && LowAt >= 0 && UpAt < LowAt;
+    }
+
+    // Whether client window Upper is stacked over Lower by the window manager (its client list,
+    // bottom first, in hexadecimal).
+    bool StackedOver(const std::string& Upper, const std::string& Lower)
+    {
+        const std::string List =
+            RunTool(Display, {"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}).Output;
+        char Up[32], Low[32];
+        std::snprintf(Up, sizeof Up, "0x%lx", std::stoul(Upper));
+        std::snprintf(Low, sizeof Low, "0x%lx", std::stoul(Lower));
+        const auto Place = [&](const char* Id) {
+            for (std::size_t At = List.find(Id); At != std::string::npos;
+                 At = List.find(Id, At + 1)) {
+                const char After =
+                    At + std::strlen(Id) < List.size() ? List[At + std::strlen(Id)] : ',';
+                if (After == ',' || After == '\n')
+                    return At;
+            }
+            return std::string::npos;
+        };
+        return Place(Up) != std::string::npos && Place(Low) != std::string::npos &&
+               Place(Up) > Place(Low);
     }
 
     // Runs the program a second time and waits (at most 20 s, then kills it) for its end: its
@@ -690,6 +715,121 @@ TEST_F(Program, MinutesOutOfRangeAreRefusedAndTheFieldKeepsTheFocus)
     ASSERT_TRUE(Gone(General));
     Exit(Main, Tarnwick);
     EXPECT_EQ(TRegIniFile(TestSupport::ProductKey).ReadString("General", "Minutes", ""), "45");
+}
+
+// Under a window manager the main window comes back where it was left: the place kept at the
+// end is the place the next start puts it, start after start.
+TEST_F(Program, TheMainWindowKeepsItsPlaceFromStartToStart)
+{
+    if (!WindowManager.Start(Display))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    std::vector<TGeometry> Places;
+    std::vector<std::string> Kept;
+    for (int Run = 0; Run < 3; ++Run) {
+        const pid_t Tarnwick = Start();
+        ASSERT_NE(Tarnwick, 0);
+        const std::string Main = MainWindow();
+        ASSERT_FALSE(Main.empty());
+        Places.push_back(Geometry(Main));
+        Exit(Main, Tarnwick);
+        // The store's lines of the kept place, as they are.
+        std::istringstream Lines(
+            TestSupport::ReadAll(Registry.Path() + "HKEY_CURRENT_USER.registry"));
+        std::string Place;
+        for (std::string Line; std::getline(Lines, Line);)
+            if (Line.find("\"FormLeft\"") != std::string::npos ||
+                Line.find("\"FormTop\"") != std::string::npos)
+                Place += Line + "\n";
+        EXPECT_FALSE(Place.empty());
+        Kept.push_back(Place);
+    }
+    for (int Run = 1; Run < 3; ++Run) {
+        EXPECT_EQ(Places[Run].X, Places[0].X) << "start " << Run + 1;
+        EXPECT_EQ(Places[Run].Y, Places[0].Y) << "start " << Run + 1;
+        EXPECT_EQ(Kept[Run], Kept[0]) << "start " << Run + 1;
+    }
+}
+
+// Under a window manager each modal window opened from the main window is transient for it,
+// and a click on the disabled main window does not bury it.
+TEST_F(Program, AModalWindowStaysOverTheMainWindowItWasOpenedFrom)
+{
+    if (!WindowManager.Start(Display))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    const pid_t Tarnwick = Start();
+    ASSERT_NE(Tarnwick, 0);
+    const std::string Main = MainWindow();
+    ASSERT_FALSE(Main.empty());
+    // The drop-down's rows: general settings, spam settings, statistics, about.
+    for (const auto& [Row, Class] : std::vector<std::pair<int, std::string>>{
+             {0, "TfrmGeneral"}, {1, "TfrmOptionsMain"}, {3, "TfrmAbout"}}) {
+        SCOPED_TRACE(Class);
+        OpenFromOptions(Main, Row);
+        const std::string Modal = VisibleWindow(Class);
+        ASSERT_FALSE(Modal.empty());
+        const std::string Transient =
+            RunTool(Display, {"xprop", "-id", Modal, "WM_TRANSIENT_FOR"}).Output;
+        char Hex[32];
+        std::snprintf(Hex, sizeof Hex, "0x%lx", std::stoul(Main));
+        EXPECT_NE(Transient.find(Hex), std::string::npos) << Transient << " main " << Hex;
+        // A click on the main window's list, which is disabled meanwhile.
+        Click(Main, TPoint{300, 300});
+        guitest::Settle();
+        EXPECT_TRUE(PumpUntil([&] { return StackedOver(Modal, Main); }))
+            << "buried under the main window";
+        ASSERT_EQ(RunTool(Display, {"python3", TARNWICK_GUI_TESTS "/wmclose.py", Modal}).Status, 0);
+        ASSERT_TRUE(Gone(Modal));
+    }
+    Exit(Main, Tarnwick);
+}
+
+// Under a window manager with a tray, a second start while the first lives in the tray shows
+// the first one's main window, which then takes the mouse.
+TEST_F(Program, ASecondStartShowsTheFirstFromTheTray)
+{
+    if (!WindowManager.Start(Display))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    TRegIniFile(TestSupport::ProductKey).WriteBool("General", "SysTray", true);
+    StartTrayer();
+    const pid_t First = Start();
+    ASSERT_NE(First, 0);
+    ASSERT_TRUE(PumpUntil([&] { return IconDocked(); }));
+    ASSERT_TRUE(PumpUntil([&] {
+        return guitest::ShownWindows(Display, {"--class", "TfrmSplash"}).empty();
+    }));
+    ASSERT_TRUE(guitest::ShownWindows(Display, {"--class", "TfrmMain"}).empty());
+
+    EXPECT_EQ(StartAgain(), 0) << "the second copy ended by itself";
+    const std::string Main = VisibleWindow("TfrmMain");
+    ASSERT_FALSE(Main.empty()) << "the first copy's main window did not come";
+    EXPECT_TRUE(StillRunning(First));
+    Click(Main, TPoint{86 + 48, 40 + 25});
+    EXPECT_TRUE(PumpUntil([&] { return PopupShown(Main); })) << "the click was not taken";
+}
+
+// Under a window manager with no tray, Hide in tray mode minimises the main window (hidden,
+// nothing could bring it back but a second start); a second start restores it.
+TEST_F(Program, HideWithoutATrayMinimisesAndASecondStartRestoresIt)
+{
+    if (!WindowManager.Start(Display))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    TRegIniFile(TestSupport::ProductKey).WriteBool("General", "SysTray", true);
+    const pid_t First = Start();
+    ASSERT_NE(First, 0);
+    const std::string Main = MainWindow();
+    ASSERT_FALSE(Main.empty());
+    // The title focuses the window; x is Hide in tray mode.
+    Click(Main, TPoint{300, 20});
+    Key("x");
+    ASSERT_TRUE(Gone(Main));
+    EXPECT_NE(RunTool(Display, {"xprop", "-id", Main, "WM_STATE"}).Output.find("Iconic"),
+              std::string::npos)
+        << "minimised, not hidden";
+    EXPECT_TRUE(StillRunning(First));
+
+    EXPECT_EQ(StartAgain(), 0) << "the second copy ended by itself";
+    EXPECT_TRUE(PumpUntil([&] { return Viewable(Main); })) << "not restored";
+    EXPECT_TRUE(StillRunning(First));
 }
 
 } // namespace
