@@ -368,33 +368,16 @@ TEST_F(VersionCheckInterop, ANoteOverTheClientsLimitIsSaidInItsPlaceAndTheVerdic
     EXPECT_EQ(Screen->Cursor(), crDefault);
 }
 
-// A web server that answers the check badly, started by the test: tests/app/badupdateserver.py
-// in one of its modes.
+// A web server that answers the check badly, started by the test, and the check pointed at it.
 class TBadServer {
 public:
-    explicit TBadServer(const std::string& Mode) : FPort(TestSupport::FreeLoopbackPort())
+    explicit TBadServer(const std::string& Mode) : FServer(Mode)
     {
-        FPid = TestSupport::StartProcessGroup(
-            {"python3", std::string(TARNWICK_FIXTURES) + "/../app/badupdateserver.py",
-             std::to_string(FPort), Mode},
-            FLog.Path() + "server.log");
-        TestSupport::WaitUntilAccepting(FPid, FPort, "the " + Mode + " web server", [this] {
-            return TestSupport::ReadWholeFile(FLog.Path() + "server.log");
-        });
-        ::setenv("TARNWICK_UPDATE_SERVER", ("127.0.0.1:" + std::to_string(FPort)).c_str(), 1);
+        ::setenv("TARNWICK_UPDATE_SERVER", FServer.Address().c_str(), 1);
     }
-    ~TBadServer()
-    {
-        if (FPid != 0)
-            TestSupport::StopProcessGroup(FPid);
-    }
-    TBadServer(const TBadServer&) = delete;
-    TBadServer& operator=(const TBadServer&) = delete;
 
 private:
-    TestSupport::TTempFolder FLog;
-    int FPort;
-    pid_t FPid = 0;
+    TestSupport::TBadUpdateServer FServer;
 };
 
 double SecondsSince(std::chrono::steady_clock::time_point Start)

@@ -50,9 +50,7 @@ bool HasRule(const std::string& List, const std::string& Operator, const std::st
     return false;
 }
 
-struct TGeometry {
-    int X = 0, Y = 0, Width = 0, Height = 0;
-};
+using guiapp::TGeometry;
 
 class Program : public guitest::XServerAppTest {
 protected:
@@ -82,28 +80,7 @@ protected:
         return PumpUntil([&] { return !Viewable(Window); });
     }
 
-    // Where Window lies on the screen, as the X server has it (also under a window manager,
-    // which puts the window into a frame of its own).
-    TGeometry Geometry(const std::string& Window)
-    {
-        // A window gone meanwhile has no geometry; xwininfo's complaint says nothing more.
-        std::istringstream Lines(
-            RunTool(Display,
-                    {"sh", "-c", "exec xwininfo -id \"$1\" 2>/dev/null", "xwininfo", Window})
-                .Output);
-        TGeometry G;
-        for (std::string Line; std::getline(Lines, Line);) {
-            const auto Value = [&](const std::string& Name, int& Into) {
-                if (const auto At = Line.find(Name); At != std::string::npos)
-                    Into = std::atoi(Line.c_str() + At + Name.size());
-            };
-            Value("Absolute upper-left X:", G.X);
-            Value("Absolute upper-left Y:", G.Y);
-            Value("Width:", G.Width);
-            Value("Height:", G.Height);
-        }
-        return G;
-    }
+    TGeometry Geometry(const std::string& Window) { return guiapp::Geometry(Display, Window); }
 
     // Clicks at a point of Window's client area (the X window is the client area).
     void Click(const std::string& Window, TPoint At)
