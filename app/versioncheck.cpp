@@ -19,6 +19,7 @@
 #include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/statusbar.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/runandwait.h"
 #include "platform/ui/shellopen.h"
 #include "platform/ui/windowstyles.h"
@@ -93,7 +94,7 @@ TfrmVersionCheck::TfrmVersionCheck(TComponent* AOwner) : TForm(AOwner)
     CreateButtons();
     CreateHttp();
     OnShow = [this](TObject* Sender) { FormShow(Sender); };
-    // However the window is closed (Close, Escape, the window manager), a check under way ends.
+    // Closed while not modal, the window ends a check under way too.
     OnClose = [this](TObject*, TCloseAction&) {
         if (FChecking)
             StopCheck(true);
@@ -215,7 +216,17 @@ void TfrmVersionCheck::btUpdateClick(TObject*)
 
 void TfrmVersionCheck::btCloseClick(TObject*)
 {
+    // Shown modally, the window closes only once the check has returned: it ends now.
+    if (FChecking)
+        StopCheck(true);
     Close();
+}
+
+void TfrmVersionCheck::WndProc(TMessage& Message)
+{
+    if (Message.Msg == WM_CLOSE && FChecking)
+        StopCheck(true);
+    TForm::WndProc(Message);
 }
 
 void TfrmVersionCheck::StopCheck(bool ByUser)

@@ -54,6 +54,10 @@ public:
     // Whether a check is under way.
     bool Checking() const { return FChecking; }
 
+protected:
+    // A close asked for by the window manager ends a check under way at once.
+    void WndProc(TMessage& Message) override;
+
 private:
     // How one fetch ended: the status (0 when none came) or why there was none.
     struct TFetch {

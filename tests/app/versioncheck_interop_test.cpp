@@ -410,24 +410,42 @@ TEST_F(VersionCheckInterop, TheWholeCheckHasOneDeadline)
     }
 }
 
-// Close while the server keeps the check waiting ends the check at once, with no box after.
+// Close, or the window manager's close, while the server keeps the check waiting ends the
+// check at once, with no box after; the window runs modally, as the about box shows it.
 TEST_F(VersionCheckInterop, CloseEndsAWaitingCheckAtOnce)
 {
     TBadServer Bad("dead");
-    TTimer User(nullptr);
-    User.SetInterval(300);
-    User.OnTimer = [&](TObject*) {
-        User.SetEnabled(false);
-        Window->btClose->Click();
-    };
-    User.SetEnabled(true);
-    const auto Start = std::chrono::steady_clock::now();
-    Window->btCheck->Click();
-    EXPECT_LT(SecondsSince(Start), 3.0);
-    EXPECT_FALSE(Window->Visible());
-    EXPECT_TRUE(Dialogs.Calls().empty());
-    EXPECT_FALSE(Window->Checking());
-    EXPECT_FALSE(DownloadLeft());
+    Window->Hide();
+    for (const bool ByWindowManager : {false, true}) {
+        SCOPED_TRACE(ByWindowManager ? "the window manager's close" : "Close");
+        Window->btCheck->SetEnabled(true);
+        bool Checking = false;
+        TTimer Check(nullptr), User(nullptr);
+        Check.SetInterval(100);
+        Check.OnTimer = [&](TObject*) {
+            Check.SetEnabled(false);
+            User.SetEnabled(true);
+            Window->btCheck->Click();
+        };
+        User.SetInterval(400);
+        User.OnTimer = [&](TObject*) {
+            User.SetEnabled(false);
+            Checking = Window->Checking();
+            if (ByWindowManager)
+                SendMessage(Window->Handle(), WM_CLOSE, 0, 0);
+            else
+                Window->btClose->Click();
+        };
+        Check.SetEnabled(true);
+        const auto Start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Window->ShowModal(), mrCancel);
+        EXPECT_LT(SecondsSince(Start), 3.0);
+        EXPECT_TRUE(Checking);
+        EXPECT_FALSE(Window->Visible());
+        EXPECT_TRUE(Dialogs.Calls().empty());
+        EXPECT_FALSE(Window->Checking());
+        EXPECT_FALSE(DownloadLeft());
+    }
 }
 
 // What a server answers in place of the version file is said for what it is.
