@@ -58,12 +58,8 @@ void TfrmMain::btExitClick(TObject* Sender)
         }
         if (Application != nullptr)
             Application->Terminate();
-    } else if (InTray && trayIcon->Docked()) {
-        trayIcon->HideApplication();
     } else if (InTray) {
-        // With no tray to come back from, Hide minimises: hidden, the program would be out of
-        // reach.
-        SetWindowState(wsMinimized);
+        trayIcon->HideApplication();
     } else {
         Close();
     }

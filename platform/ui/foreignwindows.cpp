@@ -40,17 +40,10 @@ void CarryOut(std::uint64_t Handle, TRemoteCommand Command)
     case TRemoteCommand::rcBringToTop:
         // A program living hidden (in the tray) that is asked to come forward comes back as
         // from the taskbar: its restore event shows it.
-        if (Application != nullptr && Wnd == Application->Handle()) {
-            if (!IsWindowVisible(Wnd) && Application->OnRestore) {
-                Application->OnRestore(Application);
-                break;
-            }
-            // Its minimised windows come forward with it.
-            EnumWindows([Wnd](HWND Top) {
-                if (!IsForeignWindow(Top) && GetWindow(Top, GW_OWNER) == Wnd && IsIconic(Top))
-                    ShowWindow(Top, SW_RESTORE);
-                return true;
-            });
+        if (Application != nullptr && Wnd == Application->Handle() && !IsWindowVisible(Wnd) &&
+            Application->OnRestore) {
+            Application->OnRestore(Application);
+            break;
         }
         // A window asked to come forward while minimised would stay out of sight.
         if (IsIconic(Wnd))

@@ -784,9 +784,9 @@ TEST_F(Program, ASecondStartShowsTheFirstFromTheTray)
     EXPECT_TRUE(PumpUntil([&] { return PopupShown(Main); })) << "the click was not taken";
 }
 
-// Under a window manager with no tray, Hide in tray mode minimises the main window (hidden,
-// nothing could bring it back but a second start); a second start restores it.
-TEST_F(Program, HideWithoutATrayMinimisesAndASecondStartRestoresIt)
+// Under a window manager with no tray, Hide in tray mode leaves the main window minimised, not
+// withdrawn, and a second start restores it.
+TEST_F(Program, HideWithoutATrayLeavesTheWindowMinimisedAndASecondStartRestoresIt)
 {
     if (!WindowManager.Start(Display))
         GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
@@ -799,6 +799,12 @@ TEST_F(Program, HideWithoutATrayMinimisesAndASecondStartRestoresIt)
     Click(Main, TPoint{300, 20});
     Key("x");
     ASSERT_TRUE(Gone(Main));
+    // Minimised, the window manager keeps it among its windows; hidden, it would be gone.
+    char Hex[32];
+    std::snprintf(Hex, sizeof Hex, "0x%lx", std::stoul(Main));
+    EXPECT_NE(RunTool(Display, {"xprop", "-root", "_NET_CLIENT_LIST"}).Output.find(Hex),
+              std::string::npos)
+        << "hidden, not minimised";
     EXPECT_NE(RunTool(Display, {"xprop", "-id", Main, "WM_STATE"}).Output.find("Iconic"),
               std::string::npos)
         << "minimised, not hidden";
