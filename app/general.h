@@ -199,6 +199,9 @@ private:
     void MarkFocusedFields();
     // The warnings of OK, which inform only.
     void WarnBeforeSaving();
+    // Whether the minutes field holds a value in its range; reports it and keeps the window when
+    // not.
+    bool MinutesAccepted();
     // A "To does not contain" rule in the spam settings for each slot whose user name changed.
     void AddMailboxRules();
     // The log name of this month or quarter, in the folder of Edit1.

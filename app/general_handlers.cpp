@@ -162,8 +162,28 @@ void TfrmGeneral::RenameLogForPeriod()
     Edit1->SetText(ExtractFilePath(Edit1->Text()) + Name + ".txt");
 }
 
+bool TfrmGeneral::MinutesAccepted()
+{
+    if (nMinutes->Revalidate(false) == 0)
+        return true;
+    if (rbManual->Checked()) {
+        // Hidden in manual mode, the field holds what the store had: the default stands in.
+        nMinutes->SetIntegerValue(10);
+        return true;
+    }
+    // The window stays on the field: its own report says why, then it takes the focus.
+    PageControl1->SetActivePage(TabSheet3);
+    nMinutes->ValidateContents(true);
+    return false;
+}
+
 void TfrmGeneral::btOKClick(TObject*)
 {
+    // A value the window refuses is never saved.
+    if (!MinutesAccepted()) {
+        SetModalResult(mrNone);
+        return;
+    }
     const std::string LogFolder = ExtractFileDir(Edit1->Text());
     if (!LogFolder.empty())
         ForceDirectories(LogFolder);

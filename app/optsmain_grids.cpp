@@ -8,6 +8,7 @@
 #include "controls/grid/advgrid.h"
 #include "platform/dialogs/printdialogs.h"
 #include "platform/rtl/convert.h"
+#include "platform/rtl/strings.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/label.h"
@@ -242,7 +243,13 @@ void TfrmOptionsMain::updateCounts()
     lblHeaderCount->SetCaption(IntToStr(gridHeader->RowCount() - 1));
     lblFromCount->SetCaption(IntToStr(gridFrom->RowCount() - 1));
     lblExceptCount->SetCaption(IntToStr(gridExcept->RowCount() - 1));
-    lblSpamCount->SetCaption(IntToStr(memo1->LineCount()));
+    // One entry a line: the empty paragraph after the last line end, and a long entry wrapped
+    // over several screen lines, are no spammers.
+    int Entries = 0;
+    for (int Para = 1; Para <= memo1->ParaCount(); ++Para)
+        if (!Trim(memo1->GetPara(Para)).empty())
+            ++Entries;
+    lblSpamCount->SetCaption(IntToStr(Entries));
 }
 
 void TfrmOptionsMain::CheckGridAdv(TAdvStringGrid* Grid, int Row, bool Delete)

@@ -62,7 +62,7 @@ TfrmRetrieving::TfrmRetrieving(TComponent* AOwner) : TForm(AOwner)
     lblTitle->SetBounds(56, 16, 312, 24);
     lblTitle->Font()->SetStyle(TFontStyles{fsBold});
     lblTitle->Font()->SetColor(clNavy);
-    lblTitle->SetCaption(DefaultTitle);
+    SetTitle(DefaultTitle);
 
     lblMsg = NewLabel(this, "lblMsg", "", 12, 56, 356);
     NewLabel(this, "", "Server:", 12, 80, 64);
@@ -96,7 +96,7 @@ void TfrmRetrieving::FormShow(TObject*)
     lblMsg->SetCaption("");
     lblServer->SetCaption(frmMain->msRemotePOP1->Server());
     lblMailbox->SetCaption(frmMain->msRemotePOP1->UserName());
-    lblTitle->SetCaption(DefaultTitle);
+    SetTitle(DefaultTitle);
     anMail->SetPlay(true);
     progbar->SetVisible(false);
 }
@@ -110,6 +110,9 @@ void TfrmRetrieving::btCancelClick(TObject*)
 void TfrmRetrieving::SetTitle(const std::string& Text)
 {
     lblTitle->SetCaption(Text);
+    // The window's title names the work too: "Deleting ..." while messages are deleted.
+    const std::size_t Verb = Text.find(' ');
+    SetCaption((Verb == std::string::npos ? Text : Text.substr(0, Verb)) + " ...");
 }
 
 void TfrmRetrieving::SetMessage(const std::string& Text)

@@ -477,18 +477,26 @@ void TfrmMain::CreateSettingsPopup()
         Button->SetCaption(Caption);
         return Button;
     };
+    // A chosen item closes the drop-down before its command runs: left open, it would stay
+    // over the window the command opens and take the next click.
+    auto Item = [this](TExplorerButton* Button, void (TfrmMain::*Command)(TObject*)) {
+        Button->OnClick = [this, Command](TObject* Sender) {
+            popup1->CloseUp();
+            (this->*Command)(Sender);
+        };
+    };
     btGeneral = NewPopupButton("btGeneral", "&General settings", 0);
-    btGeneral->OnClick = [this](TObject* Sender) { btGeneralClick(Sender); };
+    Item(btGeneral, &TfrmMain::btGeneralClick);
     btSpamSetup = NewPopupButton("btSpamSetup", "S&pam settings", 1);
-    btSpamSetup->OnClick = [this](TObject* Sender) { btSpamSetupClick(Sender); };
+    Item(btSpamSetup, &TfrmMain::btSpamSetupClick);
     btStats = NewPopupButton("btStats", "S&tats", 2);
-    btStats->OnClick = [this](TObject* Sender) { btStatsClick(Sender); };
+    Item(btStats, &TfrmMain::btStatsClick);
     btAbout = NewPopupButton("btAbout", "A&bout", 3);
-    btAbout->OnClick = [this](TObject* Sender) { btAboutClick(Sender); };
+    Item(btAbout, &TfrmMain::btAboutClick);
     btBlammo = NewPopupButton("btBlammo", "Smash it", 4);
-    btBlammo->OnClick = [this](TObject* Sender) { btAboutClick(Sender); };
+    Item(btBlammo, &TfrmMain::btAboutClick);
     btHelp = NewPopupButton("btHelp", "&Help", 5);
-    btHelp->OnClick = [this](TObject* Sender) { btHelpClick(Sender); };
+    Item(btHelp, &TfrmMain::btHelpClick);
     btOptions->SetExplorerPopup(popup1);
 }
 

@@ -78,15 +78,18 @@ void TfrmMain::CheckAllMailBoxes()
         return;
     }
     TimerPool->SetTriggerEnabled(CheckTrigger, false);
+    // The mailbox the user chose stays chosen unless the cycle brings up one with spam.
+    const int Chosen = WhichMailbox;
     bool Found = false;
     for (int n = 1; n <= 12; ++n) {
         if (!frmGeneral->Account(n).Checked)
             continue;
-        WhichMailbox = n;
         GetRemotePOPSettings(n);
-        // A blank one too: the check would stop the hidden cycle with a box asking for it.
+        // Unconfigured slots are checked by default: a blank one would stop the hidden cycle
+        // with a box asking for it, and must not become the chosen mailbox.
         if (IsBlankText(msRemotePOP1->Server()) || IsBlankText(msRemotePOP1->UserName()))
             continue;
+        WhichMailbox = n;
         ShowCycleCaption("Tarnwick - Now checking e-mail for " + msRemotePOP1->UserName());
         btListClick(this);
         if (frmGeneral->DeletesSpamUnattended()) {
@@ -114,8 +117,10 @@ void TfrmMain::CheckAllMailBoxes()
             playAlarmSound(true);
         break;
     }
-    if (!Found)
+    if (!Found) {
         ShowCycleCaption("Tarnwick - No waiting spam found");
+        WhichMailbox = Chosen;
+    }
     GetRemotePOPSettings(WhichMailbox);
     MinutesLeft = frmGeneral->MinutesBetweenChecks();
 }

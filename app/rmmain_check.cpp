@@ -192,6 +192,7 @@ void TfrmMain::DoListClick()
         ListingSucceeded = true;
     } catch (const std::exception& E) {
         const std::string Message = WithoutPassword(E.what(), Password);
+        const bool Listing = msRemotePOP1->MessageCount() >= 0;
         // A failure the component raised without its error event is logged here all the same.
         if (!ErrorReported) {
             std::string Text = Message;
@@ -207,7 +208,13 @@ void TfrmMain::DoListClick()
             SessionRunning = false;
             if (frmRetrieving != nullptr)
                 frmRetrieving->Hide();
-            if (dynamic_cast<const ESocketError*>(&E) != nullptr) {
+            if (dynamic_cast<const ESocketError*>(&E) != nullptr && Listing) {
+                // The mailbox was open (its count had come): the connection was cut.
+                ErrorBox("\"" + Message + "\"  The connection to your remote POP Server - \"" +
+                         msRemotePOP1->Server() +
+                         "\" was cut while the messages were listed.  Check again to list "
+                         "them.");
+            } else if (dynamic_cast<const ESocketError*>(&E) != nullptr) {
                 ErrorBox("\"" + Message + "\"  Unable to connect to your remote POP Server - \"" +
                          msRemotePOP1->Server() +
                          "\".  Your remote POP server is either unavailable or incorrectly "

@@ -9,14 +9,18 @@
 #include "dataaware/base/wwriched.h"
 #include "dataaware/base/wwrichstrings.h"
 #include "mail/aghttp.h"
+#include "platform/loop/ttimer.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/files.h"
+#include "platform/rtl/strings.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/memo.h"
 #include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/statusbar.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/runandwait.h"
 #include "platform/ui/shellopen.h"
 #include "platform/ui/windowstyles.h"
 
@@ -33,6 +37,10 @@ constexpr const char* VersionPath = "/version/spam/ver.txt";
 constexpr const char* NotePath = "/version/spam/note.rtf";
 constexpr const char* UpdatePath = "/version/spam/update.htm";
 constexpr const char* NoConnectionText = "Could not establish connection to internet.";
+constexpr const char* UnreadableText =
+    "The version information could not be read: the web server's answer is no version number.";
+// A version number is short: longer digits and dots are no version either.
+constexpr std::size_t LongestVersion = 20;
 constexpr const char* IntroText =
     "Check to see if you have the latest version and also check for news about Tarnwick.  For "
     "this to work properly you need to have a live connection to the Internet.";
@@ -66,6 +74,18 @@ std::string UpdateServerURL(const std::string& Path)
     return "http://" + UpdateServer() + Path;
 }
 
+bool IsVersionText(const std::string& Text)
+{
+    if (Text.empty() || Text.size() > LongestVersion || Text.front() == '.' || Text.back() == '.')
+        return false;
+    for (std::size_t I = 0; I < Text.size(); ++I) {
+        const char C = Text[I];
+        if (C == '.' ? Text[I - 1] == '.' : C < '0' || C > '9')
+            return false;
+    }
+    return true;
+}
+
 TfrmVersionCheck::TfrmVersionCheck(TComponent* AOwner) : TForm(AOwner)
 {
     ruledialog::SetUpDialog(this, "frmVersionCheck", "Version Check", 480, 380);
@@ -74,6 +94,11 @@ TfrmVersionCheck::TfrmVersionCheck(TComponent* AOwner) : TForm(AOwner)
     CreateButtons();
     CreateHttp();
     OnShow = [this](TObject* Sender) { FormShow(Sender); };
+    // Closed while not modal, the window ends a check under way too.
+    OnClose = [this](TObject*, TCloseAction&) {
+        if (FChecking)
+            StopCheck(true);
+    };
 }
 
 TfrmVersionCheck::~TfrmVersionCheck() = default;
@@ -143,6 +168,11 @@ void TfrmVersionCheck::CreateHttp()
         agHTTP1Progress(Sender, Perc, Transferred);
     };
     agHTTP1->OnError = [this](TObject* Sender, std::string& Msg) { agHTTP1Error(Sender, Msg); };
+
+    tmDeadline = new TTimer(this);
+    tmDeadline->SetName("tmDeadline");
+    tmDeadline->SetEnabled(false);
+    tmDeadline->OnTimer = [this](TObject*) { StopCheck(false); };
 }
 
 void TfrmVersionCheck::FormShow(TObject*)
@@ -175,60 +205,138 @@ void TfrmVersionCheck::agHTTP1Error(TObject*, std::string& Msg)
 
 void TfrmVersionCheck::btUpdateClick(TObject*)
 {
-    if (ShellExecute(Handle(), "open", UpdateServerURL(UpdatePath), "", "", SW_SHOWNORMAL) <= 32)
-        MessageDlg("Couldn't open web browser for home page", mtError, TMsgDlgButtons{mbOK}, 0);
+    // The opener says only when it ends whether a browser took the page.
+    const std::string URL = UpdateServerURL(UpdatePath);
+    TLaunch Open;
+    Open.Argv = {"xdg-open", URL};
+    if (ProcessLauncher().RunAndWait(Open).ExitCode() != 0)
+        MessageDlg("Couldn't open web browser for home page\n\nThe update page is at " + URL,
+                   mtError, TMsgDlgButtons{mbOK}, 0);
 }
 
 void TfrmVersionCheck::btCloseClick(TObject*)
 {
+    // Shown modally, the window closes only once the check has returned: it ends now.
+    if (FChecking)
+        StopCheck(true);
     Close();
+}
+
+void TfrmVersionCheck::WndProc(TMessage& Message)
+{
+    if (Message.Msg == WM_CLOSE && FChecking)
+        StopCheck(true);
+    TForm::WndProc(Message);
+}
+
+void TfrmVersionCheck::StopCheck(bool ByUser)
+{
+    tmDeadline->SetEnabled(false);
+    if (!FChecking)
+        return;
+    (ByUser ? FStoppedByUser : FTimedOut) = true;
+    agHTTP1->Cancel();
+}
+
+TfrmVersionCheck::TFetch TfrmVersionCheck::Fetch(const std::string& Path)
+{
+    TFetch Result;
+    try {
+        agHTTP1->SetURL(UpdateServerURL(Path));
+        Result.Status = agHTTP1->Get();
+    } catch (const Exception& E) {
+        Result.Status = 0;
+        Result.Stopped = FStoppedByUser;
+        Result.Failure = FTimedOut ? "the web server took longer than " +
+                                         std::to_string(CheckSeconds) + " seconds to answer"
+                                   : E.Message();
+    }
+    return Result;
+}
+
+void TfrmVersionCheck::CheckFailed(const std::string& Text)
+{
+    tmDeadline->SetEnabled(false);
+    StatusBar1->SetSimpleText("Error : " + Text);
+    MessageDlg(Text, mtError, TMsgDlgButtons{mbOK}, 0);
 }
 
 void TfrmVersionCheck::CheckTheVersion()
 {
     TDownloadFile Download;
+    FChecking = true;
+    FStoppedByUser = false;
+    FTimedOut = false;
+    tmDeadline->SetInterval(static_cast<Cardinal>(CheckSeconds) * 1000);
+    tmDeadline->SetEnabled(true);
+    struct TCheckEnd {
+        TfrmVersionCheck* Window;
+        ~TCheckEnd()
+        {
+            Window->tmDeadline->SetEnabled(false);
+            Window->FChecking = false;
+        }
+    } End{this};
 
-    // Only a whole answer counts: a refused fetch, another status than 200 (an error page), an
-    // empty file or an empty first line is no version at all.
-    int Status = 0;
-    try {
-        agHTTP1->SetURL(UpdateServerURL(VersionPath));
-        Status = agHTTP1->Get();
-    } catch (const Exception&) {
-        Status = 0;
+    // Only a whole answer counts: no answer, another status than 200 (an error page), or a
+    // first line that is no version number is no version at all.
+    const TFetch Version = Fetch(VersionPath);
+    if (Version.Stopped)
+        return;
+    if (FTimedOut) {
+        CheckFailed("The version check was stopped: " + Version.Failure + ".");
+        return;
     }
-    if (Status == 200) {
-        agHTTP1->Body()->SaveToFile(Download.Name());
-        memVer->Lines()->LoadFromFile(Download.Name());
-    }
-    if (Status != 200 || memVer->Lines()->Count() == 0 ||
-        IsBlankText(memVer->Lines()->Strings(0))) {
+    if (Version.Status != 200)
+        tmDeadline->SetEnabled(false);
+    if (!Version.Failure.empty()) {
         MessageDlg(NoConnectionText, mtError, TMsgDlgButtons{mbOK}, 0);
         return;
     }
-    const std::string Version = memVer->Lines()->Strings(0);
+    if (Version.Status != 200) {
+        CheckFailed("The version information could not be fetched: the web server answered " +
+                    std::to_string(Version.Status) + " instead of the version.");
+        return;
+    }
+    agHTTP1->Body()->SaveToFile(Download.Name());
+    memVer->Lines()->LoadFromFile(Download.Name());
+    if (memVer->Lines()->Count() == 0 || IsBlankText(memVer->Lines()->Strings(0))) {
+        tmDeadline->SetEnabled(false);
+        MessageDlg(NoConnectionText, mtError, TMsgDlgButtons{mbOK}, 0);
+        return;
+    }
+    const std::string Latest = Trim(memVer->Lines()->Strings(0));
+    if (!IsVersionText(Latest)) {
+        CheckFailed(UnreadableText);
+        return;
+    }
     const std::string Released = memVer->Lines()->Count() > 1 ? memVer->Lines()->Strings(1) : "";
 
-    // A failed fetch of the note raises to the program's handler; a note answered with another
-    // status is not shown, and the verdict follows.
-    agHTTP1->SetURL(UpdateServerURL(NotePath));
-    if (agHTTP1->Get() == 200) {
+    // The note is news beside the verdict: a note that does not come is said where it would
+    // be, and the verdict follows all the same.
+    const TFetch Note = Fetch(NotePath);
+    if (Note.Stopped)
+        return;
+    if (Note.Failure.empty() && Note.Status == 200) {
         agHTTP1->Body()->SaveToFile(Download.Name());
         richEd->Lines()->LoadFromFile(Download.Name());
+    } else if (!Note.Failure.empty()) {
+        richEd->SetText("The release note could not be fetched: " + Note.Failure + ".");
     }
     Download.Remove();
+    tmDeadline->SetEnabled(false);
     if (Screen != nullptr)
         Screen->SetCursor(crDefault);
 
     std::string Result;
-    if (Version != ProgramVersion) {
-        MessageDlg("Your version is out of date, the latest version is " + Version +
+    if (Latest != ProgramVersion) {
+        MessageDlg("Your version is out of date, the latest version is " + Latest +
                        " last updated on " + Released,
                    mtWarning, TMsgDlgButtons{mbOK}, 0);
         Result = "Out of date!  Last version was on " + Released;
         lblTitle->SetCaption("Out of date!");
     } else {
-        Result = "You have the latest version - " + Version;
+        Result = "You have the latest version - " + Latest;
         MessageDlg(Result, mtInformation, TMsgDlgButtons{mbOK}, 0);
     }
     StatusBar1->SetSimpleText(Result);

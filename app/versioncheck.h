@@ -12,6 +12,7 @@ class TEsLabel;
 class TMemo;
 class TPanel;
 class TStatusBar;
+class TTimer;
 class TwwDBRichEdit;
 
 // The version this program is.
@@ -36,6 +37,9 @@ public:
     TButton* btClose = nullptr;
     TStatusBar* StatusBar1 = nullptr;
     TagHTTP* agHTTP1 = nullptr;
+    // Ends a check that takes longer than CheckSeconds, whatever it waits for.
+    TTimer* tmDeadline = nullptr;
+    int CheckSeconds = 30;
 
     void FormShow(TObject* Sender);
     void btCheckClick(TObject* Sender);
@@ -47,13 +51,38 @@ public:
 
     // Fetches the version file and the note, and says what they mean.
     void CheckTheVersion();
+    // Whether a check is under way.
+    bool Checking() const { return FChecking; }
+
+protected:
+    // A close asked for by the window manager ends a check under way at once.
+    void WndProc(TMessage& Message) override;
 
 private:
+    // How one fetch ended: the status (0 when none came) or why there was none.
+    struct TFetch {
+        int Status = 0;
+        std::string Failure;  // "" when the server answered
+        bool Stopped = false; // closed by the user
+    };
+    TFetch Fetch(const std::string& Path);
+    // Ends the check under way; the waiting fetch returns at once.
+    void StopCheck(bool ByUser);
+    // Says on the status bar and in a box why the check gave no version.
+    void CheckFailed(const std::string& Text);
+
+    bool FChecking = false;
+    bool FStoppedByUser = false;
+    bool FTimedOut = false;
+
     void CreateTexts();
     void CreateNote();
     void CreateButtons();
     void CreateHttp();
 };
+
+// Whether Text is a version number: digits in groups parted by single dots ("1.9.8").
+bool IsVersionText(const std::string& Text);
 
 // Creates the window (owner: Owner), shows it modally and frees it: the about box's way in.
 void ShowVersionCheck(TComponent* Owner);

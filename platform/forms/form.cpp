@@ -532,15 +532,25 @@ TModalResult TCustomForm::ShowModal()
     }
     HandleNeeded();
     FModal = true;
-    const HWND ActiveWindow = GetActiveWindow();
-    // The window it was opened from owns it while it runs, so that it opens above that window
-    // even when that one stays on top; captionless pop-ups (a dropped-down panel, the splash)
-    // are never owners.
     const HWND Wnd = WindowHandle();
     const HWND OldOwner = GetWindow(Wnd, GW_OWNER);
-    const bool Owns = ActiveWindow != 0 && ActiveWindow != Wnd && ActiveWindow != OldOwner &&
-                      !IsForeignWindow(ActiveWindow) && IsWindowVisible(ActiveWindow) &&
-                      !IsCaptionlessPopup(ActiveWindow);
+    // The window it was opened from owns it while it runs, so that it opens above that window
+    // even when that one stays on top, and a click on that disabled window does not bury it;
+    // captionless pop-ups (a dropped-down panel, the splash) are never owners.
+    // Nor is the application's window, which the desktop never shows as a window.
+    const auto CanOwn = [&](HWND Owner) {
+        return Owner != 0 && Owner != Wnd && !IsForeignWindow(Owner) && IsWindowVisible(Owner) &&
+               !IsCaptionlessPopup(Owner) &&
+               (Application == nullptr || Owner != Application->Handle());
+    };
+    HWND ActiveWindow = GetActiveWindow();
+    // Activation that went to the application's window (a tray program brings it forward
+    // first) or away with a closed pop-up leaves the main form as the one it was opened from.
+    if (!CanOwn(ActiveWindow) && Application != nullptr && Application->MainForm() != nullptr &&
+        Application->MainForm()->HandleAllocated() &&
+        CanOwn(Application->MainForm()->WindowHandle()))
+        ActiveWindow = Application->MainForm()->WindowHandle();
+    const bool Owns = CanOwn(ActiveWindow) && ActiveWindow != OldOwner;
     if (Owns)
         SetWindowLong(Wnd, GWL_HWNDPARENT, static_cast<LONG_PTR>(ActiveWindow));
     const std::vector<HWND> Disabled = DisableTaskWindows(Wnd);

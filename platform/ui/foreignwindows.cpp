@@ -1,6 +1,7 @@
 // Publishing this process's top-level windows in the instance directory, the proxy handles of
 // other processes' windows, and the commands that travel between them.
 #include "platform/loop/wait.h"
+#include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "platform/ui/instancedir.h"
 #include "platform/ui/loopstate.h"
@@ -37,6 +38,13 @@ void CarryOut(std::uint64_t Handle, TRemoteCommand Command)
         SetForegroundWindow(Wnd);
         break;
     case TRemoteCommand::rcBringToTop:
+        // A program living hidden (in the tray) that is asked to come forward comes back as
+        // from the taskbar: its restore event shows it.
+        if (Application != nullptr && Wnd == Application->Handle() && !IsWindowVisible(Wnd) &&
+            Application->OnRestore) {
+            Application->OnRestore(Application);
+            break;
+        }
         // A window asked to come forward while minimised would stay out of sight.
         if (IsIconic(Wnd))
             ShowWindow(Wnd, SW_RESTORE);

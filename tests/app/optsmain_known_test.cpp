@@ -61,8 +61,11 @@ TEST_F(SpamSettingsTest, KnownListSaveKeepsSortedEntriesWithoutRepeatsOrNumbered
         EXPECT_FALSE(Form->btSaveChanges->Enabled());
         EXPECT_FALSE(Form->btCancelChanges->Enabled());
         EXPECT_FALSE(Form->pnlSorting->Visible());
+        // One spammer an entry: not the line after the last line end, nor a wrapped line.
+        EXPECT_EQ(Form->lblSpamCount->Caption(), std::to_string(C.Kept.size()));
+        Form->FormShow(Form);
+        EXPECT_EQ(Form->lblSpamCount->Caption(), std::to_string(C.Kept.size()));
     }
-    EXPECT_EQ(Form->lblSpamCount->Caption(), std::to_string(Form->memo1->LineCount()));
 }
 
 TEST_F(SpamSettingsTest, KnownListEditCancelledOrConfirmedByOk)

@@ -378,8 +378,39 @@ TEST_F(AutoTest, CheckedSlotsWithoutServerOrUserAreSkippedSilently)
     EXPECT_EQ(Occurrences(LogText(), "MAIL CHECK"), 1);
     EXPECT_EQ(Occurrences(LogText(), CheckLine(1, SharedDovecot())), 1);
     EXPECT_TRUE(DialogTexts().empty());
-    EXPECT_EQ(Main->WhichMailbox, 4);
+    EXPECT_EQ(Main->WhichMailbox, 1) << "the chosen mailbox stays chosen";
 }
+
+// All twelve slots are checked until the user says otherwise: a cycle over them, with or
+// without automatic deletion, leaves the mailbox the user chose chosen, never an empty slot.
+class ChosenMailboxTest : public AutoTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChosenMailboxTest, ACycleLeavesTheChosenMailboxWhereTheUserPutIt)
+{
+    SharedDovecot().WriteMailbox({Clean(1)});
+    SecondDovecot().WriteMailbox({Clean(2)});
+    for (int N = 1; N <= 12; ++N)
+        Put("Server", "Check" + std::to_string(N), "1");
+    SetSlot(2, SecondDovecot().Server(), SecondDovecot().UserName(), TDovecot::Password);
+    SetDovecotSlot(5);
+    SetPreferred(2);
+    Put("General", "Kill", GetParam() ? "1" : "0");
+    StartAutomatic(2);
+    ASSERT_EQ(Main->WhichMailbox, 2);
+    Minute();
+    Minute();
+    EXPECT_EQ(Occurrences(LogText(), "MAIL CHECK"), 2) << LogText();
+    EXPECT_EQ(Shown(), Thrice("Tarnwick - No waiting spam found"));
+    EXPECT_EQ(Main->WhichMailbox, 2);
+    EXPECT_EQ(Main->msRemotePOP1->Server(), SecondDovecot().Server());
+    EXPECT_EQ(Main->msRemotePOP1->UserName(), SecondDovecot().UserName());
+    EXPECT_TRUE(DialogTexts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cycle, ChosenMailboxTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& Info) {
+                             return Info.param ? "AutomaticDeletion" : "NoDeletion";
+                         });
 
 TEST_F(AutoTest, TheTraySwitchWritesTheModeAndItsRecordAndRestartsTheCountdown)
 {

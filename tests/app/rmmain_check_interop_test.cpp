@@ -328,6 +328,31 @@ TEST_F(CheckTest, TheFailureBoxesSayWhatWentWrongAndLogIt)
     }
 }
 
+// A connection reset in the middle of the listing: the mailbox had been opened, so the box
+// says the connection was cut, not that it could not be made.
+TEST_F(CheckTest, AResetMidListingSaysTheConnectionWasCut)
+{
+    TPop3FaultServer Server{{MessageWith({"Subject: first"}), MessageWith({"Subject: second"})}};
+    Server.SetOverride([](const std::string& Command, TPop3Connection& Client) {
+        if (Command.rfind("TOP 2 ", 0) != 0)
+            return false;
+        Client.Reset();
+        return true;
+    });
+    SetSlot(1, Server.Server(), "alice", "pw");
+    Start();
+    Dialogs.Answer(mrOk);
+    Check();
+    ASSERT_EQ(Dialogs.Calls().size(), 1u);
+    const std::string Box = Dialogs.Calls()[0].Text;
+    EXPECT_NE(Box.find("The connection to your remote POP Server - \"" + Server.Server() +
+                       "\" was cut while the messages were listed."),
+              std::string::npos)
+        << Box;
+    EXPECT_EQ(Box.find("Unable to connect"), std::string::npos) << Box;
+    EXPECT_TRUE(Main->btList->Enabled());
+}
+
 // A server that echoes the password in its complaint: the text reaches the status bar, the
 // box and the log without it.
 TEST_F(CheckTest, ThePasswordEchoedByAServerIsShownNowhere)

@@ -483,7 +483,8 @@ TEST_F(DeleteTest, TheProgressWindowSaysWhatItDoes)
     MarkRows({0, 2});
     TTexts Seen;
     const auto Title = [this] {
-        return (Progress->Visible() ? "shown: " : "hidden: ") + Progress->lblTitle->Caption();
+        return (Progress->Visible() ? "shown: " : "hidden: ") + Progress->Caption() + " " +
+               Progress->lblTitle->Caption();
     };
     const ZevNumNotifyEvent Deleting = Main->msRemotePOP1->OnDeleting;
     Main->msRemotePOP1->OnDeleting = [&](TObject* Sender, int Num) {
@@ -498,11 +499,11 @@ TEST_F(DeleteTest, TheProgressWindowSaysWhatItDoes)
     Dialogs.Answer(mrYes);
     Delete();
 
-    EXPECT_EQ(
-        Seen,
-        (TTexts{"shown: Deleting messages ... standby", "shown: Deleting messages ... standby",
-                "shown: Retrieving messages ... standby", "shown: Retrieving messages ... standby",
-                "shown: Retrieving messages ... standby"}));
+    EXPECT_EQ(Seen, (TTexts{"shown: Deleting ... Deleting messages ... standby",
+                            "shown: Deleting ... Deleting messages ... standby",
+                            "shown: Retrieving ... Retrieving messages ... standby",
+                            "shown: Retrieving ... Retrieving messages ... standby",
+                            "shown: Retrieving ... Retrieving messages ... standby"}));
     EXPECT_EQ(Server.Deleted(), (std::vector<int>{1, 3}));
     ExpectWindowAtRest();
 }

@@ -137,4 +137,33 @@ std::string TUpdateServer::Note(const std::string& Name) const
     return Text;
 }
 
+TBadUpdateServer::TBadUpdateServer(const std::string& Mode) : FPort(FreeLoopbackPort())
+{
+    char Folder[] = "/tmp/tarnwick-badupdate-XXXXXX";
+    if (mkdtemp(Folder) == nullptr)
+        throw std::runtime_error("no folder for the bad update server");
+    FFolder = Folder;
+    const std::string Log = FFolder + "/server.log";
+    pid_t Pid =
+        StartProcessGroup({"python3", std::string(TARNWICK_FIXTURES) + "/../app/badupdateserver.py",
+                           std::to_string(FPort), Mode},
+                          Log);
+    WaitUntilAccepting(Pid, FPort, "the " + Mode + " web server",
+                       [Log] { return ReadWholeFile(Log); });
+    FPid = Pid;
+}
+
+TBadUpdateServer::~TBadUpdateServer()
+{
+    if (FPid != 0)
+        StopProcessGroup(FPid);
+    std::error_code Ignored;
+    std::filesystem::remove_all(FFolder, Ignored);
+}
+
+std::string TBadUpdateServer::Address() const
+{
+    return "127.0.0.1:" + std::to_string(FPort);
+}
+
 } // namespace TestSupport

@@ -37,6 +37,24 @@ private:
     int FPort = 0;
 };
 
+// A web server that answers the version check badly (tests/app/badupdateserver.py in one of its
+// modes: "dead", "drip", "garbage", "html", "nonote") on a free loopback port, until it goes.
+class TBadUpdateServer {
+public:
+    explicit TBadUpdateServer(const std::string& Mode);
+    ~TBadUpdateServer();
+    TBadUpdateServer(const TBadUpdateServer&) = delete;
+    TBadUpdateServer& operator=(const TBadUpdateServer&) = delete;
+
+    // "127.0.0.1:<port>", as TARNWICK_UPDATE_SERVER takes it.
+    std::string Address() const;
+
+private:
+    std::string FFolder;
+    int FPort = 0;
+    int FPid = 0;
+};
+
 // The URL the notes hold.
 inline constexpr const char* NoteLink = "http://www.ombrel.example/news.htm";
 

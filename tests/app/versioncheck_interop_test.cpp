@@ -8,11 +8,13 @@
 
 #include "controls/decor/eslabel.h"
 #include "mail/aghttp.h"
+#include "platform/loop/ttimer.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/textattributes.h"
 #include "platform/ui/screen.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -257,7 +259,6 @@ TEST_F(VersionCheckInterop, AnswersThatAreNoVersionFailTheCheckAndLeaveNothing)
         std::optional<std::string> File; // none: 404
     };
     const std::vector<TCase> Cases = {
-        {"404", std::nullopt},
         {"empty file", ""},
         {"empty first line", "\r\n2.0.0\r\n"},
         {"blank first line", "  \r\nJune 1, 2027\r\n"},
@@ -348,19 +349,156 @@ TEST_F(VersionCheckInterop, AHostileNoteEndsCleanlyAndItsLinksOpenOnlyTheWebAndM
               (std::vector<std::string>{"xdg-open", "mailto:sales@ombrel.example"}));
 }
 
-TEST_F(VersionCheckInterop, ANoteOverTheClientsLimitFailsAfterTheErrorAndLeavesNothing)
+// The note is news beside the verdict: one that fails says why where it would be, and the
+// verdict is given all the same.
+TEST_F(VersionCheckInterop, ANoteOverTheClientsLimitIsSaidInItsPlaceAndTheVerdictFollows)
 {
     Server->WriteFile(NoteFile, "{\\rtf1 " + std::string(DefaultMaxBodySize, 'x') + "}");
     Window->richEd->SetText("as it was");
-    EXPECT_THROW(Window->btCheck->Click(), Exception);
+    Check();
     Server->WriteFile(NoteFile, Server->Note("abiword.rtf"));
-    EXPECT_TRUE(Dialogs.Calls().empty());
-    EXPECT_EQ(Status().rfind("Error : ", 0), 0u) << Status();
-    EXPECT_EQ(Window->richEd->Text(), "as it was");
-    EXPECT_TRUE(Window->btCheck->Enabled());
-    EXPECT_FALSE(Window->btUpdate->Enabled());
+    ASSERT_EQ(Dialogs.Calls().size(), 1u);
+    EXPECT_EQ(Dialogs.Calls()[0].Text, "You have the latest version - 1.9.8");
+    EXPECT_EQ(Status(), "You have the latest version - 1.9.8");
+    EXPECT_EQ(Window->richEd->Text().rfind("The release note could not be fetched: ", 0), 0u)
+        << Window->richEd->Text();
+    EXPECT_FALSE(Window->btCheck->Enabled());
+    EXPECT_TRUE(Window->btUpdate->Enabled());
     EXPECT_FALSE(DownloadLeft());
     EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+// A web server that answers the check badly, started by the test, and the check pointed at it.
+class TBadServer {
+public:
+    explicit TBadServer(const std::string& Mode) : FServer(Mode)
+    {
+        ::setenv("TARNWICK_UPDATE_SERVER", FServer.Address().c_str(), 1);
+    }
+
+private:
+    TestSupport::TBadUpdateServer FServer;
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point Start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
+// A server that never answers, and one that drips its header a line a second, are given the
+// check's one deadline in all, then the check says it stopped.
+TEST_F(VersionCheckInterop, TheWholeCheckHasOneDeadline)
+{
+    for (const char* Mode : {"dead", "drip"}) {
+        SCOPED_TRACE(Mode);
+        TBadServer Bad(Mode);
+        Window->CheckSeconds = 3;
+        const std::size_t Before = Dialogs.Calls().size();
+        const auto Start = std::chrono::steady_clock::now();
+        Check();
+        EXPECT_GE(SecondsSince(Start), 2.5);
+        EXPECT_LT(SecondsSince(Start), 8.0);
+        ASSERT_EQ(Dialogs.Calls().size(), Before + 1);
+        const std::string Stopped = "The version check was stopped: the web server took longer "
+                                    "than 3 seconds to answer.";
+        EXPECT_EQ(Dialogs.Calls().back().Text, Stopped);
+        EXPECT_EQ(Status(), "Error : " + Stopped);
+        EXPECT_TRUE(Window->btCheck->Enabled());
+        EXPECT_FALSE(Window->btUpdate->Enabled());
+        EXPECT_FALSE(DownloadLeft());
+        EXPECT_EQ(Screen->Cursor(), crDefault);
+    }
+}
+
+// Close, or the window manager's close, while the server keeps the check waiting ends the
+// check at once, with no box after; the window runs modally, as the about box shows it.
+TEST_F(VersionCheckInterop, CloseEndsAWaitingCheckAtOnce)
+{
+    TBadServer Bad("dead");
+    Window->Hide();
+    for (const bool ByWindowManager : {false, true}) {
+        SCOPED_TRACE(ByWindowManager ? "the window manager's close" : "Close");
+        Window->btCheck->SetEnabled(true);
+        bool Checking = false;
+        TTimer Check(nullptr), User(nullptr);
+        Check.SetInterval(100);
+        Check.OnTimer = [&](TObject*) {
+            Check.SetEnabled(false);
+            User.SetEnabled(true);
+            Window->btCheck->Click();
+        };
+        User.SetInterval(400);
+        User.OnTimer = [&](TObject*) {
+            User.SetEnabled(false);
+            Checking = Window->Checking();
+            if (ByWindowManager)
+                SendMessage(Window->Handle(), WM_CLOSE, 0, 0);
+            else
+                Window->btClose->Click();
+        };
+        Check.SetEnabled(true);
+        const auto Start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Window->ShowModal(), mrCancel);
+        EXPECT_LT(SecondsSince(Start), 3.0);
+        EXPECT_TRUE(Checking);
+        EXPECT_FALSE(Window->Visible());
+        EXPECT_TRUE(Dialogs.Calls().empty());
+        EXPECT_FALSE(Window->Checking());
+        EXPECT_FALSE(DownloadLeft());
+    }
+}
+
+// What a server answers in place of the version file is said for what it is.
+TEST_F(VersionCheckInterop, AnAnswerThatIsNoVersionIsSaidForWhatItIs)
+{
+    const std::string Unreadable =
+        "The version information could not be read: the web server's answer is no version "
+        "number.";
+    const std::string NotThere = "The version information could not be fetched: the web server "
+                                 "answered 404 instead of the version.";
+    struct TCase {
+        const char* Mode; // "" for the fixture's server without the file
+        std::string Said;
+    };
+    for (const TCase& Case :
+         {TCase{"garbage", Unreadable}, TCase{"html", Unreadable}, TCase{"", NotThere}}) {
+        SCOPED_TRACE(*Case.Mode != '\0' ? Case.Mode : "404");
+        std::unique_ptr<TBadServer> Bad;
+        if (*Case.Mode != '\0')
+            Bad = std::make_unique<TBadServer>(Case.Mode);
+        else
+            Server->RemoveFile(VersionFile);
+        Window->richEd->SetText("as it was");
+        const std::size_t Before = Dialogs.Calls().size();
+        Check();
+        ASSERT_EQ(Dialogs.Calls().size(), Before + 1);
+        EXPECT_EQ(Dialogs.Calls().back().Text, Case.Said);
+        EXPECT_EQ(Dialogs.Calls().back().DlgType, mtError);
+        EXPECT_EQ(Status(), "Error : " + Case.Said);
+        EXPECT_EQ(Window->richEd->Text(), "as it was");
+        EXPECT_EQ(Window->lblTitle->Caption(), "Version Check for Tarnwick");
+        EXPECT_TRUE(Window->btCheck->Enabled());
+        EXPECT_FALSE(DownloadLeft());
+        ::setenv("TARNWICK_UPDATE_SERVER", Server->Address().c_str(), 1);
+    }
+}
+
+// A release note that never comes: the verdict is given when the deadline ends the wait for
+// it, and the note's place says what became of it.
+TEST_F(VersionCheckInterop, ANoteThatNeverComesLeavesTheVerdictAndSaysSo)
+{
+    TBadServer Bad("nonote");
+    Window->CheckSeconds = 3;
+    const auto Start = std::chrono::steady_clock::now();
+    Check();
+    EXPECT_LT(SecondsSince(Start), 8.0);
+    ASSERT_EQ(Dialogs.Calls().size(), 1u);
+    EXPECT_EQ(Dialogs.Calls()[0].Text, "You have the latest version - 1.9.8");
+    EXPECT_EQ(Status(), "You have the latest version - 1.9.8");
+    EXPECT_EQ(Window->richEd->Text(), "The release note could not be fetched: the web server took "
+                                      "longer than 3 seconds to answer.");
+    EXPECT_TRUE(Window->btUpdate->Enabled());
+    EXPECT_FALSE(DownloadLeft());
 }
 
 } // namespace

@@ -72,23 +72,29 @@ TEST_F(VersionCheckTest, TheHttpEventsWriteTheStatus)
     EXPECT_EQ(Message, "Connection refused");
 }
 
-TEST_F(VersionCheckTest, UpdateOpensTheUpdatePageAndAFailingStartShowsItsBox)
+// The desktop's opener tells only by its end whether a browser took the page (xdg-open ends
+// with 3 when it found none): a box then says so, with the address.
+TEST_F(VersionCheckTest, UpdateOpensTheUpdatePageAndABrowserThatDidNotOpenShowsItsBox)
 {
     ::setenv("TARNWICK_UPDATE_SERVER", "updates.ombrel.example:8080", 1);
+    const std::string Page = "http://updates.ombrel.example:8080/version/spam/update.htm";
     Window->btUpdate->SetEnabled(true);
     Window->btUpdate->Click();
-    ASSERT_EQ(Launches.Launches().size(), 1u);
-    EXPECT_EQ(Launches.Launches()[0].Argv,
-              (std::vector<std::string>{
-                  "xdg-open", "http://updates.ombrel.example:8080/version/spam/update.htm"}));
+    ASSERT_EQ(Launches.Runs().size(), 1u);
+    EXPECT_EQ(Launches.Runs()[0].Argv, (std::vector<std::string>{"xdg-open", Page}));
     EXPECT_TRUE(Dialogs.Calls().empty());
 
-    Launches.Result = SE_ERR_NOASSOC;
-    Dialogs.Answer(mrOk);
-    Window->btUpdate->Click();
-    ASSERT_EQ(Dialogs.Calls().size(), 1u);
-    EXPECT_EQ(Dialogs.Calls()[0].Text, "Couldn't open web browser for home page");
-    EXPECT_EQ(Dialogs.Calls()[0].DlgType, mtError);
+    for (const int Exit : {3, -1}) {
+        SCOPED_TRACE(Exit);
+        Launches.RunExitCode = Exit;
+        Dialogs.Answer(mrOk);
+        const std::size_t Before = Dialogs.Calls().size();
+        Window->btUpdate->Click();
+        ASSERT_EQ(Dialogs.Calls().size(), Before + 1);
+        EXPECT_EQ(Dialogs.Calls().back().Text,
+                  "Couldn't open web browser for home page\n\nThe update page is at " + Page);
+        EXPECT_EQ(Dialogs.Calls().back().DlgType, mtError);
+    }
 }
 
 TEST_F(VersionCheckTest, CloseEndsTheModalWindowAndTheAboutBoxesWayInFreesIt)

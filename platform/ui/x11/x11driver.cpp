@@ -288,7 +288,11 @@ void TX11Driver::ApplyProperties(TWindow& Win)
                     reinterpret_cast<const unsigned char*>(&Pid), 1);
 
     XSizeHints Size{};
-    Size.flags = USPosition | USSize;
+    // The place asked for is the client area's, the same place ConfigureNotify tells: a window
+    // manager puts its frame around it, so a place kept and given again lands the window where
+    // it was, not a title bar lower each time.
+    Size.flags = USPosition | USSize | PWinGravity;
+    Size.win_gravity = StaticGravity;
     Size.x = Win.Spec.Bounds.Left;
     Size.y = Win.Spec.Bounds.Top;
     Size.width = std::max(Win.Spec.Bounds.Width(), 1);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,33 @@ inline std::string FirstShownWindow(const std::string& Display, const std::strin
         return !Found.empty();
     });
     return Found.empty() ? std::string() : Found[0];
+}
+
+// Where a window lies on the screen, as the X server has it.
+struct TGeometry {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+};
+
+// Window's place on Display through xwininfo (also under a window manager, which puts the window
+// into a frame of its own); all 0 for a window gone meanwhile.
+inline TGeometry Geometry(const std::string& Display, const std::string& Window)
+{
+    std::istringstream Lines(
+        guitest::RunTool(Display,
+                         {"sh", "-c", "exec xwininfo -id \"$1\" 2>/dev/null", "xwininfo", Window})
+            .Output);
+    TGeometry G;
+    for (std::string Line; std::getline(Lines, Line);) {
+        const auto Value = [&](const std::string& Name, int& Into) {
+            if (const auto At = Line.find(Name); At != std::string::npos)
+                Into = std::atoi(Line.c_str() + At + Name.size());
+        };
+        Value("Absolute upper-left X:", G.X);
+        Value("Absolute upper-left Y:", G.Y);
+        Value("Width:", G.Width);
+        Value("Height:", G.Height);
+    }
+    return G;
 }
 
 // Whether a window of Class is shown on Display now.

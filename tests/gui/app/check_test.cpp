@@ -3,7 +3,9 @@
 // servers this binary's tests share in a CTest run), deletes what its rules mark on the keys C and
 // D, and hands over to the mail program. Python's poplib then looks at the mailbox independently.
 #include "tests/app/statswindowflat.h"
+#include "tests/app/updateserver.h"
 #include "tests/gui/app/appwindows.h"
+#include "tests/gui/windowmanager.h"
 #include "tests/gui/xserver.h"
 #include "tests/interop/mail/dnsmasq.h"
 #include "tests/interop/mail/dovecot.h"
@@ -12,17 +14,22 @@
 #include "tests/support/rulelist.h"
 #include "tests/support/tempfolder.h"
 
+#include "app/about.h"
 #include "app/chartit.h"
+#include "app/versioncheck.h"
 #include "desktop/encryp.h"
 #include "platform/forms/form.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/rtl/datetime.h"
+#include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/pagecontrol.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -246,15 +253,10 @@ protected:
     // Clicks at a point of Window's client area (the X window is the client area).
     void ClickIn(const std::string& Window, int X, int Y)
     {
-        std::istringstream Shell(
-            RunTool(Display, {"xdotool", "getwindowgeometry", "--shell", Window}).Output);
-        std::map<std::string, int> Values;
-        for (std::string Line; std::getline(Shell, Line);)
-            if (const auto Eq = Line.find('='); Eq != std::string::npos)
-                Values[Line.substr(0, Eq)] = std::atoi(Line.c_str() + Eq + 1);
-        ASSERT_GT(Values["WIDTH"], 0) << Window;
-        ASSERT_EQ(RunTool(Display, {"xdotool", "mousemove", std::to_string(Values["X"] + X),
-                                    std::to_string(Values["Y"] + Y), "click", "1"})
+        const guiapp::TGeometry G = guiapp::Geometry(Display, Window);
+        ASSERT_GT(G.Width, 0) << Window;
+        ASSERT_EQ(RunTool(Display, {"xdotool", "mousemove", std::to_string(G.X + X),
+                                    std::to_string(G.Y + Y), "click", "1"})
                       .Status,
                   0);
     }
@@ -722,6 +724,240 @@ TEST_F(CheckEndToEnd, AfterACheckTheKeysStillReachTheMainWindow)
     ASSERT_FALSE(Box.empty()) << "D after the check showed no box";
     EXPECT_NE(RunTool(Display, {"xprop", "-id", Box, "_NET_WM_NAME"}).Output.find("\"Confirm\""),
               std::string::npos);
+}
+
+// A day of use as a person meets it, on a display that openbox manages: checks by hand and on
+// the timer, settings refused and saved, the about box against a web server that never
+// answers, one that drips and one that lies, Hide with no tray and with trayer's, and second
+// starts. Run by hand (--gtest_also_run_disabled_tests, some minutes); with TARNWICK_CAPTURES
+// set, each step leaves a picture of the screen in that folder.
+TEST_F(CheckEndToEnd, DISABLED_ADayOfUse)
+{
+    guitest::TWindowManager WindowManager;
+    ASSERT_TRUE(WindowManager.Start(Display));
+    const char* Captures = std::getenv("TARNWICK_CAPTURES");
+    int Step = 0;
+    const auto Capture = [&](const std::string& Name) {
+        if (Captures == nullptr)
+            return;
+        char Number[16];
+        std::snprintf(Number, sizeof Number, "%02d-", ++Step);
+        RunTool(Display,
+                {"import", "-window", "root", std::string(Captures) + "/" + Number + Name + ".png"},
+                "", false);
+    };
+    const auto Checks = [&] {
+        const std::string Log = ReadAll(LogName());
+        int Count = 0;
+        for (std::size_t At = Log.find("MAIL CHECK"); At != std::string::npos;
+             At = Log.find("MAIL CHECK", At + 1))
+            ++Count;
+        return Count;
+    };
+    const auto Ended = [&] {
+        return PumpUntil([&] {
+            if (waitpid(FRunning, nullptr, WNOHANG) != FRunning)
+                return false;
+            FRunning = 0;
+            return true;
+        });
+    };
+    const auto Stop = [&] {
+        if (FRunning > 0) {
+            kill(FRunning, SIGTERM);
+            if (!Ended()) {
+                kill(FRunning, SIGKILL);
+                waitpid(FRunning, nullptr, 0);
+                FRunning = 0;
+            }
+        }
+    };
+    const auto StartAgain = [&] {
+        return guitest::WaitForChild(guitest::StartTool(Display, {TARNWICK_EXECUTABLE}, ""),
+                                     std::chrono::steady_clock::now() + std::chrono::seconds(20));
+    };
+    std::vector<std::string> Texts;
+    for (std::size_t I = 0; I < Mails.size(); ++I)
+        Texts.push_back(MessageText(Mails[I], static_cast<int>(I)));
+    Dovecot->WriteMailbox(Texts);
+    SeedRegistry();
+    SeedRules();
+
+    // Two checks by hand.
+    ASSERT_NE(Start(), 0);
+    std::string Main = VisibleWindow("TfrmMain");
+    ASSERT_FALSE(Main.empty());
+    ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmSplash"); }));
+    Capture("started");
+    for (int Round = 1; Round <= 2; ++Round) {
+        KeyInMain(Main, "c");
+        ASSERT_TRUE(PumpUntil([&] { return Checks() == Round; }));
+        Capture("checked-by-hand-" + std::to_string(Round));
+    }
+
+    // The general settings: automatic checks every 700 minutes are refused, every 2 saved.
+    FromSettingsAndStats(Main, 0);
+    const std::string General = VisibleWindow("TfrmGeneral");
+    ASSERT_FALSE(General.empty());
+    const auto [TabX, TabY] = TabCentre(
+        560, 380,
+        {"Mailboxes", "Connection", "Automatic", "Start Up", "Activity Log", "Mail program"}, 2);
+    ClickIn(General, 12 + TabX, 42 + TabY);
+    const TPoint Page = [] {
+        auto Form = std::make_unique<TForm>(nullptr);
+        auto* Pages = new TPageControl(Form.get());
+        Pages->SetParent(Form.get());
+        Pages->SetBounds(0, 0, 560, 380);
+        for (int I = 0; I < 6; ++I) {
+            auto* Sheet = new TTabSheet(Form.get());
+            Sheet->SetPageControl(Pages);
+            Sheet->SetCaption("Page " + std::to_string(I));
+        }
+        Pages->SetActivePage(Pages->Pages(0));
+        Form->HandleNeeded();
+        return Pages->DisplayRect().TopLeft();
+    }();
+    ClickIn(General, 12 + Page.X + 16 + 8, 42 + Page.Y + 36 + 10);
+    ClickIn(General, 12 + Page.X + 16 + 140 + 30, 42 + Page.Y + 64 + 8 + 11);
+    RunTool(Display, {"xdotool", "key", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace"});
+    RunTool(Display, {"xdotool", "type", "700"});
+    RunTool(Display, {"xdotool", "key", "Return"});
+    ASSERT_FALSE(VisibleWindow("TMessageForm").empty());
+    Capture("minutes-700-refused");
+    RunTool(Display, {"xdotool", "key", "Return"});
+    ASSERT_TRUE(PumpUntil([&] { return !Shown("TMessageForm"); }));
+    RunTool(Display, {"xdotool", "key", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace"});
+    RunTool(Display, {"xdotool", "type", "2"});
+    RunTool(Display, {"xdotool", "key", "Return"});
+    ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmGeneral"); }));
+    Capture("automatic-every-2-minutes");
+
+    // The automatic check comes two minutes later.
+    const auto Until = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (Checks() < 3 && std::chrono::steady_clock::now() < Until)
+        guitest::Pump(500);
+    EXPECT_EQ(Checks(), 3) << ReadAll(LogName());
+    Capture("checked-automatically");
+    KeyInMain(Main, "c");
+    PumpUntil([&] { return Shown("TfrmWhichMailbox") || Checks() == 4; });
+    if (Shown("TfrmWhichMailbox"))
+        RunTool(Display, {"xdotool", "key", "Return"});
+    EXPECT_TRUE(PumpUntil([&] { return Checks() == 4; })) << "a check by hand after it";
+    EXPECT_FALSE(Shown("TfrmGeneral")) << "the check asked for a mailbox";
+    Capture("checked-by-hand-after-the-automatic-one");
+    Stop();
+
+    // The about box's version check against three bad web servers.
+    for (const std::string Mode : {"dead", "drip", "garbage"}) {
+        TestSupport::TBadUpdateServer Bad(Mode);
+        setenv("TARNWICK_UPDATE_SERVER", Bad.Address().c_str(), 1);
+        ASSERT_NE(Start(), 0);
+        Main = VisibleWindow("TfrmMain");
+        ASSERT_FALSE(Main.empty());
+        ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmSplash"); }));
+        FromSettingsAndStats(Main, 3);
+        const std::string About = VisibleWindow("TfrmAbout");
+        ASSERT_FALSE(About.empty());
+        auto Mine = std::make_unique<TfrmAbout>(nullptr);
+        Mine->HandleNeeded();
+        const TRect Pages = InForm(Mine->PageControl1, Mine.get());
+        const TRect Tab = Mine->PageControl1->TabRect(2);
+        ClickIn(About, Pages.Left + (Tab.Left + Tab.Right) / 2,
+                Pages.Top + (Tab.Top + Tab.Bottom) / 2);
+        Mine->PageControl1->SetActivePage(Mine->tsVersion);
+        const TRect Vers = InForm(Mine->btVers, Mine.get());
+        ClickIn(About, (Vers.Left + Vers.Right) / 2, (Vers.Top + Vers.Bottom) / 2);
+        Mine.reset();
+        const std::string Window = VisibleWindow("TfrmVersionCheck");
+        ASSERT_FALSE(Window.empty());
+        auto Check = std::make_unique<TfrmVersionCheck>(nullptr);
+        Check->HandleNeeded();
+        const TRect CheckButton = InForm(Check->btCheck, Check.get());
+        const TRect CloseButton = InForm(Check->btClose, Check.get());
+        Check.reset();
+        ClickIn(Window, (CheckButton.Left + CheckButton.Right) / 2,
+                (CheckButton.Top + CheckButton.Bottom) / 2);
+        guitest::Pump(2000);
+        Capture("version-check-" + Mode + "-waiting");
+        if (Mode == "drip") {
+            const auto Clicked = std::chrono::steady_clock::now();
+            ClickIn(Window, (CloseButton.Left + CloseButton.Right) / 2,
+                    (CloseButton.Top + CloseButton.Bottom) / 2);
+            EXPECT_TRUE(PumpUntil([&] { return !Shown("TfrmVersionCheck"); }));
+            EXPECT_LT(std::chrono::steady_clock::now() - Clicked, std::chrono::seconds(3));
+            Capture("version-check-drip-closed");
+        } else {
+            const auto Waited = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+            while (!Shown("TMessageForm") && std::chrono::steady_clock::now() < Waited)
+                guitest::Pump(500);
+            EXPECT_TRUE(Shown("TMessageForm"));
+            Capture("version-check-" + Mode + "-said");
+            RunTool(Display, {"xdotool", "key", "Return"});
+        }
+        Stop();
+        unsetenv("TARNWICK_UPDATE_SERVER");
+    }
+
+    // Tray mode with no tray: Hide minimises, and a second start brings the window back.
+    {
+        const std::string File = Registry.Path() + "HKEY_CURRENT_USER.registry";
+        std::string Text = ReadAll(File);
+        const std::string Off = "\"SysTray\" = string \"0\"";
+        const std::size_t At = Text.find(Off);
+        ASSERT_NE(At, std::string::npos) << Text;
+        Text.replace(At, Off.size(), "\"SysTray\" = string \"1\"");
+        WriteAll(File, Text);
+    }
+    ASSERT_NE(Start(), 0);
+    Main = VisibleWindow("TfrmMain");
+    ASSERT_FALSE(Main.empty());
+    ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmSplash"); }));
+    Capture("tray-mode-without-tray");
+    KeyInMain(Main, "x");
+    EXPECT_TRUE(PumpUntil([&] { return !Shown("TfrmMain"); }));
+    Capture("hidden-without-tray-minimised");
+    EXPECT_EQ(StartAgain(), 0);
+    EXPECT_TRUE(PumpUntil([&] { return Shown("TfrmMain"); }));
+    Capture("restored-by-a-second-start");
+    Stop();
+
+    // With trayer's tray: the icon alone, its hint, a second start, Hide into the tray.
+    const pid_t Trayer =
+        guitest::StartTool(Display,
+                           {"trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel",
+                            "--width", "120", "--heighttype", "pixel", "--height", "26"},
+                           "");
+    ASSERT_NE(Trayer, 0);
+    guitest::Pump(1500);
+    ASSERT_NE(Start(), 0);
+    std::string Icon;
+    PumpUntil([&] {
+        std::istringstream Tree(RunTool(Display, {"xwininfo", "-root", "-tree"}).Output);
+        for (std::string Line; std::getline(Tree, Line);) {
+            const std::size_t Indent = Line.find_first_not_of(' ');
+            if (Indent != std::string::npos && Indent > 5 &&
+                Line.find("\"tarnwick-tray\"") != std::string::npos)
+                Icon = Line.substr(Indent, Line.find(' ', Indent) - Indent);
+        }
+        return !Icon.empty() && !Shown("TfrmSplash");
+    });
+    ASSERT_FALSE(Icon.empty());
+    Capture("in-the-tray");
+    RunTool(Display, {"xdotool", "mousemove", "--window", Icon, "8", "8"});
+    PumpUntil([&] { return Shown("THintWindow"); });
+    Capture("tray-icon-hint");
+    EXPECT_EQ(StartAgain(), 0);
+    Main = VisibleWindow("TfrmMain");
+    EXPECT_FALSE(Main.empty()) << "a second start shows the first";
+    Capture("shown-by-a-second-start");
+    if (!Main.empty()) {
+        KeyInMain(Main, "x");
+        EXPECT_TRUE(PumpUntil([&] { return !Shown("TfrmMain"); }));
+        Capture("hidden-into-the-tray");
+    }
+    Stop();
+    kill(Trayer, SIGTERM);
+    guitest::EndTool(Trayer);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // X server, what they leave in the files, and the end of the run when the window is closed; a
 // second start that gives way to the first, and the tray mode with trayer and without a tray.
 #include "tests/gui/app/appwindows.h"
+#include "tests/gui/windowmanager.h"
 #include "tests/gui/xserver.h"
 #include "tests/support/productkey.h"
 #include "tests/support/rulelist.h"
@@ -17,12 +18,15 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using guitest::PumpUntil;
 using guitest::RunTool;
@@ -46,9 +50,7 @@ bool HasRule(const std::string& List, const std::string& Operator, const std::st
     return false;
 }
 
-struct TGeometry {
-    int X = 0, Y = 0, Width = 0, Height = 0;
-};
+using guiapp::TGeometry;
 
 class Program : public guitest::XServerAppTest {
 protected:
@@ -78,16 +80,7 @@ protected:
         return PumpUntil([&] { return !Viewable(Window); });
     }
 
-    TGeometry Geometry(const std::string& Window)
-    {
-        std::istringstream Lines(
-            RunTool(Display, {"xdotool", "getwindowgeometry", "--shell", Window}).Output);
-        std::map<std::string, int> Values;
-        for (std::string Line; std::getline(Lines, Line);)
-            if (const auto Eq = Line.find('='); Eq != std::string::npos)
-                Values[Line.substr(0, Eq)] = std::atoi(Line.c_str() + Eq + 1);
-        return {Values["X"], Values["Y"], Values["WIDTH"], Values["HEIGHT"]};
-    }
+    TGeometry Geometry(const std::string& Window) { return guiapp::Geometry(Display, Window); }
 
     // Clicks at a point of Window's client area (the X window is the client area).
     void Click(const std::string& Window, TPoint At)
@@ -130,6 +123,24 @@ protected:
         Form->HandleNeeded();
         const TRect Shown = Pages->DisplayRect();
         return TPoint{Shown.Left, Shown.Top};
+    }
+
+    // The centre of tab Index of a page control of that size with these pages, in its client
+    // area: the windows lay their tabs out the same way on the same display.
+    TPoint TabCentre(int Width, int Height, const std::vector<std::string>& Captions, int Index)
+    {
+        auto Form = std::make_unique<TForm>(nullptr);
+        auto* Pages = new TPageControl(Form.get());
+        Pages->SetParent(Form.get());
+        Pages->SetBounds(0, 0, Width, Height);
+        for (const std::string& Caption : Captions) {
+            auto* Page = new TTabSheet(Form.get());
+            Page->SetPageControl(Pages);
+            Page->SetCaption(Caption);
+        }
+        Form->HandleNeeded();
+        const TRect Tab = Pages->TabRect(Index);
+        return TPoint{(Tab.Left + Tab.Right) / 2, (Tab.Top + Tab.Bottom) / 2};
     }
 
     // A scroll box's frame: where its client area starts within its bounds.
@@ -186,6 +197,19 @@ protected:
         })) << "trayer did not take the tray";
     }
 
+    // The program's tray icon window inside the tray ("" when none).
+    std::string TrayIconWindow()
+    {
+        std::istringstream Lines(RunTool(Display, {"xwininfo", "-root", "-tree"}).Output);
+        for (std::string Line; std::getline(Lines, Line);) {
+            const std::size_t Indent = Line.find_first_not_of(' ');
+            if (Indent != std::string::npos && Indent > 5 &&
+                Line.find("\"tarnwick-tray\"") != std::string::npos)
+                return Line.substr(Indent, Line.find(' ', Indent) - Indent);
+        }
+        return "";
+    }
+
     // The program's tray icon window, once a tray has embedded it and shows it.
     bool IconDocked()
     {
@@ -221,6 +245,29 @@ protected:
             ++At;
         }
         return UpAt >= 0 && LowAt >= 0 && UpAt < LowAt;
+    }
+
+    // Whether client window Upper is stacked over Lower by the window manager (its client list,
+    // bottom first, in hexadecimal).
+    bool StackedOver(const std::string& Upper, const std::string& Lower)
+    {
+        const std::string List =
+            RunTool(Display, {"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}).Output;
+        char Up[32], Low[32];
+        std::snprintf(Up, sizeof Up, "0x%lx", std::stoul(Upper));
+        std::snprintf(Low, sizeof Low, "0x%lx", std::stoul(Lower));
+        const auto Place = [&](const char* Id) {
+            for (std::size_t At = List.find(Id); At != std::string::npos;
+                 At = List.find(Id, At + 1)) {
+                const char After =
+                    At + std::strlen(Id) < List.size() ? List[At + std::strlen(Id)] : ',';
+                if (After == ',' || After == '\n')
+                    return At;
+            }
+            return std::string::npos;
+        };
+        return Place(Up) != std::string::npos && Place(Low) != std::string::npos &&
+               Place(Up) > Place(Low);
     }
 
     // Runs the program a second time and waits (at most 20 s, then kills it) for its end: its
@@ -268,19 +315,22 @@ protected:
 
     // Whether the popup of "Settings & Stats" is dropped under it: (112 x 148) at btOptions'
     // bottom left, (86, 40 + 58) on the main window.
-    bool PopupShown(const std::string& Main)
+    bool PopupShown(const std::string& Main) { return !PopupWindow(Main).empty(); }
+
+    // The window that carries the popup of "Settings & Stats" while it is dropped; "" when none.
+    std::string PopupWindow(const std::string& Main)
     {
         const TGeometry M = Geometry(Main);
         for (const std::string& Id : guitest::ShownWindows(Display, {"--class", "^TForm$"})) {
             const TGeometry G = Geometry(Id);
             if (G.X == M.X + 86 && G.Y == M.Y + 98 && G.Width == 112)
-                return true;
+                return Id;
         }
-        return false;
+        return "";
     }
 
     // Opens a window through the popup of "Settings & Stats"; Row is the popup's button. The
-    // popup stays dropped while the window it opened runs, and after, until a click outside.
+    // popup closes before the window opens.
     void OpenFromOptions(const std::string& Main, int Row)
     {
         if (!PopupShown(Main)) {
@@ -342,6 +392,7 @@ protected:
     }
 
     TestSupport::TTempFolder Home, Registry, Runtime, User;
+    guitest::TWindowManager WindowManager;
 
 private:
     pid_t FRunning = 0;
@@ -527,6 +578,31 @@ TEST_F(Program, InTheTrayOnlyTheIconShowsAndASecondStartGivesWay)
     EXPECT_TRUE(IconDocked());
 }
 
+// Under a window manager, the pointer resting on the tray icon shows its hint, the program's
+// caption.
+TEST_F(Program, TheTrayIconsHintShowsOnHover)
+{
+    if (!WindowManager.Start(Display))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    TRegIniFile(TestSupport::ProductKey).WriteBool("General", "SysTray", true);
+    StartTrayer();
+    const pid_t First = Start();
+    ASSERT_NE(First, 0);
+    ASSERT_TRUE(PumpUntil([&] { return IconDocked(); }));
+    const std::string Icon = TrayIconWindow();
+    ASSERT_FALSE(Icon.empty());
+    const TGeometry G = Geometry(Icon);
+    ASSERT_GT(G.Width, 0);
+    ASSERT_EQ(RunTool(Display, {"xdotool", "mousemove", std::to_string(G.X + G.Width / 2),
+                                std::to_string(G.Y + G.Height / 2)})
+                  .Status,
+              0);
+    const std::string Hint = VisibleWindow("THintWindow");
+    ASSERT_FALSE(Hint.empty()) << "no hint on hover";
+    EXPECT_NE(RunTool(Display, {"xprop", "-id", Hint, "WM_NAME"}).Output.find("\"Tarnwick\""),
+              std::string::npos);
+}
+
 TEST_F(Program, InTrayModeWithoutATrayTheMainWindowShows)
 {
     TRegIniFile(TestSupport::ProductKey).WriteBool("General", "SysTray", true);
@@ -536,6 +612,207 @@ TEST_F(Program, InTrayModeWithoutATrayTheMainWindowShows)
     ASSERT_FALSE(Window.empty()) << "hidden behind a tray that is not there";
     ASSERT_EQ(RunTool(Display, {"python3", TARNWICK_GUI_TESTS "/wmclose.py", Window}).Status, 0);
     EXPECT_EQ(End(Tarnwick), 0);
+}
+
+// Under a window manager, the drop-down of "Settings & Stats" is gone from the screen before
+// the window its item opens is up, and the next click on the button drops it again.
+TEST_F(Program, AChosenItemClosesTheDropDownBeforeItsWindowOpens)
+{
+    if (!WindowManager.Start(Display))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    const pid_t Tarnwick = Start();
+    ASSERT_NE(Tarnwick, 0);
+    const std::string Main = MainWindow();
+    ASSERT_FALSE(Main.empty());
+
+    for (const int Row : {1, 0}) {
+        SCOPED_TRACE(Row == 1 ? "Spam settings" : "General settings");
+        Click(Main, TPoint{86 + 48, 40 + 25});
+        std::string Popup;
+        ASSERT_TRUE(PumpUntil([&] { return !(Popup = PopupWindow(Main)).empty(); }))
+            << "one click drops it";
+        Click(Main, TPoint{86 + 2 + 54, 40 + 58 + 2 + Row * 24 + 12});
+        const std::string Opened = VisibleWindow(Row == 1 ? "TfrmOptionsMain" : "TfrmGeneral");
+        ASSERT_FALSE(Opened.empty());
+        EXPECT_FALSE(Viewable(Popup)) << "unmapped while the window it opened is up";
+        EXPECT_FALSE(PopupShown(Main));
+        ASSERT_EQ(RunTool(Display, {"python3", TARNWICK_GUI_TESTS "/wmclose.py", Opened}).Status,
+                  0);
+        ASSERT_TRUE(Gone(Opened));
+        EXPECT_FALSE(PopupShown(Main));
+    }
+    Exit(Main, Tarnwick);
+}
+
+// Minutes the general settings refuse (the range is 2 to 600) are never saved: OK keeps the
+// window, the field's report says why and the field keeps the focus, so the next keys mend it.
+TEST_F(Program, MinutesOutOfRangeAreRefusedAndTheFieldKeepsTheFocus)
+{
+    if (!WindowManager.Start(Display))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    const pid_t Tarnwick = Start();
+    ASSERT_NE(Tarnwick, 0);
+    const std::string Main = MainWindow();
+    ASSERT_FALSE(Main.empty());
+    OpenFromOptions(Main, 0);
+    const std::string General = VisibleWindow("TfrmGeneral");
+    ASSERT_FALSE(General.empty());
+    // PageControl1 at (12, 42), 560 x 380; on its "Automatic" page rbAuto at (16, 36) and
+    // nMinutes at (16 + 140, 64 + 8) in pnlAuto, 60 x 22.
+    const std::vector<std::string> Pages = {"Mailboxes", "Connection",   "Automatic",
+                                            "Start Up",  "Activity Log", "Mail program"};
+    const TPoint Tab = TabCentre(560, 380, Pages, 2);
+    Click(General, TPoint{12 + Tab.X, 42 + Tab.Y});
+    const TPoint Page = PageOrigin(560, 380, 6);
+    Click(General, TPoint{12 + Page.X + 16 + 8, 42 + Page.Y + 36 + 10});
+    const TPoint Minutes{12 + Page.X + 16 + 140 + 30, 42 + Page.Y + 64 + 8 + 11};
+    Click(General, Minutes);
+    const auto Retype = [&](const std::string& Text) {
+        Key("End");
+        for (int I = 0; I < 4; ++I)
+            Key("BackSpace");
+        Type(Text);
+    };
+    Retype("700");
+    const auto Before = Kept();
+    Key("Return");
+    const std::string Box = VisibleWindow("TMessageForm");
+    ASSERT_FALSE(Box.empty()) << "the refusal is said";
+    EXPECT_NE(RunTool(Display, {"xprop", "-id", Box, "_NET_WM_NAME"}).Output.find("\"Error\""),
+              std::string::npos);
+    Key("Return");
+    ASSERT_TRUE(Gone(Box));
+    EXPECT_TRUE(Viewable(General)) << "the window stays";
+    EXPECT_EQ(Kept(), Before) << "nothing was saved";
+    EXPECT_EQ(guitest::ShownWindows(Display, {"--class", "TMessageForm"}).size(), 0u)
+        << "no second box";
+    // The keys land in the field again.
+    Retype("45");
+    Key("Return");
+    ASSERT_TRUE(Gone(General));
+    Exit(Main, Tarnwick);
+    EXPECT_EQ(TRegIniFile(TestSupport::ProductKey).ReadString("General", "Minutes", ""), "45");
+}
+
+// Under a window manager the main window comes back where it was left: the place kept at the
+// end is the place the next start puts it, start after start.
+TEST_F(Program, TheMainWindowKeepsItsPlaceFromStartToStart)
+{
+    if (!WindowManager.Start(Display))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    std::vector<TGeometry> Places;
+    std::vector<std::string> Kept;
+    for (int Run = 0; Run < 3; ++Run) {
+        const pid_t Tarnwick = Start();
+        ASSERT_NE(Tarnwick, 0);
+        const std::string Main = MainWindow();
+        ASSERT_FALSE(Main.empty());
+        Places.push_back(Geometry(Main));
+        Exit(Main, Tarnwick);
+        // The store's lines of the kept place, as they are.
+        std::istringstream Lines(
+            TestSupport::ReadAll(Registry.Path() + "HKEY_CURRENT_USER.registry"));
+        std::string Place;
+        for (std::string Line; std::getline(Lines, Line);)
+            if (Line.find("\"FormLeft\"") != std::string::npos ||
+                Line.find("\"FormTop\"") != std::string::npos)
+                Place += Line + "\n";
+        EXPECT_FALSE(Place.empty());
+        Kept.push_back(Place);
+    }
+    for (int Run = 1; Run < 3; ++Run) {
+        EXPECT_EQ(Places[Run].X, Places[0].X) << "start " << Run + 1;
+        EXPECT_EQ(Places[Run].Y, Places[0].Y) << "start " << Run + 1;
+        EXPECT_EQ(Kept[Run], Kept[0]) << "start " << Run + 1;
+    }
+}
+
+// Under a window manager each modal window opened from the main window is transient for it,
+// and a click on the disabled main window does not bury it.
+TEST_F(Program, AModalWindowStaysOverTheMainWindowItWasOpenedFrom)
+{
+    if (!WindowManager.Start(Display))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    const pid_t Tarnwick = Start();
+    ASSERT_NE(Tarnwick, 0);
+    const std::string Main = MainWindow();
+    ASSERT_FALSE(Main.empty());
+    // The drop-down's rows: general settings, spam settings, statistics, about.
+    for (const auto& [Row, Class] : std::vector<std::pair<int, std::string>>{
+             {0, "TfrmGeneral"}, {1, "TfrmOptionsMain"}, {3, "TfrmAbout"}}) {
+        SCOPED_TRACE(Class);
+        OpenFromOptions(Main, Row);
+        const std::string Modal = VisibleWindow(Class);
+        ASSERT_FALSE(Modal.empty());
+        const std::string Transient =
+            RunTool(Display, {"xprop", "-id", Modal, "WM_TRANSIENT_FOR"}).Output;
+        char Hex[32];
+        std::snprintf(Hex, sizeof Hex, "0x%lx", std::stoul(Main));
+        EXPECT_NE(Transient.find(Hex), std::string::npos) << Transient << " main " << Hex;
+        // A click on the main window's list, which is disabled meanwhile.
+        Click(Main, TPoint{300, 300});
+        guitest::Settle();
+        EXPECT_TRUE(PumpUntil([&] { return StackedOver(Modal, Main); }))
+            << "buried under the main window";
+        ASSERT_EQ(RunTool(Display, {"python3", TARNWICK_GUI_TESTS "/wmclose.py", Modal}).Status, 0);
+        ASSERT_TRUE(Gone(Modal));
+    }
+    Exit(Main, Tarnwick);
+}
+
+// Under a window manager with a tray, a second start while the first lives in the tray shows
+// the first one's main window, which then takes the mouse.
+TEST_F(Program, ASecondStartShowsTheFirstFromTheTray)
+{
+    if (!WindowManager.Start(Display))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    TRegIniFile(TestSupport::ProductKey).WriteBool("General", "SysTray", true);
+    StartTrayer();
+    const pid_t First = Start();
+    ASSERT_NE(First, 0);
+    ASSERT_TRUE(PumpUntil([&] { return IconDocked(); }));
+    ASSERT_TRUE(PumpUntil([&] {
+        return guitest::ShownWindows(Display, {"--class", "TfrmSplash"}).empty();
+    }));
+    ASSERT_TRUE(guitest::ShownWindows(Display, {"--class", "TfrmMain"}).empty());
+
+    EXPECT_EQ(StartAgain(), 0) << "the second copy ended by itself";
+    const std::string Main = VisibleWindow("TfrmMain");
+    ASSERT_FALSE(Main.empty()) << "the first copy's main window did not come";
+    EXPECT_TRUE(StillRunning(First));
+    Click(Main, TPoint{86 + 48, 40 + 25});
+    EXPECT_TRUE(PumpUntil([&] { return PopupShown(Main); })) << "the click was not taken";
+}
+
+// Under a window manager with no tray, Hide in tray mode leaves the main window minimised, not
+// withdrawn, and a second start restores it.
+TEST_F(Program, HideWithoutATrayLeavesTheWindowMinimisedAndASecondStartRestoresIt)
+{
+    if (!WindowManager.Start(Display))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    TRegIniFile(TestSupport::ProductKey).WriteBool("General", "SysTray", true);
+    const pid_t First = Start();
+    ASSERT_NE(First, 0);
+    const std::string Main = MainWindow();
+    ASSERT_FALSE(Main.empty());
+    // The title focuses the window; x is Hide in tray mode.
+    Click(Main, TPoint{300, 20});
+    Key("x");
+    ASSERT_TRUE(Gone(Main));
+    // Minimised, the window manager keeps it among its windows; hidden, it would be gone.
+    char Hex[32];
+    std::snprintf(Hex, sizeof Hex, "0x%lx", std::stoul(Main));
+    EXPECT_NE(RunTool(Display, {"xprop", "-root", "_NET_CLIENT_LIST"}).Output.find(Hex),
+              std::string::npos)
+        << "hidden, not minimised";
+    EXPECT_NE(RunTool(Display, {"xprop", "-id", Main, "WM_STATE"}).Output.find("Iconic"),
+              std::string::npos)
+        << "minimised, not hidden";
+    EXPECT_TRUE(StillRunning(First));
+
+    EXPECT_EQ(StartAgain(), 0) << "the second copy ended by itself";
+    EXPECT_TRUE(PumpUntil([&] { return Viewable(Main); })) << "not restored";
+    EXPECT_TRUE(StillRunning(First));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // raised, without a window manager and with one (when one is installed); a panel dropped under
 // a button (a captionless form that is not stay-on-top) does not cover the windows opened after
 // it; a modal form freed at once gives the keys back to its owner.
+#include "tests/gui/windowmanager.h"
 #include "tests/gui/xserver.h"
 
 #include "platform/forms/form.h"
@@ -143,41 +144,10 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return Mapped(Form); })) << Form->Caption();
     }
 
-    // Starts a window manager on the display and waits until it is ready; false
-    // when none is installed. It runs its start-up command once it manages windows: a window
-    // mapped before then (its desktop properties are set earlier) may be left unmanaged.
-    bool StartWindowManager()
-    {
-        if (access("/usr/bin/openbox", X_OK) != 0)
-            return false;
-        char Ready[] = "/tmp/tarnwick-openbox-XXXXXX";
-        const int Fd = mkstemp(Ready);
-        if (Fd < 0)
-            return false;
-        close(Fd);
-        unlink(Ready);
-        // Its complaints about a missing menu file are of no interest.
-        FWindowManager = guitest::StartTool(
-            Display,
-            {"sh", "-c",
-             std::string("exec openbox --sm-disable --startup 'touch ") + Ready + "' 2>/dev/null"},
-            "");
-        const bool Started =
-            FWindowManager != 0 && PumpUntil([&] { return access(Ready, F_OK) == 0; });
-        unlink(Ready);
-        if (!Started)
-            ADD_FAILURE() << "openbox did not come up";
-        return Started;
-    }
+    // Starts openbox on the display and waits until it is ready; false when none is installed.
+    bool StartWindowManager() { return FWindowManager.Start(Display); }
 
-    void StopWindowManager()
-    {
-        if (FWindowManager == 0)
-            return;
-        kill(FWindowManager, SIGTERM);
-        guitest::EndTool(FWindowManager);
-        FWindowManager = 0;
-    }
+    void StopWindowManager() { FWindowManager.Stop(); }
 
     // The general settings stay on top; the mail-program search opened from them, and the file
     // search opened from that, each open over the one before, and stay there when the general
@@ -231,7 +201,7 @@ protected:
 
 private:
     HWND FRunner = 0;
-    pid_t FWindowManager = 0;
+    guitest::TWindowManager FWindowManager;
     std::deque<std::function<void()>> FSteps;
 };
 
