@@ -318,4 +318,43 @@ TEST_F(WwDBEditTest, PastingToTheLengthLimitKeepsCharactersWhole)
     EXPECT_EQ(Edit->Text(), "\xC3\xA9\xC3\xA9");
 }
 
+TEST_F(WwDBEditTest, AnIntegerBeyondItsRangeIsRefusedWithOrWithoutADisplayFormat)
+{
+    for (const std::string Format : {"", "#,##0"}) {
+        SCOPED_TRACE("format \"" + Format + "\"");
+        static_cast<TNumericField*>(Table->FieldByName("Qty"))->SetDisplayFormat(Format);
+        for (const std::string Typed : {"9999999999", "3000000000", "-3000000000"}) {
+            TwwDBEdit* Qty = MakeBound("Qty");
+            Qty->SelectAll();
+            TypeText(Typed);
+            EXPECT_THROW(Table->Post(), EDatabaseError) << Typed;
+            Table->Cancel();
+            EXPECT_EQ(Table->FieldByName("Qty")->AsInteger(), 3) << Typed;
+        }
+        TwwDBEdit* Qty = MakeBound("Qty");
+        Qty->SelectAll();
+        TypeText("2147483647");
+        Table->Post();
+        EXPECT_EQ(Table->FieldByName("Qty")->AsInteger(), 2147483647);
+        Table->Edit();
+        Table->FieldByName("Qty")->SetAsInteger(3);
+        Table->Post();
+    }
+}
+
+TEST_F(WwDBEditTest, AFloatWithAnExponentStoresItsValue)
+{
+    static_cast<TNumericField*>(Table->FieldByName("Price"))->SetDisplayFormat("#,##0.00");
+    TwwDBEdit* Price = MakeBound("Price");
+    Price->SelectAll();
+    TypeText("2.5E2");
+    Table->Post();
+    EXPECT_DOUBLE_EQ(Table->FieldByName("Price")->AsFloat(), 250);
+    Price->SelectAll();
+    TypeText("1e400");
+    EXPECT_THROW(Table->Post(), EConvertError);
+    Table->Cancel();
+    EXPECT_DOUBLE_EQ(Table->FieldByName("Price")->AsFloat(), 250);
+}
+
 } // namespace

@@ -64,6 +64,21 @@ TEST_F(WwGridWriteBackTest, ANumberTheFormatCannotReadGoesInAsText)
     EXPECT_DOUBLE_EQ(Table->FieldByName("Price")->AsFloat(), 12.25);
 }
 
+TEST_F(WwGridWriteBackTest, AnIntegerBeyondItsRangeIsRefusedNotWrapped)
+{
+    TTestDBGrid* Grid = MakeGrid();
+    static_cast<TNumericField*>(Table->FieldByName("Qty"))->SetDisplayFormat("#,##0");
+    const int Before = Table->FieldByName("Qty")->AsInteger();
+    for (const std::string Text : {"9,999,999,999", "3000000000", "1e19"}) {
+        Grid->SetSelectedField(Table->FieldByName("Qty"));
+        ASSERT_TRUE(Grid->CanEditModify());
+        Grid->SetEditText(Grid->Col(), Grid->Row(), Text);
+        EXPECT_THROW(Grid->DataLink()->UpdateRecord(), EDatabaseError) << Text;
+        Table->Cancel();
+        EXPECT_EQ(Table->FieldByName("Qty")->AsInteger(), Before) << Text;
+    }
+}
+
 TEST_F(WwGridWriteBackTest, ALenientDateTheStrictReadingRejectsIsStoredAtMidnight)
 {
     TTestDBGrid* Grid = MakeGrid();
