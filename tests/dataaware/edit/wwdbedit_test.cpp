@@ -1,6 +1,7 @@
 // The data-bound edit through injected keys and messages: the window's read-only state follows
 // the link, picture typing and the exit check, space-bar dates, the numeric filter, text to
 // field by type (the strict time check included), pasting one line, and keys for a grid parent.
+#include "dataaware/base/wwintl.h"
 #include "dataaware/base/wwtable.h"
 #include "dataaware/edit/wwdbedit.h"
 #include "platform/db/datasource.h"
@@ -355,6 +356,31 @@ TEST_F(WwDBEditTest, AFloatWithAnExponentStoresItsValue)
     EXPECT_THROW(Table->Post(), EConvertError);
     Table->Cancel();
     EXPECT_DOUBLE_EQ(Table->FieldByName("Price")->AsFloat(), 250);
+}
+
+TEST_F(WwDBEditTest, AFailedExitKeepsTheTypedText)
+{
+    TwwDBEdit* Born = MakeBound("Born");
+    Born->SelectAll();
+    TypeText("2/30/2026");
+    Make<TEdit>(10, 80, 100, 21);
+    PressKey(VK_TAB);
+    EXPECT_TRUE(Born->Focused());
+    EXPECT_EQ(Born->Text(), "2/30/2026");
+    EXPECT_TRUE(Born->Modified());
+    // Nor does a later write store the old value as if it were the typed one.
+    EXPECT_ANY_THROW(Table->Post());
+    Table->Cancel();
+    EXPECT_DOUBLE_EQ(Table->FieldByName("Born")->AsDateTime(), EncodeDate(2001, 3, 12));
+}
+
+TEST_F(WwDBEditTest, APictureCheckFailsWithItsErrorWithoutTheLibrarysTexts)
+{
+    TwwDBEdit* Edit = MakeBound("Name");
+    delete DefaultIntl();
+    ASSERT_EQ(DefaultIntl(), nullptr);
+    EXPECT_THROW(Edit->PictureCheckFailed(Table->FieldByName("Name")), EInvalidOperation);
+    CreateDefaultIntl();
 }
 
 } // namespace
