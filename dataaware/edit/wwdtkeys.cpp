@@ -413,7 +413,8 @@ int TwwDTKeys::TypeDigit(int Digit, TwwDTWorking& W)
                 return -1;
             W.Year = Year;
             FTypingPending = false;
-            PutParts(W);
+            // The year is complete: like any finished part, the next one takes the next digit.
+            AfterDigit(W);
             FPicker.RefreshText();
             FPicker.SelectCurrentPart();
             return Year;
