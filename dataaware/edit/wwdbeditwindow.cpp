@@ -298,7 +298,11 @@ void TwwDBCustomEdit::Paste()
     if (!BeginEditing())
         return;
     const int FromEnd = static_cast<int>(Text().size()) - SelStart() - SelLength();
-    const bool FirstLineOnly = BorderStyle() == bsNone && !WordWrap() && PasswordChar() == 0;
+    // A borderless edit is a multi-line window; a single-line window takes no line break.
+    const bool SingleLine =
+        HandleAllocated() && (GetWindowLong(Handle(), GWL_STYLE) & ES_MULTILINE) == 0;
+    const bool FirstLineOnly =
+        SingleLine || (BorderStyle() == bsNone && !WordWrap() && PasswordChar() == 0);
     std::string Pasted = Clipboard()->AsText();
     if (FirstLineOnly) {
         // Only the first line goes in; the clipboard keeps what it holds, every format of it.

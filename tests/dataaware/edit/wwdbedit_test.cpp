@@ -383,4 +383,16 @@ TEST_F(WwDBEditTest, APictureCheckFailsWithItsErrorWithoutTheLibrarysTexts)
     CreateDefaultIntl();
 }
 
+TEST_F(WwDBEditTest, TwoLinesPastedIntoABorderedEditStoreTheFirstLine)
+{
+    TwwDBEdit* Edit = MakeBound("Name");
+    ASSERT_EQ(Edit->BorderStyle(), bsSingle);
+    Edit->SelectAll();
+    Clipboard()->SetAsText("Bea\r\nCal");
+    Send(Edit, WM_PASTE);
+    EXPECT_EQ(Edit->Text(), "Bea");
+    Table->Post();
+    EXPECT_EQ(Table->FieldByName("Name")->AsString(), "Bea");
+}
+
 } // namespace
