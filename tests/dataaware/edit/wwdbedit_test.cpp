@@ -313,10 +313,35 @@ TEST_F(WwDBEditTest, EscapeGoesBackToTheFieldsText)
 TEST_F(WwDBEditTest, PastingToTheLengthLimitKeepsCharactersWhole)
 {
     TwwDBEdit* Edit = MakeUnbound();
-    Edit->SetMaxLength(5);
+    Edit->SetMaxLength(2); // characters
     Clipboard()->SetAsText("\xC3\xA9\xC3\xA9\xC3\xA9");
     Send(Edit, WM_PASTE);
     EXPECT_EQ(Edit->Text(), "\xC3\xA9\xC3\xA9");
+}
+
+// The field's size counts characters: ten of them fit a size of 10 however many bytes each
+// takes, typed or pasted, and the eleventh is refused.
+TEST_F(WwDBEditTest, AFieldsSizeCountsCharactersTypedOrPasted)
+{
+    const std::string E = "\xC3\xA9", Euro = "\xE2\x82\xAC";
+    std::string Ten;
+    for (int I = 0; I < 5; ++I)
+        Ten += E + Euro;
+    for (const bool Paste : {false, true}) {
+        SCOPED_TRACE(Paste ? "pasted" : "typed");
+        TwwDBEdit* Edit = MakeBound("Name");
+        EXPECT_EQ(Edit->MaxLength(), 10);
+        Edit->SelectAll();
+        if (Paste) {
+            Clipboard()->SetAsText(Ten + "x");
+            Send(Edit, WM_PASTE);
+        } else {
+            TypeText(Ten + E);
+        }
+        EXPECT_EQ(Edit->Text(), Ten);
+        Table->Post();
+        EXPECT_EQ(Table->FieldByName("Name")->AsString(), Ten);
+    }
 }
 
 TEST_F(WwDBEditTest, AnIntegerBeyondItsRangeIsRefusedWithOrWithoutADisplayFormat)
