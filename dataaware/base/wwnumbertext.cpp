@@ -80,10 +80,11 @@ bool ParseDisplayNumber(const std::string& Text, double& Value, const std::strin
 
 bool RoundedIntegerText(double Number, std::string& Text)
 {
-    // Beyond 2^53 a double no longer holds every integer: the digits would not be the typed ones.
+    // From 2^53 on a double no longer holds every integer: 2^53 + 1 reads as 2^53, so such
+    // digits may not be the typed ones.
     constexpr double Exact = 9007199254740992.0;
     const double Rounded = std::round(Number);
-    if (!(std::fabs(Rounded) <= Exact))
+    if (!(std::fabs(Rounded) < Exact))
         return false;
     Text = IntToStr(static_cast<long long>(Rounded));
     return true;

@@ -102,8 +102,9 @@ TEST_F(WwNumberText, RoundedIntegerTextOnlyWhereADoubleIsExact)
     EXPECT_EQ(Text, "9999999999");
     ASSERT_TRUE(RoundedIntegerText(-2.5, Text));
     EXPECT_EQ(Text, "-3");
-    ASSERT_TRUE(RoundedIntegerText(9007199254740992.0, Text));
-    EXPECT_EQ(Text, "9007199254740992");
+    ASSERT_TRUE(RoundedIntegerText(9007199254740991.0, Text));
+    EXPECT_EQ(Text, "9007199254740991");
+    EXPECT_FALSE(RoundedIntegerText(9007199254740992.0, Text)); // what 2^53 + 1 reads as
     EXPECT_FALSE(RoundedIntegerText(1e19, Text));
     EXPECT_FALSE(RoundedIntegerText(NAN, Text));
 }
