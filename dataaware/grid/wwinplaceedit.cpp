@@ -2,9 +2,14 @@
 #include "dataaware/grid/wwinplaceedit.h"
 
 #include "dataaware/base/wwpicturevalidator.h"
+#include "dataaware/edit/wweditbinding.h"
 #include "dataaware/grid/wwcustomdbgrid.h"
 #include "platform/db/field.h"
 #include "platform/db/fieldkinds.h"
+#include "platform/rtl/chars.h"
+#include "platform/rtl/strings.h"
+#include "platform/stdctrls/editwindow.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/input.h"
 #include "platform/ui/sound.h"
 
@@ -101,9 +106,33 @@ void TwwInplaceEdit::SetupPictureMask()
 
 void TwwInplaceEdit::WndProc(TMessage& Message)
 {
+    // The limit, a string field's size, counts characters; the window's counts bytes, so it
+    // gets room for the longest characters and typing and pasting keep to the characters.
+    if (Message.Msg == EM_LIMITTEXT && Message.WParam > 0)
+        Message.WParam = std::min<WPARAM>(Message.WParam * 4, EditMaxLimit);
+    if (Message.Msg == WM_PASTE && !IsMasked()) {
+        if (EditCanModify())
+            PasteIntoCell();
+        return;
+    }
     TInplaceEdit::WndProc(Message);
     if (Message.Msg == WM_SETFOCUS)
         SetupPictureMask();
+}
+
+// The editor is a multi-line window that may wrap a long text, but only a memo's cell holds more
+// than one line.
+void TwwInplaceEdit::PasteIntoCell()
+{
+    std::string Pasted = Clipboard()->AsText();
+    if (FDBGrid == nullptr || !wweditbinding::IsMemoField(FDBGrid->SelectedField()))
+        Pasted.resize(std::min(Pasted.size(), Pasted.find_first_of("\r\n")));
+    if (MaxLength() > 0) {
+        const std::size_t Kept = Utf8Length(Text()) - Utf8Length(SelText());
+        const std::size_t Limit = static_cast<std::size_t>(MaxLength());
+        Pasted.resize(Utf8PrefixBytes(Pasted, Limit > Kept ? Limit - Kept : 0));
+    }
+    SetSelText(Pasted);
 }
 
 // Enter moving like Tab and Ctrl+Delete deleting the record are the grid's.
@@ -130,6 +159,19 @@ void TwwInplaceEdit::KeyPress(char& Key)
     }
     if (Key == '\r' && FDBGrid->Input()->KeyOptions().Contains(dgEnterToTab))
         Key = '\t';
+    // The length limit counts characters: a character is refused at its first byte, and the
+    // rest of its bytes with it.
+    if (static_cast<unsigned char>(Key) >= 32 && MaxLength() > 0) {
+        if (!IsUtf8Continuation(Key))
+            FRefusingCharacter =
+                Utf8Length(Text()) - Utf8Length(SelText()) >= static_cast<std::size_t>(MaxLength());
+        if (FRefusingCharacter) {
+            if (!IsUtf8Continuation(Key))
+                MessageBeep(0);
+            Key = 0;
+            return;
+        }
+    }
     TInplaceEdit::KeyPress(Key);
     if (Key == '\n' && dynamic_cast<TFloatField*>(FDBGrid->SelectedField()) != nullptr)
         Key = 0;

@@ -54,10 +54,12 @@ protected:
     void KeyPress(char& Key) override;
     void KeyUp(Word& Key, TShiftState Shift) override;
     void WndProc(TMessage& Message) override;
+    void PasteIntoCell();
 
 private:
     TwwCustomDBGrid* FDBGrid;
     std::unique_ptr<TwwDBPicture> FPicture;
     bool FWordWrap = false;
+    bool FRefusingCharacter = false; // the rest of a refused character's bytes go too
     bool FUsePictureMask = true;
 };

@@ -121,4 +121,31 @@ TEST_F(WwGridWriteBackTest, ATextThatIsNoDateLeavesTheFieldOrRaises)
     Table->Cancel();
 }
 
+// The editor is a multi-line window; a string cell still takes one line, and its size counts
+// characters.
+TEST_F(WwGridWriteBackTest, PastingIntoAStringCellKeepsOneLineOfWholeCharacters)
+{
+    TTestDBGrid* Grid = MakeGrid();
+    Grid->SetSelectedField(Table->FieldByName("Name")); // size 20
+    Focus(Grid);
+    PressKey(VK_F2);
+    ASSERT_NE(Grid->InplaceEditor(), nullptr);
+    ASSERT_TRUE(Grid->InplaceEditor()->Focused());
+    std::string Twenty;
+    for (int I = 0; I < 20; ++I)
+        Twenty += "\xC3\xA9";
+    struct TCase {
+        std::string Clip;
+        std::string Stored;
+    };
+    for (const TCase& Case : {TCase{"Bea\r\nCal", "Bea"}, TCase{Twenty + "x", Twenty}}) {
+        Grid->InplaceEditor()->SelectAll();
+        Clipboard()->SetAsText(Case.Clip);
+        PressKey('V', {VK_CONTROL});
+        Grid->DataLink()->UpdateRecord();
+        Table->Post();
+        EXPECT_EQ(Table->FieldByName("Name")->AsString(), Case.Stored);
+    }
+}
+
 } // namespace
