@@ -316,6 +316,9 @@ public:
     // raises is swallowed.
     static void CollapseExpandButtons(TWinControl* Control);
     static void CollapseButton(TwwExpandButton* Button);
+    // Sets the rows before the first buffered record; the alternating colours keep to the
+    // records when its oddness changes (wwgridembedded.cpp).
+    void SetRowParityBase(int Value);
     // Sizes grid column ACol to its widest visible text (wwgridmouse.cpp).
     void AutoSizeColumn(int ACol) { FMouse->AutoSizeColumn(ACol); }
 

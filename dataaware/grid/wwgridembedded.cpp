@@ -177,3 +177,10 @@ void TwwCustomDBGrid::CollapseExpandButtons(TWinControl* Control)
         return;
     }
 }
+
+void TwwCustomDBGrid::SetRowParityBase(int Value)
+{
+    if ((Value - Records()->RowOffset()) % 2 != 0)
+        Painter()->FlipRowParity();
+    Records()->SetRowOffset(Value);
+}

@@ -169,6 +169,21 @@ TEST_F(WwExpandButtonTest, ADetailLowInTheGridMovesTheRecordUp)
     EXPECT_LE(Detail->Top() + Detail->Height(), Master->ClientHeight());
 }
 
+TEST_F(WwExpandButtonTest, TheAlternatingColoursStayWithTheRecordsWhileRowsMoveUp)
+{
+    Table->MoveBy(9);
+    PumpEdits();
+    PlaceButton();
+    const bool Parity = Master->Painter()->RowParity();
+    Button->SetExpanded(true);
+    const int Shift = -Master->Records()->RowOffset();
+    ASSERT_GT(Shift, 0);
+    EXPECT_EQ(Master->Painter()->RowParity(), Shift % 2 != 0 ? !Parity : Parity);
+    Button->SetExpanded(false);
+    EXPECT_EQ(Master->Records()->RowOffset(), 0);
+    EXPECT_EQ(Master->Painter()->RowParity(), Parity);
+}
+
 TEST_F(WwExpandButtonTest, TheRegisteredMessageExpands)
 {
     EXPECT_EQ(ExpandButtonDropDownMessage(),
