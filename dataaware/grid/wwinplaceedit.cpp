@@ -4,6 +4,7 @@
 #include "dataaware/base/wwpicturevalidator.h"
 #include "dataaware/edit/wweditbinding.h"
 #include "dataaware/grid/wwcustomdbgrid.h"
+#include "dataaware/grid/wwdbgrid.h"
 #include "platform/db/field.h"
 #include "platform/db/fieldkinds.h"
 #include "platform/rtl/chars.h"
@@ -16,7 +17,8 @@
 #include <algorithm>
 
 TwwMaskKeyOutcome ApplyPictureKey(const std::string& Text, int SelStart, int SelLength, char Key,
-                                  const std::string& Mask, bool AutoFill, int MaxLength)
+                                  const std::string& Mask, bool AutoFill, int MaxLength,
+                                  bool BlankRetry)
 {
     const int Length = static_cast<int>(Text.size());
     SelStart = std::clamp(SelStart, 0, Length);
@@ -24,12 +26,23 @@ TwwMaskKeyOutcome ApplyPictureKey(const std::string& Text, int SelStart, int Sel
     TwwMaskKeyOutcome Outcome;
     Outcome.Text = Text.substr(0, SelStart) + Key + Text.substr(SelStart + SelLength);
     const int Typed = static_cast<int>(Outcome.Text.size());
-    if (MaxLength > 0 && Typed > MaxLength && Typed > Length) {
+    // The limit counts characters.
+    if (MaxLength > 0 && Utf8Length(Outcome.Text) > static_cast<std::size_t>(MaxLength) &&
+        Typed > Length) {
         Outcome.Action = TwwMaskKeyAction::Untouched;
         return Outcome;
     }
     TwwPictureValidator Validator(Mask, AutoFill);
-    const TwwPictureResult Result = Validator.ApplyPicture(Outcome.Text, AutoFill);
+    TwwPictureResult Result = Validator.ApplyPicture(Outcome.Text, AutoFill);
+    if (Result == pmError && AutoFill && BlankRetry) {
+        // A blank in place of the key fills the literal the mask expects there; the key then
+        // follows it.
+        std::string Blanked = Text.substr(0, SelStart) + " " + Text.substr(SelStart + SelLength);
+        if (Validator.ApplyPicture(Blanked, AutoFill) != pmError) {
+            Outcome.Text = Blanked + Key;
+            Result = Validator.ApplyPicture(Outcome.Text, AutoFill);
+        }
+    }
     const bool AllSelected = Length > 0 && SelLength == Length;
     const int NewLength = static_cast<int>(Outcome.Text.size());
     const int Growth = NewLength - Length;
@@ -195,9 +208,9 @@ void TwwInplaceEdit::KeyPress(char& Key)
     // The bytes of a character beyond ASCII arrive one by one: the editor's.
     if (Code < 32 || Code >= 127)
         return;
-    const TwwMaskKeyOutcome Outcome =
-        ApplyPictureKey(Current, SelStart(), SelLength(), Key, FPicture->PictureMask(),
-                        FPicture->AutoFill(), MaxLength());
+    const TwwMaskKeyOutcome Outcome = ApplyPictureKey(
+        Current, SelStart(), SelLength(), Key, FPicture->PictureMask(), FPicture->AutoFill(),
+        MaxLength(), dynamic_cast<TwwDBGrid*>(FDBGrid) != nullptr);
     switch (Outcome.Action) {
     case TwwMaskKeyAction::Untouched:
         return;
