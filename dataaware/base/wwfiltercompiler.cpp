@@ -3,6 +3,7 @@
 #include "platform/db/dberrors.h"
 #include "platform/db/engineops.h"
 #include "platform/db/filterblob.h"
+#include "platform/rtl/chars.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
@@ -24,11 +25,6 @@ bool IsBlank(char C)
 bool IsRelational(char C)
 {
     return C == '<' || C == '=' || C == '>';
-}
-
-bool IsDigit(char C)
-{
-    return C >= '0' && C <= '9';
 }
 
 // The identifier characters of the ANSI code page: ! # $ * + - / @ A-Z _ ` a-z and 146-255.
@@ -97,11 +93,11 @@ std::string CutToChars(const std::string& S, std::size_t Limit)
 std::size_t NumberLength(const std::string& S, char DecimalSeparator)
 {
     std::size_t Length = S[0] == '-' ? 1 : 0;
-    while (Length < S.size() && IsDigit(S[Length]))
+    while (Length < S.size() && IsAsciiDigit(S[Length]))
         ++Length;
-    if (Length + 1 < S.size() && S[Length] == DecimalSeparator && IsDigit(S[Length + 1])) {
+    if (Length + 1 < S.size() && S[Length] == DecimalSeparator && IsAsciiDigit(S[Length + 1])) {
         ++Length;
-        while (Length < S.size() && IsDigit(S[Length]))
+        while (Length < S.size() && IsAsciiDigit(S[Length]))
             ++Length;
     }
     return Length;
@@ -185,20 +181,20 @@ std::string TFilterCompilation::Peek()
         Length = 3;
     } else if (FLogical && UpperCase(S.substr(0, 2)) == "OR") {
         Length = 2;
-    } else if (C == '-' && S.size() > 1 && IsDigit(S[1])) {
+    } else if (C == '-' && S.size() > 1 && IsAsciiDigit(S[1])) {
         // A negative number, read whole: as a name it would end at the decimal separator.
         Length = NumberLength(S, FSettings.DecimalSeparator);
     } else if (IsIdentifierChar(S, 0, CharLen)) {
         Length = CharLen;
         while (Length < S.size()) {
-            if (IsDigit(S[Length]) || S[Length] == ' ')
+            if (IsAsciiDigit(S[Length]) || S[Length] == ' ')
                 ++Length;
             else if (IsIdentifierChar(S, Length, CharLen))
                 Length += CharLen;
             else
                 break;
         }
-    } else if (IsDigit(C)) {
+    } else if (IsAsciiDigit(C)) {
         Length = NumberLength(S, FSettings.DecimalSeparator);
     } else if (C == '"') {
         std::size_t Close = S.find('"', 1);

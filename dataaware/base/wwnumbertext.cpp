@@ -4,6 +4,8 @@
 #include "platform/rtl/convert.h"
 #include "platform/rtl/formatsettings.h"
 
+#include <cmath>
+
 namespace wwnumbertext {
 
 bool IsIntegerText(const std::string& Text)
@@ -43,22 +45,48 @@ bool ParseDisplayNumber(const std::string& Text, double& Value, const std::strin
             ++Start;
     }
     std::string Plain;
+    bool Exponent = false;
     for (std::size_t I = Start; I < Text.size(); ++I) {
         const char C = Text[I];
-        if (C == '(')
+        if (C == '(') {
             Plain += '-';
-        else if (IsAsciiDigit(C) || C == Decimal)
+        } else if (IsAsciiDigit(C) || (C == Decimal && !Exponent)) {
             Plain += C;
+        } else if ((C == 'E' || C == 'e') && !Exponent && !Plain.empty() &&
+                   (IsAsciiDigit(Plain.back()) || Plain.back() == Decimal)) {
+            // An exponent right after the digits is read, not dropped: 1e3 is a thousand.
+            std::size_t Digits = I + 1;
+            if (Digits < Text.size() && (Text[Digits] == '+' || Text[Digits] == '-'))
+                ++Digits;
+            if (Digits < Text.size() && IsAsciiDigit(Text[Digits])) {
+                Plain += 'E';
+                Plain.append(Text, I + 1, Digits - I - 1);
+                Exponent = true;
+                I = Digits - 1;
+            }
+        }
     }
     if (Negative)
         Plain.insert(Plain.begin(), '-');
     double Read = 0;
-    if (!TextToFloat(Plain, Read))
+    if (!TextToFloat(Plain, Read) || !std::isfinite(Read))
         return false;
     if (Read > 0 && !DisplayFormat.empty() && FormatFloat(DisplayFormat, Read) != Text &&
         FormatFloat(DisplayFormat, -Read) == Text)
         Read = -Read;
     Value = Read;
+    return true;
+}
+
+bool RoundedIntegerText(double Number, std::string& Text)
+{
+    // From 2^53 on a double no longer holds every integer: 2^53 + 1 reads as 2^53, so such
+    // digits may not be the typed ones.
+    constexpr double Exact = 9007199254740992.0;
+    const double Rounded = std::round(Number);
+    if (!(std::fabs(Rounded) < Exact))
+        return false;
+    Text = IntToStr(static_cast<long long>(Rounded));
     return true;
 }
 

@@ -50,8 +50,8 @@ public:
     void SetPictureMasks(const TStrings* Value) { FPictureMasks->Assign(Value); }
     bool ControlInfoInDataSet() const { return FControlInfoInDataSet; }
     void SetControlInfoInDataSet(bool Value) { FControlInfoInDataSet = Value; }
-    bool PictureMaskFromDataSet() const { return FPictureMaskFromDataSet; }
-    void SetPictureMaskFromDataSet(bool Value) { FPictureMaskFromDataSet = Value; }
+    bool PictureMaskFromDataset() const { return FPictureMaskFromDataset; }
+    void SetPictureMaskFromDataset(bool Value) { FPictureMaskFromDataset = Value; }
 
     // Runs the lookup form (nothing when read-only).
     void DropDown() override;
@@ -92,7 +92,7 @@ private:
     std::unique_ptr<TStringList> FControlType;
     std::unique_ptr<TStringList> FPictureMasks;
     bool FControlInfoInDataSet = true;
-    bool FPictureMaskFromDataSet = true;
+    bool FPictureMaskFromDataset = true;
     bool FTyping = false;
 };
 

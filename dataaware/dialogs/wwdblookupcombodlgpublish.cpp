@@ -86,8 +86,8 @@ void PublishLookupComboDlg()
             .Property("PictureMasks", &C::PictureMasks, &C::SetPictureMasks)
             .Property("ControlInfoInDataSet", &C::ControlInfoInDataSet, &C::SetControlInfoInDataSet)
             .Default(true)
-            .Property("PictureMaskFromDataSet", &C::PictureMaskFromDataSet,
-                      &C::SetPictureMaskFromDataSet)
+            .Property("PictureMaskFromDataset", &C::PictureMaskFromDataset,
+                      &C::SetPictureMaskFromDataset)
             .Default(true)
             .Field("OnUserButton1Click", &C::OnUserButton1Click)
             .Field("OnUserButton2Click", &C::OnUserButton2Click)

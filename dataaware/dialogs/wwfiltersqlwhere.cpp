@@ -52,6 +52,19 @@ TLiteral SQLValueCondition(const TwwFieldInfo& Criterion, const TwwDBFieldInfo& 
     if (NullCondition(Value, Reference, Settings.Words, Result))
         return Result;
     const bool Textual = !IsNumberLikeType(Type) && !IsDateLikeType(Type);
+    const bool Like = Criterion.MatchType != fdMatchExact || IsLargeTextType(Type);
+    // The user's % and _ are letters to find, not wildcards.
+    bool Escaped = false;
+    if (Textual && Like && Value.find_first_of("%_\\") != std::string::npos) {
+        std::string Literal;
+        for (char C : Value) {
+            if (C == '%' || C == '_' || C == '\\')
+                Literal += '\\';
+            Literal += C;
+        }
+        Value = std::move(Literal);
+        Escaped = true;
+    }
     if (Textual) {
         if (Criterion.MatchType == fdMatchStart)
             Value += "%";
@@ -64,10 +77,10 @@ TLiteral SQLValueCondition(const TwwFieldInfo& Criterion, const TwwDBFieldInfo& 
         Settings.OnEncodeValue(Type, Field.FieldName, Value);
     if (TypedCondition(Type, Reference, Value, Field.FieldName, true, Settings, Result))
         return Result;
-    if (Criterion.MatchType == fdMatchExact && !IsLargeTextType(Type))
+    if (!Like)
         Result.Text = Reference + "=" + SingleQuoted(Value);
     else
-        Result.Text = Reference + " like " + SingleQuoted(Value);
+        Result.Text = Reference + " like " + SingleQuoted(Value) + (Escaped ? " escape '\\'" : "");
     return Result;
 }
 

@@ -58,8 +58,8 @@ public:
     void SetPictureMasks(const TStrings* Value) { FPictureMasks->Assign(Value); }
     bool ControlInfoInDataSet() const { return FControlInfoInDataSet; }
     void SetControlInfoInDataSet(bool Value) { FControlInfoInDataSet = Value; }
-    bool PictureMaskFromDataSet() const { return FPictureMaskFromDataSet; }
-    void SetPictureMaskFromDataSet(bool Value) { FPictureMaskFromDataSet = Value; }
+    bool PictureMaskFromDataset() const { return FPictureMaskFromDataset; }
+    void SetPictureMaskFromDataset(bool Value) { FPictureMaskFromDataset = Value; }
 
     // Runs the form on the primary dataset.
     bool Execute() override;
@@ -100,7 +100,7 @@ private:
     std::string FUserButton1Caption;
     std::string FUserButton2Caption;
     bool FControlInfoInDataSet = true;
-    bool FPictureMaskFromDataSet = true;
+    bool FPictureMaskFromDataset = true;
 };
 
 class TwwLookupDialog : public TwwCustomLookupDialog {

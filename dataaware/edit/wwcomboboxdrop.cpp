@@ -92,14 +92,14 @@ void TwwDBCustomComboBox::DropDown()
     if (FListDropped || FStyle == csSimple)
         return;
     Invalidate();
-    FillPopupList();
+    FillDropDownList();
     FPopupList->SetColor(Color());
     FPopupList->SetFont(Font());
     if (OnDropDown) {
         OnDropDown(this);
         if (FDisableDropDownList)
             return;
-        FillPopupList();
+        FillDropDownList();
     } else if (FDisableDropDownList) {
         return;
     }

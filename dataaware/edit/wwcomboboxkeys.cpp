@@ -100,7 +100,7 @@ void TwwDBCustomComboBox::KeyDown(Word& Key, TShiftState Shift)
         if (Bound() || !ReadOnly()) {
             const int Step = Key == VK_DOWN ? 1 : -1;
             if (FPopupList == nullptr || FItemsChanged)
-                FillPopupList();
+                FillDropDownList();
             SelectIndexFromKey(ItemIndex() + Step);
             if (AllowsTyping())
                 SelectAll();
@@ -175,7 +175,7 @@ void TwwDBCustomComboBox::TypeAhead(const std::string& Ch, char& Key)
     const bool CtrlX = First == 0x18;
     const std::string Prospective = ProspectiveText(Text(), SelStart(), SelLength(), Ch);
     if (FPopupList == nullptr || FItemsChanged || FPopupList->Items()->Count() == 0)
-        FillPopupList();
+        FillDropDownList();
 
     if (Backspace || CtrlX) {
         if (FListDropped) {
@@ -183,7 +183,7 @@ void TwwDBCustomComboBox::TypeAhead(const std::string& Ch, char& Key)
             return;
         }
         if (FStyle == csDropDownList) {
-            FillPopupList();
+            FillDropDownList();
             ListSearch(Ch);
             Key = 0;
             return;

@@ -79,7 +79,7 @@ void TwwDBCustomComboBox::SetItemIndex(int Value)
 {
     FStoredIndex = Value;
     if (FPopupList == nullptr || FItemsChanged || FPopupList->Items()->Count() == 0)
-        FillPopupList();
+        FillDropDownList();
     FPopupList->SetItemIndex(Value);
     const int Count = FPopupList->Items()->Count();
     if (Value >= 0 && Value < Count)
@@ -111,7 +111,7 @@ int TwwDBCustomComboBox::MRUCount() const
     return FPopupList != nullptr ? FPopupList->MRUCount() : 0;
 }
 
-void TwwDBCustomComboBox::FillPopupList()
+void TwwDBCustomComboBox::FillDropDownList()
 {
     MakePopupList();
     const TwwComboListLines Lines =
@@ -223,7 +223,7 @@ void TwwDBCustomComboBox::ShowValue(const std::string& Value)
         return;
     }
     if (FMapList && (FPopupList == nullptr || FItemsChanged || FPopupList->Items()->Count() == 0))
-        FillPopupList();
+        FillDropDownList();
     int Index = -1;
     if (FMapList) {
         const int Line = wwcombomap::LineOfValue(*FItems, Value);
@@ -248,7 +248,7 @@ void TwwDBCustomComboBox::ComboDataChange(TObject* Sender, const TNotifyEvent& E
         return;
     if (FMapList || FHistoryList->Enabled()) {
         if (FPopupList == nullptr || FItemsChanged || FPopupList->Items()->Count() == 0)
-            FillPopupList();
+            FillDropDownList();
     }
     TField* AField = Field();
     if (FMapList) {
@@ -328,7 +328,7 @@ void TwwDBCustomComboBox::DoEnter()
 {
     TwwDBCustomCombo::DoEnter();
     if (FHistoryList->Enabled())
-        FillPopupList();
+        FillDropDownList();
 }
 
 void TwwDBCustomComboBox::DoExit()

@@ -81,7 +81,7 @@ public:
     std::vector<std::string> ListEntries() const;
     int MRUCount() const;
     // Makes the list when it is missing and fills it from the items and the history.
-    void FillPopupList();
+    void FillDropDownList();
     // The value shown, as the data-change rule shows a field's value.
     void ShowValue(const std::string& Value);
 

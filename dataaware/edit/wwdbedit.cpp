@@ -347,7 +347,11 @@ void TwwDBCustomEdit::GetEditRect(TRect& Result)
 
 void TwwDBCustomEdit::PictureCheckFailed(TField* AField)
 {
-    DefaultIntl()->ValidationErrorUsingMask(this, AField);
+    // Gone with the application, the library's texts still give the error.
+    if (TwwIntl* Intl = DefaultIntl())
+        Intl->ValidationErrorUsingMask(this, AField);
+    else
+        TwwIntl(nullptr).ValidationErrorUsingMask(this, AField);
 }
 
 bool TwwDBCustomEdit::MapDisplayValue(const std::string&, std::string&) const
@@ -521,7 +525,10 @@ void TwwDBCustomEdit::EnterControl()
 {
     UpdateEditRect();
     FHasFocus = true;
-    if (Field() != nullptr)
+    // Taken back after a failed exit, the control keeps what the user typed.
+    if (FRefocusKeepsText)
+        FRefocusKeepsText = false;
+    else if (Field() != nullptr)
         ShowRecord();
     else
         FTextOnEnter = Text();
@@ -546,7 +553,9 @@ void TwwDBCustomEdit::DoExit()
         !PassesPictureMask(Picture()->PictureMask(), Text()) && !Picture()->AllowInvalidExit()) {
         DoCheckValue(false);
         SelectAll();
+        FRefocusKeepsText = true;
         SetFocus();
+        FRefocusKeepsText = false;
         MessageBeep(0);
         SetExitRefused(true);
         return;
@@ -562,7 +571,9 @@ void TwwDBCustomEdit::ExitControl()
     } catch (...) {
         const bool WasModified = Modified();
         SelectAll();
+        FRefocusKeepsText = true;
         SetFocus();
+        FRefocusKeepsText = false;
         TCustomEdit::SetModified(WasModified);
         throw;
     }

@@ -166,6 +166,7 @@ private:
     int FCenturyPivot = 0;
     std::string FDisplayFormat;
     bool FHasFocus = false;
+    bool FRefocusKeepsText = false;
     bool FDisableThemes = false;
     bool FClosingUp = false;
     bool FWindowReadOnly = true;

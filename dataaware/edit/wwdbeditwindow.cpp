@@ -16,6 +16,7 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/textlayout.h"
 #include "platform/rtl/chars.h"
+#include "platform/rtl/strings.h"
 #include "platform/stdctrls/editwindow.h"
 #include "platform/stdctrls/grids.h"
 #include "platform/ui/clipboard.h"
@@ -85,6 +86,10 @@ void TwwDBCustomEdit::CreateWnd()
 
 void TwwDBCustomEdit::WndProc(TMessage& Message)
 {
+    // MaxLength counts characters, as a field's size does; the window's limit counts bytes, so it
+    // gets room for the longest characters and typing and pasting keep to the characters.
+    if (Message.Msg == EM_LIMITTEXT && Message.WParam > 0)
+        Message.WParam = std::min<WPARAM>(Message.WParam * 4, EditMaxLimit);
     TwwCustomMaskEdit::WndProc(Message);
 }
 
@@ -298,7 +303,11 @@ void TwwDBCustomEdit::Paste()
     if (!BeginEditing())
         return;
     const int FromEnd = static_cast<int>(Text().size()) - SelStart() - SelLength();
-    const bool FirstLineOnly = BorderStyle() == bsNone && !WordWrap() && PasswordChar() == 0;
+    // A borderless edit is a multi-line window; a single-line window takes no line break.
+    const bool SingleLine =
+        HandleAllocated() && (GetWindowLong(Handle(), GWL_STYLE) & ES_MULTILINE) == 0;
+    const bool FirstLineOnly =
+        SingleLine || (BorderStyle() == bsNone && !WordWrap() && PasswordChar() == 0);
     std::string Pasted = Clipboard()->AsText();
     if (FirstLineOnly) {
         // Only the first line goes in; the clipboard keeps what it holds, every format of it.
@@ -311,13 +320,9 @@ void TwwDBCustomEdit::Paste()
         TwwCustomMaskEdit::WMPaste(Forward);
     } else {
         if (MaxLength() > 0) {
-            const int Room = MaxLength() - (static_cast<int>(Text().size()) - SelLength());
-            if (Room < static_cast<int>(Pasted.size())) {
-                int Cut = std::max(Room, 0);
-                while (Cut > 0 && IsUtf8Continuation(Pasted[static_cast<std::size_t>(Cut)]))
-                    --Cut;
-                Pasted.resize(static_cast<std::size_t>(Cut));
-            }
+            const std::size_t Kept = Utf8Length(Text()) - Utf8Length(SelText());
+            const std::size_t Limit = static_cast<std::size_t>(MaxLength());
+            Pasted.resize(Utf8PrefixBytes(Pasted, Limit > Kept ? Limit - Kept : 0));
         }
         SetSelText(Pasted);
     }

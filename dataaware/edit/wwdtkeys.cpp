@@ -334,23 +334,37 @@ bool TwwDTKeys::TypeLetter(char32_t Letter, TwwDTWorking& W)
 {
     const std::string Token = FPicker.GetPartInfo(FPicker.CurrentPart(), FPicker.DateTime()).Token;
     switch (TokenKind(Token)) {
-    case wwdtformat::tkMonthName: {
-        const int Month = wwdtstep::MonthForLetter(Letter, W.Month, W.Day, W.Year);
-        if (Month != 0)
-            W = wwdtstep::SplitWorking(wwdtstep::StepDatePart(
-                Token, FPicker.DateTime(), Month - W.Month, false, StepContext()));
+    case wwdtformat::tkMonthName:
+        TypeMonthLetter(Token, Letter, W);
         return true;
-    }
     case wwdtformat::tkWeekday:
-        W = wwdtstep::SplitWorking(
-            wwdtstep::WeekdayForLetter(Letter, FPicker.DateTime(), StepContext()));
+        TypeWeekdayLetter(Letter, W);
         return true;
     case wwdtformat::tkAmPm:
-        W.Hour = wwdtstep::HourForAmPmLetter(Token, Letter, W.Hour);
+        TypeAmPmLetter(Token, Letter, W);
         return true;
     default:
         return false;
     }
+}
+
+void TwwDTKeys::TypeMonthLetter(const std::string& Token, char32_t Letter, TwwDTWorking& W)
+{
+    const int Month = wwdtstep::MonthForLetter(Letter, W.Month, W.Day, W.Year);
+    if (Month != 0)
+        W = wwdtstep::SplitWorking(wwdtstep::StepDatePart(Token, FPicker.DateTime(),
+                                                          Month - W.Month, false, StepContext()));
+}
+
+void TwwDTKeys::TypeWeekdayLetter(char32_t Letter, TwwDTWorking& W)
+{
+    W = wwdtstep::SplitWorking(
+        wwdtstep::WeekdayForLetter(Letter, FPicker.DateTime(), StepContext()));
+}
+
+void TwwDTKeys::TypeAmPmLetter(const std::string& Token, char32_t Letter, TwwDTWorking& W)
+{
+    W.Hour = wwdtstep::HourForAmPmLetter(Token, Letter, W.Hour);
 }
 
 // ---- digits
@@ -413,7 +427,8 @@ int TwwDTKeys::TypeDigit(int Digit, TwwDTWorking& W)
                 return -1;
             W.Year = Year;
             FTypingPending = false;
-            PutParts(W);
+            // The year is complete: like any finished part, the next one takes the next digit.
+            AfterDigit(W);
             FPicker.RefreshText();
             FPicker.SelectCurrentPart();
             return Year;

@@ -10,6 +10,8 @@
 #include "platform/rtl/utf8gather.h"
 #include "platform/ui/wintypes.h"
 
+#include <string>
+
 class TWinControl;
 struct TMessage;
 
@@ -51,6 +53,12 @@ private:
     void DeleteKey();
     // The parts of the value changed by a letter; false when the part takes no letters.
     bool TypeLetter(char32_t Letter, wwdtstep::TwwDTWorking& W);
+    // A month name part: the next month whose name begins with the letter.
+    void TypeMonthLetter(const std::string& Token, char32_t Letter, wwdtstep::TwwDTWorking& W);
+    // A weekday part: the next day of the week whose name begins with the letter.
+    void TypeWeekdayLetter(char32_t Letter, wwdtstep::TwwDTWorking& W);
+    // An AM/PM part: the hour moved into the half of the day the letter names.
+    void TypeAmPmLetter(const std::string& Token, char32_t Letter, wwdtstep::TwwDTWorking& W);
     int TypeDigit(int Digit, wwdtstep::TwwDTWorking& W);
     void AfterDigit(const wwdtstep::TwwDTWorking& W);
     void PutParts(const wwdtstep::TwwDTWorking& W);

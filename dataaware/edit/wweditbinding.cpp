@@ -78,10 +78,13 @@ void StoreText(TField* Field, const std::string& Value, int CenturyPivot,
         if (!wwnumbertext::ParseDisplayNumber(Value, Number, DisplayFormat))
             throw EConvertError("'" + Value + "' is not a valid number");
         const TFieldType Type = Field->DataType();
-        if (Type == ftFloat || Type == ftCurrency || Type == ftBCD)
+        if (Type == ftFloat || Type == ftCurrency || Type == ftBCD) {
             Field->SetAsFloat(Number);
-        else
-            Field->SetAsInteger(static_cast<int>(std::lround(Number)));
+            return;
+        }
+        // As digits, so that the field's own range check refuses what it cannot hold.
+        std::string Digits;
+        Field->SetEditText(wwnumbertext::RoundedIntegerText(Number, Digits) ? Digits : Value);
         return;
     }
     Field->SetEditText(Value);

@@ -4,6 +4,7 @@
 #include "dataaware/base/wwcommon_classes.h"
 #include "dataaware/edit/wwpicturetyping.h"
 #include "platform/rtl/chars.h"
+#include "platform/rtl/strings.h"
 #include "platform/stdctrls/editwindow.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
@@ -174,8 +175,18 @@ void TwwCustomMaskEdit::KeyPress(char& Key)
             Key = 0;
         return;
     }
-    if (!IsUsingPictureMask())
+    if (!IsUsingPictureMask()) {
+        // The length limit counts characters: a character is refused at its first byte, and the
+        // rest of its bytes with it.
+        if (!IsUtf8Continuation(Key))
+            FRefusingCharacter = !RoomForCharacter();
+        if (FRefusingCharacter) {
+            if (!IsUtf8Continuation(Key))
+                MessageBeep(0);
+            Key = 0;
+        }
         return;
+    }
     // The mask works on whole characters: the bytes before the last are held back.
     const TUtf8Gatherer::TResult Got = FGatherer.Add(Code);
     Key = 0;
@@ -185,14 +196,19 @@ void TwwCustomMaskEdit::KeyPress(char& Key)
         TypePlainly(Got.Char);
 }
 
+bool TwwCustomMaskEdit::RoomForCharacter() const
+{
+    return MaxLength() <= 0 ||
+           Utf8Length(Text()) - Utf8Length(SelText()) < static_cast<std::size_t>(MaxLength());
+}
+
 // What the edit itself does with a typed character the mask left to it: its length limit and
 // its read-only state decide.
 void TwwCustomMaskEdit::TypePlainly(const std::string& Ch)
 {
     if (!IsEditBlockedForTyping())
         BeginEditing();
-    const int After = static_cast<int>(Text().size()) - SelLength() + static_cast<int>(Ch.size());
-    if (ReadOnly() || (MaxLength() > 0 && After > MaxLength())) {
+    if (ReadOnly() || !RoomForCharacter()) {
         MessageBeep(0);
         return;
     }

@@ -67,6 +67,8 @@ protected:
     // Runs the picture typing on a whole typed character; true when it took the key.
     bool PictureKeyPress(const std::string& Ch);
     void TypePlainly(const std::string& Ch);
+    // Whether MaxLength, in characters, leaves room for one more in place of the selection.
+    bool RoomForCharacter() const;
 
 private:
     std::unique_ptr<TwwDBPicture> FPicture;
@@ -79,5 +81,6 @@ private:
     bool FExitRefused = false;
     bool FKeyHandledByMask = false;
     bool FSettingTextByMask = false;
-    TUtf8Gatherer FGatherer; // the bytes of a typed character
+    TUtf8Gatherer FGatherer;         // the bytes of a typed character
+    bool FRefusingCharacter = false; // the rest of a refused character's bytes go too
 };

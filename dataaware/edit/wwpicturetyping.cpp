@@ -2,6 +2,7 @@
 #include "dataaware/edit/wwpicturetyping.h"
 
 #include "platform/rtl/chars.h"
+#include "platform/rtl/strings.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ TwwPictureKeyOutcome TypePictureKey(const TwwPictureKey& In)
     std::string Prospective = Before + In.Key + After;
 
     // Past the length limit the edit's own limit refuses the key, not the mask.
-    if (In.MaxLength > 0 && static_cast<int>(Prospective.size()) > In.MaxLength &&
+    if (In.MaxLength > 0 && Utf8Length(Prospective) > static_cast<std::size_t>(In.MaxLength) &&
         Prospective.size() > In.Text.size())
         return Out;
 

@@ -15,7 +15,7 @@ struct TwwPictureKey {
     std::string Key;
     std::string Mask;
     bool AutoFill = true;
-    int MaxLength = 0; // bytes; 0: none
+    int MaxLength = 0; // characters; 0: none
 };
 
 struct TwwPictureKeyOutcome {

@@ -34,6 +34,7 @@ class TCustomImageList;
 class TDataSource;
 class TField;
 class TFont;
+class TwwExpandButton;
 class TwwGridHintWindow;
 class TwwIButton;
 
@@ -306,6 +307,18 @@ public:
     // The embedded control named for the current cell made active and moved over it
     // (wwgridediting.cpp).
     void PlaceEmbeddedControl() { FEditing->PlaceEmbeddedControl(); }
+    // The active embedded control when it is an expand button; whether that button is expanded;
+    // whether its expanded detail holds the focus (wwgridembedded.cpp).
+    TwwExpandButton* GetActiveExpandButton() const;
+    bool IsExpandButtonExpanded() const;
+    bool ExpandButtonHasFocus() const;
+    // Collapses the first expanded expand button among Control's children; what collapsing
+    // raises is swallowed.
+    static void CollapseExpandButtons(TWinControl* Control);
+    static void CollapseButton(TwwExpandButton* Button);
+    // Sets the rows before the first buffered record; the alternating colours keep to the
+    // records when its oddness changes (wwgridembedded.cpp).
+    void SetRowParityBase(int Value);
     // Sizes grid column ACol to its widest visible text (wwgridmouse.cpp).
     void AutoSizeColumn(int ACol) { FMouse->AutoSizeColumn(ACol); }
 

@@ -431,7 +431,7 @@ void TwwExpandButton::Expand()
     }
 
     // 9. The first Shift buffered records scroll out above; the record's row holds the detail.
-    M->Records()->SetRowOffset(-Shift);
+    M->SetRowParityBase(-Shift);
     FExpandedRow = FDesiredRow >= 0 ? FDesiredRow : Link->ActiveRecord() + M->TitleOffset() - Shift;
     M->SetRowHeights(FExpandedRow, M->RowHeights(FExpandedRow) + Detail->Height() - 1);
     M->Records()->UpdateActive();
@@ -456,7 +456,7 @@ void TwwExpandButton::Collapse()
     if (FExpandedRow >= 0)
         M->SetRowHeights(FExpandedRow, M->DefaultRowHeight());
     FExpandedRow = -1;
-    M->Records()->SetRowOffset(0);
+    M->SetRowParityBase(0);
     if (M->DataLink()->Active())
         M->Records()->UpdateActive();
     if (auto* Outer = dynamic_cast<TwwCustomDBGrid*>(M->Parent())) {

@@ -12,7 +12,7 @@ bool IsPaintedInEveryCell(const TWinControl* Control, bool AlwaysPaint)
         return false;
     if (AlwaysPaint)
         return true;
-    for (const char* Name : {"TwwExpandButton", "TwwRadioGroup", "TwwCheckBox", "TwwMonthCalendar"})
+    for (const char* Name : {"TwwExpandButton", "TwwRadioGroup", "TwwCheckbox", "TwwMonthCalendar"})
         if (wwcommon::InheritsFromClassName(Control, Name))
             return true;
     return false;

@@ -5,11 +5,14 @@
 #include "dataaware/base/wwcommon_props.h"
 #include "dataaware/base/wwfieldlists.h"
 #include "dataaware/grid/wwcustomdbgrid.h"
+#include "dataaware/grid/wwexpandbutton.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/fieldkinds.h"
 #include "platform/forms/form.h"
 #include "platform/forms/frame.h"
+#include "platform/ui/input.h"
+#include "platform/ui/window.h"
 
 namespace wwgridembedded {
 
@@ -129,4 +132,55 @@ void TwwGridEditing::PlaceEmbeddedControl()
                            Control->Left() + Control->Width() == R.Right))
         return;
     Control->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+}
+
+TwwExpandButton* TwwCustomDBGrid::GetActiveExpandButton() const
+{
+    return dynamic_cast<TwwExpandButton*>(Editing()->ActiveControl());
+}
+
+bool TwwCustomDBGrid::IsExpandButtonExpanded() const
+{
+    TwwExpandButton* Button = GetActiveExpandButton();
+    return Button != nullptr && Button->Expanded();
+}
+
+bool TwwCustomDBGrid::ExpandButtonHasFocus() const
+{
+    TwwExpandButton* Button = GetActiveExpandButton();
+    if (Button == nullptr || !Button->Expanded() || Button->Grid() == nullptr ||
+        !Button->Grid()->HandleAllocated())
+        return false;
+    // A grid as the detail counts with its editor, which is its child.
+    const HWND Detail = Button->Grid()->Handle();
+    const HWND Focus = GetFocus();
+    return Focus != 0 && (Focus == Detail || IsChild(Detail, Focus));
+}
+
+void TwwCustomDBGrid::CollapseButton(TwwExpandButton* Button)
+{
+    try {
+        Button->SetExpanded(false);
+    } catch (...) {
+    }
+}
+
+void TwwCustomDBGrid::CollapseExpandButtons(TWinControl* Control)
+{
+    if (Control == nullptr)
+        return;
+    for (int I = 0; I < Control->ControlCount(); ++I) {
+        auto* Button = dynamic_cast<TwwExpandButton*>(Control->Controls(I));
+        if (Button == nullptr || !Button->Expanded())
+            continue;
+        CollapseButton(Button);
+        return;
+    }
+}
+
+void TwwCustomDBGrid::SetRowParityBase(int Value)
+{
+    if ((Value - Records()->RowOffset()) % 2 != 0)
+        Painter()->FlipRowParity();
+    Records()->SetRowOffset(Value);
 }

@@ -2,6 +2,8 @@
 #include "dataaware/grid/wwgridinput.h"
 
 #include "dataaware/grid/wwcustomdbgrid.h"
+#include "dataaware/grid/wwdbgrid.h"
+#include "dataaware/grid/wwexpandbutton.h"
 #include "dataaware/grid/wwgridkeyhook.h"
 #include "dataaware/grid/wwinplaceedit.h"
 #include "platform/db/dataset.h"
@@ -144,6 +146,9 @@ void TwwCustomDBGrid::DeleteRecordByKey()
 
 void TwwCustomDBGrid::KeyDown(Word& Key, TShiftState Shift)
 {
+    // The keys are the detail's while an expanded detail holds the focus.
+    if (ExpandButtonHasFocus())
+        return;
     TCustomControl::KeyDown(Key, Shift);
     TDataSet* Set = DataLink()->DataSet();
     if (Key == 0 || !DataLink()->Active() || Set == nullptr || !CanGridAcceptKey(Key, Shift))
@@ -174,10 +179,19 @@ void TwwCustomDBGrid::KeyDown(Word& Key, TShiftState Shift)
             Set->First();
             break;
         case VK_LEFT:
-            MoveToColumn(0);
+            // A nested detail closes itself through its master's buttons.
+            if (auto* Master = dynamic_cast<TwwDBGrid*>(Parent()))
+                CollapseExpandButtons(Master);
+            else if (TwwExpandButton* Button = GetActiveExpandButton())
+                CollapseButton(Button);
+            else
+                MoveToColumn(0);
             break;
         case VK_RIGHT:
-            MoveToColumn(FieldCount() - 1);
+            if (TwwExpandButton* Button = GetActiveExpandButton(); Button && !Button->Expanded())
+                Button->SetExpanded(true);
+            else
+                MoveToColumn(FieldCount() - 1);
             break;
         case VK_DELETE:
             DeleteRecordByKey();

@@ -30,10 +30,13 @@ TwwWriteBackResult WriteCellText(TField* Field, const std::string& Text)
         !Numeric->DisplayFormat().empty()) {
         double Number = 0;
         if (wwnumbertext::ParseDisplayNumber(Text, Number, Numeric->DisplayFormat())) {
-            if (Integer)
-                Field->SetAsInteger(static_cast<int>(std::lround(Number)));
-            else
+            std::string Digits;
+            if (!Integer)
                 Field->SetAsFloat(Number);
+            else if (wwnumbertext::RoundedIntegerText(Number, Digits))
+                Field->SetText(Digits); // the field's range check refuses what it cannot hold
+            else
+                Field->SetText(Text);
             return TwwWriteBackResult::Written;
         }
     }

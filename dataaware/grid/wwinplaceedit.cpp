@@ -2,16 +2,23 @@
 #include "dataaware/grid/wwinplaceedit.h"
 
 #include "dataaware/base/wwpicturevalidator.h"
+#include "dataaware/edit/wweditbinding.h"
 #include "dataaware/grid/wwcustomdbgrid.h"
+#include "dataaware/grid/wwdbgrid.h"
 #include "platform/db/field.h"
 #include "platform/db/fieldkinds.h"
+#include "platform/rtl/chars.h"
+#include "platform/rtl/strings.h"
+#include "platform/stdctrls/editwindow.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/input.h"
 #include "platform/ui/sound.h"
 
 #include <algorithm>
 
 TwwMaskKeyOutcome ApplyPictureKey(const std::string& Text, int SelStart, int SelLength, char Key,
-                                  const std::string& Mask, bool AutoFill, int MaxLength)
+                                  const std::string& Mask, bool AutoFill, int MaxLength,
+                                  bool BlankRetry)
 {
     const int Length = static_cast<int>(Text.size());
     SelStart = std::clamp(SelStart, 0, Length);
@@ -19,12 +26,23 @@ TwwMaskKeyOutcome ApplyPictureKey(const std::string& Text, int SelStart, int Sel
     TwwMaskKeyOutcome Outcome;
     Outcome.Text = Text.substr(0, SelStart) + Key + Text.substr(SelStart + SelLength);
     const int Typed = static_cast<int>(Outcome.Text.size());
-    if (MaxLength > 0 && Typed > MaxLength && Typed > Length) {
+    // The limit counts characters.
+    if (MaxLength > 0 && Utf8Length(Outcome.Text) > static_cast<std::size_t>(MaxLength) &&
+        Typed > Length) {
         Outcome.Action = TwwMaskKeyAction::Untouched;
         return Outcome;
     }
     TwwPictureValidator Validator(Mask, AutoFill);
-    const TwwPictureResult Result = Validator.ApplyPicture(Outcome.Text, AutoFill);
+    TwwPictureResult Result = Validator.ApplyPicture(Outcome.Text, AutoFill);
+    if (Result == pmError && AutoFill && BlankRetry) {
+        // A blank in place of the key fills the literal the mask expects there; the key then
+        // follows it.
+        std::string Blanked = Text.substr(0, SelStart) + " " + Text.substr(SelStart + SelLength);
+        if (Validator.ApplyPicture(Blanked, AutoFill) != pmError) {
+            Outcome.Text = Blanked + Key;
+            Result = Validator.ApplyPicture(Outcome.Text, AutoFill);
+        }
+    }
     const bool AllSelected = Length > 0 && SelLength == Length;
     const int NewLength = static_cast<int>(Outcome.Text.size());
     const int Growth = NewLength - Length;
@@ -101,9 +119,33 @@ void TwwInplaceEdit::SetupPictureMask()
 
 void TwwInplaceEdit::WndProc(TMessage& Message)
 {
+    // The limit, a string field's size, counts characters; the window's counts bytes, so it
+    // gets room for the longest characters and typing and pasting keep to the characters.
+    if (Message.Msg == EM_LIMITTEXT && Message.WParam > 0)
+        Message.WParam = std::min<WPARAM>(Message.WParam * 4, EditMaxLimit);
+    if (Message.Msg == WM_PASTE && !IsMasked()) {
+        if (EditCanModify())
+            PasteIntoCell();
+        return;
+    }
     TInplaceEdit::WndProc(Message);
     if (Message.Msg == WM_SETFOCUS)
         SetupPictureMask();
+}
+
+// The editor is a multi-line window that may wrap a long text, but only a memo's cell holds more
+// than one line.
+void TwwInplaceEdit::PasteIntoCell()
+{
+    std::string Pasted = Clipboard()->AsText();
+    if (FDBGrid == nullptr || !wweditbinding::IsMemoField(FDBGrid->SelectedField()))
+        Pasted.resize(std::min(Pasted.size(), Pasted.find_first_of("\r\n")));
+    if (MaxLength() > 0) {
+        const std::size_t Kept = Utf8Length(Text()) - Utf8Length(SelText());
+        const std::size_t Limit = static_cast<std::size_t>(MaxLength());
+        Pasted.resize(Utf8PrefixBytes(Pasted, Limit > Kept ? Limit - Kept : 0));
+    }
+    SetSelText(Pasted);
 }
 
 // Enter moving like Tab and Ctrl+Delete deleting the record are the grid's.
@@ -130,6 +172,19 @@ void TwwInplaceEdit::KeyPress(char& Key)
     }
     if (Key == '\r' && FDBGrid->Input()->KeyOptions().Contains(dgEnterToTab))
         Key = '\t';
+    // The length limit counts characters: a character is refused at its first byte, and the
+    // rest of its bytes with it.
+    if (static_cast<unsigned char>(Key) >= 32 && MaxLength() > 0) {
+        if (!IsUtf8Continuation(Key))
+            FRefusingCharacter =
+                Utf8Length(Text()) - Utf8Length(SelText()) >= static_cast<std::size_t>(MaxLength());
+        if (FRefusingCharacter) {
+            if (!IsUtf8Continuation(Key))
+                MessageBeep(0);
+            Key = 0;
+            return;
+        }
+    }
     TInplaceEdit::KeyPress(Key);
     if (Key == '\n' && dynamic_cast<TFloatField*>(FDBGrid->SelectedField()) != nullptr)
         Key = 0;
@@ -153,9 +208,9 @@ void TwwInplaceEdit::KeyPress(char& Key)
     // The bytes of a character beyond ASCII arrive one by one: the editor's.
     if (Code < 32 || Code >= 127)
         return;
-    const TwwMaskKeyOutcome Outcome =
-        ApplyPictureKey(Current, SelStart(), SelLength(), Key, FPicture->PictureMask(),
-                        FPicture->AutoFill(), MaxLength());
+    const TwwMaskKeyOutcome Outcome = ApplyPictureKey(
+        Current, SelStart(), SelLength(), Key, FPicture->PictureMask(), FPicture->AutoFill(),
+        MaxLength(), dynamic_cast<TwwDBGrid*>(FDBGrid) != nullptr);
     switch (Outcome.Action) {
     case TwwMaskKeyAction::Untouched:
         return;

@@ -28,9 +28,12 @@ struct TwwMaskKeyOutcome {
 };
 
 // The key typed over the selection of Text under the mask. Only typing at the end of the text
-// is policed: a key the mask rejects inside the text is let through.
+// is policed: a key the mask rejects inside the text is let through. With BlankRetry (the
+// published grid's editor) and AutoFill, a key the mask rejects is tried after a blank that
+// stands for the literal the mask expects.
 TwwMaskKeyOutcome ApplyPictureKey(const std::string& Text, int SelStart, int SelLength, char Key,
-                                  const std::string& Mask, bool AutoFill, int MaxLength);
+                                  const std::string& Mask, bool AutoFill, int MaxLength,
+                                  bool BlankRetry = false);
 
 class TwwInplaceEdit : public TInplaceEdit {
 public:
@@ -54,10 +57,12 @@ protected:
     void KeyPress(char& Key) override;
     void KeyUp(Word& Key, TShiftState Shift) override;
     void WndProc(TMessage& Message) override;
+    void PasteIntoCell();
 
 private:
     TwwCustomDBGrid* FDBGrid;
     std::unique_ptr<TwwDBPicture> FPicture;
     bool FWordWrap = false;
+    bool FRefusingCharacter = false; // the rest of a refused character's bytes go too
     bool FUsePictureMask = true;
 };

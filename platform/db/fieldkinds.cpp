@@ -71,8 +71,9 @@ std::string TStringField::AsString()
 Variant TStringField::ConvertValue(const Variant& Value)
 {
     std::string Text = Value.AsString();
-    if (Size() > 0 && static_cast<int>(Text.size()) > Size())
-        Text.resize(static_cast<std::size_t>(Size()));
+    // The size counts characters: a cut never splits one.
+    if (Size() > 0)
+        Text.resize(Utf8PrefixBytes(Text, static_cast<std::size_t>(Size())));
     return Variant(Text);
 }
 

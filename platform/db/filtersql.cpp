@@ -3,6 +3,7 @@
 #include "platform/db/dberrors.h"
 #include "platform/db/fieldvalues.h"
 #include "platform/db/typemap.h"
+#include "platform/rtl/chars.h"
 #include "platform/rtl/strings.h"
 
 #include <cmath>
@@ -65,11 +66,6 @@ bool IsSpace(char C)
     return C == ' ' || C == '\t' || C == '\n' || C == '\v' || C == '\f' || C == '\r';
 }
 
-bool IsDigit(char C)
-{
-    return C >= '0' && C <= '9';
-}
-
 // A number at the start of Text (after blanks): Length is how much of Text it took (0 for no
 // number), Integer whether it has neither point nor exponent.
 struct TNumberScan {
@@ -88,13 +84,13 @@ TNumberScan ScanNumber(const std::string& Text)
     if (I < N && (Text[I] == '+' || Text[I] == '-'))
         ++I;
     std::size_t Digits = 0;
-    while (I < N && IsDigit(Text[I]))
+    while (I < N && IsAsciiDigit(Text[I]))
         ++I, ++Digits;
     Scan.Integer = true;
     if (I < N && Text[I] == '.') {
         std::size_t Point = I++;
         std::size_t Fraction = 0;
-        while (I < N && IsDigit(Text[I]))
+        while (I < N && IsAsciiDigit(Text[I]))
             ++I, ++Fraction;
         if (Digits + Fraction == 0) {
             I = Point;
@@ -111,8 +107,8 @@ TNumberScan ScanNumber(const std::string& Text)
         std::size_t J = I + 1;
         if (J < N && (Text[J] == '+' || Text[J] == '-'))
             ++J;
-        if (J < N && IsDigit(Text[J])) {
-            while (J < N && IsDigit(Text[J]))
+        if (J < N && IsAsciiDigit(Text[J])) {
+            while (J < N && IsAsciiDigit(Text[J]))
                 ++J;
             I = J;
             Scan.Integer = false;

@@ -256,6 +256,26 @@ bool IsValidUtf8(const std::string& S)
     return true;
 }
 
+std::size_t Utf8PrefixBytes(const std::string& S, std::size_t Count)
+{
+    std::size_t I = 0;
+    char32_t Code;
+    for (; Count > 0 && I < S.size(); --Count)
+        if (!DecodeUtf8At(S, I, Code))
+            ++I;
+    return I;
+}
+
+std::size_t Utf8Length(const std::string& S)
+{
+    std::size_t Count = 0;
+    char32_t Code;
+    for (std::size_t I = 0; I < S.size(); ++Count)
+        if (!DecodeUtf8At(S, I, Code))
+            ++I;
+    return Count;
+}
+
 // ---- Positions ------------------------------------------------------------------------------
 
 int Pos(const std::string& Sub, const std::string& S)

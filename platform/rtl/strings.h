@@ -53,6 +53,10 @@ bool DecodeUtf8At(const std::string& S, std::size_t& I, char32_t& Code);
 void AppendUtf8(std::string& Out, char32_t C);
 // Whether the whole of S is well-formed UTF-8 (an empty string is).
 bool IsValidUtf8(const std::string& S);
+// The characters of S: a well-formed UTF-8 character counts once, any other byte once.
+std::size_t Utf8Length(const std::string& S);
+// The bytes of the first Count characters of S, counted as Utf8Length counts them.
+std::size_t Utf8PrefixBytes(const std::string& S, std::size_t Count);
 // S as UTF-8: unchanged when it is well formed, otherwise read as Windows-1252.
 std::string TextAsUtf8(const std::string& S);
 // S as Windows-1252 bytes: a well-formed UTF-8 text encoded, "?" for a character the code page

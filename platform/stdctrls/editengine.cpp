@@ -281,7 +281,10 @@ void TEditEngine::PasteText()
     if (ReadOnly())
         return;
     FlushPending();
-    const std::string Text = Clipboard()->AsText();
+    std::string Text = Clipboard()->AsText();
+    // A single-line edit takes the clipboard's first line: a line break never enters it.
+    if (!MultiLine())
+        Text.resize(std::min(Text.size(), Text.find_first_of("\r\n")));
     if (Text.empty())
         return;
     Replace(SelMin(), SelMax(), Text, true, TUndo::ukOther, true);

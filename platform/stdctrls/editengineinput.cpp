@@ -117,7 +117,7 @@ void TEditEngine::WMKeyDown(TMessage& Message)
         if (Ctrl)
             CopySelection();
         else if (Shift)
-            PasteText();
+            SendMessage(FWnd, WM_PASTE, 0, 0);
         break;
     default:
         Message.Result = DefWindowProc(FWnd, Message.Msg, Message.WParam, Message.LParam);
@@ -133,8 +133,8 @@ void TEditEngine::WMChar(TMessage& Message)
         FlushPending();
         CopySelection();
         return;
-    case 22: // Ctrl+V
-        PasteText();
+    case 22: // Ctrl+V: as a message, so that the control's own paste handling runs
+        SendMessage(FWnd, WM_PASTE, 0, 0);
         return;
     case 24: { // Ctrl+X
         FlushPending();

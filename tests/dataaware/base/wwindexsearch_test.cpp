@@ -165,6 +165,8 @@ TEST_F(IndexSearch, SearchesByLocateOrNearestKeyAndTellsWhetherTheRecordMatches)
         {"nearest whole number", false, "", 1, "4", 0, true, 4},
         {"nearest whole number past the end", false, "", 1, "7", 0, false, 6},
         {"a text that is no number searches nothing", false, "", 2, "x", 0, false, 2},
+        {"a number too big for the key searches nothing", false, "", 2, "99999999999", 0, false, 2},
+        {"nor does it by locate", true, "", 2, "99999999999", 0, false, 2},
         {"second field by nearest key", false, "ByCityName", 1, "Sm", 1, true, 3},
         {"a field past the index", false, "ByName", 1, "a", 1, false, 1},
     };

@@ -77,6 +77,13 @@ TEST_F(WwNumberText, DisplayTexts)
         {"1,234.56 CR", "#,##0.00;#,##0.00 CR", true, -1234.56},
         {"1,234.56 CR", "#,##0.00", true, 1234.56},
         {"1,234.56", "#,##0.00;#,##0.00-", true, 1234.56},
+        // An exponent is read, never dropped into the digits.
+        {"1e3", "", true, 1000},
+        {"2.5E2", "#,##0.00", true, 250},
+        {"-1.5e-2", "", true, -0.015},
+        {"1E+2", "", true, 100},
+        {"1e400", "", false, 0},
+        {"12 EUR", "", true, 12},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE("\"" + Case.Text + "\" format \"" + Case.Format + "\"");
@@ -86,6 +93,20 @@ TEST_F(WwNumberText, DisplayTexts)
             EXPECT_DOUBLE_EQ(Value, Case.Value);
         }
     }
+}
+
+TEST_F(WwNumberText, RoundedIntegerTextOnlyWhereADoubleIsExact)
+{
+    std::string Text;
+    ASSERT_TRUE(RoundedIntegerText(9999999999.0, Text));
+    EXPECT_EQ(Text, "9999999999");
+    ASSERT_TRUE(RoundedIntegerText(-2.5, Text));
+    EXPECT_EQ(Text, "-3");
+    ASSERT_TRUE(RoundedIntegerText(9007199254740991.0, Text));
+    EXPECT_EQ(Text, "9007199254740991");
+    EXPECT_FALSE(RoundedIntegerText(9007199254740992.0, Text)); // what 2^53 + 1 reads as
+    EXPECT_FALSE(RoundedIntegerText(1e19, Text));
+    EXPECT_FALSE(RoundedIntegerText(NAN, Text));
 }
 
 TEST_F(WwNumberText, EmptyTextIsANumberAndLeavesTheValue)

@@ -189,6 +189,10 @@ TEST_F(WwFilterTexts, SQLLineCases)
          {"   Seen >= '1/1/2001 0:0:0'", " and", "   Seen < '2/1/2001 0:0:0'"}},
         {{Value("Active", "F")}, {"(Active=FALSE)"}},
         {{Value("Notes", "x")}, {"(Notes like 'x')"}},
+        // A % or _ the user typed is found as itself.
+        {{Value("Name", "100%", fdMatchAny)}, {"(Name like '%100\\%%' escape '\\')"}},
+        {{Value("Name", "a_b\\c", fdMatchStart)}, {"(Name like 'a\\_b\\\\c%' escape '\\')"}},
+        {{Value("Name", "100%")}, {"(Name='100%')"}},
         {{Value("Qty", "1 or 1=1")}, {"! '1=1' is not a valid integer value"}},
         {{Value("Missing", "x")}, {"! TwwFilterDialog: Field not found (Missing)"}},
         {{Range("Missing", "x", "")}, {"! Field Name not found in referenced tables. \rMissing"}},

@@ -1,7 +1,9 @@
 // The runs of properties the search box, the key combo and the combo box publish alike stand in
 // each class's published list whole and in their order, with their defaults.
+#include "dataaware/dialogs/wwdblookupcombodlg.h"
 #include "dataaware/dialogs/wwincrementalsearch.h"
 #include "dataaware/dialogs/wwkeycombo.h"
+#include "dataaware/dialogs/wwlookupdialog.h"
 #include "dataaware/edit/wwdbcombobox.h"
 #include "platform/rtl/properties.h"
 
@@ -61,6 +63,21 @@ TEST(WwPublishParts, SharedRunsInEveryClass)
             EXPECT_TRUE(Width->HasDefault);
             EXPECT_EQ(Width->DefaultOrd, 0);
         }
+    }
+}
+
+// The lookup combo with its dialog and the lookup and search dialogs publish the flag by its own
+// spelling.
+TEST(WwPublishParts, TheLookupDialogsPublishPictureMaskFromDataset)
+{
+    PublishLookupComboDlg();
+    PublishLookupDialogs();
+    for (const TMetaClass* Class :
+         {TMetaClass::Of<TwwDBLookupComboDlg>(), TMetaClass::Of<TwwLookupDialog>(),
+          TMetaClass::Of<TwwSearchDialog>()}) {
+        SCOPED_TRACE(Class->ClassName());
+        const std::vector<std::string> Names = PublishedNames(Class);
+        EXPECT_NE(std::find(Names.begin(), Names.end(), "PictureMaskFromDataset"), Names.end());
     }
 }
 

@@ -306,7 +306,7 @@ TEST(WwDBComboBox, HistoryEntriesLeaveTheHistoryAndTheListAndAClearedHistoryIsSa
     TwwHistoryList* History = Combo->HistoryList();
     History->SetEnabled(true);
     AssignLines(History->History(), {"Old", "Other"});
-    Combo->FillPopupList();
+    Combo->FillDropDownList();
     EXPECT_EQ(Combo->ListEntries(), (std::vector<std::string>{"Item", "Old", "Other"}));
     Combo->RemoveHistoryItem("old", true);
     EXPECT_EQ(History->History()->Count(), 1);

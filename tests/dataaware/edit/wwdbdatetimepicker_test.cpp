@@ -228,6 +228,18 @@ TEST_F(WwDBDateTimePickerTest, DigitsTypedIntoParts)
     EXPECT_EQ(Picker->CurrentPart(), 2);
 }
 
+TEST_F(WwDBDateTimePickerTest, AFourDigitYearMovesOnToTheNextPart)
+{
+    TwwDBDateTimePicker* Picker =
+        MakePicker("dd/mm/yyyy hh:nn", EncodeDate(2024, 3, 4) + EncodeTime(10, 0, 0, 0));
+    Part(Picker, 1);
+    Digits("3112202523");
+    EXPECT_EQ(Picker->CurrentPart(), 5);
+    Digits("59");
+    EXPECT_EQ(Picker->Text(), "31/12/2025 23:59");
+    EXPECT_DOUBLE_EQ(Picker->DateTime(), EncodeDate(2025, 12, 31) + EncodeTime(23, 59, 0, 0));
+}
+
 TEST_F(WwDBDateTimePickerTest, TheTwentyNinthOfFebruaryMovesToALeapYear)
 {
     // the day before the year: the year moves

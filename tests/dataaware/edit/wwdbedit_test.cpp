@@ -1,6 +1,7 @@
 // The data-bound edit through injected keys and messages: the window's read-only state follows
 // the link, picture typing and the exit check, space-bar dates, the numeric filter, text to
 // field by type (the strict time check included), pasting one line, and keys for a grid parent.
+#include "dataaware/base/wwintl.h"
 #include "dataaware/base/wwtable.h"
 #include "dataaware/edit/wwdbedit.h"
 #include "platform/db/datasource.h"
@@ -312,10 +313,111 @@ TEST_F(WwDBEditTest, EscapeGoesBackToTheFieldsText)
 TEST_F(WwDBEditTest, PastingToTheLengthLimitKeepsCharactersWhole)
 {
     TwwDBEdit* Edit = MakeUnbound();
-    Edit->SetMaxLength(5);
+    Edit->SetMaxLength(2); // characters
     Clipboard()->SetAsText("\xC3\xA9\xC3\xA9\xC3\xA9");
     Send(Edit, WM_PASTE);
     EXPECT_EQ(Edit->Text(), "\xC3\xA9\xC3\xA9");
+}
+
+// The field's size counts characters: ten of them fit a size of 10 however many bytes each
+// takes, typed or pasted, and the eleventh is refused.
+TEST_F(WwDBEditTest, AFieldsSizeCountsCharactersTypedOrPasted)
+{
+    const std::string E = "\xC3\xA9", Euro = "\xE2\x82\xAC";
+    std::string Ten;
+    for (int I = 0; I < 5; ++I)
+        Ten += E + Euro;
+    for (const bool Paste : {false, true}) {
+        SCOPED_TRACE(Paste ? "pasted" : "typed");
+        TwwDBEdit* Edit = MakeBound("Name");
+        EXPECT_EQ(Edit->MaxLength(), 10);
+        Edit->SelectAll();
+        if (Paste) {
+            Clipboard()->SetAsText(Ten + "x");
+            Send(Edit, WM_PASTE);
+        } else {
+            TypeText(Ten + E);
+        }
+        EXPECT_EQ(Edit->Text(), Ten);
+        Table->Post();
+        EXPECT_EQ(Table->FieldByName("Name")->AsString(), Ten);
+    }
+}
+
+TEST_F(WwDBEditTest, AnIntegerBeyondItsRangeIsRefusedWithOrWithoutADisplayFormat)
+{
+    for (const std::string Format : {"", "#,##0"}) {
+        SCOPED_TRACE("format \"" + Format + "\"");
+        static_cast<TNumericField*>(Table->FieldByName("Qty"))->SetDisplayFormat(Format);
+        for (const std::string Typed : {"9999999999", "3000000000", "-3000000000"}) {
+            TwwDBEdit* Qty = MakeBound("Qty");
+            Qty->SelectAll();
+            TypeText(Typed);
+            EXPECT_THROW(Table->Post(), EDatabaseError) << Typed;
+            Table->Cancel();
+            EXPECT_EQ(Table->FieldByName("Qty")->AsInteger(), 3) << Typed;
+        }
+        TwwDBEdit* Qty = MakeBound("Qty");
+        Qty->SelectAll();
+        TypeText("2147483647");
+        Table->Post();
+        EXPECT_EQ(Table->FieldByName("Qty")->AsInteger(), 2147483647);
+        Table->Edit();
+        Table->FieldByName("Qty")->SetAsInteger(3);
+        Table->Post();
+    }
+}
+
+TEST_F(WwDBEditTest, AFloatWithAnExponentStoresItsValue)
+{
+    static_cast<TNumericField*>(Table->FieldByName("Price"))->SetDisplayFormat("#,##0.00");
+    TwwDBEdit* Price = MakeBound("Price");
+    Price->SelectAll();
+    TypeText("2.5E2");
+    Table->Post();
+    EXPECT_DOUBLE_EQ(Table->FieldByName("Price")->AsFloat(), 250);
+    Price->SelectAll();
+    TypeText("1e400");
+    EXPECT_THROW(Table->Post(), EConvertError);
+    Table->Cancel();
+    EXPECT_DOUBLE_EQ(Table->FieldByName("Price")->AsFloat(), 250);
+}
+
+TEST_F(WwDBEditTest, AFailedExitKeepsTheTypedText)
+{
+    TwwDBEdit* Born = MakeBound("Born");
+    Born->SelectAll();
+    TypeText("2/30/2026");
+    Make<TEdit>(10, 80, 100, 21);
+    PressKey(VK_TAB);
+    EXPECT_TRUE(Born->Focused());
+    EXPECT_EQ(Born->Text(), "2/30/2026");
+    EXPECT_TRUE(Born->Modified());
+    // Nor does a later write store the old value as if it were the typed one.
+    EXPECT_ANY_THROW(Table->Post());
+    Table->Cancel();
+    EXPECT_DOUBLE_EQ(Table->FieldByName("Born")->AsDateTime(), EncodeDate(2001, 3, 12));
+}
+
+TEST_F(WwDBEditTest, APictureCheckFailsWithItsErrorWithoutTheLibrarysTexts)
+{
+    TwwDBEdit* Edit = MakeBound("Name");
+    delete DefaultIntl();
+    ASSERT_EQ(DefaultIntl(), nullptr);
+    EXPECT_THROW(Edit->PictureCheckFailed(Table->FieldByName("Name")), EInvalidOperation);
+    CreateDefaultIntl();
+}
+
+TEST_F(WwDBEditTest, TwoLinesPastedIntoABorderedEditStoreTheFirstLine)
+{
+    TwwDBEdit* Edit = MakeBound("Name");
+    ASSERT_EQ(Edit->BorderStyle(), bsSingle);
+    Edit->SelectAll();
+    Clipboard()->SetAsText("Bea\r\nCal");
+    Send(Edit, WM_PASTE);
+    EXPECT_EQ(Edit->Text(), "Bea");
+    Table->Post();
+    EXPECT_EQ(Table->FieldByName("Name")->AsString(), "Bea");
 }
 
 } // namespace

@@ -92,6 +92,40 @@ TEST_F(WwExpandButtonTest, ExpandingOpensTheDetailUnderTheRecord)
     EXPECT_EQ(Events, (std::vector<std::string>{"before expand", "after expand"}));
 }
 
+TEST_F(WwExpandButtonTest, CtrlRightExpandsCtrlLeftInTheDetailCollapses)
+{
+    Master->Editing()->SetActiveControl(Button);
+    ASSERT_EQ(Master->GetActiveExpandButton(), Button);
+    Focus(Master);
+    PressKey(VK_RIGHT, {VK_CONTROL});
+    ASSERT_TRUE(Button->Expanded());
+    EXPECT_TRUE(Master->IsExpandButtonExpanded());
+
+    // While the open detail holds the focus the master takes no keys.
+    Focus(Detail);
+    EXPECT_TRUE(Master->ExpandButtonHasFocus());
+    const int Id = Table->FieldByName("Id")->AsInteger();
+    Master->Perform(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(Table->FieldByName("Id")->AsInteger(), Id);
+
+    // Ctrl+Left in the detail closes it through its master's button.
+    PressKey(VK_LEFT, {VK_CONTROL});
+    EXPECT_FALSE(Button->Expanded());
+    EXPECT_FALSE(Detail->Visible());
+}
+
+TEST_F(WwExpandButtonTest, CtrlLeftOnTheMastersButtonCollapsesIt)
+{
+    Master->Editing()->SetActiveControl(Button);
+    Button->SetExpanded(true);
+    ASSERT_TRUE(Button->Expanded());
+    Focus(Master);
+    const int Col = Master->Col();
+    PressKey(VK_LEFT, {VK_CONTROL});
+    EXPECT_FALSE(Button->Expanded());
+    EXPECT_EQ(Master->Col(), Col); // the key went to the button, not to the first column
+}
+
 TEST_F(WwExpandButtonTest, AnotherRecordClosesTheDetail)
 {
     std::vector<std::string> Events;
@@ -133,6 +167,21 @@ TEST_F(WwExpandButtonTest, ADetailLowInTheGridMovesTheRecordUp)
     EXPECT_EQ(Button->Top(), Top - Shift * RowPixels);
     EXPECT_EQ(Button->ExpandedRow(), 10 - Shift);
     EXPECT_LE(Detail->Top() + Detail->Height(), Master->ClientHeight());
+}
+
+TEST_F(WwExpandButtonTest, TheAlternatingColoursStayWithTheRecordsWhileRowsMoveUp)
+{
+    Table->MoveBy(9);
+    PumpEdits();
+    PlaceButton();
+    const bool Parity = Master->Painter()->RowParity();
+    Button->SetExpanded(true);
+    const int Shift = -Master->Records()->RowOffset();
+    ASSERT_GT(Shift, 0);
+    EXPECT_EQ(Master->Painter()->RowParity(), Shift % 2 != 0 ? !Parity : Parity);
+    Button->SetExpanded(false);
+    EXPECT_EQ(Master->Records()->RowOffset(), 0);
+    EXPECT_EQ(Master->Painter()->RowParity(), Parity);
 }
 
 TEST_F(WwExpandButtonTest, TheRegisteredMessageExpands)

@@ -64,6 +64,21 @@ TEST_F(WwGridWriteBackTest, ANumberTheFormatCannotReadGoesInAsText)
     EXPECT_DOUBLE_EQ(Table->FieldByName("Price")->AsFloat(), 12.25);
 }
 
+TEST_F(WwGridWriteBackTest, AnIntegerBeyondItsRangeIsRefusedNotWrapped)
+{
+    TTestDBGrid* Grid = MakeGrid();
+    static_cast<TNumericField*>(Table->FieldByName("Qty"))->SetDisplayFormat("#,##0");
+    const int Before = Table->FieldByName("Qty")->AsInteger();
+    for (const std::string Text : {"9,999,999,999", "3000000000", "1e19"}) {
+        Grid->SetSelectedField(Table->FieldByName("Qty"));
+        ASSERT_TRUE(Grid->CanEditModify());
+        Grid->SetEditText(Grid->Col(), Grid->Row(), Text);
+        EXPECT_THROW(Grid->DataLink()->UpdateRecord(), EDatabaseError) << Text;
+        Table->Cancel();
+        EXPECT_EQ(Table->FieldByName("Qty")->AsInteger(), Before) << Text;
+    }
+}
+
 TEST_F(WwGridWriteBackTest, ALenientDateTheStrictReadingRejectsIsStoredAtMidnight)
 {
     TTestDBGrid* Grid = MakeGrid();
@@ -104,6 +119,33 @@ TEST_F(WwGridWriteBackTest, ATextThatIsNoDateLeavesTheFieldOrRaises)
     EXPECT_EQ(WriteCellText(Stamp, ""), TwwWriteBackResult::Written);
     EXPECT_TRUE(Stamp->IsNull());
     Table->Cancel();
+}
+
+// The editor is a multi-line window; a string cell still takes one line, and its size counts
+// characters.
+TEST_F(WwGridWriteBackTest, PastingIntoAStringCellKeepsOneLineOfWholeCharacters)
+{
+    TTestDBGrid* Grid = MakeGrid();
+    Grid->SetSelectedField(Table->FieldByName("Name")); // size 20
+    Focus(Grid);
+    PressKey(VK_F2);
+    ASSERT_NE(Grid->InplaceEditor(), nullptr);
+    ASSERT_TRUE(Grid->InplaceEditor()->Focused());
+    std::string Twenty;
+    for (int I = 0; I < 20; ++I)
+        Twenty += "\xC3\xA9";
+    struct TCase {
+        std::string Clip;
+        std::string Stored;
+    };
+    for (const TCase& Case : {TCase{"Bea\r\nCal", "Bea"}, TCase{Twenty + "x", Twenty}}) {
+        Grid->InplaceEditor()->SelectAll();
+        Clipboard()->SetAsText(Case.Clip);
+        PressKey('V', {VK_CONTROL});
+        Grid->DataLink()->UpdateRecord();
+        Table->Post();
+        EXPECT_EQ(Table->FieldByName("Name")->AsString(), Case.Stored);
+    }
 }
 
 } // namespace

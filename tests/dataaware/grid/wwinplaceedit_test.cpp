@@ -55,6 +55,19 @@ TEST(WwPictureKeyTest, EachKeyAsTheMaskDecides)
     }
 }
 
+TEST(WwPictureKeyTest, ThePublishedGridRetriesARefusedKeyAfterABlank)
+{
+    const std::string Phone = "(###)###-####";
+    // The first digit: the blank stands for the parenthesis the mask expects before it.
+    TwwMaskKeyOutcome Out = ApplyPictureKey("", 0, 0, '5', Phone, true, 0, true);
+    EXPECT_EQ(Out.Action, TwwMaskKeyAction::Take);
+    EXPECT_EQ(Out.Text, "(5");
+    EXPECT_EQ(Out.Caret, 2);
+    // Without the retry, or without AutoFill, the key is refused at the end of the text.
+    EXPECT_EQ(ApplyPictureKey("", 0, 0, '5', Phone, true, 0, false).Action, TwwMaskKeyAction::Drop);
+    EXPECT_EQ(ApplyPictureKey("", 0, 0, '5', Phone, false, 0, true).Action, TwwMaskKeyAction::Drop);
+}
+
 TEST(WwPictureKeyTest, SelectionOutOfRangeIsClamped)
 {
     const TwwMaskKeyOutcome Out = ApplyPictureKey("55", 9, 9, '5', "###", true, 0);

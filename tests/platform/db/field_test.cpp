@@ -171,6 +171,19 @@ TEST_F(Fields, TextsAndConversions)
     }
 }
 
+TEST_F(Fields, AStringFieldsSizeCountsCharacters)
+{
+    Things->Open();
+    Things->Edit();
+    TField* Label = Things->FieldByName("Label"); // size 8
+    const std::string Eight = "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\xC3\xA9\xC3\xA9\xC3\xA9";
+    Label->SetAsString(Eight);
+    EXPECT_EQ(Label->AsString(), Eight);
+    Label->SetAsString(Eight + "\xC3\xA9x"); // cut after the eighth, never inside one
+    EXPECT_EQ(Label->AsString(), Eight);
+    Things->Cancel();
+}
+
 TEST_F(Fields, ValidCharactersMasksAndEvents)
 {
     Things->Open();

@@ -229,6 +229,17 @@ TEST(Strings, Utf8DecodingTakesWellFormedCharactersOnly)
     EXPECT_TRUE(IsValidUtf8(""));
 }
 
+TEST(Strings, Utf8LengthCountsCharactersAndAStrayByteAsOne)
+{
+    const std::string Text = "a\xC3\xA9\xE2\x82\xAC\xFF"
+                             "b"; // a, e acute, euro, stray, b
+    EXPECT_EQ(Utf8Length(Text), 5u);
+    EXPECT_EQ(Utf8Length(""), 0u);
+    const std::size_t Prefixes[] = {0, 1, 3, 6, 7, 8, 8};
+    for (std::size_t Count = 0; Count < std::size(Prefixes); ++Count)
+        EXPECT_EQ(Utf8PrefixBytes(Text, Count), Prefixes[Count]) << Count;
+}
+
 TEST(Strings, AnsiCompareOrdersCodePointsOfEitherEncoding)
 {
     struct Case {

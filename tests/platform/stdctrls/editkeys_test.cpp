@@ -147,6 +147,20 @@ TEST_F(EditTest, ClipboardKeysCutCopyAndPaste)
     }
 }
 
+TEST_F(EditTest, ASingleLineEditPastesTheFirstLineOnly)
+{
+    TEdit* Edit = MakeEdit("x");
+    Edit->SetSelStart(1);
+    for (const std::string Clip : {"one\r\ntwo", "one\ntwo", "one\rtwo"}) {
+        Edit->SetText("x");
+        Edit->SetSelStart(1);
+        Clipboard()->SetAsText(Clip);
+        PressKey('V', {VK_CONTROL});
+        EXPECT_EQ(Edit->Text(), "xone");
+        EXPECT_EQ(Clipboard()->AsText(), Clip); // the clipboard keeps both lines
+    }
+}
+
 TEST_F(EditTest, UndoTakesBackTheLastChangeAndUndoingTheUndoRedoesIt)
 {
     TEdit* Edit = MakeEdit("start");

@@ -46,8 +46,9 @@ void MakeThings(const std::string& FileName, int Rows)
     TDBFile File;
     File.Open(FileName);
     File.CreateTable(Table);
-    static const char* const Names[] = {"Smith",   "smith", "SMITHSON", "Jones", "o'brien",
-                                        "O'Brien", "Anna",  "Ørsted",   "Dylan", "Berg"};
+    static const char* const Names[] = {"Smith",   "smith",   "SMITHSON", "Jones",
+                                        "o'brien", "O'Brien", "Anna",     "Ørsted",
+                                        "Dylan",   "Berg",    "1000 u",   "100% u"};
     static const double Ratios[] = {0.99995, 0.9998, 1.0, 1.5, 2.0, 2.00005, 2.0002, 3.25};
     DBOracle::TRandom Random(20261214);
     TDBStatement Insert(File, "INSERT INTO things VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
@@ -62,7 +63,7 @@ void MakeThings(const std::string& FileName, int Rows)
         Insert.Reset();
         auto Null = [&] { return Random.Below(10) == 0; };
         Insert.BindInt64(1, Id);
-        Null() ? Insert.BindRaw(2, {}) : Insert.BindText(2, Names[Random.Below(10)]);
+        Null() ? Insert.BindRaw(2, {}) : Insert.BindText(2, Names[Random.Below(12)]);
         Null() ? Insert.BindRaw(3, {}) : Insert.BindInt64(3, Random.Below(20) - 5);
         Insert.BindInt64(4, Random.Below(300));
         Null() ? Insert.BindRaw(5, {})
@@ -195,6 +196,15 @@ const TCase Cases[] = {
      false,
      "Amount BETWEEN 10.5 AND 100 AND Price BETWEEN 5 AND 20.25",
      nullptr,
+     nullptr,
+     nullptr},
+    // A % typed is found as itself, not as a wildcard (without like the Filter text has no
+    // condition for a match anywhere).
+    {"percent sign",
+     {{"Name", fdMatchAny, "100%"}},
+     false,
+     "instr(Name, '100%') > 0",
+     "1",
      nullptr,
      nullptr},
     // A memo gives the Filter text no condition.

@@ -1,0 +1,91 @@
+#include "tests/gui/dataaware_edit/kindsdb.h"
+
+#include "platform/db/dbfile.h"
+#include "platform/db/tabledesc.h"
+
+namespace kindsdb {
+
+void MakeKinds(const std::string& FileName)
+{
+    TDBFile File;
+    File.Open(FileName);
+    TTableDesc Desc;
+    Desc.Name = "kinds";
+    Desc.Fields = {{"Id", {ftInteger, 0, 0}, true},  {"I", {ftInteger, 0, 0}, false},
+                   {"L", {ftLargeint, 0, 0}, false}, {"F", {ftFloat, 0, 0}, false},
+                   {"C", {ftCurrency, 0, 0}, false}, {"D", {ftDate, 0, 0}, false},
+                   {"T", {ftTime, 0, 0}, false},     {"DT", {ftDateTime, 0, 0}, false},
+                   {"S", {ftString, 10, 0}, false},  {"M", {ftMemo, 0, 0}, false},
+                   {"B", {ftBoolean, 0, 0}, false},  {"P", {ftString, 7, 0}, false},
+                   {"K", {ftString, 10, 0}, false}};
+    File.CreateTable(Desc);
+    File.Execute("INSERT INTO kinds VALUES (1, 7, 7, 1.5, 2.5, '2001-03-12', '10:30:00', "
+                 "'2001-03-12 10:30:00', 'Ann', 'first', 0, 'abc-123', 'Ann')");
+}
+
+const char* DisplayFormatOf(const std::string& Field)
+{
+    if (Field == "I" || Field == "L")
+        return "#,##0";
+    if (Field == "F")
+        return "#,##0.00";
+    if (Field == "C")
+        return "$#,##0.00";
+    return "";
+}
+
+const std::vector<TInput>& EditInputs()
+{
+    static const std::vector<TInput> Inputs = {
+        // integer
+        {"edit I", "42", Typed, "42"},
+        {"edit I", "-2147483648", Typed, "-2147483648"},
+        {"edit I", "2147483648", Typed, nullptr},
+        {"edit I", "3000000000", Pasted, nullptr},
+        {"format I", "2147483647", Typed, "2147483647"},
+        {"format I", "9999999999", Typed, nullptr},
+        {"format I", "3000000000", Pasted, nullptr},
+        {"format I", "1,234", Pasted, "1234"},
+        // large integer
+        {"edit L", "9223372036854775807", Typed, "9223372036854775807"},
+        {"edit L", "9223372036854775808", Typed, nullptr},
+        {"format L", "9999999999", Typed, "9999999999"},
+        {"format L", "9007199254740993", Pasted, "9007199254740993"},
+        {"format L", "9,007,199,254,740,993", Pasted, nullptr}, // past a double's exact integers
+        // float
+        {"edit F", "0.125", Typed, "0.125"},
+        {"edit F", "2.5E2", Typed, "250.0"},
+        {"edit F", "1e400", Pasted, nullptr},
+        {"format F", "1e3", Typed, "1000.0"},
+        {"format F", "2.5E2", Typed, "250.0"},
+        {"format F", "1e400", Typed, nullptr},
+        {"format F", "1,234.50", Pasted, "1234.5"},
+        {"format F", "abc", Pasted, nullptr},
+        // currency
+        {"edit C", "12.34", Typed, "12.34"},
+        {"format C", "1234.5", Typed, "1234.5"},
+        {"format C", "$1,234.56", Pasted, "1234.56"},
+        // date, time, date and time
+        {"edit D", "2/28/2026", Typed, "'2026-02-28'"},
+        {"edit D", "2/30/2026", Typed, nullptr},
+        {"edit D", "2/30/2026", TypedThenTab, nullptr},
+        {"edit DT", "12/31/2025 23:59", Typed, "'2025-12-31 23:59:00'"},
+        {"edit T", "23:59:58", Typed, "'23:59:58'"},
+        {"edit T", "24:00", Typed, nullptr},
+        // string with a size, memo
+        {"edit S", "Bea", Typed, "'Bea'"},
+        {"edit S",
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", Pasted,
+         "'\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9'"},
+        {"edit S", "one\r\ntwo", Pasted, "'one'"},
+        {"edit S", "100% _x_", Typed, "'100% _x_'"},
+        {"edit M", "line one\r\nline two", Pasted, "'line one'"},
+        {"edit M", "\xE2\x82\xAC 5", Pasted, "'\xE2\x82\xAC 5'"},
+        // Boolean
+        {"edit B", "True", Typed, "1"},
+        {"edit B", "maybe", Typed, nullptr},
+    };
+    return Inputs;
+}
+
+} // namespace kindsdb

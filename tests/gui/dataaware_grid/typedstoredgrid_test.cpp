@@ -1,0 +1,95 @@
+// tests/gui/dataaware_grid/typedstoredgrid_test.cpp: what is typed into the grid's cells is what
+// is stored. The inputs of the data-aware edits' table for numbers and strings typed and pasted
+// through an X server into the in-place editor of a grid over the kinds table (the numbers'
+// display formats on the fields of a second grid), the record posted, and each field read back
+// with the sqlite3 shell.
+#include "tests/gui/dataaware_edit/kindstest.h"
+
+#include "dataaware/base/wwtable.h"
+#include "dataaware/grid/wwdbgrid.h"
+#include "platform/db/datasource.h"
+#include "platform/db/fieldkinds.h"
+#include "platform/stdctrls/inplaceedit.h"
+
+#include <string>
+
+namespace typedstoredgrid {
+
+using guitest::PumpUntil;
+using namespace kindsdb;
+
+// Two grids over the kinds table: one on the plain fields, one whose numbers show their display
+// formats (a table of its own, as the format is the field's).
+class TKindsGridForm : public TForm {
+public:
+    TKindsGridForm(TComponent* AOwner, const std::string& DatabaseName) : TForm(AOwner)
+    {
+        SetCaption("Typed into cells and stored");
+        SetClientWidth(760);
+        SetClientHeight(220);
+        Plain = Grid(DatabaseName, 8);
+        Formatted = Grid(DatabaseName, 112);
+        for (const char* Name : {"I", "L", "F", "C"})
+            static_cast<TNumericField*>(Table(Formatted)->FieldByName(Name))
+                ->SetDisplayFormat(DisplayFormatOf(Name));
+    }
+
+    static TwwTable* Table(TwwDBGrid* Grid)
+    {
+        return static_cast<TwwTable*>(Grid->DataSource()->DataSet());
+    }
+
+    TwwDBGrid* Plain = nullptr;
+    TwwDBGrid* Formatted = nullptr;
+
+private:
+    TwwDBGrid* Grid(const std::string& DatabaseName, int Top)
+    {
+        auto* Kinds = new TwwTable(this);
+        Kinds->SetDatabaseName(DatabaseName);
+        Kinds->SetTableName("kinds");
+        auto* Source = new TDataSource(this);
+        Source->SetDataSet(Kinds);
+        Kinds->Open();
+        auto* Result = new TwwDBGrid(this);
+        Result->SetParent(this);
+        Result->SetBounds(8, Top, 744, 96);
+        Result->SetDataSource(Source);
+        return Result;
+    }
+};
+
+class TypedStoredGridX11 : public KindsTest<TKindsGridForm> {
+protected:
+    TKindsGridForm* MakeForm() override { return new TKindsGridForm(App.get(), DatabaseName()); }
+};
+
+TEST_F(TypedStoredGridX11, EachInputIsStoredAsTypedOrRefusedWithAMessage)
+{
+    for (const TInput& Input : EditInputs()) {
+        const std::string Field = Input.Control.substr(Input.Control.find(' ') + 1);
+        // Tab moves on to the next cell; the cell's text is written with the record. Dates and
+        // times are typed in the grid's date-time picker, memos in its memo window and Booleans
+        // are its check box: the inputs of their own controls.
+        if (Input.Way == TypedThenTab || Field == "D" || Field == "T" || Field == "DT" ||
+            Field == "M" || Field == "B")
+            continue;
+        SCOPED_TRACE(Describe(Input));
+        TwwDBGrid* Grid = Input.Control.starts_with("format") ? Form->Formatted : Form->Plain;
+        TwwTable* Table = TKindsGridForm::Table(Grid);
+        Table->Refresh();
+        const std::string Before = Stored(Field);
+        // From the grid itself, its editor hidden: F2 then shows the cell's text.
+        Grid->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return Grid->Focused(); }));
+        Grid->SetSelectedField(Table->FieldByName(Field));
+        Keys({"F2", "End", "shift+Home"});
+        Enter(Input);
+        const std::string Shown =
+            Grid->InplaceEditor() != nullptr ? Grid->InplaceEditor()->Text() : std::string();
+        PostAndCheck(Table, Input, Before, Shown);
+        Grid->HideEditor();
+    }
+}
+
+} // namespace typedstoredgrid
