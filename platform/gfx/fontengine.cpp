@@ -614,7 +614,8 @@ TFontInstance::TFontInstance(const TFontRequest& Request)
         Wanted == "symbol" || (Request.CharSet == SYMBOL_CHARSET && Wanted == "wingdings");
     Angle = Request.Escapement / 10.0 * Pi / 180.0;
     AsciiAdvances.assign(256, -1);
-    Covered.assign(0x300, -1);
+    PlainAdvances.assign(0x300, -1);
+    PlainGlyphs.assign(0x300, 0);
 }
 
 TFontInstance::~TFontInstance()
@@ -802,28 +803,29 @@ std::unique_lock<std::mutex> TFontInstance::LockIfFace() const
     return Lock;
 }
 
+int TFontInstance::PlainAdvanceLocked(char32_t Code) const
+{
+    if (Code < 0x300) {
+        int& Known = PlainAdvances[Code];
+        if (Known == -1) {
+            const unsigned Glyph = Face ? FT_Get_Char_Index(Face->Face, Code) : 0;
+            PlainGlyphs[Code] = Glyph;
+            Known = !Face || IsControl(Code) || Glyph != 0 ? AdvanceLocked(Code) : -2;
+        }
+        return Known < 0 ? -1 : Known;
+    }
+    if (!Face)
+        return MayReorder(Code) ? -1 : AdvanceLocked(Code);
+    if (!PlainCode(Code) || FT_Get_Char_Index(Face->Face, Code) == 0)
+        return -1;
+    return AdvanceLocked(Code);
+}
+
 bool TFontInstance::PlainLocked(const std::u32string& Codes) const
 {
-    for (char32_t C : Codes) {
-        if (!Face) {
-            if (MayReorder(C))
-                return false;
-            continue;
-        }
-        if (!PlainCode(C))
+    for (char32_t C : Codes)
+        if (PlainAdvanceLocked(C) < 0)
             return false;
-        if (IsControl(C))
-            continue;
-        if (C < 0x300) {
-            signed char& Known = Covered[C];
-            if (Known < 0)
-                Known = FT_Get_Char_Index(Face->Face, C) != 0 ? 1 : 0;
-            if (Known == 0)
-                return false;
-        } else if (FT_Get_Char_Index(Face->Face, C) == 0) {
-            return false;
-        }
-    }
     return true;
 }
 
@@ -841,12 +843,13 @@ TGlyphLayout TFontInstance::LayoutLocked(const std::u32string& Codes) const
     Layout.Runs.push_back({0, Codes.size(), false});
     int Pen = 0;
     for (std::size_t I = 0; I < Codes.size(); ++I) {
-        const int Advance = AdvanceLocked(Codes[I]);
+        const int Advance = PlainAdvanceLocked(Codes[I]);
         Layout.Advances.push_back(Advance);
         if (!IsControl(Codes[I])) {
             TGlyphPlace G;
-            G.Glyph =
-                Face ? FT_Get_Char_Index(Face->Face, Codes[I]) : static_cast<unsigned>(Codes[I]);
+            G.Glyph = !Face                           ? static_cast<unsigned>(Codes[I])
+                      : Codes[I] < PlainGlyphs.size() ? PlainGlyphs[Codes[I]]
+                                                      : FT_Get_Char_Index(Face->Face, Codes[I]);
             G.X = Pen;
             G.Advance = Advance;
             G.Char = I;
@@ -865,12 +868,12 @@ std::vector<int> TFontInstance::StepsLocked(const std::u32string& Codes, int Cha
         return std::vector<int>(Advances->begin(),
                                 Advances->begin() + static_cast<std::ptrdiff_t>(Codes.size()));
     std::vector<int> Steps;
-    if (PlainLocked(Codes)) {
-        Steps.reserve(Codes.size());
-        for (char32_t C : Codes)
-            Steps.push_back(AdvanceLocked(C));
-    } else {
-        Steps = LayoutLocked(Codes).Advances;
+    Steps.reserve(Codes.size());
+    for (char32_t C : Codes) {
+        const int Advance = PlainAdvanceLocked(C);
+        if (Advance < 0)
+            return StepsOf(LayoutLocked(Codes).Advances, CharExtra, Advances);
+        Steps.push_back(Advance);
     }
     return StepsOf(std::move(Steps), CharExtra, Advances);
 }
@@ -899,8 +902,8 @@ int TFontInstance::AdvanceLocked(char32_t Code) const
 int TFontInstance::CharAdvance(char32_t Code) const
 {
     const auto Lock = LockIfFace();
-    const std::u32string One(1, Code);
-    return PlainLocked(One) ? AdvanceLocked(Code) : LayoutLocked(One).Advances[0];
+    const int Advance = PlainAdvanceLocked(Code);
+    return Advance >= 0 ? Advance : LayoutLocked(std::u32string(1, Code)).Advances[0];
 }
 
 TSize TFontInstance::TextExtent(const std::string& Text, int CharExtra, TTextCoding Coding) const
@@ -908,8 +911,16 @@ TSize TFontInstance::TextExtent(const std::string& Text, int CharExtra, TTextCod
     const std::u32string Codes = Decode(Text, nullptr, Coding);
     const auto Lock = LockIfFace();
     int Width = 0;
-    for (int Step : StepsLocked(Codes, CharExtra, nullptr))
-        Width += Step;
+    for (char32_t C : Codes) {
+        const int Advance = PlainAdvanceLocked(C);
+        if (Advance < 0) {
+            Width = 0;
+            for (int Step : StepsLocked(Codes, CharExtra, nullptr))
+                Width += Step;
+            break;
+        }
+        Width += Advance + CharExtra;
+    }
     return TSize{Width, FMetrics.tmHeight};
 }
 
@@ -970,9 +981,13 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
     const TGlyphLayout Layout = LayoutLocked(Codes);
     const std::vector<int> Steps = StepsOf(Layout.Advances, CharExtra, Advances);
     const std::vector<int> X = PlaceGlyphs(Layout, Steps);
-    // Pieces made for this text; reserved so that the placed pointers stay valid.
+    // Pieces made for this text; reserved so that the placed pointers stay valid. Upright
+    // glyphs on the base line come from the cache.
     std::vector<TPiece> Made;
-    Made.reserve(Layout.Glyphs.size() + 2);
+    if (!Face || Angle != 0 || FRequest.Underline || FRequest.StrikeOut ||
+        std::any_of(Layout.Glyphs.begin(), Layout.Glyphs.end(),
+                    [](const TGlyphPlace& G) { return G.Y != 0; }))
+        Made.reserve(Layout.Glyphs.size() + 2);
     std::vector<TPlacedPiece> Pieces;
     Pieces.reserve(Layout.Glyphs.size() + 2);
     auto Keep = [&](TPiece&& Piece) {

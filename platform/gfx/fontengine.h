@@ -217,6 +217,8 @@ private:
     // Whether the characters draw one glyph each from the own face, left to right: then
     // no fallback, shaping or reordering is looked at.
     bool PlainLocked(const std::u32string& Codes) const;
+    // A character's own advance when it is drawn plain; -1 when it is not.
+    int PlainAdvanceLocked(char32_t Code) const;
     // Each character's pen step: Advances when given, else its own advance plus CharExtra.
     std::vector<int> StepsLocked(const std::u32string& Codes, int CharExtra,
                                  const std::vector<int>* Advances) const;
@@ -236,8 +238,9 @@ private:
     double EmPixels = 0;
     double Angle = 0;                       // radians
     mutable std::vector<int> AsciiAdvances; // cache for codes below 256, -1 = not yet
-    mutable std::vector<signed char>
-        Covered; // whether the face has codes below 0x300, -1 = not yet
+    // The advances of codes below 0x300 drawn plain: -1 not yet known, -2 not in the face.
+    mutable std::vector<int> PlainAdvances;
+    mutable std::vector<unsigned> PlainGlyphs; // their glyphs, once the advance is known
     // Glyph outlines as loaded, hinted and transformed, before placing: loading and hinting
     // is most of the cost of drawing text. Kept by face slot and glyph in a map that only
     // fontengine.cpp sees, so that units drawing text do not parse <map>.

@@ -125,8 +125,15 @@ TGlyphLayout LayOutGlyphs(const std::u32string& Codes, TFontFallback* Fallback, 
 
 std::vector<int> PlaceGlyphs(const TGlyphLayout& Layout, const std::vector<int>& Steps)
 {
-    const std::vector<int>& Given =
-        Steps.size() == Layout.Advances.size() ? Steps : Layout.Advances;
+    std::vector<int> X;
+    X.reserve(Layout.Glyphs.size());
+    // Steps as the glyphs were shaped leave them where they are.
+    if (Steps.size() != Layout.Advances.size() || Steps == Layout.Advances) {
+        for (const TGlyphPlace& G : Layout.Glyphs)
+            X.push_back(G.X);
+        return X;
+    }
+    const std::vector<int>& Given = Steps;
     std::vector<long long> Own(Layout.Advances.size() + 1, 0), New(Own.size(), 0);
     for (std::size_t I = 0; I < Layout.Advances.size(); ++I) {
         Own[I + 1] = Own[I] + Layout.Advances[I];
@@ -145,8 +152,6 @@ std::vector<int> PlaceGlyphs(const TGlyphLayout& Layout, const std::vector<int>&
         return Run.RightToLeft ? RunLeft + Sum[Run.End] - Sum[G.CharEnd]
                                : RunLeft + Sum[G.Char] - Sum[Run.First];
     };
-    std::vector<int> X;
-    X.reserve(Layout.Glyphs.size());
     for (const TGlyphPlace& G : Layout.Glyphs) {
         const TGlyphRun& Run = Layout.Runs[G.Run];
         const long long Within = G.X - ClusterLeft(Own, OwnLeft[G.Run], Run, G);
