@@ -76,13 +76,25 @@ TEST_F(ScriptTextControls, GridCellsShowEveryScript)
         EXPECT_TRUE(Drawn.count(S.Text)) << S.Name;
 }
 
-TEST_F(ScriptTextControls, EditsShowEveryScript)
+TEST_F(ScriptTextControls, EditsShowEveryScriptShapedAndInReadingOrder)
 {
     for (const TScriptSample& S : ScriptSamples) {
         auto* E = Place<TEdit>(0, 0, 300, 24);
         E->SetText(S.Text);
         Pump();
-        PaintChecked(E, std::string("edit ") + S.Name);
+        // Drawn whole, so that its letters join and read in their order.
+        EXPECT_TRUE(PaintChecked(E, std::string("edit ") + S.Name).count(S.Text)) << S.Name;
+        // The last character stands where it does in the text drawn whole.
+        TRecordingDevice Device(300, 24);
+        TCanvas Canvas(&Device);
+        Canvas.SetFont(E->Font());
+        const std::vector<int> Positions = Canvas.CharPositions(S.Text);
+        std::size_t Last = S.Text.size() - 1;
+        while (Last > 0 && (static_cast<unsigned char>(S.Text[Last]) & 0xC0) == 0x80)
+            --Last;
+        const LRESULT At = E->Perform(EM_POSFROMCHAR, Last, 0);
+        const LRESULT Start = E->Perform(EM_POSFROMCHAR, 0, 0);
+        EXPECT_EQ(GetXLParam(At) - GetXLParam(Start), Positions[Last]) << S.Name;
         delete E;
     }
 }
@@ -117,8 +129,6 @@ TEST_F(ScriptTextControls, RichEditsShowEveryScript)
                 << Call.DeviceText.Text << " character " << C;
         }
         ++Lines;
-        std::fprintf(stderr, "DBG %s adv=%zu carets=%d\n", Call.DeviceText.Text.c_str(),
-                     Call.DeviceText.Advances.size(), Carets.back());
     }
     EXPECT_GE(Lines, 10);
 }
