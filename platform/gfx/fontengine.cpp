@@ -840,6 +840,7 @@ TGlyphLayout TFontInstance::LayoutLocked(const std::u32string& Codes) const
         return LayOutGlyphs(Codes, Fallback.get(), FMetrics.tmAveCharWidth);
     TGlyphLayout Layout;
     Layout.Advances.reserve(Codes.size());
+    Layout.Glyphs.reserve(Codes.size());
     Layout.Runs.push_back({0, Codes.size(), false});
     int Pen = 0;
     for (std::size_t I = 0; I < Codes.size(); ++I) {
