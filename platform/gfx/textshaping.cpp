@@ -9,13 +9,13 @@ const TScript ScriptCommon = HB_SCRIPT_COMMON;
 
 namespace {
 
-hb_unicode_funcs_t* Unicode()
+hb_unicode_funcs_t* UnicodeFuncs()
 {
     static hb_unicode_funcs_t* Funcs = hb_unicode_funcs_get_default();
     return Funcs;
 }
 
-int Pixels(hb_position_t V)
+int ShapedPixels(hb_position_t V)
 {
     return static_cast<int>(std::lround(V / 64.0));
 }
@@ -32,13 +32,13 @@ bool GlyphByGlyph(TScript Script)
 
 TScript ScriptOf(char32_t Code)
 {
-    const hb_script_t Script = hb_unicode_script(Unicode(), Code);
+    const hb_script_t Script = hb_unicode_script(UnicodeFuncs(), Code);
     return Script == HB_SCRIPT_INHERITED || Script == HB_SCRIPT_UNKNOWN ? HB_SCRIPT_COMMON : Script;
 }
 
 bool IsCombiningMark(char32_t Code)
 {
-    switch (hb_unicode_general_category(Unicode(), Code)) {
+    switch (hb_unicode_general_category(UnicodeFuncs(), Code)) {
     case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
     case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
     case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
@@ -81,11 +81,11 @@ std::vector<TShapedGlyph> ShapeRun(TFontFace& Face, const std::u32string& Codes,
         TShapedGlyph G;
         G.Glyph = Infos[I].codepoint;
         G.Cluster = Infos[I].cluster;
-        G.Advance = Pixels(Positions[I].x_advance);
+        G.Advance = ShapedPixels(Positions[I].x_advance);
         if (G.Advance > 0)
             G.Advance += Bolder;
-        G.XOffset = Pixels(Positions[I].x_offset);
-        G.YOffset = -Pixels(Positions[I].y_offset);
+        G.XOffset = ShapedPixels(Positions[I].x_offset);
+        G.YOffset = -ShapedPixels(Positions[I].y_offset);
         Glyphs.push_back(G);
     }
     hb_buffer_destroy(Buffer);
