@@ -96,8 +96,10 @@ using TOutlinePolygon = std::vector<TPoint>;
 
 // Deterministic metrics: every character advances round(cell height / 2), ascent is
 // ceil(cell height * 0.8), the rest is descent, no kerning, no leading, and each visible
-// character covers its whole cell. Fonts requested while it is on use it; the font cache is
-// keyed by the mode, so switching is safe at any time (tests switch it in SetUp).
+// character covers its whole cell. No face is asked, so no character falls back or is
+// shaped: each is one cell, right-to-left runs still put in reading order. Fonts requested
+// while it is on use it; the font cache is keyed by the mode, so switching is safe at any
+// time (tests switch it in SetUp).
 void SetDeterministicFontMetrics(bool Value);
 bool DeterministicFontMetrics();
 
