@@ -161,6 +161,10 @@ public:
     int TextWidth(const std::string& Text) const;
     int TextHeight(const std::string& Text) const;
     TSize TextExtent(const std::string& Text) const;
+    // Text.size() + 1 x positions: entry I is where the character holding byte I starts as
+    // the text is drawn whole (joined and shaped characters at their shaped widths), the
+    // last the whole width; stored order, in logical units.
+    std::vector<int> CharPositions(const std::string& Text) const;
     // DT_ flags of platform/gfx/textlayout.h; with DT_CALCRECT R receives the text's rectangle
     // and nothing is drawn. The height of the text.
     int DrawText(const std::string& Text, TRect& R, unsigned Format);

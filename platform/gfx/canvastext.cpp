@@ -146,6 +146,15 @@ TSize TCanvas::TextExtent(const std::string& Text) const
     return TSize{LogicalLength(S.cx, false), LogicalLength(S.cy, true)};
 }
 
+std::vector<int> TCanvas::CharPositions(const std::string& Text) const
+{
+    std::vector<int> Positions =
+        FontInstance()->CaretPositions(Text, DeviceLength(FSettings.CharExtra, false));
+    for (int& X : Positions)
+        X = LogicalLength(X, false);
+    return Positions;
+}
+
 int TCanvas::TextWidth(const std::string& Text) const
 {
     return TextExtent(Text).cx;

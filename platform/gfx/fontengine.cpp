@@ -1,10 +1,14 @@
 #include "platform/gfx/fontengine.h"
 
+#include "platform/gfx/fontface.h"
+#include "platform/gfx/fontfallback.h"
+#include "platform/gfx/textbidi.h"
+#include "platform/gfx/textruns.h"
 #include "platform/rtl/strings.h"
 
+#include <hb.h>
+
 #include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -17,24 +21,13 @@
 #include <tuple>
 #include <type_traits>
 
-// The FreeType face of a resolved font and how it is adjusted.
-struct TFontFace {
-    FT_Face Face = nullptr;
-    bool Embolden = false; // bold asked of a face that has none
-    bool Oblique = false;  // italic asked of a face that has none
-    FT_Pos EmboldenStrength = 0;
-};
-
-namespace {
-
-// Every FreeType and fontconfig call is made under this lock.
-std::mutex& EngineMutex()
+std::mutex& FontEngineMutex()
 {
     static std::mutex Mutex;
     return Mutex;
 }
 
-FT_Library Library()
+FT_Library FontEngineLibrary()
 {
     static FT_Library Lib = [] {
         FT_Library L = nullptr;
@@ -43,6 +36,35 @@ FT_Library Library()
         return L;
     }();
     return Lib;
+}
+
+void SizeFontFace(TFontFace& Face, double EmPixels)
+{
+    FT_Set_Char_Size(Face.Face, 0, std::max<FT_F26Dot6>(1, std::lround(EmPixels * 64)), 72, 72);
+    if (Face.Embolden)
+        Face.EmboldenStrength = std::max<FT_Pos>(32, std::lround(EmPixels * 64 / 24));
+}
+
+void CloseFontFace(TFontFace& Face)
+{
+    if (Face.Shaper)
+        hb_font_destroy(Face.Shaper);
+    Face.Shaper = nullptr;
+    if (Face.Face)
+        FT_Done_Face(Face.Face);
+    Face.Face = nullptr;
+}
+
+namespace {
+
+std::mutex& EngineMutex()
+{
+    return FontEngineMutex();
+}
+
+FT_Library Library()
+{
+    return FontEngineLibrary();
 }
 
 std::atomic<bool> Deterministic{false};
@@ -99,6 +121,23 @@ bool IsControl(char32_t Code)
 bool IsBlankCode(char32_t Code)
 {
     return Code == 0x20 || Code == 0xA0 || (Code >= 0x2000 && Code <= 0x200B) || Code == 0x3000;
+}
+
+// Characters of Latin text drawn one glyph each without shaping.
+bool PlainCode(char32_t Code)
+{
+    return Code < 0x300 ||
+           (Code >= 0x2000 && Code <= 0x20CF && Code != 0x200C && Code != 0x200D &&
+            !MayReorder(Code)) ||
+           (Code >= 0x2100 && Code <= 0x214F);
+}
+
+// The pen step of each character: Advances where given, else its own advance and CharExtra.
+std::vector<int> StepsOf(std::vector<int> Own, int CharExtra, const std::vector<int>* Advances)
+{
+    for (std::size_t I = 0; I < Own.size(); ++I)
+        Own[I] = Advances && I < Advances->size() ? (*Advances)[I] : Own[I] + CharExtra;
+    return Own;
 }
 
 std::string Lower(std::string S)
@@ -552,15 +591,20 @@ std::shared_ptr<TFontInstance> TFontInstance::Get(const TFontRequest& Request)
     std::shared_ptr<TFontInstance> Font(new TFontInstance(Request));
     if (!Mode)
         Font->Resolve();
-    if (Font->Face)
+    if (Font->Face) {
         Font->ComputeFaceMetrics();
-    else
+        Font->Fallback = std::make_unique<TFontFallback>(
+            Font->Face.get(), Font->FFamilyName,
+            Request.Weight <= 0 ? FW_NORMAL : std::clamp(Request.Weight, 1, 1000), Request.Italic,
+            Font->EmPixels);
+    } else {
         Font->ComputeDeterministicMetrics();
+    }
     Cache.emplace(Key, Font);
     return Font;
 }
 
-struct TFontInstance::TGlyphCache : std::map<char32_t, std::shared_ptr<const TGlyphShape>> {};
+struct TFontInstance::TGlyphCache : std::map<std::uint64_t, std::shared_ptr<const TGlyphShape>> {};
 
 TFontInstance::TFontInstance(const TFontRequest& Request)
     : FRequest(Request), Glyphs(std::make_unique<TGlyphCache>())
@@ -570,13 +614,16 @@ TFontInstance::TFontInstance(const TFontRequest& Request)
         Wanted == "symbol" || (Request.CharSet == SYMBOL_CHARSET && Wanted == "wingdings");
     Angle = Request.Escapement / 10.0 * Pi / 180.0;
     AsciiAdvances.assign(256, -1);
+    PlainAdvances.assign(0x300, -1);
+    PlainGlyphs.assign(0x300, 0);
 }
 
 TFontInstance::~TFontInstance()
 {
     if (Face && Face->Face) {
         std::lock_guard<std::mutex> Lock(EngineMutex());
-        FT_Done_Face(Face->Face);
+        Fallback.reset();
+        CloseFontFace(*Face);
     }
 }
 
@@ -610,6 +657,9 @@ void TFontInstance::Resolve()
         }
         Face = std::make_unique<TFontFace>();
         Face->Face = F;
+        Face->File = M.File;
+        Face->Index = M.Index;
+        Face->Family = M.Family;
         Face->Embolden = Weight >= 600 && M.Weight < FC_WEIGHT_DEMIBOLD;
         Face->Oblique = FRequest.Italic && M.Slant == FC_SLANT_ROMAN;
         FFamilyName = M.Family;
@@ -681,9 +731,7 @@ void TFontInstance::ComputeFaceMetrics()
         double Gap = Hhea->Line_Gap - ((Asc + Desc) - (Hhea->Ascender - Hhea->Descender));
         M.tmExternalLeading = std::max(0, static_cast<int>(std::lround(Gap * Scale)));
     }
-    FT_Set_Char_Size(F, 0, std::max<FT_F26Dot6>(1, std::lround(EmPixels * 64)), 72, 72);
-    if (Face->Embolden)
-        Face->EmboldenStrength = std::max<FT_Pos>(32, std::lround(EmPixels * 64 / 24));
+    SizeFontFace(*Face, EmPixels);
 
     M.tmAveCharWidth = static_cast<int>(std::lround(WeightedAverageWidth(F) * Scale));
     if (M.tmAveCharWidth <= 0 && OS2 && OS2->xAvgCharWidth > 0)
@@ -746,6 +794,91 @@ std::u32string TFontInstance::Decode(const std::string& Text, std::vector<size_t
     return Codes;
 }
 
+// Holds the engine's lock where the font has a face (deterministic fonts need none).
+std::unique_lock<std::mutex> TFontInstance::LockIfFace() const
+{
+    std::unique_lock<std::mutex> Lock(EngineMutex(), std::defer_lock);
+    if (Face)
+        Lock.lock();
+    return Lock;
+}
+
+int TFontInstance::PlainAdvanceLocked(char32_t Code) const
+{
+    if (Code < 0x300) {
+        int& Known = PlainAdvances[Code];
+        if (Known == -1) {
+            const unsigned Glyph = Face ? FT_Get_Char_Index(Face->Face, Code) : 0;
+            PlainGlyphs[Code] = Glyph;
+            Known = !Face || IsControl(Code) || Glyph != 0 ? AdvanceLocked(Code) : -2;
+        }
+        return Known < 0 ? -1 : Known;
+    }
+    if (!Face)
+        return MayReorder(Code) ? -1 : AdvanceLocked(Code);
+    if (!PlainCode(Code) || FT_Get_Char_Index(Face->Face, Code) == 0)
+        return -1;
+    return AdvanceLocked(Code);
+}
+
+bool TFontInstance::PlainLocked(const std::u32string& Codes) const
+{
+    for (char32_t C : Codes)
+        if (PlainAdvanceLocked(C) < 0)
+            return false;
+    return true;
+}
+
+TFontFace* TFontInstance::FaceOf(int Slot) const
+{
+    return Fallback ? Fallback->Face(Slot) : Face.get();
+}
+
+TGlyphLayout TFontInstance::LayoutLocked(const std::u32string& Codes) const
+{
+    if (!PlainLocked(Codes))
+        return LayOutGlyphs(Codes, Fallback.get(), FMetrics.tmAveCharWidth);
+    TGlyphLayout Layout;
+    Layout.Advances.reserve(Codes.size());
+    Layout.Glyphs.reserve(Codes.size());
+    Layout.Runs.push_back({0, Codes.size(), false});
+    int Pen = 0;
+    for (std::size_t I = 0; I < Codes.size(); ++I) {
+        const int Advance = PlainAdvanceLocked(Codes[I]);
+        Layout.Advances.push_back(Advance);
+        if (!IsControl(Codes[I])) {
+            TGlyphPlace G;
+            G.Glyph = !Face                           ? static_cast<unsigned>(Codes[I])
+                      : Codes[I] < PlainGlyphs.size() ? PlainGlyphs[Codes[I]]
+                                                      : FT_Get_Char_Index(Face->Face, Codes[I]);
+            G.X = Pen;
+            G.Advance = Advance;
+            G.Char = I;
+            G.CharEnd = I + 1;
+            Layout.Glyphs.push_back(G);
+        }
+        Pen += Advance;
+    }
+    return Layout;
+}
+
+std::vector<int> TFontInstance::StepsLocked(const std::u32string& Codes, int CharExtra,
+                                            const std::vector<int>* Advances) const
+{
+    if (Advances && Advances->size() >= Codes.size())
+        return std::vector<int>(Advances->begin(),
+                                Advances->begin() + static_cast<std::ptrdiff_t>(Codes.size()));
+    std::vector<int> Steps;
+    Steps.reserve(Codes.size());
+    for (char32_t C : Codes) {
+        const int Advance = PlainAdvanceLocked(C);
+        if (Advance < 0)
+            return StepsOf(LayoutLocked(Codes).Advances, CharExtra, Advances);
+        Steps.push_back(Advance);
+    }
+    return StepsOf(std::move(Steps), CharExtra, Advances);
+}
+
 // Control characters take no room and draw nothing.
 int TFontInstance::AdvanceLocked(char32_t Code) const
 {
@@ -769,44 +902,49 @@ int TFontInstance::AdvanceLocked(char32_t Code) const
 
 int TFontInstance::CharAdvance(char32_t Code) const
 {
-    if (!Face)
-        return AdvanceLocked(Code);
-    std::lock_guard<std::mutex> Lock(EngineMutex());
-    return AdvanceLocked(Code);
-}
-
-std::vector<int> TFontInstance::PenPositions(const std::u32string& Codes, int CharExtra,
-                                             const std::vector<int>* Advances) const
-{
-    std::vector<int> Pen(Codes.size() + 1, 0);
-    std::unique_lock<std::mutex> Lock(EngineMutex(), std::defer_lock);
-    if (Face)
-        Lock.lock();
-    for (size_t I = 0; I < Codes.size(); ++I) {
-        int Step = (Advances && I < Advances->size()) ? (*Advances)[I]
-                                                      : AdvanceLocked(Codes[I]) + CharExtra;
-        Pen[I + 1] = Pen[I] + Step;
-    }
-    return Pen;
+    const auto Lock = LockIfFace();
+    const int Advance = PlainAdvanceLocked(Code);
+    return Advance >= 0 ? Advance : LayoutLocked(std::u32string(1, Code)).Advances[0];
 }
 
 TSize TFontInstance::TextExtent(const std::string& Text, int CharExtra, TTextCoding Coding) const
 {
-    std::u32string Codes = Decode(Text, nullptr, Coding);
-    return TSize{PenPositions(Codes, CharExtra, nullptr).back(), FMetrics.tmHeight};
+    const std::u32string Codes = Decode(Text, nullptr, Coding);
+    const auto Lock = LockIfFace();
+    int Width = 0;
+    for (char32_t C : Codes) {
+        const int Advance = PlainAdvanceLocked(C);
+        if (Advance < 0) {
+            Width = 0;
+            for (int Step : StepsLocked(Codes, CharExtra, nullptr))
+                Width += Step;
+            break;
+        }
+        Width += Advance + CharExtra;
+    }
+    return TSize{Width, FMetrics.tmHeight};
 }
 
 std::vector<int> TFontInstance::CaretPositions(const std::string& Text, int CharExtra,
                                                TTextCoding Coding) const
 {
     std::vector<size_t> Offsets;
-    std::u32string Codes = Decode(Text, &Offsets, Coding);
-    std::vector<int> Pen = PenPositions(Codes, CharExtra, nullptr);
-    std::vector<int> Result(Text.size() + 1, Pen.back());
+    const std::u32string Codes = Decode(Text, &Offsets, Coding);
+    std::vector<int> Steps;
+    {
+        const auto Lock = LockIfFace();
+        Steps = StepsLocked(Codes, CharExtra, nullptr);
+    }
+    int Total = 0;
+    for (int Step : Steps)
+        Total += Step;
+    std::vector<int> Result(Text.size() + 1, Total);
+    int Pen = 0;
     for (size_t C = 0; C < Codes.size(); ++C) {
         size_t End = C + 1 < Offsets.size() ? Offsets[C + 1] : Text.size();
         for (size_t B = Offsets[C]; B < End; ++B)
-            Result[B] = Pen[C];
+            Result[B] = Pen;
+        Pen += Steps[C];
     }
     return Result;
 }
@@ -837,34 +975,40 @@ struct TFontInstance::TGlyphShape {
 TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
                                     const std::vector<int>* Advances, TTextCoding Coding) const
 {
-    std::u32string Codes = Decode(Text, nullptr, Coding);
-    std::vector<int> Pen = PenPositions(Codes, CharExtra, Advances);
-    // Pieces made for this text; reserved so that the placed pointers stay valid.
-    std::vector<TPiece> Made;
-    // Upright glyphs of a face come from the cache; every other piece is made here.
-    if (!Face || Angle != 0 || FRequest.Underline || FRequest.StrikeOut)
-        Made.reserve(Codes.size() + 2);
-    std::vector<TPlacedPiece> Pieces;
-    Pieces.reserve(Codes.size() + 2);
-    auto Keep = [&](TPiece&& Piece) {
-        Pieces.push_back({&Made.emplace_back(std::move(Piece)), 0});
-    };
+    const std::u32string Codes = Decode(Text, nullptr, Coding);
     std::lock_guard<std::mutex> Lock(EngineMutex());
     if (!Library())
         return TCoverageMask{};
+    const TGlyphLayout Layout = LayoutLocked(Codes);
+    const std::vector<int> Steps = StepsOf(Layout.Advances, CharExtra, Advances);
+    const std::vector<int> X = PlaceGlyphs(Layout, Steps);
+    // Pieces made for this text; reserved so that the placed pointers stay valid. Upright
+    // glyphs on the base line come from the cache.
+    std::vector<TPiece> Made;
+    if (!Face || Angle != 0 || FRequest.Underline || FRequest.StrikeOut ||
+        std::any_of(Layout.Glyphs.begin(), Layout.Glyphs.end(),
+                    [](const TGlyphPlace& G) { return G.Y != 0; }))
+        Made.reserve(Layout.Glyphs.size() + 2);
+    std::vector<TPlacedPiece> Pieces;
+    Pieces.reserve(Layout.Glyphs.size() + 2);
+    auto Keep = [&](TPiece&& Piece) {
+        Pieces.push_back({&Made.emplace_back(std::move(Piece)), 0});
+    };
     const TTextMetric& M = FMetrics;
+    const double C = std::cos(Angle), S = std::sin(Angle);
 
     if (!Face) {
-        for (size_t I = 0; I < Codes.size(); ++I) {
-            if (IsControl(Codes[I]) || IsBlankCode(Codes[I]) || Pen[I + 1] == Pen[I])
+        for (std::size_t K = 0; K < Layout.Glyphs.size(); ++K) {
+            const TGlyphPlace& G = Layout.Glyphs[K];
+            const int Step = Steps[G.Char];
+            if (IsBlankCode(Codes[G.Char]) || Step == 0)
                 continue;
             TPiece Piece;
-            int Right = Pen[I] + std::min(M.tmAveCharWidth, Pen[I + 1] - Pen[I]);
-            if (RasterizeBox(Pen[I], -M.tmAscent, Right, M.tmDescent, Angle, Piece))
+            const int Right = X[K] + std::min(M.tmAveCharWidth, Step);
+            if (RasterizeBox(X[K], -M.tmAscent, Right, M.tmDescent, Angle, Piece))
                 Keep(std::move(Piece));
         }
     } else {
-        FT_Face F = Face->Face;
         const bool Turned = Angle != 0;
         // An outline over the points of a shape (which it changes when translated).
         auto OutlineOf = [](TGlyphShape& Shape) {
@@ -877,17 +1021,20 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
             Outline.flags = Shape.Flags;
             return Outline;
         };
-        FT_Int32 Flags = FT_LOAD_NO_BITMAP | (Turned || Face->Oblique ? FT_LOAD_NO_HINTING : 0);
-        for (size_t I = 0; I < Codes.size(); ++I) {
-            if (IsControl(Codes[I]) || IsBlankCode(Codes[I]))
+        for (std::size_t K = 0; K < Layout.Glyphs.size(); ++K) {
+            const TGlyphPlace& G = Layout.Glyphs[K];
+            if (IsBlankCode(Codes[G.Char]))
                 continue;
-            auto& Cached = (*Glyphs)[Codes[I]];
+            TFontFace& GlyphFace = *FaceOf(G.Slot);
+            const FT_Int32 Flags =
+                FT_LOAD_NO_BITMAP | (Turned || GlyphFace.Oblique ? FT_LOAD_NO_HINTING : 0);
+            auto& Cached = (*Glyphs)[static_cast<std::uint64_t>(G.Slot) << 32 | G.Glyph];
             if (!Cached) {
                 auto Shape = std::make_shared<TGlyphShape>();
-                if (FT_Load_Char(F, Codes[I], Flags) == 0 &&
-                    F->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
-                    FT_Outline* Loaded = &F->glyph->outline;
-                    ShapeGlyph(Loaded, *Face, Angle);
+                if (FT_Load_Glyph(GlyphFace.Face, G.Glyph, Flags) == 0 &&
+                    GlyphFace.Face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+                    FT_Outline* Loaded = &GlyphFace.Face->glyph->outline;
+                    ShapeGlyph(Loaded, GlyphFace, Angle);
                     Shape->Present = true;
                     Shape->Points.assign(Loaded->points, Loaded->points + Loaded->n_points);
                     Shape->Tags.assign(Loaded->tags, Loaded->tags + Loaded->n_points);
@@ -905,24 +1052,33 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
                     Cached->Covers = RasterizeOutline(&Copy, Cached->Coverage);
                     Cached->Rasterised = true;
                 }
-                if (Cached->Covers)
-                    Pieces.push_back({&Cached->Coverage, Pen[I]});
+                if (!Cached->Covers)
+                    continue;
+                if (G.Y == 0) {
+                    Pieces.push_back({&Cached->Coverage, X[K]});
+                } else {
+                    // A mark raised or lowered over its base.
+                    TPiece Moved = Cached->Coverage;
+                    Moved.Left += X[K];
+                    Moved.Top += G.Y;
+                    Keep(std::move(Moved));
+                }
                 continue;
             }
             TGlyphShape Placed = *Cached;
             FT_Outline Copy = OutlineOf(Placed);
-            FT_Outline* Outline = &Copy;
-            FT_Outline_Translate(Outline,
-                                 static_cast<FT_Pos>(std::lround(Pen[I] * std::cos(Angle) * 64)),
-                                 static_cast<FT_Pos>(std::lround(Pen[I] * std::sin(Angle) * 64)));
+            FT_Outline_Translate(&Copy, static_cast<FT_Pos>(std::lround((X[K] * C + G.Y * S) * 64)),
+                                 static_cast<FT_Pos>(std::lround((X[K] * S - G.Y * C) * 64)));
             TPiece Piece;
-            if (RasterizeOutline(Outline, Piece))
+            if (RasterizeOutline(&Copy, Piece))
                 Keep(std::move(Piece));
         }
     }
 
     // Underline and strike-out run the length of the text.
-    const int Length = Pen.back();
+    int Length = 0;
+    for (int Step : Steps)
+        Length += Step;
     if (Length > 0 && (FRequest.Underline || FRequest.StrikeOut)) {
         int Thickness = std::max(1, CellHeight / 14);
         int UnderTop = std::min(1, std::max(0, M.tmDescent - Thickness));
@@ -952,34 +1108,38 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
 std::vector<TOutlinePolygon> TFontInstance::Outline(const std::string& Text, int CharExtra,
                                                     TTextCoding Coding) const
 {
-    std::u32string Codes = Decode(Text, nullptr, Coding);
-    std::vector<int> Pen = PenPositions(Codes, CharExtra, nullptr);
+    const std::u32string Codes = Decode(Text, nullptr, Coding);
     std::vector<TOutlinePolygon> Polygons;
     const double C = std::cos(Angle), S = std::sin(Angle);
     std::lock_guard<std::mutex> Lock(EngineMutex());
+    const TGlyphLayout Layout = LayoutLocked(Codes);
+    const std::vector<int> Steps = StepsOf(Layout.Advances, CharExtra, nullptr);
+    const std::vector<int> X = PlaceGlyphs(Layout, Steps);
     const TTextMetric& M = FMetrics;
-    for (size_t I = 0; I < Codes.size(); ++I) {
-        if (IsControl(Codes[I]) || IsBlankCode(Codes[I]))
+    for (std::size_t K = 0; K < Layout.Glyphs.size(); ++K) {
+        const TGlyphPlace& G = Layout.Glyphs[K];
+        if (IsBlankCode(Codes[G.Char]))
             continue;
         if (!Face) {
             // The box of the deterministic glyph, turned like its coverage.
-            const int Right = Pen[I] + std::min(M.tmAveCharWidth, Pen[I + 1] - Pen[I]);
-            const int Xs[4] = {Pen[I], Right, Right, Pen[I]};
+            const int Right = X[K] + std::min(M.tmAveCharWidth, Steps[G.Char]);
+            const int Xs[4] = {X[K], Right, Right, X[K]};
             const int Ys[4] = {-M.tmAscent, -M.tmAscent, M.tmDescent, M.tmDescent};
             TOutlinePolygon Box;
-            for (int K = 0; K < 4; ++K)
-                Box.push_back(Turn(Xs[K], Ys[K]));
+            for (int P = 0; P < 4; ++P)
+                Box.push_back(Turn(Xs[P], Ys[P]));
             Polygons.push_back(Box);
             continue;
         }
-        FT_Face F = Face->Face;
-        if (FT_Load_Char(F, Codes[I], FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0 ||
+        TFontFace& GlyphFace = *FaceOf(G.Slot);
+        FT_Face F = GlyphFace.Face;
+        if (FT_Load_Glyph(F, G.Glyph, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0 ||
             F->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
             continue;
         FT_Outline* Glyph = &F->glyph->outline;
-        ShapeGlyph(Glyph, *Face, Angle);
-        FT_Outline_Translate(Glyph, static_cast<FT_Pos>(std::lround(Pen[I] * C * 64)),
-                             static_cast<FT_Pos>(std::lround(Pen[I] * S * 64)));
+        ShapeGlyph(Glyph, GlyphFace, Angle);
+        FT_Outline_Translate(Glyph, static_cast<FT_Pos>(std::lround((X[K] * C + G.Y * S) * 64)),
+                             static_cast<FT_Pos>(std::lround((X[K] * S - G.Y * C) * 64)));
         FT_Outline_Funcs Funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
         TFlattener Flattener{&Polygons};
         FT_Outline_Decompose(Glyph, &Funcs, &Flattener);
@@ -988,6 +1148,30 @@ std::vector<TOutlinePolygon> TFontInstance::Outline(const std::string& Text, int
                                   [](const TOutlinePolygon& P) { return P.size() < 3; }),
                    Polygons.end());
     return Polygons;
+}
+
+std::vector<TTextGlyph> TFontInstance::TextGlyphs(const std::string& Text, TTextCoding Coding) const
+{
+    const std::u32string Codes = Decode(Text, nullptr, Coding);
+    const auto Lock = LockIfFace();
+    const TGlyphLayout Layout = LayoutLocked(Codes);
+    std::vector<TTextGlyph> Result;
+    for (const TGlyphPlace& G : Layout.Glyphs) {
+        TTextGlyph T;
+        if (const TFontFace* F = Face ? FaceOf(G.Slot) : nullptr) {
+            T.File = F->File;
+            T.FaceIndex = F->Index;
+            T.Family = F->Family;
+        }
+        T.Glyph = G.Glyph;
+        T.X = G.X;
+        T.Y = G.Y;
+        T.Advance = G.Advance;
+        T.Char = G.Char;
+        T.CharEnd = G.CharEnd;
+        Result.push_back(std::move(T));
+    }
+    return Result;
 }
 
 std::unique_ptr<TStringList> InstalledFontList()

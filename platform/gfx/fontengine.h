@@ -6,8 +6,10 @@
 #include "platform/rtl/geometry.h"
 #include "platform/rtl/stringlist.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -94,8 +96,10 @@ using TOutlinePolygon = std::vector<TPoint>;
 
 // Deterministic metrics: every character advances round(cell height / 2), ascent is
 // ceil(cell height * 0.8), the rest is descent, no kerning, no leading, and each visible
-// character covers its whole cell. Fonts requested while it is on use it; the font cache is
-// keyed by the mode, so switching is safe at any time (tests switch it in SetUp).
+// character covers its whole cell. No face is asked, so no character falls back or is
+// shaped: each is one cell, right-to-left runs still put in reading order. Fonts requested
+// while it is on use it; the font cache is keyed by the mode, so switching is safe at any
+// time (tests switch it in SetUp).
 void SetDeterministicFontMetrics(bool Value);
 bool DeterministicFontMetrics();
 
@@ -130,10 +134,28 @@ int CharsetForFace(const std::string& FaceName, int Fallback);
 // The code point a byte of a symbol-charset font stands for ("Symbol": 183 -> U+2022).
 char32_t SymbolCharToUnicode(const std::string& FaceName, unsigned char Octet);
 
-struct TFontFace; // the FreeType face behind an instance
+struct TFontFace;    // the FreeType face behind an instance
+class TFontFallback; // the faces it falls back on
+struct TGlyphLayout; // a text as the glyphs that draw it
+
+// A glyph a text is drawn with, for checking which face and glyph stand for its characters.
+struct TTextGlyph {
+    std::string File; // the face's file ("" under deterministic metrics)
+    int FaceIndex = 0;
+    std::string Family;
+    unsigned Glyph = 0;   // 0: the face's missing-glyph box (deterministic: the character)
+    int X = 0;            // from the origin along the base line, left to right as drawn
+    int Y = 0;            // downwards
+    int Advance = 0;      // the pen step after it
+    std::size_t Char = 0; // the characters [Char, CharEnd) it stands for, as Decode counts them
+    std::size_t CharEnd = 0;
+};
 
 // A resolved font. Instances are shared and immutable after creation; every FreeType call is
-// made under one lock, so painter threads may use them.
+// made under one lock, so painter threads may use them. A character the face lacks is drawn
+// and measured with the first face fontconfig lists for the font that has it; scripts that
+// need it are shaped, and right-to-left text is drawn in its reading order while positions
+// (carets, Advances) stay per character in stored order.
 class TFontInstance : public TTextMeasure {
 public:
     // The cached instance for Request (in the current metrics mode).
@@ -170,6 +192,8 @@ public:
     // The glyph outlines as flattened polygons, same placement as Render (no lines).
     std::vector<TOutlinePolygon> Outline(const std::string& Text, int CharExtra = 0,
                                          TTextCoding Coding = tcAuto) const;
+    // The glyphs Render draws Text with, left to right (control characters draw none).
+    std::vector<TTextGlyph> TextGlyphs(const std::string& Text, TTextCoding Coding = tcAuto) const;
 
     // Where the baseline origin lies relative to the top-left reference point of the text
     // cell (TextOut's point), turned by the escapement.
@@ -192,8 +216,17 @@ private:
     void Resolve();
     void ComputeDeterministicMetrics();
     void ComputeFaceMetrics();
-    std::vector<int> PenPositions(const std::u32string& Codes, int CharExtra,
-                                  const std::vector<int>* Advances) const;
+    // Whether the characters draw one glyph each from the own face, left to right: then
+    // no fallback, shaping or reordering is looked at.
+    bool PlainLocked(const std::u32string& Codes) const;
+    // A character's own advance when it is drawn plain; -1 when it is not.
+    int PlainAdvanceLocked(char32_t Code) const;
+    // Each character's pen step: Advances when given, else its own advance plus CharExtra.
+    std::vector<int> StepsLocked(const std::u32string& Codes, int CharExtra,
+                                 const std::vector<int>* Advances) const;
+    TGlyphLayout LayoutLocked(const std::u32string& Codes) const;
+    TFontFace* FaceOf(int Slot) const;
+    std::unique_lock<std::mutex> LockIfFace() const;
     int AdvanceLocked(char32_t Code) const;
 
     TFontRequest FRequest;
@@ -201,14 +234,18 @@ private:
     std::string FFamilyName;
     std::string FFilePath;
     std::unique_ptr<TFontFace> Face;
+    std::unique_ptr<TFontFallback> Fallback; // with a face only
     bool SymbolTable = false;
     int CellHeight = 0;
     double EmPixels = 0;
     double Angle = 0;                       // radians
     mutable std::vector<int> AsciiAdvances; // cache for codes below 256, -1 = not yet
+    // The advances of codes below 0x300 drawn plain: -1 not yet known, -2 not in the face.
+    mutable std::vector<int> PlainAdvances;
+    mutable std::vector<unsigned> PlainGlyphs; // their glyphs, once the advance is known
     // Glyph outlines as loaded, hinted and transformed, before placing: loading and hinting
-    // is most of the cost of drawing text. Kept by code point in a map that only fontengine.cpp
-    // sees, so that units drawing text do not parse <map>.
+    // is most of the cost of drawing text. Kept by face slot and glyph in a map that only
+    // fontengine.cpp sees, so that units drawing text do not parse <map>.
     struct TGlyphShape;
     struct TGlyphCache;
     const std::unique_ptr<TGlyphCache> Glyphs;

@@ -173,9 +173,25 @@ void TRichLayout::Measure(const TRichParagraph& P, TMeasured& M) const
             M.Descent.push_back(A.Descent);
             continue;
         }
+        // Text beyond ASCII takes the widths the font draws it with: a character may join
+        // its neighbours or come from a fallback face.
+        std::vector<int> Carets;
+        if (std::any_of(T.begin(), T.end(), [](char C) { return C & 0x80; }) && IsValidUtf8(T))
+            Carets = A.Font->CaretPositions(T, 0, tcUtf8);
         std::size_t I = 0;
         while (I < T.size()) {
             const auto B = static_cast<unsigned char>(T[I]);
+            if (!Carets.empty()) {
+                std::size_t Next = I;
+                char32_t Code = 0;
+                if (!DecodeUtf8At(T, Next, Code))
+                    Next = I + 1;
+                for (std::size_t K = I; K + 1 < Next; ++K)
+                    M.Advance.push_back(0);
+                M.Advance.push_back(B == '\t' || B == '\v' ? 0 : Carets[Next] - Carets[I]);
+                I = Next;
+                continue;
+            }
             if (B < 0x80) {
                 M.Advance.push_back(B == '\t' || B == '\v' ? 0 : A.Ascii[B]);
                 ++I;

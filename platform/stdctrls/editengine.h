@@ -64,6 +64,11 @@ private:
     int LineHeight();
     int CharWidth(const std::string& S, std::size_t I, std::size_t Len, int X);
     std::string DisplayChar(const std::string& S, std::size_t I, std::size_t Len) const;
+    // The width of each character of a line, by its first byte's offset from the line's start.
+    std::vector<int> LineWidths(const EditText::TLine& Line);
+    bool PaintedWhole(const EditText::TLine& Line) const;
+    void PaintPieces(TCanvas* Canvas, const EditText::TLine& Line, const std::vector<int>& Widths,
+                     int Origin, int Y, bool ShowSel, TColor Fore);
     int XInLine(const EditText::TLine& Line, std::size_t Pos);
     std::size_t PosInLine(const EditText::TLine& Line, int X);
     int AlignOffset(const EditText::TLine& Line);

@@ -124,24 +124,61 @@ const std::vector<EditText::TLine>& TEditEngine::Lines()
     return FLines;
 }
 
-int TEditEngine::XInLine(const EditText::TLine& Line, std::size_t Pos)
+// Text beyond ASCII is measured a piece between tabs at a time, as it is drawn: joined and
+// shaped characters take their shaped widths. Other text takes each character's own width.
+std::vector<int> TEditEngine::LineWidths(const EditText::TLine& Line)
 {
+    std::vector<int> Widths(Line.End - Line.Start, 0);
+    const bool Whole = FPasswordChar == 0 && PaintedWhole(Line);
     int X = 0;
-    for (std::size_t I = Line.Start; I < std::min(Pos, Line.End);) {
+    for (std::size_t I = Line.Start; I < Line.End;) {
+        std::size_t End = I;
+        while (Whole && End < Line.End && FText[End] != '\t')
+            ++End;
+        if (End > I) {
+            const std::vector<int> At = FMeasure.CharPositions(FText.substr(I, End - I));
+            for (std::size_t C = I; C < End; C += EditText::CharLength(FText, C))
+                Widths[C - Line.Start] = At[C + EditText::CharLength(FText, C) - I] - At[C - I];
+            X += At.back();
+            I = End;
+            continue;
+        }
         const std::size_t Len = EditText::CharLength(FText, I);
-        X += CharWidth(FText, I, Len, X);
+        Widths[I - Line.Start] = CharWidth(FText, I, Len, X);
+        X += Widths[I - Line.Start];
         I += Len;
     }
+    return Widths;
+}
+
+// Whether a line is drawn in pieces between tabs rather than character by character: text
+// beyond ASCII read as UTF-8, so that it is shaped and put in reading order.
+bool TEditEngine::PaintedWhole(const EditText::TLine& Line) const
+{
+    bool Beyond = false;
+    for (std::size_t I = Line.Start; I < Line.End; ++I)
+        if (static_cast<unsigned char>(FText[I]) >= 0x80)
+            Beyond = true;
+    return Beyond && IsValidUtf8(FText.substr(Line.Start, Line.End - Line.Start));
+}
+
+int TEditEngine::XInLine(const EditText::TLine& Line, std::size_t Pos)
+{
+    const std::vector<int> Widths = LineWidths(Line);
+    int X = 0;
+    for (std::size_t I = Line.Start; I < std::min(Pos, Line.End); ++I)
+        X += Widths[I - Line.Start];
     return X;
 }
 
 // The character boundary nearest X (the line's own coordinates).
 std::size_t TEditEngine::PosInLine(const EditText::TLine& Line, int X)
 {
+    const std::vector<int> Widths = LineWidths(Line);
     int At = 0;
     for (std::size_t I = Line.Start; I < Line.End;) {
         const std::size_t Len = EditText::CharLength(FText, I);
-        const int W = CharWidth(FText, I, Len, At);
+        const int W = Widths[I - Line.Start];
         if (X < At + W / 2)
             return I;
         At += W;
@@ -363,6 +400,41 @@ void TEditEngine::WMPaint(TMessage& Message)
     EndPaint(FWnd, PaintStruct);
 }
 
+// A line drawn in pieces of one selection state between tabs, each piece as one text at the
+// widths LineWidths gave, so that its characters are shaped and in reading order.
+void TEditEngine::PaintPieces(TCanvas* Canvas, const EditText::TLine& Line,
+                              const std::vector<int>& Widths, int Origin, int Y, bool ShowSel,
+                              TColor Fore)
+{
+    auto Selected = [&](std::size_t At) { return ShowSel && At >= SelMin() && At < SelMax(); };
+    int X = 0;
+    for (std::size_t I = Line.Start; I < Line.End;) {
+        const bool Sel = Selected(I);
+        std::size_t End = I;
+        int Width = 0;
+        std::vector<int> Dx;
+        while (End < Line.End && Selected(End) == Sel && (End == I || FText[End] != '\t') &&
+               (FText[I] == '\t') == (FText[End] == '\t')) {
+            Width += Widths[End - Line.Start];
+            Dx.push_back(Widths[End - Line.Start]);
+            ++End;
+        }
+        const int Left = Origin + X;
+        X += Width;
+        if (Sel) {
+            Canvas->Brush()->SetStyle(bsSolid);
+            Canvas->Brush()->SetColor(clHighlight);
+            Canvas->FillRect(TRect{Left, Y, Left + Width, Y + FLineHeight});
+            Canvas->Brush()->SetStyle(bsClear);
+        }
+        if (FText[I] != '\t') {
+            Canvas->SetTextColor(Sel ? clHighlightText : Fore);
+            Canvas->ExtTextOut(Left, Y, 0, nullptr, FText.substr(I, End - I), Dx.data());
+        }
+        I = End;
+    }
+}
+
 void TEditEngine::Paint(TCanvas* Canvas)
 {
     const bool Enabled = IsWindowEnabled(FWnd);
@@ -398,10 +470,15 @@ void TEditEngine::Paint(TCanvas* Canvas)
         const EditText::TLine& Line = L[Index];
         const int Y = R.Top + (Index - FTopLine) * FLineHeight;
         const int Origin = R.Left - FScrollX + AlignOffset(Line);
+        const std::vector<int> Widths = LineWidths(Line);
+        if (FPasswordChar == 0 && PaintedWhole(Line)) {
+            PaintPieces(Canvas, Line, Widths, Origin, Y, ShowSel, Fore);
+            continue;
+        }
         int X = 0;
         for (std::size_t I = Line.Start; I < Line.End;) {
             const std::size_t Len = EditText::CharLength(FText, I);
-            const int W = CharWidth(FText, I, Len, X);
+            const int W = Widths[I - Line.Start];
             const int Left = Origin + X;
             X += W;
             const std::size_t At = I;

@@ -16,13 +16,19 @@
 
 #include "app/about.h"
 #include "app/chartit.h"
+#include "app/listrows.h"
 #include "app/versioncheck.h"
 #include "desktop/encryp.h"
+#include "mail/msmime.h"
+#include "mail/mspars.h"
 #include "platform/forms/form.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/rtl/datetime.h"
+#include "platform/rtl/strings.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/pagecontrol.h"
+#include "tests/support/scripttexts.h"
+#include "tests/support/updategoldens.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -684,6 +690,98 @@ TEST_F(CheckEndToEnd, TheStatisticsOpenOnTheLogTheRunWrote)
         FRunning = 0;
         return true;
     }));
+}
+
+// Spam in many scripts: subjects and senders as encoded words (UTF-8 in base64 and in
+// quoted-printable form) and as raw UTF-8. The program's main list and its reasons window show
+// them with a face that has each character; the list against a golden with the real fonts.
+const std::vector<TMail> ScriptMails = {
+    {"=?UTF-8?B?" + Base64Encode("Иван Петров") + "?= <ivan@good.test>",
+     "=?UTF-8?B?" + Base64Encode("Привет! Выгодное предложение") + "?=", "", false},
+    {"=?utf-8?B?" + Base64Encode("أحمد") + "?= <ahmed@good.test>",
+     "=?utf-8?B?" + Base64Encode("مرحبا بالعالم") + "?=", "", false},
+    {"=?UTF-8?Q?=D7=93=D7=95=D7=93?= <david@good.test>",
+     "=?UTF-8?Q?=D7=A9=D7=9C=D7=95=D7=9D_=D7=A2=D7=95=D7=9C=D7=9D?=", "", false},
+    {"=?UTF-8?B?" + Base64Encode("王伟") + "?= <wang@good.test>",
+     "=?UTF-8?B?" + Base64Encode("你好世界 特价") + "?=", "", false},
+    {"=?UTF-8?B?" + Base64Encode("田中") + "?= <tanaka@good.test>",
+     "=?UTF-8?B?" + Base64Encode("こんにちは セール") + "?=", "", false},
+    {"=?UTF-8?B?" + Base64Encode("김민수") + "?= <kim@good.test>",
+     "=?UTF-8?B?" + Base64Encode("안녕하세요 할인") + "?=", "", false},
+    {"=?UTF-8?B?" + Base64Encode("राज") + "?= <raj@good.test>",
+     "=?UTF-8?B?" + Base64Encode("नमस्ते ऑफ़र") + "?=", "", false},
+    {"Νίκος <nikos@good.test>", "Γειά σου \u2713 \u2605 Caf\u00e9", "", false},
+};
+
+TEST_F(CheckEndToEnd, SubjectsAndSendersInEveryScriptShowReadable)
+{
+    SetDeterministicFontMetrics(false);
+    if (!FontFamilyInstalled("Liberation Sans") || !FontFamilyInstalled("DejaVu Sans"))
+        GTEST_SKIP() << "the Liberation and DejaVu fonts are not installed";
+    std::vector<std::string> Texts;
+    for (std::size_t I = 0; I < ScriptMails.size(); ++I)
+        Texts.push_back(MessageText(ScriptMails[I], static_cast<int>(I)));
+    Dovecot->WriteMailbox(Texts);
+    SeedRegistry();
+    SeedRules();
+
+    // The texts of each row as the program reads them, each drawn without a missing glyph in
+    // the list's font.
+    TFontRequest ListFont;
+    ListFont.FaceName = "MS Sans Serif";
+    ListFont.Height = -13;
+    for (const std::string& Text : Texts) {
+        ZevHeaders Headers;
+        Headers.SetText(Text.substr(0, Text.find("\r\n\r\n")));
+        const TMessageRowTexts Row = MessageRowTexts(Headers, static_cast<int>(Text.size()));
+        EXPECT_TRUE(IsValidUtf8(Row.Subject)) << Row.Subject;
+        for (const std::string& Cell : {Row.Subject, Row.RealName})
+            ExpectNoMissingGlyphs(ListFont, Cell, tcAuto, "main list");
+    }
+
+    ASSERT_NE(Start(), 0);
+    const std::string Main = VisibleWindow("TfrmMain");
+    ASSERT_FALSE(Main.empty());
+    ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmSplash"); }));
+    KeyInMain(Main, "c");
+    ASSERT_TRUE(PumpUntil([&] {
+        return ReadAll(LogName()).find("MAIL CHECK") != std::string::npos &&
+               !Shown("TfrmRetrieving");
+    }));
+
+    // The list's header and rows (below the 96-pixel top panel) against the golden.
+    const TRect ListArea{0, 100, 640, 100 + 160};
+    const std::string Golden = TARNWICK_FIXTURES "/app/scripts/mainlist.png";
+    TestSupport::TPicture24 Shot;
+    TestSupport::TDifference Apart{255, 1};
+    const TestSupport::TPicture24 Expected =
+        UpdatingGoldens() ? TestSupport::TPicture24{} : TestSupport::ReadPicture24(Golden);
+    PumpUntil([&] {
+        Shot = Captured(Main, ListArea, Output.Path() + "mainlist.png");
+        if (UpdatingGoldens() || Shot.Width != Expected.Width || Shot.Height != Expected.Height)
+            return UpdatingGoldens() && Shot.Width > 0;
+        Apart = TestSupport::Compare(Shot, Expected);
+        return Apart.Mean < 0.5 && Apart.FarShare < 0.001;
+    });
+    if (UpdatingGoldens()) {
+        std::filesystem::create_directories(std::filesystem::path(Golden).parent_path());
+        std::filesystem::copy_file(Output.Path() + "mainlist.png", Golden,
+                                   std::filesystem::copy_options::overwrite_existing);
+    } else {
+        EXPECT_LT(Apart.Mean, 0.5);
+        EXPECT_LT(Apart.FarShare, 0.001);
+    }
+
+    // The reasons window of the Arabic row (the second, rows 17 pixels high under a header
+    // that ends at 123): its context menu's first item.
+    ClickIn(Main, 60, 124 + 17 + 8);
+    ASSERT_EQ(RunTool(Display, {"xdotool", "click", "3"}).Status, 0);
+    ASSERT_EQ(RunTool(Display, {"xdotool", "key", "Down", "Return"}).Status, 0);
+    const std::string Reasons = VisibleWindow("TfrmViewHeader");
+    ASSERT_FALSE(Reasons.empty()) << "no reasons window";
+    const TestSupport::TPicture24 Why =
+        Captured(Reasons, TRect{0, 0, 400, 120}, Output.Path() + "reasons.png");
+    EXPECT_GT(Why.Width, 0);
 }
 
 // The keys C and D reach the main window after a check without a click in it first: when the

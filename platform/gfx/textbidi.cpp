@@ -1,0 +1,74 @@
+#include "platform/gfx/textbidi.h"
+
+#include <fribidi.h>
+
+#include <algorithm>
+
+bool MayReorder(char32_t Code)
+{
+    if (Code < 0x0590)
+        return false;
+    if (Code <= 0x08FF || (Code >= 0xFB1D && Code <= 0xFDFF) || (Code >= 0xFE70 && Code <= 0xFEFF))
+        return true;
+    if (Code == 0x200E || Code == 0x200F || (Code >= 0x202A && Code <= 0x202E) ||
+        (Code >= 0x2066 && Code <= 0x2069))
+        return true;
+    return Code >= 0x10800 && Code <= 0x10FFF ? true : (Code >= 0x1E800 && Code <= 0x1EFFF);
+}
+
+std::vector<std::uint8_t> BidiLevels(const std::u32string& Codes)
+{
+    const auto Length = static_cast<FriBidiStrIndex>(Codes.size());
+    std::vector<std::uint8_t> Result(Codes.size(), 0);
+    if (Length == 0)
+        return Result;
+    std::vector<FriBidiChar> Chars(Codes.begin(), Codes.end());
+    std::vector<FriBidiCharType> Types(Codes.size());
+    std::vector<FriBidiBracketType> Brackets(Codes.size());
+    std::vector<FriBidiLevel> Levels(Codes.size());
+    fribidi_get_bidi_types(Chars.data(), Length, Types.data());
+    fribidi_get_bracket_types(Chars.data(), Length, Types.data(), Brackets.data());
+    FriBidiParType Direction = FRIBIDI_PAR_ON;
+    if (fribidi_get_par_embedding_levels_ex(Types.data(), Brackets.data(), Length, &Direction,
+                                            Levels.data()) == 0)
+        return Result;
+    // The line's own rules (trailing blanks back to the paragraph's level).
+    if (fribidi_reorder_line(0, Types.data(), Length, 0, Direction, Levels.data(), nullptr,
+                             nullptr) == 0)
+        return Result;
+    for (std::size_t I = 0; I < Codes.size(); ++I)
+        Result[I] = static_cast<std::uint8_t>(Levels[I]);
+    return Result;
+}
+
+std::vector<std::size_t> VisualOrder(const std::vector<std::uint8_t>& RunLevels)
+{
+    std::vector<std::size_t> Order(RunLevels.size());
+    for (std::size_t I = 0; I < Order.size(); ++I)
+        Order[I] = I;
+    if (RunLevels.empty())
+        return Order;
+    const std::uint8_t Highest = *std::max_element(RunLevels.begin(), RunLevels.end());
+    std::uint8_t LowestOdd = Highest + 1;
+    for (std::uint8_t L : RunLevels)
+        if (L % 2 == 1)
+            LowestOdd = std::min(LowestOdd, L);
+    // From the highest level down to the lowest odd one, every sequence at that level or
+    // higher turns round.
+    for (int Level = Highest; Level >= LowestOdd; --Level) {
+        std::size_t I = 0;
+        while (I < Order.size()) {
+            if (RunLevels[Order[I]] < Level) {
+                ++I;
+                continue;
+            }
+            std::size_t End = I;
+            while (End < Order.size() && RunLevels[Order[End]] >= Level)
+                ++End;
+            std::reverse(Order.begin() + static_cast<std::ptrdiff_t>(I),
+                         Order.begin() + static_cast<std::ptrdiff_t>(End));
+            I = End;
+        }
+    }
+    return Order;
+}

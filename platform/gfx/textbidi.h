@@ -1,0 +1,20 @@
+// platform/gfx/textbidi.h: the reading order of a line of text by the Unicode bidirectional
+// algorithm (FriBidi): the embedding level of each character, and the visual order of runs.
+// The text itself stays in logical order; only where its pieces are drawn changes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Whether a character may turn the reading order (right-to-left letters and digits, the
+// directional marks and embeddings); a line without one is drawn left to right as stored.
+bool MayReorder(char32_t Code);
+
+// The resolved level of each character of one line (even: left to right, odd: right to
+// left), the paragraph's direction taken from its first strong character, and trailing
+// blanks at the paragraph's level.
+std::vector<std::uint8_t> BidiLevels(const std::u32string& Codes);
+
+// The visual order, left to right, of runs with these levels (the runs in logical order).
+std::vector<std::size_t> VisualOrder(const std::vector<std::uint8_t>& RunLevels);
