@@ -280,7 +280,9 @@ struct TPlacedPiece {
     int DX;
 };
 
-TCoverageMask Compose(const std::vector<TPlacedPiece>& Pieces)
+// The pieces laid into one mask. Within, when given, bounds the mask (the part of the text a
+// clip lets through): a text far wider than what shows costs no more memory than what shows.
+TCoverageMask Compose(const std::vector<TPlacedPiece>& Pieces, const TRect* Within)
 {
     TCoverageMask Mask;
     if (Pieces.empty())
@@ -294,6 +296,14 @@ TCoverageMask Compose(const std::vector<TPlacedPiece>& Pieces)
         R = std::max(R, P.Left + Placed.DX + P.Width);
         B = std::max(B, P.Top + P.Height);
     }
+    if (Within != nullptr) {
+        L = std::max(L, Within->Left);
+        T = std::max(T, Within->Top);
+        R = std::min(R, Within->Right);
+        B = std::min(B, Within->Bottom);
+        if (L >= R || T >= B)
+            return Mask;
+    }
     Mask.Left = L;
     Mask.Top = T;
     Mask.Width = R - L;
@@ -301,12 +311,14 @@ TCoverageMask Compose(const std::vector<TPlacedPiece>& Pieces)
     Mask.Alpha.assign(static_cast<size_t>(Mask.Width) * Mask.Height, 0);
     for (const TPlacedPiece& Placed : Pieces) {
         const TPiece& P = *Placed.Piece;
-        for (int Y = 0; Y < P.Height; ++Y) {
-            uint8_t* Row = &Mask.Alpha[static_cast<size_t>(P.Top - T + Y) * Mask.Width +
-                                       (P.Left + Placed.DX - L)];
-            const uint8_t* Src = &P.Alpha[static_cast<size_t>(Y) * P.Width];
-            for (int X = 0; X < P.Width; ++X)
-                Row[X] = std::max(Row[X], Src[X]);
+        const int PL = P.Left + Placed.DX;
+        const int X0 = std::max(PL, L), X1 = std::min(PL + P.Width, R);
+        const int Y0 = std::max(P.Top, T), Y1 = std::min(P.Top + P.Height, B);
+        for (int Y = Y0; Y < Y1; ++Y) {
+            uint8_t* Row = &Mask.Alpha[static_cast<size_t>(Y - T) * Mask.Width];
+            const uint8_t* Src = &P.Alpha[static_cast<size_t>(Y - P.Top) * P.Width - PL];
+            for (int X = X0; X < X1; ++X)
+                Row[X - L] = std::max(Row[X - L], Src[X]);
         }
     }
     return Mask;
@@ -973,7 +985,8 @@ struct TFontInstance::TGlyphShape {
 };
 
 TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
-                                    const std::vector<int>* Advances, TTextCoding Coding) const
+                                    const std::vector<int>* Advances, TTextCoding Coding,
+                                    const TRect* Within) const
 {
     const std::u32string Codes = Decode(Text, nullptr, Coding);
     std::lock_guard<std::mutex> Lock(EngineMutex());
@@ -1102,7 +1115,7 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
             RasterizeBox(0, StrikeTop, Length, StrikeTop + Thickness, Angle, Piece))
             Keep(std::move(Piece));
     }
-    return Compose(Pieces);
+    return Compose(Pieces, Within);
 }
 
 std::vector<TOutlinePolygon> TFontInstance::Outline(const std::string& Text, int CharExtra,

@@ -185,10 +185,11 @@ public:
 
     // The coverage of Text drawn with its baseline origin at (0, 0), turned by the escapement,
     // with underline and strike-out lines. Advances, when given, hold one pen step per
-    // character (as Decode counts them) in place of the font's.
+    // character (as Decode counts them) in place of the font's. Within, when given, is the part
+    // (in the same coordinates) that will show: the mask covers no more than it.
     TCoverageMask Render(const std::string& Text, int CharExtra = 0,
-                         const std::vector<int>* Advances = nullptr,
-                         TTextCoding Coding = tcAuto) const;
+                         const std::vector<int>* Advances = nullptr, TTextCoding Coding = tcAuto,
+                         const TRect* Within = nullptr) const;
     // The glyph outlines as flattened polygons, same placement as Render (no lines).
     std::vector<TOutlinePolygon> Outline(const std::string& Text, int CharExtra = 0,
                                          TTextCoding Coding = tcAuto) const;

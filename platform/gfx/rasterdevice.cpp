@@ -1360,9 +1360,14 @@ void TRasterDevice::TextOut(const TDeviceState& State, const TDeviceText& Text)
     }
     if (Text.Text.empty())
         return;
+    // Only the part the clip lets through is composed: a line of megabytes costs what shows.
+    TRect Shown = Clip.Bounds();
+    IntersectRect(Shown, Shown, TRect{0, 0, FWidth, FHeight});
+    OffsetRect(Shown, -Text.Origin.X, -Text.Origin.Y);
     const TCoverageMask Coverage =
-        Text.Advances.empty() ? Font->Render(Text.Text, Text.CharExtra, nullptr, Text.Coding)
-                              : Font->Render(Text.Text, 0, &Text.Advances, Text.Coding);
+        Text.Advances.empty()
+            ? Font->Render(Text.Text, Text.CharExtra, nullptr, Text.Coding, &Shown)
+            : Font->Render(Text.Text, 0, &Text.Advances, Text.Coding, &Shown);
     const TRect Box{Text.Origin.X + Coverage.Left, Text.Origin.Y + Coverage.Top,
                     Text.Origin.X + Coverage.Left + Coverage.Width,
                     Text.Origin.Y + Coverage.Top + Coverage.Height};

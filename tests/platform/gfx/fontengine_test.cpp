@@ -363,3 +363,28 @@ TEST_F(RealFonts, MeasuringFromSeveralThreadsAgrees)
 }
 
 } // namespace
+
+// A text far longer than what shows is composed only where it shows: the mask of a line of
+// megabytes asked for a window's width is that wide, and holds the same coverage there as the
+// whole text's mask does (a 10 MB line once took gigabytes to draw).
+TEST_F(RealFonts, RenderWithinAPartComposesOnlyThatPart)
+{
+    std::shared_ptr<TFontInstance> Font = TFontInstance::Get(Request("Arial", -13));
+    const std::string Line = "The quick brown fox jumps over the lazy dog. ";
+    const TRect Part{40, -20, 240, 10};
+    const TCoverageMask Whole = Font->Render(Line);
+    const TCoverageMask Cut = Font->Render(Line, 0, nullptr, tcAuto, &Part);
+    ASSERT_GT(Cut.Width, 0);
+    EXPECT_GE(Cut.Left, Part.Left);
+    EXPECT_LE(Cut.Left + Cut.Width, Part.Right);
+    for (int Y = Cut.Top; Y < Cut.Top + Cut.Height; ++Y)
+        for (int X = Cut.Left; X < Cut.Left + Cut.Width; ++X)
+            ASSERT_EQ(Cut.At(X - Cut.Left, Y - Cut.Top), Whole.At(X - Whole.Left, Y - Whole.Top))
+                << X << "," << Y;
+    std::string Huge;
+    while (Huge.size() < (2u << 20))
+        Huge += Line;
+    const TCoverageMask Far = Font->Render(Huge, 0, nullptr, tcAuto, &Part);
+    EXPECT_LE(static_cast<std::size_t>(Far.Width) * Far.Height,
+              static_cast<std::size_t>(Part.Width()) * Part.Height());
+}
