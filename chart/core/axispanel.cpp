@@ -576,11 +576,13 @@ void TCustomAxisPanel::CalcSeriesMargins()
                 if (A->AutomaticMaximum())
                     High = std::max(High, H);
             } else {
-                S->GetVertMargins(H, L); // top is the high end
+                // A vertical axis starts at its top: the top margin is its low pixel end, where
+                // the maximum stands.
+                S->GetVertMargins(L, H);
                 if (A->AutomaticMaximum())
-                    High = std::max(High, H);
-                if (A->AutomaticMinimum())
                     Low = std::max(Low, L);
+                if (A->AutomaticMinimum())
+                    High = std::max(High, H);
             }
         }
         A->WidenScaleForMargins(Low, High);
