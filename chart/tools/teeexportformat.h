@@ -60,3 +60,8 @@ const std::vector<TTeeExportFormatClass>& TeeExportFormats();
 void RegisterExportFormat(TTeeExportFormatClass FormatClass);
 // Nothing when the class is not registered.
 void UnregisterExportFormat(TTeeExportFormatClass FormatClass);
+
+// Defines the symbol that makes the linker take a format's unit out of the archive, so that the
+// format registers as the program starts (see chart/tools/CMakeLists.txt); one per format, next
+// to its registration.
+#define TEE_EXPORT_FORMAT_ANCHOR(Name) extern "C" const char tarnwick_export_format_##Name = 0
