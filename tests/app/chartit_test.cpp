@@ -10,6 +10,7 @@
 #include "chart/core/lineseries.h"
 #include "chart/core/pieseries.h"
 #include "controls/decor/eslabel.h"
+#include "platform/gfx/bitmap.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/combobox.h"
@@ -165,6 +166,26 @@ TEST_F(StatsChartWindow, OneMailboxAndRedrawFilterGridsPieAndChartsAlike)
         W->btPlot->Click();
         EXPECT_EQ(RowCount(W->grHits), 3);
         EXPECT_EQ(Values(W->Series7), (std::vector<double>{6, 1}));
+    });
+}
+
+// Senders with display names make a legend as wide as the labels and the marks beside the bars:
+// at the window's own width the legend gives way and the bars keep their length.
+TEST_F(StatsChartWindow, TopSpammersWithDisplayNamesKeepTheirBarsAtTheWindowsWidth)
+{
+    for (int Sender = 0; Sender < 10; ++Sender)
+        for (int Mail = 0; Mail <= Sender; ++Mail)
+            Deletion(At(2001, 8, 13, 9, Sender * 5 + Mail),
+                     "offers" + std::to_string(Sender) + "@deals.example",
+                     "Deals Of The Day " + std::to_string(Sender));
+    WithChartWindow([](TfrmChart* W) {
+        EXPECT_EQ(W->ClientWidth(), 780);
+        W->PageControl1->SetActivePage(W->tsSpammers);
+        TChart* C = W->Chart6;
+        ASSERT_EQ(W->HorizBarSeries1->Count(), 10);
+        C->RenderToBitmap(clWhite, TRect{0, 0, C->Width(), C->Height()}, pf24bit);
+        const int Longest = C->BottomAxis()->ValueToPixel(10) - C->BottomAxis()->ValueToPixel(0);
+        EXPECT_GT(Longest, C->ChartWidth() / 3);
     });
 }
 
