@@ -56,6 +56,7 @@ void TfrmChart::BuildTitleAndButtons()
     btHint = RowButton(this, Panel1, "btHint", "Hints", 0);
     btPrint = RowButton(this, Panel1, "btPrint", "Print", 0);
     btClose = RowButton(this, Panel1, "btClose", "Close", 0);
+    btClose->SetCancel(true);
     btPlot->OnClick = [this](TObject* Sender) { btPlotClick(Sender); };
     btDateRange->OnClick = [this](TObject* Sender) { btDateRangeClick(Sender); };
     btHint->OnClick = [this](TObject* Sender) { btHintClick(Sender); };

@@ -18,6 +18,7 @@
 #include "platform/stdctrls/pagecontrol.h"
 #include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/scrollbar.h"
+#include "platform/ui/input.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,32 @@ TEST_F(StatsChartWindow, TopSpammersWithDisplayNamesKeepTheirBarsAtTheWindowsWid
         const int Longest = C->BottomAxis()->ValueToPixel(10) - C->BottomAxis()->ValueToPixel(0);
         EXPECT_GT(Longest, C->ChartWidth() / 3);
     });
+}
+
+TEST_F(StatsChartWindow, EscClosesTheWindow)
+{
+    Check(At(2001, 8, 15, 9, 40), 7);
+    WriteLog();
+    TModalScript Steps;
+    bool Shown = false;
+    bool LeftOpen = false;
+    Steps.Then([&] { FileWindow()->Button1->Click(); });
+    Steps.Then([&] {
+        TfrmChart* W = ChartWindow(FileWindow());
+        ASSERT_NE(W, nullptr);
+        Shown = true;
+        W->PageControl1->SetFocus();
+        InjectKeyPress(VK_ESCAPE);
+    });
+    // Played only when Esc left the window up.
+    Steps.Then([&] {
+        LeftOpen = true;
+        ChartWindow(FileWindow())->btClose->Click();
+    });
+    frmMain->btStatsClick(frmMain->btStats);
+    EXPECT_TRUE(Shown);
+    EXPECT_FALSE(LeftOpen);
+    EXPECT_EQ(FileWindow(), nullptr);
 }
 
 TEST_F(StatsChartWindow, AnEmptyLogShowsAnEmptyRowZeroBarsAndAnEmptyPie)
