@@ -190,6 +190,33 @@ TEST_F(StatsChartWindow, TopSpammersWithDisplayNamesKeepTheirBarsAtTheWindowsWid
     });
 }
 
+// One day of records: each day-by-day line has one point, which shows; the date labels of both
+// charts with a depth bar end above the bar and the series boxes.
+TEST_F(StatsChartWindow, DayByDayOverOneDayShowsItsPointAboveTheBoxes)
+{
+    Check(At(2001, 8, 13, 9, 40), 7);
+    Check(At(2001, 8, 13, 10, 40), 3);
+    WithChartWindow([](TfrmChart* W) {
+        W->PageControl1->SetActivePage(W->tsDay);
+        TChart* C = W->Chart2;
+        ASSERT_EQ(W->Series4->Count(), 1);
+        const auto Picture =
+            C->RenderToBitmap(clWhite, TRect{0, 0, C->Width(), C->Height()}, pf24bit);
+        int Found = 0;
+        const TRect Plot = C->ChartRect();
+        for (int Y = Plot.Top; Y < Plot.Bottom; ++Y)
+            for (int X = Plot.Left; X < Plot.Right; ++X)
+                Found += Picture->Canvas()->Pixels(X, Y) == clLime ? 1 : 0;
+        EXPECT_GT(Found, 10) << "the point of \"Number Found\"";
+        for (TChart* Chart : {W->Chart2, W->Chart4}) {
+            TScrollBar* Bar = Chart == W->Chart2 ? W->sbDay : W->sbHour;
+            const int LabelsEnd = Chart->Height() - Chart->Height() * Chart->MarginBottom() / 100;
+            EXPECT_LT(LabelsEnd, Bar->Top());
+            EXPECT_LT(LabelsEnd, W->cbDayFound->Top());
+        }
+    });
+}
+
 TEST_F(StatsChartWindow, EscClosesTheWindow)
 {
     Check(At(2001, 8, 15, 9, 40), 7);
