@@ -134,7 +134,7 @@ int TLegendSymbol::CalcWidth(int TextWidth) const
 }
 
 TChartLegendGradient::TChartLegendGradient(TNotifyEvent ChangedEvent)
-    : TTeeGradient(std::move(ChangedEvent))
+    : TChartGradient(std::move(ChangedEvent))
 {
     SetDirection(gdRightLeft);
     SetEndColor(clWhite);

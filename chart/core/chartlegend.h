@@ -55,7 +55,7 @@ private:
     TCustomChartLegend* FLegend = nullptr;
 };
 
-class TChartLegendGradient : public TTeeGradient {
+class TChartLegendGradient : public TChartGradient {
 public:
     explicit TChartLegendGradient(TNotifyEvent ChangedEvent = nullptr);
 };

@@ -273,7 +273,7 @@ void TPieSeries::PrepareForDraw()
     const int Other = XValues()->IndexOfValue(PieOtherSliceX);
     if (Other != -1)
         DeletePoint(Other);
-    XValues()->FillSequence();
+    XValues()->FillWithIndexes();
     if (FOtherSlice->Style() == poNone || !(PieValues()->TotalABS() > 0))
         return;
     const TOtherGrouping G =

@@ -55,8 +55,11 @@ TTeeExportFormatClass ExportFormatClass()
     return []() -> std::unique_ptr<TTeeExportFormat> { return std::make_unique<T>(); };
 }
 
-// The registered formats in registration order (made on first use).
-const std::vector<TTeeExportFormatClass>& TeeExportFormats();
+// The registry of format classes, in registration order.
+using TTeeExportFormats = std::vector<TTeeExportFormatClass>;
+
+// The registered formats (the registry is made on first use).
+const TTeeExportFormats& TeeExportFormats();
 void RegisterExportFormat(TTeeExportFormatClass FormatClass);
 // Nothing when the class is not registered.
 void UnregisterExportFormat(TTeeExportFormatClass FormatClass);

@@ -163,7 +163,7 @@ TEST(ChartCanvas, ARoundedGradientInsideAClipRestoresTheOuterClip)
 {
     TSurface S;
     S.Canvas.ClipToRect(Rect(0, 0, 100, 100));
-    TTeeGradient Gradient;
+    TCustomTeeGradient Gradient;
     Gradient.SetMidColor(clRed);
     S.Canvas.DrawGradient(Rect(20, 20, 80, 80), Gradient, 10);
     S.Screen.Clear();
