@@ -11,6 +11,8 @@
 #include "chart/core/pieseries.h"
 #include "controls/decor/eslabel.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/recordingdevice.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/combobox.h"
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -213,6 +216,41 @@ TEST_F(StatsChartWindow, DayByDayOverOneDayShowsItsPointAboveTheBoxes)
             const int LabelsEnd = Chart->Height() - Chart->Height() * Chart->MarginBottom() / 100;
             EXPECT_LT(LabelsEnd, Bar->Top());
             EXPECT_LT(LabelsEnd, W->cbDayFound->Top());
+        }
+    });
+}
+
+// The half-hour labels of "Hour of day" come at one step, each of them drawn: evenly spaced.
+TEST_F(StatsChartWindow, HourLabelsAreEvenlySpaced)
+{
+    Check(At(2001, 8, 13, 9, 40), 7);
+    WithChartWindow([](TfrmChart* W) {
+        W->PageControl1->SetActivePage(W->tsHour);
+        TChart* C = W->Chart4;
+        std::vector<std::string> Slots;
+        for (int Slot = 0; Slot < 48; ++Slot)
+            Slots.push_back(W->se48check->PointLabels()[Slot]);
+        for (const int Width : {C->Width(), 500, 1100}) {
+            SCOPED_TRACE(Width);
+            TRecordingDevice Device(Width, C->Height());
+            TCanvas Canvas(&Device);
+            C->SetBounds(C->Left(), C->Top(), Width, C->Height());
+            C->DrawToOutsideCanvas(&Canvas, TRect{0, 0, Width, C->Height()});
+            std::vector<int> Drawn, At;
+            for (const auto& Call : Device.Calls()) {
+                const auto Slot = std::find(Slots.begin(), Slots.end(), Call.Text);
+                if (Call.Name == "TextOut" && Slot != Slots.end()) {
+                    Drawn.push_back(static_cast<int>(Slot - Slots.begin()));
+                    At.push_back(C->BottomAxis()->ValueToPixel(Drawn.back()));
+                }
+            }
+            ASSERT_GE(Drawn.size(), 3u);
+            std::sort(Drawn.begin(), Drawn.end());
+            const int Step = Drawn[1] - Drawn[0];
+            for (std::size_t I = 1; I < Drawn.size(); ++I)
+                EXPECT_EQ(Drawn[I] - Drawn[I - 1], Step) << Slots[Drawn[I]];
+            EXPECT_EQ(Drawn.front(), 0);
+            EXPECT_GT(Drawn.back() + Step, 47) << "the last step is drawn too";
         }
     });
 }
