@@ -141,6 +141,9 @@ private:
     void BuildPages();
     void BuildWeekChart();
     void BuildHourChart();
+    // The step of the half-hour labels: the smallest whole number of hours that keeps the
+    // widest label clear of the next, so that every label drawn stands one step on.
+    int HourLabelStep();
     void BuildDayChart();
     void BuildPieChart();
     void BuildTopCharts();
@@ -160,4 +163,5 @@ private:
     bool FCounted = false;
     int FCountedMailbox = -1;
     TStatsRange FCountedRange;
+    int FHourLabelStep = 0;
 };

@@ -12,6 +12,7 @@
 #include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/scrollbar.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -56,6 +57,7 @@ void TfrmChart::BuildTitleAndButtons()
     btHint = RowButton(this, Panel1, "btHint", "Hints", 0);
     btPrint = RowButton(this, Panel1, "btPrint", "Print", 0);
     btClose = RowButton(this, Panel1, "btClose", "Close", 0);
+    btClose->SetCancel(true);
     btPlot->OnClick = [this](TObject* Sender) { btPlotClick(Sender); };
     btDateRange->OnClick = [this](TObject* Sender) { btDateRangeClick(Sender); };
     btHint->OnClick = [this](TObject* Sender) { btHintClick(Sender); };
@@ -120,6 +122,11 @@ void TfrmChart::ChartResize(TObject* Sender)
         return;
     const int Top = Chart->Height() - Bar->Height() - 4;
     Bar->SetBounds(Gap, Top, Bar->Width(), Bar->Height());
+    // The axis labels end above the bar and the boxes (2 pixels clear), whatever the height.
+    if (Chart->Height() > 0) {
+        const int Room = Chart->Height() - Top + 2;
+        Chart->SetMarginBottom(std::max(4, (Room * 100 + Chart->Height() - 1) / Chart->Height()));
+    }
     int Left = Bar->Left() + Bar->Width() + Gap;
     const std::array<TCheckBox*, 3> Boxes =
         Day ? std::array<TCheckBox*, 3>{cbDayFound, cbDayDeleted, cbDayChecked}

@@ -56,10 +56,12 @@ void AddCounts(TChartSeries* Series, const std::array<std::int64_t, N>& Counts,
                          Label(static_cast<int>(I)));
 }
 
-void AddDays(TChartSeries* Series, const std::vector<TStatsDayPoint>& Points)
+void AddDays(TLineSeries* Series, const std::vector<TStatsDayPoint>& Points)
 {
     for (const TStatsDayPoint& Point : Points)
         Series->AddPoint(Point.Day, static_cast<double>(Point.Value));
+    // A line needs two days: a lone day shows as its point.
+    Series->Pointer()->SetVisible(Series->Count() == 1);
 }
 
 void AddTop(TChartSeries* Series, const std::vector<TStatsTopEntry>& Entries)

@@ -10,8 +10,12 @@
 #include "chart/core/lineseries.h"
 #include "chart/core/pieseries.h"
 #include "chart/core/seriesmarks.h"
+#include "chart/core/teecanvas3d.h"
 #include "chart/core/trendfunctions.h"
 #include "platform/stdctrls/pagecontrol.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -92,6 +96,36 @@ void TfrmChart::BuildHourChart()
     se48check = NewSeries<TLineSeries>(this, Chart4, "se48check", "E-mail Check", clBlue, false);
     se48found = NewSeries<TLineSeries>(this, Chart4, "se48found", "Number Found", clLime, false);
     se48delete = NewSeries<TLineSeries>(this, Chart4, "se48delete", "Number Deleted", clRed, false);
+    // Labels of different widths, each kept when clear of the one before, would stand unevenly:
+    // only every step-th one is offered, worked out afresh with the first label of a drawing.
+    Chart4->OnGetAxisLabel = [this](TChartAxis* Axis, TChartSeries* Series, int Index,
+                                    std::string& Text) {
+        if (Axis != Chart4->BottomAxis() || Series == nullptr || Index < 0)
+            return;
+        if (Index == 0 || FHourLabelStep == 0)
+            FHourLabelStep = HourLabelStep();
+        if (Index % FHourLabelStep != 0)
+            Text.clear();
+    };
+}
+
+int TfrmChart::HourLabelStep()
+{
+    TChartAxis* Axis = Chart4->BottomAxis();
+    TTeeCanvas3D* Canvas = Chart4->ChartCanvas();
+    Canvas->AssignFont(Axis->LabelsFont());
+    int Widest = 0;
+    for (const std::string& Label : se48check->PointLabels())
+        Widest = std::max(Widest, Canvas->TextWidth(Label));
+    // As the axis keeps labels apart: their width and the separation, and a pixel of rounding
+    // on either side.
+    const int Room = Widest + Widest * Axis->LabelsSeparation() / 50 + 2;
+    const double PerSlot = std::abs(Axis->ValueToPixel(StatsSlots - 1) - Axis->ValueToPixel(0)) /
+                           double(StatsSlots - 1);
+    for (const int Step : {1, 2, 4, 6, 8, 12, 24})
+        if (Step * PerSlot >= Room)
+            return Step;
+    return StatsSlots;
 }
 
 void TfrmChart::BuildDayChart()

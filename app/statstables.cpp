@@ -29,7 +29,8 @@ public:
         if (!FHasDay || Text != FDayText) {
             FDayText = Text;
             FHasDay = true;
-            if (!TryStrToDate(Text, FDay, FSettings))
+            FDayRead = TryStrToDate(Text, FDay, FSettings);
+            if (!FDayRead)
                 FDay = FClock.Now;
         }
         return FDay;
@@ -56,6 +57,10 @@ public:
         if (Filter.Mailbox && !AnsiSameText(*Filter.Mailbox, Mailbox))
             return false;
         const TDateTime Value = Day(Date);
+        // A record whose date cannot be read lies in no range the user could pick to find it:
+        // it belongs to every range, so that it is counted where it can be seen (dated now).
+        if (!FDayRead)
+            return true;
         return Value >= Filter.Range.Start && Value <= Filter.Range.End;
     }
 
@@ -64,6 +69,7 @@ private:
     const TFormatSettings& FSettings;
     std::string FDayText;
     TDateTime FDay = 0;
+    bool FDayRead = false;
     bool FHasDay = false;
     std::string FSlotText;
     int FSlot = 0;

@@ -530,6 +530,7 @@ void TCustomAxisPanel::CalcAxisRect()
     for (int i = 0; i < FAxes->Count(); ++i)
         FAxes->Items(i)->ComputePixelExtent();
     TRect Rect = ChartRect();
+    FPlotSqueezed = false;
     for (int i = 0; i < FAxes->Count(); ++i) {
         TChartAxis* A = FAxes->Items(i);
         if (!AxisIsShown(A))
@@ -537,8 +538,10 @@ void TCustomAxisPanel::CalcAxisRect()
         TRect Copy = Rect;
         A->ReserveAxisSpace(Copy, i < 5);
         TRect Both;
-        if (!IntersectRect(Both, Rect, Copy))
+        if (!IntersectRect(Both, Rect, Copy)) {
             Both = TRect{Rect.Left, Rect.Top, Rect.Left, Rect.Top};
+            FPlotSqueezed = true; // the labels leave the plot nothing
+        }
         Rect = Both;
     }
     SetChartRect(Rect);
@@ -576,13 +579,17 @@ void TCustomAxisPanel::CalcSeriesMargins()
                 if (A->AutomaticMaximum())
                     High = std::max(High, H);
             } else {
-                S->GetVertMargins(H, L); // top is the high end
+                // A vertical axis starts at its top: the top margin is its low pixel end, where
+                // the maximum stands.
+                S->GetVertMargins(L, H);
                 if (A->AutomaticMaximum())
-                    High = std::max(High, H);
-                if (A->AutomaticMinimum())
                     Low = std::max(Low, L);
+                if (A->AutomaticMinimum())
+                    High = std::max(High, H);
             }
         }
+        if (AxisIsShown(A) && Low + High >= A->SizePixels())
+            FPlotSqueezed = true;
         A->WidenScaleForMargins(Low, High);
     }
 }
@@ -669,19 +676,29 @@ void TCustomAxisPanel::InternalDraw(const TRect& Rect)
         explicit TDrawingFlag(bool& F) : Flag(F) { Flag = true; }
         ~TDrawingFlag() { Flag = false; }
     } Guard(FDrawing);
+    GiveWayToPlot(false);
     DrawPanelBackground(Rect);
     Fire(OnBeforeDrawChart, this);
     for (int i = 0; i < SeriesCount(); ++i)
         if (Series(i)->Active())
             Series(i)->PrepareForDraw();
     const bool FullRotation = !ClippingAllowed();
-    if (!FullRotation)
-        DrawTitlesAndLegend(true);
-    CalcDepthOrder();
-    CalcWallsRect();
-    CalcAxisRect();
-    CalcSeriesBands();
-    CalcSeriesMargins();
+    const TRect Whole = ChartRect();
+    for (;;) {
+        if (!FullRotation)
+            DrawTitlesAndLegend(true);
+        CalcDepthOrder();
+        CalcWallsRect();
+        CalcAxisRect();
+        CalcSeriesBands();
+        CalcSeriesMargins();
+        // A wide legend must not leave the bars no length: it gives way, and the frame is laid
+        // out again without it.
+        if (!FPlotSqueezed || !GiveWayToPlot(true))
+            break;
+        SetChartRect(Whole);
+        DrawPanelBackground(Rect);
+    }
     ChartCanvas()->SetProjectionCentre(Width3D(), ChartRect());
     if (FullRotation) {
         const TRect Saved = ChartRect();

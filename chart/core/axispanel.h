@@ -198,10 +198,18 @@ protected:
     virtual void DrawSeries(TChartSeries* Series);
     // Depth order of the active series, before layout.
     void CalcDepthOrder();
-    // Axis scales and the chart rectangle they leave.
+    // Axis scales and the chart rectangle they leave; notes whether they leave the plot nothing.
     void CalcAxisRect();
-    // Series margins widening the axes' scales.
+    // Series margins widening the axes' scales; notes whether they leave the plot no room.
     void CalcSeriesMargins();
+    // Asks what took room before the axes (the legend) to give way to a plot left without room;
+    // true when something did. Called with false at the start of every drawing, to take the
+    // way back.
+    virtual bool GiveWayToPlot(bool GiveWay)
+    {
+        (void)GiveWay;
+        return false;
+    }
     // StartZ, EndZ and MiddleZ of every active series.
     void CalcSeriesBands();
 
@@ -230,4 +238,5 @@ private:
     std::unique_ptr<TChartTools> FTools;
     TColor FLegendColor = clWhite;
     bool FDrawing = false;
+    bool FPlotSqueezed = false;
 };

@@ -260,6 +260,20 @@ void TCustomChart::DrawTitlesAndLegend(bool BeforeSeries)
     Canvas->ResumeProjection();
 }
 
+bool TCustomChart::GiveWayToPlot(bool GiveWay)
+{
+    if (!GiveWay) {
+        FLegend->SetGivingWay(false);
+        return false;
+    }
+    // Only a legend that took room beside the plot can give it back.
+    if (FLegend->GivingWay() || FLegend->CustomPosition() || !LegendNeeded() ||
+        FLegend->ShapeBounds().Width() <= 0)
+        return false;
+    FLegend->SetGivingWay(true);
+    return true;
+}
+
 void TCustomChart::DrawWalls()
 {
     DrawChartWalls(*this);

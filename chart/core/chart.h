@@ -110,6 +110,7 @@ public:
 protected:
     void CalcWallsRect() override;
     void DrawTitlesAndLegend(bool BeforeSeries) override;
+    bool GiveWayToPlot(bool GiveWay) override;
     void DrawWalls() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;

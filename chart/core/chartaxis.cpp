@@ -634,7 +634,38 @@ double TChartAxis::ComputeLabelStep()
         const bool UseHeight = Crosses(Horizontal(), FLabelsAngle);
         Size = UseHeight ? std::max(Max.cy, Min.cy) : std::max(Max.cx, Min.cx);
     }
-    return FScale.LabelStep(FScale.LabelsThatFit(Size, FLabelsSeparation), FDateTimeAxis, Size);
+    const double Step =
+        FScale.LabelStep(FScale.LabelsThatFit(Size, FLabelsSeparation), FDateTimeAxis, Size);
+    return FDateTimeAxis ? Step : DistinctLabelStep(Step);
+}
+
+double TChartAxis::DistinctLabelStep(double Step)
+{
+    const double Min = FScale.ScaleMinimum();
+    const double Max = FScale.ScaleMaximum();
+    if (!(Max > Min) || !std::isfinite(Max - Min))
+        return Step;
+    // The format alone decides; the chart's label event may blank labels on purpose.
+    const bool Events = FInsideOnGetAxisLabel;
+    FInsideOnGetAxisLabel = false;
+    for (int Grown = 0; Grown < 64 && std::isfinite(Step) && Step > 0; ++Grown) {
+        if ((Max - Min) / Step >= 10000)
+            break; // no label is drawn at all
+        double Value = FRoundFirstLabel ? std::trunc(Max / Step) * Step : Max;
+        std::string Previous = FormatLabelValue(Value);
+        bool Distinct = true;
+        const double Last = (Min - 1e-12) / (1 + 1e-12);
+        for (Value -= Step; Value >= Last && Distinct; Value -= Step) {
+            std::string Text = FormatLabelValue(Value);
+            Distinct = Text != Previous;
+            Previous = std::move(Text);
+        }
+        if (Distinct)
+            break;
+        Step = TAxisScale::NextLabelStep(Step);
+    }
+    FInsideOnGetAxisLabel = Events;
+    return Step;
 }
 
 int TChartAxis::AxisLineSize() const

@@ -284,6 +284,9 @@ protected:
 private:
     friend class TAxisPainter;
 
+    // Step, grown until the labels it places differ from their neighbours in the axis' format.
+    double DistinctLabelStep(double Step);
+
     TChartAxisHost* FHost = nullptr;
     TAxisScale FScale;
     std::unique_ptr<TChartAxisPen> FAxisPen;

@@ -51,13 +51,16 @@ void TCustomChartElement::SetParentChart(TChartElementParent* Value)
     FParentChart = Value;
     if (FParentChart != nullptr)
         FParentChart->FreeNotification(this);
+    ParentChartChanged();
 }
 
 void TCustomChartElement::Notification(TComponent* AComponent, TOperation Operation)
 {
     TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FParentChart)
+    if (Operation == opRemove && AComponent == FParentChart) {
         FParentChart = nullptr;
+        ParentChartChanged();
+    }
 }
 
 void TCustomChartElement::InvalidateChart()

@@ -74,6 +74,8 @@ protected:
     }
 
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // Called whenever ParentChart changes, however it does.
+    virtual void ParentChartChanged() {}
 
 private:
     bool FActive = true;

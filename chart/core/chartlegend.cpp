@@ -134,7 +134,7 @@ int TLegendSymbol::CalcWidth(int TextWidth) const
 }
 
 TChartLegendGradient::TChartLegendGradient(TNotifyEvent ChangedEvent)
-    : TTeeGradient(std::move(ChangedEvent))
+    : TChartGradient(std::move(ChangedEvent))
 {
     SetDirection(gdRightLeft);
     SetEndColor(clWhite);
@@ -354,6 +354,8 @@ void TCustomChartLegend::DrawLegend()
         FFirstValue = (C->Page() - 1) * C->MaxPointsPerPage();
         Items = std::min(TotalItems(), C->MaxPointsPerPage());
     }
+    if (FGivingWay)
+        Items = 0;
     FTotalItems = Items;
     D.Back = Transparent() ? C->ChartBackColor() : Color();
     C->SetLegendColor(D.Back);
@@ -395,10 +397,14 @@ void TCustomChartLegend::DrawLegend()
                                      FMaxNumRows);
         FLastValue = FFirstValue + std::min(Items, FGrid.Columns * FGrid.Rows) - 1;
     }
-    if (FLastValue < FFirstValue) {
+    auto ShowNone = [&] {
         FGrid = TLegendGrid{};
+        FLastValue = FFirstValue - 1;
         if (!CustomPosition())
             SetShapeBounds(TRect{});
+    };
+    if (FLastValue < FFirstValue) {
+        ShowNone();
         return;
     }
     const int Height = H * FGrid.Rows + 2;
@@ -446,6 +452,19 @@ void TCustomChartLegend::DrawLegend()
     }
     if (C->OnGetLegendRect)
         C->OnGetLegendRect(C, Box);
+    TLegendShrink S;
+    S.Alignment = FAlignment;
+    S.ResizeChart = FResizeChart;
+    S.CustomPosition = CustomPosition();
+    S.ShadowSize = ShadowSize();
+    S.HorizMargin = FHorizMargin;
+    S.VertMargin = FVertMargin;
+    const TRect After = ChartRectAfterLegend(C->ChartRect(), Box, S);
+    // A box wider (or taller) than the chart leaves the plot nothing: the legend gives way.
+    if (After.Width() <= 0 || After.Height() <= 0) {
+        ShowNone();
+        return;
+    }
     SetShapeBounds(Box);
     Draw(Canvas);
     D.FirstShown = FFirstValue;
@@ -455,14 +474,7 @@ void TCustomChartLegend::DrawLegend()
         const int Offset = FInverted ? Shown - 1 - Pos : Pos;
         DrawItem(D, FFirstValue + Offset, Pos, Texts[static_cast<std::size_t>(Offset)]);
     }
-    TLegendShrink S;
-    S.Alignment = FAlignment;
-    S.ResizeChart = FResizeChart;
-    S.CustomPosition = CustomPosition();
-    S.ShadowSize = ShadowSize();
-    S.HorizMargin = FHorizMargin;
-    S.VertMargin = FVertMargin;
-    C->SetChartRect(ChartRectAfterLegend(C->ChartRect(), Box, S));
+    C->SetChartRect(After);
 }
 
 void TCustomChartLegend::DrawItem(const TDrawState& D, int ValueIndex, int Pos,

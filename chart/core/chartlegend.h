@@ -55,7 +55,7 @@ private:
     TCustomChartLegend* FLegend = nullptr;
 };
 
-class TChartLegendGradient : public TTeeGradient {
+class TChartLegendGradient : public TChartGradient {
 public:
     explicit TChartLegendGradient(TNotifyEvent ChangedEvent = nullptr);
 };
@@ -123,6 +123,10 @@ public:
     int Clicked(int X, int Y) const;
     // Lays out and paints the legend and shrinks the chart rectangle.
     void DrawLegend();
+    // While giving way to a plot it would leave no room, the legend shows no item and takes no
+    // room, as when none fits.
+    bool GivingWay() const { return FGivingWay; }
+    void SetGivingWay(bool Value) { FGivingWay = Value; }
 
     // The layout of the last drawing.
     int LastValue() const { return FLastValue; }
@@ -173,6 +177,7 @@ private:
     bool FColumnWidthAuto = true;
     int FSymbolPixels = 0;
     int FItemHeight = 0;
+    bool FGivingWay = false;
 };
 
 class TChartLegend : public TCustomChartLegend {

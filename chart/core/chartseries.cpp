@@ -687,7 +687,7 @@ void TChartSeries::SortByOrderedList()
     if (FMainValues->Order() == loNone)
         return;
     FMainValues->Sort();
-    FPositionValues->FillSequence();
+    FPositionValues->FillWithIndexes();
     RepaintChart();
 }
 

@@ -90,8 +90,9 @@ public:
     // ShowInLegend, Title, Identifier and Style, then the element's.
     void Assign(const TPersistent* Source) override;
 
-    // The chart as the axis panel it is; nil without one.
-    TCustomAxisPanel* ParentChart() const;
+    // The chart as the axis panel it is; nil without one. Asked for at every point drawn, it is
+    // worked out when the chart changes.
+    TCustomAxisPanel* ParentChart() const { return FAxisPanel; }
     void SetActive(bool Value) override;
 
     bool ShowInLegend() const { return FShowInLegend; }
@@ -120,8 +121,10 @@ protected:
     void DefineProperties(TFiler* Filer) override;
     // Broadcasts a series event of Code to the chart's listeners.
     void BroadcastSeriesEvent(Byte Code);
+    void ParentChartChanged() override;
 
 private:
+    TCustomAxisPanel* FAxisPanel = nullptr;
     bool FShowInLegend = true;
     std::string FTitle;
     std::string FIdentifier;

@@ -18,9 +18,10 @@
 #include <algorithm>
 #include <cmath>
 
-TCustomAxisPanel* TCustomChartSeries::ParentChart() const
+void TCustomChartSeries::ParentChartChanged()
 {
-    return dynamic_cast<TCustomAxisPanel*>(TCustomChartElement::ParentChart());
+    TCustomChartElement::ParentChartChanged();
+    FAxisPanel = dynamic_cast<TCustomAxisPanel*>(TCustomChartElement::ParentChart());
 }
 
 void TCustomChartSeries::SetChartView3D(bool Value)

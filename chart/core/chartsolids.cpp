@@ -142,12 +142,12 @@ void TChartSolids::Pie3DSlice(int XC, int YC, int XR, int YR, double StartAngle,
     const TPoint C0 = P(XC, YC, Z0);
     const TPoint C1 = P(XC, YC, Z1);
     const TColor Base = FaceColor();
-    // A face turns to the viewer when its corners, listed clockwise as seen from outside the
-    // slice, still run clockwise on the screen.
+    // The radial walls by where their arc ends lie: the end wall when the arc ends left of the
+    // centre, the start wall when it starts right of it.
     if (DrawSides) {
-        if (ScreenArea({C0, Front[N - 1], Back[N - 1], C1}) < 0)
+        if (Front[N - 1].X < XC)
             FillDarker({C0, Front[N - 1], Back[N - 1], C1}, Base, 32, DarkSides);
-        if (ScreenArea({C0, Front[0], Back[0], C1}) > 0)
+        if (Front[0].X > XC)
             FillDarker({C0, Front[0], Back[0], C1}, Base, 32, DarkSides);
     }
     SetFaceColor(Base);

@@ -187,7 +187,7 @@ void TChartValueList::SwapValues(int Index1, int Index2)
         FOwner->NotifyDependents(ValuesModifiedEvent, Index1);
 }
 
-void TChartValueList::FillSequence()
+void TChartValueList::FillWithIndexes()
 {
     for (int I = 0; I < FCount; ++I)
         FValues[static_cast<std::size_t>(I)] = I;

@@ -12,6 +12,9 @@
 
 enum TChartListOrder { loNone, loAscending, loDescending };
 
+// The values of a list; its length may exceed the count in use.
+using TChartValues = std::vector<double>;
+
 class TChartValueList : public TPersistent {
 public:
     // Joins Owner's lists (when there is an owner) under Name.
@@ -60,7 +63,7 @@ public:
     int IndexOfValue(double Value) const;
     void SwapValues(int Index1, int Index2);
     // Every value becomes its own index: 0, 1, 2...
-    void FillSequence();
+    void FillWithIndexes();
     // -1, 0 or 1 as the value at Index1 sorts before, with or after the one at Index2.
     int CompareAt(int Index1, int Index2) const;
     // Sorts the series' points by this list in its Order (nothing for loNone).
@@ -102,7 +105,7 @@ private:
     mutable double FTotal = 0;
     mutable double FTotalABS = 0;
     std::string FValueSource;
-    std::vector<double> FValues;
+    TChartValues FValues;
     int FCount = 0;
     mutable bool FStale = true;
 };

@@ -13,7 +13,7 @@
 #include <utility>
 
 TBarSeriesGradient::TBarSeriesGradient(TNotifyEvent ChangedEvent)
-    : TTeeGradient(std::move(ChangedEvent))
+    : TCustomTeeGradient(std::move(ChangedEvent))
 {
 }
 

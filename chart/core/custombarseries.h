@@ -15,7 +15,7 @@ class TChartAxis;
 class TCustomBarSeries;
 
 // The gradient of bsRectGradient bars; its end colour is each bar's colour.
-class TBarSeriesGradient : public TTeeGradient {
+class TBarSeriesGradient : public TCustomTeeGradient {
 public:
     explicit TBarSeriesGradient(TNotifyEvent ChangedEvent = nullptr);
 };

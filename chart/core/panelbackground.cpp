@@ -35,7 +35,7 @@ void SetPrintTeePanel(bool Value)
 }
 
 TPanelBackground::TPanelBackground(TNotifyEvent Changed)
-    : FGradient(std::make_unique<TTeeGradient>(Changed)), FBackImage(std::make_unique<TPicture>())
+    : FGradient(std::make_unique<TChartGradient>(Changed)), FBackImage(std::make_unique<TPicture>())
 {
     FBackImage->OnChange = std::move(Changed);
 }

@@ -39,7 +39,7 @@ public:
     TPanelBackground(const TPanelBackground&) = delete;
     TPanelBackground& operator=(const TPanelBackground&) = delete;
 
-    TTeeGradient* Gradient() const { return FGradient.get(); }
+    TChartGradient* Gradient() const { return FGradient.get(); }
     TPicture* BackImage() const { return FBackImage.get(); }
     bool BackImageInside() const { return FBackImageInside; }
     // False when it already had Value.
@@ -58,7 +58,7 @@ public:
     void DrawBackImage(TTeeCanvas3D* Canvas, const TRect& R, int Z, const TPanelLook& Look) const;
 
 private:
-    std::unique_ptr<TTeeGradient> FGradient;
+    std::unique_ptr<TChartGradient> FGradient;
     std::unique_ptr<TPicture> FBackImage;
     bool FBackImageInside = false;
     TTeeBackImageMode FBackImageMode = pbmStretch;

@@ -13,5 +13,5 @@ bool TPanelListeners::Mouse(TTeeMouseEventKind Kind, TMouseButton Button, TShift
     FList.SetCancelMouse(false);
     if (Inherited)
         Inherited();
-    return FList.BroadcastMouse(Kind, Button, Shift, X, Y);
+    return FList.BroadcastMouseEvent(Kind, Button, Shift, X, Y);
 }

@@ -58,8 +58,8 @@ TRect CircledRect(const TRect& R, double Ratio, int CustomXRadius, int CustomYRa
     return AdjustEllipseRect(Result);
 }
 
-std::vector<TPieAngle> PieAngles(const std::vector<double>& Values,
-                                 const std::vector<bool>& Grouped, int AngleSize)
+TPieAngles PieAngles(const std::vector<double>& Values, const std::vector<bool>& Grouped,
+                     int AngleSize)
 {
     const double Full = AngleSize * 2 * std::numbers::pi / 360;
     // Grouped points are counted in the other slice instead.
@@ -67,7 +67,7 @@ std::vector<TPieAngle> PieAngles(const std::vector<double>& Values,
     for (std::size_t i = 0; i < Values.size(); ++i)
         if (i >= Grouped.size() || !Grouped[i])
             Total += std::fabs(Values[i]);
-    std::vector<TPieAngle> Angles(Values.size());
+    TPieAngles Angles(Values.size());
     double Sum = 0;
     double Previous = 0;
     for (std::size_t i = 0; i < Values.size(); ++i) {

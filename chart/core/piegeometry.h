@@ -13,6 +13,8 @@ struct TPieAngle {
     double EndAngle = 0;
 };
 
+using TPieAngles = std::vector<TPieAngle>;
+
 // Odd sizes lose their last pixel; at least 4 by 4.
 TRect AdjustEllipseRect(TRect R);
 
@@ -35,8 +37,8 @@ TRect CircledRect(const TRect& R, double Ratio, int CustomXRadius, int CustomYRa
 
 // The slices' angles over AngleSize degrees by absolute value; grouped points get no width.
 // With a total of 0 the first slice takes the whole angle.
-std::vector<TPieAngle> PieAngles(const std::vector<double>& Values,
-                                 const std::vector<bool>& Grouped, int AngleSize);
+TPieAngles PieAngles(const std::vector<double>& Values, const std::vector<bool>& Grouped,
+                     int AngleSize);
 
 // The first point holding the largest value; -1 without points.
 int BiggestSlice(const std::vector<double>& Values);

@@ -273,7 +273,7 @@ void TPieSeries::PrepareForDraw()
     const int Other = XValues()->IndexOfValue(PieOtherSliceX);
     if (Other != -1)
         DeletePoint(Other);
-    XValues()->FillSequence();
+    XValues()->FillWithIndexes();
     if (FOtherSlice->Style() == poNone || !(PieValues()->TotalABS() > 0))
         return;
     const TOtherGrouping G =
@@ -297,6 +297,11 @@ void TPieSeries::DrawAllValues()
     TCustomAxisPanel* Chart = ParentChart();
     if (Chart == nullptr)
         return;
+    // Nothing to share out: no slice, and so no mark and nothing under the mouse.
+    if (!(PieValues()->TotalABS() > 0)) {
+        FAngles.clear();
+        return;
+    }
     TTeeCanvas3D* C = Chart->ChartCanvas();
     if (FExplodeBiggest > 0)
         ExplodeBiggestSlice();

@@ -47,7 +47,7 @@ public:
     TChartValueList* PieValues() const { return YValues(); }
     void SetPieValues(TChartValueList* Value) { SetYValues(Value); }
 
-    const std::vector<TPieAngle>& Angles() const { return FAngles; }
+    const TPieAngles& Angles() const { return FAngles; }
     bool IsGrouped(int ValueIndex) const;
     // The slice's move out of the circle (dx right, dy up) in the current drawing.
     TPoint SliceOffset(int ValueIndex) const;
@@ -92,7 +92,7 @@ private:
     std::unique_ptr<TPieOtherSlice> FOtherSlice;
     std::unique_ptr<TTeeShadow> FShadow;
     bool FUsePatterns = false;
-    std::vector<TPieAngle> FAngles;
+    TPieAngles FAngles;
     TPoint FOldEdge{};
     bool FAnyExploded = false;
 };

@@ -51,7 +51,7 @@ void PublishSeriesMarks()
 static const bool SeriesMarksRegistered = (PublishSeriesMarks(), true);
 
 TSeriesMarksGradient::TSeriesMarksGradient(TNotifyEvent ChangedEvent)
-    : TTeeGradient(std::move(ChangedEvent))
+    : TChartGradient(std::move(ChangedEvent))
 {
     SetDirection(gdRightLeft);
     SetEndColor(clWhite);

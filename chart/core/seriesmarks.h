@@ -27,7 +27,7 @@ enum TSeriesMarksStyle {
 };
 
 // The gradient marks make for themselves: silver to white, right to left.
-class TSeriesMarksGradient : public TTeeGradient {
+class TSeriesMarksGradient : public TChartGradient {
 public:
     explicit TSeriesMarksGradient(TNotifyEvent ChangedEvent = nullptr);
 };

@@ -11,7 +11,7 @@
 
 TChartShape::TChartShape(TComponent* AOwner)
     : TChartSeries(AOwner), FFont(std::make_unique<TTeeFont>([this](TObject*) { RepaintChart(); })),
-      FGradient(std::make_unique<TTeeGradient>([this](TObject*) { RepaintChart(); })),
+      FGradient(std::make_unique<TChartGradient>([this](TObject*) { RepaintChart(); })),
       FText(std::make_unique<TStringList>())
 {
     PublishChartShape();

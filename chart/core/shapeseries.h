@@ -25,8 +25,8 @@ public:
     void SetAlignment(TAlignment Value) { ChangeField(FAlignment, Value); }
     TTeeFont* Font() const { return FFont.get(); }
     void SetFont(TTeeFont* Value) { FFont->Assign(Value); }
-    TTeeGradient* Gradient() const { return FGradient.get(); }
-    void SetGradient(TTeeGradient* Value) { FGradient->Assign(Value); }
+    TChartGradient* Gradient() const { return FGradient.get(); }
+    void SetGradient(TChartGradient* Value) { FGradient->Assign(Value); }
     bool RoundRectangle() const { return FRoundRectangle; }
     void SetRoundRectangle(bool Value) { ChangeBooleanField(FRoundRectangle, Value); }
     TChartShapeStyle Style() const { return FStyle; }
@@ -77,7 +77,7 @@ private:
 
     TAlignment FAlignment = taCenter;
     std::unique_ptr<TTeeFont> FFont;
-    std::unique_ptr<TTeeGradient> FGradient;
+    std::unique_ptr<TChartGradient> FGradient;
     bool FRoundRectangle = false;
     TChartShapeStyle FStyle = chasCircle;
     std::unique_ptr<TStringList> FText;

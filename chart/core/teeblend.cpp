@@ -18,7 +18,7 @@ TTeeBlend::TTeeBlend(TTeeCanvas* Canvas, const TRect& R)
 
 TTeeBlend::~TTeeBlend() = default;
 
-void TTeeBlend::DoBlend(int Transparency)
+void TTeeBlend::DoBlend(TTeeTransparency Transparency)
 {
     TCanvas* Target = FCanvas->ReferenceCanvas();
     if (Target == nullptr || Target->Device() == nullptr)

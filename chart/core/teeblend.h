@@ -8,6 +8,9 @@
 
 class TTeeCanvas;
 
+// How much of what lay under a shape shows through it, in percent (0 to 100).
+using TTeeTransparency = int;
+
 class TTeeBlend {
 public:
     // Copies what Canvas shows in R now.
@@ -19,7 +22,7 @@ public:
     // Mixes the saved copy with what is there now: Transparency percent of the saved pixel,
     // the rest of the drawn one. Only the part of the rectangle on the canvas changes, each
     // pixel with its own saved pixel.
-    void DoBlend(int Transparency);
+    void DoBlend(TTeeTransparency Transparency);
 
 private:
     TTeeCanvas* FCanvas;

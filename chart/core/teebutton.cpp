@@ -89,7 +89,7 @@ void TButtonColor::DrawSymbol(TCanvas* Canvas)
 void TButtonColor::Click()
 {
     if (Linked()) {
-        SetOrdProp(Instance(), Info(), EditColor(this, SymbolColor()));
+        SetOrdProp(Instance(), Info(), PickColorInDialog(this, SymbolColor()));
         Invalidate();
     }
     TTeeButton::Click();

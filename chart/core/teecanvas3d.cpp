@@ -342,7 +342,7 @@ void TTeeCanvas3D::GradientFill(const TRect& R, TColor Start, TColor End,
     ChartGradientFill(FCanvas, R, Start, End, Direction);
 }
 
-void TTeeCanvas3D::DrawGradient(const TRect& R, const TTeeGradient& Gradient, int Corner)
+void TTeeCanvas3D::DrawGradient(const TRect& R, const TCustomTeeGradient& Gradient, int Corner)
 {
     if (Corner > 0)
         ClipToRoundRect(R, Corner);

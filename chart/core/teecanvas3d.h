@@ -118,7 +118,7 @@ public:
 
     // A gradient object over R, split at a middle colour, clipped to rounded corners of Corner
     // pixels when Corner is above 0.
-    void DrawGradient(const TRect& R, const TTeeGradient& Gradient, int Corner = 0);
+    void DrawGradient(const TRect& R, const TCustomTeeGradient& Gradient, int Corner = 0);
 
 private:
     struct TTextStyleOf;

@@ -14,7 +14,7 @@ std::unique_ptr<TStringList>& KeptCustomColors()
 
 } // namespace
 
-TColor EditColor(TComponent* Owner, TColor Initial)
+TColor PickColorInDialog(TComponent* Owner, TColor Initial)
 {
     TColorDialog Dialog(Owner);
     Dialog.SetColor(Initial);

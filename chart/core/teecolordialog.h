@@ -8,7 +8,7 @@
 
 // Shows the colour dialog owned by Owner, starting at Initial: the chosen colour, or Initial
 // when the user cancels.
-TColor EditColor(TComponent* Owner, TColor Initial);
+TColor PickColorInDialog(TComponent* Owner, TColor Initial);
 // The custom colours kept between dialogs; nil before the first dialog.
 TStrings* ChartCustomColors();
 // Forgets them (the process' end, a test).

@@ -52,7 +52,7 @@ std::string DefaultChartFontName()
     return Name;
 }
 
-int DefaultChartFontSize()
+int GetDefaultChartFontSize()
 {
     int Size = std::atoi(ChartFontSizeText);
     if (PrimaryLanguage() == LANG_JAPANESE && Size == 8)
@@ -68,7 +68,7 @@ TTeeFont::TTeeFont(TNotifyEvent ChangedEvent)
     SetColor(clBlack);
     SetCharset(DEFAULT_CHARSET);
     SetName(DefaultChartFontName());
-    SetSize(DefaultChartFontSize());
+    SetSize(GetDefaultChartFontSize());
     OnChange = std::move(ChangedEvent);
 }
 

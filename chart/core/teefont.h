@@ -18,7 +18,7 @@ class TTeeCanvas;
 int PrimaryLanguage();
 
 std::string DefaultChartFontName();
-int DefaultChartFontSize();
+int GetDefaultChartFontSize();
 
 class TTeeFont : public TFont {
 public:
@@ -48,7 +48,7 @@ public:
     // The stored-when rules.
     bool IsColorStored() const { return Color() != FDefaultColor; }
     bool IsStyleStored() const { return Style() != FDefaultStyle; }
-    bool IsHeightStored() const { return Size() != DefaultChartFontSize(); }
+    bool IsHeightStored() const { return Size() != GetDefaultChartFontSize(); }
     bool IsNameStored() const { return Name() != DefaultChartFontName(); }
 
 private:

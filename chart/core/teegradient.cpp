@@ -12,17 +12,20 @@ void PublishGradient()
         RegisterEnumeration<TGradientDirection>({"gdTopBottom", "gdBottomTop", "gdLeftRight",
                                                  "gdRightLeft", "gdFromCenter", "gdFromTopLeft",
                                                  "gdFromBottomLeft"});
-        TPublished<TTeeGradient>()
-            .Property("Direction", &TTeeGradient::Direction, &TTeeGradient::SetDirection)
+        TPublished<TCustomTeeGradient>()
+            .Property("Direction", &TCustomTeeGradient::Direction,
+                      &TCustomTeeGradient::SetDirection)
             .Default(gdTopBottom)
-            .Property("EndColor", &TTeeGradient::EndColor, &TTeeGradient::SetEndColor, "TColor")
-            .Default(clYellow)
-            .Property("MidColor", &TTeeGradient::MidColor, &TTeeGradient::SetMidColor, "TColor")
-            .Default(clNone)
-            .Property("StartColor", &TTeeGradient::StartColor, &TTeeGradient::SetStartColor,
+            .Property("EndColor", &TCustomTeeGradient::EndColor, &TCustomTeeGradient::SetEndColor,
                       "TColor")
+            .Default(clYellow)
+            .Property("MidColor", &TCustomTeeGradient::MidColor, &TCustomTeeGradient::SetMidColor,
+                      "TColor")
+            .Default(clNone)
+            .Property("StartColor", &TCustomTeeGradient::StartColor,
+                      &TCustomTeeGradient::SetStartColor, "TColor")
             .Default(clWhite)
-            .Property("Visible", &TTeeGradient::Visible, &TTeeGradient::SetVisible)
+            .Property("Visible", &TCustomTeeGradient::Visible, &TCustomTeeGradient::SetVisible)
             .Default(false);
         return true;
     }();
@@ -31,14 +34,15 @@ void PublishGradient()
 
 } // namespace
 
-TTeeGradient::TTeeGradient(TNotifyEvent ChangedEvent) : OnChange(std::move(ChangedEvent))
+TCustomTeeGradient::TCustomTeeGradient(TNotifyEvent ChangedEvent)
+    : OnChange(std::move(ChangedEvent))
 {
     PublishGradient();
 }
 
-void TTeeGradient::Assign(const TPersistent* Source)
+void TCustomTeeGradient::Assign(const TPersistent* Source)
 {
-    if (auto* Gradient = dynamic_cast<const TTeeGradient*>(Source)) {
+    if (auto* Gradient = dynamic_cast<const TCustomTeeGradient*>(Source)) {
         FDirection = Gradient->FDirection;
         FStartColor = Gradient->FStartColor;
         FMidColor = Gradient->FMidColor;
@@ -52,7 +56,7 @@ void TTeeGradient::Assign(const TPersistent* Source)
 }
 
 template <class V>
-void TTeeGradient::Set(V& Field, V Value)
+void TCustomTeeGradient::Set(V& Field, V Value)
 {
     if (Field == Value)
         return;
@@ -61,27 +65,27 @@ void TTeeGradient::Set(V& Field, V Value)
         OnChange(this);
 }
 
-void TTeeGradient::SetDirection(TGradientDirection Value)
+void TCustomTeeGradient::SetDirection(TGradientDirection Value)
 {
     Set(FDirection, Value);
 }
 
-void TTeeGradient::SetStartColor(TColor Value)
+void TCustomTeeGradient::SetStartColor(TColor Value)
 {
     Set(FStartColor, Value);
 }
 
-void TTeeGradient::SetMidColor(TColor Value)
+void TCustomTeeGradient::SetMidColor(TColor Value)
 {
     Set(FMidColor, Value);
 }
 
-void TTeeGradient::SetEndColor(TColor Value)
+void TCustomTeeGradient::SetEndColor(TColor Value)
 {
     Set(FEndColor, Value);
 }
 
-void TTeeGradient::SetVisible(bool Value)
+void TCustomTeeGradient::SetVisible(bool Value)
 {
     Set(FVisible, Value);
 }

@@ -1,5 +1,6 @@
-// chart/core/teegradient.h: TTeeGradient, the colour gradient of panel backgrounds, walls and
-// shapes: seven directions and an optional middle colour.
+// chart/core/teegradient.h: TCustomTeeGradient, the colour gradient of panel backgrounds, walls,
+// shapes and bars: seven directions and an optional middle colour; TChartGradient, the one of
+// panels, shapes, legends and marks.
 #pragma once
 
 #include "platform/gfx/color.h"
@@ -16,9 +17,9 @@ enum TGradientDirection {
     gdFromBottomLeft
 };
 
-class TTeeGradient : public TPersistent {
+class TCustomTeeGradient : public TPersistent {
 public:
-    explicit TTeeGradient(TNotifyEvent ChangedEvent = nullptr);
+    explicit TCustomTeeGradient(TNotifyEvent ChangedEvent = nullptr);
     void Assign(const TPersistent* Source) override;
 
     TGradientDirection Direction() const { return FDirection; }
@@ -44,4 +45,10 @@ private:
     TColor FMidColor = clNone;
     TColor FEndColor = clYellow;
     bool FVisible = false;
+};
+
+// The gradient of panels, walls, shapes, legends and marks.
+class TChartGradient : public TCustomTeeGradient {
+public:
+    using TCustomTeeGradient::TCustomTeeGradient;
 };

@@ -88,8 +88,8 @@ bool TTeeEventListeners::Broadcast(TTeeEvent* Event)
     return true;
 }
 
-bool TTeeEventListeners::BroadcastMouse(TTeeMouseEventKind Kind, TMouseButton Button,
-                                        TShiftState Shift, int X, int Y)
+bool TTeeEventListeners::BroadcastMouseEvent(TTeeMouseEventKind Kind, TMouseButton Button,
+                                             TShiftState Shift, int X, int Y)
 {
     TTeeMouseEvent Event;
     Event.Event = Kind;

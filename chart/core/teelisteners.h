@@ -34,8 +34,8 @@ public:
     // when the list (and so its panel) was destroyed meanwhile: the caller must touch neither.
     bool Broadcast(TTeeEvent* Event);
     // A mouse event of these fields, broadcast and freed (also when a listener raises).
-    bool BroadcastMouse(TTeeMouseEventKind Kind, TMouseButton Button, TShiftState Shift, int X,
-                        int Y);
+    bool BroadcastMouseEvent(TTeeMouseEventKind Kind, TMouseButton Button, TShiftState Shift, int X,
+                             int Y);
 
 private:
     // A broadcast under way: the next position to call and the end, kept in step with removals.

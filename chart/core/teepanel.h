@@ -179,8 +179,8 @@ public:
     void SetBackImageInside(bool Value);
     TTeeBackImageMode BackImageMode() const { return FBackground.BackImageMode(); }
     void SetBackImageMode(TTeeBackImageMode Value);
-    TTeeGradient* Gradient() const { return FBackground.Gradient(); }
-    void SetGradient(TTeeGradient* Value) { FBackground.Gradient()->Assign(Value); }
+    TChartGradient* Gradient() const { return FBackground.Gradient(); }
+    void SetGradient(TChartGradient* Value) { FBackground.Gradient()->Assign(Value); }
     TTeeZoom* Zoom() const { return FZoom.get(); }
     void SetZoom(TTeeZoom* Value) { FZoom->Assign(Value); }
     bool Zoomed() const { return FZoomed; }

@@ -96,12 +96,13 @@ void TTeeCustomShapeBrushPen::Assign(const TPersistent* Source)
     TPersistent::Assign(Source);
 }
 
-TTeeCustomShape::TTeeCustomShape(TCustomTeePanel* AParent, std::unique_ptr<TTeeGradient> AGradient)
+TTeeCustomShape::TTeeCustomShape(TCustomTeePanel* AParent,
+                                 std::unique_ptr<TChartGradient> AGradient)
     : TTeeCustomShapeBrushPen(AParent), FFont(std::make_unique<TTeeFont>(RepaintEvent())),
       FGradient(std::move(AGradient))
 {
     if (!FGradient)
-        FGradient = std::make_unique<TTeeGradient>();
+        FGradient = std::make_unique<TChartGradient>();
     FGradient->OnChange = RepaintEvent();
 }
 

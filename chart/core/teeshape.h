@@ -6,6 +6,7 @@
 
 #include "chart/core/chartbrush.h"
 #include "chart/core/chartpen.h"
+#include "chart/core/teeblend.h"
 #include "chart/core/teefont.h"
 #include "chart/core/teegradient.h"
 #include "platform/stdctrls/panel.h"
@@ -61,7 +62,7 @@ enum TChartObjectShapeStyle { fosRectangle, fosRoundRectangle };
 class TTeeCustomShape : public TTeeCustomShapeBrushPen {
 public:
     explicit TTeeCustomShape(TCustomTeePanel* AParent,
-                             std::unique_ptr<TTeeGradient> AGradient = nullptr);
+                             std::unique_ptr<TChartGradient> AGradient = nullptr);
     ~TTeeCustomShape() override;
     // Bevel, BevelWidth, Color, Font, Gradient, ShapeStyle, ShadowColor, ShadowSize,
     // Transparency and Transparent, then brush, frame and visibility.
@@ -75,8 +76,8 @@ public:
     void SetColor(TColor Value) { Change(FColor, Value); }
     TTeeFont* Font() const { return FFont.get(); }
     void SetFont(TTeeFont* Value) { FFont->Assign(Value); }
-    TTeeGradient* Gradient() const { return FGradient.get(); }
-    void SetGradient(TTeeGradient* Value) { FGradient->Assign(Value); }
+    TChartGradient* Gradient() const { return FGradient.get(); }
+    void SetGradient(TChartGradient* Value) { FGradient->Assign(Value); }
     TColor ShadowColor() const { return FShadowColor; }
     void SetShadowColor(TColor Value) { Change(FShadowColor, Value); }
     int ShadowSize() const { return FShadowSize; }
@@ -84,8 +85,8 @@ public:
     TChartObjectShapeStyle ShapeStyle() const { return FShapeStyle; }
     void SetShapeStyle(TChartObjectShapeStyle Value) { Change(FShapeStyle, Value); }
     // Percent 0..100 of the background kept through the box.
-    int Transparency() const { return FTransparency; }
-    void SetTransparency(int Value) { Change(FTransparency, Value); }
+    TTeeTransparency Transparency() const { return FTransparency; }
+    void SetTransparency(TTeeTransparency Value) { Change(FTransparency, Value); }
     // Nothing of the box is drawn, only what goes on it.
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool Value) { Change(FTransparent, Value); }
@@ -107,11 +108,11 @@ private:
     int FBevelWidth = 2;
     TColor FColor = clWhite;
     std::unique_ptr<TTeeFont> FFont;
-    std::unique_ptr<TTeeGradient> FGradient;
+    std::unique_ptr<TChartGradient> FGradient;
     TColor FShadowColor = clBlack;
     int FShadowSize = 3;
     TChartObjectShapeStyle FShapeStyle = fosRectangle;
-    int FTransparency = 0;
+    TTeeTransparency FTransparency = 0;
     bool FTransparent = false;
     TRect FShapeBounds{};
 };

@@ -62,3 +62,13 @@ void UnregisterBMPExportFormat()
     if (BMPRegistrations > 0 && --BMPRegistrations == 0)
         UnregisterExportFormat(ExportFormatClass<TBMPExportFormat>());
 }
+
+namespace {
+// The unit's start and end: the format is offered from the program's start on.
+struct TBMPExportFormatUnit {
+    TBMPExportFormatUnit() { RegisterBMPExportFormat(); }
+    ~TBMPExportFormatUnit() { UnregisterBMPExportFormat(); }
+} BMPExportFormatUnit;
+} // namespace
+
+TEE_EXPORT_FORMAT_ANCHOR(bmp);

@@ -294,7 +294,7 @@ void TCustomChartGrid::DeleteRow()
             i < FLayout.PositionColumns.size() ? FLayout.PositionColumns[i] : true;
         S->DeletePoint(Point);
         if (!Positions && S->PositionValues() != nullptr)
-            S->PositionValues()->FillSequence();
+            S->PositionValues()->FillWithIndexes();
     }
     if (RowCount() < 3) {
         Invalidate();

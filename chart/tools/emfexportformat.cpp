@@ -1,6 +1,7 @@
 #include "chart/tools/emfexportformat.h"
 
 #include "chart/core/teepanel.h"
+#include "chart/tools/bmpexportformat.h"
 #include "chart/tools/teeemfoptions.h"
 #include "platform/gfx/metafile.h"
 #include "platform/stdctrls/checkbox.h"
@@ -68,3 +69,22 @@ void UnregisterEMFExportFormat()
     if (EMFRegistrations > 0 && --EMFRegistrations == 0)
         UnregisterExportFormat(ExportFormatClass<TEMFExportFormat>());
 }
+
+namespace {
+// The unit's start and end. The bitmap format stays the first one offered, whichever of the two
+// units starts first.
+struct TEMFExportFormatUnit {
+    TEMFExportFormatUnit()
+    {
+        RegisterBMPExportFormat();
+        RegisterEMFExportFormat();
+    }
+    ~TEMFExportFormatUnit()
+    {
+        UnregisterEMFExportFormat();
+        UnregisterBMPExportFormat();
+    }
+} EMFExportFormatUnit;
+} // namespace
+
+TEE_EXPORT_FORMAT_ANCHOR(emf);

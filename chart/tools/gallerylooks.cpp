@@ -24,7 +24,7 @@ void FirstSeriesView3D(TGalleryChart* Chart, bool View3D)
 
 void SetHighlightLook(TGalleryChart* Chart, bool View3D)
 {
-    TTeeGradient* Gradient = Chart->Gradient();
+    TCustomTeeGradient* Gradient = Chart->Gradient();
     Gradient->SetVisible(true);
     Gradient->SetDirection(gdFromTopLeft);
     Gradient->SetStartColor(TColor(0xC0C0C0));
@@ -49,7 +49,7 @@ void SetPlainLook(TGalleryChart* Chart, bool View3D)
     TFont* Font = Chart->Title()->Font();
     Font->SetStyle(TFontStyles{});
     Font->SetColor(Navy);
-    Font->SetSize(DefaultChartFontSize());
+    Font->SetSize(GetDefaultChartFontSize());
     Chart->View3DOptions()->SetRotation(335);
     FirstSeriesView3D(Chart, View3D);
 }

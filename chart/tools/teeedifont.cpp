@@ -90,7 +90,7 @@ void TTeeFontEditor::SHTextMouseUp(TObject*, TMouseButton, TShiftState, int, int
 {
     if (FFont == nullptr)
         return;
-    FFont->SetColor(EditColor(this, FFont->Color()));
+    FFont->SetColor(PickColorInDialog(this, FFont->Color()));
     SHText->Brush()->SetColor(FFont->Color());
 }
 

@@ -80,13 +80,13 @@ TTeeGradientEditor::TTeeGradientEditor(TComponent* AOwner) : TForm(AOwner)
 
 TTeeGradientEditor::~TTeeGradientEditor() = default;
 
-void TTeeGradientEditor::BindGradient(TTeeGradient* Gradient)
+void TTeeGradientEditor::BindGradient(TCustomTeeGradient* Gradient)
 {
     SetTag(reinterpret_cast<std::intptr_t>(Gradient));
     FGradient = Gradient;
     if (Gradient == nullptr)
         return;
-    FBackup = std::make_unique<TTeeGradient>();
+    FBackup = std::make_unique<TCustomTeeGradient>();
     FBackup->Assign(Gradient);
     CBVisible->SetChecked(Gradient->Visible());
     CBDirection->SetItemIndex(Gradient->Direction());
@@ -113,7 +113,7 @@ void TTeeGradientEditor::EnableMiddle()
 
 void TTeeGradientEditor::FormShow(TObject*)
 {
-    BindGradient(reinterpret_cast<TTeeGradient*>(Tag()));
+    BindGradient(reinterpret_cast<TCustomTeeGradient*>(Tag()));
 }
 
 void TTeeGradientEditor::CBVisibleClick(TObject*)
@@ -167,7 +167,7 @@ void TTeeGradientEditor::BCancelClick(TObject*)
     SetModalResult(mrCancel);
 }
 
-void ShowGradientEditor(TComponent* OwnerForm, TTeeGradient* Gradient, bool FixedMode)
+void ShowGradientEditor(TComponent* OwnerForm, TCustomTeeGradient* Gradient, bool FixedMode)
 {
     const std::unique_ptr<TTeeGradientEditor> Editor =
         std::make_unique<TTeeGradientEditor>(OwnerForm);

@@ -13,7 +13,7 @@ class TCheckBox;
 class TComboBox;
 class TGroupBox;
 class TLabel;
-class TTeeGradient;
+class TCustomTeeGradient;
 
 class TTeeGradientEditor : public TForm {
 public:
@@ -37,8 +37,8 @@ public:
     bool FixedMode = false;
 
     // Edits Gradient (nil: none) from now on, with a new backup for Cancel.
-    void BindGradient(TTeeGradient* Gradient);
-    TTeeGradient* Gradient() const { return FGradient; }
+    void BindGradient(TCustomTeeGradient* Gradient);
+    TCustomTeeGradient* Gradient() const { return FGradient; }
 
     void FormShow(TObject* Sender);
     void CBVisibleClick(TObject* Sender);
@@ -52,10 +52,11 @@ private:
     void EnableColors();
     void EnableMiddle();
 
-    TTeeGradient* FGradient = nullptr;
-    std::unique_ptr<TTeeGradient> FBackup;
+    TCustomTeeGradient* FGradient = nullptr;
+    std::unique_ptr<TCustomTeeGradient> FBackup;
 };
 
 // Shows a gradient editor owned by OwnerForm on Gradient, modally, and frees it; in fixed mode
 // without Visible, End and Swap.
-void ShowGradientEditor(TComponent* OwnerForm, TTeeGradient* Gradient, bool FixedMode = false);
+void ShowGradientEditor(TComponent* OwnerForm, TCustomTeeGradient* Gradient,
+                        bool FixedMode = false);

@@ -281,6 +281,6 @@ void TFormTeeSeries::PaintBox1Click(TObject*)
     TChartSeries* Series = EditedSeries();
     if (Series == nullptr)
         return;
-    Series->SetSeriesColor(EditColor(this, Series->SeriesColor()));
+    Series->SetSeriesColor(PickColorInDialog(this, Series->SeriesColor()));
     PaintBox1->Repaint();
 }

@@ -43,15 +43,15 @@ void TTeeExportFormat::SaveToFile(const std::string& FileName)
 
 namespace {
 
-std::vector<TTeeExportFormatClass>& Formats()
+TTeeExportFormats& Formats()
 {
-    static std::vector<TTeeExportFormatClass> List;
+    static TTeeExportFormats List;
     return List;
 }
 
 } // namespace
 
-const std::vector<TTeeExportFormatClass>& TeeExportFormats()
+const TTeeExportFormats& TeeExportFormats()
 {
     return Formats();
 }

@@ -55,8 +55,16 @@ TTeeExportFormatClass ExportFormatClass()
     return []() -> std::unique_ptr<TTeeExportFormat> { return std::make_unique<T>(); };
 }
 
-// The registered formats in registration order (made on first use).
-const std::vector<TTeeExportFormatClass>& TeeExportFormats();
+// The registry of format classes, in registration order.
+using TTeeExportFormats = std::vector<TTeeExportFormatClass>;
+
+// The registered formats (the registry is made on first use).
+const TTeeExportFormats& TeeExportFormats();
 void RegisterExportFormat(TTeeExportFormatClass FormatClass);
 // Nothing when the class is not registered.
 void UnregisterExportFormat(TTeeExportFormatClass FormatClass);
+
+// Defines the symbol that makes the linker take a format's unit out of the archive, so that the
+// format registers as the program starts (see chart/tools/CMakeLists.txt); one per format, next
+// to its registration.
+#define TEE_EXPORT_FORMAT_ANCHOR(Name) extern "C" const char tarnwick_export_format_##Name = 0

@@ -356,7 +356,7 @@ void TChartListBox::DblClick()
         ChangeTypeSeries();
         break;
     case TListBoxDoubleClick::ChangeColor:
-        S->SetSeriesColor(EditColor(this, S->SeriesColor()));
+        S->SetSeriesColor(PickColorInDialog(this, S->SeriesColor()));
         S->SetColorEachPoint(false);
         break;
     case TListBoxDoubleClick::TitleEvent:

@@ -34,6 +34,24 @@ int MapAxis(int V, int FromOrg, int FromExt, int ToOrg, int ToExt)
 {
     if (FromExt == 0)
         return ToOrg;
+    constexpr long long IntLow = std::numeric_limits<int>::min();
+    constexpr long long IntHigh = std::numeric_limits<int>::max();
+    const long long Offset = static_cast<long long>(V) - FromOrg;
+    // Equal extents (the usual one-to-one mapping) only move the origin.
+    if (FromExt == ToExt)
+        return static_cast<int>(std::clamp(Offset + ToOrg, IntLow, IntHigh));
+    // Offset has at most 33 bits and ToExt 32: within 31 bits each the product fits in 64.
+    constexpr long long Small = 1LL << 31;
+    if (Offset > -Small && Offset < Small && ToExt > -Small) {
+        long long N = Offset * ToExt;
+        long long D = FromExt;
+        if (D < 0) {
+            N = -N;
+            D = -D;
+        }
+        const long long Q = N >= 0 ? (N + D / 2) / D : -((-N + D / 2) / D);
+        return static_cast<int>(std::clamp(Q + ToOrg, IntLow, IntHigh));
+    }
     __int128 N = static_cast<__int128>(static_cast<long long>(V) - FromOrg) * ToExt;
     __int128 D = FromExt;
     if (D < 0) {

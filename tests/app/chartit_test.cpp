@@ -10,6 +10,9 @@
 #include "chart/core/lineseries.h"
 #include "chart/core/pieseries.h"
 #include "controls/decor/eslabel.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/recordingdevice.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/combobox.h"
@@ -17,9 +20,11 @@
 #include "platform/stdctrls/pagecontrol.h"
 #include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/scrollbar.h"
+#include "platform/ui/input.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -166,6 +171,114 @@ TEST_F(StatsChartWindow, OneMailboxAndRedrawFilterGridsPieAndChartsAlike)
         EXPECT_EQ(RowCount(W->grHits), 3);
         EXPECT_EQ(Values(W->Series7), (std::vector<double>{6, 1}));
     });
+}
+
+// Senders with display names make a legend as wide as the labels and the marks beside the bars:
+// at the window's own width the legend gives way and the bars keep their length.
+TEST_F(StatsChartWindow, TopSpammersWithDisplayNamesKeepTheirBarsAtTheWindowsWidth)
+{
+    for (int Sender = 0; Sender < 10; ++Sender)
+        for (int Mail = 0; Mail <= Sender; ++Mail)
+            Deletion(At(2001, 8, 13, 9, Sender * 5 + Mail),
+                     "offers" + std::to_string(Sender) + "@deals.example",
+                     "Deals Of The Day " + std::to_string(Sender));
+    WithChartWindow([](TfrmChart* W) {
+        EXPECT_EQ(W->ClientWidth(), 780);
+        W->PageControl1->SetActivePage(W->tsSpammers);
+        TChart* C = W->Chart6;
+        ASSERT_EQ(W->HorizBarSeries1->Count(), 10);
+        C->RenderToBitmap(clWhite, TRect{0, 0, C->Width(), C->Height()}, pf24bit);
+        const int Longest = C->BottomAxis()->ValueToPixel(10) - C->BottomAxis()->ValueToPixel(0);
+        EXPECT_GT(Longest, C->ChartWidth() / 3);
+    });
+}
+
+// One day of records: each day-by-day line has one point, which shows; the date labels of both
+// charts with a depth bar end above the bar and the series boxes.
+TEST_F(StatsChartWindow, DayByDayOverOneDayShowsItsPointAboveTheBoxes)
+{
+    Check(At(2001, 8, 13, 9, 40), 7);
+    Check(At(2001, 8, 13, 10, 40), 3);
+    WithChartWindow([](TfrmChart* W) {
+        W->PageControl1->SetActivePage(W->tsDay);
+        TChart* C = W->Chart2;
+        ASSERT_EQ(W->Series4->Count(), 1);
+        const auto Picture =
+            C->RenderToBitmap(clWhite, TRect{0, 0, C->Width(), C->Height()}, pf24bit);
+        int Found = 0;
+        const TRect Plot = C->ChartRect();
+        for (int Y = Plot.Top; Y < Plot.Bottom; ++Y)
+            for (int X = Plot.Left; X < Plot.Right; ++X)
+                Found += Picture->Canvas()->Pixels(X, Y) == clLime ? 1 : 0;
+        EXPECT_GT(Found, 10) << "the point of \"Number Found\"";
+        for (TChart* Chart : {W->Chart2, W->Chart4}) {
+            TScrollBar* Bar = Chart == W->Chart2 ? W->sbDay : W->sbHour;
+            const int LabelsEnd = Chart->Height() - Chart->Height() * Chart->MarginBottom() / 100;
+            EXPECT_LT(LabelsEnd, Bar->Top());
+            EXPECT_LT(LabelsEnd, W->cbDayFound->Top());
+        }
+    });
+}
+
+// The half-hour labels of "Hour of day" come at one step, each of them drawn: evenly spaced.
+TEST_F(StatsChartWindow, HourLabelsAreEvenlySpaced)
+{
+    Check(At(2001, 8, 13, 9, 40), 7);
+    WithChartWindow([](TfrmChart* W) {
+        W->PageControl1->SetActivePage(W->tsHour);
+        TChart* C = W->Chart4;
+        std::vector<std::string> Slots;
+        for (int Slot = 0; Slot < 48; ++Slot)
+            Slots.push_back(W->se48check->PointLabels()[Slot]);
+        for (const int Width : {C->Width(), 500, 1100}) {
+            SCOPED_TRACE(Width);
+            TRecordingDevice Device(Width, C->Height());
+            TCanvas Canvas(&Device);
+            C->SetBounds(C->Left(), C->Top(), Width, C->Height());
+            C->DrawToOutsideCanvas(&Canvas, TRect{0, 0, Width, C->Height()});
+            std::vector<int> Drawn, At;
+            for (const auto& Call : Device.Calls()) {
+                const auto Slot = std::find(Slots.begin(), Slots.end(), Call.Text);
+                if (Call.Name == "TextOut" && Slot != Slots.end()) {
+                    Drawn.push_back(static_cast<int>(Slot - Slots.begin()));
+                    At.push_back(C->BottomAxis()->ValueToPixel(Drawn.back()));
+                }
+            }
+            ASSERT_GE(Drawn.size(), 3u);
+            std::sort(Drawn.begin(), Drawn.end());
+            const int Step = Drawn[1] - Drawn[0];
+            for (std::size_t I = 1; I < Drawn.size(); ++I)
+                EXPECT_EQ(Drawn[I] - Drawn[I - 1], Step) << Slots[Drawn[I]];
+            EXPECT_EQ(Drawn.front(), 0);
+            EXPECT_GT(Drawn.back() + Step, 47) << "the last step is drawn too";
+        }
+    });
+}
+
+TEST_F(StatsChartWindow, EscClosesTheWindow)
+{
+    Check(At(2001, 8, 15, 9, 40), 7);
+    WriteLog();
+    TModalScript Steps;
+    bool Shown = false;
+    bool LeftOpen = false;
+    Steps.Then([&] { FileWindow()->Button1->Click(); });
+    Steps.Then([&] {
+        TfrmChart* W = ChartWindow(FileWindow());
+        ASSERT_NE(W, nullptr);
+        Shown = true;
+        W->PageControl1->SetFocus();
+        InjectKeyPress(VK_ESCAPE);
+    });
+    // Played only when Esc left the window up.
+    Steps.Then([&] {
+        LeftOpen = true;
+        ChartWindow(FileWindow())->btClose->Click();
+    });
+    frmMain->btStatsClick(frmMain->btStats);
+    EXPECT_TRUE(Shown);
+    EXPECT_FALSE(LeftOpen);
+    EXPECT_EQ(FileWindow(), nullptr);
 }
 
 TEST_F(StatsChartWindow, AnEmptyLogShowsAnEmptyRowZeroBarsAndAnEmptyPie)

@@ -7,7 +7,7 @@ field reads as a blank; a check whose count is no whole number (at most nine dig
 the time is the text after the date token; the domain is the sender's text after its first "@"
 up to the first blank. Dates and times are read the en-US way (M/d/yyyy, h:mm AM); one that
 cannot be read stands for now. A record passes when its mailbox matches (case ignored) and its
-date lies in the range. The tables: per weekday (Sunday first), per half hour (48 slots), per day
+date lies in the range; a date that cannot be read lies in every range. The tables: per weekday (Sunday first), per half hour (48 slots), per day
 (runs of equal date text in log order, a point when the value is above 0), the top ten senders
 and domains (count, then text, both from the largest), the pie (over rows with a date) and the
 grids' rows.
@@ -126,6 +126,7 @@ class Clock:
         self.now = now
         self.now_serial = serial_now(now)
         self.dates = {}
+        self.unread = set()
         self.slots = {}
 
     def day(self, text):
@@ -143,6 +144,8 @@ class Clock:
                     value = serial(datetime.date(year, int(m.group(1)), int(m.group(2))))
                 except ValueError:
                     pass
+            if value is self.now_serial:
+                self.unread.add(text)
             self.dates[text] = value
         return value
 
@@ -199,7 +202,10 @@ def count_tables(data, now, mailbox, start, end):
     want = mailbox.lower() if mailbox is not None else None
 
     def passes(box, date):
-        return (want is None or box.lower() == want) and start <= clock.day(date) <= end
+        if want is not None and box.lower() != want:
+            return False
+        value = clock.day(date)
+        return date in clock.unread or start <= value <= end
 
     hits = [c for c in checks if passes(c[2], c[4])]
     dels = [d for d in deletions if passes(d[0], d[2])]

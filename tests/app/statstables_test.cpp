@@ -312,7 +312,9 @@ TEST(StatsTables, RangeIncludesBothEnds)
     EXPECT_EQ(T.PieNormal, 6);
 }
 
-TEST(StatsTables, UnreadableDateCountsAsNowOutsideRangesEndingEarlier)
+// A record whose date cannot be read is counted in every range, dated now: never silently
+// dropped because now lies past the range (the window fixes its end when it opens).
+TEST(StatsTables, UnreadableDateCountsAsNowInEveryRange)
 {
     TLogWriter W(US);
     W.Raw("MAIL CHECK 4 msg(s) for \"alice\" on server s at Mon 1/32/2025 9:15 AM")
@@ -324,8 +326,12 @@ TEST(StatsTables, UnreadableDateCountsAsNowOutsideRangesEndingEarlier)
     EXPECT_EQ(All.Slots.Found[20], 6);   // "later" is not: the slot of now, 10:00
     ASSERT_EQ(All.DayFound.size(), 2u);
     EXPECT_EQ(All.DayFound[0].Day, Later);
-    const TStatsTables Earlier = Count(W, Later, US, {}, StatsDaysRange(Later, 7)).Tables;
-    EXPECT_EQ(Earlier.CheckRows, std::vector<std::size_t>{1});
+    for (const TStatsRange& Range : {StatsDaysRange(Later, 7), StatsBetweenRange(Monday, Monday),
+                                     StatsInitialRange(Later - 1)}) {
+        const TStatsTables Earlier = Count(W, Later, US, {}, Range).Tables;
+        EXPECT_EQ(Earlier.CheckRows, (std::vector<std::size_t>{0, 1}));
+        EXPECT_EQ(Earlier.Weekdays.Found[3], 4);
+    }
 }
 
 TEST(StatsTables, PieCountsRowsWithADateAndNeverGoesBelowZero)

@@ -4,6 +4,7 @@
 #include "chart/core/barseries.h"
 #include "chart/core/chartaxis.h"
 #include "chart/core/horizbarseries.h"
+#include "chart/core/lineseries.h"
 #include "chart/core/seriesmarks.h"
 #include "tests/chart/core/seriestypeshost.h"
 
@@ -171,6 +172,49 @@ TEST_F(BarSeries, AHangingBarGetsItsMarkBelow)
     ASSERT_NE(Up, nullptr);
     EXPECT_GT(Down->LeftTop.Y, A->PointScreenY(0));
     EXPECT_LT(Up->LeftTop.Y + Up->Height, A->PointScreenY(1));
+}
+
+// The room for marks goes to the end of the vertical axis the marks stand at: above positive
+// bars and lines, below negative bars; the other end keeps the data's limit.
+TEST_F(BarSeries, MarksGetRoomAtTheEndTheyStandAt)
+{
+    struct TCase {
+        bool Line;
+        std::vector<double> Values;
+        double Low, High; // the data's limits; room goes beyond High when Up
+        bool Up;
+    };
+    const TCase Cases[] = {
+        {false, {10, 30, 50}, 0, 50, true},
+        {false, {-10, -30, -50}, -50, 0, false},
+        {true, {10, 30, 50}, 10, 50, true},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(testing::Message() << (C.Line ? "line " : "bars ") << C.Values[0]);
+        Panel->FreeAllSeries();
+        TChartSeries* S = C.Line ? static_cast<TChartSeries*>(Add<TLineSeries>())
+                                 : static_cast<TChartSeries*>(Add<TBarSeries>());
+        S->Marks()->SetVisible(true);
+        for (double V : C.Values)
+            S->Add(V);
+        Draw();
+        const TChartAxis* Axis = Panel->LeftAxis();
+        if (C.Up) {
+            EXPECT_DOUBLE_EQ(Axis->ScaleMinimum(), C.Low);
+            EXPECT_GT(Axis->ScaleMaximum(), C.High);
+        } else {
+            EXPECT_LT(Axis->ScaleMinimum(), C.Low);
+            EXPECT_DOUBLE_EQ(Axis->ScaleMaximum(), C.High);
+        }
+        if (C.Line)
+            continue; // a line's room is the marks' arrow alone, not their text
+        for (int i = 0; i < S->Count(); ++i) {
+            const TSeriesMarkPosition* P = S->Marks()->Positions()->Get(i);
+            ASSERT_NE(P, nullptr);
+            EXPECT_GE(P->LeftTop.Y, Panel->ChartRect().Top - 1);
+            EXPECT_LE(P->LeftTop.Y + P->Height, Panel->ChartRect().Bottom + 1);
+        }
+    }
 }
 
 TEST_F(BarSeries, NullPointsDrawNothingAndTheHitTestFindsBars)

@@ -441,6 +441,33 @@ TEST(ChartAxis, PointLabelsTooCloseAreSkipped)
     EXPECT_EQ(C.Texts().size(), C.Points.size());
 }
 
+// Steps finer than the format shows would label neighbouring ticks alike: the step grows until
+// each label differs from the next, on either axis and with a format of the user's too.
+TEST(ChartAxis, NeighbouringLabelsNeverRepeat)
+{
+    const struct {
+        double Min, Max;
+        const char* Format;
+    } Cases[] = {{1000, 1000.004, "#,##0.###"}, {0, 0.04, "0.0"}, {5, 5.00001, "#,##0.###"}};
+    for (const auto& Case : Cases) {
+        for (const bool Vertical : {false, true}) {
+            SCOPED_TRACE(testing::Message() << Case.Min << ".." << Case.Max << " " << Case.Format
+                                            << (Vertical ? " left" : " bottom"));
+            TAxisTestChart C;
+            TChartAxis* Axis = Vertical ? C.Left : C.Bottom;
+            Axis->SetAxisValuesFormat(Case.Format);
+            C.Limits[Axis] = {Case.Min, Case.Max};
+            C.Layout();
+            C.Device.Clear();
+            Axis->DrawAxis(true);
+            const std::vector<std::string> Texts = TextsOf(C);
+            ASSERT_FALSE(Texts.empty());
+            for (std::size_t I = 1; I < Texts.size(); ++I)
+                EXPECT_NE(Texts[I], Texts[I - 1]) << I;
+        }
+    }
+}
+
 TEST(ChartAxis, LogarithmicLabelsAtPowersOfTheBase)
 {
     TAxisTestChart C;

@@ -3,6 +3,7 @@
 #include "chart/core/chart3dpercent.h"
 #include "chart/core/chartpenselect.h"
 #include "chart/core/teecanvas3d.h"
+#include "chart/core/teemath.h"
 #include "chart/core/view3doptions.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
@@ -10,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -160,7 +163,7 @@ TEST(ChartCanvas, ARoundedGradientInsideAClipRestoresTheOuterClip)
 {
     TSurface S;
     S.Canvas.ClipToRect(Rect(0, 0, 100, 100));
-    TTeeGradient Gradient;
+    TCustomTeeGradient Gradient;
     Gradient.SetMidColor(clRed);
     S.Canvas.DrawGradient(Rect(20, 20, 80, 80), Gradient, 10);
     S.Screen.Clear();
@@ -232,6 +235,44 @@ TEST(ChartCanvas, ClipBox3DClipsToTheProjectedOutlineOfTheBox)
         if (C.Elevation != 270) {
             const TPoint Back = Canvas.ProjectPoint(Box.Right - 2, Box.Top + 2, 38);
             EXPECT_TRUE(Clip.Contains(Back.X, Back.Y)) << Back.X << "," << Back.Y;
+        }
+    }
+}
+
+// A slice's radial walls: the wall at the end angle when the end of its front arc lies left of
+// the centre, the one at the start angle when the start lies right of it, whatever the view.
+TEST(ChartCanvas, PieSliceWallsFollowTheirArcEndsAcrossTheCentre)
+{
+    const double Pi = std::numbers::pi;
+    const int XC = 150, YC = 100, XR = 80, YR = 50, Z0 = 5, Z1 = 35;
+    for (const int Ortho : {45, 10, 80}) {
+        for (int I = 0; I < 12; ++I) {
+            const double Start = I * Pi / 6, End = Start + Pi / 3;
+            SCOPED_TRACE(testing::Message() << "angle " << Ortho << ", slice " << I);
+            TRecordingDevice Device(300, 200);
+            TCanvas Screen(&Device);
+            TTeeCanvas3D Canvas(&Screen);
+            Canvas.SetBuffered(false);
+            TView3DOptions View;
+            View.SetOrthoAngle(Ortho);
+            Canvas.BeginFrame(&Screen, &View, clWhite, true, Rect(0, 0, 300, 200));
+            Canvas.SetProjectionCentre(40, Rect(20, 20, 280, 180));
+            Canvas.Pie3DSlice(XC, YC, XR, YR, Start, End, Z0, Z1, false, true);
+            auto ArcPoint = [&](double A) {
+                return Canvas.ProjectPoint(XC + TeeRound(XR * std::cos(A)),
+                                           YC - TeeRound(YR * std::sin(A)), Z0);
+            };
+            const TPoint Centre = Canvas.ProjectPoint(XC, YC, Z0);
+            const TPoint First = ArcPoint(Start), Last = ArcPoint(End);
+            bool StartWall = false, EndWall = false;
+            for (const auto& Call : Device.Calls())
+                if (Call.Name == "PolyPolygon" && Call.Points.size() == 4 &&
+                    Call.Points[0] == Centre) {
+                    StartWall = StartWall || Call.Points[1] == First;
+                    EndWall = EndWall || Call.Points[1] == Last;
+                }
+            EXPECT_EQ(EndWall, Last.X < XC);
+            EXPECT_EQ(StartWall, First.X > XC);
         }
     }
 }

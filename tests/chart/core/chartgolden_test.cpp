@@ -167,7 +167,7 @@ TEST_F(ChartGolden, Gradients)
     TGoldenSheet Sheet(TGoldenSheet::Rows, 4);
     for (const TCase& C : Cases)
         AddCell(Sheet, 110, 80, nullptr, false, [&](TTeeCanvas3D& Canvas) {
-            TTeeGradient Gradient;
+            TCustomTeeGradient Gradient;
             Gradient.SetStartColor(clNavy);
             Gradient.SetEndColor(clYellow);
             Gradient.SetMidColor(C.Mid);

@@ -1,6 +1,8 @@
 // The legend on a drawn chart: what it lists, how it splits texts into columns, what it shows
 // on pages of rows, the room it takes, the item under a point, and its settings' checks.
+#include "chart/core/chartaxis.h"
 #include "chart/core/chartlegend.h"
+#include "chart/core/horizbarseries.h"
 #include "tests/chart/core/charttesthost.h"
 #include "tests/support/thrown.h"
 
@@ -126,6 +128,36 @@ TEST_F(ChartLegend, TextsEndABlankInsideTheFrame)
                             (TwoColumns ? Blank + Legend()->ColumnWidth(1) : 0);
         const int Inside = Legend()->ShapeBounds().Right - Legend()->Frame()->Width();
         EXPECT_GE(Inside - TextEnd, Blank);
+    }
+}
+
+// Long labels on the left axis, in the marks and in the legend: the legend gives way before the
+// bars lose their length or the plot its place beside the labels; short ones leave room for all.
+TEST_F(ChartLegend, GivesWayToAPlotItWouldLeaveNoRoom)
+{
+    PlainChart(Chart, 800, 300);
+    auto* Bars = new THorizBarSeries(&Chart);
+    Bars->SetParentChart(&Chart);
+    for (const bool Long : {true, false}) {
+        SCOPED_TRACE(Long ? "long labels" : "short labels");
+        Bars->Clear();
+        for (int i = 1; i <= 5; ++i)
+            Bars->AddValue(i, Long ? "offers" + std::to_string(i) +
+                                         "@deals-of-the-day.example the deals of the day"
+                                   : "P");
+        DrawChart(Chart);
+        TChartAxis* Values = Chart.BottomAxis();
+        EXPECT_GT(Values->ValueToPixel(5) - Values->ValueToPixel(0), 20);
+        const TRect& Plot = Chart.ChartRect();
+        EXPECT_LE(Plot.Right, Chart.Width());
+        if (Long) {
+            EXPECT_GT(Plot.Left, 200) << "right of the labels";
+            EXPECT_EQ(Legend()->ShapeBounds().Width(), 0);
+            EXPECT_EQ(Legend()->Clicked(Chart.Width() - 20, 60), -1);
+        } else {
+            EXPECT_GT(Legend()->ShapeBounds().Width(), 0);
+            EXPECT_LT(Plot.Right, Legend()->ShapeBounds().Left);
+        }
     }
 }
 

@@ -93,7 +93,7 @@ TEST(ChartStyle, DefaultsAfterConstruction)
     EXPECT_EQ(View.Rotation(), 345);
     EXPECT_EQ(View.Perspective(), 15);
     EXPECT_TRUE(View.Orthogonal());
-    TTeeGradient Gradient;
+    TCustomTeeGradient Gradient;
     EXPECT_EQ(Gradient.StartColor(), clWhite);
     EXPECT_EQ(Gradient.EndColor(), clYellow);
     EXPECT_EQ(Gradient.MidColor(), clNone);
@@ -216,7 +216,7 @@ TEST(ChartStyle, TheDefaultChartFontFollowsThePrimaryLanguage)
         SCOPED_TRACE(C.Language);
         SetUserDefaultLangID(MAKELANGID(static_cast<LANGID>(C.Language), SUBLANG_DEFAULT));
         EXPECT_EQ(DefaultChartFontName(), C.Name);
-        EXPECT_EQ(DefaultChartFontSize(), C.Size);
+        EXPECT_EQ(GetDefaultChartFontSize(), C.Size);
         TTeeFont Font;
         EXPECT_EQ(Font.Name(), C.Name);
         EXPECT_EQ(Font.Size(), C.Size);

@@ -47,8 +47,8 @@ public:
     void SetFont(TTeeFont* Value) { FFont.Assign(Value); }
     TTeeShadow* Shadow() const { return &FShadow; }
     void SetShadow(TTeeShadow* Value) { FShadow.Assign(Value); }
-    TTeeGradient* Gradient() const { return &FGradient; }
-    void SetGradient(TTeeGradient* Value) { FGradient.Assign(Value); }
+    TCustomTeeGradient* Gradient() const { return &FGradient; }
+    void SetGradient(TCustomTeeGradient* Value) { FGradient.Assign(Value); }
     TView3DOptions* View3D() const { return &FView3D; }
     void SetView3D(TView3DOptions* Value) { FView3D.Assign(Value); }
 
@@ -67,6 +67,6 @@ private:
     mutable TChartBrush FBrush{Count()};
     mutable TTeeFont FFont{Count()};
     mutable TTeeShadow FShadow{Count()};
-    mutable TTeeGradient FGradient{Count()};
+    mutable TCustomTeeGradient FGradient{Count()};
     mutable TView3DOptions FView3D{[this] { ++Changes; }};
 };

@@ -155,7 +155,7 @@ TEST(ChartValueList, StatisticsAreComputedOncePerChange)
     EXPECT_EQ(List.MaxValue(), 3);
     List.SetValue(1, -5);
     EXPECT_EQ(List.MinValue(), -5);
-    List.FillSequence();
+    List.FillWithIndexes();
     EXPECT_EQ(List.Total(), 3);
     List.ClearValues();
     EXPECT_EQ(List.Total(), 0);
@@ -241,7 +241,7 @@ TEST(ChartValueList, EditingTheValues)
     EXPECT_TRUE(Holder.Notes.empty());
     List.SwapValues(2, 0);
     EXPECT_EQ(ValuesOf(List), (std::vector<double>{1, 8, 6, 8}));
-    List.FillSequence();
+    List.FillWithIndexes();
     EXPECT_EQ(ValuesOf(List), (std::vector<double>{0, 1, 2, 3}));
     EXPECT_EQ(Holder.Notes, (std::vector<std::string>{"4:2", "4:0"}));
     // The array grows a thousand values at a time.

@@ -70,6 +70,9 @@ TEST_F(HistogramSeries, StepsTouchAndLinesPenSeparatesThem)
     THistogramSeries* S = Histogram({3, 5, 2});
     S->LinesPen()->SetVisible(true);
     S->LinesPen()->SetColor(Separator);
+    // The steps stand on the axis' bottom, where the lowest value lies when the axis is automatic.
+    Panel->LeftAxis()->SetAutomaticMinimum(false);
+    Panel->LeftAxis()->SetMinimum(0);
     const auto Calls = DrawCalls();
     const auto Steps = Only(Calls, "Rectangle", [](const TRecordingDevice::TCall& C) {
         return C.State.Brush.Color == Fill;

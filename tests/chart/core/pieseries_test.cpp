@@ -156,6 +156,25 @@ TEST_F(PieSeries, OnePointDrawsTheWholeEllipse)
     EXPECT_TRUE(Drawn);
 }
 
+// Nothing to share out: no slice, no mark and nothing under the mouse, in 2-D and 3-D alike.
+TEST_F(PieSeries, AnEmptyPieShowsNoSlice)
+{
+    TPieSeries* P = Add<TPieSeries>();
+    P->AddSlice(0, "Normal E-mail", 0x00FF00);
+    P->AddSlice(0, "Spam Deleted", 0x0000FF);
+    for (const bool View3D : {false, true}) {
+        SCOPED_TRACE(View3D ? "3-D" : "2-D");
+        Panel->SetView3D(View3D);
+        const auto Calls = DrawCalls();
+        for (const auto& C : Calls) {
+            EXPECT_NE(C.State.Brush.Color, 0x00FF00) << C.Line;
+            EXPECT_NE(C.State.Brush.Color, 0x0000FF) << C.Line;
+            EXPECT_EQ(C.Line.find("Normal E-mail"), std::string::npos) << C.Line;
+        }
+        EXPECT_EQ(P->HitTestPoint(P->CenterX() + P->RadiusX() / 2, P->CenterY()), -1);
+    }
+}
+
 TEST_F(PieSeries, HalfPiesAndClearedPies)
 {
     TPieSeries* P = Pie({1, 1});

@@ -35,13 +35,13 @@ TEST(TeeColorDialog, CustomColoursAreKeptBetweenCalls)
     FreeChartCustomColors();
     TScriptedDialogs Script;
     Script.Answer(Picked(clRed, 0x123456));
-    EXPECT_EQ(EditColor(nullptr, clBlue), clRed);
+    EXPECT_EQ(PickColorInDialog(nullptr, clBlue), clRed);
     ASSERT_NE(ChartCustomColors(), nullptr);
     EXPECT_EQ(ChartCustomColors()->Strings(15), "ColorP=123456");
 
     // The next dialog starts with them; a cancelled one keeps them and answers the start.
     Script.Answer(Cancelled());
-    EXPECT_EQ(EditColor(nullptr, clGreen), clGreen);
+    EXPECT_EQ(PickColorInDialog(nullptr, clGreen), clGreen);
     ASSERT_EQ(Script.Calls().size(), 2u);
     EXPECT_EQ(Script.Calls()[1].Color, clGreen);
     ASSERT_EQ(Script.Calls()[1].CustomColors.size(), 16u);

@@ -92,14 +92,14 @@ TEST(TeeListeners, AddRemoveAndGet)
     // A panel without listeners sends nothing and raises nothing.
     TTeeView3DEvent Event;
     EXPECT_TRUE(List.Broadcast(&Event));
-    EXPECT_TRUE(List.BroadcastMouse(meDown, mbLeft, {}, 1, 2));
+    EXPECT_TRUE(List.BroadcastMouseEvent(meDown, mbLeft, {}, 1, 2));
     EXPECT_EQ(Log, "");
 }
 
 TEST(TeeListeners, EveryListenerGetsTheEventInOrderFromThePanel)
 {
     TFixture F;
-    EXPECT_TRUE(F.List().BroadcastMouse(meUp, mbRight, TShiftState{ssShift}, 17, 23));
+    EXPECT_TRUE(F.List().BroadcastMouseEvent(meUp, mbRight, TShiftState{ssShift}, 17, 23));
     EXPECT_EQ(F.Log, "abcd");
     for (int I = 0; I < 4; ++I) {
         EXPECT_EQ(F.R(I).LastSender, F.Panel.get());
@@ -115,12 +115,12 @@ TEST(TeeListeners, TheCancelFlagStopsMouseEventsOnly)
 {
     TFixture F;
     F.R(1).Action = [&](TTeeEvent*) { F.List().SetCancelMouse(true); };
-    EXPECT_TRUE(F.List().BroadcastMouse(meDown, mbLeft, {}, 0, 0));
+    EXPECT_TRUE(F.List().BroadcastMouseEvent(meDown, mbLeft, {}, 0, 0));
     EXPECT_EQ(F.Log, "ab");
     EXPECT_TRUE(F.List().CancelMouse());
     F.Log.clear();
     // Set before the event: the first listener still gets it.
-    EXPECT_TRUE(F.List().BroadcastMouse(meMove, mbLeft, {}, 0, 0));
+    EXPECT_TRUE(F.List().BroadcastMouseEvent(meMove, mbLeft, {}, 0, 0));
     EXPECT_EQ(F.Log, "a");
     F.Log.clear();
     EXPECT_TRUE(F.SendView3D());
@@ -198,7 +198,7 @@ TEST(TeeListeners, APanelFreedDuringABroadcastEndsIt)
     for (int Freer = 0; Freer < 4; ++Freer) {
         TFixture F;
         F.R(Freer).Action = [&](TTeeEvent*) { F.Panel.reset(); };
-        EXPECT_FALSE(F.List().BroadcastMouse(meDown, mbLeft, {}, 1, 1));
+        EXPECT_FALSE(F.List().BroadcastMouseEvent(meDown, mbLeft, {}, 1, 1));
         EXPECT_EQ(F.Log, std::string("abcd").substr(0, static_cast<std::size_t>(Freer) + 1));
         EXPECT_EQ(F.Panel, nullptr);
     }
@@ -219,7 +219,7 @@ TEST(TeeListeners, AListenerThatRaisesLeavesTheListWhole)
 {
     TFixture F;
     F.R(1).Action = [](TTeeEvent*) { throw Exception("listener failed"); };
-    EXPECT_THROW(F.List().BroadcastMouse(meDown, mbLeft, {}, 0, 0), Exception);
+    EXPECT_THROW(F.List().BroadcastMouseEvent(meDown, mbLeft, {}, 0, 0), Exception);
     EXPECT_EQ(F.Log, "ab");
     F.R(1).Action = nullptr;
     EXPECT_EQ(F.List().Remove(&F.R(0)), 0);

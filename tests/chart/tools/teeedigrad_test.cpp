@@ -25,7 +25,7 @@ protected:
     TScriptedDialogs Dialogs;
     // Whether each change was told by the editor or by the gradient.
     std::vector<bool> Senders;
-    TTeeGradient Gradient{[this](TObject* Sender) {
+    TCustomTeeGradient Gradient{[this](TObject* Sender) {
         Senders.push_back(dynamic_cast<TTeeGradientEditor*>(Sender) != nullptr);
     }};
 

@@ -48,8 +48,6 @@ protected:
     void SetUp() override
     {
         RegisterNativeChartClasses();
-        RegisterBMPExportFormat();
-        RegisterEMFExportFormat();
         const char* Old = std::getenv("PATH");
         FOldPath = Old != nullptr ? Old : "";
         ::setenv("PATH", Folder.c_str(), 1); // no xdg-email
@@ -58,12 +56,7 @@ protected:
         Chart->SetBounds(0, 0, 400, 250);
         Series = AddTestSeries(*Chart, "Spam", 3);
     }
-    void TearDown() override
-    {
-        UnregisterEMFExportFormat();
-        UnregisterBMPExportFormat();
-        ::setenv("PATH", FOldPath.c_str(), 1);
-    }
+    void TearDown() override { ::setenv("PATH", FOldPath.c_str(), 1); }
     void ShowFor(TCustomTeePanel* Panel)
     {
         Form->SetTag(reinterpret_cast<std::intptr_t>(Panel));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <vector>
 
@@ -83,6 +85,36 @@ TEST(Canvas, AnisotropicAndIsotropicMappingsScaleAndShift)
     Canvas.SetWindowOrgEx(0, 0);
     Canvas.SetViewportOrgEx(10, 20);
     EXPECT_EQ(Canvas.LPtoDP(Point(1, 1)), Point(11, 21));
+}
+
+// Each mapping rounds halves away from zero and stops at the ends of the int range, whether the
+// extents are equal, small or as large as they go.
+TEST(Canvas, MappingRoundsHalvesAwayAndStopsAtTheIntRange)
+{
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    struct TCase {
+        int WindowOrg, WindowExt, ViewportOrg, ViewportExt, Logical, Device;
+    };
+    const std::vector<TCase> Cases = {
+        {0, 1, 10, 1, 5, 15},       {0, 1, 10, 1, Max, Max},      {5, 7, -10, 7, Min, Min},
+        {0, 2, 0, 1, 1, 1},         {0, 2, 0, 1, -1, -1},         {0, 3, 0, 2, 1, 1},
+        {0, -2, 0, 1, 3, -2},       {0, 1, 0, -3, 7, -21},        {0, 1, 0, 2, Max, Max},
+        {0, 1, 0, 2, Min, Min},     {Min, 1, 0, 1, Max, Max},     {Max, 2, 0, Max, Min, Min},
+        {0, Max, 0, Min, Max, Min}, {-1000, 1000, 0, 3, 1000, 6},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(testing::Message() << C.WindowOrg << " " << C.WindowExt << " " << C.ViewportOrg
+                                        << " " << C.ViewportExt << " " << C.Logical);
+        TRasterDevice D(10, 10);
+        TCanvas Canvas(&D);
+        Canvas.SetMapMode(MM_ANISOTROPIC);
+        Canvas.SetWindowExtEx(C.WindowExt, 1);
+        Canvas.SetViewportExtEx(C.ViewportExt, 1);
+        Canvas.SetWindowOrgEx(C.WindowOrg, 0);
+        Canvas.SetViewportOrgEx(C.ViewportOrg, 0);
+        EXPECT_EQ(Canvas.LPtoDP(Point(C.Logical, 0)).X, C.Device);
+    }
 }
 
 TEST(Canvas, PenWidthScalesWithTheMapping)
