@@ -187,9 +187,19 @@ const std::vector<TCase>& Cases()
         {"a list view heading wider than its column",
          [](TWinControl* H) { ReportList(H, "Messages", 40); },
          {{K::TextCut, "Messages"}}},
+        {"a list view column past the list's edge",
+         [](TWinControl* H) { ReportList(H, "Long", 340); },
+         {{K::TextCut, "Long"}}},
         {"a string grid heading wider than its column",
          [](TWinControl* H) { HeadedGrid<TStringGrid>(H, "Grid", "Domain", 24); },
          {{K::TextCut, "Grid"}}},
+        {"a grid column past the grid's edge",
+         [](TWinControl* H) {
+             auto* Grid = HeadedGrid<TStringGrid>(H, "Wide", "Sender", 200);
+             Grid->SetColWidths(1, 200);
+             Grid->SetCells(1, 0, "Domain");
+         },
+         {{K::TextCut, "Wide"}}},
         {"an advanced grid heading wider than its column",
          [](TWinControl* H) { HeadedGrid<TAdvStringGrid>(H, "Rules", "Case", 26); },
          {{K::TextCut, "Rules"}}},
