@@ -33,13 +33,16 @@
 #include "app/whichmbx.h"
 #include "controls/decor/explbtn.h"
 #include "desktop/pgappwnd.h"
+#include "platform/gfx/pngformat.h"
 #include "platform/rtl/files.h"
 #include "platform/stdctrls/image.h"
 #include "platform/stdctrls/listview.h"
 #include "platform/stdctrls/memo.h"
 #include "platform/stdctrls/pagecontrol.h"
+#include "platform/stdctrls/scrollbox.h"
 #include "platform/stdctrls/statusbar.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -86,6 +89,8 @@ protected:
         CreateForm(App.get(), frmRetrieving);
         CreateForm(App.get(), frmGeneral);
         CreateForm(App.get(), frmImportSpam);
+        // The main window shows itself (there is no tray here); the tests show what they look at.
+        frmMain->Hide();
     }
 
     void TearDown() override
@@ -105,6 +110,22 @@ protected:
         return Folder;
     }
 
+    // With TARNWICK_WINDOW_CAPTURES naming a folder, each state inspected is also written there
+    // as the window paints its client area (<what>.png), for a person to look at.
+    static void Capture(TForm* Form, const std::string& What)
+    {
+        const char* Folder = std::getenv("TARNWICK_WINDOW_CAPTURES");
+        if (Folder == nullptr || *Folder == 0)
+            return;
+        std::string Name;
+        for (const char C : What)
+            Name += std::isalnum(static_cast<unsigned char>(C)) ? C : '_';
+        TPngImage Picture;
+        Picture.SetSize(Form->ClientWidth(), Form->ClientHeight());
+        Form->PaintTo(Picture.Canvas()->Handle(), 0, 0);
+        Picture.SaveToFile(std::string(Folder) + "/" + Name + ".png");
+    }
+
     void Settle(TForm* Form)
     {
         EXPECT_TRUE(PumpUntil([&] { return guitest::FormPainted(Form); })) << Form->Name();
@@ -113,6 +134,7 @@ protected:
     void ExpectFits(TForm* Form, const std::string& What, TLayoutInspector& With)
     {
         Settle(Form);
+        Capture(Form, What);
         const auto Faults = With.Inspect(Form);
         EXPECT_TRUE(Faults.empty())
             << What << " (" << Form->Width() << " x " << Form->Height() << "):\n"
@@ -263,6 +285,8 @@ TEST_F(ProgramWindowsFit, TheSettingsWindowsAndTheirDialogs)
     });
     frmOptionsMain->Hide();
     ExpectFitsAtEverySize(frmGeneral, "the general settings");
+    // The twelve mailboxes scroll up and down only: their rows fit beside the bar.
+    EXPECT_FALSE(frmGeneral->ScrollBox1->HorzScrollBar()->IsScrollBarVisible());
     frmGeneral->Hide();
     ExpectFitsAtEverySize(Open<TfrmOptionsSubject>(), "the subject rule dialog");
     ExpectFitsAtEverySize(Open<TfrmHeaders>(), "the header rule dialog");
