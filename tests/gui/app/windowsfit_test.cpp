@@ -39,6 +39,7 @@
 #include "platform/stdctrls/listview.h"
 #include "platform/stdctrls/memo.h"
 #include "platform/stdctrls/pagecontrol.h"
+#include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/scrollbox.h"
 #include "platform/stdctrls/statusbar.h"
 
@@ -354,12 +355,15 @@ TEST_F(ProgramWindowsFit, TheStatisticsWindowsWithEveryPage)
 TEST_F(ProgramWindowsFit, TheAboutBoxTheVersionCheckAndTheSmallWindows)
 {
     ExpectFitsAtEverySize(Open<TfrmAbout>(), "the about box");
-    ExpectFitsAtEverySize(Open<TfrmVersionCheck>(), "the version check",
-                          [](TLayoutInspector& Allowing) {
-                              Allowing.Allow(TLayoutFaultKind::Overlap, "Panel1", "richEd",
-                                             "the introduction lies over the release note until "
-                                             "the check");
-                          });
+    auto* Version = Open<TfrmVersionCheck>();
+    ExpectFitsAtEverySize(Version, "the version check", [](TLayoutInspector& Allowing) {
+        Allowing.Allow(TLayoutFaultKind::Overlap, "Panel1", "richEd",
+                       "the introduction lies over the release note until the check");
+    });
+    // As the check leaves it: the note shown, the last word in the status bar.
+    Version->Panel1->SetVisible(false);
+    Version->agHTTP1Progress(nullptr, 50, 1024);
+    ExpectFitsAtEverySize(Version, "the version check while it fetches");
     ExpectFitsAtEverySize(Open<TfrmWhichMailbox>(), "the mailbox chooser");
     ExpectFitsAtEverySize(Open<TfrmMarkForDeletion>(), "the mark-for-deletion dialog");
     ExpectFitsAtEverySize(Open<TfrmMailProgramSearch>(), "the mail program search");
