@@ -42,6 +42,8 @@
 #include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/scrollbox.h"
 #include "platform/stdctrls/statusbar.h"
+#include "platform/ui/timers.h"
+#include "platform/ui/window.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -275,6 +277,36 @@ TEST_F(ProgramWindowsFit, TheMainWindowBeforeAndAfterACheck)
                                    "did not answer within 10 seconds.";
     frmMain->ShowCheckTotals();
     ExpectFitsAtEverySize(frmMain, "the main window after a check", {}, MainWindowFolded(true));
+}
+
+// "Settings & Stats" drops its panel of buttons down in a loop of its own: looked at from a timer
+// inside that loop, then closed up.
+TEST_F(ProgramWindowsFit, TheMainWindowsDropDownPanel)
+{
+    frmMain->Show();
+    Settle(frmMain);
+    std::string Faults;
+    bool Looked = false, Shown = false;
+    HWND Helper = 0;
+    Helper = AllocateHWnd([&](TMessage& Message) {
+        if (Message.Msg != WM_TIMER) {
+            Message.Result = DefWindowProc(Helper, Message.Msg, Message.WParam, Message.LParam);
+            return;
+        }
+        KillTimer(Helper, 1);
+        if (Looked)
+            return;
+        Looked = true;
+        Shown = frmMain->popup1->Showing() && frmMain->popup1->ControlCount() > 0;
+        Faults = TestSupport::Describe(Inspector.Inspect(frmMain->popup1->Parent()));
+        frmMain->popup1->CloseUp();
+    });
+    SetTimer(Helper, 1, 50);
+    frmMain->popup1->DropDown(frmMain->btOptions);
+    DeallocateHWnd(Helper);
+    EXPECT_TRUE(Looked);
+    EXPECT_TRUE(Shown);
+    EXPECT_EQ(Faults, "");
 }
 
 TEST_F(ProgramWindowsFit, TheSettingsWindowsAndTheirDialogs)
