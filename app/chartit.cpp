@@ -3,6 +3,7 @@
 
 #include "app/daterange.h"
 #include "app/hourglass.h"
+#include "app/ruledialog.h"
 #include "chart/core/chart.h"
 #include "chart/core/chartseries.h"
 #include "chart/core/lineseries.h"
@@ -26,6 +27,7 @@ TfrmChart::TfrmChart(TComponent* AOwner) : TForm(AOwner)
     SetPosition(poScreenCenter);
     SetClientWidth(780);
     SetClientHeight(540);
+    ruledialog::KeepLaidOutSize(this);
     BuildTitleAndButtons();
     BuildPages();
     BuildDepthControls();

@@ -1,6 +1,7 @@
 // app/chartit_controls.cpp: the statistics window's title, mailbox choice and button row, the
 // depth bars and series boxes of the two line charts, the hidden lists and the hints panel.
 #include "app/chartit.h"
+#include "app/ruledialog.h"
 
 #include "chart/core/chart.h"
 #include "controls/decor/eslabel.h"
@@ -44,6 +45,7 @@ void TfrmChart::BuildTitleAndButtons()
     lblTitle = Put<TEsLabel>(this, this, "lblTitle", 0, 0, ClientWidth(), 30);
     lblTitle->SetAlign(alTop);
     lblTitle->SetAlignment(taCenter);
+    ruledialog::FitTitleHeight(lblTitle);
 
     Panel1 = Put<TPanel>(this, this, "Panel1", 0, ClientHeight() - 38, ClientWidth(), 38);
     Panel1->SetAlign(alBottom);

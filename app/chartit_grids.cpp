@@ -66,7 +66,7 @@ void TfrmChart::BuildGrids()
     const int HitWidths[] = {90, 80, 160, 160, 60};
     for (int C = 0; C < 5; ++C)
         grHits->SetColWidths(C, HitWidths[C]);
-    const int DelWidths[] = {90, 80, 140, 120, 60, 220, 140};
+    const int DelWidths[] = {80, 70, 120, 100, 50, 180, 130};
     for (int C = 0; C < 7; ++C)
         grDel->SetColWidths(C, DelWidths[C]);
 }

@@ -45,6 +45,7 @@ TfrmChartMain::TfrmChartMain(TComponent* AOwner) : TForm(AOwner)
     SetUpDialog(this, "frmChartMain", "Activity Log Statistics for Tarnwick", 460, 150);
     lblTitle = Place<TEsLabel>(this, "lblTitle", 12, 4, 436, 28);
     lblTitle->SetCaption("Activity Log Statistics");
+    FitTitleHeight(lblTitle);
     auto* Prompt = Place<TLabel>(this, nullptr, 12, 40, 436, 18);
     Prompt->SetCaption("Activity log file:");
     Edit1 = Place<TEdit>(this, "Edit1", 12, 60, 404, 22);

@@ -31,6 +31,7 @@ TfrmFileSearch::TfrmFileSearch(TComponent* AOwner) : TForm(AOwner)
     SetPosition(poScreenCenter);
     SetClientWidth(520);
     SetClientHeight(340);
+    ruledialog::KeepLaidOutSize(this);
 
     pnlTop = Place<TPanel>(this, "pnlTop", 0, 0, 520, 100);
     pnlTop->SetAlign(alTop);

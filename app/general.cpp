@@ -132,24 +132,25 @@ TfrmGeneral::TfrmGeneral(TComponent* AOwner) : TForm(AOwner)
 
 void TfrmGeneral::BuildMailboxes()
 {
-    const int Columns[] = {8, 170, 300, 410, 460};
+    // The rows fit beside the scroll box's vertical bar: twelve of them need it.
+    const int Columns[] = {8, 164, 290, 396, 444};
     const char* const Headings[] = {"POP Server", "User Name/Mailbox", "Password", "Check?",
                                     "Preferred"};
     for (int I = 0; I < 5; ++I)
         NewLabel(this, TabSheet6, Headings[I], Columns[I] + 4, 6, 120);
-    ScrollBox1 = Put<TScrollBox>(this, TabSheet6, "ScrollBox1", 4, 26, PageWidth - 16, 318);
+    ScrollBox1 = Put<TScrollBox>(this, TabSheet6, "ScrollBox1", 4, 26, PageWidth - 12, 318);
     for (int N = 1; N <= 12; ++N) {
         const std::string Number = std::to_string(N);
         const int Top = 4 + (N - 1) * SlotHeight;
-        edServe[N] = Put<TEdit>(this, ScrollBox1, "edServe" + Number, Columns[0], Top, 156, 22);
-        edName[N] = Put<TEdit>(this, ScrollBox1, "edName" + Number, Columns[1], Top, 124, 22);
-        edPass[N] = Put<TEdit>(this, ScrollBox1, "edPass" + Number, Columns[2], Top, 104, 22);
+        edServe[N] = Put<TEdit>(this, ScrollBox1, "edServe" + Number, Columns[0], Top, 150, 22);
+        edName[N] = Put<TEdit>(this, ScrollBox1, "edName" + Number, Columns[1], Top, 120, 22);
+        edPass[N] = Put<TEdit>(this, ScrollBox1, "edPass" + Number, Columns[2], Top, 100, 22);
         edPass[N]->SetPasswordChar('*');
         cb[N] =
             Captioned<TCheckBox>(this, ScrollBox1, "cb" + Number, "?", Columns[3], Top + 2, 40, 18);
         cb[N]->SetChecked(true);
         rb[N] = Captioned<TRadioButton>(this, ScrollBox1, "rb" + Number, "Mailbox " + Number,
-                                        Columns[4], Top + 2, 90, 18);
+                                        Columns[4], Top + 2, 84, 18);
     }
     rb[1]->SetChecked(true);
 }

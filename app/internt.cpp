@@ -268,6 +268,7 @@ TfrmInternet::TfrmInternet(TComponent* AOwner) : TForm(AOwner)
     SetPosition(poScreenCenter);
     SetClientWidth(380);
     SetClientHeight(420);
+    ruledialog::KeepLaidOutSize(this);
 
     pnlBottom = new TPanel(this);
     pnlBottom->SetName("pnlBottom");

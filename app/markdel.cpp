@@ -14,7 +14,7 @@ TfrmMarkForDeletion::TfrmMarkForDeletion(TComponent* AOwner) : TForm(AOwner)
     SetUpDialog(this, "frmMarkForDeletion", "Mark e-mail for deletion", 640, 440);
     lblTitle = PlaceTitle(this, 400, "Mark these messages to delete");
 
-    grid = Place<TStringGrid>(this, "grid", 12, 44, 616, 270);
+    grid = Place<TStringGrid>(this, "grid", 12, 44, 620, 270);
     grid->SetColCount(3);
     grid->SetFixedCols(0);
     grid->SetFixedRows(1);

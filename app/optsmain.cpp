@@ -24,6 +24,7 @@ TfrmOptionsMain* frmOptionsMain = nullptr;
 
 namespace {
 
+using ruledialog::FitTitleHeight;
 using ruledialog::Place;
 
 TButton* PlaceButton(TForm* Form, TWinControl* Parent, const char* Name, const char* Caption,
@@ -51,9 +52,11 @@ TfrmOptionsMain::TfrmOptionsMain(TComponent* AOwner) : TForm(AOwner)
     SetName("frmOptionsMain");
     SetCaption("Spam Settings");
     SetBounds(100, 80, 640, 480);
+    ruledialog::KeepLaidOutSize(this);
 
     lblTitle = Place<TEsLabel>(this, this, "lblTitle", 12, 6, 400, 30);
     lblTitle->SetCaption("Spam Settings");
+    FitTitleHeight(lblTitle);
 
     PageControl1 = Place<TPageControl>(this, this, "PageControl1", 8, 40, 620, 360);
     TabSheet1 = AddPage(this, PageControl1, "TabSheet1", "Subject");

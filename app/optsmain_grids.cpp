@@ -100,7 +100,7 @@ void SetPrintSettings(TAdvStringGrid* Grid, const char* Title)
 
 void TfrmOptionsMain::BuildRulePages()
 {
-    gridSubject = RuleGrid(this, TabSheet1, "gridSubject", "Subject", {20, 112, 231, 29, 39, 38});
+    gridSubject = RuleGrid(this, TabSheet1, "gridSubject", "Subject", {20, 112, 228, 32, 39, 38});
     gridHeader = RuleGrid(this, TabSheet6, "gridHeader", "Headers", {20, 112, 221, 38, 36, 43});
     gridFrom = RuleGrid(this, TabSheet2, "gridFrom", "Sender", {20, 77, 105, 188, 39, 39});
     gridExcept =

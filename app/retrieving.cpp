@@ -2,6 +2,7 @@
 #include "app/retrieving.h"
 
 #include "app/rmmain.h"
+#include "app/ruledialog.h"
 #include "controls/decor/eslabel.h"
 #include "desktop/animate.h"
 #include "mail/mspop3.h"
@@ -60,9 +61,12 @@ TfrmRetrieving::TfrmRetrieving(TComponent* AOwner) : TForm(AOwner)
     lblTitle->SetParent(this);
     lblTitle->SetAutoSize(false);
     lblTitle->SetBounds(56, 16, 312, 24);
+    // Small enough that every title the work sets stays on one line.
+    lblTitle->Font()->SetSize(14);
     lblTitle->Font()->SetStyle(TFontStyles{fsBold});
     lblTitle->Font()->SetColor(clNavy);
     SetTitle(DefaultTitle);
+    ruledialog::FitTitleHeight(lblTitle);
 
     lblMsg = NewLabel(this, "lblMsg", "", 12, 56, 356);
     NewLabel(this, "", "Server:", 12, 80, 64);

@@ -1,6 +1,7 @@
 // app/rmmain.cpp: the main window's components, their settings and layout, and the unit's
 // globals.
 #include "app/rmmain.h"
+#include "app/ruledialog.h"
 #include "app/textrules.h"
 
 #include "controls/decor/eslabel.h"
@@ -339,7 +340,7 @@ void TfrmMain::CreateTopPanel()
     lblTitle->Font()->SetHeight(-27);
     lblTitle->Font()->SetStyle(TFontStyles{fsBold});
     lblTitle->Font()->SetColor(clNavy);
-    lblTitle->SetHeight(std::max(lblTitle->Height(), lblTitle->EffectExtent().cy));
+    ruledialog::FitTitleHeight(lblTitle);
 }
 
 // The buttons' pictures, hidden on the top panel.

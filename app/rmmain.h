@@ -214,6 +214,9 @@ public:
     // and this text for the status bar at the check's end.
     void NoteSkippedDomainChecks();
     std::string DomainChecksSkipped;
+    // The totals at a check's end, with a word when its domain checks were skipped: why is
+    // longer than the bar leaves room for, so it is the bar's hint (and in the log).
+    void ShowCheckTotals();
     // A close asked for during server work, carried out when the work has ended.
     bool CloseWhenIdle = false;
     // end of mailbox check

@@ -254,9 +254,7 @@ void TfrmMain::DoListClick()
             CloseWhenIdle = true;
     }
 
-    ShowTotalCount();
-    if (!DomainChecksSkipped.empty())
-        SetStatus(StatusBar1->Panels()->Items(1)->Text() + "  " + DomainChecksSkipped);
+    ShowCheckTotals();
     if (frmOptionsMain != nullptr)
         frmOptionsMain->Savesettings();
 }
@@ -321,6 +319,15 @@ void TfrmMain::msRemotePOP1InfoUpdated(TObject*)
     enableAllButtons();
     if (frmRetrieving != nullptr)
         frmRetrieving->Hide();
+}
+
+void TfrmMain::ShowCheckTotals()
+{
+    ShowTotalCount();
+    StatusBar1->SetHint(DomainChecksSkipped);
+    StatusBar1->SetShowHint(!DomainChecksSkipped.empty());
+    if (!DomainChecksSkipped.empty())
+        SetStatus(StatusBar1->Panels()->Items(1)->Text() + "  Domains not checked");
 }
 
 void TfrmMain::NoteSkippedDomainChecks()

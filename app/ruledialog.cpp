@@ -22,6 +22,12 @@ void SetUpDialog(TForm* Form, const char* Name, const char* Caption, int ClientW
     Form->SetClientHeight(ClientHeight);
 }
 
+void KeepLaidOutSize(TForm* Form)
+{
+    Form->Constraints()->SetMinWidth(Form->Width());
+    Form->Constraints()->SetMinHeight(Form->Height());
+}
+
 TComboBox* PlaceOperators(TForm* Form, TWinControl* Parent, int Left, int Top, int Width,
                           std::initializer_list<const char*> More)
 {
@@ -51,12 +57,23 @@ TEsLabel* PlaceTitle(TForm* Form, int Width, const char* Caption)
     Title->CustomSettings()->SetShadowColor(clOlive);
     Title->CustomSettings()->SetShadowDepth(4);
     Title->CustomSettings()->SetShadowStyle(eslabel::ssExtrude);
-    // Room for the whole caption, descenders and shadow included, in whatever face the serif
-    // font resolves to.
-    const TSize Needed = Title->EffectExtent();
-    Title->SetBounds(Title->Left(), Title->Top(), std::max(Width, Needed.cx),
-                     std::max(Title->Height(), Needed.cy));
+    // Room for the whole caption on one line.
+    Title->SetWidth(std::max(Width, Title->EffectExtent().cx));
+    FitTitleHeight(Title);
     return Title;
+}
+
+void FitTitleHeight(TEsLabel* Title)
+{
+    // The height of one line does not depend on its text: a title filled in later is measured
+    // on a stand-in.
+    const std::string Caption = Title->Caption();
+    if (Caption.empty())
+        Title->SetCaption("Ag");
+    const int Needed = Title->EffectExtent().cy;
+    if (Caption.empty())
+        Title->SetCaption(Caption);
+    Title->SetHeight(std::max(Title->Height(), Needed));
 }
 
 TCheckBox* PlaceCaseCheck(TForm* Form, TWinControl* Parent, int Left, int Top, int Width)

@@ -40,6 +40,10 @@ T* Place(TForm* Form, const char* Name, int Left, int Top, int Width, int Height
 void SetUpDialog(TForm* Form, const char* Name, const char* Caption, int ClientWidth,
                  int ClientHeight);
 
+// A sizeable Form may grow but not shrink below the size its controls are laid out for (its
+// size now): smaller, they would be cut or out of reach.
+void KeepLaidOutSize(TForm* Form);
+
 template <class TItems>
 void AddItems(TComboBox* Box, const TItems& Items)
 {
@@ -66,6 +70,10 @@ TComboBox* PlaceOperators(TForm* Form, TWinControl* Parent, int Left, int Top, i
 
 // lblText, word-wrapped, at the left edge.
 TLabel* PlaceText(TForm* Form, int Top, int Width, int Height, const char* Caption);
+
+// Makes Title at least as high as one line of its caption with the layers, descenders and
+// shadow included, in whatever face its font resolves to; a caption set later fits as well.
+void FitTitleHeight(TEsLabel* Title);
 
 // lblTitle at the top left of Form, Width wide, with the olive extruded shadow.
 TEsLabel* PlaceTitle(TForm* Form, int Width, const char* Caption);

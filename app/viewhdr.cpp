@@ -15,6 +15,7 @@ TfrmViewHeader::TfrmViewHeader(TComponent* AOwner) : TForm(AOwner)
     SetPosition(poScreenCenter);
     SetClientWidth(560);
     SetClientHeight(400);
+    ruledialog::KeepLaidOutSize(this);
 
     lblTitle = Place<TLabel>(this, "lblTitle", 12, 8, 536, 18);
     Memo1 = Place<TMemo>(this, "Memo1", 12, 30, 536, 320);

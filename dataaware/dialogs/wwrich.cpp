@@ -10,6 +10,7 @@
 #include "dataaware/dialogs/wwrichlayout.h"
 #include "dataaware/dialogs/wwrichparagraph.h"
 #include "dataaware/edit/wwdbcombobox.h"
+#include "platform/gfx/canvas.h"
 #include "platform/gfx/imagelist.h"
 #include "platform/stdctrls/bevel.h"
 #include "platform/stdctrls/panel.h"
@@ -118,9 +119,38 @@ void TwwRichEditForm::FormShow(TObject*)
     ApplyIntlTexts();
     if (FRichEdit1 != nullptr)
         FRichEdit1->DoInitDialog(this);
+    KeepBarsWhole();
     FormResize(this);
     if (Options().Contains(reoShowMainMenuIcons))
         MainMenu1->SetImages(ImageList1);
+}
+
+void TwwRichEditForm::KeepBarsWhole()
+{
+    // The text lies Width() - 8 wide from the left edge (FormResize), the bars' buttons from
+    // their bar's left edge.
+    int Right = 0;
+    int Top = 0;
+    for (TWinControl* Bar : {Toolbar, FormatBar}) {
+        if (!Bar->Visible())
+            continue;
+        for (int I = 0; I < Bar->ControlCount(); ++I)
+            if (TControl* Control = Bar->Controls(I); Control->Visible())
+                Right = std::max(Right, Control->Left() + Control->Width());
+        Top += Bar->Height() + 2;
+    }
+    if (FRuler != nullptr && FRuler->Visible())
+        Top += FRuler->Height() + 2;
+    if (StatusBar->Visible())
+        Top += StatusBar->Height();
+    int Lines = 0;
+    if (FRichEdit1 != nullptr) {
+        TCanvas Measure;
+        Measure.SetFont(FRichEdit1->Font());
+        Lines = 3 * Measure.TextHeight("Ag") + FRichEdit1->Height() - FRichEdit1->ClientHeight();
+    }
+    Constraints()->SetMinWidth(Right + 8 + Width() - ClientWidth());
+    Constraints()->SetMinHeight(Top + Lines + Height() - ClientHeight());
 }
 
 void TwwRichEditForm::ApplyOptions()

@@ -166,6 +166,9 @@ private:
     // The options of the editing control, with what a read-only control or this class cannot do
     // taken away (FormShow step 5).
     void ApplyOptions();
+    // The least size the window can be made: the shown bars' buttons whole and a few lines of
+    // text between the bars and the status bar.
+    void KeepBarsWhole();
     bool ReadOnlyEdit() const;
     TwwRichEditOptions Options() const;
     // The file commands' event of the edited control; false when it cleared DoDefault.

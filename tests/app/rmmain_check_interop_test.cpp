@@ -423,8 +423,8 @@ TEST_F(CheckTest, AHiddenUnattendedFailureShowsNothing)
 
 // Each of the component's events leaves its texts in the status bar and the progress window.
 // A DNS server that takes the queries and never answers: the look-ups stop for the listing (one
-// query, not one per message), and the status bar and the log say that domain checking was
-// skipped, and why.
+// query, not one per message), the status bar says that the domains were not checked and its
+// hint and the log say why.
 TEST_F(CheckTest, ASilentDnsServerIsReportedInTheStatusAndTheLog)
 {
     const int Sock = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -449,7 +449,9 @@ TEST_F(CheckTest, ASilentDnsServerIsReportedInTheStatusAndTheLog)
     ASSERT_EQ(Rows().size(), 2u);
     const std::string Note = "Domain checking was skipped: the DNS server 127.0.0.1 port " + Port +
                              " did not answer within 3 seconds.";
-    EXPECT_EQ(Status(), "Message Total: 2 Number Marked: 0  " + Note);
+    EXPECT_EQ(Status(), "Message Total: 2 Number Marked: 0  Domains not checked");
+    EXPECT_EQ(Main->StatusBar1->Hint(), Note);
+    EXPECT_TRUE(Main->StatusBar1->ShowHint());
     const std::string Log = WithoutMailbox(LogText());
     EXPECT_EQ(Log, "ERROR " + Note + " FOR @USER@ ON @SERVER@ AT Sat 12/12/2026 2:30 PM\r\n" +
                        WithoutMailbox(MailCheck(2)));

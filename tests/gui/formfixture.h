@@ -21,6 +21,19 @@
 
 namespace guitest {
 
+// Nothing of Form (its window and its shown child windows) waits to be painted.
+inline bool FormPainted(TCustomForm* Form)
+{
+    if (GetUpdateRect(Form->Handle(), nullptr))
+        return false;
+    bool Pending = false;
+    EnumChildWindows(Form->Handle(), [&](HWND Wnd) {
+        Pending = IsWindowVisible(Wnd) && GetUpdateRect(Wnd, nullptr);
+        return !Pending;
+    });
+    return !Pending;
+}
+
 // A form of the test shown on the private X server, with the pointer, keys and screenshots of
 // the desktop's tools aimed at its controls. MakeForm makes the form (owned by the application).
 template <class TFormClass>
@@ -40,17 +53,7 @@ protected:
     }
 
     // Nothing of the form waits to be painted.
-    bool Painted() const
-    {
-        if (GetUpdateRect(Form->Handle(), nullptr))
-            return false;
-        bool Pending = false;
-        EnumChildWindows(Form->Handle(), [&](HWND Wnd) {
-            Pending = IsWindowVisible(Wnd) && GetUpdateRect(Wnd, nullptr);
-            return !Pending;
-        });
-        return !Pending;
-    }
+    bool Painted() const { return FormPainted(Form); }
 
     void MoveToScreen(TPoint S)
     {

@@ -7,6 +7,7 @@
 #include "tests/support/layoutprobes_grid.h"
 
 #include "controls/decor/eslabel.h"
+#include "controls/decor/explbtn.h"
 #include "controls/grid/advgrid.h"
 #include "platform/forms/form.h"
 #include "platform/stdctrls/bevel.h"
@@ -187,9 +188,19 @@ const std::vector<TCase>& Cases()
         {"a list view heading wider than its column",
          [](TWinControl* H) { ReportList(H, "Messages", 40); },
          {{K::TextCut, "Messages"}}},
+        {"a list view column past the list's edge",
+         [](TWinControl* H) { ReportList(H, "Long", 340); },
+         {{K::TextCut, "Long"}}},
         {"a string grid heading wider than its column",
          [](TWinControl* H) { HeadedGrid<TStringGrid>(H, "Grid", "Domain", 24); },
          {{K::TextCut, "Grid"}}},
+        {"a grid column past the grid's edge",
+         [](TWinControl* H) {
+             auto* Grid = HeadedGrid<TStringGrid>(H, "Wide", "Sender", 200);
+             Grid->SetColWidths(1, 200);
+             Grid->SetCells(1, 0, "Domain");
+         },
+         {{K::TextCut, "Wide"}}},
         {"an advanced grid heading wider than its column",
          [](TWinControl* H) { HeadedGrid<TAdvStringGrid>(H, "Rules", "Case", 26); },
          {{K::TextCut, "Rules"}}},
@@ -205,6 +216,11 @@ const std::vector<TCase>& Cases()
              Title->SetHeight(PlainHeight(Title, "Spam Settings"));
          },
          {{K::DescendersCut, "Title"}}},
+        {"an explorer button narrower than its caption",
+         [](TWinControl* H) {
+             Put<TExplorerButton>(H, "Launch", Rect(10, 10, 50, 60), "Launch e-mail program");
+         },
+         {{K::TextCut, "Launch"}}},
         {"a button reaching past its parent's edge",
          [](TWinControl* H) { Put<TButton>(H, "Past", Rect(350, 10, 450, 35), "OK"); },
          {{K::OutsideParent, "Past"}}},
@@ -300,6 +316,7 @@ TEST_F(LayoutInspectorX11, FindsNothingOnASoundForm)
         FixedLabel(H, "Wrapped", Rect(10, 30, 390, 70),
                    "The messages of every mailbox are checked in turn", true);
         Put<TButton>(H, "Ok", Rect(10, 75, 110, 100), "Cancel the check");
+        Put<TExplorerButton>(H, "Launch", Rect(300, 5, 390, 28), "Launch it");
         Put<TCheckBox>(H, "Case", Rect(120, 75, 260, 92), "Case sensitive");
         Put<TRadioButton>(H, "Whole", Rect(260, 75, 390, 92), "Whole words only");
         auto* Group = Put<TGroupBox>(H, "Group", Rect(10, 105, 200, 160), "Messages to delete");

@@ -196,14 +196,25 @@ void ListViewProbe(TControl* Control, TControlLayout& Layout)
     auto* List = dynamic_cast<TCustomListView*>(Control);
     if (List == nullptr || List->ViewStyle() != vsReport)
         return;
+    const int Edge = List->ClientWidth();
+    int X = 0;
     for (int I = 0; I < List->Columns()->Count(); ++I) {
         const TListColumn* Column = List->Columns()->Items(I);
-        if (Column->Caption().empty())
-            continue;
-        TTextRoom Text{"heading " + std::to_string(I + 1), Column->Caption(), List->Font(),
-                       Rect(HeadingMargin, 0, Column->Width() - HeadingMargin, Unbounded)};
-        Text.Format = DT_SINGLELINE | DT_NOPREFIX;
-        Layout.Texts.push_back(Text);
+        const int Width = Column->Width();
+        if (!Column->Caption().empty()) {
+            const int Left = std::min(X + HeadingMargin, Edge);
+            TTextRoom Text{
+                "heading " + std::to_string(I + 1), Column->Caption(), List->Font(),
+                Rect(Left, 0, std::max(Left, std::min(X + Width, Edge) - HeadingMargin), Unbounded),
+                DT_SINGLELINE | DT_NOPREFIX};
+            // As in a grid: a column the list's edge cuts shows part of its rows.
+            if (X + Width > Edge) {
+                Text.What += " (its column passes the list's edge)";
+                Text.Need = TSize{Width - 2 * HeadingMargin, 0};
+            }
+            Layout.Texts.push_back(Text);
+        }
+        X += Width;
     }
 }
 
@@ -212,19 +223,14 @@ void GridProbe(TControl* Control, TControlLayout& Layout)
     auto* Grid = dynamic_cast<TStringGrid*>(Control);
     if (Grid == nullptr)
         return;
-    for (int Row = 0; Row < Grid->FixedRows(); ++Row)
-        for (int Col = 0; Col < Grid->ColCount(); ++Col) {
-            const std::string Heading = Grid->Cells(Col, Row);
-            if (Heading.empty() || Grid->ColWidths(Col) <= 0)
-                continue;
-            TTextRoom Text{
-                "heading " + std::to_string(Col + 1) +
-                    (Row > 0 ? " row " + std::to_string(Row + 1) : ""),
-                Heading, Grid->Font(),
-                Rect(GridCellMargin, GridCellMargin, Grid->ColWidths(Col), Grid->RowHeights(Row))};
-            Text.Format = DT_SINGLELINE | DT_NOPREFIX;
-            Layout.Texts.push_back(Text);
-        }
+    TGridHeadings How;
+    How.Font = Grid->Font();
+    How.FixedRows = Grid->FixedRows();
+    How.FixedCols = Grid->FixedCols();
+    How.LeftMargin = GridCellMargin;
+    How.TopMargin = GridCellMargin;
+    How.Cell = [Grid](int Col, int Row) { return Grid->Cells(Col, Row); };
+    AddGridHeadings(Grid, How, Layout.Texts);
 }
 
 void StatusProbe(TControl* Control, TControlLayout& Layout)
@@ -325,6 +331,42 @@ bool Intersect(const TRect& A, const TRect& B)
 
 } // namespace
 
+void AddGridHeadings(TCustomGrid* Grid, const TGridHeadings& How, std::vector<TTextRoom>& Texts)
+{
+    const int Line = Grid->GridLineWidth();
+    const int Edge = Grid->ClientWidth();
+    int Top = 0;
+    for (int Row = 0; Row < How.FixedRows; ++Row) {
+        int X = 0;
+        for (int Col = 0; Col < Grid->ColCount(); ++Col) {
+            if (Col >= How.FixedCols && Col < Grid->LeftCol())
+                continue;
+            const int Width = Grid->ColWidths(Col);
+            const std::string Heading = How.Cell(Col, Row);
+            if (Width > 0 && !Heading.empty()) {
+                const int Aside = How.Aside ? How.Aside(Col, Row) : 0;
+                const int Left = std::min(X + How.LeftMargin, Edge);
+                const int Right = std::min(X + Width, Edge) - How.RightMargin - Aside;
+                TTextRoom Text{"heading " + std::to_string(Col + 1) +
+                                   (Row > 0 ? " row " + std::to_string(Row + 1) : ""),
+                               Heading, How.Font,
+                               Rect(Left, Top + How.TopMargin, std::max(Left, Right),
+                                    Top + Grid->RowHeights(Row)),
+                               DT_SINGLELINE | DT_NOPREFIX};
+                // A column the grid's edge cuts shows part of its cells: it must show whole.
+                if (X + Width > Edge) {
+                    Text.What += " (its column passes the grid's edge)";
+                    Text.Need = TSize{Width - How.LeftMargin - How.RightMargin - Aside, 0};
+                }
+                Texts.push_back(Text);
+            }
+            if (Width > 0)
+                X += Width + Line;
+        }
+        Top += Grid->RowHeights(Row) + Line;
+    }
+}
+
 std::string KindName(TLayoutFaultKind Kind)
 {
     switch (Kind) {
@@ -410,8 +452,12 @@ std::vector<std::string> TLayoutInspector::UnusedAllowances() const
 bool TLayoutInspector::Allowed(const TLayoutFault& Fault)
 {
     for (TAllowance& Allowance : FAllowances)
-        if (Allowance.Kind == Fault.Kind && Allowance.Control == Fault.Control &&
-            (Allowance.Other.empty() || Allowance.Other == Fault.Other)) {
+        if (Allowance.Kind == Fault.Kind &&
+            ((Allowance.Control == Fault.Control &&
+              (Allowance.Other.empty() || Allowance.Other == Fault.Other)) ||
+             // Which of two overlapping siblings is named first is their order in the parent.
+             (Fault.Kind == TLayoutFaultKind::Overlap && Allowance.Control == Fault.Other &&
+              Allowance.Other == Fault.Control))) {
             Allowance.Used = true;
             return true;
         }

@@ -18,6 +18,7 @@
 #include <vector>
 
 class TControl;
+class TCustomGrid;
 class TFont;
 class TWinControl;
 
@@ -82,6 +83,24 @@ struct TControlLayout {
 };
 
 using TLayoutProbe = std::function<void(TControl* Control, TControlLayout& Layout)>;
+
+// How a grid draws the texts of its fixed rows, for AddGridHeadings.
+struct TGridHeadings {
+    const TFont* Font = nullptr;
+    int FixedRows = 0;
+    int FixedCols = 0;
+    int LeftMargin = 0;
+    int TopMargin = 0;
+    int RightMargin = 0;
+    std::function<std::string(int Col, int Row)> Cell;
+    // More room taken at the right of a heading (a sort mark), when given.
+    std::function<int(int Col, int Row)> Aside;
+};
+
+// The headings of Grid's fixed rows, each in the part of its column the grid shows: a column
+// past the grid's right edge has its heading cut (or no room at all). Columns scrolled out at
+// the left are not looked at.
+void AddGridHeadings(TCustomGrid* Grid, const TGridHeadings& How, std::vector<TTextRoom>& Texts);
 // True when Over is meant to lie over its sibling Under (an up-down over its buddy).
 using TOverlapRule = std::function<bool(const TControl* Over, const TControl* Under)>;
 

@@ -1,10 +1,13 @@
 // tests/support/layoutprobes_decor.h: what the layout inspector must know of the decorative
-// controls: an effect label's layers reach beyond its glyphs.
+// controls: an effect label's layers reach beyond its glyphs; an explorer button draws its
+// caption beside or under its picture.
 #pragma once
 
 #include "tests/support/layoutinspector.h"
 
 #include "controls/decor/eslabel.h"
+#include "controls/decor/explbtn.h"
+#include "controls/decor/explbtnunit.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/textlayout.h"
 
@@ -29,9 +32,37 @@ inline void EffectLabelProbe(TControl* Control, TControlLayout& Layout)
     }
 }
 
+// The caption's room: the button's width less 2 pixels a side (and the arrow part of an Office
+// drop-down), less the picture and its 2-pixel gap where the layout puts it.
+inline void ExplorerButtonProbe(TControl* Control, TControlLayout& Layout)
+{
+    auto* Button = dynamic_cast<TExplorerButton*>(Control);
+    if (Button == nullptr || Button->Options().Contains(boIconOnly) || Button->Caption().empty())
+        return;
+    const int Width =
+        Button->Width() - (Button->DropDownStyle() == ddsOffice ? explbtn::ArrowPart : 0);
+    TRect Room = Rect(2, 0, Width - 2, Button->Height());
+    if (!Button->Bitmap()->Empty()) {
+        int PW = Button->Bitmap()->Width(), PH = Button->Bitmap()->Height();
+        if (Button->ButtonSize() != bsCustom)
+            PW = PH = Button->ButtonSize() == bsSmall ? 16 : 32;
+        if (Button->DropDownStyle() == ddsIExplorer &&
+            (Button->ExplorerPopup() != nullptr ||
+             (Button->DropDownMenu() != nullptr && Button->Options().Contains(boPopupMark))))
+            PW += 10;
+        if (Button->Layout() == blBitmapTop || Button->Layout() == blBitmapBottom)
+            Room.Bottom -= PH + 2;
+        else
+            Room.Right -= PW + 2;
+    }
+    Layout.Texts.emplace_back("caption", Button->Caption(), Button->Font(), Room,
+                              Button->Options().Contains(boWordWrap) ? DT_WORDBREAK
+                                                                     : DT_SINGLELINE);
+}
+
 inline TLayoutInspector& AddDecorProbes(TLayoutInspector& Inspector)
 {
-    return Inspector.AddProbe(EffectLabelProbe);
+    return Inspector.AddProbe(EffectLabelProbe).AddProbe(ExplorerButtonProbe);
 }
 
 } // namespace TestSupport

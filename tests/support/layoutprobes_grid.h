@@ -19,21 +19,18 @@ inline void AdvGridProbe(TControl* Control, TControlLayout& Layout)
     // The string grid's headings, measured as this grid draws them instead.
     std::erase_if(Layout.Texts,
                   [](const TTextRoom& Text) { return Text.What.rfind("heading ", 0) == 0; });
-    for (int Row = 0; Row < Grid->FixedRows(); ++Row)
-        for (int Col = 0; Col < Grid->ColCount(); ++Col) {
-            const std::string Heading = Grid->Cells(Col, Row);
-            if (Heading.empty() || Grid->ColWidths(Col) <= 0)
-                continue;
-            const int SortSpace =
-                Row == 0 && Grid->SortShow() && Col == Grid->SortColumn() ? 14 : 0;
-            TTextRoom Text{"heading " + std::to_string(Col + 1) +
-                               (Row > 0 ? " row " + std::to_string(Row + 1) : ""),
-                           Heading, Grid->FixedFont(),
-                           Rect(Grid->XYOffsetX(), Grid->XYOffsetY(),
-                                Grid->ColWidths(Col) - 2 - SortSpace, Grid->RowHeights(Row))};
-            Text.Format = DT_SINGLELINE | DT_NOPREFIX;
-            Layout.Texts.push_back(Text);
-        }
+    TGridHeadings How;
+    How.Font = Grid->FixedFont();
+    How.FixedRows = Grid->FixedRows();
+    How.FixedCols = Grid->FixedCols();
+    How.LeftMargin = Grid->XYOffsetX();
+    How.TopMargin = Grid->XYOffsetY();
+    How.RightMargin = 2;
+    How.Cell = [Grid](int Col, int Row) { return Grid->Cells(Col, Row); };
+    How.Aside = [Grid](int Col, int Row) {
+        return Row == 0 && Grid->SortShow() && Col == Grid->SortColumn() ? 14 : 0;
+    };
+    AddGridHeadings(Grid, How, Layout.Texts);
 }
 
 inline TLayoutInspector& AddGridProbes(TLayoutInspector& Inspector)

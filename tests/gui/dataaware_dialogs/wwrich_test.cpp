@@ -4,7 +4,8 @@
 // from the owner-drawn colour menu; Ctrl+S saves. The sqlite3 shell gives the field's rich text,
 // in which pandoc reads the typed words in bold and which holds the indent, the stop and the
 // colour. The window, the open colour menu and the tab and paragraph dialogs are held against
-// reference pictures.
+// reference pictures. The window, at its own and its smallest size, and its paragraph, tab and
+// page set-up dialogs pass the layout inspector.
 #include "tests/gui/formfixture.h"
 
 #include "dataaware/base/wwriched.h"
@@ -18,6 +19,8 @@
 #include "dataaware/dialogs/wwrulerpanel.h"
 #include "platform/db/datasource.h"
 #include "platform/db/dbfile.h"
+#include "platform/dialogs/formdialogs.h"
+#include "platform/dialogs/pagesetupform.h"
 #include "platform/forms/menudraw.h"
 #include "platform/forms/menus.h"
 #include "platform/stdctrls/listbox.h"
@@ -27,6 +30,7 @@
 #include "platform/ui/window.h"
 #include "tests/interop/dataaware/base/richfieldpeers.h"
 #include "tests/interop/db/sqliteshell.h"
+#include "tests/support/layoutinspector.h"
 #include "tests/support/sharedxvfb.h"
 #include "tests/support/tempfolder.h"
 
@@ -364,6 +368,77 @@ TEST_F(WwRichEditorX11, TheEditedTextWithItsFormatReachesTheField)
     EXPECT_EQ(ControlValue(Rtf, "tx"), "1440") << Rtf;
     EXPECT_NE(Rtf.find("{\\colortbl ;\\red255\\green0\\blue0;}"), std::string::npos) << Rtf;
     EXPECT_EQ(ControlValue(Rtf, "cf"), "1") << Rtf;
+}
+
+// What the layout inspector finds in Window at its size, and when it is sizeable at the
+// smallest size it allows (its size given back after).
+std::string LayoutFaults(TForm* Window, const std::string& What)
+{
+    TestSupport::TLayoutInspector Inspector;
+    std::string Found = TestSupport::Describe(Inspector.Inspect(Window));
+    if (Window->BorderStyle() == bsSizeable) {
+        const TRect Own = Window->BoundsRect();
+        Window->SetBounds(Own.Left, Own.Top, 0, 0);
+        const std::string Smallest = TestSupport::Describe(Inspector.Inspect(Window));
+        if (!Smallest.empty())
+            Found += "at its smallest size (" + std::to_string(Window->Width()) + " x " +
+                     std::to_string(Window->Height()) + "):\n" + Smallest;
+        Window->SetBoundsRect(Own);
+    }
+    return Found.empty() ? Found : What + ":\n" + Found;
+}
+
+// A suite of its own, so a process of its own under CTest: the library's default texts go with
+// the first application of a process and are not made again for a second one. On a server of
+// its own: the keys it sends would reach the other suite's windows on the shared one.
+class WwRichEditorLayoutX11 : public WwRichEditorX11 {
+protected:
+    WwRichEditorLayoutX11() { SharedServer.clear(); }
+};
+
+TEST_F(WwRichEditorLayoutX11, TheWindowAndItsDialogsFit)
+{
+    TFormDialogs Forms;
+    IDialogService* Before = SetDialogService(&Forms);
+    ClickAt(Form->Note, TPoint{20, 10});
+    ASSERT_TRUE(PumpUntil([&] { return Form->Note->Focused(); }));
+    auto Shown = [&] { return Editor() != nullptr && Editor()->Visible(); };
+    std::string Faults;
+    TModalSteps Steps(
+        {
+            {Shown,
+             [&] {
+                 Faults += LayoutFaults(Editor(), "the editor window");
+                 Editor()->Paragraph1Click(nullptr);
+             },
+             true},
+            {[&] { return OpenParagraphDialog() != nullptr; },
+             [&] {
+                 Faults += LayoutFaults(OpenParagraphDialog(), "the paragraph dialog");
+                 OpenParagraphDialog()->SetModalResult(mrCancel);
+             }},
+            {[&] { return OpenParagraphDialog() == nullptr; },
+             [&] { Editor()->Tabs1Click(nullptr); }, true},
+            {[&] { return OpenTabDialog() != nullptr; },
+             [&] {
+                 Faults += LayoutFaults(OpenTabDialog(), "the tab dialog");
+                 OpenTabDialog()->SetModalResult(mrCancel);
+             }},
+            {[&] { return OpenTabDialog() == nullptr; },
+             [&] { Editor()->PageSetup1Click(nullptr); }, true},
+            {[&] { return OpenDialog<TPageSetupForm>() != nullptr; },
+             [&] {
+                 Faults += LayoutFaults(OpenDialog<TPageSetupForm>(), "the page set-up dialog");
+                 OpenDialog<TPageSetupForm>()->SetModalResult(mrCancel);
+             }},
+            {[&] { return OpenDialog<TPageSetupForm>() == nullptr; },
+             [&] { Editor()->Exit1Click(nullptr); }},
+        },
+        [&] { return Editor() == nullptr; });
+    Key("F2");
+    EXPECT_TRUE(PumpUntil([&] { return Steps.Done() == Steps.Count() && Editor() == nullptr; }));
+    SetDialogService(Before);
+    EXPECT_EQ(Faults, "");
 }
 
 } // namespace
