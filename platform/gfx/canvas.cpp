@@ -97,6 +97,15 @@ std::shared_ptr<TFontInstance> TCanvas::FontInstance() const
     return TFontInstance::Get(FontRequest());
 }
 
+std::shared_ptr<TFontInstance> TCanvas::LogicalFontInstance() const
+{
+    if (!FLogicalTextMetrics || FSettings.MapMode == MM_TEXT)
+        return nullptr;
+    TFontRequest R = FontRequest();
+    R.Height = FFont->Height();
+    return TFontInstance::Get(R);
+}
+
 TDeviceState TCanvas::State() const
 {
     TDeviceState S;
