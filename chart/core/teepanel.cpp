@@ -160,6 +160,12 @@ void TCustomTeePanel::SetPrintProportional(bool Value)
         Invalidate();
 }
 
+void TCustomTeePanel::SetPrinting(bool Value)
+{
+    FPrinting.SetPrinting(Value);
+    FCanvas->SetPrinting(Value);
+}
+
 void TCustomTeePanel::PrintInRect(const TRect& R)
 {
     PrintPartialCanvas(Printer()->Canvas(), R);
