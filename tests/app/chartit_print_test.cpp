@@ -1,7 +1,7 @@
 // The statistics printed to the "PDF file" printer: a chart page through the print preview (one
 // landscape page holding the series titles and day names, as its golden picture), every chart
-// page laid out on paper as its preview shows it, and a grid through the print dialog (the
-// first and last row of the range, the pages the grid foretold).
+// page laid out on paper as its preview shows it, and the grids through the print dialog (the
+// first and last row of the range, the pages the grid foretold, the margins and the date).
 #include "tests/app/statswindowtest.h"
 
 #include "chart/tools/chartpreviewform.h"
@@ -197,6 +197,48 @@ TEST_F(StatsPrinting, EmailTrafficPrintsTheRangesRowsAfterThePrintDialog)
     EXPECT_NE(Printed.find("4:30 PM"), std::string::npos) << Printed;
     EXPECT_EQ(Printed.find("8/1/2001"), std::string::npos) << Printed;
     EXPECT_EQ(Printed.find("8/3/2001"), std::string::npos) << Printed;
+}
+
+// Both tables on paper: every word inside the 15 mm margins of their print settings, the
+// header's date written as the program writes dates (en-US here), at the left margin.
+TEST_F(StatsPrinting, TheGridsPrintInsideTheirMarginsWithTheProgramsDate)
+{
+    for (int N = 0; N < 30; ++N)
+        Check(At(2001, 8, 14, 9, N), N + 1, N % 2 ? "alice" : "bob");
+    Deletion(At(2001, 8, 14, 10, 0), "x@spam.test", "X");
+    const double Margin = 150 / 254.0 * 72; // points
+    const struct {
+        const char* Sheet;
+        const char* Title;
+    } Cases[] = {{"tsTraffic", "E-mail traffic"}, {"tsDeleted", "Deleted Spam"}};
+    for (const auto& C : Cases) {
+        const std::string FileName = Temp.Path() + C.Sheet + ".pdf";
+        WithChartWindow([&](TfrmChart* W) {
+            W->PageControl1->SetActivePage(dynamic_cast<TTabSheet*>(W->FindComponent(C.Sheet)));
+            TDialogAnswer Print;
+            Print.Result = mrOk;
+            Print.Print.PrinterIndex = 0; // "PDF file"
+            Print.Print.PrintToFile = true;
+            Dialogs.Answer(Print);
+            Dialogs.Answer(mrOk, FileName);
+            W->btPrint->Click();
+        });
+        const std::vector<TestSupport::TPdfWord> Words = TestSupport::PdfWords(FileName);
+        ASSERT_FALSE(Words.empty()) << C.Sheet;
+        bool Dated = false;
+        for (const TestSupport::TPdfWord& Word : Words) {
+            EXPECT_GE(Word.XMin, Margin - 1) << C.Sheet << ": " << Word.Text;
+            EXPECT_GE(Word.YMin, Margin - 1) << C.Sheet << ": " << Word.Text;
+            EXPECT_LE(Word.XMax, Word.PageWidth - Margin + 1) << C.Sheet << ": " << Word.Text;
+            EXPECT_LE(Word.YMax, Word.PageHeight - Margin + 1) << C.Sheet << ": " << Word.Text;
+            if (Word.Text == "8/15/2001" && Word.YMin < 2 * Margin) {
+                Dated = true;
+                EXPECT_NEAR(Word.XMin, Margin, 2) << C.Sheet;
+            }
+        }
+        EXPECT_TRUE(Dated) << C.Sheet << ": " << TestSupport::PdfText(FileName);
+        EXPECT_NE(TestSupport::PdfText(FileName).find(C.Title), std::string::npos) << C.Sheet;
+    }
 }
 
 } // namespace
