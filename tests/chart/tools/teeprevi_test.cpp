@@ -19,6 +19,7 @@
 #include "platform/ui/screen.h"
 #include "tests/chart/axispanelhost.h"
 #include "tests/chart/previewprint.h"
+#include "tests/support/headless.h"
 #include "tests/support/pdftools.h"
 #include "tests/support/picturecompare.h"
 #include "tests/support/streamroundtrip.h"
@@ -369,42 +370,76 @@ TEST(ChartPreviewPrint, TwoPanelsOnOneLandscapePage)
     EXPECT_GT(TestSupport::Compare(White, Printed[0]).FarShare, 0.01);
 }
 
+// The headless screen at another resolution while it lives.
+class TScreenResolution {
+public:
+    explicit TScreenResolution(int PixelsPerInch) : FSaved(TestSupport::Headless().NativeScreen())
+    {
+        TNativeScreen Screen = FSaved;
+        Screen.PixelsPerInch = PixelsPerInch;
+        TestSupport::Headless().SetNativeScreen(Screen);
+    }
+    ~TScreenResolution() { TestSupport::Headless().SetNativeScreen(FSaved); }
+    TScreenResolution(const TScreenResolution&) = delete;
+    TScreenResolution& operator=(const TScreenResolution&) = delete;
+
+private:
+    TNativeScreen FSaved;
+};
+
+// On a screen of the usual resolution and of another, with the chart's own proportions and with
+// a print rectangle of other proportions (as dragging leaves it).
 TEST(ChartPreviewPrint, ThePrintedChartLooksLikeItsPreview)
 {
     if (!PopplerInstalled())
         GTEST_SKIP() << "poppler-utils is not installed (scripts/setup --test)";
-    TTestApplication App;
-    auto Chart = std::make_unique<TChart>(nullptr);
-    Chart->SetBounds(0, 0, 480, 300);
-    Chart->Title()->Text()->SetText("Mail by day");
-    for (int S = 0; S < 2; ++S) {
-        auto* Bars = new TBarSeries(Chart.get());
-        Bars->SetParentChart(Chart.get());
-        Bars->SetTitle(S == 0 ? "Checked" : "Deleted");
-        Bars->XValues()->SetDateTime(true);
-        Bars->Marks()->SetVisible(true);
-        for (int Day = 0; Day < 5; ++Day)
-            Bars->AddXY(EncodeDate(2026, 12, 7 + Day), (S + 1) * (Day % 3 + 2));
+    const struct {
+        const char* Name;
+        int PixelsPerInch;
+        bool Proportional;
+    } Cases[] = {{"preview-bars", 96, true},
+                 {"preview-bars-120dpi", 120, true},
+                 {"preview-bars-dragged-120dpi", 120, false}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const TScreenResolution Screen(C.PixelsPerInch);
+        TTestApplication App;
+        auto Chart = std::make_unique<TChart>(nullptr);
+        Chart->SetBounds(0, 0, 480, 300);
+        Chart->Title()->Text()->SetText("Mail by day");
+        for (int S = 0; S < 2; ++S) {
+            auto* Bars = new TBarSeries(Chart.get());
+            Bars->SetParentChart(Chart.get());
+            Bars->SetTitle(S == 0 ? "Checked" : "Deleted");
+            Bars->XValues()->SetDateTime(true);
+            Bars->Marks()->SetVisible(true);
+            for (int Day = 0; Day < 5; ++Day)
+                Bars->AddXY(EncodeDate(2026, 12, 7 + Day), (S + 1) * (Day % 3 + 2));
+        }
+        Chart->BottomAxis()->SetDateTimeFormat("m/d");
+        if (!C.Proportional) {
+            Chart->SetPrintProportional(false);
+            Chart->SetPrintMargins(TRect{8, 22, 15, 7});
+        }
+        auto* Dialog = new TChartPreview(&App);
+        Dialog->TeePreviewPanel1->SetPanel(Chart.get());
+        // The preview as large as the screen lets it be, where the chart shows at about its size.
+        Dialog->SetBounds(0, 0, 900, 680);
+        Dialog->Show();
+        Pump();
+        const PreviewPrint::TPreviewShot Shot =
+            PreviewPrint::ShootPreview(Dialog->TeePreviewPanel1, Chart.get());
+        TestSupport::TTempFolder Folder;
+        const std::string FileName = Folder.Path() + "chart.pdf";
+        Printer()->SetPrinterIndex(0);
+        TScriptedDialogs Dialogs;
+        Dialogs.Answer(mrOk, FileName);
+        Dialog->BPrintClick(Dialog->BPrint);
+        const TestSupport::TPicture24 Printed = PreviewPrint::PrintedRectangle(
+            FileName, Chart.get(), TSize{Shot.Picture.Width, Shot.Picture.Height});
+        PreviewPrint::ExpectPartsInPlace(Shot, Printed, C.Name);
+        delete Dialog;
     }
-    Chart->BottomAxis()->SetDateTimeFormat("m/d");
-    auto* Dialog = new TChartPreview(&App);
-    Dialog->TeePreviewPanel1->SetPanel(Chart.get());
-    // The preview as large as the screen lets it be, where the chart shows at about its size.
-    Dialog->SetBounds(0, 0, 900, 680);
-    Dialog->Show();
-    Pump();
-    const PreviewPrint::TPreviewShot Shot =
-        PreviewPrint::ShootPreview(Dialog->TeePreviewPanel1, Chart.get());
-    TestSupport::TTempFolder Folder;
-    const std::string FileName = Folder.Path() + "chart.pdf";
-    Printer()->SetPrinterIndex(0);
-    TScriptedDialogs Dialogs;
-    Dialogs.Answer(mrOk, FileName);
-    Dialog->BPrintClick(Dialog->BPrint);
-    const TestSupport::TPicture24 Printed = PreviewPrint::PrintedRectangle(
-        FileName, Chart.get(), TSize{Shot.Picture.Width, Shot.Picture.Height});
-    PreviewPrint::ExpectPartsInPlace(Shot, Printed, "preview-bars");
-    delete Dialog;
 }
 
 TEST(ChartPreviewPrint, APagedChartPrintsTheRangeOfThePageDialog)
