@@ -442,6 +442,51 @@ TEST(ChartPreviewPrint, ThePrintedChartLooksLikeItsPreview)
     }
 }
 
+// The preview's paper has the shape of the page that prints, for either paper the printer has.
+TEST(ChartPreviewPrint, ThePreviewsPaperHasThePrintedPagesShape)
+{
+    if (!PopplerInstalled())
+        GTEST_SKIP() << "poppler-utils is not installed (scripts/setup --test)";
+    TTestApplication App;
+    Printer()->SetPrinterIndex(0);
+    std::string Device, Driver, Port;
+    HGLOBAL Block = 0;
+    Printer()->GetPrinter(Device, Driver, Port, Block);
+    auto SetPaper = [Block](short Paper) {
+        auto* Mode = static_cast<DEVMODE*>(GlobalLock(Block));
+        const short Old = Mode->dmPaperSize;
+        Mode->dmFields |= DM_PAPERSIZE;
+        Mode->dmPaperSize = Paper;
+        GlobalUnlock(Block);
+        return Old;
+    };
+    const short Saved = SetPaper(DMPAPER_A4);
+    for (const short Paper : {DMPAPER_A4, DMPAPER_LETTER}) {
+        SCOPED_TRACE(Paper == DMPAPER_A4 ? "A4" : "Letter");
+        SetPaper(Paper);
+        std::unique_ptr<TChart> Chart = MakeChart(3);
+        auto* Dialog = new TChartPreview(&App);
+        Dialog->TeePreviewPanel1->SetPanel(Chart.get());
+        Dialog->Show();
+        Pump();
+        const TRect Sheet = Dialog->TeePreviewPanel1->PaperRect();
+        TestSupport::TTempFolder Folder;
+        const std::string FileName = Folder.Path() + "chart.pdf";
+        TScriptedDialogs Dialogs;
+        Dialogs.Answer(mrOk, FileName);
+        Dialog->BPrintClick(Dialog->BPrint);
+        delete Dialog;
+        // At 72 per inch the page's pixels are its points.
+        const TDibImage Page = TestSupport::RenderPdfPage(FileName, 1, 72);
+        ASSERT_GT(Page.Width, 0);
+        EXPECT_GT(Page.Width, Page.Height) << "landscape";
+        EXPECT_NEAR(Sheet.Height(), double(Sheet.Width()) * Page.Height / Page.Width, 1.0)
+            << "paper " << Sheet.Width() << " x " << Sheet.Height() << ", page " << Page.Width
+            << " x " << Page.Height;
+    }
+    SetPaper(Saved);
+}
+
 TEST(ChartPreviewPrint, APagedChartPrintsTheRangeOfThePageDialog)
 {
     if (!PopplerInstalled())
