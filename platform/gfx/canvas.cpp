@@ -110,7 +110,9 @@ TDeviceState TCanvas::State() const
 {
     TDeviceState S;
     S.Pen.Color = Plain(FPen->Color());
-    S.Pen.Width = std::max(1, DeviceLength(FPen->Width(), false));
+    // Width 0 is the cosmetic pen: one pixel of whatever device draws it, also when a picture
+    // recorded with it is played back larger.
+    S.Pen.Width = FPen->Width() == 0 ? 0 : std::max(1, DeviceLength(FPen->Width(), false));
     S.Pen.Style = FPen->Style();
     S.Pen.Alternate = FPen->Alternate();
     S.Pen.Geometric = FPen->Geometric() && !FPen->Alternate();
