@@ -86,6 +86,8 @@ void TfrmChart::btPrintClick(TObject*)
     TTabSheet* Page = PageControl1->ActivePage();
     TAdvStringGrid* Grid = Page == tsTraffic ? grHits : Page == tsDeleted ? grDel : nullptr;
     if (Grid != nullptr) {
+        // The header's date as every other date of the program shows it.
+        Grid->PrintSettings()->DateFormat = FormatSettings.ShortDateFormat;
         if (PrintDialog1->Execute())
             Grid->Print();
         return;

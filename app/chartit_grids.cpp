@@ -33,6 +33,11 @@ TAdvStringGrid* NewGrid(TForm* Form, TTabSheet* Sheet, const char* Name, int Col
     PS->PagePrefix = "Page";
     PS->PageNumSep = "/";
     PS->Borders = pbSingle;
+    // 15 mm of paper round the table, header and footer inside it (0.1 mm units).
+    PS->LeftSize = 150;
+    PS->RightSize = 150;
+    PS->HeaderSize = 150;
+    PS->FooterSize = 150;
     // The count and size columns are right-aligned.
     Grid->OnGetAlignment = [](TObject*, int, int ACol, TAlignment& AAlignment) {
         if (ACol == 4)

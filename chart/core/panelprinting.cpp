@@ -1,5 +1,6 @@
 #include "chart/core/panelprinting.h"
 
+#include "platform/gfx/referencescreen.h"
 #include "platform/gfx/region.h"
 #include "platform/rtl/convert.h"
 
@@ -92,6 +93,8 @@ void TPanelPrinting::PrintPartialCanvas(TCanvas* Canvas, TRect Target, const TRe
     const TPoint OldViewportOrg = Canvas->ViewportOrg();
     const TSize OldWindowExt = Canvas->WindowExt();
     const TSize OldViewportExt = Canvas->ViewportExt();
+    const int OldPixelsPerInch = Canvas->Font()->PixelsPerInch();
+    const bool OldLogicalText = Canvas->LogicalTextMetrics();
     TRegion OldClip;
     const bool HadClip = Canvas->GetClipRgn(OldClip) == 1;
     auto Restore = [&] {
@@ -105,6 +108,8 @@ void TPanelPrinting::PrintPartialCanvas(TCanvas* Canvas, TRect Target, const TRe
         Canvas->SetViewportExtEx(OldViewportExt.cx, OldViewportExt.cy);
         Canvas->SetWindowOrgEx(OldWindowOrg.X, OldWindowOrg.Y);
         Canvas->SetViewportOrgEx(OldViewportOrg.X, OldViewportOrg.Y);
+        Canvas->Font()->SetPixelsPerInch(OldPixelsPerInch);
+        Canvas->SetLogicalTextMetrics(OldLogicalText);
     };
 
     Canvas->SetMapMode(MM_ANISOTROPIC);
@@ -112,6 +117,11 @@ void TPanelPrinting::PrintPartialCanvas(TCanvas* Canvas, TRect Target, const TRe
     Canvas->SetWindowExtEx(Logical.cx, Logical.cy);
     Canvas->SetViewportExtEx(Target.Width(), Target.Height());
     Canvas->SetViewportOrgEx(0, 0);
+    // The logical units are the screen's pixels, the ones the panel lays itself out in: its
+    // fonts take the screen's resolution and its texts the screen's measures, so that the
+    // mapping scales them with the rest and the page shows the screen's layout.
+    Canvas->Font()->SetPixelsPerInch(ReferenceScreen().PixelsPerInch);
+    Canvas->SetLogicalTextMetrics(true);
     FPrinting = true;
     if (SetPrinting)
         SetPrinting(true);

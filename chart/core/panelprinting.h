@@ -20,8 +20,9 @@ public:
     // The percent of detail the print preview takes off the logical size (0: none).
     int PrintResolution() const { return FPrintResolution; }
     void SetPrintResolution(int Value) { FPrintResolution = Value; }
-    // True only while drawing inside PrintPartialCanvas.
+    // True while drawing inside PrintPartialCanvas, or while a print preview draws the panel.
     bool Printing() const { return FPrinting; }
+    void SetPrinting(bool Value) { FPrinting = Value; }
 
     // The logical size of Client less Detail percent, and Target's edges scaled to it.
     static TRect ScalePrintBounds(const TRect& Target, const TRect& Client, int Detail,

@@ -3,6 +3,8 @@
 #include "chart/core/chart3dpercent.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/metafilecanvas.h"
+#include "platform/gfx/referencescreen.h"
+#include "platform/rtl/convert.h"
 #include "platform/rtl/properties.h"
 #include "platform/rtl/reader.h"
 #include "platform/rtl/writer.h"
@@ -160,6 +162,12 @@ void TCustomTeePanel::SetPrintProportional(bool Value)
         Invalidate();
 }
 
+void TCustomTeePanel::SetPrinting(bool Value)
+{
+    FPrinting.SetPrinting(Value);
+    FCanvas->SetPrinting(Value);
+}
+
 void TCustomTeePanel::PrintInRect(const TRect& R)
 {
     PrintPartialCanvas(Printer()->Canvas(), R);
@@ -300,8 +308,12 @@ std::unique_ptr<TMetafile> TCustomTeePanel::RenderToMetafile(bool Enhanced, cons
 {
     auto Result = std::make_unique<TMetafile>();
     Result->SetEnhanced(Enhanced);
-    Result->SetWidth(std::max(1, R.Width() - 1));
-    Result->SetHeight(std::max(1, R.Height() - 1));
+    // The panel draws in the reference screen's pixels, which the metafile canvas records at the
+    // screen's resolution: its frame is the rectangle's pixels, so the picture fills whatever it
+    // is stretched into, at any resolution of the screen.
+    const int PixelsPerInch = std::max(1, ReferenceScreen().PixelsPerInch);
+    Result->SetMMWidth(MulDiv(std::max(1, R.Width() - 1), 2540, PixelsPerInch));
+    Result->SetMMHeight(MulDiv(std::max(1, R.Height() - 1), 2540, PixelsPerInch));
     {
         TMetafileCanvas Canvas(Result.get(), nullptr);
         DrawToOutsideCanvas(&Canvas, R);

@@ -63,6 +63,8 @@ public:
     int PrintResolution() const { return FPrinting.PrintResolution(); }
     void SetPrintResolution(int Value) { FPrinting.SetPrintResolution(Value); }
     bool Printing() const { return FPrinting.Printing(); }
+    // The print preview draws the panel as it prints: the panel and its canvas both printing.
+    void SetPrinting(bool Value);
     // On the printer's canvas; a print job must be open.
     void PrintInRect(const TRect& R);
     void PrintPartialCanvas(TCanvas* Canvas, const TRect& R);

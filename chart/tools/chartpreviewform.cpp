@@ -345,9 +345,11 @@ void TChartPreview::MarginFieldChange(TEdit* Field)
     const int Value = StrToIntDef(Field->Text(), *Own);
     if (Value == *Own)
         return;
-    if (Value + Opposite >= 100) {
-        // Back to the stored margin: the two would meet or cross.
-        UpDownOf(Field)->SetPosition(*Own);
+    TUpDown* Arrows = UpDownOf(Field);
+    if (Value < Arrows->Min() || Value > Arrows->Max() || Value + Opposite >= 100) {
+        // Back to the stored margin: a typed value outside the arrows' range, or one that would
+        // meet or cross the opposite margin.
+        Arrows->SetPosition(*Own);
         Field->SetText(IntToStr(*Own));
         return;
     }

@@ -250,15 +250,20 @@ void TTeePreviewPanel::InternalDraw(const TRect& UserRectangle)
     for (int i = 0; i < FPanels.Count(); ++i) {
         TCustomTeePanel* Each = FPanels.Items(i);
         const TRect R = i == 0 ? FR : PanelPrintRect(Each);
+        // The picture is the printed one: what does not print (the panel's background while
+        // the print-panel switch is off) does not show either.
+        Each->SetPrinting(true);
         C->ClipToRect(Each->ClippingAllowed() ? R : FP);
         try {
             if (FShowImage)
                 DrawPanelPicture(Each, R);
         } catch (...) {
             C->ReleaseClip();
+            Each->SetPrinting(false);
             throw;
         }
         C->ReleaseClip();
+        Each->SetPrinting(false);
     }
     DrawMarginLines(C->ReferenceCanvas());
     C->ResetState();

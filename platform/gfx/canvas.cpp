@@ -97,11 +97,22 @@ std::shared_ptr<TFontInstance> TCanvas::FontInstance() const
     return TFontInstance::Get(FontRequest());
 }
 
+std::shared_ptr<TFontInstance> TCanvas::LogicalFontInstance() const
+{
+    if (!FLogicalTextMetrics || FSettings.MapMode == MM_TEXT)
+        return nullptr;
+    TFontRequest R = FontRequest();
+    R.Height = FFont->Height();
+    return TFontInstance::Get(R);
+}
+
 TDeviceState TCanvas::State() const
 {
     TDeviceState S;
     S.Pen.Color = Plain(FPen->Color());
-    S.Pen.Width = std::max(1, DeviceLength(FPen->Width(), false));
+    // Width 0 is the cosmetic pen: one pixel of whatever device draws it, also when a picture
+    // recorded with it is played back larger.
+    S.Pen.Width = FPen->Width() == 0 ? 0 : std::max(1, DeviceLength(FPen->Width(), false));
     S.Pen.Style = FPen->Style();
     S.Pen.Alternate = FPen->Alternate();
     S.Pen.Geometric = FPen->Geometric() && !FPen->Alternate();

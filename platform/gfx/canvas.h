@@ -172,6 +172,12 @@ public:
     bool ExtTextOut(int X, int Y, unsigned Options, const TRect* R, const std::string& Text,
                     const int* Dx = nullptr);
     bool GetTextMetrics(TTextMetric& Metrics) const;
+    // On: under a scaling map mode, texts are measured with the font at its logical size and
+    // their characters drawn at those steps scaled, so that a layout made at one resolution
+    // keeps its proportions at another (a picture laid out in screen pixels, printed). Off (the
+    // default): measured at the device's size, as drawn.
+    bool LogicalTextMetrics() const { return FLogicalTextMetrics; }
+    void SetLogicalTextMetrics(bool Value) { FLogicalTextMetrics = Value; }
     unsigned TextAlign() const { return FSettings.TextAlign; }
     unsigned SetTextAlign(unsigned Value); // the previous alignment
     int BkMode() const { return FSettings.BkMode; }
@@ -308,6 +314,8 @@ private:
     TDeviceState State() const;
     TFontRequest FontRequest() const;
     std::shared_ptr<TFontInstance> FontInstance() const;
+    // The font at its logical size when texts are measured so, else nil.
+    std::shared_ptr<TFontInstance> LogicalFontInstance() const;
     int DeviceLength(int Logical, bool Vertical) const;
     int LogicalLength(int Device, bool Vertical) const;
     TRect DeviceRect(int X1, int Y1, int X2, int Y2) const;
@@ -336,6 +344,7 @@ private:
     std::unique_ptr<TFont> FFont;
     TSettings FSettings;
     bool FPathOpen = false;
+    bool FLogicalTextMetrics = false;
     bool FPathReady = false;
     std::vector<TFigure> FPath;
     std::vector<TSaved> FSaved;

@@ -49,6 +49,16 @@ std::vector<int> TCanvas::CharAdvances(const TFontInstance& Font, const std::str
         }
         return Advances;
     }
+    if (const auto Logical = LogicalFontInstance()) {
+        // The logical steps, each character placed where its scaled logical position falls.
+        const std::vector<int> Carets = Logical->CaretPositions(Text, FSettings.CharExtra, Coding);
+        for (std::size_t I = 0; I < Codes.size(); ++I) {
+            const std::size_t From = Offsets[I];
+            const std::size_t To = I + 1 < Codes.size() ? Offsets[I + 1] : Text.size();
+            Advances.push_back(DeviceLength(Carets[To], false) - DeviceLength(Carets[From], false));
+        }
+        return Advances;
+    }
     const std::vector<int> Carets =
         Font.CaretPositions(Text, DeviceLength(FSettings.CharExtra, false), Coding);
     for (std::size_t I = 0; I < Codes.size(); ++I) {
@@ -141,6 +151,8 @@ void TCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text)
 
 TSize TCanvas::TextExtent(const std::string& Text) const
 {
+    if (const auto Logical = LogicalFontInstance())
+        return Logical->TextExtent(Text, FSettings.CharExtra);
     const auto Font = FontInstance();
     const TSize S = Font->TextExtent(Text, DeviceLength(FSettings.CharExtra, false));
     return TSize{LogicalLength(S.cx, false), LogicalLength(S.cy, true)};
@@ -167,6 +179,10 @@ int TCanvas::TextHeight(const std::string& Text) const
 
 bool TCanvas::GetTextMetrics(TTextMetric& Metrics) const
 {
+    if (const auto Logical = LogicalFontInstance()) {
+        Metrics = Logical->Metrics();
+        return true;
+    }
     Metrics = FontInstance()->Metrics();
     if (FSettings.MapMode != MM_TEXT) {
         for (int* V : {&Metrics.tmHeight, &Metrics.tmAscent, &Metrics.tmDescent,

@@ -21,7 +21,7 @@ enum : unsigned { ETO_OPAQUE = 0x0002, ETO_CLIPPED = 0x0004 };
 // Colours below are plain 0x00BBGGRR values (system colours already resolved).
 struct TPenData {
     TColor Color = clBlack;
-    int Width = 1; // device pixels, at least 1
+    int Width = 1; // device pixels; 0 the cosmetic pen, one pixel however a picture is scaled
     TPenStyle Style = psSolid;
     bool Alternate = false;
     bool Geometric = false;       // dashes scaled by the width, ends closed by EndCap

@@ -109,7 +109,8 @@ public:
         }
         if (!FMap.Identity()) {
             const double Mean = (std::fabs(FMap.SX()) + std::fabs(FMap.SY())) / 2;
-            State.Pen.Width = std::max(1, FMap.Length(State.Pen.Width, Mean));
+            if (State.Pen.Width > 0) // a cosmetic pen stays one pixel
+                State.Pen.Width = std::max(1, FMap.Length(State.Pen.Width, Mean));
             State.Font.Height = FontHeight(State.Font.Height);
         }
         State.BrushOrigin = FMap.P(State.BrushOrigin);

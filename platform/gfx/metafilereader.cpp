@@ -133,7 +133,7 @@ void ReadState(TRecordReader& R, TDeviceState& S, std::vector<TRect>& ClipRects,
 {
     S.Pen.Color = R.I32();
     S.Pen.Width = R.I32();
-    if (S.Pen.Width < 1)
+    if (S.Pen.Width < 0)
         Invalid();
     S.Pen.Style = static_cast<TPenStyle>(R.Enum(psSolid, psInsideFrame));
     const int PenFlags = R.Enum(0, 2 | pecFlat << 2);

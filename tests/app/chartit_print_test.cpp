@@ -1,6 +1,7 @@
 // The statistics printed to the "PDF file" printer: a chart page through the print preview (one
-// landscape page holding the series titles and day names, as its golden picture), and a grid
-// through the print dialog (the first and last row of the range, the pages the grid foretold).
+// landscape page holding the series titles and day names, as its golden picture), every chart
+// page laid out on paper as its preview shows it, and the grids through the print dialog (the
+// first and last row of the range, the pages the grid foretold, the margins and the date).
 #include "tests/app/statswindowtest.h"
 
 #include "chart/tools/chartpreviewform.h"
@@ -11,6 +12,7 @@
 #include "platform/stdctrls/pagecontrol.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/screen.h"
+#include "tests/chart/previewprint.h"
 #include "tests/support/pdftools.h"
 #include "tests/support/updategoldens.h"
 
@@ -109,13 +111,54 @@ TEST_F(StatsPrinting, TheDayOfWeekPrintsThroughThePreviewOnOneLandscapePage)
     ASSERT_TRUE(Previewed);
     EXPECT_EQ(Pages(FileName), 1) << Info(FileName);
     const std::string Printed = TestSupport::PdfText(FileName);
-    // The axis leaves out the labels it has no room for between Sunday and Wednesday.
-    for (const char* Word :
-         {"E-mail Check", "Number Found", "Number Deleted", "Sunday", "Wednesday", "Frequency"})
+    // Every day's label, as in the preview.
+    for (const char* Word : {"E-mail Check", "Number Found", "Number Deleted", "Sunday", "Monday",
+                             "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Frequency"})
         EXPECT_NE(Printed.find(Word), std::string::npos) << Word << " in\n" << Printed;
     const TDibImage Page = TestSupport::RenderPdfPage(FileName, 1, 30);
     EXPECT_GT(Page.Width, Page.Height) << "landscape";
     ExpectPageMatchesGolden(Page, "app/statistics-print-week.png");
+}
+
+// Each chart page printed through its preview: on paper the chart is laid out as the preview
+// shows it (plot, legend, title and axis labels in the same places), only larger.
+TEST_F(StatsPrinting, EachChartPrintsAsItsPreviewShowsIt)
+{
+    for (int Day = 9; Day <= 15; ++Day) {
+        Check(At(2001, 8, Day, 9, 0), Day - 5);
+        Check(At(2001, 8, Day, 14, 30), Day % 4 + 2, "bob");
+    }
+    Deletion(At(2001, 8, 13, 9, 1), "x@spam.test", "X");
+    Deletion(At(2001, 8, 14, 9, 1), "y@junk.test", "Y");
+    const char* Sheets[] = {"tsWeek", "tsHour", "tsDay", "tsPie", "tsDomains", "tsSpammers"};
+    for (const char* Sheet : Sheets) {
+        const std::string FileName = Temp.Path() + Sheet + ".pdf";
+        PreviewPrint::TPreviewShot Shot;
+        TChart* Chart = nullptr;
+        WithChartWindow([&](TfrmChart* W) {
+            W->PageControl1->SetActivePage(dynamic_cast<TTabSheet*>(W->FindComponent(Sheet)));
+            Script->Then([&] {
+                TChartPreview* Dialog = Preview();
+                ASSERT_NE(Dialog, nullptr);
+                // Maximised, as one looks at a preview closely.
+                Dialog->SetBounds(0, 0, Screen->Width(), Screen->Height());
+                Chart = dynamic_cast<TChart*>(Dialog->TeePreviewPanel1->Panel());
+                ASSERT_NE(Chart, nullptr);
+                Shot = PreviewPrint::ShootPreview(Dialog->TeePreviewPanel1, Chart);
+                Printer()->SetPrinterIndex(0); // "PDF file"
+                Dialogs.Answer(mrOk, FileName);
+                Dialog->BPrint->Click();
+                Dialog->SetModalResult(mrCancel);
+            });
+            W->btPrint->Click();
+            if (Chart != nullptr) {
+                const TestSupport::TPicture24 Printed = PreviewPrint::PrintedRectangle(
+                    FileName, Chart, TSize{Shot.Picture.Width, Shot.Picture.Height});
+                PreviewPrint::ExpectPartsInPlace(Shot, Printed, std::string("statistics-") + Sheet);
+            }
+        });
+        ASSERT_NE(Chart, nullptr) << Sheet;
+    }
 }
 
 TEST_F(StatsPrinting, EmailTrafficPrintsTheRangesRowsAfterThePrintDialog)
@@ -154,6 +197,48 @@ TEST_F(StatsPrinting, EmailTrafficPrintsTheRangesRowsAfterThePrintDialog)
     EXPECT_NE(Printed.find("4:30 PM"), std::string::npos) << Printed;
     EXPECT_EQ(Printed.find("8/1/2001"), std::string::npos) << Printed;
     EXPECT_EQ(Printed.find("8/3/2001"), std::string::npos) << Printed;
+}
+
+// Both tables on paper: every word inside the 15 mm margins of their print settings, the
+// header's date written as the program writes dates (en-US here), at the left margin.
+TEST_F(StatsPrinting, TheGridsPrintInsideTheirMarginsWithTheProgramsDate)
+{
+    for (int N = 0; N < 30; ++N)
+        Check(At(2001, 8, 14, 9, N), N + 1, N % 2 ? "alice" : "bob");
+    Deletion(At(2001, 8, 14, 10, 0), "x@spam.test", "X");
+    const double Margin = 150 / 254.0 * 72; // points
+    const struct {
+        const char* Sheet;
+        const char* Title;
+    } Cases[] = {{"tsTraffic", "E-mail traffic"}, {"tsDeleted", "Deleted Spam"}};
+    for (const auto& C : Cases) {
+        const std::string FileName = Temp.Path() + C.Sheet + ".pdf";
+        WithChartWindow([&](TfrmChart* W) {
+            W->PageControl1->SetActivePage(dynamic_cast<TTabSheet*>(W->FindComponent(C.Sheet)));
+            TDialogAnswer Print;
+            Print.Result = mrOk;
+            Print.Print.PrinterIndex = 0; // "PDF file"
+            Print.Print.PrintToFile = true;
+            Dialogs.Answer(Print);
+            Dialogs.Answer(mrOk, FileName);
+            W->btPrint->Click();
+        });
+        const std::vector<TestSupport::TPdfWord> Words = TestSupport::PdfWords(FileName);
+        ASSERT_FALSE(Words.empty()) << C.Sheet;
+        bool Dated = false;
+        for (const TestSupport::TPdfWord& Word : Words) {
+            EXPECT_GE(Word.XMin, Margin - 1) << C.Sheet << ": " << Word.Text;
+            EXPECT_GE(Word.YMin, Margin - 1) << C.Sheet << ": " << Word.Text;
+            EXPECT_LE(Word.XMax, Word.PageWidth - Margin + 1) << C.Sheet << ": " << Word.Text;
+            EXPECT_LE(Word.YMax, Word.PageHeight - Margin + 1) << C.Sheet << ": " << Word.Text;
+            if (Word.Text == "8/15/2001" && Word.YMin < 2 * Margin) {
+                Dated = true;
+                EXPECT_NEAR(Word.XMin, Margin, 2) << C.Sheet;
+            }
+        }
+        EXPECT_TRUE(Dated) << C.Sheet << ": " << TestSupport::PdfText(FileName);
+        EXPECT_NE(TestSupport::PdfText(FileName).find(C.Title), std::string::npos) << C.Sheet;
+    }
 }
 
 } // namespace

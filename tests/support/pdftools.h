@@ -63,6 +63,48 @@ inline std::string PdfText(const std::string& FileName, const std::vector<std::s
     return Text;
 }
 
+// A word of a PDF file's text as pdftotext -bbox places it: in points from the page's top left.
+struct TPdfWord {
+    int Page = 0; // from 1
+    double PageWidth = 0;
+    double PageHeight = 0;
+    double XMin = 0;
+    double YMin = 0;
+    double XMax = 0;
+    double YMax = 0;
+    std::string Text;
+};
+
+// Every word of the file, pages in order.
+inline std::vector<TPdfWord> PdfWords(const std::string& FileName)
+{
+    const std::string Html = PdfText(FileName, {"-bbox"});
+    std::vector<TPdfWord> Words;
+    int Page = 0;
+    double Width = 0, Height = 0;
+    auto Attribute = [&Html](std::size_t From, const std::string& Name) {
+        const std::size_t At = Html.find(Name + "=\"", From);
+        return At == std::string::npos ? 0.0 : std::atof(Html.c_str() + At + Name.size() + 2);
+    };
+    for (std::size_t At = 0; (At = Html.find('<', At)) != std::string::npos; ++At) {
+        if (Html.compare(At, 6, "<page ") == 0) {
+            ++Page;
+            Width = Attribute(At, "width");
+            Height = Attribute(At, "height");
+        } else if (Html.compare(At, 6, "<word ") == 0) {
+            const std::size_t Open = Html.find('>', At);
+            const std::size_t Close = Html.find("</word>", Open);
+            if (Open == std::string::npos || Close == std::string::npos)
+                break;
+            Words.push_back(TPdfWord{Page, Width, Height, Attribute(At, "xMin"),
+                                     Attribute(At, "yMin"), Attribute(At, "xMax"),
+                                     Attribute(At, "yMax"),
+                                     Html.substr(Open + 1, Close - Open - 1)});
+        }
+    }
+    return Words;
+}
+
 // Page Page of the file rendered by pdftoppm at Resolution dots per inch.
 inline TDibImage RenderPdfPage(const std::string& FileName, int Page, int Resolution)
 {

@@ -122,4 +122,36 @@ TDifference Compare(const TPicture24& A, const TPicture24& B)
     return D;
 }
 
+TPicture24 CropPicture(const TPicture24& Picture, int Left, int Top, int Width, int Height)
+{
+    TPicture24 Out;
+    Out.Width = std::max(0, Width);
+    Out.Height = std::max(0, Height);
+    Out.Pixels.reserve(static_cast<std::size_t>(Out.Width) * static_cast<std::size_t>(Out.Height));
+    for (int Y = Top; Y < Top + Out.Height; ++Y)
+        for (int X = Left; X < Left + Out.Width; ++X)
+            Out.Pixels.push_back(X >= 0 && Y >= 0 && X < Picture.Width && Y < Picture.Height
+                                     ? Picture.At(X, Y)
+                                     : 0xFFFFFFu);
+    return Out;
+}
+
+TPicturePart InkBounds(const TPicture24& Picture, const TPicturePart& Part)
+{
+    TPicturePart Ink{Part.Name, Part.Right, Part.Bottom, Part.Left, Part.Top};
+    for (int Y = std::max(0, Part.Top); Y < std::min(Picture.Height, Part.Bottom); ++Y)
+        for (int X = std::max(0, Part.Left); X < std::min(Picture.Width, Part.Right); ++X) {
+            const std::uint32_t P = Picture.At(X, Y);
+            if ((P >> 16 & 0xFF) >= 208 && (P >> 8 & 0xFF) >= 208 && (P & 0xFF) >= 208)
+                continue;
+            Ink.Left = std::min(Ink.Left, X);
+            Ink.Top = std::min(Ink.Top, Y);
+            Ink.Right = std::max(Ink.Right, X + 1);
+            Ink.Bottom = std::max(Ink.Bottom, Y + 1);
+        }
+    if (Ink.Right <= Ink.Left || Ink.Bottom <= Ink.Top)
+        return TPicturePart{Part.Name};
+    return Ink;
+}
+
 } // namespace TestSupport

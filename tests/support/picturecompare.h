@@ -47,4 +47,20 @@ struct TDifference {
 
 TDifference Compare(const TPicture24& A, const TPicture24& B);
 
+// The Width x Height part of a picture from (Left, Top); what lies outside the picture is white.
+TPicture24 CropPicture(const TPicture24& Picture, int Left, int Top, int Width, int Height);
+
+// A named part of a picture, right and bottom excluded.
+struct TPicturePart {
+    std::string Name;
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+// The smallest rectangle holding every pixel of Part that is not near white (a channel below
+// 208): where a picture's ink lies. Empty (all zero) when there is none.
+TPicturePart InkBounds(const TPicture24& Picture, const TPicturePart& Part);
+
 } // namespace TestSupport

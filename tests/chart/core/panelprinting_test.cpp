@@ -1,8 +1,9 @@
 // Printing a chart panel: the page rectangle of the print margins, the proportional margins,
-// the scaling into a rectangle of the page, and the mapping, clip and flag that come back
-// whatever the drawing did.
+// the scaling into a rectangle of the page with fonts and texts measured as on the screen, and
+// the mapping, clip, font resolution and flag that come back whatever the drawing did.
 #include "chart/core/panelprinting.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/gfx/referencescreen.h"
 #include "platform/gfx/region.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,8 @@ struct TSeen {
     TSize ViewportExt{};
     bool Printing = false;
     TRect ClipBox{};
+    int FontPixelsPerInch = 0;
+    bool LogicalText = false;
 };
 
 class PartialCanvas : public testing::Test {
@@ -112,6 +115,8 @@ protected:
         C()->SetViewportOrgEx(4, 4);
         Clip = TRegion(TRect{0, 0, 900, 700});
         C()->SelectClipRgn(&Clip);
+        // A printer's resolution, which the panel's layout in screen pixels must not see.
+        C()->Font()->SetPixelsPerInch(300);
     }
     TCanvas* C() { return Page.Canvas(); }
 
@@ -127,6 +132,8 @@ protected:
                 Seen.ViewportExt = Canvas->ViewportExt();
                 Seen.Printing = Printing.Printing();
                 Canvas->GetClipBox(Seen.ClipBox);
+                Seen.FontPixelsPerInch = Canvas->Font()->PixelsPerInch();
+                Seen.LogicalText = Canvas->LogicalTextMetrics();
                 if (Raise)
                     throw std::runtime_error("drawing failed");
             });
@@ -143,6 +150,8 @@ protected:
         ASSERT_EQ(C()->GetClipRgn(Now), 1);
         EXPECT_TRUE(Now == Clip);
         EXPECT_FALSE(Printing.Printing());
+        EXPECT_EQ(C()->Font()->PixelsPerInch(), 300);
+        EXPECT_FALSE(C()->LogicalTextMetrics());
     }
 
     TBitmap Page;
@@ -161,6 +170,9 @@ TEST_F(PartialCanvas, DrawsScaledIntoTheOrderedTargetAndRestoresTheCanvas)
     EXPECT_EQ(Seen.WindowExt, (TSize{400, 250}));
     EXPECT_EQ(Seen.ViewportExt, (TSize{800, 500}));
     EXPECT_TRUE(Seen.Printing);
+    // Fonts and texts measured as on the screen the client rectangle is measured in.
+    EXPECT_EQ(Seen.FontPixelsPerInch, ReferenceScreen().PixelsPerInch);
+    EXPECT_TRUE(Seen.LogicalText);
     // Clipped to the target within the caller's clip.
     EXPECT_EQ(Seen.ClipBox, (TRect{0, 0, 400, 250}));
     EXPECT_EQ(Flags, (std::vector<bool>{true, false}));

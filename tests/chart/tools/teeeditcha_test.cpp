@@ -34,10 +34,13 @@
 #include "platform/stdctrls/trackbar.h"
 #include "platform/stdctrls/updown.h"
 #include "platform/ui/helpservice.h"
+#include "tests/chart/previewprint.h"
 #include "tests/chart/tools/testcharttool.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -514,6 +517,27 @@ TEST_F(ChartEditForm, ExportAndPrintFillTheirPagesWithEverythingInReach)
     EXPECT_EQ(Alone.ChangeDetailGroup->Top(), 210);
     EXPECT_EQ(Alone.BClose->Left(), 426);
     EXPECT_EQ(Alone.CBPrinters->Width(), 200);
+}
+
+TEST_F(ChartEditForm, ThePrintPagePrintsTheChartAsItShowsIt)
+{
+    if (!std::filesystem::exists("/usr/bin/pdftoppm"))
+        GTEST_SKIP() << "poppler-utils is not installed (scripts/setup --test)";
+    F.Chart->Title()->Text()->SetText("Spam and ham");
+    F.Show();
+    F.Main(E->TabPrint);
+    TChartPreview* Preview = E->MainPages()->Preview();
+    ASSERT_NE(Preview, nullptr);
+    const PreviewPrint::TPreviewShot Shot =
+        PreviewPrint::ShootPreview(Preview->TeePreviewPanel1, F.Chart);
+    TestSupport::TTempFolder Folder;
+    const std::string FileName = Folder.Path() + "editor.pdf";
+    Printer()->SetPrinterIndex(0);
+    F.Dialogs.Answer(mrOk, FileName);
+    ClickCentre(Preview->BPrint);
+    const TestSupport::TPicture24 Printed = PreviewPrint::PrintedRectangle(
+        FileName, F.Chart, TSize{Shot.Picture.Width, Shot.Picture.Height});
+    PreviewPrint::ExpectPartsInPlace(Shot, Printed, "editor-print-page");
 }
 
 TEST_F(ChartEditForm, AChartFreedUnderTheFormIsForgotten)

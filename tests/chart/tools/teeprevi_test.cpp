@@ -7,14 +7,19 @@
 
 #include "tests/platform/stdctrls/stdctrlstest.h"
 
+#include "chart/core/barseries.h"
 #include "chart/core/panelbackground.h"
+#include "chart/core/seriesmarks.h"
 #include "platform/gfx/rasterdevice.h"
 #include "platform/rtl/convert.h"
+#include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/screen.h"
 #include "tests/chart/axispanelhost.h"
+#include "tests/chart/previewprint.h"
+#include "tests/support/headless.h"
 #include "tests/support/pdftools.h"
 #include "tests/support/picturecompare.h"
 #include "tests/support/streamroundtrip.h"
@@ -217,6 +222,25 @@ TEST(ChartPreview, AMarginThatWouldMeetItsOppositeIsRefused)
     EXPECT_FALSE(F.Dialog->BReset->Enabled());
 }
 
+TEST(ChartPreview, ATypedMarginOutsideTheArrowsRangeIsRefused)
+{
+    TDialogFixture F;
+    const struct {
+        TEdit* Field;
+        const char* Text;
+    } Cases[] = {{F.Dialog->SETopMa, "-5"},
+                 {F.Dialog->SELeftMa, "-1"},
+                 {F.Dialog->SERightMa, "101"},
+                 {F.Dialog->SEBotMa, "-40"}};
+    for (const auto& C : Cases) {
+        C.Field->SetText(C.Text);
+        EXPECT_EQ(F.Chart->PrintMargins(), (TRect{10, 20, 10, 40})) << C.Text;
+        EXPECT_EQ(F.Fields(), (TRect{10, 20, 10, 40})) << C.Text;
+    }
+    F.Dialog->SETopMa->SetText("0");
+    EXPECT_EQ(F.Chart->PrintMargins().Top, 0) << "the range's end is taken";
+}
+
 TEST(ChartPreview, DraggingTheLeftEdgeAndTheBodyUpdatesTheFields)
 {
     TDialogFixture F;
@@ -344,6 +368,123 @@ TEST(ChartPreviewPrint, TwoPanelsOnOneLandscapePage)
     TestSupport::TPicture24 White = Printed[0];
     std::fill(White.Pixels.begin(), White.Pixels.end(), 0xFFFFFFu);
     EXPECT_GT(TestSupport::Compare(White, Printed[0]).FarShare, 0.01);
+}
+
+// The headless screen at another resolution while it lives.
+class TScreenResolution {
+public:
+    explicit TScreenResolution(int PixelsPerInch) : FSaved(TestSupport::Headless().NativeScreen())
+    {
+        TNativeScreen Screen = FSaved;
+        Screen.PixelsPerInch = PixelsPerInch;
+        TestSupport::Headless().SetNativeScreen(Screen);
+    }
+    ~TScreenResolution() { TestSupport::Headless().SetNativeScreen(FSaved); }
+    TScreenResolution(const TScreenResolution&) = delete;
+    TScreenResolution& operator=(const TScreenResolution&) = delete;
+
+private:
+    TNativeScreen FSaved;
+};
+
+// On a screen of the usual resolution and of another, with the chart's own proportions and with
+// a print rectangle of other proportions (as dragging leaves it).
+TEST(ChartPreviewPrint, ThePrintedChartLooksLikeItsPreview)
+{
+    if (!PopplerInstalled())
+        GTEST_SKIP() << "poppler-utils is not installed (scripts/setup --test)";
+    const struct {
+        const char* Name;
+        int PixelsPerInch;
+        bool Proportional;
+    } Cases[] = {{"preview-bars", 96, true},
+                 {"preview-bars-120dpi", 120, true},
+                 {"preview-bars-dragged-120dpi", 120, false}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const TScreenResolution Screen(C.PixelsPerInch);
+        TTestApplication App;
+        auto Chart = std::make_unique<TChart>(nullptr);
+        Chart->SetBounds(0, 0, 480, 300);
+        Chart->Title()->Text()->SetText("Mail by day");
+        for (int S = 0; S < 2; ++S) {
+            auto* Bars = new TBarSeries(Chart.get());
+            Bars->SetParentChart(Chart.get());
+            Bars->SetTitle(S == 0 ? "Checked" : "Deleted");
+            Bars->XValues()->SetDateTime(true);
+            Bars->Marks()->SetVisible(true);
+            for (int Day = 0; Day < 5; ++Day)
+                Bars->AddXY(EncodeDate(2026, 12, 7 + Day), (S + 1) * (Day % 3 + 2));
+        }
+        Chart->BottomAxis()->SetDateTimeFormat("m/d");
+        if (!C.Proportional) {
+            Chart->SetPrintProportional(false);
+            Chart->SetPrintMargins(TRect{8, 22, 15, 7});
+        }
+        auto* Dialog = new TChartPreview(&App);
+        Dialog->TeePreviewPanel1->SetPanel(Chart.get());
+        // The preview as large as the screen lets it be, where the chart shows at about its size.
+        Dialog->SetBounds(0, 0, 900, 680);
+        Dialog->Show();
+        Pump();
+        const PreviewPrint::TPreviewShot Shot =
+            PreviewPrint::ShootPreview(Dialog->TeePreviewPanel1, Chart.get());
+        TestSupport::TTempFolder Folder;
+        const std::string FileName = Folder.Path() + "chart.pdf";
+        Printer()->SetPrinterIndex(0);
+        TScriptedDialogs Dialogs;
+        Dialogs.Answer(mrOk, FileName);
+        Dialog->BPrintClick(Dialog->BPrint);
+        const TestSupport::TPicture24 Printed = PreviewPrint::PrintedRectangle(
+            FileName, Chart.get(), TSize{Shot.Picture.Width, Shot.Picture.Height});
+        PreviewPrint::ExpectPartsInPlace(Shot, Printed, C.Name);
+        delete Dialog;
+    }
+}
+
+// The preview's paper has the shape of the page that prints, for either paper the printer has.
+TEST(ChartPreviewPrint, ThePreviewsPaperHasThePrintedPagesShape)
+{
+    if (!PopplerInstalled())
+        GTEST_SKIP() << "poppler-utils is not installed (scripts/setup --test)";
+    TTestApplication App;
+    Printer()->SetPrinterIndex(0);
+    std::string Device, Driver, Port;
+    HGLOBAL Block = 0;
+    Printer()->GetPrinter(Device, Driver, Port, Block);
+    auto SetPaper = [Block](short Paper) {
+        auto* Mode = static_cast<DEVMODE*>(GlobalLock(Block));
+        const short Old = Mode->dmPaperSize;
+        Mode->dmFields |= DM_PAPERSIZE;
+        Mode->dmPaperSize = Paper;
+        GlobalUnlock(Block);
+        return Old;
+    };
+    const short Saved = SetPaper(DMPAPER_A4);
+    for (const short Paper : {DMPAPER_A4, DMPAPER_LETTER}) {
+        SCOPED_TRACE(Paper == DMPAPER_A4 ? "A4" : "Letter");
+        SetPaper(Paper);
+        std::unique_ptr<TChart> Chart = MakeChart(3);
+        auto* Dialog = new TChartPreview(&App);
+        Dialog->TeePreviewPanel1->SetPanel(Chart.get());
+        Dialog->Show();
+        Pump();
+        const TRect Sheet = Dialog->TeePreviewPanel1->PaperRect();
+        TestSupport::TTempFolder Folder;
+        const std::string FileName = Folder.Path() + "chart.pdf";
+        TScriptedDialogs Dialogs;
+        Dialogs.Answer(mrOk, FileName);
+        Dialog->BPrintClick(Dialog->BPrint);
+        delete Dialog;
+        // At 72 per inch the page's pixels are its points.
+        const TDibImage Page = TestSupport::RenderPdfPage(FileName, 1, 72);
+        ASSERT_GT(Page.Width, 0);
+        EXPECT_GT(Page.Width, Page.Height) << "landscape";
+        EXPECT_NEAR(Sheet.Height(), double(Sheet.Width()) * Page.Height / Page.Width, 1.0)
+            << "paper " << Sheet.Width() << " x " << Sheet.Height() << ", page " << Page.Width
+            << " x " << Page.Height;
+    }
+    SetPaper(Saved);
 }
 
 TEST(ChartPreviewPrint, APagedChartPrintsTheRangeOfThePageDialog)

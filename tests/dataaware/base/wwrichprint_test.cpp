@@ -1,7 +1,8 @@
 // Printing a rich edit: the body from the margins (clamped, centimetres at 2.537 to the inch,
 // each axis at its own resolution), the header and footer bands and their texts, an event that
-// draws them itself, the paper size given to the printer, and three pages printed to a PDF file
-// that hold the text once with the header and footer on each.
+// draws them itself, the paper size given to the printer, three pages printed to a PDF file
+// that hold the text once with the header and footer on each, and a page rendered back to see
+// where the header and footer lie.
 #include "tests/dataaware/base/wwrichtest.h"
 
 #include "dataaware/base/wwrichprint.h"
@@ -182,6 +183,49 @@ TEST_F(RichPrintTest, ThreePagesHoldTheTextOnceWithHeaderAndFooterOnEach)
         Numbers.push_back(I);
     EXPECT_EQ(Pages, Numbers);
     EXPECT_EQ(Body, Lines);
+}
+
+// The rows of a rendered page that hold ink (a channel below 160) between From and To.
+std::vector<int> InkRows(const TDibImage& Page, int From, int To)
+{
+    std::vector<int> Rows;
+    for (int Y = std::max(0, From); Y < std::min(Page.Height, To); ++Y)
+        for (int X = 0; X < Page.Width; ++X) {
+            const TColor C = Page.Pixel(X, Y);
+            if (GetRValue(C) < 160 || GetGValue(C) < 160 || GetBValue(C) < 160) {
+                Rows.push_back(Y);
+                break;
+            }
+        }
+    return Rows;
+}
+
+// The page seen at 100 dots per inch: the header's line starts at the top of its band, half an
+// inch from the paper's top, and the footer's line ends at the bottom of its band, half an inch
+// from the paper's bottom; the body keeps its inch between them. (The tests' font draws every
+// character as a block over the whole line.)
+TEST_F(RichPrintTest, HeaderAndFooterSitAtTheirBandsEdgesOnThePage)
+{
+    if (!std::filesystem::exists("/usr/bin/pdftoppm"))
+        GTEST_SKIP() << "pdftoppm is not installed";
+    TwwDBRichEdit* Rich = MakeRich("BODY\r\n");
+    Rich->PrintHeader()->SetLeftText("HEAD");
+    Rich->PrintFooter()->SetLeftText("FOOT");
+    const TDibImage Page = TestSupport::RenderPdfPage(PrintToPdf(Rich), 1, 100);
+    ASSERT_GT(Page.Height, 1000);
+    const std::vector<int> Header = InkRows(Page, 0, 100);
+    ASSERT_FALSE(Header.empty());
+    EXPECT_NEAR(Header.front(), 50, 1) << "the header's line starts at its band's top";
+    EXPECT_LT(Header.back(), 100);
+    const std::vector<int> Body = InkRows(Page, 100, Page.Height - 100);
+    ASSERT_FALSE(Body.empty());
+    EXPECT_NEAR(Body.front(), 100, 1);
+    EXPECT_LT(Body.back(), Page.Height - 100);
+    const std::vector<int> Footer = InkRows(Page, Page.Height - 100, Page.Height);
+    ASSERT_FALSE(Footer.empty());
+    EXPECT_GT(Footer.front(), Page.Height - 100) << "nothing of the footer in the body's inch";
+    EXPECT_NEAR(Footer.back(), Page.Height - 50, 1)
+        << "the footer's line ends at its band's bottom";
 }
 
 TEST_F(RichPrintTest, AHeaderEventThatDrawsItselfLeavesTheTextsOut)

@@ -130,6 +130,42 @@ TEST(Canvas, PenWidthScalesWithTheMapping)
     EXPECT_EQ(InkBox(D).Height(), 10);
 }
 
+// A line laid out at 96 pixels per inch and drawn 4.5 times larger, as a chart is printed: with
+// logical text metrics it measures what it measures on the screen (hinted small sizes are wider
+// than the scaled large ones) and its characters are drawn across that width scaled.
+TEST(Canvas, LogicalTextMetricsKeepTheLayoutOfTheLogicalSize)
+{
+    const std::string Text = "Checked Deleted";
+    TRasterDevice Screen(200, 40);
+    TCanvas OnScreen(&Screen);
+    OnScreen.Font()->SetName("Arial");
+    OnScreen.Font()->SetSize(8);
+    const TSize Want = OnScreen.TextExtent(Text);
+    TTextMetric WantMetrics{};
+    OnScreen.GetTextMetrics(WantMetrics);
+
+    TRasterDevice Page(900, 180);
+    Page.SetPixelsPerInch(96, 96);
+    TCanvas Printed(&Page);
+    Printed.SetMapMode(MM_ANISOTROPIC);
+    Printed.SetWindowExtEx(200, 40);
+    Printed.SetViewportExtEx(900, 180);
+    Printed.Font()->Assign(OnScreen.Font());
+    EXPECT_FALSE(Printed.LogicalTextMetrics());
+    Printed.SetLogicalTextMetrics(true);
+    EXPECT_EQ(Printed.TextExtent(Text), Want);
+    TTextMetric Metrics{};
+    Printed.GetTextMetrics(Metrics);
+    EXPECT_EQ(Metrics.tmHeight, WantMetrics.tmHeight);
+    EXPECT_EQ(Metrics.tmAscent, WantMetrics.tmAscent);
+    Printed.TextOut(10, 5, Text);
+    const TRect Ink = InkBox(Page);
+    EXPECT_NEAR(Ink.Left, 45, 6);
+    // The last character's ink ends a little before its step.
+    EXPECT_NEAR(Ink.Right, (10 + Want.cx) * 9 / 2, 12);
+    EXPECT_EQ(Printed.PenPos(), Point(10 + Want.cx, 5));
+}
+
 TEST(Canvas, SaveAndRestoreBringBackTheDrawingState)
 {
     TRasterDevice D(10, 10);

@@ -206,6 +206,40 @@ TEST_F(Metafile, ScaledPlayingStaysCloseToTheDrawing)
     EXPECT_GT(MeanDifference(Shifted, Direct), 15);
 }
 
+// A cosmetic pen (width 0) is one pixel of the device that plays the picture, however much the
+// picture is enlarged, also after a round trip through the file; a pen of width 1 grows with it.
+TEST_F(Metafile, ACosmeticPenStaysOnePixelWhenThePictureIsEnlarged)
+{
+    TMetafile Recorded;
+    Recorded.SetWidth(40);
+    Recorded.SetHeight(20);
+    {
+        TMetafileCanvas C(&Recorded, nullptr);
+        C.Pen()->SetColor(clBlack);
+        C.Pen()->SetWidth(0);
+        C.MoveTo(0, 5);
+        C.LineTo(40, 5);
+        C.Pen()->SetWidth(1);
+        C.MoveTo(0, 15);
+        C.LineTo(40, 15);
+    }
+    TMetafile Loaded;
+    TStringStream Stream(Saved(Recorded));
+    Loaded.LoadFromStream(&Stream);
+    for (TMetafile* M : {&Recorded, &Loaded}) {
+        const TRasterDevice Big = Played(*M, 160, 80, TRect{0, 0, 160, 80});
+        // The rows a line covers in the middle column.
+        auto Rows = [&Big](int From, int To) {
+            int Inked = 0;
+            for (int Y = From; Y < To; ++Y)
+                Inked += (Big.ScanLine(Y)[80] & 0xFFFFFF) == 0 ? 1 : 0;
+            return Inked;
+        };
+        EXPECT_EQ(Rows(0, 40), 1) << (M == &Recorded ? "recorded" : "loaded");
+        EXPECT_EQ(Rows(40, 80), 4) << (M == &Recorded ? "recorded" : "loaded");
+    }
+}
+
 TEST_F(Metafile, PlayingKeepsWithinTheCanvasClipAndMapping)
 {
     TMetafile M;
@@ -313,7 +347,7 @@ TEST_F(Metafile, DamagedFilesAreRefusedAndLeaveTheMetafileAsItWas)
         {"record length past the end", With(32, std::string("\xFF\xFF\x00\x00", 4))},
         {"record length over the limit", With(32, std::string("\xFF\xFF\xFF\xFF", 4))},
         {"record kind", With(36, std::string("\x09", 1))},
-        {"pen width", With(41, std::string("\x00\x00\x00\x00", 4))},
+        {"pen width", With(41, std::string("\xFF\xFF\xFF\xFF", 4))}, // 0 is the cosmetic pen
         {"pen style", With(45, std::string("\x07", 1))},
         {"truncated record", Good.substr(0, Good.size() - 3)},
         {"frame", With(20, std::string("\x00\x00\x00\x00", 4))},
