@@ -72,7 +72,9 @@ private:
     void BlockHeights();
     int RowHeight(int ARow);
     int PrintedRowHeight(int ARow);
-    TPoint MeasureCell(int ACol, int ARow);
+    // PrintWidth: the width the cell prints in, once the columns are laid out; rich text wraps
+    // to it.
+    TPoint MeasureCell(int ACol, int ARow, int PrintWidth = 0);
     void StartPage(int PageNr);
     bool Drawn(int PageNr) const;
 

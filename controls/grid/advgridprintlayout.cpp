@@ -2,6 +2,7 @@
 // columns, row heights and the pages of each band.
 #include "controls/grid/advgridhtml.h"
 #include "controls/grid/advgridprintint.h"
+#include "controls/grid/advgridrichcell.h"
 #include "controls/grid/advutil.h"
 #include "platform/ui/screen.h"
 
@@ -297,7 +298,7 @@ int TPrintPass::RowHeight(int ARow)
         const double OldScale = Scale;
         Scale = Fit;
         for (int Col = Rect.Col1; Col <= Rect.Col2; ++Col)
-            Height = std::max(Height, MeasureCell(Col, ARow).Y);
+            Height = std::max(Height, MeasureCell(Col, ARow, ColWidth(Col) + Spacing).Y);
         Scale = OldScale;
     }
     CachedRow = ARow;
@@ -311,7 +312,7 @@ int TPrintPass::PrintedRowHeight(int ARow)
     return H + H / 8 + 2 * Margin + PS->RowSpacing;
 }
 
-TPoint TPrintPass::MeasureCell(int ACol, int ARow)
+TPoint TPrintPass::MeasureCell(int ACol, int ARow, int PrintWidth)
 {
     const int Real = RealCol(ACol);
     TBrush Brush;
@@ -322,7 +323,20 @@ TPoint TPrintPass::MeasureCell(int ACol, int ARow)
     const TPoint Graphic = PS->PrintGraphics ? Grid->GetCellGraphicSize(Real, ARow) : TPoint{0, 0};
     const int GraphicW = static_cast<int>(std::lround(Graphic.X * S * Scale));
     const int GraphicH = static_cast<int>(std::lround(Graphic.Y * S * Scale));
-    if (CellTextKind(Text, Grid->EnableHTML()) == ctkHtml) {
+    const std::string Source = Grid->Cells(Real, ARow);
+    TGridRichCells* RichCells = Grid->RichCells();
+    if (CellTextKind(Source, false) == ctkRichText && RichCells != nullptr &&
+        RichCells->LoadRenderer(Source)) {
+        // Rich text prints in its own fonts at their own size: its lines are as wide as in the
+        // font of its selection, and as high as the edit lays them out in the printed width.
+        RichCells->SelectionFont(&Font);
+        Font.SetHeight(FontHeight(Font.Size(), 1.0));
+        C->SetFont(&Font);
+        for (const std::string& Line : CellLines(Text, Grid->Multilinecells()))
+            Size.X = std::max(Size.X, C->TextWidth(Line));
+        Size.Y = RichCells->PrintHeight(C, PrintWidth > 0 ? PrintWidth : Size.X);
+        Size.X += GraphicW;
+    } else if (CellTextKind(Text, Grid->EnableHTML()) == ctkHtml) {
         std::string Anchor, Plain;
         int TextW = 0, TextH = 0;
         TDownwardMapping Down(C);

@@ -13,6 +13,7 @@
 #include "platform/ui/queue.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -157,6 +158,28 @@ void TGridRichCells::Print(TCanvas* Canvas, const TRect& Area)
     Canvas->IntersectClipRect(Device.Left, Device.Top, Device.Right, Device.Bottom);
     Render(Canvas, Device);
     Canvas->RestoreDC(Saved);
+}
+
+int TGridRichCells::PrintHeight(TCanvas* Canvas, int Width)
+{
+    const int Pixels =
+        std::abs(Canvas->LPtoDP(TPoint{Width, 0}).X - Canvas->LPtoDP(TPoint{0, 0}).X);
+    const int DpiY = Dpi(Canvas, LOGPIXELSY);
+    FORMATRANGE Range;
+    Range.hdc = Canvas->Handle();
+    Range.hdcTarget = Canvas->Handle();
+    // As tall as any cell's text gets: every line is placed.
+    Range.rc = TRect{0, 0, ToTwips(Pixels, Dpi(Canvas, LOGPIXELSX)), 1440 * 1000};
+    Range.rcPage = Range.rc;
+    Range.chrg.cpMin = 0;
+    Range.chrg.cpMax = -1;
+    const int OldMode = Canvas->SetMapMode(MM_TEXT);
+    FRenderer->Perform(EM_FORMATRANGE, 0, reinterpret_cast<LPARAM>(&Range));
+    FRenderer->Perform(EM_FORMATRANGE, 0, 0);
+    Canvas->SetMapMode(OldMode);
+    const int Height =
+        static_cast<int>((static_cast<long long>(Range.rc.Height()) * DpiY + 1439) / 1440);
+    return std::abs(Canvas->DPtoLP(TPoint{0, Height}).Y - Canvas->DPtoLP(TPoint{0, 0}).Y);
 }
 
 void TGridRichCells::Render(TCanvas* Canvas, const TRect& Area)

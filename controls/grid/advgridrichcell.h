@@ -46,6 +46,9 @@ public:
     void Draw(TCanvas* Canvas, const TRect& Cell, TColor SelectedColor);
     // The loaded text drawn on a printer canvas into Area, given in its logical units.
     void Print(TCanvas* Canvas, const TRect& Area);
+    // The height the loaded text's lines take on a printer canvas when printed Width wide, both
+    // in its logical units.
+    int PrintHeight(TCanvas* Canvas, int Width);
 
 private:
     // The loaded text drawn at the canvas's device resolution into Area, in device pixels.

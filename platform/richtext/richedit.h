@@ -230,7 +230,8 @@ struct EDITSTREAM {
 };
 
 // EM_FORMATRANGE: rc and rcPage in twips on hdc; the answer is the first character not placed.
-// LParam 0 releases the cached layout. WParam non-zero draws, 0 only measures.
+// LParam 0 releases the cached layout. WParam non-zero draws, 0 only measures. Either way
+// rc.bottom comes back as the bottom of the lines placed.
 struct FORMATRANGE {
     HDC hdc = nullptr;
     HDC hdcTarget = nullptr;

@@ -329,7 +329,7 @@ LRESULT TRichEditWindow::EMSetTypographyOptions(WPARAM Options, LPARAM Mask)
 
 LRESULT TRichEditWindow::EMFormatRange(WPARAM Draw, LPARAM Range)
 {
-    const auto* FR = reinterpret_cast<const FORMATRANGE*>(Range);
+    auto* FR = reinterpret_cast<FORMATRANGE*>(Range);
     if (FR == nullptr) {
         PageLayout.reset(); // the cache goes
         PageDC = nullptr;
@@ -358,6 +358,9 @@ LRESULT TRichEditWindow::EMFormatRange(WPARAM Draw, LPARAM Range)
     int Used = 0;
     const int Next = PageLayout->DrawPage(Draw != 0 ? FR->hdc : nullptr, Origin, R.cpMin, Height,
                                           &Used, Options);
+    // The rectangle comes back as high as the lines placed in it, rounded up to whole twips.
+    FR->rc.Bottom =
+        FR->rc.Top + static_cast<int>((static_cast<long long>(Used) * 1440 + DpiY - 1) / DpiY);
     return std::min(Next, Length());
 }
 

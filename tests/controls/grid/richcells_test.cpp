@@ -60,6 +60,14 @@ protected:
         Grid->Open(etRichText);
         Pump();
     }
+    // The grid made two columns by two rows of multi-line cells, printing on Target.
+    void PrintTwoByTwoOn(TRecordingPrintTarget* Target)
+    {
+        Grid->SetPrintTarget(Target);
+        Grid->SetColCount(2);
+        Grid->SetRowCount(2);
+        Grid->SetMultilinecells(true);
+    }
     static void Press(int Key, const std::string& Text = {})
     {
         InjectKeyPress(Key, Text);
@@ -301,11 +309,9 @@ TEST_F(GridRichCells, PrintLayoutMeasuresThePlainTextAndDrawsNoSource)
 {
     SetDeterministicFontMetrics(true);
     TRecordingPrintTarget Target;
-    Grid->SetPrintTarget(&Target);
-    Grid->SetColCount(2);
-    Grid->SetRowCount(2);
-    Grid->SetMultilinecells(true);
-    Grid->SetCells(0, 0, "{\\rtf1 aaaa\\par bbbbbbbbbbbb}");
+    PrintTwoByTwoOn(&Target);
+    // In the print font's size: the rich text prints in its own.
+    Grid->SetCells(0, 0, "{\\rtf1\\fs16 aaaa\\par bbbbbbbbbbbb}");
     Grid->SetCells(1, 0, "x");
     Grid->SetCells(0, 1, "y");
     Grid->SetCells(1, 1, "aaaa\r\nbbbbbbbbbbbb");
@@ -323,6 +329,24 @@ TEST_F(GridRichCells, PrintLayoutMeasuresThePlainTextAndDrawsNoSource)
         Drawn = Drawn || Call.Text.find("bbbbbbbbbbbb") != std::string::npos;
     }
     EXPECT_TRUE(Drawn);
+    Grid->SetPrintTarget(nullptr);
+    SetDeterministicFontMetrics(false);
+}
+
+TEST_F(GridRichCells, APrintedRichCellIsAsWideAndTallAsItsOwnTextNotThePrintFont)
+{
+    // Rich text that names no size is twelve points; the print font is eight.
+    SetDeterministicFontMetrics(true);
+    TRecordingPrintTarget Target;
+    PrintTwoByTwoOn(&Target);
+    Grid->SetCells(0, 0, "{\\rtf1 spam words here\\par second line}");
+    Grid->SetCells(1, 0, "x");
+    Grid->SetCells(0, 1, "next row");
+    Grid->Print();
+    ASSERT_FALSE(Target.Pages.empty());
+    // Neither wrapped to the width nor cut to the height of eight-point text.
+    EXPECT_NE(Target.Text(0, "spam words here"), nullptr);
+    EXPECT_NE(Target.Text(0, "second line"), nullptr);
     Grid->SetPrintTarget(nullptr);
     SetDeterministicFontMetrics(false);
 }

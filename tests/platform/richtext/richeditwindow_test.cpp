@@ -319,6 +319,28 @@ TEST_F(RichEditWindowTest, PagesPlaceAtLeastOneLineAndNoRangeReleasesTheLayout)
               static_cast<LRESULT>(Long.size() - 30));
 }
 
+TEST_F(RichEditWindowTest, AMeasuredRangeComesBackAsHighAsItsLines)
+{
+    TRasterDevice Device(800, 1000, clWhite);
+    Device.SetPixelsPerInch(300, 300);
+    TCanvas Canvas(&Device);
+    auto Measured = [&](const std::string& Text) {
+        SetText(Text);
+        FORMATRANGE Range;
+        Range.hdc = &Canvas;
+        Range.hdcTarget = &Canvas;
+        Range.rc = TRect{0, 0, 1440 * 2, 1440 * 20};
+        Range.rcPage = Range.rc;
+        Range.chrg = {0, -1};
+        Send(EM_FORMATRANGE, 0, reinterpret_cast<LPARAM>(&Range));
+        Send(EM_FORMATRANGE, 0, 0);
+        return Range.rc.Height();
+    };
+    const int One = Measured("one");
+    EXPECT_GT(One, 0);
+    EXPECT_NEAR(Measured("one\r\ntwo\r\nthree"), 3 * One, 3); // each line rounded up
+}
+
 TEST_F(RichEditWindowTest, ChangesAndSelectionReachTheParentAsTheMaskAllows)
 {
     SetText("abc");
