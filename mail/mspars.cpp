@@ -151,29 +151,29 @@ std::string ToUtf8(const std::string& Charset, std::string Bytes)
     const iconv_t Converter = iconv_open("UTF-8", Charset.c_str());
     if (Converter == reinterpret_cast<iconv_t>(-1))
         return Bytes;
+    // Converted whole into room enough, the room doubled and the conversion begun again when
+    // it runs out: not every converter of glibc resumes rightly after E2BIG.
     std::string Out(Bytes.size() * 3 + 16, '\0');
-    char* InPtr = Bytes.data();
-    std::size_t InLeft = Bytes.size();
     std::size_t Written = 0;
-    bool InputDone = false; // then only the shift back of a stateful charset is left
     bool Converted = false;
     for (;;) {
-        char* OutPtr = Out.data() + Written;
-        std::size_t OutLeft = Out.size() - Written;
-        const std::size_t Status = InputDone ? iconv(Converter, nullptr, nullptr, &OutPtr, &OutLeft)
-                                             : iconv(Converter, &InPtr, &InLeft, &OutPtr, &OutLeft);
-        Written = static_cast<std::size_t>(OutPtr - Out.data());
+        iconv(Converter, nullptr, nullptr, nullptr, nullptr);
+        char* InPtr = Bytes.data();
+        std::size_t InLeft = Bytes.size();
+        char* OutPtr = Out.data();
+        std::size_t OutLeft = Out.size();
+        // The input, then the shift back to the initial state of a stateful charset.
+        std::size_t Status = iconv(Converter, &InPtr, &InLeft, &OutPtr, &OutLeft);
+        if (Status != static_cast<std::size_t>(-1))
+            Status = iconv(Converter, nullptr, nullptr, &OutPtr, &OutLeft);
         if (Status == static_cast<std::size_t>(-1) && errno == E2BIG) {
             Out.resize(Out.size() * 2);
             continue;
         }
-        if (Status == static_cast<std::size_t>(-1))
-            break; // a byte that does not convert, or a character cut short
-        if (InputDone) {
-            Converted = true;
-            break;
-        }
-        InputDone = true;
+        // Otherwise a byte that does not convert, or a character cut short, when it failed.
+        Converted = Status != static_cast<std::size_t>(-1);
+        Written = static_cast<std::size_t>(OutPtr - Out.data());
+        break;
     }
     iconv_close(Converter);
     if (!Converted)

@@ -180,6 +180,11 @@ TEST(EncodedWords, TextInItsCharsetComesBackAsUtf8)
     };
     for (const auto& C : Cases)
         EXPECT_EQ(DecodeHeaderWords(C.Text), C.Decoded) << C.Text;
+    // A byte that reads as four characters: more text than the first guess has room for.
+    std::string Sri;
+    for (int I = 0; I < 8; ++I)
+        Sri += "ஸ்ரீ";
+    EXPECT_EQ(DecodeHeaderWords("=?TSCII?B?goKCgoKCgoI=?="), Sri);
 }
 
 TEST(EncodedWords, LineBreaksReadAsOneSpaceWhateverTheEncoding)
