@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
+#include <iconv.h>
 #include <string_view>
 #include <utility>
 
@@ -120,6 +122,64 @@ bool DecodeWordText(char Encoding, const std::string& Text, std::string& Decoded
     default:
         return false;
     }
+}
+
+// The charset of an encoded word as iconv names it: an RFC 2231 language ("utf-8*en") goes,
+// and ISO-8859-1 is read as Windows-1252, its superset, as senders mean it and as undecoded
+// bytes were shown before. Empty for a name that is no charset: iconv would read "" as the
+// locale's and a "/" as its own options.
+std::string WordCharset(std::string_view Name)
+{
+    std::string Charset(Name.substr(0, Name.find('*')));
+    for (char& C : Charset) {
+        if (C <= ' ' || C >= 0x7F || C == '/')
+            return "";
+        C = AsciiUpper(C);
+    }
+    if (Charset == "ISO-8859-1" || Charset == "ISO8859-1" || Charset == "ISO_8859-1" ||
+        Charset == "LATIN1")
+        return "WINDOWS-1252";
+    return Charset;
+}
+
+// Bytes in Charset as UTF-8. UTF-8 and US-ASCII pass through; no charset, an unknown one or
+// bytes that do not convert whole come back as they are.
+std::string ToUtf8(const std::string& Charset, std::string Bytes)
+{
+    if (Bytes.empty() || Charset.empty() || Charset == "UTF-8" || Charset == "US-ASCII")
+        return Bytes;
+    const iconv_t Converter = iconv_open("UTF-8", Charset.c_str());
+    if (Converter == reinterpret_cast<iconv_t>(-1))
+        return Bytes;
+    // Converted whole into room enough, the room doubled and the conversion begun again when
+    // it runs out: not every converter of glibc resumes rightly after E2BIG.
+    std::string Out(Bytes.size() * 3 + 16, '\0');
+    std::size_t Written = 0;
+    bool Converted = false;
+    for (;;) {
+        iconv(Converter, nullptr, nullptr, nullptr, nullptr);
+        char* InPtr = Bytes.data();
+        std::size_t InLeft = Bytes.size();
+        char* OutPtr = Out.data();
+        std::size_t OutLeft = Out.size();
+        // The input, then the shift back to the initial state of a stateful charset.
+        std::size_t Status = iconv(Converter, &InPtr, &InLeft, &OutPtr, &OutLeft);
+        if (Status != static_cast<std::size_t>(-1))
+            Status = iconv(Converter, nullptr, nullptr, &OutPtr, &OutLeft);
+        if (Status == static_cast<std::size_t>(-1) && errno == E2BIG) {
+            Out.resize(Out.size() * 2);
+            continue;
+        }
+        // Otherwise a byte that does not convert, or a character cut short, when it failed.
+        Converted = Status != static_cast<std::size_t>(-1);
+        Written = static_cast<std::size_t>(OutPtr - Out.data());
+        break;
+    }
+    iconv_close(Converter);
+    if (!Converted)
+        return Bytes;
+    Out.resize(Written);
+    return Out;
 }
 
 // A header value is one line: each line break (CR LF, CR or LF) reads as one space, so that a
@@ -455,8 +515,18 @@ std::string DecodeHeaderWords(const std::string& Text)
     std::size_t Done = 0; // Text before this is in Result or Run
     bool AfterWord = false;
     // The decoded text of adjacent words, joined before its line breaks are read, so that a CR
-    // ending one word and an LF starting the next are one break.
+    // ending one word and an LF starting the next are one break. The bytes of neighbours in
+    // the same charset are joined before they are converted, as senders split characters
+    // between words.
     std::string Run;
+    std::string Bytes;
+    std::string Charset;
+    auto EndRun = [&] {
+        Run += ToUtf8(Charset, std::move(Bytes));
+        Bytes.clear();
+        Result += OneLine(std::move(Run));
+        Run.clear();
+    };
     std::size_t Start = 0;
     while ((Start = Text.find("=?", Start)) != NotFound) {
         // "=?" charset "?" letter "?" text "?=", with no blank inside.
@@ -489,15 +559,21 @@ std::string DecodeHeaderWords(const std::string& Text)
         for (std::size_t I = Done; OnlyWhite && I < Start; ++I)
             OnlyWhite = IsSpaceTabOrLineBreak(Text[I]);
         if (!OnlyWhite) {
-            Result += OneLine(std::move(Run));
-            Run.clear();
+            EndRun();
             Result.append(Text, Done, Start - Done);
         }
-        Run += Decoded;
+        std::string WordSet =
+            WordCharset(std::string_view(Text).substr(Start + 2, CharsetEnd - Start - 2));
+        if (WordSet != Charset) {
+            Run += ToUtf8(Charset, std::move(Bytes));
+            Bytes.clear();
+            Charset = std::move(WordSet);
+        }
+        Bytes += Decoded;
         AfterWord = true;
         Start = Done = End + 2;
     }
-    Result += OneLine(std::move(Run));
+    EndRun();
     Result.append(Text, Done, NotFound);
     return Result;
 }

@@ -33,10 +33,12 @@ public:
     void StripBody();
 };
 
-// RFC 2047: every well-formed encoded word "=?charset?B|Q?text?=" becomes its bytes (the
-// charset is not converted), each line break in them (CR LF, CR or LF) one space; white space
-// between two encoded words goes, white space next to plain text stays. A word that cannot be
-// decoded stays as written. Never raises.
+// RFC 2047: every well-formed encoded word "=?charset?B|Q?text?=" becomes its text in UTF-8
+// (converted with iconv; adjacent words in one charset converted together, so a character split
+// between them reads whole; an RFC 2231 language after "*" ignored; an unknown charset or
+// bytes that do not convert kept as they are), each line break in it (CR LF, CR or LF) one
+// space; white space between two encoded words goes, white space next to plain text stays. A
+// word that cannot be decoded stays as written. Never raises.
 std::string DecodeHeaderWords(const std::string& Text);
 
 class ZevMailAddress;

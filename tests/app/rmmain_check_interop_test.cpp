@@ -76,7 +76,8 @@ def field(lines, name):
 for n in range(1, p.stat()[0] + 1):
     size = p.list(n).split()[2]
     lines = p.top(n, 0)[1]
-    subject = b''.join(t if isinstance(t, bytes) else t.encode('latin-1')
+    subject = b''.join(t.decode(c).encode('utf-8') if isinstance(t, bytes) and c
+                       else t if isinstance(t, bytes) else t.encode('latin-1')
                        for t, c in email.header.decode_header(field(lines, b'Subject').decode('latin-1')))
     name, addr = email.utils.parseaddr(field(lines, b'From').decode('latin-1'))
     raw_date = field(lines, b'Date')

@@ -56,10 +56,7 @@ TEST(HeaderFields, FindTheFirstFieldWithoutCaseAndSkipOnlyBlanksAfterTheColon)
          "Subject",
          "Part one part two part three"},
         {{"Subject:", " folded"}, "Subject", "folded"},
-        {{"Subject: =?iso-8859-1?Q?Gr=FC=DFe?="},
-         "Subject",
-         "Gr\xFC\xDF"
-         "e"},
+        {{"Subject: =?iso-8859-1?Q?Gr=FC=DFe?="}, "Subject", "Grüße"},
         {{"Content-Type: text/plain; name=\"=?x?Q?a_b?=\""},
          "Content-Type",
          "text/plain; name=\"=?x?Q?a_b?=\""},
@@ -132,11 +129,11 @@ TEST(EncodedWords, DecodeAsRfc2047Says)
         {"=?x?Q?a_?= =?x?Q?b?=", "a b"},
         {"Re: =?x?Q?a?= and =?x?Q?b?= end", "Re: a and b end"},
         {"=?x?Q?a?=b", "ab"},
-        {"=?iso-8859-1?Q?=E9t=E9?=", "\xE9t\xE9"}, // Q text starting with "="
+        {"=?iso-8859-1?Q?=E9t=E9?=", "été"}, // Q text starting with "="
         {"=?utf-8*en?Q?lang?=", "lang"},
         {"=?x?Q?a=?=", "a="}, // an "=" without two hex digits is text
         {"=?x?Q?a=4?=", "a=4"},
-        {"=?ISO-2022-JP?B?GyRCJEskWxsoQg==?=", "\x1B$B$K$[\x1B(B"}, // bytes as they are
+        {"=?ISO-2022-JP?B?GyRCJEskWxsoQg==?=", "にほ"},
         // Malformed words stay as written.
         {"=?x?B?QU*D?= rest", "=?x?B?QU*D?= rest"},
         {"Hi =?x?Q?abc", "Hi =?x?Q?abc"},
@@ -151,6 +148,43 @@ TEST(EncodedWords, DecodeAsRfc2047Says)
     };
     for (const auto& C : Cases)
         EXPECT_EQ(DecodeHeaderWords(C.Text), C.Decoded) << C.Text;
+}
+
+TEST(EncodedWords, TextInItsCharsetComesBackAsUtf8)
+{
+    struct Case {
+        std::string Text;
+        std::string Decoded;
+    };
+    const std::vector<Case> Cases = {
+        {"=?ISO-8859-5?Q?=BF=E0=D8=D2=D5=E2?=", "Привет"},
+        {"=?gb2312?B?xOO6w8rAvec=?=", "你好世界"},
+        {"=?windows-1256?Q?=DA=D1=D6?= now", "عرض now"},
+        {"Re: =?ISO-2022-JP?B?GyRCJDMkcyRLJEEkTxsoQg==?= x", "Re: こんにちは x"},
+        {"=?ISO-8859-5*ru?Q?=BF=E0=D8=D2=D5=E2?=", "Привет"}, // a language after "*"
+        {"=?iso-8859-1?Q?=93hi=94?=", "“hi”"},                // read as Windows-1252, its superset
+        // A character split between words, in one charset whatever the case and language.
+        {"=?GB2312?B?xA==?= =?gb2312*zh?B?47rD?=", "你好"},
+        {"=?utf-8?B?4oI=?=\r\n =?utf-8?B?rA==?=", "€"},
+        {"=?ISO-2022-JP?B?GyRCJDM=?= =?ISO-2022-JP?B?JHMbKEI=?=", "こん"},
+        {"=?ISO-8859-5?B?v+DY0tXi?= =?windows-1256?B?49HNyMc=?=", "Приветمرحبا"},
+        // Passed through, or kept as they are when they do not convert.
+        {"=?us-ascii?Q?=E9?=", "\xE9"},
+        {"=?utf-8?Q?=E9?=", "\xE9"},
+        {"=?x-unknown?Q?=E9?=", "\xE9"},
+        {"=?GB2312?B?xA==?= end", "\xC4 end"},
+        {"=?GB2312?Q?=FF=FF?=", "\xFF\xFF"},
+        {"=?GB2312?Q?=FF?= =?ISO-8859-5?Q?=BF?=", "\xFFП"},
+        {"=?GB2312//IGNORE?Q?=FF=C4=E3?=", "\xFF\xC4\xE3"}, // no options for iconv
+        {"=?*en?Q?=E9?=", "\xE9"},                          // no charset
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(DecodeHeaderWords(C.Text), C.Decoded) << C.Text;
+    // A byte that reads as four characters: more text than the first guess has room for.
+    std::string Sri;
+    for (int I = 0; I < 8; ++I)
+        Sri += "ஸ்ரீ";
+    EXPECT_EQ(DecodeHeaderWords("=?TSCII?B?goKCgoKCgoI=?="), Sri);
 }
 
 TEST(EncodedWords, LineBreaksReadAsOneSpaceWhateverTheEncoding)
@@ -201,11 +235,11 @@ TEST(AddressFields, DecodeOnlyDisplayNamesAndCommentsOnceTheAddressesAreFound)
         {"A <=?utf-8?Q?boss=40work.test?=>", "A <=?utf-8?Q?boss=40work.test?=>",
          "=?utf-8?Q?boss=40work.test?=", "A"},
         // Names without address characters come back bare.
-        {"=?iso-8859-1?Q?J=F6rg?= <j@x>", "J\xF6rg <j@x>", "j@x", "J\xF6rg"},
+        {"=?iso-8859-1?Q?J=F6rg?= <j@x>", "Jörg <j@x>", "j@x", "Jörg"},
         {"=?utf-8?Q?J=C3=B6rg?= Smith <j@x>", "J\xC3\xB6rg Smith <j@x>", "j@x",
          "J\xC3\xB6rg Smith"},
         {"\"=?utf-8?Q?J=C3=B6rg?=\" <j@x>", "J\xC3\xB6rg <j@x>", "j@x", "J\xC3\xB6rg"},
-        {"j@x (=?iso-8859-1?Q?J=F6rg?=)", "j@x (J\xF6rg)", "j@x", "J\xF6rg"},
+        {"j@x (=?iso-8859-1?Q?J=F6rg?=)", "j@x (Jörg)", "j@x", "Jörg"},
         {"=?utf-8?Q?a=0D=0Ab?= <j@x>", "a b <j@x>", "j@x", "a b"},
         // A quote in a decoded name is escaped; the name keeps the backslash, as names do.
         {"=?utf-8?Q?a=22b?= <x@y>", "\"a\\\"b\" <x@y>", "x@y", "a\\\"b"},

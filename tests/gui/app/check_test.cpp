@@ -105,9 +105,9 @@ const std::vector<TMail> Mails = {
 std::string MessageText(const TMail& Mail, int Number)
 {
     return "From: " + Mail.From + "\r\nTo: alice@good.test\r\nSubject: " + Mail.Subject +
-           "\r\nDate: Sat, 01 Jan 2022 10:0" + std::to_string(Number) + ":00 +0000\r\n" +
-           "Message-ID: <" + std::to_string(Number) + ".e2e@good.test>\r\n" + Mail.Extra +
-           "\r\nBody of message " + std::to_string(Number) + ".\r\n";
+           "\r\nDate: Sat, 01 Jan 2022 10:" + (Number < 10 ? "0" : "") + std::to_string(Number) +
+           ":00 +0000\r\n" + "Message-ID: <" + std::to_string(Number) + ".e2e@good.test>\r\n" +
+           Mail.Extra + "\r\nBody of message " + std::to_string(Number) + ".\r\n";
 }
 
 // A registry text: %, " and control characters as %xx.
@@ -693,8 +693,10 @@ TEST_F(CheckEndToEnd, TheStatisticsOpenOnTheLogTheRunWrote)
 }
 
 // Spam in many scripts: subjects and senders as encoded words (UTF-8 in base64 and in
-// quoted-printable form) and as raw UTF-8. The program's main list and its reasons window show
-// them with a face that has each character; the list against a golden with the real fonts.
+// quoted-printable form; ISO-8859-5, GB2312, ISO-2022-JP and windows-1256, with characters
+// split between words as real mail splits them) and as raw UTF-8. The program's main list and
+// its reasons window show them with a face that has each character; the list against a golden
+// with the real fonts.
 const std::vector<TMail> ScriptMails = {
     {"=?UTF-8?B?" + Base64Encode("Иван Петров") + "?= <ivan@good.test>",
      "=?UTF-8?B?" + Base64Encode("Привет! Выгодное предложение") + "?=", "", false},
@@ -711,6 +713,30 @@ const std::vector<TMail> ScriptMails = {
     {"=?UTF-8?B?" + Base64Encode("राज") + "?= <raj@good.test>",
      "=?UTF-8?B?" + Base64Encode("नमस्ते ऑफ़र") + "?=", "", false},
     {"Νίκος <nikos@good.test>", "Γειά σου \u2713 \u2605 Caf\u00e9", "", false},
+    {"=?ISO-8859-5?Q?=C1=D5=E0=D3=D5=D9_=B8=D2=D0=DD=DE=D2?= <sergei@good.test>",
+     "=?ISO-8859-5?B?wdrY1NrQIN3QIOfQ4es=?=", "", false},
+    {"=?GB2312?B?wO7EyA==?= <li@good.test>", "=?GB2312?B?w+K30bc=?= =?GB2312?B?osaxINPFu90=?=", "",
+     false},
+    {"=?ISO-2022-JP?B?GyRCTmtMWhsoQg==?= <suzuki@good.test>",
+     "=?ISO-2022-JP?B?GyRCJCpGQCRK?= =?ISO-2022-JP?B?JTshPCVrPnBKcxsoQg==?=", "", false},
+    {"=?windows-1256?Q?=E3=CD=E3=CF?= <mohammed@good.test>",
+     "=?windows-1256?B?2tHWIM7H1SDH4e3m4w==?=", "", false},
+};
+
+// The display name and subject of each of ScriptMails as a mail reader shows them.
+const std::vector<std::pair<std::string, std::string>> ScriptMailsReadable = {
+    {"Иван Петров", "Привет! Выгодное предложение"},
+    {"أحمد", "مرحبا بالعالم"},
+    {"דוד", "שלום עולם"},
+    {"王伟", "你好世界 特价"},
+    {"田中", "こんにちは セール"},
+    {"김민수", "안녕하세요 할인"},
+    {"राज", "नमस्ते ऑफ़र"},
+    {"Νίκος", "Γειά σου \u2713 \u2605 Caf\u00e9"},
+    {"Сергей Иванов", "Скидка на часы"},
+    {"李娜", "免费发票 优惠"},
+    {"鈴木", "お得なセール情報"},
+    {"محمد", "عرض خاص اليوم"},
 };
 
 TEST_F(CheckEndToEnd, SubjectsAndSendersInEveryScriptShowReadable)
@@ -730,11 +756,15 @@ TEST_F(CheckEndToEnd, SubjectsAndSendersInEveryScriptShowReadable)
     TFontRequest ListFont;
     ListFont.FaceName = "MS Sans Serif";
     ListFont.Height = -13;
-    for (const std::string& Text : Texts) {
+    ASSERT_EQ(ScriptMailsReadable.size(), Texts.size());
+    for (std::size_t I = 0; I < Texts.size(); ++I) {
+        const std::string& Text = Texts[I];
         ZevHeaders Headers;
         Headers.SetText(Text.substr(0, Text.find("\r\n\r\n")));
         const TMessageRowTexts Row = MessageRowTexts(Headers, static_cast<int>(Text.size()));
         EXPECT_TRUE(IsValidUtf8(Row.Subject)) << Row.Subject;
+        EXPECT_EQ(Row.RealName, ScriptMailsReadable[I].first);
+        EXPECT_EQ(Row.Subject, ScriptMailsReadable[I].second);
         for (const std::string& Cell : {Row.Subject, Row.RealName})
             ExpectNoMissingGlyphs(ListFont, Cell, tcAuto, "main list");
     }
@@ -750,7 +780,7 @@ TEST_F(CheckEndToEnd, SubjectsAndSendersInEveryScriptShowReadable)
     }));
 
     // The list's header and rows (below the 96-pixel top panel) against the golden.
-    const TRect ListArea{0, 100, 640, 100 + 160};
+    const TRect ListArea{0, 100, 640, 100 + 240};
     const std::string Golden = TARNWICK_FIXTURES "/app/scripts/mainlist.png";
     TestSupport::TPicture24 Shot;
     TestSupport::TDifference Apart{255, 1};
