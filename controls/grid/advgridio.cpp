@@ -61,13 +61,17 @@ int LeadingIndex(const std::string& Text)
 
 void TProgress::Report(std::int64_t Part, std::int64_t Whole)
 {
+    // With no one watching, a save or load handles no messages either: a key or click taken in
+    // the middle of it would run its command inside the caller's work, which does not expect it
+    // (and may refuse it, or find its file half written).
+    if (!FEvent)
+        return;
     const double Ratio = double(Part) * 100.0 / double(std::max<std::int64_t>(1, Whole));
     const int Percent = int(std::clamp<double>(double(Round(Ratio)), 0.0, 100.0));
     if (Percent == FLast)
         return;
     FLast = Percent;
-    if (FEvent)
-        FEvent(FGrid, short(Percent));
+    FEvent(FGrid, short(Percent));
     if (Application != nullptr)
         Application->ProcessMessages();
 }

@@ -20,7 +20,8 @@ std::int64_t LeadingNumber(const std::string& Text, bool& Overflow);
 int LeadingIndex(const std::string& Text);
 
 // Progress in whole percent, 0..100, fired on a change only; pending messages are processed
-// at each change so that the progress shows while the grid works.
+// at each change so that the progress shows while the grid works. Without a progress event
+// nothing is fired and no message is processed.
 class TProgress {
 public:
     TProgress(TAdvStringGrid* Grid, TGridProgressEvent& Event) : FGrid(Grid), FEvent(Event) {}

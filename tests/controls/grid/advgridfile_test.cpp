@@ -1,6 +1,8 @@
 // The grid's own text file: the rule lists byte for byte, hidden columns, line breaks, refused
 // files that leave the grid as it was, and a save that fails without harming the old file.
 #include "controls/grid/advgrid.h"
+#include "platform/ui/queue.h"
+#include "tests/controls/grid/advgridfixture.h"
 #include "tests/support/growth.h"
 #include "tests/support/processrole.h"
 #include "tests/support/tempfolder.h"
@@ -275,6 +277,37 @@ TEST_F(GridFileTest, ProgressStaysWithinAHundredAndFiresOnChange)
     }
     for (std::size_t I = 1; I < Seen.size(); ++I)
         EXPECT_NE(Seen[I - 1], Seen[I]);
+}
+
+// Pending messages are handled during a save or load only for a progress event: otherwise a
+// key pressed meanwhile would run its command in the middle of the caller's work.
+TEST_F(AdvGridTest, MessagesWaitingDuringASaveOrLoadAreHandledOnlyForAProgressEvent)
+{
+    Grid->SetColCount(2);
+    Grid->SetRowCount(200);
+    for (int R = 0; R < 200; ++R)
+        Grid->SetCells(0, R, "row" + std::to_string(R));
+    int Handled = 0;
+    App.OnMessage = [&Handled](TMsg& Msg, bool&) {
+        if (Msg.message == WM_USER + 7)
+            ++Handled;
+    };
+    const HWND Wnd = Form->Handle();
+    const std::string File = Folder + "m.txt";
+    PostMessage(Wnd, WM_USER + 7, 0, 0);
+    Grid->SaveToFile(File);
+    Grid->LoadFromFile(File);
+    EXPECT_EQ(0, Handled);
+    App.ProcessMessages();
+    EXPECT_EQ(1, Handled);
+
+    Grid->OnFileProgress = [](TObject*, short) {};
+    PostMessage(Wnd, WM_USER + 7, 0, 0);
+    Grid->SaveToFile(File);
+    EXPECT_EQ(2, Handled);
+    PostMessage(Wnd, WM_USER + 7, 0, 0);
+    Grid->LoadFromFile(File);
+    EXPECT_EQ(3, Handled);
 }
 
 TEST_F(GridFileTest, SaveThatCannotCreateRaisesWithTheReasonAndCreatesNothing)
