@@ -206,6 +206,7 @@ void TCustomAxisPanel::AddSeries(TChartSeries* Series)
         return; // SetParentChart came back here
     Series->Added();
     FSeriesList->Add(Series);
+    FSeriesList->Listed(Series);
     BroadcastSeriesEvent(0, Series);
     Invalidate();
 }
@@ -217,6 +218,7 @@ void TCustomAxisPanel::RemoveSeries(TChartSeries* Series)
         return;
     Series->Removed();
     FSeriesList->Delete(Index);
+    FSeriesList->Unlisted(Series);
     BroadcastSeriesEvent(1, Series);
     Invalidate();
 }
@@ -233,8 +235,10 @@ void TCustomAxisPanel::FreeAllSeries(const std::function<bool(TChartSeries*)>& K
         // A series told of this chart's removal from its owner has let go of the chart already,
         // so leaving it did not take it off the list.
         const int Left = FSeriesList->IndexOfSeries(S);
-        if (Left >= 0)
+        if (Left >= 0) {
             FSeriesList->Delete(Left);
+            FSeriesList->Unlisted(S);
+        }
         delete S;
     }
 }

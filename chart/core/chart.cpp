@@ -143,9 +143,8 @@ std::string TCustomChart::GetLegendTextForPoint(TChartSeries* Series, int Index)
 
 bool TCustomChart::IsFreeSeriesColor(TColor Color, bool CheckBackground)
 {
-    for (int i = 0; i < SeriesCount(); ++i)
-        if (Series(i)->SeriesColor() == Color)
-            return false;
+    if (SeriesList()->ColorUsed(Color))
+        return false;
     return !(CheckBackground && (Color == this->Color() || Color == FBackWall->Color()));
 }
 

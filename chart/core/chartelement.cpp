@@ -10,6 +10,9 @@ TCustomChartElement::TCustomChartElement(TComponent* AOwner)
       FBrush(std::make_unique<TChartBrush>([this](TObject*) { RepaintChart(); })),
       FPen(std::make_unique<TChartPen>([this](TObject*) { RepaintChart(); }))
 {
+    // Elements react to their chart and sources going, all linked by free notification: a
+    // form or chart of many series need not tell each of every other.
+    HearOnlyOfPartners();
 }
 
 TCustomChartElement::~TCustomChartElement()

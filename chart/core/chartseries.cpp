@@ -193,7 +193,7 @@ void TChartSeries::SetSeriesColor(TColor Value)
 {
     if (FSeriesColor == Value)
         return;
-    FSeriesColor = Value;
+    Recolour(Value);
     InvalidateChart();
     BroadcastSeriesEvent(3);
 }
@@ -757,7 +757,7 @@ void TChartSeries::Assign(const TPersistent* Source)
             FPoints->SetLabel(I, From->PointLabel(I));
     }
     FMarks->Assign(Other->FMarks.get());
-    FSeriesColor = Other->FSeriesColor;
+    Recolour(Other->FSeriesColor);
     FColorEachPoint = Other->FColorEachPoint;
     FValueFormat = Other->FValueFormat;
     FPercentFormat = Other->FPercentFormat;

@@ -396,6 +396,8 @@ private:
     std::string LegendTextForMark(int Index);
     void ReadDataSources(TReader* Reader);
     void WriteDataSources(TWriter* Writer);
+    // Sets FSeriesColor and tells the list of the chart it is in.
+    void Recolour(TColor Value);
 
     TChartValueLists FValueLists; // before the points, whose lists join it
     std::unique_ptr<TSeriesPoints> FPoints;

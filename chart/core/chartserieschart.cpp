@@ -55,6 +55,13 @@ void TChartSeries::SetParentChart(TChartElementParent* Value)
         RecalcAxes();
 }
 
+void TChartSeries::Recolour(TColor Value)
+{
+    FSeriesColor = Value;
+    if (TCustomAxisPanel* Chart = ParentChart())
+        Chart->SeriesList()->Recoloured(this, Value);
+}
+
 void TChartSeries::Added()
 {
     TCustomAxisPanel* Chart = ParentChart();
@@ -62,7 +69,7 @@ void TChartSeries::Added()
         return;
     FMarks->SetParentChart(Chart);
     if (FSeriesColor == clTeeSeriesColor)
-        FSeriesColor = Chart->GetFreeSeriesColor(true);
+        Recolour(Chart->GetFreeSeriesColor(true));
     RecalcAxes();
     if (ComponentState().Contains(csDesigning) && FFunction == nullptr)
         FillSampleValues(NumSampleValues());

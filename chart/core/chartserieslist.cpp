@@ -7,6 +7,47 @@
 
 #include <algorithm>
 
+int TChartSeriesList::IndexOfSeries(const TChartSeries* Series) const
+{
+    if (!Holds(Series))
+        return -1;
+    for (int i = Count() - 1; i >= 0; --i)
+        if (Get(i) == Series)
+            return i;
+    return -1;
+}
+
+void TChartSeriesList::Listed(const TChartSeries* Series)
+{
+    if (FHeld.emplace(Series, Series->SeriesColor()).second)
+        CountColor(Series->SeriesColor(), 1);
+}
+
+void TChartSeriesList::Unlisted(const TChartSeries* Series)
+{
+    const auto Found = FHeld.find(Series);
+    if (Found == FHeld.end())
+        return;
+    CountColor(Found->second, -1);
+    FHeld.erase(Found);
+}
+
+void TChartSeriesList::Recoloured(const TChartSeries* Series, TColor New)
+{
+    const auto Found = FHeld.find(Series);
+    if (Found == FHeld.end())
+        return;
+    CountColor(Found->second, -1);
+    Found->second = New;
+    CountColor(New, 1);
+}
+
+void TChartSeriesList::CountColor(TColor Color, int Change)
+{
+    if ((FColorUse[Color] += Change) <= 0)
+        FColorUse.erase(Color);
+}
+
 int TChartSeriesList::CountActive() const
 {
     int Result = 0;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 class TChartAxis;
 class TChartSeries;
@@ -20,10 +21,16 @@ public:
     // Raises the list error outside 0 .. Count() - 1.
     TChartSeries* Series(int Index) const { return static_cast<TChartSeries*>(Get(Index)); }
     TChartSeries* operator[](int Index) const { return Series(Index); }
-    int IndexOfSeries(const TChartSeries* Series) const
-    {
-        return IndexOf(const_cast<TChartSeries*>(Series));
-    }
+    // Searched from the back, where the series last added and first freed are.
+    int IndexOfSeries(const TChartSeries* Series) const;
+
+    // The chart tells the list of each series it adds, removes or colours anew, so that
+    // whether a series or a colour is among them is known at once, for a chart of many.
+    void Listed(const TChartSeries* Series);
+    void Unlisted(const TChartSeries* Series);
+    void Recoloured(const TChartSeries* Series, TColor New);
+    bool Holds(const TChartSeries* Series) const { return FHeld.count(Series) != 0; }
+    bool ColorUsed(TColor Color) const { return FColorUse.count(Color) != 0; }
 
     int CountActive() const;
     // The largest point count among active series; 0 without.
@@ -48,5 +55,9 @@ public:
     int MaxPointCountForAxis(TChartAxis* Axis) const;
 
 private:
+    void CountColor(TColor Color, int Change);
+
     TCustomAxisPanel* FOwner;
+    std::unordered_map<const TChartSeries*, TColor> FHeld; // with the colour counted
+    std::unordered_map<TColor, int> FColorUse;             // the series of each colour in use
 };

@@ -6,6 +6,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <utility>
@@ -64,20 +65,44 @@ struct TReadJob {
 };
 
 // Returns false after a libpng error.
-bool RunRead(TReadJob& Job, TReadSource& Source, TErrorState&)
+struct THeader {
+    png_uint_32 W = 0, H = 0;
+    int Depth = 0, Type = 0, Interlace = 0;
+};
+
+// Reads up to the pixels; a libpng error jumps to the caller's frame.
+THeader ReadHeader(png_structp Png, png_infop Info, TReadSource& Source)
+{
+    png_set_read_fn(Png, &Source, ReadData);
+    png_set_user_limits(Png, MaxDibSide, MaxDibSide);
+    png_read_info(Png, Info);
+    THeader Header;
+    png_get_IHDR(Png, Info, &Header.W, &Header.H, &Header.Depth, &Header.Type, &Header.Interlace,
+                 nullptr, nullptr);
+    if (std::uint64_t(Header.W) * Header.H > std::uint64_t(MaxDibPixels))
+        png_error(Png, "the image is too large");
+    return Header;
+}
+
+// Rows of 8-bit blue, green, red, and alpha when the image has any.
+void ExpandToBgr(png_structp Png, int Type, bool Alpha)
+{
+    png_set_expand(Png);
+    png_set_strip_16(Png);
+    if (Type == PNG_COLOR_TYPE_GRAY || Type == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(Png);
+    png_set_bgr(Png);
+    if (Alpha)
+        png_set_add_alpha(Png, 0xFF, PNG_FILLER_AFTER);
+}
+
+bool RunRead(TReadJob& Job, TReadSource& Source)
 {
     png_structp Png = Job.Png;
     png_infop Info = Job.Info;
     if (setjmp(png_jmpbuf(Png)))
         return false;
-    png_set_read_fn(Png, &Source, ReadData);
-    png_set_user_limits(Png, MaxDibSide, MaxDibSide);
-    png_read_info(Png, Info);
-    png_uint_32 W = 0, H = 0;
-    int Depth = 0, Type = 0, Interlace = 0;
-    png_get_IHDR(Png, Info, &W, &H, &Depth, &Type, &Interlace, nullptr, nullptr);
-    if (std::uint64_t(W) * H > std::uint64_t(MaxDibPixels))
-        png_error(Png, "the image is too large");
+    const auto [W, H, Depth, Type, Interlace] = ReadHeader(Png, Info, Source);
     const bool Trns = png_get_valid(Png, Info, PNG_INFO_tRNS) != 0;
     const bool Alpha = (Type & PNG_COLOR_MASK_ALPHA) || Trns;
     int OutBits;
@@ -100,13 +125,7 @@ bool RunRead(TReadJob& Job, TReadSource& Source, TErrorState&)
             }
         }
     } else {
-        png_set_expand(Png);
-        png_set_strip_16(Png);
-        if (Type == PNG_COLOR_TYPE_GRAY || Type == PNG_COLOR_TYPE_GRAY_ALPHA)
-            png_set_gray_to_rgb(Png);
-        png_set_bgr(Png);
-        if (Alpha)
-            png_set_add_alpha(Png, 0xFF, PNG_FILLER_AFTER);
+        ExpandToBgr(Png, Type, Alpha);
         OutBits = Alpha ? 32 : 24;
     }
     png_set_interlace_handling(Png);
@@ -132,6 +151,104 @@ bool RunRead(TReadJob& Job, TReadSource& Source, TErrorState&)
         for (png_uint_32 X = 0; X < W; ++X)
             I.SetRaw(static_cast<int>(X), static_cast<int>(Y), In[X]);
     }
+    return true;
+}
+
+// Box-filters rows of 4-byte pixels (B, G, R, A) into an image of fewer rows and columns: each
+// pixel of the image is the mean of the source pixels it covers. Only one row of sums is held.
+class TShrinker {
+public:
+    TShrinker(TDibImage& Out, int SourceWidth, int SourceHeight)
+        : FOut(Out), FSourceHeight(SourceHeight), FColumn(static_cast<std::size_t>(SourceWidth)),
+          FSums(static_cast<std::size_t>(Out.Width) * 4),
+          FCounts(static_cast<std::size_t>(Out.Width))
+    {
+        for (int X = 0; X < SourceWidth; ++X)
+            FColumn[static_cast<std::size_t>(X)] =
+                static_cast<int>(std::int64_t(X) * Out.Width / SourceWidth);
+    }
+
+    void AddRow(int Y, const std::uint8_t* Row)
+    {
+        for (std::size_t X = 0; X < FColumn.size(); ++X) {
+            const std::size_t To = static_cast<std::size_t>(FColumn[X]);
+            for (std::size_t C = 0; C < 4; ++C)
+                FSums[To * 4 + C] += Row[X * 4 + C];
+            ++FCounts[To];
+        }
+        const int OutY = static_cast<int>(std::int64_t(Y) * FOut.Height / FSourceHeight);
+        const bool LastOfBand =
+            Y + 1 == FSourceHeight ||
+            static_cast<int>(std::int64_t(Y + 1) * FOut.Height / FSourceHeight) != OutY;
+        if (LastOfBand)
+            Flush(OutY);
+    }
+
+private:
+    void Flush(int OutY)
+    {
+        const std::size_t Bytes = static_cast<std::size_t>(FOut.BitCount / 8);
+        std::uint8_t* Out = FOut.Row(OutY);
+        for (std::size_t X = 0; X < FCounts.size(); ++X) {
+            const std::uint64_t Count = std::max<std::uint64_t>(FCounts[X], 1);
+            for (std::size_t C = 0; C < Bytes; ++C)
+                Out[X * Bytes + C] =
+                    static_cast<std::uint8_t>((FSums[X * 4 + C] + Count / 2) / Count);
+        }
+        std::fill(FSums.begin(), FSums.end(), 0);
+        std::fill(FCounts.begin(), FCounts.end(), 0);
+    }
+
+    TDibImage& FOut;
+    int FSourceHeight;
+    std::vector<int> FColumn; // the image column of each source column
+    std::vector<std::uint64_t> FSums;
+    std::vector<std::uint64_t> FCounts;
+};
+
+// Reads into Job.Image at no more than MaxWidth x MaxHeight: row by row, so the whole image is
+// never held, unless it is interlaced (its rows come in passes). Returns false after a libpng
+// error; sets Whole when the image fits and ReadPng must read it as it is.
+bool RunReadShrunk(TReadJob& Job, TReadSource& Source, int MaxWidth, int MaxHeight, bool& Whole)
+{
+    png_structp Png = Job.Png;
+    png_infop Info = Job.Info;
+    if (setjmp(png_jmpbuf(Png)))
+        return false;
+    const THeader Header = ReadHeader(Png, Info, Source);
+    const png_uint_32 W = Header.W, H = Header.H;
+    const int Type = Header.Type;
+    const int OutWidth = static_cast<int>(std::min<png_uint_32>(W, png_uint_32(MaxWidth)));
+    const int OutHeight = static_cast<int>(std::min<png_uint_32>(H, png_uint_32(MaxHeight)));
+    if (png_uint_32(OutWidth) == W && png_uint_32(OutHeight) == H) {
+        Whole = true;
+        return true;
+    }
+    const bool Alpha = (Type & PNG_COLOR_MASK_ALPHA) || png_get_valid(Png, Info, PNG_INFO_tRNS);
+    ExpandToBgr(Png, Type, Alpha);
+    if (!Alpha)
+        png_set_filler(Png, 0xFF, PNG_FILLER_AFTER);
+    const int Passes = png_set_interlace_handling(Png);
+    png_read_update_info(Png, Info);
+    const std::size_t RowBytes = png_get_rowbytes(Png, Info);
+    Job.Image.Allocate(OutWidth, OutHeight, Alpha ? 32 : 24);
+    TShrinker Shrinker(Job.Image, static_cast<int>(W), static_cast<int>(H));
+    if (Passes > 1) {
+        Job.Buffer.assign(RowBytes * H, 0);
+        Job.Rows.resize(H);
+        for (png_uint_32 Y = 0; Y < H; ++Y)
+            Job.Rows[Y] = Job.Buffer.data() + RowBytes * Y;
+        png_read_image(Png, Job.Rows.data());
+        for (png_uint_32 Y = 0; Y < H; ++Y)
+            Shrinker.AddRow(static_cast<int>(Y), Job.Rows[Y]);
+    } else {
+        Job.Buffer.assign(RowBytes, 0);
+        for (png_uint_32 Y = 0; Y < H; ++Y) {
+            png_read_row(Png, Job.Buffer.data(), nullptr);
+            Shrinker.AddRow(static_cast<int>(Y), Job.Buffer.data());
+        }
+    }
+    png_read_end(Png, nullptr);
     return true;
 }
 
@@ -229,14 +346,9 @@ bool ChunksFit(const std::uint8_t* Data, std::size_t Size)
     return true;
 }
 
-} // namespace
-
-bool IsPng(const std::uint8_t* Data, std::size_t Size)
-{
-    return Size >= 8 && png_sig_cmp(Data, 0, 8) == 0;
-}
-
-TDibImage ReadPng(const std::uint8_t* Data, std::size_t Size)
+// Checks the bytes, sets up libpng and runs a read; EInvalidGraphic on any error.
+template <class TRun>
+TDibImage ReadWith(const std::uint8_t* Data, std::size_t Size, const TRun& Run)
 {
     if (!IsPng(Data, Size))
         throw EInvalidGraphic("PNG image is not valid: no PNG signature");
@@ -251,9 +363,46 @@ TDibImage ReadPng(const std::uint8_t* Data, std::size_t Size)
     if (!Job.Info)
         throw EInvalidGraphic("PNG image is not valid: out of memory");
     TReadSource Source{Data, Size, 0};
-    if (!RunRead(Job, Source, Errors))
+    if (!Run(Job, Source))
         throw EInvalidGraphic(std::string("PNG image is not valid: ") + Errors.Message);
     return std::move(Job.Image);
+}
+
+} // namespace
+
+bool IsPng(const std::uint8_t* Data, std::size_t Size)
+{
+    return Size >= 8 && png_sig_cmp(Data, 0, 8) == 0;
+}
+
+TDibImage ReadPng(const std::uint8_t* Data, std::size_t Size)
+{
+    return ReadWith(Data, Size, RunRead);
+}
+
+TSize ReadPngSize(const std::uint8_t* Data, std::size_t Size)
+{
+    if (!IsPng(Data, Size))
+        throw EInvalidGraphic("PNG image is not valid: no PNG signature");
+    // The header is the first chunk: length, "IHDR", width and height, big-endian.
+    const auto At = [Data](std::size_t I) {
+        return std::uint32_t(Data[I]) << 24 | Data[I + 1] << 16 | Data[I + 2] << 8 | Data[I + 3];
+    };
+    if (Size < 24 || std::memcmp(Data + 12, "IHDR", 4) != 0)
+        throw EInvalidGraphic("PNG image is not valid: no header");
+    const std::uint32_t W = At(16), H = At(20);
+    if (W == 0 || H == 0 || W > std::uint32_t(MaxDibSide) || H > std::uint32_t(MaxDibSide))
+        throw EInvalidGraphic("PNG image is not valid: bad size");
+    return TSize{static_cast<int>(W), static_cast<int>(H)};
+}
+
+TDibImage ReadPngShrunk(const std::uint8_t* Data, std::size_t Size, int MaxWidth, int MaxHeight)
+{
+    bool Whole = false;
+    TDibImage Image = ReadWith(Data, Size, [&](TReadJob& Job, TReadSource& Source) {
+        return RunReadShrunk(Job, Source, std::max(MaxWidth, 1), std::max(MaxHeight, 1), Whole);
+    });
+    return Whole ? ReadPng(Data, Size) : Image;
 }
 
 std::string WritePng(const TDibImage& Image)

@@ -8,6 +8,8 @@
 #include "platform/rtl/convert.h"
 
 #include <algorithm>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -52,11 +54,11 @@ TRichPicture PngPicture(std::string Png)
 {
     TRichPicture P;
     P.Kind = rpkPng;
-    const TDibImage Image = ReadPng(reinterpret_cast<const std::uint8_t*>(Png.data()), Png.size());
-    P.Width = Image.Width;
-    P.Height = Image.Height;
-    P.GoalWidth = Image.Width * 15;
-    P.GoalHeight = Image.Height * 15;
+    const TSize Pixels = ReadPngSize(reinterpret_cast<const std::uint8_t*>(Png.data()), Png.size());
+    P.Width = Pixels.cx;
+    P.Height = Pixels.cy;
+    P.GoalWidth = Pixels.cx * 15;
+    P.GoalHeight = Pixels.cy * 15;
     P.Bytes = std::move(Png);
     return P;
 }
@@ -85,33 +87,100 @@ void TRichObject::SetSize(TSize Twips)
     }
 }
 
-// The picture decoded once; the key tells when the bytes were replaced.
-struct TRichObject::TCache {
-    const char* Data = nullptr;
-    std::size_t Size = 0;
-    TRichPictureKind Kind = rpkNone;
-    std::unique_ptr<TBitmap> Bitmap;
-};
-
 namespace {
 
-std::unique_ptr<TBitmap> Decode(const TRichPicture& P)
+// A picture decoded at the size it is shown. A picture of a few hundred kilobytes may hold
+// tens of millions of pixels: only the shown size is ever held.
+struct TShownPicture {
+    TRichPictureKind Kind = rpkNone;
+    std::string Bytes;
+    TSize Shown;
+    std::shared_ptr<TBitmap> Bitmap; // null when the bytes are no picture shown
+};
+
+std::shared_ptr<TBitmap> Decode(const TRichPicture& P, TSize Shown)
 {
     const auto* Bytes = reinterpret_cast<const std::uint8_t*>(P.Bytes.data());
     try {
         TDibImage Image;
         if (P.Kind == rpkPng && IsPng(Bytes, P.Bytes.size()))
-            Image = ReadPng(Bytes, P.Bytes.size());
+            Image = ReadPngShrunk(Bytes, P.Bytes.size(), Shown.cx, Shown.cy);
         else if (P.Kind == rpkDib)
             Image = ReadPackedDib(Bytes, P.Bytes.size());
         else
             return nullptr;
-        auto B = std::make_unique<TBitmap>();
+        auto B = std::make_shared<TBitmap>();
         B->SetImage(std::move(Image));
         return B;
     } catch (const EInvalidGraphic&) {
         return nullptr;
     }
+}
+
+// The pictures shown last, newest first, for every object showing the same bytes: a document
+// read anew for each paint (a grid's cell) finds its pictures decoded.
+class TShownPictures {
+public:
+    std::shared_ptr<const TShownPicture> Find(const TRichPicture& P, TSize Shown)
+    {
+        const std::lock_guard<std::mutex> Lock(FLock);
+        for (auto It = FKept.begin(); It != FKept.end(); ++It) {
+            const auto& Kept = **It;
+            if (Kept.Kind == P.Kind && Kept.Shown == Shown && Kept.Bytes == P.Bytes) {
+                auto Found = *It;
+                FKept.erase(It);
+                FKept.insert(FKept.begin(), Found);
+                return Found;
+            }
+        }
+        auto Made = std::make_shared<TShownPicture>();
+        Made->Kind = P.Kind;
+        Made->Bytes = P.Bytes;
+        Made->Shown = Shown;
+        Made->Bitmap = Decode(P, Shown);
+        FKept.insert(FKept.begin(), Made);
+        Trim();
+        return Made;
+    }
+
+private:
+    // A few pictures, and no more than a budget of bytes beyond the newest.
+    static constexpr std::size_t MaxKept = 16;
+    static constexpr std::size_t MaxBytes = 64 * 1024 * 1024;
+
+    static std::size_t BytesOf(const TShownPicture& P)
+    {
+        std::size_t Bytes = P.Bytes.size();
+        if (P.Bitmap)
+            Bytes += std::size_t(P.Bitmap->Width()) * std::size_t(P.Bitmap->Height()) * 4;
+        return Bytes;
+    }
+
+    void Trim()
+    {
+        std::size_t Total = 0;
+        for (std::size_t I = 0; I < FKept.size(); ++I) {
+            Total += BytesOf(*FKept[I]);
+            if (I > 0 && (I >= MaxKept || Total > MaxBytes)) {
+                FKept.resize(I);
+                return;
+            }
+        }
+    }
+
+    std::mutex FLock;
+    std::vector<std::shared_ptr<const TShownPicture>> FKept;
+};
+
+TShownPictures& ShownPictures()
+{
+    static TShownPictures* const Pictures = new TShownPictures; // outlives every object
+    return *Pictures;
+}
+
+TSize ShownSize(const TRect& Rect)
+{
+    return TSize{std::max(1, Rect.Width()), std::max(1, Rect.Height())};
 }
 
 void DrawFrame(TCanvas* Canvas, const TRect& Rect)
@@ -125,12 +194,22 @@ void DrawFrame(TCanvas* Canvas, const TRect& Rect)
 
 } // namespace
 
+// The picture this object showed last; the key tells when the bytes were replaced or the size
+// changed.
+struct TRichObject::TCache {
+    const char* Data = nullptr;
+    std::size_t Size = 0;
+    TRichPictureKind Kind = rpkNone;
+    TSize Shown;
+    std::shared_ptr<const TShownPicture> Picture;
+};
+
 bool DrawRichPicture(TCanvas* Canvas, const TRect& Rect, const TRichPicture& Picture)
 {
-    auto Bitmap = Decode(Picture);
-    if (!Bitmap)
+    const auto Shown = ShownPictures().Find(Picture, ShownSize(Rect));
+    if (!Shown->Bitmap)
         return false;
-    Canvas->StretchDraw(Rect, Bitmap.get());
+    Canvas->StretchDraw(Rect, Shown->Bitmap.get());
     return true;
 }
 
@@ -140,16 +219,18 @@ void TRichObject::Draw(TCanvas* Canvas, const TRect& Rect) const
         Drawer(Canvas, Rect);
         return;
     }
+    const TSize Shown = ShownSize(Rect);
     if (!FCache || FCache->Data != Picture.Bytes.data() || FCache->Size != Picture.Bytes.size() ||
-        FCache->Kind != Picture.Kind) {
+        FCache->Kind != Picture.Kind || !(FCache->Shown == Shown)) {
         FCache = std::make_shared<TCache>();
         FCache->Data = Picture.Bytes.data();
         FCache->Size = Picture.Bytes.size();
         FCache->Kind = Picture.Kind;
-        FCache->Bitmap = Decode(Picture);
+        FCache->Shown = Shown;
+        FCache->Picture = ShownPictures().Find(Picture, Shown);
     }
-    if (FCache->Bitmap)
-        Canvas->StretchDraw(Rect, FCache->Bitmap.get());
+    if (FCache->Picture->Bitmap)
+        Canvas->StretchDraw(Rect, FCache->Picture->Bitmap.get());
     else
         DrawFrame(Canvas, Rect);
 }

@@ -19,11 +19,12 @@ bool IsValidIdent(const std::string& Ident)
                        [](char C) { return IsIdentStart(C) || (C >= '0' && C <= '9'); });
 }
 
+// Searched from the back: the last added is the first to go when an owner frees what it owns.
 void Erase(std::vector<TComponent*>& List, const TComponent* Item)
 {
-    auto Found = std::find(List.begin(), List.end(), Item);
-    if (Found != List.end())
-        List.erase(Found);
+    auto Found = std::find(List.rbegin(), List.rend(), Item);
+    if (Found != List.rend())
+        List.erase(std::next(Found).base());
 }
 
 } // namespace
@@ -53,9 +54,20 @@ void TComponent::SetName(const std::string& NewName)
         return;
     if (!NewName.empty() && !IsValidIdent(NewName))
         throw EComponentError("'" + NewName + "' is not a valid component name");
-    if (FOwner != nullptr)
-        FOwner->ValidateRename(this, FName, NewName);
+    if (FOwner == nullptr) {
+        FName = NewName;
+        return;
+    }
+    FOwner->ValidateRename(this, FName, NewName);
+    auto& Names = FOwner->FNames;
+    if (!FName.empty()) {
+        const auto Found = Names.find(UpperCase(FName));
+        if (Found != Names.end() && Found->second == this)
+            Names.erase(Found);
+    }
     FName = NewName;
+    if (!FName.empty())
+        Names[UpperCase(FName)] = this;
 }
 
 TComponent* TComponent::Components(int Index) const
@@ -81,16 +93,15 @@ void TComponent::SetComponentIndex(int Value)
     Erase(List, this);
     Value = std::clamp(Value, 0, static_cast<int>(List.size()));
     List.insert(List.begin() + Value, this);
+    FOwner->ListListeners();
 }
 
 TComponent* TComponent::FindComponent(const std::string& AName) const
 {
     if (AName.empty())
         return nullptr;
-    for (TComponent* Component : FComponents)
-        if (SameText(Component->FName, AName))
-            return Component;
-    return nullptr;
+    const auto Found = FNames.find(UpperCase(AName));
+    return Found != FNames.end() ? Found->second : nullptr;
 }
 
 void TComponent::InsertComponent(TComponent* AComponent)
@@ -105,7 +116,14 @@ void TComponent::InsertComponent(TComponent* AComponent)
     if (AComponent->FOwner != nullptr)
         AComponent->FOwner->RemoveComponent(AComponent);
     FComponents.push_back(AComponent);
+    if (AComponent->HearsAll())
+        FListeners.push_back(AComponent);
+    if (!AComponent->FName.empty())
+        FNames[UpperCase(AComponent->FName)] = AComponent;
     AComponent->FOwner = this;
+    // A component that hears only of its partners hears of everything while it owns some.
+    if (FComponents.size() == 1 && FPartnersOnly && FOwner != nullptr)
+        FOwner->ListListeners();
     if (FComponentState.Contains(csDesigning))
         AComponent->SetDesigning(true);
     Notification(AComponent, opInsert);
@@ -117,11 +135,17 @@ void TComponent::RemoveComponent(TComponent* AComponent)
         return;
     NotifyRemoval(this, AComponent);
     // A handler may have freed AComponent meanwhile; it then left the list by itself.
-    auto Found = std::find(FComponents.begin(), FComponents.end(), AComponent);
-    if (Found != FComponents.end()) {
-        FComponents.erase(Found);
-        AComponent->FOwner = nullptr;
-    }
+    const auto Found = std::find(FComponents.rbegin(), FComponents.rend(), AComponent);
+    if (Found == FComponents.rend())
+        return;
+    FComponents.erase(std::next(Found).base());
+    Erase(FListeners, AComponent);
+    const auto Named = FNames.find(UpperCase(AComponent->FName));
+    if (Named != FNames.end() && Named->second == AComponent)
+        FNames.erase(Named);
+    AComponent->FOwner = nullptr;
+    if (FComponents.empty() && FPartnersOnly && FOwner != nullptr)
+        FOwner->ListListeners();
 }
 
 void TComponent::DestroyComponents()
@@ -147,11 +171,17 @@ void TComponent::FreeNotification(TComponent* AComponent)
 {
     if (AComponent == nullptr || AComponent == this)
         return;
-    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end())
-        FFreeNotifies.push_back(AComponent);
+    // Links go both ways: looking in the shorter list tells whether the two are linked, so a
+    // component linked to many links each in time of the other's links.
+    auto& Mine = FFreeNotifies;
     auto& Other = AComponent->FFreeNotifies;
-    if (std::find(Other.begin(), Other.end(), this) == Other.end())
-        Other.push_back(this);
+    const bool Linked = Mine.size() <= Other.size()
+                            ? std::find(Mine.begin(), Mine.end(), AComponent) != Mine.end()
+                            : std::find(Other.begin(), Other.end(), this) != Other.end();
+    if (Linked)
+        return;
+    Mine.push_back(AComponent);
+    Other.push_back(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent)
@@ -213,17 +243,28 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation)
     // References to a component that goes are let go of first, before anything may use them.
     if (Operation == opRemove && AComponent != nullptr)
         ReleaseRefs(AComponent);
-    // A handler may free components of this list: stay within its current size.
-    int I = ComponentCount() - 1;
+    // A handler may free components of these lists: stay within their current sizes.
+    int I = static_cast<int>(FListeners.size()) - 1;
     while (I >= 0) {
-        TComponent* Component = FComponents[static_cast<std::size_t>(I)];
+        TComponent* Component = FListeners[static_cast<std::size_t>(I)];
         if (Operation == opRemove)
             NotifyRemoval(Component, AComponent);
         else
             Component->Notification(AComponent, Operation);
         --I;
-        if (I >= ComponentCount())
-            I = ComponentCount() - 1;
+        I = std::min(I, static_cast<int>(FListeners.size()) - 1);
+    }
+    if (Operation != opRemove || AComponent == nullptr)
+        return;
+    // Of the others, those linked to the one removed.
+    const auto& Partners = AComponent->FFreeNotifies;
+    I = static_cast<int>(Partners.size()) - 1;
+    while (I >= 0) {
+        TComponent* Partner = Partners[static_cast<std::size_t>(I)];
+        if (Partner->FOwner == this && !Partner->HearsAll())
+            NotifyRemoval(Partner, AComponent);
+        --I;
+        I = std::min(I, static_cast<int>(Partners.size()) - 1);
     }
 }
 
@@ -246,6 +287,21 @@ void TComponent::SetDesigning(bool Value, bool SetChildren)
     if (SetChildren)
         for (TComponent* Component : FComponents)
             Component->SetDesigning(Value, true);
+}
+
+void TComponent::HearOnlyOfPartners()
+{
+    FPartnersOnly = true;
+    if (FOwner != nullptr && !HearsAll())
+        Erase(FOwner->FListeners, this);
+}
+
+void TComponent::ListListeners()
+{
+    FListeners.clear();
+    for (TComponent* Component : FComponents)
+        if (Component->HearsAll())
+            FListeners.push_back(Component);
 }
 
 void TComponent::Unlink(TComponent* AComponent)

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 TW_DECLARE_EXCEPTION(EComponentError, Exception);
@@ -115,6 +116,12 @@ protected:
     virtual void ValidateRename(TComponent* AComponent, const std::string& CurName,
                                 const std::string& NewName);
     void SetDesigning(bool Value, bool SetChildren = true);
+    // Called by the constructor of a class whose Notification reacts only to components linked
+    // to it by free notification (or references): its owner then tells it of those alone, not
+    // of every component inserted or removed, so that an owner of many such components inserts
+    // and removes each in constant time. While it owns components it hears of every one again,
+    // for their sake.
+    void HearOnlyOfPartners();
 
 private:
     friend class TComponentRefBase;
@@ -122,6 +129,10 @@ private:
     friend class TWriter;
 
     void Unlink(TComponent* AComponent);
+    // Whether this component hears of every component its owner inserts or removes.
+    bool HearsAll() const { return !FPartnersOnly || !FComponents.empty(); }
+    // FListeners anew, in the order of FComponents.
+    void ListListeners();
     // True when one of this component's references other than Except points to Target.
     bool RefersTo(const TComponent* Target, const TComponentRefBase* Except = nullptr) const;
     void ReleaseRefs(const TComponent* Target);
@@ -133,11 +144,16 @@ private:
     std::intptr_t FTag = 0;
     TComponentState FComponentState;
     std::vector<TComponent*> FComponents;
+    // The components of FComponents that hear of every insertion and removal, in its order.
+    std::vector<TComponent*> FListeners;
+    // The named ones of FComponents by their name in capitals: names are unique ignoring case.
+    std::unordered_map<std::string, TComponent*> FNames;
     std::vector<TComponent*> FFreeNotifies;
     std::vector<TComponentRefBase*> FRefs;
     // While this component is being freed: who has been told, so nobody is told twice.
     std::vector<const TComponent*> FToldOfRemoval;
     bool FBeingFreed = false;
+    bool FPartnersOnly = false;
 };
 
 // What TComponentRef does with the components themselves. The holder and its target keep one

@@ -83,8 +83,9 @@ TReader::TReader(TStream* AStream) : TFiler(AStream), FWatch(std::make_unique<TW
 // Unlinking first spares every tracked component hearing of the watch's end.
 TReader::~TReader()
 {
-    for (TComponent* Component : FTracked)
-        FWatch->RemoveFreeNotification(Component);
+    // From the back, where the watch's list has each of them last.
+    for (auto It = FTracked.rbegin(); It != FTracked.rend(); ++It)
+        FWatch->RemoveFreeNotification(*It);
 }
 
 std::uint64_t TReader::Remaining()
@@ -389,8 +390,7 @@ void TReader::Enter()
 
 void TReader::Track(TComponent* Component)
 {
-    if (Component == nullptr ||
-        std::find(FTracked.begin(), FTracked.end(), Component) != FTracked.end())
+    if (Component == nullptr || !FTrackedSet.insert(Component).second)
         return;
     Component->FreeNotification(FWatch.get());
     FTracked.push_back(Component);
@@ -404,6 +404,8 @@ void TReader::Forget(TComponent* Component)
     Drop(FCreated);
     Drop(FLoaded);
     Drop(FTracked);
+    FLoadedSet.erase(Component);
+    FTrackedSet.erase(Component);
     FFixups.erase(std::remove_if(FFixups.begin(), FFixups.end(),
                                  [Component](const TFixup& F) { return F.Component == Component; }),
                   FFixups.end());
@@ -430,7 +432,8 @@ TComponent* TReader::ReadRootComponent(TComponent* Root)
     }
     SetRoot(Root);
     Track(Root);
-    FLoaded.push_back(Root);
+    if (FLoadedSet.insert(Root).second)
+        FLoaded.push_back(Root);
     Root->FComponentState += {csLoading, csReading};
     try {
         if (!Name.empty())
@@ -442,10 +445,10 @@ TComponent* TReader::ReadRootComponent(TComponent* Root)
         ResolveFixups();
         const std::vector<TComponent*> Loaded = FLoaded;
         for (TComponent* Component : Loaded)
-            if (std::find(FLoaded.begin(), FLoaded.end(), Component) != FLoaded.end())
+            if (FLoadedSet.count(Component) != 0)
                 Component->FComponentState.Exclude(csReading);
         for (TComponent* Component : Loaded)
-            if (std::find(FLoaded.begin(), FLoaded.end(), Component) != FLoaded.end())
+            if (FLoadedSet.count(Component) != 0)
                 Component->Loaded();
     } catch (...) {
         Cleanup(Root, Created);
@@ -453,6 +456,7 @@ TComponent* TReader::ReadRootComponent(TComponent* Root)
     }
     FCreated.clear();
     FLoaded.clear();
+    FLoadedSet.clear();
     return Root;
 }
 
@@ -460,9 +464,10 @@ void TReader::Cleanup(TComponent* Root, bool RootCreated)
 {
     FFixups.clear();
     for (TComponent* Component : std::vector<TComponent*>(FLoaded))
-        if (std::find(FLoaded.begin(), FLoaded.end(), Component) != FLoaded.end())
+        if (FLoadedSet.count(Component) != 0)
             Component->FComponentState -= {csLoading, csReading};
     FLoaded.clear();
+    FLoadedSet.clear();
     // Children were read after their parents: free them first.
     while (!FCreated.empty()) {
         TComponent* Component = FCreated.back();
@@ -497,7 +502,7 @@ TComponent* TReader::ReadComponent()
         FCreated.push_back(Component);
     }
     // An inherited component named twice is still loaded once.
-    if (std::find(FLoaded.begin(), FLoaded.end(), Component) == FLoaded.end())
+    if (FLoadedSet.insert(Component).second)
         FLoaded.push_back(Component);
     Component->FComponentState += {csLoading, csReading};
     if ((Flags & ffInherited) == 0)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class TCollection;
@@ -111,6 +112,9 @@ private:
     std::vector<TComponent*> FLoaded;  // in read order, root first
     std::vector<TComponent*> FCreated; // freed again when the read fails
     std::vector<TComponent*> FTracked; // on the watch's free-notification list
+    // The members of FLoaded and FTracked, looked up in constant time.
+    std::unordered_set<const TComponent*> FLoadedSet;
+    std::unordered_set<const TComponent*> FTrackedSet;
     std::unique_ptr<TWatch> FWatch;
     int FDepth = 0;
 };

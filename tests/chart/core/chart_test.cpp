@@ -55,12 +55,26 @@ TEST(Chart, FreeSeriesColours)
 {
     TChart Chart;
     Chart.SetColor(clYellow);
-    AddSeries(Chart, "A", 1, clRed);
+    auto* A = AddSeries(Chart, "A", 1, clRed);
     EXPECT_FALSE(Chart.IsFreeSeriesColor(clRed, false));
     EXPECT_TRUE(Chart.IsFreeSeriesColor(clGreen, true));
     EXPECT_TRUE(Chart.IsFreeSeriesColor(clYellow, false));
     EXPECT_FALSE(Chart.IsFreeSeriesColor(clYellow, true));
     EXPECT_FALSE(Chart.IsFreeSeriesColor(clSilver, true));
+    // The colours in use follow the series' colours and the series that come and go.
+    auto* B = AddSeries(Chart, "B", 1, clBlue);
+    B->SetSeriesColor(clGreen);
+    EXPECT_TRUE(Chart.IsFreeSeriesColor(clBlue, false));
+    EXPECT_FALSE(Chart.IsFreeSeriesColor(clGreen, false));
+    B->Assign(A);
+    EXPECT_TRUE(Chart.IsFreeSeriesColor(clGreen, false));
+    delete A;
+    EXPECT_FALSE(Chart.IsFreeSeriesColor(clRed, false));
+    B->SetParentChart(static_cast<TCustomAxisPanel*>(nullptr));
+    EXPECT_TRUE(Chart.IsFreeSeriesColor(clRed, false));
+    B->SetSeriesColor(clBlue);
+    EXPECT_TRUE(Chart.IsFreeSeriesColor(clBlue, false));
+    delete B;
 }
 
 TEST(Chart, LegendTextOfAPoint)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,28 +147,60 @@ TEST(ChartStream, ChildrenAreThePanelsThenTheTools)
 
 namespace ChartStreamTest {
 
+// How the time to read (and free) the stream of a chart made with N things grows from N to 4N:
+// Make adds them, Count counts them in the chart read.
+double ReadGrowth(int N, const std::function<void(TChart&, int)>& Make,
+                  const std::function<int(TChart&)>& Count)
+{
+    const auto StreamOf = [&](int Things) {
+        TChart Chart;
+        Chart.SetName("Chart1");
+        Make(Chart, Things);
+        return TestSupport::ComponentStream(&Chart);
+    };
+    const std::string Small = StreamOf(N);
+    const std::string Large = StreamOf(4 * N);
+    const auto Read = [&](const std::string& Bytes, int Expected) {
+        return [&Bytes, &Count, Expected] {
+            TChart Chart;
+            TStringStream In(Bytes);
+            In.ReadComponent(&Chart);
+            EXPECT_EQ(Count(Chart), Expected);
+        };
+    };
+    return TestSupport::GrowthRatio(Read(Small, N), Read(Large, 4 * N), 3);
+}
+
 // A chart of many custom axes reads and frees in time linear in its stream: four times the
 // axes take about four times as long (each item once looked itself up from the front).
 TEST(ChartStream, ManyCustomAxesReadAndFreeInLinearTime)
 {
-    const auto StreamOf = [](int Axes) {
-        TChart Chart;
-        Chart.SetName("Chart1");
-        for (int I = 0; I < Axes; ++I)
-            Chart.CustomAxes()->Add();
-        return TestSupport::ComponentStream(&Chart);
-    };
-    const std::string Small = StreamOf(5000);
-    const std::string Large = StreamOf(20000);
-    const auto Read = [](const std::string& Bytes, int Expected) {
-        return [&Bytes, Expected] {
-            TChart Chart;
-            TStringStream In(Bytes);
-            In.ReadComponent(&Chart);
-            EXPECT_EQ(Chart.CustomAxes()->Count(), Expected);
-        };
-    };
-    EXPECT_LT(TestSupport::GrowthRatio(Read(Small, 5000), Read(Large, 20000), 3), 7.0);
+    const double Growth = ReadGrowth(
+        5000,
+        [](TChart& Chart, int Axes) {
+            for (int I = 0; I < Axes; ++I)
+                Chart.CustomAxes()->Add();
+        },
+        [](TChart& Chart) { return Chart.CustomAxes()->Count(); });
+    EXPECT_LT(Growth, 7.0);
+}
+
+// A chart owning many series reads and frees in time linear in its stream: each series once
+// checked its name against, and told its insertion and removal to, every other, and looked
+// for a free colour among them all.
+TEST(ChartStream, ManySeriesReadAndFreeInLinearTime)
+{
+    const double Growth = ReadGrowth(
+        2000,
+        [](TChart& Chart, int Series) {
+            for (int I = 0; I < Series; ++I)
+                AddSeries(Chart, "", 0)->SetName("Series" + std::to_string(I));
+        },
+        [](TChart& Chart) {
+            EXPECT_EQ(Chart.ComponentCount(), Chart.SeriesCount());
+            return Chart.SeriesCount();
+        });
+    EXPECT_LT(Growth, 7.0);
 }
 
 } // namespace ChartStreamTest

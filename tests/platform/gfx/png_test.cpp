@@ -113,6 +113,61 @@ TEST(PngFormat, ReadsEveryColourTypeAndDepth)
     }
 }
 
+TEST(PngFormat, ShrunkEachPixelIsTheMeanOfThoseItCovers)
+{
+    // Four by two pictures shrunk to two by one: each pixel the mean of a two by two square.
+    const std::vector<png_color> Pal = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    const std::vector<std::uint8_t> Gray = {0x00, 0x00, 0xFF, 0x00};
+    const std::vector<std::uint8_t> Rgb = {255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255};
+    const std::vector<std::uint8_t> Rgba = {9, 9, 9, 255, 9, 9, 9, 255, 0, 0, 0, 0, 0, 0, 0, 0};
+    struct Case {
+        const char* Name;
+        std::string Png;
+        int BitCount;
+        std::vector<TColor> Pixels;
+        std::uint32_t SecondAlpha = 0;
+    };
+    const std::vector<Case> Cases = {
+        {"gray 8",
+         MakePng(4, 2, 8, PNG_COLOR_TYPE_GRAY, {Gray, Gray}),
+         24,
+         {clBlack, RGB(128, 128, 128)}},
+        {"palette 2",
+         MakePng(4, 2, 2, PNG_COLOR_TYPE_PALETTE, {{0x05}, {0x0F}}, Pal),
+         24,
+         {clRed, RGB(128, 255, 128)}},
+        {"rgb 8", MakePng(4, 2, 8, PNG_COLOR_TYPE_RGB, {Rgb, Rgb}), 24, {clRed, clBlue}},
+        {"rgba", MakePng(4, 2, 8, PNG_COLOR_TYPE_RGBA, {Rgba, Rgba}), 32, {RGB(9, 9, 9), 0}},
+        {"palette with transparency",
+         MakePng(4, 2, 8, PNG_COLOR_TYPE_PALETTE, {{0, 0, 3, 1}, {0, 0, 3, 1}}, Pal, {255, 0}),
+         32,
+         {clRed, RGB(128, 255, 128)},
+         128},
+        {"interlaced",
+         MakePng(4, 2, 8, PNG_COLOR_TYPE_RGB, {Rgb, Rgb}, {}, {}, true),
+         24,
+         {clRed, clBlue}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const auto* Data = reinterpret_cast<const std::uint8_t*>(C.Png.data());
+        const TDibImage I = ReadPngShrunk(Data, C.Png.size(), 2, 1);
+        EXPECT_EQ(I.BitCount, C.BitCount);
+        ASSERT_EQ(I.Width, 2);
+        ASSERT_EQ(I.Height, 1);
+        for (int X = 0; X < 2; ++X)
+            EXPECT_EQ(I.Pixel(X, 0), C.Pixels[static_cast<std::size_t>(X)]) << "pixel " << X;
+        if (C.BitCount == 32) {
+            EXPECT_EQ(I.Raw(1, 0) >> 24, C.SecondAlpha);
+        }
+        EXPECT_EQ(ReadPngSize(Data, C.Png.size()), (TSize{4, 2}));
+    }
+    // A picture that fits reads as it is.
+    const std::string Fits = MakePng(2, 1, 8, PNG_COLOR_TYPE_PALETTE, {{3, 0}}, Pal);
+    const auto* Data = reinterpret_cast<const std::uint8_t*>(Fits.data());
+    EXPECT_EQ(ReadPngShrunk(Data, Fits.size(), 5, 5).BitCount, 8);
+}
+
 TEST(PngFormat, AlphaSurvivesReading)
 {
     const TDibImage I = ReadPngBytes(MakePng(1, 1, 8, PNG_COLOR_TYPE_RGBA, {{1, 2, 3, 4}}));

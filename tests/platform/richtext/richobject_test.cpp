@@ -8,6 +8,7 @@
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
 #include "tests/platform/richtext/richtexttest.h"
+#include "tests/support/growth.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,29 @@ TRichDocument RoundTrip(const TRichDocument& Doc)
     TRichDocument Back;
     EXPECT_EQ(ReadRtf(Rtf, Back), rrOk);
     return Back;
+}
+
+// A Side x Side picture: on the left red above blue, on the right black and white pixels in
+// turn, which shrink to grey.
+std::string QuarteredPng(int Side)
+{
+    TDibImage Image;
+    Image.Allocate(Side, Side, 24);
+    for (int Y = 0; Y < Side; ++Y)
+        for (int X = 0; X < Side; ++X)
+            Image.SetPixel(X, Y,
+                           X >= Side / 2  ? ((X + Y) % 2 ? 0xFFFFFF : 0x000000)
+                           : Y < Side / 2 ? 0x0000FF
+                                          : 0xFF0000);
+    return WritePng(Image);
+}
+
+std::shared_ptr<TRichObject> PictureOf(const std::string& Png)
+{
+    auto O = std::make_shared<TRichObject>();
+    O->Kind = rokPicture;
+    O->Picture = PngPicture(Png);
+    return O;
 }
 
 class RichObjectTest : public DeterministicTest {};
@@ -251,6 +275,38 @@ TEST_F(RichObjectTest, HostileObjectsStayBounded)
     EXPECT_EQ(All[1].second->Picture.Bytes.size(), 0u);
     TTestCanvas C;
     All[1].second->Draw(&C.Canvas, TRect{0, 0, 10, 10}); // no picture: an empty frame
+}
+
+TEST_F(RichObjectTest, AHugePictureShowsShrunkWithItsColours)
+{
+    TTestCanvas C;
+    const auto Object = PictureOf(QuarteredPng(4096));
+    const auto Before = TestSupport::HeapBytesInUse();
+    Object->Draw(&C.Canvas, TRect{10, 20, 74, 84});
+    // What stays decoded is the 64 x 64 shown, not 4096 x 4096 pixels.
+    EXPECT_LT(TestSupport::HeapBytesInUse() - Before, std::size_t(2) * 1024 * 1024);
+    EXPECT_EQ(C.Canvas.Pixels(20, 30), TColor(0x0000FF));
+    EXPECT_EQ(C.Canvas.Pixels(20, 74), TColor(0xFF0000));
+    for (const TPoint At : {TPoint{60, 30}, TPoint{60, 74}}) {
+        const TColor Grey = C.Canvas.Pixels(At.X, At.Y);
+        for (const int Channel : {GetRValue(Grey), GetGValue(Grey), GetBValue(Grey)})
+            EXPECT_NEAR(Channel, 128, 2);
+    }
+}
+
+TEST_F(RichObjectTest, APictureReadAnewPaintsInTimeOfItsShownSize)
+{
+    // A document read anew for each paint, as a grid's cell is, finds its picture decoded at
+    // the size shown: the paint costs the same for a picture of 16 times the pixels.
+    const std::string Small = QuarteredPng(1024), Large = QuarteredPng(4096);
+    const auto Paint = [](const std::string& Png) {
+        return [&Png] {
+            TTestCanvas C(100, 100);
+            PictureOf(Png)->Draw(&C.Canvas, TRect{0, 0, 64, 64});
+            EXPECT_EQ(C.Canvas.Pixels(10, 10), TColor(0x0000FF));
+        };
+    };
+    EXPECT_LT(TestSupport::GrowthRatio(Paint(Small), Paint(Large), 3), 4.0);
 }
 
 TEST_F(RichObjectTest, AFileObjectsDataReadsBackAndBrokenDataIsNone)

@@ -54,6 +54,16 @@ private:
     TLog* Log;
 };
 
+// A probe whose class reacts only to components linked to it.
+class TPartnerProbe : public TProbe {
+public:
+    TPartnerProbe(TComponent* AOwner, const std::string& AName, TLog* ALog)
+        : TProbe(AOwner, AName, ALog)
+    {
+        HearOnlyOfPartners();
+    }
+};
+
 } // namespace
 
 TEST(Component, OwnerFreesWhatItOwnsLastFirst)
@@ -282,6 +292,50 @@ TEST(Component, NameIsUniqueAmongTheOwnersComponents)
     EXPECT_THROW(Form.InsertComponent(Stranger), EComponentError);
     EXPECT_EQ(Stranger->Owner(), nullptr);
     delete Stranger;
+}
+
+TEST(Component, NamesFollowRenamesAndRemovals)
+{
+    TComponent Form(nullptr);
+    auto Edit = new TComponent(&Form);
+    Edit->SetName("One");
+    Edit->SetName("Two");
+    EXPECT_EQ(Form.FindComponent("one"), nullptr);
+    EXPECT_EQ(Form.FindComponent("TWO"), Edit);
+    auto Other = new TComponent(&Form);
+    Other->SetName("ONE"); // the old name is free again
+    EXPECT_THROW(Other->SetName("two"), EComponentError);
+    TComponent Dialog(nullptr);
+    Dialog.InsertComponent(Edit);
+    EXPECT_EQ(Form.FindComponent("Two"), nullptr);
+    EXPECT_EQ(Dialog.FindComponent("Two"), Edit);
+    Other->SetName("Two");
+    delete Edit;
+    EXPECT_EQ(Dialog.FindComponent("Two"), nullptr);
+    EXPECT_EQ(Form.FindComponent("Two"), Other);
+}
+
+TEST(Component, AComponentOfPartnersOnlyHearsOfItsPartnersAndForWhatItOwns)
+{
+    TLog Log;
+    TProbe Form(nullptr, "Form", nullptr);
+    auto Series = new TPartnerProbe(&Form, "Series", &Log);
+    auto Source = new TProbe(&Form, "Source", nullptr);
+    auto Moved = new TProbe(&Form, "Moved", nullptr);
+    Series->LinkTo(Source);
+    Series->LinkTo(Moved);
+    delete new TProbe(&Form, "Other", nullptr);
+    EXPECT_EQ(Log, TLog{});
+    // A partner leaving its owner and one freed are heard, each once.
+    Form.RemoveComponent(Moved);
+    delete Source;
+    EXPECT_EQ(Log, (TLog{"Series -Moved", "Series -Source"}));
+    delete Moved;
+    // While it owns components they hear of everything their owner's owner does.
+    new TProbe(Series, "Function", &Log);
+    Log.clear();
+    delete new TProbe(&Form, "Last", nullptr); // named once inserted
+    EXPECT_EQ(Log, (TLog{"Function +", "Series +", "Function -Last", "Series -Last"}));
 }
 
 TEST(Component, FindComponentIgnoresCase)
