@@ -316,9 +316,9 @@ TCoverageMask Compose(const std::vector<TPlacedPiece>& Pieces, const TRect* With
         const int Y0 = std::max(P.Top, T), Y1 = std::min(P.Top + P.Height, B);
         for (int Y = Y0; Y < Y1; ++Y) {
             uint8_t* Row = &Mask.Alpha[static_cast<size_t>(Y - T) * Mask.Width];
-            const uint8_t* Src = &P.Alpha[static_cast<size_t>(Y - P.Top) * P.Width - PL];
+            const uint8_t* Src = P.Alpha.data() + static_cast<size_t>(Y - P.Top) * P.Width;
             for (int X = X0; X < X1; ++X)
-                Row[X - L] = std::max(Row[X - L], Src[X]);
+                Row[X - L] = std::max(Row[X - L], Src[X - PL]);
         }
     }
     return Mask;
