@@ -8,15 +8,35 @@
 
 #include "platform/forms/form.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/stdctrls/pagecontrol.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace guiapp {
+
+// The centre of tab Index of a page control of that size with these pages, in its client area:
+// the program's windows lay their tabs out the same way on the same display.
+inline TPoint TabCentre(int Width, int Height, const std::vector<std::string>& Captions, int Index)
+{
+    auto Form = std::make_unique<TForm>(nullptr);
+    auto* Pages = new TPageControl(Form.get());
+    Pages->SetParent(Form.get());
+    Pages->SetBounds(0, 0, Width, Height);
+    for (const std::string& Caption : Captions) {
+        auto* Page = new TTabSheet(Form.get());
+        Page->SetPageControl(Pages);
+        Page->SetCaption(Caption);
+    }
+    Form->HandleNeeded();
+    const TRect Tab = Pages->TabRect(Index);
+    return TPoint{(Tab.Left + Tab.Right) / 2, (Tab.Top + Tab.Bottom) / 2};
+}
 
 // The program started from this process keeps its files, settings, runtime files and the user's
 // home in the given folders, and no desktop configuration of the machine.

@@ -50,6 +50,7 @@
 
 using guiapp::InForm;
 using guiapp::Painted;
+using guiapp::TabCentre;
 using guitest::PumpUntil;
 using guitest::RunTool;
 using TestSupport::ReadAll;
@@ -108,6 +109,15 @@ std::string MessageText(const TMail& Mail, int Number)
            "\r\nDate: Sat, 01 Jan 2022 10:" + (Number < 10 ? "0" : "") + std::to_string(Number) +
            ":00 +0000\r\n" + "Message-ID: <" + std::to_string(Number) + ".e2e@good.test>\r\n" +
            Mail.Extra + "\r\nBody of message " + std::to_string(Number) + ".\r\n";
+}
+
+// The mailbox's texts of these mails, numbered from 0.
+std::vector<std::string> MessageTexts(const std::vector<TMail>& Of)
+{
+    std::vector<std::string> Texts;
+    for (std::size_t I = 0; I < Of.size(); ++I)
+        Texts.push_back(MessageText(Of[I], static_cast<int>(I)));
+    return Texts;
 }
 
 // A registry text: %, " and control characters as %xx.
@@ -279,25 +289,6 @@ protected:
         ClickIn(Main, 86 + 2 + 54, 40 + 58 + 2 + Row * 24 + 12);
     }
 
-    // The middle of tab Index of a page control of that size and those captions: the windows
-    // lay their tabs out the same way on the same display.
-    static std::pair<int, int> TabCentre(int Width, int Height,
-                                         const std::vector<std::string>& Captions, int Index)
-    {
-        auto Form = std::make_unique<TForm>(nullptr);
-        auto* Pages = new TPageControl(Form.get());
-        Pages->SetParent(Form.get());
-        Pages->SetBounds(0, 0, Width, Height);
-        for (const std::string& Caption : Captions) {
-            auto* Page = new TTabSheet(Form.get());
-            Page->SetPageControl(Pages);
-            Page->SetCaption(Caption);
-        }
-        Form->HandleNeeded();
-        const TRect Tab = Pages->TabRect(Index);
-        return {(Tab.Left + Tab.Right) / 2, (Tab.Top + Tab.Bottom) / 2};
-    }
-
     // Prints the grid on page Index of the chart window through the print dialog (OK on its
     // default, the "PDF file" printer) into the file the save dialog is given; its text.
     std::string PrintGridPage(const std::string& Chart, int Index, const std::string& FileName)
@@ -375,10 +366,7 @@ protected:
 
 TEST_F(CheckEndToEnd, ChecksDeletesWhatTheRulesMarkAndHandsOverToTheMailProgram)
 {
-    std::vector<std::string> Texts;
-    for (std::size_t I = 0; I < Mails.size(); ++I)
-        Texts.push_back(MessageText(Mails[I], static_cast<int>(I)));
-    Dovecot->WriteMailbox(Texts);
+    Dovecot->WriteMailbox(MessageTexts(Mails));
     SeedRegistry();
     SeedRules();
     InstallMailProgram();
@@ -509,10 +497,7 @@ TEST_F(CheckEndToEnd, ChecksDeletesWhatTheRulesMarkAndHandsOverToTheMailProgram)
 // "View &Statistics" opens the file window again, Cancel; the program ends cleanly.
 TEST_F(CheckEndToEnd, TheStatisticsOpenOnTheLogTheRunWrote)
 {
-    std::vector<std::string> Texts;
-    for (std::size_t I = 0; I < Mails.size(); ++I)
-        Texts.push_back(MessageText(Mails[I], static_cast<int>(I)));
-    Dovecot->WriteMailbox(Texts);
+    Dovecot->WriteMailbox(MessageTexts(Mails));
     SeedRegistry();
     SeedRules();
     InstallMailProgram();
@@ -744,9 +729,7 @@ TEST_F(CheckEndToEnd, SubjectsAndSendersInEveryScriptShowReadable)
     SetDeterministicFontMetrics(false);
     if (!FontFamilyInstalled("Liberation Sans") || !FontFamilyInstalled("DejaVu Sans"))
         GTEST_SKIP() << "the Liberation and DejaVu fonts are not installed";
-    std::vector<std::string> Texts;
-    for (std::size_t I = 0; I < ScriptMails.size(); ++I)
-        Texts.push_back(MessageText(ScriptMails[I], static_cast<int>(I)));
+    const std::vector<std::string> Texts = MessageTexts(ScriptMails);
     Dovecot->WriteMailbox(Texts);
     SeedRegistry();
     SeedRules();
@@ -818,10 +801,7 @@ TEST_F(CheckEndToEnd, SubjectsAndSendersInEveryScriptShowReadable)
 // progress window goes, the keyboard goes back to the main window that had it.
 TEST_F(CheckEndToEnd, AfterACheckTheKeysStillReachTheMainWindow)
 {
-    std::vector<std::string> Texts;
-    for (std::size_t I = 0; I < Mails.size(); ++I)
-        Texts.push_back(MessageText(Mails[I], static_cast<int>(I)));
-    Dovecot->WriteMailbox(Texts);
+    Dovecot->WriteMailbox(MessageTexts(Mails));
     SeedRegistry();
     SeedRules();
 
@@ -904,10 +884,7 @@ TEST_F(CheckEndToEnd, DISABLED_ADayOfUse)
         return guitest::WaitForChild(guitest::StartTool(Display, {TARNWICK_EXECUTABLE}, ""),
                                      std::chrono::steady_clock::now() + std::chrono::seconds(20));
     };
-    std::vector<std::string> Texts;
-    for (std::size_t I = 0; I < Mails.size(); ++I)
-        Texts.push_back(MessageText(Mails[I], static_cast<int>(I)));
-    Dovecot->WriteMailbox(Texts);
+    Dovecot->WriteMailbox(MessageTexts(Mails));
     SeedRegistry();
     SeedRules();
 

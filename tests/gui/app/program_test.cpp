@@ -50,6 +50,7 @@ bool HasRule(const std::string& List, const std::string& Operator, const std::st
     return false;
 }
 
+using guiapp::TabCentre;
 using guiapp::TGeometry;
 
 class Program : public guitest::XServerAppTest {
@@ -123,24 +124,6 @@ protected:
         Form->HandleNeeded();
         const TRect Shown = Pages->DisplayRect();
         return TPoint{Shown.Left, Shown.Top};
-    }
-
-    // The centre of tab Index of a page control of that size with these pages, in its client
-    // area: the windows lay their tabs out the same way on the same display.
-    TPoint TabCentre(int Width, int Height, const std::vector<std::string>& Captions, int Index)
-    {
-        auto Form = std::make_unique<TForm>(nullptr);
-        auto* Pages = new TPageControl(Form.get());
-        Pages->SetParent(Form.get());
-        Pages->SetBounds(0, 0, Width, Height);
-        for (const std::string& Caption : Captions) {
-            auto* Page = new TTabSheet(Form.get());
-            Page->SetPageControl(Pages);
-            Page->SetCaption(Caption);
-        }
-        Form->HandleNeeded();
-        const TRect Tab = Pages->TabRect(Index);
-        return TPoint{(Tab.Left + Tab.Right) / 2, (Tab.Top + Tab.Bottom) / 2};
     }
 
     // A scroll box's frame: where its client area starts within its bounds.
