@@ -326,8 +326,11 @@ bool TCustomChartLegend::ColumnRightAligned(int Column, TLegendStyle Style) cons
 
 int TCustomChartLegend::Clicked(int X, int Y) const
 {
-    return LegendItemAt(ShapeBounds(), IsVertical(), FGrid, FInverted, FLastValue - FFirstValue + 1,
-                        X, Y);
+    // The rows lie inside the margins above and below them.
+    TRect Rows = ShapeBounds();
+    Rows.Top += FRowsMargin;
+    Rows.Bottom -= FRowsMargin;
+    return LegendItemAt(Rows, IsVertical(), FGrid, FInverted, FLastValue - FFirstValue + 1, X, Y);
 }
 
 struct TCustomChartLegend::TDrawState {
@@ -364,6 +367,8 @@ void TCustomChartLegend::DrawLegend()
     const int H = FItemHeight;
     const int PenWidth = Frame()->Visible() ? Frame()->Width() : 0;
     const int F = Bevel() != bvNone ? BevelWidth() : PenWidth;
+    FRowsMargin = LegendRowsMargin(F);
+    const int ItemsBox = FCheckBoxes ? LegendCheckBoxRoom : 0;
     const TRect Chart = C->ChartRect();
     const TRect Bounds = C->ChartBounds();
     TRect Box = ShapeBounds();
@@ -379,7 +384,7 @@ void TCustomChartLegend::DrawLegend()
         if (!CustomPosition())
             Box.Top = Bounds.Top + static_cast<int>(std::lround(FTopPos * Bounds.Height() * 0.01));
         FGrid.Columns = 1;
-        FGrid.Rows = LegendVerticalRows(Box.Top, Chart.Bottom, PenWidth, H, Items);
+        FGrid.Rows = LegendVerticalRows(Box.Top, Chart.Bottom, PenWidth, FRowsMargin, H, Items);
         FLastValue = FFirstValue + std::min(Items, FGrid.Rows) - 1;
         BuildTexts();
     } else {
@@ -393,8 +398,8 @@ void TCustomChartLegend::DrawLegend()
             else
                 Box.Top = Chart.Top + F + 1;
         }
-        FGrid = LegendHorizontalGrid(Chart.Width(), PenWidth, FSymbolPixels, D.TextWidth, Items,
-                                     FMaxNumRows);
+        FGrid = LegendHorizontalGrid(Chart.Width(), PenWidth, FSymbolPixels, D.TextWidth, ItemsBox,
+                                     Items, FMaxNumRows);
         FLastValue = FFirstValue + std::min(Items, FGrid.Columns * FGrid.Rows) - 1;
     }
     auto ShowNone = [&] {
@@ -407,12 +412,11 @@ void TCustomChartLegend::DrawLegend()
         ShowNone();
         return;
     }
-    const int Height = H * FGrid.Rows + 2;
+    const int Height = H * FGrid.Rows + 2 + 2 * FRowsMargin;
     if (FAlignment == laBottom && !CustomPosition())
         Box.Top = Box.Bottom - Height;
     else
         Box.Bottom = Box.Top + Height;
-    const int ItemsBox = FCheckBoxes ? 15 : 0;
     int ItemStart = 0;
     if (Vertical) {
         D.TextWidth = TotalTextWidth();
@@ -432,14 +436,18 @@ void TCustomChartLegend::DrawLegend()
         Box.Right = ItemStart + W;
     } else {
         int Total = FGrid.Columns * (D.TextWidth + FSymbolPixels + 6) + 6;
+        // Each check box takes the room its item is drawn after.
         if (FCheckBoxes)
-            Total += FGrid.Columns * 13 + 4;
+            Total += FGrid.Columns * ItemsBox + 4;
         Total = std::min(Total, C->ChartWidth());
         const int Half = Total / 2;
         if (!CustomPosition())
             Box.Left = static_cast<int>(std::lround(FTopPos * (Bounds.Width() - Half) * 0.01)) +
                        C->ChartXCenter() - Half;
         Box.Right = Box.Left + 2 * Half;
+        // The shift by TopPos would carry a wide box past the chart's edge.
+        if (!CustomPosition())
+            Box = LegendBoxBetween(Box, Chart.Left, Chart.Right);
         ItemStart = Box.Left + ItemsBox;
     }
     D.CheckStart = Box.Left + 4;
@@ -489,10 +497,12 @@ void TCustomChartLegend::DrawItem(const TDrawState& D, int ValueIndex, int Pos,
     const int Columns = std::max(1, FGrid.Columns);
     const int Row = Vertical ? Pos : Pos / Columns;
     const int ColumnOffset =
-        Vertical ? 0 : (D.TextWidth + FSymbolPixels + 6 + (FCheckBoxes ? 15 : 0)) * (Pos % Columns);
+        Vertical ? 0
+                 : (D.TextWidth + FSymbolPixels + 6 + (FCheckBoxes ? LegendCheckBoxRoom : 0)) *
+                       (Pos % Columns);
     int X = D.SymbolStart + ColumnOffset;
     int XColor = D.TextStart + ColumnOffset;
-    int Y = Box.Top + 1 + Row * H + FVertSpacing / 2;
+    int Y = Box.Top + 1 + FRowsMargin + Row * H + FVertSpacing / 2;
     if (C->OnGetLegendPos)
         C->OnGetLegendPos(C, ValueIndex, X, Y, XColor);
     TChartSeries* Series = nullptr;

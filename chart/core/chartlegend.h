@@ -177,6 +177,7 @@ private:
     bool FColumnWidthAuto = true;
     int FSymbolPixels = 0;
     int FItemHeight = 0;
+    int FRowsMargin = 0;
     bool FGivingWay = false;
 };
 

@@ -38,21 +38,28 @@ int LegendSymbolPixels(int Width, bool InPixels, int TextWidth)
     return static_cast<int>(std::lround(TextWidth * Width * 0.01));
 }
 
-int LegendVerticalRows(int Top, int ChartBottom, int FramePenWidth, int ItemHeight, int Items)
+int LegendRowsMargin(int FrameSize)
+{
+    return std::max(0, FrameSize) + 1;
+}
+
+int LegendVerticalRows(int Top, int ChartBottom, int FramePenWidth, int RowsMargin, int ItemHeight,
+                       int Items)
 {
     if (Top >= ChartBottom || Items <= 0)
         return 0;
-    const int Fit = (ChartBottom - 2 * FramePenWidth - Top) / std::max(1, ItemHeight);
+    const int Fit =
+        (ChartBottom - 2 * FramePenWidth - 2 * RowsMargin - Top) / std::max(1, ItemHeight);
     return std::clamp(Fit, 0, Items);
 }
 
 TLegendGrid LegendHorizontalGrid(int ChartWidth, int FramePenWidth, int SymbolWidth, int TextWidth,
-                                 int Items, int MaxNumRows)
+                                 int CheckBoxRoom, int Items, int MaxNumRows)
 {
     TLegendGrid G;
     if (Items <= 0)
         return G;
-    const int Column = std::max(1, SymbolWidth + TextWidth + 8);
+    const int Column = std::max(1, SymbolWidth + TextWidth + 8 + CheckBoxRoom);
     G.Columns = std::min((ChartWidth - 2 * FramePenWidth - 8) / Column, Items);
     if (G.Columns < 1) {
         G.Columns = 0;
@@ -61,6 +68,19 @@ TLegendGrid LegendHorizontalGrid(int ChartWidth, int FramePenWidth, int SymbolWi
     G.Rows = Items / G.Columns + (Items % G.Columns != 0 ? 1 : 0);
     G.Rows = std::max(0, std::min(G.Rows, MaxNumRows));
     return G;
+}
+
+TRect LegendBoxBetween(const TRect& Box, int Left, int Right)
+{
+    TRect R = Box;
+    int Shift = 0;
+    if (R.Right > Right)
+        Shift = Right - R.Right;
+    if (R.Left + Shift < Left)
+        Shift = Left - R.Left;
+    R.Left += Shift;
+    R.Right += Shift;
+    return R;
 }
 
 int LegendItemAt(const TRect& Box, bool Vertical, TLegendGrid Grid, bool Inverted, int Items, int X,

@@ -16,11 +16,22 @@ struct TLegendGrid {
 int LegendItemHeight(int TextHeight, bool CheckBoxes, int VertSpacing);
 // The symbol's width in pixels: Width itself in pixels, else that percent of TextWidth.
 int LegendSymbolPixels(int Width, bool InPixels, int TextWidth);
-// The rows of a legend at the side: the items that fit between Top and ChartBottom.
-int LegendVerticalRows(int Top, int ChartBottom, int FramePenWidth, int ItemHeight, int Items);
-// Columns and rows of a legend above or below the chart; a column counts at least 1 pixel.
+// The room a check box takes before each item, and what one more pixel of the box gives it.
+constexpr int LegendCheckBoxRoom = 15;
+// The room kept between the frame (FrameSize pixels of pen or bevel) and the rows, above the
+// first and below the last, so that no text or descender meets the frame.
+int LegendRowsMargin(int FrameSize);
+// The rows of a legend at the side: the items that fit between Top and ChartBottom, the rows'
+// margins (RowsMargin above and below) taken.
+int LegendVerticalRows(int Top, int ChartBottom, int FramePenWidth, int RowsMargin, int ItemHeight,
+                       int Items);
+// Columns and rows of a legend above or below the chart, each column with the room of its check
+// box (CheckBoxRoom, 0 without); a column counts at least 1 pixel.
 TLegendGrid LegendHorizontalGrid(int ChartWidth, int FramePenWidth, int SymbolWidth, int TextWidth,
-                                 int Items, int MaxNumRows);
+                                 int CheckBoxRoom, int Items, int MaxNumRows);
+// Box moved sideways as little as it takes to lie between Left and Right (from Left when it is
+// wider).
+TRect LegendBoxBetween(const TRect& Box, int Left, int Right);
 // The item position under (X, Y) in Box, -1 for none.
 int LegendItemAt(const TRect& Box, bool Vertical, TLegendGrid Grid, bool Inverted, int Items, int X,
                  int Y);

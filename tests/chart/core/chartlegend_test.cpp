@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace ChartLegendTest {
 
 class ChartLegend : public testing::Test {
@@ -131,6 +134,76 @@ TEST_F(ChartLegend, TextsEndABlankInsideTheFrame)
     }
 }
 
+// On every side, with check boxes or without, the rows just inside the frame stay blank: no text
+// (drawn as whole blocks here), symbol or check box meets the frame above or below.
+TEST_F(ChartLegend, RowsKeepAMarginInsideTheFrame)
+{
+    const char* Titles[] = {"Checks", "Found", "Deleted"};
+    for (int i = 0; i < 3; ++i)
+        AddSeries(Chart, Titles[i], 5, i == 0 ? clBlue : clLime);
+    for (const bool Boxes : {false, true})
+        for (TLegendAlignment A : {laRight, laLeft, laTop, laBottom}) {
+            SCOPED_TRACE(std::string(Boxes ? "check boxes, " : "") + "alignment " +
+                         std::to_string(A));
+            Legend()->SetCheckBoxes(Boxes);
+            Legend()->SetAlignment(A);
+            TRasterDevice Raster(Chart.Width(), Chart.Height(), clWhite);
+            TCanvas Screen(&Raster);
+            Chart.Draw(&Screen, TRect{0, 0, Chart.Width(), Chart.Height()});
+            const TRect Box = Legend()->ShapeBounds();
+            ASSERT_GT(Box.Width(), 0);
+            const int F = Legend()->Frame()->Width();
+            for (const int Y : {Box.Top + F, Box.Bottom - F - 1}) {
+                int Inked = 0;
+                for (int X = Box.Left + F; X < Box.Right - F; ++X)
+                    Inked += (Raster.ScanLine(Y)[X] & 0xFFFFFF) != 0xFFFFFF;
+                EXPECT_EQ(Inked, 0)
+                    << "row " << Y << " of the box " << Box.Top << ".." << Box.Bottom;
+            }
+        }
+}
+
+// A legend above or below the chart, as wide as its items need: the box stays inside the chart
+// and every item's check box, symbol and text inside the box, whatever the width.
+TEST_F(ChartLegend, ABoxAboveOrBelowHoldsItsItemsInsideTheChart)
+{
+    const char* Titles[] = {"E-mail Check", "Number Found", "Number Deleted"};
+    for (int i = 0; i < 3; ++i)
+        AddSeries(Chart, Titles[i], 5, i == 0 ? clBlue : clLime);
+    Legend()->SetColorWidth(25);
+    struct TItem {
+        int Symbol;
+        int Text;
+    };
+    std::vector<TItem> Items;
+    Chart.OnGetLegendPos = [&](TCustomChart*, int, int& X, int&, int& XColor) {
+        Items.push_back({X, XColor});
+    };
+    for (const int Width : {160, 260, 330, 400, 640})
+        for (const bool Boxes : {false, true})
+            for (TLegendAlignment A : {laTop, laBottom}) {
+                SCOPED_TRACE(std::to_string(Width) + (Boxes ? " with check boxes" : "") +
+                             (A == laTop ? " on top" : " below"));
+                Chart.SetBounds(0, 0, Width, 300);
+                Legend()->SetCheckBoxes(Boxes);
+                Legend()->SetAlignment(A);
+                Items.clear();
+                DrawChart(Chart);
+                const TRect Box = Legend()->ShapeBounds();
+                if (Box.Width() == 0)
+                    continue;
+                EXPECT_GE(Box.Left, 0);
+                EXPECT_LE(Box.Right, Width);
+                const int F = Legend()->Frame()->Width();
+                for (const TItem& Item : Items) {
+                    // A check box starts 17 pixels before its symbol.
+                    const int Leftmost = Boxes ? Item.Symbol - 17 : Item.Symbol;
+                    EXPECT_GT(Leftmost, Box.Left + F);
+                    EXPECT_LT(Item.Text + Legend()->ColumnWidth(0), Box.Right - F);
+                }
+            }
+}
+
 // Long labels on the left axis, in the marks and in the legend: the legend gives way before the
 // bars lose their length or the plot its place beside the labels; short ones leave room for all.
 TEST_F(ChartLegend, GivesWayToAPlotItWouldLeaveNoRoom)
@@ -190,12 +263,14 @@ TEST_F(ChartLegend, ItemUnderAPointOfTheDrawing)
     DrawChart(Chart);
     const TRect Box = Legend()->ShapeBounds();
     const int H = Legend()->ItemHeight();
-    EXPECT_EQ(Legend()->Clicked(Box.Left + 5, Box.Top + 3), 0);
-    EXPECT_EQ(Legend()->Clicked(Box.Left + 5, Box.Top + 3 + 2 * H), 2);
-    EXPECT_EQ(Legend()->Clicked(Box.Left - 5, Box.Top + 3), -1);
+    // Half a row down: inside the first row, whatever margin lies above the rows.
+    const int Middle = Box.Top + H / 2;
+    EXPECT_EQ(Legend()->Clicked(Box.Left + 5, Middle), 0);
+    EXPECT_EQ(Legend()->Clicked(Box.Left + 5, Middle + 2 * H), 2);
+    EXPECT_EQ(Legend()->Clicked(Box.Left - 5, Middle), -1);
     Legend()->SetInverted(true);
     DrawChart(Chart);
-    EXPECT_EQ(Legend()->Clicked(Box.Left + 5, Box.Top + 3), 2);
+    EXPECT_EQ(Legend()->Clicked(Box.Left + 5, Middle), 2);
 }
 
 TEST_F(ChartLegend, PagesOfValues)

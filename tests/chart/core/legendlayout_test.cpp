@@ -25,25 +25,47 @@ TEST(LegendLayout, SymbolWidth)
 
 TEST(LegendLayout, RowsAtTheSide)
 {
-    EXPECT_EQ(LegendVerticalRows(50, 300, 1, 12, 5), 5);
-    EXPECT_EQ(LegendVerticalRows(50, 100, 1, 12, 5), 4);
-    EXPECT_EQ(LegendVerticalRows(300, 300, 1, 12, 5), 0);
-    EXPECT_EQ(LegendVerticalRows(50, 300, 1, 0, 5), 5);
+    EXPECT_EQ(LegendVerticalRows(50, 300, 1, 0, 12, 5), 5);
+    EXPECT_EQ(LegendVerticalRows(50, 100, 1, 0, 12, 5), 4);
+    EXPECT_EQ(LegendVerticalRows(300, 300, 1, 0, 12, 5), 0);
+    EXPECT_EQ(LegendVerticalRows(50, 300, 1, 0, 0, 5), 5);
+    // The margins above and below the rows take their room: 48 pixels less 2 x 2 hold 3 rows.
+    EXPECT_EQ(LegendVerticalRows(50, 100, 1, 2, 12, 5), 3);
+}
+
+// A pixel between the frame and the rows, however thick the frame.
+TEST(LegendLayout, RowsMarginKeepsClearOfTheFrame)
+{
+    EXPECT_EQ(LegendRowsMargin(0), 1);
+    EXPECT_EQ(LegendRowsMargin(1), 2);
+    EXPECT_EQ(LegendRowsMargin(3), 4);
 }
 
 TEST(LegendLayout, ColumnsAndRowsOnTop)
 {
     // 3 columns of 10 items, at most 2 rows: 6 shown.
-    const TLegendGrid G = LegendHorizontalGrid(400, 1, 20, 90, 10, 2);
+    const TLegendGrid G = LegendHorizontalGrid(400, 1, 20, 90, 0, 10, 2);
     EXPECT_EQ(G.Columns, 3);
     EXPECT_EQ(G.Rows, 2);
-    const TLegendGrid All = LegendHorizontalGrid(400, 1, 20, 90, 10, 10);
+    const TLegendGrid All = LegendHorizontalGrid(400, 1, 20, 90, 0, 10, 10);
     EXPECT_EQ(All.Rows, 4);
-    EXPECT_EQ(LegendHorizontalGrid(60, 1, 20, 90, 10, 10).Rows, 0);
+    EXPECT_EQ(LegendHorizontalGrid(60, 1, 20, 90, 0, 10, 10).Rows, 0);
+    // Check boxes widen each column: 390 pixels hold 3 columns of 118 without, 2 of 133 with.
+    EXPECT_EQ(LegendHorizontalGrid(400, 1, 20, 90, 0, 3, 10).Columns, 3);
+    EXPECT_EQ(LegendHorizontalGrid(400, 1, 20, 90, LegendCheckBoxRoom, 3, 10).Columns, 2);
     // A negative symbol width wider than the text: a column still counts 1 pixel.
-    const TLegendGrid Narrow = LegendHorizontalGrid(400, 1, -200, 90, 4, 10);
+    const TLegendGrid Narrow = LegendHorizontalGrid(400, 1, -200, 90, 0, 4, 10);
     EXPECT_EQ(Narrow.Columns, 4);
     EXPECT_EQ(Narrow.Rows, 1);
+}
+
+TEST(LegendLayout, BoxMovedBetweenTheChartsEdges)
+{
+    EXPECT_EQ(LegendBoxBetween(TRect{50, 5, 150, 20}, 0, 200), (TRect{50, 5, 150, 20}));
+    EXPECT_EQ(LegendBoxBetween(TRect{120, 5, 220, 20}, 0, 200), (TRect{100, 5, 200, 20}));
+    EXPECT_EQ(LegendBoxBetween(TRect{-30, 5, 70, 20}, 0, 200), (TRect{0, 5, 100, 20}));
+    EXPECT_EQ(LegendBoxBetween(TRect{20, 5, 260, 20}, 10, 200), (TRect{10, 5, 250, 20}))
+        << "wider than the chart: from its left";
 }
 
 TEST(LegendLayout, ItemUnderAPoint)
