@@ -5,6 +5,7 @@
 
 #include "chart/core/chart.h"
 #include "controls/decor/eslabel.h"
+#include "platform/stdctrls/bevel.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/combobox.h"
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr int Gap = 5;
+// The room above a window's title.
+constexpr int TitleTop = 4;
 
 template <class T>
 T* Put(TForm* Form, TWinControl* Parent, const char* Name, int Left, int Top, int Width, int Height)
@@ -42,7 +45,12 @@ TButton* RowButton(TForm* Form, TPanel* Row, const char* Name, const char* Capti
 
 void TfrmChart::BuildTitleAndButtons()
 {
-    lblTitle = Put<TEsLabel>(this, this, "lblTitle", 0, 0, ClientWidth(), 30);
+    // The title keeps the room above it that the other windows' titles have: an empty band
+    // aligned before it, as the title itself fills the width.
+    auto* TitleMargin = Put<TBevel>(this, this, "bvTitleTop", 0, 0, ClientWidth(), TitleTop);
+    TitleMargin->SetShape(bsSpacer);
+    TitleMargin->SetAlign(alTop);
+    lblTitle = Put<TEsLabel>(this, this, "lblTitle", 0, TitleTop, ClientWidth(), 30);
     lblTitle->SetAlign(alTop);
     lblTitle->SetAlignment(taCenter);
     ruledialog::FitTitleHeight(lblTitle);

@@ -20,11 +20,14 @@
 #include "platform/stdctrls/pagecontrol.h"
 #include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/scrollbar.h"
+#include "platform/ui/backbuffer.h"
 #include "platform/ui/input.h"
+#include "tests/platform/stdctrls/stdctrlstest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 
 namespace {
@@ -344,6 +347,26 @@ TEST_F(StatsChartWindow, DepthBarsAndSeriesBoxesChangeTheirChart)
             EXPECT_EQ(C.Checked->Left(), C.Deleted->Left() + C.Deleted->Width() + 5);
             EXPECT_EQ(C.Checked->Top(), C.Bar->Top());
         }
+    });
+}
+
+// The title as the window paints it, its text as whole cells (so that the room above its
+// glyphs does not count): 4 blank rows above it, as the other windows' titles have.
+TEST_F(StatsChartWindow, TheTitleKeepsATitlesMarginBelowTheWindowsTop)
+{
+    TDeterministicFonts Fonts;
+    WithChartWindow([](TfrmChart* W) {
+        Pump();
+        const TRasterDevice& Raster = WindowBackBuffer(W->Handle())->Raster();
+        // The window's colour at its left edge, which the centred title never reaches.
+        const std::uint32_t Face = Raster.ScanLine(0)[0];
+        int FirstInked = -1;
+        for (int Y = 0; Y < W->PageControl1->Top() && FirstInked < 0; ++Y)
+            for (int X = 0; X < W->ClientWidth() && FirstInked < 0; ++X)
+                if (Raster.ScanLine(Y)[X] != Face)
+                    FirstInked = Y;
+        ASSERT_GE(FirstInked, 0) << "no title painted";
+        EXPECT_GE(FirstInked, 4);
     });
 }
 
