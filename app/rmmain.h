@@ -59,8 +59,12 @@ public:
     TListView* ListView1 = nullptr; // the message list
     bool SessionRunning = false;    // a listing started by the Check command runs
     void enableAllButtons();
-    // Widens the Size column to its widest size text (and heading) when it is narrower.
+    // Widens the Size column to its widest size text (and heading) when it is narrower; the
+    // Subject column gives way to keep the columns in the list.
     void FitSizeColumn();
+    // The Subject column narrows (down to its heading) so that the columns end inside the list,
+    // room for a vertical scroll bar kept: the others, the dates last, stay whole.
+    void KeepColumnsInList();
     static constexpr int SizeColumn = 3;
     // The progress window's Cancel: the running exchange stops, a check's partial list goes.
     void CancelServerWork();

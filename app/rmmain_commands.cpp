@@ -77,26 +77,63 @@ void TfrmMain::enableAllButtons()
     }
 }
 
+namespace {
+
+// The list keeps 6 pixels clear on each side of a cell's text.
+constexpr int CellPadding = 12;
+
+// Texts measured in the list's font.
+class TListTextWidth {
+public:
+    explicit TListTextWidth(const TListView* List)
+    {
+        FBitmap.Canvas()->Font()->Assign(List->Font());
+    }
+    int operator()(const std::string& Text) { return FBitmap.Canvas()->TextWidth(Text); }
+
+private:
+    TBitmap FBitmap;
+};
+
+} // namespace
+
 void TfrmMain::FitSizeColumn()
 {
     TListColumn* Column = ListView1->Columns()->Items(SizeColumn);
     // A column the user closed stays closed.
     if (Column->Width() <= 0)
         return;
-    TBitmap Measure;
-    TCanvas* C = Measure.Canvas();
-    C->Font()->Assign(ListView1->Font());
-    int Widest = C->TextWidth(Column->Caption());
+    TListTextWidth TextWidth(ListView1);
+    int Widest = TextWidth(Column->Caption());
     const TListItems* Items = ListView1->Items();
     for (int I = 0; I < Items->Count(); ++I) {
         const TStrings* Cells = Items->Item(I)->SubItems();
         if (Cells->Count() > SizeColumn - 1)
-            Widest = std::max(Widest, C->TextWidth(Cells->Strings(SizeColumn - 1)));
+            Widest = std::max(Widest, TextWidth(Cells->Strings(SizeColumn - 1)));
     }
-    // The list keeps 6 pixels clear on each side of a cell's text.
-    const int Needed = Widest + 12;
-    if (Column->Width() < Needed)
+    const int Needed = Widest + CellPadding;
+    if (Column->Width() < Needed) {
         Column->SetWidth(Needed);
+        KeepColumnsInList();
+    }
+}
+
+void TfrmMain::KeepColumnsInList()
+{
+    TListColumns* Columns = ListView1->Columns();
+    TListColumn* Subject = Columns->Items(0);
+    if (Subject->Width() <= 0)
+        return;
+    int Others = 0;
+    for (int I = 1; I < Columns->Count(); ++I)
+        Others += std::max(0, Columns->Items(I)->Width());
+    // Room for a vertical scroll bar stays, so that a long list does not cut the dates.
+    const int Room = ListView1->ClientWidth() - GetSystemMetrics(SM_CXVSCROLL) - Others;
+    if (Subject->Width() <= Room)
+        return;
+    // Never narrower than its heading, unless it was already.
+    const int Least = TListTextWidth(ListView1)(Subject->Caption()) + CellPadding;
+    Subject->SetWidth(std::max(Room, std::min(Least, Subject->Width())));
 }
 
 void TfrmMain::disableAllButtons()

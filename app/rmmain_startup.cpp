@@ -124,16 +124,22 @@ void TfrmMain::FormCreate(TObject*)
         trayIcon->SetState(tsAnimated);
     }
 
+    bool SubjectStored = false;
     {
         TRegIniFile Reg(ProductKey);
         for (int I = 0; I < 5; ++I)
             ListView1->Columns()->Items(I)->SetWidth(
                 Reg.ReadInteger("Column", "col" + std::to_string(I + 1), DefaultColumnWidths[I]));
+        SubjectStored = Reg.ValueExists("Column", "col1");
     }
 
     ObjMgr1->LoadFromRegistry();
     // The stored place wins over centring at the first show, else it would never come back.
     SetPosition(poDesigned);
+    // The designed widths pass the list's edge in a window of the first size, 640 pixels: unless
+    // the user stored one, the Subject column is at most as wide as the others leave it.
+    if (!SubjectStored)
+        KeepColumnsInList();
 }
 
 void TfrmMain::CleanUpEMLFiles()

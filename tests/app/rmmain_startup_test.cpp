@@ -35,6 +35,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -147,6 +148,61 @@ TEST_F(MainStartTest, ColumnWidthsComeFromTheRegistryWithTheirDefaults)
     const std::vector<int> Expected = {220, 77, 120, 40, 130};
     for (int I = 0; I < 5; ++I)
         EXPECT_EQ(Main->ListView1->Columns()->Items(I)->Width(), Expected[I]) << I;
+}
+
+std::vector<int> ColumnWidths(TListView* List)
+{
+    std::vector<int> W;
+    for (int I = 0; I < List->Columns()->Count(); ++I)
+        W.push_back(List->Columns()->Items(I)->Width());
+    return W;
+}
+
+int TotalWidth(TListView* List)
+{
+    const std::vector<int> W = ColumnWidths(List);
+    return std::accumulate(W.begin(), W.end(), 0);
+}
+
+// The room of the list's columns with a vertical scroll bar shown.
+int ColumnsRoom(TListView* List)
+{
+    return List->ClientWidth() - GetSystemMetrics(SM_CXVSCROLL);
+}
+
+// A check's row whose size widens its column.
+void ListALargeMessage(TfrmMain* Main)
+{
+    TListItem* Row = Main->ListView1->Items()->Add();
+    Row->SetCaption("Photos from the trip");
+    for (const char* Cell : {"grace@mail.good.test", "Grace", "1048576", "01/01/2022 10:08 AM"})
+        Row->SubItems()->Add(Cell);
+    Main->enableAllButtons();
+    EXPECT_GT(ColumnWidths(Main->ListView1)[3], 40) << "the size column widened";
+}
+
+// At the size the window first opens with, the five columns lie inside the list, room for a
+// vertical scroll bar kept, before and after a check whose sizes widen their column: the Subject
+// column gives way, the others keep their widths.
+TEST_F(MainStartTest, AtItsFirstSizeTheListShowsEveryColumnWhole)
+{
+    Start();
+    TListView* List = Main->ListView1;
+    const std::vector<int> Widths = ColumnWidths(List);
+    EXPECT_EQ(std::vector<int>(Widths.begin() + 1, Widths.end()),
+              (std::vector<int>{140, 120, 40, 130}));
+    EXPECT_GE(Widths[0], 150) << "the subjects keep most of their room";
+    EXPECT_LE(TotalWidth(List), ColumnsRoom(List));
+    ListALargeMessage(Main);
+    EXPECT_LE(TotalWidth(List), ColumnsRoom(List));
+}
+
+// A stored Subject width is the user's, and stays.
+TEST_F(MainStartTest, AStoredSubjectWidthStaysWhateverTheRoom)
+{
+    Put("Column", "col1", "300");
+    Start();
+    EXPECT_EQ(ColumnWidths(Main->ListView1)[0], 300);
 }
 
 TEST_F(MainStartTest, MessageFilesOfAnEarlierRunGoUpToNumber100)

@@ -228,7 +228,7 @@ std::function<void(TLayoutInspector&)> MainWindowFolded(bool AfterACheck)
             AtSmallest.Allow(TLayoutFaultKind::OutsideParent, Name, "", Folded);
         AtSmallest.Allow(TLayoutFaultKind::TooSmall, "ListView1", "", Folded)
             .Allow(TLayoutFaultKind::Overlap, "Panel1", "StatusBar1", Folded);
-        for (const char* Heading : {"heading 3", "heading 4"})
+        for (const char* Heading : {"heading 4", "heading 5"})
             AtSmallest.Allow(TLayoutFaultKind::TextCut, "ListView1",
                              std::string(Heading) + " (its column passes the list's edge)", Folded);
         if (!AfterACheck) {
@@ -242,19 +242,9 @@ std::function<void(TLayoutInspector&)> MainWindowFolded(bool AfterACheck)
     };
 }
 
-// The message list's columns are 652 pixels wide by design, more than the window's 640: the
-// dates are reached by scrolling sideways.
-void DatesScrolledTo(TLayoutInspector& Allowing)
-{
-    Allowing.Allow(TLayoutFaultKind::TextCut, "ListView1",
-                   "heading 5 (its column passes the list's edge)",
-                   "the message list's designed columns are wider than the window");
-}
-
 TEST_F(ProgramWindowsFit, TheMainWindowBeforeAndAfterACheck)
 {
     frmMain->Show();
-    DatesScrolledTo(Inspector);
     ExpectFitsAtEverySize(frmMain, "the main window before a check", {}, MainWindowFolded(false));
     // The texts a check shows in the status bar, with the names of a common mailbox.
     for (const std::string& Status :
