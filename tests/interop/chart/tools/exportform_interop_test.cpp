@@ -10,72 +10,26 @@
 #include "chart/tools/teeemfoptions.h"
 #include "chart/tools/teeexportform.h"
 #include "chart/tools/teestore.h"
-#include "platform/rtl/process.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/pagecontrol.h"
 #include "platform/stdctrls/radiogroup.h"
 #include "platform/ui/dialogservice.h"
 #include "tests/chart/tools/exporttesthost.h"
+#include "tests/interop/chart/tools/exportpeers.h"
 #include "tests/platform/forms/formstest.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <functional>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace ExportFormInteropTest {
 
+using ExportPeers::RunTool;
+using ExportPeers::SvgTexts;
 using TestSupport::ReadAll;
-
-struct TToolRun {
-    int Code = -1; // the exit code; -1 when it did not start or did not end
-    std::string Out;
-};
-
-// Runs Argv to its end with its output (and errors) kept in a file of the test's folder.
-TToolRun RunTool(const std::vector<std::string>& Argv, const std::string& OutFile)
-{
-    const int Out = ::open(OutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    TSpawnOptions Options;
-    Options.Argv = Argv;
-    Options.OutputFd = Out;
-    Options.Group = sgCallerGroup;
-    const TSpawnResult Started = SpawnProcess(Options);
-    ::close(Out);
-    TToolRun Run;
-    if (Started.Pid <= 0)
-        return Run;
-    int Status = 0;
-    ::waitpid(Started.Pid, &Status, 0);
-    Run.Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-    Run.Out = ReadAll(OutFile);
-    return Run;
-}
-
-// The text of the SVG's text elements, one after the other (a peer may give each character its
-// own element to place it).
-std::string SvgTexts(const std::string& Svg)
-{
-    std::string Texts;
-    std::size_t At = 0;
-    while ((At = Svg.find("<text", At)) != std::string::npos) {
-        const std::size_t Open = Svg.find('>', At);
-        const std::size_t Close = Svg.find("</text>", At);
-        if (Open == std::string::npos || Close == std::string::npos || Close < Open)
-            break;
-        std::string Inner = Svg.substr(Open + 1, Close - Open - 1);
-        if (Inner.rfind("<![CDATA[", 0) == 0 && Inner.size() >= 12)
-            Inner = Inner.substr(9, Inner.size() - 12);
-        Texts += Inner;
-        At = Close;
-    }
-    return Texts;
-}
 
 class ExportFormFiles : public TestSupport::TempFolderTest {
 protected:
@@ -109,9 +63,16 @@ protected:
         Form->RGText->SetItemIndex(Format);
     }
 
+    struct TToolRun {
+        int Code = -1; // the exit code; -1 when it did not start
+        std::string Out;
+    };
+    // Argv run to its end, its output kept.
     TToolRun Run(const std::vector<std::string>& Argv)
     {
-        return RunTool(Argv, Folder + "tool-" + std::to_string(++FRuns) + ".txt");
+        const std::string Out = Folder + "tool-" + std::to_string(++FRuns) + ".txt";
+        const int Code = RunTool(Argv, Out);
+        return {Code, ReadAll(Out)};
     }
 
     // An SVG made by a peer is well-formed XML that librsvg draws into a PNG ImageMagick reads.
