@@ -50,6 +50,7 @@ public:
     TButton* btPrint = nullptr;
     TButton* btHint = nullptr;
     TButton* btClose = nullptr;
+    TLabel* lblUnreadDates = nullptr; // how many records have a date that cannot be read
 
     // ---- pages and charts
     TPageControl* PageControl1 = nullptr;

@@ -68,6 +68,11 @@ void TfrmChart::BuildTitleAndButtons()
     btPrint = RowButton(this, Panel1, "btPrint", "Print", 0);
     btClose = RowButton(this, Panel1, "btClose", "Close", 0);
     btClose->SetCancel(true);
+    // Beside the choices that filter the records: how many of them have a date that cannot be
+    // read (shown only when some have).
+    lblUnreadDates = Put<TLabel>(this, Panel1, "lblUnreadDates", 0, 12, 0, 17);
+    lblUnreadDates->SetAutoSize(false);
+    lblUnreadDates->SetVisible(false);
     btPlot->OnClick = [this](TObject* Sender) { btPlotClick(Sender); };
     btDateRange->OnClick = [this](TObject* Sender) { btDateRangeClick(Sender); };
     btHint->OnClick = [this](TObject* Sender) { btHintClick(Sender); };
@@ -85,6 +90,9 @@ void TfrmChart::ArrangeButtons()
         Button->SetLeft(Right);
         Right -= Gap;
     }
+    const int Left = btDateRange->Left() + btDateRange->Width() + Gap;
+    lblUnreadDates->SetBounds(Left, lblUnreadDates->Top(), std::max(0, Right - Left),
+                              lblUnreadDates->Height());
 }
 
 // Under "Day by day" and "Hour of day": the depth bar and the three series boxes, kept at the

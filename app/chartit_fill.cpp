@@ -10,6 +10,7 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/formatsettings.h"
 #include "platform/stdctrls/combobox.h"
+#include "platform/stdctrls/label.h"
 #include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/progressbar.h"
 #include "platform/ui/dialogservice.h"
@@ -165,6 +166,8 @@ void TfrmChart::fillInGrids()
     for (std::size_t Index : T.DeletionRows)
         Deleted.push_back(StatsDeletionRow(FLog.Deletions[Index]));
     FillRows(grDel, Deleted);
+    lblUnreadDates->SetCaption(StatsUnreadDatesText(T.UnreadDates));
+    lblUnreadDates->SetVisible(T.UnreadDates > 0);
 }
 
 void TfrmChart::PlotReadings()

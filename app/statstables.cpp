@@ -54,14 +54,30 @@ public:
 
     bool Passes(const TStatsFilter& Filter, const std::string& Mailbox, const std::string& Date)
     {
-        if (Filter.Mailbox && !AnsiSameText(*Filter.Mailbox, Mailbox))
+        return MailboxPasses(Filter, Mailbox) && InRange(Filter, Day(Date));
+    }
+
+    static bool MailboxPasses(const TStatsFilter& Filter, const std::string& Mailbox)
+    {
+        return !Filter.Mailbox || AnsiSameText(*Filter.Mailbox, Mailbox);
+    }
+
+    static bool InRange(const TStatsFilter& Filter, TDateTime Day)
+    {
+        return Day >= Filter.Range.Start && Day <= Filter.Range.End;
+    }
+
+    // The record of the chosen mailbox dated Date lies in the range; Unread counts the records
+    // of the chosen mailbox whose date cannot be read, in the range (dated now) or not.
+    bool Passes(const TStatsFilter& Filter, const std::string& Mailbox, const std::string& Date,
+                TDateTime& DayOut, std::int64_t& Unread)
+    {
+        if (!MailboxPasses(Filter, Mailbox))
             return false;
-        const TDateTime Value = Day(Date);
-        // A record whose date cannot be read lies in no range the user could pick to find it:
-        // it belongs to every range, so that it is counted where it can be seen (dated now).
+        DayOut = Day(Date);
         if (!FDayRead)
-            return true;
-        return Value >= Filter.Range.Start && Value <= Filter.Range.End;
+            ++Unread;
+        return InRange(Filter, DayOut);
     }
 
 private:
@@ -166,10 +182,10 @@ TStatsTables CountStats(const TStatsLog& Log, const TStatsFilter& Filter, const 
     CheckDays.Sums = &T.DayFound;
     for (std::size_t I = 0; I < Log.Checks.size(); ++I) {
         const TStatsCheck& Check = Log.Checks[I];
-        if (!Readings.Passes(Filter, Check.Mailbox, Check.Date))
+        TDateTime Day = 0;
+        if (!Readings.Passes(Filter, Check.Mailbox, Check.Date, Day, T.UnreadDates))
             continue;
         T.CheckRows.push_back(I);
-        const TDateTime Day = Readings.Day(Check.Date);
         const int Weekday = StatsWeekdayIndex(Day);
         const int Slot = Readings.Slot(Check.Time);
         T.Weekdays.Checks[Weekday] += 1;
@@ -188,10 +204,10 @@ TStatsTables CountStats(const TStatsLog& Log, const TStatsFilter& Filter, const 
     std::unordered_map<std::string_view, std::int64_t> Domains;
     for (std::size_t I = 0; I < Log.Deletions.size(); ++I) {
         const TStatsDeletion& Deletion = Log.Deletions[I];
-        if (!Readings.Passes(Filter, Deletion.Mailbox, Deletion.Date))
+        TDateTime Day = 0;
+        if (!Readings.Passes(Filter, Deletion.Mailbox, Deletion.Date, Day, T.UnreadDates))
             continue;
         T.DeletionRows.push_back(I);
-        const TDateTime Day = Readings.Day(Deletion.Date);
         T.Weekdays.Deleted[StatsWeekdayIndex(Day)] += 1;
         T.Slots.Deleted[Readings.Slot(Deletion.Time)] += 1;
         DeletionDays.Add(Deletion.Date, Day, 0);
@@ -224,4 +240,13 @@ std::string StatsSlotLabel(int Slot, const TFormatSettings& Settings)
     const Word Hour = static_cast<Word>(Slot / 2);
     const Word Min = static_cast<Word>(Slot % 2 * 30);
     return FormatDateTime("t", EncodeTime(Hour, Min, 0, 0), Settings);
+}
+
+std::string StatsUnreadDatesText(std::int64_t Count)
+{
+    if (Count <= 0)
+        return {};
+    if (Count == 1)
+        return "1 line with an unreadable date";
+    return std::to_string(Count) + " lines with unreadable dates";
 }

@@ -73,6 +73,11 @@ struct TStatsTables {
     // whose date is not empty.
     std::int64_t PieNormal = 0;
     std::int64_t PieDeleted = 0;
+
+    // Check records and deletion blocks of the chosen mailbox whose date cannot be read. Such a
+    // record is dated now, so it shows only in a range that holds now; the window says how many
+    // there are, so that none goes unseen.
+    std::int64_t UnreadDates = 0;
 };
 
 // The record of Mailbox dated DateText passes Filter.
@@ -85,6 +90,9 @@ TStatsTables CountStats(const TStatsLog& Log, const TStatsFilter& Filter, const 
 // "Mailbox", "Size", "Sender", "Domain".
 std::array<std::string, 5> StatsHitsRow(const TStatsCheck& Check);
 std::array<std::string, 7> StatsDeletionRow(const TStatsDeletion& Deletion);
+
+// The window's note on the records whose date cannot be read; empty when there are none.
+std::string StatsUnreadDatesText(std::int64_t Count);
 
 // The label of half-hour slot Slot (0 to 47): its start as the locale's short time.
 std::string StatsSlotLabel(int Slot, const TFormatSettings& Settings);

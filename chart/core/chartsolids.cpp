@@ -142,12 +142,21 @@ void TChartSolids::Pie3DSlice(int XC, int YC, int XR, int YR, double StartAngle,
     const TPoint C0 = P(XC, YC, Z0);
     const TPoint C1 = P(XC, YC, Z1);
     const TColor Base = FaceColor();
-    // The radial walls by where their arc ends lie: the end wall when the arc ends left of the
-    // centre, the start wall when it starts right of it.
+    // A radial wall shows when it turns to the viewer: the start wall when the depth runs to the
+    // right of the way from the centre to the start of the arc, the end wall when it runs to its
+    // left. Where the depth runs straight down the screen (the pie's own view) that is the start
+    // wall when the arc starts right of the centre and the end wall when it ends left of it; a
+    // wall turned away would only be painted over the slices around it.
     if (DrawSides) {
-        if (Front[N - 1].X < XC)
+        const double DX = static_cast<double>(C1.X) - C0.X;
+        const double DY = static_cast<double>(C1.Y) - C0.Y;
+        auto Turn = [&](const TPoint& Arc) {
+            return (static_cast<double>(Arc.X) - C0.X) * DY -
+                   (static_cast<double>(Arc.Y) - C0.Y) * DX;
+        };
+        if (Turn(Front[N - 1]) < 0)
             FillDarker({C0, Front[N - 1], Back[N - 1], C1}, Base, 32, DarkSides);
-        if (Front[0].X > XC)
+        if (Turn(Front[0]) > 0)
             FillDarker({C0, Front[0], Back[0], C1}, Base, 32, DarkSides);
     }
     SetFaceColor(Base);

@@ -152,9 +152,12 @@ double AngleOfPoint(int X, int Y, int CenterX, int CenterY, int RadiusX, int Rad
     return A;
 }
 
-double PieDrawKey(double MidAngle, double RotationRadians, double Full)
+double PieDrawKey(double MidAngle, double RotationRadians, double Full, double FarAngle)
 {
-    double D = MidAngle + RotationRadians;
+    // Turned so that the far side lies at the top, where the keys measure from.
+    double D = MidAngle + RotationRadians - (FarAngle - PieTopAngle);
+    if (D < 0)
+        D += 2 * std::numbers::pi;
     if (D > Full)
         D -= Full;
     const double Q = Full / 4;
@@ -162,6 +165,16 @@ double PieDrawKey(double MidAngle, double RotationRadians, double Full)
         return Q - D;
     const double R = D - Q;
     return R <= std::numbers::pi ? R : Full - R;
+}
+
+double PieFarAngle(const TPoint& Front, const TPoint& Back)
+{
+    const double DX = static_cast<double>(Back.X) - Front.X;
+    const double DY = static_cast<double>(Back.Y) - Front.Y;
+    if (DX == 0 && DY == 0)
+        return PieTopAngle;
+    // Screen Y runs down, angles counterclockwise: the far side lies against the depth.
+    return std::atan2(DY, -DX);
 }
 
 int LegendItemToPoint(const std::vector<bool>& Grouped, int Item)

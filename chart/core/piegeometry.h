@@ -5,6 +5,7 @@
 
 #include "platform/rtl/geometry.h"
 
+#include <numbers>
 #include <vector>
 
 struct TPieAngle {
@@ -14,6 +15,8 @@ struct TPieAngle {
 };
 
 using TPieAngles = std::vector<TPieAngle>;
+
+inline constexpr double PieTopAngle = std::numbers::pi / 2;
 
 // Odd sizes lose their last pixel; at least 4 by 4.
 TRect AdjustEllipseRect(TRect R);
@@ -65,8 +68,15 @@ TPoint EllipsePoint(int CenterX, int CenterY, int RadiusX, int RadiusY, double A
 double AngleOfPoint(int X, int Y, int CenterX, int CenterY, int RadiusX, int RadiusY,
                     double RotationRadians);
 
-// How far a slice is from the top of a 3-D pie: slices are drawn in ascending keys.
-double PieDrawKey(double MidAngle, double RotationRadians, double Full);
+// How far a slice is from the far side of a 3-D pie: slices are drawn in ascending keys.
+// FarAngle is where the far side lies (PieFarAngle); by default the top.
+double PieDrawKey(double MidAngle, double RotationRadians, double Full,
+                  double FarAngle = PieTopAngle);
+
+// The angle of the pie's far side on the screen (counterclockwise from the right): the way
+// opposite to the one its depth runs, from the centre projected at the front (Front) to the
+// centre projected at the back (Back); the top when the depth does not show.
+double PieFarAngle(const TPoint& Front, const TPoint& Back);
 
 // An angle in degrees kept below 360, keeping the sign of a negative one.
 inline int NormalizeRotation(int Degrees)

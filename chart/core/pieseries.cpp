@@ -328,10 +328,15 @@ void TPieSeries::DrawAllValues()
     }
     if (Chart->View3D() && FAnyExploded && !C->HasFullRotation()) {
         const double Full = FAngleSize * 2 * std::numbers::pi / 360;
+        // Far slices first, so that the nearer ones cover their walls: the far side lies opposite
+        // to where the depth runs on the screen (the bottom in the pie's own view, where the depth
+        // runs up).
+        const double Far = PieFarAngle(C->ProjectPoint(CenterX(), CenterY(), StartZ()),
+                                       C->ProjectPoint(CenterX(), CenterY(), EndZ()));
         // Keys made once, a value that is not a number counting as 0, keep the order strict.
         std::vector<double> Keys;
         for (const TPieAngle& A : FAngles) {
-            const double Key = PieDrawKey(A.MidAngle, RotationRadians(), Full);
+            const double Key = PieDrawKey(A.MidAngle, RotationRadians(), Full, Far);
             Keys.push_back(std::isnan(Key) ? 0 : Key);
         }
         std::vector<int> Order(Keys.size());

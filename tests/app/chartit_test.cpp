@@ -16,6 +16,7 @@
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/combobox.h"
+#include "platform/stdctrls/label.h"
 #include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/pagecontrol.h"
 #include "platform/stdctrls/panel.h"
@@ -98,6 +99,7 @@ TEST_F(StatsChartWindow, OneCheckRecordGivesOneBarOnePointAndAPieOfItsCount)
         EXPECT_EQ(W->ListBox1->Items()->Count(), 1);
         EXPECT_EQ(W->ListBox1->Items()->Strings(0),
                   "7\talice\tpop.alice.example\t8/15/2001\t9:40 AM");
+        EXPECT_FALSE(W->lblUnreadDates->Visible()) << "every date could be read";
     });
 }
 
@@ -388,6 +390,41 @@ TEST_F(StatsChartWindow, HintsShowCentredAndTheRowKeepsItsButtonsRight)
             EXPECT_EQ(W->btPrint->Left() + W->btPrint->Width(), W->btClose->Left() - 5);
             EXPECT_EQ(W->btHint->Left() + W->btHint->Width(), W->btPrint->Left() - 5);
         }
+    });
+}
+
+// Records whose date cannot be read are dated now: they show only in a range that holds now, and
+// the button row says how many the chosen mailbox has, between "Date Range" and "Hints", its text
+// whole.
+TEST_F(StatsChartWindow, UnreadableDatesAreCountedBesideTheMailboxChoice)
+{
+    Check(At(2001, 8, 14, 9, 0), 3); // a Tuesday
+    Text += "MAIL CHECK 4 msg(s) for \"alice\" on server s at Tue 8/32/2001 9:15 AM\r\n";
+    Text += "MAIL CHECK 5 msg(s) for \"bob\" on server s at Tue 13/45/2001 9:15 AM\r\n";
+    WithChartWindow([](TfrmChart* W) {
+        const auto Note = [W] {
+            return W->lblUnreadDates->Visible() ? W->lblUnreadDates->Caption() : "";
+        };
+        // Dated now, noon of the day the window opened: inside the range it opened with.
+        EXPECT_EQ(Values(W->Series2), (std::vector<double>{0, 0, 3, 9, 0, 0, 0}));
+        EXPECT_EQ(Note(), "2 lines with unreadable dates");
+        const TLabel* L = W->lblUnreadDates;
+        EXPECT_GE(L->Left(), W->btDateRange->Left() + W->btDateRange->Width());
+        EXPECT_LE(L->Left() + L->Width(), W->btHint->Left());
+        W->Canvas()->SetFont(L->Font());
+        EXPECT_LE(W->Canvas()->TextWidth(L->Caption()), L->Width());
+        EXPECT_LE(W->Canvas()->TextHeight(L->Caption()), L->Height());
+
+        // A range that ends before now: the Wednesday bar drops them, the note keeps them.
+        W->StartDate = EncodeDate(2001, 8, 1);
+        W->EndDate = EncodeDate(2001, 8, 14);
+        W->btPlot->Click();
+        EXPECT_EQ(Values(W->Series2), (std::vector<double>{0, 0, 3, 0, 0, 0, 0}));
+        EXPECT_EQ(W->Series4->Count(), 1);
+        EXPECT_EQ(Note(), "2 lines with unreadable dates");
+        W->cbMailbox->SetItemIndex(W->cbMailbox->Items()->IndexOf("bob"));
+        W->btPlot->Click();
+        EXPECT_EQ(Note(), "1 line with an unreadable date");
     });
 }
 

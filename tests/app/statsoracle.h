@@ -173,6 +173,7 @@ inline TFlat Ours(const TStatsLog& Log, const TStatsTables& T, const std::string
     JsonRows(F, "deleted_rows", T.DeletionRows,
              [&](std::size_t I) { return JsonList(StatsDeletionRow(Log.Deletions[I]), Str); });
     F["title"] = Json(StatsTitle(MailboxText, Range, Settings));
+    F["unread_dates"] = Json(T.UnreadDates);
     return F;
 }
 

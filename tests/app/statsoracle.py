@@ -6,8 +6,9 @@ the columns the writer puts them in; lines end at CR LF or LF (a lone CR is text
 field reads as a blank; a check whose count is no whole number (at most nine digits) is skipped;
 the time is the text after the date token; the domain is the sender's text after its first "@"
 up to the first blank. Dates and times are read the en-US way (M/d/yyyy, h:mm AM); one that
-cannot be read stands for now. A record passes when its mailbox matches (case ignored) and its
-date lies in the range; a date that cannot be read lies in every range. The tables: per weekday (Sunday first), per half hour (48 slots), per day
+cannot be read stands for now, and the records of the chosen mailbox with such a date are
+counted. A record passes when its mailbox matches (case ignored) and its
+date lies in the range. The tables: per weekday (Sunday first), per half hour (48 slots), per day
 (runs of equal date text in log order, a point when the value is above 0), the top ten senders
 and domains (count, then text, both from the largest), the pie (over rows with a date) and the
 grids' rows.
@@ -201,14 +202,15 @@ def count_tables(data, now, mailbox, start, end):
     clock = Clock(now)
     want = mailbox.lower() if mailbox is not None else None
 
-    def passes(box, date):
-        if want is not None and box.lower() != want:
-            return False
-        value = clock.day(date)
-        return date in clock.unread or start <= value <= end
+    def chosen(box):
+        return want is None or box.lower() == want
 
-    hits = [c for c in checks if passes(c[2], c[4])]
-    dels = [d for d in deletions if passes(d[0], d[2])]
+    mine = [c[4] for c in checks if chosen(c[2])] + [d[2] for d in deletions if chosen(d[0])]
+    for date in mine:
+        clock.day(date)
+    unread = sum(1 for date in mine if date in clock.unread)
+    hits = [c for c in checks if chosen(c[2]) and start <= clock.day(c[4]) <= end]
+    dels = [d for d in deletions if chosen(d[0]) and start <= clock.day(d[2]) <= end]
     week = {k: [0] * 7 for k in ("checks", "found", "deleted")}
     slots = {k: [0] * 48 for k in ("checks", "found", "deleted")}
     for count, _, _, _, date, tm in hits:
@@ -242,6 +244,7 @@ def count_tables(data, now, mailbox, start, end):
         "title": (text(mailbox) if mailbox is not None else "All mailboxes") + " from "
                  + short_date(start) + " thru " + short_date(end),
         "colours": COLOURS,
+        "unread_dates": unread,
     }
 
 

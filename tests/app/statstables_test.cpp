@@ -312,26 +312,63 @@ TEST(StatsTables, RangeIncludesBothEnds)
     EXPECT_EQ(T.PieNormal, 6);
 }
 
-// A record whose date cannot be read is counted in every range, dated now: never silently
-// dropped because now lies past the range (the window fixes its end when it opens).
-TEST(StatsTables, UnreadableDateCountsAsNowInEveryRange)
+// A record whose date cannot be read is dated now: it shows in a range that holds now and in no
+// other (never on a weekday, half hour or day past the range's end), and every one of the chosen
+// mailbox is counted, in the range or not.
+TEST(StatsTables, UnreadableDateShowsOnlyInRangesHoldingNowAndIsCounted)
 {
     TLogWriter W(US);
     W.Raw("MAIL CHECK 4 msg(s) for \"alice\" on server s at Mon 1/32/2025 9:15 AM")
-        .Raw("MAIL CHECK 6 msg(s) for \"alice\" at Mon 1/6/2025 later");
-    const TStatsTables All = Count(W, Later, US).Tables;
-    EXPECT_EQ(All.CheckRows.size(), 2u);
-    EXPECT_EQ(All.Weekdays.Found[3], 4); // now is a Wednesday
-    EXPECT_EQ(All.Slots.Found[18], 4);   // its time was readable
-    EXPECT_EQ(All.Slots.Found[20], 6);   // "later" is not: the slot of now, 10:00
-    ASSERT_EQ(All.DayFound.size(), 2u);
-    EXPECT_EQ(All.DayFound[0].Day, Later);
-    for (const TStatsRange& Range : {StatsDaysRange(Later, 7), StatsBetweenRange(Monday, Monday),
-                                     StatsInitialRange(Later - 1)}) {
-        const TStatsTables Earlier = Count(W, Later, US, {}, Range).Tables;
-        EXPECT_EQ(Earlier.CheckRows, (std::vector<std::size_t>{0, 1}));
-        EXPECT_EQ(Earlier.Weekdays.Found[3], 4);
+        .Raw("MAIL CHECK 6 msg(s) for \"alice\" at Mon 1/6/2025 later")
+        .Raw("DELETE SPAM on Tue 13/45/2025 9:00 AM")
+        .Raw("   Server:  pop.bob.example Mailbox: bob")
+        .Raw("   Subject: Offer")
+        .Raw("   Sender:  a@x.com A")
+        .Raw("   Size:    1234  Date: 1/1/2025");
+    const struct {
+        const char* Name;
+        TStatsRange Range;
+        bool HoldsNow;
+    } Cases[] = {
+        {"since 1998 until now", StatsInitialRange(Later), true},
+        {"the previous 7 days, ending today at midnight", StatsDaysRange(Later, 7), false},
+        {"Monday only", StatsBetweenRange(Monday, Monday), false},
+        {"until a day before now", StatsInitialRange(Later - 1), false},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const TStatsTables T = Count(W, Later, US, {}, C.Range).Tables;
+        EXPECT_EQ(T.UnreadDates, 2);
+        EXPECT_EQ(T.Slots.Found[20], 6); // "later" is no time: the slot of now, 10:00
+        EXPECT_EQ(T.Weekdays.Found[1], 6);
+        if (C.HoldsNow) {
+            EXPECT_EQ(T.CheckRows, (std::vector<std::size_t>{0, 1}));
+            EXPECT_EQ(T.DeletionRows, std::vector<std::size_t>{0});
+            EXPECT_EQ(T.Weekdays.Found[3], 4); // now is a Wednesday
+            EXPECT_EQ(T.Weekdays.Deleted[3], 1);
+            EXPECT_EQ(T.Slots.Found[18], 4); // its time was readable
+            ASSERT_EQ(T.DayFound.size(), 2u);
+            EXPECT_EQ(T.DayFound[0].Day, Later);
+        } else {
+            EXPECT_EQ(T.CheckRows, std::vector<std::size_t>{1});
+            EXPECT_TRUE(T.DeletionRows.empty());
+            for (int D = 0; D < StatsWeekdays; ++D) {
+                EXPECT_EQ(T.Weekdays.Found[D], D == 1 ? 6 : 0) << D;
+                EXPECT_EQ(T.Weekdays.Deleted[D], 0) << D;
+            }
+            EXPECT_EQ(T.Slots.Found[18], 0);
+            EXPECT_EQ(T.Slots.Deleted[18], 0);
+            ASSERT_EQ(T.DayFound.size(), 1u);
+            EXPECT_EQ(T.DayFound[0].Day, Monday);
+            EXPECT_TRUE(T.DayDeleted.empty());
+        }
     }
+    // Only the chosen mailbox's records are counted.
+    EXPECT_EQ(Count(W, Later, US, std::string("BOB"), StatsDaysRange(Later, 7)).Tables.UnreadDates,
+              1);
+    EXPECT_EQ(StatsUnreadDatesText(0), "");
+    EXPECT_EQ(StatsUnreadDatesText(1), "1 line with an unreadable date");
+    EXPECT_EQ(StatsUnreadDatesText(12), "12 lines with unreadable dates");
 }
 
 TEST(StatsTables, PieCountsRowsWithADateAndNeverGoesBelowZero)

@@ -15,6 +15,7 @@
 #include "chart/core/pieseries.h"
 #include "controls/decor/eslabel.h"
 #include "platform/stdctrls/combobox.h"
+#include "platform/stdctrls/label.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,9 @@ public:
         Rows("hits_rows", W->grHits, 5);
         Rows("deleted_rows", W->grDel, 7);
         F["title"] = Json(W->lblTitle->Caption());
+        // The note gives the count as its first word, and is hidden when there is none.
+        const std::string Note = W->lblUnreadDates->Caption();
+        F["unread_dates"] = W->lblUnreadDates->Visible() ? Note.substr(0, Note.find(' ')) : "0";
         for (TChartSeries* S : std::initializer_list<TChartSeries*>{
                  W->Series1, W->Series2, W->Series3, W->se48check, W->se48found, W->se48delete,
                  W->Series5, W->Series4, W->Series6})

@@ -2,15 +2,18 @@
 // brushes as the canvas selects them, texts with shadows.
 #include "chart/core/chart3dpercent.h"
 #include "chart/core/chartpenselect.h"
+#include "chart/core/piegeometry.h"
 #include "chart/core/teecanvas3d.h"
 #include "chart/core/teemath.h"
 #include "chart/core/view3doptions.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/rasterdevice.h"
 #include "platform/gfx/recordingdevice.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -239,41 +242,109 @@ TEST(ChartCanvas, ClipBox3DClipsToTheProjectedOutlineOfTheBox)
     }
 }
 
-// A slice's radial walls: the wall at the end angle when the end of its front arc lies left of
-// the centre, the one at the start angle when the start lies right of it, whatever the view.
-TEST(ChartCanvas, PieSliceWallsFollowTheirArcEndsAcrossTheCentre)
+// The views a 3-D pie is seen in: its own (depth straight down the screen), oblique ones at three
+// angles and one turned with perspective.
+struct TPieView {
+    const char* Name;
+    bool Orthogonal;
+    int OrthoAngle, Rotation, Elevation, Perspective;
+};
+constexpr TPieView PieViews[] = {
+    {"the pie's own view", false, 45, 360, 315, 0},
+    {"oblique at 45", true, 45, 345, 345, 0},
+    {"oblique at 10", true, 10, 345, 345, 0},
+    {"oblique at 80", true, 80, 345, 345, 0},
+    {"turned with perspective", false, 45, 330, 340, 40},
+};
+
+void SetPieView(TView3DOptions& Options, const TPieView& View)
+{
+    Options.SetOrthogonal(View.Orthogonal);
+    Options.SetOrthoAngle(View.OrthoAngle);
+    Options.SetRotation(View.Rotation);
+    Options.SetElevation(View.Elevation);
+    Options.SetPerspective(View.Perspective);
+}
+
+// In the pie's own view the depth runs straight up the screen, and a slice shows the radial
+// walls that face up: the wall at the end angle when the end of its front arc lies right of the
+// centre, the one at the start angle when the start lies left of it.
+TEST(ChartCanvas, PieSliceShowsTheWallsThatFaceUpInThePiesView)
 {
     const double Pi = std::numbers::pi;
     const int XC = 150, YC = 100, XR = 80, YR = 50, Z0 = 5, Z1 = 35;
-    for (const int Ortho : {45, 10, 80}) {
-        for (int I = 0; I < 12; ++I) {
-            const double Start = I * Pi / 6, End = Start + Pi / 3;
-            SCOPED_TRACE(testing::Message() << "angle " << Ortho << ", slice " << I);
-            TRecordingDevice Device(300, 200);
-            TCanvas Screen(&Device);
-            TTeeCanvas3D Canvas(&Screen);
-            Canvas.SetBuffered(false);
-            TView3DOptions View;
-            View.SetOrthoAngle(Ortho);
-            Canvas.BeginFrame(&Screen, &View, clWhite, true, Rect(0, 0, 300, 200));
-            Canvas.SetProjectionCentre(40, Rect(20, 20, 280, 180));
-            Canvas.Pie3DSlice(XC, YC, XR, YR, Start, End, Z0, Z1, false, true);
-            auto ArcPoint = [&](double A) {
-                return Canvas.ProjectPoint(XC + TeeRound(XR * std::cos(A)),
-                                           YC - TeeRound(YR * std::sin(A)), Z0);
-            };
-            const TPoint Centre = Canvas.ProjectPoint(XC, YC, Z0);
-            const TPoint First = ArcPoint(Start), Last = ArcPoint(End);
-            bool StartWall = false, EndWall = false;
-            for (const auto& Call : Device.Calls())
-                if (Call.Name == "PolyPolygon" && Call.Points.size() == 4 &&
-                    Call.Points[0] == Centre) {
-                    StartWall = StartWall || Call.Points[1] == First;
-                    EndWall = EndWall || Call.Points[1] == Last;
-                }
-            EXPECT_EQ(EndWall, Last.X < XC);
-            EXPECT_EQ(StartWall, First.X > XC);
+    for (int I = 0; I < 12; ++I) {
+        const double Start = I * Pi / 6, End = Start + Pi / 3;
+        SCOPED_TRACE(testing::Message() << "slice " << I);
+        TRecordingDevice Device(300, 200);
+        TCanvas Screen(&Device);
+        TTeeCanvas3D Canvas(&Screen);
+        Canvas.SetBuffered(false);
+        TView3DOptions View;
+        SetPieView(View, PieViews[0]);
+        Canvas.BeginFrame(&Screen, &View, clWhite, true, Rect(0, 0, 300, 200));
+        Canvas.SetProjectionCentre(40, Rect(20, 20, 280, 180));
+        Canvas.Pie3DSlice(XC, YC, XR, YR, Start, End, Z0, Z1, false, true);
+        auto ArcPoint = [&](double A) {
+            return Canvas.ProjectPoint(XC + TeeRound(XR * std::cos(A)),
+                                       YC - TeeRound(YR * std::sin(A)), Z0);
+        };
+        const TPoint Centre = Canvas.ProjectPoint(XC, YC, Z0);
+        const TPoint Back = Canvas.ProjectPoint(XC, YC, Z1);
+        ASSERT_EQ(Centre.X, Back.X);
+        ASSERT_LT(Back.Y, Centre.Y);
+        const TPoint First = ArcPoint(Start), Last = ArcPoint(End);
+        bool StartWall = false, EndWall = false;
+        for (const auto& Call : Device.Calls())
+            if (Call.Name == "PolyPolygon" && Call.Points.size() == 4 && Call.Points[0] == Centre) {
+                StartWall = StartWall || Call.Points[1] == First;
+                EndWall = EndWall || Call.Points[1] == Last;
+            }
+        EXPECT_EQ(EndWall, Last.X > Centre.X);
+        EXPECT_EQ(StartWall, First.X < Centre.X);
+    }
+}
+
+// A small pie of six slices with their walls, drawn far side first as a pie series draws it, in
+// every view: each slice's front face shows its own colour everywhere inside it, no wall of
+// another slice painted over it.
+TEST(ChartCanvas, NoPieWallShowsOverTheFrontOfASlice)
+{
+    const double Pi = std::numbers::pi;
+    const int XC = 60, YC = 60, XR = 40, YR = 30, Z0 = 5, Z1 = 25;
+    const TColor Colors[] = {clRed, clGreen, clBlue, clYellow, clFuchsia, clTeal};
+    for (const TPieView& V : PieViews) {
+        SCOPED_TRACE(V.Name);
+        TRasterDevice Raster(120, 120, clWhite);
+        TCanvas Screen(&Raster);
+        TTeeCanvas3D Canvas(&Screen);
+        TView3DOptions View;
+        SetPieView(View, V);
+        Canvas.BeginFrame(&Screen, &View, clWhite, true, Rect(0, 0, 120, 120));
+        Canvas.SetProjectionCentre(40, Rect(20, 20, 100, 100));
+        Canvas.Pen()->SetColor(clBlack);
+        const double Far =
+            PieFarAngle(Canvas.ProjectPoint(XC, YC, Z0), Canvas.ProjectPoint(XC, YC, Z1));
+        std::vector<int> Order{0, 1, 2, 3, 4, 5};
+        std::stable_sort(Order.begin(), Order.end(), [&](int A, int B) {
+            return PieDrawKey((A + 0.5) * Pi / 3, 0, 2 * Pi, Far) <
+                   PieDrawKey((B + 0.5) * Pi / 3, 0, 2 * Pi, Far);
+        });
+        for (int I : Order) {
+            Canvas.Brush()->SetColor(Colors[I]);
+            Canvas.Pie3DSlice(XC, YC, XR, YR, I * Pi / 3, (I + 1) * Pi / 3, Z0, Z1, true, true);
         }
+        Canvas.EndFrame(&Screen, &Screen, Rect(0, 0, 120, 120));
+        for (int I = 0; I < 6; ++I)
+            for (const double Along : {0.3, 0.5, 0.7})
+                for (const double Out : {0.4, 0.65, 0.85}) {
+                    const double A = (I + Along) * Pi / 3;
+                    const TPoint At =
+                        Canvas.ProjectPoint(XC + TeeRound(Out * XR * std::cos(A)),
+                                            YC - TeeRound(Out * YR * std::sin(A)), Z0);
+                    EXPECT_EQ(Raster.Pixel(At.X, At.Y), Colors[I])
+                        << "slice " << I << " at " << At.X << "," << At.Y;
+                }
     }
 }
 

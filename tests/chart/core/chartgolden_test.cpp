@@ -1,6 +1,7 @@
 // Golden sheets of the chart canvas on the raster device with the deterministic font metrics:
 // every solid in the oblique view and rotated with perspective, texts, gradients, pens and
 // bevels. TARNWICK_UPDATE_GOLDEN=1 writes them anew (look at them before keeping them).
+#include "chart/core/piegeometry.h"
 #include "chart/core/teecanvas3d.h"
 #include "chart/core/view3doptions.h"
 #include "platform/gfx/canvas.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -63,8 +65,15 @@ TEST_F(ChartGolden, Solids)
         [](TTeeCanvas3D& C) { C.Pyramid3D(false, 20, 35, 95, 85, 5, 35, true); },
         [](TTeeCanvas3D& C) { C.TruncatedPyramid3D(Rect(25, 35, 90, 90), 5, 35, 12, 6); },
         [Pi](TTeeCanvas3D& C) {
+            // Far slices first, as a pie series draws them.
             const TColor Colors[] = {clRed, clGreen, clBlue, clYellow, clFuchsia, clTeal};
-            for (int I = 0; I < 6; ++I) {
+            const double Far = PieFarAngle(C.ProjectPoint(60, 60, 5), C.ProjectPoint(60, 60, 25));
+            std::vector<int> Order{0, 1, 2, 3, 4, 5};
+            std::stable_sort(Order.begin(), Order.end(), [&](int A, int B) {
+                return PieDrawKey((A + 0.5) * Pi / 3, 0, 2 * Pi, Far) <
+                       PieDrawKey((B + 0.5) * Pi / 3, 0, 2 * Pi, Far);
+            });
+            for (int I : Order) {
                 C.Brush()->SetColor(Colors[I]);
                 C.Pie3DSlice(60, 60, 40, 30, I * Pi / 3, (I + 1) * Pi / 3, 5, 25, true, true);
             }

@@ -3,11 +3,17 @@
 // and gives back, rotation, circled pies and the slice under the mouse.
 #include "chart/core/pieseries.h"
 #include "chart/core/seriesmarks.h"
+#include "chart/core/teecanvas3d.h"
+#include "chart/core/teemath.h"
 #include "chart/core/view3doptions.h"
+#include "platform/gfx/rasterdevice.h"
 #include "tests/chart/core/seriestypeshost.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace SeriesTypesTest {
@@ -187,6 +193,65 @@ TEST_F(PieSeries, HalfPiesAndClearedPies)
     Draw();
     EXPECT_EQ(P->Angles().size(), 2u);
     EXPECT_DOUBLE_EQ(P->Angles()[0].EndAngle, 0.75 * std::numbers::pi);
+}
+
+// An exploded 3-D pie with an "Other" slice, in the pie's own view and in views the user turned
+// it to: every slice's front shows its own colour everywhere inside it, no wall of a slice
+// painted over another.
+TEST_F(PieSeries, NoWallOfAnExplodedPieShowsOverTheFrontOfASlice)
+{
+    const struct {
+        const char* Name;
+        std::function<void(TView3DOptions*)> Turn;
+    } Views[] = {
+        {"the pie's own view", [](TView3DOptions*) {}},
+        {"oblique", [](TView3DOptions* V) { V->SetOrthogonal(true); }},
+        {"turned with perspective",
+         [](TView3DOptions* V) {
+             V->SetRotation(330);
+             V->SetElevation(340);
+             V->SetPerspective(40);
+         }},
+    };
+    for (const auto& V : Views) {
+        SCOPED_TRACE(V.Name);
+        Panel = std::make_unique<TTestAxisPanel>();
+        Panel->SetBounds(0, 0, 400, 250);
+        Panel->SetBufferedDrawing(false);
+        Panel->SetView3D(true);
+        Panel->SetChart3DPercent(75);
+        TPieSeries* P = Pie({50, 45, 3, 2, 20, 30});
+        P->Marks()->SetVisible(false);
+        P->SetExplodeBiggest(20);
+        P->OtherSlice()->SetStyle(poBelowPercent);
+        P->OtherSlice()->SetValue(5);
+        V.Turn(Panel->View3DOptions());
+        TRasterDevice Raster(400, 250, clWhite);
+        TCanvas Screen(&Raster);
+        Panel->Draw(&Screen, TRect{0, 0, 400, 250});
+        ASSERT_EQ(P->Count(), 7); // the other slice holds 3 and 2
+        TTeeCanvas3D* C = Panel->ChartCanvas();
+        for (int I = 0; I < P->Count(); ++I) {
+            const TPieAngle& A = P->Angles()[static_cast<std::size_t>(I)];
+            if (A.EndAngle - A.StartAngle <= 0)
+                continue; // grouped into the other slice
+            const TPoint D = P->SliceOffset(I);
+            for (const double Along : {0.3, 0.5, 0.7})
+                for (const double Out : {0.5, 0.7, 0.9}) {
+                    const double Angle = A.StartAngle + Along * (A.EndAngle - A.StartAngle);
+                    const TPoint At = C->ProjectPoint(
+                        P->CenterX() + D.X + TeeRound(Out * P->RadiusX() * std::cos(Angle)),
+                        P->CenterY() - D.Y - TeeRound(Out * P->RadiusY() * std::sin(Angle)),
+                        P->StartZ());
+                    if (Out * (A.EndAngle - A.StartAngle) * std::min(P->RadiusX(), P->RadiusY()) *
+                            std::min(Along, 1 - Along) <
+                        4)
+                        continue; // too close to the slice's edges
+                    EXPECT_EQ(Raster.Pixel(At.X, At.Y), P->GetPointColor(I))
+                        << "slice " << I << " at " << At.X << "," << At.Y;
+                }
+        }
+    }
 }
 
 } // namespace SeriesTypesTest

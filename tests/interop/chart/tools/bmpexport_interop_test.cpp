@@ -3,39 +3,19 @@
 #include "chart/tools/bmpexportformat.h"
 #include "chart/tools/teebmpoptions.h"
 #include "platform/gfx/bitmap.h"
-#include "platform/rtl/process.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/combobox.h"
 #include "tests/chart/tools/exporttesthost.h"
+#include "tests/interop/chart/tools/exportpeers.h"
 #include "tests/platform/forms/formstest.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace BmpExportInteropTest {
 
+using ExportPeers::RunTool;
 using TestSupport::ReadAll;
-
-// Runs Argv with its output into OutFile; the exit code, -1 when it did not start.
-int RunTool(const std::vector<std::string>& Argv, const std::string& OutFile)
-{
-    const int Out = ::open(OutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    TSpawnOptions Options;
-    Options.Argv = Argv;
-    Options.OutputFd = Out;
-    Options.Group = sgCallerGroup;
-    const TSpawnResult Started = SpawnProcess(Options);
-    ::close(Out);
-    if (Started.Pid <= 0)
-        return -1;
-    int Status = 0;
-    ::waitpid(Started.Pid, &Status, 0);
-    return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-}
 
 class BmpExport : public TestSupport::TempFolderTest {
 protected:

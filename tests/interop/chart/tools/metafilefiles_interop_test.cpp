@@ -9,10 +9,10 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/metafile.h"
 #include "platform/gfx/rasterdevice.h"
-#include "platform/rtl/process.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/combobox.h"
 #include "tests/chart/tools/exporttesthost.h"
+#include "tests/interop/chart/tools/exportpeers.h"
 #include "tests/platform/forms/formstest.h"
 #include "tests/support/tempfolder.h"
 
@@ -20,11 +20,12 @@
 
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace MetafileFilesInteropTest {
 
+using ExportPeers::RunTool;
+using ExportPeers::SvgTexts;
 using TestSupport::ReadAll;
 
 void WriteAll(const std::string& File, const std::string& Data)
@@ -33,43 +34,6 @@ void WriteAll(const std::string& File, const std::string& Data)
     ASSERT_GE(Fd, 0);
     ASSERT_EQ(::write(Fd, Data.data(), Data.size()), static_cast<ssize_t>(Data.size()));
     ::close(Fd);
-}
-
-// The text of the SVG's text elements, one after the other (a peer may give each character
-// its own element to place it).
-std::string SvgTexts(const std::string& Svg)
-{
-    std::string Texts;
-    std::size_t At = 0;
-    while ((At = Svg.find("<text", At)) != std::string::npos) {
-        const std::size_t Open = Svg.find('>', At);
-        const std::size_t Close = Svg.find("</text>", At);
-        if (Open == std::string::npos || Close == std::string::npos || Close < Open)
-            break;
-        std::string Inner = Svg.substr(Open + 1, Close - Open - 1);
-        if (Inner.rfind("<![CDATA[", 0) == 0 && Inner.size() >= 12)
-            Inner = Inner.substr(9, Inner.size() - 12);
-        Texts += Inner;
-        At = Close;
-    }
-    return Texts;
-}
-
-// Runs Argv with its output into OutFile; the exit code, -1 when it did not start.
-int RunTool(const std::vector<std::string>& Argv, const std::string& OutFile)
-{
-    const int Out = ::open(OutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    TSpawnOptions Options;
-    Options.Argv = Argv;
-    Options.OutputFd = Out;
-    Options.Group = sgCallerGroup;
-    const TSpawnResult Started = SpawnProcess(Options);
-    ::close(Out);
-    if (Started.Pid <= 0)
-        return -1;
-    int Status = 0;
-    ::waitpid(Started.Pid, &Status, 0);
-    return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
 }
 
 // Pixels as 0x00RRGGBB-free triples, row by row.
