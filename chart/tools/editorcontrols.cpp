@@ -28,7 +28,7 @@ TUpDown* AttachUpDown(TComponent* Owner, TEdit* Edit, const char* Name, int Min,
     return UpDown;
 }
 
-void KeepBesideLabel(const TControl* Label, TControl* Field)
+void KeepBesideLabel(const TControl* Label, TControl* Field, bool KeepWidth)
 {
     const int Shift = Label->Left() + Label->Width() + LabelGap - Field->Left();
     const bool SameRow = Label->Top() < Field->Top() + Field->Height() &&
@@ -50,7 +50,7 @@ void KeepBesideLabel(const TControl* Label, TControl* Field)
             if (auto* UpDown = dynamic_cast<TUpDown*>(Parent->Controls(I));
                 UpDown != nullptr && UpDown->Associate() == C)
                 UpDowns.push_back(UpDown);
-        if (UpDowns.empty()) {
+        if (UpDowns.empty() && !KeepWidth) {
             C->SetBounds(C->Left() + Shift, C->Top(), C->Width() - Shift, C->Height());
             continue;
         }

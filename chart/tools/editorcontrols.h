@@ -26,6 +26,7 @@ TUpDown* AttachUpDown(TComponent* Owner, TEdit* Edit, const char* Name, int Min,
 // Makes room for the text of Label, a label before Field on its row, when it would reach Field:
 // a font wider than the one the page was laid out in pushes a number field along with its
 // up-down, and a field of its own (an edit, a list) gives up width on its left and keeps its
-// right edge, instead of the text running under the field. The fields of its column (of its
-// kind, as far left and as wide) move with it, so that the column stays in line.
-void KeepBesideLabel(const TControl* Label, TControl* Field);
+// right edge (or, with KeepWidth, moves along too), instead of the text running under the field.
+// The fields of its column (of its kind, as far left and as wide) move with it, so that the
+// column stays in line.
+void KeepBesideLabel(const TControl* Label, TControl* Field, bool KeepWidth = false);

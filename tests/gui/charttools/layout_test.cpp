@@ -267,14 +267,19 @@ TEST_F(ChartToolsLayout, TheSeriesEditorForEverySeriesType)
 
 TEST_F(ChartToolsLayout, TheExportDialogAndThePrintPreview)
 {
-    auto* Export = new TTeeExportForm(App.get());
-    Export->SetTag(reinterpret_cast<std::intptr_t>(static_cast<TCustomTeePanel*>(Chart)));
-    Export->Show();
-    InspectEveryPage(Export, "export");
-    auto* Preview = new TChartPreview(App.get());
-    Preview->SetTag(reinterpret_cast<std::intptr_t>(static_cast<TCustomTeePanel*>(Chart)));
-    Preview->Show();
-    InspectEveryPage(Preview, "preview");
+    for (const auto& [Mode, Blocks] : FontModes) {
+        TFontMode Fonts(Blocks);
+        auto* Export = new TTeeExportForm(App.get());
+        Export->SetTag(reinterpret_cast<std::intptr_t>(static_cast<TCustomTeePanel*>(Chart)));
+        Export->Show();
+        InspectEveryPage(Export, Mode + std::string("export"));
+        delete Export;
+        auto* Preview = new TChartPreview(App.get());
+        Preview->SetTag(reinterpret_cast<std::intptr_t>(static_cast<TCustomTeePanel*>(Chart)));
+        Preview->Show();
+        InspectEveryPage(Preview, Mode + std::string("preview"));
+        delete Preview;
+    }
     EXPECT_TRUE(Found.empty()) << Report();
 }
 
@@ -296,11 +301,14 @@ TEST_F(ChartToolsLayout, TheAttributeDialogs)
         {"bitmap options", [&] { return new TBMPOptions(App.get()); }},
         {"metafile options", [&] { return new TEMFOptions(App.get()); }},
     };
-    for (const auto& [Name, Make] : Dialogs) {
-        TForm* Dialog = Make();
-        Dialog->Show();
-        InspectEveryPage(Dialog, Name);
-        delete Dialog;
+    for (const auto& [Mode, Blocks] : FontModes) {
+        TFontMode Fonts(Blocks);
+        for (const auto& [Name, Make] : Dialogs) {
+            TForm* Dialog = Make();
+            Dialog->Show();
+            InspectEveryPage(Dialog, Mode + std::string(Name));
+            delete Dialog;
+        }
     }
     EXPECT_TRUE(Found.empty()) << Report();
 }
