@@ -13,6 +13,7 @@
 #include "platform/stdctrls/bevel.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
+#include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/grids.h"
 #include "platform/stdctrls/groupbox.h"
@@ -263,6 +264,12 @@ const std::vector<TCase>& Cases()
              Put<TEdit>(H, "Left", Rect(10, 6, 40, 27));
          },
          {{K::TextCut, "Value"}, {K::Overlap, "Value"}}},
+        {"a label whose text touches the list after it",
+         [](TWinControl* H) {
+             auto* Label = Put<TLabel>(H, "Printer", Rect(8, 12, 8, 12), "Printer:");
+             Put<TComboBox>(H, "Printers", Rect(Label->Left() + Label->Width(), 8, 200, 29));
+         },
+         {{K::Overlap, "Printer"}}},
         {"a transparent label whose bounds reach under an edit its text stops short of",
          [](TWinControl* H) {
              FixedLabel(H, "Short", Rect(10, 10, 200, 23), "Spam")->SetTransparent(true);

@@ -38,6 +38,8 @@ constexpr int CheckRoom = 13 + 4;
 constexpr int HeadingMargin = 6;
 constexpr int StatusMargin = 2;
 constexpr int GridCellMargin = 2;
+// What a label's text keeps clear on either side.
+constexpr int TextClearance = 1;
 // A room no text is measured against (a list view's header is as tall as its font).
 constexpr int Unbounded = 1 << 20;
 
@@ -107,7 +109,8 @@ std::vector<TRect> LabelDrawn(const TCustomLabel* Label, const TTextRoom& Text)
         Y = B.Bottom - Need.cy;
     else if (Label->Layout() == tlCenter)
         Y = B.Top + (B.Height() - Need.cy) / 2;
-    std::vector<TRect> Drawn{Rect(X, Y, X + Need.cx, Y + Need.cy)};
+    // A text that touches its neighbour reads as one with it: a pixel on each side is its own.
+    std::vector<TRect> Drawn{Rect(X - TextClearance, Y, X + Need.cx + TextClearance, Y + Need.cy)};
     if (!Label->Transparent())
         Drawn.push_back(B);
     return Drawn;
