@@ -1,6 +1,7 @@
 #include "chart/tools/axisincrement.h"
 
 #include "chart/core/teedatetimestep.h"
+#include "chart/tools/editorcontrols.h"
 #include "chart/tools/incrementtext.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/exceptions.h"
@@ -61,6 +62,7 @@ TAxisIncrement::TAxisIncrement(TComponent* AOwner) : TForm(AOwner)
     ECustom->SetBounds(164, 46, 72, 21);
     ECustom->SetShowHint(true);
     Label1->SetFocusControl(ECustom);
+    KeepBesideLabel(Label1, ECustom);
 
     CBExact = new TCheckBox(this);
     CBExact->SetName("CBExact");

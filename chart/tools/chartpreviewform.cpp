@@ -1,6 +1,7 @@
 // chart/tools/chartpreviewform.cpp: TChartPreview, the print-preview dialog.
 #include "chart/tools/chartpreviewform.h"
 
+#include "chart/tools/editorcontrols.h"
 #include "chart/tools/screencursor.h"
 #include "platform/rtl/convert.h"
 #include "platform/ui/printers.h"
@@ -63,6 +64,7 @@ void TChartPreview::BuildControls()
     CBPrinters->SetBounds(52, 8, 200, 21);
     CBPrinters->OnChange = [this](TObject* S) { CBPrintersChange(S); };
     Label1->SetFocusControl(CBPrinters);
+    KeepBesideLabel(Label1, CBPrinters);
     BSetupPrinter = new TButton(this);
     BSetupPrinter->SetParent(Panel1);
     BSetupPrinter->SetBounds(260, 7, 75, 25);

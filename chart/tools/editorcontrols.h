@@ -1,9 +1,11 @@
 // chart/tools/editorcontrols.h: how the editor dialogs put their controls up in code: a control
-// named and placed on its parent, and a size edit with its up-down.
+// named and placed on its parent, a size edit with its up-down, and a field kept clear of the
+// label before it.
 #pragma once
 
 #include "platform/forms/wincontrol.h"
 
+class TControl;
 class TEdit;
 class TUpDown;
 
@@ -20,3 +22,11 @@ T* PlaceControl(T* Control, TWinControl* Parent, const char* Name, int Left, int
 // An up-down owned by Owner beside Edit, Min to Max, at Position, which Edit shows.
 TUpDown* AttachUpDown(TComponent* Owner, TEdit* Edit, const char* Name, int Min, int Max,
                       int Position);
+
+// Makes room for the text of Label, a label before Field on its row, when it would reach Field:
+// a font wider than the one the page was laid out in pushes a number field along with its
+// up-down, and a field of its own (an edit, a list) gives up width on its left and keeps its
+// right edge (or, with KeepWidth, moves along too), instead of the text running under the field.
+// The fields of its column (of its kind, as far left and as wide) move with it, so that the
+// column stays in line.
+void KeepBesideLabel(const TControl* Label, TControl* Field, bool KeepWidth = false);

@@ -16,6 +16,8 @@ inline TLabel* NewLabelFor(TComponent* Owner, TWinControl* Parent, const std::st
 {
     TLabel* Label = NewControl<TLabel>(Owner, Parent, Name, Left, Top, 60, 13, Caption);
     Label->SetFocusControl(Focus);
+    if (Focus != nullptr && Focus->Parent() == Parent)
+        KeepBesideLabel(Label, Focus);
     return Label;
 }
 

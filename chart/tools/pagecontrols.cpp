@@ -40,5 +40,16 @@ TNumberField NewNumber(TComponent* Owner, TWinControl* Parent, const char* EditN
     Edit->SetHelpContext(Help);
     auto* UpDown = NewControl<TUpDown>(Owner, Parent, UpDownName, Left + Width, Top, 15, 21);
     UpDown->SetAssociate(Edit);
+    // The field's label is the one nearest before it on its row.
+    const TControl* Label = nullptr;
+    for (int I = 0; I < Parent->ControlCount(); ++I) {
+        const TControl* C = Parent->Controls(I);
+        if (dynamic_cast<const TLabel*>(C) != nullptr && C->Left() < Left &&
+            C->Top() < Top + Edit->Height() && Top < C->Top() + C->Height() &&
+            (Label == nullptr || C->Left() > Label->Left()))
+            Label = C;
+    }
+    if (Label != nullptr)
+        KeepBesideLabel(Label, Edit);
     return {Edit, UpDown};
 }

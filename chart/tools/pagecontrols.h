@@ -34,7 +34,8 @@ TCheckBox* NewCheck(TComponent* Owner, TWinControl* Parent, const char* Name,
 TLabel* NewLabel(TComponent* Owner, TWinControl* Parent, const char* Name,
                  const std::string& Caption, int Left, int Top);
 
-// An edit with its up-down beside it, the up-down associated with the edit.
+// An edit with its up-down beside it, the up-down associated with the edit; both move right
+// when the text of the label before them on their row would reach the edit.
 struct TNumberField {
     TEdit* Edit;
     TUpDown* UpDown;

@@ -80,14 +80,14 @@ void TFormTeePanel::MakeBackground()
     BBrowseImage->SetCaption("B&rowse...");
     BBrowseImage->SetHelpContext(727);
     BBrowseImage->OnClick = [this](TObject* Sender) { BBrowseImageClick(Sender); };
-    RGBitmap = NewControl<TRadioGroup>(this, GB6, "RGBitmap", 6, 48, 76, 80);
+    RGBitmap = NewControl<TRadioGroup>(this, GB6, "RGBitmap", 4, 48, 72, 80);
     RGBitmap->SetCaption("St&yle");
     RGBitmap->SetHelpContext(91);
     for (const char* Item : {"Stretch", "Tile", "Center"})
         RGBitmap->Items()->Add(Item);
     RGBitmap->SetItemIndex(0);
-    CBImageInside = NewCheck(this, GB6, "CBImageInside", "I&nside", 84, 50, 78, 90);
-    CBTransp = NewCheck(this, GB6, "CBTransp", "&Transparent", 84, 72, 78);
+    CBImageInside = NewCheck(this, GB6, "CBImageInside", "I&nside", 78, 50, 84, 90);
+    CBTransp = NewCheck(this, GB6, "CBTransp", "&Transparent", 78, 72, 84);
 }
 
 void TFormTeePanel::MakeBorders()

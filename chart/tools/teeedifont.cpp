@@ -46,11 +46,13 @@ TTeeFontEditor::TTeeFontEditor(TComponent* AOwner) : TForm(AOwner)
     Edit3 = PlaceControl(new TEdit(this), GroupBox2, "Edit3", 156, 12, 41, 21);
     LHoriz->SetFocusControl(Edit3);
     UDFontShadowHoriz = AttachUpDown(this, Edit3, "UDFontShadowHoriz", -100, 100, 0);
+    KeepBesideLabel(LHoriz, Edit3);
     LVert = PlaceControl(new TLabel(this), GroupBox2, "LVert", 92, 42, 60, 13);
     LVert->SetCaption("&Vert. Size:");
     Edit4 = PlaceControl(new TEdit(this), GroupBox2, "Edit4", 156, 38, 41, 21);
     LVert->SetFocusControl(Edit4);
     UDFontShadowVert = AttachUpDown(this, Edit4, "UDFontShadowVert", -100, 100, 0);
+    KeepBesideLabel(LVert, Edit4);
 
     OnShow = [this](TObject* Sender) { FormShow(Sender); };
     Button3->OnClick = [this](TObject* Sender) { Button3Click(Sender); };

@@ -47,6 +47,7 @@ TTeeGradientEditor::TTeeGradientEditor(TComponent* AOwner) : TForm(AOwner)
     for (const char* Name : GradientDirectionNames)
         CBDirection->Items()->Add(Name);
     LDirection->SetFocusControl(CBDirection);
+    KeepBesideLabel(LDirection, CBDirection);
 
     GroupBox1 = PlaceControl(new TGroupBox(this), this, "GroupBox1", 8, 66, 237, 70);
     GroupBox1->SetCaption("Colors");

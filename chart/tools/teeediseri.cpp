@@ -177,6 +177,8 @@ void TFormTeeSeries::ShowSeries(TChartSeries* Series, std::string ActiveCaption)
     Series->LoadClassBitmap(Picture.get());
     ImageSeries->Picture()->Assign(Picture.get());
     PaintBox1->SetVisible(Series->HasSeriesColor());
+    // The swatch shows the colour of the series shown, which has just changed.
+    PaintBox1->Invalidate();
     const TCustomAxisPanel* Chart = Series->ParentChart();
     LabelSeriesClass->SetCaption(
         SeriesTypeDescription(Series) + ": " +

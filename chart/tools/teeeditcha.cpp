@@ -43,6 +43,10 @@ TChartEditForm::TChartEditForm(TComponent* AOwner)
     SetBorderIcons(TBorderIcons{biSystemMenu});
     SetClientWidth(414);
     SetClientHeight(320);
+    // Every page is laid out for this room and keeps its controls where they were put: a smaller
+    // form would cut them, so it grows but never shrinks below it.
+    Constraints()->SetMinWidth(Width());
+    Constraints()->SetMinHeight(Height());
 
     MakeBottom();
     MainPage = NewControl<TPageControl>(this, this, "MainPage", 0, 0, 414, 286);
@@ -219,6 +223,9 @@ void TChartEditForm::ApplyHiddenPages()
     if (HiddenPages.Contains(cetChartPagesOnly) && SubPage->Parent() != this) {
         SubPage->SetParent(this);
         MainPage->SetVisible(false);
+        // The main tabs' row and border are gone, and the least size with them.
+        Constraints()->SetMinHeight(Constraints()->MinHeight() - 26);
+        Constraints()->SetMinWidth(Constraints()->MinWidth() - 10);
         SetHeight(Height() - 26);
         SetWidth(Width() - 10);
     }

@@ -44,6 +44,8 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
     for (const char* Name : PenStyleNames)
         CBStyle->Items()->Add(Name);
     LStyle->SetFocusControl(CBStyle);
+    // The list keeps the width its longest style needs: there is room for it before OK.
+    KeepBesideLabel(LStyle, CBStyle, true);
 
     LWidth = new TLabel(this);
     LWidth->SetName("LWidth");
@@ -57,6 +59,7 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
     SEWidth->SetBounds(44, 68, 41, 21);
     LWidth->SetFocusControl(SEWidth);
     UDWidth = AttachUpDown(this, SEWidth, "UDWidth", 1, 100, 1);
+    KeepBesideLabel(LWidth, SEWidth);
 
     BColor = new TButtonColor(this);
     BColor->SetName("BColor");

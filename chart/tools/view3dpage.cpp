@@ -12,7 +12,9 @@
 #include "platform/stdctrls/trackbar.h"
 #include "platform/stdctrls/updown.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -57,9 +59,11 @@ void TFormTee3D::MakeControls()
     CBZoomText = NewCheck(this, GB3D, "CBZoomText", "Zoom &Text", 8, 128, 100);
 
     // Each bar with its caption on the left and its value on the right.
-    const auto Bar = [this](const char* Name, const char* Caption, const char* ValueName,
-                            TBarRange Range, int Top, TLabel*& Value) {
-        NewLabel(this, GB3D, (std::string("Cap") + Name).c_str(), Caption, 124, Top + 6);
+    std::vector<const TLabel*> Captions;
+    const auto Bar = [this, &Captions](const char* Name, const char* Caption, const char* ValueName,
+                                       TBarRange Range, int Top, TLabel*& Value) {
+        Captions.push_back(
+            NewLabel(this, GB3D, (std::string("Cap") + Name).c_str(), Caption, 124, Top + 6));
         auto* Track = NewControl<TTrackBar>(this, GB3D, Name, 204, Top, 140, 28);
         Track->SetMin(Range.Min);
         Track->SetMax(Range.Max);
@@ -77,6 +81,13 @@ void TFormTee3D::MakeControls()
     SBVOffset =
         Bar("SBVOffset", "&Vert. Offset:", "LVOffset", {-1500, 1500, 10, 250}, 140, LVOffset);
     SBPerspec = Bar("SBPerspec", "&Perspective:", "LPerspec", {0, 100, 1, 5}, 172, LPerspec);
+
+    // The bars give up width on their left, all alike, to captions that need more room.
+    int Left = 204;
+    for (const TLabel* Caption : Captions)
+        Left = std::max(Left, Caption->Left() + Caption->Width() + 4);
+    for (TTrackBar* Track : {SBZoom, SBRotation, SBElevation, SBHOffset, SBVOffset, SBPerspec})
+        Track->SetBounds(Left, Track->Top(), 344 - Left, Track->Height());
 }
 
 void TFormTee3D::BindProperties()

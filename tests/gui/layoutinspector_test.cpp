@@ -13,6 +13,7 @@
 #include "platform/stdctrls/bevel.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
+#include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/grids.h"
 #include "platform/stdctrls/groupbox.h"
@@ -246,6 +247,33 @@ const std::vector<TCase>& Cases()
          [](TWinControl* H) {
              Put<TBevel>(H, "Box", Rect(0, 0, 300, 100));
              FixedLabel(H, "Inside", Rect(10, 10, 200, 30), "Messages");
+         },
+         {}},
+        {"a fixed label whose text would run under the number field beside it",
+         [](TWinControl* H) {
+             FixedLabel(H, "Spacing", Rect(10, 10, 40, 23), "Vert. Spacing:");
+             auto* Edit = Put<TEdit>(H, "Count", Rect(50, 6, 90, 27));
+             Put<TUpDown>(H, "Spin", Rect(90, 6, 105, 27))->SetAssociate(Edit);
+         },
+         {{K::TextCut, "Spacing"}, {K::Overlap, "Spacing"}}},
+        {"a right-aligned label whose text runs under the edit on its left",
+         [](TWinControl* H) {
+             auto* Label = FixedLabel(H, "Value", Rect(60, 10, 100, 23), "Increment: 1000 days");
+             Label->SetAlignment(taRightJustify);
+             Label->SetTransparent(true);
+             Put<TEdit>(H, "Left", Rect(10, 6, 40, 27));
+         },
+         {{K::TextCut, "Value"}, {K::Overlap, "Value"}}},
+        {"a label whose text touches the list after it",
+         [](TWinControl* H) {
+             auto* Label = Put<TLabel>(H, "Printer", Rect(8, 12, 8, 12), "Printer:");
+             Put<TComboBox>(H, "Printers", Rect(Label->Left() + Label->Width(), 8, 200, 29));
+         },
+         {{K::Overlap, "Printer"}}},
+        {"a transparent label whose bounds reach under an edit its text stops short of",
+         [](TWinControl* H) {
+             FixedLabel(H, "Short", Rect(10, 10, 200, 23), "Spam")->SetTransparent(true);
+             Put<TEdit>(H, "After", Rect(120, 6, 160, 27));
          },
          {}},
         {"a label crossed by a bevel's line",

@@ -38,6 +38,8 @@ constexpr int CheckRoom = 13 + 4;
 constexpr int HeadingMargin = 6;
 constexpr int StatusMargin = 2;
 constexpr int GridCellMargin = 2;
+// What a label's text keeps clear on either side.
+constexpr int TextClearance = 1;
 // A room no text is measured against (a list view's header is as tall as its font).
 constexpr int Unbounded = 1 << 20;
 
@@ -87,6 +89,33 @@ int GlyphWidth(TBitmap* Glyph, int NumGlyphs)
     return Glyph->Width() / std::max(1, NumGlyphs);
 }
 
+// Where a label's text lies in its parent as the label lays it out, whatever its bounds: a text
+// wider or taller than them runs on past them (it would be drawn there if not cut), and one
+// placed by its alignment or layout lies where that puts it. An opaque label also fills its
+// bounds; a transparent one draws its text alone.
+std::vector<TRect> LabelDrawn(const TCustomLabel* Label, const TTextRoom& Text)
+{
+    TTextRoom Free = Text;
+    Free.Need.reset();
+    const TSize Need = Measure(Free).Size;
+    const TRect B = Label->BoundsRect();
+    int X = B.Left;
+    if (Label->Alignment() == taRightJustify)
+        X = B.Right - Need.cx;
+    else if (Label->Alignment() == taCenter)
+        X = B.Left + (B.Width() - Need.cx) / 2;
+    int Y = B.Top;
+    if (Label->Layout() == tlBottom)
+        Y = B.Bottom - Need.cy;
+    else if (Label->Layout() == tlCenter)
+        Y = B.Top + (B.Height() - Need.cy) / 2;
+    // A text that touches its neighbour reads as one with it: a pixel on each side is its own.
+    std::vector<TRect> Drawn{Rect(X - TextClearance, Y, X + Need.cx + TextClearance, Y + Need.cy)};
+    if (!Label->Transparent())
+        Drawn.push_back(B);
+    return Drawn;
+}
+
 void LabelProbe(TControl* Control, TControlLayout& Layout)
 {
     auto* Label = dynamic_cast<TCustomLabel*>(Control);
@@ -97,6 +126,7 @@ void LabelProbe(TControl* Control, TControlLayout& Layout)
                   PrefixFlag(Label->ShowAccelChar());
     // A word-wrapped label breaks lines at its width; it only has to be tall enough.
     Layout.Texts.push_back(Text);
+    Layout.Drawn = LabelDrawn(Label, Text);
 }
 
 void ButtonProbe(TControl* Control, TControlLayout& Layout)

@@ -74,8 +74,9 @@ struct TControlLayout {
     std::vector<TTextRoom> Texts;
     bool EntryField = false;   // must hold two average characters and one line
     bool ThinByDesign = false; // a line or a bevel: may be 0-2 pixels thin
-    // Where its drawn pixels lie when only parts of it are drawn (a bevel's edges), in its
-    // parent's coordinates; empty: its bounds. Siblings overlap only these.
+    // Where its drawn pixels lie when they are not just its bounds (a bevel's edges, a label's
+    // text as laid out, past its bounds too), in its parent's coordinates; empty: its bounds.
+    // Siblings overlap only these.
     std::optional<std::vector<TRect>> Drawn;
     // Its children lie wherever they like: it scrolls them (either direction).
     bool ScrollsHorizontally = false;

@@ -20,16 +20,19 @@
 #include "chart/tools/seriesgeneralpage.h"
 #include "chart/tools/seriesmarkspage.h"
 #include "chart/tools/seriessourcepage.h"
+#include "platform/gfx/rasterdevice.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/groupbox.h"
 #include "platform/stdctrls/image.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/paintbox.h"
+#include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace SeriesEditorTest {
 
@@ -155,6 +158,27 @@ TEST(SeriesEditor, HeaderShowsTypeNameAndColourSwatchWhenTheTypeHasOne)
     EXPECT_FALSE(F.Editor->PaintBox1->Visible());
     EXPECT_FALSE(F.Editor->General()->GBHorizAxis->Visible());
     EXPECT_FALSE(F.Editor->General()->GBVertAxis->Visible());
+}
+
+// The swatch is painted in the colour of each series shown, one after another, without anything
+// else asking the header to repaint.
+TEST(SeriesEditor, TheSwatchShowsTheColourOfTheSeriesShown)
+{
+    TSeriesEditFixture F;
+    auto* Bar = F.Add<TBarSeries>(3);
+    Bar->SetSeriesColor(clRed);
+    auto* Line = F.Add<TLineSeries>(3);
+    Line->SetSeriesColor(clGreen);
+    TPaintBox* Swatch = F.Editor->PaintBox1;
+    for (const auto& [Series, Colour] : {std::pair<TChartSeries*, TColor>{Bar, clRed},
+                                         std::pair<TChartSeries*, TColor>{Line, clGreen}}) {
+        F.Show(Series);
+        TRasterDevice Device(F.Editor->Width(), F.Editor->Height());
+        CopyWindowPicture(F.Editor->Handle(), Device, 0, 0);
+        const TPoint Centre = F.Editor->ScreenToClient(
+            Swatch->ClientToScreen(TPoint{Swatch->Width() / 2, Swatch->Height() / 2}));
+        EXPECT_EQ(Device.Pixel(Centre.X, Centre.Y), ColorToRGB(Colour)) << Series->Name();
+    }
 }
 
 TEST(SeriesEditor, NoSeriesHidesThePages)

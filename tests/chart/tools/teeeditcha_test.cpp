@@ -142,6 +142,27 @@ TEST_F(ChartEditForm, ChartPagesOnlyShowsTheSubPagesDirectlyLowerAndNarrower)
     EXPECT_EQ(E->Height(), Height - 26);
 }
 
+// Its pages keep their controls where they were put, so the form shrinks no smaller than its
+// own size, or, with the sub-pages directly on it, than its own size less the main tabs.
+TEST(ChartEditFormSize, ShrinksNoSmallerThanItsPagesNeed)
+{
+    for (const bool PagesOnly : {false, true}) {
+        TChartEditFixture Fresh;
+        TChartEditForm* Editor = Fresh.Editor;
+        if (PagesOnly)
+            Editor->HiddenPages = TChartEditorHiddenPages{cetChartPagesOnly};
+        Fresh.Show();
+        const int Width = Editor->Width();
+        const int Height = Editor->Height();
+        Editor->SetBounds(Editor->Left(), Editor->Top(), 100, 80);
+        EXPECT_EQ(Editor->Width(), Width) << PagesOnly;
+        EXPECT_EQ(Editor->Height(), Height) << PagesOnly;
+        Editor->SetBounds(Editor->Left(), Editor->Top(), Width + 40, Height + 30);
+        EXPECT_EQ(Editor->Width(), Width + 40) << "it grows";
+        EXPECT_EQ(Editor->Height(), Height + 30);
+    }
+}
+
 TEST_F(ChartEditForm, APageMovedOntoTheFormStillTakesTheMouse)
 {
     E->HiddenPages = TChartEditorHiddenPages{cetChartPagesOnly};
@@ -515,7 +536,9 @@ TEST_F(ChartEditForm, ExportAndPrintFillTheirPagesWithEverythingInReach)
     Pump();
     ExpectShownChildrenInside(&Alone);
     EXPECT_EQ(Alone.ChangeDetailGroup->Top(), 210);
-    EXPECT_EQ(Alone.BClose->Left(), 426);
+    // The printer list starts clear of its label, and the buttons follow the list.
+    EXPECT_EQ(Alone.CBPrinters->Left(), Alone.Label1->Left() + Alone.Label1->Width() + 4);
+    EXPECT_EQ(Alone.BClose->Left(), 434);
     EXPECT_EQ(Alone.CBPrinters->Width(), 200);
 }
 

@@ -1,7 +1,10 @@
 // tests/gui/charttools/layout_test.cpp: the chart tools' windows on the suite's X server, under
 // the layout inspector: the chart editor on every tab and sub-tab with every page of each, the
 // series editor on every page for a series of each type, the export dialog and the print
-// preview, each at its default size and at the smallest it allows.
+// preview, each at its default size and at the smallest it allows. The chart and series editors
+// are also built and inspected in the block fonts the goldens are drawn with, wider than the
+// server's: a page must not fit one font only. TARNWICK_WINDOW_CAPTURES=<folder> also writes
+// what each inspected state paints, for a person to look at.
 #include "tests/gui/xserver.h"
 #include "tests/support/layoutinspector.h"
 
@@ -39,9 +42,13 @@
 #include "chart/tools/teependlg.h"
 #include "chart/tools/teeshapeeditor.h"
 #include "chart/tools/toolsgallery.h"
+#include "platform/gfx/fontengine.h"
+#include "platform/gfx/pngformat.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/stdctrls/pagecontrol.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -83,6 +90,7 @@ protected:
     void Inspect(TWinControl* Window, const std::string& Where)
     {
         ASSERT_TRUE(guitest::Settle());
+        Capture(Window, Where);
         for (const TLayoutFault& Fault : Inspector.Inspect(Window)) {
             // The same control is met on several walks; its fault is told once.
             const std::string Key = TestSupport::KindName(Fault.Kind) + ": " + Fault.Control +
@@ -93,10 +101,15 @@ protected:
     }
 
     // Every page of every page control shown inside Window, as a click on its tab would choose
-    // it, and what lies on it.
+    // it, and what lies on it; the pages of the page controls on the chosen page as well.
     void InspectEveryPage(TWinControl* Window, const std::string& Where, int Depth = 0)
     {
         Inspect(Window, Where);
+        InspectOtherPages(Window, Where, Depth);
+    }
+
+    void InspectOtherPages(TWinControl* Window, const std::string& Where, int Depth)
+    {
         if (Depth > 3)
             return;
         std::vector<TPageControl*> Pages;
@@ -107,13 +120,50 @@ protected:
             TTabSheet* Was = Control->ActivePage();
             for (int I = 0; I < Control->PageCount(); ++I) {
                 TTabSheet* Page = Control->Pages(I);
-                if (!Page->TabVisible() || Page == Was)
+                if (!Page->TabVisible())
                     continue;
+                const std::string There = Where + " > " + Page->Caption();
+                if (Page == Was) {
+                    InspectOtherPages(Page, There, Depth + 1);
+                    continue;
+                }
                 Select(Control, Page);
-                InspectEveryPage(Page, Where + " > " + Page->Caption(), Depth + 1);
+                InspectEveryPage(Page, There, Depth + 1);
             }
             Select(Control, Was);
         }
+    }
+
+    // The editor on every page at its own size, then at the smallest it allows.
+    void InspectAtEverySize(TForm* Editor, const std::string& Where)
+    {
+        InspectEveryPage(Editor, Where + " at its own size");
+        const TRect Own = Editor->BoundsRect();
+        Editor->SetBounds(Own.Left, Own.Top, 0, 0);
+        EXPECT_GT(Editor->Constraints()->MinWidth(), 0)
+            << Where << ": the editor has no least size";
+        EXPECT_GT(Editor->Constraints()->MinHeight(), 0)
+            << Where << ": the editor has no least size";
+        InspectEveryPage(Editor, Where + " at its smallest size");
+        Editor->SetBoundsRect(Own);
+    }
+
+    // With TARNWICK_WINDOW_CAPTURES naming a folder, what Window's form paints (<where>.png).
+    static void Capture(TWinControl* Window, const std::string& Where)
+    {
+        const char* Folder = std::getenv("TARNWICK_WINDOW_CAPTURES");
+        if (Folder == nullptr || *Folder == 0)
+            return;
+        TWinControl* Form = Window;
+        while (Form->Parent() != nullptr)
+            Form = Form->Parent();
+        std::string Name;
+        for (const char C : Where)
+            Name += std::isalnum(static_cast<unsigned char>(C)) ? C : '_';
+        TPngImage Picture;
+        Picture.SetSize(Form->ClientWidth(), Form->ClientHeight());
+        Form->PaintTo(Picture.Canvas()->Handle(), 0, 0);
+        Picture.SaveToFile(std::string(Folder) + "/" + Name + ".png");
     }
 
     static void Select(TPageControl* Control, TTabSheet* Page)
@@ -157,19 +207,34 @@ protected:
     std::map<std::string, std::string> Found;
 };
 
+// The server's fonts, then the goldens' block fonts, each in force while its windows are built
+// and inspected.
+const std::pair<const char*, bool> FontModes[] = {{"", false}, {"block fonts: ", true}};
+
+class TFontMode {
+public:
+    explicit TFontMode(bool Blocks) : FWas(DeterministicFontMetrics())
+    {
+        SetDeterministicFontMetrics(Blocks);
+    }
+    ~TFontMode() { SetDeterministicFontMetrics(FWas); }
+    TFontMode(const TFontMode&) = delete;
+    TFontMode& operator=(const TFontMode&) = delete;
+
+private:
+    bool FWas;
+};
+
 TEST_F(ChartToolsLayout, TheChartEditorOnEveryPage)
 {
-    auto* Editor = new TChartEditForm(App.get());
-    Editor->SetPosition(poDesigned);
-    Editor->SetEditedChart(Chart);
-    Editor->Show();
-    for (int I = 0; I < Editor->SubPage->PageCount(); ++I) {
-        Select(Editor->SubPage, Editor->SubPage->Pages(I));
-        InspectEveryPage(Editor, "Chart > " + Editor->SubPage->Pages(I)->Caption());
-    }
-    for (TTabSheet* Main : {Editor->TabData, Editor->TabExport, Editor->TabPrint}) {
-        Select(Editor->MainPage, Main);
-        InspectEveryPage(Editor, Main->Caption());
+    for (const auto& [Mode, Blocks] : FontModes) {
+        TFontMode Fonts(Blocks);
+        auto* Editor = new TChartEditForm(App.get());
+        Editor->SetPosition(poDesigned);
+        Editor->SetEditedChart(Chart);
+        Editor->Show();
+        InspectAtEverySize(Editor, std::string(Mode) + "editor");
+        delete Editor;
     }
     EXPECT_TRUE(Found.empty()) << Report();
 }
@@ -184,29 +249,37 @@ TEST_F(ChartToolsLayout, TheSeriesEditorForEverySeriesType)
         TMetaClass::Of<TBubbleSeries>(),   TMetaClass::Of<TArrowSeries>(),
         TMetaClass::Of<TGanttSeries>(),    TMetaClass::Of<THistogramSeries>(),
         TMetaClass::Of<TChartShape>()};
-    for (const TMetaClass* Class : Classes) {
-        TChartSeries* Series = AddSeries(Class);
-        auto* Editor = new TChartEditForm(App.get());
-        Editor->SetPosition(poDesigned);
-        Editor->SetEditedChart(Chart);
-        Editor->SetOpenSeries(Series);
-        Editor->Show();
-        InspectEveryPage(Editor, std::string(Class->ClassName()));
-        delete Editor;
+    for (const auto& [Mode, Blocks] : FontModes) {
+        TFontMode Fonts(Blocks);
+        for (const TMetaClass* Class : Classes) {
+            TChartSeries* Series = AddSeries(Class);
+            auto* Editor = new TChartEditForm(App.get());
+            Editor->SetPosition(poDesigned);
+            Editor->SetEditedChart(Chart);
+            Editor->SetOpenSeries(Series);
+            Editor->Show();
+            InspectEveryPage(Editor, Mode + std::string(Class->ClassName()));
+            delete Editor;
+        }
     }
     EXPECT_TRUE(Found.empty()) << Report();
 }
 
 TEST_F(ChartToolsLayout, TheExportDialogAndThePrintPreview)
 {
-    auto* Export = new TTeeExportForm(App.get());
-    Export->SetTag(reinterpret_cast<std::intptr_t>(static_cast<TCustomTeePanel*>(Chart)));
-    Export->Show();
-    InspectEveryPage(Export, "export");
-    auto* Preview = new TChartPreview(App.get());
-    Preview->SetTag(reinterpret_cast<std::intptr_t>(static_cast<TCustomTeePanel*>(Chart)));
-    Preview->Show();
-    InspectEveryPage(Preview, "preview");
+    for (const auto& [Mode, Blocks] : FontModes) {
+        TFontMode Fonts(Blocks);
+        auto* Export = new TTeeExportForm(App.get());
+        Export->SetTag(reinterpret_cast<std::intptr_t>(static_cast<TCustomTeePanel*>(Chart)));
+        Export->Show();
+        InspectEveryPage(Export, Mode + std::string("export"));
+        delete Export;
+        auto* Preview = new TChartPreview(App.get());
+        Preview->SetTag(reinterpret_cast<std::intptr_t>(static_cast<TCustomTeePanel*>(Chart)));
+        Preview->Show();
+        InspectEveryPage(Preview, Mode + std::string("preview"));
+        delete Preview;
+    }
     EXPECT_TRUE(Found.empty()) << Report();
 }
 
@@ -228,11 +301,14 @@ TEST_F(ChartToolsLayout, TheAttributeDialogs)
         {"bitmap options", [&] { return new TBMPOptions(App.get()); }},
         {"metafile options", [&] { return new TEMFOptions(App.get()); }},
     };
-    for (const auto& [Name, Make] : Dialogs) {
-        TForm* Dialog = Make();
-        Dialog->Show();
-        InspectEveryPage(Dialog, Name);
-        delete Dialog;
+    for (const auto& [Mode, Blocks] : FontModes) {
+        TFontMode Fonts(Blocks);
+        for (const auto& [Name, Make] : Dialogs) {
+            TForm* Dialog = Make();
+            Dialog->Show();
+            InspectEveryPage(Dialog, Mode + std::string(Name));
+            delete Dialog;
+        }
     }
     EXPECT_TRUE(Found.empty()) << Report();
 }
