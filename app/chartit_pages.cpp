@@ -5,12 +5,17 @@
 #include "chart/core/chart.h"
 #include "chart/core/chartaxis.h"
 #include "chart/core/chartaxistitle.h"
+#include "chart/core/chartlegend.h"
+#include "chart/core/charttitle.h"
 #include "chart/core/chartvaluelist.h"
+#include "chart/core/chartwalls.h"
 #include "chart/core/horizbarseries.h"
 #include "chart/core/lineseries.h"
 #include "chart/core/pieseries.h"
 #include "chart/core/seriesmarks.h"
 #include "chart/core/teecanvas3d.h"
+#include "chart/core/teegradient.h"
+#include "chart/core/teezoom.h"
 #include "chart/core/trendfunctions.h"
 #include "platform/stdctrls/pagecontrol.h"
 
@@ -28,12 +33,19 @@ TTabSheet* NewPage(TForm* Form, TPageControl* Pages, const char* Name, const cha
     return Sheet;
 }
 
+// Every statistics chart hides its title, keeps a white transparent back wall and names its
+// series in a legend above the plot with symbols a quarter of the text's width.
 TChart* NewChart(TForm* Form, TTabSheet* Sheet, const char* Name)
 {
     auto* Chart = new TChart(Form);
     Chart->SetName(Name);
     Chart->SetParent(Sheet);
     Chart->SetAlign(alClient);
+    Chart->Title()->SetVisible(false);
+    Chart->BackWall()->SetColor(clWhite);
+    Chart->BackWall()->SetTransparent(true);
+    Chart->Legend()->SetAlignment(laTop);
+    Chart->Legend()->SetColorWidth(25);
     return Chart;
 }
 
@@ -96,6 +108,8 @@ void TfrmChart::BuildHourChart()
     se48check = NewSeries<TLineSeries>(this, Chart4, "se48check", "E-mail Check", clBlue, false);
     se48found = NewSeries<TLineSeries>(this, Chart4, "se48found", "Number Found", clLime, false);
     se48delete = NewSeries<TLineSeries>(this, Chart4, "se48delete", "Number Deleted", clRed, false);
+    // The check boxes may leave one line on: the legend still names lines, not 48 values.
+    Chart4->Legend()->SetLegendStyle(lsSeries);
     // Labels of different widths, each kept when clear of the one before, would stand unevenly:
     // only every step-th one is offered, worked out afresh with the first label of a drawing.
     Chart4->OnGetAxisLabel = [this](TChartAxis* Axis, TChartSeries* Series, int Index,
@@ -135,6 +149,7 @@ void TfrmChart::BuildDayChart()
     Series5 = NewSeries<TLineSeries>(this, Chart2, "Series5", "E-mail Check", clBlue, false);
     Series4 = NewSeries<TLineSeries>(this, Chart2, "Series4", "Number Found", clLime, false);
     Series6 = NewSeries<TLineSeries>(this, Chart2, "Series6", "Number Deleted", clRed, false);
+    Chart2->Legend()->SetLegendStyle(lsSeries);
     const char* TrendNames[] = {"Series9", "Series10", "Series11"};
     int Index = 0;
     for (TLineSeries* Line : {Series5, Series4, Series6}) {
@@ -157,7 +172,15 @@ void TfrmChart::BuildPieChart()
 {
     Chart3 = NewChart(this, tsPie, "Chart3");
     Chart3->SetChart3DPercent(10);
+    Chart3->Gradient()->SetVisible(true);
+    // The pie's own tilted view, kept while the pie is away; a drag neither zooms nor pans it.
+    Chart3->View3DOptions()->SetOrthogonal(false);
+    Chart3->View3DOptions()->SetRotation(360);
+    Chart3->View3DOptions()->SetElevation(315);
+    Chart3->Zoom()->SetAllow(false);
+    Chart3->SetAllowPanning(pmNone);
     Series7 = NewSeries<TPieSeries>(this, Chart3, "Series7", nullptr, clNone, true);
+    Series7->Marks()->SetStyle(smsLabelPercent);
 }
 
 void TfrmChart::BuildTopCharts()
@@ -167,4 +190,9 @@ void TfrmChart::BuildTopCharts()
     Chart6 = NewChart(this, tsSpammers, "Chart6");
     HorizBarSeries1 =
         NewSeries<THorizBarSeries>(this, Chart6, "HorizBarSeries1", nullptr, clNone, true);
+    // The largest count, added first, stands at the top; each bar ends in its count.
+    for (TChart* Chart : {Chart5, Chart6})
+        Chart->LeftAxis()->SetInverted(true);
+    for (THorizBarSeries* Series : {Series8, HorizBarSeries1})
+        Series->Marks()->SetStyle(smsValue);
 }

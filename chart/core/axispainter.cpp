@@ -160,7 +160,9 @@ void TAxisPainter::DrawLabel(int Pixel, const std::string& Text, double Value)
         FCanvas.SetTextAlign(TA_LEFT);
         FCanvas.TextOut3D(FAxis.LabelsPixel(), ChartRect().Bottom, Z, Text);
     } else if (FAxis.Horizontal()) {
+        FDrawingLabel = true;
         DrawAxisText(Pixel, FAxis.LabelsPixel(), Text, FAxis.LabelsAngle());
+        FDrawingLabel = false;
     } else {
         DrawAxisText(FAxis.LabelsPixel(), Pixel, Text, FAxis.LabelsAngle());
     }
@@ -174,8 +176,20 @@ void TAxisPainter::DrawValueLabels(double Step, int StepEntry)
     Rule.Step = Step;
     Rule.StepEntry = StepEntry;
     Rule.RoundFirstLabel = FAxis.RoundFirstLabel();
-    for (double Value : ValueLabelValues(Rule))
-        PlaceValueLabel(Value);
+    const std::vector<double> Values = ValueLabelValues(Rule);
+    FCanvas.AssignFont(FAxis.LabelsFont());
+    for (std::size_t I = 0; I < Values.size(); ++I) {
+        // The label drawn after this one, which an end label moved inside must leave room for.
+        FHasNext = FAxis.Horizontal() && I + 1 < Values.size();
+        if (FHasNext) {
+            const std::string Text = FAxis.FormatLabelValue(Values[I + 1]);
+            const std::int64_t Centre = FAxis.ValueToPixel(Values[I + 1]);
+            const int Width = FCanvas.TextWidth(Text);
+            FNext = TLabelSpan{Centre - Width / 2, Centre - Width / 2 + Width};
+        }
+        PlaceValueLabel(Values[I]);
+    }
+    FHasNext = false;
 }
 
 void TAxisPainter::DrawLogLabels()
@@ -358,10 +372,13 @@ void TAxisPainter::DrawAxisText(int X, int Y, const std::string& Text, int Angle
     for (const std::string& Line : Lines) {
         if (Angle == 0) {
             Y += L;
+            int At = X;
+            if (FDrawingLabel && !PlaceInside(At, Y, Z, Line))
+                continue;
             if (FAxis.LabelsExponent())
-                DrawExponentText(X, Y, Line);
+                DrawExponentText(At, Y, Line);
             else
-                FCanvas.TextOut3D(X, Y, Z, Line);
+                FCanvas.TextOut3D(At, Y, Z, Line);
             continue;
         }
         if (Angle == 90 || Angle == 270)
@@ -371,6 +388,41 @@ void TAxisPainter::DrawAxisText(int X, int Y, const std::string& Text, int Angle
         FCanvas.RotatedText3D(X, Y, Z, Angle, Line);
     }
     FCanvas.SetTextAlign(TA_LEFT);
+}
+
+bool TAxisPainter::PlaceInside(int& X, int Y, int Z, const std::string& Line)
+{
+    const int Width = FCanvas.TextWidth(Line);
+    const std::int64_t Left = std::int64_t{X} - Width / 2;
+    std::int64_t Shift = 0;
+    TChartAxisHost* Host = FAxis.ParentChart();
+    if (Host != nullptr && Host->AxisPanel() != nullptr) {
+        const TRect& Bounds = Host->AxisPanel()->ChartBounds();
+        // What the view adds to X on the screen.
+        const std::int64_t View = std::int64_t{FCanvas.ProjectPoint(X, Y, Z).X} - X;
+        if (Bounds.Right > Bounds.Left) {
+            if (Left + View + Width > Bounds.Right)
+                Shift = Bounds.Right - (Left + View + Width);
+            if (Left + View + Shift < Bounds.Left)
+                Shift = Bounds.Left - (Left + View);
+        }
+    }
+    const TLabelSpan Span{Left + Shift, Left + Shift + Width};
+    if (Shift != 0) {
+        // The axis' separation, and at least two blanks, so that it does not read as one text
+        // with its neighbour.
+        const std::int64_t Gap = std::max<std::int64_t>(
+            std::int64_t{Width} * FAxis.LabelsSeparation() / 100, FCanvas.TextWidth("  "));
+        const auto Crowds = [&](const TLabelSpan& Other) {
+            return Span.Left < Other.Right + Gap && Other.Left - Gap < Span.Right;
+        };
+        if (std::any_of(FLabelSpans.begin(), FLabelSpans.end(), Crowds) ||
+            (FHasNext && Crowds(FNext)))
+            return false;
+    }
+    FLabelSpans.push_back(Span);
+    X = Add(X, Shift);
+    return true;
 }
 
 void TAxisPainter::DrawExponentText(int X, int Y, const std::string& Text)

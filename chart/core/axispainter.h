@@ -5,6 +5,7 @@
 
 #include "platform/rtl/geometry.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ private:
     void DrawDepthTitles();
     void PlaceValueLabel(double Value);
     void DrawLabel(int Pixel, const std::string& Text, double Value);
+    // X moved as little as it takes for a label centred there to stand whole inside the
+    // chart's bounds (from their left when it is wider): an end label is shifted in, not cut.
+    // False when, moved, it would crowd a label drawn before or the one drawn next: it is
+    // then left out.
+    bool PlaceInside(int& X, int Y, int Z, const std::string& Line);
     void DrawExponentText(int X, int Y, const std::string& Text);
     void DrawLineTicksAndGrid();
     void DrawTick(int Pixel, int Offset, int Length);
@@ -46,6 +52,14 @@ private:
     TChartAxis& FAxis;
     TCanvas3D& FCanvas;
     std::vector<int> FTicks;
+    // The horizontal labels drawn so far, in the axis' pixels, and the next when known.
+    struct TLabelSpan {
+        std::int64_t Left = 0, Right = 0;
+    };
+    std::vector<TLabelSpan> FLabelSpans;
+    TLabelSpan FNext;
+    bool FHasNext = false;
+    bool FDrawingLabel = false; // a label of a horizontal axis, not its title
     std::vector<double> FTickValues;
     double FStep = 0;
     int FStepEntry = 26;

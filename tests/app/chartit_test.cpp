@@ -6,9 +6,16 @@
 #include "chart/core/barseries.h"
 #include "chart/core/chart.h"
 #include "chart/core/chartaxis.h"
+#include "chart/core/chartlegend.h"
+#include "chart/core/charttitle.h"
+#include "chart/core/chartwalls.h"
 #include "chart/core/horizbarseries.h"
 #include "chart/core/lineseries.h"
 #include "chart/core/pieseries.h"
+#include "chart/core/seriesmarks.h"
+#include "chart/core/teegradient.h"
+#include "chart/core/teezoom.h"
+#include "chart/core/view3doptions.h"
 #include "controls/decor/eslabel.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
@@ -137,6 +144,73 @@ TEST_F(StatsChartWindow, TheSeriesHaveTheirTitlesColoursAndTheDayAxisItsDates)
                   (std::vector<std::string>{"Day of week", "Hour of day", "Day by day", "% Deleted",
                                             "Top 10 Spam Domains", "Top 10 Spammers",
                                             "Email traffic", "Spam Deleted"}));
+    });
+}
+
+// The six charts as the window's form gives them: no title, a white transparent back wall, the
+// legend above the plot (drawn there, its items inside its box) with symbols of a quarter of the
+// text's width; the lines named series by series even with one line left on; the pie's depth,
+// gradient and fixed tilted view; the top-ten bars largest first with their counts.
+TEST_F(StatsChartWindow, TheChartsHaveTheirFormsLookAndTheirLegendsDrawnAbovePlots)
+{
+    Check(At(2001, 8, 13, 9, 40), 7);
+    Deletion(At(2001, 8, 13, 9, 45), "offers@deals.example", "Deals");
+    WithChartWindow([](TfrmChart* W) {
+        W->cbHourFound->SetChecked(false);
+        W->cbHourDeleted->SetChecked(false);
+        const struct {
+            TChart* Chart;
+            int Depth;
+            bool Gradient;
+            std::string Item; // a text the legend shows
+        } Cases[] = {
+            {W->Chart1, 15, false, "E-mail Check"},
+            {W->Chart4, 5, false, "E-mail Check"},
+            {W->Chart2, 5, false, "Number Found"},
+            {W->Chart3, 10, true, "Normal E-mail"},
+            {W->Chart5, 15, false, W->Series8->PointLabels().at(0)},
+            {W->Chart6, 15, false, W->HorizBarSeries1->PointLabels().at(0)},
+        };
+        for (const auto& K : Cases) {
+            TChart* C = K.Chart;
+            SCOPED_TRACE(C->Name());
+            EXPECT_FALSE(C->Title()->Visible());
+            EXPECT_EQ(C->BackWall()->Color(), clWhite);
+            EXPECT_TRUE(C->BackWall()->Transparent());
+            EXPECT_EQ(C->Legend()->Alignment(), laTop);
+            EXPECT_EQ(C->Legend()->ColorWidth(), 25);
+            EXPECT_EQ(C->Chart3DPercent(), K.Depth);
+            EXPECT_EQ(C->Gradient()->Visible(), K.Gradient);
+
+            TRecordingDevice Device(C->Width(), C->Height());
+            TCanvas Canvas(&Device);
+            C->DrawToOutsideCanvas(&Canvas, TRect{0, 0, C->Width(), C->Height()});
+            const TRect Box = C->Legend()->ShapeBounds();
+            ASSERT_GT(Box.Width(), 0);
+            EXPECT_LT(Box.Bottom, C->ChartRect().Top) << "the legend above the plot";
+            EXPECT_GE(Box.Left, 0);
+            EXPECT_LE(Box.Right, C->Width());
+            bool Drawn = false;
+            for (const auto& Call : Device.Calls())
+                if (Call.Name == "TextOut" && Call.Text == K.Item) {
+                    const TPoint At = Call.DeviceText.Origin;
+                    Drawn = Drawn || (Box.Left <= At.X && At.X < Box.Right && Box.Top <= At.Y &&
+                                      At.Y < Box.Bottom);
+                }
+            EXPECT_TRUE(Drawn) << K.Item << " inside the legend's box";
+        }
+        for (TChart* C : {W->Chart4, W->Chart2})
+            EXPECT_EQ(C->Legend()->LegendStyle(), lsSeries) << C->Name();
+        EXPECT_EQ(W->Chart4->Legend()->EffectiveStyle(), lsSeries) << "one line left on";
+        EXPECT_FALSE(W->Chart3->View3DOptions()->Orthogonal());
+        EXPECT_EQ(W->Chart3->View3DOptions()->Elevation(), 315);
+        EXPECT_FALSE(W->Chart3->Zoom()->Allow());
+        EXPECT_EQ(W->Chart3->AllowPanning(), pmNone);
+        EXPECT_EQ(W->Series7->Marks()->Style(), smsLabelPercent);
+        for (TChart* C : {W->Chart5, W->Chart6})
+            EXPECT_TRUE(C->LeftAxis()->Inverted()) << C->Name();
+        for (THorizBarSeries* S : {W->Series8, W->HorizBarSeries1})
+            EXPECT_EQ(S->Marks()->Style(), smsValue) << S->Name();
     });
 }
 

@@ -1,7 +1,10 @@
 // The chart's own state and answers: its walls, titles and legend as built, the colours it
 // gives, what it copies, and the order of its drawing steps.
 #include "chart/core/chart.h"
+#include "chart/core/chartvaluelist.h"
 #include "chart/core/chartwallsdraw.h"
+#include "chart/core/lineseries.h"
+#include "platform/gfx/recordingdevice.h"
 #include "tests/chart/core/charttesthost.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +195,53 @@ TEST(Chart, TitlesTakeRoomFromTheTopAndFeetFromTheBottom)
     EXPECT_TRUE(Chart.Title()->Clicked(200, Chart.Title()->ShapeBounds().Top + 2));
     Chart.Title()->SetVisible(false);
     EXPECT_FALSE(Chart.Title()->Clicked(200, Chart.Title()->ShapeBounds().Top + 2));
+}
+
+// The labels at the ends of a horizontal axis stand whole inside the chart, with no legend
+// beside the plot: dates a week apart whose last one falls on the axis' end, and numbers wider
+// than the left axis' labels, flat and in 3-D.
+TEST(Chart, LabelsAtTheAxisEndsStayInsideTheChart)
+{
+    const struct {
+        bool Dates;
+        bool View3D;
+    } Cases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+    for (const auto& K : Cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (K.Dates ? "dates" : "numbers") << (K.View3D ? " in 3-D" : " flat"));
+        TChart Chart;
+        Chart.SetBounds(0, 0, 395, 270);
+        Chart.SetView3D(K.View3D);
+        Chart.Legend()->SetVisible(false);
+        auto* Line = new TLineSeries(&Chart);
+        Line->SetParentChart(&Chart);
+        Line->XValues()->SetDateTime(K.Dates);
+        for (int Day = 0; Day < 14; ++Day)
+            Line->AddXY(K.Dates ? 46000 + Day : 1000000 + Day * 1000, 3 + Day % 7);
+        if (K.Dates) {
+            Chart.BottomAxis()->SetDateTimeFormat("dd/mmm/yy");
+            Chart.BottomAxis()->SetIncrement(7);
+            Chart.BottomAxis()->SetExactDateTime(true);
+        } else {
+            Chart.BottomAxis()->SetAxisValuesFormat("#,##0.00");
+        }
+        TRecordingDevice Device(Chart.Width(), Chart.Height());
+        TCanvas Canvas(&Device);
+        Chart.DrawToOutsideCanvas(&Canvas, TRect{0, 0, Chart.Width(), Chart.Height()});
+        int Labels = 0;
+        for (const auto& Call : Device.Calls()) {
+            if (Call.Name != "TextOut")
+                continue;
+            int Width = 0;
+            for (const int Advance : Call.DeviceText.Advances)
+                Width += Advance;
+            const int Left = Call.DeviceText.Origin.X;
+            EXPECT_GE(Left, 0) << Call.Text;
+            EXPECT_LE(Left + Width, Chart.Width()) << Call.Text;
+            Labels += Call.Text.find(K.Dates ? "/" : ",") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_GE(Labels, 2);
+    }
 }
 
 TEST(Chart, ValueSourceNames)

@@ -31,9 +31,10 @@ protected:
     using TScene = std::function<void(TTeeCanvas3D& Canvas)>;
 
     // One cell: the scene drawn in a frame of the given view over a chart rectangle inset by
-    // 20 pixels, with 40 pixels of depth.
+    // 20 pixels, with 40 pixels of depth. With Whole, nothing of the scene may touch the cell's
+    // edge, where the sheet would cut it.
     static void AddCell(TGoldenSheet& Sheet, int Width, int Height, TView3DOptions* View, bool Is3D,
-                        const TScene& Scene)
+                        const TScene& Scene, bool Whole = false)
     {
         TRasterDevice Raster(Width, Height, clWhite);
         TCanvas Screen(&Raster);
@@ -45,7 +46,21 @@ protected:
         Canvas.Pen()->SetColor(clBlack);
         Scene(Canvas);
         Canvas.EndFrame(&Screen, &Screen, Bounds);
+        if (Whole)
+            ExpectEdgeBlank(Raster);
         Sheet.AddCell(Raster, Bounds);
+    }
+
+    static void ExpectEdgeBlank(const TRasterDevice& Raster)
+    {
+        const int W = Raster.Width(), H = Raster.Height();
+        int Touching = 0;
+        for (int X = 0; X < W; ++X)
+            for (int Y = 0; Y < H; ++Y)
+                if ((X == 0 || Y == 0 || X == W - 1 || Y == H - 1) &&
+                    Raster.GetPixel(X, Y) != clWhite)
+                    ++Touching;
+        EXPECT_EQ(Touching, 0) << "pixels of the scene on the cell's edge";
     }
 
 private:
@@ -91,14 +106,18 @@ TEST_F(ChartGolden, Solids)
         },
         [](TTeeCanvas3D& C) {
             C.Brush()->SetColor(clSilver);
-            C.HorizPlane3D(20, 95, 0, 40, 100);
+            C.HorizPlane3D(25, 95, 0, 40, 85);
             C.Brush()->SetColor(clGray);
-            C.SidePlane3D(20, 20, 0, 40, 95);
+            C.SidePlane3D(25, 25, 0, 40, 95);
             C.Brush()->SetColor(clYellow);
             C.DepthPlane3D(TPoint{40, 40}, TPoint{90, 80}, 10, 30);
         },
     };
+    // The oblique view draws depth up and to the right, up to 35 pixels for these scenes: the
+    // scenes move down and left by half the depth so that their far sides stay in the cell.
     TView3DOptions Oblique;
+    Oblique.SetHorizOffset(-20);
+    Oblique.SetVertOffset(20);
     TView3DOptions Rotated;
     Rotated.SetOrthogonal(false);
     Rotated.SetRotation(330);
@@ -106,8 +125,11 @@ TEST_F(ChartGolden, Solids)
     Rotated.SetPerspective(40);
     TGoldenSheet Sheet(TGoldenSheet::Rows, 7);
     for (TView3DOptions* View : {&Oblique, &Rotated})
-        for (const TScene& Scene : Scenes)
-            AddCell(Sheet, 120, 120, View, true, Scene);
+        for (std::size_t I = 0; I < Scenes.size(); ++I) {
+            SCOPED_TRACE("scene " + std::to_string(I) +
+                         (View == &Oblique ? " oblique" : " rotated"));
+            AddCell(Sheet, 120, 120, View, true, Scenes[I], true);
+        }
     Sheet.ExpectMatches("chart/solids.png");
 }
 
