@@ -109,7 +109,9 @@ void ScanPolygons(const std::vector<std::vector<TPoint>>& Polygons, bool Winding
     const double LowX = Limit ? Limit->Left - 1.0 : std::numeric_limits<int>::min() / 2.0;
     const double HighX = Limit ? Limit->Right + 1.0 : std::numeric_limits<int>::max() / 2.0;
     for (int Y = Top; Y < Bottom; ++Y) {
-        const double SY = Y + 0.5;
+        // A pixel stands at its integer coordinate, where the pen's lines put it; sampling the
+        // polygon there keeps its inside flush with its outline on every slope.
+        const double SY = Y;
         Crossings.clear();
         for (const TEdge& E : Edges)
             if (SY >= E.Y0 && SY < E.Y1)
@@ -126,9 +128,8 @@ void ScanPolygons(const std::vector<std::vector<TPoint>>& Polygons, bool Winding
             const bool WasIn = Winding ? Count != 0 : (Count & 1) != 0;
             Count += Winding ? Crossings[I].Dir : 1;
             const bool IsIn = Winding ? Count != 0 : (Count & 1) != 0;
-            // Pixel x is inside when its centre x + 0.5 lies in [enter, leave).
-            const int Edge =
-                static_cast<int>(std::ceil(std::clamp(Crossings[I].X, LowX, HighX) - 0.5));
+            // Pixel x is inside when x lies in [enter, leave).
+            const int Edge = static_cast<int>(std::ceil(std::clamp(Crossings[I].X, LowX, HighX)));
             if (!WasIn && IsIn) {
                 RunLeft = Edge;
                 InRun = true;

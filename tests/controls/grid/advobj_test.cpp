@@ -20,10 +20,12 @@ TEST(ArrowWindow, IsAHiddenLimePopupShapedAsItsArrow)
         TRect Box;
     };
     const std::vector<TCase> Cases = {
-        {0, TPoint{5, 2}, TPoint{1, 8}, Rect(0, 0, 9, 9)},
-        {1, TPoint{5, 6}, TPoint{1, 1}, Rect(1, 0, 8, 8)},
-        {2, TPoint{6, 5}, TPoint{1, 1}, Rect(0, 1, 8, 9)},
-        {3, TPoint{2, 5}, TPoint{7, 1}, Rect(0, 1, 8, 9)},
+        // A pixel belongs to the region when its coordinate lies inside the corners, the
+        // right and bottom edges left out, as polygons fill.
+        {0, TPoint{5, 2}, TPoint{1, 8}, Rect(1, 1, 9, 9)},
+        {1, TPoint{5, 6}, TPoint{1, 1}, Rect(1, 0, 9, 8)},
+        {2, TPoint{6, 5}, TPoint{1, 1}, Rect(0, 1, 8, 10)},
+        {3, TPoint{2, 5}, TPoint{7, 1}, Rect(0, 2, 8, 9)},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Direction);

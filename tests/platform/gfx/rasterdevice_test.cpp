@@ -590,3 +590,37 @@ TEST(RasterDevice, AWidePenCoversHalfItsWidthAroundTheLineInTimeOfTheAreaDrawn)
     };
     EXPECT_LT(TestSupport::GrowthRatio(Draw(300), Draw(3000), 3), 3.0);
 }
+
+// The inside of an outlined polygon meets its outline on every side: walking a row from
+// outside, the colours run white, outline, fill, outline, white, with no white gap between
+// the outline and the fill and no fill outside the outline, whichever way an edge slopes.
+TEST(RasterDevice, APolygonsFillMeetsItsOutlineOnEverySlope)
+{
+    const std::vector<std::vector<TPoint>> Shapes = {
+        {{5, 5}, {60, 12}, {40, 55}},           // down-right and down-left slopes
+        {{30, 3}, {58, 30}, {30, 57}, {3, 30}}, // a diamond: all four slopes at 45 degrees
+        {{4, 50}, {20, 4}, {59, 20}, {44, 58}}, // steep and shallow edges
+    };
+    for (const auto& Shape : Shapes) {
+        TRasterDevice D(64, 64);
+        TCanvas Canvas(&D);
+        Canvas.Brush()->SetColor(clWhite);
+        Canvas.FillRect(Rect(0, 0, 64, 64));
+        Canvas.Pen()->SetColor(clBlack);
+        Canvas.Brush()->SetColor(clRed);
+        Canvas.Polygon(Shape);
+        for (int Y = 0; Y < 64; ++Y) {
+            std::string Row;
+            for (int X = 0; X < 64; ++X) {
+                const TColor P = D.Pixel(X, Y);
+                const char C = P == clBlack ? '#' : P == clRed ? 'r' : '.';
+                if (Row.empty() || Row.back() != C)
+                    Row += C;
+            }
+            // Runs allowed: outside, outline, optionally fill then outline, outside.
+            const bool Sound = Row == "." || Row == ".#." || Row == ".#r#.";
+            EXPECT_TRUE(Sound) << "row " << Y << " of the shape starting at " << Shape[0].X << ","
+                               << Shape[0].Y << " runs " << Row;
+        }
+    }
+}
