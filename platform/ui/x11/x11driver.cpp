@@ -320,6 +320,14 @@ void TX11Driver::ApplySizeHints(const TWindow& Win)
     Size.y = Win.Spec.Bounds.Top;
     Size.width = std::max(Win.Spec.Bounds.Width(), 1);
     Size.height = std::max(Win.Spec.Bounds.Height(), 1);
+    // A window without a sizing border keeps the size the program gives it: the user can
+    // neither resize nor maximise it on its frame.
+    const DWORD Style = Win.Spec.Style;
+    if (!(Style & WS_THICKFRAME)) {
+        Size.flags |= PMinSize | PMaxSize;
+        Size.min_width = Size.max_width = Size.width;
+        Size.min_height = Size.max_height = Size.height;
+    }
     XSetWMNormalHints(FDisplay, Win.Id, &Size);
 }
 
@@ -456,7 +464,12 @@ void TX11Driver::MoveNativeWindow(HWND Wnd, const TRect& Bounds, HWND RelativeTo
     TWindow* Win = Lookup(Wnd);
     if (Win == nullptr)
         return;
+    const TRect Before = Win->Spec.Bounds;
     const TRect& Placed = Win->Spec.Bounds = ScreenBounds(Bounds, RelativeTo);
+    // A window of a fixed size is held to it: the new size goes to the window manager first.
+    if (!(Win->Spec.Style & WS_THICKFRAME) &&
+        (Placed.Width() != Before.Width() || Placed.Height() != Before.Height()))
+        ApplySizeHints(*Win);
     XMoveResizeWindow(FDisplay, Win->Id, Placed.Left, Placed.Top,
                       static_cast<unsigned>(std::max(Placed.Width(), 1)),
                       static_cast<unsigned>(std::max(Placed.Height(), 1)));

@@ -158,4 +158,49 @@ TEST_F(DesktopState, AWindowIsFirstPlacedByItsFrameAndThenMovedWhereAsked)
     }
 }
 
+// Under a window manager a window without a sizing border (a dialog) can be moved and closed
+// on its frame but neither resized nor maximised, while the program still sizes it; a
+// sizeable window can be both.
+TEST_F(DesktopState, AWindowOfAFixedSizeIsNeitherResizedNorMaximisedOnItsFrame)
+{
+    if (!WindowManager.Start(Display))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    Open(10, 10);
+    HWND Dialog =
+        CreateWindowEx(WS_EX_DLGMODALFRAME, "TStateProbe", "Dialog",
+                       WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 300, 200, 240, 120, 0);
+    ASSERT_NE(Dialog, 0u);
+    const std::string DialogId = std::to_string(DisplayDriver().NativeId(Dialog));
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(DialogId); }));
+    const auto Actions = [&](const std::string& Window) {
+        return RunTool(Display, {"xprop", "-id", Window, "_NET_WM_ALLOWED_ACTIONS"}).Output;
+    };
+    // xprop lists them "= A, B, C".
+    const auto Offers = [&](const std::string& Window, const std::string& Action) {
+        std::istringstream Words(Actions(Window));
+        for (std::string Word; Words >> Word;) {
+            if (!Word.empty() && Word.back() == ',')
+                Word.pop_back();
+            if (Word == "_NET_WM_ACTION_" + Action)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return Offers(DialogId, "CLOSE"); })) << Actions(DialogId);
+    for (const char* Action : {"MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"})
+        EXPECT_FALSE(Offers(DialogId, Action)) << Action << ": " << Actions(DialogId);
+    EXPECT_TRUE(Offers(DialogId, "MOVE")) << Actions(DialogId);
+    for (const char* Action : {"MAXIMIZE_HORZ", "RESIZE", "CLOSE", "MOVE"})
+        EXPECT_TRUE(Offers(Id, Action)) << Action << ": " << Actions(Id);
+
+    // The program still gives the dialog another size.
+    SetWindowPos(Dialog, 0, 0, 0, 300, 160, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    EXPECT_TRUE(PumpUntil([&] {
+        const std::string Info = RunTool(Display, {"xwininfo", "-id", DialogId}).Output;
+        return Info.find("Width: 300") != std::string::npos &&
+               Info.find("Height: 160") != std::string::npos;
+    }));
+    DestroyWindow(Dialog);
+}
+
 } // namespace
