@@ -344,11 +344,12 @@ void TX11Driver::ReadFrameMargins(TWindow& Win)
 {
     // A hidden or minimised window keeps the frame it had; a window manager that stopped takes
     // it away.
-    if (!WindowManagerRuns() || OverrideRedirect(Win.Spec)) {
-        Win.Margins = TRect{};
+    if (OverrideRedirect(Win.Spec))
         return;
-    }
     if (Win.Show != TNativeShow::Normal)
+        return;
+    Win.Margins = TRect{};
+    if (!WindowManagerRuns())
         return;
     Atom Type = None;
     int Format = 0;
