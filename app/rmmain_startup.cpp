@@ -214,6 +214,16 @@ void TfrmMain::FormCloseQuery(TObject*, bool& CanClose)
             Reg.WriteInteger("Column", "col" + std::to_string(I + 1),
                              ListView1->Columns()->Items(I)->Width());
         ObjMgr1->SaveToRegistry();
+        // The place kept is where the user sees the window: the corner of the frame the desktop
+        // draws around it (also while it is hidden or minimised), where the next start puts that
+        // frame again.
+        TRect Frame, Own;
+        if (HandleAllocated() && GetWindowRect(Handle(), Own) &&
+            GetWindowFrameRect(Handle(), Frame) && !(Frame == Own)) {
+            TRegIniFile Place(ProductKey);
+            Place.WriteString("", "FormLeft", std::to_string(Left() - (Own.Left - Frame.Left)));
+            Place.WriteString("", "FormTop", std::to_string(Top() - (Own.Top - Frame.Top)));
+        }
         Update.Commit();
     } catch (const Exception& E) {
         Application->ShowException(E);

@@ -105,6 +105,9 @@ public:
     // Where the pointer is now (screen coordinates), asked of the display: also when it is over
     // no window of this program. False when the back end cannot tell.
     virtual bool QueryPointer(TPoint& /*Where*/) { return false; }
+    // The widths of the frame the desktop draws around a shown top-level window (its title bar
+    // on top), as Left, Top, Right and Bottom; all 0 when it draws none or cannot tell.
+    virtual TRect NativeFrameMargins(HWND /*Wnd*/) { return TRect{}; }
 };
 
 // The screen and the events that come from the display.

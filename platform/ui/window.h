@@ -101,6 +101,9 @@ bool MoveWindow(HWND Wnd, int X, int Y, int Width, int Height, bool Repaint = tr
 bool BringWindowToTop(HWND Wnd);
 // Screen coordinates.
 bool GetWindowRect(HWND Wnd, TRect& Rect);
+// Screen coordinates: a top-level window with the frame the desktop draws around it (its title
+// bar), where the user sees it; the window's own rectangle where the desktop draws none.
+bool GetWindowFrameRect(HWND Wnd, TRect& Rect);
 // Client coordinates: (0, 0) to the size.
 bool GetClientRect(HWND Wnd, TRect& Rect);
 bool ClientToScreen(HWND Wnd, TPoint& Point);

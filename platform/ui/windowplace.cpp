@@ -329,6 +329,19 @@ bool BringWindowToTop(HWND Wnd)
     return true;
 }
 
+bool GetWindowFrameRect(HWND Wnd, TRect& Rect)
+{
+    if (!GetWindowRect(Wnd, Rect))
+        return false;
+    const TWindowObject* Obj = Find(Wnd);
+    if (Obj == nullptr || Obj->Parent != 0 || !Obj->Native)
+        return true;
+    const TRect Margins = DisplayDriver().NativeFrameMargins(Wnd);
+    Rect = ::Rect(Rect.Left - Margins.Left, Rect.Top - Margins.Top, Rect.Right + Margins.Right,
+                  Rect.Bottom + Margins.Bottom);
+    return true;
+}
+
 bool GetWindowRect(HWND Wnd, TRect& Rect)
 {
     if (Wnd == DesktopHandle) {

@@ -17,7 +17,9 @@ namespace guitest {
 class TWindowManager {
 public:
     // False when openbox is not installed; a failure is added when it did not come up.
-    bool Start(const std::string& Display)
+    // Without Animated, windows are minimised and restored at once: while openbox draws a
+    // window growing back from its icon, a click on it is lost.
+    bool Start(const std::string& Display, bool Animated = true)
     {
         if (access("/usr/bin/openbox", X_OK) != 0)
             return false;
@@ -27,12 +29,19 @@ public:
             return false;
         close(Fd);
         unlink(Ready);
+        std::string Config;
+        if (!Animated) {
+            FConfig = std::string(Ready) + ".xml";
+            Config = "sed 's|<animateIconify>yes<|<animateIconify>no<|' /etc/xdg/openbox/rc.xml >" +
+                     FConfig + " && ";
+        }
         // Its complaints about a missing menu file are of no interest.
-        FPid = StartTool(
-            Display,
-            {"sh", "-c",
-             std::string("exec openbox --sm-disable --startup 'touch ") + Ready + "' 2>/dev/null"},
-            "");
+        FPid = StartTool(Display,
+                         {"sh", "-c",
+                          Config + "exec openbox --sm-disable" +
+                              (FConfig.empty() ? "" : " --config-file " + FConfig) +
+                              " --startup 'touch " + Ready + "' 2>/dev/null"},
+                         "");
         const bool Started = FPid != 0 && PumpUntil([&] { return access(Ready, F_OK) == 0; });
         unlink(Ready);
         if (!Started)
@@ -47,12 +56,16 @@ public:
         kill(FPid, SIGTERM);
         EndTool(FPid);
         FPid = 0;
+        if (!FConfig.empty())
+            unlink(FConfig.c_str());
+        FConfig.clear();
     }
 
     ~TWindowManager() { Stop(); }
 
 private:
     pid_t FPid = 0;
+    std::string FConfig; // the settings of a still desktop
 };
 
 } // namespace guitest

@@ -199,7 +199,7 @@ void TX11Driver::CreateNativeWindow(HWND Wnd, const TNativeWindowSpec& Spec)
     Attributes.cursor = CursorFor(FPointer);
     Attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                             ButtonReleaseMask | PointerMotionMask | LeaveWindowMask |
-                            FocusChangeMask | StructureNotifyMask;
+                            FocusChangeMask | StructureNotifyMask | PropertyChangeMask;
     TWindow Win;
     Win.Spec = Spec;
     Win.Spec.Bounds = ScreenBounds(Spec.Bounds, Spec.RelativeTo);
@@ -287,17 +287,7 @@ void TX11Driver::ApplyProperties(TWindow& Win)
     XChangeProperty(FDisplay, Win.Id, Intern("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&Pid), 1);
 
-    XSizeHints Size{};
-    // The place asked for is the client area's, the same place ConfigureNotify tells: a window
-    // manager puts its frame around it, so a place kept and given again lands the window where
-    // it was, not a title bar lower each time.
-    Size.flags = USPosition | USSize | PWinGravity;
-    Size.win_gravity = StaticGravity;
-    Size.x = Win.Spec.Bounds.Left;
-    Size.y = Win.Spec.Bounds.Top;
-    Size.width = std::max(Win.Spec.Bounds.Width(), 1);
-    Size.height = std::max(Win.Spec.Bounds.Height(), 1);
-    XSetWMNormalHints(FDisplay, Win.Id, &Size);
+    ApplySizeHints(Win);
     XWMHints Hints{};
     Hints.flags = InputHint | StateHint;
     Hints.input = True;
@@ -315,6 +305,68 @@ void TX11Driver::ApplyProperties(TWindow& Win)
                 {Intern(OverrideRedirect(Win.Spec) ? "_NET_WM_WINDOW_TYPE_POPUP_MENU"
                         : Owner != nullptr         ? "_NET_WM_WINDOW_TYPE_DIALOG"
                                                    : "_NET_WM_WINDOW_TYPE_NORMAL")});
+}
+
+void TX11Driver::ApplySizeHints(const TWindow& Win)
+{
+    XSizeHints Size{};
+    // The place a window is first shown at is its frame's, as the user sees the window: a
+    // window manager puts the frame's corner there, the title bar on the screen. From then on
+    // a place asked for is the window's own, the same place ConfigureNotify tells, so that a
+    // move, a resize or a hide and show keep the window where it is.
+    Size.flags = USPosition | USSize | PWinGravity;
+    Size.win_gravity = Win.Placed ? StaticGravity : NorthWestGravity;
+    Size.x = Win.Spec.Bounds.Left;
+    Size.y = Win.Spec.Bounds.Top;
+    Size.width = std::max(Win.Spec.Bounds.Width(), 1);
+    Size.height = std::max(Win.Spec.Bounds.Height(), 1);
+    // A window without a sizing border keeps the size the program gives it: the user can
+    // neither resize nor maximise it on its frame.
+    const DWORD Style = Win.Spec.Style;
+    if (!(Style & WS_THICKFRAME)) {
+        Size.flags |= PMinSize | PMaxSize;
+        Size.min_width = Size.max_width = Size.width;
+        Size.min_height = Size.max_height = Size.height;
+    }
+    XSetWMNormalHints(FDisplay, Win.Id, &Size);
+}
+
+TRect TX11Driver::NativeFrameMargins(HWND Wnd)
+{
+    TWindow* Win = Lookup(Wnd);
+    if (Win == nullptr)
+        return TRect{};
+    ReadFrameMargins(*Win);
+    return Win->Margins;
+}
+
+void TX11Driver::ReadFrameMargins(TWindow& Win)
+{
+    // A hidden or minimised window keeps the frame it had; a window manager that stopped takes
+    // it away.
+    if (OverrideRedirect(Win.Spec))
+        return;
+    if (Win.Show != TNativeShow::Normal)
+        return;
+    Win.Margins = TRect{};
+    if (!WindowManagerRuns())
+        return;
+    Atom Type = None;
+    int Format = 0;
+    unsigned long Count = 0, After = 0;
+    unsigned char* Data = nullptr;
+    if (XGetWindowProperty(FDisplay, Win.Id, Intern("_NET_FRAME_EXTENTS"), 0, 4, False, XA_CARDINAL,
+                           &Type, &Format, &Count, &After, &Data) == Success &&
+        Type == XA_CARDINAL && Format == 32 && Count == 4 && Data != nullptr) {
+        // Left, right, top, bottom, as longs from Xlib.
+        const auto* Widths = reinterpret_cast<const long*>(Data);
+        const auto Width = [](long Value) {
+            return static_cast<int>(std::clamp(Value, 0L, 1000L));
+        };
+        Win.Margins = TRect{Width(Widths[0]), Width(Widths[2]), Width(Widths[1]), Width(Widths[3])};
+    }
+    if (Data != nullptr)
+        XFree(Data);
 }
 
 void TX11Driver::ApplyState(TWindow& Win)
@@ -369,13 +421,20 @@ void TX11Driver::ShowNativeWindow(HWND Wnd, TNativeShow Show)
         return;
     }
     const TNativeShow Old = Win->Show;
+    // What the window manager says of the window's state before this request is old news.
+    Win->StateRequest = NextRequest(FDisplay);
     if (Show == TNativeShow::Hidden) {
         Win->Show = Show;
         XWithdrawWindow(FDisplay, Win->Id, FScreen);
         ApplyState(*Win);
     } else if (Show == TNativeShow::Minimized && Old != TNativeShow::Hidden) {
         Win->Show = Show;
-        XIconifyWindow(FDisplay, Win->Id, FScreen);
+        // With no window manager to keep it as an icon, a minimised window leaves the screen:
+        // left there, it would show what the program holds minimised and no longer hit.
+        if (WindowManagerRuns())
+            XIconifyWindow(FDisplay, Win->Id, FScreen);
+        else
+            XUnmapWindow(FDisplay, Win->Id);
     } else {
         if (Old == TNativeShow::Hidden) {
             Win->Show = Show;
@@ -384,9 +443,11 @@ void TX11Driver::ShowNativeWindow(HWND Wnd, TNativeShow Show)
             ApplyState(*Win);
         }
         Win->Show = Show;
-        XMapRaised(FDisplay, Win->Id);
-        RaiseOwnedAbove(Wnd);
-        KeepLayersAbove(*Win);
+        if (Show != TNativeShow::Minimized || WindowManagerRuns()) {
+            XMapRaised(FDisplay, Win->Id);
+            RaiseOwnedAbove(Wnd);
+            KeepLayersAbove(*Win);
+        }
     }
     Done();
 }
@@ -404,7 +465,12 @@ void TX11Driver::MoveNativeWindow(HWND Wnd, const TRect& Bounds, HWND RelativeTo
     TWindow* Win = Lookup(Wnd);
     if (Win == nullptr)
         return;
+    const TRect Before = Win->Spec.Bounds;
     const TRect& Placed = Win->Spec.Bounds = ScreenBounds(Bounds, RelativeTo);
+    // A window of a fixed size is held to it: the new size goes to the window manager first.
+    if (!(Win->Spec.Style & WS_THICKFRAME) &&
+        (Placed.Width() != Before.Width() || Placed.Height() != Before.Height()))
+        ApplySizeHints(*Win);
     XMoveResizeWindow(FDisplay, Win->Id, Placed.Left, Placed.Top,
                       static_cast<unsigned>(std::max(Placed.Width(), 1)),
                       static_cast<unsigned>(std::max(Placed.Height(), 1)));
@@ -460,6 +526,14 @@ void TX11Driver::RaiseNativeWindow(HWND Wnd)
     if (IsApplicationWindow(Wnd)) {
         RaiseOwnedWindows(Wnd);
         return;
+    }
+    if (Win->Show == TNativeShow::Minimized && !WindowManagerRuns()) {
+        // A window manager restores a minimised window it is asked to activate; with none this
+        // does, and the window layer hears of it as from one.
+        Win->Show = TNativeShow::Normal;
+        Win->StateRequest = NextRequest(FDisplay);
+        XMapWindow(FDisplay, Win->Id);
+        SendMessage(Wnd, WM_SYSCOMMAND, SC_RESTORE, 0);
     }
     XRaiseWindow(FDisplay, Win->Id);
     RaiseOwnedAbove(Wnd);
@@ -770,6 +844,16 @@ void TX11Driver::HandleEvent(XEvent& Event)
         }
         HandleConfigure(Wnd, Event.xconfigure);
         break;
+    case MapNotify:
+        if (!Win->Placed) {
+            Win->Placed = true;
+            ApplySizeHints(*Win);
+        }
+        break;
+    case PropertyNotify:
+        if (Event.xproperty.atom == Intern("WM_STATE"))
+            HandleWindowManagerState(Wnd, Event.xproperty);
+        break;
     case ClientMessage:
         if (Event.xclient.message_type == Intern("WM_PROTOCOLS") &&
             static_cast<Atom>(Event.xclient.data.l[0]) == Intern("WM_DELETE_WINDOW"))
@@ -865,7 +949,38 @@ void TX11Driver::HandleConfigure(HWND Wnd, const XConfigureEvent& Configure)
         Configure.height == std::max(Asked.Height(), 1) ? Asked.Height() : Configure.height;
     const TRect Now = Bounds(X, Y, Width, Height);
     Win->Spec.Bounds = Now;
+    ReadFrameMargins(*Win);
     InjectWindowBounds(Wnd, Now);
+}
+
+void TX11Driver::HandleWindowManagerState(HWND Wnd, const XPropertyEvent& Event)
+{
+    TWindow* Win = Lookup(Wnd);
+    if (Win == nullptr || Win->Show == TNativeShow::Hidden || Event.serial < Win->StateRequest)
+        return;
+    // The state as it is now: a later change brings its own event.
+    Atom Type = None;
+    int Format = 0;
+    unsigned long Count = 0, After = 0;
+    unsigned char* Data = nullptr;
+    long State = WithdrawnState;
+    if (XGetWindowProperty(FDisplay, Win->Id, Event.atom, 0, 2, False, AnyPropertyType, &Type,
+                           &Format, &Count, &After, &Data) == Success &&
+        Format == 32 && Count >= 1 && Data != nullptr)
+        State = reinterpret_cast<const long*>(Data)[0];
+    if (Data != nullptr)
+        XFree(Data);
+    // The window manager restored or minimised the window on its own (asked to activate it, or
+    // by the user on its frame, a taskbar or a pager): the window layer hears it as the system
+    // commands, so that what it holds minimised is what the screen shows minimised. A window
+    // it holds minimised takes no mouse.
+    if (State == NormalState && Win->Show == TNativeShow::Minimized) {
+        Win->Show = TNativeShow::Normal;
+        SendMessage(Wnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+    } else if (State == IconicState && Win->Show == TNativeShow::Normal) {
+        Win->Show = TNativeShow::Minimized;
+        SendMessage(Wnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    }
 }
 
 void TX11Driver::HandleFocus(HWND Wnd, const XFocusChangeEvent& Focus)

@@ -63,6 +63,7 @@ public:
     bool NotifyIcon(DWORD Message, const TNotifyIcon& Icon) override;
     bool NotifyIconDocked(HWND Wnd, UINT ID) override;
     bool QueryPointer(TPoint& Where) override;
+    TRect NativeFrameMargins(HWND Wnd) override;
 
 private:
     struct TBuffer {
@@ -116,6 +117,10 @@ private:
         XIC InputContext = nullptr;
         TNativeWindowSpec Spec;
         TNativeShow Show = TNativeShow::Hidden;
+        // The first request of the last show, hide or minimise asked of the server.
+        unsigned long StateRequest = 0;
+        bool Placed = false; // mapped once: a window manager has put its frame around it
+        TRect Margins;       // of that frame, as last told; kept while the window is hidden
         TBuffer Buffer;
     };
 
@@ -139,6 +144,8 @@ private:
     void HandleKey(HWND Wnd, XKeyEvent& Key);
     void HandleConfigure(HWND Wnd, const XConfigureEvent& Configure);
     void HandleFocus(HWND Wnd, const XFocusChangeEvent& Focus);
+    // The window manager's WM_STATE of a window: normal or iconic as it decided.
+    void HandleWindowManagerState(HWND Wnd, const XPropertyEvent& Event);
     // The server's focus on the active window (not Left) when it is shown; true when it was.
     bool FollowActivation(HWND Left);
     void HandleLeave(HWND Wnd, const XCrossingEvent& Crossing);
@@ -202,6 +209,9 @@ private:
 
     bool OverrideRedirect(const TNativeWindowSpec& Spec) const;
     void ApplyProperties(TWindow& Win);
+    void ApplySizeHints(const TWindow& Win);
+    // Reads the frame's margins the window manager announces for a shown window.
+    void ReadFrameMargins(TWindow& Win);
     void ApplyState(TWindow& Win);
     void SetAtomList(Window Id, Atom Property, const std::vector<Atom>& Atoms);
     void PutImage(TWindow& Win, int X, int Y, int Width, int Height);

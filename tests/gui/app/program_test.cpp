@@ -678,11 +678,23 @@ TEST_F(Program, MinutesOutOfRangeAreRefusedAndTheFieldKeepsTheFocus)
 }
 
 // Under a window manager the main window comes back where it was left: the place kept at the
-// end is the place the next start puts it, start after start.
+// end is the place the next start puts it, start after start. The place is the frame's, as the
+// user sees the window: a first start puts the frame's corner at 10, 10, its title bar on the
+// screen.
 TEST_F(Program, TheMainWindowKeepsItsPlaceFromStartToStart)
 {
     if (!WindowManager.Start(Display))
         GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    // The window manager's frame around a window: its parent, a child of the root.
+    const auto Frame = [&](const std::string& Window) {
+        const std::string Tree = RunTool(Display, {"xwininfo", "-children", "-id", Window}).Output;
+        const std::size_t At = Tree.find("Parent window id: ");
+        EXPECT_NE(At, std::string::npos) << Tree;
+        const std::string Parent = At == std::string::npos
+                                       ? Window
+                                       : Tree.substr(At + 18, Tree.find(' ', At + 18) - At - 18);
+        return Geometry(std::to_string(std::stoul(Parent, nullptr, 16)));
+    };
     std::vector<TGeometry> Places;
     std::vector<std::string> Kept;
     for (int Run = 0; Run < 3; ++Run) {
@@ -691,6 +703,10 @@ TEST_F(Program, TheMainWindowKeepsItsPlaceFromStartToStart)
         const std::string Main = MainWindow();
         ASSERT_FALSE(Main.empty());
         Places.push_back(Geometry(Main));
+        const TGeometry Framed = Frame(Main);
+        EXPECT_EQ(Framed.X, 10) << "start " << Run + 1;
+        EXPECT_EQ(Framed.Y, 10) << "start " << Run + 1;
+        EXPECT_GT(Places.back().Y, Framed.Y) << "the frame's title bar above the window";
         Exit(Main, Tarnwick);
         // The store's lines of the kept place, as they are.
         std::istringstream Lines(
@@ -708,6 +724,8 @@ TEST_F(Program, TheMainWindowKeepsItsPlaceFromStartToStart)
         EXPECT_EQ(Places[Run].Y, Places[0].Y) << "start " << Run + 1;
         EXPECT_EQ(Kept[Run], Kept[0]) << "start " << Run + 1;
     }
+    EXPECT_NE(Kept[0].find("\"FormTop\" = string \"10\""), std::string::npos) << Kept[0];
+    EXPECT_NE(Kept[0].find("\"FormLeft\" = string \"10\""), std::string::npos) << Kept[0];
 }
 
 // Under a window manager each modal window opened from the main window is transient for it,
@@ -768,10 +786,10 @@ TEST_F(Program, ASecondStartShowsTheFirstFromTheTray)
 }
 
 // Under a window manager with no tray, Hide in tray mode leaves the main window minimised, not
-// withdrawn, and a second start restores it.
+// withdrawn, and a second start restores it: the window back on the screen takes the mouse.
 TEST_F(Program, HideWithoutATrayLeavesTheWindowMinimisedAndASecondStartRestoresIt)
 {
-    if (!WindowManager.Start(Display))
+    if (!WindowManager.Start(Display, false))
         GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
     TRegIniFile(TestSupport::ProductKey).WriteBool("General", "SysTray", true);
     const pid_t First = Start();
@@ -794,8 +812,11 @@ TEST_F(Program, HideWithoutATrayLeavesTheWindowMinimisedAndASecondStartRestoresI
     EXPECT_TRUE(StillRunning(First));
 
     EXPECT_EQ(StartAgain(), 0) << "the second copy ended by itself";
-    EXPECT_TRUE(PumpUntil([&] { return Viewable(Main); })) << "not restored";
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(Main); })) << "not restored";
     EXPECT_TRUE(StillRunning(First));
+    // The window brought back takes the mouse: a click on "Settings & Stats" drops its panel.
+    Click(Main, TPoint{86 + 48, 40 + 25});
+    EXPECT_TRUE(PumpUntil([&] { return PopupShown(Main); })) << "the click was not taken";
 }
 
 } // namespace
