@@ -769,10 +769,21 @@ TEST_F(CheckEndToEnd, SubjectsAndSendersInEveryScriptShowReadable)
     TestSupport::TDifference Apart{255, 1};
     const TestSupport::TPicture24 Expected =
         UpdatingGoldens() ? TestSupport::TPicture24{} : TestSupport::ReadPicture24(Golden);
+    // A new golden is taken once the last row is drawn: the list fills after the check ends.
+    const int LastRowTop = 24 + (static_cast<int>(Texts.size()) - 1) * 17;
+    const auto LastRowDrawn = [&] {
+        if (Shot.Height < LastRowTop + 17)
+            return false;
+        for (int Y = LastRowTop; Y < LastRowTop + 17; ++Y)
+            for (int X = 0; X < Shot.Width; ++X)
+                if ((Shot.At(X, Y) & 0xFFFFFF) == 0)
+                    return true;
+        return false;
+    };
     PumpUntil([&] {
         Shot = Captured(Main, ListArea, Output.Path() + "mainlist.png");
         if (UpdatingGoldens() || Shot.Width != Expected.Width || Shot.Height != Expected.Height)
-            return UpdatingGoldens() && Shot.Width > 0;
+            return UpdatingGoldens() && Shot.Width > 0 && LastRowDrawn();
         Apart = TestSupport::Compare(Shot, Expected);
         return Apart.Mean < 0.5 && Apart.FarShare < 0.001;
     });
