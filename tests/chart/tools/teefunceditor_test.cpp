@@ -33,6 +33,16 @@ struct TSourceFixture : TSeriesEditFixture {
         RegisterStatisticalFunctions();
         App.OnException = [this](TObject*, const Exception& E) { Errors.push_back(E.Message()); };
     }
+    // The registry is the process's: the gallery's tests in this program count its pages.
+    ~TSourceFixture()
+    {
+        UnregisterStatisticalFunctions();
+        UnregisterChartFunctionClasses(
+            {TMetaClass::Of<TAddTeeFunction>(), TMetaClass::Of<TSubtractTeeFunction>(),
+             TMetaClass::Of<TMultiplyTeeFunction>(), TMetaClass::Of<TDivideTeeFunction>(),
+             TMetaClass::Of<THighTeeFunction>(), TMetaClass::Of<TLowTeeFunction>(),
+             TMetaClass::Of<TAverageTeeFunction>()});
+    }
     // Shows Series on "Data Source" with the "Function" style and its editor.
     TTeeFuncEditor* FunctionPage(TChartSeries* Series)
     {

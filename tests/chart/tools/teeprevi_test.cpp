@@ -460,6 +460,13 @@ TEST(ChartPreviewPrint, ThePreviewsPaperHasThePrintedPagesShape)
         GlobalUnlock(Block);
         return Old;
     };
+    // The printer's own paper comes back afterwards, whether or not its mode named one.
+    DWORD SavedFields = 0;
+    {
+        const auto* Mode = static_cast<const DEVMODE*>(GlobalLock(Block));
+        SavedFields = Mode->dmFields;
+        GlobalUnlock(Block);
+    }
     const short Saved = SetPaper(DMPAPER_A4);
     for (const short Paper : {DMPAPER_A4, DMPAPER_LETTER}) {
         SCOPED_TRACE(Paper == DMPAPER_A4 ? "A4" : "Letter");
@@ -485,6 +492,9 @@ TEST(ChartPreviewPrint, ThePreviewsPaperHasThePrintedPagesShape)
             << " x " << Page.Height;
     }
     SetPaper(Saved);
+    auto* Mode = static_cast<DEVMODE*>(GlobalLock(Block));
+    Mode->dmFields = SavedFields;
+    GlobalUnlock(Block);
 }
 
 TEST(ChartPreviewPrint, APagedChartPrintsTheRangeOfThePageDialog)
