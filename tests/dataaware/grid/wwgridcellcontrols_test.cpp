@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -324,6 +325,41 @@ TEST_F(WwGridCellControlsTest, ADateTimeColumnGetsThePickerOnce)
     Grid->SetSelectedIndex(ColOf(Grid, "Stamp") - 1);
     PumpEdits();
     EXPECT_EQ(Made, 1);
+}
+
+// The grid's picker sets its text a pixel lower where the grid draws row lines, or keeps those of
+// its fixed rows.
+TEST_F(WwGridCellControlsTest, ThePickersTextFollowsTheGridsRowLines)
+{
+    TwwDBGrid* Grid = MakeDBGrid();
+    Focus(Grid);
+    Grid->SetSelectedIndex(ColOf(Grid, "Stamp") - 1);
+    PumpEdits();
+    TwwDBCustomDateTimePicker* Picker = Grid->DateTimePicker();
+    ASSERT_NE(Picker, nullptr);
+    const std::vector<std::string> Options = GridOptionsOf(Picker);
+    EXPECT_NE(std::find(Options.begin(), Options.end(), "dgRowLines"), Options.end());
+    struct TCase {
+        bool RowLines, DisableFixed;
+        bool Indents;
+    };
+    for (const TCase& C : {TCase{true, false, true}, TCase{true, true, true},
+                           TCase{false, false, true}, TCase{false, true, false}}) {
+        TwwDBGridOptions O = Grid->Options() - TwwDBGridOptions{dgRowLines, dgRowLinesDisableFixed};
+        if (C.RowLines)
+            O.Include(dgRowLines);
+        if (C.DisableFixed)
+            O.Include(dgRowLinesDisableFixed);
+        Grid->SetOptions(O);
+        EXPECT_EQ(GridIndentsText(Picker), C.Indents) << C.RowLines << C.DisableFixed;
+        Picker->SetBorderStyle(bsNone);
+        Picker->SetEditRect();
+        TRect Formatting;
+        SendMessage(Picker->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&Formatting));
+        EXPECT_EQ(Formatting.Top, C.Indents ? 2 : 1) << C.RowLines << C.DisableFixed;
+    }
+    // Outside a grid there are no options to read.
+    EXPECT_TRUE(GridOptionsOf(Form).empty());
 }
 
 TEST_F(WwGridCellControlsTest, ACheckBoxIsPaintedIntoEveryCellOfItsColumn)
