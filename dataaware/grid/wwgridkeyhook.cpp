@@ -27,8 +27,9 @@ TwwCustomDBGrid* EnclosingGrid(TWinControl* Control)
     return nullptr;
 }
 
-// Whether every shown window inside Control lies within its client area: a list or calendar
-// dropped down reaches out of it, and the keys are then the control's.
+// Whether every shown window of Control lies within its client area: a list or calendar
+// dropped down (a window of its own on the screen, though the control's child) reaches out of
+// it, and the keys are then the control's.
 bool ChildrenStayInside(TWinControl* Control)
 {
     const HWND Handle = Control->Handle();
@@ -37,13 +38,20 @@ bool ChildrenStayInside(TWinControl* Control)
     TPoint TopLeft{Client.Left, Client.Top}, BottomRight{Client.Right, Client.Bottom};
     ClientToScreen(Handle, TopLeft);
     ClientToScreen(Handle, BottomRight);
+    auto Outside = [&](HWND Window) {
+        TRect Bounds;
+        return IsWindowVisible(Window) && GetWindowRect(Window, Bounds) &&
+               (Bounds.Left < TopLeft.X || Bounds.Top < TopLeft.Y || Bounds.Right > BottomRight.X ||
+                Bounds.Bottom > BottomRight.Y);
+    };
+    for (int I = 0; I < Control->ControlCount(); ++I) {
+        auto* Child = dynamic_cast<TWinControl*>(Control->Controls(I));
+        if (Child != nullptr && Child->HandleAllocated() && Outside(Child->Handle()))
+            return false;
+    }
     bool Inside = true;
     EnumChildWindows(Handle, [&](HWND Child) {
-        TRect Bounds;
-        if (IsWindowVisible(Child) && GetWindowRect(Child, Bounds) &&
-            (Bounds.Left < TopLeft.X || Bounds.Top < TopLeft.Y || Bounds.Right > BottomRight.X ||
-             Bounds.Bottom > BottomRight.Y))
-            Inside = false;
+        Inside = !Outside(Child);
         return Inside;
     });
     return Inside;

@@ -21,6 +21,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/window.h"
 #include "tests/dataaware/grid/gridtest.h"
 #include "tests/dataaware/grid/memosteps.h"
 
@@ -299,6 +300,12 @@ TEST_F(WwGridCellControlsTest, NavigationKeysTheControlDoesNotNeedMoveTheGrid)
         EXPECT_EQ(Table->FieldByName("Id")->AsInteger(), 1) << Key;
         EXPECT_TRUE(Edit->Focused());
     }
+    // Also when the list's window stands on the screen by itself, as a drop-down's does.
+    ::SetParent(List->Handle(), 0);
+    MoveWindow(List->Handle(), 0, 0, 80, 60);
+    Edit->SelectAll();
+    PressKey(VK_DOWN);
+    EXPECT_EQ(Table->FieldByName("Id")->AsInteger(), 1);
     List->SetVisible(false);
     Edit->SelectAll();
     PressKey(VK_DOWN);
