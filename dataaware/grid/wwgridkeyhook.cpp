@@ -118,6 +118,13 @@ LRESULT KeyProc(int Code, WPARAM WParam, LPARAM LParam)
     if (!(Plain && (Key == VK_TAB || Key == VK_RETURN))) {
         if (KeyDown && Grid->DittoKey(Key, Shift))
             return 1;
+        // Ctrl+Left closes the open detail that holds the focus.
+        if (Key == VK_LEFT && Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt) &&
+            Grid->ExpandButtonHasFocus()) {
+            if (KeyDown)
+                TwwCustomDBGrid::CollapseButton(Grid->GetActiveExpandButton());
+            return 1;
+        }
         if (Inside && IsGridsKey(Focused, Grid, Key, Shift)) {
             if (KeyDown)
                 PostMessage(Grid->Handle(), WM_KEYDOWN, Key, 0);
