@@ -246,6 +246,8 @@ TEST_F(WwGridCellControlsTest, NavigationKeysTheControlDoesNotNeedMoveTheGrid)
         {"ctrl+end", VK_END, {VK_CONTROL}, 3, 0, 40, "Name", -1},
         {"ctrl+home", VK_HOME, {VK_CONTROL}, 3, 0, 1, "Name", -1},
         {"ctrl+left", VK_LEFT, {VK_CONTROL}, 3, 0, 5, "Id", -1},
+        // Tab goes to the grid's next column (handed over once, not again and again).
+        {"tab", VK_TAB, {}, 3, 0, 5, "Qty", -1},
         // End without Ctrl, and anything with Alt, stay the control's.
         {"end", VK_END, {}, 3, 0, 5, "Name", 8},
         {"alt+down", VK_DOWN, {VK_MENU}, 0, 8, 5, "Name", -1},
