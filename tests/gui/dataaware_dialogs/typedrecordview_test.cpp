@@ -1,13 +1,13 @@
 // tests/gui/dataaware_dialogs/typedrecordview_test.cpp: what is typed into the record view is
-// what is stored. The record view over the kinds table; a value typed into the edit of each field
-// it edits with one (numbers and strings: dates take its pickers) through an X server, OK, and
-// the field read back with the sqlite3 shell.
+// what is stored. The record view over the kinds table; a value typed into its edit or date
+// picker of a field through an X server, OK, and the field read back with the sqlite3 shell.
 #include "tests/gui/dataaware_dialogs/modalsteps.h"
 #include "tests/gui/dataaware_edit/kindstest.h"
 
 #include "dataaware/base/wwtable.h"
 #include "dataaware/dialogs/wwrecordviewdialog.h"
 #include "dataaware/dialogs/wwrecordviewform.h"
+#include "dataaware/edit/wwdbdatetimepicker.h"
 #include "dataaware/edit/wwdbedit.h"
 #include "platform/db/datasource.h"
 #include "platform/stdctrls/buttons.h"
@@ -53,11 +53,16 @@ protected:
         return nullptr;
     }
 
-    static TwwDBEdit* EditOf(TwwRecordViewDialog* Dialog, const std::string& Field)
+    // The record view's control of a field: an edit, or a date-time picker.
+    static TCustomEdit* EditOf(TwwRecordViewDialog* Dialog, const std::string& Field)
     {
-        for (TControl* Control : Dialog->CreatedControls())
+        for (TControl* Control : Dialog->CreatedControls()) {
             if (auto* Edit = dynamic_cast<TwwDBEdit*>(Control); Edit && Edit->DataField() == Field)
                 return Edit;
+            if (auto* Picker = dynamic_cast<TwwDBDateTimePicker*>(Control);
+                Picker && Picker->DataField() == Field)
+                return Picker;
+        }
         return nullptr;
     }
 
@@ -81,20 +86,22 @@ TEST_F(TypedRecordViewX11, EachFieldTypedIsStoredAsTyped)
     const struct {
         const char* Field;
         const char* Text;
+        const char* Shown;
         const char* Stored;
     } Inputs[] = {
-        {"I", "-2147483648", "-2147483648"},
-        {"L", "9223372036854775807", "9223372036854775807"},
-        {"F", "2.5E2", "250.0"},
-        {"C", "12.34", "12.34"},
-        {"S", "Bea", "'Bea'"},
-        {"P", "xyz-789", "'xyz-789'"},
+        {"I", "-2147483648", "-2147483648", "-2147483648"},
+        {"L", "9223372036854775807", "9223372036854775807", "9223372036854775807"},
+        {"F", "2.5E2", "2.5E2", "250.0"},
+        {"C", "12.34", "12.34", "12.34"},
+        {"S", "Bea", "Bea", "'Bea'"},
+        {"P", "xyz-789", "xyz-789", "'xyz-789'"},
+        {"D", "02282028", "2/28/2028", "'2028-02-28'"},
     };
     for (const auto& Input : Inputs) {
         SCOPED_TRACE(std::string(Input.Field) + " <- " + Input.Text);
         TwwRecordViewDialog View(Form);
         View.SetDataSource(Form->Source);
-        TwwDBEdit* Edit = nullptr;
+        TCustomEdit* Edit = nullptr;
         guitest::TModalSteps Steps(
             {
                 {[&] { return ShownView() != nullptr; },
@@ -102,10 +109,14 @@ TEST_F(TypedRecordViewX11, EachFieldTypedIsStoredAsTyped)
                      Edit = EditOf(ShownView()->Dialog(), Input.Field);
                      ASSERT_NE(Edit, nullptr);
                      ClickAt(Edit, TPoint{5, Edit->Height() / 2});
-                     KeysHere({"End", "shift+Home"});
+                     // A picker takes digits part by part from its first.
+                     if (dynamic_cast<TwwDBDateTimePicker*>(Edit) != nullptr)
+                         KeysHere({"Home"});
+                     else
+                         KeysHere({"End", "shift+Home"});
                      TypeHere(Input.Text);
                  }},
-                {[&] { return Edit != nullptr && Edit->Text() == Input.Text; },
+                {[&] { return Edit != nullptr && Edit->Text() == Input.Shown; },
                  [&] {
                      TButton* OK = ShownView()->Dialog()->OKButton();
                      ClickAt(OK, TPoint{OK->Width() / 2, OK->Height() / 2});
