@@ -2,15 +2,20 @@
 #include "dataaware/grid/wwgridkeyhook.h"
 
 #include "dataaware/grid/wwcustomdbgrid.h"
+#include "dataaware/grid/wwexpandbutton.h"
 #include "platform/forms/controltypes.h"
 #include "platform/forms/wincontrol.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/grids.h"
 #include "platform/stdctrls/inplaceedit.h"
+#include "platform/stdctrls/panel.h"
+#include "platform/stdctrls/scrollbox.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/input.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
+
+#include <vector>
 
 namespace wwgridkeyhook {
 
@@ -55,6 +60,19 @@ bool ChildrenStayInside(TWinControl* Control)
         return Inside;
     });
     return Inside;
+}
+
+// Whether Control is the last of Detail's controls that take the focus in tab order (the first
+// going backward).
+bool EndsTabOrder(TWinControl* Detail, TWinControl* Control, bool Forward)
+{
+    std::vector<TWinControl*> Order;
+    Detail->GetTabOrderList(Order);
+    TWinControl* End = nullptr;
+    for (TWinControl* C : Order)
+        if (C->CanFocus() && C->TabStop() && (Forward || End == nullptr))
+            End = C;
+    return End == Control;
 }
 
 // Whether a navigation key typed in Control, a control inside Grid, is the grid's: with Ctrl the
@@ -111,6 +129,14 @@ LRESULT KeyProc(int Code, WPARAM WParam, LPARAM LParam)
     const bool Plain = !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt);
     const bool MovesLikeTab =
         Key == VK_TAB || (Key == VK_RETURN && Grid->Input()->KeyOptions().Contains(dgEnterToTab));
+    // Tab moves among the controls of an open detail panel, and stops at their end.
+    if (Key == VK_TAB && Plain && Grid->ExpandButtonHasFocus()) {
+        TWinControl* Detail = Grid->GetActiveExpandButton()->Grid();
+        if (dynamic_cast<TScrollBox*>(Detail) == nullptr &&
+            dynamic_cast<TCustomPanel*>(Detail) == nullptr)
+            return Next;
+        return EndsTabOrder(Detail, Focused, !Shift.Contains(ssShift)) ? 1 : Next;
+    }
     // A control in the grid's cells, not the grid or its own editor, which hands its keys over
     // itself.
     const bool Inside = Focused != Grid && Focused->Parent() != nullptr &&

@@ -141,6 +141,34 @@ TEST_F(WwExpandButtonTest, CtrlLeftInAPanelDetailCollapsesIt)
     EXPECT_EQ(Edit->SelStart(), 2);
 }
 
+// Tab moves among an open panel detail's controls and stops at their end, either way.
+TEST_F(WwExpandButtonTest, TabStaysInsideAPanelDetail)
+{
+    auto* Panel = new TPanel(Form);
+    Panel->SetParent(Form);
+    Panel->SetBounds(0, 0, 200, 60);
+    auto* First = new TEdit(Panel);
+    First->SetParent(Panel);
+    First->SetBounds(4, 4, 80, 21);
+    auto* Second = new TEdit(Panel);
+    Second->SetParent(Panel);
+    Second->SetBounds(90, 4, 80, 21);
+    Button->SetGrid(Panel);
+    Master->Editing()->SetActiveControl(Button);
+    Button->SetExpanded(true);
+    PumpEdits();
+    Focus(First);
+    PressKey(VK_TAB);
+    EXPECT_TRUE(Second->Focused());
+    PressKey(VK_TAB);
+    EXPECT_TRUE(Second->Focused()) << "past the last control";
+    PressKey(VK_TAB, {VK_SHIFT});
+    EXPECT_TRUE(First->Focused());
+    PressKey(VK_TAB, {VK_SHIFT});
+    EXPECT_TRUE(First->Focused()) << "before the first control";
+    EXPECT_TRUE(Button->Expanded());
+}
+
 TEST_F(WwExpandButtonTest, CtrlLeftOnTheMastersButtonCollapsesIt)
 {
     Master->Editing()->SetActiveControl(Button);
