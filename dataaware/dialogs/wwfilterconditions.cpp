@@ -13,6 +13,22 @@ std::string UpperFunction(const TwwCriteriaTextSettings& Settings)
     return Settings.UpperString.empty() ? std::string("Upper") : Settings.UpperString;
 }
 
+const char* const LikeEscapeClause = " escape '\\'";
+
+bool EscapeLikeValue(std::string& Value)
+{
+    if (Value.find_first_of("%_\\") == std::string::npos)
+        return false;
+    std::string Literal;
+    for (char C : Value) {
+        if (C == '%' || C == '_' || C == '\\')
+            Literal += '\\';
+        Literal += C;
+    }
+    Value = std::move(Literal);
+    return true;
+}
+
 bool NullCondition(const std::string& Value, const std::string& Reference,
                    const TwwValueWords& Words, TLiteral& Result)
 {

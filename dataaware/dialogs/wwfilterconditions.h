@@ -27,6 +27,12 @@ std::string UpperFunction(const TwwCriteriaTextSettings& Settings);
 bool NullCondition(const std::string& Value, const std::string& Reference,
                    const TwwValueWords& Words, TLiteral& Result);
 
+// A value matched with like: each "%", "_" and "\" the user typed gets a "\" before it, so that
+// like finds it as itself under LikeEscapeClause; false, Value unchanged, when there is none.
+bool EscapeLikeValue(std::string& Value);
+// What follows an escaped value's like: " escape '\'".
+extern const char* const LikeEscapeClause;
+
 // A number, Boolean or date type's condition: reference "=" the literal, a date in single
 // quotes (a time or date-time after three blanks); FieldName names the field to the date
 // event. False for the other types, which each text writes its own way.

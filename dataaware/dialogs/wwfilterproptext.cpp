@@ -21,6 +21,9 @@ TLiteral ValueCondition(const TwwFieldInfo& Criterion, const TwwFilterTextField&
     const bool Textual = !IsNumberLikeType(Type) && !IsDateLikeType(Type);
     if (Textual && Field.StringField)
         Value = CutToSize(Value, Field.Size);
+    // Under like the user's % and _ are letters to find, not wildcards.
+    const bool Escaped = Textual && Settings.UseLikeOperator &&
+                         Criterion.MatchType != fdMatchExact && EscapeLikeValue(Value);
     if (Textual) {
         const std::string Wild = Settings.UseLikeOperator ? Settings.LikeWildcardChar : "*";
         if (Criterion.MatchType == fdMatchStart)
@@ -35,7 +38,8 @@ TLiteral ValueCondition(const TwwFieldInfo& Criterion, const TwwFilterTextField&
     if (Criterion.MatchType == fdMatchExact)
         Result.Text = Reference + "=" + SingleQuoted(Value);
     else if (Settings.UseLikeOperator)
-        Result.Text = Reference + " like " + SingleQuoted(Value);
+        Result.Text =
+            Reference + " like " + SingleQuoted(Value) + (Escaped ? LikeEscapeClause : "");
     else if (Criterion.MatchType == fdMatchStart)
         Result.Text = Reference + "=" + SingleQuoted(Value);
     return Result;

@@ -54,17 +54,7 @@ TLiteral SQLValueCondition(const TwwFieldInfo& Criterion, const TwwDBFieldInfo& 
     const bool Textual = !IsNumberLikeType(Type) && !IsDateLikeType(Type);
     const bool Like = Criterion.MatchType != fdMatchExact || IsLargeTextType(Type);
     // The user's % and _ are letters to find, not wildcards.
-    bool Escaped = false;
-    if (Textual && Like && Value.find_first_of("%_\\") != std::string::npos) {
-        std::string Literal;
-        for (char C : Value) {
-            if (C == '%' || C == '_' || C == '\\')
-                Literal += '\\';
-            Literal += C;
-        }
-        Value = std::move(Literal);
-        Escaped = true;
-    }
+    const bool Escaped = Textual && Like && EscapeLikeValue(Value);
     if (Textual) {
         if (Criterion.MatchType == fdMatchStart)
             Value += "%";
@@ -80,7 +70,8 @@ TLiteral SQLValueCondition(const TwwFieldInfo& Criterion, const TwwDBFieldInfo& 
     if (!Like)
         Result.Text = Reference + "=" + SingleQuoted(Value);
     else
-        Result.Text = Reference + " like " + SingleQuoted(Value) + (Escaped ? " escape '\\'" : "");
+        Result.Text =
+            Reference + " like " + SingleQuoted(Value) + (Escaped ? LikeEscapeClause : "");
     return Result;
 }
 

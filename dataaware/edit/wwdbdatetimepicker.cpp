@@ -10,12 +10,16 @@
 #include "platform/db/datasource.h"
 #include "platform/dbctrls/datalinkmessage.h"
 #include "platform/forms/controlcanvas.h"
+#include "platform/rtl/properties.h"
+#include "platform/rtl/strings.h"
 #include "platform/stdctrls/editwindow.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowstyles.h"
+
+#include <algorithm>
 
 const TMessageMap& TwwDBCustomDateTimePicker::ClassMessageMap()
 {
@@ -242,13 +246,44 @@ void TwwDBCustomDateTimePicker::SetController(TwwController* Value)
     }
 }
 
-int TwwDBCustomDateTimePicker::FirstDayOfWeekNumber() const
+void TwwDBCustomDateTimePicker::FirstAndLastDayOfWeek(int& First, int& Last) const
 {
     // Monday 2 ... Saturday 7, Sunday 1
     const TwwCalDayOfWeek Day = FCalendarAttributes->FirstDayOfWeek();
     if (Day == wwdowLocaleDefault)
-        return (FormatSettings.FirstDayOfWeek + 1) % 7 + 1;
-    return (static_cast<int>(Day) + 1) % 7 + 1;
+        First = (FormatSettings.FirstDayOfWeek + 1) % 7 + 1;
+    else
+        First = (static_cast<int>(Day) + 1) % 7 + 1;
+    Last = First == 1 ? 7 : First - 1;
+}
+
+std::vector<std::string> GridOptionsOf(const TControl* Control)
+{
+    std::vector<std::string> Names;
+    TWinControl* Grid = Control->Parent();
+    if (Grid == nullptr || !wwcommon::InheritsFromClassName(Grid, "TwwDBGrid"))
+        return Names;
+    std::string Text = GetSetProp(Grid, "Options");
+    if (!Text.empty() && Text.front() == '[')
+        Text = Text.substr(1, Text.size() - 2);
+    std::size_t Start = 0;
+    while (Start < Text.size()) {
+        std::size_t End = Text.find(',', Start);
+        if (End == std::string::npos)
+            End = Text.size();
+        Names.push_back(Trim(Text.substr(Start, End - Start)));
+        Start = End + 1;
+    }
+    return Names;
+}
+
+bool GridIndentsText(const TControl* Control)
+{
+    const std::vector<std::string> Options = GridOptionsOf(Control);
+    auto Has = [&](const char* Name) {
+        return std::find(Options.begin(), Options.end(), Name) != Options.end();
+    };
+    return Has("dgRowLines") || !Has("dgRowLinesDisableFixed");
 }
 
 // ---- focus

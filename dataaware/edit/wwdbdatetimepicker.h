@@ -31,6 +31,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TDataSource;
 class TField;
@@ -143,8 +144,9 @@ public:
         FCalendarAttributes->Assign(Value);
     }
     TwwPopupCalendar* Calendar() const { return FDropDown->Calendar(); }
-    // 1 Sunday ... 7 Saturday, from CalendarAttributes or the locale.
-    int FirstDayOfWeekNumber() const;
+    // The week's first and last days, 1 Sunday ... 7 Saturday: the first from CalendarAttributes
+    // or the locale, the last the day before it.
+    void FirstAndLastDayOfWeek(int& First, int& Last) const;
 
     // ---- button and frame (wwdtbutton.cpp)
     TwwComboButtonStyle ButtonStyle() const { return FButtonStyle; }
@@ -282,3 +284,10 @@ public:
 
 // Registers the published properties of TwwDBDateTimePicker (and its parts) for streaming.
 void PublishDBDateTimePicker();
+
+// The names in the "Options" set of Control's parent when its class inherits from TwwDBGrid
+// (known by name: the grid stands above this library); none otherwise.
+std::vector<std::string> GridOptionsOf(const TControl* Control);
+// Whether a picker in a data-aware grid's cell sets its text a pixel lower: the grid draws row
+// lines, or keeps its fixed rows' lines.
+bool GridIndentsText(const TControl* Control);

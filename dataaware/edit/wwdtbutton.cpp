@@ -266,7 +266,7 @@ void TwwDBCustomDateTimePicker::SetEditRect()
     if (wwcommon::ParentIsInspector(this))
         Margins = TPoint{1, 1};
     else if (BorderStyle() == bsNone && wwcommon::ParentIsGrid(this))
-        Margins = TPoint{2, 2};
+        Margins = TPoint{2, InWwDataGrid(this) && !GridIndentsText(this) ? 1 : 2};
     else if (FFrame->IsEditFrameInEffect()) {
         int Right = 0;
         FFrame->GetEditMargins(Margins.X, Margins.Y, Right);

@@ -57,7 +57,7 @@ wwdtstep::TwwDTStepContext TwwDTKeys::StepContext() const
     C.MaxDate = FPicker.EffectiveMaxDate();
     C.MinutesInterval = FPicker.Interval()->EffectiveMinutesInterval();
     C.RoundMinutes = FPicker.Interval()->RoundMinutes();
-    C.FirstDayOfWeek = FPicker.FirstDayOfWeekNumber();
+    FPicker.FirstAndLastDayOfWeek(C.FirstDayOfWeek, C.LastDayOfWeek);
     C.HasAMarker = wwdtformat::FormatHasAMarker(FPicker.ExpandedFormat());
     return C;
 }

@@ -113,7 +113,7 @@ void TwwDBCustomDateTimePicker::PaintUnfocused(TCanvas* ACanvas, bool PaintCopy)
     else
         Shown = DisplayText(F->IsNull() ? 0 : F->AsDateTime());
 
-    const int V = 1;
+    const int V = InWwDataGrid(this) && GridIndentsText(this) ? 2 : 1;
     int H = InGrid ? 2 : V;
     const int TextWidth = ACanvas->TextWidth(Shown);
     if (FBinding->Alignment() == taRightJustify)

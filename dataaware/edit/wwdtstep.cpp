@@ -91,7 +91,7 @@ void StepHomeEndDate(const std::string& Token, bool End, TwwDTWorking& W, const 
             return;
         const int DOW = DayOfWeek(Value);
         if (End)
-            Value = std::min(Value + Modulo(LastDayOfWeek(C) - DOW, 7),
+            Value = std::min(Value + Modulo(C.LastDayOfWeek - DOW, 7),
                              Combine(WholeDays(C.MaxDate), TimeOfDay(Value)));
         else
             Value = std::max(Value - Modulo(DOW - C.FirstDayOfWeek, 7),
@@ -204,11 +204,6 @@ bool JoinWorking(const TwwDTWorking& W, TDateTime& Value)
     return true;
 }
 
-int LastDayOfWeek(const TwwDTStepContext& C)
-{
-    return C.FirstDayOfWeek <= 1 ? 7 : C.FirstDayOfWeek - 1;
-}
-
 bool WithinLimits(TDateTime Value, const TwwDTStepContext& C)
 {
     const double Days = WholeDays(Value);
@@ -224,7 +219,7 @@ TDateTime StepDatePart(const std::string& Token, TDateTime Value, int Delta, boo
         const int DOW = DayOfWeek(Value);
         TDateTime Result = Value;
         if (Delta == 1)
-            Result += DOW == LastDayOfWeek(C) ? -6 : 1;
+            Result += DOW == C.LastDayOfWeek ? -6 : 1;
         else
             Result += DOW == C.FirstDayOfWeek ? 6 : -1;
         return PinToLimits(Result, C);

@@ -27,9 +27,9 @@ struct TwwDTStepContext {
     int MinutesInterval = 1; // below 1 counts as 1
     bool RoundMinutes = false;
     int FirstDayOfWeek = 1; // 1 Sunday ... 7 Saturday
+    int LastDayOfWeek = 7;
     bool HasAMarker = false;
 };
-int LastDayOfWeek(const TwwDTStepContext& C);
 // Whole days of Value within the limits.
 bool WithinLimits(TDateTime Value, const TwwDTStepContext& C);
 

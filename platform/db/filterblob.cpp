@@ -133,7 +133,12 @@ private:
                 std::max(LeftNesting + (ContinuesRun(Operator, *Left) ? 0 : 1), RightNesting + 1);
             if (Nesting > MaxFilterNesting)
                 return fbeTooDeep;
+            // A LIKE's third word is its escape character (0: none).
+            if (Operator == fxLIKE && (W3 & 0xF800) == 0xD800)
+                return fbeBadValue;
             Tree = TFilterNode::Binary(Operator, std::move(Left), std::move(Right));
+            if (Operator == fxLIKE)
+                Tree->LikeEscape = W3;
             return fbeNone;
         }
         case ncField: {
@@ -281,6 +286,12 @@ public:
             Class = ncBinary;
             W1 = Emit(Required(Node.Left));
             W2 = Emit(Required(Node.Right));
+            if (Node.Operator == fxLIKE) {
+                if (Node.LikeEscape > 0xFFFF)
+                    DatabaseError("Filter expression: the engine's filter takes no escape "
+                                  "character beyond U+FFFF");
+                W3 = static_cast<std::uint16_t>(Node.LikeEscape);
+            }
             break;
         case fnUnary:
             Class = ncUnary;

@@ -7,8 +7,9 @@
 // Node classes: 2 a binary operator (words: left and right operand node offsets, counted from the
 // node area's start), 4 a field (field number, name offset; operator 13), 5 a constant (value
 // type, value size, value offset; operator 14). This engine's own additions: class 2 with
-// operator 32 (LIKE) or 33 (begins with); class 1 a unary operator (40 NOT, 41 IS NULL, 42 Upper,
-// 43 Lower) whose first word is its operand's offset.
+// operator 32 (LIKE; its third word the escape character, 0 for none) or 33 (begins with);
+// class 1 a unary operator (40 NOT, 41 IS NULL, 42 Upper, 43 Lower) whose first word is its
+// operand's offset.
 // Texts (names and string values) are UTF-8 with a closing zero; a text that is no valid UTF-8 is
 // read as Windows-1252.
 #pragma once

@@ -125,6 +125,7 @@ TFilterExpr TFilterNode::Clone() const
     Node->ValueType = ValueType;
     Node->Value = Value;
     Node->BCDPlaces = BCDPlaces;
+    Node->LikeEscape = LikeEscape;
     return Node;
 }
 
@@ -183,9 +184,16 @@ std::string TFilterNode::ToText() const
             return "(" + FilterOperatorText(Operator) + " " + Operand + ")";
         }
     }
-    case fnBinary:
+    case fnBinary: {
+        std::string Escape;
+        if (Operator == fxLIKE && LikeEscape != 0) {
+            std::string Character;
+            AppendUtf8(Character, LikeEscape);
+            Escape = " ESCAPE " + QuotedStr(Character);
+        }
         return "(" + (Left ? Left->ToText() : "?") + " " + FilterOperatorText(Operator) + " " +
-               (Right ? Right->ToText() : "?") + ")";
+               (Right ? Right->ToText() : "?") + Escape + ")";
+    }
     }
     return "?";
 }

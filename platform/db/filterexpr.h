@@ -42,7 +42,8 @@ enum TFilterOperator : int {
     fxSUB = 17,
     fxMUL = 18,
     fxDIV = 19,
-    // Binary: Left LIKE Right (a pattern with "%" and "_", case-sensitive).
+    // Binary: Left LIKE Right (a pattern with "%" and "_", case-sensitive), with the node's
+    // LikeEscape before a character that stands for itself.
     fxLIKE = 32,
     // Binary: Left begins with Right (a text), what "abc*" means.
     fxPARTIAL = 33,
@@ -82,6 +83,9 @@ struct TFilterNode {
     TFilterValueType ValueType = fvNone;
     Variant Value;
     int BCDPlaces = 0;
+    // LIKE nodes: the character that makes the next one in the pattern literal ("ESCAPE '\\'"),
+    // 0 for none.
+    char32_t LikeEscape = 0;
 
     static TFilterExpr Binary(TFilterOperator Operator, TFilterExpr Left, TFilterExpr Right);
     static TFilterExpr Unary(TFilterOperator Operator, TFilterExpr Operand);

@@ -407,27 +407,55 @@ std::u32string Chars(const std::string& S)
     return Result;
 }
 
-// LIKE, telling case apart: "%" any run of characters, "_" one character.
-bool LikeMatch(const std::u32string& Pattern, const std::u32string& Text)
+enum TLikeResult { lrMatch, lrNoMatch, lrNoWildcardMatch };
+
+// SQLite's LIKE over zero-terminated texts, telling case apart: All ("%") any run of
+// characters, One ("_") one character, Escape before a character that stands for itself. A
+// pattern ending in its escape matches nothing; after "%", a failed rest fails for every later
+// start too.
+TLikeResult LikeCompare(const char32_t* P, const char32_t* S, char32_t All, char32_t One,
+                        char32_t Escape)
 {
-    std::size_t P = 0, T = 0, StarP = std::u32string::npos, StarT = 0;
-    while (T < Text.size()) {
-        if (P < Pattern.size() && Pattern[P] == U'%') {
-            StarP = P++;
-            StarT = T;
-        } else if (P < Pattern.size() && (Pattern[P] == U'_' || Pattern[P] == Text[T])) {
-            ++P;
-            ++T;
-        } else if (StarP != std::u32string::npos) {
-            P = StarP + 1;
-            T = ++StarT;
-        } else {
-            return false;
+    const char32_t* Escaped = nullptr;
+    char32_t C;
+    while ((C = *P++) != 0) {
+        if (C == All) {
+            while ((C = *P++) == All || (C == One && One != 0))
+                if (C == One && *S++ == 0)
+                    return lrNoWildcardMatch;
+            if (C == 0)
+                return lrMatch;
+            if (C == Escape && (C = *P++) == 0)
+                return lrNoWildcardMatch;
+            // C is the next character to find; try the rest from each place it is.
+            while (*S != 0)
+                if (*S++ == C) {
+                    TLikeResult Result = LikeCompare(P, S, All, One, Escape);
+                    if (Result != lrNoMatch)
+                        return Result;
+                }
+            return lrNoWildcardMatch;
         }
+        if (C == Escape) {
+            if ((C = *P++) == 0)
+                return lrNoMatch;
+            Escaped = P;
+        }
+        char32_t C2 = *S++;
+        if (C == C2)
+            continue;
+        if (C == One && P != Escaped && C2 != 0)
+            continue;
+        return lrNoMatch;
     }
-    while (P < Pattern.size() && Pattern[P] == U'%')
-        ++P;
-    return P == Pattern.size();
+    return *S == 0 ? lrMatch : lrNoMatch;
+}
+
+// An escape that is "%" or "_" takes that character's meaning away, as in SQLite.
+bool LikeMatch(const std::u32string& Pattern, const std::u32string& Text, char32_t Escape)
+{
+    const char32_t All = Escape == U'%' ? 0 : U'%', One = Escape == U'_' ? 0 : U'_';
+    return LikeCompare(Pattern.c_str(), Text.c_str(), All, One, Escape) == lrMatch;
 }
 
 // The successor of a prefix among byte strings: the least text above every text beginning
@@ -675,7 +703,13 @@ private:
                 Subject = Folded(std::move(Subject));
                 Pattern = Folded(std::move(Pattern));
             }
-            return MakePlan(TPlan::pkLike, std::move(Subject), std::move(Pattern));
+            auto Like = MakePlan(TPlan::pkLike, std::move(Subject), std::move(Pattern));
+            if (Node.LikeEscape != 0) {
+                std::string Escape;
+                AppendUtf8(Escape, Node.LikeEscape);
+                Like->Value = TextValue(Fold ? AnsiUpperCase(Escape) : Escape);
+            }
+            return Like;
         }
         if (Op == fxPARTIAL)
             return Prefix(Plan(L, Depth + 1), Plan(R, Depth + 1), Fold);
@@ -730,8 +764,12 @@ public:
             return "NOT " + Operand(P, *P.Left, false);
         case TPlan::pkIsNull:
             return Operand(P, *P.Left, false) + " IS NULL";
-        case TPlan::pkLike:
-            return Operand(P, *P.Left, false) + " LIKE " + Operand(P, *P.Right, false);
+        case TPlan::pkLike: {
+            std::string Text = Operand(P, *P.Left, false) + " LIKE " + Operand(P, *P.Right, false);
+            if (P.Value.Kind != TRawValue::rkNull)
+                Text += " ESCAPE " + Param(P.Value);
+            return Text;
+        }
         case TPlan::pkPrefixRange: {
             std::string Subject = Operand(P, *P.Left, false);
             std::string Low = Param(P.Value);
@@ -851,7 +889,13 @@ struct TFilterEvaluator::TImpl {
             TRawValue S = Eval(*P.Left, Record).Raw, Pattern = Eval(*P.Right, Record).Raw;
             if (S.Kind == TRawValue::rkNull || Pattern.Kind == TRawValue::rkNull)
                 return {NullValue(), afNone};
-            return {TruthValue(LikeMatch(Chars(AsText(Pattern)), Chars(AsText(S)))), afNone};
+            char32_t Escape = 0;
+            if (P.Value.Kind != TRawValue::rkNull) {
+                std::u32string Character = Chars(AsText(P.Value));
+                Escape = Character.empty() ? 0 : Character[0];
+            }
+            return {TruthValue(LikeMatch(Chars(AsText(Pattern)), Chars(AsText(S)), Escape)),
+                    afNone};
         }
         case TPlan::pkPrefixRange: {
             TValue S = Eval(*P.Left, Record);

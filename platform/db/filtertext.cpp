@@ -336,9 +336,25 @@ private:
             Next();
             TParsed Pattern = ParseSum();
             TParsed Like = Binary(fxLIKE, std::move(Left), std::move(Pattern), At);
+            if (IsKeyword("ESCAPE")) {
+                Next();
+                Like.Node->LikeEscape = EscapeCharacter();
+            }
             return Negated ? Unary(fxNOT, std::move(Like), At) : std::move(Like);
         }
         return Left;
+    }
+
+    // The text after ESCAPE: one character, as SQL takes it.
+    char32_t EscapeCharacter()
+    {
+        std::size_t I = 0;
+        char32_t Code = 0;
+        if (FToken.Kind != ftkString || FToken.Text.empty() ||
+            !DecodeUtf8At(FToken.Text, I, Code) || I != FToken.Text.size() || Code == 0)
+            Fail("one character in quotes");
+        Next();
+        return Code;
     }
 
     TParsed ParseSum()

@@ -3,6 +3,7 @@
 //   texts in single quotes ('O''Brien'), numbers (12, -3.5, with "."), True and False;
 //   = <> != > < >= <=, + - * /, AND, OR, NOT (SQL's precedence: NOT over AND over OR);
 //   x IS NULL, x IS NOT NULL, x LIKE 'A%', x NOT LIKE ..., Upper(x), Lower(x);
+//   x LIKE '100\%' ESCAPE '\' (the one character after ESCAPE makes the next one literal);
 //   a text ending in "*" compared with = or <> is a partial compare ("begins with") unless
 //   foNoPartialCompare is given;
 //   a text compared with a DATE, TIME or TIMESTAMP field is a date (datetext.h), a number

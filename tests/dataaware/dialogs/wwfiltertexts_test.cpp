@@ -125,6 +125,12 @@ TEST_F(WwFilterTexts, FilterTextCases)
         {{Value("Name", "o'brien", fdMatchAny, false, false)},
          Upper,
          " (Upper([Name]) like '%O''BRIEN%')"},
+        // Under like a typed % or _ (or the escape itself) is found as itself.
+        {{Value("Name", "100%", fdMatchAny)}, Like, " ([Name] like '%100\\%%' escape '\\')"},
+        {{Value("Name", "a_b\\c", fdMatchStart, false, false)},
+         Upper,
+         " (Upper([Name]) like 'A\\_B\\\\C%' escape '\\')"},
+        {{Value("Name", "100%")}, Like, " ([Name]='100%')"},
         {{Value("Name", "null")}, {}, " ([Name] is NULL)"},
         {{Value("Qty", "5"), Value("Name", "Smith", fdMatchStart, true)},
          {},

@@ -142,6 +142,30 @@ TEST_F(WwDBDateTimePickerTest, TextsForKindsAndFormats)
     }
 }
 
+TEST_F(WwDBDateTimePickerTest, TheWeeksFirstAndLastDays)
+{
+    TwwDBDateTimePicker* Picker = MakePicker("dd/mm/yyyy", EncodeDate(2024, 1, 31));
+    const TFormatSettings Saved = FormatSettings;
+    struct TCase {
+        TwwCalDayOfWeek Day;
+        int LocaleFirst; // the locale's first day, 0 Monday ... 6 Sunday
+        int First, Last;
+    };
+    const TCase Cases[] = {
+        {wwdowMonday, 6, 2, 1},        {wwdowSaturday, 0, 7, 6},      {wwdowSunday, 0, 1, 7},
+        {wwdowLocaleDefault, 0, 2, 1}, {wwdowLocaleDefault, 6, 1, 7}, {wwdowLocaleDefault, 5, 7, 6},
+    };
+    for (const TCase& C : Cases) {
+        FormatSettings.FirstDayOfWeek = C.LocaleFirst;
+        Picker->CalendarAttributes()->SetFirstDayOfWeek(C.Day);
+        int First = 0, Last = 0;
+        Picker->FirstAndLastDayOfWeek(First, Last);
+        EXPECT_EQ(First, C.First) << C.Day << " " << C.LocaleFirst;
+        EXPECT_EQ(Last, C.Last) << C.Day << " " << C.LocaleFirst;
+    }
+    FormatSettings = Saved;
+}
+
 TEST_F(WwDBDateTimePickerTest, StepsAndEndsOfEachPart)
 {
     struct TCase {

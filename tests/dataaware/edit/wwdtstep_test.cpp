@@ -307,6 +307,7 @@ TEST(WwDTStep, WeekdayLetters)
     // a week from Monday: the weekend is ahead
     TwwDTStepContext Monday = C;
     Monday.FirstDayOfWeek = 2;
+    Monday.LastDayOfWeek = 1;
     EXPECT_EQ(WeekdayForLetter(U'S', Tuesday, Monday, USStep), Tuesday + 4);
 }
 

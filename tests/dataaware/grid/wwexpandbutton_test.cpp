@@ -6,6 +6,8 @@
 
 #include "dataaware/grid/wwdbgrid.h"
 #include "platform/rtl/classregistry.h"
+#include "platform/stdctrls/edit.h"
+#include "platform/stdctrls/panel.h"
 #include "platform/ui/queue.h"
 #include "tests/dataaware/grid/gridtest.h"
 #include "tests/support/streamroundtrip.h"
@@ -112,6 +114,59 @@ TEST_F(WwExpandButtonTest, CtrlRightExpandsCtrlLeftInTheDetailCollapses)
     PressKey(VK_LEFT, {VK_CONTROL});
     EXPECT_FALSE(Button->Expanded());
     EXPECT_FALSE(Detail->Visible());
+}
+
+// A detail that is a panel of controls closes with Ctrl+Left typed in one of them, which the
+// control does not see.
+TEST_F(WwExpandButtonTest, CtrlLeftInAPanelDetailCollapsesIt)
+{
+    auto* Panel = new TPanel(Form);
+    Panel->SetParent(Form);
+    Panel->SetBounds(0, 0, 200, 60);
+    auto* Edit = new TEdit(Panel);
+    Edit->SetParent(Panel);
+    Edit->SetBounds(4, 4, 120, 21);
+    Button->SetGrid(Panel);
+    Master->Editing()->SetActiveControl(Button);
+    Button->SetExpanded(true);
+    PumpEdits();
+    ASSERT_TRUE(Button->Expanded());
+    Focus(Edit);
+    Edit->SetText("abc");
+    Edit->SetSelStart(2);
+    EXPECT_TRUE(Master->ExpandButtonHasFocus());
+    PressKey(VK_LEFT, {VK_CONTROL});
+    EXPECT_FALSE(Button->Expanded());
+    EXPECT_FALSE(Panel->Visible());
+    EXPECT_EQ(Edit->SelStart(), 2);
+}
+
+// Tab moves among an open panel detail's controls and stops at their end, either way.
+TEST_F(WwExpandButtonTest, TabStaysInsideAPanelDetail)
+{
+    auto* Panel = new TPanel(Form);
+    Panel->SetParent(Form);
+    Panel->SetBounds(0, 0, 200, 60);
+    auto* First = new TEdit(Panel);
+    First->SetParent(Panel);
+    First->SetBounds(4, 4, 80, 21);
+    auto* Second = new TEdit(Panel);
+    Second->SetParent(Panel);
+    Second->SetBounds(90, 4, 80, 21);
+    Button->SetGrid(Panel);
+    Master->Editing()->SetActiveControl(Button);
+    Button->SetExpanded(true);
+    PumpEdits();
+    Focus(First);
+    PressKey(VK_TAB);
+    EXPECT_TRUE(Second->Focused());
+    PressKey(VK_TAB);
+    EXPECT_TRUE(Second->Focused()) << "past the last control";
+    PressKey(VK_TAB, {VK_SHIFT});
+    EXPECT_TRUE(First->Focused());
+    PressKey(VK_TAB, {VK_SHIFT});
+    EXPECT_TRUE(First->Focused()) << "before the first control";
+    EXPECT_TRUE(Button->Expanded());
 }
 
 TEST_F(WwExpandButtonTest, CtrlLeftOnTheMastersButtonCollapsesIt)

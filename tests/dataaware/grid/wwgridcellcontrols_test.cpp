@@ -10,22 +10,45 @@
 #include "dataaware/edit/wwdbedit.h"
 #include "dataaware/grid/wwcheckbox.h"
 #include "dataaware/grid/wwdbgrid.h"
+#include "platform/rtl/properties.h"
 #include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/inplaceedit.h"
 #include "platform/stdctrls/memo.h"
+#include "platform/stdctrls/panel.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/window.h"
 #include "tests/dataaware/grid/gridtest.h"
 #include "tests/dataaware/grid/memosteps.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
+
+// An edit on a field, as another library's control would be: unlike the data-aware edits it
+// hands no key to a grid by itself.
+class TFieldEdit : public TEdit {
+public:
+    using TEdit::TEdit;
+    std::string DataField() const { return FDataField; }
+    void SetDataField(const std::string& Value) { FDataField = Value; }
+
+private:
+    std::string FDataField;
+};
+
+const bool FieldEditPublished = [] {
+    TPublished<TFieldEdit>().Property("DataField", &TFieldEdit::DataField,
+                                      &TFieldEdit::SetDataField);
+    return true;
+}();
 
 class WwGridCellControlsTest : public GridTest {
 protected:
@@ -185,6 +208,112 @@ TEST_F(WwGridCellControlsTest, TheControlStandsOverTheCurrentCellAndHidesWhenItM
     EXPECT_EQ(Grid->CellControls()->ActiveControl(), nullptr);
 }
 
+// The navigation keys typed in a control in a cell go to the grid where the control has no use
+// for them: an edit keeps the arrows and Home until the caret would leave its text.
+TEST_F(WwGridCellControlsTest, NavigationKeysTheControlDoesNotNeedMoveTheGrid)
+{
+    (void)FieldEditPublished;
+    auto* Edit = new TFieldEdit(Form);
+    Edit->SetDataField("Name");
+    Edit->SetName("NameEdit");
+    Edit->SetParent(Form);
+    TwwDBGrid* Grid = MakeDBGrid({"Name;CustomEdit;NameEdit"});
+    const int NameCol = ColOf(Grid, "Name");
+    struct TCase {
+        const char* Name;
+        int Key;
+        std::vector<int> Held;
+        int SelStart, SelLength; // in "Person 5"
+        int Id;                  // the record after the key (0: further down than 5)
+        const char* Field;       // the grid's column after it
+        int Caret;               // the edit's caret after it, when the edit kept the key
+    };
+    const TCase Cases[] = {
+        {"down, caret at the end", VK_DOWN, {}, 8, 0, 5, "Name", 8},
+        {"down, all selected", VK_DOWN, {}, 0, 8, 6, "Name", -1},
+        // A single-line edit moves its caret with Up and Down as with Left and Right.
+        {"up, caret inside", VK_UP, {}, 3, 0, 5, "Name", 2},
+        {"up, all selected", VK_UP, {}, 0, 8, 4, "Name", -1},
+        {"left, caret inside", VK_LEFT, {}, 3, 0, 5, "Name", 2},
+        {"left, caret at the start", VK_LEFT, {}, 0, 0, 5, "Id", -1},
+        {"left, all selected", VK_LEFT, {}, 0, 8, 5, "Id", -1},
+        {"right, caret inside", VK_RIGHT, {}, 3, 0, 5, "Name", 4},
+        {"right, part selected to the end", VK_RIGHT, {}, 3, 5, 5, "Name", 8},
+        {"right, caret at the end", VK_RIGHT, {}, 8, 0, 5, "Qty", -1},
+        {"home, caret inside", VK_HOME, {}, 3, 0, 5, "Name", 0},
+        {"home, caret at the start", VK_HOME, {}, 0, 0, 5, "Id", -1},
+        {"page down", VK_NEXT, {}, 3, 0, 0, "Name", -1},
+        {"ctrl+end", VK_END, {VK_CONTROL}, 3, 0, 40, "Name", -1},
+        {"ctrl+home", VK_HOME, {VK_CONTROL}, 3, 0, 1, "Name", -1},
+        {"ctrl+left", VK_LEFT, {VK_CONTROL}, 3, 0, 5, "Id", -1},
+        // Tab goes to the grid's next column (handed over once, not again and again).
+        {"tab", VK_TAB, {}, 3, 0, 5, "Qty", -1},
+        // End without Ctrl, and anything with Alt, stay the control's.
+        {"end", VK_END, {}, 3, 0, 5, "Name", 8},
+        {"alt+down", VK_DOWN, {VK_MENU}, 0, 8, 5, "Name", -1},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Table->First();
+        Table->MoveBy(4);
+        Focus(Grid);
+        Grid->SetSelectedIndex(NameCol - 1);
+        PumpEdits();
+        ASSERT_EQ(Grid->CellControls()->ActiveControl(), Edit);
+        Focus(Edit);
+        Edit->SetText("Person 5");
+        Edit->SetSelStart(C.SelStart);
+        Edit->SetSelLength(C.SelLength);
+        // The modifiers held until the key has been handled, as a person holds them.
+        for (int Vk : C.Held)
+            InjectKeyDown(Vk);
+        InjectKeyPress(C.Key);
+        PumpEdits();
+        for (int Vk : C.Held)
+            InjectKeyUp(Vk);
+        PumpEdits();
+        const int Id = Table->FieldByName("Id")->AsInteger();
+        if (C.Id == 0)
+            EXPECT_GT(Id, 5);
+        else
+            EXPECT_EQ(Id, C.Id);
+        ASSERT_NE(Grid->SelectedField(), nullptr);
+        EXPECT_EQ(Grid->SelectedField()->FieldName(), C.Field);
+        if (C.Caret >= 0) {
+            EXPECT_TRUE(Edit->Focused());
+            EXPECT_EQ(Edit->SelStart(), C.Caret);
+        }
+        EXPECT_EQ(Table->State(), dsBrowse);
+    }
+
+    // A window of the control shown beyond it (a list dropped down) keeps every key with it.
+    Table->First();
+    Focus(Grid);
+    Grid->SetSelectedIndex(NameCol - 1);
+    PumpEdits();
+    Focus(Edit);
+    auto* List = new TPanel(Edit);
+    List->SetParent(Edit);
+    List->SetBounds(0, Edit->ClientHeight(), Edit->Width(), 60);
+    PumpEdits();
+    for (int Key : {VK_DOWN, VK_NEXT}) {
+        Edit->SelectAll();
+        PressKey(Key);
+        EXPECT_EQ(Table->FieldByName("Id")->AsInteger(), 1) << Key;
+        EXPECT_TRUE(Edit->Focused());
+    }
+    // Also when the list's window stands on the screen by itself, as a drop-down's does.
+    ::SetParent(List->Handle(), 0);
+    MoveWindow(List->Handle(), 0, 0, 80, 60);
+    Edit->SelectAll();
+    PressKey(VK_DOWN);
+    EXPECT_EQ(Table->FieldByName("Id")->AsInteger(), 1);
+    List->SetVisible(false);
+    Edit->SelectAll();
+    PressKey(VK_DOWN);
+    EXPECT_EQ(Table->FieldByName("Id")->AsInteger(), 2);
+}
+
 TEST_F(WwGridCellControlsTest, ADateTimeColumnGetsThePickerOnce)
 {
     TwwDBGrid* Grid = MakeDBGrid();
@@ -205,6 +334,41 @@ TEST_F(WwGridCellControlsTest, ADateTimeColumnGetsThePickerOnce)
     Grid->SetSelectedIndex(ColOf(Grid, "Stamp") - 1);
     PumpEdits();
     EXPECT_EQ(Made, 1);
+}
+
+// The grid's picker sets its text a pixel lower where the grid draws row lines, or keeps those of
+// its fixed rows.
+TEST_F(WwGridCellControlsTest, ThePickersTextFollowsTheGridsRowLines)
+{
+    TwwDBGrid* Grid = MakeDBGrid();
+    Focus(Grid);
+    Grid->SetSelectedIndex(ColOf(Grid, "Stamp") - 1);
+    PumpEdits();
+    TwwDBCustomDateTimePicker* Picker = Grid->DateTimePicker();
+    ASSERT_NE(Picker, nullptr);
+    const std::vector<std::string> Options = GridOptionsOf(Picker);
+    EXPECT_NE(std::find(Options.begin(), Options.end(), "dgRowLines"), Options.end());
+    struct TCase {
+        bool RowLines, DisableFixed;
+        bool Indents;
+    };
+    for (const TCase& C : {TCase{true, false, true}, TCase{true, true, true},
+                           TCase{false, false, true}, TCase{false, true, false}}) {
+        TwwDBGridOptions O = Grid->Options() - TwwDBGridOptions{dgRowLines, dgRowLinesDisableFixed};
+        if (C.RowLines)
+            O.Include(dgRowLines);
+        if (C.DisableFixed)
+            O.Include(dgRowLinesDisableFixed);
+        Grid->SetOptions(O);
+        EXPECT_EQ(GridIndentsText(Picker), C.Indents) << C.RowLines << C.DisableFixed;
+        Picker->SetBorderStyle(bsNone);
+        Picker->SetEditRect();
+        TRect Formatting;
+        SendMessage(Picker->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&Formatting));
+        EXPECT_EQ(Formatting.Top, C.Indents ? 2 : 1) << C.RowLines << C.DisableFixed;
+    }
+    // Outside a grid there are no options to read.
+    EXPECT_TRUE(GridOptionsOf(Form).empty());
 }
 
 TEST_F(WwGridCellControlsTest, ACheckBoxIsPaintedIntoEveryCellOfItsColumn)

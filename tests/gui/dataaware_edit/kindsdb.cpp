@@ -21,6 +21,15 @@ void MakeKinds(const std::string& FileName)
     File.CreateTable(Desc);
     File.Execute("INSERT INTO kinds VALUES (1, 7, 7, 1.5, 2.5, '2001-03-12', '10:30:00', "
                  "'2001-03-12 10:30:00', 'Ann', 'first', 0, 'abc-123', 'Ann')");
+    TTableDesc Names;
+    Names.Name = "names";
+    Names.Fields = {{"Name", {ftString, 10, 0}, true}};
+    TIndexDesc Primary;
+    Primary.Fields = {{"Name", false, false}};
+    Primary.Options = TIndexOptions{ixPrimary, ixUnique};
+    Names.Indexes = {Primary};
+    File.CreateTable(Names);
+    File.Execute("INSERT INTO names VALUES ('Ann'), ('Bea'), ('Cy'), ('Zo\xC3\xAB')");
 }
 
 const char* DisplayFormatOf(const std::string& Field)

@@ -10,7 +10,8 @@ namespace kindsdb {
 
 // kinds (Id 1): I INTEGER 7, L BIGINT 7, F FLOAT 1.5, C MONEY 2.5, D DATE 2001-03-12,
 // T TIME 10:30:00, DT TIMESTAMP 2001-03-12 10:30:00, S VARCHAR(10) 'Ann', M MEMO 'first',
-// B BOOLEAN 0, and for controls of their own P VARCHAR(7) 'abc-123', K VARCHAR(10) 'Ann'.
+// B BOOLEAN 0, and for controls of their own P VARCHAR(7) 'abc-123', K VARCHAR(10) 'Ann'; and
+// names (Name VARCHAR(10), its key): Ann, Bea, Cy, Zoë, for lookups.
 void MakeKinds(const std::string& FileName);
 
 // The display formats of the numbers, where a control shows one.

@@ -6,12 +6,14 @@
 #include "tests/gui/dataaware_edit/kindstest.h"
 
 #include "dataaware/base/wwtable.h"
+#include "dataaware/edit/wwdbdatetimepicker.h"
 #include "dataaware/grid/wwdbgrid.h"
 #include "platform/db/datasource.h"
 #include "platform/db/fieldkinds.h"
 #include "platform/stdctrls/inplaceedit.h"
 
 #include <string>
+#include <vector>
 
 namespace typedstoredgrid {
 
@@ -27,8 +29,9 @@ public:
         SetCaption("Typed into cells and stored");
         SetClientWidth(760);
         SetClientHeight(220);
-        Plain = Grid(DatabaseName, 8);
-        Formatted = Grid(DatabaseName, 112);
+        // The Boolean shown as a check box in its cells.
+        Plain = Grid(DatabaseName, 8, "B;CheckBox;True;False");
+        Formatted = Grid(DatabaseName, 112, {});
         for (const char* Name : {"I", "L", "F", "C"})
             static_cast<TNumericField*>(Table(Formatted)->FieldByName(Name))
                 ->SetDisplayFormat(DisplayFormatOf(Name));
@@ -43,11 +46,14 @@ public:
     TwwDBGrid* Formatted = nullptr;
 
 private:
-    TwwDBGrid* Grid(const std::string& DatabaseName, int Top)
+    TwwDBGrid* Grid(const std::string& DatabaseName, int Top, const std::string& ControlType)
     {
         auto* Kinds = new TwwTable(this);
         Kinds->SetDatabaseName(DatabaseName);
         Kinds->SetTableName("kinds");
+        // The grid follows the table's list of controls.
+        if (!ControlType.empty())
+            Kinds->ControlType()->Add(ControlType);
         auto* Source = new TDataSource(this);
         Source->SetDataSet(Kinds);
         Kinds->Open();
@@ -89,6 +95,54 @@ TEST_F(TypedStoredGridX11, EachInputIsStoredAsTypedOrRefusedWithAMessage)
             Grid->InplaceEditor() != nullptr ? Grid->InplaceEditor()->Text() : std::string();
         PostAndCheck(Table, Input, Before, Shown);
         Grid->HideEditor();
+    }
+}
+
+// The cells' own controls: the grid's date-time picker in the dates' cells, typed part by part,
+// and the check box in the Boolean's, toggled with Space.
+TEST_F(TypedStoredGridX11, WhatTheCellsControlsTakeIsStored)
+{
+    struct TCellInput {
+        const char* Field;
+        std::vector<std::string> Keys; // xdotool's names
+        const char* Stored;
+    };
+    const TCellInput Inputs[] = {
+        {"D", {"1", "2", "3", "1", "2", "0", "3", "0"}, "'2030-12-31'"},
+        {"D", {"0", "2", "2", "9", "2", "0", "2", "8"}, "'2028-02-29'"},
+        {"DT", {"1", "2", "3", "1", "2", "0", "2", "5"}, "'2025-12-31 10:30:00'"},
+        {"B", {"space"}, "1"},
+        {"B", {"space"}, "0"},
+    };
+    TwwDBGrid* Grid = Form->Plain;
+    TwwTable* Table = TKindsGridForm::Table(Grid);
+    for (const TCellInput& Input : Inputs) {
+        SCOPED_TRACE(std::string(Input.Field) + " <- " + ::testing::PrintToString(Input.Keys));
+        Table->Refresh();
+        Grid->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return Grid->Focused(); }));
+        Grid->SetSelectedField(Table->FieldByName(Input.Field));
+        ASSERT_TRUE(guitest::Settle());
+        if (std::string(Input.Field) != "B") {
+            ASSERT_NE(Grid->DateTimePicker(), nullptr);
+            ASSERT_TRUE(PumpUntil([&] { return Grid->DateTimePicker()->Visible(); }));
+            Grid->DateTimePicker()->SetFocus();
+            ASSERT_TRUE(PumpUntil([&] { return Grid->DateTimePicker()->Focused(); }));
+        }
+        Keys(Input.Keys);
+        ASSERT_TRUE(guitest::Settle());
+
+        const std::string Shown =
+            Grid->DateTimePicker() != nullptr ? Grid->DateTimePicker()->Text() : std::string();
+        std::string Message;
+        try {
+            Table->Post();
+        } catch (const Exception& E) {
+            Message = E.Message();
+        }
+        Table->Cancel();
+        EXPECT_EQ(Message, "");
+        EXPECT_EQ(Stored(Input.Field), Input.Stored) << "shown: " << Shown;
     }
 }
 

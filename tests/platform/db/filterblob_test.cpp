@@ -71,6 +71,7 @@ TEST(FilterBlob, TreesRoundTripWithFieldsNumberedInWritingOrder)
         "[Born] = '2/3/2001' and [At] < '13:14:15' and [Stamp] >= '2001/2/3 04:05:06'",
         "[Paid] = True and [Small] = -7 and [Exact] = 1234.56",
         "[Last Name] = 'Ñandú, Zoë' or [Name] = ''",
+        "[Name] like '100\\%%' escape '\\' or [City] like 'a€_' escape '€'",
     };
     for (const std::string& Text : Texts) {
         TFilterExpr Tree = Parse(Text);
@@ -197,6 +198,15 @@ TEST(FilterBlob, ThisEnginesOwnNodesHaveTheirDocumentedCodes)
     EXPECT_EQ(Blob[NodeAt(1) + 4], 41);
     EXPECT_EQ(Blob[NodeAt(3) + 4], 33);
     EXPECT_EQ(Blob[NodeAt(5) + 4], 43);
+    // A LIKE's escape character is its third word; a surrogate there is no character.
+    Tree = TFilterNode::Binary(fxLIKE, TFilterNode::Field("Name"),
+                               TFilterNode::Constant(fvString, "a!%"));
+    Tree->LikeEscape = U'!';
+    Blob = WriteFilterBlob(*Tree);
+    EXPECT_EQ(Blob[NodeAt(0) + 12], '!');
+    EXPECT_EQ(Blob[NodeAt(0) + 13], 0);
+    Blob[NodeAt(0) + 13] = 0xD8;
+    EXPECT_EQ(ReadFilterBlob(Blob.data(), Blob.size(), Read), fbeBadValue);
 }
 
 TEST(FilterBlob, MalformedBlobsAreRefusedWithTheirReason)

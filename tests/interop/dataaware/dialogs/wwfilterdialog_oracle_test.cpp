@@ -46,9 +46,9 @@ void MakeThings(const std::string& FileName, int Rows)
     TDBFile File;
     File.Open(FileName);
     File.CreateTable(Table);
-    static const char* const Names[] = {"Smith",   "smith",   "SMITHSON", "Jones",
-                                        "o'brien", "O'Brien", "Anna",     "Ørsted",
-                                        "Dylan",   "Berg",    "1000 u",   "100% u"};
+    static const char* const Names[] = {"Smith",   "smith",  "SMITHSON", "Jones", "o'brien",
+                                        "O'Brien", "Anna",   "Ørsted",   "Dylan", "Berg",
+                                        "1000 u",  "100% u", "a_b",      "axb",   "a\\b c"};
     static const double Ratios[] = {0.99995, 0.9998, 1.0, 1.5, 2.0, 2.00005, 2.0002, 3.25};
     DBOracle::TRandom Random(20261214);
     TDBStatement Insert(File, "INSERT INTO things VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
@@ -63,7 +63,8 @@ void MakeThings(const std::string& FileName, int Rows)
         Insert.Reset();
         auto Null = [&] { return Random.Below(10) == 0; };
         Insert.BindInt64(1, Id);
-        Null() ? Insert.BindRaw(2, {}) : Insert.BindText(2, Names[Random.Below(12)]);
+        Null() ? Insert.BindRaw(2, {})
+               : Insert.BindText(2, Names[Random.Below(static_cast<int>(std::size(Names)))]);
         Null() ? Insert.BindRaw(3, {}) : Insert.BindInt64(3, Random.Below(20) - 5);
         Insert.BindInt64(4, Random.Below(300));
         Null() ? Insert.BindRaw(5, {})
@@ -205,6 +206,28 @@ const TCase Cases[] = {
      false,
      "instr(Name, '100%') > 0",
      "1",
+     nullptr,
+     nullptr},
+    // Under like on the Filter text route as well.
+    {"percent sign under like",
+     {{"Name", fdMatchAny, "100%"}},
+     true,
+     "instr(Name, '100%') > 0",
+     nullptr,
+     nullptr,
+     nullptr},
+    {"underscore",
+     {{"Name", fdMatchStart, "a_b"}},
+     true,
+     "substr(Name, 1, 3) = 'a_b'",
+     nullptr,
+     nullptr,
+     nullptr},
+    {"backslash",
+     {{"Name", fdMatchAny, "\\b"}},
+     true,
+     "instr(Name, '\\b') > 0",
+     nullptr,
      nullptr,
      nullptr},
     // A memo gives the Filter text no condition.
