@@ -119,6 +119,19 @@ TEST(RtfReaderTest, WordsAndGroupsReachTheModel)
         EXPECT_EQ(ReadDump(C.Body), C.Expected) << C.Body;
 }
 
+// A list instance given again for a list of fewer levels counts on within that list's levels.
+TEST(RtfReaderTest, AListInstanceGivenAgainForAShorterListCountsOn)
+{
+    const std::string Table =
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc0}{\\listlevel\\levelnfc0}"
+        "{\\listlevel\\levelnfc0}\\listid1}{\\list{\\listlevel\\levelnfc0}\\listid2}}";
+    const std::string Items =
+        "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\pard\\ls1\\ilvl1 inner\\par"
+        "\\pard\\ls1 one\\par"
+        "{\\*\\listoverridetable{\\listoverride\\listid2\\ls1}}\\pard\\ls1 two";
+    EXPECT_EQ(ReadDump(Table + Items), "1.\\tinner\n1.\\tone\n2.\\ttwo");
+}
+
 TEST(RtfReaderTest, ListTablesMarkBulletsAndKeepNumbersAsText)
 {
     EXPECT_EQ(
