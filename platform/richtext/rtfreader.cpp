@@ -313,7 +313,8 @@ void TRtfReader::CloseGroup()
 void TRtfReader::FinishPicture()
 {
     if (Object) {
-        if (Object->Picture.Empty())
+        // A result of no kind and no bytes shows nothing and is not written back: not kept.
+        if (Object->Picture.Empty() && !Picture.Empty())
             Object->Picture = std::move(Picture);
     } else if (State().Dest == rdText) {
         auto Made = std::make_shared<TRichObject>();
