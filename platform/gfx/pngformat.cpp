@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 // A picture copies a graphic by creating one of the same class from its metaclass: the factory
@@ -53,18 +54,7 @@ void WriteData(png_structp Png, png_bytep In, png_size_t Count)
 
 void FlushData(png_structp) {}
 
-// Everything the setjmp frame touches lives outside it, so a long jump leaks nothing and
-// clobbers nothing.
-struct TReadJob {
-    png_structp Png = nullptr;
-    png_infop Info = nullptr;
-    TDibImage Image;
-    std::vector<std::uint8_t> Buffer;
-    std::vector<png_bytep> Rows;
-    ~TReadJob() { png_destroy_read_struct(&Png, &Info, nullptr); }
-};
-
-// Returns false after a libpng error.
+// The header's size, depth, colour type and interlace method.
 struct THeader {
     png_uint_32 W = 0, H = 0;
     int Depth = 0, Type = 0, Interlace = 0;
@@ -94,64 +84,6 @@ void ExpandToBgr(png_structp Png, int Type, bool Alpha)
     png_set_bgr(Png);
     if (Alpha)
         png_set_add_alpha(Png, 0xFF, PNG_FILLER_AFTER);
-}
-
-bool RunRead(TReadJob& Job, TReadSource& Source)
-{
-    png_structp Png = Job.Png;
-    png_infop Info = Job.Info;
-    if (setjmp(png_jmpbuf(Png)))
-        return false;
-    const auto [W, H, Depth, Type, Interlace] = ReadHeader(Png, Info, Source);
-    const bool Trns = png_get_valid(Png, Info, PNG_INFO_tRNS) != 0;
-    const bool Alpha = (Type & PNG_COLOR_MASK_ALPHA) || Trns;
-    int OutBits;
-    if (!Alpha && (Type == PNG_COLOR_TYPE_PALETTE || (Type == PNG_COLOR_TYPE_GRAY && Depth <= 8))) {
-        // Indexed: one byte per index while reading, packed into the image afterwards.
-        OutBits = Depth == 1 ? 1 : Depth <= 4 ? 4 : 8;
-        if (Depth < 8)
-            png_set_packing(Png);
-        if (Type == PNG_COLOR_TYPE_PALETTE) {
-            png_colorp Palette = nullptr;
-            int Count = 0;
-            png_get_PLTE(Png, Info, &Palette, &Count);
-            for (int I = 0; I < Count && I < (1 << OutBits); ++I)
-                Job.Image.Colors.push_back(RGB(Palette[I].red, Palette[I].green, Palette[I].blue));
-        } else {
-            const int Levels = 1 << Depth;
-            for (int I = 0; I < Levels; ++I) {
-                const int V = I * 255 / (Levels - 1);
-                Job.Image.Colors.push_back(RGB(V, V, V));
-            }
-        }
-    } else {
-        ExpandToBgr(Png, Type, Alpha);
-        OutBits = Alpha ? 32 : 24;
-    }
-    png_set_interlace_handling(Png);
-    png_read_update_info(Png, Info);
-    const std::size_t RowBytes = png_get_rowbytes(Png, Info);
-    Job.Buffer.assign(RowBytes * H, 0);
-    Job.Rows.resize(H);
-    for (png_uint_32 Y = 0; Y < H; ++Y)
-        Job.Rows[Y] = Job.Buffer.data() + RowBytes * Y;
-    png_read_image(Png, Job.Rows.data());
-    png_read_end(Png, nullptr);
-
-    TDibImage& I = Job.Image;
-    std::vector<TColor> Colors = std::move(I.Colors);
-    I.Allocate(static_cast<int>(W), static_cast<int>(H), OutBits);
-    I.Colors = std::move(Colors);
-    for (png_uint_32 Y = 0; Y < H; ++Y) {
-        const std::uint8_t* In = Job.Rows[Y];
-        if (OutBits >= 24) {
-            std::memcpy(I.Row(static_cast<int>(Y)), In, std::size_t(W) * (OutBits / 8));
-            continue;
-        }
-        for (png_uint_32 X = 0; X < W; ++X)
-            I.SetRaw(static_cast<int>(X), static_cast<int>(Y), In[X]);
-    }
-    return true;
 }
 
 // Box-filters rows of 4-byte pixels (B, G, R, A) into an image of fewer rows and columns: each
@@ -206,9 +138,172 @@ private:
     std::vector<std::uint64_t> FCounts;
 };
 
-// Reads into Job.Image at no more than MaxWidth x MaxHeight: row by row, so the whole image is
-// never held, unless it is interlaced (its rows come in passes). Returns false after a libpng
-// error; sets Whole when the image fits and ReadPng must read it as it is.
+// Where each source column or row lands in a shrunk image, and how many land on each.
+struct TShrinkMap {
+    std::vector<int> To;
+    std::vector<std::uint32_t> Count;
+    TShrinkMap(int Source, int Shrunk)
+        : To(static_cast<std::size_t>(Source)), Count(static_cast<std::size_t>(Shrunk))
+    {
+        for (int I = 0; I < Source; ++I) {
+            To[static_cast<std::size_t>(I)] = static_cast<int>(std::int64_t(I) * Shrunk / Source);
+            ++Count[static_cast<std::size_t>(To[static_cast<std::size_t>(I)])];
+        }
+    }
+};
+
+// Box-filters the pixels of an interlaced image's passes (each a sparse grid of the image,
+// coming one after the other) into the image: sums are kept for every pixel of the image,
+// never for the source, so the memory follows the shrunk size.
+template <class TSum>
+class TPassShrinker {
+public:
+    TPassShrinker(TDibImage& Out, int SourceWidth, int SourceHeight)
+        : FOut(Out), FColumns(SourceWidth, Out.Width), FRows(SourceHeight, Out.Height),
+          FSums(static_cast<std::size_t>(Out.Width) * static_cast<std::size_t>(Out.Height) * 4)
+    {
+    }
+
+    // Row Y of the source holds, from Row, Count pixels at columns X0, X0 + Step and so on.
+    void AddPixels(int Y, int X0, int Step, int Count, const std::uint8_t* Row)
+    {
+        TSum* Sums =
+            FSums.data() + static_cast<std::size_t>(FRows.To[static_cast<std::size_t>(Y)]) *
+                               static_cast<std::size_t>(FOut.Width) * 4;
+        for (int I = 0; I < Count; ++I) {
+            const std::size_t To =
+                static_cast<std::size_t>(FColumns.To[static_cast<std::size_t>(X0 + I * Step)]);
+            for (std::size_t C = 0; C < 4; ++C)
+                Sums[To * 4 + C] += Row[static_cast<std::size_t>(I) * 4 + C];
+        }
+    }
+
+    void Finish()
+    {
+        const std::size_t Bytes = static_cast<std::size_t>(FOut.BitCount / 8);
+        for (int Y = 0; Y < FOut.Height; ++Y) {
+            std::uint8_t* Out = FOut.Row(Y);
+            const TSum* Sums = FSums.data() + static_cast<std::size_t>(Y) *
+                                                  static_cast<std::size_t>(FOut.Width) * 4;
+            for (std::size_t X = 0; X < static_cast<std::size_t>(FOut.Width); ++X) {
+                const std::uint64_t Count = std::max<std::uint64_t>(
+                    std::uint64_t(FColumns.Count[X]) * FRows.Count[static_cast<std::size_t>(Y)], 1);
+                for (std::size_t C = 0; C < Bytes; ++C)
+                    Out[X * Bytes + C] = static_cast<std::uint8_t>(
+                        (static_cast<std::uint64_t>(Sums[X * 4 + C]) + Count / 2) / Count);
+            }
+        }
+    }
+
+private:
+    TDibImage& FOut;
+    TShrinkMap FColumns;
+    TShrinkMap FRows;
+    std::vector<TSum> FSums;
+};
+
+// Everything the setjmp frame touches lives outside it, so a long jump leaks nothing and
+// clobbers nothing.
+struct TReadJob {
+    png_structp Png = nullptr;
+    png_infop Info = nullptr;
+    TDibImage Image;
+    std::vector<TColor> Colors;
+    std::vector<std::uint8_t> Buffer;
+    std::vector<png_bytep> Rows;
+    std::optional<TShrinker> RowShrinker;
+    std::optional<TPassShrinker<std::uint32_t>> PassShrinker32;
+    std::optional<TPassShrinker<std::uint64_t>> PassShrinker64;
+    ~TReadJob() { png_destroy_read_struct(&Png, &Info, nullptr); }
+};
+
+// A row of 2-bit indexes made 4-bit in place, from the right: each byte written is at or after
+// the byte its two pixels came from, and no later (leftward) pixel needs it.
+void WidenTwoBitRow(std::uint8_t* Row, int Width)
+{
+    const auto Index = [Row, Width](int X) {
+        return X < Width ? (Row[X / 4] >> (6 - 2 * (X % 4))) & 3 : 0;
+    };
+    for (int B = (Width + 1) / 2 - 1; B >= 0; --B)
+        Row[B] = static_cast<std::uint8_t>(Index(2 * B) << 4 | Index(2 * B + 1));
+}
+
+// Reads straight into the image's rows, so the picture is held once.
+bool RunRead(TReadJob& Job, TReadSource& Source)
+{
+    png_structp Png = Job.Png;
+    png_infop Info = Job.Info;
+    if (setjmp(png_jmpbuf(Png)))
+        return false;
+    const auto [W, H, Depth, Type, Interlace] = ReadHeader(Png, Info, Source);
+    const bool Trns = png_get_valid(Png, Info, PNG_INFO_tRNS) != 0;
+    const bool Alpha = (Type & PNG_COLOR_MASK_ALPHA) || Trns;
+    int OutBits;
+    std::vector<TColor>& Colors = Job.Colors;
+    if (!Alpha && (Type == PNG_COLOR_TYPE_PALETTE || (Type == PNG_COLOR_TYPE_GRAY && Depth <= 8))) {
+        // Indexed, packed as the image packs them (leftmost pixel in the high bits); 2 bits
+        // are widened to 4 afterwards.
+        OutBits = Depth == 1 ? 1 : Depth <= 4 ? 4 : 8;
+        if (Type == PNG_COLOR_TYPE_PALETTE) {
+            png_colorp Palette = nullptr;
+            int Count = 0;
+            png_get_PLTE(Png, Info, &Palette, &Count);
+            for (int I = 0; I < Count && I < (1 << OutBits); ++I)
+                Colors.push_back(RGB(Palette[I].red, Palette[I].green, Palette[I].blue));
+        } else {
+            const int Levels = 1 << Depth;
+            for (int I = 0; I < Levels; ++I) {
+                const int V = I * 255 / (Levels - 1);
+                Colors.push_back(RGB(V, V, V));
+            }
+        }
+    } else {
+        ExpandToBgr(Png, Type, Alpha);
+        OutBits = Alpha ? 32 : 24;
+    }
+    png_set_interlace_handling(Png);
+    png_read_update_info(Png, Info);
+    TDibImage& I = Job.Image;
+    I.Allocate(static_cast<int>(W), static_cast<int>(H), OutBits);
+    I.Colors = std::move(Colors);
+    if (png_get_rowbytes(Png, Info) > static_cast<std::size_t>(I.Stride()))
+        png_error(Png, "unexpected row size");
+    Job.Rows.resize(H);
+    for (png_uint_32 Y = 0; Y < H; ++Y)
+        Job.Rows[Y] = I.Row(static_cast<int>(Y));
+    png_read_image(Png, Job.Rows.data());
+    png_read_end(Png, nullptr);
+    if (OutBits == 4 && Depth == 2)
+        for (png_uint_32 Y = 0; Y < H; ++Y)
+            WidenTwoBitRow(Job.Rows[Y], static_cast<int>(W));
+    return true;
+}
+
+// The passes of an interlaced image read one row at a time into a shrinker kept in Slot.
+template <class TSum>
+void ShrinkPasses(png_structp Png, TReadJob& Job, std::optional<TPassShrinker<TSum>>& Slot,
+                  png_uint_32 W, png_uint_32 H)
+{
+    TPassShrinker<TSum>& Shrinker =
+        Slot.emplace(Job.Image, static_cast<int>(W), static_cast<int>(H));
+    for (int Pass = 0; Pass < 7; ++Pass) {
+        const png_uint_32 Columns = PNG_PASS_COLS(W, Pass), Rows = PNG_PASS_ROWS(H, Pass);
+        if (Columns == 0 || Rows == 0)
+            continue; // libpng skips an empty pass
+        for (png_uint_32 Row = 0; Row < Rows; ++Row) {
+            png_read_row(Png, Job.Buffer.data(), nullptr);
+            Shrinker.AddPixels(static_cast<int>(PNG_ROW_FROM_PASS_ROW(Row, Pass)),
+                               static_cast<int>(PNG_PASS_START_COL(Pass)),
+                               static_cast<int>(PNG_PASS_COL_OFFSET(Pass)),
+                               static_cast<int>(Columns), Job.Buffer.data());
+        }
+    }
+    Shrinker.Finish();
+}
+
+// Reads into Job.Image at no more than MaxWidth x MaxHeight: row by row (pass by pass for an
+// interlaced image), so the whole image is never held. Returns false after a libpng error;
+// sets Whole when the image fits and ReadPng must read it as it is.
 bool RunReadShrunk(TReadJob& Job, TReadSource& Source, int MaxWidth, int MaxHeight, bool& Whole)
 {
     png_structp Png = Job.Png;
@@ -228,20 +323,23 @@ bool RunReadShrunk(TReadJob& Job, TReadSource& Source, int MaxWidth, int MaxHeig
     ExpandToBgr(Png, Type, Alpha);
     if (!Alpha)
         png_set_filler(Png, 0xFF, PNG_FILLER_AFTER);
-    const int Passes = png_set_interlace_handling(Png);
+    // Without libpng's interlace handling, an interlaced image's rows come pass by pass, each
+    // holding only its pass's pixels.
     png_read_update_info(Png, Info);
     const std::size_t RowBytes = png_get_rowbytes(Png, Info);
     Job.Image.Allocate(OutWidth, OutHeight, Alpha ? 32 : 24);
-    TShrinker Shrinker(Job.Image, static_cast<int>(W), static_cast<int>(H));
-    if (Passes > 1) {
-        Job.Buffer.assign(RowBytes * H, 0);
-        Job.Rows.resize(H);
-        for (png_uint_32 Y = 0; Y < H; ++Y)
-            Job.Rows[Y] = Job.Buffer.data() + RowBytes * Y;
-        png_read_image(Png, Job.Rows.data());
-        for (png_uint_32 Y = 0; Y < H; ++Y)
-            Shrinker.AddRow(static_cast<int>(Y), Job.Rows[Y]);
+    if (Header.Interlace != PNG_INTERLACE_NONE) {
+        Job.Buffer.assign(RowBytes, 0);
+        // Sums of 32 bits hold up to 2^24 pixels of 255 each.
+        const std::uint64_t Covered = (std::uint64_t(W) / png_uint_32(OutWidth) + 1) *
+                                      (std::uint64_t(H) / png_uint_32(OutHeight) + 1);
+        if (Covered <= (std::uint64_t(1) << 24))
+            ShrinkPasses(Png, Job, Job.PassShrinker32, W, H);
+        else
+            ShrinkPasses(Png, Job, Job.PassShrinker64, W, H);
     } else {
+        TShrinker& Shrinker =
+            Job.RowShrinker.emplace(Job.Image, static_cast<int>(W), static_cast<int>(H));
         Job.Buffer.assign(RowBytes, 0);
         for (png_uint_32 Y = 0; Y < H; ++Y) {
             png_read_row(Png, Job.Buffer.data(), nullptr);
@@ -377,6 +475,11 @@ bool IsPng(const std::uint8_t* Data, std::size_t Size)
 
 TDibImage ReadPng(const std::uint8_t* Data, std::size_t Size)
 {
+    const TSize Pixels = ReadPngSize(Data, Size);
+    if (std::int64_t(Pixels.cx) * Pixels.cy > MaxPngPixels)
+        throw EInvalidGraphic("PNG image is too large to read whole: " + std::to_string(Pixels.cx) +
+                              " x " + std::to_string(Pixels.cy) + " pixels, at most " +
+                              std::to_string(MaxPngPixels));
     return ReadWith(Data, Size, RunRead);
 }
 

@@ -74,7 +74,8 @@ std::string TRtfListNumbers::Next(int Ls, const TRtfList& List, int Level)
     const auto At = static_cast<std::size_t>(Level);
     ++C.Last[At];
     C.Reached[At] = true;
-    for (std::size_t I = At + 1; I < C.Last.size(); ++I) {
+    // The instance may have counted a longer list before (its override given again).
+    for (std::size_t I = At + 1; I < List.size(); ++I) {
         C.Last[I] = List[I].Start - 1;
         C.Reached[I] = false;
     }

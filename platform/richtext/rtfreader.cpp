@@ -162,7 +162,11 @@ private:
     std::u32string LevelText; // the level text being read, its length first
     TRtfListNumbers ListNumbers;
     TRtfTableBuilder Tables;
-    bool CellJustEnded = false;   // the last paragraph end was a \cell
+    // A \par ended a paragraph with only group ends after it (ParEnded), as seen before the
+    // token at hand (ParRightBefore): a \cell right after it completes that paragraph's cell,
+    // where after anything else (\pard, text) it ends one more paragraph, empty or not.
+    bool ParEnded = false;
+    bool ParRightBefore = false;
     bool ListTextTaken = false;   // the paragraph's list text or number is in its runs
     std::map<int, int> Overrides; // \ls: list id
     int CurrentOverride = -1;
@@ -226,6 +230,10 @@ TRtfReadResult TRtfReader::Run()
         // \* marks only the control word right after it.
         if (T.Kind != rtkWord && T.Kind != rtkSymbol)
             IgnorableNext = false;
+        if (T.Kind != rtkClose) {
+            ParRightBefore = ParEnded;
+            ParEnded = false;
+        }
         switch (T.Kind) {
         case rtkEnd:
             Flush();
@@ -305,7 +313,8 @@ void TRtfReader::CloseGroup()
 void TRtfReader::FinishPicture()
 {
     if (Object) {
-        if (Object->Picture.Empty())
+        // A result of no kind and no bytes shows nothing and is not written back: not kept.
+        if (Object->Picture.Empty() && !Picture.Empty())
             Object->Picture = std::move(Picture);
     } else if (State().Dest == rdText) {
         auto Made = std::make_shared<TRichObject>();
@@ -411,16 +420,17 @@ TRichParaFormat TRtfReader::ParaFormat(const TParaState& P) const
     ApplyParaFormat(F, Tabs, rpmTabs);
     if (P.LineSpacing != 0) {
         if (P.LineMultiple) {
-            const int N = P.LineSpacing < 0 ? -P.LineSpacing : P.LineSpacing;
-            if (N == 240)
+            // In whole twentieths of a line, as the writer gives them back; none is single.
+            const int Twentieths = (P.LineSpacing < 0 ? -P.LineSpacing : P.LineSpacing) / 12;
+            if (Twentieths == 0 || Twentieths == 20)
                 F.LineSpacingRule = rlsSingle;
-            else if (N == 360)
+            else if (Twentieths == 30)
                 F.LineSpacingRule = rlsOneAndHalf;
-            else if (N == 480)
+            else if (Twentieths == 40)
                 F.LineSpacingRule = rlsDouble;
             else {
                 F.LineSpacingRule = rlsMultiple;
-                F.LineSpacing = N / 12;
+                F.LineSpacing = Twentieths;
             }
         } else if (P.LineSpacing > 0) {
             F.LineSpacingRule = rlsAtLeast;
@@ -499,7 +509,6 @@ void TRtfReader::TakeListText()
 
 void TRtfReader::EndParagraph(bool CellEnd)
 {
-    CellJustEnded = false;
     StartContent();
     if (!ListText.empty() || State().Para.List > 0)
         TakeListText();
@@ -509,9 +518,11 @@ void TRtfReader::EndParagraph(bool CellEnd)
     P.Format = ParaFormat(State().Para);
     P.EndFormat = State().Char;
     P.EndFormat.Field.clear();
-    if (CellEnd || State().Para.InTable)
+    // Once a row has begun, every paragraph up to its \row is in its current cell.
+    if (CellEnd || State().Para.InTable || Tables.RowStarted())
         Tables.ParagraphEnded(Doc, Doc.ParagraphCount() - 1);
     PendingPar = true;
+    ParEnded = !CellEnd;
     AnyParagraphEnd = true;
 }
 
@@ -1035,11 +1046,9 @@ bool TRtfReader::SpecialWord(std::string_view W, bool Has, int N)
         }
     } else if (W == "cell"sv || W == "nestcell"sv) {
         if (S.Dest == rdText) {
-            // A cell whose last paragraph a \par ended already is complete; right after another
-            // cell's end, the cell is empty.
-            if (!PendingPar || !Tables.RowStarted() || CellJustEnded)
+            // A cell whose last paragraph a \par ended right before is complete.
+            if (!ParRightBefore || !Tables.RowStarted())
                 EndParagraph(true);
-            CellJustEnded = true;
             Tables.CellEnded();
         }
     } else if (W == "bin"sv) {

@@ -21,7 +21,8 @@ class TRtfTableBuilder {
 public:
     // A word of the row definition or its borders; false for any other word.
     bool Word(std::string_view W, bool Has, int N);
-    // Paragraph Index of Doc ended inside the current cell (\intbl, or a cell's end).
+    // Paragraph Index of Doc ended inside the current cell (\intbl, a cell's end, or any end
+    // once the row has begun).
     void ParagraphEnded(TRichDocument& Doc, int Index);
     // \cell: the next paragraph belongs to the next cell.
     void CellEnded() { ++FCell; }

@@ -406,9 +406,9 @@ void TReader::Forget(TComponent* Component)
     Drop(FTracked);
     FLoadedSet.erase(Component);
     FTrackedSet.erase(Component);
-    FFixups.erase(std::remove_if(FFixups.begin(), FFixups.end(),
-                                 [Component](const TFixup& F) { return F.Component == Component; }),
-                  FFixups.end());
+    for (TFixup& F : FFixups)
+        if (F.Component == Component)
+            F.Component = nullptr;
     if (FParent == Component)
         FParent = nullptr;
 }
@@ -463,6 +463,7 @@ TComponent* TReader::ReadRootComponent(TComponent* Root)
 void TReader::Cleanup(TComponent* Root, bool RootCreated)
 {
     FFixups.clear();
+    FCollectionsRead.clear();
     for (TComponent* Component : std::vector<TComponent*>(FLoaded))
         if (FLoadedSet.count(Component) != 0)
             Component->FComponentState -= {csLoading, csReading};
@@ -676,17 +677,7 @@ void TReader::ReadCollection(TCollection* Collection)
 {
     Enter();
     // Items read before under this path go: their references go with them.
-    FFixups.erase(std::remove_if(FFixups.begin(), FFixups.end(),
-                                 [&](const TFixup& F) {
-                                     return F.Component == FCurrent &&
-                                            F.Path.size() > FPath.size() &&
-                                            std::equal(FPath.begin(), FPath.end(), F.Path.begin(),
-                                                       [](const TStep& A, const TStep& B) {
-                                                           return A.Item == B.Item &&
-                                                                  SameText(A.Prop, B.Prop);
-                                                       });
-                                 }),
-                  FFixups.end());
+    FCollectionsRead[PathKey(FCurrent, FPath, FPath.size())] = FFixups.size();
     Collection->BeginUpdate();
     try {
         Collection->Clear();
@@ -754,11 +745,40 @@ TComponent* TReader::FindReference(const std::string& Name) const
     return Owner->FindComponent(Name.substr(Dot + 1));
 }
 
+std::string TReader::PathKey(const TComponent* Component, const std::vector<TStep>& Path,
+                             std::size_t Length)
+{
+    std::string Key(reinterpret_cast<const char*>(&Component), sizeof Component);
+    for (std::size_t I = 0; I < Length; ++I) {
+        const TStep& Step = Path[I];
+        // Each step by its length first, so that no two paths make one key.
+        const std::string Part =
+            Step.Item >= 0 ? "#" + std::to_string(Step.Item) : "." + UpperCase(Step.Prop);
+        Key += std::to_string(Part.size()) + Part;
+    }
+    return Key;
+}
+
+bool TReader::Stale(std::size_t Index) const
+{
+    if (FCollectionsRead.empty())
+        return false;
+    const TFixup& Fixup = FFixups[Index];
+    for (std::size_t Length = 0; Length < Fixup.Path.size(); ++Length) {
+        const auto Read = FCollectionsRead.find(PathKey(Fixup.Component, Fixup.Path, Length));
+        if (Read != FCollectionsRead.end() && Read->second > Index)
+            return true;
+    }
+    return false;
+}
+
 void TReader::ResolveFixups()
 {
-    while (!FFixups.empty()) {
-        const TFixup Fixup = FFixups.front();
-        FFixups.erase(FFixups.begin());
+    // In read order, each once. A setter may free a component, which drops its fixups in place.
+    for (std::size_t Index = 0; Index < FFixups.size(); ++Index) {
+        if (FFixups[Index].Component == nullptr || Stale(Index))
+            continue;
+        const TFixup Fixup = FFixups[Index];
         TComponent* Target = FindReference(Fixup.Target);
         if (Target == nullptr)
             throw EReadError("Unresolved reference to '" + Fixup.Target + "' in " +
@@ -789,4 +809,6 @@ void TReader::ResolveFixups()
                              Fixup.Component->Name() + "." + Fixup.PropName);
         Info->SetObject(Holder, Target);
     }
+    FFixups.clear();
+    FCollectionsRead.clear();
 }

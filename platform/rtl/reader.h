@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -100,6 +101,11 @@ private:
     void Track(TComponent* Component);
     void Forget(TComponent* Component);
     void ResolveFixups();
+    // A collection read again drops the references read into its earlier items: fixup Index
+    // is stale when a collection on a proper prefix of its path was read after it.
+    bool Stale(std::size_t Index) const;
+    static std::string PathKey(const TComponent* Component, const std::vector<TStep>& Path,
+                               std::size_t Length);
     TComponent* FindReference(const std::string& Name) const;
     void Cleanup(TComponent* Root, bool RootCreated);
     std::uint64_t Remaining();
@@ -108,7 +114,10 @@ private:
     TComponent* FCurrent = nullptr; // the component whose properties are being read
     std::vector<TStep> FPath;
     std::string FPropName; // a defined property looked for, empty once found
+    // In read order; a dropped one keeps its place, without a component.
     std::vector<TFixup> FFixups;
+    // Per collection (its component and path), the count of fixups when it was last read.
+    std::unordered_map<std::string, std::size_t> FCollectionsRead;
     std::vector<TComponent*> FLoaded;  // in read order, root first
     std::vector<TComponent*> FCreated; // freed again when the read fails
     std::vector<TComponent*> FTracked; // on the watch's free-notification list

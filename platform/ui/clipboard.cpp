@@ -37,7 +37,8 @@ struct TClipboardState {
     bool TargetsKnown = false;
     std::vector<std::string> ForeignTargets;
     std::set<UINT> Failed;
-    bool Synced = false; // while open: the desktop has been looked at
+    std::map<UINT, std::string> Refusals; // why a failed format's data was refused
+    bool Synced = false;                  // while open: the desktop has been looked at
 };
 
 TClipboardState& State()
@@ -86,6 +87,7 @@ void LookAtDesktop(TClipboardState& S)
     S.TargetsKnown = false;
     S.ForeignTargets.clear();
     S.Failed.clear();
+    S.Refusals.clear();
 }
 
 // Once per open clipboard (on every call while it is closed).
@@ -132,9 +134,13 @@ HANDLE Fetch(TClipboardState& S, UINT Format)
         std::string Bytes;
         if (!DisplayDriver().ForeignClipboardData(Target, Bytes))
             continue;
-        const HANDLE Data = ImportTarget(Format, Target, Bytes);
-        if (Data == 0)
+        std::string Refusal;
+        const HANDLE Data = ImportTarget(Format, Target, Bytes, &Refusal);
+        if (Data == 0) {
+            if (!Refusal.empty())
+                S.Refusals[Format] = Refusal;
             continue;
+        }
         if (!IsHandleFormat(Format))
             GlobalClaim(Data);
         It = Find(S, Format); // the wait may have changed the list
@@ -251,6 +257,14 @@ HANDLE GetClipboardData(UINT Format)
         return 0;
     Sync(S);
     return Fetch(S, Format);
+}
+
+std::string ClipboardRefusal(UINT Format)
+{
+    TClipboardState& S = State();
+    std::lock_guard<std::recursive_mutex> Lock(S.Mutex);
+    const auto Found = S.Refusals.find(Format);
+    return Found != S.Refusals.end() ? Found->second : std::string();
 }
 
 BOOL IsClipboardFormatAvailable(UINT Format)

@@ -27,6 +27,9 @@ BOOL CloseClipboard();
 BOOL EmptyClipboard();
 HANDLE SetClipboardData(UINT Format, HANDLE Mem); // Mem, or 0 when refused
 HANDLE GetClipboardData(UINT Format);             // 0 when absent or the clipboard is closed
+// Why another program's data of Format made no handle when it was fetched (a picture that does
+// not read, or is too large to read whole), or empty.
+std::string ClipboardRefusal(UINT Format);
 BOOL IsClipboardFormatAvailable(UINT Format);
 // The format after Format in the order they were set (0 starts; 0 at the end).
 UINT EnumClipboardFormats(UINT Format);

@@ -80,8 +80,11 @@ void SetClipboardGraphic(TGraphic& Graphic)
 void GetClipboardGraphic(TGraphic& Graphic, UINT Format)
 {
     const HANDLE Data = GetClipboardData(Format);
-    if (Data == 0)
-        throw EInvalidGraphic("The clipboard holds no picture of this format");
+    if (Data == 0) {
+        const std::string Refusal = ClipboardRefusal(Format);
+        throw EInvalidGraphic(Refusal.empty() ? "The clipboard holds no picture of this format"
+                                              : Refusal);
+    }
     if (auto* Metafile = dynamic_cast<TMetafile*>(&Graphic); Metafile && Format == CF_ENHMETAFILE) {
         LoadClipboardMetafile(*Metafile, Data);
         return;

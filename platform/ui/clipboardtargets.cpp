@@ -362,7 +362,8 @@ std::vector<std::string> TargetsForFormat(UINT Format, const std::vector<std::st
     return Found;
 }
 
-HANDLE ImportTarget(UINT Format, const std::string& Target, const std::string& Data)
+HANDLE ImportTarget(UINT Format, const std::string& Target, const std::string& Data,
+                    std::string* Refusal)
 {
     if (Format == CF_TEXT || Format == CF_UNICODETEXT) {
         const std::string Text = TextOfTarget(Target, Data);
@@ -378,8 +379,11 @@ HANDLE ImportTarget(UINT Format, const std::string& Target, const std::string& D
             TBitmap Bitmap;
             Bitmap.SetImage(std::move(Image));
             return reinterpret_cast<HANDLE>(Bitmap.ReleaseHandle());
-        } catch (const Exception&) {
-            return 0; // not a picture we can read
+        } catch (const Exception& E) {
+            // Not a picture we can read, or one too large to read whole.
+            if (Refusal != nullptr)
+                *Refusal = E.Message();
+            return 0;
         }
     }
     if (Format == HtmlFormat())

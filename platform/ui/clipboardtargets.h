@@ -38,9 +38,10 @@ std::vector<UINT> FormatsOfTargets(const std::vector<std::string>& Targets);
 // are known, else the usual ones.
 std::vector<std::string> TargetsForFormat(UINT Format, const std::vector<std::string>* Offered);
 // A new clipboard handle of Format made from Data read under Target (a global block, or a bitmap
-// handle for CF_BITMAP); 0 when Data does not make one (an undecodable picture, a uri-list
-// without local files).
-HANDLE ImportTarget(UINT Format, const std::string& Target, const std::string& Data);
+// handle for CF_BITMAP); 0 when Data does not make one (an undecodable picture, one too large to
+// read whole, a uri-list without local files), with why a picture was refused in Refusal.
+HANDLE ImportTarget(UINT Format, const std::string& Target, const std::string& Data,
+                    std::string* Refusal = nullptr);
 
 // The prefix of the targets that carry registered formats between this program's processes.
 extern const char* const PrivateTargetPrefix;

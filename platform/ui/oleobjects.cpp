@@ -123,10 +123,10 @@ HRESULT OleCreateFromContent(const TOleObjectContent& Content, IOleClientSite* S
             return E_INVALIDARG;
         if (Known) {
             // Known kinds must read; their size is the picture's own.
-            if (!OlePictureReads(Fixed.Picture))
+            TOlePictureReader Reader;
+            TSize Size;
+            if (!Reader.Size(Fixed.Picture, Size))
                 return E_INVALIDARG;
-            Fixed.Picture.Width = Fixed.Picture.Height = 0;
-            const TSize Size = OlePictureSize(Fixed.Picture);
             Fixed.Picture.Width = Size.cx;
             Fixed.Picture.Height = Size.cy;
         }

@@ -10,19 +10,20 @@
 #include "platform/rtl/stream.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
 
-// The picture as a graphic, or null when its bytes do not read.
-std::unique_ptr<TGraphic> ReadPicture(const TOlePicture& Picture)
+// The picture as a graphic, a PNG no larger than Shown, or null when its bytes do not read.
+std::unique_ptr<TGraphic> ReadPicture(const TOlePicture& Picture, TSize Shown)
 {
     const auto* Data = reinterpret_cast<const std::uint8_t*>(Picture.Bytes.data());
     try {
         switch (Picture.Kind) {
         case TOlePictureKind::Png: {
             auto Bitmap = std::make_unique<TBitmap>();
-            Bitmap->SetImage(ReadPng(Data, Picture.Bytes.size()));
+            Bitmap->SetImage(ReadPngShrunk(Data, Picture.Bytes.size(), Shown.cx, Shown.cy));
             return Bitmap;
         }
         case TOlePictureKind::Dib: {
@@ -50,32 +51,70 @@ TOlePictureReader::TOlePictureReader() = default;
 
 TOlePictureReader::~TOlePictureReader() = default;
 
-TGraphic* TOlePictureReader::Read(const TOlePicture& Picture)
+void TOlePictureReader::Take(const TOlePicture& Picture)
 {
-    if (Picture.Kind != FKind || Picture.Bytes != FBytes) {
-        FGraphic = ReadPicture(Picture);
-        FKind = Picture.Kind;
-        FBytes = Picture.Bytes;
+    if (Picture.Kind == FKind && Picture.Bytes == FBytes)
+        return;
+    FKind = Picture.Kind;
+    FBytes = Picture.Bytes;
+    FSized = false;
+    FRead = false;
+    FGraphic.reset();
+}
+
+TGraphic* TOlePictureReader::Read(const TOlePicture& Picture, TSize Shown)
+{
+    Take(Picture);
+    // Only a PNG is read at the size shown; the other kinds are read as they are, once.
+    if (Picture.Kind != TOlePictureKind::Png)
+        Shown = TSize{};
+    Shown = TSize{std::max(1, std::abs(Shown.cx)), std::max(1, std::abs(Shown.cy))};
+    if (!FRead || !(Shown == FShown)) {
+        FGraphic = ReadPicture(Picture, Shown);
+        FShown = Shown;
+        FRead = true;
     }
     return FGraphic.get();
 }
 
+bool TOlePictureReader::Size(const TOlePicture& Picture, TSize& Size)
+{
+    Take(Picture);
+    if (!FSized) {
+        FSized = true;
+        if (Picture.Kind == TOlePictureKind::Png) {
+            // Read through at one pixel, which every byte must make, then the header's size.
+            FReads = ReadPicture(Picture, TSize{1, 1}) != nullptr;
+            if (FReads)
+                FSize = ReadPngSize(reinterpret_cast<const std::uint8_t*>(FBytes.data()),
+                                    FBytes.size());
+        } else {
+            const TGraphic* Graphic = Read(Picture, TSize{});
+            FReads = Graphic != nullptr;
+            if (FReads)
+                FSize = TSize{Graphic->Width(), Graphic->Height()};
+        }
+    }
+    Size = FSize;
+    return FReads;
+}
+
 bool OlePictureReads(const TOlePicture& Picture)
 {
-    return ReadPicture(Picture) != nullptr;
+    TOlePictureReader Reader;
+    TSize Size;
+    return Reader.Size(Picture, Size);
 }
 
 TSize OlePictureSize(const TOlePicture& Picture, TOlePictureReader* Reader)
 {
-    std::unique_ptr<TGraphic> Own;
-    TGraphic* Graphic =
-        Reader != nullptr ? Reader->Read(Picture) : (Own = ReadPicture(Picture)).get();
-    if (Graphic == nullptr) {
-        if (Picture.Width > 0 && Picture.Height > 0)
-            return TSize{Picture.Width, Picture.Height};
-        return TSize{32, 32};
-    }
-    return TSize{Graphic->Width(), Graphic->Height()};
+    TOlePictureReader Own;
+    TSize Size;
+    if ((Reader != nullptr ? *Reader : Own).Size(Picture, Size))
+        return Size;
+    if (Picture.Width > 0 && Picture.Height > 0)
+        return TSize{Picture.Width, Picture.Height};
+    return TSize{32, 32};
 }
 
 void DrawOlePicture(TCanvas* Canvas, const TRect& Bounds, const TOlePicture& Picture,
@@ -83,9 +122,9 @@ void DrawOlePicture(TCanvas* Canvas, const TRect& Bounds, const TOlePicture& Pic
 {
     if (Canvas == nullptr)
         return;
-    std::unique_ptr<TGraphic> Own;
+    TOlePictureReader Own;
     TGraphic* Graphic =
-        Reader != nullptr ? Reader->Read(Picture) : (Own = ReadPicture(Picture)).get();
+        (Reader != nullptr ? *Reader : Own).Read(Picture, TSize{Bounds.Width(), Bounds.Height()});
     if (Graphic != nullptr) {
         Canvas->StretchDraw(Bounds, Graphic);
         return;

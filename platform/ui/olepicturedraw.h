@@ -11,7 +11,9 @@
 
 class TGraphic;
 
-// Keeps the last picture read, so that drawing it again does not decode its bytes again.
+// Keeps the last picture read and its size, so that drawing it again does not decode its bytes
+// again. A PNG is decoded at the size it is shown, a row at a time: a picture of a few hundred
+// kilobytes may hold tens of millions of pixels, and only the shown size is ever held.
 class TOlePictureReader {
 public:
     TOlePictureReader();
@@ -19,12 +21,23 @@ public:
     TOlePictureReader(const TOlePictureReader&) = delete;
     TOlePictureReader& operator=(const TOlePictureReader&) = delete;
 
-    // The graphic of Picture (owned by the reader), or null when its bytes do not read.
-    TGraphic* Read(const TOlePicture& Picture);
+    // The graphic of Picture shown at Shown pixels (owned by the reader), or null when its bytes
+    // do not read.
+    TGraphic* Read(const TOlePicture& Picture, TSize Shown);
+    // The picture's own size in screen pixels; false when its bytes do not read.
+    bool Size(const TOlePicture& Picture, TSize& Size);
 
 private:
+    // Forgets what was read of other bytes.
+    void Take(const TOlePicture& Picture);
+
     TOlePictureKind FKind = TOlePictureKind::None;
     std::string FBytes;
+    bool FSized = false;
+    bool FReads = false;
+    TSize FSize;
+    bool FRead = false;
+    TSize FShown;
     std::unique_ptr<TGraphic> FGraphic;
 };
 

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <ctime>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <malloc.h>
+#include <string>
 
 // The sanitizers' allocators answer this; glibc's answers mallinfo2 instead.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
@@ -50,6 +52,27 @@ inline double GrowthRatio(const std::function<void()>& Small, const std::functio
         LeastLarge = std::min(LeastLarge, Time(Large));
     }
     return LeastLarge / std::max(LeastSmall, 1e-9);
+}
+
+// The most memory Work held at once, beyond what the process held before it: the peak of the
+// process's resident pages, reset first. Every block of 64 KiB or more is a fresh mapping
+// meanwhile, so that memory freed by earlier work and kept by the heap hides nothing.
+inline std::size_t PeakBytesOf(const std::function<void()>& Work)
+{
+    const auto StatusKiB = [](const std::string& Field) {
+        std::ifstream Status("/proc/self/status");
+        std::string Line;
+        while (std::getline(Status, Line))
+            if (Line.compare(0, Field.size(), Field) == 0)
+                return static_cast<std::size_t>(std::stoull(Line.substr(Field.size())));
+        return std::size_t(0);
+    };
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const std::size_t Before = StatusKiB("VmRSS:");
+    Work();
+    const std::size_t Peak = StatusKiB("VmHWM:");
+    return Peak > Before ? (Peak - Before) * 1024 : 0;
 }
 
 // The bytes the heap holds for the program now.

@@ -1,9 +1,15 @@
 #include "platform/gfx/pngformat.h"
 
+#include "platform/gfx/bitmap.h"
+#include "platform/rtl/stream.h"
+#include "tests/support/growth.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <csetjmp>
+#include <functional>
+#include <random>
 #include <string>
 
 #include <sys/resource.h>
@@ -46,6 +52,54 @@ std::string MakePng(int Width, int Height, int Depth, int Type,
     png_write_end(Png, Info);
     png_destroy_write_struct(&Png, &Info);
     return Out;
+}
+
+// A large PNG made a row at a time, so that the test never holds its pixels: Row fills row Y in
+// the file's layout.
+std::string StreamedPng(int Width, int Height, int Depth, int Type, bool Interlaced,
+                        const std::function<void(int Y, std::vector<std::uint8_t>& Row)>& Row)
+{
+    std::string Out;
+    png_structp Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop Info = png_create_info_struct(Png);
+    std::vector<std::uint8_t> Bytes;
+    if (setjmp(png_jmpbuf(Png))) {
+        png_destroy_write_struct(&Png, &Info);
+        ADD_FAILURE() << "libpng could not write the test picture";
+        return std::string();
+    }
+    png_set_write_fn(Png, &Out, Append, nullptr);
+    png_set_compression_level(Png, 1);
+    png_set_IHDR(Png, Info, static_cast<png_uint_32>(Width), static_cast<png_uint_32>(Height),
+                 Depth, Type, Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(Png, Info);
+    const int Passes = png_set_interlace_handling(Png);
+    Bytes.resize(png_get_rowbytes(Png, Info));
+    for (int Pass = 0; Pass < Passes; ++Pass)
+        for (int Y = 0; Y < Height; ++Y) {
+            Row(Y, Bytes);
+            png_write_row(Png, Bytes.data());
+        }
+    png_write_end(Png, Info);
+    png_destroy_write_struct(&Png, &Info);
+    return Out;
+}
+
+// A Side x Side RGB picture: on the left red above blue, on the right black and white pixels in
+// turn, which shrink to grey.
+std::string QuarteredPng(int Side, bool Interlaced)
+{
+    return StreamedPng(Side, Side, 8, PNG_COLOR_TYPE_RGB, Interlaced,
+                       [Side](int Y, std::vector<std::uint8_t>& Row) {
+                           for (int X = 0; X < Side; ++X) {
+                               std::uint8_t* P = Row.data() + X * 3;
+                               const bool White = (X + Y) % 2 != 0;
+                               P[0] = X >= Side / 2 ? (White ? 255 : 0) : Y < Side / 2 ? 255 : 0;
+                               P[1] = X >= Side / 2 && White ? 255 : 0;
+                               P[2] = X >= Side / 2 ? (White ? 255 : 0) : Y < Side / 2 ? 0 : 255;
+                           }
+                       });
 }
 
 TDibImage ReadPngBytes(const std::string& Bytes)
@@ -102,6 +156,10 @@ TEST(PngFormat, ReadsEveryColourTypeAndDepth)
                  {}, true),
          24,
          {clRed, clLime}},
+        {"palette 2, odd width, interlaced",
+         MakePng(5, 1, 2, PNG_COLOR_TYPE_PALETTE, {{0x1B, 0x40}}, Pal, {}, true),
+         4,
+         {clRed, clLime, clBlue, clWhite, clLime}},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -166,6 +224,109 @@ TEST(PngFormat, ShrunkEachPixelIsTheMeanOfThoseItCovers)
     const std::string Fits = MakePng(2, 1, 8, PNG_COLOR_TYPE_PALETTE, {{3, 0}}, Pal);
     const auto* Data = reinterpret_cast<const std::uint8_t*>(Fits.data());
     EXPECT_EQ(ReadPngShrunk(Data, Fits.size(), 5, 5).BitCount, 8);
+}
+
+// Interlaced pictures come in seven passes, each a sparse grid of the picture: shrunk, they are
+// the same pixels as the picture not interlaced, and they take the memory of the shrunk size.
+TEST(PngFormat, AnInterlacedPictureShrinksPassByPassInTheMemoryOfItsShrunkSize)
+{
+    std::mt19937 Random(5);
+    std::vector<std::vector<std::uint8_t>> Rows(23, std::vector<std::uint8_t>(37 * 4));
+    for (auto& Row : Rows)
+        for (auto& Value : Row)
+            Value = static_cast<std::uint8_t>(Random());
+    const std::string Plain = MakePng(37, 23, 8, PNG_COLOR_TYPE_RGBA, Rows);
+    const std::string Interlaced = MakePng(37, 23, 8, PNG_COLOR_TYPE_RGBA, Rows, {}, {}, true);
+    for (const TSize Shrunk : {TSize{10, 7}, TSize{1, 1}, TSize{36, 23}, TSize{37, 2}}) {
+        SCOPED_TRACE(std::to_string(Shrunk.cx) + " x " + std::to_string(Shrunk.cy));
+        const TDibImage A = ReadPngShrunk(reinterpret_cast<const std::uint8_t*>(Plain.data()),
+                                          Plain.size(), Shrunk.cx, Shrunk.cy);
+        const TDibImage B = ReadPngShrunk(reinterpret_cast<const std::uint8_t*>(Interlaced.data()),
+                                          Interlaced.size(), Shrunk.cx, Shrunk.cy);
+        ASSERT_EQ(A.Width, Shrunk.cx);
+        ASSERT_EQ(A.Height, Shrunk.cy);
+        EXPECT_EQ(B.Width, A.Width);
+        EXPECT_EQ(B.Height, A.Height);
+        EXPECT_EQ(B.BitCount, A.BitCount);
+        EXPECT_TRUE(B.Bits == A.Bits);
+    }
+
+    const std::string Large = QuarteredPng(4096, true);
+    const auto* Data = reinterpret_cast<const std::uint8_t*>(Large.data());
+    TDibImage Shrunk;
+    const std::size_t Peak =
+        TestSupport::PeakBytesOf([&] { Shrunk = ReadPngShrunk(Data, Large.size(), 64, 64); });
+    // 4096 x 4096 pixels would be 48 MB; the 64 x 64 shown and one row are far less.
+    EXPECT_LT(Peak, std::size_t(4) * 1024 * 1024);
+    ASSERT_EQ(Shrunk.Width, 64);
+    EXPECT_EQ(Shrunk.Pixel(10, 10), clRed);
+    EXPECT_EQ(Shrunk.Pixel(10, 50), clBlue);
+    for (const int Channel : {GetRValue(Shrunk.Pixel(50, 10)), GetGValue(Shrunk.Pixel(50, 10)),
+                              GetBValue(Shrunk.Pixel(50, 50))})
+        EXPECT_NEAR(Channel, 128, 2);
+}
+
+// A picture read whole is held once, in the image: the memory of the image and no more.
+TEST(PngFormat, APictureReadWholeIsHeldOnce)
+{
+    struct TCase {
+        const char* Name;
+        int Width, Height, Depth, Type;
+        bool Interlaced;
+        int BitCount;
+    };
+    const std::vector<TCase> Cases = {
+        {"gray 1 at the most pixels read whole", 8192, 4096, 1, PNG_COLOR_TYPE_GRAY, false, 1},
+        {"gray 2, interlaced", 4096, 2048, 2, PNG_COLOR_TYPE_GRAY, true, 4},
+        {"rgb", 2048, 2048, 8, PNG_COLOR_TYPE_RGB, false, 24},
+        {"rgb, interlaced", 2048, 2048, 8, PNG_COLOR_TYPE_RGB, true, 24},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        // Bytes of 0x55: every row alike, columns in stripes of two for one bit.
+        const std::string Png = StreamedPng(
+            C.Width, C.Height, C.Depth, C.Type, C.Interlaced,
+            [](int, std::vector<std::uint8_t>& Row) { std::fill(Row.begin(), Row.end(), 0x55); });
+        TDibImage Image;
+        const std::size_t Peak = TestSupport::PeakBytesOf([&] { Image = ReadPngBytes(Png); });
+        ASSERT_EQ(Image.Width, C.Width);
+        EXPECT_EQ(Image.BitCount, C.BitCount);
+        // A sanitizer's shadow of the image comes on top.
+        EXPECT_LT(Peak, Image.Bits.size() * 5 / 4 + std::size_t(1024) * 1024);
+        EXPECT_EQ(Image.Pixel(C.Width - 2, C.Height - 1), Image.Pixel(0, 0));
+    }
+}
+
+// More pixels than a whole read may hold are refused before any is decoded, with the size in
+// the message; shrunk, the same picture reads; a bitmap asked to load it keeps its picture.
+TEST(PngFormat, APictureTooLargeToReadWholeIsRefusedAndReadsShrunk)
+{
+    const std::string Png = StreamedPng(
+        8192, 8192, 1, PNG_COLOR_TYPE_GRAY, false,
+        [](int, std::vector<std::uint8_t>& Row) { std::fill(Row.begin(), Row.end(), 0); });
+    std::string Message;
+    const std::size_t Peak = TestSupport::PeakBytesOf([&] {
+        try {
+            ReadPngBytes(Png);
+        } catch (const EInvalidGraphic& E) {
+            Message = E.Message();
+        }
+    });
+    EXPECT_EQ(Message,
+              "PNG image is too large to read whole: 8192 x 8192 pixels, at most 33554432");
+    EXPECT_LT(Peak, std::size_t(1024) * 1024);
+
+    const TDibImage Shrunk =
+        ReadPngShrunk(reinterpret_cast<const std::uint8_t*>(Png.data()), Png.size(), 64, 64);
+    EXPECT_EQ(Shrunk.Width, 64);
+    EXPECT_EQ(Shrunk.Pixel(63, 63), clBlack);
+
+    TBitmap Bitmap;
+    Bitmap.SetSize(3, 2);
+    TStringStream Stream(Png);
+    EXPECT_THROW(Bitmap.LoadFromStream(&Stream), EInvalidGraphic);
+    EXPECT_EQ(Bitmap.Width(), 3);
+    EXPECT_EQ(Bitmap.Height(), 2);
 }
 
 TEST(PngFormat, AlphaSurvivesReading)

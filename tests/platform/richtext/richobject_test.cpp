@@ -258,6 +258,20 @@ TEST_F(RichObjectTest, ObjectsKeepTheirBytesThroughWritingAndReading)
     }
 }
 
+// A result picture of no kind known and no bytes shows nothing: the object does not keep it, so
+// the object written and read again is the object it was.
+TEST_F(RichObjectTest, AResultPictureOfNoKindAndNoBytesIsNotKept)
+{
+    const TRichDocument D =
+        Read("{\\object\\objemb{\\*\\objclass Paint.Picture}\\objw600\\objh600{\\*\\objdata 0105}"
+             "{\\result{\\pict\\dibitma0\\picw3}}}");
+    ASSERT_EQ(D.Objects().size(), 1u);
+    EXPECT_TRUE(D.ObjectAt(0)->Picture == TRichPicture{});
+    const TRichDocument Back = RoundTrip(D);
+    ASSERT_EQ(Back.Objects().size(), 1u);
+    EXPECT_TRUE(Back.ObjectAt(0)->SameData(*D.ObjectAt(0)));
+}
+
 TEST_F(RichObjectTest, HostileObjectsStayBounded)
 {
     // An object inside an object, a picture outside the text, a truncated one, a lone result.

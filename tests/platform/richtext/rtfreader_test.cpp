@@ -97,6 +97,10 @@ TEST(RtfReaderTest, WordsAndGroupsReachTheModel)
         {"\\sl300\\slmult0 a", "<rule3=300>a"},
         {"\\sl-300\\slmult0 a", "<rule4=300>a"},
         {"\\sl300\\slmult1 a", "<rule5=25>a"},
+        // Multiples count whole twentieths of a line, the way the writer writes them.
+        {"\\sl245\\slmult1 a", "a"},
+        {"\\sl3\\slmult1 a", "a"},
+        {"\\sl-370\\slmult1 a", "<rule1=0>a"},
         {"{\\pntext\\f2\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf2{\\pntxtb\\'b7}}\\li360 item",
          "<start=360 bullet>item"},
         {"{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec}item", "1.\\titem"},
@@ -113,6 +117,19 @@ TEST(RtfReaderTest, WordsAndGroupsReachTheModel)
     };
     for (const TWordCase& C : Cases)
         EXPECT_EQ(ReadDump(C.Body), C.Expected) << C.Body;
+}
+
+// A list instance given again for a list of fewer levels counts on within that list's levels.
+TEST(RtfReaderTest, AListInstanceGivenAgainForAShorterListCountsOn)
+{
+    const std::string Table =
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc0}{\\listlevel\\levelnfc0}"
+        "{\\listlevel\\levelnfc0}\\listid1}{\\list{\\listlevel\\levelnfc0}\\listid2}}";
+    const std::string Items =
+        "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\pard\\ls1\\ilvl1 inner\\par"
+        "\\pard\\ls1 one\\par"
+        "{\\*\\listoverridetable{\\listoverride\\listid2\\ls1}}\\pard\\ls1 two";
+    EXPECT_EQ(ReadDump(Table + Items), "1.\\tinner\n1.\\tone\n2.\\ttwo");
 }
 
 TEST(RtfReaderTest, ListTablesMarkBulletsAndKeepNumbersAsText)
@@ -224,6 +241,15 @@ TEST(RtfReaderTest, TableRowsKeepTheirCellsWidthsAlignmentAndBorders)
          "<cell=0>a\n<cell=1>\n<cell=2>c",
          {"left=0 gap=0 left |1000 |2440 |3880", "left=0 gap=0 left |1000 |2440 |3880",
           "left=0 gap=0 left |1000 |2440 |3880"}},
+        {"paragraphs without \\intbl inside a row are in its current cell",
+         "\\pard\\intbl a\\cell b\\par\\pard c\\par\\pard d\\cell\\trowd\\cellx1000\\row",
+         "<cell=0>a\n<cell=1>b\n<cell=1>c\n<cell=1>d",
+         {"left=0 gap=0 left |1000 |2440", "left=0 gap=0 left |1000 |2440",
+          "left=0 gap=0 left |1000 |2440", "left=0 gap=0 left |1000 |2440"}},
+        {"an empty last paragraph of a cell, its \\cell not right after the \\par",
+         "\\trowd\\cellx1000\\pard\\intbl a\\par\\pard\\intbl\\cell\\row",
+         "<cell=0>a\n<cell=0>",
+         {"left=0 gap=0 left |1000", "left=0 gap=0 left |1000"}},
         {"a row without its \\row is no table",
          "\\trowd\\cellx1000\\pard\\intbl a\\cell b",
          "a\nb",

@@ -109,6 +109,33 @@ TEST(RtfWriterTest, TablesAreWrittenAsRowsOfCellsAndComeBackEqual)
     EXPECT_FALSE(Back.Paragraph(6).Format.Table.InTable());
 }
 
+// Rows as writers give them, and as hostile input makes them: read, written and read again, each
+// is the document it was.
+TEST(RtfWriterTest, TablesOfAnyShapeComeBackEqual)
+{
+    const std::vector<std::string> Bodies = {
+        // The definition after the cells, one \cellx, paragraphs after \pard inside cells.
+        "\\pard\\intbl a\\cell b\\par\\pard c\\par\\pard d\\cell e\\par\\pard f\\cell"
+        "\\trowd\\cellx1000\\row after\\par",
+        "\\cell\\\n\\row",
+        // A cell's last paragraph empty, after a paragraph of the same cell.
+        "\\trowd\\cellx1000\\cellx2000{\\pard\\intbl a\\par\\par}\\cell b\\cell\\row",
+        "\\trowd\\cellx1000\\pard\\intbl a\\par\\pard\\intbl\\cell\\cell\\row",
+        "{\\pard\\intbl a\\par}\\cell{\\pard\\intbl\\par}\\cell\\intbl\\row",
+    };
+    for (const std::string& Body : Bodies) {
+        SCOPED_TRACE(Body);
+        TRichDocument Doc;
+        ASSERT_EQ(ReadRtf("{\\rtf1\\ansi " + Body + "}", Doc), rrOk);
+        const std::string Written = WriteRtf(Doc);
+        TRichDocument Back;
+        ASSERT_EQ(ReadRtf(Written, Back), rrOk);
+        EXPECT_EQ(RichDump::Dump(Back), RichDump::Dump(Doc)) << Written;
+        EXPECT_TRUE(Back == Doc);
+        EXPECT_EQ(WriteRtf(Back), Written);
+    }
+}
+
 TEST(RtfWriterTest, CharactersBeyond1252BecomeUnicodeWords)
 {
     TRichDocument Doc;

@@ -4,6 +4,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streamdump.h"
 #include "tests/platform/rtl/streamclasses.h"
+#include "tests/support/growth.h"
 #include "tests/support/streamroundtrip.h"
 #include "tests/support/updategoldens.h"
 
@@ -543,6 +544,73 @@ TEST(StreamDump, ShowsEachComponentAsABlock)
                                                          "    end\n"
                                                          "  end\n"
                                                          "end\n");
+}
+
+// A stream of N references resolves them in time linear in N: four times the references take
+// about four times as long (each resolved reference was once taken from the front of a list).
+TEST(StreamReader, ManyReferencesResolveInLinearTime)
+{
+    RegisterStreamClasses();
+    const auto StreamOfLinks = [](int Links) {
+        TStreamThing Root(nullptr);
+        Root.SetName("Root");
+        auto Target = new TStreamThing(&Root);
+        Target->SetName("Target");
+        for (int I = 0; I < Links; ++I)
+            static_cast<TThingItem*>(Root.Items()->Add())->SetLink(Target);
+        return StreamOf(&Root);
+    };
+    const auto Read = [](const std::string& Bytes, int Links) {
+        return [&Bytes, Links] {
+            auto Root = ReaderTest::Read(Bytes);
+            auto Thing = dynamic_cast<TStreamThing*>(Root.get());
+            ASSERT_NE(Thing, nullptr);
+            ASSERT_EQ(Thing->Items()->Count(), Links);
+            EXPECT_EQ(static_cast<TThingItem*>(Thing->Items()->Items(Links - 1))->Link(),
+                      Thing->FindComponent("Target"));
+        };
+    };
+    const int N = 10000;
+    const std::string Small = StreamOfLinks(N);
+    const std::string Large = StreamOfLinks(4 * N);
+    EXPECT_LT(TestSupport::GrowthRatio(Read(Small, N), Read(Large, 4 * N), 3), 7.0);
+}
+
+// A collection given again drops the references read into its earlier items, in time linear in
+// the stream however many references came before (each time once looked at all of them).
+TEST(StreamReader, ACollectionGivenAgainAfterManyReferencesReadsInLinearTime)
+{
+    RegisterStreamClasses();
+    const auto StreamOfRepeats = [](int Repeats) {
+        return HandStream("TStreamThing", "Root", [Repeats](TWriter& W) {
+            for (int I = 0; I < Repeats; ++I) {
+                W.WriteStr("Link");
+                W.WriteIdent("Root");
+            }
+            for (int I = 0; I < Repeats; ++I) {
+                W.WriteStr("Items");
+                W.WriteValue(vaCollection);
+                W.WriteListBegin();
+                W.WriteStr("Link");
+                W.WriteIdent("Root");
+                W.WriteListEnd();
+                W.WriteListEnd();
+            }
+        });
+    };
+    const auto Read = [](const std::string& Bytes) {
+        return [&Bytes] {
+            auto Root = ReaderTest::Read(Bytes);
+            auto Thing = dynamic_cast<TStreamThing*>(Root.get());
+            ASSERT_NE(Thing, nullptr);
+            ASSERT_EQ(Thing->Items()->Count(), 1);
+            EXPECT_EQ(static_cast<TThingItem*>(Thing->Items()->Items(0))->Link(), Thing);
+        };
+    };
+    const int N = 5000;
+    const std::string Small = StreamOfRepeats(N);
+    const std::string Large = StreamOfRepeats(4 * N);
+    EXPECT_LT(TestSupport::GrowthRatio(Read(Small), Read(Large), 3), 7.0);
 }
 
 // The seeds of the stream's fuzz target are what the writer writes: a test keeps them so.

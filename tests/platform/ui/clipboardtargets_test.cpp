@@ -12,6 +12,7 @@
 #include "platform/ui/headless/headlessdriver.h"
 #include "platform/ui/shelldata.h"
 #include "tests/support/globalblocks.h"
+#include "tests/support/growth.h"
 #include "tests/support/headless.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,38 @@ TEST_F(ClipboardTargetsTest, UndecodableForeignDataReadsAsAbsent)
     Clipboard()->Close();
     TBitmap B;
     EXPECT_THROW(B.Assign(Clipboard()), EInvalidGraphic);
+}
+
+// Another program's picture of more pixels than a whole read may hold (a few kilobytes of PNG)
+// is refused with its size, in little memory; the bitmap pasted into keeps its picture and the
+// text beside the picture still reads.
+TEST_F(ClipboardTargetsTest, AForeignPictureTooLargeToReadWholeIsRefusedWithItsSize)
+{
+    TDibImage Blank;
+    Blank.Allocate(8192, 8192, 1);
+    Blank.Colors = {clBlack, clWhite};
+    const std::string Png = WritePng(Blank);
+    Blank = TDibImage{};
+    Headless().SetForeignClipboard({{"image/png", Png}, {"UTF8_STRING", "caption"}});
+    TBitmap Pasted;
+    Pasted.SetSize(3, 2);
+    std::string Message;
+    const std::size_t Peak = TestSupport::PeakBytesOf([&] {
+        try {
+            Pasted.Assign(Clipboard());
+        } catch (const EInvalidGraphic& E) {
+            Message = E.Message();
+        }
+    });
+    EXPECT_EQ(Message,
+              "PNG image is too large to read whole: 8192 x 8192 pixels, at most 33554432");
+    EXPECT_LT(Peak, std::size_t(2) * 1024 * 1024);
+    EXPECT_EQ(Pasted.Width(), 3);
+    EXPECT_EQ(Pasted.Height(), 2);
+    Clipboard()->Open();
+    EXPECT_EQ(GetClipboardData(CF_DIB), 0u);
+    EXPECT_EQ(TextOf(GetClipboardData(CF_TEXT)), "caption");
+    Clipboard()->Close();
 }
 
 TEST_F(ClipboardTargetsTest, Latin1TextFromAnOldProgramBecomesUtf8)

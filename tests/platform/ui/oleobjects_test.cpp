@@ -11,10 +11,12 @@
 #include "platform/loop/wait.h"
 #include "platform/rtl/stream.h"
 #include "platform/ui/shellopen.h"
+#include "tests/support/growth.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -141,6 +143,41 @@ TEST(OlePictureObject, APngIsDrawnAtItsSizeAndHasNoVerbs)
     EXPECT_EQ(Content.Kind, TOleObjectKind::Picture);
     EXPECT_EQ(Content.Picture.Bytes, RedPng());
     EXPECT_EQ(Content.Picture.Width, 4);
+}
+
+// A picture of many pixels in a few kilobytes, made an object, sized and drawn small, holds no
+// more than the size it is shown at, while it is read and after.
+TEST(OlePictureObject, AHugePngIsReadAtTheSizeItIsShown)
+{
+    TDibImage Halves; // red on the left, blue on the right
+    Halves.Allocate(4096, 4096, 1);
+    Halves.Colors = {clRed, clBlue};
+    for (int Y = 0; Y < Halves.Height; ++Y)
+        std::fill(Halves.Row(Y) + 256, Halves.Row(Y) + 512, 0xFF);
+    TOlePicture Huge;
+    Huge.Kind = TOlePictureKind::Png;
+    Huge.Bytes = WritePng(Halves);
+    Halves = TDibImage{};
+
+    TComPtr<IOleObject> Object;
+    TBitmap Target;
+    Target.SetSize(64, 64);
+    const auto Before = TestSupport::HeapBytesInUse();
+    const std::size_t Peak = TestSupport::PeakBytesOf([&] {
+        ASSERT_EQ(OleCreatePicture(Huge, nullptr, nullptr, Object.Put()), S_OK);
+        TComPtr<IViewObject> View;
+        ASSERT_EQ(Object->QueryInterface(IID_IViewObject, reinterpret_cast<void**>(View.Put())),
+                  S_OK);
+        ASSERT_EQ(View->Draw(DVASPECT_CONTENT, Target.Canvas(), TRect{0, 0, 64, 64}), S_OK);
+    });
+    // 4096 x 4096 pixels would be 16 MB at a byte each, 64 MB as colours.
+    EXPECT_LT(Peak, std::size_t(4) * 1024 * 1024);
+    EXPECT_LT(TestSupport::HeapBytesInUse() - Before, std::size_t(1024) * 1024);
+    EXPECT_EQ(Target.Canvas()->Pixels(10, 30), clRed);
+    EXPECT_EQ(Target.Canvas()->Pixels(50, 30), clBlue);
+    SIZEL Size;
+    ASSERT_EQ(Object->GetExtent(DVASPECT_CONTENT, &Size), S_OK);
+    EXPECT_EQ(Size.cx, 4096 * 2540 / 96);
 }
 
 TEST(OlePictureObject, BadBytesOfAKnownKindAreRefusedOtherKindsKeptInAFrame)
