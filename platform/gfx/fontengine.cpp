@@ -961,6 +961,43 @@ std::vector<int> TFontInstance::CaretPositions(const std::string& Text, int Char
     return Result;
 }
 
+std::vector<TCaretStop> TFontInstance::DrawnCaretStops(const std::string& Text, int CharExtra,
+                                                       TTextCoding Coding) const
+{
+    std::vector<size_t> Offsets;
+    const std::u32string Codes = Decode(Text, &Offsets, Coding);
+    std::vector<int> Steps;
+    std::vector<TGlyphRun> Runs;
+    {
+        const auto Lock = LockIfFace();
+        Steps = StepsLocked(Codes, CharExtra, nullptr);
+        if (PlainLocked(Codes))
+            Runs.push_back({0, Codes.size(), false});
+        else
+            Runs = LayoutLocked(Codes).Runs;
+    }
+    // Each character's leading and trailing edges, run by run from the left.
+    std::vector<TCaretStop> Lead(Codes.size()), Trail(Codes.size());
+    int Pen = 0;
+    for (const TGlyphRun& Run : Runs) {
+        for (std::size_t K = 0; K < Run.End - Run.First; ++K) {
+            const std::size_t C = Run.RightToLeft ? Run.End - 1 - K : Run.First + K;
+            Lead[C] = {Run.RightToLeft ? Pen + Steps[C] : Pen, Run.RightToLeft};
+            Trail[C] = {Run.RightToLeft ? Pen : Pen + Steps[C], Run.RightToLeft};
+            Pen += Steps[C];
+        }
+    }
+    std::vector<TCaretStop> Result(Text.size() + 1);
+    for (size_t C = 0; C < Codes.size(); ++C) {
+        const size_t End = C + 1 < Offsets.size() ? Offsets[C + 1] : Text.size();
+        for (size_t B = Offsets[C]; B < End; ++B)
+            Result[B] = Lead[C];
+    }
+    if (!Codes.empty())
+        Result.back() = Trail.back();
+    return Result;
+}
+
 TPoint TFontInstance::Turn(int DX, int DY) const
 {
     if (Angle == 0)

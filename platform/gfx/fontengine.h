@@ -138,6 +138,12 @@ struct TFontFace;    // the FreeType face behind an instance
 class TFontFallback; // the faces it falls back on
 struct TGlyphLayout; // a text as the glyphs that draw it
 
+// Where a caret stands before a character as the text is drawn.
+struct TCaretStop {
+    int X = 0;
+    bool RightToLeft = false; // the character reads right to left
+};
+
 // A glyph a text is drawn with, for checking which face and glyph stand for its characters.
 struct TTextGlyph {
     std::string File; // the face's file ("" under deterministic metrics)
@@ -182,6 +188,11 @@ public:
     // (the last is the total width), for carets and fitting.
     std::vector<int> CaretPositions(const std::string& Text, int CharExtra = 0,
                                     TTextCoding Coding = tcAuto) const;
+    // Text.size() + 1 caret stops where the text is drawn, in reading order: entry I, for the
+    // character holding byte I, is its leading edge (its left side left to right, its right
+    // side right to left) with its direction; the last is the last character's trailing edge.
+    std::vector<TCaretStop> DrawnCaretStops(const std::string& Text, int CharExtra = 0,
+                                            TTextCoding Coding = tcAuto) const;
 
     // The coverage of Text drawn with its baseline origin at (0, 0), turned by the escapement,
     // with underline and strike-out lines. Advances, when given, hold one pen step per

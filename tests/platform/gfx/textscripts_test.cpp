@@ -68,26 +68,6 @@ std::vector<THbGlyph> HbShape(const std::string& File, int FaceIndex, const std:
     return Glyphs;
 }
 
-// fribidi's visual order: the logical index of each character, left to right.
-std::vector<std::size_t> FribidiOrder(const std::string& Text)
-{
-    const TestSupport::TTempFolder Folder;
-    const std::string File = Folder.Path() + "line.txt";
-    std::FILE* F = std::fopen(File.c_str(), "wb");
-    std::fwrite(Text.data(), 1, Text.size(), F);
-    std::fputs("\n", F);
-    std::fclose(F);
-    std::string Output;
-    EXPECT_TRUE(RunProcessOutput({"fribidi", "--nobreak", "--novisual", "--vtol", File}, Output))
-        << "fribidi (libfribidi-bin) did not run";
-    std::vector<std::size_t> Order;
-    std::stringstream In(Output);
-    std::size_t Index = 0;
-    while (In >> Index)
-        Order.push_back(Index);
-    return Order;
-}
-
 } // namespace
 
 TEST_F(TextScripts, EveryCharacterSomeFaceHasIsDrawnWithAGlyph)
