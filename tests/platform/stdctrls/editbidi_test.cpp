@@ -175,3 +175,26 @@ TEST_F(EditBidiTest, TheSelectionIsMarkedWhereItsCharactersAreDrawn)
         EXPECT_EQ(Marked, C.Cells) << C.First << ".." << C.Last;
     }
 }
+
+TEST_F(EditBidiTest, PastTheLinesEdgeTheCaretGoesOnWhereTheLineReadsOn)
+{
+    // A right-to-left line reads on at its left: Left from its leftmost place goes to the
+    // next line, Right from the next line's start comes back to its end.
+    const std::string Hebrew = "\u05e9\u05dc\u05d5\u05dd";
+    TMemo* Memo = MakeMemo(Hebrew + "\r\nabc");
+    Memo->Perform(EM_SETSEL, Hebrew.size(), Hebrew.size()); // the end: drawn at the left
+    PressKey(VK_LEFT);
+    PumpEdits();
+    DWORD Start = 0, End = 0;
+    Memo->Perform(EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
+    EXPECT_EQ(Start, Hebrew.size() + 2);
+    PressKey(VK_LEFT); // the left-to-right line's start: back to the line before
+    PumpEdits();
+    Memo->Perform(EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
+    EXPECT_EQ(Start, Hebrew.size());
+    Memo->Perform(EM_SETSEL, 0, 0); // the start: drawn at the right, nothing before it
+    PressKey(VK_RIGHT);
+    PumpEdits();
+    Memo->Perform(EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
+    EXPECT_EQ(Start, 0u);
+}
