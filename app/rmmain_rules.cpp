@@ -166,20 +166,24 @@ bool ParseMailboxCondition(const std::string& MatchText, std::string& Text, int&
     return true;
 }
 
-// Share test of the non-English rule: control and 8-bit characters against the range.
+// Share test of the non-English rule: control characters and those beyond ASCII against the
+// range. A text is counted in characters, not bytes: a UTF-8 character is one however many
+// bytes it takes, and a byte that forms none is one (a text in a single-byte code page).
 bool NonAsciiShare(const std::string& Text, int Range)
 {
     if (Text.empty())
         return false;
-    long long Count = 0;
-    for (char C : Text) {
-        const auto B = static_cast<unsigned char>(C);
-        if (B < 32 || B >= 128)
+    long long Count = 0, Length = 0;
+    for (std::size_t I = 0; I < Text.size(); ++Length) {
+        char32_t Code = 0;
+        if (!DecodeUtf8At(Text, I, Code))
+            Code = static_cast<unsigned char>(Text[I++]);
+        if (Code < 32 || Code >= 128)
             ++Count;
     }
     if (Count == 0)
         return false;
-    const long long Percent = Count * 100 / static_cast<long long>(Text.size());
+    const long long Percent = Count * 100 / Length;
     switch (Range) {
     case 1:
         return Percent >= 33;

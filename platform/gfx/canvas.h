@@ -165,6 +165,9 @@ public:
     // the text is drawn whole (joined and shaped characters at their shaped widths), the
     // last the whole width; stored order, in logical units.
     std::vector<int> CharPositions(const std::string& Text) const;
+    // Text.size() + 1 caret stops as the text is drawn, in reading order (right-to-left text
+    // reordered), in logical units: see TFontInstance::DrawnCaretStops.
+    std::vector<TCaretStop> DrawnCaretStops(const std::string& Text) const;
     // DT_ flags of platform/gfx/textlayout.h; with DT_CALCRECT R receives the text's rectangle
     // and nothing is drawn. The height of the text.
     int DrawText(const std::string& Text, TRect& R, unsigned Format);

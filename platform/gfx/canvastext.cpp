@@ -167,6 +167,15 @@ std::vector<int> TCanvas::CharPositions(const std::string& Text) const
     return Positions;
 }
 
+std::vector<TCaretStop> TCanvas::DrawnCaretStops(const std::string& Text) const
+{
+    std::vector<TCaretStop> Stops =
+        FontInstance()->DrawnCaretStops(Text, DeviceLength(FSettings.CharExtra, false));
+    for (TCaretStop& Stop : Stops)
+        Stop.X = LogicalLength(Stop.X, false);
+    return Stops;
+}
+
 int TCanvas::TextWidth(const std::string& Text) const
 {
     return TextExtent(Text).cx;

@@ -937,16 +937,21 @@ TSize TFontInstance::TextExtent(const std::string& Text, int CharExtra, TTextCod
     return TSize{Width, FMetrics.tmHeight};
 }
 
+std::vector<int> TFontInstance::TextSteps(const std::string& Text, int CharExtra,
+                                          TTextCoding Coding, std::u32string& Codes,
+                                          std::vector<size_t>& Offsets) const
+{
+    Codes = Decode(Text, &Offsets, Coding);
+    const auto Lock = LockIfFace();
+    return StepsLocked(Codes, CharExtra, nullptr);
+}
+
 std::vector<int> TFontInstance::CaretPositions(const std::string& Text, int CharExtra,
                                                TTextCoding Coding) const
 {
     std::vector<size_t> Offsets;
-    const std::u32string Codes = Decode(Text, &Offsets, Coding);
-    std::vector<int> Steps;
-    {
-        const auto Lock = LockIfFace();
-        Steps = StepsLocked(Codes, CharExtra, nullptr);
-    }
+    std::u32string Codes;
+    const std::vector<int> Steps = TextSteps(Text, CharExtra, Coding, Codes, Offsets);
     int Total = 0;
     for (int Step : Steps)
         Total += Step;
@@ -958,6 +963,55 @@ std::vector<int> TFontInstance::CaretPositions(const std::string& Text, int Char
             Result[B] = Pen;
         Pen += Steps[C];
     }
+    return Result;
+}
+
+std::vector<TCharPlace> TFontInstance::DrawnChars(const std::u32string& Codes,
+                                                  const std::vector<int>& Steps) const
+{
+    std::vector<TGlyphRun> Runs;
+    {
+        const auto Lock = LockIfFace();
+        if (PlainLocked(Codes))
+            Runs.push_back({0, Codes.size(), false});
+        else
+            Runs = LayoutLocked(Codes).Runs;
+    }
+    std::vector<TCharPlace> Places;
+    Places.reserve(Codes.size());
+    int Pen = 0;
+    for (const TGlyphRun& Run : Runs)
+        for (std::size_t K = 0; K < Run.End - Run.First; ++K) {
+            const std::size_t C = Run.RightToLeft ? Run.End - 1 - K : Run.First + K;
+            const int Step = C < Steps.size() ? Steps[C] : 0;
+            Places.push_back({C, Pen, Step, Run.RightToLeft});
+            Pen += Step;
+        }
+    return Places;
+}
+
+std::vector<TCaretStop> TFontInstance::DrawnCaretStops(const std::string& Text, int CharExtra,
+                                                       TTextCoding Coding) const
+{
+    std::vector<size_t> Offsets;
+    std::u32string Codes;
+    const std::vector<int> Steps = TextSteps(Text, CharExtra, Coding, Codes, Offsets);
+    // Each character's leading edge, and the last one's trailing edge.
+    std::vector<TCaretStop> Lead(Codes.size());
+    TCaretStop Trail;
+    for (const TCharPlace& P : DrawnChars(Codes, Steps)) {
+        Lead[P.Char] = {P.RightToLeft ? P.X + P.Step : P.X, P.RightToLeft};
+        if (P.Char + 1 == Codes.size())
+            Trail = {P.RightToLeft ? P.X : P.X + P.Step, P.RightToLeft};
+    }
+    std::vector<TCaretStop> Result(Text.size() + 1);
+    for (size_t C = 0; C < Codes.size(); ++C) {
+        const size_t End = C + 1 < Offsets.size() ? Offsets[C + 1] : Text.size();
+        for (size_t B = Offsets[C]; B < End; ++B)
+            Result[B] = Lead[C];
+    }
+    if (!Codes.empty())
+        Result.back() = Trail;
     return Result;
 }
 

@@ -138,6 +138,20 @@ struct TFontFace;    // the FreeType face behind an instance
 class TFontFallback; // the faces it falls back on
 struct TGlyphLayout; // a text as the glyphs that draw it
 
+// Where a caret stands before a character as the text is drawn.
+struct TCaretStop {
+    int X = 0;
+    bool RightToLeft = false; // the character reads right to left
+};
+
+// A character where a text is drawn: the characters left to right as they are drawn.
+struct TCharPlace {
+    std::size_t Char = 0; // as Decode counts them
+    int X = 0;            // its left edge
+    int Step = 0;         // its width
+    bool RightToLeft = false;
+};
+
 // A glyph a text is drawn with, for checking which face and glyph stand for its characters.
 struct TTextGlyph {
     std::string File; // the face's file ("" under deterministic metrics)
@@ -182,6 +196,15 @@ public:
     // (the last is the total width), for carets and fitting.
     std::vector<int> CaretPositions(const std::string& Text, int CharExtra = 0,
                                     TTextCoding Coding = tcAuto) const;
+    // Text.size() + 1 caret stops where the text is drawn, in reading order: entry I, for the
+    // character holding byte I, is its leading edge (its left side left to right, its right
+    // side right to left) with its direction; the last is the last character's trailing edge.
+    std::vector<TCaretStop> DrawnCaretStops(const std::string& Text, int CharExtra = 0,
+                                            TTextCoding Coding = tcAuto) const;
+    // The characters left to right as they are drawn when each takes its step of Steps (one
+    // per character).
+    std::vector<TCharPlace> DrawnChars(const std::u32string& Codes,
+                                       const std::vector<int>& Steps) const;
 
     // The coverage of Text drawn with its baseline origin at (0, 0), turned by the escapement,
     // with underline and strike-out lines. Advances, when given, hold one pen step per
@@ -226,6 +249,9 @@ private:
     std::vector<int> StepsLocked(const std::u32string& Codes, int CharExtra,
                                  const std::vector<int>* Advances) const;
     TGlyphLayout LayoutLocked(const std::u32string& Codes) const;
+    // Text decoded into Codes (with each one's byte offset) and each character's pen step.
+    std::vector<int> TextSteps(const std::string& Text, int CharExtra, TTextCoding Coding,
+                               std::u32string& Codes, std::vector<size_t>& Offsets) const;
     TFontFace* FaceOf(int Slot) const;
     std::unique_lock<std::mutex> LockIfFace() const;
     int AdvanceLocked(char32_t Code) const;

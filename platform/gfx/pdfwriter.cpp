@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -87,53 +88,6 @@ std::string PdfByteString(const std::string& Bytes)
         }
     }
     return S + ")";
-}
-
-// One run as text operators: its font and size, a text matrix at the origin turned by the angle,
-// and the characters with the corrections that put each where the run's advances say (TJ numbers
-// move back by thousandths of the size), so that the font's own widths never let them drift.
-std::string TextRunOperators(const TPdfTextRun& Run)
-{
-    const auto& Widths = PdfFontWidths(Run.Font);
-    const double Radians = Run.Angle * 3.14159265358979323846 / 180;
-    const double Cos = std::cos(Radians);
-    const double Sin = std::sin(Radians);
-    std::string S = "/F" + std::to_string(Run.Font + 1) + " " + PdfNumber(Run.Size) + " Tf " +
-                    PdfNumber(Cos) + " " + PdfNumber(Sin) + " " + PdfNumber(-Sin) + " " +
-                    PdfNumber(Cos) + " " + PdfNumber(Run.X) + " " + PdfNumber(Run.Y) + " Tm [";
-    double Pen = 0;  // where the font's widths have put the pen, thousandths of the size
-    double Want = 0; // where the next character starts
-    std::string Pending;
-    for (std::size_t I = 0; I < Run.Bytes.size(); ++I) {
-        const long Adjust = std::lround(Pen - Want);
-        if (Adjust != 0) {
-            if (!Pending.empty())
-                S += PdfByteString(Pending);
-            Pending.clear();
-            S += std::to_string(Adjust);
-            Pen -= static_cast<double>(Adjust);
-        }
-        const auto Byte = static_cast<unsigned char>(Run.Bytes[I]);
-        const int Width = Byte >= PdfFirstChar ? Widths[Byte - PdfFirstChar] : 0;
-        const double Advance = (I < Run.Advances.size() ? Run.Advances[I] : 0) * 1000 / Run.Size;
-        if (Width > 0 && Advance > 0 && std::fabs(Advance - Width) > 100) {
-            // A character far wider or narrower than the drawn one (a '?' standing in for
-            // what the encoding lacks) is stretched to its place, so that no gap splits a word.
-            if (!Pending.empty())
-                S += PdfByteString(Pending);
-            Pending.clear();
-            S += "] TJ " + PdfNumber(100 * Advance / Width) + " Tz [" +
-                 PdfByteString(Run.Bytes.substr(I, 1)) + "] TJ 100 Tz [";
-            Pen += Advance;
-        } else {
-            Pending += Run.Bytes[I];
-            Pen += Width;
-        }
-        Want += Advance;
-    }
-    if (!Pending.empty())
-        S += PdfByteString(Pending);
-    return S + "] TJ\n";
 }
 
 } // namespace
@@ -238,6 +192,89 @@ int TPdfWriter::FontObject(TPdfStandardFont Font)
     return Number;
 }
 
+// One run as text operators: its font and size, a text matrix at the origin turned by the angle,
+// and the characters with the corrections that put each where the run's advances say (TJ numbers
+// move back by thousandths of the size), so that the font's own widths never let them drift.
+std::string TPdfWriter::TextRunOperators(const TPdfTextRun& Run)
+{
+    const bool Unicode = !Run.Unicode.empty();
+    const std::size_t Count = Unicode ? Run.Unicode.size() : Run.Bytes.size();
+    // The width of character I in thousandths of the size, as the font declares it.
+    std::vector<int> Widths(Count, 0);
+    std::vector<unsigned> Ids;
+    if (Unicode) {
+        for (std::size_t I = 0; I < Count; ++I) {
+            const char32_t Code = Run.Unicode[I];
+            auto Found = FUnicodeIds.find(Code);
+            if (Found == FUnicodeIds.end()) {
+                const double Advance = I < Run.Advances.size() ? Run.Advances[I] : 0;
+                FUnicodeCodes.push_back(Code);
+                FUnicodeWidths.push_back(static_cast<int>(std::lround(Advance * 1000 / Run.Size)));
+                Found =
+                    FUnicodeIds.emplace(Code, static_cast<unsigned>(FUnicodeCodes.size())).first;
+            }
+            Ids.push_back(Found->second);
+            Widths[I] = FUnicodeWidths[Found->second - 1];
+        }
+    } else {
+        const auto& Standard = PdfFontWidths(Run.Font);
+        for (std::size_t I = 0; I < Count; ++I) {
+            const auto Octet = static_cast<unsigned char>(Run.Bytes[I]);
+            Widths[I] = Octet >= PdfFirstChar ? Standard[Octet - PdfFirstChar] : 0;
+        }
+    }
+    // Characters [From, From + N) as a string operand.
+    const auto Operand = [&](std::size_t From, std::size_t N) {
+        if (!Unicode)
+            return PdfByteString(Run.Bytes.substr(From, N));
+        std::string Hex = "<";
+        for (std::size_t I = From; I < From + N; ++I)
+            Hex += Hex4(Ids[I]);
+        return Hex + ">";
+    };
+    const double Radians = Run.Angle * 3.14159265358979323846 / 180;
+    const double Cos = std::cos(Radians);
+    const double Sin = std::sin(Radians);
+    std::string S = (Unicode ? std::string("/U1") : "/F" + std::to_string(Run.Font + 1)) + " " +
+                    PdfNumber(Run.Size) + " Tf " + PdfNumber(Cos) + " " + PdfNumber(Sin) + " " +
+                    PdfNumber(-Sin) + " " + PdfNumber(Cos) + " " + PdfNumber(Run.X) + " " +
+                    PdfNumber(Run.Y) + " Tm [";
+    double Pen = 0;  // where the font's widths have put the pen, thousandths of the size
+    double Want = 0; // where the next character starts
+    std::size_t PendingFrom = 0, Pending = 0;
+    const auto Flush = [&] {
+        if (Pending > 0)
+            S += Operand(PendingFrom, Pending);
+        Pending = 0;
+    };
+    for (std::size_t I = 0; I < Count; ++I) {
+        const long Adjust = std::lround(Pen - Want);
+        if (Adjust != 0) {
+            Flush();
+            S += std::to_string(Adjust);
+            Pen -= static_cast<double>(Adjust);
+        }
+        const int Width = Widths[I];
+        const double Advance = (I < Run.Advances.size() ? Run.Advances[I] : 0) * 1000 / Run.Size;
+        if (Width > 0 && Advance > 0 && std::fabs(Advance - Width) > 100) {
+            // A character far wider or narrower than the drawn one (a '?' standing in for
+            // what the encoding lacks) is stretched to its place, so that no gap splits a word.
+            Flush();
+            S += "] TJ " + PdfNumber(100 * Advance / Width) + " Tz [" + Operand(I, 1) +
+                 "] TJ 100 Tz [";
+            Pen += Advance;
+        } else {
+            if (Pending == 0)
+                PendingFrom = I;
+            ++Pending;
+            Pen += Width;
+        }
+        Want += Advance;
+    }
+    Flush();
+    return S + "] TJ\n";
+}
+
 void TPdfWriter::AddImagePage(int PixelWidth, int PixelHeight, double PageWidth, double PageHeight,
                               const TRowSource& Rows, const std::vector<TPdfTextRun>& Text)
 {
@@ -260,11 +297,15 @@ void TPdfWriter::AddImagePage(int PixelWidth, int PixelHeight, double PageWidth,
     // The picture's unit square stretched over the page, then the text, invisible.
     std::string Operators = "q " + Width + " 0 0 " + Height + " 0 0 cm /Im1 Do Q";
     bool Used[PdfStandardFontCount] = {};
+    bool UsedUnicode = false;
     std::string Texts;
     for (const TPdfTextRun& Run : Text)
-        if (!Run.Bytes.empty() && Run.Size > 0) {
+        if ((!Run.Bytes.empty() || !Run.Unicode.empty()) && Run.Size > 0) {
             Texts += TextRunOperators(Run);
-            Used[Run.Font] = true;
+            if (Run.Unicode.empty())
+                Used[Run.Font] = true;
+            else
+                UsedUnicode = true;
         }
     if (!Texts.empty())
         Operators += "\nBT 3 Tr\n" + Texts + "ET";
@@ -273,6 +314,11 @@ void TPdfWriter::AddImagePage(int PixelWidth, int PixelHeight, double PageWidth,
         if (Used[F])
             Fonts += " /F" + std::to_string(F + 1) + " " +
                      std::to_string(FontObject(static_cast<TPdfStandardFont>(F))) + " 0 R";
+    if (UsedUnicode) {
+        if (!FUnicodeFont)
+            FUnicodeFont = NewObject();
+        Fonts += " /U1 " + std::to_string(FUnicodeFont) + " 0 R";
+    }
     WriteStreamObject(Content, "", Operators);
     BeginObject(Page);
     Write("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Width + " " + Height +
@@ -282,10 +328,58 @@ void TPdfWriter::AddImagePage(int PixelWidth, int PixelHeight, double PageWidth,
     FPageObjects.push_back(Page);
 }
 
+void TPdfWriter::WriteUnicodeFont()
+{
+    const int Descendant = NewObject();
+    const int Descriptor = NewObject();
+    const int ToUnicode = NewObject();
+    BeginObject(FUnicodeFont);
+    Write("<< /Type /Font /Subtype /Type0 /BaseFont /TextLayer /Encoding /Identity-H "
+          "/DescendantFonts [" +
+          std::to_string(Descendant) + " 0 R] /ToUnicode " + std::to_string(ToUnicode) +
+          " 0 R >>\nendobj\n");
+    std::string Widths;
+    for (std::size_t I = 0; I < FUnicodeWidths.size(); ++I)
+        Widths += (Widths.empty() ? "" : " ") + std::to_string(FUnicodeWidths[I]);
+    BeginObject(Descendant);
+    Write("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /TextLayer /CIDSystemInfo << "
+          "/Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
+          std::to_string(Descriptor) + " 0 R /CIDToGIDMap /Identity /DW 1000 /W [1 [" + Widths +
+          "]] >>\nendobj\n");
+    BeginObject(Descriptor);
+    Write("<< /Type /FontDescriptor /FontName /TextLayer /Flags 32 /FontBBox [0 -250 1000 1000] "
+          "/ItalicAngle 0 /Ascent 900 /Descent -250 /CapHeight 700 /StemV 80 >>\nendobj\n");
+    // The map from identifiers to text, at most 100 entries a section as CMaps allow.
+    std::string Map = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    for (std::size_t First = 0; First < FUnicodeCodes.size(); First += 100) {
+        const std::size_t N = std::min<std::size_t>(100, FUnicodeCodes.size() - First);
+        Map += std::to_string(N) + " beginbfchar\n";
+        for (std::size_t I = First; I < First + N; ++I) {
+            char32_t Code = FUnicodeCodes[I];
+            std::string Utf16;
+            if (Code >= 0x10000) {
+                Code -= 0x10000;
+                Utf16 = Hex4(0xD800 + (Code >> 10)) + Hex4(0xDC00 + (Code & 0x3FF));
+            } else {
+                Utf16 = Hex4(Code);
+            }
+            Map += "<" + Hex4(static_cast<unsigned>(I + 1)) + "> <" + Utf16 + ">\n";
+        }
+        Map += "endbfchar\n";
+    }
+    Map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend";
+    WriteStreamObject(ToUnicode, "", Map);
+}
+
 void TPdfWriter::Finish()
 {
     if (FFinished)
         throw EInvalidOperation("The document is already finished");
+    if (FUnicodeFont)
+        WriteUnicodeFont();
     BeginObject(1);
     Write("<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
     BeginObject(2);

@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
-// A run of text on a page, in a standard font.
+// A run of text on a page, in a standard font, or in the document's Unicode font for
+// characters the standard fonts' encoding lacks.
 struct TPdfTextRun {
     TPdfStandardFont Font = pfHelvetica;
     double Size = 0; // the font size in points (the em)
@@ -20,6 +22,8 @@ struct TPdfTextRun {
     double Y = 0;
     double Angle = 0;  // of the base line, degrees counter-clockwise
     std::string Bytes; // WinAnsi
+    // When not empty, the characters, in the Unicode font (Bytes is not used).
+    std::u32string Unicode;
     // Where each character's successor starts, in points from that character's start.
     std::vector<double> Advances;
 };
@@ -58,6 +62,10 @@ private:
     void WriteStreamObject(int Number, const std::string& Dictionary, const std::string& Data);
     // The object of a font, written the first time a page uses it.
     int FontObject(TPdfStandardFont Font);
+    // A run's text operators; in the Unicode font its characters get their identifiers here.
+    std::string TextRunOperators(const TPdfTextRun& Run);
+    // The Unicode font's objects, with the characters the pages used.
+    void WriteUnicodeFont();
 
     TStream* FStream;
     std::string FTitle;
@@ -66,6 +74,14 @@ private:
     std::vector<std::int64_t> FObjectAt; // offset of object N at N - 1; -1: not written yet
     std::vector<int> FPageObjects;
     int FFontObjects[PdfStandardFontCount] = {}; // 0: not written yet
+    // The Unicode font: a composite font whose character identifiers stand for the code
+    // points in the order first used (from 1), each with the width it first had and a
+    // ToUnicode map, so that viewers find and copy text in any script. It draws nothing: the
+    // text it holds is invisible, and the page's picture shows the glyphs.
+    int FUnicodeFont = 0; // its object, reserved when a page first uses it
+    std::map<char32_t, unsigned> FUnicodeIds;
+    std::vector<char32_t> FUnicodeCodes;
+    std::vector<int> FUnicodeWidths; // thousandths of the size
     bool FFinished = false;
 };
 

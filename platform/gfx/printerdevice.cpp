@@ -3,9 +3,11 @@
 #include "platform/gfx/fontengine.h"
 #include "platform/gfx/pdffonts.h"
 #include "platform/gfx/pdfwriter.h"
+#include "platform/gfx/textruns.h"
 #include "platform/rtl/atomicfile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -146,18 +148,42 @@ void TPrinterDevice::TextOut(const TDeviceState& State, const TDeviceText& Text)
     constexpr double PointsPerPixel = 72.0 / PrinterPixelsPerInch;
     const int Em =
         M.tmHeight - M.tmInternalLeading > 0 ? M.tmHeight - M.tmInternalLeading : M.tmHeight;
+    if (Em <= 0)
+        return;
+    // The characters go in as they are drawn, left to right (viewers read right-to-left text
+    // back into its order), in pieces: those the standard fonts' encoding has in the standard
+    // font of the family, the others in the document's Unicode font.
+    const double Radians = State.Font.Escapement / 10.0 * 3.14159265358979323846 / 180;
+    const auto Encoded = [](char32_t Code) {
+        return IsControlCode(Code) || Code == '?' || WinAnsiByte(Code) != '?';
+    };
     TPdfTextRun Run;
-    Run.Font = PdfStandardFontFor(State.Font);
-    Run.Size = Em * PointsPerPixel;
-    Run.X = Text.Origin.X * PointsPerPixel;
-    Run.Y = (FPage->Height() - Text.Origin.Y) * PointsPerPixel;
-    Run.Angle = State.Font.Escapement / 10.0;
-    for (std::size_t I = 0; I < Codes.size(); ++I) {
-        Run.Bytes += static_cast<char>(WinAnsiByte(Codes[I]));
-        Run.Advances.push_back(Advances[I] * PointsPerPixel);
+    const auto Flush = [&] {
+        if (!Run.Advances.empty())
+            FPageText.push_back(std::move(Run));
+        Run = TPdfTextRun();
+    };
+    for (const TCharPlace& P : Font->DrawnChars(Codes, Advances)) {
+        const char32_t Code = Codes[P.Char];
+        // A blank stays in the piece it is in, so that viewers see it between its words.
+        const bool Standard =
+            Code == ' ' && !Run.Advances.empty() ? Run.Unicode.empty() : Encoded(Code);
+        if (!Run.Advances.empty() && Run.Unicode.empty() != Standard)
+            Flush();
+        if (Run.Advances.empty()) {
+            Run.Font = PdfStandardFontFor(State.Font);
+            Run.Size = Em * PointsPerPixel;
+            Run.X = (Text.Origin.X + P.X * std::cos(Radians)) * PointsPerPixel;
+            Run.Y = (FPage->Height() - Text.Origin.Y + P.X * std::sin(Radians)) * PointsPerPixel;
+            Run.Angle = State.Font.Escapement / 10.0;
+        }
+        if (Standard)
+            Run.Bytes += static_cast<char>(WinAnsiByte(Code));
+        else
+            Run.Unicode += Code;
+        Run.Advances.push_back(P.Step * PointsPerPixel);
     }
-    if (Run.Size > 0)
-        FPageText.push_back(std::move(Run));
+    Flush();
 }
 
 void TPrinterDevice::BeginDoc(const std::string& FileName, const std::string& Title, mode_t MaxMode)

@@ -64,8 +64,15 @@ private:
     int LineHeight();
     int CharWidth(const std::string& S, std::size_t I, std::size_t Len, int X);
     std::string DisplayChar(const std::string& S, std::size_t I, std::size_t Len) const;
+    // The width a character takes where the layout wraps: a piece of text beyond ASCII between
+    // tabs and line breaks is measured whole, as it is drawn (joined, shaped), once per layout.
+    int WrapCharWidth(const std::string& S, std::size_t I, std::size_t Len, int X);
     // The width of each character of a line, by its first byte's offset from the line's start.
     std::vector<int> LineWidths(const EditText::TLine& Line);
+    int LineWidth(const EditText::TLine& Line);
+    // The caret stop of each position of a line, by its offset from the line's start (the
+    // line's end included): where the character there is drawn, in reading order.
+    std::vector<TCaretStop> LineCarets(const EditText::TLine& Line);
     bool PaintedWhole(const EditText::TLine& Line) const;
     void PaintPieces(TCanvas* Canvas, const EditText::TLine& Line, const std::vector<int>& Widths,
                      int Origin, int Y, bool ShowSel, TColor Fore);
@@ -87,6 +94,9 @@ private:
 
     // ---- keys and mouse (editengineinput.cpp)
     void MoveCaret(std::size_t Pos, bool Extend);
+    // The position one step left or right of Pos as its line is drawn, in a line holding
+    // right-to-left text; npos in a line that reads left to right only.
+    std::size_t VisualStep(std::size_t Pos, bool Right);
     void VerticalMove(int Lines, bool Extend);
     void TypeChar(unsigned char Byte);
     void FlushPending();
@@ -163,6 +173,10 @@ private:
     std::unique_ptr<TFont> FFont;
     TCanvas FMeasure; // no device: measures at the screen's resolution
     std::unordered_map<std::uint32_t, int> FWidths;
+    // The widths WrapCharWidth measured for the piece [FWrapStart, FWrapEnd), by byte.
+    std::size_t FWrapStart = 0;
+    std::size_t FWrapEnd = 0;
+    std::vector<int> FWrapWidths;
     int FAveCharWidth = 0;
     int FLineHeight = 0;
     std::vector<EditText::TLine> FLines;

@@ -28,6 +28,46 @@ void TEditEngine::MoveCaret(std::size_t Pos, bool Extend)
     UpdateCaret();
 }
 
+// The nearest caret stop beyond Pos's in that direction; among stops in one place, the one
+// nearest Pos in the text, so that the caret leaves a run of one direction for the other at
+// the side it came from. Past the line's edge the caret goes on to the next line where the
+// line reads on (the right in left-to-right text), else back to the previous line.
+std::size_t TEditEngine::VisualStep(std::size_t Pos, bool Right)
+{
+    const auto& L = Lines();
+    const int Index = EditText::LineOfPos(L, Pos);
+    const EditText::TLine& Line = L[Index];
+    if (FPasswordChar != 0 || !PaintedWhole(Line))
+        return std::string::npos;
+    const std::vector<TCaretStop> Stops = LineCarets(Line);
+    if (std::none_of(Stops.begin(), Stops.end(), [](TCaretStop S) { return S.RightToLeft; }))
+        return std::string::npos;
+    // The end of a wrapped line is the next line's start.
+    const bool Wrapped = Index + 1 < static_cast<int>(L.size()) && Line.Next == Line.End;
+    const int From = Stops[Pos - Line.Start].X;
+    const auto Apart = [Pos](std::size_t At) { return At > Pos ? At - Pos : Pos - At; };
+    std::size_t Best = std::string::npos;
+    int BestX = 0;
+    for (std::size_t At = Line.Start; At < Line.End || (At == Line.End && !Wrapped);
+         At = EditText::NextChar(FText, At, false)) {
+        const int X = Stops[At - Line.Start].X;
+        if (At != Pos && (Right ? X > From : X < From) &&
+            (Best == std::string::npos || (Right ? X < BestX : X > BestX) ||
+             (X == BestX && Apart(At) < Apart(Best)))) {
+            Best = At;
+            BestX = X;
+        }
+        if (At == Line.End)
+            break;
+    }
+    if (Best != std::string::npos)
+        return Best;
+    const bool LeftToRight = Stops.front().X <= LineWidth(Line) / 2;
+    if (Right == LeftToRight)
+        return Index + 1 < static_cast<int>(L.size()) ? L[Index + 1].Start : Pos;
+    return Index > 0 ? EditText::PrevChar(FText, Line.Start, MultiLine()) : Pos;
+}
+
 void TEditEngine::VerticalMove(int Delta, bool Extend)
 {
     const auto& L = Lines();
@@ -50,6 +90,15 @@ void TEditEngine::WMKeyDown(TMessage& Message)
     const auto& L = Lines();
     const EditText::TLine& Line = L[EditText::LineOfPos(L, FCaret)];
     const int Key = static_cast<int>(Message.WParam);
+    // Left and Right step across the characters as drawn: in right-to-left text, against
+    // their stored order.
+    const auto CharStep = [&](bool Right) {
+        const std::size_t Visual = VisualStep(FCaret, Right);
+        if (Visual != std::string::npos)
+            return Visual;
+        return Right ? EditText::NextChar(FText, FCaret, Multi)
+                     : EditText::PrevChar(FText, FCaret, Multi);
+    };
     if (Key != VK_UP && Key != VK_DOWN && Key != VK_PRIOR && Key != VK_NEXT)
         FGoalX = -1;
     switch (Key) {
@@ -57,17 +106,13 @@ void TEditEngine::WMKeyDown(TMessage& Message)
         if (!Shift && SelMin() != SelMax() && !Ctrl)
             MoveCaret(SelMin(), false);
         else
-            MoveCaret(Ctrl ? EditText::PrevWord(FText, FCaret, Multi)
-                           : EditText::PrevChar(FText, FCaret, Multi),
-                      Shift);
+            MoveCaret(Ctrl ? EditText::PrevWord(FText, FCaret, Multi) : CharStep(false), Shift);
         break;
     case VK_RIGHT:
         if (!Shift && SelMin() != SelMax() && !Ctrl)
             MoveCaret(SelMax(), false);
         else
-            MoveCaret(Ctrl ? EditText::NextWord(FText, FCaret, Multi)
-                           : EditText::NextChar(FText, FCaret, Multi),
-                      Shift);
+            MoveCaret(Ctrl ? EditText::NextWord(FText, FCaret, Multi) : CharStep(true), Shift);
         break;
     case VK_HOME:
         MoveCaret(Ctrl || !Multi ? 0 : Line.Start, Shift);

@@ -13,6 +13,7 @@
 #include "platform/ui/windowdc.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -115,13 +116,47 @@ const std::vector<EditText::TLine>& TEditEngine::Lines()
     const int Width = Wrap ? std::max(1, R.Width()) : 0;
     if (FLayoutValid && Width == FLayoutWidth)
         return FLines;
+    FWrapStart = FWrapEnd = 0;
     FLines = EditText::Layout(FText, MultiLine(), Width,
                               [this](const std::string& S, std::size_t I, std::size_t Len, int X) {
-                                  return CharWidth(S, I, Len, X);
+                                  return WrapCharWidth(S, I, Len, X);
                               });
+    FWrapWidths.clear();
     FLayoutValid = true;
     FLayoutWidth = Width;
     return FLines;
+}
+
+int TEditEngine::WrapCharWidth(const std::string& S, std::size_t I, std::size_t Len, int X)
+{
+    const auto Breaks = [&S](std::size_t At) {
+        return S[At] == '\t' || S[At] == '\r' || S[At] == '\n';
+    };
+    if (FPasswordChar != 0 || Breaks(I))
+        return CharWidth(S, I, Len, X);
+    if (I < FWrapStart || I >= FWrapEnd) {
+        std::size_t Start = I, End = I;
+        while (Start > 0 && !Breaks(Start - 1))
+            --Start;
+        while (End < S.size() && !Breaks(End))
+            ++End;
+        FWrapStart = Start;
+        FWrapEnd = End;
+        FWrapWidths.clear();
+        const std::string Piece = S.substr(Start, End - Start);
+        const bool Beyond = std::any_of(Piece.begin(), Piece.end(), [](char C) {
+            return static_cast<unsigned char>(C) >= 0x80;
+        });
+        if (Beyond && IsValidUtf8(Piece)) {
+            const std::vector<int> At = FMeasure.CharPositions(Piece);
+            FWrapWidths.assign(Piece.size(), 0);
+            for (std::size_t C = 0; C < Piece.size(); C += EditText::CharLength(Piece, C))
+                FWrapWidths[C] = At[C + EditText::CharLength(Piece, C)] - At[C];
+        }
+    }
+    if (FWrapWidths.empty())
+        return CharWidth(S, I, Len, X);
+    return FWrapWidths[I - FWrapStart];
 }
 
 // Text beyond ASCII is measured a piece between tabs at a time, as it is drawn: joined and
@@ -162,19 +197,92 @@ bool TEditEngine::PaintedWhole(const EditText::TLine& Line) const
     return Beyond && IsValidUtf8(FText.substr(Line.Start, Line.End - Line.Start));
 }
 
-int TEditEngine::XInLine(const EditText::TLine& Line, std::size_t Pos)
+int TEditEngine::LineWidth(const EditText::TLine& Line)
 {
-    const std::vector<int> Widths = LineWidths(Line);
-    int X = 0;
-    for (std::size_t I = Line.Start; I < std::min(Pos, Line.End); ++I)
-        X += Widths[I - Line.Start];
-    return X;
+    int Width = 0;
+    for (int W : LineWidths(Line))
+        Width += W;
+    return Width;
 }
 
-// The character boundary nearest X (the line's own coordinates).
+// A piece between tabs is drawn whole, its characters in reading order; the caret after the
+// line's last piece stands at its last character's trailing edge, the caret before a tab at
+// the tab's left.
+std::vector<TCaretStop> TEditEngine::LineCarets(const EditText::TLine& Line)
+{
+    const std::vector<int> Widths = LineWidths(Line);
+    std::vector<TCaretStop> Stops(Line.End - Line.Start + 1);
+    const bool Whole = FPasswordChar == 0 && PaintedWhole(Line);
+    int X = 0;
+    for (std::size_t I = Line.Start; I < Line.End;) {
+        std::size_t End = I;
+        while (Whole && End < Line.End && FText[End] != '\t')
+            ++End;
+        if (End == I)
+            ++End; // a character drawn on its own
+        const std::vector<TCaretStop> Piece =
+            Whole && FText[I] != '\t' ? FMeasure.DrawnCaretStops(FText.substr(I, End - I))
+                                      : std::vector<TCaretStop>();
+        int Width = 0;
+        for (std::size_t B = I; B < End; ++B) {
+            Stops[B - Line.Start] = Piece.empty()
+                                        ? TCaretStop{X + Width, false}
+                                        : TCaretStop{X + Piece[B - I].X, Piece[B - I].RightToLeft};
+            Width += Widths[B - Line.Start];
+        }
+        X += Width;
+        Stops[End - Line.Start] =
+            Piece.empty() || End < Line.End
+                ? TCaretStop{X, false}
+                : TCaretStop{X - Width + Piece.back().X, Piece.back().RightToLeft};
+        I = End;
+    }
+    return Stops;
+}
+
+int TEditEngine::XInLine(const EditText::TLine& Line, std::size_t Pos)
+{
+    Pos = std::clamp(Pos, Line.Start, Line.End);
+    if (FPasswordChar != 0 || !PaintedWhole(Line)) {
+        const std::vector<int> Widths = LineWidths(Line);
+        int X = 0;
+        for (std::size_t I = Line.Start; I < Pos; ++I)
+            X += Widths[I - Line.Start];
+        return X;
+    }
+    return LineCarets(Line)[Pos - Line.Start].X;
+}
+
+// The character boundary nearest X (the line's own coordinates): in a character drawn right
+// to left, its right half stands before it.
 std::size_t TEditEngine::PosInLine(const EditText::TLine& Line, int X)
 {
     const std::vector<int> Widths = LineWidths(Line);
+    if (FPasswordChar == 0 && PaintedWhole(Line)) {
+        const std::vector<TCaretStop> Stops = LineCarets(Line);
+        if (std::any_of(Stops.begin(), Stops.end(), [](TCaretStop S) { return S.RightToLeft; })) {
+            std::size_t Nearest = Line.End;
+            int Distance = -1;
+            for (std::size_t I = Line.Start; I <= Line.End;) {
+                const TCaretStop Stop = Stops[I - Line.Start];
+                if (Distance < 0 || std::abs(Stop.X - X) < Distance) {
+                    Nearest = I;
+                    Distance = std::abs(Stop.X - X);
+                }
+                if (I == Line.End)
+                    break;
+                const std::size_t Len = EditText::CharLength(FText, I);
+                const int W = Widths[I - Line.Start];
+                const int Left = Stop.RightToLeft ? Stop.X - W : Stop.X;
+                if (X >= Left && X < Left + W) {
+                    const bool Before = Stop.RightToLeft ? X >= Left + W - W / 2 : X < Left + W / 2;
+                    return Before ? I : I + Len;
+                }
+                I += Len;
+            }
+            return Nearest;
+        }
+    }
     int At = 0;
     for (std::size_t I = Line.Start; I < Line.End;) {
         const std::size_t Len = EditText::CharLength(FText, I);
@@ -192,7 +300,7 @@ int TEditEngine::AlignOffset(const EditText::TLine& Line)
     const DWORD Align = Style() & (ES_CENTER | ES_RIGHT);
     if (Align == 0)
         return 0;
-    const int Room = FormatRect().Width() - XInLine(Line, Line.End);
+    const int Room = FormatRect().Width() - LineWidth(Line);
     if (Room <= 0)
         return 0;
     return Align & ES_CENTER ? Room / 2 : Room;
@@ -288,7 +396,7 @@ void TEditEngine::UpdateScrollBars()
     if (Bars & WS_HSCROLL) {
         int Widest = 0;
         for (const EditText::TLine& Line : L)
-            Widest = std::max(Widest, XInLine(Line, Line.End));
+            Widest = std::max(Widest, LineWidth(Line));
         TScrollInfo Info;
         Info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
         Info.nMax = std::max(0, Widest + FAveCharWidth - 1); // room for the caret after the end
@@ -400,36 +508,62 @@ void TEditEngine::WMPaint(TMessage& Message)
     EndPaint(FWnd, PaintStruct);
 }
 
-// A line drawn in pieces of one selection state between tabs, each piece as one text at the
-// widths LineWidths gave, so that its characters are shaped and in reading order.
+// A line drawn a piece between tabs at a time, each piece as one text at the widths LineWidths
+// gave, so that its characters are shaped and in reading order. The selected characters are
+// marked where they are drawn, which in right-to-left text need not be one span, and their
+// part of the piece is drawn again over the mark in the selection's colour.
 void TEditEngine::PaintPieces(TCanvas* Canvas, const EditText::TLine& Line,
                               const std::vector<int>& Widths, int Origin, int Y, bool ShowSel,
                               TColor Fore)
 {
     auto Selected = [&](std::size_t At) { return ShowSel && At >= SelMin() && At < SelMax(); };
+    const std::vector<TCaretStop> Stops = LineCarets(Line);
     int X = 0;
     for (std::size_t I = Line.Start; I < Line.End;) {
-        const bool Sel = Selected(I);
         std::size_t End = I;
         int Width = 0;
         std::vector<int> Dx;
-        while (End < Line.End && Selected(End) == Sel && (End == I || FText[End] != '\t') &&
-               (FText[I] == '\t') == (FText[End] == '\t')) {
+        while (End < Line.End && (End == I || (FText[End] != '\t' && FText[I] != '\t'))) {
             Width += Widths[End - Line.Start];
             Dx.push_back(Widths[End - Line.Start]);
             ++End;
         }
+        std::vector<TRect> Marks;
+        for (std::size_t B = I; B < End; B += EditText::CharLength(FText, B)) {
+            if (!Selected(B))
+                continue;
+            const int W = Widths[B - Line.Start];
+            const TCaretStop Stop = Stops[B - Line.Start];
+            const int Left = Origin + (Stop.RightToLeft ? Stop.X - W : Stop.X);
+            if (!Marks.empty() && Marks.back().Right == Left)
+                Marks.back().Right = Left + W;
+            else if (!Marks.empty() && Marks.back().Left == Left + W)
+                Marks.back().Left = Left;
+            else
+                Marks.push_back(TRect{Left, Y, Left + W, Y + FLineHeight});
+        }
+        Canvas->Brush()->SetStyle(bsSolid);
+        Canvas->Brush()->SetColor(clHighlight);
+        for (const TRect& Mark : Marks)
+            Canvas->FillRect(Mark);
+        Canvas->Brush()->SetStyle(bsClear);
         const int Left = Origin + X;
         X += Width;
-        if (Sel) {
-            Canvas->Brush()->SetStyle(bsSolid);
-            Canvas->Brush()->SetColor(clHighlight);
-            Canvas->FillRect(TRect{Left, Y, Left + Width, Y + FLineHeight});
-            Canvas->Brush()->SetStyle(bsClear);
-        }
         if (FText[I] != '\t') {
-            Canvas->SetTextColor(Sel ? clHighlightText : Fore);
-            Canvas->ExtTextOut(Left, Y, 0, nullptr, FText.substr(I, End - I), Dx.data());
+            const std::string Piece = FText.substr(I, End - I);
+            int Saved = Canvas->SaveDC();
+            for (const TRect& Mark : Marks)
+                Canvas->ExcludeClipRect(Mark.Left, Mark.Top, Mark.Right, Mark.Bottom);
+            Canvas->SetTextColor(Fore);
+            Canvas->ExtTextOut(Left, Y, 0, nullptr, Piece, Dx.data());
+            Canvas->RestoreDC(Saved);
+            for (const TRect& Mark : Marks) {
+                Saved = Canvas->SaveDC();
+                Canvas->IntersectClipRect(Mark.Left, Mark.Top, Mark.Right, Mark.Bottom);
+                Canvas->SetTextColor(clHighlightText);
+                Canvas->ExtTextOut(Left, Y, 0, nullptr, Piece, Dx.data());
+                Canvas->RestoreDC(Saved);
+            }
         }
         I = End;
     }

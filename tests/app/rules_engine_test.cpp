@@ -378,6 +378,41 @@ TEST_F(RuleEngine, NonEnglishRangesAndTheCounterAtEveryJudging)
                                                    "(garbled) characters\" "});
 }
 
+TEST_F(RuleEngine, NonEnglishShareCountsCharactersNotBytes)
+{
+    // Each case sits on the other side of its threshold when its UTF-8 bytes are counted.
+    struct TCase {
+        int Range;
+        const char* Subject;
+        bool Hit;
+    };
+    const TCase Cases[] = {
+        {1, "abcd\xc3\xa9", false},                 // 1 of 5 characters (2 of 6 bytes)
+        {1, "Re: \xe4\xbd\xa0\xe5\xa5\xbd", true},  // 2 of 6: a third
+        {2, "Re: \xe4\xbd\xa0\xe5\xa5\xbd", false}, // (6 of 10 bytes)
+        {2, "Price: \xd0\xbf\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82", false}, // 6 of 13
+        {1, "Price: \xd0\xbf\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82", true},
+        {3, "ab\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e", false}, // 3 of 5 (9 of 11 bytes)
+        {2, "ab\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e", true},
+        {3, "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d x", true}, // 4 of 6
+        {0, "Hello w\xc3\xb6rld", true},
+        {1, "Hello w\xc3\xb6rld", false},
+        {1, "abcd\xe9\xe9", true},  // bytes that form no UTF-8 character count one each: 2 of 6
+        {2, "\xe9t\xc3\xa9", true}, // a single-byte and a UTF-8 character: 2 of 3
+        {3, "\xe9t\xc3\xa9", true},
+    };
+    Opts->cbAscii->SetChecked(true);
+    Opts->rbAsciiCheck->SetChecked(true);
+    for (const TCase& C : Cases) {
+        Opts->AsciiRange = C.Range;
+        Main->ListView1->Items()->Clear();
+        Main->msRemotePOP1->RemoteInfo()->Clear();
+        List(Message("a@b.test", C.Subject));
+        JudgeListing();
+        EXPECT_EQ(Verdict(0), C.Hit ? 0 : -1) << C.Range << " " << C.Subject;
+    }
+}
+
 TEST_F(RuleEngine, KnownListByBisectionOverTheSortedListBox)
 {
     Opts->cbKnownSpammers->SetChecked(true);

@@ -1,16 +1,19 @@
-// tests/support/scripttexts.h: texts in ten scripts, and the check that a drawn text shows
-// each character with a face that has it: by glyph index, any character that some face on
-// the machine has (as fontconfig's fc-list says) must not be the face's missing-glyph box.
+// tests/support/scripttexts.h: texts in ten scripts, fribidi's reading order of a line, and the
+// check that a drawn text shows each character with a face that has it: by glyph index, any
+// character that some face on the machine has (as fontconfig's fc-list says) must not be the face's
+// missing-glyph box.
 #pragma once
 
 #include "platform/gfx/fontengine.h"
 #include "platform/gfx/recordingdevice.h"
 #include "platform/rtl/process.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,38 @@ inline const TScriptSample ScriptSamples[] = {
     {"Korean", "안녕하세요"},     {"Hindi", "नमस्ते"},       {"Combining", "e\u0301"},
     {"Symbols", "\u2713 \u2605"},
 };
+
+// What fribidi prints for a line with Option ("--vtol", "--levels"), as numbers.
+inline std::vector<std::size_t> FribidiNumbers(const std::string& Text, const char* Option)
+{
+    const TestSupport::TTempFolder Folder;
+    const std::string File = Folder.Path() + "line.txt";
+    std::FILE* F = std::fopen(File.c_str(), "wb");
+    std::fwrite(Text.data(), 1, Text.size(), F);
+    std::fputs("\n", F);
+    std::fclose(F);
+    std::string Output;
+    EXPECT_TRUE(RunProcessOutput({"fribidi", "--nobreak", "--novisual", Option, File}, Output))
+        << "fribidi (libfribidi-bin) did not run";
+    std::vector<std::size_t> Numbers;
+    std::stringstream In(Output);
+    std::size_t Number = 0;
+    while (In >> Number)
+        Numbers.push_back(Number);
+    return Numbers;
+}
+
+// fribidi's visual order: the logical index of each character, left to right.
+inline std::vector<std::size_t> FribidiOrder(const std::string& Text)
+{
+    return FribidiNumbers(Text, "--vtol");
+}
+
+// fribidi's embedding level of each character, in logical order (odd: right to left).
+inline std::vector<std::size_t> FribidiLevels(const std::string& Text)
+{
+    return FribidiNumbers(Text, "--levels");
+}
 
 // Whether any face on the machine has the character, as fontconfig's own tool lists them.
 inline bool MachineHas(char32_t Code)

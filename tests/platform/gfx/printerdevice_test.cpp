@@ -496,7 +496,7 @@ TEST(PrinterText, EachTextRunIsAlsoInvisibleTextInTheStandardFontOfItsFamily)
         {"Arial", -50, true, true, 0,
          "\xCE\xA9mega \xE2\x82\xAC"
          "5",
-         "?mega \xE2\x82\xAC"
+         "\xCE\xA9mega \xE2\x82\xAC"
          "5",
          "/Helvetica-BoldOblique "},
         // Bytes that are not UTF-8 read as Windows-1252, as the canvas draws them.

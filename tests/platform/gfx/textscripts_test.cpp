@@ -1,10 +1,13 @@
 // Text in every script through the canvas: each character drawn with a face that has it,
-// shaped as hb-shape shapes it and in the order fribidi gives, on the screen and on paper.
+// shaped as hb-shape shapes it and in the order fribidi gives, on the screen and on paper, and
+// read back from the printed file by pdftotext.
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/printerdevice.h"
 #include "platform/gfx/rasterdevice.h"
 #include "platform/gfx/recordingdevice.h"
 #include "platform/rtl/process.h"
+#include "platform/rtl/strings.h"
+#include "tests/support/pdftools.h"
 #include "tests/support/scripttexts.h"
 #include "tests/support/tempfolder.h"
 
@@ -12,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -66,26 +70,6 @@ std::vector<THbGlyph> HbShape(const std::string& File, int FaceIndex, const std:
         Glyphs.push_back(G);
     }
     return Glyphs;
-}
-
-// fribidi's visual order: the logical index of each character, left to right.
-std::vector<std::size_t> FribidiOrder(const std::string& Text)
-{
-    const TestSupport::TTempFolder Folder;
-    const std::string File = Folder.Path() + "line.txt";
-    std::FILE* F = std::fopen(File.c_str(), "wb");
-    std::fwrite(Text.data(), 1, Text.size(), F);
-    std::fputs("\n", F);
-    std::fclose(F);
-    std::string Output;
-    EXPECT_TRUE(RunProcessOutput({"fribidi", "--nobreak", "--novisual", "--vtol", File}, Output))
-        << "fribidi (libfribidi-bin) did not run";
-    std::vector<std::size_t> Order;
-    std::stringstream In(Output);
-    std::size_t Index = 0;
-    while (In >> Index)
-        Order.push_back(Index);
-    return Order;
 }
 
 } // namespace
@@ -266,4 +250,57 @@ TEST_F(TextScripts, APrintedPageShowsTheGlyphsTheScreenShows)
     TCanvas Recorded(&Recorder);
     Draw(Recorded);
     ExpectRecordedTextsDrawn(Recorder, "printed page");
+}
+
+TEST_F(TextScripts, APrintedPagesTextReadsBackInEveryScript)
+{
+    if (!std::filesystem::exists("/usr/bin/pdftotext"))
+        GTEST_FAIL() << "pdftotext (poppler-utils) is missing: scripts/setup --test installs it";
+    const TestSupport::TTempFolder Folder;
+    const std::string FileName = Folder.Path() + "scripts.pdf";
+    // Right-to-left words among left-to-right ones, and a character beyond 16 bits.
+    const std::vector<std::string> Mixed = {
+        "Re: \u05e9\u05dc\u05d5\u05dd 2024", "Sale \u0645\u0631\u062d\u0628\u0627 VIP",
+        "\u041f\u0440\u0438\u0432\u0435\u0442 caf\u00e9 \u20ac5", "Mail \U0001F600"};
+    TPrintJob Job;
+    Job.SetFileName(FileName);
+    Job.BeginDoc();
+    TCanvas& C = *Job.Canvas();
+    C.Font()->SetName("Arial");
+    C.Font()->SetSize(12);
+    int Y = 100;
+    for (const TScriptSample& S : ScriptSamples) {
+        C.TextOut(100, Y, S.Text);
+        Y += 100;
+    }
+    for (const std::string& Line : Mixed) {
+        C.TextOut(100, Y, Line);
+        Y += 100;
+    }
+    Job.EndDoc();
+    // pdftotext marks right-to-left text with embeddings (U+202A to U+202E); it reads it back
+    // in stored order.
+    std::u32string Read =
+        TFontInstance::Get(TFontRequest{"Arial", -16})->Decode(TestSupport::PdfText(FileName));
+    Read.erase(std::remove_if(Read.begin(), Read.end(),
+                              [](char32_t Code) { return Code >= 0x202A && Code <= 0x202E; }),
+               Read.end());
+    std::string Text;
+    for (char32_t Code : Read)
+        AppendUtf8(Text, Code);
+    // Each line of one script whole (pdftotext drops the blank between the two symbols).
+    for (const TScriptSample& S : ScriptSamples) {
+        if (std::string(S.Name) == "Symbols")
+            continue;
+        EXPECT_NE(Text.find(S.Text), std::string::npos) << S.Name << " in\n" << Text;
+    }
+    // Every word of the others (pdftotext puts the words of a line in visual order).
+    std::vector<std::string> Lines = Mixed;
+    Lines.push_back(ScriptSamples[9].Text);
+    for (const std::string& Line : Lines) {
+        std::stringstream In(Line);
+        std::string Word;
+        while (In >> Word)
+            EXPECT_NE(Text.find(Word), std::string::npos) << Word << " in\n" << Text;
+    }
 }

@@ -1,13 +1,16 @@
 // Text in every script in the standard controls: a list-view row, a grid cell, an edit and a
-// rich edit draw each character with a face that has it (tests/support/scripttexts.h).
+// rich edit draw each character with a face that has it (tests/support/scripttexts.h); a
+// memo wraps such text at its drawn width.
 #include "platform/gfx/recordingdevice.h"
 #include "platform/stdctrls/customrichedit.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/grids.h"
 #include "platform/stdctrls/listview.h"
+#include "platform/stdctrls/memo.h"
 #include "tests/platform/stdctrls/listboxtest.h"
 #include "tests/support/scripttexts.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,7 +87,9 @@ TEST_F(ScriptTextControls, EditsShowEveryScriptShapedAndInReadingOrder)
         Pump();
         // Drawn whole, so that its letters join and read in their order.
         EXPECT_TRUE(PaintChecked(E, std::string("edit ") + S.Name).count(S.Text)) << S.Name;
-        // The last character stands where it does in the text drawn whole.
+        // The caret before the last character stands where it does in the text drawn whole:
+        // at its left side, or at its right side where it is drawn right to left (left of
+        // the first character).
         TRecordingDevice Device(300, 24);
         TCanvas Canvas(&Device);
         Canvas.SetFont(E->Font());
@@ -93,8 +98,28 @@ TEST_F(ScriptTextControls, EditsShowEveryScriptShapedAndInReadingOrder)
         while (Last > 0 && (static_cast<unsigned char>(S.Text[Last]) & 0xC0) == 0x80)
             --Last;
         const LRESULT At = E->Perform(EM_POSFROMCHAR, Last, 0);
-        const LRESULT Start = E->Perform(EM_POSFROMCHAR, 0, 0);
-        EXPECT_EQ(GetXLParam(At) - GetXLParam(Start), Positions[Last]) << S.Name;
+        TRect R;
+        E->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&R));
+        TRecordingDevice Painted(E->ClientWidth(), E->ClientHeight());
+        TCanvas PaintCanvas(&Painted);
+        E->Perform(WM_PAINT, reinterpret_cast<WPARAM>(PaintCanvas.Handle()), 0);
+        const auto Drawn =
+            std::find_if(Painted.Calls().begin(), Painted.Calls().end(), [&](const auto& Call) {
+                return Call.Name == "TextOut" && Call.DeviceText.Text == S.Text;
+            });
+        ASSERT_NE(Drawn, Painted.Calls().end()) << S.Name;
+        const auto Font = TFontInstance::Get(Drawn->State.Font);
+        const std::vector<TTextGlyph> Glyphs = Font->TextGlyphs(S.Text);
+        const std::size_t LastChar = Font->Decode(S.Text).size() - 1;
+        const auto Of = [&](std::size_t C) {
+            return *std::find_if(Glyphs.begin(), Glyphs.end(),
+                                 [C](const TTextGlyph& G) { return G.Char <= C && C < G.CharEnd; });
+        };
+        const TTextGlyph LastGlyph = Of(LastChar);
+        if (LastGlyph.X < Of(0).X)
+            EXPECT_EQ(GetXLParam(At) - R.Left, LastGlyph.X + LastGlyph.Advance) << S.Name;
+        else
+            EXPECT_EQ(GetXLParam(At) - R.Left, Positions[Last]) << S.Name;
         delete E;
     }
 }
@@ -131,4 +156,49 @@ TEST_F(ScriptTextControls, RichEditsShowEveryScript)
         ++Lines;
     }
     EXPECT_GE(Lines, 10);
+}
+
+TEST_F(ScriptTextControls, MemosWrapShapedTextAtItsDrawnWidth)
+{
+    // Joined Arabic letters, accents combined with their letters and Chinese without blanks:
+    // each line the memo wraps fits its width as drawn, and takes all that would.
+    const std::string Texts[] = {
+        "\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 "
+        "\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 "
+        "\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645",
+        "e\u0301te\u0301 cafe\u0301 re\u0301sume\u0301 e\u0301te\u0301 cafe\u0301 "
+        "re\u0301sume\u0301 e\u0301te\u0301 cafe\u0301 re\u0301sume\u0301 e\u0301te\u0301",
+        "\u4f60\u597d\u4e16\u754c\u4f60\u597d\u4e16\u754c\u4f60\u597d\u4e16\u754c\u4f60\u597d"
+        "\u4e16\u754c\u4f60\u597d\u4e16\u754c",
+    };
+    for (const std::string& Text : Texts) {
+        auto* M = Place<TMemo>(0, 0, 120, 200);
+        M->SetWordWrap(true);
+        M->SetText(Text);
+        Pump();
+        TRect R;
+        M->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&R));
+        TCanvas Measure;
+        Measure.SetFont(M->Font());
+        const int Count = static_cast<int>(M->Perform(EM_GETLINECOUNT, 0, 0));
+        ASSERT_GE(Count, 2) << Text;
+        for (int L = 0; L < Count; ++L) {
+            const auto Start = static_cast<std::size_t>(M->Perform(EM_LINEINDEX, L, 0));
+            const auto Length = static_cast<std::size_t>(M->Perform(EM_LINELENGTH, Start, 0));
+            std::string Line = Text.substr(Start, Length);
+            while (!Line.empty() && Line.back() == ' ')
+                Line.pop_back(); // blanks hang past the edge
+            EXPECT_LE(Measure.TextWidth(Line), R.Width()) << Text << " line " << L;
+            if (L + 1 == Count)
+                continue;
+            // The next line's first word (or character, where there are no blanks) did not fit.
+            const std::size_t Next = Start + Length;
+            std::size_t End = Text.find(' ', Next);
+            if (Text.find(' ') == std::string::npos)
+                End = Next + 3; // one Chinese character
+            const std::string Longer = Text.substr(Start, std::min(End, Text.size()) - Start);
+            EXPECT_GT(Measure.TextWidth(Longer), R.Width()) << Text << " line " << L;
+        }
+        delete M;
+    }
 }

@@ -1,0 +1,200 @@
+// tests/platform/stdctrls/editbidi_test.cpp: the edit's caret in lines that mix right-to-left
+// and left-to-right text: placed where its character is drawn in the order fribidi gives, and
+// moved by Left and Right across the line as drawn; the selection marked where its characters
+// are drawn.
+#include "tests/platform/stdctrls/edittest.h"
+
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/recordingdevice.h"
+#include "platform/rtl/strings.h"
+#include "tests/support/scripttexts.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Hebrew and Arabic mixed with Latin, in paragraphs of either direction.
+const char* const MixedTexts[] = {
+    "abc \u05d0\u05d1\u05d2",                                 // left to right, ending in Hebrew
+    "\u05e9\u05dc\u05d5\u05dd abc",                           // right to left, ending in Latin
+    "\u0645\u0631\u062d\u0628\u0627 Re: 42",                  // Arabic with Latin and digits
+    "Hi \u05e9\u05dc\u05d5\u05dd, \u05e2\u05d5\u05dc\u05dd!", // Hebrew words inside Latin
+};
+
+class EditBidiTest : public EditTest {
+protected:
+    // Where the caret of Edit shows, in the edit's text coordinates.
+    int CaretX(TEdit* Edit)
+    {
+        TRect R;
+        Edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&R));
+        return GetCaretState().Pos.X - R.Left;
+    }
+    static int CellWidth(TEdit* Edit)
+    {
+        TCanvas Measure;
+        Measure.SetFont(Edit->Font());
+        return Measure.TextWidth("x");
+    }
+    static std::vector<std::size_t> Offsets(const std::string& Text)
+    {
+        std::vector<std::size_t> Result;
+        for (std::size_t I = 0; I < Text.size();) {
+            Result.push_back(I);
+            char32_t Code = 0;
+            DecodeUtf8At(Text, I, Code);
+        }
+        Result.push_back(Text.size());
+        return Result;
+    }
+    // The caret's x before each character (by fribidi's order and levels, every character a
+    // cell wide): the leading edge of the character, its right side when it reads right to
+    // left; after the last, that character's trailing edge.
+    static std::vector<int> ExpectedCarets(const std::string& Text, int Cell)
+    {
+        const std::vector<std::size_t> Order = FribidiOrder(Text);
+        const std::vector<std::size_t> Levels = FribidiLevels(Text);
+        const std::size_t N = Order.size();
+        EXPECT_EQ(Levels.size(), N) << Text;
+        std::vector<std::size_t> Slot(N);
+        for (std::size_t V = 0; V < N; ++V)
+            Slot[Order[V]] = V;
+        std::vector<int> X(N + 1);
+        for (std::size_t C = 0; C < N; ++C)
+            X[C] = static_cast<int>(Levels[C] % 2 ? Slot[C] + 1 : Slot[C]) * Cell;
+        X[N] = static_cast<int>(Levels[N - 1] % 2 ? Slot[N - 1] : Slot[N - 1] + 1) * Cell;
+        return X;
+    }
+};
+
+} // namespace
+
+TEST_F(EditBidiTest, TheCaretStandsWhereItsCharacterIsDrawn)
+{
+    for (const char* Text : MixedTexts) {
+        TEdit* Edit = MakeEdit(Text);
+        const int Cell = CellWidth(Edit);
+        const std::vector<std::size_t> At = Offsets(Text);
+        const std::vector<int> Expected = ExpectedCarets(Text, Cell);
+        ASSERT_EQ(Expected.size(), At.size()) << Text;
+        for (std::size_t C = 0; C < At.size(); ++C) {
+            Edit->Perform(EM_SETSEL, At[C], At[C]);
+            EXPECT_EQ(CaretX(Edit), Expected[C]) << Text << " before character " << C;
+        }
+        // A click on a character's left quarter puts the caret at its left side: after it
+        // where it reads right to left.
+        const std::vector<std::size_t> Order = FribidiOrder(Text);
+        const std::vector<std::size_t> Levels = FribidiLevels(Text);
+        TRect R;
+        Edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&R));
+        for (std::size_t V = 0; V < Order.size(); ++V) {
+            const std::size_t C = Order[V];
+            const LRESULT Hit =
+                Edit->Perform(EM_CHARFROMPOS, 0, MakeLParam(R.Left + V * Cell + Cell / 4, R.Top));
+            EXPECT_EQ(static_cast<std::size_t>(LoWord(Hit)), At[Levels[C] % 2 ? C + 1 : C])
+                << Text << " click on character " << C;
+        }
+        delete Edit;
+    }
+}
+
+TEST_F(EditBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
+{
+    for (const char* Text : MixedTexts) {
+        TEdit* Edit = MakeEdit(Text);
+        const int Cell = CellWidth(Edit);
+        const std::vector<std::size_t> At = Offsets(Text);
+        std::vector<int> Xs = ExpectedCarets(Text, Cell);
+        // Each step goes to the next place a caret can stand, whichever position stands there
+        // (where runs of both directions meet, two may share one place).
+        std::sort(Xs.begin(), Xs.end());
+        Xs.erase(std::unique(Xs.begin(), Xs.end()), Xs.end());
+        const std::vector<int> Expected = ExpectedCarets(Text, Cell);
+        const auto PositionAt = [&](int X) {
+            return At[std::find(Expected.begin(), Expected.end(), X) - Expected.begin()];
+        };
+        Edit->Perform(EM_SETSEL, PositionAt(Xs.front()), PositionAt(Xs.front()));
+        for (std::size_t K = 1; K < Xs.size(); ++K) {
+            PressKey(VK_RIGHT);
+            PumpEdits();
+            EXPECT_EQ(CaretX(Edit), Xs[K]) << Text << " Right step " << K;
+        }
+        PressKey(VK_RIGHT); // at the right end it stays
+        PumpEdits();
+        EXPECT_EQ(CaretX(Edit), Xs.back()) << Text;
+        for (std::size_t K = Xs.size() - 1; K-- > 0;) {
+            PressKey(VK_LEFT);
+            PumpEdits();
+            EXPECT_EQ(CaretX(Edit), Xs[K]) << Text << " Left step to " << K;
+        }
+        // Shift+Left from the right end selects the character drawn there.
+        Edit->Perform(EM_SETSEL, PositionAt(Xs.back()), PositionAt(Xs.back()));
+        PressKey(VK_LEFT, {VK_SHIFT});
+        PumpEdits();
+        DWORD Start = 0, End = 0;
+        Edit->Perform(EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
+        const std::size_t Rightmost = FribidiOrder(Text).back();
+        EXPECT_EQ(Start, At[Rightmost]) << Text;
+        EXPECT_EQ(End, At[Rightmost + 1]) << Text;
+        delete Edit;
+    }
+}
+
+TEST_F(EditBidiTest, TheSelectionIsMarkedWhereItsCharactersAreDrawn)
+{
+    // "abc " then Hebrew drawn right to left: alef in the last cell, gimel after the blank.
+    const std::string Text = "abc \u05d0\u05d1\u05d2";
+    struct TCase {
+        std::size_t First, Last;                // the characters selected
+        std::vector<std::pair<int, int>> Cells; // the cells marked, [from, to)
+    };
+    const TCase Cases[] = {
+        {4, 6, {{5, 7}}},         // alef and bet: the two right cells
+        {2, 5, {{2, 4}, {6, 7}}}, // "c", the blank and alef: apart on the screen
+    };
+    TEdit* Edit = MakeEdit(Text);
+    const int Cell = CellWidth(Edit);
+    const std::vector<std::size_t> At = Offsets(Text);
+    TRect R;
+    Edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&R));
+    for (const TCase& C : Cases) {
+        Edit->Perform(EM_SETSEL, At[C.First], At[C.Last]);
+        TRecordingDevice Device(Edit->ClientWidth(), Edit->ClientHeight());
+        TCanvas Canvas(&Device);
+        Edit->Perform(WM_PAINT, reinterpret_cast<WPARAM>(Canvas.Handle()), 0);
+        std::vector<std::pair<int, int>> Marked;
+        for (const auto& Call : Device.Calls())
+            if (Call.Name == "FillRect" &&
+                ColorToRGB(Call.State.Brush.Color) == ColorToRGB(clHighlight))
+                Marked.emplace_back((Call.Points[0].X - R.Left) / Cell,
+                                    (Call.Points[1].X - R.Left) / Cell);
+        std::sort(Marked.begin(), Marked.end());
+        EXPECT_EQ(Marked, C.Cells) << C.First << ".." << C.Last;
+    }
+}
+
+TEST_F(EditBidiTest, PastTheLinesEdgeTheCaretGoesOnWhereTheLineReadsOn)
+{
+    // A right-to-left line reads on at its left: Left from its leftmost place goes to the
+    // next line, Right from the next line's start comes back to its end.
+    const std::string Hebrew = "\u05e9\u05dc\u05d5\u05dd";
+    TMemo* Memo = MakeMemo(Hebrew + "\r\nabc");
+    Memo->Perform(EM_SETSEL, Hebrew.size(), Hebrew.size()); // the end: drawn at the left
+    PressKey(VK_LEFT);
+    PumpEdits();
+    DWORD Start = 0, End = 0;
+    Memo->Perform(EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
+    EXPECT_EQ(Start, Hebrew.size() + 2);
+    PressKey(VK_LEFT); // the left-to-right line's start: back to the line before
+    PumpEdits();
+    Memo->Perform(EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
+    EXPECT_EQ(Start, Hebrew.size());
+    Memo->Perform(EM_SETSEL, 0, 0); // the start: drawn at the right, nothing before it
+    PressKey(VK_RIGHT);
+    PumpEdits();
+    Memo->Perform(EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
+    EXPECT_EQ(Start, 0u);
+}
