@@ -121,6 +121,28 @@ TEST(KeepBesideLabel, TheSeriesEditorsColumnsStayInLine)
     }
 }
 
+// Up-downs of the type editors' number fields, made again as the editor embeds their form,
+// stay as tall as their fields.
+TEST(KeepBesideLabel, TheSeriesEditorsUpDownsAreAsTallAsTheirFields)
+{
+    TDeterministicFonts Fonts;
+    TSeriesEditFixture F;
+    int Seen = 0;
+    for (TChartSeries* Series : std::initializer_list<TChartSeries*>{
+             F.Add<TBarSeries>(4), F.Add<TLineSeries>(4), F.Add<TPieSeries>(4)}) {
+        F.Show(Series);
+        for (int I = 0; TCustomForm* Form = F.Editor->EditorForms(I); ++I)
+            for (int C = 0; C < Form->ComponentCount(); ++C)
+                if (auto* UpDown = dynamic_cast<TUpDown*>(Form->Components(C));
+                    UpDown != nullptr && UpDown->Associate() != nullptr) {
+                    ++Seen;
+                    EXPECT_EQ(UpDown->Top(), UpDown->Associate()->Top()) << UpDown->Name();
+                    EXPECT_EQ(UpDown->Height(), UpDown->Associate()->Height()) << UpDown->Name();
+                }
+    }
+    EXPECT_GT(Seen, 5);
+}
+
 TEST(KeepBesideLabel, TheLegendPositionColumnStaysInLine)
 {
     TDeterministicFonts Fonts;
