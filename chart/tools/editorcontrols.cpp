@@ -1,8 +1,12 @@
 #include "chart/tools/editorcontrols.h"
 
+#include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/edit.h"
+#include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/updown.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -11,6 +15,120 @@ namespace {
 
 // The room between a label's text and the field after it.
 constexpr int LabelGap = 4;
+
+// The field columns of one parent, owned by it: each column by the left edge its fields were
+// made at, with the shift its labels asked for, and every field seen there with the shift it
+// has been given. A field made after its column moved joins it when the next field of the parent
+// is kept beside its label.
+class TFieldColumns : public TComponent {
+public:
+    explicit TFieldColumns(TWinControl* Parent) : TComponent(Parent), FParent(Parent)
+    {
+        HearOnlyOfPartners();
+    }
+
+    static TFieldColumns* Of(TWinControl* Parent)
+    {
+        for (int I = 0; I < Parent->ComponentCount(); ++I)
+            if (auto* Found = dynamic_cast<TFieldColumns*>(Parent->Components(I)))
+                return Found;
+        return new TFieldColumns(Parent);
+    }
+
+    // Takes in Field and every field of the parent not yet seen, each in the column of where it
+    // stands now, and gives it its column's shift.
+    void Gather(TControl* Field, bool KeepWidth)
+    {
+        Join(Field, KeepWidth);
+        for (int I = 0; I < FParent->ControlCount(); ++I)
+            if (TControl* C = FParent->Controls(I); IsField(C, Field))
+                Join(C, false);
+    }
+
+    int MadeAt(const TControl* Field) const { return Find(Field)->MadeAt; }
+
+    // The column made at Left moves by at least Shift, every field of it along.
+    void Widen(int Left, int Shift)
+    {
+        int& Column = FShifts[Left];
+        if (Shift <= Column)
+            return;
+        Column = Shift;
+        for (TMember& M : FMembers)
+            if (M.MadeAt == Left)
+                Follow(M);
+    }
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        TComponent::Notification(AComponent, Operation);
+        if (Operation == opRemove)
+            std::erase_if(FMembers,
+                          [AComponent](const TMember& M) { return M.Field == AComponent; });
+    }
+
+private:
+    struct TMember {
+        TControl* Field;
+        int MadeAt;
+        int Given;
+        bool KeepWidth;
+    };
+
+    // An edit, a list or a combo box, or a control of the same class as the field kept beside
+    // its label.
+    static bool IsField(const TControl* C, const TControl* Field)
+    {
+        return dynamic_cast<const TCustomEdit*>(C) != nullptr ||
+               dynamic_cast<const TCustomComboBox*>(C) != nullptr ||
+               dynamic_cast<const TCustomListBox*>(C) != nullptr || typeid(*C) == typeid(*Field);
+    }
+
+    const TMember* Find(const TControl* Field) const
+    {
+        auto Found = std::find_if(FMembers.begin(), FMembers.end(),
+                                  [Field](const TMember& M) { return M.Field == Field; });
+        return Found == FMembers.end() ? nullptr : &*Found;
+    }
+
+    void Join(TControl* Field, bool KeepWidth)
+    {
+        if (Find(Field) != nullptr)
+            return;
+        Field->FreeNotification(this);
+        FMembers.push_back({Field, Field->Left(), 0, KeepWidth});
+        Follow(FMembers.back());
+    }
+
+    // Moves the field by what its column's shift adds to the shift it has: a number field with
+    // its up-down, a field of its own giving up width on its left unless it keeps its width.
+    void Follow(TMember& M)
+    {
+        auto Column = FShifts.find(M.MadeAt);
+        const int Delta = (Column == FShifts.end() ? 0 : Column->second) - M.Given;
+        if (Delta == 0)
+            return;
+        M.Given += Delta;
+        TControl* C = M.Field;
+        std::vector<TControl*> UpDowns;
+        for (int I = 0; I < FParent->ControlCount(); ++I)
+            if (auto* UpDown = dynamic_cast<TUpDown*>(FParent->Controls(I));
+                UpDown != nullptr && UpDown->Associate() == C)
+                UpDowns.push_back(UpDown);
+        if (UpDowns.empty() && !M.KeepWidth) {
+            C->SetBounds(C->Left() + Delta, C->Top(), C->Width() - Delta, C->Height());
+            return;
+        }
+        C->SetLeft(C->Left() + Delta);
+        for (TControl* UpDown : UpDowns)
+            UpDown->SetLeft(UpDown->Left() + Delta);
+    }
+
+    TWinControl* FParent;
+    std::map<int, int> FShifts;
+    std::vector<TMember> FMembers;
+};
 
 } // namespace
 
@@ -30,32 +148,15 @@ TUpDown* AttachUpDown(TComponent* Owner, TEdit* Edit, const char* Name, int Min,
 
 void KeepBesideLabel(const TControl* Label, TControl* Field, bool KeepWidth)
 {
-    const int Shift = Label->Left() + Label->Width() + LabelGap - Field->Left();
+    TWinControl* Parent = Field->Parent();
     const bool SameRow = Label->Top() < Field->Top() + Field->Height() &&
                          Field->Top() < Label->Top() + Label->Height();
-    TWinControl* Parent = Field->Parent();
-    if (Shift <= 0 || !SameRow || Parent == nullptr || Field->Left() <= Label->Left())
+    if (!SameRow || Parent == nullptr || Field->Left() <= Label->Left())
         return;
-    // The fields of its column (of its kind, as far left and as wide) keep in line with it.
-    std::vector<TControl*> Column;
-    for (int I = 0; I < Parent->ControlCount(); ++I) {
-        TControl* C = Parent->Controls(I);
-        if (C->Left() == Field->Left() && C->Width() == Field->Width() &&
-            typeid(*C) == typeid(*Field))
-            Column.push_back(C);
-    }
-    for (TControl* C : Column) {
-        std::vector<TControl*> UpDowns;
-        for (int I = 0; I < Parent->ControlCount(); ++I)
-            if (auto* UpDown = dynamic_cast<TUpDown*>(Parent->Controls(I));
-                UpDown != nullptr && UpDown->Associate() == C)
-                UpDowns.push_back(UpDown);
-        if (UpDowns.empty() && !KeepWidth) {
-            C->SetBounds(C->Left() + Shift, C->Top(), C->Width() - Shift, C->Height());
-            continue;
-        }
-        C->SetLeft(C->Left() + Shift);
-        for (TControl* UpDown : UpDowns)
-            UpDown->SetLeft(UpDown->Left() + Shift);
-    }
+    // Every field sharing the column's left edge, whenever it was made, moves by the largest
+    // shift any label of the column asks for.
+    TFieldColumns* Columns = TFieldColumns::Of(Parent);
+    Columns->Gather(Field, KeepWidth);
+    const int MadeAt = Columns->MadeAt(Field);
+    Columns->Widen(MadeAt, Label->Left() + Label->Width() + LabelGap - MadeAt);
 }

@@ -27,6 +27,7 @@ TUpDown* AttachUpDown(TComponent* Owner, TEdit* Edit, const char* Name, int Min,
 // a font wider than the one the page was laid out in pushes a number field along with its
 // up-down, and a field of its own (an edit, a list) gives up width on its left and keeps its
 // right edge (or, with KeepWidth, moves along too), instead of the text running under the field.
-// The fields of its column (of its kind, as far left and as wide) move with it, so that the
-// column stays in line.
+// The fields of its column (the edits, lists and combo boxes of the parent, and the controls of
+// Field's class, made at the same left edge, before or after) move by the largest shift any of
+// their labels asks for, so that the column stays in line.
 void KeepBesideLabel(const TControl* Label, TControl* Field, bool KeepWidth = false);

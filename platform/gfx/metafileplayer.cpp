@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 using namespace metafileformat;
@@ -136,7 +137,7 @@ public:
         }
         case rkShape: {
             TShapeCall Shape = Call.Shape;
-            Shape.Box = FMap.R(Shape.Box);
+            Shape.Box = ShrunkRectangle(Shape, State).value_or(FMap.R(Shape.Box));
             Shape.Corner = TSize{FMap.Length(Shape.Corner.cx, FMap.SX()),
                                  FMap.Length(Shape.Corner.cy, FMap.SY())};
             Shape.Start = FMap.P(Shape.Start);
@@ -186,6 +187,28 @@ public:
     }
 
 private:
+    // A rectangle played smaller, where a pixel of the drawing is less than one of the target:
+    // an outline of one pixel runs through the pixels a line through its corners takes, so that
+    // a small box keeps its inside, and a box without a pen loses its last column and row in
+    // the drawing's pixels, not in the target's, so that a shadow beside a box stays beside it.
+    std::optional<TRect> ShrunkRectangle(const TShapeCall& Shape, const TDeviceState& State) const
+    {
+        const TRect& B = Shape.Box;
+        if (Shape.Kind != shRectangle || !(FMap.SX() > 0 && FMap.SX() < 1) ||
+            !(FMap.SY() > 0 && FMap.SY() < 1) || B.Right - B.Left < 2 || B.Bottom - B.Top < 2)
+            return std::nullopt;
+        if (State.Pen.Style == psClear) {
+            // The device leaves out the last column and row of a box without a pen itself.
+            const TRect Inside = FMap.R(TRect{B.Left, B.Top, B.Right - 1, B.Bottom - 1});
+            return TRect{Inside.Left, Inside.Top, Inside.Right + 1, Inside.Bottom + 1};
+        }
+        if (State.Pen.Width > 1 || State.Pen.Style == psInsideFrame)
+            return std::nullopt;
+        const TPoint First = FMap.Centre(B.TopLeft());
+        const TPoint Last = FMap.Centre(TPoint{B.Right - 1, B.Bottom - 1});
+        return TRect{First.X, First.Y, Last.X + 1, Last.Y + 1};
+    }
+
     std::vector<TPoint> MapPoints(const std::vector<TPoint>& Points, std::size_t At,
                                   std::size_t Count) const
     {

@@ -64,7 +64,8 @@ void TUpDown::CreateWnd()
 
 // The associate gives up this control's width once. A window made again (a new border style or
 // parent) finds both where the first one put them, so the buddy is told without the alignment
-// that would take the width a second time.
+// that would take the width a second time; the associate, made again first, may have taken its
+// font's height again, which this control follows.
 void TUpDown::AttachAssociate()
 {
     const WPARAM Buddy = reinterpret_cast<WPARAM>(FAssociate->Handle());
@@ -76,6 +77,8 @@ void TUpDown::AttachAssociate()
     SetControlStyleBits(WindowHandle(), StyleBits() & ~(UDS_ALIGNRIGHT | UDS_ALIGNLEFT));
     Perform(UDM_SETBUDDY, Buddy, 0);
     SetControlStyleBits(WindowHandle(), StyleBits());
+    if (FAssociate->Parent() == Parent())
+        SetBounds(Left(), FAssociate->Top(), Width(), FAssociate->Height());
 }
 
 // Style bits take effect at once; the buddy keeps its place.

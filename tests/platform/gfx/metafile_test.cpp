@@ -240,6 +240,51 @@ TEST_F(Metafile, ACosmeticPenStaysOnePixelWhenThePictureIsEnlarged)
     }
 }
 
+// Played at four tenths and a third, as a page preview shows a chart: a framed box keeps the
+// colour inside it, and a shadow four pixels beside a box stays in sight right of it and below.
+TEST_F(Metafile, AShrunkPictureKeepsASmallBoxsInsideAndAShadowBesideItsBox)
+{
+    TMetafile M;
+    M.SetWidth(400);
+    M.SetHeight(300);
+    {
+        TMetafileCanvas C(&M, nullptr);
+        C.Pen()->SetStyle(psClear);
+        C.Brush()->SetColor(clBlack);
+        C.Rectangle(326, 34, 387, 73);
+        C.Pen()->SetStyle(psSolid);
+        C.Pen()->SetColor(clBlack);
+        C.Brush()->SetColor(clWhite);
+        C.Rectangle(322, 30, 383, 69);
+        C.Brush()->SetColor(clRed);
+        C.Rectangle(328, 35, 338, 42);
+    }
+    TRasterDevice Small(161, 103);
+    TCanvas C(&Small);
+    C.Brush()->SetColor(clSilver);
+    C.FillRect(TRect{0, 0, 161, 103});
+    C.StretchDraw(TRect{0, 0, 161, 103}, &M);
+    auto At = [&Small](int X, int Y) { return Small.Pixel(X, Y); };
+    int Red = 0;
+    for (int Y = 0; Y < 103; ++Y)
+        for (int X = 0; X < 161; ++X)
+            Red += At(X, Y) == clRed ? 1 : 0;
+    EXPECT_GT(Red, 0) << "the small box is all outline";
+    // Through the middle of the box: white inside, then the outline and the shadow, then the
+    // background.
+    auto Dark = [&](int X, int Y) { return At(X, Y) == clBlack; };
+    const int MidY = 17;
+    int X = 145;
+    while (X < 161 && !Dark(X, MidY))
+        ++X;
+    EXPECT_TRUE(Dark(X, MidY) && Dark(X + 1, MidY) && !Dark(X + 2, MidY)) << X;
+    const int MidX = 145;
+    int Y = 17;
+    while (Y < 103 && !Dark(MidX, Y))
+        ++Y;
+    EXPECT_TRUE(Dark(MidX, Y) && Dark(MidX, Y + 1) && !Dark(MidX, Y + 2)) << Y;
+}
+
 TEST_F(Metafile, PlayingKeepsWithinTheCanvasClipAndMapping)
 {
     TMetafile M;

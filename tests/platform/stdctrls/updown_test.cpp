@@ -92,10 +92,12 @@ TEST_F(UpDowns, AssociatedEditGivesUpRoomAndShowsThePosition)
     }
 }
 
-// The associate gives up the up-down's width once: windows made again keep both in place.
+// The associate gives up the up-down's width once: windows made again keep both in place, the
+// up-down as tall as its associate, which an auto-sized edit made again takes from its font.
 TEST_F(UpDowns, TheAssociateGivesUpItsRoomOnce)
 {
     auto* Panel = Place<TPanel>(Form, 0, 100, 300, 60);
+    Edit->SetHeight(40);
     struct TCase {
         const char* Name;
         std::function<void()> Remake;
@@ -120,6 +122,8 @@ TEST_F(UpDowns, TheAssociateGivesUpItsRoomOnce)
             EXPECT_EQ(Edit->Width(), 64);
             EXPECT_EQ(Up->Left(), Edit->Left() + Edit->Width());
             EXPECT_EQ(Up->Width(), 16);
+            EXPECT_EQ(Up->Top(), Edit->Top());
+            EXPECT_EQ(Up->Height(), Edit->Height());
             EXPECT_EQ(Up->Perform(UDM_GETBUDDY, 0, 0),
                       static_cast<LRESULT>(reinterpret_cast<WPARAM>(Edit->Handle())));
         }

@@ -1,0 +1,155 @@
+// A field kept clear of its label's text: the fields of its column move with it, those made
+// after the column moved as well, by the largest shift any of their labels asks for; the editor
+// pages' columns stay in line in the goldens' block fonts.
+#include "tests/chart/tools/editorpagehost.h"
+#include "tests/chart/tools/seriesedittest.h"
+
+#include "chart/core/barseries.h"
+#include "chart/core/lineseries.h"
+#include "chart/core/pieseries.h"
+#include "chart/tools/editorcontrols.h"
+#include "chart/tools/legendpage.h"
+#include "platform/stdctrls/combobox.h"
+#include "platform/stdctrls/edit.h"
+#include "platform/stdctrls/label.h"
+#include "platform/stdctrls/updown.h"
+
+#include <gtest/gtest.h>
+
+namespace EditorControlsTest {
+
+// A label of a fixed width, whatever the font.
+TLabel* FixedLabel(TWinControl* Parent, int Left, int Top, int Width)
+{
+    auto* Label = new TLabel(Parent);
+    Label->SetParent(Parent);
+    Label->SetAutoSize(false);
+    Label->SetBounds(Left, Top, Width, 13);
+    return Label;
+}
+
+template <class T>
+T* Field(TWinControl* Parent, int Left, int Top, int Width)
+{
+    auto* Control = new T(Parent);
+    Control->SetParent(Parent);
+    Control->SetBounds(Left, Top, Width, 21);
+    return Control;
+}
+
+TEST(KeepBesideLabel, AColumnMovesByItsLargestShiftWhenEverItsFieldsWereMade)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App, 300, 200);
+    // A number field whose label reaches 6 px past where it was laid out (gap included).
+    auto* Number = Field<TEdit>(Form, 60, 10, 40);
+    auto* UpDown = Field<TUpDown>(Form, 100, 10, 15);
+    UpDown->SetAssociate(Number);
+    const int NumberWidth = Number->Width();
+    KeepBesideLabel(FixedLabel(Form, 8, 14, 54), Number);
+    EXPECT_EQ(Number->Left(), 66);
+    // A list made later in the same column, under a short label, lines up with it and keeps its
+    // right edge.
+    auto* List = Field<TComboBox>(Form, 60, 40, 100);
+    KeepBesideLabel(FixedLabel(Form, 8, 44, 30), List);
+    EXPECT_EQ(List->Left(), 66);
+    EXPECT_EQ(List->Left() + List->Width(), 160);
+    // An edit made later under a wider label takes the whole column further.
+    auto* Text = Field<TEdit>(Form, 60, 70, 80);
+    KeepBesideLabel(FixedLabel(Form, 8, 74, 60), Text);
+    for (const TControl* C : {static_cast<TControl*>(Number), static_cast<TControl*>(List),
+                              static_cast<TControl*>(Text)})
+        EXPECT_EQ(C->Left(), 72) << C->ClassName();
+    EXPECT_EQ(Number->Width(), NumberWidth);
+    EXPECT_EQ(UpDown->Left(), Number->Left() + Number->Width());
+    EXPECT_EQ(List->Left() + List->Width(), 160);
+    // A field of another column stays.
+    auto* Other = Field<TEdit>(Form, 200, 10, 40);
+    KeepBesideLabel(FixedLabel(Form, 150, 14, 20), Other);
+    EXPECT_EQ(Other->Left(), 200);
+    delete Form;
+}
+
+// The named control among what Root owns, at any depth.
+TControl* Named(const TComponent* Root, const std::string& Name)
+{
+    for (int I = 0; I < Root->ComponentCount(); ++I) {
+        TComponent* C = Root->Components(I);
+        if (C->Name() == Name)
+            return dynamic_cast<TControl*>(C);
+        if (TControl* Found = Named(C, Name))
+            return Found;
+    }
+    return nullptr;
+}
+
+void ExpectInLine(const TComponent* Root, const char* Above, const char* Below)
+{
+    const TControl* A = Named(Root, Above);
+    const TControl* B = Named(Root, Below);
+    ASSERT_NE(A, nullptr) << Above;
+    ASSERT_NE(B, nullptr) << Below;
+    EXPECT_EQ(A->Parent(), B->Parent()) << Above << " " << Below;
+    EXPECT_EQ(A->Left(), B->Left()) << Above << " " << Below;
+}
+
+TEST(KeepBesideLabel, TheSeriesEditorsColumnsStayInLine)
+{
+    TDeterministicFonts Fonts;
+    TSeriesEditFixture F;
+    auto* Bar = F.Add<TBarSeries>(4);
+    auto* Line = F.Add<TLineSeries>(4);
+    auto* Pie = F.Add<TPieSeries>(4);
+    // Form is the type editor form holding the fields, -1 for the editor's own pages.
+    const struct {
+        TChartSeries* Series;
+        int Form;
+        const char* Above;
+        const char* Below;
+    } Cases[] = {
+        {Bar, -1, "CBCursor", "EDepth"},    {Bar, -1, "CBFormat", "EPercentFormat"},
+        {Line, 0, "CBStack", "EHeight"},    {Pie, 0, "SEExpBig", "Edit1"},
+        {Pie, 0, "CBOther", "EOtherValue"}, {Pie, 0, "CBOther", "EOtherLabel"},
+        {Pie, 1, "Edit2", "Edit3"},
+    };
+    for (const auto& Case : Cases) {
+        F.Show(Case.Series);
+        const TComponent* Root =
+            Case.Form < 0 ? static_cast<TComponent*>(F.Editor) : F.Editor->EditorForms(Case.Form);
+        ASSERT_NE(Root, nullptr);
+        ExpectInLine(Root, Case.Above, Case.Below);
+    }
+}
+
+// Up-downs of the type editors' number fields, made again as the editor embeds their form,
+// stay as tall as their fields.
+TEST(KeepBesideLabel, TheSeriesEditorsUpDownsAreAsTallAsTheirFields)
+{
+    TDeterministicFonts Fonts;
+    TSeriesEditFixture F;
+    int Seen = 0;
+    for (TChartSeries* Series : std::initializer_list<TChartSeries*>{
+             F.Add<TBarSeries>(4), F.Add<TLineSeries>(4), F.Add<TPieSeries>(4)}) {
+        F.Show(Series);
+        for (int I = 0; TCustomForm* Form = F.Editor->EditorForms(I); ++I)
+            for (int C = 0; C < Form->ComponentCount(); ++C)
+                if (auto* UpDown = dynamic_cast<TUpDown*>(Form->Components(C));
+                    UpDown != nullptr && UpDown->Associate() != nullptr) {
+                    ++Seen;
+                    EXPECT_EQ(UpDown->Top(), UpDown->Associate()->Top()) << UpDown->Name();
+                    EXPECT_EQ(UpDown->Height(), UpDown->Associate()->Height()) << UpDown->Name();
+                }
+    }
+    EXPECT_GT(Seen, 5);
+}
+
+TEST(KeepBesideLabel, TheLegendPositionColumnStaysInLine)
+{
+    TDeterministicFonts Fonts;
+    TEditorPageHost Host;
+    auto* Page = new TFormTeeLegend(&Host.Window, Host.Chart->Legend());
+    Host.Embed(Page);
+    ExpectInLine(Page, "SETopPos", "SEMargin");
+}
+
+} // namespace EditorControlsTest
