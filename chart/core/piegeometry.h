@@ -74,8 +74,9 @@ double PieDrawKey(double MidAngle, double RotationRadians, double Full,
                   double FarAngle = PieTopAngle);
 
 // The angle of the pie's far side on the screen (counterclockwise from the right): the way
-// opposite to the one its depth runs, from the centre projected at the front (Front) to the
-// centre projected at the back (Back); the top when the depth does not show.
+// opposite to the one its thickness runs, from the centre projected on the face it shows
+// (Front) to the centre projected at the other side of its thickness (Back); the top when the
+// thickness does not show.
 double PieFarAngle(const TPoint& Front, const TPoint& Back);
 
 // An angle in degrees kept below 360, keeping the sign of a negative one.

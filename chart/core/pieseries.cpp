@@ -184,6 +184,23 @@ TPoint TPieSeries::SliceOffset(int ValueIndex) const
     return ExplodeOffset(A, RotationRadians(), RadiusX(), RadiusY(), Amount);
 }
 
+int TPieSeries::FaceZ() const
+{
+    // Everyone reads an elliptic pie as a disc lying flat seen from above, its thickness along
+    // the front below the face: in a turned view the face is the depth that projects higher on
+    // the screen (the back, when the chart is seen from above). In the oblique view the pie
+    // stands facing the viewer like the fronts of the bars, the face at the front.
+    const TCustomAxisPanel* Chart = ParentChart();
+    if (Chart == nullptr || !Chart->View3D() || Chart->ChartCanvas() == nullptr)
+        return StartZ();
+    TTeeCanvas3D* C = Chart->ChartCanvas();
+    if (C->IsOrthogonal() || C->HasFullRotation())
+        return StartZ();
+    const TPoint Front = C->ProjectPoint(CenterX(), CenterY(), StartZ());
+    const TPoint Back = C->ProjectPoint(CenterX(), CenterY(), EndZ());
+    return Back.Y < Front.Y ? EndZ() : StartZ();
+}
+
 int TPieSeries::HitTestPoint(int X, int Y)
 {
     const int Result = TCircledSeries::HitTestPoint(X, Y);
@@ -191,7 +208,7 @@ int TPieSeries::HitTestPoint(int X, int Y)
         return Result;
     TCustomAxisPanel* Chart = ParentChart();
     if (Chart != nullptr && Chart->ChartCanvas() != nullptr)
-        Chart->ChartCanvas()->UnprojectPoint(X, Y, 0);
+        Chart->ChartCanvas()->UnprojectPoint(X, Y, FaceZ());
     const double A = AngleOfPoint(X, Y);
     for (int i = 0; i < Count() && i < static_cast<int>(FAngles.size()); ++i) {
         if (IsGrouped(i))
@@ -329,10 +346,10 @@ void TPieSeries::DrawAllValues()
     if (Chart->View3D() && FAnyExploded && !C->HasFullRotation()) {
         const double Full = FAngleSize * 2 * std::numbers::pi / 360;
         // Far slices first, so that the nearer ones cover their walls: the far side lies opposite
-        // to where the depth runs on the screen (the bottom in the pie's own view, where the depth
-        // runs up).
-        const double Far = PieFarAngle(C->ProjectPoint(CenterX(), CenterY(), StartZ()),
-                                       C->ProjectPoint(CenterX(), CenterY(), EndZ()));
+        // to where the thickness runs from the face on the screen (the top in the pie's own
+        // view, where it hangs below the face).
+        const double Far = PieFarAngle(C->ProjectPoint(CenterX(), CenterY(), FaceZ()),
+                                       C->ProjectPoint(CenterX(), CenterY(), RearZ()));
         // Keys made once, a value that is not a number counting as 0, keep the order strict.
         std::vector<double> Keys;
         for (const TPieAngle& A : FAngles) {
@@ -380,7 +397,7 @@ void TPieSeries::PaintSlice(int ValueIndex)
     const double Rot = RotationRadians();
     if (Chart->View3D()) {
         C->Pie3DSlice(CenterX() + D.X, CenterY() - D.Y, RadiusX(), RadiusY(), A.StartAngle + Rot,
-                      A.EndAngle + Rot, StartZ(), EndZ(), FDark3D, FAnyExploded);
+                      A.EndAngle + Rot, FaceZ(), RearZ(), FDark3D, FAnyExploded);
         return;
     }
     if (FRingPercent > 0) {

@@ -51,6 +51,10 @@ public:
     bool IsGrouped(int ValueIndex) const;
     // The slice's move out of the circle (dx right, dy up) in the current drawing.
     TPoint SliceOffset(int ValueIndex) const;
+    // The depth of the face a 3-D pie shows in the current drawing, and of the other side of
+    // its thickness.
+    int FaceZ() const;
+    int RearZ() const { return FaceZ() == StartZ() ? EndZ() : StartZ(); }
 
     int PointScreenX(int ValueIndex) override;
     double HighestX() const override;

@@ -19,6 +19,7 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ChartCanvasTest {
@@ -306,46 +307,50 @@ TEST(ChartCanvas, PieSliceShowsTheWallsThatFaceUpInThePiesView)
 }
 
 // A small pie of six slices with their walls, drawn far side first as a pie series draws it, in
-// every view: each slice's front face shows its own colour everywhere inside it, no wall of
-// another slice painted over it.
+// every view, in a turned one with its face at either depth (a pie series puts it at the one
+// that projects higher): each slice's face shows its own colour everywhere inside it, no wall
+// of another slice painted over it.
 TEST(ChartCanvas, NoPieWallShowsOverTheFrontOfASlice)
 {
     const double Pi = std::numbers::pi;
-    const int XC = 60, YC = 60, XR = 40, YR = 30, Z0 = 5, Z1 = 25;
+    const int XC = 60, YC = 60, XR = 40, YR = 30;
     const TColor Colors[] = {clRed, clGreen, clBlue, clYellow, clFuchsia, clTeal};
-    for (const TPieView& V : PieViews) {
-        SCOPED_TRACE(V.Name);
-        TRasterDevice Raster(120, 120, clWhite);
-        TCanvas Screen(&Raster);
-        TTeeCanvas3D Canvas(&Screen);
-        TView3DOptions View;
-        SetPieView(View, V);
-        Canvas.BeginFrame(&Screen, &View, clWhite, true, Rect(0, 0, 120, 120));
-        Canvas.SetProjectionCentre(40, Rect(20, 20, 100, 100));
-        Canvas.Pen()->SetColor(clBlack);
-        const double Far =
-            PieFarAngle(Canvas.ProjectPoint(XC, YC, Z0), Canvas.ProjectPoint(XC, YC, Z1));
-        std::vector<int> Order{0, 1, 2, 3, 4, 5};
-        std::stable_sort(Order.begin(), Order.end(), [&](int A, int B) {
-            return PieDrawKey((A + 0.5) * Pi / 3, 0, 2 * Pi, Far) <
-                   PieDrawKey((B + 0.5) * Pi / 3, 0, 2 * Pi, Far);
-        });
-        for (int I : Order) {
-            Canvas.Brush()->SetColor(Colors[I]);
-            Canvas.Pie3DSlice(XC, YC, XR, YR, I * Pi / 3, (I + 1) * Pi / 3, Z0, Z1, true, true);
+    for (const TPieView& V : PieViews)
+        for (const auto& [Z0, Z1] : {std::pair{5, 25}, std::pair{25, 5}}) {
+            if (V.Orthogonal && Z0 > Z1)
+                continue; // the oblique view keeps the face in front
+            SCOPED_TRACE(testing::Message() << V.Name << ", face at " << Z0);
+            TRasterDevice Raster(120, 120, clWhite);
+            TCanvas Screen(&Raster);
+            TTeeCanvas3D Canvas(&Screen);
+            TView3DOptions View;
+            SetPieView(View, V);
+            Canvas.BeginFrame(&Screen, &View, clWhite, true, Rect(0, 0, 120, 120));
+            Canvas.SetProjectionCentre(40, Rect(20, 20, 100, 100));
+            Canvas.Pen()->SetColor(clBlack);
+            const double Far =
+                PieFarAngle(Canvas.ProjectPoint(XC, YC, Z0), Canvas.ProjectPoint(XC, YC, Z1));
+            std::vector<int> Order{0, 1, 2, 3, 4, 5};
+            std::stable_sort(Order.begin(), Order.end(), [&](int A, int B) {
+                return PieDrawKey((A + 0.5) * Pi / 3, 0, 2 * Pi, Far) <
+                       PieDrawKey((B + 0.5) * Pi / 3, 0, 2 * Pi, Far);
+            });
+            for (int I : Order) {
+                Canvas.Brush()->SetColor(Colors[I]);
+                Canvas.Pie3DSlice(XC, YC, XR, YR, I * Pi / 3, (I + 1) * Pi / 3, Z0, Z1, true, true);
+            }
+            Canvas.EndFrame(&Screen, &Screen, Rect(0, 0, 120, 120));
+            for (int I = 0; I < 6; ++I)
+                for (const double Along : {0.3, 0.5, 0.7})
+                    for (const double Out : {0.4, 0.65, 0.85}) {
+                        const double A = (I + Along) * Pi / 3;
+                        const TPoint At =
+                            Canvas.ProjectPoint(XC + TeeRound(Out * XR * std::cos(A)),
+                                                YC - TeeRound(Out * YR * std::sin(A)), Z0);
+                        EXPECT_EQ(Raster.Pixel(At.X, At.Y), Colors[I])
+                            << "slice " << I << " at " << At.X << "," << At.Y;
+                    }
         }
-        Canvas.EndFrame(&Screen, &Screen, Rect(0, 0, 120, 120));
-        for (int I = 0; I < 6; ++I)
-            for (const double Along : {0.3, 0.5, 0.7})
-                for (const double Out : {0.4, 0.65, 0.85}) {
-                    const double A = (I + Along) * Pi / 3;
-                    const TPoint At =
-                        Canvas.ProjectPoint(XC + TeeRound(Out * XR * std::cos(A)),
-                                            YC - TeeRound(Out * YR * std::sin(A)), Z0);
-                    EXPECT_EQ(Raster.Pixel(At.X, At.Y), Colors[I])
-                        << "slice " << I << " at " << At.X << "," << At.Y;
-                }
-    }
 }
 
 TEST(ChartCanvas, ABrushWithAPictureFillsWithItsPixels)

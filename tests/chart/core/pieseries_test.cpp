@@ -195,8 +195,101 @@ TEST_F(PieSeries, HalfPiesAndClearedPies)
     EXPECT_DOUBLE_EQ(P->Angles()[0].EndAngle, 0.75 * std::numbers::pi);
 }
 
+// A 3-D pie seen from above (the pie's own view, the gallery's, and other elevations between 270
+// and 360, turned or not) reads as a disc lying flat: down the column through its middle the
+// face comes first and its darker wall hangs below it, none of the wall above the face.
+TEST_F(PieSeries, APieSeenFromAboveShowsItsWallBelowItsFace)
+{
+    const struct {
+        const char* Name;
+        int Rotation, Elevation;
+    } Views[] = {
+        {"the pie's own view", 360, 315},
+        {"the gallery's view", 0, 305},
+        {"steep", 360, 280},
+        {"shallow", 360, 345},
+        {"turned", 330, 320},
+    };
+    const TColor Face = clRed, Wall = RGB(255 - 32, 0, 0);
+    for (const auto& V : Views) {
+        SCOPED_TRACE(V.Name);
+        Panel = std::make_unique<TTestAxisPanel>();
+        Panel->SetBounds(0, 0, 200, 160);
+        Panel->SetBufferedDrawing(false);
+        Panel->SetView3D(true);
+        Panel->SetChart3DPercent(75);
+        TPieSeries* P = Add<TPieSeries>();
+        P->AddSlice(1, "", Face);
+        P->Marks()->SetVisible(false);
+        Panel->View3DOptions()->SetRotation(V.Rotation);
+        Panel->View3DOptions()->SetElevation(V.Elevation);
+        TRasterDevice Raster(200, 160, clWhite);
+        TCanvas Screen(&Raster);
+        Panel->Draw(&Screen, TRect{0, 0, 200, 160});
+        TTeeCanvas3D* C = Panel->ChartCanvas();
+        const int X = (C->ProjectPoint(P->CenterX(), P->CenterY(), P->StartZ()).X +
+                       C->ProjectPoint(P->CenterX(), P->CenterY(), P->EndZ()).X) /
+                      2;
+        int FirstFace = -1, LastFace = -1, FirstWall = -1, LastWall = -1;
+        for (int Y = 0; Y < 160; ++Y) {
+            const TColor Pixel = Raster.Pixel(X, Y);
+            if (Pixel == Face) {
+                FirstFace = FirstFace < 0 ? Y : FirstFace;
+                LastFace = Y;
+            } else if (Pixel == Wall) {
+                FirstWall = FirstWall < 0 ? Y : FirstWall;
+                LastWall = Y;
+            }
+        }
+        ASSERT_GE(FirstFace, 0);
+        ASSERT_GE(FirstWall, 0) << "no wall in column " << X;
+        EXPECT_GT(FirstWall, LastFace) << "the wall shows above the face's lower edge";
+        EXPECT_GE(LastWall - FirstWall, 3) << "the wall under the face is too thin";
+    }
+}
+
+// In a 3-D pie the slice under the mouse is the one whose face is there, in the pie's own view
+// and in the oblique one: every point well inside a face in its slice's colour finds that slice.
+TEST_F(PieSeries, AClickOnTheFaceOfA3DPieFindsItsSlice)
+{
+    const TColor Colors[] = {clRed, clLime, clBlue};
+    for (const bool Oblique : {false, true}) {
+        SCOPED_TRACE(Oblique ? "oblique" : "the pie's own view");
+        Panel = std::make_unique<TTestAxisPanel>();
+        Panel->SetBounds(0, 0, 300, 200);
+        Panel->SetBufferedDrawing(false);
+        Panel->SetView3D(true);
+        Panel->SetChart3DPercent(75);
+        TPieSeries* P = Add<TPieSeries>();
+        for (const TColor Color : Colors)
+            P->AddSlice(1, "", Color);
+        P->Marks()->SetVisible(false);
+        Panel->View3DOptions()->SetOrthogonal(Oblique);
+        TRasterDevice Raster(300, 200, clWhite);
+        TCanvas Screen(&Raster);
+        Panel->Draw(&Screen, TRect{0, 0, 300, 200});
+        int Tried = 0;
+        for (int Y = 3; Y < 197; Y += 4)
+            for (int X = 3; X < 297; X += 4) {
+                const TColor Pixel = Raster.Pixel(X, Y);
+                const auto Slice = std::find(std::begin(Colors), std::end(Colors), Pixel);
+                if (Slice == std::end(Colors))
+                    continue;
+                bool Inside = true; // a few pixels clear of the slice's edges
+                for (int DY = -3; DY <= 3; ++DY)
+                    for (int DX = -3; DX <= 3; ++DX)
+                        Inside = Inside && Raster.Pixel(X + DX, Y + DY) == Pixel;
+                if (!Inside)
+                    continue;
+                ++Tried;
+                EXPECT_EQ(P->HitTestPoint(X, Y), Slice - std::begin(Colors)) << X << "," << Y;
+            }
+        EXPECT_GT(Tried, 100);
+    }
+}
+
 // An exploded 3-D pie with an "Other" slice, in the pie's own view and in views the user turned
-// it to: every slice's front shows its own colour everywhere inside it, no wall of a slice
+// it to: every slice's face shows its own colour everywhere inside it, no wall of a slice
 // painted over another.
 TEST_F(PieSeries, NoWallOfAnExplodedPieShowsOverTheFrontOfASlice)
 {
@@ -242,7 +335,7 @@ TEST_F(PieSeries, NoWallOfAnExplodedPieShowsOverTheFrontOfASlice)
                     const TPoint At = C->ProjectPoint(
                         P->CenterX() + D.X + TeeRound(Out * P->RadiusX() * std::cos(Angle)),
                         P->CenterY() - D.Y - TeeRound(Out * P->RadiusY() * std::sin(Angle)),
-                        P->StartZ());
+                        P->FaceZ());
                     if (Out * (A.EndAngle - A.StartAngle) * std::min(P->RadiusX(), P->RadiusY()) *
                             std::min(Along, 1 - Along) <
                         4)
