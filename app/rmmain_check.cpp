@@ -301,6 +301,7 @@ void TfrmMain::msRemotePOP1UpdatingInfo(TObject*)
     // Every listing (a check, the re-listing after a deletion, the automatic cycle) asks the
     // DNS server named now, and one that failed the last listing is asked again.
     ResetDomainLookups();
+    ForgetJudgedRows();
     DomainChecksSkipped.clear();
     ListingSucceeded = false;
     ProgressMessage("Updating headers ... ", false);
