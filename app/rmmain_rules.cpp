@@ -754,10 +754,10 @@ void TfrmMain::MarkForDeletion(int Row)
         const auto Sub = [Subs](int I) {
             return I < Subs->Count() ? Subs->Strings(I) : std::string();
         };
-        const std::string Address = Sub(0);
-        const std::string RealName = Sub(1);
-        const std::string Subject = Item->Caption();
-        const std::string SizeText = Sub(2);
+        std::string Address = Sub(0);
+        std::string RealName = Sub(1);
+        std::string Subject = Item->Caption();
+        std::string SizeText = Sub(2);
         RuleRows->Message.Judging = true;
         RuleRows->Message.Read = false;
 
@@ -883,15 +883,16 @@ void TfrmMain::MarkForDeletion(int Row)
         });
         Item->SetStateIndex(State);
         if (Note != nullptr) {
-            // The rules as they stand after the judging: counting hits leaves a copy current.
-            Note->Inputs = InputsNow();
-            Note->Kept = Note->Inputs == Inputs && !Note->Steps[jsDomain].Ran;
+            // As read before the judging: an edit made while it ran makes a new copy of the
+            // list, which the noted inputs do not match.
+            Note->Inputs = Inputs;
+            Note->Kept = !Note->Steps[jsDomain].Ran;
             Note->Item = Item;
             Note->Headers = HeadersOf(msRemotePOP1, R);
-            Note->Subject = Subject;
-            Note->Address = Address;
-            Note->RealName = RealName;
-            Note->SizeText = SizeText;
+            Note->Subject = std::move(Subject);
+            Note->Address = std::move(Address);
+            Note->RealName = std::move(RealName);
+            Note->SizeText = std::move(SizeText);
             Note->Limits = RuleRows->Limits;
             if (Note->Steps[jsNonAscii].Ran) {
                 Note->NonAsciiRange = Opts->NonAsciiRange();
