@@ -275,6 +275,12 @@ public:
     // The scans test only the rows that their grid's index finds for a message; off, every row
     // in turn, which must judge alike.
     bool RuleIndexOn = true;
+    // The judging of every row gives a row the outcome (verdict and hit counts) of its own
+    // judging just before, where nothing that judging read has changed since; off, every row
+    // is tested again, which must judge alike.
+    bool VerdictReuseOn = true;
+    // What the single judgings noted is forgotten: a new listing's rows are other messages.
+    void ForgetJudgedRows();
     // end of rule engine
 
     // --- list commands, rule capture and message views (rmmain_listcmds.cpp, rmmain_views.cpp) ---

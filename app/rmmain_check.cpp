@@ -25,6 +25,7 @@
 #include "platform/stdctrls/statusbar.h"
 #include "platform/ui/dialogservice.h"
 
+#include <chrono>
 #include <exception>
 #include <string>
 
@@ -37,6 +38,21 @@ void ErrorBox(const std::string& Text)
 
 // Whether the error handler logged the failure of the listing that runs.
 bool ErrorReported = false;
+
+// When the listing's progress (status text, progress window) was last shown. A listing adds
+// rows far faster than anyone reads a counter, so the progress shows at most every
+// ProgressSpan, and always at the first and the last message, rather than at every row.
+constexpr std::chrono::milliseconds ProgressSpan{40};
+std::chrono::steady_clock::time_point ProgressShown;
+
+bool ProgressDue(int Num, int Count)
+{
+    const auto Now = std::chrono::steady_clock::now();
+    if (Num != 0 && Num + 1 < Count && Now - ProgressShown < ProgressSpan)
+        return false;
+    ProgressShown = Now;
+    return true;
+}
 
 } // namespace
 
@@ -285,6 +301,7 @@ void TfrmMain::msRemotePOP1UpdatingInfo(TObject*)
     // Every listing (a check, the re-listing after a deletion, the automatic cycle) asks the
     // DNS server named now, and one that failed the last listing is asked again.
     ResetDomainLookups();
+    ForgetJudgedRows();
     DomainChecksSkipped.clear();
     ListingSucceeded = false;
     ProgressMessage("Updating headers ... ", false);
@@ -297,12 +314,14 @@ void TfrmMain::msRemotePOP1NextInfoUpdated(TObject*, int Num)
     const TMessageRowTexts Texts = MessageRowTexts(*Message->Headers(), Message->Size);
     CurrentItem =
         ListView1->Items()->AddFilled([&Texts](TListItem& Row) { FillMessageRow(&Row, Texts); });
+    const bool ShowProgress = ProgressDue(Num, msRemotePOP1->MessageCount());
     const std::string Count = std::to_string(msRemotePOP1->MessageCount());
-    SetStatus("Checking message " + std::to_string(Num + 1) + " of " + Count +
-              " total waiting messages");
+    if (ShowProgress)
+        SetStatus("Checking message " + std::to_string(Num + 1) + " of " + Count +
+                  " total waiting messages");
     MarkForDeletion(ListView1->Items()->Count() - 1);
     NoteSkippedDomainChecks();
-    if (frmRetrieving != nullptr) {
+    if (frmRetrieving != nullptr && ShowProgress) {
         ProgressMessage("Message " + std::to_string(Num + 1) + " of " + Count, true);
         frmRetrieving->SetBar(Num + 1, msRemotePOP1->MessageCount());
     }

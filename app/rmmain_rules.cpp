@@ -249,6 +249,8 @@ struct TGridIndex {
 // column the copy does not hold, so the hit count carries the copy over to the new version.
 struct TGridRows {
     std::uint64_t Version = 0;
+    // Which copy this is: a new number at every copy, none shared by two copies.
+    std::uint64_t Generation = 0;
     std::vector<std::array<std::string, 8>> Texts; // the cells, then the folded match
     std::vector<TRuleRow> Rows;
     TGridIndex Index;   // made from the copy on first need
@@ -260,7 +262,9 @@ const std::vector<TRuleRow>& CurrentRows(const TRuleList& List, TGridRows& Copy,
 {
     if (Copy.Version == List.Version())
         return Copy.Rows;
+    static std::uint64_t Copies = 0;
     Copy.Version = List.Version();
+    Copy.Generation = ++Copies;
     Copy.Index = TGridIndex{};
     const int Count = List.RowCount();
     const std::size_t Size = Count > 1 ? static_cast<std::size_t>(Count - 1) : 0;
@@ -517,11 +521,63 @@ struct TKnownEntry {
 struct TSizeLimits {
     bool SmallerOn = false, SmallerDeletes = false, LargerOn = false, LargerDeletes = false;
     long long Smaller = 0, Larger = 0;
+    bool operator==(const TSizeLimits&) const = default;
+};
+
+// The steps of judging a row, in the order they run.
+enum TJudgeStep {
+    jsExcept,
+    jsSize,
+    jsSubject,
+    jsSender,
+    jsHeader,
+    jsNonAscii,
+    jsDomain,
+    jsKnown,
+    jsSteps
+};
+
+// What one step did when it ran: its answer and the rule hits it counted, in order.
+struct TStepOutcome {
+    bool Ran = false, Hit = false, Delete = false;
+    std::vector<std::pair<TRuleKind, int>> Hits;
+};
+
+// What judging depends on besides the row's texts and the message's header lines.
+struct TJudgeInputs {
+    std::array<std::uint64_t, 4> Rules{}; // the generation of each list's copy
+    std::uint64_t Known = 0;              // the known list's items version
+    bool WhiteOnly = false, NonAsciiOn = false, DomainOn = false, KnownOn = false;
+    bool operator==(const TJudgeInputs&) const = default;
+};
+
+// What judging one row did, kept so that the judging of every row that follows it in a
+// listing gives the row the same outcome (state and hit counts alike) without testing the
+// rules again, as long as nothing that judging reads has changed. A row whose judging asked
+// the DNS server is judged again: the answer may be another the second time.
+struct TJudgedRow {
+    bool Kept = false;
+    const TListItem* Item = nullptr;
+    const ZevHeaders* Headers = nullptr;
+    std::string Subject, Address, RealName, SizeText;
+    TJudgeInputs Inputs;
+    std::optional<TSizeLimits> Limits; // as the size rule read them, when it did
+    int NonAsciiRange = 0;             // as the non-English rule read them, when it ran
+    bool NonAsciiDeletes = false;
+    int Slot = -1; // the mailbox slot the header rules asked for; -1 when none did
+    int Image = vsWhiteFirst;
+    std::array<TStepOutcome, jsSteps> Steps;
 };
 
 struct TfrmMain::TRuleRows {
     TGridRows Except, Subject, From, Header;
     TMessageLines Message;
+    // Each row's last single judging outside reasons mode, by row; a judging of every row
+    // uses them up.
+    std::vector<TJudgedRow> Judged;
+    // While a step is noted: where the hits it counts go, and the slot the header rules ask.
+    std::vector<std::pair<TRuleKind, int>>* Hits = nullptr;
+    int SlotAsked = -1;
     // The known list as copied (entries cut to their compared width, in the list box's order),
     // kept while the list box's items stay the same.
     std::uint64_t KnownVersion = 0;
@@ -529,6 +585,36 @@ struct TfrmMain::TRuleRows {
     // Read on first need in a judging, forgotten at its end.
     std::optional<TSizeLimits> Limits;
 };
+
+namespace {
+
+// The limits come from the settings window's fields, which read their text each time they
+// are asked.
+TSizeLimits ReadSizeLimits(const TfrmOptionsMain* Opts)
+{
+    TSizeLimits Read;
+    Read.SmallerOn = Opts->SmallerOn();
+    Read.LargerOn = Opts->LargerOn();
+    if (Read.SmallerOn) {
+        Read.Smaller = Opts->SmallerLimit();
+        Read.SmallerDeletes = Opts->SmallerDeletes();
+    }
+    if (Read.LargerOn) {
+        Read.Larger = Opts->LargerLimit();
+        Read.LargerDeletes = Opts->LargerDeletes();
+    }
+    return Read;
+}
+
+// The size limits of the judging that runs: read once per judging, not once per row.
+const TSizeLimits& JudgingLimits(TfrmMain::TRuleRows& Rows, const TfrmOptionsMain* Opts)
+{
+    if (!Rows.Limits)
+        Rows.Limits = ReadSizeLimits(Opts);
+    return *Rows.Limits;
+}
+
+} // namespace
 
 // A matching row of the subject or sender grid (delete flag in column 4): its reason line and
 // hit. True when the scan ends here, at a deleting row outside reasons mode.
@@ -615,6 +701,12 @@ static const TMessageLines::TField& SplitField(const TMessageLines::TField& Fiel
     return Field;
 }
 
+void TfrmMain::ForgetJudgedRows()
+{
+    if (RuleRows)
+        RuleRows->Judged.clear();
+}
+
 void TfrmMain::MarkForDeletion(int Row)
 {
     TListItems* Items = ListView1->Items();
@@ -626,6 +718,13 @@ void TfrmMain::MarkForDeletion(int Row)
     const TfrmOptionsMain* Opts = frmOptionsMain;
     if (!RuleRows)
         RuleRows = std::make_shared<TRuleRows>();
+    // A single row's judging is noted; the judging of every row uses what was noted.
+    const bool Noting = Row >= 0 && !WhyMode && VerdictReuseOn;
+    std::vector<TJudgedRow> Judged;
+    if (Row < 0 || !VerdictReuseOn)
+        Judged.swap(RuleRows->Judged);
+    if (WhyMode || !VerdictReuseOn)
+        Judged.clear();
     // The size limits are read once per judging, and asked again at the next.
     struct Forget {
         TfrmMain* Main;
@@ -633,60 +732,183 @@ void TfrmMain::MarkForDeletion(int Row)
         {
             Main->RuleRows->Message.Judging = false;
             Main->RuleRows->Limits.reset();
+            Main->RuleRows->Hits = nullptr;
         }
     } const ForgetJudging{this};
+    // What the judging depends on, as it stands now; the copy of each rule list made current.
+    const auto InputsNow = [this, Opts] {
+        TJudgeInputs Inputs;
+        TRuleRows& Rows = *RuleRows;
+        CurrentRows(Opts->Rules(TRuleKind::Except), Rows.Except, ExceptLayout);
+        CurrentRows(Opts->Rules(TRuleKind::Subject), Rows.Subject, SubjectLayout);
+        CurrentRows(Opts->Rules(TRuleKind::From), Rows.From, FromLayout);
+        CurrentRows(Opts->Rules(TRuleKind::Header), Rows.Header, HeaderLayout);
+        Inputs.Rules = {Rows.Except.Generation, Rows.Subject.Generation, Rows.From.Generation,
+                        Rows.Header.Generation};
+        Inputs.Known = lbKnown->ItemsVersion();
+        Inputs.WhiteOnly = Opts->WhiteListOnly();
+        Inputs.NonAsciiOn = Opts->NonAsciiOn();
+        Inputs.DomainOn = Opts->DomainCheckOn();
+        Inputs.KnownOn = Opts->KnownListOn();
+        return Inputs;
+    };
     for (int R = First; R <= Last && R < Items->Count(); ++R) {
         TListItem* Item = Items->Item(R);
         const TStrings* Subs = Item->SubItems();
         const auto Sub = [Subs](int I) {
             return I < Subs->Count() ? Subs->Strings(I) : std::string();
         };
-        const std::string Address = Sub(0);
-        const std::string RealName = Sub(1);
-        const std::string Subject = Item->Caption();
+        std::string Address = Sub(0);
+        std::string RealName = Sub(1);
+        std::string Subject = Item->Caption();
+        std::string SizeText = Sub(2);
         RuleRows->Message.Judging = true;
         RuleRows->Message.Read = false;
 
+        // One judging of the row, its steps given by Step(step, delete) -> hit.
         int Image = vsWhiteFirst;
-        if (qIsInException(R, Subject, Address, RealName, Image)) {
-            Item->SetStateIndex(Image);
-            continue;
-        }
-        if (Opts->WhiteListOnly()) {
-            Item->SetStateIndex(vsDelete);
-            whyAdd(true, "Sender", false, "white list (exceptions)", "not on");
-            continue;
-        }
-        int State = Item->StateIndex();
-        bool Delete = false;
-        if (tooBigSmall(Sub(2), Delete))
-            State = Delete ? vsDelete : vsQuestion;
-        const auto Apply = [&State](bool Deletes) {
-            if (Deletes)
-                State = vsDelete;
-            else if (State != vsDelete)
-                State = vsQuestion;
-        };
-        const auto Open = [this, &State] { return State != vsDelete || WhyMode; };
-        if (Open() && qMarkThisSubject(Subject, Delete))
-            Apply(Delete);
-        if (Open() && qmarkThisSender(Address, RealName, Delete))
-            Apply(Delete);
-        if (Open() && qMarkThisHeader(R, Delete))
-            Apply(Delete);
-        if (Open() && Opts->NonAsciiOn() && CheckNonAscii(R, Delete))
-            Apply(Delete);
-        if (Open() && Opts->DomainCheckOn() && CheckDomain(R, Delete))
-            Apply(Delete);
-        std::string Kind, Matched;
-        if (Open() && Opts->KnownListOn() && isInKnownList(Address, Kind, Matched)) {
-            if (State != vsDelete)
+        const auto Judge = [&](const TJudgeInputs& Inputs, auto&& Step) {
+            bool Delete = false;
+            if (Step(jsExcept, Delete))
+                return Image;
+            if (Inputs.WhiteOnly) {
+                whyAdd(true, "Sender", false, "white list (exceptions)", "not on");
+                return vsDelete;
+            }
+            int State = Item->StateIndex();
+            if (Step(jsSize, Delete))
+                State = Delete ? vsDelete : vsQuestion;
+            const auto Apply = [&State](bool Deletes) {
+                if (Deletes)
+                    State = vsDelete;
+                else if (State != vsDelete)
+                    State = vsQuestion;
+            };
+            const auto Open = [this, &State] { return State != vsDelete || WhyMode; };
+            for (const TJudgeStep S : {jsSubject, jsSender, jsHeader})
+                if (Open() && Step(S, Delete))
+                    Apply(Delete);
+            if (Open() && Inputs.NonAsciiOn && Step(jsNonAscii, Delete))
+                Apply(Delete);
+            if (Open() && Inputs.DomainOn && Step(jsDomain, Delete))
+                Apply(Delete);
+            if (Open() && Inputs.KnownOn && Step(jsKnown, Delete) && State != vsDelete)
                 State = vsKnown;
-            whyAdd(true, Kind, false, "",
-                   "\"" + Matched +
-                       "\" is on the KNOWN SPAMMER BLACKLIST (you may edit if this is in error)");
+            return State;
+        };
+
+        const TJudgeInputs Inputs = InputsNow();
+        if (static_cast<std::size_t>(R) < Judged.size() && Judged[R].Kept) {
+            const TJudgedRow& Kept = Judged[R];
+            bool Same = Kept.Item == Item && Kept.Headers == HeadersOf(msRemotePOP1, R) &&
+                        Kept.Subject == Subject && Kept.Address == Address &&
+                        Kept.RealName == RealName && Kept.SizeText == SizeText &&
+                        Kept.Inputs == Inputs &&
+                        (!Kept.Limits || *Kept.Limits == JudgingLimits(*RuleRows, Opts)) &&
+                        (!Kept.Steps[jsNonAscii].Ran ||
+                         (Kept.NonAsciiRange == Opts->NonAsciiRange() &&
+                          Kept.NonAsciiDeletes == Opts->NonAsciiDeletes())) &&
+                        (Kept.Slot < 0 || Kept.Slot == serverToIndex());
+            // Every step this judging runs must have run in the noted one.
+            if (Same)
+                Judge(Inputs, [&](int S, bool& Delete) {
+                    Same = Same && Kept.Steps[S].Ran;
+                    Delete = Kept.Steps[S].Delete;
+                    return Kept.Steps[S].Hit;
+                });
+            if (Same) {
+                Image = Kept.Image;
+                Item->SetStateIndex(Judge(Inputs, [&](int S, bool& Delete) {
+                    const TStepOutcome& Outcome = Kept.Steps[S];
+                    for (const auto& [Kind, HitRow] : Outcome.Hits) {
+                        TRuleList List = frmOptionsMain->Rules(Kind);
+                        CountRuleHit(List, HitRow);
+                    }
+                    if (S == jsNonAscii && Outcome.Hit)
+                        frmOptionsMain->bumpNonAscii();
+                    Delete = Outcome.Delete;
+                    return Outcome.Hit;
+                }));
+                continue;
+            }
         }
+
+        // Noted apart and kept at the end: a domain look-up handles messages while it waits,
+        // and a judging they start notes its own row.
+        TJudgedRow Noted;
+        TJudgedRow* Note = Noting ? &Noted : nullptr;
+        RuleRows->SlotAsked = -1;
+        const int State = Judge(Inputs, [&](int S, bool& Delete) {
+            TStepOutcome* Outcome = Note == nullptr ? nullptr : &Note->Steps[S];
+            if (Outcome != nullptr) {
+                Outcome->Ran = true;
+                RuleRows->Hits = &Outcome->Hits;
+            }
+            bool Hit = false;
+            switch (S) {
+            case jsExcept:
+                Hit = qIsInException(R, Subject, Address, RealName, Image);
+                break;
+            case jsSize:
+                Hit = tooBigSmall(SizeText, Delete);
+                break;
+            case jsSubject:
+                Hit = qMarkThisSubject(Subject, Delete);
+                break;
+            case jsSender:
+                Hit = qmarkThisSender(Address, RealName, Delete);
+                break;
+            case jsHeader:
+                Hit = qMarkThisHeader(R, Delete);
+                break;
+            case jsNonAscii:
+                Hit = CheckNonAscii(R, Delete);
+                break;
+            case jsDomain:
+                Hit = CheckDomain(R, Delete);
+                break;
+            case jsKnown: {
+                std::string Kind, Matched;
+                Hit = isInKnownList(Address, Kind, Matched);
+                if (Hit)
+                    whyAdd(true, Kind, false, "",
+                           "\"" + Matched +
+                               "\" is on the KNOWN SPAMMER BLACKLIST (you may edit if this is in "
+                               "error)");
+                break;
+            }
+            }
+            RuleRows->Hits = nullptr;
+            if (Outcome != nullptr) {
+                Outcome->Hit = Hit;
+                Outcome->Delete = Delete;
+            }
+            return Hit;
+        });
         Item->SetStateIndex(State);
+        if (Note != nullptr) {
+            // As read before the judging: an edit made while it ran makes a new copy of the
+            // list, which the noted inputs do not match.
+            Note->Inputs = Inputs;
+            Note->Kept = !Note->Steps[jsDomain].Ran;
+            Note->Item = Item;
+            Note->Headers = HeadersOf(msRemotePOP1, R);
+            Note->Subject = std::move(Subject);
+            Note->Address = std::move(Address);
+            Note->RealName = std::move(RealName);
+            Note->SizeText = std::move(SizeText);
+            Note->Limits = RuleRows->Limits;
+            if (Note->Steps[jsNonAscii].Ran) {
+                Note->NonAsciiRange = Opts->NonAsciiRange();
+                Note->NonAsciiDeletes = Opts->NonAsciiDeletes();
+            }
+            Note->Slot = RuleRows->SlotAsked;
+            Note->Image = Image;
+            std::vector<TJudgedRow>& Kept = RuleRows->Judged;
+            if (Kept.size() <= static_cast<std::size_t>(R))
+                Kept.resize(static_cast<std::size_t>(R) + 1);
+            Kept[static_cast<std::size_t>(R)] = std::move(Noted);
+        }
     }
 }
 
@@ -834,29 +1056,11 @@ bool TfrmMain::tooBigSmall(const std::string& SizeText, bool& Delete)
         std::from_chars(SizeText.data(), SizeText.data() + SizeText.size(), Size);
     if (SizeText.empty() || Error != std::errc() || End != SizeText.data() + SizeText.size())
         return false;
-    // The limits come from the settings window's fields, which read their text each time they
-    // are asked: once per judging, not once per row.
     if (!RuleRows)
         RuleRows = std::make_shared<TRuleRows>();
-    std::optional<TSizeLimits>& Kept = RuleRows->Limits;
     TSizeLimits Read;
-    const bool Judging = RuleRows->Message.Judging;
-    if (!Judging || !Kept) {
-        const TfrmOptionsMain* Opts = frmOptionsMain;
-        Read.SmallerOn = Opts->SmallerOn();
-        Read.LargerOn = Opts->LargerOn();
-        if (Read.SmallerOn) {
-            Read.Smaller = Opts->SmallerLimit();
-            Read.SmallerDeletes = Opts->SmallerDeletes();
-        }
-        if (Read.LargerOn) {
-            Read.Larger = Opts->LargerLimit();
-            Read.LargerDeletes = Opts->LargerDeletes();
-        }
-        if (Judging)
-            Kept = Read;
-    }
-    const TSizeLimits& Limits = Judging ? *Kept : Read;
+    const TSizeLimits& Limits = RuleRows->Message.Judging ? JudgingLimits(*RuleRows, frmOptionsMain)
+                                                          : (Read = ReadSizeLimits(frmOptionsMain));
     if (Limits.SmallerOn && Size < Limits.Smaller) {
         Delete = Limits.SmallerDeletes;
         whyAdd(Delete, "Size", false, std::to_string(Limits.Smaller), "smaller than");
@@ -1018,7 +1222,7 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
             if (!ParseMailboxCondition(std::string(Match), Text, RowSlot))
                 continue;
             if (Slot < 0)
-                Slot = serverToIndex();
+                Slot = RuleRows->SlotAsked = serverToIndex();
             if (RowSlot != Slot)
                 continue;
             const std::string To = Field("To").Value;
@@ -1197,6 +1401,8 @@ void TfrmMain::CountRuleHit(TRuleList& List, int Row)
 {
     if (WhyMode)
         return;
+    if (RuleRows && RuleRows->Hits != nullptr)
+        RuleRows->Hits->emplace_back(List.Kind(), Row);
     const std::uint64_t Before = List.Version();
     List.CountHit(Row);
     // The hits column is not in the copy of the list's rows: a copy that was current still is.

@@ -3,7 +3,7 @@
 // against a modest rule set with the unknown-domain rule off, the log record, the rule files
 // saved), against the plain C client listing the same mailbox in the same lock-step (the floor
 // of bench_pop3_listing). Goals: the check's wall time within 1.2 times the client's, the CPU of
-// the check's thread within 3 times the client's.
+// the check's thread within 1.6 times the client's.
 //
 // Both send QUIT inside their timing: the second mailbox slot names a server but takes no part
 // in checks, so the session is not kept for a deletion.
@@ -48,6 +48,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -158,6 +159,10 @@ int Run(const TOptions& Options)
     const TBenchFolder Home("tarnwick-check-home", TBenchPlace::Memory);
     const TBenchFolder Registry("tarnwick-check-registry", TBenchPlace::Memory);
     const TBenchFolder Runtime("tarnwick-check-runtime", TBenchPlace::Memory);
+    // The program refuses a runtime folder others may read, and the check would then run on
+    // that error's path.
+    std::filesystem::permissions(Runtime.Path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
     ::setenv("TARNWICK_BACKEND", "headless", 1);
     ::setenv("TARNWICK_HOME", Home.Path().c_str(), 1);
     ::setenv("TARNWICK_REGISTRY", Registry.Path().c_str(), 1);
@@ -214,9 +219,9 @@ int Run(const TOptions& Options)
     const std::vector<double> Wall = RoundRatios(Checks.Wall.Values, Floors.Wall.Values);
     const std::vector<double> Cpu = RoundRatios(Checks.Cpu.Values, Floors.Cpu.Values);
     std::printf("%-44s %8.3f  (goal 1.2)\n", "full check / C client (wall)", Median(Wall));
-    std::printf("%-44s %8.3f  (goal 3.0)\n", "full check / C client (CPU)", Median(Cpu));
+    std::printf("%-44s %8.3f  (goal 1.6)\n", "full check / C client (CPU)", Median(Cpu));
     PrintGoalRow("full check of 2,000 messages / C client (wall)", Wall, 1.2);
-    PrintGoalRow("full check / C client (CPU)", Cpu, 3.0);
+    PrintGoalRow("full check / C client (CPU)", Cpu, 1.6);
 
     App.reset();
     Application = nullptr;

@@ -1,7 +1,8 @@
 // Filters, Locate and FindKey on a generated table of 1,000,000 customers, each against the
 // sqlite3 shell doing the same work on the same file:
 //   - a cursor opened with a filter blob and moved to its last record, against the shell
-//     selecting the row ids of the same WHERE in the index's order;
+//     selecting the last row id of the same WHERE in the index's order (LIMIT 1: one record
+//     each, rather than the shell printing every match);
 //   - a table opened and Locate on a field no index holds (without case, partial) for a row near
 //     the end, against the shell's first match of the same condition;
 //   - 20,000 FindKey on the primary index, against the shell running the 20,000 keyed selects.
@@ -86,9 +87,12 @@ int Run(int argc, char** argv)
                                 TFilterNode::Binary(fxEQ, TFilterNode::Field("Active"),
                                                     TFilterNode::Constant(fvBoolean, true)));
         const std::vector<std::uint8_t> Blob = WriteFilterBlob(*Tree);
+        // The shell finds the same one row: the last in the index's order.
+        const std::string LastRow =
+            "SELECT rowid FROM customers WHERE Qty >= 990 AND Active = 1 ORDER BY City DESC, "
+            "Name DESC, rowid DESC LIMIT 1";
         const std::string Script = Folder + "filter.sql";
-        WriteFile(Script, "SELECT rowid FROM customers WHERE Qty >= 990 AND Active = 1 ORDER BY "
-                          "City, Name, rowid;\n");
+        WriteFile(Script, LastRow + ";\n");
         Int64 LastId = 0;
         const auto Ours = [&] {
             return Measure([&] {
@@ -104,13 +108,11 @@ int Run(int argc, char** argv)
             });
         };
         Ours();
-        const std::string Want = ShellAnswer(
-            FileName, "SELECT rowid FROM customers WHERE Qty >= 990 AND Active = 1 ORDER BY "
-                      "City DESC, Name DESC, rowid DESC LIMIT 1");
+        const std::string Want = ShellAnswer(FileName, LastRow);
         if (std::to_string(LastId) != Want)
             throw std::runtime_error("the filter's last row " + std::to_string(LastId) +
                                      " is not the shell's " + Want);
-        Compare("db filter blob: open + Last vs shell rowids of the WHERE in index order", Rounds,
+        Compare("db filter blob: open + Last vs shell last row of the WHERE in index order", Rounds,
                 Ours, [&] { return RunShell(FileName, Script); });
     }
 

@@ -1,5 +1,6 @@
 // The text-file editor loading a generated 20 MB file, without word wrap and with wrap at 80,
-// against its floor: a getline loop reading the same file into a vector of strings. Each case
+// against its floor: a getline loop reading the same file into a vector of strings, each side
+// freeing the previous round's text or lines inside its time as a reload does. Each case
 // runs one untimed round of both, then rounds in alternating order (editor first, then reader
 // first); wall and CPU time are reported as medians, and the load must stay within 2 times the
 // floor (2.5 times with wrap). The process pins itself to one core of those it may use.
@@ -85,15 +86,14 @@ int main(int argc, char** argv)
         Editor.SetWordWrap(Wrap);
         TWallCpu Ours, Floor;
         const auto Load = [&] { Editor.LoadFromFile(File); };
-        const auto Read = [&] { ReadLines(File, Kept); };
-        // The floor's previous lines are freed outside its time; the editor's reload frees its
-        // previous text inside its own.
-        const auto ReadAfresh = [&] {
+        // Both free what they held before inside their time, as a reload does: the editor its
+        // previous text, the floor its previous lines.
+        const auto Read = [&] {
             std::vector<std::string>().swap(Kept);
-            Floor.Take(Read);
+            ReadLines(File, Kept);
         };
+        const auto ReadAfresh = [&] { Floor.Take(Read); };
         Load();
-        std::vector<std::string>().swap(Kept);
         Read();
         if (static_cast<std::size_t>(Editor.ParaCount()) != Kept.size() + 1) {
             std::fprintf(stderr, "the editor holds %d paragraphs, the reader %zu lines\n",

@@ -1,12 +1,14 @@
 // One full window of the advanced grid painted (an 800 x 600 form, headless back end, ten
 // columns, one fixed row and column, scrolled to the middle of its rows), against the floor a
 // user would name: a loop that fills each visible cell's rectangle and writes its text with
-// FillRect and TextOut on the same window. Both at 10,000 and at 100,000 rows; the loop's cost
-// does not depend on the row count, so neither should the grid's.
+// FillRect and TextOut on the same window, and a leaner one that fills each cell once and writes
+// its text transparent (a solid brush makes TextOut fill the text's background again). Both at
+// 10,000 and at 100,000 rows; the loops' cost does not depend on the row count, so neither
+// should the grid's.
 //
-// Each round paints the window Paints times on both sides, in the order A B, then B A in the
+// Each round paints the window Paints times on every side, in the order A B C, then C B A in the
 // next round; the first round is not timed. Medians of wall and CPU time per paint are printed,
-// then the median of the per-round ratios (target: the grid within 1.5 times of the loop). The
+// then the median of the per-round ratios (target: the grid within 1.5 times of either loop). The
 // process pins itself to one core (the first it may use, or --cpu N).
 //
 //   bench_grid_paint [--rounds N] [--paints N] [--cpu N]
@@ -20,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -92,18 +95,22 @@ public:
         }
     }
 
-    // The same cells filled and written on the grid's window, Paints times.
-    void PaintLoop(int Paints)
+    // The same cells filled and written on the grid's window, Paints times. With a solid brush
+    // each TextOut fills its text's background again over the cell's fill; the lean loop fills
+    // once and writes the text transparent.
+    void PaintLoop(int Paints, bool Lean = false)
     {
         const HWND Wnd = Grid->Handle();
         for (int I = 0; I < Paints; ++I) {
             HDC DC = GetDC(Wnd);
             TCanvas& C = *DC;
             C.SetFont(Grid->Font());
-            C.Brush()->SetStyle(bsSolid);
             for (const TVisibleCell& Cell : Cells) {
+                C.Brush()->SetStyle(bsSolid);
                 C.Brush()->SetColor(Cell.Fixed ? Grid->FixedColor() : Grid->Color());
                 C.FillRect(Cell.R);
+                if (Lean)
+                    C.Brush()->SetStyle(bsClear);
                 C.TextOut(Cell.R.Left + 2, Cell.R.Top + 2, Cell.Text);
             }
             ReleaseDC(Wnd, DC);
@@ -120,20 +127,23 @@ void RunRows(int Rows, int Rounds, int Paints)
     TFixture F(Rows);
     TPerUnit GridSide;
     TPerUnit LoopSide;
+    TPerUnit LeanSide;
+    const std::vector<std::function<TSpent()>> Sides = {
+        [&] { return Measure([&] { F.PaintGrid(Paints); }); },
+        [&] { return Measure([&] { F.PaintLoop(Paints); }); },
+        [&] { return Measure([&] { F.PaintLoop(Paints, true); }); }};
     for (int Round = 0; Round <= Rounds; ++Round) {
-        TSpent G;
-        TSpent L;
-        if (Round % 2 == 0) {
-            G = Measure([&] { F.PaintGrid(Paints); });
-            L = Measure([&] { F.PaintLoop(Paints); });
-        } else {
-            L = Measure([&] { F.PaintLoop(Paints); });
-            G = Measure([&] { F.PaintGrid(Paints); });
+        // A B C, then C B A in the next round.
+        std::vector<TSpent> Spent(Sides.size());
+        for (std::size_t K = 0; K < Sides.size(); ++K) {
+            const std::size_t I = Round % 2 == 0 ? K : Sides.size() - 1 - K;
+            Spent[I] = Sides[I]();
         }
         if (Round == 0)
             continue; // warm-up: glyph caches, buffers
-        GridSide.Add(G, Paints);
-        LoopSide.Add(L, Paints);
+        GridSide.Add(Spent[0], Paints);
+        LoopSide.Add(Spent[1], Paints);
+        LeanSide.Add(Spent[2], Paints);
     }
     std::printf("%d rows, %dx%d client, %zu visible cells, %d rounds of %d paints (medians per "
                 "paint)\n",
@@ -141,17 +151,22 @@ void RunRows(int Rows, int Rounds, int Paints)
                 Paints);
     GridSide.Print("advanced grid, full window");
     LoopSide.Print("FillRect + TextOut loop, same cells");
+    LeanSide.Print("one fill + transparent TextOut loop");
     std::printf("  ratio grid / loop: wall %.2f, cpu %.2f (target <= 1.5)\n",
                 MedianRatio(GridSide.Wall, LoopSide.Wall), MedianRatio(GridSide.Cpu, LoopSide.Cpu));
-    const std::string Work =
-        "advanced grid paint, " + std::to_string(Rows) + " rows / FillRect+TextOut loop";
-    PrintGoalRow(Work + " (wall)", RoundRatios(GridSide.Wall, LoopSide.Wall), 1.5);
+    std::printf("  ratio grid / lean loop: wall %.2f, cpu %.2f (target <= 1.5)\n",
+                MedianRatio(GridSide.Wall, LeanSide.Wall), MedianRatio(GridSide.Cpu, LeanSide.Cpu));
+    const std::string Work = "advanced grid paint, " + std::to_string(Rows) + " rows / ";
+    PrintGoalRow(Work + "FillRect+TextOut loop (wall)", RoundRatios(GridSide.Wall, LoopSide.Wall),
+                 1.5);
+    PrintGoalRow(Work + "one fill, transparent text (wall)",
+                 RoundRatios(GridSide.Wall, LeanSide.Wall), 1.5);
 }
 
 int Run(int argc, char** argv)
 {
     int Rounds = 7;
-    int Paints = 20;
+    int Paints = 100;
     int Cpu = -1;
     ReadOptions(argc, argv, {{"--rounds", &Rounds, 5}, {"--paints", &Paints, 1}, {"--cpu", &Cpu}},
                 "usage: bench_grid_paint [--rounds N] [--paints N] [--cpu N]");

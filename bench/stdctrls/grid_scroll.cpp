@@ -2,13 +2,14 @@
 // (headless back end), paged to the end with Page Down, each page painted as the grid paints
 // it, against a plain loop drawing the same visible cells' text and the lines between them on
 // the same window's canvas. Rounds alternate the two; their medians and the ratio are printed
-// (target: the grid within 1.5 times of the loop), then the memory 10^6 filled cells take.
+// (target: the grid within 1.5 times of the loop), then the memory 10^6 filled cells take. The
+// process pins itself to one core (the first it may use, or --cpu N).
 //
 // The cells are filled before anything is timed: every row's cells in the columns that come into
 // view (the grid only scrolls down), so the fill is not measured and the other columns of the
 // 1,000 stay empty, as a grid's unused cells do.
 //
-//   bench_grid_scroll [--rounds N]
+//   bench_grid_scroll [--rounds N (default 5, at least 3)] [--cpu N]
 #include "bench/rounds.h"
 #include "platform/forms/form.h"
 #include "platform/gfx/canvas.h"
@@ -181,8 +182,11 @@ void PrintCellMemory(TFixture& F)
 
 int Run(int argc, char** argv)
 {
-    int Rounds = 3;
-    ReadOptions(argc, argv, {{"--rounds", &Rounds, 1}}, "usage: bench_grid_scroll [--rounds N]");
+    int Rounds = 5;
+    int Cpu = -1;
+    ReadOptions(argc, argv, {{"--rounds", &Rounds, 3}, {"--cpu", &Cpu}},
+                "usage: bench_grid_scroll [--rounds N] [--cpu N]");
+    std::printf("pinned to core %d\n", PinToOneCore(Cpu));
     TFixture F;
     PrintCellMemory(F);
     std::vector<double> GridTimes;
@@ -210,11 +214,17 @@ int Run(int argc, char** argv)
                 "(medians)\n",
                 ColCount, RowCount, F.Grid->ClientWidth(), F.Grid->ClientHeight(), Pages, Cells,
                 Rounds);
-    std::printf("%-34s %9.1f ms %8.1f us/page\n", "grid, Page Down and paint",
-                Median(GridTimes) * 1e3, Median(GridTimes) * 1e6 / Pages);
-    std::printf("%-34s %9.1f ms %8.1f us/page\n", "plain loop, same cells and lines",
-                Median(LoopTimes) * 1e3, Median(LoopTimes) * 1e6 / Pages);
+    const auto PrintSide = [&](const char* Label, const std::vector<double>& Times) {
+        std::printf("%-34s %9.1f ms (%.1f .. %.1f) %8.1f us/page\n", Label, Median(Times) * 1e3,
+                    *std::min_element(Times.begin(), Times.end()) * 1e3,
+                    *std::max_element(Times.begin(), Times.end()) * 1e3,
+                    Median(Times) * 1e6 / Pages);
+    };
+    PrintSide("grid, Page Down and paint", GridTimes);
+    PrintSide("plain loop, same cells and lines", LoopTimes);
     std::printf("%-34s %9.2f (target <= 1.5)\n", "ratio grid / loop", Median(Ratios));
+    PrintGoalRow("string grid 1,000 x 100,000, Page Down to the end / plain loop (wall)", Ratios,
+                 1.5);
     return 0;
 }
 

@@ -169,6 +169,9 @@ void TAdvStringGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AS
     Cell.R = ARect;
     Cell.State = AState;
     Cell.MouseSelecting = FGridState == gsSelecting;
+    // Default drawing filled the cell with the brush it hands over: solid, without a pattern.
+    if (DefaultDrawing() && C->Brush()->Style() == bsSolid && C->Brush()->Bitmap() == nullptr)
+        Cell.BaseFill = C->Brush()->Color();
 
     if (Ctl3D() == FFlat)
         SetCtl3D(!FFlat);

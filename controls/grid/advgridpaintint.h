@@ -21,6 +21,9 @@ struct TCellPaint {
     int LineHeight = 0;
     // A mouse selection is in progress (the base grid selecting).
     bool MouseSelecting = false;
+    // The colour the base grid's default drawing filled the cell with before DrawCell, clNone
+    // when it did not: a fill of the same colour would change no pixel.
+    TColor BaseFill = clNone;
 };
 
 // The cell's graphic: nil unless EnableGraphics is on and the cell's object is one.

@@ -235,8 +235,9 @@ void DrawBackgroundAndText(TAdvStringGrid* Grid, TCellPaint& Cell)
             C->FillRect(R);
         else
             DrawBackGroundBitmap(Grid, C, Cell);
-    } else
+    } else if (C->Brush()->Color() != Cell.BaseFill || C->Brush()->Bitmap() != nullptr) {
         C->FillRect(R);
+    }
 
     if (Grid->SelectionRectangle()) {
         const TGridRect Sel = Grid->Selection();

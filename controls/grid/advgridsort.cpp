@@ -28,7 +28,9 @@ void TAdvStringGrid::EndUpdate()
 
 void TAdvStringGrid::WMEraseBkgnd(TMessage& Message)
 {
-    if (FUpdateCount > 0) {
+    // With default drawing the paint fills every cell, line and the room past the last cells
+    // itself, so an erase before it would only be painted over.
+    if (FUpdateCount > 0 || DefaultDrawing()) {
         Message.Result = 1;
         return;
     }

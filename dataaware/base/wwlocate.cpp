@@ -23,7 +23,9 @@
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/screen.h"
 
+#include <cctype>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -147,20 +149,49 @@ TCursorCondition TextPrefilter(const TTableDesc& Table, int FieldNo, TFieldType 
             Options.Include(loPartialKey);
         return TDataSetLocate::Condition(Table, Column, Variant(Text), Options);
     }
-    std::string Glob;
+    const auto Literal = [](char C) {
+        return C == '*' || C == '?' || C == '[' ? std::string("[") + C + "]" : std::string(1, C);
+    };
+    // Each text the first character may stand as; one pattern per text. SQLite runs "*x..."
+    // as a search for x, but "*[xX]..." as a full compare at every position, several times
+    // slower: so a first letter without case becomes one pattern per case (and per other
+    // character folding to it) rather than one set.
+    std::vector<std::string> Firsts;
+    std::string Rest;
     if (CaseSensitive) {
-        for (char C : Text)
-            Glob +=
-                C == '*' || C == '?' || C == '[' ? std::string("[") + C + "]" : std::string(1, C);
+        Firsts.push_back(Literal(Text[0]));
+        for (std::size_t I = 1; I < Text.size(); ++I)
+            Rest += Literal(Text[I]);
     } else {
-        Glob = FoldedKeyGlob(Text, false);
+        const std::string Glob = FoldedKeyGlob(Text, false);
         if (Glob.empty())
             return TCursorCondition();
+        Rest = FoldedKeyGlob(Text.substr(1), false);
+        const char Upper = static_cast<char>(std::toupper(static_cast<unsigned char>(Text[0])));
+        if (Upper >= 'A' && Upper <= 'Z') {
+            Firsts = {std::string(1, Upper), std::string(1, static_cast<char>(Upper + 32))};
+            // The other folds are characters beyond ASCII, each lead byte starting one.
+            const std::string Folds = AnsiLetterFoldsOf(Upper);
+            for (const char Byte : Folds) {
+                if ((static_cast<unsigned char>(Byte) & 0xC0) != 0x80)
+                    Firsts.emplace_back();
+                Firsts.back() += Byte;
+            }
+        } else {
+            Firsts.push_back(Literal(Text[0]));
+        }
     }
-    TRawValue Pattern;
-    Pattern.Kind = TRawValue::rkText;
-    Pattern.Bytes = "*" + Glob + "*";
-    return TCursorCondition(QuoteIdentifier(Column) + " GLOB ?1", {Pattern});
+    std::string Where;
+    std::vector<TRawValue> Patterns;
+    for (const std::string& First : Firsts) {
+        TRawValue Pattern;
+        Pattern.Kind = TRawValue::rkText;
+        Pattern.Bytes = "*" + First + Rest + "*";
+        Patterns.push_back(std::move(Pattern));
+        Where += (Where.empty() ? "(" : " OR ") + QuoteIdentifier(Column) + " GLOB ?" +
+                 std::to_string(Patterns.size());
+    }
+    return TCursorCondition(Where + ")", std::move(Patterns));
 }
 
 // The engine's records after the current one, read without moving the dataset: Test says

@@ -41,8 +41,9 @@ void TWinControl::PaintBuffered()
         return;
     // A new bitmap costs the allocation and fill of two pixel buffers (the bitmap's and its
     // canvas's), so one is kept for the next paint while the size holds. It is made white
-    // again first, as a new one starts: not every control's erase covers it. A paint started
-    // from within this one finds none and makes its own.
+    // again first, as a new one starts: not every control's erase covers it. An opaque
+    // control's erase and paint cover it all, so its last picture is simply painted over. A
+    // paint started from within this one finds none and makes its own.
     struct TKeep {
         std::unique_ptr<TBitmap>& Slot;
         std::unique_ptr<TBitmap> Buffer;
@@ -52,7 +53,7 @@ void TWinControl::PaintBuffered()
         Keep.Buffer->Height() != Client.Height()) {
         Keep.Buffer = std::make_unique<TBitmap>();
         Keep.Buffer->SetSize(Client.Width(), Client.Height());
-    } else {
+    } else if (!ControlStyle().Contains(csOpaque)) {
         const HDC Reused = Keep.Buffer->Canvas();
         TSavedDC Saved(Reused);
         Reused->Brush()->SetColor(clWhite);

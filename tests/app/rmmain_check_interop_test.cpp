@@ -7,7 +7,9 @@
 #include "app/whichmbx.h"
 
 #include "controls/decor/explbtn.h"
+#include "controls/decor/rzlabel.h"
 #include "controls/entry/ovctimer.h"
+#include "controls/grid/advgrid.h"
 #include "mail/mspars.h"
 #include "mail/mspop3.h"
 #include "platform/forms/menus.h"
@@ -18,6 +20,7 @@
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/edit.h"
+#include "platform/stdctrls/listview.h"
 #include "platform/stdctrls/radiobutton.h"
 #include "platform/ui/screen.h"
 #include "tests/app/modaldriver.h"
@@ -34,6 +37,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -163,6 +167,67 @@ TEST_F(CheckTest, RowsEqualWhatPoplibSees)
     EXPECT_EQ(Main->Exit1->Caption(), "Exit");
     EXPECT_FALSE(Main->SessionRunning);
     EXPECT_FALSE(Progress->Visible());
+}
+
+// A check judges each row as it arrives and all rows again at the end; the second judging takes
+// each row's outcome from the first where nothing changed in between, and counts what judging
+// again counts: a rule that hits a message once when the message ends marked for deletion,
+// twice otherwise, the white list and the non-English counter twice.
+TEST_F(CheckTest, TheSecondJudgingCountsAsJudgingEveryRowAgain)
+{
+    SharedDovecot().WriteMailbox({
+        MessageWith({"From: a@b.example", "Subject: an offer"}),
+        MessageWith({"From: c@d.example", "Subject: cheap offer", "X-Bulk: yes"}),
+        MessageWith({"From: friend@e.example", "Subject: cheap"}),
+        MessageWith({"From: r@h.example", "Subject: =?ISO-8859-1?Q?=E9t=E9?="}),
+        MessageWith({"From: s@b.example", "Subject: plain", "X-Bulk: yes"}),
+    });
+    SetDovecotSlot(1);
+    Start();
+    const struct {
+        TAdvStringGrid* Grid;
+        std::vector<std::string> Cells;
+    } Rules[] = {
+        {Options->gridSubject, {"", "Contains", "offer", "No", "No", "0"}},
+        {Options->gridSubject, {"", "Contains", "cheap", "No", "Yes", "0"}},
+        {Options->gridFrom, {"", "Domain name", "Equals", "b.example", "No", "0"}},
+        {Options->gridHeader, {"", "Contains", "X-Bulk: yes", "No", "No", "0"}},
+        {Options->gridExcept, {"E-mail address", "Equals", "friend@", "No", "0", "", "5"}},
+    };
+    auto Judged = [&](bool Reuse) {
+        for (TAdvStringGrid* Grid :
+             {Options->gridSubject, Options->gridFrom, Options->gridHeader, Options->gridExcept})
+            Grid->SetRowCount(2);
+        std::map<TAdvStringGrid*, int> Rows;
+        for (const auto& Rule : Rules) {
+            const int Row = ++Rows[Rule.Grid];
+            Rule.Grid->SetRowCount(Row + 1);
+            for (std::size_t C = 0; C < Rule.Cells.size(); ++C)
+                Rule.Grid->SetCells(static_cast<int>(C), Row, Rule.Cells[C]);
+        }
+        Options->cbAscii->SetChecked(true);
+        Options->rbAsciiQuestion->SetChecked(true);
+        Options->edAscii->SetCaption("0");
+        Main->VerdictReuseOn = Reuse;
+        Check();
+        Main->VerdictReuseOn = true;
+        std::vector<std::string> Out;
+        const TListItems* Items = Main->ListView1->Items();
+        for (int I = 0; I < Items->Count(); ++I)
+            Out.push_back(std::to_string(Items->Item(I)->StateIndex()));
+        for (TAdvStringGrid* Grid :
+             {Options->gridSubject, Options->gridFrom, Options->gridHeader, Options->gridExcept})
+            for (int R = 1; R < Grid->RowCount(); ++R)
+                Out.push_back(Grid->Cells(Grid == Options->gridExcept ? 4 : 5, R));
+        Out.push_back(Options->edAscii->Caption());
+        return Out;
+    };
+    const std::vector<std::string> Again = Judged(false);
+    // Verdicts, then the hits of each rule row, then the non-English counter.
+    EXPECT_EQ(Again,
+              (std::vector<std::string>{"1", "0", "5", "1", "1", "3", "1", "4", "2", "2", "2"}));
+    EXPECT_EQ(Judged(true), Again);
+    EXPECT_TRUE(DialogTexts().empty());
 }
 
 // Header blocks that do not read as they should still give a row: the cell shows the text.

@@ -144,12 +144,13 @@ protected:
     };
 
     // A listing's two judgings from fresh verdicts and counters, then each row's reasons.
-    TOutcome Judge(bool Indexed, const std::vector<TRows>& Start)
+    TOutcome Judge(bool Indexed, const std::vector<TRows>& Start, bool Reuse = true)
     {
         const std::vector<TAdvStringGrid*> All = Grids();
         for (std::size_t G = 0; G < All.size(); ++G)
             SetGrid(All[G], Start[G], 0);
         Main->RuleIndexOn = Indexed;
+        Main->VerdictReuseOn = Reuse;
         TListItems* Items = Main->ListView1->Items();
         for (int R = 0; R < Items->Count(); ++R)
             Items->Item(R)->SetStateIndex(-1);
@@ -162,6 +163,7 @@ protected:
         for (int R = 0; R < Items->Count(); ++R)
             Out.Reasons.push_back(Reasons(R));
         Main->RuleIndexOn = true;
+        Main->VerdictReuseOn = true;
         return Out;
     }
     static std::vector<std::string> CellsOf(TAdvStringGrid* Grid)
@@ -214,6 +216,12 @@ TEST_F(RuleIndexJudging, GeneratedRulesAndMailboxesJudgeAsRowByRow)
         for (std::size_t G = 0; G < Start.size(); ++G)
             EXPECT_EQ(Indexed.Cells[G], RowByRow.Cells[G]) << Grids()[G]->Name();
         EXPECT_EQ(Indexed.Reasons, RowByRow.Reasons);
+        // The listing's second judging taking each row's outcome from its first, and testing
+        // every row again, count and judge alike.
+        const TOutcome Again = Judge(true, Start, false);
+        EXPECT_EQ(Indexed.Verdicts, Again.Verdicts);
+        for (std::size_t G = 0; G < Start.size(); ++G)
+            EXPECT_EQ(Indexed.Cells[G], Again.Cells[G]) << Grids()[G]->Name();
         // The generated sets are only worth comparing when rules hit.
         int Hit = 0;
         for (int V : RowByRow.Verdicts)

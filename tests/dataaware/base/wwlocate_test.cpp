@@ -172,4 +172,38 @@ TEST_F(LocateSearch, LongValuesAreComparedWhole)
         LocateFieldValue(true, &Longs, "Body", false, true, mtExactMatch, std::string(255, 'b')));
 }
 
+// Anywhere without case, the first letter of the text in every form that folds to it: each
+// case, and the characters beyond ASCII that fold to I and S; or a character no letter.
+TEST_F(LocateSearch, AnywhereWithoutCaseFindsEveryFoldOfTheFirstCharacter)
+{
+    {
+        TDBFile File;
+        File.Open(Folder + "people.sqlite");
+        File.Execute("CREATE TABLE words (Id INTEGER PRIMARY KEY, Word VARCHAR(40))");
+        File.Execute("INSERT INTO words VALUES (1, 'plain'), (2, 'a Kiwi'), (3, 'a kıwu'), "
+                     "(4, 'the moſt'), (5, 'the MOST'), (6, 'x*star'), (7, 'a [set]')");
+    }
+    TTable Words(nullptr);
+    Words.SetDatabaseName(Folder + "people.sqlite");
+    Words.SetTableName("words");
+    Words.Open();
+    const struct {
+        const char* Text;
+        bool CaseSensitive;
+        int Id; // 0: none
+    } Cases[] = {{"KIWI", false, 2}, {"kiw", false, 2}, {"IWU", false, 3}, {"ıwu", false, 3},
+                 {"sT", false, 4},   {"ST", true, 5},   {"*st", false, 6}, {"[set", false, 7},
+                 {"[SET", true, 0},  {"iwi", true, 2},  {"Kiwi", true, 2}, {"kiwi", true, 0}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Text);
+        Words.First();
+        EXPECT_EQ(LocateFieldValue(true, &Words, "Word", false, Case.CaseSensitive,
+                                   mtPartialMatchAny, Case.Text),
+                  Case.Id != 0);
+        if (Case.Id != 0) {
+            EXPECT_EQ(Words.FieldByName("Id")->AsInteger(), Case.Id);
+        }
+    }
+}
+
 } // namespace
