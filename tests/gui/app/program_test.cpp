@@ -5,6 +5,7 @@
 #include "tests/gui/app/appwindows.h"
 #include "tests/gui/windowmanager.h"
 #include "tests/gui/xserver.h"
+#include "tests/support/picturecompare.h"
 #include "tests/support/productkey.h"
 #include "tests/support/rulelist.h"
 #include "tests/support/tempfolder.h"
@@ -18,6 +19,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -817,6 +819,156 @@ TEST_F(Program, HideWithoutATrayLeavesTheWindowMinimisedAndASecondStartRestoresI
     // The window brought back takes the mouse: a click on "Settings & Stats" drops its panel.
     Click(Main, TPoint{86 + 48, 40 + 25});
     EXPECT_TRUE(PumpUntil([&] { return PopupShown(Main); })) << "the click was not taken";
+}
+
+// Under a window manager with a tray, in tray mode, the main window minimised from its frame
+// hides the program into the tray: the window leaves the screen and the window manager's list,
+// the icon stays, and the tray icon's "Main screen" brings the window back taking clicks.
+TEST_F(Program, MinimisedFromItsFrameTheMainWindowHidesToTheTray)
+{
+    if (!WindowManager.Start(Display, false))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    TRegIniFile(TestSupport::ProductKey).WriteBool("General", "SysTray", true);
+    StartTrayer();
+    const pid_t First = Start();
+    ASSERT_NE(First, 0);
+    ASSERT_TRUE(PumpUntil([&] { return IconDocked(); }));
+    ASSERT_TRUE(PumpUntil([&] {
+        return guitest::ShownWindows(Display, {"--class", "TfrmSplash"}).empty();
+    }));
+    // In tray mode the program starts in the tray; a second start shows its main window.
+    EXPECT_EQ(StartAgain(), 0);
+    const std::string Main = VisibleWindow("TfrmMain");
+    ASSERT_FALSE(Main.empty());
+
+    ASSERT_EQ(RunTool(Display, {"xdotool", "windowminimize", Main}).Status, 0);
+    ASSERT_TRUE(Gone(Main));
+    // Hidden, not minimised: the window manager no longer keeps it among its windows.
+    char Hex[32];
+    std::snprintf(Hex, sizeof Hex, "0x%lx", std::stoul(Main));
+    EXPECT_TRUE(PumpUntil([&] {
+        return RunTool(Display, {"xprop", "-root", "_NET_CLIENT_LIST"}).Output.find(Hex) ==
+               std::string::npos;
+    })) << "minimised, not hidden to the tray";
+    EXPECT_TRUE(IconDocked());
+    EXPECT_TRUE(StillRunning(First));
+
+    // The tray icon's menu (a right click) shows the main window again from its item "Main
+    // screen".
+    const std::string Icon = TrayIconWindow();
+    ASSERT_FALSE(Icon.empty());
+    const TGeometry G = Geometry(Icon);
+    ASSERT_EQ(RunTool(Display, {"xdotool", "mousemove", std::to_string(G.X + G.Width / 2),
+                                std::to_string(G.Y + G.Height / 2), "click", "3"})
+                  .Status,
+              0);
+    std::vector<std::string> Menus;
+    ASSERT_TRUE(PumpUntil([&] {
+        return !(Menus = guitest::ShownWindows(Display, {"--class", "^#32768$"})).empty();
+    })) << "no menu";
+    // Its rows: "Check e-mail for spam" and "Launch e-mail program" (19 high each) below a
+    // 3-pixel edge, a separator (8), then "Main screen", whose middle is 58 below the top.
+    Click(Menus[0], TPoint{Geometry(Menus[0]).Width / 2, 58});
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(Main); })) << "not shown from the tray";
+    Click(Main, TPoint{86 + 48, 40 + 25});
+    EXPECT_TRUE(PumpUntil([&] { return PopupShown(Main); })) << "the click was not taken";
+}
+
+// Under a window manager with no tray, a modal window minimised from its frame minimises the
+// program with it; a second start restores both, the modal window over the main window and
+// taking the keys, and once it is closed the main window takes clicks.
+TEST_F(Program, AMinimisedModalWindowComesBackWithTheMainWindowOverItAndTakesTheKeys)
+{
+    if (!WindowManager.Start(Display, false))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    const pid_t First = Start();
+    ASSERT_NE(First, 0);
+    const std::string Main = MainWindow();
+    ASSERT_FALSE(Main.empty());
+    OpenFromOptions(Main, 0);
+    const std::string General = VisibleWindow("TfrmGeneral");
+    ASSERT_FALSE(General.empty());
+
+    ASSERT_EQ(RunTool(Display, {"xdotool", "windowminimize", General}).Status, 0);
+    const auto Iconic = [&](const std::string& Window) {
+        return RunTool(Display, {"xprop", "-id", Window, "WM_STATE"}).Output.find("Iconic") !=
+               std::string::npos;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return Iconic(General) && Iconic(Main); }));
+    guitest::Settle();
+
+    EXPECT_EQ(StartAgain(), 0) << "the second copy ended by itself";
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(General) && Viewable(Main); })) << "not restored";
+    EXPECT_TRUE(StillRunning(First));
+    EXPECT_TRUE(PumpUntil([&] { return StackedOver(General, Main); }));
+    char Hex[32];
+    std::snprintf(Hex, sizeof Hex, "0x%lx", std::stoul(General));
+    EXPECT_TRUE(PumpUntil([&] {
+        return RunTool(Display, {"xprop", "-root", "_NET_ACTIVE_WINDOW"}).Output.find(Hex) !=
+               std::string::npos;
+    })) << "the modal window is not the active one";
+    // Escape is its Cancel.
+    Key("Escape");
+    ASSERT_TRUE(Gone(General)) << "the keys did not reach the modal window";
+    Click(Main, TPoint{86 + 48, 40 + 25});
+    EXPECT_TRUE(PumpUntil([&] { return PopupShown(Main); })) << "the click was not taken";
+}
+
+// "Settings & Stats" drops its hot look when the pointer leaves the main window, and when the
+// window one of its items opens takes over, however the pointer lies.
+TEST_F(Program, AButtonDropsItsHotLookWhenThePointerLeavesOrAModalWindowTakesOver)
+{
+    if (!WindowManager.Start(Display))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    const pid_t Tarnwick = Start();
+    ASSERT_NE(Tarnwick, 0);
+    const std::string Main = MainWindow();
+    ASSERT_FALSE(Main.empty());
+    // btOptions: (86, 40) 105 x 58 on the main window.
+    const TRect Button = Bounds(86, 40, 105, 58);
+    TestSupport::TTempFolder Shots;
+    int Shot = 0;
+    const auto Look = [&] {
+        const std::string Crop = std::to_string(Button.Width()) + "x" +
+                                 std::to_string(Button.Height()) + "+" +
+                                 std::to_string(Button.Left) + "+" + std::to_string(Button.Top);
+        const std::string File = Shots.Path() + std::to_string(++Shot) + ".png";
+        if (RunTool(Display, {"import", "-window", Main, "-crop", Crop, "+repage", "png24:" + File})
+                .Status != 0)
+            return std::vector<std::uint32_t>{};
+        return TestSupport::ReadPicture24(File).Pixels;
+    };
+    const auto PointerAt = [&](int X, int Y) {
+        ASSERT_EQ(
+            RunTool(Display, {"xdotool", "mousemove", std::to_string(X), std::to_string(Y)}).Status,
+            0);
+    };
+    // Far from the window: the button's plain look.
+    PointerAt(1000, 740);
+    guitest::Settle();
+    const auto Plain = Look();
+    ASSERT_FALSE(Plain.empty());
+
+    {
+        SCOPED_TRACE("the pointer leaves the window");
+        const TGeometry M = Geometry(Main);
+        PointerAt(M.X + 86 + 50, M.Y + 40 + 20);
+        ASSERT_TRUE(PumpUntil([&] { return Look() != Plain; })) << "no hot look on hover";
+        PointerAt(1000, 740);
+        EXPECT_TRUE(PumpUntil([&] { return Look() == Plain; })) << "still hot";
+    }
+    {
+        SCOPED_TRACE("a modal window takes over");
+        OpenFromOptions(Main, 1);
+        const std::string Spam = VisibleWindow("TfrmOptionsMain");
+        ASSERT_FALSE(Spam.empty());
+        // Moved clear of the button, which it covered.
+        ASSERT_EQ(RunTool(Display, {"xdotool", "windowmove", Spam, "380", "300"}).Status, 0);
+        EXPECT_TRUE(PumpUntil([&] { return Look() == Plain; })) << "still hot";
+        ASSERT_EQ(RunTool(Display, {"python3", TARNWICK_GUI_TESTS "/wmclose.py", Spam}).Status, 0);
+        ASSERT_TRUE(Gone(Spam));
+    }
+    Exit(Main, Tarnwick);
 }
 
 } // namespace
