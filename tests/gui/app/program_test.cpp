@@ -255,6 +255,50 @@ protected:
                Place(Up) > Place(Low);
     }
 
+    // Starts the program in tray mode with a tray and shows its main window by a second start
+    // (in tray mode it starts in the tray).
+    void ShownFromTheTray(pid_t& First, std::string& Main)
+    {
+        TRegIniFile(TestSupport::ProductKey).WriteBool("General", "SysTray", true);
+        StartTrayer();
+        First = Start();
+        ASSERT_NE(First, 0);
+        ASSERT_TRUE(PumpUntil([&] { return IconDocked(); }));
+        ASSERT_TRUE(PumpUntil([&] {
+            return guitest::ShownWindows(Display, {"--class", "TfrmSplash"}).empty();
+        }));
+        EXPECT_EQ(StartAgain(), 0);
+        Main = VisibleWindow("TfrmMain");
+    }
+
+    // Chooses "Main screen" in the tray icon's menu (a right click on the icon).
+    void ShowMainScreenFromTheTray()
+    {
+        const std::string Icon = TrayIconWindow();
+        ASSERT_FALSE(Icon.empty());
+        const TGeometry G = Geometry(Icon);
+        ASSERT_EQ(RunTool(Display, {"xdotool", "mousemove", std::to_string(G.X + G.Width / 2),
+                                    std::to_string(G.Y + G.Height / 2), "click", "3"})
+                      .Status,
+                  0);
+        std::vector<std::string> Menus;
+        ASSERT_TRUE(PumpUntil([&] {
+            return !(Menus = guitest::ShownWindows(Display, {"--class", "^#32768$"})).empty();
+        })) << "no menu";
+        // Its rows: "Check e-mail for spam" and "Launch e-mail program" (19 high each) below a
+        // 3-pixel edge, a separator (8), then "Main screen", whose middle is 58 below the top.
+        Click(Menus[0], TPoint{Geometry(Menus[0]).Width / 2, 58});
+    }
+
+    // Whether the window manager keeps Window among its windows (shown or minimised).
+    bool Managed(const std::string& Window)
+    {
+        char Hex[32];
+        std::snprintf(Hex, sizeof Hex, "0x%lx", std::stoul(Window));
+        return RunTool(Display, {"xprop", "-root", "_NET_CLIENT_LIST"}).Output.find(Hex) !=
+               std::string::npos;
+    }
+
     // Runs the program a second time and waits (at most 20 s, then kills it) for its end: its
     // exit status, -1 when it did not end by itself.
     int StartAgain()
@@ -821,57 +865,43 @@ TEST_F(Program, HideWithoutATrayLeavesTheWindowMinimisedAndASecondStartRestoresI
     EXPECT_TRUE(PumpUntil([&] { return PopupShown(Main); })) << "the click was not taken";
 }
 
-// Under a window manager with a tray, in tray mode, the main window minimised from its frame
-// hides the program into the tray: the window leaves the screen and the window manager's list,
-// the icon stays, and the tray icon's "Main screen" brings the window back taking clicks.
-TEST_F(Program, MinimisedFromItsFrameTheMainWindowHidesToTheTray)
+// Under a window manager with a tray, in tray mode, the main window or a modal window minimised
+// from its frame hides the program into the tray: its windows leave the screen and the window
+// manager's list, the icon stays, and the tray icon's "Main screen" brings the main window back
+// taking clicks. Hiding closes every window but the main one, so a modal dialog ends cancelled.
+TEST_F(Program, MinimisedFromItsFrameTheProgramHidesToTheTray)
 {
     if (!WindowManager.Start(Display, false))
         GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
-    TRegIniFile(TestSupport::ProductKey).WriteBool("General", "SysTray", true);
-    StartTrayer();
-    const pid_t First = Start();
-    ASSERT_NE(First, 0);
-    ASSERT_TRUE(PumpUntil([&] { return IconDocked(); }));
-    ASSERT_TRUE(PumpUntil([&] {
-        return guitest::ShownWindows(Display, {"--class", "TfrmSplash"}).empty();
-    }));
-    // In tray mode the program starts in the tray; a second start shows its main window.
-    EXPECT_EQ(StartAgain(), 0);
-    const std::string Main = VisibleWindow("TfrmMain");
+    pid_t First = 0;
+    std::string Main;
+    ShownFromTheTray(First, Main);
     ASSERT_FALSE(Main.empty());
+    for (const bool FromModal : {false, true}) {
+        SCOPED_TRACE(FromModal ? "the general settings minimised" : "the main window minimised");
+        std::string Minimised = Main;
+        if (FromModal) {
+            OpenFromOptions(Main, 0);
+            Minimised = VisibleWindow("TfrmGeneral");
+            ASSERT_FALSE(Minimised.empty());
+        }
+        ASSERT_EQ(RunTool(Display, {"xdotool", "windowminimize", Minimised}).Status, 0);
+        // Hidden, not minimised: the window manager no longer keeps them among its windows.
+        EXPECT_TRUE(PumpUntil([&] { return !Managed(Main) && !Managed(Minimised); }))
+            << "minimised, not hidden to the tray";
+        EXPECT_FALSE(Viewable(Main));
+        EXPECT_TRUE(IconDocked());
+        EXPECT_TRUE(StillRunning(First));
 
-    ASSERT_EQ(RunTool(Display, {"xdotool", "windowminimize", Main}).Status, 0);
-    ASSERT_TRUE(Gone(Main));
-    // Hidden, not minimised: the window manager no longer keeps it among its windows.
-    char Hex[32];
-    std::snprintf(Hex, sizeof Hex, "0x%lx", std::stoul(Main));
-    EXPECT_TRUE(PumpUntil([&] {
-        return RunTool(Display, {"xprop", "-root", "_NET_CLIENT_LIST"}).Output.find(Hex) ==
-               std::string::npos;
-    })) << "minimised, not hidden to the tray";
-    EXPECT_TRUE(IconDocked());
-    EXPECT_TRUE(StillRunning(First));
-
-    // The tray icon's menu (a right click) shows the main window again from its item "Main
-    // screen".
-    const std::string Icon = TrayIconWindow();
-    ASSERT_FALSE(Icon.empty());
-    const TGeometry G = Geometry(Icon);
-    ASSERT_EQ(RunTool(Display, {"xdotool", "mousemove", std::to_string(G.X + G.Width / 2),
-                                std::to_string(G.Y + G.Height / 2), "click", "3"})
-                  .Status,
-              0);
-    std::vector<std::string> Menus;
-    ASSERT_TRUE(PumpUntil([&] {
-        return !(Menus = guitest::ShownWindows(Display, {"--class", "^#32768$"})).empty();
-    })) << "no menu";
-    // Its rows: "Check e-mail for spam" and "Launch e-mail program" (19 high each) below a
-    // 3-pixel edge, a separator (8), then "Main screen", whose middle is 58 below the top.
-    Click(Menus[0], TPoint{Geometry(Menus[0]).Width / 2, 58});
-    ASSERT_TRUE(PumpUntil([&] { return Viewable(Main); })) << "not shown from the tray";
-    Click(Main, TPoint{86 + 48, 40 + 25});
-    EXPECT_TRUE(PumpUntil([&] { return PopupShown(Main); })) << "the click was not taken";
+        ShowMainScreenFromTheTray();
+        ASSERT_TRUE(PumpUntil([&] { return Viewable(Main); })) << "not shown from the tray";
+        EXPECT_FALSE(Viewable(Minimised) && Minimised != Main);
+        Click(Main, TPoint{86 + 48, 40 + 25});
+        EXPECT_TRUE(PumpUntil([&] { return PopupShown(Main); })) << "the click was not taken";
+        // A press outside closes the drop-down again before the next round.
+        Click(Main, TPoint{400, 20});
+        ASSERT_TRUE(PumpUntil([&] { return !PopupShown(Main); }));
+    }
 }
 
 // Under a window manager with no tray, a modal window minimised from its frame minimises the
