@@ -944,8 +944,9 @@ TEST_F(Program, AMinimisedModalWindowComesBackWithTheMainWindowOverItAndTakesThe
     EXPECT_TRUE(PumpUntil([&] { return PopupShown(Main); })) << "the click was not taken";
 }
 
-// "Settings & Stats" drops its hot look when the pointer leaves the main window, and when the
-// window one of its items opens takes over, however the pointer lies.
+// A button of the main window drops its hot look when the pointer leaves the window, and when
+// a window it opens takes over, however the pointer lies: "Settings & Stats" behind the window
+// its drop-down's item opened, "Check e-mail" under the pointer behind the box its check shows.
 TEST_F(Program, AButtonDropsItsHotLookWhenThePointerLeavesOrAModalWindowTakesOver)
 {
     if (!WindowManager.Start(Display))
@@ -954,11 +955,12 @@ TEST_F(Program, AButtonDropsItsHotLookWhenThePointerLeavesOrAModalWindowTakesOve
     ASSERT_NE(Tarnwick, 0);
     const std::string Main = MainWindow();
     ASSERT_FALSE(Main.empty());
-    // btOptions: (86, 40) 105 x 58 on the main window.
-    const TRect Button = Bounds(86, 40, 105, 58);
+    // On the main window, btList ("Check e-mail") at (4, 40) 80 x 58, btOptions at (86, 40)
+    // 105 x 58.
+    const TRect Check = Bounds(4, 40, 80, 58), Options = Bounds(86, 40, 105, 58);
     TestSupport::TTempFolder Shots;
     int Shot = 0;
-    const auto Look = [&] {
+    const auto Look = [&](const TRect& Button) {
         const std::string Crop = std::to_string(Button.Width()) + "x" +
                                  std::to_string(Button.Height()) + "+" +
                                  std::to_string(Button.Left) + "+" + std::to_string(Button.Top);
@@ -973,30 +975,52 @@ TEST_F(Program, AButtonDropsItsHotLookWhenThePointerLeavesOrAModalWindowTakesOve
             RunTool(Display, {"xdotool", "mousemove", std::to_string(X), std::to_string(Y)}).Status,
             0);
     };
-    // Far from the window: the button's plain look.
+    const auto PointerOn = [&](const TRect& Button) {
+        const TGeometry M = Geometry(Main);
+        PointerAt(M.X + Button.Left + Button.Width() / 2, M.Y + Button.Top + 20);
+    };
+    // Far from the window: the buttons' plain looks.
     PointerAt(1000, 740);
     guitest::Settle();
-    const auto Plain = Look();
-    ASSERT_FALSE(Plain.empty());
+    const auto PlainOptions = Look(Options), PlainCheck = Look(Check);
+    ASSERT_FALSE(PlainOptions.empty());
+    ASSERT_FALSE(PlainCheck.empty());
 
     {
         SCOPED_TRACE("the pointer leaves the window");
-        const TGeometry M = Geometry(Main);
-        PointerAt(M.X + 86 + 50, M.Y + 40 + 20);
-        ASSERT_TRUE(PumpUntil([&] { return Look() != Plain; })) << "no hot look on hover";
+        PointerOn(Options);
+        ASSERT_TRUE(PumpUntil([&] { return Look(Options) != PlainOptions; }))
+            << "no hot look on hover";
         PointerAt(1000, 740);
-        EXPECT_TRUE(PumpUntil([&] { return Look() == Plain; })) << "still hot";
+        EXPECT_TRUE(PumpUntil([&] { return Look(Options) == PlainOptions; })) << "still hot";
     }
     {
-        SCOPED_TRACE("a modal window takes over");
+        SCOPED_TRACE("a modal window opened from the drop-down takes over");
         OpenFromOptions(Main, 1);
         const std::string Spam = VisibleWindow("TfrmOptionsMain");
         ASSERT_FALSE(Spam.empty());
         // Moved clear of the button, which it covered.
         ASSERT_EQ(RunTool(Display, {"xdotool", "windowmove", Spam, "380", "300"}).Status, 0);
-        EXPECT_TRUE(PumpUntil([&] { return Look() == Plain; })) << "still hot";
+        EXPECT_TRUE(PumpUntil([&] { return Look(Options) == PlainOptions; })) << "still hot";
         ASSERT_EQ(RunTool(Display, {"python3", TARNWICK_GUI_TESTS "/wmclose.py", Spam}).Status, 0);
         ASSERT_TRUE(Gone(Spam));
+    }
+    {
+        SCOPED_TRACE("a box takes over with the pointer on the button");
+        PointerOn(Check);
+        ASSERT_TRUE(PumpUntil([&] { return Look(Check) != PlainCheck; })) << "no hot look on hover";
+        // No mailbox is set up: the check says so in a box, then opens the general settings.
+        ASSERT_EQ(RunTool(Display, {"xdotool", "click", "1"}).Status, 0);
+        const std::string Box = VisibleWindow("TMessageForm");
+        ASSERT_FALSE(Box.empty());
+        EXPECT_TRUE(PumpUntil([&] { return Look(Check) == PlainCheck; })) << "still hot";
+        Key("Return");
+        ASSERT_TRUE(Gone(Box));
+        const std::string General = VisibleWindow("TfrmGeneral");
+        ASSERT_FALSE(General.empty());
+        ASSERT_EQ(RunTool(Display, {"python3", TARNWICK_GUI_TESTS "/wmclose.py", General}).Status,
+                  0);
+        ASSERT_TRUE(Gone(General));
     }
     Exit(Main, Tarnwick);
 }
