@@ -33,6 +33,7 @@
 #include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/statusbar.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/queue.h"
 
 #include <algorithm>
 #include <string>
@@ -479,11 +480,18 @@ void TfrmMain::CreateSettingsPopup()
         return Button;
     };
     // A chosen item closes the drop-down before its command runs: left open, it would stay
-    // over the window the command opens and take the next click.
+    // over the window the command opens and take the next click. The command runs once the
+    // drop-down's loop has ended, so that "Settings & Stats" no longer looks open behind the
+    // window the command opens.
     auto Item = [this](TExplorerButton* Button, void (TfrmMain::*Command)(TObject*)) {
         Button->OnClick = [this, Command](TObject* Sender) {
+            if (!popup1->Visible()) {
+                (this->*Command)(Sender);
+                return;
+            }
             popup1->CloseUp();
-            (this->*Command)(Sender);
+            FPopupCommand = [this, Command, Sender] { (this->*Command)(Sender); };
+            PostMessage(Handle(), WM_POPUPCOMMAND, 0, 0);
         };
     };
     btGeneral = NewPopupButton("btGeneral", "&General settings", 0);

@@ -8,6 +8,7 @@
 #include "platform/forms/messagemap.h"
 #include "platform/rtl/types.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ class TfrmSplash;
 class TagWhoIs;
 class ZevMessage;
 class ZevMXResolver;
+
+// Posted to the main window by an item of the settings drop-down: its command runs now.
+constexpr UINT WM_POPUPCOMMAND = WM_USER + 1;
 class ZevRemotePOP;
 class ZevSMTP;
 
@@ -341,6 +345,8 @@ public:
 
 protected:
     void WMGetMinMaxInfo(TMessage& Message);
+    // Runs the command chosen in the settings drop-down (posted by its item).
+    void WMPopupCommand(TMessage& Message);
 
 private:
     // The window's parts, made by the constructor in this order.
@@ -362,6 +368,8 @@ private:
     void BindListHandlers();
     void BindTrayHandlers();
     TW_MESSAGE_MAP();
+
+    std::function<void()> FPopupCommand; // chosen in the drop-down, waiting for its loop's end
 };
 
 extern TfrmMain* frmMain;

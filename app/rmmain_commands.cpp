@@ -208,9 +208,18 @@ const TMessageMap& TfrmMain::ClassMessageMap()
 {
     static constexpr auto Handlers = SortMessageHandlers({
         OnMessage<&TfrmMain::WMGetMinMaxInfo>(WM_GETMINMAXINFO),
+        OnMessage<&TfrmMain::WMPopupCommand>(WM_POPUPCOMMAND),
     });
     static constexpr TMessageMap Map{Handlers, &TForm::ClassMessageMap};
     return Map;
+}
+
+void TfrmMain::WMPopupCommand(TMessage&)
+{
+    const std::function<void()> Command = std::move(FPopupCommand);
+    FPopupCommand = nullptr;
+    if (Command)
+        Command();
 }
 
 void TfrmMain::ListView1Click(TObject*)

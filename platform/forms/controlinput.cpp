@@ -310,11 +310,14 @@ void TWinControl::WndProc(TMessage& Message)
     }
     if (Message.Msg == WM_CONTEXTMENU)
         ++ContextMenuMessages;
-    if (Message.Msg == WM_MOUSELEAVE) {
-        if (MouseControl != nullptr && (MouseControl == this || MouseControl->Parent() == this))
-            TrackMouseControl(nullptr);
+    // The pointer left the window, told to the top-level window for any control inside it, or
+    // the window was disabled under it (a modal window took over): the control under the mouse
+    // hears it leave, so a hot button is drawn plain again.
+    if ((Message.Msg == WM_MOUSELEAVE || (Message.Msg == WM_ENABLE && Message.WParam == 0)) &&
+        MouseControl != nullptr && ContainsControl(MouseControl))
+        TrackMouseControl(nullptr);
+    if (Message.Msg == WM_MOUSELEAVE)
         return;
-    }
     if (Message.Msg == WM_SETFOCUS) {
         if (TCustomForm* Form = GetParentForm(this))
             if (!Form->SetFocusedControl(this))

@@ -194,6 +194,7 @@ const TMessageMap& TCustomForm::ClassMessageMap()
     static constexpr auto Handlers = SortMessageHandlers({
         OnMessage<&TCustomForm::WMActivate>(WM_ACTIVATE),
         OnMessage<&TCustomForm::WMClose>(WM_CLOSE),
+        OnMessage<&TCustomForm::WMSysCommand>(WM_SYSCOMMAND),
         OnMessage<&TCustomForm::WMGetMinMaxInfo>(WM_GETMINMAXINFO),
         OnMessage<&TCustomForm::WMMove>(WM_MOVE),
         OnMessage<&TCustomForm::CMDialogKey>(CM_DIALOGKEY),
@@ -827,6 +828,26 @@ void TCustomForm::PaintWindow(HDC DC)
 void TCustomForm::WMClose(TMessage&)
 {
     Close();
+}
+
+// Minimising the main form, or a modal form (the program waits on it), minimises the application
+// with all its windows, which fires its OnMinimize (a tray program hides there); restoring any of
+// them while the application is minimised restores the application and its windows together.
+void TCustomForm::WMSysCommand(TMessage& Message)
+{
+    const WPARAM Command = Message.WParam & 0xFFF0;
+    if (Application != nullptr && Parent() == nullptr) {
+        const bool Main = static_cast<TCustomForm*>(Application->MainForm()) == this;
+        if (Command == SC_MINIMIZE && (Main || FModal)) {
+            Application->Minimize();
+            return;
+        }
+        if (Command == SC_RESTORE && IsIconic(Application->Handle())) {
+            Application->Restore();
+            return;
+        }
+    }
+    Inherited(Message);
 }
 
 // Posted by Release: the messages before it have been handled.

@@ -154,6 +154,7 @@ protected:
 
     void WMActivate(TMessage& Message);
     void WMClose(TMessage& Message);
+    void WMSysCommand(TMessage& Message);
     void WMGetMinMaxInfo(TMessage& Message);
     void WMMove(TMessage& Message);
     void CMDialogKey(TMessage& Message);

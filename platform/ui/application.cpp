@@ -206,6 +206,51 @@ void TApplication::Restore()
         ShowWindow(FHandle, SW_RESTORE);
 }
 
+std::vector<HWND> TApplication::OwnedWindows() const
+{
+    std::vector<HWND> Windows;
+    EnumWindows([&](HWND Wnd) {
+        if (Wnd == FHandle || IsForeignWindow(Wnd) || !IsWindowVisible(Wnd) ||
+            (GetWindowLong(Wnd, GWL_STYLE) & WS_CAPTION) != WS_CAPTION)
+            return true;
+        // A dialog is owned by the form it was opened from, that one by the application.
+        HWND Owner = GetWindow(Wnd, GW_OWNER);
+        for (int Depth = 0; Owner != 0 && Owner != FHandle && Depth < 64; ++Depth)
+            Owner = GetWindow(Owner, GW_OWNER);
+        if (Owner == FHandle)
+            Windows.push_back(Wnd);
+        return true;
+    });
+    return Windows;
+}
+
+void TApplication::MinimizeOwnedWindows()
+{
+    // Left on the screen, a window would take clicks for a program the user put away; with the
+    // application hidden in a tray instead, its forms are hidden after this and stay recorded.
+    FMinimizedWindows = OwnedWindows();
+    for (HWND Wnd : FMinimizedWindows)
+        if (IsWindow(Wnd) && !IsIconic(Wnd))
+            ShowWindow(Wnd, SW_SHOWMINNOACTIVE);
+}
+
+void TApplication::RestoreOwnedWindows()
+{
+    const std::vector<HWND> Windows = std::move(FMinimizedWindows);
+    FMinimizedWindows.clear();
+    // Bottom first, so that each lands above the one before and the top one ends on top.
+    for (auto It = Windows.rbegin(); It != Windows.rend(); ++It)
+        if (IsWindow(*It) && IsWindowVisible(*It) && IsIconic(*It))
+            ShowWindow(*It, SW_RESTORE);
+    // The one that was on top takes the input again: a modal dialog over its disabled owner.
+    for (HWND Wnd : Windows)
+        if (IsWindow(Wnd) && IsWindowVisible(Wnd) && IsWindowEnabled(Wnd)) {
+            BringWindowToTop(Wnd);
+            SetForegroundWindow(Wnd);
+            break;
+        }
+}
+
 void TApplication::SetTitle(const std::string& Value)
 {
     if (Value == FTitle)
@@ -312,14 +357,27 @@ LRESULT TApplication::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam)
     case WM_SIZE:
         if (WParam == SIZE_MINIMIZED && !FMinimized) {
             FMinimized = true;
+            MinimizeOwnedWindows();
             if (OnMinimize)
                 OnMinimize(this);
         } else if (WParam != SIZE_MINIMIZED && FMinimized) {
             FMinimized = false;
+            RestoreOwnedWindows();
             if (OnRestore)
                 OnRestore(this);
         }
         return 0;
+    case WM_ACTIVATE:
+        // The application window is never seen: activated (a second start, a tray bringing the
+        // program forward), it hands the activation on to the program's window on top, a modal
+        // dialog over its disabled owner included, so that window takes the keys and clicks.
+        if (LoWord(WParam) != WA_INACTIVE)
+            for (HWND Wnd : OwnedWindows())
+                if (IsWindowEnabled(Wnd) && !IsIconic(Wnd)) {
+                    SetForegroundWindow(Wnd);
+                    return 0;
+                }
+        break;
     case WM_SYSCOMMAND:
         switch (WParam & 0xFFF0) {
         case SC_MINIMIZE:

@@ -74,6 +74,9 @@ public:
     // A message box with the exception's message and the title as caption.
     void ShowException(const Exception& E);
 
+    // Minimising the application minimises the windows it owns with it (a form owned by a form
+    // too), as a desktop hides owned windows with their owner; restoring it restores them
+    // together, the one on top before on top again and active.
     void Minimize();
     void Restore();
 
@@ -147,11 +150,16 @@ private:
     bool ProcessMessage(TMsg& Msg);
     void Idle();
     LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam);
+    // The shown windows with a caption that the application window owns, top first.
+    std::vector<HWND> OwnedWindows() const;
+    void MinimizeOwnedWindows();
+    void RestoreOwnedWindows();
 
     HWND FHandle = 0;
     TForm* FMainForm = nullptr;
     bool FTerminated = false;
     bool FMinimized = false;
+    std::vector<HWND> FMinimizedWindows; // minimised with the application, top first
     bool FOwnsScreen = false;
     std::string FTitle;
     std::string FHelpFile;

@@ -5,6 +5,7 @@
 #include "tests/gui/app/appwindows.h"
 #include "tests/gui/windowmanager.h"
 #include "tests/gui/xserver.h"
+#include "tests/support/picturecompare.h"
 #include "tests/support/productkey.h"
 #include "tests/support/rulelist.h"
 #include "tests/support/tempfolder.h"
@@ -18,6 +19,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -251,6 +253,50 @@ protected:
         };
         return Place(Up) != std::string::npos && Place(Low) != std::string::npos &&
                Place(Up) > Place(Low);
+    }
+
+    // Starts the program in tray mode with a tray and shows its main window by a second start
+    // (in tray mode it starts in the tray).
+    void ShownFromTheTray(pid_t& First, std::string& Main)
+    {
+        TRegIniFile(TestSupport::ProductKey).WriteBool("General", "SysTray", true);
+        StartTrayer();
+        First = Start();
+        ASSERT_NE(First, 0);
+        ASSERT_TRUE(PumpUntil([&] { return IconDocked(); }));
+        ASSERT_TRUE(PumpUntil([&] {
+            return guitest::ShownWindows(Display, {"--class", "TfrmSplash"}).empty();
+        }));
+        EXPECT_EQ(StartAgain(), 0);
+        Main = VisibleWindow("TfrmMain");
+    }
+
+    // Chooses "Main screen" in the tray icon's menu (a right click on the icon).
+    void ShowMainScreenFromTheTray()
+    {
+        const std::string Icon = TrayIconWindow();
+        ASSERT_FALSE(Icon.empty());
+        const TGeometry G = Geometry(Icon);
+        ASSERT_EQ(RunTool(Display, {"xdotool", "mousemove", std::to_string(G.X + G.Width / 2),
+                                    std::to_string(G.Y + G.Height / 2), "click", "3"})
+                      .Status,
+                  0);
+        std::vector<std::string> Menus;
+        ASSERT_TRUE(PumpUntil([&] {
+            return !(Menus = guitest::ShownWindows(Display, {"--class", "^#32768$"})).empty();
+        })) << "no menu";
+        // Its rows: "Check e-mail for spam" and "Launch e-mail program" (19 high each) below a
+        // 3-pixel edge, a separator (8), then "Main screen", whose middle is 58 below the top.
+        Click(Menus[0], TPoint{Geometry(Menus[0]).Width / 2, 58});
+    }
+
+    // Whether the window manager keeps Window among its windows (shown or minimised).
+    bool Managed(const std::string& Window)
+    {
+        char Hex[32];
+        std::snprintf(Hex, sizeof Hex, "0x%lx", std::stoul(Window));
+        return RunTool(Display, {"xprop", "-root", "_NET_CLIENT_LIST"}).Output.find(Hex) !=
+               std::string::npos;
     }
 
     // Runs the program a second time and waits (at most 20 s, then kills it) for its end: its
@@ -817,6 +863,166 @@ TEST_F(Program, HideWithoutATrayLeavesTheWindowMinimisedAndASecondStartRestoresI
     // The window brought back takes the mouse: a click on "Settings & Stats" drops its panel.
     Click(Main, TPoint{86 + 48, 40 + 25});
     EXPECT_TRUE(PumpUntil([&] { return PopupShown(Main); })) << "the click was not taken";
+}
+
+// Under a window manager with a tray, in tray mode, the main window or a modal window minimised
+// from its frame hides the program into the tray: its windows leave the screen and the window
+// manager's list, the icon stays, and the tray icon's "Main screen" brings the main window back
+// taking clicks. Hiding closes every window but the main one, so a modal dialog ends cancelled.
+TEST_F(Program, MinimisedFromItsFrameTheProgramHidesToTheTray)
+{
+    if (!WindowManager.Start(Display, false))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    pid_t First = 0;
+    std::string Main;
+    ShownFromTheTray(First, Main);
+    ASSERT_FALSE(Main.empty());
+    for (const bool FromModal : {false, true}) {
+        SCOPED_TRACE(FromModal ? "the general settings minimised" : "the main window minimised");
+        std::string Minimised = Main;
+        if (FromModal) {
+            OpenFromOptions(Main, 0);
+            Minimised = VisibleWindow("TfrmGeneral");
+            ASSERT_FALSE(Minimised.empty());
+        }
+        ASSERT_EQ(RunTool(Display, {"xdotool", "windowminimize", Minimised}).Status, 0);
+        // Hidden, not minimised: the window manager no longer keeps them among its windows.
+        EXPECT_TRUE(PumpUntil([&] { return !Managed(Main) && !Managed(Minimised); }))
+            << "minimised, not hidden to the tray";
+        EXPECT_FALSE(Viewable(Main));
+        EXPECT_TRUE(IconDocked());
+        EXPECT_TRUE(StillRunning(First));
+
+        ShowMainScreenFromTheTray();
+        ASSERT_TRUE(PumpUntil([&] { return Viewable(Main); })) << "not shown from the tray";
+        EXPECT_FALSE(Viewable(Minimised) && Minimised != Main);
+        Click(Main, TPoint{86 + 48, 40 + 25});
+        EXPECT_TRUE(PumpUntil([&] { return PopupShown(Main); })) << "the click was not taken";
+        // A press outside closes the drop-down again before the next round.
+        Click(Main, TPoint{400, 20});
+        ASSERT_TRUE(PumpUntil([&] { return !PopupShown(Main); }));
+    }
+}
+
+// Under a window manager with no tray, a modal window minimised from its frame minimises the
+// program with it; a second start restores both, the modal window over the main window and
+// taking the keys, and once it is closed the main window takes clicks.
+TEST_F(Program, AMinimisedModalWindowComesBackWithTheMainWindowOverItAndTakesTheKeys)
+{
+    if (!WindowManager.Start(Display, false))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    const pid_t First = Start();
+    ASSERT_NE(First, 0);
+    const std::string Main = MainWindow();
+    ASSERT_FALSE(Main.empty());
+    OpenFromOptions(Main, 0);
+    const std::string General = VisibleWindow("TfrmGeneral");
+    ASSERT_FALSE(General.empty());
+
+    ASSERT_EQ(RunTool(Display, {"xdotool", "windowminimize", General}).Status, 0);
+    const auto Iconic = [&](const std::string& Window) {
+        return RunTool(Display, {"xprop", "-id", Window, "WM_STATE"}).Output.find("Iconic") !=
+               std::string::npos;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return Iconic(General) && Iconic(Main); }));
+    guitest::Settle();
+
+    EXPECT_EQ(StartAgain(), 0) << "the second copy ended by itself";
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(General) && Viewable(Main); })) << "not restored";
+    EXPECT_TRUE(StillRunning(First));
+    EXPECT_TRUE(PumpUntil([&] { return StackedOver(General, Main); }));
+    char Hex[32];
+    std::snprintf(Hex, sizeof Hex, "0x%lx", std::stoul(General));
+    EXPECT_TRUE(PumpUntil([&] {
+        return RunTool(Display, {"xprop", "-root", "_NET_ACTIVE_WINDOW"}).Output.find(Hex) !=
+               std::string::npos;
+    })) << "the modal window is not the active one";
+    // Escape is its Cancel.
+    Key("Escape");
+    ASSERT_TRUE(Gone(General)) << "the keys did not reach the modal window";
+    Click(Main, TPoint{86 + 48, 40 + 25});
+    EXPECT_TRUE(PumpUntil([&] { return PopupShown(Main); })) << "the click was not taken";
+}
+
+// A button of the main window drops its hot look when the pointer leaves the window, and when
+// a window it opens takes over, however the pointer lies: "Settings & Stats" behind the window
+// its drop-down's item opened, "Check e-mail" under the pointer behind the box its check shows.
+TEST_F(Program, AButtonDropsItsHotLookWhenThePointerLeavesOrAModalWindowTakesOver)
+{
+    if (!WindowManager.Start(Display))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    const pid_t Tarnwick = Start();
+    ASSERT_NE(Tarnwick, 0);
+    const std::string Main = MainWindow();
+    ASSERT_FALSE(Main.empty());
+    // On the main window, btList ("Check e-mail") at (4, 40) 80 x 58, btOptions at (86, 40)
+    // 105 x 58.
+    const TRect Check = Bounds(4, 40, 80, 58), Options = Bounds(86, 40, 105, 58);
+    TestSupport::TTempFolder Shots;
+    int Shot = 0;
+    const auto Look = [&](const TRect& Button) {
+        const std::string Crop = std::to_string(Button.Width()) + "x" +
+                                 std::to_string(Button.Height()) + "+" +
+                                 std::to_string(Button.Left) + "+" + std::to_string(Button.Top);
+        const std::string File = Shots.Path() + std::to_string(++Shot) + ".png";
+        if (RunTool(Display, {"import", "-window", Main, "-crop", Crop, "+repage", "png24:" + File})
+                .Status != 0)
+            return std::vector<std::uint32_t>{};
+        return TestSupport::ReadPicture24(File).Pixels;
+    };
+    const auto PointerAt = [&](int X, int Y) {
+        ASSERT_EQ(
+            RunTool(Display, {"xdotool", "mousemove", std::to_string(X), std::to_string(Y)}).Status,
+            0);
+    };
+    const auto PointerOn = [&](const TRect& Button) {
+        const TGeometry M = Geometry(Main);
+        PointerAt(M.X + Button.Left + Button.Width() / 2, M.Y + Button.Top + 20);
+    };
+    // Far from the window: the buttons' plain looks.
+    PointerAt(1000, 740);
+    guitest::Settle();
+    const auto PlainOptions = Look(Options), PlainCheck = Look(Check);
+    ASSERT_FALSE(PlainOptions.empty());
+    ASSERT_FALSE(PlainCheck.empty());
+
+    {
+        SCOPED_TRACE("the pointer leaves the window");
+        PointerOn(Options);
+        ASSERT_TRUE(PumpUntil([&] { return Look(Options) != PlainOptions; }))
+            << "no hot look on hover";
+        PointerAt(1000, 740);
+        EXPECT_TRUE(PumpUntil([&] { return Look(Options) == PlainOptions; })) << "still hot";
+    }
+    {
+        SCOPED_TRACE("a modal window opened from the drop-down takes over");
+        OpenFromOptions(Main, 1);
+        const std::string Spam = VisibleWindow("TfrmOptionsMain");
+        ASSERT_FALSE(Spam.empty());
+        // Moved clear of the button, which it covered.
+        ASSERT_EQ(RunTool(Display, {"xdotool", "windowmove", Spam, "380", "300"}).Status, 0);
+        EXPECT_TRUE(PumpUntil([&] { return Look(Options) == PlainOptions; })) << "still hot";
+        ASSERT_EQ(RunTool(Display, {"python3", TARNWICK_GUI_TESTS "/wmclose.py", Spam}).Status, 0);
+        ASSERT_TRUE(Gone(Spam));
+    }
+    {
+        SCOPED_TRACE("a box takes over with the pointer on the button");
+        PointerOn(Check);
+        ASSERT_TRUE(PumpUntil([&] { return Look(Check) != PlainCheck; })) << "no hot look on hover";
+        // No mailbox is set up: the check says so in a box, then opens the general settings.
+        ASSERT_EQ(RunTool(Display, {"xdotool", "click", "1"}).Status, 0);
+        const std::string Box = VisibleWindow("TMessageForm");
+        ASSERT_FALSE(Box.empty());
+        EXPECT_TRUE(PumpUntil([&] { return Look(Check) == PlainCheck; })) << "still hot";
+        Key("Return");
+        ASSERT_TRUE(Gone(Box));
+        const std::string General = VisibleWindow("TfrmGeneral");
+        ASSERT_FALSE(General.empty());
+        ASSERT_EQ(RunTool(Display, {"python3", TARNWICK_GUI_TESTS "/wmclose.py", General}).Status,
+                  0);
+        ASSERT_TRUE(Gone(General));
+    }
+    Exit(Main, Tarnwick);
 }
 
 } // namespace
