@@ -369,12 +369,22 @@ void TAxisPainter::DrawAxisText(int X, int Y, const std::string& Text, int Angle
         else if (Angle == 270)
             X -= S == sRight ? N * L : L;
     }
+    // A label's lines move inside the chart together, placed by the widest of them, and are
+    // left out together.
+    int At = X;
+    if (Angle == 0 && FDrawingLabel) {
+        std::string Widest;
+        for (const std::string& Line : Lines)
+            if (FCanvas.TextWidth(Line) > FCanvas.TextWidth(Widest))
+                Widest = Line;
+        if (!PlaceInside(At, Y + L, Z, Widest)) {
+            FCanvas.SetTextAlign(TA_LEFT);
+            return;
+        }
+    }
     for (const std::string& Line : Lines) {
         if (Angle == 0) {
             Y += L;
-            int At = X;
-            if (FDrawingLabel && !PlaceInside(At, Y, Z, Line))
-                continue;
             if (FAxis.LabelsExponent())
                 DrawExponentText(At, Y, Line);
             else

@@ -7,6 +7,7 @@
 #include "platform/gfx/recordingdevice.h"
 #include "tests/chart/core/charttesthost.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace ChartTest {
@@ -242,6 +243,38 @@ TEST(Chart, LabelsAtTheAxisEndsStayInsideTheChart)
         }
         EXPECT_GE(Labels, 2);
     }
+}
+
+// A label of several lines at an axis' end moves inside the chart as one: every line is drawn,
+// each whole inside the chart.
+TEST(Chart, AnEndLabelOfSeveralLinesMovesInsideWhole)
+{
+    TChart Chart;
+    Chart.SetBounds(0, 0, 260, 200);
+    Chart.SetView3D(false);
+    Chart.Legend()->SetVisible(false);
+    auto* Line = new TLineSeries(&Chart);
+    Line->SetParentChart(&Chart);
+    Line->AddXY(0, 5, "Mon\rmorning");
+    Line->AddXY(1, 8, "Tue\rnoon");
+    Line->AddXY(2, 3, "Wed\rlate evening");
+    Chart.BottomAxis()->SetLabelsMultiLine(true);
+    TRecordingDevice Device(Chart.Width(), Chart.Height());
+    TCanvas Canvas(&Device);
+    Chart.DrawToOutsideCanvas(&Canvas, TRect{0, 0, Chart.Width(), Chart.Height()});
+    std::vector<std::string> Drawn;
+    for (const auto& Call : Device.Calls()) {
+        if (Call.Name != "TextOut")
+            continue;
+        int Width = 0;
+        for (const int Advance : Call.DeviceText.Advances)
+            Width += Advance;
+        EXPECT_GE(Call.DeviceText.Origin.X, 0) << Call.Text;
+        EXPECT_LE(Call.DeviceText.Origin.X + Width, Chart.Width()) << Call.Text;
+        Drawn.push_back(Call.Text);
+    }
+    for (const char* Text : {"Mon", "morning", "Wed", "late evening"})
+        EXPECT_NE(std::find(Drawn.begin(), Drawn.end(), Text), Drawn.end()) << Text;
 }
 
 TEST(Chart, ValueSourceNames)
