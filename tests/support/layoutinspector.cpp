@@ -34,7 +34,7 @@ namespace {
 // What the button window draws around its text, and the check mark beside a check box's.
 constexpr int ButtonInset = 4;
 constexpr int CheckRoom = 13 + 4;
-// A header section's text margins, a status bar part's, a string grid cell's left margin.
+// A header section's text margins, a status bar panel's, a string grid cell's left margin.
 constexpr int HeadingMargin = 6;
 constexpr int StatusMargin = 2;
 constexpr int GridCellMargin = 2;
@@ -237,7 +237,7 @@ void ListViewProbe(TControl* Control, TControlLayout& Layout)
                 "heading " + std::to_string(I + 1), Column->Caption(), List->Font(),
                 Rect(Left, 0, std::max(Left, std::min(X + Width, Edge) - HeadingMargin), Unbounded),
                 DT_SINGLELINE | DT_NOPREFIX};
-            // As in a grid: a column the list's edge cuts shows part of its rows.
+            // As in a grid: a column the list's edge cuts shows only some of its rows.
             if (X + Width > Edge) {
                 Text.What += " (its column passes the list's edge)";
                 Text.Need = TSize{Width - 2 * HeadingMargin, 0};
@@ -268,7 +268,7 @@ void StatusProbe(TControl* Control, TControlLayout& Layout)
     auto* Status = dynamic_cast<TStatusBar*>(Control);
     if (Status == nullptr || !Status->HandleAllocated())
         return;
-    auto Part = [&](UINT Index, const std::string& What, const std::string& Value) {
+    auto PanelText = [&](UINT Index, const std::string& What, const std::string& Value) {
         if (Value.empty())
             return;
         TRect R;
@@ -279,12 +279,12 @@ void StatusProbe(TControl* Control, TControlLayout& Layout)
         Layout.Texts.push_back(Text);
     };
     if (Status->SimplePanel()) {
-        Part(SB_SIMPLEID, "simple text", Status->SimpleText());
+        PanelText(SB_SIMPLEID, "simple text", Status->SimpleText());
         return;
     }
     for (int I = 0; I < Status->Panels()->Count(); ++I)
-        Part(static_cast<UINT>(I), "panel " + std::to_string(I + 1),
-             Status->Panels()->Items(I)->Text());
+        PanelText(static_cast<UINT>(I), "panel " + std::to_string(I + 1),
+                  Status->Panels()->Items(I)->Text());
 }
 
 void EntryProbe(TControl* Control, TControlLayout& Layout)
@@ -383,7 +383,7 @@ void AddGridHeadings(TCustomGrid* Grid, const TGridHeadings& How, std::vector<TT
                                Rect(Left, Top + How.TopMargin, std::max(Left, Right),
                                     Top + Grid->RowHeights(Row)),
                                DT_SINGLELINE | DT_NOPREFIX};
-                // A column the grid's edge cuts shows part of its cells: it must show whole.
+                // A column the grid's edge cuts shows its cells only in half: it must show whole.
                 if (X + Width > Edge) {
                     Text.What += " (its column passes the grid's edge)";
                     Text.Need = TSize{Width - How.LeftMargin - How.RightMargin - Aside, 0};

@@ -98,7 +98,7 @@ struct TGridHeadings {
     std::function<int(int Col, int Row)> Aside;
 };
 
-// The headings of Grid's fixed rows, each in the part of its column the grid shows: a column
+// The headings of Grid's fixed rows, each in the width of its column the grid shows: a column
 // past the grid's right edge has its heading cut (or no room at all). Columns scrolled out at
 // the left are not looked at.
 void AddGridHeadings(TCustomGrid* Grid, const TGridHeadings& How, std::vector<TTextRoom>& Texts);
