@@ -79,7 +79,7 @@ double TBarSeries::HighestY() const
 double TBarSeries::LowestY() const
 {
     if (MultiBar() == TMultiBar::mbStacked100)
-        return 0;
+        return Stacked100Lowest();
     double Result = TCustomBarSeries::LowestY();
     if (MultiBar() == TMultiBar::mbStacked && Count() > 0)
         Result = std::min(Result, StackedLowest());

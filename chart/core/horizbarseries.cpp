@@ -81,7 +81,7 @@ double THorizBarSeries::HighestX() const
 double THorizBarSeries::LowestX() const
 {
     if (MultiBar() == TMultiBar::mbStacked100)
-        return 0;
+        return Stacked100Lowest();
     double Result = TCustomBarSeries::LowestX();
     if (MultiBar() == TMultiBar::mbStacked && Count() > 0)
         Result = std::min(Result, StackedLowest());

@@ -104,6 +104,32 @@ TEST_F(BarSeries, StackedTo100)
     EXPECT_EQ(A->OriginPosition(0), 0);
 }
 
+TEST_F(BarSeries, StackedTo100NegativeValuesHangDownToMinus100)
+{
+    // 3 and -2 at one point: each sign is its own 100 %, the negative one below the origin,
+    // so neither bar hides the other.
+    TBarSeries* A = Bars({3});
+    TBarSeries* B = Bars({-2});
+    A->SetMultiBar(mbStacked100);
+    THorizBarSeries* HA = Add<THorizBarSeries>();
+    THorizBarSeries* HB = Add<THorizBarSeries>();
+    for (TChartSeries* S : {static_cast<TChartSeries*>(HA), static_cast<TChartSeries*>(HB)})
+        S->Marks()->SetVisible(false);
+    HA->Add(3);
+    HB->Add(-2);
+    HA->SetMultiBar(mbStacked100);
+    Draw();
+    EXPECT_EQ(A->PointScreenY(0), A->CalcYPosValue(100));
+    EXPECT_EQ(B->OriginPosition(0), B->CalcYPosValue(0));
+    EXPECT_EQ(B->PointScreenY(0), B->CalcYPosValue(-100));
+    EXPECT_EQ(B->LowestY(), -100);
+    EXPECT_EQ(A->LowestY(), 0);
+    EXPECT_EQ(B->HighestY(), 100);
+    EXPECT_LT(HB->PointScreenX(0), HB->OriginPosition(0));
+    EXPECT_EQ(HB->PointScreenX(0), HB->CalcXPosValue(-100));
+    EXPECT_EQ(HB->LowestX(), -100);
+}
+
 TEST_F(BarSeries, StackGroupsStandSideBySide)
 {
     TBarSeries* A = Bars({1, 2});
