@@ -73,6 +73,10 @@ double AngleOfPoint(int X, int Y, int CenterX, int CenterY, int RadiusX, int Rad
 double PieDrawKey(double MidAngle, double RotationRadians, double Full,
                   double FarAngle = PieTopAngle);
 
+// Whether the arc of a slice from StartAngle to EndAngle (radians, counterclockwise, the
+// rotation added) holds Angle.
+bool PieArcHolds(double StartAngle, double EndAngle, double Angle);
+
 // The angle of the pie's far side on the screen (counterclockwise from the right): the way
 // opposite to the one its thickness runs, from the centre projected on the face it shows
 // (Front) to the centre projected at the other side of its thickness (Back); the top when the
