@@ -660,9 +660,12 @@ void TCustomAxisPanel::DrawSeries(TChartSeries* S)
             M->DoBeforeDrawValues();
     }
     ClipSeries(S);
-    for (const TDepthStep& Step :
-         DepthGroupOrder(Members, S->DrawValuesAscending(),
-                         [S](int Index) { return S->DrawSeriesAscendingAt(Index); }))
+    for (const TDepthStep& Step : DepthGroupOrder(
+             Members, S->DrawValuesAscending(),
+             [S](int Index) { return S->DrawSeriesAscendingAt(Index); },
+             [&Group](int M, int Index) {
+                 return Group[static_cast<std::size_t>(M)]->DrawsFirstAt(Index);
+             }))
         Group[static_cast<std::size_t>(Step.Member)]->DrawValue(Step.Index);
     if (S->NeedsAxes() && FClipPoints && ClippingAllowed())
         ChartCanvas()->ReleaseClip();

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 std::vector<TDepthStep> DepthGroupOrder(const std::vector<TDepthMember>& Members, bool Ascending,
-                                        const std::function<bool(int Index)>& AscendingAt)
+                                        const std::function<bool(int Index)>& AscendingAt,
+                                        const std::function<bool(int Member, int Index)>& FirstAt)
 {
     std::vector<TDepthStep> Steps;
     int Low = -1, High = -1;
@@ -18,10 +19,14 @@ std::vector<TDepthStep> DepthGroupOrder(const std::vector<TDepthMember>& Members
     const int DrawerCount = Members.front().Count;
     const int N = static_cast<int>(Members.size());
     auto DrawIndex = [&](int Index) {
+        auto First = [&](int m) { return FirstAt && FirstAt(m, Index); };
+        for (int m = N - 1; m >= 0; --m)
+            if (Members[m].Count > Index && First(m))
+                Steps.push_back({m, Index});
         const bool Reverse = Index < DrawerCount && AscendingAt && !AscendingAt(Index);
         for (int k = 0; k < N; ++k) {
             const int m = Reverse ? N - 1 - k : k;
-            if (Members[m].Count > Index)
+            if (Members[m].Count > Index && !First(m))
                 Steps.push_back({m, Index});
         }
     };

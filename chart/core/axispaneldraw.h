@@ -19,6 +19,9 @@ struct TDepthStep {
 // Members in list order, the drawer first. The indexes run over the union of the visible
 // ranges, upward unless Ascending is false; at an index below the drawer's count where
 // AscendingAt answers false the members go in reverse list order; a member draws an index only
-// when it has more points than that.
-std::vector<TDepthStep> DepthGroupOrder(const std::vector<TDepthMember>& Members, bool Ascending,
-                                        const std::function<bool(int Index)>& AscendingAt);
+// when it has more points than that. Members for which FirstAt answers true at an index draw it
+// before the others, in reverse list order.
+std::vector<TDepthStep>
+DepthGroupOrder(const std::vector<TDepthMember>& Members, bool Ascending,
+                const std::function<bool(int Index)>& AscendingAt,
+                const std::function<bool(int Member, int Index)>& FirstAt = {});

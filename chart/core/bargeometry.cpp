@@ -100,5 +100,7 @@ double StackSameSign(const std::vector<double>& Values, double Own)
 double StackPercent(double Value, double Total, bool& Zero)
 {
     Zero = Total == 0;
-    return Zero ? 0 : Value * 100 / Total;
+    // A stack of negative values has a negative total: it hangs down to -100, never flips up
+    // over the positive stack.
+    return Zero ? 0 : Value * 100 / std::abs(Total);
 }

@@ -68,6 +68,6 @@ int BarPercentOffset(int OffsetPercent, int BarSize);
 // stacked bar stands on, given the values of the series stacked before it.
 double StackSameSign(const std::vector<double>& Values, double Own);
 
-// The value at which a 100 % stack of Total puts Value; Zero is set when Total is 0 (the bar
-// then goes to pixel 0).
+// The value at which a 100 % stack of Total puts Value: a stack of positive values reaches 100,
+// one of negative values -100. Zero is set when Total is 0 (the bar then goes to pixel 0).
 double StackPercent(double Value, double Total, bool& Zero);

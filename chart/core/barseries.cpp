@@ -79,7 +79,7 @@ double TBarSeries::HighestY() const
 double TBarSeries::LowestY() const
 {
     if (MultiBar() == TMultiBar::mbStacked100)
-        return 0;
+        return Stacked100Lowest();
     double Result = TCustomBarSeries::LowestY();
     if (MultiBar() == TMultiBar::mbStacked && Count() > 0)
         Result = std::min(Result, StackedLowest());
@@ -179,17 +179,15 @@ bool TBarSeries::DrawValuesAscending() const
     return HorizAxisObject() == nullptr || !HorizAxisObject()->Inverted();
 }
 
-bool TBarSeries::DrawSeriesAscendingAt(int ValueIndex) const
+// Stacked in 3-D, the boxes below the origin on the screen are drawn first, far end first, and
+// then those above it upward from the origin, in list order: no box's top face lies over the
+// foot of the box standing on it, whatever the signs.
+bool TBarSeries::DrawsFirstAt(int ValueIndex) const
 {
+    if (MultiBar() != TMultiBar::mbStacked && MultiBar() != TMultiBar::mbStacked100)
+        return false;
     const bool Inverted = VertAxisObject() != nullptr && VertAxisObject()->Inverted();
-    switch (MultiBar()) {
-    case TMultiBar::mbStacked:
-        return (YValues()->Value(ValueIndex) >= YOrigin()) != Inverted;
-    case TMultiBar::mbStacked100:
-        return !Inverted;
-    default:
-        return true;
-    }
+    return (YValues()->Value(ValueIndex) < 0) != Inverted;
 }
 
 void PublishBarSeries()

@@ -24,7 +24,7 @@ public:
     void DrawMark(int ValueIndex, const std::string& Text, TSeriesMarkPosition* Position) override;
     bool SharesDepthWithOther() const override;
     bool DrawValuesAscending() const override;
-    bool DrawSeriesAscendingAt(int ValueIndex) const override;
+    bool DrawsFirstAt(int ValueIndex) const override;
 
 protected:
     void PaintBar(int ValueIndex, int Start, int End) override;

@@ -350,6 +350,13 @@ public:
         (void)Index;
         return true;
     }
+    // In 3-D, whether this series' point Index is drawn before those of the other series of its
+    // depth row (such points go far end first, in reverse list order).
+    virtual bool DrawsFirstAt(int Index) const
+    {
+        (void)Index;
+        return false;
+    }
     virtual void DrawLegendSymbol(int Line, const TRect& R);
     virtual bool NeedsAxes() const { return true; }
     virtual void AddSampleValues(int NumValues);

@@ -95,6 +95,9 @@ void TChartSolids::Cone3D(bool Vertical, int Left, int Top, int Right, int Botto
     const TColor Base = FaceColor();
     const double CZ = (static_cast<double>(Z0) + Z1) / 2;
     const double RZ = (static_cast<double>(Z1) - Z0) / 2;
+    // The far end's radii, rounded; a cylinder keeps the full ones, so that a half-pixel radius
+    // does not step its outline out for half its length.
+    auto Narrowed = [Scale](double R) { return Scale == 1 ? R : TeeRound(R * Scale); };
     std::vector<TPoint> Full(16), Scaled(16);
     if (Vertical) {
         const double CX = (static_cast<double>(Left) + Right) / 2;
@@ -103,7 +106,7 @@ void TChartSolids::Cone3D(bool Vertical, int Left, int Top, int Right, int Botto
             const double A = (K - 4) * std::numbers::pi / 8;
             const double S = std::sin(A), C = std::cos(A);
             Full[K - 1] = P(CX + RX * S, Bottom, CZ - RZ * C);
-            Scaled[K - 1] = P(CX + TeeRound(RX * Scale) * S, Top, CZ - TeeRound(RZ * Scale) * C);
+            Scaled[K - 1] = P(CX + Narrowed(RX) * S, Top, CZ - Narrowed(RZ) * C);
         }
     } else {
         const double CY = (static_cast<double>(Top) + Bottom) / 2;
@@ -112,7 +115,7 @@ void TChartSolids::Cone3D(bool Vertical, int Left, int Top, int Right, int Botto
             const double A = (K - 5) * std::numbers::pi / 8;
             const double S = std::sin(A), C = std::cos(A);
             Full[K - 1] = P(Left, CY + RY * S, CZ - RZ * C);
-            Scaled[K - 1] = P(Right, CY + TeeRound(RY * Scale) * S, CZ - TeeRound(RZ * Scale) * C);
+            Scaled[K - 1] = P(Right, CY + Narrowed(RY) * S, CZ - Narrowed(RZ) * C);
         }
     }
     for (int K = 0; K < 16; ++K) {

@@ -244,6 +244,18 @@ double TCustomBarSeries::StackedLowest() const
     return Result;
 }
 
+double TCustomBarSeries::Stacked100Lowest() const
+{
+    double Result = 0;
+    for (int i = 0; i < Count(); ++i) {
+        bool Zero = false;
+        const double P = StackPercent(StackBase(i, false) + BarValue(i), StackBase(i, true), Zero);
+        if (!Zero)
+            Result = std::min(Result, P);
+    }
+    return Result;
+}
+
 int TCustomBarSeries::MarkExtra()
 {
     TCustomAxisPanel* Chart = ParentChart();

@@ -111,6 +111,8 @@ protected:
     int MarkExtra();
     double StackedHighest() const;
     double StackedLowest() const;
+    // The lowest end of the bars stacked to 100 %: 0, or -100 with a negative value.
+    double Stacked100Lowest() const;
     // The bar's style: BarStyle, or what OnGetBarStyle says.
     TBarStyle StyleOf(int ValueIndex);
     // Pen and brush of a bar of CurrentBarColor.

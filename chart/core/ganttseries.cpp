@@ -106,6 +106,11 @@ void TGanttSeries::DrawValue(int ValueIndex)
     TCustomAxisPanel* Chart = ParentChart();
     if (Chart == nullptr || !Pointer()->Visible())
         return;
+    // In 3-D the connector leaves from inside the bar: drawn first, the bar's faces cover that
+    // part of it (and the successor's bar, drawn later, the part inside it).
+    const bool Is3D = Chart->View3D();
+    if (Is3D)
+        DrawConnector(ValueIndex);
     TTeeCanvas3D* C = Chart->ChartCanvas();
     const TColor Color = GetPointColor(ValueIndex);
     Pointer()->ApplyPenAndBrush(C, Color);
@@ -115,16 +120,25 @@ void TGanttSeries::DrawValue(int ValueIndex)
     const TGanttBar Bar = GanttBar(X0, X1);
     const TSeriesPointerStyle Style =
         OnGetPointerStyle ? OnGetPointerStyle(this, ValueIndex) : Pointer()->Style();
-    Pointer()->DrawMarkShape(C, Chart->View3D(), Style, Color, Pointer()->VertSize(), Bar.HalfWidth,
+    Pointer()->DrawMarkShape(C, Is3D, Style, Color, Pointer()->VertSize(), Bar.HalfWidth,
                              Bar.CenterX, Y, StartZ(), EndZ());
+    if (!Is3D)
+        DrawConnector(ValueIndex);
+}
+
+void TGanttSeries::DrawConnector(int ValueIndex)
+{
     if (!ConnectingPen()->Visible())
         return;
     const int Next = GanttNextTask(FNextTask->Value(ValueIndex), Count());
     if (Next < 0)
         return;
+    TTeeCanvas3D* C = ParentChart()->ChartCanvas();
     C->AssignVisiblePen(ConnectingPen());
     C->Brush()->SetStyle(bsClear);
-    const auto Elbow = GanttConnector(X1, Y, PointScreenX(Next), PointScreenY(Next));
+    const auto Elbow =
+        GanttConnector(CalcXPosValue(FEndValues->Value(ValueIndex)), PointScreenY(ValueIndex),
+                       PointScreenX(Next), PointScreenY(Next));
     const int Z = MiddleZ();
     C->MoveTo3D(Elbow[0].X, Elbow[0].Y, Z);
     for (std::size_t I = 1; I < Elbow.size(); ++I)

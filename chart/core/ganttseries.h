@@ -43,6 +43,9 @@ public:
     void AddSampleValues(int NumValues) override;
 
 private:
+    // The elbow from the task's end to its successor, at the middle depth.
+    void DrawConnector(int ValueIndex);
+
     TChartValueList* FEndValues; // owned by the series' value lists
     TChartValueList* FNextTask;
 };

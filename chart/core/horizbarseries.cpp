@@ -81,7 +81,7 @@ double THorizBarSeries::HighestX() const
 double THorizBarSeries::LowestX() const
 {
     if (MultiBar() == TMultiBar::mbStacked100)
-        return 0;
+        return Stacked100Lowest();
     double Result = TCustomBarSeries::LowestX();
     if (MultiBar() == TMultiBar::mbStacked && Count() > 0)
         Result = std::min(Result, StackedLowest());
@@ -162,17 +162,20 @@ bool THorizBarSeries::DrawValuesAscending() const
 
 bool THorizBarSeries::DrawSeriesAscendingAt(int ValueIndex) const
 {
-    const bool Inverted = HorizAxisObject() != nullptr && HorizAxisObject()->Inverted();
-    switch (MultiBar()) {
-    case TMultiBar::mbNone:
-        return true;
-    case TMultiBar::mbStacked:
-        return (XValues()->Value(ValueIndex) >= 0) != Inverted;
-    case TMultiBar::mbStacked100:
-        return !Inverted;
-    default:
+    (void)ValueIndex;
+    // The stacked modes go outward from the origin after those of DrawsFirstAt.
+    return MultiBar() != TMultiBar::mbSide && MultiBar() != TMultiBar::mbSideAll;
+}
+
+// Stacked in 3-D, the boxes left of the origin on the screen are drawn first, far end first, and
+// then those right of it outward from the origin, in list order: each side face is covered by
+// the box next to it.
+bool THorizBarSeries::DrawsFirstAt(int ValueIndex) const
+{
+    if (MultiBar() != TMultiBar::mbStacked && MultiBar() != TMultiBar::mbStacked100)
         return false;
-    }
+    const bool Inverted = HorizAxisObject() != nullptr && HorizAxisObject()->Inverted();
+    return (XValues()->Value(ValueIndex) < 0) != Inverted;
 }
 
 void PublishHorizBarSeries()

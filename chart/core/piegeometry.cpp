@@ -167,6 +167,15 @@ double PieDrawKey(double MidAngle, double RotationRadians, double Full, double F
     return R <= std::numbers::pi ? R : Full - R;
 }
 
+bool PieArcHolds(double StartAngle, double EndAngle, double Angle)
+{
+    const double Turn = 2 * std::numbers::pi;
+    double A = std::fmod(Angle - std::min(StartAngle, EndAngle), Turn);
+    if (A < 0)
+        A += Turn;
+    return A <= std::abs(EndAngle - StartAngle);
+}
+
 double PieFarAngle(const TPoint& Front, const TPoint& Back)
 {
     const double DX = static_cast<double>(Back.X) - Front.X;

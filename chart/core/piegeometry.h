@@ -68,10 +68,15 @@ TPoint EllipsePoint(int CenterX, int CenterY, int RadiusX, int RadiusY, double A
 double AngleOfPoint(int X, int Y, int CenterX, int CenterY, int RadiusX, int RadiusY,
                     double RotationRadians);
 
-// How far a slice is from the far side of a 3-D pie: slices are drawn in ascending keys.
-// FarAngle is where the far side lies (PieFarAngle); by default the top.
+// How far a slice's middle is from the far side of a 3-D pie: between the slice that holds the
+// far point and the one that holds the front, slices are drawn in ascending keys. FarAngle is
+// where the far side lies (PieFarAngle); by default the top.
 double PieDrawKey(double MidAngle, double RotationRadians, double Full,
                   double FarAngle = PieTopAngle);
+
+// Whether the arc of a slice from StartAngle to EndAngle (radians, counterclockwise, the
+// rotation added) holds Angle.
+bool PieArcHolds(double StartAngle, double EndAngle, double Angle);
 
 // The angle of the pie's far side on the screen (counterclockwise from the right): the way
 // opposite to the one its thickness runs, from the centre projected on the face it shows

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <numbers>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -347,14 +348,23 @@ void TPieSeries::DrawAllValues()
         const double Full = FAngleSize * 2 * std::numbers::pi / 360;
         // Far slices first, so that the nearer ones cover their walls: the far side lies opposite
         // to where the thickness runs from the face on the screen (the top in the pie's own
-        // view, where it hangs below the face).
+        // view, where it hangs below the face). Each side of the pie goes from its far point to
+        // its front by the slices' middles, except that the middle of a slice that holds the far
+        // point or the front does not tell where it stands (a large one can have its middle
+        // beyond that of its neighbour, or level with it): the one that holds the far point
+        // comes first and the one that holds the front last.
         const double Far = PieFarAngle(C->ProjectPoint(CenterX(), CenterY(), FaceZ()),
                                        C->ProjectPoint(CenterX(), CenterY(), RearZ()));
+        const double Rot = RotationRadians();
         // Keys made once, a value that is not a number counting as 0, keep the order strict.
-        std::vector<double> Keys;
+        std::vector<std::pair<int, double>> Keys;
         for (const TPieAngle& A : FAngles) {
-            const double Key = PieDrawKey(A.MidAngle, RotationRadians(), Full, Far);
-            Keys.push_back(std::isnan(Key) ? 0 : Key);
+            const double Key = PieDrawKey(A.MidAngle, Rot, Full, Far);
+            const double Start = A.StartAngle + Rot, End = A.EndAngle + Rot;
+            const int Place = PieArcHolds(Start, End, Far)                      ? 0
+                              : PieArcHolds(Start, End, Far + std::numbers::pi) ? 2
+                                                                                : 1;
+            Keys.emplace_back(Place, std::isnan(Key) ? 0 : Key);
         }
         std::vector<int> Order(Keys.size());
         std::iota(Order.begin(), Order.end(), 0);

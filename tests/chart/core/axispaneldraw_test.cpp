@@ -49,4 +49,15 @@ TEST(AxisPanelDraw, DepthGroupsDrawPointByPoint)
             << C.Name;
 }
 
+// Members that draw an index first go before the others, the last of them first.
+TEST(AxisPanelDraw, MembersThatDrawFirstGoBeforeTheOthersLastFirst)
+{
+    const std::vector<TDepthMember> Four(4, TDepthMember{2, 0, 1});
+    auto FirstAt = [](int Member, int Index) { return Index == 0 ? Member % 2 == 1 : Member == 0; };
+    EXPECT_EQ(Text(DepthGroupOrder(Four, true, {}, FirstAt)), "d0 b0 a0 c0 a1 b1 c1 d1 ");
+    EXPECT_EQ(Text(DepthGroupOrder(
+                  Four, true, [](int) { return false; }, FirstAt)),
+              "d0 b0 c0 a0 a1 d1 c1 b1 ");
+}
+
 } // namespace AxisPanelDrawTest

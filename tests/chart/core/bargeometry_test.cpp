@@ -110,6 +110,7 @@ TEST(BarGeometry, StackingKeepsTheSignsApart)
     EXPECT_EQ(StackPercent(1, 4, Zero), 25);
     EXPECT_FALSE(Zero);
     EXPECT_EQ(StackPercent(4, 4, Zero), 100);
+    EXPECT_EQ(StackPercent(-1, -4, Zero), -25); // a negative stack hangs down
     EXPECT_EQ(StackPercent(3, 0, Zero), 0);
     EXPECT_TRUE(Zero);
     EXPECT_EQ(BarPercentOffset(50, 14), 7);

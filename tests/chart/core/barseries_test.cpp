@@ -6,6 +6,8 @@
 #include "chart/core/horizbarseries.h"
 #include "chart/core/lineseries.h"
 #include "chart/core/seriesmarks.h"
+#include "chart/core/teecanvas3d.h"
+#include "platform/gfx/rasterdevice.h"
 #include "tests/chart/core/seriestypeshost.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +104,79 @@ TEST_F(BarSeries, StackedTo100)
     B->YValues()->SetValue(0, 0);
     EXPECT_EQ(A->PointScreenY(0), 0);
     EXPECT_EQ(A->OriginPosition(0), 0);
+}
+
+TEST_F(BarSeries, StackedTo100NegativeValuesHangDownToMinus100)
+{
+    // 3 and -2 at one point: each sign is its own 100 %, the negative one below the origin,
+    // so neither bar hides the other.
+    TBarSeries* A = Bars({3});
+    TBarSeries* B = Bars({-2});
+    A->SetMultiBar(mbStacked100);
+    THorizBarSeries* HA = Add<THorizBarSeries>();
+    THorizBarSeries* HB = Add<THorizBarSeries>();
+    for (TChartSeries* S : {static_cast<TChartSeries*>(HA), static_cast<TChartSeries*>(HB)})
+        S->Marks()->SetVisible(false);
+    HA->Add(3);
+    HB->Add(-2);
+    HA->SetMultiBar(mbStacked100);
+    Draw();
+    EXPECT_EQ(A->PointScreenY(0), A->CalcYPosValue(100));
+    EXPECT_EQ(B->OriginPosition(0), B->CalcYPosValue(0));
+    EXPECT_EQ(B->PointScreenY(0), B->CalcYPosValue(-100));
+    EXPECT_EQ(B->LowestY(), -100);
+    EXPECT_EQ(A->LowestY(), 0);
+    EXPECT_EQ(B->HighestY(), 100);
+    EXPECT_LT(HB->PointScreenX(0), HB->OriginPosition(0));
+    EXPECT_EQ(HB->PointScreenX(0), HB->CalcXPosValue(-100));
+    EXPECT_EQ(HB->LowestX(), -100);
+}
+
+// In 3-D a stack of positive and negative values at one point: the box hanging below the
+// origin is drawn before the one standing on it, so its top face does not lie over the foot of
+// the box above; whatever the order of the series, stacked or to 100 %, upright or lying.
+TEST_F(BarSeries, In3DABoxBelowTheOriginLeavesTheFootOfTheBoxAboveIt)
+{
+    const TColor Colors[] = {RGB(200, 60, 40), RGB(40, 90, 200), RGB(40, 160, 60)};
+    const std::vector<std::vector<double>> Stacks = {{3, -2}, {-2, 3}, {2, 3, -2}, {-1, -2, 3}};
+    for (const bool Upright : {true, false})
+        for (const TMultiBar Mode : {mbStacked, mbStacked100})
+            for (const auto& Values : Stacks) {
+                SCOPED_TRACE(testing::Message() << (Upright ? "upright" : "lying") << ", mode "
+                                                << static_cast<int>(Mode) << ", first "
+                                                << Values.front() << " of " << Values.size());
+                Panel = std::make_unique<TTestAxisPanel>();
+                Panel->SetBounds(0, 0, 400, 250);
+                Panel->SetBufferedDrawing(false);
+                Panel->SetView3D(true);
+                Panel->SetChart3DPercent(40);
+                std::vector<TCustomBarSeries*> Series;
+                for (std::size_t I = 0; I < Values.size(); ++I) {
+                    TCustomBarSeries* S = Upright
+                                              ? static_cast<TCustomBarSeries*>(Add<TBarSeries>())
+                                              : Add<THorizBarSeries>();
+                    S->Marks()->SetVisible(false);
+                    S->SetSeriesColor(Colors[I]);
+                    S->Add(Values[I]);
+                    Series.push_back(S);
+                }
+                Series.front()->SetMultiBar(Mode);
+                TRasterDevice Raster(400, 250, clWhite);
+                TCanvas Screen(&Raster);
+                Panel->Draw(&Screen, TRect{0, 0, 400, 250});
+                TTeeCanvas3D* C = Panel->ChartCanvas();
+                // The front face of the first positive box, 3 pixels off the origin.
+                std::size_t Up = 0;
+                while (Values[Up] < 0)
+                    ++Up;
+                TCustomBarSeries* S = Series[Up];
+                const int Across = S->BarRect().Top + S->BarSize() / 2;
+                const int Along = S->OriginPosition(0);
+                const TPoint At = Upright ? C->ProjectPoint(S->BarRect().Left + S->BarSize() / 2,
+                                                            Along - 3, S->StartZ())
+                                          : C->ProjectPoint(Along + 3, Across, S->StartZ());
+                EXPECT_EQ(Raster.Pixel(At.X, At.Y), Colors[Up]) << "at " << At.X << "," << At.Y;
+            }
 }
 
 TEST_F(BarSeries, StackGroupsStandSideBySide)

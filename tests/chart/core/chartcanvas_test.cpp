@@ -353,6 +353,44 @@ TEST(ChartCanvas, NoPieWallShowsOverTheFrontOfASlice)
         }
 }
 
+// A cylinder is a straight tube: down its body the outline keeps its left and right columns,
+// whatever the parity of its width and depth.
+TEST(ChartCanvas, ACylindersOutlineRunsStraightDownItsBody)
+{
+    for (const bool Orthogonal : {true, false})
+        for (const int Right : {84, 85})
+            for (const int Z1 : {35, 36}) {
+                SCOPED_TRACE(testing::Message() << "orthogonal " << Orthogonal << ", right "
+                                                << Right << ", back " << Z1);
+                TRasterDevice Raster(160, 160, clWhite);
+                TCanvas Screen(&Raster);
+                TTeeCanvas3D Canvas(&Screen);
+                TView3DOptions View;
+                View.SetOrthogonal(Orthogonal);
+                View.SetPerspective(0); // upright lines stay upright
+                Canvas.BeginFrame(&Screen, &View, clWhite, true, Rect(0, 0, 160, 160));
+                Canvas.SetProjectionCentre(40, Rect(20, 20, 140, 140));
+                Canvas.Pen()->SetColor(clBlack);
+                Canvas.Brush()->SetColor(clGreen);
+                Canvas.Cylinder3D(true, 35, 30, Right, 130, 5, Z1, true);
+                Canvas.EndFrame(&Screen, &Screen, Rect(0, 0, 160, 160));
+                auto Columns = [&](int Y) {
+                    int L = -1, R = -1;
+                    for (int X = 0; X < 160; ++X)
+                        if (Raster.Pixel(X, Y) != clWhite) {
+                            L = L < 0 ? X : L;
+                            R = X;
+                        }
+                    return std::pair{L, R};
+                };
+                // The rows between the projected ends.
+                const auto First = Columns(45);
+                ASSERT_GE(First.first, 0);
+                for (int Y = 45; Y <= 85; ++Y)
+                    EXPECT_EQ(Columns(Y), First) << "row " << Y;
+            }
+}
+
 TEST(ChartCanvas, ABrushWithAPictureFillsWithItsPixels)
 {
     TSurface S;

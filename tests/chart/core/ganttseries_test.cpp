@@ -5,6 +5,8 @@
 #include "chart/core/chartaxis.h"
 #include "chart/core/ganttgeometry.h"
 #include "chart/core/seriesmarks.h"
+#include "chart/core/teecanvas3d.h"
+#include "platform/gfx/rasterdevice.h"
 #include "tests/chart/core/seriestypeshost.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +103,36 @@ TEST_F(GanttSeries, ATaskIsJoinedToItsSuccessorByAnElbow)
     S->NextTask()->SetValue(0, 3);
     S->ConnectingPen()->SetVisible(false);
     EXPECT_TRUE(ConnectorLines(DrawCalls()).empty());
+}
+
+// In 3-D the connector runs at the middle depth: the part of it inside its task's bar stays
+// behind the bar's faces instead of crossing them.
+TEST_F(GanttSeries, In3DTheConnectorStaysBehindItsTasksBar)
+{
+    Panel->SetView3D(true);
+    TGanttSeries* S = Gantt();
+    S->SetColorEachPoint(false);
+    S->SetSeriesColor(Bar);
+    S->Pointer()->SetVertSize(8);
+    S->AddTask(10, 16, 0);
+    S->AddTask(14, 20, 1);
+    S->NextTask()->SetValue(0, 1);
+    Limits(Panel->LeftAxis(), -1, 2);
+    TRasterDevice Raster(400, 250, clWhite);
+    TCanvas Screen(&Raster);
+    Panel->Draw(&Screen, TRect{0, 0, 400, 250});
+    TTeeCanvas3D* C = Panel->ChartCanvas();
+    const int Z = S->MiddleZ();
+    const int X1 = S->CalcXPosValue(16), Y = S->CalcYPos(0), NY = S->CalcYPos(1);
+    const int M = GanttConnector(X1, Y, S->CalcXPos(1), NY)[1].X;
+    ASSERT_LT(M + 4, X1);
+    for (int X = M + 2; X <= X1 - 2; ++X) {
+        const TPoint At = C->ProjectPoint(X, Y, Z);
+        EXPECT_NE(Raster.Pixel(At.X, At.Y), Connector) << "at " << At.X << "," << At.Y;
+    }
+    // Between the two bars it shows.
+    const TPoint Between = C->ProjectPoint(M, (Y + NY) / 2, Z);
+    EXPECT_EQ(Raster.Pixel(Between.X, Between.Y), Connector);
 }
 
 TEST_F(GanttSeries, LinksFollowTheirTasksWhenAnotherIsPlacedBeforeOrDeleted)

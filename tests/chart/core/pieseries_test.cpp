@@ -347,4 +347,62 @@ TEST_F(PieSeries, NoWallOfAnExplodedPieShowsOverTheFrontOfASlice)
     }
 }
 
+// Two slices side by side in an exploded 3-D pie: just either side of the edge they share,
+// each face shows its own colour; the wall of the one drawn later does not cover the other's
+// face. The slices of 1, 5, 5, 3 stand as far from the far side, and a small slice beside a
+// large one that reaches the front is drawn after it by their middles.
+TEST_F(PieSeries, NoWallCoversTheNeighbourAlongTheEdgeTheyShare)
+{
+    const struct {
+        std::initializer_list<double> Values;
+        int Exploded;
+    } Pies[] = {{{1, 5, 5, 3}, 1}, {{4, 12, 13, 4, 3}, 1}};
+    const struct {
+        const char* Name;
+        std::function<void(TView3DOptions*)> Turn;
+    } Views[] = {{"the pie's own view", [](TView3DOptions*) {}},
+                 {"oblique", [](TView3DOptions* V) { V->SetOrthogonal(true); }},
+                 {"turned", [](TView3DOptions* V) {
+                      V->SetRotation(330);
+                      V->SetElevation(340);
+                  }}};
+    for (const auto& Case : Pies)
+        for (const auto& V : Views) {
+            SCOPED_TRACE(testing::Message() << V.Name << ", " << Case.Values.size() << " slices");
+            Panel = std::make_unique<TTestAxisPanel>();
+            Panel->SetBounds(0, 0, 400, 250);
+            Panel->SetBufferedDrawing(false);
+            Panel->SetView3D(true);
+            Panel->SetChart3DPercent(40);
+            TPieSeries* P = Pie(Case.Values);
+            P->Marks()->SetVisible(false);
+            P->ExplodedSlices()->Put(Case.Exploded, 30);
+            V.Turn(Panel->View3DOptions());
+            TRasterDevice Raster(400, 250, clWhite);
+            TCanvas Screen(&Raster);
+            Panel->Draw(&Screen, TRect{0, 0, 400, 250});
+            TTeeCanvas3D* C = Panel->ChartCanvas();
+            const int N = P->Count();
+            for (int I = 0; I < N; ++I) {
+                const int J = (I + 1) % N;
+                if (I == Case.Exploded || J == Case.Exploded)
+                    continue; // no shared edge
+                const double Edge = P->Angles()[static_cast<std::size_t>(I)].EndAngle;
+                for (const double Out : {0.35, 0.6, 0.85}) {
+                    const double Step = 3.0 / (Out * std::min(P->RadiusX(), P->RadiusY()));
+                    for (const auto& [Slice, Angle] :
+                         {std::pair{I, Edge - Step}, {J, Edge + Step}}) {
+                        const TPoint At = C->ProjectPoint(
+                            P->CenterX() + TeeRound(Out * P->RadiusX() * std::cos(Angle)),
+                            P->CenterY() - TeeRound(Out * P->RadiusY() * std::sin(Angle)),
+                            P->FaceZ());
+                        EXPECT_EQ(Raster.Pixel(At.X, At.Y), P->GetPointColor(Slice))
+                            << "slice " << Slice << " beside slice " << (Slice == I ? J : I)
+                            << " at " << At.X << "," << At.Y;
+                    }
+                }
+            }
+        }
+}
+
 } // namespace SeriesTypesTest
