@@ -545,7 +545,7 @@ void TAxisPainter::DrawWaitingLabels()
         const TAxisText& T = Texts[I];
         FCanvas.SetTextAlign(T.Align);
         // What the view adds on the screen at the label's depth.
-        const TPoint Anchor{T.X, T.Y + T.L};
+        const TPoint Anchor{T.X, Add(T.Y, T.L)};
         const TPoint Seen = FCanvas.ProjectPoint(Anchor.X, Anchor.Y, T.Z);
         const std::int64_t VX = std::int64_t{Seen.X} - Anchor.X;
         const std::int64_t VY = std::int64_t{Seen.Y} - Anchor.Y;
@@ -553,7 +553,7 @@ void TAxisPainter::DrawWaitingLabels()
         TRect Whole{};
         int Y = T.Y;
         for (const std::string& Line : T.Lines) {
-            Y += T.L;
+            Y = Add(Y, T.L);
             const TRect Box = LevelLine(T.X, Y, T.Z, Line, false);
             Whole = Lines.empty() ? Box : Union(Whole, Box);
             Lines.push_back(Box);
