@@ -169,3 +169,27 @@ std::vector<int> CentredGridPositions(const std::vector<int>& Ticks)
         Result.push_back(AxisRound((double(Ticks[I - 1]) + Ticks[I]) / 2));
     return Result;
 }
+
+std::vector<bool> LabelsBesideMovedOnes(const std::vector<TLabelRun>& Runs)
+{
+    std::vector<bool> Shown(Runs.size(), true);
+    const auto Crowds = [&](std::size_t Moved, std::size_t Other) {
+        const TLabelRun& A = Runs[Moved];
+        const TLabelRun& B = Runs[Other];
+        return A.Low < B.High + A.Gap && B.Low - A.Gap < A.High;
+    };
+    std::vector<std::size_t> Kept;
+    for (std::size_t I = 0; I < Runs.size(); ++I) {
+        if (!Runs[I].Moved || !Shown[I])
+            continue;
+        if (std::any_of(Kept.begin(), Kept.end(), [&](std::size_t K) { return Crowds(K, I); })) {
+            Shown[I] = false;
+            continue;
+        }
+        Kept.push_back(I);
+        for (std::size_t J = 0; J < Runs.size(); ++J)
+            if (J != I && !Runs[J].Moved && Crowds(I, J))
+                Shown[J] = false;
+    }
+    return Shown;
+}

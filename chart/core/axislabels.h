@@ -4,6 +4,7 @@
 // ticks.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 // What decides the value labels of a linear axis.
@@ -46,6 +47,20 @@ private:
     int FPrevious = 0;
     int FPreviousHalf = 0;
 };
+
+// A label as the span it takes along its axis once moved inside the chart (to stay whole at
+// an end of the axis), whether it was moved, and the gap it keeps to its neighbours when it was.
+struct TLabelRun {
+    std::int64_t Low = 0;
+    std::int64_t High = 0;
+    bool Moved = false;
+    std::int64_t Gap = 0;
+};
+
+// Which labels are drawn. A moved label is kept, the first met first (the axis' maximum among
+// value labels, drawn from the top down), and every other label that comes closer to it than
+// its gap is left out; a moved label that would crowd one kept before is left out itself.
+std::vector<bool> LabelsBesideMovedOnes(const std::vector<TLabelRun>& Runs);
 
 // The minor marks between neighbouring ticks of a linear axis, and Count before the first and
 // after the last when there are two or more ticks.

@@ -1,6 +1,7 @@
 #include "chart/core/axispainter.h"
 
 #include "chart/core/axislabels.h"
+#include "chart/core/axisscale.h"
 #include "chart/core/chartaxis.h"
 #include "chart/core/teecanvas3d.h"
 #include "chart/core/teedatetimestep.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -85,6 +87,8 @@ void TAxisPainter::Draw(double Step)
         ExactDateTimeEntry(FAxis.DateTimeAxis(), FAxis.ExactDateTime(), FAxis.Increment(), Step);
     FTicks.clear();
     FTickValues.clear();
+    FWaiting.clear();
+    FDepthBoxes.clear();
     const bool CalendarEntry = FStepEntry >= dtHalfMonth && FStepEntry <= dtOneYear;
     if ((Step > 0 || CalendarEntry) && FAxis.ScaleMaximum() >= FAxis.ScaleMinimum()) {
         const TAxisLabelStyle Style =
@@ -111,6 +115,7 @@ void TAxisPainter::Draw(double Step)
             break;
         }
     }
+    DrawWaitingLabels();
     DrawLineTicksAndGrid();
 }
 
@@ -147,25 +152,36 @@ void TAxisPainter::DrawLabel(int Pixel, const std::string& Text, double Value)
 {
     if (FAxis.TickOnLabelsOnly())
         AddTick(Pixel, Value);
+    if (FAxis.IsDepthAxis())
+        DrawDepthLabel(Pixel, Text);
+    else
+        FWaiting.push_back({Pixel, Text});
+}
+
+void TAxisPainter::DrawDepthLabel(int Pixel, const std::string& Text)
+{
     FCanvas.AssignFont(FAxis.LabelsFont());
     FCanvas.SetBackgroundMode(TRANSPARENT);
-    if (FAxis.IsDepthAxis()) {
-        int Z = Pixel;
-        TChartAxisHost* Host = FAxis.ParentChart();
-        TView3DOptions* View = Host != nullptr && Host->AxisPanel() != nullptr
-                                   ? Host->AxisPanel()->View3DOptions()
-                                   : nullptr;
-        if (View != nullptr && (View->Orthogonal() || View->Rotation() == 360))
-            Z += FCanvas.FontHeight() / 2;
-        FCanvas.SetTextAlign(TA_LEFT);
-        FCanvas.TextOut3D(FAxis.LabelsPixel(), ChartRect().Bottom, Z, Text);
-    } else if (FAxis.Horizontal()) {
-        FDrawingLabel = true;
-        DrawAxisText(Pixel, FAxis.LabelsPixel(), Text, FAxis.LabelsAngle());
-        FDrawingLabel = false;
-    } else {
-        DrawAxisText(FAxis.LabelsPixel(), Pixel, Text, FAxis.LabelsAngle());
-    }
+    int Z = Pixel;
+    TChartAxisHost* Host = FAxis.ParentChart();
+    TView3DOptions* View = Host != nullptr && Host->AxisPanel() != nullptr
+                               ? Host->AxisPanel()->View3DOptions()
+                               : nullptr;
+    if (View != nullptr && (View->Orthogonal() || View->Rotation() == 360))
+        Z += FCanvas.FontHeight() / 2;
+    // Labels along the depth come close on the screen: one that would meet a label drawn
+    // before is left out.
+    const TPoint At = FCanvas.ProjectPoint(FAxis.LabelsPixel(), ChartRect().Bottom, Z);
+    const TRect Box{At.X, At.Y, Add(At.X, FCanvas.TextWidth(Text)),
+                    Add(At.Y, FCanvas.FontHeight())};
+    const int Gap = TAxisScale::MinimumLabelGap;
+    for (const TRect& Other : FDepthBoxes)
+        if (Box.Left < Other.Right + Gap && Other.Left < Box.Right + Gap &&
+            Box.Top < Other.Bottom + Gap && Other.Top < Box.Bottom + Gap)
+            return;
+    FDepthBoxes.push_back(Box);
+    FCanvas.SetTextAlign(TA_LEFT);
+    FCanvas.TextOut3D(FAxis.LabelsPixel(), ChartRect().Bottom, Z, Text);
 }
 
 void TAxisPainter::DrawValueLabels(double Step, int StepEntry)
@@ -176,20 +192,8 @@ void TAxisPainter::DrawValueLabels(double Step, int StepEntry)
     Rule.Step = Step;
     Rule.StepEntry = StepEntry;
     Rule.RoundFirstLabel = FAxis.RoundFirstLabel();
-    const std::vector<double> Values = ValueLabelValues(Rule);
-    FCanvas.AssignFont(FAxis.LabelsFont());
-    for (std::size_t I = 0; I < Values.size(); ++I) {
-        // The label drawn after this one, which an end label moved inside must leave room for.
-        FHasNext = FAxis.Horizontal() && I + 1 < Values.size();
-        if (FHasNext) {
-            const std::string Text = FAxis.FormatLabelValue(Values[I + 1]);
-            const std::int64_t Centre = FAxis.ValueToPixel(Values[I + 1]);
-            const int Width = FCanvas.TextWidth(Text);
-            FNext = TLabelSpan{Centre - Width / 2, Centre - Width / 2 + Width};
-        }
-        PlaceValueLabel(Values[I]);
-    }
-    FHasNext = false;
+    for (double Value : ValueLabelValues(Rule))
+        PlaceValueLabel(Value);
 }
 
 void TAxisPainter::DrawLogLabels()
@@ -285,12 +289,14 @@ void TAxisPainter::DrawDepthTitles()
     }
 }
 
-void TAxisPainter::DrawAxisText(int X, int Y, const std::string& Text, int Angle)
+TAxisPainter::TAxisText TAxisPainter::LayOutAxisText(int X, int Y, const std::string& Text,
+                                                     int Angle)
 {
-    const std::vector<std::string> Lines = SplitLines(Text);
-    const int N = static_cast<int>(Lines.size());
+    TAxisText T;
+    T.Lines = SplitLines(Text);
+    const int N = static_cast<int>(T.Lines.size());
     const int H = FCanvas.FontHeight() / 2;
-    const int Z = FAxis.OtherSide() ? FDepth : 0;
+    T.Z = FAxis.OtherSide() ? FDepth : 0;
     const TSide S = Side();
     const bool Horizontal = S == sBottom || S == sTop;
     if (Angle == 360)
@@ -348,7 +354,7 @@ void TAxisPainter::DrawAxisText(int X, int Y, const std::string& Text, int Angle
     default:
         break;
     }
-    FCanvas.SetTextAlign(Align);
+    T.Align = Align;
 
     int L = FCanvas.FontHeight();
     if (Angle == 180 || Angle == 270)
@@ -369,105 +375,231 @@ void TAxisPainter::DrawAxisText(int X, int Y, const std::string& Text, int Angle
         else if (Angle == 270)
             X -= S == sRight ? N * L : L;
     }
-    // A label's lines move inside the chart together, placed by the widest of them, and are
-    // left out together.
-    int At = X;
-    if (Angle == 0 && FDrawingLabel) {
-        std::string Widest;
-        for (const std::string& Line : Lines)
-            if (FCanvas.TextWidth(Line) > FCanvas.TextWidth(Widest))
-                Widest = Line;
-        if (!PlaceInside(At, Y + L, Z, Widest)) {
-            FCanvas.SetTextAlign(TA_LEFT);
-            return;
-        }
-    }
-    for (const std::string& Line : Lines) {
-        if (Angle == 0) {
-            Y += L;
-            if (FAxis.LabelsExponent())
-                DrawExponentText(At, Y, Line);
-            else
-                FCanvas.TextOut3D(At, Y, Z, Line);
+    T.X = X;
+    T.Y = Y;
+    T.L = L;
+    T.Angle = Angle;
+    return T;
+}
+
+void TAxisPainter::DrawAxisText(int X, int Y, const std::string& Text, int Angle)
+{
+    DrawLaidOut(LayOutAxisText(X, Y, Text, Angle), {}, 0);
+}
+
+void TAxisPainter::DrawLaidOut(const TAxisText& T, const std::vector<int>& Shifts, int DY)
+{
+    FCanvas.SetTextAlign(T.Align);
+    int X = T.X;
+    int Y = Add(T.Y, DY);
+    for (std::size_t I = 0; I < T.Lines.size(); ++I) {
+        const std::string& Line = T.Lines[I];
+        if (T.Angle == 0) {
+            Y += T.L;
+            LevelLine(Add(X, I < Shifts.size() ? Shifts[I] : 0), Y, T.Z, Line, true);
             continue;
         }
-        if (Angle == 90 || Angle == 270)
-            X += L;
-        else if (Angle == 180)
-            Y += L;
-        FCanvas.RotatedText3D(X, Y, Z, Angle, Line);
+        if (T.Angle == 90 || T.Angle == 270)
+            X += T.L;
+        else if (T.Angle == 180)
+            Y += T.L;
+        FCanvas.RotatedText3D(X, Y, T.Z, T.Angle, Line);
     }
     FCanvas.SetTextAlign(TA_LEFT);
 }
 
-bool TAxisPainter::PlaceInside(int& X, int Y, int Z, const std::string& Line)
+namespace {
+
+// The span [Low, High) of Width pixels aligned at X as the canvas aligns texts.
+std::pair<std::int64_t, std::int64_t> AlignedSpan(std::int64_t X, int Width, unsigned Align)
 {
-    const int Width = FCanvas.TextWidth(Line);
-    const std::int64_t Left = std::int64_t{X} - Width / 2;
-    std::int64_t Shift = 0;
-    TChartAxisHost* Host = FAxis.ParentChart();
-    if (Host != nullptr && Host->AxisPanel() != nullptr) {
-        const TRect& Bounds = Host->AxisPanel()->ChartBounds();
-        // What the view adds to X on the screen.
-        const std::int64_t View = std::int64_t{FCanvas.ProjectPoint(X, Y, Z).X} - X;
-        if (Bounds.Right > Bounds.Left) {
-            if (Left + View + Width > Bounds.Right)
-                Shift = Bounds.Right - (Left + View + Width);
-            if (Left + View + Shift < Bounds.Left)
-                Shift = Bounds.Left - (Left + View);
-        }
-    }
-    const TLabelSpan Span{Left + Shift, Left + Shift + Width};
-    if (Shift != 0) {
-        // The axis' separation, and at least two blanks, so that it does not read as one text
-        // with its neighbour.
-        const std::int64_t Gap = std::max<std::int64_t>(
-            std::int64_t{Width} * FAxis.LabelsSeparation() / 100, FCanvas.TextWidth("  "));
-        const auto Crowds = [&](const TLabelSpan& Other) {
-            return Span.Left < Other.Right + Gap && Other.Left - Gap < Span.Right;
-        };
-        if (std::any_of(FLabelSpans.begin(), FLabelSpans.end(), Crowds) ||
-            (FHasNext && Crowds(FNext)))
-            return false;
-    }
-    FLabelSpans.push_back(Span);
-    X = Add(X, Shift);
-    return true;
+    std::int64_t Left = X;
+    if ((Align & TA_CENTER) == TA_CENTER)
+        Left = X - Width / 2;
+    else if (Align & TA_RIGHT)
+        Left = X - Width;
+    return {Left, Left + Width};
 }
 
-void TAxisPainter::DrawExponentText(int X, int Y, const std::string& Text)
+// The least shift that brings [Low, High) inside [Min, Max), from Min when it is longer.
+std::int64_t ShiftInside(std::int64_t Low, std::int64_t High, std::int64_t Min, std::int64_t Max)
 {
-    const int Z = FAxis.OtherSide() ? FDepth : 0;
+    if (Max <= Min)
+        return 0;
+    std::int64_t Shift = 0;
+    if (High > Max)
+        Shift = Max - High;
+    if (Low + Shift < Min)
+        Shift = Min - Low;
+    return Shift;
+}
+
+int Clamped(std::int64_t Value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(Value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+TRect Union(const TRect& A, const TRect& B)
+{
+    return TRect{std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
+                 std::max(A.Bottom, B.Bottom)};
+}
+
+} // namespace
+
+TRect TAxisPainter::LevelLine(int X, int Y, int Z, const std::string& Text, bool Draw)
+{
+    const unsigned Align = FCanvas.GetTextAlign();
+    const auto Box = [&](std::int64_t At, std::int64_t Top, const std::string& Part) {
+        const int Height = FCanvas.FontHeight();
+        const auto [Left, Right] = AlignedSpan(At, FCanvas.TextWidth(Part), Align);
+        if (Align & TA_BOTTOM)
+            Top -= Height;
+        return TRect{Clamped(Left), Clamped(Top), Clamped(Right), Clamped(Top + Height)};
+    };
     std::size_t E = std::string::npos;
-    for (std::size_t I = 0; I < Text.size(); ++I)
-        if (std::toupper(static_cast<unsigned char>(Text[I])) == 'E') {
-            E = I;
-            break;
-        }
+    if (FAxis.LabelsExponent())
+        for (std::size_t I = 0; I < Text.size(); ++I)
+            if (std::toupper(static_cast<unsigned char>(Text[I])) == 'E') {
+                E = I;
+                break;
+            }
     if (E == std::string::npos) {
-        FCanvas.TextOut3D(X, Y, Z, Text);
-        return;
+        if (Draw)
+            FCanvas.TextOut3D(X, Y, Z, Text);
+        return Box(X, Y, Text);
     }
     const std::string Mantissa = Text.substr(0, E);
     const std::string Exponent = Text.substr(E + 1);
     const int H = FCanvas.FontHeight() - 1;
+    const int Raised = Y - H / 2 + 2;
     TFont* Font = FCanvas.Font();
     const int Size = Font->Size();
-    const unsigned Align = FCanvas.GetTextAlign();
-    const bool LeftAligned = (Align & (TA_RIGHT | TA_CENTER)) == 0;
-    if (LeftAligned) {
-        FCanvas.TextOut3D(X, Y, Z, Mantissa);
+    TRect Result;
+    if ((Align & (TA_RIGHT | TA_CENTER)) == 0) {
+        if (Draw)
+            FCanvas.TextOut3D(X, Y, Z, Mantissa);
+        Result = Box(X, Y, Mantissa);
         const int MantissaWidth = FCanvas.TextWidth(Mantissa);
         Font->SetSize(Size - Size / 4);
-        FCanvas.TextOut3D(X + MantissaWidth + 1, Y - H / 2 + 2, Z, Exponent);
+        if (Draw)
+            FCanvas.TextOut3D(X + MantissaWidth + 1, Raised, Z, Exponent);
+        Result = Union(Result, Box(std::int64_t{X} + MantissaWidth + 1, Raised, Exponent));
     } else {
         Font->SetSize(Size - Size / 4);
         const int ExponentWidth = FCanvas.TextWidth(Exponent);
-        FCanvas.TextOut3D(X, Y - H / 2 + 2, Z, Exponent);
+        if (Draw)
+            FCanvas.TextOut3D(X, Raised, Z, Exponent);
+        Result = Box(X, Raised, Exponent);
         Font->SetSize(Size);
-        FCanvas.TextOut3D(X - ExponentWidth - 1, Y, Z, Mantissa);
+        if (Draw)
+            FCanvas.TextOut3D(X - ExponentWidth - 1, Y, Z, Mantissa);
+        Result = Union(Result, Box(std::int64_t{X} - ExponentWidth - 1, Y, Mantissa));
     }
     Font->SetSize(Size);
+    return Result;
+}
+
+void TAxisPainter::DrawWaitingLabels()
+{
+    if (FWaiting.empty())
+        return;
+    FCanvas.AssignFont(FAxis.LabelsFont());
+    FCanvas.SetBackgroundMode(TRANSPARENT);
+    const bool Horizontal = FAxis.Horizontal();
+    const int Angle = FAxis.LabelsAngle() == 360 ? 0 : FAxis.LabelsAngle();
+    std::vector<TAxisText> Texts;
+    for (const TWaitingLabel& Label : FWaiting)
+        Texts.push_back(Horizontal
+                            ? LayOutAxisText(Label.Pixel, FAxis.LabelsPixel(), Label.Text, Angle)
+                            : LayOutAxisText(FAxis.LabelsPixel(), Label.Pixel, Label.Text, Angle));
+    FWaiting.clear();
+    if (Angle != 0) {
+        for (const TAxisText& Text : Texts)
+            DrawLaidOut(Text, {}, 0);
+        return;
+    }
+    // The bounds a label stays inside: the panel's, and along a custom axis the plot's.
+    TRect Bounds{};
+    TChartAxisHost* Host = FAxis.ParentChart();
+    if (Host != nullptr && Host->AxisPanel() != nullptr)
+        Bounds = Host->AxisPanel()->ChartBounds();
+    if (FAxis.IsCustomAxis()) {
+        const TRect Plot = ChartRect();
+        if (Horizontal) {
+            Bounds.Left = Plot.Left;
+            Bounds.Right = Plot.Right;
+        } else {
+            Bounds.Top = Plot.Top;
+            Bounds.Bottom = Plot.Bottom;
+        }
+    }
+    struct TShift {
+        std::vector<int> Lines;
+        int DY = 0;
+    };
+    std::vector<TShift> Shifts(Texts.size());
+    std::vector<TLabelRun> Runs(Texts.size());
+    for (std::size_t I = 0; I < Texts.size(); ++I) {
+        const TAxisText& T = Texts[I];
+        FCanvas.SetTextAlign(T.Align);
+        // What the view adds on the screen at the label's depth.
+        const TPoint Anchor{T.X, Add(T.Y, T.L)};
+        const TPoint Seen = FCanvas.ProjectPoint(Anchor.X, Anchor.Y, T.Z);
+        const std::int64_t VX = std::int64_t{Seen.X} - Anchor.X;
+        const std::int64_t VY = std::int64_t{Seen.Y} - Anchor.Y;
+        std::vector<TRect> Lines;
+        TRect Whole{};
+        int Y = T.Y;
+        for (const std::string& Line : T.Lines) {
+            Y = Add(Y, T.L);
+            const TRect Box = LevelLine(T.X, Y, T.Z, Line, false);
+            Whole = Lines.empty() ? Box : Union(Whole, Box);
+            Lines.push_back(Box);
+        }
+        TShift& S = Shifts[I];
+        const bool Measured = Bounds.Right > Bounds.Left && Bounds.Bottom > Bounds.Top;
+        if (Measured)
+            S.DY =
+                Clamped(ShiftInside(Whole.Top + VY, Whole.Bottom + VY, Bounds.Top, Bounds.Bottom));
+        TLabelRun& Run = Runs[I];
+        if (Horizontal) {
+            // Each line as close to its tick as the bounds allow.
+            std::int64_t Low = 0;
+            std::int64_t High = 0;
+            std::int64_t Widest = 0;
+            for (std::size_t K = 0; K < Lines.size(); ++K) {
+                const std::int64_t DX = Measured
+                                            ? ShiftInside(Lines[K].Left + VX, Lines[K].Right + VX,
+                                                          Bounds.Left, Bounds.Right)
+                                            : 0;
+                S.Lines.push_back(Clamped(DX));
+                Run.Moved = Run.Moved || DX != 0;
+                Low = K == 0 ? Lines[K].Left + DX : std::min(Low, Lines[K].Left + DX);
+                High = K == 0 ? Lines[K].Right + DX : std::max(High, Lines[K].Right + DX);
+                Widest = std::max<std::int64_t>(Widest, Lines[K].Width());
+            }
+            Run.Low = Low;
+            Run.High = High;
+            // The axis' separation, and at least two blanks, so that a moved label does not
+            // read as one text with its neighbour.
+            Run.Gap = std::max<std::int64_t>(Widest * FAxis.LabelsSeparation() / 100,
+                                             FCanvas.TextWidth("  "));
+        } else {
+            // Crowding counts the lines, not a raised exponent beside the next label's.
+            const std::int64_t Top = std::int64_t{T.Y} + T.L;
+            const std::int64_t Height = std::int64_t{T.L} * static_cast<int>(Lines.size());
+            Run.Low = Top + S.DY;
+            Run.High = Top + Height + S.DY;
+            Run.Moved = S.DY != 0;
+            Run.Gap = TAxisScale::LabelGap(Clamped(Height), FAxis.LabelsSeparation());
+        }
+    }
+    const std::vector<bool> Shown = LabelsBesideMovedOnes(Runs);
+    for (std::size_t I = 0; I < Texts.size(); ++I)
+        if (Shown[I])
+            DrawLaidOut(Texts[I], Shifts[I].Lines, Shifts[I].DY);
 }
 
 void TAxisPainter::DrawTick(int P, int Offset, int Length)

@@ -24,6 +24,20 @@ public:
     void DrawAxisText(int X, int Y, const std::string& Text, int Angle);
 
 private:
+    // A text laid out by the angle and the axis' side: its lines, where the first goes before
+    // its line step L, the depth and the alignment.
+    struct TAxisText {
+        std::vector<std::string> Lines;
+        int X = 0, Y = 0, Z = 0, L = 0, Angle = 0;
+        unsigned Align = 0;
+    };
+    TAxisText LayOutAxisText(int X, int Y, const std::string& Text, int Angle);
+    // Level texts shifted: each line by its own X shift (none when Shifts is empty), all by DY.
+    void DrawLaidOut(const TAxisText& Text, const std::vector<int>& Shifts, int DY);
+    // The box a level line covers before projection, with its raised exponent when exponents
+    // are drawn: drawn when Draw, else only measured.
+    TRect LevelLine(int X, int Y, int Z, const std::string& Line, bool Draw);
+
     void DrawTitle();
     void DrawValueLabels(double Step, int StepEntry);
     void DrawLogLabels();
@@ -31,13 +45,13 @@ private:
     void DrawPointLabels(bool MarkTexts);
     void DrawDepthTitles();
     void PlaceValueLabel(double Value);
+    // A label's tick; its text waits for the others of the axis (depth labels draw at once).
     void DrawLabel(int Pixel, const std::string& Text, double Value);
-    // X moved as little as it takes for a label centred there to stand whole inside the
-    // chart's bounds (from their left when it is wider): an end label is shifted in, not cut.
-    // False when, moved, it would crowd a label drawn before or the one drawn next: it is
-    // then left out.
-    bool PlaceInside(int& X, int Y, int Z, const std::string& Line);
-    void DrawExponentText(int X, int Y, const std::string& Text);
+    // The labels of the axis. Level ones stand whole inside the chart's bounds (a custom axis'
+    // inside the plot along the axis), each moved as little as it takes; a neighbour that a
+    // moved end label would crowd is left out.
+    void DrawWaitingLabels();
+    void DrawDepthLabel(int Pixel, const std::string& Text);
     void DrawLineTicksAndGrid();
     void DrawTick(int Pixel, int Offset, int Length);
     void DrawGridLine(int Pixel);
@@ -52,14 +66,13 @@ private:
     TChartAxis& FAxis;
     TCanvas3D& FCanvas;
     std::vector<int> FTicks;
-    // The horizontal labels drawn so far, in the axis' pixels, and the next when known.
-    struct TLabelSpan {
-        std::int64_t Left = 0, Right = 0;
+    struct TWaitingLabel {
+        int Pixel = 0;
+        std::string Text;
     };
-    std::vector<TLabelSpan> FLabelSpans;
-    TLabelSpan FNext;
-    bool FHasNext = false;
-    bool FDrawingLabel = false; // a label of a horizontal axis, not its title
+    std::vector<TWaitingLabel> FWaiting;
+    // The boxes of the depth labels drawn, on the screen.
+    std::vector<TRect> FDepthBoxes;
     std::vector<double> FTickValues;
     double FStep = 0;
     int FStepEntry = 26;

@@ -321,10 +321,18 @@ int TAxisScale::LabelsThatFit(int Size, int Separation) const
 {
     if (Size == 0)
         return 1;
-    const double Gap = Separation == 0 ? 0 : AxisRound(Separation * 0.01 * Size);
+    const double Gap = LabelGap(Size, Separation);
     if (Size + Gap == 0)
         return 1;
     return AxisRound(double(SizePixels()) / (Size + Gap));
+}
+
+int TAxisScale::LabelGap(int Size, int Separation)
+{
+    if (Separation == 0)
+        return 0;
+    const double Gap = std::clamp(Separation * 0.01 * Size, -2147483648.0, 2147483647.0);
+    return std::max(MinimumLabelGap, AxisRound(Gap));
 }
 
 double TAxisScale::NextLabelStep(double Step)

@@ -84,6 +84,10 @@ public:
 
     // How many labels of Size pixels (with Separation percent between) fit along the axis.
     int LabelsThatFit(int Size, int Separation) const;
+    // The pixels kept clear between labels of Size pixels: Separation percent of Size, and at
+    // least MinimumLabelGap so that neighbours never touch; none when Separation is 0.
+    static int LabelGap(int Size, int Separation);
+    static constexpr int MinimumLabelGap = 2;
     // The label increment for Fit labels: 1, 2, 5, 10 ... from Increment, or the date-time
     // steps when DateTime. With LabelSize, labels of that many pixels never overlap: the step
     // grows until its shortest gap along the axis is at least as long.

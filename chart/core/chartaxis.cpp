@@ -634,8 +634,14 @@ double TChartAxis::ComputeLabelStep()
         const bool UseHeight = Crosses(Horizontal(), FLabelsAngle);
         Size = UseHeight ? std::max(Max.cy, Min.cy) : std::max(Max.cx, Min.cx);
     }
+    // Date labels never touch: a few pixels clear beyond their size, unless no separation is
+    // asked for. Numbers are measured one by one below (the scale's ends are often wider than
+    // the labels drawn).
+    const int Room = Size == 0 || FLabelsSeparation == 0 || !FDateTimeAxis
+                         ? Size
+                         : Size + TAxisScale::MinimumLabelGap;
     const double Step =
-        FScale.LabelStep(FScale.LabelsThatFit(Size, FLabelsSeparation), FDateTimeAxis, Size);
+        FScale.LabelStep(FScale.LabelsThatFit(Size, FLabelsSeparation), FDateTimeAxis, Room);
     return FDateTimeAxis ? Step : DistinctLabelStep(Step);
 }
 
@@ -648,16 +654,32 @@ double TChartAxis::DistinctLabelStep(double Step)
     // The format alone decides; the chart's label event may blank labels on purpose.
     const bool Events = FInsideOnGetAxisLabel;
     FInsideOnGetAxisLabel = false;
+    // Neighbours a few pixels clear of each other, measured in the labels' font.
+    TCanvas3D* C = Canvas();
+    const bool Spaced = C != nullptr && !Logarithmic() && FLabelsSeparation != 0 &&
+                        FScale.SizePixels() > 0 && std::isfinite(Max - Min);
+    const bool Heights = Crosses(Horizontal(), FLabelsAngle);
+    const auto Extent = [&](const std::string& Text) {
+        const TSize Size = TextExtent(*C, Text);
+        return Heights ? Size.cy : Size.cx;
+    };
     for (int Grown = 0; Grown < 64 && std::isfinite(Step) && Step > 0; ++Grown) {
         if ((Max - Min) / Step >= 10000)
             break; // no label is drawn at all
+        const double Spacing = Step * FScale.SizePixels() / (Max - Min);
         double Value = FRoundFirstLabel ? std::trunc(Max / Step) * Step : Max;
         std::string Previous = FormatLabelValue(Value);
+        int PreviousExtent = Spaced ? Extent(Previous) : 0;
         bool Distinct = true;
         const double Last = (Min - 1e-12) / (1 + 1e-12);
         for (Value -= Step; Value >= Last && Distinct; Value -= Step) {
             std::string Text = FormatLabelValue(Value);
             Distinct = Text != Previous;
+            if (Spaced && Distinct) {
+                const int Size = Extent(Text);
+                Distinct = Spacing >= (Size + PreviousExtent) / 2.0 + TAxisScale::MinimumLabelGap;
+                PreviousExtent = Size;
+            }
             Previous = std::move(Text);
         }
         if (Distinct)
@@ -709,18 +731,58 @@ int TChartAxis::MeasureLabelsSize()
     if (C == nullptr)
         return 0;
     C->AssignFont(FLabelsFont.get());
+    const TAxisLabelStyle Style = FLabelStyle == talAuto ? EffectiveLabelStyle() : FLabelStyle;
     if (Crosses(!Horizontal(), FLabelsAngle))
-        return C->FontHeight();
-    switch (FLabelStyle == talAuto ? EffectiveLabelStyle() : FLabelStyle) {
+        return C->FontHeight() * std::max(1, MostLabelLines(Style));
+    switch (Style) {
     case talValue:
         return WidestValueLabel();
     case talMark:
         return FHost != nullptr ? FHost->MaxMarkTextWidth() : 0;
-    case talText:
-        return FHost != nullptr ? FHost->MaxLabelTextWidth() : 0;
+    case talText: {
+        if (FHost == nullptr)
+            return 0;
+        if (!IsDepthAxis())
+            return FHost->MaxLabelTextWidth();
+        // Along the depth the labels are the series' titles.
+        int Widest = 0;
+        for (const std::string& Title : FHost->AxisDepthTitles())
+            Widest = std::max(Widest, C->TextWidth(Title));
+        return Widest;
+    }
     default:
         return 0;
     }
+}
+
+int TChartAxis::MostLabelLines(TAxisLabelStyle Style)
+{
+    TCanvas3D* C = Canvas();
+    if (C == nullptr)
+        return 1;
+    const auto Lines = [&](const std::string& Text) {
+        return static_cast<int>(TextExtent(*C, Text).cy / std::max(1, C->FontHeight()));
+    };
+    int Most = 1;
+    switch (Style) {
+    case talValue: {
+        const bool Events = FInsideOnGetAxisLabel;
+        FInsideOnGetAxisLabel = false;
+        Most = std::max(Lines(FormatLabelValue(FScale.ScaleMinimum())),
+                        Lines(FormatLabelValue(FScale.ScaleMaximum())));
+        FInsideOnGetAxisLabel = Events;
+        break;
+    }
+    case talMark:
+    case talText:
+        if (FHost != nullptr && !IsDepthAxis())
+            for (const TAxisPointLabel& Label : FHost->AxisPointLabels(this, Style == talMark))
+                Most = std::max(Most, Lines(Label.Text));
+        break;
+    default:
+        break;
+    }
+    return Most;
 }
 
 int TChartAxis::MeasureTitleSize()

@@ -253,6 +253,8 @@ public:
     int MeasureTitleSize();
     // The wider of the labels at the ends of the scale, plus a space.
     int WidestValueLabel();
+    // The most lines a label of the style has (the ends of the scale for value labels).
+    int MostLabelLines(TAxisLabelStyle Style);
     // The pixel positions of the last drawing's ticks, in the order their labels were placed.
     const std::vector<int>& TickPositions() const { return FTicksList; }
 
@@ -284,7 +286,8 @@ protected:
 private:
     friend class TAxisPainter;
 
-    // Step, grown until the labels it places differ from their neighbours in the axis' format.
+    // Step, grown until the labels it places differ from their neighbours in the axis' format
+    // and, on a linear axis, stand clear of them by their own sizes.
     double DistinctLabelStep(double Step);
 
     TChartAxisHost* FHost = nullptr;

@@ -132,6 +132,32 @@ TEST(AxisLabels, LabelsSeparationSkipsLabelsThatWouldTouch)
     }
 }
 
+// A label moved inside at an axis' end is kept and the neighbours it crowds give way; of two
+// moved labels that meet, the first (the maximum) stays.
+TEST(AxisLabels, AMovedEndLabelIsKeptAndItsCrowdedNeighbourGivesWay)
+{
+    struct Case {
+        const char* Name;
+        std::vector<TLabelRun> Runs;
+        std::vector<bool> Shown;
+    };
+    const Case Cases[] = {
+        {"the end moved onto its neighbour",
+         {{242, 260, true, 12}, {225, 237, false, 12}, {203, 215, false, 12}},
+         {true, false, true}},
+        {"far enough from it", {{242, 260, true, 12}, {200, 212, false, 12}}, {true, true}},
+        {"nothing moved: all stand", {{100, 120, false, 12}, {95, 115, false, 12}}, {true, true}},
+        {"both ends moved, the low one too close to the kept one",
+         {{30, 60, true, 12}, {0, 35, true, 12}},
+         {true, false}},
+        {"both ends moved, each with its neighbour",
+         {{240, 260, true, 12}, {220, 232, false, 12}, {20, 32, false, 12}, {0, 18, true, 12}},
+         {true, false, false, true}},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(LabelsBesideMovedOnes(C.Runs), C.Shown) << C.Name;
+}
+
 TEST(AxisLabels, MinorMarksBetweenBeforeAndAfterTheTicks)
 {
     EXPECT_EQ(LinearMinorPositions({100, 200}, 3),

@@ -376,6 +376,11 @@ TEST(AxisScale, LabelsThatFit)
     EXPECT_EQ(S.LabelsThatFit(50, 0), 6);
     EXPECT_EQ(S.LabelsThatFit(50, 10), 5);  // 300 / 55 = 5.45
     EXPECT_EQ(S.LabelsThatFit(40, 100), 4); // 300 / 80 = 3.75
+    // Labels of 11 pixels keep 2 clear, not the 1 of 10 percent: 300 / 13 = 23.1.
+    EXPECT_EQ(S.LabelsThatFit(11, 10), 23);
+    EXPECT_EQ(TAxisScale::LabelGap(11, 10), 2);
+    EXPECT_EQ(TAxisScale::LabelGap(50, 10), 5);
+    EXPECT_EQ(TAxisScale::LabelGap(11, 0), 0);
 }
 
 TEST(AxisScale, PixelExtentFromTheChartRectangle)

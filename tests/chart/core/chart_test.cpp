@@ -6,6 +6,7 @@
 #include "chart/core/lineseries.h"
 #include "platform/gfx/recordingdevice.h"
 #include "tests/chart/core/charttesthost.h"
+#include "tests/chart/drawntexts.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -230,16 +231,10 @@ TEST(Chart, LabelsAtTheAxisEndsStayInsideTheChart)
         TCanvas Canvas(&Device);
         Chart.DrawToOutsideCanvas(&Canvas, TRect{0, 0, Chart.Width(), Chart.Height()});
         int Labels = 0;
-        for (const auto& Call : Device.Calls()) {
-            if (Call.Name != "TextOut")
-                continue;
-            int Width = 0;
-            for (const int Advance : Call.DeviceText.Advances)
-                Width += Advance;
-            const int Left = Call.DeviceText.Origin.X;
-            EXPECT_GE(Left, 0) << Call.Text;
-            EXPECT_LE(Left + Width, Chart.Width()) << Call.Text;
-            Labels += Call.Text.find(K.Dates ? "/" : ",") != std::string::npos ? 1 : 0;
+        for (const TDrawnText& Text : DrawnTexts(Device)) {
+            EXPECT_GE(Text.Box.Left, 0) << Text;
+            EXPECT_LE(Text.Box.Right, Chart.Width()) << Text;
+            Labels += Text.Text.find(K.Dates ? "/" : ",") != std::string::npos ? 1 : 0;
         }
         EXPECT_GE(Labels, 2);
     }
@@ -263,15 +258,10 @@ TEST(Chart, AnEndLabelOfSeveralLinesMovesInsideWhole)
     TCanvas Canvas(&Device);
     Chart.DrawToOutsideCanvas(&Canvas, TRect{0, 0, Chart.Width(), Chart.Height()});
     std::vector<std::string> Drawn;
-    for (const auto& Call : Device.Calls()) {
-        if (Call.Name != "TextOut")
-            continue;
-        int Width = 0;
-        for (const int Advance : Call.DeviceText.Advances)
-            Width += Advance;
-        EXPECT_GE(Call.DeviceText.Origin.X, 0) << Call.Text;
-        EXPECT_LE(Call.DeviceText.Origin.X + Width, Chart.Width()) << Call.Text;
-        Drawn.push_back(Call.Text);
+    for (const TDrawnText& Text : DrawnTexts(Device)) {
+        EXPECT_GE(Text.Box.Left, 0) << Text;
+        EXPECT_LE(Text.Box.Right, Chart.Width()) << Text;
+        Drawn.push_back(Text.Text);
     }
     for (const char* Text : {"Mon", "morning", "Wed", "late evening"})
         EXPECT_NE(std::find(Drawn.begin(), Drawn.end(), Text), Drawn.end()) << Text;

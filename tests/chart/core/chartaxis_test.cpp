@@ -758,7 +758,8 @@ TEST(ChartAxis, TheDepthAxisLabelsTheSeriesTitles)
     };
     C.Device.Clear();
     C.Depth->DrawAxis(true);
-    EXPECT_EQ(TextsOf(C), (std::vector<std::string>{"A", "B", "C"}));
+    // Unprojected, the three fall on one place: the first stands, the others are left out.
+    EXPECT_EQ(TextsOf(C), (std::vector<std::string>{"A"}));
     EXPECT_EQ(Indexes, (std::vector<int>{0, 1, 2}));
     // The depth of series a is that of ScaleMaximum - a - 0.5, the middle of its band.
     EXPECT_EQ(C.Depth->TickPositions(), (std::vector<int>{25, 15, 5}));

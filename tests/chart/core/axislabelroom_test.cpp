@@ -1,0 +1,278 @@
+// The room axis labels get on a small panel: every label and title whole inside the panel,
+// none over another or over the plot where it should not be, the end labels kept, measured on
+// the boxes the drawn texts cover.
+#include "chart/core/axispanel.h"
+#include "chart/core/chartaxis.h"
+#include "chart/core/chartseries.h"
+#include "chart/core/view3doptions.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/fontengine.h"
+#include "platform/gfx/recordingdevice.h"
+#include "platform/rtl/datetime.h"
+#include "tests/chart/axispanelhost.h"
+#include "tests/chart/drawntexts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace AxisLabelRoomTest {
+
+constexpr int W = 260;
+constexpr int H = 180;
+
+std::vector<std::pair<double, double>> Line(int Count, double X0, double DX, double Y0, double DY)
+{
+    std::vector<std::pair<double, double>> Points;
+    for (int i = 0; i < Count; ++i)
+        Points.emplace_back(X0 + i * DX, Y0 + i * DY);
+    return Points;
+}
+
+// The scenes of the axes' golden sheets whose labels once left the panel or met.
+enum TScene { sNumbers, sMonths, sWeeks, sLines, sExponents, sCustom, sFlat3D, sTurned3D };
+
+// A 2-D panel of a golden cell's size with a white back, holding one scene.
+struct TScenePanel {
+    explicit TScenePanel(TScene Scene)
+    {
+        Panel.SetBounds(0, 0, W, H);
+        Panel.SetColor(clWhite);
+        Panel.SetView3D(false);
+        Panel.SetBevelOuter(bvNone);
+        Build(Scene);
+    }
+
+    TTestSeries* Series(const std::vector<std::pair<double, double>>& Points)
+    {
+        auto* S = new TTestSeries(&Panel);
+        S->SetParentChart(&Panel);
+        for (const auto& [X, Y] : Points)
+            S->AddXY(X, Y);
+        return S;
+    }
+
+    std::vector<TDrawnText> Draw()
+    {
+        TRecordingDevice Device(W, H);
+        TCanvas Canvas(&Device);
+        Panel.DrawToOutsideCanvas(&Canvas, TRect{0, 0, W, H});
+        return DrawnTexts(Device);
+    }
+
+    void Build(TScene Scene)
+    {
+        TTestAxisPanel& P = Panel;
+        const TDateTime Start = EncodeDate(2026, 3, 2);
+        auto Dates = [&](int Days, int Step) {
+            TTestSeries* S = Series({});
+            S->XValues()->SetDateTime(true);
+            for (int d = 0; d <= Days; d += Step)
+                S->AddXY(static_cast<double>(Start) + d, 10 + (d * 7) % 23);
+        };
+        switch (Scene) {
+        case sNumbers:
+            Series(Line(11, 0, 10, 0, 10));
+            break;
+        case sMonths:
+            Dates(365, 5);
+            P.BottomAxis()->SetIncrement(30);
+            P.BottomAxis()->SetDateTimeFormat("mmm yy");
+            break;
+        case sWeeks:
+            Dates(60, 1);
+            P.BottomAxis()->SetIncrement(7);
+            P.BottomAxis()->SetDateTimeFormat("dd/mmm/yy");
+            break;
+        case sLines: {
+            TTestSeries* S = Series({});
+            S->AddXY(0, 5, "Mon\rmorning");
+            S->AddXY(1, 8, "Tue\rnoon");
+            S->AddXY(2, 3, "Wed\revening");
+            P.BottomAxis()->SetLabelsMultiLine(true);
+            break;
+        }
+        case sExponents:
+            Series(Line(5, 0, 1, 0, 1500));
+            P.LeftAxis()->SetLabelsExponent(true);
+            P.LeftAxis()->SetAxisValuesFormat("0.0E+0");
+            break;
+        case sCustom: {
+            TTestSeries* S = Series(Line(6, 0, 1, 0, 20));
+            auto* Custom = static_cast<TChartAxis*>(P.CustomAxes()->Add());
+            Custom->SetPositionPercent(50);
+            S->SetCustomVertAxis(Custom);
+            Series(Line(6, 0, 1, 50, -5));
+            break;
+        }
+        case sFlat3D:
+        case sTurned3D:
+            P.SetView3D(true);
+            P.DepthAxis()->SetVisible(true);
+            Series(Line(6, 0, 1, 2, 3))->SetTitle("Spam");
+            Series(Line(6, 0, 1, 10, -1))->SetTitle("Ham");
+            P.View3DOptions()->SetOrthogonal(Scene == sFlat3D);
+            if (Scene == sTurned3D) {
+                P.View3DOptions()->SetElevation(345);
+                P.View3DOptions()->SetRotation(340);
+            }
+            break;
+        }
+    }
+
+    TTestAxisPanel Panel;
+};
+
+// The drawings measure in the goldens' block fonts.
+class AxisLabelRoom : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        FWasDeterministic = DeterministicFontMetrics();
+        SetDeterministicFontMetrics(true);
+    }
+    void TearDown() override { SetDeterministicFontMetrics(FWasDeterministic); }
+
+private:
+    bool FWasDeterministic = false;
+};
+
+const TRect Cell{0, 0, W, H};
+
+// Every text of every scene stands whole inside the panel: the second line of a label, a
+// raised exponent, a series title along the depth, the last label of a turned axis.
+TEST_F(AxisLabelRoom, EveryTextStandsWholeInsideThePanel)
+{
+    for (TScene Scene :
+         {sNumbers, sMonths, sWeeks, sLines, sExponents, sCustom, sFlat3D, sTurned3D}) {
+        SCOPED_TRACE(Scene);
+        TScenePanel T(Scene);
+        for (const TDrawnText& Text : T.Draw())
+            EXPECT_TRUE(Inside(Text.Box, Cell)) << Text;
+    }
+}
+
+// The label at an axis' end, its maximum, is kept: moved inside no further than the panel's
+// edge needs, with its crowded neighbour left out instead.
+TEST_F(AxisLabelRoom, TheEndLabelIsKeptAtThePanelsEdgeAndItsNeighbourGivesWay)
+{
+    const struct {
+        TScene Scene;
+        const char* Last;
+    } Cases[] = {{sNumbers, "100"}, {sMonths, "Mar 27"}, {sWeeks, "01/May/26"}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Last);
+        TScenePanel T(C.Scene);
+        const std::vector<TDrawnText> Texts = T.Draw();
+        const int Bottom = T.Panel.ChartRect().Bottom;
+        const TDrawnText* Last = nullptr;
+        for (const TDrawnText& Text : Texts)
+            if (Text.Text == C.Last && Text.Box.Top > Bottom)
+                Last = &Text;
+        if (Last == nullptr) {
+            ADD_FAILURE() << "no " << C.Last;
+            continue;
+        }
+        EXPECT_EQ(Last->Box.Right, W) << *Last;
+        // Two blanks clear of every other label of the axis.
+        for (const TDrawnText& Text : Texts) {
+            if (&Text != Last && Text.Box.Top > Bottom) {
+                EXPECT_FALSE(Crowded(Text.Box, Last->Box, 12)) << Text;
+            }
+        }
+    }
+}
+
+// The labels of one column (a vertical axis) sorted from the top, each at least 2 pixels
+// clear of the next; the raised exponents (drawn in a smaller font) aside.
+void ExpectColumnGaps(const std::vector<TDrawnText>& Texts, int Right)
+{
+    std::vector<TRect> Column;
+    for (const TDrawnText& Text : Texts)
+        if (Text.Box.Right == Right && Text.Text.find('+') == std::string::npos)
+            Column.push_back(Text.Box);
+    ASSERT_GE(Column.size(), 3u);
+    std::sort(Column.begin(), Column.end(),
+              [](const TRect& A, const TRect& B) { return A.Top < B.Top; });
+    for (std::size_t I = 1; I < Column.size(); ++I)
+        EXPECT_GE(Column[I].Top - Column[I - 1].Bottom, 2)
+            << Column[I - 1].Top << '-' << Column[I - 1].Bottom << " and " << Column[I].Top;
+}
+
+// The right edge of the left axis' labels: those of the text furthest left.
+int LeftColumn(const std::vector<TDrawnText>& Texts)
+{
+    const TDrawnText* Left = &Texts.at(0);
+    for (const TDrawnText& Text : Texts)
+        if (Text.Box.Left < Left->Box.Left)
+            Left = &Text;
+    return Left->Box.Right;
+}
+
+// Neighbouring labels keep a gap where the step would bring them together: a range of 25 in
+// steps of 2 (12.5 steps counted as 12), and 13 labels of 11 pixels in 148.
+TEST_F(AxisLabelRoom, NeighbouringLabelsKeepAGap)
+{
+    {
+        TScenePanel T(sCustom);
+        const std::vector<TDrawnText> Texts = T.Draw();
+        ExpectColumnGaps(Texts, LeftColumn(Texts));
+    }
+    {
+        TScenePanel T(sExponents);
+        const std::vector<TDrawnText> Texts = T.Draw();
+        ExpectColumnGaps(Texts, LeftColumn(Texts));
+    }
+}
+
+// A custom axis across the plot keeps its labels inside the plot: none crosses the bottom or
+// the top axis, and they keep their gap.
+TEST_F(AxisLabelRoom, ACustomAxisKeepsItsLabelsInsideThePlot)
+{
+    TScenePanel T(sCustom);
+    const std::vector<TDrawnText> Texts = T.Draw();
+    const TRect Plot = T.Panel.ChartRect();
+    int Right = 0;
+    for (const TDrawnText& Text : Texts) {
+        if (Text.Box.Left <= Plot.Left || Text.Box.Top >= Plot.Bottom)
+            continue; // the standard axes' labels
+        Right = Text.Box.Right;
+        EXPECT_GE(Text.Box.Top, Plot.Top) << Text;
+        EXPECT_LE(Text.Box.Bottom, Plot.Bottom) << Text;
+    }
+    ExpectColumnGaps(Texts, Right);
+    bool Zero = false;
+    bool Hundred = false;
+    for (const TDrawnText& Text : Texts) {
+        Zero = Zero || (Text.Text == "0" && Text.Box.Right == Right);
+        Hundred = Hundred || (Text.Text == "100" && Text.Box.Right == Right);
+    }
+    EXPECT_TRUE(Zero && Hundred) << "the ends are kept";
+}
+
+// The series titles along the depth axis do not overlap: one that would is left out, and
+// where the depth gives them room both stand.
+TEST_F(AxisLabelRoom, DepthTitlesDoNotOverlap)
+{
+    const struct {
+        TScene Scene;
+        int Percent;
+        std::size_t Titles;
+    } Cases[] = {{sFlat3D, 15, 1}, {sTurned3D, 15, 1}, {sFlat3D, 60, 2}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(testing::Message() << C.Scene << " at " << C.Percent);
+        TScenePanel T(C.Scene);
+        T.Panel.SetChart3DPercent(C.Percent);
+        std::vector<TRect> Titles;
+        for (const TDrawnText& Text : T.Draw())
+            if (Text.Text == "Spam" || Text.Text == "Ham")
+                Titles.push_back(Text.Box);
+        EXPECT_EQ(Titles.size(), C.Titles);
+        for (std::size_t I = 1; I < Titles.size(); ++I)
+            EXPECT_FALSE(Crowded(Titles[I - 1], Titles[I], 2));
+    }
+}
+
+} // namespace AxisLabelRoomTest
