@@ -868,7 +868,8 @@ TEST_F(Program, HideWithoutATrayLeavesTheWindowMinimisedAndASecondStartRestoresI
 // Under a window manager with a tray, in tray mode, the main window or a modal window minimised
 // from its frame hides the program into the tray: its windows leave the screen and the window
 // manager's list, the icon stays, and the tray icon's "Main screen" brings the main window back
-// taking clicks. Hiding closes every window but the main one, so a modal dialog ends cancelled.
+// taking clicks. A modal window is not closed by the hiding, which would cancel it: it comes back
+// with the main window, over it, and still takes the keys.
 TEST_F(Program, MinimisedFromItsFrameTheProgramHidesToTheTray)
 {
     if (!WindowManager.Start(Display, false))
@@ -895,7 +896,15 @@ TEST_F(Program, MinimisedFromItsFrameTheProgramHidesToTheTray)
 
         ShowMainScreenFromTheTray();
         ASSERT_TRUE(PumpUntil([&] { return Viewable(Main); })) << "not shown from the tray";
-        EXPECT_FALSE(Viewable(Minimised) && Minimised != Main);
+        if (FromModal) {
+            ASSERT_TRUE(PumpUntil([&] { return Viewable(Minimised); }))
+                << "the modal window was lost";
+            EXPECT_TRUE(PumpUntil([&] { return StackedOver(Minimised, Main); }));
+            // Escape is its Cancel: the window was still waiting for it.
+            Click(Minimised, TPoint{5, 5});
+            Key("Escape");
+            ASSERT_TRUE(Gone(Minimised)) << "the keys did not reach the modal window";
+        }
         Click(Main, TPoint{86 + 48, 40 + 25});
         EXPECT_TRUE(PumpUntil([&] { return PopupShown(Main); })) << "the click was not taken";
         // A press outside closes the drop-down again before the next round.
