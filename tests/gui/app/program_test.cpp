@@ -408,6 +408,18 @@ protected:
         Click(Spam, TPoint{370 + 37, 410 + 12}); // btOK
     }
 
+    // The window manager's frame around a window: its parent, a child of the root.
+    TGeometry Frame(const std::string& Window)
+    {
+        const std::string Tree = RunTool(Display, {"xwininfo", "-children", "-id", Window}).Output;
+        const std::size_t At = Tree.find("Parent window id: ");
+        EXPECT_NE(At, std::string::npos) << Tree;
+        const std::string Parent = At == std::string::npos
+                                       ? Window
+                                       : Tree.substr(At + 18, Tree.find(' ', At + 18) - At - 18);
+        return Geometry(std::to_string(std::stoul(Parent, nullptr, 16)));
+    }
+
     std::string File(const std::string& Name) { return TestSupport::ReadAll(Home.Path() + Name); }
 
     std::map<std::string, std::string> Kept()
@@ -731,16 +743,6 @@ TEST_F(Program, TheMainWindowKeepsItsPlaceFromStartToStart)
 {
     if (!WindowManager.Start(Display))
         GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
-    // The window manager's frame around a window: its parent, a child of the root.
-    const auto Frame = [&](const std::string& Window) {
-        const std::string Tree = RunTool(Display, {"xwininfo", "-children", "-id", Window}).Output;
-        const std::size_t At = Tree.find("Parent window id: ");
-        EXPECT_NE(At, std::string::npos) << Tree;
-        const std::string Parent = At == std::string::npos
-                                       ? Window
-                                       : Tree.substr(At + 18, Tree.find(' ', At + 18) - At - 18);
-        return Geometry(std::to_string(std::stoul(Parent, nullptr, 16)));
-    };
     std::vector<TGeometry> Places;
     std::vector<std::string> Kept;
     for (int Run = 0; Run < 3; ++Run) {
@@ -911,6 +913,49 @@ TEST_F(Program, MinimisedFromItsFrameTheProgramHidesToTheTray)
         Click(Main, TPoint{400, 20});
         ASSERT_TRUE(PumpUntil([&] { return !PopupShown(Main); }));
     }
+}
+
+// Under a window manager with a tray, in tray mode, the main window hidden into the tray (by
+// Hide, by minimising it from its frame) comes back from the tray where it was, its frame's
+// corner at the place kept, 10, 10 at a first start, the title bar on the screen.
+TEST_F(Program, ShownAgainFromTheTrayTheMainWindowComesBackWhereItWas)
+{
+    if (!WindowManager.Start(Display, false))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    pid_t First = 0;
+    std::string Main;
+    ShownFromTheTray(First, Main);
+    ASSERT_FALSE(Main.empty());
+    const TGeometry Framed = Frame(Main), Own = Geometry(Main);
+    EXPECT_EQ(Framed.X, 10);
+    EXPECT_EQ(Framed.Y, 10);
+    ASSERT_GT(Own.Y, Framed.Y) << "no title bar above the window";
+    for (const bool ByHide : {true, false}) {
+        SCOPED_TRACE(ByHide ? "hidden by Hide" : "minimised from its frame");
+        if (ByHide) {
+            // The title focuses the window; x is Hide in tray mode.
+            Click(Main, TPoint{300, 20});
+            Key("x");
+        } else {
+            ASSERT_EQ(RunTool(Display, {"xdotool", "windowminimize", Main}).Status, 0);
+        }
+        ASSERT_TRUE(PumpUntil([&] { return !Managed(Main); })) << "not hidden to the tray";
+        ShowMainScreenFromTheTray();
+        ASSERT_TRUE(PumpUntil([&] { return Viewable(Main); })) << "not shown from the tray";
+        guitest::Settle();
+        const TGeometry Back = Frame(Main), BackOwn = Geometry(Main);
+        EXPECT_EQ(Back.X, Framed.X);
+        EXPECT_EQ(Back.Y, Framed.Y) << "the title bar is off the screen when this is below 0";
+        EXPECT_EQ(BackOwn.X, Own.X);
+        EXPECT_EQ(BackOwn.Y, Own.Y);
+        // It takes clicks where it stands: "Settings & Stats" drops its panel, a press on the
+        // title band closes it.
+        Click(Main, TPoint{86 + 48, 40 + 25});
+        EXPECT_TRUE(PumpUntil([&] { return PopupShown(Main); })) << "the click was not taken";
+        Click(Main, TPoint{400, 20});
+        ASSERT_TRUE(PumpUntil([&] { return !PopupShown(Main); }));
+    }
+    EXPECT_TRUE(StillRunning(First));
 }
 
 // Under a window manager with no tray, a modal window minimised from its frame minimises the
