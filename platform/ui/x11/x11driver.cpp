@@ -316,11 +316,12 @@ void TX11Driver::KeepTitleBarOnScreen(TWindow& Win)
     // place is the frame's corner.
     const int Least = Win.Placed ? Win.Margins.Top : 0;
     TRect& Place = Win.Spec.Bounds;
-    if (Place.Top < Least)
+    const bool Lowered = Place.Top < Least;
+    if (Lowered)
         OffsetRect(Place, 0, Least - Place.Top);
     // Let go by the window manager when it was hidden, the window stands where its frame was:
     // it is mapped again where it was shown.
-    if (Win.Placed)
+    if (Win.Placed || Lowered)
         XMoveWindow(FDisplay, Win.Id, Place.Left, Place.Top);
 }
 

@@ -776,6 +776,26 @@ TEST_F(Program, TheMainWindowKeepsItsPlaceFromStartToStart)
     EXPECT_NE(Kept[0].find("\"FormLeft\" = string \"10\""), std::string::npos) << Kept[0];
 }
 
+// Under a window manager a place kept above the screen's top (the store holds whatever it was
+// given) still shows the main window's title bar: its frame's top stands at the screen's top,
+// its left where it was kept.
+TEST_F(Program, APlaceKeptAboveTheScreenStillShowsTheTitleBar)
+{
+    if (!WindowManager.Start(Display))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    TRegIniFile Place(TestSupport::ProductKey);
+    Place.WriteString("", "FormTop", "-30");
+    Place.WriteString("", "FormLeft", "-8");
+    const pid_t Tarnwick = Start();
+    ASSERT_NE(Tarnwick, 0);
+    const std::string Main = MainWindow();
+    ASSERT_FALSE(Main.empty());
+    const TGeometry Framed = Frame(Main);
+    EXPECT_EQ(Framed.Y, 0) << "the title bar is off the screen when this is below 0";
+    EXPECT_EQ(Framed.X, -8);
+    Exit(Main, Tarnwick);
+}
+
 // Under a window manager each modal window opened from the main window is transient for it,
 // and a click on the disabled main window does not bury it.
 TEST_F(Program, AModalWindowStaysOverTheMainWindowItWasOpenedFrom)
