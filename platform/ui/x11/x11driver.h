@@ -212,7 +212,8 @@ private:
     void ApplySizeHints(const TWindow& Win);
     // Reads the frame's margins the window manager announces for a shown window.
     void ReadFrameMargins(TWindow& Win);
-    // Before a hidden window is mapped again: its frame's title bar within the screen's top.
+    // Before a hidden window is mapped: a window shown before back where it was, and its
+    // frame's title bar within the screen's top.
     void KeepTitleBarOnScreen(TWindow& Win);
     void ApplyState(TWindow& Win);
     void SetAtomList(Window Id, Atom Property, const std::vector<Atom>& Atoms);

@@ -358,6 +358,16 @@ protected:
         return "";
     }
 
+    // The main window takes clicks where it stands: "Settings & Stats" drops its panel, and a
+    // press outside it closes the panel again.
+    void TakesClicks(const std::string& Main)
+    {
+        Click(Main, TPoint{86 + 48, 40 + 25});
+        EXPECT_TRUE(PumpUntil([&] { return PopupShown(Main); })) << "the click was not taken";
+        Click(Main, TPoint{400, 20});
+        ASSERT_TRUE(PumpUntil([&] { return !PopupShown(Main); }));
+    }
+
     // Opens a window through the popup of "Settings & Stats"; Row is the popup's button. The
     // popup closes before the window opens.
     void OpenFromOptions(const std::string& Main, int Row)
@@ -927,11 +937,7 @@ TEST_F(Program, MinimisedFromItsFrameTheProgramHidesToTheTray)
             Key("Escape");
             ASSERT_TRUE(Gone(Minimised)) << "the keys did not reach the modal window";
         }
-        Click(Main, TPoint{86 + 48, 40 + 25});
-        EXPECT_TRUE(PumpUntil([&] { return PopupShown(Main); })) << "the click was not taken";
-        // A press outside closes the drop-down again before the next round.
-        Click(Main, TPoint{400, 20});
-        ASSERT_TRUE(PumpUntil([&] { return !PopupShown(Main); }));
+        TakesClicks(Main);
     }
 }
 
@@ -968,12 +974,7 @@ TEST_F(Program, ShownAgainFromTheTrayTheMainWindowComesBackWhereItWas)
         EXPECT_EQ(Back.Y, Framed.Y) << "the title bar is off the screen when this is below 0";
         EXPECT_EQ(BackOwn.X, Own.X);
         EXPECT_EQ(BackOwn.Y, Own.Y);
-        // It takes clicks where it stands: "Settings & Stats" drops its panel, a press on the
-        // title band closes it.
-        Click(Main, TPoint{86 + 48, 40 + 25});
-        EXPECT_TRUE(PumpUntil([&] { return PopupShown(Main); })) << "the click was not taken";
-        Click(Main, TPoint{400, 20});
-        ASSERT_TRUE(PumpUntil([&] { return !PopupShown(Main); }));
+        TakesClicks(Main);
     }
     EXPECT_TRUE(StillRunning(First));
 }
