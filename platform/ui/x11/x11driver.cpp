@@ -830,6 +830,8 @@ void TX11Driver::HandleEvent(XEvent& Event)
         const XButtonEvent& Button = Event.xbutton;
         FLastTime = Button.time;
         const bool Down = Event.type == ButtonPress;
+        if (Down)
+            ForgetTrayPresses();
         if (Button.button == Button4 || Button.button == Button5) {
             const TPoint P = NativeToClient(Wnd, Button.x, Button.y);
             if (Down)

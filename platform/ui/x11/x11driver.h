@@ -182,6 +182,8 @@ private:
 
     // Events of the tray and its icons; false when the event is about neither.
     bool HandleTrayEvent(const XEvent& Event);
+    // A press on another window: the next press on an icon is not the second of a double click.
+    void ForgetTrayPresses();
     void DockIcons();
     void DrawTrayIcon(TTrayIcon& Icon);
     void DropTrayWindows();
