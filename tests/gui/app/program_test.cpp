@@ -182,12 +182,26 @@ protected:
         })) << "trayer did not take the tray";
     }
 
+    // The server's window tree. A window that goes while xwininfo walks the tree (a frame the
+    // window manager drops) fails the walk: it is walked again.
+    std::string WindowTree()
+    {
+        std::string Tree;
+        PumpUntil([&] {
+            const auto Walk = RunTool(Display, {"xwininfo", "-root", "-tree"});
+            Tree = Walk.Output;
+            return Walk.Status == 0;
+        });
+        return Tree;
+    }
+
     // The program's tray icon window inside the tray ("" when none).
     std::string TrayIconWindow()
     {
-        std::istringstream Lines(RunTool(Display, {"xwininfo", "-root", "-tree"}).Output);
+        std::istringstream Lines(WindowTree());
         for (std::string Line; std::getline(Lines, Line);) {
             const std::size_t Indent = Line.find_first_not_of(' ');
+            // A top-level window's line is indented by five; one inside the tray, further.
             if (Indent != std::string::npos && Indent > 5 &&
                 Line.find("\"tarnwick-tray\"") != std::string::npos)
                 return Line.substr(Indent, Line.find(' ', Indent) - Indent);
@@ -198,16 +212,8 @@ protected:
     // The program's tray icon window, once a tray has embedded it and shows it.
     bool IconDocked()
     {
-        const std::string Tree = RunTool(Display, {"xwininfo", "-root", "-tree"}).Output;
-        std::istringstream Lines(Tree);
-        for (std::string Line; std::getline(Lines, Line);) {
-            const std::size_t Indent = Line.find_first_not_of(' ');
-            // A top-level window's line is indented by five; one inside the tray, further.
-            if (Indent != std::string::npos && Indent > 5 &&
-                Line.find("\"tarnwick-tray\"") != std::string::npos)
-                return Viewable(Line.substr(Indent, Line.find(' ', Indent) - Indent));
-        }
-        return false;
+        const std::string Icon = TrayIconWindow();
+        return !Icon.empty() && Viewable(Icon);
     }
 
     // Whether window Upper is stacked over Lower among the root's children (ids as xdotool
