@@ -563,7 +563,7 @@ void TfrmMain::CreateMessageList()
     ListView1->SetColumnClick(false);
     ListView1->SetStateImages(ImageList1);
     ListView1->SetPopupMenu(PopupMenu1);
-    ListView1->Font()->SetHeight(-13);
+    ListView1->Font()->SetHeight(13);
     const struct {
         const char* Caption;
         int Width;

@@ -246,6 +246,7 @@ private:
     bool Designing() const;
 
     void DoShowApplication(TObject* Sender);
+    void ShowHiddenModals();
     void DoHideApplication(TObject* Sender);
     void HideApplicationWindow(TObject* Sender);
     int InternalShowForm(TCustomForm* Form, bool Modal);
@@ -281,6 +282,9 @@ private:
     TNotifyEvent FSavedOnShow;
     bool FShowingForm = false;
     bool FAppWasHidden = false;
+    // Modal forms the hiding put away instead of closing them, oldest first: they come back
+    // with the application.
+    std::vector<TCustomForm*> FHiddenModals;
 };
 
 // Installs itself as the OnClose of a form it is owned by (one per form), calling the tray's

@@ -101,8 +101,16 @@ void TPGTrayIcon95::HideApplication()
                 if (I >= Screen->FormCount())
                     continue;
                 TCustomForm* Form = Screen->Forms(I);
-                if (Form->Visible())
+                if (!Form->Visible())
+                    continue;
+                // Closing a modal form would cancel it, and what the user typed in it with it:
+                // it waits hidden for the application to come back.
+                if (Form->Modal() && Form != Application->MainForm()) {
+                    Form->Hide();
+                    FHiddenModals.push_back(Form);
+                } else {
                     HideForm(Form);
+                }
             }
         // Left at the top level, hidden, not parked: a parked application window is no
         // top-level window, so a second start would not find it and would run beside this one,
@@ -136,7 +144,22 @@ void TPGTrayIcon95::DoShowApplication(TObject*)
     } else {
         ShowWindow(AppWindow(), SW_SHOWNORMAL);
     }
+    ShowHiddenModals();
     Release();
+}
+
+void TPGTrayIcon95::ShowHiddenModals()
+{
+    std::vector<TCustomForm*> Hidden;
+    Hidden.swap(FHiddenModals);
+    // Those still waiting in their modal loop, each over the one it was opened from.
+    for (TCustomForm* Form : Hidden) {
+        bool Waiting = false;
+        for (int I = 0; Screen != nullptr && I < Screen->FormCount() && !Waiting; ++I)
+            Waiting = Screen->Forms(I) == Form;
+        if (Waiting && Form->Modal() && !Form->Visible())
+            Form->Show();
+    }
 }
 
 void TPGTrayIcon95::DoHideApplication(TObject*)

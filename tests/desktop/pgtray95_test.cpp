@@ -346,6 +346,50 @@ TEST_F(TrayTest, HideApplicationHidesTheMainFormAndClosesTheOthersLastFirst)
     EXPECT_EQ(TPGTrayIcon95::UpdateLockCount(), 0);
 }
 
+TEST_F(TrayTest, HidingKeepsAModalFormWaitingAndShowingBringsItBackOverTheMainForm)
+{
+    Tray->SetActive(true);
+    Main->Show();
+    auto* Other = new TForm(App.get());
+    Other->SetCaption("other");
+    Other->OnClose = [&](TObject*, TCloseAction&) { Events.push_back("close other"); };
+    Other->Show();
+    auto* Dialog = new TForm(App.get());
+    Dialog->SetCaption("dialog");
+    Dialog->OnClose = [&](TObject*, TCloseAction&) { Events.push_back("close dialog"); };
+    // Inside the dialog's modal loop: hidden to the tray, then shown again, then OK.
+    int Step = 0;
+    bool HiddenWaiting = false, Back = false;
+    HWND Helper = 0;
+    Helper = AllocateHWnd([&](TMessage& Message) {
+        if (Message.Msg != WM_USER) {
+            Message.Result = DefWindowProc(Helper, Message.Msg, Message.WParam, Message.LParam);
+            return;
+        }
+        if (++Step == 1) {
+            Tray->HideApplication();
+            HiddenWaiting = !Dialog->Visible() && !IsWindowVisible(Dialog->Handle()) &&
+                            Dialog->ModalResult() == mrNone && !Main->Visible();
+            Tray->ShowApplication();
+            PostMessage(Helper, WM_USER, 0, 0);
+        } else {
+            Back = Main->Visible() && Dialog->Visible() && IsWindowVisible(Dialog->Handle());
+            Dialog->SetModalResult(mrOk);
+        }
+    });
+    Dialog->OnShow = [&](TObject*) {
+        if (Step == 0)
+            PostMessage(Helper, WM_USER, 0, 0);
+    };
+    EXPECT_EQ(Tray->ShowModalForm(Dialog), mrOk) << "the hiding cancelled the dialog";
+    DeallocateHWnd(Helper);
+    EXPECT_TRUE(HiddenWaiting) << "the dialog was not hidden, waiting";
+    EXPECT_TRUE(Back) << "the dialog did not come back with the main form";
+    // A form that is not modal is closed by the hiding, as before.
+    EXPECT_EQ(Events, (std::vector<std::string>{"close other", "close dialog"}));
+    EXPECT_EQ(TPGTrayIcon95::UpdateLockCount(), 0);
+}
+
 TEST_F(TrayTest, HidingWithNoFormUpLeavesTheApplicationWindowAtTheTopLevel)
 {
     // As after an unattended check in the tray: nothing is up, and nothing posts a release.

@@ -189,6 +189,15 @@ const std::vector<TCase>& Cases()
         {"a list view heading wider than its column",
          [](TWinControl* H) { ReportList(H, "Messages", 40); },
          {{K::TextCut, "Messages"}}},
+        {"a list view row whose text is wider than its column",
+         [](TWinControl* H) {
+             auto* List = ReportList(H, "Rows", 120);
+             List->Columns()->Add()->SetWidth(60);
+             TListItem* Row = List->Items()->Add();
+             Row->SetCaption("Spam");
+             Row->SubItems()->Add("01/01/2022 10:02 AM");
+         },
+         {{K::TextCut, "Rows"}}},
         {"a list view column past the list's edge",
          [](TWinControl* H) { ReportList(H, "Long", 340); },
          {{K::TextCut, "Long"}}},
@@ -357,6 +366,7 @@ TEST_F(LayoutInspectorX11, FindsNothingOnASoundForm)
         Grid->SetBounds(10, 200, 180, 60);
         auto* List = ReportList(H, "Messages", 120);
         List->SetBounds(200, 200, 190, 60);
+        List->Items()->Add()->SetCaption("Cheap watches");
         Status(H, 200);
     });
     EXPECT_EQ(Faults.size(), 0u) << TestSupport::Describe(Faults);

@@ -2,6 +2,7 @@
 
 #include "platform/forms/scrollingwincontrol.h"
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/imagelist.h"
 #include "platform/gfx/textlayout.h"
 #include "platform/stdctrls/bevel.h"
 #include "platform/stdctrls/bitbtn.h"
@@ -13,6 +14,7 @@
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/listitems.h"
 #include "platform/stdctrls/listview.h"
+#include "platform/stdctrls/listviewwindow.h"
 #include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/radiobutton.h"
 #include "platform/stdctrls/shape.h"
@@ -34,8 +36,11 @@ namespace {
 // What the button window draws around its text, and the check mark beside a check box's.
 constexpr int ButtonInset = 4;
 constexpr int CheckRoom = 13 + 4;
-// A header section's text margins, a status bar panel's, a string grid cell's left margin.
+// A header section's text margins, a list view row's text margins (its first column's beside
+// the images), a status bar panel's, a string grid cell's left margin.
 constexpr int HeadingMargin = 6;
+constexpr int ListCellMargin = 6;
+constexpr int ListCaptionMargin = 2;
 constexpr int StatusMargin = 2;
 constexpr int GridCellMargin = 2;
 // What a label's text keeps clear on either side.
@@ -245,6 +250,40 @@ void ListViewProbe(TControl* Control, TControlLayout& Layout)
             Layout.Texts.push_back(Text);
         }
         X += Width;
+    }
+    // The rows' texts in their columns, as the list draws them.
+    int Images = 0;
+    for (const TCustomImageList* Pictures : {List->StateImages(), List->SmallImages()})
+        if (Pictures != nullptr)
+            Images += Pictures->Width();
+    for (int Row = 0; Row < List->Items()->Count(); ++Row) {
+        const TListItem* Item = List->Items()->Item(Row);
+        // Only the rows the list shows: like a grid's, the others are scrolled or folded away.
+        const TRect Shown = Item->DisplayRect(LVIR_BOUNDS);
+        if (IsRectEmpty(Shown) || Shown.Top >= List->ClientHeight() || Shown.Bottom <= 0)
+            continue;
+        X = 0;
+        for (int I = 0; I < List->Columns()->Count(); ++I) {
+            const int Width = List->Columns()->Items(I)->Width();
+            const std::string Cell = I == 0 ? Item->Caption()
+                                     : I - 1 < Item->SubItems()->Count()
+                                         ? Item->SubItems()->Strings(I - 1)
+                                         : std::string();
+            const int Left =
+                std::min(X + (I == 0 ? Images + ListCaptionMargin : ListCellMargin), Edge);
+            const int Right =
+                std::min(X + Width, Edge) - (I == 0 ? ListCaptionMargin : ListCellMargin);
+            if (!Cell.empty()) {
+                TTextRoom Text{"row " + std::to_string(Row + 1) + " column " +
+                                   std::to_string(I + 1),
+                               Cell, List->Font(), Rect(Left, 0, std::max(Left, Right), Unbounded),
+                               DT_SINGLELINE | DT_NOPREFIX};
+                if (X + Width > Edge)
+                    Text.What += " (its column passes the list's edge)";
+                Layout.Texts.push_back(Text);
+            }
+            X += Width;
+        }
     }
 }
 

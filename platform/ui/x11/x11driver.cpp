@@ -307,6 +307,24 @@ void TX11Driver::ApplyProperties(TWindow& Win)
                                                    : "_NET_WM_WINDOW_TYPE_NORMAL")});
 }
 
+void TX11Driver::KeepTitleBarOnScreen(TWindow& Win)
+{
+    if (!WindowManagerRuns() || OverrideRedirect(Win.Spec) ||
+        (Win.Spec.Style & WS_CAPTION) != WS_CAPTION)
+        return;
+    // The place of a window shown before is its own, under the frame's top edge; a first
+    // place is the frame's corner.
+    const int Least = Win.Placed ? Win.Margins.Top : 0;
+    TRect& Place = Win.Spec.Bounds;
+    const bool Lowered = Place.Top < Least;
+    if (Lowered)
+        OffsetRect(Place, 0, Least - Place.Top);
+    // Let go by the window manager when it was hidden, the window stands where its frame was:
+    // it is mapped again where it was shown.
+    if (Win.Placed || Lowered)
+        XMoveWindow(FDisplay, Win.Id, Place.Left, Place.Top);
+}
+
 void TX11Driver::ApplySizeHints(const TWindow& Win)
 {
     XSizeHints Size{};
@@ -438,6 +456,7 @@ void TX11Driver::ShowNativeWindow(HWND Wnd, TNativeShow Show)
     } else {
         if (Old == TNativeShow::Hidden) {
             Win->Show = Show;
+            KeepTitleBarOnScreen(*Win);
             ApplyProperties(*Win);
             Win->Show = TNativeShow::Hidden;
             ApplyState(*Win);
@@ -811,6 +830,8 @@ void TX11Driver::HandleEvent(XEvent& Event)
         const XButtonEvent& Button = Event.xbutton;
         FLastTime = Button.time;
         const bool Down = Event.type == ButtonPress;
+        if (Down)
+            ForgetTrayPresses();
         if (Button.button == Button4 || Button.button == Button5) {
             const TPoint P = NativeToClient(Wnd, Button.x, Button.y);
             if (Down)
@@ -935,6 +956,11 @@ void TX11Driver::HandleLeave(HWND Wnd, const XCrossingEvent& Crossing)
 void TX11Driver::HandleConfigure(HWND Wnd, const XConfigureEvent& Configure)
 {
     TWindow* Win = Lookup(Wnd);
+    // A window manager letting go of a hidden window moves it to its frame's corner: the place
+    // that counts stays the one it was shown at.
+    if (Win->Show == TNativeShow::Hidden && Configure.serial >= Win->StateRequest &&
+        WindowManagerRuns())
+        return;
     int X = Configure.x, Y = Configure.y;
     if (!Configure.send_event) {
         // A window manager's frame is the parent: the position that counts is on the screen.

@@ -182,6 +182,8 @@ private:
 
     // Events of the tray and its icons; false when the event is about neither.
     bool HandleTrayEvent(const XEvent& Event);
+    // A press on another window: the next press on an icon is not the second of a double click.
+    void ForgetTrayPresses();
     void DockIcons();
     void DrawTrayIcon(TTrayIcon& Icon);
     void DropTrayWindows();
@@ -212,6 +214,9 @@ private:
     void ApplySizeHints(const TWindow& Win);
     // Reads the frame's margins the window manager announces for a shown window.
     void ReadFrameMargins(TWindow& Win);
+    // Before a hidden window is mapped: a window shown before back where it was, and its
+    // frame's title bar within the screen's top.
+    void KeepTitleBarOnScreen(TWindow& Win);
     void ApplyState(TWindow& Win);
     void SetAtomList(Window Id, Atom Property, const std::vector<Atom>& Atoms);
     void PutImage(TWindow& Win, int X, int Y, int Width, int Height);

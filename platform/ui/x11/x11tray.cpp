@@ -264,6 +264,13 @@ void TX11Driver::DropTrayWindows()
         NotifyTipHooks().Leave();
 }
 
+void TX11Driver::ForgetTrayPresses()
+{
+    if (FTray)
+        for (TTrayIcon& Icon : FTray->Icons)
+            Icon.LastButton = 0;
+}
+
 void TX11Driver::DrawTrayIcon(TTrayIcon& Icon)
 {
     if (Icon.Id == 0 || Icon.Gc == nullptr)

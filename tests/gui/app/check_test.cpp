@@ -738,7 +738,7 @@ TEST_F(CheckEndToEnd, SubjectsAndSendersInEveryScriptShowReadable)
     // the list's font.
     TFontRequest ListFont;
     ListFont.FaceName = "MS Sans Serif";
-    ListFont.Height = -13;
+    ListFont.Height = 13;
     ASSERT_EQ(ScriptMailsReadable.size(), Texts.size());
     for (std::size_t I = 0; I < Texts.size(); ++I) {
         const std::string& Text = Texts[I];

@@ -182,12 +182,26 @@ protected:
         })) << "trayer did not take the tray";
     }
 
+    // The server's window tree. A window that goes while xwininfo walks the tree (a frame the
+    // window manager drops) fails the walk: it is walked again.
+    std::string WindowTree()
+    {
+        std::string Tree;
+        PumpUntil([&] {
+            const auto Walk = RunTool(Display, {"xwininfo", "-root", "-tree"});
+            Tree = Walk.Output;
+            return Walk.Status == 0;
+        });
+        return Tree;
+    }
+
     // The program's tray icon window inside the tray ("" when none).
     std::string TrayIconWindow()
     {
-        std::istringstream Lines(RunTool(Display, {"xwininfo", "-root", "-tree"}).Output);
+        std::istringstream Lines(WindowTree());
         for (std::string Line; std::getline(Lines, Line);) {
             const std::size_t Indent = Line.find_first_not_of(' ');
+            // A top-level window's line is indented by five; one inside the tray, further.
             if (Indent != std::string::npos && Indent > 5 &&
                 Line.find("\"tarnwick-tray\"") != std::string::npos)
                 return Line.substr(Indent, Line.find(' ', Indent) - Indent);
@@ -198,16 +212,8 @@ protected:
     // The program's tray icon window, once a tray has embedded it and shows it.
     bool IconDocked()
     {
-        const std::string Tree = RunTool(Display, {"xwininfo", "-root", "-tree"}).Output;
-        std::istringstream Lines(Tree);
-        for (std::string Line; std::getline(Lines, Line);) {
-            const std::size_t Indent = Line.find_first_not_of(' ');
-            // A top-level window's line is indented by five; one inside the tray, further.
-            if (Indent != std::string::npos && Indent > 5 &&
-                Line.find("\"tarnwick-tray\"") != std::string::npos)
-                return Viewable(Line.substr(Indent, Line.find(' ', Indent) - Indent));
-        }
-        return false;
+        const std::string Icon = TrayIconWindow();
+        return !Icon.empty() && Viewable(Icon);
     }
 
     // Whether window Upper is stacked over Lower among the root's children (ids as xdotool
@@ -358,6 +364,16 @@ protected:
         return "";
     }
 
+    // The main window takes clicks where it stands: "Settings & Stats" drops its panel, and a
+    // press outside it closes the panel again.
+    void TakesClicks(const std::string& Main)
+    {
+        Click(Main, TPoint{86 + 48, 40 + 25});
+        EXPECT_TRUE(PumpUntil([&] { return PopupShown(Main); })) << "the click was not taken";
+        Click(Main, TPoint{400, 20});
+        ASSERT_TRUE(PumpUntil([&] { return !PopupShown(Main); }));
+    }
+
     // Opens a window through the popup of "Settings & Stats"; Row is the popup's button. The
     // popup closes before the window opens.
     void OpenFromOptions(const std::string& Main, int Row)
@@ -406,6 +422,18 @@ protected:
         Click(Subject, TPoint{232 + 40, 292 + 14}); // btOK
         ASSERT_TRUE(Gone(Subject));
         Click(Spam, TPoint{370 + 37, 410 + 12}); // btOK
+    }
+
+    // The window manager's frame around a window: its parent, a child of the root.
+    TGeometry Frame(const std::string& Window)
+    {
+        const std::string Tree = RunTool(Display, {"xwininfo", "-children", "-id", Window}).Output;
+        const std::size_t At = Tree.find("Parent window id: ");
+        EXPECT_NE(At, std::string::npos) << Tree;
+        const std::string Parent = At == std::string::npos
+                                       ? Window
+                                       : Tree.substr(At + 18, Tree.find(' ', At + 18) - At - 18);
+        return Geometry(std::to_string(std::stoul(Parent, nullptr, 16)));
     }
 
     std::string File(const std::string& Name) { return TestSupport::ReadAll(Home.Path() + Name); }
@@ -731,16 +759,6 @@ TEST_F(Program, TheMainWindowKeepsItsPlaceFromStartToStart)
 {
     if (!WindowManager.Start(Display))
         GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
-    // The window manager's frame around a window: its parent, a child of the root.
-    const auto Frame = [&](const std::string& Window) {
-        const std::string Tree = RunTool(Display, {"xwininfo", "-children", "-id", Window}).Output;
-        const std::size_t At = Tree.find("Parent window id: ");
-        EXPECT_NE(At, std::string::npos) << Tree;
-        const std::string Parent = At == std::string::npos
-                                       ? Window
-                                       : Tree.substr(At + 18, Tree.find(' ', At + 18) - At - 18);
-        return Geometry(std::to_string(std::stoul(Parent, nullptr, 16)));
-    };
     std::vector<TGeometry> Places;
     std::vector<std::string> Kept;
     for (int Run = 0; Run < 3; ++Run) {
@@ -772,6 +790,26 @@ TEST_F(Program, TheMainWindowKeepsItsPlaceFromStartToStart)
     }
     EXPECT_NE(Kept[0].find("\"FormTop\" = string \"10\""), std::string::npos) << Kept[0];
     EXPECT_NE(Kept[0].find("\"FormLeft\" = string \"10\""), std::string::npos) << Kept[0];
+}
+
+// Under a window manager a place kept above the screen's top (the store holds whatever it was
+// given) still shows the main window's title bar: its frame's top stands at the screen's top,
+// its left where it was kept.
+TEST_F(Program, APlaceKeptAboveTheScreenStillShowsTheTitleBar)
+{
+    if (!WindowManager.Start(Display))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    TRegIniFile Place(TestSupport::ProductKey);
+    Place.WriteString("", "FormTop", "-30");
+    Place.WriteString("", "FormLeft", "-8");
+    const pid_t Tarnwick = Start();
+    ASSERT_NE(Tarnwick, 0);
+    const std::string Main = MainWindow();
+    ASSERT_FALSE(Main.empty());
+    const TGeometry Framed = Frame(Main);
+    EXPECT_EQ(Framed.Y, 0) << "the title bar is off the screen when this is below 0";
+    EXPECT_EQ(Framed.X, -8);
+    Exit(Main, Tarnwick);
 }
 
 // Under a window manager each modal window opened from the main window is transient for it,
@@ -868,7 +906,8 @@ TEST_F(Program, HideWithoutATrayLeavesTheWindowMinimisedAndASecondStartRestoresI
 // Under a window manager with a tray, in tray mode, the main window or a modal window minimised
 // from its frame hides the program into the tray: its windows leave the screen and the window
 // manager's list, the icon stays, and the tray icon's "Main screen" brings the main window back
-// taking clicks. Hiding closes every window but the main one, so a modal dialog ends cancelled.
+// taking clicks. A modal window is not closed by the hiding, which would cancel it: it comes back
+// with the main window, over it, and still takes the keys.
 TEST_F(Program, MinimisedFromItsFrameTheProgramHidesToTheTray)
 {
     if (!WindowManager.Start(Display, false))
@@ -895,13 +934,55 @@ TEST_F(Program, MinimisedFromItsFrameTheProgramHidesToTheTray)
 
         ShowMainScreenFromTheTray();
         ASSERT_TRUE(PumpUntil([&] { return Viewable(Main); })) << "not shown from the tray";
-        EXPECT_FALSE(Viewable(Minimised) && Minimised != Main);
-        Click(Main, TPoint{86 + 48, 40 + 25});
-        EXPECT_TRUE(PumpUntil([&] { return PopupShown(Main); })) << "the click was not taken";
-        // A press outside closes the drop-down again before the next round.
-        Click(Main, TPoint{400, 20});
-        ASSERT_TRUE(PumpUntil([&] { return !PopupShown(Main); }));
+        if (FromModal) {
+            ASSERT_TRUE(PumpUntil([&] { return Viewable(Minimised); }))
+                << "the modal window was lost";
+            EXPECT_TRUE(PumpUntil([&] { return StackedOver(Minimised, Main); }));
+            // Escape is its Cancel: the window was still waiting for it.
+            Click(Minimised, TPoint{5, 5});
+            Key("Escape");
+            ASSERT_TRUE(Gone(Minimised)) << "the keys did not reach the modal window";
+        }
+        TakesClicks(Main);
     }
+}
+
+// Under a window manager with a tray, in tray mode, the main window hidden into the tray (by
+// Hide, by minimising it from its frame) comes back from the tray where it was, its frame's
+// corner at the place kept, 10, 10 at a first start, the title bar on the screen.
+TEST_F(Program, ShownAgainFromTheTrayTheMainWindowComesBackWhereItWas)
+{
+    if (!WindowManager.Start(Display, false))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    pid_t First = 0;
+    std::string Main;
+    ShownFromTheTray(First, Main);
+    ASSERT_FALSE(Main.empty());
+    const TGeometry Framed = Frame(Main), Own = Geometry(Main);
+    EXPECT_EQ(Framed.X, 10);
+    EXPECT_EQ(Framed.Y, 10);
+    ASSERT_GT(Own.Y, Framed.Y) << "no title bar above the window";
+    for (const bool ByHide : {true, false}) {
+        SCOPED_TRACE(ByHide ? "hidden by Hide" : "minimised from its frame");
+        if (ByHide) {
+            // The title focuses the window; x is Hide in tray mode.
+            Click(Main, TPoint{300, 20});
+            Key("x");
+        } else {
+            ASSERT_EQ(RunTool(Display, {"xdotool", "windowminimize", Main}).Status, 0);
+        }
+        ASSERT_TRUE(PumpUntil([&] { return !Managed(Main); })) << "not hidden to the tray";
+        ShowMainScreenFromTheTray();
+        ASSERT_TRUE(PumpUntil([&] { return Viewable(Main); })) << "not shown from the tray";
+        guitest::Settle();
+        const TGeometry Back = Frame(Main), BackOwn = Geometry(Main);
+        EXPECT_EQ(Back.X, Framed.X);
+        EXPECT_EQ(Back.Y, Framed.Y) << "the title bar is off the screen when this is below 0";
+        EXPECT_EQ(BackOwn.X, Own.X);
+        EXPECT_EQ(BackOwn.Y, Own.Y);
+        TakesClicks(Main);
+    }
+    EXPECT_TRUE(StillRunning(First));
 }
 
 // Under a window manager with no tray, a modal window minimised from its frame minimises the

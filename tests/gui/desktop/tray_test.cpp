@@ -18,6 +18,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -394,6 +395,44 @@ TEST_F(TrayX11, ThePointerOverTheIconEntersShowsTheTipClicksAndOpensTheMenu)
     ASSERT_TRUE(PumpUntil([&] { return Has("item"); }));
     guitest::EndTool(Picker);
     EXPECT_EQ(Menu->PopupPoint(), (TPoint{X, Y})) << "at the pointer";
+}
+
+// A click elsewhere between two presses on the icon (here on the menu's item) makes the second
+// a press of its own, not a double click, however soon it comes: the menu opens again.
+TEST_F(TrayX11, ARightClickSoonAfterAMenuChoiceOpensTheMenuAgain)
+{
+    StartTrayer();
+    auto* Menu = new TPopupMenu(Main);
+    auto* Item = new TMenuItem(Menu);
+    Item->SetCaption("Main screen");
+    Item->OnClick = [&](TObject*) { Events.push_back("item"); };
+    Menu->Items()->Add(Item);
+    Menu->OnPopup = [&](TObject*) { Events.push_back("popup"); };
+    Tray->SetPopupMenu(Menu);
+    Tray->SetAutoPopup(true);
+    Tray->OnDblClick = [&](TObject*) { Events.push_back("double"); };
+    Tray->SetActive(true);
+    const std::string Id = WaitForDockedIcon();
+    ASSERT_FALSE(Id.empty());
+    const TPlace Place = PlaceOf(Id);
+    RunTool(Display, {"xdotool", "mousemove", std::to_string(Place.X + Place.Width / 2),
+                      std::to_string(Place.Y + Place.Height / 2)});
+    // Both presses on the icon within the double-click time, the item picked between them; the
+    // second menu is closed by Escape.
+    const pid_t Picker = guitest::StartTool(
+        Display, {"xdotool", "click", "3",     "sleep", "0.1", "mousemove_relative",
+                  "--",      "20",    "10",    "click", "1",   "mousemove_relative",
+                  "--",      "-20",   "-10",   "click", "3",   "sleep",
+                  "0.3",     "key",   "Escape"},
+        "");
+    const auto Count = [&](const char* What) {
+        return std::count(Events.begin(), Events.end(), std::string(What));
+    };
+    EXPECT_TRUE(PumpUntil([&] { return Count("popup") == 2; }))
+        << "the second press was taken for a double click";
+    guitest::EndTool(Picker);
+    EXPECT_EQ(Count("item"), 1);
+    EXPECT_EQ(Count("double"), 0);
 }
 
 TEST_F(TrayX11, HidingUnmapsEveryFormAndShowingMapsTheMainOneWithItsTaskbarEntry)
