@@ -12,6 +12,7 @@
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/label.h"
+#include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/updown.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,27 @@ TEST(KeepBesideLabel, AColumnMovesByItsLargestShiftWhenEverItsFieldsWereMade)
     auto* Other = Field<TEdit>(Form, 200, 10, 40);
     KeepBesideLabel(FixedLabel(Form, 150, 14, 20), Other);
     EXPECT_EQ(Other->Left(), 200);
+    delete Form;
+}
+
+// The columns' memory is kept where no walk over a parent's components meets it, and a parent
+// freed takes its columns along: a new parent starts with none.
+TEST(KeepBesideLabel, KeepsNothingAmongTheParentsComponents)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App, 300, 200);
+    for (int Round = 0; Round < 2; ++Round) {
+        auto* Panel = Field<TPanel>(Form, 0, 0, 300);
+        Panel->SetHeight(200);
+        auto* Edit = Field<TEdit>(Panel, 60, 10, 40);
+        const int Owned = Panel->ComponentCount();
+        const int FormOwned = Form->ComponentCount();
+        KeepBesideLabel(FixedLabel(Panel, 8, 14, 54), Edit);
+        EXPECT_EQ(Edit->Left(), 66);
+        EXPECT_EQ(Panel->ComponentCount(), Owned + 1); // the label alone
+        EXPECT_EQ(Form->ComponentCount(), FormOwned);
+        delete Panel;
+    }
     delete Form;
 }
 
