@@ -23,12 +23,24 @@ int RowAt(int Top, int Height, int Rows, int Y)
 
 } // namespace
 
-int LegendItemHeight(int TextHeight, bool CheckBoxes, int VertSpacing)
+int LegendRowGap(bool DividingLines)
 {
-    int H = TextHeight;
+    return DividingLines ? 3 : 1;
+}
+
+int LegendItemHeight(int TextHeight, bool CheckBoxes, int VertSpacing, bool DividingLines)
+{
+    int H = TextHeight + LegendRowGap(DividingLines);
     if (CheckBoxes)
         H = std::max(H, 17);
     return std::max(1, H + VertSpacing);
+}
+
+int LegendTextTop(bool CheckBoxes, bool DividingLines)
+{
+    if (DividingLines)
+        return 2;
+    return CheckBoxes ? 1 : 0;
 }
 
 int LegendSymbolPixels(int Width, bool InPixels, int TextWidth)

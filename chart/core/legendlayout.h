@@ -11,9 +11,16 @@ struct TLegendGrid {
     int Rows = 0;
 };
 
-// The height of one item: the text's, at least 17 with check boxes, plus the spacing; never
-// below 1, whatever the spacing.
-int LegendItemHeight(int TextHeight, bool CheckBoxes, int VertSpacing);
+// The clear rows between one item's text and the next one's: one, so that texts drawn down to
+// the foot of their height do not meet, and with dividing lines between the rows one on each side
+// of the line.
+int LegendRowGap(bool DividingLines);
+// The height of one item: the text's and the row gap, at least 17 with check boxes, plus the
+// spacing; never below 1, whatever the spacing.
+int LegendItemHeight(int TextHeight, bool CheckBoxes, int VertSpacing, bool DividingLines = false);
+// How far below the item's top its text stands: a pixel with check boxes, and clear of a
+// dividing line above it.
+int LegendTextTop(bool CheckBoxes, bool DividingLines);
 // The symbol's width in pixels: Width itself in pixels, else that percent of TextWidth.
 int LegendSymbolPixels(int Width, bool InPixels, int TextWidth);
 // The room a check box takes before each item, and what one more pixel of the box gives it.

@@ -163,6 +163,70 @@ TEST_F(ChartLegend, RowsKeepAMarginInsideTheFrame)
         }
 }
 
+// The runs of ink down the column X of Raster from Top to Bottom (excluded).
+int InkRunsDown(TRasterDevice& Raster, int X, int Top, int Bottom)
+{
+    int Runs = 0;
+    bool Inked = false;
+    for (int Y = Top; Y < Bottom; ++Y) {
+        const bool Now = (Raster.ScanLine(Y)[X] & 0xFFFFFF) != 0xFFFFFF;
+        Runs += Now && !Inked;
+        Inked = Now;
+    }
+    return Runs;
+}
+
+// Texts drawn down to the foot of their height (whole blocks here): at every font size, with
+// check boxes or without, a blank row stands between one item's text and the next one's, and
+// between a text and a dividing line.
+TEST_F(ChartLegend, RowsStandApartAndClearOfTheirDividingLines)
+{
+    const char* Titles[] = {"Checks", "Found", "Deleted"};
+    for (int i = 0; i < 3; ++i)
+        AddSeries(Chart, Titles[i], 5);
+    int TextStart = 0;
+    Chart.OnGetLegendPos = [&](TCustomChart*, int, int&, int&, int& XColor) { TextStart = XColor; };
+    for (const int Size : {8, 10, 13})
+        for (const bool Boxes : {false, true})
+            for (const bool Lines : {false, true}) {
+                SCOPED_TRACE(std::to_string(Size) + " pt" + (Boxes ? ", check boxes" : "") +
+                             (Lines ? ", dividing lines" : ""));
+                Legend()->Font()->SetSize(Size);
+                Legend()->SetCheckBoxes(Boxes);
+                Legend()->DividingLines()->SetVisible(Lines);
+                TRasterDevice Raster(Chart.Width(), Chart.Height(), clWhite);
+                TCanvas Screen(&Raster);
+                Chart.Draw(&Screen, TRect{0, 0, Chart.Width(), Chart.Height()});
+                const TRect Box = Legend()->ShapeBounds();
+                ASSERT_EQ(Shown(), 3);
+                const int F = Legend()->Frame()->Width();
+                EXPECT_EQ(InkRunsDown(Raster, TextStart + 1, Box.Top + F, Box.Bottom - F),
+                          Lines ? 5 : 3);
+            }
+}
+
+// Above the chart, in rows of several items with check boxes and dividing lines: a line stands
+// between two items of a row, none between the frame and a row's first check box.
+TEST_F(ChartLegend, NoDividingLineBesideTheFrame)
+{
+    for (int i = 0; i < 6; ++i)
+        AddSeries(Chart, "Series " + std::to_string(i), 5);
+    Chart.SetBounds(0, 0, 300, 300);
+    Legend()->SetAlignment(laTop);
+    Legend()->SetCheckBoxes(true);
+    Legend()->DividingLines()->SetVisible(true);
+    TRasterDevice Raster(Chart.Width(), Chart.Height(), clWhite);
+    TCanvas Screen(&Raster);
+    Chart.Draw(&Screen, TRect{0, 0, Chart.Width(), Chart.Height()});
+    ASSERT_GE(Legend()->NumRows(), 2);
+    ASSERT_GE(Legend()->NumCols(), 2);
+    const TRect Box = Legend()->ShapeBounds();
+    const int F = Legend()->Frame()->Width();
+    // The first check box starts 4 pixels inside the box.
+    for (int X = Box.Left + F; X < Box.Left + 4; ++X)
+        EXPECT_EQ(InkRunsDown(Raster, X, Box.Top + F, Box.Bottom - F), 0) << "column " << X;
+}
+
 // A legend above or below the chart, as wide as its items need: the box stays inside the chart
 // and every item's check box, symbol and text inside the box, whatever the width.
 TEST_F(ChartLegend, ABoxAboveOrBelowHoldsItsItemsInsideTheChart)

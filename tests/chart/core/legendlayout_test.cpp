@@ -8,9 +8,17 @@ namespace LegendLayoutTest {
 
 TEST(LegendLayout, ItemHeight)
 {
-    EXPECT_EQ(LegendItemHeight(12, false, 0), 12);
+    // A clear row below the text; three with dividing lines: one each side of the line.
+    EXPECT_EQ(LegendItemHeight(12, false, 0), 13);
     EXPECT_EQ(LegendItemHeight(12, true, 0), 17);
-    EXPECT_EQ(LegendItemHeight(12, false, 4), 16);
+    EXPECT_EQ(LegendItemHeight(16, true, 0), 17);
+    EXPECT_EQ(LegendItemHeight(17, true, 0), 18);
+    EXPECT_EQ(LegendItemHeight(12, false, 4), 17);
+    EXPECT_EQ(LegendItemHeight(12, false, 0, true), 15);
+    EXPECT_EQ(LegendItemHeight(15, true, 0, true), 18);
+    EXPECT_EQ(LegendTextTop(false, false), 0);
+    EXPECT_EQ(LegendTextTop(true, false), 1);
+    EXPECT_EQ(LegendTextTop(true, true), 2);
     // A negative spacing would make rows of no height, dividing by 0.
     EXPECT_EQ(LegendItemHeight(12, false, -12), 1);
     EXPECT_EQ(LegendItemHeight(12, false, -50), 1);
