@@ -368,7 +368,7 @@ void TCustomChartLegend::DrawLegend()
     const int H = FItemHeight;
     const int PenWidth = Frame()->Visible() ? Frame()->Width() : 0;
     const int F = Bevel() != bvNone ? BevelWidth() : PenWidth;
-    FRowsMargin = LegendRowsMargin(F);
+    FRowsMargin = LegendRowsMargin(F, LegendClearPixels(C->ShownScale()));
     const int ItemsBox = FCheckBoxes ? LegendCheckBoxRoom : 0;
     const TRect Chart = C->ChartRect();
     const TRect Bounds = C->ChartBounds();

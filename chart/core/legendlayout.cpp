@@ -23,6 +23,13 @@ int RowAt(int Top, int Height, int Rows, int Y)
 
 } // namespace
 
+int LegendClearPixels(double ShownScale)
+{
+    if (ShownScale >= 1.0 || ShownScale <= 0.0)
+        return 1;
+    return static_cast<int>(std::ceil(1.5 / ShownScale));
+}
+
 int LegendRowGap(bool DividingLines)
 {
     return DividingLines ? 3 : 1;
@@ -50,9 +57,9 @@ int LegendSymbolPixels(int Width, bool InPixels, int TextWidth)
     return static_cast<int>(std::lround(TextWidth * Width * 0.01));
 }
 
-int LegendRowsMargin(int FrameSize)
+int LegendRowsMargin(int FrameSize, int Clear)
 {
-    return std::max(0, FrameSize) + 1;
+    return std::max(0, FrameSize) + Clear;
 }
 
 int LegendVerticalRows(int Top, int ChartBottom, int FramePenWidth, int RowsMargin, int ItemHeight,

@@ -11,6 +11,10 @@ struct TLegendGrid {
     int Rows = 0;
 };
 
+// The pixels drawn to keep one clear pixel where the drawing is seen at ShownScale: one at full
+// size or larger; shrunk, what stays a pixel and a half, so that a whole one stays clear
+// wherever the edges fall.
+int LegendClearPixels(double ShownScale);
 // The clear rows between one item's text and the next one's: one, so that texts drawn down to
 // the foot of their height do not meet, and with dividing lines between the rows one on each side
 // of the line.
@@ -26,8 +30,9 @@ int LegendSymbolPixels(int Width, bool InPixels, int TextWidth);
 // The room a check box takes before each item, and what one more pixel of the box gives it.
 constexpr int LegendCheckBoxRoom = 15;
 // The room kept between the frame (FrameSize pixels of pen or bevel) and the rows, above the
-// first and below the last, so that no text or descender meets the frame.
-int LegendRowsMargin(int FrameSize);
+// first and below the last, so that no text or descender meets the frame: Clear pixels. (The
+// rows themselves keep the gaps of the printed page, which a preview must show.)
+int LegendRowsMargin(int FrameSize, int Clear = 1);
 // The rows of a legend at the side: the items that fit between Top and ChartBottom, the rows'
 // margins (RowsMargin above and below) taken.
 int LegendVerticalRows(int Top, int ChartBottom, int FramePenWidth, int RowsMargin, int ItemHeight,

@@ -3,6 +3,7 @@
 #include "chart/core/chartaxis.h"
 #include "chart/core/chartlegend.h"
 #include "chart/core/horizbarseries.h"
+#include "chart/core/legendlayout.h"
 #include "tests/chart/core/charttesthost.h"
 #include "tests/support/thrown.h"
 
@@ -225,6 +226,38 @@ TEST_F(ChartLegend, NoDividingLineBesideTheFrame)
     // The first check box starts 4 pixels inside the box.
     for (int X = Box.Left + F; X < Box.Left + 4; ++X)
         EXPECT_EQ(InkRunsDown(Raster, X, Box.Top + F, Box.Bottom - F), 0) << "column " << X;
+}
+
+// A chart drawn to be seen at 0.4 of its size keeps rows enough between its legend's frame and
+// its texts that a whole pixel stays clear once shrunk; between the rows it keeps the gap of the
+// printed page, which the preview shows.
+TEST_F(ChartLegend, AShrunkDrawingKeepsAWholePixelInsideTheFrame)
+{
+    AddSeries(Chart, "A", 3);
+    AddSeries(Chart, "B", 3);
+    int TextStart = 0;
+    Chart.OnGetLegendPos = [&](TCustomChart*, int, int&, int&, int& XColor) { TextStart = XColor; };
+    Chart.SetShownScale(0.4);
+    TRasterDevice Raster(Chart.Width(), Chart.Height(), clWhite);
+    TCanvas Screen(&Raster);
+    Chart.Draw(&Screen, TRect{0, 0, Chart.Width(), Chart.Height()});
+    const TRect Box = Legend()->ShapeBounds();
+    const int F = Legend()->Frame()->Width();
+    // The blank runs down the text column inside the frame: above, between and below the texts.
+    std::vector<int> Blanks{0};
+    bool Inked = false;
+    for (int Y = Box.Top + F; Y < Box.Bottom - F; ++Y) {
+        const bool Now = (Raster.ScanLine(Y)[TextStart + 1] & 0xFFFFFF) != 0xFFFFFF;
+        if (!Now && Inked)
+            Blanks.push_back(0);
+        if (!Now)
+            ++Blanks.back();
+        Inked = Now;
+    }
+    ASSERT_EQ(Blanks.size(), 3u);
+    EXPECT_GE(Blanks.front() * 0.4, 1.5);
+    EXPECT_GE(Blanks.back() * 0.4, 1.5);
+    EXPECT_EQ(Blanks[1], LegendRowGap(false));
 }
 
 // A legend above or below the chart, as wide as its items need: the box stays inside the chart

@@ -47,6 +47,16 @@ TEST(LegendLayout, RowsMarginKeepsClearOfTheFrame)
     EXPECT_EQ(LegendRowsMargin(0), 1);
     EXPECT_EQ(LegendRowsMargin(1), 2);
     EXPECT_EQ(LegendRowsMargin(3), 4);
+    EXPECT_EQ(LegendRowsMargin(1, 4), 5);
+}
+
+// Shrunk to 0.4, four pixels keep 1.6 of them clear; at full size or grown, one is enough.
+TEST(LegendLayout, ClearPixelsAtTheScaleTheDrawingIsSeen)
+{
+    EXPECT_EQ(LegendClearPixels(1.0), 1);
+    EXPECT_EQ(LegendClearPixels(3.0), 1);
+    EXPECT_EQ(LegendClearPixels(0.4), 4);
+    EXPECT_EQ(LegendClearPixels(0.5), 3);
 }
 
 TEST(LegendLayout, ColumnsAndRowsOnTop)
