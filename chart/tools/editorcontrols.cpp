@@ -36,6 +36,12 @@ public:
     }
 
     int MadeAt(const TControl* Field) const { return Find(Field)->MadeAt; }
+    // The shift the column made at Left has been given.
+    int ShiftOf(int Left) const
+    {
+        auto Column = FShifts.find(Left);
+        return Column == FShifts.end() ? 0 : Column->second;
+    }
 
     // The column made at Left moves by at least Shift, every field of it along.
     void Widen(int Left, int Shift)
@@ -183,4 +189,22 @@ void KeepBesideLabel(const TControl* Label, TControl* Field, bool KeepWidth)
     Columns.Gather(Field, KeepWidth);
     const int MadeAt = Columns.MadeAt(Field);
     Columns.Widen(MadeAt, Label->Left() + Label->Width() + LabelGap - MadeAt);
+}
+
+void LineUpColumns(std::initializer_list<TControl*> Fields)
+{
+    // Where each field stands in its parent's parent, which the groups share.
+    auto Across = [](const TControl* Field) { return Field->Parent()->Left() + Field->Left(); };
+    int Target = 0;
+    for (const TControl* Field : Fields)
+        Target = std::max(Target, Across(Field));
+    for (TControl* Field : Fields) {
+        const int Delta = Target - Across(Field);
+        if (Delta == 0)
+            continue;
+        TFieldColumns& Columns = TFieldColumnsRegistry::Instance().Of(Field->Parent());
+        Columns.Gather(Field, false);
+        const int MadeAt = Columns.MadeAt(Field);
+        Columns.Widen(MadeAt, Columns.ShiftOf(MadeAt) + Delta);
+    }
 }
