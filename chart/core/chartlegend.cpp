@@ -363,11 +363,12 @@ void TCustomChartLegend::DrawLegend()
     D.Back = Transparent() ? C->ChartBackColor() : Color();
     C->SetLegendColor(D.Back);
     Canvas->AssignFont(Font());
-    FItemHeight = LegendItemHeight(Canvas->TextHeight("W"), FCheckBoxes, FVertSpacing);
+    FItemHeight =
+        LegendItemHeight(Canvas->TextHeight("W"), FCheckBoxes, FVertSpacing, DividesRows());
     const int H = FItemHeight;
     const int PenWidth = Frame()->Visible() ? Frame()->Width() : 0;
     const int F = Bevel() != bvNone ? BevelWidth() : PenWidth;
-    FRowsMargin = LegendRowsMargin(F);
+    FRowsMargin = LegendRowsMargin(F, LegendClearPixels(C->ShownScale()));
     const int ItemsBox = FCheckBoxes ? LegendCheckBoxRoom : 0;
     const TRect Chart = C->ChartRect();
     const TRect Bounds = C->ChartBounds();
@@ -516,7 +517,7 @@ void TCustomChartLegend::DrawItem(const TDrawState& D, int ValueIndex, int Pos,
                                                      : Series->SeriesColor());
     Canvas->SetBackgroundMode(TRANSPARENT);
     int TextX = XColor;
-    const int TextY = FCheckBoxes ? Y + 1 : Y;
+    const int TextY = Y + LegendTextTop(FCheckBoxes, DividesRows());
     for (int Column = 0; Column < 2; ++Column) {
         const std::string& T = Text[static_cast<std::size_t>(Column)];
         if (ColumnRightAligned(Column, D.Style)) {
@@ -550,13 +551,20 @@ void TCustomChartLegend::DrawItem(const TDrawState& D, int ValueIndex, int Pos,
             }
         }
     } else if (Series != nullptr) {
-        if (FCheckBoxes)
-            DrawLegendCheckBox(Canvas, D.CheckStart + ColumnOffset,
-                               Y - 1 + (H - FVertSpacing - 11) / 2, D.Back, Series->Active());
+        if (FCheckBoxes) {
+            // The box's light edge runs a pixel above its top: a pixel clear of a line above.
+            int CheckY = Y - 1 + (H - FVertSpacing - 11) / 2;
+            if (DividesRows())
+                CheckY = std::max(CheckY, Y - FVertSpacing / 2 + 3);
+            DrawLegendCheckBox(Canvas, D.CheckStart + ColumnOffset, CheckY, D.Back,
+                               Series->Active());
+        }
         if (FSymbolPixels > 0)
             Series->DrawLegendSymbol(-1, Symbol);
     }
-    if (Pos > 0 && FDividingLines->Visible()) {
+    // Lines go between items: a row's first item on top or below has the frame before it.
+    const bool FirstOfRow = !Vertical && Pos % Columns == 0;
+    if (Pos > 0 && !FirstOfRow && FDividingLines->Visible()) {
         Canvas->AssignVisiblePen(FDividingLines.get());
         Canvas->SetBackgroundMode(TRANSPARENT);
         if (Vertical) {
@@ -569,6 +577,11 @@ void TCustomChartLegend::DrawItem(const TDrawState& D, int ValueIndex, int Pos,
             Canvas->LineTo(LineX, Box.Bottom);
         }
     }
+}
+
+bool TCustomChartLegend::DividesRows() const
+{
+    return FDividingLines->Visible() && IsVertical();
 }
 
 TChartLegend::TChartLegend(TCustomTeePanel* AParent) : TCustomChartLegend(AParent) {}

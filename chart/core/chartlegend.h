@@ -148,6 +148,8 @@ private:
     void CalcColumnWidths(const std::vector<TLegendItemText>& Texts);
     int TotalTextWidth() const;
     void DrawItem(const TDrawState& D, int ValueIndex, int Pos, const TLegendItemText& Text);
+    // Whether lines are drawn between rows (a legend at the side with dividing lines).
+    bool DividesRows() const;
     bool ColumnRightAligned(int Column, TLegendStyle Style) const;
 
     TLegendAlignment FAlignment = laRight;

@@ -23,12 +23,31 @@ int RowAt(int Top, int Height, int Rows, int Y)
 
 } // namespace
 
-int LegendItemHeight(int TextHeight, bool CheckBoxes, int VertSpacing)
+int LegendClearPixels(double ShownScale)
 {
-    int H = TextHeight;
+    if (ShownScale >= 1.0 || ShownScale <= 0.0)
+        return 1;
+    return static_cast<int>(std::ceil(1.5 / ShownScale));
+}
+
+int LegendRowGap(bool DividingLines)
+{
+    return DividingLines ? 3 : 1;
+}
+
+int LegendItemHeight(int TextHeight, bool CheckBoxes, int VertSpacing, bool DividingLines)
+{
+    int H = TextHeight + LegendRowGap(DividingLines);
     if (CheckBoxes)
         H = std::max(H, 17);
     return std::max(1, H + VertSpacing);
+}
+
+int LegendTextTop(bool CheckBoxes, bool DividingLines)
+{
+    if (DividingLines)
+        return 2;
+    return CheckBoxes ? 1 : 0;
 }
 
 int LegendSymbolPixels(int Width, bool InPixels, int TextWidth)
@@ -38,9 +57,9 @@ int LegendSymbolPixels(int Width, bool InPixels, int TextWidth)
     return static_cast<int>(std::lround(TextWidth * Width * 0.01));
 }
 
-int LegendRowsMargin(int FrameSize)
+int LegendRowsMargin(int FrameSize, int Clear)
 {
-    return std::max(0, FrameSize) + 1;
+    return std::max(0, FrameSize) + Clear;
 }
 
 int LegendVerticalRows(int Top, int ChartBottom, int FramePenWidth, int RowsMargin, int ItemHeight,

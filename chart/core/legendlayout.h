@@ -11,16 +11,28 @@ struct TLegendGrid {
     int Rows = 0;
 };
 
-// The height of one item: the text's, at least 17 with check boxes, plus the spacing; never
-// below 1, whatever the spacing.
-int LegendItemHeight(int TextHeight, bool CheckBoxes, int VertSpacing);
+// The pixels drawn to keep one clear pixel where the drawing is seen at ShownScale: one at full
+// size or larger; shrunk, what stays a pixel and a half, so that a whole one stays clear
+// wherever the edges fall.
+int LegendClearPixels(double ShownScale);
+// The clear rows between one item's text and the next one's: one, so that texts drawn down to
+// the foot of their height do not meet, and with dividing lines between the rows one on each side
+// of the line.
+int LegendRowGap(bool DividingLines);
+// The height of one item: the text's and the row gap, at least 17 with check boxes, plus the
+// spacing; never below 1, whatever the spacing.
+int LegendItemHeight(int TextHeight, bool CheckBoxes, int VertSpacing, bool DividingLines = false);
+// How far below the item's top its text stands: a pixel with check boxes, and clear of a
+// dividing line above it.
+int LegendTextTop(bool CheckBoxes, bool DividingLines);
 // The symbol's width in pixels: Width itself in pixels, else that percent of TextWidth.
 int LegendSymbolPixels(int Width, bool InPixels, int TextWidth);
 // The room a check box takes before each item, and what one more pixel of the box gives it.
 constexpr int LegendCheckBoxRoom = 15;
 // The room kept between the frame (FrameSize pixels of pen or bevel) and the rows, above the
-// first and below the last, so that no text or descender meets the frame.
-int LegendRowsMargin(int FrameSize);
+// first and below the last, so that no text or descender meets the frame: Clear pixels. (The
+// rows themselves keep the gaps of the printed page, which a preview must show.)
+int LegendRowsMargin(int FrameSize, int Clear = 1);
 // The rows of a legend at the side: the items that fit between Top and ChartBottom, the rows'
 // margins (RowsMargin above and below) taken.
 int LegendVerticalRows(int Top, int ChartBottom, int FramePenWidth, int RowsMargin, int ItemHeight,

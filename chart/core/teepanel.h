@@ -65,6 +65,10 @@ public:
     bool Printing() const { return FPrinting.Printing(); }
     // The print preview draws the panel as it prints: the panel and its canvas both printing.
     void SetPrinting(bool Value);
+    // How large the drawing is seen against how it is drawn: below 1 while a preview shrinks
+    // it, so that what must stay a pixel apart keeps more room. 1 unless set; not stored.
+    double ShownScale() const { return FShownScale; }
+    void SetShownScale(double Value) { FShownScale = Value > 0 ? Value : 1.0; }
     // On the printer's canvas; a print job must be open.
     void PrintInRect(const TRect& R);
     void PrintPartialCanvas(TCanvas* Canvas, const TRect& R);
@@ -159,6 +163,7 @@ private:
     int FChart3DPercent = 15;
     bool FAutoRepaint = true;
     bool FView3D = true;
+    double FShownScale = 1.0;
     int FWidth3D = 0;
     int FHeight3D = 0;
     TCursor FSavedCursor = crDefault;

@@ -121,7 +121,8 @@ void TFormTeeAxis::MakeScales()
     BAxisMin = NewAxisButton(this, S, "BAxisMin", "Cha&nge...", 204, 76, 75, 292);
     BAxisMin->OnClick = [this](TObject* Sender) { BAxisMinClick(Sender); };
     const TLabel* LIncrement = NewLabel(this, S, "LIncrement", "Desired Increment:", 8, 112);
-    LAxisIncre = NewLabel(this, S, "LAxisIncre", "(increment)", 110, 112);
+    // The increment's value stands in the column of the maximum's and the minimum's.
+    LAxisIncre = NewLabel(this, S, "LAxisIncre", "(increment)", 74, 112);
     KeepBesideLabel(LIncrement, LAxisIncre);
     BIncre = NewAxisButton(this, S, "BIncre", "&Change...", 204, 106, 75, 248);
     BIncre->OnClick = [this](TObject* Sender) { BIncreClick(Sender); };

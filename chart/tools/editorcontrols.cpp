@@ -16,24 +16,14 @@ namespace {
 // The room between a label's text and the field after it.
 constexpr int LabelGap = 4;
 
-// The field columns of one parent, owned by it: each column by the left edge its fields were
-// made at, with the shift its labels asked for, and every field seen there with the shift it
-// has been given. A field made after its column moved joins it when the next field of the parent
-// is kept beside its label.
-class TFieldColumns : public TComponent {
+// The field columns of one parent: each column by the left edge its fields were made at, with
+// the shift its labels asked for, and every field seen there with the shift it has been given. A
+// field made after its column moved joins it when the next field of the parent is kept beside
+// its label.
+class TFieldColumns {
 public:
-    explicit TFieldColumns(TWinControl* Parent) : TComponent(Parent), FParent(Parent)
-    {
-        HearOnlyOfPartners();
-    }
-
-    static TFieldColumns* Of(TWinControl* Parent)
-    {
-        for (int I = 0; I < Parent->ComponentCount(); ++I)
-            if (auto* Found = dynamic_cast<TFieldColumns*>(Parent->Components(I)))
-                return Found;
-        return new TFieldColumns(Parent);
-    }
+    // Watcher hears of the end of every field that joins a column.
+    TFieldColumns(TWinControl* Parent, TComponent* Watcher) : FParent(Parent), FWatcher(Watcher) {}
 
     // Takes in Field and every field of the parent not yet seen, each in the column of where it
     // stands now, and gives it its column's shift.
@@ -46,6 +36,12 @@ public:
     }
 
     int MadeAt(const TControl* Field) const { return Find(Field)->MadeAt; }
+    // The shift the column made at Left has been given.
+    int ShiftOf(int Left) const
+    {
+        auto Column = FShifts.find(Left);
+        return Column == FShifts.end() ? 0 : Column->second;
+    }
 
     // The column made at Left moves by at least Shift, every field of it along.
     void Widen(int Left, int Shift)
@@ -59,13 +55,9 @@ public:
                 Follow(M);
     }
 
-protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override
+    void Forget(const TComponent* Field)
     {
-        TComponent::Notification(AComponent, Operation);
-        if (Operation == opRemove)
-            std::erase_if(FMembers,
-                          [AComponent](const TMember& M) { return M.Field == AComponent; });
+        std::erase_if(FMembers, [Field](const TMember& M) { return M.Field == Field; });
     }
 
 private:
@@ -96,7 +88,7 @@ private:
     {
         if (Find(Field) != nullptr)
             return;
-        Field->FreeNotification(this);
+        Field->FreeNotification(FWatcher);
         FMembers.push_back({Field, Field->Left(), 0, KeepWidth});
         Follow(FMembers.back());
     }
@@ -126,8 +118,46 @@ private:
     }
 
     TWinControl* FParent;
+    TComponent* FWatcher;
     std::map<int, int> FShifts;
     std::vector<TMember> FMembers;
+};
+
+// The columns of every parent a field was kept beside its label on. It belongs to no one and
+// hears of the parents' and the fields' ends by free notification, so that nothing walking a
+// parent's components meets it.
+class TFieldColumnsRegistry : public TComponent {
+public:
+    TFieldColumnsRegistry() : TComponent(nullptr) { HearOnlyOfPartners(); }
+
+    static TFieldColumnsRegistry& Instance()
+    {
+        static TFieldColumnsRegistry Registry;
+        return Registry;
+    }
+
+    TFieldColumns& Of(TWinControl* Parent)
+    {
+        auto [It, Made] = FColumns.try_emplace(Parent, Parent, this);
+        if (Made)
+            Parent->FreeNotification(this);
+        return It->second;
+    }
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        TComponent::Notification(AComponent, Operation);
+        if (Operation != opRemove)
+            return;
+        // A component being freed is no longer of its own class: it is looked for as it is.
+        FColumns.erase(AComponent);
+        for (auto& [Parent, Columns] : FColumns)
+            Columns.Forget(AComponent);
+    }
+
+private:
+    std::map<const TComponent*, TFieldColumns> FColumns;
 };
 
 } // namespace
@@ -155,8 +185,26 @@ void KeepBesideLabel(const TControl* Label, TControl* Field, bool KeepWidth)
         return;
     // Every field sharing the column's left edge, whenever it was made, moves by the largest
     // shift any label of the column asks for.
-    TFieldColumns* Columns = TFieldColumns::Of(Parent);
-    Columns->Gather(Field, KeepWidth);
-    const int MadeAt = Columns->MadeAt(Field);
-    Columns->Widen(MadeAt, Label->Left() + Label->Width() + LabelGap - MadeAt);
+    TFieldColumns& Columns = TFieldColumnsRegistry::Instance().Of(Parent);
+    Columns.Gather(Field, KeepWidth);
+    const int MadeAt = Columns.MadeAt(Field);
+    Columns.Widen(MadeAt, Label->Left() + Label->Width() + LabelGap - MadeAt);
+}
+
+void LineUpColumns(std::initializer_list<TControl*> Fields)
+{
+    // Where each field stands in its parent's parent, which the groups share.
+    auto Across = [](const TControl* Field) { return Field->Parent()->Left() + Field->Left(); };
+    int Target = 0;
+    for (const TControl* Field : Fields)
+        Target = std::max(Target, Across(Field));
+    for (TControl* Field : Fields) {
+        const int Delta = Target - Across(Field);
+        if (Delta == 0)
+            continue;
+        TFieldColumns& Columns = TFieldColumnsRegistry::Instance().Of(Field->Parent());
+        Columns.Gather(Field, false);
+        const int MadeAt = Columns.MadeAt(Field);
+        Columns.Widen(MadeAt, Columns.ShiftOf(MadeAt) + Delta);
+    }
 }

@@ -5,6 +5,8 @@
 
 #include "platform/forms/wincontrol.h"
 
+#include <initializer_list>
+
 class TControl;
 class TEdit;
 class TUpDown;
@@ -31,3 +33,7 @@ TUpDown* AttachUpDown(TComponent* Owner, TEdit* Edit, const char* Name, int Min,
 // Field's class, made at the same left edge, before or after) move by the largest shift any of
 // their labels asks for, so that the column stays in line.
 void KeepBesideLabel(const TControl* Label, TControl* Field, bool KeepWidth = false);
+
+// Moves the field columns of Fields, each in a group of its own on one page, to the one standing
+// furthest right, so that the groups' columns stay in line (the fields of each column along).
+void LineUpColumns(std::initializer_list<TControl*> Fields);

@@ -57,14 +57,16 @@ void TFormTeeLegend::MakeStyle()
     TTabSheet* S = TabStyle;
     CBShow = NewCheck(this, S, "CBShow", "&Visible", 8, 8, 90, 679);
     CBInverted = NewCheck(this, S, "CBInverted", "&Inverted", 8, 28, 90, 250);
-    NewLabel(this, S, "LLegendStyle", "Legend &Style:", 110, 10);
+    TLabel* LegendStyle = NewLabel(this, S, "LLegendStyle", "Legend &Style:", 110, 10);
     CBLegendStyle = NewLegendList(this, S, "CBLegendStyle", 190, 6, 150, 273,
                                   {"Automatic", "Series Names", "Series Values", "Last Values"});
-    NewLabel(this, S, "LLegStyle", "Text St&yle:", 110, 38);
+    KeepBesideLabel(LegendStyle, CBLegendStyle);
+    TLabel* TextStyle = NewLabel(this, S, "LLegStyle", "Text St&yle:", 110, 38);
     CBLegStyle =
         NewLegendList(this, S, "CBLegStyle", 190, 34, 150, 642,
                       {"Plain", "Left Value", "Right Value", "Left Percent", "Right Percent",
                        "X Value", "Value", "Percent", "X and Value", "X and Percent"});
+    KeepBesideLabel(TextStyle, CBLegStyle);
     CBBoxes = NewCheck(this, S, "CBBoxes", "C&heck boxes", 8, 48, 100, 1285);
     BDivLines = NewControl<TButtonPen>(this, S, "BDivLines", 8, 72, 110, 25);
     BDivLines->SetCaption("&Dividing Lines...");

@@ -73,7 +73,7 @@ void TFormTeePanel::MakeBackground()
     BPanelColor->SetCaption("&Panel Color...");
     BPanelColor->SetHelpContext(BordersHelp);
     BPanelColor->OnClick = [this](TObject*) { FChart->Repaint(); };
-    GB6 = NewControl<TGroupBox>(this, S, "GB6", 124, 4, 165, 140);
+    GB6 = NewControl<TGroupBox>(this, S, "GB6", 122, 4, 167, 140);
     GB6->SetCaption("Back Image");
     GB6->SetHelpContext(89);
     BBrowseImage = NewControl<TButton>(this, GB6, "BBrowseImage", 8, 18, 75, 25);

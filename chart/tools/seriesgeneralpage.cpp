@@ -49,6 +49,7 @@ TSeriesGeneralPage::TSeriesGeneralPage(TComponent* Owner, TTabSheet* Sheet,
     NewLabelFor(Owner, GB2, "LabelFormat", 8, 20, "&Values:", CBFormat);
     EPercentFormat = NewControl<TEdit>(Owner, GB2, "EPercentFormat", 64, 42, 116, 21);
     NewLabelFor(Owner, GB2, "LabelPercent", 8, 46, "&Percents:", EPercentFormat);
+    LineUpColumns({CBCursor, CBFormat});
     GBHorizAxis =
         NewControl<TGroupBox>(Owner, Sheet, "GBHorizAxis", 200, 2, 190, 64, "Horizontal Axis:");
     CBHorizAxis = NewControl<TComboBox>(Owner, GBHorizAxis, "CBHorizAxis", 8, 16, 110, 21);

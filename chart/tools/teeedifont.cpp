@@ -35,6 +35,7 @@ TTeeFontEditor::TTeeFontEditor(TComponent* AOwner) : TForm(AOwner)
     Edit2 = PlaceControl(new TEdit(this), this, "Edit2", 124, 40, 41, 21);
     LInter->SetFocusControl(Edit2);
     UDInter = AttachUpDown(this, Edit2, "UDInter", -100, 100, 0);
+    KeepBesideLabel(LInter, Edit2);
 
     GroupBox2 = PlaceControl(new TGroupBox(this), this, "GroupBox2", 8, 68, 217, 65);
     GroupBox2->SetCaption("Shadow:");

@@ -40,9 +40,9 @@ TTeeGradientEditor::TTeeGradientEditor(TComponent* AOwner) : TForm(AOwner)
     GB4->SetCaption("Gradient");
     CBVisible = PlaceControl(new TCheckBox(this), GB4, "CBVisible", 8, 16, 97, 17);
     CBVisible->SetCaption("&Visible");
-    LDirection = PlaceControl(new TLabel(this), GB4, "LDirection", 8, 40, 45, 13);
+    LDirection = PlaceControl(new TLabel(this), GB4, "LDirection", 8, 38, 45, 13);
     LDirection->SetCaption("&Direction:");
-    CBDirection = PlaceControl(new TComboBox(this), GB4, "CBDirection", 56, 36, 93, 21);
+    CBDirection = PlaceControl(new TComboBox(this), GB4, "CBDirection", 56, 34, 93, 21);
     CBDirection->SetStyle(csDropDownList);
     for (const char* Name : GradientDirectionNames)
         CBDirection->Items()->Add(Name);
@@ -57,9 +57,9 @@ TTeeGradientEditor::TTeeGradientEditor(TComponent* AOwner) : TForm(AOwner)
     BMid->SetCaption("&Middle...");
     BEnd = PlaceControl(new TButtonColor(this), GroupBox1, "BEnd", 160, 14, 69, 25);
     BEnd->SetCaption("&End...");
-    BSwap = PlaceControl(new TButton(this), GroupBox1, "BSwap", 8, 42, 69, 25);
+    BSwap = PlaceControl(new TButton(this), GroupBox1, "BSwap", 8, 41, 69, 25);
     BSwap->SetCaption("S&wap");
-    CBMid = PlaceControl(new TCheckBox(this), GroupBox1, "CBMid", 84, 46, 89, 17);
+    CBMid = PlaceControl(new TCheckBox(this), GroupBox1, "CBMid", 84, 45, 89, 17);
     CBMid->SetCaption("&No Middle");
 
     BOk = PlaceControl(new TButton(this), this, "BOk", 172, 8, 75, 25);

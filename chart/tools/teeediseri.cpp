@@ -273,9 +273,15 @@ void TFormTeeSeries::PaintBox1Paint(TObject*)
 {
     TCanvas* Canvas = PaintBox1->Canvas();
     const TRect R = PaintBox1->ClientRect();
+    // The swatch keeps a margin of the header's colour from the header's corner.
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(PanelTop->Color());
     Canvas->FillRect(R);
+    constexpr int Margin = 3;
     if (TChartSeries* Series = EditedSeries())
-        PaintSeriesSymbolOnCanvas(Series, Canvas, R);
+        PaintSeriesSymbolOnCanvas(
+            Series, Canvas,
+            TRect{R.Left + Margin, R.Top + Margin, R.Right - Margin, R.Bottom - Margin});
 }
 
 void TFormTeeSeries::PaintBox1Click(TObject*)

@@ -180,27 +180,53 @@ TRect TTeePreviewPanel::PrintRect()
     return FR;
 }
 
-std::unique_ptr<TBitmap> TTeePreviewPanel::PanelBitmap(TCustomTeePanel* APanel)
+namespace {
+
+// The size a panel is drawn at for its picture: its client less the print resolution's share.
+TRect PanelPictureSize(TCustomTeePanel* APanel)
 {
     const int cw = APanel->ClientWidth();
     const int ch = APanel->ClientHeight();
     const int d = APanel->PrintResolution();
-    const TRect Size{0, 0, cw - MulDiv(cw, d, 100), ch - MulDiv(ch, d, 100)};
-    return APanel->RenderToBitmap(FPaperColor, Size);
+    return TRect{0, 0, cw - MulDiv(cw, d, 100), ch - MulDiv(ch, d, 100)};
+}
+
+// The panel drawn knowing how much it is shrunk or grown to R, as it was after.
+class TShownScaleScope {
+public:
+    TShownScaleScope(TCustomTeePanel* APanel, const TRect& Size, const TRect& R)
+        : FPanel(APanel), FWas(APanel->ShownScale())
+    {
+        const double X = static_cast<double>(R.Width()) / std::max(1, Size.Width());
+        const double Y = static_cast<double>(R.Height()) / std::max(1, Size.Height());
+        FPanel->SetShownScale(std::min(X, Y));
+    }
+    ~TShownScaleScope() { FPanel->SetShownScale(FWas); }
+    TShownScaleScope(const TShownScaleScope&) = delete;
+    TShownScaleScope& operator=(const TShownScaleScope&) = delete;
+
+private:
+    TCustomTeePanel* FPanel;
+    double FWas;
+};
+
+} // namespace
+
+std::unique_ptr<TBitmap> TTeePreviewPanel::PanelBitmap(TCustomTeePanel* APanel)
+{
+    return APanel->RenderToBitmap(FPaperColor, PanelPictureSize(APanel));
 }
 
 void TTeePreviewPanel::DrawPanelPicture(TCustomTeePanel* APanel, const TRect& R)
 {
     TTeeCanvas3D* C = ChartCanvas();
+    const TRect Size = PanelPictureSize(APanel);
+    TShownScaleScope Shown(APanel, Size, R);
     if (FAsBitmap) {
         std::unique_ptr<TBitmap> Picture = PanelBitmap(APanel);
         C->StretchGraphic(R, Picture.get());
         return;
     }
-    const int cw = APanel->ClientWidth();
-    const int ch = APanel->ClientHeight();
-    const int d = APanel->PrintResolution();
-    const TRect Size{0, 0, cw - MulDiv(cw, d, 100), ch - MulDiv(ch, d, 100)};
     std::unique_ptr<TMetafile> Picture = APanel->RenderToMetafile(true, Size);
     C->StretchGraphic(R, Picture.get());
 }

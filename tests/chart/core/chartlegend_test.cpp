@@ -3,6 +3,7 @@
 #include "chart/core/chartaxis.h"
 #include "chart/core/chartlegend.h"
 #include "chart/core/horizbarseries.h"
+#include "chart/core/legendlayout.h"
 #include "tests/chart/core/charttesthost.h"
 #include "tests/support/thrown.h"
 
@@ -161,6 +162,102 @@ TEST_F(ChartLegend, RowsKeepAMarginInsideTheFrame)
                     << "row " << Y << " of the box " << Box.Top << ".." << Box.Bottom;
             }
         }
+}
+
+// The runs of ink down the column X of Raster from Top to Bottom (excluded).
+int InkRunsDown(TRasterDevice& Raster, int X, int Top, int Bottom)
+{
+    int Runs = 0;
+    bool Inked = false;
+    for (int Y = Top; Y < Bottom; ++Y) {
+        const bool Now = (Raster.ScanLine(Y)[X] & 0xFFFFFF) != 0xFFFFFF;
+        Runs += Now && !Inked;
+        Inked = Now;
+    }
+    return Runs;
+}
+
+// Texts drawn down to the foot of their height (whole blocks here): at every font size, with
+// check boxes or without, a blank row stands between one item's text and the next one's, and
+// between a text and a dividing line.
+TEST_F(ChartLegend, RowsStandApartAndClearOfTheirDividingLines)
+{
+    const char* Titles[] = {"Checks", "Found", "Deleted"};
+    for (int i = 0; i < 3; ++i)
+        AddSeries(Chart, Titles[i], 5);
+    int TextStart = 0;
+    Chart.OnGetLegendPos = [&](TCustomChart*, int, int&, int&, int& XColor) { TextStart = XColor; };
+    for (const int Size : {8, 10, 13})
+        for (const bool Boxes : {false, true})
+            for (const bool Lines : {false, true}) {
+                SCOPED_TRACE(std::to_string(Size) + " pt" + (Boxes ? ", check boxes" : "") +
+                             (Lines ? ", dividing lines" : ""));
+                Legend()->Font()->SetSize(Size);
+                Legend()->SetCheckBoxes(Boxes);
+                Legend()->DividingLines()->SetVisible(Lines);
+                TRasterDevice Raster(Chart.Width(), Chart.Height(), clWhite);
+                TCanvas Screen(&Raster);
+                Chart.Draw(&Screen, TRect{0, 0, Chart.Width(), Chart.Height()});
+                const TRect Box = Legend()->ShapeBounds();
+                ASSERT_EQ(Shown(), 3);
+                const int F = Legend()->Frame()->Width();
+                EXPECT_EQ(InkRunsDown(Raster, TextStart + 1, Box.Top + F, Box.Bottom - F),
+                          Lines ? 5 : 3);
+            }
+}
+
+// Above the chart, in rows of several items with check boxes and dividing lines: a line stands
+// between two items of a row, none between the frame and a row's first check box.
+TEST_F(ChartLegend, NoDividingLineBesideTheFrame)
+{
+    for (int i = 0; i < 6; ++i)
+        AddSeries(Chart, "Series " + std::to_string(i), 5);
+    Chart.SetBounds(0, 0, 300, 300);
+    Legend()->SetAlignment(laTop);
+    Legend()->SetCheckBoxes(true);
+    Legend()->DividingLines()->SetVisible(true);
+    TRasterDevice Raster(Chart.Width(), Chart.Height(), clWhite);
+    TCanvas Screen(&Raster);
+    Chart.Draw(&Screen, TRect{0, 0, Chart.Width(), Chart.Height()});
+    ASSERT_GE(Legend()->NumRows(), 2);
+    ASSERT_GE(Legend()->NumCols(), 2);
+    const TRect Box = Legend()->ShapeBounds();
+    const int F = Legend()->Frame()->Width();
+    // The first check box starts 4 pixels inside the box.
+    for (int X = Box.Left + F; X < Box.Left + 4; ++X)
+        EXPECT_EQ(InkRunsDown(Raster, X, Box.Top + F, Box.Bottom - F), 0) << "column " << X;
+}
+
+// A chart drawn to be seen at 0.4 of its size keeps rows enough between its legend's frame and
+// its texts that a whole pixel stays clear once shrunk; between the rows it keeps the gap of the
+// printed page, which the preview shows.
+TEST_F(ChartLegend, AShrunkDrawingKeepsAWholePixelInsideTheFrame)
+{
+    AddSeries(Chart, "A", 3);
+    AddSeries(Chart, "B", 3);
+    int TextStart = 0;
+    Chart.OnGetLegendPos = [&](TCustomChart*, int, int&, int&, int& XColor) { TextStart = XColor; };
+    Chart.SetShownScale(0.4);
+    TRasterDevice Raster(Chart.Width(), Chart.Height(), clWhite);
+    TCanvas Screen(&Raster);
+    Chart.Draw(&Screen, TRect{0, 0, Chart.Width(), Chart.Height()});
+    const TRect Box = Legend()->ShapeBounds();
+    const int F = Legend()->Frame()->Width();
+    // The blank runs down the text column inside the frame: above, between and below the texts.
+    std::vector<int> Blanks{0};
+    bool Inked = false;
+    for (int Y = Box.Top + F; Y < Box.Bottom - F; ++Y) {
+        const bool Now = (Raster.ScanLine(Y)[TextStart + 1] & 0xFFFFFF) != 0xFFFFFF;
+        if (!Now && Inked)
+            Blanks.push_back(0);
+        if (!Now)
+            ++Blanks.back();
+        Inked = Now;
+    }
+    ASSERT_EQ(Blanks.size(), 3u);
+    EXPECT_GE(Blanks.front() * 0.4, 1.5);
+    EXPECT_GE(Blanks.back() * 0.4, 1.5);
+    EXPECT_EQ(Blanks[1], LegendRowGap(false));
 }
 
 // A legend above or below the chart, as wide as its items need: the box stays inside the chart

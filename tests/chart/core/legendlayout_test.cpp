@@ -8,9 +8,17 @@ namespace LegendLayoutTest {
 
 TEST(LegendLayout, ItemHeight)
 {
-    EXPECT_EQ(LegendItemHeight(12, false, 0), 12);
+    // A clear row below the text; three with dividing lines: one each side of the line.
+    EXPECT_EQ(LegendItemHeight(12, false, 0), 13);
     EXPECT_EQ(LegendItemHeight(12, true, 0), 17);
-    EXPECT_EQ(LegendItemHeight(12, false, 4), 16);
+    EXPECT_EQ(LegendItemHeight(16, true, 0), 17);
+    EXPECT_EQ(LegendItemHeight(17, true, 0), 18);
+    EXPECT_EQ(LegendItemHeight(12, false, 4), 17);
+    EXPECT_EQ(LegendItemHeight(12, false, 0, true), 15);
+    EXPECT_EQ(LegendItemHeight(15, true, 0, true), 18);
+    EXPECT_EQ(LegendTextTop(false, false), 0);
+    EXPECT_EQ(LegendTextTop(true, false), 1);
+    EXPECT_EQ(LegendTextTop(true, true), 2);
     // A negative spacing would make rows of no height, dividing by 0.
     EXPECT_EQ(LegendItemHeight(12, false, -12), 1);
     EXPECT_EQ(LegendItemHeight(12, false, -50), 1);
@@ -39,6 +47,16 @@ TEST(LegendLayout, RowsMarginKeepsClearOfTheFrame)
     EXPECT_EQ(LegendRowsMargin(0), 1);
     EXPECT_EQ(LegendRowsMargin(1), 2);
     EXPECT_EQ(LegendRowsMargin(3), 4);
+    EXPECT_EQ(LegendRowsMargin(1, 4), 5);
+}
+
+// Shrunk to 0.4, four pixels keep 1.6 of them clear; at full size or grown, one is enough.
+TEST(LegendLayout, ClearPixelsAtTheScaleTheDrawingIsSeen)
+{
+    EXPECT_EQ(LegendClearPixels(1.0), 1);
+    EXPECT_EQ(LegendClearPixels(3.0), 1);
+    EXPECT_EQ(LegendClearPixels(0.4), 4);
+    EXPECT_EQ(LegendClearPixels(0.5), 3);
 }
 
 TEST(LegendLayout, ColumnsAndRowsOnTop)

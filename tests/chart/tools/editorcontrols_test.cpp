@@ -7,14 +7,22 @@
 #include "chart/core/barseries.h"
 #include "chart/core/lineseries.h"
 #include "chart/core/pieseries.h"
+#include "chart/tools/axispage.h"
 #include "chart/tools/editorcontrols.h"
 #include "chart/tools/legendpage.h"
+#include "chart/tools/panelpage.h"
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/edit.h"
+#include "platform/stdctrls/groupbox.h"
 #include "platform/stdctrls/label.h"
+#include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/updown.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
 
 namespace EditorControlsTest {
 
@@ -70,6 +78,27 @@ TEST(KeepBesideLabel, AColumnMovesByItsLargestShiftWhenEverItsFieldsWereMade)
     delete Form;
 }
 
+// The columns' memory is kept where no walk over a parent's components meets it, and a parent
+// freed takes its columns along: a new parent starts with none.
+TEST(KeepBesideLabel, KeepsNothingAmongTheParentsComponents)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App, 300, 200);
+    for (int Round = 0; Round < 2; ++Round) {
+        auto* Panel = Field<TPanel>(Form, 0, 0, 300);
+        Panel->SetHeight(200);
+        auto* Edit = Field<TEdit>(Panel, 60, 10, 40);
+        const int Owned = Panel->ComponentCount();
+        const int FormOwned = Form->ComponentCount();
+        KeepBesideLabel(FixedLabel(Panel, 8, 14, 54), Edit);
+        EXPECT_EQ(Edit->Left(), 66);
+        EXPECT_EQ(Panel->ComponentCount(), Owned + 1); // the label alone
+        EXPECT_EQ(Form->ComponentCount(), FormOwned);
+        delete Panel;
+    }
+    delete Form;
+}
+
 // The named control among what Root owns, at any depth.
 TControl* Named(const TComponent* Root, const std::string& Name)
 {
@@ -91,6 +120,131 @@ void ExpectInLine(const TComponent* Root, const char* Above, const char* Below)
     ASSERT_NE(B, nullptr) << Below;
     EXPECT_EQ(A->Parent(), B->Parent()) << Above << " " << Below;
     EXPECT_EQ(A->Left(), B->Left()) << Above << " " << Below;
+}
+
+// Fields in groups of their own, one under the other, stand at the same left on the page.
+void ExpectInLineAcrossGroups(const TComponent* Root, const char* Above, const char* Below)
+{
+    const TControl* A = Named(Root, Above);
+    const TControl* B = Named(Root, Below);
+    ASSERT_NE(A, nullptr) << Above;
+    ASSERT_NE(B, nullptr) << Below;
+    ASSERT_EQ(A->Parent()->Parent(), B->Parent()->Parent()) << Above << " " << Below;
+    EXPECT_EQ(A->Parent()->Left() + A->Left(), B->Parent()->Left() + B->Left())
+        << Above << " " << Below;
+}
+
+// Every label under Root with a control after it on its row ends LabelGap clear of it.
+void ExpectLabelsClearOfTheirFields(const TWinControl* Root, const std::string& Where)
+{
+    for (int I = 0; I < Root->ControlCount(); ++I) {
+        TControl* C = Root->Controls(I);
+        if (auto* Inner = dynamic_cast<TWinControl*>(C))
+            ExpectLabelsClearOfTheirFields(Inner, Where);
+        auto* Label = dynamic_cast<TLabel*>(C);
+        if (Label == nullptr || !Label->Visible() || Label->Caption().empty())
+            continue;
+        const TControl* Next = nullptr;
+        for (int J = 0; J < Root->ControlCount(); ++J) {
+            const TControl* O = Root->Controls(J);
+            const bool SameRow =
+                O->Top() < Label->Top() + Label->Height() && Label->Top() < O->Top() + O->Height();
+            if (O != Label && O->Visible() && SameRow && O->Left() > Label->Left() &&
+                (Next == nullptr || O->Left() < Next->Left()))
+                Next = O;
+        }
+        if (Next != nullptr) {
+            EXPECT_GE(Next->Left() - (Label->Left() + Label->Width()), 4)
+                << Where << ": " << Label->Name() << " before " << Next->Name();
+        }
+    }
+}
+
+// The page Make puts on a page host, embedded, and Check run on it: in the server's fonts, then
+// in the goldens' block fonts.
+void InEitherFont(const std::function<TCustomForm*(TEditorPageHost&)>& Make,
+                  const std::function<void(TCustomForm*, const std::string&)>& Check)
+{
+    for (const bool Blocks : {false, true}) {
+        std::optional<TDeterministicFonts> Fonts;
+        if (Blocks)
+            Fonts.emplace();
+        TEditorPageHost Host;
+        TCustomForm* Page = Make(Host);
+        Host.Embed(Page);
+        Check(Page, Blocks ? "block fonts" : "server fonts");
+    }
+}
+
+// The legend page's style lists stand clear of their labels, in the server's fonts and in the
+// goldens' block fonts.
+TEST(KeepBesideLabel, TheLegendPagesLabelsStandClearOfTheirFields)
+{
+    InEitherFont(
+        [](TEditorPageHost& Host) -> TCustomForm* {
+            return new TFormTeeLegend(&Host.Window, Host.Chart->Legend());
+        },
+        [](TCustomForm* Page, const std::string& Where) {
+            ExpectLabelsClearOfTheirFields(Page, Where);
+        });
+}
+
+// The axis page's limits and increment show their values in one column, clear of the widest
+// label, in either font.
+TEST(KeepBesideLabel, TheAxisPagesValuesStandInOneColumn)
+{
+    InEitherFont(
+        [](TEditorPageHost& Host) -> TCustomForm* {
+            return new TFormTeeAxis(&Host.Window, Host.Chart->LeftAxis());
+        },
+        [](TCustomForm* Page, const std::string& Where) {
+            ExpectInLine(Page, "LAxisMax", "LAxisIncre");
+            ExpectInLine(Page, "LAxisMin", "LAxisIncre");
+            ExpectLabelsClearOfTheirFields(Page, Where);
+        });
+}
+
+// Every control inside a group box under Root keeps two clear pixels before the group's frame,
+// itself two pixels wide, on the right and below (a radio group places its own buttons).
+void ExpectClearOfGroupFrames(const TWinControl* Root, const std::string& Where)
+{
+    for (int I = 0; I < Root->ControlCount(); ++I) {
+        auto* Inner = dynamic_cast<TWinControl*>(Root->Controls(I));
+        if (Inner == nullptr)
+            continue;
+        ExpectClearOfGroupFrames(Inner, Where);
+        if (dynamic_cast<TGroupBox*>(Inner) == nullptr)
+            continue;
+        for (int J = 0; J < Inner->ControlCount(); ++J) {
+            const TControl* C = Inner->Controls(J);
+            if (!C->Visible())
+                continue;
+            EXPECT_LE(C->Left() + C->Width(), Inner->Width() - 4)
+                << Where << ": " << C->Name() << " in " << Inner->Name();
+            EXPECT_LE(C->Top() + C->Height(), Inner->Height() - 4)
+                << Where << ": " << C->Name() << " in " << Inner->Name();
+        }
+    }
+}
+
+// The panel page's image group holds its check boxes clear of its frame.
+TEST(KeepBesideLabel, ThePanelPagesGroupsHoldTheirControlsClearOfTheFrame)
+{
+    InEitherFont(
+        [](TEditorPageHost& Host) -> TCustomForm* {
+            return new TFormTeePanel(&Host.Window, Host.Chart);
+        },
+        [](TCustomForm* Page, const std::string& Where) { ExpectClearOfGroupFrames(Page, Where); });
+}
+
+// The general page's two groups keep their fields in one column.
+TEST(KeepBesideLabel, TheSeriesGeneralPagesGroupsStayInLine)
+{
+    TDeterministicFonts Fonts;
+    TSeriesEditFixture F;
+    F.Show(F.Add<TBarSeries>(4));
+    ExpectInLineAcrossGroups(F.Editor, "CBCursor", "CBFormat");
+    ExpectInLineAcrossGroups(F.Editor, "EDepth", "EPercentFormat");
 }
 
 TEST(KeepBesideLabel, TheSeriesEditorsColumnsStayInLine)

@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <utility>
 
@@ -179,6 +181,33 @@ TEST(SeriesEditor, TheSwatchShowsTheColourOfTheSeriesShown)
             Swatch->ClientToScreen(TPoint{Swatch->Width() / 2, Swatch->Height() / 2}));
         EXPECT_EQ(Device.Pixel(Centre.X, Centre.Y), ColorToRGB(Colour)) << Series->Name();
     }
+}
+
+// The swatch's colour stands inside the header's corner, with a margin all round.
+TEST(SeriesEditor, TheSwatchKeepsClearOfTheHeadersCorner)
+{
+    TSeriesEditFixture F;
+    auto* Bar = F.Add<TBarSeries>(3);
+    Bar->SetSeriesColor(clRed);
+    F.Show(Bar);
+    TPaintBox* Swatch = F.Editor->PaintBox1;
+    TRasterDevice Device(F.Editor->Width(), F.Editor->Height());
+    CopyWindowPicture(F.Editor->Handle(), Device, 0, 0);
+    const TPoint Origin = F.Editor->ScreenToClient(Swatch->ClientToScreen(TPoint{0, 0}));
+    TRect Inked{Swatch->Width(), Swatch->Height(), -1, -1};
+    for (int Y = 0; Y < Swatch->Height(); ++Y)
+        for (int X = 0; X < Swatch->Width(); ++X)
+            if (Device.Pixel(Origin.X + X, Origin.Y + Y) == ColorToRGB(clRed)) {
+                Inked.Left = std::min(Inked.Left, X);
+                Inked.Top = std::min(Inked.Top, Y);
+                Inked.Right = std::max(Inked.Right, X);
+                Inked.Bottom = std::max(Inked.Bottom, Y);
+            }
+    ASSERT_GE(Inked.Right, 0) << "no swatch drawn";
+    EXPECT_GE(Inked.Left, 2);
+    EXPECT_GE(Inked.Top, 2);
+    EXPECT_LE(Inked.Right, Swatch->Width() - 3);
+    EXPECT_LE(Inked.Bottom, Swatch->Height() - 3);
 }
 
 TEST(SeriesEditor, NoSeriesHidesThePages)

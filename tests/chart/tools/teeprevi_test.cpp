@@ -203,6 +203,25 @@ TEST(ChartPreview, ShowsThePanelsMarginsAndPrinter)
     EXPECT_FALSE(F.Dialog->BReset->Enabled());
 }
 
+// The panel is drawn for the preview knowing how much smaller the preview shows it (what must
+// stay a pixel apart there keeps more room), and is itself again afterwards.
+TEST(ChartPreview, DrawsThePanelKnowingHowSmallItIsShown)
+{
+    TDialogFixture F;
+    std::vector<double> Seen;
+    F.Chart->OnGetLegendRect = [&](TCustomChart* C, TRect&) { Seen.push_back(C->ShownScale()); };
+    F.Dialog->TeePreviewPanel1->Invalidate();
+    Pump();
+    ASSERT_FALSE(Seen.empty());
+    const TRect Paper = F.Dialog->TeePreviewPanel1->ClientRect();
+    for (const double Scale : Seen) {
+        EXPECT_GT(Scale, 0.1);
+        EXPECT_LT(Scale, 1.0);
+        EXPECT_LT(Scale * F.Chart->Width(), Paper.Width());
+    }
+    EXPECT_EQ(F.Chart->ShownScale(), 1.0);
+}
+
 TEST(ChartPreview, AMarginThatWouldMeetItsOppositeIsRefused)
 {
     TDialogFixture F;
