@@ -346,6 +346,9 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
             }
             Line.X.back() += Given;
         }
+        if (std::any_of(M.Text.begin() + Pos, M.Text.begin() + End,
+                        [](char C) { return C & 0x80; }))
+            SetDrawn(P, Line);
         // Height from the runs the line holds, or the format an empty line types with.
         int Ascent = 0, Descent = 0;
         if (End > Pos) {
@@ -615,6 +618,96 @@ int TRichLayout::LineFromPoint(TPoint Point)
     return Para.FirstLine + L;
 }
 
+// Each run's piece between tabs is drawn as one text at the line's positions, so its
+// characters stand in its reading order; the caret after the line's last piece stands at its
+// last character's trailing edge.
+void TRichLayout::SetDrawn(const TRichParagraph& P, TRichLine& Line) const
+{
+    const int From = Line.Offset;
+    const int To = Line.Offset + Line.Length;
+    Line.Drawn.resize(Line.X.size());
+    for (std::size_t I = 0; I < Line.X.size(); ++I)
+        Line.Drawn[I] = TCaretStop{Line.X[I], false};
+    bool Reordered = false;
+    int RunStart = 0;
+    for (const TRichRun& Run : P.Runs) {
+        const int RunEnd = RunStart + static_cast<int>(Run.Text.size());
+        const int A = std::max(RunStart, From);
+        const int B = std::min(RunEnd, To);
+        for (int Seg = A; !Run.Object && Seg < B;) {
+            int SegEnd = Seg;
+            while (SegEnd < B && Run.Text[static_cast<std::size_t>(SegEnd - RunStart)] != '\t' &&
+                   Run.Text[static_cast<std::size_t>(SegEnd - RunStart)] != '\v')
+                ++SegEnd;
+            const std::string Text = Run.Text.substr(static_cast<std::size_t>(Seg - RunStart),
+                                                     static_cast<std::size_t>(SegEnd - Seg));
+            if (TextMayReorder(Text)) {
+                const auto& Font = Advances(Run.Format).Font;
+                std::vector<std::size_t> Offsets;
+                Font->Decode(Text, &Offsets);
+                const auto XOf = [&](std::size_t At) {
+                    return Line.X[static_cast<std::size_t>(Seg - From) + At];
+                };
+                std::vector<int> Steps;
+                for (std::size_t C = 0; C < Offsets.size(); ++C)
+                    Steps.push_back(XOf(C + 1 < Offsets.size() ? Offsets[C + 1] : Text.size()) -
+                                    XOf(Offsets[C]));
+                const std::vector<TCaretStop> Stops = Font->DrawnCaretStops(Text, Steps);
+                const std::size_t Last = SegEnd == To ? Text.size() : Text.size() - 1;
+                for (std::size_t I = 0; I <= Last; ++I)
+                    Line.Drawn[static_cast<std::size_t>(Seg - From) + I] =
+                        TCaretStop{XOf(0) + Stops[I].X, Stops[I].RightToLeft};
+                Reordered = true;
+            }
+            Seg = SegEnd + 1;
+        }
+        RunStart = RunEnd;
+    }
+    if (!Reordered)
+        Line.Drawn.clear();
+}
+
+TDrawnLine TRichLayout::DrawnLine(int Paragraph, const TRichLine& Line) const
+{
+    std::vector<int> Widths(static_cast<std::size_t>(Line.Length));
+    for (std::size_t I = 0; I < Widths.size(); ++I)
+        Widths[I] = Line.X[I + 1] - Line.X[I];
+    TDrawnLine Drawn = MakeDrawnLine(
+        FDoc.Paragraph(Paragraph).Text().substr(static_cast<std::size_t>(Line.Offset),
+                                                static_cast<std::size_t>(Line.Length)),
+        Line.Drawn, Widths);
+    Drawn.EndTakesCaret = Line.LastInParagraph || Line.Length == 0;
+    return Drawn;
+}
+
+int TRichLayout::DrawnStep(int Pos, bool Right)
+{
+    const int Index = LineFromChar(Pos);
+    const TRichLine& L = Line(Index);
+    if (L.Drawn.empty())
+        return -1;
+    const int Start = LineStart(Index);
+    const int Para = ParagraphOfLine(Index);
+    const TDrawnLine Drawn = DrawnLine(Para, L);
+    const std::size_t At = Drawn.Step(static_cast<std::size_t>(Pos - Start), Right);
+    if (At != std::string::npos)
+        return Start + static_cast<int>(At);
+    // Past the line's edge: on to the next line where the line reads on (the right in
+    // left-to-right text), else back to the line before.
+    const bool LeftToRight = Drawn.Stops.front().X <= (L.Left() + L.Right()) / 2;
+    if (Right == LeftToRight)
+        return Index + 1 < LineCount() ? LineStart(Index + 1) : Pos;
+    if (Index == 0)
+        return Pos;
+    if (L.Offset == 0)
+        return Start - 1; // the end of the paragraph before
+    const std::string Text = FDoc.Paragraph(Para).Text();
+    int Before = L.Offset - 1;
+    while (Before > 0 && IsUtf8Continuation(Text[static_cast<std::size_t>(Before)]))
+        --Before;
+    return FDoc.ParagraphStart(Para) + Before;
+}
+
 TPoint TRichLayout::PosFromChar(int Pos)
 {
     const int Index = LineFromChar(Pos);
@@ -623,7 +716,8 @@ TPoint TRichLayout::PosFromChar(int Pos)
     int Offset = 0;
     ParagraphOfPos(Pos, Offset);
     const int I = std::clamp(Offset - L.Offset, 0, L.Length);
-    return TPoint{L.X[static_cast<std::size_t>(I)],
+    return TPoint{L.Drawn.empty() ? L.X[static_cast<std::size_t>(I)]
+                                  : L.Drawn[static_cast<std::size_t>(I)].X,
                   FParas[static_cast<std::size_t>(P)].Top + L.Top};
 }
 
@@ -635,6 +729,8 @@ int TRichLayout::CharFromPos(TPoint P)
     const std::string Text = FDoc.Paragraph(Para).Text();
     if (L.Offset + L.Length > static_cast<int>(Text.size()))
         return FDoc.ParagraphStart(Para); // laid out for an older text
+    if (!L.Drawn.empty())
+        return FDoc.ParagraphStart(Para) + L.Offset + static_cast<int>(DrawnLine(Para, L).Hit(P.X));
     // Candidates: character starts on the line, and its end when the caret may stand there.
     int Last = L.Length;
     if (!L.LastInParagraph && L.Length > 0) {
@@ -668,6 +764,12 @@ int TRichLayout::CharAtPoint(TPoint P)
     const std::string Text = FDoc.Paragraph(Para).Text();
     if (L.Offset + L.Length > static_cast<int>(Text.size()))
         return -1; // laid out for an older text
+    if (!L.Drawn.empty()) {
+        const std::size_t At = DrawnLine(Para, L).CharAt(P.X);
+        return At == std::string::npos
+                   ? -1
+                   : FDoc.ParagraphStart(Para) + L.Offset + static_cast<int>(At);
+    }
     for (int I = 0; I < L.Length; ++I) {
         if (IsUtf8Continuation(Text[static_cast<std::size_t>(L.Offset + I)]))
             continue;
@@ -853,6 +955,50 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
                         Baseline, BulletText);
     }
 
+    // A line with right-to-left text: each run's piece between tabs is drawn whole in its
+    // reading order, and the selection is marked where its characters stand (not one span,
+    // maybe) and drawn again over the marks.
+    const bool Reordered = !Line.Drawn.empty();
+    std::vector<std::pair<int, int>> Marks;
+    if (Reordered) {
+        const TDrawnLine Drawn = DrawnLine(Paragraph, Line);
+        const auto Within = [&](int Pos) {
+            return static_cast<std::size_t>(std::clamp(Pos - LineStart, 0, Line.Length));
+        };
+        int Start = ParaStart;
+        for (const TRichRun& Run : P.Runs) {
+            const int End = Start + static_cast<int>(Run.Text.size());
+            if (!Run.Object && !Run.Format.AutoBackColor)
+                for (const auto& [Left, Right] : Drawn.Marks(Within(Start), Within(End)))
+                    Fill(Origin.X + Left, Origin.X + Right, Run.Format.BackColor);
+            Start = End;
+        }
+        if (Options.SelEnd > Options.SelStart)
+            Marks = Drawn.Marks(Within(Options.SelStart), Within(Options.SelEnd));
+        for (const auto& [Left, Right] : Marks)
+            Fill(Origin.X + Left, Origin.X + Right, Options.HighlightColor);
+    }
+    auto Out = [&](int X, const std::string& Text, const std::vector<int>& Dx) {
+        if (Marks.empty()) {
+            Canvas->ExtTextOut(X, Baseline, 0, nullptr, Text, Dx.data());
+            return;
+        }
+        int Saved = Canvas->SaveDC();
+        for (const auto& [Left, Right] : Marks)
+            Canvas->ExcludeClipRect(Origin.X + Left, Origin.Y, Origin.X + Right, Bottom);
+        Canvas->ExtTextOut(X, Baseline, 0, nullptr, Text, Dx.data());
+        Canvas->RestoreDC(Saved);
+        const TColor Color = Canvas->TextColor();
+        Canvas->SetTextColor(Options.HighlightTextColor);
+        for (const auto& [Left, Right] : Marks) {
+            Saved = Canvas->SaveDC();
+            Canvas->IntersectClipRect(Origin.X + Left, Origin.Y, Origin.X + Right, Bottom);
+            Canvas->ExtTextOut(X, Baseline, 0, nullptr, Text, Dx.data());
+            Canvas->RestoreDC(Saved);
+        }
+        Canvas->SetTextColor(Color);
+    };
+
     // Pieces of one run with one selection state, drawn between tabs and line breaks.
     int RunStart = ParaStart;
     for (const TRichRun& Run : P.Runs) {
@@ -877,13 +1023,13 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
         }
         int Piece = From;
         while (Piece < To) {
-            const bool Sel = Selected(Piece);
+            const bool Sel = !Reordered && Selected(Piece);
             int End = Piece;
-            while (End < To && Selected(End) == Sel)
+            while (End < To && (Reordered || Selected(End) == Sel))
                 ++End;
             if (Sel)
                 Fill(XAt(Piece), XAt(End), Options.HighlightColor);
-            else if (!Run.Format.AutoBackColor)
+            else if (!Reordered && !Run.Format.AutoBackColor)
                 Fill(XAt(Piece), XAt(End), Run.Format.BackColor);
             SelectRichFont(Canvas, Run.Format, FDpiY);
             Transparent();
@@ -907,7 +1053,7 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
                     std::vector<int> Dx(Text.size());
                     for (int I = Seg; I < SegEnd; ++I)
                         Dx[static_cast<std::size_t>(I - Seg)] = XAt(I + 1) - XAt(I);
-                    Canvas->ExtTextOut(XAt(Seg), Baseline, 0, nullptr, Text, Dx.data());
+                    Out(XAt(Seg), Text, Dx);
                 }
                 Seg = SegEnd < End ? SegEnd + 1 : SegEnd;
             }

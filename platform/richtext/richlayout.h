@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/drawnline.h"
 #include "platform/richtext/richdocument.h"
 #include "platform/rtl/geometry.h"
 
@@ -25,6 +26,9 @@ struct TRichLine {
     int Height = 0;
     int Baseline = 0; // from Top
     std::vector<int> X;
+    // Only for a line with right-to-left text: Length + 1 caret stops where the characters
+    // are drawn, a run's piece between tabs in its reading order.
+    std::vector<TCaretStop> Drawn;
     int Left() const { return X.front(); }
     int Right() const { return X.back(); }
 };
@@ -91,6 +95,9 @@ public:
     int CharFromPos(TPoint P);
     // The character under P (its first byte), or -1 when P is beside the text of its line.
     int CharAtPoint(TPoint P);
+    // The position whose caret stands next to Pos's across its line as drawn, in a line with
+    // right-to-left text; -1 in a line without, or at the line's edge.
+    int DrawnStep(int Pos, bool Right);
 
     // Draws the lines that meet Clip, the layout's origin at Origin of Canvas (which should be
     // the measuring canvas or one of its resolution).
@@ -161,6 +168,9 @@ private:
     void DrawBorders(TCanvas* Canvas, int First, int Last, TPoint Origin,
                      const TRichPaintOptions& Options) const;
     int ParagraphOfPos(int Pos, int& Offset) const;
+    // A line with right-to-left text as drawn (positions from its start).
+    TDrawnLine DrawnLine(int Paragraph, const TRichLine& Line) const;
+    void SetDrawn(const TRichParagraph& P, TRichLine& Line) const;
     void DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line, TPoint Origin,
                   const TRichPaintOptions& Options) const;
 

@@ -16,14 +16,6 @@
 
 namespace {
 
-// Hebrew and Arabic mixed with Latin, in paragraphs of either direction.
-const char* const MixedTexts[] = {
-    "abc \u05d0\u05d1\u05d2",                                 // left to right, ending in Hebrew
-    "\u05e9\u05dc\u05d5\u05dd abc",                           // right to left, ending in Latin
-    "\u0645\u0631\u062d\u0628\u0627 Re: 42",                  // Arabic with Latin and digits
-    "Hi \u05e9\u05dc\u05d5\u05dd, \u05e2\u05d5\u05dc\u05dd!", // Hebrew words inside Latin
-};
-
 class EditBidiTest : public EditTest {
 protected:
     // Where the caret of Edit shows, in the edit's text coordinates.
@@ -39,46 +31,17 @@ protected:
         Measure.SetFont(Edit->Font());
         return Measure.TextWidth("x");
     }
-    static std::vector<std::size_t> Offsets(const std::string& Text)
-    {
-        std::vector<std::size_t> Result;
-        for (std::size_t I = 0; I < Text.size();) {
-            Result.push_back(I);
-            char32_t Code = 0;
-            DecodeUtf8At(Text, I, Code);
-        }
-        Result.push_back(Text.size());
-        return Result;
-    }
-    // The caret's x before each character (by fribidi's order and levels, every character a
-    // cell wide): the leading edge of the character, its right side when it reads right to
-    // left; after the last, that character's trailing edge.
-    static std::vector<int> ExpectedCarets(const std::string& Text, int Cell)
-    {
-        const std::vector<std::size_t> Order = FribidiOrder(Text);
-        const std::vector<std::size_t> Levels = FribidiLevels(Text);
-        const std::size_t N = Order.size();
-        EXPECT_EQ(Levels.size(), N) << Text;
-        std::vector<std::size_t> Slot(N);
-        for (std::size_t V = 0; V < N; ++V)
-            Slot[Order[V]] = V;
-        std::vector<int> X(N + 1);
-        for (std::size_t C = 0; C < N; ++C)
-            X[C] = static_cast<int>(Levels[C] % 2 ? Slot[C] + 1 : Slot[C]) * Cell;
-        X[N] = static_cast<int>(Levels[N - 1] % 2 ? Slot[N - 1] : Slot[N - 1] + 1) * Cell;
-        return X;
-    }
 };
 
 } // namespace
 
 TEST_F(EditBidiTest, TheCaretStandsWhereItsCharacterIsDrawn)
 {
-    for (const char* Text : MixedTexts) {
+    for (const char* Text : MixedDirectionTexts) {
         TEdit* Edit = MakeEdit(Text);
         const int Cell = CellWidth(Edit);
-        const std::vector<std::size_t> At = Offsets(Text);
-        const std::vector<int> Expected = ExpectedCarets(Text, Cell);
+        const std::vector<std::size_t> At = CharOffsets(Text);
+        const std::vector<int> Expected = FribidiCarets(Text, Cell);
         ASSERT_EQ(Expected.size(), At.size()) << Text;
         for (std::size_t C = 0; C < At.size(); ++C) {
             Edit->Perform(EM_SETSEL, At[C], At[C]);
@@ -103,16 +66,16 @@ TEST_F(EditBidiTest, TheCaretStandsWhereItsCharacterIsDrawn)
 
 TEST_F(EditBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
 {
-    for (const char* Text : MixedTexts) {
+    for (const char* Text : MixedDirectionTexts) {
         TEdit* Edit = MakeEdit(Text);
         const int Cell = CellWidth(Edit);
-        const std::vector<std::size_t> At = Offsets(Text);
-        std::vector<int> Xs = ExpectedCarets(Text, Cell);
+        const std::vector<std::size_t> At = CharOffsets(Text);
+        std::vector<int> Xs = FribidiCarets(Text, Cell);
         // Each step goes to the next place a caret can stand, whichever position stands there
         // (where runs of both directions meet, two may share one place).
         std::sort(Xs.begin(), Xs.end());
         Xs.erase(std::unique(Xs.begin(), Xs.end()), Xs.end());
-        const std::vector<int> Expected = ExpectedCarets(Text, Cell);
+        const std::vector<int> Expected = FribidiCarets(Text, Cell);
         const auto PositionAt = [&](int X) {
             return At[std::find(Expected.begin(), Expected.end(), X) - Expected.begin()];
         };
@@ -157,7 +120,7 @@ TEST_F(EditBidiTest, TheSelectionIsMarkedWhereItsCharactersAreDrawn)
     };
     TEdit* Edit = MakeEdit(Text);
     const int Cell = CellWidth(Edit);
-    const std::vector<std::size_t> At = Offsets(Text);
+    const std::vector<std::size_t> At = CharOffsets(Text);
     TRect R;
     Edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&R));
     for (const TCase& C : Cases) {
