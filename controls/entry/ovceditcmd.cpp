@@ -63,11 +63,14 @@ bool TOvcCustomEditor::ProcessCommand(Word Cmd, char Ch)
         break;
     case ccLeft:
     case ccExtendLeft:
-        CaretLeft(Cmd == ccExtendLeft);
+        // In a line with right-to-left text, across the line as drawn.
+        if (!DrawnCaretStep(false, Cmd == ccExtendLeft))
+            CaretLeft(Cmd == ccExtendLeft);
         break;
     case ccRight:
     case ccExtendRight:
-        CaretRight(Cmd == ccExtendRight);
+        if (!DrawnCaretStep(true, Cmd == ccExtendRight))
+            CaretRight(Cmd == ccExtendRight);
         break;
     case ccUp:
     case ccExtendUp:
