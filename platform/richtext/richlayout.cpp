@@ -18,6 +18,7 @@ struct TRichLayout::TMeasured {
     std::vector<int> RunOf;
     std::vector<int> Ascent;  // per run
     std::vector<int> Descent; // per run
+    std::vector<bool> Beyond; // per run: it has bytes beyond ASCII
 };
 
 namespace {
@@ -157,6 +158,7 @@ void TRichLayout::Measure(const TRichParagraph& P, TMeasured& M) const
     M.Text.clear();
     M.Advance.clear();
     M.RunOf.clear();
+    M.Beyond.clear();
     M.Ascent.clear();
     M.Descent.clear();
     for (std::size_t R = 0; R < P.Runs.size(); ++R) {
@@ -170,13 +172,16 @@ void TRichLayout::Measure(const TRichParagraph& P, TMeasured& M) const
             M.RunOf.push_back(static_cast<int>(R));
             M.Text += T;
             M.Ascent.push_back(std::max(1, TwipsToY(Size.cy)));
+            M.Beyond.push_back(false);
             M.Descent.push_back(A.Descent);
             continue;
         }
         // Text beyond ASCII takes the widths the font draws it with: a character may join
         // its neighbours or come from a fallback face.
         std::vector<int> Carets;
-        if (std::any_of(T.begin(), T.end(), [](char C) { return C & 0x80; }) && IsValidUtf8(T))
+        const bool Beyond = std::any_of(T.begin(), T.end(), [](char C) { return C & 0x80; });
+        M.Beyond.push_back(Beyond);
+        if (Beyond && IsValidUtf8(T))
             Carets = A.Font->CaretPositions(T, 0, tcUtf8);
         std::size_t I = 0;
         while (I < T.size()) {
@@ -346,8 +351,10 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
             }
             Line.X.back() += Given;
         }
-        if (std::any_of(M.Text.begin() + Pos, M.Text.begin() + End,
-                        [](char C) { return C & 0x80; }))
+        // Only a line with text beyond ASCII may need its reading order.
+        if (End > Pos &&
+            std::any_of(M.Beyond.begin() + M.RunOf[Pos], M.Beyond.begin() + M.RunOf[End - 1] + 1,
+                        [](bool B) { return B; }))
             SetDrawn(P, Line);
         // Height from the runs the line holds, or the format an empty line types with.
         int Ascent = 0, Descent = 0;
