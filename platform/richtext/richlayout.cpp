@@ -1,6 +1,8 @@
 // Line breaking, hit tests and drawing of a rich-text document.
 #include "platform/richtext/richlayout.h"
 
+#include "platform/gfx/textbidi.h"
+
 #include "platform/richtext/richfonts.h"
 #include "platform/richtext/richobject.h"
 #include "platform/rtl/chars.h"
@@ -355,7 +357,7 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
         if (End > Pos &&
             std::any_of(M.Beyond.begin() + M.RunOf[Pos], M.Beyond.begin() + M.RunOf[End - 1] + 1,
                         [](bool B) { return B; }))
-            SetDrawn(P, Line);
+            SetDrawn(P, M, Line);
         // Height from the runs the line holds, or the format an empty line types with.
         int Ascent = 0, Descent = 0;
         if (End > Pos) {
@@ -625,53 +627,190 @@ int TRichLayout::LineFromPoint(TPoint Point)
     return Para.FirstLine + L;
 }
 
-// Each run's piece between tabs is drawn as one text at the line's positions, so its
-// characters stand in its reading order; the caret after the line's last piece stands at its
-// last character's trailing edge.
-void TRichLayout::SetDrawn(const TRichParagraph& P, TRichLine& Line) const
+// The line's embedding levels (FriBidi, over the whole line whatever runs hold it) cut it into
+// pieces of one run and one level; the pieces stand in the visual order of their levels, each
+// drawn as one text whose characters the font engine puts in its reading order.
+void TRichLayout::SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLine& Line) const
 {
-    const int From = Line.Offset;
-    const int To = Line.Offset + Line.Length;
-    Line.Drawn.resize(Line.X.size());
-    for (std::size_t I = 0; I < Line.X.size(); ++I)
-        Line.Drawn[I] = TCaretStop{Line.X[I], false};
-    bool Reordered = false;
-    int RunStart = 0;
-    for (const TRichRun& Run : P.Runs) {
-        const int RunEnd = RunStart + static_cast<int>(Run.Text.size());
-        const int A = std::max(RunStart, From);
-        const int B = std::min(RunEnd, To);
-        for (int Seg = A; !Run.Object && Seg < B;) {
-            int SegEnd = Seg;
-            while (SegEnd < B && Run.Text[static_cast<std::size_t>(SegEnd - RunStart)] != '\t' &&
-                   Run.Text[static_cast<std::size_t>(SegEnd - RunStart)] != '\v')
-                ++SegEnd;
-            const std::string Text = Run.Text.substr(static_cast<std::size_t>(Seg - RunStart),
-                                                     static_cast<std::size_t>(SegEnd - Seg));
-            if (TextMayReorder(Text)) {
-                const auto& Font = Advances(Run.Format).Font;
-                std::vector<std::size_t> Offsets;
-                Font->Decode(Text, &Offsets);
-                const auto XOf = [&](std::size_t At) {
-                    return Line.X[static_cast<std::size_t>(Seg - From) + At];
-                };
-                std::vector<int> Steps;
-                for (std::size_t C = 0; C < Offsets.size(); ++C)
-                    Steps.push_back(XOf(C + 1 < Offsets.size() ? Offsets[C + 1] : Text.size()) -
-                                    XOf(Offsets[C]));
-                const std::vector<TCaretStop> Stops = Font->DrawnCaretStops(Text, Steps);
-                const std::size_t Last = SegEnd == To ? Text.size() : Text.size() - 1;
-                for (std::size_t I = 0; I <= Last; ++I)
-                    Line.Drawn[static_cast<std::size_t>(Seg - From) + I] =
-                        TCaretStop{XOf(0) + Stops[I].X, Stops[I].RightToLeft};
-                Reordered = true;
-            }
-            Seg = SegEnd + 1;
-        }
-        RunStart = RunEnd;
+    Line.Pieces.clear();
+    Line.Drawn.clear();
+    const std::string Text =
+        M.Text.substr(static_cast<std::size_t>(Line.Offset), static_cast<std::size_t>(Line.Length));
+    if (!TextMayReorder(Text))
+        return;
+    // The characters, with their first bytes.
+    std::u32string Codes;
+    std::vector<int> Starts;
+    for (std::size_t I = 0; I < Text.size();) {
+        Starts.push_back(static_cast<int>(I));
+        char32_t Code = 0;
+        if (!DecodeUtf8At(Text, I, Code))
+            Code = static_cast<unsigned char>(Text[I++]);
+        Codes += Code;
     }
-    if (!Reordered)
+    const std::vector<std::uint8_t> Levels = BidiLevels(Codes);
+    const auto RunAt = [&](int At) { return M.RunOf[static_cast<std::size_t>(Line.Offset + At)]; };
+    const auto Alone = [&](int At) {
+        const char C = Text[static_cast<std::size_t>(At)];
+        return C == '\t' || C == '\v' || P.Runs[static_cast<std::size_t>(RunAt(At))].Object;
+    };
+    std::vector<TRichPiece> Logical;
+    std::vector<std::uint8_t> PieceLevels;
+    for (std::size_t C = 0; C < Codes.size(); ++C) {
+        const int At = Starts[C];
+        if (C == 0 || Alone(At) || Alone(Starts[C - 1]) || RunAt(At) != RunAt(Starts[C - 1]) ||
+            Levels[C] != PieceLevels.back()) {
+            Logical.push_back(TRichPiece{At, At, 0});
+            PieceLevels.push_back(Levels[C]);
+        }
+        Logical.back().To = C + 1 < Codes.size() ? Starts[C + 1] : Line.Length;
+    }
+    const auto XOf = [&](int At) { return Line.X[static_cast<std::size_t>(At)]; };
+    int X = Line.Left();
+    for (std::size_t V : VisualOrder(PieceLevels)) {
+        Logical[V].X = X;
+        X += XOf(Logical[V].To) - XOf(Logical[V].From);
+    }
+    Line.Drawn.resize(Line.X.size());
+    for (std::size_t K = 0; K < Logical.size(); ++K) {
+        const TRichPiece& Piece = Logical[K];
+        const bool Odd = PieceLevels[K] % 2 != 0;
+        const int Width = XOf(Piece.To) - XOf(Piece.From);
+        std::vector<TCaretStop> Stops;
+        if (!Alone(Piece.From)) {
+            const std::string T = Text.substr(static_cast<std::size_t>(Piece.From),
+                                              static_cast<std::size_t>(Piece.To - Piece.From));
+            const auto& Font =
+                Advances(P.Runs[static_cast<std::size_t>(RunAt(Piece.From))].Format).Font;
+            std::vector<std::size_t> Offsets;
+            Font->Decode(T, &Offsets);
+            std::vector<int> Steps;
+            for (std::size_t C = 0; C < Offsets.size(); ++C)
+                Steps.push_back(
+                    XOf(Piece.From +
+                        static_cast<int>(C + 1 < Offsets.size() ? Offsets[C + 1] : T.size())) -
+                    XOf(Piece.From + static_cast<int>(Offsets[C])));
+            Stops = Font->DrawnCaretStops(T, Steps);
+        } else {
+            Stops.assign(static_cast<std::size_t>(Piece.To - Piece.From),
+                         TCaretStop{Odd ? Width : 0, Odd});
+            Stops.push_back(TCaretStop{Odd ? 0 : Width, Odd});
+        }
+        for (int B = Piece.From; B < Piece.To; ++B)
+            Line.Drawn[static_cast<std::size_t>(B)] =
+                TCaretStop{Piece.X + Stops[static_cast<std::size_t>(B - Piece.From)].X,
+                           Stops[static_cast<std::size_t>(B - Piece.From)].RightToLeft};
+        if (Piece.To == Line.Length)
+            Line.Drawn.back() = TCaretStop{Piece.X + Stops.back().X, Stops.back().RightToLeft};
+    }
+    if (std::none_of(Line.Drawn.begin(), Line.Drawn.end(),
+                     [](TCaretStop S) { return S.RightToLeft; })) {
         Line.Drawn.clear();
+        return;
+    }
+    Line.Pieces = Logical;
+    std::sort(Line.Pieces.begin(), Line.Pieces.end(),
+              [](const TRichPiece& A, const TRichPiece& B) { return A.X < B.X; });
+}
+
+// The pieces where they stand: back colours and the selection's marks first, then each piece's
+// text beside the marks in its colour and over them in the selection's.
+void TRichLayout::DrawPieces(TCanvas* Canvas, int Paragraph, const TRichLine& Line, TPoint Origin,
+                             const TRichPaintOptions& Options) const
+{
+    const TRichParagraph& P = FDoc.Paragraph(Paragraph);
+    const int LineStart = FDoc.ParagraphStart(Paragraph) + Line.Offset;
+    const int Bottom = Origin.Y + Line.Height;
+    const int Baseline = Origin.Y + Line.Baseline;
+    // The run of each piece, and the piece's bytes from the run's start.
+    std::vector<std::size_t> RunStarts;
+    int Start = 0;
+    for (const TRichRun& Run : P.Runs) {
+        RunStarts.push_back(static_cast<std::size_t>(Start));
+        Start += static_cast<int>(Run.Text.size());
+    }
+    const auto RunOf = [&](int At) {
+        const auto It = std::upper_bound(RunStarts.begin(), RunStarts.end(),
+                                         static_cast<std::size_t>(Line.Offset + At));
+        return static_cast<std::size_t>(It - RunStarts.begin()) - 1;
+    };
+    const TDrawnLine Drawn = DrawnLine(Paragraph, Line);
+    const auto Within = [&](int Pos) {
+        return static_cast<std::size_t>(std::clamp(Pos - LineStart, 0, Line.Length));
+    };
+    auto Fill = [&](int X1, int X2, TColor Color) {
+        Canvas->Brush()->SetStyle(bsSolid);
+        Canvas->Brush()->SetColor(Color);
+        Canvas->FillRect(TRect{Origin.X + X1, Origin.Y, Origin.X + X2, Bottom});
+    };
+    for (const TRichPiece& Piece : Line.Pieces) {
+        const TRichRun& Run = P.Runs[RunOf(Piece.From)];
+        if (!Run.Object && !Run.Format.AutoBackColor)
+            Fill(Piece.X,
+                 Piece.X + Line.X[static_cast<std::size_t>(Piece.To)] -
+                     Line.X[static_cast<std::size_t>(Piece.From)],
+                 Run.Format.BackColor);
+    }
+    std::vector<std::pair<int, int>> Marks;
+    if (Options.SelEnd > Options.SelStart)
+        Marks = Drawn.Marks(Within(Options.SelStart), Within(Options.SelEnd));
+    for (const auto& [Left, Right] : Marks)
+        Fill(Left, Right, Options.HighlightColor);
+    Canvas->Brush()->SetStyle(bsClear);
+    Canvas->SetBkMode(TRANSPARENT);
+    for (const TRichPiece& Piece : Line.Pieces) {
+        const std::size_t R = RunOf(Piece.From);
+        const TRichRun& Run = P.Runs[R];
+        const int Width = Line.X[static_cast<std::size_t>(Piece.To)] -
+                          Line.X[static_cast<std::size_t>(Piece.From)];
+        if (Run.Object) {
+            const int Height = std::max(1, TwipsToY(Run.Object->Size().cy));
+            const TRect Box{Origin.X + Piece.X, Baseline - Height, Origin.X + Piece.X + Width,
+                            Baseline};
+            Run.Object->Draw(Canvas, Box);
+            if (LineStart + Piece.From >= Options.SelStart &&
+                LineStart + Piece.From < Options.SelEnd) {
+                // A selected object is framed in the highlight colour.
+                Canvas->Brush()->SetStyle(bsClear);
+                Canvas->Pen()->SetStyle(psSolid);
+                Canvas->Pen()->SetWidth(2);
+                Canvas->Pen()->SetColor(Options.HighlightColor);
+                Canvas->Rectangle(Box);
+                Canvas->Pen()->SetWidth(1);
+            }
+            continue;
+        }
+        const char First =
+            Run.Text[static_cast<std::size_t>(Line.Offset + Piece.From) - RunStarts[R]];
+        if (First == '\t' || First == '\v')
+            continue;
+        const std::string Text =
+            Run.Text.substr(static_cast<std::size_t>(Line.Offset + Piece.From) - RunStarts[R],
+                            static_cast<std::size_t>(Piece.To - Piece.From));
+        std::vector<int> Dx(Text.size());
+        for (int I = Piece.From; I < Piece.To; ++I)
+            Dx[static_cast<std::size_t>(I - Piece.From)] =
+                Line.X[static_cast<std::size_t>(I + 1)] - Line.X[static_cast<std::size_t>(I)];
+        SelectRichFont(Canvas, Run.Format, FDpiY);
+        const int X = Origin.X + Piece.X;
+        int Saved = Canvas->SaveDC();
+        for (const auto& [Left, Right] : Marks)
+            Canvas->ExcludeClipRect(Origin.X + Left, Origin.Y, Origin.X + Right, Bottom);
+        Canvas->SetTextColor(Run.Format.Link && Run.Format.AutoColor ? Options.LinkColor
+                             : Run.Format.AutoColor                  ? Options.TextColor
+                                                                     : Run.Format.Color);
+        Canvas->ExtTextOut(X, Baseline, 0, nullptr, Text, Dx.data());
+        Canvas->RestoreDC(Saved);
+        Canvas->SetTextColor(Options.HighlightTextColor);
+        for (const auto& [Left, Right] : Marks) {
+            if (Origin.X + Right <= X || Origin.X + Left >= X + Width)
+                continue;
+            Saved = Canvas->SaveDC();
+            Canvas->IntersectClipRect(Origin.X + Left, Origin.Y, Origin.X + Right, Bottom);
+            Canvas->ExtTextOut(X, Baseline, 0, nullptr, Text, Dx.data());
+            Canvas->RestoreDC(Saved);
+        }
+    }
 }
 
 TDrawnLine TRichLayout::DrawnLine(int Paragraph, const TRichLine& Line) const
@@ -962,53 +1101,14 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
                         Baseline, BulletText);
     }
 
-    // A line with right-to-left text: each run's piece between tabs is drawn whole in its
-    // reading order, and the selection is marked where its characters stand (not one span,
-    // maybe) and drawn again over the marks.
-    const bool Reordered = !Line.Drawn.empty();
-    std::vector<std::pair<int, int>> Marks;
-    if (Reordered) {
-        const TDrawnLine Drawn = DrawnLine(Paragraph, Line);
-        const auto Within = [&](int Pos) {
-            return static_cast<std::size_t>(std::clamp(Pos - LineStart, 0, Line.Length));
-        };
-        int Start = ParaStart;
-        for (const TRichRun& Run : P.Runs) {
-            const int End = Start + static_cast<int>(Run.Text.size());
-            if (!Run.Object && !Run.Format.AutoBackColor)
-                for (const auto& [Left, Right] : Drawn.Marks(Within(Start), Within(End)))
-                    Fill(Origin.X + Left, Origin.X + Right, Run.Format.BackColor);
-            Start = End;
-        }
-        if (Options.SelEnd > Options.SelStart)
-            Marks = Drawn.Marks(Within(Options.SelStart), Within(Options.SelEnd));
-        for (const auto& [Left, Right] : Marks)
-            Fill(Origin.X + Left, Origin.X + Right, Options.HighlightColor);
-    }
-    auto Out = [&](int X, const std::string& Text, const std::vector<int>& Dx) {
-        if (Marks.empty()) {
-            Canvas->ExtTextOut(X, Baseline, 0, nullptr, Text, Dx.data());
-            return;
-        }
-        int Saved = Canvas->SaveDC();
-        for (const auto& [Left, Right] : Marks)
-            Canvas->ExcludeClipRect(Origin.X + Left, Origin.Y, Origin.X + Right, Bottom);
-        Canvas->ExtTextOut(X, Baseline, 0, nullptr, Text, Dx.data());
-        Canvas->RestoreDC(Saved);
-        const TColor Color = Canvas->TextColor();
-        Canvas->SetTextColor(Options.HighlightTextColor);
-        for (const auto& [Left, Right] : Marks) {
-            Saved = Canvas->SaveDC();
-            Canvas->IntersectClipRect(Origin.X + Left, Origin.Y, Origin.X + Right, Bottom);
-            Canvas->ExtTextOut(X, Baseline, 0, nullptr, Text, Dx.data());
-            Canvas->RestoreDC(Saved);
-        }
-        Canvas->SetTextColor(Color);
-    };
-
-    // Pieces of one run with one selection state, drawn between tabs and line breaks.
+    // A line with right-to-left text goes by its pieces in their reading order; any other by
+    // pieces of one run with one selection state, drawn between tabs and line breaks.
+    if (!Line.Pieces.empty())
+        DrawPieces(Canvas, Paragraph, Line, Origin, Options);
     int RunStart = ParaStart;
     for (const TRichRun& Run : P.Runs) {
+        if (!Line.Pieces.empty())
+            break;
         const int RunEnd = RunStart + static_cast<int>(Run.Text.size());
         const int From = std::max(RunStart, LineStart);
         const int To = std::min(RunEnd, LineStart + Line.Length);
@@ -1030,13 +1130,13 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
         }
         int Piece = From;
         while (Piece < To) {
-            const bool Sel = !Reordered && Selected(Piece);
+            const bool Sel = Selected(Piece);
             int End = Piece;
-            while (End < To && (Reordered || Selected(End) == Sel))
+            while (End < To && Selected(End) == Sel)
                 ++End;
             if (Sel)
                 Fill(XAt(Piece), XAt(End), Options.HighlightColor);
-            else if (!Reordered && !Run.Format.AutoBackColor)
+            else if (!Run.Format.AutoBackColor)
                 Fill(XAt(Piece), XAt(End), Run.Format.BackColor);
             SelectRichFont(Canvas, Run.Format, FDpiY);
             Transparent();
@@ -1060,7 +1160,7 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
                     std::vector<int> Dx(Text.size());
                     for (int I = Seg; I < SegEnd; ++I)
                         Dx[static_cast<std::size_t>(I - Seg)] = XAt(I + 1) - XAt(I);
-                    Out(XAt(Seg), Text, Dx);
+                    Canvas->ExtTextOut(XAt(Seg), Baseline, 0, nullptr, Text, Dx.data());
                 }
                 Seg = SegEnd < End ? SegEnd + 1 : SegEnd;
             }

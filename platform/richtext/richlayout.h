@@ -15,6 +15,15 @@
 #include <unordered_map>
 #include <vector>
 
+// A piece of a line holding right-to-left text: bytes [From, To) of the line, of one run and
+// one embedding level (or a tab, a line break or an object alone), drawn with its left side at
+// X as one text in its reading order.
+struct TRichPiece {
+    int From = 0;
+    int To = 0;
+    int X = 0;
+};
+
 // One laid-out line. Offsets count bytes within its paragraph; X holds Length + 1 positions
 // (relative to the layout's left edge): entry I is where the byte at Offset + I starts, so a
 // character's bytes share one entry and the last entry is the line's end.
@@ -26,8 +35,10 @@ struct TRichLine {
     int Height = 0;
     int Baseline = 0; // from Top
     std::vector<int> X;
-    // Only for a line with right-to-left text: Length + 1 caret stops where the characters
-    // are drawn, a run's piece between tabs in its reading order.
+    // Only for a line with right-to-left text: its pieces left to right in the line's
+    // reading order, and Length + 1 caret stops where its characters are drawn. X stays in
+    // stored order, for widths.
+    std::vector<TRichPiece> Pieces;
     std::vector<TCaretStop> Drawn;
     int Left() const { return X.front(); }
     int Right() const { return X.back(); }
@@ -170,7 +181,9 @@ private:
     int ParagraphOfPos(int Pos, int& Offset) const;
     // A line with right-to-left text as drawn (positions from its start).
     TDrawnLine DrawnLine(int Paragraph, const TRichLine& Line) const;
-    void SetDrawn(const TRichParagraph& P, TRichLine& Line) const;
+    void SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLine& Line) const;
+    void DrawPieces(TCanvas* Canvas, int Paragraph, const TRichLine& Line, TPoint Origin,
+                    const TRichPaintOptions& Options) const;
     void DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line, TPoint Origin,
                   const TRichPaintOptions& Options) const;
 

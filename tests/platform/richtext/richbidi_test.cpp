@@ -3,6 +3,7 @@
 // drawn, and the selection marked where its characters are drawn.
 #include "platform/gfx/recordingdevice.h"
 #include "platform/richtext/richeditor.h"
+#include "platform/rtl/strings.h"
 #include "platform/ui/input.h"
 #include "tests/platform/richtext/richtexttest.h"
 #include "tests/support/scripttexts.h"
@@ -143,17 +144,79 @@ TEST_F(RichBidiTest, TheSelectionIsMarkedWhereItsCharactersAreDrawn)
         Options.HighlightColor = Highlight;
         Editor.Layout().Draw(&Drawn, TPoint{0, 0}, TRect{0, 0, 400, 100}, Options);
         std::vector<std::pair<int, int>> Marked;
-        std::vector<std::string> Texts;
-        for (const auto& Call : Device.Calls()) {
+        for (const auto& Call : Device.Calls())
             if (Call.Name == "FillRect" && Call.State.Brush.Color == Highlight)
                 Marked.emplace_back(Call.Points[0].X / Cell, Call.Points[1].X / Cell);
-            if (Call.Name == "TextOut")
-                Texts.push_back(Call.DeviceText.Text);
-        }
         std::sort(Marked.begin(), Marked.end());
         EXPECT_EQ(Marked, C.Cells) << C.First << ".." << C.Last;
-        // The line is drawn whole, as without a selection, so its characters keep their places.
-        for (const std::string& T : Texts)
-            EXPECT_EQ(T, Text) << C.First << ".." << C.Last;
+    }
+}
+
+namespace {
+
+// Each character a drawing pass drew in TextColor, with its left side: the texts' characters
+// placed as the font engine places them (in their reading order) at the steps recorded.
+std::vector<std::pair<char32_t, int>> DrawnPlaces(const TRecordingDevice& Device, TColor TextColor)
+{
+    std::vector<std::pair<char32_t, int>> Places;
+    for (const auto& Call : Device.Calls()) {
+        if (Call.Name != "TextOut" || Call.State.TextColor != TextColor)
+            continue;
+        const auto Font = TFontInstance::Get(Call.State.Font);
+        const std::u32string Codes = Font->Decode(Call.DeviceText.Text);
+        for (const TCharPlace& P : Font->DrawnChars(Codes, Call.DeviceText.Advances))
+            Places.emplace_back(Codes[P.Char], Call.DeviceText.Origin.X + P.X);
+    }
+    std::sort(Places.begin(), Places.end());
+    return Places;
+}
+
+} // namespace
+
+TEST_F(RichBidiTest, RightToLeftTextInRunsOfSeveralFormatsReadsAsOneLine)
+{
+    // Two Hebrew words after Latin, the first word and the blank after it in another colour,
+    // then digits: each character stands where fribidi puts it in the whole line, whatever
+    // run holds it, with a selection across the runs or without.
+    const std::string Text = "Hi \u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd 42";
+    Editor.SetText(Text);
+    TRichCharFormat Red = Plain();
+    Red.AutoColor = false;
+    Red.Color = clRed;
+    const std::vector<std::size_t> At = CharOffsets(Text);
+    Editor.SetSel(static_cast<int>(At[3]), static_cast<int>(At[8]));
+    ASSERT_TRUE(Editor.SetSelCharFormat(Red, rcmColor));
+    ASSERT_GT(Editor.Document().Paragraph(0).Runs.size(), 2u);
+    const int Cell = Advance();
+    const std::vector<int> Expected = FribidiCarets(Text, Cell);
+    for (std::size_t C = 0; C < At.size(); ++C)
+        EXPECT_EQ(CaretX(static_cast<int>(At[C])), Expected[C]) << "before character " << C;
+
+    const std::vector<std::size_t> Order = FribidiOrder(Text);
+    std::vector<std::pair<char32_t, int>> Wanted;
+    std::u32string Codes;
+    for (std::size_t I = 0; I < Text.size();) {
+        char32_t Code = 0;
+        DecodeUtf8At(Text, I, Code);
+        Codes += Code;
+    }
+    for (std::size_t V = 0; V < Order.size(); ++V)
+        Wanted.emplace_back(Codes[Order[V]], static_cast<int>(V) * Cell);
+    std::sort(Wanted.begin(), Wanted.end());
+    for (const auto& [From, To] :
+         std::vector<std::pair<std::size_t, std::size_t>>{{0, 0}, {2, 5}, {5, 12}}) {
+        TRecordingDevice Device(400, 100);
+        TCanvas Drawn(&Device);
+        TRichPaintOptions Options;
+        Options.SelStart = static_cast<int>(At[From]);
+        Options.SelEnd = static_cast<int>(At[To]);
+        Options.TextColor = RGB(0, 0, 1);
+        Options.HighlightTextColor = RGB(0, 0, 2);
+        Editor.Layout().Draw(&Drawn, TPoint{0, 0}, TRect{0, 0, 400, 100}, Options);
+        std::vector<std::pair<char32_t, int>> Places = DrawnPlaces(Device, RGB(0, 0, 1));
+        const std::vector<std::pair<char32_t, int>> InRed = DrawnPlaces(Device, clRed);
+        Places.insert(Places.end(), InRed.begin(), InRed.end());
+        std::sort(Places.begin(), Places.end());
+        EXPECT_EQ(Places, Wanted) << "selected " << From << ".." << To;
     }
 }
