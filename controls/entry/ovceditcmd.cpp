@@ -177,11 +177,20 @@ bool TOvcCustomEditor::ProcessCommand(Word Cmd, char Ch)
 
 void TOvcCustomEditor::MoveCaret(int LineDelta, int PosDelta, bool Extend, bool KeepRow)
 {
-    const int Column = CaretColumn() - 1;
+    // The column where the caret shows, and the place there on the other line: in a line
+    // holding right-to-left text, as drawn.
+    int Column = CaretColumn() - 1;
+    const TDrawnLine From = DrawnLine(FCaretLine);
+    if (const int At = CaretLinePos() - 1;
+        !From.Starts.empty() && At <= static_cast<int>(From.Length))
+        Column = (From.Stops[static_cast<std::size_t>(At)].X + FCharWidth / 2) / FCharWidth;
     const int Line = std::clamp(FCaretLine + LineDelta, 1, LineCount());
     const TParaPos Start = LineStart(Line);
+    const TDrawnLine To = DrawnLine(Line);
     const int Pos =
-        OffsetOfColumn(FParas->LineText(Line), Column, TabSize(), ParaIsUtf8(Start.Para)) + 1;
+        !To.Starts.empty()
+            ? static_cast<int>(To.Hit(Column * FCharWidth)) + 1
+            : OffsetOfColumn(FParas->LineText(Line), Column, TabSize(), ParaIsUtf8(Start.Para)) + 1;
     MoveCaretTo(Line, Pos + PosDelta, Extend, KeepRow);
 }
 

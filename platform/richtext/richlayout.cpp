@@ -27,6 +27,22 @@ namespace {
 
 const char* const BulletText = "\xE2\x80\xA2";
 
+// An object on the baseline with its left at X, framed in the highlight colour when selected.
+void DrawObject(TCanvas* Canvas, TRichObject& Object, int X, int Width, int Height, int Baseline,
+                bool Selected, TColor Highlight)
+{
+    const TRect Box{X, Baseline - Height, X + Width, Baseline};
+    Object.Draw(Canvas, Box);
+    if (!Selected)
+        return;
+    Canvas->Brush()->SetStyle(bsClear);
+    Canvas->Pen()->SetStyle(psSolid);
+    Canvas->Pen()->SetWidth(2);
+    Canvas->Pen()->SetColor(Highlight);
+    Canvas->Rectangle(Box);
+    Canvas->Pen()->SetWidth(1);
+}
+
 std::size_t CharLength(const std::string& Text, std::size_t At)
 {
     std::size_t N = 1;
@@ -765,19 +781,10 @@ void TRichLayout::DrawPieces(TCanvas* Canvas, int Paragraph, const TRichLine& Li
                           Line.X[static_cast<std::size_t>(Piece.From)];
         if (Run.Object) {
             const int Height = std::max(1, TwipsToY(Run.Object->Size().cy));
-            const TRect Box{Origin.X + Piece.X, Baseline - Height, Origin.X + Piece.X + Width,
-                            Baseline};
-            Run.Object->Draw(Canvas, Box);
-            if (LineStart + Piece.From >= Options.SelStart &&
-                LineStart + Piece.From < Options.SelEnd) {
-                // A selected object is framed in the highlight colour.
-                Canvas->Brush()->SetStyle(bsClear);
-                Canvas->Pen()->SetStyle(psSolid);
-                Canvas->Pen()->SetWidth(2);
-                Canvas->Pen()->SetColor(Options.HighlightColor);
-                Canvas->Rectangle(Box);
-                Canvas->Pen()->SetWidth(1);
-            }
+            DrawObject(Canvas, *Run.Object, Origin.X + Piece.X, Width, Height, Baseline,
+                       LineStart + Piece.From >= Options.SelStart &&
+                           LineStart + Piece.From < Options.SelEnd,
+                       Options.HighlightColor);
             continue;
         }
         const char First =
@@ -1114,17 +1121,8 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
         const int To = std::min(RunEnd, LineStart + Line.Length);
         if (Run.Object && From < To) {
             const int Height = std::max(1, TwipsToY(Run.Object->Size().cy));
-            const TRect R{XAt(From), Baseline - Height, XAt(From + 1), Baseline};
-            Run.Object->Draw(Canvas, R);
-            if (Selected(From)) {
-                // A selected object is framed in the highlight colour.
-                Canvas->Brush()->SetStyle(bsClear);
-                Canvas->Pen()->SetStyle(psSolid);
-                Canvas->Pen()->SetWidth(2);
-                Canvas->Pen()->SetColor(Options.HighlightColor);
-                Canvas->Rectangle(R);
-                Canvas->Pen()->SetWidth(1);
-            }
+            DrawObject(Canvas, *Run.Object, XAt(From), XAt(From + 1) - XAt(From), Height, Baseline,
+                       Selected(From), Options.HighlightColor);
             RunStart = RunEnd;
             continue;
         }

@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TScriptSample {
@@ -67,6 +68,19 @@ inline const char* const MixedDirectionTexts[] = {
     "\u05e9\u05dc\u05d5\u05dd abc",                           // right to left, ending in Latin
     "\u0645\u0631\u062d\u0628\u0627 Re: 42",                  // Arabic with Latin and digits
     "Hi \u05e9\u05dc\u05d5\u05dd, \u05e2\u05d5\u05dc\u05dd!", // Hebrew words inside Latin
+};
+
+// Selections in a line of Latin and Hebrew, every character one cell wide, with the cells each
+// is marked in: "abc " then Hebrew drawn right to left, alef in the last cell, gimel after the
+// blank.
+struct TMarkedSelection {
+    std::size_t First, Last;                // the characters selected
+    std::vector<std::pair<int, int>> Cells; // the cells marked, [from, to), left to right
+};
+inline const std::string MarkedLine = "abc \u05d0\u05d1\u05d2";
+inline const TMarkedSelection MarkedSelections[] = {
+    {4, 6, {{5, 7}}},         // alef and bet: the two right cells
+    {2, 5, {{2, 4}, {6, 7}}}, // "c", the blank and alef: apart on the screen
 };
 
 // The byte offset of each UTF-8 character of Text, and its length last.

@@ -125,20 +125,11 @@ TEST_F(EditorBidiTest, TypingInARightToLeftLineKeepsTheCaretAtTheLastCharacterTy
 
 TEST_F(EditorBidiTest, TheSelectionIsMarkedWhereItsCharactersAreDrawn)
 {
-    // "abc " then Hebrew drawn right to left: alef in the last cell, gimel after the blank.
-    const std::string Text = "abc \u05d0\u05d1\u05d2";
-    struct TCase {
-        std::size_t First, Last;                // the characters selected
-        std::vector<std::pair<int, int>> Cells; // the cells marked, [from, to)
-    };
-    const TCase Cases[] = {
-        {4, 6, {{5, 7}}},         // alef and bet: the two right cells
-        {2, 5, {{2, 4}, {6, 7}}}, // "c", the blank and alef: apart on the screen
-    };
+    const std::string& Text = MarkedLine;
     SetText(Text);
     const int Cell = Ed->CharWidth();
     const std::vector<std::size_t> At = CharOffsets(Text);
-    for (const TCase& C : Cases) {
+    for (const TMarkedSelection& C : MarkedSelections) {
         Ed->SetSelection(1, static_cast<int>(At[C.First]) + 1, 1, static_cast<int>(At[C.Last]) + 1);
         TRecordingDevice Device(Ed->ClientWidth(), Ed->ClientHeight());
         TCanvas Canvas(&Device);
@@ -157,4 +148,22 @@ TEST_F(EditorBidiTest, TheSelectionIsMarkedWhereItsCharactersAreDrawn)
         std::sort(Marked.begin(), Marked.end());
         EXPECT_EQ(Marked, C.Cells) << C.First << ".." << C.Last;
     }
+}
+
+TEST_F(EditorBidiTest, UpAndDownKeepTheColumnWhereTheCaretShows)
+{
+    // "abc " then alef, bet, gimel drawn right to left: from column 5 of the line below, Up
+    // lands where column 5 shows on the Hebrew line, before gimel (drawn in column 4), and
+    // Down comes back.
+    SetText(Joined({MarkedLine, "abcdefg"}));
+    const int Cell = Ed->CharWidth();
+    Ed->SetCaretPosition(2, 6);
+    Pump();
+    Press(VK_UP);
+    EXPECT_EQ(Ed->CaretLine(), 1);
+    EXPECT_EQ(Ed->CaretLinePos(), static_cast<int>(CharOffsets(MarkedLine)[6]) + 1);
+    EXPECT_EQ(CaretX(), 5 * Cell);
+    Press(VK_DOWN);
+    EXPECT_EQ(Ed->CaretLine(), 2);
+    EXPECT_EQ(Ed->CaretLinePos(), 6);
 }

@@ -121,21 +121,12 @@ TEST_F(RichBidiTest, PastTheLinesEdgeTheCaretGoesOnWhereTheLineReadsOn)
 
 TEST_F(RichBidiTest, TheSelectionIsMarkedWhereItsCharactersAreDrawn)
 {
-    // "abc " then Hebrew drawn right to left: alef in the last cell, gimel after the blank.
-    const std::string Text = "abc \u05d0\u05d1\u05d2";
-    struct TCase {
-        std::size_t First, Last;                // the characters selected
-        std::vector<std::pair<int, int>> Cells; // the cells marked, [from, to)
-    };
-    const TCase Cases[] = {
-        {4, 6, {{5, 7}}},         // alef and bet: the two right cells
-        {2, 5, {{2, 4}, {6, 7}}}, // "c", the blank and alef: apart on the screen
-    };
+    const std::string& Text = MarkedLine;
     Editor.SetText(Text);
     const int Cell = Advance();
     const std::vector<std::size_t> At = CharOffsets(Text);
     const TColor Highlight = RGB(1, 2, 3);
-    for (const TCase& C : Cases) {
+    for (const TMarkedSelection& C : MarkedSelections) {
         TRecordingDevice Device(400, 100);
         TCanvas Drawn(&Device);
         TRichPaintOptions Options;

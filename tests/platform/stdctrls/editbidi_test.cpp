@@ -108,22 +108,13 @@ TEST_F(EditBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
 
 TEST_F(EditBidiTest, TheSelectionIsMarkedWhereItsCharactersAreDrawn)
 {
-    // "abc " then Hebrew drawn right to left: alef in the last cell, gimel after the blank.
-    const std::string Text = "abc \u05d0\u05d1\u05d2";
-    struct TCase {
-        std::size_t First, Last;                // the characters selected
-        std::vector<std::pair<int, int>> Cells; // the cells marked, [from, to)
-    };
-    const TCase Cases[] = {
-        {4, 6, {{5, 7}}},         // alef and bet: the two right cells
-        {2, 5, {{2, 4}, {6, 7}}}, // "c", the blank and alef: apart on the screen
-    };
+    const std::string& Text = MarkedLine;
     TEdit* Edit = MakeEdit(Text);
     const int Cell = CellWidth(Edit);
     const std::vector<std::size_t> At = CharOffsets(Text);
     TRect R;
     Edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&R));
-    for (const TCase& C : Cases) {
+    for (const TMarkedSelection& C : MarkedSelections) {
         Edit->Perform(EM_SETSEL, At[C.First], At[C.Last]);
         TRecordingDevice Device(Edit->ClientWidth(), Edit->ClientHeight());
         TCanvas Canvas(&Device);
