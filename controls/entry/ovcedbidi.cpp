@@ -78,6 +78,15 @@ TDrawnLine TOvcCustomEditor::DrawnLine(int Line)
     return Drawn;
 }
 
+int TOvcCustomEditor::ShownCaretColumn()
+{
+    const TDrawnLine Drawn = DrawnLine(FCaretLine);
+    const int At = CaretLinePos() - 1;
+    if (Drawn.Starts.empty() || At > static_cast<int>(Drawn.Length))
+        return CaretColumn();
+    return (Drawn.Stops[static_cast<std::size_t>(At)].X + FCharWidth / 2) / FCharWidth + 1;
+}
+
 bool TOvcCustomEditor::DrawnCaretStep(bool Right, bool Extend)
 {
     const TDrawnLine Drawn = DrawnLine(FCaretLine);

@@ -104,11 +104,7 @@ void TOvcCustomEditor::CMCtl3DChanged(TMessage& Message)
 void TOvcCustomEditor::PlaceCaret()
 {
     const int Row = FCaretLine - FTopLine;
-    int X = FLeftMargin + (CaretColumn() - 1 - FLeftCol) * FCharWidth;
-    const TDrawnLine Drawn = DrawnLine(FCaretLine);
-    const int Pos = CaretLinePos() - 1;
-    if (!Drawn.Starts.empty() && Pos <= static_cast<int>(Drawn.Length))
-        X = FLeftMargin - FLeftCol * FCharWidth + Drawn.Stops[static_cast<std::size_t>(Pos)].X;
+    const int X = FLeftMargin + (ShownCaretColumn() - 1 - FLeftCol) * FCharWidth;
     FCaretPair->SetPosition(X, Row * FLineHeight);
 }
 

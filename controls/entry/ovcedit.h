@@ -248,6 +248,9 @@ protected:
     // wide (positions from its start, x from its first column); no characters when the line
     // reads left to right throughout.
     TDrawnLine DrawnLine(int Line);
+    // The column (from 1) where the caret shows: in a line holding right-to-left text, where
+    // its character is drawn.
+    int ShownCaretColumn();
     // The caret's next place across a line as drawn; false when the line takes none.
     bool DrawnCaretStep(bool Right, bool Extend);
     // Draws row Y of Line at its reading order, the selection [SelFrom, SelTo) (offsets in the

@@ -179,11 +179,7 @@ void TOvcCustomEditor::MoveCaret(int LineDelta, int PosDelta, bool Extend, bool 
 {
     // The column where the caret shows, and the place there on the other line: in a line
     // holding right-to-left text, as drawn.
-    int Column = CaretColumn() - 1;
-    const TDrawnLine From = DrawnLine(FCaretLine);
-    if (const int At = CaretLinePos() - 1;
-        !From.Starts.empty() && At <= static_cast<int>(From.Length))
-        Column = (From.Stops[static_cast<std::size_t>(At)].X + FCharWidth / 2) / FCharWidth;
+    const int Column = ShownCaretColumn() - 1;
     const int Line = std::clamp(FCaretLine + LineDelta, 1, LineCount());
     const TParaPos Start = LineStart(Line);
     const TDrawnLine To = DrawnLine(Line);
@@ -223,14 +219,16 @@ void TOvcCustomEditor::CaretMoved(bool KeepRow, int OldRow)
         SetTopLineInternal(FCaretLine);
     else if (FCaretLine >= FTopLine + FVisibleLines)
         SetTopLineInternal(FCaretLine - FVisibleLines + 1);
-    const int Col = CaretColumn();
-    if (Col <= FLeftCol) {
-        FLeftCol = Col <= 2 ? 0 : Col - 1;
+    // Scrolled to where the caret shows; the status tells its column in the text.
+    const int Shown = ShownCaretColumn();
+    if (Shown <= FLeftCol) {
+        FLeftCol = Shown <= 2 ? 0 : Shown - 1;
         Invalidate();
-    } else if (Col > FLeftCol + FVisibleCols) {
-        FLeftCol = Col - FVisibleCols;
+    } else if (Shown > FLeftCol + FVisibleCols) {
+        FLeftCol = Shown - FVisibleCols;
         Invalidate();
     }
+    const int Col = CaretColumn();
     if (FFocused)
         PlaceCaret();
     if (HandleAllocated())

@@ -167,3 +167,22 @@ TEST_F(EditorBidiTest, UpAndDownKeepTheColumnWhereTheCaretShows)
     EXPECT_EQ(Ed->CaretLine(), 2);
     EXPECT_EQ(Ed->CaretLinePos(), 6);
 }
+
+TEST_F(EditorBidiTest, TheViewScrollsToWhereTheCaretShows)
+{
+    // A Hebrew line wider than the editor: its start is drawn at its right end, so Home
+    // scrolls right to show the caret there, and End back to the left.
+    std::string Long;
+    for (int I = 0; I < 60; ++I)
+        Long += "\u05d0";
+    SetText(Long);
+    Press(VK_END);
+    Press(VK_HOME);
+    EXPECT_EQ(Ed->CaretLinePos(), 1);
+    EXPECT_GT(Ed->LeftColumn(), 0);
+    EXPECT_GE(Ed->CaretPair()->X(), Ed->LeftMargin());
+    EXPECT_LT(Ed->CaretPair()->X(), Ed->LeftMargin() + Ed->VisibleColumns() * Ed->CharWidth());
+    Press(VK_END);
+    EXPECT_EQ(Ed->LeftColumn(), 0);
+    EXPECT_EQ(Ed->CaretPair()->X(), Ed->LeftMargin());
+}
