@@ -55,10 +55,11 @@ TShownLine Shown(std::string_view Line, int TabSize, int CharWidth)
 
 TDrawnLine TOvcCustomEditor::DrawnLine(int Line)
 {
-    if (Line < 1 || Line > LineCount() || !ParaIsUtf8(LineStart(Line).Para))
+    if (Line < 1 || Line > LineCount())
         return {};
     const std::string_view View = FParas->LineText(Line);
-    if (std::none_of(View.begin(), View.end(), [](char C) { return C & 0x80; }))
+    if (std::none_of(View.begin(), View.end(), [](char C) { return C & 0x80; }) ||
+        !ParaIsUtf8(LineStart(Line).Para))
         return {};
     const std::string Text(View);
     if (!TextMayReorder(Text))
