@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -114,6 +115,23 @@ inline std::vector<int> FribidiCarets(const std::string& Text, int Cell)
         X[C] = static_cast<int>(Levels[C] % 2 ? Slot[C] + 1 : Slot[C]) * Cell;
     X[N] = static_cast<int>(Levels[N - 1] % 2 ? Slot[N - 1] : Slot[N - 1] + 1) * Cell;
     return X;
+}
+
+// The places a caret can stand in a line, left to right (every character Cell wide), each with
+// a position (byte offset) whose caret stands there: where runs of both directions meet, two
+// positions may share one place.
+inline std::vector<std::pair<int, std::size_t>> FribidiCaretPlaces(const std::string& Text,
+                                                                   int Cell)
+{
+    const std::vector<int> X = FribidiCarets(Text, Cell);
+    const std::vector<std::size_t> At = CharOffsets(Text);
+    std::vector<std::pair<int, std::size_t>> Places;
+    for (std::size_t C = 0; C < X.size() && C < At.size(); ++C)
+        if (std::none_of(Places.begin(), Places.end(),
+                         [&](const auto& P) { return P.first == X[C]; }))
+            Places.emplace_back(X[C], At[C]);
+    std::sort(Places.begin(), Places.end());
+    return Places;
 }
 
 // Whether any face on the machine has the character, as fontconfig's own tool lists them.

@@ -75,27 +75,19 @@ TEST_F(EditorBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
     for (const char* Text : MixedDirectionTexts) {
         Show(Text);
         const std::vector<std::size_t> At = CharOffsets(Text);
-        const std::vector<int> Expected = FribidiCarets(Text, Cell);
-        std::vector<int> Xs = Expected;
-        std::sort(Xs.begin(), Xs.end());
-        Xs.erase(std::unique(Xs.begin(), Xs.end()), Xs.end());
-        const auto PositionAt = [&](int X) {
-            return static_cast<int>(
-                       At[std::find(Expected.begin(), Expected.end(), X) - Expected.begin()]) +
-                   1;
-        };
-        Ed->SetCaretPosition(1, PositionAt(Xs.front()));
+        const auto Places = FribidiCaretPlaces(Text, Cell);
+        Ed->SetCaretPosition(1, static_cast<int>(Places.front().second) + 1);
         Pump();
-        for (std::size_t K = 1; K < Xs.size(); ++K) {
+        for (std::size_t K = 1; K < Places.size(); ++K) {
             Press(VK_RIGHT);
-            EXPECT_EQ(CaretX(), Xs[K]) << Text << " Right step " << K;
+            EXPECT_EQ(CaretX(), Places[K].first) << Text << " Right step " << K;
         }
-        for (std::size_t K = Xs.size() - 1; K-- > 0;) {
+        for (std::size_t K = Places.size() - 1; K-- > 0;) {
             Press(VK_LEFT);
-            EXPECT_EQ(CaretX(), Xs[K]) << Text << " Left step to " << K;
+            EXPECT_EQ(CaretX(), Places[K].first) << Text << " Left step to " << K;
         }
         // Shift+Left from the right end selects the character drawn there.
-        Ed->SetCaretPosition(1, PositionAt(Xs.back()));
+        Ed->SetCaretPosition(1, static_cast<int>(Places.back().second) + 1);
         Pump();
         Press(VK_LEFT, true);
         const std::size_t Rightmost = FribidiOrder(Text).back();

@@ -70,24 +70,20 @@ TEST_F(RichBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
         Editor.SetText(Text);
         const std::vector<std::size_t> At = CharOffsets(Text);
         const std::vector<int> Expected = FribidiCarets(Text, Cell);
-        std::vector<int> Xs = Expected;
-        std::sort(Xs.begin(), Xs.end());
-        Xs.erase(std::unique(Xs.begin(), Xs.end()), Xs.end());
-        const auto PositionAt = [&](int X) {
-            return static_cast<int>(
-                At[std::find(Expected.begin(), Expected.end(), X) - Expected.begin()]);
-        };
-        Editor.SetSel(PositionAt(Xs.front()), PositionAt(Xs.front()));
-        for (std::size_t K = 1; K < Xs.size(); ++K) {
+        const auto Places = FribidiCaretPlaces(Text, Cell);
+        Editor.SetSel(static_cast<int>(Places.front().second),
+                      static_cast<int>(Places.front().second));
+        for (std::size_t K = 1; K < Places.size(); ++K) {
             Editor.KeyDown(VK_RIGHT, rsNone);
-            EXPECT_EQ(CaretX(Editor.Caret()), Xs[K]) << Text << " Right step " << K;
+            EXPECT_EQ(CaretX(Editor.Caret()), Places[K].first) << Text << " Right step " << K;
         }
-        for (std::size_t K = Xs.size() - 1; K-- > 0;) {
+        for (std::size_t K = Places.size() - 1; K-- > 0;) {
             Editor.KeyDown(VK_LEFT, rsNone);
-            EXPECT_EQ(CaretX(Editor.Caret()), Xs[K]) << Text << " Left step to " << K;
+            EXPECT_EQ(CaretX(Editor.Caret()), Places[K].first) << Text << " Left step to " << K;
         }
         // Shift+Left from the right end selects the character drawn there.
-        Editor.SetSel(PositionAt(Xs.back()), PositionAt(Xs.back()));
+        Editor.SetSel(static_cast<int>(Places.back().second),
+                      static_cast<int>(Places.back().second));
         Editor.KeyDown(VK_LEFT, rsShift);
         const std::size_t Rightmost = FribidiOrder(Text).back();
         EXPECT_EQ(Editor.SelStart(), static_cast<int>(At[Rightmost])) << Text;

@@ -70,31 +70,24 @@ TEST_F(EditBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
         TEdit* Edit = MakeEdit(Text);
         const int Cell = CellWidth(Edit);
         const std::vector<std::size_t> At = CharOffsets(Text);
-        std::vector<int> Xs = FribidiCarets(Text, Cell);
-        // Each step goes to the next place a caret can stand, whichever position stands there
-        // (where runs of both directions meet, two may share one place).
-        std::sort(Xs.begin(), Xs.end());
-        Xs.erase(std::unique(Xs.begin(), Xs.end()), Xs.end());
-        const std::vector<int> Expected = FribidiCarets(Text, Cell);
-        const auto PositionAt = [&](int X) {
-            return At[std::find(Expected.begin(), Expected.end(), X) - Expected.begin()];
-        };
-        Edit->Perform(EM_SETSEL, PositionAt(Xs.front()), PositionAt(Xs.front()));
-        for (std::size_t K = 1; K < Xs.size(); ++K) {
+        // Each step goes to the next place a caret can stand, whichever position stands there.
+        const auto Places = FribidiCaretPlaces(Text, Cell);
+        Edit->Perform(EM_SETSEL, Places.front().second, Places.front().second);
+        for (std::size_t K = 1; K < Places.size(); ++K) {
             PressKey(VK_RIGHT);
             PumpEdits();
-            EXPECT_EQ(CaretX(Edit), Xs[K]) << Text << " Right step " << K;
+            EXPECT_EQ(CaretX(Edit), Places[K].first) << Text << " Right step " << K;
         }
         PressKey(VK_RIGHT); // at the right end it stays
         PumpEdits();
-        EXPECT_EQ(CaretX(Edit), Xs.back()) << Text;
-        for (std::size_t K = Xs.size() - 1; K-- > 0;) {
+        EXPECT_EQ(CaretX(Edit), Places.back().first) << Text;
+        for (std::size_t K = Places.size() - 1; K-- > 0;) {
             PressKey(VK_LEFT);
             PumpEdits();
-            EXPECT_EQ(CaretX(Edit), Xs[K]) << Text << " Left step to " << K;
+            EXPECT_EQ(CaretX(Edit), Places[K].first) << Text << " Left step to " << K;
         }
         // Shift+Left from the right end selects the character drawn there.
-        Edit->Perform(EM_SETSEL, PositionAt(Xs.back()), PositionAt(Xs.back()));
+        Edit->Perform(EM_SETSEL, Places.back().second, Places.back().second);
         PressKey(VK_LEFT, {VK_SHIFT});
         PumpEdits();
         DWORD Start = 0, End = 0;
