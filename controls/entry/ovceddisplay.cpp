@@ -104,7 +104,7 @@ void TOvcCustomEditor::CMCtl3DChanged(TMessage& Message)
 void TOvcCustomEditor::PlaceCaret()
 {
     const int Row = FCaretLine - FTopLine;
-    const int X = FLeftMargin + (CaretColumn() - 1 - FLeftCol) * FCharWidth;
+    const int X = FLeftMargin + (ShownCaretColumn() - 1 - FLeftCol) * FCharWidth;
     FCaretPair->SetPosition(X, Row * FLineHeight);
 }
 
@@ -213,6 +213,18 @@ void TOvcCustomEditor::PaintRow(TCanvas* C, int Row, bool Enabled, bool HasSel, 
         if (WasDrawn)
             return;
     }
+    const TColor Fore = Enabled ? FFixedFont->Color() : clGrayText;
+    if (const TDrawnLine Drawn = DrawnLine(Line); !Drawn.Starts.empty()) {
+        const std::string_view Text = FParas->LineText(Line);
+        int SelFrom = 0, SelTo = 0;
+        if (HasSel && Line >= HBLine && Line <= HELine) {
+            SelFrom = Line == HBLine ? OffsetOfColumn(Text, HBCol - 1, TabSize(), true) : 0;
+            SelTo = Line == HELine ? OffsetOfColumn(Text, HECol - 1, TabSize(), true)
+                                   : static_cast<int>(Text.size());
+        }
+        PaintDrawnRow(C, Drawn, Line, R, SelFrom, SelTo, Fore);
+        return;
+    }
     const int Total = static_cast<int>(Cells.size());
     const int From = FLeftCol;
     const int To = std::min(Total, FLeftCol + FVisibleCols);
@@ -222,7 +234,6 @@ void TOvcCustomEditor::PaintRow(TCanvas* C, int Row, bool Enabled, bool HasSel, 
         SelTo = std::clamp(Line == HELine ? HECol - 1 : Total, SelFrom, To);
     }
     const TColor Back = Color();
-    const TColor Fore = Enabled ? FFixedFont->Color() : clGrayText;
     const auto Run = [&](int ColFrom, int ColTo, bool Selected) {
         if (ColTo <= ColFrom)
             return;

@@ -10,6 +10,7 @@
 #include "controls/entry/ovcedpara.h"
 #include "controls/entry/ovcfxfont.h"
 #include "platform/forms/form.h"
+#include "platform/gfx/drawnline.h"
 #include "platform/stdctrls/memo.h"
 #include "platform/ui/cursors.h"
 
@@ -243,6 +244,19 @@ protected:
     void PaintRow(TCanvas* C, int Row, bool Enabled, bool HasSel, int HBLine, int HBCol, int HELine,
                   int HECol);
     void PaintBorders(TCanvas* C);
+    // Lines holding right-to-left text (ovcedbidi.cpp). Line as drawn, each character a column
+    // wide (positions from its start, x from its first column); no characters when the line
+    // reads left to right throughout.
+    TDrawnLine DrawnLine(int Line);
+    // The column (from 1) where the caret shows: in a line holding right-to-left text, where
+    // its character is drawn.
+    int ShownCaretColumn();
+    // The caret's next place across a line as drawn; false when the line takes none.
+    bool DrawnCaretStep(bool Right, bool Extend);
+    // Draws row Y of Line at its reading order, the selection [SelFrom, SelTo) (offsets in the
+    // line) marked where its characters stand.
+    void PaintDrawnRow(TCanvas* C, const TDrawnLine& Drawn, int Line, const TRect& R, int SelFrom,
+                       int SelTo, TColor Fore);
     void WMVScroll(TMessage& Message);
     void WMHScroll(TMessage& Message);
     void CMCtl3DChanged(TMessage& Message);

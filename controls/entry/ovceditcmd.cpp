@@ -63,11 +63,14 @@ bool TOvcCustomEditor::ProcessCommand(Word Cmd, char Ch)
         break;
     case ccLeft:
     case ccExtendLeft:
-        CaretLeft(Cmd == ccExtendLeft);
+        // In a line with right-to-left text, across the line as drawn.
+        if (!DrawnCaretStep(false, Cmd == ccExtendLeft))
+            CaretLeft(Cmd == ccExtendLeft);
         break;
     case ccRight:
     case ccExtendRight:
-        CaretRight(Cmd == ccExtendRight);
+        if (!DrawnCaretStep(true, Cmd == ccExtendRight))
+            CaretRight(Cmd == ccExtendRight);
         break;
     case ccUp:
     case ccExtendUp:
@@ -174,11 +177,16 @@ bool TOvcCustomEditor::ProcessCommand(Word Cmd, char Ch)
 
 void TOvcCustomEditor::MoveCaret(int LineDelta, int PosDelta, bool Extend, bool KeepRow)
 {
-    const int Column = CaretColumn() - 1;
+    // The column where the caret shows, and the place there on the other line: in a line
+    // holding right-to-left text, as drawn.
+    const int Column = ShownCaretColumn() - 1;
     const int Line = std::clamp(FCaretLine + LineDelta, 1, LineCount());
     const TParaPos Start = LineStart(Line);
+    const TDrawnLine To = DrawnLine(Line);
     const int Pos =
-        OffsetOfColumn(FParas->LineText(Line), Column, TabSize(), ParaIsUtf8(Start.Para)) + 1;
+        !To.Starts.empty()
+            ? static_cast<int>(To.Hit(Column * FCharWidth)) + 1
+            : OffsetOfColumn(FParas->LineText(Line), Column, TabSize(), ParaIsUtf8(Start.Para)) + 1;
     MoveCaretTo(Line, Pos + PosDelta, Extend, KeepRow);
 }
 
@@ -211,14 +219,16 @@ void TOvcCustomEditor::CaretMoved(bool KeepRow, int OldRow)
         SetTopLineInternal(FCaretLine);
     else if (FCaretLine >= FTopLine + FVisibleLines)
         SetTopLineInternal(FCaretLine - FVisibleLines + 1);
-    const int Col = CaretColumn();
-    if (Col <= FLeftCol) {
-        FLeftCol = Col <= 2 ? 0 : Col - 1;
+    // Scrolled to where the caret shows; the status tells its column in the text.
+    const int Shown = ShownCaretColumn();
+    if (Shown <= FLeftCol) {
+        FLeftCol = Shown <= 2 ? 0 : Shown - 1;
         Invalidate();
-    } else if (Col > FLeftCol + FVisibleCols) {
-        FLeftCol = Col - FVisibleCols;
+    } else if (Shown > FLeftCol + FVisibleCols) {
+        FLeftCol = Shown - FVisibleCols;
         Invalidate();
     }
+    const int Col = CaretColumn();
     if (FFocused)
         PlaceCaret();
     if (HandleAllocated())

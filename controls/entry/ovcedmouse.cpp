@@ -53,6 +53,10 @@ void TOvcCustomEditor::PointToLinePos(TPoint P, int& Line, int& Pos)
         Line = FTopLine + std::min(Row, FVisibleLines - 1);
     }
     Line = std::clamp(Line, 1, LineCount());
+    if (const TDrawnLine Drawn = DrawnLine(Line); !Drawn.Starts.empty()) {
+        Pos = static_cast<int>(Drawn.Hit(P.X - FLeftMargin + FLeftCol * FCharWidth)) + 1;
+        return;
+    }
     int Col = (P.X + FCharWidth / 2 - FLeftMargin) / FCharWidth + FLeftCol + 1;
     if (P.X >= FLeftMargin + FVisibleCols * FCharWidth)
         Col = FLeftCol + FVisibleCols;

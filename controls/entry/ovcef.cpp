@@ -28,11 +28,6 @@ namespace {
 constexpr std::size_t MaxFieldText = 255;
 const char MaskCharacters[] = "!#123456789ABDEHKLMNOSXYabdhilmnstxy";
 
-bool IsIntegerType(Byte T)
-{
-    return T >= fidLongInt && T <= fidShortInt;
-}
-
 // Cuts Text to Max bytes without splitting a UTF-8 character at the cut.
 std::string CutText(const std::string& Text, std::size_t Max)
 {

@@ -49,6 +49,12 @@ enum : Byte {
 };
 constexpr Byte fidLastType = fidTime;
 
+// Whether a data type holds a whole number (LongInt to ShortInt).
+constexpr bool IsIntegerType(Byte T)
+{
+    return T >= fidLongInt && T <= fidShortInt;
+}
+
 // Validation and conversion error codes; codes from 32768 up are the application's own.
 enum : Word {
     oeRangeError = 256,    // "Value is not within required range"

@@ -17,11 +17,6 @@ namespace {
 // The storage of the 80-bit float types: the x87 extended format where long double is it.
 constexpr bool LongDoubleIsExtended = LDBL_MANT_DIG == 64 && sizeof(long double) >= 10;
 
-bool IsIntegerType(Byte T)
-{
-    return T >= fidLongInt && T <= fidShortInt;
-}
-
 bool IsFloatType(Byte T)
 {
     return T >= fidReal && T <= fidComp;

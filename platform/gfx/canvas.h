@@ -167,7 +167,8 @@ public:
     std::vector<int> CharPositions(const std::string& Text) const;
     // Text.size() + 1 caret stops as the text is drawn, in reading order (right-to-left text
     // reordered), in logical units: see TFontInstance::DrawnCaretStops.
-    std::vector<TCaretStop> DrawnCaretStops(const std::string& Text) const;
+    // With Dx, the text as ExtTextOut draws it with those steps.
+    std::vector<TCaretStop> DrawnCaretStops(const std::string& Text, const int* Dx = nullptr) const;
     // DT_ flags of platform/gfx/textlayout.h; with DT_CALCRECT R receives the text's rectangle
     // and nothing is drawn. The height of the text.
     int DrawText(const std::string& Text, TRect& R, unsigned Format);

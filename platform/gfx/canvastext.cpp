@@ -167,10 +167,12 @@ std::vector<int> TCanvas::CharPositions(const std::string& Text) const
     return Positions;
 }
 
-std::vector<TCaretStop> TCanvas::DrawnCaretStops(const std::string& Text) const
+std::vector<TCaretStop> TCanvas::DrawnCaretStops(const std::string& Text, const int* Dx) const
 {
+    const auto Font = FontInstance();
     std::vector<TCaretStop> Stops =
-        FontInstance()->DrawnCaretStops(Text, DeviceLength(FSettings.CharExtra, false));
+        Dx ? Font->DrawnCaretStops(Text, CharAdvances(*Font, Text, Dx))
+           : Font->DrawnCaretStops(Text, DeviceLength(FSettings.CharExtra, false));
     for (TCaretStop& Stop : Stops)
         Stop.X = LogicalLength(Stop.X, false);
     return Stops;

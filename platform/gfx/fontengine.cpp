@@ -995,7 +995,22 @@ std::vector<TCaretStop> TFontInstance::DrawnCaretStops(const std::string& Text, 
 {
     std::vector<size_t> Offsets;
     std::u32string Codes;
-    const std::vector<int> Steps = TextSteps(Text, CharExtra, Coding, Codes, Offsets);
+    return StopsOf(Text, Codes, Offsets, TextSteps(Text, CharExtra, Coding, Codes, Offsets));
+}
+
+std::vector<TCaretStop> TFontInstance::DrawnCaretStops(const std::string& Text,
+                                                       const std::vector<int>& Steps,
+                                                       TTextCoding Coding) const
+{
+    std::vector<size_t> Offsets;
+    const std::u32string Codes = Decode(Text, &Offsets, Coding);
+    return StopsOf(Text, Codes, Offsets, Steps);
+}
+
+std::vector<TCaretStop> TFontInstance::StopsOf(const std::string& Text, const std::u32string& Codes,
+                                               const std::vector<size_t>& Offsets,
+                                               const std::vector<int>& Steps) const
+{
     // Each character's leading edge, and the last one's trailing edge.
     std::vector<TCaretStop> Lead(Codes.size());
     TCaretStop Trail;

@@ -201,6 +201,10 @@ public:
     // side right to left) with its direction; the last is the last character's trailing edge.
     std::vector<TCaretStop> DrawnCaretStops(const std::string& Text, int CharExtra = 0,
                                             TTextCoding Coding = tcAuto) const;
+    // The same with each character taking the step Steps gives it (one per character, as
+    // Decode counts them), as a text drawn at given advances.
+    std::vector<TCaretStop> DrawnCaretStops(const std::string& Text, const std::vector<int>& Steps,
+                                            TTextCoding Coding = tcAuto) const;
     // The characters left to right as they are drawn when each takes its step of Steps (one
     // per character).
     std::vector<TCharPlace> DrawnChars(const std::u32string& Codes,
@@ -249,6 +253,10 @@ private:
     std::vector<int> StepsLocked(const std::u32string& Codes, int CharExtra,
                                  const std::vector<int>* Advances) const;
     TGlyphLayout LayoutLocked(const std::u32string& Codes) const;
+    // The caret stops of Text whose characters Codes (at Offsets) take Steps.
+    std::vector<TCaretStop> StopsOf(const std::string& Text, const std::u32string& Codes,
+                                    const std::vector<size_t>& Offsets,
+                                    const std::vector<int>& Steps) const;
     // Text decoded into Codes (with each one's byte offset) and each character's pen step.
     std::vector<int> TextSteps(const std::string& Text, int CharExtra, TTextCoding Coding,
                                std::u32string& Codes, std::vector<size_t>& Offsets) const;

@@ -182,18 +182,23 @@ bool TRichEditor::KeyDown(int Key, unsigned Shift)
     if (Key != VK_UP && Key != VK_DOWN && Key != VK_PRIOR && Key != VK_NEXT)
         FGoalX = -1;
     const bool Collapse = !Extend && SelStart() != SelEnd();
+    // Left and Right step across the characters as drawn: in right-to-left text, against
+    // their stored order.
+    const auto CharStep = [this](bool Right) {
+        const int Drawn = FLayout->DrawnStep(FCaret, Right);
+        if (Drawn >= 0)
+            return Drawn;
+        return Right ? NextChar(FCaret) : PrevChar(FCaret);
+    };
     switch (Key) {
     case VK_LEFT:
         MoveCaret(Collapse && !Ctrl ? SelStart()
                   : Ctrl            ? PrevWord(FCaret)
-                                    : PrevChar(FCaret),
+                                    : CharStep(false),
                   Extend);
         return true;
     case VK_RIGHT:
-        MoveCaret(Collapse && !Ctrl ? SelEnd()
-                  : Ctrl            ? NextWord(FCaret)
-                                    : NextChar(FCaret),
-                  Extend);
+        MoveCaret(Collapse && !Ctrl ? SelEnd() : Ctrl ? NextWord(FCaret) : CharStep(true), Extend);
         return true;
     case VK_UP:
         MoveCaret(LineVertical(FCaret, -1), Extend);

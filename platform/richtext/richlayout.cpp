@@ -1,6 +1,8 @@
 // Line breaking, hit tests and drawing of a rich-text document.
 #include "platform/richtext/richlayout.h"
 
+#include "platform/gfx/textbidi.h"
+
 #include "platform/richtext/richfonts.h"
 #include "platform/richtext/richobject.h"
 #include "platform/rtl/chars.h"
@@ -18,11 +20,28 @@ struct TRichLayout::TMeasured {
     std::vector<int> RunOf;
     std::vector<int> Ascent;  // per run
     std::vector<int> Descent; // per run
+    std::vector<bool> Beyond; // per run: it has bytes beyond ASCII
 };
 
 namespace {
 
 const char* const BulletText = "\xE2\x80\xA2";
+
+// An object on the baseline with its left at X, framed in the highlight colour when selected.
+void DrawObject(TCanvas* Canvas, TRichObject& Object, int X, int Width, int Height, int Baseline,
+                bool Selected, TColor Highlight)
+{
+    const TRect Box{X, Baseline - Height, X + Width, Baseline};
+    Object.Draw(Canvas, Box);
+    if (!Selected)
+        return;
+    Canvas->Brush()->SetStyle(bsClear);
+    Canvas->Pen()->SetStyle(psSolid);
+    Canvas->Pen()->SetWidth(2);
+    Canvas->Pen()->SetColor(Highlight);
+    Canvas->Rectangle(Box);
+    Canvas->Pen()->SetWidth(1);
+}
 
 std::size_t CharLength(const std::string& Text, std::size_t At)
 {
@@ -157,6 +176,7 @@ void TRichLayout::Measure(const TRichParagraph& P, TMeasured& M) const
     M.Text.clear();
     M.Advance.clear();
     M.RunOf.clear();
+    M.Beyond.clear();
     M.Ascent.clear();
     M.Descent.clear();
     for (std::size_t R = 0; R < P.Runs.size(); ++R) {
@@ -170,13 +190,16 @@ void TRichLayout::Measure(const TRichParagraph& P, TMeasured& M) const
             M.RunOf.push_back(static_cast<int>(R));
             M.Text += T;
             M.Ascent.push_back(std::max(1, TwipsToY(Size.cy)));
+            M.Beyond.push_back(false);
             M.Descent.push_back(A.Descent);
             continue;
         }
         // Text beyond ASCII takes the widths the font draws it with: a character may join
         // its neighbours or come from a fallback face.
         std::vector<int> Carets;
-        if (std::any_of(T.begin(), T.end(), [](char C) { return C & 0x80; }) && IsValidUtf8(T))
+        const bool Beyond = std::any_of(T.begin(), T.end(), [](char C) { return C & 0x80; });
+        M.Beyond.push_back(Beyond);
+        if (Beyond && IsValidUtf8(T))
             Carets = A.Font->CaretPositions(T, 0, tcUtf8);
         std::size_t I = 0;
         while (I < T.size()) {
@@ -346,6 +369,11 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
             }
             Line.X.back() += Given;
         }
+        // Only a line with text beyond ASCII may need its reading order.
+        if (End > Pos &&
+            std::any_of(M.Beyond.begin() + M.RunOf[Pos], M.Beyond.begin() + M.RunOf[End - 1] + 1,
+                        [](bool B) { return B; }))
+            SetDrawn(P, M, Line);
         // Height from the runs the line holds, or the format an empty line types with.
         int Ascent = 0, Descent = 0;
         if (End > Pos) {
@@ -615,6 +643,224 @@ int TRichLayout::LineFromPoint(TPoint Point)
     return Para.FirstLine + L;
 }
 
+// The line's embedding levels (FriBidi, over the whole line whatever runs hold it) cut it into
+// pieces of one run and one level; the pieces stand in the visual order of their levels, each
+// drawn as one text whose characters the font engine puts in its reading order.
+void TRichLayout::SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLine& Line) const
+{
+    Line.Pieces.clear();
+    Line.Drawn.clear();
+    const std::string Text =
+        M.Text.substr(static_cast<std::size_t>(Line.Offset), static_cast<std::size_t>(Line.Length));
+    if (!TextMayReorder(Text))
+        return;
+    // The characters, with their first bytes.
+    std::u32string Codes;
+    std::vector<int> Starts;
+    for (std::size_t I = 0; I < Text.size();) {
+        Starts.push_back(static_cast<int>(I));
+        char32_t Code = 0;
+        if (!DecodeUtf8At(Text, I, Code))
+            Code = static_cast<unsigned char>(Text[I++]);
+        Codes += Code;
+    }
+    const std::vector<std::uint8_t> Levels = BidiLevels(Codes);
+    const auto RunAt = [&](int At) { return M.RunOf[static_cast<std::size_t>(Line.Offset + At)]; };
+    const auto Alone = [&](int At) {
+        const char C = Text[static_cast<std::size_t>(At)];
+        return C == '\t' || C == '\v' || P.Runs[static_cast<std::size_t>(RunAt(At))].Object;
+    };
+    std::vector<TRichPiece> Logical;
+    std::vector<std::uint8_t> PieceLevels;
+    for (std::size_t C = 0; C < Codes.size(); ++C) {
+        const int At = Starts[C];
+        if (C == 0 || Alone(At) || Alone(Starts[C - 1]) || RunAt(At) != RunAt(Starts[C - 1]) ||
+            Levels[C] != PieceLevels.back()) {
+            Logical.push_back(TRichPiece{At, At, 0});
+            PieceLevels.push_back(Levels[C]);
+        }
+        Logical.back().To = C + 1 < Codes.size() ? Starts[C + 1] : Line.Length;
+    }
+    const auto XOf = [&](int At) { return Line.X[static_cast<std::size_t>(At)]; };
+    int X = Line.Left();
+    for (std::size_t V : VisualOrder(PieceLevels)) {
+        Logical[V].X = X;
+        X += XOf(Logical[V].To) - XOf(Logical[V].From);
+    }
+    Line.Drawn.resize(Line.X.size());
+    for (std::size_t K = 0; K < Logical.size(); ++K) {
+        const TRichPiece& Piece = Logical[K];
+        const bool Odd = PieceLevels[K] % 2 != 0;
+        const int Width = XOf(Piece.To) - XOf(Piece.From);
+        std::vector<TCaretStop> Stops;
+        if (!Alone(Piece.From)) {
+            const std::string T = Text.substr(static_cast<std::size_t>(Piece.From),
+                                              static_cast<std::size_t>(Piece.To - Piece.From));
+            const auto& Font =
+                Advances(P.Runs[static_cast<std::size_t>(RunAt(Piece.From))].Format).Font;
+            std::vector<std::size_t> Offsets;
+            Font->Decode(T, &Offsets);
+            std::vector<int> Steps;
+            for (std::size_t C = 0; C < Offsets.size(); ++C)
+                Steps.push_back(
+                    XOf(Piece.From +
+                        static_cast<int>(C + 1 < Offsets.size() ? Offsets[C + 1] : T.size())) -
+                    XOf(Piece.From + static_cast<int>(Offsets[C])));
+            Stops = Font->DrawnCaretStops(T, Steps);
+        } else {
+            Stops.assign(static_cast<std::size_t>(Piece.To - Piece.From),
+                         TCaretStop{Odd ? Width : 0, Odd});
+            Stops.push_back(TCaretStop{Odd ? 0 : Width, Odd});
+        }
+        for (int B = Piece.From; B < Piece.To; ++B)
+            Line.Drawn[static_cast<std::size_t>(B)] =
+                TCaretStop{Piece.X + Stops[static_cast<std::size_t>(B - Piece.From)].X,
+                           Stops[static_cast<std::size_t>(B - Piece.From)].RightToLeft};
+        if (Piece.To == Line.Length)
+            Line.Drawn.back() = TCaretStop{Piece.X + Stops.back().X, Stops.back().RightToLeft};
+    }
+    if (std::none_of(Line.Drawn.begin(), Line.Drawn.end(),
+                     [](TCaretStop S) { return S.RightToLeft; })) {
+        Line.Drawn.clear();
+        return;
+    }
+    Line.Pieces = Logical;
+    std::sort(Line.Pieces.begin(), Line.Pieces.end(),
+              [](const TRichPiece& A, const TRichPiece& B) { return A.X < B.X; });
+}
+
+// The pieces where they stand: back colours and the selection's marks first, then each piece's
+// text beside the marks in its colour and over them in the selection's.
+void TRichLayout::DrawPieces(TCanvas* Canvas, int Paragraph, const TRichLine& Line, TPoint Origin,
+                             const TRichPaintOptions& Options) const
+{
+    const TRichParagraph& P = FDoc.Paragraph(Paragraph);
+    const int LineStart = FDoc.ParagraphStart(Paragraph) + Line.Offset;
+    const int Bottom = Origin.Y + Line.Height;
+    const int Baseline = Origin.Y + Line.Baseline;
+    // The run of each piece, and the piece's bytes from the run's start.
+    std::vector<std::size_t> RunStarts;
+    int Start = 0;
+    for (const TRichRun& Run : P.Runs) {
+        RunStarts.push_back(static_cast<std::size_t>(Start));
+        Start += static_cast<int>(Run.Text.size());
+    }
+    const auto RunOf = [&](int At) {
+        const auto It = std::upper_bound(RunStarts.begin(), RunStarts.end(),
+                                         static_cast<std::size_t>(Line.Offset + At));
+        return static_cast<std::size_t>(It - RunStarts.begin()) - 1;
+    };
+    const TDrawnLine Drawn = DrawnLine(Paragraph, Line);
+    const auto Within = [&](int Pos) {
+        return static_cast<std::size_t>(std::clamp(Pos - LineStart, 0, Line.Length));
+    };
+    auto Fill = [&](int X1, int X2, TColor Color) {
+        Canvas->Brush()->SetStyle(bsSolid);
+        Canvas->Brush()->SetColor(Color);
+        Canvas->FillRect(TRect{Origin.X + X1, Origin.Y, Origin.X + X2, Bottom});
+    };
+    for (const TRichPiece& Piece : Line.Pieces) {
+        const TRichRun& Run = P.Runs[RunOf(Piece.From)];
+        if (!Run.Object && !Run.Format.AutoBackColor)
+            Fill(Piece.X,
+                 Piece.X + Line.X[static_cast<std::size_t>(Piece.To)] -
+                     Line.X[static_cast<std::size_t>(Piece.From)],
+                 Run.Format.BackColor);
+    }
+    std::vector<std::pair<int, int>> Marks;
+    if (Options.SelEnd > Options.SelStart)
+        Marks = Drawn.Marks(Within(Options.SelStart), Within(Options.SelEnd));
+    for (const auto& [Left, Right] : Marks)
+        Fill(Left, Right, Options.HighlightColor);
+    Canvas->Brush()->SetStyle(bsClear);
+    Canvas->SetBkMode(TRANSPARENT);
+    for (const TRichPiece& Piece : Line.Pieces) {
+        const std::size_t R = RunOf(Piece.From);
+        const TRichRun& Run = P.Runs[R];
+        const int Width = Line.X[static_cast<std::size_t>(Piece.To)] -
+                          Line.X[static_cast<std::size_t>(Piece.From)];
+        if (Run.Object) {
+            const int Height = std::max(1, TwipsToY(Run.Object->Size().cy));
+            DrawObject(Canvas, *Run.Object, Origin.X + Piece.X, Width, Height, Baseline,
+                       LineStart + Piece.From >= Options.SelStart &&
+                           LineStart + Piece.From < Options.SelEnd,
+                       Options.HighlightColor);
+            continue;
+        }
+        const char First =
+            Run.Text[static_cast<std::size_t>(Line.Offset + Piece.From) - RunStarts[R]];
+        if (First == '\t' || First == '\v')
+            continue;
+        const std::string Text =
+            Run.Text.substr(static_cast<std::size_t>(Line.Offset + Piece.From) - RunStarts[R],
+                            static_cast<std::size_t>(Piece.To - Piece.From));
+        std::vector<int> Dx(Text.size());
+        for (int I = Piece.From; I < Piece.To; ++I)
+            Dx[static_cast<std::size_t>(I - Piece.From)] =
+                Line.X[static_cast<std::size_t>(I + 1)] - Line.X[static_cast<std::size_t>(I)];
+        SelectRichFont(Canvas, Run.Format, FDpiY);
+        const int X = Origin.X + Piece.X;
+        int Saved = Canvas->SaveDC();
+        for (const auto& [Left, Right] : Marks)
+            Canvas->ExcludeClipRect(Origin.X + Left, Origin.Y, Origin.X + Right, Bottom);
+        Canvas->SetTextColor(Run.Format.Link && Run.Format.AutoColor ? Options.LinkColor
+                             : Run.Format.AutoColor                  ? Options.TextColor
+                                                                     : Run.Format.Color);
+        Canvas->ExtTextOut(X, Baseline, 0, nullptr, Text, Dx.data());
+        Canvas->RestoreDC(Saved);
+        Canvas->SetTextColor(Options.HighlightTextColor);
+        for (const auto& [Left, Right] : Marks) {
+            if (Origin.X + Right <= X || Origin.X + Left >= X + Width)
+                continue;
+            Saved = Canvas->SaveDC();
+            Canvas->IntersectClipRect(Origin.X + Left, Origin.Y, Origin.X + Right, Bottom);
+            Canvas->ExtTextOut(X, Baseline, 0, nullptr, Text, Dx.data());
+            Canvas->RestoreDC(Saved);
+        }
+    }
+}
+
+TDrawnLine TRichLayout::DrawnLine(int Paragraph, const TRichLine& Line) const
+{
+    std::vector<int> Widths(static_cast<std::size_t>(Line.Length));
+    for (std::size_t I = 0; I < Widths.size(); ++I)
+        Widths[I] = Line.X[I + 1] - Line.X[I];
+    TDrawnLine Drawn = MakeDrawnLine(
+        FDoc.Paragraph(Paragraph).Text().substr(static_cast<std::size_t>(Line.Offset),
+                                                static_cast<std::size_t>(Line.Length)),
+        Line.Drawn, Widths);
+    Drawn.EndTakesCaret = Line.LastInParagraph || Line.Length == 0;
+    return Drawn;
+}
+
+int TRichLayout::DrawnStep(int Pos, bool Right)
+{
+    const int Index = LineFromChar(Pos);
+    const TRichLine& L = Line(Index);
+    if (L.Drawn.empty())
+        return -1;
+    const int Start = LineStart(Index);
+    const int Para = ParagraphOfLine(Index);
+    const TDrawnLine Drawn = DrawnLine(Para, L);
+    const std::size_t At = Drawn.Step(static_cast<std::size_t>(Pos - Start), Right);
+    if (At != std::string::npos)
+        return Start + static_cast<int>(At);
+    // Past the line's edge: on to the next line where the line reads on (the right in
+    // left-to-right text), else back to the line before.
+    const bool LeftToRight = Drawn.Stops.front().X <= (L.Left() + L.Right()) / 2;
+    if (Right == LeftToRight)
+        return Index + 1 < LineCount() ? LineStart(Index + 1) : Pos;
+    if (Index == 0)
+        return Pos;
+    if (L.Offset == 0)
+        return Start - 1; // the end of the paragraph before
+    const std::string Text = FDoc.Paragraph(Para).Text();
+    int Before = L.Offset - 1;
+    while (Before > 0 && IsUtf8Continuation(Text[static_cast<std::size_t>(Before)]))
+        --Before;
+    return FDoc.ParagraphStart(Para) + Before;
+}
+
 TPoint TRichLayout::PosFromChar(int Pos)
 {
     const int Index = LineFromChar(Pos);
@@ -623,7 +869,8 @@ TPoint TRichLayout::PosFromChar(int Pos)
     int Offset = 0;
     ParagraphOfPos(Pos, Offset);
     const int I = std::clamp(Offset - L.Offset, 0, L.Length);
-    return TPoint{L.X[static_cast<std::size_t>(I)],
+    return TPoint{L.Drawn.empty() ? L.X[static_cast<std::size_t>(I)]
+                                  : L.Drawn[static_cast<std::size_t>(I)].X,
                   FParas[static_cast<std::size_t>(P)].Top + L.Top};
 }
 
@@ -635,6 +882,8 @@ int TRichLayout::CharFromPos(TPoint P)
     const std::string Text = FDoc.Paragraph(Para).Text();
     if (L.Offset + L.Length > static_cast<int>(Text.size()))
         return FDoc.ParagraphStart(Para); // laid out for an older text
+    if (!L.Drawn.empty())
+        return FDoc.ParagraphStart(Para) + L.Offset + static_cast<int>(DrawnLine(Para, L).Hit(P.X));
     // Candidates: character starts on the line, and its end when the caret may stand there.
     int Last = L.Length;
     if (!L.LastInParagraph && L.Length > 0) {
@@ -668,6 +917,12 @@ int TRichLayout::CharAtPoint(TPoint P)
     const std::string Text = FDoc.Paragraph(Para).Text();
     if (L.Offset + L.Length > static_cast<int>(Text.size()))
         return -1; // laid out for an older text
+    if (!L.Drawn.empty()) {
+        const std::size_t At = DrawnLine(Para, L).CharAt(P.X);
+        return At == std::string::npos
+                   ? -1
+                   : FDoc.ParagraphStart(Para) + L.Offset + static_cast<int>(At);
+    }
     for (int I = 0; I < L.Length; ++I) {
         if (IsUtf8Continuation(Text[static_cast<std::size_t>(L.Offset + I)]))
             continue;
@@ -853,25 +1108,21 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
                         Baseline, BulletText);
     }
 
-    // Pieces of one run with one selection state, drawn between tabs and line breaks.
+    // A line with right-to-left text goes by its pieces in their reading order; any other by
+    // pieces of one run with one selection state, drawn between tabs and line breaks.
+    if (!Line.Pieces.empty())
+        DrawPieces(Canvas, Paragraph, Line, Origin, Options);
     int RunStart = ParaStart;
     for (const TRichRun& Run : P.Runs) {
+        if (!Line.Pieces.empty())
+            break;
         const int RunEnd = RunStart + static_cast<int>(Run.Text.size());
         const int From = std::max(RunStart, LineStart);
         const int To = std::min(RunEnd, LineStart + Line.Length);
         if (Run.Object && From < To) {
             const int Height = std::max(1, TwipsToY(Run.Object->Size().cy));
-            const TRect R{XAt(From), Baseline - Height, XAt(From + 1), Baseline};
-            Run.Object->Draw(Canvas, R);
-            if (Selected(From)) {
-                // A selected object is framed in the highlight colour.
-                Canvas->Brush()->SetStyle(bsClear);
-                Canvas->Pen()->SetStyle(psSolid);
-                Canvas->Pen()->SetWidth(2);
-                Canvas->Pen()->SetColor(Options.HighlightColor);
-                Canvas->Rectangle(R);
-                Canvas->Pen()->SetWidth(1);
-            }
+            DrawObject(Canvas, *Run.Object, XAt(From), XAt(From + 1) - XAt(From), Height, Baseline,
+                       Selected(From), Options.HighlightColor);
             RunStart = RunEnd;
             continue;
         }

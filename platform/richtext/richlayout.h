@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/drawnline.h"
 #include "platform/richtext/richdocument.h"
 #include "platform/rtl/geometry.h"
 
@@ -13,6 +14,15 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+// A piece of a line holding right-to-left text: bytes [From, To) of the line, of one run and
+// one embedding level (or a tab, a line break or an object alone), drawn with its left side at
+// X as one text in its reading order.
+struct TRichPiece {
+    int From = 0;
+    int To = 0;
+    int X = 0;
+};
 
 // One laid-out line. Offsets count bytes within its paragraph; X holds Length + 1 positions
 // (relative to the layout's left edge): entry I is where the byte at Offset + I starts, so a
@@ -25,6 +35,11 @@ struct TRichLine {
     int Height = 0;
     int Baseline = 0; // from Top
     std::vector<int> X;
+    // Only for a line with right-to-left text: its pieces left to right in the line's
+    // reading order, and Length + 1 caret stops where its characters are drawn. X stays in
+    // stored order, for widths.
+    std::vector<TRichPiece> Pieces;
+    std::vector<TCaretStop> Drawn;
     int Left() const { return X.front(); }
     int Right() const { return X.back(); }
 };
@@ -91,6 +106,9 @@ public:
     int CharFromPos(TPoint P);
     // The character under P (its first byte), or -1 when P is beside the text of its line.
     int CharAtPoint(TPoint P);
+    // The position whose caret stands next to Pos's across its line as drawn, in a line with
+    // right-to-left text; -1 in a line without, or at the line's edge.
+    int DrawnStep(int Pos, bool Right);
 
     // Draws the lines that meet Clip, the layout's origin at Origin of Canvas (which should be
     // the measuring canvas or one of its resolution).
@@ -161,6 +179,11 @@ private:
     void DrawBorders(TCanvas* Canvas, int First, int Last, TPoint Origin,
                      const TRichPaintOptions& Options) const;
     int ParagraphOfPos(int Pos, int& Offset) const;
+    // A line with right-to-left text as drawn (positions from its start).
+    TDrawnLine DrawnLine(int Paragraph, const TRichLine& Line) const;
+    void SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLine& Line) const;
+    void DrawPieces(TCanvas* Canvas, int Paragraph, const TRichLine& Line, TPoint Origin,
+                    const TRichPaintOptions& Options) const;
     void DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line, TPoint Origin,
                   const TRichPaintOptions& Options) const;
 

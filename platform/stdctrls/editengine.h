@@ -4,6 +4,7 @@
 
 #include "platform/forms/messagemap.h"
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/drawnline.h"
 #include "platform/rtl/object.h"
 #include "platform/rtl/types.h"
 #include "platform/rtl/utf8gather.h"
@@ -73,6 +74,8 @@ private:
     // The caret stop of each position of a line, by its offset from the line's start (the
     // line's end included): where the character there is drawn, in reading order.
     std::vector<TCaretStop> LineCarets(const EditText::TLine& Line);
+    // The line as drawn, positions from its start.
+    TDrawnLine DrawnLine(const EditText::TLine& Line);
     bool PaintedWhole(const EditText::TLine& Line) const;
     void PaintPieces(TCanvas* Canvas, const EditText::TLine& Line, const std::vector<int>& Widths,
                      int Origin, int Y, bool ShowSel, TColor Fore);

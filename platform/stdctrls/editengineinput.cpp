@@ -28,10 +28,9 @@ void TEditEngine::MoveCaret(std::size_t Pos, bool Extend)
     UpdateCaret();
 }
 
-// The nearest caret stop beyond Pos's in that direction; among stops in one place, the one
-// nearest Pos in the text, so that the caret leaves a run of one direction for the other at
-// the side it came from. Past the line's edge the caret goes on to the next line where the
-// line reads on (the right in left-to-right text), else back to the previous line.
+// The caret's next place across the line as drawn. Past the line's edge the caret goes on to
+// the next line where the line reads on (the right in left-to-right text), else back to the
+// previous line.
 std::size_t TEditEngine::VisualStep(std::size_t Pos, bool Right)
 {
     const auto& L = Lines();
@@ -39,30 +38,15 @@ std::size_t TEditEngine::VisualStep(std::size_t Pos, bool Right)
     const EditText::TLine& Line = L[Index];
     if (FPasswordChar != 0 || !PaintedWhole(Line))
         return std::string::npos;
-    const std::vector<TCaretStop> Stops = LineCarets(Line);
-    if (std::none_of(Stops.begin(), Stops.end(), [](TCaretStop S) { return S.RightToLeft; }))
+    TDrawnLine Drawn = DrawnLine(Line);
+    if (!Drawn.RightToLeft())
         return std::string::npos;
     // The end of a wrapped line is the next line's start.
-    const bool Wrapped = Index + 1 < static_cast<int>(L.size()) && Line.Next == Line.End;
-    const int From = Stops[Pos - Line.Start].X;
-    const auto Apart = [Pos](std::size_t At) { return At > Pos ? At - Pos : Pos - At; };
-    std::size_t Best = std::string::npos;
-    int BestX = 0;
-    for (std::size_t At = Line.Start; At < Line.End || (At == Line.End && !Wrapped);
-         At = EditText::NextChar(FText, At, false)) {
-        const int X = Stops[At - Line.Start].X;
-        if (At != Pos && (Right ? X > From : X < From) &&
-            (Best == std::string::npos || (Right ? X < BestX : X > BestX) ||
-             (X == BestX && Apart(At) < Apart(Best)))) {
-            Best = At;
-            BestX = X;
-        }
-        if (At == Line.End)
-            break;
-    }
+    Drawn.EndTakesCaret = !(Index + 1 < static_cast<int>(L.size()) && Line.Next == Line.End);
+    const std::size_t Best = Drawn.Step(Pos - Line.Start, Right);
     if (Best != std::string::npos)
-        return Best;
-    const bool LeftToRight = Stops.front().X <= LineWidth(Line) / 2;
+        return Line.Start + Best;
+    const bool LeftToRight = Drawn.Stops.front().X <= LineWidth(Line) / 2;
     if (Right == LeftToRight)
         return Index + 1 < static_cast<int>(L.size()) ? L[Index + 1].Start : Pos;
     return Index > 0 ? EditText::PrevChar(FText, Line.Start, MultiLine()) : Pos;

@@ -240,6 +240,12 @@ std::vector<TCaretStop> TEditEngine::LineCarets(const EditText::TLine& Line)
     return Stops;
 }
 
+TDrawnLine TEditEngine::DrawnLine(const EditText::TLine& Line)
+{
+    return MakeDrawnLine(FText.substr(Line.Start, Line.End - Line.Start), LineCarets(Line),
+                         LineWidths(Line));
+}
+
 int TEditEngine::XInLine(const EditText::TLine& Line, std::size_t Pos)
 {
     Pos = std::clamp(Pos, Line.Start, Line.End);
@@ -259,29 +265,9 @@ std::size_t TEditEngine::PosInLine(const EditText::TLine& Line, int X)
 {
     const std::vector<int> Widths = LineWidths(Line);
     if (FPasswordChar == 0 && PaintedWhole(Line)) {
-        const std::vector<TCaretStop> Stops = LineCarets(Line);
-        if (std::any_of(Stops.begin(), Stops.end(), [](TCaretStop S) { return S.RightToLeft; })) {
-            std::size_t Nearest = Line.End;
-            int Distance = -1;
-            for (std::size_t I = Line.Start; I <= Line.End;) {
-                const TCaretStop Stop = Stops[I - Line.Start];
-                if (Distance < 0 || std::abs(Stop.X - X) < Distance) {
-                    Nearest = I;
-                    Distance = std::abs(Stop.X - X);
-                }
-                if (I == Line.End)
-                    break;
-                const std::size_t Len = EditText::CharLength(FText, I);
-                const int W = Widths[I - Line.Start];
-                const int Left = Stop.RightToLeft ? Stop.X - W : Stop.X;
-                if (X >= Left && X < Left + W) {
-                    const bool Before = Stop.RightToLeft ? X >= Left + W - W / 2 : X < Left + W / 2;
-                    return Before ? I : I + Len;
-                }
-                I += Len;
-            }
-            return Nearest;
-        }
+        const TDrawnLine Drawn = DrawnLine(Line);
+        if (Drawn.RightToLeft())
+            return Line.Start + Drawn.Hit(X);
     }
     int At = 0;
     for (std::size_t I = Line.Start; I < Line.End;) {
@@ -516,8 +502,9 @@ void TEditEngine::PaintPieces(TCanvas* Canvas, const EditText::TLine& Line,
                               const std::vector<int>& Widths, int Origin, int Y, bool ShowSel,
                               TColor Fore)
 {
-    auto Selected = [&](std::size_t At) { return ShowSel && At >= SelMin() && At < SelMax(); };
-    const std::vector<TCaretStop> Stops = LineCarets(Line);
+    const TDrawnLine Drawn = DrawnLine(Line);
+    const std::size_t SelFrom = ShowSel ? std::max(SelMin(), Line.Start) - Line.Start : 0;
+    const std::size_t SelTo = ShowSel ? std::max(SelMax(), Line.Start) - Line.Start : 0;
     int X = 0;
     for (std::size_t I = Line.Start; I < Line.End;) {
         std::size_t End = I;
@@ -529,19 +516,9 @@ void TEditEngine::PaintPieces(TCanvas* Canvas, const EditText::TLine& Line,
             ++End;
         }
         std::vector<TRect> Marks;
-        for (std::size_t B = I; B < End; B += EditText::CharLength(FText, B)) {
-            if (!Selected(B))
-                continue;
-            const int W = Widths[B - Line.Start];
-            const TCaretStop Stop = Stops[B - Line.Start];
-            const int Left = Origin + (Stop.RightToLeft ? Stop.X - W : Stop.X);
-            if (!Marks.empty() && Marks.back().Right == Left)
-                Marks.back().Right = Left + W;
-            else if (!Marks.empty() && Marks.back().Left == Left + W)
-                Marks.back().Left = Left;
-            else
-                Marks.push_back(TRect{Left, Y, Left + W, Y + FLineHeight});
-        }
+        for (const auto& [Left, Right] :
+             Drawn.Marks(std::max(SelFrom, I - Line.Start), std::min(SelTo, End - Line.Start)))
+            Marks.push_back(TRect{Origin + Left, Y, Origin + Right, Y + FLineHeight});
         Canvas->Brush()->SetStyle(bsSolid);
         Canvas->Brush()->SetColor(clHighlight);
         for (const TRect& Mark : Marks)

@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TScriptSample {
@@ -59,6 +61,77 @@ inline std::vector<std::size_t> FribidiOrder(const std::string& Text)
 inline std::vector<std::size_t> FribidiLevels(const std::string& Text)
 {
     return FribidiNumbers(Text, "--levels");
+}
+
+// Lines that mix Hebrew and Arabic with Latin and digits, in paragraphs of either direction.
+inline const char* const MixedDirectionTexts[] = {
+    "abc \u05d0\u05d1\u05d2",                                 // left to right, ending in Hebrew
+    "\u05e9\u05dc\u05d5\u05dd abc",                           // right to left, ending in Latin
+    "\u0645\u0631\u062d\u0628\u0627 Re: 42",                  // Arabic with Latin and digits
+    "Hi \u05e9\u05dc\u05d5\u05dd, \u05e2\u05d5\u05dc\u05dd!", // Hebrew words inside Latin
+};
+
+// Selections in a line of Latin and Hebrew, every character one cell wide, with the cells each
+// is marked in: "abc " then Hebrew drawn right to left, alef in the last cell, gimel after the
+// blank.
+struct TMarkedSelection {
+    std::size_t First, Last;                // the characters selected
+    std::vector<std::pair<int, int>> Cells; // the cells marked, [from, to), left to right
+};
+inline const std::string MarkedLine = "abc \u05d0\u05d1\u05d2";
+inline const TMarkedSelection MarkedSelections[] = {
+    {4, 6, {{5, 7}}},         // alef and bet: the two right cells
+    {2, 5, {{2, 4}, {6, 7}}}, // "c", the blank and alef: apart on the screen
+};
+
+// The byte offset of each UTF-8 character of Text, and its length last.
+inline std::vector<std::size_t> CharOffsets(const std::string& Text)
+{
+    std::vector<std::size_t> Result;
+    for (std::size_t I = 0; I < Text.size();) {
+        Result.push_back(I);
+        ++I;
+        while (I < Text.size() && (static_cast<unsigned char>(Text[I]) & 0xC0) == 0x80)
+            ++I;
+    }
+    Result.push_back(Text.size());
+    return Result;
+}
+
+// The caret's x before each character of a line (by fribidi's order and levels, every
+// character Cell wide): the character's leading edge, its right side when it reads right to
+// left; after the last, that character's trailing edge.
+inline std::vector<int> FribidiCarets(const std::string& Text, int Cell)
+{
+    const std::vector<std::size_t> Order = FribidiOrder(Text);
+    const std::vector<std::size_t> Levels = FribidiLevels(Text);
+    const std::size_t N = Order.size();
+    EXPECT_EQ(Levels.size(), N) << Text;
+    std::vector<std::size_t> Slot(N);
+    for (std::size_t V = 0; V < N; ++V)
+        Slot[Order[V]] = V;
+    std::vector<int> X(N + 1);
+    for (std::size_t C = 0; C < N; ++C)
+        X[C] = static_cast<int>(Levels[C] % 2 ? Slot[C] + 1 : Slot[C]) * Cell;
+    X[N] = static_cast<int>(Levels[N - 1] % 2 ? Slot[N - 1] : Slot[N - 1] + 1) * Cell;
+    return X;
+}
+
+// The places a caret can stand in a line, left to right (every character Cell wide), each with
+// a position (byte offset) whose caret stands there: where runs of both directions meet, two
+// positions may share one place.
+inline std::vector<std::pair<int, std::size_t>> FribidiCaretPlaces(const std::string& Text,
+                                                                   int Cell)
+{
+    const std::vector<int> X = FribidiCarets(Text, Cell);
+    const std::vector<std::size_t> At = CharOffsets(Text);
+    std::vector<std::pair<int, std::size_t>> Places;
+    for (std::size_t C = 0; C < X.size() && C < At.size(); ++C)
+        if (std::none_of(Places.begin(), Places.end(),
+                         [&](const auto& P) { return P.first == X[C]; }))
+            Places.emplace_back(X[C], At[C]);
+    std::sort(Places.begin(), Places.end());
+    return Places;
 }
 
 // Whether any face on the machine has the character, as fontconfig's own tool lists them.

@@ -16,14 +16,6 @@
 
 namespace {
 
-// Hebrew and Arabic mixed with Latin, in paragraphs of either direction.
-const char* const MixedTexts[] = {
-    "abc \u05d0\u05d1\u05d2",                                 // left to right, ending in Hebrew
-    "\u05e9\u05dc\u05d5\u05dd abc",                           // right to left, ending in Latin
-    "\u0645\u0631\u062d\u0628\u0627 Re: 42",                  // Arabic with Latin and digits
-    "Hi \u05e9\u05dc\u05d5\u05dd, \u05e2\u05d5\u05dc\u05dd!", // Hebrew words inside Latin
-};
-
 class EditBidiTest : public EditTest {
 protected:
     // Where the caret of Edit shows, in the edit's text coordinates.
@@ -39,46 +31,17 @@ protected:
         Measure.SetFont(Edit->Font());
         return Measure.TextWidth("x");
     }
-    static std::vector<std::size_t> Offsets(const std::string& Text)
-    {
-        std::vector<std::size_t> Result;
-        for (std::size_t I = 0; I < Text.size();) {
-            Result.push_back(I);
-            char32_t Code = 0;
-            DecodeUtf8At(Text, I, Code);
-        }
-        Result.push_back(Text.size());
-        return Result;
-    }
-    // The caret's x before each character (by fribidi's order and levels, every character a
-    // cell wide): the leading edge of the character, its right side when it reads right to
-    // left; after the last, that character's trailing edge.
-    static std::vector<int> ExpectedCarets(const std::string& Text, int Cell)
-    {
-        const std::vector<std::size_t> Order = FribidiOrder(Text);
-        const std::vector<std::size_t> Levels = FribidiLevels(Text);
-        const std::size_t N = Order.size();
-        EXPECT_EQ(Levels.size(), N) << Text;
-        std::vector<std::size_t> Slot(N);
-        for (std::size_t V = 0; V < N; ++V)
-            Slot[Order[V]] = V;
-        std::vector<int> X(N + 1);
-        for (std::size_t C = 0; C < N; ++C)
-            X[C] = static_cast<int>(Levels[C] % 2 ? Slot[C] + 1 : Slot[C]) * Cell;
-        X[N] = static_cast<int>(Levels[N - 1] % 2 ? Slot[N - 1] : Slot[N - 1] + 1) * Cell;
-        return X;
-    }
 };
 
 } // namespace
 
 TEST_F(EditBidiTest, TheCaretStandsWhereItsCharacterIsDrawn)
 {
-    for (const char* Text : MixedTexts) {
+    for (const char* Text : MixedDirectionTexts) {
         TEdit* Edit = MakeEdit(Text);
         const int Cell = CellWidth(Edit);
-        const std::vector<std::size_t> At = Offsets(Text);
-        const std::vector<int> Expected = ExpectedCarets(Text, Cell);
+        const std::vector<std::size_t> At = CharOffsets(Text);
+        const std::vector<int> Expected = FribidiCarets(Text, Cell);
         ASSERT_EQ(Expected.size(), At.size()) << Text;
         for (std::size_t C = 0; C < At.size(); ++C) {
             Edit->Perform(EM_SETSEL, At[C], At[C]);
@@ -103,35 +66,28 @@ TEST_F(EditBidiTest, TheCaretStandsWhereItsCharacterIsDrawn)
 
 TEST_F(EditBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
 {
-    for (const char* Text : MixedTexts) {
+    for (const char* Text : MixedDirectionTexts) {
         TEdit* Edit = MakeEdit(Text);
         const int Cell = CellWidth(Edit);
-        const std::vector<std::size_t> At = Offsets(Text);
-        std::vector<int> Xs = ExpectedCarets(Text, Cell);
-        // Each step goes to the next place a caret can stand, whichever position stands there
-        // (where runs of both directions meet, two may share one place).
-        std::sort(Xs.begin(), Xs.end());
-        Xs.erase(std::unique(Xs.begin(), Xs.end()), Xs.end());
-        const std::vector<int> Expected = ExpectedCarets(Text, Cell);
-        const auto PositionAt = [&](int X) {
-            return At[std::find(Expected.begin(), Expected.end(), X) - Expected.begin()];
-        };
-        Edit->Perform(EM_SETSEL, PositionAt(Xs.front()), PositionAt(Xs.front()));
-        for (std::size_t K = 1; K < Xs.size(); ++K) {
+        const std::vector<std::size_t> At = CharOffsets(Text);
+        // Each step goes to the next place a caret can stand, whichever position stands there.
+        const auto Places = FribidiCaretPlaces(Text, Cell);
+        Edit->Perform(EM_SETSEL, Places.front().second, Places.front().second);
+        for (std::size_t K = 1; K < Places.size(); ++K) {
             PressKey(VK_RIGHT);
             PumpEdits();
-            EXPECT_EQ(CaretX(Edit), Xs[K]) << Text << " Right step " << K;
+            EXPECT_EQ(CaretX(Edit), Places[K].first) << Text << " Right step " << K;
         }
         PressKey(VK_RIGHT); // at the right end it stays
         PumpEdits();
-        EXPECT_EQ(CaretX(Edit), Xs.back()) << Text;
-        for (std::size_t K = Xs.size() - 1; K-- > 0;) {
+        EXPECT_EQ(CaretX(Edit), Places.back().first) << Text;
+        for (std::size_t K = Places.size() - 1; K-- > 0;) {
             PressKey(VK_LEFT);
             PumpEdits();
-            EXPECT_EQ(CaretX(Edit), Xs[K]) << Text << " Left step to " << K;
+            EXPECT_EQ(CaretX(Edit), Places[K].first) << Text << " Left step to " << K;
         }
         // Shift+Left from the right end selects the character drawn there.
-        Edit->Perform(EM_SETSEL, PositionAt(Xs.back()), PositionAt(Xs.back()));
+        Edit->Perform(EM_SETSEL, Places.back().second, Places.back().second);
         PressKey(VK_LEFT, {VK_SHIFT});
         PumpEdits();
         DWORD Start = 0, End = 0;
@@ -145,22 +101,13 @@ TEST_F(EditBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
 
 TEST_F(EditBidiTest, TheSelectionIsMarkedWhereItsCharactersAreDrawn)
 {
-    // "abc " then Hebrew drawn right to left: alef in the last cell, gimel after the blank.
-    const std::string Text = "abc \u05d0\u05d1\u05d2";
-    struct TCase {
-        std::size_t First, Last;                // the characters selected
-        std::vector<std::pair<int, int>> Cells; // the cells marked, [from, to)
-    };
-    const TCase Cases[] = {
-        {4, 6, {{5, 7}}},         // alef and bet: the two right cells
-        {2, 5, {{2, 4}, {6, 7}}}, // "c", the blank and alef: apart on the screen
-    };
+    const std::string& Text = MarkedLine;
     TEdit* Edit = MakeEdit(Text);
     const int Cell = CellWidth(Edit);
-    const std::vector<std::size_t> At = Offsets(Text);
+    const std::vector<std::size_t> At = CharOffsets(Text);
     TRect R;
     Edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&R));
-    for (const TCase& C : Cases) {
+    for (const TMarkedSelection& C : MarkedSelections) {
         Edit->Perform(EM_SETSEL, At[C.First], At[C.Last]);
         TRecordingDevice Device(Edit->ClientWidth(), Edit->ClientHeight());
         TCanvas Canvas(&Device);

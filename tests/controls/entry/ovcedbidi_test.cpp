@@ -1,0 +1,180 @@
+// The editor in lines that mix right-to-left and left-to-right text: each character a column,
+// drawn in the order fribidi gives; the caret where its character is drawn, clicks and
+// Left/Right by the line as drawn, and the selection marked where its characters stand.
+#include "controls/entry/ovcedit.h"
+
+#include "platform/gfx/recordingdevice.h"
+#include "platform/ui/input.h"
+#include "platform/ui/messages.h"
+#include "tests/controls/entry/edtestfixture.h"
+#include "tests/support/scripttexts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class EditorBidiTest : public EditorViewTest {
+protected:
+    // Where the caret shows, from the text's first column.
+    int CaretX() const { return Ed->CaretPair()->X() - Ed->LeftMargin(); }
+    void Press(int Key, bool Shift = false)
+    {
+        if (Shift)
+            InjectKeyDown(VK_SHIFT);
+        InjectKeyPress(Key, "");
+        if (Shift)
+            InjectKeyUp(VK_SHIFT);
+        Pump();
+    }
+    void Show(const std::string& Text)
+    {
+        Ed->SetSelection(1, 1, Ed->LineCount(), 1 << 20);
+        SetText(Text);
+    }
+};
+
+} // namespace
+
+TEST_F(EditorBidiTest, TheCaretStandsWhereItsCharacterIsDrawnAndClicksAgree)
+{
+    const int Cell = Ed->CharWidth();
+    for (const char* Text : MixedDirectionTexts) {
+        Show(Text);
+        const std::vector<std::size_t> At = CharOffsets(Text);
+        const std::vector<int> Expected = FribidiCarets(Text, Cell);
+        ASSERT_EQ(Expected.size(), At.size()) << Text;
+        for (std::size_t C = 0; C < At.size(); ++C) {
+            Ed->SetCaretPosition(1, static_cast<int>(At[C]) + 1);
+            Pump();
+            EXPECT_EQ(CaretX(), Expected[C]) << Text << " before character " << C;
+        }
+        // A click on a character's left quarter puts the caret at its left side: after it
+        // where it reads right to left.
+        const std::vector<std::size_t> Order = FribidiOrder(Text);
+        const std::vector<std::size_t> Levels = FribidiLevels(Text);
+        for (std::size_t V = 0; V < Order.size(); ++V) {
+            const std::size_t C = Order[V];
+            const TPoint P{Ed->LeftMargin() + static_cast<int>(V) * Cell + Cell / 4,
+                           Ed->LineHeight() / 2};
+            ClickAt(Ed, P.X, P.Y);
+            Pump();
+            EXPECT_EQ(Ed->CaretLinePos(), static_cast<int>(At[Levels[C] % 2 ? C + 1 : C]) + 1)
+                << Text << " click on character " << C;
+        }
+    }
+}
+
+TEST_F(EditorBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
+{
+    const int Cell = Ed->CharWidth();
+    for (const char* Text : MixedDirectionTexts) {
+        Show(Text);
+        const std::vector<std::size_t> At = CharOffsets(Text);
+        const auto Places = FribidiCaretPlaces(Text, Cell);
+        Ed->SetCaretPosition(1, static_cast<int>(Places.front().second) + 1);
+        Pump();
+        for (std::size_t K = 1; K < Places.size(); ++K) {
+            Press(VK_RIGHT);
+            EXPECT_EQ(CaretX(), Places[K].first) << Text << " Right step " << K;
+        }
+        for (std::size_t K = Places.size() - 1; K-- > 0;) {
+            Press(VK_LEFT);
+            EXPECT_EQ(CaretX(), Places[K].first) << Text << " Left step to " << K;
+        }
+        // Shift+Left from the right end selects the character drawn there.
+        Ed->SetCaretPosition(1, static_cast<int>(Places.back().second) + 1);
+        Pump();
+        Press(VK_LEFT, true);
+        const std::size_t Rightmost = FribidiOrder(Text).back();
+        EXPECT_EQ(Ed->SelStart().Pos, static_cast<int>(At[Rightmost]) + 1) << Text;
+        EXPECT_EQ(Ed->SelEnd().Pos, static_cast<int>(At[Rightmost + 1]) + 1) << Text;
+    }
+}
+
+TEST_F(EditorBidiTest, TypingInARightToLeftLineKeepsTheCaretAtTheLastCharacterTyped)
+{
+    // Hebrew typed after Latin: each letter goes left of the one before, and the caret with it.
+    SetText("abc ");
+    Ed->SetCaretPosition(1, 5);
+    Pump();
+    const int Cell = Ed->CharWidth();
+    const std::string Letters[] = {"\u05d0", "\u05d1", "\u05d2"};
+    std::string Typed = "abc ";
+    for (const std::string& L : Letters) {
+        InjectKeyPress('A', L);
+        Pump();
+        Typed += L;
+        EXPECT_EQ(Ed->ParaList()->LineText(1), Typed);
+        EXPECT_EQ(CaretX(), FribidiCarets(Typed, Cell).back()) << Typed;
+    }
+    EXPECT_EQ(CaretX(), 4 * Cell); // gimel, the last typed, stands right after the blank
+}
+
+TEST_F(EditorBidiTest, TheSelectionIsMarkedWhereItsCharactersAreDrawn)
+{
+    const std::string& Text = MarkedLine;
+    SetText(Text);
+    const int Cell = Ed->CharWidth();
+    const std::vector<std::size_t> At = CharOffsets(Text);
+    for (const TMarkedSelection& C : MarkedSelections) {
+        Ed->SetSelection(1, static_cast<int>(At[C.First]) + 1, 1, static_cast<int>(At[C.Last]) + 1);
+        TRecordingDevice Device(Ed->ClientWidth(), Ed->ClientHeight());
+        TCanvas Canvas(&Device);
+        Ed->Perform(WM_PAINT, reinterpret_cast<WPARAM>(Canvas.Handle()), 0);
+        std::vector<std::pair<int, int>> Marked;
+        for (const auto& Call : Device.Calls()) {
+            if (Call.Name == "FillRect" &&
+                ColorToRGB(Call.State.Brush.Color) == ColorToRGB(clHighlight))
+                Marked.emplace_back((Call.Points[0].X - Ed->LeftMargin()) / Cell,
+                                    (Call.Points[1].X - Ed->LeftMargin()) / Cell);
+            // The line is drawn whole, so that its characters keep their places.
+            if (Call.Name == "TextOut") {
+                EXPECT_EQ(Call.Text, Text);
+            }
+        }
+        std::sort(Marked.begin(), Marked.end());
+        EXPECT_EQ(Marked, C.Cells) << C.First << ".." << C.Last;
+    }
+}
+
+TEST_F(EditorBidiTest, UpAndDownKeepTheColumnWhereTheCaretShows)
+{
+    // "abc " then alef, bet, gimel drawn right to left: from column 5 of the line below, Up
+    // lands where column 5 shows on the Hebrew line, before gimel (drawn in column 4), and
+    // Down comes back.
+    SetText(Joined({MarkedLine, "abcdefg"}));
+    const int Cell = Ed->CharWidth();
+    Ed->SetCaretPosition(2, 6);
+    Pump();
+    Press(VK_UP);
+    EXPECT_EQ(Ed->CaretLine(), 1);
+    EXPECT_EQ(Ed->CaretLinePos(), static_cast<int>(CharOffsets(MarkedLine)[6]) + 1);
+    EXPECT_EQ(CaretX(), 5 * Cell);
+    Press(VK_DOWN);
+    EXPECT_EQ(Ed->CaretLine(), 2);
+    EXPECT_EQ(Ed->CaretLinePos(), 6);
+}
+
+TEST_F(EditorBidiTest, TheViewScrollsToWhereTheCaretShows)
+{
+    // A Hebrew line wider than the editor: its start is drawn at its right end, so Home
+    // scrolls right to show the caret there, and End back to the left.
+    std::string Long;
+    for (int I = 0; I < 60; ++I)
+        Long += "\u05d0";
+    SetText(Long);
+    Press(VK_END);
+    Press(VK_HOME);
+    EXPECT_EQ(Ed->CaretLinePos(), 1);
+    EXPECT_GT(Ed->LeftColumn(), 0);
+    EXPECT_GE(Ed->CaretPair()->X(), Ed->LeftMargin());
+    EXPECT_LT(Ed->CaretPair()->X(), Ed->LeftMargin() + Ed->VisibleColumns() * Ed->CharWidth());
+    Press(VK_END);
+    EXPECT_EQ(Ed->LeftColumn(), 0);
+    EXPECT_EQ(Ed->CaretPair()->X(), Ed->LeftMargin());
+}

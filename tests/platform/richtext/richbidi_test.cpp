@@ -1,0 +1,209 @@
+// Rich text in lines that mix right-to-left and left-to-right text: the caret placed where its
+// character is drawn in the order fribidi gives, clicks and Left/Right going by the line as
+// drawn, and the selection marked where its characters are drawn.
+#include "platform/gfx/recordingdevice.h"
+#include "platform/richtext/richeditor.h"
+#include "platform/rtl/strings.h"
+#include "platform/ui/input.h"
+#include "tests/platform/richtext/richtexttest.h"
+#include "tests/support/scripttexts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace RichTest;
+
+namespace {
+
+class RichBidiTest : public DeterministicTest {
+protected:
+    void SetUp() override
+    {
+        DeterministicTest::SetUp();
+        Editor.SetDefaultFormat(Plain());
+        Editor.Layout().SetCanvas(&Canvas.Canvas);
+        Editor.Layout().SetWidth(40 * Advance());
+    }
+    int CaretX(int Pos) { return Editor.Layout().PosFromChar(Pos).X; }
+
+    TTestCanvas Canvas;
+    TRichEditor Editor;
+};
+
+} // namespace
+
+TEST_F(RichBidiTest, TheCaretStandsWhereItsCharacterIsDrawn)
+{
+    const int Cell = Advance();
+    for (const char* Text : MixedDirectionTexts) {
+        Editor.SetText(Text);
+        const std::vector<std::size_t> At = CharOffsets(Text);
+        const std::vector<int> Expected = FribidiCarets(Text, Cell);
+        ASSERT_EQ(Expected.size(), At.size()) << Text;
+        for (std::size_t C = 0; C < At.size(); ++C)
+            EXPECT_EQ(CaretX(static_cast<int>(At[C])), Expected[C])
+                << Text << " before character " << C;
+        // A click on a character's left quarter puts the caret at its left side: after it
+        // where it reads right to left. The character under the point is the one drawn there.
+        const std::vector<std::size_t> Order = FribidiOrder(Text);
+        const std::vector<std::size_t> Levels = FribidiLevels(Text);
+        for (std::size_t V = 0; V < Order.size(); ++V) {
+            const std::size_t C = Order[V];
+            const TPoint P{static_cast<int>(V) * Cell + Cell / 4, 2};
+            EXPECT_EQ(Editor.Layout().CharFromPos(P),
+                      static_cast<int>(At[Levels[C] % 2 ? C + 1 : C]))
+                << Text << " click on character " << C;
+            EXPECT_EQ(Editor.Layout().CharAtPoint(P), static_cast<int>(At[C]))
+                << Text << " character at " << V;
+        }
+    }
+}
+
+TEST_F(RichBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
+{
+    const int Cell = Advance();
+    for (const char* Text : MixedDirectionTexts) {
+        Editor.SetText(Text);
+        const std::vector<std::size_t> At = CharOffsets(Text);
+        const std::vector<int> Expected = FribidiCarets(Text, Cell);
+        const auto Places = FribidiCaretPlaces(Text, Cell);
+        Editor.SetSel(static_cast<int>(Places.front().second),
+                      static_cast<int>(Places.front().second));
+        for (std::size_t K = 1; K < Places.size(); ++K) {
+            Editor.KeyDown(VK_RIGHT, rsNone);
+            EXPECT_EQ(CaretX(Editor.Caret()), Places[K].first) << Text << " Right step " << K;
+        }
+        for (std::size_t K = Places.size() - 1; K-- > 0;) {
+            Editor.KeyDown(VK_LEFT, rsNone);
+            EXPECT_EQ(CaretX(Editor.Caret()), Places[K].first) << Text << " Left step to " << K;
+        }
+        // Shift+Left from the right end selects the character drawn there.
+        Editor.SetSel(static_cast<int>(Places.back().second),
+                      static_cast<int>(Places.back().second));
+        Editor.KeyDown(VK_LEFT, rsShift);
+        const std::size_t Rightmost = FribidiOrder(Text).back();
+        EXPECT_EQ(Editor.SelStart(), static_cast<int>(At[Rightmost])) << Text;
+        EXPECT_EQ(Editor.SelEnd(), static_cast<int>(At[Rightmost + 1])) << Text;
+        // Home and End go to the line's stored ends, drawn where the line begins and ends.
+        Editor.KeyDown(VK_HOME, rsNone);
+        EXPECT_EQ(CaretX(Editor.Caret()), Expected.front()) << Text;
+        Editor.KeyDown(VK_END, rsShift);
+        EXPECT_EQ(Editor.SelStart(), 0);
+        EXPECT_EQ(Editor.SelEnd(), static_cast<int>(std::string(Text).size()));
+        EXPECT_EQ(CaretX(Editor.Caret()), Expected.back()) << Text;
+    }
+}
+
+TEST_F(RichBidiTest, PastTheLinesEdgeTheCaretGoesOnWhereTheLineReadsOn)
+{
+    // A right-to-left paragraph reads on at its left: Left from its leftmost place goes to
+    // the next paragraph, and Right from that one's start comes back.
+    const std::string Hebrew = "\u05e9\u05dc\u05d5\u05dd";
+    Editor.SetText(Hebrew + "\rabc");
+    const int End = static_cast<int>(Hebrew.size());
+    Editor.SetSel(End, End);
+    Editor.KeyDown(VK_LEFT, rsNone);
+    EXPECT_EQ(Editor.Caret(), End + 1);
+    Editor.KeyDown(VK_LEFT, rsNone);
+    EXPECT_EQ(Editor.Caret(), End);
+    Editor.SetSel(0, 0); // drawn at the right, nothing before it
+    Editor.KeyDown(VK_RIGHT, rsNone);
+    EXPECT_EQ(Editor.Caret(), 0);
+}
+
+TEST_F(RichBidiTest, TheSelectionIsMarkedWhereItsCharactersAreDrawn)
+{
+    const std::string& Text = MarkedLine;
+    Editor.SetText(Text);
+    const int Cell = Advance();
+    const std::vector<std::size_t> At = CharOffsets(Text);
+    const TColor Highlight = RGB(1, 2, 3);
+    for (const TMarkedSelection& C : MarkedSelections) {
+        TRecordingDevice Device(400, 100);
+        TCanvas Drawn(&Device);
+        TRichPaintOptions Options;
+        Options.SelStart = static_cast<int>(At[C.First]);
+        Options.SelEnd = static_cast<int>(At[C.Last]);
+        Options.HighlightColor = Highlight;
+        Editor.Layout().Draw(&Drawn, TPoint{0, 0}, TRect{0, 0, 400, 100}, Options);
+        std::vector<std::pair<int, int>> Marked;
+        for (const auto& Call : Device.Calls())
+            if (Call.Name == "FillRect" && Call.State.Brush.Color == Highlight)
+                Marked.emplace_back(Call.Points[0].X / Cell, Call.Points[1].X / Cell);
+        std::sort(Marked.begin(), Marked.end());
+        EXPECT_EQ(Marked, C.Cells) << C.First << ".." << C.Last;
+    }
+}
+
+namespace {
+
+// Each character a drawing pass drew in TextColor, with its left side: the texts' characters
+// placed as the font engine places them (in their reading order) at the steps recorded.
+std::vector<std::pair<char32_t, int>> DrawnPlaces(const TRecordingDevice& Device, TColor TextColor)
+{
+    std::vector<std::pair<char32_t, int>> Places;
+    for (const auto& Call : Device.Calls()) {
+        if (Call.Name != "TextOut" || Call.State.TextColor != TextColor)
+            continue;
+        const auto Font = TFontInstance::Get(Call.State.Font);
+        const std::u32string Codes = Font->Decode(Call.DeviceText.Text);
+        for (const TCharPlace& P : Font->DrawnChars(Codes, Call.DeviceText.Advances))
+            Places.emplace_back(Codes[P.Char], Call.DeviceText.Origin.X + P.X);
+    }
+    std::sort(Places.begin(), Places.end());
+    return Places;
+}
+
+} // namespace
+
+TEST_F(RichBidiTest, RightToLeftTextInRunsOfSeveralFormatsReadsAsOneLine)
+{
+    // Two Hebrew words after Latin, the first word and the blank after it in another colour,
+    // then digits: each character stands where fribidi puts it in the whole line, whatever
+    // run holds it, with a selection across the runs or without.
+    const std::string Text = "Hi \u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd 42";
+    Editor.SetText(Text);
+    TRichCharFormat Red = Plain();
+    Red.AutoColor = false;
+    Red.Color = clRed;
+    const std::vector<std::size_t> At = CharOffsets(Text);
+    Editor.SetSel(static_cast<int>(At[3]), static_cast<int>(At[8]));
+    ASSERT_TRUE(Editor.SetSelCharFormat(Red, rcmColor));
+    ASSERT_GT(Editor.Document().Paragraph(0).Runs.size(), 2u);
+    const int Cell = Advance();
+    const std::vector<int> Expected = FribidiCarets(Text, Cell);
+    for (std::size_t C = 0; C < At.size(); ++C)
+        EXPECT_EQ(CaretX(static_cast<int>(At[C])), Expected[C]) << "before character " << C;
+
+    const std::vector<std::size_t> Order = FribidiOrder(Text);
+    std::vector<std::pair<char32_t, int>> Wanted;
+    std::u32string Codes;
+    for (std::size_t I = 0; I < Text.size();) {
+        char32_t Code = 0;
+        DecodeUtf8At(Text, I, Code);
+        Codes += Code;
+    }
+    for (std::size_t V = 0; V < Order.size(); ++V)
+        Wanted.emplace_back(Codes[Order[V]], static_cast<int>(V) * Cell);
+    std::sort(Wanted.begin(), Wanted.end());
+    for (const auto& [From, To] :
+         std::vector<std::pair<std::size_t, std::size_t>>{{0, 0}, {2, 5}, {5, 12}}) {
+        TRecordingDevice Device(400, 100);
+        TCanvas Drawn(&Device);
+        TRichPaintOptions Options;
+        Options.SelStart = static_cast<int>(At[From]);
+        Options.SelEnd = static_cast<int>(At[To]);
+        Options.TextColor = RGB(0, 0, 1);
+        Options.HighlightTextColor = RGB(0, 0, 2);
+        Editor.Layout().Draw(&Drawn, TPoint{0, 0}, TRect{0, 0, 400, 100}, Options);
+        std::vector<std::pair<char32_t, int>> Places = DrawnPlaces(Device, RGB(0, 0, 1));
+        const std::vector<std::pair<char32_t, int>> InRed = DrawnPlaces(Device, clRed);
+        Places.insert(Places.end(), InRed.begin(), InRed.end());
+        std::sort(Places.begin(), Places.end());
+        EXPECT_EQ(Places, Wanted) << "selected " << From << ".." << To;
+    }
+}
