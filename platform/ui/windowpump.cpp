@@ -47,8 +47,15 @@ TPumpStep PumpOne(bool Poll)
 {
     TRound& R = Round();
     TMsg Msg;
-    if (!uiloop::Peek(Msg, 0, 0, 0, PM_REMOVE, Poll, R.HoldPaint))
+    if (!uiloop::Peek(Msg, 0, 0, 0, PM_REMOVE, Poll, R.HoldPaint)) {
+        // The areas waiting are all of windows nobody sees (a hidden form's): that look went
+        // through every window, and counts as the frame's, or each look would do it again.
+        if (!R.HoldPaint && uiloop::PaintWaiting()) {
+            R.HoldPaint = true;
+            R.LastPaint = std::chrono::steady_clock::now();
+        }
         return psNone;
+    }
     if (Msg.message == WM_PAINT && !R.Painted) {
         R.Painted = true;
         R.LastPaint = std::chrono::steady_clock::now();
