@@ -18,8 +18,10 @@ namespace {
 
 // Inside a unit's wait the windows are painted at most once a frame: a listing that adds a row
 // per answer of the server would otherwise paint the list, its bars and the status bar for every
-// row. The frame runs on the real clock, so that virtual time cannot hold painting back.
-constexpr auto PaintFrame = std::chrono::milliseconds(16);
+// row. A frame of 40 ms still shows new rows as they come (25 times a second), and paints less
+// than half as often as one of a screen's refresh, a cost the listing's own thread bears. The
+// frame runs on the real clock, so that virtual time cannot hold painting back.
+constexpr auto PaintFrame = std::chrono::milliseconds(40);
 
 struct TRound {
     std::chrono::steady_clock::time_point LastPaint;

@@ -108,7 +108,7 @@ TEST(Wait, AWindowChangedAtEveryReplyIsPaintedAboutOnceAFrameInsideAWait)
     Stop = true;
     Peer.join();
     UnregisterDescriptor(Id);
-    const auto Frames = std::chrono::duration_cast<std::chrono::milliseconds>(Took).count() / 16;
+    const auto Frames = std::chrono::duration_cast<std::chrono::milliseconds>(Took).count() / 40;
     EXPECT_GE(Paints, 2) << "painting goes on during the wait";
     EXPECT_LE(Paints, Frames + 3) << Replies << " replies";
 }
