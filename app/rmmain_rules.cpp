@@ -905,9 +905,20 @@ void TfrmMain::MarkForDeletion(int Row)
             Note->Slot = RuleRows->SlotAsked;
             Note->Image = Image;
             std::vector<TJudgedRow>& Kept = RuleRows->Judged;
-            if (Kept.size() <= static_cast<std::size_t>(R))
-                Kept.resize(static_cast<std::size_t>(R) + 1);
-            Kept[static_cast<std::size_t>(R)] = std::move(Noted);
+            const auto At = static_cast<std::size_t>(R);
+            // Room for the listing's every row at once: the rows are large, and growing by
+            // doubling would move them all again and again.
+            if (Kept.capacity() <= At)
+                Kept.reserve(std::max(
+                    At + 1, static_cast<std::size_t>(std::max(0, msRemotePOP1->MessageCount()))));
+            // A listing notes its rows in order: each comes at the end.
+            if (Kept.size() == At) {
+                Kept.push_back(std::move(Noted));
+            } else {
+                if (Kept.size() < At)
+                    Kept.resize(At + 1);
+                Kept[At] = std::move(Noted);
+            }
         }
     }
 }

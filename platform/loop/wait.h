@@ -31,7 +31,7 @@ enum TPumpResult {
 // due timers until Done() holds; Done is asked before waiting and after every message, descriptor
 // callback and wake-up. TimeoutMs < 0: no
 // limit. The time is GetTickCount's, so a test clock drives it. Re-entrant. Windows are painted
-// at most once a frame (16 ms of real time) while it waits, whatever number of replies comes.
+// at most once a frame (40 ms of real time) while it waits, whatever number of replies comes.
 TPumpResult WaitUntil(const std::function<bool()>& Done, int TimeoutMs = -1);
 
 // Waits until Fd is ready for Events, pumping meanwhile; Cancel (when given) ends the wait as

@@ -139,7 +139,9 @@ void TCustomListView::WindowInsertItem(TListItem* Item)
 {
     if (!HandleAllocated())
         return;
-    LVITEM Data;
+    // The row goes in whole, its sub-items with it: a listing adds a row per message.
+    LVROW Row;
+    LVITEM& Data = Row.item;
     Data.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
     Data.iItem = Item->FIndex;
     Data.pszText = Item->FCaption;
@@ -147,8 +149,12 @@ void TCustomListView::WindowInsertItem(TListItem* Item)
     Data.lParam = reinterpret_cast<LPARAM>(Item);
     Data.stateMask = LVIS_STATEIMAGEMASK;
     Data.state = INDEXTOSTATEIMAGEMASK(Item->FStateIndex + 1);
-    Perform(LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&Data));
-    WindowUpdateSubItems(Item);
+    // Every column has its cell, empty where the item has no text.
+    const int Subs = Item->FSubItems->Count();
+    Row.subItems.resize(static_cast<std::size_t>(std::max(Subs, FColumns->Count() - 1)));
+    for (int I = 0; I < Subs; ++I)
+        Row.subItems[static_cast<std::size_t>(I)] = Item->FSubItems->Get(I);
+    Perform(LVM_INSERTROW, 0, reinterpret_cast<LPARAM>(&Row));
 }
 
 void TCustomListView::WindowUpdateItem(TListItem* Item)

@@ -215,6 +215,8 @@ LRESULT TListViewWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
         return LVMSetItem(LParam);
     case LVM_INSERTITEM:
         return LVMInsertItem(LParam);
+    case LVM_INSERTROW:
+        return LVMInsertRow(LParam);
     case LVM_DELETEITEM:
         return DeleteItem(Index) ? 1 : 0;
     case LVM_DELETEALLITEMS:

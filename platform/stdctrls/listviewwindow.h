@@ -10,6 +10,7 @@
 #include "platform/ui/wintypes.h"
 
 #include <string>
+#include <vector>
 
 class TCustomImageList;
 class TFont;
@@ -159,6 +160,16 @@ enum : UINT {
     LVM_GETSELECTEDCOUNT = LVM_FIRST + 50,
     LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54,
     LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55,
+    // This list view's own: an item with the texts of its sub-items in one message, for a list
+    // that gains rows one by one (a message a cell would cost more than the row). LParam: const
+    // LVROW*; the index or -1.
+    LVM_INSERTROW = LVM_FIRST + 200,
+};
+
+// LVM_INSERTROW: the item as LVM_INSERTITEM takes it, and the texts of sub-items 1, 2, ...
+struct LVROW {
+    LVITEM item;
+    std::vector<std::string> subItems;
 };
 
 // The record of most notifications: the item (-1: none, or every item), the sub-item, the

@@ -74,7 +74,8 @@ private:
     void InvalidateRow(int Index);
 
     // Items and columns.
-    int InsertItem(const LVITEM& Item);
+    // Sub: the texts of sub-items 1, 2, ... (none: the row comes without them).
+    int InsertItem(const LVITEM& Item, std::vector<std::string> Sub = {});
     bool SetItem(const LVITEM& Item);
     bool GetItem(LVITEM& Item) const;
     bool DeleteItem(int Index);
@@ -129,6 +130,7 @@ private:
     LRESULT LVMGetItem(LPARAM Item) const;
     LRESULT LVMSetItem(LPARAM Item);
     LRESULT LVMInsertItem(LPARAM Item);
+    LRESULT LVMInsertRow(LPARAM Row);
     LRESULT LVMDeleteAllItems();
     LRESULT LVMGetItemRect(int Index, LPARAM Out) const;
     LRESULT LVMHitTest(LPARAM Info) const;

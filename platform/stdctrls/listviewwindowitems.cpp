@@ -31,13 +31,14 @@ void TakeFields(TRow& Row, const LVITEM& Item)
 
 // ---- items and columns
 
-int TListViewWindow::InsertItem(const LVITEM& Item)
+int TListViewWindow::InsertItem(const LVITEM& Item, std::vector<std::string> Sub)
 {
     if (Item.iSubItem != 0)
         return -1;
     const int At = std::clamp(Item.iItem, 0, Count());
     TRow Row;
     TakeFields(Row, Item);
+    Row.Sub = std::move(Sub);
     if (Item.mask & LVIF_STATE)
         Row.State = Item.state & Item.stateMask & (LVIS_SELECTED | LVIS_CUT | LVIS_STATEIMAGEMASK);
     if (!MultiSel() && (Row.State & LVIS_SELECTED) && SelCount > 0)
@@ -456,6 +457,12 @@ LRESULT TListViewWindow::LVMInsertItem(LPARAM Item)
 {
     const auto* Given = reinterpret_cast<const LVITEM*>(Item);
     return Given != nullptr ? InsertItem(*Given) : -1;
+}
+
+LRESULT TListViewWindow::LVMInsertRow(LPARAM Row)
+{
+    const auto* Given = reinterpret_cast<const LVROW*>(Row);
+    return Given != nullptr ? InsertItem(Given->item, Given->subItems) : -1;
 }
 
 LRESULT TListViewWindow::LVMDeleteAllItems()

@@ -18,8 +18,10 @@ namespace {
 
 // Inside a unit's wait the windows are painted at most once a frame: a listing that adds a row
 // per answer of the server would otherwise paint the list, its bars and the status bar for every
-// row. The frame runs on the real clock, so that virtual time cannot hold painting back.
-constexpr auto PaintFrame = std::chrono::milliseconds(16);
+// row. A frame of 40 ms still shows new rows as they come (25 times a second), and paints less
+// than half as often as one of a screen's refresh, a cost the listing's own thread bears. The
+// frame runs on the real clock, so that virtual time cannot hold painting back.
+constexpr auto PaintFrame = std::chrono::milliseconds(40);
 
 struct TRound {
     std::chrono::steady_clock::time_point LastPaint;
@@ -47,8 +49,15 @@ TPumpStep PumpOne(bool Poll)
 {
     TRound& R = Round();
     TMsg Msg;
-    if (!uiloop::Peek(Msg, 0, 0, 0, PM_REMOVE, Poll, R.HoldPaint))
+    if (!uiloop::Peek(Msg, 0, 0, 0, PM_REMOVE, Poll, R.HoldPaint)) {
+        // The areas waiting are all of windows nobody sees (a hidden form's): that look went
+        // through every window, and counts as the frame's, or each look would do it again.
+        if (!R.HoldPaint && uiloop::PaintWaiting()) {
+            R.HoldPaint = true;
+            R.LastPaint = std::chrono::steady_clock::now();
+        }
         return psNone;
+    }
     if (Msg.message == WM_PAINT && !R.Painted) {
         R.Painted = true;
         R.LastPaint = std::chrono::steady_clock::now();

@@ -279,6 +279,35 @@ TEST_F(ListViewTest, ARowFilledBeforeItIsAddedReachesTheWindowWhole)
     EXPECT_EQ(WindowText(2, 0), "Gamma 2");
 }
 
+TEST_F(ListViewTest, ARowInsertedWithItsSubItemsInOneMessageShowsWhole)
+{
+    TListView* L = MakeList(2);
+    auto WindowText = [L](int Row, int SubItem) {
+        LVITEM Get;
+        Get.mask = LVIF_TEXT;
+        Get.iItem = Row;
+        Get.iSubItem = SubItem;
+        EXPECT_EQ(L->Perform(LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&Get)), 1);
+        return Get.pszText;
+    };
+    LVROW Row;
+    Row.item.mask = LVIF_TEXT;
+    Row.item.iItem = 1;
+    Row.item.pszText = "Between";
+    Row.subItems = {"middle", "150"};
+    EXPECT_EQ(L->Perform(LVM_INSERTROW, 0, reinterpret_cast<LPARAM>(&Row)), 1);
+    EXPECT_EQ(L->Perform(LVM_GETITEMCOUNT, 0, 0), 3);
+    EXPECT_EQ(WindowText(1, 0), "Between");
+    EXPECT_EQ(WindowText(1, 1), "middle");
+    EXPECT_EQ(WindowText(1, 2), "150");
+    EXPECT_EQ(WindowText(2, 0), "Beta 1"); // the rows after it move down whole
+    EXPECT_EQ(WindowText(2, 1), "sender1");
+    EXPECT_EQ(L->Perform(LVM_INSERTROW, 0, 0), -1);
+    Row.item.iSubItem = 1;
+    EXPECT_EQ(L->Perform(LVM_INSERTROW, 0, reinterpret_cast<LPARAM>(&Row)), -1)
+        << "a sub-item is no row";
+}
+
 TEST_F(ListViewTest, EditingAsksOnEditingAndEnterCommitsEscapeCancels)
 {
     struct TCase {

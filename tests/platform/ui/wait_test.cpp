@@ -15,6 +15,30 @@
 #include <chrono>
 #include <thread>
 
+// A window nobody can see never gets its WM_PAINT: its waiting update area must not cut short
+// the read a unit may block in, nor wake the wait at every frame. (First of its suite: a paint
+// just before would open a frame that hides the fault.)
+TEST(Wait, AHiddenWindowsUpdateAreaDoesNotShortenAUnitsQuietSpan)
+{
+    TRecordingWindow Hidden(WS_POPUP);
+    PumpPending();
+    InvalidateRect(Hidden.Handle, nullptr, false);
+    // A look of the loop, as a unit makes between its reads.
+    auto QuietAfterALook = [](int Ms) {
+        for (int Attempt = 0; Attempt < 100; ++Attempt) {
+            WaitUntil({}, 0);
+            if (LoopQuietSpan(Ms) == Ms)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(QuietAfterALook(4));
+    EXPECT_TRUE(Hidden.Only({WM_PAINT}).empty());
+    // Shown, it is painted inside the wait.
+    ShowWindow(Hidden.Handle, SW_SHOWNA);
+    EXPECT_EQ(WaitUntil([&] { return !Hidden.Only({WM_PAINT}).empty(); }, 5000), prDone);
+}
+
 TEST(Wait, ACancelFromAHandlerDuringTheWaitEndsIt)
 {
     TVirtualTime Clock;
@@ -84,7 +108,7 @@ TEST(Wait, AWindowChangedAtEveryReplyIsPaintedAboutOnceAFrameInsideAWait)
     Stop = true;
     Peer.join();
     UnregisterDescriptor(Id);
-    const auto Frames = std::chrono::duration_cast<std::chrono::milliseconds>(Took).count() / 16;
+    const auto Frames = std::chrono::duration_cast<std::chrono::milliseconds>(Took).count() / 40;
     EXPECT_GE(Paints, 2) << "painting goes on during the wait";
     EXPECT_LE(Paints, Frames + 3) << Replies << " replies";
 }
