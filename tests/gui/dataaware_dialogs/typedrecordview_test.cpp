@@ -14,6 +14,7 @@
 #include "platform/ui/screen.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace typedrecordview {
@@ -28,12 +29,7 @@ public:
         SetCaption("Viewed and stored");
         SetClientWidth(200);
         SetClientHeight(60);
-        Table = new TwwTable(this);
-        Table->SetDatabaseName(DatabaseName);
-        Table->SetTableName("kinds");
-        Source = new TDataSource(this);
-        Source->SetDataSet(Table);
-        Table->Open();
+        std::tie(Table, Source) = OpenKinds(this, DatabaseName);
     }
 
     TwwTable* Table = nullptr;

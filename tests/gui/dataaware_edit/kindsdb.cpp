@@ -1,5 +1,7 @@
 #include "tests/gui/dataaware_edit/kindsdb.h"
 
+#include "dataaware/base/wwtable.h"
+#include "platform/db/datasource.h"
 #include "platform/db/dbfile.h"
 #include "platform/db/tabledesc.h"
 
@@ -30,6 +32,17 @@ void MakeKinds(const std::string& FileName)
     Names.Indexes = {Primary};
     File.CreateTable(Names);
     File.Execute("INSERT INTO names VALUES ('Ann'), ('Bea'), ('Cy'), ('Zo\xC3\xAB')");
+}
+
+std::pair<TwwTable*, TDataSource*> OpenKinds(TComponent* Owner, const std::string& FileName)
+{
+    auto* Table = new TwwTable(Owner);
+    Table->SetDatabaseName(FileName);
+    Table->SetTableName("kinds");
+    auto* Source = new TDataSource(Owner);
+    Source->SetDataSet(Table);
+    Table->Open();
+    return {Table, Source};
 }
 
 const char* DisplayFormatOf(const std::string& Field)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace typedchosen {
@@ -28,12 +29,7 @@ public:
         SetCaption("Chosen and stored");
         SetClientWidth(420);
         SetClientHeight(220);
-        Table = new TwwTable(this);
-        Table->SetDatabaseName(DatabaseName);
-        Table->SetTableName("kinds");
-        Source = new TDataSource(this);
-        Source->SetDataSet(Table);
-        Table->Open();
+        std::tie(Table, Source) = OpenKinds(this, DatabaseName);
         Names = new TwwTable(this);
         Names->SetDatabaseName(DatabaseName);
         Names->SetTableName("names");
