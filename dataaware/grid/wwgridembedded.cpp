@@ -6,6 +6,7 @@
 #include "dataaware/base/wwfieldlists.h"
 #include "dataaware/grid/wwcustomdbgrid.h"
 #include "dataaware/grid/wwexpandbutton.h"
+#include "dataaware/grid/wwlookupcombo.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/fieldkinds.h"
@@ -93,6 +94,36 @@ TRect PlaceRect(TwwCustomDBGrid& Grid, int ACol, int ARow)
         R = TRect{Width - R.Right, R.Top, Width - R.Left, R.Bottom};
     }
     return R;
+}
+
+TDataSource* DataSourceOf(TWinControl* Control)
+{
+    if (auto* Combo = dynamic_cast<TwwDBCustomLookupCombo*>(Control))
+        return Combo->DataSource();
+    return wwcommon::ReadDataSourceProperty(Control);
+}
+
+std::string DataFieldOf(TWinControl* Control)
+{
+    if (auto* Combo = dynamic_cast<TwwDBCustomLookupCombo*>(Control))
+        return Combo->DataField();
+    return wwcommon::ReadDataFieldProperty(Control);
+}
+
+void SetDataSourceOf(TWinControl* Control, TDataSource* Source)
+{
+    if (auto* Combo = dynamic_cast<TwwDBCustomLookupCombo*>(Control))
+        Combo->SetDataSource(Source);
+    else
+        wwcommon::WriteDataSourceProperty(Control, Source);
+}
+
+void SetDataFieldOf(TWinControl* Control, const std::string& FieldName)
+{
+    if (auto* Combo = dynamic_cast<TwwDBCustomLookupCombo*>(Control))
+        Combo->SetDataField(FieldName);
+    else
+        wwcommon::WriteDataFieldProperty(Control, FieldName);
 }
 
 } // namespace wwgridembedded

@@ -10,6 +10,7 @@
 #include <string>
 
 class TComponent;
+class TDataSource;
 class TWinControl;
 class TwwCustomDBGrid;
 
@@ -38,5 +39,12 @@ bool CanUseEmbeddedControl(TwwCustomDBGrid& Grid, int ACol);
 // Where Control goes over grid cell (ACol, ARow): the cell's rectangle, mirrored right to
 // left.
 TRect PlaceRect(TwwCustomDBGrid& Grid, int ACol, int ARow);
+
+// The data source and field an embedded control edits, read and written by their published
+// names; the lookup combo publishes neither, and is bound through its own.
+TDataSource* DataSourceOf(TWinControl* Control);
+std::string DataFieldOf(TWinControl* Control);
+void SetDataSourceOf(TWinControl* Control, TDataSource* Source);
+void SetDataFieldOf(TWinControl* Control, const std::string& FieldName);
 
 } // namespace wwgridembedded
