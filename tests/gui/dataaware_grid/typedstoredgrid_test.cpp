@@ -75,13 +75,15 @@ TEST_F(TypedStoredGridX11, EachInputIsStoredAsTypedOrRefusedWithAMessage)
     for (const TInput& Input : EditInputs()) {
         const std::string Field = Input.Control.substr(Input.Control.find(' ') + 1);
         // Tab moves on to the next cell; the cell's text is written with the record. Dates and
-        // times are typed in the grid's date-time picker, memos in its memo window and Booleans
-        // are its check box: the inputs of their own controls.
+        // times are typed in the grid's date-time picker and memos in its memo window: the
+        // inputs of their own controls. The Boolean, a check box in the first grid, is typed
+        // into the second.
         if (Input.Way == TypedThenTab || Field == "D" || Field == "T" || Field == "DT" ||
-            Field == "M" || Field == "B")
+            Field == "M")
             continue;
         SCOPED_TRACE(Describe(Input));
-        TwwDBGrid* Grid = Input.Control.starts_with("format") ? Form->Formatted : Form->Plain;
+        TwwDBGrid* Grid =
+            Input.Control.starts_with("format") || Field == "B" ? Form->Formatted : Form->Plain;
         TwwTable* Table = TKindsGridForm::Table(Grid);
         Table->Refresh();
         const std::string Before = Stored(Field);
