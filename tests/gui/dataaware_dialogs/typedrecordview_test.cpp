@@ -102,11 +102,16 @@ TEST_F(TypedRecordViewX11, EachFieldTypedIsStoredAsTypedOrRefusedWithAMessage)
         {"S", "Bea", Typed, "Bea", "'Bea'"},
         {"P", "xyz-789", Typed, "xyz-789", "'xyz-789'"},
         {"D", "02282028", Typed, "2/28/2028", "'2028-02-28'"},
-        // time: the last minute
+        // time: the last minute, the first, and 13, whose 3 the picker refuses with a beep,
+        // keeping the hour's 1 in the half of the day it was
         {"T", "1159P", Typed, "11:59 PM", "'23:59:00'"},
-        // date and time: the last second of a leap day
+        {"T", "1200A", Typed, "12:00 AM", "'00:00:00'"},
+        {"T", "13", Typed, "1:00 AM", "'01:00:00'"},
+        // date and time: the last second of a leap day, and of the last year
         {"DT", "02292028115959P", Typed, "2/29/2028 11:59:59 PM", "'2028-02-29 23:59:59'"},
-        // memo: lines pasted, and what is not ASCII
+        {"DT", "12319999115959P", Typed, "12/31/9999 11:59:59 PM", "'9999-12-31 23:59:59'"},
+        // memo: lines typed and pasted, and what is not ASCII
+        {"M", "one\ntwo", Typed, "one\r\ntwo", "'one\r\ntwo'"},
         {"M", "line one\r\nline two", Pasted, "line one\r\nline two", "'line one\r\nline two'"},
         {"M", "\xE2\x82\xAC 5 \xC3\xA9t\xC3\xA9", Pasted, "\xE2\x82\xAC 5 \xC3\xA9t\xC3\xA9",
          "'\xE2\x82\xAC 5 \xC3\xA9t\xC3\xA9'"},
@@ -154,7 +159,15 @@ TEST_F(TypedRecordViewX11, EachFieldTypedIsStoredAsTypedOrRefusedWithAMessage)
                      Clipboard()->SetAsText(Input.Text);
                      KeysHere({"ctrl+v"});
                  } else {
-                     TypeHere(Input.Text);
+                     // Line ends pressed as Return.
+                     std::string Rest = Input.Text;
+                     for (std::size_t End; (End = Rest.find('\n')) != std::string::npos;
+                          Rest.erase(0, End + 1)) {
+                         if (End > 0)
+                             TypeHere(Rest.substr(0, End));
+                         KeysHere({"Return"});
+                     }
+                     TypeHere(Rest);
                  }
                  if (Input.Way == TypedThenTab) {
                      Dialogs.Answer(mrOk);
