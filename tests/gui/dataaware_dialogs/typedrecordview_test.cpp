@@ -115,7 +115,11 @@ TEST_F(TypedRecordViewX11, EachFieldTypedIsStoredAsTypedOrRefusedWithAMessage)
         {"M", "line one\r\nline two", Pasted, "line one\r\nline two", "'line one\r\nline two'"},
         {"M", "\xE2\x82\xAC 5 \xC3\xA9t\xC3\xA9", Pasted, "\xE2\x82\xAC 5 \xC3\xA9t\xC3\xA9",
          "'\xE2\x82\xAC 5 \xC3\xA9t\xC3\xA9'"},
+        // a Boolean in an edit: its texts, and a word that is neither
+        {"B", "True", Typed, "True", "1"},
+        {"B", "maybe", TypedThenTab, "maybe", nullptr},
         // a blank clears the field, as in the edits
+        {"B", "", Typed, "", "NULL"},
         {"M", "", Typed, "", "NULL"},
         {"I", "", Typed, "", "NULL"},
     };
