@@ -110,20 +110,22 @@ std::string DataFieldOf(TWinControl* Control)
     return wwcommon::ReadDataFieldProperty(Control);
 }
 
-void SetDataSourceOf(TWinControl* Control, TDataSource* Source)
+bool SetDataSourceOf(TWinControl* Control, TDataSource* Source)
 {
-    if (auto* Combo = dynamic_cast<TwwDBCustomLookupCombo*>(Control))
-        Combo->SetDataSource(Source);
-    else
-        wwcommon::WriteDataSourceProperty(Control, Source);
+    auto* Combo = dynamic_cast<TwwDBCustomLookupCombo*>(Control);
+    if (Combo == nullptr)
+        return wwcommon::WriteDataSourceProperty(Control, Source);
+    Combo->SetDataSource(Source);
+    return true;
 }
 
-void SetDataFieldOf(TWinControl* Control, const std::string& FieldName)
+bool SetDataFieldOf(TWinControl* Control, const std::string& FieldName)
 {
-    if (auto* Combo = dynamic_cast<TwwDBCustomLookupCombo*>(Control))
-        Combo->SetDataField(FieldName);
-    else
-        wwcommon::WriteDataFieldProperty(Control, FieldName);
+    auto* Combo = dynamic_cast<TwwDBCustomLookupCombo*>(Control);
+    if (Combo == nullptr)
+        return wwcommon::WriteDataFieldProperty(Control, FieldName);
+    Combo->SetDataField(FieldName);
+    return true;
 }
 
 } // namespace wwgridembedded

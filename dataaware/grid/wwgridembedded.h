@@ -40,11 +40,12 @@ bool CanUseEmbeddedControl(TwwCustomDBGrid& Grid, int ACol);
 // left.
 TRect PlaceRect(TwwCustomDBGrid& Grid, int ACol, int ARow);
 
-// The data source and field an embedded control edits, read and written by their published
-// names; the lookup combo publishes neither, and is bound through its own.
+// The data source and field a control embedded in a cell (or borrowed by the record view)
+// edits, read and written by their published names; the lookup combo publishes neither, and
+// is bound through its own. The setters answer false for a control that has no such property.
 TDataSource* DataSourceOf(TWinControl* Control);
 std::string DataFieldOf(TWinControl* Control);
-void SetDataSourceOf(TWinControl* Control, TDataSource* Source);
-void SetDataFieldOf(TWinControl* Control, const std::string& FieldName);
+bool SetDataSourceOf(TWinControl* Control, TDataSource* Source);
+bool SetDataFieldOf(TWinControl* Control, const std::string& FieldName);
 
 } // namespace wwgridembedded
