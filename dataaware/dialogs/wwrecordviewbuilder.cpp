@@ -22,6 +22,7 @@
 #include "dataaware/edit/wwdbedit.h"
 #include "dataaware/edit/wwdbpicture.h"
 #include "dataaware/edit/wwradiogroup.h"
+#include "dataaware/grid/wwgridembedded.h"
 #include "dataaware/grid/wwlookupcombo.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
@@ -208,8 +209,8 @@ bool TwwRecordViewBuilder::Borrow(const TwwRecordViewEntry& Entry, TPlaced& Resu
     Found->SetVisible(true);
     Result.Control = Found;
     Result.Custom = true;
-    if (!wwcommon::WriteDataSourceProperty(Found, D.DataSource()) ||
-        !wwcommon::WriteDataFieldProperty(Found, Entry.FieldName))
+    if (!wwgridembedded::SetDataSourceOf(Found, D.DataSource()) ||
+        !wwgridembedded::SetDataFieldOf(Found, Entry.FieldName))
         return true;
     if (auto* Combo = dynamic_cast<TwwDBCustomLookupCombo*>(Found);
         Combo != nullptr && !Entry.Field->Calculated() && !Entry.Field->Lookup())

@@ -492,13 +492,12 @@ int TwwDTKeys::TypeDigit(int Digit, TwwDTWorking& W)
 void TwwDTKeys::AfterDigit(const TwwDTWorking& W)
 {
     if (!FTypingPending) {
-        if (FPicker.CurrentPart() < FPicker.CountShownParts() ||
-            FPicker.CurrentPart() < FPicker.CountParts()) {
-            PutParts(W);
-            if (FPicker.CurrentPart() < FPicker.CountShownParts())
-                FPicker.SetCurrentPart(FPicker.CurrentPart() + 1);
-            FPicker.SelectCurrentPart();
-        }
+        PutParts(W);
+        // The part is shown whole, also where its value is the one its first digit gave.
+        FPicker.RefreshText();
+        if (FPicker.CurrentPart() < FPicker.CountShownParts())
+            FPicker.SetCurrentPart(FPicker.CurrentPart() + 1);
+        FPicker.SelectCurrentPart();
         return;
     }
     if (FPicker.IsTimeOnly()) {

@@ -5,6 +5,7 @@
 #include "dataaware/base/wwfieldlists.h"
 #include "dataaware/base/wwlookuplinks.h"
 #include "dataaware/grid/wwcustomdbgrid.h"
+#include "dataaware/grid/wwgridembedded.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -87,7 +88,7 @@ void TwwGridApply::HideControlOfHiddenField()
     TDataSet* Set = FGrid.DataLink()->DataSet();
     if (Control == nullptr || !Control->Visible() || Set == nullptr || !Set->Active())
         return;
-    const std::string Name = wwcommon::ReadDataFieldProperty(Control);
+    const std::string Name = wwgridembedded::DataFieldOf(Control);
     bool Shown = false;
     if (FGrid.UseTFields()) {
         TField* F = Set->FindField(Name);

@@ -154,8 +154,8 @@ void TwwGridCellControls::PrepareEmbeddedControls(bool Force)
             continue;
         Control->SetVisible(false);
         Control->SetParent(&FGrid);
-        wwcommon::WriteDataSourceProperty(Control, FGrid.DataSource());
-        wwcommon::WriteDataFieldProperty(Control, Parts[0]);
+        wwgridembedded::SetDataSourceOf(Control, FGrid.DataSource());
+        wwgridembedded::SetDataFieldOf(Control, Parts[0]);
         Control->SetCtl3D(false);
         Control->SetFont(FGrid.Font());
         if (!wwcommon::InheritsFromClassName(Control, "TwwDataInspector"))
@@ -186,11 +186,11 @@ void TwwGridCellControls::BindControl(TWinControl* Control)
 {
     if (Control->Parent() != &FGrid)
         Control->SetParent(&FGrid);
-    if (wwcommon::ReadDataSourceProperty(Control) != FGrid.DataSource())
-        wwcommon::WriteDataSourceProperty(Control, FGrid.DataSource());
+    if (wwgridembedded::DataSourceOf(Control) != FGrid.DataSource())
+        wwgridembedded::SetDataSourceOf(Control, FGrid.DataSource());
     if (TField* F = FGrid.SelectedField();
-        F != nullptr && !SameText(wwcommon::ReadDataFieldProperty(Control), F->FieldName()))
-        wwcommon::WriteDataFieldProperty(Control, F->FieldName());
+        F != nullptr && !SameText(wwgridembedded::DataFieldOf(Control), F->FieldName()))
+        wwgridembedded::SetDataFieldOf(Control, F->FieldName());
     Control->SetCtl3D(false);
     if (!wwcommon::InheritsFromClassName(Control, "TwwDataInspector"))
         wwcommon::WriteBorderStyleProperty(Control, false);

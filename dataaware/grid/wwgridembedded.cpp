@@ -6,6 +6,7 @@
 #include "dataaware/base/wwfieldlists.h"
 #include "dataaware/grid/wwcustomdbgrid.h"
 #include "dataaware/grid/wwexpandbutton.h"
+#include "dataaware/grid/wwlookupcombo.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/fieldkinds.h"
@@ -93,6 +94,38 @@ TRect PlaceRect(TwwCustomDBGrid& Grid, int ACol, int ARow)
         R = TRect{Width - R.Right, R.Top, Width - R.Left, R.Bottom};
     }
     return R;
+}
+
+TDataSource* DataSourceOf(TWinControl* Control)
+{
+    if (auto* Combo = dynamic_cast<TwwDBCustomLookupCombo*>(Control))
+        return Combo->DataSource();
+    return wwcommon::ReadDataSourceProperty(Control);
+}
+
+std::string DataFieldOf(TWinControl* Control)
+{
+    if (auto* Combo = dynamic_cast<TwwDBCustomLookupCombo*>(Control))
+        return Combo->DataField();
+    return wwcommon::ReadDataFieldProperty(Control);
+}
+
+bool SetDataSourceOf(TWinControl* Control, TDataSource* Source)
+{
+    auto* Combo = dynamic_cast<TwwDBCustomLookupCombo*>(Control);
+    if (Combo == nullptr)
+        return wwcommon::WriteDataSourceProperty(Control, Source);
+    Combo->SetDataSource(Source);
+    return true;
+}
+
+bool SetDataFieldOf(TWinControl* Control, const std::string& FieldName)
+{
+    auto* Combo = dynamic_cast<TwwDBCustomLookupCombo*>(Control);
+    if (Combo == nullptr)
+        return wwcommon::WriteDataFieldProperty(Control, FieldName);
+    Combo->SetDataField(FieldName);
+    return true;
 }
 
 } // namespace wwgridembedded

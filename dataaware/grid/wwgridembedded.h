@@ -10,6 +10,7 @@
 #include <string>
 
 class TComponent;
+class TDataSource;
 class TWinControl;
 class TwwCustomDBGrid;
 
@@ -38,5 +39,13 @@ bool CanUseEmbeddedControl(TwwCustomDBGrid& Grid, int ACol);
 // Where Control goes over grid cell (ACol, ARow): the cell's rectangle, mirrored right to
 // left.
 TRect PlaceRect(TwwCustomDBGrid& Grid, int ACol, int ARow);
+
+// The data source and field a control embedded in a cell (or borrowed by the record view)
+// edits, read and written by their published names; the lookup combo publishes neither, and
+// is bound through its own. The setters answer false for a control that has no such property.
+TDataSource* DataSourceOf(TWinControl* Control);
+std::string DataFieldOf(TWinControl* Control);
+bool SetDataSourceOf(TWinControl* Control, TDataSource* Source);
+bool SetDataFieldOf(TWinControl* Control, const std::string& FieldName);
 
 } // namespace wwgridembedded

@@ -584,9 +584,16 @@ TModalResult TCustomForm::ShowModal()
             FModalResult = mrCancel;
         } else if (FModalResult != mrNone) {
             TCloseAction Action = caNone;
-            if (CloseQuery()) {
-                Action = caHide;
-                DoClose(Action);
+            // A close that fails (a record that will not post) keeps the form up, with what
+            // the user typed in it, and says why.
+            try {
+                if (CloseQuery()) {
+                    Action = caHide;
+                    DoClose(Action);
+                }
+            } catch (const Exception&) {
+                Action = caNone;
+                Application->HandleException(this);
             }
             if (Action == caNone)
                 FModalResult = mrNone;

@@ -13,6 +13,7 @@
 #include "dataaware/dialogs/wwnavbutton.h"
 #include "dataaware/dialogs/wwnavbuttons.h"
 #include "dataaware/edit/wwdbedit.h"
+#include "dataaware/grid/wwlookupcombo.h"
 #include "dataaware/grid/wwmemodialog.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
@@ -232,6 +233,29 @@ TEST_F(RecordView, ABorrowedControlGoesBackWhereItWas)
     EXPECT_EQ(CityEdit->Parent(), Owner);
     EXPECT_EQ(CityEdit->BoundsRect(), (TRect{10, 12, 90, 33}));
     EXPECT_EQ(Dialog->BorrowedCount(), 0u);
+}
+
+// The lookup combo publishes neither DataSource nor DataField: borrowed, it is bound and placed
+// all the same.
+TEST_F(RecordView, ABorrowedLookupComboIsBoundAndPlaced)
+{
+    auto* CityLookup = new TwwDBCustomLookupCombo(Owner);
+    CityLookup->SetName("CityLookup");
+    CityLookup->SetParent(Owner);
+    CityLookup->SetBounds(10, 12, 80, 21);
+    Dialog->ControlType()->Add("City;LookupCombo;CityLookup");
+    Select({"Name\t10\tName", "City\t10\tCity"});
+    TModalSteps Steps(App, {OnView([&](TwwRecordViewForm& F) {
+                          EXPECT_EQ(ControlAt(1), CityLookup);
+                          EXPECT_EQ(CityLookup->Parent(), F.ScrollBox);
+                          EXPECT_EQ(CityLookup->DataSource(), Dialog->DataSource());
+                          EXPECT_EQ(CityLookup->DataField(), "City");
+                          EXPECT_EQ(CityLookup->Left(), Dialog->EditColumnLeft());
+                          F.SetModalResult(mrCancel);
+                      })});
+    Dialog->Execute();
+    EXPECT_EQ(Steps.Played, 1u);
+    EXPECT_EQ(CityLookup->Parent(), Owner);
 }
 
 TEST_F(RecordView, TheCancelQuestionAnsweredYesNoAndCancel)

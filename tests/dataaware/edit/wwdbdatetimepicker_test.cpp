@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <string>
 #include <vector>
 
@@ -306,6 +308,50 @@ TEST_F(WwDBDateTimePickerTest, TwelveTypedOnATwelveHourClock)
     Part(Picker, 1);
     Digits("12");
     EXPECT_EQ(Picker->Time(), EncodeTime(12, 30, 0, 0));
+}
+
+// What the picker shows after each part is what it holds, also where a part's second digit
+// leaves the value its first gave, and a first hour digit keeps the half of the day.
+TEST_F(WwDBDateTimePickerTest, TypedPartsShowWhatThePickerHolds)
+{
+    const struct {
+        const char* Format;
+        TwwDTEditDataType Kind;
+        TDateTime Start;
+        const char* Keys; // digits and letters; '>' is Right
+        const char* Shown;
+        TDateTime Held;
+    } Cases[] = {
+        {"h:mm AMPM", wwDTEdtTime, EncodeTime(23, 59, 0, 0), "1200A", "12:00 AM",
+         EncodeTime(0, 0, 0, 0)},
+        {"h:mm AMPM", wwDTEdtTime, EncodeTime(23, 59, 0, 0), "1>", "1:59 PM",
+         EncodeTime(13, 59, 0, 0)},
+        {"h:mm AMPM", wwDTEdtTime, EncodeTime(23, 59, 0, 0), "13>", "1:59 PM",
+         EncodeTime(13, 59, 0, 0)},
+        {"h:mm AMPM", wwDTEdtTime, EncodeTime(10, 30, 0, 0), "1159P", "11:59 PM",
+         EncodeTime(23, 59, 0, 0)},
+        {"", wwDTEdtDateTime, EncodeDate(2028, 2, 29) + EncodeTime(23, 59, 59, 0),
+         "12319999115959P", "12/31/9999 11:59:59 PM",
+         EncodeDate(9999, 12, 31) + EncodeTime(23, 59, 59, 0)},
+        {"", wwDTEdtDateTime, EncodeDate(2001, 3, 12) + EncodeTime(10, 30, 0, 0), "02292028115959P",
+         "2/29/2028 11:59:59 PM", EncodeDate(2028, 2, 29) + EncodeTime(23, 59, 59, 0)},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(std::string(C.Format) + " <- " + C.Keys);
+        TwwDBDateTimePicker* Picker = MakePicker(C.Format, C.Start, C.Kind);
+        Part(Picker, 1);
+        for (const char* K = C.Keys; *K != 0; ++K) {
+            if (*K == '>')
+                PressKey(VK_RIGHT);
+            else if (std::isdigit(static_cast<unsigned char>(*K)))
+                Digits(std::string(1, *K));
+            else
+                PressKey(*K, {}, std::string(1, *K));
+        }
+        EXPECT_EQ(Picker->Text(), C.Shown);
+        EXPECT_DOUBLE_EQ(Picker->DateTime(), C.Held);
+        delete Picker;
+    }
 }
 
 TEST_F(WwDBDateTimePickerTest, LettersChooseNamesAndHalves)

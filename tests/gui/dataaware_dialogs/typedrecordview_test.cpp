@@ -1,10 +1,12 @@
 // tests/gui/dataaware_dialogs/typedrecordview_test.cpp: what is typed into the record view is
-// what is stored. The record view over the kinds table; a value typed into its edit or date
-// picker of a field through an X server, OK, and the field read back with the sqlite3 shell.
+// what is stored. The record view over the kinds table; a value typed or pasted into the edit,
+// date-time picker or memo of a field through an X server, OK, and the field read back with the
+// sqlite3 shell.
 #include "tests/gui/dataaware_dialogs/modalsteps.h"
 #include "tests/gui/dataaware_edit/kindstest.h"
 
 #include "dataaware/base/wwtable.h"
+#include "dataaware/dialogs/wwdbmemo.h"
 #include "dataaware/dialogs/wwrecordviewdialog.h"
 #include "dataaware/dialogs/wwrecordviewform.h"
 #include "dataaware/edit/wwdbdatetimepicker.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/screen.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace typedrecordview {
@@ -28,12 +31,7 @@ public:
         SetCaption("Viewed and stored");
         SetClientWidth(200);
         SetClientHeight(60);
-        Table = new TwwTable(this);
-        Table->SetDatabaseName(DatabaseName);
-        Table->SetTableName("kinds");
-        Source = new TDataSource(this);
-        Source->SetDataSet(Table);
-        Table->Open();
+        std::tie(Table, Source) = OpenKinds(this, DatabaseName);
     }
 
     TwwTable* Table = nullptr;
@@ -53,7 +51,7 @@ protected:
         return nullptr;
     }
 
-    // The record view's control of a field: an edit, or a date-time picker.
+    // The record view's control of a field: an edit, a date-time picker or a memo.
     static TCustomEdit* EditOf(TwwRecordViewDialog* Dialog, const std::string& Field)
     {
         for (TControl* Control : Dialog->CreatedControls()) {
@@ -62,6 +60,8 @@ protected:
             if (auto* Picker = dynamic_cast<TwwDBDateTimePicker*>(Control);
                 Picker && Picker->DataField() == Field)
                 return Picker;
+            if (auto* Memo = dynamic_cast<TwwDBMemo*>(Control); Memo && Memo->DataField() == Field)
+                return Memo;
         }
         return nullptr;
     }
@@ -81,59 +81,147 @@ protected:
     }
 };
 
-TEST_F(TypedRecordViewX11, EachFieldTypedIsStoredAsTyped)
+TEST_F(TypedRecordViewX11, EachFieldTypedIsStoredAsTypedOrRefusedWithAMessage)
 {
+    // Typed into the field's control over all its text (a picker from its first part), pasted,
+    // or typed and then Tab: what the control shows, and the shell's quote() of the field after
+    // OK (nullptr: refused, with a message, the field as it was). The pickers show the short
+    // formats: M/d/yyyy, h:mm AMPM, and M/d/yyyy h:mm:ss AMPM for the date and time.
     const struct {
         const char* Field;
         const char* Text;
+        TWay Way;
         const char* Shown;
         const char* Stored;
     } Inputs[] = {
-        {"I", "-2147483648", "-2147483648", "-2147483648"},
-        {"L", "9223372036854775807", "9223372036854775807", "9223372036854775807"},
-        {"F", "2.5E2", "2.5E2", "250.0"},
-        {"C", "12.34", "12.34", "12.34"},
-        {"S", "Bea", "Bea", "'Bea'"},
-        {"P", "xyz-789", "xyz-789", "'xyz-789'"},
-        {"D", "02282028", "2/28/2028", "'2028-02-28'"},
+        {"I", "-2147483648", Typed, "-2147483648", "-2147483648"},
+        {"I", "2147483648", TypedThenTab, "2147483648", nullptr},
+        {"L", "9223372036854775807", Typed, "9223372036854775807", "9223372036854775807"},
+        {"F", "2.5E2", Typed, "2.5E2", "250.0"},
+        {"C", "12.34", Typed, "12.34", "12.34"},
+        {"S", "Bea", Typed, "Bea", "'Bea'"},
+        {"P", "xyz-789", Typed, "xyz-789", "'xyz-789'"},
+        {"D", "02282028", Typed, "2/28/2028", "'2028-02-28'"},
+        // time: the last minute, the first, and 13, whose 3 the picker refuses with a beep,
+        // keeping the hour's 1 in the half of the day it was
+        {"T", "1159P", Typed, "11:59 PM", "'23:59:00'"},
+        {"T", "1200A", Typed, "12:00 AM", "'00:00:00'"},
+        {"T", "13", Typed, "1:00 AM", "'01:00:00'"},
+        // date and time: the last second of a leap day, and of the last year
+        {"DT", "02292028115959P", Typed, "2/29/2028 11:59:59 PM", "'2028-02-29 23:59:59'"},
+        {"DT", "12319999115959P", Typed, "12/31/9999 11:59:59 PM", "'9999-12-31 23:59:59'"},
+        // memo: lines typed and pasted, and what is not ASCII
+        {"M", "one\ntwo", Typed, "one\r\ntwo", "'one\r\ntwo'"},
+        {"M", "line one\r\nline two", Pasted, "line one\r\nline two", "'line one\r\nline two'"},
+        {"M", "\xE2\x82\xAC 5 \xC3\xA9t\xC3\xA9", Pasted, "\xE2\x82\xAC 5 \xC3\xA9t\xC3\xA9",
+         "'\xE2\x82\xAC 5 \xC3\xA9t\xC3\xA9'"},
+        // a Boolean in an edit: its texts, and a word that is neither
+        {"B", "True", Typed, "True", "1"},
+        {"B", "maybe", TypedThenTab, "maybe", nullptr},
+        // a blank clears the field, as in the edits
+        {"B", "", Typed, "", "NULL"},
+        {"M", "", Typed, "", "NULL"},
+        {"I", "", Typed, "", "NULL"},
     };
     for (const auto& Input : Inputs) {
-        SCOPED_TRACE(std::string(Input.Field) + " <- " + Input.Text);
+        SCOPED_TRACE(std::string(Input.Field) + " <- \"" + Input.Text + "\"" +
+                     (Input.Way == Pasted         ? " pasted"
+                      : Input.Way == TypedThenTab ? " then Tab"
+                                                  : ""));
+        Form->Table->Refresh();
+        const std::string Before = Stored(Input.Field);
+        const std::size_t Boxes = Dialogs.Calls().size();
+        const bool Refused = Input.Stored == nullptr;
         TwwRecordViewDialog View(Form);
         View.SetDataSource(Form->Source);
         TCustomEdit* Edit = nullptr;
-        guitest::TModalSteps Steps(
-            {
-                {[&] { return ShownView() != nullptr; },
-                 [&] {
-                     Edit = EditOf(ShownView()->Dialog(), Input.Field);
-                     ASSERT_NE(Edit, nullptr);
-                     ClickAt(Edit, TPoint{5, Edit->Height() / 2});
-                     // A picker takes digits part by part from its first.
-                     if (dynamic_cast<TwwDBDateTimePicker*>(Edit) != nullptr)
-                         KeysHere({"Home"});
-                     else
-                         KeysHere({"End", "shift+Home"});
-                     TypeHere(Input.Text);
-                 }},
-                {[&] { return Edit != nullptr && Edit->Text() == Input.Shown; },
-                 [&] {
-                     TButton* OK = ShownView()->Dialog()->OKButton();
-                     ClickAt(OK, TPoint{OK->Width() / 2, OK->Height() / 2});
-                 }},
-            },
-            [&] {
-                if (TwwRecordViewForm* Shown = ShownView()) {
-                    Shown->Dialog()->OnCancelWarning = [](TForm*, bool& CanClose) {
-                        CanClose = true;
-                    };
-                    Shown->SetModalResult(mrCancel);
-                }
-            });
+        std::size_t BoxesAtOK = 0;
+        auto CancelView = [&] {
+            if (TwwRecordViewForm* Shown = ShownView()) {
+                Shown->Dialog()->OnCancelWarning = [](TForm*, bool& CanClose) { CanClose = true; };
+                Shown->SetModalResult(mrCancel);
+            }
+        };
+        auto ClickOK = [&] {
+            TButton* OK = ShownView()->Dialog()->OKButton();
+            ClickAt(OK, TPoint{OK->Width() / 2, OK->Height() / 2});
+        };
+        std::vector<guitest::TModalSteps::TStep> Steps = {
+            {[&] { return ShownView() != nullptr; },
+             [&] {
+                 Edit = EditOf(ShownView()->Dialog(), Input.Field);
+                 ASSERT_NE(Edit, nullptr);
+                 ClickAt(Edit, TPoint{5, Edit->Height() / 2});
+                 // A picker takes digits part by part from its first.
+                 if (dynamic_cast<TwwDBDateTimePicker*>(Edit) != nullptr)
+                     KeysHere({"Home"});
+                 else
+                     KeysHere({"ctrl+End", "ctrl+shift+Home"});
+                 if (Input.Text[0] == '\0') {
+                     KeysHere({"Delete"});
+                 } else if (Input.Way == Pasted) {
+                     Clipboard()->SetAsText(Input.Text);
+                     KeysHere({"ctrl+v"});
+                 } else {
+                     // Line ends pressed as Return.
+                     std::string Rest = Input.Text;
+                     for (std::size_t End; (End = Rest.find('\n')) != std::string::npos;
+                          Rest.erase(0, End + 1)) {
+                         if (End > 0)
+                             TypeHere(Rest.substr(0, End));
+                         KeysHere({"Return"});
+                     }
+                     TypeHere(Rest);
+                 }
+                 if (Input.Way == TypedThenTab) {
+                     Dialogs.Answer(mrOk);
+                     KeysHere({"Tab"});
+                 }
+             }},
+            {[&] {
+                 return Edit != nullptr && Edit->Text() == Input.Shown &&
+                        (Input.Way != TypedThenTab || Dialogs.Calls().size() > Boxes);
+             },
+             [&] {
+                 // A failed exit keeps the focus and the text for the user to mend.
+                 EXPECT_TRUE(Edit->Focused());
+                 // Refused again when the OK button takes the focus, and when OK closes.
+                 if (Refused) {
+                     Dialogs.Answer(mrOk);
+                     Dialogs.Answer(mrOk);
+                 }
+                 BoxesAtOK = Dialogs.Calls().size();
+                 ClickOK();
+             }},
+        };
+        if (Refused)
+            // OK writes the text again and is refused again: the view stays, with the text,
+            // for the user to mend it or Cancel.
+            Steps.push_back({[&] { return Dialogs.PendingAnswers() == 0 && ShownView(); },
+                             [&] {
+                                 EXPECT_EQ(Edit->Text(), Input.Shown);
+                                 ShownView()->Dialog()->OnCancelWarning =
+                                     [](TForm*, bool& CanClose) { CanClose = true; };
+                                 Dialogs.Answer(mrOk); // the button takes the focus
+                                 TButton* Cancel = ShownView()->Dialog()->CancelButton();
+                                 ClickAt(Cancel, TPoint{Cancel->Width() / 2, Cancel->Height() / 2});
+                             }});
+        std::string Shown;
+        guitest::TModalSteps Run(Steps, [&] {
+            Shown = Edit != nullptr ? Edit->Text() : std::string();
+            CancelView();
+        });
         View.Execute();
-        EXPECT_TRUE(Steps.Done()) << "step " << Steps.Waiting();
+        EXPECT_TRUE(Run.Done()) << "step " << Run.Waiting() << ", shown: " << Shown;
         EXPECT_EQ(Form->Table->State(), dsBrowse);
-        EXPECT_EQ(Stored(Input.Field), Input.Stored);
+        if (Refused) {
+            ASSERT_GT(Dialogs.Calls().size(), Boxes) << "refused without a word";
+            EXPECT_EQ(Dialogs.PendingAnswers(), 0u);
+            EXPECT_EQ(Stored(Input.Field), Before) << Dialogs.Calls().back().Text;
+        } else {
+            EXPECT_EQ(Dialogs.Calls().size(), Boxes) << Dialogs.Calls().back().Text;
+            EXPECT_EQ(Stored(Input.Field), Input.Stored);
+        }
     }
 }
 

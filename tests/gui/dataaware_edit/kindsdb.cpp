@@ -1,5 +1,7 @@
 #include "tests/gui/dataaware_edit/kindsdb.h"
 
+#include "dataaware/base/wwtable.h"
+#include "platform/db/datasource.h"
 #include "platform/db/dbfile.h"
 #include "platform/db/tabledesc.h"
 
@@ -32,6 +34,17 @@ void MakeKinds(const std::string& FileName)
     File.Execute("INSERT INTO names VALUES ('Ann'), ('Bea'), ('Cy'), ('Zo\xC3\xAB')");
 }
 
+std::pair<TwwTable*, TDataSource*> OpenKinds(TComponent* Owner, const std::string& FileName)
+{
+    auto* Table = new TwwTable(Owner);
+    Table->SetDatabaseName(FileName);
+    Table->SetTableName("kinds");
+    auto* Source = new TDataSource(Owner);
+    Source->SetDataSet(Table);
+    Table->Open();
+    return {Table, Source};
+}
+
 const char* DisplayFormatOf(const std::string& Field)
 {
     if (Field == "I" || Field == "L")
@@ -51,6 +64,7 @@ const std::vector<TInput>& EditInputs()
         {"edit I", "-2147483648", Typed, "-2147483648"},
         {"edit I", "2147483648", Typed, nullptr},
         {"edit I", "3000000000", Pasted, nullptr},
+        {"edit I", "", Typed, "NULL"}, // a blank clears the field, as in every type
         {"format I", "2147483647", Typed, "2147483647"},
         {"format I", "9999999999", Typed, nullptr},
         {"format I", "3000000000", Pasted, nullptr},
@@ -65,6 +79,7 @@ const std::vector<TInput>& EditInputs()
         {"edit F", "0.125", Typed, "0.125"},
         {"edit F", "2.5E2", Typed, "250.0"},
         {"edit F", "1e400", Pasted, nullptr},
+        {"edit F", "", Typed, "NULL"},
         {"format F", "1e3", Typed, "1000.0"},
         {"format F", "2.5E2", Typed, "250.0"},
         {"format F", "1e400", Typed, nullptr},
@@ -78,6 +93,7 @@ const std::vector<TInput>& EditInputs()
         {"edit D", "2/28/2026", Typed, "'2026-02-28'"},
         {"edit D", "2/30/2026", Typed, nullptr},
         {"edit D", "2/30/2026", TypedThenTab, nullptr},
+        {"edit D", "", Typed, "NULL"},
         {"edit DT", "12/31/2025 23:59", Typed, "'2025-12-31 23:59:00'"},
         {"edit T", "23:59:58", Typed, "'23:59:58'"},
         {"edit T", "24:00", Typed, nullptr},
@@ -93,6 +109,7 @@ const std::vector<TInput>& EditInputs()
         // Boolean
         {"edit B", "True", Typed, "1"},
         {"edit B", "maybe", Typed, nullptr},
+        {"edit B", "", Typed, "NULL"},
     };
     return Inputs;
 }

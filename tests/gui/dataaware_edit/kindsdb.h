@@ -4,7 +4,12 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
+
+class TComponent;
+class TDataSource;
+class TwwTable;
 
 namespace kindsdb {
 
@@ -13,6 +18,9 @@ namespace kindsdb {
 // B BOOLEAN 0, and for controls of their own P VARCHAR(7) 'abc-123', K VARCHAR(10) 'Ann'; and
 // names (Name VARCHAR(10), its key): Ann, Bea, Cy, Zoë, for lookups.
 void MakeKinds(const std::string& FileName);
+
+// The kinds table of the file, open, and a data source on it, both owned by Owner (a form).
+std::pair<TwwTable*, TDataSource*> OpenKinds(TComponent* Owner, const std::string& FileName);
 
 // The display formats of the numbers, where a control shows one.
 const char* DisplayFormatOf(const std::string& Field);

@@ -54,7 +54,9 @@ protected:
     // The input into the focused control, over what it selected.
     void Enter(const TInput& Input)
     {
-        if (Input.Way == Pasted) {
+        if (Input.Text.empty()) {
+            this->Keys({"Delete"}); // a blank: the selected text deleted
+        } else if (Input.Way == Pasted) {
             Clipboard()->SetAsText(Input.Text);
             this->Keys({"ctrl+v"});
         } else if (Input.Text[0] == '-') {

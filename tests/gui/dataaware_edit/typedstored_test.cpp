@@ -14,6 +14,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace typedstored {
@@ -31,12 +32,7 @@ public:
         SetCaption("Typed and stored");
         SetClientWidth(560);
         SetClientHeight(420);
-        Table = new TwwTable(this);
-        Table->SetDatabaseName(DatabaseName);
-        Table->SetTableName("kinds");
-        Source = new TDataSource(this);
-        Source->SetDataSet(Table);
-        Table->Open();
+        std::tie(Table, Source) = OpenKinds(this, DatabaseName);
         int Top = 4;
         for (const char* Name : {"I", "L", "F", "C", "D", "T", "DT", "S", "M", "B"}) {
             Controls["edit " + std::string(Name)] = Edit(Name, 4, Top, {});

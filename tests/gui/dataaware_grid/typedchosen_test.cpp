@@ -8,12 +8,14 @@
 #include "dataaware/base/wwtable.h"
 #include "dataaware/edit/wwradiogroup.h"
 #include "dataaware/grid/wwcheckbox.h"
+#include "dataaware/grid/wwdbgrid.h"
 #include "dataaware/grid/wwlookupcombo.h"
 #include "platform/db/datasource.h"
 
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace typedchosen {
@@ -27,13 +29,8 @@ public:
     {
         SetCaption("Chosen and stored");
         SetClientWidth(420);
-        SetClientHeight(220);
-        Table = new TwwTable(this);
-        Table->SetDatabaseName(DatabaseName);
-        Table->SetTableName("kinds");
-        Source = new TDataSource(this);
-        Source->SetDataSet(Table);
-        Table->Open();
+        SetClientHeight(330);
+        std::tie(Table, Source) = OpenKinds(this, DatabaseName);
         Names = new TwwTable(this);
         Names->SetDatabaseName(DatabaseName);
         Names->SetTableName("names");
@@ -66,6 +63,20 @@ public:
         Lookup->SetShowMatchText(true);
         Lookup->SetDataSource(Source);
         Lookup->SetDataField("K");
+
+        // The same lookup in the cells of K of a grid, which places it over the current cell.
+        GridLookup = new TwwDBCustomLookupCombo(this);
+        GridLookup->SetName("GridLookup");
+        GridLookup->SetParent(this);
+        GridLookup->SetBounds(200, 72, 160, 21);
+        GridLookup->SetLookupTable(Names);
+        GridLookup->SetLookupField("Name");
+        GridLookup->Selected()->Add("Name\t10\tName");
+        Table->ControlType()->Add("K;LookupCombo;GridLookup"); // the grid follows the table's
+        Grid = new TwwDBGrid(this);
+        Grid->SetParent(this);
+        Grid->SetBounds(8, 220, 404, 100);
+        Grid->SetDataSource(Source);
     }
 
     TwwTable* Table = nullptr;
@@ -74,6 +85,8 @@ public:
     TwwRadioGroup* Radio = nullptr;
     TwwCheckBox* Check = nullptr;
     TwwDBCustomLookupCombo* Lookup = nullptr;
+    TwwDBCustomLookupCombo* GridLookup = nullptr;
+    TwwDBGrid* Grid = nullptr;
 };
 
 class TypedChosenX11 : public KindsTest<TChosenForm> {
@@ -93,6 +106,12 @@ protected:
         SCOPED_TRACE(Choice.Name);
         Choice.Choose();
         ASSERT_TRUE(guitest::Settle());
+        PostAndExpect(Choice.Field, Choice.Stored);
+    }
+
+    // Posts the record, which takes no message, and reads the field back with the shell.
+    void PostAndExpect(const std::string& Field, const std::string& Expected)
+    {
         std::string Message;
         try {
             Form->Table->Post();
@@ -101,7 +120,7 @@ protected:
         }
         Form->Table->Cancel();
         EXPECT_EQ(Message, "");
-        EXPECT_EQ(Stored(Choice.Field), Choice.Stored);
+        EXPECT_EQ(Stored(Field), Expected);
     }
 
     void FocusOn(TWinControl* Control)
@@ -161,6 +180,51 @@ TEST_F(TypedChosenX11, EachChoiceIsStoredAsChosen)
     };
     for (const TChoice& Choice : Choices)
         Run(Choice);
+}
+
+// The lookup combo placed in a cell of the grid keeps the focus the grid hands it; its dropped
+// list keeps the keys that would otherwise move the grid, and the name chosen there is stored.
+TEST_F(TypedChosenX11, ALookupComboInAGridCellKeepsTheFocusAndStoresTheChoice)
+{
+    TwwDBGrid* Grid = Form->Grid;
+    TwwDBCustomLookupCombo* Combo = Form->GridLookup;
+    Grid->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return Grid->Focused(); }));
+    Grid->SetSelectedField(Form->Table->FieldByName("K"));
+    ASSERT_TRUE(PumpUntil([&] { return Combo->Parent() == Grid && Combo->Visible(); }));
+    // The combo is placed: a click on it gives it the focus, and it keeps it.
+    ClickAt(Combo, TPoint{10, Combo->ClientHeight() / 2});
+    ASSERT_TRUE(PumpUntil([&] { return Combo->Focused(); }));
+    ASSERT_TRUE(guitest::Settle());
+    EXPECT_TRUE(Combo->Focused()) << "the grid took the focus back";
+    EXPECT_EQ(Combo->Text(), "Ann");
+
+    // Alt+Down drops the names; Down and Up move in them, not in the grid.
+    Keys({"alt+Down"});
+    ASSERT_TRUE(PumpUntil([&] {
+        return Combo->ListVisible() && Combo->List() != nullptr &&
+               Combo->List()->HandleAllocated() && IsWindowVisible(Combo->List()->Handle());
+    }));
+    Keys({"Down"});
+    ASSERT_TRUE(guitest::Settle());
+    EXPECT_TRUE(Combo->ListVisible()) << "the key closed the list";
+    EXPECT_EQ(Grid->SelectedField()->FieldName(), "K");
+    EXPECT_EQ(Form->Table->FieldByName("Id")->AsInteger(), 1);
+    EXPECT_EQ(Combo->Text(), "Bea");
+    Keys({"Down", "Down"});
+    ASSERT_TRUE(guitest::Settle());
+    EXPECT_TRUE(Combo->ListVisible());
+    EXPECT_EQ(Combo->Text(), "Zo\xC3\xAB");
+    Keys({"Up"});
+    ASSERT_TRUE(guitest::Settle());
+    EXPECT_EQ(Combo->Text(), "Cy");
+    // Enter chooses; the combo keeps the focus on its cell.
+    Keys({"Return"});
+    ASSERT_TRUE(PumpUntil([&] { return !Combo->ListVisible(); }));
+    ASSERT_TRUE(guitest::Settle());
+    EXPECT_TRUE(Combo->Focused());
+    EXPECT_EQ(Combo->Text(), "Cy");
+    PostAndExpect("K", "'Cy'");
 }
 
 } // namespace typedchosen

@@ -75,13 +75,15 @@ TEST_F(TypedStoredGridX11, EachInputIsStoredAsTypedOrRefusedWithAMessage)
     for (const TInput& Input : EditInputs()) {
         const std::string Field = Input.Control.substr(Input.Control.find(' ') + 1);
         // Tab moves on to the next cell; the cell's text is written with the record. Dates and
-        // times are typed in the grid's date-time picker, memos in its memo window and Booleans
-        // are its check box: the inputs of their own controls.
+        // times are typed in the grid's date-time picker and memos in its memo window: the
+        // inputs of their own controls. The Boolean, a check box in the first grid, is typed
+        // into the second.
         if (Input.Way == TypedThenTab || Field == "D" || Field == "T" || Field == "DT" ||
-            Field == "M" || Field == "B")
+            Field == "M")
             continue;
         SCOPED_TRACE(Describe(Input));
-        TwwDBGrid* Grid = Input.Control.starts_with("format") ? Form->Formatted : Form->Plain;
+        TwwDBGrid* Grid =
+            Input.Control.starts_with("format") || Field == "B" ? Form->Formatted : Form->Plain;
         TwwTable* Table = TKindsGridForm::Table(Grid);
         Table->Refresh();
         const std::string Before = Stored(Field);
@@ -98,7 +100,8 @@ TEST_F(TypedStoredGridX11, EachInputIsStoredAsTypedOrRefusedWithAMessage)
     }
 }
 
-// The cells' own controls: the grid's date-time picker in the dates' cells, typed part by part,
+// The cells' own controls: the grid's date-time picker in the dates' and the time's cells (12
+// typed on a 12-hour clock before noon being midnight), typed part by part,
 // and the check box in the Boolean's, toggled with Space.
 TEST_F(TypedStoredGridX11, WhatTheCellsControlsTakeIsStored)
 {
@@ -111,6 +114,8 @@ TEST_F(TypedStoredGridX11, WhatTheCellsControlsTakeIsStored)
         {"D", {"1", "2", "3", "1", "2", "0", "3", "0"}, "'2030-12-31'"},
         {"D", {"0", "2", "2", "9", "2", "0", "2", "8"}, "'2028-02-29'"},
         {"DT", {"1", "2", "3", "1", "2", "0", "2", "5"}, "'2025-12-31 10:30:00'"},
+        {"T", {"1", "1", "5", "9"}, "'11:59:00'"},
+        {"T", {"1", "2", "0", "0"}, "'00:00:00'"},
         {"B", {"space"}, "1"},
         {"B", {"space"}, "0"},
     };

@@ -2,6 +2,8 @@
 // minimum tracking size, freeing on close.
 #include "tests/platform/forms/formstest.h"
 
+#include "platform/ui/dialogservice.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -204,6 +206,37 @@ TEST(Forms, AnExceptionLeavingShowModalEnablesTheOtherWindowsAgain)
     Dialog->OnShow = nullptr;
     Dialog->OnActivate = [&](TObject*) { Dialog->SetModalResult(mrNo); };
     EXPECT_EQ(Dialog->ShowModal(), mrNo);
+}
+
+TEST(Forms, AModalFormWhoseCloseFailsStaysUpAndSaysWhy)
+{
+    TTestApplication App;
+    TScriptedDialogs Dialogs;
+    TModalForm* Dialog = new TModalForm(&App);
+    int Closes = 0;
+    Dialog->OnClose = [&](TObject*, TCloseAction&) {
+        if (++Closes == 1)
+            throw EConvertError("'x' is not a valid integer value");
+    };
+    bool UpAfterTheFailure = false;
+    Dialogs.Answer(mrOk);
+    App.OnIdle = [&](TObject*, bool& Done) {
+        // OK, then, once the failed close has been reported, Cancel.
+        if (Closes == 0 && Dialog->Visible()) {
+            Dialog->SetModalResult(mrOk);
+        } else if (Closes == 1 && Dialogs.PendingAnswers() == 0) {
+            UpAfterTheFailure = Dialog->Visible() && Dialog->Modal();
+            Dialog->SetModalResult(mrCancel);
+        }
+        Done = false;
+    };
+    EXPECT_EQ(Dialog->ShowModal(), mrCancel);
+    App.OnIdle = nullptr;
+    EXPECT_EQ(Closes, 2);
+    EXPECT_TRUE(UpAfterTheFailure);
+    ASSERT_EQ(Dialogs.Calls().size(), 1u);
+    EXPECT_EQ(Dialogs.Calls()[0].Text, "'x' is not a valid integer value");
+    EXPECT_FALSE(Dialog->Visible());
 }
 
 TEST(Forms, MinMaxInfoAndConstraintsLimitTheSize)
