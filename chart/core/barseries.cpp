@@ -20,8 +20,9 @@ TBarSeries::TBarSeries(TComponent* AOwner) : TCustomBarSeries(AOwner)
 
 int TBarSeries::MarkExtent(int ValueIndex)
 {
-    (void)ValueIndex;
-    return ParentChart()->ChartCanvas()->FontHeight();
+    if (ValueIndex == -1)
+        return MaxMarkBoxSize().cy;
+    return MarkBoxSize(GetMarkText(ValueIndex)).cy;
 }
 
 void TBarSeries::GetHorizMargins(int& Left, int& Right)
@@ -41,10 +42,13 @@ void TBarSeries::GetVertMargins(int& Top, int& Bottom)
     const bool Inverted = VertAxisObject() != nullptr && VertAxisObject()->Inverted();
     int& Low = Inverted ? Top : Bottom;
     int& High = Inverted ? Bottom : Top;
-    if (UseYOrigin() && TChartSeries::LowestY() < YOrigin())
+    const bool AtLow = UseYOrigin() && TChartSeries::LowestY() < YOrigin();
+    const bool AtHigh = !(UseYOrigin() && TChartSeries::HighestY() <= YOrigin());
+    if (AtLow)
         Low += E + 1;
-    if (!(UseYOrigin() && TChartSeries::HighestY() <= YOrigin()))
+    if (AtHigh)
         High += E + 1;
+    AddMarksShadowRoom(Top, Bottom, Inverted ? AtLow : AtHigh, Inverted ? AtHigh : AtLow);
 }
 
 int TBarSeries::PointScreenX(int ValueIndex)

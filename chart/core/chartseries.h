@@ -253,6 +253,12 @@ public:
     // The horizontal axis' label of XValues[Index], else the value in ValueFormat.
     std::string XValueText(int Index) const;
     int MaxMarkWidth();
+    // Selects the marks' font as the marks are drawn (grown or shrunk with the 3-D zoom).
+    void AssignMarksFont();
+    // The box the marks draw around Text in the canvas' current font, frame included, shadow
+    // not; and the widest and the tallest of the boxes of every point's mark.
+    TSize MarkBoxSize(const std::string& Text);
+    TSize MaxMarkBoxSize();
     void DrawMarks();
 
     // Drawing support.

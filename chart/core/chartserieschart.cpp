@@ -360,6 +360,47 @@ int TChartSeries::MaxMarkWidth()
     return Widest;
 }
 
+void TChartSeries::AssignMarksFont()
+{
+    TCustomAxisPanel* Chart = ParentChart();
+    TCanvas3D* Canvas = Chart->ChartCanvas();
+    Canvas->AssignFont(FMarks->Font());
+    if (Chart->View3D() && !Canvas->HasFullRotation() && Chart->View3DOptions()->ZoomText()) {
+        const int Size = Canvas->Font()->Size();
+        Canvas->Font()->SetSize(std::max(
+            1, static_cast<int>(std::lround(Size * Chart->View3DOptions()->Zoom() * 0.01))));
+    }
+}
+
+TSize TChartSeries::MarkBoxSize(const std::string& Text)
+{
+    TCustomAxisPanel* Chart = ParentChart();
+    TCanvas3D* Canvas = Chart->ChartCanvas();
+    int Lines = 0;
+    // The "W" keeps the text off the frame.
+    TSize Box{Chart->MultiLineTextWidth(Text, Lines) + Canvas->TextWidth("W"),
+              std::max(1, Lines) * Canvas->FontHeight()};
+    if (FMarks->Frame()->Visible()) {
+        Box.cx += 2 * FMarks->Frame()->Width();
+        Box.cy += 2 * FMarks->Frame()->Width();
+    } else
+        Box.cy += 1;
+    return Box;
+}
+
+TSize TChartSeries::MaxMarkBoxSize()
+{
+    TSize Largest;
+    for (int I = 0; I < Count(); ++I) {
+        const std::string Text = GetMarkText(I);
+        if (Text.empty())
+            continue;
+        const TSize Box = MarkBoxSize(Text);
+        Largest = TSize{std::max(Largest.cx, Box.cx), std::max(Largest.cy, Box.cy)};
+    }
+    return Largest;
+}
+
 void TChartSeries::DrawMarks()
 {
     TCustomAxisPanel* Chart = ParentChart();
@@ -373,22 +414,12 @@ void TChartSeries::DrawMarks()
         const std::string Text = GetMarkText(I);
         if (Text.empty())
             continue;
-        Canvas->AssignFont(FMarks->Font());
-        if (Chart->View3D() && !Canvas->HasFullRotation() && Chart->View3DOptions()->ZoomText()) {
-            const int Size = Canvas->Font()->Size();
-            Canvas->Font()->SetSize(std::max(
-                1, static_cast<int>(std::lround(Size * Chart->View3DOptions()->Zoom() * 0.01))));
-        }
-        int Lines = 0;
+        AssignMarksFont();
         TSeriesMarkPosition Position;
-        Position.Width = Chart->MultiLineTextWidth(Text, Lines) + Canvas->TextWidth("W");
-        Position.Height = std::max(1, Lines) * Canvas->FontHeight();
+        const TSize Box = MarkBoxSize(Text);
+        Position.Width = Box.cx;
+        Position.Height = Box.cy;
         Canvas->AssignVisiblePen(FMarks->Frame());
-        if (FMarks->Frame()->Visible()) {
-            Position.Width += 2 * FMarks->Frame()->Width();
-            Position.Height += 2 * FMarks->Frame()->Width();
-        } else
-            Position.Height += 1;
         // A point far off the chart keeps its mark far off, but within reach of the box's
         // sizes and the arrow without overflowing.
         constexpr int FarOff = 1 << 24;

@@ -261,11 +261,18 @@ int TCustomBarSeries::MarkExtra()
     TCustomAxisPanel* Chart = ParentChart();
     if (Count() == 0 || !Marks()->Visible() || Chart == nullptr || !Chart->ChartCanvas())
         return 0;
-    Chart->ChartCanvas()->AssignFont(Marks()->Font());
-    int Extra = MarkExtent(VerticalValues() ? 0 : -1) + Marks()->ArrowLength();
-    if (Marks()->Frame()->Visible())
-        Extra += 2 * Marks()->Frame()->Width();
-    return Extra;
+    AssignMarksFont();
+    return MarkExtent(-1) + Marks()->ArrowLength();
+}
+
+void TCustomBarSeries::AddMarksShadowRoom(int& LeftOrTop, int& RightOrBottom, bool AtLeftOrTop,
+                                          bool AtRightOrBottom)
+{
+    const int Offset = Marks()->ShadowOffset();
+    if (AtLeftOrTop)
+        LeftOrTop += std::max(0, -Offset);
+    if (AtRightOrBottom)
+        RightOrBottom += std::max(0, Offset);
 }
 
 TBarStyle TCustomBarSeries::StyleOf(int ValueIndex)

@@ -72,7 +72,8 @@ public:
     const TRect& BarRect() const { return FBarRect; }
 
     // Operations of the bar family.
-    // Pixels the mark of a point needs along the value axis beyond its arrow.
+    // Pixels the mark box of a point takes along the value axis (the largest over all points
+    // when ValueIndex is -1), in the canvas' current font, its shadow left out.
     virtual int MarkExtent(int ValueIndex) = 0;
     virtual bool PointInBar(int ValueIndex, const TPoint& P)
     {
@@ -107,8 +108,12 @@ protected:
     TChartAxis* ValueAxis() const;
     // Computes BarSize for the category axis and gives its margin.
     int CategoryMargin();
-    // Pixels of a mark beyond the bar's end: the extent, the arrow and the frame.
+    // Pixels of a mark beyond the bar's end: the arrow and the largest box, shadow left out.
     int MarkExtra();
+    // Room for the marks' shadow on the sides of the chart that got room for marks: it falls
+    // right and down, or left and up when its offset is negative.
+    void AddMarksShadowRoom(int& LeftOrTop, int& RightOrBottom, bool AtLeftOrTop,
+                            bool AtRightOrBottom);
     double StackedHighest() const;
     double StackedLowest() const;
     // The lowest end of the bars stacked to 100 %: 0, or -100 with a negative value.

@@ -24,8 +24,8 @@ THorizBarSeries::THorizBarSeries(TComponent* AOwner) : TCustomBarSeries(AOwner)
 int THorizBarSeries::MarkExtent(int ValueIndex)
 {
     if (ValueIndex == -1)
-        return MaxMarkWidth();
-    return ParentChart()->ChartCanvas()->TextWidth(GetMarkText(ValueIndex));
+        return MaxMarkBoxSize().cx;
+    return MarkBoxSize(GetMarkText(ValueIndex)).cx;
 }
 
 void THorizBarSeries::GetVertMargins(int& Top, int& Bottom)
@@ -39,14 +39,18 @@ void THorizBarSeries::GetVertMargins(int& Top, int& Bottom)
 void THorizBarSeries::GetHorizMargins(int& Left, int& Right)
 {
     TCustomBarSeries::GetHorizMargins(Left, Right);
-    int E = MarkExtra();
-    if (E > 0)
-        ++E;
+    const int Extra = MarkExtra();
+    if (Extra <= 0)
+        return;
+    const int E = Extra + 1;
     const bool Inverted = HorizAxisObject() != nullptr && HorizAxisObject()->Inverted();
-    if (UseYOrigin() && TChartSeries::LowestX() < YOrigin())
+    const bool AtLow = UseYOrigin() && TChartSeries::LowestX() < YOrigin();
+    const bool AtHigh = !(UseYOrigin() && TChartSeries::HighestX() <= YOrigin());
+    if (AtLow)
         Left += E;
-    if (!(UseYOrigin() && TChartSeries::HighestX() <= YOrigin()))
+    if (AtHigh)
         (Inverted ? Left : Right) += E;
+    AddMarksShadowRoom(Left, Right, AtLow || (AtHigh && Inverted), AtHigh && !Inverted);
 }
 
 int THorizBarSeries::PointScreenX(int ValueIndex)

@@ -173,10 +173,7 @@ void TTeeCustomShape::DrawRectRotated(TCanvas3D* Canvas, const TRect& R, int Ang
 {
     if (FTransparent)
         return;
-    if (FShadowSize != 0 && Brush()->Style() != bsClear && !Canvas->HasFullRotation()) {
-        int Size = FShadowSize;
-        if (Size > 0 && Frame()->Visible())
-            Size += Frame()->Width();
+    if (const int Size = ShadowOffset(); Size != 0 && !Canvas->HasFullRotation()) {
         Canvas->Pen()->SetStyle(psClear);
         Canvas->Brush()->SetStyle(bsSolid);
         Canvas->Brush()->SetColor(FShadowColor);
@@ -204,6 +201,15 @@ void TTeeCustomShape::DrawRectRotated(TCanvas3D* Canvas, const TRect& R, int Ang
     TRect Inner = R;
     InflateRect(Inner, -1, -1);
     Canvas->DrawBevelFrame(Inner, Top, Bottom, FBevelWidth);
+}
+
+int TTeeCustomShape::ShadowOffset() const
+{
+    if (FTransparent || FShadowSize == 0 || Brush()->Style() == bsClear)
+        return 0;
+    if (FShadowSize > 0 && Frame()->Visible())
+        return FShadowSize + Frame()->Width();
+    return FShadowSize;
 }
 
 void TTeeCustomShapePosition::Assign(const TPersistent* Source)

@@ -100,6 +100,9 @@ public:
     void Draw(TCanvas3D* Canvas);
     // The box in R turned by Angle degrees about its centre, at depth Z.
     void DrawRectRotated(TCanvas3D* Canvas, const TRect& R, int Angle = 0, int Z = 0);
+    // How far DrawRectRotated puts the shadow off the box, right and down (left and up when
+    // negative); 0 when it draws none.
+    int ShadowOffset() const;
 
 private:
     void Outline(TCanvas3D* Canvas, const TRect& R, int Angle, int Z) const;

@@ -292,6 +292,65 @@ TEST_F(BarSeries, MarksGetRoomAtTheEndTheyStandAt)
     }
 }
 
+// The room kept for marks holds the box as drawn, its padding and shadow included: the box
+// and its shadow stay inside the plot at the depth the marks are drawn at, whichever way the
+// bars stand, flat or in 3-D, with a thin or a thick shadow.
+TEST_F(BarSeries, TheMarksBoxAndItsShadowStayInsideThePlot)
+{
+    const TColor Box = RGB(250, 240, 10);
+    const TColor Shadow = RGB(10, 240, 250);
+    struct TCase {
+        bool Upright;
+        bool In3D;
+        double Value;
+        int ShadowSize;
+    };
+    const TCase Cases[] = {
+        {false, false, 94, 1},   {false, true, 94, 1},   {true, false, 94, 1},
+        {true, true, 94, 1},     {false, false, -94, 1}, {true, false, -94, 1},
+        {false, false, 9400, 4}, {true, true, 9400, 4},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (C.Upright ? "upright" : "lying") << (C.In3D ? ", 3-D" : ", flat")
+                     << ", value " << C.Value << ", shadow " << C.ShadowSize);
+        Panel = std::make_unique<TTestAxisPanel>();
+        Panel->SetBounds(0, 0, 400, 250);
+        Panel->SetBufferedDrawing(false);
+        Panel->SetView3D(C.In3D);
+        TCustomBarSeries* S =
+            C.Upright ? static_cast<TCustomBarSeries*>(Add<TBarSeries>()) : Add<THorizBarSeries>();
+        S->Marks()->SetColor(Box);
+        S->Marks()->SetShadowColor(Shadow);
+        S->Marks()->SetShadowSize(C.ShadowSize);
+        S->Add(C.Value);
+        TRasterDevice Raster(400, 250, clWhite);
+        TCanvas Screen(&Raster);
+        Panel->Draw(&Screen, TRect{0, 0, 400, 250});
+        TRect Drawn{400, 250, -1, -1};
+        int Shadows = 0;
+        for (int Y = 0; Y < 250; ++Y)
+            for (int X = 0; X < 400; ++X) {
+                const TColor P = Raster.Pixel(X, Y);
+                if (P != Box && P != Shadow)
+                    continue;
+                Shadows += P == Shadow;
+                Drawn = TRect{std::min(Drawn.Left, X), std::min(Drawn.Top, Y),
+                              std::max(Drawn.Right, X), std::max(Drawn.Bottom, Y)};
+            }
+        ASSERT_GT(Shadows, 0);
+        // The plot's edges at the marks' depth; the box does not reach them.
+        const TRect R = Panel->ChartRect();
+        const TPoint TopLeft = Panel->ChartCanvas()->ProjectPoint(R.Left, R.Top, S->MiddleZ());
+        const TPoint BottomRight =
+            Panel->ChartCanvas()->ProjectPoint(R.Right, R.Bottom, S->MiddleZ());
+        EXPECT_GT(Drawn.Left, TopLeft.X);
+        EXPECT_GT(Drawn.Top, TopLeft.Y);
+        EXPECT_LT(Drawn.Right, BottomRight.X);
+        EXPECT_LT(Drawn.Bottom, BottomRight.Y);
+    }
+}
+
 TEST_F(BarSeries, NullPointsDrawNothingAndTheHitTestFindsBars)
 {
     TBarSeries* A = Bars({4, 8});
