@@ -232,13 +232,32 @@ int TAxisScale::LinearPixel(double Value) const
 {
     if (FScaleRange == 0)
         return CentrePixel();
-    const double T = (Value - FScaleMinimum) * SizePixels() / FScaleRange;
+    const int Size = SizePixels();
+    const double Offset = Value - FScaleMinimum;
+    // A multiplication by Size / range, kept from the last call, is within 2^-51 of the
+    // division below, so it rounds alike except next to a half: there, and at the ends of the
+    // range, the division decides. A series of many points is placed without a division each.
+    if (FFactorRange != FScaleRange || FFactorSize != Size) {
+        FFactorRange = FScaleRange;
+        FFactorSize = Size;
+        FFactor = Size / FScaleRange;
+    }
+    const double Quick = Offset * FFactor;
+    if (std::fabs(Quick) < LargestOffset - 1 && std::fabs(Offset) < 1e290) {
+        const double Rounded = std::nearbyint(Quick);
+        if (0.5 - std::fabs(Quick - Rounded) > std::fabs(Quick) * 0x1p-48 + 0x1p-40) {
+            const auto Pixels = static_cast<std::int64_t>(Rounded);
+            return FHorizontal != FInverted ? ClampPixel(FStartPixel + Pixels)
+                                            : ClampPixel(FEndPixel - Pixels);
+        }
+    }
+    const double T = Offset * Size / FScaleRange;
     if (!(std::fabs(T) < LargestOffset))
         return CentrePixel(); // NaN, infinite or beyond 32 bits
-    const std::int64_t Offset = AxisRound(T);
+    const std::int64_t Pixels = AxisRound(T);
     if (FHorizontal != FInverted)
-        return ClampPixel(FStartPixel + Offset);
-    return ClampPixel(FEndPixel - Offset);
+        return ClampPixel(FStartPixel + Pixels);
+    return ClampPixel(FEndPixel - Pixels);
 }
 
 int TAxisScale::LogPixel(double Value) const

@@ -6,6 +6,8 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/geometry.h"
 
+#include <limits>
+
 // The axis texts of errors ("Axis increment must be >= 0" ...); the value is never stored.
 TW_DECLARE_EXCEPTION(AxisException, Exception);
 
@@ -124,4 +126,8 @@ private:
     int FStartPixel = 0;
     int FEndPixel = 0;
     int FTotalDepth = 0;
+    // Size / range for the linear mapping, with the range and size it was worked out for.
+    mutable double FFactorRange = std::numeric_limits<double>::quiet_NaN();
+    mutable int FFactorSize = 0;
+    mutable double FFactor = 0;
 };

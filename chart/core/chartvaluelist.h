@@ -91,7 +91,13 @@ private:
     friend class TChartValueLists;
     void Grow();
     void CheckIndex(int Index) const;
-    void Changed() { FStale = true; }
+    void Changed()
+    {
+        FStale = true;
+        FTotalsStale = true;
+    }
+    void RecalcLimits() const;
+    void RecalcTotals() const;
     void ReadMultiplier(class TReader* Reader);
 
     bool FDateTime = false;
@@ -107,7 +113,8 @@ private:
     std::string FValueSource;
     TChartValues FValues;
     int FCount = 0;
-    mutable bool FStale = true;
+    mutable bool FStale = true;       // the limits
+    mutable bool FTotalsStale = true; // the sums
 };
 
 // Publishes the value list's properties; the classes that hold one call it first.
