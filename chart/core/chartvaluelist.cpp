@@ -145,7 +145,6 @@ int TChartValueList::AddValue(double Value)
 void TChartValueList::ClearValues()
 {
     FValues.clear();
-    FValues.shrink_to_fit();
     FCount = 0;
     Changed();
 }

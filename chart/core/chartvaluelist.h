@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/core/chartvaluelists.h"
+#include "chart/core/chartvalues.h"
 #include "platform/rtl/object.h"
 
 #include <span>
@@ -11,9 +12,6 @@
 #include <vector>
 
 enum TChartListOrder { loNone, loAscending, loDescending };
-
-// The values of a list; its length may exceed the count in use.
-using TChartValues = std::vector<double>;
 
 class TChartValueList : public TPersistent {
 public:
@@ -111,7 +109,7 @@ private:
     mutable double FTotal = 0;
     mutable double FTotalABS = 0;
     std::string FValueSource;
-    TChartValues FValues;
+    TChartValues FValues; // its length may exceed the count in use
     int FCount = 0;
     mutable bool FStale = true;       // the limits
     mutable bool FTotalsStale = true; // the sums
