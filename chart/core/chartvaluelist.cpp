@@ -80,16 +80,9 @@ void TChartValueList::SetValueSource(const std::string& Value)
         FOwner->RefreshFromSource();
 }
 
-void TChartValueList::CheckIndex(int Index) const
+void TChartValueList::IndexOutOfBounds(int Index)
 {
-    if (Index < 0 || Index >= FCount)
-        throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
-}
-
-double TChartValueList::Value(int Index) const
-{
-    CheckIndex(Index);
-    return FValues[static_cast<std::size_t>(Index)];
+    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
 }
 
 void TChartValueList::SetValue(int Index, double Value)

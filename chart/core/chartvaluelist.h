@@ -38,7 +38,11 @@ public:
     IChartValueListOwner* Owner() const { return FOwner; }
     int Count() const { return FCount; }
     // Raise EListError for an index outside 0..Count - 1.
-    double Value(int Index) const;
+    double Value(int Index) const
+    {
+        CheckIndex(Index);
+        return FValues[static_cast<std::size_t>(Index)];
+    }
     void SetValue(int Index, double Value);
     // All Count values at once, for arithmetic over ranges; valid until the list changes.
     std::span<const double> Values() const
@@ -88,7 +92,12 @@ protected:
 private:
     friend class TChartValueLists;
     void Grow();
-    void CheckIndex(int Index) const;
+    void CheckIndex(int Index) const
+    {
+        if (Index < 0 || Index >= FCount)
+            IndexOutOfBounds(Index);
+    }
+    [[noreturn]] static void IndexOutOfBounds(int Index);
     void Changed()
     {
         FStale = true;

@@ -862,6 +862,30 @@ void TRasterDevice::PolyPolygon(const TDeviceState& State,
         PaintPen(*this, State, Outline, Gap);
 }
 
+namespace {
+
+// A rectangle whose brush is one colour (or none) and whose pen is solid (or none), both put
+// over what is there: its interior and its frame are runs of pixels, with no mask between.
+bool PlainRectangle(const TDeviceState& State, const TShapeCall& Call)
+{
+    return Call.Kind == shRectangle && State.Rop2 == R2_COPYPEN && !State.Pen.Geometric &&
+           DashPattern(State.Pen).empty() && !State.Brush.Pattern &&
+           (State.Brush.Style == bsSolid || State.Brush.Style == bsClear);
+}
+
+} // namespace
+
+void TRasterDevice::FillClipped(const TRegion* Clip, const TRect& R, std::uint32_t Colour)
+{
+    TRect Box;
+    if (IsRectEmpty(R) || !IntersectRect(Box, R, TRect{0, 0, FWidth, FHeight}))
+        return;
+    ForClipped(Clip, Box, [&](int Y, int L, int Rt) {
+        std::uint32_t* Row = ScanLine(Y);
+        std::fill(Row + L, Row + Rt, Colour);
+    });
+}
+
 void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
 {
     const bool Pen = State.Pen.Style != psClear;
@@ -895,6 +919,26 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
     if (!Pen) {
         Outer = 0;
         Inner = 0;
+    }
+    if (PlainRectangle(State, Call)) {
+        // The interior: the box shrunk by the pen's inner reach; the frame: what the outer
+        // reach adds round it, as four bands.
+        const TRect In = Box.Extent(Inner);
+        if (State.Brush.Style != bsClear)
+            FillClipped(State.Clip, In, ToNative(State.Brush.Color) & 0xFFFFFF);
+        if (Pen) {
+            const TRect Out = Box.Extent(Outer);
+            const std::uint32_t Colour = ToNative(State.Pen.Color) & 0xFFFFFF;
+            if (IsRectEmpty(In)) {
+                FillClipped(State.Clip, Out, Colour);
+            } else {
+                FillClipped(State.Clip, TRect{Out.Left, Out.Top, Out.Right, In.Top}, Colour);
+                FillClipped(State.Clip, TRect{Out.Left, In.Bottom, Out.Right, Out.Bottom}, Colour);
+                FillClipped(State.Clip, TRect{Out.Left, In.Top, In.Left, In.Bottom}, Colour);
+                FillClipped(State.Clip, TRect{In.Right, In.Top, Out.Right, In.Bottom}, Colour);
+            }
+        }
+        return;
     }
     const TRect Extent = Box.Extent(Outer + 1);
     TMask Outline(Extent, FWidth, FHeight);

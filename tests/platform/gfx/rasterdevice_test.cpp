@@ -233,6 +233,42 @@ TEST(RasterDevice, ThinCopiedLinesSetThePixelsOfEveryOtherMode)
     EXPECT_GT(Inked, 1000);
 }
 
+// Likewise a rectangle in a solid brush and a solid pen: every pen width, inside frames, no
+// pen, no brush, boxes turned inside out or beyond the edges, under every kind of clip.
+TEST(RasterDevice, CopiedRectanglesSetThePixelsOfEveryOtherMode)
+{
+    std::uint32_t Seed = 11;
+    auto Next = [&Seed](int Range) {
+        Seed = Seed * 1103515245u + 12345u;
+        return static_cast<int>((Seed >> 8) % static_cast<std::uint32_t>(Range)) - Range / 4;
+    };
+    const TRegion Clips[] = {TRegion(Rect(4, 3, 31, 24)), TRegion::Ellipse(Rect(2, 2, 36, 28))};
+    for (int Round = 0; Round < 120; ++Round) {
+        const TRect Box = Rect(Next(50), Next(40), Next(50), Next(40));
+        const int Width = Round % 6;
+        const TPenStyle Style = Round % 7 == 3 ? psClear : Round % 5 == 2 ? psInsideFrame : psSolid;
+        const TBrushStyle Fill = Round % 4 == 1 ? bsClear : bsSolid;
+        TRasterDevice Copied(40, 30, clBlack), Merged(40, 30, clBlack);
+        for (auto [Device, Mode] : {std::pair{&Copied, pmCopy}, std::pair{&Merged, pmMerge}}) {
+            TCanvas Canvas(Device);
+            if (Round % 3 > 0)
+                Canvas.SelectClipRgn(&Clips[Round % 3 - 1]);
+            Canvas.Pen()->SetColor(clLime);
+            Canvas.Pen()->SetWidth(Width);
+            Canvas.Pen()->SetStyle(Style);
+            Canvas.Pen()->SetMode(Mode);
+            Canvas.Brush()->SetColor(clRed);
+            Canvas.Brush()->SetStyle(Fill);
+            // The mode mixes the brush too: merged on black, red stays red.
+            Canvas.Rectangle(Box.Left, Box.Top, Box.Right, Box.Bottom);
+        }
+        for (TColor Ink : {clLime, clRed})
+            ASSERT_EQ(InkRows(Copied, Rect(0, 0, 40, 30), Ink),
+                      InkRows(Merged, Rect(0, 0, 40, 30), Ink))
+                << Round;
+    }
+}
+
 TEST(RasterDevice, RasterOperationsMatchTheirTruthTables)
 {
     // Pattern, source and destination bits in every combination: bit i of each is the
