@@ -232,13 +232,33 @@ int TAxisScale::LinearPixel(double Value) const
 {
     if (FScaleRange == 0)
         return CentrePixel();
-    const double T = (Value - FScaleMinimum) * SizePixels() / FScaleRange;
+    const double Offset = Value - FScaleMinimum;
+    // A multiplication by size / range, kept while the scale holds, is within 2^-51 of the
+    // division below, so it rounds alike except next to a half: there, and at the ends of the
+    // range, the division decides. A series of many points is placed without a division each.
+    if (FFactorRange != FScaleRange || FFactorStart != FStartPixel || FFactorEnd != FEndPixel) {
+        FFactorRange = FScaleRange;
+        FFactorStart = FStartPixel;
+        FFactorEnd = FEndPixel;
+        FFactor = SizePixels() / FScaleRange;
+    }
+    const double Quick = Offset * FFactor;
+    const double Away = std::fabs(Quick);
+    if (Away < LargestOffset - 1 && std::fabs(Offset) < 1e290) {
+        // Any nearest whole number will do: the test below rejects a result near a half.
+        const auto Pixels = static_cast<std::int64_t>(Quick + (Quick < 0 ? -0.5 : 0.5));
+        if (0.5 - std::fabs(Quick - static_cast<double>(Pixels)) > Away * 0x1p-48 + 0x1p-40)
+            return FHorizontal != FInverted ? ClampPixel(FStartPixel + Pixels)
+                                            : ClampPixel(FEndPixel - Pixels);
+    }
+    const int Size = SizePixels();
+    const double T = Offset * Size / FScaleRange;
     if (!(std::fabs(T) < LargestOffset))
         return CentrePixel(); // NaN, infinite or beyond 32 bits
-    const std::int64_t Offset = AxisRound(T);
+    const std::int64_t Pixels = AxisRound(T);
     if (FHorizontal != FInverted)
-        return ClampPixel(FStartPixel + Offset);
-    return ClampPixel(FEndPixel - Offset);
+        return ClampPixel(FStartPixel + Pixels);
+    return ClampPixel(FEndPixel - Pixels);
 }
 
 int TAxisScale::LogPixel(double Value) const
@@ -262,15 +282,6 @@ int TAxisScale::ValueToDepthPixel(double Value) const
         return FTotalDepth / 2;
     const double V = FInverted ? FScaleMaximum - Value : Value - FScaleMinimum;
     return AxisRound(FTotalDepth * V / FScaleRange);
-}
-
-int TAxisScale::ValueToPixel(double Value) const
-{
-    if (FIsDepth)
-        return ValueToDepthPixel(Value);
-    if (std::isnan(Value))
-        return CentrePixel();
-    return FLogarithmic ? LogPixel(Value) : LinearPixel(Value);
 }
 
 double TAxisScale::PixelToValue(int Pixel) const

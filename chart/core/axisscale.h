@@ -6,6 +6,9 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/geometry.h"
 
+#include <cmath>
+#include <limits>
+
 // The axis texts of errors ("Axis increment must be >= 0" ...); the value is never stored.
 TW_DECLARE_EXCEPTION(AxisException, Exception);
 
@@ -77,7 +80,14 @@ public:
                               int TotalDepth);
 
     // The mappings. A NaN value goes to the centre, a huge one is kept in 32 bits.
-    int ValueToPixel(double Value) const;
+    int ValueToPixel(double Value) const
+    {
+        if (FIsDepth)
+            return ValueToDepthPixel(Value);
+        if (std::isnan(Value))
+            return CentrePixel();
+        return FLogarithmic ? LogPixel(Value) : LinearPixel(Value);
+    }
     int ValueToDepthPixel(double Value) const;
     double PixelToValue(int Pixel) const;
     int SpanToPixels(double Value) const;
@@ -128,4 +138,9 @@ private:
     int FStartPixel = 0;
     int FEndPixel = 0;
     int FTotalDepth = 0;
+    // Size / range for the linear mapping, with the range and pixels it was worked out for.
+    mutable double FFactorRange = std::numeric_limits<double>::quiet_NaN();
+    mutable int FFactorStart = 0;
+    mutable int FFactorEnd = 0;
+    mutable double FFactor = 0;
 };

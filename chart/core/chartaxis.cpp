@@ -536,21 +536,6 @@ void TChartAxis::ComputePixelExtent()
     FScale.ComputePixelExtent(ChartRect(), FHost != nullptr ? FHost->AxisTotalDepth() : 0);
 }
 
-int TChartAxis::ValueToPixel(double Value) const
-{
-    return FScale.ValueToPixel(Value);
-}
-
-int TChartAxis::ValueToPixelX(double Value) const
-{
-    return FScale.ValueToPixel(Value);
-}
-
-int TChartAxis::ValueToPixelY(double Value) const
-{
-    return FScale.ValueToPixel(Value);
-}
-
 double TChartAxis::PixelToValue(int Pixel) const
 {
     return FScale.PixelToValue(Pixel);

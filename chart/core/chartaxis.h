@@ -230,9 +230,9 @@ public:
     void WidenScaleForMargins(int LowMargin, int HighMargin);
     // The pixel extent from the chart rectangle (and the depth for the depth axis).
     void ComputePixelExtent();
-    int ValueToPixel(double Value) const;
-    int ValueToPixelX(double Value) const;
-    int ValueToPixelY(double Value) const;
+    int ValueToPixel(double Value) const { return FScale.ValueToPixel(Value); }
+    int ValueToPixelX(double Value) const { return FScale.ValueToPixel(Value); }
+    int ValueToPixelY(double Value) const { return FScale.ValueToPixel(Value); }
     double PixelToValue(int Pixel) const;
     int SpanToPixels(double Value) const;
     bool HitTestAxis(int X, int Y);

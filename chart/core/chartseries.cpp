@@ -482,7 +482,7 @@ void TChartSeries::SourcePointDeleted(TChartSeries* Source, int Index)
 void TChartSeries::NotifyDependents(int Event, int Index)
 {
     // A chain that leads back (joined without the checks) is told once round, not for ever.
-    if (FLinks.UpdateCount() > 0 || FNotifying)
+    if (FLinks.UpdateCount() > 0 || FNotifying || !FLinks.HasDependants())
         return;
     FNotifying = true;
     struct TReset {

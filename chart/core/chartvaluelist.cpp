@@ -80,16 +80,9 @@ void TChartValueList::SetValueSource(const std::string& Value)
         FOwner->RefreshFromSource();
 }
 
-void TChartValueList::CheckIndex(int Index) const
+void TChartValueList::IndexOutOfBounds(int Index)
 {
-    if (Index < 0 || Index >= FCount)
-        throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
-}
-
-double TChartValueList::Value(int Index) const
-{
-    CheckIndex(Index);
-    return FValues[static_cast<std::size_t>(Index)];
+    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
 }
 
 void TChartValueList::SetValue(int Index, double Value)
@@ -145,7 +138,6 @@ int TChartValueList::AddValue(double Value)
 void TChartValueList::ClearValues()
 {
     FValues.clear();
-    FValues.shrink_to_fit();
     FCount = 0;
     Changed();
 }
@@ -227,57 +219,78 @@ void TChartValueList::RotateFirstToLast()
 
 void TChartValueList::RecalcStatistics() const
 {
+    RecalcLimits();
+    RecalcTotals();
+}
+
+// The limits alone, for the axes: two comparisons a value, without the sums' chain of
+// additions.
+void TChartValueList::RecalcLimits() const
+{
     if (FCount <= 0) {
-        FMaxValue = FMinValue = FTotal = FTotalABS = 0;
+        FMaxValue = FMinValue = 0;
     } else {
-        const double Start = FValues[0];
-        FMaxValue = FMinValue = FTotal = Start;
-        FTotalABS = std::fabs(Start);
+        double Min = FValues[0];
+        double Max = Min;
         for (int I = 1; I < FCount; ++I) {
             const double X = FValues[static_cast<std::size_t>(I)];
-            if (X < FMinValue)
-                FMinValue = X;
-            else if (X > FMaxValue)
-                FMaxValue = X;
+            Min = X < Min ? X : Min;
+            Max = X > Max ? X : Max;
+        }
+        FMinValue = Min;
+        FMaxValue = Max;
+    }
+    FStale = false;
+}
+
+void TChartValueList::RecalcTotals() const
+{
+    if (FCount <= 0) {
+        FTotal = FTotalABS = 0;
+    } else {
+        FTotal = FValues[0];
+        FTotalABS = std::fabs(FTotal);
+        for (int I = 1; I < FCount; ++I) {
+            const double X = FValues[static_cast<std::size_t>(I)];
             FTotal += X;
             FTotalABS += std::fabs(X);
         }
     }
-    FStale = false;
+    FTotalsStale = false;
 }
 
 double TChartValueList::MinValue() const
 {
     if (FStale)
-        RecalcStatistics();
+        RecalcLimits();
     return FMinValue;
 }
 
 double TChartValueList::MaxValue() const
 {
     if (FStale)
-        RecalcStatistics();
+        RecalcLimits();
     return FMaxValue;
 }
 
 double TChartValueList::Total() const
 {
-    if (FStale)
-        RecalcStatistics();
+    if (FTotalsStale)
+        RecalcTotals();
     return FTotal;
 }
 
 void TChartValueList::LowerTotalABS(double Amount)
 {
-    if (FStale)
-        RecalcStatistics();
+    if (FTotalsStale)
+        RecalcTotals();
     FTotalABS -= Amount;
 }
 
 double TChartValueList::TotalABS() const
 {
-    if (FStale)
-        RecalcStatistics();
+    if (FTotalsStale)
+        RecalcTotals();
     return FTotalABS;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/core/chartvaluelists.h"
+#include "chart/core/chartvalues.h"
 #include "platform/rtl/object.h"
 
 #include <span>
@@ -11,9 +12,6 @@
 #include <vector>
 
 enum TChartListOrder { loNone, loAscending, loDescending };
-
-// The values of a list; its length may exceed the count in use.
-using TChartValues = std::vector<double>;
 
 class TChartValueList : public TPersistent {
 public:
@@ -40,7 +38,11 @@ public:
     IChartValueListOwner* Owner() const { return FOwner; }
     int Count() const { return FCount; }
     // Raise EListError for an index outside 0..Count - 1.
-    double Value(int Index) const;
+    double Value(int Index) const
+    {
+        CheckIndex(Index);
+        return FValues[static_cast<std::size_t>(Index)];
+    }
     void SetValue(int Index, double Value);
     // All Count values at once, for arithmetic over ranges; valid until the list changes.
     std::span<const double> Values() const
@@ -90,8 +92,19 @@ protected:
 private:
     friend class TChartValueLists;
     void Grow();
-    void CheckIndex(int Index) const;
-    void Changed() { FStale = true; }
+    void CheckIndex(int Index) const
+    {
+        if (Index < 0 || Index >= FCount)
+            IndexOutOfBounds(Index);
+    }
+    [[noreturn]] static void IndexOutOfBounds(int Index);
+    void Changed()
+    {
+        FStale = true;
+        FTotalsStale = true;
+    }
+    void RecalcLimits() const;
+    void RecalcTotals() const;
     void ReadMultiplier(class TReader* Reader);
 
     bool FDateTime = false;
@@ -105,9 +118,10 @@ private:
     mutable double FTotal = 0;
     mutable double FTotalABS = 0;
     std::string FValueSource;
-    TChartValues FValues;
+    TChartValues FValues; // its length may exceed the count in use
     int FCount = 0;
-    mutable bool FStale = true;
+    mutable bool FStale = true;       // the limits
+    mutable bool FTotalsStale = true; // the sums
 };
 
 // Publishes the value list's properties; the classes that hold one call it first.

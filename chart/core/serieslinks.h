@@ -37,6 +37,8 @@ public:
     void ClearSources();
 
     std::vector<TChartSeries*> Dependants() const;
+    // False when none can be told anything (freed ones may still count).
+    bool HasDependants() const { return !FDependants.empty(); }
     void AddDependant(TChartSeries* Series);
     void RemoveDependant(const TChartSeries* Series);
 

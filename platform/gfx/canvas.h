@@ -352,6 +352,7 @@ private:
     bool FPathReady = false;
     std::vector<TFigure> FPath;
     std::vector<TSaved> FSaved;
+    std::vector<TPoint> FSegment; // LineTo's two ends, kept to spare an allocation a line
     TCriticalSection FLock;
     int FLockCount = 0;
 };

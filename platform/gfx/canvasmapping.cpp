@@ -120,6 +120,8 @@ int TCanvas::DeviceLength(int Logical, bool Vertical) const
 {
     const long long V = Vertical ? FSettings.ViewportExt.cy : FSettings.ViewportExt.cx;
     const long long W = Vertical ? FSettings.WindowExt.cy : FSettings.WindowExt.cx;
+    if (V == W && W != 0) // one to one, as a canvas mostly is
+        return static_cast<int>(std::llabs(Logical));
     return static_cast<int>(std::llabs(RoundDiv(Logical * V, W)));
 }
 

@@ -26,7 +26,8 @@ void TCanvas::LineTo(int X, int Y)
     if (!FDevice)
         return;
     TChangeScope Scope(this);
-    FDevice->Polyline(State(), {From, To});
+    FSegment.assign({From, To});
+    FDevice->Polyline(State(), FSegment);
 }
 
 void TCanvas::Polyline(const std::vector<TPoint>& Points)

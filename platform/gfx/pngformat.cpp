@@ -410,6 +410,19 @@ bool RunWrite(TWriteJob& Job, const TDibImage& Image, std::string& Out)
                     }
             continue;
         }
+        if (Image.BitCount == 24 || Image.BitCount == 32) {
+            // Blue, green, red (and alpha) in each pixel's bytes.
+            const int Step = Image.BitCount / 8;
+            const int PixelBytes = WithAlpha ? 4 : 3;
+            for (png_uint_32 X = 0; X < W; ++X, In += Step, Row += PixelBytes) {
+                Row[0] = In[2];
+                Row[1] = In[1];
+                Row[2] = In[0];
+                if (WithAlpha)
+                    Row[3] = In[3];
+            }
+            continue;
+        }
         for (png_uint_32 X = 0; X < W; ++X) {
             const TColor C = Image.Pixel(static_cast<int>(X), static_cast<int>(Y));
             std::uint8_t* P = Row + X * (WithAlpha ? 4 : 3);
@@ -420,6 +433,12 @@ bool RunWrite(TWriteJob& Job, const TDibImage& Image, std::string& Out)
                 P[3] = In[X * 4 + 3];
         }
     }
+    // A chart or a window is mostly flat colour: the row above predicts nearly all of it, and
+    // a light deflate keeps the file near the size of the slowest settings in a fraction of
+    // their time. (Indexed rows stay unfiltered, as libpng has them.)
+    if (!Indexed)
+        png_set_filter(Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(Png, 3);
     png_write_info(Png, Info);
     png_write_image(Png, Job.Rows.data());
     png_write_end(Png, Info);

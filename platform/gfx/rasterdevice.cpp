@@ -208,11 +208,37 @@ public:
     {
         if (FMajor == 0)
             return 0;
+        if (FMinor < (std::int64_t{1} << 30) && I < (std::int64_t{1} << 31))
+            return (2 * FMinor * I + FMajor) / (2 * FMajor);
         const __int128 N = static_cast<__int128>(2) * FMinor * I + FMajor;
         return static_cast<std::int64_t>(N / (static_cast<__int128>(2) * FMajor));
     }
-    std::int64_t X(std::int64_t I) const { return FX + FSX * (FXMajor ? I : MinorSteps(I)); }
-    std::int64_t Y(std::int64_t I) const { return FY + FSY * (FXMajor ? MinorSteps(I) : I); }
+    // Plot(x, y) for steps First to Last. The shorter axis is stepped by keeping the remainder
+    // of MinorSteps' division, so that a pixel costs no division.
+    template <class FPlot>
+    void Each(std::int64_t First, std::int64_t Last, FPlot&& Plot) const
+    {
+        if (First > Last)
+            return;
+        std::int64_t Minor = MinorSteps(First);
+        // (2 Minor I + Major) - Minor * 2 Major, in [0, 2 Major); a step adds 2 Minor, which
+        // carries at most once since Minor <= Major.
+        const std::int64_t Period = 2 * FMajor;
+        const std::int64_t Rise = 2 * FMinor;
+        std::int64_t Rest = static_cast<std::int64_t>(static_cast<__int128>(Rise) * First + FMajor -
+                                                      static_cast<__int128>(Minor) * Period);
+        for (std::int64_t I = First; I <= Last; ++I) {
+            if (FXMajor)
+                Plot(static_cast<int>(FX + FSX * I), static_cast<int>(FY + FSY * Minor));
+            else
+                Plot(static_cast<int>(FX + FSX * Minor), static_cast<int>(FY + FSY * I));
+            Rest += Rise;
+            if (Rest >= Period && Period > 0) {
+                Rest -= Period;
+                ++Minor;
+            }
+        }
+    }
     // The steps whose pixel lies in Box (right and bottom excluded), as [First, Last]; empty
     // when First > Last. The shorter axis moves monotonically, so its bounds are found by
     // bisection.
@@ -224,6 +250,13 @@ public:
             Last = -1;
             return;
         }
+        // Every pixel lies within the box of the two ends.
+        const auto In = [&](std::int64_t X, std::int64_t Y) {
+            return X >= Box.Left && X < Box.Right && Y >= Box.Top && Y < Box.Bottom;
+        };
+        if (In(FX, FY) &&
+            In(FX + FSX * (FXMajor ? FMajor : FMinor), FY + FSY * (FXMajor ? FMinor : FMajor)))
+            return;
         auto Narrow = [&](std::int64_t Start, std::int64_t Step, std::int64_t Low,
                           std::int64_t High, bool Major) {
             if (Major) {
@@ -274,8 +307,7 @@ void LinePixels(TPoint A, TPoint B, bool WithEnd, const TRect& Box, FSkip&& Skip
         return;
     }
     Skip(First);
-    for (std::int64_t I = First; I <= Last; ++I)
-        Plot(static_cast<int>(Walk.X(I)), static_cast<int>(Walk.Y(I)));
+    Walk.Each(First, Last, Plot);
     Skip(Walk.Count() - 1 - Last);
 }
 
@@ -744,10 +776,33 @@ void PaintPen(TRasterDevice& Device, const TDeviceState& State, const TMask& On,
 
 } // namespace
 
+namespace {
+
+// A pen of one pixel, without dashes, that puts its colour over what is there: a pixel it
+// reaches twice comes out as once, so its lines need no mask. Its clip must be a rectangle.
+bool PlainThinPen(const TDeviceState& State)
+{
+    return State.Pen.Width <= 1 && !State.Pen.Geometric && State.Rop2 == R2_COPYPEN &&
+           DashPattern(State.Pen).empty() && (!State.Clip || State.Clip->IsRectangle());
+}
+
+} // namespace
+
 void TRasterDevice::Polyline(const TDeviceState& State, const std::vector<TPoint>& Points)
 {
     if (State.Pen.Style == psClear || Points.size() < 2)
         return;
+    if (PlainThinPen(State)) {
+        TRect Box{0, 0, FWidth, FHeight};
+        if (State.Clip)
+            IntersectRect(Box, Box, State.Clip->Bounds());
+        const std::uint32_t Colour = ToNative(State.Pen.Color) & 0xFFFFFF;
+        for (std::size_t I = 0; I + 1 < Points.size(); ++I)
+            LinePixels(
+                Points[I], Points[I + 1], false, Box, [](std::int64_t) {},
+                [&](int X, int Y) { ScanLine(Y)[X] = Colour; });
+        return;
+    }
     const int W = std::max(State.Pen.Width, 1);
     const TRect Extent = PointsExtent(Points, W);
     TMask On(Extent, FWidth, FHeight);
@@ -807,6 +862,30 @@ void TRasterDevice::PolyPolygon(const TDeviceState& State,
         PaintPen(*this, State, Outline, Gap);
 }
 
+namespace {
+
+// A rectangle whose brush is one colour (or none) and whose pen is solid (or none), both put
+// over what is there: its interior and its frame are runs of pixels, with no mask between.
+bool PlainRectangle(const TDeviceState& State, const TShapeCall& Call)
+{
+    return Call.Kind == shRectangle && State.Rop2 == R2_COPYPEN && !State.Pen.Geometric &&
+           DashPattern(State.Pen).empty() && !State.Brush.Pattern &&
+           (State.Brush.Style == bsSolid || State.Brush.Style == bsClear);
+}
+
+} // namespace
+
+void TRasterDevice::FillClipped(const TRegion* Clip, const TRect& R, std::uint32_t Colour)
+{
+    TRect Box;
+    if (IsRectEmpty(R) || !IntersectRect(Box, R, TRect{0, 0, FWidth, FHeight}))
+        return;
+    ForClipped(Clip, Box, [&](int Y, int L, int Rt) {
+        std::uint32_t* Row = ScanLine(Y);
+        std::fill(Row + L, Row + Rt, Colour);
+    });
+}
+
 void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
 {
     const bool Pen = State.Pen.Style != psClear;
@@ -840,6 +919,26 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
     if (!Pen) {
         Outer = 0;
         Inner = 0;
+    }
+    if (PlainRectangle(State, Call)) {
+        // The interior: the box shrunk by the pen's inner reach; the frame: what the outer
+        // reach adds round it, as four bands.
+        const TRect In = Box.Extent(Inner);
+        if (State.Brush.Style != bsClear)
+            FillClipped(State.Clip, In, ToNative(State.Brush.Color) & 0xFFFFFF);
+        if (Pen) {
+            const TRect Out = Box.Extent(Outer);
+            const std::uint32_t Colour = ToNative(State.Pen.Color) & 0xFFFFFF;
+            if (IsRectEmpty(In)) {
+                FillClipped(State.Clip, Out, Colour);
+            } else {
+                FillClipped(State.Clip, TRect{Out.Left, Out.Top, Out.Right, In.Top}, Colour);
+                FillClipped(State.Clip, TRect{Out.Left, In.Bottom, Out.Right, Out.Bottom}, Colour);
+                FillClipped(State.Clip, TRect{Out.Left, In.Top, In.Left, In.Bottom}, Colour);
+                FillClipped(State.Clip, TRect{In.Right, In.Top, Out.Right, In.Bottom}, Colour);
+            }
+        }
+        return;
     }
     const TRect Extent = Box.Extent(Outer + 1);
     TMask Outline(Extent, FWidth, FHeight);

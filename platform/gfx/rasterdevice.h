@@ -81,6 +81,8 @@ public:
     }
 
 private:
+    // R, cut to the device and the clip, in one native colour.
+    void FillClipped(const TRegion* Clip, const TRect& R, std::uint32_t Colour);
     // A same-size SRCCOPY from a raster device (this one too): rows moved directly, in an
     // order that reads every source pixel before it is overwritten. False when it does not apply.
     bool CopyDirect(const TDeviceState& State, const TRect& Dest, const TCanvasDevice& Source,

@@ -48,6 +48,38 @@ TEST(AxisScale, LinearMappingsCountFromTheStartOrTheEnd)
     }
 }
 
+// Values on and a few units in the last place beside every half pixel, where a quotient and a
+// product by the reciprocal can round apart: the pixel is the rounded quotient.
+TEST(AxisScale, LinearPixelsAreTheRoundedQuotientBesideEveryHalf)
+{
+    struct Case {
+        double Min, Max;
+        int Start, End;
+    };
+    const Case Cases[] = {{0, 3, 17, 590},
+                          {0.1, 0.7, 0, 601},
+                          {-1e6, 3e7, 40, 797},
+                          {1e-9, 7e-9, 5, 555},
+                          {0, 512, 0, 256}};
+    for (const Case& C : Cases) {
+        TAxisScale S;
+        S.SetHorizontal(true);
+        S.SetWorkingScale(C.Min, C.Max);
+        S.SetPixelExtent(C.Start, C.End);
+        const int Size = C.End - C.Start;
+        const double Range = C.Max - C.Min;
+        for (int K = -3; K < Size + 3; ++K) {
+            double V = C.Min + (K + 0.5) * Range / Size;
+            for (int I = 0; I < 4; ++I)
+                V = std::nextafter(V, -Inf);
+            for (int I = 0; I < 9; ++I, V = std::nextafter(V, Inf)) {
+                const int Want = C.Start + AxisRound((V - C.Min) * Size / Range);
+                ASSERT_EQ(S.ValueToPixel(V), Want) << C.Min << ".." << C.Max << " at " << V;
+            }
+        }
+    }
+}
+
 TEST(AxisScale, NoRangeNanAndHugeValuesNeverLeaveThirtyTwoBits)
 {
     const TAxisScale Flat = Scale(5, 5, true);

@@ -267,6 +267,32 @@ TEST(Chart, AnEndLabelOfSeveralLinesMovesInsideWhole)
         EXPECT_NE(std::find(Drawn.begin(), Drawn.end(), Text), Drawn.end()) << Text;
 }
 
+// The grid's pen is dotted: its gaps show the wall under it, in 2-D and 3-D, whatever brush was
+// selected before the axes drew.
+TEST(Chart, GridLinesLeaveTheirGapsTransparent)
+{
+    for (const bool View3D : {false, true}) {
+        TChart Chart;
+        Chart.SetBounds(0, 0, 300, 200);
+        Chart.SetView3D(View3D);
+        Chart.BackWall()->SetTransparent(false);
+        auto* Line = new TLineSeries(&Chart);
+        Line->SetParentChart(&Chart);
+        for (int X = 0; X < 10; ++X)
+            Line->AddXY(X, X * X % 7);
+        TRecordingDevice Device(Chart.Width(), Chart.Height());
+        TCanvas Canvas(&Device);
+        Chart.DrawToOutsideCanvas(&Canvas, TRect{0, 0, Chart.Width(), Chart.Height()});
+        int Grid = 0;
+        for (const auto& Call : Device.Calls())
+            if (Call.Name == "Polyline" && Call.State.Pen.Style == psDot) {
+                ++Grid;
+                EXPECT_EQ(Call.State.BkMode, TRANSPARENT) << Call.Line;
+            }
+        EXPECT_GE(Grid, 6) << View3D;
+    }
+}
+
 TEST(Chart, ValueSourceNames)
 {
     TChart Chart;

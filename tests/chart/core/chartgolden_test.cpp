@@ -218,9 +218,20 @@ TEST_F(ChartGolden, PensBevelsAndMonochrome)
         C.AssignVisiblePen(&Dots);
         C.DrawLine(5, 10, 105, 10);
         C.DrawLine(5, 10, 105, 70);
+        // A grid line as an axis draws it: no brush, a transparent background, so that its
+        // gaps show what lies beneath.
         TDottedGrayPen Grid;
         C.AssignVisiblePen(&Grid);
+        C.Brush()->SetStyle(bsClear);
+        C.SetBackgroundMode(TRANSPARENT);
         C.HorizLine(5, 105, 40);
+        int Gaps = 0, Filled = 0;
+        for (int X = 5; X < 105; ++X) {
+            Gaps += C.ReferenceCanvas()->Pixels(X, 40) == clWhite;
+            Filled += C.ReferenceCanvas()->Pixels(X, 40) == RGB(70, 130, 220);
+        }
+        EXPECT_GE(Gaps, 45);
+        EXPECT_EQ(Filled, 0);
         TChartPen Dashed;
         Dashed.SetStyle(psDash);
         Dashed.SetWidth(2);

@@ -122,7 +122,15 @@ TEST_F(ChartPanelGolden, Backgrounds)
                 C->SetProjectionCentre(20, R);
                 C->Brush()->SetColor(RGB(70, 130, 220));
                 C->Pen()->SetColor(clBlack);
-                C->Box3D(R.Left + 30, R.Right - 40, R.Top + 10, R.Bottom - 10, 0, 20, true);
+                // Its back rises by its depth: room for that above it, as a chart's axes
+                // leave room for the depth.
+                C->Box3D(R.Left + 30, R.Right - 40, R.Top + 25, R.Bottom - 10, 0, 20, true);
+                int Cut = 0;
+                for (int X = 0; X < Panel.Width(); ++X) {
+                    const TColor Pixel = C->ReferenceCanvas()->Pixels(X, 0);
+                    Cut += GetBValue(Pixel) > GetRValue(Pixel) + 40;
+                }
+                EXPECT_EQ(Cut, 0) << "the box reaches the panel's top";
             };
         },
         [](TTestTeePanel& P) {

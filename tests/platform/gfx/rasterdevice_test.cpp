@@ -197,6 +197,78 @@ TEST(RasterDevice, MixModesCombinePenAndDestinationBitByBit)
     }
 }
 
+// A thin solid pen that copies its colour takes a shorter way than the other mix modes; on
+// black, merging gives the same colour, so both must set the same pixels: lines of every slope,
+// beyond the device's edges, through a clip rectangle, polylines that cross themselves.
+TEST(RasterDevice, ThinCopiedLinesSetThePixelsOfEveryOtherMode)
+{
+    std::uint32_t Seed = 7;
+    auto Next = [&Seed](int Range) {
+        Seed = Seed * 1103515245u + 12345u;
+        return static_cast<int>((Seed >> 8) % static_cast<std::uint32_t>(Range)) - Range / 4;
+    };
+    int Inked = 0;
+    for (int Round = 0; Round < 40; ++Round) {
+        const bool Clipped = Round % 2 == 1;
+        std::vector<TPoint> Points;
+        for (int I = 0; I < 2 + Round % 5; ++I)
+            Points.push_back(TPoint{Next(60), Next(50)});
+        TRasterDevice Copied(40, 30, clBlack), Merged(40, 30, clBlack);
+        for (auto [Device, Mode] : {std::pair{&Copied, pmCopy}, std::pair{&Merged, pmMerge}}) {
+            TCanvas Canvas(Device);
+            if (Clipped)
+                Canvas.IntersectClipRect(5, 3, 33, 21);
+            Canvas.Pen()->SetColor(clLime);
+            Canvas.Pen()->SetMode(Mode);
+            Canvas.MoveTo(Points[0].X, Points[0].Y);
+            for (std::size_t I = 1; I < Points.size(); ++I)
+                Canvas.LineTo(Points[I].X, Points[I].Y);
+            Canvas.Polyline(Points);
+        }
+        Inked += CountInk(Merged, clLime);
+        ASSERT_EQ(InkRows(Copied, Rect(0, 0, 40, 30), clLime),
+                  InkRows(Merged, Rect(0, 0, 40, 30), clLime))
+            << Round;
+    }
+    EXPECT_GT(Inked, 1000);
+}
+
+// Likewise a rectangle in a solid brush and a solid pen: every pen width, inside frames, no
+// pen, no brush, boxes turned inside out or beyond the edges, under every kind of clip.
+TEST(RasterDevice, CopiedRectanglesSetThePixelsOfEveryOtherMode)
+{
+    std::uint32_t Seed = 11;
+    auto Next = [&Seed](int Range) {
+        Seed = Seed * 1103515245u + 12345u;
+        return static_cast<int>((Seed >> 8) % static_cast<std::uint32_t>(Range)) - Range / 4;
+    };
+    const TRegion Clips[] = {TRegion(Rect(4, 3, 31, 24)), TRegion::Ellipse(Rect(2, 2, 36, 28))};
+    for (int Round = 0; Round < 120; ++Round) {
+        const TRect Box = Rect(Next(50), Next(40), Next(50), Next(40));
+        const int Width = Round % 6;
+        const TPenStyle Style = Round % 7 == 3 ? psClear : Round % 5 == 2 ? psInsideFrame : psSolid;
+        const TBrushStyle Fill = Round % 4 == 1 ? bsClear : bsSolid;
+        TRasterDevice Copied(40, 30, clBlack), Merged(40, 30, clBlack);
+        for (auto [Device, Mode] : {std::pair{&Copied, pmCopy}, std::pair{&Merged, pmMerge}}) {
+            TCanvas Canvas(Device);
+            if (Round % 3 > 0)
+                Canvas.SelectClipRgn(&Clips[Round % 3 - 1]);
+            Canvas.Pen()->SetColor(clLime);
+            Canvas.Pen()->SetWidth(Width);
+            Canvas.Pen()->SetStyle(Style);
+            Canvas.Pen()->SetMode(Mode);
+            Canvas.Brush()->SetColor(clRed);
+            Canvas.Brush()->SetStyle(Fill);
+            // The mode mixes the brush too: merged on black, red stays red.
+            Canvas.Rectangle(Box.Left, Box.Top, Box.Right, Box.Bottom);
+        }
+        for (TColor Ink : {clLime, clRed})
+            ASSERT_EQ(InkRows(Copied, Rect(0, 0, 40, 30), Ink),
+                      InkRows(Merged, Rect(0, 0, 40, 30), Ink))
+                << Round;
+    }
+}
+
 TEST(RasterDevice, RasterOperationsMatchTheirTruthTables)
 {
     // Pattern, source and destination bits in every combination: bit i of each is the
