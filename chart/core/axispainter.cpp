@@ -296,6 +296,9 @@ TAxisPainter::TAxisText TAxisPainter::LayOutAxisText(int X, int Y, const std::st
     T.Lines = SplitLines(Text);
     const int N = static_cast<int>(T.Lines.size());
     const int H = FCanvas.FontHeight() / 2;
+    // A text turned by 180 or 270 degrees lies on the other side of its reference point: it
+    // moves by the other half of an odd font height to centre on the same pixel.
+    const int TurnedH = FCanvas.FontHeight() - H;
     T.Z = FAxis.OtherSide() ? FDepth : 0;
     const TSide S = Side();
     const bool Horizontal = S == sBottom || S == sTop;
@@ -338,16 +341,16 @@ TAxisPainter::TAxisText TAxisPainter::LayOutAxisText(int X, int Y, const std::st
             Align = TA_CENTER;
         else {
             Align = S == sLeft ? TA_LEFT : TA_RIGHT;
-            Y += H;
+            Y += TurnedH;
         }
         break;
     case 270:
         if (S == sBottom) {
             Align = TA_LEFT;
-            X += H;
+            X += TurnedH;
         } else if (S == sTop) {
             Align = TA_RIGHT;
-            X += H;
+            X += TurnedH;
         } else
             Align = S == sLeft ? TA_CENTER : TA_CENTER | TA_BOTTOM;
         break;

@@ -51,8 +51,9 @@ void TChartTitle::Assign(const TPersistent* Source)
 
 int TChartTitle::FrameSize() const
 {
+    // The bevel's rings lie inside the one-pixel outline.
     if (Bevel() != bvNone)
-        return BevelWidth();
+        return BevelWidth() + 1;
     if (Frame()->Visible() && Frame()->Color() != clTeeColor)
         return Frame()->Width();
     return 0;
@@ -81,6 +82,8 @@ void TChartTitle::DrawTitle()
     for (int i = 0; i < FText->Count(); ++i)
         M.WidestLine = std::max(M.WidestLine, Canvas->TextWidth(FText->Strings(i)));
     M.FrameSize = FrameSize();
+    // Drawn rounded corners of 16 x 16: the lines keep clear of their arcs.
+    M.CornerRoom = !Transparent() && ShapeStyle() == fosRoundRectangle ? 8 : 0;
     M.AdjustFrame = FAdjustFrame;
     M.Alignment = FAlignment;
     M.Transparent = Transparent();

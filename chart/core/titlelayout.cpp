@@ -1,5 +1,7 @@
 #include "chart/core/titlelayout.h"
 
+#include <algorithm>
+
 TRect TitleBox(const TTitleMeasures& M, const TRect& Chart)
 {
     const int F = M.FrameSize;
@@ -7,7 +9,10 @@ TRect TitleBox(const TTitleMeasures& M, const TRect& Chart)
     TRect R = M.CustomPosition ? M.Custom : Chart;
     if (!M.CustomPosition && M.OnTop)
         R.Top += F;
-    if (M.OnTop || M.CustomPosition)
+    // A fixed box holds its frame too: the lines start F below its top.
+    if (M.CustomPosition)
+        R.Bottom = R.Top + Height + 2 * F;
+    else if (M.OnTop)
         R.Bottom = R.Top + Height;
     else
         R.Top = R.Bottom - Height;
@@ -15,7 +20,7 @@ TRect TitleBox(const TTitleMeasures& M, const TRect& Chart)
         InflateRect(R, F, F);
     if (!M.AdjustFrame)
         return R;
-    const int Width = M.CharWidth + F + M.WidestLine;
+    const int Width = M.CharWidth + F + M.WidestLine + 2 * M.CornerRoom;
     if (M.CustomPosition)
         R.Right = R.Left + Width;
     switch (M.Alignment) {
@@ -40,13 +45,15 @@ TPoint TitleLinePosition(const TTitleMeasures& M, const TRect& Box, int Index, i
     const int H = M.LineHeight;
     const int Y = M.OnTop || M.CustomPosition ? Box.Top + Index * H + M.FrameSize
                                               : Box.Bottom - H - (Index * H + M.FrameSize);
+    // Half a "W" from the side, but never on the frame or a rounded corner.
+    const int Side = std::max(M.CharWidth / 2, M.FrameSize) + M.CornerRoom;
     int X = 0;
     switch (M.Alignment) {
     case taLeftJustify:
-        X = Box.Left + M.CharWidth / 2;
+        X = Box.Left + Side;
         break;
     case taRightJustify:
-        X = Box.Right - LineWidth - M.CharWidth / 2;
+        X = Box.Right - LineWidth - Side;
         break;
     case taCenter:
         X = (Box.Left + Box.Right) / 2 - LineWidth / 2;

@@ -13,7 +13,8 @@ struct TTitleMeasures {
     int LineHeight = 0; // the height of "W"
     int CharWidth = 0;  // the width of "W"
     int WidestLine = 0;
-    int FrameSize = 0;
+    int FrameSize = 0;  // pixels of frame (and bevel) inside the box's edge
+    int CornerRoom = 0; // pixels a rounded corner takes from each end of a line
     bool AdjustFrame = true;
     TAlignment Alignment = taCenter;
     bool Transparent = true;

@@ -1,6 +1,7 @@
 // tests/chart/drawntexts.h: the texts a drawing put on a recording device, each with the box
-// its characters cover on the device (unturned texts: from the ascent above the base line to the
-// descent below it, over the sum of the pen steps).
+// its characters cover on the device (from the ascent above the base line to the descent below
+// it, over the sum of the pen steps; texts turned by a quarter turn or a half turn turn the box
+// with them, other angles keep it unturned).
 #pragma once
 
 #include "platform/gfx/fontengine.h"
@@ -27,8 +28,23 @@ inline std::vector<TDrawnText> DrawnTexts(const TRecordingDevice& Device)
             Width += Advance;
         const auto Font = TFontInstance::Get(Call.State.Font);
         const TPoint O = Call.DeviceText.Origin;
-        Result.push_back({Call.Text, TRect{O.X, O.Y - Font->Metrics().tmAscent, O.X + Width,
-                                           O.Y + Font->Metrics().tmDescent}});
+        const int Up = Font->Metrics().tmAscent;
+        const int Down = Font->Metrics().tmDescent;
+        TRect Box{O.X, O.Y - Up, O.X + Width, O.Y + Down};
+        switch (((Call.State.Font.Escapement % 3600) + 3600) % 3600) {
+        case 900: // running up, the glyphs' tops to the left
+            Box = TRect{O.X - Up, O.Y - Width, O.X + Down, O.Y};
+            break;
+        case 1800:
+            Box = TRect{O.X - Width, O.Y - Down, O.X, O.Y + Up};
+            break;
+        case 2700: // running down, the glyphs' tops to the right
+            Box = TRect{O.X - Down, O.Y, O.X + Up, O.Y + Width};
+            break;
+        default:
+            break;
+        }
+        Result.push_back({Call.Text, Box});
     }
     return Result;
 }

@@ -51,7 +51,7 @@ TEST(TitleLayout, CustomPositionKeepsItsCornerAndTheChart)
     M.Custom = TRect{50, 60, 0, 0};
     M.Alignment = taLeftJustify;
     const TRect Box = TitleBox(M, Chart);
-    EXPECT_EQ(Box, (TRect{50, 60, 119, 84}));
+    EXPECT_EQ(Box, (TRect{50, 60, 119, 86})) << "two lines and the frame above and below them";
     EXPECT_EQ(ChartRectAfterTitle(M, Box, Chart), Chart);
 }
 

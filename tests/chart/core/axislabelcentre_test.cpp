@@ -1,0 +1,74 @@
+// Axis labels centred on their ticks at every quarter turn: the box a label's characters cover
+// has its middle on the tick's pixel (half a pixel off only where the box has no middle pixel).
+#include "chart/core/axispanel.h"
+#include "chart/core/chartaxis.h"
+#include "chart/core/chartseries.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/fontengine.h"
+#include "platform/gfx/recordingdevice.h"
+#include "tests/chart/axispanelhost.h"
+#include "tests/chart/drawntexts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace AxisLabelCentreTest {
+
+TEST(AxisLabelCentre, TurnedLabelsSitOnTheirTicks)
+{
+    const bool WasDeterministic = DeterministicFontMetrics();
+    SetDeterministicFontMetrics(true);
+    for (const int Angle : {0, 90, 180, 270}) {
+        SCOPED_TRACE("angle " + std::to_string(Angle));
+        TTestAxisPanel P;
+        P.SetBounds(0, 0, 260, 180);
+        P.SetView3D(false);
+        P.SetBevelOuter(bvNone);
+        auto* Low = new TTestSeries(&P);
+        Low->SetParentChart(&P);
+        auto* High = new TTestSeries(&P);
+        High->SetParentChart(&P);
+        High->SetHorizAxis(aTopAxis);
+        High->SetVertAxis(aRightAxis);
+        for (int i = 0; i < 6; ++i) {
+            Low->AddXY(i * 20, i * 20);
+            High->AddXY(i * 20, 100 - i * 20);
+        }
+        for (TChartAxis* A : {P.BottomAxis(), P.TopAxis(), P.LeftAxis(), P.RightAxis()})
+            A->SetLabelsAngle(Angle);
+        TRecordingDevice Device(P.Width(), P.Height());
+        TCanvas Canvas(&Device);
+        P.DrawToOutsideCanvas(&Canvas, TRect{0, 0, P.Width(), P.Height()});
+        const TRect Plot = P.ChartRect();
+        int Checked = 0;
+        for (const TDrawnText& T : DrawnTexts(Device)) {
+            char* End = nullptr;
+            const double Value = std::strtod(T.Text.c_str(), &End);
+            if (T.Text.empty() || *End != '\0')
+                continue;
+            const double MidX = (T.Box.Left + T.Box.Right - 1) / 2.0;
+            const double MidY = (T.Box.Top + T.Box.Bottom - 1) / 2.0;
+            TChartAxis* Axis = nullptr;
+            if (T.Box.Bottom <= Plot.Top)
+                Axis = P.TopAxis();
+            else if (T.Box.Top >= Plot.Bottom)
+                Axis = P.BottomAxis();
+            else if (T.Box.Right <= Plot.Left)
+                Axis = P.LeftAxis();
+            else if (T.Box.Left >= Plot.Right)
+                Axis = P.RightAxis();
+            if (Axis == nullptr)
+                continue;
+            const int Tick = Axis->ValueToPixel(Value);
+            const double Mid = Axis->Horizontal() ? MidX : MidY;
+            EXPECT_LE(std::abs(Mid - Tick), 0.5) << T << " tick " << Tick;
+            ++Checked;
+        }
+        EXPECT_GE(Checked, 16);
+    }
+    SetDeterministicFontMetrics(WasDeterministic);
+}
+
+} // namespace AxisLabelCentreTest
