@@ -858,7 +858,9 @@ void ParseMailDate(const std::string& Text, TDateTime& DateTime, std::string& Zo
                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     DateTime = 0;
     Zone.clear();
-    const std::string S = UpperCase(Unquote(Text));
+    std::string S = Unquote(Text);
+    for (char& C : S)
+        C = AsciiUpper(C);
     auto IsDigit = [&](std::size_t I) {
         return std::isdigit(static_cast<unsigned char>(S[I])) != 0;
     };

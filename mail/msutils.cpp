@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <mutex>
+#include <string_view>
 
 namespace {
 
@@ -75,12 +76,17 @@ void RegisterBuiltInMimeTypes()
 
 std::string Unquote(const std::string& Text)
 {
-    const std::string S = Trim(Text);
+    // Found in place and copied once: names and dates are unquoted row by row.
+    std::string_view S(Text);
+    while (!S.empty() && IsSpaceOrBelow(S.back()))
+        S.remove_suffix(1);
+    while (!S.empty() && IsSpaceOrBelow(S.front()))
+        S.remove_prefix(1);
     const std::size_t First = S.find_first_not_of('"');
-    if (First == std::string::npos)
+    if (First == std::string_view::npos)
         return "";
     const std::size_t Last = S.find_last_not_of('"');
-    return S.substr(First, Last - First + 1);
+    return std::string(S.substr(First, Last - First + 1));
 }
 
 std::string GetToken(const std::string& Text, int Skip, bool FirstOnly)

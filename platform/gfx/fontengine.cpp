@@ -592,11 +592,24 @@ std::shared_ptr<TFontInstance> TFontInstance::Get(const TFontRequest& Request)
     static std::mutex CacheMutex;
     static std::map<TCacheKey, std::shared_ptr<TFontInstance>> Cache;
     const bool Mode = DeterministicFontMetrics();
+    // A painting asks for the same font for cell after cell: the last answer, taken without
+    // the key's copy of the face name or the lock.
+    thread_local TFontRequest LastRequest;
+    thread_local bool LastMode = false;
+    thread_local std::shared_ptr<TFontInstance> LastFont;
+    if (LastFont && LastMode == Mode && LastRequest == Request)
+        return LastFont;
     TCacheKey Key = KeyOf(Request, Mode);
     std::lock_guard<std::mutex> Lock(CacheMutex);
+    const auto Remember = [&](const std::shared_ptr<TFontInstance>& Font) {
+        LastRequest = Request;
+        LastMode = Mode;
+        LastFont = Font;
+        return Font;
+    };
     auto It = Cache.find(Key);
     if (It != Cache.end())
-        return It->second;
+        return Remember(It->second);
     if (Cache.size() >= CacheLimit)
         for (auto Old = Cache.begin(); Old != Cache.end();)
             Old = Old->second.use_count() == 1 ? Cache.erase(Old) : std::next(Old);
@@ -613,7 +626,7 @@ std::shared_ptr<TFontInstance> TFontInstance::Get(const TFontRequest& Request)
         Font->ComputeDeterministicMetrics();
     }
     Cache.emplace(Key, Font);
-    return Font;
+    return Remember(Font);
 }
 
 struct TFontInstance::TGlyphCache : std::map<std::uint64_t, std::shared_ptr<const TGlyphShape>> {};

@@ -4,6 +4,7 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/exceptions.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 
@@ -443,12 +444,15 @@ public:
     std::string Out;
 
 private:
+    // Written in place: a list fills a date cell per row, and a string per number shows.
     void AppendNumber(int Value, int Digits)
     {
-        const std::string Text = std::to_string(Value);
-        if (static_cast<int>(Text.size()) < Digits)
-            Out.append(Digits - Text.size(), '0');
-        Out += Text;
+        char Text[16];
+        const auto Length =
+            static_cast<int>(std::to_chars(Text, Text + sizeof Text, Value).ptr - Text);
+        if (Length < Digits)
+            Out.append(static_cast<std::size_t>(Digits - Length), '0');
+        Out.append(Text, static_cast<std::size_t>(Length));
     }
 
     // Whether an am/pm token follows From before the next hour token, outside quotes.
@@ -484,6 +488,7 @@ std::string FormatDateTime(const std::string& Format, TDateTime Value,
                            const TFormatSettings& Settings)
 {
     TDateFormatter Formatter(Value, Settings);
+    Formatter.Out.reserve(32);
     Formatter.Append(Format.empty() ? std::string("c") : Format);
     return Formatter.Out;
 }

@@ -317,7 +317,13 @@ void Insert(const std::string& Source, std::string& S, int Index)
 
 std::string Trim(const std::string& S)
 {
-    return TrimLeft(TrimRight(S));
+    // One copy, not one per side: header fields and addresses are trimmed row by row.
+    std::size_t First = 0, Last = S.size();
+    while (Last > 0 && IsSpaceOrBelow(S[Last - 1]))
+        --Last;
+    while (First < Last && IsSpaceOrBelow(S[First]))
+        ++First;
+    return S.substr(First, Last - First);
 }
 
 std::string TrimLeft(const std::string& S)

@@ -514,6 +514,7 @@ int SetBarInfo(HWND Wnd, int Bar, const TScrollInfo& Info, bool Redraw, bool Fla
     TScrollBarData* D = Obj != nullptr ? BarData(*Obj, Bar) : nullptr;
     if (D == nullptr)
         return 0;
+    const TScrollBarData Was = *D;
     if (Info.fMask & SIF_RANGE) {
         D->Min = Info.nMin;
         D->Max = std::max(Info.nMin, Info.nMax);
@@ -547,8 +548,9 @@ int SetBarInfo(HWND Wnd, int Bar, const TScrollInfo& Info, bool Redraw, bool Fla
         }
     }
     // Drawn when the loop next paints: a list that grows by a row at a time sets its bars at
-    // every row.
-    if (Redraw)
+    // every row. A bar that reads as before looks as before.
+    if (Redraw && (D->Tracking || D->Min != Was.Min || D->Max != Was.Max || D->Page != Was.Page ||
+                   D->Pos != Was.Pos))
         uiloop::InvalidateBar(Wnd, Bar);
     return Pos;
 }
