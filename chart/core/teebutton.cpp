@@ -50,10 +50,24 @@ void TTeeButton::DrawSymbol(TCanvas*) {}
 void TTeeButton::WMPaint(TMessage& Message)
 {
     Inherited(Message);
-    if (!Linked() || !HandleAllocated())
+    if (Linked())
+        PaintSymbol(Message);
+}
+
+// A painting into a given device context (the parent's double buffer, a copy) draws the symbol
+// there too: drawn on the window instead, the copy of the buffer would cover it.
+void TTeeButton::PaintSymbol(const TMessage& Message)
+{
+    if (!HandleAllocated())
         return;
     TControlCanvas Canvas;
     Canvas.SetControl(this);
+    if (Message.WParam == 0) {
+        Canvas.Prepare();
+        DrawSymbol(&Canvas);
+        return;
+    }
+    const TControlCanvas::TPaintScope Scope(&Canvas, reinterpret_cast<HDC>(Message.WParam));
     DrawSymbol(&Canvas);
 }
 

@@ -26,6 +26,8 @@ public:
 
 protected:
     void WMPaint(TMessage& Message);
+    // Draws the symbol after the button's own painting of Message.
+    void PaintSymbol(const TMessage& Message);
     void CMEnabledChanged(TMessage& Message);
     TW_MESSAGE_MAP();
 

@@ -129,7 +129,7 @@ void TFormTeeAxis::MakeScales()
     CBLogarithmic = NewCheck(this, S, "CBLogarithmic", "Logarith&mic", 8, 140, 90, 277);
     CBInverted = NewCheck(this, S, "CBInverted", "&Inverted", 8, 160, 90, 250);
     LLogBase = NewLabel(this, S, "LLogBase", "L&og Base:", 110, 142);
-    const TNumberField LogBase = NewNumber(this, S, "ELogBase", "UDLogBase", 170, 138, 36, 895);
+    const TNumberField LogBase = NewNumber(this, S, "ELogBase", "UDLogBase", 170, 138, 44, 895);
     ELogBase = LogBase.Edit;
     UDLogBase = LogBase.UpDown;
     LLogBase->SetFocusControl(ELogBase);

@@ -140,7 +140,7 @@ void TChartPreview::BuildControls()
 
     ChangeDetailGroup = new TGroupBox(this);
     ChangeDetailGroup->SetParent(Panel2);
-    ChangeDetailGroup->SetBounds(4, 210, 104, 62);
+    ChangeDetailGroup->SetBounds(4, 210, 104, 70);
     ChangeDetailGroup->SetCaption("Detail:");
     Label2 = new TLabel(this);
     Label2->SetParent(ChangeDetailGroup);
@@ -152,7 +152,7 @@ void TChartPreview::BuildControls()
     Label3->SetCaption("Normal");
     Resolution = new TTrackBar(this);
     Resolution->SetParent(ChangeDetailGroup);
-    Resolution->SetBounds(4, 30, 96, 28);
+    Resolution->SetBounds(4, 30, 96, 36);
     Resolution->SetMin(0);
     Resolution->SetMax(100);
     Resolution->SetPosition(100);
@@ -162,7 +162,7 @@ void TChartPreview::BuildControls()
 
     Panel4 = new TPanel(this);
     Panel4->SetParent(Panel2);
-    Panel4->SetBounds(4, 274, 104, 24);
+    Panel4->SetBounds(4, 282, 104, 24);
     Panel4->SetBevelOuter(bvNone);
     CBProp = new TCheckBox(this);
     CBProp->SetParent(Panel4);

@@ -1,7 +1,6 @@
 #include "chart/tools/teebuttonpen.h"
 
 #include "chart/tools/teependlg.h"
-#include "platform/forms/controlcanvas.h"
 #include "platform/gfx/graphicsobjects.h"
 
 const TMessageMap& TButtonPen::ClassMessageMap()
@@ -50,9 +49,6 @@ void TButtonPen::WMPaint(TMessage& Message)
 {
     // The inherited paint draws symbols of bound properties only.
     Inherited(Message);
-    if (Pen() == nullptr || !HandleAllocated())
-        return;
-    TControlCanvas Canvas;
-    Canvas.SetControl(this);
-    DrawSymbol(&Canvas);
+    if (Pen() != nullptr)
+        PaintSymbol(Message);
 }

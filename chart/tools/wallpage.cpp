@@ -40,7 +40,7 @@ TFormTeeWall::TFormTeeWall(TComponent* AOwner, TChartWall* AWall) : TForm(AOwner
     BWallBrush->OnClick = [this](TObject* Sender) { BWallBrushClick(Sender); };
     NewLabel(this, TabSubWalls, "LWallSize", "Siz&e:", 12, 128);
     const TNumberField Size =
-        NewNumber(this, TabSubWalls, "SEWallSize", "UDWallSize", 50, 124, 36, 115);
+        NewNumber(this, TabSubWalls, "SEWallSize", "UDWallSize", 50, 124, 44, 115);
     SEWallSize = Size.Edit;
     UDWallSize = Size.UpDown;
     CBTransp = NewCheck(this, TabSubWalls, "CBTransp", "&Transparent", 130, 36, 100, 779);

@@ -11,7 +11,9 @@
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/updown.h"
+#include "platform/ui/paint.h"
 #include "tests/chart/tools/editordialogtest.h"
+#include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +248,22 @@ TEST_F(PenDialog, ThePenButtonEditsItsPen)
     EXPECT_EQ(ClicksWhileUp, 1) << "the dialog comes before OnClick";
     EXPECT_EQ(Clicks, 2);
     EXPECT_EQ(Pen.Width(), 4);
+}
+
+TEST_F(PenDialog, ThePenButtonShowsItsPenBesideTheCaption)
+{
+    TForm* Form = ShownForm(&App);
+    auto* Button = Place<TButtonPen>(Form, 10, 10, 90, 25);
+    Pen.SetStyle(psSolid);
+    Pen.SetWidth(1);
+    Button->LinkPen(&Pen);
+    Button->Repaint();
+    Pump();
+    const TRect Area = WindowAreaInBackBuffer(Button->Handle());
+    const TRasterDevice& Raster = WindowBackBuffer(Form->Handle())->Raster();
+    const int Y = Area.Top + Button->Height() / 2;
+    for (const int X : {Button->Width() - 17, Button->Width() - 12, Button->Width() - 7})
+        EXPECT_EQ(Raster.Pixel(Area.Left + X, Y), clBlue) << "x " << X;
 }
 
 } // namespace TeePenDlgTest

@@ -14,11 +14,14 @@
 #include "platform/rtl/convert.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/stdctrls/trackbarwindow.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/screen.h"
 #include "tests/chart/axispanelhost.h"
 #include "tests/chart/previewprint.h"
+#include "tests/support/golden.h"
 #include "tests/support/headless.h"
 #include "tests/support/pdftools.h"
 #include "tests/support/picturecompare.h"
@@ -31,6 +34,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -187,6 +191,24 @@ struct TDialogFixture {
     std::unique_ptr<TChart> Chart;
     TChartPreview* Dialog = nullptr;
 };
+
+// The detail track bar's ticks show: they are drawn below the thumb, inside the group's frame.
+TEST(ChartPreview, TheDetailTrackBarShowsItsTicks)
+{
+    TDialogFixture F;
+    TTrackBar* Bar = F.Dialog->Resolution;
+    TRect Thumb;
+    Bar->Perform(TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&Thumb));
+    const TRect Area = WindowAreaInBackBuffer(Bar->Handle());
+    const TRasterDevice& Raster = WindowBackBuffer(F.Dialog->Handle())->Raster();
+    const TRect Group = WindowAreaInBackBuffer(F.Dialog->ChangeDetailGroup->Handle());
+    std::set<int> Columns;
+    for (int Y = Area.Top + Thumb.Bottom; Y < std::min(Area.Bottom, Group.Bottom - 2); ++Y)
+        for (int X = Area.Left; X < Area.Right; ++X)
+            if (Raster.Pixel(X, Y) == ColorToRGB(clBtnText))
+                Columns.insert(X);
+    EXPECT_EQ(Columns.size(), 11u) << "one tick every 10 from 0 to 100";
+}
 
 TEST(ChartPreview, ShowsThePanelsMarginsAndPrinter)
 {
