@@ -405,4 +405,64 @@ TEST_F(PieSeries, NoWallCoversTheNeighbourAlongTheEdgeTheyShare)
         }
 }
 
+// A flat pie keeps everything it paints, its moved slice and its shadow too, inside the chart
+// rectangle: nothing is cut at the panel's edges.
+TEST_F(PieSeries, AFlatPieKeepsItsMovedSliceAndItsShadowInsideTheChart)
+{
+    const struct {
+        const char* Name;
+        std::function<void(TPieSeries*)> Setup;
+    } Cases[] = {
+        {"exploded upward", [](TPieSeries* P) { P->SetExplodeBiggest(30); }},
+        {"exploded sideways",
+         [](TPieSeries* P) {
+             P->SetRotationAngle(90);
+             P->SetExplodeBiggest(40);
+         }},
+        {"shadow down right",
+         [](TPieSeries* P) {
+             P->Shadow()->SetHorizSize(8);
+             P->Shadow()->SetVertSize(8);
+         }},
+        {"shadow up left",
+         [](TPieSeries* P) {
+             P->Shadow()->SetHorizSize(-6);
+             P->Shadow()->SetVertSize(-9);
+         }},
+        {"exploded with a shadow",
+         [](TPieSeries* P) {
+             P->SetExplodeBiggest(30);
+             P->Shadow()->SetHorizSize(8);
+             P->Shadow()->SetVertSize(8);
+         }},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Panel = std::make_unique<TTestAxisPanel>();
+        Panel->SetBounds(0, 0, 240, 170);
+        Panel->SetBufferedDrawing(false);
+        Panel->SetView3D(false);
+        Panel->SetColor(clWhite);
+        Panel->SetBevelOuter(bvNone);
+        TPieSeries* P = Pie({1, 5, 5, 3});
+        P->Marks()->SetVisible(false);
+        Case.Setup(P);
+        TRasterDevice Raster(240, 170, clWhite);
+        TCanvas Screen(&Raster);
+        Panel->Draw(&Screen, TRect{0, 0, 240, 170});
+        const TRect R = Panel->ChartRect();
+        int Outside = 0;
+        TPoint First{-1, -1};
+        for (int Y = 0; Y < 170; ++Y)
+            for (int X = 0; X < 240; ++X)
+                if (Raster.Pixel(X, Y) != clWhite &&
+                    (X < R.Left || X >= R.Right || Y < R.Top || Y >= R.Bottom)) {
+                    if (Outside++ == 0)
+                        First = TPoint{X, Y};
+                }
+        EXPECT_EQ(Outside, 0) << "first at " << First.X << "," << First.Y << " outside " << R.Left
+                              << "," << R.Top << " - " << R.Right << "," << R.Bottom;
+    }
+}
+
 } // namespace SeriesTypesTest
