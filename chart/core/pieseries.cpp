@@ -463,7 +463,10 @@ void TPieSeries::DrawMark(int ValueIndex, const std::string& Text, TSeriesMarkPo
     Position->ArrowFix = true;
     Position->ArrowTo =
         EllipsePoint(CenterX(), CenterY(), EX + L, EY + L, Angle, RotationRadians());
-    Position->ArrowFrom = EllipsePoint(CenterX(), CenterY(), EX, EY, Angle, RotationRadians());
+    // The connector starts just past the outline, so that it does not paint over it.
+    const int Outline = PiePen()->Visible() ? std::max(PiePen()->Width(), 1) : 0;
+    Position->ArrowFrom =
+        EllipsePoint(CenterX(), CenterY(), EX + Outline, EY + Outline, Angle, RotationRadians());
     Position->LeftTop.X = Position->ArrowTo.X > CenterX() ? Position->ArrowTo.X
                                                           : Position->ArrowTo.X - Position->Width;
     Position->LeftTop.Y = Position->ArrowTo.Y > CenterY() ? Position->ArrowTo.Y

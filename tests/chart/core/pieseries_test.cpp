@@ -465,4 +465,33 @@ TEST_F(PieSeries, AFlatPieKeepsItsMovedSliceAndItsShadowInsideTheChart)
     }
 }
 
+// The marks' connectors start outside the pie: they leave its outline whole.
+TEST_F(PieSeries, MarkConnectorsLeaveTheOutlineWhole)
+{
+    std::vector<TColor> Seen[2];
+    for (const bool Arrows : {false, true}) {
+        Panel = std::make_unique<TTestAxisPanel>();
+        Panel->SetBounds(0, 0, 240, 170);
+        Panel->SetBufferedDrawing(false);
+        Panel->SetColor(clWhite);
+        Panel->SetBevelOuter(bvNone);
+        TPieSeries* P = Add<TPieSeries>();
+        P->AddSlice(310, "Normal E-mail", 0x00FF00);
+        P->AddSlice(95, "Spam Deleted", 0x0000FF);
+        P->Marks()->SetStyle(smsPercent);
+        P->Marks()->Arrow()->SetVisible(Arrows);
+        TRasterDevice Raster(240, 170, clWhite);
+        TCanvas Screen(&Raster);
+        Panel->Draw(&Screen, TRect{0, 0, 240, 170});
+        for (int Y = 0; Y < 170; ++Y)
+            for (int X = 0; X < 240; ++X)
+                Seen[Arrows].push_back(Raster.Pixel(X, Y));
+    }
+    int Lost = 0;
+    for (std::size_t I = 0; I < Seen[0].size(); ++I)
+        if (Seen[0][I] == clBlack && Seen[1][I] != clBlack && Lost++ < 3)
+            ADD_FAILURE() << "outline painted over at " << I % 240 << "," << I / 240;
+    EXPECT_EQ(Lost, 0);
+}
+
 } // namespace SeriesTypesTest
