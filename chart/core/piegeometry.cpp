@@ -102,6 +102,33 @@ TPoint ExplodeOffset(double MidAngle, double RotationRadians, int RadiusX, int R
                   TeeRound(std::sin(A) * Amount / 100.0 * RadiusY)};
 }
 
+TRect ExplodedEllipseRect(const TRect& R, double MidAngle, double RotationRadians, int Amount)
+{
+    const TCircleGeometry Whole = CircleFromRect(R, 0, 0);
+    // Radius r fits when r + r * f <= the whole radius, f the share of the move along that axis.
+    const double A = MidAngle + RotationRadians;
+    const double FX = std::fabs(std::cos(A)) * Amount / 100.0;
+    const double FY = std::fabs(std::sin(A)) * Amount / 100.0;
+    int SX = static_cast<int>(std::ceil(Whole.RadiusX * FX / (1 + FX)));
+    int SY = static_cast<int>(std::ceil(Whole.RadiusY * FY / (1 + FY)));
+    // Rounding of the move can still cost a pixel.
+    for (;;) {
+        const TRect Shrunk{Whole.EllipseRect.Left + SX, Whole.EllipseRect.Top + SY,
+                           Whole.EllipseRect.Right - SX, Whole.EllipseRect.Bottom - SY};
+        const TCircleGeometry G = CircleFromRect(Shrunk, 0, 0);
+        const TPoint D = ExplodeOffset(MidAngle, RotationRadians, G.RadiusX, G.RadiusY, Amount);
+        const TRect& E = G.EllipseRect;
+        const bool FitsX =
+            E.Left + D.X >= Whole.EllipseRect.Left && E.Right + D.X <= Whole.EllipseRect.Right;
+        const bool FitsY =
+            E.Top - D.Y >= Whole.EllipseRect.Top && E.Bottom - D.Y <= Whole.EllipseRect.Bottom;
+        if ((FitsX || G.RadiusX <= 2) && (FitsY || G.RadiusY <= 2))
+            return G.EllipseRect;
+        SX += FitsX || G.RadiusX <= 2 ? 0 : 1;
+        SY += FitsY || G.RadiusY <= 2 ? 0 : 1;
+    }
+}
+
 TOtherGrouping GroupOtherSlice(const std::vector<double>& Values, TPieOtherStyle Style,
                                double Limit)
 {

@@ -49,6 +49,10 @@ int BiggestSlice(const std::vector<double>& Values);
 // The move of an exploded slice: (dx to the right, dy upward).
 TPoint ExplodeOffset(double MidAngle, double RotationRadians, int RadiusX, int RadiusY, int Amount);
 
+// The circle's rectangle shrunk about its centre until the slice at MidAngle, moved out by
+// Amount percent of the shrunk radii, still lies inside R.
+TRect ExplodedEllipseRect(const TRect& R, double MidAngle, double RotationRadians, int Amount);
+
 enum TPieOtherStyle { poNone, poBelowPercent, poBelowValue };
 
 struct TOtherGrouping {

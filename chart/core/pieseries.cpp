@@ -177,12 +177,40 @@ TPoint TPieSeries::SliceOffset(int ValueIndex) const
     const int Amount = FExplodedSlices->Get(ValueIndex);
     if (!FAnyExploded || Amount <= 0 || ValueIndex >= static_cast<int>(FAngles.size()))
         return TPoint{0, 0};
+    return ExplodeOffset(ExplodeAngle(ValueIndex), RotationRadians(), RadiusX(), RadiusY(), Amount);
+}
+
+double TPieSeries::ExplodeAngle(int ValueIndex) const
+{
     double A = FAngles[static_cast<std::size_t>(ValueIndex)].MidAngle;
     const TCustomAxisPanel* Chart = ParentChart();
     if (Chart != nullptr && Chart->ChartCanvas() != nullptr &&
         Chart->ChartCanvas()->HasFullRotation())
         A += FAngleSize * (std::numbers::pi / 2) / 360 + std::numbers::pi;
-    return ExplodeOffset(A, RotationRadians(), RadiusX(), RadiusY(), Amount);
+    return A;
+}
+
+// The circle leaves room for its shadow on the side the shadow falls to, and shrinks so that
+// the slice moved out furthest still fits where the whole circle was.
+void TPieSeries::MakeRoomForShadowAndExplode(int Most)
+{
+    TRect R = EllipseRect();
+    if (HasShadow()) {
+        R.Left -= std::min(FShadow->HorizSize(), 0);
+        R.Right -= std::max(FShadow->HorizSize(), 0);
+        R.Top -= std::min(FShadow->VertSize(), 0);
+        R.Bottom -= std::max(FShadow->VertSize(), 0);
+        SetEllipseRect(AdjustEllipseRect(R));
+        R = EllipseRect();
+    }
+    if (FAnyExploded)
+        SetEllipseRect(ExplodedEllipseRect(R, ExplodeAngle(Most), RotationRadians(),
+                                           FExplodedSlices->Get(Most)));
+}
+
+bool TPieSeries::HasShadow() const
+{
+    return FShadow->Color() != clNone && (FShadow->HorizSize() != 0 || FShadow->VertSize() != 0);
 }
 
 int TPieSeries::FaceZ() const
@@ -326,17 +354,9 @@ void TPieSeries::DrawAllValues()
     const int Most = FExplodedSlices->MostExploded();
     CalcAngles();
     FAnyExploded = Most != -1 && Most < Count();
-    if (FAnyExploded) {
-        const TPoint D = SliceOffset(Most);
-        TRect R = EllipseRect();
-        R.Left += std::abs(D.X) / 2;
-        R.Right -= std::abs(D.X) / 2;
-        R.Top += std::abs(D.Y) / 2;
-        R.Bottom -= std::abs(D.Y) / 2;
-        SetEllipseRect(AdjustEllipseRect(R));
-    }
+    MakeRoomForShadowAndExplode(Most);
     FOldEdge = EllipsePoint(CenterX(), CenterY(), RadiusX(), RadiusY(), 0, RotationRadians());
-    if (FShadow->Color() != clNone && (FShadow->HorizSize() != 0 || FShadow->VertSize() != 0)) {
+    if (HasShadow()) {
         C->Brush()->SetStyle(bsSolid);
         C->Brush()->SetColor(FShadow->Color());
         C->Pen()->SetStyle(psClear);
@@ -443,7 +463,10 @@ void TPieSeries::DrawMark(int ValueIndex, const std::string& Text, TSeriesMarkPo
     Position->ArrowFix = true;
     Position->ArrowTo =
         EllipsePoint(CenterX(), CenterY(), EX + L, EY + L, Angle, RotationRadians());
-    Position->ArrowFrom = EllipsePoint(CenterX(), CenterY(), EX, EY, Angle, RotationRadians());
+    // The connector starts just past the outline, so that it does not paint over it.
+    const int Outline = PiePen()->Visible() ? std::max(PiePen()->Width(), 1) : 0;
+    Position->ArrowFrom =
+        EllipsePoint(CenterX(), CenterY(), EX + Outline, EY + Outline, Angle, RotationRadians());
     Position->LeftTop.X = Position->ArrowTo.X > CenterX() ? Position->ArrowTo.X
                                                           : Position->ArrowTo.X - Position->Width;
     Position->LeftTop.Y = Position->ArrowTo.Y > CenterY() ? Position->ArrowTo.Y

@@ -87,6 +87,9 @@ private:
     std::vector<double> PieValueVector() const;
     std::vector<bool> GroupedVector() const;
     void ExplodeBiggestSlice();
+    double ExplodeAngle(int ValueIndex) const;
+    void MakeRoomForShadowAndExplode(int Most);
+    bool HasShadow() const;
 
     int FAngleSize = 360;
     bool FDark3D = true;

@@ -981,11 +981,27 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
     const TPoint MidPt = OnEllipse(MidTheta);
     const double ArcSide = ChordSide(MidPt.X, MidPt.Y);
 
+    // A pie fills up to its straight sides as they are drawn, from the rounded centre to the
+    // rounded ends on the ellipse, so that no fill shows beyond them. Where rounding merges the
+    // ends or turns the sweep round, the exact radials serve instead.
+    const TPoint Hub{static_cast<int>(std::lround(CX)), static_cast<int>(std::lround(CY))};
+    const double DrawnStart = Angle(Hub.X, Hub.Y, StartPt.X, StartPt.Y);
+    const double DrawnEnd = Angle(Hub.X, Hub.Y, EndPt.X, EndPt.Y);
+    const bool FillToSides = [&] {
+        if (StartPt == EndPt || StartPt == Hub || EndPt == Hub)
+            return false;
+        auto Sweep = [](double From, double To) {
+            const double S = std::fmod(To - From, 2 * std::numbers::pi);
+            return S < 0 ? S + 2 * std::numbers::pi : S;
+        };
+        return std::abs(Sweep(DrawnStart, DrawnEnd) - Sweep(Start, End)) < std::numbers::pi / 2;
+    }();
     auto InFill = [&](int X, int Y) {
         if (!Box.Inside(X, Y, Inner))
             return false;
         if (Call.Kind == shPie)
-            return InSweep(Angle(CX, CY, X, Y), Start, End);
+            return FillToSides ? InSweep(Angle(Hub.X, Hub.Y, X, Y), DrawnStart, DrawnEnd)
+                               : InSweep(Angle(CX, CY, X, Y), Start, End);
         if (Call.Kind == shChord) {
             const double Side = ChordSide(X, Y);
             return Side == 0 || (Side > 0) == (ArcSide > 0);

@@ -405,4 +405,93 @@ TEST_F(PieSeries, NoWallCoversTheNeighbourAlongTheEdgeTheyShare)
         }
 }
 
+// A flat pie keeps everything it paints, its moved slice and its shadow too, inside the chart
+// rectangle: nothing is cut at the panel's edges.
+TEST_F(PieSeries, AFlatPieKeepsItsMovedSliceAndItsShadowInsideTheChart)
+{
+    const struct {
+        const char* Name;
+        std::function<void(TPieSeries*)> Setup;
+    } Cases[] = {
+        {"exploded upward", [](TPieSeries* P) { P->SetExplodeBiggest(30); }},
+        {"exploded sideways",
+         [](TPieSeries* P) {
+             P->SetRotationAngle(90);
+             P->SetExplodeBiggest(40);
+         }},
+        {"shadow down right",
+         [](TPieSeries* P) {
+             P->Shadow()->SetHorizSize(8);
+             P->Shadow()->SetVertSize(8);
+         }},
+        {"shadow up left",
+         [](TPieSeries* P) {
+             P->Shadow()->SetHorizSize(-6);
+             P->Shadow()->SetVertSize(-9);
+         }},
+        {"exploded with a shadow",
+         [](TPieSeries* P) {
+             P->SetExplodeBiggest(30);
+             P->Shadow()->SetHorizSize(8);
+             P->Shadow()->SetVertSize(8);
+         }},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Panel = std::make_unique<TTestAxisPanel>();
+        Panel->SetBounds(0, 0, 240, 170);
+        Panel->SetBufferedDrawing(false);
+        Panel->SetView3D(false);
+        Panel->SetColor(clWhite);
+        Panel->SetBevelOuter(bvNone);
+        TPieSeries* P = Pie({1, 5, 5, 3});
+        P->Marks()->SetVisible(false);
+        Case.Setup(P);
+        TRasterDevice Raster(240, 170, clWhite);
+        TCanvas Screen(&Raster);
+        Panel->Draw(&Screen, TRect{0, 0, 240, 170});
+        const TRect R = Panel->ChartRect();
+        int Outside = 0;
+        TPoint First{-1, -1};
+        for (int Y = 0; Y < 170; ++Y)
+            for (int X = 0; X < 240; ++X)
+                if (Raster.Pixel(X, Y) != clWhite &&
+                    (X < R.Left || X >= R.Right || Y < R.Top || Y >= R.Bottom)) {
+                    if (Outside++ == 0)
+                        First = TPoint{X, Y};
+                }
+        EXPECT_EQ(Outside, 0) << "first at " << First.X << "," << First.Y << " outside " << R.Left
+                              << "," << R.Top << " - " << R.Right << "," << R.Bottom;
+    }
+}
+
+// The marks' connectors start outside the pie: they leave its outline whole.
+TEST_F(PieSeries, MarkConnectorsLeaveTheOutlineWhole)
+{
+    std::vector<TColor> Seen[2];
+    for (const bool Arrows : {false, true}) {
+        Panel = std::make_unique<TTestAxisPanel>();
+        Panel->SetBounds(0, 0, 240, 170);
+        Panel->SetBufferedDrawing(false);
+        Panel->SetColor(clWhite);
+        Panel->SetBevelOuter(bvNone);
+        TPieSeries* P = Add<TPieSeries>();
+        P->AddSlice(310, "Normal E-mail", 0x00FF00);
+        P->AddSlice(95, "Spam Deleted", 0x0000FF);
+        P->Marks()->SetStyle(smsPercent);
+        P->Marks()->Arrow()->SetVisible(Arrows);
+        TRasterDevice Raster(240, 170, clWhite);
+        TCanvas Screen(&Raster);
+        Panel->Draw(&Screen, TRect{0, 0, 240, 170});
+        for (int Y = 0; Y < 170; ++Y)
+            for (int X = 0; X < 240; ++X)
+                Seen[Arrows].push_back(Raster.Pixel(X, Y));
+    }
+    int Lost = 0;
+    for (std::size_t I = 0; I < Seen[0].size(); ++I)
+        if (Seen[0][I] == clBlack && Seen[1][I] != clBlack && Lost++ < 3)
+            ADD_FAILURE() << "outline painted over at " << I % 240 << "," << I / 240;
+    EXPECT_EQ(Lost, 0);
+}
+
 } // namespace SeriesTypesTest

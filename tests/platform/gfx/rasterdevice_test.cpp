@@ -4,7 +4,9 @@
 #include "tests/support/growth.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 
 namespace {
 
@@ -447,6 +449,47 @@ TEST(RasterDevice, ArcsPiesAndChordsKeepToTheirSweep)
             if (A.Pixel(X, Y) == clBlack) {
                 EXPECT_TRUE(X >= 9 && Y <= 10) << X << "," << Y;
             }
+}
+
+// A pie's fill stays within its outline: no brush pixel touches the background, also where a
+// straight side runs shallow and the box has an even size (a centre between pixels).
+TEST(RasterDevice, APieFillsNothingOutsideItsOutline)
+{
+    const struct {
+        TRect Box;
+        double From, To; // degrees, counter-clockwise
+    } Cases[] = {
+        {Rect(10, 10, 234, 160), 210, 360}, {Rect(10, 10, 234, 160), 90, 210},
+        {Rect(10, 10, 234, 160), 0, 40},    {Rect(10, 10, 234, 160), 40, 100},
+        {Rect(11, 9, 230, 158), 200, 330},  {Rect(10, 10, 150, 150), 15, 170},
+        {Rect(10, 10, 234, 160), 163, 197}, {Rect(10, 10, 234, 160), 300, 20},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(testing::Message() << Case.From << " to " << Case.To);
+        TRasterDevice D(244, 170, clWhite);
+        TCanvas Canvas(&D);
+        Canvas.Brush()->SetColor(clRed);
+        const TRect& B = Case.Box;
+        const double CX = (B.Left + B.Right) / 2.0, CY = (B.Top + B.Bottom) / 2.0;
+        auto At = [&](double Degrees) {
+            const double A = Degrees * std::numbers::pi / 180;
+            return TPoint{
+                static_cast<int>(std::lround(CX + (B.Right - B.Left) / 2.0 * std::cos(A))),
+                static_cast<int>(std::lround(CY - (B.Bottom - B.Top) / 2.0 * std::sin(A)))};
+        };
+        const TPoint S = At(Case.From), E = At(Case.To);
+        Canvas.Pie(B.Left, B.Top, B.Right, B.Bottom, S.X, S.Y, E.X, E.Y);
+        int Leaks = 0;
+        for (int Y = 1; Y < 169; ++Y)
+            for (int X = 1; X < 243; ++X)
+                if (D.Pixel(X, Y) == clRed &&
+                    (D.Pixel(X - 1, Y) == clWhite || D.Pixel(X + 1, Y) == clWhite ||
+                     D.Pixel(X, Y - 1) == clWhite || D.Pixel(X, Y + 1) == clWhite)) {
+                    if (Leaks++ < 3)
+                        ADD_FAILURE() << "fill outside the outline at " << X << "," << Y;
+                }
+        EXPECT_EQ(Leaks, 0);
+    }
 }
 
 TEST(RasterDevice, AFocusRectangleDrawnTwiceVanishes)
