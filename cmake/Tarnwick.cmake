@@ -203,6 +203,9 @@ function(tw_test library label)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${library} ${ARG_DEPENDS} GTest::gtest GTest::gmock
                                           test_support)
+  if(label STREQUAL "gui" AND TARGET test_xkeys)
+    target_link_libraries(${target} PRIVATE test_xkeys)
+  endif()
   tw_test_code(${target})
   target_compile_definitions(${target} PRIVATE
     TARNWICK_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")

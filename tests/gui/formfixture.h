@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/gui/xserver.h"
+#include "tests/support/xkeys.h"
 
 #include "platform/forms/form.h"
 #include "platform/gfx/bitmap.h"
@@ -113,6 +114,7 @@ protected:
 
     void Type(const std::string& Text)
     {
+        ASSERT_TRUE(GiveKeysTo(Display, Text)) << "no spare keys for " << Text;
         Focus();
         ASSERT_EQ(RunTool(Display, {"xdotool", "type", "--delay", "5", Text}).Status, 0);
     }
