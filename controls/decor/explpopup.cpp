@@ -137,31 +137,36 @@ void TExplorerPopup::DropDown(TExplorerButton* Button)
     SetVisible(true);
     FUndocked = false;
     FGripHot = false;
-    // The popup's own loop: it waits for messages, and a press outside closes the popup before
-    // the press itself is handled.
+    // The popup's own loop: a press outside closes the popup before the press itself is
+    // handled. Each message is taken here, read, then handled: a press that came after a look
+    // at an empty queue would otherwise be handled without the look.
     while (*Alive && !FClosing && !FUndocked) {
         TMsg Msg;
-        if (PeekMessage(Msg, 0, 0, 0, PM_NOREMOVE)) {
-            if (Msg.message == WM_QUIT) {
+        if (!PeekMessage(Msg, 0, 0, 0, PM_REMOVE)) {
+            Application->Idle();
+            continue;
+        }
+        if (Msg.message == WM_QUIT) {
+            FClosing = true;
+            if (!FUndocked)
+                CloseUp();
+            // The outer loop takes the quit request.
+            PostQuitMessage(static_cast<int>(Msg.wParam));
+            return;
+        }
+        if (IsLeftPress(Msg.message) && HandleAllocated()) {
+            TRect R;
+            GetWindowRect(Handle(), R);
+            const TPoint P = ScreenPoint(Msg);
+            if (P.X < R.Left || P.X > R.Right || P.Y < R.Top || P.Y > R.Bottom) {
                 FClosing = true;
                 if (!FUndocked)
                     CloseUp();
-            } else if (IsLeftPress(Msg.message) && HandleAllocated()) {
-                TRect R;
-                GetWindowRect(Handle(), R);
-                const TPoint P = ScreenPoint(Msg);
-                if (P.X < R.Left || P.X > R.Right || P.Y < R.Top || P.Y > R.Bottom) {
-                    FClosing = true;
-                    if (!FUndocked)
-                        CloseUp();
-                }
             }
         }
         if (!*Alive)
             return;
-        if (Msg.message == WM_QUIT && FClosing)
-            break; // the outer loop takes the quit request
-        Application->HandleMessage();
+        Application->HandleTakenMessage(Msg);
     }
 }
 

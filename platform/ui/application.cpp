@@ -131,18 +131,23 @@ bool TApplication::ProcessMessage(TMsg& Msg)
         FTerminated = true;
         return true;
     }
+    HandleTakenMessage(Msg);
+    return true;
+}
+
+void TApplication::HandleTakenMessage(TMsg& Msg)
+{
     bool Handled = false;
     if (OnMessage)
         OnMessage(Msg, Handled);
     if (HintHooks().HintMsg)
         HintHooks().HintMsg(Msg);
     if (Handled)
-        return true;
+        return;
     if (FormHooks().IsKeyMsg && FormHooks().IsKeyMsg(Msg))
-        return true;
+        return;
     TranslateMessage(Msg);
     DispatchMessage(Msg);
-    return true;
 }
 
 void TApplication::ProcessMessages()

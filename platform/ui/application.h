@@ -67,6 +67,10 @@ public:
     void ProcessMessages();
     // Handles one message; with none waiting, runs OnIdle and then waits for one.
     void HandleMessage();
+    // What HandleMessage does in two steps, for a loop that reads each message before it is
+    // handled: a message already taken from the queue (not WM_QUIT), and the wait when none was.
+    void HandleTakenMessage(TMsg& Msg);
+    void Idle();
 
     // Call from a catch block: EAbort is silent; any other Exception goes to OnException when
     // assigned, else to ShowException. Anything not derived from Exception is thrown on.
@@ -148,7 +152,6 @@ public:
 private:
     // Takes one message and handles it; false when there was none.
     bool ProcessMessage(TMsg& Msg);
-    void Idle();
     LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam);
     // The shown windows with a caption that the application window owns, top first.
     std::vector<HWND> OwnedWindows() const;
