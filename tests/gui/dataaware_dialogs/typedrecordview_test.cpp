@@ -98,6 +98,9 @@ TEST_F(TypedRecordViewX11, EachFieldTypedIsStoredAsTypedOrRefusedWithAMessage)
         {"I", "2147483648", TypedThenTab, "2147483648", nullptr},
         {"L", "9223372036854775807", Typed, "9223372036854775807", "9223372036854775807"},
         {"F", "2.5E2", Typed, "2.5E2", "250.0"},
+        // thousands separators: a number's edit takes no separator key, so the digits stay
+        {"I", "1,234", Typed, "1234", "1234"},
+        {"F", "1,234.5", Typed, "1234.5", "1234.5"},
         {"C", "12.34", Typed, "12.34", "12.34"},
         {"S", "Bea", Typed, "Bea", "'Bea'"},
         {"P", "xyz-789", Typed, "xyz-789", "'xyz-789'"},
