@@ -3,14 +3,19 @@
 // through an X server into the in-place editor of a grid over the kinds table (the numbers'
 // display formats on the fields of a second grid), the record posted, and each field read back
 // with the sqlite3 shell.
+#include "tests/gui/dataaware_dialogs/modalsteps.h"
 #include "tests/gui/dataaware_edit/kindstest.h"
 
 #include "dataaware/base/wwtable.h"
 #include "dataaware/edit/wwdbdatetimepicker.h"
 #include "dataaware/grid/wwdbgrid.h"
+#include "dataaware/grid/wwmemodialog.h"
 #include "platform/db/datasource.h"
 #include "platform/db/fieldkinds.h"
+#include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/inplaceedit.h"
+#include "platform/stdctrls/memo.h"
+#include "platform/ui/screen.h"
 
 #include <string>
 #include <vector>
@@ -68,6 +73,26 @@ private:
 class TypedStoredGridX11 : public KindsTest<TKindsGridForm> {
 protected:
     TKindsGridForm* MakeForm() override { return new TKindsGridForm(App.get(), DatabaseName()); }
+
+    static TwwMemoDlg* ShownMemoWindow()
+    {
+        for (int I = 0; I < Screen->FormCount(); ++I)
+            if (auto* Window = dynamic_cast<TwwMemoDlg*>(Screen->Forms(I));
+                Window != nullptr && Window->Visible() && Window->HandleAllocated())
+                return Window;
+        return nullptr;
+    }
+
+    // Keys to the window that has the focus (the memo window), not to the form.
+    void KeysHere(std::vector<std::string> Names)
+    {
+        Names.insert(Names.begin(), {"xdotool", "key"});
+        ASSERT_EQ(guitest::RunTool(Display, Names).Status, 0);
+    }
+    void TypeHere(const std::string& Text)
+    {
+        ASSERT_EQ(guitest::RunTool(Display, {"xdotool", "type", "--delay", "5", Text}).Status, 0);
+    }
 };
 
 TEST_F(TypedStoredGridX11, EachInputIsStoredAsTypedOrRefusedWithAMessage)
@@ -148,6 +173,74 @@ TEST_F(TypedStoredGridX11, WhatTheCellsControlsTakeIsStored)
         Table->Cancel();
         EXPECT_EQ(Message, "");
         EXPECT_EQ(Stored(Input.Field), Input.Stored) << "shown: " << Shown;
+    }
+}
+
+// The memo's cell: F2 opens the memo window, the text is typed (line ends as Return) or pasted
+// over the memo's, OK writes it to the field, and the record is posted.
+TEST_F(TypedStoredGridX11, WhatTheMemoWindowTakesIsStored)
+{
+    const struct {
+        const char* Text;
+        TWay Way;
+        const char* Shown;
+        const char* Stored;
+    } Inputs[] = {
+        {"typed", Typed, "typed", "'typed'"},
+        {"one\ntwo", Typed, "one\r\ntwo", "'one\r\ntwo'"},
+        {"line one\r\nline two", Pasted, "line one\r\nline two", "'line one\r\nline two'"},
+        {"\xE2\x82\xAC 5 \xC3\xA9t\xC3\xA9", Pasted, "\xE2\x82\xAC 5 \xC3\xA9t\xC3\xA9",
+         "'\xE2\x82\xAC 5 \xC3\xA9t\xC3\xA9'"},
+    };
+    TwwDBGrid* Grid = Form->Plain;
+    TwwTable* Table = TKindsGridForm::Table(Grid);
+    for (const auto& Input : Inputs) {
+        SCOPED_TRACE(std::string("M <- \"") + Input.Text + "\"" +
+                     (Input.Way == Pasted ? " pasted" : ""));
+        Table->Refresh();
+        const std::string Before = Stored("M");
+        Grid->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return Grid->Focused(); }));
+        Grid->SetSelectedField(Table->FieldByName("M"));
+        ASSERT_TRUE(guitest::Settle());
+        std::string Shown;
+        guitest::TModalSteps Run(
+            {
+                {[&] { return ShownMemoWindow() != nullptr && ShownMemoWindow()->Memo->Focused(); },
+                 [&] {
+                     KeysHere({"ctrl+End", "ctrl+shift+Home"});
+                     if (Input.Way == Pasted) {
+                         Clipboard()->SetAsText(Input.Text);
+                         KeysHere({"ctrl+v"});
+                         return;
+                     }
+                     std::string Rest = Input.Text;
+                     for (std::size_t End; (End = Rest.find('\n')) != std::string::npos;
+                          Rest.erase(0, End + 1)) {
+                         TypeHere(Rest.substr(0, End));
+                         KeysHere({"Return"});
+                     }
+                     TypeHere(Rest);
+                 }},
+                {[&] {
+                     TwwMemoDlg* Window = ShownMemoWindow();
+                     return Window != nullptr && Window->Memo->Text() == Input.Shown;
+                 },
+                 [&] {
+                     TButton* OK = ShownMemoWindow()->OKBtn;
+                     ClickAt(OK, Middle(OK));
+                 }},
+            },
+            [&] {
+                if (TwwMemoDlg* Window = ShownMemoWindow()) {
+                    Shown = Window->Memo->Text();
+                    Window->SetModalResult(mrCancel);
+                }
+            });
+        Keys({"F2"});
+        ASSERT_TRUE(PumpUntil([&] { return Run.Done() && ShownMemoWindow() == nullptr; }))
+            << "step " << Run.Waiting() << ", shown: " << Shown;
+        PostAndCheck(Table, TInput{"memo M", Input.Text, Input.Way, Input.Stored}, Before, Shown);
     }
 }
 
