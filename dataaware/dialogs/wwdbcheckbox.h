@@ -2,9 +2,8 @@
 // label on entering and leaving, so the label's focus outline follows the focus.
 #pragma once
 
+#include "dataaware/dialogs/wwlabel.h"
 #include "platform/dbctrls/dbcheckbox.h"
-
-class TwwLabel;
 
 class TwwDBCheckBox : public TDBCheckBox {
 public:

@@ -6,6 +6,7 @@
 #include "tests/gui/dataaware_edit/kindstest.h"
 
 #include "dataaware/base/wwtable.h"
+#include "dataaware/dialogs/wwdbcheckbox.h"
 #include "dataaware/dialogs/wwdbmemo.h"
 #include "dataaware/dialogs/wwrecordviewdialog.h"
 #include "dataaware/dialogs/wwrecordviewform.h"
@@ -225,6 +226,67 @@ TEST_F(TypedRecordViewX11, EachFieldTypedIsStoredAsTypedOrRefusedWithAMessage)
             EXPECT_EQ(Dialogs.Calls().size(), Boxes) << Dialogs.Calls().back().Text;
             EXPECT_EQ(Stored(Input.Field), Input.Stored);
         }
+    }
+}
+
+// A control-type line makes the field's control a check box whose two values are the line's:
+// Space toggles it, and OK stores the value it then stands for. Each row starts from what the
+// row before stored.
+TEST_F(TypedRecordViewX11, TheCheckBoxOfAControlTypeLineStoresItsValues)
+{
+    const struct {
+        const char* Field;
+        const char* Line;
+        const char* Stored;
+    } Inputs[] = {
+        {"B", "B;CheckBox;True;False", "1"},
+        {"B", "B;CheckBox;True;False", "0"},
+        {"S", "S;CheckBox;Yes;No", "'Yes'"},
+        {"S", "S;CheckBox;Yes;No", "'No'"},
+    };
+    for (const auto& Input : Inputs) {
+        SCOPED_TRACE(std::string(Input.Field) + " by \"" + Input.Line + "\"");
+        Form->Table->Refresh();
+        TwwRecordViewDialog View(Form);
+        View.SetDataSource(Form->Source);
+        View.SetControlInfoInDataset(false);
+        View.ControlType()->Add(Input.Line);
+        TwwDBCheckBox* Box = nullptr;
+        TCheckBoxState Before = cbGrayed;
+        guitest::TModalSteps Run(
+            {
+                {[&] { return ShownView() != nullptr; },
+                 [&] {
+                     for (TControl* Control : ShownView()->Dialog()->CreatedControls())
+                         if (auto* Check = dynamic_cast<TwwDBCheckBox*>(Control);
+                             Check && Check->DataField() == Input.Field)
+                             Box = Check;
+                     ASSERT_NE(Box, nullptr) << "no check box";
+                     Box->SetFocus();
+                 }},
+                {[&] { return Box->Focused(); },
+                 [&] {
+                     Before = Box->State();
+                     KeysHere({"space"});
+                 }},
+                {[&] { return Box->State() != Before; },
+                 [&] {
+                     TButton* OK = ShownView()->Dialog()->OKButton();
+                     ClickAt(OK, TPoint{OK->Width() / 2, OK->Height() / 2});
+                 }},
+            },
+            [&] {
+                if (TwwRecordViewForm* Shown = ShownView()) {
+                    Shown->Dialog()->OnCancelWarning = [](TForm*, bool& CanClose) {
+                        CanClose = true;
+                    };
+                    Shown->SetModalResult(mrCancel);
+                }
+            });
+        View.Execute();
+        EXPECT_TRUE(Run.Done()) << "step " << Run.Waiting();
+        EXPECT_EQ(Form->Table->State(), dsBrowse);
+        EXPECT_EQ(Stored(Input.Field), Input.Stored);
     }
 }
 
