@@ -3,6 +3,9 @@
 #include "chart/core/teecolordialog.h"
 #include "platform/forms/controlcanvas.h"
 #include "platform/rtl/properties.h"
+#include "platform/ui/messages.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -47,10 +50,18 @@ void TTeeButton::LinkProperty(TObject* Instance, const std::string& PropName)
 
 void TTeeButton::DrawSymbol(TCanvas*) {}
 
+// The caption keeps 2 pixels clear of the symbol; the window class insets it by 4 already.
 void TTeeButton::WMPaint(TMessage& Message)
 {
+    const bool Symbol = HasSymbol();
+    if (HandleAllocated()) {
+        TRect Margin;
+        if (Symbol)
+            Margin.Right = std::max(0, Width() - SymbolLeft() + 2 - 4);
+        Perform(BCM_SETTEXTMARGIN, 0, reinterpret_cast<LPARAM>(&Margin));
+    }
     Inherited(Message);
-    if (Linked())
+    if (Symbol)
         PaintSymbol(Message);
 }
 

@@ -23,6 +23,10 @@ public:
 
     // Draws the bound value on Canvas, the button's size; nothing here.
     virtual void DrawSymbol(TCanvas* Canvas);
+    // True while the button paints its symbol: here while bound.
+    virtual bool HasSymbol() const { return Linked(); }
+    // Where the symbol starts from the left; the caption centres in the room before it.
+    virtual int SymbolLeft() const { return Width(); }
 
 protected:
     void WMPaint(TMessage& Message);
@@ -47,6 +51,7 @@ public:
 
     // A swatch near the bottom-right corner; none for clNone, no outline when disabled.
     void DrawSymbol(TCanvas* Canvas) override;
+    int SymbolLeft() const override { return Width() - 19; }
     // Bound: picks a colour into the property and repaints first; then OnClick.
     void Click() override;
 };

@@ -3,15 +3,6 @@
 #include "chart/tools/teependlg.h"
 #include "platform/gfx/graphicsobjects.h"
 
-const TMessageMap& TButtonPen::ClassMessageMap()
-{
-    static constexpr auto Handlers = SortMessageHandlers({
-        OnMessage<&TButtonPen::WMPaint>(WM_PAINT),
-    });
-    static constexpr TMessageMap Map{Handlers, &TTeeButton::ClassMessageMap};
-    return Map;
-}
-
 TButtonPen::TButtonPen(TComponent* AOwner) : TTeeButton(AOwner) {}
 
 void TButtonPen::LinkPen(TPen* Pen)
@@ -43,12 +34,4 @@ void TButtonPen::Click()
         Invalidate();
     }
     TTeeButton::Click();
-}
-
-void TButtonPen::WMPaint(TMessage& Message)
-{
-    // The inherited paint draws symbols of bound properties only.
-    Inherited(Message);
-    if (Pen() != nullptr)
-        PaintSymbol(Message);
 }

@@ -15,10 +15,8 @@ public:
 
     // The line sample at the right while enabled.
     void DrawSymbol(TCanvas* Canvas) override;
+    bool HasSymbol() const override { return Pen() != nullptr; }
+    int SymbolLeft() const override { return Width() - 17; }
     // A linked pen goes through the pen dialog and the button repaints; then OnClick.
     void Click() override;
-
-protected:
-    void WMPaint(TMessage& Message);
-    TW_MESSAGE_MAP();
 };

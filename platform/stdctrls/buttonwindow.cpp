@@ -23,6 +23,7 @@ struct TButtonWindowState {
     bool Tracking = false; // the left button went down on it and holds the capture
     bool SpaceDown = false;
     const TFont* Font = nullptr;
+    TRect TextMargin; // room a push button keeps clear of its caption, inside the usual inset
 };
 
 std::unordered_map<HWND, TButtonWindowState>& States()
@@ -132,6 +133,10 @@ void PaintPush(TCanvas* C, const TRect& Client, DWORD Style, const TButtonWindow
     }
     TRect T = Client;
     InflateRect(T, -4, -4);
+    T.Left += S.TextMargin.Left;
+    T.Top += S.TextMargin.Top;
+    T.Right -= S.TextMargin.Right;
+    T.Bottom -= S.TextMargin.Bottom;
     if (S.Pushed)
         OffsetRect(T, 1, 1);
     C->Brush()->SetStyle(bsClear);
@@ -419,6 +424,15 @@ LRESULT BMSetState(HWND Wnd, TButtonWindowState& S, WPARAM Pushed)
     return 0;
 }
 
+LRESULT BCMSetTextMargin(TButtonWindowState& S, LPARAM Margin)
+{
+    if (Margin == 0)
+        return 0;
+    // Like the text, the margin shows at the next paint.
+    S.TextMargin = *reinterpret_cast<const TRect*>(Margin);
+    return 1;
+}
+
 LRESULT BMSetStyle(HWND Wnd, WPARAM Style, LPARAM Redraw_)
 {
     SetControlStyleBits(Wnd, static_cast<DWORD>(Style));
@@ -514,6 +528,8 @@ LRESULT ButtonWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
         return BMSetStyle(Wnd, WParam, LParam);
     case BM_CLICK:
         return BMClick(Wnd, Type);
+    case BCM_SETTEXTMARGIN:
+        return BCMSetTextMargin(*S, LParam);
     default:
         return DefWindowProc(Wnd, Msg, WParam, LParam);
     }

@@ -401,6 +401,7 @@ enum : UINT {
     BM_SETSTATE = 0x00F3,
     BM_SETSTYLE = 0x00F4,
     BM_CLICK = 0x00F5,
+    BCM_SETTEXTMARGIN = 0x1604, // LParam: the TRect* of room kept clear around a push caption
 };
 
 // Button states (BM_GETCHECK, BM_SETCHECK, BM_GETSTATE).

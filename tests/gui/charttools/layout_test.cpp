@@ -23,6 +23,7 @@
 #include "chart/core/pointseries.h"
 #include "chart/core/seriesfactory.h"
 #include "chart/core/shapeseries.h"
+#include "chart/core/teebutton.h"
 #include "chart/tools/axisincrement.h"
 #include "chart/tools/axismaxmin.h"
 #include "chart/tools/chartpreviewform.h"
@@ -44,9 +45,11 @@
 #include "chart/tools/toolsgallery.h"
 #include "platform/gfx/fontengine.h"
 #include "platform/gfx/pngformat.h"
+#include "platform/gfx/recordingdevice.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/stdctrls/pagecontrol.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <functional>
@@ -91,12 +94,61 @@ protected:
     {
         ASSERT_TRUE(guitest::Settle());
         Capture(Window, Where);
+        CheckSymbolCaptions(Window, Where);
         for (const TLayoutFault& Fault : Inspector.Inspect(Window)) {
             // The same control is met on several walks; its fault is told once.
             const std::string Key = TestSupport::KindName(Fault.Kind) + ": " + Fault.Control +
                                     " (" + Fault.Class + ") " + Fault.Other + " " + Fault.Detail;
             if (Found.count(Key) == 0)
                 Found[Key] = Where;
+        }
+    }
+
+    // A button's caption, as it paints it, ends 2 pixels or more before the symbol it draws
+    // when it fits in the room before it.
+    void CheckSymbolCaptions(TWinControl* Parent, const std::string& Where)
+    {
+        for (int I = 0; I < Parent->ControlCount(); ++I) {
+            auto* Child = dynamic_cast<TWinControl*>(Parent->Controls(I));
+            if (Child == nullptr || !Child->Showing())
+                continue;
+            CheckSymbolCaptions(Child, Where);
+            auto* Button = dynamic_cast<TTeeButton*>(Child);
+            if (Button == nullptr || !Button->HasSymbol() || Button->Caption().empty())
+                continue;
+            TRecordingDevice Device(Button->Width(), Button->Height());
+            TCanvas Canvas(&Device);
+            Button->Perform(WM_PAINT, reinterpret_cast<WPARAM>(&Canvas), 0);
+            int TextLeft = Button->Width();
+            int TextRight = -1;
+            for (const auto& Call : Device.Calls()) {
+                if (Call.Name != "TextOut")
+                    continue;
+                int X = Call.DeviceText.Origin.X;
+                TextLeft = std::min(TextLeft, X);
+                for (const int Advance : Call.DeviceText.Advances)
+                    X += Advance;
+                TextRight = std::max(TextRight, X);
+            }
+            TRecordingDevice SymbolDevice(Button->Width(), Button->Height());
+            TCanvas SymbolCanvas(&SymbolDevice);
+            Button->DrawSymbol(&SymbolCanvas);
+            int SymbolLeft = Button->Width();
+            bool Symbol = false;
+            for (const auto& Call : SymbolDevice.Calls())
+                for (const TPoint& P : Call.Points) {
+                    SymbolLeft = std::min(SymbolLeft, P.X);
+                    Symbol = true;
+                }
+            // A caption wider than the room before the symbol (inside the 4 pixel inset) cannot
+            // keep clear of it: that is the button's width, not where the caption goes.
+            if (!Symbol || TextRight - TextLeft > SymbolLeft - 2 - 4)
+                continue;
+            const std::string Key =
+                "caption runs into the symbol: " + Button->Caption() + " (" + Button->Name() + ")";
+            if (TextRight > SymbolLeft - 2 && Found.count(Key) == 0)
+                Found[Key] = Where + ": caption ends at " + std::to_string(TextRight) +
+                             ", symbol starts at " + std::to_string(SymbolLeft);
         }
     }
 
