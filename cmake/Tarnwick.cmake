@@ -287,19 +287,25 @@ function(tw_test_servers library label target)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
 
-# tw_fuzz(<library> <name> <source>): a fuzz target. With TARNWICK_FUZZ it links libFuzzer;
-# otherwise it links a replay driver and CTest runs it over fuzz/corpus/<name>.
+# tw_fuzz(<library> <name> <source>): a fuzz target. With TARNWICK_FUZZ it is a program of its own
+# that links libFuzzer. Otherwise its entry point, renamed after the target, joins the one replay
+# driver (fuzz_replay, made by fuzz/CMakeLists.txt) and CTest runs it over fuzz/corpus/<name>:
+# ninety programs that each link most of the libraries took gigabytes in a sanitizer build.
 function(tw_fuzz library name source)
-  set(target fuzz_${name})
-  add_executable(${target} ${source})
-  target_link_libraries(${target} PRIVATE ${library})
-  tw_use_pch(${target})
   if(TARNWICK_FUZZ)
+    set(target fuzz_${name})
+    add_executable(${target} ${source})
+    target_link_libraries(${target} PRIVATE ${library})
+    tw_use_pch(${target})
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
-  else()
-    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
-    add_test(NAME ${library}.fuzz_replay.${name}
-             COMMAND ${target} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
-    set_tests_properties(${library}.fuzz_replay.${name} PROPERTIES LABELS fuzz)
+    return()
   endif()
+  target_sources(fuzz_replay PRIVATE ${source})
+  set_source_files_properties(${source} TARGET_DIRECTORY fuzz_replay PROPERTIES
+    COMPILE_DEFINITIONS LLVMFuzzerTestOneInput=TwFuzz_${name})
+  target_link_libraries(fuzz_replay PRIVATE ${library})
+  set_property(TARGET fuzz_replay APPEND PROPERTY TW_FUZZ_NAMES ${name})
+  add_test(NAME ${library}.fuzz_replay.${name}
+           COMMAND fuzz_replay ${name} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+  set_tests_properties(${library}.fuzz_replay.${name} PROPERTIES LABELS fuzz)
 endfunction()
