@@ -4,12 +4,15 @@
 // TARNWICK_UPDATE_GOLDEN=1 writes the sheet anew (look at it before keeping it).
 #include "tests/chart/core/charttesthost.h"
 #include "tests/chart/core/statisticscharts.h"
+#include "tests/chart/drawntexts.h"
 #include "tests/support/goldensheet.h"
 #include "tests/support/streamroundtrip.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,6 +41,33 @@ TEST(StatisticsGolden, TheSixCharts)
         Sheet.AddCell(Raster, TRect{0, 0, W, H});
     }
     Sheet.ExpectMatches("chart/statistics.png");
+}
+
+// The day-of-week chart at the sheet's width: the last day's label has room beside the one
+// before it and is drawn; the days' labels keep a tenth of their width clear of each other.
+TEST(StatisticsGolden, TheWeekdayLabelsThatHaveRoomAreDrawn)
+{
+    TChartFonts Fonts;
+    TComponent Form(nullptr);
+    auto* Chart = new TChart(&Form);
+    Chart->SetName("Chart1");
+    Chart->SetBounds(0, 0, 400, 260);
+    StatisticsCharts::DayOfWeek(*Chart);
+    TRecordingDevice Device(400, 260);
+    TCanvas Canvas(&Device);
+    Chart->DrawToOutsideCanvas(&Canvas, TRect{0, 0, 400, 260});
+    std::vector<TDrawnText> Days;
+    for (const TDrawnText& T : DrawnTexts(Device))
+        if (T.Text.size() > 3 && T.Text.ends_with("day"))
+            Days.push_back(T);
+    std::sort(Days.begin(), Days.end(),
+              [](const TDrawnText& A, const TDrawnText& B) { return A.Box.Left < B.Box.Left; });
+    ASSERT_FALSE(Days.empty());
+    EXPECT_EQ(Days.back().Text, "Saturday");
+    for (std::size_t I = 1; I < Days.size(); ++I) {
+        const int Gap = (Days[I - 1].Box.Width() + Days[I].Box.Width()) / 20;
+        EXPECT_GE(Days[I].Box.Left - Days[I - 1].Box.Right, Gap) << Days[I - 1] << ", " << Days[I];
+    }
 }
 
 TEST(StatisticsGolden, EachChartReadsBackEqual)
