@@ -2,6 +2,8 @@
 // week: a golden sheet on the raster device with the deterministic font metrics, and each one
 // through the stream's round trip.
 // TARNWICK_UPDATE_GOLDEN=1 writes the sheet anew (look at it before keeping it).
+#include "chart/core/seriesmarkpositions.h"
+#include "chart/core/seriesmarks.h"
 #include "tests/chart/core/charttesthost.h"
 #include "tests/chart/core/statisticscharts.h"
 #include "tests/chart/drawntexts.h"
@@ -68,6 +70,46 @@ TEST(StatisticsGolden, TheWeekdayLabelsThatHaveRoomAreDrawn)
         const int Gap = (Days[I - 1].Box.Width() + Days[I].Box.Width()) / 20;
         EXPECT_GE(Days[I].Box.Left - Days[I - 1].Box.Right, Gap) << Days[I - 1] << ", " << Days[I];
     }
+}
+
+// The "% Deleted" pie: no slice's colour, its side's included, touches a mark's box or the
+// pixels just around it.
+TEST(StatisticsGolden, ThePiesMarksKeepClearOfItsSide)
+{
+    TChartFonts Fonts;
+    TComponent Form(nullptr);
+    auto* Chart = new TChart(&Form);
+    Chart->SetName("Chart3");
+    Chart->SetBounds(0, 0, 400, 260);
+    StatisticsCharts::PercentDeleted(*Chart);
+    TRasterDevice Raster(400, 260, clWhite);
+    TCanvas Screen(&Raster);
+    Chart->Draw(&Screen, TRect{0, 0, 400, 260});
+    TChartSeries* Pie = Chart->Series(0);
+    TSeriesMarks* Marks = Pie->Marks();
+    // Reds and greens of the slices, their darker sides too; not the greys, white or black.
+    const auto SliceColour = [](TColor C) {
+        const int R = GetRValue(C), G = GetGValue(C), B = GetBValue(C);
+        return std::max({R, G, B}) - std::min({R, G, B}) > 60;
+    };
+    int Boxes = 0;
+    for (int I = 0; I < Pie->Count(); ++I) {
+        TSeriesMarkPosition* P = Marks->Positions()->Get(I);
+        ASSERT_NE(P, nullptr);
+        // The box stands on the screen at its offset from the projected arrow end.
+        const TPoint To =
+            Chart->ChartCanvas()->ProjectPoint(P->ArrowTo.X, P->ArrowTo.Y, Marks->ZPosition());
+        TRect Box = P->Bounds();
+        OffsetRect(Box, To.X - P->ArrowTo.X, To.Y - P->ArrowTo.Y);
+        int Touching = 0;
+        for (int Y = Box.Top - 2; Y < Box.Bottom + 2; ++Y)
+            for (int X = Box.Left - 2; X < Box.Right + 2; ++X)
+                Touching += SliceColour(Raster.Pixel(X, Y));
+        EXPECT_EQ(Touching, 0) << "mark " << I << " at " << Box.Left << ',' << Box.Top << '-'
+                               << Box.Right << ',' << Box.Bottom;
+        ++Boxes;
+    }
+    EXPECT_EQ(Boxes, 2);
 }
 
 TEST(StatisticsGolden, EachChartReadsBackEqual)
