@@ -100,11 +100,12 @@ struct TScenePanel {
             P.LeftAxis()->SetAxisValuesFormat("0.0E+0");
             break;
         case sCustom: {
-            TTestSeries* S = Series(Line(6, 0, 1, 0, 20));
+            // The axis halfway between two points, which leave its labels room beside it.
+            TTestSeries* S = Series({{0, 0}, {1, 35}, {2, 65}, {3, 100}});
             auto* Custom = static_cast<TChartAxis*>(P.CustomAxes()->Add());
             Custom->SetPositionPercent(50);
             S->SetCustomVertAxis(Custom);
-            Series(Line(6, 0, 1, 50, -5));
+            Series(Line(4, 0, 1, 50, -5));
             break;
         }
         case sFlat3D:
@@ -250,6 +251,30 @@ TEST_F(AxisLabelRoom, ACustomAxisKeepsItsLabelsInsideThePlot)
         Hundred = Hundred || (Text.Text == "100" && Text.Box.Right == Right);
     }
     EXPECT_TRUE(Zero && Hundred) << "the ends are kept";
+}
+
+// The custom axis' labels stand beside it, clear of the points' squares.
+TEST_F(AxisLabelRoom, ACustomAxisLabelsStandClearOfThePoints)
+{
+    TScenePanel T(sCustom);
+    const std::vector<TDrawnText> Texts = T.Draw();
+    const TRect Plot = T.Panel.ChartRect();
+    int Labels = 0;
+    for (const TDrawnText& Text : Texts) {
+        if (Text.Box.Left <= Plot.Left || Text.Box.Top >= Plot.Bottom)
+            continue; // the standard axes' labels
+        ++Labels;
+        for (int I = 0; I < T.Panel.SeriesCount(); ++I) {
+            auto* S = static_cast<TTestSeries*>(T.Panel.Series(I));
+            for (int K = 0; K < S->Count(); ++K) {
+                const int X = S->CalcXPos(K);
+                const int Y = S->CalcYPos(K);
+                EXPECT_FALSE(Crowded(Text.Box, TRect{X - 3, Y - 3, X + 4, Y + 4}, 1))
+                    << Text << " over point " << K << " of series " << I;
+            }
+        }
+    }
+    EXPECT_GT(Labels, 3);
 }
 
 // The series titles along the depth axis do not overlap: one that would is left out, and
