@@ -229,7 +229,8 @@ TEST_F(AxisLabelRoom, NeighbouringLabelsKeepAGap)
 }
 
 // A custom axis across the plot keeps its labels inside the plot: none crosses the bottom or
-// the top axis, and they keep their gap.
+// the top axis, and they keep their gap. In the scene, where the points leave them room beside
+// the axis, they stand clear of every point's square.
 TEST_F(AxisLabelRoom, ACustomAxisKeepsItsLabelsInsideThePlot)
 {
     TScenePanel T(sCustom);
@@ -242,28 +243,6 @@ TEST_F(AxisLabelRoom, ACustomAxisKeepsItsLabelsInsideThePlot)
         Right = Text.Box.Right;
         EXPECT_GE(Text.Box.Top, Plot.Top) << Text;
         EXPECT_LE(Text.Box.Bottom, Plot.Bottom) << Text;
-    }
-    ExpectColumnGaps(Texts, Right);
-    bool Zero = false;
-    bool Hundred = false;
-    for (const TDrawnText& Text : Texts) {
-        Zero = Zero || (Text.Text == "0" && Text.Box.Right == Right);
-        Hundred = Hundred || (Text.Text == "100" && Text.Box.Right == Right);
-    }
-    EXPECT_TRUE(Zero && Hundred) << "the ends are kept";
-}
-
-// The custom axis' labels stand beside it, clear of the points' squares.
-TEST_F(AxisLabelRoom, ACustomAxisLabelsStandClearOfThePoints)
-{
-    TScenePanel T(sCustom);
-    const std::vector<TDrawnText> Texts = T.Draw();
-    const TRect Plot = T.Panel.ChartRect();
-    int Labels = 0;
-    for (const TDrawnText& Text : Texts) {
-        if (Text.Box.Left <= Plot.Left || Text.Box.Top >= Plot.Bottom)
-            continue; // the standard axes' labels
-        ++Labels;
         for (int I = 0; I < T.Panel.SeriesCount(); ++I) {
             auto* S = static_cast<TTestSeries*>(T.Panel.Series(I));
             for (int K = 0; K < S->Count(); ++K) {
@@ -274,7 +253,14 @@ TEST_F(AxisLabelRoom, ACustomAxisLabelsStandClearOfThePoints)
             }
         }
     }
-    EXPECT_GT(Labels, 3);
+    ExpectColumnGaps(Texts, Right);
+    bool Zero = false;
+    bool Hundred = false;
+    for (const TDrawnText& Text : Texts) {
+        Zero = Zero || (Text.Text == "0" && Text.Box.Right == Right);
+        Hundred = Hundred || (Text.Text == "100" && Text.Box.Right == Right);
+    }
+    EXPECT_TRUE(Zero && Hundred) << "the ends are kept";
 }
 
 // The series titles along the depth axis do not overlap: one that would is left out, and

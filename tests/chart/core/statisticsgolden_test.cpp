@@ -25,18 +25,26 @@ const std::vector<std::pair<const char*, std::function<void(TChart&)>>> Charts =
     {"Chart2", StatisticsCharts::DayByDay},   {"Chart3", StatisticsCharts::PercentDeleted},
     {"Chart5", StatisticsCharts::TopDomains}, {"Chart6", StatisticsCharts::TopSpammers}};
 
+constexpr int W = 400;
+constexpr int H = 260;
+
+// One of the charts of the sheet's size, on a form of its own.
+TChart* NewChart(TComponent& Form, const char* Name, const std::function<void(TChart&)>& Build)
+{
+    auto* Chart = new TChart(&Form);
+    Chart->SetName(Name);
+    Chart->SetBounds(0, 0, W, H);
+    Build(*Chart);
+    return Chart;
+}
+
 TEST(StatisticsGolden, TheSixCharts)
 {
     TChartFonts Fonts;
     TGoldenSheet Sheet(TGoldenSheet::Rows, 2);
-    constexpr int W = 400;
-    constexpr int H = 260;
     for (const auto& [Name, Build] : Charts) {
         TComponent Form(nullptr);
-        auto* Chart = new TChart(&Form);
-        Chart->SetName(Name);
-        Chart->SetBounds(0, 0, W, H);
-        Build(*Chart);
+        TChart* Chart = NewChart(Form, Name, Build);
         TRasterDevice Raster(W, H, clWhite);
         TCanvas Screen(&Raster);
         Chart->Draw(&Screen, TRect{0, 0, W, H});
@@ -51,13 +59,10 @@ TEST(StatisticsGolden, TheWeekdayLabelsThatHaveRoomAreDrawn)
 {
     TChartFonts Fonts;
     TComponent Form(nullptr);
-    auto* Chart = new TChart(&Form);
-    Chart->SetName("Chart1");
-    Chart->SetBounds(0, 0, 400, 260);
-    StatisticsCharts::DayOfWeek(*Chart);
-    TRecordingDevice Device(400, 260);
+    TChart* Chart = NewChart(Form, "Chart1", StatisticsCharts::DayOfWeek);
+    TRecordingDevice Device(W, H);
     TCanvas Canvas(&Device);
-    Chart->DrawToOutsideCanvas(&Canvas, TRect{0, 0, 400, 260});
+    Chart->DrawToOutsideCanvas(&Canvas, TRect{0, 0, W, H});
     std::vector<TDrawnText> Days;
     for (const TDrawnText& T : DrawnTexts(Device))
         if (T.Text.size() > 3 && T.Text.ends_with("day"))
@@ -78,13 +83,10 @@ TEST(StatisticsGolden, ThePiesMarksKeepClearOfItsSide)
 {
     TChartFonts Fonts;
     TComponent Form(nullptr);
-    auto* Chart = new TChart(&Form);
-    Chart->SetName("Chart3");
-    Chart->SetBounds(0, 0, 400, 260);
-    StatisticsCharts::PercentDeleted(*Chart);
-    TRasterDevice Raster(400, 260, clWhite);
+    TChart* Chart = NewChart(Form, "Chart3", StatisticsCharts::PercentDeleted);
+    TRasterDevice Raster(W, H, clWhite);
     TCanvas Screen(&Raster);
-    Chart->Draw(&Screen, TRect{0, 0, 400, 260});
+    Chart->Draw(&Screen, TRect{0, 0, W, H});
     TChartSeries* Pie = Chart->Series(0);
     TSeriesMarks* Marks = Pie->Marks();
     // Reds and greens of the slices, their darker sides too; not the greys, white or black.
