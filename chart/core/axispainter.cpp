@@ -293,6 +293,8 @@ TAxisPainter::TAxisText TAxisPainter::LayOutAxisText(int X, int Y, const std::st
                                                      int Angle)
 {
     TAxisText T;
+    T.RX = X;
+    T.RY = Y;
     T.Lines = SplitLines(Text);
     const int N = static_cast<int>(T.Lines.size());
     const int H = FCanvas.FontHeight() / 2;
@@ -390,11 +392,19 @@ void TAxisPainter::DrawAxisText(int X, int Y, const std::string& Text, int Angle
     DrawLaidOut(LayOutAxisText(X, Y, Text, Angle), {}, 0);
 }
 
+TPoint TAxisPainter::ViewShift(const TAxisText& T)
+{
+    const TPoint Seen = FCanvas.ProjectPoint(T.RX, T.RY, T.Z);
+    return TPoint{Add(Seen.X, -std::int64_t{T.RX}), Add(Seen.Y, -std::int64_t{T.RY})};
+}
+
 void TAxisPainter::DrawLaidOut(const TAxisText& T, const std::vector<int>& Shifts, int DY)
 {
     FCanvas.SetTextAlign(T.Align);
-    int X = T.X;
-    int Y = Add(T.Y, DY);
+    const TPoint V = ViewShift(T);
+    int X = Add(T.X, V.X);
+    int Y = Add(T.Y, DY, V.Y);
+    FCanvas.SuspendProjection();
     for (std::size_t I = 0; I < T.Lines.size(); ++I) {
         const std::string& Line = T.Lines[I];
         if (T.Angle == 0) {
@@ -408,6 +418,7 @@ void TAxisPainter::DrawLaidOut(const TAxisText& T, const std::vector<int>& Shift
             Y += T.L;
         FCanvas.RotatedText3D(X, Y, T.Z, T.Angle, Line);
     }
+    FCanvas.ResumeProjection();
     FCanvas.SetTextAlign(TA_LEFT);
 }
 
@@ -547,11 +558,10 @@ void TAxisPainter::DrawWaitingLabels()
     for (std::size_t I = 0; I < Texts.size(); ++I) {
         const TAxisText& T = Texts[I];
         FCanvas.SetTextAlign(T.Align);
-        // What the view adds on the screen at the label's depth.
-        const TPoint Anchor{T.X, Add(T.Y, T.L)};
-        const TPoint Seen = FCanvas.ProjectPoint(Anchor.X, Anchor.Y, T.Z);
-        const std::int64_t VX = std::int64_t{Seen.X} - Anchor.X;
-        const std::int64_t VY = std::int64_t{Seen.Y} - Anchor.Y;
+        // What the view adds on the screen.
+        const TPoint Seen = ViewShift(T);
+        const std::int64_t VX = Seen.X;
+        const std::int64_t VY = Seen.Y;
         std::vector<TRect> Lines;
         TRect Whole{};
         int Y = T.Y;

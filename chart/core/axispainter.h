@@ -25,12 +25,18 @@ public:
 
 private:
     // A text laid out by the angle and the axis' side: its lines, where the first goes before
-    // its line step L, the depth and the alignment.
+    // its line step L, the depth and the alignment. (RX, RY) is the point it was laid out from
+    // (the tick's pixel and the labels' pixel).
     struct TAxisText {
         std::vector<std::string> Lines;
         int X = 0, Y = 0, Z = 0, L = 0, Angle = 0;
+        int RX = 0, RY = 0;
         unsigned Align = 0;
     };
+    // Where the view moves the text's reference point on the screen. Texts keep their screen
+    // size, so the offsets from that point are not projected: the text stays centred on its
+    // tick where the view shrinks or turns the plot.
+    TPoint ViewShift(const TAxisText& Text);
     TAxisText LayOutAxisText(int X, int Y, const std::string& Text, int Angle);
     // Level texts shifted: each line by its own X shift (none when Shifts is empty), all by DY.
     void DrawLaidOut(const TAxisText& Text, const std::vector<int>& Shifts, int DY);

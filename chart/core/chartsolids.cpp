@@ -331,6 +331,22 @@ void TChartSolids::Polygon3D(const std::vector<TPoint>& Points, int Z)
     Fill(Projected);
 }
 
+void TChartSolids::Rectangle3D(const TRect& R, int Z)
+{
+    const TPoint TL = FProjection.Project(R.Left, R.Top, Z);
+    const TPoint TR = FProjection.Project(R.Right, R.Top, Z);
+    const TPoint BR = FProjection.Project(R.Right, R.Bottom, Z);
+    const TPoint BL = FProjection.Project(R.Left, R.Bottom, Z);
+    const auto Near = [](const TPoint& A, int X, int Y) {
+        return std::abs(std::int64_t{A.X} - X) <= 1 && std::abs(std::int64_t{A.Y} - Y) <= 1;
+    };
+    if (Near(TR, BR.X, TL.Y) && Near(BL, TL.X, BR.Y)) {
+        Fill({TL, {BR.X, TL.Y}, BR, {TL.X, BR.Y}});
+        return;
+    }
+    Fill({TL, TR, BR, BL});
+}
+
 void TChartSolids::DonutSlice(TCanvas* Canvas, int XC, int YC, int XR, int YR, double StartAngle,
                               double EndAngle, int HolePercent)
 {

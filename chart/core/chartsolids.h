@@ -36,6 +36,10 @@ public:
     void QuadDepth3D(const TPoint& P0, const TPoint& P1, const TPoint& P2, const TPoint& P3, int Z0,
                      int Z1);
     void Polygon3D(const std::vector<TPoint>& Points, int Z);
+    // A rectangle at one depth. Where the view skews its projected corners by one pixel at
+    // most, it is drawn upright between its projected top-left and bottom-right corners: a
+    // small square would otherwise show a step in its outline.
+    void Rectangle3D(const TRect& R, int Z);
 
     // The colour the faces start from: the brush's when it is solid, else the background's.
     TColor FaceColor() const;

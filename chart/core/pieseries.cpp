@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <numbers>
 #include <numeric>
 #include <utility>
@@ -458,15 +460,42 @@ void TPieSeries::DrawMark(int ValueIndex, const std::string& Text, TSeriesMarkPo
     double Angle = FAngles[static_cast<std::size_t>(ValueIndex)].MidAngle;
     if (FullRotation)
         Angle += std::numbers::pi + std::numbers::pi / 2;
-    Marks()->SetZPosition(FullRotation ? StartZ() : EndZ());
+    const int Z = FullRotation ? StartZ() : EndZ();
+    Marks()->SetZPosition(Z);
     const int L = Marks()->ArrowLength();
     Position->ArrowFix = true;
-    Position->ArrowTo =
-        EllipsePoint(CenterX(), CenterY(), EX + L, EY + L, Angle, RotationRadians());
+    // The pie's outline is its ellipse at both depths. A point that falls inside the ellipse
+    // at the other depth, where the pie's side shows, moves out as far as that ellipse's point
+    // of the same angle.
+    TTeeCanvas3D* C = Chart->ChartCanvas();
+    const int Other = Z == StartZ() ? EndZ() : StartZ();
+    TPoint Centre{CenterX(), CenterY()};
+    if (Chart->View3D() && C != nullptr && Other != Z) {
+        // The other depth's centre, seen at the marks' depth.
+        Centre = C->ProjectPoint(CenterX(), CenterY(), Other);
+        C->UnprojectPoint(Centre.X, Centre.Y, Z);
+    }
+    const auto Outside = [&](int RX, int RY) {
+        TPoint P = EllipsePoint(CenterX(), CenterY(), RX, RY, Angle, RotationRadians());
+        const double DX = (double(P.X) - Centre.X) / std::max(RX, 1);
+        const double DY = (double(P.Y) - Centre.Y) / std::max(RY, 1);
+        if (DX * DX + DY * DY >= 1)
+            return P;
+        const TPoint Q = EllipsePoint(Centre.X, Centre.Y, RX, RY, Angle, RotationRadians());
+        const auto Farther = [](int A, int B, int Middle) {
+            return (A > Middle) == (B > Middle) &&
+                   std::llabs(std::int64_t{A} - Middle) > std::llabs(std::int64_t{B} - Middle);
+        };
+        if (Farther(Q.X, P.X, CenterX()))
+            P.X = Q.X;
+        if (Farther(Q.Y, P.Y, CenterY()))
+            P.Y = Q.Y;
+        return P;
+    };
+    Position->ArrowTo = Outside(EX + L, EY + L);
     // The connector starts just past the outline, so that it does not paint over it.
     const int Outline = PiePen()->Visible() ? std::max(PiePen()->Width(), 1) : 0;
-    Position->ArrowFrom =
-        EllipsePoint(CenterX(), CenterY(), EX + Outline, EY + Outline, Angle, RotationRadians());
+    Position->ArrowFrom = Outside(EX + Outline, EY + Outline);
     Position->LeftTop.X = Position->ArrowTo.X > CenterX() ? Position->ArrowTo.X
                                                           : Position->ArrowTo.X - Position->Width;
     Position->LeftTop.Y = Position->ArrowTo.Y > CenterY() ? Position->ArrowTo.Y

@@ -616,8 +616,7 @@ void TTeeCanvas3D::TruncatedPyramid3D(const TRect& R, int Z0, int Z1, int TruncX
 
 void TTeeCanvas3D::Rectangle3D(const TRect& R, int Z)
 {
-    TChartSolids(FCanvas, FProjection)
-        .Polygon3D({{R.Left, R.Top}, {R.Right, R.Top}, {R.Right, R.Bottom}, {R.Left, R.Bottom}}, Z);
+    TChartSolids(FCanvas, FProjection).Rectangle3D(R, Z);
 }
 
 void TTeeCanvas3D::HorizPlane3D(int Left, int Y, int Z0, int Z1, int Right)

@@ -1,8 +1,12 @@
 // Axis labels centred on their ticks at every quarter turn: the box a label's characters cover
 // has its middle on the tick's pixel (half a pixel off only where the box has no middle pixel).
 #include "chart/core/axispanel.h"
+#include "chart/core/barseries.h"
+#include "chart/core/chart.h"
 #include "chart/core/chartaxis.h"
 #include "chart/core/chartseries.h"
+#include "chart/core/lineseries.h"
+#include "chart/core/pieseries.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/fontengine.h"
 #include "platform/gfx/recordingdevice.h"
@@ -12,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace AxisLabelCentreTest {
@@ -68,6 +73,55 @@ TEST(AxisLabelCentre, TurnedLabelsSitOnTheirTicks)
         }
         EXPECT_GE(Checked, 16);
     }
+    SetDeterministicFontMetrics(WasDeterministic);
+}
+
+// A pie among bars turns the chart's view, which shrinks the plot's height on the screen: each
+// left label still has its middle on the tick drawn beside it.
+TEST(AxisLabelCentre, LabelsSitOnTheirTicksInATurnedView)
+{
+    const bool WasDeterministic = DeterministicFontMetrics();
+    SetDeterministicFontMetrics(true);
+    TComponent Form(nullptr);
+    auto* Chart = new TChart(&Form);
+    Chart->SetBounds(0, 0, 440, 300);
+    auto Add = [&](TChartSeries* S) {
+        S->SetParentChart(Chart);
+        for (const double V : {4.0, 7.0, 3.0, 9.0})
+            S->Add(V);
+    };
+    Add(new TBarSeries(&Form));
+    Add(new TLineSeries(&Form));
+    Add(new TPieSeries(&Form));
+    TRecordingDevice Device(440, 300);
+    TCanvas Canvas(&Device);
+    Chart->DrawToOutsideCanvas(&Canvas, TRect{0, 0, 440, 300});
+    // The left axis' ticks: level lines of the tick length, their outer end on the left.
+    std::vector<TPoint> Ticks;
+    const int Length = Chart->LeftAxis()->TickLength();
+    for (const auto& Call : Device.Calls())
+        if (Call.Name == "Polyline" && Call.Points.size() == 2 &&
+            Call.Points[0].Y == Call.Points[1].Y && Call.Points[0].X - Call.Points[1].X == Length)
+            Ticks.push_back(Call.Points[1]);
+    int Checked = 0;
+    for (const TDrawnText& T : DrawnTexts(Device)) {
+        char* End = nullptr;
+        std::strtod(T.Text.c_str(), &End);
+        if (T.Text.empty() || *End != '\0')
+            continue;
+        const TPoint* Beside = nullptr;
+        for (const TPoint& Tick : Ticks)
+            if (Tick.X >= T.Box.Right && Tick.X <= T.Box.Right + 4 &&
+                (Beside == nullptr || std::abs(Tick.Y * 2 - T.Box.Top - T.Box.Bottom) <
+                                          std::abs(Beside->Y * 2 - T.Box.Top - T.Box.Bottom)))
+                Beside = &Tick;
+        if (Beside == nullptr)
+            continue;
+        const double MidY = (T.Box.Top + T.Box.Bottom - 1) / 2.0;
+        EXPECT_LE(std::abs(MidY - Beside->Y), 0.5) << T << " tick " << Beside->Y;
+        ++Checked;
+    }
+    EXPECT_EQ(Checked, 11);
     SetDeterministicFontMetrics(WasDeterministic);
 }
 

@@ -100,11 +100,12 @@ struct TScenePanel {
             P.LeftAxis()->SetAxisValuesFormat("0.0E+0");
             break;
         case sCustom: {
-            TTestSeries* S = Series(Line(6, 0, 1, 0, 20));
+            // The axis halfway between two points, which leave its labels room beside it.
+            TTestSeries* S = Series({{0, 0}, {1, 35}, {2, 65}, {3, 100}});
             auto* Custom = static_cast<TChartAxis*>(P.CustomAxes()->Add());
             Custom->SetPositionPercent(50);
             S->SetCustomVertAxis(Custom);
-            Series(Line(6, 0, 1, 50, -5));
+            Series(Line(4, 0, 1, 50, -5));
             break;
         }
         case sFlat3D:
@@ -228,7 +229,8 @@ TEST_F(AxisLabelRoom, NeighbouringLabelsKeepAGap)
 }
 
 // A custom axis across the plot keeps its labels inside the plot: none crosses the bottom or
-// the top axis, and they keep their gap.
+// the top axis, and they keep their gap. In the scene, where the points leave them room beside
+// the axis, they stand clear of every point's square.
 TEST_F(AxisLabelRoom, ACustomAxisKeepsItsLabelsInsideThePlot)
 {
     TScenePanel T(sCustom);
@@ -241,6 +243,15 @@ TEST_F(AxisLabelRoom, ACustomAxisKeepsItsLabelsInsideThePlot)
         Right = Text.Box.Right;
         EXPECT_GE(Text.Box.Top, Plot.Top) << Text;
         EXPECT_LE(Text.Box.Bottom, Plot.Bottom) << Text;
+        for (int I = 0; I < T.Panel.SeriesCount(); ++I) {
+            auto* S = static_cast<TTestSeries*>(T.Panel.Series(I));
+            for (int K = 0; K < S->Count(); ++K) {
+                const int X = S->CalcXPos(K);
+                const int Y = S->CalcYPos(K);
+                EXPECT_FALSE(Crowded(Text.Box, TRect{X - 3, Y - 3, X + 4, Y + 4}, 1))
+                    << Text << " over point " << K << " of series " << I;
+            }
+        }
     }
     ExpectColumnGaps(Texts, Right);
     bool Zero = false;

@@ -116,14 +116,14 @@ TEST_F(AxisPanelGolden, NumericAxes)
         P.BottomAxis()->Title()->SetCaption("Day");
         P.LeftAxis()->Title()->SetCaption("Messages");
     });
-    // A custom axis at 50 percent.
+    // A custom axis at 50 percent, halfway between two points, which leave its labels room.
     AddCell(Sheet, [](TTestAxisPanel& P) {
-        TTestSeries* S = Series(P, Line(6, 0, 1, 0, 20));
+        TTestSeries* S = Series(P, {{0, 0}, {1, 35}, {2, 65}, {3, 100}});
         auto* Custom = static_cast<TChartAxis*>(P.CustomAxes()->Add());
         Custom->SetPositionPercent(50);
         Custom->Axis()->SetColor(RGB(40, 90, 200));
         S->SetCustomVertAxis(Custom);
-        Series(P, Line(6, 0, 1, 50, -5), RGB(40, 160, 60));
+        Series(P, Line(4, 0, 1, 50, -5), RGB(40, 160, 60));
     });
     Sheet.ExpectMatches("chart/axes_numeric.png");
 }

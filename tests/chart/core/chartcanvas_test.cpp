@@ -391,6 +391,52 @@ TEST(ChartCanvas, ACylindersOutlineRunsStraightDownItsBody)
             }
 }
 
+// A point's square at one depth in a turned view with perspective: whole squares, none with a
+// corner or a step cut out of its outline, as the corners of a square projected one pixel apart
+// would leave.
+TEST(ChartCanvas, ASmallRectangleInPerspectiveStaysWhole)
+{
+    TRasterDevice Raster(260, 180, clWhite);
+    TCanvas Screen(&Raster);
+    TTeeCanvas3D Canvas(&Screen);
+    TView3DOptions View;
+    View.SetOrthogonal(false);
+    View.SetElevation(345);
+    View.SetRotation(340);
+    Canvas.BeginFrame(&Screen, &View, clWhite, true, Rect(0, 0, 260, 180));
+    Canvas.SetProjectionCentre(20, Rect(30, 10, 230, 160));
+    Canvas.Pen()->SetColor(clBlack);
+    Canvas.Brush()->SetColor(clRed);
+    std::vector<TPoint> Centres;
+    for (int X = 40; X <= 220; X += 30)
+        for (int Y = 20; Y <= 150; Y += 26)
+            Centres.push_back(TPoint{X, Y});
+    for (const TPoint& C : Centres)
+        Canvas.Rectangle3D(TRect{C.X - 3, C.Y - 3, C.X + 4, C.Y + 4}, 0);
+    Canvas.EndFrame(&Screen, &Screen, Rect(0, 0, 260, 180));
+    for (const TPoint& C : Centres) {
+        const TPoint At = Canvas.ProjectPoint(C.X, C.Y, 0);
+        // The square's bounds on the screen, from the pixels around its centre.
+        int L = At.X, T = At.Y, R = At.X, B = At.Y;
+        for (int Y = At.Y - 7; Y <= At.Y + 7; ++Y)
+            for (int X = At.X - 7; X <= At.X + 7; ++X)
+                if (Raster.Pixel(X, Y) != clWhite) {
+                    L = std::min(L, X);
+                    T = std::min(T, Y);
+                    R = std::max(R, X);
+                    B = std::max(B, Y);
+                }
+        // Outline on the bounds, fill inside.
+        int Wrong = 0;
+        for (int Y = T; Y <= B; ++Y)
+            for (int X = L; X <= R; ++X) {
+                const bool Edge = X == L || X == R || Y == T || Y == B;
+                Wrong += Raster.Pixel(X, Y) != (Edge ? clBlack : clRed);
+            }
+        EXPECT_EQ(Wrong, 0) << "square at " << C.X << ',' << C.Y;
+    }
+}
+
 TEST(ChartCanvas, ABrushWithAPictureFillsWithItsPixels)
 {
     TSurface S;

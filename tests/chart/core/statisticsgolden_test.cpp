@@ -2,14 +2,19 @@
 // week: a golden sheet on the raster device with the deterministic font metrics, and each one
 // through the stream's round trip.
 // TARNWICK_UPDATE_GOLDEN=1 writes the sheet anew (look at it before keeping it).
+#include "chart/core/seriesmarkpositions.h"
+#include "chart/core/seriesmarks.h"
 #include "tests/chart/core/charttesthost.h"
 #include "tests/chart/core/statisticscharts.h"
+#include "tests/chart/drawntexts.h"
 #include "tests/support/goldensheet.h"
 #include "tests/support/streamroundtrip.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,24 +25,93 @@ const std::vector<std::pair<const char*, std::function<void(TChart&)>>> Charts =
     {"Chart2", StatisticsCharts::DayByDay},   {"Chart3", StatisticsCharts::PercentDeleted},
     {"Chart5", StatisticsCharts::TopDomains}, {"Chart6", StatisticsCharts::TopSpammers}};
 
+constexpr int W = 400;
+constexpr int H = 260;
+
+// One of the charts of the sheet's size, on a form of its own.
+TChart* NewChart(TComponent& Form, const char* Name, const std::function<void(TChart&)>& Build)
+{
+    auto* Chart = new TChart(&Form);
+    Chart->SetName(Name);
+    Chart->SetBounds(0, 0, W, H);
+    Build(*Chart);
+    return Chart;
+}
+
 TEST(StatisticsGolden, TheSixCharts)
 {
     TChartFonts Fonts;
     TGoldenSheet Sheet(TGoldenSheet::Rows, 2);
-    constexpr int W = 400;
-    constexpr int H = 260;
     for (const auto& [Name, Build] : Charts) {
         TComponent Form(nullptr);
-        auto* Chart = new TChart(&Form);
-        Chart->SetName(Name);
-        Chart->SetBounds(0, 0, W, H);
-        Build(*Chart);
+        TChart* Chart = NewChart(Form, Name, Build);
         TRasterDevice Raster(W, H, clWhite);
         TCanvas Screen(&Raster);
         Chart->Draw(&Screen, TRect{0, 0, W, H});
         Sheet.AddCell(Raster, TRect{0, 0, W, H});
     }
     Sheet.ExpectMatches("chart/statistics.png");
+}
+
+// The day-of-week chart at the sheet's width: the last day's label has room beside the one
+// before it and is drawn; the days' labels keep a tenth of their width clear of each other.
+TEST(StatisticsGolden, TheWeekdayLabelsThatHaveRoomAreDrawn)
+{
+    TChartFonts Fonts;
+    TComponent Form(nullptr);
+    TChart* Chart = NewChart(Form, "Chart1", StatisticsCharts::DayOfWeek);
+    TRecordingDevice Device(W, H);
+    TCanvas Canvas(&Device);
+    Chart->DrawToOutsideCanvas(&Canvas, TRect{0, 0, W, H});
+    std::vector<TDrawnText> Days;
+    for (const TDrawnText& T : DrawnTexts(Device))
+        if (T.Text.size() > 3 && T.Text.ends_with("day"))
+            Days.push_back(T);
+    std::sort(Days.begin(), Days.end(),
+              [](const TDrawnText& A, const TDrawnText& B) { return A.Box.Left < B.Box.Left; });
+    ASSERT_FALSE(Days.empty());
+    EXPECT_EQ(Days.back().Text, "Saturday");
+    for (std::size_t I = 1; I < Days.size(); ++I) {
+        const int Gap = (Days[I - 1].Box.Width() + Days[I].Box.Width()) / 20;
+        EXPECT_GE(Days[I].Box.Left - Days[I - 1].Box.Right, Gap) << Days[I - 1] << ", " << Days[I];
+    }
+}
+
+// The "% Deleted" pie: no slice's colour, its side's included, touches a mark's box or the
+// pixels just around it.
+TEST(StatisticsGolden, ThePiesMarksKeepClearOfItsSide)
+{
+    TChartFonts Fonts;
+    TComponent Form(nullptr);
+    TChart* Chart = NewChart(Form, "Chart3", StatisticsCharts::PercentDeleted);
+    TRasterDevice Raster(W, H, clWhite);
+    TCanvas Screen(&Raster);
+    Chart->Draw(&Screen, TRect{0, 0, W, H});
+    TChartSeries* Pie = Chart->Series(0);
+    TSeriesMarks* Marks = Pie->Marks();
+    // Reds and greens of the slices, their darker sides too; not the greys, white or black.
+    const auto SliceColour = [](TColor C) {
+        const int R = GetRValue(C), G = GetGValue(C), B = GetBValue(C);
+        return std::max({R, G, B}) - std::min({R, G, B}) > 60;
+    };
+    int Boxes = 0;
+    for (int I = 0; I < Pie->Count(); ++I) {
+        TSeriesMarkPosition* P = Marks->Positions()->Get(I);
+        ASSERT_NE(P, nullptr);
+        // The box stands on the screen at its offset from the projected arrow end.
+        const TPoint To =
+            Chart->ChartCanvas()->ProjectPoint(P->ArrowTo.X, P->ArrowTo.Y, Marks->ZPosition());
+        TRect Box = P->Bounds();
+        OffsetRect(Box, To.X - P->ArrowTo.X, To.Y - P->ArrowTo.Y);
+        int Touching = 0;
+        for (int Y = Box.Top - 2; Y < Box.Bottom + 2; ++Y)
+            for (int X = Box.Left - 2; X < Box.Right + 2; ++X)
+                Touching += SliceColour(Raster.Pixel(X, Y));
+        EXPECT_EQ(Touching, 0) << "mark " << I << " at " << Box.Left << ',' << Box.Top << '-'
+                               << Box.Right << ',' << Box.Bottom;
+        ++Boxes;
+    }
+    EXPECT_EQ(Boxes, 2);
 }
 
 TEST(StatisticsGolden, EachChartReadsBackEqual)
