@@ -125,9 +125,7 @@ bool TLabelSeparation::Accept(int Pixel, int Size)
         FPreviousHalf = Size / 2;
         return true;
     }
-    // Each label claims half the separation on either side: two neighbours keep Separation
-    // percent of their size clear, the gap value labels keep.
-    const int Half = AxisRound(std::trunc((Size + std::trunc(Size * 0.01 * FSeparation)) / 2));
+    const int Half = AxisRound(std::trunc((Size + std::trunc(Size * 0.02 * FSeparation)) / 2));
     // In 64 bits: positions and halves may each be near the ends of the 32-bit range.
     const std::int64_t P = Pixel;
     const std::int64_t Previous = FPrevious;

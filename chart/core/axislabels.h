@@ -34,7 +34,7 @@ std::vector<double> ValueLabelValues(const TValueLabelRule& Rule);
 std::vector<double> LogLabelValues(double ScaleMinimum, double ScaleMaximum, int Base);
 
 // Point labels along an axis, each of a size along it: a label closer to the one drawn before
-// than their two halves (each with half of Separation percent) is skipped.
+// than their two halves (with Separation percent) is skipped.
 class TLabelSeparation {
 public:
     explicit TLabelSeparation(int Separation) : FSeparation(Separation) {}

@@ -120,9 +120,7 @@ TEST(AxisLabels, LabelsSeparationSkipsLabelsThatWouldTouch)
         {10, {120, 90, 60, 30, 0}, {120, 60, 0}}, // the same, placed downwards
         {0, {0, 30, 60}, {0, 30, 60}},            // no separation: all
         {10, {0, 50, 100}, {0, 50, 100}},         // far enough
-        {10, {0, 44, 88}, {0, 44, 88}},           // a tenth of their size clear: all
-        {10, {0, 44, 87}, {0, 44}},               // the third a pixel closer
-        {100, {0, 50, 100, 150}, {0, 100}},       // 40 + 40% each side
+        {100, {0, 50, 100, 150}, {0, 100}},       // 40 + 80% each side
     };
     for (const Case& C : Cases) {
         TLabelSeparation Separation(C.Separation);

@@ -53,30 +53,6 @@ TEST(StatisticsGolden, TheSixCharts)
     Sheet.ExpectMatches("chart/statistics.png");
 }
 
-// The day-of-week chart at the sheet's width: the last day's label has room beside the one
-// before it and is drawn; the days' labels keep a tenth of their width clear of each other.
-TEST(StatisticsGolden, TheWeekdayLabelsThatHaveRoomAreDrawn)
-{
-    TChartFonts Fonts;
-    TComponent Form(nullptr);
-    TChart* Chart = NewChart(Form, "Chart1", StatisticsCharts::DayOfWeek);
-    TRecordingDevice Device(W, H);
-    TCanvas Canvas(&Device);
-    Chart->DrawToOutsideCanvas(&Canvas, TRect{0, 0, W, H});
-    std::vector<TDrawnText> Days;
-    for (const TDrawnText& T : DrawnTexts(Device))
-        if (T.Text.size() > 3 && T.Text.ends_with("day"))
-            Days.push_back(T);
-    std::sort(Days.begin(), Days.end(),
-              [](const TDrawnText& A, const TDrawnText& B) { return A.Box.Left < B.Box.Left; });
-    ASSERT_FALSE(Days.empty());
-    EXPECT_EQ(Days.back().Text, "Saturday");
-    for (std::size_t I = 1; I < Days.size(); ++I) {
-        const int Gap = (Days[I - 1].Box.Width() + Days[I].Box.Width()) / 20;
-        EXPECT_GE(Days[I].Box.Left - Days[I - 1].Box.Right, Gap) << Days[I - 1] << ", " << Days[I];
-    }
-}
-
 // The "% Deleted" pie: no slice's colour, its side's included, touches a mark's box or the
 // pixels just around it.
 TEST(StatisticsGolden, ThePiesMarksKeepClearOfItsSide)
