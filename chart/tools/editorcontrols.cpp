@@ -199,11 +199,13 @@ void FitNumberField(TUpDown* UpDown)
     // up-down yet to be placed takes part of.
     const int End = UpDownAfter && ToGiveUp == 0 ? UpDown->Left() + UpDown->Width()
                                                  : Edit->Left() + Edit->Width();
+    // On its row: a control whose middle lies beside the edit (a group reaching over several rows
+    // stands in a column of its own).
     for (int I = 0; I < Parent->ControlCount(); ++I) {
         TControl* C = Parent->Controls(I);
-        const bool SameRow =
-            C->Top() < Edit->Top() + Edit->Height() && Edit->Top() < C->Top() + C->Height();
-        if (C != Edit && C != UpDown && SameRow && C->Left() >= End)
+        const int Middle = C->Top() + C->Height() / 2;
+        const bool OnRow = Edit->Top() <= Middle && Middle < Edit->Top() + Edit->Height();
+        if (C != Edit && C != UpDown && OnRow && C->Left() >= End)
             C->SetLeft(C->Left() + Grow);
     }
     Edit->SetWidth(Edit->Width() + Grow);

@@ -101,6 +101,9 @@ TEST(FitNumberField, TheEditHoldsTheEndsOfItsRangeAndItsRowMovesAlong)
         UpDown->SetAssociate(Edit);
         auto* Beside = Field<TEdit>(Form, 70, 10, 60);
         auto* Below = Field<TEdit>(Form, 50, 40, 60);
+        // A group beside it reaching over several rows stands in a column of its own.
+        auto* Column = Field<TGroupBox>(Form, 150, 5, 100);
+        Column->SetHeight(120);
         UpDown->SetMin(-10000);
         FitNumberField(UpDown);
         if (!ShownFirst) {
@@ -115,6 +118,7 @@ TEST(FitNumberField, TheEditHoldsTheEndsOfItsRangeAndItsRowMovesAlong)
         EXPECT_EQ(UpDown->Left(), Edit->Left() + Edit->Width());
         EXPECT_EQ(Beside->Left() - (UpDown->Left() + UpDown->Width()), 20);
         EXPECT_EQ(Below->Left(), 50);
+        EXPECT_EQ(Column->Left(), 150);
         // Fitted again, or to a range it holds, it stays.
         const TRect Was = Edit->BoundsRect();
         FitNumberField(UpDown);
