@@ -1,5 +1,6 @@
 #include "chart/tools/editorcontrols.h"
 
+#include "platform/gfx/canvas.h"
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/listbox.h"
@@ -173,7 +174,43 @@ TUpDown* AttachUpDown(TComponent* Owner, TEdit* Edit, const char* Name, int Min,
     UpDown->SetMax(Max);
     UpDown->SetPosition(Position);
     UpDown->SetAssociate(Edit);
+    FitNumberField(UpDown);
     return UpDown;
+}
+
+void FitNumberField(TUpDown* UpDown)
+{
+    auto* Edit = dynamic_cast<TCustomEdit*>(UpDown->Associate());
+    if (Edit == nullptr || Edit->Parent() == nullptr)
+        return;
+    TCanvas Canvas;
+    Canvas.SetFont(Edit->Font());
+    int Widest = 0;
+    for (const int End : {UpDown->Min(), UpDown->Max()})
+        Widest = std::max(Widest, Canvas.TextWidth(UpDown->TextOf(End)));
+    // An associate yet to give up the up-down's width keeps it until the up-down's window is made.
+    const int ToGiveUp = UpDown->AssociateGaveRoom() ? 0 : UpDown->Width();
+    const int Grow = Edit->WidthForText(Widest) + ToGiveUp - Edit->Width();
+    if (Grow <= 0)
+        return;
+    TWinControl* Parent = Edit->Parent();
+    const bool UpDownAfter = UpDown->Parent() == Parent && UpDown->Left() >= Edit->Left();
+    // Where the field ends: past the up-down beside the edit, or at the edit's end, which the
+    // up-down yet to be placed takes part of.
+    const int End = UpDownAfter && ToGiveUp == 0 ? UpDown->Left() + UpDown->Width()
+                                                 : Edit->Left() + Edit->Width();
+    // On its row: a control whose middle lies beside the edit (a group reaching over several rows
+    // stands in a column of its own).
+    for (int I = 0; I < Parent->ControlCount(); ++I) {
+        TControl* C = Parent->Controls(I);
+        const int Middle = C->Top() + C->Height() / 2;
+        const bool OnRow = Edit->Top() <= Middle && Middle < Edit->Top() + Edit->Height();
+        if (C != Edit && C != UpDown && OnRow && C->Left() >= End)
+            C->SetLeft(C->Left() + Grow);
+    }
+    Edit->SetWidth(Edit->Width() + Grow);
+    if (UpDownAfter)
+        UpDown->SetLeft(UpDown->Left() + Grow);
 }
 
 void KeepBesideLabel(const TControl* Label, TControl* Field, bool KeepWidth)

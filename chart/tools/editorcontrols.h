@@ -1,6 +1,6 @@
 // chart/tools/editorcontrols.h: how the editor dialogs put their controls up in code: a control
-// named and placed on its parent, a size edit with its up-down, and a field kept clear of the
-// label before it.
+// named and placed on its parent, a size edit with its up-down, as wide as its range needs, and
+// a field kept clear of the label before it.
 #pragma once
 
 #include "platform/forms/wincontrol.h"
@@ -24,6 +24,11 @@ T* PlaceControl(T* Control, TWinControl* Parent, const char* Name, int Left, int
 // An up-down owned by Owner beside Edit, Min to Max, at Position, which Edit shows.
 TUpDown* AttachUpDown(TComponent* Owner, TEdit* Edit, const char* Name, int Min, int Max,
                       int Position);
+
+// Widens the edit UpDown is associated with until the texts of the up-down's Min and Max show
+// whole in its font; the up-down and what stands right of them on their row move along. A
+// field wide enough is left as it is.
+void FitNumberField(TUpDown* UpDown);
 
 // Makes room for the text of Label, a label before Field on its row, when it would reach Field:
 // a font wider than the one the page was laid out in pushes a number field along with its

@@ -1,5 +1,6 @@
 #include "chart/tools/pagebinding.h"
 
+#include "chart/tools/editorcontrols.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/edit.h"
@@ -48,6 +49,7 @@ void TPageBindings::Number(TCustomEdit* Edit, TUpDown* UpDown, TPageRange Range,
     UpDown->SetMin(Range.Min);
     UpDown->SetMax(Range.Max);
     UpDown->SetIncrement(Range.Step);
+    FitNumberField(UpDown);
     Edit->OnChange = [this](TObject* Sender) { Change(Sender); };
     Add(
         Edit, [UpDown, Get] { UpDown->SetPosition(Get()); },

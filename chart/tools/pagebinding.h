@@ -42,8 +42,8 @@ public:
                TPageGuard Guard = {});
     void Index(TRadioGroup* Group, std::function<int()> Get, std::function<void(int)> Set,
                TPageGuard Guard = {});
-    // A numeric field with its up-down: the range is applied now, the edit's change writes the
-    // up-down's position.
+    // A numeric field with its up-down: the range is applied now (the edit widened to show its
+    // ends), the edit's change writes the up-down's position.
     void Number(TCustomEdit* Edit, TUpDown* UpDown, TPageRange Range, std::function<int()> Get,
                 std::function<void(int)> Set, TPageGuard Guard = {});
     // A track bar's position (its change writes).

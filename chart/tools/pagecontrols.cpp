@@ -40,6 +40,7 @@ TNumberField NewNumber(TComponent* Owner, TWinControl* Parent, const char* EditN
     Edit->SetHelpContext(Help);
     auto* UpDown = NewControl<TUpDown>(Owner, Parent, UpDownName, Left + Width, Top, 15, 21);
     UpDown->SetAssociate(Edit);
+    FitNumberField(UpDown);
     // The field's label is the one nearest before it on its row.
     const TControl* Label = nullptr;
     for (int I = 0; I < Parent->ControlCount(); ++I) {

@@ -6,8 +6,10 @@
 #include "platform/rtl/properties.h"
 #include "platform/stdctrls/editwindow.h"
 #include "platform/ui/queue.h"
+#include "platform/ui/sysmetrics.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 const TMessageMap& TCustomEdit::ClassMessageMap()
@@ -320,6 +322,18 @@ void TCustomEdit::ClearUndo()
 void TCustomEdit::Clear()
 {
     SetText(std::string());
+}
+
+int TCustomEdit::WidthForText(int TextWidth) const
+{
+    int Margins = 2 * EditDefaultMargin;
+    if (HandleAllocated()) {
+        const auto Both = static_cast<std::uintptr_t>(SendToEdit(EM_GETMARGINS, 0, 0));
+        Margins = static_cast<int>(LoWord(Both)) + static_cast<int>(HiWord(Both));
+    }
+    // A single border is the window's client edge.
+    const int Frame = FBorderStyle == bsSingle ? 2 * GetSystemMetrics(SM_CXEDGE) : 0;
+    return TextWidth + Margins + Frame;
 }
 
 // ---- events and messages

@@ -52,6 +52,9 @@ public:
     bool CanUndo() const;
     void ClearUndo();
     void Clear();
+    // The width at which a line TextWidth pixels wide shows whole: the text margins (the
+    // window's own, else the default ones) and the sunken border beside it.
+    int WidthForText(int TextWidth) const;
 
     TNotifyEvent OnChange;
 

@@ -9,6 +9,7 @@
 #include "platform/rtl/types.h"
 #include "platform/rtl/utf8gather.h"
 #include "platform/stdctrls/edittext.h"
+#include "platform/stdctrls/editwindow.h"
 #include "platform/ui/window.h"
 
 #include <algorithm>
@@ -187,8 +188,8 @@ private:
     int FLayoutWidth = -1;
     TRect FRect; // the formatting rectangle when set by EM_SETRECT
     bool FRectSet = false;
-    int FLeftMargin = 1;
-    int FRightMargin = 1;
+    int FLeftMargin = EditDefaultMargin;
+    int FRightMargin = EditDefaultMargin;
     int FTopLine = 0;
     int FScrollX = 0;
     bool FFocused = false;

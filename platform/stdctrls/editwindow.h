@@ -11,6 +11,8 @@
 // EM_SETMARGINS: WParam flags; LParam holds the left margin in the low word, the right one in
 // the high word.
 enum : UINT { EC_LEFTMARGIN = 0x0001, EC_RIGHTMARGIN = 0x0002, EC_USEFONTINFO = 0xFFFF };
+// The margin on either side of the text of an edit never given one.
+constexpr int EditDefaultMargin = 1;
 
 // The text limit of an edit that was never given one, and the largest limit (EM_LIMITTEXT 0).
 constexpr std::size_t EditDefaultLimit = 32767;

@@ -193,6 +193,11 @@ void TUpDown::SetThousands(bool Value)
         Perform(UDM_SETPOS32, 0, Position()); // the buddy's text in the new form
 }
 
+std::string TUpDown::TextOf(int Value) const
+{
+    return UpDownBuddyText(Value, FThousands);
+}
+
 void TUpDown::SetOrientation(TUDOrientation Value)
 {
     if (Value == FOrientation)

@@ -8,6 +8,7 @@
 #include "platform/stdctrls/wrappedcontrol.h"
 
 #include <functional>
+#include <string>
 
 enum TUDAlignButton { udLeft, udRight };
 enum TUDOrientation { udHorizontal, udVertical };
@@ -25,6 +26,8 @@ public:
     // whose text shows the position; nullptr for none. Cleared when that control goes.
     TWinControl* Associate() const { return FAssociate; }
     void SetAssociate(TWinControl* Value);
+    // The associate has given up this control's width; until the window is made, it has not.
+    bool AssociateGaveRoom() const { return FAssociateGaveRoom; }
     // Where the up-down goes when it is associated.
     TUDAlignButton AlignButton() const { return FAlignButton; }
     void SetAlignButton(TUDAlignButton Value);
@@ -46,6 +49,8 @@ public:
     // A thousands separator in the associated control's text.
     bool Thousands() const { return FThousands; }
     void SetThousands(bool Value);
+    // The text the associated control shows at Value.
+    std::string TextOf(int Value) const;
     // Changing it swaps the width and the height.
     TUDOrientation Orientation() const { return FOrientation; }
     void SetOrientation(TUDOrientation Value);

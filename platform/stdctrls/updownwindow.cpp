@@ -25,6 +25,15 @@
 #include <utility>
 #include <vector>
 
+std::string UpDownBuddyText(long long Value, bool Thousands)
+{
+    std::string Digits = std::to_string(Value < 0 ? -Value : Value);
+    if (Thousands && FormatSettings.ThousandSeparator != '\0')
+        for (int At = static_cast<int>(Digits.size()) - 3; At > 0; At -= 3)
+            Digits.insert(static_cast<std::size_t>(At), 1, FormatSettings.ThousandSeparator);
+    return Value < 0 ? "-" + Digits : Digits;
+}
+
 namespace updown {
 
 namespace {
@@ -41,15 +50,6 @@ std::unordered_set<HWND>& SubclassedBuddies()
 {
     static std::unordered_set<HWND> Set;
     return Set;
-}
-
-std::string Grouped(long long Value, bool Thousands)
-{
-    std::string Digits = std::to_string(Value < 0 ? -Value : Value);
-    if (Thousands && FormatSettings.ThousandSeparator != '\0')
-        for (int At = static_cast<int>(Digits.size()) - 3; At > 0; At -= 3)
-            Digits.insert(static_cast<std::size_t>(At), 1, FormatSettings.ThousandSeparator);
-    return Value < 0 ? "-" + Digits : Digits;
 }
 
 // The buddy's text as a number in Base: separators and spaces left out; false when it is none.
@@ -106,7 +106,7 @@ std::string TUpDownWindow::Text() const
 {
     if (Base == 16)
         return "0x" + IntToHex(static_cast<unsigned>(Pos), 4);
-    return Grouped(Pos, !Has(UDS_NOTHOUSANDS));
+    return UpDownBuddyText(Pos, !Has(UDS_NOTHOUSANDS));
 }
 
 // A number typed in the buddy becomes the position (kept within the range) before a step.

@@ -9,6 +9,8 @@
 #include "platform/ui/notify.h"
 #include "platform/ui/wintypes.h"
 
+#include <string>
+
 // Up-down styles.
 enum : DWORD {
     UDS_WRAP = 0x0001,        // past one end goes on at the other
@@ -53,6 +55,10 @@ inline constexpr const char* UpDownClassName = "msctls_updown32";
 void RegisterUpDownClass();
 // The class's procedure: a control built on the class passes what it does not answer here.
 LRESULT UpDownWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
+
+// What a buddy shows for Value in base 10, its digits grouped by the thousands separator of the
+// format settings when Thousands is set (the window without UDS_NOTHOUSANDS).
+std::string UpDownBuddyText(long long Value, bool Thousands);
 
 // A held arrow steps at once, again after FirstDelay and then every RepeatDelay milliseconds,
 // while the pointer stays on it.

@@ -252,6 +252,14 @@ const std::vector<TCase>& Cases()
              Put<TUpDown>(H, "Spin", Rect(44, 10, 60, 31))->SetAssociate(Edit);
          },
          {}},
+        {"a number field too narrow for its up-down's largest value",
+         [](TWinControl* H) {
+             auto* Edit = Put<TEdit>(H, "Count", Rect(10, 10, 50, 31));
+             auto* Spin = Put<TUpDown>(H, "Spin", Rect(34, 10, 50, 31));
+             Spin->SetAssociate(Edit);
+             Spin->SetMin(-10000);
+         },
+         {{K::TextCut, "Count"}}},
         {"a label inside a bevel's box",
          [](TWinControl* H) {
              Put<TBevel>(H, "Box", Rect(0, 0, 300, 100));
@@ -357,8 +365,10 @@ TEST_F(LayoutInspectorX11, FindsNothingOnASoundForm)
         Put<TCheckBox>(H, "Case", Rect(120, 75, 260, 92), "Case sensitive");
         Put<TRadioButton>(H, "Whole", Rect(260, 75, 390, 92), "Whole words only");
         auto* Group = Put<TGroupBox>(H, "Group", Rect(10, 105, 200, 160), "Messages to delete");
-        auto* Count = Put<TEdit>(Group, "Count", Rect(10, 20, 60, 41));
-        Put<TUpDown>(Group, "Spin", Rect(60, 20, 76, 41))->SetAssociate(Count);
+        auto* Count = Put<TEdit>(Group, "Count", Rect(10, 20, 100, 41));
+        auto* Spin = Put<TUpDown>(Group, "Spin", Rect(100, 20, 116, 41));
+        Spin->SetAssociate(Count);
+        Spin->SetMin(-1000);
         Put<TPanel>(H, "Waiting", Rect(210, 105, 390, 160), "Waiting...");
         auto* Title = EffectTitle(H, 10);
         Title->SetBounds(10, 165, 380, Title->EffectExtent().cy);
@@ -370,6 +380,26 @@ TEST_F(LayoutInspectorX11, FindsNothingOnASoundForm)
         Status(H, 200);
     });
     EXPECT_EQ(Faults.size(), 0u) << TestSupport::Describe(Faults);
+}
+
+// A number field must hold the ends of its up-down's range as the up-down writes them.
+TEST_F(LayoutInspectorX11, MeasuresANumberFieldWithTheTextsItsUpDownWritesAtTheEnds)
+{
+    auto* Count = Put<TEdit>(Form, "Count", Rect(10, 10, 100, 31));
+    auto* Spin = Put<TUpDown>(Form, "Spin", Rect(100, 10, 116, 31));
+    Spin->SetAssociate(Count);
+    Spin->SetMin(-1000);
+    Spin->SetMax(32000);
+    ASSERT_TRUE(guitest::Settle());
+    auto Texts = [&] {
+        std::vector<std::string> Found;
+        for (const TestSupport::TTextRoom& Text : Inspector.LayoutOf(Count).Texts)
+            Found.push_back(Text.Text);
+        return Found;
+    };
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"-1,000", "32,000"}));
+    Spin->SetThousands(false);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"-1000", "32000"}));
 }
 
 TEST_F(LayoutInspectorX11, LeavesOutWhatItIsAllowedAndTellsWhichAllowancesWentUnused)

@@ -26,6 +26,7 @@
 #include "platform/ui/queue.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <sstream>
 #include <utility>
 
@@ -326,11 +327,35 @@ void StatusProbe(TControl* Control, TControlLayout& Layout)
                   Status->Panels()->Items(I)->Text());
 }
 
+// The up-down whose associate Edit is, among Edit's siblings.
+const TUpDown* UpDownOf(const TControl* Edit)
+{
+    const TWinControl* Parent = Edit->Parent();
+    for (int I = 0; Parent != nullptr && I < Parent->ControlCount(); ++I)
+        if (const auto* UpDown = dynamic_cast<const TUpDown*>(Parent->Controls(I));
+            UpDown != nullptr && UpDown->Associate() == Edit)
+            return UpDown;
+    return nullptr;
+}
+
 void EntryProbe(TControl* Control, TControlLayout& Layout)
 {
-    if (dynamic_cast<TCustomEdit*>(Control) != nullptr ||
-        dynamic_cast<TCustomComboBox*>(Control) != nullptr)
+    auto* Edit = dynamic_cast<TCustomEdit*>(Control);
+    if (Edit != nullptr || dynamic_cast<TCustomComboBox*>(Control) != nullptr)
         Layout.EntryField = true;
+    // A number field shows whole every value its up-down steps to: the ends of its range, as the
+    // up-down writes them, between the edit's margins. Its height is the entry field's check.
+    const TUpDown* UpDown = Edit != nullptr ? UpDownOf(Edit) : nullptr;
+    if (UpDown == nullptr || !Edit->HandleAllocated())
+        return;
+    const auto Margins = static_cast<std::uintptr_t>(Edit->Perform(EM_GETMARGINS, 0, 0));
+    const TRect Client = Edit->ClientRect();
+    const TRect Room = Rect(Client.Left + static_cast<int>(LoWord(Margins)), 0,
+                            Client.Right - static_cast<int>(HiWord(Margins)), Unbounded);
+    for (const auto& [What, Value] : {std::pair{"its up-down's Min", UpDown->Min()},
+                                      std::pair{"its up-down's Max", UpDown->Max()}})
+        Layout.Texts.emplace_back(What, UpDown->TextOf(Value), Edit->Font(), Room,
+                                  DT_SINGLELINE | DT_NOPREFIX);
 }
 
 // A bevel draws its edges only: two pixels along the sides its shape names.

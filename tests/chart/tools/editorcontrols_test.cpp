@@ -1,6 +1,7 @@
 // A field kept clear of its label's text: the fields of its column move with it, those made
 // after the column moved as well, by the largest shift any of their labels asks for; the editor
-// pages' columns stay in line in the goldens' block fonts.
+// pages' columns stay in line in the goldens' block fonts. A number field widened to the ends of
+// its range.
 #include "tests/chart/tools/editorpagehost.h"
 #include "tests/chart/tools/seriesedittest.h"
 
@@ -11,6 +12,7 @@
 #include "chart/tools/editorcontrols.h"
 #include "chart/tools/legendpage.h"
 #include "chart/tools/panelpage.h"
+#include "platform/gfx/canvas.h"
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/groupbox.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -80,6 +83,53 @@ TEST(KeepBesideLabel, AColumnMovesByItsLargestShiftWhenEverItsFieldsWereMade)
 
 // The columns' memory is kept where no walk over a parent's components meets it, and a parent
 // freed takes its columns along: a new parent starts with none.
+// A number field widened to its range's widest text, whether its up-down took its room from the
+// edit already (the form shown) or takes it when its window is made (the form shown after):
+// what stands right of it on its row keeps its distance, a row below stays, and a field wide
+// enough is left as it is.
+TEST(FitNumberField, TheEditHoldsTheEndsOfItsRangeAndItsRowMovesAlong)
+{
+    TDeterministicFonts Fonts;
+    TTestApplication App;
+    for (const bool ShownFirst : {true, false}) {
+        SCOPED_TRACE(ShownFirst ? "on a shown form" : "shown after");
+        TForm* Form = ShownFirst ? ShownForm(&App, 300, 200) : new TForm(&App);
+        Form->SetBounds(0, 0, 300, 200);
+        // The up-down takes its room from the edit: the field ends at 50, 20 px before Beside.
+        auto* Edit = Field<TEdit>(Form, 10, 10, 40);
+        auto* UpDown = Field<TUpDown>(Form, 50, 10, 15);
+        UpDown->SetAssociate(Edit);
+        auto* Beside = Field<TEdit>(Form, 70, 10, 60);
+        auto* Below = Field<TEdit>(Form, 50, 40, 60);
+        // A group beside it reaching over several rows stands in a column of its own.
+        auto* Column = Field<TGroupBox>(Form, 150, 5, 100);
+        Column->SetHeight(120);
+        UpDown->SetMin(-10000);
+        FitNumberField(UpDown);
+        if (!ShownFirst) {
+            Form->Show();
+            Pump();
+        }
+        TCanvas Canvas;
+        Canvas.SetFont(Edit->Font());
+        const auto Margins = static_cast<std::uintptr_t>(Edit->Perform(EM_GETMARGINS, 0, 0));
+        EXPECT_EQ(Edit->ClientWidth() - LoWord(Margins) - HiWord(Margins),
+                  Canvas.TextWidth("-10,000"));
+        EXPECT_EQ(UpDown->Left(), Edit->Left() + Edit->Width());
+        EXPECT_EQ(Beside->Left() - (UpDown->Left() + UpDown->Width()), 20);
+        EXPECT_EQ(Below->Left(), 50);
+        EXPECT_EQ(Column->Left(), 150);
+        // Fitted again, or to a range it holds, it stays.
+        const TRect Was = Edit->BoundsRect();
+        FitNumberField(UpDown);
+        UpDown->SetMin(0);
+        FitNumberField(UpDown);
+        EXPECT_EQ(Edit->BoundsRect(), Was);
+        EXPECT_EQ(Beside->Left() - (UpDown->Left() + UpDown->Width()), 20);
+        delete Form;
+    }
+}
+
 TEST(KeepBesideLabel, KeepsNothingAmongTheParentsComponents)
 {
     TTestApplication App;

@@ -115,6 +115,39 @@ TEST_F(EditTest, FormattingRectangleAndMarginsPlaceTheText)
     EXPECT_EQ(GetYLParam(At), 4);
 }
 
+// An edit as wide as WidthForText asks holds a text that wide between its margins, whatever its
+// border and margins; before its window exists it counts the margins a new window gets.
+TEST_F(EditTest, WidthForTextIsTheRoomBetweenTheMarginsPlusTheFrame)
+{
+    auto* Unmade = new TEdit(Form);
+    ASSERT_FALSE(Unmade->HandleAllocated());
+    TEdit* Edit = MakeEdit("-1,000");
+    struct TCase {
+        const char* Name;
+        TBorderStyle Border;
+        int LeftMargin;
+        int RightMargin;
+    };
+    for (const TCase& Case :
+         {TCase{"sunken, default margins", bsSingle, 1, 1},
+          TCase{"sunken, wide margins", bsSingle, 7, 3}, TCase{"no border", bsNone, 2, 0}}) {
+        SCOPED_TRACE(Case.Name);
+        Edit->SetBorderStyle(Case.Border);
+        Send(Edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+             MakeLParam(Case.LeftMargin, Case.RightMargin));
+        for (const int Text : {10, 30, 57}) {
+            Edit->SetWidth(Edit->WidthForText(Text));
+            PumpEdits();
+            TRect R;
+            Send(Edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&R));
+            EXPECT_EQ(R.Width(), Text);
+        }
+    }
+    Edit->SetBorderStyle(bsSingle);
+    Send(Edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MakeLParam(1, 1));
+    EXPECT_EQ(Edit->WidthForText(30), Unmade->WidthForText(30));
+}
+
 TEST_F(EditTest, ChangesAreToldOncePerEditAsOnChange)
 {
     TEdit* Edit = MakeEdit("abc");

@@ -92,6 +92,22 @@ TEST_F(UpDowns, AssociatedEditGivesUpRoomAndShowsThePosition)
     }
 }
 
+// What the up-down says its associate shows at a value is what it writes there.
+TEST_F(UpDowns, TextOfAValueIsWhatTheAssociateShowsThere)
+{
+    Up->SetMin(-100000);
+    Up->SetMax(100000);
+    EXPECT_EQ(Up->TextOf(-1000), "-1,000");
+    for (const bool Thousands : {true, false}) {
+        Up->SetThousands(Thousands);
+        for (const int Value : {-100000, -1000, -999, 0, 1000, 32000}) {
+            SCOPED_TRACE(std::to_string(Value) + (Thousands ? " grouped" : ""));
+            Up->SetPosition(Value);
+            EXPECT_EQ(Up->TextOf(Value), Edit->Text());
+        }
+    }
+}
+
 // The associate gives up the up-down's width once: windows made again keep both in place, the
 // up-down as tall as its associate, which an auto-sized edit made again takes from its font.
 TEST_F(UpDowns, TheAssociateGivesUpItsRoomOnce)
