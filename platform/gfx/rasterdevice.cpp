@@ -1135,14 +1135,20 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
         for (const TPoint& P : Ring)
             Outline.Set(P.X, P.Y);
     }
+    // Where a dashed frame's straight sides lie: the fill stays out of their gaps, as it stays
+    // out of the curve's (the gaps show what lay under the shape).
+    TMask SideBand(TRect{}, 0, 0);
     if (Pen && Geometric && !Runs.empty() && (Call.Kind == shPie || Call.Kind == shChord)) {
         // The straight sides carry the pattern on from the end of the arc.
         const TPoint Centre{static_cast<int>(std::lround(CX)), static_cast<int>(std::lround(CY))};
-        TGeometricStroke Sides(Outline, State.Pen);
-        if (Call.Kind == shPie)
-            Sides.Path({EndPt, Centre, StartPt}, false, ArcLength);
-        else
-            Sides.Path({EndPt, StartPt}, false, ArcLength);
+        const std::vector<TPoint> Sides = Call.Kind == shPie
+                                              ? std::vector<TPoint>{EndPt, Centre, StartPt}
+                                              : std::vector<TPoint>{EndPt, StartPt};
+        TGeometricStroke(Outline, State.Pen).Path(Sides, false, ArcLength);
+        TPenData Solid = State.Pen;
+        Solid.Style = psSolid;
+        SideBand = TMask(Extent, FWidth, FHeight);
+        TGeometricStroke(SideBand, Solid).Path(Sides, false);
     } else if (Pen && (Call.Kind == shPie || Call.Kind == shChord)) {
         const TPoint Centre{static_cast<int>(std::lround(CX)), static_cast<int>(std::lround(CY))};
         TDasher Solid({});
@@ -1162,7 +1168,7 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
     if (Call.Kind != shArc && Brush.Visible()) {
         for (int Y = Interior.Box.Top; Y < Interior.Box.Bottom; ++Y)
             for (int X = Interior.Box.Left; X < Interior.Box.Right; ++X)
-                if (InFill(X, Y) && !Outline.Get(X, Y))
+                if (InFill(X, Y) && !Outline.Get(X, Y) && !SideBand.Get(X, Y))
                     Interior.Set(X, Y);
         PaintMask(*this, Interior, State.Clip, State.Rop2,
                   [&](int X, int Y, std::uint32_t& P) { return Brush.Sample(X, Y, P); });
