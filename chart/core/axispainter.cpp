@@ -76,12 +76,18 @@ void TAxisPainter::AddTick(int Pixel, double Value)
     FTickValues.push_back(Value);
 }
 
-void TAxisPainter::Draw(double Step)
+void TAxisPainter::TakeDepthAndWall()
+{
+    TChartAxisHost* Host = FAxis.ParentChart();
+    FDepth = Host != nullptr ? Host->AxisTotalDepth() : 0;
+    FWall = Host != nullptr ? Host->GetAxisWallSize(&FAxis) : 0;
+}
+
+void TAxisPainter::Draw(double Step, bool WithLine)
 {
     TChartAxisHost* Host = FAxis.ParentChart();
     FStep = Step;
-    FDepth = Host != nullptr ? Host->AxisTotalDepth() : 0;
-    FWall = Host != nullptr ? Host->GetAxisWallSize(&FAxis) : 0;
+    TakeDepthAndWall();
     DrawTitle();
     FStepEntry =
         ExactDateTimeEntry(FAxis.DateTimeAxis(), FAxis.ExactDateTime(), FAxis.Increment(), Step);
@@ -116,7 +122,10 @@ void TAxisPainter::Draw(double Step)
         }
     }
     DrawWaitingLabels();
-    DrawLineTicksAndGrid();
+    DrawTicksAndGrid();
+    // The line last, so that no tick, grid line or minor mark cuts into it.
+    if (WithLine)
+        DrawLine();
 }
 
 void TAxisPainter::DrawTitle()
@@ -699,38 +708,10 @@ void TAxisPainter::DrawMinorMarks(bool Grid)
     }
 }
 
-void TAxisPainter::DrawLineTicksAndGrid()
+void TAxisPainter::DrawTicksAndGrid()
 {
-    TChartAxisHost* Host = FAxis.ParentChart();
     FCanvas.Brush()->SetStyle(bsClear);
     FCanvas.SetBackgroundMode(TRANSPARENT);
-    const TRect R = ChartRect();
-    auto WallOf = [Host](int Index) {
-        if (Host == nullptr || Host->AxesList() == nullptr || Host->AxesList()->Count() <= Index)
-            return 0;
-        return Host->GetAxisWallSize(Host->AxesList()->Items(Index));
-    };
-    if (FAxis.Axis()->Visible()) {
-        FCanvas.AssignVisiblePen(FAxis.Axis());
-        const int A = FAxis.AxisPixel();
-        switch (Side()) {
-        case sDepth:
-            FCanvas.DepthLine3D(R.Right, R.Bottom + WallOf(0), 0, FDepth);
-            break;
-        case sTop:
-            FCanvas.HorizLine3D(FAxis.StartPixel(), FAxis.EndPixel(), A, FDepth);
-            break;
-        case sBottom:
-            FCanvas.HorizLine3D(FAxis.StartPixel() - WallOf(2), FAxis.EndPixel(), A + FWall, 0);
-            break;
-        case sRight:
-            FCanvas.VertLine3D(A, FAxis.StartPixel(), FAxis.EndPixel(), FDepth);
-            break;
-        case sLeft:
-            FCanvas.VertLine3D(A - FWall, FAxis.StartPixel(), FAxis.EndPixel() + WallOf(0), 0);
-            break;
-        }
-    }
     if (FAxis.Ticks()->Visible()) {
         FCanvas.AssignVisiblePen(FAxis.Ticks());
         for (int P : FTicks)
@@ -755,6 +736,42 @@ void TAxisPainter::DrawLineTicksAndGrid()
     if (!FTicks.empty() && FAxis.MinorGrid()->Visible()) {
         FCanvas.AssignVisiblePen(FAxis.MinorGrid());
         DrawMinorMarks(true);
+    }
+    FCanvas.SetBackgroundMode(OPAQUE);
+}
+
+void TAxisPainter::DrawLine()
+{
+    if (!FAxis.Axis()->Visible())
+        return;
+    TChartAxisHost* Host = FAxis.ParentChart();
+    TakeDepthAndWall();
+    FCanvas.Brush()->SetStyle(bsClear);
+    FCanvas.SetBackgroundMode(TRANSPARENT);
+    const TRect R = ChartRect();
+    auto WallOf = [Host](int Index) {
+        if (Host == nullptr || Host->AxesList() == nullptr || Host->AxesList()->Count() <= Index)
+            return 0;
+        return Host->GetAxisWallSize(Host->AxesList()->Items(Index));
+    };
+    FCanvas.AssignVisiblePen(FAxis.Axis());
+    const int A = FAxis.AxisPixel();
+    switch (Side()) {
+    case sDepth:
+        FCanvas.DepthLine3D(R.Right, R.Bottom + WallOf(0), 0, FDepth);
+        break;
+    case sTop:
+        FCanvas.HorizLine3D(FAxis.StartPixel(), FAxis.EndPixel(), A, FDepth);
+        break;
+    case sBottom:
+        FCanvas.HorizLine3D(FAxis.StartPixel() - WallOf(2), FAxis.EndPixel(), A + FWall, 0);
+        break;
+    case sRight:
+        FCanvas.VertLine3D(A, FAxis.StartPixel(), FAxis.EndPixel(), FDepth);
+        break;
+    case sLeft:
+        FCanvas.VertLine3D(A - FWall, FAxis.StartPixel(), FAxis.EndPixel() + WallOf(0), 0);
+        break;
     }
     FCanvas.SetBackgroundMode(OPAQUE);
 }

@@ -16,8 +16,11 @@ class TAxisPainter {
 public:
     TAxisPainter(TChartAxis& Axis, TCanvas3D& Canvas);
 
-    // Labels, line, ticks and grid; the title first.
-    void Draw(double Step);
+    // Title, labels, ticks, grid and minor marks, then the line unless WithLine is false (a
+    // chart draws every axis' line after all the axes' marks).
+    void Draw(double Step, bool WithLine = true);
+    // The axis line alone, in the axis pen.
+    void DrawLine();
     const std::vector<int>& Ticks() const { return FTicks; }
 
     // Lines separated by carriage returns, aligned by the angle and the axis' side.
@@ -58,7 +61,9 @@ private:
     // moved end label would crowd is left out.
     void DrawWaitingLabels();
     void DrawDepthLabel(int Pixel, const std::string& Text);
-    void DrawLineTicksAndGrid();
+    void DrawTicksAndGrid();
+    // The chart's depth and this axis' wall, which the ticks and the line stand off by.
+    void TakeDepthAndWall();
     void DrawTick(int Pixel, int Offset, int Length);
     void DrawGridLine(int Pixel);
     void DrawMinorMarks(bool Grid);

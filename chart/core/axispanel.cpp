@@ -603,7 +603,11 @@ void TCustomAxisPanel::DrawAxes()
     Fire(OnBeforeDrawAxes, this);
     for (int i = 0; i < FAxes->Count(); ++i)
         if (AxisIsShown(FAxes->Items(i)))
-            FAxes->Items(i)->DrawAxis(true);
+            FAxes->Items(i)->DrawAxis(true, false);
+    // The lines over every axis' marks: another axis' tick or grid line never cuts one.
+    for (int i = 0; i < FAxes->Count(); ++i)
+        if (AxisIsShown(FAxes->Items(i)))
+            FAxes->Items(i)->DrawAxisLine();
 }
 
 void TCustomAxisPanel::ClipSeries(TChartSeries* Series)

@@ -102,7 +102,7 @@ void TBarSeries::DrawValue(int ValueIndex)
     R.Left = PointScreenX(ValueIndex);
     R.Right = R.Left + BarSize();
     R.Top = PointScreenY(ValueIndex);
-    R.Bottom = OriginPosition(ValueIndex);
+    R.Bottom = DrawnOriginPosition(ValueIndex, R.Top);
     if (!BarPen()->Visible()) {
         if (R.Top < R.Bottom)
             ++R.Bottom;

@@ -804,7 +804,7 @@ void TChartAxis::ReserveAxisSpace(TRect& Rect, bool Standard)
     FTitlePixel = Space.TitlePixel;
 }
 
-void TChartAxis::DrawAxis(bool RecalcPosition)
+void TChartAxis::DrawAxis(bool RecalcPosition, bool WithLine)
 {
     TCanvas3D* C = Canvas();
     if (C == nullptr)
@@ -818,8 +818,14 @@ void TChartAxis::DrawAxis(bool RecalcPosition)
         FAxisPixel = ShiftByPercent(Place, R, AxisEdge(Place, R));
     }
     TAxisPainter Painter(*this, *C);
-    Painter.Draw(Step);
+    Painter.Draw(Step, WithLine);
     FTicksList = Painter.Ticks();
+}
+
+void TChartAxis::DrawAxisLine()
+{
+    if (TCanvas3D* C = Canvas())
+        TAxisPainter(*this, *C).DrawLine();
 }
 
 // Stored-when rules

@@ -244,7 +244,10 @@ public:
     // Layout and drawing.
     // AxisPixel, LabelsPixel, TitlePixel, and the space a standard axis takes from Rect.
     void ReserveAxisSpace(TRect& Rect, bool Standard);
-    void DrawAxis(bool RecalcPosition);
+    // Title, labels, ticks, grid and minor marks, then the line unless WithLine is false.
+    void DrawAxis(bool RecalcPosition, bool WithLine = true);
+    // The axis line alone, where the last DrawAxis put the axis.
+    void DrawAxisLine();
     // Pen width and ticks across the axis.
     int AxisLineSize() const;
     // Pixels across the axis for the labels (LabelsSize or measured).

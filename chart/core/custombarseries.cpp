@@ -154,10 +154,15 @@ double TCustomBarSeries::StackBase(int ValueIndex, bool SumAll) const
 {
     if (FMultiBar != TMultiBar::mbStacked && FMultiBar != TMultiBar::mbStacked100)
         return FYOrigin;
+    return StackSameSign(StackValues(ValueIndex, SumAll), BarValue(ValueIndex));
+}
+
+std::vector<double> TCustomBarSeries::StackValues(int ValueIndex, bool SumAll) const
+{
+    std::vector<double> Values;
     const TCustomAxisPanel* Chart = ParentChart();
     if (Chart == nullptr)
-        return 0;
-    std::vector<double> Values;
+        return Values;
     for (int i = 0; i < Chart->SeriesCount(); ++i) {
         TChartSeries* S = Chart->Series(i);
         if (S == this && !SumAll)
@@ -167,7 +172,7 @@ double TCustomBarSeries::StackBase(int ValueIndex, bool SumAll) const
             continue;
         Values.push_back(S->GetStackingValue(ValueIndex));
     }
-    return StackSameSign(Values, BarValue(ValueIndex));
+    return Values;
 }
 
 int TCustomBarSeries::CategoryPosition(int ValueIndex)
@@ -222,6 +227,29 @@ int TCustomBarSeries::OriginPosition(int ValueIndex)
             return VerticalValues() ? Axis->EndPixel() : Axis->StartPixel();
         return 0;
     }
+}
+
+int TCustomBarSeries::DrawnOriginPosition(int ValueIndex, int ValueEnd)
+{
+    const int Origin = OriginPosition(ValueIndex);
+    if (FMultiBar != TMultiBar::mbStacked && FMultiBar != TMultiBar::mbStacked100)
+        return Origin;
+    if (OddPenReach() == 0)
+        return Origin;
+    // On a segment below it, or, hanging down, under the stack's first segment above zero.
+    bool OnAnother = StackBase(ValueIndex, false) != 0;
+    if (!OnAnother && BarValue(ValueIndex) < 0) {
+        const std::vector<double> Values = StackValues(ValueIndex, true);
+        OnAnother = std::any_of(Values.begin(), Values.end(), [](double V) { return V > 0; });
+    }
+    if (!OnAnother)
+        return Origin;
+    return ValueEnd < Origin ? Origin + 1 : Origin - 1;
+}
+
+int TCustomBarSeries::OddPenReach() const
+{
+    return Pen()->Visible() && std::max(Pen()->Width(), 1) % 2 == 1 ? 1 : 0;
 }
 
 double TCustomBarSeries::StackedHighest() const
@@ -321,6 +349,11 @@ void TCustomBarSeries::PaintBarShape(int ValueIndex, int Start, int End, bool Ve
     PrepareBarCanvas();
     const TBarStyle Style = StyleOf(ValueIndex);
     const TRect& B = FBarRect;
+    // A solid is drawn through its corners, which covers one pixel more at End than the flat
+    // bar's rectangle unless the pen is even in width: it stops short by that pixel, so that
+    // it stands on the axis line as the flat bar does.
+    if (Chart->View3D() && Style != bsEllipse && End > Start)
+        End -= Pen()->Visible() ? OddPenReach() : 1;
     // The bar's extent: categories across, Start..End along the values.
     const TRect R =
         Vertical ? TRect{B.Left, Start, B.Right, End} : TRect{Start, B.Top, End, B.Bottom};

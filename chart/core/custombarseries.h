@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TChartAxis;
 class TCustomBarSeries;
@@ -84,6 +85,9 @@ public:
     // What the bar of point ValueIndex stands on: the stacked total in the stacked modes, else
     // YOrigin.
     virtual double StackBase(int ValueIndex, bool SumAll) const;
+    // The stacking values at a point of the active related series of this one's stack group,
+    // in list order: up to this series, or all of them with SumAll.
+    std::vector<double> StackValues(int ValueIndex, bool SumAll) const;
 
     // Overrides.
     void PrepareForDraw() override;
@@ -100,6 +104,11 @@ public:
     // The value axis pixel of a point's value end and of its base.
     int ValueEndPosition(int ValueIndex);
     int OriginPosition(int ValueIndex);
+    // The base pixel a bar is drawn from: its origin, moved one pixel away from the value end
+    // where the bar stands on another segment of its stack and its pen is odd in width, so
+    // that the two outlines there make one line (a rectangle draws an odd pen inside its
+    // right and bottom edges, an even one centred on them).
+    int DrawnOriginPosition(int ValueIndex, int ValueEnd);
 
 protected:
     // The value that decides the bar length.
@@ -122,6 +131,8 @@ protected:
     TBarStyle StyleOf(int ValueIndex);
     // Pen and brush of a bar of CurrentBarColor.
     void PrepareBarCanvas();
+    // 1 when the bar pen is visible and odd in width, else 0.
+    int OddPenReach() const;
     // The bar rectangle with the thin-bar rules.
     void DrawBarRectangle(const TRect& R);
     // Draws BarRect in the style of point ValueIndex; Vertical: bars stand upright. Start and

@@ -104,7 +104,7 @@ void THorizBarSeries::DrawValue(int ValueIndex)
     R.Top = PointScreenY(ValueIndex);
     R.Bottom = R.Top + BarSize();
     R.Right = PointScreenX(ValueIndex);
-    R.Left = OriginPosition(ValueIndex);
+    R.Left = DrawnOriginPosition(ValueIndex, R.Right);
     if (!BarPen()->Visible()) {
         if (R.Right > R.Left)
             ++R.Right;

@@ -1021,6 +1021,9 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
     double ArcLength = 0; // of a geometric dashed frame, where its straight sides go on
     const std::vector<int> Dashes = Geometric ? std::vector<int>{} : DashPattern(State.Pen);
     const std::vector<int> Runs = Geometric ? GeometricPattern(State.Pen.Style) : Dashes;
+    // A thin dashed pen's pattern round a curve, which a pie's or chord's sides go on with.
+    const bool ThinDashes = !Dashes.empty() && W == 1;
+    TDasher CurveDasher(Dashes);
     if (Pen && Geometric && !Runs.empty() && Call.Kind == shRectangle) {
         // Along the middle of the frame: for an even width it lies between two pixels.
         const TRect& B = Box.Box;
@@ -1116,7 +1119,7 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
                 Closed[I], Closed[I + 1], false, Outline.Box,
                 [&](std::int64_t N) { Dasher.Skip(N); },
                 [&](int X, int Y) { (Dasher.Next() ? Outline : Gap).Set(X, Y); });
-    } else if (!Dashes.empty() && W == 1) {
+    } else if (ThinDashes) {
         // Curved outlines take their dashes in order round the centre.
         const double From = Sweeping ? Start : -std::numbers::pi;
         std::stable_sort(Ring.begin(), Ring.end(), [&](const TPoint& A, const TPoint& B) {
@@ -1128,21 +1131,38 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
             };
             return Key(A) < Key(B);
         });
-        TDasher Dasher(Dashes);
         for (const TPoint& P : Ring)
-            (Dasher.Next() ? Outline : Gap).Set(P.X, P.Y);
+            (CurveDasher.Next() ? Outline : Gap).Set(P.X, P.Y);
     } else {
         for (const TPoint& P : Ring)
             Outline.Set(P.X, P.Y);
     }
+    // Where a dashed frame's straight sides lie: the fill stays out of their gaps, as it stays
+    // out of the curve's (the gaps show what lay under the shape).
+    TMask SideBand(TRect{}, 0, 0);
     if (Pen && Geometric && !Runs.empty() && (Call.Kind == shPie || Call.Kind == shChord)) {
         // The straight sides carry the pattern on from the end of the arc.
         const TPoint Centre{static_cast<int>(std::lround(CX)), static_cast<int>(std::lround(CY))};
-        TGeometricStroke Sides(Outline, State.Pen);
-        if (Call.Kind == shPie)
-            Sides.Path({EndPt, Centre, StartPt}, false, ArcLength);
-        else
-            Sides.Path({EndPt, StartPt}, false, ArcLength);
+        const std::vector<TPoint> Sides = Call.Kind == shPie
+                                              ? std::vector<TPoint>{EndPt, Centre, StartPt}
+                                              : std::vector<TPoint>{EndPt, StartPt};
+        TGeometricStroke(Outline, State.Pen).Path(Sides, false, ArcLength);
+        TPenData Solid = State.Pen;
+        Solid.Style = psSolid;
+        SideBand = TMask(Extent, FWidth, FHeight);
+        TGeometricStroke(SideBand, Solid).Path(Sides, false);
+    } else if (Pen && ThinDashes && (Call.Kind == shPie || Call.Kind == shChord)) {
+        // The sides go on with the arc's pattern, from its end back to its start.
+        const TPoint Centre{static_cast<int>(std::lround(CX)), static_cast<int>(std::lround(CY))};
+        auto Edge = [&](TPoint A, TPoint B, bool WithEnd) {
+            StrokeSegment(Outline, Gap, CurveDasher, A, B, WithEnd, W, Reach(Outline.Box, W));
+        };
+        if (Call.Kind == shPie) {
+            Edge(EndPt, Centre, false);
+            Edge(Centre, StartPt, true);
+        } else {
+            Edge(EndPt, StartPt, true);
+        }
     } else if (Pen && (Call.Kind == shPie || Call.Kind == shChord)) {
         const TPoint Centre{static_cast<int>(std::lround(CX)), static_cast<int>(std::lround(CY))};
         TDasher Solid({});
@@ -1162,7 +1182,7 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
     if (Call.Kind != shArc && Brush.Visible()) {
         for (int Y = Interior.Box.Top; Y < Interior.Box.Bottom; ++Y)
             for (int X = Interior.Box.Left; X < Interior.Box.Right; ++X)
-                if (InFill(X, Y) && !Outline.Get(X, Y))
+                if (InFill(X, Y) && !Outline.Get(X, Y) && !Gap.Get(X, Y) && !SideBand.Get(X, Y))
                     Interior.Set(X, Y);
         PaintMask(*this, Interior, State.Clip, State.Rop2,
                   [&](int X, int Y, std::uint32_t& P) { return Brush.Sample(X, Y, P); });

@@ -98,6 +98,7 @@ public:
         C->Brush()->SetColor(GetPointColor(Index));
         C->Pen()->SetColor(clBlack);
         C->Pen()->SetStyle(psSolid);
+        C->Pen()->SetWidth(1);
         C->Rectangle3D(TRect{X - 3, Y - 3, X + 4, Y + 4}, StartZ());
     }
 };

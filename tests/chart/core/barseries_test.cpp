@@ -397,4 +397,98 @@ TEST_F(BarSeries, HorizontalBarsOnAnInvertedAxis)
     EXPECT_EQ(H->HitTestPoint(H->CalcXPosValue(7) + 3, Y), -1);
 }
 
+// The runs of one colour along a line of pixels, each as its length.
+std::vector<int> RunsOf(const TRasterDevice& D, TPoint From, TPoint Step, int Count, TColor Ink)
+{
+    std::vector<int> Runs;
+    int Run = 0;
+    for (int I = 0; I < Count; ++I) {
+        const bool On = D.Pixel(From.X + I * Step.X, From.Y + I * Step.Y) == Ink;
+        if (On)
+            ++Run;
+        if ((!On || I + 1 == Count) && Run > 0) {
+            Runs.push_back(Run);
+            Run = 0;
+        }
+    }
+    return Runs;
+}
+
+// Where two stacked segments meet, one line of the bar pen's width shows, as at the stack's
+// ends: never the two outlines side by side.
+TEST_F(BarSeries, StackedSegmentsMeetInOneLineOfThePen)
+{
+    const TColor Ink = RGB(0, 0, 128);
+    // Up, down, and up and down from zero.
+    const std::vector<std::vector<double>> Stacks = {{3, 4, 2}, {-3, -4, -2}, {3, -4, 2}};
+    for (const bool Upright : {true, false})
+        for (const bool In3D : {false, true})
+            for (const auto& Stack : Stacks)
+                for (const int Width : {1, 2, 3}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << (Upright ? "upright" : "lying") << (In3D ? ", 3-D" : ", flat")
+                                 << ", " << Stack[0] << " " << Stack[1] << " " << Stack[2]
+                                 << ", pen " << Width);
+                    Panel = std::make_unique<TTestAxisPanel>();
+                    Panel->SetBounds(0, 0, 400, 250);
+                    Panel->SetBufferedDrawing(false);
+                    Panel->SetView3D(In3D);
+                    std::vector<TCustomBarSeries*> Series;
+                    for (const double V : Stack) {
+                        TCustomBarSeries* S =
+                            Upright ? static_cast<TCustomBarSeries*>(Add<TBarSeries>())
+                                    : Add<THorizBarSeries>();
+                        S->Marks()->SetVisible(false);
+                        S->BarPen()->SetColor(Ink);
+                        S->BarPen()->SetWidth(Width);
+                        S->Add(V);
+                        Series.push_back(S);
+                    }
+                    Series.front()->SetMultiBar(mbStacked);
+                    Limits(Upright ? Panel->LeftAxis() : Panel->BottomAxis(), -12, 12);
+                    TRasterDevice Raster(400, 250, clWhite);
+                    TCanvas Screen(&Raster);
+                    Panel->Draw(&Screen, TRect{0, 0, 400, 250});
+                    const TRect& B = Series.front()->BarRect();
+                    const std::vector<int> Runs =
+                        Upright ? RunsOf(Raster, {(B.Left + B.Right) / 2, 0}, {0, 1}, 250, Ink)
+                                : RunsOf(Raster, {0, (B.Top + B.Bottom) / 2}, {1, 0}, 400, Ink);
+                    // Base, two junctions, end; in 3-D the top face's far edge too.
+                    EXPECT_EQ(Runs, std::vector<int>(In3D ? 5 : 4, Width));
+                }
+}
+
+// A 3-D bar covers the rows of its flat bar: on the axis line's upper row lies its outline (its
+// fill without one), as the flat bar's does, and the lower row stays the axis'.
+TEST_F(BarSeries, ABoxStandsOnTheAxisLineAsTheFlatBarDoes)
+{
+    const TColor Ink = RGB(0, 0, 128);
+    const TColor Fill = RGB(200, 60, 40);
+    for (const bool In3D : {false, true})
+        for (const bool WithPen : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << (In3D ? "3-D" : "flat") << (WithPen ? ", outlined" : ", no outline"));
+            Panel = std::make_unique<TTestAxisPanel>();
+            Panel->SetBounds(0, 0, 400, 250);
+            Panel->SetBufferedDrawing(false);
+            Panel->SetView3D(In3D);
+            TBarSeries* S = Bars({3, 5});
+            S->SetSeriesColor(Fill);
+            S->BarPen()->SetColor(Ink);
+            S->BarPen()->SetVisible(WithPen);
+            TRasterDevice Raster(400, 250, clWhite);
+            TCanvas Screen(&Raster);
+            Panel->Draw(&Screen, TRect{0, 0, 400, 250});
+            const int X = S->BarRect().Left + S->BarSize() / 2;
+            const int Y = S->OriginPosition(1);
+            // The 2-pixel axis line covers the rows Y - 1 and Y outside the bars.
+            ASSERT_EQ(Raster.Pixel(S->BarRect().Right + 12, Y - 1), clBlack);
+            ASSERT_EQ(Raster.Pixel(S->BarRect().Right + 12, Y), clBlack);
+            ASSERT_NE(Raster.Pixel(S->BarRect().Right + 12, Y - 2), clBlack);
+            EXPECT_EQ(Raster.Pixel(X, Y), clBlack);
+            EXPECT_EQ(Raster.Pixel(X, Y - 1), WithPen ? Ink : Fill);
+            EXPECT_EQ(Raster.Pixel(X, Y - 2), Fill);
+        }
+}
+
 } // namespace SeriesTypesTest

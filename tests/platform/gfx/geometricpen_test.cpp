@@ -189,6 +189,41 @@ TEST(GeometricPen, ShapesTakeThePatternRoundTheirFrame)
     EXPECT_LE(Runs, 30);
 }
 
+// The gaps of a dashed frame show what lay under the shape, on a pie's and a chord's straight
+// sides as on the curve: the brush fills only what it fills under the solid pen.
+TEST(GeometricPen, DashGapsShowTheBackgroundOnEverySide)
+{
+    enum TKind { Ellipse, Pie, Chord };
+    for (const TKind Kind : {Ellipse, Pie, Chord})
+        for (const int Width : {2, 3, 4}) {
+            SCOPED_TRACE(testing::Message() << "shape " << Kind << ", width " << Width);
+            auto Draw = [&](std::uint32_t Style) {
+                TRasterDevice D(80, 80);
+                TCanvas C(&D);
+                SelectGeometric(C, Style | PS_ENDCAP_FLAT, Width);
+                C.Brush()->SetColor(clRed);
+                if (Kind == Ellipse)
+                    C.Ellipse(10, 10, 70, 70);
+                else if (Kind == Pie)
+                    C.Pie(10, 10, 70, 70, 70, 40, 40, 10);
+                else
+                    C.Chord(10, 10, 70, 70, 70, 40, 10, 40);
+                return D;
+            };
+            const TRasterDevice Solid = Draw(PS_SOLID);
+            const TRasterDevice Dashed = Draw(PS_DASH);
+            int Gaps = 0;
+            for (int Y = 0; Y < 80; ++Y)
+                for (int X = 0; X < 80; ++X) {
+                    if (Dashed.Pixel(X, Y) == clRed) {
+                        ASSERT_EQ(Solid.Pixel(X, Y), clRed) << "at " << X << "," << Y;
+                    }
+                    Gaps += Solid.Pixel(X, Y) == clBlack && Dashed.Pixel(X, Y) == clWhite;
+                }
+            EXPECT_GT(Gaps, 20);
+        }
+}
+
 // A wide dashed line from one end of the int range to the other costs what its visible part
 // costs and its dashes lie where their distance from the far start puts them.
 TEST(GeometricPen, FarLinesKeepTheirPhase)

@@ -424,6 +424,35 @@ TEST(RasterDevice, DashedPensDrawTheirGapsOnlyWhenOpaque)
     EXPECT_EQ(InkRows(D, Rect(14, 0, 21, 1))[0], "#.#.#..");
 }
 
+// A thin dashed pen runs its pattern round a pie's arc and on along its straight sides; their
+// gaps take the background colour when it is opaque and show what lay under the pie when not.
+TEST(RasterDevice, APiesSidesTakeTheDashesOfItsArc)
+{
+    for (const int Mode : {TRANSPARENT, OPAQUE}) {
+        SCOPED_TRACE(Mode == OPAQUE ? "opaque" : "transparent");
+        TRasterDevice D(60, 60);
+        TCanvas Canvas(&D);
+        Canvas.Pen()->SetStyle(psDot);
+        Canvas.Brush()->SetColor(clRed);
+        Canvas.SetBkMode(Mode);
+        Canvas.SetBkColor(clYellow);
+        // Centre (30, 30); the sides run up to (30, 10) and right to (49, 30).
+        Canvas.Pie(10, 10, 50, 50, 50, 30, 30, 10);
+        const TColor Gap = Mode == OPAQUE ? clYellow : clWhite;
+        for (const bool Vertical : {true, false}) {
+            int Ink = 0, Gaps = 0;
+            for (int I = 12; I < 29; ++I) {
+                const TColor P = Vertical ? D.Pixel(30, I) : D.Pixel(I + 18, 30);
+                Ink += P == clBlack;
+                Gaps += P == Gap;
+            }
+            EXPECT_GE(Ink, 6) << (Vertical ? "up" : "right");
+            EXPECT_GE(Gaps, 6) << (Vertical ? "up" : "right");
+            EXPECT_EQ(Ink + Gaps, 17) << (Vertical ? "up" : "right");
+        }
+    }
+}
+
 TEST(RasterDevice, ArcsPiesAndChordsKeepToTheirSweep)
 {
     // Box 0..20: centre (9.5, 9.5). From the right (angle 0) counter-clockwise to the top.
