@@ -52,6 +52,9 @@ TChartEditForm::TChartEditForm(TComponent* AOwner)
     MainPage = NewControl<TPageControl>(this, this, "MainPage", 0, 0, 414, 286);
     MainPage->SetAlign(alClient);
     MainPage->SetHotTrack(true);
+    // The bottom panel was made first, but the pages come first in the tab order: the form
+    // opens on them, and Close, not a focused Help, is the button drawn as default.
+    MainPage->SetTabOrder(0);
     TabChart = NewSheet(this, MainPage, "TabChart", "Chart");
     SubPage = NewControl<TPageControl>(this, TabChart, "SubPage", 0, 0, 406, 258);
     SubPage->SetAlign(alClient);
@@ -222,6 +225,7 @@ void TChartEditForm::ApplyHiddenPages()
             M.Sheet->SetTabVisible(false);
     if (HiddenPages.Contains(cetChartPagesOnly) && SubPage->Parent() != this) {
         SubPage->SetParent(this);
+        SubPage->SetTabOrder(0);
         MainPage->SetVisible(false);
         // The main tabs' row and border are gone, and the least size with them.
         Constraints()->SetMinHeight(Constraints()->MinHeight() - 26);

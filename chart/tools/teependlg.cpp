@@ -64,13 +64,13 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
     BColor = new TButtonColor(this);
     BColor->SetName("BColor");
     BColor->SetParent(this);
-    BColor->SetBounds(96, 64, 61, 25);
+    BColor->SetBounds(96, 64, 73, 25);
     BColor->SetCaption("&Color...");
 
     BOk = new TButton(this);
     BOk->SetName("BOk");
     BOk->SetParent(this);
-    BOk->SetBounds(166, 8, 75, 25);
+    BOk->SetBounds(172, 8, 69, 25);
     BOk->SetCaption("OK");
     BOk->SetDefault(true);
     BOk->SetModalResult(mrOk);
@@ -78,7 +78,7 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
     BCancel = new TButton(this);
     BCancel->SetName("BCancel");
     BCancel->SetParent(this);
-    BCancel->SetBounds(166, 40, 75, 25);
+    BCancel->SetBounds(172, 40, 69, 25);
     BCancel->SetCaption("Cancel");
     BCancel->SetCancel(true);
 

@@ -36,12 +36,28 @@ LRESULT CopyWindowText(const std::string& Text, WPARAM Size, LPARAM Buffer)
     return static_cast<LRESULT>(N);
 }
 
-int LineHeight(const TFont* Font)
+namespace {
+
+TTextMetric MetricsOf(const TFont* Font)
 {
     TRasterDevice Device(1, 1);
     TCanvas Canvas(&Device);
     Canvas.SetFont(Font);
     TTextMetric Metrics{};
     Canvas.GetTextMetrics(Metrics);
-    return std::max(1, Metrics.tmHeight);
+    return Metrics;
+}
+
+} // namespace
+
+int LineHeight(const TFont* Font)
+{
+    return std::max(1, MetricsOf(Font).tmHeight);
+}
+
+int RowHeight(const TFont* Font)
+{
+    const TTextMetric Metrics = MetricsOf(Font);
+    const int Height = std::max(1, Metrics.tmHeight);
+    return Metrics.tmInternalLeading > 0 ? Height : Height + std::max(2, (Height + 3) / 6);
 }

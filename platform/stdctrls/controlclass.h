@@ -24,6 +24,10 @@ LRESULT CopyWindowText(const std::string& Text, WPARAM Size, LPARAM Buffer);
 
 // The height of a line of text in Font (at least 1).
 int LineHeight(const TFont* Font);
+// The height of a row of text in Font among others, so that the letters of neighbouring rows
+// never touch: the line's height, and for a font whose cell keeps no room above its letters (no
+// internal leading: its letters may fill the cell) a sixth of that more, at least 2 pixels.
+int RowHeight(const TFont* Font);
 
 // The keys that move within a control: the arrows, Page Up and Down, Home and End.
 constexpr bool IsMoveKey(WPARAM Key)

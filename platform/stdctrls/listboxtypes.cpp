@@ -19,6 +19,12 @@ void DrawOwnerDrawItem(TMessage& Message, TControlCanvas* Canvas, const TFont* F
     if (Index >= 0 && State.Contains(odSelected)) {
         Canvas->Brush()->SetColor(clHighlight);
         Canvas->Font()->SetColor(clHighlightText);
+    } else if (State.Contains(odDisabled)) {
+        // As the windows draw their own items when disabled: grey text, and a combo box's
+        // field on the button face.
+        Canvas->Font()->SetColor(clGrayText);
+        if (State.Contains(odComboBoxEdit))
+            Canvas->Brush()->SetColor(clBtnFace);
     }
     if (Index >= 0)
         DrawItem(Index, Draw->rcItem, State);

@@ -16,6 +16,13 @@ int TListBoxWindow::FontHeight() const
     return LineHeight(Font.get());
 }
 
+int TListBoxWindow::ItemHeight() const
+{
+    if (FixedHeight > 0)
+        return FixedHeight;
+    return OwnerDraw() ? FontHeight() : RowHeight(Font.get());
+}
+
 TRect TListBoxWindow::ItemRect(int Index) const
 {
     int Y = 0;

@@ -72,7 +72,10 @@ private:
     // Geometry and scrolling (listboxwindowgeometry.cpp).
     int FontHeight() const;
     int HeightOf(int Index) const { return Variable() ? Items[Index].Height : ItemHeight(); }
-    int ItemHeight() const { return FixedHeight > 0 ? FixedHeight : FontHeight(); }
+    // A row is as high as set, else an owner's row the font's cell, and a row the list draws
+    // itself the cell with the room its letters need to stay clear of the next row's.
+    int ItemHeight() const;
+    int Leading() const { return FixedHeight > 0 ? 0 : ItemHeight() - FontHeight(); }
     TRect ItemRect(int Index) const;
     int ItemFromPoint(int X, int Y, bool& Outside) const;
     int RowsFrom(int First) const; // items wholly visible from First (at least 1)

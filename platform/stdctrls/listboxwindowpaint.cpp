@@ -12,8 +12,10 @@ namespace listbox {
 
 void TListBoxWindow::DrawTabbed(HDC DC, const TRect& R, const std::string& Text)
 {
+    // The room between rows lies half above the text, half below.
+    const int TextTop = R.Top + Leading() / 2;
     if (!Has(LBS_USETABSTOPS) || Text.find('\t') == std::string::npos) {
-        DC->TextRect(R, R.Left + 2, R.Top, Text);
+        DC->TextRect(R, R.Left + 2, TextTop, Text);
         return;
     }
     TTextMetric Metrics{};
@@ -40,7 +42,8 @@ void TListBoxWindow::DrawTabbed(HDC DC, const TRect& R, const std::string& Text)
         const std::size_t Tab = Text.find('\t', Start);
         const std::string Piece = Text.substr(Start, Tab == std::string::npos ? Tab : Tab - Start);
         // Each piece clips from its own start, so that it leaves the earlier ones alone.
-        DC->TextRect(Rect(R.Left + 2 + X, R.Top, R.Right, R.Bottom), R.Left + 2 + X, R.Top, Piece);
+        DC->TextRect(Rect(R.Left + 2 + X, R.Top, R.Right, R.Bottom), R.Left + 2 + X, TextTop,
+                     Piece);
         if (Tab == std::string::npos)
             break;
         X = StopX(X + DC->TextWidth(Piece));

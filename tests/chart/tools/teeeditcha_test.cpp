@@ -142,6 +142,38 @@ TEST_F(ChartEditForm, ChartPagesOnlyShowsTheSubPagesDirectlyLowerAndNarrower)
     EXPECT_EQ(E->Height(), Height - 26);
 }
 
+bool DrawnAsDefault(TButton* Button)
+{
+    return (GetWindowLong(Button->Handle(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+}
+
+// The form opens on its pages, not on a button, so Close shows the default frame on every page
+// (and Help does not), with the sub-pages on the main tabs or directly on the form.
+TEST_F(ChartEditForm, CloseIsDrawnAsTheDefaultButtonOnEveryPage)
+{
+    for (const bool ChartPagesOnly : {false, true}) {
+        TChartEditForm* Editor = ChartPagesOnly ? new TChartEditForm(&F.App) : E;
+        Editor->SetEditedChart(F.Chart);
+        if (ChartPagesOnly)
+            Editor->HiddenPages = TChartEditorHiddenPages{cetChartPagesOnly};
+        Editor->Show();
+        Pump();
+        for (int I = 0; I < Editor->SubPage->PageCount(); ++I) {
+            TTabSheet* Page = Editor->SubPage->Pages(I);
+            Editor->SubPage->SetActivePage(Page);
+            Editor->SubPageChange(Editor->SubPage);
+            Pump();
+            EXPECT_TRUE(DrawnAsDefault(Editor->BClose)) << Page->Caption() << ChartPagesOnly;
+            EXPECT_FALSE(DrawnAsDefault(Editor->ButtonHelp)) << Page->Caption() << ChartPagesOnly;
+        }
+        if (ChartPagesOnly)
+            delete Editor;
+    }
+    F.Main(E->TabSeries);
+    EXPECT_TRUE(DrawnAsDefault(E->BClose)) << "the series editor";
+    EXPECT_FALSE(DrawnAsDefault(E->ButtonHelp));
+}
+
 // Its pages keep their controls where they were put, so the form shrinks no smaller than its
 // own size, or, with the sub-pages directly on it, than its own size less the main tabs.
 TEST(ChartEditFormSize, ShrinksNoSmallerThanItsPagesNeed)

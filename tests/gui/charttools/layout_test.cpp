@@ -104,8 +104,9 @@ protected:
         }
     }
 
-    // A button's caption, as it paints it, ends 2 pixels or more before the symbol it draws
-    // when it fits in the room before it.
+    // A button's caption fits in the room before the symbol it may draw (inside the button's 4
+    // pixel inset, 2 pixels clear of the symbol), whether it draws one now or only once a value
+    // is chosen; and, as the button paints it, ends there.
     void CheckSymbolCaptions(TWinControl* Parent, const std::string& Where)
     {
         for (int I = 0; I < Parent->ControlCount(); ++I) {
@@ -114,18 +115,33 @@ protected:
                 continue;
             CheckSymbolCaptions(Child, Where);
             auto* Button = dynamic_cast<TTeeButton*>(Child);
-            if (Button == nullptr || !Button->HasSymbol() || Button->Caption().empty())
+            if (Button == nullptr || Button->Caption().empty())
+                continue;
+            // The caption's own width at the button's font, however it is painted.
+            TCanvas Measure;
+            Measure.SetFont(Button->Font());
+            TRect Need;
+            Measure.DrawText(Button->Caption(), Need, DT_SINGLELINE | DT_CALCRECT);
+            const int Room = Button->SymbolLeft() - 2 - 4;
+            if (Need.Width() > Room) {
+                const std::string Key =
+                    "caption wider than the room before the symbol: " + Button->Caption() + " (" +
+                    Button->Name() + ")";
+                if (Found.count(Key) == 0)
+                    Found[Key] = Where + ": needs " + std::to_string(Need.Width()) + " px in " +
+                                 std::to_string(Room);
+                continue;
+            }
+            if (!Button->HasSymbol())
                 continue;
             TRecordingDevice Device(Button->Width(), Button->Height());
             TCanvas Canvas(&Device);
             Button->Perform(WM_PAINT, reinterpret_cast<WPARAM>(&Canvas), 0);
-            int TextLeft = Button->Width();
             int TextRight = -1;
             for (const auto& Call : Device.Calls()) {
                 if (Call.Name != "TextOut")
                     continue;
                 int X = Call.DeviceText.Origin.X;
-                TextLeft = std::min(TextLeft, X);
                 for (const int Advance : Call.DeviceText.Advances)
                     X += Advance;
                 TextRight = std::max(TextRight, X);
@@ -140,13 +156,9 @@ protected:
                     SymbolLeft = std::min(SymbolLeft, P.X);
                     Symbol = true;
                 }
-            // A caption wider than the room before the symbol (inside the 4 pixel inset) cannot
-            // keep clear of it: that is the button's width, not where the caption goes.
-            if (!Symbol || TextRight - TextLeft > SymbolLeft - 2 - 4)
-                continue;
             const std::string Key =
                 "caption runs into the symbol: " + Button->Caption() + " (" + Button->Name() + ")";
-            if (TextRight > SymbolLeft - 2 && Found.count(Key) == 0)
+            if (Symbol && TextRight > SymbolLeft - 2 && Found.count(Key) == 0)
                 Found[Key] = Where + ": caption ends at " + std::to_string(TextRight) +
                              ", symbol starts at " + std::to_string(SymbolLeft);
         }

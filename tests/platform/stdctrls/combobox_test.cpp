@@ -368,6 +368,31 @@ TEST_F(ComboBox, OwnerDrawnItemsAreDrawnInTheListAndTheEditField)
     C->SetDroppedDown(false);
 }
 
+// Drawn without an owner's colours of its own, an owner-drawn choice shows a disabled box as the
+// box's own drawing does: grey text on the button face; enabled, the window's text on its colour.
+TEST_F(ComboBox, ADisabledOwnerDrawnChoiceIsDrawnGrayOnTheFace)
+{
+    for (const bool Enabled : {true, false}) {
+        TComboBox* C = Make(csOwnerDrawFixed);
+        C->SetItemIndex(1);
+        C->SetEnabled(Enabled);
+        Pump();
+        TRasterDevice Device(C->ClientWidth(), C->ClientHeight());
+        TCanvas Canvas(&Device);
+        C->Perform(WM_PAINT, reinterpret_cast<WPARAM>(Canvas.Handle()), 0);
+        // The item's text from 2 pixels into the field, its letters each a whole cell.
+        const int Y = C->ClientHeight() / 2;
+        EXPECT_EQ(ColorToRGB(Device.Pixel(2 + 2 + 1, Y)),
+                  ColorToRGB(Enabled ? clWindowText : clGrayText))
+            << (Enabled ? "enabled" : "disabled");
+        EXPECT_EQ(
+            ColorToRGB(Device.Pixel(C->ClientWidth() - GetSystemMetrics(SM_CXVSCROLL) - 4, Y)),
+            ColorToRGB(Enabled ? clWindow : clBtnFace))
+            << (Enabled ? "enabled" : "disabled");
+        delete C;
+    }
+}
+
 TEST_F(ComboBox, TheListClosesWhenItsFormLosesTheActivation)
 {
     TComboBox* C = Make(csDropDownList);

@@ -5,6 +5,7 @@
 #include "platform/gfx/recordingdevice.h"
 #include "platform/stdctrls/listbox.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -167,6 +168,50 @@ TEST_F(ListBoxDrawing, TabsAlignToStopsInDialogUnits)
             if (Call.Name == "TextOut" && !Call.Text.empty())
                 Pieces.emplace_back(Call.Text, Call.Points.at(0).X);
         EXPECT_EQ(Pieces, Case.Pieces) << "tab width " << Case.TabWidth;
+    }
+}
+
+// A list that draws its own texts keeps its rows apart in a font whose letters fill their cell
+// (the block fonts): each row's text whole, with a line of the background between two rows'
+// texts. A font with room above its letters keeps rows of the font's cell, as the desktop's do.
+TEST_F(ListBoxDrawing, RowsOfTextNeverTouchAndAreNeverCut)
+{
+    for (const bool Blocks : {true, false}) {
+        SetDeterministicFontMetrics(Blocks);
+        auto* L = Place<TListBox>(10, 10, 120, 100);
+        for (const char* S : {"MMMM", "MMMM", "MMMM", "MMMM"})
+            L->Items()->Add(S);
+        Pump();
+        TCanvas Probe;
+        Probe.SetFont(L->Font());
+        TTextMetric Metrics{};
+        Probe.GetTextMetrics(Metrics);
+        if (!Blocks) {
+            ASSERT_GT(Metrics.tmInternalLeading, 0);
+            EXPECT_EQ(L->ItemHeight(), Metrics.tmHeight);
+            delete L;
+            continue;
+        }
+        EXPECT_GT(L->ItemHeight(), Metrics.tmHeight);
+        TRasterDevice Device(L->ClientWidth(), L->ClientHeight());
+        PaintOn(L, Device);
+        // The lines of the client area where a row's letters lie, in the letters' colour.
+        std::vector<int> TextLines;
+        for (int Y = 0; Y < Device.Height(); ++Y)
+            if (ColorToRGB(Device.Pixel(2 + Metrics.tmAveCharWidth / 2, Y)) ==
+                ColorToRGB(clWindowText))
+                TextLines.push_back(Y);
+        for (int I = 0; I < L->Items()->Count(); ++I) {
+            const TRect R = L->ItemRect(I);
+            const auto Lines = std::count_if(TextLines.begin(), TextLines.end(),
+                                             [&](int Y) { return Y >= R.Top && Y < R.Bottom; });
+            EXPECT_EQ(Lines, Metrics.tmHeight) << "row " << I << " is drawn whole";
+            const bool Touches =
+                std::find(TextLines.begin(), TextLines.end(), R.Bottom - 1) != TextLines.end() &&
+                std::find(TextLines.begin(), TextLines.end(), R.Bottom) != TextLines.end();
+            EXPECT_FALSE(Touches) << "rows " << I << " and " << I + 1 << " touch";
+        }
+        delete L;
     }
 }
 
