@@ -37,6 +37,12 @@ public:
     }
 
     int MadeAt(const TControl* Field) const { return Find(Field)->MadeAt; }
+    // Where Field was made, before its column moved; where it stands if it is in none yet.
+    int LeftMadeAt(const TControl* Field) const
+    {
+        const TMember* M = Find(Field);
+        return M == nullptr ? Field->Left() : M->MadeAt;
+    }
     // The shift the column made at Left has been given.
     int ShiftOf(int Left) const
     {
@@ -59,6 +65,27 @@ public:
     void Forget(const TComponent* Field)
     {
         std::erase_if(FMembers, [Field](const TMember& M) { return M.Field == Field; });
+        std::erase_if(FNumbers, [Field](const TNumber& N) { return N.UpDown == Field; });
+    }
+
+    // The width a number field was given beyond the one it was laid out with; it joins the
+    // parent's number fields, with none given, when first asked for.
+    int& GivenWidth(TUpDown* UpDown)
+    {
+        for (TNumber& N : FNumbers)
+            if (N.UpDown == UpDown)
+                return N.Given;
+        UpDown->FreeNotification(FWatcher);
+        return FNumbers.emplace_back(TNumber{UpDown, 0}).Given;
+    }
+
+    // The up-downs of the parent's number fields, as they joined.
+    std::vector<TUpDown*> NumberFields() const
+    {
+        std::vector<TUpDown*> UpDowns;
+        for (const TNumber& N : FNumbers)
+            UpDowns.push_back(N.UpDown);
+        return UpDowns;
     }
 
 private:
@@ -118,10 +145,16 @@ private:
             UpDown->SetLeft(UpDown->Left() + Delta);
     }
 
+    struct TNumber {
+        TUpDown* UpDown;
+        int Given;
+    };
+
     TWinControl* FParent;
     TComponent* FWatcher;
     std::map<int, int> FShifts;
     std::vector<TMember> FMembers;
+    std::vector<TNumber> FNumbers;
 };
 
 // The columns of every parent a field was kept beside its label on. It belongs to no one and
@@ -178,27 +211,42 @@ TUpDown* AttachUpDown(TComponent* Owner, TEdit* Edit, const char* Name, int Min,
     return UpDown;
 }
 
-void FitNumberField(TUpDown* UpDown)
+namespace {
+
+// How much wider the edit of UpDown must be for the texts of the up-down's Min and Max to show
+// whole in its font, counting the up-down's width an associate gives up only when its window is
+// made; 0 or less when it is wide enough.
+int WidthWanting(const TUpDown* UpDown, const TCustomEdit* Edit)
 {
-    auto* Edit = dynamic_cast<TCustomEdit*>(UpDown->Associate());
-    if (Edit == nullptr || Edit->Parent() == nullptr)
-        return;
     TCanvas Canvas;
     Canvas.SetFont(Edit->Font());
     int Widest = 0;
     for (const int End : {UpDown->Min(), UpDown->Max()})
         Widest = std::max(Widest, Canvas.TextWidth(UpDown->TextOf(End)));
-    // An associate yet to give up the up-down's width keeps it until the up-down's window is made.
     const int ToGiveUp = UpDown->AssociateGaveRoom() ? 0 : UpDown->Width();
-    const int Grow = Edit->WidthForText(Widest) + ToGiveUp - Edit->Width();
-    if (Grow <= 0)
-        return;
+    return Edit->WidthForText(Widest) + ToGiveUp - Edit->Width();
+}
+
+bool UpDownAfter(const TUpDown* UpDown, const TCustomEdit* Edit)
+{
+    return UpDown->Parent() == Edit->Parent() && UpDown->Left() >= Edit->Left();
+}
+
+// Where the field ends: past the up-down beside the edit, or at the edit's end, which the
+// up-down yet to be placed takes part of.
+int FieldEnd(const TUpDown* UpDown, const TCustomEdit* Edit)
+{
+    return UpDownAfter(UpDown, Edit) && UpDown->AssociateGaveRoom()
+               ? UpDown->Left() + UpDown->Width()
+               : Edit->Left() + Edit->Width();
+}
+
+// Widens Edit by Grow, the up-down beside it and what stands right of them on their row along.
+void Widen(TUpDown* UpDown, TCustomEdit* Edit, int Grow)
+{
     TWinControl* Parent = Edit->Parent();
-    const bool UpDownAfter = UpDown->Parent() == Parent && UpDown->Left() >= Edit->Left();
-    // Where the field ends: past the up-down beside the edit, or at the edit's end, which the
-    // up-down yet to be placed takes part of.
-    const int End = UpDownAfter && ToGiveUp == 0 ? UpDown->Left() + UpDown->Width()
-                                                 : Edit->Left() + Edit->Width();
+    const bool After = UpDownAfter(UpDown, Edit);
+    const int End = FieldEnd(UpDown, Edit);
     // On its row: a control whose middle lies beside the edit (a group reaching over several rows
     // stands in a column of its own).
     for (int I = 0; I < Parent->ControlCount(); ++I) {
@@ -209,8 +257,41 @@ void FitNumberField(TUpDown* UpDown)
             C->SetLeft(C->Left() + Grow);
     }
     Edit->SetWidth(Edit->Width() + Grow);
-    if (UpDownAfter)
+    if (After)
         UpDown->SetLeft(UpDown->Left() + Grow);
+}
+
+} // namespace
+
+void FitNumberField(TUpDown* UpDown)
+{
+    auto* Edit = dynamic_cast<TCustomEdit*>(UpDown->Associate());
+    if (Edit == nullptr || Edit->Parent() == nullptr)
+        return;
+    // The number fields laid out at one left edge and one width in the parent are a column, and
+    // end in line: each is given the width the widest of them needs, made before or after it.
+    TFieldColumns& Columns = TFieldColumnsRegistry::Instance().Of(Edit->Parent());
+    Columns.GivenWidth(UpDown);
+    const auto MadeAs = [&Columns](TUpDown* U, const TCustomEdit* E) {
+        return std::pair(Columns.LeftMadeAt(E), FieldEnd(U, E) - E->Left() - Columns.GivenWidth(U));
+    };
+    const auto Mine = MadeAs(UpDown, Edit);
+    std::vector<std::pair<TUpDown*, TCustomEdit*>> Column;
+    int Given = 0;
+    for (TUpDown* U : Columns.NumberFields()) {
+        auto* E = dynamic_cast<TCustomEdit*>(U->Associate());
+        if (E == nullptr || E->Parent() != Edit->Parent() || MadeAs(U, E) != Mine)
+            continue;
+        Column.emplace_back(U, E);
+        Given = std::max(Given, Columns.GivenWidth(U) + std::max(0, WidthWanting(U, E)));
+    }
+    for (auto [U, E] : Column) {
+        int& Had = Columns.GivenWidth(U);
+        if (Given > Had) {
+            Widen(U, E, Given - Had);
+            Had = Given;
+        }
+    }
 }
 
 void KeepBesideLabel(const TControl* Label, TControl* Field, bool KeepWidth)

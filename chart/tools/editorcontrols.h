@@ -27,7 +27,9 @@ TUpDown* AttachUpDown(TComponent* Owner, TEdit* Edit, const char* Name, int Min,
 
 // Widens the edit UpDown is associated with until the texts of the up-down's Min and Max show
 // whole in its font; the up-down and what stands right of them on their row move along. A
-// field wide enough is left as it is.
+// field wide enough is left as it is. The number fields laid out at one left edge and one width
+// in a parent, made before or after, are a column and end in line: each is given the width the
+// widest of them needs, its row moving along.
 void FitNumberField(TUpDown* UpDown);
 
 // Makes room for the text of Label, a label before Field on its row, when it would reach Field:

@@ -13,6 +13,7 @@
 #include "chart/tools/legendpage.h"
 #include "chart/tools/panelpage.h"
 #include "platform/gfx/canvas.h"
+#include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/groupbox.h"
@@ -128,6 +129,61 @@ TEST(FitNumberField, TheEditHoldsTheEndsOfItsRangeAndItsRowMovesAlong)
         EXPECT_EQ(Beside->Left() - (UpDown->Left() + UpDown->Width()), 20);
         delete Form;
     }
+}
+
+// Number fields laid out in one column (one left edge, one width, one parent) end in line when
+// one of them widens, whichever was made first, whether the form was shown first and whether the
+// column moved beside its labels in between. Each is as wide as the widest needs, what stands on
+// their rows moves along, and a field of another width at that edge stays as it was.
+TEST(FitNumberField, AColumnOfNumberFieldsEndsInLine)
+{
+    TDeterministicFonts Fonts;
+    TTestApplication App;
+    for (const bool ShownFirst : {true, false})
+        for (const bool WideAbove : {true, false}) {
+            SCOPED_TRACE(std::string(ShownFirst ? "on a shown form" : "shown after") +
+                         (WideAbove ? ", the wide range above" : ", the wide range below"));
+            TForm* Form = ShownFirst ? ShownForm(&App, 300, 200) : new TForm(&App);
+            Form->SetBounds(0, 0, 300, 200);
+            struct TRow {
+                TEdit* Edit;
+                TUpDown* UpDown;
+                TButton* Beside;
+            };
+            // As the pages make them: the field, its range, then its label, which moves the
+            // column 6 px along; a button stands 20 px after the field, 14 once it moved.
+            const auto Number = [Form](int Top, int Width, int Min) {
+                auto* Edit = Field<TEdit>(Form, 60, Top, Width);
+                auto* UpDown = Field<TUpDown>(Form, 60 + Width, Top, 15);
+                auto* Beside = Field<TButton>(Form, 80 + Width, Top, 40);
+                UpDown->SetAssociate(Edit);
+                UpDown->SetMin(Min);
+                FitNumberField(UpDown);
+                KeepBesideLabel(FixedLabel(Form, 8, Top + 4, 54), Edit);
+                return TRow{Edit, UpDown, Beside};
+            };
+            const TRow Upper = Number(10, 40, WideAbove ? -10000 : 0);
+            const TRow Lower = Number(40, 40, WideAbove ? 0 : -10000);
+            const TRow Other = Number(70, 50, 0);
+            if (!ShownFirst) {
+                Form->Show();
+                Pump();
+            }
+            TCanvas Canvas;
+            Canvas.SetFont(Upper.Edit->Font());
+            TEdit* Wide = WideAbove ? Upper.Edit : Lower.Edit;
+            const auto Margins = static_cast<std::uintptr_t>(Wide->Perform(EM_GETMARGINS, 0, 0));
+            EXPECT_EQ(Wide->ClientWidth() - LoWord(Margins) - HiWord(Margins),
+                      Canvas.TextWidth("-10,000"));
+            EXPECT_EQ(Upper.Edit->BoundsRect().Left, Lower.Edit->BoundsRect().Left);
+            EXPECT_EQ(Upper.Edit->Width(), Lower.Edit->Width());
+            for (const TRow& Row : {Upper, Lower, Other}) {
+                EXPECT_EQ(Row.UpDown->Left(), Row.Edit->Left() + Row.Edit->Width());
+                EXPECT_EQ(Row.Beside->Left() - (Row.UpDown->Left() + Row.UpDown->Width()), 14);
+            }
+            EXPECT_EQ(Other.UpDown->Left() + Other.UpDown->Width() - Other.Edit->Left(), 50);
+            delete Form;
+        }
 }
 
 TEST(KeepBesideLabel, KeepsNothingAmongTheParentsComponents)

@@ -48,6 +48,7 @@
 #include "platform/gfx/recordingdevice.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/stdctrls/pagecontrol.h"
+#include "platform/stdctrls/updown.h"
 
 #include <algorithm>
 #include <cctype>
@@ -95,6 +96,7 @@ protected:
         ASSERT_TRUE(guitest::Settle());
         Capture(Window, Where);
         CheckSymbolCaptions(Window, Where);
+        CheckNumberColumns(Window, Where);
         for (const TLayoutFault& Fault : Inspector.Inspect(Window)) {
             // The same control is met on several walks; its fault is told once.
             const std::string Key = TestSupport::KindName(Fault.Kind) + ": " + Fault.Control +
@@ -162,6 +164,33 @@ protected:
                 Found[Key] = Where + ": caption ends at " + std::to_string(TextRight) +
                              ", symbol starts at " + std::to_string(SymbolLeft);
         }
+    }
+
+    // Number fields whose edits stand at one left edge in one parent end in line: their
+    // up-downs share their right edge.
+    void CheckNumberColumns(TWinControl* Parent, const std::string& Where)
+    {
+        std::map<int, std::vector<const TUpDown*>> Columns;
+        for (int I = 0; I < Parent->ControlCount(); ++I) {
+            auto* Child = dynamic_cast<TWinControl*>(Parent->Controls(I));
+            if (Child == nullptr || !Child->Showing())
+                continue;
+            CheckNumberColumns(Child, Where);
+            const auto* UpDown = dynamic_cast<const TUpDown*>(Child);
+            if (UpDown != nullptr && UpDown->Associate() != nullptr &&
+                UpDown->Associate()->Parent() == Parent && UpDown->Associate()->Showing())
+                Columns[UpDown->Associate()->Left()].push_back(UpDown);
+        }
+        for (const auto& [Left, UpDowns] : Columns)
+            for (const TUpDown* UpDown : UpDowns) {
+                const TUpDown* First = UpDowns.front();
+                const std::string Key = "number fields of one column end apart: " + First->Name() +
+                                        " " + UpDown->Name();
+                if (UpDown->BoundsRect().Right != First->BoundsRect().Right &&
+                    Found.count(Key) == 0)
+                    Found[Key] = Where + ": " + std::to_string(First->BoundsRect().Right) +
+                                 " and " + std::to_string(UpDown->BoundsRect().Right);
+            }
     }
 
     // Every page of every page control shown inside Window, as a click on its tab would choose
