@@ -443,6 +443,13 @@ TTextContext TextContextOf(const std::string& Line, std::size_t From, std::size_
     return Context;
 }
 
+bool TextMayJoin(const std::string& Text)
+{
+    // U+0300 is the first character whose first byte is 0xCC.
+    return std::any_of(Text.begin(), Text.end(),
+                       [](char C) { return static_cast<unsigned char>(C) >= 0xCC; });
+}
+
 void SetDeterministicFontMetrics(bool Value)
 {
     Deterministic = Value;
@@ -882,25 +889,18 @@ TFontFace* TFontInstance::FaceOf(int Slot) const
     return Fallback ? Fallback->Face(Slot) : Face.get();
 }
 
-TShapingContext TFontInstance::ContextCodes(const std::string& Text, TTextCoding Coding,
-                                            const TTextContext* Context) const
+// Characters drawn plain look at no neighbour: their context is not even decoded.
+TGlyphLayout TFontInstance::LayoutLocked(const std::u32string& Codes, const TTextContext* Context,
+                                         TTextCoding Coding) const
 {
-    TShapingContext Codes;
-    if (!Context || Context->Empty())
-        return Codes;
-    if (Coding == tcAuto)
-        Coding = IsValidUtf8(Text) ? tcUtf8 : tcAnsi;
-    Codes.Before = Decode(Context->Before, nullptr, Coding);
-    Codes.After = Decode(Context->After, nullptr, Coding);
-    return Codes;
-}
-
-// Characters drawn plain look at no neighbour: their context is passed over.
-TGlyphLayout TFontInstance::LayoutLocked(const std::u32string& Codes,
-                                         const TShapingContext* Context) const
-{
-    if (!PlainLocked(Codes))
-        return LayOutGlyphs(Codes, Fallback.get(), FMetrics.tmAveCharWidth, Context);
+    if (!PlainLocked(Codes)) {
+        TShapingContext Around;
+        if (Context) {
+            Around.Before = Decode(Context->Before, nullptr, Coding);
+            Around.After = Decode(Context->After, nullptr, Coding);
+        }
+        return LayOutGlyphs(Codes, Fallback.get(), FMetrics.tmAveCharWidth, &Around);
+    }
     TGlyphLayout Layout;
     Layout.Advances.reserve(Codes.size());
     Layout.Glyphs.reserve(Codes.size());
@@ -927,7 +927,7 @@ TGlyphLayout TFontInstance::LayoutLocked(const std::u32string& Codes,
 
 std::vector<int> TFontInstance::StepsLocked(const std::u32string& Codes, int CharExtra,
                                             const std::vector<int>* Advances,
-                                            const TShapingContext* Context) const
+                                            const TTextContext* Context, TTextCoding Coding) const
 {
     if (Advances && Advances->size() >= Codes.size())
         return std::vector<int>(Advances->begin(),
@@ -937,7 +937,7 @@ std::vector<int> TFontInstance::StepsLocked(const std::u32string& Codes, int Cha
     for (char32_t C : Codes) {
         const int Advance = PlainAdvanceLocked(C);
         if (Advance < 0)
-            return StepsOf(LayoutLocked(Codes, Context).Advances, CharExtra, Advances);
+            return StepsOf(LayoutLocked(Codes, Context, Coding).Advances, CharExtra, Advances);
         Steps.push_back(Advance);
     }
     return StepsOf(std::move(Steps), CharExtra, Advances);
@@ -995,9 +995,8 @@ std::vector<int> TFontInstance::TextSteps(const std::string& Text, int CharExtra
                                           const TTextContext* Context) const
 {
     Codes = Decode(Text, &Offsets, Coding);
-    const TShapingContext Around = ContextCodes(Text, Coding, Context);
     const auto Lock = LockIfFace();
-    return StepsLocked(Codes, CharExtra, nullptr, &Around);
+    return StepsLocked(Codes, CharExtra, nullptr, Context, Coding);
 }
 
 std::vector<int> TFontInstance::CaretPositions(const std::string& Text, int CharExtra,
@@ -1113,11 +1112,10 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
                                     const TRect* Within, const TTextContext* Context) const
 {
     const std::u32string Codes = Decode(Text, nullptr, Coding);
-    const TShapingContext Around = ContextCodes(Text, Coding, Context);
     std::lock_guard<std::mutex> Lock(EngineMutex());
     if (!Library())
         return TCoverageMask{};
-    const TGlyphLayout Layout = LayoutLocked(Codes, &Around);
+    const TGlyphLayout Layout = LayoutLocked(Codes, Context, Coding);
     const std::vector<int> Steps = StepsOf(Layout.Advances, CharExtra, Advances);
     const std::vector<int> X = PlaceGlyphs(Layout, Steps);
     // Pieces made for this text; reserved so that the placed pointers stay valid. Upright
@@ -1292,9 +1290,8 @@ std::vector<TTextGlyph> TFontInstance::TextGlyphs(const std::string& Text, TText
                                                   const TTextContext* Context) const
 {
     const std::u32string Codes = Decode(Text, nullptr, Coding);
-    const TShapingContext Around = ContextCodes(Text, Coding, Context);
     const auto Lock = LockIfFace();
-    const TGlyphLayout Layout = LayoutLocked(Codes, &Around);
+    const TGlyphLayout Layout = LayoutLocked(Codes, Context, Coding);
     std::vector<TTextGlyph> Result;
     for (const TGlyphPlace& G : Layout.Glyphs) {
         TTextGlyph T;

@@ -134,15 +134,15 @@ int CharsetForFace(const std::string& FaceName, int Fallback);
 // The code point a byte of a symbol-charset font stands for ("Symbol": 183 -> U+2022).
 char32_t SymbolCharToUnicode(const std::string& FaceName, unsigned char Octet);
 
-struct TFontFace;       // the FreeType face behind an instance
-class TFontFallback;    // the faces it falls back on
-struct TGlyphLayout;    // a text as the glyphs that draw it
-struct TShapingContext; // the characters around a piece, decoded
+struct TFontFace;    // the FreeType face behind an instance
+class TFontFallback; // the faces it falls back on
+struct TGlyphLayout; // a text as the glyphs that draw it
 
 // The text of a line around a piece of it that is measured and drawn apart from the rest (in
-// another format or colour), in the piece's coding. Its letters are shaped with these
-// neighbours, so that they take the joining forms the whole line gives them; the context
-// itself draws nothing, and the piece's reading order stays its own.
+// another format or colour), in the piece's coding (under tcAuto, read as its own bytes read).
+// Its letters are shaped with these neighbours, so that they take the joining forms the whole
+// line gives them; the context itself draws nothing, and the piece's reading order stays its
+// own.
 struct TTextContext {
     std::string Before;
     std::string After;
@@ -154,6 +154,9 @@ constexpr std::size_t TextContextLength = 5;
 // The context of Line's bytes [From, To) (UTF-8 or one byte a character): the characters next
 // to each end that shaping looks at, which is all a longer context would give.
 TTextContext TextContextOf(const std::string& Line, std::size_t From, std::size_t To);
+// Whether a piece of UTF-8 text may look at its context: only characters from U+0300 on (marks,
+// joining scripts, joiners) are shaped with their neighbours; below, each draws alone.
+bool TextMayJoin(const std::string& Text);
 
 // Where a caret stands before a character as the text is drawn.
 struct TCaretStop {
@@ -274,13 +277,12 @@ private:
     // Each character's pen step: Advances when given, else its own advance plus CharExtra.
     std::vector<int> StepsLocked(const std::u32string& Codes, int CharExtra,
                                  const std::vector<int>* Advances,
-                                 const TShapingContext* Context = nullptr) const;
-    // Codes laid out, with Context (null or empty: none) as a piece of a longer line.
-    TGlyphLayout LayoutLocked(const std::u32string& Codes,
-                              const TShapingContext* Context = nullptr) const;
-    // The characters of Context as Text's coding reads them; empty without one.
-    TShapingContext ContextCodes(const std::string& Text, TTextCoding Coding,
-                                 const TTextContext* Context) const;
+                                 const TTextContext* Context = nullptr,
+                                 TTextCoding Coding = tcAuto) const;
+    // Codes laid out, with Context (null or empty: none, decoded as Coding says) as a piece
+    // of a longer line.
+    TGlyphLayout LayoutLocked(const std::u32string& Codes, const TTextContext* Context = nullptr,
+                              TTextCoding Coding = tcAuto) const;
     // The caret stops of Text whose characters Codes (at Offsets) take Steps.
     std::vector<TCaretStop> StopsOf(const std::string& Text, const std::u32string& Codes,
                                     const std::vector<size_t>& Offsets,

@@ -43,14 +43,8 @@ void DrawObject(TCanvas* Canvas, TRichObject& Object, int X, int Width, int Heig
     Canvas->Pen()->SetWidth(1);
 }
 
-bool BeyondAscii(const std::string& Text)
-{
-    return std::any_of(Text.begin(), Text.end(), [](char C) { return C & 0x80; });
-}
-
 // The text shaping looks at around bytes [From, To) of a paragraph, gathered from its runs
-// without the whole text. Only a piece beyond ASCII needs it: ASCII letters look at no
-// neighbour.
+// without the whole text; only a piece whose text TextMayJoin needs it.
 TTextContext ContextAround(const TRichParagraph& P, std::size_t From, std::size_t To)
 {
     // Four bytes a character at most.
@@ -224,10 +218,12 @@ void TRichLayout::Measure(const TRichParagraph& P, TMeasured& M) const
         // Text beyond ASCII takes the widths the font draws it with: a character may join
         // its neighbours or come from a fallback face.
         std::vector<int> Carets;
-        const bool Beyond = BeyondAscii(T);
+        const bool Beyond = std::any_of(T.begin(), T.end(), [](char C) { return C & 0x80; });
         M.Beyond.push_back(Beyond);
         if (Beyond && IsValidUtf8(T)) {
-            const TTextContext Context = ContextAround(P, M.Text.size(), M.Text.size() + T.size());
+            const TTextContext Context =
+                TextMayJoin(T) ? ContextAround(P, M.Text.size(), M.Text.size() + T.size())
+                               : TTextContext{};
             Carets = A.Font->CaretPositions(T, 0, tcUtf8, &Context);
         }
         std::size_t I = 0;
@@ -828,7 +824,7 @@ void TRichLayout::DrawPieces(TCanvas* Canvas, int Paragraph, const TRichLine& Li
             Dx[static_cast<std::size_t>(I - Piece.From)] =
                 Line.X[static_cast<std::size_t>(I + 1)] - Line.X[static_cast<std::size_t>(I)];
         const TTextContext Context =
-            BeyondAscii(Text) ? ContextAround(P, static_cast<std::size_t>(Line.Offset + Piece.From),
+            TextMayJoin(Text) ? ContextAround(P, static_cast<std::size_t>(Line.Offset + Piece.From),
                                               static_cast<std::size_t>(Line.Offset + Piece.To))
                               : TTextContext{};
         SelectRichFont(Canvas, Run.Format, FDpiY);
@@ -1192,7 +1188,7 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
                     for (int I = Seg; I < SegEnd; ++I)
                         Dx[static_cast<std::size_t>(I - Seg)] = XAt(I + 1) - XAt(I);
                     const TTextContext Context =
-                        BeyondAscii(Text)
+                        TextMayJoin(Text)
                             ? ContextAround(P, static_cast<std::size_t>(Seg - ParaStart),
                                             static_cast<std::size_t>(SegEnd - ParaStart))
                             : TTextContext{};
