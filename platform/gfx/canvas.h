@@ -172,9 +172,11 @@ public:
     // DT_ flags of platform/gfx/textlayout.h; with DT_CALCRECT R receives the text's rectangle
     // and nothing is drawn. The height of the text.
     int DrawText(const std::string& Text, TRect& R, unsigned Format);
-    // Dx: the step after each byte (logical units), or nil for the font's.
+    // Dx: the step after each byte (logical units), or nil for the font's. Context: the line
+    // around Text when Text is a piece of it drawn apart (another format or colour), so that
+    // its letters join their neighbours there.
     bool ExtTextOut(int X, int Y, unsigned Options, const TRect* R, const std::string& Text,
-                    const int* Dx = nullptr);
+                    const int* Dx = nullptr, const TTextContext* Context = nullptr);
     bool GetTextMetrics(TTextMetric& Metrics) const;
     // On: under a scaling map mode, texts are measured with the font at its logical size and
     // their characters drawn at those steps scaled, so that a layout made at one resolution
@@ -335,10 +337,12 @@ private:
                    TPoint End);
     void AddFigure(std::vector<TPoint> Points, bool Closed);
     std::vector<int> CharAdvances(const TFontInstance& Font, const std::string& Text, const int* Dx,
-                                  TTextCoding Coding = tcAuto) const;
+                                  TTextCoding Coding = tcAuto,
+                                  const TTextContext* Context = nullptr) const;
     // Text at a device baseline origin.
     void DeviceText(TPoint Origin, const std::string& Text, std::vector<int> Advances,
-                    unsigned Options, const TRect& DeviceRect, TTextCoding Coding = tcAuto);
+                    unsigned Options, const TRect& DeviceRect, TTextCoding Coding = tcAuto,
+                    const TTextContext* Context = nullptr);
     void FillDeviceRect(const TRect& R, TColor Color);
     void DrawPathFigures(bool Fill, bool Stroke);
 

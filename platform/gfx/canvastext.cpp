@@ -32,7 +32,8 @@ private:
 } // namespace
 
 std::vector<int> TCanvas::CharAdvances(const TFontInstance& Font, const std::string& Text,
-                                       const int* Dx, TTextCoding Coding) const
+                                       const int* Dx, TTextCoding Coding,
+                                       const TTextContext* Context) const
 {
     std::vector<std::size_t> Offsets;
     const std::u32string Codes = Font.Decode(Text, &Offsets, Coding);
@@ -51,7 +52,8 @@ std::vector<int> TCanvas::CharAdvances(const TFontInstance& Font, const std::str
     }
     if (const auto Logical = LogicalFontInstance()) {
         // The logical steps, each character placed where its scaled logical position falls.
-        const std::vector<int> Carets = Logical->CaretPositions(Text, FSettings.CharExtra, Coding);
+        const std::vector<int> Carets =
+            Logical->CaretPositions(Text, FSettings.CharExtra, Coding, Context);
         for (std::size_t I = 0; I < Codes.size(); ++I) {
             const std::size_t From = Offsets[I];
             const std::size_t To = I + 1 < Codes.size() ? Offsets[I + 1] : Text.size();
@@ -60,7 +62,7 @@ std::vector<int> TCanvas::CharAdvances(const TFontInstance& Font, const std::str
         return Advances;
     }
     const std::vector<int> Carets =
-        Font.CaretPositions(Text, DeviceLength(FSettings.CharExtra, false), Coding);
+        Font.CaretPositions(Text, DeviceLength(FSettings.CharExtra, false), Coding, Context);
     for (std::size_t I = 0; I < Codes.size(); ++I) {
         const std::size_t From = Offsets[I];
         const std::size_t To = I + 1 < Codes.size() ? Offsets[I + 1] : Text.size();
@@ -70,7 +72,8 @@ std::vector<int> TCanvas::CharAdvances(const TFontInstance& Font, const std::str
 }
 
 void TCanvas::DeviceText(TPoint Origin, const std::string& Text, std::vector<int> Advances,
-                         unsigned Options, const TRect& DeviceRect, TTextCoding Coding)
+                         unsigned Options, const TRect& DeviceRect, TTextCoding Coding,
+                         const TTextContext* Context)
 {
     if (!FDevice)
         return;
@@ -82,14 +85,16 @@ void TCanvas::DeviceText(TPoint Origin, const std::string& Text, std::vector<int
     T.Options = Options;
     T.Rect = DeviceRect;
     T.Coding = Coding;
+    if (Context)
+        T.Context = *Context;
     FDevice->TextOut(State(), T);
 }
 
 bool TCanvas::ExtTextOut(int X, int Y, unsigned Options, const TRect* R, const std::string& Text,
-                         const int* Dx)
+                         const int* Dx, const TTextContext* Context)
 {
     const auto Font = FontInstance();
-    std::vector<int> Advances = CharAdvances(*Font, Text, Dx);
+    std::vector<int> Advances = CharAdvances(*Font, Text, Dx, tcAuto, Context);
     int Width = 0;
     for (int A : Advances)
         Width += A;
@@ -130,7 +135,7 @@ bool TCanvas::ExtTextOut(int X, int Y, unsigned Options, const TRect* R, const s
         DR = DeviceRect(R->Left, R->Top, R->Right, R->Bottom);
     else
         Options &= ~(ETO_OPAQUE | ETO_CLIPPED);
-    DeviceText(Origin, Text, std::move(Advances), Options, DR);
+    DeviceText(Origin, Text, std::move(Advances), Options, DR, tcAuto, Context);
     return true;
 }
 

@@ -66,6 +66,7 @@ struct TDeviceText {
     std::vector<int> Advances; // pen step of each character, CharExtra included
     int CharExtra = 0;
     TTextCoding Coding = tcAuto; // a piece of a longer text reads as the whole text reads
+    TTextContext Context;        // the line around a piece drawn apart, shaped with it
     unsigned Options = 0;        // ETO_OPAQUE, ETO_CLIPPED
     TRect Rect;                  // the rectangle of the options
 };

@@ -4,6 +4,7 @@
 #include "platform/gfx/fontfallback.h"
 #include "platform/gfx/textbidi.h"
 #include "platform/gfx/textruns.h"
+#include "platform/rtl/chars.h"
 #include "platform/rtl/strings.h"
 
 #include <hb.h>
@@ -419,6 +420,35 @@ constexpr size_t CacheLimit = 256;
 } // namespace
 
 // ---- Public functions ----------------------------------------------------------------------
+
+TTextContext TextContextOf(const std::string& Line, std::size_t From, std::size_t To)
+{
+    TTextContext Context;
+    From = std::min(From, Line.size());
+    To = std::clamp(To, From, Line.size());
+    std::size_t Start = From;
+    for (std::size_t K = 0; K < TextContextLength && Start > 0; ++K) {
+        --Start;
+        while (Start > 0 && IsUtf8Continuation(Line[Start]))
+            --Start;
+    }
+    std::size_t End = To;
+    for (std::size_t K = 0; K < TextContextLength && End < Line.size(); ++K) {
+        ++End;
+        while (End < Line.size() && IsUtf8Continuation(Line[End]))
+            ++End;
+    }
+    Context.Before = Line.substr(Start, From - Start);
+    Context.After = Line.substr(To, End - To);
+    return Context;
+}
+
+bool TextMayJoin(const std::string& Text)
+{
+    // U+0300 is the first character whose first byte is 0xCC.
+    return std::any_of(Text.begin(), Text.end(),
+                       [](char C) { return static_cast<unsigned char>(C) >= 0xCC; });
+}
 
 void SetDeterministicFontMetrics(bool Value)
 {
@@ -859,10 +889,18 @@ TFontFace* TFontInstance::FaceOf(int Slot) const
     return Fallback ? Fallback->Face(Slot) : Face.get();
 }
 
-TGlyphLayout TFontInstance::LayoutLocked(const std::u32string& Codes) const
+// Characters drawn plain look at no neighbour: their context is not even decoded.
+TGlyphLayout TFontInstance::LayoutLocked(const std::u32string& Codes, const TTextContext* Context,
+                                         TTextCoding Coding) const
 {
-    if (!PlainLocked(Codes))
-        return LayOutGlyphs(Codes, Fallback.get(), FMetrics.tmAveCharWidth);
+    if (!PlainLocked(Codes)) {
+        TShapingContext Around;
+        if (Context) {
+            Around.Before = Decode(Context->Before, nullptr, Coding);
+            Around.After = Decode(Context->After, nullptr, Coding);
+        }
+        return LayOutGlyphs(Codes, Fallback.get(), FMetrics.tmAveCharWidth, &Around);
+    }
     TGlyphLayout Layout;
     Layout.Advances.reserve(Codes.size());
     Layout.Glyphs.reserve(Codes.size());
@@ -888,7 +926,8 @@ TGlyphLayout TFontInstance::LayoutLocked(const std::u32string& Codes) const
 }
 
 std::vector<int> TFontInstance::StepsLocked(const std::u32string& Codes, int CharExtra,
-                                            const std::vector<int>* Advances) const
+                                            const std::vector<int>* Advances,
+                                            const TTextContext* Context, TTextCoding Coding) const
 {
     if (Advances && Advances->size() >= Codes.size())
         return std::vector<int>(Advances->begin(),
@@ -898,7 +937,7 @@ std::vector<int> TFontInstance::StepsLocked(const std::u32string& Codes, int Cha
     for (char32_t C : Codes) {
         const int Advance = PlainAdvanceLocked(C);
         if (Advance < 0)
-            return StepsOf(LayoutLocked(Codes).Advances, CharExtra, Advances);
+            return StepsOf(LayoutLocked(Codes, Context, Coding).Advances, CharExtra, Advances);
         Steps.push_back(Advance);
     }
     return StepsOf(std::move(Steps), CharExtra, Advances);
@@ -952,19 +991,21 @@ TSize TFontInstance::TextExtent(const std::string& Text, int CharExtra, TTextCod
 
 std::vector<int> TFontInstance::TextSteps(const std::string& Text, int CharExtra,
                                           TTextCoding Coding, std::u32string& Codes,
-                                          std::vector<size_t>& Offsets) const
+                                          std::vector<size_t>& Offsets,
+                                          const TTextContext* Context) const
 {
     Codes = Decode(Text, &Offsets, Coding);
     const auto Lock = LockIfFace();
-    return StepsLocked(Codes, CharExtra, nullptr);
+    return StepsLocked(Codes, CharExtra, nullptr, Context, Coding);
 }
 
 std::vector<int> TFontInstance::CaretPositions(const std::string& Text, int CharExtra,
-                                               TTextCoding Coding) const
+                                               TTextCoding Coding,
+                                               const TTextContext* Context) const
 {
     std::vector<size_t> Offsets;
     std::u32string Codes;
-    const std::vector<int> Steps = TextSteps(Text, CharExtra, Coding, Codes, Offsets);
+    const std::vector<int> Steps = TextSteps(Text, CharExtra, Coding, Codes, Offsets, Context);
     int Total = 0;
     for (int Step : Steps)
         Total += Step;
@@ -1068,13 +1109,13 @@ struct TFontInstance::TGlyphShape {
 
 TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
                                     const std::vector<int>* Advances, TTextCoding Coding,
-                                    const TRect* Within) const
+                                    const TRect* Within, const TTextContext* Context) const
 {
     const std::u32string Codes = Decode(Text, nullptr, Coding);
     std::lock_guard<std::mutex> Lock(EngineMutex());
     if (!Library())
         return TCoverageMask{};
-    const TGlyphLayout Layout = LayoutLocked(Codes);
+    const TGlyphLayout Layout = LayoutLocked(Codes, Context, Coding);
     const std::vector<int> Steps = StepsOf(Layout.Advances, CharExtra, Advances);
     const std::vector<int> X = PlaceGlyphs(Layout, Steps);
     // Pieces made for this text; reserved so that the placed pointers stay valid. Upright
@@ -1245,11 +1286,12 @@ std::vector<TOutlinePolygon> TFontInstance::Outline(const std::string& Text, int
     return Polygons;
 }
 
-std::vector<TTextGlyph> TFontInstance::TextGlyphs(const std::string& Text, TTextCoding Coding) const
+std::vector<TTextGlyph> TFontInstance::TextGlyphs(const std::string& Text, TTextCoding Coding,
+                                                  const TTextContext* Context) const
 {
     const std::u32string Codes = Decode(Text, nullptr, Coding);
     const auto Lock = LockIfFace();
-    const TGlyphLayout Layout = LayoutLocked(Codes);
+    const TGlyphLayout Layout = LayoutLocked(Codes, Context, Coding);
     std::vector<TTextGlyph> Result;
     for (const TGlyphPlace& G : Layout.Glyphs) {
         TTextGlyph T;

@@ -138,6 +138,26 @@ struct TFontFace;    // the FreeType face behind an instance
 class TFontFallback; // the faces it falls back on
 struct TGlyphLayout; // a text as the glyphs that draw it
 
+// The text of a line around a piece of it that is measured and drawn apart from the rest (in
+// another format or colour), in the piece's coding (under tcAuto, read as its own bytes read).
+// Its letters are shaped with these neighbours, so that they take the joining forms the whole
+// line gives them; the context itself draws nothing, and the piece's reading order stays its
+// own.
+struct TTextContext {
+    std::string Before;
+    std::string After;
+    bool Empty() const { return Before.empty() && After.empty(); }
+};
+// How many characters beyond each end of a piece shaping looks at: HarfBuzz keeps no more of
+// a buffer's context.
+constexpr std::size_t TextContextLength = 5;
+// The context of Line's bytes [From, To) (UTF-8 or one byte a character): the characters next
+// to each end that shaping looks at, which is all a longer context would give.
+TTextContext TextContextOf(const std::string& Line, std::size_t From, std::size_t To);
+// Whether a piece of UTF-8 text may look at its context: only characters from U+0300 on (marks,
+// joining scripts, joiners) are shaped with their neighbours; below, each draws alone.
+bool TextMayJoin(const std::string& Text);
+
 // Where a caret stands before a character as the text is drawn.
 struct TCaretStop {
     int X = 0;
@@ -193,9 +213,11 @@ public:
     // TextOut) and cell height.
     TSize TextExtent(const std::string& Text, int CharExtra = 0, TTextCoding Coding = tcAuto) const;
     // Text.size() + 1 x positions: entry I is where the character holding byte I starts
-    // (the last is the total width), for carets and fitting.
+    // (the last is the total width), for carets and fitting; with Context, as a piece of a
+    // longer line.
     std::vector<int> CaretPositions(const std::string& Text, int CharExtra = 0,
-                                    TTextCoding Coding = tcAuto) const;
+                                    TTextCoding Coding = tcAuto,
+                                    const TTextContext* Context = nullptr) const;
     // Text.size() + 1 caret stops where the text is drawn, in reading order: entry I, for the
     // character holding byte I, is its leading edge (its left side left to right, its right
     // side right to left) with its direction; the last is the last character's trailing edge.
@@ -213,15 +235,18 @@ public:
     // The coverage of Text drawn with its baseline origin at (0, 0), turned by the escapement,
     // with underline and strike-out lines. Advances, when given, hold one pen step per
     // character (as Decode counts them) in place of the font's. Within, when given, is the part
-    // (in the same coordinates) that will show: the mask covers no more than it.
+    // (in the same coordinates) that will show: the mask covers no more than it. With Context,
+    // Text is drawn as a piece of a longer line.
     TCoverageMask Render(const std::string& Text, int CharExtra = 0,
                          const std::vector<int>* Advances = nullptr, TTextCoding Coding = tcAuto,
-                         const TRect* Within = nullptr) const;
+                         const TRect* Within = nullptr,
+                         const TTextContext* Context = nullptr) const;
     // The glyph outlines as flattened polygons, same placement as Render (no lines).
     std::vector<TOutlinePolygon> Outline(const std::string& Text, int CharExtra = 0,
                                          TTextCoding Coding = tcAuto) const;
     // The glyphs Render draws Text with, left to right (control characters draw none).
-    std::vector<TTextGlyph> TextGlyphs(const std::string& Text, TTextCoding Coding = tcAuto) const;
+    std::vector<TTextGlyph> TextGlyphs(const std::string& Text, TTextCoding Coding = tcAuto,
+                                       const TTextContext* Context = nullptr) const;
 
     // Where the baseline origin lies relative to the top-left reference point of the text
     // cell (TextOut's point), turned by the escapement.
@@ -251,15 +276,21 @@ private:
     int PlainAdvanceLocked(char32_t Code) const;
     // Each character's pen step: Advances when given, else its own advance plus CharExtra.
     std::vector<int> StepsLocked(const std::u32string& Codes, int CharExtra,
-                                 const std::vector<int>* Advances) const;
-    TGlyphLayout LayoutLocked(const std::u32string& Codes) const;
+                                 const std::vector<int>* Advances,
+                                 const TTextContext* Context = nullptr,
+                                 TTextCoding Coding = tcAuto) const;
+    // Codes laid out, with Context (null or empty: none, decoded as Coding says) as a piece
+    // of a longer line.
+    TGlyphLayout LayoutLocked(const std::u32string& Codes, const TTextContext* Context = nullptr,
+                              TTextCoding Coding = tcAuto) const;
     // The caret stops of Text whose characters Codes (at Offsets) take Steps.
     std::vector<TCaretStop> StopsOf(const std::string& Text, const std::u32string& Codes,
                                     const std::vector<size_t>& Offsets,
                                     const std::vector<int>& Steps) const;
     // Text decoded into Codes (with each one's byte offset) and each character's pen step.
     std::vector<int> TextSteps(const std::string& Text, int CharExtra, TTextCoding Coding,
-                               std::u32string& Codes, std::vector<size_t>& Offsets) const;
+                               std::u32string& Codes, std::vector<size_t>& Offsets,
+                               const TTextContext* Context = nullptr) const;
     TFontFace* FaceOf(int Slot) const;
     std::unique_lock<std::mutex> LockIfFace() const;
     int AdvanceLocked(char32_t Code) const;

@@ -1501,8 +1501,8 @@ void TRasterDevice::TextOut(const TDeviceState& State, const TDeviceText& Text)
     OffsetRect(Shown, -Text.Origin.X, -Text.Origin.Y);
     const TCoverageMask Coverage =
         Text.Advances.empty()
-            ? Font->Render(Text.Text, Text.CharExtra, nullptr, Text.Coding, &Shown)
-            : Font->Render(Text.Text, 0, &Text.Advances, Text.Coding, &Shown);
+            ? Font->Render(Text.Text, Text.CharExtra, nullptr, Text.Coding, &Shown, &Text.Context)
+            : Font->Render(Text.Text, 0, &Text.Advances, Text.Coding, &Shown, &Text.Context);
     const TRect Box{Text.Origin.X + Coverage.Left, Text.Origin.Y + Coverage.Top,
                     Text.Origin.X + Coverage.Left + Coverage.Width,
                     Text.Origin.Y + Coverage.Top + Coverage.Height};

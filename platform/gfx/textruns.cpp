@@ -23,9 +23,21 @@ std::vector<int> FaceSlots(const std::u32string& Codes, TFontFallback& Fallback)
     return Slots;
 }
 
+// The script of the nearest character of Codes that has one, looking back or forwards.
+TScript NearestScript(const std::u32string& Codes, bool Back)
+{
+    for (std::size_t K = 0; K < Codes.size(); ++K) {
+        const TScript S = ScriptOf(Codes[Back ? Codes.size() - 1 - K : K]);
+        if (S != ScriptCommon)
+            return S;
+    }
+    return ScriptCommon;
+}
+
 // Each character's script, common ones (blanks, digits, punctuation, marks) taking the
-// script before them, or after them at the start.
-std::vector<TScript> Scripts(const std::u32string& Codes)
+// script before them, or after them at the start; a piece of common characters alone takes
+// its context's.
+std::vector<TScript> Scripts(const std::u32string& Codes, const TShapingContext* Context)
 {
     std::vector<TScript> Result(Codes.size(), ScriptCommon);
     TScript Last = ScriptCommon;
@@ -39,12 +51,19 @@ std::vector<TScript> Scripts(const std::u32string& Codes)
         std::find_if(Result.begin(), Result.end(), [](TScript S) { return S != ScriptCommon; });
     if (First != Result.end())
         std::fill(Result.begin(), First, *First);
+    else if (Context) {
+        TScript Around = NearestScript(Context->Before, true);
+        if (Around == ScriptCommon)
+            Around = NearestScript(Context->After, false);
+        std::fill(Result.begin(), Result.end(), Around);
+    }
     return Result;
 }
 
 } // namespace
 
-TGlyphLayout LayOutGlyphs(const std::u32string& Codes, TFontFallback* Fallback, int CellWidth)
+TGlyphLayout LayOutGlyphs(const std::u32string& Codes, TFontFallback* Fallback, int CellWidth,
+                          const TShapingContext* Context)
 {
     TGlyphLayout Layout;
     const std::size_t N = Codes.size();
@@ -56,7 +75,15 @@ TGlyphLayout LayOutGlyphs(const std::u32string& Codes, TFontFallback* Fallback, 
         Bidi ? BidiLevels(Codes) : std::vector<std::uint8_t>(N, 0);
     const std::vector<int> Slots = Fallback ? FaceSlots(Codes, *Fallback) : std::vector<int>(N, 0);
     const std::vector<TScript> Script =
-        Fallback ? Scripts(Codes) : std::vector<TScript>(N, ScriptCommon);
+        Fallback ? Scripts(Codes, Context) : std::vector<TScript>(N, ScriptCommon);
+    // The piece within its line, for shaping: glyph clusters count from the line's start.
+    std::u32string Line;
+    std::size_t Offset = 0;
+    if (Fallback && Context && !Context->Empty()) {
+        Line = Context->Before + Codes + Context->After;
+        Offset = Context->Before.size();
+    }
+    const std::u32string& Text = Line.empty() ? Codes : Line;
 
     // The runs in logical order, with their levels.
     std::vector<std::uint8_t> RunLevels;
@@ -76,8 +103,10 @@ TGlyphLayout LayOutGlyphs(const std::u32string& Codes, TFontFallback* Fallback, 
         const TGlyphRun& Run = Layout.Runs[R];
         std::vector<TShapedGlyph>& Glyphs = Shaped[R];
         if (Fallback) {
-            Glyphs = ShapeRun(*Fallback->Face(Slots[Run.First]), Codes, Run.First,
+            Glyphs = ShapeRun(*Fallback->Face(Slots[Run.First]), Text, Offset + Run.First,
                               Run.End - Run.First, Run.RightToLeft, Script[Run.First]);
+            for (TShapedGlyph& G : Glyphs)
+                G.Cluster -= Offset;
         } else {
             for (std::size_t I = Run.First; I < Run.End; ++I)
                 Glyphs.push_back({static_cast<unsigned>(Codes[I]), I, CellWidth, 0, 0});

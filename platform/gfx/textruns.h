@@ -41,9 +41,20 @@ inline bool IsControlCode(char32_t Code)
     return Code < 0x20 || Code == 0x7F;
 }
 
+// The characters around a piece of a line that is laid out apart from the rest (another
+// format or colour): shaped as context only, they draw nothing.
+struct TShapingContext {
+    std::u32string Before;
+    std::u32string After;
+    bool Empty() const { return Before.empty() && After.empty(); }
+};
+
 // Lays out a line: with Fallback, through the font's faces (under the font engine's lock);
-// without, as deterministic cells of CellWidth, only the reading order applied.
-TGlyphLayout LayOutGlyphs(const std::u32string& Codes, TFontFallback* Fallback, int CellWidth);
+// without, as deterministic cells of CellWidth, only the reading order applied. With Context,
+// Codes is a piece of a longer line, its letters shaped with their neighbours there, so that
+// they join across the piece's ends as in the whole line; its reading order is its own.
+TGlyphLayout LayOutGlyphs(const std::u32string& Codes, TFontFallback* Fallback, int CellWidth,
+                          const TShapingContext* Context = nullptr);
 
 // Where each glyph of Layout goes when the characters advance by Steps (one per character,
 // as ExtTextOut's spacing or an inter-character extra gives them) instead of their own

@@ -43,6 +43,27 @@ void DrawObject(TCanvas* Canvas, TRichObject& Object, int X, int Width, int Heig
     Canvas->Pen()->SetWidth(1);
 }
 
+// The text shaping looks at around bytes [From, To) of a paragraph, gathered from its runs
+// without the whole text; only a piece whose text TextMayJoin needs it.
+TTextContext ContextAround(const TRichParagraph& P, std::size_t From, std::size_t To)
+{
+    // Four bytes a character at most.
+    const std::size_t Reach = TextContextLength * 4;
+    const std::size_t First = From > Reach ? From - Reach : 0;
+    std::string Near;
+    std::size_t Start = 0;
+    for (const TRichRun& Run : P.Runs) {
+        const std::size_t End = Start + Run.Text.size();
+        const std::size_t A = std::max(Start, First), B = std::min(End, To + Reach);
+        if (A < B)
+            Near.append(Run.Text, A - Start, B - A);
+        if (End >= To + Reach)
+            break;
+        Start = End;
+    }
+    return TextContextOf(Near, From - First, To - First);
+}
+
 std::size_t CharLength(const std::string& Text, std::size_t At)
 {
     std::size_t N = 1;
@@ -199,8 +220,12 @@ void TRichLayout::Measure(const TRichParagraph& P, TMeasured& M) const
         std::vector<int> Carets;
         const bool Beyond = std::any_of(T.begin(), T.end(), [](char C) { return C & 0x80; });
         M.Beyond.push_back(Beyond);
-        if (Beyond && IsValidUtf8(T))
-            Carets = A.Font->CaretPositions(T, 0, tcUtf8);
+        if (Beyond && IsValidUtf8(T)) {
+            const TTextContext Context =
+                TextMayJoin(T) ? ContextAround(P, M.Text.size(), M.Text.size() + T.size())
+                               : TTextContext{};
+            Carets = A.Font->CaretPositions(T, 0, tcUtf8, &Context);
+        }
         std::size_t I = 0;
         while (I < T.size()) {
             const auto B = static_cast<unsigned char>(T[I]);
@@ -798,6 +823,10 @@ void TRichLayout::DrawPieces(TCanvas* Canvas, int Paragraph, const TRichLine& Li
         for (int I = Piece.From; I < Piece.To; ++I)
             Dx[static_cast<std::size_t>(I - Piece.From)] =
                 Line.X[static_cast<std::size_t>(I + 1)] - Line.X[static_cast<std::size_t>(I)];
+        const TTextContext Context =
+            TextMayJoin(Text) ? ContextAround(P, static_cast<std::size_t>(Line.Offset + Piece.From),
+                                              static_cast<std::size_t>(Line.Offset + Piece.To))
+                              : TTextContext{};
         SelectRichFont(Canvas, Run.Format, FDpiY);
         const int X = Origin.X + Piece.X;
         int Saved = Canvas->SaveDC();
@@ -806,7 +835,7 @@ void TRichLayout::DrawPieces(TCanvas* Canvas, int Paragraph, const TRichLine& Li
         Canvas->SetTextColor(Run.Format.Link && Run.Format.AutoColor ? Options.LinkColor
                              : Run.Format.AutoColor                  ? Options.TextColor
                                                                      : Run.Format.Color);
-        Canvas->ExtTextOut(X, Baseline, 0, nullptr, Text, Dx.data());
+        Canvas->ExtTextOut(X, Baseline, 0, nullptr, Text, Dx.data(), &Context);
         Canvas->RestoreDC(Saved);
         Canvas->SetTextColor(Options.HighlightTextColor);
         for (const auto& [Left, Right] : Marks) {
@@ -814,7 +843,7 @@ void TRichLayout::DrawPieces(TCanvas* Canvas, int Paragraph, const TRichLine& Li
                 continue;
             Saved = Canvas->SaveDC();
             Canvas->IntersectClipRect(Origin.X + Left, Origin.Y, Origin.X + Right, Bottom);
-            Canvas->ExtTextOut(X, Baseline, 0, nullptr, Text, Dx.data());
+            Canvas->ExtTextOut(X, Baseline, 0, nullptr, Text, Dx.data(), &Context);
             Canvas->RestoreDC(Saved);
         }
     }
@@ -1158,7 +1187,12 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
                     std::vector<int> Dx(Text.size());
                     for (int I = Seg; I < SegEnd; ++I)
                         Dx[static_cast<std::size_t>(I - Seg)] = XAt(I + 1) - XAt(I);
-                    Canvas->ExtTextOut(XAt(Seg), Baseline, 0, nullptr, Text, Dx.data());
+                    const TTextContext Context =
+                        TextMayJoin(Text)
+                            ? ContextAround(P, static_cast<std::size_t>(Seg - ParaStart),
+                                            static_cast<std::size_t>(SegEnd - ParaStart))
+                            : TTextContext{};
+                    Canvas->ExtTextOut(XAt(Seg), Baseline, 0, nullptr, Text, Dx.data(), &Context);
                 }
                 Seg = SegEnd < End ? SegEnd + 1 : SegEnd;
             }

@@ -175,6 +175,82 @@ inline void ExpectNoMissingGlyphs(const TFontRequest& Font, const std::string& T
     }
 }
 
+// A glyph as hb-shape (libharfbuzz-bin) shapes it.
+struct THbGlyph {
+    unsigned Glyph = 0;
+    std::size_t Cluster = 0;
+    int Advance = 0; // pixels at 32 to the em
+};
+
+// hb-shape's glyphs for the characters with the face file at 32 pixels to the em, in its
+// visual order.
+inline std::vector<THbGlyph> HbShape(const std::string& File, int FaceIndex,
+                                     const std::u32string& Codes)
+{
+    std::string Unicodes;
+    for (char32_t C : Codes) {
+        char Hex[16];
+        std::snprintf(Hex, sizeof Hex, "%sU+%04X", Unicodes.empty() ? "" : ",",
+                      static_cast<unsigned>(C));
+        Unicodes += Hex;
+    }
+    std::string Output;
+    EXPECT_TRUE(RunProcessOutput({"hb-shape", "--no-glyph-names", "--font-size=32",
+                                  "--face-index=" + std::to_string(FaceIndex),
+                                  "--unicodes=" + Unicodes, File},
+                                 Output))
+        << "hb-shape (libharfbuzz-bin) did not run";
+    // [gid=cluster+advance|gid=cluster@x,y+advance|...]
+    std::vector<THbGlyph> Glyphs;
+    std::string Body = Output.substr(Output.find('[') + 1);
+    Body = Body.substr(0, Body.find(']'));
+    std::stringstream In(Body);
+    std::string Item;
+    while (std::getline(In, Item, '|')) {
+        THbGlyph G;
+        G.Glyph = static_cast<unsigned>(std::stoul(Item));
+        G.Cluster = std::stoul(Item.substr(Item.find('=') + 1));
+        G.Advance = std::stoi(Item.substr(Item.find('+') + 1));
+        Glyphs.push_back(G);
+    }
+    return Glyphs;
+}
+
+// Glyphs drawn for the characters Codes (each glyph's Char counting in Codes, whatever pieces
+// drew them) against hb-shape's of the whole text with that glyph's face: the same glyph for
+// each cluster, none the missing-glyph box; with Advances (a font of 32 pixels to the em),
+// each advance within the pixel the hinting rounds to.
+inline void ExpectShapedAsHbShapes(const std::vector<TTextGlyph>& Ours, const std::u32string& Codes,
+                                   bool Advances, const std::string& Where)
+{
+    ASSERT_FALSE(Ours.empty()) << Where;
+    std::map<std::pair<std::string, int>, std::vector<const TTextGlyph*>> ByFace;
+    for (const TTextGlyph& G : Ours)
+        ByFace[{G.File, G.FaceIndex}].push_back(&G);
+    for (const auto& [Face, Glyphs] : ByFace) {
+        const std::vector<THbGlyph> Theirs = HbShape(Face.first, Face.second, Codes);
+        std::vector<const THbGlyph*> Matched;
+        for (const TTextGlyph* G : Glyphs) {
+            std::vector<const THbGlyph*> Same;
+            for (const THbGlyph& H : Theirs)
+                if (H.Cluster == G->Char)
+                    Same.push_back(&H);
+            std::vector<const TTextGlyph*> OursSame;
+            for (const TTextGlyph* O : Glyphs)
+                if (O->Char == G->Char)
+                    OursSame.push_back(O);
+            ASSERT_EQ(Same.size(), OursSame.size()) << Where << " cluster " << G->Char;
+            const std::size_t K = std::find(OursSame.begin(), OursSame.end(), G) - OursSame.begin();
+            EXPECT_EQ(G->Glyph, Same[K]->Glyph) << Where << " cluster " << G->Char;
+            EXPECT_NE(G->Glyph, 0u) << Where << " cluster " << G->Char;
+            Matched.push_back(Same[K]);
+        }
+        for (std::size_t I = 0; Advances && I < Glyphs.size(); ++I)
+            EXPECT_NEAR(Glyphs[I]->Advance, Matched[I]->Advance, 1)
+                << Where << " cluster " << Glyphs[I]->Char;
+    }
+}
+
 // The drawn texts a recording device saw, each checked.
 inline void ExpectRecordedTextsDrawn(const TRecordingDevice& Device, const std::string& Where)
 {

@@ -14,9 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,45 +30,6 @@ protected:
             GTEST_SKIP() << "the Liberation and DejaVu fonts are not installed";
     }
 };
-
-struct THbGlyph {
-    unsigned Glyph = 0;
-    std::size_t Cluster = 0;
-    int Advance = 0; // pixels at 32 to the em
-};
-
-// hb-shape's glyphs for the characters with the face file at 32 pixels to the em, in its
-// visual order.
-std::vector<THbGlyph> HbShape(const std::string& File, int FaceIndex, const std::u32string& Codes)
-{
-    std::string Unicodes;
-    for (char32_t C : Codes) {
-        char Hex[16];
-        std::snprintf(Hex, sizeof Hex, "%sU+%04X", Unicodes.empty() ? "" : ",",
-                      static_cast<unsigned>(C));
-        Unicodes += Hex;
-    }
-    std::string Output;
-    EXPECT_TRUE(RunProcessOutput({"hb-shape", "--no-glyph-names", "--font-size=32",
-                                  "--face-index=" + std::to_string(FaceIndex),
-                                  "--unicodes=" + Unicodes, File},
-                                 Output))
-        << "hb-shape (libharfbuzz-bin) did not run";
-    // [gid=cluster+advance|gid=cluster@x,y+advance|...]
-    std::vector<THbGlyph> Glyphs;
-    std::string Body = Output.substr(Output.find('[') + 1);
-    Body = Body.substr(0, Body.find(']'));
-    std::stringstream In(Body);
-    std::string Item;
-    while (std::getline(In, Item, '|')) {
-        THbGlyph G;
-        G.Glyph = static_cast<unsigned>(std::stoul(Item));
-        G.Cluster = std::stoul(Item.substr(Item.find('=') + 1));
-        G.Advance = std::stoi(Item.substr(Item.find('+') + 1));
-        Glyphs.push_back(G);
-    }
-    return Glyphs;
-}
 
 } // namespace
 
@@ -124,40 +83,14 @@ TEST_F(TextScripts, ArabicJoinsAndDevanagariShapesAsHbShapeDoes)
     TFontRequest Font;
     Font.FaceName = "Arial";
     Font.Height = -32; // 32 pixels to the em
-    for (const std::string Text : {"مرحبا بالعالم", "नमस्ते", "e\u0301"}) {
+    // The last word's middle letter only a second fallback face has (Noto Sans Arabic, not
+    // DejaVu Sans): its neighbours still join it.
+    for (const std::string Text : {"مرحبا بالعالم", "नमस्ते", "e\u0301", "\u0628\u08A0\u0628"}) {
         const auto Instance = TFontInstance::Get(Font);
         const std::u32string Codes = Instance->Decode(Text);
         const std::vector<TTextGlyph> Ours = Instance->TextGlyphs(Text);
-        ASSERT_FALSE(Ours.empty());
         // Each face's glyphs against hb-shape's of the whole line with that face.
-        std::map<std::pair<std::string, int>, std::vector<const TTextGlyph*>> ByFace;
-        for (const TTextGlyph& G : Ours)
-            ByFace[{G.File, G.FaceIndex}].push_back(&G);
-        for (const auto& [Face, Glyphs] : ByFace) {
-            const std::vector<THbGlyph> Theirs = HbShape(Face.first, Face.second, Codes);
-            // A face's units per em, from hb-shape's advance of its own glyphs at 32 pixels.
-            std::vector<const THbGlyph*> Matched;
-            for (const TTextGlyph* G : Glyphs) {
-                std::vector<const THbGlyph*> Same;
-                for (const THbGlyph& H : Theirs)
-                    if (H.Cluster == G->Char)
-                        Same.push_back(&H);
-                std::vector<const TTextGlyph*> OursSame;
-                for (const TTextGlyph* O : Glyphs)
-                    if (O->Char == G->Char)
-                        OursSame.push_back(O);
-                ASSERT_EQ(Same.size(), OursSame.size()) << Text << " cluster " << G->Char;
-                const std::size_t K =
-                    std::find(OursSame.begin(), OursSame.end(), G) - OursSame.begin();
-                EXPECT_EQ(G->Glyph, Same[K]->Glyph) << Text << " cluster " << G->Char;
-                EXPECT_NE(G->Glyph, 0u) << Text << " cluster " << G->Char;
-                Matched.push_back(Same[K]);
-            }
-            // Advances each within the pixel the hinting rounds to.
-            for (std::size_t I = 0; I < Glyphs.size(); ++I)
-                EXPECT_NEAR(Glyphs[I]->Advance, Matched[I]->Advance, 1)
-                    << Text << " cluster " << Glyphs[I]->Char;
-        }
+        ExpectShapedAsHbShapes(Ours, Codes, true, Text);
     }
 }
 
