@@ -13,8 +13,10 @@
 #include "dataaware/edit/wwdbdatetimepicker.h"
 #include "dataaware/edit/wwdbedit.h"
 #include "platform/db/datasource.h"
+#include "platform/db/fieldkinds.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/sound.h"
 
 #include <string>
 #include <tuple>
@@ -298,6 +300,64 @@ TEST_F(TypedRecordViewX11, AFailedExitSaysWhyOnceAndKeepsTheText)
         EXPECT_EQ(Boxes.Calls().size(), Shown) << Boxes.Calls().back().Text;
         EXPECT_EQ(Form->Table->State(), dsBrowse);
         EXPECT_EQ(Stored("I"), Before);
+    }
+}
+
+// In a number's edit the keys the field does not take beep, as in any data-aware edit, and the
+// digits typed around them are stored: a typed "1,234" stores 1234, as the same text pasted.
+TEST_F(TypedRecordViewX11, AKeyANumberRefusesBeepsAndTheDigitsAreStored)
+{
+    const struct {
+        const char* Field;
+        const char* Format; // the field's display format
+        const char* Text;
+        std::size_t Beeps;
+        const char* Stored;
+    } Inputs[] = {
+        {"I", "#,##0", "1,234", 1, "1234"},    {"I", "", "1,234", 1, "1234"},
+        {"I", "#,##0", "-1234", 0, "-1234"},   {"F", "#,##0.00", "1,234.5", 1, "1234.5"},
+        {"F", "", "12,345.25", 1, "12345.25"}, {"C", "$#,##0.00", "1,234.56", 1, "1234.56"},
+    };
+    for (const auto& Input : Inputs) {
+        SCOPED_TRACE(std::string(Input.Field) + " (" + Input.Format + ") <- \"" + Input.Text +
+                     "\"");
+        Form->Table->Refresh();
+        dynamic_cast<TNumericField*>(Form->Table->FieldByName(Input.Field))
+            ->SetDisplayFormat(Input.Format);
+        TSoundRecorder Sounds;
+        TwwRecordViewDialog View(Form);
+        View.SetDataSource(Form->Source);
+        TCustomEdit* Edit = nullptr;
+        guitest::TModalSteps Run(
+            {
+                {[&] { return ShownView() != nullptr; },
+                 [&] {
+                     Edit = EditOf(ShownView()->Dialog(), Input.Field);
+                     ASSERT_NE(Edit, nullptr);
+                     ClickAt(Edit, TPoint{5, Edit->Height() / 2});
+                     KeysHere({"ctrl+End", "ctrl+shift+Home"});
+                     TypeHere(Input.Text);
+                     EXPECT_TRUE(guitest::Settle());
+                 }},
+                {[&] { return true; },
+                 [&] {
+                     EXPECT_EQ(Sounds.Entries().size(), Input.Beeps) << "shown: " << Edit->Text();
+                     TButton* OK = ShownView()->Dialog()->OKButton();
+                     ClickAt(OK, TPoint{OK->Width() / 2, OK->Height() / 2});
+                 }},
+            },
+            [&] {
+                if (TwwRecordViewForm* Shown = ShownView()) {
+                    Shown->Dialog()->OnCancelWarning = [](TForm*, bool& CanClose) {
+                        CanClose = true;
+                    };
+                    Shown->Dialog()->CancelClick();
+                }
+            });
+        View.Execute();
+        EXPECT_TRUE(Run.Done()) << "step " << Run.Waiting();
+        EXPECT_EQ(Dialogs.Calls().size(), 0u) << Dialogs.Calls().back().Text;
+        EXPECT_EQ(Stored(Input.Field), Input.Stored);
     }
 }
 
