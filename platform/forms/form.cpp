@@ -576,13 +576,18 @@ TModalResult TCustomForm::ShowModal()
     } Restore{this, Disabled, ActiveWindow, OldOwner, Owns};
     FModalResult = mrNone;
     Show();
-    while (FModalResult == mrNone) {
+    // A result set while the form shows (in OnShow or OnActivate) closes it as one set later.
+    while (true) {
         if (Application == nullptr)
             throw EInvalidOperation("A modal form needs the application's message loop");
-        Application->HandleMessage();
-        if (Application->Terminated()) {
-            FModalResult = mrCancel;
-        } else if (FModalResult != mrNone) {
+        if (FModalResult == mrNone) {
+            Application->HandleMessage();
+            if (Application->Terminated()) {
+                FModalResult = mrCancel;
+                break;
+            }
+        }
+        if (FModalResult != mrNone) {
             TCloseAction Action = caNone;
             // A close that fails (a record that will not post) keeps the form up, with what
             // the user typed in it, and says why.
@@ -595,10 +600,13 @@ TModalResult TCustomForm::ShowModal()
                 Action = caNone;
                 Application->HandleException(this);
             }
-            if (Action == caNone)
+            if (Action == caNone) {
                 FModalResult = mrNone;
-            else if (Action == caFree)
+                continue;
+            }
+            if (Action == caFree)
                 Release();
+            break;
         }
     }
     return FModalResult;

@@ -316,7 +316,9 @@ LRESULT WMSetFont(HWND Wnd, TButtonWindowState& S, WPARAM Font, LPARAM Redraw_)
     return 0;
 }
 
-// Taking the focus may destroy the button: its state is looked up again after.
+// Taking the focus may destroy the button: its state is looked up again after. A control that
+// keeps the focus (its text refused on leaving, and the user told why) leaves the press no
+// click, so that the refusal is all that happens.
 LRESULT WMLButtonDown(HWND Wnd, TButtonWindowState& Before)
 {
     Before.Tracking = true;
@@ -325,6 +327,10 @@ LRESULT WMLButtonDown(HWND Wnd, TButtonWindowState& Before)
     TButtonWindowState* S = StateOf(Wnd);
     if (S == nullptr || !S->Tracking)
         return 0;
+    if (GetFocus() != Wnd) {
+        S->Tracking = false;
+        return 0;
+    }
     SetCapture(Wnd);
     SetPushed(Wnd, *S, true);
     return 0;

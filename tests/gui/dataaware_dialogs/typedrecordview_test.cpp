@@ -13,8 +13,10 @@
 #include "dataaware/edit/wwdbdatetimepicker.h"
 #include "dataaware/edit/wwdbedit.h"
 #include "platform/db/datasource.h"
+#include "platform/db/fieldkinds.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/sound.h"
 
 #include <string>
 #include <tuple>
@@ -139,7 +141,6 @@ TEST_F(TypedRecordViewX11, EachFieldTypedIsStoredAsTypedOrRefusedWithAMessage)
         TwwRecordViewDialog View(Form);
         View.SetDataSource(Form->Source);
         TCustomEdit* Edit = nullptr;
-        std::size_t BoxesAtOK = 0;
         auto CancelView = [&] {
             if (TwwRecordViewForm* Shown = ShownView()) {
                 Shown->Dialog()->OnCancelWarning = [](TForm*, bool& CanClose) { CanClose = true; };
@@ -189,26 +190,24 @@ TEST_F(TypedRecordViewX11, EachFieldTypedIsStoredAsTypedOrRefusedWithAMessage)
              [&] {
                  // A failed exit keeps the focus and the text for the user to mend.
                  EXPECT_TRUE(Edit->Focused());
-                 // Refused again when the OK button takes the focus, and when OK closes.
-                 if (Refused) {
+                 // Refused again, once, when OK is clicked.
+                 if (Refused)
                      Dialogs.Answer(mrOk);
-                     Dialogs.Answer(mrOk);
-                 }
-                 BoxesAtOK = Dialogs.Calls().size();
                  ClickOK();
              }},
         };
         if (Refused)
-            // OK writes the text again and is refused again: the view stays, with the text,
-            // for the user to mend it or Cancel.
+            // The view stays, with the text, for the user to mend it or give it up: Escape,
+            // and Escape again closes the view.
             Steps.push_back({[&] { return Dialogs.PendingAnswers() == 0 && ShownView(); },
                              [&] {
                                  EXPECT_EQ(Edit->Text(), Input.Shown);
+                                 EXPECT_TRUE(Edit->Focused());
                                  ShownView()->Dialog()->OnCancelWarning =
                                      [](TForm*, bool& CanClose) { CanClose = true; };
-                                 Dialogs.Answer(mrOk); // the button takes the focus
-                                 TButton* Cancel = ShownView()->Dialog()->CancelButton();
-                                 ClickAt(Cancel, TPoint{Cancel->Width() / 2, Cancel->Height() / 2});
+                                 KeysHere({"Escape"});
+                                 EXPECT_TRUE(guitest::Settle());
+                                 KeysHere({"Escape"});
                              }});
         std::string Shown;
         guitest::TModalSteps Run(Steps, [&] {
@@ -226,6 +225,139 @@ TEST_F(TypedRecordViewX11, EachFieldTypedIsStoredAsTypedOrRefusedWithAMessage)
             EXPECT_EQ(Dialogs.Calls().size(), Boxes) << Dialogs.Calls().back().Text;
             EXPECT_EQ(Stored(Input.Field), Input.Stored);
         }
+    }
+}
+
+// A value the field refuses, then each way of leaving the field or closing the view: one
+// message, and the view stays up with the focus and the text for the user to mend; Escape then
+// gives the text up, and Escape again closes the view with nothing stored.
+TEST_F(TypedRecordViewX11, AFailedExitSaysWhyOnceAndKeepsTheText)
+{
+    const struct {
+        const char* Way;
+        const char* Key; // or the button of that name clicked
+    } Ways[] = {
+        {"Tab", "Tab"},  {"Enter", "Return"}, {"Ctrl+Enter", "ctrl+Return"},
+        {"OK", nullptr}, {"Cancel", nullptr},
+    };
+    for (const auto& Way : Ways) {
+        SCOPED_TRACE(Way.Way);
+        Form->Table->Refresh();
+        const std::string Before = Stored("I");
+        TScriptedDialogs Boxes;
+        TwwRecordViewDialog View(Form);
+        View.SetDataSource(Form->Source);
+        View.OnCancelWarning = [](TForm*, bool& CanClose) { CanClose = true; };
+        TCustomEdit* Edit = nullptr;
+        std::size_t Shown = 0;
+        guitest::TModalSteps Run(
+            {
+                {[&] { return ShownView() != nullptr; },
+                 [&] {
+                     Edit = EditOf(ShownView()->Dialog(), "I");
+                     ASSERT_NE(Edit, nullptr);
+                     ClickAt(Edit, TPoint{5, Edit->Height() / 2});
+                     KeysHere({"ctrl+End", "ctrl+shift+Home"});
+                     TypeHere("2147483648");
+                 }},
+                {[&] { return Edit->Text() == "2147483648"; },
+                 [&] {
+                     for (int I = 0; I < 3; ++I)
+                         Boxes.Answer(mrOk);
+                     if (Way.Key != nullptr) {
+                         KeysHere({Way.Key});
+                     } else {
+                         TButton* Button = std::string(Way.Way) == "OK"
+                                               ? ShownView()->Dialog()->OKButton()
+                                               : ShownView()->Dialog()->CancelButton();
+                         ClickAt(Button, TPoint{Button->Width() / 2, Button->Height() / 2});
+                     }
+                     EXPECT_TRUE(guitest::Settle());
+                 }},
+                // The modal loop has had its turn at a close.
+                {[&] { return true; },
+                 [&] {
+                     Shown = Boxes.Calls().size();
+                     ASSERT_NE(ShownView(), nullptr) << "the view closed";
+                     EXPECT_TRUE(Edit->Focused());
+                     EXPECT_EQ(Edit->Text(), "2147483648");
+                     KeysHere({"Escape"});
+                     EXPECT_TRUE(guitest::Settle());
+                     KeysHere({"Escape"});
+                 }},
+                // Closed, the view never shows it: a view still up fails the test.
+                {[&] { return ShownView() == nullptr; }, [] {}},
+            },
+            [&] {
+                if (TwwRecordViewForm* Up = ShownView())
+                    Up->Dialog()->CancelClick();
+            });
+        View.Execute();
+        EXPECT_EQ(Run.Waiting(), 3u);
+        ASSERT_GE(Boxes.Calls().size(), 1u) << "refused without a word";
+        EXPECT_EQ(Shown, 1u) << "the same message " << Shown
+                             << " times: " << Boxes.Calls().back().Text;
+        EXPECT_EQ(Boxes.Calls().size(), Shown) << Boxes.Calls().back().Text;
+        EXPECT_EQ(Form->Table->State(), dsBrowse);
+        EXPECT_EQ(Stored("I"), Before);
+    }
+}
+
+// In a number's edit the keys the field does not take beep, as in any data-aware edit, and the
+// digits typed around them are stored: a typed "1,234" stores 1234, as the same text pasted.
+TEST_F(TypedRecordViewX11, AKeyANumberRefusesBeepsAndTheDigitsAreStored)
+{
+    const struct {
+        const char* Field;
+        const char* Format; // the field's display format
+        const char* Text;
+        std::size_t Beeps;
+        const char* Stored;
+    } Inputs[] = {
+        {"I", "#,##0", "1,234", 1, "1234"},    {"I", "", "1,234", 1, "1234"},
+        {"I", "#,##0", "-1234", 0, "-1234"},   {"F", "#,##0.00", "1,234.5", 1, "1234.5"},
+        {"F", "", "12,345.25", 1, "12345.25"}, {"C", "$#,##0.00", "1,234.56", 1, "1234.56"},
+    };
+    for (const auto& Input : Inputs) {
+        SCOPED_TRACE(std::string(Input.Field) + " (" + Input.Format + ") <- \"" + Input.Text +
+                     "\"");
+        Form->Table->Refresh();
+        dynamic_cast<TNumericField*>(Form->Table->FieldByName(Input.Field))
+            ->SetDisplayFormat(Input.Format);
+        TSoundRecorder Sounds;
+        TwwRecordViewDialog View(Form);
+        View.SetDataSource(Form->Source);
+        TCustomEdit* Edit = nullptr;
+        guitest::TModalSteps Run(
+            {
+                {[&] { return ShownView() != nullptr; },
+                 [&] {
+                     Edit = EditOf(ShownView()->Dialog(), Input.Field);
+                     ASSERT_NE(Edit, nullptr);
+                     ClickAt(Edit, TPoint{5, Edit->Height() / 2});
+                     KeysHere({"ctrl+End", "ctrl+shift+Home"});
+                     TypeHere(Input.Text);
+                     EXPECT_TRUE(guitest::Settle());
+                 }},
+                {[&] { return true; },
+                 [&] {
+                     EXPECT_EQ(Sounds.Entries().size(), Input.Beeps) << "shown: " << Edit->Text();
+                     TButton* OK = ShownView()->Dialog()->OKButton();
+                     ClickAt(OK, TPoint{OK->Width() / 2, OK->Height() / 2});
+                 }},
+            },
+            [&] {
+                if (TwwRecordViewForm* Shown = ShownView()) {
+                    Shown->Dialog()->OnCancelWarning = [](TForm*, bool& CanClose) {
+                        CanClose = true;
+                    };
+                    Shown->Dialog()->CancelClick();
+                }
+            });
+        View.Execute();
+        EXPECT_TRUE(Run.Done()) << "step " << Run.Waiting();
+        EXPECT_EQ(Dialogs.Calls().size(), 0u) << Dialogs.Calls().back().Text;
+        EXPECT_EQ(Stored(Input.Field), Input.Stored);
     }
 }
 

@@ -239,6 +239,39 @@ TEST(Forms, AModalFormWhoseCloseFailsStaysUpAndSaysWhy)
     EXPECT_FALSE(Dialog->Visible());
 }
 
+// A result set while the form shows ends the loop through the close events, as one set later
+// does: a close query that says no keeps the form up, and the close sees the result.
+TEST(Forms, AModalResultSetWhileShowingClosesThroughTheCloseEvents)
+{
+    TTestApplication App;
+    TModalForm* Dialog = new TModalForm(&App);
+    const std::vector<std::pair<const char*, TNotifyEvent TCustomForm::*>> Events = {
+        {"OnShow", &TCustomForm::OnShow}, {"OnActivate", &TCustomForm::OnActivate}};
+    for (const auto& [Name, Event] : Events) {
+        SCOPED_TRACE(Name);
+        std::vector<std::string> Seen;
+        int Queries = 0;
+        Dialog->*Event = [&](TObject*) {
+            if (Queries == 0)
+                Dialog->SetModalResult(mrOk);
+        };
+        Dialog->OnCloseQuery = [&](TObject*, bool& CanClose) {
+            Seen.push_back("query " + std::to_string(Dialog->ModalResult()));
+            // The first is refused; the form stays up until the user closes it again.
+            CanClose = ++Queries > 1;
+            if (!CanClose)
+                PostMessage(Dialog->Handle(), WM_CLOSE, 0, 0);
+        };
+        Dialog->OnClose = [&](TObject*, TCloseAction&) {
+            Seen.push_back("close " + std::to_string(Dialog->ModalResult()));
+        };
+        EXPECT_EQ(Dialog->ShowModal(), mrCancel);
+        EXPECT_EQ(Seen, (std::vector<std::string>{"query 1", "query 2", "close 2"}));
+        EXPECT_FALSE(Dialog->Visible());
+        Dialog->*Event = nullptr;
+    }
+}
+
 TEST(Forms, MinMaxInfoAndConstraintsLimitTheSize)
 {
     TTestApplication App;

@@ -5,6 +5,8 @@
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/buttonwindow.h"
 #include "platform/stdctrls/checkbox.h"
+#include "platform/stdctrls/edit.h"
+#include "platform/ui/dialogservice.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,38 @@ TEST(Buttons, MouseSpaceAndBmClickClickAndAPressLeftOutsideDoesNot)
         EXPECT_EQ(F.OtherClicks, Case.Clicks);
         EXPECT_EQ(F.OkClicks, 0);
     }
+}
+
+// A control that keeps the focus when it is left (its text refused, and the user told why) makes
+// a press on a button or check box no click: the refusal is all that happens.
+TEST(Buttons, APressWhoseFocusIsRefusedIsNoClick)
+{
+    TTestApplication App;
+    TScriptedDialogs Dialogs;
+    TButtonForm F(&App);
+    auto* Edit = Place<TEdit>(F.Form, 10, 80, 100, 21);
+    bool Refuse = true;
+    Edit->OnExit = [&](TObject*) {
+        if (!Refuse)
+            return;
+        Edit->SetFocus();
+        throw EConvertError("'x' is not a valid integer value");
+    };
+    Edit->SetFocus();
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrOk);
+    ClickCentre(F.Other);
+    ClickCentre(F.Check);
+    EXPECT_EQ(F.OtherClicks, 0);
+    EXPECT_EQ(F.Check->State(), cbUnchecked);
+    EXPECT_EQ(Dialogs.Calls().size(), 2u);
+    EXPECT_TRUE(Edit->Focused());
+    EXPECT_EQ(GetCapture(), 0u);
+    // Let go, the same press clicks.
+    Refuse = false;
+    ClickCentre(F.Other);
+    EXPECT_EQ(F.OtherClicks, 1);
+    EXPECT_EQ(Dialogs.Calls().size(), 2u);
 }
 
 TEST(Buttons, EnterClicksTheFocusedOrDefaultButtonAndEscapeTheCancelButton)
