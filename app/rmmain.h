@@ -70,6 +70,10 @@ public:
     // room for a vertical scroll bar kept: the others, the dates last, stay whole.
     void KeepColumnsInList();
     static constexpr int SizeColumn = 3;
+    // The widths of size texts as measured in the list's font, kept from one fitting to the
+    // next (every listing fits the column, and its sizes mostly come again).
+    struct TTextWidths;
+    std::shared_ptr<TTextWidths> SizeTextWidths;
     // The progress window's Cancel: the running exchange stops, a check's partial list goes.
     void CancelServerWork();
 
