@@ -490,9 +490,11 @@ struct TMessageLines {
     int Index = -1;
     const ZevHeaders* Headers = nullptr;
     std::vector<std::string> Lines, Folded;
-    // The fields asked for so far, each looked up once however many rules ask (a deque: a
-    // field found stays where it is while others are added).
+    // The fields asked for so far, each looked up once however many rules ask: the first
+    // FieldCount of Fields (a deque: a field found stays where it is while others are added).
+    // The rest are those of earlier messages, kept so that their strings' room is used again.
     std::deque<TField> Fields;
+    std::size_t FieldCount = 0;
 };
 
 // A known-list entry or a key sought in the list, compared as AnsiCompareText compares them:
@@ -647,14 +649,14 @@ static const TMessageLines& ReadLines(TMessageLines& Message, ZevRemotePOP* Pop,
         return Message;
     Message.Read = true;
     Message.Index = Index;
-    Message.Fields.clear();
+    Message.FieldCount = 0;
     Message.Headers = HeadersOf(Pop, Index);
     const int Count = Message.Headers == nullptr ? 0 : Message.Headers->Count();
     Message.Lines.resize(static_cast<std::size_t>(Count));
     Message.Folded.resize(static_cast<std::size_t>(Count));
     for (int I = 0; I < Count; ++I) {
         const auto At = static_cast<std::size_t>(I);
-        Message.Lines[At] = Message.Headers->Strings(I);
+        Message.Lines[At] = Message.Headers->LineRef(I);
         FoldText(Message.Lines[At], Message.Folded[At]);
     }
     return Message;
@@ -673,11 +675,18 @@ static const TMessageLines::TField& MessageField(TMessageLines& Message, ZevRemo
                                                  int Index, std::string_view Name)
 {
     ReadLines(Message, Pop, Index);
-    for (const TMessageLines::TField& Known : Message.Fields)
-        if (Known.Name == Name)
-            return Known;
-    TMessageLines::TField& Field = Message.Fields.emplace_back();
+    for (std::size_t I = 0; I < Message.FieldCount; ++I)
+        if (Message.Fields[I].Name == Name)
+            return Message.Fields[I];
+    if (Message.FieldCount == Message.Fields.size())
+        Message.Fields.emplace_back();
+    TMessageLines::TField& Field = Message.Fields[Message.FieldCount++];
     Field.Name = Name;
+    Field.Value.clear();
+    Field.Folded.clear();
+    Field.Split = false;
+    Field.Address.clear();
+    Field.RealName.clear();
     std::string Prefix = FoldText(Name);
     if (Prefix.empty() || Prefix.back() != ':')
         Prefix += ':';
