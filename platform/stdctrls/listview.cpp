@@ -171,6 +171,18 @@ void TCustomListView::WindowUpdateItem(TListItem* Item)
     Perform(LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&Data));
 }
 
+void TCustomListView::WindowUpdateStateImage(TListItem* Item)
+{
+    if (!HandleAllocated() || Item->FOutside)
+        return;
+    LVITEM Data;
+    Data.mask = LVIF_STATE;
+    Data.iItem = Item->FIndex;
+    Data.stateMask = LVIS_STATEIMAGEMASK;
+    Data.state = INDEXTOSTATEIMAGEMASK(Item->FStateIndex + 1);
+    Perform(LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&Data));
+}
+
 void TCustomListView::WindowUpdateSubItems(TListItem* Item)
 {
     if (!HandleAllocated() || Item->FOutside)

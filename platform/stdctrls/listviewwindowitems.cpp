@@ -97,7 +97,9 @@ bool TListViewWindow::SetItem(const LVITEM& Item)
         return true;
     }
     TakeFields(Row, Item);
-    InvalidateRow(Item.iItem);
+    // A change of state repaints the row itself, and an unchanged state needs no painting.
+    if (Item.mask & ~UINT(LVIF_STATE))
+        InvalidateRow(Item.iItem);
     if (Item.mask & LVIF_STATE)
         return ChangeState(Item.iItem, Item.state, Item.stateMask);
     return true;
