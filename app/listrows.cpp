@@ -9,9 +9,17 @@
 
 TMessageRowTexts MessageRowTexts(const ZevHeaders& Headers, int Size)
 {
+    return MessageRowTexts(Headers, Size, nullptr);
+}
+
+TMessageRowTexts MessageRowTexts(const ZevHeaders& Headers, int Size, std::string* From)
+{
     TMessageRowTexts Texts;
     Texts.Subject = Headers.GetFieldValue("Subject");
-    SplitMailAddress(Headers.GetFieldValue("From"), Texts.Address, Texts.RealName);
+    const std::string FromField = Headers.GetFieldValue("From");
+    SplitMailAddress(FromField, Texts.Address, Texts.RealName);
+    if (From != nullptr)
+        *From = FromField;
     Texts.Size = std::to_string(Size);
     const std::string DateField = Headers.GetFieldValue("Date");
     TDateTime When = 0;

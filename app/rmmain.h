@@ -14,6 +14,8 @@
 #include <vector>
 
 class TRuleList;
+class ZevHeaders;
+struct TMessageRowTexts;
 class TBevel;
 class TEsLabel;
 class TExplorerButton;
@@ -249,6 +251,11 @@ public:
     // end of deletion
 
     // --- rule engine (rmmain_rules.cpp) ---
+    // Judges the row just listed for the message with header lines Headers, whose row texts
+    // were read from them (From: the From field's value): the judging takes the Subject and
+    // From fields from what was read instead of reading the header lines again.
+    void MarkListedRow(int Row, const ZevHeaders* Headers, const TMessageRowTexts& Texts,
+                       const std::string& From);
     // Judges one row, or every row when Row is negative.
     void MarkForDeletion(int Row);
     // Called when a listing starts: the domain look-ups may run again, against the DNS server

@@ -3,6 +3,7 @@
 // and known-spammer rules, asked of the spam settings window as they stand. In reasons mode
 // the same code writes one line per matching rule instead of counting hits.
 #include "app/general.h"
+#include "app/listrows.h"
 #include "app/optsmain.h"
 #include "app/rmmain.h"
 #include "app/ruleindex.h"
@@ -495,6 +496,10 @@ struct TMessageLines {
     // The rest are those of earlier messages, kept so that their strings' room is used again.
     std::deque<TField> Fields;
     std::size_t FieldCount = 0;
+    // Fields already read from the header lines of Primed (the row texts of a message just
+    // listed), taken as the first fields when those lines are read next.
+    const ZevHeaders* Primed = nullptr;
+    std::vector<TField> PrimedFields;
 };
 
 // A known-list entry or a key sought in the list, compared as AnsiCompareText compares them:
@@ -651,6 +656,14 @@ static const TMessageLines& ReadLines(TMessageLines& Message, ZevRemotePOP* Pop,
     Message.Index = Index;
     Message.FieldCount = 0;
     Message.Headers = HeadersOf(Pop, Index);
+    if (Message.Primed != nullptr && Message.Primed == Message.Headers) {
+        for (TMessageLines::TField& Field : Message.PrimedFields) {
+            if (Message.FieldCount == Message.Fields.size())
+                Message.Fields.emplace_back();
+            std::swap(Message.Fields[Message.FieldCount++], Field);
+        }
+    }
+    Message.Primed = nullptr;
     const int Count = Message.Headers == nullptr ? 0 : Message.Headers->Count();
     Message.Lines.resize(static_cast<std::size_t>(Count));
     Message.Folded.resize(static_cast<std::size_t>(Count));
@@ -708,6 +721,34 @@ static const TMessageLines::TField& SplitField(const TMessageLines::TField& Fiel
         Mutable.Split = true;
     }
     return Field;
+}
+
+void TfrmMain::MarkListedRow(int Row, const ZevHeaders* Headers, const TMessageRowTexts& Texts,
+                             const std::string& From)
+{
+    if (!RuleRows)
+        RuleRows = std::make_shared<TRuleRows>();
+    TMessageLines& Message = RuleRows->Message;
+    // As MessageField gives them: the value is GetFieldValue's, its address and name split.
+    Message.PrimedFields.resize(2);
+    TMessageLines::TField& Subject = Message.PrimedFields[0];
+    Subject.Name = "Subject";
+    Subject.Value = Texts.Subject;
+    FoldText(Subject.Value, Subject.Folded);
+    Subject.Split = false;
+    TMessageLines::TField& Sender = Message.PrimedFields[1];
+    Sender.Name = "From";
+    Sender.Value = From;
+    FoldText(Sender.Value, Sender.Folded);
+    Sender.Split = true;
+    Sender.Address = Texts.Address;
+    Sender.RealName = Texts.RealName;
+    Message.Primed = Headers;
+    struct Forget {
+        TMessageLines& Message;
+        ~Forget() { Message.Primed = nullptr; }
+    } const ForgetPrimed{Message};
+    MarkForDeletion(Row);
 }
 
 void TfrmMain::ForgetJudgedRows()
