@@ -468,6 +468,15 @@ bool StartCandidates(TGridRows& Copy, bool UseIndex,
     return true;
 }
 
+// A row's verdict shown. Only its state index sets the state the message list shows, and the
+// list vetoes no change of state: a row given the verdict it shows needs no message to it (the
+// judging of every row at the end of a listing mostly gives the same verdicts again).
+void SetVerdict(TListItem* Item, int State)
+{
+    if (Item->StateIndex() != State)
+        Item->SetStateIndex(State);
+}
+
 // MatchOperator of a row against a message text given as it is and folded.
 bool MatchRow(std::string_view Text, std::string_view FoldedText, const TRuleRow& R, int MatchCol)
 {
@@ -868,17 +877,17 @@ void TfrmMain::MarkForDeletion(int Row)
                 });
             if (Same) {
                 Image = Kept.Image;
-                Item->SetStateIndex(Judge(Inputs, [&](int S, bool& Delete) {
-                    const TStepOutcome& Outcome = Kept.Steps[S];
-                    for (const auto& [Kind, HitRow] : Outcome.Hits) {
-                        TRuleList List = frmOptionsMain->Rules(Kind);
-                        CountRuleHit(List, HitRow);
-                    }
-                    if (S == jsNonAscii && Outcome.Hit)
-                        frmOptionsMain->bumpNonAscii();
-                    Delete = Outcome.Delete;
-                    return Outcome.Hit;
-                }));
+                SetVerdict(Item, Judge(Inputs, [&](int S, bool& Delete) {
+                               const TStepOutcome& Outcome = Kept.Steps[S];
+                               for (const auto& [Kind, HitRow] : Outcome.Hits) {
+                                   TRuleList List = frmOptionsMain->Rules(Kind);
+                                   CountRuleHit(List, HitRow);
+                               }
+                               if (S == jsNonAscii && Outcome.Hit)
+                                   frmOptionsMain->bumpNonAscii();
+                               Delete = Outcome.Delete;
+                               return Outcome.Hit;
+                           }));
                 continue;
             }
         }
@@ -935,7 +944,7 @@ void TfrmMain::MarkForDeletion(int Row)
             }
             return Hit;
         });
-        Item->SetStateIndex(State);
+        SetVerdict(Item, State);
         if (Note != nullptr) {
             // As read before the judging: an edit made while it ran makes a new copy of the
             // list, which the noted inputs do not match.
