@@ -517,8 +517,14 @@ struct TMessageLines {
 struct TKnownEntry {
     std::string Text, Lower;
     bool Ascii = true;
-    explicit TKnownEntry(std::string AText) : Text(std::move(AText)), Lower(Text)
+    TKnownEntry() = default;
+    explicit TKnownEntry(std::string_view AText) { Assign(AText); }
+    // The strings' room is used again: a key is sought for every message.
+    void Assign(std::string_view AText)
     {
+        Text.assign(AText);
+        Lower.assign(AText);
+        Ascii = true;
         for (char& C : Lower) {
             Ascii = Ascii && static_cast<unsigned char>(C) < 0x80;
             C = C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C;
@@ -598,6 +604,7 @@ struct TfrmMain::TRuleRows {
     // kept while the list box's items stay the same.
     std::uint64_t KnownVersion = 0;
     std::vector<TKnownEntry> Known;
+    TKnownEntry KnownSought; // the key sought last
     // Read on first need in a judging, forgotten at its end.
     std::optional<TSizeLimits> Limits;
 };
@@ -1434,10 +1441,11 @@ bool TfrmMain::isInKnownList(const std::string& Address, std::string& Kind, std:
         }
         RuleRows->KnownVersion = Version;
     }
-    const auto Find = [&](const std::string& Key) {
+    TKnownEntry& Sought = RuleRows->KnownSought;
+    const auto Find = [&](std::string_view Key) {
         if (Key.empty())
             return false;
-        const TKnownEntry Sought(Key);
+        Sought.Assign(Key);
         int Low = 0, High = static_cast<int>(Entries.size()) - 1;
         while (Low <= High) {
             const int Middle = Low + (High - Low) / 2;
@@ -1459,7 +1467,7 @@ bool TfrmMain::isInKnownList(const std::string& Address, std::string& Kind, std:
     const std::size_t At = Address.find('@');
     if (At == std::string::npos)
         return false;
-    const std::string Domain = Address.substr(At + 1);
+    const std::string_view Domain = std::string_view(Address).substr(At + 1);
     if (!Find(Domain))
         return false;
     Kind = "Domain";
