@@ -464,6 +464,11 @@ void TCustomListView::CNNotify(TMessage& Message)
                 OnSelectItem(this, Item, (Note->uNewState & LVIS_SELECTED) != 0);
         break;
     }
+    case LVN_DELETEALLITEMS:
+        // The items' own deletions were told as they were cleared (TListItems::Clear): the
+        // window need not tell each again.
+        Message.Result = 1;
+        break;
     case LVN_COLUMNCLICK: {
         const auto* Note = reinterpret_cast<NMLISTVIEW*>(Header);
         if (FColumnClick && Note->iSubItem >= 0 && Note->iSubItem < FColumns->Count())
