@@ -463,8 +463,8 @@ LRESULT TListViewWindow::LVMInsertItem(LPARAM Item)
 
 LRESULT TListViewWindow::LVMInsertRow(LPARAM Row)
 {
-    const auto* Given = reinterpret_cast<const LVROW*>(Row);
-    return Given != nullptr ? InsertItem(Given->item, Given->subItems) : -1;
+    auto* Given = reinterpret_cast<LVROW*>(Row);
+    return Given != nullptr ? InsertItem(Given->item, std::move(Given->subItems)) : -1;
 }
 
 LRESULT TListViewWindow::LVMDeleteAllItems()
