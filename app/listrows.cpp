@@ -44,6 +44,8 @@ void FillMessageRow(TListItem* Row, const TMessageRowTexts& Texts)
     Cells->BeginUpdate();
     try {
         Cells->Clear();
+        // Room for the four at once, not grown three times.
+        Cells->SetCapacity(4);
         Cells->Add(Texts.Address);
         Cells->Add(Texts.RealName);
         Cells->Add(Texts.Size);
