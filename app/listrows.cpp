@@ -6,6 +6,7 @@
 #include "platform/stdctrls/listitems.h"
 
 #include <exception>
+#include <utility>
 
 TMessageRowTexts MessageRowTexts(const ZevHeaders& Headers, int Size)
 {
@@ -16,10 +17,10 @@ TMessageRowTexts MessageRowTexts(const ZevHeaders& Headers, int Size, std::strin
 {
     TMessageRowTexts Texts;
     Texts.Subject = Headers.GetFieldValue("Subject");
-    const std::string FromField = Headers.GetFieldValue("From");
+    std::string FromField = Headers.GetFieldValue("From");
     SplitMailAddress(FromField, Texts.Address, Texts.RealName);
     if (From != nullptr)
-        *From = FromField;
+        *From = std::move(FromField);
     Texts.Size = std::to_string(Size);
     const std::string DateField = Headers.GetFieldValue("Date");
     TDateTime When = 0;
