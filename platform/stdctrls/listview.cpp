@@ -153,7 +153,7 @@ void TCustomListView::WindowInsertItem(TListItem* Item)
     const int Subs = Item->FSubItems->Count();
     Row.subItems.resize(static_cast<std::size_t>(std::max(Subs, FColumns->Count() - 1)));
     for (int I = 0; I < Subs; ++I)
-        Row.subItems[static_cast<std::size_t>(I)] = Item->FSubItems->Get(I);
+        Row.subItems[static_cast<std::size_t>(I)] = Item->FSubItems->LineRef(I);
     Perform(LVM_INSERTROW, 0, reinterpret_cast<LPARAM>(&Row));
 }
 
