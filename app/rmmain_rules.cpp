@@ -505,10 +505,12 @@ struct TMessageLines {
     // The rest are those of earlier messages, kept so that their strings' room is used again.
     std::deque<TField> Fields;
     std::size_t FieldCount = 0;
-    // Fields already read from the header lines of Primed (the row texts of a message just
-    // listed), taken as the first fields when those lines are read next.
+    // The Subject and From fields as already read from the header lines of Primed (by the row
+    // texts of a message just listed), taken as the first fields when those lines are read
+    // next. Set only while that message's row is judged: the texts are the caller's.
     const ZevHeaders* Primed = nullptr;
-    std::vector<TField> PrimedFields;
+    const std::string *PrimedSubject = nullptr, *PrimedFrom = nullptr, *PrimedAddress = nullptr,
+                      *PrimedRealName = nullptr;
 };
 
 // A known-list entry or a key sought in the list, compared as AnsiCompareText compares them:
@@ -664,6 +666,28 @@ static const ZevHeaders* HeadersOf(ZevRemotePOP* Pop, int Index)
 }
 
 // The lines of message Index, read again unless they are those of the row being judged.
+// The primed fields as MessageField gives them: the value is GetFieldValue's, and From's
+// address and name are split.
+static void TakePrimedFields(TMessageLines& Message)
+{
+    const auto Next = [&Message](std::string_view Name, const std::string& Value) -> auto&
+    {
+        if (Message.FieldCount == Message.Fields.size())
+            Message.Fields.emplace_back();
+        TMessageLines::TField& Field = Message.Fields[Message.FieldCount++];
+        Field.Name = Name;
+        Field.Value = Value;
+        FoldText(Field.Value, Field.Folded);
+        Field.Split = false;
+        return Field;
+    };
+    Next("Subject", *Message.PrimedSubject);
+    TMessageLines::TField& Sender = Next("From", *Message.PrimedFrom);
+    Sender.Split = true;
+    Sender.Address = *Message.PrimedAddress;
+    Sender.RealName = *Message.PrimedRealName;
+}
+
 static const TMessageLines& ReadLines(TMessageLines& Message, ZevRemotePOP* Pop, int Index)
 {
     if (Message.Judging && Message.Read && Message.Index == Index)
@@ -672,13 +696,8 @@ static const TMessageLines& ReadLines(TMessageLines& Message, ZevRemotePOP* Pop,
     Message.Index = Index;
     Message.FieldCount = 0;
     Message.Headers = HeadersOf(Pop, Index);
-    if (Message.Primed != nullptr && Message.Primed == Message.Headers) {
-        for (TMessageLines::TField& Field : Message.PrimedFields) {
-            if (Message.FieldCount == Message.Fields.size())
-                Message.Fields.emplace_back();
-            std::swap(Message.Fields[Message.FieldCount++], Field);
-        }
-    }
+    if (Message.Primed != nullptr && Message.Primed == Message.Headers)
+        TakePrimedFields(Message);
     Message.Primed = nullptr;
     const int Count = Message.Headers == nullptr ? 0 : Message.Headers->Count();
     Message.Lines.resize(static_cast<std::size_t>(Count));
@@ -745,20 +764,10 @@ void TfrmMain::MarkListedRow(int Row, const ZevHeaders* Headers, const TMessageR
     if (!RuleRows)
         RuleRows = std::make_shared<TRuleRows>();
     TMessageLines& Message = RuleRows->Message;
-    // As MessageField gives them: the value is GetFieldValue's, its address and name split.
-    Message.PrimedFields.resize(2);
-    TMessageLines::TField& Subject = Message.PrimedFields[0];
-    Subject.Name = "Subject";
-    Subject.Value = Texts.Subject;
-    FoldText(Subject.Value, Subject.Folded);
-    Subject.Split = false;
-    TMessageLines::TField& Sender = Message.PrimedFields[1];
-    Sender.Name = "From";
-    Sender.Value = From;
-    FoldText(Sender.Value, Sender.Folded);
-    Sender.Split = true;
-    Sender.Address = Texts.Address;
-    Sender.RealName = Texts.RealName;
+    Message.PrimedSubject = &Texts.Subject;
+    Message.PrimedFrom = &From;
+    Message.PrimedAddress = &Texts.Address;
+    Message.PrimedRealName = &Texts.RealName;
     Message.Primed = Headers;
     struct Forget {
         TMessageLines& Message;
