@@ -6,12 +6,21 @@
 #include "platform/stdctrls/listitems.h"
 
 #include <exception>
+#include <utility>
 
 TMessageRowTexts MessageRowTexts(const ZevHeaders& Headers, int Size)
 {
+    return MessageRowTexts(Headers, Size, nullptr);
+}
+
+TMessageRowTexts MessageRowTexts(const ZevHeaders& Headers, int Size, std::string* From)
+{
     TMessageRowTexts Texts;
     Texts.Subject = Headers.GetFieldValue("Subject");
-    SplitMailAddress(Headers.GetFieldValue("From"), Texts.Address, Texts.RealName);
+    std::string FromField = Headers.GetFieldValue("From");
+    SplitMailAddress(FromField, Texts.Address, Texts.RealName);
+    if (From != nullptr)
+        *From = std::move(FromField);
     Texts.Size = std::to_string(Size);
     const std::string DateField = Headers.GetFieldValue("Date");
     TDateTime When = 0;
@@ -36,6 +45,8 @@ void FillMessageRow(TListItem* Row, const TMessageRowTexts& Texts)
     Cells->BeginUpdate();
     try {
         Cells->Clear();
+        // Room for the four at once, not grown three times.
+        Cells->SetCapacity(4);
         Cells->Add(Texts.Address);
         Cells->Add(Texts.RealName);
         Cells->Add(Texts.Size);

@@ -19,6 +19,9 @@ struct TMessageRowTexts {
 // The cells for a message with these header lines and size. Malformed encoded words, From and
 // Date fields never raise: such a cell shows the field's text as it stands.
 TMessageRowTexts MessageRowTexts(const ZevHeaders& Headers, int Size);
+// As above; From, when given, receives the From field's value as the headers give it, before
+// it was split into the address and the name.
+TMessageRowTexts MessageRowTexts(const ZevHeaders& Headers, int Size, std::string* From);
 
 // Sets Row's caption and its four sub-items to Texts.
 void FillMessageRow(TListItem* Row, const TMessageRowTexts& Texts);

@@ -14,6 +14,8 @@
 #include <vector>
 
 class TRuleList;
+class ZevHeaders;
+struct TMessageRowTexts;
 class TBevel;
 class TEsLabel;
 class TExplorerButton;
@@ -70,6 +72,10 @@ public:
     // room for a vertical scroll bar kept: the others, the dates last, stay whole.
     void KeepColumnsInList();
     static constexpr int SizeColumn = 3;
+    // The widths of size texts as measured in the list's font, kept from one fitting to the
+    // next (every listing fits the column, and its sizes mostly come again).
+    struct TTextWidths;
+    std::shared_ptr<TTextWidths> SizeTextWidths;
     // The progress window's Cancel: the running exchange stops, a check's partial list goes.
     void CancelServerWork();
 
@@ -245,6 +251,11 @@ public:
     // end of deletion
 
     // --- rule engine (rmmain_rules.cpp) ---
+    // Judges the row just listed for the message with header lines Headers, whose row texts
+    // were read from them (From: the From field's value): the judging takes the Subject and
+    // From fields from what was read instead of reading the header lines again.
+    void MarkListedRow(int Row, const ZevHeaders* Headers, const TMessageRowTexts& Texts,
+                       const std::string& From);
     // Judges one row, or every row when Row is negative.
     void MarkForDeletion(int Row);
     // Called when a listing starts: the domain look-ups may run again, against the DNS server

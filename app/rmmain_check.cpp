@@ -311,7 +311,8 @@ void TfrmMain::msRemotePOP1UpdatingInfo(TObject*)
 void TfrmMain::msRemotePOP1NextInfoUpdated(TObject*, int Num)
 {
     const ZevRemoteInfoItem* Message = msRemotePOP1->RemoteInfo()->GetItem(Num);
-    const TMessageRowTexts Texts = MessageRowTexts(*Message->Headers(), Message->Size);
+    std::string From;
+    const TMessageRowTexts Texts = MessageRowTexts(*Message->Headers(), Message->Size, &From);
     CurrentItem =
         ListView1->Items()->AddFilled([&Texts](TListItem& Row) { FillMessageRow(&Row, Texts); });
     const bool ShowProgress = ProgressDue(Num, msRemotePOP1->MessageCount());
@@ -319,7 +320,7 @@ void TfrmMain::msRemotePOP1NextInfoUpdated(TObject*, int Num)
     if (ShowProgress)
         SetStatus("Checking message " + std::to_string(Num + 1) + " of " + Count +
                   " total waiting messages");
-    MarkForDeletion(ListView1->Items()->Count() - 1);
+    MarkListedRow(ListView1->Items()->Count() - 1, Message->Headers(), Texts, From);
     NoteSkippedDomainChecks();
     if (frmRetrieving != nullptr && ShowProgress) {
         ProgressMessage("Message " + std::to_string(Num + 1) + " of " + Count, true);

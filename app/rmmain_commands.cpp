@@ -28,7 +28,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 
 void TfrmMain::btExitClick(TObject* Sender)
 {
@@ -95,7 +98,22 @@ private:
     TBitmap FBitmap;
 };
 
+// What a text's width depends on besides the text.
+std::tuple<std::string, int, int, TFontStyles, TFontCharset, TFontPitch, int, int>
+FontKey(const TFont* Font)
+{
+    return {Font->Name(),    Font->Height(), Font->PixelsPerInch(), Font->Style(),
+            Font->Charset(), Font->Pitch(),  Font->Escapement(),    Font->Orientation()};
+}
+
 } // namespace
+
+struct TfrmMain::TTextWidths {
+    decltype(FontKey(nullptr)) Font;
+    std::unordered_map<std::string, int> Widths;
+    // Enough for the sizes of several large listings; past it the memory starts again.
+    static constexpr std::size_t Most = 65536;
+};
 
 void TfrmMain::FitSizeColumn()
 {
@@ -103,7 +121,25 @@ void TfrmMain::FitSizeColumn()
     // A column the user closed stays closed.
     if (Column->Width() <= 0)
         return;
-    TListTextWidth TextWidth(ListView1);
+    if (!SizeTextWidths)
+        SizeTextWidths = std::make_shared<TTextWidths>();
+    TTextWidths& Known = *SizeTextWidths;
+    if (const auto Font = FontKey(ListView1->Font()); Known.Font != Font) {
+        Known.Font = Font;
+        Known.Widths.clear();
+    }
+    std::optional<TListTextWidth> Measure;
+    const auto TextWidth = [&](const std::string& Text) {
+        if (Known.Widths.size() >= TTextWidths::Most)
+            Known.Widths.clear();
+        const auto [At, New] = Known.Widths.try_emplace(Text, 0);
+        if (New) {
+            if (!Measure)
+                Measure.emplace(ListView1);
+            At->second = (*Measure)(Text);
+        }
+        return At->second;
+    };
     int Widest = TextWidth(Column->Caption());
     const TListItems* Items = ListView1->Items();
     for (int I = 0; I < Items->Count(); ++I) {

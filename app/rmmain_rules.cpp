@@ -3,6 +3,7 @@
 // and known-spammer rules, asked of the spam settings window as they stand. In reasons mode
 // the same code writes one line per matching rule instead of counting hits.
 #include "app/general.h"
+#include "app/listrows.h"
 #include "app/optsmain.h"
 #include "app/rmmain.h"
 #include "app/ruleindex.h"
@@ -467,6 +468,15 @@ bool StartCandidates(TGridRows& Copy, bool UseIndex,
     return true;
 }
 
+// A row's verdict shown. Only its state index sets the state the message list shows, and the
+// list vetoes no change of state: a row given the verdict it shows needs no message to it (the
+// judging of every row at the end of a listing mostly gives the same verdicts again).
+void SetVerdict(TListItem* Item, int State)
+{
+    if (Item->StateIndex() != State)
+        Item->SetStateIndex(State);
+}
+
 // MatchOperator of a row against a message text given as it is and folded.
 bool MatchRow(std::string_view Text, std::string_view FoldedText, const TRuleRow& R, int MatchCol)
 {
@@ -490,9 +500,17 @@ struct TMessageLines {
     int Index = -1;
     const ZevHeaders* Headers = nullptr;
     std::vector<std::string> Lines, Folded;
-    // The fields asked for so far, each looked up once however many rules ask (a deque: a
-    // field found stays where it is while others are added).
+    // The fields asked for so far, each looked up once however many rules ask: the first
+    // FieldCount of Fields (a deque: a field found stays where it is while others are added).
+    // The rest are those of earlier messages, kept so that their strings' room is used again.
     std::deque<TField> Fields;
+    std::size_t FieldCount = 0;
+    // The Subject and From fields as already read from the header lines of Primed (by the row
+    // texts of a message just listed), taken as the first fields when those lines are read
+    // next. Set only while that message's row is judged: the texts are the caller's.
+    const ZevHeaders* Primed = nullptr;
+    const std::string *PrimedSubject = nullptr, *PrimedFrom = nullptr, *PrimedAddress = nullptr,
+                      *PrimedRealName = nullptr;
 };
 
 // A known-list entry or a key sought in the list, compared as AnsiCompareText compares them:
@@ -501,8 +519,14 @@ struct TMessageLines {
 struct TKnownEntry {
     std::string Text, Lower;
     bool Ascii = true;
-    explicit TKnownEntry(std::string AText) : Text(std::move(AText)), Lower(Text)
+    TKnownEntry() = default;
+    explicit TKnownEntry(std::string_view AText) { Assign(AText); }
+    // The strings' room is used again: a key is sought for every message.
+    void Assign(std::string_view AText)
     {
+        Text.assign(AText);
+        Lower.assign(AText);
+        Ascii = true;
         for (char& C : Lower) {
             Ascii = Ascii && static_cast<unsigned char>(C) < 0x80;
             C = C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C;
@@ -582,6 +606,7 @@ struct TfrmMain::TRuleRows {
     // kept while the list box's items stay the same.
     std::uint64_t KnownVersion = 0;
     std::vector<TKnownEntry> Known;
+    TKnownEntry KnownSought; // the key sought last
     // Read on first need in a judging, forgotten at its end.
     std::optional<TSizeLimits> Limits;
 };
@@ -641,20 +666,45 @@ static const ZevHeaders* HeadersOf(ZevRemotePOP* Pop, int Index)
 }
 
 // The lines of message Index, read again unless they are those of the row being judged.
+// The primed fields as MessageField gives them: the value is GetFieldValue's, and From's
+// address and name are split.
+static void TakePrimedFields(TMessageLines& Message)
+{
+    const auto Next = [&Message](std::string_view Name, const std::string& Value) -> auto&
+    {
+        if (Message.FieldCount == Message.Fields.size())
+            Message.Fields.emplace_back();
+        TMessageLines::TField& Field = Message.Fields[Message.FieldCount++];
+        Field.Name = Name;
+        Field.Value = Value;
+        FoldText(Field.Value, Field.Folded);
+        Field.Split = false;
+        return Field;
+    };
+    Next("Subject", *Message.PrimedSubject);
+    TMessageLines::TField& Sender = Next("From", *Message.PrimedFrom);
+    Sender.Split = true;
+    Sender.Address = *Message.PrimedAddress;
+    Sender.RealName = *Message.PrimedRealName;
+}
+
 static const TMessageLines& ReadLines(TMessageLines& Message, ZevRemotePOP* Pop, int Index)
 {
     if (Message.Judging && Message.Read && Message.Index == Index)
         return Message;
     Message.Read = true;
     Message.Index = Index;
-    Message.Fields.clear();
+    Message.FieldCount = 0;
     Message.Headers = HeadersOf(Pop, Index);
+    if (Message.Primed != nullptr && Message.Primed == Message.Headers)
+        TakePrimedFields(Message);
+    Message.Primed = nullptr;
     const int Count = Message.Headers == nullptr ? 0 : Message.Headers->Count();
     Message.Lines.resize(static_cast<std::size_t>(Count));
     Message.Folded.resize(static_cast<std::size_t>(Count));
     for (int I = 0; I < Count; ++I) {
         const auto At = static_cast<std::size_t>(I);
-        Message.Lines[At] = Message.Headers->Strings(I);
+        Message.Lines[At] = Message.Headers->LineRef(I);
         FoldText(Message.Lines[At], Message.Folded[At]);
     }
     return Message;
@@ -673,11 +723,18 @@ static const TMessageLines::TField& MessageField(TMessageLines& Message, ZevRemo
                                                  int Index, std::string_view Name)
 {
     ReadLines(Message, Pop, Index);
-    for (const TMessageLines::TField& Known : Message.Fields)
-        if (Known.Name == Name)
-            return Known;
-    TMessageLines::TField& Field = Message.Fields.emplace_back();
+    for (std::size_t I = 0; I < Message.FieldCount; ++I)
+        if (Message.Fields[I].Name == Name)
+            return Message.Fields[I];
+    if (Message.FieldCount == Message.Fields.size())
+        Message.Fields.emplace_back();
+    TMessageLines::TField& Field = Message.Fields[Message.FieldCount++];
     Field.Name = Name;
+    Field.Value.clear();
+    Field.Folded.clear();
+    Field.Split = false;
+    Field.Address.clear();
+    Field.RealName.clear();
     std::string Prefix = FoldText(Name);
     if (Prefix.empty() || Prefix.back() != ':')
         Prefix += ':';
@@ -699,6 +756,24 @@ static const TMessageLines::TField& SplitField(const TMessageLines::TField& Fiel
         Mutable.Split = true;
     }
     return Field;
+}
+
+void TfrmMain::MarkListedRow(int Row, const ZevHeaders* Headers, const TMessageRowTexts& Texts,
+                             const std::string& From)
+{
+    if (!RuleRows)
+        RuleRows = std::make_shared<TRuleRows>();
+    TMessageLines& Message = RuleRows->Message;
+    Message.PrimedSubject = &Texts.Subject;
+    Message.PrimedFrom = &From;
+    Message.PrimedAddress = &Texts.Address;
+    Message.PrimedRealName = &Texts.RealName;
+    Message.Primed = Headers;
+    struct Forget {
+        TMessageLines& Message;
+        ~Forget() { Message.Primed = nullptr; }
+    } const ForgetPrimed{Message};
+    MarkForDeletion(Row);
 }
 
 void TfrmMain::ForgetJudgedRows()
@@ -818,17 +893,17 @@ void TfrmMain::MarkForDeletion(int Row)
                 });
             if (Same) {
                 Image = Kept.Image;
-                Item->SetStateIndex(Judge(Inputs, [&](int S, bool& Delete) {
-                    const TStepOutcome& Outcome = Kept.Steps[S];
-                    for (const auto& [Kind, HitRow] : Outcome.Hits) {
-                        TRuleList List = frmOptionsMain->Rules(Kind);
-                        CountRuleHit(List, HitRow);
-                    }
-                    if (S == jsNonAscii && Outcome.Hit)
-                        frmOptionsMain->bumpNonAscii();
-                    Delete = Outcome.Delete;
-                    return Outcome.Hit;
-                }));
+                SetVerdict(Item, Judge(Inputs, [&](int S, bool& Delete) {
+                               const TStepOutcome& Outcome = Kept.Steps[S];
+                               for (const auto& [Kind, HitRow] : Outcome.Hits) {
+                                   TRuleList List = frmOptionsMain->Rules(Kind);
+                                   CountRuleHit(List, HitRow);
+                               }
+                               if (S == jsNonAscii && Outcome.Hit)
+                                   frmOptionsMain->bumpNonAscii();
+                               Delete = Outcome.Delete;
+                               return Outcome.Hit;
+                           }));
                 continue;
             }
         }
@@ -885,7 +960,7 @@ void TfrmMain::MarkForDeletion(int Row)
             }
             return Hit;
         });
-        Item->SetStateIndex(State);
+        SetVerdict(Item, State);
         if (Note != nullptr) {
             // As read before the judging: an edit made while it ran makes a new copy of the
             // list, which the noted inputs do not match.
@@ -1375,10 +1450,11 @@ bool TfrmMain::isInKnownList(const std::string& Address, std::string& Kind, std:
         }
         RuleRows->KnownVersion = Version;
     }
-    const auto Find = [&](const std::string& Key) {
+    TKnownEntry& Sought = RuleRows->KnownSought;
+    const auto Find = [&](std::string_view Key) {
         if (Key.empty())
             return false;
-        const TKnownEntry Sought(Key);
+        Sought.Assign(Key);
         int Low = 0, High = static_cast<int>(Entries.size()) - 1;
         while (Low <= High) {
             const int Middle = Low + (High - Low) / 2;
@@ -1400,7 +1476,7 @@ bool TfrmMain::isInKnownList(const std::string& Address, std::string& Kind, std:
     const std::size_t At = Address.find('@');
     if (At == std::string::npos)
         return false;
-    const std::string Domain = Address.substr(At + 1);
+    const std::string_view Domain = std::string_view(Address).substr(At + 1);
     if (!Find(Domain))
         return false;
     Kind = "Domain";

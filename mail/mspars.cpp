@@ -466,7 +466,7 @@ void SplitAddressList(const std::string& Value, TStrings* List)
     });
 }
 
-bool ReadNumber(const std::string& S, std::size_t& I, int MaxDigits, int& Value)
+bool ReadNumber(std::string_view S, std::size_t& I, int MaxDigits, int& Value)
 {
     const std::size_t Start = I;
     Value = 0;
@@ -480,7 +480,7 @@ bool ReadNumber(const std::string& S, std::size_t& I, int MaxDigits, int& Value)
 }
 
 // "h:mm" or "h:mm:ss", always with ":" whatever the locale says.
-bool ReadMailTime(const std::string& S, TDateTime& Time)
+bool ReadMailTime(std::string_view S, TDateTime& Time)
 {
     std::size_t I = 0;
     int Hour = 0;
@@ -854,8 +854,8 @@ void SplitMailAddress(const std::string& Text, std::string& EmailAddress, std::s
 
 void ParseMailDate(const std::string& Text, TDateTime& DateTime, std::string& Zone)
 {
-    static const char* const Months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    static constexpr std::string_view Months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                  "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     DateTime = 0;
     Zone.clear();
     std::string S = Unquote(Text);
@@ -904,20 +904,26 @@ void ParseMailDate(const std::string& Text, TDateTime& DateTime, std::string& Zo
         return;
     while (I < S.size() && (IsSpaceOrTab(S[I]) || S[I] == ','))
         ++I;
-    std::string Rest = S.substr(I);
+    // The rest is read in place: a listing parses a date for every row.
+    std::string_view Rest = std::string_view(S).substr(I);
     TDateTime Time = 0;
     // A time is the word that holds a colon; a date without one has only a zone.
     const std::size_t WordEnd = Rest.find_first_of(" \t");
-    std::string TimeText = Rest.substr(0, WordEnd);
+    std::string_view TimeText = Rest.substr(0, WordEnd);
     if (TimeText.find(':') != NotFound) {
         if (!TimeText.empty() && TimeText.back() == ',')
-            TimeText.pop_back();
+            TimeText.remove_suffix(1);
         if (!ReadMailTime(TimeText, Time))
             Time = 0;
-        Rest = WordEnd == NotFound ? std::string() : Rest.substr(WordEnd);
+        Rest = WordEnd == NotFound ? std::string_view() : Rest.substr(WordEnd);
     }
     // Before 30 December 1899 the time of day counts away from zero, as the date does.
     DateTime = Date;
     ReplaceTime(DateTime, Time);
-    Zone = Trim(Rest);
+    // Trimmed as Trim trims.
+    while (!Rest.empty() && IsSpaceOrBelow(Rest.back()))
+        Rest.remove_suffix(1);
+    while (!Rest.empty() && IsSpaceOrBelow(Rest.front()))
+        Rest.remove_prefix(1);
+    Zone.assign(Rest);
 }

@@ -49,7 +49,7 @@ void TListItem::SetImageIndex(int Value)
 void TListItem::SetStateIndex(int Value)
 {
     FStateIndex = Value;
-    ListView()->WindowUpdateItem(this);
+    ListView()->WindowUpdateStateImage(this);
 }
 
 void TListItem::SubItemsChanged(TObject*)

@@ -153,7 +153,7 @@ void TCustomListView::WindowInsertItem(TListItem* Item)
     const int Subs = Item->FSubItems->Count();
     Row.subItems.resize(static_cast<std::size_t>(std::max(Subs, FColumns->Count() - 1)));
     for (int I = 0; I < Subs; ++I)
-        Row.subItems[static_cast<std::size_t>(I)] = Item->FSubItems->Get(I);
+        Row.subItems[static_cast<std::size_t>(I)] = Item->FSubItems->LineRef(I);
     Perform(LVM_INSERTROW, 0, reinterpret_cast<LPARAM>(&Row));
 }
 
@@ -166,6 +166,18 @@ void TCustomListView::WindowUpdateItem(TListItem* Item)
     Data.iItem = Item->FIndex;
     Data.pszText = Item->FCaption;
     Data.iImage = Item->FImageIndex;
+    Data.stateMask = LVIS_STATEIMAGEMASK;
+    Data.state = INDEXTOSTATEIMAGEMASK(Item->FStateIndex + 1);
+    Perform(LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&Data));
+}
+
+void TCustomListView::WindowUpdateStateImage(TListItem* Item)
+{
+    if (!HandleAllocated() || Item->FOutside)
+        return;
+    LVITEM Data;
+    Data.mask = LVIF_STATE;
+    Data.iItem = Item->FIndex;
     Data.stateMask = LVIS_STATEIMAGEMASK;
     Data.state = INDEXTOSTATEIMAGEMASK(Item->FStateIndex + 1);
     Perform(LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&Data));
@@ -452,6 +464,11 @@ void TCustomListView::CNNotify(TMessage& Message)
                 OnSelectItem(this, Item, (Note->uNewState & LVIS_SELECTED) != 0);
         break;
     }
+    case LVN_DELETEALLITEMS:
+        // The items' own deletions were told as they were cleared (TListItems::Clear): the
+        // window need not tell each again.
+        Message.Result = 1;
+        break;
     case LVN_COLUMNCLICK: {
         const auto* Note = reinterpret_cast<NMLISTVIEW*>(Header);
         if (FColumnClick && Note->iSubItem >= 0 && Note->iSubItem < FColumns->Count())

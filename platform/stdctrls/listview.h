@@ -105,6 +105,8 @@ private:
     // Window side of the items and columns, when the window exists.
     void WindowInsertItem(TListItem* Item);
     void WindowUpdateItem(TListItem* Item);
+    // The item's state image alone: its text and image stay as the window has them.
+    void WindowUpdateStateImage(TListItem* Item);
     void WindowUpdateSubItems(TListItem* Item);
     void WindowInsertColumn(TListColumn* Column);
     void WindowUpdateColumn(TListColumn* Column);

@@ -167,6 +167,7 @@ enum : UINT {
 };
 
 // LVM_INSERTROW: the item as LVM_INSERTITEM takes it, and the texts of sub-items 1, 2, ...
+// The window takes the sub-items' texts: a row inserted leaves subItems unspecified.
 struct LVROW {
     LVITEM item;
     std::vector<std::string> subItems;

@@ -97,7 +97,9 @@ bool TListViewWindow::SetItem(const LVITEM& Item)
         return true;
     }
     TakeFields(Row, Item);
-    InvalidateRow(Item.iItem);
+    // A change of state repaints the row itself, and an unchanged state needs no painting.
+    if (Item.mask & ~UINT(LVIF_STATE))
+        InvalidateRow(Item.iItem);
     if (Item.mask & LVIF_STATE)
         return ChangeState(Item.iItem, Item.state, Item.stateMask);
     return true;
@@ -461,8 +463,8 @@ LRESULT TListViewWindow::LVMInsertItem(LPARAM Item)
 
 LRESULT TListViewWindow::LVMInsertRow(LPARAM Row)
 {
-    const auto* Given = reinterpret_cast<const LVROW*>(Row);
-    return Given != nullptr ? InsertItem(Given->item, Given->subItems) : -1;
+    auto* Given = reinterpret_cast<LVROW*>(Row);
+    return Given != nullptr ? InsertItem(Given->item, std::move(Given->subItems)) : -1;
 }
 
 LRESULT TListViewWindow::LVMDeleteAllItems()

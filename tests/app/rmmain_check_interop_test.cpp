@@ -230,6 +230,37 @@ TEST_F(CheckTest, TheSecondJudgingCountsAsJudgingEveryRowAgain)
     EXPECT_TRUE(DialogTexts().empty());
 }
 
+// A row judged as it is listed takes its Subject and From fields from what its row's texts
+// read; a later judging reads them from the header lines again. Both must judge alike: with
+// reuse off every row is judged twice, so the non-English counter counts each garbled message
+// twice, whichever field garbles it and however the header names it.
+TEST_F(CheckTest, ARowJudgedAsItIsListedReadsItsFieldsAsALaterJudgingDoes)
+{
+    SharedDovecot().WriteMailbox({
+        MessageWith({"From: =?UTF-8?B?w6nDqcOp?= <e@x.example>", "Subject: plain"}),
+        MessageWith({"FROM: plain <p@x.example>", "SUBJECT: =?ISO-8859-1?Q?=E9t=E9?="}),
+        MessageWith({"Subject: no sender at all"}),
+        MessageWith({"From: q@x.example", "Subject: =?ISO-8859-1?Q?caf=E9?=", " folded on"}),
+        MessageWith({"From: \"=?UTF-8?Q?=C3=A9?=\" <r@x.example>"}),
+    });
+    SetDovecotSlot(1);
+    Start();
+    Options->cbAscii->SetChecked(true);
+    Options->rbAsciiQuestion->SetChecked(true);
+    Options->edAscii->SetCaption("0");
+    Main->VerdictReuseOn = false;
+    Check();
+    Main->VerdictReuseOn = true;
+    std::vector<int> States;
+    const TListItems* Items = Main->ListView1->Items();
+    for (int I = 0; I < Items->Count(); ++I)
+        States.push_back(Items->Item(I)->StateIndex());
+    // 1: marked with a question; the message without a sender keeps the state it was listed in.
+    EXPECT_EQ(States, (std::vector<int>{1, 1, -1, 1, 1}));
+    EXPECT_EQ(Options->edAscii->Caption(), "8");
+    EXPECT_TRUE(DialogTexts().empty());
+}
+
 // Header blocks that do not read as they should still give a row: the cell shows the text.
 TEST_F(CheckTest, MalformedFieldsNeverAbortTheListing)
 {
