@@ -604,6 +604,9 @@ void TCustomAxisPanel::DrawAxes()
     for (int i = 0; i < FAxes->Count(); ++i)
         if (AxisIsShown(FAxes->Items(i)))
             FAxes->Items(i)->DrawAxis(true, false);
+    // Under the series, the grid lines leave the walls' frames whole.
+    if (AxisBehind())
+        DrawWallFrames();
     // The lines over every axis' marks: another axis' tick or grid line never cuts one.
     for (int i = 0; i < FAxes->Count(); ++i)
         if (AxisIsShown(FAxes->Items(i)))

@@ -192,6 +192,8 @@ protected:
     virtual void CalcWallsRect() = 0;
     virtual void DrawTitlesAndLegend(bool BeforeSeries) = 0;
     virtual void DrawWalls() = 0;
+    // The walls' frames once more, over the grid lines drawn behind the series.
+    virtual void DrawWallFrames() {}
 
     // Steps of the sequence, each overridable.
     virtual void DrawAxes();

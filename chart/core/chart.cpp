@@ -278,6 +278,11 @@ void TCustomChart::DrawWalls()
     DrawChartWalls(*this);
 }
 
+void TCustomChart::DrawWallFrames()
+{
+    DrawBackWallFrame(*this);
+}
+
 // The mouse.
 
 bool TCustomChart::Handled(const std::function<void()>& Handler)

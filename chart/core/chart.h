@@ -112,6 +112,7 @@ protected:
     void DrawTitlesAndLegend(bool BeforeSeries) override;
     bool GiveWayToPlot(bool GiveWay) override;
     void DrawWalls() override;
+    void DrawWallFrames() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;

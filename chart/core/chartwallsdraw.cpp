@@ -154,6 +154,20 @@ void DrawRightWall(TCustomChart& Chart)
                       W3D + Chart.BackWall()->Size(), Wall->ShadeSides());
 }
 
+void DrawBackWallFrame(TCustomChart& Chart)
+{
+    TChartBackWall* Wall = Chart.BackWall();
+    // A blended frame and the planes in 3-D, which the side walls cover, are left as drawn.
+    if (!Chart.SeriesUseWalls() || !Wall->Visible() || !Wall->Pen()->Visible() || Chart.View3D() ||
+        Wall->Transparency() > 0)
+        return;
+    TTeeCanvas3D* Canvas = Chart.ChartCanvas();
+    const TRect& R = Chart.ChartRect();
+    Canvas->AssignVisiblePen(Wall->Pen());
+    Canvas->Brush()->SetStyle(bsClear);
+    Canvas->Rectangle(R.Left, R.Top, R.Right + 1, R.Bottom + 1);
+}
+
 void DrawChartWalls(TCustomChart& Chart)
 {
     if (!Chart.SeriesUseWalls())

@@ -232,19 +232,19 @@ int TCustomBarSeries::OriginPosition(int ValueIndex)
 int TCustomBarSeries::DrawnOriginPosition(int ValueIndex, int ValueEnd)
 {
     const int Origin = OriginPosition(ValueIndex);
-    if (FMultiBar != TMultiBar::mbStacked && FMultiBar != TMultiBar::mbStacked100)
-        return Origin;
     if (OddPenReach() == 0)
         return Origin;
+    const int Away = ValueEnd < Origin ? Origin + 1 : Origin - 1;
+    // Unstacked, a bar below its origin shares the origin's line with the bars above it.
+    if (FMultiBar != TMultiBar::mbStacked && FMultiBar != TMultiBar::mbStacked100)
+        return FUseYOrigin && BarValue(ValueIndex) < FYOrigin ? Away : Origin;
     // On a segment below it, or, hanging down, under the stack's first segment above zero.
     bool OnAnother = StackBase(ValueIndex, false) != 0;
     if (!OnAnother && BarValue(ValueIndex) < 0) {
         const std::vector<double> Values = StackValues(ValueIndex, true);
         OnAnother = std::any_of(Values.begin(), Values.end(), [](double V) { return V > 0; });
     }
-    if (!OnAnother)
-        return Origin;
-    return ValueEnd < Origin ? Origin + 1 : Origin - 1;
+    return OnAnother ? Away : Origin;
 }
 
 int TCustomBarSeries::OddPenReach() const

@@ -105,9 +105,9 @@ public:
     int ValueEndPosition(int ValueIndex);
     int OriginPosition(int ValueIndex);
     // The base pixel a bar is drawn from: its origin, moved one pixel away from the value end
-    // where the bar stands on another segment of its stack and its pen is odd in width, so
-    // that the two outlines there make one line (a rectangle draws an odd pen inside its
-    // right and bottom edges, an even one centred on them).
+    // where the bar stands on another segment of its stack, or, unstacked, lies below its
+    // origin, and its pen is odd in width, so that the two outlines there make one line (a
+    // rectangle draws an odd pen inside its right and bottom edges, an even one centred on them).
     int DrawnOriginPosition(int ValueIndex, int ValueEnd);
 
 protected:

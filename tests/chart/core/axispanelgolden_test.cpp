@@ -227,6 +227,28 @@ TEST_F(AxisPanelGolden, PageTwoOfFiftyPoints)
     Sheet.ExpectMatches("chart/axes_paging.png");
 }
 
+// A stand-in series that places its marks as the point series do, the arrow's length above the
+// point, so that each box and its shadow stand clear of the point's square.
+class TMarkedSeries : public TTestSeries {
+public:
+    using TTestSeries::TTestSeries;
+    void DrawMark(int Index, const std::string& Text, TSeriesMarkPosition* Position) override
+    {
+        Marks()->ApplyArrowLength(Position);
+        TTestSeries::DrawMark(Index, Text, Position);
+    }
+};
+
+TTestSeries* MarkedSeries(TTestAxisPanel& P, const std::vector<std::pair<double, double>>& Points)
+{
+    auto* S = new TMarkedSeries(&P);
+    S->SetParentChart(&P);
+    S->SetSeriesColor(RGB(200, 60, 40));
+    for (const auto& [X, Y] : Points)
+        S->AddXY(X, Y);
+    return S;
+}
+
 // Fixed scales with room around the points for their marks.
 void Room(TTestAxisPanel& P, double X0, double X1, double Y0, double Y1)
 {
@@ -243,7 +265,7 @@ TEST_F(AxisPanelGolden, MarksInEveryStyle)
     TGoldenSheet Sheet(TGoldenSheet::Rows, 3);
     for (int Style = smsValue; Style <= smsXY; ++Style)
         AddCell(Sheet, [Style](TTestAxisPanel& P) {
-            TTestSeries* S = Series(P, {});
+            TTestSeries* S = MarkedSeries(P, {});
             S->AddXY(1, 30, "Spam");
             S->AddXY(2, 50, "Ham");
             S->AddXY(3, 20, "Junk");
@@ -254,7 +276,7 @@ TEST_F(AxisPanelGolden, MarksInEveryStyle)
     // Rotated 90, multi-line, every second point, transparent, and in 3-D; the scale leaves
     // room for the marks above the highest point.
     auto Marked = [](TTestAxisPanel& P) {
-        TTestSeries* S = Series(P, Line(5, 1, 1, 20, 10));
+        TTestSeries* S = MarkedSeries(P, Line(5, 1, 1, 20, 10));
         for (int i = 0; i < S->Count(); ++i)
             S->SetPointLabel(i, "P" + std::to_string(i));
         S->Marks()->SetVisible(true);

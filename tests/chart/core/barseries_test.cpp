@@ -491,4 +491,46 @@ TEST_F(BarSeries, ABoxStandsOnTheAxisLineAsTheFlatBarDoes)
         }
 }
 
+// Unstacked, a bar above zero and one below it at the same place share one line of the pen at
+// zero, as stacked segments do, upright and lying, on a normal and an inverted axis.
+TEST_F(BarSeries, BarsAboveAndBelowZeroShareTheZeroLine)
+{
+    const TColor Ink = RGB(0, 0, 128);
+    for (const bool Upright : {true, false})
+        for (const bool Inverted : {false, true})
+            for (const int Width : {1, 2, 3}) {
+                SCOPED_TRACE(testing::Message()
+                             << (Upright ? "upright" : "lying") << (Inverted ? ", inverted" : "")
+                             << ", pen " << Width);
+                Panel = std::make_unique<TTestAxisPanel>();
+                Panel->SetBounds(0, 0, 400, 250);
+                Panel->SetBufferedDrawing(false);
+                Panel->SetView3D(false);
+                std::vector<TCustomBarSeries*> Series;
+                for (const double V : {3.0, -4.0}) {
+                    TCustomBarSeries* S = Upright
+                                              ? static_cast<TCustomBarSeries*>(Add<TBarSeries>())
+                                              : Add<THorizBarSeries>();
+                    S->Marks()->SetVisible(false);
+                    S->BarPen()->SetColor(Ink);
+                    S->BarPen()->SetWidth(Width);
+                    S->Add(V);
+                    Series.push_back(S);
+                }
+                Series.front()->SetMultiBar(mbNone);
+                TChartAxis* Values = Upright ? Panel->LeftAxis() : Panel->BottomAxis();
+                Limits(Values, -12, 12);
+                Values->SetInverted(Inverted);
+                TRasterDevice Raster(400, 250, clWhite);
+                TCanvas Screen(&Raster);
+                Panel->Draw(&Screen, TRect{0, 0, 400, 250});
+                const TRect& B = Series.front()->BarRect();
+                const std::vector<int> Runs =
+                    Upright ? RunsOf(Raster, {(B.Left + B.Right) / 2, 0}, {0, 1}, 250, Ink)
+                            : RunsOf(Raster, {0, (B.Top + B.Bottom) / 2}, {1, 0}, 400, Ink);
+                // The two far ends and the shared zero line.
+                EXPECT_EQ(Runs, std::vector<int>(3, Width));
+            }
+}
+
 } // namespace SeriesTypesTest

@@ -293,6 +293,31 @@ TEST(Chart, GridLinesLeaveTheirGapsTransparent)
     }
 }
 
+// The back wall's frame stays whole where the end grid lines lie on it: the top grid line and
+// the right one, drawn behind the series, leave the frame's top row and right column black.
+TEST(Chart, GridLinesLeaveTheWallFrameWhole)
+{
+    TChart Chart;
+    PlainChart(Chart, 260, 180);
+    Chart.Legend()->SetVisible(false);
+    Chart.BackWall()->SetTransparent(false);
+    Chart.BackWall()->SetColor(clWhite);
+    auto* Line = new TLineSeries(&Chart);
+    Line->SetParentChart(&Chart);
+    for (int X = 0; X <= 4; ++X)
+        Line->AddXY(X, X * 2.5);
+    TRasterDevice Raster(Chart.Width(), Chart.Height(), clWhite);
+    TCanvas Screen(&Raster);
+    Chart.Draw(&Screen, TRect{0, 0, Chart.Width(), Chart.Height()});
+    const TRect R = Chart.ChartRect();
+    ASSERT_EQ(Chart.LeftAxis()->ValueToPixel(10), R.Top);
+    ASSERT_EQ(Chart.BottomAxis()->ValueToPixel(4), R.Right);
+    for (int X = R.Left; X <= R.Right; ++X)
+        EXPECT_EQ(Raster.Pixel(X, R.Top), clBlack) << X;
+    for (int Y = R.Top; Y <= R.Bottom; ++Y)
+        EXPECT_EQ(Raster.Pixel(R.Right, Y), clBlack) << Y;
+}
+
 TEST(Chart, ValueSourceNames)
 {
     TChart Chart;
