@@ -458,17 +458,8 @@ TPoint TPieSeries::KeptInsidePlot(TPoint To, TPoint Own, int Width, int Height, 
     TCustomAxisPanel* Chart = ParentChart();
     TTeeCanvas3D* C = Chart->ChartCanvas();
     const TRect& R = Chart->ChartRect();
-    const int Depth = Chart->Width3D();
-    const TPoint Corners[] = {
-        C->ProjectPoint(R.Left, R.Top, 0), C->ProjectPoint(R.Right, R.Bottom, 0),
-        C->ProjectPoint(R.Left, R.Top, Depth), C->ProjectPoint(R.Right, R.Bottom, Depth)};
-    TRect Plot{Corners[0].X, Corners[0].Y, Corners[0].X, Corners[0].Y};
-    for (const TPoint& P : Corners) {
-        Plot.Left = std::min(Plot.Left, P.X);
-        Plot.Top = std::min(Plot.Top, P.Y);
-        Plot.Right = std::max(Plot.Right, P.X);
-        Plot.Bottom = std::max(Plot.Bottom, P.Y);
-    }
+    TRect Plot;
+    UnionRect(Plot, C->RectAroundScreen(R, 0), C->RectAroundScreen(R, Chart->Width3D()));
     constexpr int Lines = 2;
     const int Shadow = std::max(0, Marks()->ShadowOffset());
     const TPoint S = C->ProjectPoint(To.X, To.Y, Z);
