@@ -500,7 +500,8 @@ TEST_F(PieSeries, MarkConnectorsLeaveTheOutlineWhole)
 
 // A small pie among bars, as the chart editor shows its chart, in the turned view the pie
 // takes: a mark moved out past the pie's side stays inside the plot, two pixels in from the
-// lines along its edges (the axes at the front, the walls at the back), its shadow too.
+// lines along its edges (the axes at the front, the walls at the back), its shadow too, and
+// clear of the side it moved past.
 TEST_F(PieSeries, MarksMovedPastTheSideKeepClearOfThePlotsEdges)
 {
     for (const int Width : {440, 400}) {
@@ -539,6 +540,15 @@ TEST_F(PieSeries, MarksMovedPastTheSideKeepClearOfThePlotsEdges)
             EXPECT_GE(Box.Top, Plot.Top + 2) << "mark " << I;
             EXPECT_LE(Box.Right + Shadow, Plot.Right - 2) << "mark " << I;
             EXPECT_LE(Box.Bottom + Shadow, Plot.Bottom - 2) << "mark " << I;
+            // Nor does it fall back onto the side: the blue slice, the chart's only blue,
+            // keeps a pixel clear of every box, its side included.
+            int Blue = 0;
+            for (int Y = Box.Top - 1; Y < Box.Bottom + 1; ++Y)
+                for (int X = Box.Left - 1; X < Box.Right + 1; ++X) {
+                    const TColor Pixel = Raster.Pixel(X, Y);
+                    Blue += GetBValue(Pixel) - std::max(GetRValue(Pixel), GetGValue(Pixel)) > 100;
+                }
+            EXPECT_EQ(Blue, 0) << "mark " << I;
         }
     }
 }
