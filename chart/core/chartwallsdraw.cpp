@@ -41,16 +41,7 @@ void DrawBackGradient3D(TCustomChart& Chart)
     if (Chart.View3DOptions()->Orthogonal()) {
         Canvas->DrawGradient(Canvas->RectToScreen(R, Z), *Wall->Gradient());
     } else {
-        const TPoint Corners[] = {
-            Canvas->ProjectPoint(R.Left, R.Top, Z), Canvas->ProjectPoint(R.Right, R.Top, Z),
-            Canvas->ProjectPoint(R.Right, R.Bottom, Z), Canvas->ProjectPoint(R.Left, R.Bottom, Z)};
-        TRect Around{Corners[0].X, Corners[0].Y, Corners[0].X, Corners[0].Y};
-        for (const TPoint& P : Corners) {
-            Around.Left = std::min(Around.Left, P.X);
-            Around.Top = std::min(Around.Top, P.Y);
-            Around.Right = std::max(Around.Right, P.X);
-            Around.Bottom = std::max(Around.Bottom, P.Y);
-        }
+        const TRect Around = Canvas->RectAroundScreen(R, Z);
         Canvas->ClipToRect(Around);
         Canvas->DrawGradient(Around, *Wall->Gradient());
         Canvas->ReleaseClip();

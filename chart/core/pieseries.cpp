@@ -448,6 +448,47 @@ void TPieSeries::PaintSlice(int ValueIndex)
     }
 }
 
+// A mark moved out past the pie's side can reach beyond the room the pie leaves for its marks.
+// It goes no further than keeps its box and shadow, as the screen shows them, inside the plot
+// (the chart rectangle at the front and at the back) and two pixels in from its edges, which
+// hold the axes' and walls' lines and a clear pixel; it never moves back behind its own place
+// (Own), which that room holds.
+TPoint TPieSeries::KeptInsidePlot(TPoint To, TPoint Own, int Width, int Height, int Z)
+{
+    TCustomAxisPanel* Chart = ParentChart();
+    TTeeCanvas3D* C = Chart->ChartCanvas();
+    const TRect& R = Chart->ChartRect();
+    TRect Plot;
+    UnionRect(Plot, C->RectAroundScreen(R, 0), C->RectAroundScreen(R, Chart->Width3D()));
+    constexpr int Lines = 2;
+    const int Shadow = std::max(0, Marks()->ShadowOffset());
+    const TPoint S = C->ProjectPoint(To.X, To.Y, Z);
+    // The box hangs from the arrow's end away from the pie's centre.
+    const int Left = To.X > CenterX() ? S.X : S.X - Width;
+    const int Top = To.Y > CenterY() ? S.Y : S.Y - Height;
+    const auto Shift = [](int Low, int High, int Min, int Max) {
+        if (High > Max)
+            return Max - High;
+        if (Low < Min)
+            return Min - Low;
+        return 0;
+    };
+    const int DX = Shift(Left, Left + Width + Shadow, Plot.Left + Lines, Plot.Right - Lines);
+    const int DY = Shift(Top, Top + Height + Shadow, Plot.Top + Lines, Plot.Bottom - Lines);
+    if (DX == 0 && DY == 0)
+        return To;
+    int X = S.X + DX, Y = S.Y + DY;
+    C->UnprojectPoint(X, Y, Z);
+    const auto Between = [](int V, int Moved, int Mine) {
+        return std::clamp(V, std::min(Moved, Mine), std::max(Moved, Mine));
+    };
+    if (DX != 0)
+        To.X = Between(X, To.X, Own.X);
+    if (DY != 0)
+        To.Y = Between(Y, To.Y, Own.Y);
+    return To;
+}
+
 void TPieSeries::DrawMark(int ValueIndex, const std::string& Text, TSeriesMarkPosition* Position)
 {
     if (IsGrouped(ValueIndex) || ValueIndex >= static_cast<int>(FAngles.size()))
@@ -492,14 +533,17 @@ void TPieSeries::DrawMark(int ValueIndex, const std::string& Text, TSeriesMarkPo
             P.Y = Q.Y;
         return P;
     };
-    Position->ArrowTo = Outside(EX + L, EY + L);
+    const TPoint Own = EllipsePoint(CenterX(), CenterY(), EX + L, EY + L, Angle, RotationRadians());
+    TPoint To = Outside(EX + L, EY + L);
+    const int W = Position->Width, H = Position->Height;
+    if (To != Own)
+        To = KeptInsidePlot(To, Own, W, H, Z);
+    Position->ArrowTo = To;
     // The connector starts just past the outline, so that it does not paint over it.
     const int Outline = PiePen()->Visible() ? std::max(PiePen()->Width(), 1) : 0;
     Position->ArrowFrom = Outside(EX + Outline, EY + Outline);
-    Position->LeftTop.X = Position->ArrowTo.X > CenterX() ? Position->ArrowTo.X
-                                                          : Position->ArrowTo.X - Position->Width;
-    Position->LeftTop.Y = Position->ArrowTo.Y > CenterY() ? Position->ArrowTo.Y
-                                                          : Position->ArrowTo.Y - Position->Height;
+    Position->LeftTop.X = To.X > CenterX() ? To.X : To.X - W;
+    Position->LeftTop.Y = To.Y > CenterY() ? To.Y : To.Y - H;
     TCircledSeries::DrawMark(ValueIndex, Text, Position);
 }
 

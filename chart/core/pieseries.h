@@ -90,6 +90,7 @@ private:
     double ExplodeAngle(int ValueIndex) const;
     void MakeRoomForShadowAndExplode(int Most);
     bool HasShadow() const;
+    TPoint KeptInsidePlot(TPoint To, TPoint Own, int Width, int Height, int Z);
 
     int FAngleSize = 360;
     bool FDark3D = true;

@@ -3,6 +3,8 @@
 #include "chart/core/chartpenselect.h"
 #include "platform/gfx/bitmap.h"
 
+#include <algorithm>
+
 void TTeeCanvas::SetReferenceCanvas(TCanvas* Canvas)
 {
     FCanvas = Canvas;
@@ -97,4 +99,19 @@ TRect TCanvas3D::RectToScreen(const TRect& R, int Z)
     const TPoint A = ProjectPoint(R.Left, R.Top, Z);
     const TPoint B = ProjectPoint(R.Right, R.Bottom, Z);
     return Rect(A.X, A.Y, B.X, B.Y);
+}
+
+TRect TCanvas3D::RectAroundScreen(const TRect& R, int Z)
+{
+    const TPoint Corners[] = {ProjectPoint(R.Left, R.Top, Z), ProjectPoint(R.Right, R.Top, Z),
+                              ProjectPoint(R.Right, R.Bottom, Z),
+                              ProjectPoint(R.Left, R.Bottom, Z)};
+    TRect Around{Corners[0].X, Corners[0].Y, Corners[0].X, Corners[0].Y};
+    for (const TPoint& P : Corners) {
+        Around.Left = std::min(Around.Left, P.X);
+        Around.Top = std::min(Around.Top, P.Y);
+        Around.Right = std::max(Around.Right, P.X);
+        Around.Bottom = std::max(Around.Bottom, P.Y);
+    }
+    return Around;
 }

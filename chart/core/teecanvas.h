@@ -165,6 +165,9 @@ public:
 
     // Both corners projected at depth Z.
     TRect RectToScreen(const TRect& R, int Z);
+    // The screen's rectangle around all four corners projected at depth Z (a turned view
+    // skews them).
+    TRect RectAroundScreen(const TRect& R, int Z);
 
 protected:
     TView3DOptions* FView3DOptions = nullptr;

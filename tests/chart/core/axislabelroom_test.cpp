@@ -7,6 +7,7 @@
 #include "chart/core/view3doptions.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/fontengine.h"
+#include "platform/gfx/rasterdevice.h"
 #include "platform/gfx/recordingdevice.h"
 #include "platform/rtl/datetime.h"
 #include "tests/chart/axispanelhost.h"
@@ -62,6 +63,13 @@ struct TScenePanel {
         return DrawnTexts(Device);
     }
 
+    // The same drawing in pixels.
+    void Draw(TRasterDevice& Raster)
+    {
+        TCanvas Canvas(&Raster);
+        Panel.DrawToOutsideCanvas(&Canvas, TRect{0, 0, W, H});
+    }
+
     void Build(TScene Scene)
     {
         TTestAxisPanel& P = Panel;
@@ -100,10 +108,17 @@ struct TScenePanel {
             P.LeftAxis()->SetAxisValuesFormat("0.0E+0");
             break;
         case sCustom: {
-            // The axis halfway between two points, which leave its labels room beside it.
+            // The axis halfway between two points, which leave its labels room beside it; its
+            // range reaches past its end labels, and no grid runs across them.
             TTestSeries* S = Series({{0, 0}, {1, 35}, {2, 65}, {3, 100}});
             auto* Custom = static_cast<TChartAxis*>(P.CustomAxes()->Add());
             Custom->SetPositionPercent(50);
+            Custom->SetAutomatic(false);
+            Custom->SetMaximum(110);
+            Custom->SetMinimum(-10);
+            Custom->SetIncrement(20);
+            Custom->Grid()->SetVisible(false);
+            P.LeftAxis()->Grid()->SetVisible(false);
             S->SetCustomVertAxis(Custom);
             Series(Line(4, 0, 1, 50, -5));
             break;
@@ -230,17 +245,27 @@ TEST_F(AxisLabelRoom, NeighbouringLabelsKeepAGap)
 
 // A custom axis across the plot keeps its labels inside the plot: none crosses the bottom or
 // the top axis, and they keep their gap. In the scene, where the points leave them room beside
-// the axis, they stand clear of every point's square.
+// the axis, they stand clear of every point's square; where its range leaves its end labels
+// room and no grid runs across them, two pixels around each label hold only the back's white:
+// no axis line, grid line, tick or point.
 TEST_F(AxisLabelRoom, ACustomAxisKeepsItsLabelsInsideThePlot)
 {
     TScenePanel T(sCustom);
     const std::vector<TDrawnText> Texts = T.Draw();
+    TRasterDevice Raster(W, H, clWhite);
+    T.Draw(Raster);
     const TRect Plot = T.Panel.ChartRect();
     int Right = 0;
     for (const TDrawnText& Text : Texts) {
         if (Text.Box.Left <= Plot.Left || Text.Box.Top >= Plot.Bottom)
             continue; // the standard axes' labels
         Right = Text.Box.Right;
+        int Touching = 0;
+        for (int Y = Text.Box.Top - 2; Y < Text.Box.Bottom + 2; ++Y)
+            for (int X = Text.Box.Left - 2; X < Text.Box.Right + 2; ++X)
+                if (!PtInRect(Text.Box, TPoint{X, Y}) && Raster.Pixel(X, Y) != clWhite)
+                    ++Touching;
+        EXPECT_EQ(Touching, 0) << Text;
         EXPECT_GE(Text.Box.Top, Plot.Top) << Text;
         EXPECT_LE(Text.Box.Bottom, Plot.Bottom) << Text;
         for (int I = 0; I < T.Panel.SeriesCount(); ++I) {

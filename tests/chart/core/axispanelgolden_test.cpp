@@ -116,12 +116,19 @@ TEST_F(AxisPanelGolden, NumericAxes)
         P.BottomAxis()->Title()->SetCaption("Day");
         P.LeftAxis()->Title()->SetCaption("Messages");
     });
-    // A custom axis at 50 percent, halfway between two points, which leave its labels room.
+    // A custom axis at 50 percent, halfway between two points, which leave its labels room; its
+    // range reaches past its end labels, and no grid runs across them.
     AddCell(Sheet, [](TTestAxisPanel& P) {
         TTestSeries* S = Series(P, {{0, 0}, {1, 35}, {2, 65}, {3, 100}});
         auto* Custom = static_cast<TChartAxis*>(P.CustomAxes()->Add());
         Custom->SetPositionPercent(50);
         Custom->Axis()->SetColor(RGB(40, 90, 200));
+        Custom->SetAutomatic(false);
+        Custom->SetMaximum(110);
+        Custom->SetMinimum(-10);
+        Custom->SetIncrement(20);
+        Custom->Grid()->SetVisible(false);
+        P.LeftAxis()->Grid()->SetVisible(false);
         S->SetCustomVertAxis(Custom);
         Series(P, Line(4, 0, 1, 50, -5), RGB(40, 160, 60));
     });

@@ -194,6 +194,48 @@ TEST(ChartCanvas, ClipBox3DWithout3DClipsInsideTheRectangle)
     EXPECT_EQ(FillClips(Probe), (std::vector<std::vector<TRect>>{{Rect(11, 11, 50, 49)}}));
 }
 
+// The rectangle around a rectangle at one depth holds its four projected corners and touches
+// each of its sides, in a turned and tilted view too, where corners other than the top left
+// and bottom right one reach furthest.
+TEST(ChartCanvas, TheRectangleAroundAProjectedRectangleHoldsItsCorners)
+{
+    for (const int Tilt : {0, 20}) {
+        SCOPED_TRACE(Tilt);
+        TRecordingDevice Device(300, 200);
+        TCanvas Screen(&Device);
+        TTeeCanvas3D Canvas(&Screen);
+        Canvas.SetBuffered(false);
+        TView3DOptions View;
+        View.SetOrthogonal(false);
+        View.SetElevation(340);
+        View.SetRotation(330);
+        View.SetTilt(Tilt);
+        View.SetPerspective(0);
+        Canvas.BeginFrame(&Screen, &View, clWhite, true, Rect(0, 0, 300, 200));
+        Canvas.SetProjectionCentre(40, Rect(20, 20, 280, 180));
+        const TRect Box = Rect(60, 50, 200, 150);
+        const TRect Around = Canvas.RectAroundScreen(Box, 30);
+        const TPoint Corners[] = {Canvas.ProjectPoint(Box.Left, Box.Top, 30),
+                                  Canvas.ProjectPoint(Box.Right, Box.Top, 30),
+                                  Canvas.ProjectPoint(Box.Right, Box.Bottom, 30),
+                                  Canvas.ProjectPoint(Box.Left, Box.Bottom, 30)};
+        bool Left = false, Top = false, Right = false, Bottom = false;
+        for (const TPoint& P : Corners) {
+            EXPECT_TRUE(P.X >= Around.Left && P.X <= Around.Right && P.Y >= Around.Top &&
+                        P.Y <= Around.Bottom)
+                << P.X << ',' << P.Y;
+            Left = Left || P.X == Around.Left;
+            Top = Top || P.Y == Around.Top;
+            Right = Right || P.X == Around.Right;
+            Bottom = Bottom || P.Y == Around.Bottom;
+        }
+        EXPECT_TRUE(Left && Top && Right && Bottom);
+        if (Tilt != 0) {
+            EXPECT_NE(Around, Canvas.RectToScreen(Box, 30)) << "the tilt skews the corners";
+        }
+    }
+}
+
 TEST(ChartCanvas, ClipBox3DClipsToTheProjectedOutlineOfTheBox)
 {
     struct TCase {

@@ -1,7 +1,11 @@
 // Pie series on a chart: the statistics window's two slices, label-and-percent marks, the
 // other slice, exploded slices (and ExplodeBiggest on an empty pie), the 3-D view the pie takes
 // and gives back, rotation, circled pies and the slice under the mouse.
+#include "chart/core/barseries.h"
+#include "chart/core/chart.h"
+#include "chart/core/lineseries.h"
 #include "chart/core/pieseries.h"
+#include "chart/core/seriesmarkpositions.h"
 #include "chart/core/seriesmarks.h"
 #include "chart/core/teecanvas3d.h"
 #include "chart/core/teemath.h"
@@ -492,6 +496,61 @@ TEST_F(PieSeries, MarkConnectorsLeaveTheOutlineWhole)
         if (Seen[0][I] == clBlack && Seen[1][I] != clBlack && Lost++ < 3)
             ADD_FAILURE() << "outline painted over at " << I % 240 << "," << I / 240;
     EXPECT_EQ(Lost, 0);
+}
+
+// A small pie among bars, as the chart editor shows its chart, in the turned view the pie
+// takes: a mark moved out past the pie's side stays inside the plot, two pixels in from the
+// lines along its edges (the axes at the front, the walls at the back), its shadow too, and
+// clear of the side it moved past.
+TEST_F(PieSeries, MarksMovedPastTheSideKeepClearOfThePlotsEdges)
+{
+    for (const int Width : {440, 400}) {
+        SCOPED_TRACE(Width);
+        TComponent Form(nullptr);
+        auto* Chart = new TChart(&Form);
+        Chart->SetBounds(0, 0, Width, 300);
+        TPieSeries* P = nullptr;
+        for (TChartSeries* S : std::initializer_list<TChartSeries*>{
+                 new TBarSeries(&Form), new TLineSeries(&Form), P = new TPieSeries(&Form)}) {
+            S->SetParentChart(Chart);
+            for (const double V : {4.0, 7.0, 3.0, 9.0})
+                S->Add(V);
+        }
+        TRasterDevice Raster(Width, 300, clWhite);
+        TCanvas Screen(&Raster);
+        Chart->Draw(&Screen, TRect{0, 0, Width, 300});
+        TTeeCanvas3D* C = Chart->ChartCanvas();
+        const TRect R = Chart->ChartRect();
+        const TPoint FrontTop = C->ProjectPoint(R.Left, R.Top, 0);
+        const TPoint FrontBottom = C->ProjectPoint(R.Right, R.Bottom, 0);
+        const TPoint BackTop = C->ProjectPoint(R.Left, R.Top, Chart->Width3D());
+        const TPoint BackBottom = C->ProjectPoint(R.Right, R.Bottom, Chart->Width3D());
+        const TRect Plot{std::min(FrontTop.X, BackTop.X), std::min(FrontTop.Y, BackTop.Y),
+                         std::max(FrontBottom.X, BackBottom.X),
+                         std::max(FrontBottom.Y, BackBottom.Y)};
+        TSeriesMarks* Marks = P->Marks();
+        const int Shadow = Marks->ShadowOffset();
+        for (int I = 0; I < P->Count(); ++I) {
+            TSeriesMarkPosition* M = Marks->Positions()->Get(I);
+            ASSERT_NE(M, nullptr);
+            const TPoint To = C->ProjectPoint(M->ArrowTo.X, M->ArrowTo.Y, Marks->ZPosition());
+            TRect Box = M->Bounds();
+            OffsetRect(Box, To.X - M->ArrowTo.X, To.Y - M->ArrowTo.Y);
+            EXPECT_GE(Box.Left, Plot.Left + 2) << "mark " << I;
+            EXPECT_GE(Box.Top, Plot.Top + 2) << "mark " << I;
+            EXPECT_LE(Box.Right + Shadow, Plot.Right - 2) << "mark " << I;
+            EXPECT_LE(Box.Bottom + Shadow, Plot.Bottom - 2) << "mark " << I;
+            // Nor does it fall back onto the side: the blue slice, the chart's only blue,
+            // keeps a pixel clear of every box, its side included.
+            int Blue = 0;
+            for (int Y = Box.Top - 1; Y < Box.Bottom + 1; ++Y)
+                for (int X = Box.Left - 1; X < Box.Right + 1; ++X) {
+                    const TColor Pixel = Raster.Pixel(X, Y);
+                    Blue += GetBValue(Pixel) - std::max(GetRValue(Pixel), GetGValue(Pixel)) > 100;
+                }
+            EXPECT_EQ(Blue, 0) << "mark " << I;
+        }
+    }
 }
 
 } // namespace SeriesTypesTest
