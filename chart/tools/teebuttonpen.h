@@ -15,7 +15,7 @@ public:
 
     // The line sample at the right while enabled.
     void DrawSymbol(TCanvas* Canvas) override;
-    bool HasSymbol() const override { return Pen() != nullptr; }
+    bool HasSymbol() const override { return Enabled() && Pen() != nullptr; }
     int SymbolLeft() const override { return Width() - 17; }
     // A linked pen goes through the pen dialog and the button repaints; then OnClick.
     void Click() override;

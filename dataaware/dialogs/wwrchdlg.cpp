@@ -55,11 +55,11 @@ TwwRichParagraphDialog::TwwRichParagraphDialog(TComponent* AOwner) : TForm(AOwne
 
     Bevel1 = PlaceControl<TBevel>(Panel1, this, "Bevel1", 12, 42, 205, 2);
     GroupBox1 = PlaceLabel(Panel1, this, "GroupBox1", "Indentation", 12, 48);
-    LeftEdit = PlaceControl<TEdit>(Panel1, this, "LeftEdit", 80, 64, 61, 21);
+    LeftEdit = PlaceControl<TEdit>(Panel1, this, "LeftEdit", 92, 64, 61, 21);
     Label1 = PlaceLabel(Panel1, this, "Label1", "&Left:", 20, 68, LeftEdit);
-    RightEdit = PlaceControl<TEdit>(Panel1, this, "RightEdit", 80, 88, 61, 21);
+    RightEdit = PlaceControl<TEdit>(Panel1, this, "RightEdit", 92, 88, 61, 21);
     Label2 = PlaceLabel(Panel1, this, "Label2", "&Right:", 20, 92, RightEdit);
-    FirstLineEdit = PlaceControl<TEdit>(Panel1, this, "FirstLineEdit", 80, 112, 61, 21);
+    FirstLineEdit = PlaceControl<TEdit>(Panel1, this, "FirstLineEdit", 92, 112, 61, 21);
     Label3 = PlaceLabel(Panel1, this, "Label3", "First line:", 20, 116, FirstLineEdit);
 
     Bevel2 = PlaceControl<TBevel>(Panel1, this, "Bevel2", 12, 140, 205, 2);
@@ -78,9 +78,9 @@ TwwRichParagraphDialog::TwwRichParagraphDialog(TComponent* AOwner) : TForm(AOwne
     WithinParagraphLabel = PlaceLabel(Panel1, this, "WithinParagraphLabel", "Li&ne spacing:", 112,
                                       148, LineSpacingComboBox);
     WithinParagraphEdit =
-        PlaceControl<TEdit>(Panel1, this, "WithinParagraphEdit", 188, 186, 37, 21);
+        PlaceControl<TEdit>(Panel1, this, "WithinParagraphEdit", 136, 186, 49, 21);
     WithinParagraphAt =
-        PlaceLabel(Panel1, this, "WithinParagraphAt", "&At", 188, 166, WithinParagraphEdit);
+        PlaceLabel(Panel1, this, "WithinParagraphAt", "&At", 112, 190, WithinParagraphEdit);
 
     OKBtn = PlaceControl<TButton>(this, this, "OKBtn", 248, 8, 75, 25);
     OKBtn->SetCaption("&OK");

@@ -136,7 +136,7 @@ void TFontForm::BuildControls()
         List = new TListBox(this);
         List->SetName(std::string(Name) + "List");
         List->SetParent(this);
-        List->SetIntegralHeight(false);
+        List->SetIntegralHeight(true);
         List->SetBounds(X, 46, W, 106);
         Label->SetFocusControl(Edit);
         TEdit* TheEdit = Edit;

@@ -75,11 +75,11 @@ void MakeBitBtnGlyph(TBitBtnKind Kind, TBitmap& Glyph)
         return;
     }
     Glyph.SetPixelFormat(pf24bit);
-    Glyph.SetSize(18, 18);
+    Glyph.SetSize(36, 18);
     TCanvas* C = Glyph.Canvas();
     C->Brush()->SetColor(clOlive);
     C->Brush()->SetStyle(bsSolid);
-    C->FillRect(Rect(0, 0, 18, 18));
+    C->FillRect(Rect(0, 0, 36, 18));
     C->Pen()->SetWidth(1);
     switch (Kind) {
     case bkOK:
@@ -144,6 +144,9 @@ void MakeBitBtnGlyph(TBitBtnKind Kind, TBitmap& Glyph)
     case bkCustom:
         break;
     }
+    // The second picture is the disabled one, embossed from the first.
+    DrawButtonGlyph(C, Rect(18, 0, 36, 18), TPoint{0, 0}, "", blGlyphLeft, 0, 0, &Glyph, 1,
+                    bsDisabled);
 }
 
 const TMessageMap& TBitBtn::ClassMessageMap()
@@ -215,7 +218,7 @@ void TBitBtn::SetKind(TBitBtnKind Value)
     SetModalResult(KindInfo(Value).Result);
     SetCaption(KindInfo(Value).Caption);
     MakeBitBtnGlyph(Value, *FGlyph);
-    FNumGlyphs = 1;
+    FNumGlyphs = Value == bkCustom ? 1 : 2;
     FModifiedGlyph = false;
     Invalidate();
 }

@@ -70,5 +70,6 @@ private:
 
 // The caption of a kind ("" for bkCustom).
 std::string BitBtnCaption(TBitBtnKind Kind);
-// The glyph of a kind, drawn here (18 by 18, olive where transparent); empty for bkCustom.
+// The glyph of a kind, drawn here: two 18 by 18 pictures side by side, the button's and the
+// disabled one's, olive where transparent; empty for bkCustom.
 void MakeBitBtnGlyph(TBitBtnKind Kind, TBitmap& Glyph);

@@ -148,7 +148,9 @@ void SetListBoxColors(HWND List, TColor Back, TColor Text)
 
 void SetListBoxFont(HWND List, const TFont* Font)
 {
-    ControlWindows<listbox::TListBoxWindow>().Of(List).Font->Assign(Font);
+    auto& Window = ControlWindows<listbox::TListBoxWindow>().Of(List);
+    Window.Font->Assign(Font);
+    Window.FitWholeRows();
     InvalidateRect(List, nullptr, true);
 }
 

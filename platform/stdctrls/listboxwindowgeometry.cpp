@@ -161,8 +161,32 @@ void TListBoxWindow::SetScrollX(int X)
 
 // ---- messages
 
+void TListBoxWindow::FitWholeRows()
+{
+    TRect Outer;
+    GetWindowRect(Wnd, Outer);
+    // The height last asked for from outside; rows and borders that change later fit from it
+    // again, so the list never shrinks step by step.
+    if (!Fitting && Outer.Height() != Fitted)
+        Requested = Outer.Height();
+    if (Has(LBS_NOINTEGRALHEIGHT) || Variable() || Fitting)
+        return;
+    const int Row = ItemHeight();
+    const int Frame = Outer.Height() - ClientHeight();
+    const int Room = Requested - Frame;
+    if (Row <= 0 || Room < Row)
+        return;
+    Fitted = Frame + Room / Row * Row;
+    if (Fitted == Outer.Height())
+        return;
+    Fitting = true;
+    SetWindowPos(Wnd, 0, 0, 0, Outer.Width(), Fitted, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Fitting = false;
+}
+
 LRESULT TListBoxWindow::WMSize(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
+    FitWholeRows();
     SetTop(Top);
     UpdateScrollBars();
     return DefWindowProc(Wnd, Msg, WParam, LParam);
@@ -226,6 +250,7 @@ LRESULT TListBoxWindow::LBSetItemHeight(int Index, LPARAM Height)
         Items[Index].Height = Value;
     } else {
         FixedHeight = Value;
+        FitWholeRows();
     }
     SetTop(Top);
     UpdateScrollBars();

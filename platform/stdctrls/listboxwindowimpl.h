@@ -41,6 +41,9 @@ public:
     std::unique_ptr<TFont> Font;
     TListScrollState Scroll;
 
+    // Without LBS_NOINTEGRALHEIGHT a list of fixed rows is shortened to show whole rows only.
+    void FitWholeRows();
+
 private:
     DWORD Style() const { return static_cast<DWORD>(GetWindowLong(Wnd, GWL_STYLE)); }
     bool Has(DWORD Flag) const { return (Style() & Flag) != 0; }
@@ -160,6 +163,9 @@ private:
     int Anchor = -1; // where Shift ranges start
     int Top = 0;
     int FixedHeight = 0;
+    int Requested = 0; // the window's height as last given from outside
+    int Fitted = -1;   // the height FitWholeRows gave it
+    bool Fitting = false;
     int HorizontalExtent = 0;
     int ScrollX = 0;           // pixels scrolled to the left (LB_SETHORIZONTALEXTENT)
     bool UpdatingBars = false; // showing a bar resizes the client area, which updates again

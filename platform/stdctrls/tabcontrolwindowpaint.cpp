@@ -3,6 +3,8 @@
 #include "platform/gfx/imagelist.h"
 #include "platform/stdctrls/tabcontrolwindowimpl.h"
 
+#include <algorithm>
+
 namespace tabcontrol {
 
 void TTabWindow::PaintLabel(TCanvas* DC, int Index, TRect R)
@@ -36,7 +38,10 @@ void TTabWindow::PaintLabel(TCanvas* DC, int Index, TRect R)
     Label(X, Y);
     DC->Brush()->SetStyle(bsSolid);
     if (Index == Cur && Focused && !Has(TCS_FOCUSNEVER)) {
-        TRect Focus = Rect(X - 3, Y - 1, X + TextWidth + 3, Y + TextHeight + 1);
+        // A line of the tab's face between the dotted frame and the letters, even where the
+        // letters fill their whole cell; the frame stays inside the tab's edges.
+        TRect Focus = Rect(X - 3, std::max(R.Top + 1, Y - 2), X + TextWidth + 3,
+                           std::min(R.Bottom - 1, Y + TextHeight + 2));
         DC->DrawFocusRect(Focus);
     }
 }

@@ -266,6 +266,30 @@ TEST_F(PenDialog, ThePenButtonShowsItsPenBesideTheCaption)
         EXPECT_EQ(Raster.Pixel(Area.Left + X, Y), clBlue) << "x " << X;
 }
 
+// Disabled, the button draws no line sample, so its caption centres on the whole button: it
+// looks as a button that has no pen at all.
+TEST_F(PenDialog, ADisabledPenButtonCentresItsCaptionOnTheWholeButton)
+{
+    TForm* Form = ShownForm(&App);
+    auto* WithPen = Place<TButtonPen>(Form, 10, 10, 80, 25);
+    auto* WithoutPen = Place<TButtonPen>(Form, 10, 50, 80, 25);
+    WithPen->LinkPen(&Pen);
+    for (TButtonPen* Button : {WithPen, WithoutPen}) {
+        Button->SetCaption("Border...");
+        Button->SetEnabled(false);
+        Button->Repaint();
+    }
+    Pump();
+    const TRasterDevice& Raster = WindowBackBuffer(Form->Handle())->Raster();
+    const TRect A = WindowAreaInBackBuffer(WithPen->Handle());
+    const TRect B = WindowAreaInBackBuffer(WithoutPen->Handle());
+    int Differ = 0;
+    for (int Y = 0; Y < A.Height(); ++Y)
+        for (int X = 0; X < A.Width(); ++X)
+            Differ += Raster.Pixel(A.Left + X, A.Top + Y) != Raster.Pixel(B.Left + X, B.Top + Y);
+    EXPECT_EQ(Differ, 0);
+}
+
 } // namespace TeePenDlgTest
 
 namespace PenStyleItemTest {

@@ -242,6 +242,26 @@ TEST_F(WwRichParagraphDialog, TextsComeFromTheLibrary)
     T->SetSpacingExactly("");
 }
 
+// Each edit's label stands on the edit's row, to its left, its letters clear of the edit.
+TEST_F(WwRichParagraphDialog, EachEditsLabelStandsBesideItClearOfIt)
+{
+    auto D = Open();
+    TCanvas Probe;
+    for (TLabel* Label : {D->Label1, D->Label2, D->Label3, D->BeforeParagraphLabel,
+                          D->AfterParagraphLabel, D->WithinParagraphAt}) {
+        TControl* Edit = Label->FocusControl();
+        ASSERT_NE(Edit, nullptr) << Label->Name();
+        Probe.SetFont(Label->Font());
+        std::string Shown = Label->Caption();
+        std::erase(Shown, '&'); // the accelerator's mark is not drawn
+        const int Middle = Label->Top() + Probe.TextHeight(Shown) / 2;
+        EXPECT_TRUE(Middle >= Edit->Top() && Middle < Edit->Top() + Edit->Height())
+            << Label->Name() << " is on its edit's row";
+        EXPECT_LE(Label->Left() + Probe.TextWidth(Shown) + 2, Edit->Left())
+            << Label->Name() << " \"" << Shown << "\" keeps clear of its edit";
+    }
+}
+
 TEST_F(WwRichParagraphDialog, ARunWritesOnlyWhenConfirmed)
 {
     SetParagraph(Full(0, 0, 0, 0, 0, 0, lsSingle));

@@ -112,6 +112,16 @@ TEST_F(FontForms, TheFontDialogLooksAsItsGoldenPicture)
     Form.SetFamilies({"Arial", "Courier New", "Symbol", "Times New Roman", "Verdana"});
     Form.Show();
     Pump();
+    // Each edit shows what its list has chosen.
+    EXPECT_EQ(Form.FaceEdit()->Text(), "Arial");
+    // The face is the focused edit, its text chosen whole as the dialog opens: drawn in the
+    // chosen colours, which block letters cover completely.
+    EXPECT_EQ(Form.FaceEdit()->SelLength(), 5);
+    EXPECT_EQ(Form.StyleEdit()->Text(), "Bold");
+    EXPECT_EQ(Form.SizeEdit()->Text(), "10");
+    // The lists show whole rows, none cut at the bottom.
+    for (TListBox* List : {Form.FaceList(), Form.StyleList(), Form.SizeList()})
+        EXPECT_EQ(List->ClientHeight() % List->ItemHeight(), 0) << List->Name();
     const TRasterDevice& Raster = WindowBackBuffer(Form.Handle())->Raster();
     ExpectMatchesGoldenPng(Raster, Form.ClientRect(), "dialogs/fontdialog.png");
 }

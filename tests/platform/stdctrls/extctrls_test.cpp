@@ -311,6 +311,44 @@ TEST(BitBtns, EachStateShowsItsPictureOfTheGlyphStrip)
     EXPECT_EQ(Middle(0), Plain(clBlue));
 }
 
+// A kind's glyph holds its picture and the disabled one side by side, so a button that counts
+// two pictures shows the whole picture, and disabled only the highlight and shadow colours.
+TEST(BitBtns, AKindsGlyphShowsWholeEnabledAndEmbossedDisabled)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App);
+    auto Plain = [](TColor C) { return ColorToRGB(C) & 0xFFFFFF; };
+    for (const auto& [Kind, Colour] : {std::pair{bkOK, clGreen}, std::pair{bkCancel, clMaroon}}) {
+        auto* Button = Place<TBitBtn>(Form, 10, 10, 77, 27);
+        Button->SetKind(Kind);
+        Button->SetNumGlyphs(2);
+        Button->SetMargin(2);
+        Button->SetSpacing(-1);
+        EXPECT_EQ(Button->NumGlyphs(), 2);
+        // The pictures are square.
+        int InPicture = 0;
+        for (int Y = 0; Y < Button->Glyph()->Height(); ++Y)
+            for (int X = 0; X < Button->Glyph()->Height(); ++X)
+                InPicture += (Button->Glyph()->Canvas()->Pixels(X, Y) & 0xFFFFFF) == Plain(Colour);
+        ASSERT_GT(InPicture, 0);
+        auto Count = [&](TColor C) {
+            Button->Repaint();
+            Pump();
+            const TRasterDevice& Raster = WindowBackBuffer(Form->Handle())->Raster();
+            int N = 0;
+            for (int Y = 10; Y < 37; ++Y)
+                for (int X = 10; X < 40; ++X)
+                    N += (Raster.Pixel(X, Y) & 0xFFFFFF) == Plain(C);
+            return N;
+        };
+        EXPECT_EQ(Count(Colour), InPicture) << "enabled: the whole picture, kind " << Kind;
+        Button->SetEnabled(false);
+        EXPECT_EQ(Count(Colour), 0) << "disabled: none of the picture's colour, kind " << Kind;
+        EXPECT_GE(Count(clBtnShadow), InPicture) << "disabled: the shape in shadow, kind " << Kind;
+        delete Button;
+    }
+}
+
 TEST(PaintBoxes, OnPaintDrawsOnTheParentInTheBoxsCoordinates)
 {
     TTestApplication App;

@@ -304,3 +304,45 @@ TEST_F(ListBox, AListDeletedWithTheFocusLeavesNoActiveControlBehind)
     Form->GetTabOrderList(Order);
     EXPECT_EQ(Order, std::vector<TWinControl*>{Second});
 }
+
+// A list box with IntegralHeight shortens itself to whole rows whenever it is sized or its rows
+// change height, so no row shows cut at the bottom; without it the list keeps the height given.
+TEST_F(ListBox, IntegralHeightShowsWholeRowsOnly)
+{
+    struct TCase {
+        bool Integral;
+        int Height;
+        int ItemHeight; // 0: the font's row
+    };
+    for (const TCase Case : {TCase{true, 100, 0}, TCase{true, 106, 0}, TCase{true, 100, 17},
+                             TCase{false, 106, 0}, TCase{false, 100, 17}}) {
+        auto* L = Filled(*this, 20);
+        L->SetIntegralHeight(Case.Integral);
+        if (Case.ItemHeight > 0) {
+            L->SetStyle(lbOwnerDrawFixed);
+            L->SetItemHeight(Case.ItemHeight);
+        }
+        L->SetBounds(10, 10, 120, Case.Height);
+        Pump();
+        const int Row = L->ItemHeight();
+        const int Border = L->Height() - L->ClientHeight();
+        const std::string Name = std::string(Case.Integral ? "integral " : "free ") +
+                                 std::to_string(Case.Height) + " rows of " + std::to_string(Row);
+        if (Case.Integral) {
+            EXPECT_EQ(L->ClientHeight() % Row, 0) << Name;
+            EXPECT_EQ(L->Height(), Border + (Case.Height - Border) / Row * Row) << Name;
+            // Rows of another height fit again from the height given, not from the last fit.
+            const int Before = L->Height();
+            const int Size = L->Font()->Size();
+            L->Font()->SetSize(Size + 5);
+            Pump();
+            EXPECT_EQ(L->ClientHeight() % L->ItemHeight(), 0) << Name << " in a larger font";
+            L->Font()->SetSize(Size);
+            Pump();
+            EXPECT_EQ(L->Height(), Before) << Name << " back in its font";
+        } else {
+            EXPECT_EQ(L->Height(), Case.Height) << Name;
+        }
+        delete L;
+    }
+}

@@ -9,6 +9,9 @@
 #include "platform/stdctrls/tabcontrol.h"
 #include "platform/stdctrls/tabcontrolwindow.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 class TabControlTest : public ListTest {
@@ -350,6 +353,56 @@ TEST_F(TabControlTest, AnOverflowingRowScrollsByItsArrows)
     EXPECT_EQ(T->TabIndex(), 5);
     EXPECT_FALSE(IsRectEmpty(T->TabRect(5)));
     EXPECT_LE(T->TabRect(5).Right, T->ClientWidth() - 32);
+}
+
+// The focus frame of the chosen tab lies around its caption with at least one line of the tab
+// between the dotted line and the letters, in block fonts whose letters fill their cell too.
+TEST_F(TabControlTest, TheFocusFrameKeepsClearOfTheCaption)
+{
+    for (const bool Blocks : {true, false}) {
+        SetDeterministicFontMetrics(Blocks);
+        auto* T = MakeTabs({"Chart", "Series", "Data"}, 220, 90);
+        auto Picture = [&](bool Focus) {
+            if (Focus)
+                T->SetFocus();
+            Pump();
+            auto Device = std::make_unique<TRasterDevice>(T->Width(), T->Height());
+            CopyWindowPicture(T->Handle(), *Device, 0, 0);
+            return Device;
+        };
+        ASSERT_FALSE(T->Focused());
+        const auto Plain = Picture(false);
+        const auto Focused = Picture(true);
+        ASSERT_TRUE(T->Focused());
+        // Inside the chosen tab's edges; the chosen tab stands two lines above the others.
+        TRect Tab = T->TabRect(0);
+        Tab.Left += 1;
+        Tab.Right -= 1;
+        Tab.Top -= 1;
+        TRect Text{Tab.Right, Tab.Bottom, Tab.Left, Tab.Top};
+        TRect Frame = Text;
+        auto Grow = [](TRect& R, int X, int Y) {
+            R.Left = std::min<int>(R.Left, X);
+            R.Top = std::min<int>(R.Top, Y);
+            R.Right = std::max<int>(R.Right, X + 1);
+            R.Bottom = std::max<int>(R.Bottom, Y + 1);
+        };
+        for (int Y = Tab.Top; Y < Tab.Bottom; ++Y)
+            for (int X = Tab.Left; X < Tab.Right; ++X) {
+                if (ColorToRGB(Plain->Pixel(X, Y)) != ColorToRGB(clBtnFace))
+                    Grow(Text, X, Y);
+                if (Plain->Pixel(X, Y) != Focused->Pixel(X, Y))
+                    Grow(Frame, X, Y);
+            }
+        ASSERT_LT(Text.Left, Text.Right) << "the caption is drawn";
+        ASSERT_LT(Frame.Left, Frame.Right) << "the focus frame is drawn";
+        const std::string Font = Blocks ? "block font" : "real font";
+        EXPECT_GE(Text.Top - Frame.Top, 2) << Font << ": a line between frame and caption above";
+        EXPECT_GE(Frame.Bottom - Text.Bottom, 2) << Font << ": and below";
+        EXPECT_GE(Text.Left - Frame.Left, 2) << Font << ": and on the left";
+        EXPECT_GE(Frame.Right - Text.Right, 2) << Font << ": and on the right";
+        delete T;
+    }
 }
 
 TEST_F(TabControlTest, LooksAsTheClassicTabs)
