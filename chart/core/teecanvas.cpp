@@ -106,12 +106,5 @@ TRect TCanvas3D::RectAroundScreen(const TRect& R, int Z)
     const TPoint Corners[] = {ProjectPoint(R.Left, R.Top, Z), ProjectPoint(R.Right, R.Top, Z),
                               ProjectPoint(R.Right, R.Bottom, Z),
                               ProjectPoint(R.Left, R.Bottom, Z)};
-    TRect Around{Corners[0].X, Corners[0].Y, Corners[0].X, Corners[0].Y};
-    for (const TPoint& P : Corners) {
-        Around.Left = std::min(Around.Left, P.X);
-        Around.Top = std::min(Around.Top, P.Y);
-        Around.Right = std::max(Around.Right, P.X);
-        Around.Bottom = std::max(Around.Bottom, P.Y);
-    }
-    return Around;
+    return InclusiveBoundsOf(Corners, 4);
 }

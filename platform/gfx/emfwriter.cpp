@@ -99,21 +99,6 @@ private:
     std::string FData;
 };
 
-// The inclusive bounds of points, as the records' bounds fields want them.
-TRect BoundsOf(const std::vector<TPoint>& Points)
-{
-    if (Points.empty())
-        return TRect{0, 0, -1, -1};
-    TRect B{Points[0].X, Points[0].Y, Points[0].X, Points[0].Y};
-    for (const TPoint& P : Points) {
-        B.Left = std::min(B.Left, P.X);
-        B.Top = std::min(B.Top, P.Y);
-        B.Right = std::max(B.Right, P.X);
-        B.Bottom = std::max(B.Bottom, P.Y);
-    }
-    return B;
-}
-
 std::uint32_t PenStyle(TPenStyle Style)
 {
     return Style == psInsideFrame ? 6u : static_cast<std::uint32_t>(Style);
@@ -422,7 +407,7 @@ private:
         switch (Kind) {
         case rkPolyline: {
             TEmfRecord R(EMR_POLYLINE);
-            R.Rect(BoundsOf(Call.Points));
+            R.Rect(InclusiveBoundsOf(Call.Points.data(), Call.Points.size()));
             R.U32(static_cast<std::uint32_t>(Call.Points.size()));
             for (const TPoint& P : Call.Points)
                 R.Point(P);
@@ -433,7 +418,7 @@ private:
             SetValue(FFillMode, EMR_SETPOLYFILLMODE, Call.Winding ? 2 : 1);
             const bool One = Call.PolyCounts.size() == 1;
             TEmfRecord R(One ? EMR_POLYGON : EMR_POLYPOLYGON);
-            R.Rect(BoundsOf(Call.Points));
+            R.Rect(InclusiveBoundsOf(Call.Points.data(), Call.Points.size()));
             if (!One) {
                 R.U32(static_cast<std::uint32_t>(Call.PolyCounts.size()));
                 R.U32(static_cast<std::uint32_t>(Call.Points.size()));

@@ -2,6 +2,8 @@
 // A rectangle includes its left and top edges and excludes its right and bottom edges.
 #pragma once
 
+#include <cstddef>
+
 struct TPoint {
     int X = 0;
     int Y = 0;
@@ -40,6 +42,23 @@ inline TRect Rect(int Left, int Top, int Right, int Bottom)
 inline TRect Bounds(int Left, int Top, int Width, int Height)
 {
     return TRect{Left, Top, Left + Width, Top + Height};
+}
+
+// The points' extremes, the right and bottom being the largest coordinates themselves
+// (inclusive, as bounds records and outlines want them); {0, 0, -1, -1} for no points.
+inline TRect InclusiveBoundsOf(const TPoint* Points, std::size_t Count)
+{
+    if (Count == 0)
+        return TRect{0, 0, -1, -1};
+    TRect B{Points[0].X, Points[0].Y, Points[0].X, Points[0].Y};
+    for (std::size_t I = 1; I < Count; ++I) {
+        const TPoint& P = Points[I];
+        B.Left = P.X < B.Left ? P.X : B.Left;
+        B.Top = P.Y < B.Top ? P.Y : B.Top;
+        B.Right = P.X > B.Right ? P.X : B.Right;
+        B.Bottom = P.Y > B.Bottom ? P.Y : B.Bottom;
+    }
+    return B;
 }
 
 inline bool IsRectEmpty(const TRect& R)
