@@ -9,7 +9,6 @@
 TwwPopupListbox::TwwPopupListbox(TComponent* AOwner) : TCustomListBox(AOwner)
 {
     SetVisible(false);
-    SetIntegralHeight(true);
     SetShowHint(false);
 }
 
