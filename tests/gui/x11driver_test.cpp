@@ -171,6 +171,38 @@ TEST_F(X11Driver, EventsReadDuringAPointerQueryWakeTheLoop)
     EXPECT_TRUE(Has(WM_MOUSEMOVE)) << Dump();
 }
 
+// A drag made while this process does not look waits on the connection whole: the moves of a
+// burst fold into the last one, but a press or release between them stays between them, so the
+// drag still moves with the button down.
+TEST_F(X11Driver, AQueuedDragKeepsItsMovesBetweenPressAndRelease)
+{
+    ASSERT_EQ(RunTool(Display, {"xdotool", "mousemove", "130", "160"}).Status, 0);
+    ASSERT_TRUE(guitest::Settle());
+    Seen.clear();
+    const pid_t Tool =
+        guitest::StartTool(Display,
+                           {"xdotool", "mousemove", "140", "170", "mousedown", "3", "mousemove",
+                            "160", "180", "mousemove", "200", "190", "mouseup", "3"},
+                           "");
+    ASSERT_NE(Tool, 0);
+    int Status = 0;
+    ASSERT_EQ(waitpid(Tool, &Status, 0), Tool);
+    ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+    ASSERT_TRUE(PumpUntil([&] { return Has(WM_RBUTTONUP); })) << Dump();
+    std::vector<UINT> Order;
+    int Moves = 0;
+    for (const TSeen& S : Seen) {
+        if (S.Msg == WM_RBUTTONDOWN || S.Msg == WM_RBUTTONUP)
+            Order.push_back(S.Msg);
+        else if (S.Msg == WM_MOUSEMOVE && !Order.empty() && Order.back() == WM_RBUTTONDOWN) {
+            ++Moves;
+            EXPECT_TRUE(S.WParam & MK_RBUTTON) << Dump();
+        }
+    }
+    EXPECT_EQ(Order, (std::vector<UINT>{WM_RBUTTONDOWN, WM_RBUTTONUP})) << Dump();
+    EXPECT_GE(Moves, 1) << "no move between the press and the release:" << Dump();
+}
+
 TEST_F(X11Driver, KeysArriveAsVirtualKeysAndUtf8Characters)
 {
     Focus();

@@ -845,8 +845,14 @@ void TX11Driver::HandleEvent(XEvent& Event)
         break;
     }
     case MotionNotify: {
-        // Only the latest position of a burst matters.
-        while (XCheckTypedWindowEvent(FDisplay, Event.xany.window, MotionNotify, &Event)) {
+        // Only the latest position of a burst matters; a burst ends at any other event, so a
+        // press or release queued between moves still comes between them.
+        XEvent Next;
+        while (XEventsQueued(FDisplay, QueuedAlready) > 0) {
+            XPeekEvent(FDisplay, &Next);
+            if (Next.type != MotionNotify || Next.xany.window != Event.xany.window)
+                break;
+            XNextEvent(FDisplay, &Event);
         }
         FLastTime = Event.xmotion.time;
         const TPoint P = NativeToClient(Wnd, Event.xmotion.x, Event.xmotion.y);
