@@ -774,8 +774,9 @@ TEST_F(CheckEndToEnd, SubjectsAndSendersInEveryScriptShowReadable)
     const auto LastRowDrawn = [&] {
         if (Shot.Height < LastRowTop + 17)
             return false;
+        // Inside the Subject column: the list's black border runs down every row.
         for (int Y = LastRowTop; Y < LastRowTop + 17; ++Y)
-            for (int X = 0; X < Shot.Width; ++X)
+            for (int X = 20; X < 190 && X < Shot.Width; ++X)
                 if ((Shot.At(X, Y) & 0xFFFFFF) == 0)
                     return true;
         return false;
