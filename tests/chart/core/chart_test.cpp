@@ -4,12 +4,14 @@
 #include "chart/core/chartvaluelist.h"
 #include "chart/core/chartwallsdraw.h"
 #include "chart/core/lineseries.h"
+#include "chart/core/teepalette.h"
 #include "platform/gfx/recordingdevice.h"
 #include "tests/chart/core/charttesthost.h"
 #include "tests/chart/drawntexts.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace ChartTest {
 
@@ -80,6 +82,33 @@ TEST(Chart, FreeSeriesColours)
     B->SetSeriesColor(clBlue);
     EXPECT_TRUE(Chart.IsFreeSeriesColor(clBlue, false));
     delete B;
+}
+
+// The palette holds white (entry 4): a series joining a chart takes the next entry instead when
+// the chart or its back wall is white, so that it never vanishes into the background.
+TEST(Chart, NewSeriesPassOverThePaletteColourOfTheBackground)
+{
+    struct TCase {
+        const char* Name;
+        TColor ChartColor;
+        TColor WallColor;
+        std::vector<int> Entries;
+    };
+    const TCase Cases[] = {
+        {"white chart", clWhite, clSilver, {0, 1, 2, 3, 5}},
+        {"blue back wall", clBtnFace, clBlue, {0, 1, 2, 4, 5}},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TChart Chart;
+        Chart.SetColor(Case.ChartColor);
+        Chart.BackWall()->SetColor(Case.WallColor);
+        for (int Entry : Case.Entries) {
+            auto* S = new TLineSeries(&Chart);
+            S->SetParentChart(&Chart);
+            EXPECT_EQ(S->SeriesColor(), DefaultPaletteColor(Entry));
+        }
+    }
 }
 
 TEST(Chart, LegendTextOfAPoint)
