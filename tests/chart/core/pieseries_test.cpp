@@ -501,14 +501,21 @@ TEST_F(PieSeries, MarkConnectorsLeaveTheOutlineWhole)
 // A small pie among bars, as the chart editor shows its chart, in the turned view the pie
 // takes: a mark moved out past the pie's side stays inside the plot, two pixels in from the
 // lines along its edges (the axes at the front, the walls at the back), its shadow too, and
-// clear of the side it moved past.
+// clear of the side it moved past. Drawn to be shown shrunk (the print preview's picture), the
+// two pixels are those of the shrunk picture.
 TEST_F(PieSeries, MarksMovedPastTheSideKeepClearOfThePlotsEdges)
 {
-    for (const int Width : {440, 400}) {
-        SCOPED_TRACE(Width);
+    const struct {
+        int Width;
+        double Shown;
+    } Cases[] = {{440, 1}, {400, 1}, {400, 0.35}};
+    for (const auto [Width, Shown] : Cases) {
+        SCOPED_TRACE(std::to_string(Width) + " shown at " + std::to_string(Shown));
         TComponent Form(nullptr);
         auto* Chart = new TChart(&Form);
         Chart->SetBounds(0, 0, Width, 300);
+        Chart->SetShownScale(Shown);
+        const int Clear = static_cast<int>(std::ceil(2 / Shown));
         TPieSeries* P = nullptr;
         for (TChartSeries* S : std::initializer_list<TChartSeries*>{
                  new TBarSeries(&Form), new TLineSeries(&Form), P = new TPieSeries(&Form)}) {
@@ -536,10 +543,10 @@ TEST_F(PieSeries, MarksMovedPastTheSideKeepClearOfThePlotsEdges)
             const TPoint To = C->ProjectPoint(M->ArrowTo.X, M->ArrowTo.Y, Marks->ZPosition());
             TRect Box = M->Bounds();
             OffsetRect(Box, To.X - M->ArrowTo.X, To.Y - M->ArrowTo.Y);
-            EXPECT_GE(Box.Left, Plot.Left + 2) << "mark " << I;
-            EXPECT_GE(Box.Top, Plot.Top + 2) << "mark " << I;
-            EXPECT_LE(Box.Right + Shadow, Plot.Right - 2) << "mark " << I;
-            EXPECT_LE(Box.Bottom + Shadow, Plot.Bottom - 2) << "mark " << I;
+            EXPECT_GE(Box.Left, Plot.Left + Clear) << "mark " << I;
+            EXPECT_GE(Box.Top, Plot.Top + Clear) << "mark " << I;
+            EXPECT_LE(Box.Right + Shadow, Plot.Right - Clear) << "mark " << I;
+            EXPECT_LE(Box.Bottom + Shadow, Plot.Bottom - Clear) << "mark " << I;
             // Nor does it fall back onto the side: the blue slice, the chart's only blue,
             // keeps a pixel clear of every box, its side included.
             int Blue = 0;
