@@ -560,4 +560,50 @@ TEST_F(PieSeries, MarksMovedPastTheSideKeepClearOfThePlotsEdges)
     }
 }
 
+// A deep pie seen from above, of two halves, its marks at the top and at the bottom, in a plot
+// just large enough: the bottom mark, moved out past the side, finds room there, clear of the
+// side (no slice colour within a pixel of its box) and of the plot's edge.
+TEST_F(PieSeries, ThePieLeavesRoomForAMarkMovedPastItsSide)
+{
+    TComponent Form(nullptr);
+    auto* Chart = new TChart(&Form);
+    Chart->SetBounds(0, 0, 300, 200);
+    Chart->SetColor(clWhite);
+    Chart->SetBevelOuter(bvNone);
+    Chart->Legend()->SetVisible(false);
+    Chart->SetChart3DPercent(40);
+    Chart->View3DOptions()->SetOrthogonal(false);
+    Chart->View3DOptions()->SetElevation(315);
+    Chart->View3DOptions()->SetRotation(360);
+    auto* P = new TPieSeries(&Form);
+    P->SetParentChart(Chart);
+    P->AddSlice(50, "Up", 0x00FF00);
+    P->AddSlice(50, "Down", 0x0000FF);
+    TRasterDevice Raster(300, 200, clWhite);
+    TCanvas Screen(&Raster);
+    Chart->Draw(&Screen, TRect{0, 0, 300, 200});
+    TTeeCanvas3D* C = Chart->ChartCanvas();
+    TSeriesMarks* Marks = P->Marks();
+    const TRect& R = Chart->ChartRect();
+    const TPoint Bottom = C->ProjectPoint(R.Left, R.Bottom, 0);
+    for (int I = 0; I < P->Count(); ++I) {
+        TSeriesMarkPosition* M = Marks->Positions()->Get(I);
+        ASSERT_NE(M, nullptr);
+        const TPoint To = C->ProjectPoint(M->ArrowTo.X, M->ArrowTo.Y, Marks->ZPosition());
+        TRect Box = M->Bounds();
+        OffsetRect(Box, To.X - M->ArrowTo.X, To.Y - M->ArrowTo.Y);
+        EXPECT_LE(Box.Bottom + Marks->ShadowOffset(), Bottom.Y - 2) << "mark " << I;
+        int Slice = 0;
+        for (int Y = Box.Top - 1; Y < Box.Bottom + 1; ++Y)
+            for (int X = Box.Left - 1; X < Box.Right + 1; ++X) {
+                const TColor Pixel = Raster.Pixel(X, Y);
+                Slice += std::max({GetRValue(Pixel), GetGValue(Pixel), GetBValue(Pixel)}) -
+                             std::min({GetRValue(Pixel), GetGValue(Pixel), GetBValue(Pixel)}) >
+                         100;
+            }
+        EXPECT_EQ(Slice, 0) << "mark " << I << " at " << Box.Left << "," << Box.Top << " - "
+                            << Box.Right << "," << Box.Bottom;
+    }
+}
+
 } // namespace SeriesTypesTest
