@@ -134,6 +134,22 @@ void THorizBarSeries::DrawMark(int ValueIndex, const std::string& Text,
     Position->ArrowTo.X += A;
     Position->ArrowTo.Y += Half;
     Position->ArrowFrom.Y += Half;
+    // In 3-D the mark stands at the bar's front, beside the face it names: lifted to the middle
+    // depth, a box as tall as the room between two bars lies on the outline of the bar above.
+    // The arrow then starts past the bar's end face, which it would paint over.
+    TCustomAxisPanel* Chart = ParentChart();
+    TTeeCanvas3D* C = Chart != nullptr ? Chart->ChartCanvas() : nullptr;
+    if (Chart != nullptr && Chart->View3D() && C != nullptr) {
+        Marks()->SetZPosition(StartZ());
+        if (A > 0) {
+            TPoint Back = C->ProjectPoint(Position->ArrowFrom.X, Position->ArrowFrom.Y, EndZ());
+            C->UnprojectPoint(Back.X, Back.Y, StartZ());
+            const int Outline = BarPen()->Visible() ? std::max(BarPen()->Width(), 1) : 0;
+            Position->ArrowFrom.X =
+                std::clamp(Back.X + Outline, Position->ArrowFrom.X,
+                           std::max(Position->ArrowFrom.X, Position->ArrowTo.X));
+        }
+    }
     TCustomBarSeries::DrawMark(ValueIndex, Text, Position);
 }
 

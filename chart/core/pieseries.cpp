@@ -192,11 +192,53 @@ double TPieSeries::ExplodeAngle(int ValueIndex) const
     return A;
 }
 
-// The circle leaves room for its shadow on the side the shadow falls to, and shrinks so that
-// the slice moved out furthest still fits where the whole circle was.
+// The pixels a moved mark keeps from the plot's edges: their lines and a clear pixel, as the
+// picture shows them, also when it is shown shrunk.
+static int PlotEdgeClearance(double ShownScale)
+{
+    if (ShownScale >= 1.0 || ShownScale <= 0.0)
+        return 2;
+    return static_cast<int>(std::ceil(2 / ShownScale));
+}
+
+// The circle leaves room for its marks past its 3-D side and for their clear pixels when shown
+// shrunk, for its shadow on the side the shadow falls to, and shrinks so that the slice moved
+// out furthest still fits where the whole circle was.
 void TPieSeries::MakeRoomForShadowAndExplode(int Most)
 {
     TRect R = EllipseRect();
+    // The room for the marks holds the clear pixels of the screen's picture; one shown shrunk
+    // keeps as many clear pixels of its own, which take more of the drawing's.
+    const TCustomAxisPanel* Chart = ParentChart();
+    const int More = Chart == nullptr || !Marks()->Visible()
+                         ? 0
+                         : PlotEdgeClearance(Chart->ShownScale()) - PlotEdgeClearance(1);
+    // A mark that would stand on the side moves out past it (DrawMark): as far as the marks
+    // move, each way, the circle gives room.
+    TRect Moved{0, 0, 0, 0};
+    if (Marks()->Visible() && Chart != nullptr && Chart->View3D() &&
+        Chart->ChartCanvas() != nullptr && StartZ() != EndZ()) {
+        const int L = Marks()->ArrowLength();
+        for (int i = 0; i < Count() && i < static_cast<int>(FAngles.size()); ++i) {
+            if (IsGrouped(i))
+                continue;
+            const double F = 1 + FExplodedSlices->Get(i) * 0.01;
+            const int RX = TeeRound(RadiusX() * F) + L, RY = TeeRound(F * RadiusY()) + L;
+            const double Angle = MarkAngle(i);
+            const TPoint Own = EllipsePoint(CenterX(), CenterY(), RX, RY, Angle, RotationRadians());
+            const TPoint To = PastTheSide(RX, RY, Angle);
+            Moved.Left = std::max(Moved.Left, Own.X - To.X);
+            Moved.Top = std::max(Moved.Top, Own.Y - To.Y);
+            Moved.Right = std::max(Moved.Right, To.X - Own.X);
+            Moved.Bottom = std::max(Moved.Bottom, To.Y - Own.Y);
+        }
+    }
+    if (More > 0 || Moved != TRect{0, 0, 0, 0}) {
+        R = TRect{R.Left + More + Moved.Left, R.Top + More + Moved.Top,
+                  R.Right - More - Moved.Right, R.Bottom - More - Moved.Bottom};
+        SetEllipseRect(AdjustEllipseRect(R));
+        R = EllipseRect();
+    }
     if (HasShadow()) {
         R.Left -= std::min(FShadow->HorizSize(), 0);
         R.Right -= std::max(FShadow->HorizSize(), 0);
@@ -450,9 +492,9 @@ void TPieSeries::PaintSlice(int ValueIndex)
 
 // A mark moved out past the pie's side can reach beyond the room the pie leaves for its marks.
 // It goes no further than keeps its box and shadow, as the screen shows them, inside the plot
-// (the chart rectangle at the front and at the back) and two pixels in from its edges, which
-// hold the axes' and walls' lines and a clear pixel; it never moves back behind its own place
-// (Own), which that room holds.
+// (the chart rectangle at the front and at the back) and clear of the lines along its edges
+// (the axes' and walls'); it never moves back behind its own place (Own), which that room
+// holds.
 TPoint TPieSeries::KeptInsidePlot(TPoint To, TPoint Own, int Width, int Height, int Z)
 {
     TCustomAxisPanel* Chart = ParentChart();
@@ -460,7 +502,7 @@ TPoint TPieSeries::KeptInsidePlot(TPoint To, TPoint Own, int Width, int Height, 
     const TRect& R = Chart->ChartRect();
     TRect Plot;
     UnionRect(Plot, C->RectAroundScreen(R, 0), C->RectAroundScreen(R, Chart->Width3D()));
-    constexpr int Lines = 2;
+    const int Lines = PlotEdgeClearance(Chart->ShownScale());
     const int Shadow = std::max(0, Marks()->ShadowOffset());
     const TPoint S = C->ProjectPoint(To.X, To.Y, Z);
     // The box hangs from the arrow's end away from the pie's centre.
@@ -489,26 +531,28 @@ TPoint TPieSeries::KeptInsidePlot(TPoint To, TPoint Own, int Width, int Height, 
     return To;
 }
 
-void TPieSeries::DrawMark(int ValueIndex, const std::string& Text, TSeriesMarkPosition* Position)
+double TPieSeries::MarkAngle(int ValueIndex) const
 {
-    if (IsGrouped(ValueIndex) || ValueIndex >= static_cast<int>(FAngles.size()))
-        return;
-    TCustomAxisPanel* Chart = ParentChart();
-    const bool FullRotation = Chart->ChartCanvas()->HasFullRotation();
-    const double F = 1 + FExplodedSlices->Get(ValueIndex) * 0.01;
-    const int EX = TeeRound(RadiusX() * F);
-    const int EY = TeeRound(F * RadiusY());
     double Angle = FAngles[static_cast<std::size_t>(ValueIndex)].MidAngle;
-    if (FullRotation)
+    const TCustomAxisPanel* Chart = ParentChart();
+    if (Chart->ChartCanvas()->HasFullRotation())
         Angle += std::numbers::pi + std::numbers::pi / 2;
-    const int Z = FullRotation ? StartZ() : EndZ();
-    Marks()->SetZPosition(Z);
-    const int L = Marks()->ArrowLength();
-    Position->ArrowFix = true;
-    // The pie's outline is its ellipse at both depths. A point that falls inside the ellipse
-    // at the other depth, where the pie's side shows, moves out as far as that ellipse's point
-    // of the same angle.
+    return Angle;
+}
+
+int TPieSeries::MarksDepth() const
+{
+    return ParentChart()->ChartCanvas()->HasFullRotation() ? StartZ() : EndZ();
+}
+
+// The pie's outline is its ellipse at both depths. A point of the ellipse with radii RX and RY
+// at the marks' depth that falls inside the ellipse at the other depth, where the pie's side
+// shows, moves out as far as that ellipse's point of the same angle.
+TPoint TPieSeries::PastTheSide(int RX, int RY, double Angle) const
+{
+    const TCustomAxisPanel* Chart = ParentChart();
     TTeeCanvas3D* C = Chart->ChartCanvas();
+    const int Z = MarksDepth();
     const int Other = Z == StartZ() ? EndZ() : StartZ();
     TPoint Centre{CenterX(), CenterY()};
     if (Chart->View3D() && C != nullptr && Other != Z) {
@@ -516,23 +560,36 @@ void TPieSeries::DrawMark(int ValueIndex, const std::string& Text, TSeriesMarkPo
         Centre = C->ProjectPoint(CenterX(), CenterY(), Other);
         C->UnprojectPoint(Centre.X, Centre.Y, Z);
     }
-    const auto Outside = [&](int RX, int RY) {
-        TPoint P = EllipsePoint(CenterX(), CenterY(), RX, RY, Angle, RotationRadians());
-        const double DX = (double(P.X) - Centre.X) / std::max(RX, 1);
-        const double DY = (double(P.Y) - Centre.Y) / std::max(RY, 1);
-        if (DX * DX + DY * DY >= 1)
-            return P;
-        const TPoint Q = EllipsePoint(Centre.X, Centre.Y, RX, RY, Angle, RotationRadians());
-        const auto Farther = [](int A, int B, int Middle) {
-            return (A > Middle) == (B > Middle) &&
-                   std::llabs(std::int64_t{A} - Middle) > std::llabs(std::int64_t{B} - Middle);
-        };
-        if (Farther(Q.X, P.X, CenterX()))
-            P.X = Q.X;
-        if (Farther(Q.Y, P.Y, CenterY()))
-            P.Y = Q.Y;
+    TPoint P = EllipsePoint(CenterX(), CenterY(), RX, RY, Angle, RotationRadians());
+    const double DX = (double(P.X) - Centre.X) / std::max(RX, 1);
+    const double DY = (double(P.Y) - Centre.Y) / std::max(RY, 1);
+    if (DX * DX + DY * DY >= 1)
         return P;
+    const TPoint Q = EllipsePoint(Centre.X, Centre.Y, RX, RY, Angle, RotationRadians());
+    const auto Farther = [](int A, int B, int Middle) {
+        return (A > Middle) == (B > Middle) &&
+               std::llabs(std::int64_t{A} - Middle) > std::llabs(std::int64_t{B} - Middle);
     };
+    if (Farther(Q.X, P.X, CenterX()))
+        P.X = Q.X;
+    if (Farther(Q.Y, P.Y, CenterY()))
+        P.Y = Q.Y;
+    return P;
+}
+
+void TPieSeries::DrawMark(int ValueIndex, const std::string& Text, TSeriesMarkPosition* Position)
+{
+    if (IsGrouped(ValueIndex) || ValueIndex >= static_cast<int>(FAngles.size()))
+        return;
+    const double F = 1 + FExplodedSlices->Get(ValueIndex) * 0.01;
+    const int EX = TeeRound(RadiusX() * F);
+    const int EY = TeeRound(F * RadiusY());
+    const double Angle = MarkAngle(ValueIndex);
+    const int Z = MarksDepth();
+    Marks()->SetZPosition(Z);
+    const int L = Marks()->ArrowLength();
+    Position->ArrowFix = true;
+    const auto Outside = [&](int RX, int RY) { return PastTheSide(RX, RY, Angle); };
     const TPoint Own = EllipsePoint(CenterX(), CenterY(), EX + L, EY + L, Angle, RotationRadians());
     TPoint To = Outside(EX + L, EY + L);
     const int W = Position->Width, H = Position->Height;

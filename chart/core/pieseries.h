@@ -91,6 +91,9 @@ private:
     void MakeRoomForShadowAndExplode(int Most);
     bool HasShadow() const;
     TPoint KeptInsidePlot(TPoint To, TPoint Own, int Width, int Height, int Z);
+    double MarkAngle(int ValueIndex) const;
+    int MarksDepth() const;
+    TPoint PastTheSide(int RX, int RY, double Angle) const;
 
     int FAngleSize = 360;
     bool FDark3D = true;

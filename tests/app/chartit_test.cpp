@@ -2,6 +2,7 @@
 // redrawn, an empty log, the depth bars and series boxes, the hints panel, the button row.
 #include "tests/app/gridcells.h"
 #include "tests/app/statswindowtest.h"
+#include "tests/chart/markclearance.h"
 
 #include "chart/core/barseries.h"
 #include "chart/core/chart.h"
@@ -19,6 +20,7 @@
 #include "controls/decor/eslabel.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/rasterdevice.h"
 #include "platform/gfx/recordingdevice.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
@@ -499,6 +501,37 @@ TEST_F(StatsChartWindow, UnreadableDatesAreCountedBesideTheMailboxChoice)
         W->cbMailbox->SetItemIndex(W->cbMailbox->Items()->IndexOf("bob"));
         W->btPlot->Click();
         EXPECT_EQ(Note(), "1 line with an unreadable date");
+    });
+}
+
+// Both top-ten charts at the window's own size, senders with display names of every length (a
+// legend of ten long rows leaves bars about as far apart as a mark is tall): nothing but the
+// grey grid and shadows lies within two pixels around a value mark, above the floor's far edge.
+TEST_F(StatsChartWindow, TopTenMarksKeepClearOfBarsAndWalls)
+{
+    for (int Sender = 0; Sender < 10; ++Sender)
+        for (int Mail = 0; Mail <= Sender * 3; ++Mail)
+            Deletion(At(2001, 8, 13, 9, Sender * 5 + Mail % 5),
+                     "offers" + std::to_string(Sender) + "@deals" + std::to_string(Sender) +
+                         ".example",
+                     std::string(Sender * 2 + 1, 'D') + " Deals");
+    WithChartWindow([](TfrmChart* W) {
+        for (TTabSheet* Page : {W->tsDomains, W->tsSpammers}) {
+            W->PageControl1->SetActivePage(Page);
+            TChart* C = Page == W->tsDomains ? W->Chart5 : W->Chart6;
+            THorizBarSeries* Bars = Page == W->tsDomains ? W->Series8 : W->HorizBarSeries1;
+            ASSERT_EQ(Bars->Count(), 10);
+            TRasterDevice Raster(C->Width(), C->Height(), clWhite);
+            TCanvas Screen(&Raster);
+            C->Draw(&Screen, TRect{0, 0, C->Width(), C->Height()});
+            for (int I = 0; I < Bars->Count(); ++I) {
+                std::string Where;
+                EXPECT_EQ(MarkClearance::PixelsAround(Raster, C, Bars, I, 2, Where,
+                                                      MarkClearance::FloorBackEdge(C)),
+                          0)
+                    << Page->Caption() << " mark " << I << " at " << Where;
+            }
+        }
     });
 }
 

@@ -5,6 +5,8 @@
 #include "chart/core/axispanel.h"
 #include "chart/core/chartaxis.h"
 #include "chart/core/chartseries.h"
+#include "chart/core/chartserieslist.h"
+#include "chart/core/seriesmarkpositions.h"
 #include "chart/core/seriesmarks.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/fontengine.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,8 +39,10 @@ protected:
 
     // A 2-D panel of the cell's size with a white back and no 3-D, set up by Setup, drawn
     // into a cell of the sheet.
+    // Check, when given, looks at the panel after its drawing.
     static void AddCell(TGoldenSheet& Sheet,
-                        const std::function<void(TTestAxisPanel& Panel)>& Setup)
+                        const std::function<void(TTestAxisPanel& Panel)>& Setup,
+                        const std::function<void(TTestAxisPanel& Panel)>& Check = {})
     {
         TTestAxisPanel Panel;
         Panel.SetBounds(0, 0, W, H);
@@ -48,6 +53,8 @@ protected:
         TRasterDevice Raster(W, H, clWhite);
         TCanvas Screen(&Raster);
         Panel.Draw(&Screen, TRect{0, 0, W, H});
+        if (Check)
+            Check(Panel);
         Sheet.AddCell(Raster, TRect{0, 0, W, H});
     }
 
@@ -267,21 +274,54 @@ void Room(TTestAxisPanel& P, double X0, double X1, double Y0, double Y1)
     P.LeftAxis()->SetMinimum(Y0);
 }
 
+// The marks of a flat panel's first series, boxes unturned: each box with its shadow inside the
+// plot, and clear of every other box and shadow.
+void ExpectMarksApartInsidePlot(TTestAxisPanel& P)
+{
+    TChartSeries* S = P.SeriesList()->Series(0);
+    const TRect& Plot = P.ChartRect();
+    const int Shadow = std::max(0, S->Marks()->ShadowOffset());
+    std::vector<TRect> Boxes;
+    for (int i = 0; i < S->Marks()->Positions()->Count(); ++i)
+        if (const TSeriesMarkPosition* M = S->Marks()->Positions()->Get(i)) {
+            TRect B = M->Bounds();
+            B.Right += Shadow;
+            B.Bottom += Shadow;
+            EXPECT_TRUE(B.Left >= Plot.Left && B.Top >= Plot.Top && B.Right <= Plot.Right &&
+                        B.Bottom <= Plot.Bottom)
+                << "mark " << i << " (" << B.Left << ", " << B.Top << ", " << B.Right << ", "
+                << B.Bottom << ") leaves the plot (" << Plot.Left << ", " << Plot.Top << ", "
+                << Plot.Right << ", " << Plot.Bottom << ")";
+            for (std::size_t j = 0; j < Boxes.size(); ++j) {
+                TRect Both;
+                EXPECT_FALSE(IntersectRect(Both, B, Boxes[j]))
+                    << "the marks of points " << j << " and " << i << " overlap";
+            }
+            Boxes.push_back(B);
+        }
+    EXPECT_FALSE(Boxes.empty());
+}
+
 TEST_F(AxisPanelGolden, MarksInEveryStyle)
 {
     TGoldenSheet Sheet(TGoldenSheet::Rows, 3);
     for (int Style = smsValue; Style <= smsXY; ++Style)
-        AddCell(Sheet, [Style](TTestAxisPanel& P) {
-            TTestSeries* S = MarkedSeries(P, {});
-            S->AddXY(1, 30, "Spam");
-            S->AddXY(2, 50, "Ham");
-            S->AddXY(3, 20, "Junk");
-            S->Marks()->SetVisible(true);
-            S->Marks()->SetStyle(static_cast<TSeriesMarksStyle>(Style));
-            Room(P, 0, 4, 0, 70);
-        });
+        AddCell(
+            Sheet,
+            [Style](TTestAxisPanel& P) {
+                TTestSeries* S = MarkedSeries(P, {});
+                S->AddXY(1, 30, "Spam");
+                S->AddXY(2, 50, "Ham");
+                S->AddXY(3, 20, "Junk");
+                S->Marks()->SetVisible(true);
+                S->Marks()->SetStyle(static_cast<TSeriesMarksStyle>(Style));
+                Room(P, 0, 4, 0, 70);
+            },
+            // This panel has no legend texts, so the legend style shows no marks.
+            Style == smsLegend ? nullptr : ExpectMarksApartInsidePlot);
     // Rotated 90, multi-line, every second point, transparent, and in 3-D; the scale leaves
-    // room for the marks above the highest point.
+    // room for the marks above the highest point. Marks of neighbouring points are placed
+    // without regard to each other, so the points leave them room.
     auto Marked = [](TTestAxisPanel& P) {
         TTestSeries* S = MarkedSeries(P, Line(5, 1, 1, 20, 10));
         for (int i = 0; i < S->Count(); ++i)
@@ -291,18 +331,61 @@ TEST_F(AxisPanelGolden, MarksInEveryStyle)
         return S;
     };
     AddCell(Sheet, [&](TTestAxisPanel& P) { Marked(P)->Marks()->SetAngle(90); });
-    AddCell(Sheet, [&](TTestAxisPanel& P) {
-        TTestSeries* S = Marked(P);
-        S->Marks()->SetStyle(smsLabelPercentTotal);
-        S->Marks()->SetMultiLine(true);
-    });
-    AddCell(Sheet, [&](TTestAxisPanel& P) { Marked(P)->Marks()->SetDrawEvery(2); });
-    AddCell(Sheet, [&](TTestAxisPanel& P) { Marked(P)->Marks()->SetTransparent(true); });
+    // Boxes of three lines, wider than the points stand apart: every second point is left out,
+    // and the scale leaves room for the boxes' height.
+    AddCell(
+        Sheet,
+        [&](TTestAxisPanel& P) {
+            TTestSeries* S = Marked(P);
+            S->Marks()->SetStyle(smsLabelPercentTotal);
+            S->Marks()->SetMultiLine(true);
+            S->Marks()->SetDrawEvery(2);
+            Room(P, 0, 6, 0, 100);
+        },
+        ExpectMarksApartInsidePlot);
+    AddCell(
+        Sheet, [&](TTestAxisPanel& P) { Marked(P)->Marks()->SetDrawEvery(2); },
+        ExpectMarksApartInsidePlot);
+    AddCell(
+        Sheet, [&](TTestAxisPanel& P) { Marked(P)->Marks()->SetTransparent(true); },
+        ExpectMarksApartInsidePlot);
     AddCell(Sheet, [&](TTestAxisPanel& P) {
         P.SetView3D(true);
         Marked(P);
     });
     Sheet.ExpectMatches("chart/series_marks.png");
+}
+
+// Marks whose boxes reach above the plot: drawn there, unless the marks are clipped, which
+// keeps them inside the plot as the series' points are.
+TEST_F(AxisPanelGolden, ClippedMarksStayInsideThePlot)
+{
+    for (const bool Clipped : {false, true}) {
+        SCOPED_TRACE(Clipped ? "clipped" : "not clipped");
+        TTestAxisPanel P;
+        P.SetBounds(0, 0, W, H);
+        P.SetColor(clWhite);
+        P.SetView3D(false);
+        P.SetBevelOuter(bvNone);
+        TTestSeries* S = MarkedSeries(P, Line(5, 1, 1, 20, 10));
+        S->Marks()->SetVisible(true);
+        S->Marks()->SetStyle(smsLabelPercentTotal);
+        S->Marks()->SetMultiLine(true);
+        S->Marks()->SetClip(Clipped);
+        Room(P, 0, 6, 0, 80);
+        TRasterDevice Raster(W, H, clWhite);
+        TCanvas Screen(&Raster);
+        P.Draw(&Screen, TRect{0, 0, W, H});
+        const TRect& Plot = P.ChartRect();
+        int Above = 0;
+        for (int Y = 0; Y < Plot.Top; ++Y)
+            for (int X = Plot.Left + 1; X < Plot.Right; ++X)
+                Above += Raster.Pixel(X, Y) != clWhite;
+        if (Clipped)
+            EXPECT_EQ(Above, 0);
+        else
+            EXPECT_GT(Above, 0);
+    }
 }
 
 } // namespace AxisPanelGoldenTest

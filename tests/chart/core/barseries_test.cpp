@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace SeriesTypesTest {
 
 using enum TMultiBar;
@@ -349,6 +351,41 @@ TEST_F(BarSeries, TheMarksBoxAndItsShadowStayInsideThePlot)
         EXPECT_LT(Drawn.Right, BottomRight.X);
         EXPECT_LT(Drawn.Bottom, BottomRight.Y);
     }
+}
+
+// In 3-D a lying bar's mark stands at the bar's front, and its arrow starts past the bar's end
+// face: drawn with and without arrows, no pixel of the bars, their faces or outlines changes.
+TEST_F(BarSeries, ALyingBarsArrowLeavesTheEndFaceWhole)
+{
+    std::vector<TColor> Seen[2];
+    for (const bool Arrows : {false, true}) {
+        Panel = std::make_unique<TTestAxisPanel>();
+        Panel->SetBounds(0, 0, 400, 250);
+        Panel->SetBufferedDrawing(false);
+        Panel->SetColor(clWhite);
+        Panel->SetView3D(true);
+        Panel->SetChart3DPercent(30);
+        auto* S = Add<THorizBarSeries>();
+        S->SetSeriesColor(clRed);
+        S->Marks()->Arrow()->SetColor(clBlue);
+        S->Marks()->Arrow()->SetVisible(Arrows);
+        for (const double V : {30.0, 20.0, 10.0})
+            S->Add(V);
+        TRasterDevice Raster(400, 250, clWhite);
+        TCanvas Screen(&Raster);
+        Panel->Draw(&Screen, TRect{0, 0, 400, 250});
+        for (int Y = 0; Y < 250; ++Y)
+            for (int X = 0; X < 400; ++X)
+                Seen[Arrows].push_back(Raster.Pixel(X, Y));
+    }
+    int Lost = 0;
+    for (std::size_t I = 0; I < Seen[0].size(); ++I) {
+        const TColor Was = Seen[0][I];
+        const bool Bar = GetRValue(Was) > 100 && GetGValue(Was) < 60 && GetBValue(Was) < 60;
+        if ((Bar || Was == clBlack) && Seen[1][I] != Was && Lost++ < 3)
+            ADD_FAILURE() << "bar painted over at " << I % 400 << "," << I / 400;
+    }
+    EXPECT_EQ(Lost, 0);
 }
 
 TEST_F(BarSeries, NullPointsDrawNothingAndTheHitTestFindsBars)

@@ -501,14 +501,21 @@ TEST_F(PieSeries, MarkConnectorsLeaveTheOutlineWhole)
 // A small pie among bars, as the chart editor shows its chart, in the turned view the pie
 // takes: a mark moved out past the pie's side stays inside the plot, two pixels in from the
 // lines along its edges (the axes at the front, the walls at the back), its shadow too, and
-// clear of the side it moved past.
+// clear of the side it moved past. Drawn to be shown shrunk (the print preview's picture), the
+// two pixels are those of the shrunk picture.
 TEST_F(PieSeries, MarksMovedPastTheSideKeepClearOfThePlotsEdges)
 {
-    for (const int Width : {440, 400}) {
-        SCOPED_TRACE(Width);
+    const struct {
+        int Width;
+        double Shown;
+    } Cases[] = {{440, 1}, {400, 1}, {400, 0.35}};
+    for (const auto [Width, Shown] : Cases) {
+        SCOPED_TRACE(std::to_string(Width) + " shown at " + std::to_string(Shown));
         TComponent Form(nullptr);
         auto* Chart = new TChart(&Form);
         Chart->SetBounds(0, 0, Width, 300);
+        Chart->SetShownScale(Shown);
+        const int Clear = static_cast<int>(std::ceil(2 / Shown));
         TPieSeries* P = nullptr;
         for (TChartSeries* S : std::initializer_list<TChartSeries*>{
                  new TBarSeries(&Form), new TLineSeries(&Form), P = new TPieSeries(&Form)}) {
@@ -536,10 +543,10 @@ TEST_F(PieSeries, MarksMovedPastTheSideKeepClearOfThePlotsEdges)
             const TPoint To = C->ProjectPoint(M->ArrowTo.X, M->ArrowTo.Y, Marks->ZPosition());
             TRect Box = M->Bounds();
             OffsetRect(Box, To.X - M->ArrowTo.X, To.Y - M->ArrowTo.Y);
-            EXPECT_GE(Box.Left, Plot.Left + 2) << "mark " << I;
-            EXPECT_GE(Box.Top, Plot.Top + 2) << "mark " << I;
-            EXPECT_LE(Box.Right + Shadow, Plot.Right - 2) << "mark " << I;
-            EXPECT_LE(Box.Bottom + Shadow, Plot.Bottom - 2) << "mark " << I;
+            EXPECT_GE(Box.Left, Plot.Left + Clear) << "mark " << I;
+            EXPECT_GE(Box.Top, Plot.Top + Clear) << "mark " << I;
+            EXPECT_LE(Box.Right + Shadow, Plot.Right - Clear) << "mark " << I;
+            EXPECT_LE(Box.Bottom + Shadow, Plot.Bottom - Clear) << "mark " << I;
             // Nor does it fall back onto the side: the blue slice, the chart's only blue,
             // keeps a pixel clear of every box, its side included.
             int Blue = 0;
@@ -550,6 +557,52 @@ TEST_F(PieSeries, MarksMovedPastTheSideKeepClearOfThePlotsEdges)
                 }
             EXPECT_EQ(Blue, 0) << "mark " << I;
         }
+    }
+}
+
+// A deep pie seen from above, of two halves, its marks at the top and at the bottom, in a plot
+// just large enough: the bottom mark, moved out past the side, finds room there, clear of the
+// side (no slice colour within a pixel of its box) and of the plot's edge.
+TEST_F(PieSeries, ThePieLeavesRoomForAMarkMovedPastItsSide)
+{
+    TComponent Form(nullptr);
+    auto* Chart = new TChart(&Form);
+    Chart->SetBounds(0, 0, 300, 200);
+    Chart->SetColor(clWhite);
+    Chart->SetBevelOuter(bvNone);
+    Chart->Legend()->SetVisible(false);
+    Chart->SetChart3DPercent(40);
+    Chart->View3DOptions()->SetOrthogonal(false);
+    Chart->View3DOptions()->SetElevation(315);
+    Chart->View3DOptions()->SetRotation(360);
+    auto* P = new TPieSeries(&Form);
+    P->SetParentChart(Chart);
+    P->AddSlice(50, "Up", 0x00FF00);
+    P->AddSlice(50, "Down", 0x0000FF);
+    TRasterDevice Raster(300, 200, clWhite);
+    TCanvas Screen(&Raster);
+    Chart->Draw(&Screen, TRect{0, 0, 300, 200});
+    TTeeCanvas3D* C = Chart->ChartCanvas();
+    TSeriesMarks* Marks = P->Marks();
+    const TRect& R = Chart->ChartRect();
+    const TPoint Bottom = C->ProjectPoint(R.Left, R.Bottom, 0);
+    for (int I = 0; I < P->Count(); ++I) {
+        TSeriesMarkPosition* M = Marks->Positions()->Get(I);
+        ASSERT_NE(M, nullptr);
+        const TPoint To = C->ProjectPoint(M->ArrowTo.X, M->ArrowTo.Y, Marks->ZPosition());
+        TRect Box = M->Bounds();
+        OffsetRect(Box, To.X - M->ArrowTo.X, To.Y - M->ArrowTo.Y);
+        EXPECT_LE(Box.Bottom + Marks->ShadowOffset(), Bottom.Y - 2) << "mark " << I;
+        int Slice = 0;
+        for (int Y = Box.Top - 1; Y < Box.Bottom + 1; ++Y)
+            for (int X = Box.Left - 1; X < Box.Right + 1; ++X) {
+                const TColor Pixel = Raster.Pixel(X, Y);
+                Slice += std::max({GetRValue(Pixel), GetGValue(Pixel), GetBValue(Pixel)}) -
+                             std::min({GetRValue(Pixel), GetGValue(Pixel), GetBValue(Pixel)}) >
+                         100;
+            }
+        EXPECT_EQ(Slice, 0) << "mark " << I << " at " << Box.Left << "," << Box.Top << " - "
+                            << Box.Right << "," << Box.Bottom;
     }
 }
 
