@@ -113,8 +113,9 @@ public:
     TLayoutInspector& AddProbe(TLayoutProbe Probe);
     TLayoutInspector& AddOverlapRule(TOverlapRule Rule);
     // Faults of Kind on the control named Control (and, when given, with Other) are expected;
-    // Reason says why, for the next reader. An allowance that matched nothing is reported by
-    // UnusedAllowances, so that a mended window drops its entry.
+    // an unnamed control is named by the end of its path from a named parent
+    // ("RGAlign.(TGroupButton)"). Reason says why, for the next reader. An allowance that matched
+    // nothing is reported by UnusedAllowances, so that a mended window drops its entry.
     TLayoutInspector& Allow(TLayoutFaultKind Kind, const std::string& Control,
                             const std::string& Other, const std::string& Reason);
 

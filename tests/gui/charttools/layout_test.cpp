@@ -98,9 +98,10 @@ protected:
         CheckSymbolCaptions(Window, Where);
         CheckNumberColumns(Window, Where);
         for (const TLayoutFault& Fault : Inspector.Inspect(Window)) {
-            // The same control is met on several walks; its fault is told once.
-            const std::string Key = TestSupport::KindName(Fault.Kind) + ": " + Fault.Control +
-                                    " (" + Fault.Class + ") " + Fault.Other + " " + Fault.Detail;
+            // The same control is met on several walks; its fault is told once. Its path tells
+            // apart the unnamed ones (a radio group's items).
+            const std::string Key = TestSupport::KindName(Fault.Kind) + ": " + Fault.Path + " (" +
+                                    Fault.Class + ") " + Fault.Other + " " + Fault.Detail;
             if (Found.count(Key) == 0)
                 Found[Key] = Where;
         }
@@ -342,6 +343,11 @@ TEST_F(ChartToolsLayout, TheSeriesEditorForEverySeriesType)
         TMetaClass::Of<TBubbleSeries>(),   TMetaClass::Of<TArrowSeries>(),
         TMetaClass::Of<TGanttSeries>(),    TMetaClass::Of<THistogramSeries>(),
         TMetaClass::Of<TChartShape>()};
+    // Not mended yet: the shape's alignment group gives each item 54 px, and in the block fonts
+    // "Center" ends 1 px before the mark of "Right".
+    Inspector.Allow(TLayoutFaultKind::Overlap,
+                    "(TChartShapeEditor).PageControl1.TabSheet1.RGAlign.(TGroupButton)",
+                    "(TGroupButton)", "the shape editor's page is still to be laid out again");
     for (const auto& [Mode, Blocks] : FontModes) {
         TFontMode Fonts(Blocks);
         for (const TMetaClass* Class : Classes) {
@@ -356,6 +362,7 @@ TEST_F(ChartToolsLayout, TheSeriesEditorForEverySeriesType)
         }
     }
     EXPECT_TRUE(Found.empty()) << Report();
+    EXPECT_TRUE(Inspector.UnusedAllowances().empty());
 }
 
 TEST_F(ChartToolsLayout, TheExportDialogAndThePrintPreview)
