@@ -343,11 +343,6 @@ TEST_F(ChartToolsLayout, TheSeriesEditorForEverySeriesType)
         TMetaClass::Of<TBubbleSeries>(),   TMetaClass::Of<TArrowSeries>(),
         TMetaClass::Of<TGanttSeries>(),    TMetaClass::Of<THistogramSeries>(),
         TMetaClass::Of<TChartShape>()};
-    // Not mended yet: the shape's alignment group gives each item 54 px, and in the block fonts
-    // "Center" ends 1 px before the mark of "Right".
-    Inspector.Allow(TLayoutFaultKind::Overlap,
-                    "(TChartShapeEditor).PageControl1.TabSheet1.RGAlign.(TGroupButton)",
-                    "(TGroupButton)", "the shape editor's page is still to be laid out again");
     for (const auto& [Mode, Blocks] : FontModes) {
         TFontMode Fonts(Blocks);
         for (const TMetaClass* Class : Classes) {
