@@ -23,6 +23,7 @@
 #include "platform/stdctrls/pagecontrol.h"
 #include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/radiobutton.h"
+#include "platform/stdctrls/radiogroup.h"
 #include "platform/stdctrls/scrollbox.h"
 #include "platform/stdctrls/statusbar.h"
 #include "platform/stdctrls/updown.h"
@@ -467,6 +468,34 @@ TEST_F(LayoutInspectorX11, AllowsAnUnnamedControlByTheEndOfItsPath)
     });
     ASSERT_EQ(Faults.size(), 1u) << TestSupport::Describe(Faults);
     EXPECT_EQ(Faults[0].Path, "Host.Other.(TEdit)");
+}
+
+// A radio group's items have no names: a report tells them apart by their captions, while an
+// allowance still names them by their path.
+TEST_F(LayoutInspectorX11, NamesAnUnnamedItemInAReportByItsCaption)
+{
+    auto Build = [](TWinControl* H) {
+        auto* Group = Put<TRadioGroup>(H, "Align", Rect(10, 10, 150, 50), "Alignment");
+        Group->SetColumns(3);
+        for (const char* Item : {"Left", "Center", "Right"})
+            Group->Items()->Add(Item);
+    };
+    std::vector<std::string> Overlaps;
+    for (const auto& Fault : InspectHost(Build))
+        if (Fault.Kind == TLayoutFaultKind::Overlap) {
+            EXPECT_EQ(Fault.Path, "Host.Align.(TGroupButton)");
+            EXPECT_EQ(Fault.Other, "(TGroupButton)");
+            Overlaps.push_back(TestSupport::Describe(Fault));
+        }
+    EXPECT_EQ(Overlaps, std::vector<std::string>{
+                            "Overlap: Host.Align.(TGroupButton) \"Center\" (TGroupButton) "
+                            "(TGroupButton): lies over (TGroupButton) \"Right\" (TGroupButton)"});
+
+    Inspector.Allow(TLayoutFaultKind::Overlap, "Align.(TGroupButton)", "(TGroupButton)",
+                    "a test's");
+    for (const auto& Fault : InspectHost(Build))
+        EXPECT_NE(Fault.Kind, TLayoutFaultKind::Overlap) << TestSupport::Describe(Fault);
+    EXPECT_TRUE(Inspector.UnusedAllowances().empty());
 }
 
 } // namespace layoutinspectortest

@@ -444,6 +444,21 @@ std::string NameOf(const TControl* Control)
     return Control->Name().empty() ? "(" + Control->ClassName() + ")" : Control->Name();
 }
 
+// Control's caption when it is an unnamed check or radio item (a radio group's), else nothing.
+std::string ItemCaption(const TControl* Control)
+{
+    const bool Item = dynamic_cast<const TCustomCheckBox*>(Control) != nullptr ||
+                      dynamic_cast<const TRadioButton*>(Control) != nullptr;
+    return Item && Control->Name().empty() ? Control->Caption() : std::string();
+}
+
+// Control as a report names it: by its name, or by its class and its caption, if any.
+std::string ReportedName(const TControl* Control)
+{
+    const std::string Caption = ItemCaption(Control);
+    return NameOf(Control) + (Caption.empty() ? "" : " \"" + Caption + "\"");
+}
+
 bool Intersect(const TRect& A, const TRect& B)
 {
     return std::max(A.Left, B.Left) < std::min(A.Right, B.Right) &&
@@ -507,7 +522,10 @@ std::string KindName(TLayoutFaultKind Kind)
 
 std::string Describe(const TLayoutFault& Fault)
 {
-    std::string Line = KindName(Fault.Kind) + ": " + Fault.Path + " (" + Fault.Class + ")";
+    std::string Line = KindName(Fault.Kind) + ": " + Fault.Path;
+    if (!Fault.Caption.empty())
+        Line += " \"" + Fault.Caption + "\"";
+    Line += " (" + Fault.Class + ")";
     if (!Fault.Other.empty())
         Line += " " + Fault.Other;
     return Line + ": " + Fault.Detail;
@@ -623,7 +641,8 @@ void TLayoutInspector::InspectControl(TControl* Control, const std::string& Path
 {
     const TControlLayout Layout = LayoutOf(Control);
     auto Fault = [&](TLayoutFaultKind Kind, const std::string& Other, const std::string& Detail) {
-        Faults.push_back({Kind, NameOf(Control), Control->ClassName(), Path, Other, Detail});
+        Faults.push_back({Kind, NameOf(Control), Control->ClassName(), Path, Other, Detail,
+                          ItemCaption(Control)});
     };
 
     const int Thinnest = std::min(Control->Width(), Control->Height());
@@ -686,7 +705,8 @@ void TLayoutInspector::InspectChildren(TWinControl* Parent, const std::string& P
                               "(" + std::to_string(B.Left) + ", " + std::to_string(B.Top) + ")-(" +
                                   std::to_string(B.Right) + ", " + std::to_string(B.Bottom) +
                                   ") in a client of " + std::to_string(Client.Width()) + " x " +
-                                  std::to_string(Client.Height())});
+                                  std::to_string(Client.Height()),
+                              ItemCaption(Child)});
         const TControlLayout Layout = LayoutOf(Child);
         Drawn.push_back(Layout.Drawn ? *Layout.Drawn : std::vector<TRect>{B});
         InspectControl(Child, ChildPath, Faults);
@@ -703,7 +723,8 @@ void TLayoutInspector::InspectChildren(TWinControl* Parent, const std::string& P
             Faults.push_back(
                 {TLayoutFaultKind::Overlap, NameOf(Shown[I]), Shown[I]->ClassName(),
                  Path + "." + NameOf(Shown[I]), NameOf(Shown[J]),
-                 "lies over " + NameOf(Shown[J]) + " (" + Shown[J]->ClassName() + ")"});
+                 "lies over " + ReportedName(Shown[J]) + " (" + Shown[J]->ClassName() + ")",
+                 ItemCaption(Shown[I])});
         }
 }
 

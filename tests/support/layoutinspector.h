@@ -41,6 +41,9 @@ struct TLayoutFault {
     std::string Path;   // the names from the inspected form down, dot-separated
     std::string Other;  // the sibling (Overlap) or the text's place ("tab 2", "heading 3")
     std::string Detail; // the sizes that make it a fault
+    // An unnamed check or radio item's caption, which tells it apart in a report (not in an
+    // allowance: those name it by its path).
+    std::string Caption;
 };
 
 // One line per fault: "DescendersCut: frmX.Panel1.lbTitle (TEsLabel) caption: needs 31 px ...".
