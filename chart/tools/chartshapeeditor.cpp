@@ -61,15 +61,16 @@ TChartShapeEditor::TChartShapeEditor(TComponent* AOwner) : TForm(AOwner)
     Button1 = NewControl<TButton>(this, TabSheet1, "Button1", 245, 30, 77, 25, "&Gradient...");
     CBTrans = NewControl<TCheckBox>(this, TabSheet1, "CBTrans", 4, 30, 100, 17, "Tra&nsparent");
     CBRound = NewControl<TCheckBox>(this, TabSheet1, "CBRound", 4, 48, 130, 17, "&Round Rectangle");
-    MemoText = NewControl<TMemo>(this, TabSheet1, "MemoText", 48, 70, 100, 60);
+    MemoText = NewControl<TMemo>(this, TabSheet1, "MemoText", 48, 70, 88, 60);
     NewLabelFor(this, TabSheet1, "LabelText", 4, 72, "Te&xt:", MemoText);
+    // 58 px an item, so that "Center" ends clear of the "Right" item's mark in the wider fonts.
     RGAlign =
-        NewControl<TRadioGroup>(this, TabSheet1, "RGAlign", 152, 60, 172, 36, "&Horiz. Alignment");
+        NewControl<TRadioGroup>(this, TabSheet1, "RGAlign", 140, 60, 184, 36, "&Horiz. Alignment");
     RGAlign->SetColumns(3);
     for (const char* Item : {"Left", "Center", "Right"})
         RGAlign->Items()->Add(Item);
     RGVertAlign =
-        NewControl<TRadioGroup>(this, TabSheet1, "RGVertAlign", 152, 98, 172, 60, "&Alignment");
+        NewControl<TRadioGroup>(this, TabSheet1, "RGVertAlign", 140, 98, 184, 60, "&Alignment");
     for (const char* Item : {"Top", "Center", "Bottom"})
         RGVertAlign->Items()->Add(Item);
 

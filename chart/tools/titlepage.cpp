@@ -63,15 +63,16 @@ void TFormTeeTitle::MakeStyle()
 {
     TTabSheet* S = TabStyle;
     NewLabel(this, S, "LText", "&Text:", 8, 4);
-    MText = NewControl<TMemo>(this, S, "MText", 8, 20, 176, 140);
+    MText = NewControl<TMemo>(this, S, "MText", 8, 20, 170, 140);
     MText->SetScrollBars(ssBoth);
     MText->SetWantTabs(true);
     MText->SetWordWrap(false);
     MText->SetHelpContext(640);
     MText->OnChange = [this](TObject* Sender) { MTextChange(Sender); };
-    CBVisible = NewCheck(this, S, "CBVisible", "&Visible", 192, 20, 100, 681);
-    CBAdjust = NewCheck(this, S, "CBAdjust", "&Adjust Frame", 192, 42, 100, 37);
-    RGAlign = NewControl<TRadioGroup>(this, S, "RGAlign", 192, 70, 176, 60);
+    CBVisible = NewCheck(this, S, "CBVisible", "&Visible", 186, 20, 100, 681);
+    CBAdjust = NewCheck(this, S, "CBAdjust", "&Adjust Frame", 186, 42, 100, 37);
+    // Wide enough that "Center" ends clear of the "Right" item's mark in the wider fonts.
+    RGAlign = NewControl<TRadioGroup>(this, S, "RGAlign", 186, 70, 185, 60);
     RGAlign->SetCaption("Alignment:");
     RGAlign->SetColumns(3);
     RGAlign->SetHelpContext(42);

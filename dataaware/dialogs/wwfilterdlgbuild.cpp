@@ -68,8 +68,10 @@ void TwwFilterDlg::BuildControls()
     FieldsLabelPanel = AlignedPanel(FieldListPanel, this, "FieldsLabelPanel", alTop, 22);
     FieldsLbl = Captioned<TLabel>(FieldsLabelPanel, this, "FieldsLbl", "Fields", 8, 5, 60, 13);
     FieldOrderPanel = AlignedPanel(FieldListPanel, this, "FieldOrderPanel", alBottom, 46);
+    // As wide as the panel leaves: at the form's least width the group's two items still keep
+    // clear of each other.
     FieldOrder =
-        Captioned<TRadioGroup>(FieldOrderPanel, this, "FieldOrder", "Field Order", 8, 0, 195, 42);
+        Captioned<TRadioGroup>(FieldOrderPanel, this, "FieldOrder", "Field Order", 4, 0, 203, 42);
     FieldOrder->SetColumns(2);
     // The field list's column narrows with the form; the group narrows with it.
     FieldOrder->SetAnchors(TAnchors{akLeft, akTop, akRight});

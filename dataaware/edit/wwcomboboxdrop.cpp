@@ -232,20 +232,33 @@ void TwwDBCustomComboBox::ListSelectionChanged()
         SelectAll();
 }
 
+namespace {
+
+// Where an entry's text starts: centred in the entry's height, so a row of text height + 2 keeps
+// a pixel clear above the text (of the list's border, of the line under the newest entries) and
+// one below it.
+int TextTop(TCanvas* Canvas, const TRect& Rect)
+{
+    return Rect.Top + std::max(0, (Rect.Height() - Canvas->TextHeight("A")) / 2);
+}
+
+} // namespace
+
 void TwwDBCustomComboBox::DrawSecondColumn(int Index, const TRect& Rect)
 {
     TCanvas* Canvas = FPopupList->Canvas();
+    const int Top = TextTop(Canvas, Rect);
     const int Column = FColumn1Width > 0 ? FColumn1Width : FPopupList->Width() / 2;
     const std::string Entry = FPopupList->Items()->Get(Index);
     TRect First = Rect;
     First.Right = std::min(Rect.Right, Rect.Left + Column);
-    Canvas->TextRect(First, First.Left + 1, First.Top, Entry);
+    Canvas->TextRect(First, First.Left + 1, Top, Entry);
     const std::string Other =
         FMapList ? wwcombomap::DisplayToValue(*FItems, Entry, FMapList, FTwoColumnDisplay)
                  : wwcombomap::ValueToDisplay(*FItems, Entry, FMapList, FTwoColumnDisplay);
     TRect Second = Rect;
     Second.Left = First.Right;
-    Canvas->TextRect(Second, Second.Left + 1, Second.Top, Other);
+    Canvas->TextRect(Second, Second.Left + 1, Top, Other);
 }
 
 void TwwDBCustomComboBox::DrawListItem(int Index, const TRect& Rect, TOwnerDrawState State)
@@ -272,8 +285,11 @@ void TwwDBCustomComboBox::DrawListItem(int Index, const TRect& Rect, TOwnerDrawS
     }
     if (!Drawn && !OnDrawItem) {
         Canvas->FillRect(Rect);
-        Canvas->TextRect(Rect, Rect.Left + 2, Rect.Top, FPopupList->Items()->Get(Index));
+        Canvas->TextRect(Rect, Rect.Left + 2, TextTop(Canvas, Rect),
+                         FPopupList->Items()->Get(Index));
     }
+    // The line takes the spare row below the last newest entry's text and the one above the
+    // next entry's.
     const int K = FPopupList->MRUCount();
     if (K > 0 && (Index == K - 1 || Index == K)) {
         Canvas->Pen()->SetColor(clBtnShadow);

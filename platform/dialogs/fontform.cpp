@@ -182,7 +182,11 @@ void TFontForm::BuildControls()
     FEffects->SetName("Effects");
     FEffects->SetParent(this);
     FEffects->SetCaption("Effects");
-    FEffects->SetBounds(8, 160, 160, 116);
+    // The lists show whole rows, so they end above the height they were given: what lies below
+    // them follows where they really end.
+    FFaceList->HandleNeeded();
+    const int Below = FFaceList->BoundsRect().Bottom + 8;
+    FEffects->SetBounds(8, Below, 160, 116);
     auto AddCheck = [this](const char* Name, const std::string& Caption, int Y) {
         auto* Check = new TCheckBox(this);
         Check->SetName(Name);
@@ -207,24 +211,25 @@ void TFontForm::BuildControls()
     FSampleBox->SetName("SampleBox");
     FSampleBox->SetParent(this);
     FSampleBox->SetCaption("Sample");
-    FSampleBox->SetBounds(176, 160, 248, 68);
+    FSampleBox->SetBounds(176, Below, 248, 68);
     FSample = new TPaintBox(this);
     FSample->SetName("Sample");
     FSample->SetParent(FSampleBox);
     FSample->SetBounds(8, 18, 232, 42);
     FSample->OnPaint = [this](TObject*) { PaintSample(); };
 
-    TLabel* ScriptLabel = AddLabel(this, "ScriptLabel", "Sc&ript:", 176, 236);
+    TLabel* ScriptLabel = AddLabel(this, "ScriptLabel", "Sc&ript:", 176, Below + 76);
     FScript = new TComboBox(this);
     FScript->SetName("Script");
     FScript->SetParent(this);
     FScript->SetStyle(csDropDownList);
-    FScript->SetBounds(176, 252, 248, FScript->Height());
+    FScript->SetBounds(176, Below + 92, 248, FScript->Height());
     FScript->OnChange = [this](TObject*) {
         FCharsetChosen = true;
         FSample->Invalidate();
     };
     ScriptLabel->SetFocusControl(FScript);
+    SetClientHeight(FEffects->BoundsRect().Bottom + 8);
 }
 
 void TFontForm::SetFamilies(const std::vector<std::string>& Families)

@@ -23,6 +23,7 @@
 #include "platform/stdctrls/pagecontrol.h"
 #include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/radiobutton.h"
+#include "platform/stdctrls/radiogroup.h"
 #include "platform/stdctrls/scrollbox.h"
 #include "platform/stdctrls/statusbar.h"
 #include "platform/stdctrls/updown.h"
@@ -128,6 +129,25 @@ int PlainHeight(TControl* Control, const std::string& Text)
     TCanvas Canvas;
     Canvas.SetFont(Control->Font());
     return Canvas.TextHeight(Text);
+}
+
+// Two radio items in a row, the first's caption ending Gap pixels before the second's mark;
+// with LeftText, the marks stand right of the captions and the second item comes first.
+void RadioRow(TWinControl* Parent, int Gap, bool LeftText = false)
+{
+    auto* First = Put<TRadioButton>(Parent, "Center", Rect(10, 10, 10, 27), "Center");
+    TCanvas Canvas;
+    Canvas.SetFont(First->Font());
+    const int Reach = 13 + 4 + Canvas.TextWidth("Center") + Gap;
+    if (LeftText) {
+        First->SetAlignment(taLeftJustify);
+        First->SetBounds(200 - Reach + Gap, 10, Reach - Gap, 17);
+        Put<TRadioButton>(Parent, "Right",
+                          Rect(First->Left() - Gap - 60, 10, First->Left() - Gap, 27), "Right");
+        return;
+    }
+    First->SetWidth(Reach - Gap);
+    Put<TRadioButton>(Parent, "Right", Rect(10 + Reach, 10, 10 + Reach + 60, 27), "Right");
 }
 
 struct TCase {
@@ -260,6 +280,25 @@ const std::vector<TCase>& Cases()
              Spin->SetMin(-10000);
          },
          {{K::TextCut, "Count"}}},
+        {"a number field in a panel, its up-down on the panel's parent",
+         [](TWinControl* H) {
+             auto* Box = Put<TPanel>(H, "Box", Rect(10, 40, 210, 80));
+             auto* Edit = Put<TEdit>(Box, "Count", Rect(4, 4, 44, 25));
+             auto* Spin = Put<TUpDown>(H, "Spin", Rect(0, 0, 16, 21));
+             Spin->SetAssociate(Edit);
+             Spin->SetMin(-10000);
+             Spin->SetBounds(220, 44, 16, 21);
+         },
+         {{K::TextCut, "Count"}}},
+        {"a radio caption ending 2 px before the next radio's mark",
+         [](TWinControl* H) { RadioRow(H, 2); },
+         {{K::Overlap, "Center"}}},
+        {"a radio caption, its mark on its right, 2 px after the radio before it",
+         [](TWinControl* H) { RadioRow(H, 2, true); },
+         {{K::Overlap, "Center"}}},
+        {"a radio caption ending 4 px before the next radio's mark",
+         [](TWinControl* H) { RadioRow(H, 4); },
+         {}},
         {"a label inside a bevel's box",
          [](TWinControl* H) {
              Put<TBevel>(H, "Box", Rect(0, 0, 300, 100));
@@ -412,6 +451,51 @@ TEST_F(LayoutInspectorX11, LeavesOutWhatItIsAllowedAndTellsWhichAllowancesWentUn
     });
     EXPECT_EQ(Faults.size(), 0u) << TestSupport::Describe(Faults);
     EXPECT_EQ(Inspector.UnusedAllowances(), std::vector<std::string>{"TextCut Nowhere"});
+}
+
+// An unnamed control is allowed by the end of its path, and only there.
+TEST_F(LayoutInspectorX11, AllowsAnUnnamedControlByTheEndOfItsPath)
+{
+    Inspector.Allow(TLayoutFaultKind::TextCut, "Narrow.(TEdit)", "", "a test's");
+    const auto Faults = InspectHost([](TWinControl* H) {
+        for (const auto& [Name, Top] : {std::pair{"Narrow", 10}, std::pair{"Other", 60}}) {
+            auto* Box = Put<TPanel>(H, Name, Rect(10, Top, 200, Top + 40));
+            auto* Edit = Put<TEdit>(Box, "", Rect(4, 4, 44, 25));
+            auto* Spin = Put<TUpDown>(Box, "", Rect(44, 4, 60, 25));
+            Spin->SetAssociate(Edit);
+            Spin->SetMin(-10000);
+        }
+    });
+    ASSERT_EQ(Faults.size(), 1u) << TestSupport::Describe(Faults);
+    EXPECT_EQ(Faults[0].Path, "Host.Other.(TEdit)");
+}
+
+// A radio group's items have no names: a report tells them apart by their captions, while an
+// allowance still names them by their path.
+TEST_F(LayoutInspectorX11, NamesAnUnnamedItemInAReportByItsCaption)
+{
+    auto Build = [](TWinControl* H) {
+        auto* Group = Put<TRadioGroup>(H, "Align", Rect(10, 10, 150, 50), "Alignment");
+        Group->SetColumns(3);
+        for (const char* Item : {"Left", "Center", "Right"})
+            Group->Items()->Add(Item);
+    };
+    std::vector<std::string> Overlaps;
+    for (const auto& Fault : InspectHost(Build))
+        if (Fault.Kind == TLayoutFaultKind::Overlap) {
+            EXPECT_EQ(Fault.Path, "Host.Align.(TGroupButton)");
+            EXPECT_EQ(Fault.Other, "(TGroupButton)");
+            Overlaps.push_back(TestSupport::Describe(Fault));
+        }
+    EXPECT_EQ(Overlaps, std::vector<std::string>{
+                            "Overlap: Host.Align.(TGroupButton) \"Center\" (TGroupButton) "
+                            "(TGroupButton): lies over (TGroupButton) \"Right\" (TGroupButton)"});
+
+    Inspector.Allow(TLayoutFaultKind::Overlap, "Align.(TGroupButton)", "(TGroupButton)",
+                    "a test's");
+    for (const auto& Fault : InspectHost(Build))
+        EXPECT_NE(Fault.Kind, TLayoutFaultKind::Overlap) << TestSupport::Describe(Fault);
+    EXPECT_TRUE(Inspector.UnusedAllowances().empty());
 }
 
 } // namespace layoutinspectortest

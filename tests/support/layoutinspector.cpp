@@ -46,6 +46,9 @@ constexpr int StatusMargin = 2;
 constexpr int GridCellMargin = 2;
 // What a label's text keeps clear on either side.
 constexpr int TextClearance = 1;
+// What a check or radio box's caption keeps clear of the control after it: nearer, the caption
+// reads as the next one's (a row of radio items).
+constexpr int CaptionClearance = 4;
 // A room no text is measured against (a list view's header is as tall as its font).
 constexpr int Unbounded = 1 << 20;
 
@@ -179,6 +182,15 @@ void CheckProbe(TControl* Control, TControlLayout& Layout)
                                           : Rect(C.Left + CheckRoom, C.Top, C.Right, C.Bottom)};
     Text.Format = DT_SINGLELINE;
     Layout.Texts.push_back(Text);
+    // Its bounds, and its caption as drawn beside the mark (past the bounds too, when it does not
+    // fit) with the room it keeps clear on its far side.
+    const TRect B = Control->BoundsRect();
+    const int Width = Measure(Text).Size.cx;
+    const TRect Caption =
+        *Side == taLeftJustify
+            ? Rect(B.Right - CheckRoom - Width - CaptionClearance, B.Top, B.Right, B.Bottom)
+            : Rect(B.Left, B.Top, B.Left + CheckRoom + Width + CaptionClearance, B.Bottom);
+    Layout.Drawn = std::vector<TRect>{B, Caption};
 }
 
 void GroupProbe(TControl* Control, TControlLayout& Layout)
@@ -327,15 +339,30 @@ void StatusProbe(TControl* Control, TControlLayout& Layout)
                   Status->Panels()->Items(I)->Text());
 }
 
-// The up-down whose associate Edit is, among Edit's siblings.
-const TUpDown* UpDownOf(const TControl* Edit)
+const TUpDown* UpDownIn(const TWinControl* Parent, const TControl* Edit)
 {
-    const TWinControl* Parent = Edit->Parent();
-    for (int I = 0; Parent != nullptr && I < Parent->ControlCount(); ++I)
-        if (const auto* UpDown = dynamic_cast<const TUpDown*>(Parent->Controls(I));
+    for (int I = 0; I < Parent->ControlCount(); ++I) {
+        const TControl* Child = Parent->Controls(I);
+        if (const auto* UpDown = dynamic_cast<const TUpDown*>(Child);
             UpDown != nullptr && UpDown->Associate() == Edit)
             return UpDown;
+        if (const auto* Inner = dynamic_cast<const TWinControl*>(Child); Inner != nullptr)
+            if (const TUpDown* UpDown = UpDownIn(Inner, Edit); UpDown != nullptr)
+                return UpDown;
+    }
     return nullptr;
+}
+
+// The up-down whose associate Edit is, wherever it stands in Edit's window: a form may keep its
+// up-downs apart from their edits (in another panel, on the form itself).
+const TUpDown* UpDownOf(const TControl* Edit)
+{
+    const TWinControl* Top = Edit->Parent();
+    if (Top == nullptr)
+        return nullptr;
+    while (Top->Parent() != nullptr)
+        Top = Top->Parent();
+    return UpDownIn(Top, Edit);
 }
 
 void EntryProbe(TControl* Control, TControlLayout& Layout)
@@ -417,6 +444,21 @@ std::string NameOf(const TControl* Control)
     return Control->Name().empty() ? "(" + Control->ClassName() + ")" : Control->Name();
 }
 
+// Control's caption when it is an unnamed check or radio item (a radio group's), else nothing.
+std::string ItemCaption(const TControl* Control)
+{
+    const bool Item = dynamic_cast<const TCustomCheckBox*>(Control) != nullptr ||
+                      dynamic_cast<const TRadioButton*>(Control) != nullptr;
+    return Item && Control->Name().empty() ? Control->Caption() : std::string();
+}
+
+// Control as a report names it: by its name, or by its class and its caption, if any.
+std::string ReportedName(const TControl* Control)
+{
+    const std::string Caption = ItemCaption(Control);
+    return NameOf(Control) + (Caption.empty() ? "" : " \"" + Caption + "\"");
+}
+
 bool Intersect(const TRect& A, const TRect& B)
 {
     return std::max(A.Left, B.Left) < std::min(A.Right, B.Right) &&
@@ -480,7 +522,10 @@ std::string KindName(TLayoutFaultKind Kind)
 
 std::string Describe(const TLayoutFault& Fault)
 {
-    std::string Line = KindName(Fault.Kind) + ": " + Fault.Path + " (" + Fault.Class + ")";
+    std::string Line = KindName(Fault.Kind) + ": " + Fault.Path;
+    if (!Fault.Caption.empty())
+        Line += " \"" + Fault.Caption + "\"";
+    Line += " (" + Fault.Class + ")";
     if (!Fault.Other.empty())
         Line += " " + Fault.Other;
     return Line + ": " + Fault.Detail;
@@ -543,11 +588,25 @@ std::vector<std::string> TLayoutInspector::UnusedAllowances() const
     return Unused;
 }
 
+namespace {
+
+// Control is the fault's control's name, or the end of its path ("Group.(TGroupButton)").
+bool Names(const std::string& Control, const TLayoutFault& Fault)
+{
+    if (Control == Fault.Control)
+        return true;
+    const std::string End = "." + Control;
+    return Control.find('.') != std::string::npos && Fault.Path.size() > End.size() &&
+           Fault.Path.compare(Fault.Path.size() - End.size(), End.size(), End) == 0;
+}
+
+} // namespace
+
 bool TLayoutInspector::Allowed(const TLayoutFault& Fault)
 {
     for (TAllowance& Allowance : FAllowances)
         if (Allowance.Kind == Fault.Kind &&
-            ((Allowance.Control == Fault.Control &&
+            ((Names(Allowance.Control, Fault) &&
               (Allowance.Other.empty() || Allowance.Other == Fault.Other)) ||
              // Which of two overlapping siblings is named first is their order in the parent.
              (Fault.Kind == TLayoutFaultKind::Overlap && Allowance.Control == Fault.Other &&
@@ -582,7 +641,8 @@ void TLayoutInspector::InspectControl(TControl* Control, const std::string& Path
 {
     const TControlLayout Layout = LayoutOf(Control);
     auto Fault = [&](TLayoutFaultKind Kind, const std::string& Other, const std::string& Detail) {
-        Faults.push_back({Kind, NameOf(Control), Control->ClassName(), Path, Other, Detail});
+        Faults.push_back({Kind, NameOf(Control), Control->ClassName(), Path, Other, Detail,
+                          ItemCaption(Control)});
     };
 
     const int Thinnest = std::min(Control->Width(), Control->Height());
@@ -645,7 +705,8 @@ void TLayoutInspector::InspectChildren(TWinControl* Parent, const std::string& P
                               "(" + std::to_string(B.Left) + ", " + std::to_string(B.Top) + ")-(" +
                                   std::to_string(B.Right) + ", " + std::to_string(B.Bottom) +
                                   ") in a client of " + std::to_string(Client.Width()) + " x " +
-                                  std::to_string(Client.Height())});
+                                  std::to_string(Client.Height()),
+                              ItemCaption(Child)});
         const TControlLayout Layout = LayoutOf(Child);
         Drawn.push_back(Layout.Drawn ? *Layout.Drawn : std::vector<TRect>{B});
         InspectControl(Child, ChildPath, Faults);
@@ -662,7 +723,8 @@ void TLayoutInspector::InspectChildren(TWinControl* Parent, const std::string& P
             Faults.push_back(
                 {TLayoutFaultKind::Overlap, NameOf(Shown[I]), Shown[I]->ClassName(),
                  Path + "." + NameOf(Shown[I]), NameOf(Shown[J]),
-                 "lies over " + NameOf(Shown[J]) + " (" + Shown[J]->ClassName() + ")"});
+                 "lies over " + ReportedName(Shown[J]) + " (" + Shown[J]->ClassName() + ")",
+                 ItemCaption(Shown[I])});
         }
 }
 

@@ -41,6 +41,9 @@ struct TLayoutFault {
     std::string Path;   // the names from the inspected form down, dot-separated
     std::string Other;  // the sibling (Overlap) or the text's place ("tab 2", "heading 3")
     std::string Detail; // the sizes that make it a fault
+    // An unnamed check or radio item's caption, which tells it apart in a report (not in an
+    // allowance: those name it by its path).
+    std::string Caption;
 };
 
 // One line per fault: "DescendersCut: frmX.Panel1.lbTitle (TEsLabel) caption: needs 31 px ...".
@@ -113,8 +116,9 @@ public:
     TLayoutInspector& AddProbe(TLayoutProbe Probe);
     TLayoutInspector& AddOverlapRule(TOverlapRule Rule);
     // Faults of Kind on the control named Control (and, when given, with Other) are expected;
-    // Reason says why, for the next reader. An allowance that matched nothing is reported by
-    // UnusedAllowances, so that a mended window drops its entry.
+    // an unnamed control is named by the end of its path from a named parent
+    // ("RGAlign.(TGroupButton)"). Reason says why, for the next reader. An allowance that matched
+    // nothing is reported by UnusedAllowances, so that a mended window drops its entry.
     TLayoutInspector& Allow(TLayoutFaultKind Kind, const std::string& Control,
                             const std::string& Other, const std::string& Reason);
 

@@ -423,6 +423,64 @@ TEST(WwDBComboBox, TheOpenListShowsTwoColumnsAndALineUnderTheNewestEntries)
     delete Form;
 }
 
+// Each entry of the open list keeps its text whole and clear of the entry's top row (the first
+// one clear of the list's border), and the line under the newest entries lies between the
+// entries' texts, not over them: in one column and in two.
+TEST(WwDBComboBox, TheOpenListsTextsStayWholeBesideTheLineUnderTheNewestEntries)
+{
+    TTestApplication App;
+    TDeterministicFonts Fonts;
+    for (const bool TwoColumns : {false, true}) {
+        TForm* Form = ShownForm(&App, 200, 200);
+        auto* Combo = ComboBoxOn(Form, Colours);
+        Combo->SetMapList(TwoColumns);
+        Combo->SetTwoColumnDisplay(TwoColumns);
+        Combo->HistoryList()->SetEnabled(true);
+        Combo->HistoryList()->SetMRUEnabled(true);
+        AssignLines(Combo->HistoryList()->History(), {"Blue", "Red"});
+        Combo->SetFocus();
+        Combo->DropDown();
+        Pump();
+        TwwPopupListbox* List = Combo->PopupList();
+        ASSERT_EQ(Combo->MRUCount(), 2);
+        TRect Window;
+        GetWindowRect(List->Handle(), Window);
+        const TPoint Client = List->ClientOrigin();
+        const int Left = Client.X - Window.Left;
+        const int Top = Client.Y - Window.Top;
+        const TRasterDevice& Raster = WindowBackBuffer(List->Handle())->Raster();
+        const TColor Paper = ColorToRGB(List->Color()) & 0xFFFFFF;
+        const TColor Line = ColorToRGB(clBtnShadow) & 0xFFFFFF;
+        const int Height = List->ItemHeight();
+        std::vector<int> TextRows;
+        for (int Item = 0; Item < List->Items()->Count(); ++Item) {
+            const int Y0 = Top + Item * Height;
+            int Rows = 0;
+            bool TopRowClear = true;
+            for (int Y = Y0; Y < Y0 + Height; ++Y) {
+                bool Text = false;
+                for (int X = Left; X < Left + List->ClientWidth(); ++X) {
+                    const TColor Pixel = Raster.Pixel(X, Y) & 0xFFFFFF;
+                    Text = Text || (Pixel != Paper && Pixel != Line);
+                }
+                Rows += Text ? 1 : 0;
+                TopRowClear = TopRowClear && !(Text && Y == Y0);
+            }
+            EXPECT_TRUE(TopRowClear) << TwoColumns << " entry " << Item;
+            TextRows.push_back(Rows);
+        }
+        for (int Item = 1; Item < static_cast<int>(TextRows.size()); ++Item)
+            EXPECT_EQ(TextRows[Item], TextRows[0]) << TwoColumns << " entry " << Item;
+        // The line: the last row of the second entry and the first of the third, whole.
+        for (const int Y : {Top + 2 * Height - 1, Top + 2 * Height})
+            for (int X = Left; X < Left + List->ClientWidth(); ++X)
+                ASSERT_EQ(Raster.Pixel(X, Y) & 0xFFFFFF, Line)
+                    << TwoColumns << " " << X << "," << Y;
+        Press(VK_ESCAPE);
+        delete Form;
+    }
+}
+
 TEST(WwDBComboBox, HomeAndEndStayWithTheEditWhileTheListIsOpen)
 {
     TTestApplication App;

@@ -98,9 +98,9 @@ protected:
         CheckSymbolCaptions(Window, Where);
         CheckNumberColumns(Window, Where);
         for (const TLayoutFault& Fault : Inspector.Inspect(Window)) {
-            // The same control is met on several walks; its fault is told once.
-            const std::string Key = TestSupport::KindName(Fault.Kind) + ": " + Fault.Control +
-                                    " (" + Fault.Class + ") " + Fault.Other + " " + Fault.Detail;
+            // The same control is met on several walks; its fault is told once. Its path and
+            // caption tell apart the unnamed ones (a radio group's items).
+            const std::string Key = TestSupport::Describe(Fault);
             if (Found.count(Key) == 0)
                 Found[Key] = Where;
         }
@@ -356,6 +356,7 @@ TEST_F(ChartToolsLayout, TheSeriesEditorForEverySeriesType)
         }
     }
     EXPECT_TRUE(Found.empty()) << Report();
+    EXPECT_TRUE(Inspector.UnusedAllowances().empty());
 }
 
 TEST_F(ChartToolsLayout, TheExportDialogAndThePrintPreview)

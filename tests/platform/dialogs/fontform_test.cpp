@@ -12,6 +12,7 @@
 #include "platform/stdctrls/groupbox.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/listbox.h"
+#include "platform/stdctrls/paintbox.h"
 
 #include <gtest/gtest.h>
 
@@ -119,9 +120,14 @@ TEST_F(FontForms, TheFontDialogLooksAsItsGoldenPicture)
     EXPECT_EQ(Form.FaceEdit()->SelLength(), 5);
     EXPECT_EQ(Form.StyleEdit()->Text(), "Bold");
     EXPECT_EQ(Form.SizeEdit()->Text(), "10");
-    // The lists show whole rows, none cut at the bottom.
-    for (TListBox* List : {Form.FaceList(), Form.StyleList(), Form.SizeList()})
+    // The lists show whole rows, none cut at the bottom, and what lies below them follows their
+    // real height: the groups 8 px below, the form 8 px below the Effects group.
+    for (TListBox* List : {Form.FaceList(), Form.StyleList(), Form.SizeList()}) {
         EXPECT_EQ(List->ClientHeight() % List->ItemHeight(), 0) << List->Name();
+        EXPECT_EQ(List->BoundsRect().Bottom + 8, Form.Effects()->Top()) << List->Name();
+    }
+    EXPECT_EQ(Form.Sample()->Parent()->Top(), Form.Effects()->Top());
+    EXPECT_EQ(Form.Effects()->BoundsRect().Bottom + 8, Form.ClientHeight());
     const TRasterDevice& Raster = WindowBackBuffer(Form.Handle())->Raster();
     ExpectMatchesGoldenPng(Raster, Form.ClientRect(), "dialogs/fontdialog.png");
 }
