@@ -28,7 +28,7 @@ int TTabWindow::TabWidth(const TTab& Tab) const
     TRasterDevice Device(1, 1);
     TCanvas Canvas(&Device);
     Canvas.SetFont(Font.get());
-    int Width = LabelWidth(&Canvas, Tab.Text) + 2 * TabPadding;
+    int Width = LabelWidth(&Canvas, Tab.Text) + 2 * TabPadding + TabEdges;
     if (Images != nullptr && Tab.Image >= 0)
         Width += Images->Width() + 3;
     return Width;
@@ -48,6 +48,15 @@ void TTabWindow::Layout()
     Rows = 1;
     Overflow = false;
     if (!Has(TCS_MULTILINE)) {
+        // A row a little too wide gives up as much of the room its tabs' edge lines take from
+        // the captions' margins as it must to fit, rather than hide tabs behind the arrows.
+        const int N = static_cast<int>(Widths.size());
+        if (Total > Room && Total - TabEdges * N <= Room) {
+            const int Cut = std::min(TabEdges, (Total - Room + N - 1) / N);
+            for (int& Width : Widths)
+                Width -= Cut;
+            Total -= Cut * N;
+        }
         Overflow = Total > Room;
         if (!Overflow)
             First = 0;

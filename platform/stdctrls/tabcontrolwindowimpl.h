@@ -19,7 +19,8 @@ class TCustomImageList;
 
 namespace tabcontrol {
 
-constexpr int TabPadding = 6;  // between a tab's edge and its text, each side
+constexpr int TabPadding = 6;  // the tab's face between its edge lines and its text, each side
+constexpr int TabEdges = 3;    // a tab's edge lines across: one light on the left, two dark right
 constexpr int Margin = 2;      // room left of the first tab and above the row for the selection
 constexpr int PageInset = 4;   // between the control's edge (or the tabs) and the display area
 constexpr int ArrowWidth = 16; // each of the two scroll arrows of an overflowing row

@@ -39,7 +39,7 @@ void TTabWindow::PaintLabel(TCanvas* DC, int Index, TRect R)
     DC->Brush()->SetStyle(bsSolid);
     if (Index == Cur && Focused && !Has(TCS_FOCUSNEVER)) {
         // A line of the tab's face between the dotted frame and the letters, even where the
-        // letters fill their whole cell; the frame stays inside the tab's edges.
+        // letters fill their whole cell, and another between the frame and the tab's edges.
         TRect Focus = Rect(X - 3, std::max(R.Top + 1, Y - 2), X + TextWidth + 3,
                            std::min(R.Bottom - 1, Y + TextHeight + 2));
         DC->DrawFocusRect(Focus);
@@ -110,18 +110,11 @@ void TTabWindow::PaintTab(TCanvas* DC, int Index)
         DC->MoveTo(Rt, T);
         DC->LineTo(Rt, B - 1);
     }
-    TRect Label = R;
-    if (Selected) {
-        if (Bottom())
-            Label.Top += 1;
-        else
-            Label.Bottom -= 1;
-    } else if (Bottom()) {
-        Label.Bottom -= 2;
-    } else {
-        Label.Top += 2;
-    }
-    PaintLabel(DC, Index, Label);
+    // The caption is centred on the face inside the edge lines, which for the chosen tab runs
+    // down to the page.
+    const TRect Face = Bottom() ? Rect(L + 1, R.Top, Rt - 1, Fill.Bottom - 2)
+                                : Rect(L + 1, Fill.Top + 1, Rt - 1, R.Bottom);
+    PaintLabel(DC, Index, Face);
 }
 
 void TTabWindow::Paint(TCanvas* DC)

@@ -240,6 +240,14 @@ const std::vector<TCase>& Cases()
         {"tabs wider than their page control",
          [](TWinControl* H) { Pages(H, 90); },
          {{K::TextCut, "Pages"}}},
+        {"a tab under the arrows of a row that scrolls",
+         [](TWinControl* H) {
+             TPageControl* Control = Pages(H, 400);
+             Control->Pages(2)->SetCaption("Log");
+             // The row a few pixels wider than the control, its last tab's caption inside it.
+             Control->SetWidth(Control->TabRect(2).Right - 12);
+         },
+         {{K::TextCut, "Pages"}}},
         {"an effect label as high as its plain text",
          [](TWinControl* H) {
              auto* Title = EffectTitle(H, 10);

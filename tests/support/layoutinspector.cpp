@@ -44,6 +44,9 @@ constexpr int ListCellMargin = 6;
 constexpr int ListCaptionMargin = 2;
 constexpr int StatusMargin = 2;
 constexpr int GridCellMargin = 2;
+// The room a tab row leaves at the control's right, and the two arrows of a row that scrolls.
+constexpr int TabRowMargin = 2;
+constexpr int TabScrollArrows = 2 * 16;
 // What a label's text keeps clear on either side.
 constexpr int TextClearance = 1;
 // What a check or radio box's caption keeps clear of the control after it: nearer, the caption
@@ -226,14 +229,21 @@ void TabProbe(TControl* Control, TControlLayout& Layout)
     if (Tabs == nullptr || !Tabs->HandleAllocated())
         return;
     const TRect C = Tabs->ClientRect();
+    // A single row wider than its control scrolls, with its arrows over the row's right end.
+    bool Scrolls = false;
+    for (int I = 0; I < Tabs->Tabs()->Count() && !Tabs->MultiLine(); ++I) {
+        const TRect Tab = Tabs->TabRect(I);
+        Scrolls = Scrolls || IsRectEmpty(Tab) || Tab.Right > C.Right - TabRowMargin;
+    }
+    const int Seen = Scrolls ? C.Right - TabScrollArrows : C.Right;
     for (int I = 0; I < Tabs->Tabs()->Count(); ++I) {
         TTextRoom Text{"tab " + std::to_string(I + 1), Tabs->Tabs()->Strings(I), Tabs->Font(),
                        Tabs->TabRect(I)};
         Text.Format = DT_SINGLELINE;
-        // Out of sight behind the arrows, or past the control's edge: the tab cannot be read.
-        if (IsRectEmpty(Text.Room) || Text.Room.Right > C.Right) {
-            Text.Room.Left = std::min(Text.Room.Left, C.Right);
-            Text.Room.Right = std::clamp(Text.Room.Right, Text.Room.Left, C.Right);
+        // Scrolled away, under the arrows, or past the control's edge: the tab cannot be read.
+        if (IsRectEmpty(Text.Room) || Text.Room.Right > Seen) {
+            Text.Room.Left = std::min(Text.Room.Left, Seen);
+            Text.Room.Right = std::clamp(Text.Room.Right, Text.Room.Left, Seen);
         }
         Layout.Texts.push_back(Text);
     }

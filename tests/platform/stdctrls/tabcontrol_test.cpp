@@ -10,6 +10,7 @@
 #include "platform/stdctrls/tabcontrolwindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -355,54 +356,213 @@ TEST_F(TabControlTest, AnOverflowingRowScrollsByItsArrows)
     EXPECT_LE(T->TabRect(5).Right, T->ClientWidth() - 32);
 }
 
-// The focus frame of the chosen tab lies around its caption with at least one line of the tab
-// between the dotted line and the letters, in block fonts whose letters fill their cell too.
-TEST_F(TabControlTest, TheFocusFrameKeepsClearOfTheCaption)
+namespace {
+
+// The chosen tab as drawn: it stands two lines out of its row, toward the outside.
+TRect ChosenTabDrawn(TTabControl* T)
 {
-    for (const bool Blocks : {true, false}) {
-        SetDeterministicFontMetrics(Blocks);
-        auto* T = MakeTabs({"Chart", "Series", "Data"}, 220, 90);
-        auto Picture = [&](bool Focus) {
-            if (Focus)
-                T->SetFocus();
-            Pump();
-            auto Device = std::make_unique<TRasterDevice>(T->Width(), T->Height());
-            CopyWindowPicture(T->Handle(), *Device, 0, 0);
-            return Device;
-        };
-        ASSERT_FALSE(T->Focused());
-        const auto Plain = Picture(false);
-        const auto Focused = Picture(true);
-        ASSERT_TRUE(T->Focused());
-        // Inside the chosen tab's edges; the chosen tab stands two lines above the others.
-        TRect Tab = T->TabRect(0);
-        Tab.Left += 1;
-        Tab.Right -= 1;
-        Tab.Top -= 1;
-        TRect Text{Tab.Right, Tab.Bottom, Tab.Left, Tab.Top};
-        TRect Frame = Text;
-        auto Grow = [](TRect& R, int X, int Y) {
-            R.Left = std::min<int>(R.Left, X);
-            R.Top = std::min<int>(R.Top, Y);
-            R.Right = std::max<int>(R.Right, X + 1);
-            R.Bottom = std::max<int>(R.Bottom, Y + 1);
-        };
-        for (int Y = Tab.Top; Y < Tab.Bottom; ++Y)
-            for (int X = Tab.Left; X < Tab.Right; ++X) {
-                if (ColorToRGB(Plain->Pixel(X, Y)) != ColorToRGB(clBtnFace))
-                    Grow(Text, X, Y);
-                if (Plain->Pixel(X, Y) != Focused->Pixel(X, Y))
-                    Grow(Frame, X, Y);
+    TRect Tab = T->TabRect(T->TabIndex());
+    if (T->TabPosition() == tpBottom)
+        Tab.Bottom += 2;
+    else
+        Tab.Top -= 2;
+    return Tab;
+}
+
+// Pixels of the tab's face from Start on, one step of Step at a time, up to Limit steps.
+int FaceRun(const TRasterDevice& Device, TPoint Start, TPoint Step, int Limit)
+{
+    int Run = 0;
+    for (TPoint P = Start;
+         Run < Limit && P.X >= 0 && P.Y >= 0 && P.X < Device.Width() && P.Y < Device.Height() &&
+         ColorToRGB(Device.Pixel(P.X, P.Y)) == ColorToRGB(clBtnFace);
+         P.X += Step.X, P.Y += Step.Y)
+        ++Run;
+    return Run;
+}
+
+// The smallest rectangle holding every pixel where two pictures differ within Within.
+TRect Differing(const TRasterDevice& A, const TRasterDevice& B, const TRect& Within)
+{
+    TRect R{Within.Right, Within.Bottom, Within.Left, Within.Top};
+    for (int Y = std::max(0, Within.Top); Y < std::min(A.Height(), Within.Bottom); ++Y)
+        for (int X = std::max(0, Within.Left); X < std::min(A.Width(), Within.Right); ++X)
+            if (A.Pixel(X, Y) != B.Pixel(X, Y)) {
+                R.Left = std::min<int>(R.Left, X);
+                R.Top = std::min<int>(R.Top, Y);
+                R.Right = std::max<int>(R.Right, X + 1);
+                R.Bottom = std::max<int>(R.Bottom, Y + 1);
             }
-        ASSERT_LT(Text.Left, Text.Right) << "the caption is drawn";
-        ASSERT_LT(Frame.Left, Frame.Right) << "the focus frame is drawn";
-        const std::string Font = Blocks ? "block font" : "real font";
-        EXPECT_GE(Text.Top - Frame.Top, 2) << Font << ": a line between frame and caption above";
-        EXPECT_GE(Frame.Bottom - Text.Bottom, 2) << Font << ": and below";
-        EXPECT_GE(Text.Left - Frame.Left, 2) << Font << ": and on the left";
-        EXPECT_GE(Frame.Right - Text.Right, 2) << Font << ": and on the right";
+    return R;
+}
+
+std::unique_ptr<TRasterDevice> PictureOf(TTabControl* T)
+{
+    auto Device = std::make_unique<TRasterDevice>(T->Width(), T->Height());
+    CopyWindowPicture(T->Handle(), *Device, 0, 0);
+    return Device;
+}
+
+} // namespace
+
+// A row a few pixels too wide for its control narrows its tabs' margins to fit rather than
+// scroll; one that does not fit even so scrolls with its tabs whole.
+TEST_F(TabControlTest, ARowJustTooWideNarrowsItsMarginsBeforeItScrolls)
+{
+    const std::vector<std::string> Names = {"Alpha", "Bravo", "Charlie", "Delta"};
+    auto* Wide = MakeTabs(Names, 400, 90);
+    const int Natural = Wide->TabRect(3).Right - Wide->TabRect(0).Left;
+    const int FullWidth = Wide->TabRect(2).Width();
+    delete Wide;
+    struct TCase {
+        const char* Name;
+        int Short; // how far the row is too wide for the control
+        bool Scrolls;
+        int TabNarrower; // pixels a tab gives up
+    };
+    const std::vector<TCase> Cases = {
+        {"one pixel too wide", 1, false, 1},
+        {"a pixel a tab too wide", 4, false, 1},
+        {"three pixels a tab too wide", 12, false, 3},
+        {"more than the margins give", 13, true, 0},
+    };
+    for (const TCase& Case : Cases) {
+        // The row's room: the control less the margin on each side of it.
+        auto* T = MakeTabs(Names, Natural + 4 - Case.Short, 90);
+        const int Last = static_cast<int>(Names.size()) - 1;
+        EXPECT_EQ(T->TabRect(2).Width(), FullWidth - Case.TabNarrower) << Case.Name;
+        if (Case.Scrolls) {
+            Click(T, T->ClientWidth() - 8, T->TabRect(0).Top + 6); // the right arrow
+            EXPECT_TRUE(IsRectEmpty(T->TabRect(0))) << Case.Name;
+        } else {
+            EXPECT_LE(T->TabRect(Last).Right, T->ClientWidth() - 2) << Case.Name;
+            const TRect End = T->TabRect(Last);
+            EXPECT_EQ(T->IndexOfTabAt(End.Right - 3, End.Top + 6), Last)
+                << Case.Name << ": no arrows over the last tab";
+        }
         delete T;
     }
+}
+
+// The focus frame of the chosen tab lies around its caption with at least one line of the tab
+// between the dotted line and the letters, in block fonts whose letters fill their cell too, and
+// a line of the tab between it and the tab's edges.
+TEST_F(TabControlTest, TheFocusFrameKeepsClearOfTheCaptionAndTheEdges)
+{
+    for (const bool Blocks : {true, false})
+        for (const TTabPosition Position : {tpTop, tpBottom}) {
+            SetDeterministicFontMetrics(Blocks);
+            auto* T = MakeTabs({"Chart", "Series", "Data"}, 220, 90);
+            T->SetTabPosition(Position);
+            auto Picture = [&](bool Focus) {
+                if (Focus)
+                    T->SetFocus();
+                Pump();
+                return PictureOf(T);
+            };
+            ASSERT_FALSE(T->Focused());
+            const auto Plain = Picture(false);
+            const auto Focused = Picture(true);
+            ASSERT_TRUE(T->Focused());
+            const std::string Case = std::string(Blocks ? "block font" : "real font") +
+                                     (Position == tpTop ? ", tabs on top" : ", tabs below");
+            // Inside the tab's edges: one light line left and on top, two dark ones right and
+            // below a tab under the page.
+            const TRect Drawn = ChosenTabDrawn(T);
+            const TRect Tab =
+                Position == tpTop
+                    ? Rect(Drawn.Left + 1, Drawn.Top + 1, Drawn.Right - 2, Drawn.Bottom)
+                    : Rect(Drawn.Left + 1, Drawn.Top, Drawn.Right - 2, Drawn.Bottom - 2);
+            TRect Text{Tab.Right, Tab.Bottom, Tab.Left, Tab.Top};
+            for (int Y = Tab.Top; Y < Tab.Bottom; ++Y)
+                for (int X = Tab.Left; X < Tab.Right; ++X)
+                    if (ColorToRGB(Plain->Pixel(X, Y)) != ColorToRGB(clBtnFace)) {
+                        Text.Left = std::min<int>(Text.Left, X);
+                        Text.Top = std::min<int>(Text.Top, Y);
+                        Text.Right = std::max<int>(Text.Right, X + 1);
+                        Text.Bottom = std::max<int>(Text.Bottom, Y + 1);
+                    }
+            const TRect Frame = Differing(*Plain, *Focused, Tab);
+            ASSERT_LT(Text.Left, Text.Right) << Case << ": the caption is drawn";
+            ASSERT_LT(Frame.Left, Frame.Right) << Case << ": the focus frame is drawn";
+            EXPECT_GE(Text.Top - Frame.Top, 2)
+                << Case << ": a line between frame and caption above";
+            EXPECT_GE(Frame.Bottom - Text.Bottom, 2) << Case << ": and below";
+            EXPECT_GE(Text.Left - Frame.Left, 2) << Case << ": and on the left";
+            EXPECT_GE(Frame.Right - Text.Right, 2) << Case << ": and on the right";
+            // Beyond the dotted line, a line of the tab's face before its edge.
+            const int Middle = (Frame.Left + Frame.Right) / 2;
+            const int Row = (Frame.Top + Frame.Bottom) / 2;
+            EXPECT_GE(FaceRun(*Focused, TPoint{Middle, Frame.Top - 1}, TPoint{0, -1}, 1), 1)
+                << Case << ": a line of the tab above the frame";
+            EXPECT_GE(FaceRun(*Focused, TPoint{Middle, Frame.Bottom}, TPoint{0, 1}, 1), 1)
+                << Case << ": and below it";
+            EXPECT_GE(FaceRun(*Focused, TPoint{Frame.Left - 1, Row}, TPoint{-1, 0}, 1), 1)
+                << Case << ": and left of it";
+            EXPECT_GE(FaceRun(*Focused, TPoint{Frame.Right, Row}, TPoint{1, 0}, 1), 1)
+                << Case << ": and right of it";
+            delete T;
+        }
+}
+
+// A caption stands in the middle of its tab, as on the desktop: six pixels of the tab's face
+// beside it on either side, and at least a line above and below it; the chosen tab, which runs
+// on into the page, has as many lines above its caption's cell as below (within one). The caption
+// is found as what the hot tracking colours.
+TEST_F(TabControlTest, TheCaptionStandsInTheMiddleOfItsTab)
+{
+    for (const bool Blocks : {true, false})
+        for (const TTabPosition Position : {tpTop, tpBottom}) {
+            SetDeterministicFontMetrics(Blocks);
+            auto* T = MakeTabs({"Chart", "Series", "Data", "Log"}, 260, 90);
+            T->SetHotTrack(true);
+            T->SetTabPosition(Position);
+            Pump();
+            const TRect Page = T->DisplayRect();
+            InjectMouseMove(T->Handle(), (Page.Left + Page.Right) / 2,
+                            (Page.Top + Page.Bottom) / 2);
+            Pump();
+            const auto Plain = PictureOf(T);
+            // The chosen tab, and one whose neighbours are both left unchosen.
+            for (const int Index : {0, 2}) {
+                const std::string Case = std::string(Blocks ? "block font" : "real font") +
+                                         (Position == tpTop ? ", tabs on top" : ", tabs below") +
+                                         (Index == 0 ? ", the chosen tab" : ", another tab");
+                const TRect Tab = T->TabRect(Index);
+                InjectMouseMove(T->Handle(), (Tab.Left + Tab.Right) / 2,
+                                (Tab.Top + Tab.Bottom) / 2);
+                Pump();
+                const auto Hot = PictureOf(T);
+                const TRect Ink = Differing(*Plain, *Hot, Rect(0, 0, T->Width(), T->Height()));
+                ASSERT_LT(Ink.Left, Ink.Right) << Case << ": the caption is drawn";
+                // The chosen tab's face runs on into the page: it ends at the page's edge.
+                const int Up = Position == tpBottom ? Ink.Top - Tab.Top : T->Height();
+                const int Down = Position == tpTop ? Tab.Bottom - Ink.Bottom : T->Height();
+                int Left = T->Width(), Right = T->Width(), Above = Up, Below = Down;
+                for (int Y = Ink.Top; Y < Ink.Bottom; ++Y) {
+                    Left = std::min(
+                        Left, FaceRun(*Plain, TPoint{Ink.Left - 1, Y}, TPoint{-1, 0}, T->Width()));
+                    Right = std::min(
+                        Right, FaceRun(*Plain, TPoint{Ink.Right, Y}, TPoint{1, 0}, T->Width()));
+                }
+                for (int X = Ink.Left; X < Ink.Right; ++X) {
+                    Above =
+                        std::min(Above, FaceRun(*Plain, TPoint{X, Ink.Top - 1}, TPoint{0, -1}, Up));
+                    Below =
+                        std::min(Below, FaceRun(*Plain, TPoint{X, Ink.Bottom}, TPoint{0, 1}, Down));
+                }
+                EXPECT_GE(Left, 6) << Case << ": room left of the caption";
+                EXPECT_GE(Right, 6) << Case << ": room right of the caption";
+                EXPECT_GE(Above, 1) << Case << ": a line above the caption";
+                EXPECT_GE(Below, 1) << Case << ": a line below the caption";
+                // Block letters fill their cell: there the letters show where the cell lies.
+                if (Index == 0 && Blocks) {
+                    EXPECT_LE(std::abs(Above - Below), 1)
+                        << Case << ": " << Above << " lines above, " << Below << " below";
+                }
+            }
+            delete T;
+        }
 }
 
 TEST_F(TabControlTest, LooksAsTheClassicTabs)
