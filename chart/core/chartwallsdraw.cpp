@@ -3,6 +3,7 @@
 #include "chart/core/chart.h"
 #include "chart/core/teeblend.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 TRect ChartRectForWalls(const TRect& Chart, const TWallsSizes& S)
@@ -49,11 +50,25 @@ void DrawBackGradient3D(TCustomChart& Chart)
     Canvas->Brush()->SetStyle(bsClear);
 }
 
+// The sides of a blended frame as drawn, Area being the rectangle the frame was drawn with.
+void KeepFrameSides(TTeeCanvas3D* Canvas, TChartBackWall* Wall, const TRect& Area)
+{
+    const int W = std::max(1, Canvas->Pen()->Width());
+    const int Low = W / 2;
+    const int High = W - Low;
+    const int L = Area.Left, T = Area.Top, R = Area.Right - 1, B = Area.Bottom - 1;
+    for (const TRect& Side :
+         {TRect{L - Low, T - Low, R + High, T + High}, TRect{L - Low, B - Low, R + High, B + High},
+          TRect{L - Low, T - Low, L + High, B + High}, TRect{R - Low, T - Low, R + High, B + High}})
+        Wall->KeptFrame().push_back(std::make_unique<TTeeBlend>(Canvas, Side));
+}
+
 void DrawBackWall(TCustomChart& Chart)
 {
     TChartBackWall* Wall = Chart.BackWall();
     TTeeCanvas3D* Canvas = Chart.ChartCanvas();
     const TRect& R = Chart.ChartRect();
+    Wall->KeptFrame().clear();
     if (!Wall->Visible())
         return;
     SelectWall(Canvas, Wall);
@@ -67,8 +82,11 @@ void DrawBackWall(TCustomChart& Chart)
             Canvas->Brush()->SetStyle(bsClear);
         }
         Canvas->Rectangle(Area.Left, Area.Top, Area.Right, Area.Bottom);
-        if (Blend)
+        if (Blend) {
             Blend->DoBlend(Wall->Transparency());
+            if (Wall->Pen()->Visible())
+                KeepFrameSides(Canvas, Wall, Area);
+        }
     } else if (Chart.View3DWalls()) {
         const int W3D = Chart.Width3D();
         DrawBackGradient3D(Chart);
@@ -145,13 +163,76 @@ void DrawRightWall(TCustomChart& Chart)
                       W3D + Chart.BackWall()->Size(), Wall->ShadeSides());
 }
 
-void DrawBackWallFrame(TCustomChart& Chart)
+namespace {
+
+// The grid lines run along the 3-D planes' edges: the outlines again, brush clear. A thick back
+// wall's front face is drawn again along its top and right edges only; its others lie behind
+// the side walls.
+void DrawWallOutlines3D(TCustomChart& Chart)
+{
+    TTeeCanvas3D* Canvas = Chart.ChartCanvas();
+    const TRect& R = Chart.ChartRect();
+    const int W3D = Chart.Width3D();
+    const int BottomSize = Chart.BottomWall()->Size();
+    auto Outlined = [Canvas](const TCustomChartWall* Wall) {
+        if (!Wall->Visible() || !Wall->Pen()->Visible())
+            return false;
+        Canvas->AssignVisiblePen(Wall->Pen());
+        Canvas->Brush()->SetStyle(bsClear);
+        return true;
+    };
+    if (TChartBackWall* Back = Chart.BackWall(); Outlined(Back)) {
+        if (Back->Size() < 1) {
+            Canvas->Rectangle3D(R, W3D);
+        } else {
+            Canvas->MoveTo3D(R.Left - Chart.LeftWall()->Size(), R.Top, W3D);
+            Canvas->LineTo3D(R.Right, R.Top, W3D);
+            Canvas->LineTo3D(R.Right, R.Bottom + BottomSize, W3D);
+        }
+    }
+    // A thick side wall: the far edge of its face on the plot's side, where that face shows.
+    if (TChartWall* Left = Chart.LeftWall(); Outlined(Left)) {
+        if (Left->Size() < 1) {
+            Canvas->SidePlane3D(R.Left, R.Top, 0, W3D, R.Bottom + BottomSize);
+        } else if (Canvas->ProjectPoint(R.Left, R.Bottom, 0).X <
+                   Canvas->ProjectPoint(R.Left, R.Bottom, W3D).X) {
+            Canvas->MoveTo3D(R.Left, R.Top, W3D);
+            Canvas->LineTo3D(R.Left, R.Bottom + BottomSize, W3D);
+        }
+    }
+    if (TChartWall* Bottom = Chart.BottomWall(); Outlined(Bottom)) {
+        if (Bottom->Size() < 1) {
+            Canvas->HorizPlane3D(R.Left, R.Bottom + (Canvas->HasFullRotation() ? 1 : 0), 0, W3D,
+                                 R.Right);
+        } else if (Canvas->ProjectPoint(R.Left, R.Bottom, W3D).Y <
+                   Canvas->ProjectPoint(R.Right, R.Bottom, 0).Y) {
+            Canvas->MoveTo3D(R.Left, R.Bottom, W3D);
+            Canvas->LineTo3D(R.Right, R.Bottom, W3D);
+        }
+    }
+}
+
+} // namespace
+
+void DrawChartWallFrames(TCustomChart& Chart)
 {
     TChartBackWall* Wall = Chart.BackWall();
-    // A blended frame and the planes in 3-D, which the side walls cover, are left as drawn.
-    if (!Chart.SeriesUseWalls() || !Wall->Visible() || !Wall->Pen()->Visible() || Chart.View3D() ||
-        Wall->Transparency() > 0)
+    const auto Kept = std::move(Wall->KeptFrame());
+    Wall->KeptFrame().clear();
+    if (!Chart.SeriesUseWalls())
         return;
+    if (Chart.View3D()) {
+        if (Chart.View3DWalls())
+            DrawWallOutlines3D(Chart);
+        return;
+    }
+    if (!Wall->Visible() || !Wall->Pen()->Visible())
+        return;
+    if (Wall->Transparency() > 0) {
+        for (const auto& Side : Kept)
+            Side->DoBlend(100);
+        return;
+    }
     TTeeCanvas3D* Canvas = Chart.ChartCanvas();
     const TRect& R = Chart.ChartRect();
     Canvas->AssignVisiblePen(Wall->Pen());
