@@ -21,6 +21,20 @@ TRect ChartRectForWalls(const TRect& Chart, const TWallsSizes& S)
 
 namespace {
 
+// Under a grid drawn behind the series, a 3-D plane is filled first and outlined once the grid
+// is over it (a frame drawn twice is heavier where a metafile is drawn smoothed).
+bool PlaneOutlinesAfterGrid(TCustomChart& Chart)
+{
+    return Chart.View3D() && Chart.View3DWalls() && Chart.AxisVisible() && Chart.AxisBehind();
+}
+
+// A plane's fill, its outline left for later when it waits for the grid.
+void FillPlane(TCustomChart& Chart)
+{
+    if (PlaneOutlinesAfterGrid(Chart))
+        Chart.ChartCanvas()->Pen()->SetStyle(psClear);
+}
+
 // The wall's frame pen and its fill (none when transparent).
 void SelectWall(TTeeCanvas3D* Canvas, const TCustomChartWall* Wall)
 {
@@ -91,6 +105,7 @@ void DrawBackWall(TCustomChart& Chart)
         const int W3D = Chart.Width3D();
         DrawBackGradient3D(Chart);
         if (Wall->Size() < 1) {
+            FillPlane(Chart);
             Canvas->Rectangle3D(R, W3D);
         } else {
             const int Size = W3D < 0 ? -Wall->Size() : Wall->Size();
@@ -117,20 +132,24 @@ void DrawSideWalls(TCustomChart& Chart)
     const int BottomSize = Chart.BottomWall()->Size();
     if (TChartWall* Left = Chart.LeftWall(); Left->Visible()) {
         SelectWall(Canvas, Left);
-        if (Left->Size() < 1)
+        if (Left->Size() < 1) {
+            FillPlane(Chart);
             Canvas->SidePlane3D(R.Left, R.Top, 0, W3D, R.Bottom + BottomSize);
-        else
+        } else {
             Canvas->Box3D(R.Left - Left->Size(), R.Left, R.Top, R.Bottom + BottomSize, 0, W3D,
                           Left->ShadeSides());
+        }
     }
     if (TChartWall* Bottom = Chart.BottomWall(); Bottom->Visible()) {
         SelectWall(Canvas, Bottom);
         const int Y = R.Bottom + (Canvas->HasFullRotation() ? 1 : 0);
-        if (Bottom->Size() < 1)
+        if (Bottom->Size() < 1) {
+            FillPlane(Chart);
             Canvas->HorizPlane3D(R.Left, Y, 0, W3D, R.Right);
-        else
+        } else {
             Canvas->Box3D(R.Left, R.Right, R.Bottom, R.Bottom + Bottom->Size(), 0, W3D,
                           Bottom->ShadeSides());
+        }
     }
 }
 
@@ -165,9 +184,9 @@ void DrawRightWall(TCustomChart& Chart)
 
 namespace {
 
-// The grid lines run along the 3-D planes' edges: the outlines again, brush clear. A thick back
-// wall's front face is drawn again along its top and right edges only; its others lie behind
-// the side walls.
+// The grid lines run along the 3-D planes' edges: the planes' outlines, brush clear, drawn over
+// them. A thick back wall's front face is drawn again along its top and right edges only; its
+// others lie behind the side walls.
 void DrawWallOutlines3D(TCustomChart& Chart)
 {
     TTeeCanvas3D* Canvas = Chart.ChartCanvas();
