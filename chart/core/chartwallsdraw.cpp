@@ -22,10 +22,13 @@ TRect ChartRectForWalls(const TRect& Chart, const TWallsSizes& S)
 namespace {
 
 // Under a grid drawn behind the series, a 3-D plane is filled first and outlined once the grid
-// is over it (a frame drawn twice is heavier where a metafile is drawn smoothed).
+// is over it (a frame drawn twice is heavier where a metafile is drawn smoothed). Only in an
+// orthogonal view, where neighbouring planes meet on one line: turned, a plane's outline drawn
+// last would cross onto the plane drawn after it.
 bool PlaneOutlinesAfterGrid(TCustomChart& Chart)
 {
-    return Chart.View3D() && Chart.View3DWalls() && Chart.AxisVisible() && Chart.AxisBehind();
+    return Chart.View3D() && Chart.View3DWalls() && Chart.View3DOptions()->Orthogonal() &&
+           Chart.AxisVisible() && Chart.AxisBehind();
 }
 
 // A plane's fill, its outline left for later when it waits for the grid.
@@ -216,7 +219,7 @@ void DrawWallOutlines3D(TCustomChart& Chart)
         } else if (Canvas->ProjectPoint(R.Left, R.Bottom, 0).X <
                    Canvas->ProjectPoint(R.Left, R.Bottom, W3D).X) {
             Canvas->MoveTo3D(R.Left, R.Top, W3D);
-            Canvas->LineTo3D(R.Left, R.Bottom + BottomSize, W3D);
+            Canvas->LineTo3D(R.Left, R.Bottom, W3D);
         }
     }
     if (TChartWall* Bottom = Chart.BottomWall(); Outlined(Bottom)) {
@@ -241,7 +244,7 @@ void DrawChartWallFrames(TCustomChart& Chart)
     if (!Chart.SeriesUseWalls())
         return;
     if (Chart.View3D()) {
-        if (Chart.View3DWalls())
+        if (PlaneOutlinesAfterGrid(Chart))
             DrawWallOutlines3D(Chart);
         return;
     }
