@@ -280,7 +280,7 @@ void TCustomChart::DrawWalls()
 
 void TCustomChart::DrawWallFrames()
 {
-    DrawBackWallFrame(*this);
+    DrawChartWallFrames(*this);
 }
 
 // The mouse.

@@ -1,5 +1,7 @@
 #include "chart/core/chartwalls.h"
 
+#include "chart/core/teeblend.h"
+
 #include "platform/rtl/properties.h"
 
 namespace {
@@ -82,6 +84,8 @@ TChartBackWall::TChartBackWall(TCustomTeePanel* AParent) : TChartWall(AParent)
     SetColorAndDefault(clSilver);
     SetTransparent(true);
 }
+
+TChartBackWall::~TChartBackWall() = default;
 
 TChartRightWall::TChartRightWall(TCustomTeePanel* AParent) : TChartWall(AParent)
 {

@@ -5,6 +5,11 @@
 #include "chart/core/chartpen.h"
 #include "chart/core/teeshape.h"
 
+#include <memory>
+#include <vector>
+
+class TTeeBlend;
+
 class TCustomChartWall : public TTeeCustomShape {
 public:
     explicit TCustomChartWall(TCustomTeePanel* AParent);
@@ -41,6 +46,14 @@ public:
 class TChartBackWall : public TChartWall {
 public:
     explicit TChartBackWall(TCustomTeePanel* AParent = nullptr);
+    ~TChartBackWall() override;
+
+    // A blended frame cannot be drawn again over the grid: the sides of the frame as the wall
+    // left them, kept while the axes draw and then put back.
+    std::vector<std::unique_ptr<TTeeBlend>>& KeptFrame() { return FKeptFrame; }
+
+private:
+    std::vector<std::unique_ptr<TTeeBlend>> FKeptFrame;
 };
 
 // Silver and hidden unless set.

@@ -3,6 +3,7 @@
 #include "chart/core/chart.h"
 #include "chart/core/teeblend.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 TRect ChartRectForWalls(const TRect& Chart, const TWallsSizes& S)
@@ -19,6 +20,23 @@ TRect ChartRectForWalls(const TRect& Chart, const TWallsSizes& S)
 }
 
 namespace {
+
+// Under a grid drawn behind the series, a 3-D plane is filled first and outlined once the grid
+// is over it (a frame drawn twice is heavier where a metafile is drawn smoothed). Only in an
+// orthogonal view, where neighbouring planes meet on one line: turned, a plane's outline drawn
+// last would cross onto the plane drawn after it.
+bool PlaneOutlinesAfterGrid(TCustomChart& Chart)
+{
+    return Chart.View3D() && Chart.View3DWalls() && Chart.View3DOptions()->Orthogonal() &&
+           Chart.AxisVisible() && Chart.AxisBehind();
+}
+
+// A plane's fill, its outline left for later when it waits for the grid.
+void FillPlane(TCustomChart& Chart)
+{
+    if (PlaneOutlinesAfterGrid(Chart))
+        Chart.ChartCanvas()->Pen()->SetStyle(psClear);
+}
 
 // The wall's frame pen and its fill (none when transparent).
 void SelectWall(TTeeCanvas3D* Canvas, const TCustomChartWall* Wall)
@@ -49,11 +67,25 @@ void DrawBackGradient3D(TCustomChart& Chart)
     Canvas->Brush()->SetStyle(bsClear);
 }
 
+// The sides of a blended frame as drawn, Area being the rectangle the frame was drawn with.
+void KeepFrameSides(TTeeCanvas3D* Canvas, TChartBackWall* Wall, const TRect& Area)
+{
+    const int W = std::max(1, Canvas->Pen()->Width());
+    const int Low = W / 2;
+    const int High = W - Low;
+    const int L = Area.Left, T = Area.Top, R = Area.Right - 1, B = Area.Bottom - 1;
+    for (const TRect& Side :
+         {TRect{L - Low, T - Low, R + High, T + High}, TRect{L - Low, B - Low, R + High, B + High},
+          TRect{L - Low, T - Low, L + High, B + High}, TRect{R - Low, T - Low, R + High, B + High}})
+        Wall->KeptFrame().push_back(std::make_unique<TTeeBlend>(Canvas, Side));
+}
+
 void DrawBackWall(TCustomChart& Chart)
 {
     TChartBackWall* Wall = Chart.BackWall();
     TTeeCanvas3D* Canvas = Chart.ChartCanvas();
     const TRect& R = Chart.ChartRect();
+    Wall->KeptFrame().clear();
     if (!Wall->Visible())
         return;
     SelectWall(Canvas, Wall);
@@ -67,12 +99,16 @@ void DrawBackWall(TCustomChart& Chart)
             Canvas->Brush()->SetStyle(bsClear);
         }
         Canvas->Rectangle(Area.Left, Area.Top, Area.Right, Area.Bottom);
-        if (Blend)
+        if (Blend) {
             Blend->DoBlend(Wall->Transparency());
+            if (Wall->Pen()->Visible())
+                KeepFrameSides(Canvas, Wall, Area);
+        }
     } else if (Chart.View3DWalls()) {
         const int W3D = Chart.Width3D();
         DrawBackGradient3D(Chart);
         if (Wall->Size() < 1) {
+            FillPlane(Chart);
             Canvas->Rectangle3D(R, W3D);
         } else {
             const int Size = W3D < 0 ? -Wall->Size() : Wall->Size();
@@ -99,20 +135,24 @@ void DrawSideWalls(TCustomChart& Chart)
     const int BottomSize = Chart.BottomWall()->Size();
     if (TChartWall* Left = Chart.LeftWall(); Left->Visible()) {
         SelectWall(Canvas, Left);
-        if (Left->Size() < 1)
+        if (Left->Size() < 1) {
+            FillPlane(Chart);
             Canvas->SidePlane3D(R.Left, R.Top, 0, W3D, R.Bottom + BottomSize);
-        else
+        } else {
             Canvas->Box3D(R.Left - Left->Size(), R.Left, R.Top, R.Bottom + BottomSize, 0, W3D,
                           Left->ShadeSides());
+        }
     }
     if (TChartWall* Bottom = Chart.BottomWall(); Bottom->Visible()) {
         SelectWall(Canvas, Bottom);
         const int Y = R.Bottom + (Canvas->HasFullRotation() ? 1 : 0);
-        if (Bottom->Size() < 1)
+        if (Bottom->Size() < 1) {
+            FillPlane(Chart);
             Canvas->HorizPlane3D(R.Left, Y, 0, W3D, R.Right);
-        else
+        } else {
             Canvas->Box3D(R.Left, R.Right, R.Bottom, R.Bottom + Bottom->Size(), 0, W3D,
                           Bottom->ShadeSides());
+        }
     }
 }
 
@@ -145,13 +185,76 @@ void DrawRightWall(TCustomChart& Chart)
                       W3D + Chart.BackWall()->Size(), Wall->ShadeSides());
 }
 
-void DrawBackWallFrame(TCustomChart& Chart)
+namespace {
+
+// The grid lines run along the 3-D planes' edges: the planes' outlines, brush clear, drawn over
+// them. A thick back wall's front face is drawn again along its top and right edges only; its
+// others lie behind the side walls.
+void DrawWallOutlines3D(TCustomChart& Chart)
+{
+    TTeeCanvas3D* Canvas = Chart.ChartCanvas();
+    const TRect& R = Chart.ChartRect();
+    const int W3D = Chart.Width3D();
+    const int BottomSize = Chart.BottomWall()->Size();
+    auto Outlined = [Canvas](const TCustomChartWall* Wall) {
+        if (!Wall->Visible() || !Wall->Pen()->Visible())
+            return false;
+        Canvas->AssignVisiblePen(Wall->Pen());
+        Canvas->Brush()->SetStyle(bsClear);
+        return true;
+    };
+    if (TChartBackWall* Back = Chart.BackWall(); Outlined(Back)) {
+        if (Back->Size() < 1) {
+            Canvas->Rectangle3D(R, W3D);
+        } else {
+            Canvas->MoveTo3D(R.Left - Chart.LeftWall()->Size(), R.Top, W3D);
+            Canvas->LineTo3D(R.Right, R.Top, W3D);
+            Canvas->LineTo3D(R.Right, R.Bottom + BottomSize, W3D);
+        }
+    }
+    // A thick side wall: the far edge of its face on the plot's side, where that face shows.
+    if (TChartWall* Left = Chart.LeftWall(); Outlined(Left)) {
+        if (Left->Size() < 1) {
+            Canvas->SidePlane3D(R.Left, R.Top, 0, W3D, R.Bottom + BottomSize);
+        } else if (Canvas->ProjectPoint(R.Left, R.Bottom, 0).X <
+                   Canvas->ProjectPoint(R.Left, R.Bottom, W3D).X) {
+            Canvas->MoveTo3D(R.Left, R.Top, W3D);
+            Canvas->LineTo3D(R.Left, R.Bottom, W3D);
+        }
+    }
+    if (TChartWall* Bottom = Chart.BottomWall(); Outlined(Bottom)) {
+        if (Bottom->Size() < 1) {
+            Canvas->HorizPlane3D(R.Left, R.Bottom + (Canvas->HasFullRotation() ? 1 : 0), 0, W3D,
+                                 R.Right);
+        } else if (Canvas->ProjectPoint(R.Left, R.Bottom, W3D).Y <
+                   Canvas->ProjectPoint(R.Right, R.Bottom, 0).Y) {
+            Canvas->MoveTo3D(R.Left, R.Bottom, W3D);
+            Canvas->LineTo3D(R.Right, R.Bottom, W3D);
+        }
+    }
+}
+
+} // namespace
+
+void DrawChartWallFrames(TCustomChart& Chart)
 {
     TChartBackWall* Wall = Chart.BackWall();
-    // A blended frame and the planes in 3-D, which the side walls cover, are left as drawn.
-    if (!Chart.SeriesUseWalls() || !Wall->Visible() || !Wall->Pen()->Visible() || Chart.View3D() ||
-        Wall->Transparency() > 0)
+    const auto Kept = std::move(Wall->KeptFrame());
+    Wall->KeptFrame().clear();
+    if (!Chart.SeriesUseWalls())
         return;
+    if (Chart.View3D()) {
+        if (PlaneOutlinesAfterGrid(Chart))
+            DrawWallOutlines3D(Chart);
+        return;
+    }
+    if (!Wall->Visible() || !Wall->Pen()->Visible())
+        return;
+    if (Wall->Transparency() > 0) {
+        for (const auto& Side : Kept)
+            Side->DoBlend(100);
+        return;
+    }
     TTeeCanvas3D* Canvas = Chart.ChartCanvas();
     const TRect& R = Chart.ChartRect();
     Canvas->AssignVisiblePen(Wall->Pen());

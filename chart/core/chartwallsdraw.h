@@ -23,7 +23,8 @@ TRect ChartRectForWalls(const TRect& Chart, const TWallsSizes& S);
 bool RightWallInFront(TCustomChart& Chart);
 // The walls but a right wall in front.
 void DrawChartWalls(TCustomChart& Chart);
-// The flat back wall's frame alone, over what was drawn on the wall.
-void DrawBackWallFrame(TCustomChart& Chart);
+// The walls' frames alone, over the grid drawn on the walls: the flat back wall's frame (as the
+// wall left it when blended), or the 3-D walls' outlines.
+void DrawChartWallFrames(TCustomChart& Chart);
 // The right wall alone (with View3D, View3DWalls, walls in use and a visible right wall).
 void DrawRightWall(TCustomChart& Chart);

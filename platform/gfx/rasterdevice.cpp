@@ -837,10 +837,21 @@ void TRasterDevice::PolyPolygon(const TDeviceState& State,
     TMask Gap(Extent, FWidth, FHeight);
     if (Outline.Empty())
         return;
+    // Where a dashed geometric outline lies: the fill stays out of its gaps, as it does out of a
+    // shape's (they show what lay under the polygon).
+    TMask Band(TRect{}, 0, 0);
     if (Pen && State.Pen.Geometric) {
         TGeometricStroke Outlines(Outline, State.Pen);
         for (const auto& Poly : Polygons)
             Outlines.Path(Poly, true);
+        if (!GeometricPattern(State.Pen.Style).empty()) {
+            TPenData Solid = State.Pen;
+            Solid.Style = psSolid;
+            Band = TMask(Extent, FWidth, FHeight);
+            TGeometricStroke Sides(Band, Solid);
+            for (const auto& Poly : Polygons)
+                Sides.Path(Poly, true);
+        }
     } else if (Pen) {
         TDasher Dasher(DashPattern(State.Pen));
         const TRect Box = Reach(Outline.Box, W);
@@ -855,6 +866,11 @@ void TRasterDevice::PolyPolygon(const TDeviceState& State,
         ScanPolygons(
             Polygons, Winding, [&](int Y, int L, int R) { Inside.Span(Y, L, R); }, &Inside.Box);
         Inside.Subtract(Outline);
+        // A thin dashed pen's gaps too.
+        if (Pen && !State.Pen.Geometric && !DashPattern(State.Pen).empty())
+            Inside.Subtract(Gap);
+        if (!Band.Empty())
+            Inside.Subtract(Band);
         PaintMask(*this, Inside, State.Clip, State.Rop2,
                   [&](int X, int Y, std::uint32_t& P) { return Brush.Sample(X, Y, P); });
     }

@@ -1,8 +1,9 @@
 // An axis drawn on the raster device: its line stays whole over its own and the other axes'
-// ticks, grid lines and minor marks.
+// ticks, grid lines and minor marks; the minor grid in its own pen.
 #include "chart/core/chartaxis.h"
 #include "chart/core/lineseries.h"
 #include "platform/gfx/rasterdevice.h"
+#include "platform/gfx/recordingdevice.h"
 #include "tests/chart/core/seriestypeshost.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,35 @@ TEST_F(AxisPainter, TheAxisLineStaysWholeOverEveryAxisMarks)
                     ASSERT_EQ(At(Along, Across), clBlack) << "at " << Along << " of " << Across;
         }
     }
+}
+
+// The minor grid is drawn in its own pen, whatever the major grid's: its colour, style and width.
+TEST_F(AxisPainter, TheMinorGridTakesItsOwnPen)
+{
+    Panel = std::make_unique<TTestAxisPanel>();
+    Panel->SetBounds(0, 0, 400, 250);
+    Panel->SetBufferedDrawing(false);
+    Panel->SetView3D(false);
+    Add<TLineSeries>()->AddXY(10, 10);
+    TChartAxis* Axis = Panel->LeftAxis();
+    Limits(Axis, 0, 10);
+    Axis->SetMinorTickCount(1);
+    Axis->MinorGrid()->SetVisible(true);
+    Axis->MinorGrid()->SetColor(clAqua);
+    Axis->MinorGrid()->SetStyle(psDashDot);
+    Axis->MinorGrid()->SetWidth(2);
+    TRecordingDevice Device(400, 250);
+    TCanvas Screen(&Device);
+    Panel->Draw(&Screen, TRect{0, 0, 400, 250});
+    int Minor = 0;
+    for (const auto& Call : Device.Calls())
+        if (Call.Name == "Polyline" && Call.State.Pen.Color == clAqua) {
+            ++Minor;
+            EXPECT_EQ(Call.State.Pen.Style, psDashDot) << Call.Line;
+            EXPECT_EQ(Call.State.Pen.Width, 2) << Call.Line;
+        }
+    // Between the major ticks, and one step past each end.
+    EXPECT_GE(Minor, 5);
 }
 
 } // namespace SeriesTypesTest

@@ -347,6 +347,62 @@ TEST(Chart, GridLinesLeaveTheWallFrameWhole)
         EXPECT_EQ(Raster.Pixel(R.Right, Y), clBlack) << Y;
 }
 
+// The back wall's frame where the grid lines end on it is what it is without a grid: in 3-D, on
+// a thick wall and on a half-transparent flat wall too.
+TEST(Chart, GridLinesLeaveEveryWallFrameWhole)
+{
+    struct Case {
+        const char* Name;
+        bool View3D;
+        int Size;
+        int Transparency;
+    };
+    for (const Case& C : {Case{"3-D", true, 0, 0}, Case{"3-D thick", true, 4, 0},
+                          Case{"half-transparent", false, 0, 50}}) {
+        SCOPED_TRACE(C.Name);
+        auto Draw = [&](bool Grid, TRect& Frame) {
+            TChart Chart;
+            PlainChart(Chart, 260, 180);
+            Chart.Legend()->SetVisible(false);
+            // Not white: a blended frame is not the grid's grey.
+            Chart.SetColor(TColor(0xE0F0FF));
+            Chart.SetView3D(C.View3D);
+            Chart.BackWall()->SetTransparent(false);
+            Chart.BackWall()->SetColor(clWhite);
+            Chart.BackWall()->SetSize(C.Size);
+            Chart.BackWall()->SetTransparency(C.Transparency);
+            Chart.LeftAxis()->Grid()->SetVisible(Grid);
+            Chart.BottomAxis()->Grid()->SetVisible(Grid);
+            auto* Line = new TLineSeries(&Chart);
+            Line->SetParentChart(&Chart);
+            for (int X = 0; X <= 4; ++X)
+                Line->AddXY(X, X * 2.5);
+            auto Raster = std::make_unique<TRasterDevice>(Chart.Width(), Chart.Height(), clWhite);
+            TCanvas Screen(Raster.get());
+            Chart.Draw(&Screen, TRect{0, 0, Chart.Width(), Chart.Height()});
+            const TRect R = Chart.ChartRect();
+            EXPECT_EQ(Chart.LeftAxis()->ValueToPixel(10), R.Top);
+            EXPECT_EQ(Chart.BottomAxis()->ValueToPixel(4), R.Right);
+            Frame = Chart.ChartCanvas()->RectToScreen(R, Chart.Width3D());
+            return Raster;
+        };
+        TRect Frame;
+        const auto Bare = Draw(false, Frame);
+        const auto Gridded = Draw(true, Frame);
+        // The grid does reach the frame: it shows just inside it.
+        int Inside = 0;
+        for (int X = Frame.Left; X <= Frame.Right; ++X) {
+            Inside += Bare->Pixel(X, Frame.Top + 1) != Gridded->Pixel(X, Frame.Top + 1);
+            EXPECT_EQ(Gridded->Pixel(X, Frame.Top), Bare->Pixel(X, Frame.Top)) << X;
+        }
+        for (int Y = Frame.Top; Y <= Frame.Bottom; ++Y) {
+            Inside += Bare->Pixel(Frame.Right - 1, Y) != Gridded->Pixel(Frame.Right - 1, Y);
+            EXPECT_EQ(Gridded->Pixel(Frame.Right, Y), Bare->Pixel(Frame.Right, Y)) << Y;
+        }
+        EXPECT_GT(Inside, 0);
+    }
+}
+
 TEST(Chart, ValueSourceNames)
 {
     TChart Chart;

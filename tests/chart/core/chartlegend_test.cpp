@@ -206,6 +206,42 @@ TEST_F(ChartLegend, RowsStandApartAndClearOfTheirDividingLines)
             }
 }
 
+// Each symbol stands 2 pixels below its row's top and ends 3 pixels and the spacing above the
+// next row's: four clear rows and the spacing between two symbols. A continuous symbol runs
+// unbroken down the rows.
+TEST_F(ChartLegend, SymbolsStandApartUnlessContinuous)
+{
+    for (int i = 0; i < 3; ++i)
+        AddSeries(Chart, "Series " + std::to_string(i), 5, RGB(40, 90, 200));
+    int SymbolLeft = 0;
+    Chart.OnGetLegendPos = [&](TCustomChart*, int, int& X, int&, int&) { SymbolLeft = X; };
+    for (const int Spacing : {0, 4})
+        for (const bool Continuous : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "spacing " << Spacing << (Continuous ? ", continuous" : ""));
+            Legend()->SetVertSpacing(Spacing);
+            Legend()->Symbol()->SetContinuous(Continuous);
+            TRasterDevice Raster(Chart.Width(), Chart.Height(), clWhite);
+            TCanvas Screen(&Raster);
+            Chart.Draw(&Screen, TRect{0, 0, Chart.Width(), Chart.Height()});
+            ASSERT_EQ(Shown(), 3);
+            const TRect Box = Legend()->ShapeBounds();
+            const int F = Legend()->Frame()->Width();
+            std::vector<int> Gaps;
+            int Clear = -1;
+            for (int Y = Box.Top + F; Y < Box.Bottom - F; ++Y) {
+                const bool Ink = (Raster.ScanLine(Y)[SymbolLeft + 3] & 0xFFFFFF) != 0xFFFFFF;
+                if (Ink && Clear > 0)
+                    Gaps.push_back(Clear);
+                Clear = Ink ? 0 : Clear < 0 ? -1 : Clear + 1;
+            }
+            if (Continuous)
+                EXPECT_TRUE(Gaps.empty()) << Gaps.size();
+            else
+                EXPECT_EQ(Gaps, std::vector<int>(2, Spacing + 4));
+        }
+}
+
 // Above the chart, in rows of several items with check boxes and dividing lines: a line stands
 // between two items of a row, none between the frame and a row's first check box.
 TEST_F(ChartLegend, NoDividingLineBesideTheFrame)

@@ -190,11 +190,12 @@ TEST(GeometricPen, ShapesTakeThePatternRoundTheirFrame)
 }
 
 // The gaps of a dashed frame show what lay under the shape, on a pie's and a chord's straight
-// sides as on the curve: the brush fills only what it fills under the solid pen.
+// sides as on the curve, and on a polygon's sides: the brush fills only what it fills under the
+// solid pen.
 TEST(GeometricPen, DashGapsShowTheBackgroundOnEverySide)
 {
-    enum TKind { Ellipse, Pie, Chord };
-    for (const TKind Kind : {Ellipse, Pie, Chord})
+    enum TKind { Ellipse, Pie, Chord, Polygon };
+    for (const TKind Kind : {Ellipse, Pie, Chord, Polygon})
         for (const int Width : {2, 3, 4}) {
             SCOPED_TRACE(testing::Message() << "shape " << Kind << ", width " << Width);
             auto Draw = [&](std::uint32_t Style) {
@@ -206,8 +207,10 @@ TEST(GeometricPen, DashGapsShowTheBackgroundOnEverySide)
                     C.Ellipse(10, 10, 70, 70);
                 else if (Kind == Pie)
                     C.Pie(10, 10, 70, 70, 70, 40, 40, 10);
-                else
+                else if (Kind == Chord)
                     C.Chord(10, 10, 70, 70, 70, 40, 10, 40);
+                else
+                    C.Polygon({{10, 20}, {60, 10}, {70, 50}, {40, 70}, {10, 60}});
                 return D;
             };
             const TRasterDevice Solid = Draw(PS_SOLID);

@@ -453,6 +453,37 @@ TEST(RasterDevice, APiesSidesTakeTheDashesOfItsArc)
     }
 }
 
+// A thin dashed pen's gaps on a polygon's sides take the background colour when it is opaque
+// and show what lay under the polygon when not, as on a pie's: never the brush.
+TEST(RasterDevice, APolygonsDashGapsShowWhatLayUnderIt)
+{
+    for (const int Mode : {TRANSPARENT, OPAQUE}) {
+        SCOPED_TRACE(Mode == OPAQUE ? "opaque" : "transparent");
+        TRasterDevice D(60, 60);
+        TCanvas Canvas(&D);
+        Canvas.Pen()->SetStyle(psDash);
+        Canvas.Brush()->SetColor(clRed);
+        Canvas.SetBkMode(Mode);
+        Canvas.SetBkColor(clYellow);
+        Canvas.Polygon({{10, 10}, {50, 10}, {50, 50}, {30, 30}});
+        const TColor Gap = Mode == OPAQUE ? clYellow : clWhite;
+        int Ink = 0, Gaps = 0;
+        for (int X = 10; X <= 50; ++X) {
+            const TColor P = D.Pixel(X, 10);
+            Ink += P == clBlack;
+            Gaps += P == Gap;
+        }
+        EXPECT_GE(Ink, 20);
+        EXPECT_GE(Gaps, 5);
+        EXPECT_EQ(Ink + Gaps, 41);
+        // The slanted side too: each of its pixels is ink or gap.
+        for (int I = 11; I < 30; ++I) {
+            const TColor P = D.Pixel(I, I);
+            EXPECT_TRUE(P == clBlack || P == Gap) << I;
+        }
+    }
+}
+
 TEST(RasterDevice, ArcsPiesAndChordsKeepToTheirSweep)
 {
     // Box 0..20: centre (9.5, 9.5). From the right (angle 0) counter-clockwise to the top.
