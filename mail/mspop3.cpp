@@ -238,8 +238,7 @@ void ZevCustomPOP::Login()
         FMessageCount = -1;
         FMailboxSize = -1;
         FSessionHasUIDL = false;
-        FSessionUIDLs.clear();
-        FSessionNumbers.clear();
+        FSessionIds.Clear();
         ConnectSocket();
         CheckedReply();
         CheckedCommand("USER " + FUserName);
@@ -250,44 +249,13 @@ void ZevCustomPOP::Login()
         // One listing of the unique ids, so that later deletions find each message listed
         // before, whatever number it has by then.
         if (FMessageCount > 0 && Command("UIDL")) {
-            TStringStream Data;
-            if (!ReceiveData(&Data, -1)) {
+            std::string& Listing = FSessionIds.Listing();
+            if (!ReceiveData(Listing, -1)) {
                 // A line cut at the limit could give a shortened id: it is dropped.
-                const std::size_t LastLine = Data.DataString().rfind('\n');
-                Data.SetSize(LastLine == std::string::npos ? 0
-                                                           : static_cast<int64_t>(LastLine + 1));
+                const std::size_t LastLine = Listing.rfind('\n');
+                Listing.resize(LastLine == std::string::npos ? 0 : LastLine + 1);
             }
-            // Straight into the message's place: a later line for the same number replaces
-            // the earlier one.
-            const std::string& Listing = Data.DataString();
-            // A line is at least "n x\r\n"; the count alone could be any number a server says.
-            FSessionUIDLs.reserve(
-                std::min(static_cast<std::size_t>(FMessageCount), Listing.size() / 5));
-            mspop3::ForEachUidl(Listing, [this](int Number, std::string_view Id) {
-                if (Number < 1 || Number > FMessageCount)
-                    return;
-                const auto Index = static_cast<std::size_t>(Number) - 1;
-                if (FSessionUIDLs.size() <= Index)
-                    FSessionUIDLs.resize(Index + 1);
-                FSessionUIDLs[Index] = Id;
-            });
-            FSessionNumbers.reserve(FSessionUIDLs.size());
-            bool Repeated = false;
-            for (std::size_t Number = 0; Number < FSessionUIDLs.size(); ++Number) {
-                const std::string& Id = FSessionUIDLs[Number];
-                if (Id.empty())
-                    continue;
-                const auto Added = FSessionNumbers.emplace(Id, static_cast<int>(Number));
-                if (!Added.second) {
-                    Added.first->second = AmbiguousUIDL;
-                    Repeated = true;
-                }
-            }
-            // An id given to two messages identifies neither of them.
-            if (Repeated)
-                for (std::string& Id : FSessionUIDLs)
-                    if (!Id.empty() && FSessionNumbers.find(Id)->second == AmbiguousUIDL)
-                        Id.clear();
+            FSessionIds.Read(FMessageCount);
             FSessionHasUIDL = true;
         }
     } catch (...) {
@@ -337,20 +305,6 @@ bool ZevCustomPOP::ReceiveData(std::string& Data, int ExpectedSize)
     const bool Whole = ReceiveToTerminator(Data, ExpectedSize, MaxMessageData);
     Data.resize(mspop3::Unstuff(Data.data(), Data.size()));
     return Whole;
-}
-
-const std::string& ZevCustomPOP::SessionUIDL(int Num) const
-{
-    static const std::string None;
-    if (Num < 0 || static_cast<std::size_t>(Num) >= FSessionUIDLs.size())
-        return None;
-    return FSessionUIDLs[static_cast<std::size_t>(Num)];
-}
-
-int ZevCustomPOP::SessionNumber(const std::string& UIDL) const
-{
-    const auto Found = FSessionNumbers.find(UIDL);
-    return Found == FSessionNumbers.end() ? NoSuchUIDL : Found->second;
 }
 
 int ZevCustomPOP::ListSize(int Num, bool Checked)
@@ -436,7 +390,7 @@ void ZevRemotePOP::GetInfo(int Index, ZevRemoteInfoItem* Item, bool WithUIDL, bo
                            bool SizeAsked, int NextToAsk)
 {
     if (WithUIDL)
-        Item->UIDL = SessionUIDL(Index);
+        Item->UIDL.assign(SessionUIDL(Index));
     if (!WithHeaders)
         return;
     if (!SizeAsked)

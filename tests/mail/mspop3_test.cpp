@@ -155,6 +155,41 @@ TEST(Pop3Replies, AnIdIsOneToSeventyPrintableCharactersOrTheMessageHasNone)
     EXPECT_EQ(Ids, (std::map<int, std::string>{{1, "a"}, {3, "c"}}));
 }
 
+TEST(Pop3Replies, SessionIdsFindEveryMessageOfABigListingAndNoRepeatedId)
+{
+    // Enough ids for the table to grow and its probes to meet; 77 and 4000 share an id, and
+    // message 9 is named twice, its later line counting.
+    constexpr int Count = 5000;
+    TSessionIds Ids;
+    std::string& Listing = Ids.Listing();
+    for (int N = 1; N <= Count; ++N)
+        Listing +=
+            std::to_string(N) + " " + (N == 4000 ? "uid-77" : "uid-" + std::to_string(N)) + "\r\n";
+    Listing += "9 later-9\r\n" + std::to_string(Count + 1) + " beyond\r\n";
+    Ids.Read(Count);
+    for (int N = 1; N <= Count; ++N) {
+        const bool Repeated = N == 77 || N == 4000;
+        const std::string Id = N == 9 ? "later-9" : "uid-" + std::to_string(N);
+        EXPECT_EQ(Ids.Of(N - 1), Repeated ? "" : Id) << N;
+        if (!Repeated) {
+            EXPECT_EQ(Ids.NumberOf(Id), N - 1) << N;
+        }
+    }
+    EXPECT_EQ(Ids.NumberOf("uid-77"), TSessionIds::Ambiguous);
+    for (const std::string Absent : {"uid-9", "beyond", "uid-0", "", "uid-50000"})
+        EXPECT_EQ(Ids.NumberOf(Absent), TSessionIds::NoSuch) << Absent;
+    EXPECT_EQ(Ids.Of(Count), "");
+    EXPECT_EQ(Ids.Of(-1), "");
+
+    // A session without ids finds none, and a new listing replaces the last.
+    Ids.Clear();
+    EXPECT_EQ(Ids.NumberOf("uid-1"), TSessionIds::NoSuch);
+    Ids.Listing() = "1 x\r\n";
+    Ids.Read(1);
+    EXPECT_EQ(Ids.Of(0), "x");
+    EXPECT_EQ(Ids.NumberOf("uid-1"), TSessionIds::NoSuch);
+}
+
 TEST(Pop3Replies, UnstuffingRestoresTheMessageAndDropsTheEndLine)
 {
     struct Case {

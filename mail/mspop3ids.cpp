@@ -1,0 +1,76 @@
+// mail/mspop3ids.cpp: the unique ids of a POP3 session.
+#include "mail/mspop3ids.h"
+
+#include "mail/mspop3.h"
+
+#include <algorithm>
+#include <functional>
+
+void TSessionIds::Clear()
+{
+    FListing.clear();
+    FIds.clear();
+    FSlots.clear();
+}
+
+void TSessionIds::Read(int Count)
+{
+    FIds.clear();
+    FSlots.clear();
+    const std::string_view All = FListing;
+    // A line is at least "n x\r\n"; the count alone could be any number a server says.
+    FIds.reserve(std::min(static_cast<std::size_t>(std::max(Count, 0)), All.size() / 5));
+    std::size_t Named = 0;
+    mspop3::ForEachUidl(All, [&](int Number, std::string_view Id) {
+        if (Number < 1 || Number > Count)
+            return;
+        const auto Index = static_cast<std::size_t>(Number) - 1;
+        if (FIds.size() <= Index)
+            FIds.resize(Index + 1);
+        FIds[Index] = TId{static_cast<std::uint32_t>(Id.data() - All.data()),
+                          static_cast<std::uint8_t>(Id.size()), false};
+        ++Named;
+    });
+    // At most half full, so that a probe ends soon.
+    std::size_t Size = 16;
+    while (Size < 2 * Named)
+        Size *= 2;
+    FSlots.assign(Size, -1);
+    for (std::size_t Number = 0; Number < FIds.size(); ++Number) {
+        TId& Id = FIds[Number];
+        if (Id.Length == 0)
+            continue;
+        std::int32_t& Slot = FSlots[SlotOf(View(Id))];
+        if (Slot < 0)
+            Slot = static_cast<std::int32_t>(Number);
+        else
+            Id.Repeated = FIds[static_cast<std::size_t>(Slot)].Repeated = true;
+    }
+}
+
+std::size_t TSessionIds::SlotOf(std::string_view Id) const
+{
+    const std::size_t Mask = FSlots.size() - 1;
+    std::size_t Slot = std::hash<std::string_view>{}(Id)&Mask;
+    while (FSlots[Slot] >= 0 && View(FIds[static_cast<std::size_t>(FSlots[Slot])]) != Id)
+        Slot = (Slot + 1) & Mask;
+    return Slot;
+}
+
+std::string_view TSessionIds::Of(int Num) const
+{
+    if (Num < 0 || static_cast<std::size_t>(Num) >= FIds.size())
+        return {};
+    const TId& Id = FIds[static_cast<std::size_t>(Num)];
+    return Id.Repeated ? std::string_view() : View(Id);
+}
+
+int TSessionIds::NumberOf(std::string_view Id) const
+{
+    if (FSlots.empty() || Id.empty())
+        return NoSuch;
+    const std::int32_t Number = FSlots[SlotOf(Id)];
+    if (Number < 0)
+        return NoSuch;
+    return FIds[static_cast<std::size_t>(Number)].Repeated ? Ambiguous : Number;
+}
