@@ -675,6 +675,59 @@ void ZevHeaders::StripBody()
     }
 }
 
+void ZevHeaders::ReplaceLines(std::string_view Text)
+{
+    if (Sorted()) {
+        SetText(std::string(Text));
+        return;
+    }
+    // Put takes a string: a line that differs is copied in through this one, whose room stays.
+    thread_local std::string Scratch;
+    BeginUpdate();
+    try {
+        const char* const End = Text.data() + Text.size();
+        int Lines = 1;
+        for (const char* Lf = Text.data();
+             (Lf = static_cast<const char*>(std::memchr(Lf, '\n', End - Lf))) != nullptr; ++Lf)
+            ++Lines;
+        if (Count() < Lines)
+            SetCapacity(Lines);
+        int Line = 0;
+        std::size_t P = 0;
+        while (P < Text.size()) {
+            const std::size_t Start = P;
+            const char* Stop =
+                static_cast<const char*>(std::memchr(Text.data() + P, '\n', End - Text.data() - P));
+            Stop = Stop != nullptr ? Stop : End;
+            const char* Cr = static_cast<const char*>(
+                std::memchr(Text.data() + P, '\r', Stop - Text.data() - P));
+            P = static_cast<std::size_t>((Cr != nullptr ? Cr : Stop) - Text.data());
+            const std::string_view Value = Text.substr(Start, P - Start);
+            if (Line < Count()) {
+                if (LineRef(Line) != Value) {
+                    Scratch.assign(Value);
+                    Put(Line, Scratch);
+                }
+                if (GetObject(Line) != nullptr)
+                    PutObject(Line, nullptr);
+            } else {
+                AddLine(std::string(Value));
+            }
+            ++Line;
+            if (P < Text.size() && Text[P] == '\r')
+                ++P;
+            if (P < Text.size() && Text[P] == '\n')
+                ++P;
+        }
+        while (Count() > Line)
+            Delete(Count() - 1);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
 TMailAddressEditor ZevMailAddress::Editor;
 
 bool ZevMailAddress::Edit()

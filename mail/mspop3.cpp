@@ -401,7 +401,7 @@ void ZevRemotePOP::GetInfo(int Index, ZevRemoteInfoItem* Item, bool WithUIDL, bo
     const std::string& Block = ReceiveHeaderBlock();
     if (NextToAsk >= 0)
         AskListSize(NextToAsk);
-    Item->Headers()->SetText(Block);
+    Item->Headers()->ReplaceLines(Block);
 }
 
 void ZevRemotePOP::ReceiveHeaders(ZevHeaders* Headers)
@@ -425,13 +425,18 @@ void ZevRemotePOP::UpdateInfo()
     OpenSession();
     if (OnUpdatingInfo)
         OnUpdatingInfo(this);
-    FRemoteInfo->Clear();
+    // The last listing's items are filled again; those this one leaves over go at its end.
+    FRemoteInfo->Recycle();
+    struct TDropRecycled {
+        ZevRemoteInfo* Info;
+        ~TDropRecycled() { Info->DropRecycled(); }
+    } const DropRecycled{FRemoteInfo.get()};
     bool SizeAsked = false;
     for (int I = 0; I < MessageCount(); ++I) {
         // A handler may have cancelled between two messages, outside any wait.
         if (Canceled)
             RaiseCanceled();
-        auto Item = std::make_unique<ZevRemoteInfoItem>();
+        std::unique_ptr<ZevRemoteInfoItem> Item = FRemoteInfo->NewItem();
         // Still one command at a time: the next message's LIST goes out as soon as this one's
         // header data has come, so that the server answers while its lines are parsed and the
         // handler makes the row.

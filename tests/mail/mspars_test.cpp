@@ -330,6 +330,51 @@ TEST(HeaderFields, StripBodyDropsTheFirstEmptyLineAndAllAfterIt)
     EXPECT_EQ(Headers.Count(), 2);
 }
 
+TEST(HeaderFields, ReplaceLinesGivesWhatSetTextGivesAndKeepsTheRoomOfTheLinesItReplaces)
+{
+    struct Case {
+        std::vector<std::string> Before;
+        std::string Text;
+    };
+    const std::string Long(40, 'l');
+    const std::vector<Case> Cases = {
+        {{}, "a: 1\r\nb: 2\r\n"},    {{Long, Long, Long}, "a: 1\r\nb: 2"},
+        {{"x"}, "a\rb\nc\r\n\r\nd"}, {{Long, "y"}, ""},
+        {{Long}, "\r\n\r\n"},        {{"same", Long}, "same\r\n" + Long + "\r\nmore"},
+    };
+    for (const Case& C : Cases) {
+        ZevHeaders Expected;
+        Expected.SetText(C.Text);
+        ZevHeaders Headers;
+        SetLines(Headers, C.Before);
+        TObject Marker;
+        if (Headers.Count() > 0)
+            Headers.PutObject(0, &Marker);
+        int Changes = 0;
+        Headers.OnChange = [&Changes](TObject*) { ++Changes; };
+        Headers.ReplaceLines(C.Text);
+        EXPECT_EQ(LinesOf(Headers), LinesOf(Expected)) << C.Text;
+        if (Headers.Count() > 0) {
+            EXPECT_EQ(Headers.Objects(0), nullptr) << C.Text;
+        }
+        EXPECT_EQ(Changes, 1) << C.Text;
+    }
+
+    // A line no longer than the one it replaces keeps its room.
+    ZevHeaders Headers;
+    Headers.ReplaceLines("Subject: " + Long + "\r\n");
+    const char* const Room = Headers.LineRef(0).data();
+    Headers.ReplaceLines("Subject: shorter but not short\r\n");
+    EXPECT_EQ(Headers.LineRef(0), "Subject: shorter but not short");
+    EXPECT_EQ(Headers.LineRef(0).data(), Room);
+
+    // A sorted list sorts what it takes, as SetText would.
+    ZevHeaders Sorted;
+    Sorted.SetSorted(true);
+    Sorted.ReplaceLines("b\r\na\r\n");
+    EXPECT_EQ(LinesOf(Sorted), (std::vector<std::string>{"a", "b"}));
+}
+
 TEST(MailAddresses, SplitIntoAddressAndDisplayName)
 {
     struct Case {

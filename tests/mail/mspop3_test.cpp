@@ -267,6 +267,48 @@ TEST_F(Pop3Test, ListingGivesSizesIdsAndHeaderLinesInServerOrder)
     EXPECT_THROW(Pop->RemoteInfo()->GetItem(3), EListError);
 }
 
+TEST_F(Pop3Test, AListingAfterAnotherHoldsOnlyWhatItsServerSaid)
+{
+    // The second listing fills the first one's items again: none of their marks, ids, sizes or
+    // lines may show through, whether it has fewer lines, shorter ones or no ids at all.
+    Server.SetMessages({Message(1, "X-Long: " + std::string(300, 'x') + "\r\n"), Message(2),
+                        Message(3, "X-Extra: 1\r\nX-More: 2\r\n")});
+    Server.SetUidls({"first-id-of-some-length", "b", "c"});
+    Pop->UpdateInfo();
+    ASSERT_EQ(Pop->RemoteInfo()->GetCount(), 3);
+    for (int I = 0; I < 3; ++I)
+        Pop->MarkDelete(I);
+
+    const std::vector<std::string> Second = {"Subject: short\r\n\r\nbody\r\n",
+                                             Message(7, "X-New: yes\r\n")};
+    Server.SetMessages(Second);
+    Server.SetUidls({});
+    Pop->UpdateInfo();
+    ASSERT_EQ(Pop->RemoteInfo()->GetCount(), 2);
+    const std::vector<std::vector<std::string>> Lines = {
+        {"Subject: short"}, {"From: sender7@example.org", "Subject: Message 7", "X-New: yes"}};
+    for (int I = 0; I < 2; ++I) {
+        const ZevRemoteInfoItem* Item = Pop->RemoteInfo()->GetItem(I);
+        EXPECT_EQ(HeaderLines(Item), Lines[static_cast<std::size_t>(I)]) << I;
+        EXPECT_EQ(Item->Flags, 0) << I;
+        EXPECT_EQ(Item->UIDL, "") << I;
+        EXPECT_EQ(Item->Size, static_cast<int>(Second[static_cast<std::size_t>(I)].size())) << I;
+    }
+
+    // And a third, longer again, after the items left over were freed.
+    Server.SetMessages(Messages(4));
+    Server.SetUidls({"a", "b", "c", "d"});
+    Pop->UpdateInfo();
+    ASSERT_EQ(Pop->RemoteInfo()->GetCount(), 4);
+    for (int I = 0; I < 4; ++I) {
+        const std::string N = std::to_string(I + 1);
+        EXPECT_EQ(HeaderLines(Pop->RemoteInfo()->GetItem(I)),
+                  (std::vector<std::string>{"From: sender" + N + "@example.org",
+                                            "Subject: Message " + N}));
+        EXPECT_EQ(Pop->RemoteInfo()->GetItem(I)->UIDL, std::string(1, static_cast<char>('a' + I)));
+    }
+}
+
 TEST_F(Pop3Test, AnEmptyMailboxListsNothingAndEndsTheSession)
 {
     Server.SetMessages({});
