@@ -675,51 +675,51 @@ void ZevHeaders::StripBody()
     }
 }
 
-void ZevHeaders::ReplaceLines(std::string_view Text)
+void ZevHeaders::ReplaceLines(std::string_view Text, bool UpToEmptyLine)
 {
+    // The lines first, so that the list grows at most once.
+    thread_local std::vector<std::string_view> Lines;
+    Lines.clear();
+    const char* const End = Text.data() + Text.size();
+    for (const char* P = Text.data(); P < End;) {
+        const char* Lf = static_cast<const char*>(std::memchr(P, '\n', End - P));
+        const char* Stop = Lf != nullptr ? Lf : End;
+        const char* Cr = static_cast<const char*>(std::memchr(P, '\r', Stop - P));
+        const char* LineEnd = Cr != nullptr ? Cr : Stop;
+        if (UpToEmptyLine && LineEnd == P)
+            break;
+        Lines.emplace_back(P, static_cast<std::size_t>(LineEnd - P));
+        P = LineEnd;
+        if (P < End && *P == '\r')
+            ++P;
+        if (P < End && *P == '\n')
+            ++P;
+    }
     if (Sorted()) {
-        SetText(std::string(Text));
+        AssignLines(this, std::vector<std::string>(Lines.begin(), Lines.end()));
         return;
     }
     // Put takes a string: a line that differs is copied in through this one, whose room stays.
     thread_local std::string Scratch;
     BeginUpdate();
     try {
-        const char* const End = Text.data() + Text.size();
-        int Lines = 1;
-        for (const char* Lf = Text.data();
-             (Lf = static_cast<const char*>(std::memchr(Lf, '\n', End - Lf))) != nullptr; ++Lf)
-            ++Lines;
-        if (Count() < Lines)
-            SetCapacity(Lines);
-        int Line = 0;
-        std::size_t P = 0;
-        while (P < Text.size()) {
-            const std::size_t Start = P;
-            const char* Stop =
-                static_cast<const char*>(std::memchr(Text.data() + P, '\n', End - Text.data() - P));
-            Stop = Stop != nullptr ? Stop : End;
-            const char* Cr = static_cast<const char*>(
-                std::memchr(Text.data() + P, '\r', Stop - Text.data() - P));
-            P = static_cast<std::size_t>((Cr != nullptr ? Cr : Stop) - Text.data());
-            const std::string_view Value = Text.substr(Start, P - Start);
-            if (Line < Count()) {
-                if (LineRef(Line) != Value) {
-                    Scratch.assign(Value);
-                    Put(Line, Scratch);
-                }
-                if (GetObject(Line) != nullptr)
-                    PutObject(Line, nullptr);
-            } else {
+        const int Wanted = static_cast<int>(Lines.size());
+        if (Count() < Wanted)
+            SetCapacity(Wanted);
+        for (int Line = 0; Line < Wanted; ++Line) {
+            const std::string_view Value = Lines[static_cast<std::size_t>(Line)];
+            if (Line >= Count()) {
                 AddLine(std::string(Value));
+                continue;
             }
-            ++Line;
-            if (P < Text.size() && Text[P] == '\r')
-                ++P;
-            if (P < Text.size() && Text[P] == '\n')
-                ++P;
+            if (LineRef(Line) != Value) {
+                Scratch.assign(Value);
+                Put(Line, Scratch);
+            }
+            if (GetObject(Line) != nullptr)
+                PutObject(Line, nullptr);
         }
-        while (Count() > Line)
+        while (Count() > Wanted)
             Delete(Count() - 1);
     } catch (...) {
         EndUpdate();

@@ -34,7 +34,8 @@ public:
     void StripBody();
     // As SetText, but each line takes the place, and the room, of the line that was there: a
     // list filled again and again makes no new strings for lines no longer than the old ones.
-    void ReplaceLines(std::string_view Text);
+    // UpToEmptyLine: only the lines before the first empty one, as SetText and StripBody give.
+    void ReplaceLines(std::string_view Text, bool UpToEmptyLine = false);
 };
 
 // RFC 2047: every well-formed encoded word "=?charset?B|Q?text?=" becomes its text in UTF-8

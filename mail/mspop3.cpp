@@ -398,10 +398,10 @@ void ZevRemotePOP::GetInfo(int Index, ZevRemoteInfoItem* Item, bool WithUIDL, bo
     Item->Size = ListSizeReply(true);
     CheckedCommand("TOP " + IntToStr(Index + 1) + " 1");
     // Header data beyond the limit is dropped; the message is listed with what came.
-    const std::string& Block = ReceiveHeaderBlock();
+    const std::string& Data = ReceiveTopData();
     if (NextToAsk >= 0)
         AskListSize(NextToAsk);
-    Item->Headers()->ReplaceLines(Block);
+    Item->Headers()->ReplaceLines(Data, true);
 }
 
 void ZevRemotePOP::ReceiveHeaders(ZevHeaders* Headers)
@@ -409,12 +409,18 @@ void ZevRemotePOP::ReceiveHeaders(ZevHeaders* Headers)
     Headers->SetText(ReceiveHeaderBlock());
 }
 
-const std::string& ZevRemotePOP::ReceiveHeaderBlock()
+const std::string& ZevRemotePOP::ReceiveTopData()
 {
-    // The room of an outsized block is not kept for the messages after it.
+    // The room of an outsized reply is not kept for the messages after it.
     if (FHeaderBlock.capacity() > 64 * 1024)
         std::string().swap(FHeaderBlock);
     ReceiveData(FHeaderBlock, -1);
+    return FHeaderBlock;
+}
+
+const std::string& ZevRemotePOP::ReceiveHeaderBlock()
+{
+    ReceiveTopData();
     // Only the header block becomes lines, so nothing is split to be stripped again.
     FHeaderBlock.resize(mspop3::HeaderBlockLength(FHeaderBlock));
     return FHeaderBlock;

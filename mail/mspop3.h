@@ -171,6 +171,8 @@ private:
     void ReceiveHeaders(ZevHeaders* Headers);
     // Into FHeaderBlock, which it returns; valid until the next call.
     const std::string& ReceiveHeaderBlock();
+    // The same, the whole data: the header lines, the empty line and what follows.
+    const std::string& ReceiveTopData();
 
     std::string FMessageDirectory;
     std::unique_ptr<ZevRemoteInfo> FRemoteInfo;

@@ -368,6 +368,16 @@ TEST(HeaderFields, ReplaceLinesGivesWhatSetTextGivesAndKeepsTheRoomOfTheLinesItR
     EXPECT_EQ(Headers.LineRef(0), "Subject: shorter but not short");
     EXPECT_EQ(Headers.LineRef(0).data(), Room);
 
+    // Up to the first empty line, as SetText and StripBody leave it.
+    for (const std::string Text :
+         {"a: 1\r\nb: 2\r\n\r\nbody\r\n", "a\rb\n\nc", "a\r\rb", "\r\nx", "no empty line", ""}) {
+        ZevHeaders Expected;
+        Expected.SetText(Text);
+        Expected.StripBody();
+        Headers.ReplaceLines(Text, true);
+        EXPECT_EQ(LinesOf(Headers), LinesOf(Expected)) << Text;
+    }
+
     // A sorted list sorts what it takes, as SetText would.
     ZevHeaders Sorted;
     Sorted.SetSorted(true);
