@@ -5,6 +5,7 @@
 #include "platform/rtl/files.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <string_view>
@@ -307,6 +308,17 @@ bool ZevCustomPOP::ReceiveData(std::string& Data, int ExpectedSize)
     return Whole;
 }
 
+const std::string& ZevCustomPOP::NumberedCommand(std::string_view Verb, int Num,
+                                                 std::string_view Tail)
+{
+    char Digits[16];
+    const auto Written = std::to_chars(Digits, Digits + sizeof Digits, Num + 1);
+    FCommand.assign(Verb);
+    FCommand.append(Digits, Written.ptr);
+    FCommand.append(Tail);
+    return FCommand;
+}
+
 int ZevCustomPOP::ListSize(int Num, bool Checked)
 {
     AskListSize(Num);
@@ -315,7 +327,7 @@ int ZevCustomPOP::ListSize(int Num, bool Checked)
 
 void ZevCustomPOP::AskListSize(int Num)
 {
-    SendLine("LIST " + IntToStr(Num + 1));
+    SendLine(NumberedCommand("LIST ", Num));
 }
 
 int ZevCustomPOP::ListSizeReply(bool Checked)
@@ -396,7 +408,7 @@ void ZevRemotePOP::GetInfo(int Index, ZevRemoteInfoItem* Item, bool WithUIDL, bo
     if (!SizeAsked)
         AskListSize(Index);
     Item->Size = ListSizeReply(true);
-    CheckedCommand("TOP " + IntToStr(Index + 1) + " 1");
+    CheckedCommand(NumberedCommand("TOP ", Index, " 1"));
     // Header data beyond the limit is dropped; the message is listed with what came.
     const std::string& Data = ReceiveTopData();
     if (NextToAsk >= 0)

@@ -102,6 +102,9 @@ protected:
     // The two halves of ListSize, for a caller with work to do while the server answers.
     void AskListSize(int Num);
     int ListSizeReply(bool Checked);
+    // Verb + the number of message Num (0-based) + Tail, e.g. "TOP 3 1"; valid until the next
+    // call. The commands sent for every message of a listing are made in one string's room.
+    const std::string& NumberedCommand(std::string_view Verb, int Num, std::string_view Tail = {});
 
 private:
     std::string FUserName;
@@ -110,6 +113,7 @@ private:
     int FMailboxSize = -1;
     bool FSessionHasUIDL = false;
     TSessionIds FSessionIds;
+    std::string FCommand;
 };
 
 // Lists a mailbox into RemoteInfo, and carries out the marks set on its items.
