@@ -311,11 +311,16 @@ bool ZevCustomPOP::ReceiveData(std::string& Data, int ExpectedSize)
 const std::string& ZevCustomPOP::NumberedCommand(std::string_view Verb, int Num,
                                                  std::string_view Tail)
 {
-    char Digits[16];
-    const auto Written = std::to_chars(Digits, Digits + sizeof Digits, Num + 1);
-    FCommand.assign(Verb);
-    FCommand.append(Digits, Written.ptr);
-    FCommand.append(Tail);
+    // Made whole on the stack, then copied once.
+    char Line[64];
+    if (Verb.size() + Tail.size() > sizeof Line - 12) {
+        FCommand = std::string(Verb) + IntToStr(Num + 1) + std::string(Tail);
+        return FCommand;
+    }
+    char* At = std::copy(Verb.begin(), Verb.end(), Line);
+    At = std::to_chars(At, Line + sizeof Line, static_cast<long long>(Num) + 1).ptr;
+    At = std::copy(Tail.begin(), Tail.end(), At);
+    FCommand.assign(Line, static_cast<std::size_t>(At - Line));
     return FCommand;
 }
 
