@@ -25,7 +25,7 @@ namespace {
 constexpr std::size_t NotFound = std::string::npos;
 
 // Whether Line begins with Prefix, ASCII case folded.
-bool StartsWithText(const std::string& Line, const std::string& Prefix)
+bool StartsWithText(std::string_view Line, std::string_view Prefix)
 {
     if (Line.size() < Prefix.size())
         return false;
@@ -43,6 +43,19 @@ bool IsContinuation(const std::string& Line)
 std::string WithColon(const std::string& Name)
 {
     return !Name.empty() && Name.back() == ':' ? Name : Name + ":";
+}
+
+// Name without the colon it may end with.
+std::string_view BareFieldName(const std::string& Name)
+{
+    return !Name.empty() && Name.back() == ':' ? std::string_view(Name).substr(0, Name.size() - 1)
+                                                : std::string_view(Name);
+}
+
+// Whether Line holds the field called Bare: its name, ASCII case folded, then a colon.
+bool IsFieldLine(const std::string& Line, std::string_view Bare)
+{
+    return Line.size() > Bare.size() && Line[Bare.size()] == ':' && StartsWithText(Line, Bare);
 }
 
 // The first position at or after From where Pattern occurs, for searches whose starting
@@ -580,14 +593,14 @@ std::string DecodeHeaderWords(const std::string& Text)
 
 std::string ZevHeaders::GetFieldValue(const std::string& Name) const
 {
-    const std::string Field = WithColon(Name);
+    const std::string_view Bare = BareFieldName(Name);
     const int LineCount = Count();
     for (int I = 0; I < LineCount; ++I) {
         const std::string& Line = LineRef(I);
-        if (!StartsWithText(Line, Field))
+        if (!IsFieldLine(Line, Bare))
             continue;
         // Trimmed as Trim does, without the two copies it would take.
-        std::size_t First = Field.size(), Last = Line.size();
+        std::size_t First = Bare.size() + 1, Last = Line.size();
         while (First < Last && IsSpaceOrBelow(Line[First]))
             ++First;
         while (Last > First && IsSpaceOrBelow(Line[Last - 1]))
@@ -604,9 +617,11 @@ std::string ZevHeaders::GetFieldValue(const std::string& Name) const
                 Value += ' ';
             Value += Part;
         }
-        const std::string_view Bare(Field.data(), Field.size() - 1);
         if (SameFieldName(Bare, "Content-Type") || SameFieldName(Bare, "X-UIDL"))
             return Value;
+        // Without an encoded word there is nothing to decode, address field or not.
+        if (Value.find("=?") == NotFound)
+            return OneLine(std::move(Value));
         // An address field is split into its mailboxes before anything is decoded, so that
         // decoded text can never stand for an address.
         return OneLine(IsAddressField(Bare) ? DecodeAddressField(Value) : DecodeHeaderWords(Value));
