@@ -49,7 +49,7 @@ std::string WithColon(const std::string& Name)
 std::string_view BareFieldName(const std::string& Name)
 {
     return !Name.empty() && Name.back() == ':' ? std::string_view(Name).substr(0, Name.size() - 1)
-                                                : std::string_view(Name);
+                                               : std::string_view(Name);
 }
 
 // Whether Line holds the field called Bare: its name, ASCII case folded, then a colon.

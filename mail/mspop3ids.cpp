@@ -37,14 +37,14 @@ void TSessionIds::Read(int Count)
         Size *= 2;
     FSlots.assign(Size, -1);
     for (std::size_t Number = 0; Number < FIds.size(); ++Number) {
-        TId& Id = FIds[Number];
-        if (Id.Length == 0)
+        TId& Entry = FIds[Number];
+        if (Entry.Length == 0)
             continue;
-        std::int32_t& Slot = FSlots[SlotOf(View(Id))];
+        std::int32_t& Slot = FSlots[SlotOf(View(Entry))];
         if (Slot < 0)
             Slot = static_cast<std::int32_t>(Number);
         else
-            Id.Repeated = FIds[static_cast<std::size_t>(Slot)].Repeated = true;
+            Entry.Repeated = FIds[static_cast<std::size_t>(Slot)].Repeated = true;
     }
 }
 
@@ -61,8 +61,8 @@ std::string_view TSessionIds::Of(int Num) const
 {
     if (Num < 0 || static_cast<std::size_t>(Num) >= FIds.size())
         return {};
-    const TId& Id = FIds[static_cast<std::size_t>(Num)];
-    return Id.Repeated ? std::string_view() : View(Id);
+    const TId& Entry = FIds[static_cast<std::size_t>(Num)];
+    return Entry.Repeated ? std::string_view() : View(Entry);
 }
 
 int TSessionIds::NumberOf(std::string_view Id) const

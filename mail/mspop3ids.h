@@ -35,9 +35,9 @@ private:
         bool Repeated = false;
     };
 
-    std::string_view View(const TId& Id) const
+    std::string_view View(const TId& Entry) const
     {
-        return std::string_view(FListing).substr(Id.Offset, Id.Length);
+        return std::string_view(FListing).substr(Entry.Offset, Entry.Length);
     }
     // The slot holding Id, or the free slot where it would go.
     std::size_t SlotOf(std::string_view Id) const;

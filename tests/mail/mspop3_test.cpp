@@ -169,10 +169,10 @@ TEST(Pop3Replies, SessionIdsFindEveryMessageOfABigListingAndNoRepeatedId)
     Ids.Read(Count);
     for (int N = 1; N <= Count; ++N) {
         const bool Repeated = N == 77 || N == 4000;
-        const std::string Id = N == 9 ? "later-9" : "uid-" + std::to_string(N);
-        EXPECT_EQ(Ids.Of(N - 1), Repeated ? "" : Id) << N;
+        const std::string Listed = N == 9 ? "later-9" : "uid-" + std::to_string(N);
+        EXPECT_EQ(Ids.Of(N - 1), Repeated ? "" : Listed) << N;
         if (!Repeated) {
-            EXPECT_EQ(Ids.NumberOf(Id), N - 1) << N;
+            EXPECT_EQ(Ids.NumberOf(Listed), N - 1) << N;
         }
     }
     EXPECT_EQ(Ids.NumberOf("uid-77"), TSessionIds::Ambiguous);
