@@ -692,32 +692,40 @@ void ZevHeaders::StripBody()
 
 void ZevHeaders::ReplaceLines(std::string_view Text, bool UpToEmptyLine)
 {
-    // The lines first, so that the list grows at most once.
-    thread_local std::vector<std::string_view> Lines;
-    Lines.clear();
-    const char* const End = Text.data() + Text.size();
-    for (const char* P = Text.data(); P < End;) {
-        const char* Lf = static_cast<const char*>(std::memchr(P, '\n', End - P));
-        const char* Stop = Lf != nullptr ? Lf : End;
-        const char* Cr = static_cast<const char*>(std::memchr(P, '\r', Stop - P));
-        const char* LineEnd = Cr != nullptr ? Cr : Stop;
-        if (UpToEmptyLine && LineEnd == P)
-            break;
-        Lines.emplace_back(P, static_cast<std::size_t>(LineEnd - P));
-        P = LineEnd;
-        if (P < End && *P == '\r')
-            ++P;
-        if (P < End && *P == '\n')
-            ++P;
-    }
+    // The lines of Text, in Into.
+    const auto Split = [Text, UpToEmptyLine](std::vector<std::string_view>& Into) {
+        Into.clear();
+        const char* const End = Text.data() + Text.size();
+        for (const char* P = Text.data(); P < End;) {
+            const char* Lf = static_cast<const char*>(std::memchr(P, '\n', End - P));
+            const char* Stop = Lf != nullptr ? Lf : End;
+            const char* Cr = static_cast<const char*>(std::memchr(P, '\r', Stop - P));
+            const char* LineEnd = Cr != nullptr ? Cr : Stop;
+            if (UpToEmptyLine && LineEnd == P)
+                break;
+            Into.emplace_back(P, static_cast<std::size_t>(LineEnd - P));
+            P = LineEnd;
+            if (P < End && *P == '\r')
+                ++P;
+            if (P < End && *P == '\n')
+                ++P;
+        }
+    };
     if (Sorted()) {
+        std::vector<std::string_view> Lines;
+        Split(Lines);
         AssignLines(this, std::vector<std::string>(Lines.begin(), Lines.end()));
         return;
     }
+    // Kept from call to call. Split only once the update has begun: an OnChanging handler
+    // that fills another list must not find them in use.
+    thread_local std::vector<std::string_view> Lines;
     // Put takes a string: a line that differs is copied in through this one, whose room stays.
     thread_local std::string Scratch;
     BeginUpdate();
     try {
+        // The lines first, so that the list grows at most once.
+        Split(Lines);
         const int Wanted = static_cast<int>(Lines.size());
         if (Count() < Wanted)
             SetCapacity(Wanted);

@@ -378,6 +378,14 @@ TEST(HeaderFields, ReplaceLinesGivesWhatSetTextGivesAndKeepsTheRoomOfTheLinesItR
         EXPECT_EQ(LinesOf(Headers), LinesOf(Expected)) << Text;
     }
 
+    // A handler told of the change may fill another list the same way meanwhile.
+    ZevHeaders Watched, Other;
+    Watched.ReplaceLines("a\r\nb\r\n");
+    Watched.OnChanging = [&Other](TObject*) { Other.ReplaceLines("x\r\ny\r\nz\r\n"); };
+    Watched.ReplaceLines("c\r\nd\r\n");
+    EXPECT_EQ(LinesOf(Watched), (std::vector<std::string>{"c", "d"}));
+    EXPECT_EQ(LinesOf(Other), (std::vector<std::string>{"x", "y", "z"}));
+
     // A sorted list sorts what it takes, as SetText would.
     ZevHeaders Sorted;
     Sorted.SetSorted(true);
