@@ -8,6 +8,9 @@
 
 void TSessionIds::Clear()
 {
+    // The room of an outsized listing is not kept for the sessions after it.
+    if (FListing.capacity() > 1024 * 1024)
+        std::string().swap(FListing);
     FListing.clear();
     FIds.clear();
     FSlots.clear();

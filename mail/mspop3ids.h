@@ -20,7 +20,7 @@ public:
     // Count; a later line for the same number replaces the earlier one. An id that two messages
     // have identifies neither of them.
     void Read(int Count);
-    // No ids; the room is kept for the next session.
+    // No ids; the room is kept for the next session, unless the listing was outsized.
     void Clear();
 
     // Message Num's (0-based) id; empty when it has none.
