@@ -727,11 +727,12 @@ void ZevHeaders::ReplaceLines(std::string_view Text, bool UpToEmptyLine)
         // The lines first, so that the list grows at most once.
         Split(Lines);
         const int Wanted = static_cast<int>(Lines.size());
-        if (Count() < Wanted)
+        const int Had = TStringList::Count();
+        if (Had < Wanted)
             SetCapacity(Wanted);
         for (int Line = 0; Line < Wanted; ++Line) {
             const std::string_view Value = Lines[static_cast<std::size_t>(Line)];
-            if (Line >= Count()) {
+            if (Line >= Had) {
                 AddLine(std::string(Value));
                 continue;
             }
@@ -739,11 +740,11 @@ void ZevHeaders::ReplaceLines(std::string_view Text, bool UpToEmptyLine)
                 Scratch.assign(Value);
                 Put(Line, Scratch);
             }
-            if (GetObject(Line) != nullptr)
+            if (TStringList::GetObject(Line) != nullptr)
                 PutObject(Line, nullptr);
         }
-        while (Count() > Wanted)
-            Delete(Count() - 1);
+        for (int Line = Had - 1; Line >= Wanted; --Line)
+            Delete(Line);
     } catch (...) {
         EndUpdate();
         throw;
