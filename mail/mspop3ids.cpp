@@ -23,9 +23,13 @@ void TSessionIds::Read(int Count)
     const std::string_view All = FListing;
     // A line is at least "n x\r\n"; the count alone could be any number a server says.
     FIds.reserve(std::min(static_cast<std::size_t>(std::max(Count, 0)), All.size() / 5));
+    // Nor can a number be trusted: a listing of messages 1 to n takes at least 4 n bytes, so a
+    // higher number comes from a listing with gaps, and its message is matched without an id
+    // rather than given a table sized by whatever number the server wrote.
+    const std::size_t Highest = All.size() / 4;
     std::size_t Named = 0;
     mspop3::ForEachUidl(All, [&](int Number, std::string_view Id) {
-        if (Number < 1 || Number > Count)
+        if (Number < 1 || Number > Count || static_cast<std::size_t>(Number) > Highest)
             return;
         const auto Index = static_cast<std::size_t>(Number) - 1;
         if (FIds.size() <= Index)

@@ -181,6 +181,19 @@ TEST(Pop3Replies, SessionIdsFindEveryMessageOfABigListingAndNoRepeatedId)
     EXPECT_EQ(Ids.Of(Count), "");
     EXPECT_EQ(Ids.Of(-1), "");
 
+    // A number beyond what a listing of its size can reach gives no id, so that no table is made
+    // for it, however high the server's count; the lines around it keep theirs.
+    Ids.Listing() = "1 a\r\n2000000000 far\r\n2 b\r\n";
+    Ids.Read(2000000000);
+    EXPECT_EQ(Ids.Of(0), "a");
+    EXPECT_EQ(Ids.Of(1), "b");
+    EXPECT_EQ(Ids.Of(1999999999), "");
+    EXPECT_EQ(Ids.NumberOf("far"), TSessionIds::NoSuch);
+    // A listing of 1 to n at its shortest still gives every id.
+    Ids.Listing() = "1 a\n2 b\n3 c\n";
+    Ids.Read(3);
+    EXPECT_EQ(Ids.NumberOf("c"), 2);
+
     // A session without ids finds none, and a new listing replaces the last.
     Ids.Clear();
     EXPECT_EQ(Ids.NumberOf("uid-1"), TSessionIds::NoSuch);
