@@ -25,7 +25,7 @@ namespace {
 constexpr std::size_t NotFound = std::string::npos;
 
 // Whether Line begins with Prefix, ASCII case folded.
-bool StartsWithText(const std::string& Line, const std::string& Prefix)
+bool StartsWithText(std::string_view Line, std::string_view Prefix)
 {
     if (Line.size() < Prefix.size())
         return false;
@@ -43,6 +43,19 @@ bool IsContinuation(const std::string& Line)
 std::string WithColon(const std::string& Name)
 {
     return !Name.empty() && Name.back() == ':' ? Name : Name + ":";
+}
+
+// Name without the colon it may end with.
+std::string_view BareFieldName(const std::string& Name)
+{
+    return !Name.empty() && Name.back() == ':' ? std::string_view(Name).substr(0, Name.size() - 1)
+                                               : std::string_view(Name);
+}
+
+// Whether Line holds the field called Bare: its name, ASCII case folded, then a colon.
+bool IsFieldLine(const std::string& Line, std::string_view Bare)
+{
+    return Line.size() > Bare.size() && Line[Bare.size()] == ':' && StartsWithText(Line, Bare);
 }
 
 // The first position at or after From where Pattern occurs, for searches whose starting
@@ -580,14 +593,14 @@ std::string DecodeHeaderWords(const std::string& Text)
 
 std::string ZevHeaders::GetFieldValue(const std::string& Name) const
 {
-    const std::string Field = WithColon(Name);
+    const std::string_view Bare = BareFieldName(Name);
     const int LineCount = Count();
     for (int I = 0; I < LineCount; ++I) {
         const std::string& Line = LineRef(I);
-        if (!StartsWithText(Line, Field))
+        if (!IsFieldLine(Line, Bare))
             continue;
         // Trimmed as Trim does, without the two copies it would take.
-        std::size_t First = Field.size(), Last = Line.size();
+        std::size_t First = Bare.size() + 1, Last = Line.size();
         while (First < Last && IsSpaceOrBelow(Line[First]))
             ++First;
         while (Last > First && IsSpaceOrBelow(Line[Last - 1]))
@@ -604,9 +617,11 @@ std::string ZevHeaders::GetFieldValue(const std::string& Name) const
                 Value += ' ';
             Value += Part;
         }
-        const std::string_view Bare(Field.data(), Field.size() - 1);
         if (SameFieldName(Bare, "Content-Type") || SameFieldName(Bare, "X-UIDL"))
             return Value;
+        // Without an encoded word there is nothing to decode, address field or not.
+        if (Value.find("=?") == NotFound)
+            return OneLine(std::move(Value));
         // An address field is split into its mailboxes before anything is decoded, so that
         // decoded text can never stand for an address.
         return OneLine(IsAddressField(Bare) ? DecodeAddressField(Value) : DecodeHeaderWords(Value));
@@ -673,6 +688,68 @@ void ZevHeaders::StripBody()
         EndUpdate();
         return;
     }
+}
+
+void ZevHeaders::ReplaceLines(std::string_view Text, bool UpToEmptyLine)
+{
+    // The lines of Text, in Into.
+    const auto Split = [Text, UpToEmptyLine](std::vector<std::string_view>& Into) {
+        Into.clear();
+        const char* const End = Text.data() + Text.size();
+        for (const char* P = Text.data(); P < End;) {
+            const char* Lf = static_cast<const char*>(std::memchr(P, '\n', End - P));
+            const char* Stop = Lf != nullptr ? Lf : End;
+            const char* Cr = static_cast<const char*>(std::memchr(P, '\r', Stop - P));
+            const char* LineEnd = Cr != nullptr ? Cr : Stop;
+            if (UpToEmptyLine && LineEnd == P)
+                break;
+            Into.emplace_back(P, static_cast<std::size_t>(LineEnd - P));
+            P = LineEnd;
+            if (P < End && *P == '\r')
+                ++P;
+            if (P < End && *P == '\n')
+                ++P;
+        }
+    };
+    if (Sorted()) {
+        std::vector<std::string_view> Lines;
+        Split(Lines);
+        AssignLines(this, std::vector<std::string>(Lines.begin(), Lines.end()));
+        return;
+    }
+    // Kept from call to call. Split only once the update has begun: an OnChanging handler
+    // that fills another list must not find them in use.
+    thread_local std::vector<std::string_view> Lines;
+    // Put takes a string: a line that differs is copied in through this one, whose room stays.
+    thread_local std::string Scratch;
+    BeginUpdate();
+    try {
+        // The lines first, so that the list grows at most once.
+        Split(Lines);
+        const int Wanted = static_cast<int>(Lines.size());
+        const int Had = TStringList::Count();
+        if (Had < Wanted)
+            SetCapacity(Wanted);
+        for (int Line = 0; Line < Wanted; ++Line) {
+            const std::string_view Value = Lines[static_cast<std::size_t>(Line)];
+            if (Line >= Had) {
+                AddLine(std::string(Value));
+                continue;
+            }
+            if (LineRef(Line) != Value) {
+                Scratch.assign(Value);
+                Put(Line, Scratch);
+            }
+            if (TStringList::GetObject(Line) != nullptr)
+                PutObject(Line, nullptr);
+        }
+        for (int Line = Had - 1; Line >= Wanted; --Line)
+            Delete(Line);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
 }
 
 TMailAddressEditor ZevMailAddress::Editor;

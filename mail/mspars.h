@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Raw header lines as received, without their line ends; a folded field continues on lines
@@ -31,6 +32,10 @@ public:
     void DeleteField(const std::string& Name);
     // Removes the first empty line and every line after it.
     void StripBody();
+    // As SetText, but each line takes the place, and the room, of the line that was there: a
+    // list filled again and again makes no new strings for lines no longer than the old ones.
+    // UpToEmptyLine: only the lines before the first empty one, as SetText and StripBody give.
+    void ReplaceLines(std::string_view Text, bool UpToEmptyLine = false);
 };
 
 // RFC 2047: every well-formed encoded word "=?charset?B|Q?text?=" becomes its text in UTF-8

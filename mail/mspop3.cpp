@@ -5,6 +5,7 @@
 #include "platform/rtl/files.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <string_view>
@@ -238,8 +239,7 @@ void ZevCustomPOP::Login()
         FMessageCount = -1;
         FMailboxSize = -1;
         FSessionHasUIDL = false;
-        FSessionUIDLs.clear();
-        FSessionNumbers.clear();
+        FSessionIds.Clear();
         ConnectSocket();
         CheckedReply();
         CheckedCommand("USER " + FUserName);
@@ -250,44 +250,13 @@ void ZevCustomPOP::Login()
         // One listing of the unique ids, so that later deletions find each message listed
         // before, whatever number it has by then.
         if (FMessageCount > 0 && Command("UIDL")) {
-            TStringStream Data;
-            if (!ReceiveData(&Data, -1)) {
+            std::string& Listing = FSessionIds.Listing();
+            if (!ReceiveData(Listing, -1)) {
                 // A line cut at the limit could give a shortened id: it is dropped.
-                const std::size_t LastLine = Data.DataString().rfind('\n');
-                Data.SetSize(LastLine == std::string::npos ? 0
-                                                           : static_cast<int64_t>(LastLine + 1));
+                const std::size_t LastLine = Listing.rfind('\n');
+                Listing.resize(LastLine == std::string::npos ? 0 : LastLine + 1);
             }
-            // Straight into the message's place: a later line for the same number replaces
-            // the earlier one.
-            const std::string& Listing = Data.DataString();
-            // A line is at least "n x\r\n"; the count alone could be any number a server says.
-            FSessionUIDLs.reserve(
-                std::min(static_cast<std::size_t>(FMessageCount), Listing.size() / 5));
-            mspop3::ForEachUidl(Listing, [this](int Number, std::string_view Id) {
-                if (Number < 1 || Number > FMessageCount)
-                    return;
-                const auto Index = static_cast<std::size_t>(Number) - 1;
-                if (FSessionUIDLs.size() <= Index)
-                    FSessionUIDLs.resize(Index + 1);
-                FSessionUIDLs[Index] = Id;
-            });
-            FSessionNumbers.reserve(FSessionUIDLs.size());
-            bool Repeated = false;
-            for (std::size_t Number = 0; Number < FSessionUIDLs.size(); ++Number) {
-                const std::string& Id = FSessionUIDLs[Number];
-                if (Id.empty())
-                    continue;
-                const auto Added = FSessionNumbers.emplace(Id, static_cast<int>(Number));
-                if (!Added.second) {
-                    Added.first->second = AmbiguousUIDL;
-                    Repeated = true;
-                }
-            }
-            // An id given to two messages identifies neither of them.
-            if (Repeated)
-                for (std::string& Id : FSessionUIDLs)
-                    if (!Id.empty() && FSessionNumbers.find(Id)->second == AmbiguousUIDL)
-                        Id.clear();
+            FSessionIds.Read(FMessageCount);
             FSessionHasUIDL = true;
         }
     } catch (...) {
@@ -339,18 +308,20 @@ bool ZevCustomPOP::ReceiveData(std::string& Data, int ExpectedSize)
     return Whole;
 }
 
-const std::string& ZevCustomPOP::SessionUIDL(int Num) const
+const std::string& ZevCustomPOP::NumberedCommand(std::string_view Verb, int Num,
+                                                 std::string_view Tail)
 {
-    static const std::string None;
-    if (Num < 0 || static_cast<std::size_t>(Num) >= FSessionUIDLs.size())
-        return None;
-    return FSessionUIDLs[static_cast<std::size_t>(Num)];
-}
-
-int ZevCustomPOP::SessionNumber(const std::string& UIDL) const
-{
-    const auto Found = FSessionNumbers.find(UIDL);
-    return Found == FSessionNumbers.end() ? NoSuchUIDL : Found->second;
+    // Made whole on the stack, then copied once.
+    char Line[64];
+    if (Verb.size() + Tail.size() > sizeof Line - 12) {
+        FCommand = std::string(Verb) + IntToStr(Num + 1) + std::string(Tail);
+        return FCommand;
+    }
+    char* At = std::copy(Verb.begin(), Verb.end(), Line);
+    At = std::to_chars(At, Line + sizeof Line, static_cast<long long>(Num) + 1).ptr;
+    At = std::copy(Tail.begin(), Tail.end(), At);
+    FCommand.assign(Line, static_cast<std::size_t>(At - Line));
+    return FCommand;
 }
 
 int ZevCustomPOP::ListSize(int Num, bool Checked)
@@ -361,7 +332,7 @@ int ZevCustomPOP::ListSize(int Num, bool Checked)
 
 void ZevCustomPOP::AskListSize(int Num)
 {
-    SendLine("LIST " + IntToStr(Num + 1));
+    SendLine(NumberedCommand("LIST ", Num));
 }
 
 int ZevCustomPOP::ListSizeReply(bool Checked)
@@ -436,18 +407,18 @@ void ZevRemotePOP::GetInfo(int Index, ZevRemoteInfoItem* Item, bool WithUIDL, bo
                            bool SizeAsked, int NextToAsk)
 {
     if (WithUIDL)
-        Item->UIDL = SessionUIDL(Index);
+        Item->UIDL.assign(SessionUIDL(Index));
     if (!WithHeaders)
         return;
     if (!SizeAsked)
         AskListSize(Index);
     Item->Size = ListSizeReply(true);
-    CheckedCommand("TOP " + IntToStr(Index + 1) + " 1");
+    CheckedCommand(NumberedCommand("TOP ", Index, " 1"));
     // Header data beyond the limit is dropped; the message is listed with what came.
-    const std::string& Block = ReceiveHeaderBlock();
+    const std::string& Data = ReceiveTopData();
     if (NextToAsk >= 0)
         AskListSize(NextToAsk);
-    Item->Headers()->SetText(Block);
+    Item->Headers()->ReplaceLines(Data, true);
 }
 
 void ZevRemotePOP::ReceiveHeaders(ZevHeaders* Headers)
@@ -455,12 +426,18 @@ void ZevRemotePOP::ReceiveHeaders(ZevHeaders* Headers)
     Headers->SetText(ReceiveHeaderBlock());
 }
 
-const std::string& ZevRemotePOP::ReceiveHeaderBlock()
+const std::string& ZevRemotePOP::ReceiveTopData()
 {
-    // The room of an outsized block is not kept for the messages after it.
+    // The room of an outsized reply is not kept for the messages after it.
     if (FHeaderBlock.capacity() > 64 * 1024)
         std::string().swap(FHeaderBlock);
     ReceiveData(FHeaderBlock, -1);
+    return FHeaderBlock;
+}
+
+const std::string& ZevRemotePOP::ReceiveHeaderBlock()
+{
+    ReceiveTopData();
     // Only the header block becomes lines, so nothing is split to be stripped again.
     FHeaderBlock.resize(mspop3::HeaderBlockLength(FHeaderBlock));
     return FHeaderBlock;
@@ -471,13 +448,18 @@ void ZevRemotePOP::UpdateInfo()
     OpenSession();
     if (OnUpdatingInfo)
         OnUpdatingInfo(this);
-    FRemoteInfo->Clear();
+    // The last listing's items are filled again; those this one leaves over go at its end.
+    FRemoteInfo->Recycle();
+    struct TDropRecycled {
+        ZevRemoteInfo* Info;
+        ~TDropRecycled() { Info->DropRecycled(); }
+    } const DropRecycled{FRemoteInfo.get()};
     bool SizeAsked = false;
     for (int I = 0; I < MessageCount(); ++I) {
         // A handler may have cancelled between two messages, outside any wait.
         if (Canceled)
             RaiseCanceled();
-        auto Item = std::make_unique<ZevRemoteInfoItem>();
+        std::unique_ptr<ZevRemoteInfoItem> Item = FRemoteInfo->NewItem();
         // Still one command at a time: the next message's LIST goes out as soon as this one's
         // header data has come, so that the server answers while its lines are parsed and the
         // handler makes the row.

@@ -4,6 +4,7 @@
 
 #include "mail/agsocket.h"
 #include "mail/mspop3cl.h"
+#include "mail/mspop3ids.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +12,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // Multi-line data (TOP, RETR, the UIDL list) kept per message; the rest is read and dropped.
@@ -89,19 +89,22 @@ protected:
     bool DeleteAs(int Num, int Reported);
     // Message Num's unique id in this session; empty when the server has none for it, or gives
     // the same id to another message too.
-    const std::string& SessionUIDL(int Num) const;
+    std::string_view SessionUIDL(int Num) const { return FSessionIds.Of(Num); }
     bool SessionHasUIDL() const { return FSessionHasUIDL; }
     // SessionNumber for an id no message has, and for one that several messages have.
-    static constexpr int NoSuchUIDL = -1;
-    static constexpr int AmbiguousUIDL = -2;
+    static constexpr int NoSuchUIDL = TSessionIds::NoSuch;
+    static constexpr int AmbiguousUIDL = TSessionIds::Ambiguous;
     // The number (0-based) of the message with unique id UIDL in this session, or one of the
     // two values above.
-    int SessionNumber(const std::string& UIDL) const;
+    int SessionNumber(std::string_view UIDL) const { return FSessionIds.NumberOf(UIDL); }
     // "LIST n": the message's size, or -1 when the server denies the message.
     int ListSize(int Num, bool Checked);
     // The two halves of ListSize, for a caller with work to do while the server answers.
     void AskListSize(int Num);
     int ListSizeReply(bool Checked);
+    // Verb + the number of message Num (0-based) + Tail, e.g. "TOP 3 1"; valid until the next
+    // call. The commands sent for every message of a listing are made in one string's room.
+    const std::string& NumberedCommand(std::string_view Verb, int Num, std::string_view Tail = {});
 
 private:
     std::string FUserName;
@@ -109,8 +112,8 @@ private:
     int FMessageCount = -1;
     int FMailboxSize = -1;
     bool FSessionHasUIDL = false;
-    std::vector<std::string> FSessionUIDLs;               // index: message number - 1
-    std::unordered_map<std::string, int> FSessionNumbers; // id: message number - 1
+    TSessionIds FSessionIds;
+    std::string FCommand;
 };
 
 // Lists a mailbox into RemoteInfo, and carries out the marks set on its items.
@@ -172,6 +175,8 @@ private:
     void ReceiveHeaders(ZevHeaders* Headers);
     // Into FHeaderBlock, which it returns; valid until the next call.
     const std::string& ReceiveHeaderBlock();
+    // The same, the whole data: the header lines, the empty line and what follows.
+    const std::string& ReceiveTopData();
 
     std::string FMessageDirectory;
     std::unique_ptr<ZevRemoteInfo> FRemoteInfo;

@@ -16,11 +16,8 @@ constexpr Byte rfDelete = 2;
 
 class ZevRemoteInfoItem : public TObject {
 public:
-    ZevRemoteInfoItem();
-    ~ZevRemoteInfoItem() override;
-
     // The owned header lines of the message, up to its first empty line.
-    ZevHeaders* Headers() const { return FHeaders.get(); }
+    ZevHeaders* Headers() const { return &FHeaders; }
 
     Byte Flags = 0;
     // Bytes, from the server's listing (0 when it gave none).
@@ -30,7 +27,8 @@ public:
     std::string UIDL;
 
 private:
-    std::unique_ptr<ZevHeaders> FHeaders;
+    // Part of the item, so that an item is one allocation and not two.
+    mutable ZevHeaders FHeaders;
 };
 
 // The items of the last listing in server order: item i was server message i + 1 when listed.
@@ -44,5 +42,17 @@ public:
     void Add(std::unique_ptr<ZevRemoteInfoItem> Item);
 
 private:
+    friend class ZevRemotePOP;
+
+    // As Clear, but the items are kept for NewItem to hand out again, so that a listing fills
+    // the items of the last one, the room of their lines and ids included.
+    void Recycle();
+    // An item without marks, size or id: one that Recycle kept, its header lines still there
+    // for the caller to replace, or else a new one.
+    std::unique_ptr<ZevRemoteInfoItem> NewItem();
+    // Frees the items Recycle kept that NewItem has not handed out.
+    void DropRecycled();
+
     std::vector<std::unique_ptr<ZevRemoteInfoItem>> FItems;
+    std::vector<std::unique_ptr<ZevRemoteInfoItem>> FRecycled; // the next to hand out last
 };

@@ -1,5 +1,6 @@
 // Feeds arbitrary header text to the field look-ups, the address-list split, the encoded-word
-// decoder and the field deletion, none of which may raise or lose the lines they keep.
+// decoder and the field deletion, none of which may raise or lose the lines they keep, and to
+// the lines replaced in place, which must be those SetText gives.
 #include "fuzz/fuzzinput.h"
 #include "mail/mspars.h"
 
@@ -39,10 +40,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     if (Input.find("=?") == std::string::npos)
         Check(Decoded == Input);
 
+    // Lines replaced in place are the lines SetText gives, over any lines there were before.
+    ZevHeaders Replaced;
+    Replaced.ReplaceLines(Input.substr(0, Input.size() / 2));
+    Replaced.ReplaceLines(Input);
+    Check(Replaced.Text() == Headers.Text());
+    Replaced.ReplaceLines(Input, true);
+
     Headers.DeleteField("Received");
     Check(Headers.Count() <= Count);
     Headers.StripBody();
     for (int I = 0; I < Headers.Count(); ++I)
         Check(!Headers.Get(I).empty());
+    ZevHeaders Stripped;
+    Stripped.SetText(Input);
+    Stripped.StripBody();
+    Check(Replaced.Text() == Stripped.Text());
     return 0;
 }

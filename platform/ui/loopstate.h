@@ -29,6 +29,9 @@ void PostFront(const std::vector<TMsg>& Messages);
 // Appends an input message stamped with the time and cursor position.
 void PostInput(const TMsg& Message);
 bool QuitPending();
+// A posted message or the quit request waits. Without the queue's lock, for the waits that look
+// between every two reads of a socket; another thread's post wakes the wait as ever.
+bool AnythingQueued();
 // PeekMessage; without Poll it does not look at the descriptors first (for a caller whose
 // blocking poll comes next and serves them).
 // HoldPaint: no WM_PAINT this time (a unit's wait between its frames).

@@ -10,6 +10,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -25,6 +26,11 @@ struct TQueueState {
     DWORD LastTime = 0;
     std::map<std::string, UINT> Registered;
     UINT NextRegistered = 0xC000;
+    // Whether a message or the quit request waits, for a look without the lock; set with the
+    // lock held by whatever changes them.
+    std::atomic<bool> Waiting{false};
+
+    void NoteWaiting() { Waiting.store(!Posted.empty() || QuitPosted, std::memory_order_release); }
 };
 
 TQueueState& Queue()
@@ -53,8 +59,10 @@ bool TakePosted(TMsg& Msg, HWND Wnd, UINT Min, UINT Max, bool Remove)
     for (auto It = Q.Posted.begin(); It != Q.Posted.end(); ++It) {
         if ((Wnd == 0 || It->hwnd == Wnd) && InRange(It->message, Min, Max)) {
             Msg = *It;
-            if (Remove)
+            if (Remove) {
                 Q.Posted.erase(It);
+                Q.NoteWaiting();
+            }
             return true;
         }
     }
@@ -69,6 +77,7 @@ void Discard(const TMsg& Msg)
         if (It->hwnd == Msg.hwnd && It->message == Msg.message && It->wParam == Msg.wParam &&
             It->lParam == Msg.lParam && It->ExtraInfo == Msg.ExtraInfo && It->time == Msg.time) {
             Q.Posted.erase(It);
+            Q.NoteWaiting();
             return;
         }
     }
@@ -102,6 +111,7 @@ void PostFront(const std::vector<TMsg>& Messages)
     auto& Q = Queue();
     std::lock_guard<std::mutex> Guard(Q.Lock);
     Q.Posted.insert(Q.Posted.begin(), Messages.begin(), Messages.end());
+    Q.NoteWaiting();
 }
 
 bool QuitPending()
@@ -111,11 +121,17 @@ bool QuitPending()
     return Q.QuitPosted;
 }
 
+bool AnythingQueued()
+{
+    return Queue().Waiting.load(std::memory_order_acquire);
+}
+
 void PostInput(const TMsg& Message)
 {
     auto& Q = Queue();
     std::lock_guard<std::mutex> Guard(Q.Lock);
     Q.Posted.push_back(Message);
+    Q.NoteWaiting();
 }
 
 } // namespace uiloop
@@ -134,6 +150,7 @@ bool PostMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
         Message.lParam = LParam;
         std::lock_guard<std::mutex> Guard(Q.Lock);
         Q.Posted.push_back(Message);
+        Q.NoteWaiting();
     }
     if (!OnUi)
         WakeUp();
@@ -157,6 +174,7 @@ void PostQuitMessage(int ExitCode)
         std::lock_guard<std::mutex> Guard(Q.Lock);
         Q.QuitPosted = true;
         Q.QuitCode = ExitCode;
+        Q.NoteWaiting();
     }
     if (!uiloop::OnUiThread())
         WakeUp();
@@ -201,8 +219,10 @@ bool uiloop::Peek(TMsg& Msg, HWND Wnd, UINT Min, UINT Max, UINT RemoveFlags, boo
             Msg.message = WM_QUIT;
             Msg.wParam = static_cast<WPARAM>(Q.QuitCode);
             Msg.time = GetTickCount();
-            if (Remove)
+            if (Remove) {
                 Q.QuitPosted = false;
+                Q.NoteWaiting();
+            }
             return true;
         }
     }

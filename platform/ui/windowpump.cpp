@@ -104,7 +104,7 @@ void uiloop::InstallPumpHooks()
     H.NextDue = [] { return uiloop::CaretBlinkDelay(); };
     H.PaintDelay = [] { return uiloop::PaintWaiting() ? UntilNextFrame() : 0; };
     H.QuietSpan = [](int Ms) {
-        if (PendingMessageCount() > 0 || uiloop::QuitPending())
+        if (uiloop::AnythingQueued())
             return 0;
         int Span = Ms;
         // The frame's milliseconds are rounded up: one fewer is sure to end before it.

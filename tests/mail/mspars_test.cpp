@@ -330,6 +330,69 @@ TEST(HeaderFields, StripBodyDropsTheFirstEmptyLineAndAllAfterIt)
     EXPECT_EQ(Headers.Count(), 2);
 }
 
+TEST(HeaderFields, ReplaceLinesGivesWhatSetTextGivesAndKeepsTheRoomOfTheLinesItReplaces)
+{
+    struct Case {
+        std::vector<std::string> Before;
+        std::string Text;
+    };
+    const std::string Long(40, 'l');
+    const std::vector<Case> Cases = {
+        {{}, "a: 1\r\nb: 2\r\n"},    {{Long, Long, Long}, "a: 1\r\nb: 2"},
+        {{"x"}, "a\rb\nc\r\n\r\nd"}, {{Long, "y"}, ""},
+        {{Long}, "\r\n\r\n"},        {{"same", Long}, "same\r\n" + Long + "\r\nmore"},
+    };
+    for (const Case& C : Cases) {
+        ZevHeaders Expected;
+        Expected.SetText(C.Text);
+        ZevHeaders Headers;
+        SetLines(Headers, C.Before);
+        TObject Marker;
+        if (Headers.Count() > 0)
+            Headers.PutObject(0, &Marker);
+        int Changes = 0;
+        Headers.OnChange = [&Changes](TObject*) { ++Changes; };
+        Headers.ReplaceLines(C.Text);
+        EXPECT_EQ(LinesOf(Headers), LinesOf(Expected)) << C.Text;
+        if (Headers.Count() > 0) {
+            EXPECT_EQ(Headers.Objects(0), nullptr) << C.Text;
+        }
+        EXPECT_EQ(Changes, 1) << C.Text;
+    }
+
+    // A line no longer than the one it replaces keeps its room.
+    ZevHeaders Headers;
+    Headers.ReplaceLines("Subject: " + Long + "\r\n");
+    const char* const Room = Headers.LineRef(0).data();
+    Headers.ReplaceLines("Subject: shorter but not short\r\n");
+    EXPECT_EQ(Headers.LineRef(0), "Subject: shorter but not short");
+    EXPECT_EQ(Headers.LineRef(0).data(), Room);
+
+    // Up to the first empty line, as SetText and StripBody leave it.
+    for (const std::string Text :
+         {"a: 1\r\nb: 2\r\n\r\nbody\r\n", "a\rb\n\nc", "a\r\rb", "\r\nx", "no empty line", ""}) {
+        ZevHeaders Expected;
+        Expected.SetText(Text);
+        Expected.StripBody();
+        Headers.ReplaceLines(Text, true);
+        EXPECT_EQ(LinesOf(Headers), LinesOf(Expected)) << Text;
+    }
+
+    // A handler told of the change may fill another list the same way meanwhile.
+    ZevHeaders Watched, Other;
+    Watched.ReplaceLines("a\r\nb\r\n");
+    Watched.OnChanging = [&Other](TObject*) { Other.ReplaceLines("x\r\ny\r\nz\r\n"); };
+    Watched.ReplaceLines("c\r\nd\r\n");
+    EXPECT_EQ(LinesOf(Watched), (std::vector<std::string>{"c", "d"}));
+    EXPECT_EQ(LinesOf(Other), (std::vector<std::string>{"x", "y", "z"}));
+
+    // A sorted list sorts what it takes, as SetText would.
+    ZevHeaders Sorted;
+    Sorted.SetSorted(true);
+    Sorted.ReplaceLines("b\r\na\r\n");
+    EXPECT_EQ(LinesOf(Sorted), (std::vector<std::string>{"a", "b"}));
+}
+
 TEST(MailAddresses, SplitIntoAddressAndDisplayName)
 {
     struct Case {

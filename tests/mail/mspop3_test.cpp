@@ -155,6 +155,54 @@ TEST(Pop3Replies, AnIdIsOneToSeventyPrintableCharactersOrTheMessageHasNone)
     EXPECT_EQ(Ids, (std::map<int, std::string>{{1, "a"}, {3, "c"}}));
 }
 
+TEST(Pop3Replies, SessionIdsFindEveryMessageOfABigListingAndNoRepeatedId)
+{
+    // Enough ids for the table to grow and its probes to meet; 77 and 4000 share an id, and
+    // message 9 is named twice, its later line counting.
+    constexpr int Count = 5000;
+    TSessionIds Ids;
+    std::string& Listing = Ids.Listing();
+    for (int N = 1; N <= Count; ++N)
+        Listing +=
+            std::to_string(N) + " " + (N == 4000 ? "uid-77" : "uid-" + std::to_string(N)) + "\r\n";
+    Listing += "9 later-9\r\n" + std::to_string(Count + 1) + " beyond\r\n";
+    Ids.Read(Count);
+    for (int N = 1; N <= Count; ++N) {
+        const bool Repeated = N == 77 || N == 4000;
+        const std::string Listed = N == 9 ? "later-9" : "uid-" + std::to_string(N);
+        EXPECT_EQ(Ids.Of(N - 1), Repeated ? "" : Listed) << N;
+        if (!Repeated) {
+            EXPECT_EQ(Ids.NumberOf(Listed), N - 1) << N;
+        }
+    }
+    EXPECT_EQ(Ids.NumberOf("uid-77"), TSessionIds::Ambiguous);
+    for (const std::string Absent : {"uid-9", "beyond", "uid-0", "", "uid-50000"})
+        EXPECT_EQ(Ids.NumberOf(Absent), TSessionIds::NoSuch) << Absent;
+    EXPECT_EQ(Ids.Of(Count), "");
+    EXPECT_EQ(Ids.Of(-1), "");
+
+    // A number beyond what a listing of its size can reach gives no id, so that no table is made
+    // for it, however high the server's count; the lines around it keep theirs.
+    Ids.Listing() = "1 a\r\n2000000000 far\r\n2 b\r\n";
+    Ids.Read(2000000000);
+    EXPECT_EQ(Ids.Of(0), "a");
+    EXPECT_EQ(Ids.Of(1), "b");
+    EXPECT_EQ(Ids.Of(1999999999), "");
+    EXPECT_EQ(Ids.NumberOf("far"), TSessionIds::NoSuch);
+    // A listing of 1 to n at its shortest still gives every id.
+    Ids.Listing() = "1 a\n2 b\n3 c\n";
+    Ids.Read(3);
+    EXPECT_EQ(Ids.NumberOf("c"), 2);
+
+    // A session without ids finds none, and a new listing replaces the last.
+    Ids.Clear();
+    EXPECT_EQ(Ids.NumberOf("uid-1"), TSessionIds::NoSuch);
+    Ids.Listing() = "1 x\r\n";
+    Ids.Read(1);
+    EXPECT_EQ(Ids.Of(0), "x");
+    EXPECT_EQ(Ids.NumberOf("uid-1"), TSessionIds::NoSuch);
+}
+
 TEST(Pop3Replies, UnstuffingRestoresTheMessageAndDropsTheEndLine)
 {
     struct Case {
@@ -230,6 +278,48 @@ TEST_F(Pop3Test, ListingGivesSizesIdsAndHeaderLinesInServerOrder)
                                                "LIST 3",    "TOP 3 1",     "QUIT"};
     EXPECT_EQ(Server.Commands(), Commands);
     EXPECT_THROW(Pop->RemoteInfo()->GetItem(3), EListError);
+}
+
+TEST_F(Pop3Test, AListingAfterAnotherHoldsOnlyWhatItsServerSaid)
+{
+    // The second listing fills the first one's items again: none of their marks, ids, sizes or
+    // lines may show through, whether it has fewer lines, shorter ones or no ids at all.
+    Server.SetMessages({Message(1, "X-Long: " + std::string(300, 'x') + "\r\n"), Message(2),
+                        Message(3, "X-Extra: 1\r\nX-More: 2\r\n")});
+    Server.SetUidls({"first-id-of-some-length", "b", "c"});
+    Pop->UpdateInfo();
+    ASSERT_EQ(Pop->RemoteInfo()->GetCount(), 3);
+    for (int I = 0; I < 3; ++I)
+        Pop->MarkDelete(I);
+
+    const std::vector<std::string> Second = {"Subject: short\r\n\r\nbody\r\n",
+                                             Message(7, "X-New: yes\r\n")};
+    Server.SetMessages(Second);
+    Server.SetUidls({});
+    Pop->UpdateInfo();
+    ASSERT_EQ(Pop->RemoteInfo()->GetCount(), 2);
+    const std::vector<std::vector<std::string>> Lines = {
+        {"Subject: short"}, {"From: sender7@example.org", "Subject: Message 7", "X-New: yes"}};
+    for (int I = 0; I < 2; ++I) {
+        const ZevRemoteInfoItem* Item = Pop->RemoteInfo()->GetItem(I);
+        EXPECT_EQ(HeaderLines(Item), Lines[static_cast<std::size_t>(I)]) << I;
+        EXPECT_EQ(Item->Flags, 0) << I;
+        EXPECT_EQ(Item->UIDL, "") << I;
+        EXPECT_EQ(Item->Size, static_cast<int>(Second[static_cast<std::size_t>(I)].size())) << I;
+    }
+
+    // And a third, longer again, after the items left over were freed.
+    Server.SetMessages(Messages(4));
+    Server.SetUidls({"a", "b", "c", "d"});
+    Pop->UpdateInfo();
+    ASSERT_EQ(Pop->RemoteInfo()->GetCount(), 4);
+    for (int I = 0; I < 4; ++I) {
+        const std::string N = std::to_string(I + 1);
+        EXPECT_EQ(HeaderLines(Pop->RemoteInfo()->GetItem(I)),
+                  (std::vector<std::string>{"From: sender" + N + "@example.org",
+                                            "Subject: Message " + N}));
+        EXPECT_EQ(Pop->RemoteInfo()->GetItem(I)->UIDL, std::string(1, static_cast<char>('a' + I)));
+    }
 }
 
 TEST_F(Pop3Test, AnEmptyMailboxListsNothingAndEndsTheSession)

@@ -39,6 +39,38 @@ TEST(Wait, AHiddenWindowsUpdateAreaDoesNotShortenAUnitsQuietSpan)
     EXPECT_EQ(WaitUntil([&] { return !Hidden.Only({WM_PAINT}).empty(); }, 5000), prDone);
 }
 
+// A unit may block in its own read only while nothing waits in the queue: whoever posts, and
+// until the message or the quit request is taken.
+TEST(Wait, AQueuedMessageOrQuitRequestLeavesAUnitNoQuietSpan)
+{
+    TRecordingWindow Window;
+    PumpPending();
+    const auto Quiet = [] {
+        for (int Attempt = 0; Attempt < 100; ++Attempt)
+            if (LoopQuietSpan(4) == 4)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(Quiet());
+    TMsg Msg;
+    for (const bool FromAnotherThread : {false, true}) {
+        SCOPED_TRACE(FromAnotherThread);
+        if (FromAnotherThread)
+            std::thread([&] { PostMessage(Window.Handle, WM_USER, 0, 0); }).join();
+        else
+            PostMessage(Window.Handle, WM_USER, 0, 0);
+        EXPECT_EQ(LoopQuietSpan(4), 0);
+        ASSERT_TRUE(PeekMessage(Msg, Window.Handle, WM_USER, WM_USER, PM_NOREMOVE));
+        EXPECT_EQ(LoopQuietSpan(4), 0) << "looked at, not taken";
+        ASSERT_TRUE(PeekMessage(Msg, Window.Handle, WM_USER, WM_USER, PM_REMOVE));
+        EXPECT_TRUE(Quiet());
+    }
+    PostQuitMessage(0);
+    EXPECT_EQ(LoopQuietSpan(4), 0);
+    ASSERT_TRUE(PeekMessage(Msg, 0, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_TRUE(Quiet());
+}
+
 TEST(Wait, ACancelFromAHandlerDuringTheWaitEndsIt)
 {
     TVirtualTime Clock;
