@@ -55,11 +55,11 @@ TPieSeriesEditor::TPieSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     CBOther->SetStyle(csDropDownList);
     for (const char* Item : {"None", "Below %", "Below Value"})
         CBOther->Items()->Add(Item);
-    NewLabelFor(this, GBOther, "LabelOther", 6, 16, "&Style:", CBOther);
+    NewLabelFor(this, GBOther, "LabelOther", 8, 16, "&Style:", CBOther);
     EOtherValue = NewControl<TEdit>(this, GBOther, "EOtherValue", 50, 36, 84, 21, "0");
-    NewLabelFor(this, GBOther, "LabelOtherValue", 6, 40, "&Value:", EOtherValue);
+    NewLabelFor(this, GBOther, "LabelOtherValue", 8, 40, "&Value:", EOtherValue);
     EOtherLabel = NewControl<TEdit>(this, GBOther, "EOtherLabel", 50, 58, 84, 21, "Other");
-    NewLabelFor(this, GBOther, "LabelOtherLabel", 6, 62, "&Label:", EOtherLabel);
+    NewLabelFor(this, GBOther, "LabelOtherLabel", 8, 62, "&Label:", EOtherLabel);
 
     OnShow = [this](TObject* S) { FormShow(S); };
     SEExpBig->OnChange = [this](TObject*) {

@@ -70,7 +70,7 @@ TSeriesGeneralPage::TSeriesGeneralPage(TComponent* Owner, TTabSheet* Sheet,
     CBSort->SetStyle(csDropDownList);
     for (const char* Item : {"Ascending", "Descending", "None"})
         CBSort->Items()->Add(Item);
-    LabelSort = NewLabelFor(Owner, Sheet, "LabelSort", 204, 148, "S&ort:", CBSort);
+    LabelSort = NewLabelFor(Owner, Sheet, "LabelSort", 208, 148, "S&ort:", CBSort);
 
     CBShowInLegend->OnClick = [this](TObject* S) { CBShowInLegendClick(S); };
     EDepth->OnChange = [this](TObject* S) { EDepthChange(S); };
