@@ -186,6 +186,21 @@ protected:
         RunTool(Display, {"import", "-window", Window, std::string(Folder) + "/" + Name + ".png"});
     }
 
+    // Once Window shows something else than its capture Name, that too, as Name-working
+    // (while it is still up).
+    void CaptureChanged(const std::string& Window, const std::string& Name)
+    {
+        const char* Folder = std::getenv("TARNWICK_WALK_CAPTURES");
+        if (Folder == nullptr || *Folder == 0 || Window.empty())
+            return;
+        const std::string First = std::string(Folder) + "/" + Name + ".png";
+        const std::string Later = std::string(Folder) + "/" + Name + "-working.png";
+        PumpUntil([&] {
+            return RunTool(Display, {"import", "-window", Window, Later}).Status == 0 &&
+                   TestSupport::ReadAll(Later) != TestSupport::ReadAll(First);
+        });
+    }
+
     // The shown windows' classes and titles, for a failure's message.
     std::string ShownTitles()
     {
@@ -311,7 +326,8 @@ TEST_F(ProgramWalk, EveryWindowOpensByKeysAndClicksAndClosesAgain)
 
     // The check, its progress window while it works, the list it leaves.
     KeyInMain(Main, "c");
-    Opened("TfrmRetrieving", "Retrieving ...", "progress-checking");
+    CaptureChanged(Opened("TfrmRetrieving", "Retrieving ...", "progress-checking"),
+                   "progress-checking");
     ASSERT_TRUE(PumpUntil([&] { return Checks() == 1 && !Shown("TfrmRetrieving"); }));
     Capture(Main, "main-after-check");
 
@@ -340,7 +356,8 @@ TEST_F(ProgramWalk, EveryWindowOpensByKeysAndClicksAndClosesAgain)
     const std::string Box = Opened("TMessageForm", "Confirm", "delete-confirm");
     Key("Return");
     Closes(Box, "delete-confirm");
-    Opened("TfrmRetrieving", "Deleting ...", "progress-deleting");
+    CaptureChanged(Opened("TfrmRetrieving", "Deleting ...", "progress-deleting"),
+                   "progress-deleting");
     ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmRetrieving"); }));
     Capture(Main, "main-after-delete");
 
