@@ -6,6 +6,7 @@
 #include "tests/gui/windowmanager.h"
 #include "tests/gui/xserver.h"
 #include "tests/interop/mail/dovecot.h"
+#include "tests/support/productkey.h"
 #include "tests/support/rulelist.h"
 #include "tests/support/tempfolder.h"
 
@@ -39,9 +40,8 @@ using guiapp::InForm;
 using guitest::PumpUntil;
 using guitest::RunTool;
 
-const std::string WalkKey = "Software\\Ombrel Corporation\\Tarnwick\\10";
-
-// Message numbers whose subject holds "Message 1" are marked for deletion by the subject rule.
+// The mailbox's messages; the subject rule marks those whose subject holds "Message 1" (1 and
+// 10 to 19) for deletion.
 constexpr int Messages = 30;
 
 class ProgramWalk : public guitest::XServerAppTest {
@@ -127,14 +127,15 @@ protected:
         const auto Value = [](const std::string& Name, const std::string& Text) {
             return "\"" + Name + "\" = string \"" + Text + "\"\n";
         };
-        const std::string Text =
-            "[" + WalkKey + "\\General]\n" + Value("Logfile", Home.Path() + "activity.txt") +
-            Value("Ask", "1") + Value("Launch", "0") + Value("Automatic", "0") +
-            Value("Alarm", "0") + Value("Exit", "0") + Value("SysTray", "0") + "\n[" + WalkKey +
-            "\\Server]\n" + Value("Which", "1") +
-            Value("Server1", "127.0.0.1:" + std::to_string(StartSlowRelay())) +
-            Value("Mailbox1", Dovecot->UserName()) + Value("Passwd1", Cipher) +
-            Value("Check1", "1") + Value("Version161", "161");
+        const std::string Text = "[" + TestSupport::ProductKey + "\\General]\n" +
+                                 Value("Logfile", Home.Path() + "activity.txt") +
+                                 Value("Ask", "1") + Value("Launch", "0") +
+                                 Value("Automatic", "0") + Value("Alarm", "0") +
+                                 Value("Exit", "0") + Value("SysTray", "0") + "\n[" +
+                                 TestSupport::ProductKey + "\\Server]\n" + Value("Which", "1") +
+                                 Value("Server1", "127.0.0.1:" + std::to_string(StartSlowRelay())) +
+                                 Value("Mailbox1", Dovecot->UserName()) + Value("Passwd1", Cipher) +
+                                 Value("Check1", "1") + Value("Version161", "161");
         const std::string File = Registry.Path() + "HKEY_CURRENT_USER.registry";
         TestSupport::WriteAll(File, Text);
         ASSERT_EQ(::chmod(File.c_str(), 0600), 0);
