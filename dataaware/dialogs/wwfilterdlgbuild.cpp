@@ -68,8 +68,9 @@ void TwwFilterDlg::BuildControls()
     FieldsLabelPanel = AlignedPanel(FieldListPanel, this, "FieldsLabelPanel", alTop, 22);
     FieldsLbl = Captioned<TLabel>(FieldsLabelPanel, this, "FieldsLbl", "Fields", 8, 5, 60, 13);
     FieldOrderPanel = AlignedPanel(FieldListPanel, this, "FieldOrderPanel", alBottom, 46);
+    // Two lines down, clear of the chosen field tab, which runs to the tab set's last line.
     FieldOrder =
-        Captioned<TRadioGroup>(FieldOrderPanel, this, "FieldOrder", "Field Order", 8, 0, 195, 42);
+        Captioned<TRadioGroup>(FieldOrderPanel, this, "FieldOrder", "Field Order", 8, 2, 195, 42);
     FieldOrder->SetColumns(2);
     // The field list's column narrows with the form; the group narrows with it.
     FieldOrder->SetAnchors(TAnchors{akLeft, akTop, akRight});
