@@ -68,10 +68,11 @@ void TwwFilterDlg::BuildControls()
     FieldsLabelPanel = AlignedPanel(FieldListPanel, this, "FieldsLabelPanel", alTop, 22);
     FieldsLbl = Captioned<TLabel>(FieldsLabelPanel, this, "FieldsLbl", "Fields", 8, 5, 60, 13);
     FieldOrderPanel = AlignedPanel(FieldListPanel, this, "FieldOrderPanel", alBottom, 46);
-    // As wide as the panel leaves: at the form's least width the group's two items still keep
-    // clear of each other.
+    // As wide as the panel leaves, so that at the form's least width the group's two items still
+    // keep clear of each other; two lines down, clear of the chosen field tab, which runs to the
+    // tab set's last line.
     FieldOrder =
-        Captioned<TRadioGroup>(FieldOrderPanel, this, "FieldOrder", "Field Order", 4, 0, 203, 42);
+        Captioned<TRadioGroup>(FieldOrderPanel, this, "FieldOrder", "Field Order", 4, 2, 203, 42);
     FieldOrder->SetColumns(2);
     // The field list's column narrows with the form; the group narrows with it.
     FieldOrder->SetAnchors(TAnchors{akLeft, akTop, akRight});

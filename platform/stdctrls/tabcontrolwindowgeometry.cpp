@@ -110,10 +110,11 @@ void TTabWindow::Layout()
     for (TTab& Tab : Tabs) {
         if (IsRectEmpty(Tab.Rect))
             continue;
+        const int Away = Tab.Row * Height + std::max(0, Tab.Row - 1) * Margin;
         const int Top =
-            Bottom() ? C.Height() - FrameTop + Tab.Row * Height : FrameTop - (Tab.Row + 1) * Height;
+            Bottom() ? C.Height() - FrameTop + Away : FrameTop - Away - RowHeight(Tab.Row);
         Tab.Rect.Top = Top;
-        Tab.Rect.Bottom = Top + Height;
+        Tab.Rect.Bottom = Top + RowHeight(Tab.Row);
     }
 }
 

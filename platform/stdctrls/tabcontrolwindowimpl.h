@@ -62,7 +62,13 @@ private:
     int TabHeight() const;
     int TabWidth(const TTab& Tab) const;
     void Layout();
-    int TabsHeight() const { return Count() == 0 ? 0 : Margin + Rows * TabHeight(); }
+    // Rows beyond the first are Margin taller: the chosen tab rises that far into the next row,
+    // and the tabs there keep their whole face beside it.
+    int RowHeight(int Row) const { return TabHeight() + (Row > 0 ? Margin : 0); }
+    int TabsHeight() const
+    {
+        return Count() == 0 ? 0 : Margin + Rows * TabHeight() + (Rows - 1) * Margin;
+    }
     TRect FrameRect() const;
     TRect DisplayRect(const TRect& Window) const;
     TRect ArrowRect(bool Right) const;

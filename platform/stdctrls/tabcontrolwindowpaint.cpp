@@ -111,9 +111,10 @@ void TTabWindow::PaintTab(TCanvas* DC, int Index)
         DC->LineTo(Rt, B - 1);
     }
     // The caption is centred on the face inside the edge lines, which for the chosen tab runs
-    // down to the page.
-    const TRect Face = Bottom() ? Rect(L + 1, R.Top, Rt - 1, Fill.Bottom - 2)
-                                : Rect(L + 1, Fill.Top + 1, Rt - 1, R.Bottom);
+    // down to the page; in a row beyond the first it leaves out where the chosen tab rises.
+    const int Risen = Tabs[Index].Row > 0 ? Margin : 0;
+    const TRect Face = Bottom() ? Rect(L + 1, R.Top + Risen, Rt - 1, Fill.Bottom - 2)
+                                : Rect(L + 1, Fill.Top + 1, Rt - 1, R.Bottom - Risen);
     PaintLabel(DC, Index, Face);
 }
 

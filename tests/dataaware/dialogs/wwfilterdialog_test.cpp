@@ -353,6 +353,35 @@ TEST_F(WwFilterDialog, CriteriaPagesStayAboveTheButtonPanel)
     }
 }
 
+// The field tabs stand below their list; the chosen one runs down to the tab set's last line,
+// and a line of the face stays between it and the "Field Order" group's caption below.
+TEST_F(WwFilterDialog, TheFieldOrderCaptionKeepsClearOfTheChosenFieldTab)
+{
+    Table->Open();
+    AddCriterion("City", fdMatchExact, "Oslo or Bergen");
+    TwwFilterDlg Form(Dialog);
+    Form.Show();
+    Pump();
+    for (const int Index : {0, 1}) {
+        Form.FieldTabSet->SetTabIndex(Index);
+        Pump();
+        TRasterDevice Picture(Form.FieldListPanel->Width(), Form.FieldListPanel->Height());
+        CopyWindowPicture(Form.FieldListPanel->Handle(), Picture, 0, 0);
+        const TRect Tabs = Form.FieldTabSet->BoundsRect();
+        const TRect Chosen = Form.FieldTabSet->TabRect(Index);
+        ASSERT_LT(Tabs.Bottom, Picture.Height());
+        EXPECT_NE(ColorToRGB(Picture.Pixel(Tabs.Left + Chosen.Left + 4, Tabs.Bottom - 1)),
+                  ColorToRGB(clBtnFace))
+            << "tab " << Index << ": the chosen tab's edge on the tab set's last line";
+        int Touching = 0;
+        for (int X = Tabs.Left; X < Tabs.Right; ++X)
+            if (ColorToRGB(Picture.Pixel(X, Tabs.Bottom)) != ColorToRGB(clBtnFace))
+                ++Touching;
+        EXPECT_EQ(Touching, 0) << "tab " << Index << ": the line under the tabs is clear";
+    }
+    Form.Hide();
+}
+
 TEST_F(WwFilterDialog, FormAndSummaryMatchTheirPicture)
 {
     Table->Open();

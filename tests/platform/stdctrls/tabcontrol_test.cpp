@@ -595,3 +595,86 @@ TEST_F(TabControlTest, LooksAsTheClassicTabs)
         delete T;
     }
 }
+
+namespace {
+
+// The box of a tab's caption as drawn: what hot tracking colours when the pointer comes over it.
+// Plain, when given, receives the picture with no tab hot.
+TRect CaptionInk(TTabControl* T, int Index, std::unique_ptr<TRasterDevice>* Plain = nullptr)
+{
+    const TRect Page = T->DisplayRect();
+    InjectMouseMove(T->Handle(), (Page.Left + Page.Right) / 2, (Page.Top + Page.Bottom) / 2);
+    Application->ProcessMessages();
+    auto Before = PictureOf(T);
+    const TRect Tab = T->TabRect(Index);
+    InjectMouseMove(T->Handle(), (Tab.Left + Tab.Right) / 2, (Tab.Top + Tab.Bottom) / 2);
+    Application->ProcessMessages();
+    const auto Hot = PictureOf(T);
+    const TRect Ink = Differing(*Before, *Hot, Rect(0, 0, T->Width(), T->Height()));
+    if (Plain != nullptr)
+        *Plain = std::move(Before);
+    return Ink;
+}
+
+} // namespace
+
+// A chosen tab shows its whole caption, underlined letter and all, as it does when not chosen,
+// wherever the tabs stand.
+TEST_F(TabControlTest, TheChosenTabShowsItsWholeCaption)
+{
+    for (const bool Blocks : {true, false})
+        for (const TTabPosition Position : {tpTop, tpBottom}) {
+            SetDeterministicFontMetrics(Blocks);
+            auto* T = MakeTabs({"&All", "&Searched"}, 200, 90);
+            T->SetHotTrack(true);
+            T->SetTabPosition(Position);
+            const std::string Case = std::string(Blocks ? "block font" : "real font") +
+                                     (Position == tpTop ? ", tabs on top" : ", tabs below");
+            T->SetTabIndex(0);
+            const TRect Plain = CaptionInk(T, 1);
+            T->SetTabIndex(1);
+            const TRect Chosen = CaptionInk(T, 1);
+            ASSERT_LT(Plain.Left, Plain.Right) << Case << ": the caption is drawn";
+            EXPECT_EQ(Chosen.Height(), Plain.Height()) << Case;
+            EXPECT_EQ(Chosen.Width(), Plain.Width()) << Case;
+            delete T;
+        }
+}
+
+// Tabs in several rows: the chosen tab rises into the row beyond its own, and still every other
+// tab keeps a line of its face above and below its caption, clear of the chosen tab's edge.
+TEST_F(TabControlTest, CaptionsOfOtherRowsKeepClearOfTheChosenTab)
+{
+    for (const bool Blocks : {true, false})
+        for (const TTabPosition Position : {tpTop, tpBottom}) {
+            SetDeterministicFontMetrics(Blocks);
+            auto* T = MakeTabs({"General", "Mail", "Filters", "Log"}, 150, 90);
+            T->SetHotTrack(true);
+            T->SetTabPosition(Position);
+            T->SetMultiLine(true);
+            T->SetTabIndex(1);
+            Application->ProcessMessages();
+            ASSERT_GE(T->RowCount(), 2);
+            for (int Index = 0; Index < T->Tabs()->Count(); ++Index) {
+                if (Index == 1)
+                    continue;
+                const std::string Case =
+                    std::string(Blocks ? "block font" : "real font") +
+                    (Position == tpTop ? ", tabs on top, " : ", tabs below, ") +
+                    T->Tabs()->Strings(Index);
+                std::unique_ptr<TRasterDevice> Plain;
+                const TRect Ink = CaptionInk(T, Index, &Plain);
+                ASSERT_LT(Ink.Left, Ink.Right) << Case << ": the caption is drawn";
+                int Above = 1, Below = 1;
+                for (int X = Ink.Left; X < Ink.Right; ++X) {
+                    Above =
+                        std::min(Above, FaceRun(*Plain, TPoint{X, Ink.Top - 1}, TPoint{0, -1}, 1));
+                    Below =
+                        std::min(Below, FaceRun(*Plain, TPoint{X, Ink.Bottom}, TPoint{0, 1}, 1));
+                }
+                EXPECT_EQ(Above, 1) << Case << ": a line above the caption";
+                EXPECT_EQ(Below, 1) << Case << ": a line below the caption";
+            }
+            delete T;
+        }
+}
