@@ -7,7 +7,7 @@
 TAnimated::TAnimated(TComponent* AOwner) : TGraphicControl(AOwner), FBitMap(new TBitmap)
 {
     // Drawing on the strip, or loading another, makes the frame laid out last stale.
-    FBitMap->OnChange = [this](TObject*) { FLaid.reset(); };
+    FBitMap->OnChange = [this](TObject*) { FLaid.clear(); };
     SetControlStyle(ControlStyle() + TControlStyle{csOpaque});
     SetBounds(Left(), Top(), 30, 30);
 }
@@ -74,7 +74,7 @@ void TAnimated::SetFrame(int Value)
 void TAnimated::SetBitMap(const TBitmap* Value)
 {
     FBitMap->Assign(Value);
-    FLaid.reset();
+    FLaid.clear();
     SetHeight(FBitMap->Empty() ? 30 : FBitMap->Height());
     Invalidate();
 }
@@ -124,15 +124,22 @@ void TAnimated::Paint()
 
 TBitmap* TAnimated::LaidFrame(const TRect& Src)
 {
-    const TLaidKey Key{FFrame, ColorToRGB(Color()), ColorToRGB(FTransparentColor), Src.Width(),
+    const TLaidKey Key{ColorToRGB(Color()), ColorToRGB(FTransparentColor), Src.Width(),
                        Src.Height()};
-    if (FLaid && FLaidKey == Key)
-        return FLaid.get();
+    if (!(FLaidKey == Key))
+        FLaid.clear();
+    FLaidKey = Key;
+    // One laid picture per frame: a playing strip shows its frames in turn.
+    if (FLaid.size() <= static_cast<std::size_t>(FFrame))
+        FLaid.resize(static_cast<std::size_t>(FFrame) + 1);
+    std::unique_ptr<TBitmap>& Laid = FLaid[static_cast<std::size_t>(FFrame)];
+    if (Laid)
+        return Laid.get();
     // The frame on the control's colour, the strip's pixels laid over it but where they have
     // the transparent colour.
-    auto Laid = std::make_unique<TBitmap>();
-    Laid->SetSize(Src.Width(), Src.Height());
-    TCanvas* S = Laid->Canvas();
+    auto Frame = std::make_unique<TBitmap>();
+    Frame->SetSize(Src.Width(), Src.Height());
+    TCanvas* S = Frame->Canvas();
     S->Brush()->SetColor(Color());
     S->FillRect(Rect(0, 0, Src.Width(), Src.Height()));
     TCanvas* Strip = FBitMap->Canvas();
@@ -144,7 +151,6 @@ TBitmap* TAnimated::LaidFrame(const TRect& Src)
             if (Pixel != Key.Transparent)
                 S->SetPixels(X, Y, Pixel);
         }
-    FLaid = std::move(Laid);
-    FLaidKey = Key;
-    return FLaid.get();
+    Laid = std::move(Frame);
+    return Laid.get();
 }

@@ -7,6 +7,7 @@
 #include "platform/rtl/exceptions.h"
 
 #include <memory>
+#include <vector>
 
 class TTimer;
 
@@ -59,12 +60,12 @@ private:
     bool FLoop = true;
     TColor FTransparentColor = -1;
     TTimer* FTimer = nullptr; // owned while playing
+    // The frames laid out so far, by frame, and what they were laid out with.
     struct TLaidKey {
-        int Frame;
         TColor Back, Transparent;
         int Width, Height;
         bool operator==(const TLaidKey&) const = default;
     };
-    std::unique_ptr<TBitmap> FLaid;
+    std::vector<std::unique_ptr<TBitmap>> FLaid;
     TLaidKey FLaidKey{};
 };

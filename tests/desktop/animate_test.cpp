@@ -175,15 +175,18 @@ TEST_F(AnimatedTest, AFrameShownAgainFollowsEveryChangeOfWhatItShows)
     TAnimated* Kept = Make(4);
     Kept->SetFrame(1);
     std::vector<TColor> Before = Shown(Kept);
+    // Frame 2 is laid out, then frame 1; frame 2, drawn on meanwhile, is shown again.
     const std::function<void(TAnimated*)> Changes[] = {
         [](TAnimated* A) { A->SetFrame(2); },
         [](TAnimated* A) { A->SetFrame(1); },
-        [&](TAnimated*) { Form->SetColor(clOlive); },
         [](TAnimated* A) {
             TCanvas* C = A->BitMap()->Canvas();
             C->Brush()->SetColor(clFuchsia);
-            C->FillRect(Rect(32, 2, 58, 12));
+            C->FillRect(Rect(62, 2, 88, 12));
+            A->SetFrame(2);
         },
+        [&](TAnimated*) { Form->SetColor(clOlive); },
+        [](TAnimated* A) { A->SetFrame(1); },
         [](TAnimated* A) { A->SetTransparentColor(clGreen); },
     };
     for (std::size_t I = 0; I < std::size(Changes); ++I) {
