@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 using namespace eslabel;
 
@@ -131,9 +133,15 @@ bool SamePixels(TBitmap& A, TBitmap& B)
 } // namespace
 
 struct TEsCustomLabel::TEffectPicture {
-    TEffectKey Key;
-    std::unique_ptr<TBitmap> Under; // the pixels under a transparent label
-    std::unique_ptr<TBitmap> Drawn;
+    struct TDrawn {
+        TEffectKey Key;
+        std::unique_ptr<TBitmap> Under; // the pixels under a transparent label
+        std::unique_ptr<TBitmap> Picture;
+    };
+    // The last two pictures drawn, the latest first: a window shown again may find what lay
+    // under its title the time before last.
+    std::vector<TDrawn> Drawn;
+    std::unique_ptr<TBitmap> Reading; // kept to read the pixels under the label into
 };
 
 TSize TEsCustomLabel::EffectExtent() const
@@ -186,19 +194,28 @@ void TEsCustomLabel::PaintEffects(const TRect& R, unsigned Flags)
                    Highlight,
                    S.GraduateStyle(),
                    S.GraduateFromColor()};
-    // A transparent label's picture starts from what lies under it.
+    // A transparent label's picture starts from what lies under it, read into the bitmap kept
+    // for it.
+    if (!FEffectPicture)
+        FEffectPicture = std::make_shared<TEffectPicture>();
+    TEffectPicture& Kept = *FEffectPicture;
     std::unique_ptr<TBitmap> Under;
     if (Key.Transparent) {
-        Under = std::make_unique<TBitmap>();
+        Under = Kept.Reading ? std::move(Kept.Reading) : std::make_unique<TBitmap>();
         Under->SetSize(W, H);
         Under->Canvas()->CopyRect(Rect(0, 0, W, H), Canvas(), R);
     }
     // Drawing the layers and the text again gives the same picture as long as all it is drawn
     // from is the same.
-    if (FEffectPicture && FEffectPicture->Key == Key &&
-        (!Under || SamePixels(*Under, *FEffectPicture->Under))) {
-        Canvas()->CopyRect(R, FEffectPicture->Drawn->Canvas(), Rect(0, 0, W, H));
-        return;
+    for (std::size_t I = 0; I < Kept.Drawn.size(); ++I) {
+        TEffectPicture::TDrawn& Old = Kept.Drawn[I];
+        if (Old.Key == Key && (!Under || SamePixels(*Under, *Old.Under))) {
+            std::rotate(Kept.Drawn.begin(), Kept.Drawn.begin() + static_cast<std::ptrdiff_t>(I),
+                        Kept.Drawn.begin() + static_cast<std::ptrdiff_t>(I) + 1);
+            Kept.Reading = std::move(Under);
+            Canvas()->CopyRect(R, Kept.Drawn.front().Picture->Canvas(), Rect(0, 0, W, H));
+            return;
+        }
     }
 
     const std::string& Text = Key.Text;
@@ -270,9 +287,10 @@ void TEsCustomLabel::PaintEffects(const TRect& R, unsigned Flags)
         }
     }
     Canvas()->CopyRect(R, WC, Rect(0, 0, W, H));
-    auto Picture = std::make_shared<TEffectPicture>();
-    Picture->Key = std::move(Key);
-    Picture->Under = std::move(Under);
-    Picture->Drawn = std::move(Drawn);
-    FEffectPicture = std::move(Picture);
+    if (Kept.Drawn.size() == 2) {
+        Kept.Reading = std::move(Kept.Drawn.back().Under);
+        Kept.Drawn.pop_back();
+    }
+    Kept.Drawn.insert(Kept.Drawn.begin(),
+                      TEffectPicture::TDrawn{std::move(Key), std::move(Under), std::move(Drawn)});
 }

@@ -228,6 +228,9 @@ TEST_F(EsLabelPaint, ALabelPaintedAgainFollowsEveryChangeOfWhatItShows)
         [&] { S.SetGraduateFromColor(clLime); },
         [&] { Label->SetAlignment(taRightJustify); },
         [&] { Form->SetColor(clAqua); },
+        [&] { Form->SetColor(clWhite); },
+        [&] { Form->SetColor(clAqua); },
+        [&] { Form->SetColor(clSilver); },
         [&] {
             Label->SetTransparent(false);
             Label->SetColor(clYellow);
