@@ -779,8 +779,11 @@ void TfrmMain::MarkListedRow(int Row, const ZevHeaders* Headers, const TMessageR
 
 void TfrmMain::ForgetJudgedRows()
 {
+    // Used up, their room kept: the next listing notes its rows into it, so that its texts
+    // and hit lists are not freed and made again row by row.
     if (RuleRows)
-        RuleRows->Judged.clear();
+        for (TJudgedRow& Row : RuleRows->Judged)
+            Row.Kept = false;
 }
 
 void TfrmMain::MarkForDeletion(int Row)
@@ -1007,15 +1010,22 @@ void TfrmMain::MarkForDeletion(int Row)
             if (Kept.capacity() <= At)
                 Kept.reserve(std::max(
                     At + 1, static_cast<std::size_t>(std::max(0, msRemotePOP1->MessageCount()))));
-            // A listing notes its rows in order: each comes at the end.
-            if (Kept.size() == At) {
+            // A listing notes its rows in order: each comes at the end, or into the room of a
+            // used-up note, copied so that the room's texts and lists are kept.
+            if (Kept.size() <= At) {
+                Kept.resize(At);
                 Kept.push_back(std::move(Noted));
             } else {
-                if (Kept.size() < At)
-                    Kept.resize(At + 1);
-                Kept[At] = std::move(Noted);
+                Kept[At] = Noted;
             }
         }
+    }
+    // The notes used up here keep their room for the next listing, unless a judging that ran
+    // meanwhile noted rows of its own.
+    if (Row < 0 && RuleRows->Judged.empty()) {
+        for (TJudgedRow& Used : Judged)
+            Used.Kept = false;
+        Judged.swap(RuleRows->Judged);
     }
 }
 
