@@ -19,7 +19,9 @@ void TfrmMain::GetRemotePOPSettings(int n)
         TRegIniFile Reg(ProductKey);
         Stored = Reg.ReadString("Server", "Passwd" + Slot, "");
         Version = Reg.ReadString("Server", "Version161", "xx");
-        Reg.WriteString("Server", "Version161", "161");
+        // Every check loads its slot: the mark is written once, not rewritten each time.
+        if (Version != "161")
+            Reg.WriteString("Server", "Version161", "161");
         if (Version == "161") {
             msRemotePOP1->SetServer(Reg.ReadString("Server", "Server" + Slot, ""));
             msRemotePOP1->SetUserName(Reg.ReadString("Server", "Mailbox" + Slot, ""));

@@ -156,9 +156,12 @@ void TfrmMain::DoListClick()
 
     // An automatic cycle has chosen its mailbox already and runs with MinutesLeft at 0.
     if (frmGeneral->ChecksManually() || (MinutesLeft > 0 && Attended(this))) {
+        const int Loaded = WhichMailbox;
+        bool Chosen = false;
         if (frmGeneral->HowManyMailboxesChecked() == 1) {
             WhichMailbox = frmGeneral->FirstMailboxChecked();
         } else {
+            Chosen = true;
             auto* Chooser = new TfrmWhichMailbox(this);
             Chooser->MailboxNumber = WhichMailbox;
             const TModalResult Result = Chooser->ShowModal();
@@ -168,7 +171,9 @@ void TfrmMain::DoListClick()
                 return;
         }
         synchronizeIwhich();
-        GetRemotePOPSettings(WhichMailbox);
+        // The slot loaded above is loaded again only when the choice may have changed it.
+        if (Chosen || WhichMailbox != Loaded)
+            GetRemotePOPSettings(WhichMailbox);
     }
 
     // Every check starts a session of its own, so that new mail shows and no server lock is
@@ -251,7 +256,10 @@ void TfrmMain::DoListClick()
     SessionRunning = false;
     if (frmRetrieving != nullptr)
         frmRetrieving->Hide();
-    enableAllButtons();
+    // A listing that ended well has had its buttons enabled (and the Size column fitted) by
+    // the info-updated handler, over the same rows.
+    if (!ListingSucceeded)
+        enableAllButtons();
     RestoreExitButton();
     btList->SetBitmap((ListView1->Items()->Count() == 0 ? imDown : imUP)->Picture()->Bitmap());
 

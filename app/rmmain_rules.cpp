@@ -25,6 +25,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -778,8 +779,11 @@ void TfrmMain::MarkListedRow(int Row, const ZevHeaders* Headers, const TMessageR
 
 void TfrmMain::ForgetJudgedRows()
 {
+    // Used up, their room kept: the next listing notes its rows into it, so that its texts
+    // and hit lists are not freed and made again row by row.
     if (RuleRows)
-        RuleRows->Judged.clear();
+        for (TJudgedRow& Row : RuleRows->Judged)
+            Row.Kept = false;
 }
 
 void TfrmMain::MarkForDeletion(int Row)
@@ -827,8 +831,95 @@ void TfrmMain::MarkForDeletion(int Row)
         Inputs.KnownOn = Opts->KnownListOn();
         return Inputs;
     };
+    // One judging of a row, its steps given by Step(step, delete) -> hit; an exception's step
+    // sets Image.
+    const auto Judge = [this](const TListItem* Item, const int& Image, const TJudgeInputs& Inputs,
+                              auto&& Step) {
+        bool Delete = false;
+        if (Step(jsExcept, Delete))
+            return Image;
+        if (Inputs.WhiteOnly) {
+            whyAdd(true, "Sender", false, "white list (exceptions)", "not on");
+            return vsDelete;
+        }
+        int State = Item->StateIndex();
+        if (Step(jsSize, Delete))
+            State = Delete ? vsDelete : vsQuestion;
+        const auto Apply = [&State](bool Deletes) {
+            if (Deletes)
+                State = vsDelete;
+            else if (State != vsDelete)
+                State = vsQuestion;
+        };
+        const auto Open = [this, &State] { return State != vsDelete || WhyMode; };
+        for (const TJudgeStep S : {jsSubject, jsSender, jsHeader})
+            if (Open() && Step(S, Delete))
+                Apply(Delete);
+        if (Open() && Inputs.NonAsciiOn && Step(jsNonAscii, Delete))
+            Apply(Delete);
+        if (Open() && Inputs.DomainOn && Step(jsDomain, Delete))
+            Apply(Delete);
+        if (Open() && Inputs.KnownOn && Step(jsKnown, Delete) && State != vsDelete)
+            State = vsKnown;
+        return State;
+    };
+    // Gives row R what its noted judging gave it, when nothing that judging read has changed:
+    // its texts, its header lines, the rules and settings, and every step the judging runs now
+    // ran then. The texts are compared where the row holds them.
+    const auto ReuseNoted = [&](const TJudgedRow& Kept, TListItem* Item, int R,
+                                const TJudgeInputs& Inputs) {
+        const TStrings* Subs = Item->SubItems();
+        const auto* Lines =
+            typeid(*Subs) == typeid(TStringList) ? static_cast<const TStringList*>(Subs) : nullptr;
+        const auto SameSub = [Subs, Lines](int I, const std::string& Noted) {
+            if (I >= Subs->Count())
+                return Noted.empty();
+            return Lines != nullptr ? Lines->LineRef(I) == Noted : Subs->Strings(I) == Noted;
+        };
+        bool Same =
+            Kept.Item == Item && Kept.Headers == HeadersOf(msRemotePOP1, R) &&
+            Kept.Subject == Item->Caption() && SameSub(0, Kept.Address) &&
+            SameSub(1, Kept.RealName) && SameSub(2, Kept.SizeText) && Kept.Inputs == Inputs &&
+            (!Kept.Limits || *Kept.Limits == JudgingLimits(*RuleRows, Opts)) &&
+            (!Kept.Steps[jsNonAscii].Ran || (Kept.NonAsciiRange == Opts->NonAsciiRange() &&
+                                             Kept.NonAsciiDeletes == Opts->NonAsciiDeletes())) &&
+            (Kept.Slot < 0 || Kept.Slot == serverToIndex());
+        // Every step this judging runs must have run in the noted one.
+        if (Same)
+            Judge(Item, Kept.Image, Inputs, [&](int S, bool& Delete) {
+                Same = Same && Kept.Steps[S].Ran;
+                Delete = Kept.Steps[S].Delete;
+                return Kept.Steps[S].Hit;
+            });
+        if (!Same)
+            return false;
+        SetVerdict(Item, Judge(Item, Kept.Image, Inputs, [&](int S, bool& Delete) {
+                       const TStepOutcome& Outcome = Kept.Steps[S];
+                       for (const auto& [Kind, HitRow] : Outcome.Hits) {
+                           TRuleList List = frmOptionsMain->Rules(Kind);
+                           CountRuleHit(List, HitRow);
+                       }
+                       if (S == jsNonAscii && Outcome.Hit)
+                           frmOptionsMain->bumpNonAscii();
+                       Delete = Outcome.Delete;
+                       return Outcome.Hit;
+                   }));
+        return true;
+    };
+    // Read again only after a row whose judging ran: a domain look-up handles messages while it
+    // waits, and what they do may change the rules. Giving a row its noted outcome changes none
+    // of them (a counted hit keeps the copies of the rules current).
+    std::optional<TJudgeInputs> Current;
     for (int R = First; R <= Last && R < Items->Count(); ++R) {
         TListItem* Item = Items->Item(R);
+        if (!Current)
+            Current = InputsNow();
+        const TJudgeInputs Inputs = *Current;
+        if (static_cast<std::size_t>(R) < Judged.size() && Judged[R].Kept &&
+            ReuseNoted(Judged[R], Item, R, Inputs))
+            continue;
+        Current.reset();
+
         const TStrings* Subs = Item->SubItems();
         const auto Sub = [Subs](int I) {
             return I < Subs->Count() ? Subs->Strings(I) : std::string();
@@ -839,81 +930,14 @@ void TfrmMain::MarkForDeletion(int Row)
         std::string SizeText = Sub(2);
         RuleRows->Message.Judging = true;
         RuleRows->Message.Read = false;
-
-        // One judging of the row, its steps given by Step(step, delete) -> hit.
         int Image = vsWhiteFirst;
-        const auto Judge = [&](const TJudgeInputs& Inputs, auto&& Step) {
-            bool Delete = false;
-            if (Step(jsExcept, Delete))
-                return Image;
-            if (Inputs.WhiteOnly) {
-                whyAdd(true, "Sender", false, "white list (exceptions)", "not on");
-                return vsDelete;
-            }
-            int State = Item->StateIndex();
-            if (Step(jsSize, Delete))
-                State = Delete ? vsDelete : vsQuestion;
-            const auto Apply = [&State](bool Deletes) {
-                if (Deletes)
-                    State = vsDelete;
-                else if (State != vsDelete)
-                    State = vsQuestion;
-            };
-            const auto Open = [this, &State] { return State != vsDelete || WhyMode; };
-            for (const TJudgeStep S : {jsSubject, jsSender, jsHeader})
-                if (Open() && Step(S, Delete))
-                    Apply(Delete);
-            if (Open() && Inputs.NonAsciiOn && Step(jsNonAscii, Delete))
-                Apply(Delete);
-            if (Open() && Inputs.DomainOn && Step(jsDomain, Delete))
-                Apply(Delete);
-            if (Open() && Inputs.KnownOn && Step(jsKnown, Delete) && State != vsDelete)
-                State = vsKnown;
-            return State;
-        };
-
-        const TJudgeInputs Inputs = InputsNow();
-        if (static_cast<std::size_t>(R) < Judged.size() && Judged[R].Kept) {
-            const TJudgedRow& Kept = Judged[R];
-            bool Same = Kept.Item == Item && Kept.Headers == HeadersOf(msRemotePOP1, R) &&
-                        Kept.Subject == Subject && Kept.Address == Address &&
-                        Kept.RealName == RealName && Kept.SizeText == SizeText &&
-                        Kept.Inputs == Inputs &&
-                        (!Kept.Limits || *Kept.Limits == JudgingLimits(*RuleRows, Opts)) &&
-                        (!Kept.Steps[jsNonAscii].Ran ||
-                         (Kept.NonAsciiRange == Opts->NonAsciiRange() &&
-                          Kept.NonAsciiDeletes == Opts->NonAsciiDeletes())) &&
-                        (Kept.Slot < 0 || Kept.Slot == serverToIndex());
-            // Every step this judging runs must have run in the noted one.
-            if (Same)
-                Judge(Inputs, [&](int S, bool& Delete) {
-                    Same = Same && Kept.Steps[S].Ran;
-                    Delete = Kept.Steps[S].Delete;
-                    return Kept.Steps[S].Hit;
-                });
-            if (Same) {
-                Image = Kept.Image;
-                SetVerdict(Item, Judge(Inputs, [&](int S, bool& Delete) {
-                               const TStepOutcome& Outcome = Kept.Steps[S];
-                               for (const auto& [Kind, HitRow] : Outcome.Hits) {
-                                   TRuleList List = frmOptionsMain->Rules(Kind);
-                                   CountRuleHit(List, HitRow);
-                               }
-                               if (S == jsNonAscii && Outcome.Hit)
-                                   frmOptionsMain->bumpNonAscii();
-                               Delete = Outcome.Delete;
-                               return Outcome.Hit;
-                           }));
-                continue;
-            }
-        }
 
         // Noted apart and kept at the end: a domain look-up handles messages while it waits,
         // and a judging they start notes its own row.
         TJudgedRow Noted;
         TJudgedRow* Note = Noting ? &Noted : nullptr;
         RuleRows->SlotAsked = -1;
-        const int State = Judge(Inputs, [&](int S, bool& Delete) {
+        const int State = Judge(Item, Image, Inputs, [&](int S, bool& Delete) {
             TStepOutcome* Outcome = Note == nullptr ? nullptr : &Note->Steps[S];
             if (Outcome != nullptr) {
                 Outcome->Ran = true;
@@ -986,15 +1010,22 @@ void TfrmMain::MarkForDeletion(int Row)
             if (Kept.capacity() <= At)
                 Kept.reserve(std::max(
                     At + 1, static_cast<std::size_t>(std::max(0, msRemotePOP1->MessageCount()))));
-            // A listing notes its rows in order: each comes at the end.
-            if (Kept.size() == At) {
+            // A listing notes its rows in order: each comes at the end, or into the room of a
+            // used-up note, copied so that the room's texts and lists are kept.
+            if (Kept.size() <= At) {
+                Kept.resize(At);
                 Kept.push_back(std::move(Noted));
             } else {
-                if (Kept.size() < At)
-                    Kept.resize(At + 1);
-                Kept[At] = std::move(Noted);
+                Kept[At] = Noted;
             }
         }
+    }
+    // The notes used up here keep their room for the next listing, unless a judging that ran
+    // meanwhile noted rows of its own.
+    if (Row < 0 && RuleRows->Judged.empty()) {
+        for (TJudgedRow& Used : Judged)
+            Used.Kept = false;
+        Judged.swap(RuleRows->Judged);
     }
 }
 

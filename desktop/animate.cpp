@@ -6,6 +6,8 @@
 
 TAnimated::TAnimated(TComponent* AOwner) : TGraphicControl(AOwner), FBitMap(new TBitmap)
 {
+    // Drawing on the strip, or loading another, makes the frame laid out last stale.
+    FBitMap->OnChange = [this](TObject*) { FLaid.clear(); };
     SetControlStyle(ControlStyle() + TControlStyle{csOpaque});
     SetBounds(Left(), Top(), 30, 30);
 }
@@ -72,6 +74,7 @@ void TAnimated::SetFrame(int Value)
 void TAnimated::SetBitMap(const TBitmap* Value)
 {
     FBitMap->Assign(Value);
+    FLaid.clear();
     SetHeight(FBitMap->Empty() ? 30 : FBitMap->Height());
     Invalidate();
 }
@@ -109,24 +112,7 @@ void TAnimated::Paint()
         if (FTransparentColor < 0) {
             C->CopyRect(Area, FBitMap->Canvas(), Src);
         } else {
-            // A scratch frame on the control's colour, the strip's pixels laid over it but
-            // where they have the transparent colour.
-            TBitmap Scratch;
-            Scratch.SetSize(Src.Width(), Src.Height());
-            TCanvas* S = Scratch.Canvas();
-            S->Brush()->SetColor(Color());
-            S->FillRect(Rect(0, 0, Src.Width(), Src.Height()));
-            TCanvas* Strip = FBitMap->Canvas();
-            const TColor Key = ColorToRGB(FTransparentColor);
-            for (int Y = 0; Y < Src.Height(); ++Y)
-                for (int X = 0; X < Src.Width(); ++X) {
-                    if (Src.Left + X >= FBitMap->Width())
-                        break;
-                    const TColor Pixel = Strip->Pixels(Src.Left + X, Y);
-                    if (Pixel != Key)
-                        S->SetPixels(X, Y, Pixel);
-                }
-            C->CopyRect(Area, S, Rect(0, 0, Src.Width(), Src.Height()));
+            C->CopyRect(Area, LaidFrame(Src)->Canvas(), Rect(0, 0, Src.Width(), Src.Height()));
         }
     }
     if (ComponentState().Contains(csDesigning)) {
@@ -134,4 +120,37 @@ void TAnimated::Paint()
         C->Brush()->SetStyle(bsClear);
         C->Rectangle(Area);
     }
+}
+
+TBitmap* TAnimated::LaidFrame(const TRect& Src)
+{
+    const TLaidKey Key{ColorToRGB(Color()), ColorToRGB(FTransparentColor), Src.Width(),
+                       Src.Height()};
+    if (!(FLaidKey == Key))
+        FLaid.clear();
+    FLaidKey = Key;
+    // One laid picture per frame: a playing strip shows its frames in turn.
+    if (FLaid.size() <= static_cast<std::size_t>(FFrame))
+        FLaid.resize(static_cast<std::size_t>(FFrame) + 1);
+    std::unique_ptr<TBitmap>& Laid = FLaid[static_cast<std::size_t>(FFrame)];
+    if (Laid)
+        return Laid.get();
+    // The frame on the control's colour, the strip's pixels laid over it but where they have
+    // the transparent colour.
+    auto Frame = std::make_unique<TBitmap>();
+    Frame->SetSize(Src.Width(), Src.Height());
+    TCanvas* S = Frame->Canvas();
+    S->Brush()->SetColor(Color());
+    S->FillRect(Rect(0, 0, Src.Width(), Src.Height()));
+    TCanvas* Strip = FBitMap->Canvas();
+    for (int Y = 0; Y < Src.Height(); ++Y)
+        for (int X = 0; X < Src.Width(); ++X) {
+            if (Src.Left + X >= FBitMap->Width())
+                break;
+            const TColor Pixel = Strip->Pixels(Src.Left + X, Y);
+            if (Pixel != Key.Transparent)
+                S->SetPixels(X, Y, Pixel);
+        }
+    Laid = std::move(Frame);
+    return Laid.get();
 }

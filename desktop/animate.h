@@ -7,6 +7,7 @@
 #include "platform/rtl/exceptions.h"
 
 #include <memory>
+#include <vector>
 
 class TTimer;
 
@@ -24,6 +25,7 @@ public:
     void SetFrameCount(int Value);
     int Frame() const { return FFrame; }
     void SetFrame(int Value);
+    // The strip; its OnChange is the control's.
     TBitmap* BitMap() const { return FBitMap.get(); }
     void SetBitMap(const TBitmap* Value);
     bool Play() const { return FPlay; }
@@ -46,6 +48,8 @@ private:
     void StartTimer();
     void StopTimer();
     void TimerTick();
+    // Frame Src of the strip laid over the control's colour, kept until what it shows changes.
+    TBitmap* LaidFrame(const TRect& Src);
 
     int FInterval = 0;
     int FFrameCount = 1;
@@ -56,4 +60,12 @@ private:
     bool FLoop = true;
     TColor FTransparentColor = -1;
     TTimer* FTimer = nullptr; // owned while playing
+    // The frames laid out so far, by frame, and what they were laid out with.
+    struct TLaidKey {
+        TColor Back, Transparent;
+        int Width, Height;
+        bool operator==(const TLaidKey&) const = default;
+    };
+    std::vector<std::unique_ptr<TBitmap>> FLaid;
+    TLaidKey FLaidKey{};
 };

@@ -152,6 +152,9 @@ private:
     std::array<TSchemeColors, 6> FSchemes;
     bool FInColorScheme = false;
     bool FInAppearance = false;
+    // The last effect picture drawn and what it was drawn from, shown again while they hold.
+    struct TEffectPicture;
+    std::shared_ptr<TEffectPicture> FEffectPicture;
 };
 
 // The effect label of the windows' titles: transparent and word-wrapped by default.

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 using namespace eslabel;
 
@@ -80,7 +82,67 @@ TLayer HighlightLayer(const TEsCustomSettings& S)
                   S.HighlightDirection()};
 }
 
+// What an effect picture is drawn from besides the pixels under a transparent label.
+struct TEffectKey {
+    TRect R;
+    unsigned Flags;
+    std::string Text;
+    std::string FontName;
+    int FontHeight, FontPpi;
+    TFontStyles FontStyle;
+    TColor FontColor;
+    TFontCharset FontCharset;
+    TFontPitch FontPitch;
+    int FontEscapement, FontOrientation;
+    TAlignment Alignment;
+    bool Transparent;
+    TColor Color;
+    TLayer Shadow, Highlight;
+    TEsGraduateStyle Graduate;
+    TColor GraduateFrom;
+};
+
+bool operator==(const TLayer& A, const TLayer& B)
+{
+    return A.Color == B.Color && A.Style == B.Style && A.Depth == B.Depth &&
+           A.Direction == B.Direction;
+}
+
+bool operator==(const TEffectKey& A, const TEffectKey& B)
+{
+    return A.R == B.R && A.Flags == B.Flags && A.Text == B.Text && A.FontName == B.FontName &&
+           A.FontHeight == B.FontHeight && A.FontPpi == B.FontPpi && A.FontStyle == B.FontStyle &&
+           A.FontColor == B.FontColor && A.FontCharset == B.FontCharset &&
+           A.FontPitch == B.FontPitch && A.FontEscapement == B.FontEscapement &&
+           A.FontOrientation == B.FontOrientation && A.Alignment == B.Alignment &&
+           A.Transparent == B.Transparent && A.Color == B.Color && A.Shadow == B.Shadow &&
+           A.Highlight == B.Highlight && A.Graduate == B.Graduate &&
+           A.GraduateFrom == B.GraduateFrom;
+}
+
+bool SamePixels(TBitmap& A, TBitmap& B)
+{
+    const TDibImage* X = A.Image();
+    const TDibImage* Y = B.Image();
+    if (X == nullptr || Y == nullptr)
+        return X == Y;
+    return X->Width == Y->Width && X->Height == Y->Height && X->BitCount == Y->BitCount &&
+           X->Is565 == Y->Is565 && X->Colors == Y->Colors && X->Bits == Y->Bits;
+}
+
 } // namespace
+
+struct TEsCustomLabel::TEffectPicture {
+    struct TDrawn {
+        TEffectKey Key;
+        std::unique_ptr<TBitmap> Under; // the pixels under a transparent label
+        std::unique_ptr<TBitmap> Picture;
+    };
+    // The last two pictures drawn, the latest first: a window shown again may find what lay
+    // under its title the time before last.
+    std::vector<TDrawn> Drawn;
+    std::unique_ptr<TBitmap> Reading; // kept to read the pixels under the label into
+};
 
 TSize TEsCustomLabel::EffectExtent() const
 {
@@ -112,8 +174,53 @@ void TEsCustomLabel::PaintEffects(const TRect& R, unsigned Flags)
     const int P = Spread.P;
     const int A = Alignment() == taCenter ? (P - N) / 2 : Alignment() == taRightJustify ? P - N : 0;
 
-    const std::string Text = GetLabelText();
-    TBitmap Work;
+    const TFont* F = Font();
+    TEffectKey Key{R,
+                   Flags,
+                   GetLabelText(),
+                   F->Name(),
+                   F->Height(),
+                   F->PixelsPerInch(),
+                   F->Style(),
+                   ColorToRGB(F->Color()),
+                   F->Charset(),
+                   F->Pitch(),
+                   F->Escapement(),
+                   F->Orientation(),
+                   Alignment(),
+                   Transparent(),
+                   Transparent() ? TColor(0) : ColorToRGB(Color()),
+                   Shadow,
+                   Highlight,
+                   S.GraduateStyle(),
+                   S.GraduateFromColor()};
+    // A transparent label's picture starts from what lies under it, read into the bitmap kept
+    // for it.
+    if (!FEffectPicture)
+        FEffectPicture = std::make_shared<TEffectPicture>();
+    TEffectPicture& Kept = *FEffectPicture;
+    std::unique_ptr<TBitmap> Under;
+    if (Key.Transparent) {
+        Under = Kept.Reading ? std::move(Kept.Reading) : std::make_unique<TBitmap>();
+        Under->SetSize(W, H);
+        Under->Canvas()->CopyRect(Rect(0, 0, W, H), Canvas(), R);
+    }
+    // Drawing the layers and the text again gives the same picture as long as all it is drawn
+    // from is the same.
+    for (std::size_t I = 0; I < Kept.Drawn.size(); ++I) {
+        TEffectPicture::TDrawn& Old = Kept.Drawn[I];
+        if (Old.Key == Key && (!Under || SamePixels(*Under, *Old.Under))) {
+            std::rotate(Kept.Drawn.begin(), Kept.Drawn.begin() + static_cast<std::ptrdiff_t>(I),
+                        Kept.Drawn.begin() + static_cast<std::ptrdiff_t>(I) + 1);
+            Kept.Reading = std::move(Under);
+            Canvas()->CopyRect(R, Kept.Drawn.front().Picture->Canvas(), Rect(0, 0, W, H));
+            return;
+        }
+    }
+
+    const std::string& Text = Key.Text;
+    auto Drawn = std::make_unique<TBitmap>();
+    TBitmap& Work = *Drawn;
     Work.SetSize(W, H);
     TCanvas* WC = Work.Canvas();
     WC->CopyRect(Rect(0, 0, W, H), Canvas(), R);
@@ -180,4 +287,10 @@ void TEsCustomLabel::PaintEffects(const TRect& R, unsigned Flags)
         }
     }
     Canvas()->CopyRect(R, WC, Rect(0, 0, W, H));
+    if (Kept.Drawn.size() == 2) {
+        Kept.Reading = std::move(Kept.Drawn.back().Under);
+        Kept.Drawn.pop_back();
+    }
+    Kept.Drawn.insert(Kept.Drawn.begin(),
+                      TEffectPicture::TDrawn{std::move(Key), std::move(Under), std::move(Drawn)});
 }

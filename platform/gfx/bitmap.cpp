@@ -394,9 +394,18 @@ void TBitmap::SetSize(int AWidth, int AHeight)
     std::unique_ptr<TDibImage> Old = std::move(FImage);
     NewImage(AWidth, AHeight, FPixelFormat, Old ? Old->Colors : std::vector<TColor>());
     const std::uint32_t White = FImage->Encode(clWhite);
-    for (int Y = 0; Y < AHeight; ++Y)
+    // Rows below the old picture are all white alike: the first of them is set pixel by
+    // pixel and copied to the others.
+    const int Kept = Old ? std::min(Old->Height, AHeight) : 0;
+    for (int Y = 0; Y < AHeight; ++Y) {
+        if (Y > Kept) {
+            std::memcpy(FImage->Row(Y), FImage->Row(Kept),
+                        static_cast<std::size_t>(FImage->Stride()));
+            continue;
+        }
         for (int X = 0; X < AWidth; ++X)
             FImage->SetRaw(X, Y, Old && X < Old->Width && Y < Old->Height ? Old->Raw(X, Y) : White);
+    }
     ImageReplaced();
     Changed(this);
 }

@@ -128,6 +128,41 @@ TEST_F(VerdictReuse, WhateverChangesBetweenTheJudgingsTheOutcomeIsThatOfJudgingA
     }
 }
 
+// A listing's notes serve the judging of every row that ends it and nothing after: neither the
+// end of that judging nor the start of a listing leaves one that a later judging of every row
+// takes, though the rows, the place of their header lines and the rules stay the same.
+TEST_F(VerdictReuse, NotesServeOnlyTheJudgingThatEndsTheirListing)
+{
+    TListItems* Items = Main->ListView1->Items();
+    const auto Judged = [&](bool Reuse, bool NextListing) {
+        Listing(
+            Reuse, [] {},
+            [this] {
+                MakeRules();
+                ListMessages();
+            });
+        Main->VerdictReuseOn = Reuse;
+        if (NextListing) {
+            for (int R = 0; R < Items->Count(); ++R)
+                Main->MarkForDeletion(R);
+            Main->ForgetJudgedRows();
+        }
+        // "s@b.test", marked with a question, gains a bulk mark, for which it is deleted.
+        Main->msRemotePOP1->RemoteInfo()->GetItem(7)->Headers()->Add("X-Bulk: yes");
+        Main->MarkForDeletion(-1);
+        Main->VerdictReuseOn = true;
+        return Outcome();
+    };
+    for (const bool NextListing : {false, true}) {
+        SCOPED_TRACE(NextListing ? "a listing started" : "after the judging of every row");
+        const TOutcome Again = Judged(false, NextListing);
+        EXPECT_EQ(Again.Verdicts[7], 0); // deleted
+        const TOutcome Reused = Judged(true, NextListing);
+        EXPECT_EQ(Reused.Verdicts, Again.Verdicts);
+        EXPECT_EQ(Reused.Hits, Again.Hits);
+    }
+}
+
 // The counts of a listing as the rules give them: a rule that hits a message counts once
 // when the message ends marked for deletion (its second judging stops before the rule), twice
 // otherwise; a white-list rule and the non-English counter count at both judgings.

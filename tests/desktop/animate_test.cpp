@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -138,6 +140,68 @@ TEST_F(AnimatedTest, FramesAndTransparencyLookAsTheirGoldenPicture)
     const int Left = Origin.X - Window.Left;
     const int Top = Origin.Y - Window.Top;
     ExpectMatchesGoldenPng(Raster, Rect(Left, Top, Left + X, Top + 38), "desktop/animated.png");
+}
+
+// A frame with a transparent colour is laid out once and shown again until what it shows
+// changes: after each change the control shows what a new control with the same settings
+// shows.
+TEST_F(AnimatedTest, AFrameShownAgainFollowsEveryChangeOfWhatItShows)
+{
+    TForm* Form = ShownForm(&App, 100, 60);
+    Form->SetColor(clTeal);
+    const auto Frames = Strip(3, 30);
+    const auto Make = [&](int Left) {
+        auto* A = new TAnimated(Form);
+        A->SetParent(Form);
+        A->SetParentColor(true);
+        A->SetBounds(Left, 4, 30, 30);
+        A->SetFrameCount(3);
+        A->SetBitMap(Frames.get());
+        A->SetTransparentColor(clSilver);
+        return A;
+    };
+    const auto Shown = [&](const TAnimated* A) {
+        Pump();
+        const TRasterDevice& Raster = WindowBackBuffer(Form->Handle())->Raster();
+        const TPoint At = A->ClientToScreen(TPoint{0, 0});
+        TRect Window;
+        GetWindowRect(Form->Handle(), Window);
+        std::vector<TColor> Pixels;
+        for (int Y = 0; Y < A->Height(); ++Y)
+            for (int X = 0; X < A->Width(); ++X)
+                Pixels.push_back(Raster.Pixel(At.X - Window.Left + X, At.Y - Window.Top + Y));
+        return Pixels;
+    };
+    TAnimated* Kept = Make(4);
+    Kept->SetFrame(1);
+    std::vector<TColor> Before = Shown(Kept);
+    // Frame 2 is laid out, then frame 1; frame 2, drawn on meanwhile, is shown again.
+    const std::function<void(TAnimated*)> Changes[] = {
+        [](TAnimated* A) { A->SetFrame(2); },
+        [](TAnimated* A) { A->SetFrame(1); },
+        [](TAnimated* A) {
+            TCanvas* C = A->BitMap()->Canvas();
+            C->Brush()->SetColor(clFuchsia);
+            C->FillRect(Rect(62, 2, 88, 12));
+            A->SetFrame(2);
+        },
+        [&](TAnimated*) { Form->SetColor(clOlive); },
+        [](TAnimated* A) { A->SetFrame(1); },
+        [](TAnimated* A) { A->SetTransparentColor(clGreen); },
+    };
+    for (std::size_t I = 0; I < std::size(Changes); ++I) {
+        Changes[I](Kept);
+        Kept->Invalidate();
+        const std::vector<TColor> After = Shown(Kept);
+        EXPECT_NE(After, Before) << I;
+        TAnimated* Fresh = Make(50);
+        Fresh->SetFrame(Kept->Frame());
+        Fresh->SetTransparentColor(Kept->TransparentColor());
+        Fresh->BitMap()->Assign(Kept->BitMap());
+        EXPECT_EQ(After, Shown(Fresh)) << I;
+        delete Fresh;
+        Before = After;
+    }
 }
 
 TEST_F(AnimatedTest, TheTabListBoxPutsTabbedTextAtItsStops)

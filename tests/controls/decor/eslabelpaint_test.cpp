@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -195,6 +197,62 @@ TEST_F(EsLabelPaint, SettingTheCaptionStoresItAndRepaints)
     EXPECT_EQ(Label->Caption(), "Import e-mail addresses");
     EXPECT_EQ(At(0, 0), clBlack);
     EXPECT_EQ(At(3 * C.cx, 1), clBlack);
+}
+
+// A label shows its last picture again while all it is drawn from stays the same: after each
+// change it shows what a new label with the same settings shows.
+TEST_F(EsLabelPaint, ALabelPaintedAgainFollowsEveryChangeOfWhatItShows)
+{
+    Label->SetBounds(4, 4, 90, 40);
+    Label->SetCaption("Ay");
+    Label->SetAppearance(apRaised);
+    const auto Shown = [this](const TEsLabel* L) {
+        Pump();
+        const TRasterDevice& Raster = WindowBackBuffer(Form->Handle())->Raster();
+        std::vector<TColor> Pixels;
+        for (int Y = 0; Y < L->Height(); ++Y)
+            for (int X = 0; X < L->Width(); ++X)
+                Pixels.push_back(Raster.Pixel(L->Left() + X, L->Top() + Y));
+        return Pixels;
+    };
+    std::vector<TColor> Before = Shown(Label);
+    TEsCustomSettings& S = *Label->CustomSettings();
+    const std::function<void()> Changes[] = {
+        [&] { Label->SetCaption("Ay y"); },
+        [&] { Label->Font()->SetSize(14); },
+        [&] { Label->Font()->SetColor(clMaroon); },
+        [&] { S.SetShadowColor(clBlue); },
+        [&] { S.SetShadowDepth(3); },
+        [&] { S.SetHighlightDirection(sdDown); },
+        [&] { S.SetGraduateStyle(gsHorizontal); },
+        [&] { S.SetGraduateFromColor(clLime); },
+        [&] { Label->SetAlignment(taRightJustify); },
+        [&] { Form->SetColor(clAqua); },
+        [&] { Form->SetColor(clWhite); },
+        [&] { Form->SetColor(clAqua); },
+        [&] { Form->SetColor(clSilver); },
+        [&] {
+            Label->SetTransparent(false);
+            Label->SetColor(clYellow);
+        },
+        [&] { Label->SetColor(clFuchsia); },
+    };
+    for (std::size_t I = 0; I < std::size(Changes); ++I) {
+        Changes[I]();
+        Label->Invalidate();
+        const std::vector<TColor> After = Shown(Label);
+        EXPECT_NE(After, Before) << I;
+        auto* Fresh = Place<TEsLabel>(Form, 100, 4, 90, 40);
+        Fresh->SetTransparent(Label->Transparent());
+        Fresh->SetColor(Label->Color());
+        Fresh->SetAlignment(Label->Alignment());
+        Fresh->Font()->Assign(Label->Font());
+        Fresh->SetCustomSettings(Label->CustomSettings());
+        Fresh->SetCaption(Label->Caption());
+        EXPECT_EQ(After, Shown(Fresh)) << I;
+        delete Fresh;
+        Before = After;
+    }
 }
 
 } // namespace eslabel

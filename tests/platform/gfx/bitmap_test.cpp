@@ -111,6 +111,34 @@ TEST(Bitmap, NewAreaIsWhiteAndResizingKeepsThePicture)
     B.SetSize(3, 3);
     EXPECT_EQ(B.Canvas()->Pixels(1, 1), clRed);
     EXPECT_EQ(B.Canvas()->Pixels(2, 2), clWhite);
+
+    // In every format, through growing and shrinking in each direction: every pixel of the old
+    // picture inside the new size stays, every other one is white.
+    const TSize Sizes[] = {{3, 2}, {9, 5}, {4, 7}, {11, 1}, {2, 3}};
+    for (TPixelFormat Format : AllFormats) {
+        SCOPED_TRACE(Format);
+        const std::vector<TColor> Colors = ExactColors(Format);
+        TBitmap Grown;
+        Grown.SetPixelFormat(Format);
+        std::vector<std::vector<TColor>> Seen;
+        for (const TSize& Size : Sizes) {
+            Grown.SetSize(Size.cx, Size.cy);
+            for (int Y = 0; Y < Size.cy; ++Y)
+                for (int X = 0; X < Size.cx; ++X) {
+                    const bool Old =
+                        Y < static_cast<int>(Seen.size()) && X < static_cast<int>(Seen[Y].size());
+                    ASSERT_EQ(Grown.Canvas()->Pixels(X, Y), Old ? Seen[Y][X] : clWhite)
+                        << Size.cx << "x" << Size.cy << " at " << X << "," << Y;
+                }
+            // A new picture for the next size, no two side by side or one above the other alike.
+            Seen.assign(Size.cy, std::vector<TColor>(Size.cx));
+            for (int Y = 0; Y < Size.cy; ++Y)
+                for (int X = 0; X < Size.cx; ++X) {
+                    Seen[Y][X] = Colors[static_cast<std::size_t>(X * 3 + Y) % Colors.size()];
+                    Grown.Canvas()->SetPixels(X, Y, Seen[Y][X]);
+                }
+        }
+    }
 }
 
 TEST(Bitmap, PixelFormatChangeConvertsThePixels)
