@@ -255,6 +255,12 @@ void ZevCustomPOP::Login()
                 // A line cut at the limit could give a shortened id: it is dropped.
                 const std::size_t LastLine = Listing.rfind('\n');
                 Listing.resize(LastLine == std::string::npos ? 0 : LastLine + 1);
+            } else if (const auto Lines = std::count(Listing.begin(), Listing.end(), '\n');
+                       FMessageCount > Lines) {
+                // Every message has a line of its own in a whole listing. A count beyond them
+                // cannot be the mailbox's: nothing is listed or acted on by it.
+                RaiseProtocolError("The server counts " + IntToStr(FMessageCount) +
+                                   " messages but lists " + IntToStr(Lines));
             }
             FSessionIds.Read(FMessageCount);
             FSessionHasUIDL = true;
@@ -263,6 +269,14 @@ void ZevCustomPOP::Login()
         Close();
         throw;
     }
+}
+
+void ZevCustomPOP::RaiseProtocolError(std::string Text)
+{
+    if (OnError)
+        OnError(this, Text);
+    Close();
+    throw ESocketError(Text);
 }
 
 void ZevCustomPOP::Logout()
@@ -522,7 +536,8 @@ void ZevRemotePOP::ProcessMarked()
         OnTransferringData(this);
     // A message found by its id may sit at the number where an item without one was listed:
     // each message of the session is acted on for one item at the most.
-    std::vector<bool> Taken(static_cast<std::size_t>(std::max(MessageCount(), 0)));
+    // Sized by the numbers really found, not by the count the server claims.
+    std::vector<bool> Taken;
     for (int I = 0; I < FRemoteInfo->GetCount(); ++I) {
         ZevRemoteInfoItem* Item = FRemoteInfo->GetItem(I);
         if ((Item->Flags & (rfRetrieve | rfDelete)) == 0)
@@ -532,10 +547,15 @@ void ZevRemotePOP::ProcessMarked()
         // Numbers shift when another client deletes: act on the listed message wherever it is
         // now, and never on another one.
         int Num = Locate(I);
-        if (Num >= 0 && Taken[static_cast<std::size_t>(Num)])
-            Num = -1;
-        if (Num >= 0)
-            Taken[static_cast<std::size_t>(Num)] = true;
+        if (Num >= 0) {
+            const auto At = static_cast<std::size_t>(Num);
+            if (Taken.size() <= At)
+                Taken.resize(At + 1);
+            if (Taken[At])
+                Num = -1;
+            else
+                Taken[At] = true;
+        }
         if (Num < 0) {
             if (Item->Flags & rfDelete)
                 ++FDeletionsNotFound;

@@ -50,7 +50,8 @@ public:
     int GetReplyCode(const std::string& Line) override;
     // Checks the credentials, then prepares the connection.
     void Connect() override;
-    // Greeting, USER, PASS, STAT and UIDL; any failure closes the connection.
+    // Greeting, USER, PASS, STAT and UIDL; any failure closes the connection. A STAT count
+    // beyond the lines of a whole UIDL listing raises ESocketError.
     void Login() override;
     // QUIT; a negative reply raises EServerError (CloseSession closes the connection anyway).
     void Logout() override;
@@ -107,6 +108,10 @@ protected:
     const std::string& NumberedCommand(std::string_view Verb, int Num, std::string_view Tail = {});
 
 private:
+    // A reply that cannot be the mailbox's: OnError with Text, the connection closed, then
+    // ESocketError.
+    [[noreturn]] void RaiseProtocolError(std::string Text);
+
     std::string FUserName;
     std::string FPassword;
     int FMessageCount = -1;

@@ -4,6 +4,7 @@
 
 #include "tests/mail/pop3faultserver.h"
 #include "tests/mail/timing.h"
+#include "tests/support/growth.h"
 #include "tests/support/tempfolder.h"
 
 #include "platform/loop/ttimer.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -661,6 +663,106 @@ TEST_F(Pop3Test, AMessageFoundTwiceIsActedOnOnce)
     EXPECT_EQ(Saved, 1);
     EXPECT_EQ(Pop->RemoteInfo()->GetItem(1)->Flags, rfRetrieve | rfDelete);
     EXPECT_EQ(Pop->RemoteInfo()->GetItem(2)->Flags, 0);
+}
+
+namespace {
+
+// A server that claims two thousand million messages once Lying is set, and answers LIST and TOP
+// for any number. It gives up after a few messages it does not have, so that a client believing
+// it still ends.
+struct TLyingCount {
+    std::atomic<bool> Lying{false};
+    std::atomic<int> Invented{0};
+
+    // For a server holding Held messages; the server must not outlive this.
+    TPop3FaultServer::TOverride Override(int Held)
+    {
+        return [this, Held](const std::string& Command, TPop3Connection& Client) {
+            if (!Lying)
+                return false;
+            if (Command == "STAT") {
+                Client.Write("+OK 2000000000 50000\r\n");
+                return true;
+            }
+            const bool List = Command.rfind("LIST ", 0) == 0;
+            if ((!List && Command.rfind("TOP ", 0) != 0) || std::atoi(Command.c_str() + 4) <= Held)
+                return false;
+            if (List && ++Invented > 20)
+                Client.Reset();
+            else
+                Client.Write(List ? "+OK 1 100\r\n" : "+OK\r\nSubject: invented\r\n\r\n.\r\n");
+            return true;
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(Pop3Test, ACountBeyondTheIdListingIsAnErrorThatListsAndDeletesNothing)
+{
+    TLyingCount Count;
+    TPop3FaultServer Peer(Messages(3));
+    Pop->SetServer(Peer.Server());
+    Peer.SetUidls({"a", "b", "c"});
+    Peer.SetOverride(Count.Override(3));
+    Pop->UpdateInfo();
+    ASSERT_EQ(Pop->RemoteInfo()->GetCount(), 3);
+    Pop->MarkDelete(1);
+
+    Count.Lying = true;
+    RecordEvents();
+    const std::string Error = "The server counts 2000000000 messages but lists 3";
+    for (const bool Listing : {true, false}) {
+        SCOPED_TRACE(Listing ? "listing" : "processing the marks");
+        Events.clear();
+        try {
+            if (Listing)
+                Pop->UpdateInfo();
+            else
+                Pop->ProcessMarked();
+            ADD_FAILURE() << "no exception";
+        } catch (const ESocketError& E) {
+            EXPECT_EQ(E.Message(), Error);
+        }
+        EXPECT_NE(std::find(Events.begin(), Events.end(), "Error " + Error), Events.end());
+        EXPECT_FALSE(Pop->GetConnected());
+        // The last listing and its marks are kept, to be carried out once the server is right.
+        ASSERT_EQ(Pop->RemoteInfo()->GetCount(), 3);
+        EXPECT_EQ(Pop->RemoteInfo()->GetItem(1)->Flags, rfDelete);
+        EXPECT_EQ(Pop->RemoteInfo()->GetItem(2)->Headers()->GetFieldValue("Subject"), "Message 3");
+    }
+    EXPECT_EQ(Count.Invented, 0);
+    const std::vector<std::string> Commands = Peer.Commands();
+    EXPECT_EQ(std::count(Commands.begin(), Commands.end(), "LIST 1"), 1) << "listed once";
+    EXPECT_EQ(std::count_if(Commands.begin(), Commands.end(),
+                            [](const std::string& C) { return C.rfind("DELE", 0) == 0; }),
+              0);
+    EXPECT_TRUE(Peer.Deleted().empty());
+
+    // A server whose count its listing backs is acted on as ever.
+    Count.Lying = false;
+    Pop->ProcessMarked();
+    EXPECT_EQ(Peer.Deleted(), std::vector<int>{2});
+}
+
+TEST_F(Pop3Test, ProcessingTheMarksTakesRoomByTheMessagesFoundNotByTheCountClaimed)
+{
+    // Without ids no listing can disprove the count: each marked message is still checked at its
+    // number, and only what is found takes room.
+    TLyingCount Count;
+    TPop3FaultServer Peer(Messages(3));
+    Pop->SetServer(Peer.Server());
+    Peer.SetOverride(Count.Override(3));
+    Pop->UpdateInfo();
+    ASSERT_EQ(Pop->RemoteInfo()->GetCount(), 3);
+    Pop->MarkDelete(1);
+    Count.Lying = true;
+    std::size_t Before = 0, During = 0;
+    Pop->OnTransferringData = [&](TObject*) { Before = TestSupport::HeapBytesInUse(); };
+    Pop->OnDeleting = [&](TObject*, int) { During = TestSupport::HeapBytesInUse(); };
+    Pop->ProcessMarked();
+    EXPECT_EQ(Peer.Deleted(), std::vector<int>{2});
+    EXPECT_LT(During, Before + 1024 * 1024) << "room taken while the marks were carried out";
 }
 
 TEST_F(Pop3Test, AnIdListingCutAtTheLimitGivesNoIdFromItsCutLine)
