@@ -86,12 +86,14 @@ void ParseUidlList(const std::string& Data, std::map<int, std::string>& Ids)
     ForEachUidl(Data, [&Ids](int Number, std::string_view Id) { Ids[Number] = std::string(Id); });
 }
 
-void ForEachUidl(std::string_view All,
-                 const std::function<void(int Number, std::string_view Id)>& Each)
+std::size_t ForEachUidl(std::string_view All,
+                        const std::function<void(int Number, std::string_view Id)>& Each)
 {
     constexpr std::size_t MaxIdLength = 70;
     std::size_t Start = 0;
+    std::size_t Lines = 0;
     while (Start < All.size()) {
+        ++Lines;
         std::size_t End = All.find('\n', Start);
         if (End == std::string_view::npos)
             End = All.size();
@@ -115,6 +117,7 @@ void ForEachUidl(std::string_view All,
         if (Id.size() <= MaxIdLength && Printable)
             Each(Number, Id);
     }
+    return Lines;
 }
 
 std::string Unstuff(const std::string& Data)
@@ -251,18 +254,19 @@ void ZevCustomPOP::Login()
         // before, whatever number it has by then.
         if (FMessageCount > 0 && Command("UIDL")) {
             std::string& Listing = FSessionIds.Listing();
-            if (!ReceiveData(Listing, -1)) {
+            const bool Whole = ReceiveData(Listing, -1);
+            if (!Whole) {
                 // A line cut at the limit could give a shortened id: it is dropped.
                 const std::size_t LastLine = Listing.rfind('\n');
                 Listing.resize(LastLine == std::string::npos ? 0 : LastLine + 1);
-            } else if (const auto Lines = std::count(Listing.begin(), Listing.end(), '\n');
-                       FMessageCount > Lines) {
-                // Every message has a line of its own in a whole listing. A count beyond them
-                // cannot be the mailbox's: nothing is listed or acted on by it.
-                RaiseProtocolError("The server counts " + IntToStr(FMessageCount) +
-                                   " messages but lists " + IntToStr(Lines));
             }
-            FSessionIds.Read(FMessageCount);
+            const std::size_t Lines = FSessionIds.Read(FMessageCount);
+            // Every message has a line of its own in a whole listing. A count beyond them
+            // cannot be the mailbox's: nothing is listed or acted on by it.
+            if (Whole && static_cast<std::size_t>(FMessageCount) > Lines)
+                RaiseProtocolError("The server counts " + IntToStr(FMessageCount) +
+                                   " messages but lists " +
+                                   IntToStr(static_cast<long long>(Lines)));
             FSessionHasUIDL = true;
         }
     } catch (...) {

@@ -186,7 +186,7 @@ TEST(Pop3Replies, SessionIdsFindEveryMessageOfABigListingAndNoRepeatedId)
     // A number beyond what a listing of its size can reach gives no id, so that no table is made
     // for it, however high the server's count; the lines around it keep theirs.
     Ids.Listing() = "1 a\r\n2000000000 far\r\n2 b\r\n";
-    Ids.Read(2000000000);
+    EXPECT_EQ(Ids.Read(2000000000), 3u) << "lines";
     EXPECT_EQ(Ids.Of(0), "a");
     EXPECT_EQ(Ids.Of(1), "b");
     EXPECT_EQ(Ids.Of(1999999999), "");
@@ -195,6 +195,10 @@ TEST(Pop3Replies, SessionIdsFindEveryMessageOfABigListingAndNoRepeatedId)
     Ids.Listing() = "1 a\n2 b\n3 c\n";
     Ids.Read(3);
     EXPECT_EQ(Ids.NumberOf("c"), 2);
+    // A line whose id is unusable still names its message: it counts among the lines.
+    Ids.Listing() = "1 " + std::string(71, 'x') + "\r\n2 b\r\ngarbage\r\n";
+    EXPECT_EQ(Ids.Read(3), 3u);
+    EXPECT_EQ(Ids.Of(0), "");
 
     // A session without ids finds none, and a new listing replaces the last.
     Ids.Clear();
