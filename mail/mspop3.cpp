@@ -86,12 +86,14 @@ void ParseUidlList(const std::string& Data, std::map<int, std::string>& Ids)
     ForEachUidl(Data, [&Ids](int Number, std::string_view Id) { Ids[Number] = std::string(Id); });
 }
 
-void ForEachUidl(std::string_view All,
-                 const std::function<void(int Number, std::string_view Id)>& Each)
+std::size_t ForEachUidl(std::string_view All,
+                        const std::function<void(int Number, std::string_view Id)>& Each)
 {
     constexpr std::size_t MaxIdLength = 70;
     std::size_t Start = 0;
+    std::size_t Lines = 0;
     while (Start < All.size()) {
+        ++Lines;
         std::size_t End = All.find('\n', Start);
         if (End == std::string_view::npos)
             End = All.size();
@@ -115,6 +117,7 @@ void ForEachUidl(std::string_view All,
         if (Id.size() <= MaxIdLength && Printable)
             Each(Number, Id);
     }
+    return Lines;
 }
 
 std::string Unstuff(const std::string& Data)
@@ -251,18 +254,33 @@ void ZevCustomPOP::Login()
         // before, whatever number it has by then.
         if (FMessageCount > 0 && Command("UIDL")) {
             std::string& Listing = FSessionIds.Listing();
-            if (!ReceiveData(Listing, -1)) {
+            const bool Whole = ReceiveData(Listing, -1);
+            if (!Whole) {
                 // A line cut at the limit could give a shortened id: it is dropped.
                 const std::size_t LastLine = Listing.rfind('\n');
                 Listing.resize(LastLine == std::string::npos ? 0 : LastLine + 1);
             }
-            FSessionIds.Read(FMessageCount);
+            const std::size_t Lines = FSessionIds.Read(FMessageCount);
+            // Every message has a line of its own in a whole listing. A count beyond them
+            // cannot be the mailbox's: nothing is listed or acted on by it.
+            if (Whole && static_cast<std::size_t>(FMessageCount) > Lines)
+                RaiseProtocolError("The server counts " + IntToStr(FMessageCount) +
+                                   " messages but lists " +
+                                   IntToStr(static_cast<long long>(Lines)));
             FSessionHasUIDL = true;
         }
     } catch (...) {
         Close();
         throw;
     }
+}
+
+void ZevCustomPOP::RaiseProtocolError(std::string Text)
+{
+    if (OnError)
+        OnError(this, Text);
+    Close();
+    throw ESocketError(Text);
 }
 
 void ZevCustomPOP::Logout()
@@ -522,7 +540,8 @@ void ZevRemotePOP::ProcessMarked()
         OnTransferringData(this);
     // A message found by its id may sit at the number where an item without one was listed:
     // each message of the session is acted on for one item at the most.
-    std::vector<bool> Taken(static_cast<std::size_t>(std::max(MessageCount(), 0)));
+    // Sized by the numbers really found, not by the count the server claims.
+    std::vector<bool> Taken;
     for (int I = 0; I < FRemoteInfo->GetCount(); ++I) {
         ZevRemoteInfoItem* Item = FRemoteInfo->GetItem(I);
         if ((Item->Flags & (rfRetrieve | rfDelete)) == 0)
@@ -532,10 +551,15 @@ void ZevRemotePOP::ProcessMarked()
         // Numbers shift when another client deletes: act on the listed message wherever it is
         // now, and never on another one.
         int Num = Locate(I);
-        if (Num >= 0 && Taken[static_cast<std::size_t>(Num)])
-            Num = -1;
-        if (Num >= 0)
-            Taken[static_cast<std::size_t>(Num)] = true;
+        if (Num >= 0) {
+            const auto At = static_cast<std::size_t>(Num);
+            if (Taken.size() <= At)
+                Taken.resize(At + 1);
+            if (Taken[At])
+                Num = -1;
+            else
+                Taken[At] = true;
+        }
         if (Num < 0) {
             if (Item->Flags & rfDelete)
                 ++FDeletionsNotFound;

@@ -50,7 +50,8 @@ public:
     int GetReplyCode(const std::string& Line) override;
     // Checks the credentials, then prepares the connection.
     void Connect() override;
-    // Greeting, USER, PASS, STAT and UIDL; any failure closes the connection.
+    // Greeting, USER, PASS, STAT and UIDL; any failure closes the connection. A STAT count
+    // beyond the lines of a whole UIDL listing raises ESocketError.
     void Login() override;
     // QUIT; a negative reply raises EServerError (CloseSession closes the connection anyway).
     void Logout() override;
@@ -107,6 +108,10 @@ protected:
     const std::string& NumberedCommand(std::string_view Verb, int Num, std::string_view Tail = {});
 
 private:
+    // A reply that cannot be the mailbox's: OnError with Text, the connection closed, then
+    // ESocketError.
+    [[noreturn]] void RaiseProtocolError(std::string Text);
+
     std::string FUserName;
     std::string FPassword;
     int FMessageCount = -1;
@@ -195,9 +200,10 @@ int ParseListSize(const std::string& Reply);
 // The lines "n id" of a UIDL listing: Ids[n] gets id. An id is 1 to 70 printable characters
 // (0x21 to 0x7E); a line whose id is not, or that is no such line, gives no id.
 void ParseUidlList(const std::string& Data, std::map<int, std::string>& Ids);
-// The same lines handed to Each(n, id) in the listing's order, without a map to fill.
-void ForEachUidl(std::string_view Data,
-                 const std::function<void(int Number, std::string_view Id)>& Each);
+// The same lines handed to Each(n, id) in the listing's order, without a map to fill; the
+// number of lines of Data, those that give no id included.
+std::size_t ForEachUidl(std::string_view Data,
+                        const std::function<void(int Number, std::string_view Id)>& Each);
 // Multi-line data as received up to and including its end line: dot-stuffing undone and the
 // end line removed; CR LF line ends are kept. Data cut short (no end line) is unstuffed only.
 std::string Unstuff(const std::string& Data);

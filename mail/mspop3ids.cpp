@@ -16,7 +16,7 @@ void TSessionIds::Clear()
     FSlots.clear();
 }
 
-void TSessionIds::Read(int Count)
+std::size_t TSessionIds::Read(int Count)
 {
     FIds.clear();
     FSlots.clear();
@@ -28,7 +28,7 @@ void TSessionIds::Read(int Count)
     // rather than given a table sized by whatever number the server wrote.
     const std::size_t Highest = All.size() / 4;
     std::size_t Named = 0;
-    mspop3::ForEachUidl(All, [&](int Number, std::string_view Id) {
+    const std::size_t Lines = mspop3::ForEachUidl(All, [&](int Number, std::string_view Id) {
         if (Number < 1 || Number > Count || static_cast<std::size_t>(Number) > Highest)
             return;
         const auto Index = static_cast<std::size_t>(Number) - 1;
@@ -53,6 +53,7 @@ void TSessionIds::Read(int Count)
         else
             Entry.Repeated = FIds[static_cast<std::size_t>(Slot)].Repeated = true;
     }
+    return Lines;
 }
 
 std::size_t TSessionIds::SlotOf(std::string_view Id) const

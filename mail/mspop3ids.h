@@ -19,8 +19,8 @@ public:
     // Reads the lines "n id" of Listing (as mspop3::ForEachUidl takes them) for messages 1 to
     // Count; a later line for the same number replaces the earlier one. An id that two messages
     // have identifies neither of them. A number higher than a listing of its size can reach
-    // (messages 1 to n take at least 4 n bytes) gives no id.
-    void Read(int Count);
+    // (messages 1 to n take at least 4 n bytes) gives no id. The number of lines of Listing.
+    std::size_t Read(int Count);
     // No ids; the room is kept for the next session, unless the listing was outsized.
     void Clear();
 

@@ -98,7 +98,8 @@ void uiloop::InstallPumpHooks()
         Round().Painted = false;
     };
     H.PumpOne = PumpOne;
-    H.HasWork = [] { return PendingMessageCount() > 0 || uiloop::QuitPending(); };
+    // Asked at every round of a wait: the queue's flag, not its lock.
+    H.HasWork = [] { return uiloop::AnythingQueued(); };
     H.Descriptor = [] { return DisplayDriver().Descriptor(); };
     H.ReadEvents = [] { DisplayDriver().ReadEvents(); };
     H.NextDue = [] { return uiloop::CaretBlinkDelay(); };

@@ -4,6 +4,7 @@
 
 #include "tests/mail/pop3faultserver.h"
 #include "tests/mail/timing.h"
+#include "tests/support/growth.h"
 #include "tests/support/tempfolder.h"
 
 #include "platform/loop/ttimer.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -184,7 +186,7 @@ TEST(Pop3Replies, SessionIdsFindEveryMessageOfABigListingAndNoRepeatedId)
     // A number beyond what a listing of its size can reach gives no id, so that no table is made
     // for it, however high the server's count; the lines around it keep theirs.
     Ids.Listing() = "1 a\r\n2000000000 far\r\n2 b\r\n";
-    Ids.Read(2000000000);
+    EXPECT_EQ(Ids.Read(2000000000), 3u) << "lines";
     EXPECT_EQ(Ids.Of(0), "a");
     EXPECT_EQ(Ids.Of(1), "b");
     EXPECT_EQ(Ids.Of(1999999999), "");
@@ -193,6 +195,10 @@ TEST(Pop3Replies, SessionIdsFindEveryMessageOfABigListingAndNoRepeatedId)
     Ids.Listing() = "1 a\n2 b\n3 c\n";
     Ids.Read(3);
     EXPECT_EQ(Ids.NumberOf("c"), 2);
+    // A line whose id is unusable still names its message: it counts among the lines.
+    Ids.Listing() = "1 " + std::string(71, 'x') + "\r\n2 b\r\ngarbage\r\n";
+    EXPECT_EQ(Ids.Read(3), 3u);
+    EXPECT_EQ(Ids.Of(0), "");
 
     // A session without ids finds none, and a new listing replaces the last.
     Ids.Clear();
@@ -661,6 +667,106 @@ TEST_F(Pop3Test, AMessageFoundTwiceIsActedOnOnce)
     EXPECT_EQ(Saved, 1);
     EXPECT_EQ(Pop->RemoteInfo()->GetItem(1)->Flags, rfRetrieve | rfDelete);
     EXPECT_EQ(Pop->RemoteInfo()->GetItem(2)->Flags, 0);
+}
+
+namespace {
+
+// A server that claims two thousand million messages once Lying is set, and answers LIST and TOP
+// for any number. It gives up after a few messages it does not have, so that a client believing
+// it still ends.
+struct TLyingCount {
+    std::atomic<bool> Lying{false};
+    std::atomic<int> Invented{0};
+
+    // For a server holding Held messages; the server must not outlive this.
+    TPop3FaultServer::TOverride Override(int Held)
+    {
+        return [this, Held](const std::string& Command, TPop3Connection& Client) {
+            if (!Lying)
+                return false;
+            if (Command == "STAT") {
+                Client.Write("+OK 2000000000 50000\r\n");
+                return true;
+            }
+            const bool List = Command.rfind("LIST ", 0) == 0;
+            if ((!List && Command.rfind("TOP ", 0) != 0) || std::atoi(Command.c_str() + 4) <= Held)
+                return false;
+            if (List && ++Invented > 20)
+                Client.Reset();
+            else
+                Client.Write(List ? "+OK 1 100\r\n" : "+OK\r\nSubject: invented\r\n\r\n.\r\n");
+            return true;
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(Pop3Test, ACountBeyondTheIdListingIsAnErrorThatListsAndDeletesNothing)
+{
+    TLyingCount Count;
+    TPop3FaultServer Peer(Messages(3));
+    Pop->SetServer(Peer.Server());
+    Peer.SetUidls({"a", "b", "c"});
+    Peer.SetOverride(Count.Override(3));
+    Pop->UpdateInfo();
+    ASSERT_EQ(Pop->RemoteInfo()->GetCount(), 3);
+    Pop->MarkDelete(1);
+
+    Count.Lying = true;
+    RecordEvents();
+    const std::string Error = "The server counts 2000000000 messages but lists 3";
+    for (const bool Listing : {true, false}) {
+        SCOPED_TRACE(Listing ? "listing" : "processing the marks");
+        Events.clear();
+        try {
+            if (Listing)
+                Pop->UpdateInfo();
+            else
+                Pop->ProcessMarked();
+            ADD_FAILURE() << "no exception";
+        } catch (const ESocketError& E) {
+            EXPECT_EQ(E.Message(), Error);
+        }
+        EXPECT_NE(std::find(Events.begin(), Events.end(), "Error " + Error), Events.end());
+        EXPECT_FALSE(Pop->GetConnected());
+        // The last listing and its marks are kept, to be carried out once the server is right.
+        ASSERT_EQ(Pop->RemoteInfo()->GetCount(), 3);
+        EXPECT_EQ(Pop->RemoteInfo()->GetItem(1)->Flags, rfDelete);
+        EXPECT_EQ(Pop->RemoteInfo()->GetItem(2)->Headers()->GetFieldValue("Subject"), "Message 3");
+    }
+    EXPECT_EQ(Count.Invented, 0);
+    const std::vector<std::string> Commands = Peer.Commands();
+    EXPECT_EQ(std::count(Commands.begin(), Commands.end(), "LIST 1"), 1) << "listed once";
+    EXPECT_EQ(std::count_if(Commands.begin(), Commands.end(),
+                            [](const std::string& C) { return C.rfind("DELE", 0) == 0; }),
+              0);
+    EXPECT_TRUE(Peer.Deleted().empty());
+
+    // A server whose count its listing backs is acted on as ever.
+    Count.Lying = false;
+    Pop->ProcessMarked();
+    EXPECT_EQ(Peer.Deleted(), std::vector<int>{2});
+}
+
+TEST_F(Pop3Test, ProcessingTheMarksTakesRoomByTheMessagesFoundNotByTheCountClaimed)
+{
+    // Without ids no listing can disprove the count: each marked message is still checked at its
+    // number, and only what is found takes room.
+    TLyingCount Count;
+    TPop3FaultServer Peer(Messages(3));
+    Pop->SetServer(Peer.Server());
+    Peer.SetOverride(Count.Override(3));
+    Pop->UpdateInfo();
+    ASSERT_EQ(Pop->RemoteInfo()->GetCount(), 3);
+    Pop->MarkDelete(1);
+    Count.Lying = true;
+    std::size_t Before = 0, During = 0;
+    Pop->OnTransferringData = [&](TObject*) { Before = TestSupport::HeapBytesInUse(); };
+    Pop->OnDeleting = [&](TObject*, int) { During = TestSupport::HeapBytesInUse(); };
+    Pop->ProcessMarked();
+    EXPECT_EQ(Peer.Deleted(), std::vector<int>{2});
+    EXPECT_LT(During, Before + 1024 * 1024) << "room taken while the marks were carried out";
 }
 
 TEST_F(Pop3Test, AnIdListingCutAtTheLimitGivesNoIdFromItsCutLine)

@@ -71,6 +71,45 @@ TEST(Wait, AQueuedMessageOrQuitRequestLeavesAUnitNoQuietSpan)
     EXPECT_TRUE(Quiet());
 }
 
+// The wait returns at once while a message or the quit request waits, whoever posted it, and
+// blocks again once it is taken; a look that leaves it in the queue changes neither.
+TEST(Wait, AQueuedMessageOrQuitRequestEndsTheWaitUntilItIsTaken)
+{
+    TRecordingWindow Window;
+    PumpPending();
+    TVirtualTime Clock;
+    const auto Blocks = [&Clock] {
+        for (int Attempt = 0; Attempt < 100; ++Attempt) {
+            const std::uint64_t Skipped = Clock.Skipped();
+            if (!WaitMessage(1000) && Clock.Skipped() == Skipped + 1000)
+                return true;
+        }
+        return false;
+    };
+    const auto ReturnsAtOnce = [&Clock] {
+        const std::uint64_t Skipped = Clock.Skipped();
+        return WaitMessage(1000) && Clock.Skipped() == Skipped;
+    };
+    ASSERT_TRUE(Blocks());
+    TMsg Msg;
+    for (const bool FromAnotherThread : {false, true}) {
+        SCOPED_TRACE(FromAnotherThread);
+        if (FromAnotherThread)
+            std::thread([&] { PostMessage(Window.Handle, WM_USER, 0, 0); }).join();
+        else
+            PostMessage(Window.Handle, WM_USER, 0, 0);
+        EXPECT_TRUE(ReturnsAtOnce());
+        ASSERT_TRUE(PeekMessage(Msg, Window.Handle, WM_USER, WM_USER, PM_NOREMOVE));
+        EXPECT_TRUE(ReturnsAtOnce()) << "looked at, not taken";
+        ASSERT_TRUE(PeekMessage(Msg, Window.Handle, WM_USER, WM_USER, PM_REMOVE));
+        EXPECT_TRUE(Blocks());
+    }
+    PostQuitMessage(0);
+    EXPECT_TRUE(ReturnsAtOnce());
+    ASSERT_TRUE(PeekMessage(Msg, 0, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_TRUE(Blocks());
+}
+
 TEST(Wait, ACancelFromAHandlerDuringTheWaitEndsIt)
 {
     TVirtualTime Clock;
