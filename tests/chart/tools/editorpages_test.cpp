@@ -100,6 +100,24 @@ TEST_F(TitlePage, TheMemoWritesTheTextAndTheCustomBoxTheEdits)
     EXPECT_EQ(Host.Chart->Title()->Left(), 35);
 }
 
+// The tabs stand clear below the chooser's raised panel, so their outlines do not merge with
+// its bottom line, and still fill the rest of the page however large the editor makes it.
+TEST_F(TitlePage, TheTabsStandClearOfTheChooserPanel)
+{
+    Open(Host.Chart->Title());
+    for (const TSize Client : {TSize{387, 233}, TSize{430, 300}}) {
+        Page->SetClientWidth(Client.cx);
+        Page->SetClientHeight(Client.cy);
+        Pump();
+        const TRect PanelBox = Page->Panel1->BoundsRect();
+        const TRect Tabs = Page->PageControlTitle->BoundsRect();
+        EXPECT_GE(Tabs.Top - PanelBox.Bottom, 4);
+        EXPECT_EQ(Tabs.Left, PanelBox.Left);
+        EXPECT_EQ(Tabs.Right, Client.cx);
+        EXPECT_EQ(Tabs.Bottom, Client.cy);
+    }
+}
+
 class LegendPage : public ::testing::Test {
 public:
     void Open()
