@@ -68,12 +68,12 @@ void TFormTeeLegend::MakeStyle()
                        "X Value", "Value", "Percent", "X and Value", "X and Percent"});
     KeepBesideLabel(TextStyle, CBLegStyle);
     CBBoxes = NewCheck(this, S, "CBBoxes", "C&heck boxes", 8, 48, 100, 1285);
-    BDivLines = NewControl<TButtonPen>(this, S, "BDivLines", 8, 72, 125, 25);
+    BDivLines = NewControl<TButtonPen>(this, S, "BDivLines", 8, 72, 129, 25);
     BDivLines->SetCaption("&Dividing Lines...");
     BDivLines->SetHelpContext(185);
-    NewLabel(this, S, "LVertSpacing", "V&ert. Spacing:", 141, 78);
+    NewLabel(this, S, "LVertSpacing", "V&ert. Spacing:", 145, 78);
     const TNumberField Spacing =
-        NewNumber(this, S, "EVertSpacing", "UDVertSpacing", 210, 74, 40, 1292);
+        NewNumber(this, S, "EVertSpacing", "UDVertSpacing", 214, 74, 40, 1292);
     EVertSpacing = Spacing.Edit;
     UDVertSpacing = Spacing.UpDown;
     CBFontColor = NewCheck(this, S, "CBFontColor", "&Font Series Color", 8, 106, 140, 1287);

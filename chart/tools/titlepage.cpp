@@ -47,8 +47,10 @@ TFormTeeTitle::TFormTeeTitle(TComponent* AOwner, TChartTitle* ATitle, TCustomCha
     for (const char* Item : {"Title", "SubTitle", "SubFoot", "Foot"})
         CBTitles->Items()->Add(Item);
     CBTitles->OnChange = [this](TObject* Sender) { CBTitlesChange(Sender); };
-    PageControlTitle = NewControl<TPageControl>(this, this, "PageControlTitle", 0, 33, 387, 200);
-    PageControlTitle->SetAlign(alClient);
+    // A few pixels below the chooser's raised panel, so the tabs' outlines stay apart from its
+    // bottom line; anchored on every side, the tabs fill the rest of the page at any size.
+    PageControlTitle = NewControl<TPageControl>(this, this, "PageControlTitle", 0, 37, 387, 196);
+    PageControlTitle->SetAnchors(TAnchors{akLeft, akTop, akRight, akBottom});
     TabStyle = NewSheet(this, PageControlTitle, "TabStyle", "Style");
     TabPosition = NewSheet(this, PageControlTitle, "TabPosition", "Position");
     MakeStyle();

@@ -6,11 +6,13 @@
 #include "chart/core/chartwalls.h"
 #include "chart/tools/legendpage.h"
 #include "chart/tools/panelpage.h"
+#include "chart/tools/teebuttonpen.h"
 #include "chart/tools/teeshapeeditor.h"
 #include "chart/tools/titlepage.h"
 #include "chart/tools/wallpage.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/graphic.h"
+#include "platform/gfx/recordingdevice.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
@@ -24,6 +26,7 @@
 #include "platform/stdctrls/updown.h"
 #include "tests/chart/tools/editorpagehost.h"
 #include "tests/chart/tools/pagetestinput.h"
+#include "tests/platform/stdctrls/stdctrlstest.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +103,24 @@ TEST_F(TitlePage, TheMemoWritesTheTextAndTheCustomBoxTheEdits)
     EXPECT_EQ(Host.Chart->Title()->Left(), 35);
 }
 
+// The tabs stand clear below the chooser's raised panel, so their outlines do not merge with
+// its bottom line, and still fill the rest of the page however large the editor makes it.
+TEST_F(TitlePage, TheTabsStandClearOfTheChooserPanel)
+{
+    Open(Host.Chart->Title());
+    for (const TSize Client : {TSize{387, 233}, TSize{430, 300}}) {
+        Page->SetClientWidth(Client.cx);
+        Page->SetClientHeight(Client.cy);
+        Pump();
+        const TRect PanelBox = Page->Panel1->BoundsRect();
+        const TRect Tabs = Page->PageControlTitle->BoundsRect();
+        EXPECT_GE(Tabs.Top - PanelBox.Bottom, 4);
+        EXPECT_EQ(Tabs.Left, PanelBox.Left);
+        EXPECT_EQ(Tabs.Right, Client.cx);
+        EXPECT_EQ(Tabs.Bottom, Client.cy);
+    }
+}
+
 class LegendPage : public ::testing::Test {
 public:
     void Open()
@@ -111,6 +132,33 @@ public:
     TEditorPageHost Host;
     TFormTeeLegend* Page = nullptr;
 };
+
+// The dividing lines button's caption keeps 4 px clear of the button's 2-px bevel and of the
+// pen line it draws at its right, even in the goldens' block fonts, wider than real ones.
+TEST_F(LegendPage, TheDividingLinesCaptionKeepsClearOfTheBevelAndThePenLine)
+{
+    const TDeterministicFonts Blocks;
+    Open();
+    TButtonPen* Button = Page->BDivLines;
+    ASSERT_TRUE(Button->HasSymbol());
+    TRecordingDevice Device(Button->Width(), Button->Height());
+    TCanvas Canvas(&Device);
+    Button->Perform(WM_PAINT, reinterpret_cast<WPARAM>(&Canvas), 0);
+    int TextLeft = Button->Width();
+    int TextRight = -1;
+    for (const auto& Call : Device.Calls()) {
+        if (Call.Name != "TextOut")
+            continue;
+        int X = Call.DeviceText.Origin.X;
+        TextLeft = std::min(TextLeft, X);
+        for (const int Advance : Call.DeviceText.Advances)
+            X += Advance;
+        TextRight = std::max(TextRight, X);
+    }
+    ASSERT_LE(TextLeft, TextRight) << "no caption painted";
+    EXPECT_GE(TextLeft, 2 + 4);
+    EXPECT_LE(TextRight, Button->SymbolLeft() - 4);
+}
 
 TEST_F(LegendPage, ItsTabsComeBeforeTheShapeTabs)
 {
