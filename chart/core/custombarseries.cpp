@@ -284,12 +284,19 @@ double TCustomBarSeries::Stacked100Lowest() const
     return Result;
 }
 
-int TCustomBarSeries::MarkExtra()
+bool TCustomBarSeries::MarksTakeRoom()
 {
     TCustomAxisPanel* Chart = ParentChart();
     if (Count() == 0 || !Marks()->Visible() || Chart == nullptr || !Chart->ChartCanvas())
-        return 0;
+        return false;
     AssignMarksFont();
+    return true;
+}
+
+int TCustomBarSeries::MarkExtra()
+{
+    if (!MarksTakeRoom())
+        return 0;
     return MarkExtent(-1) + Marks()->ArrowLength();
 }
 

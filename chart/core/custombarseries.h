@@ -117,6 +117,8 @@ protected:
     TChartAxis* ValueAxis() const;
     // Computes BarSize for the category axis and gives its margin.
     int CategoryMargin();
+    // Whether visible marks are to be measured; if so, the canvas holds the marks' font.
+    bool MarksTakeRoom();
     // Pixels of a mark beyond the bar's end: the arrow and the largest box, shadow left out.
     int MarkExtra();
     // Room for the marks' shadow on the sides of the chart that got room for marks: it falls

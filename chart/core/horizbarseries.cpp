@@ -34,6 +34,17 @@ void THorizBarSeries::GetVertMargins(int& Top, int& Bottom)
     const int Margin = CategoryMargin();
     Top += Margin;
     Bottom += Margin;
+    // A mark is centred on its bar and may be taller than the bar with its margin: the first and
+    // last bars' marks, shadow included, then need room to stay off the axis lines. The box's
+    // bounds end a row past its painted frame, which leaves a clear row beside the line.
+    if (!MarksTakeRoom())
+        return;
+    const int Height = MaxMarkBoxSize().cy;
+    const int Shadow = Marks()->ShadowOffset();
+    const int Pen = HorizAxisObject() != nullptr ? HorizAxisObject()->Axis()->Width() : 1;
+    const int Clear = std::max(Pen, 1) / 2;
+    Top += std::max(0, Height / 2 + std::max(0, -Shadow) + Clear - Margin);
+    Bottom += std::max(0, Height - Height / 2 + std::max(0, Shadow) + Clear - Margin);
 }
 
 void THorizBarSeries::GetHorizMargins(int& Left, int& Right)

@@ -506,7 +506,8 @@ TEST_F(StatsChartWindow, UnreadableDatesAreCountedBesideTheMailboxChoice)
 
 // Both top-ten charts at the window's own size, senders with display names of every length (a
 // legend of ten long rows leaves bars about as far apart as a mark is tall): nothing but the
-// grey grid and shadows lies within two pixels around a value mark, above the floor's far edge.
+// grey grid and shadows lies within two pixels around a value mark, above the floor's far edge,
+// and each mark ends above the bottom axis line, which runs whole under it.
 TEST_F(StatsChartWindow, TopTenMarksKeepClearOfBarsAndWalls)
 {
     for (int Sender = 0; Sender < 10; ++Sender)
@@ -530,6 +531,10 @@ TEST_F(StatsChartWindow, TopTenMarksKeepClearOfBarsAndWalls)
                                                       MarkClearance::FloorBackEdge(C)),
                           0)
                     << Page->Caption() << " mark " << I << " at " << Where;
+                bool Below = false;
+                EXPECT_EQ(MarkClearance::BrokenAxisUnder(Raster, C, Bars, I, Below), 0)
+                    << Page->Caption() << " mark " << I;
+                EXPECT_TRUE(Below) << Page->Caption() << " mark " << I;
             }
         }
     });

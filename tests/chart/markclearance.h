@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chart/core/axispanel.h"
+#include "chart/core/chartaxis.h"
 #include "chart/core/chartseries.h"
 #include "chart/core/seriesmarkpositions.h"
 #include "chart/core/seriesmarks.h"
@@ -84,6 +85,23 @@ inline int FloorBackEdge(TCustomAxisPanel* Chart)
 {
     const TRect& R = Chart->ChartRect();
     return Chart->ChartCanvas()->ProjectPoint(R.Left, R.Bottom, Chart->Width3D()).Y;
+}
+
+// The bottom axis line's first row, and how many of its pixels under mark Index are not the
+// line's black; Below tells whether the mark's box and shadow end a clear row above the line (the
+// box's bounds, like a rectangle's, end one row past its last painted row).
+inline int BrokenAxisUnder(const TRasterDevice& Raster, TCustomAxisPanel* Chart,
+                           TChartSeries* Series, int Index, bool& Below)
+{
+    const int Pen = std::max(Chart->BottomAxis()->Axis()->Width(), 1);
+    const int Line = Chart->ChartRect().Bottom - Pen / 2;
+    const TRect Box = ScreenBox(Chart, Series, Index);
+    Below = Box.Bottom <= Line;
+    int Broken = 0;
+    for (int X = Box.Left; X < Box.Right; ++X)
+        for (int Y = Line; Y < Line + Pen; ++Y)
+            Broken += Raster.Pixel(X, Y) != clBlack;
+    return Broken;
 }
 
 } // namespace MarkClearance

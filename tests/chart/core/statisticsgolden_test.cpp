@@ -7,6 +7,7 @@
 #include "tests/chart/core/charttesthost.h"
 #include "tests/chart/core/statisticscharts.h"
 #include "tests/chart/drawntexts.h"
+#include "tests/chart/markclearance.h"
 #include "tests/support/goldensheet.h"
 #include "tests/support/streamroundtrip.h"
 
@@ -88,6 +89,28 @@ TEST(StatisticsGolden, ThePiesMarksKeepClearOfItsSide)
         ++Boxes;
     }
     EXPECT_EQ(Boxes, 2);
+}
+
+// The top-ten charts: every value mark, its shadow included, ends a clear row above the bottom
+// axis line, and the line runs whole under it (the smallest bar's mark is the one at risk).
+TEST(StatisticsGolden, TopTenMarksLeaveTheBottomAxisWhole)
+{
+    TChartFonts Fonts;
+    for (const auto& [Name, Build] : {Charts[4], Charts[5]}) {
+        TComponent Form(nullptr);
+        TChart* Chart = NewChart(Form, Name, Build);
+        TRasterDevice Raster(W, H, clWhite);
+        TCanvas Screen(&Raster);
+        Chart->Draw(&Screen, TRect{0, 0, W, H});
+        TChartSeries* Bars = Chart->Series(0);
+        ASSERT_EQ(Raster.Pixel(Chart->ChartRect().Right - 1, Chart->ChartRect().Bottom), clBlack);
+        for (int I = 0; I < Bars->Count(); ++I) {
+            bool Below = false;
+            EXPECT_EQ(MarkClearance::BrokenAxisUnder(Raster, Chart, Bars, I, Below), 0)
+                << Name << " mark " << I;
+            EXPECT_TRUE(Below) << Name << " mark " << I;
+        }
+    }
 }
 
 TEST(StatisticsGolden, EachChartReadsBackEqual)
