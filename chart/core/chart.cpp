@@ -250,13 +250,13 @@ void TCustomChart::DrawTitlesAndLegend(bool BeforeSeries)
             T->DrawTitle();
         if (Legend && !Side)
             FLegend->DrawLegend();
-    } else {
-        if (Needed && FLegend->CustomPosition())
-            FLegend->DrawLegend();
-        if (View3D() && SeriesUseWalls() && RightWallInFront(*this))
-            DrawRightWall(*this);
+    } else if (Needed && FLegend->CustomPosition()) {
+        FLegend->DrawLegend();
     }
     Canvas->ResumeProjection();
+    // The right wall in front is a box in depth: drawn projected, not flat like the titles.
+    if (!BeforeSeries && View3D() && SeriesUseWalls() && RightWallInFront(*this))
+        DrawRightWall(*this);
 }
 
 bool TCustomChart::GiveWayToPlot(bool GiveWay)

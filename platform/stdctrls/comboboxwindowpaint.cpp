@@ -55,11 +55,15 @@ void TComboBoxWindow::Paint(HDC DC)
             SendMessage(GetParent(Wnd), WM_DRAWITEM, Draw.CtlID, reinterpret_cast<LPARAM>(&Draw));
             DC->SetFont(Font.get());
         } else {
+            // The highlight keeps a row above and below the text's cell, so the focus frame
+            // drawn on its edge stays clear of the letters.
+            const TRect Field = Rect(Inner.Left, std::max(E.Top + 1, TextY - 1), Inner.Right,
+                                     std::min(E.Bottom - 1, TextY + FontHeight() + 1));
             DC->Brush()->SetColor(Hot ? clHighlight : Enabled ? Back : clBtnFace);
             DC->Font()->SetColor(!Enabled ? clGrayText : Hot ? clHighlightText : Fore);
-            DC->TextRect(Inner, Inner.Left + 1, TextY, Edit.Text());
+            DC->TextRect(Field, Field.Left + 1, TextY, Edit.Text());
             if (Hot)
-                DC->DrawFocusRect(Inner);
+                DC->DrawFocusRect(Field);
         }
     } else {
         // The edit field: text, the selection while focused, the caret.

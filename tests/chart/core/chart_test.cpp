@@ -403,6 +403,49 @@ TEST(Chart, GridLinesLeaveEveryWallFrameWhole)
     }
 }
 
+// A thick right wall in front of the series is a box: its top face and outer side show over the
+// thick back wall's corner, not only its front face.
+TEST(Chart, ThickRightWallInFrontIsDrawnAsABox)
+{
+    TChart Chart;
+    PlainChart(Chart, 260, 180);
+    Chart.Legend()->SetVisible(false);
+    Chart.SetView3D(true);
+    Chart.SetChart3DPercent(25);
+    Chart.BackWall()->SetTransparent(false);
+    Chart.BackWall()->SetSize(6);
+    Chart.RightWall()->SetVisible(true);
+    Chart.RightWall()->SetSize(10);
+    Chart.RightWall()->SetColor(clRed);
+    Chart.RightWall()->SetDark3D(false);
+    auto* Line = new TLineSeries(&Chart);
+    Line->SetParentChart(&Chart);
+    for (int X = 0; X <= 4; ++X)
+        Line->AddXY(X, X * 2.5);
+    TRasterDevice Raster(Chart.Width(), Chart.Height(), clWhite);
+    TCanvas Screen(&Raster);
+    Chart.Draw(&Screen, TRect{0, 0, Chart.Width(), Chart.Height()});
+    ASSERT_TRUE(RightWallInFront(Chart));
+    const TRect R = Chart.ChartRect();
+    const int Depth = Chart.Width3D() + Chart.BackWall()->Size();
+    TTeeCanvas3D* Canvas = Chart.ChartCanvas();
+    struct Face {
+        const char* Name;
+        int X, Y;
+    };
+    for (const Face& F :
+         {Face{"front", R.Right + 5, (R.Top + R.Bottom) / 2}, Face{"top", R.Right + 5, R.Top},
+          Face{"side", R.Right + 10, R.Top + 10}, Face{"side low", R.Right + 10, R.Bottom - 10}})
+        for (const int Z : {0, Depth / 3, Depth / 2, 2 * Depth / 3}) {
+            // Depth 0 is the front face's; the others' front edges lie there.
+            if ((F.Name[0] == 'f') != (Z == 0))
+                continue;
+            const TPoint P = Canvas->ProjectPoint(F.X, F.Y, Z);
+            EXPECT_EQ(Raster.Pixel(P.X, P.Y), clRed)
+                << F.Name << " z " << Z << " at " << P.X << "," << P.Y;
+        }
+}
+
 TEST(Chart, ValueSourceNames)
 {
     TChart Chart;
