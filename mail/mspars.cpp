@@ -35,6 +35,17 @@ bool StartsWithText(const std::string& Line, const std::string& Prefix)
     return true;
 }
 
+// Whether Line is a field called Name: the name, ASCII case folded, and a colon.
+bool StartsWithField(const std::string& Line, std::string_view Name)
+{
+    if (Line.size() <= Name.size() || Line[Name.size()] != ':')
+        return false;
+    for (std::size_t I = 0; I < Name.size(); ++I)
+        if (AsciiUpper(Line[I]) != AsciiUpper(Name[I]))
+            return false;
+    return true;
+}
+
 bool IsContinuation(const std::string& Line)
 {
     return !Line.empty() && IsSpaceOrTab(Line[0]);
@@ -580,14 +591,17 @@ std::string DecodeHeaderWords(const std::string& Text)
 
 std::string ZevHeaders::GetFieldValue(const std::string& Name) const
 {
-    const std::string Field = WithColon(Name);
+    // The name without its colon, and no string made for it: a list's row reads three fields.
+    const std::string_view Bare = !Name.empty() && Name.back() == ':'
+                                      ? std::string_view(Name).substr(0, Name.size() - 1)
+                                      : std::string_view(Name);
     const int LineCount = Count();
     for (int I = 0; I < LineCount; ++I) {
         const std::string& Line = LineRef(I);
-        if (!StartsWithText(Line, Field))
+        if (!StartsWithField(Line, Bare))
             continue;
         // Trimmed as Trim does, without the two copies it would take.
-        std::size_t First = Field.size(), Last = Line.size();
+        std::size_t First = Bare.size() + 1, Last = Line.size();
         while (First < Last && IsSpaceOrBelow(Line[First]))
             ++First;
         while (Last > First && IsSpaceOrBelow(Line[Last - 1]))
@@ -604,9 +618,11 @@ std::string ZevHeaders::GetFieldValue(const std::string& Name) const
                 Value += ' ';
             Value += Part;
         }
-        const std::string_view Bare(Field.data(), Field.size() - 1);
         if (SameFieldName(Bare, "Content-Type") || SameFieldName(Bare, "X-UIDL"))
             return Value;
+        // Without an encoded word there is nothing to decode, in an address field or another.
+        if (Value.find("=?") == NotFound)
+            return OneLine(std::move(Value));
         // An address field is split into its mailboxes before anything is decoded, so that
         // decoded text can never stand for an address.
         return OneLine(IsAddressField(Bare) ? DecodeAddressField(Value) : DecodeHeaderWords(Value));
