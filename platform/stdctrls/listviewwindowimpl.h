@@ -59,6 +59,7 @@ private:
     TRect Client() const;
     int HeaderBottom() const { return HeaderH; }
     int PerPage() const;
+    int PerPage(const TRect& ClientArea) const;
     int TotalWidth() const;
     int ColumnLeft(int Column) const; // before scrolling
     TRect RowRect(int Index) const;   // the whole row, scrolled
