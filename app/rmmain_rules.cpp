@@ -18,6 +18,7 @@
 #include "platform/stdctrls/listview.h"
 #include "platform/stdctrls/memo.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -172,7 +173,11 @@ bool ParseMailboxCondition(const std::string& MatchText, std::string& Text, int&
 // bytes it takes, and a byte that forms none is one (a text in a single-byte code page).
 bool NonAsciiShare(const std::string& Text, int Range)
 {
-    if (Text.empty())
+    // Printable ASCII alone, as nearly every text is, counts nothing.
+    if (std::all_of(Text.begin(), Text.end(), [](char C) {
+            const auto Byte = static_cast<unsigned char>(C);
+            return Byte >= 32 && Byte < 128;
+        }))
         return false;
     long long Count = 0, Length = 0;
     for (std::size_t I = 0; I < Text.size(); ++Length) {
