@@ -177,12 +177,21 @@ void TListViewWindow::UpdateScrollBars()
         H.nPage = static_cast<UINT>(Width);
         H.nPos = ScrollX;
         SetScrollInfo(Wnd, SB_HORZ, H, true);
-        if (Client() == Before)
-            break;
+        if (Client() == Before) {
+            BarsSetFor = BarInputs(Before);
+            UpdatingBars = false;
+            return;
+        }
         Layout();
         InvalidateRect(Wnd, nullptr, true);
     }
+    BarsSetFor.reset();
     UpdatingBars = false;
+}
+
+TListViewWindow::TBarInputs TListViewWindow::BarInputs(const TRect& ClientArea) const
+{
+    return TBarInputs{Count(), PerPage(ClientArea), TotalWidth(), ScrollX, ClientArea};
 }
 
 void TListViewWindow::SetTop(int Index)
@@ -200,6 +209,14 @@ void TListViewWindow::SetTop(int Index)
         InvalidateRect(Wnd, &Body, true);
     if (Edit != 0)
         EndEdit(true);
+    // A list that scrolls at every row it adds moves the position alone.
+    if (!UpdatingBars && BarsSetFor && *BarsSetFor == BarInputs(Client())) {
+        TScrollInfo V;
+        V.fMask = SIF_POS;
+        V.nPos = Top;
+        SetScrollInfo(Wnd, SB_VERT, V, true);
+        return;
+    }
     UpdateScrollBars();
 }
 
