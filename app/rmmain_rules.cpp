@@ -834,14 +834,13 @@ void TfrmMain::MarkForDeletion(int Row)
     };
     for (int R = First; R <= Last && R < Items->Count(); ++R) {
         TListItem* Item = Items->Item(R);
-        const TStrings* Subs = Item->SubItems();
-        const auto Sub = [Subs](int I) {
-            return I < Subs->Count() ? Subs->Strings(I) : std::string();
+        // The row's texts as it holds them: a row whose noted judging still holds is compared
+        // with them and not judged, so no copy is made for it.
+        const TStringList& Subs = Item->SubItemLines();
+        const auto Sub = [&Subs](int I) -> const std::string& {
+            static const std::string None;
+            return I < Subs.Count() ? Subs.LineRef(I) : None;
         };
-        std::string Address = Sub(0);
-        std::string RealName = Sub(1);
-        std::string Subject = Item->Caption();
-        std::string SizeText = Sub(2);
         RuleRows->Message.Judging = true;
         RuleRows->Message.Read = false;
 
@@ -881,8 +880,8 @@ void TfrmMain::MarkForDeletion(int Row)
         if (static_cast<std::size_t>(R) < Judged.size() && Judged[R].Kept) {
             const TJudgedRow& Kept = Judged[R];
             bool Same = Kept.Item == Item && Kept.Headers == HeadersOf(msRemotePOP1, R) &&
-                        Kept.Subject == Subject && Kept.Address == Address &&
-                        Kept.RealName == RealName && Kept.SizeText == SizeText &&
+                        Kept.Subject == Item->Caption() && Kept.Address == Sub(0) &&
+                        Kept.RealName == Sub(1) && Kept.SizeText == Sub(2) &&
                         Kept.Inputs == Inputs &&
                         (!Kept.Limits || *Kept.Limits == JudgingLimits(*RuleRows, Opts)) &&
                         (!Kept.Steps[jsNonAscii].Ran ||
@@ -913,6 +912,11 @@ void TfrmMain::MarkForDeletion(int Row)
             }
         }
 
+        // Copies: a domain look-up handles messages while it waits, and the row may change.
+        std::string Address = Sub(0);
+        std::string RealName = Sub(1);
+        std::string Subject = Item->Caption();
+        std::string SizeText = Sub(2);
         // Noted apart and kept at the end: a domain look-up handles messages while it waits,
         // and a judging they start notes its own row.
         TJudgedRow Noted;
