@@ -43,19 +43,5 @@ void FillMessageRow(TListItem* Row, const TMessageRowTexts& Texts)
 {
     Row->SetCaption(Texts.Subject);
     // One change of the sub-items, not five: each change sets every cell of the row again.
-    TStrings* Cells = Row->SubItems();
-    Cells->BeginUpdate();
-    try {
-        Cells->Clear();
-        // Room for the four at once, not grown three times.
-        Cells->SetCapacity(4);
-        Cells->Add(Texts.Address);
-        Cells->Add(Texts.RealName);
-        Cells->Add(Texts.Size);
-        Cells->Add(Texts.Date);
-    } catch (...) {
-        Cells->EndUpdate();
-        throw;
-    }
-    Cells->EndUpdate();
+    Row->SubItems()->ReplaceLines({Texts.Address, Texts.RealName, Texts.Size, Texts.Date});
 }
