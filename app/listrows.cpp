@@ -22,18 +22,20 @@ TMessageRowTexts MessageRowTexts(const ZevHeaders& Headers, int Size, std::strin
     if (From != nullptr)
         *From = std::move(FromField);
     Texts.Size = std::to_string(Size);
-    const std::string DateField = Headers.GetFieldValue("Date");
+    std::string DateField = Headers.GetFieldValue("Date");
     TDateTime When = 0;
     std::string Zone;
     ParseMailDate(DateField, When, Zone);
-    Texts.Date = DateField;
     if (When != 0) {
         try {
-            Texts.Date = FormatDateTime("ddddd t", When);
+            static const std::string ShortDateAndTime = "ddddd t";
+            Texts.Date = FormatDateTime(ShortDateAndTime, When);
+            return Texts;
         } catch (const std::exception&) {
             // A date the calendar cannot show keeps the field's text.
         }
     }
+    Texts.Date = std::move(DateField);
     return Texts;
 }
 
@@ -41,19 +43,5 @@ void FillMessageRow(TListItem* Row, const TMessageRowTexts& Texts)
 {
     Row->SetCaption(Texts.Subject);
     // One change of the sub-items, not five: each change sets every cell of the row again.
-    TStrings* Cells = Row->SubItems();
-    Cells->BeginUpdate();
-    try {
-        Cells->Clear();
-        // Room for the four at once, not grown three times.
-        Cells->SetCapacity(4);
-        Cells->Add(Texts.Address);
-        Cells->Add(Texts.RealName);
-        Cells->Add(Texts.Size);
-        Cells->Add(Texts.Date);
-    } catch (...) {
-        Cells->EndUpdate();
-        throw;
-    }
-    Cells->EndUpdate();
+    Row->SubItems()->ReplaceLines({Texts.Address, Texts.RealName, Texts.Size, Texts.Date});
 }

@@ -143,9 +143,10 @@ void TfrmMain::FitSizeColumn()
     int Widest = TextWidth(Column->Caption());
     const TListItems* Items = ListView1->Items();
     for (int I = 0; I < Items->Count(); ++I) {
-        const TStrings* Cells = Items->Item(I)->SubItems();
-        if (Cells->Count() > SizeColumn - 1)
-            Widest = std::max(Widest, TextWidth(Cells->Strings(SizeColumn - 1)));
+        // Read in place: the column is fitted over every row at the end of each check.
+        const TStringList& Cells = Items->Item(I)->SubItemLines();
+        if (Cells.Count() > SizeColumn - 1)
+            Widest = std::max(Widest, TextWidth(Cells.LineRef(SizeColumn - 1)));
     }
     const int Needed = Widest + CellPadding;
     if (Column->Width() < Needed) {

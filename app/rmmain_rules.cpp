@@ -18,6 +18,7 @@
 #include "platform/stdctrls/listview.h"
 #include "platform/stdctrls/memo.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -173,7 +174,11 @@ bool ParseMailboxCondition(const std::string& MatchText, std::string& Text, int&
 // bytes it takes, and a byte that forms none is one (a text in a single-byte code page).
 bool NonAsciiShare(const std::string& Text, int Range)
 {
-    if (Text.empty())
+    // Printable ASCII alone, as nearly every text is, counts nothing.
+    if (std::all_of(Text.begin(), Text.end(), [](char C) {
+            const auto Byte = static_cast<unsigned char>(C);
+            return Byte >= 32 && Byte < 128;
+        }))
         return false;
     long long Count = 0, Length = 0;
     for (std::size_t I = 0; I < Text.size(); ++Length) {
@@ -924,14 +929,15 @@ void TfrmMain::MarkForDeletion(int Row)
         const auto Sub = [Subs](int I) {
             return I < Subs->Count() ? Subs->Strings(I) : std::string();
         };
-        std::string Address = Sub(0);
-        std::string RealName = Sub(1);
-        std::string Subject = Item->Caption();
-        std::string SizeText = Sub(2);
         RuleRows->Message.Judging = true;
         RuleRows->Message.Read = false;
         int Image = vsWhiteFirst;
 
+        // Copies: a domain look-up handles messages while it waits, and the row may change.
+        std::string Address = Sub(0);
+        std::string RealName = Sub(1);
+        std::string Subject = Item->Caption();
+        std::string SizeText = Sub(2);
         // Noted apart and kept at the end: a domain look-up handles messages while it waits,
         // and a judging they start notes its own row.
         TJudgedRow Noted;

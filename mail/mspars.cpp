@@ -863,7 +863,13 @@ void ParseMailAddress(const std::string& Text, ZevMailAddress* Address)
             Address->Name = Unquote(Text);
             return;
         }
-        Address->Address = Trim(Text.substr(Open + 1, Close - Open - 1));
+        // Trimmed as Trim trims, without a copy to trim: a listing splits a From field per row.
+        std::size_t First = Open + 1, Last = Close;
+        while (First < Last && IsSpaceOrBelow(Text[First]))
+            ++First;
+        while (Last > First && IsSpaceOrBelow(Text[Last - 1]))
+            --Last;
+        Address->Address.assign(Text, First, Last - First);
         Address->Name = Unquote(Text.substr(0, Open) + Text.substr(Close + 1));
         return;
     }

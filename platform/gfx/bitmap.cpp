@@ -654,7 +654,13 @@ void TBitmap::Assign(const TPersistent* Source)
     }
     if (auto* B = dynamic_cast<const TBitmap*>(Source)) {
         B->Flush();
-        FImage = B->FImage ? std::make_unique<TDibImage>(*B->FImage) : nullptr;
+        // Into the pixels' room when there is one: a button's picture changes at every check.
+        if (!B->FImage)
+            FImage.reset();
+        else if (FImage)
+            *FImage = *B->FImage;
+        else
+            FImage = std::make_unique<TDibImage>(*B->FImage);
         FPixelFormat = B->FPixelFormat;
         ImageReplaced();
         if (B->FPalette && (!FImage || FImage->BitCount > 8))

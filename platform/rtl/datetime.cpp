@@ -4,9 +4,13 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/exceptions.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 const Word MonthDays[2][13] = {{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
                                {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}};
@@ -293,9 +297,12 @@ bool StartsWithText(const std::string& Text, std::size_t Index, const char* Word
     return true;
 }
 
-class TDateFormatter {
-public:
-    TDateFormatter(TDateTime Value, const TFormatSettings& ASettings) : Settings(ASettings)
+// The parts of a value that a format can show.
+struct TDateParts {
+    Word Year = 0, Month = 0, Day = 0;
+    int DOW = 0, Hour = 0, Min = 0, Sec = 0, MSec = 0;
+
+    explicit TDateParts(TDateTime Value)
     {
         const TSplit Parts = Split(Value);
         if (Parts.DateValid) {
@@ -311,10 +318,151 @@ public:
         Min = T % MinsPerHour;
         Hour = T / MinsPerHour;
     }
+};
+
+// A format read once into the steps that write it: a list fills a date cell per row with the
+// same format, and reading the format took most of each cell's time. What the steps leave to
+// the value (numbers, names, am or pm, whether there is a time) and the separators, names and
+// am/pm strings of the settings are read when a value is written; the locale formats that the
+// format names (ddddd, t, c ...) are expanded into the steps.
+class TDateProgram {
+public:
+    TDateProgram(const std::string& Format, const TFormatSettings& Settings)
+    {
+        Read(Format, Settings);
+    }
+
+    std::string Write(TDateTime Value, const TFormatSettings& Settings) const
+    {
+        const TDateParts P(Value);
+        std::string Out;
+        Out.reserve(32);
+        for (std::size_t S = 0; S < Steps.size(); ++S) {
+            const TStep& Step = Steps[S];
+            switch (Step.Kind) {
+            case skText:
+                Out += Step.Text;
+                break;
+            case skNumber:
+                AppendNumber(Out, NumberOf(Step.Field, P), Step.Digits);
+                break;
+            case skMonthName:
+                if (P.Month >= 1)
+                    Out += Step.Long ? Settings.LongMonthNames[P.Month - 1]
+                                     : Settings.ShortMonthNames[P.Month - 1];
+                break;
+            case skDayName:
+                if (P.DOW >= 1)
+                    Out += Step.Long ? Settings.LongDayNames[P.DOW - 1]
+                                     : Settings.ShortDayNames[P.DOW - 1];
+                break;
+            case skAmPm:
+                Out += P.Hour >= 12 ? Step.Pm : Step.Text;
+                break;
+            case skLocaleAmPm:
+                Out += P.Hour >= 12 ? Settings.TimePMString : Settings.TimeAMString;
+                break;
+            case skDateSeparator:
+                if (Settings.DateSeparator != '\0')
+                    Out += Settings.DateSeparator;
+                break;
+            case skTimeSeparator:
+                if (Settings.TimeSeparator != '\0')
+                    Out += Settings.TimeSeparator;
+                break;
+            case skIfTime:
+                if (P.Hour == 0 && P.Min == 0 && P.Sec == 0)
+                    S += Step.Skip;
+                break;
+            }
+        }
+        return Out;
+    }
+
+private:
+    enum TStepKind : unsigned char {
+        skText,
+        skNumber,
+        skMonthName,
+        skDayName,
+        skAmPm,       // Text before noon, Pm after, as the format writes them
+        skLocaleAmPm, // the settings' strings
+        skDateSeparator,
+        skTimeSeparator,
+        skIfTime, // the next Skip steps only when the time of day is not midnight
+    };
+    enum TField : unsigned char { fYear2, fYear, fMonth, fDay, fHour, fHour12, fMin, fSec, fMSec };
+
+    struct TStep {
+        explicit TStep(TStepKind AKind) : Kind(AKind) {}
+        TStepKind Kind;
+        TField Field = fYear;
+        int Digits = 0;
+        bool Long = false;
+        std::size_t Skip = 0;
+        std::string Text, Pm;
+    };
+
+    static int NumberOf(TField Field, const TDateParts& P)
+    {
+        switch (Field) {
+        case fYear2:
+            return P.Year % 100;
+        case fYear:
+            return P.Year;
+        case fMonth:
+            return P.Month;
+        case fDay:
+            return P.Day;
+        case fHour:
+            return P.Hour;
+        case fHour12:
+            return P.Hour % 12 == 0 ? 12 : P.Hour % 12;
+        case fMin:
+            return P.Min;
+        case fSec:
+            return P.Sec;
+        case fMSec:
+            return P.MSec;
+        }
+        return 0;
+    }
+
+    // Written in place: a string per number shows in a long list.
+    static void AppendNumber(std::string& Out, int Value, int Digits)
+    {
+        char Text[16];
+        const auto Length =
+            static_cast<int>(std::to_chars(Text, Text + sizeof Text, Value).ptr - Text);
+        if (Length < Digits)
+            Out.append(static_cast<std::size_t>(Digits - Length), '0');
+        Out.append(Text, static_cast<std::size_t>(Length));
+    }
+
+    void Add(TStepKind Kind) { Steps.emplace_back(Kind); }
+    void AddNumber(TField Field, int Digits)
+    {
+        TStep Step(skNumber);
+        Step.Field = Field;
+        Step.Digits = Digits;
+        Steps.push_back(std::move(Step));
+    }
+    void AddName(TStepKind Kind, bool Long)
+    {
+        TStep Step(Kind);
+        Step.Long = Long;
+        Steps.push_back(std::move(Step));
+    }
+    void AddText(std::string_view Text)
+    {
+        if (Steps.size() <= Sealed || Steps.back().Kind != skText)
+            Add(skText);
+        Steps.back().Text += Text;
+    }
 
     // Nested formats (ddddd, t, c...) expand one level deep, so a locale format that names
     // itself cannot recurse.
-    void Append(const std::string& Format)
+    void Read(const std::string& Format, const TFormatSettings& Settings)
     {
         if (Level >= 2)
             return;
@@ -339,120 +487,108 @@ public:
             switch (Token) {
             case 'Y':
                 if (RunLength() <= 2)
-                    AppendNumber(Year % 100, 2);
+                    AddNumber(fYear2, 2);
                 else
-                    AppendNumber(Year, 4);
+                    AddNumber(fYear, 4);
                 break;
             case 'M': {
                 const int Count = RunLength();
                 if (Count <= 2)
-                    AppendNumber(Month, Count);
-                else if (Month >= 1)
-                    Out += Count == 3 ? Settings.ShortMonthNames[Month - 1]
-                                      : Settings.LongMonthNames[Month - 1];
+                    AddNumber(fMonth, Count);
+                else
+                    AddName(skMonthName, Count != 3);
                 break;
             }
             case 'D': {
                 const int Count = RunLength();
                 if (Count <= 2)
-                    AppendNumber(Day, Count);
-                else if (Count == 3 || Count == 4) {
-                    if (DOW >= 1)
-                        Out += Count == 3 ? Settings.ShortDayNames[DOW - 1]
-                                          : Settings.LongDayNames[DOW - 1];
-                } else
-                    Append(Count == 5 ? Settings.ShortDateFormat : Settings.LongDateFormat);
+                    AddNumber(fDay, Count);
+                else if (Count == 3 || Count == 4)
+                    AddName(skDayName, Count == 4);
+                else
+                    Read(Count == 5 ? Settings.ShortDateFormat : Settings.LongDateFormat, Settings);
                 break;
             }
             case 'H': {
                 const int Count = RunLength();
-                int H = Hour;
-                if (AmPmSeen || TwelveHourClockFollows(Format, I)) {
-                    H %= 12;
-                    if (H == 0)
-                        H = 12;
-                }
-                AppendNumber(H, Count > 2 ? 2 : Count);
+                const bool Twelve = AmPmSeen || TwelveHourClockFollows(Format, I);
+                AddNumber(Twelve ? fHour12 : fHour, Count > 2 ? 2 : Count);
                 break;
             }
             case 'N': {
                 const int Count = RunLength();
-                AppendNumber(Min, Count > 2 ? 2 : Count);
+                AddNumber(fMin, Count > 2 ? 2 : Count);
                 break;
             }
             case 'S': {
                 const int Count = RunLength();
-                AppendNumber(Sec, Count > 2 ? 2 : Count);
+                AddNumber(fSec, Count > 2 ? 2 : Count);
                 break;
             }
             case 'Z': {
                 const int Count = RunLength();
-                AppendNumber(MSec, Count > 3 ? 3 : Count);
+                AddNumber(fMSec, Count > 3 ? 3 : Count);
                 break;
             }
             case 'T':
-                Append(RunLength() == 1 ? Settings.ShortTimeFormat : Settings.LongTimeFormat);
+                Read(RunLength() == 1 ? Settings.ShortTimeFormat : Settings.LongTimeFormat,
+                     Settings);
                 break;
             case 'A':
                 if (StartsWithText(Format, I - 1, "am/pm")) {
                     // "am" or "pm" as written in the format
-                    Out.append(Format, Hour >= 12 ? I + 2 : I - 1, 2);
+                    TStep Step(skAmPm);
+                    Step.Text = Format.substr(I - 1, 2);
+                    Step.Pm = Format.substr(I + 2, 2);
+                    Steps.push_back(std::move(Step));
                     I += 4;
                     AmPmSeen = true;
                 } else if (StartsWithText(Format, I - 1, "a/p")) {
-                    Out += Format[Hour >= 12 ? I + 1 : I - 1];
+                    TStep Step(skAmPm);
+                    Step.Text = Format.substr(I - 1, 1);
+                    Step.Pm = Format.substr(I + 1, 1);
+                    Steps.push_back(std::move(Step));
                     I += 2;
                     AmPmSeen = true;
                 } else if (StartsWithText(Format, I - 1, "ampm")) {
-                    Out += Hour >= 12 ? Settings.TimePMString : Settings.TimeAMString;
+                    Add(skLocaleAmPm);
                     I += 3;
                     AmPmSeen = true;
                 } else
-                    Out += Starter;
+                    AddText(std::string_view(&Starter, 1));
                 break;
-            case 'C':
+            case 'C': {
                 RunLength();
-                Append(Settings.ShortDateFormat);
-                if (Hour != 0 || Min != 0 || Sec != 0) {
-                    Out += ' ';
-                    Append(Settings.LongTimeFormat);
-                }
+                Read(Settings.ShortDateFormat, Settings);
+                const std::size_t If = Steps.size();
+                Add(skIfTime);
+                Sealed = Steps.size();
+                AddText(" ");
+                Read(Settings.LongTimeFormat, Settings);
+                Steps[If].Skip = Steps.size() - If - 1;
+                // Text after the condition is written whatever the time.
+                Sealed = Steps.size();
                 break;
+            }
             case '/':
-                if (Settings.DateSeparator != '\0')
-                    Out += Settings.DateSeparator;
+                Add(skDateSeparator);
                 break;
             case ':':
-                if (Settings.TimeSeparator != '\0')
-                    Out += Settings.TimeSeparator;
+                Add(skTimeSeparator);
                 break;
             case '\'':
             case '"': {
                 const std::size_t End = Format.find(Starter, I);
                 const std::size_t Stop = End == std::string::npos ? Format.size() : End;
-                Out.append(Format, I, Stop - I);
+                AddText(std::string_view(Format).substr(I, Stop - I));
                 I = End == std::string::npos ? Stop : Stop + 1;
                 break;
             }
             default:
-                Out += Starter;
+                AddText(std::string_view(&Starter, 1));
             }
         }
         --Level;
-    }
-
-    std::string Out;
-
-private:
-    // Written in place: a list fills a date cell per row, and a string per number shows.
-    void AppendNumber(int Value, int Digits)
-    {
-        char Text[16];
-        const auto Length =
-            static_cast<int>(std::to_chars(Text, Text + sizeof Text, Value).ptr - Text);
-        if (Length < Digits)
-            Out.append(static_cast<std::size_t>(Digits - Length), '0');
-        Out.append(Text, static_cast<std::size_t>(Length));
     }
 
     // Whether an am/pm token follows From before the next hour token, outside quotes.
@@ -476,10 +612,40 @@ private:
         return false;
     }
 
-    const TFormatSettings& Settings;
+    std::vector<TStep> Steps;
+    std::size_t Sealed = 0; // text is not joined to the steps before this one
     int Level = 0;
-    Word Year = 0, Month = 0, Day = 0;
-    int DOW = 0, Hour = 0, Min = 0, Sec = 0, MSec = 0;
+};
+
+// The programs of the formats last used on this thread, with the locale formats each expanded.
+class TDateProgramCache {
+public:
+    const TDateProgram& Find(const std::string& Format, const TFormatSettings& Settings)
+    {
+        for (TEntry& E : Entries)
+            if (E.Program && E.Format == Format && E.ShortDate == Settings.ShortDateFormat &&
+                E.LongDate == Settings.LongDateFormat && E.ShortTime == Settings.ShortTimeFormat &&
+                E.LongTime == Settings.LongTimeFormat)
+                return *E.Program;
+        TEntry& E = Entries[Next];
+        Next = (Next + 1) % Entries.size();
+        E.Program.reset(); // a format that raises while read leaves no entry
+        E.Format = Format;
+        E.ShortDate = Settings.ShortDateFormat;
+        E.LongDate = Settings.LongDateFormat;
+        E.ShortTime = Settings.ShortTimeFormat;
+        E.LongTime = Settings.LongTimeFormat;
+        E.Program = std::make_unique<TDateProgram>(Format, Settings);
+        return *E.Program;
+    }
+
+private:
+    struct TEntry {
+        std::string Format, ShortDate, LongDate, ShortTime, LongTime;
+        std::unique_ptr<TDateProgram> Program;
+    };
+    std::array<TEntry, 4> Entries;
+    std::size_t Next = 0;
 };
 
 } // namespace
@@ -487,10 +653,9 @@ private:
 std::string FormatDateTime(const std::string& Format, TDateTime Value,
                            const TFormatSettings& Settings)
 {
-    TDateFormatter Formatter(Value, Settings);
-    Formatter.Out.reserve(32);
-    Formatter.Append(Format.empty() ? std::string("c") : Format);
-    return Formatter.Out;
+    thread_local TDateProgramCache Programs;
+    static const std::string Default = "c";
+    return Programs.Find(Format.empty() ? Default : Format, Settings).Write(Value, Settings);
 }
 
 void DateTimeToString(std::string& Result, const std::string& Format, TDateTime Value,

@@ -60,6 +60,15 @@ void AssignLines(TStrings* Strings, const std::vector<std::string>& Lines)
 
 // TStrings
 
+void TStrings::ReplaceLines(std::initializer_list<std::string_view> Lines)
+{
+    WithUpdate(*this, [&] {
+        Clear();
+        for (std::string_view Line : Lines)
+            Add(std::string(Line));
+    });
+}
+
 void TStrings::Put(int Index, const std::string& S)
 {
     TObject* Object = GetObject(Index);
@@ -531,6 +540,27 @@ void TStringList::Delete(int Index)
     CheckIndex(Index);
     Changing();
     FList.erase(FList.begin() + Index);
+    Changed();
+}
+
+void TStringList::ReplaceLines(std::initializer_list<std::string_view> Lines)
+{
+    // A sorted list places each line and honours Duplicates, as Add does.
+    if (FSorted) {
+        TStrings::ReplaceLines(Lines);
+        return;
+    }
+    // Nothing to clear and nothing to add is no change, as Clear finds it.
+    if (FList.empty() && Lines.size() == 0)
+        return;
+    Changing();
+    FList.clear();
+    FList.reserve(Lines.size());
+    for (std::string_view Line : Lines) {
+        TStringItem Item;
+        Item.FString.assign(Line);
+        FList.push_back(std::move(Item));
+    }
     Changed();
 }
 

@@ -6,7 +6,9 @@
 #include "platform/rtl/object.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TStream;
@@ -33,6 +35,8 @@ public:
     virtual void InsertObject(int Index, const std::string& S, TObject* AObject);
     virtual void Delete(int Index) = 0;
     virtual void Clear() = 0;
+    // Replaces the lines with Lines (no objects) as one change.
+    virtual void ReplaceLines(std::initializer_list<std::string_view> Lines);
     virtual void Exchange(int Index1, int Index2);
     // Raises before changing anything when either index is out of range.
     virtual void Move(int CurIndex, int NewIndex);
@@ -142,6 +146,8 @@ public:
     void InsertObject(int Index, const std::string& S, TObject* AObject) override;
     void Delete(int Index) override;
     void Clear() override;
+    // Unsorted, the lines are taken in one step, each list line made once.
+    void ReplaceLines(std::initializer_list<std::string_view> Lines) override;
     void Exchange(int Index1, int Index2) override;
     void Move(int CurIndex, int NewIndex) override;
     int IndexOf(const std::string& S) const override;

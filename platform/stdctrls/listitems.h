@@ -24,6 +24,8 @@ public:
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& Value);
     TStrings* SubItems() const { return FSubItems.get(); }
+    // The sub-items as the list of lines they are, for readers that look without copying.
+    const TStringList& SubItemLines() const { return *FSubItems; }
     void SetSubItems(const TStrings* Value) { FSubItems->Assign(Value); }
     int ImageIndex() const { return FImageIndex; }
     void SetImageIndex(int Value);

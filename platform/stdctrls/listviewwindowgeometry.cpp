@@ -25,7 +25,12 @@ TRect TListViewWindow::Client() const
 
 int TListViewWindow::PerPage() const
 {
-    return std::max(0, (Client().Bottom - HeaderH) / RowH);
+    return PerPage(Client());
+}
+
+int TListViewWindow::PerPage(const TRect& ClientArea) const
+{
+    return std::max(0, (ClientArea.Bottom - HeaderH) / RowH);
 }
 
 int TListViewWindow::TotalWidth() const
@@ -152,38 +157,51 @@ void TListViewWindow::UpdateScrollBars()
     if (UpdatingBars)
         return;
     UpdatingBars = true;
+    // The client area is asked again only where setting a bar may have changed it: the bars
+    // are set at every row a listing adds.
     for (int Round = 0; Round < 3; ++Round) {
         const TRect Before = Client();
-        Top = std::clamp(Top, 0, std::max(0, Count() - PerPage()));
+        const int Page = PerPage(Before);
+        Top = std::clamp(Top, 0, std::max(0, Count() - Page));
         TScrollInfo V;
         V.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
         V.nMax = std::max(0, Count() - 1);
-        V.nPage = static_cast<UINT>(Count() == 0 ? 0 : PerPage());
+        V.nPage = static_cast<UINT>(Count() == 0 ? 0 : Page);
         V.nPos = Top;
         SetScrollInfo(Wnd, SB_VERT, V, true);
-        ScrollX = std::clamp(ScrollX, 0, std::max(0, TotalWidth() - Client().Width()));
+        const int Width = Client().Width();
+        ScrollX = std::clamp(ScrollX, 0, std::max(0, TotalWidth() - Width));
         TScrollInfo H;
         H.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
         H.nMax = std::max(0, TotalWidth() - 1);
-        H.nPage = static_cast<UINT>(Client().Width());
+        H.nPage = static_cast<UINT>(Width);
         H.nPos = ScrollX;
         SetScrollInfo(Wnd, SB_HORZ, H, true);
-        if (Client() == Before)
-            break;
+        if (Client() == Before) {
+            BarsSetFor = BarInputs(Before);
+            UpdatingBars = false;
+            return;
+        }
         Layout();
         InvalidateRect(Wnd, nullptr, true);
     }
+    BarsSetFor.reset();
     UpdatingBars = false;
+}
+
+TListViewWindow::TBarInputs TListViewWindow::BarInputs(const TRect& ClientArea) const
+{
+    return TBarInputs{Count(), PerPage(ClientArea), TotalWidth(), ScrollX, ClientArea};
 }
 
 void TListViewWindow::SetTop(int Index)
 {
-    const int NewTop = std::clamp(Index, 0, std::max(0, Count() - PerPage()));
+    TRect Body = Client();
+    const int NewTop = std::clamp(Index, 0, std::max(0, Count() - PerPage(Body)));
     if (NewTop == Top)
         return;
     const int Delta = (Top - NewTop) * RowH;
     Top = NewTop;
-    TRect Body = Client();
     Body.Top = HeaderH;
     if (std::abs(Delta) < Body.Height() && Marquee == false)
         ScrollWindow(Wnd, 0, Delta, &Body, &Body);
@@ -191,6 +209,14 @@ void TListViewWindow::SetTop(int Index)
         InvalidateRect(Wnd, &Body, true);
     if (Edit != 0)
         EndEdit(true);
+    // A list that scrolls at every row it adds moves the position alone.
+    if (!UpdatingBars && BarsSetFor && *BarsSetFor == BarInputs(Client())) {
+        TScrollInfo V;
+        V.fMask = SIF_POS;
+        V.nPos = Top;
+        SetScrollInfo(Wnd, SB_VERT, V, true);
+        return;
+    }
     UpdateScrollBars();
 }
 

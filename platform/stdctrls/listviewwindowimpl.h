@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ private:
     TRect Client() const;
     int HeaderBottom() const { return HeaderH; }
     int PerPage() const;
+    int PerPage(const TRect& ClientArea) const;
     int TotalWidth() const;
     int ColumnLeft(int Column) const; // before scrolling
     TRect RowRect(int Index) const;   // the whole row, scrolled
@@ -168,6 +170,15 @@ private:
     int SelHi = -1;
     bool HasFocus = false;
     bool UpdatingBars = false;
+    // What the scroll bars were last set from, when a full update settled: a change of the
+    // top row alone then moves the vertical bar's position and nothing else.
+    struct TBarInputs {
+        int Count = 0, Page = 0, TotalWidth = 0, ScrollX = 0;
+        TRect Client;
+        bool operator==(const TBarInputs&) const = default;
+    };
+    std::optional<TBarInputs> BarsSetFor;
+    TBarInputs BarInputs(const TRect& ClientArea) const;
     // The mouse.
     bool Pressing = false;
     bool Marquee = false;

@@ -59,8 +59,7 @@ int TListViewWindow::InsertItem(const LVITEM& Item, std::vector<std::string> Sub
     }
     if ((Item.mask & LVIF_STATE) && (Item.stateMask & Item.state & LVIS_FOCUSED))
         Focus = At;
-    if (At <= Top + PerPage()) {
-        TRect Body = Client();
+    if (TRect Body = Client(); At <= Top + PerPage(Body)) {
         Body.Top = std::max(HeaderH, RowRect(At).Top);
         InvalidateRect(Wnd, &Body, true);
     }

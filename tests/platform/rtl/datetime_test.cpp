@@ -307,6 +307,9 @@ TEST(FormatDateTime, EveryTokenInUSEnglish)
         {"t", Morning, "8:04 AM"},
         {"c", Afternoon, "3/5/2024 2:07:09 PM"},
         {"c", At(2024, 3, 5), "3/5/2024"},
+        // text after c shows whether or not the time does
+        {"c'!'", At(2024, 3, 5), "3/5/2024!"},
+        {"c'!'", Afternoon, "3/5/2024 2:07:09 PM!"},
         {"", Afternoon, "3/5/2024 2:07:09 PM"},
         {"m/d/yy", Afternoon, "3/5/24"},
         {"yyyy-mm-dd", Afternoon, "2024-03-05"},
@@ -377,6 +380,30 @@ TEST(FormatDateTime, SelfReferringLocaleFormatsStopAtOneLevel)
     Looping.ShortTimeFormat = "t";
     // The nested "ddddd", "t" and "c" inside a locale format write nothing.
     EXPECT_EQ(FormatDateTime("ddddd|t|c", At(2024, 3, 5), Looping), "/||/");
+}
+
+TEST(FormatDateTime, AFormatWrittenAgainFollowsTheSettingsAsTheyAreNow)
+{
+    TFormatSettings Settings = US;
+    const TDateTime Afternoon = At(2024, 3, 5, 14, 7, 9);
+    EXPECT_EQ(FormatDateTime("c", Afternoon, Settings), "3/5/2024 2:07:09 PM");
+    EXPECT_EQ(FormatDateTime("mmm ampm", Afternoon, Settings), "Mar PM");
+    // The same format, with the locale formats it names changed in the same object.
+    Settings.ShortDateFormat = "yyyy/mm/dd";
+    Settings.LongTimeFormat = "hh:nn";
+    EXPECT_EQ(FormatDateTime("c", Afternoon, Settings), "2024/03/05 14:07");
+    Settings.DateSeparator = '-';
+    Settings.TimeSeparator = '.';
+    EXPECT_EQ(FormatDateTime("c", Afternoon, Settings), "2024-03-05 14.07");
+    Settings.ShortMonthNames[2] = "Mrz";
+    Settings.TimePMString = "nachm.";
+    EXPECT_EQ(FormatDateTime("mmm ampm", Afternoon, Settings), "Mrz nachm.");
+    // Text after c stays outside the time that c writes only when there is one.
+    Settings.LongTimeFormat = "hh:nn' h'";
+    EXPECT_EQ(FormatDateTime("c'!'", At(2024, 3, 5), Settings), "2024-03-05!");
+    EXPECT_EQ(FormatDateTime("c'!'", Afternoon, Settings), "2024-03-05 14.07 h!");
+    // Another settings object with the first one's formats.
+    EXPECT_EQ(FormatDateTime("c", Afternoon, US), "3/5/2024 2:07:09 PM");
 }
 
 TEST(FormatDateTime, PlainFormsReadTheGlobalSettings)

@@ -499,6 +499,25 @@ TEST(StringList, ChangeEventsFireOncePerChangeOrOnceAroundAnUpdate)
         {"SetCommaText", [](TStringList& L) { L.SetCommaText("1,2,3"); }, 1},
         {"Sort", [](TStringList& L) { L.Sort(); }, 1},
         {"Values", [](TStringList& L) { L.SetValues("k", "v"); }, 1},
+        {"ReplaceLines",
+         [](TStringList& L) {
+             L.ReplaceLines({"1", "2", "3"});
+         },
+         1},
+        {"ReplaceLines sorted",
+         [](TStringList& L) {
+             L.SetSorted(true);
+             L.ReplaceLines({"2", "1"});
+         },
+         2},
+        {"ReplaceLines in an update",
+         [](TStringList& L) {
+             L.BeginUpdate();
+             L.ReplaceLines({"1"});
+             L.ReplaceLines({});
+             L.EndUpdate();
+         },
+         1},
         {"nested updates",
          [](TStringList& L) {
              L.BeginUpdate();
@@ -528,6 +547,37 @@ TEST(StringList, ChangeEventsFireOncePerChangeOrOnceAroundAnUpdate)
         EXPECT_EQ(Counter.Change, C.Events) << C.Name;
         EXPECT_EQ(List.UpdateCount(), 0) << C.Name;
     }
+}
+
+TEST(StringList, ReplaceLinesTakesTheLinesWithoutObjectsAsAddWouldPlaceThem)
+{
+    TTag Tag;
+    struct Case {
+        const char* Name;
+        bool Sorted;
+        std::vector<std::string> Expected;
+    };
+    const std::vector<Case> Cases = {
+        {"unsorted keeps the order given", false, {"b", "", "a", "b"}},
+        {"sorted sorts and drops duplicates", true, {"", "a", "b"}},
+    };
+    for (const Case& C : Cases) {
+        TStringList List;
+        List.AddObject("old", &Tag);
+        List.SetSorted(C.Sorted);
+        const std::string B = "b";
+        List.ReplaceLines({B, "", std::string_view("abc", 1), "b"});
+        ASSERT_EQ(List.Count(), static_cast<int>(C.Expected.size())) << C.Name;
+        for (int I = 0; I < List.Count(); ++I) {
+            EXPECT_EQ(List.Strings(I), C.Expected[static_cast<std::size_t>(I)]) << C.Name;
+            EXPECT_EQ(List.Objects(I), nullptr) << C.Name;
+        }
+    }
+    // Empty to empty changes nothing.
+    TStringList Empty;
+    TEventCounter Counter(Empty);
+    Empty.ReplaceLines({});
+    EXPECT_EQ(Counter.Changing + Counter.Change, 0);
 }
 
 TEST(StringList, OnChangeSeesTheListAfterTheChange)

@@ -8,6 +8,8 @@
 #include "platform/ui/scrollbars.h"
 #include "tests/platform/stdctrls/listboxtest.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -496,6 +498,47 @@ TEST_F(ListViewTest, ScrollMovesTheTopByRows)
     EXPECT_EQ(L->TopItem()->Index(), 10);
     L->Items()->Item(50)->MakeVisible(false);
     EXPECT_EQ(L->TopItem()->Index(), 50 - L->VisibleRowCount() + 1);
+}
+
+TEST_F(ListViewTest, TheScrollBarsFollowScrollsBetweenResizesColumnChangesAndNewRows)
+{
+    TListView* L = MakeList(100);
+    const int RowH = L->Items()->Item(0)->DisplayRect(LVIR_BOUNDS).Height();
+    const auto Check = [&](const std::string& Step) {
+        TScrollInfo V;
+        V.fMask = SIF_ALL;
+        ASSERT_TRUE(GetScrollInfo(L->Handle(), SB_VERT, V)) << Step;
+        EXPECT_EQ(V.nMax, L->Items()->Count() - 1) << Step;
+        EXPECT_EQ(static_cast<int>(V.nPage), L->VisibleRowCount()) << Step;
+        EXPECT_EQ(V.nPos, L->TopItem()->Index()) << Step;
+        TScrollInfo H;
+        H.fMask = SIF_ALL;
+        ASSERT_TRUE(GetScrollInfo(L->Handle(), SB_HORZ, H)) << Step;
+        int Width = 0;
+        for (int I = 0; I < L->Columns()->Count(); ++I)
+            Width += L->Columns()->Items(I)->Width();
+        EXPECT_EQ(H.nMax, Width - 1) << Step;
+        TRect Client;
+        GetClientRect(L->Handle(), Client);
+        // A page is never more than the range.
+        EXPECT_EQ(static_cast<int>(H.nPage), std::min(Client.Width(), Width)) << Step;
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> Steps = {
+        {"scrolled down", [&] { L->Scroll(0, RowH * 10); }},
+        {"scrolled up", [&] { L->Scroll(0, -RowH * 3); }},
+        {"made shorter", [&] { L->SetHeight(L->Height() / 2); }},
+        {"scrolled after the resize", [&] { L->Scroll(0, RowH); }},
+        {"a column widened", [&] { L->Columns()->Items(0)->SetWidth(400); }},
+        {"scrolled after the column", [&] { L->Scroll(0, RowH * 2); }},
+        {"a row added", [&] { L->Items()->Add()->SetCaption("new"); }},
+        {"scrolled to the end", [&] { L->Scroll(0, RowH * 200); }},
+        {"made taller", [&] { L->SetHeight(L->Height() * 3); }},
+        {"scrolled past the top", [&] { L->Scroll(0, -RowH * 500); }},
+    };
+    for (const auto& [Name, Step] : Steps) {
+        Step();
+        Check(Name);
+    }
 }
 
 TEST_F(ListViewTest, RowsAddedAndScrolledBetweenTwoPaintsShowAsIfEachHadBeenPainted)
