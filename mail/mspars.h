@@ -36,6 +36,8 @@ public:
     // list filled again and again makes no new strings for lines no longer than the old ones.
     // UpToEmptyLine: only the lines before the first empty one, as SetText and StripBody give.
     void ReplaceLines(std::string_view Text, bool UpToEmptyLine = false);
+    // The list's own: every line given at once.
+    using TStringList::ReplaceLines;
 };
 
 // RFC 2047: every well-formed encoded word "=?charset?B|Q?text?=" becomes its text in UTF-8
