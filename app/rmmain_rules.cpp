@@ -619,6 +619,10 @@ struct TfrmMain::TRuleRows {
 
 namespace {
 
+// The rows a listing's notes take room for at once when the server counts that many or more;
+// a large mailbox's listing fits.
+constexpr std::size_t RowsNotedAtOnce = 8192;
+
 // The limits come from the settings window's fields, which read their text each time they
 // are asked.
 TSizeLimits ReadSizeLimits(const TfrmOptionsMain* Opts)
@@ -1012,10 +1016,15 @@ void TfrmMain::MarkForDeletion(int Row)
             std::vector<TJudgedRow>& Kept = RuleRows->Judged;
             const auto At = static_cast<std::size_t>(R);
             // Room for the listing's every row at once: the rows are large, and growing by
-            // doubling would move them all again and again.
-            if (Kept.capacity() <= At)
+            // doubling would move them all again and again. The count is only the server's
+            // word, which a server without ids can make anything: past a large mailbox's rows,
+            // room grows by doubling with the rows that came.
+            if (Kept.capacity() <= At) {
+                const auto Claimed =
+                    static_cast<std::size_t>(std::max(0, msRemotePOP1->MessageCount()));
                 Kept.reserve(std::max(
-                    At + 1, static_cast<std::size_t>(std::max(0, msRemotePOP1->MessageCount()))));
+                    At + 1, std::min(Claimed, std::max(RowsNotedAtOnce, 2 * Kept.capacity()))));
+            }
             // A listing notes its rows in order: each comes at the end, or into the room of a
             // used-up note, copied so that the room's texts and lists are kept.
             if (Kept.size() <= At) {

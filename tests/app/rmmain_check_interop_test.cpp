@@ -27,6 +27,7 @@
 #include "tests/interop/mail/childprocess.h"
 #include "tests/mail/pop3faultserver.h"
 #include "tests/support/golden.h"
+#include "tests/support/growth.h"
 #include "tests/support/locales.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <sstream>
 #include <string>
@@ -49,6 +51,7 @@ using TestSupport::MessageWith;
 using TestSupport::ReadAll;
 using TestSupport::SharedDovecot;
 using TestSupport::TDovecot;
+using TestSupport::TLyingCount;
 using TestSupport::TPop3Connection;
 using TestSupport::TPop3FaultServer;
 using TestSupport::WriteAll;
@@ -139,6 +142,24 @@ protected:
         return "MAIL CHECK " + std::to_string(Count) + " msg(s) for \"" +
                SharedDovecot().UserName() + "\" on server " + SharedDovecot().Server() +
                " at Sat 12/12/2026 2:30 PM\r\n";
+    }
+
+    // Checks the fault server's mailbox as slot 1, which must show one box; its text.
+    std::string CheckForTheOneBox(const TPop3FaultServer& Server)
+    {
+        SetSlot(1, Server.Server(), "alice", "pw");
+        Start();
+        Dialogs.Answer(mrOk);
+        Check();
+        EXPECT_EQ(Dialogs.Calls().size(), 1u);
+        return Dialogs.Calls().empty() ? std::string() : Dialogs.Calls()[0].Text;
+    }
+
+    // What the box says of a connection cut while the messages were listed.
+    static std::string CutText(const TPop3FaultServer& Server)
+    {
+        return "The connection to your remote POP Server - \"" + Server.Server() +
+               "\" was cut while the messages were listed.";
     }
 };
 
@@ -436,17 +457,38 @@ TEST_F(CheckTest, AResetMidListingSaysTheConnectionWasCut)
         Client.Reset();
         return true;
     });
-    SetSlot(1, Server.Server(), "alice", "pw");
-    Start();
-    Dialogs.Answer(mrOk);
-    Check();
-    ASSERT_EQ(Dialogs.Calls().size(), 1u);
-    const std::string Box = Dialogs.Calls()[0].Text;
-    EXPECT_NE(Box.find("The connection to your remote POP Server - \"" + Server.Server() +
-                       "\" was cut while the messages were listed."),
-              std::string::npos)
-        << Box;
+    const std::string Box = CheckForTheOneBox(Server);
+    EXPECT_NE(Box.find(CutText(Server)), std::string::npos) << Box;
     EXPECT_EQ(Box.find("Unable to connect"), std::string::npos) << Box;
+    EXPECT_TRUE(Main->btList->Enabled());
+}
+
+// A server without ids that claims two thousand million messages: nothing can disprove the
+// count, so the listing goes on until the server gives out, and the rows take room as they come.
+TEST_F(CheckTest, AHugeCountFromAServerWithoutIdsTakesRoomOnlyForTheRowsThatCome)
+{
+    const int Held = 3;
+    std::vector<std::string> Messages;
+    for (int I = 1; I <= Held; ++I)
+        Messages.push_back(MessageWith({"Subject: message " + std::to_string(I)}));
+    TPop3FaultServer Server(Messages);
+    TLyingCount Count;
+    Count.Lying = true;
+    std::atomic<std::size_t> Before{0}, Most{0};
+    Server.SetOverride(
+        [&, Lie = Count.Override(Held)](const std::string& Command, TPop3Connection& Client) {
+            const std::size_t Now = TestSupport::HeapBytesInUse();
+            if (Command == "STAT")
+                Before = Now;
+            else
+                Most = std::max<std::size_t>(Most, Now);
+            return Lie(Command, Client);
+        });
+    const std::string Box = CheckForTheOneBox(Server);
+    EXPECT_NE(Box.find(CutText(Server)), std::string::npos) << Box;
+    EXPECT_EQ(LogText().rfind("ERROR ", 0), 0u) << LogText();
+    EXPECT_GT(Count.Invented, 20);
+    EXPECT_LT(Most, Before + 16 * 1024 * 1024) << "room taken while the rows were listed";
     EXPECT_TRUE(Main->btList->Enabled());
 }
 

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+using TestSupport::TLyingCount;
 using TestSupport::TPop3Connection;
 using TestSupport::TPop3FaultServer;
 
@@ -668,39 +669,6 @@ TEST_F(Pop3Test, AMessageFoundTwiceIsActedOnOnce)
     EXPECT_EQ(Pop->RemoteInfo()->GetItem(1)->Flags, rfRetrieve | rfDelete);
     EXPECT_EQ(Pop->RemoteInfo()->GetItem(2)->Flags, 0);
 }
-
-namespace {
-
-// A server that claims two thousand million messages once Lying is set, and answers LIST and TOP
-// for any number. It gives up after a few messages it does not have, so that a client believing
-// it still ends.
-struct TLyingCount {
-    std::atomic<bool> Lying{false};
-    std::atomic<int> Invented{0};
-
-    // For a server holding Held messages; the server must not outlive this.
-    TPop3FaultServer::TOverride Override(int Held)
-    {
-        return [this, Held](const std::string& Command, TPop3Connection& Client) {
-            if (!Lying)
-                return false;
-            if (Command == "STAT") {
-                Client.Write("+OK 2000000000 50000\r\n");
-                return true;
-            }
-            const bool List = Command.rfind("LIST ", 0) == 0;
-            if ((!List && Command.rfind("TOP ", 0) != 0) || std::atoi(Command.c_str() + 4) <= Held)
-                return false;
-            if (List && ++Invented > 20)
-                Client.Reset();
-            else
-                Client.Write(List ? "+OK 1 100\r\n" : "+OK\r\nSubject: invented\r\n\r\n.\r\n");
-            return true;
-        };
-    }
-};
-
-} // namespace
 
 TEST_F(Pop3Test, ACountBeyondTheIdListingIsAnErrorThatListsAndDeletesNothing)
 {
