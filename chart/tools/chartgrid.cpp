@@ -247,6 +247,7 @@ void TCustomChartGrid::SetEditText(int ACol, int ARow, const std::string& Value)
     if (Shown.empty())
         return;
     if (ChartGridSetCellText(FLayout, Shown, ACol, ARow, Value)) {
+        FitColumns();
         if (TChartSeries* S = FSeries)
             S->RepaintChart();
         else if (TCustomChart* C = FChart)
