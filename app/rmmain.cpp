@@ -593,6 +593,10 @@ void TfrmMain::BindFormEvents()
     OnKeyUp = [this](TObject* Sender, Word& Key, TShiftState Shift) {
         FormKeyUp(Sender, Key, Shift);
     };
+    OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) {
+        FormKeyDown(Sender, Key, Shift);
+    };
+    OnKeyPress = [this](TObject* Sender, char& Key) { FormKeyPress(Sender, Key); };
     OnResize = [this](TObject* Sender) { FormResize(Sender); };
 }
 

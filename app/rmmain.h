@@ -167,6 +167,10 @@ public:
     void disableAllButtons();
     void ShowTotalCount();
     void FormKeyUp(TObject* Sender, Word& Key, TShiftState Shift);
+    // A command letter's character goes no further: the list's type-ahead would otherwise move
+    // the selection before FormKeyUp acts on it.
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void FormKeyPress(TObject* Sender, char& Key);
     void FormResize(TObject* Sender);
     void ListView1Click(TObject* Sender);
     void ListView1KeyUp(TObject* Sender, Word& Key, TShiftState Shift);
@@ -381,6 +385,7 @@ private:
     TW_MESSAGE_MAP();
 
     std::function<void()> FPopupCommand; // chosen in the drop-down, waiting for its loop's end
+    bool FCommandKeyDown = false;        // the key last pressed is one FormKeyUp acts on
 };
 
 extern TfrmMain* frmMain;

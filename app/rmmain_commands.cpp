@@ -195,9 +195,44 @@ void TfrmMain::ShowTotalCount()
               " Number Marked: " + std::to_string(Marked));
 }
 
-void TfrmMain::FormKeyUp(TObject*, Word& Key, TShiftState Shift)
+namespace {
+
+// The letters FormKeyUp acts on, pressed without Shift, Ctrl or Alt.
+bool IsCommandKey(Word Key, TShiftState Shift)
 {
     if (Shift.Contains(ssShift) || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt))
+        return false;
+    switch (Key) {
+    case 'C':
+    case 'D':
+    case 'X':
+    case 'L':
+    case 'M':
+    case 'R':
+    case 'A':
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void TfrmMain::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
+{
+    FCommandKeyDown = IsCommandKey(Key, Shift);
+}
+
+void TfrmMain::FormKeyPress(TObject*, char& Key)
+{
+    if (FCommandKeyDown)
+        Key = 0;
+    FCommandKeyDown = false;
+}
+
+void TfrmMain::FormKeyUp(TObject*, Word& Key, TShiftState Shift)
+{
+    if (!IsCommandKey(Key, Shift))
         return;
     switch (Key) {
     case 'C':

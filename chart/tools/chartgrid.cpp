@@ -6,6 +6,7 @@
 #include "chart/core/seriessymbol.h"
 #include "chart/tools/chartgridcells.h"
 #include "chart/tools/chartgridnavigator.h"
+#include "platform/gfx/canvas.h"
 #include "platform/ui/input.h"
 
 #include "platform/rtl/classregistry.h"
@@ -89,7 +90,35 @@ void TCustomChartGrid::RecalcDimensions()
     }
     SetColCount(static_cast<int>(FLayout.Columns.size()));
     SetRowCount(FLayout.RowCount);
+    FitColumns();
     NotifyChange();
+}
+
+// Each column as wide as its heading and its values as DrawCell puts them: texts 2 pixels in
+// from either side, a value heading past the series' symbol; no column narrower than the index
+// column's 30 pixels or the others' default.
+void TCustomChartGrid::FitColumns()
+{
+    if (FSeries.Get() == nullptr && FChart.Get() == nullptr)
+        return;
+    TCanvas Measure;
+    Measure.SetFont(Font());
+    for (int Col = 0; Col < ColCount(); ++Col) {
+        const TChartGridColumn& Column = FLayout.Columns[std::size_t(Col)];
+        int Need = 0;
+        if (Column.Kind == TChartGridColumn::ckValue) {
+            if (FSeries.Get() != nullptr)
+                Need = 18 + Measure.TextWidth(Column.List->Name()) + 2;
+            else if (Column.FirstOfSeries)
+                Need = 18 + Measure.TextWidth(FChart->SeriesDisplayName(Column.Series)) + 2;
+        }
+        for (int Row = 0; Row < RowCount(); ++Row) {
+            if (Row == 0 && Column.Kind == TChartGridColumn::ckValue)
+                continue;
+            Need = std::max(Need, 2 + Measure.TextWidth(CellText(Col, Row)) + 2);
+        }
+        SetColWidths(Col, std::max(Need, Col == 0 ? 30 : DefaultColWidth()));
+    }
 }
 
 void TCustomChartGrid::SetChart(TCustomChart* Value)
@@ -218,6 +247,7 @@ void TCustomChartGrid::SetEditText(int ACol, int ARow, const std::string& Value)
     if (Shown.empty())
         return;
     if (ChartGridSetCellText(FLayout, Shown, ACol, ARow, Value)) {
+        FitColumns();
         if (TChartSeries* S = FSeries)
             S->RepaintChart();
         else if (TCustomChart* C = FChart)

@@ -65,6 +65,7 @@ protected:
 
 private:
     void NotifyChange();
+    void FitColumns();
     TChartSeries* ColumnSeries(int ACol) const;
     void UpdateNavigator();
 

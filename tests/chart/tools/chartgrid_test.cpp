@@ -7,10 +7,12 @@
 
 #include "chart/core/chartvaluelist.h"
 #include "chart/tools/chartgridnavigator.h"
+#include "platform/gfx/canvas.h"
 #include "tests/chart/axispanelhost.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +168,37 @@ TEST(ChartGrid, EditingValuesByText)
     EXPECT_EQ(S->YValues()->Value(1), 5) << "typed into an empty cell: Esc keeps it";
     F.Grid->Type(1, 3, "last");
     EXPECT_EQ(S->PointLabel(2), "last");
+}
+
+// Every text a column shows fits it with 2 pixels a side; a value heading also clears the
+// series' symbol (18 pixels in). Short texts keep the default widths.
+TEST(ChartGrid, EachColumnHoldsItsHeadingAndItsValues)
+{
+    TGridFixture F;
+    TTestSeries* Short = F.AddSeries(2);
+    TTestSeries* Long = F.AddSeries(2);
+    Long->SetTitle("A series with a long title");
+    Long->SetPointLabel(1, "A point label longer than the default");
+    F.Grid->SetChart(F.Chart);
+    TCanvas Measure;
+    Measure.SetFont(F.Grid->Font());
+    auto Fits = [&](int Col) {
+        int Need = 0;
+        for (int Row = 1; Row < F.Grid->RowCount(); ++Row)
+            Need = std::max(Need, Measure.TextWidth(F.Grid->CellText(Col, Row)) + 4);
+        const TChartGridColumn& Column = F.Grid->Layout().Columns[std::size_t(Col)];
+        if (Column.FirstOfSeries)
+            Need = std::max(Need,
+                            18 + Measure.TextWidth(F.Chart->SeriesDisplayName(Column.Series)) + 2);
+        return F.Grid->ColWidths(Col) >= Need;
+    };
+    EXPECT_EQ(F.Grid->ColWidths(0), 30);
+    EXPECT_EQ(F.Grid->ColWidths(2), 64) << "Short's values and title fit the default";
+    for (int Col = 1; Col < F.Grid->ColCount(); ++Col)
+        EXPECT_TRUE(Fits(Col)) << "column " << Col << " is " << F.Grid->ColWidths(Col);
+    F.Grid->Type(2, 1, "123456789.125");
+    EXPECT_TRUE(Fits(2)) << "a value typed in";
+    (void)Short;
 }
 
 TEST(ChartGrid, AnEmptySeriesGetsItsFirstPointInTheEmptyRow)

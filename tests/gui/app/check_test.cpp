@@ -249,6 +249,29 @@ protected:
         return FRunning;
     }
 
+    // A mailbox holding Of, with the seeded settings, rules and mail program.
+    void Seed(const std::vector<TMail>& Of)
+    {
+        Dovecot->WriteMailbox(MessageTexts(Of));
+        SeedRegistry();
+        SeedRules();
+        InstallMailProgram();
+    }
+
+    // The program started, once its check (C in its main window, Main) has ended.
+    void StartAndCheck(std::string& Main)
+    {
+        ASSERT_NE(Start(), 0);
+        Main = VisibleWindow("TfrmMain");
+        ASSERT_FALSE(Main.empty());
+        ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmSplash"); }));
+        KeyInMain(Main, "c");
+        ASSERT_TRUE(PumpUntil([&] {
+            return ReadAll(LogName()).find("MAIL CHECK") != std::string::npos &&
+                   !Shown("TfrmRetrieving");
+        }));
+    }
+
     // The first shown window of Class, once there is one; "" when none came.
     std::string VisibleWindow(const std::string& Class)
     {
@@ -497,20 +520,9 @@ TEST_F(CheckEndToEnd, ChecksDeletesWhatTheRulesMarkAndHandsOverToTheMailProgram)
 // "View &Statistics" opens the file window again, Cancel; the program ends cleanly.
 TEST_F(CheckEndToEnd, TheStatisticsOpenOnTheLogTheRunWrote)
 {
-    Dovecot->WriteMailbox(MessageTexts(Mails));
-    SeedRegistry();
-    SeedRules();
-    InstallMailProgram();
-
-    ASSERT_NE(Start(), 0);
-    const std::string Main = VisibleWindow("TfrmMain");
-    ASSERT_FALSE(Main.empty());
-    ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmSplash"); }));
-    KeyInMain(Main, "c");
-    ASSERT_TRUE(PumpUntil([&] {
-        return ReadAll(LogName()).find("MAIL CHECK") != std::string::npos &&
-               !Shown("TfrmRetrieving");
-    }));
+    Seed(Mails);
+    std::string Main;
+    ASSERT_NO_FATAL_FAILURE(StartAndCheck(Main));
     KeyInMain(Main, "d");
     ASSERT_FALSE(VisibleWindow("TMessageForm").empty());
     ASSERT_EQ(RunTool(Display, {"xdotool", "key", "Return"}).Status, 0);
@@ -752,15 +764,8 @@ TEST_F(CheckEndToEnd, SubjectsAndSendersInEveryScriptShowReadable)
             ExpectNoMissingGlyphs(ListFont, Cell, tcAuto, "main list");
     }
 
-    ASSERT_NE(Start(), 0);
-    const std::string Main = VisibleWindow("TfrmMain");
-    ASSERT_FALSE(Main.empty());
-    ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmSplash"); }));
-    KeyInMain(Main, "c");
-    ASSERT_TRUE(PumpUntil([&] {
-        return ReadAll(LogName()).find("MAIL CHECK") != std::string::npos &&
-               !Shown("TfrmRetrieving");
-    }));
+    std::string Main;
+    ASSERT_NO_FATAL_FAILURE(StartAndCheck(Main));
 
     // The list's header and rows (below the 96-pixel top panel) against the golden.
     const TRect ListArea{0, 100, 640, 100 + 240};
@@ -844,6 +849,30 @@ TEST_F(CheckEndToEnd, AfterACheckTheKeysStillReachTheMainWindow)
     ASSERT_FALSE(Box.empty()) << "D after the check showed no box";
     EXPECT_NE(RunTool(Display, {"xprop", "-id", Box, "_NET_WM_NAME"}).Output.find("\"Confirm\""),
               std::string::npos);
+}
+
+// M on a chosen row of the message list marks that row: the letter does not first move the
+// list's type-ahead to the next subject starting with "M". D then deletes what was marked.
+TEST_F(CheckEndToEnd, TheCommandLettersActOnTheChosenRowOnly)
+{
+    const std::vector<TMail> Kept = {{"Ann <ann@good.test>", "Minutes of Monday", "", false},
+                                     {"Ben <ben@good.test>", "Menu for Friday", "", false},
+                                     {"Cat <cat@good.test>", "Lunch", "", false}};
+    Seed(Kept);
+    std::string Main;
+    ASSERT_NO_FATAL_FAILURE(StartAndCheck(Main));
+
+    // The first row ("Minutes of Monday"), below the list's heading, clicked; then M and D.
+    ClickIn(Main, 60, 124 + 8);
+    for (const char* Key : {"m", "d"})
+        ASSERT_EQ(RunTool(Display, {"xdotool", "key", Key}).Status, 0);
+    const std::string Box = VisibleWindow("TMessageForm");
+    ASSERT_FALSE(Box.empty()) << "D showed no box: nothing was marked";
+    ASSERT_EQ(RunTool(Display, {"xdotool", "key", "Return"}).Status, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(MailFolder() + "arguments").empty(); }))
+        << "log:\n"
+        << ReadAll(LogName());
+    EXPECT_EQ(SubjectsOnServer(), (std::vector<std::string>{"Menu for Friday", "Lunch"}));
 }
 
 // A day of use as a person meets it, on a display that openbox manages: checks by hand and on

@@ -7,6 +7,7 @@
 // what each inspected state paints, for a person to look at.
 #include "tests/gui/xserver.h"
 #include "tests/support/layoutinspector.h"
+#include "tests/support/layoutprobes_chart.h"
 
 #include "chart/core/areaseries.h"
 #include "chart/core/arrowseries.h"
@@ -80,6 +81,7 @@ protected:
                                         TMetaClass::Of<TPieSeries>()})
             AddSeries(Class);
         Host->Show();
+        TestSupport::AddChartProbes(Inspector);
     }
 
     TChartSeries* AddSeries(const TMetaClass* Class)
@@ -327,6 +329,29 @@ TEST_F(ChartToolsLayout, TheChartEditorOnEveryPage)
         Editor->SetEditedChart(Chart);
         Editor->Show();
         InspectAtEverySize(Editor, std::string(Mode) + "editor");
+        delete Editor;
+    }
+    EXPECT_TRUE(Found.empty()) << Report();
+}
+
+// The data grid's series headings, titled as the program's statistics are: each whole in its
+// column, at the editor's own size and at its smallest.
+TEST_F(ChartToolsLayout, TheDataGridShowsEverySeriesTitleWhole)
+{
+    const char* Titles[] = {"E-mail Check", "Number Found", "Number Deleted"};
+    for (int I = 0; I < Chart->SeriesCount(); ++I)
+        Chart->Series(I)->SetTitle(Titles[I]);
+    for (const auto& [Mode, Blocks] : FontModes) {
+        TFontMode Fonts(Blocks);
+        auto* Editor = new TChartEditForm(App.get());
+        Editor->SetPosition(poDesigned);
+        Editor->SetEditedChart(Chart);
+        Editor->Show();
+        Select(Editor->MainPage, Editor->TabData);
+        Inspect(Editor, std::string(Mode) + "data grid at its own size");
+        const TRect Own = Editor->BoundsRect();
+        Editor->SetBounds(Own.Left, Own.Top, 0, 0);
+        Inspect(Editor, std::string(Mode) + "data grid at its smallest size");
         delete Editor;
     }
     EXPECT_TRUE(Found.empty()) << Report();
