@@ -107,8 +107,9 @@ protected:
     }
 
     // A button's caption fits in the room before the symbol it may draw (inside the button's 4
-    // pixel inset, 2 pixels clear of the symbol), whether it draws one now or only once a value
-    // is chosen; and, as the button paints it, ends there.
+    // pixel inset, 2 pixels clear of the symbol), with 2 pixels to spare on each side so it
+    // touches neither the bevel nor the symbol, whether the button draws one now or only once a
+    // value is chosen; and, as the button paints it, ends there.
     void CheckSymbolCaptions(TWinControl* Parent, const std::string& Where)
     {
         for (int I = 0; I < Parent->ControlCount(); ++I) {
@@ -124,7 +125,7 @@ protected:
             Measure.SetFont(Button->Font());
             TRect Need;
             Measure.DrawText(Button->Caption(), Need, DT_SINGLELINE | DT_CALCRECT);
-            const int Room = Button->SymbolLeft() - 2 - 4;
+            const int Room = Button->SymbolLeft() - 2 - 4 - 2 * 2;
             if (Need.Width() > Room) {
                 const std::string Key =
                     "caption wider than the room before the symbol: " + Button->Caption() + " (" +
