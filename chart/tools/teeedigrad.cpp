@@ -53,11 +53,11 @@ TTeeGradientEditor::TTeeGradientEditor(TComponent* AOwner) : TForm(AOwner)
     // stand with Swap, the middle one with the check box that turns it off.
     GroupBox1 = PlaceControl(new TGroupBox(this), this, "GroupBox1", 8, 66, 237, 70);
     GroupBox1->SetCaption("Colors");
-    BStart = PlaceControl(new TButtonColor(this), GroupBox1, "BStart", 8, 14, 77, 25);
+    BStart = PlaceControl(new TButtonColor(this), GroupBox1, "BStart", 8, 14, 78, 25);
     BStart->SetCaption("&Start...");
-    BEnd = PlaceControl(new TButtonColor(this), GroupBox1, "BEnd", 88, 14, 65, 25);
+    BEnd = PlaceControl(new TButtonColor(this), GroupBox1, "BEnd", 89, 14, 66, 25);
     BEnd->SetCaption("&End...");
-    BSwap = PlaceControl(new TButton(this), GroupBox1, "BSwap", 156, 14, 69, 25);
+    BSwap = PlaceControl(new TButton(this), GroupBox1, "BSwap", 158, 14, 69, 25);
     BSwap->SetCaption("S&wap");
     BMid = PlaceControl(new TButtonColor(this), GroupBox1, "BMid", 8, 41, 83, 25);
     BMid->SetCaption("&Middle...");

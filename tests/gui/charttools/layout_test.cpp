@@ -168,7 +168,7 @@ protected:
                 }
             const std::string Key =
                 "caption runs into the symbol: " + Button->Caption() + " (" + Owned(Button) + ")";
-            if (Symbol && TextRight > SymbolLeft - 2 && Found.count(Key) == 0)
+            if (Symbol && TextRight > SymbolLeft - 2 - 2 && Found.count(Key) == 0)
                 Found[Key] = Where + ": caption ends at " + std::to_string(TextRight) +
                              ", symbol starts at " + std::to_string(SymbolLeft);
         }
