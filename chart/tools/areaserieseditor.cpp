@@ -47,9 +47,9 @@ TAreaSeriesEditor::TAreaSeriesEditor(TComponent* AOwner) : TForm(AOwner)
         CBAreaBrush->Items()->Add(Item);
     NewLabelFor(this, GBArea, "LabelAreaBrush", 8, 40, "&Pattern:", CBAreaBrush);
     BAreaLinesPen =
-        NewControl<TButtonPen>(this, this, "BAreaLinesPen", 8, 82, 101, 25, "Area &Lines...");
+        NewControl<TButtonPen>(this, this, "BAreaLinesPen", 8, 82, 105, 25, "Area &Lines...");
     BAreaLinePen =
-        NewControl<TButtonPen>(this, this, "BAreaLinePen", 113, 82, 81, 25, "&Border...");
+        NewControl<TButtonPen>(this, this, "BAreaLinePen", 117, 82, 81, 25, "&Border...");
     auto* GBColor = NewControl<TGroupBox>(this, this, "GBColor", 4, 112, 190, 46, "Color:");
     CBColorEach = NewControl<TCheckBox>(this, GBColor, "CBColorEach", 8, 18, 90, 17, "Color &Each");
     BAreaColor =

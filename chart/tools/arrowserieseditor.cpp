@@ -28,8 +28,8 @@ TArrowSeriesEditor::TArrowSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     SetBorderIcons(TBorderIcons{});
     SetWidth(239);
     SetHeight(105);
-    BPen = NewControl<TButtonPen>(this, this, "BPen", 8, 6, 80, 25, "&Border...");
-    BBrush = NewControl<TButton>(this, this, "BBrush", 8, 36, 80, 25, "&Pattern...");
+    BPen = NewControl<TButtonPen>(this, this, "BPen", 8, 6, 81, 25, "&Border...");
+    BBrush = NewControl<TButton>(this, this, "BBrush", 8, 36, 81, 25, "&Pattern...");
     SEArrowWidth = NewControl<TEdit>(this, this, "SEArrowWidth", 160, 6, 40, 21);
     UDArrowWidth = NewUpDownFor(this, "UDArrowWidth", SEArrowWidth, 1, 100, 1, false, 1);
     NewLabelFor(this, this, "LabelArrowWidth", 100, 10, "&Width:", SEArrowWidth);

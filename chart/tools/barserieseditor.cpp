@@ -44,9 +44,9 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     SEBarOffset = NewControl<TEdit>(this, this, "SEBarOffset", 90, 62, 40, 21);
     UDBarOffset = NewUpDownFor(this, "UDBarOffset", SEBarOffset, -100, 100, 5);
     NewLabelFor(this, this, "LabelBarOffset", 8, 66, "% Bar O&ffset:", SEBarOffset);
-    BBarBrush = NewControl<TButton>(this, this, "BBarBrush", 224, 4, 80, 25, "&Pattern...");
-    BBarPen = NewControl<TButtonPen>(this, this, "BBarPen", 224, 32, 80, 25, "&Border...");
-    BGradient = NewControl<TButton>(this, this, "BGradient", 224, 60, 80, 25, "&Gradient...");
+    BBarBrush = NewControl<TButton>(this, this, "BBarBrush", 224, 4, 81, 25, "&Pattern...");
+    BBarPen = NewControl<TButtonPen>(this, this, "BBarPen", 224, 32, 81, 25, "&Border...");
+    BGradient = NewControl<TButton>(this, this, "BGradient", 224, 60, 81, 25, "&Gradient...");
     CBDarkBar =
         NewControl<TCheckBox>(this, this, "CBDarkBar", 8, 92, 150, 17, "&Dark Bar 3D Sides");
     CBBarSideMargins =
@@ -55,7 +55,7 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
                                                 "&Auto Mark Position");
     CBColorEach =
         NewControl<TCheckBox>(this, this, "CBColorEach", 170, 112, 120, 17, "Color &Each");
-    BBarColor = NewControl<TButtonColor>(this, this, "BBarColor", 224, 132, 80, 25, "&Color...");
+    BBarColor = NewControl<TButtonColor>(this, this, "BBarColor", 224, 132, 81, 25, "&Color...");
 
     OnShow = [this](TObject* S) { FormShow(S); };
     CBBarStyle->OnChange = [this](TObject*) {

@@ -54,11 +54,11 @@ TChartShapeEditor::TChartShapeEditor(TComponent* AOwner) : TForm(AOwner)
         CBStyle->Items()->Add(Style);
     NewLabelFor(this, TabSheet1, "LabelStyle", 4, 8, "&Style:", CBStyle);
     BShapeColor =
-        NewControl<TButtonColor>(this, TabSheet1, "BShapeColor", 166, 2, 76, 25, "&Color...");
-    BShapePen = NewControl<TButtonPen>(this, TabSheet1, "BShapePen", 245, 2, 77, 25, "Bor&der...");
+        NewControl<TButtonColor>(this, TabSheet1, "BShapeColor", 162, 2, 77, 25, "&Color...");
+    BShapePen = NewControl<TButtonPen>(this, TabSheet1, "BShapePen", 242, 2, 81, 25, "Bor&der...");
     BShapeBrush =
-        NewControl<TButton>(this, TabSheet1, "BShapeBrush", 166, 30, 76, 25, "&Pattern...");
-    Button1 = NewControl<TButton>(this, TabSheet1, "Button1", 245, 30, 77, 25, "&Gradient...");
+        NewControl<TButton>(this, TabSheet1, "BShapeBrush", 162, 30, 77, 25, "&Pattern...");
+    Button1 = NewControl<TButton>(this, TabSheet1, "Button1", 242, 30, 81, 25, "&Gradient...");
     CBTrans = NewControl<TCheckBox>(this, TabSheet1, "CBTrans", 4, 30, 100, 17, "Tra&nsparent");
     CBRound = NewControl<TCheckBox>(this, TabSheet1, "CBRound", 4, 48, 130, 17, "&Round Rectangle");
     MemoText = NewControl<TMemo>(this, TabSheet1, "MemoText", 48, 70, 88, 60);

@@ -30,9 +30,9 @@ TCustomSeriesEditor::TCustomSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     SetBorderIcons(TBorderIcons{});
     SetWidth(288);
     SetHeight(184);
-    BLineBorder = NewControl<TButtonPen>(this, this, "BLineBorder", 8, 8, 80, 25, "&Border...");
-    BLineColor = NewControl<TButtonColor>(this, this, "BLineColor", 96, 8, 80, 25, "&Color...");
-    BBrush = NewControl<TButton>(this, this, "BBrush", 184, 8, 80, 25, "&Pattern...");
+    BLineBorder = NewControl<TButtonPen>(this, this, "BLineBorder", 8, 8, 81, 25, "&Border...");
+    BLineColor = NewControl<TButtonColor>(this, this, "BLineColor", 97, 8, 80, 25, "&Color...");
+    BBrush = NewControl<TButton>(this, this, "BBrush", 185, 8, 80, 25, "&Pattern...");
     GBStair = NewControl<TGroupBox>(this, this, "GBStair", 8, 40, 120, 62, "Line Mode:");
     CBStairs = NewControl<TCheckBox>(this, GBStair, "CBStairs", 8, 16, 100, 17, "&Stairs");
     CBInvStairs = NewControl<TCheckBox>(this, GBStair, "CBInvStairs", 8, 38, 100, 17, "&Inverted");

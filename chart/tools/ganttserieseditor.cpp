@@ -31,7 +31,7 @@ TGanttSeriesEditor::TGanttSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     UDPointVertSize = NewUpDownFor(this, "UDPointVertSize", SEPointVertSize, 1, 1000, 1, false, 1);
     NewLabelFor(this, this, "LabelHeight", 8, 10, "&Height:", SEPointVertSize);
     BConnLines =
-        NewControl<TButtonPen>(this, this, "BConnLines", 8, 36, 137, 25, "Co&nnecting Lines...");
+        NewControl<TButtonPen>(this, this, "BConnLines", 8, 36, 141, 25, "Co&nnecting Lines...");
     BColor = NewControl<TButtonColor>(this, this, "BColor", 8, 66, 90, 25, "&Color...");
     CBColorEach = NewControl<TCheckBox>(this, this, "CBColorEach", 8, 98, 100, 17, "Color &Each");
 

@@ -46,10 +46,10 @@ TFormTeePanel::TFormTeePanel(TComponent* AOwner, TCustomTeePanelExtended* AChart
     SetBorderStyle(bsDialog);
     SetBorderIcons(TBorderIcons{biSystemMenu});
     SetPosition(poScreenCenter);
-    SetClientWidth(299);
+    SetClientWidth(302);
     SetClientHeight(174);
     FChart = AChart;
-    PageControl1 = NewControl<TPageControl>(this, this, "PageControl1", 0, 0, 299, 174);
+    PageControl1 = NewControl<TPageControl>(this, this, "PageControl1", 0, 0, 302, 174);
     TabBack = NewSheet(this, PageControl1, "TabBack", "Background");
     TabBorders = NewSheet(this, PageControl1, "TabBorders", "Borders");
     TabGradient = NewSheet(this, PageControl1, "TabGradient", "Gradient");
@@ -69,11 +69,11 @@ TFormTeePanel::TFormTeePanel(TComponent* AOwner, TCustomTeePanelExtended* AChart
 void TFormTeePanel::MakeBackground()
 {
     TTabSheet* S = TabBack;
-    BPanelColor = NewControl<TButtonColor>(this, S, "BPanelColor", 8, 8, 110, 25);
+    BPanelColor = NewControl<TButtonColor>(this, S, "BPanelColor", 8, 8, 113, 25);
     BPanelColor->SetCaption("&Panel Color...");
     BPanelColor->SetHelpContext(BordersHelp);
     BPanelColor->OnClick = [this](TObject*) { FChart->Repaint(); };
-    GB6 = NewControl<TGroupBox>(this, S, "GB6", 122, 4, 167, 140);
+    GB6 = NewControl<TGroupBox>(this, S, "GB6", 125, 4, 167, 140);
     GB6->SetCaption("Back Image");
     GB6->SetHelpContext(89);
     BBrowseImage = NewControl<TButton>(this, GB6, "BBrowseImage", 8, 18, 75, 25);

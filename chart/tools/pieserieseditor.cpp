@@ -40,7 +40,7 @@ TPieSeriesEditor::TPieSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     NewLabelFor(this, this, "LabelAngleSize", 8, 36, "Total angle:", Edit1);
     CBDark3d = NewControl<TCheckBox>(this, this, "CBDark3d", 8, 60, 100, 17, "&Dark 3D");
     CBPatterns = NewControl<TCheckBox>(this, this, "CBPatterns", 8, 80, 100, 17, "Pa&tterns");
-    BPen = NewControl<TButtonPen>(this, this, "BPen", 8, 102, 80, 25, "&Border...");
+    BPen = NewControl<TButtonPen>(this, this, "BPen", 8, 102, 81, 25, "&Border...");
     auto* GBShadow = NewControl<TGroupBox>(this, this, "GBShadow", 160, 2, 140, 84, "Shadow:");
     BShadowColor =
         NewControl<TButtonColor>(this, GBShadow, "BShadowColor", 8, 14, 80, 25, "&Color...");

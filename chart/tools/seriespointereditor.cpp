@@ -67,9 +67,9 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
         CBStyle->Items()->Add(Style);
     NewLabelFor(this, GPPoint, "LabelStyle", 140, 14, "&Style:", CBStyle);
     BPoinPenCol =
-        NewControl<TButtonPen>(this, GPPoint, "BPoinPenCol", 180, 40, 80, 25, "B&order...");
+        NewControl<TButtonPen>(this, GPPoint, "BPoinPenCol", 180, 40, 81, 25, "B&order...");
     BPointFillColor =
-        NewControl<TButton>(this, GPPoint, "BPointFillColor", 180, 70, 80, 25, "&Pattern...");
+        NewControl<TButton>(this, GPPoint, "BPointFillColor", 180, 70, 81, 25, "&Pattern...");
     CBDefBrushColor =
         NewControl<TCheckBox>(this, GPPoint, "CBDefBrushColor", 180, 100, 90, 17, "&Default");
     CBColorEach =

@@ -39,7 +39,7 @@ TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner)
     BColor = new TButtonColor(this);
     BColor->SetName("BColor");
     BColor->SetParent(this);
-    BColor->SetBounds(164, 8, 75, 25);
+    BColor->SetBounds(164, 8, 77, 25);
     BColor->SetCaption("&Color...");
 
     GroupBox2 = new TGroupBox(this);

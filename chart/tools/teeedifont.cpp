@@ -40,7 +40,7 @@ TTeeFontEditor::TTeeFontEditor(TComponent* AOwner) : TForm(AOwner)
     GroupBox2 = PlaceControl(new TGroupBox(this), this, "GroupBox2", 8, 68, 217, 65);
     GroupBox2->SetCaption("Shadow:");
     BFontShadowColor =
-        PlaceControl(new TButtonColor(this), GroupBox2, "BFontShadowColor", 8, 18, 75, 25);
+        PlaceControl(new TButtonColor(this), GroupBox2, "BFontShadowColor", 8, 18, 77, 25);
     BFontShadowColor->SetCaption("&Color...");
     LHoriz = PlaceControl(new TLabel(this), GroupBox2, "LHoriz", 92, 16, 60, 13);
     LHoriz->SetCaption("&Horiz. Size:");

@@ -49,17 +49,19 @@ TTeeGradientEditor::TTeeGradientEditor(TComponent* AOwner) : TForm(AOwner)
     LDirection->SetFocusControl(CBDirection);
     KeepBesideLabel(LDirection, CBDirection);
 
+    // Three colour buttons and their symbols do not fit on one row: the start and end colours
+    // stand with Swap, the middle one with the check box that turns it off.
     GroupBox1 = PlaceControl(new TGroupBox(this), this, "GroupBox1", 8, 66, 237, 70);
     GroupBox1->SetCaption("Colors");
-    BStart = PlaceControl(new TButtonColor(this), GroupBox1, "BStart", 8, 14, 74, 25);
+    BStart = PlaceControl(new TButtonColor(this), GroupBox1, "BStart", 8, 14, 78, 25);
     BStart->SetCaption("&Start...");
-    BMid = PlaceControl(new TButtonColor(this), GroupBox1, "BMid", 85, 14, 80, 25);
-    BMid->SetCaption("&Middle...");
-    BEnd = PlaceControl(new TButtonColor(this), GroupBox1, "BEnd", 168, 14, 63, 25);
+    BEnd = PlaceControl(new TButtonColor(this), GroupBox1, "BEnd", 89, 14, 66, 25);
     BEnd->SetCaption("&End...");
-    BSwap = PlaceControl(new TButton(this), GroupBox1, "BSwap", 8, 41, 69, 25);
+    BSwap = PlaceControl(new TButton(this), GroupBox1, "BSwap", 158, 14, 69, 25);
     BSwap->SetCaption("S&wap");
-    CBMid = PlaceControl(new TCheckBox(this), GroupBox1, "CBMid", 85, 45, 89, 17);
+    BMid = PlaceControl(new TButtonColor(this), GroupBox1, "BMid", 8, 41, 83, 25);
+    BMid->SetCaption("&Middle...");
+    CBMid = PlaceControl(new TCheckBox(this), GroupBox1, "CBMid", 94, 45, 89, 17);
     CBMid->SetCaption("&No Middle");
 
     BOk = PlaceControl(new TButton(this), this, "BOk", 172, 8, 75, 25);

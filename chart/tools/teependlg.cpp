@@ -64,7 +64,7 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
     BColor = new TButtonColor(this);
     BColor->SetName("BColor");
     BColor->SetParent(this);
-    BColor->SetBounds(96, 64, 73, 25);
+    BColor->SetBounds(92, 64, 77, 25);
     BColor->SetCaption("&Color...");
 
     BOk = new TButton(this);

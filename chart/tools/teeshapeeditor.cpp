@@ -42,7 +42,7 @@ TFormTeeShape::TFormTeeShape(TComponent* AOwner) : TForm(AOwner)
     PC1->SetAlign(alClient);
 
     TabFormat = AddSheet(this, PC1, "TabFormat", "Format");
-    BBackColor = PlaceControl(new TButtonColor(this), TabFormat, "BBackColor", 8, 8, 75, 25);
+    BBackColor = PlaceControl(new TButtonColor(this), TabFormat, "BBackColor", 8, 8, 77, 25);
     BBackColor->SetCaption("&Color...");
     Button4 = PlaceControl(new TButtonPen(this), TabFormat, "Button4", 8, 40, 75, 25);
     Button4->SetCaption("&Frame...");
@@ -69,7 +69,7 @@ TFormTeeShape::TFormTeeShape(TComponent* AOwner) : TForm(AOwner)
     TabGradient = AddSheet(this, PC1, "TabGradient", "Gradient");
 
     TabShadow = AddSheet(this, PC1, "TabShadow", "Shadow");
-    BShadowColor = PlaceControl(new TButtonColor(this), TabShadow, "BShadowColor", 8, 8, 75, 25);
+    BShadowColor = PlaceControl(new TButtonColor(this), TabShadow, "BShadowColor", 8, 8, 77, 25);
     BShadowColor->SetCaption("C&olor...");
     LShadowSize = PlaceControl(new TLabel(this), TabShadow, "LShadowSize", 8, 44, 30, 13);
     LShadowSize->SetCaption("Siz&e:");

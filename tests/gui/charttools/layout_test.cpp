@@ -108,9 +108,17 @@ protected:
         }
     }
 
+    // A control's name with its form's class: forms share names ("BPen", "BColor").
+    static std::string Owned(const TControl* Control)
+    {
+        const TComponent* Owner = Control->Owner();
+        return (Owner != nullptr ? Owner->ClassName() + "." : std::string()) + Control->Name();
+    }
+
     // A button's caption fits in the room before the symbol it may draw (inside the button's 4
-    // pixel inset, 2 pixels clear of the symbol), whether it draws one now or only once a value
-    // is chosen; and, as the button paints it, ends there.
+    // pixel inset, 2 pixels clear of the symbol), with 2 pixels to spare on each side so it
+    // touches neither the bevel nor the symbol, whether the button draws one now or only once a
+    // value is chosen; and, as the button paints it, ends there.
     void CheckSymbolCaptions(TWinControl* Parent, const std::string& Where)
     {
         for (int I = 0; I < Parent->ControlCount(); ++I) {
@@ -126,11 +134,11 @@ protected:
             Measure.SetFont(Button->Font());
             TRect Need;
             Measure.DrawText(Button->Caption(), Need, DT_SINGLELINE | DT_CALCRECT);
-            const int Room = Button->SymbolLeft() - 2 - 4;
+            const int Room = Button->SymbolLeft() - 2 - 4 - 2 * 2;
             if (Need.Width() > Room) {
                 const std::string Key =
                     "caption wider than the room before the symbol: " + Button->Caption() + " (" +
-                    Button->Name() + ")";
+                    Owned(Button) + ")";
                 if (Found.count(Key) == 0)
                     Found[Key] = Where + ": needs " + std::to_string(Need.Width()) + " px in " +
                                  std::to_string(Room);
@@ -161,8 +169,8 @@ protected:
                     Symbol = true;
                 }
             const std::string Key =
-                "caption runs into the symbol: " + Button->Caption() + " (" + Button->Name() + ")";
-            if (Symbol && TextRight > SymbolLeft - 2 && Found.count(Key) == 0)
+                "caption runs into the symbol: " + Button->Caption() + " (" + Owned(Button) + ")";
+            if (Symbol && TextRight > SymbolLeft - 2 - 2 && Found.count(Key) == 0)
                 Found[Key] = Where + ": caption ends at " + std::to_string(TextRight) +
                              ", symbol starts at " + std::to_string(SymbolLeft);
         }
