@@ -314,6 +314,12 @@ int TCustomChartLegend::TotalTextWidth() const
     return FColumnWidths[0] + FColumnWidths[1] + 2 * Chart()->ChartCanvas()->TextWidth(" ") - 1;
 }
 
+int TCustomChartLegend::ItemTextRoom() const
+{
+    const int Between = FColumnWidths[1] > 0 ? Chart()->ChartCanvas()->TextWidth(" ") : 0;
+    return TotalTextWidth() + Between;
+}
+
 bool TCustomChartLegend::ColumnRightAligned(int Column, TLegendStyle Style) const
 {
     if (Style == lsSeries)
@@ -391,8 +397,8 @@ void TCustomChartLegend::DrawLegend()
     } else {
         FLastValue = FFirstValue + Items - 1;
         BuildTexts();
-        D.TextWidth = TotalTextWidth();
-        FSymbolPixels = FSymbol->CalcWidth(D.TextWidth);
+        D.TextWidth = ItemTextRoom();
+        FSymbolPixels = FSymbol->CalcWidth(TotalTextWidth());
         if (!CustomPosition()) {
             if (FAlignment == laBottom)
                 Box.Bottom = Chart.Bottom - ShadowSize() - F - 1;
@@ -420,12 +426,9 @@ void TCustomChartLegend::DrawLegend()
         Box.Bottom = Box.Top + Height;
     int ItemStart = 0;
     if (Vertical) {
-        D.TextWidth = TotalTextWidth();
-        FSymbolPixels = FSymbol->CalcWidth(D.TextWidth + 10);
-        // A second column is drawn a blank after the first: the box gives it that blank too, so
-        // that its text keeps the same room from the frame as a single column's.
-        const int Between = FColumnWidths[1] > 0 ? C->ChartCanvas()->TextWidth(" ") : 0;
-        const int W = D.TextWidth + 10 + FSymbolPixels + Between;
+        D.TextWidth = ItemTextRoom();
+        FSymbolPixels = FSymbol->CalcWidth(TotalTextWidth() + 10);
+        const int W = D.TextWidth + 10 + FSymbolPixels;
         if (FAlignment == laLeft || CustomPosition()) {
             if (!CustomPosition())
                 Box.Left = Chart.Left + (Frame()->Visible() ? F + 1 : 0);

@@ -147,6 +147,9 @@ private:
     struct TDrawState;
     void CalcColumnWidths(const std::vector<TLegendItemText>& Texts);
     int TotalTextWidth() const;
+    // The room an item's texts are laid out in: the total text width and, with a second column,
+    // the blank it is drawn after, so that its text keeps a single column's room after it.
+    int ItemTextRoom() const;
     void DrawItem(const TDrawState& D, int ValueIndex, int Pos, const TLegendItemText& Text);
     // Whether lines are drawn between rows (a legend at the side with dividing lines).
     bool DividesRows() const;

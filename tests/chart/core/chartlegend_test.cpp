@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,56 @@ TEST_F(ChartLegend, TextsEndABlankInsideTheFrame)
         const int Inside = Legend()->ShapeBounds().Right - Legend()->Frame()->Width();
         EXPECT_GE(Inside - TextEnd, Blank);
     }
+}
+
+// A legend above the chart in the statistics' style (values and labels in two columns, symbols
+// a quarter of the text): in block fonts and in the real ones, every text's ink ends at least a
+// blank before the next item's symbol or inside the frame, whatever the blank's width.
+TEST_F(ChartLegend, TextsOnTopEndABlankBeforeTheNextItemAndTheFrame)
+{
+    auto* Bars = new THorizBarSeries(&Chart);
+    Bars->SetParentChart(&Chart);
+    for (int i = 10; i >= 1; --i)
+        Bars->AddValue(i * 7, "Spam sender " + std::to_string(i + 9));
+    Legend()->SetAlignment(laTop);
+    Legend()->SetColorWidth(25);
+    struct TItem {
+        int Symbol, Text, Y;
+    };
+    std::vector<TItem> Items;
+    Chart.OnGetLegendPos = [&](TCustomChart*, int, int& X, int& Y, int& XColor) {
+        Items.push_back({X, XColor, Y});
+    };
+    for (const bool Blocks : {true, false})
+        for (const int Width : {780, 560, 420}) {
+            SCOPED_TRACE(std::string(Blocks ? "block font, " : "real font, ") +
+                         std::to_string(Width));
+            SetDeterministicFontMetrics(Blocks);
+            PlainChart(Chart, Width, 300);
+            Items.clear();
+            TRasterDevice Raster(Chart.Width(), Chart.Height(), clWhite);
+            TCanvas Screen(&Raster);
+            Chart.Draw(&Screen, TRect{0, 0, Chart.Width(), Chart.Height()});
+            const TRect Box = Legend()->ShapeBounds();
+            ASSERT_GT(Box.Width(), 0);
+            ASSERT_GT(Legend()->ColumnWidth(1), 0);
+            Chart.ChartCanvas()->AssignFont(Legend()->Font());
+            const int Blank = Chart.ChartCanvas()->TextWidth(" ");
+            const int Inside = Box.Right - Legend()->Frame()->Width();
+            for (const TItem& Item : Items) {
+                int Limit = Inside;
+                for (const TItem& Other : Items)
+                    if (Other.Y == Item.Y && Other.Symbol > Item.Text)
+                        Limit = std::min(Limit, Other.Symbol);
+                int LastInk = Item.Text;
+                for (int Y = Item.Y; Y < Item.Y + Legend()->ItemHeight(); ++Y)
+                    for (int X = Item.Text; X < Limit; ++X)
+                        if ((Raster.ScanLine(Y)[X] & 0xFFFFFF) != 0xFFFFFF)
+                            LastInk = std::max(LastInk, X);
+                EXPECT_GE(Limit - (LastInk + 1), Blank)
+                    << "text from " << Item.Text << " in the row at " << Item.Y;
+            }
+        }
 }
 
 // On every side, with check boxes or without, the rows just inside the frame stay blank: no text
