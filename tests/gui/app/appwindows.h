@@ -10,6 +10,11 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/stdctrls/pagecontrol.h"
 
+#include <sys/types.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -36,6 +41,18 @@ inline TPoint TabCentre(int Width, int Height, const std::vector<std::string>& C
     Form->HandleNeeded();
     const TRect Tab = Pages->TabRect(Index);
     return TPoint{(Tab.Left + Tab.Right) / 2, (Tab.Top + Tab.Bottom) / 2};
+}
+
+// Whether the program started as Running has ended; once it has, it must have ended normally,
+// and Running is cleared so that the fixture's tear-down leaves it alone.
+inline bool EndedNormally(pid_t& Running)
+{
+    int Raw = 0;
+    if (waitpid(Running, &Raw, WNOHANG) != Running)
+        return false;
+    EXPECT_TRUE(WIFEXITED(Raw) && WEXITSTATUS(Raw) == 0) << Raw;
+    Running = 0;
+    return true;
 }
 
 // The program started from this process keeps its files, settings, runtime files and the user's

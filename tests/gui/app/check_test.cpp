@@ -427,14 +427,7 @@ TEST_F(CheckEndToEnd, ChecksDeletesWhatTheRulesMarkAndHandsOverToTheMailProgram)
 
     // x ends the program, which saves its settings on the way.
     KeyInMain(Main, "x");
-    ASSERT_TRUE(PumpUntil([&] {
-        int Raw = 0;
-        if (waitpid(FRunning, &Raw, WNOHANG) != FRunning)
-            return false;
-        EXPECT_TRUE(WIFEXITED(Raw) && WEXITSTATUS(Raw) == 0) << Raw;
-        FRunning = 0;
-        return true;
-    }));
+    ASSERT_TRUE(PumpUntil([&] { return guiapp::EndedNormally(FRunning); }));
 
     // The server holds exactly the messages the rules leave unmarked.
     std::vector<std::string> Kept;
@@ -679,14 +672,7 @@ TEST_F(CheckEndToEnd, TheStatisticsOpenOnTheLogTheRunWrote)
     ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmGeneral"); }));
 
     KeyInMain(Main, "x");
-    ASSERT_TRUE(PumpUntil([&] {
-        int Raw = 0;
-        if (waitpid(FRunning, &Raw, WNOHANG) != FRunning)
-            return false;
-        EXPECT_TRUE(WIFEXITED(Raw) && WEXITSTATUS(Raw) == 0) << Raw;
-        FRunning = 0;
-        return true;
-    }));
+    ASSERT_TRUE(PumpUntil([&] { return guiapp::EndedNormally(FRunning); }));
 }
 
 // Spam in many scripts: subjects and senders as encoded words (UTF-8 in base64 and in

@@ -523,14 +523,7 @@ TEST_F(ProgramWalk, EveryWindowOpensByKeysAndClicksAndClosesAgain)
     Closes(About, "about");
 
     KeyInMain(Main, "x");
-    EXPECT_TRUE(PumpUntil([&] {
-        int Raw = 0;
-        if (waitpid(FRunning, &Raw, WNOHANG) != FRunning)
-            return false;
-        EXPECT_TRUE(WIFEXITED(Raw) && WEXITSTATUS(Raw) == 0) << Raw;
-        FRunning = 0;
-        return true;
-    }));
+    EXPECT_TRUE(PumpUntil([&] { return guiapp::EndedNormally(FRunning); }));
 }
 
 } // namespace programwalk
