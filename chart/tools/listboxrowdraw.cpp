@@ -27,8 +27,7 @@ void DrawSeriesRow(TCanvas* Canvas, TChartSeries* Series, const std::string& Tex
         TBitmap Picture;
         if (Series->LoadClassBitmap(&Picture)) {
             Picture.SetTransparent(true);
-            // In the middle of the row, in line with the check box, swatch and title.
-            Canvas->Draw(Left(lsIcon), R.Top + (R.Height() - Picture.Height()) / 2, &Picture);
+            Canvas->Draw(Left(lsIcon), R.Top, &Picture);
         }
     }
     if (Visible(lsColor) && Series->HasSeriesColor()) {

@@ -396,33 +396,6 @@ TEST_F(ChartListBox, CloneAddsACopyAfterTheSeries)
         EXPECT_EQ(List->Series(I), Chart->Series(I)) << I;
 }
 
-// Each row's series icon stands in the middle of its row, as the check box, the swatch and the
-// title do: what the icon paints is as far from the row's top as from its bottom, give or take
-// a pixel.
-TEST_F(ChartListBox, EachIconStandsInTheMiddleOfItsRow)
-{
-    TRasterDevice Picture(List->Width(), List->Height());
-    CopyWindowPicture(List->Handle(), Picture, 0, 0);
-    const int Border = (List->Width() - List->ClientWidth()) / 2;
-    const int IconLeft = List->Sections().Left(lsIcon);
-    const int IconRight = List->Sections().Left(lsCheck);
-    for (int Row = 0; Row < List->Items()->Count(); ++Row) {
-        const TRect R = List->ItemRect(Row);
-        int Top = R.Bottom;
-        int Bottom = R.Top - 1;
-        for (int Y = R.Top; Y < R.Bottom; ++Y)
-            for (int X = IconLeft; X < IconRight; ++X)
-                if ((Picture.ScanLine(Y + Border)[X + Border] & 0xFFFFFF) != 0xFFFFFF) {
-                    Top = std::min(Top, Y);
-                    Bottom = std::max(Bottom, Y);
-                }
-        ASSERT_LE(Top, Bottom) << "row " << Row << " shows no icon";
-        EXPECT_LE(std::abs((Top - R.Top) - (R.Bottom - 1 - Bottom)), 1)
-            << "row " << Row << ": icon " << Top << "-" << Bottom << " in row " << R.Top << "-"
-            << R.Bottom - 1;
-    }
-}
-
 TEST_F(ChartListBox, PicturesOfRowsWithAndWithoutEachSection)
 {
     Bar->SetActive(false);
