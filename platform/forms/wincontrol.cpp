@@ -788,11 +788,11 @@ void TWinControl::PaintControls(HDC DC, TControl* First)
 {
     auto It =
         First != nullptr ? std::find(FControls.begin(), FControls.end(), First) : FControls.begin();
-    const TRect Clip = DC->ClipRect();
     for (; It != FControls.end(); ++It) {
         TControl* C = *It;
-        TRect Overlap;
-        if (C->IsWindowed() || !C->Visible() || !IntersectRect(Overlap, C->BoundsRect(), Clip))
+        // The clip's region, not its bounds: a control between two small areas far apart is
+        // left as it is (a transparent one would read its own last picture as its background).
+        if (C->IsWindowed() || !C->Visible() || !DC->RectVisible(C->BoundsRect()))
             continue;
         // A window's own canvas hands out a part of it; any other (a bitmap, a canvas moved to
         // another origin) is moved and clipped for the control.

@@ -234,6 +234,8 @@ public:
     int ExcludeClipRect(int Left, int Top, int Right, int Bottom);
     int OffsetClipRgn(int DX, int DY);
     bool PtVisible(int X, int Y) const;
+    // Whether some of R lies inside the clip, not only inside its bounds.
+    bool RectVisible(const TRect& R) const;
 
     // Mapping between logical and device coordinates.
     int MapMode() const { return FSettings.MapMode; }

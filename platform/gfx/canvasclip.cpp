@@ -69,6 +69,15 @@ bool TCanvas::PtVisible(int X, int Y) const
     return PtInRect(DeviceBounds(), D);
 }
 
+bool TCanvas::RectVisible(const TRect& R) const
+{
+    const TRect D = DeviceRect(R.Left, R.Top, R.Right, R.Bottom);
+    TRect Part;
+    if (!IntersectRect(Part, D, FSettings.Clip ? FSettings.Clip->Bounds() : DeviceBounds()))
+        return false;
+    return !FSettings.Clip || !TRegion::Intersect(*FSettings.Clip, TRegion(Part)).Empty();
+}
+
 TRect TCanvas::DeviceBounds() const
 {
     return FDevice ? TRect{0, 0, FDevice->Width(), FDevice->Height()} : TRect{};

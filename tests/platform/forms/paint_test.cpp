@@ -187,6 +187,33 @@ TEST(Paint, InvalidatingOneControlRepaintsOnlyItClippedToItsArea)
     SetWindowDevice(Form->Handle(), nullptr);
 }
 
+// Two small areas far apart are painted without the controls between them: such a control,
+// transparent, would read its last picture back as what lies under it.
+TEST(Paint, AControlOutsideTheUpdateAreaIsNotPaintedThoughInsideItsBounds)
+{
+    TTestApplication App;
+    TForm* Form = new TForm(&App);
+    Form->SetClientWidth(200);
+    Form->SetClientHeight(100);
+    auto* First = Place<TTestShape>(Form, 0, 0, 20, 20);
+    auto* Between = Place<TTestShape>(Form, 80, 40, 40, 20);
+    auto* Last = Place<TTestShape>(Form, 180, 80, 20, 20);
+    Form->Show();
+    Pump();
+    const int Before = Between->Paints;
+    First->Invalidate();
+    Last->Invalidate();
+    Pump();
+    EXPECT_EQ(First->Paints, 2);
+    EXPECT_EQ(Last->Paints, 2);
+    EXPECT_EQ(Between->Paints, Before);
+    // Any part of it in the area paints it.
+    const TRect Corner = Rect(119, 59, 121, 61);
+    InvalidateRect(Form->Handle(), &Corner, true);
+    Pump();
+    EXPECT_EQ(Between->Paints, Before + 1);
+}
+
 TEST(Paint, TheBackBufferIsPresentedAndFollowsTheWindowSize)
 {
     TTestApplication App;

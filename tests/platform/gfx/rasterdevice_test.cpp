@@ -399,8 +399,14 @@ TEST(RasterDevice, IntersectAndExcludeClipRectNarrowTheClip)
     EXPECT_EQ(CountInk(D, clBlack), 16 * 16 - 10 * 10);
     EXPECT_EQ(Canvas.ClipRect(), Rect(2, 2, 18, 18));
     EXPECT_FALSE(Canvas.PtVisible(10, 10));
+    // Inside the clip's bounds but in its hole.
+    EXPECT_FALSE(Canvas.RectVisible(Rect(6, 6, 14, 14)));
+    EXPECT_TRUE(Canvas.RectVisible(Rect(4, 4, 6, 6)));
+    EXPECT_FALSE(Canvas.RectVisible(Rect(18, 0, 20, 20)));
     Canvas.SelectClipRgn(nullptr);
     EXPECT_TRUE(Canvas.PtVisible(10, 10));
+    EXPECT_TRUE(Canvas.RectVisible(Rect(6, 6, 14, 14)));
+    EXPECT_FALSE(Canvas.RectVisible(Rect(20, 0, 30, 5)));
 }
 
 TEST(RasterDevice, DashedPensDrawTheirGapsOnlyWhenOpaque)
