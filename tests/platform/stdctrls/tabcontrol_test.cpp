@@ -678,3 +678,33 @@ TEST_F(TabControlTest, CaptionsOfOtherRowsKeepClearOfTheChosenTab)
             delete T;
         }
 }
+
+// Tabs in several rows: where a tab stands on the one in the row behind it, their outlines join,
+// with no gap of face between the rows.
+TEST_F(TabControlTest, TheOutlinesOfStackedRowsJoin)
+{
+    for (const TTabPosition Position : {tpTop, tpBottom}) {
+        SCOPED_TRACE(Position == tpTop ? "tabs on top" : "tabs below");
+        auto* T = MakeTabs({"General", "Mail", "Filters", "Log"}, 150, 90);
+        T->SetTabPosition(Position);
+        T->SetMultiLine(true);
+        T->SetTabIndex(1);
+        Application->ProcessMessages();
+        ASSERT_GE(T->RowCount(), 2);
+        const TRect Back = T->TabRect(0);
+        int Front = -1;
+        for (int Index = 2; Index < T->Tabs()->Count(); ++Index)
+            if (T->TabRect(Index).Left == Back.Left && T->TabRect(Index).Top != Back.Top)
+                Front = Index;
+        ASSERT_GE(Front, 0) << "a tab stands on the first one";
+        const TRect Near = T->TabRect(Front);
+        const auto Picture = PictureOf(T);
+        const int From = std::min(Back.Top + Back.Bottom, Near.Top + Near.Bottom) / 2;
+        const int To = std::max(Back.Top + Back.Bottom, Near.Top + Near.Bottom) / 2;
+        int Gap = 0;
+        for (int Y = From; Y <= To; ++Y)
+            Gap += FaceRun(*Picture, TPoint{Back.Left, Y}, TPoint{0, 1}, 1);
+        EXPECT_EQ(Gap, 0) << "face between the rows at x " << Back.Left;
+        delete T;
+    }
+}
