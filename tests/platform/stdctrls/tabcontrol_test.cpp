@@ -674,6 +674,23 @@ TEST_F(TabControlTest, CaptionsOfOtherRowsKeepClearOfTheChosenTab)
                 }
                 EXPECT_EQ(Above, 1) << Case << ": a line above the caption";
                 EXPECT_EQ(Below, 1) << Case << ": a line below the caption";
+                if (T->TabRect(Index).Top == T->TabRect(1).Top)
+                    continue;
+                // In a row behind the chosen tab's the caption stands midway between its tab's
+                // far edge and the chosen tab's edge, beside that tab as well as over it.
+                const int Toward = Position == tpTop ? 1 : -1;
+                const int NearY = Position == tpTop ? Ink.Bottom : Ink.Top - 1;
+                const int FarY = Position == tpTop ? Ink.Top - 1 : Ink.Bottom;
+                const TRect Chosen = T->TabRect(1);
+                int Far = 99;
+                int Near = FaceRun(*Plain, TPoint{(Chosen.Left + Chosen.Right) / 2, NearY},
+                                   TPoint{0, Toward}, 99);
+                for (int X = Ink.Left; X < Ink.Right; ++X) {
+                    Far = std::min(Far, FaceRun(*Plain, TPoint{X, FarY}, TPoint{0, -Toward}, 99));
+                    Near = std::min(Near, FaceRun(*Plain, TPoint{X, NearY}, TPoint{0, Toward}, 99));
+                }
+                EXPECT_LE(std::abs(Far - Near), 1)
+                    << Case << ": " << Far << " lines on the far side, " << Near << " near";
             }
             delete T;
         }
