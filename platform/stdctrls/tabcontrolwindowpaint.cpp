@@ -80,34 +80,37 @@ void TTabWindow::PaintTab(TCanvas* DC, int Index)
     DC->Brush()->SetColor(clBtnFace);
     DC->FillRect(Rect(Fill.Left + 1, Fill.Top, Fill.Right - 1, Fill.Bottom));
     const int L = Fill.Left, Rt = Fill.Right - 1;
+    // A tab in a row beyond the first runs its sides on past the gap to where the next row's
+    // tabs round their corners, so the rows' outlines join; the nearer rows paint over the rest.
+    const int Join = !Selected && Tabs[Index].Row > 0 ? 4 : 0;
     if (!Bottom()) {
         const int T = Fill.Top, B = Fill.Bottom - 1;
         DC->Pen()->SetColor(clBtnHighlight);
-        DC->MoveTo(L, B);
+        DC->MoveTo(L, B + Join);
         DC->LineTo(L, T + 2);
         DC->LineTo(L + 2, T);
         DC->LineTo(Rt - 1, T);
         DC->Pen()->SetColor(clBtnShadow);
         DC->MoveTo(Rt - 1, T + 1);
-        DC->LineTo(Rt - 1, B + 1);
+        DC->LineTo(Rt - 1, B + 1 + Join);
         DC->Pen()->SetColor(cl3DDkShadow);
         DC->MoveTo(Rt, T + 2);
-        DC->LineTo(Rt, B + 1);
+        DC->LineTo(Rt, B + 1 + Join);
     } else {
         const int T = Fill.Top, B = Fill.Bottom - 1;
         DC->Pen()->SetColor(clBtnHighlight);
-        DC->MoveTo(L, T);
+        DC->MoveTo(L, T - Join);
         DC->LineTo(L, B - 1);
         DC->Pen()->SetColor(clBtnShadow);
         DC->MoveTo(L + 1, B - 1);
         DC->LineTo(Rt - 1, B - 1);
-        DC->MoveTo(Rt - 1, T);
+        DC->MoveTo(Rt - 1, T - Join);
         DC->LineTo(Rt - 1, B - 1);
         DC->Pen()->SetColor(cl3DDkShadow);
         DC->MoveTo(L + 2, B);
         DC->LineTo(Rt - 1, B);
         DC->LineTo(Rt + 1, B - 2);
-        DC->MoveTo(Rt, T);
+        DC->MoveTo(Rt, T - Join);
         DC->LineTo(Rt, B - 1);
     }
     // The caption is centred on the face inside the edge lines, which for the chosen tab runs
@@ -132,15 +135,18 @@ void TTabWindow::Paint(TCanvas* DC)
     }
     // An overflowing row is cut where the arrows begin.
     const int Limit = Overflow ? C.Width() - 2 * ArrowWidth : C.Width();
-    for (int I = 0; I < Count(); ++I) {
-        if (I == Cur || IsRectEmpty(Tabs[I].Rect) || Tabs[I].Rect.Left >= Limit)
-            continue;
-        if (Buttons())
-            PaintButton(DC, I);
-        else
-            PaintTab(DC, I);
-        DC->SetFont(Font.get());
-    }
+    // The farthest row first, so each row covers what the row behind it runs into its gap.
+    for (int Row = Rows - 1; Row >= 0; --Row)
+        for (int I = 0; I < Count(); ++I) {
+            if (I == Cur || Tabs[I].Row != Row || IsRectEmpty(Tabs[I].Rect) ||
+                Tabs[I].Rect.Left >= Limit)
+                continue;
+            if (Buttons())
+                PaintButton(DC, I);
+            else
+                PaintTab(DC, I);
+            DC->SetFont(Font.get());
+        }
     if (Valid(Cur) && !IsRectEmpty(Tabs[Cur].Rect) && Tabs[Cur].Rect.Left < Limit) {
         if (Buttons())
             PaintButton(DC, Cur);

@@ -674,7 +674,54 @@ TEST_F(TabControlTest, CaptionsOfOtherRowsKeepClearOfTheChosenTab)
                 }
                 EXPECT_EQ(Above, 1) << Case << ": a line above the caption";
                 EXPECT_EQ(Below, 1) << Case << ": a line below the caption";
+                if (T->TabRect(Index).Top == T->TabRect(1).Top)
+                    continue;
+                // In a row behind the chosen tab's the caption stands midway between its tab's
+                // far edge and the chosen tab's edge, beside that tab as well as over it.
+                const int Toward = Position == tpTop ? 1 : -1;
+                const int NearY = Position == tpTop ? Ink.Bottom : Ink.Top - 1;
+                const int FarY = Position == tpTop ? Ink.Top - 1 : Ink.Bottom;
+                const TRect Chosen = T->TabRect(1);
+                int Far = 99;
+                int Near = FaceRun(*Plain, TPoint{(Chosen.Left + Chosen.Right) / 2, NearY},
+                                   TPoint{0, Toward}, 99);
+                for (int X = Ink.Left; X < Ink.Right; ++X) {
+                    Far = std::min(Far, FaceRun(*Plain, TPoint{X, FarY}, TPoint{0, -Toward}, 99));
+                    Near = std::min(Near, FaceRun(*Plain, TPoint{X, NearY}, TPoint{0, Toward}, 99));
+                }
+                EXPECT_LE(std::abs(Far - Near), 1)
+                    << Case << ": " << Far << " lines on the far side, " << Near << " near";
             }
             delete T;
         }
+}
+
+// Tabs in several rows: where a tab stands on the one in the row behind it, their outlines join,
+// with no gap of face between the rows.
+TEST_F(TabControlTest, TheOutlinesOfStackedRowsJoin)
+{
+    for (const TTabPosition Position : {tpTop, tpBottom}) {
+        SCOPED_TRACE(Position == tpTop ? "tabs on top" : "tabs below");
+        auto* T = MakeTabs({"General", "Mail", "Filters", "Log"}, 150, 90);
+        T->SetTabPosition(Position);
+        T->SetMultiLine(true);
+        T->SetTabIndex(1);
+        Application->ProcessMessages();
+        ASSERT_GE(T->RowCount(), 2);
+        const TRect Back = T->TabRect(0);
+        int Front = -1;
+        for (int Index = 2; Index < T->Tabs()->Count(); ++Index)
+            if (T->TabRect(Index).Left == Back.Left && T->TabRect(Index).Top != Back.Top)
+                Front = Index;
+        ASSERT_GE(Front, 0) << "a tab stands on the first one";
+        const TRect Near = T->TabRect(Front);
+        const auto Picture = PictureOf(T);
+        const int From = std::min(Back.Top + Back.Bottom, Near.Top + Near.Bottom) / 2;
+        const int To = std::max(Back.Top + Back.Bottom, Near.Top + Near.Bottom) / 2;
+        int Gap = 0;
+        for (int Y = From; Y <= To; ++Y)
+            Gap += FaceRun(*Picture, TPoint{Back.Left, Y}, TPoint{0, 1}, 1);
+        EXPECT_EQ(Gap, 0) << "face between the rows at x " << Back.Left;
+        delete T;
+    }
 }
