@@ -55,13 +55,17 @@ void TComboBoxWindow::Paint(HDC DC)
             SendMessage(GetParent(Wnd), WM_DRAWITEM, Draw.CtlID, reinterpret_cast<LPARAM>(&Draw));
             DC->SetFont(Font.get());
         } else {
-            // The highlight keeps a row above and below the text's cell, so the focus frame
-            // drawn on its edge stays clear of the letters.
-            const TRect Field = Rect(Inner.Left, std::max(E.Top + 1, TextY - 1), Inner.Right,
+            // The highlight keeps a row above and below the text's cell and a column beside it,
+            // so the focus frame drawn on its edge stays clear of the letters.
+            const TRect Field = Rect(E.Left + 1, std::max(E.Top + 1, TextY - 1), E.Right - 1,
                                      std::min(E.Bottom - 1, TextY + FontHeight() + 1));
             DC->Brush()->SetColor(Hot ? clHighlight : Enabled ? Back : clBtnFace);
             DC->Font()->SetColor(!Enabled ? clGrayText : Hot ? clHighlightText : Fore);
-            DC->TextRect(Field, Field.Left + 1, TextY, Edit.Text());
+            DC->FillRect(Field);
+            // The letters, smoothed edges included, are indented from the frame and clipped
+            // before it.
+            const TRect Letters = Rect(Field.Left + 2, Field.Top, Field.Right - 2, Field.Bottom);
+            DC->TextRect(Letters, Letters.Left, TextY, Edit.Text());
             if (Hot)
                 DC->DrawFocusRect(Field);
         }

@@ -80,47 +80,52 @@ TEST_F(ComboBoxDrawing, LooksLikeItsGoldenPictures)
 // their cell and in real ones.
 TEST_F(ComboBoxDrawing, TheFocusFrameKeepsClearOfTheText)
 {
-    for (const bool Blocks : {true, false}) {
-        SCOPED_TRACE(Blocks ? "block font" : "real font");
-        SetDeterministicFontMetrics(Blocks);
-        auto* C = new TComboBox(Form);
-        C->SetParent(Form);
-        C->SetStyle(csDropDownList);
-        C->SetBounds(20, 20, 150, 100);
-        for (const char* S : {"Inbox", "Spam", "Friends"})
-            C->Items()->Add(S);
-        C->SetItemIndex(2);
-        C->SetFocus();
-        Pump();
-        ASSERT_TRUE(C->Focused());
-        TRasterDevice Device(C->Width(), C->Height(), clBtnFace);
-        CopyWindowPicture(C->Handle(), Device, 0, 0);
-        const TColor Highlight = ColorToRGB(clHighlight);
-        // The dotted frame inverts the highlight it lies on.
-        const TColor Dot = TColor(Highlight ^ 0xFFFFFF);
-        auto Around = [&](auto Matches, const TRect& Within) {
-            TRect R{Within.Right, Within.Bottom, Within.Left, Within.Top};
-            for (int Y = Within.Top; Y < Within.Bottom; ++Y)
-                for (int X = Within.Left; X < Within.Right; ++X)
-                    if (Matches(Device.Pixel(X, Y))) {
-                        R.Left = std::min(R.Left, X);
-                        R.Top = std::min(R.Top, Y);
-                        R.Right = std::max(R.Right, X + 1);
-                        R.Bottom = std::max(R.Bottom, Y + 1);
-                    }
-            return R;
-        };
-        const TRect Box = Around([&](TColor P) { return P == Highlight || P == Dot; },
-                                 Rect(0, 0, C->Width(), C->Height()));
-        // The letters: anything else on the highlight, smoothed or inverted by a dot.
-        const TRect Text = Around([&](TColor P) { return P != Highlight && P != Dot; }, Box);
-        const TRect Frame = Around([&](TColor P) { return P == Dot; }, Box);
-        ASSERT_LT(Text.Left, Text.Right) << "the text is drawn";
-        ASSERT_LT(Frame.Left, Frame.Right) << "the focus frame is drawn";
-        EXPECT_LT(Frame.Top, Text.Top) << "a row of the frame above the text";
-        EXPECT_GT(Frame.Bottom, Text.Bottom) << "and below it";
-        EXPECT_LT(Frame.Left, Text.Left) << "a column of the frame left of the text";
-        EXPECT_GT(Frame.Right, Text.Right) << "and right of it";
-        delete C;
-    }
+    // A straight first letter, and a round one whose left edge is only smoothed ink in a text
+    // wider than the box.
+    const char* const Texts[] = {"Friends", "Only the senders in my address book"};
+    for (const bool Blocks : {true, false})
+        for (int Item = 0; Item < 2; ++Item) {
+            SCOPED_TRACE(std::string(Blocks ? "block font, " : "real font, ") + Texts[Item]);
+            SetDeterministicFontMetrics(Blocks);
+            auto* C = new TComboBox(Form);
+            C->SetParent(Form);
+            C->SetStyle(csDropDownList);
+            C->SetBounds(20, 20, 150, 100);
+            for (const char* S : Texts)
+                C->Items()->Add(S);
+            C->SetItemIndex(Item);
+            C->SetFocus();
+            Pump();
+            ASSERT_TRUE(C->Focused());
+            TRasterDevice Device(C->Width(), C->Height(), clBtnFace);
+            CopyWindowPicture(C->Handle(), Device, 0, 0);
+            const TColor Highlight = ColorToRGB(clHighlight);
+            // The dotted frame inverts the highlight it lies on.
+            const TColor Dot = TColor(Highlight ^ 0xFFFFFF);
+            auto Around = [&](auto Matches, const TRect& Within) {
+                TRect R{Within.Right, Within.Bottom, Within.Left, Within.Top};
+                for (int Y = Within.Top; Y < Within.Bottom; ++Y)
+                    for (int X = Within.Left; X < Within.Right; ++X)
+                        if (Matches(Device.Pixel(X, Y))) {
+                            R.Left = std::min(R.Left, X);
+                            R.Top = std::min(R.Top, Y);
+                            R.Right = std::max(R.Right, X + 1);
+                            R.Bottom = std::max(R.Bottom, Y + 1);
+                        }
+                return R;
+            };
+            const TRect Box = Around([&](TColor P) { return P == Highlight || P == Dot; },
+                                     Rect(0, 0, C->Width(), C->Height()));
+            // The letters: anything else on the highlight, smoothed or inverted by a dot.
+            const TRect Text = Around([&](TColor P) { return P != Highlight && P != Dot; }, Box);
+            const TRect Frame = Around([&](TColor P) { return P == Dot; }, Box);
+            ASSERT_LT(Text.Left, Text.Right) << "the text is drawn";
+            ASSERT_LT(Frame.Left, Frame.Right) << "the focus frame is drawn";
+            EXPECT_LT(Frame.Top, Text.Top) << "a row of the frame above the text";
+            EXPECT_GT(Frame.Bottom, Text.Bottom) << "and below it";
+            // A clear column of highlight between the frame and the letters' smoothed edges.
+            EXPECT_GE(Text.Left - Frame.Left, 2) << "a clear column between the frame and the text";
+            EXPECT_GE(Frame.Right - Text.Right, 2) << "and right of it";
+            delete C;
+        }
 }
