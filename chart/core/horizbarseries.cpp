@@ -43,8 +43,12 @@ void THorizBarSeries::GetVertMargins(int& Top, int& Bottom)
     const int Shadow = Marks()->ShadowOffset();
     const int Pen = HorizAxisObject() != nullptr ? HorizAxisObject()->Axis()->Width() : 1;
     const int Clear = std::max(Pen, 1) / 2;
+    // In 3-D the marks stand before the floor, whose far edge line lies the depth's height above
+    // the bottom: the lowest mark keeps a clear row above that line too.
+    TCustomAxisPanel* Chart = ParentChart();
+    const int Floor = Chart->View3D() ? Chart->Height3D() + 1 : 0;
     Top += std::max(0, Height / 2 + std::max(0, -Shadow) + Clear - Margin);
-    Bottom += std::max(0, Height - Height / 2 + std::max(0, Shadow) + Clear - Margin);
+    Bottom += std::max(0, Height - Height / 2 + std::max(0, Shadow) + Clear + Floor - Margin);
 }
 
 void THorizBarSeries::GetHorizMargins(int& Left, int& Right)

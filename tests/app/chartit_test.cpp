@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -507,7 +508,9 @@ TEST_F(StatsChartWindow, UnreadableDatesAreCountedBesideTheMailboxChoice)
 // Both top-ten charts at the window's own size, senders with display names of every length (a
 // legend of ten long rows leaves bars about as far apart as a mark is tall): nothing but the
 // grey grid and shadows lies within two pixels around a value mark, above the floor's far edge,
-// and each mark ends above the bottom axis line, which runs whole under it.
+// and each mark ends above the bottom axis line, which runs whole under it, and, shadow included,
+// a clear row above the floor's far edge line. In the real fonts and in the block fonts the golden
+// pictures use.
 TEST_F(StatsChartWindow, TopTenMarksKeepClearOfBarsAndWalls)
 {
     for (int Sender = 0; Sender < 10; ++Sender)
@@ -516,28 +519,41 @@ TEST_F(StatsChartWindow, TopTenMarksKeepClearOfBarsAndWalls)
                      "offers" + std::to_string(Sender) + "@deals" + std::to_string(Sender) +
                          ".example",
                      std::string(Sender * 2 + 1, 'D') + " Deals");
-    WithChartWindow([](TfrmChart* W) {
-        for (TTabSheet* Page : {W->tsDomains, W->tsSpammers}) {
-            W->PageControl1->SetActivePage(Page);
-            TChart* C = Page == W->tsDomains ? W->Chart5 : W->Chart6;
-            THorizBarSeries* Bars = Page == W->tsDomains ? W->Series8 : W->HorizBarSeries1;
-            ASSERT_EQ(Bars->Count(), 10);
-            TRasterDevice Raster(C->Width(), C->Height(), clWhite);
-            TCanvas Screen(&Raster);
-            C->Draw(&Screen, TRect{0, 0, C->Width(), C->Height()});
-            for (int I = 0; I < Bars->Count(); ++I) {
-                std::string Where;
-                EXPECT_EQ(MarkClearance::PixelsAround(Raster, C, Bars, I, 2, Where,
-                                                      MarkClearance::FloorBackEdge(C)),
-                          0)
-                    << Page->Caption() << " mark " << I << " at " << Where;
-                bool Below = false;
-                EXPECT_EQ(MarkClearance::BrokenAxisUnder(Raster, C, Bars, I, Below), 0)
-                    << Page->Caption() << " mark " << I;
-                EXPECT_TRUE(Below) << Page->Caption() << " mark " << I;
+    for (bool Block : {false, true}) {
+        SCOPED_TRACE(Block ? "block fonts" : "real fonts");
+        std::optional<TDeterministicFonts> Fonts;
+        if (Block)
+            Fonts.emplace();
+        WithChartWindow([](TfrmChart* W) {
+            for (TTabSheet* Page : {W->tsDomains, W->tsSpammers}) {
+                W->PageControl1->SetActivePage(Page);
+                TChart* C = Page == W->tsDomains ? W->Chart5 : W->Chart6;
+                THorizBarSeries* Bars = Page == W->tsDomains ? W->Series8 : W->HorizBarSeries1;
+                ASSERT_EQ(Bars->Count(), 10);
+                TRasterDevice Raster(C->Width(), C->Height(), clWhite);
+                TCanvas Screen(&Raster);
+                C->Draw(&Screen, TRect{0, 0, C->Width(), C->Height()});
+                for (int I = 0; I < Bars->Count(); ++I) {
+                    std::string Where;
+                    EXPECT_EQ(MarkClearance::PixelsAround(Raster, C, Bars, I, 2, Where,
+                                                          MarkClearance::FloorBackEdge(C)),
+                              0)
+                        << Page->Caption() << " mark " << I << " at " << Where;
+                    bool Below = false;
+                    EXPECT_EQ(MarkClearance::BrokenAxisUnder(Raster, C, Bars, I, Below), 0)
+                        << Page->Caption() << " mark " << I;
+                    EXPECT_TRUE(Below) << Page->Caption() << " mark " << I;
+                    // The mark stands before the floor; its shadow still ends a clear row above the
+                    // floor's far edge line rather than covering it.
+                    if (C->View3D()) {
+                        EXPECT_LT(MarkClearance::ScreenBox(C, Bars, I).Bottom,
+                                  MarkClearance::FloorBackEdge(C))
+                            << Page->Caption() << " mark " << I;
+                    }
+                }
             }
-        }
-    });
+        });
+    }
 }
 
 } // namespace
