@@ -1,9 +1,9 @@
-// tests/support/layoutprobes_chart.h: what the layout inspector must know of the chart tools'
+// tests/support/layoutprobes_chart.h: what the layout audit must know of the chart tools'
 // controls: the chart grid draws its own headings, a value list's or series' name beside the
 // series' symbol, the label column's heading as a cell text.
 #pragma once
 
-#include "tests/support/layoutinspector.h"
+#include "tests/support/layoutaudit.h"
 
 #include "chart/core/chartseries.h"
 #include "chart/core/chartvaluelist.h"
@@ -47,9 +47,9 @@ inline void ChartGridProbe(TControl* Control, TControlLayout& Layout)
     }
 }
 
-inline TLayoutInspector& AddChartProbes(TLayoutInspector& Inspector)
+inline TLayoutAudit& AddChartProbes(TLayoutAudit& Auditor)
 {
-    return Inspector.AddProbe(ChartGridProbe);
+    return Auditor.AddProbe(ChartGridProbe);
 }
 
 } // namespace TestSupport

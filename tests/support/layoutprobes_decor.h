@@ -1,9 +1,9 @@
-// tests/support/layoutprobes_decor.h: what the layout inspector must know of the decorative
+// tests/support/layoutprobes_decor.h: what the layout audit must know of the decorative
 // controls: an effect label's layers reach beyond its glyphs; an explorer button draws its
 // caption beside or under its picture.
 #pragma once
 
-#include "tests/support/layoutinspector.h"
+#include "tests/support/layoutaudit.h"
 
 #include "controls/decor/eslabel.h"
 #include "controls/decor/explbtn.h"
@@ -60,9 +60,9 @@ inline void ExplorerButtonProbe(TControl* Control, TControlLayout& Layout)
                                                                      : DT_SINGLELINE);
 }
 
-inline TLayoutInspector& AddDecorProbes(TLayoutInspector& Inspector)
+inline TLayoutAudit& AddDecorProbes(TLayoutAudit& Auditor)
 {
-    return Inspector.AddProbe(EffectLabelProbe).AddProbe(ExplorerButtonProbe);
+    return Auditor.AddProbe(EffectLabelProbe).AddProbe(ExplorerButtonProbe);
 }
 
 } // namespace TestSupport

@@ -1,8 +1,8 @@
-// tests/support/layoutprobes_grid.h: what the layout inspector must know of the advanced string
+// tests/support/layoutprobes_grid.h: what the layout audit must know of the advanced string
 // grid: its headings are drawn in the fixed font, inside its cell offsets, beside the sort mark.
 #pragma once
 
-#include "tests/support/layoutinspector.h"
+#include "tests/support/layoutaudit.h"
 
 #include "controls/grid/advgrid.h"
 
@@ -33,9 +33,9 @@ inline void AdvGridProbe(TControl* Control, TControlLayout& Layout)
     AddGridHeadings(Grid, How, Layout.Texts);
 }
 
-inline TLayoutInspector& AddGridProbes(TLayoutInspector& Inspector)
+inline TLayoutAudit& AddGridProbes(TLayoutAudit& Auditor)
 {
-    return Inspector.AddProbe(AdvGridProbe);
+    return Auditor.AddProbe(AdvGridProbe);
 }
 
 } // namespace TestSupport

@@ -1,9 +1,9 @@
 // Every window of the program on a real X server, each page of it, at the size it opens with and
-// at the smallest it lets a person make it: the layout inspector finds nothing cut, too small,
+// at the smallest it lets a person make it: the layout audit finds nothing cut, too small,
 // outside its parent or lying over a sibling. The windows are built in the test's own process,
 // once each, as the program builds them.
 #include "tests/gui/formfixture.h"
-#include "tests/support/layoutinspector.h"
+#include "tests/support/layoutaudit.h"
 #include "tests/support/layoutprobes_decor.h"
 #include "tests/support/layoutprobes_grid.h"
 #include "tests/support/tempfolder.h"
@@ -57,8 +57,8 @@
 namespace windowsfit {
 
 using guitest::PumpUntil;
+using TestSupport::TLayoutAudit;
 using TestSupport::TLayoutFaultKind;
-using TestSupport::TLayoutInspector;
 
 // Every page control of Form, its own pages' ones included, in creation order.
 void PageControlsOf(TComponent* Owner, std::vector<TPageControl*>& Found)
@@ -84,8 +84,8 @@ protected:
         guitest::XServerAppTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        TestSupport::AddDecorProbes(Inspector);
-        TestSupport::AddGridProbes(Inspector);
+        TestSupport::AddDecorProbes(Auditor);
+        TestSupport::AddGridProbes(Auditor);
         // The long-lived windows, in the program's order.
         CreateForm(App.get(), frmMain);
         CreateForm(App.get(), frmOptionsMain);
@@ -113,7 +113,7 @@ protected:
         return Folder;
     }
 
-    // With TARNWICK_WINDOW_CAPTURES naming a folder, each state inspected is also written there
+    // With TARNWICK_WINDOW_CAPTURES naming a folder, each state audited is also written there
     // as the window paints its client area (<what>.png), for a person to look at.
     static void Capture(TForm* Form, const std::string& What)
     {
@@ -134,18 +134,18 @@ protected:
         EXPECT_TRUE(PumpUntil([&] { return guitest::FormPainted(Form); })) << Form->Name();
     }
 
-    void ExpectFits(TForm* Form, const std::string& What, TLayoutInspector& With)
+    void ExpectFits(TForm* Form, const std::string& What, TLayoutAudit& With)
     {
         Settle(Form);
         Capture(Form, What);
-        const auto Faults = With.Inspect(Form);
+        const auto Faults = With.Audit(Form);
         EXPECT_TRUE(Faults.empty())
             << What << " (" << Form->Width() << " x " << Form->Height() << "):\n"
             << TestSupport::Describe(Faults);
     }
 
     // Form and each page of its page controls at this size.
-    void ExpectEveryPageFits(TForm* Form, const std::string& What, TLayoutInspector& With)
+    void ExpectEveryPageFits(TForm* Form, const std::string& What, TLayoutAudit& With)
     {
         std::vector<TPageControl*> PageControls;
         PageControlsOf(Form, PageControls);
@@ -170,12 +170,12 @@ protected:
     // given back after. Allowing allows what the window means to overlap or cut at any size,
     // AtSmallest what its smallest size cuts; an allowance nothing needed fails.
     void ExpectFitsAtEverySize(TForm* Form, const std::string& What,
-                               const std::function<void(TLayoutInspector&)>& Allowing = {},
-                               const std::function<void(TLayoutInspector&)>& AtSmallest = {})
+                               const std::function<void(TLayoutAudit&)>& Allowing = {},
+                               const std::function<void(TLayoutAudit&)>& AtSmallest = {})
     {
         if (!Form->Visible())
             Form->Show();
-        TLayoutInspector Checking = Inspector;
+        TLayoutAudit Checking = Auditor;
         if (Allowing)
             Allowing(Checking);
         ExpectEveryPageFits(Form, What + " at its own size", Checking);
@@ -203,7 +203,7 @@ protected:
     }
 
     TestSupport::TTempFolder Home, Registry;
-    TestSupport::TLayoutInspector Inspector;
+    TestSupport::TLayoutAudit Auditor;
     std::vector<std::unique_ptr<TForm>> Windows;
 };
 
@@ -220,9 +220,9 @@ const std::vector<std::pair<TMessageRowTexts, int>> Listed = {
 // The main window's least size is 476 x 70 pixels of client area by design: it folds to its
 // title band, and what lies below or beyond is cut (before a check the slogan, after it the
 // last buttons of the row and the totals).
-std::function<void(TLayoutInspector&)> MainWindowFolded(bool AfterACheck)
+std::function<void(TLayoutAudit&)> MainWindowFolded(bool AfterACheck)
 {
-    return [AfterACheck](TLayoutInspector& AtSmallest) {
+    return [AfterACheck](TLayoutAudit& AtSmallest) {
         const std::string Folded = "the main window folds to its title band at its least size";
         for (const char* Name : {"Panel1", "lblTitle", "ListView1"})
             AtSmallest.Allow(TLayoutFaultKind::OutsideParent, Name, "", Folded);
@@ -253,7 +253,7 @@ TEST_F(ProgramWindowsFit, TheMainWindowBeforeAndAfterACheck)
           std::string("1234 msg(s) for alice@example.com on pop.example.com"),
           std::string("There were 1234 messages deleted")}) {
         frmMain->SetStatus(Status);
-        ExpectFits(frmMain, "the main window showing \"" + Status + "\"", Inspector);
+        ExpectFits(frmMain, "the main window showing \"" + Status + "\"", Auditor);
     }
     for (const auto& [Texts, Verdict] : Listed) {
         TListItem* Row = frmMain->ListView1->Items()->Add();
@@ -288,7 +288,7 @@ TEST_F(ProgramWindowsFit, TheMainWindowsDropDownPanel)
             return;
         Looked = true;
         Shown = frmMain->popup1->Showing() && frmMain->popup1->ControlCount() > 0;
-        Faults = TestSupport::Describe(Inspector.Inspect(frmMain->popup1->Parent()));
+        Faults = TestSupport::Describe(Auditor.Audit(frmMain->popup1->Parent()));
         frmMain->popup1->CloseUp();
     });
     SetTimer(Helper, 1, 50);
@@ -301,7 +301,7 @@ TEST_F(ProgramWindowsFit, TheMainWindowsDropDownPanel)
 
 TEST_F(ProgramWindowsFit, TheSettingsWindowsAndTheirDialogs)
 {
-    ExpectFitsAtEverySize(frmOptionsMain, "the spam settings", [](TLayoutInspector& Allowing) {
+    ExpectFitsAtEverySize(frmOptionsMain, "the spam settings", [](TLayoutAudit& Allowing) {
         Allowing.Allow(TLayoutFaultKind::Overlap, "pnlSorting", "memo1",
                        "the known-spammer list's panel tells over the list that the file is "
                        "missing or being rebuilt");
@@ -378,7 +378,7 @@ TEST_F(ProgramWindowsFit, TheAboutBoxTheVersionCheckAndTheSmallWindows)
 {
     ExpectFitsAtEverySize(Open<TfrmAbout>(), "the about box");
     auto* Version = Open<TfrmVersionCheck>();
-    ExpectFitsAtEverySize(Version, "the version check", [](TLayoutInspector& Allowing) {
+    ExpectFitsAtEverySize(Version, "the version check", [](TLayoutAudit& Allowing) {
         Allowing.Allow(TLayoutFaultKind::Overlap, "Panel1", "richEd",
                        "the introduction lies over the release note until the check");
     });

@@ -1,12 +1,12 @@
 // tests/gui/charttools/layout_test.cpp: the chart tools' windows on the suite's X server, under
-// the layout inspector: the chart editor on every tab and sub-tab with every page of each, the
+// the layout audit: the chart editor on every tab and sub-tab with every page of each, the
 // series editor on every page for a series of each type, the export dialog and the print
 // preview, each at its default size and at the smallest it allows. The chart and series editors
-// are also built and inspected in the block fonts the goldens are drawn with, wider than the
+// are also built and audited in the block fonts the goldens are drawn with, wider than the
 // server's: a page must not fit one font only. TARNWICK_WINDOW_CAPTURES=<folder> also writes
-// what each inspected state paints, for a person to look at.
+// what each audited state paints, for a person to look at.
 #include "tests/gui/xserver.h"
-#include "tests/support/layoutinspector.h"
+#include "tests/support/layoutaudit.h"
 #include "tests/support/layoutprobes_chart.h"
 
 #include "chart/core/areaseries.h"
@@ -81,7 +81,7 @@ protected:
                                         TMetaClass::Of<TPieSeries>()})
             AddSeries(Class);
         Host->Show();
-        TestSupport::AddChartProbes(Inspector);
+        TestSupport::AddChartProbes(Auditor);
     }
 
     TChartSeries* AddSeries(const TMetaClass* Class)
@@ -93,13 +93,13 @@ protected:
     }
 
     // The window's faults, each kept once by kind and path, with where they were seen.
-    void Inspect(TWinControl* Window, const std::string& Where)
+    void Audit(TWinControl* Window, const std::string& Where)
     {
         ASSERT_TRUE(guitest::Settle());
         Capture(Window, Where);
         CheckSymbolCaptions(Window, Where);
         CheckNumberColumns(Window, Where);
-        for (const TLayoutFault& Fault : Inspector.Inspect(Window)) {
+        for (const TLayoutFault& Fault : Auditor.Audit(Window)) {
             // The same control is met on several walks; its fault is told once. Its path and
             // caption tell apart the unnamed ones (a radio group's items).
             const std::string Key = TestSupport::Describe(Fault);
@@ -205,13 +205,13 @@ protected:
 
     // Every page of every page control shown inside Window, as a click on its tab would choose
     // it, and what lies on it; the pages of the page controls on the chosen page as well.
-    void InspectEveryPage(TWinControl* Window, const std::string& Where, int Depth = 0)
+    void AuditEveryPage(TWinControl* Window, const std::string& Where, int Depth = 0)
     {
-        Inspect(Window, Where);
-        InspectOtherPages(Window, Where, Depth);
+        Audit(Window, Where);
+        AuditOtherPages(Window, Where, Depth);
     }
 
-    void InspectOtherPages(TWinControl* Window, const std::string& Where, int Depth)
+    void AuditOtherPages(TWinControl* Window, const std::string& Where, int Depth)
     {
         if (Depth > 3)
             return;
@@ -227,27 +227,27 @@ protected:
                     continue;
                 const std::string There = Where + " > " + Page->Caption();
                 if (Page == Was) {
-                    InspectOtherPages(Page, There, Depth + 1);
+                    AuditOtherPages(Page, There, Depth + 1);
                     continue;
                 }
                 Select(Control, Page);
-                InspectEveryPage(Page, There, Depth + 1);
+                AuditEveryPage(Page, There, Depth + 1);
             }
             Select(Control, Was);
         }
     }
 
     // The editor on every page at its own size, then at the smallest it allows.
-    void InspectAtEverySize(TForm* Editor, const std::string& Where)
+    void AuditAtEverySize(TForm* Editor, const std::string& Where)
     {
-        InspectEveryPage(Editor, Where + " at its own size");
+        AuditEveryPage(Editor, Where + " at its own size");
         const TRect Own = Editor->BoundsRect();
         Editor->SetBounds(Own.Left, Own.Top, 0, 0);
         EXPECT_GT(Editor->Constraints()->MinWidth(), 0)
             << Where << ": the editor has no least size";
         EXPECT_GT(Editor->Constraints()->MinHeight(), 0)
             << Where << ": the editor has no least size";
-        InspectEveryPage(Editor, Where + " at its smallest size");
+        AuditEveryPage(Editor, Where + " at its smallest size");
         Editor->SetBoundsRect(Own);
     }
 
@@ -306,12 +306,12 @@ protected:
 
     TForm* Host = nullptr;
     TChart* Chart = nullptr;
-    TestSupport::TLayoutInspector Inspector;
+    TestSupport::TLayoutAudit Auditor;
     std::map<std::string, std::string> Found;
 };
 
 // The server's fonts, then the goldens' block fonts, each in force while its windows are built
-// and inspected.
+// and audited.
 const std::pair<const char*, bool> FontModes[] = {{"", false}, {"block fonts: ", true}};
 
 class TFontMode {
@@ -336,7 +336,7 @@ TEST_F(ChartToolsLayout, TheChartEditorOnEveryPage)
         Editor->SetPosition(poDesigned);
         Editor->SetEditedChart(Chart);
         Editor->Show();
-        InspectAtEverySize(Editor, std::string(Mode) + "editor");
+        AuditAtEverySize(Editor, std::string(Mode) + "editor");
         delete Editor;
     }
     EXPECT_TRUE(Found.empty()) << Report();
@@ -356,10 +356,10 @@ TEST_F(ChartToolsLayout, TheDataGridShowsEverySeriesTitleWhole)
         Editor->SetEditedChart(Chart);
         Editor->Show();
         Select(Editor->MainPage, Editor->TabData);
-        Inspect(Editor, std::string(Mode) + "data grid at its own size");
+        Audit(Editor, std::string(Mode) + "data grid at its own size");
         const TRect Own = Editor->BoundsRect();
         Editor->SetBounds(Own.Left, Own.Top, 0, 0);
-        Inspect(Editor, std::string(Mode) + "data grid at its smallest size");
+        Audit(Editor, std::string(Mode) + "data grid at its smallest size");
         delete Editor;
     }
     EXPECT_TRUE(Found.empty()) << Report();
@@ -384,12 +384,12 @@ TEST_F(ChartToolsLayout, TheSeriesEditorForEverySeriesType)
             Editor->SetEditedChart(Chart);
             Editor->SetOpenSeries(Series);
             Editor->Show();
-            InspectEveryPage(Editor, Mode + std::string(Class->ClassName()));
+            AuditEveryPage(Editor, Mode + std::string(Class->ClassName()));
             delete Editor;
         }
     }
     EXPECT_TRUE(Found.empty()) << Report();
-    EXPECT_TRUE(Inspector.UnusedAllowances().empty());
+    EXPECT_TRUE(Auditor.UnusedAllowances().empty());
 }
 
 TEST_F(ChartToolsLayout, TheExportDialogAndThePrintPreview)
@@ -399,12 +399,12 @@ TEST_F(ChartToolsLayout, TheExportDialogAndThePrintPreview)
         auto* Export = new TTeeExportForm(App.get());
         Export->SetTag(reinterpret_cast<std::intptr_t>(static_cast<TCustomTeePanel*>(Chart)));
         Export->Show();
-        InspectEveryPage(Export, Mode + std::string("export"));
+        AuditEveryPage(Export, Mode + std::string("export"));
         delete Export;
         auto* Preview = new TChartPreview(App.get());
         Preview->SetTag(reinterpret_cast<std::intptr_t>(static_cast<TCustomTeePanel*>(Chart)));
         Preview->Show();
-        InspectEveryPage(Preview, Mode + std::string("preview"));
+        AuditEveryPage(Preview, Mode + std::string("preview"));
         delete Preview;
     }
     EXPECT_TRUE(Found.empty()) << Report();
@@ -433,7 +433,7 @@ TEST_F(ChartToolsLayout, TheAttributeDialogs)
         for (const auto& [Name, Make] : Dialogs) {
             TForm* Dialog = Make();
             Dialog->Show();
-            InspectEveryPage(Dialog, Mode + std::string(Name));
+            AuditEveryPage(Dialog, Mode + std::string(Name));
             delete Dialog;
         }
     }

@@ -1,10 +1,10 @@
 // tests/gui/dataaware_dialogs/demonstrationlayout_test.cpp: the data-aware dialogs over the
-// demonstration's customers under the layout inspector, each at its default size and at the
+// demonstration's customers under the layout audit, each at its default size and at the
 // smallest it allows: the filter dialog with both criteria pages and its summary, the locate,
 // search and record view dialogs (the record view laid out both ways) and the memo dialog.
 #include "tests/gui/dataaware_dialogs/demonstrationfixture.h"
 #include "tests/gui/dataaware_dialogs/modalsteps.h"
-#include "tests/support/layoutinspector.h"
+#include "tests/support/layoutaudit.h"
 
 #include "dataaware/dialogs/wwfilterdialog.h"
 #include "dataaware/dialogs/wwfilterdlg.h"
@@ -28,11 +28,11 @@ using TestSupport::TLayoutFault;
 class DemonstrationLayoutX11 : public demotest::TDemonstrationTest {
 protected:
     // Dialog's faults at its size and at the smallest its constraints allow, each kept once.
-    void Inspect(TForm* Dialog, const std::string& Where)
+    void Audit(TForm* Dialog, const std::string& Where)
     {
         const auto Run = [&](const std::string& At) {
             guitest::Settle();
-            for (const TLayoutFault& Fault : Inspector.Inspect(Dialog))
+            for (const TLayoutFault& Fault : Auditor.Audit(Dialog))
                 Found.emplace(TestSupport::Describe(Fault), Where + At);
         };
         Run("");
@@ -47,18 +47,18 @@ protected:
         Dialog->SetBoundsRect(Was);
     }
 
-    // The dialog of class T, which Open shows modally, inspected (with Also run inside it) and
+    // The dialog of class T, which Open shows modally, audited (with Also run inside it) and
     // closed again.
     template <class T>
-    void InspectModal(const std::string& Where, const std::function<void()>& Open,
-                      const std::function<void(T*)>& Also = nullptr)
+    void AuditModal(const std::string& Where, const std::function<void()>& Open,
+                    const std::function<void(T*)>& Also = nullptr)
     {
         auto Dlg = [this] { return ShownForm<T>(); };
         guitest::TModalSteps Steps(
             {
                 {[&] { return Shown(Dlg()); },
                  [&] {
-                     Inspect(Dlg(), Where);
+                     Audit(Dlg(), Where);
                      if (Also)
                          Also(Dlg());
                      Dlg()->SetModalResult(mrCancel);
@@ -80,9 +80,9 @@ protected:
         return Text;
     }
 
-    TestSupport::TLayoutInspector Inspector = [] {
+    TestSupport::TLayoutAudit Auditor = [] {
         using K = TestSupport::TLayoutFaultKind;
-        TestSupport::TLayoutInspector I;
+        TestSupport::TLayoutAudit I;
         I.Allow(K::Overlap, "FirstButton", "NextButton",
                 "the locate form places Next one pixel over First's right edge: their frames meet")
             .Allow(K::TooSmall, "Panel1", "",
@@ -95,32 +95,32 @@ protected:
 
 TEST_F(DemonstrationLayoutX11, EveryDialogFits)
 {
-    InspectModal<TwwFilterDlg>(
+    AuditModal<TwwFilterDlg>(
         "filter", [&] { ClickButton(nbsFilterDialog); },
         [&](TwwFilterDlg* Dlg) {
             Dlg->SelectNotebook->SetActivePage(Dlg->TabSheet2);
-            Inspect(Dlg, "filter, by range");
+            Audit(Dlg, "filter, by range");
         });
-    InspectModal<TwwLocateDlg>("locate", [&] { ClickButton(nbsLocateDialog); });
-    InspectModal<TwwLookupDlg>("search", [&] { ClickButton(nbsSearchDialog); });
+    AuditModal<TwwLocateDlg>("locate", [&] { ClickButton(nbsLocateDialog); });
+    AuditModal<TwwLookupDlg>("search", [&] { ClickButton(nbsSearchDialog); });
     for (TwwRecordViewStyle Style : {rvsVertical, rvsHorizontal}) {
         TwwRecordViewDialog View(Form);
         View.SetDataSource(Form->CustomersSource);
         View.SetStyle(Style);
-        InspectModal<TwwRecordViewForm>(Style == rvsVertical ? "record view, vertical"
-                                                             : "record view, horizontal",
-                                        [&] { View.Execute(); });
+        AuditModal<TwwRecordViewForm>(Style == rvsVertical ? "record view, vertical"
+                                                           : "record view, horizontal",
+                                      [&] { View.Execute(); });
     }
     TwwMemoDialog Memo(Form);
     Memo.SetDataSource(Form->CustomersSource);
     Memo.SetDataField("Notes");
-    InspectModal<TwwMemoDlg>("memo", [&] { Memo.Execute(); });
+    AuditModal<TwwMemoDlg>("memo", [&] { Memo.Execute(); });
     TwwFilterDialogView Summary(nullptr);
     Summary.ShowRows({{"Field", "Search Type", "Value"},
                       {"Name", "Partial Match at Beginning", "Ida"},
                       {"Balance", "By Range", ">=10, <=20"}});
     Summary.Show();
-    Inspect(&Summary, "summary");
+    Audit(&Summary, "summary");
     EXPECT_TRUE(Found.empty()) << Report();
 }
 

@@ -5,7 +5,7 @@
 // in which pandoc reads the typed words in bold and which holds the indent, the stop and the
 // colour. The window, the open colour menu and the tab and paragraph dialogs are held against
 // reference pictures. The window, at its own and its smallest size, and its paragraph, tab and
-// page set-up dialogs pass the layout inspector.
+// page set-up dialogs pass the layout audit.
 #include "tests/gui/formfixture.h"
 
 #include "dataaware/base/wwriched.h"
@@ -30,7 +30,7 @@
 #include "platform/ui/window.h"
 #include "tests/interop/dataaware/base/richfieldpeers.h"
 #include "tests/interop/db/sqliteshell.h"
-#include "tests/support/layoutinspector.h"
+#include "tests/support/layoutaudit.h"
 #include "tests/support/sharedxvfb.h"
 #include "tests/support/tempfolder.h"
 
@@ -370,16 +370,16 @@ TEST_F(WwRichEditorX11, TheEditedTextWithItsFormatReachesTheField)
     EXPECT_EQ(ControlValue(Rtf, "cf"), "1") << Rtf;
 }
 
-// What the layout inspector finds in Window at its size, and when it is sizeable at the
+// What the layout audit finds in Window at its size, and when it is sizeable at the
 // smallest size it allows (its size given back after).
 std::string LayoutFaults(TForm* Window, const std::string& What)
 {
-    TestSupport::TLayoutInspector Inspector;
-    std::string Found = TestSupport::Describe(Inspector.Inspect(Window));
+    TestSupport::TLayoutAudit Auditor;
+    std::string Found = TestSupport::Describe(Auditor.Audit(Window));
     if (Window->BorderStyle() == bsSizeable) {
         const TRect Own = Window->BoundsRect();
         Window->SetBounds(Own.Left, Own.Top, 0, 0);
-        const std::string Smallest = TestSupport::Describe(Inspector.Inspect(Window));
+        const std::string Smallest = TestSupport::Describe(Auditor.Audit(Window));
         if (!Smallest.empty())
             Found += "at its smallest size (" + std::to_string(Window->Width()) + " x " +
                      std::to_string(Window->Height()) + "):\n" + Smallest;

@@ -1,4 +1,4 @@
-#include "tests/support/layoutinspector.h"
+#include "tests/support/layoutaudit.h"
 
 #include "platform/forms/scrollingwincontrol.h"
 #include "platform/gfx/canvas.h"
@@ -554,33 +554,33 @@ void PrintTo(const TLayoutFault& Fault, std::ostream* Out)
     *Out << Describe(Fault);
 }
 
-TLayoutInspector::TLayoutInspector()
+TLayoutAudit::TLayoutAudit()
 {
     FProbes = {LabelProbe,    ButtonProbe, CheckProbe,  GroupProbe, PanelProbe, TabProbe,
                ListViewProbe, GridProbe,   StatusProbe, EntryProbe, BevelProbe, ScrollProbe};
     FOverlapRules = {UpDownOverBuddy};
 }
 
-TLayoutInspector& TLayoutInspector::AddProbe(TLayoutProbe Probe)
+TLayoutAudit& TLayoutAudit::AddProbe(TLayoutProbe Probe)
 {
     FProbes.push_back(std::move(Probe));
     return *this;
 }
 
-TLayoutInspector& TLayoutInspector::AddOverlapRule(TOverlapRule Rule)
+TLayoutAudit& TLayoutAudit::AddOverlapRule(TOverlapRule Rule)
 {
     FOverlapRules.push_back(std::move(Rule));
     return *this;
 }
 
-TLayoutInspector& TLayoutInspector::Allow(TLayoutFaultKind Kind, const std::string& Control,
-                                          const std::string& Other, const std::string& Reason)
+TLayoutAudit& TLayoutAudit::Allow(TLayoutFaultKind Kind, const std::string& Control,
+                                  const std::string& Other, const std::string& Reason)
 {
     FAllowances.push_back({Kind, Control, Other, Reason});
     return *this;
 }
 
-TControlLayout TLayoutInspector::LayoutOf(TControl* Control) const
+TControlLayout TLayoutAudit::LayoutOf(TControl* Control) const
 {
     TControlLayout Layout;
     for (const TLayoutProbe& Probe : FProbes)
@@ -588,7 +588,7 @@ TControlLayout TLayoutInspector::LayoutOf(TControl* Control) const
     return Layout;
 }
 
-std::vector<std::string> TLayoutInspector::UnusedAllowances() const
+std::vector<std::string> TLayoutAudit::UnusedAllowances() const
 {
     std::vector<std::string> Unused;
     for (const TAllowance& Allowance : FAllowances)
@@ -612,7 +612,7 @@ bool Names(const std::string& Control, const TLayoutFault& Fault)
 
 } // namespace
 
-bool TLayoutInspector::Allowed(const TLayoutFault& Fault)
+bool TLayoutAudit::Allowed(const TLayoutFault& Fault)
 {
     for (TAllowance& Allowance : FAllowances)
         if (Allowance.Kind == Fault.Kind &&
@@ -627,18 +627,18 @@ bool TLayoutInspector::Allowed(const TLayoutFault& Fault)
     return false;
 }
 
-bool TLayoutInspector::MeantToLieOver(const TControl* A, const TControl* B) const
+bool TLayoutAudit::MeantToLieOver(const TControl* A, const TControl* B) const
 {
     return std::any_of(FOverlapRules.begin(), FOverlapRules.end(),
                        [&](const TOverlapRule& Rule) { return Rule(A, B) || Rule(B, A); });
 }
 
-std::vector<TLayoutFault> TLayoutInspector::Inspect(TWinControl* Root)
+std::vector<TLayoutFault> TLayoutAudit::Audit(TWinControl* Root)
 {
     std::vector<TLayoutFault> Faults;
     if (Root == nullptr || !Root->Showing())
         return Faults;
-    InspectControl(Root, NameOf(Root), Faults);
+    AuditControl(Root, NameOf(Root), Faults);
     std::vector<TLayoutFault> Kept;
     for (TLayoutFault& Fault : Faults)
         if (!Allowed(Fault))
@@ -646,8 +646,8 @@ std::vector<TLayoutFault> TLayoutInspector::Inspect(TWinControl* Root)
     return Kept;
 }
 
-void TLayoutInspector::InspectControl(TControl* Control, const std::string& Path,
-                                      std::vector<TLayoutFault>& Faults) const
+void TLayoutAudit::AuditControl(TControl* Control, const std::string& Path,
+                                std::vector<TLayoutFault>& Faults) const
 {
     const TControlLayout Layout = LayoutOf(Control);
     auto Fault = [&](TLayoutFaultKind Kind, const std::string& Other, const std::string& Detail) {
@@ -688,11 +688,11 @@ void TLayoutInspector::InspectControl(TControl* Control, const std::string& Path
     }
 
     if (auto* Parent = dynamic_cast<TWinControl*>(Control); Parent != nullptr)
-        InspectChildren(Parent, Path, Faults);
+        AuditChildren(Parent, Path, Faults);
 }
 
-void TLayoutInspector::InspectChildren(TWinControl* Parent, const std::string& Path,
-                                       std::vector<TLayoutFault>& Faults) const
+void TLayoutAudit::AuditChildren(TWinControl* Parent, const std::string& Path,
+                                 std::vector<TLayoutFault>& Faults) const
 {
     const TControlLayout ParentLayout = LayoutOf(Parent);
     const TRect Client = Parent->ClientRect();
@@ -719,7 +719,7 @@ void TLayoutInspector::InspectChildren(TWinControl* Parent, const std::string& P
                               ItemCaption(Child)});
         const TControlLayout Layout = LayoutOf(Child);
         Drawn.push_back(Layout.Drawn ? *Layout.Drawn : std::vector<TRect>{B});
-        InspectControl(Child, ChildPath, Faults);
+        AuditControl(Child, ChildPath, Faults);
     }
 
     for (std::size_t I = 0; I < Shown.size(); ++I)

@@ -1,8 +1,8 @@
-// The layout inspector of the gui tests (tests/support/layoutinspector.h) on a form shown on an
+// The layout audit of the gui tests (tests/support/layoutaudit.h) on a form shown on an
 // X server: each kind of fault it must find, in each kind of control that can have it, and a
 // sound form of the same controls where it finds nothing.
 #include "tests/gui/xserver.h"
-#include "tests/support/layoutinspector.h"
+#include "tests/support/layoutaudit.h"
 #include "tests/support/layoutprobes_decor.h"
 #include "tests/support/layoutprobes_grid.h"
 
@@ -36,7 +36,7 @@
 #include <vector>
 
 // A named namespace: the binary's test units are compiled together in batches.
-namespace layoutinspectortest {
+namespace layoutaudittest {
 
 using TestSupport::TLayoutFaultKind;
 using TFound = std::set<std::pair<TLayoutFaultKind, std::string>>;
@@ -350,7 +350,7 @@ const std::vector<TCase>& Cases()
     return All;
 }
 
-class LayoutInspectorX11 : public guitest::XServerAppTest {
+class LayoutAuditX11 : public guitest::XServerAppTest {
 protected:
     void SetUp() override
     {
@@ -360,13 +360,12 @@ protected:
         Form = new TForm(App.get());
         Form->SetBounds(0, 0, 440, 360);
         Form->Show();
-        TestSupport::AddDecorProbes(Inspector);
-        TestSupport::AddGridProbes(Inspector);
+        TestSupport::AddDecorProbes(Auditor);
+        TestSupport::AddGridProbes(Auditor);
     }
 
-    // A host of 400 x 300 on the shown form, built by Build and inspected.
-    std::vector<TestSupport::TLayoutFault>
-    InspectHost(const std::function<void(TWinControl*)>& Build)
+    // A host of 400 x 300 on the shown form, built by Build and audited.
+    std::vector<TestSupport::TLayoutFault> AuditHost(const std::function<void(TWinControl*)>& Build)
     {
         auto* Host = new TPanel(Form);
         Host->SetName("Host");
@@ -375,7 +374,7 @@ protected:
         Host->SetBounds(0, 0, 400, 300);
         Build(Host);
         EXPECT_TRUE(guitest::Settle());
-        auto Faults = Inspector.Inspect(Host);
+        auto Faults = Auditor.Audit(Host);
         delete Host;
         return Faults;
     }
@@ -389,21 +388,21 @@ protected:
     }
 
     TForm* Form = nullptr;
-    TestSupport::TLayoutInspector Inspector;
+    TestSupport::TLayoutAudit Auditor;
 };
 
-TEST_F(LayoutInspectorX11, FindsEachKindOfFaultInEachKindOfControl)
+TEST_F(LayoutAuditX11, FindsEachKindOfFaultInEachKindOfControl)
 {
     for (const TCase& Case : Cases()) {
-        const auto Faults = InspectHost(Case.Build);
+        const auto Faults = AuditHost(Case.Build);
         EXPECT_EQ(Found(Faults), Case.Want) << Case.Name << ":\n" << TestSupport::Describe(Faults);
     }
 }
 
 // The controls of the faulty forms, each given the room it needs.
-TEST_F(LayoutInspectorX11, FindsNothingOnASoundForm)
+TEST_F(LayoutAuditX11, FindsNothingOnASoundForm)
 {
-    const auto Faults = InspectHost([](TWinControl* H) {
+    const auto Faults = AuditHost([](TWinControl* H) {
         Put<TLabel>(H, "Caption", Rect(10, 10, 10, 10), "Subject line");
         FixedLabel(H, "Wrapped", Rect(10, 30, 390, 70),
                    "The messages of every mailbox are checked in turn", true);
@@ -430,7 +429,7 @@ TEST_F(LayoutInspectorX11, FindsNothingOnASoundForm)
 }
 
 // A number field must hold the ends of its up-down's range as the up-down writes them.
-TEST_F(LayoutInspectorX11, MeasuresANumberFieldWithTheTextsItsUpDownWritesAtTheEnds)
+TEST_F(LayoutAuditX11, MeasuresANumberFieldWithTheTextsItsUpDownWritesAtTheEnds)
 {
     auto* Count = Put<TEdit>(Form, "Count", Rect(10, 10, 100, 31));
     auto* Spin = Put<TUpDown>(Form, "Spin", Rect(100, 10, 116, 31));
@@ -440,7 +439,7 @@ TEST_F(LayoutInspectorX11, MeasuresANumberFieldWithTheTextsItsUpDownWritesAtTheE
     ASSERT_TRUE(guitest::Settle());
     auto Texts = [&] {
         std::vector<std::string> Found;
-        for (const TestSupport::TTextRoom& Text : Inspector.LayoutOf(Count).Texts)
+        for (const TestSupport::TTextRoom& Text : Auditor.LayoutOf(Count).Texts)
             Found.push_back(Text.Text);
         return Found;
     };
@@ -449,23 +448,23 @@ TEST_F(LayoutInspectorX11, MeasuresANumberFieldWithTheTextsItsUpDownWritesAtTheE
     EXPECT_EQ(Texts(), (std::vector<std::string>{"-1000", "32000"}));
 }
 
-TEST_F(LayoutInspectorX11, LeavesOutWhatItIsAllowedAndTellsWhichAllowancesWentUnused)
+TEST_F(LayoutAuditX11, LeavesOutWhatItIsAllowedAndTellsWhichAllowancesWentUnused)
 {
-    Inspector.Allow(TLayoutFaultKind::Overlap, "First", "Second", "the second button is a test's")
+    Auditor.Allow(TLayoutFaultKind::Overlap, "First", "Second", "the second button is a test's")
         .Allow(TLayoutFaultKind::TextCut, "Nowhere", "", "no such control");
-    const auto Faults = InspectHost([](TWinControl* H) {
+    const auto Faults = AuditHost([](TWinControl* H) {
         Put<TButton>(H, "First", Rect(10, 10, 110, 35), "OK");
         Put<TButton>(H, "Second", Rect(60, 20, 160, 45), "Cancel");
     });
     EXPECT_EQ(Faults.size(), 0u) << TestSupport::Describe(Faults);
-    EXPECT_EQ(Inspector.UnusedAllowances(), std::vector<std::string>{"TextCut Nowhere"});
+    EXPECT_EQ(Auditor.UnusedAllowances(), std::vector<std::string>{"TextCut Nowhere"});
 }
 
 // An unnamed control is allowed by the end of its path, and only there.
-TEST_F(LayoutInspectorX11, AllowsAnUnnamedControlByTheEndOfItsPath)
+TEST_F(LayoutAuditX11, AllowsAnUnnamedControlByTheEndOfItsPath)
 {
-    Inspector.Allow(TLayoutFaultKind::TextCut, "Narrow.(TEdit)", "", "a test's");
-    const auto Faults = InspectHost([](TWinControl* H) {
+    Auditor.Allow(TLayoutFaultKind::TextCut, "Narrow.(TEdit)", "", "a test's");
+    const auto Faults = AuditHost([](TWinControl* H) {
         for (const auto& [Name, Top] : {std::pair{"Narrow", 10}, std::pair{"Other", 60}}) {
             auto* Box = Put<TPanel>(H, Name, Rect(10, Top, 200, Top + 40));
             auto* Edit = Put<TEdit>(Box, "", Rect(4, 4, 44, 25));
@@ -480,7 +479,7 @@ TEST_F(LayoutInspectorX11, AllowsAnUnnamedControlByTheEndOfItsPath)
 
 // A radio group's items have no names: a report tells them apart by their captions, while an
 // allowance still names them by their path.
-TEST_F(LayoutInspectorX11, NamesAnUnnamedItemInAReportByItsCaption)
+TEST_F(LayoutAuditX11, NamesAnUnnamedItemInAReportByItsCaption)
 {
     auto Build = [](TWinControl* H) {
         auto* Group = Put<TRadioGroup>(H, "Align", Rect(10, 10, 150, 50), "Alignment");
@@ -489,7 +488,7 @@ TEST_F(LayoutInspectorX11, NamesAnUnnamedItemInAReportByItsCaption)
             Group->Items()->Add(Item);
     };
     std::vector<std::string> Overlaps;
-    for (const auto& Fault : InspectHost(Build))
+    for (const auto& Fault : AuditHost(Build))
         if (Fault.Kind == TLayoutFaultKind::Overlap) {
             EXPECT_EQ(Fault.Path, "Host.Align.(TGroupButton)");
             EXPECT_EQ(Fault.Other, "(TGroupButton)");
@@ -499,11 +498,10 @@ TEST_F(LayoutInspectorX11, NamesAnUnnamedItemInAReportByItsCaption)
                             "Overlap: Host.Align.(TGroupButton) \"Center\" (TGroupButton) "
                             "(TGroupButton): lies over (TGroupButton) \"Right\" (TGroupButton)"});
 
-    Inspector.Allow(TLayoutFaultKind::Overlap, "Align.(TGroupButton)", "(TGroupButton)",
-                    "a test's");
-    for (const auto& Fault : InspectHost(Build))
+    Auditor.Allow(TLayoutFaultKind::Overlap, "Align.(TGroupButton)", "(TGroupButton)", "a test's");
+    for (const auto& Fault : AuditHost(Build))
         EXPECT_NE(Fault.Kind, TLayoutFaultKind::Overlap) << TestSupport::Describe(Fault);
-    EXPECT_TRUE(Inspector.UnusedAllowances().empty());
+    EXPECT_TRUE(Auditor.UnusedAllowances().empty());
 }
 
-} // namespace layoutinspectortest
+} // namespace layoutaudittest

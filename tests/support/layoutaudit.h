@@ -1,4 +1,4 @@
-// tests/support/layoutinspector.h: walks the shown controls of a laid-out form and reports what a
+// tests/support/layoutaudit.h: walks the shown controls of a laid-out form and reports what a
 // person would find wrong with them: a control too small to use, a text that does not fit where
 // it is drawn (its width, or its full height with the descenders), a child reaching outside its
 // parent where the parent does not scroll, and siblings lying over each other.
@@ -38,7 +38,7 @@ struct TLayoutFault {
     TLayoutFaultKind Kind;
     std::string Control; // the control's name
     std::string Class;
-    std::string Path;   // the names from the inspected form down, dot-separated
+    std::string Path;   // the names from the audited form down, dot-separated
     std::string Other;  // the sibling (Overlap) or the text's place ("tab 2", "heading 3")
     std::string Detail; // the sizes that make it a fault
     // An unnamed check or radio item's caption, which tells it apart in a report (not in an
@@ -71,7 +71,7 @@ struct TTextRoom {
     bool WidthMayCut = false;  // cut on purpose (an ellipsis), only the height counts
 };
 
-// What the inspector knows of one control; probes fill it, later ones may change what earlier
+// What the audit knows of one control; probes fill it, later ones may change what earlier
 // ones said (a label probe gives the caption, the effect label's adds the layers' reach).
 struct TControlLayout {
     std::vector<TTextRoom> Texts;
@@ -108,25 +108,25 @@ void AddGridHeadings(TCustomGrid* Grid, const TGridHeadings& How, std::vector<TT
 // True when Over is meant to lie over its sibling Under (an up-down over its buddy).
 using TOverlapRule = std::function<bool(const TControl* Over, const TControl* Under)>;
 
-class TLayoutInspector {
+class TLayoutAudit {
 public:
-    TLayoutInspector();
+    TLayoutAudit();
 
     // A probe for controls the standard probes do not know; run after them, in order.
-    TLayoutInspector& AddProbe(TLayoutProbe Probe);
-    TLayoutInspector& AddOverlapRule(TOverlapRule Rule);
+    TLayoutAudit& AddProbe(TLayoutProbe Probe);
+    TLayoutAudit& AddOverlapRule(TOverlapRule Rule);
     // Faults of Kind on the control named Control (and, when given, with Other) are expected;
     // an unnamed control is named by the end of its path from a named parent
     // ("RGAlign.(TGroupButton)"). Reason says why, for the next reader. An allowance that matched
     // nothing is reported by UnusedAllowances, so that a mended window drops its entry.
-    TLayoutInspector& Allow(TLayoutFaultKind Kind, const std::string& Control,
-                            const std::string& Other, const std::string& Reason);
+    TLayoutAudit& Allow(TLayoutFaultKind Kind, const std::string& Control, const std::string& Other,
+                        const std::string& Reason);
 
     // The faults of Root's shown controls (Root itself included), the allowed ones left out.
-    std::vector<TLayoutFault> Inspect(TWinControl* Root);
+    std::vector<TLayoutFault> Audit(TWinControl* Root);
     // What one control is found to hold (for a probe's own tests).
     TControlLayout LayoutOf(TControl* Control) const;
-    // "Kind Control[/Other]" of the allowances no Inspect call has used.
+    // "Kind Control[/Other]" of the allowances no Audit call has used.
     std::vector<std::string> UnusedAllowances() const;
 
 private:
@@ -138,10 +138,10 @@ private:
         bool Used = false;
     };
 
-    void InspectControl(TControl* Control, const std::string& Path,
-                        std::vector<TLayoutFault>& Faults) const;
-    void InspectChildren(TWinControl* Parent, const std::string& Path,
-                         std::vector<TLayoutFault>& Faults) const;
+    void AuditControl(TControl* Control, const std::string& Path,
+                      std::vector<TLayoutFault>& Faults) const;
+    void AuditChildren(TWinControl* Parent, const std::string& Path,
+                       std::vector<TLayoutFault>& Faults) const;
     bool MeantToLieOver(const TControl* A, const TControl* B) const;
     bool Allowed(const TLayoutFault& Fault);
 
