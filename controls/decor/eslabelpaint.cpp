@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <vector>
 
 using namespace eslabel;
 
@@ -132,15 +130,11 @@ bool SamePixels(TBitmap& A, TBitmap& B)
 
 } // namespace
 
+// The last picture drawn, with what it was drawn from.
 struct TEsCustomLabel::TEffectPicture {
-    struct TDrawn {
-        TEffectKey Key;
-        std::unique_ptr<TBitmap> Under; // the pixels under a transparent label
-        std::unique_ptr<TBitmap> Picture;
-    };
-    // The last two pictures drawn, the latest first: a window shown again may find what lay
-    // under its title the time before last.
-    std::vector<TDrawn> Drawn;
+    TEffectKey Key;
+    std::unique_ptr<TBitmap> Under; // the pixels under a transparent label
+    std::unique_ptr<TBitmap> Picture;
     std::unique_ptr<TBitmap> Reading; // kept to read the pixels under the label into
 };
 
@@ -207,15 +201,10 @@ void TEsCustomLabel::PaintEffects(const TRect& R, unsigned Flags)
     }
     // Drawing the layers and the text again gives the same picture as long as all it is drawn
     // from is the same.
-    for (std::size_t I = 0; I < Kept.Drawn.size(); ++I) {
-        TEffectPicture::TDrawn& Old = Kept.Drawn[I];
-        if (Old.Key == Key && (!Under || SamePixels(*Under, *Old.Under))) {
-            std::rotate(Kept.Drawn.begin(), Kept.Drawn.begin() + static_cast<std::ptrdiff_t>(I),
-                        Kept.Drawn.begin() + static_cast<std::ptrdiff_t>(I) + 1);
-            Kept.Reading = std::move(Under);
-            Canvas()->CopyRect(R, Kept.Drawn.front().Picture->Canvas(), Rect(0, 0, W, H));
-            return;
-        }
+    if (Kept.Picture && Kept.Key == Key && (!Under || SamePixels(*Under, *Kept.Under))) {
+        Kept.Reading = std::move(Under);
+        Canvas()->CopyRect(R, Kept.Picture->Canvas(), Rect(0, 0, W, H));
+        return;
     }
 
     const std::string& Text = Key.Text;
@@ -287,10 +276,8 @@ void TEsCustomLabel::PaintEffects(const TRect& R, unsigned Flags)
         }
     }
     Canvas()->CopyRect(R, WC, Rect(0, 0, W, H));
-    if (Kept.Drawn.size() == 2) {
-        Kept.Reading = std::move(Kept.Drawn.back().Under);
-        Kept.Drawn.pop_back();
-    }
-    Kept.Drawn.insert(Kept.Drawn.begin(),
-                      TEffectPicture::TDrawn{std::move(Key), std::move(Under), std::move(Drawn)});
+    Kept.Reading = std::move(Kept.Under);
+    Kept.Key = std::move(Key);
+    Kept.Under = std::move(Under);
+    Kept.Picture = std::move(Drawn);
 }
