@@ -26,6 +26,19 @@ int MidPoint(int A, int B)
     return static_cast<int>((std::int64_t{A} + B) / 2);
 }
 
+// How far apart two samples of a cone or cylinder lie across its body on the screen.
+int AcrossBody(bool Vertical, const TPoint& A, const TPoint& B)
+{
+    return Vertical ? B.X - A.X : B.Y - A.Y;
+}
+
+// Whether the side face from sample K of the base to the next one faces the viewer.
+bool FacingSide(bool Vertical, const std::vector<TPoint>& Full, int K)
+{
+    return AcrossBody(Vertical, Full[static_cast<std::size_t>(K)],
+                      Full[static_cast<std::size_t>((K + 1) % 16)]) > 0;
+}
+
 } // namespace
 
 TPoint TChartSolids::P(double X, double Y, double Z) const
@@ -118,13 +131,83 @@ void TChartSolids::Cone3D(bool Vertical, int Left, int Top, int Right, int Botto
             Scaled[K - 1] = P(Right, CY + Narrowed(RY) * S, CZ - Narrowed(RZ) * C);
         }
     }
-    for (int K = 0; K < 16; ++K) {
-        const int N = (K + 1) % 16;
-        const bool Facing = Vertical ? Full[N].X > Full[K].X : Full[N].Y > Full[K].Y;
-        if (Facing)
-            FillDarker({Full[K], Full[N], Scaled[N], Scaled[K]}, Base, 16 * K, DarkSides);
+    TPen* Pen = FCanvas->Pen();
+    // A cylinder's faces keep their width; a cone's narrow toward the tip, where their outlines
+    // would run into one dark blob. There the faces are filled alone and outlined below.
+    const bool OutlineApart = Scale != 1 && Pen->Style() != psClear;
+    const TPenStyle Style = Pen->Style();
+    if (OutlineApart)
+        Pen->SetStyle(psClear);
+    for (int K = 0; K < 16; ++K)
+        if (FacingSide(Vertical, Full, K))
+            FillDarker({Full[K], Full[(K + 1) % 16], Scaled[(K + 1) % 16], Scaled[K]}, Base, 16 * K,
+                       DarkSides);
+    if (OutlineApart) {
+        Pen->SetStyle(Style);
+        OutlineConeSides(Full, Scaled, Vertical);
     }
     FillDarker(Scaled, Base, 64, DarkSides);
+}
+
+// The outline of a cone's facing sides: the front of its base, its two outer edges, and the
+// lines between the faces, each only as far as both faces beside it keep a pixel clear between
+// their lines.
+void TChartSolids::OutlineConeSides(const std::vector<TPoint>& Full,
+                                    const std::vector<TPoint>& Scaled, bool Vertical)
+{
+    auto Facing = [&](int K) { return FacingSide(Vertical, Full, K); };
+    // The facing faces run round from First, Count of them.
+    int First = -1;
+    int Count = 0;
+    for (int K = 0; K < 16; ++K)
+        if (Facing(K)) {
+            ++Count;
+            if (!Facing((K + 15) % 16))
+                First = K;
+        }
+    if (Count == 0 || First < 0)
+        return;
+    // Two lines a pen's width apart and a pixel more keep a pixel clear; one more pixel allows
+    // for each line's own rounding to pixels.
+    const int Gap = std::max(FCanvas->Pen()->Width(), 1) + 2;
+    // The part From .. To of face K's length (0 at the base, 1 at the far end) along which it
+    // is at least Gap wide; empty when it never is.
+    auto Wide = [&](int K, double& From, double& To) {
+        const int N = (K + 1) % 16;
+        const double A = AcrossBody(Vertical, Full[K], Full[N]);
+        const double B = AcrossBody(Vertical, Scaled[K], Scaled[N]);
+        From = 0;
+        To = 1;
+        if (A < Gap && B < Gap) {
+            To = 0;
+            return;
+        }
+        const double T = A == B ? 0 : (Gap - A) / (B - A);
+        if (A < Gap)
+            From = T;
+        else if (B < Gap)
+            To = T;
+    };
+    auto Along = [](const TPoint& A, const TPoint& B, double T) {
+        return TPoint{TeeRound(A.X + (B.X - A.X) * T), TeeRound(A.Y + (B.Y - A.Y) * T)};
+    };
+    std::vector<TPoint> Front;
+    for (int I = 0; I <= Count; ++I)
+        Front.push_back(Full[(First + I) % 16]);
+    FCanvas->Polyline(Front);
+    const int Last = (First + Count) % 16;
+    FCanvas->Polyline({Full[First], Scaled[First]});
+    FCanvas->Polyline({Full[Last], Scaled[Last]});
+    for (int I = 1; I < Count; ++I) {
+        const int K = (First + I) % 16;
+        double From1 = 0, To1 = 1, From2 = 0, To2 = 1;
+        Wide((K + 15) % 16, From1, To1);
+        Wide(K, From2, To2);
+        const double From = std::max(From1, From2);
+        const double To = std::min(To1, To2);
+        if (To > From)
+            FCanvas->Polyline({Along(Full[K], Scaled[K], From), Along(Full[K], Scaled[K], To)});
+    }
 }
 
 void TChartSolids::Pie3DSlice(int XC, int YC, int XR, int YR, double StartAngle, double EndAngle,

@@ -55,6 +55,8 @@ private:
     TPoint P(double X, double Y, double Z) const;
     void Fill(const std::vector<TPoint>& Points);
     void FillDarker(const std::vector<TPoint>& Points, TColor Base, int Amount, bool DarkSides);
+    void OutlineConeSides(const std::vector<TPoint>& Full, const std::vector<TPoint>& Scaled,
+                          bool Vertical);
 
     TCanvas* FCanvas;
     const TChartProjection& FProjection;

@@ -433,6 +433,56 @@ TEST(ChartCanvas, ACylindersOutlineRunsStraightDownItsBody)
             }
 }
 
+// A cone's faces narrow toward its tip, but their outlines do not run into one dark blob there:
+// between the ends no two pixels of the pen lie side by side across the body.
+TEST(ChartCanvas, TheOutlinesOfAConesFacesKeepApartTowardsItsTip)
+{
+    for (const bool Vertical : {true, false})
+        for (const bool Orthogonal : {true, false})
+            for (const int Percent : {0, 30, 60}) {
+                SCOPED_TRACE(testing::Message() << "vertical " << Vertical << ", orthogonal "
+                                                << Orthogonal << ", percent " << Percent);
+                TRasterDevice Raster(200, 200, clWhite);
+                TCanvas Screen(&Raster);
+                TTeeCanvas3D Canvas(&Screen);
+                TView3DOptions View;
+                View.SetOrthogonal(Orthogonal);
+                Canvas.BeginFrame(&Screen, &View, clWhite, true, Rect(0, 0, 200, 200));
+                Canvas.SetProjectionCentre(40, Rect(20, 20, 180, 180));
+                Canvas.Pen()->SetColor(clBlack);
+                Canvas.Brush()->SetColor(clLime);
+                // A bar's shape: long and narrow.
+                const TRect R = Vertical ? Rect(80, 25, 116, 175) : Rect(25, 80, 175, 116);
+                const int Z0 = 5, Z1 = 35;
+                Canvas.Cone3D(Vertical, R.Left, R.Top, R.Right, R.Bottom, Z0, Z1, false, Percent);
+                Canvas.EndFrame(&Screen, &Screen, Rect(0, 0, 200, 200));
+                // Along the body, clear of both ends' ellipses.
+                auto Along = [&](int X, int Y, int Z) {
+                    const TPoint At = Canvas.ProjectPoint(X, Y, Z);
+                    return Vertical ? At.Y : At.X;
+                };
+                const int CX = (R.Left + R.Right) / 2, CY = (R.Top + R.Bottom) / 2;
+                const int TipEnd = Vertical
+                                       ? std::max(Along(CX, R.Top, Z0), Along(CX, R.Top, Z1))
+                                       : std::min(Along(R.Right, CY, Z0), Along(R.Right, CY, Z1));
+                const int BaseEnd = Vertical
+                                        ? std::min(Along(CX, R.Bottom, Z0), Along(CX, R.Bottom, Z1))
+                                        : std::max(Along(R.Left, CY, Z0), Along(R.Left, CY, Z1));
+                const int From = std::min(TipEnd, BaseEnd) + 3, To = std::max(TipEnd, BaseEnd) - 3;
+                ASSERT_LT(From, To);
+                int Touching = 0;
+                for (int A = From; A <= To; ++A)
+                    for (int B = 1; B < 200; ++B) {
+                        const TPoint P1 = Vertical ? TPoint{B - 1, A} : TPoint{A, B - 1};
+                        const TPoint P2 = Vertical ? TPoint{B, A} : TPoint{A, B};
+                        if (Raster.Pixel(P1.X, P1.Y) == clBlack &&
+                            Raster.Pixel(P2.X, P2.Y) == clBlack)
+                            ++Touching;
+                    }
+                EXPECT_EQ(Touching, 0);
+            }
+}
+
 // A point's square at one depth in a turned view with perspective: whole squares, none with a
 // corner or a step cut out of its outline, as the corners of a square projected one pixel apart
 // would leave.
