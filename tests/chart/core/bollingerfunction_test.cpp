@@ -3,6 +3,7 @@
 // function and is neither streamed nor listed.
 #include "chart/core/bollingerfunction.h"
 
+#include "chart/core/chartaxis.h"
 #include "chart/core/fastlineseries.h"
 #include "tests/chart/core/functionchart.h"
 #include "tests/support/streamroundtrip.h"
@@ -44,6 +45,23 @@ TEST(BollingerFunction, ExponentialAverageBands)
     // The exponential average (K = 2/3) at the window's last point: 5/3 for the first window.
     ASSERT_EQ(C.Result->Count(), 4);
     EXPECT_NEAR(C.Result->YValues()->Value(0), 5.0 / 3 + 1, 1e-12);
+}
+
+// Both bands reach beyond the source, and both count in the vertical axis' automatic range.
+TEST(BollingerFunction, BothBandsCountInTheAutomaticRange)
+{
+    for (const bool Exponential : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "exponential " << Exponential);
+        FunctionChart C(Indexed({1, 2, 3, 4, 5}));
+        auto* F = C.Attach<TBollingerFunction>(2);
+        F->SetExponential(Exponential);
+        TChartAxis* Left = C.Panel.LeftAxis();
+        ASSERT_LT(F->LowerBand()->LowestY(), 1);
+        ASSERT_GT(C.Result->HighestY(), 5);
+        Left->RecalcMinMax();
+        EXPECT_EQ(Left->Minimum(), F->LowerBand()->LowestY());
+        EXPECT_EQ(Left->Maximum(), C.Result->HighestY());
+    }
 }
 
 TEST(BollingerFunction, NoWindowNoPoints)
