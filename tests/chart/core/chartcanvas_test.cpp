@@ -395,6 +395,30 @@ TEST(ChartCanvas, NoPieWallShowsOverTheFrontOfASlice)
         }
 }
 
+// A square raster with the chart canvas on it, for single solids.
+struct TSolidOnRaster {
+    explicit TSolidOnRaster(int ASize) : Size(ASize), Raster(ASize, ASize, clWhite) {}
+
+    // Draws in one frame over the whole raster with a black pen and a brush of the colour, the
+    // projection centred within 20 pixels of the edges.
+    void Draw(TColor Fill, const std::function<void(TTeeCanvas3D&)>& Solid)
+    {
+        const TRect All = Rect(0, 0, Size, Size);
+        Canvas.BeginFrame(&Screen, &View, clWhite, true, All);
+        Canvas.SetProjectionCentre(40, Rect(20, 20, Size - 20, Size - 20));
+        Canvas.Pen()->SetColor(clBlack);
+        Canvas.Brush()->SetColor(Fill);
+        Solid(Canvas);
+        Canvas.EndFrame(&Screen, &Screen, All);
+    }
+
+    int Size;
+    TRasterDevice Raster;
+    TCanvas Screen{&Raster};
+    TTeeCanvas3D Canvas{&Screen};
+    TView3DOptions View;
+};
+
 // A cylinder is a straight tube: down its body the outline keeps its left and right columns,
 // whatever the parity of its width and depth.
 TEST(ChartCanvas, ACylindersOutlineRunsStraightDownItsBody)
@@ -404,18 +428,13 @@ TEST(ChartCanvas, ACylindersOutlineRunsStraightDownItsBody)
             for (const int Z1 : {35, 36}) {
                 SCOPED_TRACE(testing::Message() << "orthogonal " << Orthogonal << ", right "
                                                 << Right << ", back " << Z1);
-                TRasterDevice Raster(160, 160, clWhite);
-                TCanvas Screen(&Raster);
-                TTeeCanvas3D Canvas(&Screen);
-                TView3DOptions View;
-                View.SetOrthogonal(Orthogonal);
-                View.SetPerspective(0); // upright lines stay upright
-                Canvas.BeginFrame(&Screen, &View, clWhite, true, Rect(0, 0, 160, 160));
-                Canvas.SetProjectionCentre(40, Rect(20, 20, 140, 140));
-                Canvas.Pen()->SetColor(clBlack);
-                Canvas.Brush()->SetColor(clGreen);
-                Canvas.Cylinder3D(true, 35, 30, Right, 130, 5, Z1, true);
-                Canvas.EndFrame(&Screen, &Screen, Rect(0, 0, 160, 160));
+                TSolidOnRaster Scene(160);
+                Scene.View.SetOrthogonal(Orthogonal);
+                Scene.View.SetPerspective(0); // upright lines stay upright
+                Scene.Draw(clGreen, [&](TTeeCanvas3D& C) {
+                    C.Cylinder3D(true, 35, 30, Right, 130, 5, Z1, true);
+                });
+                const TRasterDevice& Raster = Scene.Raster;
                 auto Columns = [&](int Y) {
                     int L = -1, R = -1;
                     for (int X = 0; X < 160; ++X)
@@ -442,20 +461,16 @@ TEST(ChartCanvas, TheOutlinesOfAConesFacesKeepApartTowardsItsTip)
             for (const int Percent : {0, 30, 60}) {
                 SCOPED_TRACE(testing::Message() << "vertical " << Vertical << ", orthogonal "
                                                 << Orthogonal << ", percent " << Percent);
-                TRasterDevice Raster(200, 200, clWhite);
-                TCanvas Screen(&Raster);
-                TTeeCanvas3D Canvas(&Screen);
-                TView3DOptions View;
-                View.SetOrthogonal(Orthogonal);
-                Canvas.BeginFrame(&Screen, &View, clWhite, true, Rect(0, 0, 200, 200));
-                Canvas.SetProjectionCentre(40, Rect(20, 20, 180, 180));
-                Canvas.Pen()->SetColor(clBlack);
-                Canvas.Brush()->SetColor(clLime);
+                TSolidOnRaster Scene(200);
+                Scene.View.SetOrthogonal(Orthogonal);
                 // A bar's shape: long and narrow.
                 const TRect R = Vertical ? Rect(80, 25, 116, 175) : Rect(25, 80, 175, 116);
                 const int Z0 = 5, Z1 = 35;
-                Canvas.Cone3D(Vertical, R.Left, R.Top, R.Right, R.Bottom, Z0, Z1, false, Percent);
-                Canvas.EndFrame(&Screen, &Screen, Rect(0, 0, 200, 200));
+                Scene.Draw(clLime, [&](TTeeCanvas3D& C) {
+                    C.Cone3D(Vertical, R.Left, R.Top, R.Right, R.Bottom, Z0, Z1, false, Percent);
+                });
+                const TRasterDevice& Raster = Scene.Raster;
+                TTeeCanvas3D& Canvas = Scene.Canvas;
                 // Along the body, clear of both ends' ellipses.
                 auto Along = [&](int X, int Y, int Z) {
                     const TPoint At = Canvas.ProjectPoint(X, Y, Z);
