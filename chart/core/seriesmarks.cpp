@@ -202,7 +202,11 @@ void TSeriesMarks::DrawItem(int Index, TColor AColor, TSeriesMarkPosition* Posit
     if (Blend)
         Blend->DoBlend(Transparency());
 
-    Canvas->AssignFont(Font());
+    // The text in the font its box was measured in, grown or shrunk with the 3-D zoom.
+    if (FSeries != nullptr && FSeries->ParentChart() != nullptr)
+        FSeries->AssignMarksFont();
+    else
+        Canvas->AssignFont(Font());
     Canvas->Brush()->SetStyle(bsClear);
     Canvas->SetBackgroundMode(TRANSPARENT);
     Canvas->SetTextAlign(TA_CENTER);

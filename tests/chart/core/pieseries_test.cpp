@@ -10,6 +10,7 @@
 #include "chart/core/teecanvas3d.h"
 #include "chart/core/teemath.h"
 #include "chart/core/view3doptions.h"
+#include "platform/gfx/fontengine.h"
 #include "platform/gfx/rasterdevice.h"
 #include "tests/chart/core/seriestypeshost.h"
 
@@ -496,6 +497,40 @@ TEST_F(PieSeries, MarkConnectorsLeaveTheOutlineWhole)
         if (Seen[0][I] == clBlack && Seen[1][I] != clBlack && Lost++ < 3)
             ADD_FAILURE() << "outline painted over at " << I % 240 << "," << I / 240;
     EXPECT_EQ(Lost, 0);
+}
+
+// In a zoomed 3-D view that zooms the texts, each mark's text is drawn in the font its box was
+// measured in: as tall as the box less its frame, as wide as the box less the "W" and the frame.
+TEST_F(PieSeries, MarkTextsAreDrawnInTheFontTheirBoxesWereMeasuredIn)
+{
+    for (const int Zoom : {100, 150, 60}) {
+        SCOPED_TRACE("zoom " + std::to_string(Zoom));
+        Panel = std::make_unique<TTestAxisPanel>();
+        Panel->SetBounds(0, 0, 400, 250);
+        Panel->SetBufferedDrawing(false);
+        Panel->SetView3D(true);
+        Panel->View3DOptions()->SetZoomText(true);
+        Panel->View3DOptions()->SetZoom(Zoom);
+        TPieSeries* P = Pie({25, 75});
+        TSeriesMarks* Marks = P->Marks();
+        const int Frame = Marks->Frame()->Visible() ? 2 * Marks->Frame()->Width() : 0;
+        int Seen = 0;
+        for (const auto& Call : DrawCalls()) {
+            if (Call.Name != "TextOut" || (Call.Text != "25" && Call.Text != "75"))
+                continue;
+            ++Seen;
+            const TSeriesMarkPosition* M = Marks->Positions()->Get(Call.Text == "25" ? 0 : 1);
+            ASSERT_NE(M, nullptr);
+            const auto Font = TFontInstance::Get(Call.State.Font);
+            int Width = 0;
+            for (const int Advance : Call.DeviceText.Advances)
+                Width += Advance;
+            const TSize W = Font->TextExtent("W");
+            EXPECT_EQ(W.cy + (Frame > 0 ? Frame : 1), M->Height) << Call.Text;
+            EXPECT_EQ(Width + W.cx + Frame, M->Width) << Call.Text;
+        }
+        EXPECT_EQ(Seen, 2);
+    }
 }
 
 // A small pie among bars, as the chart editor shows its chart, in the turned view the pie
