@@ -80,6 +80,8 @@ TfrmOptionsMain::TfrmOptionsMain(TComponent* AOwner) : TForm(AOwner)
     btOK->OnClick = [this](TObject* S) { btOKClick(S); };
     btCancel = PlaceButton(this, this, "btCancel", "Cancel", 455, 410);
     btCancel->SetModalResult(mrCancel);
+    // Escape cancels the window as this button does, discarding what was changed in it.
+    btCancel->SetCancel(true);
     btCancel->OnClick = [this](TObject* S) { btCancelClick(S); };
     btHelp = PlaceButton(this, this, "btHelp", "&Help", 540, 410);
     btHelp->OnClick = [this](TObject* S) { btHelpClick(S); };

@@ -476,6 +476,17 @@ void TwwRecordViewDialog::FormCloseQuery(bool& CanClose)
         return;
     }
     DoCancelWarning(CanClose);
+    if (!CanClose)
+        CloseRefused();
+}
+
+void TwwRecordViewDialog::CloseRefused()
+{
+    // The form stays up as before the attempt: a later close by the window's close box is not
+    // taken for the OK or Cancel that failed.
+    FCloseReason = crOther;
+    if (FForm != nullptr && !FForm->Modal())
+        FForm->SetModalResult(mrCancel);
 }
 
 void TwwRecordViewDialog::FormClose(TCloseAction& Action)
@@ -485,20 +496,26 @@ void TwwRecordViewDialog::FormClose(TCloseAction& Action)
         DoCloseDialog(&F);
     } catch (...) {
         Action = caNone;
+        CloseRefused();
         if (Application != nullptr)
             Application->HandleException(this);
         return;
     }
     TDataSet* DataSet = GetPrimaryDataSet();
-    if (FOKCancelOptions.Contains(rvokAutoCancelRec) && F.ModalResult() == mrCancel) {
-        if (DataSet != nullptr)
-            DataSet->Cancel();
-    } else {
-        if (TWinControl* Active = F.ActiveControl())
-            Active->Perform(CM_EXIT, 0, 0);
-        if (FOKCancelOptions.Contains(rvokAutoPostRec) && F.ModalResult() == mrOk &&
-            DataSet != nullptr)
-            DataSet->CheckBrowseMode();
+    try {
+        if (FOKCancelOptions.Contains(rvokAutoCancelRec) && F.ModalResult() == mrCancel) {
+            if (DataSet != nullptr)
+                DataSet->Cancel();
+        } else {
+            if (TWinControl* Active = F.ActiveControl())
+                Active->Perform(CM_EXIT, 0, 0);
+            if (FOKCancelOptions.Contains(rvokAutoPostRec) && F.ModalResult() == mrOk &&
+                DataSet != nullptr)
+                DataSet->CheckBrowseMode();
+        }
+    } catch (...) {
+        CloseRefused();
+        throw;
     }
     F.SetMenu(nullptr);
     if (!F.Modal()) {

@@ -144,6 +144,7 @@ private:
     bool AnyControlModified() const;
     void FormCloseQuery(bool& CanClose);
     void FormClose(TCloseAction& Action);
+    void CloseRefused();
     void FormShow();
     void FormResize();
     // Narrow: OK and Cancel go to the left when the form is too narrow for both.

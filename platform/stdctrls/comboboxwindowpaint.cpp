@@ -55,10 +55,11 @@ void TComboBoxWindow::Paint(HDC DC)
             SendMessage(GetParent(Wnd), WM_DRAWITEM, Draw.CtlID, reinterpret_cast<LPARAM>(&Draw));
             DC->SetFont(Font.get());
         } else {
-            // The highlight keeps a row above and below the text's cell and a column beside it,
-            // so the focus frame drawn on its edge stays clear of the letters.
-            const TRect Field = Rect(E.Left + 1, std::max(E.Top + 1, TextY - 1), E.Right - 1,
-                                     std::min(E.Bottom - 1, TextY + FontHeight() + 1));
+            // The focus frame is drawn on the highlight's edge: the highlight reaches two rows
+            // beyond the text's cell, so a clear row stays between the frame and letters that
+            // fill their cell; a field too low for that gives up its margin first.
+            const TRect Field = Rect(E.Left + 1, std::max(E.Top, TextY - 2), E.Right - 1,
+                                     std::min(E.Bottom, TextY + FontHeight() + 2));
             DC->Brush()->SetColor(Hot ? clHighlight : Enabled ? Back : clBtnFace);
             DC->Font()->SetColor(!Enabled ? clGrayText : Hot ? clHighlightText : Fore);
             DC->FillRect(Field);

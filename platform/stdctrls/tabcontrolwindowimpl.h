@@ -85,6 +85,9 @@ private:
     // Painting (tabcontrolwindowpaint.cpp).
     void Paint(TCanvas* DC);
     void PaintTab(TCanvas* DC, int Index);
+    // Whether a tab of the row behind Index's has a side at X, which it runs down to Index's
+    // top corner there.
+    bool SideBehind(int Index, int X, bool Left) const;
     void PaintButton(TCanvas* DC, int Index);
     void PaintLabel(TCanvas* DC, int Index, TRect R);
 

@@ -59,6 +59,18 @@ void TTabWindow::PaintButton(TCanvas* DC, int Index)
     PaintLabel(DC, Index, R);
 }
 
+bool TTabWindow::SideBehind(int Index, int X, bool Left) const
+{
+    for (int I = 0; I < Count(); ++I) {
+        if (I == Cur || Tabs[I].Row != Tabs[Index].Row + 1 || IsRectEmpty(Tabs[I].Rect))
+            continue;
+        const TRect Behind = DrawnRect(I);
+        if ((Left ? Behind.Left : Behind.Right) == X)
+            return true;
+    }
+    return false;
+}
+
 void TTabWindow::PaintTab(TCanvas* DC, int Index)
 {
     const TRect R = DrawnRect(Index);
@@ -83,35 +95,47 @@ void TTabWindow::PaintTab(TCanvas* DC, int Index)
     // A tab in a row beyond the first runs its sides on past the gap to where the next row's
     // tabs round their corners, so the rows' outlines join; the nearer rows paint over the rest.
     const int Join = !Selected && Tabs[Index].Row > 0 ? 4 : 0;
+    // Where the side of a tab behind comes to a corner, the corner is square: cut, it would
+    // leave a notch of face between that side and this tab's edge.
+    const bool SquareLeft = !Selected && SideBehind(Index, Fill.Left, true);
+    const bool SquareRight = !Selected && SideBehind(Index, Fill.Right, false);
     if (!Bottom()) {
         const int T = Fill.Top, B = Fill.Bottom - 1;
         DC->Pen()->SetColor(clBtnHighlight);
         DC->MoveTo(L, B + Join);
-        DC->LineTo(L, T + 2);
-        DC->LineTo(L + 2, T);
+        if (SquareLeft) {
+            DC->LineTo(L, T);
+        } else {
+            DC->LineTo(L, T + 2);
+            DC->LineTo(L + 2, T);
+        }
         DC->LineTo(Rt - 1, T);
         DC->Pen()->SetColor(clBtnShadow);
-        DC->MoveTo(Rt - 1, T + 1);
+        DC->MoveTo(Rt - 1, SquareRight ? T : T + 1);
         DC->LineTo(Rt - 1, B + 1 + Join);
         DC->Pen()->SetColor(cl3DDkShadow);
-        DC->MoveTo(Rt, T + 2);
+        DC->MoveTo(Rt, SquareRight ? T : T + 2);
         DC->LineTo(Rt, B + 1 + Join);
     } else {
         const int T = Fill.Top, B = Fill.Bottom - 1;
         DC->Pen()->SetColor(clBtnHighlight);
         DC->MoveTo(L, T - Join);
-        DC->LineTo(L, B - 1);
+        DC->LineTo(L, SquareLeft ? B : B - 1);
         DC->Pen()->SetColor(clBtnShadow);
         DC->MoveTo(L + 1, B - 1);
         DC->LineTo(Rt - 1, B - 1);
         DC->MoveTo(Rt - 1, T - Join);
         DC->LineTo(Rt - 1, B - 1);
         DC->Pen()->SetColor(cl3DDkShadow);
-        DC->MoveTo(L + 2, B);
-        DC->LineTo(Rt - 1, B);
-        DC->LineTo(Rt + 1, B - 2);
+        DC->MoveTo(SquareLeft ? L + 1 : L + 2, B);
+        if (SquareRight) {
+            DC->LineTo(Rt + 1, B);
+        } else {
+            DC->LineTo(Rt - 1, B);
+            DC->LineTo(Rt + 1, B - 2);
+        }
         DC->MoveTo(Rt, T - Join);
-        DC->LineTo(Rt, B - 1);
+        DC->LineTo(Rt, SquareRight ? B : B - 1);
     }
     // The caption is centred on the face inside the edge lines, which for the chosen tab runs
     // down to the page; in a row beyond the first it leaves out where the chosen tab rises.

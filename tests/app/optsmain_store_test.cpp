@@ -1,5 +1,6 @@
 // The spam settings on disk: a first start, the rule files' column repair, pictures across a
 // restart, the INI keys, Cancel, and rule files that cannot be read or written.
+#include "tests/app/modaldriver.h"
 #include "tests/app/optsmaintest.h"
 #include "tests/support/golden.h"
 
@@ -176,6 +177,28 @@ TEST_F(SpamSettingsTest, CancelShowsTheStoredRulesAndOptionsAgain)
     EXPECT_EQ(Form->ModalResult(), mrCancel);
     EXPECT_EQ(Column(Form->gridSubject, 2), (std::vector<std::string>{"", "free money", ""}));
     EXPECT_FALSE(Form->cbWhite->Checked());
+}
+
+TEST_F(SpamSettingsTest, EscapeCancelsAsTheCancelButtonDoes)
+{
+    Install("subj_8cols.lst", "subj.lst");
+    Make();
+    // Escape from where the window puts the focus and from a rule grid, as a user presses it.
+    for (TWinControl* Focus :
+         {static_cast<TWinControl*>(nullptr), static_cast<TWinControl*>(Form->gridSubject)}) {
+        SCOPED_TRACE(Focus == nullptr ? "as shown" : Focus->Name());
+        Form->gridSubject->SetRowCount(5);
+        Form->cbWhite->SetChecked(true);
+        EXPECT_EQ(ShowModalWith(Form,
+                                [Focus] {
+                                    if (Focus != nullptr)
+                                        Focus->SetFocus();
+                                    InjectKeyPress(VK_ESCAPE);
+                                }),
+                  mrCancel);
+        EXPECT_EQ(Column(Form->gridSubject, 2), (std::vector<std::string>{"", "free money", ""}));
+        EXPECT_FALSE(Form->cbWhite->Checked());
+    }
 }
 
 TEST_F(SpamSettingsTest, ARuleFileThatDoesNotLoadIsReportedSetAsideAndTheGridStartsEmpty)

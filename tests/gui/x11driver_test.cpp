@@ -9,6 +9,7 @@
 #include "platform/ui/window.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -152,23 +153,38 @@ TEST_F(X11Driver, WheelNotchesArriveWithTheirDirection)
     }
 }
 
-// A pointer query reads off the connection whatever events came before its answer: the loop
-// must still hear of them at once, not when some later event comes.
-TEST_F(X11Driver, EventsReadDuringAPointerQueryWakeTheLoop)
+// A query that waits for its answer (the pointer's place, a window's frame) reads off the
+// connection whatever events came before that answer: the loop must still hear of them at once,
+// not when some later event comes.
+TEST_F(X11Driver, EventsReadDuringAQueryWakeTheLoop)
 {
-    ASSERT_EQ(RunTool(Display, {"xdotool", "mousemove", "10", "10"}).Status, 0);
-    ASSERT_TRUE(guitest::Settle());
-    Seen.clear();
-    // The move is made while this process does not look: its events wait on the connection.
-    const pid_t Tool = guitest::StartTool(Display, {"xdotool", "mousemove", "150", "150"}, "");
-    ASSERT_NE(Tool, 0);
-    int Status = 0;
-    ASSERT_EQ(waitpid(Tool, &Status, 0), Tool);
-    ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
-    EXPECT_EQ(GetCursorPos(), (TPoint{150, 150}));
-    EXPECT_TRUE(PollOnce()) << "the events the query read were not signalled";
-    guitest::Turn();
-    EXPECT_TRUE(Has(WM_MOUSEMOVE)) << Dump();
+    struct TCase {
+        const char* Query;
+        std::function<void()> Ask;
+    };
+    const std::vector<TCase> Cases = {
+        {"pointer",
+         [] {
+             EXPECT_EQ(GetCursorPos(), (TPoint{150, 150}));
+         }},
+        {"frame", [this] { EXPECT_EQ(DisplayDriver().NativeFrameMargins(Wnd), TRect{}); }},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Query);
+        ASSERT_EQ(RunTool(Display, {"xdotool", "mousemove", "10", "10"}).Status, 0);
+        ASSERT_TRUE(guitest::Settle());
+        Seen.clear();
+        // The move is made while this process does not look: its events wait on the connection.
+        const pid_t Tool = guitest::StartTool(Display, {"xdotool", "mousemove", "150", "150"}, "");
+        ASSERT_NE(Tool, 0);
+        int Status = 0;
+        ASSERT_EQ(waitpid(Tool, &Status, 0), Tool);
+        ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+        Case.Ask();
+        EXPECT_TRUE(PollOnce()) << "the events the query read were not signalled";
+        guitest::Turn();
+        EXPECT_TRUE(Has(WM_MOUSEMOVE)) << Dump();
+    }
 }
 
 // A drag made while this process does not look waits on the connection whole: the moves of a

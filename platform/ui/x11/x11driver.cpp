@@ -355,6 +355,8 @@ TRect TX11Driver::NativeFrameMargins(HWND Wnd)
     if (Win == nullptr)
         return TRect{};
     ReadFrameMargins(*Win);
+    // Its round trips may have read events ahead: the loop must hear of them now.
+    Done();
     return Win->Margins;
 }
 

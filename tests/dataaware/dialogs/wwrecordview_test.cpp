@@ -26,6 +26,7 @@
 #include "platform/ui/input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace WwRecordViewTest {
 
@@ -342,6 +343,53 @@ TEST_F(RecordView, WithoutCloseIsCancelTheCloseBoxPosts)
     EXPECT_TRUE(Dialog->Execute());
     EXPECT_EQ(Table->State(), dsBrowse);
     EXPECT_EQ(FieldOf("Name")->AsString(), "ZED");
+}
+
+TEST_F(RecordView, AnOKThatFailsLeavesTheCloseBoxCancelling)
+{
+    Select({"Name\t10\tName"});
+    // The close refuses the first OK, as a check of the record before it goes would.
+    bool Refuse = true;
+    Dialog->OnCloseDialog = [&](TwwRecordViewForm*) {
+        if (std::exchange(Refuse, false))
+            throw EAbort("not yet");
+    };
+    {
+        SCOPED_TRACE("modal");
+        TScriptedDialogs Dialogs;
+        Dialogs.Answer(mrNo);
+        TModalResult AfterOK = mrOk;
+        TModalSteps Steps(App,
+                          Join({{FocusFirstControl(this)},
+                                TypeSteps("ZED"),
+                                {OnView([&](TwwRecordViewForm&) { Dialog->OKButton()->Click(); }),
+                                 OnView([&](TwwRecordViewForm& F) {
+                                     AfterOK = F.ModalResult();
+                                     EXPECT_EQ(Dialog->CloseReason(), crOther);
+                                     F.Close();
+                                 })}}));
+        EXPECT_FALSE(Dialog->Execute());
+        EXPECT_EQ(Steps.Played, 6u);
+        EXPECT_EQ(AfterOK, mrNone);
+        EXPECT_EQ(Dialogs.Calls().size(), 1u) << "the close box asks before it cancels";
+        EXPECT_EQ(FieldOf("Name")->AsString(), "Adams");
+        EXPECT_EQ(Table->State(), dsBrowse);
+    }
+    SCOPED_TRACE("not modal");
+    TwwRecordViewOptions Options = wwDefaultRecordViewOptions;
+    Options.Exclude(rvoModalForm);
+    Dialog->SetOptions(Options);
+    Refuse = true;
+    ASSERT_TRUE(Dialog->Execute());
+    TwwRecordViewForm* Form = Dialog->Form();
+    ASSERT_NE(Form, nullptr);
+    Dialog->OKButton()->Click();
+    ASSERT_EQ(Dialog->Form(), Form) << "the refused OK left the form up";
+    EXPECT_NE(Form->ModalResult(), mrOk);
+    EXPECT_EQ(Dialog->CloseReason(), crOther);
+    Form->Close();
+    Pump();
+    EXPECT_EQ(Dialog->Form(), nullptr);
 }
 
 TEST_F(RecordView, ANonModalViewRunTwiceShowsOneForm)

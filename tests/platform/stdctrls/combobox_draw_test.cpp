@@ -76,8 +76,8 @@ TEST_F(ComboBoxDrawing, LooksLikeItsGoldenPictures)
 }
 
 // A focused list-style combo box shows its text highlighted inside a dotted focus frame, with the
-// frame on rows and columns of its own, clear of the letters, in block fonts whose letters fill
-// their cell and in real ones.
+// frame on rows and columns of its own and a clear row and column between it and the letters, in
+// block fonts whose letters fill their cell and in real ones.
 TEST_F(ComboBoxDrawing, TheFocusFrameKeepsClearOfTheText)
 {
     // A straight first letter, and a round one whose left edge is only smoothed ink in a text
@@ -121,8 +121,10 @@ TEST_F(ComboBoxDrawing, TheFocusFrameKeepsClearOfTheText)
             const TRect Frame = Around([&](TColor P) { return P == Dot; }, Box);
             ASSERT_LT(Text.Left, Text.Right) << "the text is drawn";
             ASSERT_LT(Frame.Left, Frame.Right) << "the focus frame is drawn";
-            EXPECT_LT(Frame.Top, Text.Top) << "a row of the frame above the text";
-            EXPECT_GT(Frame.Bottom, Text.Bottom) << "and below it";
+            // A clear row of highlight between the frame and the letters, also in a box of the
+            // least height.
+            EXPECT_GE(Text.Top - Frame.Top, 2) << "a clear row between the frame and the text";
+            EXPECT_GE(Frame.Bottom - Text.Bottom, 2) << "and below it";
             // A clear column of highlight between the frame and the letters' smoothed edges.
             EXPECT_GE(Text.Left - Frame.Left, 2) << "a clear column between the frame and the text";
             EXPECT_GE(Frame.Right - Text.Right, 2) << "and right of it";

@@ -697,7 +697,8 @@ TEST_F(TabControlTest, CaptionsOfOtherRowsKeepClearOfTheChosenTab)
 }
 
 // Tabs in several rows: where a tab stands on the one in the row behind it, their outlines join,
-// with no gap of face between the rows.
+// with no gap of face between the rows, nor a notch of face where the side behind meets the
+// nearer tab's edge.
 TEST_F(TabControlTest, TheOutlinesOfStackedRowsJoin)
 {
     for (const TTabPosition Position : {tpTop, tpBottom}) {
@@ -722,6 +723,12 @@ TEST_F(TabControlTest, TheOutlinesOfStackedRowsJoin)
         for (int Y = From; Y <= To; ++Y)
             Gap += FaceRun(*Picture, TPoint{Back.Left, Y}, TPoint{0, 1}, 1);
         EXPECT_EQ(Gap, 0) << "face between the rows at x " << Back.Left;
+        // The edge line of the tab nearer the page: two rows inside its box, away from the page.
+        const bool NearIsNearer = (Near.Top > Back.Top) == (Position == tpTop);
+        const TRect Nearer = NearIsNearer ? Near : Back;
+        const int Edge = Position == tpTop ? Nearer.Top + 2 : Nearer.Bottom - 3;
+        EXPECT_EQ(FaceRun(*Picture, TPoint{Back.Left + 1, Edge}, TPoint{1, 0}, 1), 0)
+            << "a notch at " << Back.Left + 1 << "," << Edge;
         delete T;
     }
 }
