@@ -564,6 +564,9 @@ void TAxisPainter::DrawWaitingLabels()
     };
     std::vector<TShift> Shifts(Texts.size());
     std::vector<TLabelRun> Runs(Texts.size());
+    // The boxes on the screen, once moved.
+    std::vector<TRect> Boxes(Texts.size());
+    std::vector<TRect>* Others = Host != nullptr ? Host->AxisLabelBoxes() : nullptr;
     for (std::size_t I = 0; I < Texts.size(); ++I) {
         const TAxisText& T = Texts[I];
         FCanvas.SetTextAlign(T.Align);
@@ -582,9 +585,12 @@ void TAxisPainter::DrawWaitingLabels()
         }
         TShift& S = Shifts[I];
         const bool Measured = Bounds.Right > Bounds.Left && Bounds.Bottom > Bounds.Top;
+        // A clear row between a label and the panel's top and bottom: an exponent raised over
+        // a label at the top would otherwise start on the panel's edge.
         if (Measured)
             S.DY =
-                Clamped(ShiftInside(Whole.Top + VY, Whole.Bottom + VY, Bounds.Top, Bounds.Bottom));
+                Clamped(ShiftInside(Whole.Top + VY, Whole.Bottom + VY, std::int64_t{Bounds.Top} + 1,
+                                    std::int64_t{Bounds.Bottom} - 1));
         TLabelRun& Run = Runs[I];
         if (Horizontal) {
             // Each line as close to its tick as the bounds allow.
@@ -604,24 +610,49 @@ void TAxisPainter::DrawWaitingLabels()
             }
             Run.Low = Low;
             Run.High = High;
-            // The axis' separation, and at least two blanks, so that a moved label does not
-            // read as one text with its neighbour.
-            Run.Gap = std::max<std::int64_t>(Widest * FAxis.LabelsSeparation() / 100,
-                                             FCanvas.TextWidth("  "));
+            // The gap the axis keeps between its labels: a moved label leaves out only the
+            // neighbours that its own spacing would not have kept either.
+            Run.Gap = TAxisScale::LabelGap(Clamped(Widest), FAxis.LabelsSeparation());
+            Boxes[I] = TRect{Clamped(Low + VX), Clamped(Whole.Top + VY + S.DY), Clamped(High + VX),
+                             Clamped(Whole.Bottom + VY + S.DY)};
         } else {
             // Crowding counts the lines, not a raised exponent beside the next label's.
             const std::int64_t Top = std::int64_t{T.Y} + T.L;
             const std::int64_t Height = std::int64_t{T.L} * static_cast<int>(Lines.size());
+            Run.Gap = TAxisScale::LabelGap(Clamped(Height), FAxis.LabelsSeparation());
+            // At a corner, clear of the labels of the axes drawn before (the bottom and top
+            // ones): moved along the axis, away from them.
+            if (Others != nullptr) {
+                const int Gap = std::max(Clamped(Run.Gap), TAxisScale::MinimumLabelGap);
+                for (const TRect& Other : *Others) {
+                    const std::int64_t Low = Whole.Top + VY + S.DY;
+                    const std::int64_t High = Whole.Bottom + VY + S.DY;
+                    const bool Across = Whole.Left + VX < std::int64_t{Other.Right} + Gap &&
+                                        Other.Left < Whole.Right + VX + Gap;
+                    if (!Across || !(Low < std::int64_t{Other.Bottom} + Gap) ||
+                        !(Other.Top < High + Gap))
+                        continue;
+                    if (std::int64_t{Other.Top} + Other.Bottom > Low + High)
+                        S.DY = Clamped(S.DY + (Other.Top - Gap - High));
+                    else
+                        S.DY = Clamped(S.DY + (Other.Bottom + Gap - Low));
+                }
+            }
             Run.Low = Top + S.DY;
             Run.High = Top + Height + S.DY;
             Run.Moved = S.DY != 0;
-            Run.Gap = TAxisScale::LabelGap(Clamped(Height), FAxis.LabelsSeparation());
+            Boxes[I] = TRect{Clamped(Whole.Left + VX), Clamped(Whole.Top + VY + S.DY),
+                             Clamped(Whole.Right + VX), Clamped(Whole.Bottom + VY + S.DY)};
         }
     }
     const std::vector<bool> Shown = LabelsBesideMovedOnes(Runs);
-    for (std::size_t I = 0; I < Texts.size(); ++I)
-        if (Shown[I])
-            DrawLaidOut(Texts[I], Shifts[I].Lines, Shifts[I].DY);
+    for (std::size_t I = 0; I < Texts.size(); ++I) {
+        if (!Shown[I])
+            continue;
+        DrawLaidOut(Texts[I], Shifts[I].Lines, Shifts[I].DY);
+        if (Others != nullptr)
+            Others->push_back(Boxes[I]);
+    }
 }
 
 void TAxisPainter::DrawTick(int P, int Offset, int Length)

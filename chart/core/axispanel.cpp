@@ -601,6 +601,7 @@ void TCustomAxisPanel::CalcSeriesMargins()
 void TCustomAxisPanel::DrawAxes()
 {
     Fire(OnBeforeDrawAxes, this);
+    FAxisLabelBoxes.clear();
     for (int i = 0; i < FAxes->Count(); ++i)
         if (AxisIsShown(FAxes->Items(i)))
             FAxes->Items(i)->DrawAxis(true, false);

@@ -119,6 +119,7 @@ public:
     bool HasGetNextAxisLabel() override { return static_cast<bool>(OnGetNextAxisLabel); }
     void DoGetNextAxisLabel(TChartAxis* Axis, int LabelIndex, double& Value, bool& Stop) override;
     void AxisFreed(TChartAxis* Axis) override;
+    std::vector<TRect>* AxisLabelBoxes() override { return &FAxisLabelBoxes; }
     // The thickness of the 3-D wall along Axis.
     int GetAxisWallSize(TChartAxis* Axis) override = 0;
     bool NoActiveSeriesUses(TChartAxis* Axis) const
@@ -241,4 +242,6 @@ private:
     TColor FLegendColor = clWhite;
     bool FDrawing = false;
     bool FPlotSqueezed = false;
+    // The labels' boxes of the axes drawn so far in this drawing.
+    std::vector<TRect> FAxisLabelBoxes;
 };

@@ -76,6 +76,10 @@ public:
     virtual int MaxMarkTextWidth() = 0;
     virtual int MaxLabelTextWidth() = 0;
 
+    // The screen boxes of the level labels that the axes drawn before in this drawing put
+    // down, which a later axis' labels keep clear of; nil where the host keeps none.
+    virtual std::vector<TRect>* AxisLabelBoxes() { return nullptr; }
+
     // The chart's label events; the defaults leave everything as it is.
     virtual void DoGetAxisLabel(TChartAxis* Axis, TChartSeries* Series, int ValueIndex,
                                 std::string& Text);

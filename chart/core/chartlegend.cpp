@@ -397,8 +397,8 @@ void TCustomChartLegend::DrawLegend()
     } else {
         FLastValue = FFirstValue + Items - 1;
         BuildTexts();
-        D.TextWidth = ItemTextRoom();
-        FSymbolPixels = FSymbol->CalcWidth(TotalTextWidth());
+        D.TextWidth = TotalTextWidth();
+        FSymbolPixels = FSymbol->CalcWidth(D.TextWidth);
         if (!CustomPosition()) {
             if (FAlignment == laBottom)
                 Box.Bottom = Chart.Bottom - ShadowSize() - F - 1;
@@ -448,7 +448,9 @@ void TCustomChartLegend::DrawLegend()
         if (!CustomPosition())
             Box.Left = static_cast<int>(std::lround(FTopPos * (Bounds.Width() - Half) * 0.01)) +
                        C->ChartXCenter() - Half;
-        Box.Right = Box.Left + 2 * Half;
+        // The odd pixel that halving loses, and a frame wider than a pixel, are given back on
+        // the right: the last column's texts keep a blank inside the frame.
+        Box.Right = Box.Left + std::max(2 * Half, Total + F - 1);
         // The shift by TopPos would carry a wide box past the chart's edge.
         if (!CustomPosition())
             Box = LegendBoxBetween(Box, Chart.Left, Chart.Right);

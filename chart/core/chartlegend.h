@@ -147,8 +147,9 @@ private:
     struct TDrawState;
     void CalcColumnWidths(const std::vector<TLegendItemText>& Texts);
     int TotalTextWidth() const;
-    // The room an item's texts are laid out in: the total text width and, with a second column,
-    // the blank it is drawn after, so that its text keeps a single column's room after it.
+    // The room an item's texts take in a legend at the side: the total text width and, with a
+    // second column, the blank it is drawn after, so that its text keeps a single column's room
+    // after it. (Above or below the chart the next column's margin gives that room.)
     int ItemTextRoom() const;
     void DrawItem(const TDrawState& D, int ValueIndex, int Pos, const TLegendItemText& Text);
     // Whether lines are drawn between rows (a legend at the side with dividing lines).

@@ -18,8 +18,24 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace AxisLabelCentreTest {
+
+// A label beside the plot that stands exactly 2 pixels above or below a label of the bottom or
+// top axis which shares its columns.
+bool CornerLabelMovedOff(const TDrawnText& Label, const std::vector<TDrawnText>& Texts,
+                         const TRect& Plot)
+{
+    for (const TDrawnText& Other : Texts) {
+        const bool AboveOrBelow = Other.Box.Top >= Plot.Bottom || Other.Box.Bottom <= Plot.Top;
+        const bool Shared = Label.Box.Left < Other.Box.Right && Other.Box.Left < Label.Box.Right;
+        if (AboveOrBelow && Shared &&
+            (Other.Box.Top - Label.Box.Bottom == 2 || Label.Box.Top - Other.Box.Bottom == 2))
+            return true;
+    }
+    return false;
+}
 
 TEST(AxisLabelCentre, TurnedLabelsSitOnTheirTicks)
 {
@@ -48,7 +64,8 @@ TEST(AxisLabelCentre, TurnedLabelsSitOnTheirTicks)
         P.DrawToOutsideCanvas(&Canvas, TRect{0, 0, P.Width(), P.Height()});
         const TRect Plot = P.ChartRect();
         int Checked = 0;
-        for (const TDrawnText& T : DrawnTexts(Device)) {
+        const std::vector<TDrawnText> Texts = DrawnTexts(Device);
+        for (const TDrawnText& T : Texts) {
             char* End = nullptr;
             const double Value = std::strtod(T.Text.c_str(), &End);
             if (T.Text.empty() || *End != '\0')
@@ -68,8 +85,12 @@ TEST(AxisLabelCentre, TurnedLabelsSitOnTheirTicks)
                 continue;
             const int Tick = Axis->ValueToPixel(Value);
             const double Mid = Axis->Horizontal() ? MidX : MidY;
-            EXPECT_LE(std::abs(Mid - Tick), 0.5) << T << " tick " << Tick;
             ++Checked;
+            // Only a side axis' label at a corner leaves its tick, moved no further than it takes
+            // to stand 2 pixels clear of the label below or above it.
+            if (!Axis->Horizontal() && CornerLabelMovedOff(T, Texts, Plot))
+                continue;
+            EXPECT_LE(std::abs(Mid - Tick), 0.5) << T << " tick " << Tick;
         }
         EXPECT_GE(Checked, 16);
     }

@@ -33,7 +33,17 @@ std::vector<std::pair<double, double>> Line(int Count, double X0, double DX, dou
 }
 
 // The scenes of the axes' golden sheets whose labels once left the panel or met.
-enum TScene { sNumbers, sMonths, sWeeks, sLines, sExponents, sCustom, sFlat3D, sTurned3D };
+enum TScene {
+    sNumbers,
+    sMonths,
+    sWeeks,
+    sLines,
+    sExponents,
+    sCustom,
+    sFlat3D,
+    sTurned3D,
+    sInverted
+};
 
 // A 2-D panel of a golden cell's size with a white back, holding one scene.
 struct TScenePanel {
@@ -123,6 +133,15 @@ struct TScenePanel {
             Series(Line(4, 0, 1, 50, -5));
             break;
         }
+        case sInverted: {
+            // A curve that bends the other way: the largest values meet at the bottom left.
+            TTestSeries* S = Series({});
+            for (int i = 0; i <= 10; ++i)
+                S->AddXY(10 * i, i * i);
+            P.BottomAxis()->SetInverted(true);
+            P.LeftAxis()->SetInverted(true);
+            break;
+        }
         case sFlat3D:
         case sTurned3D:
             P.SetView3D(true);
@@ -158,26 +177,33 @@ private:
 const TRect Cell{0, 0, W, H};
 
 // Every text of every scene stands whole inside the panel: the second line of a label, a
-// raised exponent, a series title along the depth, the last label of a turned axis.
+// raised exponent, a series title along the depth, the last label of a turned axis. Above and
+// below it keeps a clear row inside: the exponent raised over the left axis' top label does
+// not start on the panel's top row.
 TEST_F(AxisLabelRoom, EveryTextStandsWholeInsideThePanel)
 {
     for (TScene Scene :
-         {sNumbers, sMonths, sWeeks, sLines, sExponents, sCustom, sFlat3D, sTurned3D}) {
+         {sNumbers, sMonths, sWeeks, sLines, sExponents, sCustom, sFlat3D, sTurned3D, sInverted}) {
         SCOPED_TRACE(Scene);
         TScenePanel T(Scene);
-        for (const TDrawnText& Text : T.Draw())
+        for (const TDrawnText& Text : T.Draw()) {
             EXPECT_TRUE(Inside(Text.Box, Cell)) << Text;
+            EXPECT_TRUE(Inside(Text.Box, TRect{0, 1, W, H - 1})) << Text;
+        }
     }
 }
 
 // The label at an axis' end, its maximum, is kept: moved inside no further than the panel's
-// edge needs, with its crowded neighbour left out instead.
-TEST_F(AxisLabelRoom, TheEndLabelIsKeptAtThePanelsEdgeAndItsNeighbourGivesWay)
+// edge needs. Its neighbour stays where the axis' own spacing (10 percent of the label, at
+// least 2 pixels) is left between them, and gives way where it is not.
+TEST_F(AxisLabelRoom, TheEndLabelIsKeptAtThePanelsEdgeAndItsNeighbourWhereTheSpacingAllows)
 {
     const struct {
         TScene Scene;
         const char* Last;
-    } Cases[] = {{sNumbers, "100"}, {sMonths, "Mar 27"}, {sWeeks, "01/May/26"}};
+        const char* Neighbour; // nullptr: it gives way
+    } Cases[] = {
+        {sNumbers, "100", "90"}, {sMonths, "Mar 27", "Dec 26"}, {sWeeks, "01/May/26", nullptr}};
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Last);
         TScenePanel T(C.Scene);
@@ -192,12 +218,41 @@ TEST_F(AxisLabelRoom, TheEndLabelIsKeptAtThePanelsEdgeAndItsNeighbourGivesWay)
             continue;
         }
         EXPECT_EQ(Last->Box.Right, W) << *Last;
-        // Two blanks clear of every other label of the axis.
+        const int Gap = std::max(2, Last->Box.Width() / 10);
+        bool Neighbour = false;
         for (const TDrawnText& Text : Texts) {
             if (&Text != Last && Text.Box.Top > Bottom) {
-                EXPECT_FALSE(Crowded(Text.Box, Last->Box, 12)) << Text;
+                EXPECT_FALSE(Crowded(Text.Box, Last->Box, Gap)) << Text;
+                Neighbour = Neighbour || (C.Neighbour != nullptr && Text.Text == C.Neighbour);
             }
         }
+        EXPECT_EQ(Neighbour, C.Neighbour != nullptr);
+    }
+}
+
+// Where the left and the bottom axis meet, their labels keep 2 pixels clear of each other: the
+// left axis' label at the corner moves up as far as it takes (with both axes inverted, the two
+// widest labels meet there).
+TEST_F(AxisLabelRoom, TheLabelsOfTwoAxesKeepClearAtTheirCorner)
+{
+    for (TScene Scene : {sNumbers, sInverted, sExponents, sMonths}) {
+        SCOPED_TRACE(Scene);
+        TScenePanel T(Scene);
+        const std::vector<TDrawnText> Texts = T.Draw();
+        const TRect Plot = T.Panel.ChartRect();
+        std::vector<TDrawnText> Left;
+        std::vector<TDrawnText> Below;
+        for (const TDrawnText& Text : Texts) {
+            if (Text.Box.Right <= Plot.Left)
+                Left.push_back(Text);
+            else if (Text.Box.Top >= Plot.Bottom)
+                Below.push_back(Text);
+        }
+        ASSERT_FALSE(Left.empty());
+        ASSERT_FALSE(Below.empty());
+        for (const TDrawnText& A : Left)
+            for (const TDrawnText& B : Below)
+                EXPECT_FALSE(Crowded(A.Box, B.Box, 2)) << A << " and " << B;
     }
 }
 

@@ -82,6 +82,35 @@ TEST_F(ChartLegend, RowsLimitTheItemsOnTop)
     EXPECT_EQ(Shown(), 6);
 }
 
+// Below a small chart, two rows hold all seven values of a week where four columns fit: a
+// column takes its symbol and its texts (the blank between two text columns counted once), and
+// the last texts of the rows still end a blank inside the frame.
+TEST_F(ChartLegend, TwoRowsBelowHoldAWeekWhereFourColumnsFit)
+{
+    auto* S = AddSeries(Chart, "Mail", 0);
+    const char* Days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    for (int i = 0; i < 7; ++i)
+        S->AddXY(i, 3 + (i * 5) % 11, Days[i]);
+    PlainChart(Chart, 260, 180);
+    Legend()->SetAlignment(laBottom);
+    Legend()->SetMaxNumRows(2);
+    std::vector<int> Starts;
+    Chart.OnGetLegendPos = [&](TCustomChart*, int, int&, int&, int& XColor) {
+        Starts.push_back(XColor);
+    };
+    DrawChart(Chart);
+    EXPECT_EQ(Legend()->NumCols(), 4);
+    EXPECT_EQ(Legend()->NumRows(), 2);
+    EXPECT_EQ(Shown(), 7);
+    Chart.ChartCanvas()->AssignFont(Legend()->Font());
+    const int Blank = Chart.ChartCanvas()->TextWidth(" ");
+    const int Inside = Legend()->ShapeBounds().Right - Legend()->Frame()->Width();
+    for (const int Start : Starts)
+        EXPECT_GE(Inside - (Start + Legend()->ColumnWidth(0) + Blank + Legend()->ColumnWidth(1)),
+                  Blank)
+            << "text from " << Start;
+}
+
 TEST_F(ChartLegend, TakesRoomOnItsSide)
 {
     AddSeries(Chart, "A", 3);

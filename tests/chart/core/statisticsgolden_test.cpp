@@ -4,6 +4,7 @@
 // TARNWICK_UPDATE_GOLDEN=1 writes the sheet anew (look at it before keeping it).
 #include "chart/core/seriesmarkpositions.h"
 #include "chart/core/seriesmarks.h"
+#include "platform/gfx/recordingdevice.h"
 #include "tests/chart/core/charttesthost.h"
 #include "tests/chart/core/statisticscharts.h"
 #include "tests/chart/drawntexts.h"
@@ -111,6 +112,38 @@ TEST(StatisticsGolden, TopTenMarksLeaveTheBottomAxisWhole)
             EXPECT_TRUE(Below) << Name << " mark " << I;
         }
     }
+}
+
+// Where the left and the bottom axis meet, no chart's labels come within 2 pixels of each
+// other (the day-by-day chart's lowest left label stood a pixel above the first date).
+TEST(StatisticsGolden, TheAxesLabelsKeepClearAtTheCorner)
+{
+    TChartFonts Fonts;
+    int Corners = 0;
+    for (const auto& [Name, Build] : Charts) {
+        SCOPED_TRACE(Name);
+        TComponent Form(nullptr);
+        TChart* Chart = NewChart(Form, Name, Build);
+        TRecordingDevice Device(W, H);
+        TCanvas Screen(&Device);
+        Chart->DrawToOutsideCanvas(&Screen, TRect{0, 0, W, H});
+        const TRect Plot = Chart->ChartRect();
+        std::vector<TDrawnText> Left;
+        std::vector<TDrawnText> Below;
+        for (const TDrawnText& Text : DrawnTexts(Device)) {
+            if (Text.Box.Right <= Plot.Left)
+                Left.push_back(Text);
+            else if (Text.Box.Top >= Plot.Bottom)
+                Below.push_back(Text);
+        }
+        if (Left.empty() || Below.empty())
+            continue;
+        ++Corners;
+        for (const TDrawnText& A : Left)
+            for (const TDrawnText& B : Below)
+                EXPECT_FALSE(Crowded(A.Box, B.Box, 2)) << A << " and " << B;
+    }
+    EXPECT_GE(Corners, 3);
 }
 
 TEST(StatisticsGolden, EachChartReadsBackEqual)
