@@ -556,4 +556,49 @@ TEST_F(StatsChartWindow, TopTenMarksKeepClearOfBarsAndWalls)
     }
 }
 
+// Both top-ten charts at the window's own size with ten, eight or six senders of one domain each,
+// names short and long: fewer legend rows and fewer bars leave bars thicker than a mark is tall.
+// The last bar, outline included, still ends a clear row above the floor's far edge line, as its
+// mark does. In the real fonts and in the block fonts the golden pictures use.
+TEST_F(StatsChartWindow, TheLastTopTenBarEndsAClearRowAboveTheFloor)
+{
+    const struct {
+        int Senders;
+        int NameLength;
+    } Cases[] = {{10, 3}, {10, 12}, {8, 3}, {6, 12}};
+    for (const auto& Case : Cases) {
+        Text.clear();
+        for (int Sender = 0; Sender < Case.Senders; ++Sender)
+            for (int Mail = 0; Mail <= Sender; ++Mail)
+                Deletion(At(2001, 8, 13, 9, Sender * 5 + Mail % 5),
+                         "offers@" + std::string(Case.NameLength, char('a' + Sender)) + ".example",
+                         std::string(Case.NameLength, char('A' + Sender)) + " Deals");
+        for (bool Block : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << Case.Senders << " senders, names of " << Case.NameLength << ", "
+                         << (Block ? "block fonts" : "real fonts"));
+            std::optional<TDeterministicFonts> Fonts;
+            if (Block)
+                Fonts.emplace();
+            WithChartWindow([](TfrmChart* W) {
+                for (TTabSheet* Page : {W->tsDomains, W->tsSpammers}) {
+                    W->PageControl1->SetActivePage(Page);
+                    TChart* C = Page == W->tsDomains ? W->Chart5 : W->Chart6;
+                    THorizBarSeries* Bars = Page == W->tsDomains ? W->Series8 : W->HorizBarSeries1;
+                    ASSERT_TRUE(C->View3D());
+                    TRasterDevice Raster(C->Width(), C->Height(), clWhite);
+                    TCanvas Screen(&Raster);
+                    C->Draw(&Screen, TRect{0, 0, C->Width(), C->Height()});
+                    const int Last = Bars->Count() - 1;
+                    EXPECT_EQ(MarkClearance::DrawnAboveFloorEdge(Raster, C, Bars, Last), 0)
+                        << Page->Caption() << ", bars " << Bars->BarSize();
+                    EXPECT_LT(MarkClearance::ScreenBox(C, Bars, Last).Bottom,
+                              MarkClearance::FloorBackEdge(C))
+                        << Page->Caption();
+                }
+            });
+        }
+    }
+}
+
 } // namespace
