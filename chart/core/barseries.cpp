@@ -31,6 +31,23 @@ void TBarSeries::GetHorizMargins(int& Left, int& Right)
     const int Margin = CategoryMargin();
     Left += Margin;
     Right += Margin;
+    // A mark is centred on its bar and may be wider than the bar with its margin: the first and
+    // last bars' marks, shadow included, then need room to stay off the plot's sides, a clear
+    // column beside the left axis line. The box's bounds end a column past its painted frame on
+    // the right, not on the left.
+    if (!MarksTakeRoom())
+        return;
+    int Before = 0;
+    int After = 0;
+    MarkReachAcross(MaxMarkBoxSize().cx, Before, After);
+    const int Pen =
+        std::max(VertAxisObject() != nullptr ? VertAxisObject()->Axis()->Width() : 1, 1);
+    // In 3-D the marks stand at the series' middle depth, before the left wall, whose far edge
+    // line lies the rest of the depth right of the axis: the first mark keeps clear of it too.
+    TCustomAxisPanel* Chart = ParentChart();
+    const int Wall = Chart->View3D() ? std::max(0, Chart->Width3D() - MiddleZ()) : 0;
+    Left += std::max(0, Before + (Pen - 1) / 2 + 2 + Wall - Margin);
+    Right += std::max(0, After + Pen / 2 - Margin);
 }
 
 void TBarSeries::GetVertMargins(int& Top, int& Bottom)

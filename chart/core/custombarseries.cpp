@@ -175,21 +175,23 @@ std::vector<double> TCustomBarSeries::StackValues(int ValueIndex, bool SumAll) c
     return Values;
 }
 
+int TCustomBarSeries::CategoryOffset() const
+{
+    int Offset = FMultiBar == TMultiBar::mbSideAll
+                     ? -(FBarSize / 2)
+                     : BarOffsetFromCentre(FMultiBar, FFigures.GroupPosition,
+                                           FFigures.GroupBarCount, FBarSize);
+    if (FOffsetPercent != 0)
+        Offset += BarPercentOffset(FOffsetPercent, FBarSize);
+    return Offset;
+}
+
 int TCustomBarSeries::CategoryPosition(int ValueIndex)
 {
-    int Pos = 0;
-    auto Pixel = [this](double V) {
-        return VerticalValues() ? XValueToPixel(V) : YValueToPixel(V);
-    };
-    if (FMultiBar == TMultiBar::mbSideAll)
-        Pos = Pixel(ValueIndex + FFigures.PointsBefore) - FBarSize / 2;
-    else
-        Pos = Pixel(PositionValues()->Value(ValueIndex)) +
-              BarOffsetFromCentre(FMultiBar, FFigures.GroupPosition, FFigures.GroupBarCount,
-                                  FBarSize);
-    if (FOffsetPercent != 0)
-        Pos += BarPercentOffset(FOffsetPercent, FBarSize);
-    return Pos;
+    const double Category = FMultiBar == TMultiBar::mbSideAll ? ValueIndex + FFigures.PointsBefore
+                                                              : PositionValues()->Value(ValueIndex);
+    return (VerticalValues() ? XValueToPixel(Category) : YValueToPixel(Category)) +
+           CategoryOffset();
 }
 
 int TCustomBarSeries::ValueEndPosition(int ValueIndex)
@@ -298,6 +300,14 @@ int TCustomBarSeries::MarkExtra()
     if (!MarksTakeRoom())
         return 0;
     return MarkExtent(-1) + Marks()->ArrowLength();
+}
+
+void TCustomBarSeries::MarkReachAcross(int Extent, int& Before, int& After) const
+{
+    const int Centre = CategoryOffset() + FBarSize / 2;
+    const int Shadow = Marks()->ShadowOffset();
+    Before = std::max(0, Extent / 2 - Centre + std::max(0, -Shadow));
+    After = std::max(0, Extent - Extent / 2 + Centre + std::max(0, Shadow));
 }
 
 void TCustomBarSeries::AddMarksShadowRoom(int& LeftOrTop, int& RightOrBottom, bool AtLeftOrTop,

@@ -121,6 +121,12 @@ protected:
     bool MarksTakeRoom();
     // Pixels of a mark beyond the bar's end: the arrow and the largest box, shadow left out.
     int MarkExtra();
+    // Where a bar starts along the category axis, from its category's pixel (BarSize known).
+    int CategoryOffset() const;
+    // How far a mark of Extent pixels across the bars reaches, its shadow included, before and
+    // after its category's pixel: the mark is centred on its bar, and its box's bounds end a row
+    // past its painted frame.
+    void MarkReachAcross(int Extent, int& Before, int& After) const;
     // Room for the marks' shadow on the sides of the chart that got room for marks: it falls
     // right and down, or left and up when its offset is negative.
     void AddMarksShadowRoom(int& LeftOrTop, int& RightOrBottom, bool AtLeftOrTop,

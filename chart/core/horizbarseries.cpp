@@ -39,16 +39,24 @@ void THorizBarSeries::GetVertMargins(int& Top, int& Bottom)
     // bounds end a row past its painted frame, which leaves a clear row beside the line.
     if (!MarksTakeRoom())
         return;
-    const int Height = MaxMarkBoxSize().cy;
-    const int Shadow = Marks()->ShadowOffset();
+    int Above = 0;
+    int Below = 0;
+    MarkReachAcross(MaxMarkBoxSize().cy, Above, Below);
     const int Pen = HorizAxisObject() != nullptr ? HorizAxisObject()->Axis()->Width() : 1;
     const int Clear = std::max(Pen, 1) / 2;
     // In 3-D the marks stand before the floor, whose far edge line lies the depth's height above
-    // the bottom: the lowest mark keeps a clear row above that line too.
+    // the bottom: the lowest mark keeps a clear row above that line too, and so does the lowest
+    // bar where it reaches lower than its mark (a bar thicker than a mark is tall), its outline
+    // counted as the box's frame is.
     TCustomAxisPanel* Chart = ParentChart();
-    const int Floor = Chart->View3D() ? Chart->Height3D() + 1 : 0;
-    Top += std::max(0, Height / 2 + std::max(0, -Shadow) + Clear - Margin);
-    Bottom += std::max(0, Height - Height / 2 + std::max(0, Shadow) + Clear + Floor - Margin);
+    int Floor = 0;
+    if (Chart->View3D()) {
+        Floor = Chart->Height3D() + 1;
+        const int Outline = BarPen()->Visible() ? std::max(BarPen()->Width(), 1) / 2 : 0;
+        Below = std::max(Below, CategoryOffset() + BarSize() + Outline + 1);
+    }
+    Top += std::max(0, Above + Clear - Margin);
+    Bottom += std::max(0, Below + Clear + Floor - Margin);
 }
 
 void THorizBarSeries::GetHorizMargins(int& Left, int& Right)

@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <numeric>
 #include <optional>
 
@@ -47,7 +48,33 @@ using namespace StatsTest;
 using TestSupport::Cell;
 using TestSupport::RowCount;
 
-class StatsChartWindow : public StatsWindow {};
+class StatsChartWindow : public StatsWindow {
+protected:
+    // Both top-ten charts of the window opened on the log, each drawn at its own size, handed to
+    // Look; in the real fonts and in the block fonts the golden pictures use.
+    void WithTopTenCharts(
+        const std::function<void(TChart*, THorizBarSeries*, const TRasterDevice&)>& Look)
+    {
+        for (bool Block : {false, true}) {
+            SCOPED_TRACE(Block ? "block fonts" : "real fonts");
+            std::optional<TDeterministicFonts> Fonts;
+            if (Block)
+                Fonts.emplace();
+            WithChartWindow([&Look](TfrmChart* W) {
+                for (TTabSheet* Page : {W->tsDomains, W->tsSpammers}) {
+                    SCOPED_TRACE(Page->Caption());
+                    W->PageControl1->SetActivePage(Page);
+                    TChart* C = Page == W->tsDomains ? W->Chart5 : W->Chart6;
+                    THorizBarSeries* Bars = Page == W->tsDomains ? W->Series8 : W->HorizBarSeries1;
+                    TRasterDevice Raster(C->Width(), C->Height(), clWhite);
+                    TCanvas Screen(&Raster);
+                    C->Draw(&Screen, TRect{0, 0, C->Width(), C->Height()});
+                    Look(C, Bars, Raster);
+                }
+            });
+        }
+    }
+};
 
 std::vector<std::string> Row(const TAdvStringGrid* Grid, int R, int Columns)
 {
@@ -519,39 +546,54 @@ TEST_F(StatsChartWindow, TopTenMarksKeepClearOfBarsAndWalls)
                      "offers" + std::to_string(Sender) + "@deals" + std::to_string(Sender) +
                          ".example",
                      std::string(Sender * 2 + 1, 'D') + " Deals");
-    for (bool Block : {false, true}) {
-        SCOPED_TRACE(Block ? "block fonts" : "real fonts");
-        std::optional<TDeterministicFonts> Fonts;
-        if (Block)
-            Fonts.emplace();
-        WithChartWindow([](TfrmChart* W) {
-            for (TTabSheet* Page : {W->tsDomains, W->tsSpammers}) {
-                W->PageControl1->SetActivePage(Page);
-                TChart* C = Page == W->tsDomains ? W->Chart5 : W->Chart6;
-                THorizBarSeries* Bars = Page == W->tsDomains ? W->Series8 : W->HorizBarSeries1;
-                ASSERT_EQ(Bars->Count(), 10);
-                TRasterDevice Raster(C->Width(), C->Height(), clWhite);
-                TCanvas Screen(&Raster);
-                C->Draw(&Screen, TRect{0, 0, C->Width(), C->Height()});
-                for (int I = 0; I < Bars->Count(); ++I) {
-                    std::string Where;
-                    EXPECT_EQ(MarkClearance::PixelsAround(Raster, C, Bars, I, 2, Where,
-                                                          MarkClearance::FloorBackEdge(C)),
-                              0)
-                        << Page->Caption() << " mark " << I << " at " << Where;
-                    bool Below = false;
-                    EXPECT_EQ(MarkClearance::BrokenAxisUnder(Raster, C, Bars, I, Below), 0)
-                        << Page->Caption() << " mark " << I;
-                    EXPECT_TRUE(Below) << Page->Caption() << " mark " << I;
-                    // The mark stands before the floor; its shadow still ends a clear row above the
-                    // floor's far edge line rather than covering it.
-                    if (C->View3D()) {
-                        EXPECT_LT(MarkClearance::ScreenBox(C, Bars, I).Bottom,
-                                  MarkClearance::FloorBackEdge(C))
-                            << Page->Caption() << " mark " << I;
-                    }
-                }
+    WithTopTenCharts([](TChart* C, THorizBarSeries* Bars, const TRasterDevice& Raster) {
+        ASSERT_EQ(Bars->Count(), 10);
+        for (int I = 0; I < Bars->Count(); ++I) {
+            std::string Where;
+            EXPECT_EQ(MarkClearance::PixelsAround(Raster, C, Bars, I, 2, Where,
+                                                  MarkClearance::FloorBackEdge(C)),
+                      0)
+                << "mark " << I << " at " << Where;
+            bool Below = false;
+            EXPECT_EQ(MarkClearance::BrokenAxisUnder(Raster, C, Bars, I, Below), 0) << "mark " << I;
+            EXPECT_TRUE(Below) << "mark " << I;
+            // The mark stands before the floor; its shadow still ends a clear row above the
+            // floor's far edge line rather than covering it.
+            if (C->View3D()) {
+                EXPECT_LT(MarkClearance::ScreenBox(C, Bars, I).Bottom,
+                          MarkClearance::FloorBackEdge(C))
+                    << "mark " << I;
             }
+        }
+    });
+}
+
+// Both top-ten charts at the window's own size with ten, eight or six senders of one domain each,
+// names short and long: fewer legend rows and fewer bars leave bars thicker than a mark is tall.
+// The last bar, outline included, still ends a clear row above the floor's far edge line, as its
+// mark does. In the real fonts and in the block fonts the golden pictures use.
+TEST_F(StatsChartWindow, TheLastTopTenBarEndsAClearRowAboveTheFloor)
+{
+    const struct {
+        int Senders;
+        int NameLength;
+    } Cases[] = {{10, 3}, {10, 12}, {8, 3}, {6, 12}};
+    for (const auto& Case : Cases) {
+        Text.clear();
+        for (int Sender = 0; Sender < Case.Senders; ++Sender)
+            for (int Mail = 0; Mail <= Sender; ++Mail)
+                Deletion(At(2001, 8, 13, 9, Sender * 5 + Mail % 5),
+                         "offers@" + std::string(Case.NameLength, char('a' + Sender)) + ".example",
+                         std::string(Case.NameLength, char('A' + Sender)) + " Deals");
+        SCOPED_TRACE(testing::Message()
+                     << Case.Senders << " senders, names of " << Case.NameLength);
+        WithTopTenCharts([](TChart* C, THorizBarSeries* Bars, const TRasterDevice& Raster) {
+            ASSERT_TRUE(C->View3D());
+            const int Last = Bars->Count() - 1;
+            EXPECT_EQ(MarkClearance::DrawnAboveFloorEdge(Raster, C, Bars, Last), 0)
+                << "bars " << Bars->BarSize();
+            EXPECT_LT(MarkClearance::ScreenBox(C, Bars, Last).Bottom,
+                      MarkClearance::FloorBackEdge(C));
         });
     }
 }

@@ -5,6 +5,7 @@
 #include "chart/core/axispanel.h"
 #include "chart/core/chartaxis.h"
 #include "chart/core/chartseries.h"
+#include "chart/core/custombarseries.h"
 #include "chart/core/seriesmarkpositions.h"
 #include "chart/core/seriesmarks.h"
 #include "chart/core/teecanvas3d.h"
@@ -102,6 +103,25 @@ inline int BrokenAxisUnder(const TRasterDevice& Raster, TCustomAxisPanel* Chart,
         for (int Y = Line; Y < Line + Pen; ++Y)
             Broken += Raster.Pixel(X, Y) != clBlack;
     return Broken;
+}
+
+// How many pixels of the row just above the floor's far edge line are drawn under the front face
+// of lying bar Index, from the left wall's far edge to the bar's end: 0 when the bar, outline
+// included, ends a clear row above the line.
+inline int DrawnAboveFloorEdge(const TRasterDevice& Raster, TCustomAxisPanel* Chart,
+                               TCustomBarSeries* Bars, int Index)
+{
+    const int Row = FloorBackEdge(Chart) - 1;
+    const int A = std::min(Bars->OriginPosition(Index), Bars->ValueEndPosition(Index));
+    const int B = std::max(Bars->OriginPosition(Index), Bars->ValueEndPosition(Index));
+    TTeeCanvas3D* C = Chart->ChartCanvas();
+    const int Wall = C->ProjectPoint(Chart->ChartRect().Left, Row, Chart->Width3D()).X;
+    const int From = std::max(C->ProjectPoint(A, Row, Bars->StartZ()).X, Wall + 2);
+    const int To = C->ProjectPoint(B, Row, Bars->StartZ()).X;
+    int Count = 0;
+    for (int X = From; X < To; ++X)
+        Count += Drawn(Raster.Pixel(X, Row));
+    return Count;
 }
 
 } // namespace MarkClearance

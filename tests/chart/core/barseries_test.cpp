@@ -9,6 +9,7 @@
 #include "chart/core/teecanvas3d.h"
 #include "platform/gfx/rasterdevice.h"
 #include "tests/chart/core/seriestypeshost.h"
+#include "tests/chart/markclearance.h"
 
 #include <gtest/gtest.h>
 
@@ -350,6 +351,58 @@ TEST_F(BarSeries, TheMarksBoxAndItsShadowStayInsideThePlot)
         EXPECT_GT(Drawn.Top, TopLeft.Y);
         EXPECT_LT(Drawn.Right, BottomRight.X);
         EXPECT_LT(Drawn.Bottom, BottomRight.Y);
+    }
+}
+
+// Upright bars much narrower than their marks: the first and the last mark, shadow included, keep
+// a clear column inside the left axis line and the plot's right edge, and in 3-D, where the marks
+// stand at the series' middle depth, right of the left wall's far edge line as well.
+TEST_F(BarSeries, MarksWiderThanTheEndBarsKeepClearOfTheSides)
+{
+    struct TCase {
+        bool In3D;
+        int ShadowSize;
+        bool Inverted;
+    };
+    const TCase Cases[] = {
+        {false, 1, false}, {true, 1, false}, {false, 4, false}, {true, 4, false}, {false, 1, true},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(testing::Message() << (C.In3D ? "3-D" : "flat") << ", shadow " << C.ShadowSize
+                                        << (C.Inverted ? ", inverted" : ""));
+        Panel = std::make_unique<TTestAxisPanel>();
+        Panel->SetBounds(0, 0, 400, 250);
+        Panel->SetBufferedDrawing(false);
+        Panel->SetColor(clWhite);
+        Panel->SetView3D(C.In3D);
+        Panel->BottomAxis()->SetInverted(C.Inverted);
+        auto* S = Add<TBarSeries>();
+        S->SetCustomBarWidth(6);
+        S->Marks()->SetShadowSize(C.ShadowSize);
+        for (const double V : {1234567.0, 2345678.0, 3456789.0})
+            S->Add(V);
+        TRasterDevice Raster(400, 250, clWhite);
+        TCanvas Screen(&Raster);
+        Panel->Draw(&Screen, TRect{0, 0, 400, 250});
+        for (const int I : {0, 2}) {
+            const TRect Box = MarkClearance::ScreenBox(Panel.get(), S, I);
+            ASSERT_GT(Box.Right - Box.Left, 2 * S->BarSize());
+            // The columns just beside the box (its bounds end a column past its shadow on the
+            // right): nothing but greys and white.
+            int Drawn = 0;
+            for (int Y = Box.Top; Y < Box.Bottom; ++Y)
+                for (const int X : {Box.Left - 1, Box.Right - 1})
+                    Drawn += MarkClearance::Drawn(Raster.Pixel(X, Y));
+            EXPECT_EQ(Drawn, 0) << "mark " << I << " at " << Box.Left << "-" << Box.Right;
+            // Right of the left axis line (in 3-D of the left wall's far edge line), and inside
+            // the plot's right end at the marks' depth, where no line shows the edge.
+            const TRect R = Panel->ChartRect();
+            const int Z = C.In3D ? Panel->Width3D() : 0;
+            EXPECT_GT(Box.Left, Panel->ChartCanvas()->ProjectPoint(R.Left, R.Top, Z).X + 1)
+                << "mark " << I;
+            EXPECT_LE(Box.Right, Panel->ChartCanvas()->ProjectPoint(R.Right, R.Top, S->MiddleZ()).X)
+                << "mark " << I;
+        }
     }
 }
 

@@ -146,6 +146,32 @@ TEST(StatisticsGolden, TheAxesLabelsKeepClearAtTheCorner)
     EXPECT_GE(Corners, 3);
 }
 
+// The top-ten charts as wide as the window's and at heights from a mark taller than the bars to
+// bars taller than a mark: the last bar, outline included, and its mark, shadow included, each
+// end a clear row above the floor's far edge line, whichever of them reaches lower.
+TEST(StatisticsGolden, TheLastTopTenBarAndMarkEndAClearRowAboveTheFloor)
+{
+    TChartFonts Fonts;
+    constexpr int Wide = 760;
+    for (int Height = 260; Height <= 560; Height += 5)
+        for (const auto& [Name, Build] : {Charts[4], Charts[5]}) {
+            TComponent Form(nullptr);
+            auto* Chart = new TChart(&Form);
+            Chart->SetBounds(0, 0, Wide, Height);
+            Build(*Chart);
+            TRasterDevice Raster(Wide, Height, clWhite);
+            TCanvas Screen(&Raster);
+            Chart->Draw(&Screen, TRect{0, 0, Wide, Height});
+            auto* Bars = static_cast<TCustomBarSeries*>(Chart->Series(0));
+            const int Last = Bars->Count() - 1;
+            EXPECT_EQ(MarkClearance::DrawnAboveFloorEdge(Raster, Chart, Bars, Last), 0)
+                << Name << " " << Height << " high, bars " << Bars->BarSize();
+            EXPECT_LT(MarkClearance::ScreenBox(Chart, Bars, Last).Bottom,
+                      MarkClearance::FloorBackEdge(Chart))
+                << Name << " " << Height << " high";
+        }
+}
+
 TEST(StatisticsGolden, EachChartReadsBackEqual)
 {
     for (const auto& [Name, Build] : Charts) {
