@@ -13,7 +13,6 @@
 #include "platform/rtl/writer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -483,7 +482,7 @@ bool ReadNumber(std::string_view S, std::size_t& I, int MaxDigits, int& Value)
 {
     const std::size_t Start = I;
     Value = 0;
-    while (I < S.size() && std::isdigit(static_cast<unsigned char>(S[I]))) {
+    while (I < S.size() && IsAsciiDigit(S[I])) {
         if (static_cast<int>(I - Start) == MaxDigits)
             return false;
         Value = Value * 10 + (S[I] - '0');
@@ -937,34 +936,54 @@ void SplitMailAddress(const std::string& Text, std::string& EmailAddress, std::s
 
 void ParseMailDate(const std::string& Text, TDateTime& DateTime, std::string& Zone)
 {
-    static constexpr std::string_view Months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                  "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    // The months' three letters in upper case, each as one number, so that a name is found
+    // by twelve comparisons of numbers.
+    static constexpr auto Key = [](char A, char B, char C) {
+        return static_cast<unsigned>(static_cast<unsigned char>(A)) << 16 |
+               static_cast<unsigned>(static_cast<unsigned char>(B)) << 8 |
+               static_cast<unsigned char>(C);
+    };
+    static constexpr unsigned Months[] = {
+        Key('J', 'A', 'N'), Key('F', 'E', 'B'), Key('M', 'A', 'R'), Key('A', 'P', 'R'),
+        Key('M', 'A', 'Y'), Key('J', 'U', 'N'), Key('J', 'U', 'L'), Key('A', 'U', 'G'),
+        Key('S', 'E', 'P'), Key('O', 'C', 'T'), Key('N', 'O', 'V'), Key('D', 'E', 'C')};
     DateTime = 0;
     Zone.clear();
-    std::string S = Unquote(Text);
-    for (char& C : S)
-        C = AsciiUpper(C);
-    auto IsDigit = [&](std::size_t I) {
-        return std::isdigit(static_cast<unsigned char>(S[I])) != 0;
+    // Read in place, as Unquote would give it and without case: a listing parses a date for
+    // every row.
+    std::string_view S(Text);
+    while (!S.empty() && IsSpaceOrBelow(S.back()))
+        S.remove_suffix(1);
+    while (!S.empty() && IsSpaceOrBelow(S.front()))
+        S.remove_prefix(1);
+    while (!S.empty() && S.front() == '"')
+        S.remove_prefix(1);
+    while (!S.empty() && S.back() == '"')
+        S.remove_suffix(1);
+    auto IsSeparator = [&](std::size_t I) {
+        return IsSpaceOrTab(S[I]) || S[I] == '-' || S[I] == '/' || S[I] == ',';
     };
     // The weekday, if any, is what comes before the first digit.
     std::size_t I = 0;
-    while (I < S.size() && !IsDigit(I))
+    while (I < S.size() && !IsAsciiDigit(S[I]))
         ++I;
     int Day = 0;
     if (!ReadNumber(S, I, 2, Day))
         return;
-    while (I < S.size() && (IsSpaceOrTab(S[I]) || S[I] == '-' || S[I] == '/' || S[I] == ','))
+    while (I < S.size() && IsSeparator(I))
         ++I;
+    if (S.size() - I < 3)
+        return;
+    const unsigned Name = Key(AsciiUpper(S[I]), AsciiUpper(S[I + 1]), AsciiUpper(S[I + 2]));
     int Month = 0;
     for (int M = 0; M < 12 && Month == 0; ++M)
-        if (S.compare(I, 3, Months[M]) == 0)
+        if (Name == Months[M])
             Month = M + 1;
     if (Month == 0)
         return;
-    while (I < S.size() && std::isalpha(static_cast<unsigned char>(S[I])))
+    while (I < S.size() && IsAsciiLetter(S[I]))
         ++I;
-    while (I < S.size() && (IsSpaceOrTab(S[I]) || S[I] == '-' || S[I] == '/' || S[I] == ','))
+    while (I < S.size() && IsSeparator(I))
         ++I;
     const std::size_t YearStart = I;
     int Year = 0;
@@ -987,11 +1006,14 @@ void ParseMailDate(const std::string& Text, TDateTime& DateTime, std::string& Zo
         return;
     while (I < S.size() && (IsSpaceOrTab(S[I]) || S[I] == ','))
         ++I;
-    // The rest is read in place: a listing parses a date for every row.
-    std::string_view Rest = std::string_view(S).substr(I);
+    std::string_view Rest = S.substr(I);
     TDateTime Time = 0;
     // A time is the word that holds a colon; a date without one has only a zone.
-    const std::size_t WordEnd = Rest.find_first_of(" \t");
+    std::size_t WordEnd = 0;
+    while (WordEnd < Rest.size() && !IsSpaceOrTab(Rest[WordEnd]))
+        ++WordEnd;
+    if (WordEnd == Rest.size())
+        WordEnd = NotFound;
     std::string_view TimeText = Rest.substr(0, WordEnd);
     if (TimeText.find(':') != NotFound) {
         if (!TimeText.empty() && TimeText.back() == ',')
@@ -1009,4 +1031,6 @@ void ParseMailDate(const std::string& Text, TDateTime& DateTime, std::string& Zo
     while (!Rest.empty() && IsSpaceOrBelow(Rest.front()))
         Rest.remove_prefix(1);
     Zone.assign(Rest);
+    for (char& C : Zone)
+        C = AsciiUpper(C);
 }

@@ -29,6 +29,25 @@ TListItem::TListItem(TListItems* AOwner)
 
 TListItem::~TListItem() = default;
 
+bool TListItem::Reusable() const
+{
+    const TStringList& Subs = *FSubItems;
+    return !Subs.Sorted() && Subs.Duplicates() == dupIgnore && !Subs.CaseSensitive() &&
+           Subs.UpdateCount() == 0 && !Subs.OnChanging && Subs.NameValueSeparator() == '=' &&
+           Subs.Delimiter() == ',' && Subs.QuoteChar() == '"';
+}
+
+void TListItem::Reset()
+{
+    FCaption.clear();
+    FImageIndex = -1;
+    FStateIndex = -1;
+    FData = nullptr;
+    FIndex = 0;
+    FOutside = true;
+    FSubItems->OnChange = [this](TObject* Sender) { SubItemsChanged(Sender); };
+}
+
 TCustomListView* TListItem::ListView() const
 {
     return FOwner->Owner();
@@ -124,11 +143,27 @@ TListItem* TListItems::Item(int Index) const
     return FItems[static_cast<std::size_t>(Index)].get();
 }
 
+std::unique_ptr<TListItem> TListItems::NewItem()
+{
+    if (FSpare.empty()) {
+        auto New = std::make_unique<TListItem>(this);
+        New->FOutside = true;
+        return New;
+    }
+    std::unique_ptr<TListItem> Item = std::move(FSpare.back());
+    FSpare.pop_back();
+    // Emptied without a word to the window: the item is not in it yet. The list keeps its
+    // room, which the new lines take again.
+    Item->FSubItems->ReplaceLines({});
+    return Item;
+}
+
 TListItem* TListItems::Insert(int Index)
 {
     if (Index < 0 || Index > Count())
         IndexError(Index);
-    auto New = std::make_unique<TListItem>(this);
+    std::unique_ptr<TListItem> New = NewItem();
+    New->FOutside = false;
     TListItem* Item = New.get();
     FItems.insert(FItems.begin() + Index, std::move(New));
     FOwner->Renumber(Index);
@@ -138,10 +173,9 @@ TListItem* TListItems::Insert(int Index)
 
 TListItem* TListItems::AddFilled(const std::function<void(TListItem& Item)>& Fill)
 {
-    auto New = std::make_unique<TListItem>(this);
+    std::unique_ptr<TListItem> New = NewItem();
     TListItem* Item = New.get();
     Item->FIndex = Count();
-    Item->FOutside = true;
     Fill(*Item);
     Item->FOutside = false;
     FItems.push_back(std::move(New));
@@ -167,6 +201,14 @@ void TListItems::Clear()
         FOwner->Delete(Item.get());
     if (FOwner->HandleAllocated())
         FOwner->Perform(LVM_DELETEALLITEMS, 0, 0);
+    // Kept for the next items rather than freed, a block or more each, all at once.
+    FSpare.reserve(FSpare.size() + FItems.size());
+    for (auto& Item : FItems) {
+        if (!Item->Reusable())
+            continue;
+        Item->Reset();
+        FSpare.push_back(std::move(Item));
+    }
     FItems.clear();
     EndUpdate();
 }

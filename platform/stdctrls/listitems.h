@@ -51,6 +51,12 @@ private:
     friend class TListItems;
     friend class TCustomListView;
     void SubItemsChanged(TObject* Sender);
+    // Whether the item can be filled again as a new one: its sub-item list is as a new
+    // item's, but for its lines.
+    bool Reusable() const;
+    // As a new item, its sub-items aside (the next user clears them, so that their room is
+    // freed as it is filled again).
+    void Reset();
 
     TListItems* FOwner;
     std::string FCaption;
@@ -89,9 +95,15 @@ private:
     friend class TCustomListView;
     friend class TListItem;
     void CheckIndex(int Index) const;
+    // A new item: one Clear let go of, or else a fresh one; outside the window until taken in.
+    std::unique_ptr<TListItem> NewItem();
 
     TCustomListView* FOwner;
     std::vector<std::unique_ptr<TListItem>> FItems;
+    // The items Clear let go of, for the next Insert or AddFilled: a list filled again and
+    // again (a mailbox listing) then makes and frees no item or sub-item list.
+    // Never more than the most items the list has held.
+    std::vector<std::unique_ptr<TListItem>> FSpare;
     int FUpdateCount = 0;
 };
 

@@ -151,10 +151,15 @@ void TCustomListView::WindowInsertItem(TListItem* Item)
     Data.state = INDEXTOSTATEIMAGEMASK(Item->FStateIndex + 1);
     // Every column has its cell, empty where the item has no text.
     const int Subs = Item->FSubItems->Count();
+    Row.subItems.swap(FRowTexts);
     Row.subItems.resize(static_cast<std::size_t>(std::max(Subs, FColumns->Count() - 1)));
-    for (int I = 0; I < Subs; ++I)
-        Row.subItems[static_cast<std::size_t>(I)] = Item->FSubItems->LineRef(I);
+    for (std::size_t I = 0; I < Row.subItems.size(); ++I)
+        if (static_cast<int>(I) < Subs)
+            Row.subItems[I] = Item->FSubItems->LineRef(static_cast<int>(I));
+        else
+            Row.subItems[I].clear();
     Perform(LVM_INSERTROW, 0, reinterpret_cast<LPARAM>(&Row));
+    FRowTexts.swap(Row.subItems);
 }
 
 void TCustomListView::WindowUpdateItem(TListItem* Item)

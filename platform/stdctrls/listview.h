@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class TCustomImageList;
 
@@ -114,6 +116,9 @@ private:
 
     std::unique_ptr<TListColumns> FColumns;
     std::unique_ptr<TListItems> FItems;
+    // The sub-item texts of the row WindowInsertItem gives the window, kept with the room
+    // the window hands back for the next row.
+    std::vector<std::string> FRowTexts;
     TViewStyle FViewStyle = vsIcon;
     TComponentRef<TCustomImageList> FSmallImages{this, [this] { SetSmallImages(nullptr); }};
     TComponentRef<TCustomImageList> FStateImages{this, [this] { SetStateImages(nullptr); }};

@@ -76,8 +76,9 @@ private:
     void InvalidateRow(int Index);
 
     // Items and columns.
-    // Sub: the texts of sub-items 1, 2, ... (none: the row comes without them).
-    int InsertItem(const LVITEM& Item, std::vector<std::string> Sub = {});
+    // Sub: the texts of sub-items 1, 2, ... (none: the row comes without them), taken by
+    // exchange: Sub comes back with texts of no meaning, whose room the caller may fill again.
+    int InsertItem(const LVITEM& Item, std::vector<std::string>* Sub = nullptr);
     bool SetItem(const LVITEM& Item);
     bool GetItem(LVITEM& Item) const;
     bool DeleteItem(int Index);
@@ -157,6 +158,10 @@ private:
     int HeaderH = 0;
     int RowH = 16;
     std::vector<TRow> Rows;
+    // The rows DeleteAll let go of, for InsertItem to fill again with their room: a list
+    // filled again and again then frees and makes no texts. Never more than the most rows
+    // the window has held.
+    std::vector<TRow> SpareRows;
     std::vector<TColumn> Columns;
     DWORD ExStyle = 0;
     TCustomImageList* SmallImages = nullptr;

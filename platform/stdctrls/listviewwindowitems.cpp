@@ -10,6 +10,7 @@
 #include "platform/ui/window.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace listview {
@@ -31,14 +32,25 @@ void TakeFields(TRow& Row, const LVITEM& Item)
 
 // ---- items and columns
 
-int TListViewWindow::InsertItem(const LVITEM& Item, std::vector<std::string> Sub)
+int TListViewWindow::InsertItem(const LVITEM& Item, std::vector<std::string>* Sub)
 {
     if (Item.iSubItem != 0)
         return -1;
     const int At = std::clamp(Item.iItem, 0, Count());
     TRow Row;
+    if (!SpareRows.empty()) {
+        Row = std::move(SpareRows.back());
+        SpareRows.pop_back();
+        Row.Text.clear();
+        Row.Image = -1;
+        Row.State = 0;
+        Row.Param = 0;
+    }
     TakeFields(Row, Item);
-    Row.Sub = std::move(Sub);
+    if (Sub != nullptr)
+        Row.Sub.swap(*Sub);
+    else
+        Row.Sub.clear();
     if (Item.mask & LVIF_STATE)
         Row.State = Item.state & Item.stateMask & (LVIS_SELECTED | LVIS_CUT | LVIS_STATEIMAGEMASK);
     if (!MultiSel() && (Row.State & LVIS_SELECTED) && SelCount > 0)
@@ -173,6 +185,8 @@ void TListViewWindow::DeleteAll()
             Each.lParam = Rows[I].Param;
             SendNotify(Wnd, LVN_DELETEITEM, Each.hdr);
         }
+    SpareRows.reserve(SpareRows.size() + Rows.size());
+    std::move(Rows.begin(), Rows.end(), std::back_inserter(SpareRows));
     Rows.clear();
     Focus = Anchor = -1;
     SelCount = 0;
@@ -463,7 +477,7 @@ LRESULT TListViewWindow::LVMInsertItem(LPARAM Item)
 LRESULT TListViewWindow::LVMInsertRow(LPARAM Row)
 {
     auto* Given = reinterpret_cast<LVROW*>(Row);
-    return Given != nullptr ? InsertItem(Given->item, std::move(Given->subItems)) : -1;
+    return Given != nullptr ? InsertItem(Given->item, &Given->subItems) : -1;
 }
 
 LRESULT TListViewWindow::LVMDeleteAllItems()

@@ -440,6 +440,124 @@ TEST_F(ListViewTest, DeletingTellsOnDeletionAndKeepsTheIndexes)
     EXPECT_EQ(L->Perform(LVM_GETITEMCOUNT, 0, 0), 0);
 }
 
+// A list cleared and filled again (a mailbox listed again) fills the room of the rows it let
+// go: none of an old row's caption, cells, images, data or marks may show in a new one.
+TEST_F(ListViewTest, ItemsAddedAfterAClearCarryNothingOfTheItemsBefore)
+{
+    TListView* L = MakeList(4);
+    TCustomImageList States(16, 16);
+    L->SetStateImages(&States);
+    int Data = 0;
+    for (int I = 0; I < 4; ++I) {
+        TListItem* Item = L->Items()->Item(I);
+        Item->SetImageIndex(1);
+        Item->SetStateIndex(2);
+        Item->SetData(&Data);
+        Item->SubItems()->Add("third cell " + std::to_string(I));
+    }
+    L->Items()->Item(3)->SetSelected(true);
+    L->Items()->Item(3)->SetFocused(true);
+    L->Items()->Clear();
+    auto Cell = [L](int Row, int SubItem) {
+        LVITEM Get;
+        Get.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+        Get.iItem = Row;
+        Get.iSubItem = SubItem;
+        Get.stateMask = LVIS_STATEIMAGEMASK | LVIS_SELECTED | LVIS_FOCUSED;
+        EXPECT_EQ(L->Perform(LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&Get)), 1);
+        return Get;
+    };
+    // Each way in: filled before it is added, added empty, and inserted before the others.
+    TListItem* Filled =
+        L->Items()->AddFilled([](TListItem& Row) { Row.SubItems()->Add("only cell"); });
+    TListItem* Empty = L->Items()->Add();
+    TListItem* Inserted = L->Items()->Insert(0);
+    ASSERT_EQ(L->Perform(LVM_GETITEMCOUNT, 0, 0), 3);
+    const std::vector<TListItem*> Items = {Inserted, Filled, Empty};
+    for (int I = 0; I < 3; ++I) {
+        const TListItem* Item = Items[static_cast<std::size_t>(I)];
+        SCOPED_TRACE(I);
+        EXPECT_EQ(Item->Index(), I);
+        EXPECT_EQ(Item->Caption(), "");
+        EXPECT_EQ(Item->SubItems()->Count(), I == 1 ? 1 : 0);
+        EXPECT_EQ(Item->ImageIndex(), -1);
+        EXPECT_EQ(Item->StateIndex(), -1);
+        EXPECT_EQ(Item->Data(), nullptr);
+        EXPECT_FALSE(Item->Selected());
+        EXPECT_FALSE(Item->Focused());
+        const LVITEM Row = Cell(I, 0);
+        EXPECT_EQ(Row.pszText, "");
+        EXPECT_EQ(Row.iImage, -1);
+        EXPECT_EQ(Row.state, 0u);
+        EXPECT_EQ(Row.lParam, reinterpret_cast<LPARAM>(Item));
+        for (int Sub = 1; Sub <= 3; ++Sub)
+            EXPECT_EQ(Cell(I, Sub).pszText, I == 1 && Sub == 1 ? "only cell" : "") << Sub;
+    }
+    // Changes to an item added again reach its own row, and only that row.
+    Filled->SetCaption("new caption");
+    Filled->SubItems()->Put(0, "changed");
+    Empty->SubItems()->Add("late cell");
+    EXPECT_EQ(Cell(1, 0).pszText, "new caption");
+    EXPECT_EQ(Cell(1, 1).pszText, "changed");
+    EXPECT_EQ(Cell(2, 1).pszText, "late cell");
+    EXPECT_EQ(Cell(0, 1).pszText, "");
+    L->SetStateImages(nullptr);
+}
+
+// The window's rows, deleted all at once and inserted again, show only what the new rows hold.
+TEST_F(ListViewTest, RowsInsertedAfterDeletingAllShowNothingOfTheRowsBefore)
+{
+    TListView* L = MakeList(0);
+    auto Cell = [L](int Row, int SubItem) {
+        LVITEM Get;
+        Get.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+        Get.iItem = Row;
+        Get.iSubItem = SubItem;
+        Get.stateMask = LVIS_STATEIMAGEMASK | LVIS_SELECTED;
+        EXPECT_EQ(L->Perform(LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&Get)), 1);
+        return Get;
+    };
+    for (int I = 0; I < 3; ++I) {
+        LVROW Row;
+        Row.item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+        Row.item.iItem = I;
+        Row.item.pszText = "old " + std::to_string(I);
+        Row.item.iImage = 2;
+        Row.item.lParam = 7;
+        Row.item.stateMask = LVIS_STATEIMAGEMASK | LVIS_SELECTED;
+        Row.item.state = INDEXTOSTATEIMAGEMASK(1) | LVIS_SELECTED;
+        Row.subItems = {"old sender " + std::to_string(I), "old size " + std::to_string(I)};
+        ASSERT_EQ(L->Perform(LVM_INSERTROW, 0, reinterpret_cast<LPARAM>(&Row)), I);
+    }
+    ASSERT_EQ(L->Perform(LVM_DELETEALLITEMS, 0, 0), 1);
+    // A row with one cell of its own, then a row by LVM_INSERTITEM with no cells at all.
+    LVROW Row;
+    Row.item.mask = LVIF_TEXT;
+    Row.item.iItem = 0;
+    Row.item.pszText = "new";
+    Row.subItems = {"new sender"};
+    ASSERT_EQ(L->Perform(LVM_INSERTROW, 0, reinterpret_cast<LPARAM>(&Row)), 0);
+    LVITEM Plain;
+    Plain.mask = LVIF_PARAM;
+    Plain.iItem = 1;
+    Plain.lParam = 9;
+    ASSERT_EQ(L->Perform(LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&Plain)), 1);
+    ASSERT_EQ(L->Perform(LVM_GETITEMCOUNT, 0, 0), 2);
+    EXPECT_EQ(L->Perform(LVM_GETSELECTEDCOUNT, 0, 0), 0);
+    const std::vector<std::vector<std::string>> Texts = {{"new", "new sender", ""}, {"", "", ""}};
+    for (int I = 0; I < 2; ++I) {
+        SCOPED_TRACE(I);
+        const LVITEM First = Cell(I, 0);
+        EXPECT_EQ(First.iImage, -1);
+        EXPECT_EQ(First.state, 0u);
+        EXPECT_EQ(First.lParam, I == 0 ? 0 : 9);
+        for (int Sub = 0; Sub < 3; ++Sub)
+            EXPECT_EQ(Cell(I, Sub).pszText,
+                      Texts[static_cast<std::size_t>(I)][static_cast<std::size_t>(Sub)])
+                << Sub;
+    }
+}
+
 TEST_F(ListViewTest, ACellGivenTheTextItShowsIsNotPaintedAgain)
 {
     TListView* L = MakeList(3);
