@@ -378,14 +378,24 @@ void TChartSolids::Arrow3D(bool Filled, const TPoint& From, int Z, int HeadWidth
           P(BX - NX * W4, BY - NY * W4, Z), P(From.X - NX * W4, From.Y - NY * W4, Z)});
 }
 
+std::vector<TPoint> TChartSolids::HorizPlanePoints(int Left, int Y, int Z0, int Z1, int Right) const
+{
+    return {P(Left, Y, Z0), P(Right, Y, Z0), P(Right, Y, Z1), P(Left, Y, Z1)};
+}
+
 void TChartSolids::HorizPlane3D(int Left, int Y, int Z0, int Z1, int Right)
 {
-    Fill({P(Left, Y, Z0), P(Right, Y, Z0), P(Right, Y, Z1), P(Left, Y, Z1)});
+    Fill(HorizPlanePoints(Left, Y, Z0, Z1, Right));
+}
+
+std::vector<TPoint> TChartSolids::SidePlanePoints(int X, int Top, int Z0, int Z1, int Bottom) const
+{
+    return {P(X, Top, Z0), P(X, Top, Z1), P(X, Bottom, Z1), P(X, Bottom, Z0)};
 }
 
 void TChartSolids::SidePlane3D(int X, int Top, int Z0, int Z1, int Bottom)
 {
-    Fill({P(X, Top, Z0), P(X, Top, Z1), P(X, Bottom, Z1), P(X, Bottom, Z0)});
+    Fill(SidePlanePoints(X, Top, Z0, Z1, Bottom));
 }
 
 void TChartSolids::DepthPlane3D(const TPoint& A, const TPoint& B, int Z0, int Z1)
@@ -416,6 +426,11 @@ void TChartSolids::Polygon3D(const std::vector<TPoint>& Points, int Z)
 
 void TChartSolids::Rectangle3D(const TRect& R, int Z)
 {
+    Fill(RectanglePoints(R, Z));
+}
+
+std::vector<TPoint> TChartSolids::RectanglePoints(const TRect& R, int Z) const
+{
     const TPoint TL = FProjection.Project(R.Left, R.Top, Z);
     const TPoint TR = FProjection.Project(R.Right, R.Top, Z);
     const TPoint BR = FProjection.Project(R.Right, R.Bottom, Z);
@@ -423,11 +438,9 @@ void TChartSolids::Rectangle3D(const TRect& R, int Z)
     const auto Near = [](const TPoint& A, int X, int Y) {
         return std::abs(std::int64_t{A.X} - X) <= 1 && std::abs(std::int64_t{A.Y} - Y) <= 1;
     };
-    if (Near(TR, BR.X, TL.Y) && Near(BL, TL.X, BR.Y)) {
-        Fill({TL, {BR.X, TL.Y}, BR, {TL.X, BR.Y}});
-        return;
-    }
-    Fill({TL, TR, BR, BL});
+    if (Near(TR, BR.X, TL.Y) && Near(BL, TL.X, BR.Y))
+        return {TL, {BR.X, TL.Y}, BR, {TL.X, BR.Y}};
+    return {TL, TR, BR, BL};
 }
 
 void TChartSolids::DonutSlice(TCanvas* Canvas, int XC, int YC, int XR, int YR, double StartAngle,

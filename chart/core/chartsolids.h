@@ -40,6 +40,10 @@ public:
     // most, it is drawn upright between its projected top-left and bottom-right corners: a
     // small square would otherwise show a step in its outline.
     void Rectangle3D(const TRect& R, int Z);
+    // The screen corners the three planes above are filled through.
+    std::vector<TPoint> HorizPlanePoints(int Left, int Y, int Z0, int Z1, int Right) const;
+    std::vector<TPoint> SidePlanePoints(int X, int Top, int Z0, int Z1, int Bottom) const;
+    std::vector<TPoint> RectanglePoints(const TRect& R, int Z) const;
 
     // The colour the faces start from: the brush's when it is solid, else the background's.
     TColor FaceColor() const;

@@ -1,6 +1,7 @@
 #include "chart/core/chartwallsdraw.h"
 
 #include "chart/core/chart.h"
+#include "chart/core/chartsolids.h"
 #include "chart/core/teeblend.h"
 
 #include <algorithm>
@@ -22,13 +23,20 @@ TRect ChartRectForWalls(const TRect& Chart, const TWallsSizes& S)
 namespace {
 
 // Under a grid drawn behind the series, a 3-D plane is filled first and outlined once the grid
-// is over it (a frame drawn twice is heavier where a metafile is drawn smoothed). Only in an
-// orthogonal view, where neighbouring planes meet on one line: turned, a plane's outline drawn
-// last would cross onto the plane drawn after it.
+// is over it (a frame drawn twice is heavier where a metafile is drawn smoothed). In a turned
+// view only while every wall is a plane: a thick wall's box there keeps its frame as drawn.
 bool PlaneOutlinesAfterGrid(TCustomChart& Chart)
 {
-    return Chart.View3D() && Chart.View3DWalls() && Chart.View3DOptions()->Orthogonal() &&
-           Chart.AxisVisible() && Chart.AxisBehind();
+    if (!Chart.View3D() || !Chart.View3DWalls() || !Chart.AxisVisible() || !Chart.AxisBehind())
+        return false;
+    if (Chart.View3DOptions()->Orthogonal())
+        return true;
+    for (const TCustomChartWall* Wall : {static_cast<const TCustomChartWall*>(Chart.BackWall()),
+                                         static_cast<const TCustomChartWall*>(Chart.LeftWall()),
+                                         static_cast<const TCustomChartWall*>(Chart.BottomWall())})
+        if (Wall->Visible() && Wall->Size() >= 1)
+            return false;
+    return true;
 }
 
 // A plane's fill, its outline left for later when it waits for the grid.
@@ -187,12 +195,21 @@ void DrawRightWall(TCustomChart& Chart)
 
 namespace {
 
-// The grid lines run along the 3-D planes' edges: the planes' outlines, brush clear, drawn over
+// A plane's outline: a closed line through the very corners its fill took. A line, as the grid's
+// are: a metafile shown stretched places a polygon's corners and a line's pixels apart.
+void OutlinePlane(TTeeCanvas3D* Canvas, std::vector<TPoint> Corners)
+{
+    Corners.push_back(Corners.front());
+    Canvas->ReferenceCanvas()->Polyline(Corners);
+}
+
+// Orthogonal, the grid lines run along the 3-D planes' edges: the planes' outlines drawn over
 // them. A thick back wall's front face is drawn again along its top and right edges only; its
 // others lie behind the side walls.
 void DrawWallOutlines3D(TCustomChart& Chart)
 {
     TTeeCanvas3D* Canvas = Chart.ChartCanvas();
+    const TChartSolids Planes(Canvas->ReferenceCanvas(), Canvas->Projection());
     const TRect& R = Chart.ChartRect();
     const int W3D = Chart.Width3D();
     const int BottomSize = Chart.BottomWall()->Size();
@@ -205,7 +222,7 @@ void DrawWallOutlines3D(TCustomChart& Chart)
     };
     if (TChartBackWall* Back = Chart.BackWall(); Outlined(Back)) {
         if (Back->Size() < 1) {
-            Canvas->Rectangle3D(R, W3D);
+            OutlinePlane(Canvas, Planes.RectanglePoints(R, W3D));
         } else {
             Canvas->MoveTo3D(R.Left - Chart.LeftWall()->Size(), R.Top, W3D);
             Canvas->LineTo3D(R.Right, R.Top, W3D);
@@ -215,7 +232,8 @@ void DrawWallOutlines3D(TCustomChart& Chart)
     // A thick side wall: the far edge of its face on the plot's side, where that face shows.
     if (TChartWall* Left = Chart.LeftWall(); Outlined(Left)) {
         if (Left->Size() < 1) {
-            Canvas->SidePlane3D(R.Left, R.Top, 0, W3D, R.Bottom + BottomSize);
+            OutlinePlane(Canvas,
+                         Planes.SidePlanePoints(R.Left, R.Top, 0, W3D, R.Bottom + BottomSize));
         } else if (Canvas->ProjectPoint(R.Left, R.Bottom, 0).X <
                    Canvas->ProjectPoint(R.Left, R.Bottom, W3D).X) {
             Canvas->MoveTo3D(R.Left, R.Top, W3D);
@@ -224,13 +242,54 @@ void DrawWallOutlines3D(TCustomChart& Chart)
     }
     if (TChartWall* Bottom = Chart.BottomWall(); Outlined(Bottom)) {
         if (Bottom->Size() < 1) {
-            Canvas->HorizPlane3D(R.Left, R.Bottom + (Canvas->HasFullRotation() ? 1 : 0), 0, W3D,
-                                 R.Right);
+            OutlinePlane(Canvas, Planes.HorizPlanePoints(
+                                     R.Left, R.Bottom + (Canvas->HasFullRotation() ? 1 : 0), 0, W3D,
+                                     R.Right));
         } else if (Canvas->ProjectPoint(R.Left, R.Bottom, W3D).Y <
                    Canvas->ProjectPoint(R.Right, R.Bottom, 0).Y) {
             Canvas->MoveTo3D(R.Left, R.Bottom, W3D);
             Canvas->LineTo3D(R.Right, R.Bottom, W3D);
         }
+    }
+}
+
+// Turned, every wall a plane: each plane's outline stays off the filled planes drawn after it,
+// as it did when it was drawn with its fill.
+void DrawTurnedPlaneOutlines(TCustomChart& Chart)
+{
+    TTeeCanvas3D* Canvas = Chart.ChartCanvas();
+    const TChartSolids Planes(Canvas->ReferenceCanvas(), Canvas->Projection());
+    const TRect& R = Chart.ChartRect();
+    const int W3D = Chart.Width3D();
+    struct TPlane {
+        const TCustomChartWall* Wall;
+        std::vector<TPoint> Corners;
+    };
+    std::vector<TPlane> Drawn;
+    if (Chart.BackWall()->Visible())
+        Drawn.push_back({Chart.BackWall(), Planes.RectanglePoints(R, W3D)});
+    if (Chart.LeftWall()->Visible())
+        Drawn.push_back(
+            {Chart.LeftWall(),
+             Planes.SidePlanePoints(R.Left, R.Top, 0, W3D, R.Bottom + Chart.BottomWall()->Size())});
+    if (Chart.BottomWall()->Visible())
+        Drawn.push_back(
+            {Chart.BottomWall(),
+             Planes.HorizPlanePoints(R.Left, R.Bottom + (Canvas->HasFullRotation() ? 1 : 0), 0, W3D,
+                                     R.Right)});
+    for (std::size_t I = 0; I < Drawn.size(); ++I) {
+        const TCustomChartWall* Wall = Drawn[I].Wall;
+        if (!Wall->Pen()->Visible())
+            continue;
+        std::vector<std::vector<TPoint>> Later;
+        for (std::size_t J = I + 1; J < Drawn.size(); ++J)
+            if (!Drawn[J].Wall->Transparent())
+                Later.push_back(Drawn[J].Corners);
+        Canvas->AssignVisiblePen(Wall->Pen());
+        Canvas->Brush()->SetStyle(bsClear);
+        Canvas->ClipOutPolygons(Later);
+        OutlinePlane(Canvas, Drawn[I].Corners);
+        Canvas->ReleaseClip();
     }
 }
 
@@ -244,8 +303,12 @@ void DrawChartWallFrames(TCustomChart& Chart)
     if (!Chart.SeriesUseWalls())
         return;
     if (Chart.View3D()) {
-        if (PlaneOutlinesAfterGrid(Chart))
+        if (!PlaneOutlinesAfterGrid(Chart))
+            return;
+        if (Chart.View3DOptions()->Orthogonal())
             DrawWallOutlines3D(Chart);
+        else
+            DrawTurnedPlaneOutlines(Chart);
         return;
     }
     if (!Wall->Visible() || !Wall->Pen()->Visible())

@@ -293,6 +293,18 @@ void TTeeCanvas3D::ClipToRect(const TRect& R)
         DeviceLimit()));
 }
 
+void TTeeCanvas3D::ClipOutPolygons(const std::vector<std::vector<TPoint>>& Polygons)
+{
+    const TRect Limit = DeviceLimit();
+    TRegion Outside(Limit);
+    for (std::vector<TPoint> Points : Polygons) {
+        for (TPoint& Point : Points)
+            Point = FCanvas->LPtoDP(Point);
+        Outside = TRegion::Diff(Outside, ChartClipPolygon(Points, Limit));
+    }
+    PushClip(Outside);
+}
+
 void TTeeCanvas3D::ClipToEllipse(const TRect& R)
 {
     const TPoint A = FCanvas->LPtoDP(TPoint{R.Left, R.Top});

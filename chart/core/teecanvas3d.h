@@ -80,6 +80,8 @@ public:
     void Arrow3D(bool Filled, const TPoint& From, int Z, int HeadWidth, int HeadHeight,
                  const TPoint& To) override;
     void ClipBox3D(const TRect& R, int Z0, int Z1) override;
+    // Clips to all but the polygons (screen points) as a fill covers them; ReleaseClip ends it.
+    void ClipOutPolygons(const std::vector<std::vector<TPoint>>& Polygons);
     void Cone3D(bool Vertical, int Left, int Top, int Right, int Bottom, int Z0, int Z1,
                 bool DarkSides, int ConePercent) override;
     void Box3D(int Left, int Right, int Top, int Bottom, int Z0, int Z1, bool DarkSides) override;

@@ -5,6 +5,7 @@
 #include "chart/core/chartwallsdraw.h"
 #include "chart/core/lineseries.h"
 #include "chart/core/teepalette.h"
+#include "platform/gfx/metafile.h"
 #include "platform/gfx/recordingdevice.h"
 #include "tests/chart/core/charttesthost.h"
 #include "tests/chart/drawntexts.h"
@@ -401,6 +402,126 @@ TEST(Chart, GridLinesLeaveEveryWallFrameWhole)
         }
         EXPECT_GT(Inside, 0);
     }
+}
+
+// Turned 3-D views (the default turn, and the pie's view from above among bars): the grid lines
+// drawn behind the series leave every black frame pixel of the walls black.
+TEST(Chart, GridLinesLeaveTheWallFramesWholeInTurnedViews)
+{
+    struct Case {
+        const char* Name;
+        int Rotation;
+        int Elevation;
+    };
+    for (const Case& C : {Case{"turned", 345, 345}, Case{"from above", 360, 315}}) {
+        SCOPED_TRACE(C.Name);
+        auto Draw = [&](bool Grid) {
+            TChart Chart;
+            PlainChart(Chart, 260, 180);
+            Chart.Legend()->SetVisible(false);
+            Chart.SetView3D(true);
+            Chart.View3DOptions()->SetOrthogonal(false);
+            Chart.View3DOptions()->SetRotation(C.Rotation);
+            Chart.View3DOptions()->SetElevation(C.Elevation);
+            Chart.BackWall()->SetTransparent(false);
+            Chart.BackWall()->SetColor(clWhite);
+            Chart.LeftAxis()->Grid()->SetVisible(Grid);
+            Chart.BottomAxis()->Grid()->SetVisible(Grid);
+            auto* Line = new TLineSeries(&Chart);
+            Line->SetParentChart(&Chart);
+            for (int X = 0; X <= 4; ++X)
+                Line->AddXY(X, X * 2.5);
+            auto Raster = std::make_unique<TRasterDevice>(Chart.Width(), Chart.Height(), clWhite);
+            TCanvas Screen(Raster.get());
+            Chart.Draw(&Screen, TRect{0, 0, Chart.Width(), Chart.Height()});
+            return Raster;
+        };
+        const auto Bare = Draw(false);
+        const auto Gridded = Draw(true);
+        int Frame = 0, Broken = 0, Grid = 0;
+        for (int Y = 0; Y < Bare->Height(); ++Y)
+            for (int X = 0; X < Bare->Width(); ++X) {
+                Grid += Gridded->Pixel(X, Y) != Bare->Pixel(X, Y);
+                if (Bare->Pixel(X, Y) != clBlack)
+                    continue;
+                ++Frame;
+                Broken += Gridded->Pixel(X, Y) != clBlack;
+            }
+        EXPECT_GT(Frame, 0);
+        EXPECT_GT(Grid, 0);
+        EXPECT_EQ(Broken, 0);
+    }
+}
+
+// Outlined after the grid, the walls in a turned view look as they do outlined at once: no
+// plane's frame crosses onto a plane drawn after it.
+TEST(Chart, TurnedWallsLookTheSameWhateverTheAxesOrder)
+{
+    for (const int Rotation : {345, 360, 20}) {
+        SCOPED_TRACE(Rotation);
+        auto Draw = [&](bool Behind) {
+            TChart Chart;
+            PlainChart(Chart, 260, 180);
+            Chart.Legend()->SetVisible(false);
+            Chart.SetView3D(true);
+            Chart.SetChart3DPercent(40);
+            Chart.SetAxisBehind(Behind);
+            Chart.View3DOptions()->SetOrthogonal(false);
+            Chart.View3DOptions()->SetRotation(Rotation);
+            Chart.BackWall()->SetTransparent(false);
+            Chart.LeftAxis()->Grid()->SetVisible(false);
+            Chart.BottomAxis()->Grid()->SetVisible(false);
+            auto Raster = std::make_unique<TRasterDevice>(Chart.Width(), Chart.Height(), clWhite);
+            TCanvas Screen(Raster.get());
+            Chart.Draw(&Screen, TRect{0, 0, Chart.Width(), Chart.Height()});
+            return Raster;
+        };
+        const auto Behind = Draw(true);
+        const auto Over = Draw(false);
+        int Moved = 0;
+        for (int Y = 0; Y < Behind->Height(); ++Y)
+            for (int X = 0; X < Behind->Width(); ++X)
+                Moved += Behind->Pixel(X, Y) != Over->Pixel(X, Y);
+        EXPECT_EQ(Moved, 0);
+    }
+}
+
+// A chart's picture shown smaller (the print preview stretches its metafile): the grid line of
+// the top value lies on the back wall's top frame there too, not on a row of its own above it.
+TEST(Chart, StretchedPictureKeepsTheTopGridLineOnTheFrame)
+{
+    auto Shrunk = [](bool Grid) {
+        TChart Chart;
+        PlainChart(Chart, 400, 250);
+        Chart.Legend()->SetVisible(false);
+        Chart.SetView3D(true);
+        Chart.BackWall()->SetTransparent(false);
+        Chart.BackWall()->SetColor(clWhite);
+        Chart.LeftAxis()->Grid()->SetVisible(Grid);
+        Chart.BottomAxis()->Grid()->SetVisible(Grid);
+        auto* Line = new TLineSeries(&Chart);
+        Line->SetParentChart(&Chart);
+        for (int X = 0; X <= 5; ++X)
+            Line->AddXY(X, X * 2 + 1);
+        Chart.SetPrinting(true);
+        const auto Picture = Chart.RenderToMetafile(true, TRect{0, 0, 400, 250});
+        Chart.SetPrinting(false);
+        auto Raster = std::make_unique<TRasterDevice>(264, 189, clWhite);
+        TCanvas Screen(Raster.get());
+        Screen.StretchDraw(TRect{0, 0, 264, 189}, Picture.get());
+        return Raster;
+    };
+    const auto Bare = Shrunk(false);
+    const auto Gridded = Shrunk(true);
+    // The frame's top row, down the middle column.
+    const int Middle = Bare->Width() / 2;
+    int Top = 0;
+    while (Top < Bare->Height() && Bare->Pixel(Middle, Top) != clBlack)
+        ++Top;
+    ASSERT_LT(Top, Bare->Height() / 2);
+    for (int Y = 0; Y < Top; ++Y)
+        for (int X = 0; X < Bare->Width(); ++X)
+            EXPECT_EQ(Gridded->Pixel(X, Y), Bare->Pixel(X, Y)) << X << "," << Y;
 }
 
 // A thick right wall in front of the series is a box: its top face and outer side show over the
