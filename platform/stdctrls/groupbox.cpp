@@ -46,6 +46,9 @@ void TCustomGroupBox::Paint()
     C->Brush()->SetStyle(bsSolid);
     TRect Gap = R;
     InflateRect(Gap, 1, 0);
+    // Disabled text has a highlight one pixel right of it: the gap keeps a column past that too.
+    if (!Enabled())
+        ++Gap.Right;
     C->FillRect(Gap);
     C->Brush()->SetStyle(bsClear);
     DrawButtonText(C, Text, R, DT_SINGLELINE | DT_LEFT, Enabled());

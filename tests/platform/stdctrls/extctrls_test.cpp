@@ -106,6 +106,42 @@ TEST(GroupBoxes, TheAcceleratorFocusesTheFirstControlInside)
     EXPECT_EQ(Filler->Width(), 150 - 4);
 }
 
+// The caption breaks the frame with a clear column on each side, the shadow of a disabled
+// caption included, so the frame never runs into the letters.
+TEST(GroupBoxes, TheCaptionKeepsAClearColumnBeforeTheFrameResumes)
+{
+    TDeterministicFonts Fonts;
+    TTestApplication App;
+    for (const bool Enabled : {true, false}) {
+        SCOPED_TRACE(Enabled ? "enabled" : "disabled");
+        TForm* Form = ShownForm(&App);
+        auto* Box = Place<TGroupBox>(Form, 10, 10, 150, 80);
+        Box->SetCaption("Style");
+        Box->SetEnabled(Enabled);
+        Pump();
+        const TRasterDevice& Raster = WindowBackBuffer(Form->Handle())->Raster();
+        TCanvas Measure;
+        Measure.SetFont(Box->Font());
+        const int H = Measure.TextHeight("0");
+        const int FrameRow = 10 + H / 2 - 1;
+        const auto Face = Raster.ScanLine(10 + H + 10)[10 + 75];
+        auto Ink = [&](int X, int Y) { return Raster.ScanLine(Y)[X] != Face; };
+        // The caption's last inked column, its rows above and below the frame's two rows.
+        int Last = -1;
+        for (int X = 10 + 8; X < 10 + 150 - 8; ++X)
+            for (int Y = 10; Y < 10 + H; ++Y)
+                if ((Y < FrameRow || Y > FrameRow + 1) && Ink(X, Y))
+                    Last = X;
+        ASSERT_GT(Last, 10 + 8);
+        int Resume = Last + 1;
+        while (Resume < 10 + 150 && !Ink(Resume, FrameRow))
+            ++Resume;
+        EXPECT_GE(Resume - Last, 2)
+            << "the frame resumes at x " << Resume << ", the caption ends at " << Last;
+        delete Form;
+    }
+}
+
 TEST(Splitters, DraggingResizesTheNeighbourWithinTheLimits)
 {
     TTestApplication App;
