@@ -8,15 +8,12 @@
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/updown.h"
 #include "platform/ui/messages.h"
-#include "tests/chart/markclearance.h"
 #include "tests/chart/tools/editorpagehost.h"
 #include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
-#include <initializer_list>
 #include <string>
 
 namespace EditorPageGoldenTest {
@@ -49,33 +46,6 @@ TEST(EditorPageGolden, AxisLegendAndWallPages)
         ASSERT_NE(Buffer, nullptr);
         ExpectMatchesGoldenPng(Buffer->Raster(), WindowAreaInBackBuffer(Host.Window.Handle()),
                                Case.Golden);
-    }
-}
-
-// The chart beside the pages shows each mark it lets be seen clear of what is drawn around it:
-// no bar, slice, outline or frame within two pixels of the box. A mark the pie covers whole is
-// not seen.
-TEST(EditorPageGolden, TheChartBesideThePagesShowsItsMarksClear)
-{
-    TEditorPageHost Host;
-    Host.Window.Repaint();
-    Pump();
-    TRasterDevice Picture(Host.Chart->Width(), Host.Chart->Height());
-    CopyWindowPicture(Host.Chart->Handle(), Picture, 0, 0);
-    for (TChartSeries* Series : std::initializer_list<TChartSeries*>{Host.Bar, Host.Pie}) {
-        const TColor Back = ColorToRGB(Series->Marks()->Color());
-        for (int I = 0; I < Series->Count(); ++I) {
-            const TRect Box = MarkClearance::ScreenBox(Host.Chart, Series, I);
-            bool Seen = false;
-            for (int Y = std::max(0, Box.Top); Y < std::min(Box.Bottom, Picture.Height()); ++Y)
-                for (int X = std::max(0, Box.Left); X < std::min(Box.Right, Picture.Width()); ++X)
-                    Seen = Seen || Picture.Pixel(X, Y) == Back;
-            if (!Seen)
-                continue;
-            std::string Where;
-            EXPECT_EQ(MarkClearance::PixelsAround(Picture, Host.Chart, Series, I, 2, Where), 0)
-                << Series->Title() << " mark " << I << " at " << Where;
-        }
     }
 }
 

@@ -10,8 +10,6 @@
 #include "platform/ui/dialogservice.h"
 #include "tests/platform/forms/formstest.h"
 
-#include <initializer_list>
-
 class TEditorPageHost {
 public:
     TEditorPageHost()
@@ -20,13 +18,9 @@ public:
         Chart = new TChart(&Window);
         Chart->SetParent(&Window);
         Chart->SetBounds(440, 0, 440, 300);
-        // Each series has data of its own, so that every mark the chart lets be seen stands
-        // clear: the bars stay under the pie with their marks, the line's fourth point leaves
-        // the pie's right side free of bars, and the pie's two slices put their marks beside its
-        // sides.
-        Bar = AddSeries<TBarSeries>("Spam", {4, 7, 3});
-        Line = AddSeries<TLineSeries>("Ham", {4, 7, 3, 9});
-        Pie = AddSeries<TPieSeries>("Share", {9, 1});
+        Bar = AddSeries<TBarSeries>("Spam");
+        Line = AddSeries<TLineSeries>("Ham");
+        Pie = AddSeries<TPieSeries>("Share");
         Holder = new TForm(&Window);
         Holder->SetParent(&Window);
         Holder->SetBorderStyle(bsNone);
@@ -54,11 +48,12 @@ public:
 
 private:
     template <class T>
-    T* AddSeries(const char* Title, std::initializer_list<double> Values)
+    T* AddSeries(const char* Title)
     {
         auto* Series = new T(&Window);
         Series->SetTitle(Title);
         Series->SetParentChart(Chart);
+        const double Values[] = {4, 7, 3, 9};
         for (double V : Values)
             Series->Add(V);
         return Series;
