@@ -91,7 +91,7 @@ void TFormTeeLegend::MakePosition()
     const TNumberField Margin = NewNumber(this, S, "SEMargin", "UDMargin", 110, 58, 40, 244);
     SEMargin = Margin.Edit;
     UDMargin = Margin.UpDown;
-    RGPosition = NewControl<TRadioGroup>(this, S, "RGPosition", 184, 4, 80, 100);
+    RGPosition = NewControl<TRadioGroup>(this, S, "RGPosition", 180, 4, 80, 100);
     RGPosition->SetCaption("Position");
     RGPosition->SetHelpContext(40);
     for (const char* Item : {"&Left", "&Right", "&Top", "&Bottom"})

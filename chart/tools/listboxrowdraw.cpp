@@ -7,15 +7,6 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 
-#include <algorithm>
-
-namespace {
-
-// The legend's check box is a 13-pixel square.
-constexpr int LegendCheckBoxSize = 13;
-
-} // namespace
-
 void DrawSeriesRow(TCanvas* Canvas, TChartSeries* Series, const std::string& Text, const TRect& R,
                    bool Selected, const TListBoxSections& Sections, const TListBoxRowLook& Look)
 {
@@ -27,14 +18,8 @@ void DrawSeriesRow(TCanvas* Canvas, TChartSeries* Series, const std::string& Tex
     Canvas->Brush()->SetStyle(bsSolid);
     Canvas->Brush()->SetColor(Selected ? Look.Highlight : Look.Back);
     Canvas->FillRect(R);
-    // Only the title shows the selection, from 2 pixels before it; without the colour section
-    // that would be the check box's last column, so then it starts after the box.
-    const int CheckLeft = Left(lsCheck) + 2;
-    int Plain = Left(lsTitle) - 2;
-    if (Visible(lsCheck))
-        Plain = std::max(Plain, CheckLeft + LegendCheckBoxSize);
     Canvas->Brush()->SetColor(Look.Back);
-    Canvas->FillRect(Rect(R.Left, R.Top, Plain, R.Bottom));
+    Canvas->FillRect(Rect(R.Left, R.Top, Left(lsTitle) - 2, R.Bottom));
     if (Series == nullptr)
         return;
 
@@ -51,7 +36,7 @@ void DrawSeriesRow(TCanvas* Canvas, TChartSeries* Series, const std::string& Tex
     }
     if (Visible(lsCheck)) {
         TTeeCanvas3D Chart(Canvas);
-        DrawLegendCheckBox(&Chart, CheckLeft, R.Top + 6, Look.Back, Series->Active());
+        DrawLegendCheckBox(&Chart, Left(lsCheck) + 2, R.Top + 6, Look.Back, Series->Active());
     }
     if (Visible(lsTitle)) {
         Canvas->Brush()->SetStyle(bsClear);

@@ -86,8 +86,8 @@ void TFormTeePanel::MakeBackground()
     for (const char* Item : {"Stretch", "Tile", "Center"})
         RGBitmap->Items()->Add(Item);
     RGBitmap->SetItemIndex(0);
-    CBImageInside = NewCheck(this, GB6, "CBImageInside", "I&nside", 80, 50, 83, 90);
-    CBTransp = NewCheck(this, GB6, "CBTransp", "&Transparent", 80, 72, 83);
+    CBImageInside = NewCheck(this, GB6, "CBImageInside", "I&nside", 78, 50, 84, 90);
+    CBTransp = NewCheck(this, GB6, "CBTransp", "&Transparent", 78, 72, 84);
 }
 
 void TFormTeePanel::MakeBorders()

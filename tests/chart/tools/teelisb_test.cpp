@@ -17,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -396,33 +394,6 @@ TEST_F(ChartListBox, CloneAddsACopyAfterTheSeries)
     ASSERT_EQ(Chart->SeriesCount(), 4);
     for (int I = 0; I < 4; ++I)
         EXPECT_EQ(List->Series(I), Chart->Series(I)) << I;
-}
-
-// Only the title shows the selection: the highlight starts where the colour section would end,
-// and never on the check box, whichever sections stand before it.
-TEST_F(ChartListBox, TheHighlightStartsAfterTheCheckBox)
-{
-    SelectOnly({1});
-    const std::vector<std::array<bool, 2>> Cases = {
-        {true, true}, {true, false}, {false, true}, {false, false}};
-    for (const auto& [Icon, Color] : Cases) {
-        List->SetShowSeriesIcon(Icon);
-        List->SetShowSeriesColor(Color);
-        Pump();
-        TRasterDevice Picture(List->Width(), List->Height());
-        CopyWindowPicture(List->Handle(), Picture, 0, 0);
-        // The picture holds the frame: the client starts inside its border.
-        const int Border = (List->Width() - List->ClientWidth()) / 2;
-        const TRect Row = List->ItemRect(1);
-        const auto Pixel = [&](int X) { return Picture.Pixel(Border + X, Border + Row.Top + 1); };
-        const TColor Highlight = Pixel(List->Sections().Left(lsTitle) + 4);
-        int First = 0;
-        while (First < Row.Right && Pixel(First) != Highlight)
-            ++First;
-        const int CheckRight = List->Sections().Left(lsCheck) + 2 + 12;
-        EXPECT_EQ(First, std::max(CheckRight + 1, List->Sections().Left(lsTitle) - 2))
-            << "icon " << Icon << ", colour " << Color;
-    }
 }
 
 TEST_F(ChartListBox, PicturesOfRowsWithAndWithoutEachSection)

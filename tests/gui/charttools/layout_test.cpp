@@ -48,7 +48,6 @@
 #include "platform/gfx/pngformat.h"
 #include "platform/gfx/recordingdevice.h"
 #include "platform/rtl/classregistry.h"
-#include "platform/stdctrls/groupbox.h"
 #include "platform/stdctrls/pagecontrol.h"
 #include "platform/stdctrls/updown.h"
 
@@ -100,7 +99,6 @@ protected:
         Capture(Window, Where);
         CheckSymbolCaptions(Window, Where);
         CheckNumberColumns(Window, Where);
-        CheckBesideGroups(Window, Where);
         for (const TLayoutFault& Fault : Auditor.Audit(Window)) {
             // The same control is met on several walks; its fault is told once. Its path and
             // caption tell apart the unnamed ones (a radio group's items).
@@ -175,37 +173,6 @@ protected:
             if (Symbol && TextRight > SymbolLeft - 2 - 2 && Found.count(Key) == 0)
                 Found[Key] = Where + ": caption ends at " + std::to_string(TextRight) +
                              ", symbol starts at " + std::to_string(SymbolLeft);
-        }
-    }
-
-    // A control standing beside a group's frame keeps 4 pixels clear of it, as a caption keeps
-    // of what follows it: nearer, its edge and the frame read as one line.
-    void CheckBesideGroups(TWinControl* Parent, const std::string& Where)
-    {
-        std::vector<const TControl*> Shown;
-        for (int I = 0; I < Parent->ControlCount(); ++I) {
-            TControl* Child = Parent->Controls(I);
-            if (!Child->Visible())
-                continue;
-            Shown.push_back(Child);
-            if (auto* Inner = dynamic_cast<TWinControl*>(Child); Inner && Inner->Showing())
-                CheckBesideGroups(Inner, Where);
-        }
-        for (const TControl* Group : Shown) {
-            if (dynamic_cast<const TCustomGroupBox*>(Group) == nullptr)
-                continue;
-            const TRect G = Group->BoundsRect();
-            for (const TControl* Other : Shown) {
-                const TRect O = Other->BoundsRect();
-                const bool Beside = O.Left >= G.Right || O.Right <= G.Left;
-                if (Other == Group || !Beside || O.Top >= G.Bottom || O.Bottom <= G.Top)
-                    continue;
-                const int Gap = O.Left >= G.Right ? O.Left - G.Right : G.Left - O.Right;
-                const std::string Key =
-                    "stands too near the frame of " + Owned(Group) + ": " + Owned(Other);
-                if (Gap < 4 && Found.count(Key) == 0)
-                    Found[Key] = Where + ": " + std::to_string(Gap) + " px clear";
-            }
         }
     }
 
