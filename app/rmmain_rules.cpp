@@ -509,7 +509,10 @@ struct TMessageLines {
     const ZevHeaders* Headers = nullptr;
     // The lines where the headers hold them: a row's judging changes none of them.
     std::vector<std::string_view> Lines;
+    // The lines folded, made on first need (FoldedLines): the rule index reads the lines as
+    // they are, so only a row tested on them needs them folded.
     std::vector<std::string> Folded;
+    bool FoldedMade = false;
     // The fields asked for so far, each looked up once however many rules ask: the first
     // FieldCount of Fields (a deque: a field found stays where it is while others are added).
     // The rest are those of earlier messages, kept so that their strings' room is used again.
@@ -752,13 +755,22 @@ static const TMessageLines& ReadLines(TMessageLines& Message, ZevRemotePOP* Pop,
     Message.Primed = nullptr;
     const int Count = Message.Headers == nullptr ? 0 : Message.Headers->Count();
     Message.Lines.resize(static_cast<std::size_t>(Count));
-    Message.Folded.resize(static_cast<std::size_t>(Count));
-    for (int I = 0; I < Count; ++I) {
-        const auto At = static_cast<std::size_t>(I);
-        Message.Lines[At] = Message.Headers->LineRef(I);
-        FoldText(Message.Lines[At], Message.Folded[At]);
-    }
+    for (int I = 0; I < Count; ++I)
+        Message.Lines[static_cast<std::size_t>(I)] = Message.Headers->LineRef(I);
+    Message.FoldedMade = false;
     return Message;
+}
+
+// The lines ReadLines read last, folded.
+static const std::vector<std::string>& FoldedLines(TMessageLines& Message)
+{
+    if (!Message.FoldedMade) {
+        Message.Folded.resize(Message.Lines.size());
+        for (std::size_t I = 0; I < Message.Lines.size(); ++I)
+            FoldText(Message.Lines[I], Message.Folded[I]);
+        Message.FoldedMade = true;
+    }
+    return Message.Folded;
 }
 
 static std::string FieldOf(const ZevHeaders* Headers, const std::string& Name)
@@ -790,8 +802,8 @@ static const TMessageLines::TField& MessageField(TMessageLines& Message, ZevRemo
     std::string Prefix = FoldText(Name);
     if (Prefix.empty() || Prefix.back() != ':')
         Prefix += ':';
-    for (const std::string& Line : Message.Folded)
-        if (Line.compare(0, Prefix.size(), Prefix) == 0) {
+    for (const std::string_view Line : Message.Lines)
+        if (TextStartsWith(Line, Prefix, false)) {
             Field.Value = FieldOf(Message.Headers, Field.Name);
             Field.FoldedDone = false;
             break;
@@ -1127,16 +1139,12 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
     // The header lines and field values are read once per message, not once per row.
     bool HeadersRead = false;
     static const std::vector<std::string_view> NoLines;
-    static const std::vector<std::string> NoFoldedLines;
     const std::vector<std::string_view>* Lines = &NoLines;
-    const std::vector<std::string>* FoldedLines = &NoFoldedLines;
     const auto ReadHeaders = [&] {
         if (HeadersRead)
             return;
         HeadersRead = true;
-        const TMessageLines& Message = ReadLines(RuleRows->Message, msRemotePOP1, MessageIndex);
-        Lines = &Message.Lines;
-        FoldedLines = &Message.Folded;
+        Lines = &ReadLines(RuleRows->Message, msRemotePOP1, MessageIndex).Lines;
     };
     const auto Field = [&](std::string_view Name) -> const TMessageLines::TField& {
         return MessageField(RuleRows->Message, msRemotePOP1, MessageIndex, Name);
@@ -1165,10 +1173,10 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
             Index.Texts[2].Collect(FoldedSubject(), Copy.Candidates);
         if (!Index.Texts[3].Empty() || !Index.Fields.empty())
             ReadHeaders();
-        for (const std::string& Line : *FoldedLines)
-            Index.Texts[3].Collect(Line, Copy.Candidates);
+        for (const std::string_view Line : *Lines)
+            Index.Texts[3].CollectFolding(Line, Copy.Candidates);
         for (const auto& [Name, FieldIndex] : Index.Fields)
-            FieldIndex.Collect(FoldedValue(Field(Name)), Copy.Candidates);
+            FieldIndex.CollectFolding(Field(Name).Value, Copy.Candidates);
     }
     for (int Next = Copy.Candidates.First(); Next >= 0; Next = Copy.Candidates.Next(Next + 1)) {
         const auto I = static_cast<std::size_t>(Next);
@@ -1195,14 +1203,16 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
         case TTarget::Subject:
             Hit = MatchRow(Subject, FoldedSubject(), R, 2);
             break;
-        case TTarget::AnyHeader:
+        case TTarget::AnyHeader: {
             ReadHeaders();
+            const std::vector<std::string>& Folded = FoldedLines(RuleRows->Message);
             for (std::size_t L = 0; L < Lines->size() && !Hit; ++L)
-                if (MatchRow((*Lines)[L], (*FoldedLines)[L], R, 2)) {
+                if (MatchRow((*Lines)[L], Folded[L], R, 2)) {
                     Hit = true;
                     HitLine = &(*Lines)[L];
                 }
             break;
+        }
         case TTarget::Field:
             ReadHeaders();
             HitField = &Field(Target);
@@ -1386,13 +1396,12 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
         return MessageField(RuleRows->Message, msRemotePOP1, MessageIndex, Name);
     };
     const std::vector<std::string_view>& Lines = Message.Lines;
-    const std::vector<std::string>& FoldedLines = Message.Folded;
     int Slot = -1; // asked for only when a row needs it
     TGridRows& Copy = RuleRows->Header;
     const std::vector<TRuleRow>& Rows = CurrentRows(Rules, Copy, HeaderLayout);
     if (StartCandidates(Copy, RuleIndexOn, IndexHeaderRows))
-        for (const std::string& Line : FoldedLines)
-            Copy.Index.Texts[0].Collect(Line, Copy.Candidates);
+        for (const std::string_view Line : Lines)
+            Copy.Index.Texts[0].CollectFolding(Line, Copy.Candidates);
     for (int Next = Copy.Candidates.First(); Next >= 0; Next = Copy.Candidates.Next(Next + 1)) {
         const auto I = static_cast<std::size_t>(Next);
         const TRuleRow& R = Rows[I];
@@ -1439,8 +1448,9 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
                     Hit("Header", To + " equals To field " + From, "Sender");
             }
         } else {
+            const std::vector<std::string>& Folded = FoldedLines(RuleRows->Message);
             for (std::size_t L = 0; L < Lines.size(); ++L) {
-                if (!MatchRow(Lines[L], FoldedLines[L], R, 2))
+                if (!MatchRow(Lines[L], Folded[L], R, 2))
                     continue;
                 Hit("Header", std::string(Match), std::string(R.Cells[1]));
                 if (RowDeletes)
