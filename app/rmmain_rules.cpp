@@ -28,6 +28,7 @@
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -499,13 +500,19 @@ struct TMessageLines {
     struct TField {
         std::string Name, Value, Folded;
         bool Split = false;
+        bool FoldedDone = false; // Folded is made on first need: most rules read the value
         std::string Address, RealName;
     };
     bool Judging = false;
     bool Read = false;
     int Index = -1;
     const ZevHeaders* Headers = nullptr;
-    std::vector<std::string> Lines, Folded;
+    // The lines where the headers hold them: a row's judging changes none of them.
+    std::vector<std::string_view> Lines;
+    // The lines folded, made on first need (FoldedLines): the rule index reads the lines as
+    // they are, so only a row tested on them needs them folded.
+    std::vector<std::string> Folded;
+    bool FoldedMade = false;
     // The fields asked for so far, each looked up once however many rules ask: the first
     // FieldCount of Fields (a deque: a field found stays where it is while others are added).
     // The rest are those of earlier messages, kept so that their strings' room is used again.
@@ -517,6 +524,36 @@ struct TMessageLines {
     const ZevHeaders* Primed = nullptr;
     const std::string *PrimedSubject = nullptr, *PrimedFrom = nullptr, *PrimedAddress = nullptr,
                       *PrimedRealName = nullptr;
+};
+
+// The subject, address and real name of the row being judged, each folded once for all the
+// rules that read it: the white list, the subject and sender rules and the known list. A text
+// is known by the place where the judging keeps it; any other text is folded where it is asked.
+struct TRowFolds {
+    enum TText { Subject, Address, RealName, Texts };
+    std::array<const std::string*, Texts> Of{};
+    std::array<std::string, Texts> Folded;
+    std::array<bool, Texts> Done{};
+    void Start(const std::string& ASubject, const std::string& AAddress,
+               const std::string& ARealName)
+    {
+        Of = {&ASubject, &AAddress, &ARealName};
+        Done = {};
+    }
+    void Stop() { Of = {}; }
+    // Text folded: the row's fold, made on first need, or a fold of its own in Spare.
+    const std::string& Get(TText Which, const std::string& Text, std::string& Spare)
+    {
+        if (Of[Which] != &Text) {
+            FoldText(Text, Spare);
+            return Spare;
+        }
+        if (!Done[Which]) {
+            FoldText(Text, Folded[Which]);
+            Done[Which] = true;
+        }
+        return Folded[Which];
+    }
 };
 
 // A known-list entry or a key sought in the list, compared as AnsiCompareText compares them:
@@ -613,6 +650,13 @@ struct TfrmMain::TRuleRows {
     std::uint64_t KnownVersion = 0;
     std::vector<TKnownEntry> Known;
     TKnownEntry KnownSought; // the key sought last
+    // The entries folded (FoldText), when every entry is plain ASCII and the copy is in the
+    // order the bisection compares by: the bisection then finds a plain ASCII key exactly when
+    // an entry equals it with case ignored, which one look-up of its fold tells.
+    std::vector<std::string> KnownFolded;
+    std::unordered_set<std::string_view> KnownHashed;
+    bool KnownHashOn = false;
+    TRowFolds Folds;
     // Read on first need in a judging, forgotten at its end.
     std::optional<TSizeLimits> Limits;
 };
@@ -687,7 +731,7 @@ static void TakePrimedFields(TMessageLines& Message)
         TMessageLines::TField& Field = Message.Fields[Message.FieldCount++];
         Field.Name = Name;
         Field.Value = Value;
-        FoldText(Field.Value, Field.Folded);
+        Field.FoldedDone = false;
         Field.Split = false;
         return Field;
     };
@@ -711,13 +755,22 @@ static const TMessageLines& ReadLines(TMessageLines& Message, ZevRemotePOP* Pop,
     Message.Primed = nullptr;
     const int Count = Message.Headers == nullptr ? 0 : Message.Headers->Count();
     Message.Lines.resize(static_cast<std::size_t>(Count));
-    Message.Folded.resize(static_cast<std::size_t>(Count));
-    for (int I = 0; I < Count; ++I) {
-        const auto At = static_cast<std::size_t>(I);
-        Message.Lines[At] = Message.Headers->LineRef(I);
-        FoldText(Message.Lines[At], Message.Folded[At]);
-    }
+    for (int I = 0; I < Count; ++I)
+        Message.Lines[static_cast<std::size_t>(I)] = Message.Headers->LineRef(I);
+    Message.FoldedMade = false;
     return Message;
+}
+
+// The lines ReadLines read last, folded.
+static const std::vector<std::string>& FoldedLines(TMessageLines& Message)
+{
+    if (!Message.FoldedMade) {
+        Message.Folded.resize(Message.Lines.size());
+        for (std::size_t I = 0; I < Message.Lines.size(); ++I)
+            FoldText(Message.Lines[I], Message.Folded[I]);
+        Message.FoldedMade = true;
+    }
+    return Message.Folded;
 }
 
 static std::string FieldOf(const ZevHeaders* Headers, const std::string& Name)
@@ -742,19 +795,31 @@ static const TMessageLines::TField& MessageField(TMessageLines& Message, ZevRemo
     Field.Name = Name;
     Field.Value.clear();
     Field.Folded.clear();
+    Field.FoldedDone = true;
     Field.Split = false;
     Field.Address.clear();
     Field.RealName.clear();
     std::string Prefix = FoldText(Name);
     if (Prefix.empty() || Prefix.back() != ':')
         Prefix += ':';
-    for (const std::string& Line : Message.Folded)
-        if (Line.compare(0, Prefix.size(), Prefix) == 0) {
+    for (const std::string_view Line : Message.Lines)
+        if (TextStartsWith(Line, Prefix, false)) {
             Field.Value = FieldOf(Message.Headers, Field.Name);
-            FoldText(Field.Value, Field.Folded);
+            Field.FoldedDone = false;
             break;
         }
     return Field;
+}
+
+// A field's value folded.
+static const std::string& FoldedValue(const TMessageLines::TField& Field)
+{
+    auto& Mutable = const_cast<TMessageLines::TField&>(Field);
+    if (!Mutable.FoldedDone) {
+        FoldText(Mutable.Value, Mutable.Folded);
+        Mutable.FoldedDone = true;
+    }
+    return Field.Folded;
 }
 
 // The address and the name of a field's value.
@@ -821,6 +886,7 @@ void TfrmMain::MarkForDeletion(int Row)
             Main->RuleRows->Message.Judging = false;
             Main->RuleRows->Limits.reset();
             Main->RuleRows->Hits = nullptr;
+            Main->RuleRows->Folds.Stop();
         }
     } const ForgetJudging{this};
     // What the judging depends on, as it stands now; the copy of each rule list made current.
@@ -947,6 +1013,7 @@ void TfrmMain::MarkForDeletion(int Row)
         TJudgedRow Noted;
         TJudgedRow* Note = Noting ? &Noted : nullptr;
         RuleRows->SlotAsked = -1;
+        RuleRows->Folds.Start(Subject, Address, RealName);
         const int State = Judge(Item, Image, Inputs, [&](int S, bool& Delete) {
             TStepOutcome* Outcome = Note == nullptr ? nullptr : &Note->Steps[S];
             if (Outcome != nullptr) {
@@ -994,6 +1061,7 @@ void TfrmMain::MarkForDeletion(int Row)
             }
             return Hit;
         });
+        RuleRows->Folds.Stop();
         SetVerdict(Item, State);
         if (Note != nullptr) {
             // As read before the judging: an edit made while it ran makes a new copy of the
@@ -1070,44 +1138,45 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
     TRuleList Rules = frmOptionsMain->Rules(TRuleKind::Except);
     // The header lines and field values are read once per message, not once per row.
     bool HeadersRead = false;
-    static const std::vector<std::string> NoLines;
-    const std::vector<std::string>*Lines = &NoLines, *FoldedLines = &NoLines;
+    static const std::vector<std::string_view> NoLines;
+    const std::vector<std::string_view>* Lines = &NoLines;
     const auto ReadHeaders = [&] {
         if (HeadersRead)
             return;
         HeadersRead = true;
-        const TMessageLines& Message = ReadLines(RuleRows->Message, msRemotePOP1, MessageIndex);
-        Lines = &Message.Lines;
-        FoldedLines = &Message.Folded;
+        Lines = &ReadLines(RuleRows->Message, msRemotePOP1, MessageIndex).Lines;
     };
     const auto Field = [&](std::string_view Name) -> const TMessageLines::TField& {
         return MessageField(RuleRows->Message, msRemotePOP1, MessageIndex, Name);
     };
-    // The message's own texts folded once, on first need.
-    std::string FoldedSubject, FoldedAddress, FoldedRealName;
-    bool SenderFolded = false, SubjectFolded = false;
+    // The message's own texts folded on first need, once for every rule that reads them.
+    TRowFolds& Folds = RuleRows->Folds;
+    std::string Spare[TRowFolds::Texts];
+    const auto FoldedSubject = [&]() -> const std::string& {
+        return Folds.Get(TRowFolds::Subject, Subject, Spare[TRowFolds::Subject]);
+    };
+    const auto FoldedAddress = [&]() -> const std::string& {
+        return Folds.Get(TRowFolds::Address, Address, Spare[TRowFolds::Address]);
+    };
+    const auto FoldedRealName = [&]() -> const std::string& {
+        return Folds.Get(TRowFolds::RealName, RealName, Spare[TRowFolds::RealName]);
+    };
     TGridRows& Copy = RuleRows->Except;
     const std::vector<TRuleRow>& Rows = CurrentRows(Rules, Copy, ExceptLayout);
     if (StartCandidates(Copy, RuleIndexOn, IndexExceptRows)) {
         const TGridIndex& Index = Copy.Index;
-        if (!Index.Texts[0].Empty() || !Index.Texts[1].Empty()) {
-            SenderFolded = true;
-            FoldText(Address, FoldedAddress);
-            FoldText(RealName, FoldedRealName);
-            Index.Texts[0].Collect(FoldedAddress, Copy.Candidates);
-            Index.Texts[1].Collect(FoldedRealName, Copy.Candidates);
-        }
-        if (!Index.Texts[2].Empty()) {
-            SubjectFolded = true;
-            FoldText(Subject, FoldedSubject);
-            Index.Texts[2].Collect(FoldedSubject, Copy.Candidates);
-        }
+        if (!Index.Texts[0].Empty())
+            Index.Texts[0].Collect(FoldedAddress(), Copy.Candidates);
+        if (!Index.Texts[1].Empty())
+            Index.Texts[1].Collect(FoldedRealName(), Copy.Candidates);
+        if (!Index.Texts[2].Empty())
+            Index.Texts[2].Collect(FoldedSubject(), Copy.Candidates);
         if (!Index.Texts[3].Empty() || !Index.Fields.empty())
             ReadHeaders();
-        for (const std::string& Line : *FoldedLines)
-            Index.Texts[3].Collect(Line, Copy.Candidates);
+        for (const std::string_view Line : *Lines)
+            Index.Texts[3].CollectFolding(Line, Copy.Candidates);
         for (const auto& [Name, FieldIndex] : Index.Fields)
-            FieldIndex.Collect(Field(Name).Folded, Copy.Candidates);
+            FieldIndex.CollectFolding(Field(Name).Value, Copy.Candidates);
     }
     for (int Next = Copy.Candidates.First(); Next >= 0; Next = Copy.Candidates.Next(Next + 1)) {
         const auto I = static_cast<std::size_t>(Next);
@@ -1115,7 +1184,7 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
         const std::string_view Target = R.Cells[0];
         const bool Plain = R.Target == TTarget::Domain || R.Target == TTarget::Address ||
                            R.Target == TTarget::RealName;
-        const std::string* HitLine = nullptr;
+        const std::string_view* HitLine = nullptr;
         const TMessageLines::TField* HitField = nullptr;
         bool Hit = false;
         switch (R.Target) {
@@ -1124,44 +1193,39 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
         case TTarget::Domain:
         case TTarget::Address:
         case TTarget::RealName:
-            if (!SenderFolded) {
-                SenderFolded = true;
-                FoldText(Address, FoldedAddress);
-                FoldText(RealName, FoldedRealName);
-            }
             if (R.Target == TTarget::Domain)
-                Hit = TextEndsWith(FoldedAddress, R.Folded, true);
+                Hit = TextEndsWith(FoldedAddress(), R.Folded, true);
             else
-                Hit = TextStartsWith(R.Target == TTarget::RealName ? FoldedRealName : FoldedAddress,
+                Hit = TextStartsWith(R.Target == TTarget::RealName ? FoldedRealName()
+                                                                   : FoldedAddress(),
                                      R.Folded, true);
             break;
         case TTarget::Subject:
-            if (!SubjectFolded) {
-                SubjectFolded = true;
-                FoldText(Subject, FoldedSubject);
-            }
-            Hit = MatchRow(Subject, FoldedSubject, R, 2);
+            Hit = MatchRow(Subject, FoldedSubject(), R, 2);
             break;
-        case TTarget::AnyHeader:
+        case TTarget::AnyHeader: {
             ReadHeaders();
+            const std::vector<std::string>& Folded = FoldedLines(RuleRows->Message);
             for (std::size_t L = 0; L < Lines->size() && !Hit; ++L)
-                if (MatchRow((*Lines)[L], (*FoldedLines)[L], R, 2)) {
+                if (MatchRow((*Lines)[L], Folded[L], R, 2)) {
                     Hit = true;
                     HitLine = &(*Lines)[L];
                 }
             break;
+        }
         case TTarget::Field:
             ReadHeaders();
             HitField = &Field(Target);
-            Hit = MatchRow(HitField->Value, HitField->Folded, R, 2);
+            Hit = MatchRow(HitField->Value, FoldedValue(*HitField), R, 2);
             break;
         }
         if (!Hit)
             continue;
         std::string Label(Target);
-        if (HitLine != nullptr)
-            Label += " " + *HitLine;
-        else if (HitField != nullptr)
+        if (HitLine != nullptr) {
+            Label += ' ';
+            Label += *HitLine;
+        } else if (HitField != nullptr)
             Label += " " + HitField->Value;
         const std::string Condition = Plain ? std::string("Equals") : std::string(R.Cells[1]);
         // An image cell that is not a white-list picture gives the plain white-list verdict:
@@ -1211,7 +1275,8 @@ bool TfrmMain::qMarkThisSubject(const std::string& Subject, bool& Delete)
     TRuleList Rules = frmOptionsMain->Rules(TRuleKind::Subject);
     bool Result = false, AnyDelete = false;
     const bool Blank = IsBlankText(Subject);
-    const std::string FoldedSubject = FoldText(Subject);
+    std::string Spare;
+    const std::string& FoldedSubject = RuleRows->Folds.Get(TRowFolds::Subject, Subject, Spare);
     TGridRows& Copy = RuleRows->Subject;
     const std::vector<TRuleRow>& Rows = CurrentRows(Rules, Copy, SubjectLayout);
     if (StartCandidates(Copy, RuleIndexOn, IndexSubjectRows))
@@ -1248,8 +1313,14 @@ bool TfrmMain::qmarkThisSender(const std::string& Address, const std::string& Re
     const std::string Domain =
         Address.find('@') != std::string::npos ? ExtractMailDomain(Address) : Address;
     const std::string Mailbox = Address.substr(0, Address.find('@'));
-    const std::string FoldedAddress = FoldText(Address), FoldedRealName = FoldText(RealName),
-                      FoldedDomain = FoldText(Domain);
+    std::string SpareAddress, SpareRealName;
+    const std::string& FoldedAddress =
+        RuleRows->Folds.Get(TRowFolds::Address, Address, SpareAddress);
+    const std::string& FoldedRealName =
+        RuleRows->Folds.Get(TRowFolds::RealName, RealName, SpareRealName);
+    // The domain ends the address, and folding keeps every byte in its place.
+    const std::string_view FoldedDomain =
+        std::string_view(FoldedAddress).substr(FoldedAddress.size() - Domain.size());
     TGridRows& Copy = RuleRows->From;
     const std::vector<TRuleRow>& Rows = CurrentRows(Rules, Copy, FromLayout);
     if (StartCandidates(Copy, RuleIndexOn, IndexSenderRows)) {
@@ -1261,24 +1332,24 @@ bool TfrmMain::qmarkThisSender(const std::string& Address, const std::string& Re
         const auto I = static_cast<std::size_t>(Next);
         const TRuleRow& R = Rows[I];
         const std::string* Text;
-        const std::string* Folded;
+        std::string_view Folded;
         const std::string* NumericText;
         if (R.Target == TTarget::None)
             break;
         switch (R.Target) {
         case TTarget::Address:
             Text = &Address;
-            Folded = &FoldedAddress;
+            Folded = FoldedAddress;
             NumericText = &Mailbox;
             break;
         case TTarget::RealName:
             Text = &RealName;
-            Folded = &FoldedRealName;
+            Folded = FoldedRealName;
             NumericText = &RealName;
             break;
         case TTarget::Domain:
             Text = &Domain;
-            Folded = &FoldedDomain;
+            Folded = FoldedDomain;
             NumericText = &Domain;
             break;
         default:
@@ -1302,7 +1373,7 @@ bool TfrmMain::qmarkThisSender(const std::string& Address, const std::string& Re
             Hit = !NumericText->empty() && (*NumericText)[0] >= '0' && (*NumericText)[0] <= '9';
             break;
         default:
-            Hit = MatchRow(*Text, *Folded, R, 3);
+            Hit = MatchRow(*Text, Folded, R, 3);
             break;
         }
         if (!Hit)
@@ -1324,14 +1395,13 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
     const auto Field = [&](std::string_view Name) -> const TMessageLines::TField& {
         return MessageField(RuleRows->Message, msRemotePOP1, MessageIndex, Name);
     };
-    const std::vector<std::string>& Lines = Message.Lines;
-    const std::vector<std::string>& FoldedLines = Message.Folded;
+    const std::vector<std::string_view>& Lines = Message.Lines;
     int Slot = -1; // asked for only when a row needs it
     TGridRows& Copy = RuleRows->Header;
     const std::vector<TRuleRow>& Rows = CurrentRows(Rules, Copy, HeaderLayout);
     if (StartCandidates(Copy, RuleIndexOn, IndexHeaderRows))
-        for (const std::string& Line : FoldedLines)
-            Copy.Index.Texts[0].Collect(Line, Copy.Candidates);
+        for (const std::string_view Line : Lines)
+            Copy.Index.Texts[0].CollectFolding(Line, Copy.Candidates);
     for (int Next = Copy.Candidates.First(); Next >= 0; Next = Copy.Candidates.Next(Next + 1)) {
         const auto I = static_cast<std::size_t>(Next);
         const TRuleRow& R = Rows[I];
@@ -1378,8 +1448,9 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
                     Hit("Header", To + " equals To field " + From, "Sender");
             }
         } else {
+            const std::vector<std::string>& Folded = FoldedLines(RuleRows->Message);
             for (std::size_t L = 0; L < Lines.size(); ++L) {
-                if (!MatchRow(Lines[L], FoldedLines[L], R, 2))
+                if (!MatchRow(Lines[L], Folded[L], R, 2))
                     continue;
                 Hit("Header", std::string(Match), std::string(R.Cells[1]));
                 if (RowDeletes)
@@ -1474,6 +1545,26 @@ bool TfrmMain::qUnknownDomain(const std::string& Domain)
     return false;
 }
 
+// The known list's folded entries for look-ups by hash, when the bisection would find just
+// those: every entry plain ASCII, and each in order after the one before it.
+static void IndexKnownEntries(TfrmMain::TRuleRows& Rows)
+{
+    const std::vector<TKnownEntry>& Entries = Rows.Known;
+    Rows.KnownHashed.clear();
+    Rows.KnownFolded.clear();
+    Rows.KnownHashOn = false;
+    for (std::size_t I = 0; I < Entries.size(); ++I)
+        if (!Entries[I].Ascii || (I > 0 && Entries[I - 1].Compare(Entries[I]) > 0))
+            return;
+    Rows.KnownFolded.resize(Entries.size());
+    for (std::size_t I = 0; I < Entries.size(); ++I)
+        FoldText(Entries[I].Text, Rows.KnownFolded[I]);
+    Rows.KnownHashed.reserve(Entries.size());
+    for (const std::string& Entry : Rows.KnownFolded)
+        Rows.KnownHashed.insert(Entry);
+    Rows.KnownHashOn = true;
+}
+
 bool TfrmMain::isInKnownList(const std::string& Address, std::string& Kind, std::string& Matched)
 {
     // An empty key would find an empty line of the list and brand every sender without an
@@ -1495,11 +1586,20 @@ bool TfrmMain::isInKnownList(const std::string& Address, std::string& Kind, std:
             Entries.emplace_back(std::move(Entry));
         }
         RuleRows->KnownVersion = Version;
+        IndexKnownEntries(*RuleRows);
     }
+    // A plain ASCII key is looked up by its fold, which the sender rules made already.
+    std::string Spare;
+    const std::string& Folded = RuleRows->Folds.Get(TRowFolds::Address, Address, Spare);
+    const bool Hashed = RuleRows->KnownHashOn &&
+                        std::all_of(Address.begin(), Address.end(),
+                                    [](char C) { return static_cast<unsigned char>(C) < 0x80; });
     TKnownEntry& Sought = RuleRows->KnownSought;
-    const auto Find = [&](std::string_view Key) {
+    const auto Find = [&](std::string_view Key, std::string_view FoldedKey) {
         if (Key.empty())
             return false;
+        if (Hashed)
+            return RuleRows->KnownHashed.count(FoldedKey) != 0;
         Sought.Assign(Key);
         int Low = 0, High = static_cast<int>(Entries.size()) - 1;
         while (Low <= High) {
@@ -1514,7 +1614,7 @@ bool TfrmMain::isInKnownList(const std::string& Address, std::string& Kind, std:
         }
         return false;
     };
-    if (Find(Address)) {
+    if (Find(Address, Folded)) {
         Kind = "E-mail";
         Matched = Address;
         return true;
@@ -1523,7 +1623,7 @@ bool TfrmMain::isInKnownList(const std::string& Address, std::string& Kind, std:
     if (At == std::string::npos)
         return false;
     const std::string_view Domain = std::string_view(Address).substr(At + 1);
-    if (!Find(Domain))
+    if (!Find(Domain, std::string_view(Folded).substr(At + 1)))
         return false;
     Kind = "Domain";
     Matched = Domain;

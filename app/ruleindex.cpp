@@ -1,15 +1,26 @@
 // app/ruleindex.cpp: the candidate rows of a rule list for one message text.
 #include "app/ruleindex.h"
 
+#include "app/textrules.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
 // Transition table entries above which the containment patterns are searched one by one: a
 // user's lists are far smaller, but a pasted word list should not cost hundreds of megabytes.
 constexpr std::size_t MaxTableEntries = std::size_t{1} << 22;
+
+constexpr std::uint64_t Ones = 0x0101010101010101u, Tops = 0x8080808080808080u;
+
+// A byte as FoldText gives it.
+unsigned char FoldByte(unsigned char Octet)
+{
+    return Octet >= 'a' && Octet <= 'z' ? static_cast<unsigned char>(Octet - 32) : Octet;
+}
 
 } // namespace
 
@@ -135,6 +146,15 @@ void TTextIndex::BuildAutomaton()
                 Class = static_cast<std::uint16_t>(FClasses++);
         }
     }
+    // A byte read folded goes where its fold goes.
+    FFoldClassOf.resize(256);
+    FFoldFirstByte.resize(256);
+    for (std::size_t Octet = 0; Octet < 256; ++Octet) {
+        FFoldClassOf[Octet] = FClassOf[FoldByte(static_cast<unsigned char>(Octet))];
+        FFoldFirstByte[Octet] = FFirstByte[FoldByte(static_cast<unsigned char>(Octet))];
+    }
+    FSkip[0].Make(FFirstByte);
+    FSkip[1].Make(FFoldFirstByte);
     const std::size_t Classes = static_cast<std::size_t>(FClasses);
     if ((Length + 1) * Classes > MaxTableEntries)
         return;
@@ -208,12 +228,85 @@ void TTextIndex::BuildAutomaton()
     FAutomaton = true;
 }
 
+void TTextIndex::TSkipKeys::Make(const std::vector<unsigned char>& FirstByte)
+{
+    Count = 0;
+    for (int Octet = 0; Octet < 256; ++Octet) {
+        if (!FirstByte[static_cast<std::size_t>(Octet)])
+            continue;
+        // A letter whose other case begins a pattern too takes one key for both.
+        const bool Upper = Octet >= 'A' && Octet <= 'Z';
+        const bool Pair = Upper && FirstByte[static_cast<std::size_t>(Octet + 32)];
+        if (Octet >= 'a' && Octet <= 'z' && FirstByte[static_cast<std::size_t>(Octet - 32)])
+            continue;
+        if (Count == Most) {
+            Count = 0;
+            return;
+        }
+        Mask[Count] = Pair ? 0x20 * Ones : 0;
+        Value[Count] = static_cast<std::uint64_t>(Pair ? Octet | 0x20 : Octet) * Ones;
+        ++Count;
+    }
+}
+
+// The first byte from Octet on that begins a pattern; End when none does.
+const unsigned char* TTextIndex::TSkipKeys::Skip(const unsigned char* Octet,
+                                                 const unsigned char* End,
+                                                 const unsigned char* FirstByte) const
+{
+    if (Count > 0 && std::endian::native == std::endian::little)
+        for (; End - Octet >= 8; Octet += 8) {
+            std::uint64_t Chunk;
+            std::memcpy(&Chunk, Octet, 8);
+            // The bytes a key takes are the zero bytes of (Chunk | Mask) ^ Value. The lowest
+            // flag of the zero test marks the first of them exactly (those above may not).
+            std::uint64_t Found = 0;
+            for (int K = 0; K < Count; ++K) {
+                const std::uint64_t Diff = (Chunk | Mask[K]) ^ Value[K];
+                Found |= (Diff - Ones) & ~Diff & Tops;
+            }
+            if (Found != 0)
+                return Octet + std::countr_zero(Found) / 8;
+        }
+    while (Octet != End && !FirstByte[*Octet])
+        ++Octet;
+    return Octet;
+}
+
 void TTextIndex::Collect(std::string_view FoldedText, TRowSet& Rows) const
+{
+    Scan<false>(FoldedText, Rows);
+}
+
+void TTextIndex::CollectFolding(std::string_view Text, TRowSet& Rows) const
+{
+    Scan<true>(Text, Rows);
+}
+
+template <bool Fold>
+void TTextIndex::Scan(std::string_view Text, TRowSet& Rows) const
 {
     if (FRowCount == 0)
         return;
-    if (!FEquals.empty() && FEqualsLengths[std::min(FoldedText.size(), MaxEqualsLength + 1)]) {
-        const auto Found = FEquals.find(FoldedText);
+    // The text folded, made when a look-up needs it whole.
+    bool Folded = false;
+    const auto FoldedText = [&]() -> std::string_view {
+        if constexpr (Fold) {
+            if (!Folded) {
+                FoldText(Text, FFolded);
+                Folded = true;
+            }
+            return FFolded;
+        } else {
+            return Text;
+        }
+    };
+    const auto Read = [](char C) {
+        const auto Octet = static_cast<unsigned char>(C);
+        return Fold ? FoldByte(Octet) : Octet;
+    };
+    if (!FEquals.empty() && FEqualsLengths[std::min(Text.size(), MaxEqualsLength + 1)]) {
+        const auto Found = FEquals.find(FoldedText());
         if (Found != FEquals.end())
             for (int Row : Found->second)
                 Rows.Add(Row);
@@ -223,9 +316,9 @@ void TTextIndex::Collect(std::string_view FoldedText, TRowSet& Rows) const
         for (std::size_t I = 0; Node >= 0; ++I) {
             for (int Row : FPrefixes.RowsAt[static_cast<std::size_t>(Node)])
                 Rows.Add(Row);
-            if (I == FoldedText.size())
+            if (I == Text.size())
                 break;
-            Node = FPrefixes.Child(Node, static_cast<unsigned char>(FoldedText[I]));
+            Node = FPrefixes.Child(Node, Read(Text[I]));
         }
     }
     if (!FSuffixes.RowsAt.empty()) {
@@ -233,15 +326,14 @@ void TTextIndex::Collect(std::string_view FoldedText, TRowSet& Rows) const
         for (std::size_t I = 0; Node >= 0; ++I) {
             for (int Row : FSuffixes.RowsAt[static_cast<std::size_t>(Node)])
                 Rows.Add(Row);
-            if (I == FoldedText.size())
+            if (I == Text.size())
                 break;
-            Node = FSuffixes.Child(
-                Node, static_cast<unsigned char>(FoldedText[FoldedText.size() - 1 - I]));
+            Node = FSuffixes.Child(Node, Read(Text[Text.size() - 1 - I]));
         }
     }
     if (!FAutomaton) {
         for (const TPattern& P : FContains)
-            if (FoldedText.find(P.Text) != std::string_view::npos)
+            if (FoldedText().find(P.Text) != std::string_view::npos)
                 Rows.Add(P.Row);
         return;
     }
@@ -251,15 +343,15 @@ void TTextIndex::Collect(std::string_view FoldedText, TRowSet& Rows) const
     }
     const std::size_t Classes = static_cast<std::size_t>(FClasses);
     const int* Next = FNext.data();
-    const std::uint16_t* ClassOf = FClassOf.data();
-    const auto* Octet = reinterpret_cast<const unsigned char*>(FoldedText.data());
-    const unsigned char* const End = Octet + FoldedText.size();
+    const std::uint16_t* ClassOf = Fold ? FFoldClassOf.data() : FClassOf.data();
+    const unsigned char* FirstByte = Fold ? FFoldFirstByte.data() : FFirstByte.data();
+    const auto* Octet = reinterpret_cast<const unsigned char*>(Text.data());
+    const unsigned char* const End = Octet + Text.size();
     int Offset = 0;
     while (Octet != End) {
         // At the root, the bytes that begin no pattern are skipped without a step each.
         if (Offset == 0) {
-            while (Octet != End && !FFirstByte[*Octet])
-                ++Octet;
+            Octet = FSkip[Fold].Skip(Octet, End, FirstByte);
             if (Octet == End)
                 break;
         }

@@ -54,6 +54,9 @@ public:
     bool Empty() const { return FRowCount == 0; }
     // Adds to Rows every row whose pattern matches the folded text.
     void Collect(std::string_view FoldedText, TRowSet& Rows) const;
+    // As Collect of the text folded, without a folded copy of it: most texts are candidates
+    // to no row, and a header line is then folded only when a row is tested on it.
+    void CollectFolding(std::string_view Text, TRowSet& Rows) const;
 
 private:
     struct TPattern {
@@ -70,6 +73,8 @@ private:
     };
 
     void BuildAutomaton();
+    template <bool Fold>
+    void Scan(std::string_view Text, TRowSet& Rows) const;
 
     int FRowCount = 0;
     std::vector<TPattern> FContains, FStarts, FEnds;
@@ -94,6 +99,21 @@ private:
     std::vector<std::uint16_t> FClassOf;
     std::vector<unsigned char>
         FFirstByte; // bytes that begin a pattern: the others leave the root as it is
+    // The same of a byte read folded (CollectFolding).
+    std::vector<std::uint16_t> FFoldClassOf;
+    std::vector<unsigned char> FFoldFirstByte;
+    // When few bytes begin the patterns, the root skips eight bytes of text at a time: a byte
+    // B begins one when (B | Mask) == Value for one key (Mask 0x20 takes a letter in either
+    // case). Count 0: the bytes are looked up one by one. By Fold: 0 Collect, 1 CollectFolding.
+    struct TSkipKeys {
+        static constexpr int Most = 4;
+        std::uint64_t Mask[Most] = {}, Value[Most] = {};
+        int Count = 0;
+        void Make(const std::vector<unsigned char>& FirstByte);
+        const unsigned char* Skip(const unsigned char* Octet, const unsigned char* End,
+                                  const unsigned char* FirstByte) const;
+    };
+    TSkipKeys FSkip[2];
     int FClasses = 0;
     std::vector<int> FNext;
     std::vector<int> FRowsFirst, FRowsOf; // rows of node N: FRowsOf[FRowsFirst[N]..[N + 1])
@@ -103,4 +123,6 @@ private:
     // Nodes already reported by the current Collect, so a pattern found again costs nothing.
     mutable std::vector<std::uint32_t> FSeen;
     mutable std::uint32_t FStamp = 0;
+    // The text folded, for the look-ups that need it whole: its room is used again.
+    mutable std::string FFolded;
 };

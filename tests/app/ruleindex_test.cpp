@@ -43,16 +43,33 @@ std::vector<int> RowByRow(const std::vector<TRowSpec>& Rows, const std::string& 
     return Found;
 }
 
-std::vector<int> Indexed(const TTextIndex& Index, int RowCount, const std::string& Text)
+// Folding: the text given as it is, to CollectFolding.
+std::vector<int> Indexed(const TTextIndex& Index, int RowCount, const std::string& Text,
+                         bool Folding = false)
 {
     TRowSet Rows;
     Rows.Reset(RowCount);
-    Index.Collect(Text, Rows);
+    if (Folding)
+        Index.CollectFolding(Text, Rows);
+    else
+        Index.Collect(Text, Rows);
     std::vector<int> Found;
     for (int Row = Rows.First(); Row >= 0; Row = Rows.Next(Row + 1))
         Found.push_back(Row);
     return Found;
 }
+
+// Up to MaxLength bytes drawn from Alphabet.
+std::string RandomText(std::mt19937& Random, const std::string& Alphabet, int MaxLength)
+{
+    std::string Text(std::uniform_int_distribution<int>(0, MaxLength)(Random), ' ');
+    for (char& C : Text)
+        C = Alphabet[std::uniform_int_distribution<std::size_t>(0, Alphabet.size() - 1)(Random)];
+    return Text;
+}
+
+constexpr TMatchKind Kinds[] = {TMatchKind::Contains, TMatchKind::Equals, TMatchKind::StartsWith,
+                                TMatchKind::EndsWith};
 
 TTextIndex IndexOf(const std::vector<TRowSpec>& Rows)
 {
@@ -135,14 +152,8 @@ TEST(RuleIndex, GeneratedRowsAndTextsMatchRowByRow)
     std::mt19937 Random(20260613);
     const std::string Alphabet = "AB@. -e\xE9";
     const auto Piece = [&](int MaxLength) {
-        std::string Text(std::uniform_int_distribution<int>(0, MaxLength)(Random), ' ');
-        for (char& C : Text)
-            C = Alphabet[std::uniform_int_distribution<std::size_t>(0,
-                                                                    Alphabet.size() - 1)(Random)];
-        return FoldText(Text);
+        return FoldText(RandomText(Random, Alphabet, MaxLength));
     };
-    const TMatchKind Kinds[] = {TMatchKind::Contains, TMatchKind::Equals, TMatchKind::StartsWith,
-                                TMatchKind::EndsWith};
     for (int Set = 0; Set < 40; ++Set) {
         std::vector<TRowSpec> Rows;
         const int Count = std::uniform_int_distribution<int>(1, 120)(Random);
@@ -170,4 +181,59 @@ TEST(RuleIndex, HugeContainmentListFindsTheSameRows)
     for (const std::string& Text : {std::string(47, 'Q') + "24", std::string("x1y"),
                                     std::string(100, '\x80') + "70", std::string()})
         EXPECT_EQ(Indexed(Index, static_cast<int>(Rows.size()), Text), RowByRow(Rows, Text));
+}
+
+// A text given as it is to CollectFolding finds just what its fold finds: letters in either case,
+// bytes whose low seven bits are a letter's, texts longer than eight bytes, and lists whose
+// patterns begin with few bytes (skipped eight at a time) or with many.
+TEST(RuleIndex, TextsAsTheyAreFindWhatTheirFoldsFind)
+{
+    std::mt19937 Random(20261215);
+    const std::string Alphabet = "aAbBxX@. -\xE9\xC9\xD8\xF8";
+    const auto Piece = [&](int MaxLength) { return RandomText(Random, Alphabet, MaxLength); };
+    for (int Set = 0; Set < 60; ++Set) {
+        std::vector<TRowSpec> Rows;
+        // Few rows: their patterns begin with few bytes.
+        const int Count = Set % 2 == 0 ? std::uniform_int_distribution<int>(1, 3)(Random)
+                                       : std::uniform_int_distribution<int>(4, 60)(Random);
+        for (int I = 0; I < Count; ++I)
+            Rows.push_back({Kinds[Random() % 4], FoldText(Piece(4))});
+        const TTextIndex Index = IndexOf(Rows);
+        for (int T = 0; T < 60; ++T) {
+            const std::string Text = Piece(40);
+            ASSERT_EQ(Indexed(Index, Count, Text, true), RowByRow(Rows, FoldText(Text)))
+                << "set " << Set << ", text \"" << Text << '"';
+        }
+    }
+}
+
+TEST(RuleIndex, TextsAsTheyAreFixedCases)
+{
+    const std::vector<TRowSpec> Rows{
+        {TMatchKind::Contains, "X-MAILER: BLASTER"}, // 0
+        {TMatchKind::Contains, "@SPAM.TEST"},        // 1
+        {TMatchKind::Equals, "X-BULK: YES"},         // 2
+        {TMatchKind::StartsWith, "RECEIVED:"},       // 3
+        {TMatchKind::EndsWith, "RELAY"},             // 4
+    };
+    const TTextIndex Index = IndexOf(Rows);
+    const struct {
+        const char* Text;
+        std::vector<int> Found;
+    } Cases[] = {
+        {"x-mailer: blaster 5", {0}},
+        {"Received: by a relay; X-Mailer: BLASTER", {0, 3}},
+        {"received: at the far end of this line: x-mailer: Blaster", {0, 3}},
+        {"\xD8-mailer: blaster", {}}, // 'X' with its top bit set
+        {"x-mailer:\xA0"
+         "blaster",
+         {}},
+        {"to: a@Spam.Test", {1}},
+        {"x-bulk: yes", {2}},
+        {"x-bulk: yes!", {}},
+        {"by the Relay", {4}},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(Indexed(Index, static_cast<int>(Rows.size()), C.Text, true), C.Found)
+            << '"' << C.Text << '"';
 }

@@ -645,3 +645,85 @@ TEST_F(RuleEngine, FieldRulesReadTheFieldsOfTheMessageBeingJudged)
                                                    "not match Reply-to a@b.test\" "});
     EXPECT_EQ(Reasons(1), std::vector<std::string>{});
 }
+
+TEST_F(RuleEngine, KnownListLookUpsFindJustWhatTheBisectionFinds)
+{
+    // Whatever the list holds (entries out of order, beyond ASCII, longer than the compared
+    // width) and whatever the sender, an entry is found exactly when the bisection finds it:
+    // out of order, a listed domain can be missed.
+    Opts->cbKnownSpammers->SetChecked(true);
+    const std::string Long = std::string(70, 'a') + "@" + std::string(20, 'b') + ".test";
+    const struct {
+        bool Sorted;
+        std::vector<std::string> Entries;
+        std::string From;
+        int Verdict;
+    } Cases[] = {
+        {false, {"zeta.test", "alpha.test", "mid.test"}, "a@alpha.test", 2},
+        {false, {"zeta.test", "alpha.test", "mid.test"}, "a@mid.test", 2},
+        {false, {"zeta.test", "alpha.test", "mid.test"}, "a@zeta.test", -1},
+        {false, {"zeta.test", "alpha.test", "mid.test"}, "ZETA.TEST", -1},
+        {true, {"Spam.TEST", "zeta.test"}, "x@sPAM.test", 2},
+        {true, {"Spam.TEST", "zeta.test"}, "x@spam.test.org", -1},
+        {true, {"bulk.test", "\xc3\xa9t\xc3\xa9.test"}, "x@bulk.test", 2},
+        {true, {"bulk.test", "\xc3\xa9t\xc3\xa9.test"}, "x@\xc3\xa9t\xc3\xa9.test", 2},
+        {true, {"bulk.test"}, "\xc3\xa9@bulk.test", 2},
+        {true, {"bulk.test"}, "\xc3\xa9@bulk.tes", -1},
+        {true, {Long}, Long, -1},
+        {true, {Long}, Long.substr(0, 80), 2},
+        {true, {Long}, Long.substr(0, 79), -1},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.From);
+        Main->ListView1->Items()->Clear();
+        Main->msRemotePOP1->RemoteInfo()->Clear();
+        TStrings* Known = Main->lbKnown->Items();
+        Known->Clear();
+        Main->lbKnown->SetSorted(C.Sorted);
+        for (const std::string& Entry : C.Entries)
+            Known->Add(Entry);
+        List(Message(C.From, "hi"));
+        JudgeListing();
+        EXPECT_EQ(Verdict(0), C.Verdict);
+    }
+}
+
+TEST_F(RuleEngine, EachRowIsJudgedByItsOwnTextsWhicheverRuleReadsThemFirst)
+{
+    // Rows one after another whose subject, address and name differ in case or in text alone:
+    // every rule of a row reads that row's texts, never those of the row before.
+    Opts->cbKnownSpammers->SetChecked(true);
+    Main->lbKnown->Items()->Add("bad.test");
+    White("Real name", "Equals", "Friend", false);
+    Subject("Equals", "HELLO", false, false);
+    Subject("Contains", "Offer", true, true);
+    Sender("E-mail address", "Equals", "spam@x.test", true);
+    Sender("Domain name", "Ends with", "bulk.test", false);
+    const struct {
+        const char* From;
+        const char* Subject;
+        int Verdict;
+    } Cases[] = {
+        {"Friend <a@x.test>", "hi", 3},
+        {"Other <spam@x.test>", "hello", 0},
+        {"Spam@X.TEST", "Hello", 0},
+        {"c@bad.test", "nothing", 2},
+        {"d@good.test", "hello", 1},
+        {"e@good.test", "an offer", -1},
+        {"e@good.test", "an Offer", 0},
+        {"f@BULK.test", "bye", 1},
+        {"friend <g@bad.test>", "hello", 3},
+        {"h@bulk.test.org", "bye", -1},
+        {"BAD.TEST", "bye", 2},
+        {"i@Bad.Test", "bye", 2},
+    };
+    for (const auto& C : Cases)
+        List(Message(C.From, C.Subject));
+    JudgeListing();
+    for (std::size_t I = 0; I < std::size(Cases); ++I)
+        EXPECT_EQ(Verdict(static_cast<int>(I)), Cases[I].Verdict) << Cases[I].From;
+    EXPECT_EQ(Reasons(2),
+              (std::vector<std::string>{"Question :  Subject Equals \"HELLO\" ",
+                                        "Delete   :  E-mail address Equals \"spam@x.test\" "}));
+    EXPECT_EQ(Reasons(5), std::vector<std::string>{});
+}

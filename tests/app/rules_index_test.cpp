@@ -249,3 +249,60 @@ TEST_F(RuleIndexJudging, AnEditedRowIsJudgedByItsNewText)
     JudgeListing();
     EXPECT_EQ(Verdict(0), 1);
 }
+
+// The header rows and the white list's header rows find a line whatever its letters' case, as
+// testing every row finds it; a list whose patterns begin with few bytes and one that begins
+// them with many judge alike.
+TEST_F(RuleIndexJudging, HeaderLinesInEitherCaseJudgeAsRowByRow)
+{
+    const struct {
+        const char* Line;
+        int Verdict;
+    } Cases[] = {
+        {"X-Mailer: Blaster 5", 1},
+        {"x-mailer: BLASTER", 1},
+        {"Received: by a relay.test with a long way to go; x-mailer: blaster", 1},
+        {"X-Mailer: Blast", -1},
+        {"\xD8-mailer: blaster", -1}, // 'X' with its top bit set
+        {"x\xAD"
+         "mailer: blaster",
+         -1},
+        {"Cc: joe@Spam.Test", 1},
+        {"Comment: \xc3\xa9tat", -1}, // bytes above 0x7F compare as they are
+        {"Comment: \xc3\x89tat", 1},
+        {"X-Case: blaster", -1},
+        {"X-Case: Blaster", 1},
+        {"x-bulk: free OFFER", 3},
+        {"X-BULK: free offer!", -1},
+        {"Received: by a TRUSTED relay", 3},
+    };
+    for (const bool ManyFirstBytes : {false, true}) {
+        SCOPED_TRACE(ManyFirstBytes ? "many first bytes" : "few first bytes");
+        Clear(Opts->gridHeader);
+        Clear(Opts->gridExcept);
+        Main->ListView1->Items()->Clear();
+        Main->msRemotePOP1->RemoteInfo()->Clear();
+        Header("Contains", "x-mailer: blaster", false, false);
+        Header("Contains", "@SPAM.TEST", false, false);
+        Header("Contains", "\xc3\x89TAT", false, false);
+        Header("Ends with", "Case: Blaster", true, false);
+        if (ManyFirstBytes)
+            for (const char* Match : {"zz9", "qqq", "kkk1", "jjj2", "vvv"})
+                Header("Contains", Match, false, false);
+        White("X-Bulk", "Equals", "FREE OFFER", false);
+        White("Any Header", "Ends with", "trusted RELAY", false);
+        for (const auto& C : Cases)
+            List(RulesTest::Message("a@b.test", "hi", {C.Line}));
+        std::vector<TRows> Start;
+        for (TAdvStringGrid* Grid : Grids())
+            Start.push_back(RowsOf(Grid));
+        const TOutcome Indexed = Judge(true, Start);
+        for (std::size_t I = 0; I < std::size(Cases); ++I)
+            EXPECT_EQ(Indexed.Verdicts[I], Cases[I].Verdict) << Cases[I].Line;
+        const TOutcome RowByRow = Judge(false, Start);
+        EXPECT_EQ(Indexed.Verdicts, RowByRow.Verdicts);
+        for (std::size_t G = 0; G < Start.size(); ++G)
+            EXPECT_EQ(Indexed.Cells[G], RowByRow.Cells[G]) << Grids()[G]->Name();
+        EXPECT_EQ(Indexed.Reasons, RowByRow.Reasons);
+    }
+}
