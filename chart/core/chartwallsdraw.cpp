@@ -195,12 +195,16 @@ void DrawRightWall(TCustomChart& Chart)
 
 namespace {
 
-// A plane's outline: a closed line through the very corners its fill took. A line, as the grid's
-// are: a metafile shown stretched places a polygon's corners and a line's pixels apart.
-void OutlinePlane(TTeeCanvas3D* Canvas, std::vector<TPoint> Corners)
+// A plane's outline: lines from corner to corner round the very corners its fill took. Lines, as
+// the grid's are: a metafile shown stretched places a polygon's corners and a line's pixels
+// apart. Single lines, not a polyline: metafile readers that write vector pictures fill a
+// polyline's inside.
+void OutlinePlane(TTeeCanvas3D* Canvas, const std::vector<TPoint>& Corners)
 {
-    Corners.push_back(Corners.front());
-    Canvas->ReferenceCanvas()->Polyline(Corners);
+    TCanvas* C = Canvas->ReferenceCanvas();
+    C->MoveTo(Corners.front().X, Corners.front().Y);
+    for (std::size_t I = 1; I <= Corners.size(); ++I)
+        C->LineTo(Corners[I % Corners.size()].X, Corners[I % Corners.size()].Y);
 }
 
 // Orthogonal, the grid lines run along the 3-D planes' edges: the planes' outlines drawn over
