@@ -348,6 +348,34 @@ TEST(Chart, GridLinesLeaveTheWallFrameWhole)
         EXPECT_EQ(Raster.Pixel(R.Right, Y), clBlack) << Y;
 }
 
+namespace {
+
+// A 260 x 180 chart with no legend, an opaque white back wall, the grid shown or not, and a line
+// rising from (0, 0) to (4, 10).
+void LineOnWhiteWall(TChart& Chart, bool Grid)
+{
+    PlainChart(Chart, 260, 180);
+    Chart.Legend()->SetVisible(false);
+    Chart.BackWall()->SetTransparent(false);
+    Chart.BackWall()->SetColor(clWhite);
+    Chart.LeftAxis()->Grid()->SetVisible(Grid);
+    Chart.BottomAxis()->Grid()->SetVisible(Grid);
+    auto* Line = new TLineSeries(&Chart);
+    Line->SetParentChart(&Chart);
+    for (int X = 0; X <= 4; ++X)
+        Line->AddXY(X, X * 2.5);
+}
+
+std::unique_ptr<TRasterDevice> DrawnOnWhite(TChart& Chart)
+{
+    auto Raster = std::make_unique<TRasterDevice>(Chart.Width(), Chart.Height(), clWhite);
+    TCanvas Screen(Raster.get());
+    Chart.Draw(&Screen, TRect{0, 0, Chart.Width(), Chart.Height()});
+    return Raster;
+}
+
+} // namespace
+
 // The back wall's frame where the grid lines end on it is what it is without a grid: in 3-D, on
 // a thick wall and on a half-transparent flat wall too.
 TEST(Chart, GridLinesLeaveEveryWallFrameWhole)
@@ -363,24 +391,13 @@ TEST(Chart, GridLinesLeaveEveryWallFrameWhole)
         SCOPED_TRACE(C.Name);
         auto Draw = [&](bool Grid, TRect& Frame) {
             TChart Chart;
-            PlainChart(Chart, 260, 180);
-            Chart.Legend()->SetVisible(false);
+            LineOnWhiteWall(Chart, Grid);
             // Not white: a blended frame is not the grid's grey.
             Chart.SetColor(TColor(0xE0F0FF));
             Chart.SetView3D(C.View3D);
-            Chart.BackWall()->SetTransparent(false);
-            Chart.BackWall()->SetColor(clWhite);
             Chart.BackWall()->SetSize(C.Size);
             Chart.BackWall()->SetTransparency(C.Transparency);
-            Chart.LeftAxis()->Grid()->SetVisible(Grid);
-            Chart.BottomAxis()->Grid()->SetVisible(Grid);
-            auto* Line = new TLineSeries(&Chart);
-            Line->SetParentChart(&Chart);
-            for (int X = 0; X <= 4; ++X)
-                Line->AddXY(X, X * 2.5);
-            auto Raster = std::make_unique<TRasterDevice>(Chart.Width(), Chart.Height(), clWhite);
-            TCanvas Screen(Raster.get());
-            Chart.Draw(&Screen, TRect{0, 0, Chart.Width(), Chart.Height()});
+            auto Raster = DrawnOnWhite(Chart);
             const TRect R = Chart.ChartRect();
             EXPECT_EQ(Chart.LeftAxis()->ValueToPixel(10), R.Top);
             EXPECT_EQ(Chart.BottomAxis()->ValueToPixel(4), R.Right);
@@ -417,24 +434,12 @@ TEST(Chart, GridLinesLeaveTheWallFramesWholeInTurnedViews)
         SCOPED_TRACE(C.Name);
         auto Draw = [&](bool Grid) {
             TChart Chart;
-            PlainChart(Chart, 260, 180);
-            Chart.Legend()->SetVisible(false);
+            LineOnWhiteWall(Chart, Grid);
             Chart.SetView3D(true);
             Chart.View3DOptions()->SetOrthogonal(false);
             Chart.View3DOptions()->SetRotation(C.Rotation);
             Chart.View3DOptions()->SetElevation(C.Elevation);
-            Chart.BackWall()->SetTransparent(false);
-            Chart.BackWall()->SetColor(clWhite);
-            Chart.LeftAxis()->Grid()->SetVisible(Grid);
-            Chart.BottomAxis()->Grid()->SetVisible(Grid);
-            auto* Line = new TLineSeries(&Chart);
-            Line->SetParentChart(&Chart);
-            for (int X = 0; X <= 4; ++X)
-                Line->AddXY(X, X * 2.5);
-            auto Raster = std::make_unique<TRasterDevice>(Chart.Width(), Chart.Height(), clWhite);
-            TCanvas Screen(Raster.get());
-            Chart.Draw(&Screen, TRect{0, 0, Chart.Width(), Chart.Height()});
-            return Raster;
+            return DrawnOnWhite(Chart);
         };
         const auto Bare = Draw(false);
         const auto Gridded = Draw(true);
