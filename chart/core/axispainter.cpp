@@ -567,6 +567,8 @@ void TAxisPainter::DrawWaitingLabels()
     // The boxes on the screen, once moved.
     std::vector<TRect> Boxes(Texts.size());
     std::vector<TRect>* Others = Host != nullptr ? Host->AxisLabelBoxes() : nullptr;
+    // How far each label moved to keep clear of another axis' labels at a corner.
+    std::vector<std::int64_t> Cornered(Texts.size(), 0);
     for (std::size_t I = 0; I < Texts.size(); ++I) {
         const TAxisText& T = Texts[I];
         FCanvas.SetTextAlign(T.Align);
@@ -622,6 +624,7 @@ void TAxisPainter::DrawWaitingLabels()
             Run.Gap = TAxisScale::LabelGap(Clamped(Height), FAxis.LabelsSeparation());
             // At a corner, clear of the labels of the axes drawn before (the bottom and top
             // ones): moved along the axis, away from them.
+            const int Inside = S.DY;
             if (Others != nullptr) {
                 const int Gap = std::max(Clamped(Run.Gap), TAxisScale::MinimumLabelGap);
                 for (const TRect& Other : *Others) {
@@ -638,12 +641,38 @@ void TAxisPainter::DrawWaitingLabels()
                         S.DY = Clamped(S.DY + (Other.Bottom + Gap - Low));
                 }
             }
+            Cornered[I] = S.DY - Inside;
             Run.Low = Top + S.DY;
             Run.High = Top + Height + S.DY;
-            Run.Moved = S.DY != 0;
+            Run.Moved = Inside != 0;
             Boxes[I] = TRect{Clamped(Whole.Left + VX), Clamped(Whole.Top + VY + S.DY),
                              Clamped(Whole.Right + VX), Clamped(Whole.Bottom + VY + S.DY)};
         }
+    }
+    // A label moved at a corner stops short of its own axis' neighbours: a corner a little
+    // crowded rather than a value left out.
+    for (std::size_t I = 0; I < Texts.size(); ++I) {
+        std::int64_t Move = Cornered[I];
+        if (Move == 0)
+            continue;
+        const std::int64_t Low = Runs[I].Low - Move;
+        const std::int64_t High = Runs[I].High - Move;
+        for (std::size_t J = 0; J < Runs.size(); ++J) {
+            if (J == I)
+                continue;
+            if (Move < 0 && Runs[J].High <= Low)
+                Move = std::max(Move, std::min<std::int64_t>(
+                                          0, Runs[J].High + TAxisScale::MinimumLabelGap - Low));
+            else if (Move > 0 && Runs[J].Low >= High)
+                Move = std::min(Move, std::max<std::int64_t>(
+                                          0, Runs[J].Low - TAxisScale::MinimumLabelGap - High));
+        }
+        const std::int64_t Back = Move - Cornered[I];
+        Shifts[I].DY = Clamped(Shifts[I].DY + Back);
+        Runs[I].Low += Back;
+        Runs[I].High += Back;
+        Boxes[I].Top = Clamped(Boxes[I].Top + Back);
+        Boxes[I].Bottom = Clamped(Boxes[I].Bottom + Back);
     }
     const std::vector<bool> Shown = LabelsBesideMovedOnes(Runs);
     for (std::size_t I = 0; I < Texts.size(); ++I) {

@@ -115,7 +115,8 @@ TEST(StatisticsGolden, TopTenMarksLeaveTheBottomAxisWhole)
 }
 
 // Where the left and the bottom axis meet, no chart's labels come within 2 pixels of each
-// other (the day-by-day chart's lowest left label stood a pixel above the first date).
+// other where the side axis has room (the day-by-day chart's lowest left label stood a pixel
+// above the first date), and never touch.
 TEST(StatisticsGolden, TheAxesLabelsKeepClearAtTheCorner)
 {
     TChartFonts Fonts;
@@ -139,9 +140,30 @@ TEST(StatisticsGolden, TheAxesLabelsKeepClearAtTheCorner)
         if (Left.empty() || Below.empty())
             continue;
         ++Corners;
+        std::sort(Left.begin(), Left.end(),
+                  [](const TDrawnText& A, const TDrawnText& B) { return A.Box.Top < B.Box.Top; });
+        // The corner is kept clear at the cost of no value: the side labels, the column that
+        // ends at the axis, stand as evenly as their ticks (a label moved up at the corner once
+        // made the one above it give way).
+        int AxisEnd = 0;
+        for (const TDrawnText& A : Left)
+            AxisEnd = std::max(AxisEnd, A.Box.Right);
+        std::vector<TDrawnText> Column;
+        for (const TDrawnText& A : Left)
+            if (A.Box.Right >= AxisEnd - 2)
+                Column.push_back(A);
+        for (std::size_t K = 2; K < Column.size(); ++K) {
+            const int Step = Column[1].Box.Top - Column[0].Box.Top;
+            EXPECT_LE(Column[K].Box.Top - Column[K - 1].Box.Top, Step + Step / 2 + 1)
+                << "a hole between " << Column[K - 1] << " and " << Column[K];
+        }
+        // Two clear pixels, or one where the lowest side label has no room to move up.
+        const bool Room =
+            Left.size() < 2 ||
+            Left.back().Box.Top - Left[Left.size() - 2].Box.Bottom > TAxisScale::MinimumLabelGap;
         for (const TDrawnText& A : Left)
             for (const TDrawnText& B : Below)
-                EXPECT_FALSE(Crowded(A.Box, B.Box, 2)) << A << " and " << B;
+                EXPECT_FALSE(Crowded(A.Box, B.Box, Room ? 2 : 1)) << A << " and " << B;
     }
     EXPECT_GE(Corners, 3);
 }
