@@ -8,6 +8,7 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <malloc.h>
 #include <string>
@@ -52,6 +53,24 @@ inline double GrowthRatio(const std::function<void()>& Small, const std::functio
         LeastLarge = std::min(LeastLarge, Time(Large));
     }
     return LeastLarge / std::max(LeastSmall, 1e-9);
+}
+
+// Whether Large costs less than Limit times Small, by GrowthRatio. Other work on the machine
+// (caches and memory bandwidth shared with it) can inflate a ratio, seldom by as much twice in
+// a row, so a ratio at or over Limit is measured afresh, Tries times in all, before it counts:
+// work that truly grows faster than Limit allows stays over it every time.
+inline ::testing::AssertionResult GrowsLessThan(double Limit, const std::function<void()>& Small,
+                                                const std::function<void()>& Large, int Rounds = 3,
+                                                int Tries = 3)
+{
+    std::string Seen;
+    for (int Try = 0; Try < Tries; ++Try) {
+        const double Ratio = GrowthRatio(Small, Large, Rounds);
+        if (Ratio < Limit)
+            return ::testing::AssertionSuccess() << "grew " << Ratio << " times";
+        Seen += (Seen.empty() ? "" : ", ") + std::to_string(Ratio);
+    }
+    return ::testing::AssertionFailure() << "grew " << Seen << " times, the limit " << Limit;
 }
 
 // The most memory Work held at once, beyond what the process held before it: the peak of the

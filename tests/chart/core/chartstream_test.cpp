@@ -147,10 +147,10 @@ TEST(ChartStream, ChildrenAreThePanelsThenTheTools)
 
 namespace ChartStreamTest {
 
-// How the time to read (and free) the stream of a chart made with N things grows from N to 4N:
-// Make adds them, Count counts them in the chart read.
-double ReadGrowth(int N, const std::function<void(TChart&, int)>& Make,
-                  const std::function<int(TChart&)>& Count)
+// Whether the time to read (and free) the stream of a chart made with N things grows from N to
+// 4N as linear work does: Make adds them, Count counts them in the chart read.
+::testing::AssertionResult ReadsInLinearTime(int N, const std::function<void(TChart&, int)>& Make,
+                                             const std::function<int(TChart&)>& Count)
 {
     const auto StreamOf = [&](int Things) {
         TChart Chart;
@@ -168,21 +168,20 @@ double ReadGrowth(int N, const std::function<void(TChart&, int)>& Make,
             EXPECT_EQ(Count(Chart), Expected);
         };
     };
-    return TestSupport::GrowthRatio(Read(Small, N), Read(Large, 4 * N), 3);
+    return TestSupport::GrowsLessThan(7.0, Read(Small, N), Read(Large, 4 * N));
 }
 
 // A chart of many custom axes reads and frees in time linear in its stream: four times the
 // axes take about four times as long (each item once looked itself up from the front).
 TEST(ChartStream, ManyCustomAxesReadAndFreeInLinearTime)
 {
-    const double Growth = ReadGrowth(
+    EXPECT_TRUE(ReadsInLinearTime(
         5000,
         [](TChart& Chart, int Axes) {
             for (int I = 0; I < Axes; ++I)
                 Chart.CustomAxes()->Add();
         },
-        [](TChart& Chart) { return Chart.CustomAxes()->Count(); });
-    EXPECT_LT(Growth, 7.0);
+        [](TChart& Chart) { return Chart.CustomAxes()->Count(); }));
 }
 
 // A chart owning many series reads and frees in time linear in its stream: each series once
@@ -190,7 +189,7 @@ TEST(ChartStream, ManyCustomAxesReadAndFreeInLinearTime)
 // for a free colour among them all.
 TEST(ChartStream, ManySeriesReadAndFreeInLinearTime)
 {
-    const double Growth = ReadGrowth(
+    EXPECT_TRUE(ReadsInLinearTime(
         2000,
         [](TChart& Chart, int Series) {
             for (int I = 0; I < Series; ++I)
@@ -199,8 +198,7 @@ TEST(ChartStream, ManySeriesReadAndFreeInLinearTime)
         [](TChart& Chart) {
             EXPECT_EQ(Chart.ComponentCount(), Chart.SeriesCount());
             return Chart.SeriesCount();
-        });
-    EXPECT_LT(Growth, 7.0);
+        }));
 }
 
 } // namespace ChartStreamTest

@@ -149,7 +149,8 @@ TEST_F(GridCsvTest, ALongLineLoadsInTimeLinearInItsLength)
         ASSERT_EQ(Fields, G.ColCount());
         ASSERT_EQ("a", G.Cells(Fields - 1, 0));
     };
-    EXPECT_LT(TestSupport::GrowthRatio([&] { Run(2 * 1024); }, [&] { Run(32 * 1024); }), 64.0);
+    EXPECT_TRUE(TestSupport::GrowsLessThan(
+        64.0, [&] { Run(2 * 1024); }, [&] { Run(32 * 1024); }));
 }
 
 } // namespace

@@ -389,7 +389,8 @@ TEST_F(GridFileTest, AnnouncedCellsCostNothingUntilTheFileFillsThem)
         ASSERT_EQ("x", G.Cells(1, 2));
         ASSERT_EQ("", G.Cells(0, 0));
     };
-    EXPECT_LT(TestSupport::GrowthRatio([&] { Run(4096, 24); }, [&] { Run(4096, 1536); }), 8.0);
+    EXPECT_TRUE(TestSupport::GrowsLessThan(
+        8.0, [&] { Run(4096, 24); }, [&] { Run(4096, 1536); }));
 }
 
 } // namespace

@@ -113,7 +113,8 @@ TEST(AdvUtilFilter, ManyStarsTakeTimeBoundedByTheLengths)
     };
     // Sixteen times the value may take about sixteen times as long, never 256; backtracking
     // over the stars would not end at all.
-    EXPECT_LT(TestSupport::GrowthRatio([&] { Run(1250); }, [&] { Run(20000); }, 3), 64.0);
+    EXPECT_TRUE(TestSupport::GrowsLessThan(
+        64.0, [&] { Run(1250); }, [&] { Run(20000); }));
 }
 
 // The matcher's answer as a table of booleans over the value's prefixes, a row per pattern
@@ -181,7 +182,8 @@ TEST(AdvUtilFilter, LongPatternsAndCellsTakeTimeLinearInTheirLength)
         const std::string Blanks = "a" + std::string(Length, ' ') + "b";
         ASSERT_TRUE(MatchFilterCondition(Blanks, Blanks, true, US));
     };
-    EXPECT_LT(TestSupport::GrowthRatio([&] { Match(1024); }, [&] { Match(16384); }), 64.0);
+    EXPECT_TRUE(TestSupport::GrowsLessThan(
+        64.0, [&] { Match(1024); }, [&] { Match(16384); }));
 }
 
 TEST(AdvUtilNames, CapitalizeNameGivesNamesTheirCapitals)

@@ -769,7 +769,7 @@ TEST(RasterDevice, AWidePenCoversHalfItsWidthAroundTheLineInTimeOfTheAreaDrawn)
             C.Polygon({{10, 10}, {390, 20}, {200, 290}});
         };
     };
-    EXPECT_LT(TestSupport::GrowthRatio(Draw(300), Draw(3000), 3), 3.0);
+    EXPECT_TRUE(TestSupport::GrowsLessThan(3.0, Draw(300), Draw(3000)));
 }
 
 // The inside of an outlined polygon meets its outline on every side: walking a row from

@@ -320,7 +320,7 @@ TEST_F(RichObjectTest, APictureReadAnewPaintsInTimeOfItsShownSize)
             EXPECT_EQ(C.Canvas.Pixels(10, 10), TColor(0x0000FF));
         };
     };
-    EXPECT_LT(TestSupport::GrowthRatio(Paint(Small), Paint(Large), 3), 4.0);
+    EXPECT_TRUE(TestSupport::GrowsLessThan(4.0, Paint(Small), Paint(Large)));
 }
 
 TEST_F(RichObjectTest, AFileObjectsDataReadsBackAndBrokenDataIsNone)

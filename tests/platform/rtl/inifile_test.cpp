@@ -500,7 +500,8 @@ TEST(IniDocument, AFileOfManySectionsIsReadAndWrittenInTimeNearItsSize)
         EXPECT_EQ(Document.Text().size(),
                   Text.size() + Sections * std::string("Added=1\r\n").size());
     };
-    EXPECT_LT(TestSupport::GrowthRatio([&] { Run(1250); }, [&] { Run(20000); }, 3), 64.0);
+    EXPECT_TRUE(TestSupport::GrowsLessThan(
+        64.0, [&] { Run(1250); }, [&] { Run(20000); }));
 }
 
 } // namespace

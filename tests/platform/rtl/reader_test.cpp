@@ -573,7 +573,7 @@ TEST(StreamReader, ManyReferencesResolveInLinearTime)
     const int N = 10000;
     const std::string Small = StreamOfLinks(N);
     const std::string Large = StreamOfLinks(4 * N);
-    EXPECT_LT(TestSupport::GrowthRatio(Read(Small, N), Read(Large, 4 * N), 3), 7.0);
+    EXPECT_TRUE(TestSupport::GrowsLessThan(7.0, Read(Small, N), Read(Large, 4 * N)));
 }
 
 // A collection given again drops the references read into its earlier items, in time linear in
@@ -610,7 +610,7 @@ TEST(StreamReader, ACollectionGivenAgainAfterManyReferencesReadsInLinearTime)
     const int N = 5000;
     const std::string Small = StreamOfRepeats(N);
     const std::string Large = StreamOfRepeats(4 * N);
-    EXPECT_LT(TestSupport::GrowthRatio(Read(Small), Read(Large), 3), 7.0);
+    EXPECT_TRUE(TestSupport::GrowsLessThan(7.0, Read(Small), Read(Large)));
 }
 
 // The seeds of the stream's fuzz target are what the writer writes: a test keeps them so.

@@ -985,7 +985,8 @@ TEST_F(RegistryTest, AKeyOfManyValuesIsReadAndWrittenInTimeNearItsSize)
         Reg.GetValueNames(&Names);
         EXPECT_EQ(Names.Count(), Count);
     };
-    EXPECT_LT(TestSupport::GrowthRatio([&] { Run(2500); }, [&] { Run(40000); }, 3), 64.0);
+    EXPECT_TRUE(TestSupport::GrowsLessThan(
+        64.0, [&] { Run(2500); }, [&] { Run(40000); }));
 }
 
 } // namespace

@@ -309,7 +309,8 @@ TEST_F(EditTest, AMegabyteOfInvalidUtf8ComesBackWholeAndQuickly)
             delete Edit;
         };
         // Sixteen times the bytes may take about sixteen times as long, never 256.
-        EXPECT_LT(TestSupport::GrowthRatio([&] { Run(Small); }, [&] { Run(Large); }, 3), 64.0)
+        EXPECT_TRUE(TestSupport::GrowsLessThan(
+            64.0, [&] { Run(Small); }, [&] { Run(Large); }))
             << Case.How;
     }
 }

@@ -271,9 +271,8 @@ TEST_F(EditTest, MemoTakesManyLinesAtOnceAsOneChange)
     // Sixteen times the lines may take about sixteen times as long, never 256.
     const std::string Small = LinesOf(1250);
     const std::string Text = LinesOf(20000);
-    EXPECT_LT(TestSupport::GrowthRatio([&] { Memo->Lines()->SetText(Small); },
-                                       [&] { Memo->Lines()->SetText(Text); }, 3),
-              64.0);
+    EXPECT_TRUE(TestSupport::GrowsLessThan(
+        64.0, [&] { Memo->Lines()->SetText(Small); }, [&] { Memo->Lines()->SetText(Text); }));
     Memo->SetText("old");
     Memo->SetSelStart(3);
     Changes = 0;

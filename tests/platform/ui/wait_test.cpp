@@ -45,9 +45,16 @@ TEST(Wait, AQueuedMessageOrQuitRequestLeavesAUnitNoQuietSpan)
 {
     TRecordingWindow Window;
     PumpPending();
-    const auto Quiet = [] {
+    // A span is granted only within a frame of the wait's last look: each check takes one first
+    // (the loop's own, which runs no window's messages), so a check that finds no span finds
+    // it for the queue, not because this thread lost its core for a frame.
+    const auto Span = [] {
+        PollOnce();
+        return LoopQuietSpan(4);
+    };
+    const auto Quiet = [&Span] {
         for (int Attempt = 0; Attempt < 100; ++Attempt)
-            if (LoopQuietSpan(4) == 4)
+            if (Span() == 4)
                 return true;
         return false;
     };
@@ -59,14 +66,14 @@ TEST(Wait, AQueuedMessageOrQuitRequestLeavesAUnitNoQuietSpan)
             std::thread([&] { PostMessage(Window.Handle, WM_USER, 0, 0); }).join();
         else
             PostMessage(Window.Handle, WM_USER, 0, 0);
-        EXPECT_EQ(LoopQuietSpan(4), 0);
+        EXPECT_EQ(Span(), 0);
         ASSERT_TRUE(PeekMessage(Msg, Window.Handle, WM_USER, WM_USER, PM_NOREMOVE));
-        EXPECT_EQ(LoopQuietSpan(4), 0) << "looked at, not taken";
+        EXPECT_EQ(Span(), 0) << "looked at, not taken";
         ASSERT_TRUE(PeekMessage(Msg, Window.Handle, WM_USER, WM_USER, PM_REMOVE));
         EXPECT_TRUE(Quiet());
     }
     PostQuitMessage(0);
-    EXPECT_EQ(LoopQuietSpan(4), 0);
+    EXPECT_EQ(Span(), 0);
     ASSERT_TRUE(PeekMessage(Msg, 0, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_TRUE(Quiet());
 }
