@@ -350,11 +350,11 @@ TEST(Chart, GridLinesLeaveTheWallFrameWhole)
 
 namespace {
 
-// A 260 x 180 chart with no legend, an opaque white back wall, the grid shown or not, and a line
-// rising from (0, 0) to (4, 10).
-void LineOnWhiteWall(TChart& Chart, bool Grid)
+// A chart of the given size with no legend, an opaque white back wall, the grid shown or not,
+// and a line through (X, Y(X)) for X from 0 to Points - 1.
+void LineOnWhiteWall(TChart& Chart, int Width, int Height, bool Grid, int Points, double (*Y)(int))
 {
-    PlainChart(Chart, 260, 180);
+    PlainChart(Chart, Width, Height);
     Chart.Legend()->SetVisible(false);
     Chart.BackWall()->SetTransparent(false);
     Chart.BackWall()->SetColor(clWhite);
@@ -362,8 +362,14 @@ void LineOnWhiteWall(TChart& Chart, bool Grid)
     Chart.BottomAxis()->Grid()->SetVisible(Grid);
     auto* Line = new TLineSeries(&Chart);
     Line->SetParentChart(&Chart);
-    for (int X = 0; X <= 4; ++X)
-        Line->AddXY(X, X * 2.5);
+    for (int X = 0; X < Points; ++X)
+        Line->AddXY(X, Y(X));
+}
+
+// 260 x 180, the line rising from (0, 0) to (4, 10).
+void LineOnWhiteWall(TChart& Chart, bool Grid)
+{
+    LineOnWhiteWall(Chart, 260, 180, Grid, 5, [](int X) { return X * 2.5; });
 }
 
 std::unique_ptr<TRasterDevice> DrawnOnWhite(TChart& Chart)
@@ -497,17 +503,8 @@ TEST(Chart, StretchedPictureKeepsTheTopGridLineOnTheFrame)
 {
     auto Shrunk = [](bool Grid) {
         TChart Chart;
-        PlainChart(Chart, 400, 250);
-        Chart.Legend()->SetVisible(false);
+        LineOnWhiteWall(Chart, 400, 250, Grid, 6, [](int X) { return X * 2 + 1.0; });
         Chart.SetView3D(true);
-        Chart.BackWall()->SetTransparent(false);
-        Chart.BackWall()->SetColor(clWhite);
-        Chart.LeftAxis()->Grid()->SetVisible(Grid);
-        Chart.BottomAxis()->Grid()->SetVisible(Grid);
-        auto* Line = new TLineSeries(&Chart);
-        Line->SetParentChart(&Chart);
-        for (int X = 0; X <= 5; ++X)
-            Line->AddXY(X, X * 2 + 1);
         Chart.SetPrinting(true);
         const auto Picture = Chart.RenderToMetafile(true, TRect{0, 0, 400, 250});
         Chart.SetPrinting(false);
