@@ -57,15 +57,18 @@ void TComboBoxWindow::Paint(HDC DC)
         } else {
             // The focus frame is drawn on the highlight's edge: the highlight reaches two rows
             // beyond the text's cell, so a clear row stays between the frame and letters that
-            // fill their cell; a field too low for that gives up its margin first.
-            const TRect Field = Rect(E.Left + 1, std::max(E.Top, TextY - 2), E.Right - 1,
-                                     std::min(E.Bottom, TextY + FontHeight() + 2));
+            // fill their cell. A field too low for that gives up its margin first, on every
+            // side alike, so the highlight never stands in a margin on two sides only.
+            const int Top = TextY - 2, Bottom = TextY + FontHeight() + 2;
+            const int Side = Top > E.Top && Bottom < E.Bottom ? 1 : 0;
+            const TRect Field = Rect(E.Left + Side, std::max(E.Top, Top), E.Right - Side,
+                                     std::min(E.Bottom, Bottom));
             DC->Brush()->SetColor(Hot ? clHighlight : Enabled ? Back : clBtnFace);
             DC->Font()->SetColor(!Enabled ? clGrayText : Hot ? clHighlightText : Fore);
             DC->FillRect(Field);
             // The letters, smoothed edges included, are indented from the frame and clipped
-            // before it.
-            const TRect Letters = Rect(Field.Left + 2, Field.Top, Field.Right - 2, Field.Bottom);
+            // before it, where they stand whatever the margin.
+            const TRect Letters = Rect(E.Left + 3, Field.Top, E.Right - 3, Field.Bottom);
             DC->TextRect(Letters, Letters.Left, TextY, Edit.Text());
             if (Hot)
                 DC->DrawFocusRect(Field);

@@ -128,6 +128,10 @@ TEST_F(ComboBoxDrawing, TheFocusFrameKeepsClearOfTheText)
             // A clear column of highlight between the frame and the letters' smoothed edges.
             EXPECT_GE(Text.Left - Frame.Left, 2) << "a clear column between the frame and the text";
             EXPECT_GE(Frame.Right - Text.Right, 2) << "and right of it";
+            // A white margin column beside the highlight only where white margin rows stand
+            // above and below it too (the sunken edge is 2 px wide).
+            EXPECT_EQ(Box.Left > 2, Box.Top > 2 && Box.Bottom < C->Height() - 2)
+                << "the highlight's margin is alike on every side";
             delete C;
         }
 }
