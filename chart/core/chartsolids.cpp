@@ -132,9 +132,10 @@ void TChartSolids::Cone3D(bool Vertical, int Left, int Top, int Right, int Botto
         }
     }
     TPen* Pen = FCanvas->Pen();
-    // A cylinder's faces keep their width; a cone's narrow toward the tip, where their outlines
-    // would run into one dark blob. There the faces are filled alone and outlined below.
-    const bool OutlineApart = Scale != 1 && Pen->Style() != psClear;
+    // A cone's faces narrow toward the tip, and a cylinder's (a cone's too) turn edge-on along
+    // its silhouette, where their outlines would run into one dark band. So the faces are filled
+    // alone and outlined below.
+    const bool OutlineApart = Pen->Style() != psClear;
     const TPenStyle Style = Pen->Style();
     if (OutlineApart)
         Pen->SetStyle(psClear);
@@ -149,9 +150,9 @@ void TChartSolids::Cone3D(bool Vertical, int Left, int Top, int Right, int Botto
     FillDarker(Scaled, Base, 64, DarkSides);
 }
 
-// The outline of a cone's facing sides: the front of its base, its two outer edges, and the
-// lines between the faces, each only as far as both faces beside it keep a pixel clear between
-// their lines.
+// The outline of a cone's (or cylinder's) facing sides: the front of its base, its two outer
+// edges, and the lines between the faces, each only as far as both faces beside it keep a pixel
+// clear between their lines.
 void TChartSolids::OutlineConeSides(const std::vector<TPoint>& Full,
                                     const std::vector<TPoint>& Scaled, bool Vertical)
 {

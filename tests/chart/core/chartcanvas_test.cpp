@@ -452,13 +452,14 @@ TEST(ChartCanvas, ACylindersOutlineRunsStraightDownItsBody)
             }
 }
 
-// A cone's faces narrow toward its tip, but their outlines do not run into one dark blob there:
+// A cone's faces narrow toward its tip, but their outlines do not run into one dark blob there;
+// nor do a cylinder's (a cone of 100 %) along its silhouette, where its faces turn edge-on:
 // between the ends no two pixels of the pen lie side by side across the body.
-TEST(ChartCanvas, TheOutlinesOfAConesFacesKeepApartTowardsItsTip)
+TEST(ChartCanvas, TheFaceOutlinesOfConesAndCylindersKeepApart)
 {
     for (const bool Vertical : {true, false})
         for (const bool Orthogonal : {true, false})
-            for (const int Percent : {0, 30, 60}) {
+            for (const int Percent : {0, 30, 60, 100}) {
                 SCOPED_TRACE(testing::Message() << "vertical " << Vertical << ", orthogonal "
                                                 << Orthogonal << ", percent " << Percent);
                 TSolidOnRaster Scene(200);
