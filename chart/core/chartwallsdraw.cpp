@@ -207,6 +207,27 @@ void OutlinePlane(TTeeCanvas3D* Canvas, const std::vector<TPoint>& Corners)
         C->LineTo(Corners[I % Corners.size()].X, Corners[I % Corners.size()].Y);
 }
 
+// The corners the back, left and bottom walls take as planes, as their fills take them.
+std::vector<TPoint> BackPlane(TCustomChart& Chart, const TChartSolids& Planes)
+{
+    return Planes.RectanglePoints(Chart.ChartRect(), Chart.Width3D());
+}
+
+std::vector<TPoint> LeftPlane(TCustomChart& Chart, const TChartSolids& Planes)
+{
+    const TRect& R = Chart.ChartRect();
+    return Planes.SidePlanePoints(R.Left, R.Top, 0, Chart.Width3D(),
+                                  R.Bottom + Chart.BottomWall()->Size());
+}
+
+std::vector<TPoint> BottomPlane(TCustomChart& Chart, const TChartSolids& Planes)
+{
+    const TRect& R = Chart.ChartRect();
+    return Planes.HorizPlanePoints(R.Left,
+                                   R.Bottom + (Chart.ChartCanvas()->HasFullRotation() ? 1 : 0), 0,
+                                   Chart.Width3D(), R.Right);
+}
+
 // Orthogonal, the grid lines run along the 3-D planes' edges: the planes' outlines drawn over
 // them. A thick back wall's front face is drawn again along its top and right edges only; its
 // others lie behind the side walls.
@@ -226,7 +247,7 @@ void DrawWallOutlines3D(TCustomChart& Chart)
     };
     if (TChartBackWall* Back = Chart.BackWall(); Outlined(Back)) {
         if (Back->Size() < 1) {
-            OutlinePlane(Canvas, Planes.RectanglePoints(R, W3D));
+            OutlinePlane(Canvas, BackPlane(Chart, Planes));
         } else {
             Canvas->MoveTo3D(R.Left - Chart.LeftWall()->Size(), R.Top, W3D);
             Canvas->LineTo3D(R.Right, R.Top, W3D);
@@ -236,8 +257,7 @@ void DrawWallOutlines3D(TCustomChart& Chart)
     // A thick side wall: the far edge of its face on the plot's side, where that face shows.
     if (TChartWall* Left = Chart.LeftWall(); Outlined(Left)) {
         if (Left->Size() < 1) {
-            OutlinePlane(Canvas,
-                         Planes.SidePlanePoints(R.Left, R.Top, 0, W3D, R.Bottom + BottomSize));
+            OutlinePlane(Canvas, LeftPlane(Chart, Planes));
         } else if (Canvas->ProjectPoint(R.Left, R.Bottom, 0).X <
                    Canvas->ProjectPoint(R.Left, R.Bottom, W3D).X) {
             Canvas->MoveTo3D(R.Left, R.Top, W3D);
@@ -246,9 +266,7 @@ void DrawWallOutlines3D(TCustomChart& Chart)
     }
     if (TChartWall* Bottom = Chart.BottomWall(); Outlined(Bottom)) {
         if (Bottom->Size() < 1) {
-            OutlinePlane(Canvas, Planes.HorizPlanePoints(
-                                     R.Left, R.Bottom + (Canvas->HasFullRotation() ? 1 : 0), 0, W3D,
-                                     R.Right));
+            OutlinePlane(Canvas, BottomPlane(Chart, Planes));
         } else if (Canvas->ProjectPoint(R.Left, R.Bottom, W3D).Y <
                    Canvas->ProjectPoint(R.Right, R.Bottom, 0).Y) {
             Canvas->MoveTo3D(R.Left, R.Bottom, W3D);
@@ -263,24 +281,17 @@ void DrawTurnedPlaneOutlines(TCustomChart& Chart)
 {
     TTeeCanvas3D* Canvas = Chart.ChartCanvas();
     const TChartSolids Planes(Canvas->ReferenceCanvas(), Canvas->Projection());
-    const TRect& R = Chart.ChartRect();
-    const int W3D = Chart.Width3D();
     struct TPlane {
         const TCustomChartWall* Wall;
         std::vector<TPoint> Corners;
     };
     std::vector<TPlane> Drawn;
     if (Chart.BackWall()->Visible())
-        Drawn.push_back({Chart.BackWall(), Planes.RectanglePoints(R, W3D)});
+        Drawn.push_back({Chart.BackWall(), BackPlane(Chart, Planes)});
     if (Chart.LeftWall()->Visible())
-        Drawn.push_back(
-            {Chart.LeftWall(),
-             Planes.SidePlanePoints(R.Left, R.Top, 0, W3D, R.Bottom + Chart.BottomWall()->Size())});
+        Drawn.push_back({Chart.LeftWall(), LeftPlane(Chart, Planes)});
     if (Chart.BottomWall()->Visible())
-        Drawn.push_back(
-            {Chart.BottomWall(),
-             Planes.HorizPlanePoints(R.Left, R.Bottom + (Canvas->HasFullRotation() ? 1 : 0), 0, W3D,
-                                     R.Right)});
+        Drawn.push_back({Chart.BottomWall(), BottomPlane(Chart, Planes)});
     for (std::size_t I = 0; I < Drawn.size(); ++I) {
         const TCustomChartWall* Wall = Drawn[I].Wall;
         if (!Wall->Pen()->Visible())
