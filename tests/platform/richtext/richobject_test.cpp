@@ -311,7 +311,9 @@ TEST_F(RichObjectTest, AHugePictureShowsShrunkWithItsColours)
 TEST_F(RichObjectTest, APictureReadAnewPaintsInTimeOfItsShownSize)
 {
     // A document read anew for each paint, as a grid's cell is, finds its picture decoded at
-    // the size shown: the paint costs the same for a picture of 16 times the pixels.
+    // the size shown: a picture of 16 times the pixels does not cost 16 times as much to paint.
+    // Only its bytes, read to find it, grow with it: about 4 times here, a little more where
+    // other work shares the caches; decoded whole at each paint it costs 16 times and more.
     const std::string Small = QuarteredPng(1024), Large = QuarteredPng(4096);
     const auto Paint = [](const std::string& Png) {
         return [&Png] {
@@ -320,7 +322,7 @@ TEST_F(RichObjectTest, APictureReadAnewPaintsInTimeOfItsShownSize)
             EXPECT_EQ(C.Canvas.Pixels(10, 10), TColor(0x0000FF));
         };
     };
-    EXPECT_TRUE(TestSupport::GrowsLessThan(4.0, Paint(Small), Paint(Large)));
+    EXPECT_TRUE(TestSupport::GrowsLessThan(8.0, Paint(Small), Paint(Large)));
 }
 
 TEST_F(RichObjectTest, AFileObjectsDataReadsBackAndBrokenDataIsNone)
