@@ -800,18 +800,28 @@ Int64 TEngineCursor::Insert(std::vector<Variant> Values)
     return RowId;
 }
 
-void TEngineCursor::Update(Int64 RowId, const std::vector<Variant>& Values)
+void TEngineCursor::Update(Int64 RowId, const std::vector<Variant>& Values,
+                           const std::vector<bool>* Written)
 {
+    std::vector<std::size_t> Fields;
     std::string Assignments;
-    for (std::size_t I = 0; I < FTable.Fields.size() && I < Values.size(); ++I)
-        Assignments += (I == 0 ? "" : ", ") + QuoteIdentifier(FTable.Fields[I].Name) + " = ?";
-    TDBStatement Statement(FFile, "UPDATE " + QuoteIdentifier(FTable.Name) + " SET " + Assignments +
-                                      " WHERE rowid = ?");
-    std::size_t Count = std::min(FTable.Fields.size(), Values.size());
-    for (std::size_t I = 0; I < Count; ++I)
-        Statement.Bind(static_cast<int>(I + 1), Values[I], FTable.Fields[I].Type.FieldType);
-    Statement.BindInt64(static_cast<int>(Count + 1), RowId);
-    Statement.Execute();
+    for (std::size_t I = 0; I < FTable.Fields.size() && I < Values.size(); ++I) {
+        if (Written != nullptr && (I >= Written->size() || !(*Written)[I]))
+            continue;
+        Assignments += (Fields.empty() ? "" : ", ") + QuoteIdentifier(FTable.Fields[I].Name) +
+                       " = ?" + IntToStr(static_cast<int>(Fields.size() + 1));
+        Fields.push_back(I);
+    }
+    if (!Fields.empty()) {
+        TDBStatement Statement(FFile, "UPDATE " + QuoteIdentifier(FTable.Name) + " SET " +
+                                          Assignments + " WHERE rowid = ?" +
+                                          IntToStr(static_cast<int>(Fields.size() + 1)));
+        for (std::size_t N = 0; N < Fields.size(); ++N)
+            Statement.Bind(static_cast<int>(N + 1), Values[Fields[N]],
+                           FTable.Fields[Fields[N]].Type.FieldType);
+        Statement.BindInt64(static_cast<int>(Fields.size() + 1), RowId);
+        Statement.Execute();
+    }
     Refresh();
 }
 

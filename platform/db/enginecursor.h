@@ -110,7 +110,11 @@ public:
     // Writes a record and makes it the current one; an AUTOINC field without a value takes the
     // next number. A constraint failure raises EDBEngineError DBIERR_KEYVIOL.
     Int64 Insert(std::vector<Variant> Values);
-    void Update(Int64 RowId, const std::vector<Variant>& Values);
+    // Writes Values over the record; with Written, only the fields it marks, so that the others
+    // keep what the file holds (a value another program stored that the field's type cannot
+    // hold, among them).
+    void Update(Int64 RowId, const std::vector<Variant>& Values,
+                const std::vector<bool>* Written = nullptr);
     // Removes the record; the current one becomes the next (or the last).
     void Delete(Int64 RowId);
 
