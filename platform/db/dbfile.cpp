@@ -447,6 +447,9 @@ void TDBFile::Open(const std::string& FileName, bool Create)
     FFileName = FileName;
     FWalPending = !ReadOnly;
     sqlite3_busy_timeout(FHandle, 0);
+    // A rollback takes back rows without counting a change: the change stamp counts it.
+    sqlite3_rollback_hook(
+        FHandle, [](void* File) { ++static_cast<TDBFile*>(File)->FRollbacks; }, this);
     try {
         // Reading the schema first finds a file that is no database before anything is
         // written to it.
@@ -552,11 +555,12 @@ Int64 TDBFile::LastInsertRowId() const
     return sqlite3_last_insert_rowid(FHandle);
 }
 
-std::pair<Int64, Int64> TDBFile::ChangeStamp()
+TChangeStamp TDBFile::ChangeStamp()
 {
     TDBStatement Version(*this, "PRAGMA data_version", TDBStatement::srCached);
     Version.Step();
-    return {Version.ColumnInt64(0), static_cast<Int64>(sqlite3_total_changes64(FHandle))};
+    return {Version.ColumnInt64(0), static_cast<Int64>(sqlite3_total_changes64(FHandle)),
+            FRollbacks};
 }
 
 void TDBFile::StartTransaction()

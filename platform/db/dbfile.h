@@ -82,6 +82,16 @@ private:
     bool FCached = false;
 };
 
+// What changes whenever a file's content may have changed: another connection's commit
+// (Version), a row written through this one (Changes), a transaction of this one rolled back
+// (Rollbacks).
+struct TChangeStamp {
+    Int64 Version = 0;
+    Int64 Changes = 0;
+    Int64 Rollbacks = 0;
+    friend bool operator==(const TChangeStamp&, const TChangeStamp&) = default;
+};
+
 class TDBFile {
 public:
     TDBFile() = default;
@@ -105,8 +115,8 @@ public:
     void Execute(const std::string& SQL);
     Int64 LastInsertRowId() const;
     // Changes whenever the file's content may have changed since it was last taken: a write
-    // through this connection, or a commit through another one.
-    std::pair<Int64, Int64> ChangeStamp();
+    // through this connection, a rollback of its transaction, or a commit through another one.
+    TChangeStamp ChangeStamp();
     // The virtual-machine steps of every statement run so far: what a read cost, for checking
     // that a read seeks rather than scans.
     std::uint64_t StepsTaken() const { return FStepsTaken; }
@@ -163,6 +173,7 @@ private:
     std::uint64_t FConnection = 0;
     std::unordered_map<std::string, sqlite3_stmt*> FCache;
     bool FWalPending = false;
+    Int64 FRollbacks = 0;
 };
 
 // "name" with its double quotes doubled, for SQL text.
