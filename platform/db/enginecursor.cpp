@@ -632,12 +632,9 @@ bool TEngineCursor::GotoRecNo(Int64 RecNo)
     if (RecNo < 1 || FFilters.HasActiveCallbacks())
         return false;
     std::optional<TCursorRecord> Target;
-    const TSample* Points = nullptr;
     // Near the start a hop from the first record costs less than reading the sample.
-    if (RecNo <= SampleStride && !SampleValid(FFile.ChangeStamp()))
-        Points = nullptr;
-    else
-        Points = Sample();
+    const TSample* Points =
+        RecNo <= SampleStride && !SampleValid(FFile.ChangeStamp()) ? nullptr : Sample();
     if (Points != nullptr && !Points->Points.empty() && RecNo >= Points->Points.front().RecNo) {
         if (RecNo <= Points->Count) {
             auto After = std::upper_bound(
@@ -729,16 +726,17 @@ std::optional<TCursorRecord> TEngineCursor::Hop(const TSamplePoint& From, Int64 
     Int64 Left = Skip;
     // The records from the point on, part by part in the order: each part an index seek.
     for (const TQuery& Query : BeyondQueries(From.Key, true, From.RowId, true)) {
-        const int Last = static_cast<int>(Query.Params.size() + 1);
+        // The parameter after the query's own: the offset, then the limit.
+        const int Tail = static_cast<int>(Query.Params.size() + 1);
         const std::string Rows = " FROM " + QuoteIdentifier(FTable.Name) +
                                  (Query.Where.empty() ? "" : " WHERE " + Query.Where) +
                                  " ORDER BY " + OrderBy(true);
         {
-            TDBStatement Read(FFile, "SELECT " + Keys + Rows + " LIMIT 1 OFFSET ?" + IntToStr(Last),
+            TDBStatement Read(FFile, "SELECT " + Keys + Rows + " LIMIT 1 OFFSET ?" + IntToStr(Tail),
                               TDBStatement::srCached);
             for (std::size_t I = 0; I < Query.Params.size(); ++I)
                 Read.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
-            Read.BindInt64(Last, Left);
+            Read.BindInt64(Tail, Left);
             if (Read.Step()) {
                 TCursorRecord Record;
                 Record.RowId = Read.ColumnInt64(0);
@@ -749,11 +747,11 @@ std::optional<TCursorRecord> TEngineCursor::Hop(const TSamplePoint& From, Int64 
         }
         // The part ends before the place: its records count toward it.
         TDBStatement Count(
-            FFile, "SELECT count(*) FROM (SELECT 1" + Rows + " LIMIT ?" + IntToStr(Last) + ")",
+            FFile, "SELECT count(*) FROM (SELECT 1" + Rows + " LIMIT ?" + IntToStr(Tail) + ")",
             TDBStatement::srCached);
         for (std::size_t I = 0; I < Query.Params.size(); ++I)
             Count.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
-        Count.BindInt64(Last, Left);
+        Count.BindInt64(Tail, Left);
         Count.Step();
         Left -= Count.ColumnInt64(0);
     }
@@ -808,15 +806,15 @@ std::optional<Int64> TEngineCursor::SampledRecNo(const TCursorRecord& Record)
     for (const TQuery& Query : BeyondQueries(From.Key, true, From.RowId, true)) {
         if (Seen >= Bound)
             break;
-        const int Last = static_cast<int>(Query.Params.size() + 1);
+        const int Tail = static_cast<int>(Query.Params.size() + 1);
         TDBStatement Walk(FFile,
                           "SELECT rowid FROM " + QuoteIdentifier(FTable.Name) +
                               (Query.Where.empty() ? "" : " WHERE " + Query.Where) + " ORDER BY " +
-                              OrderBy(true) + " LIMIT ?" + IntToStr(Last),
+                              OrderBy(true) + " LIMIT ?" + IntToStr(Tail),
                           TDBStatement::srCached);
         for (std::size_t I = 0; I < Query.Params.size(); ++I)
             Walk.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
-        Walk.BindInt64(Last, Bound - Seen);
+        Walk.BindInt64(Tail, Bound - Seen);
         while (Walk.Step()) {
             if (Walk.ColumnInt64(0) == Record.RowId)
                 return From.RecNo + Seen;
