@@ -164,6 +164,29 @@ TEST_F(RecNoJumps, EveryOrderRangeAndFilterAgreesWithSQLitesOffset)
     }
 }
 
+// A table without an index another program made walks in row id order, its gaps left by
+// deleted rows and all.
+TEST_F(RecNoJumps, ATableWithoutAnIndexJumpsInRowIdOrder)
+{
+    File.Execute("CREATE TABLE plain (a, b)");
+    File.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                 "INSERT INTO plain SELECT i % 7, i FROM n");
+    File.Execute("DELETE FROM plain WHERE b % 5 = 0");
+    TEngineCursor Cursor(File, "plain", 8);
+    std::mt19937 Random(3);
+    for (int J = 0; J < 100; ++J) {
+        const Int64 RecNo = 1 + static_cast<Int64>(Random() % 4000);
+        ASSERT_TRUE(Cursor.GotoRecNo(RecNo));
+        TDBStatement Read(Other, "SELECT rowid FROM plain ORDER BY rowid LIMIT 1 OFFSET ?1");
+        Read.BindInt64(1, RecNo - 1);
+        ASSERT_TRUE(Read.Step());
+        EXPECT_EQ(Cursor.Current()->RowId, Read.ColumnInt64(0)) << RecNo;
+        EXPECT_EQ(Cursor.RecNo(), RecNo);
+    }
+    ASSERT_TRUE(Cursor.GotoRecNo(4001));
+    EXPECT_EQ(Cursor.Current()->RowId, 4999) << "beyond the count: the last";
+}
+
 TEST_F(RecNoJumps, TheCursorsOwnWritesKeepTheNumbersAndOthersAreSeen)
 {
     TEngineCursor Cursor(File, "people", 8);
