@@ -223,7 +223,8 @@ void TBDEDataSet::InternalPost()
     TRecordBuffer* Buffer = ActiveBuffer();
     if (State() == dsEdit) {
         Int64 RowId = BookmarkRowId(Buffer->Bookmark);
-        FHandle->Update(RowId, RecordValues(*Buffer));
+        // Only the fields the edit changed: the others stay as the file holds them.
+        FHandle->Update(RowId, RecordValues(*Buffer), &Buffer->Changed);
         FHandle->GotoBookmark(RowId);
     } else {
         FHandle->Insert(RecordValues(*Buffer));

@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <strings.h>
@@ -303,36 +304,56 @@ std::string TDBStatement::ColumnText(int Column) const
 
 Variant TDBStatement::ColumnValue(int Column, TFieldType Type) const
 {
-    if (ColumnIsNull(Column))
+    const int Storage = sqlite3_column_type(FHandle, Column);
+    if (Storage == SQLITE_NULL)
         return Null();
+    const bool Integer = Storage == SQLITE_INTEGER;
+    const bool Real = Storage == SQLITE_FLOAT;
+    const Int64 Whole = Integer ? ColumnInt64(Column) : 0;
+    const double Number = Real ? sqlite3_column_double(FHandle, Column) : 0.0;
+    // What the type holds of the column comes typed; anything else as it is stored.
     switch (Type) {
     case ftSmallint:
-        return Variant(static_cast<short>(ColumnInt64(Column)));
     case ftInteger:
     case ftAutoInc:
-        return Variant(static_cast<int>(ColumnInt64(Column)));
     case ftWord:
-        return Variant(static_cast<Word>(ColumnInt64(Column)));
     case ftLargeint:
-        return Variant(static_cast<long long>(ColumnInt64(Column)));
+        if (!Integer || !FieldTypeHolds(Type, Variant(static_cast<long long>(Whole))))
+            break;
+        if (Type == ftSmallint)
+            return Variant(static_cast<short>(Whole));
+        if (Type == ftWord)
+            return Variant(static_cast<Word>(Whole));
+        if (Type == ftLargeint)
+            return Variant(static_cast<long long>(Whole));
+        return Variant(static_cast<int>(Whole));
     case ftBoolean:
-        return Variant(ColumnInt64(Column) != 0);
+        if (Integer && (Whole == 0 || Whole == 1))
+            return Variant(Whole == 1);
+        break;
     case ftFloat:
     case ftBCD:
-        return Variant(sqlite3_column_double(FHandle, Column));
-    case ftCurrency:
-        return Variant(Currency::FromDouble(sqlite3_column_double(FHandle, Column)));
+    case ftCurrency: {
+        if (Integer && !FieldTypeHolds(ftFloat, Variant(static_cast<long long>(Whole))))
+            break;
+        if (!Integer && !Real)
+            break;
+        const double Value = Integer ? static_cast<double>(Whole) : Number;
+        if (!FieldTypeHolds(Type, Variant(Value)))
+            break;
+        // Money keeps four decimals: a value with more stays the double it is.
+        if (Type == ftCurrency && std::fabs(Value) <= 922337203685477.0 &&
+            Currency::FromDouble(Value).ToDouble() == Value)
+            return Variant(Currency::FromDouble(Value));
+        return Variant(Value);
+    }
     case ftDate:
     case ftTime:
     case ftDateTime: {
-        std::string Text = ColumnText(Column);
         TDateTime Value = 0;
-        if (!ISOTextToDateTime(Text, Type, Value))
-            throw EDBEngineError(DBIERR_READERR,
-                                 Format("'%s' is not a valid %s value of column %s", Text,
-                                        FieldTypeName(Type),
-                                        std::string(sqlite3_column_name(FHandle, Column))));
-        return VarFromDateTime(Value);
+        if (Storage == SQLITE_TEXT && ISOTextToDateTime(ColumnText(Column), Type, Value))
+            return VarFromDateTime(Value);
+        break;
     }
     case ftBytes:
     case ftVarBytes:
@@ -348,6 +369,13 @@ Variant TDBStatement::ColumnValue(int Column, TFieldType Type) const
     default:
         return Variant(ColumnText(Column));
     }
+    if (Integer)
+        return Variant(static_cast<long long>(Whole));
+    if (Real)
+        return Variant(Number);
+    if (Storage == SQLITE_BLOB)
+        return Variant(ColumnRaw(Column).Bytes);
+    return Variant(ColumnText(Column));
 }
 
 TRawValue TDBStatement::ColumnRaw(int Column) const
@@ -419,6 +447,9 @@ void TDBFile::Open(const std::string& FileName, bool Create)
     FFileName = FileName;
     FWalPending = !ReadOnly;
     sqlite3_busy_timeout(FHandle, 0);
+    // A rollback takes back rows without counting a change: the change stamp counts it.
+    sqlite3_rollback_hook(
+        FHandle, [](void* File) { ++static_cast<TDBFile*>(File)->FRollbacks; }, this);
     try {
         // Reading the schema first finds a file that is no database before anything is
         // written to it.
@@ -524,11 +555,12 @@ Int64 TDBFile::LastInsertRowId() const
     return sqlite3_last_insert_rowid(FHandle);
 }
 
-std::pair<Int64, Int64> TDBFile::ChangeStamp()
+TChangeStamp TDBFile::ChangeStamp()
 {
     TDBStatement Version(*this, "PRAGMA data_version", TDBStatement::srCached);
     Version.Step();
-    return {Version.ColumnInt64(0), static_cast<Int64>(sqlite3_total_changes64(FHandle))};
+    return {Version.ColumnInt64(0), static_cast<Int64>(sqlite3_total_changes64(FHandle)),
+            FRollbacks};
 }
 
 void TDBFile::StartTransaction()
@@ -587,6 +619,21 @@ bool TDBFile::TableExists(const std::string& TableName) const
     return Statement.Step();
 }
 
+bool TDBFile::ValuesReadAsDates(const std::string& TableName, const std::string& Column,
+                                TFieldType Type) const
+{
+    auto& Self = const_cast<TDBFile&>(*this);
+    const std::string Name = QuoteIdentifier(Column);
+    TDBStatement Values(Self, "SELECT " + Name + " FROM " + QuoteIdentifier(TableName) + " WHERE " +
+                                  Name + " IS NOT NULL");
+    TDateTime Value = 0;
+    while (Values.Step())
+        if (sqlite3_column_type(Values.Handle(), 0) != SQLITE_TEXT ||
+            !ISOTextToDateTime(Values.ColumnText(0), Type, Value))
+            return false;
+    return true;
+}
+
 TTableDesc TDBFile::ReadTable(const std::string& TableName) const
 {
     auto& Self = const_cast<TDBFile&>(*this);
@@ -608,10 +655,13 @@ TTableDesc TDBFile::ReadTable(const std::string& TableName) const
             TFieldDesc Field;
             Field.Name = Columns.ColumnText(1);
             std::string Declared = Columns.ColumnText(2);
-            if (!ReadDeclaredType(Declared, Field.Type))
-                throw EDBEngineError(DBIERR_INVALIDFLDTYPE,
-                                     Format(DBConsts::SUnknownColumnType, TableName, Field.Name,
-                                            Declared.empty() ? std::string("(none)") : Declared));
+            if (!ReadDeclaredType(Declared, Field.Type)) {
+                Field.Type = ColumnTypeByAffinity(Declared);
+                TFieldType Dates = DateTypeNamed(Declared);
+                if (Dates != ftUnknown && ValuesReadAsDates(TableName, Field.Name, Dates))
+                    Field.Type = TColumnType{Dates, 0, 0};
+            }
+            Field.Declared = Declared;
             Field.Required = Columns.ColumnInt64(3) != 0;
             if (Columns.ColumnInt64(5) > 0)
                 KeyColumns[static_cast<int>(Columns.ColumnInt64(5))] = Field.Name;

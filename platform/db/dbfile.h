@@ -3,7 +3,8 @@
 // retried on the loop's waits until BusyTimeout has passed, then raises EDBEngineError
 // DBIERR_FILELOCKED; the loop goes on meanwhile, and under virtual time no real time passes.
 // A file that is no database raises EDBEngineError DBIERR_NOTADATABASE naming it and is left as
-// it was; so is a table with a column of a declared type the engine cannot read.
+// it was. Any table reads, whatever program made it: a column whose declared type is none of
+// the engine's words is typed by SQLite's affinity rules (typemap.h).
 #pragma once
 
 #include "platform/db/tabledesc.h"
@@ -61,8 +62,10 @@ public:
     bool ColumnIsNull(int Column) const;
     Int64 ColumnInt64(int Column) const;
     std::string ColumnText(int Column) const;
-    // The column as a field of Type reads it; Null for NULL. A stored value that does not read
-    // as the type (a date that is no ISO date) raises EDBEngineError DBIERR_READERR.
+    // The column as a field of Type reads it; Null for NULL. A stored value the type cannot
+    // hold (text in an integer column, a date that is no ISO date, an integer out of the
+    // type's range) comes as it is stored: an integer as Int64, a real as a double, a text
+    // or a blob as a string (FieldTypeHolds tells it apart).
     Variant ColumnValue(int Column, TFieldType Type) const;
     TRawValue ColumnRaw(int Column) const;
     // The statement itself, for what the reads above do not cover (a result's column names).
@@ -77,6 +80,16 @@ private:
     std::string FSQL;
     std::uint64_t FConnection = 0;
     bool FCached = false;
+};
+
+// What changes whenever a file's content may have changed: another connection's commit
+// (Version), a row written through this one (Changes), a transaction of this one rolled back
+// (Rollbacks).
+struct TChangeStamp {
+    Int64 Version = 0;
+    Int64 Changes = 0;
+    Int64 Rollbacks = 0;
+    friend bool operator==(const TChangeStamp&, const TChangeStamp&) = default;
 };
 
 class TDBFile {
@@ -102,8 +115,8 @@ public:
     void Execute(const std::string& SQL);
     Int64 LastInsertRowId() const;
     // Changes whenever the file's content may have changed since it was last taken: a write
-    // through this connection, or a commit through another one.
-    std::pair<Int64, Int64> ChangeStamp();
+    // through this connection, a rollback of its transaction, or a commit through another one.
+    TChangeStamp ChangeStamp();
     // The virtual-machine steps of every statement run so far: what a read cost, for checking
     // that a read seeks rather than scans.
     std::uint64_t StepsTaken() const { return FStepsTaken; }
@@ -120,8 +133,10 @@ public:
     std::vector<std::string> TableNames() const;
     // A temporary table of the connection (a statement's answer) counts too.
     bool TableExists(const std::string& TableName) const;
-    // The fields and indexes of a table (its engine name); EDBEngineError DBIERR_NOSUCHTABLE or
-    // DBIERR_INVALIDFLDTYPE naming it.
+    // The fields and indexes of a table (its engine name); EDBEngineError DBIERR_NOSUCHTABLE
+    // naming it. A column declared in the engine's words has their type; any other by its
+    // affinity, and one whose declared type names dates, times or both has that date type when
+    // every value it holds is an ISO 8601 text of it (which reads the column once).
     TTableDesc ReadTable(const std::string& TableName) const;
     // Creates the table with its primary key and indexes, in one transaction.
     void CreateTable(const TTableDesc& Table);
@@ -149,12 +164,16 @@ public:
     void PrepareToWrite();
 
 private:
+    bool ValuesReadAsDates(const std::string& TableName, const std::string& Column,
+                           TFieldType Type) const;
+
     sqlite3* FHandle = nullptr;
     std::string FFileName;
     std::uint64_t FStepsTaken = 0;
     std::uint64_t FConnection = 0;
     std::unordered_map<std::string, sqlite3_stmt*> FCache;
     bool FWalPending = false;
+    Int64 FRollbacks = 0;
 };
 
 // "name" with its double quotes doubled, for SQL text.

@@ -22,6 +22,14 @@ TEngineCursor::TEngineCursor(TDBFile& File, const std::string& TableName, std::s
     if (const TIndexDesc* Primary = FTable.FindIndex(""))
         FIndex = *Primary;
     BuildKeyTerms();
+    // A foreign key may cascade into the table's rows, and a conflict clause replace some,
+    // without SQLite counting those as changes.
+    TDBStatement Schema(File, "SELECT sql FROM sqlite_master WHERE type = 'table' AND "
+                              "name = ?1 COLLATE NOCASE");
+    Schema.BindText(1, FTable.Name);
+    const std::string SQL = Schema.Step() ? UpperCase(Schema.ColumnText(0)) : std::string();
+    FWritesOwnRowOnly = !SQL.empty() && SQL.find("REFERENCES") == std::string::npos &&
+                        SQL.find("REPLACE") == std::string::npos;
 }
 
 void TEngineCursor::BuildKeyTerms()
@@ -484,16 +492,19 @@ void TEngineCursor::CancelRange()
         First();
 }
 
-bool TEngineCursor::First()
+std::vector<TCursorRecord> TEngineCursor::FetchFirst(std::size_t Limit)
 {
     // Under a range the first records are those from its start on: seeks on its key terms.
-    if (FRange && !FRange->Low.empty()) {
-        FWindow = FetchBeyond(FRange->Low, true, std::nullopt, !FRange->LowExclusive, FWindowSize);
-    } else {
-        TQuery Query;
-        AddRange(Query);
-        FWindow = Fetch(Query, true, FWindowSize);
-    }
+    if (FRange && !FRange->Low.empty())
+        return FetchBeyond(FRange->Low, true, std::nullopt, !FRange->LowExclusive, Limit);
+    TQuery Query;
+    AddRange(Query);
+    return Fetch(Query, true, Limit);
+}
+
+bool TEngineCursor::First()
+{
+    FWindow = FetchFirst(FWindowSize);
     FWindowRecNo = 1;
     FPos = 0;
     return !FWindow.empty();
@@ -511,9 +522,9 @@ bool TEngineCursor::Last()
     }
     FWindowRecNo.reset();
     // With a count still good, the last window's record numbers need no counting.
-    if (!FWindow.empty() && FCount && !FFilters.HasActiveCallbacks() &&
-        FCountGeneration == FFilters.Generation() && FCountStamp == FFile.ChangeStamp())
-        FWindowRecNo = *FCount - static_cast<Int64>(FWindow.size()) + 1;
+    if (!FWindow.empty())
+        if (std::optional<Int64> Count = KnownCount(FFile.ChangeStamp()))
+            FWindowRecNo = *Count - static_cast<Int64>(FWindow.size()) + 1;
     FPos = FWindow.empty() ? 0 : FWindow.size() - 1;
     return !FWindow.empty();
 }
@@ -586,11 +597,11 @@ Int64 TEngineCursor::RecordCount()
     bool Walked = FFilters.HasActiveCallbacks();
     if (Walked && FWalkedCount && FWalkedGeneration == FFilters.Generation())
         return *FWalkedCount;
-    std::pair<Int64, Int64> Stamp;
+    TChangeStamp Stamp;
     if (!Walked) {
         Stamp = FFile.ChangeStamp();
-        if (FCount && FCountGeneration == FFilters.Generation() && FCountStamp == Stamp)
-            return *FCount;
+        if (std::optional<Int64> Count = KnownCount(Stamp))
+            return *Count;
     }
     Int64 Total;
     if (FRange && !FRange->Low.empty()) {
@@ -620,38 +631,275 @@ bool TEngineCursor::GotoRecNo(Int64 RecNo)
 {
     if (RecNo < 1 || FFilters.HasActiveCallbacks())
         return false;
-    TQuery Query;
-    AddRange(Query);
-    Int64 Skip = RecNo - 1;
-    for (const std::string& Segment : Segments(Query, true)) {
-        std::string Where = Query.Where;
-        if (!Segment.empty())
-            Where = Where.empty() ? Segment : Segment + " AND " + Where;
-        TDBStatement Statement(FFile,
-                               "SELECT rowid FROM " + QuoteIdentifier(FTable.Name) +
-                                   (Where.empty() ? "" : " WHERE " + Where) + " ORDER BY " +
-                                   OrderBy(true) + " LIMIT 1 OFFSET ?" +
-                                   IntToStr(static_cast<int>(Query.Params.size() + 1)),
-                               TDBStatement::srCached);
-        for (std::size_t I = 0; I < Query.Params.size(); ++I)
-            Statement.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
-        Statement.BindInt64(static_cast<int>(Query.Params.size() + 1), Skip);
-        if (Statement.Step()) {
-            const Int64 RowId = Statement.ColumnInt64(0);
-            std::optional<TCursorRecord> Record = ReadRecord(RowId, true);
-            if (!Record)
-                return false;
-            PositionAt(*Record);
-            if (!FWindow.empty() && FWindow.front().RowId == RowId) {
-                FWindowRecNo = RecNo;
-                RememberPlace(RowId, RecNo);
-            }
-            return true;
+    std::optional<TCursorRecord> Target;
+    // Near the start a hop from the first record costs less than reading the sample.
+    const TSample* Points =
+        RecNo <= SampleStride && !SampleValid(FFile.ChangeStamp()) ? nullptr : Sample();
+    if (Points != nullptr && !Points->Points.empty() && RecNo >= Points->Points.front().RecNo) {
+        if (RecNo <= Points->Count) {
+            auto After = std::upper_bound(
+                Points->Points.begin(), Points->Points.end(), RecNo,
+                [](Int64 Number, const TSamplePoint& Point) { return Number < Point.RecNo; });
+            const TSamplePoint& From = *(After - 1);
+            Target = Hop(From, RecNo - From.RecNo);
         }
-        Skip -= CountWhere(Where, Query);
+    } else {
+        std::vector<TCursorRecord> First = FetchFirst(1);
+        if (!First.empty())
+            Target = Hop(TSamplePoint{First.front().Key, First.front().RowId, 1}, RecNo - 1);
     }
     // Beyond the count: the last record.
-    return Last();
+    if (!Target)
+        return Last();
+    PositionAt(*Target);
+    if (!FWindow.empty() && FWindow.front().RowId == Target->RowId) {
+        FWindowRecNo = RecNo;
+        RememberPlace(Target->RowId, RecNo);
+    }
+    return true;
+}
+
+std::optional<Int64> TEngineCursor::KnownCount(const TChangeStamp& Stamp) const
+{
+    if (FFilters.HasActiveCallbacks())
+        return std::nullopt;
+    if (SampleValid(Stamp))
+        return FSample->Count;
+    if (FCount && FCountGeneration == FFilters.Generation() && FCountStamp == Stamp)
+        return *FCount;
+    return std::nullopt;
+}
+
+bool TEngineCursor::SampleValid(const TChangeStamp& Stamp) const
+{
+    return FSample && !FFilters.HasActiveCallbacks() &&
+           FSample->Generation == FFilters.Generation() && FSample->Stamp == Stamp;
+}
+
+const TEngineCursor::TSample* TEngineCursor::Sample()
+{
+    if (FFilters.HasActiveCallbacks())
+        return nullptr;
+    if (SampleValid(FFile.ChangeStamp()))
+        return &*FSample;
+    // One read transaction, so that every hop sees the file as the stamp says.
+    const bool Own = !FFile.InTransaction();
+    if (Own)
+        FFile.Execute("BEGIN");
+    try {
+        TSample Read;
+        std::vector<TCursorRecord> First = FetchFirst(1);
+        Read.Stamp = FFile.ChangeStamp();
+        Read.Generation = FFilters.Generation();
+        if (!First.empty()) {
+            TSamplePoint Point{std::move(First.front().Key), First.front().RowId, 1};
+            for (;;) {
+                Int64 Seen = 0;
+                std::optional<TCursorRecord> Next = Hop(Point, SampleStride, &Seen);
+                Read.Points.push_back(Point);
+                if (!Next) {
+                    Read.Count = Point.RecNo + Seen - 1;
+                    break;
+                }
+                Point = TSamplePoint{std::move(Next->Key), Next->RowId, Point.RecNo + SampleStride};
+            }
+        }
+        if (Own)
+            FFile.Execute("COMMIT");
+        FSample = std::move(Read);
+    } catch (...) {
+        if (Own && FFile.InTransaction())
+            FFile.Execute("COMMIT");
+        throw;
+    }
+    FCount = FSample->Count;
+    FCountGeneration = FSample->Generation;
+    FCountStamp = FSample->Stamp;
+    return &*FSample;
+}
+
+std::optional<TCursorRecord> TEngineCursor::Hop(const TSamplePoint& From, Int64 Skip, Int64* Seen)
+{
+    std::string Keys = "rowid";
+    for (const TKeyTerm& Term : FTerms)
+        Keys += ", " + Term.SQL;
+    Int64 Left = Skip;
+    // The records from the point on, part by part in the order: each part an index seek.
+    for (const TQuery& Query : BeyondQueries(From.Key, true, From.RowId, true)) {
+        // The parameter after the query's own: the offset, then the limit.
+        const int Tail = static_cast<int>(Query.Params.size() + 1);
+        const std::string Rows = " FROM " + QuoteIdentifier(FTable.Name) +
+                                 (Query.Where.empty() ? "" : " WHERE " + Query.Where) +
+                                 " ORDER BY " + OrderBy(true);
+        {
+            TDBStatement Read(FFile, "SELECT " + Keys + Rows + " LIMIT 1 OFFSET ?" + IntToStr(Tail),
+                              TDBStatement::srCached);
+            for (std::size_t I = 0; I < Query.Params.size(); ++I)
+                Read.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
+            Read.BindInt64(Tail, Left);
+            if (Read.Step()) {
+                TCursorRecord Record;
+                Record.RowId = Read.ColumnInt64(0);
+                for (std::size_t I = 0; I < FTerms.size(); ++I)
+                    Record.Key.push_back(Read.ColumnRaw(static_cast<int>(I + 1)));
+                return Record;
+            }
+        }
+        // The part ends before the place: its records count toward it.
+        TDBStatement Count(
+            FFile, "SELECT count(*) FROM (SELECT 1" + Rows + " LIMIT ?" + IntToStr(Tail) + ")",
+            TDBStatement::srCached);
+        for (std::size_t I = 0; I < Query.Params.size(); ++I)
+            Count.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
+        Count.BindInt64(Tail, Left);
+        Count.Step();
+        Left -= Count.ColumnInt64(0);
+    }
+    if (Seen != nullptr)
+        *Seen = Skip - Left;
+    return std::nullopt;
+}
+
+bool TEngineCursor::RowBefore(Int64 RowId, const TSamplePoint& Point)
+{
+    TQuery Query;
+    Query.And("rowid = ?" +
+              IntToStr(AddParam(Query, TRawValue{TRawValue::rkInteger, RowId, 0, {}})));
+    TCursorRecord At;
+    At.RowId = Point.RowId;
+    At.Key = Point.Key;
+    Query.And(PositionAfter(Query, At, false, false));
+    TDBStatement Probe(FFile,
+                       "SELECT 1 FROM " + QuoteIdentifier(FTable.Name) + " WHERE " + Query.Where,
+                       TDBStatement::srCached);
+    for (std::size_t I = 0; I < Query.Params.size(); ++I)
+        Probe.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
+    return Probe.Step();
+}
+
+std::size_t TEngineCursor::PointsUpTo(Int64 RowId)
+{
+    const std::vector<TSamplePoint>& Points = FSample->Points;
+    std::size_t Low = 0, High = Points.size();
+    while (Low < High) {
+        const std::size_t Middle = Low + (High - Low) / 2;
+        if (RowBefore(RowId, Points[Middle]))
+            High = Middle;
+        else
+            Low = Middle + 1;
+    }
+    return Low;
+}
+
+std::optional<Int64> TEngineCursor::SampledRecNo(const TCursorRecord& Record)
+{
+    if (!SampleValid(FFile.ChangeStamp()))
+        return std::nullopt;
+    const std::size_t Up = PointsUpTo(Record.RowId);
+    if (Up == 0)
+        return std::nullopt;
+    const std::vector<TSamplePoint>& Points = FSample->Points;
+    const TSamplePoint& From = Points[Up - 1];
+    // The record lies before the next point: within the records up to it.
+    const Int64 Bound = (Up < Points.size() ? Points[Up].RecNo : FSample->Count + 1) - From.RecNo;
+    Int64 Seen = 0;
+    for (const TQuery& Query : BeyondQueries(From.Key, true, From.RowId, true)) {
+        if (Seen >= Bound)
+            break;
+        const int Tail = static_cast<int>(Query.Params.size() + 1);
+        TDBStatement Walk(FFile,
+                          "SELECT rowid FROM " + QuoteIdentifier(FTable.Name) +
+                              (Query.Where.empty() ? "" : " WHERE " + Query.Where) + " ORDER BY " +
+                              OrderBy(true) + " LIMIT ?" + IntToStr(Tail),
+                          TDBStatement::srCached);
+        for (std::size_t I = 0; I < Query.Params.size(); ++I)
+            Walk.BindRaw(static_cast<int>(I + 1), Query.Params[I]);
+        Walk.BindInt64(Tail, Bound - Seen);
+        while (Walk.Step()) {
+            if (Walk.ColumnInt64(0) == Record.RowId)
+                return From.RecNo + Seen;
+            ++Seen;
+        }
+    }
+    return std::nullopt;
+}
+
+TEngineCursor::TWriteWatch TEngineCursor::WatchWrite(std::optional<Int64> RowId)
+{
+    TWriteWatch Watch;
+    Watch.Before = FFile.ChangeStamp();
+    if (!FWritesOwnRowOnly || FFilters.HasActiveCallbacks())
+        return Watch;
+    Watch.CountKept =
+        FCount && FCountGeneration == FFilters.Generation() && FCountStamp == Watch.Before;
+    Watch.SampleKept = SampleValid(Watch.Before);
+    if (RowId && (Watch.CountKept || Watch.SampleKept)) {
+        Watch.WasShown = ReadRecord(*RowId, true).has_value();
+        if (Watch.WasShown && Watch.SampleKept)
+            Watch.PointsBefore = PointsUpTo(*RowId);
+    }
+    return Watch;
+}
+
+void TEngineCursor::WriteDone(const TWriteWatch& Watch, Int64 Rows, std::optional<Int64> RowId)
+{
+    const TChangeStamp After = FFile.ChangeStamp();
+    // Nothing but the statement changed the file: no other connection's commit, no rollback,
+    // and no row beyond its own.
+    const bool Own = After.Version == Watch.Before.Version &&
+                     After.Rollbacks == Watch.Before.Rollbacks &&
+                     After.Changes == Watch.Before.Changes + Rows;
+    FWalkedCount.reset();
+    FKnownPlace.reset();
+    if (!Own || (!Watch.CountKept && !Watch.SampleKept)) {
+        ForgetCounts();
+        return;
+    }
+    const bool Shown = RowId && ReadRecord(*RowId, true).has_value();
+    const Int64 Delta = (Shown ? 1 : 0) - (Watch.WasShown ? 1 : 0);
+    if (Watch.CountKept) {
+        *FCount += Delta;
+        FCountStamp = After;
+    } else {
+        FCount.reset();
+    }
+    if (!Watch.SampleKept) {
+        FSample.reset();
+        return;
+    }
+    std::vector<TSamplePoint>& Points = FSample->Points;
+    if (Watch.WasShown)
+        for (std::size_t I = Watch.PointsBefore; I < Points.size(); ++I)
+            --Points[I].RecNo;
+    FSample->Count += Delta;
+    FSample->Stamp = After;
+    if (Shown) {
+        const std::size_t Next = PointsUpTo(*RowId);
+        for (std::size_t I = Next; I < Points.size(); ++I)
+            ++Points[I].RecNo;
+        SplitGap(Next);
+    }
+}
+
+void TEngineCursor::SplitGap(std::size_t Next)
+{
+    std::vector<TSamplePoint>& Points = FSample->Points;
+    std::optional<TSamplePoint> Added;
+    if (Next == 0 || Points.empty()) {
+        // Records came before the first point: the first record is one again.
+        std::vector<TCursorRecord> First = FetchFirst(1);
+        if (!First.empty() && (Points.empty() || Points.front().RecNo > 1))
+            Added = TSamplePoint{First.front().Key, First.front().RowId, 1};
+        Next = 0;
+    } else {
+        const TSamplePoint& From = Points[Next - 1];
+        const Int64 End = Next < Points.size() ? Points[Next].RecNo : FSample->Count + 1;
+        if (End - From.RecNo > 2 * SampleStride)
+            if (std::optional<TCursorRecord> Middle = Hop(From, SampleStride))
+                Added = TSamplePoint{Middle->Key, Middle->RowId, From.RecNo + SampleStride};
+    }
+    if (Added)
+        Points.insert(Points.begin() + static_cast<std::ptrdiff_t>(Next), std::move(*Added));
 }
 
 Int64 TEngineCursor::RecNo()
@@ -661,7 +909,11 @@ Int64 TEngineCursor::RecNo()
     if (!FWindowRecNo) {
         TCursorRecord Here = *Current();
         std::size_t Pos = FPos;
-        Int64 Before = CountBeyond(Here.Key, false, Here.RowId, false);
+        // The sample, while it is good, spares counting every record before this one.
+        std::optional<Int64> Sampled;
+        if (!FFilters.HasActiveCallbacks())
+            Sampled = SampledRecNo(Here);
+        Int64 Before = Sampled ? *Sampled - 1 : CountBeyond(Here.Key, false, Here.RowId, false);
         // A callback's nested read may have moved the cursor: the count is of Here.
         if (!Current() || Current()->RowId != Here.RowId)
             return Before + 1;
@@ -761,6 +1013,11 @@ void TEngineCursor::FindNearest(const std::vector<Variant>& Key)
 void TEngineCursor::Refresh()
 {
     ForgetCounts();
+    Reposition();
+}
+
+void TEngineCursor::Reposition()
+{
     if (!Current()) {
         First();
         return;
@@ -775,6 +1032,7 @@ void TEngineCursor::Refresh()
 
 Int64 TEngineCursor::Insert(std::vector<Variant> Values)
 {
+    const TWriteWatch Watch = WatchWrite(std::nullopt);
     Values.resize(FTable.Fields.size());
     std::string Columns, Marks;
     for (std::size_t I = 0; I < FTable.Fields.size(); ++I) {
@@ -794,34 +1052,50 @@ Int64 TEngineCursor::Insert(std::vector<Variant> Values)
         Statement.Bind(static_cast<int>(I + 1), Values[I], FTable.Fields[I].Type.FieldType);
     Statement.Execute();
     Int64 RowId = FFile.LastInsertRowId();
-    ForgetCounts();
+    WriteDone(Watch, 1, RowId);
     if (std::optional<TCursorRecord> Record = ReadRecord(RowId, false))
         PositionAt(*Record);
     return RowId;
 }
 
-void TEngineCursor::Update(Int64 RowId, const std::vector<Variant>& Values)
+void TEngineCursor::Update(Int64 RowId, const std::vector<Variant>& Values,
+                           const std::vector<bool>* Written)
 {
+    const TWriteWatch Watch = WatchWrite(RowId);
+    std::vector<std::size_t> Fields;
     std::string Assignments;
-    for (std::size_t I = 0; I < FTable.Fields.size() && I < Values.size(); ++I)
-        Assignments += (I == 0 ? "" : ", ") + QuoteIdentifier(FTable.Fields[I].Name) + " = ?";
-    TDBStatement Statement(FFile, "UPDATE " + QuoteIdentifier(FTable.Name) + " SET " + Assignments +
-                                      " WHERE rowid = ?");
-    std::size_t Count = std::min(FTable.Fields.size(), Values.size());
-    for (std::size_t I = 0; I < Count; ++I)
-        Statement.Bind(static_cast<int>(I + 1), Values[I], FTable.Fields[I].Type.FieldType);
-    Statement.BindInt64(static_cast<int>(Count + 1), RowId);
-    Statement.Execute();
-    Refresh();
+    for (std::size_t I = 0; I < FTable.Fields.size() && I < Values.size(); ++I) {
+        if (Written != nullptr && (I >= Written->size() || !(*Written)[I]))
+            continue;
+        Assignments += (Fields.empty() ? "" : ", ") + QuoteIdentifier(FTable.Fields[I].Name) +
+                       " = ?" + IntToStr(static_cast<int>(Fields.size() + 1));
+        Fields.push_back(I);
+    }
+    if (!Fields.empty()) {
+        TDBStatement Statement(FFile, "UPDATE " + QuoteIdentifier(FTable.Name) + " SET " +
+                                          Assignments + " WHERE rowid = ?" +
+                                          IntToStr(static_cast<int>(Fields.size() + 1)));
+        for (std::size_t N = 0; N < Fields.size(); ++N)
+            Statement.Bind(static_cast<int>(N + 1), Values[Fields[N]],
+                           FTable.Fields[Fields[N]].Type.FieldType);
+        Statement.BindInt64(static_cast<int>(Fields.size() + 1), RowId);
+        Statement.Execute();
+    }
+    WriteDone(Watch, Fields.empty() ? 0 : 1, RowId);
+    Reposition();
 }
 
 void TEngineCursor::Delete(Int64 RowId)
 {
-    TDBStatement Statement(FFile,
-                           "DELETE FROM " + QuoteIdentifier(FTable.Name) + " WHERE rowid = ?");
-    Statement.BindInt64(1, RowId);
-    Statement.Execute();
-    Refresh();
+    const TWriteWatch Watch = WatchWrite(RowId);
+    {
+        TDBStatement Statement(FFile,
+                               "DELETE FROM " + QuoteIdentifier(FTable.Name) + " WHERE rowid = ?");
+        Statement.BindInt64(1, RowId);
+        Statement.Execute();
+    }
+    WriteDone(Watch, 1, RowId);
+    Reposition();
 }
 
 TFilterHandle TEngineCursor::AddFilter(TFilterClientData ClientData, int Priority, bool CanAbort,

@@ -61,9 +61,9 @@ public:
     Int64 RecordCount() override;
     // The current record's position from 1; 0 when there is none.
     Int64 RecNo() override;
-    // Moves to the record at position RecNo from 1 (the last one beyond the count) in one seek
-    // per key segment; false, staying put, when callbacks judge the records (the caller steps)
-    // or there is no record.
+    // Moves to the record at position RecNo from 1 (the last one beyond the count) in time
+    // logarithmic in the table's size (the sample below); false, staying put, when callbacks
+    // judge the records (the caller steps) or there is no record.
     bool GotoRecNo(Int64 RecNo);
 
     Int64 Bookmark() const;
@@ -110,7 +110,11 @@ public:
     // Writes a record and makes it the current one; an AUTOINC field without a value takes the
     // next number. A constraint failure raises EDBEngineError DBIERR_KEYVIOL.
     Int64 Insert(std::vector<Variant> Values);
-    void Update(Int64 RowId, const std::vector<Variant>& Values);
+    // Writes Values over the record; with Written, only the fields it marks, so that the others
+    // keep what the file holds (a value another program stored that the field's type cannot
+    // hold, among them).
+    void Update(Int64 RowId, const std::vector<Variant>& Values,
+                const std::vector<bool>* Written = nullptr);
     // Removes the record; the current one becomes the next (or the last).
     void Delete(Int64 RowId);
 
@@ -213,14 +217,14 @@ private:
     // were when it was counted (a count of a long table reads all of its index).
     std::optional<Int64> FCount;
     std::uint64_t FCountGeneration = 0;
-    std::pair<Int64, Int64> FCountStamp;
+    TChangeStamp FCountStamp;
     // A record whose number was worked out, while the filters and the file stay as they were:
     // going back to it by bookmark needs no counting.
     struct TKnownPlace {
         Int64 RowId = 0;
         Int64 RecNo = 0;
         std::uint64_t Generation = 0;
-        std::pair<Int64, Int64> Stamp;
+        TChangeStamp Stamp;
     };
     std::optional<TKnownPlace> FKnownPlace;
     void RememberPlace(Int64 RowId, Int64 RecNo);
@@ -229,7 +233,69 @@ private:
         FWalkedCount.reset();
         FCount.reset();
         FKnownPlace.reset();
+        FSample.reset();
     }
+
+    // Record numbers in logarithmic time. SQLite's index knows no positions, so the cursor
+    // keeps a sparse sample of its order under the range and the filter conditions: every
+    // SampleStride-th record's key and row id with its number, read in one pass when a jump
+    // first needs it. A jump seeks the nearest point at or before the number and steps the
+    // rest in the index, fewer than a stride; a record's number is a binary search of the
+    // points and a walk from the one before it. A point is a place in the order, not a record:
+    // the number of a point is that of the first record at or after it, so that the cursor's
+    // own writes keep the sample right by shifting the numbers of the points after the record
+    // written, while anything else that changes the file makes it read again.
+    static constexpr Int64 SampleStride = 256;
+    struct TSamplePoint {
+        std::vector<TRawValue> Key;
+        Int64 RowId = 0;
+        Int64 RecNo = 0;
+    };
+    struct TSample {
+        std::vector<TSamplePoint> Points;
+        Int64 Count = 0;
+        std::uint64_t Generation = 0;
+        TChangeStamp Stamp;
+    };
+    std::optional<TSample> FSample;
+    // Whether the writes of this cursor change no row but the one written (no foreign key that
+    // cascades into the table, no conflict resolved by replacing rows), so that they can keep
+    // the count and the sample.
+    bool FWritesOwnRowOnly = false;
+    bool SampleValid(const TChangeStamp& Stamp) const;
+    // The sample of the current order, read when it is missing or stale; nil under callbacks.
+    const TSample* Sample();
+    // The first records in the current order under the range and the filters.
+    std::vector<TCursorRecord> FetchFirst(std::size_t Limit);
+    // The record count while one is known for the filters and the file as they are.
+    std::optional<Int64> KnownCount(const TChangeStamp& Stamp) const;
+    // The record Skip places after a point (0: the first at or after it), its key alone;
+    // nullopt when there are no more, with Seen the records from the point on.
+    std::optional<TCursorRecord> Hop(const TSamplePoint& From, Int64 Skip, Int64* Seen = nullptr);
+    // Whether the record of that row id lies before the point in the current order.
+    bool RowBefore(Int64 RowId, const TSamplePoint& Point);
+    // How many points lie at or before the record (whose row exists): a binary search.
+    std::size_t PointsUpTo(Int64 RowId);
+    // The record's number from the sample; nullopt when the sample cannot tell.
+    std::optional<Int64> SampledRecNo(const TCursorRecord& Record);
+    // Before a write of this cursor: the stamp, and whether the count and the sample were good.
+    struct TWriteWatch {
+        TChangeStamp Before;
+        bool CountKept = false;
+        bool SampleKept = false;
+        // The written record's place under the range and the filters before the write, and
+        // how many points lay at or before it.
+        bool WasShown = false;
+        std::size_t PointsBefore = 0;
+    };
+    TWriteWatch WatchWrite(std::optional<Int64> RowId);
+    // After it: Rows the rows the statement wrote; the record written, when it is shown now.
+    void WriteDone(const TWriteWatch& Watch, Int64 Rows, std::optional<Int64> RowId);
+    // A new point halfway through a gap between points grown past two strides.
+    void SplitGap(std::size_t Next);
+    // Reads the window again around the current record (the next one when it was deleted),
+    // keeping the counts.
+    void Reposition();
     // The record number of the window's first record while known: a walk from the first
     // record, or one counted, carries it from window to window.
     std::optional<Int64> FWindowRecNo;

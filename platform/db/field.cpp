@@ -271,6 +271,29 @@ bool TField::GetData(Variant& Value)
     return FDataSet->GetFieldData(this, Value);
 }
 
+bool TField::GetTypedData(Variant& Data)
+{
+    if (!GetData(Data))
+        return false;
+    if (!HeldAsStored(Data))
+        return true;
+    const std::string Text = VarToStr(Data);
+    switch (FDataType) {
+    case ftBoolean:
+        DatabaseError(Format(DBConsts::SInvalidBoolValue, Text, DisplayName()));
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+        DatabaseError(Format(DBConsts::SInvalidFloatValue, Text, DisplayName()));
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+        DatabaseError(Format(DBConsts::SFieldValueError, DisplayName()) + ": '" + Text + "'");
+    default:
+        DatabaseError(Format(DBConsts::SInvalidIntegerValue, Text, DisplayName()));
+    }
+}
+
 void TField::SetData(const Variant& Value)
 {
     if (FDataSet == nullptr)

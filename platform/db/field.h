@@ -6,6 +6,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/fieldtypes.h"
+#include "platform/db/typemap.h"
 #include "platform/rtl/collection.h"
 #include "platform/rtl/component.h"
 #include "platform/rtl/types.h"
@@ -146,6 +147,13 @@ protected:
     virtual int DefaultDisplayWidth() const { return 10; }
     virtual Variant ConvertValue(const Variant& Value);
     [[noreturn]] void AccessError(const std::string& TypeName) const;
+    // Whether the record holds a value the field's type cannot (text that another program kept
+    // in an integer column): the kinds show it as it is stored, give it so (Value), and never
+    // change it; their typed accessors refuse it, as they refuse such a text written to them.
+    bool HeldAsStored(const Variant& Data) const { return !FieldTypeHolds(FDataType, Data); }
+    // GetData for a typed accessor: false for null; raises for a value held as stored, naming it
+    // and the field.
+    bool GetTypedData(Variant& Data);
     void SetParentComponent(TComponent* Value) override;
     void PropertyChanged(bool LayoutAffected);
 

@@ -220,13 +220,13 @@ Variant TIntegerField::Value()
     Variant Data;
     if (!GetData(Data))
         return Variant::Null();
-    return Variant(Data.AsInteger());
+    return HeldAsStored(Data) ? Data : Variant(Data.AsInteger());
 }
 
 int TIntegerField::AsInteger()
 {
     Variant Data;
-    return GetData(Data) ? Data.AsInteger() : 0;
+    return GetTypedData(Data) ? Data.AsInteger() : 0;
 }
 
 void TIntegerField::SetAsInteger(int Value)
@@ -237,7 +237,9 @@ void TIntegerField::SetAsInteger(int Value)
 std::string TIntegerField::AsString()
 {
     Variant Data;
-    return GetData(Data) ? IntToStr(Data.AsInteger()) : std::string();
+    if (!GetData(Data))
+        return {};
+    return HeldAsStored(Data) ? VarToStr(Data) : IntToStr(Data.AsInteger());
 }
 
 void TIntegerField::SetAsString(const std::string& Value)
@@ -261,8 +263,8 @@ void TIntegerField::SetAsFloat(double Value)
 void TIntegerField::GetText(std::string& Text, bool DisplayText)
 {
     Variant Data;
-    if (!GetData(Data)) {
-        Text.clear();
+    if (!GetData(Data) || HeldAsStored(Data)) {
+        Text = VarToStr(Data);
         return;
     }
     std::string Fmt = TextFormat(DisplayText);
@@ -286,7 +288,7 @@ Variant TLargeintField::ConvertValue(const Variant& Value)
 Int64 TLargeintField::AsLargeInt()
 {
     Variant Data;
-    return GetData(Data) ? Data.AsInt64() : 0;
+    return GetTypedData(Data) ? Data.AsInt64() : 0;
 }
 
 void TLargeintField::SetAsLargeInt(Int64 Value)
@@ -299,13 +301,15 @@ Variant TLargeintField::Value()
     Variant Data;
     if (!GetData(Data))
         return Variant::Null();
-    return Variant(static_cast<long long>(Data.AsInt64()));
+    return HeldAsStored(Data) ? Data : Variant(static_cast<long long>(Data.AsInt64()));
 }
 
 std::string TLargeintField::AsString()
 {
     Variant Data;
-    return GetData(Data) ? IntToStr(static_cast<long long>(Data.AsInt64())) : std::string();
+    if (!GetData(Data))
+        return {};
+    return HeldAsStored(Data) ? VarToStr(Data) : IntToStr(static_cast<long long>(Data.AsInt64()));
 }
 
 void TLargeintField::SetAsString(const std::string& Value)
@@ -339,8 +343,8 @@ void TLargeintField::SetAsFloat(double Value)
 void TLargeintField::GetText(std::string& Text, bool DisplayText)
 {
     Variant Data;
-    if (!GetData(Data)) {
-        Text.clear();
+    if (!GetData(Data) || HeldAsStored(Data)) {
+        Text = VarToStr(Data);
         return;
     }
     std::string Fmt = TextFormat(DisplayText);
@@ -388,13 +392,13 @@ Variant TFloatField::Value()
     Variant Data;
     if (!GetData(Data))
         return Variant::Null();
-    return Variant(Data.AsDouble());
+    return HeldAsStored(Data) ? Data : Variant(Data.AsDouble());
 }
 
 double TFloatField::AsFloat()
 {
     Variant Data;
-    return GetData(Data) ? Data.AsDouble() : 0.0;
+    return GetTypedData(Data) ? Data.AsDouble() : 0.0;
 }
 
 void TFloatField::SetAsFloat(double Value)
@@ -415,7 +419,9 @@ void TFloatField::SetAsInteger(int Value)
 std::string TFloatField::AsString()
 {
     Variant Data;
-    return GetData(Data) ? FloatToStr(Data.AsDouble()) : std::string();
+    if (!GetData(Data))
+        return {};
+    return HeldAsStored(Data) ? VarToStr(Data) : FloatToStr(Data.AsDouble());
 }
 
 void TFloatField::SetAsString(const std::string& Value)
@@ -429,8 +435,8 @@ void TFloatField::SetAsString(const std::string& Value)
 void TFloatField::GetText(std::string& Text, bool DisplayText)
 {
     Variant Data;
-    if (!GetData(Data)) {
-        Text.clear();
+    if (!GetData(Data) || HeldAsStored(Data)) {
+        Text = VarToStr(Data);
         return;
     }
     double Number = Data.AsDouble();
@@ -460,7 +466,7 @@ TBCDField::TBCDField(TComponent* AOwner) : TNumericField(AOwner, ftBCD)
 
 void TBCDField::CheckTypeSize(int Value)
 {
-    if (Value < 0 || Value > 4)
+    if (Value < 0 || Value > MaxBCDScale)
         DatabaseError(DBConsts::SInvalidFieldSize);
 }
 
@@ -483,13 +489,13 @@ Variant TBCDField::Value()
     Variant Data;
     if (!GetData(Data))
         return Variant::Null();
-    return Variant(Data.AsCurrency());
+    return HeldAsStored(Data) ? Data : Variant(Data.AsCurrency());
 }
 
 ::Currency TBCDField::AsCurrency()
 {
     Variant Data;
-    return GetData(Data) ? Data.AsCurrency() : ::Currency();
+    return GetTypedData(Data) ? Data.AsCurrency() : ::Currency();
 }
 
 void TBCDField::SetAsCurrency(::Currency Value)
@@ -520,7 +526,9 @@ void TBCDField::SetAsInteger(int Value)
 std::string TBCDField::AsString()
 {
     Variant Data;
-    return GetData(Data) ? FloatToStr(Data.AsCurrency().ToDouble()) : std::string();
+    if (!GetData(Data))
+        return {};
+    return HeldAsStored(Data) ? VarToStr(Data) : FloatToStr(Data.AsCurrency().ToDouble());
 }
 
 void TBCDField::SetAsString(const std::string& Value)
@@ -534,8 +542,8 @@ void TBCDField::SetAsString(const std::string& Value)
 void TBCDField::GetText(std::string& Text, bool DisplayText)
 {
     Variant Data;
-    if (!GetData(Data)) {
-        Text.clear();
+    if (!GetData(Data) || HeldAsStored(Data)) {
+        Text = VarToStr(Data);
         return;
     }
     double Number = Data.AsCurrency().ToDouble();
@@ -598,13 +606,13 @@ Variant TBooleanField::Value()
     Variant Data;
     if (!GetData(Data))
         return Variant::Null();
-    return Variant(Data.AsBoolean());
+    return HeldAsStored(Data) ? Data : Variant(Data.AsBoolean());
 }
 
 bool TBooleanField::AsBoolean()
 {
     Variant Data;
-    return GetData(Data) && Data.AsBoolean();
+    return GetTypedData(Data) && Data.AsBoolean();
 }
 
 void TBooleanField::SetAsBoolean(bool Value)
@@ -627,6 +635,8 @@ std::string TBooleanField::AsString()
     Variant Data;
     if (!GetData(Data))
         return {};
+    if (HeldAsStored(Data))
+        return VarToStr(Data);
     return Data.AsBoolean() ? FTrueText : FFalseText;
 }
 
@@ -682,13 +692,13 @@ Variant TDateTimeField::Value()
     Variant Data;
     if (!GetData(Data))
         return Variant::Null();
-    return Variant::FromDateTime(Data.AsDateTime());
+    return HeldAsStored(Data) ? Data : Variant::FromDateTime(Data.AsDateTime());
 }
 
 TDateTime TDateTimeField::AsDateTime()
 {
     Variant Data;
-    return GetData(Data) ? Data.AsDateTime() : 0.0;
+    return GetTypedData(Data) ? Data.AsDateTime() : 0.0;
 }
 
 void TDateTimeField::SetAsDateTime(TDateTime Value)
@@ -724,8 +734,8 @@ void TDateTimeField::SetAsString(const std::string& Value)
 void TDateTimeField::GetText(std::string& Text, bool DisplayText)
 {
     Variant Data;
-    if (!GetData(Data)) {
-        Text.clear();
+    if (!GetData(Data) || HeldAsStored(Data)) {
+        Text = VarToStr(Data);
         return;
     }
     std::string Fmt;

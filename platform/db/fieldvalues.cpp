@@ -43,18 +43,36 @@ bool ReadISODate(const std::string& Text, std::size_t& Pos, TDateTime& Value)
 
 bool ReadISOTime(const std::string& Text, std::size_t& Pos, TDateTime& Value)
 {
-    int Hour = 0, Min = 0, Sec = 0, MSec = 0;
+    int Hour = 0, Min = 0, Sec = 0;
+    // Other programs keep fractions of a second of any length (Python six digits): they count
+    // to the nearest millisecond, as SQLite's own date functions count them.
+    double Fraction = 0, Scale = 1;
     if (!ReadDigits(Text, Pos, 2, Hour) || !ReadChar(Text, Pos, ':') ||
         !ReadDigits(Text, Pos, 2, Min))
         return false;
     if (ReadChar(Text, Pos, ':')) {
         if (!ReadDigits(Text, Pos, 2, Sec))
             return false;
-        if (ReadChar(Text, Pos, '.') && !ReadDigits(Text, Pos, 3, MSec))
-            return false;
+        if (ReadChar(Text, Pos, '.')) {
+            const std::size_t First = Pos;
+            for (; Pos < Text.size() && Text[Pos] >= '0' && Text[Pos] <= '9'; ++Pos) {
+                Fraction = Fraction * 10 + (Text[Pos] - '0');
+                Scale *= 10;
+            }
+            if (Pos == First)
+                return false;
+        }
     }
-    return TryEncodeTime(static_cast<Word>(Hour), static_cast<Word>(Min), static_cast<Word>(Sec),
-                         static_cast<Word>(MSec), Value);
+    const auto MSecs = static_cast<long long>((Sec + Fraction / Scale) * 1000 + 0.5) - Sec * 1000LL;
+    if (MSecs < 1000)
+        return TryEncodeTime(static_cast<Word>(Hour), static_cast<Word>(Min),
+                             static_cast<Word>(Sec), static_cast<Word>(MSecs), Value);
+    // Rounded up to the next second.
+    if (!TryEncodeTime(static_cast<Word>(Hour), static_cast<Word>(Min), static_cast<Word>(Sec), 0,
+                       Value))
+        return false;
+    Value += 1.0 / SecsPerDay;
+    return true;
 }
 
 } // namespace

@@ -11,5 +11,7 @@
 // The text of Value for a field of Type (ftDate, ftTime or ftDateTime).
 std::string DateTimeToISOText(TDateTime Value, TFieldType Type);
 // Reads such a text; a TIMESTAMP also takes 'T' between date and time and a date alone, a DATE a
-// date alone, a TIME a time alone. False for anything else or a date that does not exist.
+// date alone, a TIME a time alone; seconds may be left out, and their fraction have any
+// number of digits (counted to the nearest millisecond). False for anything else or a date that
+// does not exist.
 bool ISOTextToDateTime(const std::string& Text, TFieldType Type, TDateTime& Value);

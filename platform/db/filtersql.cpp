@@ -27,28 +27,33 @@ bool IsNumericAffinity(TAffinity A)
 }
 
 // SQLite's rules for a declared type.
-TAffinity AffinityOfDeclared(const std::string& Declared)
+TAffinity AffinityOf(const std::string& Declared)
 {
-    std::string Upper = UpperCase(Declared);
-    if (Upper.find("INT") != std::string::npos)
+    switch (AffinityOfDeclared(Declared)) {
+    case caInteger:
         return afInteger;
-    if (Upper.find("CHAR") != std::string::npos || Upper.find("CLOB") != std::string::npos ||
-        Upper.find("TEXT") != std::string::npos)
+    case caText:
         return afText;
-    if (Upper.empty() || Upper.find("BLOB") != std::string::npos)
+    case caBlob:
         return afBlob;
-    if (Upper.find("REAL") != std::string::npos || Upper.find("FLOA") != std::string::npos ||
-        Upper.find("DOUB") != std::string::npos)
+    case caReal:
         return afReal;
+    case caNumeric:
+        break;
+    }
     return afNumeric;
 }
 
-TAffinity ColumnAffinity(const TColumnType& Type)
+// A column of a file has the affinity of what it declares; one described by hand that of the
+// engine's word for its type.
+TAffinity ColumnAffinity(const TFieldDesc& Field)
 {
+    if (Field.Declared)
+        return AffinityOf(*Field.Declared);
     try {
-        return AffinityOfDeclared(DeclaredTypeText(Type));
+        return AffinityOf(DeclaredTypeText(Field.Type));
     } catch (const EDatabaseError&) {
-        switch (StorageOf(Type.FieldType)) {
+        switch (StorageOf(Field.Type.FieldType)) {
         case scInteger:
             return afInteger;
         case scReal:
@@ -561,7 +566,7 @@ public:
             int Index = FieldIndex(Node);
             auto Plan = MakePlan(TPlan::pkColumn);
             Plan->Column = Index;
-            Plan->Affinity = ColumnAffinity(FTable.Fields[static_cast<std::size_t>(Index)].Type);
+            Plan->Affinity = ColumnAffinity(FTable.Fields[static_cast<std::size_t>(Index)]);
             return Plan;
         }
         case fnConstant: {
@@ -852,7 +857,10 @@ struct TFilterEvaluator::TImpl {
             auto Index = static_cast<std::size_t>(P.Column);
             if (Index >= Record.size())
                 DatabaseError(DBConsts::SFieldIndexError);
-            return {StoredAs(RawValueOf(Record[Index], Types[Index]), P.Affinity), P.Affinity};
+            // A value the field's type cannot hold came as it is stored, and counts so.
+            const Variant& Value = Record[Index];
+            const TFieldType Type = FieldTypeHolds(Types[Index], Value) ? Types[Index] : ftUnknown;
+            return {StoredAs(RawValueOf(Value, Type), P.Affinity), P.Affinity};
         }
         case TPlan::pkParam:
             return {P.Value, afNone};

@@ -347,22 +347,31 @@ bool TQueryCursor::ReadBack(Int64 RowId, TQueryRow& Row)
     return true;
 }
 
-void TQueryCursor::Update(std::size_t Index, const std::vector<Variant>& Values)
+void TQueryCursor::Update(std::size_t Index, const std::vector<Variant>& Values,
+                          const std::vector<bool>& Written)
 {
     // The whole result is read before the table changes under the running statement.
     ReadAll();
     TQueryRow& Target = FRows.at(FShown.at(Index));
+    std::vector<std::size_t> Columns;
     std::string Assignments;
-    for (std::size_t I = 0; I < FColumns.size(); ++I)
-        Assignments += (I == 0 ? "" : ", ") + QuoteIdentifier(FColumns[I].Column) + " = ?" +
-                       std::to_string(I + 1);
-    TDBStatement Write(FFile, "UPDATE " + QuoteIdentifier(FLiveTable) + " SET " + Assignments +
-                                  " WHERE _rowid_ = ?" + std::to_string(FColumns.size() + 1));
-    for (std::size_t I = 0; I < FColumns.size(); ++I)
-        Write.Bind(static_cast<int>(I) + 1, I < Values.size() ? Values[I] : Variant::Null(),
-                   FColumns[I].Type.FieldType);
-    Write.BindInt64(static_cast<int>(FColumns.size()) + 1, Target.RowId);
-    Write.Execute();
+    for (std::size_t I = 0; I < FColumns.size(); ++I) {
+        if (I >= Written.size() || !Written[I])
+            continue;
+        Assignments += (Columns.empty() ? "" : ", ") + QuoteIdentifier(FColumns[I].Column) +
+                       " = ?" + std::to_string(Columns.size() + 1);
+        Columns.push_back(I);
+    }
+    if (!Columns.empty()) {
+        TDBStatement Write(FFile, "UPDATE " + QuoteIdentifier(FLiveTable) + " SET " + Assignments +
+                                      " WHERE _rowid_ = ?" + std::to_string(Columns.size() + 1));
+        for (std::size_t N = 0; N < Columns.size(); ++N)
+            Write.Bind(static_cast<int>(N) + 1,
+                       Columns[N] < Values.size() ? Values[Columns[N]] : Variant::Null(),
+                       FColumns[Columns[N]].Type.FieldType);
+        Write.BindInt64(static_cast<int>(Columns.size()) + 1, Target.RowId);
+        Write.Execute();
+    }
     ReadBack(Target.RowId, Target);
 }
 

@@ -98,7 +98,9 @@ public:
     long IndexOfKey(Int64 Key);
 
     // A live cursor's writes, by the column origins; each reads the row back from the table.
-    void Update(std::size_t Index, const std::vector<Variant>& Values);
+    // An update writes the columns Written marks alone, the others keeping what the file holds.
+    void Update(std::size_t Index, const std::vector<Variant>& Values,
+                const std::vector<bool>& Written);
     // Appends the new row after those read; its place.
     std::size_t Insert(const std::vector<Variant>& Values);
     void Delete(std::size_t Index);

@@ -207,7 +207,7 @@ void TResultDataSet::InternalPost()
     TRecordBuffer* Buffer = ActiveBuffer();
     if (State() == dsEdit) {
         CursorPlace() = PlaceOf(Buffer->Bookmark);
-        FCursor->Update(CursorPlace(), RowValues(*Buffer));
+        FCursor->Update(CursorPlace(), RowValues(*Buffer), Buffer->Changed);
     } else {
         CursorPlace() = FCursor->Insert(RowValues(*Buffer));
     }

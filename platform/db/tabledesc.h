@@ -6,6 +6,7 @@
 #include "platform/db/typemap.h"
 #include "platform/rtl/sets.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct TFieldDesc {
     std::string Name;
     TColumnType Type;
     bool Required = false;
+    // The declared type as the file holds it, for a table read from one: SQLite's affinity of
+    // the column follows from it, not from Type.
+    std::optional<std::string> Declared = std::nullopt;
 };
 
 struct TIndexField {

@@ -5,6 +5,10 @@
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
 namespace {
 
 const TDeclaredType* DeclaredTypeNamed(const std::string& Name)
@@ -47,6 +51,18 @@ bool ReadSizes(const std::string& Text, std::vector<int>& Sizes)
     return true;
 }
 
+// The sizes in a declared type's parentheses; none when it has none or they do not read.
+std::vector<int> DeclaredSizes(const std::string& Declared)
+{
+    std::string Text = Trim(Declared);
+    std::size_t Open = Text.find('(');
+    std::vector<int> Sizes;
+    if (Open == std::string::npos || Text.back() != ')' ||
+        !ReadSizes(Text.substr(Open + 1, Text.size() - Open - 2), Sizes))
+        Sizes.clear();
+    return Sizes;
+}
+
 bool SizesFit(const TDeclaredType& Entry, const TColumnType& Type)
 {
     switch (Entry.SizeRule) {
@@ -55,8 +71,9 @@ bool SizesFit(const TDeclaredType& Entry, const TColumnType& Type)
     case srLength:
         return Type.Size >= 1 && Type.Size <= MaxDeclaredLength;
     case srPrecisionScale:
+        // A BCD field keeps four decimals at most: a column declaring more is read as a float.
         return Type.Precision >= 1 && Type.Precision <= MaxBCDPrecision && Type.Size >= 0 &&
-               Type.Size <= Type.Precision;
+               Type.Size <= std::min(Type.Precision, MaxBCDScale);
     }
     return false;
 }
@@ -137,4 +154,93 @@ TStorageClass StorageOf(TFieldType Type)
 {
     const TDeclaredType* Entry = DeclaredTypeFor(Type);
     return Entry == nullptr ? scText : Entry->Storage;
+}
+
+TColumnAffinity AffinityOfDeclared(const std::string& Declared)
+{
+    const std::string Upper = UpperCase(Declared);
+    const auto Has = [&Upper](const char* Part) { return Upper.find(Part) != std::string::npos; };
+    if (Has("INT"))
+        return caInteger;
+    if (Has("CHAR") || Has("CLOB") || Has("TEXT"))
+        return caText;
+    if (Trim(Upper).empty() || Has("BLOB"))
+        return caBlob;
+    if (Has("REAL") || Has("FLOA") || Has("DOUB"))
+        return caReal;
+    return caNumeric;
+}
+
+TColumnType ColumnTypeByAffinity(const std::string& Declared)
+{
+    const std::vector<int> Sizes = DeclaredSizes(Declared);
+    switch (AffinityOfDeclared(Declared)) {
+    case caText:
+        if (Sizes.size() == 1 && Sizes[0] >= 1 && Sizes[0] <= MaxDeclaredLength)
+            return TColumnType{ftString, Sizes[0], 0};
+        return TColumnType{ftMemo, 0, 0};
+    case caInteger:
+        return TColumnType{ftLargeint, 0, 0};
+    case caReal:
+        return TColumnType{ftFloat, 0, 0};
+    case caNumeric:
+        if (Sizes.size() == 2 && SizesFit(TDeclaredType{"", ftBCD, srPrecisionScale, scReal},
+                                          TColumnType{ftBCD, Sizes[1], Sizes[0]}))
+            return TColumnType{ftBCD, Sizes[1], Sizes[0]};
+        return TColumnType{ftFloat, 0, 0};
+    case caBlob:
+        break;
+    }
+    return TColumnType{ftBlob, 0, 0};
+}
+
+TFieldType DateTypeNamed(const std::string& Declared)
+{
+    const std::string Upper = UpperCase(Declared);
+    const bool Date = Upper.find("DATE") != std::string::npos;
+    const bool Time = Upper.find("TIME") != std::string::npos;
+    if ((Date && Time) || Upper.find("TIMESTAMP") != std::string::npos)
+        return ftDateTime;
+    return Date ? ftDate : Time ? ftTime : ftUnknown;
+}
+
+bool FieldTypeHolds(TFieldType Type, const Variant& Value)
+{
+    if (Value.IsNull() || Value.IsEmpty())
+        return true;
+    const TVarType Kind = Value.VarType();
+    const bool Integer = Kind == varSmallint || Kind == varInteger || Kind == varByte ||
+                         Kind == varWord || Kind == varLongWord || Kind == varInt64;
+    const bool Real = Kind == varSingle || Kind == varDouble || Kind == varCurrency;
+    const auto IntegerIn = [&](Int64 Low, Int64 High) {
+        return Integer && Value.AsInt64() >= Low && Value.AsInt64() <= High;
+    };
+    // A double keeps every integer up to 2^53 exactly.
+    constexpr Int64 Exact = Int64(1) << 53;
+    switch (Type) {
+    case ftSmallint:
+        return IntegerIn(std::numeric_limits<short>::min(), std::numeric_limits<short>::max());
+    case ftWord:
+        return IntegerIn(0, std::numeric_limits<Word>::max());
+    case ftInteger:
+    case ftAutoInc:
+        return IntegerIn(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    case ftLargeint:
+        return Integer;
+    case ftBoolean:
+        return Kind == varBoolean;
+    case ftFloat:
+    case ftCurrency:
+        return Real || IntegerIn(-Exact, Exact);
+    case ftBCD:
+        // A BCD field works in money's range.
+        return (Real || IntegerIn(-Exact, Exact)) &&
+               std::abs(Value.AsDouble()) <= 922337203685477.0;
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+        return Kind == varDate;
+    default:
+        return true;
+    }
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/db/fieldtypes.h"
+#include "platform/rtl/variant.h"
 
 #include <string>
 #include <vector>
@@ -38,9 +39,11 @@ struct TColumnType {
     friend bool operator==(const TColumnType&, const TColumnType&) = default;
 };
 
-// The largest length a VARCHAR or BYTES column may declare, and the most BCD digits.
+// The largest length a VARCHAR or BYTES column may declare, the most BCD digits, and the most
+// decimals a BCD field keeps.
 constexpr int MaxDeclaredLength = 8192;
 constexpr int MaxBCDPrecision = 32;
+constexpr int MaxBCDScale = 4;
 
 // Reads a declared type, ignoring case and blanks around the parts; false for a name the table
 // lacks, a size its rule does not allow, or anything after it.
@@ -50,3 +53,26 @@ bool ReadDeclaredType(const std::string& Declared, TColumnType& Type);
 std::string DeclaredTypeText(const TColumnType& Type);
 // The storage class of a field type (scText for one without a declared name).
 TStorageClass StorageOf(TFieldType Type);
+
+// A column of a file another program made declares what it likes ("TEXT", "INT", "DOUBLE",
+// "DATETIME", nothing). SQLite gives such a column an affinity by its own rules, and the field
+// type follows it:
+
+// SQLite's affinity of a declared type: INT anywhere in it, else CHAR, CLOB or TEXT, else BLOB or
+// nothing, else REAL, FLOA or DOUB, else numeric.
+enum TColumnAffinity { caBlob, caText, caNumeric, caInteger, caReal };
+TColumnAffinity AffinityOfDeclared(const std::string& Declared);
+// The field type of a declared type that is none of the engine's words: text a memo, or a string
+// where the type gives a length; integer a large integer; real a float; numeric a float, or a
+// BCD where the type gives precision and scale a BCD field keeps; blob or none a blob.
+TColumnType ColumnTypeByAffinity(const std::string& Declared);
+// The date type a declared type names: ftDateTime for both DATE and TIME in it (or TIMESTAMP),
+// ftDate or ftTime for one of them, ftUnknown for neither. Such a column is read as that type
+// when its values are ISO 8601 texts of it.
+TFieldType DateTypeNamed(const std::string& Declared);
+
+// Whether a field of Type can hold Value as it is: an integer in the type's range, a number a
+// float keeps exactly, a date for a date. Null holds in every type, and anything in a string or
+// blob. A value read from a column that held no such thing (text in an integer column) comes
+// as it is stored, and fails this.
+bool FieldTypeHolds(TFieldType Type, const Variant& Value);

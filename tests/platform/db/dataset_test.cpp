@@ -356,7 +356,7 @@ TEST_F(DataSets, ErrorsNameTheDataSet)
     EXPECT_THROW(Table->Edit(), EDatabaseError);
 }
 
-TEST_F(DataSets, AFileThatIsNoDatabaseOrATableOfAnUnknownTypeRaisesNamingItAndChangesNothing)
+TEST_F(DataSets, AFileThatIsNoDatabaseRaisesNamingItAndATableOfAnotherTypeOpensChangingNothing)
 {
     const std::string Junk = Folder + "junk.sqlite";
     const std::string Bytes(4096, 'x');
@@ -376,19 +376,20 @@ TEST_F(DataSets, AFileThatIsNoDatabaseOrATableOfAnUnknownTypeRaisesNamingItAndCh
         TDBFile File;
         File.Open(Folder + "people.sqlite");
         File.Execute("CREATE TABLE odd (A INTEGER, B POLYGON)");
+        File.Execute("INSERT INTO odd VALUES (1, 2.5), (2, 'square')");
     }
     const std::string Before = TestSupport::ReadAll(Folder + "people.sqlite");
     Table->SetDatabaseName(Folder + "people.sqlite");
     Table->SetTableName("odd");
-    try {
-        Table->Open();
-        FAIL() << "opened a table of an unknown type";
-    } catch (const EDBEngineError& E) {
-        EXPECT_EQ(E.ErrorCode(), DBIERR_INVALIDFLDTYPE);
-        EXPECT_NE(E.Message().find("odd"), std::string::npos) << E.Message();
-        EXPECT_NE(E.Message().find("POLYGON"), std::string::npos) << E.Message();
-    }
-    EXPECT_EQ(Table->State(), dsInactive);
+    // A declared type outside the engine's words is typed as SQLite gives it affinity: numeric,
+    // a float; a text stored there shows as it is.
+    Table->Open();
+    TField* B = Table->FieldByName("B");
+    EXPECT_EQ(B->DataType(), ftFloat);
+    EXPECT_DOUBLE_EQ(B->AsFloat(), 2.5);
+    Table->Next();
+    EXPECT_EQ(B->DisplayText(), "square");
+    Table->Close();
     EXPECT_EQ(TestSupport::ReadAll(Folder + "people.sqlite"), Before);
     Table->SetTableName("people");
     Table->Open();

@@ -182,7 +182,7 @@ TEST_F(DBFile, TablesKeepTheirFieldsAndIndexes)
     }
 }
 
-TEST_F(DBFile, ATableOfAnUnknownDeclaredTypeRaisesNamingItAndChangesNothing)
+TEST_F(DBFile, ATableOfAnotherProgramsDeclaredTypeReadsByAffinityAndChangesNothing)
 {
     TDBFile File;
     File.Open(FileName);
@@ -192,13 +192,11 @@ TEST_F(DBFile, ATableOfAnUnknownDeclaredTypeRaisesNamingItAndChangesNothing)
     const std::string Before = ReadAll(FileName);
 
     File.Open(FileName);
-    try {
-        File.ReadTable("odd");
-        FAIL() << "read";
-    } catch (const EDBEngineError& E) {
-        EXPECT_EQ(E.ErrorCode(), DBIERR_INVALIDFLDTYPE);
-        EXPECT_EQ(E.Message(), "Table odd: field Shape has a type the engine cannot read: POLYGON");
-    }
+    const TTableDesc Table = File.ReadTable("odd");
+    ASSERT_EQ(Table.Fields.size(), 2u);
+    EXPECT_EQ(Table.Fields[0].Type, (TColumnType{ftInteger, 0, 0}));
+    EXPECT_EQ(Table.Fields[1].Type, (TColumnType{ftFloat, 0, 0}));
+    EXPECT_EQ(Table.Fields[1].Declared, "POLYGON");
     File.Close();
     EXPECT_EQ(ReadAll(FileName), Before);
 }
@@ -291,11 +289,13 @@ TEST_F(DBFile, ValuesKeepTheirTypesInTheFile)
     EXPECT_DOUBLE_EQ(Typed.ColumnValue(2, ftDateTime).AsDouble(), 36925.5);
     EXPECT_EQ(Typed.ColumnValue(3, ftCurrency).AsCurrency(), Currency::FromScaled(123400));
     EXPECT_EQ(Typed.ColumnValue(4, ftBlob).AsString(), std::string("\0\1\2", 3));
-    // A date column holding what is no ISO date cannot be read as one.
+    // A date column holding what is no ISO date gives it as it is stored.
     File.Execute("UPDATE t SET D = 'soon'");
     TDBStatement Bad(File, "SELECT D FROM t");
     ASSERT_TRUE(Bad.Step());
-    EXPECT_THROW(Bad.ColumnValue(0, ftDateTime), EDBEngineError);
+    EXPECT_EQ(VarType(Bad.ColumnValue(0, ftDateTime)), varString);
+    EXPECT_EQ(Bad.ColumnValue(0, ftDateTime).AsString(), "soon");
+    EXPECT_FALSE(FieldTypeHolds(ftDateTime, Bad.ColumnValue(0, ftDateTime)));
 }
 
 TEST_F(DBFile, CachedStatementsFollowTheSchemaHoldNoReadLockAndEndWithTheFile)

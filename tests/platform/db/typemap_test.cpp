@@ -87,7 +87,8 @@ TEST(TypeMap, RefusesWhatTheTableDoesNotHold)
 {
     for (const char* Declared :
          {"", "TEXT", "VARCHAR", "VARCHAR(0)", "VARCHAR(9000)", "VARCHAR(2,1)", "INTEGER(4)",
-          "NUMERIC(3,4)", "NUMERIC(40,2)", "BYTES(x)", "VARCHAR(5", "DATE)", "MONEY(2)extra"}) {
+          "NUMERIC(3,4)", "NUMERIC(40,2)", "NUMERIC(10,6)", "BYTES(x)", "VARCHAR(5", "DATE)",
+          "MONEY(2)extra"}) {
         TColumnType Read{ftFloat, 7, 7};
         EXPECT_FALSE(ReadDeclaredType(Declared, Read)) << Declared;
         EXPECT_EQ(Read, (TColumnType{ftFloat, 7, 7})) << "left as it was: " << Declared;
@@ -132,4 +133,107 @@ TEST(FieldValues, DatesAndTimesAreISOText)
         EXPECT_FALSE(ISOTextToDateTime(Bad, ftDateTime, Read)) << Bad;
     EXPECT_FALSE(ISOTextToDateTime("2001-02-03 04:05:06", ftDate, Read));
     EXPECT_FALSE(ISOTextToDateTime("2001-02-03", ftTime, Read));
+    // Fractions of a second another program wrote count to the nearest millisecond.
+    const std::vector<std::pair<std::string, TDateTime>> Fractions = {
+        {"2001-02-03 04:05:06.123456", Day + EncodeTime(4, 5, 6, 123)},
+        {"2001-02-03T04:05:06.5", Day + EncodeTime(4, 5, 6, 500)},
+        {"2001-02-03 04:05:06.0126", Day + EncodeTime(4, 5, 6, 13)},
+        {"2001-02-03 04:05:59.9996", Day + EncodeTime(4, 6, 0, 0)},
+    };
+    for (const auto& [Text, Value] : Fractions) {
+        ASSERT_TRUE(ISOTextToDateTime(Text, ftDateTime, Read)) << Text;
+        EXPECT_NEAR(Read, Value, 1e-9) << Text;
+    }
+    EXPECT_FALSE(ISOTextToDateTime("2001-02-03 04:05:06.", ftDateTime, Read));
+}
+
+TEST(TypeMap, AnotherProgramsDeclaredTypeTakesTheFieldTypeOfItsAffinity)
+{
+    struct Case {
+        const char* Declared;
+        TColumnAffinity Affinity;
+        TColumnType Type;
+    };
+    const std::vector<Case> Cases = {
+        {"TEXT", caText, {ftMemo, 0, 0}},
+        {"varchar", caText, {ftMemo, 0, 0}},
+        {"NVARCHAR(100)", caText, {ftString, 100, 0}},
+        {"CHARACTER(20)", caText, {ftString, 20, 0}},
+        {"VARYING CHARACTER(255)", caText, {ftString, 255, 0}},
+        {"CLOB", caText, {ftMemo, 0, 0}},
+        {"TEXT(0)", caText, {ftMemo, 0, 0}},
+        {"VARCHAR(9000)", caText, {ftMemo, 0, 0}},
+        {"INT", caInteger, {ftLargeint, 0, 0}},
+        {"UNSIGNED BIG INT", caInteger, {ftLargeint, 0, 0}},
+        {"tinyint(1)", caInteger, {ftLargeint, 0, 0}},
+        {"FLOATING POINT", caInteger, {ftLargeint, 0, 0}},
+        {"CHARINT", caInteger, {ftLargeint, 0, 0}},
+        {"REAL", caReal, {ftFloat, 0, 0}},
+        {"DOUBLE PRECISION", caReal, {ftFloat, 0, 0}},
+        {"float8", caReal, {ftFloat, 0, 0}},
+        {"DECIMAL(10,2)", caNumeric, {ftBCD, 2, 10}},
+        {"NUMERIC(32,4)", caNumeric, {ftBCD, 4, 32}},
+        {"DECIMAL(10,6)", caNumeric, {ftFloat, 0, 0}},
+        {"DECIMAL(40,2)", caNumeric, {ftFloat, 0, 0}},
+        {"DECIMAL(10)", caNumeric, {ftFloat, 0, 0}},
+        {"NUMERIC", caNumeric, {ftFloat, 0, 0}},
+        {"DATETIME", caNumeric, {ftFloat, 0, 0}},
+        {"POLYGON", caNumeric, {ftFloat, 0, 0}},
+        {"", caBlob, {ftBlob, 0, 0}},
+        {"BINARY BLOB", caBlob, {ftBlob, 0, 0}},
+    };
+    for (const Case& C : Cases) {
+        EXPECT_EQ(AffinityOfDeclared(C.Declared), C.Affinity) << C.Declared;
+        EXPECT_EQ(ColumnTypeByAffinity(C.Declared), C.Type) << C.Declared;
+    }
+    const std::vector<std::pair<const char*, TFieldType>> Dates = {
+        {"DATE", ftDate},
+        {"datetime", ftDateTime},
+        {"TIME", ftTime},
+        {"TIMESTAMPTZ", ftDateTime},
+        {"SMALLDATETIME", ftDateTime},
+        {"DATETEXT", ftDate},
+        {"INTEGER", ftUnknown},
+        {"", ftUnknown},
+    };
+    for (const auto& [Declared, Type] : Dates)
+        EXPECT_EQ(DateTypeNamed(Declared), Type) << Declared;
+}
+
+TEST(TypeMap, AFieldTypeHoldsTheValuesItCanKeepAsTheyAre)
+{
+    const Int64 Big = (Int64(1) << 53) + 1;
+    struct Case {
+        TFieldType Type;
+        Variant Value;
+        bool Holds;
+    };
+    const std::vector<Case> Cases = {
+        {ftSmallint, Variant(static_cast<long long>(32767)), true},
+        {ftSmallint, Variant(static_cast<long long>(32768)), false},
+        {ftWord, Variant(-1), false},
+        {ftInteger, Variant(static_cast<long long>(1) << 31), false},
+        {ftInteger, Variant(7), true},
+        {ftLargeint, Variant(static_cast<long long>(Big)), true},
+        {ftLargeint, Variant(2.5), false},
+        {ftLargeint, Variant("unknown"), false},
+        {ftBoolean, Variant(true), true},
+        {ftBoolean, Variant(static_cast<long long>(2)), false},
+        {ftFloat, Variant(static_cast<long long>(Big - 1)), true},
+        {ftFloat, Variant(static_cast<long long>(Big)), false},
+        {ftFloat, Variant("n/a"), false},
+        {ftCurrency, Variant(1.23456), true},
+        {ftBCD, Variant(1e16), false},
+        {ftBCD, Variant(Currency::FromDouble(12.5)), true},
+        {ftDateTime, VarFromDateTime(36925.5), true},
+        {ftDate, Variant("2001-02-30"), false},
+        {ftDate, Variant(36925.0), false},
+        {ftString, Variant(static_cast<long long>(5)), true},
+        {ftMemo, Variant(std::string("\x00\xff", 2)), true},
+        {ftBlob, Variant(1.5), true},
+        {ftInteger, Null(), true},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(FieldTypeHolds(C.Type, C.Value), C.Holds)
+            << FieldTypeName(C.Type) << " " << VarToStr(C.Value);
 }
