@@ -108,6 +108,14 @@ void TRichLayout::SetWordWrap(bool Value)
     Invalidate();
 }
 
+void TRichLayout::SetRightToLeft(bool Value)
+{
+    if (Value == FRightToLeft)
+        return;
+    FRightToLeft = Value;
+    Invalidate();
+}
+
 void TRichLayout::Changed(const TRichChange& Change)
 {
     const int Size = static_cast<int>(FParas.size());
@@ -689,7 +697,7 @@ void TRichLayout::SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLin
             Code = static_cast<unsigned char>(Text[I++]);
         Codes += Code;
     }
-    const std::vector<std::uint8_t> Levels = BidiLevels(Codes);
+    const std::vector<std::uint8_t> Levels = BidiLevels(Codes, FRightToLeft);
     const auto RunAt = [&](int At) { return M.RunOf[static_cast<std::size_t>(Line.Offset + At)]; };
     const auto Alone = [&](int At) {
         const char C = Text[static_cast<std::size_t>(At)];
@@ -701,7 +709,7 @@ void TRichLayout::SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLin
         const int At = Starts[C];
         if (C == 0 || Alone(At) || Alone(Starts[C - 1]) || RunAt(At) != RunAt(Starts[C - 1]) ||
             Levels[C] != PieceLevels.back()) {
-            Logical.push_back(TRichPiece{At, At, 0});
+            Logical.push_back(TRichPiece{At, At, 0, Levels[C] % 2 != 0});
             PieceLevels.push_back(Levels[C]);
         }
         Logical.back().To = C + 1 < Codes.size() ? Starts[C + 1] : Line.Length;
@@ -731,7 +739,9 @@ void TRichLayout::SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLin
                     XOf(Piece.From +
                         static_cast<int>(C + 1 < Offsets.size() ? Offsets[C + 1] : T.size())) -
                     XOf(Piece.From + static_cast<int>(Offsets[C])));
-            Stops = Font->DrawnCaretStops(T, Steps);
+            TTextContext Reading;
+            Reading.RightToLeft = Odd;
+            Stops = Font->DrawnCaretStops(T, Steps, tcAuto, &Reading);
         } else {
             Stops.assign(static_cast<std::size_t>(Piece.To - Piece.From),
                          TCaretStop{Odd ? Width : 0, Odd});
@@ -823,10 +833,11 @@ void TRichLayout::DrawPieces(TCanvas* Canvas, int Paragraph, const TRichLine& Li
         for (int I = Piece.From; I < Piece.To; ++I)
             Dx[static_cast<std::size_t>(I - Piece.From)] =
                 Line.X[static_cast<std::size_t>(I + 1)] - Line.X[static_cast<std::size_t>(I)];
-        const TTextContext Context =
+        TTextContext Context =
             TextMayJoin(Text) ? ContextAround(P, static_cast<std::size_t>(Line.Offset + Piece.From),
                                               static_cast<std::size_t>(Line.Offset + Piece.To))
                               : TTextContext{};
+        Context.RightToLeft = Piece.RightToLeft;
         SelectRichFont(Canvas, Run.Format, FDpiY);
         const int X = Origin.X + Piece.X;
         int Saved = Canvas->SaveDC();
@@ -857,7 +868,7 @@ TDrawnLine TRichLayout::DrawnLine(int Paragraph, const TRichLine& Line) const
     TDrawnLine Drawn = MakeDrawnLine(
         FDoc.Paragraph(Paragraph).Text().substr(static_cast<std::size_t>(Line.Offset),
                                                 static_cast<std::size_t>(Line.Length)),
-        Line.Drawn, Widths);
+        Line.Drawn, Widths, FRightToLeft);
     Drawn.EndTakesCaret = Line.LastInParagraph || Line.Length == 0;
     return Drawn;
 }
@@ -876,8 +887,7 @@ int TRichLayout::DrawnStep(int Pos, bool Right)
         return Start + static_cast<int>(At);
     // Past the line's edge: on to the next line where the line reads on (the right in
     // left-to-right text), else back to the line before.
-    const bool LeftToRight = Drawn.Stops.front().X <= (L.Left() + L.Right()) / 2;
-    if (Right == LeftToRight)
+    if (Right != FRightToLeft)
         return Index + 1 < LineCount() ? LineStart(Index + 1) : Pos;
     if (Index == 0)
         return Pos;
@@ -897,9 +907,8 @@ TPoint TRichLayout::PosFromChar(int Pos)
     const TRichLine& L = Line(Index);
     int Offset = 0;
     ParagraphOfPos(Pos, Offset);
-    const int I = std::clamp(Offset - L.Offset, 0, L.Length);
-    return TPoint{L.Drawn.empty() ? L.X[static_cast<std::size_t>(I)]
-                                  : L.Drawn[static_cast<std::size_t>(I)].X,
+    const auto I = static_cast<std::size_t>(std::clamp(Offset - L.Offset, 0, L.Length));
+    return TPoint{L.Drawn.empty() ? L.X[I] : DrawnLine(P, L).Stops[I].X,
                   FParas[static_cast<std::size_t>(P)].Top + L.Top};
 }
 

@@ -22,6 +22,7 @@ struct TRichPiece {
     int From = 0;
     int To = 0;
     int X = 0;
+    bool RightToLeft = false; // its level is odd: it reads right to left, blanks and all
 };
 
 // One laid-out line. Offsets count bytes within its paragraph; X holds Length + 1 positions
@@ -73,6 +74,10 @@ public:
     // Without word wrap lines break only at line breaks and paragraph ends.
     void SetWordWrap(bool Value);
     bool WordWrap() const { return FWordWrap; }
+    // The paragraphs read right to left (a right-to-left control's); else left to right,
+    // whatever letter they start with.
+    void SetRightToLeft(bool Value);
+    bool RightToLeft() const { return FRightToLeft; }
 
     // The document's paragraphs changed (its OnChange): they are laid out again when next
     // asked for.
@@ -191,6 +196,7 @@ private:
     TCanvas* FCanvas = nullptr;
     int FWidth = 0;
     bool FWordWrap = true;
+    bool FRightToLeft = false;
     int FDpiX = 96;
     int FDpiY = 96;
     std::vector<TParaLines> FParas;

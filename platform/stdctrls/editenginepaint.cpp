@@ -213,6 +213,7 @@ std::vector<TCaretStop> TEditEngine::LineCarets(const EditText::TLine& Line)
     const std::vector<int> Widths = LineWidths(Line);
     std::vector<TCaretStop> Stops(Line.End - Line.Start + 1);
     const bool Whole = FPasswordChar == 0 && PaintedWhole(Line);
+    FMeasure.SetTextAlign(ReadsRightToLeft() ? unsigned(TA_RTLREADING) : unsigned(TA_LEFT));
     int X = 0;
     for (std::size_t I = Line.Start; I < Line.End;) {
         std::size_t End = I;
@@ -242,8 +243,11 @@ std::vector<TCaretStop> TEditEngine::LineCarets(const EditText::TLine& Line)
 
 TDrawnLine TEditEngine::DrawnLine(const EditText::TLine& Line)
 {
-    return MakeDrawnLine(FText.substr(Line.Start, Line.End - Line.Start), LineCarets(Line),
-                         LineWidths(Line));
+    TDrawnLine Drawn = MakeDrawnLine(FText.substr(Line.Start, Line.End - Line.Start),
+                                     LineCarets(Line), LineWidths(Line), ReadsRightToLeft());
+    // The end of a wrapped line is the next line's start.
+    Drawn.EndTakesCaret = Line.Next != Line.End || Line.End == FText.size();
+    return Drawn;
 }
 
 int TEditEngine::XInLine(const EditText::TLine& Line, std::size_t Pos)
@@ -256,7 +260,7 @@ int TEditEngine::XInLine(const EditText::TLine& Line, std::size_t Pos)
             X += Widths[I - Line.Start];
         return X;
     }
-    return LineCarets(Line)[Pos - Line.Start].X;
+    return DrawnLine(Line).Stops[Pos - Line.Start].X;
 }
 
 // The character boundary nearest X (the line's own coordinates): in a character drawn right
@@ -503,6 +507,7 @@ void TEditEngine::PaintPieces(TCanvas* Canvas, const EditText::TLine& Line,
                               TColor Fore)
 {
     const TDrawnLine Drawn = DrawnLine(Line);
+    const unsigned Reading = ReadsRightToLeft() ? unsigned(ETO_RTLREADING) : 0u;
     const std::size_t SelFrom = ShowSel ? std::max(SelMin(), Line.Start) - Line.Start : 0;
     const std::size_t SelTo = ShowSel ? std::max(SelMax(), Line.Start) - Line.Start : 0;
     int X = 0;
@@ -532,13 +537,13 @@ void TEditEngine::PaintPieces(TCanvas* Canvas, const EditText::TLine& Line,
             for (const TRect& Mark : Marks)
                 Canvas->ExcludeClipRect(Mark.Left, Mark.Top, Mark.Right, Mark.Bottom);
             Canvas->SetTextColor(Fore);
-            Canvas->ExtTextOut(Left, Y, 0, nullptr, Piece, Dx.data());
+            Canvas->ExtTextOut(Left, Y, Reading, nullptr, Piece, Dx.data());
             Canvas->RestoreDC(Saved);
             for (const TRect& Mark : Marks) {
                 Saved = Canvas->SaveDC();
                 Canvas->IntersectClipRect(Mark.Left, Mark.Top, Mark.Right, Mark.Bottom);
                 Canvas->SetTextColor(clHighlightText);
-                Canvas->ExtTextOut(Left, Y, 0, nullptr, Piece, Dx.data());
+                Canvas->ExtTextOut(Left, Y, Reading, nullptr, Piece, Dx.data());
                 Canvas->RestoreDC(Saved);
             }
         }
