@@ -1,6 +1,7 @@
 // Line breaking, hit tests and drawing of a rich-text document.
 #include "platform/richtext/richlayout.h"
 
+#include "platform/gfx/linebreaks.h"
 #include "platform/gfx/textbidi.h"
 
 #include "platform/richtext/richfonts.h"
@@ -10,6 +11,7 @@
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
+#include <optional>
 
 // A paragraph's text with what measuring it needs: the advance after each byte (a character's
 // width on its last byte), the run of each byte and each run's metrics. Kept between
@@ -327,6 +329,12 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
         return W;
     };
 
+    // Where a line may break: by the Unicode rules (blanks, and between the words of scripts
+    // written without them), and before and after an object.
+    std::optional<TLineBreaks> Breaks;
+    if (Wrap)
+        Breaks.emplace(M.Text);
+
     Into.Lines.clear();
     int Top = TwipsToY(F.SpaceBefore);
     int Pos = 0;
@@ -347,7 +355,7 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
             }
             // A line may break before and after an object.
             const bool Object = P.Runs[static_cast<std::size_t>(M.RunOf[End])].Object != nullptr;
-            if (Object && End > Pos)
+            if (End > Pos && (Object || (Breaks && Breaks->At(static_cast<std::size_t>(End)))))
                 LastBreak = End;
             const int N = static_cast<int>(CharLength(M.Text, static_cast<std::size_t>(End)));
             const int W = CharWidth(End, N, X);
@@ -358,7 +366,7 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
             }
             X += W;
             End += N;
-            if (C == ' ' || C == '\t' || Object)
+            if (Object)
                 LastBreak = End;
         }
         TRichLine Line;

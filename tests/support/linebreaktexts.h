@@ -49,5 +49,20 @@ inline std::set<std::size_t> PermittedStarts(const TBreakSample& Sample)
     return Starts;
 }
 
+// Whether a line of a wrapper that cuts words too wide for a line (the memo, the rich edit)
+// started rightly at Start: at a permitted place, or inside a word that the line before held
+// alone, no break opportunity within it (Breaks: the opportunities the wrapper had).
+inline bool StartsRightly(const std::set<std::size_t>& Permitted,
+                          const std::vector<std::size_t>& Breaks, std::size_t PreviousStart,
+                          std::size_t Start)
+{
+    if (Permitted.count(Start))
+        return true;
+    for (std::size_t B : Breaks)
+        if (B > PreviousStart && B < Start)
+            return false;
+    return true;
+}
+
 // The line widths each sample is wrapped at, in character cells.
 inline const std::vector<int> BreakSampleCells = {3, 4, 5, 7, 9, 12, 16, 23};
