@@ -1039,15 +1039,19 @@ void TRichLayout::DrawBorders(TCanvas* Canvas, int First, int Last, TPoint Origi
         Right += Origin.X;
         const bool NextHasLeft =
             C + 1 < Cells && (Row.Cells[static_cast<std::size_t>(C + 1)].Borders & rbsLeft);
-        const bool BelowHasTop = Next != nullptr && C < static_cast<int>(Next->Cells.size()) &&
-                                 (Next->Cells[static_cast<std::size_t>(C)].Borders & rbsTop);
+        const TRichTableCell* Below = Next != nullptr && C < static_cast<int>(Next->Cells.size())
+                                          ? &Next->Cells[static_cast<std::size_t>(C)]
+                                          : nullptr;
+        const bool BelowHasTop = Below != nullptr && (Below->Borders & rbsTop);
+        // A cell merged into the one above it is one cell with it: no line between them.
+        const bool MergedBelow = Below != nullptr && Below->Merge == rvmContinued;
         if (Sides & rbsLeft)
             Canvas->FillRect(TRect{Left, Top, Left + 1, Bottom});
         if ((Sides & rbsRight) && !NextHasLeft)
             Canvas->FillRect(TRect{Right - 1, Top, Right, Bottom});
-        if (Sides & rbsTop)
+        if ((Sides & rbsTop) && Cell.Merge != rvmContinued)
             Canvas->FillRect(TRect{Left, Top, Right, Top + 1});
-        if ((Sides & rbsBottom) && !BelowHasTop)
+        if ((Sides & rbsBottom) && !BelowHasTop && !MergedBelow)
             Canvas->FillRect(TRect{Left, Bottom - 1, Right, Bottom});
     }
 }
