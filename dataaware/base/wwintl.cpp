@@ -197,7 +197,8 @@ TwwIntl* CreateDefaultIntl()
 
 TwwIntl* DefaultIntl()
 {
-    if (!DefaultIntlMade)
+    // Made on first use, and again for an application made after the one that owned it went.
+    if (!DefaultIntlMade || (TheDefaultIntl == nullptr && Application != nullptr))
         CreateDefaultIntl();
     return TheDefaultIntl;
 }
