@@ -35,6 +35,29 @@ std::pair<int, int> Extent(const TDrawnLine& Line)
     return {Left, Right};
 }
 
+// Of the positions that take a caret, the one Distance puts nearest (a negative distance leaves
+// a position out); of those as near, the one nearest Prefer in the text. npos when none is left.
+template <class TDistance>
+std::size_t Nearest(const TDrawnLine& Line, std::size_t Prefer, TDistance Distance)
+{
+    std::size_t Best = std::string::npos;
+    int BestDistance = 0;
+    const auto Apart = [Prefer](std::size_t At) { return At > Prefer ? At - Prefer : Prefer - At; };
+    const auto Consider = [&](std::size_t At) {
+        const int D = Distance(At);
+        if (D >= 0 && (Best == std::string::npos || D < BestDistance ||
+                       (D == BestDistance && Apart(At) < Apart(Best)))) {
+            Best = At;
+            BestDistance = D;
+        }
+    };
+    for (std::size_t At : Line.Starts)
+        Consider(At);
+    if (Line.EndTakesCaret)
+        Consider(Line.Length);
+    return Best;
+}
+
 } // namespace
 
 TDrawnLine MakeDrawnLine(const std::string& Text, const std::vector<TCaretStop>& Stops,
@@ -95,23 +118,10 @@ bool TDrawnLine::RightToLeft() const
 std::size_t TDrawnLine::Step(std::size_t Pos, bool Right) const
 {
     const int From = Stops[std::min(Pos, Length)].X;
-    const auto Apart = [Pos](std::size_t At) { return At > Pos ? At - Pos : Pos - At; };
-    std::size_t Best = std::string::npos;
-    int BestX = 0;
-    const auto Consider = [&](std::size_t At) {
-        const int X = Stops[At].X;
-        if (At != Pos && (Right ? X > From : X < From) &&
-            (Best == std::string::npos || (Right ? X < BestX : X > BestX) ||
-             (X == BestX && Apart(At) < Apart(Best)))) {
-            Best = At;
-            BestX = X;
-        }
-    };
-    for (std::size_t At : Starts)
-        Consider(At);
-    if (EndTakesCaret)
-        Consider(Length);
-    return Best;
+    return Nearest(*this, Pos, [&](std::size_t At) {
+        const int Beyond = Right ? Stops[At].X - From : From - Stops[At].X;
+        return At != Pos && Beyond > 0 ? Beyond : -1;
+    });
 }
 
 std::size_t TDrawnLine::Hit(int X) const
@@ -120,25 +130,8 @@ std::size_t TDrawnLine::Hit(int X) const
         return Length;
     // The position whose caret stands nearest Edge; of those in one place, Prefer or the one
     // nearest it in the text.
-    const auto Nearest = [&](int Edge, std::size_t Prefer) {
-        std::size_t Best = std::string::npos;
-        int Distance = 0;
-        const auto Apart = [Prefer](std::size_t At) {
-            return At > Prefer ? At - Prefer : Prefer - At;
-        };
-        const auto Consider = [&](std::size_t At) {
-            const int D = std::abs(Stops[At].X - Edge);
-            if (Best == std::string::npos || D < Distance ||
-                (D == Distance && Apart(At) < Apart(Best))) {
-                Best = At;
-                Distance = D;
-            }
-        };
-        for (std::size_t At : Starts)
-            Consider(At);
-        if (EndTakesCaret)
-            Consider(Length);
-        return Best;
+    const auto NearestTo = [&](int Edge, std::size_t Prefer) {
+        return Nearest(*this, Prefer, [&](std::size_t At) { return std::abs(Stops[At].X - Edge); });
     };
     const auto [Left, Right] = Extent(*this);
     if (X < Left || X >= Right) {
@@ -147,7 +140,7 @@ std::size_t TDrawnLine::Hit(int X) const
             return 0;
         if (EndTakesCaret)
             return Length;
-        return Nearest(RightToLeftParagraph ? Left : Right, Starts.back());
+        return NearestTo(RightToLeftParagraph ? Left : Right, Starts.back());
     }
     for (std::size_t C = 0; C < Starts.size(); ++C) {
         const int L = Lefts[C];
@@ -160,9 +153,9 @@ std::size_t TDrawnLine::Hit(int X) const
         std::size_t Side = LeftSide != Rtl ? Starts[C] : After;
         if (Side == Length && !EndTakesCaret)
             Side = Starts[C];
-        return Nearest(LeftSide ? L : L + W, Side);
+        return NearestTo(LeftSide ? L : L + W, Side);
     }
-    return Nearest(X, 0);
+    return NearestTo(X, 0);
 }
 
 std::size_t TDrawnLine::CharAt(int X) const

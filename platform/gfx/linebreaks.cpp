@@ -10,17 +10,6 @@
 
 namespace {
 
-// Windows-1252 at 0x80..0x9F; the other bytes above 0x7F are Latin-1.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char16_t AnsiUnit(unsigned char Byte)
-{
-    return Byte >= 0x80 && Byte < 0xA0 ? Cp1252High[Byte - 0x80] : Byte;
-}
-
 struct TIteratorCloser {
     void operator()(UBreakIterator* It) const { ubrk_close(It); }
 };
@@ -53,7 +42,7 @@ TLineBreaks::TLineBreaks(const std::string& Text, TTextCoding Coding) : FText(Te
         const std::size_t From = I;
         char32_t Code = 0;
         if (Coding == tcAnsi || !DecodeUtf8At(Text, I, Code)) {
-            Code = AnsiUnit(static_cast<unsigned char>(Text[From]));
+            Code = Windows1252Code(static_cast<unsigned char>(Text[From]));
             I = From + 1;
         }
         if (Code >= 0x10000) {

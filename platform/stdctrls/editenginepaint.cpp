@@ -17,19 +17,6 @@
 
 namespace {
 
-// Windows-1252 at 0x80..0x9F; the other bytes above 0x7F are Latin-1.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char32_t AnsiCode(unsigned char Byte)
-{
-    if (Byte >= 0x80 && Byte < 0xA0)
-        return Cp1252High[Byte - 0x80];
-    return Byte;
-}
-
 constexpr int TabChars = 8;
 
 } // namespace
@@ -66,7 +53,7 @@ std::string TEditEngine::DisplayChar(const std::string& S, std::size_t I, std::s
     }
     if (Len > 1 || static_cast<unsigned char>(S[I]) < 0x80)
         return S.substr(I, Len);
-    AppendUtf8(Out, AnsiCode(static_cast<unsigned char>(S[I])));
+    AppendUtf8(Out, Windows1252Code(static_cast<unsigned char>(S[I])));
     return Out;
 }
 
