@@ -386,6 +386,17 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
                 ContentEnd = X;
         }
         Line.X.back() = X;
+        // The blanks where a line wraps are not drawn: they take no room, in either direction.
+        Line.Shown = Line.Length;
+        if (!Line.LastInParagraph && !Forced) {
+            int Blanks = End;
+            while (Blanks > Pos && M.Text[static_cast<std::size_t>(Blanks - 1)] == ' ')
+                --Blanks;
+            Line.Shown = Blanks - Pos;
+            for (int I = Blanks + 1; I <= End; ++I)
+                Line.X[static_cast<std::size_t>(I - Pos)] =
+                    Line.X[static_cast<std::size_t>(Blanks - Pos)];
+        }
         for (int I = Pos; I < End; ++I)
             if (M.Text[I] == ' ' && Line.X[static_cast<std::size_t>(I - Pos)] < ContentEnd)
                 ++Spaces;
@@ -1168,7 +1179,7 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
             break;
         const int RunEnd = RunStart + static_cast<int>(Run.Text.size());
         const int From = std::max(RunStart, LineStart);
-        const int To = std::min(RunEnd, LineStart + Line.Length);
+        const int To = std::min(RunEnd, LineStart + Line.Shown);
         if (Run.Object && From < To) {
             const int Height = std::max(1, TwipsToY(Run.Object->Size().cy));
             DrawObject(Canvas, *Run.Object, XAt(From), XAt(From + 1) - XAt(From), Height, Baseline,

@@ -31,6 +31,7 @@ struct TRichPiece {
 struct TRichLine {
     int Offset = 0;
     int Length = 0; // bytes, the paragraph end left out
+    int Shown = 0;  // bytes drawn: the blanks where a line wraps are not
     bool LastInParagraph = false;
     int Top = 0; // within its paragraph
     int Height = 0;

@@ -170,6 +170,10 @@ std::vector<int> TEditEngine::LineWidths(const EditText::TLine& Line)
         X += Widths[I - Line.Start];
         I += Len;
     }
+    // The blanks where a line wraps are not drawn: they take no room, in either direction.
+    if (Line.Next == Line.End && Line.End < FText.size())
+        for (std::size_t I = Line.End; I > Line.Start && FText[I - 1] == ' '; --I)
+            Widths[I - 1 - Line.Start] = 0;
     return Widths;
 }
 
@@ -209,8 +213,9 @@ std::vector<TCaretStop> TEditEngine::LineCarets(const EditText::TLine& Line)
         if (End == I)
             ++End; // a character drawn on its own
         const std::vector<TCaretStop> Piece =
-            Whole && FText[I] != '\t' ? FMeasure.DrawnCaretStops(FText.substr(I, End - I))
-                                      : std::vector<TCaretStop>();
+            Whole && FText[I] != '\t'
+                ? FMeasure.DrawnCaretStops(FText.substr(I, End - I), &Widths[I - Line.Start])
+                : std::vector<TCaretStop>();
         int Width = 0;
         for (std::size_t B = I; B < End; ++B) {
             Stops[B - Line.Start] = Piece.empty()

@@ -241,3 +241,22 @@ TEST_F(RichBidiTest, RightToLeftTextInRunsOfSeveralFormatsReadsAsOneLine)
         EXPECT_EQ(Places, Wanted) << "selected " << From << ".." << To;
     }
 }
+
+TEST_F(RichBidiTest, TheBlankWhereARightToLeftParagraphWrapsIsNotDrawn)
+{
+    // "مرحبا بالعالم" in a right-to-left control, left-aligned, wrapped after its first word:
+    // the first line's letters start at the left edge, the blank after them taking no room.
+    Editor.Layout().SetRightToLeft(true);
+    const std::string Text =
+        "\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645";
+    Editor.SetText(Text);
+    const int Cell = Advance();
+    Editor.Layout().SetWidth(8 * Cell);
+    ASSERT_EQ(Editor.Layout().LineCount(), 2);
+    ASSERT_EQ(Editor.Layout().Line(0).Length, 11); // five letters and the blank
+    // The last letter (alef, at byte 8) is drawn in the first cell, the first one (meem) in
+    // the fifth.
+    EXPECT_EQ(Editor.Layout().CharAtPoint(TPoint{Cell / 2, 2}), 8);
+    EXPECT_EQ(Editor.Layout().CharAtPoint(TPoint{4 * Cell + Cell / 2, 2}), 0);
+    EXPECT_EQ(Editor.Layout().CharAtPoint(TPoint{5 * Cell + Cell / 2, 2}), -1);
+}

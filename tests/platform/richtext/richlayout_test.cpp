@@ -87,8 +87,9 @@ TEST_F(RichLayoutTest, AlignmentIndentsAndBullets)
     P.Alignment = raCenter;
     EXPECT_EQ(FirstLineX(P, "abcd"), (std::vector<int>{8 * A, 12 * A}));
     P.Alignment = raJustify;
-    // Wrapped lines fill the width; the last line stays as it is.
-    EXPECT_EQ(FirstLineX(P, "ab cd ef gh ij kl mn op"), (std::vector<int>{0, 21 * A}));
+    // Wrapped lines fill the width (the blank at the wrap taking no room); the last line stays
+    // as it is.
+    EXPECT_EQ(FirstLineX(P, "ab cd ef gh ij kl mn op"), (std::vector<int>{0, 20 * A}));
     EXPECT_EQ(FirstLineX(P, "ab cd ef gh ij kl mn op", 1), (std::vector<int>{0, 2 * A}));
     P = TRichParaFormat{};
     P.StartIndent = 1440; // an inch: 96 pixels
