@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -226,7 +227,7 @@ void TLayouter::Wrap(const TDisplayLine& Hard, std::vector<TVisualLine>& Out) co
         Out.push_back(Slice(Hard, 0, 0));
         return;
     }
-    const TLineBreaks Breaks(S, Coding);
+    std::optional<TLineBreaks> Found; // found once a line does not hold the rest
     size_t Pos = 0;
     size_t Hint = 0;
     for (;;) {
@@ -236,6 +237,9 @@ void TLayouter::Wrap(const TDisplayLine& Hard, std::vector<TVisualLine>& Out) co
             Out.push_back(Slice(Hard, Pos, Fit));
             return;
         }
+        if (!Found)
+            Found.emplace(S, Coding);
+        const TLineBreaks& Breaks = *Found;
         // The last break whose line fits...
         size_t Next = Breaks.LastFitting(Pos, Fit);
         size_t End = 0;

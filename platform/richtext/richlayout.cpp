@@ -331,9 +331,16 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
 
     // Where a line may break: by the Unicode rules (blanks, and between the words of scripts
     // written without them), and before and after an object.
+    // (Only for a paragraph that may not fit one line.)
     std::optional<TLineBreaks> Breaks;
-    if (Wrap)
-        Breaks.emplace(M.Text);
+    if (Wrap) {
+        long long Whole = 0;
+        for (int A : M.Advance)
+            Whole += A;
+        if (M.Text.find('\t') != std::string::npos ||
+            Whole > RightEdge - std::max(FirstLeft, OtherLeft))
+            Breaks.emplace(M.Text);
+    }
 
     Into.Lines.clear();
     int Top = TwipsToY(F.SpaceBefore);

@@ -7,6 +7,7 @@
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace EditText {
 
@@ -159,7 +160,7 @@ std::vector<TLine> Layout(const std::string& S, bool MultiLine, int WrapWidth,
             // Where the Unicode rules let a line break: after blanks, and between the words of
             // scripts written without them.
             const std::size_t Base = LineStart;
-            const TLineBreaks Breaks(S.substr(Base, ParaEnd - Base));
+            std::optional<TLineBreaks> Breaks; // found once the paragraph does not fit a line
             int X = 0;
             std::size_t P = LineStart;
             while (P < ParaEnd) {
@@ -172,7 +173,9 @@ std::vector<TLine> Layout(const std::string& S, bool MultiLine, int WrapWidth,
                 const int W = Width(S, P, Len, X);
                 if (X + W > WrapWidth && P > LineStart) {
                     // The last break of the line, its blanks hanging; else within the word.
-                    const std::size_t Break = Breaks.LastFitting(LineStart - Base, P - Base);
+                    if (!Breaks)
+                        Breaks.emplace(S.substr(Base, ParaEnd - Base));
+                    const std::size_t Break = Breaks->LastFitting(LineStart - Base, P - Base);
                     const std::size_t Cut = Break != std::string::npos ? Base + Break : P;
                     Lines.push_back(TLine{LineStart, Cut, Cut});
                     LineStart = Cut;
