@@ -2,8 +2,9 @@
 // private X server with the machine's fonts: a memo, a grid cell and the rich edit typed by
 // xdotool with Latin, Arabic and Hebrew, clicked beyond their ends, Home, End and the arrows;
 // Thai and Khmer paragraphs resized, their lines starting only where the line-breaking rules
-// let them; abiword's document with merged cells and a numbered list loaded, saved, reloaded and
-// read back by abiword. With TARNWICK_SHOT_DIR set, the window's pictures are left there.
+// let them; abiword's document with merged cells and a numbered list and pandoc's with a table
+// and numbered lists loaded, saved, reloaded and read back by abiword. With TARNWICK_SHOT_DIR set,
+// the window's pictures are left there.
 #include "tests/gui/formfixture.h"
 
 #include "platform/gfx/linebreaks.h"
@@ -184,7 +185,7 @@ TEST_F(EveryScriptX11, ThaiAndKhmerParagraphsResizedBreakBetweenWords)
     }
 }
 
-TEST_F(EveryScriptX11, AbiwordsMergedCellsAndNumberedListLoadSaveAndReloadAlike)
+TEST_F(EveryScriptX11, AbiwordsAndPandocsDocumentsLoadSaveAndReloadAlike)
 {
     const TestSupport::TTempFolder Folder;
     const std::string Dir = Folder.Path();
@@ -207,18 +208,24 @@ TEST_F(EveryScriptX11, AbiwordsMergedCellsAndNumberedListLoadSaveAndReloadAlike)
         return Text;
     };
     Run({"abiword", "--to=rtf", "merged.html", "-o", "merged.rtf"});
-    Form->Rich->Lines()->LoadFromFile(Dir + "merged.rtf");
-    const std::string Loaded = Form->Rich->Text();
-    EXPECT_NE(Loaded.find("1.\tFirst step"), std::string::npos) << Loaded;
-    ASSERT_TRUE(PumpUntil([&] { return Painted(); }));
-    Shot("merged");
-    Form->Rich->Lines()->SaveToFile(Dir + "saved.rtf");
-    Form->Rich->Lines()->Clear();
-    Form->Rich->Lines()->LoadFromFile(Dir + "saved.rtf");
-    EXPECT_EQ(Form->Rich->Text(), Loaded);
-    const std::string Saved = TestSupport::ReadAll(Dir + "saved.rtf");
+    Run({"pandoc", "-s", "-f", "markdown", "-t", "rtf", Fixtures + "report.md", "-o",
+         "pandoc.rtf"});
+    for (const std::string Name : {"merged", "pandoc"}) {
+        SCOPED_TRACE(Name);
+        Form->Rich->Lines()->LoadFromFile(Dir + Name + ".rtf");
+        const std::string Loaded = Form->Rich->Text();
+        EXPECT_NE(Loaded.find("1.\tFirst step"), std::string::npos) << Loaded;
+        ASSERT_TRUE(PumpUntil([&] { return Painted(); }));
+        Shot(Name);
+        Form->Rich->Lines()->SaveToFile(Dir + Name + "-saved.rtf");
+        Form->Rich->Lines()->Clear();
+        Form->Rich->Lines()->LoadFromFile(Dir + Name + "-saved.rtf");
+        EXPECT_EQ(Form->Rich->Text(), Loaded);
+        EXPECT_EQ(AbiwordText(Name + "-saved.rtf"), AbiwordText(Name + ".rtf"));
+        Shot(Name + "-reloaded");
+    }
+    // abiword's merged cells and its list stay merges and a list.
+    const std::string Saved = TestSupport::ReadAll(Dir + "merged-saved.rtf");
     for (const char* Control : {"\\clvmgf", "\\clvmrg", "\\listtext", "\\ls"})
         EXPECT_NE(Saved.find(Control), std::string::npos) << Control;
-    EXPECT_EQ(AbiwordText("saved.rtf"), AbiwordText("merged.rtf"));
-    Shot("merged-reloaded");
 }
