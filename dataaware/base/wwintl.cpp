@@ -11,6 +11,8 @@ namespace {
 
 TwwIntl* TheDefaultIntl = nullptr;
 bool DefaultIntlMade = false;
+// It went with the application that owned it: the next application gets one of its own.
+bool DefaultIntlWentWithItsOwner = false;
 
 // Frees DefaultIntl at the end of the program when no application owns it.
 struct TDefaultIntlKeeper {
@@ -101,8 +103,13 @@ TwwIntl::TwwIntl(TComponent* AOwner)
 
 TwwIntl::~TwwIntl()
 {
-    if (TheDefaultIntl == this)
+    if (TheDefaultIntl == this) {
         TheDefaultIntl = nullptr;
+        // Freed while no application stands (the one that owned it is going) rather than by
+        // hand.
+        DefaultIntlWentWithItsOwner =
+            Application == nullptr || Application->ComponentState().Contains(csDestroying);
+    }
 }
 
 void TwwIntl::Loaded()
@@ -197,7 +204,9 @@ TwwIntl* CreateDefaultIntl()
 
 TwwIntl* DefaultIntl()
 {
-    if (!DefaultIntlMade)
+    // Made on first use, and again for an application made after the one that owned it went.
+    if (!DefaultIntlMade ||
+        (TheDefaultIntl == nullptr && DefaultIntlWentWithItsOwner && Application != nullptr))
         CreateDefaultIntl();
     return TheDefaultIntl;
 }

@@ -97,7 +97,8 @@ private:
 };
 
 // The library-wide instance: made on first use (owned by the application when there is one)
-// and freed at the end of the program; nil once it was destroyed before then.
+// and freed at the end of the program; made again for an application made after the one that
+// owned it was freed with it; nil once freed otherwise, or while there is no application.
 TwwIntl* DefaultIntl();
 // Makes DefaultIntl again when there is none; the instance.
 TwwIntl* CreateDefaultIntl();

@@ -189,6 +189,8 @@ void TWinControl::CreateParams(TCreateParams& Params)
         Params.Style |= WS_DISABLED;
     if (FTabStop)
         Params.Style |= WS_TABSTOP;
+    if (BiDiMode() != bdLeftToRight)
+        Params.ExStyle |= WS_EX_RTLREADING;
     Params.X = FLeft;
     Params.Y = FTop;
     Params.Width = FWidth;

@@ -35,7 +35,8 @@ enum : unsigned {
     TA_CENTER = 6,
     TA_TOP = 0,
     TA_BOTTOM = 8,
-    TA_BASELINE = 24
+    TA_BASELINE = 24,
+    TA_RTLREADING = 256 // the text's paragraph reads right to left
 };
 
 // Mapping modes.
@@ -167,14 +168,17 @@ public:
     std::vector<int> CharPositions(const std::string& Text) const;
     // Text.size() + 1 caret stops as the text is drawn, in reading order (right-to-left text
     // reordered), in logical units: see TFontInstance::DrawnCaretStops.
-    // With Dx, the text as ExtTextOut draws it with those steps.
+    // With Dx, the text as ExtTextOut draws it with those steps. TA_RTLREADING in the text
+    // alignment reads it as a right-to-left paragraph.
     std::vector<TCaretStop> DrawnCaretStops(const std::string& Text, const int* Dx = nullptr) const;
     // DT_ flags of platform/gfx/textlayout.h; with DT_CALCRECT R receives the text's rectangle
-    // and nothing is drawn. The height of the text.
+    // and nothing is drawn. The height of the text. Lines read as left-to-right paragraphs,
+    // right to left with DT_RTLREADING.
     int DrawText(const std::string& Text, TRect& R, unsigned Format);
     // Dx: the step after each byte (logical units), or nil for the font's. Context: the line
     // around Text when Text is a piece of it drawn apart (another format or colour), so that
-    // its letters join their neighbours there.
+    // its letters join their neighbours there. The text reads as a left-to-right paragraph,
+    // right to left with ETO_RTLREADING or TA_RTLREADING.
     bool ExtTextOut(int X, int Y, unsigned Options, const TRect* R, const std::string& Text,
                     const int* Dx = nullptr, const TTextContext* Context = nullptr);
     bool GetTextMetrics(TTextMetric& Metrics) const;

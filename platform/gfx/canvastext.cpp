@@ -93,6 +93,13 @@ void TCanvas::DeviceText(TPoint Origin, const std::string& Text, std::vector<int
 bool TCanvas::ExtTextOut(int X, int Y, unsigned Options, const TRect* R, const std::string& Text,
                          const int* Dx, const TTextContext* Context)
 {
+    TTextContext Reading;
+    if ((Options & ETO_RTLREADING) || (FSettings.TextAlign & TA_RTLREADING)) {
+        if (Context)
+            Reading = *Context;
+        Reading.RightToLeft = true;
+        Context = &Reading;
+    }
     const auto Font = FontInstance();
     std::vector<int> Advances = CharAdvances(*Font, Text, Dx, tcAuto, Context);
     int Width = 0;
@@ -175,9 +182,12 @@ std::vector<int> TCanvas::CharPositions(const std::string& Text) const
 std::vector<TCaretStop> TCanvas::DrawnCaretStops(const std::string& Text, const int* Dx) const
 {
     const auto Font = FontInstance();
+    TTextContext Reading;
+    Reading.RightToLeft = FSettings.TextAlign & TA_RTLREADING;
     std::vector<TCaretStop> Stops =
-        Dx ? Font->DrawnCaretStops(Text, CharAdvances(*Font, Text, Dx))
-           : Font->DrawnCaretStops(Text, DeviceLength(FSettings.CharExtra, false));
+        Dx ? Font->DrawnCaretStops(Text, CharAdvances(*Font, Text, Dx), tcAuto, &Reading)
+           : Font->DrawnCaretStops(Text, DeviceLength(FSettings.CharExtra, false), tcAuto,
+                                   &Reading);
     for (TCaretStop& Stop : Stops)
         Stop.X = LogicalLength(Stop.X, false);
     return Stops;
@@ -230,11 +240,13 @@ int TCanvas::DrawText(const std::string& Text, TRect& R, unsigned Format)
         FSettings.Clip =
             FSettings.Clip ? TRegion::Intersect(*FSettings.Clip, TRegion(DR)) : TRegion(DR);
     const TPoint Down = Font->BaselineFromTop();
+    TTextContext Reading;
+    Reading.RightToLeft = Format & DT_RTLREADING;
     for (const TDrawTextLine& Line : Layout.Lines) {
         for (const TTextRun& Run : Line.Runs)
             DeviceText(TPoint{Run.X + Down.X, Line.Y + Down.Y}, Run.Text,
                        CharAdvances(*Font, Run.Text, nullptr, Layout.Coding), 0, TRect{},
-                       Layout.Coding);
+                       Layout.Coding, Reading.RightToLeft ? &Reading : nullptr);
         if (Line.Underlined && Line.UnderlineRight > Line.UnderlineLeft) {
             const int Base = Line.Y + Font->Metrics().tmAscent + 1;
             FillDeviceRect(TRect{Line.UnderlineLeft, Base, Line.UnderlineRight, Base + 1},

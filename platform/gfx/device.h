@@ -16,7 +16,7 @@
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
 
 // ExtTextOut options.
-enum : unsigned { ETO_OPAQUE = 0x0002, ETO_CLIPPED = 0x0004 };
+enum : unsigned { ETO_OPAQUE = 0x0002, ETO_CLIPPED = 0x0004, ETO_RTLREADING = 0x0080 };
 
 // Colours below are plain 0x00BBGGRR values (system colours already resolved).
 struct TPenData {

@@ -21,12 +21,51 @@ bool TextMayReorder(const std::string& Text)
     return false;
 }
 
-TDrawnLine MakeDrawnLine(const std::string& Text, std::vector<TCaretStop> Stops,
-                         const std::vector<int>& ByteWidths)
+namespace {
+
+// The line's left and right ends as drawn.
+std::pair<int, int> Extent(const TDrawnLine& Line)
+{
+    int Left = 0, Right = 0;
+    for (std::size_t C = 0; C < Line.Starts.size(); ++C) {
+        Left = C == 0 ? Line.Lefts[C] : std::min(Left, Line.Lefts[C]);
+        Right = C == 0 ? Line.Lefts[C] + Line.Widths[C]
+                       : std::max(Right, Line.Lefts[C] + Line.Widths[C]);
+    }
+    return {Left, Right};
+}
+
+// Of the positions that take a caret, the one Distance puts nearest (a negative distance leaves
+// a position out); of those as near, the one nearest Prefer in the text. npos when none is left.
+template <class TDistance>
+std::size_t Nearest(const TDrawnLine& Line, std::size_t Prefer, TDistance Distance)
+{
+    std::size_t Best = std::string::npos;
+    int BestDistance = 0;
+    const auto Apart = [Prefer](std::size_t At) { return At > Prefer ? At - Prefer : Prefer - At; };
+    const auto Consider = [&](std::size_t At) {
+        const int D = Distance(At);
+        if (D >= 0 && (Best == std::string::npos || D < BestDistance ||
+                       (D == BestDistance && Apart(At) < Apart(Best)))) {
+            Best = At;
+            BestDistance = D;
+        }
+    };
+    for (std::size_t At : Line.Starts)
+        Consider(At);
+    if (Line.EndTakesCaret)
+        Consider(Line.Length);
+    return Best;
+}
+
+} // namespace
+
+TDrawnLine MakeDrawnLine(const std::string& Text, const std::vector<TCaretStop>& Stops,
+                         const std::vector<int>& ByteWidths, bool RightToLeft)
 {
     TDrawnLine Line;
     Line.Length = Text.size();
-    Line.Stops = std::move(Stops);
+    Line.RightToLeftParagraph = RightToLeft;
     for (std::size_t B = 0; B < Text.size(); ++B) {
         const int W = B < ByteWidths.size() ? ByteWidths[B] : 0;
         if (B == 0 || !IsUtf8Continuation(Text[B])) {
@@ -35,6 +74,39 @@ TDrawnLine MakeDrawnLine(const std::string& Text, std::vector<TCaretStop> Stops,
         } else
             Line.Widths.back() += W;
     }
+    const std::size_t Count = Line.Starts.size();
+    std::vector<bool> Rtl(Count, false);
+    for (std::size_t C = 0; C < Count; ++C) {
+        const TCaretStop Lead =
+            Line.Starts[C] < Stops.size() ? Stops[Line.Starts[C]] : TCaretStop{};
+        Rtl[C] = Lead.RightToLeft;
+        Line.Lefts.push_back(Lead.RightToLeft ? Lead.X - Line.Widths[C] : Lead.X);
+    }
+    const auto [Left, Right] = Extent(Line);
+    const int Empty = Stops.empty() ? 0 : Stops.front().X;
+    const int Near = Count == 0 ? Empty : RightToLeft ? Right : Left;
+    const int Far = Count == 0 ? Empty : RightToLeft ? Left : Right;
+    const auto Leading = [&](std::size_t C) {
+        return Rtl[C] ? Line.Lefts[C] + Line.Widths[C] : Line.Lefts[C];
+    };
+    const auto Trailing = [&](std::size_t C) {
+        return Rtl[C] ? Line.Lefts[C] : Line.Lefts[C] + Line.Widths[C];
+    };
+    // The caret of a position: beside the character before it when that reads the paragraph's
+    // way, else beside the character after it.
+    const auto Caret = [&](std::size_t C) {
+        const bool Before = C == 0 || Rtl[C - 1] == RightToLeft;
+        if (Before)
+            return C == 0 ? Near : Trailing(C - 1);
+        return C == Count ? Far : Leading(C);
+    };
+    Line.Stops.assign(Text.size() + 1, TCaretStop{Near, RightToLeft});
+    for (std::size_t C = 0; C < Count; ++C) {
+        const std::size_t End = C + 1 < Count ? Line.Starts[C + 1] : Text.size();
+        for (std::size_t B = Line.Starts[C]; B < End; ++B)
+            Line.Stops[B] = TCaretStop{Caret(C), Rtl[C]};
+    }
+    Line.Stops.back() = TCaretStop{Caret(Count), Count == 0 ? RightToLeft : Rtl[Count - 1]};
     return Line;
 }
 
@@ -43,65 +115,53 @@ bool TDrawnLine::RightToLeft() const
     return std::any_of(Stops.begin(), Stops.end(), [](TCaretStop S) { return S.RightToLeft; });
 }
 
-int TDrawnLine::LeftOf(std::size_t Char) const
-{
-    const TCaretStop Stop = Stops[Starts[Char]];
-    return Stop.RightToLeft ? Stop.X - Widths[Char] : Stop.X;
-}
-
 std::size_t TDrawnLine::Step(std::size_t Pos, bool Right) const
 {
     const int From = Stops[std::min(Pos, Length)].X;
-    const auto Apart = [Pos](std::size_t At) { return At > Pos ? At - Pos : Pos - At; };
-    std::size_t Best = std::string::npos;
-    int BestX = 0;
-    const auto Consider = [&](std::size_t At) {
-        const int X = Stops[At].X;
-        if (At != Pos && (Right ? X > From : X < From) &&
-            (Best == std::string::npos || (Right ? X < BestX : X > BestX) ||
-             (X == BestX && Apart(At) < Apart(Best)))) {
-            Best = At;
-            BestX = X;
-        }
-    };
-    for (std::size_t At : Starts)
-        Consider(At);
-    if (EndTakesCaret)
-        Consider(Length);
-    return Best;
+    return Nearest(*this, Pos, [&](std::size_t At) {
+        const int Beyond = Right ? Stops[At].X - From : From - Stops[At].X;
+        return At != Pos && Beyond > 0 ? Beyond : -1;
+    });
 }
 
 std::size_t TDrawnLine::Hit(int X) const
 {
-    std::size_t Nearest = Length;
-    int Distance = -1;
-    const auto Near = [&](std::size_t At) {
-        if (Distance < 0 || std::abs(Stops[At].X - X) < Distance) {
-            Nearest = At;
-            Distance = std::abs(Stops[At].X - X);
-        }
+    if (Starts.empty())
+        return Length;
+    // The position whose caret stands nearest Edge; of those in one place, Prefer or the one
+    // nearest it in the text.
+    const auto NearestTo = [&](int Edge, std::size_t Prefer) {
+        return Nearest(*this, Prefer, [&](std::size_t At) { return std::abs(Stops[At].X - Edge); });
     };
-    for (std::size_t C = 0; C < Starts.size(); ++C) {
-        const std::size_t At = Starts[C];
-        Near(At);
-        const int W = Widths[C];
-        const int Left = LeftOf(C);
-        if (X >= Left && X < Left + W) {
-            const bool Before = Stops[At].RightToLeft ? X >= Left + W - W / 2 : X < Left + W / 2;
-            const std::size_t After = C + 1 < Starts.size() ? Starts[C + 1] : Length;
-            return Before || (After == Length && !EndTakesCaret) ? At : After;
-        }
+    const auto [Left, Right] = Extent(*this);
+    if (X < Left || X >= Right) {
+        const bool Far = RightToLeftParagraph ? X < Left : X >= Right;
+        if (!Far)
+            return 0;
+        if (EndTakesCaret)
+            return Length;
+        return NearestTo(RightToLeftParagraph ? Left : Right, Starts.back());
     }
-    if (EndTakesCaret || Starts.empty())
-        Near(Length);
-    return Nearest;
+    for (std::size_t C = 0; C < Starts.size(); ++C) {
+        const int L = Lefts[C];
+        const int W = Widths[C];
+        if (X < L || X >= L + W)
+            continue;
+        const bool Rtl = Stops[Starts[C]].RightToLeft;
+        const bool LeftSide = Rtl ? X < L + (W - W / 2) : X < L + W / 2;
+        const std::size_t After = C + 1 < Starts.size() ? Starts[C + 1] : Length;
+        std::size_t Side = LeftSide != Rtl ? Starts[C] : After;
+        if (Side == Length && !EndTakesCaret)
+            Side = Starts[C];
+        return NearestTo(LeftSide ? L : L + W, Side);
+    }
+    return NearestTo(X, 0);
 }
 
 std::size_t TDrawnLine::CharAt(int X) const
 {
     for (std::size_t C = 0; C < Starts.size(); ++C) {
-        const int Left = LeftOf(C);
-        if (X >= Left && X < Left + Widths[C])
+        if (X >= Lefts[C] && X < Lefts[C] + Widths[C])
             return Starts[C];
     }
     return std::string::npos;
@@ -112,7 +172,7 @@ std::vector<std::pair<int, int>> TDrawnLine::Marks(std::size_t From, std::size_t
     std::vector<std::pair<int, int>> Spans;
     for (std::size_t C = 0; C < Starts.size(); ++C)
         if (Starts[C] >= From && Starts[C] < To && Widths[C] > 0)
-            Spans.emplace_back(LeftOf(C), LeftOf(C) + Widths[C]);
+            Spans.emplace_back(Lefts[C], Lefts[C] + Widths[C]);
     std::sort(Spans.begin(), Spans.end());
     std::vector<std::pair<int, int>> Result;
     for (const auto& S : Spans) {

@@ -893,13 +893,14 @@ TFontFace* TFontInstance::FaceOf(int Slot) const
 TGlyphLayout TFontInstance::LayoutLocked(const std::u32string& Codes, const TTextContext* Context,
                                          TTextCoding Coding) const
 {
-    if (!PlainLocked(Codes)) {
+    const bool RightToLeft = Context && Context->RightToLeft;
+    if (RightToLeft || !PlainLocked(Codes)) {
         TShapingContext Around;
         if (Context) {
             Around.Before = Decode(Context->Before, nullptr, Coding);
             Around.After = Decode(Context->After, nullptr, Coding);
         }
-        return LayOutGlyphs(Codes, Fallback.get(), FMetrics.tmAveCharWidth, &Around);
+        return LayOutGlyphs(Codes, Fallback.get(), FMetrics.tmAveCharWidth, &Around, RightToLeft);
     }
     TGlyphLayout Layout;
     Layout.Advances.reserve(Codes.size());
@@ -1021,15 +1022,16 @@ std::vector<int> TFontInstance::CaretPositions(const std::string& Text, int Char
 }
 
 std::vector<TCharPlace> TFontInstance::DrawnChars(const std::u32string& Codes,
-                                                  const std::vector<int>& Steps) const
+                                                  const std::vector<int>& Steps,
+                                                  const TTextContext* Context) const
 {
     std::vector<TGlyphRun> Runs;
     {
         const auto Lock = LockIfFace();
-        if (PlainLocked(Codes))
+        if (!(Context && Context->RightToLeft) && PlainLocked(Codes))
             Runs.push_back({0, Codes.size(), false});
         else
-            Runs = LayoutLocked(Codes).Runs;
+            Runs = LayoutLocked(Codes, Context).Runs;
     }
     std::vector<TCharPlace> Places;
     Places.reserve(Codes.size());
@@ -1045,30 +1047,34 @@ std::vector<TCharPlace> TFontInstance::DrawnChars(const std::u32string& Codes,
 }
 
 std::vector<TCaretStop> TFontInstance::DrawnCaretStops(const std::string& Text, int CharExtra,
-                                                       TTextCoding Coding) const
+                                                       TTextCoding Coding,
+                                                       const TTextContext* Context) const
 {
     std::vector<size_t> Offsets;
     std::u32string Codes;
-    return StopsOf(Text, Codes, Offsets, TextSteps(Text, CharExtra, Coding, Codes, Offsets));
+    return StopsOf(Text, Codes, Offsets, TextSteps(Text, CharExtra, Coding, Codes, Offsets),
+                   Context);
 }
 
 std::vector<TCaretStop> TFontInstance::DrawnCaretStops(const std::string& Text,
                                                        const std::vector<int>& Steps,
-                                                       TTextCoding Coding) const
+                                                       TTextCoding Coding,
+                                                       const TTextContext* Context) const
 {
     std::vector<size_t> Offsets;
     const std::u32string Codes = Decode(Text, &Offsets, Coding);
-    return StopsOf(Text, Codes, Offsets, Steps);
+    return StopsOf(Text, Codes, Offsets, Steps, Context);
 }
 
 std::vector<TCaretStop> TFontInstance::StopsOf(const std::string& Text, const std::u32string& Codes,
                                                const std::vector<size_t>& Offsets,
-                                               const std::vector<int>& Steps) const
+                                               const std::vector<int>& Steps,
+                                               const TTextContext* Context) const
 {
     // Each character's leading edge, and the last one's trailing edge.
     std::vector<TCaretStop> Lead(Codes.size());
     TCaretStop Trail;
-    for (const TCharPlace& P : DrawnChars(Codes, Steps)) {
+    for (const TCharPlace& P : DrawnChars(Codes, Steps, Context)) {
         Lead[P.Char] = {P.RightToLeft ? P.X + P.Step : P.X, P.RightToLeft};
         if (P.Char + 1 == Codes.size())
             Trail = {P.RightToLeft ? P.X : P.X + P.Step, P.RightToLeft};

@@ -146,6 +146,9 @@ struct TGlyphLayout; // a text as the glyphs that draw it
 struct TTextContext {
     std::string Before;
     std::string After;
+    // The line's paragraph reads right to left (a right-to-left control's text); else the
+    // paragraph is left to right whatever letter it starts with.
+    bool RightToLeft = false;
     bool Empty() const { return Before.empty() && After.empty(); }
 };
 // How many characters beyond each end of a piece shaping looks at: HarfBuzz keeps no more of
@@ -222,15 +225,17 @@ public:
     // character holding byte I, is its leading edge (its left side left to right, its right
     // side right to left) with its direction; the last is the last character's trailing edge.
     std::vector<TCaretStop> DrawnCaretStops(const std::string& Text, int CharExtra = 0,
-                                            TTextCoding Coding = tcAuto) const;
+                                            TTextCoding Coding = tcAuto,
+                                            const TTextContext* Context = nullptr) const;
     // The same with each character taking the step Steps gives it (one per character, as
     // Decode counts them), as a text drawn at given advances.
     std::vector<TCaretStop> DrawnCaretStops(const std::string& Text, const std::vector<int>& Steps,
-                                            TTextCoding Coding = tcAuto) const;
+                                            TTextCoding Coding = tcAuto,
+                                            const TTextContext* Context = nullptr) const;
     // The characters left to right as they are drawn when each takes its step of Steps (one
     // per character).
-    std::vector<TCharPlace> DrawnChars(const std::u32string& Codes,
-                                       const std::vector<int>& Steps) const;
+    std::vector<TCharPlace> DrawnChars(const std::u32string& Codes, const std::vector<int>& Steps,
+                                       const TTextContext* Context = nullptr) const;
 
     // The coverage of Text drawn with its baseline origin at (0, 0), turned by the escapement,
     // with underline and strike-out lines. Advances, when given, hold one pen step per
@@ -286,7 +291,8 @@ private:
     // The caret stops of Text whose characters Codes (at Offsets) take Steps.
     std::vector<TCaretStop> StopsOf(const std::string& Text, const std::u32string& Codes,
                                     const std::vector<size_t>& Offsets,
-                                    const std::vector<int>& Steps) const;
+                                    const std::vector<int>& Steps,
+                                    const TTextContext* Context) const;
     // Text decoded into Codes (with each one's byte offset) and each character's pen step.
     std::vector<int> TextSteps(const std::string& Text, int CharExtra, TTextCoding Coding,
                                std::u32string& Codes, std::vector<size_t>& Offsets,

@@ -163,7 +163,7 @@ void TPrinterDevice::TextOut(const TDeviceState& State, const TDeviceText& Text)
             FPageText.push_back(std::move(Run));
         Run = TPdfTextRun();
     };
-    for (const TCharPlace& P : Font->DrawnChars(Codes, Advances)) {
+    for (const TCharPlace& P : Font->DrawnChars(Codes, Advances, &Text.Context)) {
         const char32_t Code = Codes[P.Char];
         // A blank stays in the piece it is in, so that viewers see it between its words.
         const bool Standard =

@@ -16,7 +16,7 @@ bool MayReorder(char32_t Code)
     return Code >= 0x10800 && Code <= 0x10FFF ? true : (Code >= 0x1E800 && Code <= 0x1EFFF);
 }
 
-std::vector<std::uint8_t> BidiLevels(const std::u32string& Codes)
+std::vector<std::uint8_t> BidiLevels(const std::u32string& Codes, bool RightToLeft)
 {
     const auto Length = static_cast<FriBidiStrIndex>(Codes.size());
     std::vector<std::uint8_t> Result(Codes.size(), 0);
@@ -28,7 +28,7 @@ std::vector<std::uint8_t> BidiLevels(const std::u32string& Codes)
     std::vector<FriBidiLevel> Levels(Codes.size());
     fribidi_get_bidi_types(Chars.data(), Length, Types.data());
     fribidi_get_bracket_types(Chars.data(), Length, Types.data(), Brackets.data());
-    FriBidiParType Direction = FRIBIDI_PAR_ON;
+    FriBidiParType Direction = RightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
     if (fribidi_get_par_embedding_levels_ex(Types.data(), Brackets.data(), Length, &Direction,
                                             Levels.data()) == 0)
         return Result;

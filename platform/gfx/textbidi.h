@@ -12,9 +12,10 @@
 bool MayReorder(char32_t Code);
 
 // The resolved level of each character of one line (even: left to right, odd: right to
-// left), the paragraph's direction taken from its first strong character, and trailing
-// blanks at the paragraph's level.
-std::vector<std::uint8_t> BidiLevels(const std::u32string& Codes);
+// left) in a paragraph of the given direction, trailing blanks at the paragraph's level. The
+// direction is the control's, never guessed from the text: a left-to-right field that starts
+// with an Arabic word still reads from the left.
+std::vector<std::uint8_t> BidiLevels(const std::u32string& Codes, bool RightToLeft = false);
 
 // The visual order, left to right, of runs with these levels (the runs in logical order).
 std::vector<std::size_t> VisualOrder(const std::vector<std::uint8_t>& RunLevels);

@@ -1,11 +1,14 @@
 #include "platform/gfx/textlayout.h"
 
+#include "platform/gfx/linebreaks.h"
+
 #include "platform/rtl/chars.h"
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -210,10 +213,12 @@ size_t TLayouter::FitEnd(const std::string& S, size_t Pos, int Limit, size_t& Hi
     return LoEnd;
 }
 
-// Breaks a hard line at blanks so that each piece fits the rectangle's width; a word wider
-// than the width stands alone (and overflows) unless DT_EDITCONTROL breaks it by characters.
-// Each line looks only at the text it can hold and the word that follows, so long text wraps
-// in time proportional to its length.
+// Breaks a hard line where the Unicode line-breaking rules allow (blanks, and between the
+// words of Thai and the other scripts written without them) so that each piece fits the
+// rectangle's width; a word wider than the width stands alone (and overflows) unless
+// DT_EDITCONTROL breaks it by characters. The blanks at a break belong to no line. Each line
+// measures only the text it can hold and the word that follows, so long text wraps in time
+// proportional to its length.
 void TLayouter::Wrap(const TDisplayLine& Hard, std::vector<TVisualLine>& Out) const
 {
     const std::string& S = Hard.Text;
@@ -222,33 +227,36 @@ void TLayouter::Wrap(const TDisplayLine& Hard, std::vector<TVisualLine>& Out) co
         Out.push_back(Slice(Hard, 0, 0));
         return;
     }
-    // A line may end after a word (the blanks that follow belong to no line) or at the end.
-    auto EndsWord = [&S](size_t K) {
-        return K == S.size() || (IsSpaceOrTab(S[K]) && !IsSpaceOrTab(S[K - 1]));
-    };
+    std::optional<TLineBreaks> Found; // found once a line does not hold the rest
     size_t Pos = 0;
     size_t Hint = 0;
     for (;;) {
         const size_t Fit = FitEnd(S, Pos, Limit, Hint);
-        // The last word end that fits...
-        size_t End = Fit;
-        while (End > Pos && !EndsWord(End))
-            --End;
-        if (End == Pos) {
-            if (Format & DT_EDITCONTROL) {
-                // ...else the most characters that fit, at least one...
-                End = std::max(Fit, CharEnd(S, Pos));
-            } else {
-                // ...else the first word, overflowing.
-                End = Pos + 1;
-                while (!EndsWord(End))
-                    ++End;
-            }
+        if (Fit == S.size()) {
+            // The rest fits, its blanks too.
+            Out.push_back(Slice(Hard, Pos, Fit));
+            return;
+        }
+        if (!Found)
+            Found.emplace(S, Coding);
+        const TLineBreaks& Breaks = *Found;
+        // The last break whose line fits...
+        size_t Next = Breaks.LastFitting(Pos, Fit);
+        size_t End = 0;
+        if (Next != std::string::npos) {
+            End = Breaks.ContentEnd(Pos, Next);
+        } else if (Format & DT_EDITCONTROL) {
+            // ...else the most characters that fit, at least one...
+            End = Next = std::max(Fit, CharEnd(S, Pos));
+        } else {
+            // ...else the first word, overflowing (a line of blanks alone keeps them).
+            Next = Breaks.FirstAfter(Pos);
+            End = Breaks.ContentEnd(Pos, Next);
+            if (End == Pos)
+                End = Next;
         }
         Out.push_back(Slice(Hard, Pos, End));
-        if (End >= S.size())
-            return;
-        Pos = End;
+        Pos = Next;
         while (Pos < S.size() && IsSpaceOrTab(S[Pos]))
             ++Pos;
         if (Pos >= S.size())

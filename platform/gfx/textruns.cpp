@@ -63,16 +63,16 @@ std::vector<TScript> Scripts(const std::u32string& Codes, const TShapingContext*
 } // namespace
 
 TGlyphLayout LayOutGlyphs(const std::u32string& Codes, TFontFallback* Fallback, int CellWidth,
-                          const TShapingContext* Context)
+                          const TShapingContext* Context, bool RightToLeft)
 {
     TGlyphLayout Layout;
     const std::size_t N = Codes.size();
     Layout.Advances.assign(N, 0);
     if (N == 0)
         return Layout;
-    const bool Bidi = std::any_of(Codes.begin(), Codes.end(), MayReorder);
+    const bool Bidi = RightToLeft || std::any_of(Codes.begin(), Codes.end(), MayReorder);
     const std::vector<std::uint8_t> Levels =
-        Bidi ? BidiLevels(Codes) : std::vector<std::uint8_t>(N, 0);
+        Bidi ? BidiLevels(Codes, RightToLeft) : std::vector<std::uint8_t>(N, 0);
     const std::vector<int> Slots = Fallback ? FaceSlots(Codes, *Fallback) : std::vector<int>(N, 0);
     const std::vector<TScript> Script =
         Fallback ? Scripts(Codes, Context) : std::vector<TScript>(N, ScriptCommon);

@@ -53,8 +53,9 @@ struct TShapingContext {
 // without, as deterministic cells of CellWidth, only the reading order applied. With Context,
 // Codes is a piece of a longer line, its letters shaped with their neighbours there, so that
 // they join across the piece's ends as in the whole line; its reading order is its own.
+// RightToLeft is the paragraph's direction (a right-to-left control's).
 TGlyphLayout LayOutGlyphs(const std::u32string& Codes, TFontFallback* Fallback, int CellWidth,
-                          const TShapingContext* Context = nullptr);
+                          const TShapingContext* Context = nullptr, bool RightToLeft = false);
 
 // Where each glyph of Layout goes when the characters advance by Steps (one per character,
 // as ExtTextOut's spacing or an inter-character extra gives them) instead of their own

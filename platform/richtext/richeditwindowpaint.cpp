@@ -43,6 +43,7 @@ void TRichEditWindow::Relayout()
     const bool Wrap = !Has(ES_AUTOHSCROLL);
     Editor.SetPageHeight(R.Height());
     Layout().SetWordWrap(Wrap);
+    Layout().SetRightToLeft(GetWindowLong(Wnd, GWL_EXSTYLE) & WS_EX_RTLREADING);
     Layout().SetWidth(std::max(1, R.Width()));
     ScrollTo(ScrollX, ScrollY);
     UpdateScrollBars();

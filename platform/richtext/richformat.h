@@ -128,6 +128,27 @@ enum TRichParaMask : std::uint32_t {
     rpmAll = 0x01FF,
 };
 
+// How a numbered list item counts.
+enum TRichNumbering : std::uint8_t {
+    rnNone,
+    rnDecimal,
+    rnLowerLetter,
+    rnUpperLetter,
+    rnLowerRoman,
+    rnUpperRoman
+};
+
+// A numbered paragraph's place in a list: how it counts, its level (0 the outermost) and which
+// list of the text it is an item of (1 the first one met). The number it shows is the start of
+// its text, up to and with the first tab, as the document that numbered it gave it.
+struct TRichListPlace {
+    TRichNumbering Numbering = rnNone;
+    int Level = 0;
+    int List = 0;
+    bool InList() const { return Numbering != rnNone; }
+    friend bool operator==(const TRichListPlace&, const TRichListPlace&) = default;
+};
+
 // Indents and spaces in twips. The first line starts StartIndent from the left edge, the
 // others StartIndent + Offset; RightIndent is kept from the right edge.
 struct TRichParaFormat {
@@ -141,8 +162,9 @@ struct TRichParaFormat {
     TRichLineSpacingRule LineSpacingRule = rlsSingle;
     int LineSpacing = 0;
     bool Bullet = false;
-    // Kept with the paragraph through every edit; no mask sets it.
+    // Kept with the paragraph through every edit; no mask sets them.
     TRichTablePlace Table;
+    TRichListPlace List;
 
     friend bool operator==(const TRichParaFormat&, const TRichParaFormat&) = default;
 };

@@ -1,6 +1,7 @@
 // Line breaking, hit tests and drawing of a rich-text document.
 #include "platform/richtext/richlayout.h"
 
+#include "platform/gfx/linebreaks.h"
 #include "platform/gfx/textbidi.h"
 
 #include "platform/richtext/richfonts.h"
@@ -10,6 +11,7 @@
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
+#include <optional>
 
 // A paragraph's text with what measuring it needs: the advance after each byte (a character's
 // width on its last byte), the run of each byte and each run's metrics. Kept between
@@ -105,6 +107,14 @@ void TRichLayout::SetWordWrap(bool Value)
     if (Value == FWordWrap)
         return;
     FWordWrap = Value;
+    Invalidate();
+}
+
+void TRichLayout::SetRightToLeft(bool Value)
+{
+    if (Value == FRightToLeft)
+        return;
+    FRightToLeft = Value;
     Invalidate();
 }
 
@@ -319,6 +329,19 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
         return W;
     };
 
+    // Where a line may break: by the Unicode rules (blanks, and between the words of scripts
+    // written without them), and before and after an object.
+    // (Only for a paragraph that may not fit one line.)
+    std::optional<TLineBreaks> Breaks;
+    if (Wrap) {
+        long long Whole = 0;
+        for (int A : M.Advance)
+            Whole += A;
+        if (M.Text.find('\t') != std::string::npos ||
+            Whole > RightEdge - std::max(FirstLeft, OtherLeft))
+            Breaks.emplace(M.Text);
+    }
+
     Into.Lines.clear();
     int Top = TwipsToY(F.SpaceBefore);
     int Pos = 0;
@@ -339,7 +362,7 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
             }
             // A line may break before and after an object.
             const bool Object = P.Runs[static_cast<std::size_t>(M.RunOf[End])].Object != nullptr;
-            if (Object && End > Pos)
+            if (End > Pos && (Object || (Breaks && Breaks->At(static_cast<std::size_t>(End)))))
                 LastBreak = End;
             const int N = static_cast<int>(CharLength(M.Text, static_cast<std::size_t>(End)));
             const int W = CharWidth(End, N, X);
@@ -350,7 +373,7 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
             }
             X += W;
             End += N;
-            if (C == ' ' || C == '\t' || Object)
+            if (Object)
                 LastBreak = End;
         }
         TRichLine Line;
@@ -370,6 +393,17 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
                 ContentEnd = X;
         }
         Line.X.back() = X;
+        // The blanks where a line wraps are not drawn: they take no room, in either direction.
+        Line.Shown = Line.Length;
+        if (!Line.LastInParagraph && !Forced) {
+            int Blanks = End;
+            while (Blanks > Pos && M.Text[static_cast<std::size_t>(Blanks - 1)] == ' ')
+                --Blanks;
+            Line.Shown = Blanks - Pos;
+            for (int I = Blanks + 1; I <= End; ++I)
+                Line.X[static_cast<std::size_t>(I - Pos)] =
+                    Line.X[static_cast<std::size_t>(Blanks - Pos)];
+        }
         for (int I = Pos; I < End; ++I)
             if (M.Text[I] == ' ' && Line.X[static_cast<std::size_t>(I - Pos)] < ContentEnd)
                 ++Spaces;
@@ -689,7 +723,7 @@ void TRichLayout::SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLin
             Code = static_cast<unsigned char>(Text[I++]);
         Codes += Code;
     }
-    const std::vector<std::uint8_t> Levels = BidiLevels(Codes);
+    const std::vector<std::uint8_t> Levels = BidiLevels(Codes, FRightToLeft);
     const auto RunAt = [&](int At) { return M.RunOf[static_cast<std::size_t>(Line.Offset + At)]; };
     const auto Alone = [&](int At) {
         const char C = Text[static_cast<std::size_t>(At)];
@@ -701,7 +735,7 @@ void TRichLayout::SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLin
         const int At = Starts[C];
         if (C == 0 || Alone(At) || Alone(Starts[C - 1]) || RunAt(At) != RunAt(Starts[C - 1]) ||
             Levels[C] != PieceLevels.back()) {
-            Logical.push_back(TRichPiece{At, At, 0});
+            Logical.push_back(TRichPiece{At, At, 0, Levels[C] % 2 != 0});
             PieceLevels.push_back(Levels[C]);
         }
         Logical.back().To = C + 1 < Codes.size() ? Starts[C + 1] : Line.Length;
@@ -731,7 +765,9 @@ void TRichLayout::SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLin
                     XOf(Piece.From +
                         static_cast<int>(C + 1 < Offsets.size() ? Offsets[C + 1] : T.size())) -
                     XOf(Piece.From + static_cast<int>(Offsets[C])));
-            Stops = Font->DrawnCaretStops(T, Steps);
+            TTextContext Reading;
+            Reading.RightToLeft = Odd;
+            Stops = Font->DrawnCaretStops(T, Steps, tcAuto, &Reading);
         } else {
             Stops.assign(static_cast<std::size_t>(Piece.To - Piece.From),
                          TCaretStop{Odd ? Width : 0, Odd});
@@ -823,10 +859,11 @@ void TRichLayout::DrawPieces(TCanvas* Canvas, int Paragraph, const TRichLine& Li
         for (int I = Piece.From; I < Piece.To; ++I)
             Dx[static_cast<std::size_t>(I - Piece.From)] =
                 Line.X[static_cast<std::size_t>(I + 1)] - Line.X[static_cast<std::size_t>(I)];
-        const TTextContext Context =
+        TTextContext Context =
             TextMayJoin(Text) ? ContextAround(P, static_cast<std::size_t>(Line.Offset + Piece.From),
                                               static_cast<std::size_t>(Line.Offset + Piece.To))
                               : TTextContext{};
+        Context.RightToLeft = Piece.RightToLeft;
         SelectRichFont(Canvas, Run.Format, FDpiY);
         const int X = Origin.X + Piece.X;
         int Saved = Canvas->SaveDC();
@@ -857,7 +894,7 @@ TDrawnLine TRichLayout::DrawnLine(int Paragraph, const TRichLine& Line) const
     TDrawnLine Drawn = MakeDrawnLine(
         FDoc.Paragraph(Paragraph).Text().substr(static_cast<std::size_t>(Line.Offset),
                                                 static_cast<std::size_t>(Line.Length)),
-        Line.Drawn, Widths);
+        Line.Drawn, Widths, FRightToLeft);
     Drawn.EndTakesCaret = Line.LastInParagraph || Line.Length == 0;
     return Drawn;
 }
@@ -876,8 +913,7 @@ int TRichLayout::DrawnStep(int Pos, bool Right)
         return Start + static_cast<int>(At);
     // Past the line's edge: on to the next line where the line reads on (the right in
     // left-to-right text), else back to the line before.
-    const bool LeftToRight = Drawn.Stops.front().X <= (L.Left() + L.Right()) / 2;
-    if (Right == LeftToRight)
+    if (Right != FRightToLeft)
         return Index + 1 < LineCount() ? LineStart(Index + 1) : Pos;
     if (Index == 0)
         return Pos;
@@ -897,9 +933,8 @@ TPoint TRichLayout::PosFromChar(int Pos)
     const TRichLine& L = Line(Index);
     int Offset = 0;
     ParagraphOfPos(Pos, Offset);
-    const int I = std::clamp(Offset - L.Offset, 0, L.Length);
-    return TPoint{L.Drawn.empty() ? L.X[static_cast<std::size_t>(I)]
-                                  : L.Drawn[static_cast<std::size_t>(I)].X,
+    const auto I = static_cast<std::size_t>(std::clamp(Offset - L.Offset, 0, L.Length));
+    return TPoint{L.Drawn.empty() ? L.X[I] : DrawnLine(P, L).Stops[I].X,
                   FParas[static_cast<std::size_t>(P)].Top + L.Top};
 }
 
@@ -1022,15 +1057,19 @@ void TRichLayout::DrawBorders(TCanvas* Canvas, int First, int Last, TPoint Origi
         Right += Origin.X;
         const bool NextHasLeft =
             C + 1 < Cells && (Row.Cells[static_cast<std::size_t>(C + 1)].Borders & rbsLeft);
-        const bool BelowHasTop = Next != nullptr && C < static_cast<int>(Next->Cells.size()) &&
-                                 (Next->Cells[static_cast<std::size_t>(C)].Borders & rbsTop);
+        const TRichTableCell* Below = Next != nullptr && C < static_cast<int>(Next->Cells.size())
+                                          ? &Next->Cells[static_cast<std::size_t>(C)]
+                                          : nullptr;
+        const bool BelowHasTop = Below != nullptr && (Below->Borders & rbsTop);
+        // A cell merged into the one above it is one cell with it: no line between them.
+        const bool MergedBelow = Below != nullptr && Below->Merge == rvmContinued;
         if (Sides & rbsLeft)
             Canvas->FillRect(TRect{Left, Top, Left + 1, Bottom});
         if ((Sides & rbsRight) && !NextHasLeft)
             Canvas->FillRect(TRect{Right - 1, Top, Right, Bottom});
-        if (Sides & rbsTop)
+        if ((Sides & rbsTop) && Cell.Merge != rvmContinued)
             Canvas->FillRect(TRect{Left, Top, Right, Top + 1});
-        if ((Sides & rbsBottom) && !BelowHasTop)
+        if ((Sides & rbsBottom) && !BelowHasTop && !MergedBelow)
             Canvas->FillRect(TRect{Left, Bottom - 1, Right, Bottom});
     }
 }
@@ -1147,7 +1186,7 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
             break;
         const int RunEnd = RunStart + static_cast<int>(Run.Text.size());
         const int From = std::max(RunStart, LineStart);
-        const int To = std::min(RunEnd, LineStart + Line.Length);
+        const int To = std::min(RunEnd, LineStart + Line.Shown);
         if (Run.Object && From < To) {
             const int Height = std::max(1, TwipsToY(Run.Object->Size().cy));
             DrawObject(Canvas, *Run.Object, XAt(From), XAt(From + 1) - XAt(From), Height, Baseline,

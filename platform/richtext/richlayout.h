@@ -22,6 +22,7 @@ struct TRichPiece {
     int From = 0;
     int To = 0;
     int X = 0;
+    bool RightToLeft = false; // its level is odd: it reads right to left, blanks and all
 };
 
 // One laid-out line. Offsets count bytes within its paragraph; X holds Length + 1 positions
@@ -30,6 +31,7 @@ struct TRichPiece {
 struct TRichLine {
     int Offset = 0;
     int Length = 0; // bytes, the paragraph end left out
+    int Shown = 0;  // bytes drawn: the blanks where a line wraps are not
     bool LastInParagraph = false;
     int Top = 0; // within its paragraph
     int Height = 0;
@@ -73,6 +75,10 @@ public:
     // Without word wrap lines break only at line breaks and paragraph ends.
     void SetWordWrap(bool Value);
     bool WordWrap() const { return FWordWrap; }
+    // The paragraphs read right to left (a right-to-left control's); else left to right,
+    // whatever letter they start with.
+    void SetRightToLeft(bool Value);
+    bool RightToLeft() const { return FRightToLeft; }
 
     // The document's paragraphs changed (its OnChange): they are laid out again when next
     // asked for.
@@ -191,6 +197,7 @@ private:
     TCanvas* FCanvas = nullptr;
     int FWidth = 0;
     bool FWordWrap = true;
+    bool FRightToLeft = false;
     int FDpiX = 96;
     int FDpiY = 96;
     std::vector<TParaLines> FParas;

@@ -20,9 +20,14 @@ enum TRichBorderSide : std::uint8_t {
     rbsBottom = 0x08,
 };
 
+// A cell's part in a cell that spans rows: the first of the merged cells (its text the whole
+// cell's), or one merged into the cell above it.
+enum TRichVerticalMerge : std::uint8_t { rvmNone, rvmFirst, rvmContinued };
+
 struct TRichTableCell {
     int Right = 0; // twips from the row's left edge
     std::uint8_t Borders = 0;
+    TRichVerticalMerge Merge = rvmNone;
     bool AutoBorderColor = true; // the text colour; BorderColor is ignored
     TColor BorderColor = 0;
     friend bool operator==(const TRichTableCell&, const TRichTableCell&) = default;

@@ -167,8 +167,9 @@ private:
     // where after anything else (\pard, text) it ends one more paragraph, empty or not.
     bool ParEnded = false;
     bool ParRightBefore = false;
-    bool ListTextTaken = false;   // the paragraph's list text or number is in its runs
-    std::map<int, int> Overrides; // \ls: list id
+    bool ListTextTaken = false;       // the paragraph's list text or number is in its runs
+    std::map<int, int> Overrides;     // \ls: list id
+    std::map<int, int> NumberedLists; // \ls (-1: the old numbering words): TRichListPlace::List
     int CurrentOverride = -1;
     int ListEntries = 0;
     char32_t PendingSurrogate = 0; // the first half of a \u pair
@@ -212,6 +213,7 @@ private:
     void SelectFont(int Index);
     bool Bullet(const TParaState& P) const;
     TRichParaFormat ParaFormat(const TParaState& P) const;
+    TRichListPlace ListPlace(const TParaState& P);
     void FontName(std::string_view Bytes, char32_t Code);
     void ObjectDestination(std::string_view W);
     void DecodeFontName(TFontEntry& F);
@@ -444,6 +446,47 @@ TRichParaFormat TRtfReader::ParaFormat(const TParaState& P) const
     return F;
 }
 
+// A numbered item's place: its level's number format, its list counted as the lists come.
+TRichListPlace TRtfReader::ListPlace(const TParaState& P)
+{
+    if (Bullet(P) || (P.List <= 0 && P.Pn != pnNumber))
+        return {};
+    int Format = RtfListDecimal;
+    if (P.List > 0) {
+        auto O = Overrides.find(P.List);
+        auto L = O == Overrides.end() ? Lists.end() : Lists.find(O->second);
+        if (L == Lists.end() || P.Level < 0 || P.Level >= static_cast<int>(L->second.size()))
+            return {};
+        Format = L->second[static_cast<std::size_t>(P.Level)].Format;
+    }
+    TRichListPlace Place;
+    switch (Format) {
+    case RtfListDecimal:
+    case RtfListDecimalZero:
+        Place.Numbering = rnDecimal;
+        break;
+    case RtfListUpperRoman:
+        Place.Numbering = rnUpperRoman;
+        break;
+    case RtfListLowerRoman:
+        Place.Numbering = rnLowerRoman;
+        break;
+    case RtfListUpperLetter:
+        Place.Numbering = rnUpperLetter;
+        break;
+    case RtfListLowerLetter:
+        Place.Numbering = rnLowerLetter;
+        break;
+    default:
+        return {};
+    }
+    Place.Level = std::clamp(P.Level, 0, 8);
+    const int Key = P.List > 0 ? P.List : -1;
+    Place.List =
+        NumberedLists.emplace(Key, static_cast<int>(NumberedLists.size()) + 1).first->second;
+    return Place;
+}
+
 // The next paragraph begins once something of it comes: the ended one is closed then, so a
 // last \par adds no empty paragraph.
 void TRtfReader::StartContent()
@@ -516,6 +559,7 @@ void TRtfReader::EndParagraph(bool CellEnd)
     ListTextTaken = false;
     TRichParagraph& P = Doc.LastParagraph();
     P.Format = ParaFormat(State().Para);
+    P.Format.List = ListPlace(State().Para);
     P.EndFormat = State().Char;
     P.EndFormat.Field.clear();
     // Once a row has begun, every paragraph up to its \row is in its current cell.

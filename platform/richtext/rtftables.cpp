@@ -26,6 +26,39 @@ std::uint8_t SideOf(char C)
     }
 }
 
+// Cells that end where the cell before them ends (writers give merged or hidden columns so)
+// share that cell's width with it, in equal parts, so that each shows its text; cells of no
+// width at the row's start share the first cell's that has one. A row of no width at all gets
+// the default width a cell.
+void ShareOutEmptyCells(TRichTableRow& Row)
+{
+    std::vector<TRichTableCell>& Cells = Row.Cells;
+    const int Count = static_cast<int>(Cells.size());
+    int Left = 0;
+    for (int First = 0; First < Count;) {
+        // The cells [First, Last) share the edge of the first of them that has a width.
+        int Last = First;
+        while (Last < Count && Cells[static_cast<std::size_t>(Last)].Right <= Left)
+            ++Last;
+        if (Last < Count)
+            ++Last;
+        while (Last < Count && Cells[static_cast<std::size_t>(Last)].Right <=
+                                   Cells[static_cast<std::size_t>(Last - 1)].Right)
+            ++Last;
+        const int Edge = Cells[static_cast<std::size_t>(Last - 1)].Right;
+        const int Span = Edge - Left;
+        const int Parts = Last - First;
+        for (int K = First; K < Last; ++K) {
+            TRichTableCell& Cell = Cells[static_cast<std::size_t>(K)];
+            Cell.Right = Span > 0 ? Left + static_cast<int>(static_cast<long long>(Span) *
+                                                            (K - First + 1) / Parts)
+                                  : Left + DefaultCellWidth * (K - First + 1);
+        }
+        Left = Cells[static_cast<std::size_t>(Last - 1)].Right;
+        First = Last;
+    }
+}
+
 } // namespace
 
 bool TRtfTableBuilder::Word(std::string_view W, bool Has, int N)
@@ -46,6 +79,10 @@ bool TRtfTableBuilder::Word(std::string_view W, bool Has, int N)
         FRow.Alignment = raCenter;
     else if (W == "trqr"sv)
         FRow.Alignment = raRight;
+    else if (W == "clvmgf"sv)
+        FPendingCell.Merge = rvmFirst;
+    else if (W == "clvmrg"sv)
+        FPendingCell.Merge = rvmContinued;
     else if (W.size() == 7 && W.substr(0, 6) == "clbrdr"sv) {
         FSide = SideOf(W[6]);
         FCellSide = true;
@@ -59,8 +96,9 @@ bool TRtfTableBuilder::Word(std::string_view W, bool Has, int N)
         FPendingColor = N;
     } else if (W == "cellx"sv && Has) {
         if (static_cast<int>(FRow.Cells.size()) < MaxRtfTableCells) {
+            // A cell no wider than nothing gets its width when the row ends.
             const int Before = FRow.Width();
-            FPendingCell.Right = std::clamp(N - FRow.Left, Before + 1, Before + 31680);
+            FPendingCell.Right = std::clamp(N - FRow.Left, Before, Before + 31680);
             FRow.Cells.push_back(FPendingCell);
             FBorderColors.push_back(FPendingColor);
         }
@@ -89,6 +127,7 @@ void TRtfTableBuilder::RowEnded(TRichDocument& Doc,
         int Cells = 1;
         for (int I = FFirst; I < Doc.ParagraphCount(); ++I)
             Cells = std::max(Cells, Doc.Paragraph(I).Format.Table.Cell + 1);
+        ShareOutEmptyCells(*Row);
         // Cells the definition lacks get a width of their own.
         while (static_cast<int>(Row->Cells.size()) < Cells) {
             TRichTableCell Cell;

@@ -37,14 +37,24 @@ private:
     const TRichDocument& Doc;
     std::string Out;
     std::vector<TFontKey> Fonts;
-    std::vector<TColor> Colors;             // entry 0, the automatic colour, is left out
-    TRichCharFormat Written;                // the format the output is in
-    std::string OpenField;                  // the instruction of the field being written
-    TRichCharFormat FieldOuter;             // the format around that field
-    bool Delimit = false;                   // a control word ends the output: text needs a space
-    std::vector<std::pair<int, int>> Lists; // start indent and offset of each bullet list
+    std::vector<TColor> Colors; // entry 0, the automatic colour, is left out
+    TRichCharFormat Written;    // the format the output is in
+    std::string OpenField;      // the instruction of the field being written
+    TRichCharFormat FieldOuter; // the format around that field
+    bool Delimit = false;       // a control word ends the output: text needs a space
+    // The list table: a bullet list per indentation, and each numbered list of the text with
+    // its levels' number formats and the indentation of their first items.
+    struct TListEntry {
+        int Numbered = 0; // TRichListPlace::List; 0 for bullets
+        int StartIndent = 0;
+        int Offset = 0;
+        std::vector<TRichNumbering> Levels;
+        std::vector<std::pair<int, int>> LevelIndents;
+    };
+    std::vector<TListEntry> Lists;
 
     int ListOf(const TRichParaFormat& F);
+    void ListItem(const TRichParagraph& P, std::size_t& Skip);
 
     int FontIndex(const TRichCharFormat& F);
     int ColorIndex(bool Auto, TColor C);
@@ -110,12 +120,62 @@ std::string Escaped(const std::string& S, bool Ansi)
 
 int TRtfWriter::ListOf(const TRichParaFormat& F)
 {
-    const std::pair<int, int> Key{F.StartIndent, F.Offset};
-    for (std::size_t I = 0; I < Lists.size(); ++I)
-        if (Lists[I] == Key)
-            return static_cast<int>(I) + 1;
-    Lists.push_back(Key);
-    return static_cast<int>(Lists.size());
+    const int Numbered = F.Bullet ? 0 : F.List.List;
+    std::size_t I = 0;
+    while (I < Lists.size() && (Lists[I].Numbered != Numbered ||
+                                (Numbered == 0 && (Lists[I].StartIndent != F.StartIndent ||
+                                                   Lists[I].Offset != F.Offset))))
+        ++I;
+    if (I == Lists.size()) {
+        TListEntry E;
+        E.Numbered = Numbered;
+        E.StartIndent = F.StartIndent;
+        E.Offset = F.Offset;
+        Lists.push_back(E);
+    }
+    TListEntry& E = Lists[I];
+    if (Numbered != 0 && static_cast<int>(E.Levels.size()) <= F.List.Level) {
+        E.Levels.resize(static_cast<std::size_t>(F.List.Level) + 1, rnNone);
+        E.LevelIndents.resize(E.Levels.size(), {0, 0});
+    }
+    if (Numbered != 0 && E.Levels[static_cast<std::size_t>(F.List.Level)] == rnNone) {
+        E.Levels[static_cast<std::size_t>(F.List.Level)] = F.List.Numbering;
+        E.LevelIndents[static_cast<std::size_t>(F.List.Level)] = {F.StartIndent, F.Offset};
+    }
+    return static_cast<int>(I) + 1;
+}
+
+// A numbered item: its number (its text up to and with the first tab) as the list text that
+// readers without lists show, and its list and level; Skip is the number's length.
+void TRtfWriter::ListItem(const TRichParagraph& P, std::size_t& Skip)
+{
+    Skip = 0;
+    std::string Start;
+    for (const TRichRun& R : P.Runs) {
+        if (R.Object || Start.size() > 32)
+            break;
+        Start += R.Text;
+    }
+    const std::size_t Tab = Start.find('\t');
+    if (Tab != std::string::npos && Tab < 32) {
+        Skip = Tab + 1;
+        const TRichCharFormat Outside = Written;
+        Plain("{\\listtext");
+        Delimit = true;
+        std::size_t At = 0;
+        for (const TRichRun& R : P.Runs) {
+            if (At >= Skip)
+                break;
+            Format(R.Format);
+            Text(R.Text.substr(0, Skip - At), R.Format);
+            At += R.Text.size();
+        }
+        Plain("}");
+        Written = Outside;
+        Delimit = false;
+    }
+    Number("ls", ListOf(P.Format));
+    Number("ilvl", P.Format.List.Level);
 }
 
 int TRtfWriter::ColorIndex(bool Auto, TColor C)
@@ -190,16 +250,34 @@ void TRtfWriter::Header()
         Out += "}\r\n";
     }
     // Bullets in the list table as well as in the old numbering words: readers know one or the
-    // other. A list per indentation, as some readers take a listed paragraph's from its list.
+    // other. A bullet list per indentation, as some readers take a listed paragraph's from its
+    // list; a numbered list with its levels, each number followed by a point.
     if (!Lists.empty()) {
         Out += "{\\*\\listtable";
         for (std::size_t I = 0; I < Lists.size(); ++I) {
-            Out += "{\\list\\listtemplateid" + std::to_string(I + 1) +
-                   "\\listsimple{\\listlevel\\levelnfc23\\levelstartat1\\levelfollow0{\\leveltext"
-                   "\\'01\\u8226 ?;}{\\levelnumbers;}";
-            Number("fi", -Lists[I].second);
-            Number("li", Lists[I].first + Lists[I].second);
-            Out += "}";
+            const TListEntry& E = Lists[I];
+            Out += "{\\list\\listtemplateid" + std::to_string(I + 1);
+            if (E.Numbered == 0) {
+                Out += "\\listsimple{\\listlevel\\levelnfc23\\levelstartat1\\levelfollow0{"
+                       "\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}";
+                Number("fi", -E.Offset);
+                Number("li", E.StartIndent + E.Offset);
+                Out += "}";
+            }
+            static const int Nfc[] = {0, 0, 4, 3, 2, 1}; // by TRichNumbering
+            for (std::size_t L = 0; L < E.Levels.size(); ++L) {
+                char Text[64];
+                std::snprintf(Text, sizeof Text,
+                              "{\\leveltext\\'02\\'%02X.;}{\\levelnumbers\\'01;}",
+                              static_cast<unsigned>(L));
+                Out += "{\\listlevel";
+                Number("levelnfc", Nfc[E.Levels[L]]);
+                Out += "\\levelstartat1\\levelfollow0";
+                Out += Text;
+                Number("fi", -E.LevelIndents[L].second);
+                Number("li", E.LevelIndents[L].first + E.LevelIndents[L].second);
+                Out += "}";
+            }
             Number("listid", static_cast<int>(I + 1));
             Out += "}";
         }
@@ -331,6 +409,10 @@ void TRtfWriter::RowDefinition(const TRichTableRow& Row)
                  {rbsBottom, "\\clbrdrb\\brdrs\\brdrw10"},
                  {rbsRight, "\\clbrdrr\\brdrs\\brdrw10"}};
     for (const TRichTableCell& Cell : Row.Cells) {
+        if (Cell.Merge == rvmFirst)
+            Word("\\clvmgf");
+        else if (Cell.Merge == rvmContinued)
+            Word("\\clvmrg");
         for (const auto& S : Sides)
             if (Cell.Borders & S.Side) {
                 Word(S.Word);
@@ -357,10 +439,13 @@ void TRtfWriter::Paragraph(int Index)
     if (Row != nullptr)
         Word("\\intbl");
     static const char* const Aligns[] = {"", "\\qr", "\\qc", "\\qj"};
+    std::size_t Skip = 0;
     if (F.Bullet) {
         Plain("{\\pntext\\bullet\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\bullet}}");
         Number("ls", ListOf(F));
         Word("\\ilvl0");
+    } else if (F.List.InList()) {
+        ListItem(P, Skip);
     }
     if (F.Alignment != raLeft)
         Word(Aligns[F.Alignment]);
@@ -398,14 +483,19 @@ void TRtfWriter::Paragraph(int Index)
     }
     for (int T : F.Tabs)
         Number("tx", T);
+    std::size_t At = 0; // the list item's number, written as its list text, is left out
     for (const TRichRun& R : P.Runs) {
+        const std::size_t From = std::min(R.Text.size(), Skip > At ? Skip - At : 0);
+        At += R.Text.size();
+        if (From == R.Text.size() && !R.Text.empty())
+            continue;
         Field(R.Format.Field);
         Format(R.Format);
         if (R.Object) {
             Plain(RtfObjectGroup(*R.Object));
             Delimit = false;
         } else {
-            Text(R.Text, R.Format);
+            Text(R.Text.substr(From), R.Format);
         }
     }
     Field(std::string());
@@ -426,7 +516,7 @@ std::string TRtfWriter::Run()
     Fonts.push_back(FontKeyOf(Doc.DefaultFormat()));
     for (int I = 0; I < Doc.ParagraphCount(); ++I) {
         const TRichParagraph& P = Doc.Paragraph(I);
-        if (P.Format.Bullet)
+        if (P.Format.Bullet || P.Format.List.InList())
             ListOf(P.Format);
         if (const TRichTableRow* Row = P.Format.Table.Row.get())
             for (const TRichTableCell& Cell : Row->Cells)

@@ -206,6 +206,11 @@ int CompareCodes(const std::u32string& A, const std::u32string& B)
 
 } // namespace
 
+char32_t Windows1252Code(unsigned char Byte)
+{
+    return Cp1252ToCode(Byte);
+}
+
 bool DecodeUtf8At(const std::string& S, std::size_t& I, char32_t& Code)
 {
     const auto Octet = [&S](std::size_t K) { return static_cast<unsigned char>(S[K]); };

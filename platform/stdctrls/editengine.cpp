@@ -142,6 +142,11 @@ DWORD TEditEngine::Style() const
     return static_cast<DWORD>(GetWindowLong(FWnd, GWL_STYLE));
 }
 
+bool TEditEngine::ReadsRightToLeft() const
+{
+    return GetWindowLong(FWnd, GWL_EXSTYLE) & WS_EX_RTLREADING;
+}
+
 bool TEditEngine::MultiLine() const
 {
     return (Style() & ES_MULTILINE) != 0;

@@ -42,6 +42,8 @@ private:
 
     // ---- text and selection (editengine.cpp)
     DWORD Style() const;
+    // The text's paragraphs read right to left (WS_EX_RTLREADING); else left to right.
+    bool ReadsRightToLeft() const;
     bool MultiLine() const;
     bool ReadOnly() const;
     std::size_t SelMin() const { return std::min(FAnchor, FCaret); }

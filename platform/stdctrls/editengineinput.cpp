@@ -38,11 +38,9 @@ std::size_t TEditEngine::VisualStep(std::size_t Pos, bool Right)
     const EditText::TLine& Line = L[Index];
     if (FPasswordChar != 0 || !PaintedWhole(Line))
         return std::string::npos;
-    TDrawnLine Drawn = DrawnLine(Line);
+    const TDrawnLine Drawn = DrawnLine(Line);
     if (!Drawn.RightToLeft())
         return std::string::npos;
-    // The end of a wrapped line is the next line's start.
-    Drawn.EndTakesCaret = !(Index + 1 < static_cast<int>(L.size()) && Line.Next == Line.End);
     const std::size_t Best = Drawn.Step(Pos - Line.Start, Right);
     if (Best != std::string::npos)
         return Line.Start + Best;

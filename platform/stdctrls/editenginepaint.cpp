@@ -17,19 +17,6 @@
 
 namespace {
 
-// Windows-1252 at 0x80..0x9F; the other bytes above 0x7F are Latin-1.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char32_t AnsiCode(unsigned char Byte)
-{
-    if (Byte >= 0x80 && Byte < 0xA0)
-        return Cp1252High[Byte - 0x80];
-    return Byte;
-}
-
 constexpr int TabChars = 8;
 
 } // namespace
@@ -66,7 +53,7 @@ std::string TEditEngine::DisplayChar(const std::string& S, std::size_t I, std::s
     }
     if (Len > 1 || static_cast<unsigned char>(S[I]) < 0x80)
         return S.substr(I, Len);
-    AppendUtf8(Out, AnsiCode(static_cast<unsigned char>(S[I])));
+    AppendUtf8(Out, Windows1252Code(static_cast<unsigned char>(S[I])));
     return Out;
 }
 
@@ -183,6 +170,10 @@ std::vector<int> TEditEngine::LineWidths(const EditText::TLine& Line)
         X += Widths[I - Line.Start];
         I += Len;
     }
+    // The blanks where a line wraps are not drawn: they take no room, in either direction.
+    if (Line.Next == Line.End && Line.End < FText.size())
+        for (std::size_t I = Line.End; I > Line.Start && FText[I - 1] == ' '; --I)
+            Widths[I - 1 - Line.Start] = 0;
     return Widths;
 }
 
@@ -213,6 +204,7 @@ std::vector<TCaretStop> TEditEngine::LineCarets(const EditText::TLine& Line)
     const std::vector<int> Widths = LineWidths(Line);
     std::vector<TCaretStop> Stops(Line.End - Line.Start + 1);
     const bool Whole = FPasswordChar == 0 && PaintedWhole(Line);
+    FMeasure.SetTextAlign(ReadsRightToLeft() ? unsigned(TA_RTLREADING) : unsigned(TA_LEFT));
     int X = 0;
     for (std::size_t I = Line.Start; I < Line.End;) {
         std::size_t End = I;
@@ -221,8 +213,9 @@ std::vector<TCaretStop> TEditEngine::LineCarets(const EditText::TLine& Line)
         if (End == I)
             ++End; // a character drawn on its own
         const std::vector<TCaretStop> Piece =
-            Whole && FText[I] != '\t' ? FMeasure.DrawnCaretStops(FText.substr(I, End - I))
-                                      : std::vector<TCaretStop>();
+            Whole && FText[I] != '\t'
+                ? FMeasure.DrawnCaretStops(FText.substr(I, End - I), &Widths[I - Line.Start])
+                : std::vector<TCaretStop>();
         int Width = 0;
         for (std::size_t B = I; B < End; ++B) {
             Stops[B - Line.Start] = Piece.empty()
@@ -242,8 +235,11 @@ std::vector<TCaretStop> TEditEngine::LineCarets(const EditText::TLine& Line)
 
 TDrawnLine TEditEngine::DrawnLine(const EditText::TLine& Line)
 {
-    return MakeDrawnLine(FText.substr(Line.Start, Line.End - Line.Start), LineCarets(Line),
-                         LineWidths(Line));
+    TDrawnLine Drawn = MakeDrawnLine(FText.substr(Line.Start, Line.End - Line.Start),
+                                     LineCarets(Line), LineWidths(Line), ReadsRightToLeft());
+    // The end of a wrapped line is the next line's start.
+    Drawn.EndTakesCaret = Line.Next != Line.End || Line.End == FText.size();
+    return Drawn;
 }
 
 int TEditEngine::XInLine(const EditText::TLine& Line, std::size_t Pos)
@@ -256,7 +252,7 @@ int TEditEngine::XInLine(const EditText::TLine& Line, std::size_t Pos)
             X += Widths[I - Line.Start];
         return X;
     }
-    return LineCarets(Line)[Pos - Line.Start].X;
+    return DrawnLine(Line).Stops[Pos - Line.Start].X;
 }
 
 // The character boundary nearest X (the line's own coordinates): in a character drawn right
@@ -503,6 +499,7 @@ void TEditEngine::PaintPieces(TCanvas* Canvas, const EditText::TLine& Line,
                               TColor Fore)
 {
     const TDrawnLine Drawn = DrawnLine(Line);
+    const unsigned Reading = ReadsRightToLeft() ? unsigned(ETO_RTLREADING) : 0u;
     const std::size_t SelFrom = ShowSel ? std::max(SelMin(), Line.Start) - Line.Start : 0;
     const std::size_t SelTo = ShowSel ? std::max(SelMax(), Line.Start) - Line.Start : 0;
     int X = 0;
@@ -532,13 +529,13 @@ void TEditEngine::PaintPieces(TCanvas* Canvas, const EditText::TLine& Line,
             for (const TRect& Mark : Marks)
                 Canvas->ExcludeClipRect(Mark.Left, Mark.Top, Mark.Right, Mark.Bottom);
             Canvas->SetTextColor(Fore);
-            Canvas->ExtTextOut(Left, Y, 0, nullptr, Piece, Dx.data());
+            Canvas->ExtTextOut(Left, Y, Reading, nullptr, Piece, Dx.data());
             Canvas->RestoreDC(Saved);
             for (const TRect& Mark : Marks) {
                 Saved = Canvas->SaveDC();
                 Canvas->IntersectClipRect(Mark.Left, Mark.Top, Mark.Right, Mark.Bottom);
                 Canvas->SetTextColor(clHighlightText);
-                Canvas->ExtTextOut(Left, Y, 0, nullptr, Piece, Dx.data());
+                Canvas->ExtTextOut(Left, Y, Reading, nullptr, Piece, Dx.data());
                 Canvas->RestoreDC(Saved);
             }
         }

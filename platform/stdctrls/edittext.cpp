@@ -1,10 +1,13 @@
 // platform/stdctrls/edittext.cpp: character steps, word steps and the line layout of an edit.
 #include "platform/stdctrls/edittext.h"
 
+#include "platform/gfx/linebreaks.h"
+
 #include "platform/rtl/chars.h"
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace EditText {
 
@@ -154,23 +157,28 @@ std::vector<TLine> Layout(const std::string& S, bool MultiLine, int WrapWidth,
         if (LastPara)
             ParaEnd = S.size();
         if (WrapWidth > 0) {
+            // Where the Unicode rules let a line break: after blanks, and between the words of
+            // scripts written without them.
+            const std::size_t Base = LineStart;
+            std::optional<TLineBreaks> Breaks; // found once the paragraph does not fit a line
             int X = 0;
-            std::size_t BreakAt = std::string::npos; // after the last blank run
             std::size_t P = LineStart;
             while (P < ParaEnd) {
                 const std::size_t Len = CharLength(S, P);
                 if (IsSpaceOrTab(S[P])) {
                     X += Width(S, P, Len, X);
                     P += Len;
-                    BreakAt = P;
                     continue;
                 }
                 const int W = Width(S, P, Len, X);
                 if (X + W > WrapWidth && P > LineStart) {
-                    const std::size_t Cut = BreakAt != std::string::npos ? BreakAt : P;
+                    // The last break of the line, its blanks hanging; else within the word.
+                    if (!Breaks)
+                        Breaks.emplace(S.substr(Base, ParaEnd - Base));
+                    const std::size_t Break = Breaks->LastFitting(LineStart - Base, P - Base);
+                    const std::size_t Cut = Break != std::string::npos ? Base + Break : P;
                     Lines.push_back(TLine{LineStart, Cut, Cut});
                     LineStart = Cut;
-                    BreakAt = std::string::npos;
                     X = 0;
                     P = Cut;
                     continue;

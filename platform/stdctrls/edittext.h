@@ -39,8 +39,10 @@ struct TLine {
 using TCharWidth = std::function<int(const std::string& S, std::size_t I, std::size_t Len, int X)>;
 
 // Splits the text into lines: one line for a single-line edit; else at each CR LF, and with
-// WrapWidth > 0 also where a line would pass that width (after blanks when there are any, a
-// blank run hanging past the edge; at least one character per line). Linear in the text.
+// WrapWidth > 0 also where a line would pass that width (where the Unicode line-breaking rules
+// allow when they do: after blanks, between the words of Thai and the other scripts written
+// without them; a blank run hanging past the edge; at least one character per line). Linear in
+// the text.
 std::vector<TLine> Layout(const std::string& S, bool MultiLine, int WrapWidth,
                           const TCharWidth& Width);
 

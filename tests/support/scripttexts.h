@@ -31,8 +31,11 @@ inline const TScriptSample ScriptSamples[] = {
     {"Symbols", "\u2713 \u2605"},
 };
 
-// What fribidi prints for a line with Option ("--vtol", "--levels"), as numbers.
-inline std::vector<std::size_t> FribidiNumbers(const std::string& Text, const char* Option)
+// What fribidi prints for a line with Option ("--vtol", "--levels"), as numbers, the line a
+// paragraph of its own that reads left to right (right to left with RightToLeft), as a
+// control's text does.
+inline std::vector<std::size_t> FribidiNumbers(const std::string& Text, const char* Option,
+                                               bool RightToLeft = false)
 {
     const TestSupport::TTempFolder Folder;
     const std::string File = Folder.Path() + "line.txt";
@@ -41,7 +44,9 @@ inline std::vector<std::size_t> FribidiNumbers(const std::string& Text, const ch
     std::fputs("\n", F);
     std::fclose(F);
     std::string Output;
-    EXPECT_TRUE(RunProcessOutput({"fribidi", "--nobreak", "--novisual", Option, File}, Output))
+    EXPECT_TRUE(RunProcessOutput(
+        {"fribidi", "--nobreak", "--novisual", RightToLeft ? "--rtl" : "--ltr", Option, File},
+        Output))
         << "fribidi (libfribidi-bin) did not run";
     std::vector<std::size_t> Numbers;
     std::stringstream In(Output);
@@ -52,18 +57,19 @@ inline std::vector<std::size_t> FribidiNumbers(const std::string& Text, const ch
 }
 
 // fribidi's visual order: the logical index of each character, left to right.
-inline std::vector<std::size_t> FribidiOrder(const std::string& Text)
+inline std::vector<std::size_t> FribidiOrder(const std::string& Text, bool RightToLeft = false)
 {
-    return FribidiNumbers(Text, "--vtol");
+    return FribidiNumbers(Text, "--vtol", RightToLeft);
 }
 
 // fribidi's embedding level of each character, in logical order (odd: right to left).
-inline std::vector<std::size_t> FribidiLevels(const std::string& Text)
+inline std::vector<std::size_t> FribidiLevels(const std::string& Text, bool RightToLeft = false)
 {
-    return FribidiNumbers(Text, "--levels");
+    return FribidiNumbers(Text, "--levels", RightToLeft);
 }
 
-// Lines that mix Hebrew and Arabic with Latin and digits, in paragraphs of either direction.
+// Lines that mix Hebrew and Arabic with Latin and digits, some starting with a right-to-left
+// word.
 inline const char* const MixedDirectionTexts[] = {
     "abc \u05d0\u05d1\u05d2",                                 // left to right, ending in Hebrew
     "\u05e9\u05dc\u05d5\u05dd abc",                           // right to left, ending in Latin
@@ -98,22 +104,38 @@ inline std::vector<std::size_t> CharOffsets(const std::string& Text)
     return Result;
 }
 
-// The caret's x before each character of a line (by fribidi's order and levels, every
-// character Cell wide): the character's leading edge, its right side when it reads right to
-// left; after the last, that character's trailing edge.
-inline std::vector<int> FribidiCarets(const std::string& Text, int Cell)
+// The caret's x before each character of a line and after the last (by fribidi's order and
+// levels, every character Cell wide): where a letter of the paragraph's direction typed there
+// appears. After a character that reads the paragraph's way (or at the start) that is its
+// trailing edge (the line's near edge at the start); after one of the other direction, the
+// leading edge of the character that follows (the line's far edge at the end).
+inline std::vector<int> FribidiCarets(const std::string& Text, int Cell, bool RightToLeft = false)
 {
-    const std::vector<std::size_t> Order = FribidiOrder(Text);
-    const std::vector<std::size_t> Levels = FribidiLevels(Text);
+    const std::vector<std::size_t> Order = FribidiOrder(Text, RightToLeft);
+    const std::vector<std::size_t> Levels = FribidiLevels(Text, RightToLeft);
     const std::size_t N = Order.size();
     EXPECT_EQ(Levels.size(), N) << Text;
     std::vector<std::size_t> Slot(N);
     for (std::size_t V = 0; V < N; ++V)
         Slot[Order[V]] = V;
+    const auto Odd = [&](std::size_t C) { return Levels[C] % 2 == 1; };
+    const auto Leading = [&](std::size_t C) {
+        return static_cast<int>(Odd(C) ? Slot[C] + 1 : Slot[C]) * Cell;
+    };
+    const auto Trailing = [&](std::size_t C) {
+        return static_cast<int>(Odd(C) ? Slot[C] : Slot[C] + 1) * Cell;
+    };
+    const int Near = RightToLeft ? static_cast<int>(N) * Cell : 0;
+    const int Far = RightToLeft ? 0 : static_cast<int>(N) * Cell;
     std::vector<int> X(N + 1);
-    for (std::size_t C = 0; C < N; ++C)
-        X[C] = static_cast<int>(Levels[C] % 2 ? Slot[C] + 1 : Slot[C]) * Cell;
-    X[N] = static_cast<int>(Levels[N - 1] % 2 ? Slot[N - 1] : Slot[N - 1] + 1) * Cell;
+    for (std::size_t C = 0; C <= N; ++C) {
+        if (C == 0)
+            X[C] = Near;
+        else if (Odd(C - 1) == RightToLeft)
+            X[C] = Trailing(C - 1);
+        else
+            X[C] = C == N ? Far : Leading(C);
+    }
     return X;
 }
 

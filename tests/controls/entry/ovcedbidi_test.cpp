@@ -1,6 +1,7 @@
 // The editor in lines that mix right-to-left and left-to-right text: each character a column,
-// drawn in the order fribidi gives; the caret where its character is drawn, clicks and
-// Left/Right by the line as drawn, and the selection marked where its characters stand.
+// drawn in the order fribidi gives (the paragraph left to right); the caret where a letter
+// typed there appears, clicks and Left/Right by the line as drawn, and the selection marked
+// where its characters stand.
 #include "controls/entry/ovcedit.h"
 
 #include "platform/gfx/recordingdevice.h"
@@ -53,19 +54,18 @@ TEST_F(EditorBidiTest, TheCaretStandsWhereItsCharacterIsDrawnAndClicksAgree)
             Pump();
             EXPECT_EQ(CaretX(), Expected[C]) << Text << " before character " << C;
         }
-        // A click on a character's left quarter puts the caret at its left side: after it
-        // where it reads right to left.
-        const std::vector<std::size_t> Order = FribidiOrder(Text);
-        const std::vector<std::size_t> Levels = FribidiLevels(Text);
-        for (std::size_t V = 0; V < Order.size(); ++V) {
-            const std::size_t C = Order[V];
-            const TPoint P{Ed->LeftMargin() + static_cast<int>(V) * Cell + Cell / 4,
-                           Ed->LineHeight() / 2};
-            ClickAt(Ed, P.X, P.Y);
-            Pump();
-            EXPECT_EQ(Ed->CaretLinePos(), static_cast<int>(At[Levels[C] % 2 ? C + 1 : C]) + 1)
-                << Text << " click on character " << C;
-        }
+        // A click on a character's left quarter puts the caret at its left side, on its
+        // right quarter at its right side.
+        // (Cell by cell, one side at a time: two clicks in one place are a double click.)
+        for (const bool RightSide : {false, true})
+            for (std::size_t V = 0; V + 1 < At.size(); ++V) {
+                const int Left = static_cast<int>(V) * Cell;
+                ClickAt(Ed, Ed->LeftMargin() + Left + (RightSide ? Cell - Cell / 4 : Cell / 4),
+                        Ed->LineHeight() / 2);
+                Pump();
+                EXPECT_EQ(CaretX(), RightSide ? Left + Cell : Left)
+                    << Text << " click on cell " << V << (RightSide ? ", right" : ", left");
+            }
     }
 }
 
@@ -86,19 +86,23 @@ TEST_F(EditorBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
             Press(VK_LEFT);
             EXPECT_EQ(CaretX(), Places[K].first) << Text << " Left step to " << K;
         }
-        // Shift+Left from the right end selects the character drawn there.
-        Ed->SetCaretPosition(1, static_cast<int>(Places.back().second) + 1);
+        // Shift+Left from the right end (the logical end) selects from there to the place
+        // before it.
+        const auto Last = static_cast<int>(Places.back().second) + 1;
+        const auto Before = static_cast<int>(Places[Places.size() - 2].second) + 1;
+        EXPECT_EQ(Last, static_cast<int>(At.back()) + 1) << Text;
+        Ed->SetCaretPosition(1, Last);
         Pump();
         Press(VK_LEFT, true);
-        const std::size_t Rightmost = FribidiOrder(Text).back();
-        EXPECT_EQ(Ed->SelStart().Pos, static_cast<int>(At[Rightmost]) + 1) << Text;
-        EXPECT_EQ(Ed->SelEnd().Pos, static_cast<int>(At[Rightmost + 1]) + 1) << Text;
+        EXPECT_EQ(Ed->SelStart().Pos, std::min(Last, Before)) << Text;
+        EXPECT_EQ(Ed->SelEnd().Pos, std::max(Last, Before)) << Text;
     }
 }
 
-TEST_F(EditorBidiTest, TypingInARightToLeftLineKeepsTheCaretAtTheLastCharacterTyped)
+TEST_F(EditorBidiTest, TypingHebrewAfterLatinPutsEachLetterLeftOfTheOneBefore)
 {
-    // Hebrew typed after Latin: each letter goes left of the one before, and the caret with it.
+    // Hebrew typed after Latin: each letter goes left of the one before; the caret stands at
+    // the line's end, where Latin typed next would go.
     SetText("abc ");
     Ed->SetCaretPosition(1, 5);
     Pump();
@@ -112,7 +116,9 @@ TEST_F(EditorBidiTest, TypingInARightToLeftLineKeepsTheCaretAtTheLastCharacterTy
         EXPECT_EQ(Ed->ParaList()->LineText(1), Typed);
         EXPECT_EQ(CaretX(), FribidiCarets(Typed, Cell).back()) << Typed;
     }
-    EXPECT_EQ(CaretX(), 4 * Cell); // gimel, the last typed, stands right after the blank
+    EXPECT_EQ(CaretX(), 7 * Cell);
+    const std::vector<std::size_t> Order = FribidiOrder(Typed);
+    EXPECT_EQ(Order[4], 6u); // gimel, the last typed, stands right after the blank
 }
 
 TEST_F(EditorBidiTest, TheSelectionIsMarkedWhereItsCharactersAreDrawn)
@@ -162,19 +168,20 @@ TEST_F(EditorBidiTest, UpAndDownKeepTheColumnWhereTheCaretShows)
 
 TEST_F(EditorBidiTest, TheViewScrollsToWhereTheCaretShows)
 {
-    // A Hebrew line wider than the editor: its start is drawn at its right end, so Home
-    // scrolls right to show the caret there, and End back to the left.
+    // A Hebrew line wider than the editor, in a left-to-right paragraph: its end's caret
+    // stands at the line's right end (where Latin typed there goes), so End scrolls right to
+    // show it, and Home (the line's left end) back.
     std::string Long;
     for (int I = 0; I < 60; ++I)
         Long += "\u05d0";
     SetText(Long);
-    Press(VK_END);
     Press(VK_HOME);
-    EXPECT_EQ(Ed->CaretLinePos(), 1);
+    Press(VK_END);
+    EXPECT_EQ(Ed->CaretLinePos(), static_cast<int>(Long.size()) + 1);
     EXPECT_GT(Ed->LeftColumn(), 0);
     EXPECT_GE(Ed->CaretPair()->X(), Ed->LeftMargin());
-    EXPECT_LT(Ed->CaretPair()->X(), Ed->LeftMargin() + Ed->VisibleColumns() * Ed->CharWidth());
-    Press(VK_END);
+    EXPECT_LE(Ed->CaretPair()->X(), Ed->LeftMargin() + Ed->VisibleColumns() * Ed->CharWidth());
+    Press(VK_HOME);
     EXPECT_EQ(Ed->LeftColumn(), 0);
     EXPECT_EQ(Ed->CaretPair()->X(), Ed->LeftMargin());
 }

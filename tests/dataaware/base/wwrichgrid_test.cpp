@@ -68,6 +68,7 @@ TEST_F(RichGridTest, TabAndReturnAreHandedToTheGrid)
     };
     const Case Cases[] = {
         {"Tab with goTabs", VK_TAB, true, false, true},
+        {"Tab without goTabs", VK_TAB, false, false, false},
         {"Return not wanted", VK_RETURN, false, false, true},
         {"Return wanted", VK_RETURN, false, true, false},
     };
@@ -89,10 +90,15 @@ TEST_F(RichGridTest, TabAndReturnAreHandedToTheGrid)
             EXPECT_TRUE(Grid->Focused());
             EXPECT_EQ(Grid->Keys, std::vector<Word>{static_cast<Word>(C.Key)});
             EXPECT_EQ(Rich->Text(), "cell");
-        } else {
+        } else if (C.Key == VK_RETURN) {
             EXPECT_TRUE(Rich->Focused());
             EXPECT_TRUE(Grid->Keys.empty());
             EXPECT_EQ(Rich->Lines()->Count(), 2);
+        } else {
+            // The grid neither moves nor takes the focus; the text keeps no Tab.
+            EXPECT_FALSE(Grid->Focused());
+            EXPECT_TRUE(Grid->Keys.empty());
+            EXPECT_EQ(Rich->Text(), "cell");
         }
     }
 }

@@ -518,3 +518,20 @@ TEST_F(RichFormTest, JustifyFollowsTheTextOfAConnectedIntl)
 }
 
 } // namespace WwRichFormTest
+
+namespace WwRichFormTest {
+
+TEST(RichFormApplications, ApplicationsMadeInTurnEachShowTheLockKeys)
+{
+    // The library's texts go with the application that owned them; the next one has its own.
+    for (int Round = 0; Round < 3; ++Round) {
+        TFormTestApplication App;
+        auto* Window = new TwwRichEditForm(&App);
+        Window->UpdateLockIndicators();
+        ASSERT_NE(DefaultIntl(), nullptr) << "round " << Round;
+        EXPECT_EQ(DefaultIntl()->Owner(), &App) << "round " << Round;
+    }
+    EXPECT_EQ(DefaultIntl(), nullptr); // no application: none
+}
+
+} // namespace WwRichFormTest

@@ -34,7 +34,6 @@ protected:
     void SetUp() override
     {
         SetDeterministicFontMetrics(true);
-        CreateDefaultIntl(); // a test before may have freed it with its application
         Host = new TForm(&App);
         Host->SetBounds(0, 0, 400, 300);
         Host->Show();

@@ -46,7 +46,7 @@ protected:
 
 } // namespace
 
-TEST_F(EditorBidiX11, HebrewTypedAfterLatinReadsRightToLeftAndTheCaretFollowsIt)
+TEST_F(EditorBidiX11, HebrewTypedAfterLatinReadsRightToLeftAndTheCaretStandsWhereLatinGoesOn)
 {
     const std::string Text = "abc \u05d0\u05d1\u05d2";
     const std::vector<std::size_t> At = CharOffsets(Text);
@@ -58,13 +58,15 @@ TEST_F(EditorBidiX11, HebrewTypedAfterLatinReadsRightToLeftAndTheCaretFollowsIt)
     ASSERT_TRUE(PumpUntil([&] { return Ed()->Focused(); }));
     Type(Text);
     ASSERT_TRUE(PumpUntil([&] { return Ed()->Lines(1) == Text; })) << Ed()->Lines(1);
-    // The last letter typed stands right of the blank, and the caret at its left.
+    // The last letter typed stands right of the blank, and the caret at the line's right end,
+    // where Latin typed next goes.
     EXPECT_EQ(CaretCell() * Cell, Carets.back());
+    EXPECT_EQ(Carets.back(), static_cast<int>(Order.size()) * Cell);
 
-    // Left goes to the blank's left; Right from the start crosses every column to the right
-    // end, before the first Hebrew letter.
+    // Left goes one column left (after alef, before bet); Right from the start crosses every
+    // column to the right end, the line's logical end.
     Keys({"Left"});
-    ASSERT_TRUE(PumpUntil([&] { return Ed()->CaretLinePos() == static_cast<int>(At[3]) + 1; }))
+    ASSERT_TRUE(PumpUntil([&] { return Ed()->CaretLinePos() == static_cast<int>(At[5]) + 1; }))
         << Ed()->CaretLinePos();
     Keys({"Home"});
     ASSERT_TRUE(PumpUntil([&] { return Ed()->CaretLinePos() == 1; }));
@@ -73,13 +75,14 @@ TEST_F(EditorBidiX11, HebrewTypedAfterLatinReadsRightToLeftAndTheCaretFollowsIt)
         ASSERT_TRUE(PumpUntil([&] { return CaretCell() == static_cast<int>(K); }))
             << "step " << K << ": column " << CaretCell();
     }
-    EXPECT_EQ(Ed()->CaretLinePos(), static_cast<int>(At[Order.back()]) + 1);
+    EXPECT_EQ(Ed()->CaretLinePos(), static_cast<int>(Text.size()) + 1);
 
-    // Shift+Left there takes the rightmost letter, marked in the last column.
+    // Shift+Left there selects back to the place one column left: bet and gimel, marked in
+    // the two columns after the blank; alef in the last column stays unmarked.
     Keys({"shift+Left"});
     ASSERT_TRUE(PumpUntil([&] { return Ed()->HasSelection(); }));
-    EXPECT_EQ(Ed()->SelStart().Pos, static_cast<int>(At[Order.back()]) + 1);
-    EXPECT_EQ(Ed()->SelEnd().Pos, static_cast<int>(At[Order.back() + 1]) + 1);
+    EXPECT_EQ(Ed()->SelStart().Pos, static_cast<int>(At[5]) + 1);
+    EXPECT_EQ(Ed()->SelEnd().Pos, static_cast<int>(Text.size()) + 1);
     const TDibImage Shot = ExpectScreenShowsBackBuffer();
     TRect Window;
     ASSERT_TRUE(GetWindowRect(Form->Handle(), Window));
@@ -89,11 +92,12 @@ TEST_F(EditorBidiX11, HebrewTypedAfterLatinReadsRightToLeftAndTheCaretFollowsIt)
     };
     const int Last = static_cast<int>(Order.size()) - 1;
     const TColor Highlight = ColorToRGB(Ed()->HighlightColors()->BackColor());
-    EXPECT_EQ(Shot.Pixel(Screen(Last).X, Screen(Last).Y), Highlight) << "the selected letter";
-    EXPECT_NE(Shot.Pixel(Screen(Last - 1).X, Screen(Last - 1).Y), Highlight) << "left of it";
+    EXPECT_NE(Shot.Pixel(Screen(Last).X, Screen(Last).Y), Highlight) << "alef";
+    EXPECT_EQ(Shot.Pixel(Screen(Last - 1).X, Screen(Last - 1).Y), Highlight) << "bet";
+    EXPECT_EQ(Shot.Pixel(Screen(Last - 2).X, Screen(Last - 2).Y), Highlight) << "gimel";
 
-    // A click on the last column's right half puts the caret before the letter drawn there.
+    // A click on the last column's right half puts the caret at the line's right end.
     ClickAt(Ed(), TPoint{Ed()->LeftMargin() + Last * Cell + Cell * 3 / 4, Ed()->LineHeight() / 2});
     ASSERT_TRUE(PumpUntil([&] { return !Ed()->HasSelection(); }));
-    EXPECT_EQ(Ed()->CaretLinePos(), static_cast<int>(At[Order.back()]) + 1);
+    EXPECT_EQ(Ed()->CaretLinePos(), static_cast<int>(Text.size()) + 1);
 }

@@ -48,51 +48,48 @@ protected:
 
 } // namespace
 
-TEST_F(RichBidiX11, HebrewTypedAfterLatinReadsRightToLeftAndTheCaretFollowsIt)
+TEST_F(RichBidiX11, HebrewTypedAfterLatinReadsRightToLeftAndTheCaretStandsWhereLatinGoesOn)
 {
+    // "abc " then alef, bet, gimel drawn right to left: gimel after the blank, alef last.
     const std::string Text = "abc \u05d0\u05d1\u05d2";
     const std::vector<std::size_t> At = CharOffsets(Text);
-    const std::vector<std::size_t> Order = FribidiOrder(Text);
-    const std::vector<std::size_t> Levels = FribidiLevels(Text);
-    ASSERT_EQ(Order.size() + 1, At.size());
     Rich()->SetFocus();
     ASSERT_TRUE(PumpUntil([&] { return Rich()->Focused(); }));
     Type(Text);
     ASSERT_TRUE(PumpUntil([&] { return Rich()->Text() == Text; })) << Rich()->Text();
 
-    // Each character's left side, left to right in fribidi's order: a character read right to
-    // left has its caret at its right side and the next one's at its left.
-    const auto LeftSide = [&](std::size_t C) { return PosOf(Levels[C] % 2 ? At[C + 1] : At[C]).X; };
-    for (std::size_t V = 0; V + 1 < Order.size(); ++V)
-        EXPECT_LT(LeftSide(Order[V]), LeftSide(Order[V + 1]))
-            << "characters " << Order[V] << " and " << Order[V + 1];
-    // The caret after the last letter typed stands at its left, beside the blank: right of
-    // the blank's left side, left of the letter's right side.
-    EXPECT_EQ(GetCaretState().Pos.X, PosOf(Text.size()).X);
-    EXPECT_GT(PosOf(Text.size()).X, PosOf(At[3]).X);
-    EXPECT_LT(PosOf(Text.size()).X, PosOf(At[6]).X);
+    // The carets left to right: after the blank (gimel's left), before gimel (bet's left),
+    // before bet (alef's left), and the end at the line's right end, where Latin typed next
+    // goes; the caret after typing stands there.
+    const int End = PosOf(Text.size()).X;
+    EXPECT_LT(PosOf(At[3]).X, PosOf(At[4]).X);
+    EXPECT_LT(PosOf(At[4]).X, PosOf(At[6]).X);
+    EXPECT_LT(PosOf(At[6]).X, PosOf(At[5]).X);
+    EXPECT_LT(PosOf(At[5]).X, End);
+    EXPECT_EQ(GetCaretState().Pos.X, End);
 
-    // Left from there goes to the blank's left side; Right across the line ends at its right
-    // end, before the first Hebrew letter.
+    // Left from there goes one place left (before bet); Right across the line from its start
+    // ends at its right end, the logical end.
     Keys({"Left"});
-    ASSERT_TRUE(PumpUntil([&] { return Caret() == static_cast<int>(At[3]); })) << Caret();
+    ASSERT_TRUE(PumpUntil([&] { return Caret() == static_cast<int>(At[5]); })) << Caret();
     Keys({"Home"});
     ASSERT_TRUE(PumpUntil([&] { return Caret() == 0; }));
     int LastX = PosOf(0).X;
-    for (std::size_t K = 0; K < Order.size(); ++K) {
+    for (std::size_t K = 0; K + 1 < At.size(); ++K) {
         const int Before = Caret();
         Keys({"Right"});
         ASSERT_TRUE(PumpUntil([&] { return Caret() != Before; })) << "step " << K;
         EXPECT_GT(PosOf(static_cast<std::size_t>(Caret())).X, LastX) << "step " << K;
         LastX = PosOf(static_cast<std::size_t>(Caret())).X;
     }
-    EXPECT_EQ(Caret(), static_cast<int>(At[Order.back()])) << "the right end: alef's right";
+    EXPECT_EQ(Caret(), static_cast<int>(Text.size())) << "the right end: the logical end";
 
-    // Shift+Left there takes the rightmost letter, marked where it shows.
+    // Shift+Left there selects back to the place before: bet and gimel, marked where they
+    // show; alef, drawn last, is not.
     Keys({"shift+Left"});
     ASSERT_TRUE(PumpUntil([&] { return Rich()->SelLength() != 0; }));
-    EXPECT_EQ(Rich()->SelStart(), static_cast<int>(At[Order.back()]));
-    EXPECT_EQ(Rich()->SelLength(), static_cast<int>(At[Order.back() + 1] - At[Order.back()]));
+    EXPECT_EQ(Rich()->SelStart(), static_cast<int>(At[5]));
+    EXPECT_EQ(Rich()->SelLength(), static_cast<int>(Text.size() - At[5]));
     const TDibImage Shot = ExpectScreenShowsBackBuffer();
     TRect Window;
     ASSERT_TRUE(GetWindowRect(Form->Handle(), Window));
@@ -100,17 +97,15 @@ TEST_F(RichBidiX11, HebrewTypedAfterLatinReadsRightToLeftAndTheCaretFollowsIt)
         const TPoint S = OnScreen(Rich(), P);
         return TPoint{S.X - Window.Left, S.Y - Window.Top};
     };
-    const int Right = PosOf(At[Order.back()]).X;
-    const int Left = PosOf(At[Order.back() + 1]).X;
     const int Y = PosOf(0).Y + 1;
     const TColor Highlight = ColorToRGB(clHighlight);
-    const TPoint Inside = Screen(TPoint{(Left + Right) / 2, Y});
-    const TPoint Beside = Screen(TPoint{Left - 2, Y});
-    EXPECT_EQ(Shot.Pixel(Inside.X, Inside.Y), Highlight) << "the selected letter";
-    EXPECT_NE(Shot.Pixel(Beside.X, Beside.Y), Highlight) << "the letter left of it";
+    const TPoint Bet = Screen(TPoint{(PosOf(At[6]).X + PosOf(At[5]).X) / 2, Y});
+    const TPoint Alef = Screen(TPoint{(PosOf(At[5]).X + End) / 2, Y});
+    EXPECT_EQ(Shot.Pixel(Bet.X, Bet.Y), Highlight) << "bet, selected";
+    EXPECT_NE(Shot.Pixel(Alef.X, Alef.Y), Highlight) << "alef, not selected";
 
-    // A click at the right end of the line puts the caret before the letter drawn there.
-    ClickAt(Rich(), TPoint{Right - 1, Y + 4});
+    // A click at the right end of the line puts the caret at the logical end.
+    ClickAt(Rich(), TPoint{End - 1, Y + 4});
     ASSERT_TRUE(PumpUntil([&] { return Rich()->SelLength() == 0; }));
-    EXPECT_EQ(Rich()->SelStart(), static_cast<int>(At[Order.back()]));
+    EXPECT_EQ(Rich()->SelStart(), static_cast<int>(Text.size()));
 }

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -118,7 +119,8 @@ protected:
         RunTool({"pandoc", "-f", "markdown", Fixtures + "report.md", "-o", "fromdocx.docx"}, Dir);
         TestSupport::WriteAll(Dir + "/fromhtml.html",
                               TestSupport::ReadAll(Fixtures + "report.html"));
-        RunTool({"abiword", "--to=rtf", "fromhtml.html", "fromdocx.docx"}, Dir);
+        TestSupport::WriteAll(Dir + "/merged.html", TestSupport::ReadAll(Fixtures + "merged.html"));
+        RunTool({"abiword", "--to=rtf", "fromhtml.html", "fromdocx.docx", "merged.html"}, Dir);
     }
     static void TearDownTestSuite() { Folder.reset(); }
     static std::string Made(const std::string& Name)
@@ -230,6 +232,53 @@ TEST_F(RtfDocuments, TablesAreLaidOutAsTablesWithTheirTextWrappedInItsCell)
             EXPECT_LE(Layout.Line(I).Right(), CellRight + 8) << I; // a hanging blank at most
         }
     }
+}
+
+// abiword's text of a rich-text file (its --to=txt), as a reader of the file: its lines that
+// hold more than blanks.
+std::string AbiwordText(const std::string& Folder, const std::string& Name)
+{
+    RunTool({"abiword", "--to=txt", Name, "-o", Name + ".txt"}, Folder);
+    std::istringstream In(TestSupport::ReadAll(Folder + "/" + Name + ".txt"));
+    std::string Text, Line;
+    while (std::getline(In, Line))
+        if (Line.find_first_not_of(" \t\r") != std::string::npos)
+            Text += Line + "\n";
+    return Text;
+}
+
+TEST_F(RtfDocuments, AbiwordsMergedCellsAndNumberedListKeepTheirShapeWhenSaved)
+{
+    // Apples spans two rows; the list is a list, its numbers from abiword's list table.
+    const TRichDocument Doc = Read(Made("merged.rtf"));
+    EXPECT_EQ(Rows(Doc), (TRows{{"Fruit", "Count", "Share"},
+                                {"Apples", "10", "50 %"},
+                                {"", "5", "25 %"},
+                                {"Pears", "30", "15 %"}}));
+    const TRichTableRow& Spanning = *Find(Doc, "Apples")->Format.Table.Row;
+    const TRichTableRow& Spanned = *Find(Doc, "25 %")->Format.Table.Row;
+    EXPECT_EQ(Spanning.Cells[0].Merge, rvmFirst);
+    EXPECT_EQ(Spanned.Cells[0].Merge, rvmContinued);
+    for (const char* Item : {"1.\tFirst step", "2.\tSecond step", "3.\tThird step"}) {
+        const TRichParagraph* P = Find(Doc, Item);
+        ASSERT_NE(P, nullptr) << Item;
+        EXPECT_EQ(P->Format.List.Numbering, rnDecimal) << Item;
+    }
+    ExpectSavedAndReadBackAlike(Doc);
+
+    // Saved, abiword reads the same text from it as from its own file: the merge and the list
+    // as such (a list written as text would show its numbers, which abiword's lists do not).
+    const std::string Dir = Folder->Path();
+    TestSupport::WriteAll(Dir + "/ours.rtf", WriteRtf(Doc));
+    const std::string Theirs = AbiwordText(Dir, "merged.rtf");
+    EXPECT_NE(Theirs.find("Apples"), std::string::npos) << Theirs;
+    EXPECT_EQ(AbiwordText(Dir, "ours.rtf"), Theirs);
+    // pandoc too sees an ordered list of three items.
+    std::string Native;
+    ASSERT_TRUE(RunProcessOutput({"pandoc", "-f", "rtf", "-t", "native", Dir + "/ours.rtf"}, Native,
+                                 60000));
+    EXPECT_NE(Native.find("OrderedList"), std::string::npos) << Native;
+    EXPECT_EQ(Native.find("1."), std::string::npos) << Native;
 }
 
 TEST(RtfListing, AFontNamedOnlyByFixedPitchIsAFixedFace)

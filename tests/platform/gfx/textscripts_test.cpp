@@ -99,22 +99,28 @@ TEST_F(TextScripts, RightToLeftLinesAreDrawnInTheOrderFribidiGives)
     TFontRequest Font;
     Font.FaceName = "Arial";
     Font.Height = -16;
-    for (const std::string Text :
-         {"שלום עולם", "مرحبا بالعالم", "Re: שלום 2024 עולם!", "Sale 50% مرحبا (VIP) بالعالم"}) {
-        for (bool Deterministic : {false, true}) {
+    // A line is a paragraph that reads left to right whatever it starts with (a grid cell's
+    // pasted text shows its start at the left), right to left where the control reads so.
+    for (const std::string Text : {"שלום עולם", "مرحبا بالعالم", "Re: שלום 2024 עולם!",
+                                   "Sale 50% مرحبا (VIP) بالعالم", "مرحبا بالعال… Paste: abc"}) {
+        for (int Case = 0; Case < 4; ++Case) {
+            const bool Deterministic = Case % 2, RightToLeft = Case / 2;
             SetDeterministicFontMetrics(Deterministic);
             const auto Instance = TFontInstance::Get(Font);
-            const std::vector<TTextGlyph> Glyphs = Instance->TextGlyphs(Text);
+            TTextContext Reading;
+            Reading.RightToLeft = RightToLeft;
+            const std::vector<TTextGlyph> Glyphs = Instance->TextGlyphs(Text, tcAuto, &Reading);
             // Clusters left to right, against fribidi's order of their first characters.
             std::vector<std::size_t> Ours;
             for (const TTextGlyph& G : Glyphs)
                 if (Ours.empty() || Ours.back() != G.Char)
                     Ours.push_back(G.Char);
             std::vector<std::size_t> Theirs;
-            for (std::size_t I : FribidiOrder(Text))
+            for (std::size_t I : FribidiOrder(Text, RightToLeft))
                 if (std::find(Ours.begin(), Ours.end(), I) != Ours.end())
                     Theirs.push_back(I);
-            EXPECT_EQ(Ours, Theirs) << Text << (Deterministic ? " (deterministic)" : "");
+            EXPECT_EQ(Ours, Theirs) << Text << (Deterministic ? " (deterministic)" : "")
+                                    << (RightToLeft ? " right to left" : "");
             // Glyphs go left to right without overlapping runs.
             for (std::size_t I = 1; I < Glyphs.size(); ++I)
                 EXPECT_GE(Glyphs[I].X + Glyphs[I].Advance, Glyphs[I - 1].X) << Text;

@@ -1,6 +1,7 @@
-// Rich text in lines that mix right-to-left and left-to-right text: the caret placed where its
-// character is drawn in the order fribidi gives, clicks and Left/Right going by the line as
-// drawn, and the selection marked where its characters are drawn.
+// Rich text in lines that mix right-to-left and left-to-right text: the caret placed where a
+// letter typed there appears in the order fribidi gives (the paragraph reading the control's
+// way), clicks and Left/Right going by the line as drawn, a click beyond the end at the
+// logical end, and the selection marked where its characters are drawn.
 #include "platform/gfx/recordingdevice.h"
 #include "platform/richtext/richeditor.h"
 #include "platform/rtl/strings.h"
@@ -36,7 +37,7 @@ protected:
 
 } // namespace
 
-TEST_F(RichBidiTest, TheCaretStandsWhereItsCharacterIsDrawn)
+TEST_F(RichBidiTest, TheCaretStandsWhereALetterTypedThereAppears)
 {
     const int Cell = Advance();
     for (const char* Text : MixedDirectionTexts) {
@@ -47,19 +48,43 @@ TEST_F(RichBidiTest, TheCaretStandsWhereItsCharacterIsDrawn)
         for (std::size_t C = 0; C < At.size(); ++C)
             EXPECT_EQ(CaretX(static_cast<int>(At[C])), Expected[C])
                 << Text << " before character " << C;
-        // A click on a character's left quarter puts the caret at its left side: after it
-        // where it reads right to left. The character under the point is the one drawn there.
+        // A click on a character's left quarter puts the caret at its left side, on its right
+        // quarter at its right side. The character under the point is the one drawn there.
         const std::vector<std::size_t> Order = FribidiOrder(Text);
-        const std::vector<std::size_t> Levels = FribidiLevels(Text);
         for (std::size_t V = 0; V < Order.size(); ++V) {
             const std::size_t C = Order[V];
-            const TPoint P{static_cast<int>(V) * Cell + Cell / 4, 2};
-            EXPECT_EQ(Editor.Layout().CharFromPos(P),
-                      static_cast<int>(At[Levels[C] % 2 ? C + 1 : C]))
+            const int Left = static_cast<int>(V) * Cell;
+            const TPoint P{Left + Cell / 4, 2};
+            EXPECT_EQ(CaretX(Editor.Layout().CharFromPos(P)), Left)
+                << Text << " click on character " << C;
+            EXPECT_EQ(CaretX(Editor.Layout().CharFromPos(TPoint{Left + Cell - Cell / 4, 2})),
+                      Left + Cell)
                 << Text << " click on character " << C;
             EXPECT_EQ(Editor.Layout().CharAtPoint(P), static_cast<int>(At[C]))
                 << Text << " character at " << V;
         }
+    }
+}
+
+TEST_F(RichBidiTest, AClickBeyondTheEndTypesAfterTheText)
+{
+    // Right of a left-to-right paragraph that ends in Arabic, and left of a right-to-left one:
+    // the logical end, its caret where the letter typed next appears.
+    const std::string Text = "Hello \u0645\u0631\u062d\u0628\u0627";
+    const int Cell = Advance();
+    for (const bool RightToLeft : {false, true}) {
+        Editor.Layout().SetRightToLeft(RightToLeft);
+        Editor.SetText(Text);
+        const int Width = 11 * Cell;
+        const TPoint Beyond{RightToLeft ? -Cell : Width + Cell, 2};
+        Editor.MouseDown(Beyond, 0);
+        Editor.MouseUp(Beyond);
+        EXPECT_EQ(Editor.Caret(), static_cast<int>(Text.size())) << RightToLeft;
+        EXPECT_EQ(CaretX(Editor.Caret()), RightToLeft ? 0 : Width) << RightToLeft;
+        const std::string Letter = RightToLeft ? "\u0634" : "x";
+        for (char Typed : Letter)
+            Editor.KeyChar(static_cast<unsigned char>(Typed));
+        EXPECT_EQ(Editor.Text(), Text + Letter) << RightToLeft;
     }
 }
 
@@ -81,13 +106,15 @@ TEST_F(RichBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
             Editor.KeyDown(VK_LEFT, rsNone);
             EXPECT_EQ(CaretX(Editor.Caret()), Places[K].first) << Text << " Left step to " << K;
         }
-        // Shift+Left from the right end selects the character drawn there.
-        Editor.SetSel(static_cast<int>(Places.back().second),
-                      static_cast<int>(Places.back().second));
+        // Shift+Left from the right end (the logical end) selects from there to the place
+        // before it.
+        const auto Last = static_cast<int>(Places.back().second);
+        const auto Before = static_cast<int>(Places[Places.size() - 2].second);
+        EXPECT_EQ(Last, static_cast<int>(std::string(Text).size())) << Text;
+        Editor.SetSel(Last, Last);
         Editor.KeyDown(VK_LEFT, rsShift);
-        const std::size_t Rightmost = FribidiOrder(Text).back();
-        EXPECT_EQ(Editor.SelStart(), static_cast<int>(At[Rightmost])) << Text;
-        EXPECT_EQ(Editor.SelEnd(), static_cast<int>(At[Rightmost + 1])) << Text;
+        EXPECT_EQ(Editor.SelStart(), std::min(Last, Before)) << Text;
+        EXPECT_EQ(Editor.SelEnd(), std::max(Last, Before)) << Text;
         // Home and End go to the line's stored ends, drawn where the line begins and ends.
         Editor.KeyDown(VK_HOME, rsNone);
         EXPECT_EQ(CaretX(Editor.Caret()), Expected.front()) << Text;
@@ -100,19 +127,25 @@ TEST_F(RichBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
 
 TEST_F(RichBidiTest, PastTheLinesEdgeTheCaretGoesOnWhereTheLineReadsOn)
 {
-    // A right-to-left paragraph reads on at its left: Left from its leftmost place goes to
-    // the next paragraph, and Right from that one's start comes back.
+    // A paragraph reads on where its direction goes, a Hebrew one in a left-to-right control
+    // at its right: from its end on to the next paragraph, and back from that one's start.
     const std::string Hebrew = "\u05e9\u05dc\u05d5\u05dd";
-    Editor.SetText(Hebrew + "\rabc");
-    const int End = static_cast<int>(Hebrew.size());
-    Editor.SetSel(End, End);
-    Editor.KeyDown(VK_LEFT, rsNone);
-    EXPECT_EQ(Editor.Caret(), End + 1);
-    Editor.KeyDown(VK_LEFT, rsNone);
-    EXPECT_EQ(Editor.Caret(), End);
-    Editor.SetSel(0, 0); // drawn at the right, nothing before it
-    Editor.KeyDown(VK_RIGHT, rsNone);
-    EXPECT_EQ(Editor.Caret(), 0);
+    for (const bool RightToLeft : {false, true}) {
+        Editor.Layout().SetRightToLeft(RightToLeft);
+        Editor.SetText(Hebrew + "\rabc");
+        const int On = RightToLeft ? VK_LEFT : VK_RIGHT, Back = RightToLeft ? VK_RIGHT : VK_LEFT;
+        const int End = static_cast<int>(Hebrew.size());
+        Editor.SetSel(End, End);
+        Editor.KeyDown(On, rsNone);
+        EXPECT_EQ(Editor.Caret(), End + 1) << RightToLeft;
+        if (!RightToLeft) {
+            Editor.KeyDown(Back, rsNone);
+            EXPECT_EQ(Editor.Caret(), End);
+        }
+        Editor.SetSel(0, 0); // the near edge, nothing before it
+        Editor.KeyDown(Back, rsNone);
+        EXPECT_EQ(Editor.Caret(), 0) << RightToLeft;
+    }
 }
 
 TEST_F(RichBidiTest, TheSelectionIsMarkedWhereItsCharactersAreDrawn)
@@ -151,7 +184,8 @@ std::vector<std::pair<char32_t, int>> DrawnPlaces(const TRecordingDevice& Device
             continue;
         const auto Font = TFontInstance::Get(Call.State.Font);
         const std::u32string Codes = Font->Decode(Call.DeviceText.Text);
-        for (const TCharPlace& P : Font->DrawnChars(Codes, Call.DeviceText.Advances))
+        for (const TCharPlace& P :
+             Font->DrawnChars(Codes, Call.DeviceText.Advances, &Call.DeviceText.Context))
             Places.emplace_back(Codes[P.Char], Call.DeviceText.Origin.X + P.X);
     }
     std::sort(Places.begin(), Places.end());
@@ -206,4 +240,23 @@ TEST_F(RichBidiTest, RightToLeftTextInRunsOfSeveralFormatsReadsAsOneLine)
         std::sort(Places.begin(), Places.end());
         EXPECT_EQ(Places, Wanted) << "selected " << From << ".." << To;
     }
+}
+
+TEST_F(RichBidiTest, TheBlankWhereARightToLeftParagraphWrapsIsNotDrawn)
+{
+    // "مرحبا بالعالم" in a right-to-left control, left-aligned, wrapped after its first word:
+    // the first line's letters start at the left edge, the blank after them taking no room.
+    Editor.Layout().SetRightToLeft(true);
+    const std::string Text =
+        "\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645";
+    Editor.SetText(Text);
+    const int Cell = Advance();
+    Editor.Layout().SetWidth(8 * Cell);
+    ASSERT_EQ(Editor.Layout().LineCount(), 2);
+    ASSERT_EQ(Editor.Layout().Line(0).Length, 11); // five letters and the blank
+    // The last letter (alef, at byte 8) is drawn in the first cell, the first one (meem) in
+    // the fifth.
+    EXPECT_EQ(Editor.Layout().CharAtPoint(TPoint{Cell / 2, 2}), 8);
+    EXPECT_EQ(Editor.Layout().CharAtPoint(TPoint{4 * Cell + Cell / 2, 2}), 0);
+    EXPECT_EQ(Editor.Layout().CharAtPoint(TPoint{5 * Cell + Cell / 2, 2}), -1);
 }

@@ -96,12 +96,18 @@ TEST_F(RichDrawTest, GlyphsLandWhereTheHitTestsPlaceThem)
                 ++Glyphs;
             }
         }
-        // Every character but blanks, tabs and breaks was drawn once.
+        // Every character but tabs, breaks and the blanks where lines wrap was drawn once.
         int Visible = 0;
         for (std::size_t I = 0; I < Text.size(); ++I)
             if ((static_cast<unsigned char>(Text[I]) & 0xC0) != 0x80 && Text[I] != '\t' &&
                 Text[I] != '\v' && Text[I] != '\r')
                 ++Visible;
+        for (int I = 0; I < L.LineCount(); ++I) {
+            const std::string Line = D.Text(L.LineStart(I), L.LineStart(I) + L.Line(I).Length);
+            for (std::size_t K = Line.size();
+                 !L.Line(I).LastInParagraph && K > 0 && Line[K - 1] == ' '; --K)
+                --Visible;
+        }
         EXPECT_EQ(Glyphs, Visible) << Dpi;
     }
 }

@@ -87,8 +87,9 @@ TEST_F(RichLayoutTest, AlignmentIndentsAndBullets)
     P.Alignment = raCenter;
     EXPECT_EQ(FirstLineX(P, "abcd"), (std::vector<int>{8 * A, 12 * A}));
     P.Alignment = raJustify;
-    // Wrapped lines fill the width; the last line stays as it is.
-    EXPECT_EQ(FirstLineX(P, "ab cd ef gh ij kl mn op"), (std::vector<int>{0, 21 * A}));
+    // Wrapped lines fill the width (the blank at the wrap taking no room); the last line stays
+    // as it is.
+    EXPECT_EQ(FirstLineX(P, "ab cd ef gh ij kl mn op"), (std::vector<int>{0, 20 * A}));
     EXPECT_EQ(FirstLineX(P, "ab cd ef gh ij kl mn op", 1), (std::vector<int>{0, 2 * A}));
     P = TRichParaFormat{};
     P.StartIndent = 1440; // an inch: 96 pixels
@@ -376,4 +377,46 @@ TEST_F(RichLayoutTest, ResolutionScalesTheLayout)
     EXPECT_EQ(A.Line(0).Height, RichFont(Plain(), 96)->Metrics().tmHeight);
     EXPECT_EQ(B.Line(0).Height, RichFont(Plain(), 300)->Metrics().tmHeight);
     EXPECT_GT(B.Line(0).Right(), 3 * A.Line(0).Right());
+}
+
+TEST_F(RichLayoutTest, AMergedCellIsOneCellAndCellsOfNoWidthShowTheirText)
+{
+    // Apples spans two rows: no line between them in its column; the last row's three cells
+    // share two \cellx, so "30" and "15 %" each get room of their own.
+    TRichDocument D;
+    D.SetDefaultFormat(Plain());
+    const std::string Borders = "\\clbrdrl\\brdrs\\clbrdrt\\brdrs\\clbrdrr\\brdrs\\clbrdrb\\brdrs";
+    ASSERT_EQ(ReadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 "
+                      "\\trowd\\clvmgf" +
+                          Borders + "\\cellx1440" + Borders +
+                          "\\cellx2880\\pard\\intbl Apples\\cell 10\\cell\\row"
+                          "\\trowd\\clvmrg" +
+                          Borders + "\\cellx1440" + Borders +
+                          "\\cellx2880\\pard\\intbl\\cell 5\\cell\\row"
+                          "\\trowd" +
+                          Borders + "\\cellx1440" + Borders + "\\cellx2880" + Borders +
+                          "\\cellx2880\\pard\\intbl Total\\cell 30\\cell 15 %\\cell\\row"
+                          "\\pard after\\par}",
+                      D),
+              rrOk);
+    TTestCanvas C;
+    TRichLayout L(D);
+    L.SetCanvas(&C.Canvas);
+    L.SetWidth(400);
+    L.Draw(&C.Canvas, TPoint{0, 0}, TRect{0, 0, 400, 300}, TRichPaintOptions{});
+    auto Ink = [&](int X, int Y) { return (C.Device.Pixel(X, Y) & 0xFFFFFF) != 0xFFFFFF; };
+    // Where the first two rows meet: a line under "10", none under "Apples".
+    const int Meet = L.LineTop(2) - 1;
+    bool UnderApples = false, UnderTen = false;
+    for (int Y = Meet - 1; Y <= Meet + 1; ++Y) {
+        UnderApples = UnderApples || Ink(48, Y);
+        UnderTen = UnderTen || Ink(140, Y);
+    }
+    EXPECT_FALSE(UnderApples);
+    EXPECT_TRUE(UnderTen);
+    // "30" and "15 %" side by side, apart.
+    const int Thirty = L.LineFromChar(static_cast<int>(D.Text().find("30")));
+    const int Percent = L.LineFromChar(static_cast<int>(D.Text().find("15 %")));
+    EXPECT_LE(L.Line(Thirty).Right(), L.Line(Percent).Left());
+    EXPECT_GE(L.Line(Percent).Left() - L.Line(Thirty).Left(), 3 * Advance());
 }

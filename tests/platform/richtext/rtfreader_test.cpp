@@ -193,6 +193,8 @@ std::string RowDump(const TRichDocument& Doc, int Paragraph)
              {std::pair{rbsLeft, "l"}, {rbsTop, "t"}, {rbsRight, "r"}, {rbsBottom, "b"}})
             if (C.Borders & Side)
                 S += Name;
+        if (C.Merge != rvmNone)
+            S += C.Merge == rvmFirst ? "^" : "v"; // the first of merged cells, one merged in
         if (!C.AutoBorderColor) {
             char Rgb[16];
             std::snprintf(Rgb, sizeof Rgb, " c=%06x", static_cast<unsigned>(C.BorderColor));
@@ -250,6 +252,24 @@ TEST(RtfReaderTest, TableRowsKeepTheirCellsWidthsAlignmentAndBorders)
          "\\trowd\\cellx1000\\pard\\intbl a\\par\\pard\\intbl\\cell\\row",
          "<cell=0>a\n<cell=0>",
          {"left=0 gap=0 left |1000", "left=0 gap=0 left |1000"}},
+        {"cells that share one \\cellx share its width",
+         "\\trowd\\cellx2000\\cellx2000\\cellx4000\\pard\\intbl Total\\cell 30\\cell 15 "
+         "%\\cell\\row",
+         "<cell=0>Total\n<cell=1>30\n<cell=2>15 %",
+         {"left=0 gap=0 left |1000 |2000 |4000", "left=0 gap=0 left |1000 |2000 |4000",
+          "left=0 gap=0 left |1000 |2000 |4000"}},
+        {"cells of no width at the row's start, and a row of none",
+         "\\trowd\\trleft100\\cellx100\\cellx3100\\pard\\intbl a\\cell b\\cell\\row"
+         "\\trowd\\cellx0\\pard\\intbl c\\cell\\row",
+         "<cell=0>a\n<cell=1>b\n<cell=0>c",
+         {"left=100 gap=0 left |1500 |3000", "left=100 gap=0 left |1500 |3000",
+          "left=0 gap=0 left |1440"}},
+        {"a cell merged into the one above it",
+         "\\trowd\\clvmgf\\cellx1000\\cellx2000\\pard\\intbl Apples\\cell 10\\cell\\row"
+         "\\trowd\\clvmrg\\cellx1000\\cellx2000\\pard\\intbl\\cell 5\\cell\\row",
+         "<cell=0>Apples\n<cell=1>10\n<cell=0>\n<cell=1>5",
+         {"left=0 gap=0 left |1000^ |2000", "left=0 gap=0 left |1000^ |2000",
+          "left=0 gap=0 left |1000v |2000", "left=0 gap=0 left |1000v |2000"}},
         {"a row without its \\row is no table",
          "\\trowd\\cellx1000\\pard\\intbl a\\cell b",
          "a\nb",
@@ -287,24 +307,27 @@ TEST(RtfReaderTest, TextThatNamesNoSizeIsTwelvePoints)
 TEST(RtfReaderTest, AFontNamedOnlyByFamilyAndPitchIsChosenByThem)
 {
     TRichDocument Doc;
-    ASSERT_EQ(
-        ReadRtf("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern\\fprq1 ;}"
-                "{\\f2\\fnil\\fprq1 No Such Face 123;}{\\f3\\froman ;}}\\f0 a\\f1 b\\f2 c\\f3 d}",
-                Doc),
-        rrOk);
+    ASSERT_EQ(ReadRtf("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern\\fprq1 ;}"
+                      "{\\f2\\fnil\\fprq1 No Such Face 123;}{\\f3\\froman ;}{\\f4\\fmodern ;}}"
+                      "\\f0 a\\f1 b\\f2 c\\f3 d\\f4 e}",
+                      Doc),
+              rrOk);
     const std::vector<TRichRun>& Runs = Doc.Paragraph(0).Runs;
-    ASSERT_EQ(Runs.size(), 4u);
+    ASSERT_EQ(Runs.size(), 5u);
     EXPECT_EQ(Runs[1].Format.FaceName, "");
     EXPECT_EQ(Runs[1].Format.PitchAndFamily, FIXED_PITCH | FF_MODERN);
     struct TCase {
         std::size_t Run;
         const char* Face;
     };
+    // The modern family is fixed-pitch whether or not \\fprq1 says so.
     for (const TCase& C : {TCase{0, "Arial"}, TCase{1, "Courier New"}, TCase{2, "Courier New"},
-                           TCase{3, "Times New Roman"}})
+                           TCase{3, "Times New Roman"}, TCase{4, "Courier New"}})
         EXPECT_EQ(RichFontRequest(Runs[C.Run].Format, 96).FaceName, C.Face) << C.Run;
     // Chosen by them, the face is the fixed one the screen has for it.
-    EXPECT_EQ(RichFont(Runs[1].Format, 96)->Metrics().tmPitchAndFamily & TMPF_FIXED_PITCH, 0);
+    for (std::size_t R : {1u, 4u})
+        EXPECT_EQ(RichFont(Runs[R].Format, 96)->Metrics().tmPitchAndFamily & TMPF_FIXED_PITCH, 0)
+            << R;
 }
 
 TEST(RtfReaderTest, CodePagesComeFromTheHeaderAndTheFonts)

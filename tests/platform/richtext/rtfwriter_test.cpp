@@ -309,3 +309,42 @@ TEST(RtfWriterTest, AFieldAfterSymbolFontTextComesBackEqual)
 }
 
 } // namespace
+
+// Cells merged across rows and numbered lists, as abiword writes them (the items' list texts
+// blank, their numbers in the list table), are written as merges and as lists: the numbers in
+// list texts, the items in their lists and levels, and read back the same.
+TEST(RtfWriterTest, MergedCellsAndNumberedListsAreWrittenAsSuchAndComeBackEqual)
+{
+    const std::string Source =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}}"
+        "{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext\\'02\\'01.;}}\\listid7}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid7\\ls3}}\\f0 "
+        "\\trowd\\clvmgf\\cellx1000\\cellx2000\\pard\\intbl Apples\\cell 10\\cell\\row"
+        "\\trowd\\clvmrg\\cellx1000\\cellx2000\\pard\\intbl\\cell 5\\cell\\row"
+        "{\\listtext  \\tab}\\pard\\fi-360\\li720\\ls3\\ilvl0 First step\\par"
+        "{\\listtext  \\tab}\\pard\\fi-360\\li1080\\ls3\\ilvl1 Inner step\\par"
+        "{\\listtext  \\tab}\\pard\\fi-360\\li720\\ls3\\ilvl0 Second step\\par"
+        "\\pard after\\par}";
+    TRichDocument Doc;
+    ASSERT_EQ(ReadRtf(Source, Doc), rrOk);
+    ASSERT_EQ(Doc.ParagraphCount(), 8);
+    EXPECT_EQ(Doc.Paragraph(4).Text(), "1.\tFirst step");
+    EXPECT_EQ(Doc.Paragraph(5).Text(), "a.\tInner step");
+    EXPECT_EQ(Doc.Paragraph(4).Format.List, (TRichListPlace{rnDecimal, 0, 1}));
+    EXPECT_EQ(Doc.Paragraph(5).Format.List, (TRichListPlace{rnLowerLetter, 1, 1}));
+    EXPECT_FALSE(Doc.Paragraph(7).Format.List.InList());
+    const std::string Written = WriteRtf(Doc);
+    EXPECT_NE(Written.find("\\clvmgf"), std::string::npos) << Written;
+    EXPECT_NE(Written.find("\\clvmrg"), std::string::npos) << Written;
+    for (const char* Item :
+         {"{\\listtext 1.\\tab}", "{\\listtext a.\\tab}", "\\ilvl1", "\\levelnfc0", "\\levelnfc4"})
+        EXPECT_NE(Written.find(Item), std::string::npos) << Item << "\n" << Written;
+    // The numbers stand only in the list texts.
+    EXPECT_EQ(Written.find("1.\\tab First"), std::string::npos) << Written;
+    TRichDocument Back;
+    ASSERT_EQ(ReadRtf(Written, Back), rrOk);
+    EXPECT_EQ(RichDump::Dump(Back), RichDump::Dump(Doc));
+    EXPECT_TRUE(Back == Doc);
+    EXPECT_EQ(WriteRtf(Back), Written);
+}

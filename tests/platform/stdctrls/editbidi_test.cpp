@@ -1,7 +1,8 @@
 // tests/platform/stdctrls/editbidi_test.cpp: the edit's caret in lines that mix right-to-left
-// and left-to-right text: placed where its character is drawn in the order fribidi gives, and
-// moved by Left and Right across the line as drawn; the selection marked where its characters
-// are drawn.
+// and left-to-right text: placed where a letter typed there appears in the order fribidi
+// gives (the paragraph's direction the edit's own), clicks putting it where they click and
+// beyond the end at the logical end, moved by Left and Right across the line as drawn; the
+// selection marked where its characters are drawn.
 #include "tests/platform/stdctrls/edittest.h"
 
 #include "platform/gfx/canvas.h"
@@ -25,7 +26,7 @@ protected:
         Edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&R));
         return GetCaretState().Pos.X - R.Left;
     }
-    static int CellWidth(TEdit* Edit)
+    static int CellWidth(TCustomEdit* Edit)
     {
         TCanvas Measure;
         Measure.SetFont(Edit->Font());
@@ -35,31 +36,88 @@ protected:
 
 } // namespace
 
-TEST_F(EditBidiTest, TheCaretStandsWhereItsCharacterIsDrawn)
+TEST_F(EditBidiTest, TheCaretStandsWhereALetterTypedThereAppears)
 {
     for (const char* Text : MixedDirectionTexts) {
         TEdit* Edit = MakeEdit(Text);
         const int Cell = CellWidth(Edit);
         const std::vector<std::size_t> At = CharOffsets(Text);
         const std::vector<int> Expected = FribidiCarets(Text, Cell);
+        const std::vector<std::size_t> Levels = FribidiLevels(Text);
         ASSERT_EQ(Expected.size(), At.size()) << Text;
+        for (std::size_t C = 0; C < At.size(); ++C) {
+            Edit->SetText(Text);
+            Edit->Perform(EM_SETSEL, At[C], At[C]);
+            const int Before = CaretX(Edit);
+            EXPECT_EQ(Before, Expected[C]) << Text << " before character " << C;
+            // A letter typed there, of the paragraph's direction (of the run's inside a
+            // right-to-left run), is drawn from where the caret stood on (the text after it
+            // moving right), by fribidi's order of the new line.
+            const bool Inside = C > 0 && C < Levels.size() && Levels[C - 1] % 2 && Levels[C] % 2;
+            TypeText(Inside ? "\u05e9" : "x");
+            const std::string Typed = Edit->Text();
+            ASSERT_EQ(Typed, std::string(Text).insert(At[C], Inside ? "\u05e9" : "x"));
+            const std::vector<std::size_t> Order = FribidiOrder(Typed);
+            const auto Slot = std::find(Order.begin(), Order.end(), C) - Order.begin();
+            EXPECT_EQ(Slot * Cell, Before) << Typed;
+        }
+        delete Edit;
+    }
+}
+
+TEST_F(EditBidiTest, AClickPutsTheCaretWhereItClicked)
+{
+    for (const char* Text : MixedDirectionTexts) {
+        TEdit* Edit = MakeEdit(Text);
+        const int Cell = CellWidth(Edit);
+        const std::size_t Count = CharOffsets(Text).size() - 1;
+        TRect R;
+        Edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&R));
+        const auto Click = [&](int X) {
+            const LRESULT Hit = Edit->Perform(EM_CHARFROMPOS, 0, MakeLParam(R.Left + X, R.Top));
+            Edit->Perform(EM_SETSEL, LoWord(Hit), LoWord(Hit));
+            return static_cast<std::size_t>(LoWord(Hit));
+        };
+        // On a character's left quarter the caret stands at its left, on its right quarter
+        // at its right.
+        for (std::size_t V = 0; V < Count; ++V) {
+            Click(static_cast<int>(V) * Cell + Cell / 4);
+            EXPECT_EQ(CaretX(Edit), static_cast<int>(V) * Cell) << Text << " left of cell " << V;
+            Click(static_cast<int>(V + 1) * Cell - Cell / 4);
+            EXPECT_EQ(CaretX(Edit), static_cast<int>(V + 1) * Cell)
+                << Text << " right of cell " << V;
+        }
+        // Beyond the line's end: its logical end, and what is typed follows the text.
+        EXPECT_EQ(Click(static_cast<int>(Count) * Cell + 3 * Cell), std::string(Text).size())
+            << Text;
+        EXPECT_EQ(CaretX(Edit), static_cast<int>(Count) * Cell) << Text;
+        TypeText("x");
+        EXPECT_EQ(Edit->Text(), std::string(Text) + "x");
+        delete Edit;
+    }
+}
+
+TEST_F(EditBidiTest, ARightToLeftEditReadsFromTheRight)
+{
+    for (const char* Text : MixedDirectionTexts) {
+        TEdit* Edit = new TEdit(Form);
+        Edit->SetBiDiMode(bdRightToLeft);
+        Edit->SetParent(Form);
+        Edit->SetBounds(10, 10, 200, 21);
+        Edit->SetText(Text);
+        Focus(Edit);
+        const int Cell = CellWidth(Edit);
+        const std::vector<std::size_t> At = CharOffsets(Text);
+        const std::vector<int> Expected = FribidiCarets(Text, Cell, true);
         for (std::size_t C = 0; C < At.size(); ++C) {
             Edit->Perform(EM_SETSEL, At[C], At[C]);
             EXPECT_EQ(CaretX(Edit), Expected[C]) << Text << " before character " << C;
         }
-        // A click on a character's left quarter puts the caret at its left side: after it
-        // where it reads right to left.
-        const std::vector<std::size_t> Order = FribidiOrder(Text);
-        const std::vector<std::size_t> Levels = FribidiLevels(Text);
+        // Beyond the line's left end, its logical end.
         TRect R;
         Edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&R));
-        for (std::size_t V = 0; V < Order.size(); ++V) {
-            const std::size_t C = Order[V];
-            const LRESULT Hit =
-                Edit->Perform(EM_CHARFROMPOS, 0, MakeLParam(R.Left + V * Cell + Cell / 4, R.Top));
-            EXPECT_EQ(static_cast<std::size_t>(LoWord(Hit)), At[Levels[C] % 2 ? C + 1 : C])
-                << Text << " click on character " << C;
-        }
+        const LRESULT Hit = Edit->Perform(EM_CHARFROMPOS, 0, MakeLParam(R.Left - 1, R.Top));
+        EXPECT_EQ(static_cast<std::size_t>(LoWord(Hit)), std::string(Text).size()) << Text;
         delete Edit;
     }
 }
@@ -69,7 +127,6 @@ TEST_F(EditBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
     for (const char* Text : MixedDirectionTexts) {
         TEdit* Edit = MakeEdit(Text);
         const int Cell = CellWidth(Edit);
-        const std::vector<std::size_t> At = CharOffsets(Text);
         // Each step goes to the next place a caret can stand, whichever position stands there.
         const auto Places = FribidiCaretPlaces(Text, Cell);
         Edit->Perform(EM_SETSEL, Places.front().second, Places.front().second);
@@ -86,15 +143,16 @@ TEST_F(EditBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
             PumpEdits();
             EXPECT_EQ(CaretX(Edit), Places[K].first) << Text << " Left step to " << K;
         }
-        // Shift+Left from the right end selects the character drawn there.
-        Edit->Perform(EM_SETSEL, Places.back().second, Places.back().second);
+        // Shift+Left from the right end selects from there to the place before it.
+        const std::size_t Last = Places.back().second, Before = Places[Places.size() - 2].second;
+        Edit->Perform(EM_SETSEL, Last, Last);
         PressKey(VK_LEFT, {VK_SHIFT});
         PumpEdits();
         DWORD Start = 0, End = 0;
         Edit->Perform(EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
-        const std::size_t Rightmost = FribidiOrder(Text).back();
-        EXPECT_EQ(Start, At[Rightmost]) << Text;
-        EXPECT_EQ(End, At[Rightmost + 1]) << Text;
+        EXPECT_EQ(Start, std::min(Last, Before)) << Text;
+        EXPECT_EQ(End, std::max(Last, Before)) << Text;
+        EXPECT_EQ(Last, std::string(Text).size()) << Text; // the logical end stands rightmost
         delete Edit;
     }
 }
@@ -125,23 +183,51 @@ TEST_F(EditBidiTest, TheSelectionIsMarkedWhereItsCharactersAreDrawn)
 
 TEST_F(EditBidiTest, PastTheLinesEdgeTheCaretGoesOnWhereTheLineReadsOn)
 {
-    // A right-to-left line reads on at its left: Left from its leftmost place goes to the
-    // next line, Right from the next line's start comes back to its end.
+    // A left-to-right memo's lines read on at their right, a Hebrew one too: Right from its
+    // end goes to the next line; a right-to-left memo's lines read on at their left.
     const std::string Hebrew = "\u05e9\u05dc\u05d5\u05dd";
-    TMemo* Memo = MakeMemo(Hebrew + "\r\nabc");
-    Memo->Perform(EM_SETSEL, Hebrew.size(), Hebrew.size()); // the end: drawn at the left
-    PressKey(VK_LEFT);
-    PumpEdits();
-    DWORD Start = 0, End = 0;
-    Memo->Perform(EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
-    EXPECT_EQ(Start, Hebrew.size() + 2);
-    PressKey(VK_LEFT); // the left-to-right line's start: back to the line before
-    PumpEdits();
-    Memo->Perform(EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
-    EXPECT_EQ(Start, Hebrew.size());
-    Memo->Perform(EM_SETSEL, 0, 0); // the start: drawn at the right, nothing before it
-    PressKey(VK_RIGHT);
-    PumpEdits();
-    Memo->Perform(EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
-    EXPECT_EQ(Start, 0u);
+    for (const bool RightToLeft : {false, true}) {
+        TMemo* Memo = new TMemo(Form);
+        Memo->SetBiDiMode(RightToLeft ? bdRightToLeft : bdLeftToRight);
+        Memo->SetParent(Form);
+        Memo->SetBounds(10, 40, 200, 120);
+        Memo->SetText(Hebrew + "\r\nabc");
+        Focus(Memo);
+        const int On = RightToLeft ? VK_LEFT : VK_RIGHT;
+        const int Back = RightToLeft ? VK_RIGHT : VK_LEFT;
+        Memo->Perform(EM_SETSEL, Hebrew.size(), Hebrew.size()); // the end: the far edge
+        PressKey(On);
+        PumpEdits();
+        DWORD Start = 0, End = 0;
+        Memo->Perform(EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
+        EXPECT_EQ(Start, Hebrew.size() + 2) << RightToLeft;
+        if (!RightToLeft) {
+            PressKey(Back); // the left-to-right line's start: back to the line before
+            PumpEdits();
+            Memo->Perform(EM_GETSEL, reinterpret_cast<WPARAM>(&Start),
+                          reinterpret_cast<LPARAM>(&End));
+            EXPECT_EQ(Start, Hebrew.size());
+        }
+        Memo->Perform(EM_SETSEL, 0, 0); // the start: the near edge, nothing before it
+        PressKey(Back);
+        PumpEdits();
+        Memo->Perform(EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
+        EXPECT_EQ(Start, 0u) << RightToLeft;
+        delete Memo;
+    }
+}
+
+TEST_F(EditBidiTest, AClickBeyondAMemoLinesEndTypesAfterIt)
+{
+    const std::string Mixed = "Hello \u0645\u0631\u062d\u0628\u0627";
+    TMemo* Memo = MakeMemo(Mixed + "\r\nabc");
+    const int Cell = CellWidth(Memo);
+    TRect R;
+    Memo->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&R));
+    const LRESULT Hit = Memo->Perform(EM_CHARFROMPOS, 0, MakeLParam(R.Left + 14 * Cell, R.Top + 1));
+    EXPECT_EQ(static_cast<std::size_t>(LoWord(Hit)), Mixed.size());
+    Memo->Perform(EM_SETSEL, LoWord(Hit), LoWord(Hit));
+    EXPECT_EQ(GetCaretState().Pos.X - R.Left, 11 * Cell);
+    TypeText("x");
+    EXPECT_EQ(Memo->Text(), Mixed + "x\r\nabc");
 }

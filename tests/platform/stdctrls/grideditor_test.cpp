@@ -439,3 +439,18 @@ TEST_F(GridEditorTest, TheEditorsFocusIsTheGridsAndTheGridLeavesItsCellToTheEdit
     Key(VK_F2);
     EXPECT_FALSE(Shown(G));
 }
+
+TEST_F(GridEditorTest, AClickBeyondAMixedLinesEndTypesAfterIt)
+{
+    // Latin then Arabic: right of the text is the line's logical end, not the Arabic's start.
+    TEditProbeGrid* G = NewGrid();
+    G->SetColWidths(1, 250);
+    const std::string Text = "Hello \u0645\u0631\u062d\u0628\u0627";
+    G->SetCells(1, 1, Text);
+    Key(VK_F2);
+    ASSERT_TRUE(Shown(G));
+    TInplaceEdit* E = G->InplaceEditor();
+    Click(E, E->Width() - 4, E->Height() / 2);
+    Type("x");
+    EXPECT_EQ(G->Cells(1, 1), Text + "x");
+}

@@ -297,3 +297,18 @@ TEST_F(EditTest, MemoTakesManyLinesAtOnceAsOneChange)
     Memo->Lines()->EndUpdate();
     EXPECT_EQ(Memo->Text(), "a\r\nb\r\nc\r\nd\r\n");
 }
+
+TEST_F(EditTest, TheBlankWhereAMemoLineWrapsTakesNoRoom)
+{
+    // Right-aligned, the wrapped first line "aaa " ends flush with the right edge.
+    TMemo* Memo = MakeMemo();
+    Memo->SetAlignment(taRightJustify);
+    Memo->SetText("aaa bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
+    PumpEdits();
+    TRect R;
+    Memo->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&R));
+    ASSERT_GE(Memo->Perform(EM_GETLINECOUNT, 0, 0), 2);
+    ASSERT_EQ(Memo->Perform(EM_LINEINDEX, 1, 0), 4);
+    Memo->Perform(EM_SETSEL, 3, 3);
+    EXPECT_EQ(GetCaretState().Pos.X, R.Right);
+}

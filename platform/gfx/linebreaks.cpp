@@ -1,0 +1,110 @@
+#include "platform/gfx/linebreaks.h"
+
+#include "platform/rtl/chars.h"
+#include "platform/rtl/strings.h"
+
+#include <unicode/ubrk.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+struct TIteratorCloser {
+    void operator()(UBreakIterator* It) const { ubrk_close(It); }
+};
+
+// One iterator a thread, opened once: opening loads the rules and dictionaries.
+UBreakIterator* LineIterator()
+{
+    thread_local std::unique_ptr<UBreakIterator, TIteratorCloser> Iterator;
+    if (!Iterator) {
+        UErrorCode Status = U_ZERO_ERROR;
+        Iterator.reset(ubrk_open(UBRK_LINE, "", nullptr, 0, &Status));
+        if (U_FAILURE(Status))
+            Iterator.reset();
+    }
+    return Iterator.get();
+}
+
+} // namespace
+
+TLineBreaks::TLineBreaks(const std::string& Text, TTextCoding Coding) : FText(Text)
+{
+    if (Coding == tcAuto)
+        Coding = IsValidUtf8(Text) ? tcUtf8 : tcAnsi;
+    // UTF-16 for the iterator, with the byte each unit starts at.
+    std::u16string Units;
+    std::vector<std::size_t> Bytes;
+    Units.reserve(Text.size());
+    Bytes.reserve(Text.size() + 1);
+    for (std::size_t I = 0; I < Text.size();) {
+        const std::size_t From = I;
+        char32_t Code = 0;
+        if (Coding == tcAnsi || !DecodeUtf8At(Text, I, Code)) {
+            Code = Windows1252Code(static_cast<unsigned char>(Text[From]));
+            I = From + 1;
+        }
+        if (Code >= 0x10000) {
+            Units.push_back(static_cast<char16_t>(0xD800 + ((Code - 0x10000) >> 10)));
+            Bytes.push_back(From);
+            Units.push_back(static_cast<char16_t>(0xDC00 + ((Code - 0x10000) & 0x3FF)));
+        } else
+            Units.push_back(static_cast<char16_t>(Code));
+        Bytes.push_back(From);
+    }
+    Bytes.push_back(Text.size());
+    UBreakIterator* It = LineIterator();
+    UErrorCode Status = U_ZERO_ERROR;
+    if (It && !Units.empty())
+        ubrk_setText(It, reinterpret_cast<const UChar*>(Units.data()),
+                     static_cast<int32_t>(Units.size()), &Status);
+    if (It && !Units.empty() && U_SUCCESS(Status)) {
+        for (int32_t B = ubrk_following(It, 0); B != UBRK_DONE; B = ubrk_next(It))
+            if (B > 0)
+                FBreaks.push_back(Bytes[static_cast<std::size_t>(B)]);
+        ubrk_setText(It, nullptr, 0, &Status); // no pointer into Units is kept
+    } else {
+        // Without the library's data: after each run of blanks.
+        for (std::size_t I = 1; I < Text.size(); ++I)
+            if (IsSpaceOrTab(Text[I - 1]) && !IsSpaceOrTab(Text[I]))
+                FBreaks.push_back(I);
+    }
+    if (FBreaks.empty() || FBreaks.back() != Text.size())
+        FBreaks.push_back(Text.size());
+}
+
+bool TLineBreaks::At(std::size_t Pos) const
+{
+    return Pos > 0 && std::binary_search(FBreaks.begin(), FBreaks.end(), Pos);
+}
+
+std::size_t TLineBreaks::ContentEnd(std::size_t Start, std::size_t Pos) const
+{
+    while (Pos > Start && IsSpaceOrTab(FText[Pos - 1]))
+        --Pos;
+    return Pos;
+}
+
+std::size_t TLineBreaks::LastFitting(std::size_t Start, std::size_t Fit) const
+{
+    // The opportunities after Start, latest first; the blanks before one hang, so one may lie
+    // beyond Fit as long as its content ends by it.
+    auto It = std::upper_bound(FBreaks.begin(), FBreaks.end(), Start);
+    auto Beyond = std::upper_bound(It, FBreaks.end(), Fit);
+    while (Beyond != FBreaks.end() && ContentEnd(Start, *Beyond) <= Fit)
+        ++Beyond;
+    // A line holds more than the blanks it starts with.
+    if (Beyond != It && ContentEnd(Start, *(Beyond - 1)) > Start)
+        return *(Beyond - 1);
+    return std::string::npos;
+}
+
+std::size_t TLineBreaks::FirstAfter(std::size_t Start) const
+{
+    for (auto It = std::upper_bound(FBreaks.begin(), FBreaks.end(), Start); It != FBreaks.end();
+         ++It)
+        if (ContentEnd(Start, *It) > Start)
+            return *It;
+    return FText.size();
+}

@@ -1,0 +1,37 @@
+// platform/gfx/linebreaks.h: where a line of text may break, by the Unicode line-breaking rules
+// with dictionary breaks for Thai, Lao, Khmer and Myanmar (ICU's line break iterator). Every
+// control that wraps text asks here: DrawText's word break (labels, grid cells, hints), the
+// memo, the rich edit.
+#pragma once
+
+#include "platform/gfx/textlayout.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class TLineBreaks {
+public:
+    // The opportunities of Text, one paragraph or hard line: read as UTF-8 (a byte that forms
+    // no character as Windows-1252), as Windows-1252 with tcAnsi, as UTF-8 when the whole is
+    // valid under tcAuto.
+    explicit TLineBreaks(const std::string& Text, TTextCoding Coding = tcUtf8);
+
+    // Whether a line may start at byte Pos (never at 0; always at the text's end).
+    bool At(std::size_t Pos) const;
+    // The end of a line that starts at Start and whose bytes [Start, Fit) fit: the last
+    // opportunity after Start whose text, the blanks before it left out (they hang beyond the
+    // edge), ends by Fit. npos when there is none: the first word does not fit.
+    std::size_t LastFitting(std::size_t Start, std::size_t Fit) const;
+    // The first opportunity after Start (the end of a word too wide for the line).
+    std::size_t FirstAfter(std::size_t Start) const;
+    // Pos less the blanks (spaces and tabs) before it, down to Start at most: where a line
+    // that breaks at Pos shows its last character.
+    std::size_t ContentEnd(std::size_t Start, std::size_t Pos) const;
+
+    const std::vector<std::size_t>& Positions() const { return FBreaks; }
+
+private:
+    std::string FText;
+    std::vector<std::size_t> FBreaks; // ascending, Text.size() last
+};
