@@ -100,9 +100,10 @@ void SetPrintSettings(TAdvStringGrid* Grid, const char* Title)
 
 void TfrmOptionsMain::BuildRulePages()
 {
-    gridSubject = RuleGrid(this, TabSheet1, "gridSubject", "Subject", {20, 112, 228, 32, 39, 38});
-    gridHeader = RuleGrid(this, TabSheet6, "gridHeader", "Headers", {20, 112, 221, 38, 36, 43});
-    gridFrom = RuleGrid(this, TabSheet2, "gridFrom", "Sender", {20, 77, 105, 188, 39, 39});
+    // The operator columns hold "Contains (whole word)" whole; the match texts give up the room.
+    gridSubject = RuleGrid(this, TabSheet1, "gridSubject", "Subject", {20, 130, 210, 32, 39, 38});
+    gridHeader = RuleGrid(this, TabSheet6, "gridHeader", "Headers", {20, 130, 203, 38, 36, 43});
+    gridFrom = RuleGrid(this, TabSheet2, "gridFrom", "Sender", {20, 77, 130, 163, 39, 39});
     gridExcept =
         RuleGrid(this, TabSheet4, "gridExcept", "Exceptions", {98, 128, 139, 47, 33, 25, 20});
     gridExcept->HideColumn(6);

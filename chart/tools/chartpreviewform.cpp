@@ -218,6 +218,29 @@ void TChartPreview::StackLeftColumn()
             Item.Control->SetTop(Y + Item.Gap);
             Y = Item.Control->Top() + Item.Control->Height();
         }
+    KeepLeastSize(Y);
+}
+
+// The dialog is never made smaller than what shows every control whole: the top bar's list at
+// its narrowest with the buttons after it, the left column above the page navigator, and a page
+// beside the column. ColumnHeight is where the column's last group ends.
+void TChartPreview::KeepLeastSize(int ColumnHeight)
+{
+    // Embedded in a page, the form takes the page's size.
+    if (Parent() != nullptr)
+        return;
+    constexpr int LeastPage = 120;
+    constexpr int LeastList = 80;
+    int Bar = CBPrinters->Left() + LeastList + 4;
+    for (TButton* B : {BSetupPrinter, BPrint, BClose})
+        if (B->Visible())
+            Bar += 8 + B->Width();
+    const int Navigator =
+        PageNavigator != nullptr && PageNavigator->Visible() ? PageNavigator->Height() + 2 : 0;
+    const int Width = std::max(Bar, Panel2->Width() + LeastPage);
+    const int Height = Panel1->Height() + std::max(ColumnHeight + 2 + Navigator, LeastPage);
+    Constraints()->SetMinWidth(Width + this->Width() - ClientWidth());
+    Constraints()->SetMinHeight(Height + this->Height() - ClientHeight());
 }
 
 void TChartPreview::FillPrinters()

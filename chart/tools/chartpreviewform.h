@@ -75,6 +75,7 @@ private:
     void BuildControls();
     // Places what is shown of the top bar and the left column (a host may hide some).
     void ArrangeTopBar();
+    void KeepLeastSize(int ColumnHeight);
     void StackLeftColumn();
     void ProportionalRefresh();
     void FillPrinters();

@@ -3,6 +3,7 @@
 #include "chart/core/axispanel.h"
 #include "chart/core/shapeseries.h"
 #include "chart/core/teebutton.h"
+#include "chart/tools/editorcontrols.h"
 #include "chart/tools/editorpagecontrols.h"
 #include "chart/tools/embededitorform.h"
 #include "chart/tools/teebrushdlg.h"
@@ -71,6 +72,16 @@ TChartShapeEditor::TChartShapeEditor(TComponent* AOwner) : TForm(AOwner)
         RGAlign->Items()->Add(Item);
     RGVertAlign =
         NewControl<TRadioGroup>(this, TabSheet1, "RGVertAlign", 140, 98, 184, 60, "&Alignment");
+    // Every style shows whole ("Invert. Triangle"): the buttons after the list and the page move
+    // along.
+    if (const int Grow = ComboWidthWanting(CBStyle); Grow > 0) {
+        const int End = CBStyle->Left() + CBStyle->Width();
+        for (int I = 0; I < TabSheet1->ControlCount(); ++I)
+            if (TControl* C = TabSheet1->Controls(I); C->Left() >= End)
+                C->SetLeft(C->Left() + Grow);
+        CBStyle->SetWidth(CBStyle->Width() + Grow);
+        SetWidth(Width() + Grow);
+    }
     for (const char* Item : {"Top", "Center", "Bottom"})
         RGVertAlign->Items()->Add(Item);
 

@@ -5,6 +5,7 @@
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/updown.h"
+#include "platform/ui/sysmetrics.h"
 
 #include <algorithm>
 #include <map>
@@ -292,6 +293,21 @@ void FitNumberField(TUpDown* UpDown)
             Had = Given;
         }
     }
+}
+
+int ComboWidthWanting(const TCustomComboBox* Box)
+{
+    // The combo draws its choice 3 pixels in from either side of the field before its button,
+    // inside its sunken edge.
+    constexpr int TextInset = 3;
+    TCanvas Canvas;
+    Canvas.SetFont(Box->Font());
+    int Widest = 0;
+    for (int I = 0; I < Box->Items()->Count(); ++I)
+        Widest = std::max(Widest, Canvas.TextWidth(Box->Items()->Strings(I)));
+    const int Need =
+        Widest + 2 * TextInset + GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXEDGE);
+    return Need - Box->Width();
 }
 
 void KeepBesideLabel(const TControl* Label, TControl* Field, bool KeepWidth)

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 class TControl;
+class TCustomComboBox;
 class TEdit;
 class TUpDown;
 
@@ -31,6 +32,10 @@ TUpDown* AttachUpDown(TComponent* Owner, TEdit* Edit, const char* Name, int Min,
 // in a parent, made before or after, are a column and end in line: each is given the width the
 // widest of them needs, its row moving along.
 void FitNumberField(TUpDown* UpDown);
+
+// How much wider the drop-down Box must be for its longest item to show whole in its font, in
+// the field before its button; 0 or less when it is wide enough.
+int ComboWidthWanting(const TCustomComboBox* Box);
 
 // Makes room for the text of Label, a label before Field on its row, when it would reach Field:
 // a font wider than the one the page was laid out in pushes a number field along with its

@@ -51,6 +51,9 @@ void TPageBindings::Number(TCustomEdit* Edit, TUpDown* UpDown, TPageRange Range,
     UpDown->SetIncrement(Range.Step);
     FitNumberField(UpDown);
     Edit->OnChange = [this](TObject* Sender) { Change(Sender); };
+    // A typed number the property refused or clamped does not stay shown as if it were taken:
+    // once the field is left it shows what the property holds.
+    Edit->OnExit = [this, Edit](TObject*) { ShowControl(Edit); };
     Add(
         Edit, [UpDown, Get] { UpDown->SetPosition(Get()); },
         [UpDown, Set] { Set(UpDown->Position()); }, std::move(Guard));

@@ -43,7 +43,8 @@ public:
     void Index(TRadioGroup* Group, std::function<int()> Get, std::function<void(int)> Set,
                TPageGuard Guard = {});
     // A numeric field with its up-down: the range is applied now (the edit widened to show its
-    // ends), the edit's change writes the up-down's position.
+    // ends), the edit's change writes the up-down's position, and leaving the edit shows what
+    // the property holds (a typed value refused or clamped is not left standing).
     void Number(TCustomEdit* Edit, TUpDown* UpDown, TPageRange Range, std::function<int()> Get,
                 std::function<void(int)> Set, TPageGuard Guard = {});
     // A track bar's position (its change writes).

@@ -58,9 +58,7 @@ TFormTeePanel::TFormTeePanel(TComponent* AOwner, TCustomTeePanelExtended* AChart
     BindProperties();
 
     GradientEditor = new TTeeGradientEditor(this);
-    GradientEditor->BOk->SetVisible(false);
-    GradientEditor->BCancel->SetVisible(false);
-    GradientEditor->SetHeight(GradientEditor->Height() - GradientEditor->BOk->Height());
+    GradientEditor->HideButtons();
     EmbedEditorForm(GradientEditor, TabGradient, nullptr);
     PageControl1->SetActivePage(TabBack);
     OnShow = [this](TObject* Sender) { FormShow(Sender); };

@@ -5,6 +5,7 @@
 #include "chart/core/pieslices.h"
 #include "chart/core/teeshadow.h"
 #include "chart/tools/circledserieseditor.h"
+#include "chart/tools/editorcontrols.h"
 #include "chart/tools/editorpagecontrols.h"
 #include "chart/tools/embededitorform.h"
 #include "chart/tools/teebuttonpen.h"
@@ -60,6 +61,17 @@ TPieSeriesEditor::TPieSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     NewLabelFor(this, GBOther, "LabelOtherValue", 8, 40, "&Value:", EOtherValue);
     EOtherLabel = NewControl<TEdit>(this, GBOther, "EOtherLabel", 50, 58, 84, 21, "Other");
     NewLabelFor(this, GBOther, "LabelOtherLabel", 8, 62, "&Label:", EOtherLabel);
+    // Every style shows whole ("Below Value" the longest): the column's fields, the two groups
+    // and the page widen alike.
+    if (const int Grow = ComboWidthWanting(CBOther); Grow > 0) {
+        for (TControl* Field :
+             {static_cast<TControl*>(CBOther), static_cast<TControl*>(EOtherValue),
+              static_cast<TControl*>(EOtherLabel)})
+            Field->SetWidth(Field->Width() + Grow);
+        GBOther->SetWidth(GBOther->Width() + Grow);
+        GBShadow->SetWidth(GBShadow->Width() + Grow);
+        SetWidth(Width() + Grow);
+    }
 
     OnShow = [this](TObject* S) { FormShow(S); };
     SEExpBig->OnChange = [this](TObject*) {

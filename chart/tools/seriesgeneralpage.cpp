@@ -5,6 +5,7 @@
 #include "chart/core/chartseries.h"
 #include "chart/core/teecursor.h"
 #include "chart/core/teenumberformat.h"
+#include "chart/tools/editorcontrols.h"
 #include "chart/tools/editorpagecontrols.h"
 #include "chart/tools/teeeditroutines.h"
 #include "platform/rtl/convert.h"
@@ -71,6 +72,20 @@ TSeriesGeneralPage::TSeriesGeneralPage(TComponent* Owner, TTabSheet* Sheet,
     for (const char* Item : {"Ascending", "Descending", "None"})
         CBSort->Items()->Add(Item);
     LabelSort = NewLabelFor(Owner, Sheet, "LabelSort", 208, 148, "S&ort:", CBSort);
+    // Every value format offered shows whole in its list: the left column's groups and fields
+    // widen, the axis groups on the right give up that much of their spare width and move along.
+    AddValueFormats(CBFormat->Items());
+    if (const int Grow = ComboWidthWanting(CBFormat); Grow > 0) {
+        for (TControl* C : {static_cast<TControl*>(GB5), static_cast<TControl*>(GB2),
+                            static_cast<TControl*>(CBCursor), static_cast<TControl*>(CBFormat),
+                            static_cast<TControl*>(EPercentFormat)})
+            C->SetWidth(C->Width() + Grow);
+        for (TControl* C :
+             {static_cast<TControl*>(GBHorizAxis), static_cast<TControl*>(GBVertAxis)})
+            C->SetBounds(C->Left() + Grow, C->Top(), C->Width() - Grow, C->Height());
+        for (TControl* C : {static_cast<TControl*>(CBSort), static_cast<TControl*>(LabelSort)})
+            C->SetLeft(C->Left() + Grow);
+    }
 
     CBShowInLegend->OnClick = [this](TObject* S) { CBShowInLegendClick(S); };
     EDepth->OnChange = [this](TObject* S) { EDepthChange(S); };

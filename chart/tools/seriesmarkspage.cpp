@@ -3,6 +3,7 @@
 #include "chart/core/axispanel.h"
 #include "chart/core/chartseries.h"
 #include "chart/core/seriesmarks.h"
+#include "chart/tools/editorcontrols.h"
 #include "chart/tools/editorpagecontrols.h"
 #include "chart/tools/teebuttonpen.h"
 #include "chart/tools/teeshapeeditor.h"
@@ -51,6 +52,9 @@ TSeriesMarksPage::TSeriesMarksPage(TComponent* Owner, TTabSheet* Sheet,
     for (const char* Style : MarkStyles)
         RGMarkStyle->Items()->Add(Style);
     NewLabelFor(Owner, TabSheet1, "LabelMarkStyle", 160, 8, "&Style:", RGMarkStyle);
+    // Every style shows whole; the list has the room at the page's right.
+    if (const int Grow = ComboWidthWanting(RGMarkStyle); Grow > 0)
+        RGMarkStyle->SetWidth(RGMarkStyle->Width() + Grow);
     EMarksEvery = NewControl<TEdit>(Owner, TabSheet1, "EMarksEvery", 240, 32, 40, 21, "1");
     UDEvery = NewUpDownFor(Owner, "UDEvery", EMarksEvery, 1, 5000, 1, false, 1);
     NewLabelFor(Owner, TabSheet1, "LabelEvery", 160, 36, "Draw &every:", EMarksEvery);

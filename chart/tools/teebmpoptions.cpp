@@ -1,5 +1,6 @@
 #include "chart/tools/teebmpoptions.h"
 
+#include "chart/tools/editorcontrols.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/label.h"
@@ -24,6 +25,11 @@ TBMPOptions::TBMPOptions(TComponent* AOwner) : TForm(AOwner)
                              "65536 (16 bit)", "16M (24 bit)", "16M (32 bit)"})
         CBColors->Items()->Add(Item);
     Label1->SetFocusControl(CBColors);
+    // Every colour depth shows whole: the list and the form widen.
+    if (const int Grow = ComboWidthWanting(CBColors); Grow > 0) {
+        CBColors->SetWidth(CBColors->Width() + Grow);
+        SetClientWidth(ClientWidth() + Grow);
+    }
     CBMono = new TCheckBox(this);
     CBMono->SetName("CBMono");
     CBMono->SetParent(this);

@@ -11,6 +11,7 @@
 #include "platform/stdctrls/groupbox.h"
 #include "platform/stdctrls/label.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -71,6 +72,15 @@ TTeeGradientEditor::TTeeGradientEditor(TComponent* AOwner) : TForm(AOwner)
     BCancel = PlaceControl(new TButton(this), this, "BCancel", 172, 40, 75, 25);
     BCancel->SetCaption("Cancel");
     BCancel->SetCancel(true);
+    // Every direction shows whole ("From Bottom Left" the longest): the list and its group
+    // widen, the buttons beside the group and the dialog move along.
+    if (const int Grow = ComboWidthWanting(CBDirection); Grow > 0) {
+        CBDirection->SetWidth(CBDirection->Width() + Grow);
+        GB4->SetWidth(GB4->Width() + Grow);
+        for (TControl* Button : {static_cast<TControl*>(BOk), static_cast<TControl*>(BCancel)})
+            Button->SetLeft(Button->Left() + Grow);
+        SetClientWidth(ClientWidth() + Grow);
+    }
 
     OnShow = [this](TObject* Sender) { FormShow(Sender); };
     CBVisible->OnClick = [this](TObject* Sender) { CBVisibleClick(Sender); };
@@ -158,6 +168,15 @@ void TTeeGradientEditor::BMidClick(TObject*)
 {
     if (FGradient != nullptr)
         CBMid->SetChecked(FGradient->MidColor() == clNone);
+}
+
+void TTeeGradientEditor::HideButtons()
+{
+    BOk->SetVisible(false);
+    BCancel->SetVisible(false);
+    SetHeight(Height() - BOk->Height());
+    SetClientWidth(std::max(GB4->Left() + GB4->Width(), GroupBox1->Left() + GroupBox1->Width()) +
+                   GB4->Left());
 }
 
 void TTeeGradientEditor::BCancelClick(TObject*)

@@ -38,6 +38,9 @@ public:
 
     // Edits Gradient (nil: none) from now on, with a new backup for Cancel.
     void BindGradient(TCustomTeeGradient* Gradient);
+    // For a page that holds the editor: without its OK and Cancel buttons, as wide and high as
+    // its groups.
+    void HideButtons();
     TCustomTeeGradient* Gradient() const { return FGradient; }
 
     void FormShow(TObject* Sender);

@@ -3,7 +3,6 @@
 
 #include "chart/tools/screencursor.h"
 #include "platform/gfx/bitmap.h"
-#include "platform/gfx/metafile.h"
 #include "platform/rtl/convert.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/screen.h"
@@ -191,25 +190,6 @@ TRect PanelPictureSize(TCustomTeePanel* APanel)
     return TRect{0, 0, cw - MulDiv(cw, d, 100), ch - MulDiv(ch, d, 100)};
 }
 
-// The panel drawn knowing how much it is shrunk or grown to R, as it was after.
-class TShownScaleScope {
-public:
-    TShownScaleScope(TCustomTeePanel* APanel, const TRect& Size, const TRect& R)
-        : FPanel(APanel), FWas(APanel->ShownScale())
-    {
-        const double X = static_cast<double>(R.Width()) / std::max(1, Size.Width());
-        const double Y = static_cast<double>(R.Height()) / std::max(1, Size.Height());
-        FPanel->SetShownScale(std::min(X, Y));
-    }
-    ~TShownScaleScope() { FPanel->SetShownScale(FWas); }
-    TShownScaleScope(const TShownScaleScope&) = delete;
-    TShownScaleScope& operator=(const TShownScaleScope&) = delete;
-
-private:
-    TCustomTeePanel* FPanel;
-    double FWas;
-};
-
 } // namespace
 
 std::unique_ptr<TBitmap> TTeePreviewPanel::PanelBitmap(TCustomTeePanel* APanel)
@@ -220,15 +200,28 @@ std::unique_ptr<TBitmap> TTeePreviewPanel::PanelBitmap(TCustomTeePanel* APanel)
 void TTeePreviewPanel::DrawPanelPicture(TCustomTeePanel* APanel, const TRect& R)
 {
     TTeeCanvas3D* C = ChartCanvas();
-    const TRect Size = PanelPictureSize(APanel);
-    TShownScaleScope Shown(APanel, Size, R);
     if (FAsBitmap) {
+        // As it prints: the panel's bitmap stretched over its rectangle.
         std::unique_ptr<TBitmap> Picture = PanelBitmap(APanel);
         C->StretchGraphic(R, Picture.get());
         return;
     }
-    std::unique_ptr<TMetafile> Picture = APanel->RenderToMetafile(true, Size);
-    C->StretchGraphic(R, Picture.get());
+    // The page as it prints, made smaller: the panel laid out and drawn once at the printer's
+    // size, each pixel of R the average of the printed ones it covers. Drawn at R's own size
+    // the panel would set its texts at a few pixels' height, in other widths and places.
+    const TRect Printed = APanel->MarginsToPrinterRect();
+    const int W = std::max(1, std::min(Printed.Width(), MaxPrintedPicture));
+    const int H = std::max(1, std::min(Printed.Height(), MaxPrintedPicture));
+    TBitmap Page;
+    Page.SetPixelFormat(pf24bit);
+    Page.SetSize(W, H);
+    Page.Canvas()->Brush()->SetColor(FPaperColor);
+    Page.Canvas()->FillRect(TRect{0, 0, W, H});
+    APanel->PrintPartialCanvas(Page.Canvas(), TRect{0, 0, W, H});
+    TCanvas* Target = C->ReferenceCanvas();
+    const int OldMode = Target->SetStretchBltMode(HALFTONE);
+    C->StretchGraphic(R, &Page);
+    Target->SetStretchBltMode(OldMode);
 }
 
 void TTeePreviewPanel::DrawMarginLines(TCanvas* Canvas)

@@ -94,7 +94,10 @@ private:
     void ApplyOrientation();
     void ComputePaper();
     TRect PanelPrintRect(TCustomTeePanel* APanel);
+    // The panel's picture in R: as it prints, made smaller.
     void DrawPanelPicture(TCustomTeePanel* APanel, const TRect& R);
+    // The printed picture the preview shrinks is at most this many pixels either way.
+    static constexpr int MaxPrintedPicture = 8000;
     void DrawMarginLines(TCanvas* Canvas);
     std::unique_ptr<TBitmap> PanelBitmap(TCustomTeePanel* APanel);
 

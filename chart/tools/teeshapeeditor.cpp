@@ -78,9 +78,7 @@ TFormTeeShape::TFormTeeShape(TComponent* AOwner) : TForm(AOwner)
     UDShadowSize = AttachUpDown(this, Edit1, "UDShadowSize", -100, 100, 0);
 
     GradientEditor = new TTeeGradientEditor(this);
-    GradientEditor->BOk->SetVisible(false);
-    GradientEditor->BCancel->SetVisible(false);
-    GradientEditor->SetHeight(GradientEditor->Height() - GradientEditor->BOk->Height());
+    GradientEditor->HideButtons();
     EmbedEditorForm(GradientEditor, TabGradient, nullptr);
     FontEditor = EmbedFontEditor(TabText);
 

@@ -183,9 +183,10 @@ public:
                     const int* Dx = nullptr, const TTextContext* Context = nullptr);
     bool GetTextMetrics(TTextMetric& Metrics) const;
     // On: under a scaling map mode, texts are measured with the font at its logical size and
-    // their characters drawn at those steps scaled, so that a layout made at one resolution
-    // keeps its proportions at another (a picture laid out in screen pixels, printed). Off (the
-    // default): measured at the device's size, as drawn.
+    // each word drawn where its scaled logical position falls, its letters at the device font's
+    // own steps, so that a layout made at one resolution keeps its proportions at another (a
+    // picture laid out in screen pixels, printed) and its words read as the font sets them.
+    // Off (the default): measured at the device's size, as drawn.
     bool LogicalTextMetrics() const { return FLogicalTextMetrics; }
     void SetLogicalTextMetrics(bool Value) { FLogicalTextMetrics = Value; }
     unsigned TextAlign() const { return FSettings.TextAlign; }
@@ -345,6 +346,12 @@ private:
     std::vector<int> CharAdvances(const TFontInstance& Font, const std::string& Text, const int* Dx,
                                   TTextCoding Coding = tcAuto,
                                   const TTextContext* Context = nullptr) const;
+    // Under logical text metrics: Advances (the device font's steps of Codes) with each space
+    // widened or narrowed so that the word after it starts where LogicalCarets (the caret
+    // positions at the logical size, by byte) put it, scaled.
+    void PlaceWordsAsLaidOut(const std::u32string& Codes, const std::vector<std::size_t>& Offsets,
+                             std::size_t Length, const std::vector<int>& LogicalCarets,
+                             std::vector<int>& Advances) const;
     // Text at a device baseline origin.
     void DeviceText(TPoint Origin, const std::string& Text, std::vector<int> Advances,
                     unsigned Options, const TRect& DeviceRect, TTextCoding Coding = tcAuto,

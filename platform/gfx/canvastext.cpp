@@ -1,6 +1,7 @@
 // Text on the canvas: placing, measuring and laying out, and the text settings.
 #include "platform/gfx/canvas.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -50,17 +51,6 @@ std::vector<int> TCanvas::CharAdvances(const TFontInstance& Font, const std::str
         }
         return Advances;
     }
-    if (const auto Logical = LogicalFontInstance()) {
-        // The logical steps, each character placed where its scaled logical position falls.
-        const std::vector<int> Carets =
-            Logical->CaretPositions(Text, FSettings.CharExtra, Coding, Context);
-        for (std::size_t I = 0; I < Codes.size(); ++I) {
-            const std::size_t From = Offsets[I];
-            const std::size_t To = I + 1 < Codes.size() ? Offsets[I + 1] : Text.size();
-            Advances.push_back(DeviceLength(Carets[To], false) - DeviceLength(Carets[From], false));
-        }
-        return Advances;
-    }
     const std::vector<int> Carets =
         Font.CaretPositions(Text, DeviceLength(FSettings.CharExtra, false), Coding, Context);
     for (std::size_t I = 0; I < Codes.size(); ++I) {
@@ -68,7 +58,35 @@ std::vector<int> TCanvas::CharAdvances(const TFontInstance& Font, const std::str
         const std::size_t To = I + 1 < Codes.size() ? Offsets[I + 1] : Text.size();
         Advances.push_back(Carets[To] - Carets[From]);
     }
+    if (const auto Logical = LogicalFontInstance())
+        PlaceWordsAsLaidOut(Codes, Offsets, Text.size(),
+                            Logical->CaretPositions(Text, FSettings.CharExtra, Coding, Context),
+                            Advances);
     return Advances;
+}
+
+void TCanvas::PlaceWordsAsLaidOut(const std::u32string& Codes,
+                                  const std::vector<std::size_t>& Offsets, std::size_t Length,
+                                  const std::vector<int>& LogicalCarets,
+                                  std::vector<int>& Advances) const
+{
+    // Each word starts where its scaled logical position falls and its letters keep the
+    // device font's own steps: scaling the rounded steps of a small font instead spreads a
+    // word's letters unevenly. The spaces take up the difference, and a word that comes out
+    // wider than its layout pushes the next one on rather than running into it.
+    auto IsSpace = [](char32_t C) { return C == U' ' || C == U'\t' || C == 0xA0; };
+    int Pen = 0;
+    for (std::size_t I = 0; I < Codes.size(); ++I) {
+        if (!IsSpace(Codes[I])) {
+            Pen += Advances[I];
+            continue;
+        }
+        const std::size_t To = I + 1 < Codes.size() ? Offsets[I + 1] : Length;
+        const int Least = (Advances[I] + 1) / 2;
+        const int Next = std::max(DeviceLength(LogicalCarets[To], false), Pen + Least);
+        Advances[I] = Next - Pen;
+        Pen = Next;
+    }
 }
 
 void TCanvas::DeviceText(TPoint Origin, const std::string& Text, std::vector<int> Advances,

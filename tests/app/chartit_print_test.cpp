@@ -120,8 +120,9 @@ TEST_F(StatsPrinting, TheDayOfWeekPrintsThroughThePreviewOnOneLandscapePage)
     ExpectPageMatchesGolden(Page, "app/statistics-print-week.png");
 }
 
-// Each chart page printed through its preview: on paper the chart is laid out as the preview
-// shows it (plot, legend, title and axis labels in the same places), only larger.
+// Each chart page printed through its preview, at the preview's own size and maximised: on paper
+// the chart is laid out as the preview shows it (plot, legend, title and axis labels in the same
+// places, hardly a pixel far off), only larger.
 TEST_F(StatsPrinting, EachChartPrintsAsItsPreviewShowsIt)
 {
     for (int Day = 9; Day <= 15; ++Day) {
@@ -131,34 +132,38 @@ TEST_F(StatsPrinting, EachChartPrintsAsItsPreviewShowsIt)
     Deletion(At(2001, 8, 13, 9, 1), "x@spam.test", "X");
     Deletion(At(2001, 8, 14, 9, 1), "y@junk.test", "Y");
     const char* Sheets[] = {"tsWeek", "tsHour", "tsDay", "tsPie", "tsDomains", "tsSpammers"};
-    for (const char* Sheet : Sheets) {
-        const std::string FileName = Temp.Path() + Sheet + ".pdf";
-        PreviewPrint::TPreviewShot Shot;
-        TChart* Chart = nullptr;
-        WithChartWindow([&](TfrmChart* W) {
-            W->PageControl1->SetActivePage(dynamic_cast<TTabSheet*>(W->FindComponent(Sheet)));
-            Script->Then([&] {
-                TChartPreview* Dialog = Preview();
-                ASSERT_NE(Dialog, nullptr);
-                // Maximised, as one looks at a preview closely.
-                Dialog->SetBounds(0, 0, Screen->Width(), Screen->Height());
-                Chart = dynamic_cast<TChart*>(Dialog->TeePreviewPanel1->Panel());
-                ASSERT_NE(Chart, nullptr);
-                Shot = PreviewPrint::ShootPreview(Dialog->TeePreviewPanel1, Chart);
-                Printer()->SetPrinterIndex(0); // "PDF file"
-                Dialogs.Answer(mrOk, FileName);
-                Dialog->BPrint->Click();
-                Dialog->SetModalResult(mrCancel);
+    for (const bool Large : {false, true})
+        for (const char* Sheet : Sheets) {
+            const std::string Size = Large ? "-large" : "";
+            const std::string FileName = Temp.Path() + Sheet + Size + ".pdf";
+            PreviewPrint::TPreviewShot Shot;
+            TChart* Chart = nullptr;
+            WithChartWindow([&](TfrmChart* W) {
+                W->PageControl1->SetActivePage(dynamic_cast<TTabSheet*>(W->FindComponent(Sheet)));
+                Script->Then([&] {
+                    TChartPreview* Dialog = Preview();
+                    ASSERT_NE(Dialog, nullptr);
+                    // At its own size, and maximised, as one looks at a preview closely.
+                    if (Large)
+                        Dialog->SetBounds(0, 0, Screen->Width(), Screen->Height());
+                    Chart = dynamic_cast<TChart*>(Dialog->TeePreviewPanel1->Panel());
+                    ASSERT_NE(Chart, nullptr);
+                    Shot = PreviewPrint::ShootPreview(Dialog->TeePreviewPanel1, Chart);
+                    Printer()->SetPrinterIndex(0); // "PDF file"
+                    Dialogs.Answer(mrOk, FileName);
+                    Dialog->BPrint->Click();
+                    Dialog->SetModalResult(mrCancel);
+                });
+                W->btPrint->Click();
+                if (Chart != nullptr) {
+                    const TestSupport::TPicture24 Printed = PreviewPrint::PrintedRectangle(
+                        FileName, Chart, TSize{Shot.Picture.Width, Shot.Picture.Height});
+                    PreviewPrint::ExpectPartsInPlace(Shot, Printed,
+                                                     std::string("statistics-") + Sheet + Size);
+                }
             });
-            W->btPrint->Click();
-            if (Chart != nullptr) {
-                const TestSupport::TPicture24 Printed = PreviewPrint::PrintedRectangle(
-                    FileName, Chart, TSize{Shot.Picture.Width, Shot.Picture.Height});
-                PreviewPrint::ExpectPartsInPlace(Shot, Printed, std::string("statistics-") + Sheet);
-            }
-        });
-        ASSERT_NE(Chart, nullptr) << Sheet;
-    }
+            ASSERT_NE(Chart, nullptr) << Sheet;
+        }
 }
 
 TEST_F(StatsPrinting, EmailTrafficPrintsTheRangesRowsAfterThePrintDialog)

@@ -27,6 +27,71 @@ void SetRows(TAdvStringGrid* Grid, const std::vector<TRow>& Rows)
 
 } // namespace
 
+// At their default widths every text a rule grid's column holds shows whole on one line: each
+// heading in the fixed font, each target, operator and flag in the grid's font, inside the cell's
+// offset and 2 pixels clear of its right edge, in the fonts the program shows it in.
+TEST_F(SpamSettingsTest, AtTheirDefaultWidthsEveryRuleTextShowsWhole)
+{
+    const std::vector<std::string> Subject = {
+        "Contains",     "Contains (whole word)", "Equals", "Starts with", "Ends with", "Is blank",
+        "Is UPPERCASE", "Contains >= 3 spaces"};
+    const std::vector<std::string> Sender = {
+        "Contains", "Contains (whole word)", "Equals",      "Starts with", "Ends with",
+        "Is blank", "Is UPPERCASE",          "All numeric", "50% numeric", "First char numeric"};
+    const std::vector<std::string> Header(Subject.begin(), Subject.begin() + 5);
+    const std::vector<std::string> YesNo = {"Yes", "No"};
+    struct TColumn {
+        int Col;
+        std::string Heading;
+        std::vector<std::string> Texts;
+    };
+    {
+        SetDeterministicFontMetrics(false);
+        Make()->FormShow(Form);
+        const std::vector<std::pair<TAdvStringGrid*, std::vector<TColumn>>> Grids = {
+            {Form->gridSubject,
+             {{1, "What", Subject},
+              {2, "Matches", {}},
+              {3, "Case", YesNo},
+              {4, "Del?", YesNo},
+              {5, "Hits", {"0"}}}},
+            {Form->gridHeader,
+             {{1, "What", Header},
+              {2, "Matches", {}},
+              {3, "Case", YesNo},
+              {4, "Del?", YesNo},
+              {5, "Hits", {"0"}}}},
+            {Form->gridFrom,
+             {{1, "What", {"E-mail address", "Domain name", "Real name"}},
+              {2, "Condition", Sender},
+              {3, "Matches", {}},
+              {4, "Del?", YesNo},
+              {5, "Hits", {"0"}}}},
+            {Form->gridExcept,
+             {{0,
+               "What",
+               {"E-mail address", "Domain name",
+                "Subject:", "CC:", "Reply-To:", "To:", "Any Header"}},
+              {1, "Condition", Header},
+              {2, "Matches", {}},
+              {3, "Case?", YesNo},
+              {4, "Hits", {"0"}}}}};
+        for (const auto& [Grid, Columns] : Grids)
+            for (const TColumn& Column : Columns) {
+                const int Room = Grid->ColWidths(Column.Col) - Grid->XYOffsetX() - 2;
+                TCanvas Canvas;
+                Canvas.SetFont(Grid->FixedFont());
+                EXPECT_EQ(Grid->Cells(Column.Col, 0), Column.Heading) << Grid->Name();
+                EXPECT_LE(Canvas.TextWidth(Column.Heading), Room)
+                    << Grid->Name() << " \"" << Column.Heading << "\"";
+                Canvas.SetFont(Grid->Font());
+                for (const std::string& Text : Column.Texts)
+                    EXPECT_LE(Canvas.TextWidth(Text), Room)
+                        << Grid->Name() << " " << Column.Heading << ": \"" << Text << "\"";
+            }
+    }
+}
+
 TEST_F(SpamSettingsTest, HelpShowsTheWindowsTopic)
 {
     Make();

@@ -1,7 +1,9 @@
 // The settings page in docs/ is a promise to users and to tests that seed settings by hand: its
 // seeded registry file reads back through the registry store, and its password cipher (the
 // table and the Python snippet) gives what the program's own cipher gives.
+#include "controls/grid/advgrid.h"
 #include "desktop/encryp.h"
+#include "platform/gfx/canvas.h"
 #include "platform/rtl/registry.h"
 #include "platform/rtl/registrystore.h"
 
@@ -116,6 +118,32 @@ TEST_F(SettingsPageTest, ThePagesExampleIsTheFixture)
     // The fixture is the example with a comment line and the port left open.
     const std::string Body = Fixture.substr(Fixture.find('\n') + 1);
     EXPECT_NE(Page.find(Replace(Body, "@PORT@", "1110")), std::string::npos);
+}
+
+// The page's example lists, read by the grid as the program reads a list: each column they store
+// is wide enough for its heading, in the grid's own fixed font, inside the cell's offset and 2
+// pixels clear of its right edge, so that a list copied from the page shows "Case" whole.
+TEST_F(SettingsPageTest, TheExampleListsShowEveryHeadingWhole)
+{
+    const std::string Page = SettingsPage();
+    int Lists = 0;
+    for (const char* Intro : {"A subject list with two rules:", "A white list with one address"}) {
+        const std::size_t From = Page.find("```\n", Page.find(Intro));
+        ASSERT_NE(From, std::string::npos) << Intro;
+        const std::size_t To = Page.find("```", From + 4);
+        WriteAll(Folder + "example.lst", Page.substr(From + 4, To - From - 4));
+        TAdvStringGrid Grid(nullptr);
+        Grid.LoadFromFile(Folder + "example.lst");
+        ++Lists;
+        TCanvas Canvas;
+        Canvas.SetFont(Grid.FixedFont());
+        for (int Col = 0; Col < Grid.ColCount(); ++Col) {
+            const std::string Heading = Grid.Cells(Col, 0);
+            EXPECT_LE(Canvas.TextWidth(Heading), Grid.ColWidths(Col) - Grid.XYOffsetX() - 2)
+                << Intro << " column " << Col << " \"" << Heading << "\"";
+        }
+    }
+    EXPECT_EQ(Lists, 2);
 }
 
 TEST(SettingsPageCipher, DocumentedPairsAreWhatTheProgramComputes)

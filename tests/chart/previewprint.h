@@ -2,7 +2,8 @@
 // picture of the print rectangle and the chart's parts in it (the plot with its walls, the
 // legend, the title, the bottom and left axis labels), and the printed PDF page rendered by
 // pdftoppm at the resolution that gives the printer's rectangle the preview's size: each part
-// has its ink in the same place, within a few pixels. TARNWICK_PRINT_PICTURES names a folder
+// has its ink in the same place, within a few pixels, and hardly a pixel differs far (the
+// preview is the printed page made smaller, at any size). TARNWICK_PRINT_PICTURES names a folder
 // that keeps both pictures side by side.
 #pragma once
 
@@ -124,15 +125,46 @@ inline void KeepSideBySide(const TPreviewShot& Shot, const TestSupport::TPicture
     Picture.SaveToFile(std::string(Folder) + "/" + Name + ".png");
 }
 
+// The share of A's pixels that differ far (a channel by more than 96) from every pixel of B within
+// Reach pixels of it: sharp edges a pixel apart, as two roundings of one rectangle leave them, do
+// not count; a text of another width or a line of another colour does.
+inline double FarShareWithin(const TestSupport::TPicture24& A, const TestSupport::TPicture24& B,
+                             int Reach)
+{
+    auto Near = [](std::uint32_t P, std::uint32_t Q) {
+        for (int Shift : {0, 8, 16})
+            if (std::abs(int(P >> Shift & 0xFF) - int(Q >> Shift & 0xFF)) > 96)
+                return false;
+        return true;
+    };
+    std::size_t Far = 0;
+    for (int Y = 0; Y < A.Height; ++Y)
+        for (int X = 0; X < A.Width; ++X) {
+            bool Matched = false;
+            for (int DY = -Reach; DY <= Reach && !Matched; ++DY)
+                for (int DX = -Reach; DX <= Reach && !Matched; ++DX) {
+                    const int BX = X + DX, BY = Y + DY;
+                    Matched = BX >= 0 && BY >= 0 && BX < B.Width && BY < B.Height &&
+                              Near(A.At(X, Y), B.At(BX, BY));
+                }
+            Far += !Matched;
+        }
+    return A.Pixels.empty() ? 0 : double(Far) / double(A.Pixels.size());
+}
+
 // The ink of every part of the preview (the part's rectangle widened by Reach) lies where the
 // printed rectangle's does, each edge within Reach pixels. Parts without ink in the preview
-// prove nothing and are left out; at least two (the plot and the legend) must remain.
+// prove nothing and are left out; at least two (the plot and the legend) must remain. Of the
+// whole rectangle, at most MaxFarShare of the pixels differ far from the print within a pixel
+// (FarShareWithin): texts of other widths, lines of other colours would.
 inline void ExpectPartsInPlace(const TPreviewShot& Shot, const TestSupport::TPicture24& Printed,
-                               const std::string& Name, int Reach = 3)
+                               const std::string& Name, int Reach = 3, double MaxFarShare = 0.01)
 {
     KeepSideBySide(Shot, Printed, Name);
     ASSERT_EQ(Printed.Width, Shot.Picture.Width);
     ASSERT_EQ(Printed.Height, Shot.Picture.Height);
+    EXPECT_LT(FarShareWithin(Shot.Picture, Printed, 1), MaxFarShare)
+        << Name << ": the preview is not its print made smaller";
     int Inked = 0;
     for (TestSupport::TPicturePart Part : Shot.Parts) {
         Part.Left -= Reach;

@@ -280,6 +280,39 @@ const std::vector<TCase>& Cases()
              Put<TUpDown>(H, "Spin", Rect(44, 10, 60, 31))->SetAssociate(Edit);
          },
          {}},
+        {"an up-down moved over its buddy's digits",
+         [](TWinControl* H) {
+             auto* Edit = Put<TEdit>(H, "Count", Rect(10, 10, 80, 31));
+             auto* Spin = Put<TUpDown>(H, "Spin", Rect(64, 10, 80, 31));
+             Spin->SetAssociate(Edit);
+             Spin->SetBounds(30, 10, 16, 21);
+         },
+         {{K::Overlap, "Count"}}},
+        {"an up-down over its buddy's border only",
+         [](TWinControl* H) {
+             auto* Edit = Put<TEdit>(H, "Count", Rect(10, 10, 80, 31));
+             auto* Spin = Put<TUpDown>(H, "Spin", Rect(64, 10, 80, 31));
+             Spin->SetAssociate(Edit);
+             Spin->SetBounds(Edit->Left() + Edit->Width() - 2, 10, 16, 21);
+         },
+         {}},
+        {"a drop-down narrower than its longest item",
+         [](TWinControl* H) {
+             auto* Box = Put<TComboBox>(H, "Direction", Rect(10, 10, 90, 31));
+             Box->SetStyle(csDropDownList);
+             for (const char* Item : {"Top Bottom", "From Bottom Left"})
+                 Box->Items()->Add(Item);
+             Box->SetItemIndex(0);
+         },
+         {{K::TextCut, "Direction"}}},
+        {"a drop-down as wide as its longest item needs",
+         [](TWinControl* H) {
+             auto* Box = Put<TComboBox>(H, "Direction", Rect(10, 10, 200, 31));
+             Box->SetStyle(csDropDownList);
+             for (const char* Item : {"Top Bottom", "From Bottom Left"})
+                 Box->Items()->Add(Item);
+         },
+         {}},
         {"a number field too narrow for its up-down's largest value",
          [](TWinControl* H) {
              auto* Edit = Put<TEdit>(H, "Count", Rect(10, 10, 50, 31));

@@ -24,6 +24,7 @@
 #include "platform/stdctrls/tabcontrol.h"
 #include "platform/stdctrls/updown.h"
 #include "platform/ui/queue.h"
+#include "platform/ui/sysmetrics.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -395,6 +396,36 @@ void EntryProbe(TControl* Control, TControlLayout& Layout)
                                   DT_SINGLELINE | DT_NOPREFIX);
 }
 
+// A drop-down shows its choice in the field before its button, 3 pixels in from either side:
+// every item must show whole there, as any may be chosen. Owner-drawn ones draw their items
+// themselves (a probe of their own tells their room).
+void ComboProbe(TControl* Control, TControlLayout& Layout)
+{
+    auto* Combo = dynamic_cast<TCustomComboBox*>(Control);
+    if (Combo == nullptr || Combo->Style() == csSimple || Combo->Style() == csOwnerDrawFixed ||
+        Combo->Style() == csOwnerDrawVariable)
+        return;
+    const TRect Client = Combo->ClientRect();
+    const TRect Room = Rect(
+        Client.Left + 3, 0,
+        std::max(Client.Left + 3, Client.Right - GetSystemMetrics(SM_CXVSCROLL) - 3), Unbounded);
+    int Widest = -1;
+    std::string Longest;
+    TCanvas Canvas;
+    Canvas.SetFont(Combo->Font());
+    for (int I = 0; I < Combo->Items()->Count(); ++I) {
+        const std::string& Item = Combo->Items()->Strings(I);
+        const int Width = Canvas.TextWidth(Item);
+        if (Width > Widest) {
+            Widest = Width;
+            Longest = Item;
+        }
+    }
+    if (Widest >= 0)
+        Layout.Texts.emplace_back("its longest item", Longest, Combo->Font(), Room,
+                                  DT_SINGLELINE | DT_NOPREFIX);
+}
+
 // A bevel draws its edges only: two pixels along the sides its shape names.
 void BevelProbe(TControl* Control, TControlLayout& Layout)
 {
@@ -443,10 +474,24 @@ void ScrollProbe(TControl* Control, TControlLayout& Layout)
     Layout.ScrollsVertically = Scrolling->VertScrollBar()->IsScrollBarVisible();
 }
 
+// An up-down may lie over its buddy's border, never over the room its text is drawn in (inside
+// the border and the edit's margins).
 bool UpDownOverBuddy(const TControl* Over, const TControl* Under)
 {
     const auto* UpDown = dynamic_cast<const TUpDown*>(Over);
-    return UpDown != nullptr && UpDown->Associate() == Under;
+    if (UpDown == nullptr || UpDown->Associate() != Under)
+        return false;
+    auto* Edit = dynamic_cast<TCustomEdit*>(const_cast<TControl*>(Under));
+    if (Edit == nullptr || !Edit->HandleAllocated())
+        return true;
+    const auto Margins = static_cast<std::uintptr_t>(Edit->Perform(EM_GETMARGINS, 0, 0));
+    const TRect B = Edit->BoundsRect();
+    const int Border = (Edit->Width() - Edit->ClientWidth()) / 2;
+    const TRect Text = Rect(B.Left + Border + static_cast<int>(LoWord(Margins)), B.Top,
+                            B.Right - Border - static_cast<int>(HiWord(Margins)), B.Bottom);
+    const TRect U = UpDown->BoundsRect();
+    return std::max(Text.Left, U.Left) >= std::min(Text.Right, U.Right) ||
+           std::max(Text.Top, U.Top) >= std::min(Text.Bottom, U.Bottom);
 }
 
 std::string NameOf(const TControl* Control)
@@ -556,8 +601,9 @@ void PrintTo(const TLayoutFault& Fault, std::ostream* Out)
 
 TLayoutAudit::TLayoutAudit()
 {
-    FProbes = {LabelProbe,    ButtonProbe, CheckProbe,  GroupProbe, PanelProbe, TabProbe,
-               ListViewProbe, GridProbe,   StatusProbe, EntryProbe, BevelProbe, ScrollProbe};
+    FProbes = {LabelProbe, ButtonProbe,   CheckProbe, GroupProbe,  PanelProbe,
+               TabProbe,   ListViewProbe, GridProbe,  StatusProbe, EntryProbe,
+               ComboProbe, BevelProbe,    ScrollProbe};
     FOverlapRules = {UpDownOverBuddy};
 }
 

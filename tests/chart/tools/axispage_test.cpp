@@ -161,6 +161,23 @@ TEST_F(AxisPage, StartAndEndRefuseToCross)
     }
 }
 
+// A logarithmic base typed beyond what the axis takes shows, once the field is left, the base
+// the axis holds.
+TEST_F(AxisPage, LeavingATypedLogBaseShowsWhatTheAxisHolds)
+{
+    Host.Line->Add(5);
+    Open(Host.Chart->LeftAxis());
+    Click(Page->CBLogarithmic);
+    ASSERT_TRUE(Page->ELogBase->Enabled());
+    for (const auto& [Typed, Held] : {std::pair{"1000", 100}, std::pair{"16", 16}}) {
+        TypeInto(Page->ELogBase, Typed);
+        Page->CBLogarithmic->SetFocus();
+        Pump();
+        EXPECT_EQ(Host.Chart->LeftAxis()->LogarithmicBase(), Held) << Typed;
+        EXPECT_EQ(Page->ELogBase->Text(), std::to_string(Held)) << Typed;
+    }
+}
+
 TEST_F(AxisPage, ALogarithmicScaleOverNegativeValuesIsRefused)
 {
     Host.Line->Add(-5);

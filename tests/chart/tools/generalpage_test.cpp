@@ -92,6 +92,28 @@ TEST_F(GeneralPage, AMarginMeetingItsOppositeIsRefused)
     }
 }
 
+// A typed margin the chart refuses or clamps does not stay shown as if taken: leaving the field
+// shows what the chart holds (typed key by key, "150" leaves the 15 it took on the way).
+TEST_F(GeneralPage, LeavingATypedMarginShowsWhatTheChartHolds)
+{
+    const struct {
+        const char* Typed;
+        int Opposite;
+        int Held;
+    } Cases[] = {{"-5", 3, 0}, {"150", 3, 15}, {"70", 40, 7}, {"12", 3, 12}};
+    Open();
+    for (const auto& Case : Cases) {
+        Host.Chart->SetMarginLeft(3);
+        Host.Chart->SetMarginRight(Case.Opposite);
+        Page->FormShow(Page);
+        TypeInto(Page->SELeftMa, Case.Typed);
+        Page->SETopMa->SetFocus();
+        Pump();
+        EXPECT_EQ(Host.Chart->MarginLeft(), Case.Held) << Case.Typed;
+        EXPECT_EQ(Page->SELeftMa->Text(), std::to_string(Case.Held)) << Case.Typed;
+    }
+}
+
 TEST_F(GeneralPage, TheUpDownStepsByFiveAndStopsShortOfTheOpposite)
 {
     Host.Chart->SetMarginLeft(55);

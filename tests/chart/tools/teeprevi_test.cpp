@@ -25,6 +25,8 @@
 #include "tests/support/headless.h"
 #include "tests/support/pdftools.h"
 #include "tests/support/picturecompare.h"
+#include "tests/support/printedglyphs.h"
+#include "tests/support/printersettings.h"
 #include "tests/support/streamroundtrip.h"
 #include "tests/support/tempfolder.h"
 
@@ -225,23 +227,28 @@ TEST(ChartPreview, ShowsThePanelsMarginsAndPrinter)
     EXPECT_FALSE(F.Dialog->BReset->Enabled());
 }
 
-// The panel is drawn for the preview knowing how much smaller the preview shows it (what must
-// stay a pixel apart there keeps more room), and is itself again afterwards.
-TEST(ChartPreview, DrawsThePanelKnowingHowSmallItIsShown)
+// The panel is drawn for the preview as it prints: printing, at the printer's size (its legend
+// laid out as on paper, not for the smaller picture), and is itself again afterwards.
+TEST(ChartPreview, DrawsThePanelAsItPrints)
 {
     TDialogFixture F;
-    std::vector<double> Seen;
-    F.Chart->OnGetLegendRect = [&](TCustomChart* C, TRect&) { Seen.push_back(C->ShownScale()); };
+    struct TSeen {
+        double Scale;
+        bool Printing;
+    };
+    std::vector<TSeen> Seen;
+    F.Chart->OnGetLegendRect = [&](TCustomChart* C, TRect&) {
+        Seen.push_back({C->ShownScale(), C->Printing()});
+    };
     F.Dialog->TeePreviewPanel1->Invalidate();
     Pump();
     ASSERT_FALSE(Seen.empty());
-    const TRect Paper = F.Dialog->TeePreviewPanel1->ClientRect();
-    for (const double Scale : Seen) {
-        EXPECT_GT(Scale, 0.1);
-        EXPECT_LT(Scale, 1.0);
-        EXPECT_LT(Scale * F.Chart->Width(), Paper.Width());
+    for (const TSeen& Each : Seen) {
+        EXPECT_EQ(Each.Scale, 1.0);
+        EXPECT_TRUE(Each.Printing);
     }
     EXPECT_EQ(F.Chart->ShownScale(), 1.0);
+    EXPECT_FALSE(F.Chart->Printing());
 }
 
 TEST(ChartPreview, AMarginThatWouldMeetItsOppositeIsRefused)
@@ -393,7 +400,9 @@ TEST(ChartPreviewPrint, TwoPanelsOnOneLandscapePage)
     EXPECT_EQ(Screen->Cursor(), crDefault);
     const std::string Info = TestSupport::ProgramOutput({"pdfinfo", FileName});
     EXPECT_NE(Info.find("Pages:           1"), std::string::npos) << Info;
-    const std::string Text = TestSupport::PdfText(FileName);
+    // In the order drawn: the words of a title stretched across (these margins are far from the
+    // chart's proportions) stand far apart, as on the page.
+    const std::string Text = TestSupport::PdfText(FileName, {"-raw"});
     EXPECT_NE(Text.find("First chart"), std::string::npos) << Text;
     EXPECT_NE(Text.find("Second chart"), std::string::npos) << Text;
     ASSERT_EQ(Printed.size(), 1u);
@@ -409,6 +418,60 @@ TEST(ChartPreviewPrint, TwoPanelsOnOneLandscapePage)
     TestSupport::TPicture24 White = Printed[0];
     std::fill(White.Pixels.begin(), White.Pixels.end(), 0xFFFFFFu);
     EXPECT_GT(TestSupport::Compare(White, Printed[0]).FarShare, 0.01);
+}
+
+// A chart's title printed at 300 dots per inch reads as the font sets it: its words stand where
+// the chart lays them out and each letter where the printer-size font's advances put it (the
+// screen font's rounded steps scaled spread them: "watc h"). Words drawn from a fixed seed, each
+// checked against hb-shape at the size the page draws the title in.
+TEST(ChartPreviewPrint, PrintedWordsHaveTheGapsTheFontGivesAtThePagesSize)
+{
+    if (!PopplerInstalled() || !TestSupport::ShaperInstalled())
+        GTEST_SKIP() << "poppler-utils or hb-shape is not installed (scripts/setup --test)";
+    TTestApplication App;
+    const std::string FontFile = TestSupport::FontFileOf("Liberation Sans");
+    TestSupport::TTempFolder Folder;
+    Printer()->SetPrinterIndex(0);
+    const TPrinterOrientation Was = Printer()->Orientation();
+    Printer()->SetOrientation(poLandscape);
+    for (const int Size : {8, 10}) {
+        auto Chart = std::make_unique<TChart>(nullptr);
+        Chart->SetBounds(0, 0, 400, 250);
+        Chart->SetView3D(false);
+        Chart->SetAxisVisible(false);
+        Chart->Legend()->SetVisible(false);
+        Chart->Frame()->SetVisible(false);
+        Chart->Title()->Font()->SetName("Arial");
+        Chart->Title()->Font()->SetSize(Size);
+        const TRect PR = Chart->MarginsToPrinterRect();
+        // The page's font: the chart's, its logical height mapped as the page maps the chart.
+        const int Ppem = MulDiv(-Chart->Title()->Font()->Height(), PR.Height(), Chart->Height());
+        const std::vector<std::string> Words =
+            TestSupport::ApartWords(FontFile, Ppem, 4, 20260 + Size);
+        ASSERT_EQ(Words.size(), 4u);
+        std::string Line;
+        for (const std::string& Each : Words)
+            Line += (Line.empty() ? "" : " ") + Each;
+        Chart->Title()->Text()->SetText(Line);
+        std::unique_ptr<TRasterDevice> Printed;
+        Printer()->SetPageHook([&](int, const TRasterDevice& Page) {
+            Printed = std::make_unique<TRasterDevice>(Page);
+        });
+        struct TUnhook {
+            ~TUnhook() { Printer()->SetPageHook(nullptr); }
+        } Unhook;
+        auto* Preview = new TTeePreviewPanel(&App);
+        Preview->SetPanel(Chart.get());
+        TScriptedDialogs Dialogs;
+        Dialogs.Answer(mrOk, Folder.Path() + "title.pdf");
+        Preview->Print();
+        delete Preview;
+        ASSERT_NE(Printed, nullptr);
+        TestSupport::ExpectWordsSetAsTheFontSetsThem(*Printed, TestSupport::InkBand(*Printed),
+                                                     Words, FontFile, Ppem,
+                                                     "title at " + std::to_string(Size) + " pt");
+    }
+    Printer()->SetOrientation(Was);
 }
 
 // The headless screen at another resolution while it lives.
@@ -429,7 +492,8 @@ private:
 };
 
 // On a screen of the usual resolution and of another, with the chart's own proportions and with
-// a print rectangle of other proportions (as dragging leaves it).
+// a print rectangle of other proportions (as dragging leaves it), in a large preview and in one of
+// the dialog's own size.
 TEST(ChartPreviewPrint, ThePrintedChartLooksLikeItsPreview)
 {
     if (!PopplerInstalled())
@@ -438,9 +502,12 @@ TEST(ChartPreviewPrint, ThePrintedChartLooksLikeItsPreview)
         const char* Name;
         int PixelsPerInch;
         bool Proportional;
-    } Cases[] = {{"preview-bars", 96, true},
-                 {"preview-bars-120dpi", 120, true},
-                 {"preview-bars-dragged-120dpi", 120, false}};
+        bool Large;
+    } Cases[] = {{"preview-bars", 96, true, true},
+                 {"preview-bars-120dpi", 120, true, true},
+                 {"preview-bars-dragged-120dpi", 120, false, true},
+                 {"preview-bars-default-size", 96, true, false},
+                 {"preview-bars-dragged-default-size", 96, false, false}};
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
         const TScreenResolution Screen(C.PixelsPerInch);
@@ -464,8 +531,10 @@ TEST(ChartPreviewPrint, ThePrintedChartLooksLikeItsPreview)
         }
         auto* Dialog = new TChartPreview(&App);
         Dialog->TeePreviewPanel1->SetPanel(Chart.get());
-        // The preview as large as the screen lets it be, where the chart shows at about its size.
-        Dialog->SetBounds(0, 0, 900, 680);
+        // The preview as large as the screen lets it be, where the chart shows at about its size,
+        // or at its own size, where it shows it a third as large.
+        if (C.Large)
+            Dialog->SetBounds(0, 0, 900, 680);
         Dialog->Show();
         Pump();
         const PreviewPrint::TPreviewShot Shot =
@@ -543,6 +612,8 @@ TEST(ChartPreviewPrint, APagedChartPrintsTheRangeOfThePageDialog)
     if (!PopplerInstalled())
         GTEST_SKIP() << "poppler-utils is not installed (scripts/setup --test)";
     TTestApplication App;
+    // The page-range dialog's answer sets its paper and orientation on the printer.
+    const TestSupport::TKeepPrinterSettings KeepPrinter;
     auto Chart = MakeChart(10, "Paged chart", true);
     ASSERT_EQ(Chart->NumPages(), 5);
     auto* Dialog = new TChartPreview(&App);

@@ -10,10 +10,12 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/devmode.h"
 #include "platform/gfx/recordingdevice.h"
+#include "platform/rtl/convert.h"
 #include "platform/rtl/globalmemory.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/printers.h"
 #include "tests/support/pdftools.h"
+#include "tests/support/printedglyphs.h"
 #include "tests/support/tempfolder.h"
 
 #include <filesystem>
@@ -183,6 +185,40 @@ TEST_F(RichPrintTest, ThreePagesHoldTheTextOnceWithHeaderAndFooterOnEach)
         Numbers.push_back(I);
     EXPECT_EQ(Pages, Numbers);
     EXPECT_EQ(Body, Lines);
+}
+
+// Printed at 300 dots per inch in the real fonts, a line of words reads as the font sets them at
+// the page's size: each glyph's ink where hb-shape's advances put it (words from a fixed seed).
+TEST_F(RichPrintTest, PrintedWordsHaveTheGapsTheFontGivesAtThePagesSize)
+{
+    if (!TestSupport::ShaperInstalled())
+        GTEST_SKIP() << "hb-shape is not installed (scripts/setup --test)";
+    SetDeterministicFontMetrics(false);
+    const std::string FontFile = TestSupport::FontFileOf("Liberation Sans");
+    for (const int HalfPoints : {16, 20}) {
+        // The page's font: the run's height in twips at 300 dots per inch.
+        const int Ppem = MulDiv(HalfPoints * 10, 300, 1440);
+        const std::vector<std::string> Words =
+            TestSupport::ApartWords(FontFile, Ppem, 4, 5150 + HalfPoints);
+        ASSERT_EQ(Words.size(), 4u);
+        std::string Line;
+        for (const std::string& Each : Words)
+            Line += (Line.empty() ? "" : " ") + Each;
+        TwwDBRichEdit* Rich = MakeRich();
+        LoadRtf(Rich, "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs" + std::to_string(HalfPoints) + " " +
+                          Line + "\\par}");
+        std::unique_ptr<TRasterDevice> Printed;
+        Printer()->SetPageHook([&](int, const TRasterDevice& Page) {
+            Printed = std::make_unique<TRasterDevice>(Page);
+        });
+        PrintToPdf(Rich);
+        Printer()->SetPageHook(nullptr);
+        delete Rich;
+        ASSERT_NE(Printed, nullptr);
+        TestSupport::ExpectWordsSetAsTheFontSetsThem(
+            *Printed, TestSupport::InkBand(*Printed), Words, FontFile, Ppem,
+            "rich text at " + std::to_string(HalfPoints / 2) + " pt");
+    }
 }
 
 // The rows of a rendered page that hold ink (a channel below 160) between From and To.

@@ -10,10 +10,13 @@
 #include "tests/support/layoutprobes_chart.h"
 
 #include "chart/core/areaseries.h"
+#include "chart/core/arithmeticfunctions.h"
 #include "chart/core/arrowseries.h"
 #include "chart/core/barseries.h"
 #include "chart/core/bubbleseries.h"
 #include "chart/core/chart.h"
+#include "chart/core/charttitle.h"
+#include "chart/core/chartwalls.h"
 #include "chart/core/fastlineseries.h"
 #include "chart/core/ganttseries.h"
 #include "chart/core/histogramseries.h"
@@ -25,6 +28,7 @@
 #include "chart/core/seriesfactory.h"
 #include "chart/core/shapeseries.h"
 #include "chart/core/teebutton.h"
+#include "chart/core/teegradient.h"
 #include "chart/tools/axisincrement.h"
 #include "chart/tools/axismaxmin.h"
 #include "chart/tools/chartpreviewform.h"
@@ -56,6 +60,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,6 +101,7 @@ protected:
     void Audit(TWinControl* Window, const std::string& Where)
     {
         ASSERT_TRUE(guitest::Settle());
+        Walked.insert(Where);
         Capture(Window, Where);
         CheckSymbolCaptions(Window, Where);
         CheckNumberColumns(Window, Where);
@@ -220,18 +226,17 @@ protected:
         for (TPageControl* Control : Pages) {
             if (!Control->Showing())
                 continue;
+            // The page shown was audited with the window: the page controls on it are walked
+            // while it is still shown, before another page is chosen.
             TTabSheet* Was = Control->ActivePage();
+            if (Was != nullptr)
+                AuditOtherPages(Was, Where + " > " + Was->Caption(), Depth + 1);
             for (int I = 0; I < Control->PageCount(); ++I) {
                 TTabSheet* Page = Control->Pages(I);
-                if (!Page->TabVisible())
+                if (!Page->TabVisible() || Page == Was)
                     continue;
-                const std::string There = Where + " > " + Page->Caption();
-                if (Page == Was) {
-                    AuditOtherPages(Page, There, Depth + 1);
-                    continue;
-                }
                 Select(Control, Page);
-                AuditEveryPage(Page, There, Depth + 1);
+                AuditEveryPage(Page, Where + " > " + Page->Caption(), Depth + 1);
             }
             Select(Control, Was);
         }
@@ -308,6 +313,8 @@ protected:
     TChart* Chart = nullptr;
     TestSupport::TLayoutAudit Auditor;
     std::map<std::string, std::string> Found;
+    // Where every audit looked, as "<window> > <tab> > <tab>".
+    std::set<std::string> Walked;
 };
 
 // The server's fonts, then the goldens' block fonts, each in force while its windows are built
@@ -386,6 +393,19 @@ TEST_F(ChartToolsLayout, TheSeriesEditorForEverySeriesType)
             Editor->Show();
             AuditEveryPage(Editor, Mode + std::string(Class->ClassName()));
             delete Editor;
+            // The pages of the series page's own page control were walked too, not only the
+            // one it opened on.
+            for (const char* Tab : {"Format", "General", "Marks"}) {
+                const std::string End = std::string(" > ") + Tab;
+                EXPECT_TRUE(std::any_of(
+                    Walked.begin(), Walked.end(),
+                    [&](const std::string& W) {
+                        return W.rfind(Mode + std::string(Class->ClassName()), 0) == 0 &&
+                               W.size() > End.size() &&
+                               W.compare(W.size() - End.size(), End.size(), End) == 0;
+                    }))
+                    << Class->ClassName() << ": the " << Tab << " page was never audited";
+            }
         }
     }
     EXPECT_TRUE(Found.empty()) << Report();
@@ -404,26 +424,74 @@ TEST_F(ChartToolsLayout, TheExportDialogAndThePrintPreview)
         auto* Preview = new TChartPreview(App.get());
         Preview->SetTag(reinterpret_cast<std::intptr_t>(static_cast<TCustomTeePanel*>(Chart)));
         Preview->Show();
-        AuditEveryPage(Preview, Mode + std::string("preview"));
+        AuditAtEverySize(Preview, Mode + std::string("preview"));
         delete Preview;
     }
     EXPECT_TRUE(Found.empty()) << Report();
 }
 
+// Each dialog bound to what it edits in a chart (a pen, a brush, a font, a gradient, a shape, a
+// function series, an axis's limit and increment), so that its lists and fields hold the values
+// they show in use and are measured with them.
 TEST_F(ChartToolsLayout, TheAttributeDialogs)
 {
+    TChartSeries* Source = Chart->Series(0);
+    TChartSeries* Averaged = AddSeries(TMetaClass::Of<TLineSeries>());
+    auto* Average = new TAverageTeeFunction(Host);
+    Averaged->SetFunction(Average);
+    Averaged->SetDataSource(Source);
+    auto Tagged = [](TForm* Form, TObject* Object) {
+        Form->SetTag(reinterpret_cast<std::intptr_t>(Object));
+        return Form;
+    };
     const std::vector<std::pair<const char*, std::function<TForm*()>>> Dialogs = {
-        {"pen", [&] { return new TPenDialog(App.get()); }},
-        {"brush", [&] { return new TBrushDialog(App.get()); }},
-        {"font", [&] { return new TTeeFontEditor(App.get()); }},
-        {"gradient", [&] { return new TTeeGradientEditor(App.get()); }},
-        {"shape", [&] { return new TFormTeeShape(App.get()); }},
-        {"function", [&] { return new TTeeFuncEditor(App.get()); }},
+        {"pen",
+         [&] {
+             auto* D = new TPenDialog(App.get());
+             D->ThePen = Chart->Frame();
+             return D;
+         }},
+        {"brush",
+         [&] {
+             auto* D = new TBrushDialog(App.get());
+             D->TheBrush = Chart->BackWall()->Brush();
+             return D;
+         }},
+        {"font",
+         [&] {
+             auto* D = new TTeeFontEditor(App.get());
+             D->BindFont(Chart->Title()->Font());
+             return D;
+         }},
+        {"gradient",
+         [&] {
+             return Tagged(new TTeeGradientEditor(App.get()),
+                           static_cast<TCustomTeeGradient*>(Chart->Gradient()));
+         }},
+        {"shape",
+         [&] {
+             auto* D = new TFormTeeShape(App.get());
+             D->SetShape(Chart->Title());
+             return D;
+         }},
+        {"function", [&] { return Tagged(new TTeeFuncEditor(App.get()), Averaged); }},
         {"gallery", [&] { return new TTeeGallery(App.get()); }},
         {"tools gallery", [&] { return new TTeeToolsGallery(App.get()); }},
-        {"axis limit", [&] { return new TAxisMaxMin(App.get()); }},
-        {"axis increment", [&] { return new TAxisIncrement(App.get()); }},
-        {"period", [&] { return new TFormPeriod(App.get()); }},
+        {"axis limit",
+         [&] {
+             auto* D = new TAxisMaxMin(App.get());
+             D->IsDateTime = true;
+             D->Value = 37104.75; // 2001-08-01 18:00
+             return D;
+         }},
+        {"axis increment",
+         [&] {
+             auto* D = new TAxisIncrement(App.get());
+             D->IsDateTime = true;
+             D->Increment = 7;
+             return D;
+         }},
+        {"period", [&] { return Tagged(new TFormPeriod(App.get()), Average); }},
         {"select list", [&] { return new TSelectListForm(App.get()); }},
         {"bitmap options", [&] { return new TBMPOptions(App.get()); }},
         {"metafile options", [&] { return new TEMFOptions(App.get()); }},

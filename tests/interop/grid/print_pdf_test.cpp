@@ -3,15 +3,18 @@
 #include "controls/grid/advgrid.h"
 #include "controls/grid/advgridprinttarget.h"
 #include "platform/rtl/clock.h"
+#include "platform/rtl/convert.h"
 #include "platform/rtl/datetime.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/printers.h"
 #include "tests/controls/grid/advgridfixture.h"
 #include "tests/controls/grid/printfixture.h"
 #include "tests/support/pdftools.h"
+#include "tests/support/printedglyphs.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -209,4 +212,42 @@ TEST_F(GridPrintPdf, AGridWiderThanThePageGivesItsBandsInOrder)
     EXPECT_EQ(Page1.find("r0c29"), std::string::npos);
     EXPECT_NE(Page2.find("r9c29"), std::string::npos);
     EXPECT_NE(Page2.find("1-2"), std::string::npos);
+}
+
+// A cell's words printed at 300 dots per inch in the real fonts read as the font sets them at the
+// page's size: each glyph's ink where hb-shape's advances put it (words from a fixed seed).
+TEST_F(GridPrintPdf, PrintedWordsHaveTheGapsTheFontGivesAtThePagesSize)
+{
+    if (!TestSupport::ShaperInstalled())
+        GTEST_SKIP() << "hb-shape is not installed (scripts/setup --test)";
+    const std::string FontFile = TestSupport::FontFileOf("Liberation Sans");
+    for (const int Points : {8, 10}) {
+        // The page's font: the points in tenths of a millimetre, mapped to 300 dots per inch.
+        const int Tenths = static_cast<int>(std::lround(Points * 254.0 / 72));
+        const int Ppem = MulDiv(Tenths, 300, 254);
+        const std::vector<std::string> Words =
+            TestSupport::ApartWords(FontFile, Ppem, 4, 8080 + Points);
+        ASSERT_EQ(Words.size(), 4u);
+        std::string Line;
+        for (const std::string& Each : Words)
+            Line += (Line.empty() ? "" : " ") + Each;
+        Grid->SetFixedRows(0);
+        Grid->SetFixedCols(0);
+        Grid->SetColCount(1);
+        Grid->SetRowCount(1);
+        Grid->SetCells(0, 0, Line);
+        Grid->PrintSettings()->Font()->SetName("Arial");
+        Grid->PrintSettings()->Font()->SetSize(Points);
+        TSnapshotTarget Target(Printer());
+        PrintTo(Folder + "words.pdf", &Target);
+        ASSERT_EQ(Target.Pages.size(), 1u);
+        TRasterDevice Page(Target.Width, Target.Height);
+        for (int Y = 0; Y < Target.Height; ++Y)
+            for (int X = 0; X < Target.Width; ++X)
+                Page.ScanLine(Y)[X] =
+                    Rgb(Target.Pages[0][static_cast<std::size_t>(Y) * Target.Width + X]);
+        TestSupport::ExpectWordsSetAsTheFontSetsThem(Page, TestSupport::InkBand(Page), Words,
+                                                     FontFile, Ppem,
+                                                     "grid at " + std::to_string(Points) + " pt");
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/rasterdevice.h"
 #include "platform/gfx/recordingdevice.h"
+#include "platform/rtl/convert.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,45 @@ TEST(Canvas, LogicalTextMetricsKeepTheLayoutOfTheLogicalSize)
     // The last character's ink ends a little before its step.
     EXPECT_NEAR(Ink.Right, (10 + Want.cx) * 9 / 2, 12);
     EXPECT_EQ(Printed.PenPos(), Point(10 + Want.cx, 5));
+}
+
+// Under logical text metrics each word starts where the logical layout puts it, scaled, and its
+// letters take the steps of the font at the device's size: the small font's rounded steps scaled
+// would spread them unevenly. Stretched across (a print rectangle of other proportions) or not.
+TEST(Canvas, LogicalTextMetricsSetEachWordsLettersAtTheDeviceFontsSteps)
+{
+    const std::string Text = "watch deals example";
+    const std::vector<std::pair<std::size_t, std::size_t>> Words = {{0, 5}, {6, 11}, {12, 19}};
+    for (const TSize Page : {TSize{900, 180}, TSize{1400, 180}}) {
+        TRecordingDevice Device(Page.cx, Page.cy, 300);
+        TCanvas Printed(&Device);
+        Printed.SetMapMode(MM_ANISOTROPIC);
+        Printed.SetWindowExtEx(200, 40);
+        Printed.SetViewportExtEx(Page.cx, Page.cy);
+        Printed.Font()->SetPixelsPerInch(96);
+        Printed.Font()->SetName("Arial");
+        Printed.Font()->SetSize(8);
+        Printed.SetLogicalTextMetrics(true);
+        Printed.TextOut(10, 5, Text);
+        ASSERT_EQ(Device.Calls().size(), 1u);
+        const TDeviceText& Drawn = Device.Calls()[0].DeviceText;
+        ASSERT_EQ(Drawn.Advances.size(), Text.size());
+        // The device's font: the logical one mapped to the page.
+        TCanvas Plain;
+        Plain.Font()->SetName("Arial");
+        Plain.Font()->SetHeight(MulDiv(Printed.Font()->Height(), Page.cy, 40));
+        std::vector<int> Pen(1, 0);
+        for (int Advance : Drawn.Advances)
+            Pen.push_back(Pen.back() + Advance);
+        for (const auto& [From, To] : Words) {
+            // Where the logical layout puts the word: the logical width before it, scaled.
+            const int Logical = Printed.TextWidth(Text.substr(0, From));
+            EXPECT_NEAR(Pen[From], MulDiv(Logical, Page.cx, 200), 1) << Text.substr(From);
+            for (std::size_t I = From; I < To; ++I)
+                EXPECT_EQ(Drawn.Advances[I], Plain.TextWidth(Text.substr(I, 1)))
+                    << Text.substr(From, To - From) << " at " << I;
+        }
+    }
 }
 
 TEST(Canvas, SaveAndRestoreBringBackTheDrawingState)
