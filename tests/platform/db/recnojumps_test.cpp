@@ -170,7 +170,6 @@ TEST_F(RecNoJumps, EveryOrderRangeAndFilterAgreesWithSQLitesOffset)
 TEST_F(RecNoJumps, AJumpReadsTheRecordAloneAndAWalkFromItReadsOnEitherWay)
 {
     TEngineCursor Cursor(File, "people", 8);
-    std::mt19937 Random(21);
     for (const TOrderCase& Case : OrderCases()) {
         SCOPED_TRACE(std::string("index '") + Case.Index + "'" + Where(Case));
         Apply(Cursor, Case);
