@@ -620,13 +620,16 @@ void TwwGridLayout::VertScroll(unsigned Code, int Pos16)
     }
     DataSet->CheckBrowseMode();
     const int OldRecNo = DataSet->RecNo();
+    // First, Last and a move to another number read the records shown afresh (and tell the
+    // links once); only a thumb let go on the current record leaves them to a resync.
     if (Action.Move == wwgridvertbar::TBarMove::First)
         DataSet->First();
     else if (Action.Move == wwgridvertbar::TBarMove::Last)
         DataSet->Last();
-    else
+    else if (Action.RecNo != OldRecNo)
         DataSet->SetRecNo(Action.RecNo);
-    DataSet->Resync(TResyncMode{});
+    else
+        DataSet->Resync(TResyncMode{});
     if (OldRecNo != Pos)
         FGrid.TopRowChanged();
 }

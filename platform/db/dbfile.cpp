@@ -488,6 +488,7 @@ void TDBFile::Close()
     for (auto& [SQL, Statement] : FCache)
         sqlite3_finalize(Statement);
     FCache.clear();
+    FTables.clear();
     if (FHandle != nullptr)
         sqlite3_close_v2(FHandle);
     FHandle = nullptr;
@@ -624,17 +625,40 @@ bool TDBFile::ValuesReadAsDates(const std::string& TableName, const std::string&
 {
     auto& Self = const_cast<TDBFile&>(*this);
     const std::string Name = QuoteIdentifier(Column);
-    TDBStatement Values(Self, "SELECT " + Name + " FROM " + QuoteIdentifier(TableName) + " WHERE " +
-                                  Name + " IS NOT NULL");
-    TDateTime Value = 0;
-    while (Values.Step())
-        if (sqlite3_column_type(Values.Handle(), 0) != SQLITE_TEXT ||
-            !ISOTextToDateTime(Values.ColumnText(0), Type, Value))
-            return false;
-    return true;
+    // SQLite walks the column itself and stops at the first value that is not such a text.
+    TDBStatement Odd(Self, "SELECT 1 FROM " + QuoteIdentifier(TableName) + " WHERE " + Name +
+                               " IS NOT NULL AND NOT engine_iso_text(" + Name + ", ?1) LIMIT 1");
+    Odd.BindInt64(1, static_cast<Int64>(Type));
+    return !Odd.Step();
+}
+
+TDBFile::TDescriptionStamp TDBFile::DescriptionStamp()
+{
+    TDescriptionStamp Stamp;
+    Stamp.Content = ChangeStamp();
+    TDBStatement Schema(*this, "PRAGMA main.schema_version", TDBStatement::srCached);
+    Schema.Step();
+    Stamp.Schema = Schema.ColumnInt64(0);
+    TDBStatement TempSchema(*this, "PRAGMA temp.schema_version", TDBStatement::srCached);
+    TempSchema.Step();
+    Stamp.TempSchema = TempSchema.ColumnInt64(0);
+    return Stamp;
 }
 
 TTableDesc TDBFile::ReadTable(const std::string& TableName) const
+{
+    auto& Self = const_cast<TDBFile&>(*this);
+    // Taken before the read: a change meanwhile makes the next one read again.
+    const TDescriptionStamp Stamp = Self.DescriptionStamp();
+    auto Kept = FTables.find(TableName);
+    if (Kept != FTables.end() && Kept->second.Stamp == Stamp)
+        return Kept->second.Table;
+    TTableDesc Table = ReadTableNow(TableName);
+    FTables[TableName] = TKeptTable{Table, Stamp};
+    return Table;
+}
+
+TTableDesc TDBFile::ReadTableNow(const std::string& TableName) const
 {
     auto& Self = const_cast<TDBFile&>(*this);
     if (!TableExists(TableName))

@@ -136,7 +136,9 @@ public:
     // The fields and indexes of a table (its engine name); EDBEngineError DBIERR_NOSUCHTABLE
     // naming it. A column declared in the engine's words has their type; any other by its
     // affinity, and one whose declared type names dates, times or both has that date type when
-    // every value it holds is an ISO 8601 text of it (which reads the column once).
+    // every value it holds is an ISO 8601 text of it (one query, to the first value that is
+    // not). The description is kept until the file's change stamp or its schema moves, so that
+    // it is read, and the column checked, once however often it is asked for meanwhile.
     TTableDesc ReadTable(const std::string& TableName) const;
     // Creates the table with its primary key and indexes, in one transaction.
     void CreateTable(const TTableDesc& Table);
@@ -166,6 +168,22 @@ public:
 private:
     bool ValuesReadAsDates(const std::string& TableName, const std::string& Column,
                            TFieldType Type) const;
+    TTableDesc ReadTableNow(const std::string& TableName) const;
+    // What a description read depends on: the content (the change stamp) and the schema of the
+    // file and of the connection's temporary tables.
+    struct TDescriptionStamp {
+        TChangeStamp Content;
+        Int64 Schema = 0;
+        Int64 TempSchema = 0;
+        friend bool operator==(const TDescriptionStamp&, const TDescriptionStamp&) = default;
+    };
+    TDescriptionStamp DescriptionStamp();
+    struct TKeptTable {
+        TTableDesc Table;
+        TDescriptionStamp Stamp;
+    };
+    // The descriptions read on this connection, by the name they were asked for.
+    mutable std::unordered_map<std::string, TKeptTable> FTables;
 
     sqlite3* FHandle = nullptr;
     std::string FFileName;

@@ -651,12 +651,23 @@ bool TEngineCursor::GotoRecNo(Int64 RecNo)
     // Beyond the count: the last record.
     if (!Target)
         return Last();
-    PositionAt(*Target);
-    if (!FWindow.empty() && FWindow.front().RowId == Target->RowId) {
-        FWindowRecNo = RecNo;
+    // The record alone is the window, read by its row id: what comes next is read by the move
+    // that needs it, in the direction it goes.
+    if (std::optional<TCursorRecord> Record = ReadRecord(Target->RowId, false)) {
+        HoldAlone(std::move(*Record), RecNo);
         RememberPlace(Target->RowId, RecNo);
+        return true;
     }
+    PositionAt(*Target); // gone meanwhile: the records after where it stood
     return true;
+}
+
+void TEngineCursor::HoldAlone(TCursorRecord Record, std::optional<Int64> RecNo)
+{
+    FWindow.clear();
+    FWindow.push_back(std::move(Record));
+    FPos = 0;
+    FWindowRecNo = RecNo;
 }
 
 std::optional<Int64> TEngineCursor::KnownCount(const TChangeStamp& Stamp) const
@@ -945,12 +956,14 @@ bool TEngineCursor::GotoBookmark(Int64 RowId)
             return true;
         }
     }
-    PositionAt(*Record);
-    if (FKnownPlace && FKnownPlace->RowId == RowId && !FWindow.empty() &&
-        FWindow.front().RowId == RowId && !FFilters.HasActiveCallbacks() &&
+    // Elsewhere the record alone is the window, as read: a move from it reads on in its
+    // direction, and a visit that only looks at it (its number) reads nothing more.
+    std::optional<Int64> Known;
+    if (FKnownPlace && FKnownPlace->RowId == RowId && !FFilters.HasActiveCallbacks() &&
         FKnownPlace->Generation == FFilters.Generation() &&
         FKnownPlace->Stamp == FFile.ChangeStamp())
-        FWindowRecNo = FKnownPlace->RecNo;
+        Known = FKnownPlace->RecNo;
+    HoldAlone(std::move(*Record), Known);
     return true;
 }
 

@@ -1,8 +1,9 @@
 // platform/db/enginecursor.h: the engine's cursor on a table, what a dataset's Handle stands for.
 // It walks the table in the order of an index (or of the row ids without one), under an optional
 // range, and holds only a window of records in that order, each with its key, never the whole
-// table: moving past the window's end reads the next window after the last key. A record's
-// bookmark is its row id, which a re-read leaves as it was.
+// table: moving past the window's end reads the next window after the last key. A jump to a
+// record elsewhere (by bookmark or number) holds that record alone until a move reads on. A
+// record's bookmark is its row id, which a re-read leaves as it was.
 #pragma once
 
 #include "platform/db/cursorfilters.h"
@@ -196,6 +197,8 @@ private:
     void FiltersChanged();
     std::optional<TCursorRecord> ReadRecord(Int64 RowId, bool InRange);
     void PositionAt(const TCursorRecord& Record);
+    // The record read is the whole window, with its number when known.
+    void HoldAlone(TCursorRecord Record, std::optional<Int64> RecNo);
     std::vector<TRawValue> KeyOf(const std::vector<Variant>& Values) const;
     int AddParam(TQuery& Query, const TRawValue& Value) const;
 

@@ -9,7 +9,7 @@
 namespace {
 
 // Reads exactly Count digits at Pos.
-bool ReadDigits(const std::string& Text, std::size_t& Pos, int Count, int& Value)
+bool ReadDigits(std::string_view Text, std::size_t& Pos, int Count, int& Value)
 {
     if (Pos + static_cast<std::size_t>(Count) > Text.size())
         return false;
@@ -23,7 +23,7 @@ bool ReadDigits(const std::string& Text, std::size_t& Pos, int Count, int& Value
     return true;
 }
 
-bool ReadChar(const std::string& Text, std::size_t& Pos, char Expected)
+bool ReadChar(std::string_view Text, std::size_t& Pos, char Expected)
 {
     if (Pos >= Text.size() || Text[Pos] != Expected)
         return false;
@@ -31,7 +31,7 @@ bool ReadChar(const std::string& Text, std::size_t& Pos, char Expected)
     return true;
 }
 
-bool ReadISODate(const std::string& Text, std::size_t& Pos, TDateTime& Value)
+bool ReadISODate(std::string_view Text, std::size_t& Pos, TDateTime& Value)
 {
     int Year = 0, Month = 0, Day = 0;
     return ReadDigits(Text, Pos, 4, Year) && ReadChar(Text, Pos, '-') &&
@@ -41,7 +41,7 @@ bool ReadISODate(const std::string& Text, std::size_t& Pos, TDateTime& Value)
                          Value);
 }
 
-bool ReadISOTime(const std::string& Text, std::size_t& Pos, TDateTime& Value)
+bool ReadISOTime(std::string_view Text, std::size_t& Pos, TDateTime& Value)
 {
     int Hour = 0, Min = 0, Sec = 0;
     // Other programs keep fractions of a second of any length (Python six digits): they count
@@ -98,7 +98,7 @@ std::string DateTimeToISOText(TDateTime Value, TFieldType Type)
     return std::string(Date) + " " + Time;
 }
 
-bool ISOTextToDateTime(const std::string& Text, TFieldType Type, TDateTime& Value)
+bool ISOTextToDateTime(std::string_view Text, TFieldType Type, TDateTime& Value)
 {
     std::size_t Pos = 0;
     TDateTime Date = 0, Time = 0;

@@ -7,6 +7,7 @@
 #include "platform/rtl/types.h"
 
 #include <string>
+#include <string_view>
 
 // The text of Value for a field of Type (ftDate, ftTime or ftDateTime).
 std::string DateTimeToISOText(TDateTime Value, TFieldType Type);
@@ -14,4 +15,4 @@ std::string DateTimeToISOText(TDateTime Value, TFieldType Type);
 // date alone, a TIME a time alone; seconds may be left out, and their fraction have any
 // number of digits (counted to the nearest millisecond). False for anything else or a date that
 // does not exist.
-bool ISOTextToDateTime(const std::string& Text, TFieldType Type, TDateTime& Value);
+bool ISOTextToDateTime(std::string_view Text, TFieldType Type, TDateTime& Value);

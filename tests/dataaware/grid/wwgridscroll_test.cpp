@@ -6,6 +6,8 @@
 #include "platform/ui/scrollbars.h"
 #include "tests/dataaware/grid/thumbdrag.h"
 
+#include <vector>
+
 namespace {
 
 class WwGridScrollTest : public wwGridTest::LayoutGridTest {};
@@ -100,6 +102,64 @@ TEST_F(WwGridScrollTest, ADraggedThumbGoesToTheRecordWhereItWasLetGo)
     EXPECT_EQ(Table->RecNo(), 300) << "let go at the end: the last record";
     wwThumbDrag::DragThumb(Grid->Handle(), 0.0);
     EXPECT_EQ(Table->RecNo(), 1);
+}
+
+// What the dataset tells the controls on it: each notice of a changed window is a read of the
+// rows they show.
+class TChangeCounter : public TDataLink {
+public:
+    int Changes = 0;
+
+protected:
+    void DataSetChanged() override { ++Changes; }
+};
+
+// The record ids in the rows shown, top to bottom.
+std::vector<int> IdsShown(TTestGrid* Grid)
+{
+    TDataLink* Link = Grid->DataLink();
+    const int Active = Link->ActiveRecord();
+    std::vector<int> Ids;
+    for (int R = 0; R < Link->RecordCount(); ++R) {
+        Link->SetActiveRecord(R);
+        Ids.push_back(Link->DataSet()->FieldByName("Id")->AsInteger());
+    }
+    Link->SetActiveRecord(Active);
+    return Ids;
+}
+
+TEST_F(WwGridScrollTest, AThumbLetGoReadsTheRowsShownOnce)
+{
+    TTable* Table = MakeTable(300);
+    TTestGrid* Grid = MakeGrid();
+    const int Page = Grid->VisibleRowCount();
+    TChangeCounter Counter;
+    Counter.SetDataSource(Source);
+    struct TCase {
+        const char* Name;
+        int Pos;
+        int RecNo;
+    };
+    const TCase Cases[] = {
+        {"a number in the middle", 150, 150}, {"the first position", 1, 1},
+        {"a number near the start", 3, 3},    {"past the last record", 300 + Page - 1, 300},
+        {"a number near the end", 296, 296},  {"the record it is on", 296, 296},
+        {"a number far back", 40, 40},
+    };
+    for (const TCase& C : Cases) {
+        Counter.Changes = 0;
+        VScroll(Grid, SB_THUMBPOSITION, C.Pos);
+        EXPECT_EQ(Table->RecNo(), C.RecNo) << C.Name;
+        EXPECT_EQ(Counter.Changes, 1) << C.Name;
+        // The rows are those a resync around the record reads, the record on its row.
+        const std::vector<int> Shown = IdsShown(Grid);
+        ASSERT_EQ(int(Shown.size()), Page) << C.Name;
+        EXPECT_EQ(Shown[std::size_t(Grid->Row() - 1)], C.RecNo) << C.Name;
+        Table->Resync(TResyncMode{});
+        PumpEdits();
+        EXPECT_EQ(IdsShown(Grid), Shown) << C.Name;
+        EXPECT_EQ(Table->RecNo(), C.RecNo) << C.Name;
+    }
 }
 
 TEST_F(WwGridScrollTest, ADatasetWithoutRecordNumbersHasFivePositions)

@@ -201,6 +201,57 @@ TEST_F(DBFile, ATableOfAnotherProgramsDeclaredTypeReadsByAffinityAndChangesNothi
     EXPECT_EQ(ReadAll(FileName), Before);
 }
 
+// A table's description is kept while the file stays as it was, and read again after any write
+// or schema change, on this connection or another, to a table of the file or a temporary one:
+// a date-named column another program declared is a date while its values are ISO dates.
+TEST_F(DBFile, AKeptDescriptionFollowsEveryWriteAndSchemaChange)
+{
+    TDBFile File, Other;
+    File.Open(FileName);
+    Other.Open(FileName);
+    File.Execute("CREATE TABLE log (Id INTEGER PRIMARY KEY, Seen DATETIME)");
+    File.Execute("INSERT INTO log VALUES (1, '2001-02-03'), (2, NULL)");
+    File.Execute("CREATE TEMP TABLE answer (A INT)");
+    const auto Described = [&File](const std::string& Table) {
+        std::string Text;
+        for (const TFieldDesc& Field : File.ReadTable(Table).Fields)
+            Text += Field.Name + ":" + FieldTypeName(Field.Type.FieldType) + " ";
+        return Text;
+    };
+    struct TCase {
+        TDBFile* By;
+        const char* Change;
+        const char* Table;
+        const char* Expected;
+    };
+    const TCase Cases[] = {
+        {nullptr, "", "log", "Id:ftInteger Seen:ftDateTime "},
+        {&File, "UPDATE log SET Seen = 'soon' WHERE Id = 2", "log", "Id:ftInteger Seen:ftFloat "},
+        {&Other, "UPDATE log SET Seen = '2001-02-04 10:00' WHERE Id = 2", "log",
+         "Id:ftInteger Seen:ftDateTime "},
+        {&Other, "UPDATE log SET Seen = 20010204 WHERE Id = 1", "log",
+         "Id:ftInteger Seen:ftFloat "},
+        {&File, "DELETE FROM log WHERE Id = 1", "log", "Id:ftInteger Seen:ftDateTime "},
+        {&File, "ALTER TABLE log ADD COLUMN Done TIMESTAMP", "log",
+         "Id:ftInteger Seen:ftDateTime Done:ftDateTime "},
+        {&Other, "ALTER TABLE log ADD COLUMN Gone TIME", "log",
+         "Id:ftInteger Seen:ftDateTime Done:ftDateTime Gone:ftTime "},
+        {&File, "DROP TABLE log", nullptr, nullptr},
+        {&File, "CREATE TABLE log (Id INTEGER PRIMARY KEY)", "log", "Id:ftInteger "},
+        {nullptr, "", "answer", "A:ftLargeint "},
+        {&File, "DROP TABLE answer", nullptr, nullptr},
+        {&File, "CREATE TEMP TABLE answer (B TEXT)", "answer", "B:ftMemo "},
+    };
+    for (const TCase& C : Cases) {
+        if (C.By != nullptr)
+            C.By->Execute(C.Change);
+        if (C.Table == nullptr)
+            continue;
+        EXPECT_EQ(Described(C.Table), C.Expected) << C.Change;
+        EXPECT_EQ(Described(C.Table), C.Expected) << C.Change << ", kept";
+    }
+}
+
 TEST_F(DBFile, ARolledBackTransactionLeavesNothing)
 {
     TDBFile File;

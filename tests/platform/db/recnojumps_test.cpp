@@ -164,6 +164,54 @@ TEST_F(RecNoJumps, EveryOrderRangeAndFilterAgreesWithSQLitesOffset)
     }
 }
 
+// A jump (to a number, or by bookmark to a record outside the window) holds the record it lands
+// on alone: the records around it are read by the walk that needs them, in the direction it
+// goes, so that a grid's resync reads each side once and a look at the record reads no window.
+TEST_F(RecNoJumps, AJumpReadsTheRecordAloneAndAWalkFromItReadsOnEitherWay)
+{
+    TEngineCursor Cursor(File, "people", 8);
+    for (const TOrderCase& Case : OrderCases()) {
+        SCOPED_TRACE(std::string("index '") + Case.Index + "'" + Where(Case));
+        Apply(Cursor, Case);
+        const Int64 Count = OracleCount(Case);
+        Int64 At = 1;
+        for (int J = 0; J < 16; ++J) {
+            // Half the order away, or at either end.
+            Int64 RecNo = (At - 1 + Count / 2) % Count + 1;
+            if (J % 8 == 3)
+                RecNo = 1;
+            else if (J % 8 == 7)
+                RecNo = Count;
+            const bool ByBookmark = J % 2 == 1;
+            const std::uint64_t Before = File.StepsTaken();
+            ASSERT_TRUE(ByBookmark ? Cursor.GotoBookmark(OracleRowId(Case, RecNo))
+                                   : Cursor.GotoRecNo(RecNo));
+            const std::uint64_t Jump = File.StepsTaken() - Before;
+            EXPECT_EQ(Cursor.BufferedCount(), 1u) << RecNo;
+            EXPECT_EQ(Cursor.RecNo(), RecNo);
+            const bool Forward = (J / 2) % 2 == 0;
+            At = RecNo;
+            for (int S = 0; S < 20; ++S) {
+                const std::uint64_t Step = File.StepsTaken();
+                const bool Moved = Forward ? Cursor.Next() : Cursor.Prior();
+                const Int64 Want = Forward ? At + 1 : At - 1;
+                if (Want < 1 || Want > Count) {
+                    EXPECT_FALSE(Moved) << RecNo;
+                    break;
+                }
+                ASSERT_TRUE(Moved) << RecNo;
+                // The first move reads a window; the bookmark's jump read one record.
+                if (S == 0 && ByBookmark) {
+                    EXPECT_LT(Jump, File.StepsTaken() - Step) << RecNo;
+                }
+                At = Want;
+                EXPECT_EQ(Cursor.Current()->RowId, OracleRowId(Case, At)) << RecNo << " " << S;
+            }
+            EXPECT_EQ(Cursor.RecNo(), At) << RecNo;
+        }
+    }
+}
+
 // A table without an index another program made walks in row id order, its gaps left by
 // deleted rows and all.
 TEST_F(RecNoJumps, ATableWithoutAnIndexJumpsInRowIdOrder)
