@@ -620,6 +620,24 @@ std::string TextAsUtf8(const std::string& S)
     return Text;
 }
 
+std::string BytesAsUtf8(const std::string& S)
+{
+    if (IsValidUtf8(S))
+        return S;
+    std::string Text;
+    Text.reserve(S.size() * 2);
+    std::size_t I = 0;
+    char32_t Code = 0;
+    while (I < S.size()) {
+        const std::size_t Start = I;
+        if (DecodeUtf8At(S, I, Code))
+            Text.append(S, Start, I - Start);
+        else
+            AppendUtf8(Text, Cp1252ToCode(static_cast<unsigned char>(S[I++])));
+    }
+    return Text;
+}
+
 std::string TextAsWindows1252(const std::string& S)
 {
     if (!IsValidUtf8(S))
