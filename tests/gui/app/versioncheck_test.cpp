@@ -256,4 +256,62 @@ TEST_F(VersionCheckEndToEnd, AboutVersionPageCheckShowsTheNoteWhoseLinkOpensOnce
     Mine.reset();
 }
 
+// The browser xdg-open starts may run in the foreground until the user closes it: "Goto update
+// page" waits for none of it, and the window closes at once while the opener still runs.
+TEST_F(VersionCheckEndToEnd, GotoUpdatePageLeavesTheWindowWorkingWhileTheBrowserRuns)
+{
+    Server->WriteFile("version/spam/ver.txt", "1.9.8\r\nMarch 3, 2027\r\n");
+    Server->WriteFile("version/spam/note.rtf", Server->Note("abiword.rtf"));
+    // An opener that stays, as one running a browser in the foreground does.
+    const std::string Opener = User.Path() + "bin/xdg-open";
+    WriteText(Opener, "#!/bin/sh\necho $$ > \"$0.pid\"\n{ printf run; for a in \"$@\"; do printf "
+                      "' [%s]' \"$a\"; done; printf '\\n'; } >> \"$0.calls\"\nexec sleep 120\n");
+    auto About = std::make_unique<TfrmAbout>(nullptr);
+    About->PageControl1->SetActivePage(About->tsVersion);
+    About->HandleNeeded();
+    const TPoint VersionTab = [&] {
+        const TRect Pages = InForm(About->PageControl1, About.get());
+        const TRect Tab = About->PageControl1->TabRect(2);
+        return TPoint{Pages.Left + (Tab.Left + Tab.Right) / 2,
+                      Pages.Top + (Tab.Top + Tab.Bottom) / 2};
+    }();
+    const TPoint VersButton = Centre(InForm(About->btVers, About.get()));
+    About.reset();
+    auto Mine = std::make_unique<TfrmVersionCheck>(nullptr);
+    Mine->HandleNeeded();
+    const TPoint CheckButton = Centre(InForm(Mine->btCheck, Mine.get()));
+    const TPoint UpdateButton = Centre(InForm(Mine->btUpdate, Mine.get()));
+    const TPoint CloseButton = Centre(InForm(Mine->btClose, Mine.get()));
+    Mine.reset();
+
+    ASSERT_NE(Start(), 0);
+    const std::string Main = VisibleWindow("TfrmMain");
+    ASSERT_FALSE(Main.empty());
+    ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmSplash"); }));
+    ClickIn(Main, {86 + 48, 40 + 25});
+    ASSERT_TRUE(PumpUntil([&] { return Shown("^TForm$"); }));
+    ClickIn(Main, {86 + 2 + 54, 40 + 58 + 2 + 3 * 24 + 12});
+    const std::string AboutBox = VisibleWindow("TfrmAbout");
+    ASSERT_FALSE(AboutBox.empty());
+    ClickIn(AboutBox, VersionTab);
+    ClickIn(AboutBox, VersButton);
+    const std::string Window = VisibleWindow("TfrmVersionCheck");
+    ASSERT_FALSE(Window.empty());
+    ClickIn(Window, CheckButton);
+    ASSERT_FALSE(VisibleWindow("TMessageForm").empty());
+    ASSERT_EQ(RunTool(Display, {"xdotool", "key", "Return"}).Status, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !Shown("TMessageForm"); }));
+
+    ClickIn(Window, UpdateButton);
+    ASSERT_TRUE(PumpUntil([&] { return !ReadText(Opener + ".pid").empty(); }))
+        << "xdg-open did not run";
+    const pid_t Browser = std::atoi(ReadText(Opener + ".pid").c_str());
+    EXPECT_EQ(ReadText(Calls), "run [http://" + Server->Address() + "/version/spam/update.htm]\n");
+    ClickIn(Window, CloseButton);
+    EXPECT_TRUE(PumpUntil([&] { return !Shown("TfrmVersionCheck"); }))
+        << "the window waits for the browser";
+    EXPECT_EQ(kill(Browser, 0), 0) << "the opener still runs";
+    kill(Browser, SIGTERM);
+}
+
 } // namespace
