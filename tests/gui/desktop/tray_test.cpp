@@ -150,10 +150,10 @@ protected:
         guitest::XServerAppTest::TearDown();
     }
 
-    void StartTrayer()
+    void StartTrayer(const std::string& Edge = "top")
     {
         FTrayer = guitest::StartTool(Display,
-                                     {"trayer", "--edge", "top", "--align", "left", "--widthtype",
+                                     {"trayer", "--edge", Edge, "--align", "left", "--widthtype",
                                       "pixel", "--width", "120", "--heighttype", "pixel",
                                       "--height", "32", "--transparent", "false", "--expand",
                                       "false", "--SetDockType", "false"},
@@ -395,6 +395,37 @@ TEST_F(TrayX11, ThePointerOverTheIconEntersShowsTheTipClicksAndOpensTheMenu)
     ASSERT_TRUE(PumpUntil([&] { return Has("item"); }));
     guitest::EndTool(Picker);
     EXPECT_EQ(Menu->PopupPoint(), (TPoint{X, Y})) << "at the pointer";
+}
+
+// A tray on the bottom edge that reserves no room of its own: the tip comes above the icon,
+// inside the screen, clear of the pointer, and stays while the pointer rests on the icon.
+TEST_F(TrayX11, AtABottomTrayTheTipComesAboveTheIconAndStays)
+{
+    StartTrayer("bottom");
+    Tray->SetActive(true);
+    const std::string Id = WaitForDockedIcon();
+    ASSERT_FALSE(Id.empty());
+    const TPlace Icon = PlaceOf(Id);
+    ASSERT_GT(Icon.Y, 700) << "trayer is not at the bottom";
+    const int X = Icon.X + Icon.Width / 2, Y = Icon.Y + Icon.Height / 2;
+    RunTool(Display, {"xdotool", "mousemove", std::to_string(X), std::to_string(Y)});
+    ASSERT_TRUE(PumpUntil([&] { return Tray->Tip()->Showing(); })) << "the tip comes";
+    ASSERT_TRUE(guitest::Settle());
+    // Had it come under the pointer, the icon would have lost the pointer and the tip with it.
+    EXPECT_TRUE(Tray->Tip()->Showing());
+    TRect Tip;
+    GetWindowRect(Tray->Tip()->Window()->Handle(), Tip);
+    EXPECT_LE(Tip.Bottom, Icon.Y) << "above the icon";
+    EXPECT_FALSE(X >= Tip.Left && X < Tip.Right && Y >= Tip.Top && Y < Tip.Bottom);
+    const TRect Work = DisplayDriver().NativeScreen().WorkArea;
+    EXPECT_TRUE(Tip.Left >= Work.Left && Tip.Right <= Work.Right && Tip.Top >= Work.Top &&
+                Tip.Bottom <= Work.Bottom);
+    // The X server shows it there too.
+    const std::string Shown =
+        std::to_string(DisplayDriver().NativeId(Tray->Tip()->Window()->Handle()));
+    const TPlace Placed = PlaceOf(Shown);
+    EXPECT_TRUE(Placed.Viewable);
+    EXPECT_EQ(Placed.Y + Placed.Height, Tip.Bottom);
 }
 
 // A click elsewhere between two presses on the icon (here on the menu's item) makes the second
