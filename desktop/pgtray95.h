@@ -247,6 +247,9 @@ private:
 
     void DoShowApplication(TObject* Sender);
     void ShowHiddenModals();
+    // The forms in their modal loops come in front of the main form just shown, each over the
+    // one it was opened from, and the innermost, the one that takes the input, is activated.
+    void KeepModalsInFront();
     void DoHideApplication(TObject* Sender);
     void HideApplicationWindow(TObject* Sender);
     int InternalShowForm(TCustomForm* Form, bool Modal);

@@ -10,7 +10,9 @@
 #include "platform/ui/window.h"
 #include "platform/ui/windowstyles.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -145,7 +147,37 @@ void TPGTrayIcon95::DoShowApplication(TObject*)
         ShowWindow(AppWindow(), SW_SHOWNORMAL);
     }
     ShowHiddenModals();
+    KeepModalsInFront();
     Release();
+}
+
+void TPGTrayIcon95::KeepModalsInFront()
+{
+    if (Screen == nullptr)
+        return;
+    // A form opened modally is owned by the window it was opened from: the longer its chain of
+    // owners, the further in it was opened.
+    std::vector<std::pair<int, TCustomForm*>> Modals;
+    for (int I = 0; I < Screen->FormCount(); ++I) {
+        TCustomForm* Form = Screen->Forms(I);
+        if (Form == Application->MainForm() || !Form->Modal() || !Form->Visible() ||
+            !Form->HandleAllocated())
+            continue;
+        int Depth = 0;
+        for (HWND Owner = GetWindow(Form->Handle(), GW_OWNER); Owner != 0 && Depth < 32;
+             Owner = GetWindow(Owner, GW_OWNER))
+            ++Depth;
+        Modals.emplace_back(Depth, Form);
+    }
+    if (Modals.empty())
+        return;
+    // Else the main form, shown over them, hides the one that waits for an answer, and the
+    // windows the user sees take no input.
+    std::stable_sort(Modals.begin(), Modals.end(),
+                     [](const auto& A, const auto& B) { return A.first < B.first; });
+    for (const auto& Modal : Modals)
+        BringWindowToTop(Modal.second->Handle());
+    SetForegroundWindow(Modals.back().second->Handle());
 }
 
 void TPGTrayIcon95::ShowHiddenModals()

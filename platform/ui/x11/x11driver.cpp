@@ -1029,6 +1029,11 @@ void TX11Driver::HandleFocus(HWND Wnd, const XFocusChangeEvent& Focus)
             XSetICFocus(Win->InputContext);
         if (IsWindowVisible(Wnd) && IsWindowEnabled(Wnd) && GetActiveWindow() != Wnd)
             SetActiveWindow(Wnd);
+        // A window disabled while a modal one runs takes no key: the focus goes on to the
+        // window that does, raised, as a click on a disabled owner brings its dialog forward.
+        if (IsWindowVisible(Wnd) && !IsWindowEnabled(Wnd))
+            if (const HWND Taker = InputTakerFor(Wnd); Taker != 0)
+                RaiseNativeWindow(Taker);
         return;
     }
     if (FFocused == Wnd)
@@ -1048,6 +1053,37 @@ void TX11Driver::HandleFocus(HWND Wnd, const XFocusChangeEvent& Focus)
     }
     // The focus left this program's windows: the process is no longer active.
     SetForegroundWindow(GetDesktopWindow());
+}
+
+HWND TX11Driver::InputTakerFor(HWND Disabled)
+{
+    const auto Takes = [&](HWND Wnd) {
+        const TWindow* Win = Lookup(Wnd);
+        return Win != nullptr && Wnd != Disabled && Win->Show == TNativeShow::Normal &&
+               !OverrideRedirect(Win->Spec) && IsWindowEnabled(Wnd);
+    };
+    // The deepest of the owned ones; the depth bound guards against an ownership loop.
+    HWND Found = 0;
+    int FoundLinks = 0;
+    for (const auto& Entry : FWindows) {
+        if (!Takes(Entry.first))
+            continue;
+        int Links = 0;
+        bool Owned = false;
+        for (const TWindow* At = &Entry.second; At != nullptr && At->Spec.Owner != 0 && Links < 32;
+             At = Lookup(At->Spec.Owner)) {
+            ++Links;
+            Owned = Owned || At->Spec.Owner == Disabled;
+        }
+        if (Owned && Links > FoundLinks) {
+            Found = Entry.first;
+            FoundLinks = Links;
+        }
+    }
+    if (Found != 0)
+        return Found;
+    const HWND Active = GetActiveWindow();
+    return Active != 0 && Takes(Active) ? Active : 0;
 }
 
 bool TX11Driver::FollowActivation(HWND Left)

@@ -2,6 +2,7 @@
 // and exit with the tip, clicks, the pop-up menu), the hiding and showing of the forms with the
 // taskbar entry, and, without a tray, the hidden start showing the main form, a tray that comes
 // later, and a tray manager of the test's own that leaves (no stray window) and comes back.
+#include "tests/gui/windowmanager.h"
 #include "tests/gui/xserver.h"
 
 #include "desktop/pgappwnd.h"
@@ -13,6 +14,7 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/icon.h"
 #include "platform/gfx/pngformat.h"
+#include "platform/loop/ttimer.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -426,6 +428,94 @@ TEST_F(TrayX11, AtABottomTrayTheTipComesAboveTheIconAndStays)
     const TPlace Placed = PlaceOf(Shown);
     EXPECT_TRUE(Placed.Viewable);
     EXPECT_EQ(Placed.Y + Placed.Height, Tip.Bottom);
+}
+
+// A dialog opened from the tray while the main form is hidden, and a box opened from it, are up
+// when the application shows itself (an automatic check that found spam): the main form comes
+// behind them, and the box, which alone takes input, has the focus. Over them, the main form hid
+// the box, and the windows the user saw took no click and no key.
+TEST_F(TrayX11, ShownWhileWindowsRunModallyTheMainFormStaysBehindThem)
+{
+    guitest::TWindowManager WindowManager;
+    if (!WindowManager.Start(Display))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    StartTrayer("bottom");
+    Tray->SetActive(true);
+    ASSERT_FALSE(WaitForDockedIcon().empty());
+    auto* Dialog = new TForm(App.get());
+    Dialog->SetCaption("Dialog");
+    Dialog->SetBounds(400, 250, 420, 300); // over the main form's right part
+    auto* Box = new TForm(App.get());
+    Box->SetCaption("Box");
+    Box->SetBounds(600, 300, 200, 100);
+    const auto Id = [](TCustomForm* Form) { return DisplayDriver().NativeId(Form->Handle()); };
+    // The window manager's stacking, bottom first.
+    const auto Stacking = [&] {
+        std::vector<unsigned long> Order;
+        std::istringstream Said(
+            RunTool(Display, {"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}).Output);
+        std::string Word;
+        while (Said >> Word)
+            if (Word.rfind("0x", 0) == 0)
+                Order.push_back(std::stoul(Word, nullptr, 16));
+        return Order;
+    };
+    const auto Place = [&](unsigned long Window) {
+        const auto Order = Stacking();
+        return std::find(Order.begin(), Order.end(), Window) - Order.begin();
+    };
+    bool Looked = false;
+    TTimer OpenBox(nullptr), ShowApp(nullptr), Look(nullptr);
+    for (TTimer* Step : {&OpenBox, &ShowApp, &Look}) {
+        Step->SetInterval(100);
+        Step->SetEnabled(false);
+    }
+    OpenBox.OnTimer = [&](TObject*) {
+        OpenBox.SetEnabled(false);
+        ShowApp.SetEnabled(true);
+        Box->ShowModal();
+    };
+    ShowApp.OnTimer = [&](TObject*) {
+        if (!Mapped(Box))
+            return;
+        ShowApp.SetEnabled(false);
+        Look.SetEnabled(true);
+        Tray->ShowApplication();
+    };
+    Look.OnTimer = [&](TObject*) {
+        if (!Mapped(Main))
+            return;
+        Look.SetEnabled(false);
+        // The window manager restacks as the requests come: until it has done so for all.
+        EXPECT_TRUE(PumpUntil([&] {
+            return Place(Id(Main)) < Place(Id(Dialog)) && Place(Id(Dialog)) < Place(Id(Box));
+        })) << "main "
+            << Place(Id(Main)) << ", dialog " << Place(Id(Dialog)) << ", box " << Place(Id(Box));
+        const auto BoxFocused = [&] {
+            return PumpUntil([&] {
+                return std::stoul(RunTool(Display, {"xdotool", "getwindowfocus"}).Output) ==
+                       Id(Box);
+            });
+        };
+        EXPECT_TRUE(BoxFocused()) << "the box has not the focus";
+        // The user brings the main form forward, then clicks the dialog, which the box
+        // disabled: the box comes forward with the focus, so a key reaches it.
+        const TPlace M = PlaceOf(std::to_string(Id(Main)));
+        RunTool(Display, {"xdotool", "mousemove", std::to_string(M.X + 20),
+                          std::to_string(M.Y + M.Height - 20), "click", "1"});
+        EXPECT_TRUE(PumpUntil([&] { return Place(Id(Main)) > Place(Id(Box)); }));
+        const TPlace D = PlaceOf(std::to_string(Id(Dialog)));
+        RunTool(Display, {"xdotool", "mousemove", std::to_string(D.X + D.Width - 10),
+                          std::to_string(D.Y + 10), "click", "1"});
+        EXPECT_TRUE(BoxFocused()) << "the focus stayed on the disabled dialog";
+        EXPECT_TRUE(PumpUntil([&] { return Place(Id(Box)) > Place(Id(Main)); }));
+        Looked = true;
+        Box->SetModalResult(mrOk);
+        Dialog->SetModalResult(mrOk);
+    };
+    OpenBox.SetEnabled(true);
+    Tray->ShowModalForm(Dialog);
+    EXPECT_TRUE(Looked);
 }
 
 // A click elsewhere between two presses on the icon (here on the menu's item) makes the second
