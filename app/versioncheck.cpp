@@ -126,6 +126,8 @@ void TfrmVersionCheck::CreateNote()
     richEd->SetDataField("Note");
     richEd->SetReadOnly(true);
     richEd->SetAutoURLDetect(true);
+    // Read only, it leaves Escape and Enter to the window: Close and "Check version now".
+    richEd->SetWantReturns(false);
 
     memVer = Place<TMemo>(this, "memVer", 12, 44, 120, 40);
     memVer->SetVisible(false);

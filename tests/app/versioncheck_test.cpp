@@ -14,6 +14,7 @@
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/memo.h"
 #include "platform/stdctrls/panel.h"
+#include "platform/ui/input.h"
 
 namespace {
 
@@ -123,6 +124,22 @@ TEST_F(VersionCheckTest, CloseEndsTheModalWindowAndTheAboutBoxesWayInFreesIt)
     EXPECT_TRUE(Script.Done());
     EXPECT_EQ(App.FindComponent("frmVersionCheck"), nullptr);
     Window = new TfrmVersionCheck(&App);
+}
+
+// Escape closes the window whatever has the focus: the read-only note leaves Escape and Enter to
+// the window's Close and "Check version now".
+TEST_F(VersionCheckTest, EscapeClosesTheWindowAlsoFromTheNote)
+{
+    Window->Hide();
+    EXPECT_EQ(ShowModalWith(Window, [] { InjectKeyPress(VK_ESCAPE); }), mrCancel);
+    EXPECT_EQ(ShowModalWith(Window,
+                            [this] {
+                                Window->Panel1->Hide();
+                                Window->richEd->SetFocus();
+                                ASSERT_EQ(GetFocus(), Window->richEd->Handle());
+                                InjectKeyPress(VK_ESCAPE);
+                            }),
+              mrCancel);
 }
 
 TEST_F(VersionCheckTest, ARightClickOnTheNoteOffersCopyAndADisabledPaste)
