@@ -175,6 +175,21 @@ void TPGTrayIcon95::KeepModalsInFront()
     // windows the user sees take no input.
     std::stable_sort(Modals.begin(), Modals.end(),
                      [](const auto& A, const auto& B) { return A.first < B.first; });
+    // Opened while the main form was hidden, the outermost is owned by no shown window: the
+    // main form owns it now, so that the desktop keeps it, and the ones opened from it, above
+    // the main form, also when the main form is clicked.
+    TCustomForm* Main = Application->MainForm();
+    const HWND Outermost = Modals.front().second->Handle();
+    const HWND Owner = GetWindow(Outermost, GW_OWNER);
+    if (Main != nullptr && Main->HandleAllocated() && Owner != Main->Handle() &&
+        (Owner == 0 || !IsWindowVisible(Owner)))
+        SetWindowLong(Outermost, GWL_HWNDPARENT, static_cast<LONG_PTR>(Main->Handle()));
+    if (Main != nullptr && Main->HandleAllocated() && IsWindowEnabled(Main->Handle()) &&
+        FMainHeldFor == nullptr) {
+        FMainHeldFor = Modals.front().second;
+        AttachCloseNotifier(FMainHeldFor);
+        EnableWindow(Main->Handle(), false);
+    }
     for (const auto& Modal : Modals)
         BringWindowToTop(Modal.second->Handle());
     SetForegroundWindow(Modals.back().second->Handle());
@@ -332,6 +347,12 @@ void TPGTrayIcon95::AttachCloseNotifier(TCustomForm* Form)
 
 void TPGTrayIcon95::FormClosed(TObject* Sender)
 {
+    if (Sender != nullptr && Sender == FMainHeldFor) {
+        FMainHeldFor = nullptr;
+        if (Application != nullptr && Application->MainForm() != nullptr &&
+            Application->MainForm()->HandleAllocated())
+            EnableWindow(Application->MainForm()->Handle(), true);
+    }
     const bool WasHidden = !IsWindowVisible(AppWindow());
     UpdateLock(true);
     {

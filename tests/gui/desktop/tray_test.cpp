@@ -498,12 +498,15 @@ TEST_F(TrayX11, ShownWhileWindowsRunModallyTheMainFormStaysBehindThem)
             });
         };
         EXPECT_TRUE(BoxFocused()) << "the box has not the focus";
-        // The user brings the main form forward, then clicks the dialog, which the box
-        // disabled: the box comes forward with the focus, so a key reaches it.
+        // The main form takes no input while they run, as had it been shown when they opened:
+        // a click on it brings the box forward with the focus, so a key reaches it; so does a
+        // click on the dialog, which the box disabled.
+        EXPECT_FALSE(IsWindowEnabled(Main->Handle()));
         const TPlace M = PlaceOf(std::to_string(Id(Main)));
         RunTool(Display, {"xdotool", "mousemove", std::to_string(M.X + 20),
                           std::to_string(M.Y + M.Height - 20), "click", "1"});
-        EXPECT_TRUE(PumpUntil([&] { return Place(Id(Main)) > Place(Id(Box)); }));
+        EXPECT_TRUE(BoxFocused()) << "the focus stayed on the main form";
+        EXPECT_TRUE(PumpUntil([&] { return Place(Id(Box)) > Place(Id(Main)); }));
         const TPlace D = PlaceOf(std::to_string(Id(Dialog)));
         RunTool(Display, {"xdotool", "mousemove", std::to_string(D.X + D.Width - 10),
                           std::to_string(D.Y + 10), "click", "1"});
@@ -511,6 +514,63 @@ TEST_F(TrayX11, ShownWhileWindowsRunModallyTheMainFormStaysBehindThem)
         EXPECT_TRUE(PumpUntil([&] { return Place(Id(Box)) > Place(Id(Main)); }));
         Looked = true;
         Box->SetModalResult(mrOk);
+        Dialog->SetModalResult(mrOk);
+    };
+    OpenBox.SetEnabled(true);
+    Tray->ShowModalForm(Dialog);
+    EXPECT_TRUE(Looked);
+    EXPECT_TRUE(IsWindowEnabled(Main->Handle())) << "the dialog closed, the main form takes input";
+}
+
+// The main form hidden in the tray, a dialog opened from the tray and a box from the dialog: the
+// box closed, the dialog has the focus again, so that its keys (Escape) reach it.
+TEST_F(TrayX11, ABoxClosedGivesTheFocusBackToTheDialogItCameFrom)
+{
+    guitest::TWindowManager WindowManager;
+    if (!WindowManager.Start(Display))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    StartTrayer("bottom");
+    Tray->SetActive(true);
+    ASSERT_FALSE(WaitForDockedIcon().empty());
+    auto* Dialog = new TForm(App.get());
+    Dialog->SetCaption("Dialog");
+    Dialog->SetBounds(400, 250, 420, 300);
+    auto* Box = new TForm(App.get());
+    Box->SetCaption("Box");
+    Box->SetBounds(500, 300, 200, 100);
+    const auto Focused = [&](TCustomForm* Form) {
+        return PumpUntil([&] {
+            return std::stoul(RunTool(Display, {"xdotool", "getwindowfocus"}).Output) ==
+                   DisplayDriver().NativeId(Form->Handle());
+        });
+    };
+    bool Looked = false;
+    TTimer OpenBox(nullptr), CloseBox(nullptr), Look(nullptr);
+    for (TTimer* Step : {&OpenBox, &CloseBox, &Look}) {
+        Step->SetInterval(100);
+        Step->SetEnabled(false);
+    }
+    OpenBox.OnTimer = [&](TObject*) {
+        OpenBox.SetEnabled(false);
+        EXPECT_TRUE(Focused(Dialog)) << "the dialog opened from the tray has not the focus";
+        CloseBox.SetEnabled(true);
+        Box->ShowModal();
+        // Freed at once, as a window made for one showing is.
+        delete Box;
+        Box = nullptr;
+        Look.SetEnabled(true);
+    };
+    CloseBox.OnTimer = [&](TObject*) {
+        if (!Mapped(Box))
+            return;
+        CloseBox.SetEnabled(false);
+        EXPECT_TRUE(Focused(Box));
+        Box->SetModalResult(mrOk);
+    };
+    Look.OnTimer = [&](TObject*) {
+        Look.SetEnabled(false);
+        EXPECT_TRUE(Focused(Dialog)) << "the focus went nowhere";
+        Looked = true;
         Dialog->SetModalResult(mrOk);
     };
     OpenBox.SetEnabled(true);
