@@ -430,25 +430,53 @@ TEST_F(TrayX11, AtABottomTrayTheTipComesAboveTheIconAndStays)
     EXPECT_EQ(Placed.Y + Placed.Height, Tip.Bottom);
 }
 
+// Under openbox, the icon docked at the bottom and the main form hidden: a dialog to open from
+// the tray, and a box to open from the dialog, each modally.
+class TrayModalX11 : public TrayX11 {
+protected:
+    void SetUp() override
+    {
+        TrayX11::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (!WindowManager.Start(Display))
+            GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+        StartTrayer("bottom");
+        Tray->SetActive(true);
+        ASSERT_FALSE(WaitForDockedIcon().empty());
+        Dialog = new TForm(App.get());
+        Dialog->SetCaption("Dialog");
+        Dialog->SetBounds(400, 250, 420, 300); // over the main form's right part
+        Box = new TForm(App.get());
+        Box->SetCaption("Box");
+        Box->SetBounds(600, 300, 200, 100);
+    }
+    void TearDown() override
+    {
+        WindowManager.Stop();
+        TrayX11::TearDown();
+    }
+
+    static unsigned long Id(TCustomForm* Form) { return DisplayDriver().NativeId(Form->Handle()); }
+    // Whether the server's focus comes to Form.
+    bool Focused(TCustomForm* Form)
+    {
+        return PumpUntil([&] {
+            return std::stoul(RunTool(Display, {"xdotool", "getwindowfocus"}).Output) == Id(Form);
+        });
+    }
+
+    guitest::TWindowManager WindowManager;
+    TForm* Dialog = nullptr;
+    TForm* Box = nullptr;
+};
+
 // A dialog opened from the tray while the main form is hidden, and a box opened from it, are up
 // when the application shows itself (an automatic check that found spam): the main form comes
 // behind them, and the box, which alone takes input, has the focus. Over them, the main form hid
 // the box, and the windows the user saw took no click and no key.
-TEST_F(TrayX11, ShownWhileWindowsRunModallyTheMainFormStaysBehindThem)
+TEST_F(TrayModalX11, ShownWhileWindowsRunModallyTheMainFormStaysBehindThem)
 {
-    guitest::TWindowManager WindowManager;
-    if (!WindowManager.Start(Display))
-        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
-    StartTrayer("bottom");
-    Tray->SetActive(true);
-    ASSERT_FALSE(WaitForDockedIcon().empty());
-    auto* Dialog = new TForm(App.get());
-    Dialog->SetCaption("Dialog");
-    Dialog->SetBounds(400, 250, 420, 300); // over the main form's right part
-    auto* Box = new TForm(App.get());
-    Box->SetCaption("Box");
-    Box->SetBounds(600, 300, 200, 100);
-    const auto Id = [](TCustomForm* Form) { return DisplayDriver().NativeId(Form->Handle()); };
     // The window manager's stacking, bottom first.
     const auto Stacking = [&] {
         std::vector<unsigned long> Order;
@@ -491,13 +519,7 @@ TEST_F(TrayX11, ShownWhileWindowsRunModallyTheMainFormStaysBehindThem)
             return Place(Id(Main)) < Place(Id(Dialog)) && Place(Id(Dialog)) < Place(Id(Box));
         })) << "main "
             << Place(Id(Main)) << ", dialog " << Place(Id(Dialog)) << ", box " << Place(Id(Box));
-        const auto BoxFocused = [&] {
-            return PumpUntil([&] {
-                return std::stoul(RunTool(Display, {"xdotool", "getwindowfocus"}).Output) ==
-                       Id(Box);
-            });
-        };
-        EXPECT_TRUE(BoxFocused()) << "the box has not the focus";
+        EXPECT_TRUE(Focused(Box)) << "the box has not the focus";
         // The main form takes no input while they run, as had it been shown when they opened:
         // a click on it brings the box forward with the focus, so a key reaches it; so does a
         // click on the dialog, which the box disabled.
@@ -505,12 +527,12 @@ TEST_F(TrayX11, ShownWhileWindowsRunModallyTheMainFormStaysBehindThem)
         const TPlace M = PlaceOf(std::to_string(Id(Main)));
         RunTool(Display, {"xdotool", "mousemove", std::to_string(M.X + 20),
                           std::to_string(M.Y + M.Height - 20), "click", "1"});
-        EXPECT_TRUE(BoxFocused()) << "the focus stayed on the main form";
+        EXPECT_TRUE(Focused(Box)) << "the focus stayed on the main form";
         EXPECT_TRUE(PumpUntil([&] { return Place(Id(Box)) > Place(Id(Main)); }));
         const TPlace D = PlaceOf(std::to_string(Id(Dialog)));
         RunTool(Display, {"xdotool", "mousemove", std::to_string(D.X + D.Width - 10),
                           std::to_string(D.Y + 10), "click", "1"});
-        EXPECT_TRUE(BoxFocused()) << "the focus stayed on the disabled dialog";
+        EXPECT_TRUE(Focused(Box)) << "the focus stayed on the disabled dialog";
         EXPECT_TRUE(PumpUntil([&] { return Place(Id(Box)) > Place(Id(Main)); }));
         Looked = true;
         Box->SetModalResult(mrOk);
@@ -524,26 +546,8 @@ TEST_F(TrayX11, ShownWhileWindowsRunModallyTheMainFormStaysBehindThem)
 
 // The main form hidden in the tray, a dialog opened from the tray and a box from the dialog: the
 // box closed, the dialog has the focus again, so that its keys (Escape) reach it.
-TEST_F(TrayX11, ABoxClosedGivesTheFocusBackToTheDialogItCameFrom)
+TEST_F(TrayModalX11, ABoxClosedGivesTheFocusBackToTheDialogItCameFrom)
 {
-    guitest::TWindowManager WindowManager;
-    if (!WindowManager.Start(Display))
-        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
-    StartTrayer("bottom");
-    Tray->SetActive(true);
-    ASSERT_FALSE(WaitForDockedIcon().empty());
-    auto* Dialog = new TForm(App.get());
-    Dialog->SetCaption("Dialog");
-    Dialog->SetBounds(400, 250, 420, 300);
-    auto* Box = new TForm(App.get());
-    Box->SetCaption("Box");
-    Box->SetBounds(500, 300, 200, 100);
-    const auto Focused = [&](TCustomForm* Form) {
-        return PumpUntil([&] {
-            return std::stoul(RunTool(Display, {"xdotool", "getwindowfocus"}).Output) ==
-                   DisplayDriver().NativeId(Form->Handle());
-        });
-    };
     bool Looked = false;
     TTimer OpenBox(nullptr), CloseBox(nullptr), Look(nullptr);
     for (TTimer* Step : {&OpenBox, &CloseBox, &Look}) {
