@@ -622,7 +622,10 @@ std::string TextAsUtf8(const std::string& S)
 
 std::string BytesAsUtf8(const std::string& S)
 {
-    if (IsValidUtf8(S))
+    // Most texts are ASCII, and most others UTF-8 already: both come back as they are.
+    if (std::all_of(S.begin(), S.end(),
+                    [](char C) { return static_cast<unsigned char>(C) < 0x80; }) ||
+        IsValidUtf8(S))
         return S;
     std::string Text;
     Text.reserve(S.size() * 2);
