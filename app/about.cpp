@@ -285,10 +285,13 @@ void TfrmAbout::btRecommendClick(TObject*)
 
 void TfrmAbout::btWebClick(TObject*)
 {
-    if (ShellExecute(WindowHandle(), "open", UpdateServerURL("/"), "", "", 1) <= 32)
+    const auto NotOpened = [] {
         MessageDlg("Unable to start web browser. Make sure you have it properly set-up on your "
                    "system.",
                    mtError, TMsgDlgButtons{mbOK}, 0);
+    };
+    if (ShellOpenURL(UpdateServerURL("/"), NotOpened) <= 32)
+        NotOpened();
 }
 
 void TfrmAbout::btVersClick(TObject*)

@@ -244,9 +244,12 @@ void TfrmGeneral::AddMailboxRules()
         if (User == ShownNames[N] || User.empty() || edPass[N]->Text().empty() || !cb[N]->Checked())
             continue;
         ShownNames[N] = User;
-        const std::string Address =
-            User.find('@') != std::string::npos ? User : User + "@" + HostOf(SavedServers[N]);
-        frmOptionsMain->InsertMailboxRule(Address, N);
+        // A user name without an at sign gives only a guess at the address (the POP server's
+        // host is seldom the mail domain): such a rule marks with the question mark and never
+        // deletes.
+        const bool Address = User.find('@') != std::string::npos;
+        frmOptionsMain->InsertMailboxRule(Address ? User : User + "@" + HostOf(SavedServers[N]), N,
+                                          Address);
         Added = true;
     }
     if (Added)

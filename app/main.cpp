@@ -42,7 +42,7 @@ int main()
         const char* Display = std::getenv("DISPLAY");
         std::cerr << "tarnwick: no display to show a window on"
                   << (Display == nullptr || *Display == 0 ? " (DISPLAY is not set)" : "") << "\n";
-        return 0;
+        return EXIT_FAILURE;
     }
     // The application window is parked under the hidden owner window as it is created, so
     // that the program never shows a taskbar entry of its own making at start-up.

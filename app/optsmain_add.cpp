@@ -73,11 +73,11 @@ void TfrmOptionsMain::InsertSubjectRule(const std::string& Subject)
     CheckGridAdv(gridSubject, Row, true);
 }
 
-void TfrmOptionsMain::InsertMailboxRule(const std::string& Address, int Slot)
+void TfrmOptionsMain::InsertMailboxRule(const std::string& Address, int Slot, bool Delete)
 {
-    gridHeader->InsertRows(1, 1);
-    SetRowCells(
-        gridHeader, 1, 1,
-        {"To does not contain", Address + " - MailBox #" + std::to_string(Slot), "No", "Yes", "0"});
-    CheckGridAdv(gridHeader, 1, true);
+    const int Row = InsertFirstRuleRow(gridHeader);
+    SetRowCells(gridHeader, Row, 1,
+                {"To does not contain", Address + " - MailBox #" + std::to_string(Slot), "No",
+                 Delete ? "Yes" : "No", "0"});
+    CheckGridAdv(gridHeader, Row, Delete);
 }

@@ -20,7 +20,6 @@
 #include "platform/stdctrls/statusbar.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/runandwait.h"
 #include "platform/ui/shellopen.h"
 #include "platform/ui/windowstyles.h"
 
@@ -127,6 +126,8 @@ void TfrmVersionCheck::CreateNote()
     richEd->SetDataField("Note");
     richEd->SetReadOnly(true);
     richEd->SetAutoURLDetect(true);
+    // Read only, it leaves Escape and Enter to the window: Close and "Check version now".
+    richEd->SetWantReturns(false);
 
     memVer = Place<TMemo>(this, "memVer", 12, 44, 120, 40);
     memVer->SetVisible(false);
@@ -168,6 +169,8 @@ void TfrmVersionCheck::CreateHttp()
         agHTTP1Progress(Sender, Perc, Transferred);
     };
     agHTTP1->OnError = [this](TObject* Sender, std::string& Msg) { agHTTP1Error(Sender, Msg); };
+    // A failure once the server has been reached is no failure to connect.
+    agHTTP1->OnConnected = [this](TObject*) { FConnected = true; };
 
     tmDeadline = new TTimer(this);
     tmDeadline->SetName("tmDeadline");
@@ -205,13 +208,15 @@ void TfrmVersionCheck::agHTTP1Error(TObject*, std::string& Msg)
 
 void TfrmVersionCheck::btUpdateClick(TObject*)
 {
-    // The opener says only when it ends whether a browser took the page.
+    // The opener may run as long as the browser it starts, so nothing waits for it; it says
+    // only when it ends whether a browser took the page.
     const std::string URL = UpdateServerURL(UpdatePath);
-    TLaunch Open;
-    Open.Argv = {"xdg-open", URL};
-    if (ProcessLauncher().RunAndWait(Open).ExitCode() != 0)
+    const auto NotOpened = [URL] {
         MessageDlg("Couldn't open web browser for home page\n\nThe update page is at " + URL,
                    mtError, TMsgDlgButtons{mbOK}, 0);
+    };
+    if (ShellOpenURL(URL, NotOpened) <= 32)
+        NotOpened();
 }
 
 void TfrmVersionCheck::btCloseClick(TObject*)
@@ -241,6 +246,7 @@ void TfrmVersionCheck::StopCheck(bool ByUser)
 TfrmVersionCheck::TFetch TfrmVersionCheck::Fetch(const std::string& Path)
 {
     TFetch Result;
+    FConnected = false;
     try {
         agHTTP1->SetURL(UpdateServerURL(Path));
         Result.Status = agHTTP1->Get();
@@ -250,6 +256,7 @@ TfrmVersionCheck::TFetch TfrmVersionCheck::Fetch(const std::string& Path)
         Result.Failure = FTimedOut ? "the web server took longer than " +
                                          std::to_string(CheckSeconds) + " seconds to answer"
                                    : E.Message();
+        Result.Connected = FConnected;
     }
     return Result;
 }
@@ -267,14 +274,19 @@ void TfrmVersionCheck::CheckTheVersion()
     FChecking = true;
     FStoppedByUser = false;
     FTimedOut = false;
+    // One check at a time: a second click would send a second request.
+    btCheck->SetEnabled(false);
     tmDeadline->SetInterval(static_cast<Cardinal>(CheckSeconds) * 1000);
     tmDeadline->SetEnabled(true);
     struct TCheckEnd {
         TfrmVersionCheck* Window;
+        bool Verdict = false; // a verdict leaves the button off: the check is done
         ~TCheckEnd()
         {
             Window->tmDeadline->SetEnabled(false);
             Window->FChecking = false;
+            if (!Verdict)
+                Window->btCheck->SetEnabled(true);
         }
     } End{this};
 
@@ -289,6 +301,11 @@ void TfrmVersionCheck::CheckTheVersion()
     }
     if (Version.Status != 200)
         tmDeadline->SetEnabled(false);
+    if (!Version.Failure.empty() && Version.Connected) {
+        // The server was reached: what went wrong is what the status bar shows.
+        CheckFailed("The version information could not be fetched: " + Version.Failure + ".");
+        return;
+    }
     if (!Version.Failure.empty()) {
         MessageDlg(NoConnectionText, mtError, TMsgDlgButtons{mbOK}, 0);
         return;
@@ -320,8 +337,13 @@ void TfrmVersionCheck::CheckTheVersion()
     if (Note.Failure.empty() && Note.Status == 200) {
         agHTTP1->Body()->SaveToFile(Download.Name());
         richEd->Lines()->LoadFromFile(Download.Name());
-    } else if (!Note.Failure.empty()) {
-        richEd->SetText("The release note could not be fetched: " + Note.Failure + ".");
+    } else {
+        richEd->SetText(
+            "The release note could not be fetched: " +
+            (Note.Failure.empty()
+                 ? "the web server answered " + std::to_string(Note.Status) + " instead of the note"
+                 : Note.Failure) +
+            ".");
     }
     Download.Remove();
     tmDeadline->SetEnabled(false);
@@ -341,7 +363,7 @@ void TfrmVersionCheck::CheckTheVersion()
     }
     StatusBar1->SetSimpleText(Result);
     btUpdate->SetEnabled(true);
-    btCheck->SetEnabled(false);
+    End.Verdict = true;
 }
 
 void ShowVersionCheck(TComponent* Owner)

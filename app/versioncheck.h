@@ -62,8 +62,9 @@ private:
     // How one fetch ended: the status (0 when none came) or why there was none.
     struct TFetch {
         int Status = 0;
-        std::string Failure;  // "" when the server answered
-        bool Stopped = false; // closed by the user
+        std::string Failure;    // "" when the server answered
+        bool Stopped = false;   // closed by the user
+        bool Connected = false; // the failure came once the server had been reached
     };
     TFetch Fetch(const std::string& Path);
     // Ends the check under way; the waiting fetch returns at once.
@@ -72,6 +73,7 @@ private:
     void CheckFailed(const std::string& Text);
 
     bool FChecking = false;
+    bool FConnected = false;
     bool FStoppedByUser = false;
     bool FTimedOut = false;
 

@@ -247,6 +247,11 @@ private:
 
     void DoShowApplication(TObject* Sender);
     void ShowHiddenModals();
+    // The forms in their modal loops come in front of the main form just shown, each over the
+    // one it was opened from, and the innermost, the one that takes the input, is activated;
+    // the main form takes no input until they have closed, as had it been shown when they
+    // opened.
+    void KeepModalsInFront();
     void DoHideApplication(TObject* Sender);
     void HideApplicationWindow(TObject* Sender);
     int InternalShowForm(TCustomForm* Form, bool Modal);
@@ -285,6 +290,9 @@ private:
     // Modal forms the hiding put away instead of closing them, oldest first: they come back
     // with the application.
     std::vector<TCustomForm*> FHiddenModals;
+    // The outermost form in its modal loop when the main form came back: the main form takes
+    // no input until that form closes.
+    TCustomForm* FMainHeldFor = nullptr;
 };
 
 // Installs itself as the OnClose of a form it is owned by (one per form), calling the tray's

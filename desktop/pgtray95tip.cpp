@@ -3,8 +3,11 @@
 
 #include "platform/loop/ttimer.h"
 #include "platform/ui/application.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/shellnotify.h"
 #include "platform/ui/window.h"
+
+#include <algorithm>
 
 TPGTrayTip::TPGTrayTip(TComponent* AOwner) : TComponent(AOwner)
 {
@@ -12,7 +15,9 @@ TPGTrayTip::TPGTrayTip(TComponent* AOwner) : TComponent(AOwner)
     FTimer->SetEnabled(false);
     FTimer->OnTimer = [this](TObject* S) { Show(S); };
     FWindow = HintWindowClass != nullptr ? HintWindowClass(this) : new THintWindow(this);
-    NotifyTipHooks().Enter = [this](const std::string& Tip, const TPoint& At) { Enter(Tip, At); };
+    NotifyTipHooks().Enter = [this](const std::string& Tip, const TPoint& At, const TRect& Icon) {
+        Enter(Tip, At, Icon);
+    };
     NotifyTipHooks().Leave = [this] { Leave(); };
 }
 
@@ -21,10 +26,11 @@ TPGTrayTip::~TPGTrayTip()
     NotifyTipHooks() = TNotifyTipHooks();
 }
 
-void TPGTrayTip::Enter(const std::string& Tip, const TPoint& At)
+void TPGTrayTip::Enter(const std::string& Tip, const TPoint& At, const TRect& Icon)
 {
     FTip = Tip;
     FAt = At;
+    FIcon = Icon;
     FTimer->SetEnabled(false);
     if (Tip.empty())
         return;
@@ -43,11 +49,29 @@ void TPGTrayTip::Leave()
 void TPGTrayTip::Show(TObject*)
 {
     FTimer->SetEnabled(false);
-    TRect R = FWindow->CalcHintRect(300, FTip, nullptr);
-    // Below and right of the pointer, as a control's hint; the hint window keeps to the work
-    // area, so at a tray on the bottom edge it comes above.
-    OffsetRect(R, FAt.X, FAt.Y + 20);
+    const TRect Text = FWindow->CalcHintRect(300, FTip, nullptr);
+    // ActivateHint adds its frame's 4 pixels below the text.
+    const TPoint Size{Text.Width(), Text.Height() + 4};
+    const TRect Work = Screen != nullptr ? Screen->WorkAreaRect() : TRect{0, 0, 1 << 16, 1 << 16};
+    TRect R = PlaceTrayTip(Size, FAt, FIcon, Work);
+    R.Bottom -= 4;
     FWindow->ActivateHint(R, FTip);
+}
+
+TRect PlaceTrayTip(const TPoint& Size, const TPoint& At, const TRect& Icon, const TRect& Work)
+{
+    // Where the pointer alone is known, clear of the pointer's own picture below it.
+    const bool Known = Icon.Right > Icon.Left && Icon.Bottom > Icon.Top;
+    const TRect Keep = Known ? Icon : TRect{At.X, At.Y - 1, At.X + 1, At.Y + 20};
+    constexpr int Gap = 2;
+    const int Left = std::max(Work.Left, std::min(At.X, Work.Right - Size.X));
+    const int Below = Keep.Bottom + Gap;
+    const int Above = Keep.Top - Gap - Size.Y;
+    int Top = Below;
+    if (Below + Size.Y > Work.Bottom)
+        // No room below: above, or as high as the work area allows.
+        Top = Above >= Work.Top ? Above : std::max(Work.Top, Work.Bottom - Size.Y);
+    return TRect{Left, Top, Left + Size.X, Top + Size.Y};
 }
 
 bool TPGTrayTip::Showing() const

@@ -16,7 +16,8 @@ public:
     explicit TPGTrayTip(TComponent* AOwner);
     ~TPGTrayTip() override;
 
-    void Enter(const std::string& Tip, const TPoint& At);
+    // The pointer came over the icon (Icon its bounds; empty: only the pointer is known).
+    void Enter(const std::string& Tip, const TPoint& At, const TRect& Icon = TRect{});
     void Leave();
     // Whether the tip is up, and its text (tests).
     bool Showing() const;
@@ -30,4 +31,11 @@ private:
     THintWindow* FWindow = nullptr;
     std::string FTip;
     TPoint FAt;
+    TRect FIcon;
 };
+
+// Where a tip of that size goes for an icon at Icon with the pointer at At: below the icon, or
+// above it where the work area has no room below (a tray on the bottom edge), starting at the
+// pointer's column, inside the work area, and never over the icon, so never under the pointer
+// (which would take the tip away at once). An empty Icon stands for the pointer alone.
+TRect PlaceTrayTip(const TPoint& Size, const TPoint& At, const TRect& Icon, const TRect& Work);

@@ -10,7 +10,9 @@
 #include "platform/ui/window.h"
 #include "platform/ui/windowstyles.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -145,7 +147,52 @@ void TPGTrayIcon95::DoShowApplication(TObject*)
         ShowWindow(AppWindow(), SW_SHOWNORMAL);
     }
     ShowHiddenModals();
+    KeepModalsInFront();
     Release();
+}
+
+void TPGTrayIcon95::KeepModalsInFront()
+{
+    if (Screen == nullptr)
+        return;
+    // A form opened modally is owned by the window it was opened from: the longer its chain of
+    // owners, the further in it was opened.
+    std::vector<std::pair<int, TCustomForm*>> Modals;
+    for (int I = 0; I < Screen->FormCount(); ++I) {
+        TCustomForm* Form = Screen->Forms(I);
+        if (Form == Application->MainForm() || !Form->Modal() || !Form->Visible() ||
+            !Form->HandleAllocated())
+            continue;
+        int Depth = 0;
+        for (HWND Owner = GetWindow(Form->Handle(), GW_OWNER); Owner != 0 && Depth < 32;
+             Owner = GetWindow(Owner, GW_OWNER))
+            ++Depth;
+        Modals.emplace_back(Depth, Form);
+    }
+    if (Modals.empty())
+        return;
+    // Else the main form, shown over them, hides the one that waits for an answer, and the
+    // windows the user sees take no input.
+    std::stable_sort(Modals.begin(), Modals.end(),
+                     [](const auto& A, const auto& B) { return A.first < B.first; });
+    // Opened while the main form was hidden, the outermost is owned by no shown window: the
+    // main form owns it now, so that the desktop keeps it, and the ones opened from it, above
+    // the main form, also when the main form is clicked.
+    TCustomForm* Main = Application->MainForm();
+    const HWND Outermost = Modals.front().second->Handle();
+    const HWND Owner = GetWindow(Outermost, GW_OWNER);
+    if (Main != nullptr && Main->HandleAllocated() && Owner != Main->Handle() &&
+        (Owner == 0 || !IsWindowVisible(Owner)))
+        SetWindowLong(Outermost, GWL_HWNDPARENT, static_cast<LONG_PTR>(Main->Handle()));
+    if (Main != nullptr && Main->HandleAllocated() && IsWindowEnabled(Main->Handle()) &&
+        FMainHeldFor == nullptr) {
+        FMainHeldFor = Modals.front().second;
+        AttachCloseNotifier(FMainHeldFor);
+        EnableWindow(Main->Handle(), false);
+    }
+    for (const auto& Modal : Modals)
+        BringWindowToTop(Modal.second->Handle());
+    SetForegroundWindow(Modals.back().second->Handle());
 }
 
 void TPGTrayIcon95::ShowHiddenModals()
@@ -300,6 +347,12 @@ void TPGTrayIcon95::AttachCloseNotifier(TCustomForm* Form)
 
 void TPGTrayIcon95::FormClosed(TObject* Sender)
 {
+    if (Sender != nullptr && Sender == FMainHeldFor) {
+        FMainHeldFor = nullptr;
+        if (Application != nullptr && Application->MainForm() != nullptr &&
+            Application->MainForm()->HandleAllocated())
+            EnableWindow(Application->MainForm()->Handle(), true);
+    }
     const bool WasHidden = !IsWindowVisible(AppWindow());
     UpdateLock(true);
     {

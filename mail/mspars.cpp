@@ -474,7 +474,7 @@ void SplitAddressList(const std::string& Value, TStrings* List)
             return; // a group's name: its members follow
         const std::string Item = Trim(Piece);
         if (!Item.empty())
-            List->Add(DecodeMailboxWords(Item));
+            List->Add(BytesAsUtf8(DecodeMailboxWords(Item)));
     });
 }
 
@@ -620,10 +620,11 @@ std::string ZevHeaders::GetFieldValue(const std::string& Name) const
             return Value;
         // Without an encoded word there is nothing to decode, address field or not.
         if (Value.find("=?") == NotFound)
-            return OneLine(std::move(Value));
+            return BytesAsUtf8(OneLine(std::move(Value)));
         // An address field is split into its mailboxes before anything is decoded, so that
         // decoded text can never stand for an address.
-        return OneLine(IsAddressField(Bare) ? DecodeAddressField(Value) : DecodeHeaderWords(Value));
+        return BytesAsUtf8(
+            OneLine(IsAddressField(Bare) ? DecodeAddressField(Value) : DecodeHeaderWords(Value)));
     }
     return "";
 }

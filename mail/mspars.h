@@ -21,12 +21,15 @@ public:
     // are decoded (not for Content-Type and X-UIDL, which come back as written). In an address
     // field (From, Sender, Reply-To, To, Cc, Bcc and their Resent- forms) only the display
     // names and comments are decoded, a decoded name that holds an address character coming
-    // back as a quoted string. A line break in the value reads as one space. Empty when the
-    // field is absent. Never raises.
+    // back as a quoted string. A line break in the value reads as one space. Raw bytes that do
+    // not read as UTF-8 are read as Windows-1252 (the mail readers' fallback), so the value is
+    // UTF-8 whatever mix of encodings the sender wrote. Empty when the field is absent. Never
+    // raises.
     std::string GetFieldValue(const std::string& Name) const;
     // The comma-separated items of every field called Name (e.g. "TO", "CC", "BCC"), each
-    // trimmed and decoded as an address field is, into List. Commas inside double quotes,
-    // parentheses and angle brackets do not split; a group "name: a, b;" gives its members.
+    // trimmed and decoded as an address field is (UTF-8 as GetFieldValue gives), into List. Commas
+    // inside double quotes, parentheses and angle brackets do not split; a group "name: a, b;"
+    // gives its members.
     void GetFieldList(const std::string& Name, TStrings* List) const;
     // Removes the first field called Name with its continuation lines.
     void DeleteField(const std::string& Name);

@@ -95,6 +95,10 @@ void TOvcTimerPool::SetTriggerEnabled(int Handle, bool Value)
     if (Rec.Enabled == Value)
         return;
     Rec.Enabled = Value;
+    // A trigger's time runs only while it is enabled: enabled again, it has its whole interval
+    // before it fires (a countdown switched on starts at its full minutes).
+    if (Value)
+        Rec.LastFired = GetTickCount();
     RecountActive();
     CalcNewPeriod();
     ResetTimer();

@@ -77,6 +77,8 @@ void TAdvStringGrid::AddCellImageIndex(int ACol, int ARow, int Index, TCellImage
     auto Graphic = new TCellGraphic;
     Graphic->SetImageIdx(Index, HPlace, VPlace);
     SetObjects(ACol, ARow, Graphic);
+    // Objects are no text: the cell shows its new picture only when painted again.
+    RepaintCell(ACol, ARow);
 }
 
 bool TAdvStringGrid::RemoveCellGraphic(int ACol, int ARow)
@@ -86,6 +88,7 @@ bool TAdvStringGrid::RemoveCellGraphic(int ACol, int ARow)
         return false;
     SetObjects(ACol, ARow, nullptr);
     delete Graphic;
+    RepaintCell(ACol, ARow);
     return true;
 }
 

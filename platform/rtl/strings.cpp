@@ -625,6 +625,27 @@ std::string TextAsUtf8(const std::string& S)
     return Text;
 }
 
+std::string BytesAsUtf8(const std::string& S)
+{
+    // Most texts are ASCII, and most others UTF-8 already: both come back as they are.
+    if (std::all_of(S.begin(), S.end(),
+                    [](char C) { return static_cast<unsigned char>(C) < 0x80; }) ||
+        IsValidUtf8(S))
+        return S;
+    std::string Text;
+    Text.reserve(S.size() * 2);
+    std::size_t I = 0;
+    char32_t Code = 0;
+    while (I < S.size()) {
+        const std::size_t Start = I;
+        if (DecodeUtf8At(S, I, Code))
+            Text.append(S, Start, I - Start);
+        else
+            AppendUtf8(Text, Cp1252ToCode(static_cast<unsigned char>(S[I++])));
+    }
+    return Text;
+}
+
 std::string TextAsWindows1252(const std::string& S)
 {
     if (!IsValidUtf8(S))

@@ -61,6 +61,9 @@ std::size_t Utf8PrefixBytes(const std::string& S, std::size_t Count);
 char32_t Windows1252Code(unsigned char Byte);
 // S as UTF-8: unchanged when it is well formed, otherwise read as Windows-1252.
 std::string TextAsUtf8(const std::string& S);
+// S as UTF-8, character by character: each well-formed UTF-8 character kept, each other byte
+// read as Windows-1252, so that a text pieced together from both reads whole.
+std::string BytesAsUtf8(const std::string& S);
 // S as Windows-1252 bytes: a well-formed UTF-8 text encoded, "?" for a character the code page
 // lacks; any other text is taken to be Windows-1252 already.
 std::string TextAsWindows1252(const std::string& S);

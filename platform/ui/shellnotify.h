@@ -62,11 +62,11 @@ bool Shell_NotifyIconA(DWORD Message, const NOTIFYICONDATAA* Data);
 // Copies Text into a record's tip: at most 63 bytes, cut at a whole UTF-8 character.
 void SetNotifyTip(NOTIFYICONDATAA& Data, const std::string& Text);
 
-// The tip of a docked icon: the back end tells when the pointer comes over an icon (its tip and
-// the pointer's place, screen coordinates) and when it leaves; whoever shows tips (the hint
-// window, above this layer) fills these in.
+// The tip of a docked icon: the back end tells when the pointer comes over an icon (its tip, the
+// pointer's place and the icon's bounds, screen coordinates) and when it leaves; whoever shows
+// tips (the hint window, above this layer) fills these in.
 struct TNotifyTipHooks {
-    std::function<void(const std::string& Tip, const TPoint& At)> Enter;
+    std::function<void(const std::string& Tip, const TPoint& At, const TRect& Icon)> Enter;
     std::function<void()> Leave;
 };
 TNotifyTipHooks& NotifyTipHooks();

@@ -3,6 +3,7 @@
 
 #include "platform/rtl/chars.h"
 #include "platform/rtl/process.h"
+#include "platform/rtl/thread.h"
 
 #include <atomic>
 #include <cctype>
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -122,11 +124,12 @@ bool EndsWith(const std::string& S, const std::string& Tail)
     return S.size() >= Tail.size() && S.compare(S.size() - Tail.size(), Tail.size(), Tail) == 0;
 }
 
-int XdgOpen(const std::string& Target)
+int XdgOpen(const std::string& Target, TLaunchEnded OnEnded = nullptr)
 {
     TLaunch Launch;
     Launch.Argv = {"xdg-open", Target};
-    int Error = ProcessLauncher().Launch(Launch);
+    int Error = OnEnded ? ProcessLauncher().LaunchWatched(Launch, std::move(OnEnded))
+                        : ProcessLauncher().Launch(Launch);
     // Without xdg-open nothing on this machine opens documents.
     return Error == SE_ERR_FNF ? SE_ERR_NOASSOC : Error;
 }
@@ -206,6 +209,11 @@ TProcessLauncher::TProcessLauncher() : FChildren(std::make_shared<TChildren>()) 
 
 int TProcessLauncher::Launch(const TLaunch& Launch)
 {
+    return LaunchWatched(Launch, nullptr);
+}
+
+int TProcessLauncher::LaunchWatched(const TLaunch& Launch, TLaunchEnded OnEnded)
+{
     if (Launch.Argv.empty() || Launch.Argv[0].empty())
         return SE_ERR_FNF;
     if (!Launch.Directory.empty() && !IsDirectory(Launch.Directory))
@@ -225,9 +233,13 @@ int TProcessLauncher::Launch(const TLaunch& Launch)
         ++FChildren->Running;
     }
     // The waiting thread owns a share of the count, so it may outlive this launcher.
-    std::thread([Children = FChildren, Pid] {
-        while (waitpid(Pid, nullptr, 0) < 0 && errno == EINTR) {
+    std::thread([Children = FChildren, Pid, OnEnded = std::move(OnEnded)] {
+        TRunResult Ended;
+        Ended.Started = true;
+        while (waitpid(Pid, &Ended.Status, 0) < 0 && errno == EINTR) {
         }
+        if (OnEnded)
+            TThread::Queue(nullptr, [OnEnded, Code = Ended.ExitCode()] { OnEnded(Code); });
         std::lock_guard<std::mutex> Lock(Children->Mutex);
         --Children->Running;
         Children->Ended.notify_all();
@@ -255,6 +267,24 @@ int TLaunchRecorder::Launch(const TLaunch& Launch)
 {
     FLaunches.push_back(Launch);
     return Result;
+}
+
+int TLaunchRecorder::LaunchWatched(const TLaunch& Launch, TLaunchEnded OnEnded)
+{
+    const int Answer = this->Launch(Launch);
+    if (Answer == 0)
+        FWatched.push_back(std::move(OnEnded));
+    return Answer;
+}
+
+std::size_t TLaunchRecorder::EndWatched(int ExitCode)
+{
+    std::vector<TLaunchEnded> Ending;
+    Ending.swap(FWatched);
+    for (const TLaunchEnded& OnEnded : Ending)
+        if (OnEnded)
+            OnEnded(ExitCode);
+    return Ending.size();
 }
 
 TRunResult TLaunchRecorder::RunAndWait(const TLaunch& Launch)
@@ -337,4 +367,16 @@ int ShellExecute(HWND /*Wnd*/, const std::string& Operation, const std::string& 
 int ShellOpen(const std::string& Target)
 {
     return ShellExecute(0, "open", Target, "", "", 1);
+}
+
+int ShellOpenURL(const std::string& URL, std::function<void()> OnNotOpened)
+{
+    const std::string Scheme = SchemeOf(URL);
+    if (HasControlCharacters(URL) || (Scheme != "http" && Scheme != "https" && Scheme != "mailto"))
+        return SE_ERR_ACCESSDENIED;
+    const int Error = XdgOpen(URL, [OnNotOpened = std::move(OnNotOpened)](int ExitCode) {
+        if (ExitCode != 0 && OnNotOpened)
+            OnNotOpened();
+    });
+    return Error == 0 ? StartedResult : Error;
 }

@@ -29,12 +29,22 @@ struct TLaunch {
     std::string Directory; // working folder; "" keeps the program's own
 };
 
+// How a started program ended: its exit code (128 + the signal for one a signal ended).
+using TLaunchEnded = std::function<void(int ExitCode)>;
+
 // Starts processes; replaceable, so tests record instead of spawning.
 class IProcessLauncher {
 public:
     virtual ~IProcessLauncher() = default;
     // 0 when started, else an SE_ERR_* code.
     virtual int Launch(const TLaunch& Launch) = 0;
+    // As Launch, without waiting either; once the program has ended, OnEnded runs on the main
+    // thread (queued for its loop). A launcher that cannot watch never calls it.
+    virtual int LaunchWatched(const TLaunch& Launch, TLaunchEnded OnEnded)
+    {
+        (void)OnEnded;
+        return this->Launch(Launch);
+    }
     // Runs the program to its end with the loop turning (RunProgramAndWait).
     virtual TRunResult RunAndWait(const TLaunch& Launch) { return RunProgramAndWait(Launch); }
 };
@@ -49,6 +59,7 @@ class TProcessLauncher : public IProcessLauncher {
 public:
     TProcessLauncher();
     int Launch(const TLaunch& Launch) override;
+    int LaunchWatched(const TLaunch& Launch, TLaunchEnded OnEnded) override;
 
     // Called with each child's process id once it has started.
     std::function<void(int Pid)> OnSpawned;
@@ -73,9 +84,13 @@ public:
     TLaunchRecorder& operator=(const TLaunchRecorder&) = delete;
 
     int Launch(const TLaunch& Launch) override;
+    // Records the launch as Launch does; its end is reported by EndWatched.
+    int LaunchWatched(const TLaunch& Launch, TLaunchEnded OnEnded) override;
     // Records the run; with OnRun set, that answers, else a run that ended with RunExitCode
     // (a start that failed when RunExitCode is -1).
     TRunResult RunAndWait(const TLaunch& Launch) override;
+    // Ends the watched launches not ended yet, in order, each with ExitCode; how many.
+    std::size_t EndWatched(int ExitCode);
 
     int Result = 0;
     int RunExitCode = 0;
@@ -87,6 +102,7 @@ private:
     IProcessLauncher* FPrevious = nullptr;
     std::vector<TLaunch> FLaunches;
     std::vector<TLaunch> FRuns;
+    std::vector<TLaunchEnded> FWatched;
 };
 
 // Splits a command line into arguments: blanks separate, double quotes group (a quote inside
@@ -103,3 +119,8 @@ int ShellExecute(HWND Wnd, const std::string& Operation, const std::string& File
                  const std::string& Parameters, const std::string& Directory, int ShowCmd);
 // ShellExecute with "open" and nothing else.
 int ShellOpen(const std::string& Target);
+// Opens a web or mail address (http, https, mailto) with the desktop's handler without waiting
+// for it, as ShellOpen does; above 32 when started, else an SE_ERR_* code. When the handler ends
+// having opened nothing (a non-zero exit: xdg-open found no program for the address), OnNotOpened
+// runs on the main thread. A handler may run as long as the browser it started: nothing waits.
+int ShellOpenURL(const std::string& URL, std::function<void()> OnNotOpened);

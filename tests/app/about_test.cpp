@@ -412,16 +412,31 @@ TEST_F(AboutTest, WebOpensTheHomePageOfTheUpdateServer)
     delete About;
 }
 
+// No opener to start, and an opener that ends having found no browser (xdg-open ends with 3),
+// each give the box; nothing waits for the opener, which may run as long as the browser.
 TEST_F(AboutTest, ABrowserThatDoesNotStartGetsItsBox)
 {
+    const std::string Said = "Unable to start web browser. Make sure you have it properly set-up "
+                             "on your system.";
     TfrmAbout* About = ShowAlone();
     Launcher.Result = SE_ERR_NOASSOC;
     Dialogs.Answer(mrOk);
     About->btWeb->Click();
     ASSERT_EQ(Dialogs.Calls().size(), 1u);
-    EXPECT_EQ(Dialogs.Calls()[0].Text, "Unable to start web browser. Make sure you have it "
-                                       "properly set-up on your system.");
+    EXPECT_EQ(Dialogs.Calls()[0].Text, Said);
     EXPECT_EQ(Dialogs.Calls()[0].DlgType, mtError);
+
+    Launcher.Result = 0;
+    About->btWeb->Click();
+    EXPECT_TRUE(Launcher.Runs().empty());
+    EXPECT_EQ(Dialogs.Calls().size(), 1u) << "no box while the opener runs";
+    Dialogs.Answer(mrOk);
+    EXPECT_EQ(Launcher.EndWatched(3), 1u);
+    ASSERT_EQ(Dialogs.Calls().size(), 2u);
+    EXPECT_EQ(Dialogs.Calls()[1].Text, Said);
+    About->btWeb->Click();
+    EXPECT_EQ(Launcher.EndWatched(0), 1u);
+    EXPECT_EQ(Dialogs.Calls().size(), 2u) << "a browser took the page";
     About->Close();
     delete About;
 }

@@ -6,6 +6,8 @@
 #   garbage   200 with bytes that are no text for the version file
 #   html      200 with a web page for the version file
 #   nonote    the version file "1.9.8", then no answer for the release note
+#   nothttp   a line of another protocol, then the connection closed
+#   huge      200 with a body of 50 MB for the version file
 import socketserver
 import sys
 import time
@@ -22,6 +24,17 @@ class Handler(socketserver.StreamRequestHandler):
         mode = self.server.mode
         if mode == "dead" or (mode == "nonote" and path.endswith("note.rtf")):
             time.sleep(3600)
+        elif mode == "nothttp":
+            self.wfile.write(b"SSH-2.0-OpenSSH_9.2p1\r\n")
+        elif mode == "huge":
+            size = 50 * 1024 * 1024
+            self.wfile.write(b"HTTP/1.0 200 OK\r\nContent-Length: %d\r\n\r\n" % size)
+            block = b"1.9.8\r\n" * 8192
+            try:
+                for _ in range(size // len(block)):
+                    self.wfile.write(block)
+            except OSError:
+                pass  # the client stopped reading
         elif mode == "drip":
             self.wfile.write(b"HTTP/1.0 200 OK\r\n")
             for n in range(3600):

@@ -102,15 +102,19 @@ protected:
 
 TEST_F(MailboxRules, ARenamedMailboxAddsOneRuleAboveTheOthers)
 {
+    // A user name without an at sign gives only a guess at the address (POP server pop.example.org
+    // serves jsmith@example.org): that rule marks with the question mark and never deletes.
     struct TCase {
         std::string Server, User;
         int Boxes;
         std::string Match;
+        std::string Delete;
+        int Image;
     };
     const TCase Cases[] = {
-        {"pop.example.org", "jsmith", 0, "jsmith@pop.example.org - MailBox #2"},
-        {"pop.example.org:110", "jsmith", 0, "jsmith@pop.example.org - MailBox #2"},
-        {"mail.example.org", "jsmith@example.org", 1, "jsmith@example.org - MailBox #2"},
+        {"pop.example.org", "jsmith", 0, "jsmith@pop.example.org - MailBox #2", "No", 1},
+        {"pop.example.org:110", "jsmith", 0, "jsmith@pop.example.org - MailBox #2", "No", 1},
+        {"mail.example.org", "jsmith@example.org", 1, "jsmith@example.org - MailBox #2", "Yes", 0},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Server + " " + Case.User);
@@ -121,8 +125,10 @@ TEST_F(MailboxRules, ARenamedMailboxAddsOneRuleAboveTheOthers)
         Form->edPass[2]->SetText("pw");
         ASSERT_EQ(PressOK(Form, Case.Boxes), mrOk);
         ASSERT_EQ(Grid->RowCount(), 3);
-        EXPECT_EQ(Row(1),
-                  (std::vector<std::string>{"To does not contain", Case.Match, "No", "Yes", "0"}));
+        EXPECT_EQ(Row(1), (std::vector<std::string>{"To does not contain", Case.Match, "No",
+                                                    Case.Delete, "0"}));
+        ASSERT_NE(Grid->GetCellGraphic(0, 1), nullptr);
+        EXPECT_EQ(Grid->GetCellGraphic(0, 1)->CellIndex, Case.Image);
         EXPECT_EQ(Grid->Cells(1, 2), "Sender");
         EXPECT_EQ(Grid->Cells(1, 0), "Operator");
 

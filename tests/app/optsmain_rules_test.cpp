@@ -12,8 +12,10 @@
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/label.h"
+#include "platform/stdctrls/pagecontrol.h"
 #include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/radiobutton.h"
+#include "platform/ui/paint.h"
 
 #include <deque>
 #include <functional>
@@ -118,6 +120,34 @@ TEST_F(SpamSettingsTest, AddedRulesFillTheEmptyRowFirstThenGoBeforeTheCurrentRow
     Form->btAddExceptClick(Form->btAddExcept);
     EXPECT_EQ(Form->gridExcept->Cells(2, 1), "pal@example.com");
     EXPECT_EQ(Form->gridExcept->Cells(6, 1), "3");
+}
+
+// A rule added to an empty list takes the list's one empty row, whose question mark is shown:
+// the cell of the mark is painted again with the rule's own mark, not only after a reopening.
+TEST_F(SpamSettingsTest, ARuleAddedToAnEmptyListShowsItsMarkAtOnce)
+{
+    Make();
+    Form->PageControl1->SetActivePage(Form->TabSheet1);
+    Form->Show();
+    Pump();
+    TAdvStringGrid* Grid = Form->gridSubject;
+    ASSERT_EQ(Image(Grid, 0, 1), 1) << "the empty row shows the question mark";
+    ASSERT_FALSE(GetUpdateRect(Grid->Handle(), nullptr));
+    TStepScript Script;
+    Script.Then([] {
+        auto* D = OpenDialog<TfrmOptionsSubject>();
+        ASSERT_NE(D, nullptr);
+        D->edit1->SetText("free");
+        D->btOK->Click();
+    });
+    Form->btAddSubjectClick(Form->btAddSubject);
+    EXPECT_EQ(Image(Grid, 0, 1), 0);
+    EXPECT_EQ(Grid->Cells(4, 1), "Yes");
+    const HRGN Update = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(Grid->Handle(), Update);
+    EXPECT_TRUE(RectInRegion(Update, Grid->CellRect(0, 1))) << "the old mark stays on screen";
+    DeleteObject(Update);
+    Form->Hide();
 }
 
 TEST_F(SpamSettingsTest, EditingWritesTheDialogsAnswersBackIntoTheSameRow)

@@ -442,6 +442,36 @@ TEST_F(AutoTest, TheTraySwitchWritesTheModeAndItsRecordAndRestartsTheCountdown)
     EXPECT_EQ(MinutesLeft, 4);
 }
 
+// Automatic checking chosen in the general settings, minutes after the start: the countdown
+// shows the full minutes for a whole minute, however long the trigger was off.
+TEST_F(AutoTest, AutomaticChosenInTheGeneralSettingsCountsDownFromTheFullMinutes)
+{
+    SetDovecotSlot(1);
+    StartAutomatic(10, false);
+    for (int I = 0; I < 3; ++I)
+        Minute();
+    {
+        TModalScript Script;
+        Script.Then([&] {
+            General->rbAuto->SetChecked(true);
+            General->nMinutes->SetIntegerValue(5);
+            General->btOK->Click();
+        });
+        Main->btGeneralClick(Main->btGeneral);
+        ASSERT_TRUE(Script.Done());
+    }
+    EXPECT_EQ(Shown(), Thrice("Tarnwick - next e-mail check in 5 minutes"));
+    Clock.Advance(1000);
+    App->ProcessMessages();
+    EXPECT_EQ(Shown(), Thrice("Tarnwick - next e-mail check in 5 minutes"));
+    Clock.Advance(58000);
+    App->ProcessMessages();
+    EXPECT_EQ(MinutesLeft, 5);
+    Clock.Advance(1000);
+    App->ProcessMessages();
+    EXPECT_EQ(Shown(), Thrice("Tarnwick - next e-mail check in 4 minutes"));
+}
+
 TEST_F(AutoTest, TheTrayCheckShowsTheWindowChecksAttendedAndKeepsTheCountdownGoing)
 {
     SharedDovecot().WriteMailbox({Clean(1), Spam(2)});

@@ -5,16 +5,22 @@
 #include "controls/decor/explbtn.h"
 
 #include "tests/app/mainfixture.h"
+#include "tests/app/modaldriver.h"
+
+#include "app/viewhdr.h"
 
 #include "controls/decor/rzlabel.h"
 #include "controls/entry/ovctimer.h"
+#include "controls/grid/advgrid.h"
 #include "desktop/pgtray95.h"
 #include "mail/mspop3.h"
 #include "platform/forms/menus.h"
 #include "platform/loop/ttimer.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/strings.h"
+#include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/edit.h"
+#include "platform/stdctrls/memo.h"
 #include "tests/interop/mail/childprocess.h"
 #include "tests/mail/pop3faultserver.h"
 #include "tests/mail/timing.h"
@@ -575,6 +581,65 @@ TEST_F(DeleteTest, MarksFromACutListingTakeOnlyWhatTheServerStillHoldsAsListed)
         Put("General", "Count", "0");
         std::filesystem::remove(LogPath());
     }
+}
+
+} // namespace
+
+namespace {
+
+// A new user's first mailbox, set up with a plain user name: the general settings guess the
+// address as the user name at the POP server, which no message is sent to. The rule they add
+// marks every message with the question mark, and D deletes nothing; the reasons show the rule.
+TEST_F(DeleteTest, TheFirstMailboxesGuessedAddressMarksButDeletesNothing)
+{
+    SharedDovecot().WriteMailbox(GeneratedMessages(3)); // each to alice@example.org
+    const std::string User = SharedDovecot().UserName();
+    ASSERT_EQ(User.find('@'), std::string::npos);
+    Put("General", "Launch", "0");
+    Start();
+    {
+        TModalScript Script;
+        Script.Then([&] {
+            General->edServe[1]->SetText(SharedDovecot().Server());
+            General->edName[1]->SetText(User);
+            General->edPass[1]->SetText(TDovecot::Password);
+            General->btOK->Click();
+        });
+        Main->btGeneralClick(Main->btGeneral);
+        ASSERT_TRUE(Script.Done());
+    }
+    const std::string Match = User + "@127.0.0.1 - MailBox #1";
+    EXPECT_NE(ReadAll(Program.Path() + "header.lst").find(Match), std::string::npos);
+    // The fresh list's one empty row took the rule: no empty row is left behind it.
+    EXPECT_EQ(Options->gridHeader->RowCount(), 2);
+    EXPECT_EQ(Options->gridHeader->Cells(4, 1), "No");
+
+    Check();
+    ASSERT_EQ(Rows().size(), 3u);
+    for (int I = 0; I < 3; ++I)
+        EXPECT_EQ(Main->ListView1->Items()->Item(I)->StateIndex(), 1) << I;
+    Dialogs.Answer(mrOk);
+    Delete();
+    EXPECT_EQ(Dialogs.Calls().back().Text, "There were no messages marked to delete!");
+    EXPECT_EQ(General->edCount->Caption(), "0");
+
+    Main->ListView1->Items()->Item(0)->SetSelected(true);
+    {
+        TModalScript Script;
+        Script.Then([] {
+            auto* Viewer = dynamic_cast<TfrmViewHeader*>(Screen->ActiveForm());
+            ASSERT_NE(Viewer, nullptr);
+            Viewer->btOK->Click();
+        });
+        Main->Why1Click(Main->Why1);
+    }
+    const std::string Reasons = Main->memoWhy->Lines()->Text();
+    EXPECT_NE(Reasons.find("Question :  Header \"alice@example.org\" To does not contain \"" +
+                           User + "@127.0.0.1\""),
+              std::string::npos)
+        << Reasons;
+    EndProgram();
+    EXPECT_EQ(ServerSubjects(), (TTexts{"Message 1", "Message 2", "Message 3"}));
 }
 
 } // namespace

@@ -372,7 +372,8 @@ TEST_F(RuleEngine, NonEnglishRangesAndTheCounterAtEveryJudging)
     JudgeListing();
     EXPECT_EQ(Verdict(0), 0);
     EXPECT_EQ(Verdict(1), -1);
-    const std::string Label = "Sender (\"\xe9ric\" <e@b.test>) ";
+    // The field's raw Latin-1 letter reads as UTF-8 in the reason.
+    const std::string Label = "Sender (\"\xc3\xa9ric\" <e@b.test>) ";
     EXPECT_EQ(Reasons(0), std::vector<std::string>{"Delete   :  " + Label +
                                                    " contains one or more \"Non-English "
                                                    "(garbled) characters\" "});

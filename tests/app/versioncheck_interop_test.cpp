@@ -297,7 +297,9 @@ TEST_F(VersionCheckInterop, ANoteThatIsMissingOrPlainTextStillGivesTheVerdict)
     Check();
     ASSERT_EQ(Dialogs.Calls().size(), 1u);
     EXPECT_EQ(Dialogs.Calls()[0].Text, "You have the latest version - 1.9.8");
-    EXPECT_EQ(Window->richEd->Text(), "as it was");
+    // Said in the note's place, as every note that does not come.
+    EXPECT_EQ(Window->richEd->Text(), "The release note could not be fetched: the web server "
+                                      "answered 404 instead of the note.");
     EXPECT_FALSE(DownloadLeft());
 
     Server->WriteFile(NoteFile, "Tarnwick 2.0.0 is out.\r\nNo rich text here.\r\n");
@@ -448,7 +450,8 @@ TEST_F(VersionCheckInterop, CloseEndsAWaitingCheckAtOnce)
     }
 }
 
-// What a server answers in place of the version file is said for what it is.
+// What a server answers in place of the version file is said for what it is: the box says
+// what the status bar knows, and a server that was reached is no connection that failed.
 TEST_F(VersionCheckInterop, AnAnswerThatIsNoVersionIsSaidForWhatItIs)
 {
     const std::string Unreadable =
@@ -461,7 +464,11 @@ TEST_F(VersionCheckInterop, AnAnswerThatIsNoVersionIsSaidForWhatItIs)
         std::string Said;
     };
     for (const TCase& Case :
-         {TCase{"garbage", Unreadable}, TCase{"html", Unreadable}, TCase{"", NotThere}}) {
+         {TCase{"garbage", Unreadable}, TCase{"html", Unreadable}, TCase{"", NotThere},
+          TCase{"nothttp", "The version information could not be fetched: Connection closed by "
+                           "the server."},
+          TCase{"huge",
+                "The version information could not be fetched: Response body is too large."}}) {
         SCOPED_TRACE(*Case.Mode != '\0' ? Case.Mode : "404");
         std::unique_ptr<TBadServer> Bad;
         if (*Case.Mode != '\0')
@@ -499,6 +506,33 @@ TEST_F(VersionCheckInterop, ANoteThatNeverComesLeavesTheVerdictAndSaysSo)
                                       "longer than 3 seconds to answer.");
     EXPECT_TRUE(Window->btUpdate->Enabled());
     EXPECT_FALSE(DownloadLeft());
+}
+
+} // namespace
+
+namespace {
+
+// "Check version now" is off while a check runs, so that a second click sends no second
+// request; a check that gave no verdict gives it back, one with a verdict keeps it off.
+TEST_F(VersionCheckInterop, CheckVersionNowIsOffWhileTheCheckRuns)
+{
+    std::vector<bool> EnabledWhileChecking;
+    const TNotifyEvent Open = Window->agHTTP1->OnOpen;
+    Window->agHTTP1->OnOpen = [&](TObject* Sender) {
+        Open(Sender);
+        EnabledWhileChecking.push_back(Window->btCheck->Enabled());
+    };
+    Server->RemoveFile(VersionFile);
+    Check();
+    EXPECT_EQ(EnabledWhileChecking, std::vector<bool>{false});
+    EXPECT_TRUE(Window->btCheck->Enabled()) << "no verdict: the user may try again";
+
+    Server->WriteFile(VersionFile, "1.9.8\r\nMarch 3, 2027\r\n");
+    EnabledWhileChecking.clear();
+    Check();
+    EXPECT_EQ(EnabledWhileChecking, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(Window->btCheck->Enabled());
+    EXPECT_EQ(Dialogs.Calls().back().Text, "You have the latest version - 1.9.8");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/memo.h"
 #include "platform/stdctrls/panel.h"
+#include "platform/ui/input.h"
 
 namespace {
 
@@ -72,29 +73,36 @@ TEST_F(VersionCheckTest, TheHttpEventsWriteTheStatus)
     EXPECT_EQ(Message, "Connection refused");
 }
 
-// The desktop's opener tells only by its end whether a browser took the page (xdg-open ends
-// with 3 when it found none): a box then says so, with the address.
+// The desktop's opener may run as long as the browser it starts, so nothing waits for it; it
+// tells only by its end whether a browser took the page (xdg-open ends with 3 when it found
+// none): a box then says so, with the address. So does an opener that cannot start.
 TEST_F(VersionCheckTest, UpdateOpensTheUpdatePageAndABrowserThatDidNotOpenShowsItsBox)
 {
     ::setenv("TARNWICK_UPDATE_SERVER", "updates.ombrel.example:8080", 1);
     const std::string Page = "http://updates.ombrel.example:8080/version/spam/update.htm";
+    const std::string Said =
+        "Couldn't open web browser for home page\n\nThe update page is at " + Page;
     Window->btUpdate->SetEnabled(true);
     Window->btUpdate->Click();
-    ASSERT_EQ(Launches.Runs().size(), 1u);
-    EXPECT_EQ(Launches.Runs()[0].Argv, (std::vector<std::string>{"xdg-open", Page}));
+    EXPECT_TRUE(Launches.Runs().empty()) << "nothing waits for the opener";
+    ASSERT_EQ(Launches.Launches().size(), 1u);
+    EXPECT_EQ(Launches.Launches()[0].Argv, (std::vector<std::string>{"xdg-open", Page}));
+    EXPECT_EQ(Launches.EndWatched(0), 1u);
     EXPECT_TRUE(Dialogs.Calls().empty());
 
-    for (const int Exit : {3, -1}) {
-        SCOPED_TRACE(Exit);
-        Launches.RunExitCode = Exit;
-        Dialogs.Answer(mrOk);
-        const std::size_t Before = Dialogs.Calls().size();
-        Window->btUpdate->Click();
-        ASSERT_EQ(Dialogs.Calls().size(), Before + 1);
-        EXPECT_EQ(Dialogs.Calls().back().Text,
-                  "Couldn't open web browser for home page\n\nThe update page is at " + Page);
-        EXPECT_EQ(Dialogs.Calls().back().DlgType, mtError);
-    }
+    Window->btUpdate->Click();
+    EXPECT_TRUE(Dialogs.Calls().empty()) << "no box while the opener runs";
+    Dialogs.Answer(mrOk);
+    EXPECT_EQ(Launches.EndWatched(3), 1u);
+    ASSERT_EQ(Dialogs.Calls().size(), 1u);
+    EXPECT_EQ(Dialogs.Calls().back().Text, Said);
+    EXPECT_EQ(Dialogs.Calls().back().DlgType, mtError);
+
+    Launches.Result = SE_ERR_NOASSOC;
+    Dialogs.Answer(mrOk);
+    Window->btUpdate->Click();
+    ASSERT_EQ(Dialogs.Calls().size(), 2u);
+    EXPECT_EQ(Dialogs.Calls().back().Text, Said);
 }
 
 TEST_F(VersionCheckTest, CloseEndsTheModalWindowAndTheAboutBoxesWayInFreesIt)
@@ -116,6 +124,22 @@ TEST_F(VersionCheckTest, CloseEndsTheModalWindowAndTheAboutBoxesWayInFreesIt)
     EXPECT_TRUE(Script.Done());
     EXPECT_EQ(App.FindComponent("frmVersionCheck"), nullptr);
     Window = new TfrmVersionCheck(&App);
+}
+
+// Escape closes the window whatever has the focus: the read-only note leaves Escape and Enter to
+// the window's Close and "Check version now".
+TEST_F(VersionCheckTest, EscapeClosesTheWindowAlsoFromTheNote)
+{
+    Window->Hide();
+    EXPECT_EQ(ShowModalWith(Window, [] { InjectKeyPress(VK_ESCAPE); }), mrCancel);
+    EXPECT_EQ(ShowModalWith(Window,
+                            [this] {
+                                Window->Panel1->Hide();
+                                Window->richEd->SetFocus();
+                                ASSERT_EQ(GetFocus(), Window->richEd->Handle());
+                                InjectKeyPress(VK_ESCAPE);
+                            }),
+              mrCancel);
 }
 
 TEST_F(VersionCheckTest, ARightClickOnTheNoteOffersCopyAndADisabledPaste)

@@ -21,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -511,13 +513,58 @@ TEST_F(TrayTest, TheTipShowsAfterTheHintPauseAndGoesWithThePointer)
 {
     TNotifyTipHooks& Hooks = NotifyTipHooks();
     ASSERT_TRUE(static_cast<bool>(Hooks.Enter));
-    Hooks.Enter("Spam filter", TPoint{300, 700});
+    Hooks.Enter("Spam filter", TPoint{300, 700}, TRect{290, 690, 314, 714});
     Pass(App->HintPause() - 20);
     EXPECT_FALSE(Tray->Tip()->Showing());
     Pass(60);
     EXPECT_TRUE(Tray->Tip()->Showing());
     Hooks.Leave();
     EXPECT_FALSE(Tray->Tip()->Showing());
+}
+
+// Wherever the tray and its icon are, the tip lies inside the work area and clear of the icon, so
+// never under the pointer (which would take it away at once): below the icon where there is room,
+// else above it, as at a tray on the bottom edge that reserves no room of its own.
+TEST(TrayTipPlace, InsideTheWorkAreaClearOfTheIconAboveABottomTray)
+{
+    std::mt19937 Random(101);
+    const auto Between = [&](int Low, int High) {
+        return Low + static_cast<int>(Random() % static_cast<unsigned>(High - Low + 1));
+    };
+    for (int N = 0; N < 2000; ++N) {
+        const TRect Whole{0, 0, Between(640, 1920), Between(480, 1200)};
+        // The tray at the top or bottom edge, reserving its height or not.
+        const int Side = Between(16, 40);
+        const bool Bottom = Random() % 2 == 0;
+        const bool Reserved = Random() % 2 == 0;
+        TRect Work = Whole;
+        if (Reserved)
+            (Bottom ? Work.Bottom : Work.Top) = Bottom ? Whole.Bottom - Side : Side;
+        const int IconLeft = Between(0, Whole.Right - Side);
+        const TRect Icon{IconLeft, Bottom ? Whole.Bottom - Side : 0, IconLeft + Side,
+                         Bottom ? Whole.Bottom : Side};
+        const TPoint At{Between(Icon.Left, Icon.Right - 1), Between(Icon.Top, Icon.Bottom - 1)};
+        const TPoint Size{Between(20, 300), Between(14, 60)};
+        const TRect Tip = PlaceTrayTip(Size, At, Icon, Work);
+        SCOPED_TRACE(N);
+        EXPECT_EQ(Tip.Width(), Size.X);
+        EXPECT_EQ(Tip.Height(), Size.Y);
+        EXPECT_TRUE(Tip.Left >= Work.Left && Tip.Right <= Work.Right && Tip.Top >= Work.Top &&
+                    Tip.Bottom <= Work.Bottom);
+        EXPECT_TRUE(Tip.Bottom <= Icon.Top || Tip.Top >= Icon.Bottom) << "over the icon";
+        EXPECT_FALSE(At.X >= Tip.Left && At.X < Tip.Right && At.Y >= Tip.Top && At.Y < Tip.Bottom);
+        if (Bottom)
+            EXPECT_LE(Tip.Bottom, Icon.Top) << "above a bottom tray";
+        else
+            EXPECT_GE(Tip.Top, Icon.Bottom) << "below a top tray";
+        // From the pointer's column where the work area leaves room.
+        EXPECT_EQ(Tip.Left, std::min(At.X, Work.Right - Size.X));
+    }
+    // Only the pointer known: below it, clear of the pointer's picture, or above it.
+    EXPECT_EQ(PlaceTrayTip({100, 20}, {300, 200}, TRect{}, TRect{0, 0, 800, 600}),
+              (TRect{300, 222, 400, 242}));
+    EXPECT_EQ(PlaceTrayTip({100, 20}, {300, 595}, TRect{}, TRect{0, 0, 800, 600}),
+              (TRect{300, 572, 400, 592}));
 }
 
 TEST_F(TrayTest, OneTipServesTheIconHoweverOftenItIsSentToTheShell)
@@ -549,7 +596,7 @@ TEST_F(TrayTest, OneTipServesTheIconHoweverOftenItIsSentToTheShell)
     EXPECT_EQ(Count(), (std::pair<int, int>{1, 1}));
     EXPECT_EQ(WindowCount(), Windows);
     // The tip that shows is the icon's own.
-    NotifyTipHooks().Enter(Tray->Hint(), TPoint{300, 700});
+    NotifyTipHooks().Enter(Tray->Hint(), TPoint{300, 700}, TRect{});
     Pass(App->HintPause() + 40);
     EXPECT_TRUE(Tray->Tip()->Showing());
     EXPECT_EQ(Tray->Tip()->Text(), "Next check in 1 s");

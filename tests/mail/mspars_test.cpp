@@ -293,12 +293,13 @@ TEST(FieldLists, SplitAddressesAtCommasOutsideQuotesCommentsAndBrackets)
         {{"To: Friends: a@b.c, d@e.f;, g@h.i"}, {"a@b.c", "d@e.f", "g@h.i"}},
         {{"To: undisclosed-recipients:;"}, {}},
         {{"To: a@b,, c@d,"}, {"a@b", "c@d"}},
-        {{"To: =?x?Q?J=F6rg?= <j@x>"}, {"J\xF6rg <j@x>"}},
+        // Bytes that are no UTF-8 (an unknown charset's, a raw one) read as Windows-1252.
+        {{"To: =?x?Q?J=F6rg?= <j@x>"}, {"J\xC3\xB6rg <j@x>"}},
         {{"Tokens: x", "Toto: y"}, {}},
         {{"To: \"quoted \\\" comma, here\" <q@x>"}, {"\"quoted \\\" comma, here\" <q@x>"}},
         {{"To: a\xFF"
           "b@c, d@e"},
-         {"a\xFF"
+         {"a\xC3\xBF"
           "b@c",
           "d@e"}},
         {{}, {}},

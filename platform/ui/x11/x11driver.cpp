@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -247,13 +248,14 @@ void TX11Driver::DestroyNativeWindow(HWND Wnd)
     FWindows.erase(Wnd);
     ApplyOwnedStates(Wnd);
     // A modal form freed as soon as it is closed: its FocusOut comes after it is gone and finds
-    // no window, so the focus follows the activation here.
+    // no window, so the focus follows the activation here. The server has given the focus to
+    // the window's parent, the root or, under a window manager, the frame that goes next.
     if (FFocused == Wnd) {
         FFocused = 0;
         Window Now = 0;
         int Revert = 0;
         XGetInputFocus(FDisplay, &Now, &Revert);
-        if (Now == None || Now == PointerRoot || Now == FRoot)
+        if (HandleOf(Now) == 0)
             FollowActivation(Wnd);
     }
     Done();
@@ -1029,6 +1031,25 @@ void TX11Driver::HandleFocus(HWND Wnd, const XFocusChangeEvent& Focus)
             XSetICFocus(Win->InputContext);
         if (IsWindowVisible(Wnd) && IsWindowEnabled(Wnd) && GetActiveWindow() != Wnd)
             SetActiveWindow(Wnd);
+        // A window disabled while a modal one runs takes no key: the focus goes on to the
+        // window that does, raised, as a click on a disabled owner brings its dialog forward.
+        if (IsWindowVisible(Wnd) && !IsWindowEnabled(Wnd))
+            if (const HWND Taker = InputTakerFor(Wnd); Taker != 0) {
+                // The windows between, each opened from the one before, come along.
+                std::vector<HWND> Between;
+                for (const TWindow* At = Lookup(Taker);
+                     At != nullptr && At->Spec.Owner != 0 && At->Spec.Owner != Wnd &&
+                     Between.size() < 32;
+                     At = Lookup(At->Spec.Owner))
+                    Between.push_back(At->Spec.Owner);
+                if (const TWindow* Last = Between.empty() ? nullptr : Lookup(Between.back());
+                    Last != nullptr && Last->Spec.Owner == Wnd)
+                    for (auto It = Between.rbegin(); It != Between.rend(); ++It)
+                        if (const TWindow* Along = Lookup(*It);
+                            Along != nullptr && Along->Show == TNativeShow::Normal)
+                            XRaiseWindow(FDisplay, Along->Id);
+                RaiseNativeWindow(Taker);
+            }
         return;
     }
     if (FFocused == Wnd)
@@ -1048,6 +1069,37 @@ void TX11Driver::HandleFocus(HWND Wnd, const XFocusChangeEvent& Focus)
     }
     // The focus left this program's windows: the process is no longer active.
     SetForegroundWindow(GetDesktopWindow());
+}
+
+HWND TX11Driver::InputTakerFor(HWND Disabled)
+{
+    const auto Takes = [&](HWND Wnd) {
+        const TWindow* Win = Lookup(Wnd);
+        return Win != nullptr && Wnd != Disabled && Win->Show == TNativeShow::Normal &&
+               !OverrideRedirect(Win->Spec) && IsWindowEnabled(Wnd);
+    };
+    // The deepest of the owned ones; the depth bound guards against an ownership loop.
+    HWND Found = 0;
+    int FoundLinks = 0;
+    for (const auto& Entry : FWindows) {
+        if (!Takes(Entry.first))
+            continue;
+        int Links = 0;
+        bool Owned = false;
+        for (const TWindow* At = &Entry.second; At != nullptr && At->Spec.Owner != 0 && Links < 32;
+             At = Lookup(At->Spec.Owner)) {
+            ++Links;
+            Owned = Owned || At->Spec.Owner == Disabled;
+        }
+        if (Owned && Links > FoundLinks) {
+            Found = Entry.first;
+            FoundLinks = Links;
+        }
+    }
+    if (Found != 0)
+        return Found;
+    const HWND Active = GetActiveWindow();
+    return Active != 0 && Takes(Active) ? Active : 0;
 }
 
 bool TX11Driver::FollowActivation(HWND Left)

@@ -148,6 +148,10 @@ private:
     void HandleWindowManagerState(HWND Wnd, const XPropertyEvent& Event);
     // The server's focus on the active window (not Left) when it is shown; true when it was.
     bool FollowActivation(HWND Left);
+    // The window that takes the input in place of Disabled, which the focus reached (a click
+    // on it): a shown, enabled window it owns, directly or not (the modal one opened from it),
+    // else the active window when that is shown and enabled; 0 when there is none.
+    HWND InputTakerFor(HWND Disabled);
     void HandleLeave(HWND Wnd, const XCrossingEvent& Crossing);
     void HandleSelectionRequest(const XSelectionRequestEvent& Request);
     // Answers a conversion from what is offered; refuses it when not Serving.

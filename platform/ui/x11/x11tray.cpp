@@ -423,9 +423,12 @@ bool TX11Driver::HandleTrayEvent(const XEvent& Event)
     case EnterNotify:
         FLastTime = Event.xcrossing.time;
         Post(WM_MOUSEMOVE);
-        if (NotifyTipHooks().Enter)
-            NotifyTipHooks().Enter(Record.Tip,
-                                   TPoint{Event.xcrossing.x_root, Event.xcrossing.y_root});
+        if (NotifyTipHooks().Enter) {
+            const XCrossingEvent& Crossing = Event.xcrossing;
+            const int Left = Crossing.x_root - Crossing.x, Top = Crossing.y_root - Crossing.y;
+            NotifyTipHooks().Enter(Record.Tip, TPoint{Crossing.x_root, Crossing.y_root},
+                                   TRect{Left, Top, Left + Icon->Width, Top + Icon->Height});
+        }
         break;
     case LeaveNotify:
         FLastTime = Event.xcrossing.time;

@@ -226,19 +226,30 @@ TEST(OvcTimerPool, NoTickComesWhileNoTriggerIsDue)
     EXPECT_EQ(NextTimerDelay(), std::nullopt);
 }
 
-TEST(OvcTimerPool, ATriggerDisabledPastItsIntervalFiresOnTheFirstTickAfterEnabling)
+// A trigger's time runs only while it is enabled: one disabled past its interval, or part of
+// the way through it, fires a whole interval after it is enabled again (the program's minute
+// countdown, switched on, shows its full minutes for a whole minute).
+TEST(OvcTimerPool, ATriggerEnabledAgainFiresAWholeIntervalLater)
 {
-    TVirtualTime Clock;
-    TTestPool Pool;
-    const std::uint32_t Start = Clock.Now();
-    const int Handle = Pool.AddTrigger(nullptr, 1000);
-    Pool.SetTriggerEnabled(Handle, false);
-    RunFor(5000);
-    EXPECT_TRUE(Pool.Firings.empty());
-    Pool.SetTriggerEnabled(Handle, true);
-    ASSERT_EQ(WaitUntil([&] { return !Pool.Firings.empty(); }, 1000), prDone);
-    EXPECT_EQ(Pool.Firings[0].At - Start, 5055u);
-    EXPECT_EQ(Pool.Firings[0].ElapsedTime, 5055);
+    for (const int Disabled : {5000, 400}) {
+        SCOPED_TRACE(Disabled);
+        TVirtualTime Clock;
+        TTestPool Pool;
+        const std::uint32_t Start = Clock.Now();
+        const int Handle = Pool.AddTrigger(nullptr, 1000);
+        RunFor(300);
+        Pool.SetTriggerEnabled(Handle, false);
+        RunFor(Disabled);
+        EXPECT_TRUE(Pool.Firings.empty());
+        const std::uint32_t Enabled = Clock.Now();
+        Pool.SetTriggerEnabled(Handle, true);
+        RunFor(1000 - 28);
+        EXPECT_TRUE(Pool.Firings.empty());
+        ASSERT_EQ(WaitUntil([&] { return !Pool.Firings.empty(); }, 1000), prDone);
+        EXPECT_EQ(Pool.Firings[0].At - Enabled, 1000u);
+        EXPECT_EQ(Pool.Firings[0].ElapsedTime, 1000);
+        EXPECT_GT(Enabled - Start, 300u);
+    }
 }
 
 TEST(OvcTimerPool, HandlersMayChangeThePoolInThePass)

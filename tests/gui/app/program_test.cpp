@@ -5,6 +5,7 @@
 #include "tests/gui/app/appwindows.h"
 #include "tests/gui/windowmanager.h"
 #include "tests/gui/xserver.h"
+#include "tests/interop/mail/childprocess.h"
 #include "tests/support/picturecompare.h"
 #include "tests/support/productkey.h"
 #include "tests/support/rulelist.h"
@@ -469,6 +470,23 @@ TEST_F(Program, ShowsTheMainWindowAfterItsSplashAndEndsWhenItIsClosed)
     const std::string Stored = TestSupport::ReadAll(Registry.Path() + "HKEY_CURRENT_USER.registry");
     EXPECT_NE(Stored.find("col1"), std::string::npos) << Stored;
     EXPECT_NE(Stored.find("FormWidth"), std::string::npos) << Stored;
+}
+
+// Where no window can be shown the program says so and ends, and a start that failed ends with
+// a failure's status, for a script or a session manager to see.
+TEST_F(Program, WithoutADisplayItSaysSoAndEndsWithAFailure)
+{
+    for (const std::vector<std::string>& Unset :
+         {std::vector<std::string>{"-u", "DISPLAY", "-u", "TARNWICK_BACKEND"},
+          std::vector<std::string>{"TARNWICK_BACKEND=headless"}}) {
+        std::vector<std::string> Argv = {"env"};
+        Argv.insert(Argv.end(), Unset.begin(), Unset.end());
+        Argv.push_back(TARNWICK_EXECUTABLE);
+        const TestSupport::TProgramResult Run = TestSupport::RunProgram(Argv);
+        EXPECT_EQ(Run.ExitCode, 1) << Unset[0];
+        EXPECT_NE(Run.Errors.find("tarnwick: no display to show a window on"), std::string::npos)
+            << Run.Errors;
+    }
 }
 
 TEST_F(Program, KeepsAMailboxAndARuleTypedInAndAQuietRunChangesNothing)

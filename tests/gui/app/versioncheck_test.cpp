@@ -181,6 +181,51 @@ protected:
         EXPECT_LT(Apart.FarShare, 0.001) << Control->Name();
     }
 
+    // Starts the program and, as a user does, opens About, its version page and the version
+    // check, clicks "Check version now" and answers the box with Return; the version window, ""
+    // when a step did not come. This process's copies of the windows say where to click.
+    std::string CheckFromTheAboutBox()
+    {
+        auto About = std::make_unique<TfrmAbout>(nullptr);
+        About->PageControl1->SetActivePage(About->tsVersion);
+        About->HandleNeeded();
+        const TRect Pages = InForm(About->PageControl1, About.get());
+        const TRect Tab = About->PageControl1->TabRect(2);
+        const TPoint VersionTab{Pages.Left + (Tab.Left + Tab.Right) / 2,
+                                Pages.Top + (Tab.Top + Tab.Bottom) / 2};
+        const TPoint VersButton = Centre(InForm(About->btVers, About.get()));
+        About.reset();
+        auto Mine = std::make_unique<TfrmVersionCheck>(nullptr);
+        Mine->HandleNeeded();
+        const TPoint CheckButton = Centre(InForm(Mine->btCheck, Mine.get()));
+        Mine.reset();
+
+        if (Start() == 0)
+            return "";
+        const std::string Main = VisibleWindow("TfrmMain");
+        if (Main.empty() || !PumpUntil([&] { return !Shown("TfrmSplash"); }))
+            return "";
+        // "Settings & Stats" (86, 40, 105 x 58) drops its buttons below; About is the fourth.
+        ClickIn(Main, {86 + 48, 40 + 25});
+        if (!PumpUntil([&] { return Shown("^TForm$"); }))
+            return "";
+        ClickIn(Main, {86 + 2 + 54, 40 + 58 + 2 + 3 * 24 + 12});
+        const std::string AboutBox = VisibleWindow("TfrmAbout");
+        if (AboutBox.empty())
+            return "";
+        ClickIn(AboutBox, VersionTab);
+        ClickIn(AboutBox, VersButton);
+        const std::string Window = VisibleWindow("TfrmVersionCheck");
+        if (Window.empty())
+            return "";
+        ClickIn(Window, CheckButton);
+        if (VisibleWindow("TMessageForm").empty())
+            return "";
+        // The modal box has the focus.
+        RunTool(Display, {"xdotool", "key", "Return"});
+        return PumpUntil([&] { return !Shown("TMessageForm"); }) ? Window : "";
+    }
+
     std::unique_ptr<TestSupport::TUpdateServer> Server;
     TestSupport::TTempFolder Home, Registry, Runtime, User, Work, Output;
     std::string Calls;
@@ -195,48 +240,17 @@ TEST_F(VersionCheckEndToEnd, AboutVersionPageCheckShowsTheNoteWhoseLinkOpensOnce
     Server->WriteFile("version/spam/note.rtf", Note);
     WriteText(Output.Path() + "note.rtf", Note);
 
-    // This process's copies of the two windows say where to click and what the program shows.
-    auto About = std::make_unique<TfrmAbout>(nullptr);
-    About->PageControl1->SetActivePage(About->tsVersion);
-    About->HandleNeeded();
-    const TPoint VersionTab = [&] {
-        const TRect Pages = InForm(About->PageControl1, About.get());
-        const TRect Tab = About->PageControl1->TabRect(2);
-        return TPoint{Pages.Left + (Tab.Left + Tab.Right) / 2,
-                      Pages.Top + (Tab.Top + Tab.Bottom) / 2};
-    }();
-    const TPoint VersButton = Centre(InForm(About->btVers, About.get()));
-    About.reset();
+    // This process's copy of the window says what the program shows.
     auto Mine = std::make_unique<TfrmVersionCheck>(nullptr);
     Mine->Panel1->SetVisible(false);
     Mine->btCheck->SetEnabled(false);
     Mine->btUpdate->SetEnabled(true);
     Mine->StatusBar1->SetSimpleText("You have the latest version - 1.9.8");
     Mine->HandleNeeded();
-    const TPoint CheckButton = Centre(InForm(Mine->btCheck, Mine.get()));
     Mine->richEd->Lines()->LoadFromFile(Output.Path() + "note.rtf");
 
-    ASSERT_NE(Start(), 0);
-    const std::string Main = VisibleWindow("TfrmMain");
-    ASSERT_FALSE(Main.empty());
-    ASSERT_TRUE(PumpUntil([&] { return !Shown("TfrmSplash"); }));
-
-    // "Settings & Stats" (86, 40, 105 x 58) drops its buttons below; About is the fourth.
-    ClickIn(Main, {86 + 48, 40 + 25});
-    ASSERT_TRUE(PumpUntil([&] { return Shown("^TForm$"); }));
-    ClickIn(Main, {86 + 2 + 54, 40 + 58 + 2 + 3 * 24 + 12});
-    const std::string AboutBox = VisibleWindow("TfrmAbout");
-    ASSERT_FALSE(AboutBox.empty());
-    ClickIn(AboutBox, VersionTab);
-    ClickIn(AboutBox, VersButton);
-    const std::string Window = VisibleWindow("TfrmVersionCheck");
+    const std::string Window = CheckFromTheAboutBox();
     ASSERT_FALSE(Window.empty());
-    ClickIn(Window, CheckButton);
-    const std::string Box = VisibleWindow("TMessageForm");
-    ASSERT_FALSE(Box.empty());
-    // The modal box has the focus.
-    ASSERT_EQ(RunTool(Display, {"xdotool", "key", "Return"}).Status, 0);
-    ASSERT_TRUE(PumpUntil([&] { return !Shown("TMessageForm"); }));
 
     ExpectShows(Window, Mine->richEd, Mine.get());
     ExpectShows(Window, Mine->StatusBar1, Mine.get());
@@ -254,6 +268,36 @@ TEST_F(VersionCheckEndToEnd, AboutVersionPageCheckShowsTheNoteWhoseLinkOpensOnce
     EXPECT_EQ(ReadText(Calls), "run [" + std::string(TestSupport::NoteLink) + "]\n");
     EXPECT_FALSE(std::filesystem::exists(Home.Path() + "verchk.rtf"));
     Mine.reset();
+}
+
+// The browser xdg-open starts may run in the foreground until the user closes it: "Goto update
+// page" waits for none of it, and the window closes at once while the opener still runs.
+TEST_F(VersionCheckEndToEnd, GotoUpdatePageLeavesTheWindowWorkingWhileTheBrowserRuns)
+{
+    Server->WriteFile("version/spam/ver.txt", "1.9.8\r\nMarch 3, 2027\r\n");
+    Server->WriteFile("version/spam/note.rtf", Server->Note("abiword.rtf"));
+    // An opener that stays, as one running a browser in the foreground does.
+    const std::string Opener = User.Path() + "bin/xdg-open";
+    WriteText(Opener, "#!/bin/sh\necho $$ > \"$0.pid\"\n{ printf run; for a in \"$@\"; do printf "
+                      "' [%s]' \"$a\"; done; printf '\\n'; } >> \"$0.calls\"\nexec sleep 120\n");
+    auto Mine = std::make_unique<TfrmVersionCheck>(nullptr);
+    Mine->HandleNeeded();
+    const TPoint UpdateButton = Centre(InForm(Mine->btUpdate, Mine.get()));
+    const TPoint CloseButton = Centre(InForm(Mine->btClose, Mine.get()));
+    Mine.reset();
+
+    const std::string Window = CheckFromTheAboutBox();
+    ASSERT_FALSE(Window.empty());
+    ClickIn(Window, UpdateButton);
+    ASSERT_TRUE(PumpUntil([&] { return !ReadText(Opener + ".pid").empty(); }))
+        << "xdg-open did not run";
+    const pid_t Browser = std::atoi(ReadText(Opener + ".pid").c_str());
+    EXPECT_EQ(ReadText(Calls), "run [http://" + Server->Address() + "/version/spam/update.htm]\n");
+    ClickIn(Window, CloseButton);
+    EXPECT_TRUE(PumpUntil([&] { return !Shown("TfrmVersionCheck"); }))
+        << "the window waits for the browser";
+    EXPECT_EQ(kill(Browser, 0), 0) << "the opener still runs";
+    kill(Browser, SIGTERM);
 }
 
 } // namespace

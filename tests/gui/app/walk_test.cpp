@@ -1,7 +1,8 @@
 // A new user's first walk through the program, on a display that openbox manages: a mailbox on
 // Dovecot set up, a check, then every window the program has, each opened by the keys and clicks
 // a person uses, seen by its title, and closed again. With TARNWICK_WALK_CAPTURES naming a
-// folder, each window is also written there as the X server shows it (<step>.png).
+// folder, each window is also written there as the X server shows it (<step>.png), once what
+// it shows is finished and painted; a progress window also at work (<step>-working.png).
 #include "tests/gui/app/appwindows.h"
 #include "tests/gui/windowmanager.h"
 #include "tests/gui/xserver.h"
@@ -177,28 +178,56 @@ protected:
 
     bool Shown(const std::string& Class) { return guiapp::ClassShown(Display, Class); }
 
-    // Writes Window as the X server shows it to the captures' folder, when one is named.
+    // Window's pixels as the X server shows them now ("" when it cannot be read).
+    std::string Pixels(const std::string& Window)
+    {
+        const auto Read = RunTool(Display, {"import", "-window", Window, "-depth", "8", "rgb:-"});
+        return Read.Status == 0 ? Read.Output : std::string();
+    }
+
+    // Waits until Window shows the same twice running: the program has painted what it last
+    // did (a window just mapped, a page just chosen, a list just filled), and nothing more is
+    // on its way. A program that paints at most once a frame shows a change between two reads,
+    // each of which takes longer than a frame.
+    // False when the window went first.
+    bool Painted(const std::string& Window)
+    {
+        std::string Last = Pixels(Window);
+        bool Gone = false;
+        const bool Settled = PumpUntil([&] {
+            std::string Now = Pixels(Window);
+            Gone = Now.empty() && !Viewable(Window);
+            const bool Same = !Now.empty() && Now == Last;
+            Last = std::move(Now);
+            return Same || Gone;
+        });
+        EXPECT_TRUE(Settled) << Window << " never stopped changing";
+        return Settled && !Gone;
+    }
+
+    // Writes Window as the X server shows it, once what it shows is painted, to the captures'
+    // folder, when one is named (nothing when it went before that).
     void Capture(const std::string& Window, const std::string& Name)
     {
         const char* Folder = std::getenv("TARNWICK_WALK_CAPTURES");
-        if (Folder == nullptr || *Folder == 0 || Window.empty())
+        if (Folder == nullptr || *Folder == 0 || Window.empty() || !Painted(Window))
             return;
-        guitest::Settle();
         RunTool(Display, {"import", "-window", Window, std::string(Folder) + "/" + Name + ".png"});
     }
 
     // Once Window shows something else than its capture Name, that too, as Name-working
-    // (while it is still up).
+    // (while it is still up): a progress window at work.
     void CaptureChanged(const std::string& Window, const std::string& Name)
     {
         const char* Folder = std::getenv("TARNWICK_WALK_CAPTURES");
         if (Folder == nullptr || *Folder == 0 || Window.empty())
             return;
-        const std::string First = std::string(Folder) + "/" + Name + ".png";
+        const std::string First = Pixels(Window);
         const std::string Later = std::string(Folder) + "/" + Name + "-working.png";
         PumpUntil([&] {
-            return RunTool(Display, {"import", "-window", Window, Later}).Status == 0 &&
-                   TestSupport::ReadAll(Later) != TestSupport::ReadAll(First);
+            const std::string Now = Pixels(Window);
+            return !Now.empty() && Now != First &&
+                   RunTool(Display, {"import", "-window", Window, Later}).Status == 0;
         });
     }
 

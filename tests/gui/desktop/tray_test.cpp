@@ -2,6 +2,7 @@
 // and exit with the tip, clicks, the pop-up menu), the hiding and showing of the forms with the
 // taskbar entry, and, without a tray, the hidden start showing the main form, a tray that comes
 // later, and a tray manager of the test's own that leaves (no stray window) and comes back.
+#include "tests/gui/windowmanager.h"
 #include "tests/gui/xserver.h"
 
 #include "desktop/pgappwnd.h"
@@ -13,6 +14,7 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/icon.h"
 #include "platform/gfx/pngformat.h"
+#include "platform/loop/ttimer.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -150,10 +152,10 @@ protected:
         guitest::XServerAppTest::TearDown();
     }
 
-    void StartTrayer()
+    void StartTrayer(const std::string& Edge = "top")
     {
         FTrayer = guitest::StartTool(Display,
-                                     {"trayer", "--edge", "top", "--align", "left", "--widthtype",
+                                     {"trayer", "--edge", Edge, "--align", "left", "--widthtype",
                                       "pixel", "--width", "120", "--heighttype", "pixel",
                                       "--height", "32", "--transparent", "false", "--expand",
                                       "false", "--SetDockType", "false"},
@@ -395,6 +397,189 @@ TEST_F(TrayX11, ThePointerOverTheIconEntersShowsTheTipClicksAndOpensTheMenu)
     ASSERT_TRUE(PumpUntil([&] { return Has("item"); }));
     guitest::EndTool(Picker);
     EXPECT_EQ(Menu->PopupPoint(), (TPoint{X, Y})) << "at the pointer";
+}
+
+// A tray on the bottom edge that reserves no room of its own: the tip comes above the icon,
+// inside the screen, clear of the pointer, and stays while the pointer rests on the icon.
+TEST_F(TrayX11, AtABottomTrayTheTipComesAboveTheIconAndStays)
+{
+    StartTrayer("bottom");
+    Tray->SetActive(true);
+    const std::string Id = WaitForDockedIcon();
+    ASSERT_FALSE(Id.empty());
+    const TPlace Icon = PlaceOf(Id);
+    ASSERT_GT(Icon.Y, 700) << "trayer is not at the bottom";
+    const int X = Icon.X + Icon.Width / 2, Y = Icon.Y + Icon.Height / 2;
+    RunTool(Display, {"xdotool", "mousemove", std::to_string(X), std::to_string(Y)});
+    ASSERT_TRUE(PumpUntil([&] { return Tray->Tip()->Showing(); })) << "the tip comes";
+    ASSERT_TRUE(guitest::Settle());
+    // Had it come under the pointer, the icon would have lost the pointer and the tip with it.
+    EXPECT_TRUE(Tray->Tip()->Showing());
+    TRect Tip;
+    GetWindowRect(Tray->Tip()->Window()->Handle(), Tip);
+    EXPECT_LE(Tip.Bottom, Icon.Y) << "above the icon";
+    EXPECT_FALSE(X >= Tip.Left && X < Tip.Right && Y >= Tip.Top && Y < Tip.Bottom);
+    const TRect Work = DisplayDriver().NativeScreen().WorkArea;
+    EXPECT_TRUE(Tip.Left >= Work.Left && Tip.Right <= Work.Right && Tip.Top >= Work.Top &&
+                Tip.Bottom <= Work.Bottom);
+    // The X server shows it there too.
+    const std::string Shown =
+        std::to_string(DisplayDriver().NativeId(Tray->Tip()->Window()->Handle()));
+    const TPlace Placed = PlaceOf(Shown);
+    EXPECT_TRUE(Placed.Viewable);
+    EXPECT_EQ(Placed.Y + Placed.Height, Tip.Bottom);
+}
+
+// Under openbox, the icon docked at the bottom and the main form hidden: a dialog to open from
+// the tray, and a box to open from the dialog, each modally.
+class TrayModalX11 : public TrayX11 {
+protected:
+    void SetUp() override
+    {
+        TrayX11::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (!WindowManager.Start(Display))
+            GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+        StartTrayer("bottom");
+        Tray->SetActive(true);
+        ASSERT_FALSE(WaitForDockedIcon().empty());
+        Dialog = new TForm(App.get());
+        Dialog->SetCaption("Dialog");
+        Dialog->SetBounds(400, 250, 420, 300); // over the main form's right part
+        Box = new TForm(App.get());
+        Box->SetCaption("Box");
+        Box->SetBounds(600, 300, 200, 100);
+    }
+    void TearDown() override
+    {
+        WindowManager.Stop();
+        TrayX11::TearDown();
+    }
+
+    static unsigned long Id(TCustomForm* Form) { return DisplayDriver().NativeId(Form->Handle()); }
+    // Whether the server's focus comes to Form.
+    bool Focused(TCustomForm* Form)
+    {
+        return PumpUntil([&] {
+            return std::stoul(RunTool(Display, {"xdotool", "getwindowfocus"}).Output) == Id(Form);
+        });
+    }
+
+    guitest::TWindowManager WindowManager;
+    TForm* Dialog = nullptr;
+    TForm* Box = nullptr;
+};
+
+// A dialog opened from the tray while the main form is hidden, and a box opened from it, are up
+// when the application shows itself (an automatic check that found spam): the main form comes
+// behind them, and the box, which alone takes input, has the focus. Over them, the main form hid
+// the box, and the windows the user saw took no click and no key.
+TEST_F(TrayModalX11, ShownWhileWindowsRunModallyTheMainFormStaysBehindThem)
+{
+    // The window manager's stacking, bottom first.
+    const auto Stacking = [&] {
+        std::vector<unsigned long> Order;
+        std::istringstream Said(
+            RunTool(Display, {"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}).Output);
+        std::string Word;
+        while (Said >> Word)
+            if (Word.rfind("0x", 0) == 0)
+                Order.push_back(std::stoul(Word, nullptr, 16));
+        return Order;
+    };
+    const auto Place = [&](unsigned long Window) {
+        const auto Order = Stacking();
+        return std::find(Order.begin(), Order.end(), Window) - Order.begin();
+    };
+    bool Looked = false;
+    TTimer OpenBox(nullptr), ShowApp(nullptr), Look(nullptr);
+    for (TTimer* Step : {&OpenBox, &ShowApp, &Look}) {
+        Step->SetInterval(100);
+        Step->SetEnabled(false);
+    }
+    OpenBox.OnTimer = [&](TObject*) {
+        OpenBox.SetEnabled(false);
+        ShowApp.SetEnabled(true);
+        Box->ShowModal();
+    };
+    ShowApp.OnTimer = [&](TObject*) {
+        if (!Mapped(Box))
+            return;
+        ShowApp.SetEnabled(false);
+        Look.SetEnabled(true);
+        Tray->ShowApplication();
+    };
+    Look.OnTimer = [&](TObject*) {
+        if (!Mapped(Main))
+            return;
+        Look.SetEnabled(false);
+        // The window manager restacks as the requests come: until it has done so for all.
+        EXPECT_TRUE(PumpUntil([&] {
+            return Place(Id(Main)) < Place(Id(Dialog)) && Place(Id(Dialog)) < Place(Id(Box));
+        })) << "main "
+            << Place(Id(Main)) << ", dialog " << Place(Id(Dialog)) << ", box " << Place(Id(Box));
+        EXPECT_TRUE(Focused(Box)) << "the box has not the focus";
+        // The main form takes no input while they run, as had it been shown when they opened:
+        // a click on it brings the box forward with the focus, so a key reaches it; so does a
+        // click on the dialog, which the box disabled.
+        EXPECT_FALSE(IsWindowEnabled(Main->Handle()));
+        const TPlace M = PlaceOf(std::to_string(Id(Main)));
+        RunTool(Display, {"xdotool", "mousemove", std::to_string(M.X + 20),
+                          std::to_string(M.Y + M.Height - 20), "click", "1"});
+        EXPECT_TRUE(Focused(Box)) << "the focus stayed on the main form";
+        EXPECT_TRUE(PumpUntil([&] { return Place(Id(Box)) > Place(Id(Main)); }));
+        const TPlace D = PlaceOf(std::to_string(Id(Dialog)));
+        RunTool(Display, {"xdotool", "mousemove", std::to_string(D.X + D.Width - 10),
+                          std::to_string(D.Y + 10), "click", "1"});
+        EXPECT_TRUE(Focused(Box)) << "the focus stayed on the disabled dialog";
+        EXPECT_TRUE(PumpUntil([&] { return Place(Id(Box)) > Place(Id(Main)); }));
+        Looked = true;
+        Box->SetModalResult(mrOk);
+        Dialog->SetModalResult(mrOk);
+    };
+    OpenBox.SetEnabled(true);
+    Tray->ShowModalForm(Dialog);
+    EXPECT_TRUE(Looked);
+    EXPECT_TRUE(IsWindowEnabled(Main->Handle())) << "the dialog closed, the main form takes input";
+}
+
+// The main form hidden in the tray, a dialog opened from the tray and a box from the dialog: the
+// box closed, the dialog has the focus again, so that its keys (Escape) reach it.
+TEST_F(TrayModalX11, ABoxClosedGivesTheFocusBackToTheDialogItCameFrom)
+{
+    bool Looked = false;
+    TTimer OpenBox(nullptr), CloseBox(nullptr), Look(nullptr);
+    for (TTimer* Step : {&OpenBox, &CloseBox, &Look}) {
+        Step->SetInterval(100);
+        Step->SetEnabled(false);
+    }
+    OpenBox.OnTimer = [&](TObject*) {
+        OpenBox.SetEnabled(false);
+        EXPECT_TRUE(Focused(Dialog)) << "the dialog opened from the tray has not the focus";
+        CloseBox.SetEnabled(true);
+        Box->ShowModal();
+        // Freed at once, as a window made for one showing is.
+        delete Box;
+        Box = nullptr;
+        Look.SetEnabled(true);
+    };
+    CloseBox.OnTimer = [&](TObject*) {
+        if (!Mapped(Box))
+            return;
+        CloseBox.SetEnabled(false);
+        EXPECT_TRUE(Focused(Box));
+        Box->SetModalResult(mrOk);
+    };
+    Look.OnTimer = [&](TObject*) {
+        Look.SetEnabled(false);
+        EXPECT_TRUE(Focused(Dialog)) << "the focus went nowhere";
+        Looked = true;
+        Dialog->SetModalResult(mrOk);
+    };
+    OpenBox.SetEnabled(true);
+    Tray->ShowModalForm(Dialog);
+    EXPECT_TRUE(Looked);
 }
 
 // A click elsewhere between two presses on the icon (here on the menu's item) makes the second

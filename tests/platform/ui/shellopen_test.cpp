@@ -2,10 +2,13 @@
 // of real spawning: argument vectors, working folder and reaping.
 #include "platform/ui/shellopen.h"
 
+#include "platform/rtl/thread.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -119,6 +122,30 @@ TEST_F(ShellTarget, LaunchFailuresReachTheCaller)
     EXPECT_EQ(ShellExecute(0, "open", FProgram, "", "", 1), SE_ERR_ACCESSDENIED);
 }
 
+// Web and mail addresses open without waiting; the opener's end tells whether anything opened.
+TEST(ShellOpenURL, OpensWebAndMailAddressesAndSaysWhenTheOpenerFoundNothing)
+{
+    TLaunchRecorder Recorder;
+    int NotOpened = 0;
+    const auto Count = [&] { ++NotOpened; };
+    for (const char* Url : {"http://example.org/a b", "HTTPS://example.org/", "mailto:a@b.example"})
+        EXPECT_GT(ShellOpenURL(Url, Count), 32) << Url;
+    for (const char* Url : {"file:///etc/passwd", "javascript:alert(1)", "-oProxy", "/bin/true",
+                            "http://example.org/\n"})
+        EXPECT_EQ(ShellOpenURL(Url, Count), SE_ERR_ACCESSDENIED) << Url;
+    ASSERT_EQ(Recorder.Launches().size(), 3u);
+    EXPECT_EQ(Recorder.Launches()[0].Argv, (TArgs{"xdg-open", "http://example.org/a b"}));
+    EXPECT_TRUE(Recorder.Runs().empty()) << "nothing waits for the opener";
+    EXPECT_EQ(Recorder.EndWatched(0), 3u);
+    EXPECT_EQ(NotOpened, 0);
+    ShellOpenURL("http://example.org/", Count);
+    EXPECT_EQ(Recorder.EndWatched(3), 1u);
+    EXPECT_EQ(NotOpened, 1);
+    Recorder.Result = SE_ERR_FNF; // no xdg-open on this machine
+    EXPECT_EQ(ShellOpenURL("http://example.org/", Count), SE_ERR_NOASSOC);
+    EXPECT_EQ(Recorder.EndWatched(3), 0u);
+}
+
 TEST(CommandLine, SplitsLikeACommandLine)
 {
     struct TCase {
@@ -183,6 +210,24 @@ TEST_F(RealLaunch, ChildGetsItsArgumentsUnchangedAndItsFolder)
     std::stringstream Text;
     Text << In.rdbuf();
     EXPECT_EQ(Text.str(), FDir + "\na b|$HOME|;x|*|");
+}
+
+// A watched program's end comes to the main thread's loop with its exit code; one a signal
+// ended, with 128 and the signal.
+TEST_F(RealLaunch, AWatchedProgramsEndComesToTheMainThreadWithItsExitCode)
+{
+    std::vector<int> Ended;
+    for (const char* Script : {"exit 3", "exit 0", "kill -TERM $$"}) {
+        TLaunch Launch;
+        Launch.Argv = {"/bin/sh", "-c", Script};
+        ASSERT_EQ(FLauncher.LaunchWatched(Launch, [&](int Code) { Ended.push_back(Code); }), 0);
+        ASSERT_TRUE(FLauncher.WaitForChildren(10000));
+        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const std::size_t Before = Ended.size();
+        while (Ended.size() == Before && std::chrono::steady_clock::now() < Deadline)
+            CheckSynchronize(100);
+    }
+    EXPECT_EQ(Ended, (std::vector<int>{3, 0, 128 + SIGTERM}));
 }
 
 TEST_F(RealLaunch, SpawnFailuresAreReported)
