@@ -686,7 +686,7 @@ void TChartSeries::SortByOrderedList()
 {
     if (FMainValues->Order() == loNone)
         return;
-    FMainValues->Sort();
+    FMainValues->SortByOrder();
     FPositionValues->FillWithIndexes();
     RepaintChart();
 }

@@ -359,7 +359,7 @@ void TPieSeries::PrepareForDraw()
 {
     TCircledSeries::PrepareForDraw();
     if (PieValues()->Order() != loNone)
-        PieValues()->Sort();
+        PieValues()->SortByOrder();
     const int Other = XValues()->IndexOfValue(PieOtherSliceX);
     if (Other != -1)
         DeletePoint(Other);
