@@ -53,19 +53,23 @@ void TBarSeries::GetHorizMargins(int& Left, int& Right)
 void TBarSeries::GetVertMargins(int& Top, int& Bottom)
 {
     TCustomBarSeries::GetVertMargins(Top, Bottom);
-    const int E = MarkExtra();
-    if (E <= 0)
-        return;
     const bool Inverted = VertAxisObject() != nullptr && VertAxisObject()->Inverted();
     int& Low = Inverted ? Top : Bottom;
     int& High = Inverted ? Bottom : Top;
     const bool AtLow = UseYOrigin() && TChartSeries::LowestY() < YOrigin();
     const bool AtHigh = !(UseYOrigin() && TChartSeries::HighestY() <= YOrigin());
-    if (AtLow)
-        Low += E + 1;
-    if (AtHigh)
-        High += E + 1;
-    AddMarksShadowRoom(Top, Bottom, Inverted ? AtLow : AtHigh, Inverted ? AtHigh : AtLow);
+    const int E = MarkExtra();
+    if (E > 0) {
+        if (AtLow)
+            Low += E + 1;
+        if (AtHigh)
+            High += E + 1;
+        AddMarksShadowRoom(Top, Bottom, Inverted ? AtLow : AtHigh, Inverted ? AtHigh : AtLow);
+    }
+    // The series is clipped below the plot's first row: a bar reaching the top without a mark
+    // above it keeps its outline inside, as a histogram's step does.
+    if (BarPen()->Visible() && (Inverted ? AtLow : AtHigh) && E <= 0)
+        Top += std::max(BarPen()->Width(), 1);
 }
 
 int TBarSeries::PointScreenX(int ValueIndex)
