@@ -309,6 +309,17 @@ void TCustomChartLegend::CalcColumnWidths(const std::vector<TLegendItemText>& Te
                 std::max(FColumnWidths[Column], C->ChartCanvas()->TextWidth(T[Column]));
 }
 
+int TCustomChartLegend::LeadPadding(const std::vector<TLegendItemText>& Texts,
+                                    TLegendStyle Style) const
+{
+    if (!ColumnRightAligned(0, Style))
+        return 0;
+    int Narrowest = FColumnWidths[0];
+    for (const TLegendItemText& T : Texts)
+        Narrowest = std::min(Narrowest, Chart()->ChartCanvas()->TextWidth(T[0]));
+    return FColumnWidths[0] - Narrowest;
+}
+
 int TCustomChartLegend::TotalTextWidth() const
 {
     return FColumnWidths[0] + FColumnWidths[1] + 2 * Chart()->ChartCanvas()->TextWidth(" ") - 1;
@@ -344,6 +355,7 @@ struct TCustomChartLegend::TDrawState {
     int FirstShown = 0;
     int LastShown = 0;
     int TextWidth = 0;
+    int ItemGap = 0; // after each item of a legend above or below the chart
     int CheckStart = 0;
     int SymbolStart = 0;
     int TextStart = 0;
@@ -398,6 +410,7 @@ void TCustomChartLegend::DrawLegend()
         FLastValue = FFirstValue + Items - 1;
         BuildTexts();
         D.TextWidth = TotalTextWidth();
+        D.ItemGap = LegendItemGap(LeadPadding(Texts, D.Style));
         FSymbolPixels = FSymbol->CalcWidth(D.TextWidth);
         if (!CustomPosition()) {
             if (FAlignment == laBottom)
@@ -405,8 +418,8 @@ void TCustomChartLegend::DrawLegend()
             else
                 Box.Top = Chart.Top + F + 1;
         }
-        FGrid = LegendHorizontalGrid(Chart.Width(), PenWidth, FSymbolPixels, D.TextWidth, ItemsBox,
-                                     Items, FMaxNumRows);
+        FGrid = LegendHorizontalGrid(Chart.Width(), PenWidth, FSymbolPixels,
+                                     D.TextWidth + D.ItemGap, ItemsBox, Items, FMaxNumRows);
         FLastValue = FFirstValue + std::min(Items, FGrid.Columns * FGrid.Rows) - 1;
     }
     auto ShowNone = [&] {
@@ -439,7 +452,7 @@ void TCustomChartLegend::DrawLegend()
         ItemStart = Box.Left + ItemsBox;
         Box.Right = ItemStart + W;
     } else {
-        int Total = FGrid.Columns * (D.TextWidth + FSymbolPixels + 6) + 6;
+        int Total = FGrid.Columns * (D.TextWidth + D.ItemGap + FSymbolPixels + 6) - D.ItemGap + 6;
         // Each check box takes the room its item is drawn after.
         if (FCheckBoxes)
             Total += FGrid.Columns * ItemsBox + 4;
@@ -502,10 +515,10 @@ void TCustomChartLegend::DrawItem(const TDrawState& D, int ValueIndex, int Pos,
     Canvas->Brush()->SetStyle(bsClear);
     const int Columns = std::max(1, FGrid.Columns);
     const int Row = Vertical ? Pos : Pos / Columns;
-    const int ColumnOffset =
-        Vertical ? 0
-                 : (D.TextWidth + FSymbolPixels + 6 + (FCheckBoxes ? LegendCheckBoxRoom : 0)) *
-                       (Pos % Columns);
+    const int ColumnOffset = Vertical ? 0
+                                      : (D.TextWidth + D.ItemGap + FSymbolPixels + 6 +
+                                         (FCheckBoxes ? LegendCheckBoxRoom : 0)) *
+                                            (Pos % Columns);
     int X = D.SymbolStart + ColumnOffset;
     int XColor = D.TextStart + ColumnOffset;
     int Y = Box.Top + 1 + FRowsMargin + Row * H + FVertSpacing / 2;

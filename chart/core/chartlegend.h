@@ -147,6 +147,9 @@ private:
     struct TDrawState;
     void CalcColumnWidths(const std::vector<TLegendItemText>& Texts);
     int TotalTextWidth() const;
+    // How much further right than the widest the first column's narrowest text starts, when that
+    // column is right-aligned.
+    int LeadPadding(const std::vector<TLegendItemText>& Texts, TLegendStyle Style) const;
     // The room an item's texts take in a legend at the side: the total text width and, with a
     // second column, the blank it is drawn after, so that its text keeps a single column's room
     // after it. (Above or below the chart the next column's margin gives that room.)
