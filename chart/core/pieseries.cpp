@@ -2,6 +2,7 @@
 
 #include "chart/core/axispanel.h"
 #include "chart/core/chartaxis.h"
+#include "chart/core/markplacement.h"
 #include "chart/core/seriesmarkpositions.h"
 #include "chart/core/seriesmarks.h"
 #include "chart/core/teecanvas3d.h"
@@ -190,15 +191,6 @@ double TPieSeries::ExplodeAngle(int ValueIndex) const
         Chart->ChartCanvas()->HasFullRotation())
         A += FAngleSize * (std::numbers::pi / 2) / 360 + std::numbers::pi;
     return A;
-}
-
-// The pixels a moved mark keeps from the plot's edges: their lines and a clear pixel, as the
-// picture shows them, also when it is shown shrunk.
-static int PlotEdgeClearance(double ShownScale)
-{
-    if (ShownScale >= 1.0 || ShownScale <= 0.0)
-        return 2;
-    return static_cast<int>(std::ceil(2 / ShownScale));
 }
 
 // The circle leaves room for its marks past its 3-D side and for their clear pixels when shown
