@@ -8,6 +8,7 @@
 #include "chart/core/seriesmarkpositions.h"
 #include "chart/core/seriesmarks.h"
 #include "chart/core/teecanvas3d.h"
+#include "chart/core/textfit.h"
 #include "platform/rtl/properties.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/ui/printers.h"
@@ -682,7 +683,7 @@ bool TCustomAxisPanel::PlaceMark(TChartSeries* Series, std::string& Text,
     // Wider than the plot: the text gives way, the box keeping its place about the arrow's end.
     const int Room = Area.Width() - std::abs(Shadow);
     if (Position.Width > Room) {
-        const std::string Fitted = FittedMarkText(
+        const std::string Fitted = FittedText(
             Text, Room, [Series](const std::string& T) { return Series->MarkBoxSize(T).cx; });
         const TSize Box = Series->MarkBoxSize(Fitted);
         if (Position.Width > 0)
@@ -700,8 +701,12 @@ bool TCustomAxisPanel::PlaceMark(TChartSeries* Series, std::string& Text,
     for (const auto& [Owner, Box] : FMarkBoxes)
         if (Owner != Series)
             Taken.push_back(Box);
+    Taken.insert(Taken.end(), FPointBoxes.begin(), FPointBoxes.end());
+    // Not so far that the mark no longer reads as its point's.
+    const TRect Box = OnScreen();
     TPoint Move;
-    if (!MoveClear(OnScreen(), Area, Taken, Move))
+    if (!MoveClear(Box, Area, Taken, Move) || std::abs(Move.Y) > Box.Height() ||
+        2 * std::abs(Move.X) > Box.Width())
         return false;
     Shift(Move);
     FMarkBoxes.emplace_back(Series, OnScreen());
@@ -778,6 +783,7 @@ void TCustomAxisPanel::InternalDraw(const TRect& Rect)
     } Guard(FDrawing);
     GiveWayToPlot(false);
     FMarkBoxes.clear();
+    FPointBoxes.clear();
     DrawPanelBackground(Rect);
     Fire(OnBeforeDrawChart, this);
     for (int i = 0; i < SeriesCount(); ++i)

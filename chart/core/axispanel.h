@@ -186,9 +186,12 @@ public:
     TRect MarksArea();
     // Takes the box of a mark of Series as its series placed it (Text and Position, before the
     // box is projected) and keeps it inside the marks' area, clear of the marks other series put
-    // down in this drawing: Text may lose its end to an ellipsis, Position its place. False when
+    // down in this drawing and of the points drawn before it: Text may lose its end to an
+    // ellipsis, Position its place, within its own height (or half its width) of it. False when
     // the mark finds no room (it is then not drawn).
     bool PlaceMark(TChartSeries* Series, std::string& Text, TSeriesMarkPosition& Position);
+    // The screen box of a point a series drew (a pointer): marks drawn after it keep off it.
+    void NotePointBox(const TRect& Box) { FPointBoxes.push_back(Box); }
 
     // Streaming: the panel's children, then its series but the internal ones.
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
@@ -257,4 +260,6 @@ private:
     std::vector<TRect> FAxisLabelBoxes;
     // The mark boxes drawn so far in this drawing, shadows included, with their series.
     std::vector<std::pair<const TChartSeries*, TRect>> FMarkBoxes;
+    // The points' boxes drawn so far, that later marks keep off.
+    std::vector<TRect> FPointBoxes;
 };

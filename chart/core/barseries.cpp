@@ -39,7 +39,11 @@ void TBarSeries::GetHorizMargins(int& Left, int& Right)
         return;
     int Before = 0;
     int After = 0;
-    MarkReachAcross(MaxMarkBoxSize().cx, Before, After);
+    // A mark is no wider than its category (DrawMark shortens its text).
+    int Widest = MaxMarkBoxSize().cx;
+    if (const int Pitch = CategoryPitch(); Pitch > 1)
+        Widest = std::min(Widest, Pitch - 1);
+    MarkReachAcross(Widest, Before, After);
     const int Pen =
         std::max(VertAxisObject() != nullptr ? VertAxisObject()->Axis()->Width() : 1, 1);
     // In 3-D the marks stand at the series' middle depth, before the left wall, whose far edge
@@ -60,10 +64,11 @@ void TBarSeries::GetVertMargins(int& Top, int& Bottom)
     const bool AtHigh = !(UseYOrigin() && TChartSeries::HighestY() <= YOrigin());
     const int E = MarkExtra();
     if (E > 0) {
+        const int Room = MarkRoomAlongValues(E + 1, int{AtLow} + int{AtHigh});
         if (AtLow)
-            Low += E + 1;
+            Low += Room;
         if (AtHigh)
-            High += E + 1;
+            High += Room;
         AddMarksShadowRoom(Top, Bottom, Inverted ? AtLow : AtHigh, Inverted ? AtHigh : AtLow);
     }
     // The series is clipped below the plot's first row: a bar reaching the top without a mark
@@ -141,6 +146,10 @@ void TBarSeries::PaintBar(int ValueIndex, int Start, int End)
 
 void TBarSeries::DrawMark(int ValueIndex, const std::string& Text, TSeriesMarkPosition* Position)
 {
+    // Marks of neighbouring categories keep apart: a mark wider than its category gives way.
+    std::string Shown = Text;
+    if (const int Pitch = CategoryPitch(); Pitch > 1)
+        Shown = MarkTextWithin(Text, Pitch - 1, Position, 0.5);
     const int Half = BarSize() / 2;
     int A = Marks()->ArrowLength();
     // A bar hanging down from its base gets its mark below.
@@ -167,7 +176,7 @@ void TBarSeries::DrawMark(int ValueIndex, const std::string& Text, TSeriesMarkPo
             }
         }
     }
-    TCustomBarSeries::DrawMark(ValueIndex, Text, Position);
+    TCustomBarSeries::DrawMark(ValueIndex, Shown, Position);
 }
 
 bool TBarSeries::PointInBar(int ValueIndex, const TPoint& P)

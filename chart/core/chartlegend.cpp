@@ -3,6 +3,7 @@
 #include "chart/core/chart.h"
 #include "chart/core/legendcheckbox.h"
 #include "chart/core/serieslegend.h"
+#include "chart/core/textfit.h"
 #include "platform/rtl/properties.h"
 
 #include <algorithm>
@@ -309,6 +310,25 @@ void TCustomChartLegend::CalcColumnWidths(const std::vector<TLegendItemText>& Te
                 std::max(FColumnWidths[Column], C->ChartCanvas()->TextWidth(T[Column]));
 }
 
+void TCustomChartLegend::NarrowColumns(int Excess)
+{
+    FColumnsNarrowed = false;
+    if (Excess <= 0 || !FColumnWidthAuto)
+        return;
+    FColumnsNarrowed = true;
+    const int Least = Chart()->ChartCanvas()->TextWidth("W...");
+    int& Wide = FColumnWidths[1] > FColumnWidths[0] ? FColumnWidths[1] : FColumnWidths[0];
+    int& Other = &Wide == &FColumnWidths[0] ? FColumnWidths[1] : FColumnWidths[0];
+    const int FromWide = std::min(Excess, std::max(0, Wide - std::max(Least, Other)));
+    Wide -= FromWide;
+    Excess -= FromWide;
+    // Both as narrow as each other: each gives half the rest, down to a character and an
+    // ellipsis.
+    const int Half = std::min((Excess + 1) / 2, std::max(0, Wide - Least));
+    Wide -= Half;
+    Other -= std::min(Excess - Half, std::max(0, Other - Least));
+}
+
 int TCustomChartLegend::LeadPadding(const std::vector<TLegendItemText>& Texts,
                                     TLegendStyle Style) const
 {
@@ -406,11 +426,18 @@ void TCustomChartLegend::DrawLegend()
         FGrid.Rows = LegendVerticalRows(Box.Top, Chart.Bottom, PenWidth, FRowsMargin, H, Items);
         FLastValue = FFirstValue + std::min(Items, FGrid.Rows) - 1;
         BuildTexts();
+        // Beside the chart the legend takes at most half its width: longer texts give way.
+        const int W = ItemTextRoom() + 10 + FSymbol->CalcWidth(TotalTextWidth() + 10) + ItemsBox;
+        NarrowColumns(W - Chart.Width() / 2);
     } else {
         FLastValue = FFirstValue + Items - 1;
         BuildTexts();
-        D.TextWidth = TotalTextWidth();
         D.ItemGap = LegendItemGap(LeadPadding(Texts, D.Style));
+        // One column at least fits the chart's width: longer texts give way.
+        const int Column =
+            TotalTextWidth() + D.ItemGap + FSymbol->CalcWidth(TotalTextWidth()) + 8 + ItemsBox;
+        NarrowColumns(Column - (Chart.Width() - 2 * PenWidth - 8));
+        D.TextWidth = TotalTextWidth();
         FSymbolPixels = FSymbol->CalcWidth(D.TextWidth);
         if (!CustomPosition()) {
             if (FAlignment == laBottom)
@@ -418,8 +445,11 @@ void TCustomChartLegend::DrawLegend()
             else
                 Box.Top = Chart.Top + F + 1;
         }
-        FGrid = LegendHorizontalGrid(Chart.Width(), PenWidth, FSymbolPixels,
-                                     D.TextWidth + D.ItemGap, ItemsBox, Items, FMaxNumRows);
+        // Above or below the chart the legend takes at most a third of its height.
+        const int RowsInThird = (Chart.Height() / 3 - 2 - 2 * FRowsMargin) / std::max(1, H);
+        FGrid =
+            LegendHorizontalGrid(Chart.Width(), PenWidth, FSymbolPixels, D.TextWidth + D.ItemGap,
+                                 ItemsBox, Items, std::min(FMaxNumRows, std::max(1, RowsInThird)));
         FLastValue = FFirstValue + std::min(Items, FGrid.Columns * FGrid.Rows) - 1;
     }
     auto ShowNone = [&] {
@@ -537,7 +567,10 @@ void TCustomChartLegend::DrawItem(const TDrawState& D, int ValueIndex, int Pos,
     int TextX = XColor;
     const int TextY = Y + LegendTextTop(FCheckBoxes, DividesRows());
     for (int Column = 0; Column < 2; ++Column) {
-        const std::string& T = Text[static_cast<std::size_t>(Column)];
+        std::string T = Text[static_cast<std::size_t>(Column)];
+        if (FColumnsNarrowed)
+            T = FittedText(T, FColumnWidths[Column],
+                           [Canvas](const std::string& S) { return Canvas->TextWidth(S); });
         if (ColumnRightAligned(Column, D.Style)) {
             TextX += FColumnWidths[Column];
             Canvas->SetTextAlign(TA_RIGHT);

@@ -147,6 +147,9 @@ private:
     struct TDrawState;
     void CalcColumnWidths(const std::vector<TLegendItemText>& Texts);
     int TotalTextWidth() const;
+    // Narrows the text columns by Excess pixels, the wider first, each down to a character and
+    // an ellipsis; their texts are then drawn shortened to them.
+    void NarrowColumns(int Excess);
     // How much further right than the widest the first column's narrowest text starts, when that
     // column is right-aligned.
     int LeadPadding(const std::vector<TLegendItemText>& Texts, TLegendStyle Style) const;
@@ -184,6 +187,8 @@ private:
     int FTotalItems = 0;
     int FColumnWidths[2] = {0, 0};
     bool FColumnWidthAuto = true;
+    // The columns were narrowed to fit: their texts are drawn shortened.
+    bool FColumnsNarrowed = false;
     int FSymbolPixels = 0;
     int FItemHeight = 0;
     int FRowsMargin = 0;

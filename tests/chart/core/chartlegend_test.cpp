@@ -476,8 +476,9 @@ TEST_F(ChartLegend, ABoxAboveOrBelowHoldsItsItemsInsideTheChart)
             }
 }
 
-// Long labels on the left axis, in the marks and in the legend: the legend gives way before the
-// bars lose their length or the plot its place beside the labels; short ones leave room for all.
+// Long labels on the left axis, in the marks and in the legend: each gives way (their texts end
+// in an ellipsis) so that the bars keep their length and the plot a share of the chart beside
+// the labels and the legend, which keeps to half the chart; short ones leave room for all.
 TEST_F(ChartLegend, GivesWayToAPlotItWouldLeaveNoRoom)
 {
     PlainChart(Chart, 800, 300);
@@ -492,17 +493,13 @@ TEST_F(ChartLegend, GivesWayToAPlotItWouldLeaveNoRoom)
                                    : "P");
         DrawChart(Chart);
         TChartAxis* Values = Chart.BottomAxis();
-        EXPECT_GT(Values->ValueToPixel(5) - Values->ValueToPixel(0), 20);
+        EXPECT_GT(Values->ValueToPixel(5) - Values->ValueToPixel(0), Chart.Width() / 8);
         const TRect& Plot = Chart.ChartRect();
         EXPECT_LE(Plot.Right, Chart.Width());
-        if (Long) {
-            EXPECT_GT(Plot.Left, 200) << "right of the labels";
-            EXPECT_EQ(Legend()->ShapeBounds().Width(), 0);
-            EXPECT_EQ(Legend()->Clicked(Chart.Width() - 20, 60), -1);
-        } else {
-            EXPECT_GT(Legend()->ShapeBounds().Width(), 0);
-            EXPECT_LT(Plot.Right, Legend()->ShapeBounds().Left);
-        }
+        EXPECT_GE(Plot.Width(), Chart.Width() / 4);
+        EXPECT_GT(Legend()->ShapeBounds().Width(), 0);
+        EXPECT_LE(Legend()->ShapeBounds().Width(), Chart.Width() / 2);
+        EXPECT_LT(Plot.Right, Legend()->ShapeBounds().Left);
     }
 }
 

@@ -1,70 +1,18 @@
-// Where a mark box goes once its series placed it: texts shortened with an ellipsis to a width,
-// boxes moved inside an area and clear of other boxes, each checked against a brute-force search
-// over generated cases with a fixed seed.
+// Where a mark box goes once its series placed it: moved inside an area and clear of other boxes,
+// checked against a brute-force search over generated cases with a fixed seed.
 #include "chart/core/markplacement.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <random>
-#include <string>
 #include <vector>
 
 namespace MarkPlacementTest {
 
-// A box 6 pixels per byte of its widest line and 9 of frame and padding.
-int BoxWidth(const std::string& Text)
-{
-    std::size_t Widest = 0, From = 0;
-    for (;;) {
-        const std::size_t Break = Text.find('\r', From);
-        Widest = std::max(Widest, (Break == std::string::npos ? Text.size() : Break) - From);
-        if (Break == std::string::npos)
-            break;
-        From = Break + 1;
-    }
-    return 9 + 6 * static_cast<int>(Widest);
-}
-
 bool Meet(const TRect& A, const TRect& B)
 {
     return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
-}
-
-TEST(MarkPlacement, TextsKeepTheLongestHeadThatFitsWithAnEllipsis)
-{
-    std::mt19937 Random(11);
-    const std::string Letters = "abcdefghij KLMNOP";
-    for (int Case = 0; Case < 400; ++Case) {
-        std::string Text;
-        for (int I = static_cast<int>(Random() % 40); I > 0; --I)
-            Text += Letters[Random() % Letters.size()];
-        const int Width = static_cast<int>(Random() % 260);
-        const std::string Fitted = FittedMarkText(Text, Width, BoxWidth);
-        SCOPED_TRACE("\"" + Text + "\" in " + std::to_string(Width));
-        if (BoxWidth(Text) <= Width) {
-            EXPECT_EQ(Fitted, Text);
-            continue;
-        }
-        // The oracle: the longest head, at least one character, followed by the ellipsis.
-        std::size_t Head = 1;
-        while (Head < Text.size() && BoxWidth(Text.substr(0, Head + 1) + "...") <= Width)
-            ++Head;
-        // (An ellipsis no shorter than the text itself leaves the text.)
-        const std::string Short = Text.substr(0, Head) + "...";
-        const std::string Expected = Short.size() < Text.size() ? Short : Text;
-        EXPECT_EQ(Fitted, Expected);
-    }
-}
-
-TEST(MarkPlacement, EachLineOfATextGivesWayOnItsOwn)
-{
-    EXPECT_EQ(FittedMarkText("Spam\rDeleted 25 %", 9 + 6 * 7, BoxWidth), "Spam\rDele...");
-    // UTF-8 characters stay whole.
-    const std::string Name = "\xC3\x89mile \xC3\x89toile";
-    const std::string Fitted = FittedMarkText(Name, 9 + 6 * 5, BoxWidth);
-    EXPECT_EQ(Fitted, "\xC3\x89..."); // the first character at least
-    EXPECT_EQ(FittedMarkText("", 0, BoxWidth), "");
 }
 
 TEST(MarkPlacement, ABoxMovesInsideByTheLeastMove)
