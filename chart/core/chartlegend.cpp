@@ -445,11 +445,11 @@ void TCustomChartLegend::DrawLegend()
             else
                 Box.Top = Chart.Top + F + 1;
         }
-        // Above or below the chart the legend takes at most a third of its height.
-        const int RowsInThird = (Chart.Height() / 3 - 2 - 2 * FRowsMargin) / std::max(1, H);
+        // Above or below the chart the legend takes at most half its height.
+        const int RowsInHalf = (Chart.Height() / 2 - 2 - 2 * FRowsMargin) / std::max(1, H);
         FGrid =
             LegendHorizontalGrid(Chart.Width(), PenWidth, FSymbolPixels, D.TextWidth + D.ItemGap,
-                                 ItemsBox, Items, std::min(FMaxNumRows, std::max(1, RowsInThird)));
+                                 ItemsBox, Items, std::min(FMaxNumRows, std::max(1, RowsInHalf)));
         FLastValue = FFirstValue + std::min(Items, FGrid.Columns * FGrid.Rows) - 1;
     }
     auto ShowNone = [&] {

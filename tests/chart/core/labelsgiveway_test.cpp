@@ -135,8 +135,8 @@ TEST(LabelsGiveWay, MarksOfLinesAndAreasStayInsideThePlot)
     }
 }
 
-// A legend beside the chart takes at most half its width, one above it at most a third of its
-// height: their texts end in an ellipsis inside the legend's box.
+// A legend beside the chart takes at most half its width, one above it at most half its height:
+// their texts end in an ellipsis inside the legend's box.
 TEST(LabelsGiveWay, ALegendKeepsToItsShareOfTheChart)
 {
     for (const TLegendAlignment Side : {laRight, laTop}) {
@@ -154,7 +154,7 @@ TEST(LabelsGiveWay, ALegendKeepsToItsShareOfTheChart)
         if (Side == laRight)
             EXPECT_LE(2 * Box.Width(), C.Width);
         else
-            EXPECT_LE(3 * Box.Height(), C.Height);
+            EXPECT_LE(2 * Box.Height(), C.Height);
         int InBox = 0;
         for (const TDrawnText& T : Texts)
             if (T.Text.rfind("Sender", 0) == 0 && T.Box.Top >= Box.Top &&
