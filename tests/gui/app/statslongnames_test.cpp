@@ -2,8 +2,9 @@
 // senders carry display names of 40 characters, on a real X server at the window's smallest size
 // and at 1280 x 800: on every chart page each bar and each slice shows on the screen, and where
 // the chart names its points with marks (the pie and the two top-10 charts) each has its mark,
-// inside the plot and drawn there. TARNWICK_STATS_CAPTURES=<folder> writes each page as the
-// server shows it, for a person to look at.
+// inside the plot and drawn there; "Day by day" names each of the log's three days.
+// TARNWICK_STATS_CAPTURES=<folder> writes each page as the server shows it, for a person to look
+// at.
 #include "tests/chart/markclearance.h"
 #include "tests/gui/formfixture.h"
 #include "tests/support/tempfolder.h"
@@ -17,10 +18,13 @@
 #include "chart/core/seriesmarks.h"
 #include "chart/core/teecanvas3d.h"
 #include "desktop/pgappwnd.h"
+#include "platform/gfx/canvas.h"
 #include "platform/gfx/pngformat.h"
+#include "platform/gfx/recordingdevice.h"
 #include "platform/rtl/formatsettings.h"
 #include "platform/stdctrls/pagecontrol.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -175,6 +179,19 @@ protected:
         EXPECT_GT(PixelsOf(Shot, Chart, Box, Series->Marks()->Color()), 0) << "mark not drawn";
     }
 
+    // The texts Chart draws at its size.
+    static std::vector<std::string> DrawnTexts(TChart* Chart)
+    {
+        TRecordingDevice Device(Chart->Width(), Chart->Height());
+        TCanvas Canvas(&Device);
+        Chart->DrawToOutsideCanvas(&Canvas, TRect{0, 0, Chart->Width(), Chart->Height()});
+        std::vector<std::string> Texts;
+        for (const auto& Call : Device.Calls())
+            if (Call.Name == "TextOut")
+                Texts.push_back(Call.Text);
+        return Texts;
+    }
+
     void Capture(const TDibImage& Shot, const std::string& What)
     {
         const char* Folder = std::getenv("TARNWICK_STATS_CAPTURES");
@@ -215,6 +232,11 @@ TEST_F(StatsLongNamesX11, EveryBarAndSliceShowsWithItsMarkAtEachSize)
             if (Page == Form->tsWeek)
                 for (TBarSeries* Bars : {Form->Series1, Form->Series2, Form->Series3})
                     ExpectBarsAndMarks(Shot, Form->Chart1, Bars);
+            if (Page == Form->tsDay) {
+                const std::vector<std::string> Texts = DrawnTexts(Form->Chart2);
+                for (const char* Day : {"13/Aug/24", "14/Aug/24", "15/Aug/24"})
+                    EXPECT_NE(std::find(Texts.begin(), Texts.end(), Day), Texts.end()) << Day;
+            }
             if (Page == Form->tsDomains)
                 ExpectBarsAndMarks(Shot, Form->Chart5, Form->Series8);
             if (Page == Form->tsSpammers)
