@@ -21,6 +21,15 @@ using enum TMultiBar;
 
 class BarSeries : public SeriesTypes {
 protected:
+    // A new flat panel of the fixture's size, drawn straight onto the device.
+    void NewFlatPanel()
+    {
+        Panel = std::make_unique<TTestAxisPanel>();
+        Panel->SetBounds(0, 0, 400, 250);
+        Panel->SetBufferedDrawing(false);
+        Panel->SetView3D(false);
+    }
+
     TBarSeries* Bars(std::initializer_list<double> Values)
     {
         auto* S = Add<TBarSeries>();
@@ -593,10 +602,7 @@ TEST_F(BarSeries, ABarReachingTheMaximumKeepsItsOutlineAtThePlotsEdge)
                 SCOPED_TRACE(testing::Message()
                              << (Upright ? "upright" : "lying") << (Inverted ? ", inverted" : "")
                              << ", pen " << Width);
-                Panel = std::make_unique<TTestAxisPanel>();
-                Panel->SetBounds(0, 0, 400, 250);
-                Panel->SetBufferedDrawing(false);
-                Panel->SetView3D(false);
+                NewFlatPanel();
                 TCustomBarSeries* S = Upright ? static_cast<TCustomBarSeries*>(Add<TBarSeries>())
                                               : Add<THorizBarSeries>();
                 S->Marks()->SetVisible(false);
@@ -638,10 +644,7 @@ TEST_F(BarSeries, BarsAboveAndBelowZeroShareTheZeroLine)
                 SCOPED_TRACE(testing::Message()
                              << (Upright ? "upright" : "lying") << (Inverted ? ", inverted" : "")
                              << ", pen " << Width);
-                Panel = std::make_unique<TTestAxisPanel>();
-                Panel->SetBounds(0, 0, 400, 250);
-                Panel->SetBufferedDrawing(false);
-                Panel->SetView3D(false);
+                NewFlatPanel();
                 std::vector<TCustomBarSeries*> Series;
                 for (const double V : {3.0, -4.0}) {
                     TCustomBarSeries* S = Upright

@@ -25,6 +25,7 @@
 #include "platform/gfx/fontengine.h"
 #include "platform/gfx/pngformat.h"
 #include "platform/gfx/rasterdevice.h"
+#include "tests/chart/core/charttesthost.h"
 #include "tests/chart/markclearance.h"
 
 #include <gtest/gtest.h>
@@ -125,12 +126,7 @@ std::string Text(const TRect& R)
 
 class SeriesSweep : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        FWasDeterministic = DeterministicFontMetrics();
-        SetDeterministicFontMetrics(true);
-    }
-    void TearDown() override { SetDeterministicFontMetrics(FWasDeterministic); }
+    TChartFonts Fonts;
 
     // Draws every case of the grid for each type; SeriesCount series of Values each.
     void Sweep(const std::vector<std::pair<std::string, TMaker>>& Types, TShape Shape,
@@ -264,9 +260,6 @@ protected:
                 Ch = '_';
         Picture.SaveToFile(std::string(Folder) + "/" + (Passed ? "" : "failed_") + Name + ".png");
     }
-
-private:
-    bool FWasDeterministic = false;
 };
 
 TEST_F(SeriesSweep, Bars)

@@ -6,6 +6,7 @@
 // TARNWICK_STATS_CAPTURES=<folder> writes each page as the server shows it, for a person to look
 // at.
 #include "tests/chart/markclearance.h"
+#include "tests/gui/app/appwindows.h"
 #include "tests/gui/formfixture.h"
 #include "tests/support/tempfolder.h"
 
@@ -77,10 +78,7 @@ class StatsLongNamesX11 : public guitest::FormScreenTest<TfrmChart> {
 protected:
     void SetUp() override
     {
-        for (const auto& [Name, Folder] :
-             {std::pair{"TARNWICK_HOME", &Home}, std::pair{"TARNWICK_REGISTRY", &Registry},
-              std::pair{"TARNWICK_RUNTIME_DIR", &RuntimeFolder()}})
-            setenv(Name, Folder->Path().c_str(), 1);
+        guiapp::UseProgramFolders(Home, Registry, RuntimeFolder(), User);
         FSavedFormat = FormatSettings;
         FormatSettings = TFormatSettings::EnglishUS();
         guitest::FormScreenTest<TfrmChart>::SetUp();
@@ -92,8 +90,6 @@ protected:
         PGAppWndFinalize();
         guitest::FormScreenTest<TfrmChart>::TearDown();
         FormatSettings = FSavedFormat;
-        for (const char* Name : {"TARNWICK_HOME", "TARNWICK_REGISTRY", "TARNWICK_RUNTIME_DIR"})
-            unsetenv(Name);
     }
 
     // The chart window built over the log as "OK" in the file window builds it.
@@ -204,7 +200,7 @@ protected:
             << WritePng(Shot);
     }
 
-    TestSupport::TTempFolder Home, Registry;
+    TestSupport::TTempFolder Home, Registry, User;
 
 private:
     TFormatSettings FSavedFormat;
