@@ -697,13 +697,22 @@ bool TCustomAxisPanel::PlaceMark(TChartSeries* Series, std::string& Text,
     if (Position.Height > Area.Height() - std::abs(Shadow))
         return false;
     Shift(MoveInside(OnScreen(), Area));
-    std::vector<TRect> Taken;
-    for (const auto& [Owner, Box] : FMarkBoxes)
-        if (Owner != Series)
-            Taken.push_back(Box);
-    Taken.insert(Taken.end(), FPointBoxes.begin(), FPointBoxes.end());
-    // Not so far that the mark no longer reads as its point's.
+    // Not so far that the mark no longer reads as its point's: only boxes within that reach
+    // count.
     const TRect Box = OnScreen();
+    TRect Reach = Box;
+    InflateRect(Reach, Box.Width() / 2, Box.Height());
+    const auto Near = [&Reach](const TRect& B) {
+        return B.Left < Reach.Right && Reach.Left < B.Right && B.Top < Reach.Bottom &&
+               Reach.Top < B.Bottom;
+    };
+    std::vector<TRect> Taken;
+    for (const auto& [Owner, Other] : FMarkBoxes)
+        if (Owner != Series && Near(Other))
+            Taken.push_back(Other);
+    for (const TRect& Point : FPointBoxes)
+        if (Near(Point))
+            Taken.push_back(Point);
     TPoint Move;
     if (!MoveClear(Box, Area, Taken, Move) || std::abs(Move.Y) > Box.Height() ||
         2 * std::abs(Move.X) > Box.Width())
