@@ -164,7 +164,9 @@ void TfrmChart::BuildDayChart()
         Trend->SetShowInLegend(false);
     }
     Chart2->BottomAxis()->SetDateTimeFormat("dd/mmm/yy");
-    Chart2->BottomAxis()->SetIncrement(7);
+    // A day at least between labels, more as the axis needs them apart: a week would leave the
+    // days of one week with a single label.
+    Chart2->BottomAxis()->SetIncrement(1);
     Chart2->BottomAxis()->SetExactDateTime(true);
 }
 

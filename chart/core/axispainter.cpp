@@ -164,7 +164,7 @@ void TAxisPainter::DrawLabel(int Pixel, const std::string& Text, double Value)
     if (FAxis.IsDepthAxis())
         DrawDepthLabel(Pixel, Text);
     else
-        FWaiting.push_back({Pixel, Text});
+        FWaiting.push_back({Pixel, FAxis.LabelWithinRoom(Text)});
 }
 
 void TAxisPainter::DrawDepthLabel(int Pixel, const std::string& Text)
@@ -326,11 +326,11 @@ TAxisPainter::TAxisText TAxisPainter::LayOutAxisText(int X, int Y, const std::st
         else if (S == sLeft) {
             Align = Opposite ? TA_LEFT : TA_RIGHT;
             if (Opposite)
-                X = Add(X, -std::int64_t{FAxis.MeasureLabelsSize()});
+                X = Add(X, -std::int64_t{FAxis.LabelsRoom()});
         } else {
             Align = Opposite ? TA_RIGHT : TA_LEFT;
             if (Opposite)
-                X = Add(X, FAxis.MeasureLabelsSize());
+                X = Add(X, FAxis.LabelsRoom());
         }
         if (!Horizontal)
             Y -= H;

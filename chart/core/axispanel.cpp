@@ -692,6 +692,8 @@ void TCustomAxisPanel::InternalDraw(const TRect& Rect)
         ~TDrawingFlag() { Flag = false; }
     } Guard(FDrawing);
     GiveWayToPlot(false);
+    FMarkBoxes.clear();
+    FPointBoxes.clear();
     DrawPanelBackground(Rect);
     Fire(OnBeforeDrawChart, this);
     for (int i = 0; i < SeriesCount(); ++i)
@@ -760,16 +762,23 @@ TAxisLabelStyle TCustomAxisPanel::AxisAutoLabelStyle(TChartAxis* Axis)
         return talText;
     }
     bool Used = false;
+    bool Points = false;
     for (int i = 0; i < SeriesCount(); ++i) {
         TChartSeries* S = Series(i);
         if (!S->Active() || !S->UsesAxis(Axis))
             continue;
         Used = true;
+        Points = Points || S->Count() > 0;
         // Along its positions: a horizontal axis under a vertical series, or the reverse.
         if (Axis->Horizontal() == S->VerticalValues() && S->Count() > 0 &&
             !S->PointLabel(0).empty())
             return talText;
     }
+    // Dates without points would be the dates of an empty scale, around day 0 (30 December
+    // 1899): an automatic date axis of series without points names none.
+    if (Used && !Points && AxisSeriesDateTime(Axis) &&
+        (Axis->AutomaticMinimum() || Axis->AutomaticMaximum()))
+        return talNone;
     return Used ? talValue : talNone;
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TChartAxis;
@@ -23,6 +24,7 @@ class TChartCustomAxes;
 class TChartDepthAxis;
 class TChartSeries;
 class TCustomChartSeries;
+class TSeriesMarkPosition;
 class TStrings;
 
 // Broadcast when Page or MaxPointsPerPage changes.
@@ -179,6 +181,18 @@ public:
     TNotifyEvent OnBeforeDrawAxes;
     TNotifyEvent OnBeforeDrawSeries;
 
+    // The screen rectangle mark boxes keep inside: the plot as seen at the front and at the
+    // back, less the pixels kept clear of its edges.
+    TRect MarksArea();
+    // Takes the box of a mark of Series as its series placed it (Text and Position, before the
+    // box is projected) and keeps it inside the marks' area, clear of the marks other series put
+    // down in this drawing and of the points drawn before it: Text may lose its end to an
+    // ellipsis, Position its place, within its own height (or half its width) of it. False when
+    // the mark finds no room (it is then not drawn).
+    bool PlaceMark(TChartSeries* Series, std::string& Text, TSeriesMarkPosition& Position);
+    // The screen box of a point a series drew (a pointer): marks drawn after it keep off it.
+    void NotePointBox(const TRect& Box) { FPointBoxes.push_back(Box); }
+
     // Streaming: the panel's children, then its series but the internal ones.
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
     bool IsCustomAxesStored() const;
@@ -244,4 +258,8 @@ private:
     bool FPlotSqueezed = false;
     // The labels' boxes of the axes drawn so far in this drawing.
     std::vector<TRect> FAxisLabelBoxes;
+    // The mark boxes drawn so far in this drawing, shadows included, with their series.
+    std::vector<std::pair<const TChartSeries*, TRect>> FMarkBoxes;
+    // The points' boxes drawn so far, that later marks keep off.
+    std::vector<TRect> FPointBoxes;
 };

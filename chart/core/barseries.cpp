@@ -39,7 +39,11 @@ void TBarSeries::GetHorizMargins(int& Left, int& Right)
         return;
     int Before = 0;
     int After = 0;
-    MarkReachAcross(MaxMarkBoxSize().cx, Before, After);
+    // A mark is no wider than its category (DrawMark shortens its text).
+    int Widest = MaxMarkBoxSize().cx;
+    if (const int Pitch = CategoryPitch(); Pitch > 1)
+        Widest = std::min(Widest, Pitch - 1);
+    MarkReachAcross(Widest, Before, After);
     const int Pen =
         std::max(VertAxisObject() != nullptr ? VertAxisObject()->Axis()->Width() : 1, 1);
     // In 3-D the marks stand at the series' middle depth, before the left wall, whose far edge
@@ -53,19 +57,24 @@ void TBarSeries::GetHorizMargins(int& Left, int& Right)
 void TBarSeries::GetVertMargins(int& Top, int& Bottom)
 {
     TCustomBarSeries::GetVertMargins(Top, Bottom);
-    const int E = MarkExtra();
-    if (E <= 0)
-        return;
     const bool Inverted = VertAxisObject() != nullptr && VertAxisObject()->Inverted();
     int& Low = Inverted ? Top : Bottom;
     int& High = Inverted ? Bottom : Top;
     const bool AtLow = UseYOrigin() && TChartSeries::LowestY() < YOrigin();
     const bool AtHigh = !(UseYOrigin() && TChartSeries::HighestY() <= YOrigin());
-    if (AtLow)
-        Low += E + 1;
-    if (AtHigh)
-        High += E + 1;
-    AddMarksShadowRoom(Top, Bottom, Inverted ? AtLow : AtHigh, Inverted ? AtHigh : AtLow);
+    const int E = MarkExtra();
+    if (E > 0) {
+        const int Room = MarkRoomAlongValues(E + 1, int{AtLow} + int{AtHigh});
+        if (AtLow)
+            Low += Room;
+        if (AtHigh)
+            High += Room;
+        AddMarksShadowRoom(Top, Bottom, Inverted ? AtLow : AtHigh, Inverted ? AtHigh : AtLow);
+    }
+    // The series is clipped below the plot's first row: a bar reaching the top without a mark
+    // above it keeps its outline inside, as a histogram's step does.
+    if (BarPen()->Visible() && (Inverted ? AtLow : AtHigh) && E <= 0)
+        Top += std::max(BarPen()->Width(), 1);
 }
 
 int TBarSeries::PointScreenX(int ValueIndex)
@@ -137,6 +146,10 @@ void TBarSeries::PaintBar(int ValueIndex, int Start, int End)
 
 void TBarSeries::DrawMark(int ValueIndex, const std::string& Text, TSeriesMarkPosition* Position)
 {
+    // Marks of neighbouring categories keep apart: a mark wider than its category gives way.
+    std::string Shown = Text;
+    if (const int Pitch = CategoryPitch(); Pitch > 1)
+        Shown = MarkTextWithin(Text, Pitch - 1, Position, 0.5);
     const int Half = BarSize() / 2;
     int A = Marks()->ArrowLength();
     // A bar hanging down from its base gets its mark below.
@@ -163,7 +176,7 @@ void TBarSeries::DrawMark(int ValueIndex, const std::string& Text, TSeriesMarkPo
             }
         }
     }
-    TCustomBarSeries::DrawMark(ValueIndex, Text, Position);
+    TCustomBarSeries::DrawMark(ValueIndex, Shown, Position);
 }
 
 bool TBarSeries::PointInBar(int ValueIndex, const TPoint& P)

@@ -6,6 +6,7 @@
 #include "chart/core/teecanvas3d.h"
 #include "chart/core/teedatetimestep.h"
 #include "chart/core/teepanel.h"
+#include "chart/core/textfit.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/datetime.h"
@@ -740,6 +741,21 @@ int TChartAxis::MeasureLabelsSize()
     }
 }
 
+int TChartAxis::LabelsRoom()
+{
+    return FLabelsRoom > 0 ? FLabelsRoom : MeasureLabelsSize();
+}
+
+std::string TChartAxis::LabelWithinRoom(const std::string& Text)
+{
+    TCanvas3D* C = Canvas();
+    if (FLabelsRoom <= 0 || C == nullptr)
+        return Text;
+    C->AssignFont(FLabelsFont.get());
+    return FittedText(Text, FLabelsRoom,
+                      [C](const std::string& T) { return TextExtent(*C, T).cx; });
+}
+
 int TChartAxis::MostLabelLines(TAxisLabelStyle Style)
 {
     TCanvas3D* C = Canvas();
@@ -793,8 +809,18 @@ void TChartAxis::ReserveAxisSpace(TRect& Rect, bool Standard)
     if (Standard && Needs.TitleShown && !IsDepthAxis())
         Needs.TitleSize = MeasureTitleSize();
     Needs.Labels = FLabels;
-    if (FLabels || !Standard)
+    FLabelsRoom = 0;
+    if (FLabels || !Standard) {
         Needs.LabelsSize = MeasureLabelsSize();
+        // Labels whose width runs across the axis keep to a third of the rectangle the axes
+        // share, so that the plot keeps a share of the chart: longer ones end in an ellipsis.
+        if (Standard && FLabelsSize == 0 && !IsDepthAxis() &&
+            !Crosses(!Horizontal(), FLabelsAngle)) {
+            const int Room = std::max(0, (Horizontal() ? Rect.Height() : Rect.Width()) / 3);
+            if (Needs.LabelsSize > Room)
+                Needs.LabelsSize = FLabelsRoom = Room;
+        }
+    }
     Needs.AxisLineSize = AxisLineSize();
     Needs.WallSize = (Standard && FHost != nullptr) ? FHost->GetAxisWallSize(this) : 0;
     const TAxisSpace Space = ReserveSpace(Place, Needs, Rect);

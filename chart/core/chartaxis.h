@@ -256,6 +256,12 @@ public:
     int AxisLineSize() const;
     // Pixels across the axis for the labels (LabelsSize or measured).
     int MeasureLabelsSize();
+    // The pixels the labels took across the axis in the last layout: what they measured, or
+    // less where labels as wide as the chart gave way.
+    int LabelsRoom();
+    // A label as it fits the room the labels took, when that is less than they measured: each
+    // line too wide ends in an ellipsis (in the labels' font, which this selects).
+    std::string LabelWithinRoom(const std::string& Text);
     // Pixels across the axis for the title (TitleSize or measured).
     int MeasureTitleSize();
     // The wider of the labels at the ends of the scale, plus a space.
@@ -319,6 +325,8 @@ private:
     bool FLabelsOnAxis = true;
     int FLabelsSeparation = 10;
     int FLabelsSize = 0;
+    // The labels' room across the axis when the layout gave them less than they measured.
+    int FLabelsRoom = 0;
     TAxisLabelStyle FLabelStyle = talAuto;
     std::string FAxisValuesFormat;
     std::string FDateTimeFormat;

@@ -3,6 +3,7 @@
 #include "chart/core/chart.h"
 #include "chart/core/legendcheckbox.h"
 #include "chart/core/serieslegend.h"
+#include "chart/core/textfit.h"
 #include "platform/rtl/properties.h"
 
 #include <algorithm>
@@ -309,6 +310,36 @@ void TCustomChartLegend::CalcColumnWidths(const std::vector<TLegendItemText>& Te
                 std::max(FColumnWidths[Column], C->ChartCanvas()->TextWidth(T[Column]));
 }
 
+void TCustomChartLegend::NarrowColumns(int Excess)
+{
+    FColumnsNarrowed = false;
+    if (Excess <= 0 || !FColumnWidthAuto)
+        return;
+    FColumnsNarrowed = true;
+    const int Least = Chart()->ChartCanvas()->TextWidth("W...");
+    int& Wide = FColumnWidths[1] > FColumnWidths[0] ? FColumnWidths[1] : FColumnWidths[0];
+    int& Other = &Wide == &FColumnWidths[0] ? FColumnWidths[1] : FColumnWidths[0];
+    const int FromWide = std::min(Excess, std::max(0, Wide - std::max(Least, Other)));
+    Wide -= FromWide;
+    Excess -= FromWide;
+    // Both as narrow as each other: each gives half the rest, down to a character and an
+    // ellipsis.
+    const int Half = std::min((Excess + 1) / 2, std::max(0, Wide - Least));
+    Wide -= Half;
+    Other -= std::min(Excess - Half, std::max(0, Other - Least));
+}
+
+int TCustomChartLegend::LeadPadding(const std::vector<TLegendItemText>& Texts,
+                                    TLegendStyle Style) const
+{
+    if (!ColumnRightAligned(0, Style))
+        return 0;
+    int Narrowest = FColumnWidths[0];
+    for (const TLegendItemText& T : Texts)
+        Narrowest = std::min(Narrowest, Chart()->ChartCanvas()->TextWidth(T[0]));
+    return FColumnWidths[0] - Narrowest;
+}
+
 int TCustomChartLegend::TotalTextWidth() const
 {
     return FColumnWidths[0] + FColumnWidths[1] + 2 * Chart()->ChartCanvas()->TextWidth(" ") - 1;
@@ -344,6 +375,7 @@ struct TCustomChartLegend::TDrawState {
     int FirstShown = 0;
     int LastShown = 0;
     int TextWidth = 0;
+    int ItemGap = 0; // after each item of a legend above or below the chart
     int CheckStart = 0;
     int SymbolStart = 0;
     int TextStart = 0;
@@ -394,9 +426,17 @@ void TCustomChartLegend::DrawLegend()
         FGrid.Rows = LegendVerticalRows(Box.Top, Chart.Bottom, PenWidth, FRowsMargin, H, Items);
         FLastValue = FFirstValue + std::min(Items, FGrid.Rows) - 1;
         BuildTexts();
+        // Beside the chart the legend takes at most half its width: longer texts give way.
+        const int W = ItemTextRoom() + 10 + FSymbol->CalcWidth(TotalTextWidth() + 10) + ItemsBox;
+        NarrowColumns(W - Chart.Width() / 2);
     } else {
         FLastValue = FFirstValue + Items - 1;
         BuildTexts();
+        D.ItemGap = LegendItemGap(LeadPadding(Texts, D.Style));
+        // One column at least fits the chart's width: longer texts give way.
+        const int Column =
+            TotalTextWidth() + D.ItemGap + FSymbol->CalcWidth(TotalTextWidth()) + 8 + ItemsBox;
+        NarrowColumns(Column - (Chart.Width() - 2 * PenWidth - 8));
         D.TextWidth = TotalTextWidth();
         FSymbolPixels = FSymbol->CalcWidth(D.TextWidth);
         if (!CustomPosition()) {
@@ -405,8 +445,11 @@ void TCustomChartLegend::DrawLegend()
             else
                 Box.Top = Chart.Top + F + 1;
         }
-        FGrid = LegendHorizontalGrid(Chart.Width(), PenWidth, FSymbolPixels, D.TextWidth, ItemsBox,
-                                     Items, FMaxNumRows);
+        // Above or below the chart the legend takes at most half its height.
+        const int RowsInHalf = (Chart.Height() / 2 - 2 - 2 * FRowsMargin) / std::max(1, H);
+        FGrid =
+            LegendHorizontalGrid(Chart.Width(), PenWidth, FSymbolPixels, D.TextWidth + D.ItemGap,
+                                 ItemsBox, Items, std::min(FMaxNumRows, std::max(1, RowsInHalf)));
         FLastValue = FFirstValue + std::min(Items, FGrid.Columns * FGrid.Rows) - 1;
     }
     auto ShowNone = [&] {
@@ -439,7 +482,7 @@ void TCustomChartLegend::DrawLegend()
         ItemStart = Box.Left + ItemsBox;
         Box.Right = ItemStart + W;
     } else {
-        int Total = FGrid.Columns * (D.TextWidth + FSymbolPixels + 6) + 6;
+        int Total = FGrid.Columns * (D.TextWidth + D.ItemGap + FSymbolPixels + 6) - D.ItemGap + 6;
         // Each check box takes the room its item is drawn after.
         if (FCheckBoxes)
             Total += FGrid.Columns * ItemsBox + 4;
@@ -502,10 +545,10 @@ void TCustomChartLegend::DrawItem(const TDrawState& D, int ValueIndex, int Pos,
     Canvas->Brush()->SetStyle(bsClear);
     const int Columns = std::max(1, FGrid.Columns);
     const int Row = Vertical ? Pos : Pos / Columns;
-    const int ColumnOffset =
-        Vertical ? 0
-                 : (D.TextWidth + FSymbolPixels + 6 + (FCheckBoxes ? LegendCheckBoxRoom : 0)) *
-                       (Pos % Columns);
+    const int ColumnOffset = Vertical ? 0
+                                      : (D.TextWidth + D.ItemGap + FSymbolPixels + 6 +
+                                         (FCheckBoxes ? LegendCheckBoxRoom : 0)) *
+                                            (Pos % Columns);
     int X = D.SymbolStart + ColumnOffset;
     int XColor = D.TextStart + ColumnOffset;
     int Y = Box.Top + 1 + FRowsMargin + Row * H + FVertSpacing / 2;
@@ -524,7 +567,10 @@ void TCustomChartLegend::DrawItem(const TDrawState& D, int ValueIndex, int Pos,
     int TextX = XColor;
     const int TextY = Y + LegendTextTop(FCheckBoxes, DividesRows());
     for (int Column = 0; Column < 2; ++Column) {
-        const std::string& T = Text[static_cast<std::size_t>(Column)];
+        std::string T = Text[static_cast<std::size_t>(Column)];
+        if (FColumnsNarrowed)
+            T = FittedText(T, FColumnWidths[Column],
+                           [Canvas](const std::string& S) { return Canvas->TextWidth(S); });
         if (ColumnRightAligned(Column, D.Style)) {
             TextX += FColumnWidths[Column];
             Canvas->SetTextAlign(TA_RIGHT);

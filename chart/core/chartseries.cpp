@@ -1,6 +1,8 @@
 #include "chart/core/chartseries.h"
 
+#include "chart/core/axispanel.h"
 #include "chart/core/serieslegend.h"
+#include "chart/core/seriesmarkpositions.h"
 #include "chart/core/seriesmarks.h"
 #include "chart/core/seriessamples.h"
 #include "chart/core/teedatetimestep.h"
@@ -649,7 +651,17 @@ std::string TChartSeries::GetMarkText(int Index)
 
 void TChartSeries::DrawMark(int Index, const std::string& Text, TSeriesMarkPosition* Position)
 {
-    FMarks->DrawItem(Index, GetPointColor(Index), Position, Text);
+    // A mark the user moved stays where it was put; others keep inside the plot, clear of other
+    // series' marks, or give way.
+    std::string Shown = Text;
+    const TSeriesMarkPosition* Stored = FMarks->Positions()->Get(Index);
+    TCustomAxisPanel* Chart = ParentChart();
+    if (Chart != nullptr && (Stored == nullptr || !Stored->Custom) &&
+        !Chart->PlaceMark(this, Shown, *Position)) {
+        FMarks->Positions()->Forget(Index);
+        return;
+    }
+    FMarks->DrawItem(Index, GetPointColor(Index), Position, Shown);
 }
 
 // Samples
@@ -686,7 +698,7 @@ void TChartSeries::SortByOrderedList()
 {
     if (FMainValues->Order() == loNone)
         return;
-    FMainValues->Sort();
+    FMainValues->SortByOrder();
     FPositionValues->FillWithIndexes();
     RepaintChart();
 }

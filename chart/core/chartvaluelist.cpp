@@ -196,7 +196,7 @@ int TChartValueList::CompareAt(int Index1, int Index2) const
     return FOrder == loDescending ? -Result : Result;
 }
 
-void TChartValueList::Sort()
+void TChartValueList::SortByOrder()
 {
     if (FOrder == loNone)
         return;

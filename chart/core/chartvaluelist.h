@@ -69,7 +69,7 @@ public:
     // -1, 0 or 1 as the value at Index1 sorts before, with or after the one at Index2.
     int CompareAt(int Index1, int Index2) const;
     // Sorts the series' points by this list in its Order (nothing for loNone).
-    void Sort();
+    void SortByOrder();
     // The first value goes last, the others one place down.
     void RotateFirstToLast();
 

@@ -165,10 +165,12 @@ void TCircledSeries::DoBeforeDrawValues()
         if (Marks()->Frame()->Visible())
             A += 2 * Marks()->Frame()->Width();
         C->AssignFont(Marks()->Font());
-        const int H = C->FontHeight();
-        R.Top += A + H;
-        R.Bottom -= A + H;
-        const int W = C->TextWidth("W") + Chart->MaxMarkTextWidth() + A;
+        // The circle keeps half the rectangle each way: marks with more text than that leaves
+        // room for give way (the series shortens them as it draws them).
+        const int H = std::min(C->FontHeight() + A, R.Height() / 4);
+        R.Top += H;
+        R.Bottom -= H;
+        const int W = std::min(C->TextWidth("W") + Chart->MaxMarkTextWidth() + A, R.Width() / 4);
         R.Left += W;
         R.Right -= W;
         R = AdjustEllipseRect(R);

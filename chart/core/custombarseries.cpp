@@ -2,14 +2,19 @@
 
 #include "chart/core/axispanel.h"
 #include "chart/core/chartaxis.h"
+#include "chart/core/markplacement.h"
 #include "chart/core/seriesgroup.h"
+#include "chart/core/seriesmarkpositions.h"
 #include "chart/core/seriesmarks.h"
 #include "chart/core/teecanvas3d.h"
+#include "chart/core/textfit.h"
 #include "chart/core/view3doptions.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/rtl/properties.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <utility>
 
 TBarSeriesGradient::TBarSeriesGradient(TNotifyEvent ChangedEvent)
@@ -300,6 +305,35 @@ int TCustomBarSeries::MarkExtra()
     if (!MarksTakeRoom())
         return 0;
     return MarkExtent(-1) + Marks()->ArrowLength();
+}
+
+int TCustomBarSeries::CategoryPitch() const
+{
+    const TChartAxis* Axis = CategoryAxis();
+    if (Axis == nullptr || Axis->SizePixels() <= 0)
+        return 0;
+    return std::abs(Axis->ValueToPixel(1.0) - Axis->ValueToPixel(0.0));
+}
+
+int TCustomBarSeries::MarkRoomAlongValues(int Extra, int Sides) const
+{
+    const TChartAxis* Axis = ValueAxis();
+    if (Axis == nullptr || Sides <= 0)
+        return Extra;
+    return std::max(0, std::min(Extra, Axis->SizePixels() / (2 * Sides)));
+}
+
+std::string TCustomBarSeries::MarkTextWithin(const std::string& Text, int Width,
+                                             TSeriesMarkPosition* Position, double Anchor)
+{
+    if (Position->Width <= Width)
+        return Text;
+    const std::string Fitted =
+        FittedText(Text, Width, [this](const std::string& T) { return MarkBoxSize(T).cx; });
+    const int NewWidth = MarkBoxSize(Fitted).cx;
+    Position->LeftTop.X += static_cast<int>(std::lround((Position->Width - NewWidth) * Anchor));
+    Position->Width = NewWidth;
+    return Fitted;
 }
 
 void TCustomBarSeries::MarkReachAcross(int Extent, int& Before, int& After) const

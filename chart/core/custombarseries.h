@@ -14,6 +14,7 @@
 
 class TChartAxis;
 class TCustomBarSeries;
+class TSeriesMarkPosition;
 
 // The gradient of bsRectGradient bars; its end colour is each bar's colour.
 class TBarSeriesGradient : public TCustomTeeGradient {
@@ -119,6 +120,16 @@ protected:
     int CategoryMargin();
     // Whether visible marks are to be measured; if so, the canvas holds the marks' font.
     bool MarksTakeRoom();
+    // The pixels between two neighbouring categories on the category axis; 0 before a layout.
+    int CategoryPitch() const;
+    // Room along the value axis for the marks beyond the bars' ends, Extra at each of Sides
+    // ends: the bars keep at least half the axis, so the room gives way first on a short axis.
+    int MarkRoomAlongValues(int Extra, int Sides) const;
+    // Text as it fits a mark box of at most Width pixels (at least its first character, with an
+    // ellipsis); Position's width follows, its box kept about Anchor (0 its left edge, 1 its
+    // right, 0.5 its centre).
+    std::string MarkTextWithin(const std::string& Text, int Width, TSeriesMarkPosition* Position,
+                               double Anchor);
     // Pixels of a mark beyond the bar's end: the arrow and the largest box, shadow left out.
     int MarkExtra();
     // Where a bar starts along the category axis, from its category's pixel (BarSize known).

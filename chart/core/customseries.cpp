@@ -4,6 +4,7 @@
 #include "chart/core/chartaxis.h"
 #include "chart/core/chartsolids.h"
 #include "chart/core/linegeometry.h"
+#include "chart/core/markplacement.h"
 #include "chart/core/seriesgroup.h"
 #include "chart/core/seriesmarkpositions.h"
 #include "chart/core/seriesmarks.h"
@@ -73,6 +74,16 @@ void TCustomSeries::SetStacked(TCustomSeriesStack Value)
 
 // Margins and depth
 
+TSize TCustomSeries::LargestMarkBox()
+{
+    TCustomAxisPanel* Chart = ParentChart();
+    if (Count() == 0 || !Marks()->Visible() || !MarksStandOverPoints() || Chart == nullptr ||
+        Chart->ChartCanvas() == nullptr)
+        return TSize{};
+    AssignMarksFont();
+    return MaxMarkBoxSize();
+}
+
 void TCustomSeries::GetHorizMargins(int& Left, int& Right)
 {
     TCustomLineSeries::GetHorizMargins(Left, Right);
@@ -81,6 +92,16 @@ void TCustomSeries::GetHorizMargins(int& Left, int& Right)
         Left = std::max(Left, LinePen()->Width());
         Right = std::max(Right, LinePen()->Width());
     }
+    // A mark is centred over its point: the first and last ones keep inside the plot, clear of
+    // its edges, its shadow included. The points keep half the axis; wider marks give way.
+    const TSize Box = LargestMarkBox();
+    if (Box.cx <= 0 || HorizAxisObject() == nullptr)
+        return;
+    const int Clear = PlotEdgeClearance(ParentChart()->ShownScale());
+    const int Shadow = Marks()->ShadowOffset();
+    const int Most = HorizAxisObject()->SizePixels() / 4;
+    Left = std::max(Left, std::min(Most, Box.cx / 2 + Clear + std::max(0, -Shadow)));
+    Right = std::max(Right, std::min(Most, Box.cx - Box.cx / 2 + Clear + std::max(0, Shadow)));
 }
 
 void TCustomSeries::GetVertMargins(int& Top, int& Bottom)
@@ -93,8 +114,18 @@ void TCustomSeries::GetVertMargins(int& Top, int& Bottom)
     }
     if (FLineHeight > 0 && !FDrawArea)
         Bottom = std::max(Bottom, FLineHeight);
-    if (Marks()->Visible())
-        Top = std::max(Top, Marks()->ArrowLength());
+    if (!Marks()->Visible())
+        return;
+    // The mark stands its arrow's length above the point: room for the arrow and the box above
+    // the highest point, clear of the plot's edge. The points keep half the axis.
+    int Room = Marks()->ArrowLength() + MarkLiftOverPointer();
+    const TSize Box = LargestMarkBox();
+    if (Box.cy > 0 && VertAxisObject() != nullptr) {
+        const int Clear = PlotEdgeClearance(ParentChart()->ShownScale());
+        Room = std::min(VertAxisObject()->SizePixels() / 2,
+                        Room + Box.cy - 1 + Clear + std::max(0, -Marks()->ShadowOffset()));
+    }
+    Top = std::max(Top, Room);
 }
 
 void TCustomSeries::AssignDepthOrder()
@@ -197,6 +228,12 @@ void TCustomSeries::PaintPointer(int X, int Y, int ValueIndex, TColor Color)
         OnGetPointerStyle ? OnGetPointerStyle(this, ValueIndex) : FPointer->Style();
     FPointer->DrawMarkShape(C, Chart->View3D(), Style, Color, FPointer->VertSize(),
                             FPointer->HorizSize(), X, Y, StartZ(), EndZ());
+    // Marks of other series drawn later keep off the pointer.
+    TRect Box{X - FPointer->HorizSize(), Y - FPointer->VertSize(), X + FPointer->HorizSize() + 1,
+              Y + FPointer->VertSize() + 1};
+    if (Chart->View3D())
+        UnionRect(Box, C->RectAroundScreen(Box, StartZ()), C->RectAroundScreen(Box, EndZ()));
+    Chart->NotePointBox(Box);
 }
 
 void TCustomSeries::DrawValue(int ValueIndex)
@@ -380,10 +417,21 @@ void TCustomSeries::Draw2DLine(int X, int Y, TColor Color)
     C->LineTo(X, Y);
 }
 
+int TCustomSeries::MarkLiftOverPointer() const
+{
+    if (!FPointer->Visible() || !MarksStandOverPoints())
+        return 0;
+    return std::max(0, FPointer->VertSize() + 1 - Marks()->ArrowLength());
+}
+
 void TCustomSeries::DrawMark(int ValueIndex, const std::string& Text, TSeriesMarkPosition* Position)
 {
     Marks()->SetZPosition(StartZ());
     Marks()->ApplyArrowLength(Position);
+    // A visible pointer stays in sight: the mark stands clear above it, however short its arrow.
+    const int Lift = MarkLiftOverPointer();
+    Position->LeftTop.Y -= Lift;
+    Position->ArrowTo.Y -= Lift;
     TCustomLineSeries::DrawMark(ValueIndex, Text, Position);
 }
 

@@ -88,11 +88,21 @@ public:
 
 protected:
     void SetShowsLine(bool Value) { FShowsLine = Value; }
+    // Whether each mark stands over its point, its arrow's length above it (and clear of a
+    // visible pointer), so that the margins keep room for it; a type that puts its marks
+    // elsewhere answers false.
+    virtual bool MarksStandOverPoints() const { return true; }
     // The colour of the area of a point of Color.
     TColor AreaColorFor(TColor Color) const;
     double StackBelow(int ValueIndex, bool SumAll) const;
 
 private:
+    // The largest mark box of the series in the marks' font (their shadow left out); empty
+    // without marks to draw.
+    TSize LargestMarkBox();
+    // How much higher than its arrow's length a mark stands to clear a visible pointer.
+    int MarkLiftOverPointer() const;
+
     // The segment from the previous point to (X, Y); WithPointers draws the pointers over it.
     void DrawSegment(int ValueIndex, int X, int Y, TColor Color, bool IsLast, bool WithPointers);
     void DrawAreaPart(int X, int Y, TColor Color, bool IsLast);

@@ -42,6 +42,10 @@ public:
     void PrepareForGallery(bool Enabled) override;
     void AddSampleValues(int NumValues) override;
 
+protected:
+    // A task's mark sits in the middle of its bar, not over its start.
+    bool MarksStandOverPoints() const override { return false; }
+
 private:
     // The elbow from the task's end to its successor, at the middle depth.
     void DrawConnector(int ValueIndex);

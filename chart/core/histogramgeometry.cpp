@@ -25,6 +25,11 @@ int HistogramMargin(int AxisSizePixels, int MaxPointsPerPage, int PointCount)
     return Among <= 0 ? Among : HistogramHalfStep(AxisSizePixels, MaxPointsPerPage, PointCount);
 }
 
+int HistogramFloor(int AxisSizePixels, int PenWidth)
+{
+    return std::max(std::max(PenWidth, 0) + 2, AxisSizePixels / 20);
+}
+
 THistogramStep HistogramStep(int X, int W, bool FirstVisible, int LastRight)
 {
     THistogramStep Step;

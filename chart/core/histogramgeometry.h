@@ -10,6 +10,11 @@ int HistogramHalfStep(int AxisSizePixels, int MaxPointsPerPage, int PointCount);
 // when it is 0 or less.
 int HistogramMargin(int AxisSizePixels, int MaxPointsPerPage, int PointCount);
 
+// The pixels kept below the lowest value on an automatic vertical axis (above it when the axis is
+// inverted), so that the lowest step, which stands on the axis' end, keeps a height of its own:
+// a twentieth of the axis, and at least a visible step beyond the outline's pen.
+int HistogramFloor(int AxisSizePixels, int PenWidth);
+
 struct THistogramStep {
     int Left = 0;
     int Right = 0;     // one past the step, as the 2-D fill takes it

@@ -56,8 +56,15 @@ void THistogramSeries::GetHorizMargins(int& Left, int& Right)
 void THistogramSeries::GetVertMargins(int& Top, int& Bottom)
 {
     TCustomLineSeries::GetVertMargins(Top, Bottom);
-    if (Pen()->Visible())
-        Top += Pen()->Width();
+    const int PenWidth = Pen()->Visible() ? Pen()->Width() : 0;
+    Top += PenWidth;
+    // The steps stand on the axis' end, where an automatic axis puts the lowest value: that step
+    // keeps a height of its own.
+    const TChartAxis* Vert = VertAxisObject();
+    if (Count() == 0 || Vert == nullptr)
+        return;
+    const int Floor = HistogramFloor(Vert->SizePixels(), PenWidth);
+    (Vert->Inverted() ? Top : Bottom) += Floor;
 }
 
 void THistogramSeries::DrawValue(int Index)

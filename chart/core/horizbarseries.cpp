@@ -65,10 +65,11 @@ void THorizBarSeries::GetHorizMargins(int& Left, int& Right)
     const int Extra = MarkExtra();
     if (Extra <= 0)
         return;
-    const int E = Extra + 1;
     const bool Inverted = HorizAxisObject() != nullptr && HorizAxisObject()->Inverted();
     const bool AtLow = UseYOrigin() && TChartSeries::LowestX() < YOrigin();
     const bool AtHigh = !(UseYOrigin() && TChartSeries::HighestX() <= YOrigin());
+    // The bars keep half the axis: marks longer than their room give way (DrawMark).
+    const int E = MarkRoomAlongValues(Extra + 1, int{AtLow} + int{AtHigh});
     if (AtLow)
         Left += E;
     if (AtHigh)
@@ -173,7 +174,23 @@ void THorizBarSeries::DrawMark(int ValueIndex, const std::string& Text,
                            std::max(Position->ArrowFrom.X, Position->ArrowTo.X));
         }
     }
-    TCustomBarSeries::DrawMark(ValueIndex, Text, Position);
+    // Beside its bar the mark keeps to the plot: a text longer than the room up to the plot's
+    // edge loses its end to an ellipsis (a box shorter still is moved over the plot).
+    std::string Shown = Text;
+    if (Chart != nullptr && C != nullptr) {
+        const TRect Area = Chart->MarksArea();
+        const TPoint To =
+            Chart->View3D()
+                ? C->ProjectPoint(Position->ArrowTo.X, Position->ArrowTo.Y, Marks()->ZPosition())
+                : Position->ArrowTo;
+        const int Left = Position->LeftTop.X + To.X - Position->ArrowTo.X;
+        const int Shadow = Marks()->ShadowOffset();
+        const int Room = A > 0 ? Area.Right - std::max(Shadow, 0) - Left
+                               : Left + Position->Width - std::min(Shadow, 0) - Area.Left;
+        if (Room > 0)
+            Shown = MarkTextWithin(Text, Room, Position, A > 0 ? 0.0 : 1.0);
+    }
+    TCustomBarSeries::DrawMark(ValueIndex, Shown, Position);
 }
 
 bool THorizBarSeries::PointInBar(int ValueIndex, const TPoint& P)

@@ -72,6 +72,11 @@ int LegendVerticalRows(int Top, int ChartBottom, int FramePenWidth, int RowsMarg
     return std::clamp(Fit, 0, Items);
 }
 
+int LegendItemGap(int LeadPadding)
+{
+    return 4 + std::max(0, LeadPadding);
+}
+
 TLegendGrid LegendHorizontalGrid(int ChartWidth, int FramePenWidth, int SymbolWidth, int TextWidth,
                                  int CheckBoxRoom, int Items, int MaxNumRows)
 {

@@ -37,6 +37,11 @@ int LegendRowsMargin(int FrameSize, int Clear = 1);
 // margins (RowsMargin above and below) taken.
 int LegendVerticalRows(int Top, int ChartBottom, int FramePenWidth, int RowsMargin, int ItemHeight,
                        int Items);
+// The room added after each item's text in a legend above or below the chart: as much as the
+// text has before it (the 4 pixels after its symbol and the padding of a right-aligned first
+// column, LeadPadding), so that with the blank every text room ends in a text keeps more room
+// after it than before it and reads with its own symbol, not with the next item's.
+int LegendItemGap(int LeadPadding);
 // Columns and rows of a legend above or below the chart, each column with the room of its check
 // box (CheckBoxRoom, 0 without); a column counts at least 1 pixel.
 TLegendGrid LegendHorizontalGrid(int ChartWidth, int FramePenWidth, int SymbolWidth, int TextWidth,

@@ -2,10 +2,12 @@
 
 #include "chart/core/axispanel.h"
 #include "chart/core/chartaxis.h"
+#include "chart/core/markplacement.h"
 #include "chart/core/seriesmarkpositions.h"
 #include "chart/core/seriesmarks.h"
 #include "chart/core/teecanvas3d.h"
 #include "chart/core/teemath.h"
+#include "chart/core/textfit.h"
 #include "chart/core/view3doptions.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/rtl/clock.h"
@@ -192,15 +194,6 @@ double TPieSeries::ExplodeAngle(int ValueIndex) const
     return A;
 }
 
-// The pixels a moved mark keeps from the plot's edges: their lines and a clear pixel, as the
-// picture shows them, also when it is shown shrunk.
-static int PlotEdgeClearance(double ShownScale)
-{
-    if (ShownScale >= 1.0 || ShownScale <= 0.0)
-        return 2;
-    return static_cast<int>(std::ceil(2 / ShownScale));
-}
-
 // The circle leaves room for its marks past its 3-D side and for their clear pixels when shown
 // shrunk, for its shadow on the side the shadow falls to, and shrinks so that the slice moved
 // out furthest still fits where the whole circle was.
@@ -359,7 +352,7 @@ void TPieSeries::PrepareForDraw()
 {
     TCircledSeries::PrepareForDraw();
     if (PieValues()->Order() != loNone)
-        PieValues()->Sort();
+        PieValues()->SortByOrder();
     const int Other = XValues()->IndexOfValue(PieOtherSliceX);
     if (Other != -1)
         DeletePoint(Other);
@@ -499,10 +492,7 @@ TPoint TPieSeries::KeptInsidePlot(TPoint To, TPoint Own, int Width, int Height, 
 {
     TCustomAxisPanel* Chart = ParentChart();
     TTeeCanvas3D* C = Chart->ChartCanvas();
-    const TRect& R = Chart->ChartRect();
-    TRect Plot;
-    UnionRect(Plot, C->RectAroundScreen(R, 0), C->RectAroundScreen(R, Chart->Width3D()));
-    const int Lines = PlotEdgeClearance(Chart->ShownScale());
+    const TRect Area = Chart->MarksArea();
     const int Shadow = std::max(0, Marks()->ShadowOffset());
     const TPoint S = C->ProjectPoint(To.X, To.Y, Z);
     // The box hangs from the arrow's end away from the pie's centre.
@@ -515,8 +505,8 @@ TPoint TPieSeries::KeptInsidePlot(TPoint To, TPoint Own, int Width, int Height, 
             return Min - Low;
         return 0;
     };
-    const int DX = Shift(Left, Left + Width + Shadow, Plot.Left + Lines, Plot.Right - Lines);
-    const int DY = Shift(Top, Top + Height + Shadow, Plot.Top + Lines, Plot.Bottom - Lines);
+    const int DX = Shift(Left, Left + Width + Shadow, Area.Left, Area.Right);
+    const int DY = Shift(Top, Top + Height + Shadow, Area.Top, Area.Bottom);
     if (DX == 0 && DY == 0)
         return To;
     int X = S.X + DX, Y = S.Y + DY;
@@ -592,6 +582,23 @@ void TPieSeries::DrawMark(int ValueIndex, const std::string& Text, TSeriesMarkPo
     const auto Outside = [&](int RX, int RY) { return PastTheSide(RX, RY, Angle); };
     const TPoint Own = EllipsePoint(CenterX(), CenterY(), EX + L, EY + L, Angle, RotationRadians());
     TPoint To = Outside(EX + L, EY + L);
+    // The box hangs from the arrow's end away from the centre, and may move back over its arrow
+    // up to the slice's edge: a text longer than the room from there to the plot's edge on its
+    // side loses its end to an ellipsis.
+    std::string Shown = Text;
+    if (TTeeCanvas3D* C = ParentChart()->ChartCanvas()) {
+        const TRect Area = ParentChart()->MarksArea();
+        const TPoint Edge =
+            EllipsePoint(CenterX(), CenterY(), EX + 1, EY + 1, Angle, RotationRadians());
+        const TPoint S = C->ProjectPoint(Edge.X, Edge.Y, Z);
+        const int Room = To.X > CenterX() ? Area.Right - std::max(0, Marks()->ShadowOffset()) - S.X
+                                          : S.X - Area.Left;
+        if (Position->Width > Room && Room > 0) {
+            Shown =
+                FittedText(Text, Room, [this](const std::string& T) { return MarkBoxSize(T).cx; });
+            Position->Width = MarkBoxSize(Shown).cx;
+        }
+    }
     const int W = Position->Width, H = Position->Height;
     if (To != Own)
         To = KeptInsidePlot(To, Own, W, H, Z);
@@ -601,7 +608,7 @@ void TPieSeries::DrawMark(int ValueIndex, const std::string& Text, TSeriesMarkPo
     Position->ArrowFrom = Outside(EX + Outline, EY + Outline);
     Position->LeftTop.X = To.X > CenterX() ? To.X : To.X - W;
     Position->LeftTop.Y = To.Y > CenterY() ? To.Y : To.Y - H;
-    TCircledSeries::DrawMark(ValueIndex, Text, Position);
+    TCircledSeries::DrawMark(ValueIndex, Shown, Position);
 }
 
 void PublishPieSeries()

@@ -37,6 +37,12 @@ void TSeriesMarksPositions::Put(int Index, const TSeriesMarkPosition* Position)
     Entry->ArrowFix = Position->ArrowFix;
 }
 
+void TSeriesMarksPositions::Forget(int Index)
+{
+    if (Index >= 0 && Index < Count())
+        FItems[static_cast<std::size_t>(Index)].reset();
+}
+
 void TSeriesMarksPositions::Delete(int Index)
 {
     if (Index >= 0 && Index < Count())

@@ -37,6 +37,8 @@ public:
     void Put(int Index, const TSeriesMarkPosition* Position);
     // The entry at Index, made (not Custom) when the slot is empty; the list grows.
     TSeriesMarkPosition* Ensure(int Index);
+    // Empties the slot at Index (a mark not drawn this time); nothing beyond the list.
+    void Forget(int Index);
     // Removes the slot of a deleted point; nothing beyond the list.
     void Delete(int Index);
     void Exchange(int Index1, int Index2);

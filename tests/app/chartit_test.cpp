@@ -160,7 +160,7 @@ TEST_F(StatsChartWindow, TheSeriesHaveTheirTitlesColoursAndTheDayAxisItsDates)
         }
         EXPECT_EQ(W->Chart1->LeftAxis()->Title()->Caption(), "Frequency");
         EXPECT_EQ(W->Chart2->BottomAxis()->DateTimeFormat(), "dd/mmm/yy");
-        EXPECT_EQ(W->Chart2->BottomAxis()->Increment(), 7);
+        EXPECT_EQ(W->Chart2->BottomAxis()->Increment(), 1);
         EXPECT_TRUE(W->Chart2->BottomAxis()->ExactDateTime());
         EXPECT_EQ(W->Chart4->Chart3DPercent(), 5);
         EXPECT_EQ(W->Chart2->Chart3DPercent(), 5);
@@ -326,6 +326,47 @@ TEST_F(StatsChartWindow, DayByDayOverOneDayShowsItsPointAboveTheBoxes)
             EXPECT_LT(LabelsEnd, Bar->Top());
             EXPECT_LT(LabelsEnd, W->cbDayFound->Top());
         }
+    });
+}
+
+// The dates "Day by day" writes under its points, at the window's width and wider.
+std::vector<std::string> DayLabels(TfrmChart* W, int Width)
+{
+    TChart* C = W->Chart2;
+    TRecordingDevice Device(Width, C->Height());
+    TCanvas Canvas(&Device);
+    C->SetBounds(C->Left(), C->Top(), Width, C->Height());
+    C->DrawToOutsideCanvas(&Canvas, TRect{0, 0, Width, C->Height()});
+    std::vector<std::string> Texts;
+    for (const auto& Call : Device.Calls())
+        if (Call.Name == "TextOut" && Call.Text.find('/') != std::string::npos)
+            Texts.push_back(Call.Text);
+    return Texts;
+}
+
+// Points on three days of one week: each day is named under its point, as the labels fit.
+TEST_F(StatsChartWindow, DayByDayNamesTheDayOfEachPoint)
+{
+    for (const Word Day : {13, 14, 15})
+        Check(At(2001, 8, Day, 9, 40), Day - 10);
+    WithChartWindow([](TfrmChart* W) {
+        W->PageControl1->SetActivePage(W->tsDay);
+        ASSERT_EQ(W->Series4->Count(), 3);
+        for (const int Width : {W->Chart2->Width(), 1100}) {
+            SCOPED_TRACE(Width);
+            const std::vector<std::string> Texts = DayLabels(W, Width);
+            for (const char* Date : {"13/Aug/01", "14/Aug/01", "15/Aug/01"})
+                EXPECT_NE(std::find(Texts.begin(), Texts.end(), Date), Texts.end()) << Date;
+        }
+    });
+}
+
+// With no record, "Day by day" has no point and names no date (day 0 would read 30/Dec/99).
+TEST_F(StatsChartWindow, AnEmptyLogsDayByDayNamesNoDate)
+{
+    WithChartWindow([](TfrmChart* W) {
+        W->PageControl1->SetActivePage(W->tsDay);
+        EXPECT_EQ(DayLabels(W, W->Chart2->Width()), std::vector<std::string>{});
     });
 }
 

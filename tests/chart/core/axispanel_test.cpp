@@ -8,8 +8,10 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/fontengine.h"
 #include "platform/gfx/recordingdevice.h"
+#include "platform/rtl/datetime.h"
 #include "platform/rtl/list.h"
 #include "tests/chart/axispanelhost.h"
+#include "tests/chart/drawntexts.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,45 @@ TEST_F(AxisPanel, AnAxisKeepsTheLimitsOfItsInactiveSeries)
     EXPECT_DOUBLE_EQ(Panel->MaxXValue(Panel->BottomAxis()), 4);
     EXPECT_TRUE(Panel->NoActiveSeriesUses(Panel->LeftAxis()));
     EXPECT_EQ(Panel->FirstSeriesForAxis(Panel->LeftAxis()), S);
+}
+
+// An automatic date axis of series without points names no date (its empty scale would read as
+// day 0, 30 December 1899); with a point, or with limits of the user's, its dates show.
+TEST_F(AxisPanel, AnEmptyDateAxisNamesNoDate)
+{
+    struct TCase {
+        int Points;
+        bool Fixed;
+        bool Labelled;
+    };
+    const TCase Cases[] = {{0, false, false}, {1, false, true}, {0, true, true}};
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(testing::Message() << C.Points << " points" << (C.Fixed ? ", fixed" : ""));
+        Panel = std::make_unique<TTestAxisPanel>();
+        Panel->SetBounds(0, 0, 400, 250);
+        Panel->SetBufferedDrawing(false);
+        TTestSeries* S = AddSeries(0);
+        S->XValues()->SetDateTime(true);
+        const double Day = EncodeDate(2001, 8, 15);
+        for (int i = 0; i < C.Points; ++i)
+            S->AddXY(Day + i, 3);
+        TChartAxis* Dates = Panel->BottomAxis();
+        Dates->SetDateTimeFormat("dd/mmm/yy");
+        if (C.Fixed) {
+            Dates->SetAutomatic(false);
+            Dates->SetMaximum(Day + 3);
+            Dates->SetMinimum(Day);
+        }
+        TRecordingDevice Device(400, 250);
+        TCanvas Canvas(&Device);
+        Panel->Draw(&Canvas, TRect{0, 0, 400, 250});
+        int Dated = 0;
+        for (const TDrawnText& T : DrawnTexts(Device)) {
+            EXPECT_NE(T.Text, "30/Dec/99");
+            Dated += T.Text.find("/Aug/01") != std::string::npos;
+        }
+        EXPECT_EQ(Dated > 0, C.Labelled);
+    }
 }
 
 TEST_F(AxisPanel, PaletteEntryZeroWhenEveryColourIsTaken)

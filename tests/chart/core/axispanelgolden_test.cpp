@@ -356,36 +356,48 @@ TEST_F(AxisPanelGolden, MarksInEveryStyle)
     Sheet.ExpectMatches("chart/series_marks.png");
 }
 
-// Marks whose boxes reach above the plot: drawn there, unless the marks are clipped, which
-// keeps them inside the plot as the series' points are.
+// Marks whose boxes would reach above the plot are kept inside it, clipped or not; a mark the
+// user moved above the plot is drawn there, unless the marks are clipped, which keeps them inside
+// the plot as the series' points are.
 TEST_F(AxisPanelGolden, ClippedMarksStayInsideThePlot)
 {
-    for (const bool Clipped : {false, true}) {
-        SCOPED_TRACE(Clipped ? "clipped" : "not clipped");
-        TTestAxisPanel P;
-        P.SetBounds(0, 0, W, H);
-        P.SetColor(clWhite);
-        P.SetView3D(false);
-        P.SetBevelOuter(bvNone);
-        TTestSeries* S = MarkedSeries(P, Line(5, 1, 1, 20, 10));
-        S->Marks()->SetVisible(true);
-        S->Marks()->SetStyle(smsLabelPercentTotal);
-        S->Marks()->SetMultiLine(true);
-        S->Marks()->SetClip(Clipped);
-        Room(P, 0, 6, 0, 80);
-        TRasterDevice Raster(W, H, clWhite);
-        TCanvas Screen(&Raster);
-        P.Draw(&Screen, TRect{0, 0, W, H});
-        const TRect& Plot = P.ChartRect();
-        int Above = 0;
-        for (int Y = 0; Y < Plot.Top; ++Y)
-            for (int X = Plot.Left + 1; X < Plot.Right; ++X)
-                Above += Raster.Pixel(X, Y) != clWhite;
-        if (Clipped)
-            EXPECT_EQ(Above, 0);
-        else
-            EXPECT_GT(Above, 0);
-    }
+    for (const bool Moved : {false, true})
+        for (const bool Clipped : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (Moved ? "moved by the user, " : "")
+                                            << (Clipped ? "clipped" : "not clipped"));
+            TTestAxisPanel P;
+            P.SetBounds(0, 0, W, H);
+            P.SetColor(clWhite);
+            P.SetView3D(false);
+            P.SetBevelOuter(bvNone);
+            TTestSeries* S = MarkedSeries(P, Line(5, 1, 1, 20, 10));
+            S->Marks()->SetVisible(true);
+            S->Marks()->SetStyle(smsLabelPercentTotal);
+            S->Marks()->SetMultiLine(true);
+            S->Marks()->SetClip(Clipped);
+            Room(P, 0, 6, 0, 80);
+            if (Moved) {
+                TRasterDevice First(W, H, clWhite);
+                TCanvas Drawn(&First);
+                P.Draw(&Drawn, TRect{0, 0, W, H});
+                TSeriesMarkPosition* M = S->Marks()->Positions()->Get(4);
+                ASSERT_NE(M, nullptr);
+                M->Custom = true;
+                M->LeftTop.Y = 0;
+            }
+            TRasterDevice Raster(W, H, clWhite);
+            TCanvas Screen(&Raster);
+            P.Draw(&Screen, TRect{0, 0, W, H});
+            const TRect& Plot = P.ChartRect();
+            int Above = 0;
+            for (int Y = 0; Y < Plot.Top; ++Y)
+                for (int X = Plot.Left + 1; X < Plot.Right; ++X)
+                    Above += Raster.Pixel(X, Y) != clWhite;
+            if (Moved && !Clipped)
+                EXPECT_GT(Above, 0);
+            else
+                EXPECT_EQ(Above, 0);
+        }
 }
 
 } // namespace AxisPanelGoldenTest

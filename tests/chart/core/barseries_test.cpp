@@ -21,6 +21,15 @@ using enum TMultiBar;
 
 class BarSeries : public SeriesTypes {
 protected:
+    // A new flat panel of the fixture's size, drawn straight onto the device.
+    void NewFlatPanel()
+    {
+        Panel = std::make_unique<TTestAxisPanel>();
+        Panel->SetBounds(0, 0, 400, 250);
+        Panel->SetBufferedDrawing(false);
+        Panel->SetView3D(false);
+    }
+
     TBarSeries* Bars(std::initializer_list<double> Values)
     {
         auto* S = Add<TBarSeries>();
@@ -581,6 +590,49 @@ TEST_F(BarSeries, ABoxStandsOnTheAxisLineAsTheFlatBarDoes)
         }
 }
 
+// A bar that reaches the axis' maximum ends at the plot's edge: its outline there is drawn
+// whole, upright and lying, on a normal and an inverted axis, with a thin and a thick pen. (At
+// the left and bottom ends the axis line stands there.)
+TEST_F(BarSeries, ABarReachingTheMaximumKeepsItsOutlineAtThePlotsEdge)
+{
+    const TColor Ink = RGB(0, 0, 128);
+    for (const bool Upright : {true, false})
+        for (const bool Inverted : {false, true})
+            for (const int Width : {1, 2}) {
+                SCOPED_TRACE(testing::Message()
+                             << (Upright ? "upright" : "lying") << (Inverted ? ", inverted" : "")
+                             << ", pen " << Width);
+                NewFlatPanel();
+                TCustomBarSeries* S = Upright ? static_cast<TCustomBarSeries*>(Add<TBarSeries>())
+                                              : Add<THorizBarSeries>();
+                S->Marks()->SetVisible(false);
+                S->BarPen()->SetColor(Ink);
+                S->BarPen()->SetWidth(Width);
+                for (const double V : {4.0, 9.0, 5.0})
+                    S->Add(V);
+                (Upright ? Panel->LeftAxis() : Panel->BottomAxis())->SetInverted(Inverted);
+                TRasterDevice Raster(400, 250, clWhite);
+                TCanvas Screen(&Raster);
+                Panel->Draw(&Screen, TRect{0, 0, 400, 250});
+                // Along the bar's end, from one side's outline to the other's, every pixel is ink,
+                // or the black of an axis line that runs there.
+                const int End = S->ValueEndPosition(1);
+                const int From = S->CategoryPosition(1);
+                const int Across = S->BarSize();
+                int Missing = 0;
+                for (int K = 0; K < Across; ++K) {
+                    const int X = Upright ? From + K : End;
+                    const int Y = Upright ? End : From + K;
+                    // A thick pen is centred on the edge: either of its rows will do.
+                    const int X2 = Upright ? X : (Inverted ? X + 1 : X - 1);
+                    const int Y2 = Upright ? (Inverted ? Y - 1 : Y + 1) : Y;
+                    const auto Line = [](TColor C) { return C == RGB(0, 0, 128) || C == clBlack; };
+                    Missing += !Line(Raster.Pixel(X, Y)) && !Line(Raster.Pixel(X2, Y2));
+                }
+                EXPECT_EQ(Missing, 0) << "end at " << End;
+            }
+}
+
 // Unstacked, a bar above zero and one below it at the same place share one line of the pen at
 // zero, as stacked segments do, upright and lying, on a normal and an inverted axis.
 TEST_F(BarSeries, BarsAboveAndBelowZeroShareTheZeroLine)
@@ -592,10 +644,7 @@ TEST_F(BarSeries, BarsAboveAndBelowZeroShareTheZeroLine)
                 SCOPED_TRACE(testing::Message()
                              << (Upright ? "upright" : "lying") << (Inverted ? ", inverted" : "")
                              << ", pen " << Width);
-                Panel = std::make_unique<TTestAxisPanel>();
-                Panel->SetBounds(0, 0, 400, 250);
-                Panel->SetBufferedDrawing(false);
-                Panel->SetView3D(false);
+                NewFlatPanel();
                 std::vector<TCustomBarSeries*> Series;
                 for (const double V : {3.0, -4.0}) {
                     TCustomBarSeries* S = Upright

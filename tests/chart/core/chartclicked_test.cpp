@@ -1,6 +1,7 @@
 // What lies under a point of a drawn chart, in the order the chart asks: legend, series (the
 // last first) and their marks, axes, titles and feet, the chart background.
 #include "chart/core/chartclicked.h"
+#include "chart/core/seriesmarkpositions.h"
 #include "chart/core/seriesmarks.h"
 #include "tests/chart/core/charttesthost.h"
 
@@ -86,15 +87,13 @@ TEST_F(ChartClicked, MarksAfterTheirSeriesPoints)
     A->Marks()->SetVisible(true);
     Chart.Legend()->SetVisible(false);
     DrawChart(Chart);
-    // A mark stands above its point.
-    const int X = A->CalcXPos(2);
-    int Y = A->CalcYPos(2) - 4;
-    TChartClickedPart P;
-    for (; Y > Chart.ChartBounds().Top; --Y) {
-        P = Chart.Clicked(X, Y);
-        if (P.Part == cpSeriesMarks)
-            break;
-    }
+    // A click in the middle of a mark's box (kept inside the plot, beside its point at the
+    // plot's corner) finds the mark.
+    const TSeriesMarkPosition* M = A->Marks()->Positions()->Get(2);
+    ASSERT_NE(M, nullptr);
+    const TRect Box = M->Bounds();
+    const TChartClickedPart P =
+        Chart.Clicked((Box.Left + Box.Right) / 2, (Box.Top + Box.Bottom) / 2);
     EXPECT_EQ(P.Part, cpSeriesMarks);
     EXPECT_EQ(P.ASeries, A);
     EXPECT_EQ(P.PointIndex, 2);

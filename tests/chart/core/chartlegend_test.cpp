@@ -4,7 +4,9 @@
 #include "chart/core/chartlegend.h"
 #include "chart/core/horizbarseries.h"
 #include "chart/core/legendlayout.h"
+#include "platform/gfx/recordingdevice.h"
 #include "tests/chart/core/charttesthost.h"
+#include "tests/chart/drawntexts.h"
 #include "tests/support/thrown.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +77,7 @@ TEST_F(ChartLegend, RowsLimitTheItemsOnTop)
     AddSeries(Chart, "A", 10);
     Legend()->SetAlignment(laTop);
     Legend()->SetMaxNumRows(2);
-    Chart.SetBounds(0, 0, 220, 300);
+    Chart.SetBounds(0, 0, 260, 300);
     DrawChart(Chart);
     ASSERT_EQ(Legend()->NumCols(), 3);
     EXPECT_EQ(Legend()->NumRows(), 2);
@@ -91,7 +93,7 @@ TEST_F(ChartLegend, TwoRowsBelowHoldAWeekWhereFourColumnsFit)
     const char* Days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     for (int i = 0; i < 7; ++i)
         S->AddXY(i, 3 + (i * 5) % 11, Days[i]);
-    PlainChart(Chart, 260, 180);
+    PlainChart(Chart, 320, 180);
     Legend()->SetAlignment(laBottom);
     Legend()->SetMaxNumRows(2);
     std::vector<int> Starts;
@@ -109,6 +111,63 @@ TEST_F(ChartLegend, TwoRowsBelowHoldAWeekWhereFourColumnsFit)
         EXPECT_GE(Inside - (Start + Legend()->ColumnWidth(0) + Blank + Legend()->ColumnWidth(1)),
                   Blank)
             << "text from " << Start;
+}
+
+// Above or below the chart each item's texts keep more room after them, up to the next item's
+// symbol, than before them, from their own symbol: a count right-aligned under the widest one
+// and its day read as one item. In the real fonts and the block ones, on top and below.
+TEST_F(ChartLegend, ATextKeepsMoreRoomAfterItThanBeforeIt)
+{
+    for (const bool Block : {true, false})
+        for (const TLegendAlignment Side : {laTop, laBottom}) {
+            SCOPED_TRACE(testing::Message() << (Block ? "block fonts" : "real fonts")
+                                            << (Side == laTop ? ", top" : ", bottom"));
+            SetDeterministicFontMetrics(Block);
+            TTestChart Week;
+            PlainChart(Week, 500, 260);
+            Week.SetBufferedDrawing(false);
+            auto* S = AddSeries(Week, "Mail", 0);
+            const char* Days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+            const double Counts[] = {4, 9, 5, 10, 6, 11, 7};
+            for (int i = 0; i < 7; ++i)
+                S->AddXY(i, Counts[i], Days[i]);
+            Week.Legend()->SetAlignment(Side);
+            std::vector<std::pair<int, int>> Starts; // symbol and text, per item
+            Week.OnGetLegendPos = [&](TCustomChart*, int, int& X, int&, int& XColor) {
+                Starts.emplace_back(X, XColor);
+            };
+            TRecordingDevice Device(500, 260);
+            TCanvas Canvas(&Device);
+            Week.Draw(&Canvas, TRect{0, 0, 500, 260});
+            ASSERT_EQ(static_cast<int>(Starts.size()), 7);
+            ASSERT_GE(Week.Legend()->NumCols(), 2);
+            const TRect Box = Week.Legend()->ShapeBounds();
+            const std::vector<TDrawnText> Texts = DrawnTexts(Device);
+            // Where item I's texts end: the right of the rightmost text drawn in its room.
+            const int Symbol = Week.Legend()->SymbolPixels();
+            for (int I = 0; I + 1 < 7; ++I) {
+                if ((I + 1) % Week.Legend()->NumCols() == 0)
+                    continue; // the last of its row
+                const int TextFrom = Starts[I].second;
+                const int NextSymbol = Starts[I + 1].first;
+                int TextTo = TextFrom;
+                int TextLeft = NextSymbol;
+                for (const TDrawnText& T : Texts)
+                    if (T.Box.Left >= TextFrom - 20 && T.Box.Right <= NextSymbol &&
+                        T.Box.Top >= Box.Top && T.Box.Bottom <= Box.Bottom &&
+                        T.Box.Left >= Starts[I].first + Symbol) {
+                        TextTo = std::max(TextTo, T.Box.Right);
+                        TextLeft = std::min(TextLeft, T.Box.Left);
+                    }
+                const int Before = TextLeft - (Starts[I].first + Symbol);
+                const int After = NextSymbol - TextTo;
+                EXPECT_GT(After, Before)
+                    << Days[I] << ": " << Before << " before, " << After << " after; symbol "
+                    << Starts[I].first << "+" << Symbol << " text " << TextFrom << " " << TextLeft
+                    << "-" << TextTo << " next " << NextSymbol;
+            }
+        }
+    SetDeterministicFontMetrics(true);
 }
 
 TEST_F(ChartLegend, TakesRoomOnItsSide)
@@ -417,8 +476,9 @@ TEST_F(ChartLegend, ABoxAboveOrBelowHoldsItsItemsInsideTheChart)
             }
 }
 
-// Long labels on the left axis, in the marks and in the legend: the legend gives way before the
-// bars lose their length or the plot its place beside the labels; short ones leave room for all.
+// Long labels on the left axis, in the marks and in the legend: each gives way (their texts end
+// in an ellipsis) so that the bars keep their length and the plot a share of the chart beside
+// the labels and the legend, which keeps to half the chart; short ones leave room for all.
 TEST_F(ChartLegend, GivesWayToAPlotItWouldLeaveNoRoom)
 {
     PlainChart(Chart, 800, 300);
@@ -433,17 +493,13 @@ TEST_F(ChartLegend, GivesWayToAPlotItWouldLeaveNoRoom)
                                    : "P");
         DrawChart(Chart);
         TChartAxis* Values = Chart.BottomAxis();
-        EXPECT_GT(Values->ValueToPixel(5) - Values->ValueToPixel(0), 20);
+        EXPECT_GT(Values->ValueToPixel(5) - Values->ValueToPixel(0), Chart.Width() / 8);
         const TRect& Plot = Chart.ChartRect();
         EXPECT_LE(Plot.Right, Chart.Width());
-        if (Long) {
-            EXPECT_GT(Plot.Left, 200) << "right of the labels";
-            EXPECT_EQ(Legend()->ShapeBounds().Width(), 0);
-            EXPECT_EQ(Legend()->Clicked(Chart.Width() - 20, 60), -1);
-        } else {
-            EXPECT_GT(Legend()->ShapeBounds().Width(), 0);
-            EXPECT_LT(Plot.Right, Legend()->ShapeBounds().Left);
-        }
+        EXPECT_GE(Plot.Width(), Chart.Width() / 4);
+        EXPECT_GT(Legend()->ShapeBounds().Width(), 0);
+        EXPECT_LE(Legend()->ShapeBounds().Width(), Chart.Width() / 2);
+        EXPECT_LT(Plot.Right, Legend()->ShapeBounds().Left);
     }
 }
 

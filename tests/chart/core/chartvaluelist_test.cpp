@@ -267,7 +267,7 @@ TEST(ChartValueList, SortingMovesWholePointsThroughTheOwner)
             Points.emplace_back(X, I);
         }
         Holder.XValues()->SetOrder(Order);
-        Holder.XValues()->Sort();
+        Holder.XValues()->SortByOrder();
         EXPECT_GT(Holder.Exchanges, 0);
         std::vector<double> Xs = ValuesOf(*Holder.XValues());
         if (Order == loAscending)
@@ -284,14 +284,14 @@ TEST(ChartValueList, SortingMovesWholePointsThroughTheOwner)
     }
     TValuesHolder Unordered(nullptr);
     Fill(*Unordered.XValues(), {3, 1, 2});
-    Unordered.XValues()->Sort();
+    Unordered.XValues()->SortByOrder();
     EXPECT_EQ(ValuesOf(*Unordered.XValues()), (std::vector<double>{3, 1, 2}));
     EXPECT_EQ(Unordered.Exchanges, 0);
     // A list without an owner sorts its own values.
     TChartValueList Alone(nullptr, "Y");
     Fill(Alone, {3, 1, 2, 1});
     Alone.SetOrder(loDescending);
-    Alone.Sort();
+    Alone.SortByOrder();
     EXPECT_EQ(ValuesOf(Alone), (std::vector<double>{3, 2, 1, 1}));
     EXPECT_EQ(Alone.CompareAt(0, 1), -1);
 }

@@ -26,6 +26,15 @@ TEST(HistogramGeometry, TheHalfStepSharesTheAxisAmongThePointsOrAPage)
     }
 }
 
+TEST(HistogramGeometry, TheFloorKeepsTheLowestStepVisible)
+{
+    EXPECT_EQ(HistogramFloor(200, 1), 10); // a twentieth of the axis
+    EXPECT_EQ(HistogramFloor(40, 1), 3);   // a short axis: a step beyond the outline
+    EXPECT_EQ(HistogramFloor(40, 0), 2);   // no outline
+    EXPECT_EQ(HistogramFloor(0, 0), 2);    // no axis yet
+    EXPECT_EQ(HistogramFloor(100, 8), 10); // a thick pen
+}
+
 TEST(HistogramGeometry, NeighbouringStepsTouch)
 {
     const THistogramStep A = HistogramStep(100, 50, true, 0);

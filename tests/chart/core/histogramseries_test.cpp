@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -70,9 +71,6 @@ TEST_F(HistogramSeries, StepsTouchAndLinesPenSeparatesThem)
     THistogramSeries* S = Histogram({3, 5, 2});
     S->LinesPen()->SetVisible(true);
     S->LinesPen()->SetColor(Separator);
-    // The steps stand on the axis' bottom, where the lowest value lies when the axis is automatic.
-    Panel->LeftAxis()->SetAutomaticMinimum(false);
-    Panel->LeftAxis()->SetMinimum(0);
     const auto Calls = DrawCalls();
     const auto Steps = Only(Calls, "Rectangle", [](const TRecordingDevice::TCall& C) {
         return C.State.Brush.Color == Fill;
@@ -88,6 +86,28 @@ TEST_F(HistogramSeries, StepsTouchAndLinesPenSeparatesThem)
     EXPECT_EQ(Lines[0].Points[0].X, Steps[1].Points[0].X);
     EXPECT_EQ(Lines[0].Points[1].Y, std::max(S->CalcYPos(0), S->CalcYPos(1)));
     EXPECT_EQ(Lines[1].Points[1].Y, std::max(S->CalcYPos(1), S->CalcYPos(2)));
+}
+
+// The steps stand on the axis' end, where an automatic axis puts the lowest value: that step still
+// rises clear of the end, upright or hanging from an inverted axis (the sweep of every series
+// type checks it in 3-D too).
+TEST_F(HistogramSeries, TheLowestValuesStepHasAHeightOfItsOwn)
+{
+    for (const bool Inverted : {false, true}) {
+        SCOPED_TRACE(Inverted ? "inverted" : "upright");
+        Panel->FreeAllSeries();
+        Panel->LeftAxis()->SetInverted(Inverted);
+        THistogramSeries* S = Histogram({3, 7, 5, 9, 4, 6, 2});
+        const auto Steps = Only(DrawCalls(), "Rectangle", [](const TRecordingDevice::TCall& C) {
+            return C.State.Brush.Color == Fill;
+        });
+        ASSERT_EQ(Steps.size(), 7u);
+        for (std::size_t I = 0; I < Steps.size(); ++I)
+            EXPECT_GE(std::abs(Steps[I].Points[1].Y - Steps[I].Points[0].Y), 2) << I;
+        EXPECT_TRUE(Panel->LeftAxis()->AutomaticMinimum());
+        EXPECT_LT(Panel->LeftAxis()->ScaleMinimum(), 2);
+        (void)S;
+    }
 }
 
 TEST_F(HistogramSeries, OnAnInvertedAxisTheStepsHangFromTheTop)

@@ -24,6 +24,13 @@ TEST(LegendLayout, ItemHeight)
     EXPECT_EQ(LegendItemHeight(12, false, -50), 1);
 }
 
+TEST(LegendLayout, AnItemsGapIsTheRoomBeforeItsText)
+{
+    EXPECT_EQ(LegendItemGap(0), 4);  // left-aligned texts: the 4 pixels after the symbol
+    EXPECT_EQ(LegendItemGap(7), 11); // a count right-aligned under a wider one
+    EXPECT_EQ(LegendItemGap(-3), 4);
+}
+
 TEST(LegendLayout, SymbolWidth)
 {
     EXPECT_EQ(LegendSymbolPixels(25, true, 100), 25);

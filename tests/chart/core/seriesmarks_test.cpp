@@ -197,8 +197,10 @@ TEST_F(SeriesMarksDrawn, EveryPointGetsAMarkButNullPoints)
     Series->SetPointColor(2, clTeeNullPoint);
     Draw();
     EXPECT_EQ(Remembered(), (std::vector<int>{0, 1, 3, 4, 5}));
-    const TSeriesMarkPosition* P = Series->Marks()->Positions()->Get(0);
-    EXPECT_EQ(P->ArrowTo, (TPoint{Series->CalcXPos(0), Series->CalcYPos(0)}));
+    // A mark in the middle of the plot stands centred above its point (those at the plot's ends
+    // move inside it).
+    const TSeriesMarkPosition* P = Series->Marks()->Positions()->Get(3);
+    EXPECT_EQ(P->ArrowTo, (TPoint{Series->CalcXPos(3), Series->CalcYPos(3)}));
     EXPECT_EQ(P->LeftTop.X, P->ArrowTo.X - P->Width / 2);
     EXPECT_EQ(P->LeftTop.Y, P->ArrowTo.Y - P->Height + 1);
 }

@@ -1,0 +1,107 @@
+// The axis panel's side of the series' marks (chart/core/axispanel.h): the area mark boxes keep
+// inside and where a mark goes among the marks and points drawn before it.
+#include "chart/core/axispanel.h"
+#include "chart/core/chartseries.h"
+#include "chart/core/markplacement.h"
+#include "chart/core/seriesmarkpositions.h"
+#include "chart/core/seriesmarks.h"
+#include "chart/core/teecanvas3d.h"
+#include "chart/core/textfit.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+TRect TCustomAxisPanel::MarksArea()
+{
+    TTeeCanvas3D* C = ChartCanvas();
+    const TRect& R = ChartRect();
+    TRect Area = R;
+    if (C != nullptr && View3D())
+        UnionRect(Area, C->RectAroundScreen(R, 0), C->RectAroundScreen(R, Width3D()));
+    const int Clear = PlotEdgeClearance(ShownScale());
+    InflateRect(Area, -Clear, -Clear);
+    return Area;
+}
+
+bool TCustomAxisPanel::PlaceMark(TChartSeries* Series, std::string& Text,
+                                 TSeriesMarkPosition& Position)
+{
+    TTeeCanvas3D* C = ChartCanvas();
+    if (C == nullptr)
+        return true;
+    TSeriesMarks* Marks = Series->Marks();
+    const int Z = Marks->ZPosition();
+    const bool Is3D = View3D();
+    // The box is drawn flat at its offset from the arrow's projected end, its shadow beside it.
+    const auto Projected = [&] {
+        return Is3D ? C->ProjectPoint(Position.ArrowTo.X, Position.ArrowTo.Y, Z) : Position.ArrowTo;
+    };
+    const int Shadow = Marks->ShadowOffset();
+    const auto OnScreen = [&] {
+        const TPoint To = Projected();
+        TRect B = Position.Bounds();
+        OffsetRect(B, To.X - Position.ArrowTo.X, To.Y - Position.ArrowTo.Y);
+        (Shadow > 0 ? B.Right : B.Left) += Shadow;
+        (Shadow > 0 ? B.Bottom : B.Top) += Shadow;
+        return B;
+    };
+    // The box moves By on the screen, and the arrow's end with it.
+    const auto Shift = [&](TPoint By) {
+        if (By.X == 0 && By.Y == 0)
+            return;
+        const TPoint To = Projected();
+        const TPoint From = Position.ArrowTo;
+        int X = To.X + By.X, Y = To.Y + By.Y;
+        if (Is3D)
+            C->UnprojectPoint(X, Y, Z);
+        Position.ArrowTo = TPoint{X, Y};
+        const TPoint After = Projected();
+        Position.LeftTop.X += To.X - From.X + By.X - After.X + X;
+        Position.LeftTop.Y += To.Y - From.Y + By.Y - After.Y + Y;
+    };
+    const TRect Area = MarksArea();
+    if (Area.Width() <= 0 || Area.Height() <= 0)
+        return false;
+    // Wider than the plot: the text gives way, the box keeping its place about the arrow's end.
+    const int Room = Area.Width() - std::abs(Shadow);
+    if (Position.Width > Room) {
+        const std::string Fitted = FittedText(
+            Text, Room, [Series](const std::string& T) { return Series->MarkBoxSize(T).cx; });
+        const TSize Box = Series->MarkBoxSize(Fitted);
+        if (Position.Width > 0)
+            Position.LeftTop.X =
+                Position.ArrowTo.X -
+                static_cast<int>(std::int64_t{Position.ArrowTo.X - Position.LeftTop.X} * Box.cx /
+                                 Position.Width);
+        Position.Width = Box.cx;
+        Text = Fitted;
+    }
+    if (Position.Height > Area.Height() - std::abs(Shadow))
+        return false;
+    Shift(MoveInside(OnScreen(), Area));
+    // Not so far that the mark no longer reads as its point's: only boxes within that reach
+    // count.
+    const TRect Box = OnScreen();
+    TRect Reach = Box;
+    InflateRect(Reach, Box.Width() / 2, Box.Height());
+    const auto Near = [&Reach](const TRect& B) {
+        return B.Left < Reach.Right && Reach.Left < B.Right && B.Top < Reach.Bottom &&
+               Reach.Top < B.Bottom;
+    };
+    std::vector<TRect> Taken;
+    for (const auto& [Owner, Other] : FMarkBoxes)
+        if (Owner != Series && Near(Other))
+            Taken.push_back(Other);
+    for (const TRect& Point : FPointBoxes)
+        if (Near(Point))
+            Taken.push_back(Point);
+    TPoint Move;
+    if (!MoveClear(Box, Area, Taken, Move) || std::abs(Move.Y) > Box.Height() ||
+        2 * std::abs(Move.X) > Box.Width())
+        return false;
+    Shift(Move);
+    FMarkBoxes.emplace_back(Series, OnScreen());
+    return true;
+}

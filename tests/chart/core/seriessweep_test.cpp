@@ -1,0 +1,290 @@
+// Every standard series type over a coarse grid of what makes charts fill up: flat and in 3-D,
+// marks on and off, point labels from none to 60 characters, charts from 200 x 150 to 1200 x 800
+// pixels, each drawn into the raster device with a title and a legend. In every one: each point
+// is drawn with a bar, slice, step or pointer at least 2 pixels across (counted in its own
+// colour on the screen), the plot keeps a share of the panel and the series a share of the plot,
+// and no mark box lies over the title, the legend, another series' mark box or the panel's edge.
+#include "chart/core/areaseries.h"
+#include "chart/core/barseries.h"
+#include "chart/core/chart.h"
+#include "chart/core/chartaxis.h"
+#include "chart/core/chartlegend.h"
+#include "chart/core/charttitle.h"
+#include "chart/core/fastlineseries.h"
+#include "chart/core/histogramseries.h"
+#include "chart/core/horizbarseries.h"
+#include "chart/core/horizlineseries.h"
+#include "chart/core/lineseries.h"
+#include "chart/core/pieseries.h"
+#include "chart/core/pointseries.h"
+#include "chart/core/seriesmarkpositions.h"
+#include "chart/core/seriesmarks.h"
+#include "chart/core/seriespointer.h"
+#include "chart/core/teecanvas3d.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/fontengine.h"
+#include "platform/gfx/pngformat.h"
+#include "platform/gfx/rasterdevice.h"
+#include "tests/chart/core/charttesthost.h"
+#include "tests/chart/markclearance.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace SeriesSweepTest {
+
+// The sizes and label lengths of the grid.
+const TSize Sizes[] = {{200, 150}, {320, 240}, {500, 300}, {800, 500}, {1200, 800}};
+const int LabelLengths[] = {0, 8, 20, 40, 60};
+
+// The values of each series: the first series' lowest value is the lowest of all, so that it
+// stands at an automatic axis' end.
+const std::vector<double> Values[] = {{3, 7, 5, 9, 4}, {6, 4, 8, 5, 7}};
+
+// Colours seen nowhere else on the chart: one per point of each series.
+TColor PointColor(int Series, int Point)
+{
+    static const TColor Colors[] = {
+        RGB(200, 40, 40),  RGB(40, 160, 60),  RGB(40, 80, 200),  RGB(200, 160, 20),
+        RGB(150, 40, 170), RGB(20, 150, 150), RGB(230, 110, 30), RGB(110, 70, 20),
+        RGB(150, 200, 30), RGB(30, 30, 130),
+    };
+    return Colors[(Series * 5 + Point) % 10];
+}
+
+// A label of Length characters naming point Point, as long sender names read.
+std::string Label(int Point, int Length)
+{
+    std::string Text = "Sender " + std::to_string(Point + 1) +
+                       " Display-Name Quite Long Indeed <someone@example.test> and on";
+    while (static_cast<int>(Text.size()) < Length)
+        Text += " more";
+    return Text.substr(0, static_cast<std::size_t>(Length));
+}
+
+struct TCase {
+    std::string Type;
+    bool In3D = false;
+    bool Marks = false;
+    int LabelLength = 0;
+    TSize Size;
+};
+
+std::string Describe(const TCase& C)
+{
+    std::ostringstream S;
+    S << C.Type << (C.In3D ? " 3-D" : " flat") << (C.Marks ? " marks" : " no marks") << ", labels "
+      << C.LabelLength << ", " << C.Size.cx << "x" << C.Size.cy;
+    return S.str();
+}
+
+using TMaker = std::function<TChartSeries*(TComponent* Owner)>;
+
+template <class T>
+TMaker Make()
+{
+    return [](TComponent* Owner) { return static_cast<TChartSeries*>(new T(Owner)); };
+}
+
+// What a family checks of each point on the screen.
+enum TShape { sBar, sSlice, sStep, sPointer, sNone };
+
+// The bounding box of each colour drawn inside Area.
+std::map<TColor, TRect> ColourBoxes(const TRasterDevice& Raster, const TRect& Area)
+{
+    std::map<TColor, TRect> Boxes;
+    for (int Y = std::max(0, Area.Top); Y < std::min(Raster.Height(), Area.Bottom); ++Y)
+        for (int X = std::max(0, Area.Left); X < std::min(Raster.Width(), Area.Right); ++X) {
+            const TColor C = Raster.Pixel(X, Y);
+            auto [It, New] = Boxes.try_emplace(C, TRect{X, Y, X + 1, Y + 1});
+            if (!New) {
+                TRect& B = It->second;
+                B = TRect{std::min(B.Left, X), std::min(B.Top, Y), std::max(B.Right, X + 1),
+                          std::max(B.Bottom, Y + 1)};
+            }
+        }
+    return Boxes;
+}
+
+bool Meet(const TRect& A, const TRect& B)
+{
+    return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+}
+
+std::string Text(const TRect& R)
+{
+    return std::to_string(R.Left) + "," + std::to_string(R.Top) + "-" + std::to_string(R.Right) +
+           "," + std::to_string(R.Bottom);
+}
+
+class SeriesSweep : public testing::Test {
+protected:
+    TChartFonts Fonts;
+
+    // Draws every case of the grid for each type; SeriesCount series of Values each.
+    void Sweep(const std::vector<std::pair<std::string, TMaker>>& Types, TShape Shape,
+               int SeriesCount)
+    {
+        int Failed = 0;
+        for (const auto& [Name, Maker] : Types)
+            for (const bool In3D : {false, true})
+                for (const bool Marks : {false, true})
+                    for (const int Length : LabelLengths)
+                        for (const TSize& Size : Sizes) {
+                            const TCase C{Name, In3D, Marks, Length, Size};
+                            if (!Check(C, Maker, Shape, SeriesCount) && ++Failed >= 12)
+                                return; // enough to go on
+                        }
+    }
+
+    // One chart: true when it passes.
+    bool Check(const TCase& C, const TMaker& Maker, TShape Shape, int SeriesCount)
+    {
+        SCOPED_TRACE(Describe(C));
+        const int Before =
+            testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+        TChart Chart;
+        Chart.SetBounds(0, 0, C.Size.cx, C.Size.cy);
+        Chart.SetBufferedDrawing(false);
+        Chart.SetView3D(C.In3D);
+        Chart.Title()->Text()->Add("Spam by sender");
+        std::vector<TChartSeries*> Series;
+        for (int S = 0; S < SeriesCount; ++S) {
+            TChartSeries* One = Maker(&Chart);
+            One->SetParentChart(&Chart);
+            One->SetTitle("Series " + std::to_string(S + 1));
+            One->Marks()->SetVisible(C.Marks);
+            const std::vector<double>& V = Values[S];
+            for (int I = 0; I < static_cast<int>(V.size()); ++I)
+                One->Add(V[static_cast<std::size_t>(I)], Label(I, C.LabelLength), PointColor(S, I));
+            Series.push_back(One);
+        }
+        if (Shape == sPointer)
+            for (TChartSeries* S : Series)
+                if (auto* Custom = dynamic_cast<TCustomSeries*>(S))
+                    Custom->Pointer()->SetVisible(true);
+        TRasterDevice Raster(C.Size.cx, C.Size.cy, clWhite);
+        TCanvas Screen(&Raster);
+        Chart.Draw(&Screen, TRect{0, 0, C.Size.cx, C.Size.cy});
+
+        const TRect Panel{0, 0, C.Size.cx, C.Size.cy};
+        const TRect Plot = Chart.ChartRect();
+        // The plot keeps at least a quarter of the panel each way.
+        EXPECT_GE(Plot.Width() * 4, Panel.Width()) << "plot " << Text(Plot);
+        EXPECT_GE(Plot.Height() * 4, Panel.Height()) << "plot " << Text(Plot);
+
+        // Each point in its own colour, at least 2 pixels along its value (or both ways for a
+        // slice or a pointer), inside the plot as the screen shows it at any depth.
+        TRect Seen;
+        TTeeCanvas3D* Canvas = Chart.ChartCanvas();
+        UnionRect(Seen, Canvas->RectAroundScreen(Plot, 0),
+                  Canvas->RectAroundScreen(Plot, Chart.Width3D()));
+        InflateRect(Seen, 1, 1);
+        const std::map<TColor, TRect> Boxes = ColourBoxes(Raster, Seen);
+        if (Shape != sNone)
+            for (int S = 0; S < SeriesCount; ++S)
+                for (int I = 0; I < Series[static_cast<std::size_t>(S)]->Count(); ++I) {
+                    const auto It = Boxes.find(PointColor(S, I));
+                    if (It == Boxes.end()) {
+                        ADD_FAILURE() << "series " << S << " point " << I << " not drawn";
+                        continue;
+                    }
+                    const TRect& B = It->second;
+                    const bool Lying = !Series[static_cast<std::size_t>(S)]->VerticalValues();
+                    const int Along = Lying ? B.Width() : B.Height();
+                    const int Across = Lying ? B.Height() : B.Width();
+                    EXPECT_GE(Along, 2) << "series " << S << " point " << I << " " << Text(B);
+                    if (Shape == sSlice || Shape == sPointer) {
+                        EXPECT_GE(Across, 2) << "series " << S << " point " << I << " " << Text(B);
+                    }
+                }
+
+        // The marks: inside the panel, off the title, the legend and every other series' marks.
+        const TRect Title = Chart.Title()->ShapeBounds();
+        const TRect Legend = Chart.Legend()->ShapeBounds();
+        std::vector<std::pair<int, TRect>> Marks;
+        for (int S = 0; S < SeriesCount; ++S) {
+            TChartSeries* One = Series[static_cast<std::size_t>(S)];
+            if (!One->Marks()->Visible())
+                continue;
+            for (int I = 0; I < One->Count(); ++I) {
+                if (One->Marks()->Positions()->Get(I) == nullptr)
+                    continue;
+                const TRect Box = MarkClearance::ScreenBox(&Chart, One, I);
+                const std::string Which =
+                    "series " + std::to_string(S) + " mark " + std::to_string(I) + " " + Text(Box);
+                EXPECT_TRUE(Box.Left >= 0 && Box.Top >= 0 && Box.Right <= C.Size.cx &&
+                            Box.Bottom <= C.Size.cy)
+                    << Which << " crosses the panel's edge";
+                EXPECT_FALSE(Meet(Box, Title)) << Which << " over the title " << Text(Title);
+                EXPECT_FALSE(Meet(Box, Legend)) << Which << " over the legend " << Text(Legend);
+                for (const auto& [Other, OtherBox] : Marks) {
+                    if (Other != S) {
+                        EXPECT_FALSE(Meet(Box, OtherBox))
+                            << Which << " over series " << Other << "'s mark " << Text(OtherBox);
+                    }
+                }
+                Marks.emplace_back(S, Box);
+            }
+        }
+        const bool Passed =
+            testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() ==
+            Before;
+        KeepPicture(Raster, C, Passed);
+        return Passed;
+    }
+
+    // With TARNWICK_SWEEP_PICTURES naming a folder, every chart is written there, a failing
+    // one's name starting with "failed".
+    static void KeepPicture(const TRasterDevice& Raster, const TCase& C, bool Passed)
+    {
+        const char* Folder = std::getenv("TARNWICK_SWEEP_PICTURES");
+        if (Folder == nullptr || *Folder == 0)
+            return;
+        TPngImage Picture;
+        Picture.SetPixelFormat(pf24bit);
+        Picture.SetSize(Raster.Width(), Raster.Height());
+        for (int Y = 0; Y < Raster.Height(); ++Y)
+            for (int X = 0; X < Raster.Width(); ++X)
+                Picture.Canvas()->SetPixels(X, Y, Raster.Pixel(X, Y));
+        std::string Name = Describe(C);
+        for (char& Ch : Name)
+            if (Ch == ' ' || Ch == ',')
+                Ch = '_';
+        Picture.SaveToFile(std::string(Folder) + "/" + (Passed ? "" : "failed_") + Name + ".png");
+    }
+};
+
+TEST_F(SeriesSweep, Bars)
+{
+    Sweep({{"bars", Make<TBarSeries>()}, {"lying bars", Make<THorizBarSeries>()}}, sBar, 2);
+}
+
+TEST_F(SeriesSweep, LinesPointsAndAreas)
+{
+    Sweep({{"lines", Make<TLineSeries>()},
+           {"lying lines", Make<THorizLineSeries>()},
+           {"areas", Make<TAreaSeries>()},
+           {"fast lines", Make<TFastLineSeries>()}},
+          sNone, 2);
+    Sweep({{"points", Make<TPointSeries>()}}, sPointer, 2);
+}
+
+TEST_F(SeriesSweep, Pies)
+{
+    Sweep({{"pie", Make<TPieSeries>()}}, sSlice, 1);
+}
+
+TEST_F(SeriesSweep, Histograms)
+{
+    Sweep({{"histogram", Make<THistogramSeries>()}}, sStep, 1);
+}
+
+} // namespace SeriesSweepTest
