@@ -51,6 +51,15 @@ bool IsEditMaskTextEmpty(const std::string& EditMaskText, const std::string& Edi
     return true;
 }
 
+std::string NumberTextForField(const TField* Field, const std::string& Text,
+                               const std::string& DisplayFormat)
+{
+    const bool Integer = dynamic_cast<const TIntegerField*>(Field) != nullptr ||
+                         dynamic_cast<const TLargeintField*>(Field) != nullptr;
+    std::string Plain;
+    return wwnumbertext::PlainNumberText(Text, DisplayFormat, Plain, Integer) ? Plain : Text;
+}
+
 void StoreText(TField* Field, const std::string& Value, int CenturyPivot,
                const std::string& DisplayFormat, bool EditMaskTextEmpty)
 {
@@ -74,17 +83,7 @@ void StoreText(TField* Field, const std::string& Value, int CenturyPivot,
         return;
     }
     if (dynamic_cast<TNumericField*>(Field) != nullptr && !DisplayFormat.empty()) {
-        double Number = 0;
-        if (!wwnumbertext::ParseDisplayNumber(Value, Number, DisplayFormat))
-            throw EConvertError("'" + Value + "' is not a valid number");
-        const TFieldType Type = Field->DataType();
-        if (Type == ftFloat || Type == ftCurrency || Type == ftBCD) {
-            Field->SetAsFloat(Number);
-            return;
-        }
-        // As digits, so that the field's own range check refuses what it cannot hold.
-        std::string Digits;
-        Field->SetEditText(wwnumbertext::RoundedIntegerText(Number, Digits) ? Digits : Value);
+        Field->SetEditText(NumberTextForField(Field, Value, DisplayFormat));
         return;
     }
     Field->SetEditText(Value);

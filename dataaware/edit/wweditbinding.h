@@ -20,10 +20,16 @@ std::string FieldDisplayFormat(const TField* Field);
 // Whether EditText holds nothing but blanks once the literals of EditMask are taken out.
 bool IsEditMaskTextEmpty(const std::string& EditMask, const std::string& EditText);
 
+// The text a numeric field is given for Text typed with DisplayFormat: the plain number when the
+// text is the format's writing of one (an integer's zero decimals left out), else Text as it
+// stands. The field reads it whole or refuses it, as it does a text typed without a format.
+std::string NumberTextForField(const TField* Field, const std::string& Text,
+                               const std::string& DisplayFormat);
+
 // Writes Value into Field: empty clears it; a date-time field reads a date text with the pivot
 // (0: 1950) plus the time the strict conversion reads (EConvertError, field unchanged, when that
 // rejects the text); an empty edit-mask text clears; a numeric field with a display format
-// reads the text back through it (integers rounded); otherwise the field's edit text setter.
+// takes NumberTextForField; otherwise the field's edit text setter.
 void StoreText(TField* Field, const std::string& Value, int CenturyPivot,
                const std::string& DisplayFormat, bool EditMaskTextEmpty);
 

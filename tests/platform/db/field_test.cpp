@@ -171,6 +171,70 @@ TEST_F(Fields, TextsAndConversions)
     }
 }
 
+// Money texts are read to four decimals from their digits; an amount past the range, or one the
+// file's double would keep as another, is refused with words, never stored with its sign turned
+// or its cents rounded away. A float text too small for a double is refused as one too large is.
+TEST_F(Fields, MoneyAndFloatTextsAreStoredAsWrittenOrRefused)
+{
+    struct TCase {
+        const char* Field;
+        const char* Text;
+        const char* Message; // nullptr: stored
+        double Stored;
+    };
+    const TCase Cases[] = {
+        {"Amount", "922337203685477.5807",
+         "922337203685477.5807 has more digits than field 'Amount' can keep", 0},
+        {"Amount", "922337203685477.58",
+         "922337203685477.58 has more digits than field 'Amount' can keep", 0},
+        {"Amount", "-922337203685477.5808",
+         "-922337203685477.5808 has more digits than field 'Amount' can keep", 0},
+        {"Amount", "922337203685477.5808",
+         "922337203685477.5808 is not a valid value for field 'Amount'. The allowed range is "
+         "-922337203685477.5808 to 922337203685477.5807",
+         0},
+        {"Amount", "900000000000000.99",
+         "900000000000000.99 has more digits than field 'Amount' can keep", 0},
+        {"Amount", "900719925474.0991", nullptr, 900719925474.0991},
+        {"Amount", "-12.34565", nullptr, -12.3457},
+        {"Amount", "1e3.5", "'1e3.5' is not a valid floating point value for field 'Amount'", 0},
+        {"Exact", "922337203685477.5807",
+         "922337203685477.5807 has more digits than field 'Exact' can keep", 0},
+        {"Exact", "900000000000000.99",
+         "900000000000000.99 has more digits than field 'Exact' can keep", 0},
+        {"Exact", "12.3456", nullptr, 12.3456},
+        {"Price", "1e-400", "'1e-400' is not a valid floating point value for field 'Price'", 0},
+        {"Price", "-1e-400", "'-1e-400' is not a valid floating point value for field 'Price'", 0},
+        {"Price", "4.9e-324", nullptr, 4.9e-324},
+        {"Price", "0e-400", nullptr, 0},
+    };
+    Things->Open();
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Field) + " " + Case.Text);
+        Things->Edit();
+        TField* Field = Things->FieldByName(Case.Field);
+        const std::string Before = Field->AsString();
+        std::string Message;
+        try {
+            Field->SetText(Case.Text);
+            Things->Post();
+        } catch (const EDatabaseError& E) {
+            Message = E.Message();
+            Things->Cancel();
+        }
+        Things->Close();
+        Things->Open();
+        Field = Things->FieldByName(Case.Field);
+        if (Case.Message != nullptr) {
+            EXPECT_EQ(Message, Case.Message);
+            EXPECT_EQ(Field->AsString(), Before);
+        } else {
+            EXPECT_EQ(Message, "");
+            EXPECT_EQ(Field->AsFloat(), Case.Stored);
+        }
+    }
+}
+
 TEST_F(Fields, AStringFieldsSizeCountsCharacters)
 {
     Things->Open();
