@@ -7,6 +7,7 @@
 #include "platform/db/fieldkinds.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/stdctrls/datetimeerror.h"
 #include "platform/stdctrls/editmask.h"
 
 #include <cmath>
@@ -51,6 +52,20 @@ bool IsEditMaskTextEmpty(const std::string& EditMaskText, const std::string& Edi
     return true;
 }
 
+void RefuseBeforeFirstDate(const TField* Field, TDateTime Value)
+{
+    if (dynamic_cast<const TDateTimeField*>(Field) != nullptr && Field->DataType() != ftTime &&
+        std::trunc(Value) < FirstDate)
+        throw EDateTimeError("Date is less than minimum of " + DateToStr(FirstDate));
+}
+
+void RefuseBeforeFirstDate(const TField* Field, const std::string& Text)
+{
+    TDateTime Value = 0;
+    if (!Text.empty() && TryStrToDateTime(Text, Value))
+        RefuseBeforeFirstDate(Field, Value);
+}
+
 std::string NumberTextForField(const TField* Field, const std::string& Text,
                                const std::string& DisplayFormat)
 {
@@ -75,6 +90,7 @@ void StoreText(TField* Field, const std::string& Value, int CenturyPivot,
         // midnight.
         const TDateTime Strict = StrToDateTime(Value);
         const double Time = std::fabs(Strict - std::trunc(Strict));
+        RefuseBeforeFirstDate(Field, Date);
         Field->SetAsDateTime(Date + Time);
         return;
     }
@@ -86,6 +102,7 @@ void StoreText(TField* Field, const std::string& Value, int CenturyPivot,
         Field->SetEditText(NumberTextForField(Field, Value, DisplayFormat));
         return;
     }
+    RefuseBeforeFirstDate(Field, Value);
     Field->SetEditText(Value);
 }
 

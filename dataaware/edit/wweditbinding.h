@@ -4,11 +4,22 @@
 // strings).
 #pragma once
 
+#include "platform/rtl/types.h"
+
 #include <string>
 
 class TField;
 
 namespace wweditbinding {
+
+// The first date the data-aware controls take, 31 December 1899: the date-time 0, the day
+// before, is the picker's and the calendar's empty date, and they go no further back.
+constexpr TDateTime FirstDate = 1.0;
+// A date or date-time field given a date before FirstDate (or a text the strict conversion reads
+// as one) raises EDateTimeError "Date is less than minimum of 12/31/1899"; other fields and
+// texts pass.
+void RefuseBeforeFirstDate(const TField* Field, TDateTime Value);
+void RefuseBeforeFirstDate(const TField* Field, const std::string& Text);
 
 // A BLOB field of type ftMemo, ftOraBlob or ftOraClob: read and written as its plain string.
 bool IsMemoField(const TField* Field);
@@ -28,8 +39,8 @@ std::string NumberTextForField(const TField* Field, const std::string& Text,
 
 // Writes Value into Field: empty clears it; a date-time field reads a date text with the pivot
 // (0: 1950) plus the time the strict conversion reads (EConvertError, field unchanged, when that
-// rejects the text); an empty edit-mask text clears; a numeric field with a display format
-// takes NumberTextForField; otherwise the field's edit text setter.
+// rejects the text), a date before FirstDate refused; an empty edit-mask text clears; a numeric
+// field with a display format takes NumberTextForField; otherwise the field's edit text setter.
 void StoreText(TField* Field, const std::string& Value, int CenturyPivot,
                const std::string& DisplayFormat, bool EditMaskTextEmpty);
 

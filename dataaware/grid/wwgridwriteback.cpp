@@ -21,6 +21,7 @@ TwwWriteBackResult WriteCellText(TField* Field, const std::string& Text)
         double Time = 0;
         if (TryStrToDateTime(Text, Strict))
             Time = std::fabs(Strict - std::trunc(Strict));
+        wweditbinding::RefuseBeforeFirstDate(Field, Date);
         Field->SetAsDateTime(Date + Time);
         return TwwWriteBackResult::Written;
     }
@@ -29,6 +30,7 @@ TwwWriteBackResult WriteCellText(TField* Field, const std::string& Text)
         Field->SetText(wweditbinding::NumberTextForField(Field, Text, Numeric->DisplayFormat()));
         return TwwWriteBackResult::Written;
     }
+    wweditbinding::RefuseBeforeFirstDate(Field, Text);
     Field->SetText(Text);
     return TwwWriteBackResult::Written;
 }

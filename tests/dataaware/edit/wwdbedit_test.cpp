@@ -507,3 +507,35 @@ TEST_F(WwDBEditTest, TwoLinesPastedIntoABorderedEditStoreTheFirstLine)
 }
 
 } // namespace
+
+// One first date for the edit and the picker: 31 December 1899. The day before is the date-time
+// 0, which the picker and the calendar read as no date at all.
+TEST_F(WwDBEditTest, DatesBeforeTheFirstOneThePickerTakesAreRefused)
+{
+    for (const std::string Field : {"Born", "Stamp"}) {
+        for (const std::string Typed :
+             {"12/30/1899", "12/29/1899", "1/1/1800", "12/30/1899 10:00"}) {
+            SCOPED_TRACE(Field + " <- " + Typed);
+            const TDateTime Before = Table->FieldByName(Field)->AsDateTime();
+            TwwDBEdit* Edit = MakeBound(Field);
+            Edit->SetAutoFillDate(false);
+            Edit->SelectAll();
+            TypeText(Typed);
+            std::string Words;
+            try {
+                Table->Post();
+            } catch (const Exception& E) {
+                Words = E.Message();
+            }
+            Table->Cancel();
+            EXPECT_EQ(Words, "Date is less than minimum of 12/31/1899");
+            EXPECT_EQ(Table->FieldByName(Field)->AsDateTime(), Before);
+            delete Edit;
+        }
+    }
+    TwwDBEdit* Born = MakeBound("Born");
+    Born->SelectAll();
+    TypeText("12/31/1899");
+    Table->Post();
+    EXPECT_EQ(Table->FieldByName("Born")->AsDateTime(), 1.0);
+}

@@ -2,6 +2,7 @@
 // the link's write, and read back from the table file.
 #include "dataaware/grid/wwgridwriteback.h"
 
+#include "platform/stdctrls/datetimeerror.h"
 #include "tests/dataaware/grid/gridtest.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,20 @@ TEST_F(WwGridWriteBackTest, AnIntegerBeyondItsRangeIsRefusedNotWrapped)
         EXPECT_THROW(Grid->DataLink()->UpdateRecord(), EDatabaseError) << Text;
         Table->Cancel();
         EXPECT_EQ(Table->FieldByName("Qty")->AsInteger(), Before) << Text;
+    }
+}
+
+TEST_F(WwGridWriteBackTest, ADateBeforeTheFirstOneThePickerTakesIsRefused)
+{
+    TTestDBGrid* Grid = MakeGrid();
+    const TDateTime Before = Table->FieldByName("Born")->AsDateTime();
+    for (const std::string Text : {"12/30/1899", "1/1/1800", "12/30/1899 10:00 AM"}) {
+        Grid->SetSelectedField(Table->FieldByName("Born"));
+        ASSERT_TRUE(Grid->CanEditModify());
+        Grid->SetEditText(Grid->Col(), Grid->Row(), Text);
+        EXPECT_THROW(Grid->DataLink()->UpdateRecord(), EDateTimeError) << Text;
+        Table->Cancel();
+        EXPECT_EQ(Table->FieldByName("Born")->AsDateTime(), Before) << Text;
     }
 }
 
