@@ -123,6 +123,7 @@ const std::vector<TInput>& EditInputs()
          "'\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9'"},
         {"edit S", "one\r\ntwo", Pasted, "'one'"},
         {"edit S", "100% _x_", Typed, "'100% _x_'"},
+        {"edit S", "", Typed, "NULL"}, // emptied, a string holds no value, as a number does
         {"edit M", "line one\r\nline two", Pasted, "'line one'"},
         {"edit M", "\xE2\x82\xAC 5", Pasted, "'\xE2\x82\xAC 5'"},
         // Boolean

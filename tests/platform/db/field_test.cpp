@@ -235,6 +235,34 @@ TEST_F(Fields, MoneyAndFloatTextsAreStoredAsWrittenOrRefused)
     }
 }
 
+// The text setters clear a field given an empty text, a string field as any other: what the user
+// emptied holds no value. The string setter stores the empty string it is given.
+TEST_F(Fields, AnEmptyTextClearsEveryKindOfField)
+{
+    Things->Open();
+    const std::pair<const char*, const char*> Values[] = {
+        {"Label", "x"},   {"Price", "1"},        {"Amount", "1"}, {"Exact", "1"},
+        {"Flag", "True"}, {"Stamp", "1/2/2001"}, {"Small", "1"},  {"Big", "1"},
+    };
+    for (const auto& [Name, Text] : Values) {
+        SCOPED_TRACE(Name);
+        Things->Edit();
+        TField* Field = Things->FieldByName(Name);
+        Field->SetText(Text);
+        ASSERT_FALSE(Field->IsNull());
+        Field->SetText("");
+        EXPECT_TRUE(Field->IsNull());
+        Field->SetText(Text);
+        Field->SetEditText("");
+        EXPECT_TRUE(Field->IsNull());
+        Things->Cancel();
+    }
+    Things->Edit();
+    Things->FieldByName("Label")->SetAsString("");
+    EXPECT_FALSE(Things->FieldByName("Label")->IsNull());
+    Things->Cancel();
+}
+
 TEST_F(Fields, AStringFieldsSizeCountsCharacters)
 {
     Things->Open();
