@@ -17,6 +17,7 @@
 #include "platform/forms/controlcanvas.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/datetime.h"
+#include "platform/rtl/strings.h"
 #include "platform/stdctrls/grids.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
@@ -238,10 +239,11 @@ void TwwDBCustomEdit::UpdateData(TObject*)
     }
     if (!Modified() || F == nullptr)
         return;
+    CheckStoredValue();
     std::string Stored;
     GetStoredValue(Stored);
     if (IsMemoField()) {
-        F->SetAsString(Stored);
+        F->SetAsString(LineBreaksOf(F->AsString(), Stored));
         return;
     }
     if (!FDataLink->Editing() && !wwcommon::IsCalculatedOrLookupField(F))

@@ -7,6 +7,7 @@
 #include "platform/db/fieldkinds.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/strings.h"
 #include "platform/stdctrls/datetimeerror.h"
 #include "platform/stdctrls/editmask.h"
 
@@ -27,7 +28,7 @@ std::string FieldText(TField* Field, bool Editing)
     if (Field == nullptr)
         return {};
     if (IsMemoField(Field))
-        return Field->AsString();
+        return AdjustLineBreaks(Field->AsString()); // a lone LF or CR breaks the line too
     return Editing ? Field->EditText() : Field->DisplayText();
 }
 

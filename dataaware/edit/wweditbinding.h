@@ -24,7 +24,7 @@ void RefuseBeforeFirstDate(const TField* Field, const std::string& Text);
 // A BLOB field of type ftMemo, ftOraBlob or ftOraClob: read and written as its plain string.
 bool IsMemoField(const TField* Field);
 // The text to show: the edit text while editable (Editing), else the display text; a memo's
-// string value in both cases.
+// string value in both cases, its line breaks made CR LF (a lone LF or CR is one too).
 std::string FieldText(TField* Field, bool Editing);
 // The field's numeric DisplayFormat; empty for other fields.
 std::string FieldDisplayFormat(const TField* Field);

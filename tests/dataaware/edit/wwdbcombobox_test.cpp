@@ -618,4 +618,87 @@ TEST_F(WwDBComboBoxBound, AMappedFieldShowsItsDisplayTextAndAChoiceStoresItsValu
     delete Form;
 }
 
+// A map keeps its field's value: a typed text is an entry of the list or a value of it, else it
+// is refused with words naming it and the field keeps what it held.
+TEST_F(WwDBComboBoxBound, AMappedComboStoresAnEntryOrAValueAndRefusesAnythingElse)
+{
+    MakeColours();
+    TTestApplication App;
+    auto Table = NewTable("colours");
+    Table->Open();
+    TDataSource Source(nullptr);
+    Source.SetDataSet(Table.get());
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboBoxOn(Form, {"Red\tR", "Green\tG", "Beatrice\tBT"});
+    Combo->SetMapList(true);
+    Combo->SetDataSource(&Source);
+    Combo->SetDataField("Code");
+    Combo->SetFocus();
+    Pump();
+    struct TCase {
+        std::string Typed;
+        const char* Stored; // nullptr: refused
+    };
+    const std::vector<TCase> Cases = {
+        {"Utopia", nullptr}, {"Nobody", nullptr}, {"beatrice", "BT"}, {"BT", "BT"},
+        {"bt", "BT"},        {"r", "R"},          {"Gre", nullptr},   {"", ""},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE("\"" + Case.Typed + "\"");
+        const std::string Before = Table->FieldByName("Code")->AsString();
+        Combo->SelectAll();
+        if (Case.Typed.empty())
+            Press(VK_DELETE);
+        else
+            Type(Case.Typed);
+        Combo->SetText(Case.Typed); // whatever type-ahead made of it
+        Combo->SetModified(true);
+        std::string Words;
+        try {
+            Table->Post();
+        } catch (const Exception& E) {
+            Words = E.Message();
+        }
+        Table->Cancel();
+        if (Case.Stored == nullptr) {
+            EXPECT_EQ(Words, "'" + Case.Typed + "' is not in the list");
+            EXPECT_EQ(Table->FieldByName("Code")->AsString(), Before);
+        } else {
+            EXPECT_EQ(Words, "");
+            EXPECT_EQ(Table->FieldByName("Code")->AsString(), Case.Stored);
+        }
+    }
+    delete Form;
+}
+
+// The arrows step from the field's item: the first Down goes to the next one, and after a
+// Cancel Up goes from the item the field holds again.
+TEST_F(WwDBComboBoxBound, TheItemIndexFollowsTheField)
+{
+    MakeColours();
+    TTestApplication App;
+    auto Table = NewTable("colours");
+    Table->Open();
+    TDataSource Source(nullptr);
+    Source.SetDataSet(Table.get());
+    TForm* Form = ShownForm(&App);
+    auto* Combo = ComboBoxOn(Form, {"R", "G", "B"});
+    Combo->SetDataSource(&Source);
+    Combo->SetDataField("Code");
+    Combo->SetFocus();
+    Pump();
+    EXPECT_EQ(Combo->Text(), "G");
+    EXPECT_EQ(Combo->ItemIndex(), 1);
+    Press(VK_DOWN);
+    EXPECT_EQ(Combo->Text(), "B");
+    Table->Cancel();
+    Pump();
+    EXPECT_EQ(Combo->Text(), "G");
+    Press(VK_UP);
+    EXPECT_EQ(Combo->Text(), "R");
+    Table->Post();
+    EXPECT_EQ(Table->FieldByName("Code")->AsString(), "R");
+    delete Form;
+}
+
 } // namespace WwDBComboBoxTest
