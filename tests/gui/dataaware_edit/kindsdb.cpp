@@ -122,10 +122,16 @@ const std::vector<TInput>& EditInputs()
          "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", Pasted,
          "'\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9'"},
         {"edit S", "one\r\ntwo", Pasted, "'one'"},
+        // typed, not pasted: keys whose keysyms are Unicode ones, Latin-1 letters among them
+        {"edit S", "Zo\xC3\xAB \xC3\x9Cnal", Typed, "'Zo\xC3\xAB \xC3\x9Cnal'"},
+        {"edit S", "\xC3\xA9\xC3\xBC\xE6\xBC\xA2\xF0\x9F\x98\x80", Typed,
+         "'\xC3\xA9\xC3\xBC\xE6\xBC\xA2\xF0\x9F\x98\x80'"},
         {"edit S", "100% _x_", Typed, "'100% _x_'"},
         {"edit S", "", Typed, "NULL"}, // emptied, a string holds no value, as a number does
         {"edit M", "line one\r\nline two", Pasted, "'line one'"},
         {"edit M", "\xE2\x82\xAC 5", Pasted, "'\xE2\x82\xAC 5'"},
+        {"edit M", "\xC3\xBC \xE6\xBC\xA2 \xF0\x9F\x98\x80", Typed,
+         "'\xC3\xBC \xE6\xBC\xA2 \xF0\x9F\x98\x80'"},
         // Boolean
         {"edit B", "True", Typed, "1"},
         {"edit B", "maybe", Typed, nullptr},
