@@ -123,6 +123,11 @@ void TwwDTBinding::DataChange()
     }
     TDataSet* DS = F->DataSet();
     const TDataSetState State = DS != nullptr ? DS->State() : dsInactive;
+    // A record shown anew (moved to, cancelled, posted) owes nothing of what was typed before.
+    if (State == dsBrowse) {
+        P.KeysPart().EndTyping();
+        P.KeysPart().ForgetTyping();
+    }
     if (F->IsNull()) {
         P.SetDateTime(0);
         P.SetText("");

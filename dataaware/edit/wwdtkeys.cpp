@@ -445,11 +445,10 @@ int TwwDTKeys::TypeDigit(int Digit, TwwDTWorking& W)
             Typed = Shown.substr(Info.Offset, Caret - Info.Offset);
         Typed += static_cast<char>('0' + Digit);
         if (Typed.size() >= 4) {
-            int Year = std::stoi(Typed.substr(0, 4));
-            if (Year == 0)
-                Year = wwdtstep::SplitWorking(FEnterValue).Year;
-            if (!wwdtstep::IsPartValueValid(Token, Year, W, C, Order, FPicker.Epoch(),
-                                            FPicker.MaxDate() != 0))
+            // 0000 is no year: refused, not the year on entering.
+            const int Year = std::stoi(Typed.substr(0, 4));
+            if (Year == 0 || !wwdtstep::IsPartValueValid(Token, Year, W, C, Order, FPicker.Epoch(),
+                                                         FPicker.MaxDate() != 0))
                 return -1;
             W.Year = Year;
             FOwedYear = 0;

@@ -37,6 +37,19 @@ std::string NumberText(double Value)
     return FloatToStr(Value);
 }
 
+// A field's number is written in decimal: the "$1F" and "0x1F" the integer conversion also reads
+// are typos of a decimal number here, not another.
+bool IsDecimalIntegerText(const std::string& Text)
+{
+    std::size_t I = Text.empty() || (Text[0] != '+' && Text[0] != '-') ? 0 : 1;
+    if (I >= Text.size())
+        return false;
+    for (; I < Text.size(); ++I)
+        if (Text[I] < '0' || Text[I] > '9')
+            return false;
+    return true;
+}
+
 // A text whose digits are not all zero that reads as zero is too small for a double, as one
 // that reads as infinity is too large.
 bool HasNonZeroDigit(const std::string& Text)
@@ -253,7 +266,8 @@ Variant TIntegerField::ConvertValue(const Variant& Value)
 {
     Int64 Number = 0;
     if (Value.VarType() == varString) {
-        if (!TryStrToInt64(Trim(Value.AsString()), Number))
+        const std::string Text = Trim(Value.AsString());
+        if (!IsDecimalIntegerText(Text) || !TryStrToInt64(Text, Number))
             ValueError(DBConsts::SInvalidIntegerValue, Value.AsString(), this);
     } else {
         Number = Value.AsInt64();
@@ -322,7 +336,8 @@ Variant TLargeintField::ConvertValue(const Variant& Value)
 {
     Int64 Number = 0;
     if (Value.VarType() == varString) {
-        if (!TryStrToInt64(Trim(Value.AsString()), Number))
+        const std::string Text = Trim(Value.AsString());
+        if (!IsDecimalIntegerText(Text) || !TryStrToInt64(Text, Number))
             ValueError(DBConsts::SInvalidIntegerValue, Value.AsString(), this);
     } else {
         Number = Value.AsInt64();

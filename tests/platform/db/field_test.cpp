@@ -133,6 +133,8 @@ TEST_F(Fields, TextsAndConversions)
     };
     const TError Errors[] = {
         {"Id", "abc", "'abc' is not a valid integer value for field 'Id'"},
+        {"Id", "$10", "'$10' is not a valid integer value for field 'Id'"}, // no hexadecimal
+        {"Big", "0x10", "'0x10' is not a valid integer value for field 'Big'"},
         {"Small", "40000",
          "40000 is not a valid value for field 'Small'. The allowed range is -32768 to 32767"},
         {"W", "-1", "-1 is not a valid value for field 'W'. The allowed range is 0 to 65535"},
