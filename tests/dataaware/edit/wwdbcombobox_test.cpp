@@ -13,14 +13,18 @@
 #include "tests/platform/stdctrls/stdctrlstest.h"
 #include "tests/support/goldensheet.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/thrown.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace WwDBComboBoxTest {
+
+using TestSupport::MessageOfThrown;
 
 TwwDBComboBox* ComboBoxOn(TForm* Form, const std::vector<std::string>& Lines, int Top = 20)
 {
@@ -573,31 +577,41 @@ TEST(WwDBComboBox, ACharacterTypedAsSeveralBytesIsTypedAheadAsOne)
     delete Form;
 }
 
+// The colours table (Id 1, Code G) open, and a shown form for combo boxes bound to its code.
 class WwDBComboBoxBound : public wwTest::DataSetTest {
 protected:
-    void MakeColours()
+    WwDBComboBoxBound()
     {
         TDBFile File;
         File.Open(FileName);
         File.Execute("CREATE TABLE colours (Id INTEGER PRIMARY KEY, Code VARCHAR(2))");
         File.Execute("INSERT INTO colours VALUES (1, 'G')");
+        Table = NewTable("colours");
+        Table->Open();
+        Source.SetDataSet(Table.get());
+        Form = ShownForm(&App);
     }
+    ~WwDBComboBoxBound() override { delete Form; }
+
+    TwwDBComboBox* BoundCombo(const std::vector<std::string>& Lines, bool MapList)
+    {
+        auto* Combo = ComboBoxOn(Form, Lines);
+        Combo->SetMapList(MapList);
+        Combo->SetDataSource(&Source);
+        Combo->SetDataField("Code");
+        return Combo;
+    }
+
+    TTestApplication App;
+    std::unique_ptr<TwwTable> Table;
+    TDataSource Source{nullptr};
+    TForm* Form = nullptr;
 };
 
 TEST_F(WwDBComboBoxBound, AMappedFieldShowsItsDisplayTextAndAChoiceStoresItsValue)
 {
-    MakeColours();
-    TTestApplication App;
-    auto Table = NewTable("colours");
-    Table->Open();
-    TDataSource Source(nullptr);
-    Source.SetDataSet(Table.get());
-    TForm* Form = ShownForm(&App);
-    auto* Combo = ComboBoxOn(Form, {"Red\tR", "Green\tG", "Purple\tP"});
-    Combo->SetMapList(true);
+    auto* Combo = BoundCombo({"Red\tR", "Green\tG", "Purple\tP"}, true);
     Combo->SetStyle(csDropDownList);
-    Combo->SetDataSource(&Source);
-    Combo->SetDataField("Code");
     Pump();
     EXPECT_EQ(Combo->Text(), "Green");
     Combo->SetFocus();
@@ -615,24 +629,13 @@ TEST_F(WwDBComboBoxBound, AMappedFieldShowsItsDisplayTextAndAChoiceStoresItsValu
     Table->Post();
     Pump();
     EXPECT_EQ(Combo->Text(), "") << "a stored value no line holds";
-    delete Form;
 }
 
 // A map keeps its field's value: a typed text is an entry of the list or a value of it, else it
 // is refused with words naming it and the field keeps what it held.
 TEST_F(WwDBComboBoxBound, AMappedComboStoresAnEntryOrAValueAndRefusesAnythingElse)
 {
-    MakeColours();
-    TTestApplication App;
-    auto Table = NewTable("colours");
-    Table->Open();
-    TDataSource Source(nullptr);
-    Source.SetDataSet(Table.get());
-    TForm* Form = ShownForm(&App);
-    auto* Combo = ComboBoxOn(Form, {"Red\tR", "Green\tG", "Beatrice\tBT"});
-    Combo->SetMapList(true);
-    Combo->SetDataSource(&Source);
-    Combo->SetDataField("Code");
+    auto* Combo = BoundCombo({"Red\tR", "Green\tG", "Beatrice\tBT"}, true);
     Combo->SetFocus();
     Pump();
     struct TCase {
@@ -653,38 +656,23 @@ TEST_F(WwDBComboBoxBound, AMappedComboStoresAnEntryOrAValueAndRefusesAnythingEls
             Type(Case.Typed);
         Combo->SetText(Case.Typed); // whatever type-ahead made of it
         Combo->SetModified(true);
-        std::string Words;
-        try {
-            Table->Post();
-        } catch (const Exception& E) {
-            Words = E.Message();
-        }
+        const std::string Words = MessageOfThrown<Exception>([&] { Table->Post(); });
         Table->Cancel();
         if (Case.Stored == nullptr) {
             EXPECT_EQ(Words, "'" + Case.Typed + "' is not in the list");
             EXPECT_EQ(Table->FieldByName("Code")->AsString(), Before);
         } else {
-            EXPECT_EQ(Words, "");
+            EXPECT_EQ(Words, "no exception");
             EXPECT_EQ(Table->FieldByName("Code")->AsString(), Case.Stored);
         }
     }
-    delete Form;
 }
 
 // The arrows step from the field's item: the first Down goes to the next one, and after a
 // Cancel Up goes from the item the field holds again.
 TEST_F(WwDBComboBoxBound, TheItemIndexFollowsTheField)
 {
-    MakeColours();
-    TTestApplication App;
-    auto Table = NewTable("colours");
-    Table->Open();
-    TDataSource Source(nullptr);
-    Source.SetDataSet(Table.get());
-    TForm* Form = ShownForm(&App);
-    auto* Combo = ComboBoxOn(Form, {"R", "G", "B"});
-    Combo->SetDataSource(&Source);
-    Combo->SetDataField("Code");
+    auto* Combo = BoundCombo({"R", "G", "B"}, false);
     Combo->SetFocus();
     Pump();
     EXPECT_EQ(Combo->Text(), "G");
@@ -698,7 +686,6 @@ TEST_F(WwDBComboBoxBound, TheItemIndexFollowsTheField)
     EXPECT_EQ(Combo->Text(), "R");
     Table->Post();
     EXPECT_EQ(Table->FieldByName("Code")->AsString(), "R");
-    delete Form;
 }
 
 } // namespace WwDBComboBoxTest

@@ -17,6 +17,7 @@
 #include "platform/ui/sound.h"
 #include "tests/platform/stdctrls/edittest.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/thrown.h"
 
 #include <gtest/gtest.h>
 
@@ -521,14 +522,9 @@ TEST_F(WwDBEditTest, DatesBeforeTheFirstOneThePickerTakesAreRefused)
             Edit->SetAutoFillDate(false);
             Edit->SelectAll();
             TypeText(Typed);
-            std::string Words;
-            try {
-                Table->Post();
-            } catch (const Exception& E) {
-                Words = E.Message();
-            }
+            EXPECT_EQ(TestSupport::MessageOfThrown<Exception>([&] { Table->Post(); }),
+                      "Date is less than minimum of 12/31/1899");
             Table->Cancel();
-            EXPECT_EQ(Words, "Date is less than minimum of 12/31/1899");
             EXPECT_EQ(Table->FieldByName(Field)->AsDateTime(), Before);
             delete Edit;
         }

@@ -330,10 +330,7 @@ TEST_F(LookupCombo, ANonNumericTextOnAnIntegerFieldFindsNothing)
 TEST_F(LookupCombo, FreeTextIsWrittenWithDropDownStyle)
 {
     TTable* Bound = Addresses();
-    TwwTable* Table = CityTable();
-    auto* Combo = MakeCombo(Table, "Name");
-    Combo->SetDataSource(Source);
-    Combo->SetDataField("CityName");
+    auto* Combo = CityNameCombo();
     EXPECT_EQ(Combo->Text(), "Bern");
     Focus(Combo);
     Combo->DropDown();
@@ -344,32 +341,21 @@ TEST_F(LookupCombo, FreeTextIsWrittenWithDropDownStyle)
     EXPECT_FALSE(Combo->ListVisible());
     EXPECT_EQ(Bound->FieldByName("CityName")->AsString(), "Atlantis");
     Bound->Post();
-    TDBFile File;
-    File.Open(DBName());
-    TDBStatement Read(File, "SELECT CityName FROM addresses WHERE Id = 1");
-    ASSERT_TRUE(Read.Step());
-    EXPECT_EQ(Read.ColumnText(0), "Atlantis");
+    EXPECT_EQ(StoredText("SELECT CityName FROM addresses WHERE Id = 1"), "Atlantis");
 }
 
 // A text cut to nothing clears the field, as an emptied edit does: null, not an empty string.
 TEST_F(LookupCombo, AnEmptiedTextClearsTheField)
 {
     TTable* Bound = Addresses();
-    TwwTable* Table = CityTable();
-    auto* Combo = MakeCombo(Table, "Name");
-    Combo->SetDataSource(Source);
-    Combo->SetDataField("CityName");
+    auto* Combo = CityNameCombo();
     Focus(Combo);
     Combo->SelectAll();
     PressKey(VK_DELETE);
     Make<TEdit>(10, 200, 100, 21)->SetFocus();
     PumpEdits();
     Bound->Post();
-    TDBFile File;
-    File.Open(DBName());
-    TDBStatement Read(File, "SELECT quote(CityName) FROM addresses WHERE Id = 1");
-    ASSERT_TRUE(Read.Step());
-    EXPECT_EQ(Read.ColumnText(0), "NULL");
+    EXPECT_EQ(StoredText("SELECT quote(CityName) FROM addresses WHERE Id = 1"), "NULL");
 }
 
 // Escape restores the text and value of entry; the bound field keeps its value.

@@ -5,17 +5,12 @@
 // Never another value. Typed keys the edit refuses beep and stay out: what it shows is then
 // what must be stored.
 #include "dataaware/edit/wwdbedit.h"
-#include "platform/db/datasource.h"
 #include "platform/db/field.h"
-#include "platform/db/table.h"
-#include "platform/rtl/exceptions.h"
-#include "platform/rtl/formatsettings.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/sound.h"
 #include "tests/interop/dataaware/numbertypos.h"
-#include "tests/platform/stdctrls/edittest.h"
-#include "tests/support/tempfolder.h"
+#include "tests/interop/dataaware/typostest.h"
 
 #include <gtest/gtest.h>
 
@@ -26,37 +21,14 @@ namespace {
 
 using namespace numbertypos;
 
-class NumberTypos : public EditTest {
-protected:
-    void SetUp() override
-    {
-        EditTest::SetUp();
-        Saved = FormatSettings;
-        FormatSettings = TFormatSettings::EnglishUS();
-    }
-    void TearDown() override
-    {
-        delete Form;
-        Form = nullptr;
-        FormatSettings = Saved;
-        EditTest::TearDown();
-    }
-
-    TFormatSettings Saved;
-    TestSupport::TTempFolder Temp;
-};
+using NumberTypos = TypoTest;
 
 TEST_F(NumberTypos, AnEditStoresAGeneratedTextsValueOrRefusesIt)
 {
     const std::vector<std::string> Texts = numbertypos::Texts(2000);
     const std::string File = Temp.Path() + "numbers.sqlite";
     MakeNumbers(File, static_cast<int>(Texts.size()) * 4);
-    auto* Table = new TTable(Form);
-    Table->SetDatabaseName(File);
-    Table->SetTableName("numbers");
-    auto* Source = new TDataSource(Form);
-    Source->SetDataSet(Table);
-    Table->Open();
+    TTable* Table = OpenTable(File, "numbers");
     // An edit on each field, and one with the field's display format.
     TwwDBEdit* Edits[4][2];
     for (TKind Kind : Kinds)
@@ -93,15 +65,7 @@ TEST_F(NumberTypos, AnEditStoresAGeneratedTextsValueOrRefusesIt)
                 }
                 T.Shown = Edit->Text();
                 T.Beeps = Sounds.Entries().size();
-                // Nothing let in, nothing to post.
-                if (Table->State() == dsEdit) {
-                    try {
-                        Table->Post();
-                    } catch (const Exception& E) {
-                        T.Message = E.Message();
-                    }
-                    Table->Cancel();
-                }
+                T.Message = PostTyped(Table);
                 Tried.push_back(T);
             }
         }

@@ -7,17 +7,12 @@
 // was taken before it is stored, unless it leaves the date unfinished (three digits of a year,
 // a year that lacks the day, 29 February with no year typed), which posting refuses with words.
 #include "dataaware/edit/wwdbdatetimepicker.h"
-#include "platform/db/datasource.h"
 #include "platform/db/dbfile.h"
 #include "platform/db/field.h"
-#include "platform/db/table.h"
 #include "platform/db/tabledesc.h"
-#include "platform/rtl/exceptions.h"
-#include "platform/rtl/formatsettings.h"
 #include "platform/ui/sound.h"
+#include "tests/interop/dataaware/typostest.h"
 #include "tests/interop/db/sqliteshell.h"
-#include "tests/platform/stdctrls/edittest.h"
-#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -183,25 +178,7 @@ struct TReading {
     }
 };
 
-class PickerTypos : public EditTest {
-protected:
-    void SetUp() override
-    {
-        EditTest::SetUp();
-        Saved = FormatSettings;
-        FormatSettings = TFormatSettings::EnglishUS();
-    }
-    void TearDown() override
-    {
-        delete Form;
-        Form = nullptr;
-        FormatSettings = Saved;
-        EditTest::TearDown();
-    }
-
-    TFormatSettings Saved;
-    TestSupport::TTempFolder Temp;
-};
+using PickerTypos = TypoTest;
 
 struct TCase {
     int Part = 1;
@@ -238,12 +215,7 @@ TEST_F(PickerTypos, EachPartTakesDigitsAsAPersonReadsThem)
                    std::to_string(Cases.size()) +
                    ") INSERT INTO moments SELECT i, '2001-03-12 10:30:00' FROM n");
     }
-    auto* Table = new TTable(Form);
-    Table->SetDatabaseName(File);
-    Table->SetTableName("moments");
-    auto* Source = new TDataSource(Form);
-    Source->SetDataSet(Table);
-    Table->Open();
+    TTable* Table = OpenTable(File, "moments");
     auto* Picker = Make<TwwDBDateTimePicker>(10, 10, 220, 21);
     Picker->SetDisplayFormat("mm/dd/yyyy hh:nn AMPM");
     Picker->SetDataSource(Source);
@@ -262,14 +234,7 @@ TEST_F(PickerTypos, EachPartTakesDigitsAsAPersonReadsThem)
             if (!Sounds.Entries().empty())
                 C.Refused = static_cast<int>(I);
         }
-        if (Table->State() == dsEdit) {
-            try {
-                Table->Post();
-            } catch (const Exception& E) {
-                C.Message = E.Message();
-            }
-            Table->Cancel();
-        }
+        C.Message = PostTyped(Table);
         Table->Next();
     }
 

@@ -3,18 +3,13 @@
 // with and without a display format, each posted into a row of its own; the sqlite3 shell reads
 // every row back, and each field holds the text's value or, refused with words, what it held.
 #include "dataaware/grid/wwdbgrid.h"
-#include "platform/db/datasource.h"
 #include "platform/db/fieldkinds.h"
-#include "platform/db/table.h"
-#include "platform/rtl/exceptions.h"
-#include "platform/rtl/formatsettings.h"
 #include "platform/stdctrls/inplaceedit.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/sound.h"
 #include "tests/interop/dataaware/numbertypos.h"
-#include "tests/platform/stdctrls/edittest.h"
-#include "tests/support/tempfolder.h"
+#include "tests/interop/dataaware/typostest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,25 +20,7 @@ namespace {
 
 using namespace numbertypos;
 
-class GridNumberTypos : public EditTest {
-protected:
-    void SetUp() override
-    {
-        EditTest::SetUp();
-        Saved = FormatSettings;
-        FormatSettings = TFormatSettings::EnglishUS();
-    }
-    void TearDown() override
-    {
-        delete Form;
-        Form = nullptr;
-        FormatSettings = Saved;
-        EditTest::TearDown();
-    }
-
-    TFormatSettings Saved;
-    TestSupport::TTempFolder Temp;
-};
+using GridNumberTypos = TypoTest;
 
 TEST_F(GridNumberTypos, ACellStoresAGeneratedTextsValueOrRefusesIt)
 {
@@ -54,12 +31,7 @@ TEST_F(GridNumberTypos, ACellStoresAGeneratedTextsValueOrRefusesIt)
     TTable* Tables[2];
     TwwDBGrid* Grids[2];
     for (int Formatted = 0; Formatted < 2; ++Formatted) {
-        auto* Table = new TTable(Form);
-        Table->SetDatabaseName(File);
-        Table->SetTableName("numbers");
-        auto* Source = new TDataSource(Form);
-        Source->SetDataSet(Table);
-        Table->Open();
+        TTable* Table = OpenTable(File, "numbers");
         if (Formatted)
             for (TKind Kind : Kinds)
                 static_cast<TNumericField*>(Table->FieldByName(ColumnOf(Kind)))
@@ -105,14 +77,7 @@ TEST_F(GridNumberTypos, ACellStoresAGeneratedTextsValueOrRefusesIt)
                 }
                 T.Shown = Editor->Text();
                 T.Beeps = Sounds.Entries().size();
-                if (Table->State() == dsEdit) {
-                    try {
-                        Table->Post();
-                    } catch (const Exception& E) {
-                        T.Message = E.Message();
-                    }
-                    Table->Cancel();
-                }
+                T.Message = PostTyped(Table);
                 PressKey(VK_ESCAPE);
                 Tried.push_back(T);
             }
