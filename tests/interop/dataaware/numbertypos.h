@@ -117,7 +117,8 @@ inline bool Ungrouped(std::string& Text)
     std::stringstream Parts(Whole);
     for (std::string Group; std::getline(Parts, Group, ',');)
         Groups.push_back(Group);
-    if (Whole.back() == ',' || Groups.size() < 2 || Groups[0].empty() || Groups[0].size() > 3)
+    if (Whole.empty() || Whole.back() == ',' || Groups.size() < 2 || Groups[0].empty() ||
+        Groups[0].size() > 3)
         return false;
     for (std::size_t I = 1; I < Groups.size(); ++I)
         if (Groups[I].size() != 3)

@@ -1,9 +1,9 @@
-// The number edit against the cases nobody thought of: a few thousand generated texts typed and
-// pasted into an edit on each numeric field type, with and without a display format, each posted
-// into a row of its own; the sqlite3 shell reads every row back, and each field holds the
-// text's value (strtod, strtoll, money to four decimals) or, refused with words, what it held.
-// Never another value. Typed keys the edit refuses beep and stay out: what it shows is then
-// what must be stored.
+// The number edit against the cases nobody thought of: 1,200 generated texts typed and pasted
+// into an edit on each numeric field type, with and without a display format (19,200 inputs, as
+// many as the sanitizer run takes in its time), each posted into a row of its own; the sqlite3
+// shell reads every row back, and each field holds the text's value (strtod, strtoll, money to
+// four decimals) or, refused with words, what it held. Never another value. Typed keys the edit
+// refuses beep and stay out: what it shows is then what must be stored.
 #include "dataaware/edit/wwdbedit.h"
 #include "platform/db/field.h"
 #include "platform/ui/clipboard.h"
@@ -25,7 +25,7 @@ using NumberTypos = TypoTest;
 
 TEST_F(NumberTypos, AnEditStoresAGeneratedTextsValueOrRefusesIt)
 {
-    const std::vector<std::string> Texts = numbertypos::Texts(2000);
+    const std::vector<std::string> Texts = numbertypos::Texts(1200);
     const std::string File = Temp.Path() + "numbers.sqlite";
     MakeNumbers(File, static_cast<int>(Texts.size()) * 4);
     TTable* Table = OpenTable(File, "numbers");

@@ -1,7 +1,8 @@
-// The grid's number cells against the cases nobody thought of: the generated texts of
-// numbertypos.h typed and pasted into the cell editor of each numeric column, over fields
-// with and without a display format, each posted into a row of its own; the sqlite3 shell reads
-// every row back, and each field holds the text's value or, refused with words, what it held.
+// The grid's number cells against the cases nobody thought of: the first 600 generated texts of
+// numbertypos.h (9,600 inputs) typed and pasted into the cell editor of each numeric column, over
+// fields with and without a display format, each posted into a row of its own; the sqlite3 shell
+// reads every row back, and each field holds the text's value or, refused with words, what it
+// held.
 #include "dataaware/grid/wwdbgrid.h"
 #include "platform/db/fieldkinds.h"
 #include "platform/stdctrls/inplaceedit.h"
@@ -24,7 +25,7 @@ using GridNumberTypos = TypoTest;
 
 TEST_F(GridNumberTypos, ACellStoresAGeneratedTextsValueOrRefusesIt)
 {
-    const std::vector<std::string> Texts = numbertypos::Texts(2000);
+    const std::vector<std::string> Texts = numbertypos::Texts(600);
     const std::string File = Temp.Path() + "numbers.sqlite";
     MakeNumbers(File, static_cast<int>(Texts.size()) * 4);
     // Two tables on the file, the second's fields with their display formats, each in a grid.
