@@ -5,7 +5,10 @@
 
 #include "platform/db/dbdataset.h"
 #include "platform/db/field.h"
+#include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
+
+#include <limits>
 
 namespace wwcommon {
 
@@ -75,6 +78,36 @@ bool IsValidTextForFieldType(TFieldType Type, const std::string& Text)
     default:
         return true;
     }
+}
+
+bool IsKeyTextOfFieldType(TFieldType Type, const std::string& Text)
+{
+    if (!IsValidTextForFieldType(Type, Text))
+        return false;
+    Int64 Low = 0, High = 0;
+    switch (Type) {
+    case ftSmallint:
+        Low = -32768;
+        High = 32767;
+        break;
+    case ftWord:
+        High = 65535;
+        break;
+    case ftInteger:
+    case ftAutoInc:
+        Low = -2147483648LL;
+        High = 2147483647LL;
+        break;
+    case ftLargeint:
+        Low = std::numeric_limits<Int64>::min();
+        High = std::numeric_limits<Int64>::max();
+        break;
+    default:
+        return true;
+    }
+    Int64 Number = 0;
+    return Text.empty() || (wwnumbertext::IsIntegerText(Text) && TryStrToInt64(Text, Number) &&
+                            Number >= Low && Number <= High);
 }
 
 bool IsValidTextForField(TField* Field, const std::string& Text)

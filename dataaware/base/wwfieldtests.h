@@ -27,6 +27,9 @@ bool IsSearchableFieldType(TFieldType Type);
 // dates); any text for the other types.
 bool IsValidTextForFieldType(TFieldType Type, const std::string& Text);
 bool IsValidTextForField(TField* Field, const std::string& Text);
+// As IsValidTextForFieldType, and a whole number within its type's range (large integers too):
+// a text that cannot be a key of that type finds nothing.
+bool IsKeyTextOfFieldType(TFieldType Type, const std::string& Text);
 // As IsValidTextForField, but an empty text does not fit a number, date or time field; false
 // without a field.
 bool IsNonEmptyValidTextForField(TField* Field, const std::string& Text);

@@ -65,35 +65,6 @@ bool IsCheckedType(TFieldType Type)
     }
 }
 
-// A number the key's type cannot hold is no key of it, as a text that is no number is not.
-bool FitsKeyType(TFieldType Type, const std::string& Text)
-{
-    Int64 Low = 0, High = 0;
-    switch (Type) {
-    case ftSmallint:
-        Low = -32768;
-        High = 32767;
-        break;
-    case ftWord:
-        High = 65535;
-        break;
-    case ftInteger:
-    case ftAutoInc:
-        Low = -2147483648LL;
-        High = 2147483647LL;
-        break;
-    case ftLargeint:
-        Low = std::numeric_limits<Int64>::min();
-        High = std::numeric_limits<Int64>::max();
-        break;
-    default:
-        return true;
-    }
-    Int64 Number = 0;
-    return Text.empty() || (wwnumbertext::IsIntegerText(Text) && TryStrToInt64(Text, Number) &&
-                            Number >= Low && Number <= High);
-}
-
 std::size_t CharacterCount(const std::string& Text)
 {
     if (!IsValidUtf8(Text))
@@ -256,7 +227,7 @@ bool IndexNearestSearch(TDataSet* DataSet, const std::string& Text, int IndexFie
     if (IndexFieldNo < 0 || IndexFieldNo >= Table->IndexFieldCount())
         return false;
     const TFieldType Type = Table->IndexFields(IndexFieldNo)->DataType();
-    if (!IsValidTextForFieldType(Type, Text) || !FitsKeyType(Type, Text))
+    if (!IsKeyTextOfFieldType(Type, Text))
         return false;
     const bool Textual = !IsCheckedType(Type);
     const bool SQLBased = Table->Database() != nullptr && Table->Database()->IsSQLBased();

@@ -239,6 +239,9 @@ bool LocateFieldValue(bool FromFirst, TDataSet* DataSet, const std::string& Fiel
     }
     DataSet->UpdateCursorPos();
     const TFieldType Type = Field->DataType();
+    // A text that cannot be a value of the field's type equals none of its values.
+    if (MatchType == mtExactMatch && !wwcommon::IsKeyTextOfFieldType(Type, Text))
+        return false;
     const TwwLocateMatch Match(Text, MatchType, CaseSensitive, Type);
     const std::string& T = Match.Target();
     bool Ordered = false;

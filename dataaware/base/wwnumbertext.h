@@ -14,8 +14,20 @@ bool IsFloatTextOrEmpty(const std::string& Text);
 // format, a positive value reads as negative when the format's negative section writes the text.
 // An exponent after the digits is read; a value out of the float range is not a number.
 bool ParseDisplayNumber(const std::string& Text, double& Value, const std::string& DisplayFormat);
-// The number rounded, in plain digits for an integer field to check against its range; False
-// when a double does not hold that integer exactly.
-bool RoundedIntegerText(double Number, std::string& Text);
+// The plain number a text written as DisplayFormat writes numbers stands for: the marks the
+// format writes taken off (its currency sign and other text before and after the digits, grouping
+// separators between groups of three where it groups, brackets or a trailing minus where its
+// negative section writes them), and a minus in front where they say negative; a minus before
+// the positive writing reads as negative too. The text before and after the digits may be left
+// out of a positive number, and for an Integer a decimal part of zeros. False when the text is no
+// such writing of one number: it then stands as typed, for the field's own conversion to read
+// whole or refuse.
+bool PlainNumberText(const std::string& Text, const std::string& DisplayFormat, std::string& Plain,
+                     bool Integer = false);
+
+// Whether more typing can still make Text a number: a sign, digits, one decimal separator and an
+// exponent after a digit with a sign of its own, in that order; an integer has no separator and
+// no exponent. The empty text can.
+bool CanBecomeNumber(const std::string& Text, bool Integer);
 
 } // namespace wwnumbertext

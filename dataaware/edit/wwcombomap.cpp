@@ -32,6 +32,19 @@ int LineOfValue(const TStrings& Items, const std::string& Value)
     return -1;
 }
 
+int LineOfText(const TStrings& Items, const std::string& Text)
+{
+    for (int I = 0; I < Items.Count(); ++I)
+        if (AnsiSameText(FirstToken(Items.Get(I)), Text))
+            return I;
+    if (const int Line = LineOfValue(Items, Text); Line >= 0)
+        return Line;
+    for (int I = 0; I < Items.Count(); ++I)
+        if (AnsiSameText(SecondToken(Items.Get(I)), Text))
+            return I;
+    return -1;
+}
+
 std::string ValueToDisplay(const TStrings& Items, const std::string& Value, bool MapList,
                            bool TwoColumnDisplay)
 {

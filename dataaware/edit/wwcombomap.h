@@ -27,5 +27,8 @@ std::string DisplayToValue(const TStrings& Items, const std::string& Display, bo
                            bool TwoColumnDisplay);
 // The index of the first line whose value half equals Value exactly; -1 when none.
 int LineOfValue(const TStrings& Items, const std::string& Value);
+// The line a typed text stands for in a map: the first whose display half equals it ignoring
+// case, else the first whose value half equals it (exactly, then ignoring case); -1 when none.
+int LineOfText(const TStrings& Items, const std::string& Text);
 
 } // namespace wwcombomap

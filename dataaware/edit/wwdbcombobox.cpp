@@ -7,6 +7,7 @@
 #include "dataaware/edit/wwcombomap.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
+#include "platform/db/dberrors.h"
 #include "platform/db/field.h"
 #include "platform/rtl/strings.h"
 #include "platform/stdctrls/grids.h"
@@ -113,11 +114,15 @@ int TwwDBCustomComboBox::MRUCount() const
 
 void TwwDBCustomComboBox::FillDropDownList()
 {
+    const bool Made = FPopupList == nullptr;
     MakePopupList();
     const TwwComboListLines Lines =
         ComboListLines(*FItems, FMapList, FItems->Sorted(), FHistoryList.get());
     FPopupList->SetLines(Lines.Lines, Lines.Sorted, Lines.MRUCount);
     FItemsChanged = false;
+    // A list made now takes the index kept while there was none.
+    if (Made && FStoredIndex < FPopupList->Items()->Count())
+        FPopupList->SetItemIndex(FStoredIndex);
 }
 
 int TwwDBCustomComboBox::FindItem(const std::string& Text, int Start)
@@ -200,7 +205,20 @@ void TwwDBCustomComboBox::GetStoredValue(std::string& Result) const
         Result.clear();
         return;
     }
+    if (FMapList && !FTwoColumnDisplay) {
+        const int Line = wwcombomap::LineOfText(*FItems, Shown);
+        Result = Line < 0 ? std::string() : wwcombomap::SecondToken(FItems->LineRef(Line));
+        return;
+    }
     Result = wwcombomap::DisplayToValue(*FItems, Shown, FMapList, FTwoColumnDisplay);
+}
+
+void TwwDBCustomComboBox::CheckStoredValue() const
+{
+    const std::string Shown = Text();
+    if (FMapList && !FTwoColumnDisplay && !Shown.empty() &&
+        wwcombomap::LineOfText(*FItems, Shown) < 0)
+        DatabaseError("'" + Shown + "' is not in the list");
 }
 
 bool TwwDBCustomComboBox::MapDisplayValue(const std::string& Value, std::string& Display) const
@@ -264,6 +282,12 @@ void TwwDBCustomComboBox::ComboDataChange(TObject* Sender, const TNotifyEvent& E
     }
     if (EditRule)
         EditRule(Sender);
+    if (AField != nullptr && !OwnerDrawStyle()) {
+        // The item index follows the field, so that the arrows step from its item.
+        FStoredIndex = FindItem(AField->AsString(), 0);
+        if (FPopupList != nullptr)
+            FPopupList->SetItemIndex(FStoredIndex);
+    }
 }
 
 bool TwwDBCustomComboBox::AskToEdit()

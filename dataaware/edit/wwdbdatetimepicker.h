@@ -112,7 +112,7 @@ public:
     TwwDTBinding& BindingPart() { return *FBinding; }
 
     // ---- keys
-    void CommitTyping() { FKeys->CommitTyping(); }
+    bool CommitTyping() { return FKeys->CommitTyping(); }
     void EndTyping() { FKeys->EndTyping(); }
 
     // ---- field binding and focus (wwdtbinding.cpp)

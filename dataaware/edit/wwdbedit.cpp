@@ -6,6 +6,7 @@
 #include "dataaware/base/wwcommon_props.h"
 #include "dataaware/base/wwfieldtests.h"
 #include "dataaware/base/wwintl.h"
+#include "dataaware/base/wwnumbertext.h"
 #include "dataaware/edit/wwdatecompletion.h"
 #include "dataaware/edit/wweditbinding.h"
 #include "dataaware/edit/wwpicturetyping.h"
@@ -16,10 +17,13 @@
 #include "platform/forms/controlcanvas.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/datetime.h"
+#include "platform/rtl/strings.h"
 #include "platform/stdctrls/grids.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/sound.h"
+
+#include <algorithm>
 
 TwwDBCustomEdit::TwwDBCustomEdit(TComponent* AOwner)
     : TwwCustomMaskEdit(AOwner), FDataLink(std::make_unique<TFieldDataLink>())
@@ -235,10 +239,11 @@ void TwwDBCustomEdit::UpdateData(TObject*)
     }
     if (!Modified() || F == nullptr)
         return;
+    CheckStoredValue();
     std::string Stored;
     GetStoredValue(Stored);
     if (IsMemoField()) {
-        F->SetAsString(Stored);
+        F->SetAsString(LineBreaksOf(F->AsString(), Stored));
         return;
     }
     if (!FDataLink->Editing() && !wwcommon::IsCalculatedOrLookupField(F))
@@ -493,6 +498,20 @@ void TwwDBCustomEdit::KeyPress(char& Key)
                 return;
             }
         } else if (!F->IsValidChar(Key)) {
+            MessageBeep(0);
+            Key = 0;
+            return;
+        }
+        // A sign, a decimal separator or an exponent where no number can have it is a typo.
+        const std::string Now = Text();
+        const auto At = static_cast<std::size_t>(std::clamp(SelStart(), 0, int(Now.size())));
+        const auto Gone =
+            std::min(static_cast<std::size_t>(std::max(SelLength(), 0)), Now.size() - At);
+        const std::string Next = Now.substr(0, At) + Key + Now.substr(At + Gone);
+        std::string Plain;
+        if ((IsInteger || IsFloat) && wwnumbertext::CanBecomeNumber(Now, IsInteger) &&
+            !wwnumbertext::CanBecomeNumber(Next, IsInteger) &&
+            !wwnumbertext::PlainNumberText(Next, Format, Plain)) {
             MessageBeep(0);
             Key = 0;
             return;

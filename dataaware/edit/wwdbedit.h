@@ -78,6 +78,9 @@ public:
     virtual bool AllowsTyping() const { return true; }
     virtual void GetEditRect(TRect& Result);
     virtual void GetStoredValue(std::string& Result) const { Result = Text(); }
+    // Before the stored value is written: raises when the text stands for no value the control
+    // can store (a combo's map that holds neither the text nor a value equal to it).
+    virtual void CheckStoredValue() const {}
     virtual void DrawEditText(TCanvas* ACanvas, const TRect& R, const std::string& S, int ALeft,
                               int ATop);
     virtual bool GetShowButton() const { return false; }

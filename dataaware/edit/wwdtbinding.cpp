@@ -8,6 +8,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
+#include "platform/stdctrls/datetimeerror.h"
 #include "platform/ui/input.h"
 #include "platform/ui/queue.h"
 
@@ -122,6 +123,11 @@ void TwwDTBinding::DataChange()
     }
     TDataSet* DS = F->DataSet();
     const TDataSetState State = DS != nullptr ? DS->State() : dsInactive;
+    // A record shown anew (moved to, cancelled, posted) owes nothing of what was typed before.
+    if (State == dsBrowse) {
+        P.KeysPart().EndTyping();
+        P.KeysPart().ForgetTyping();
+    }
     if (F->IsNull()) {
         P.SetDateTime(0);
         P.SetText("");
@@ -153,10 +159,14 @@ void TwwDTBinding::UpdateData()
 {
     TwwDBCustomDateTimePicker& P = FPicker;
     TField* F = Field();
-    if (F == nullptr || ReadOnly() || !P.Modified())
+    if (F == nullptr || ReadOnly() || (!P.Modified() && !P.KeysPart().TypingPending()))
         return;
     if (!FDataLink->Editing() && !F->IsCalcField())
         return;
+    // A date still being typed is refused as a whole: an incomplete year, a day the year typed
+    // lacks, or a part the picker moved and nobody typed.
+    if (!P.KeysPart().FinishTyping())
+        throw EDateTimeError("'" + P.KeysPart().TypedText() + "' is not a valid date");
     if (const TDateTime Pending = P.KeysPart().TakePendingValue(); Pending != 0)
         P.StoreValue(Pending);
     const TDateTime FieldValue = F->IsNull() ? 0 : F->AsDateTime();
@@ -203,6 +213,11 @@ void TwwDTBinding::UpdateRecord()
 void TwwDTBinding::Enter()
 {
     TwwDBCustomDateTimePicker& P = FPicker;
+    if (FRefocusKeepsText) {
+        FFocused = true;
+        P.FocusChanged();
+        return;
+    }
     P.SetEditRect();
     FFocused = true;
     TField* F = Field();
@@ -234,7 +249,14 @@ void TwwDTBinding::Enter()
 void TwwDTBinding::Exit()
 {
     TwwDBCustomDateTimePicker& P = FPicker;
-    P.CommitTyping();
+    if (!P.KeysPart().FinishTyping()) {
+        // Leaving is refused as an edit refuses it: the focus and what was typed stay.
+        FRefocusKeepsText = true;
+        if (P.CanFocus())
+            P.SetFocus();
+        FRefocusKeepsText = false;
+        return;
+    }
     if (P.Modified() && Field() != nullptr)
         UpdateRecord();
     P.DoExitEvent();

@@ -56,4 +56,6 @@ private:
     std::unique_ptr<TFieldDataLink> FDataLink;
     TAlignment FAlignment = taLeftJustify;
     bool FFocused = false;
+    // Taken back after a refused exit: the picker keeps what was typed.
+    bool FRefocusKeepsText = false;
 };

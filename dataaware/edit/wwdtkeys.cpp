@@ -16,8 +16,10 @@
 #include "platform/ui/window.h"
 #include "platform/ui/windowstyles.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 using wwdtformat::TokenKind;
 using wwdtstep::TwwDTWorking;
@@ -128,6 +130,7 @@ void TwwDTKeys::KeyDown(Word& Key, TShiftState Shift)
             Key = VK_RIGHT;
     }
 
+    FAfterLastPartDone = std::exchange(FLastPartDone, false);
     const bool Digit = IsDigitKey(Key);
     const bool Letter = IsLetterKey(Key);
     const bool NavOrDelete = Key == VK_DELETE || Key == VK_BACK || Key == VK_UP || Key == VK_DOWN ||
@@ -168,14 +171,25 @@ void TwwDTKeys::KeyDown(Word& Key, TShiftState Shift)
         FWasPending = FTypingPending;
         FTypingPending = false;
     }
-    if (Key == VK_UP || Key == VK_DOWN || Key == VK_HOME || Key == VK_END) {
-        CommitTyping();
+    const bool Step = Key == VK_UP || Key == VK_DOWN || Key == VK_HOME || Key == VK_END;
+    if (Step) {
+        if (!CommitTyping()) {
+            Key = 0;
+            return;
+        }
         if (FPicker.DateTime() == 0)
             FPicker.StoreValue(::Date());
     }
     FPicker.StartFieldEdit();
     TwwDTWorking W = wwdtstep::SplitWorking(FPicker.DateTime());
     const std::string Token = FPicker.GetPartInfo(FPicker.CurrentPart(), FPicker.DateTime()).Token;
+    if (Step || Letter) {
+        // a part stepped or named is chosen, no longer owed
+        if (TokenKind(Token) == wwdtformat::tkYear)
+            FOwedYear = 0;
+        if (TokenKind(Token) == wwdtformat::tkMonth || TokenKind(Token) == wwdtformat::tkMonthName)
+            FOwedMonth = 0;
+    }
     const bool HadTime = FPicker.DateTime() - std::trunc(FPicker.DateTime()) != 0;
 
     // 12
@@ -265,7 +279,8 @@ void TwwDTKeys::StartValueForKey(Word Key)
 
 void TwwDTKeys::MoveLeft()
 {
-    CommitTyping();
+    if (!CommitTyping())
+        return;
     FPicker.SetCurrentPart(
         std::max(1, std::min(FPicker.CurrentPart() - 1, FPicker.CountShownParts())));
     FPicker.SelectCurrentPart();
@@ -273,12 +288,12 @@ void TwwDTKeys::MoveLeft()
 
 void TwwDTKeys::MoveRight()
 {
+    if (!CommitTyping())
+        return;
     if (FPicker.CurrentPart() >= FPicker.CountParts()) {
-        CommitTyping();
         FPicker.SelectCurrentPart();
         return;
     }
-    CommitTyping();
     if (FPicker.MayOmitTime() && FPicker.DateTime() - std::trunc(FPicker.DateTime()) == 0) {
         const wwdtformat::TwwDTPartInfo Next =
             FPicker.GetPartInfo(FPicker.CurrentPart() + 1, FPicker.DateTime());
@@ -302,6 +317,7 @@ void TwwDTKeys::MoveRight()
 
 void TwwDTKeys::DeleteKey()
 {
+    ForgetTyping();
     TField* F = FPicker.Field();
     const std::string Token = FPicker.GetPartInfo(FPicker.CurrentPart(), FPicker.DateTime()).Token;
     if (FPicker.IsTimeOnly() && F != nullptr && F->DataType() == ftDateTime) {
@@ -386,8 +402,18 @@ int TwwDTKeys::TypeDigit(int Digit, TwwDTWorking& W)
     Order.MonthBeforeYear = MonthAt != 0 && (YearAt == 0 || MonthAt < YearAt);
     const int Caret = FPicker.SelStart();
     const std::string Shown = FPicker.Text();
+    // After a one-digit last part, a digit could only make it two digits past its range, as a
+    // second hour digit past 23 is.
+    if (FAfterLastPartDone)
+        return -1;
+    const TwwDTWorking Was = W;
 
     auto SetPart = [&](int Value) {
+        // a part typed whole is no longer owed
+        if (Kind == wwdtformat::tkYear)
+            FOwedYear = 0;
+        else if (Kind == wwdtformat::tkMonth)
+            FOwedMonth = 0;
         switch (Kind) {
         case wwdtformat::tkDay:
             W.Day = Value;
@@ -419,13 +445,13 @@ int TwwDTKeys::TypeDigit(int Digit, TwwDTWorking& W)
             Typed = Shown.substr(Info.Offset, Caret - Info.Offset);
         Typed += static_cast<char>('0' + Digit);
         if (Typed.size() >= 4) {
-            int Year = std::stoi(Typed.substr(0, 4));
-            if (Year == 0)
-                Year = wwdtstep::SplitWorking(FEnterValue).Year;
-            if (!wwdtstep::IsPartValueValid(Token, Year, W, C, Order, FPicker.Epoch(),
-                                            FPicker.MaxDate() != 0))
+            // 0000 is no year: refused, not the year on entering.
+            const int Year = std::stoi(Typed.substr(0, 4));
+            if (Year == 0 || !wwdtstep::IsPartValueValid(Token, Year, W, C, Order, FPicker.Epoch(),
+                                                         FPicker.MaxDate() != 0))
                 return -1;
             W.Year = Year;
+            FOwedYear = 0;
             FTypingPending = false;
             // The year is complete: like any finished part, the next one takes the next digit.
             AfterDigit(W);
@@ -451,6 +477,7 @@ int TwwDTKeys::TypeDigit(int Digit, TwwDTWorking& W)
         if (!wwdtstep::IsPartValueValid(Token, Value, W, C, Order, FPicker.Epoch(),
                                         FPicker.MaxDate() != 0))
             return -1;
+        NoteMoves(Kind, Was, W);
         if (Kind == wwdtformat::tkYear)
             Value = wwdtformat::ExpandTwoDigitYear(Value, FPicker.Epoch());
         SetPart(Value);
@@ -473,20 +500,37 @@ int TwwDTKeys::TypeDigit(int Digit, TwwDTWorking& W)
         if (FPicker.HandleAllocated() && FPicker.Focused())
             ShowCaret(FPicker.Handle());
         FTypingPending = true;
-        // the pending digit stands for the part until a second one comes
+        // the pending digit stands for the part until a second one comes; an owed part stays
+        // owed until it is typed whole
         int Value = Digit;
         if (Kind == wwdtformat::tkYear)
             Value = wwdtformat::ExpandTwoDigitYear(Digit, FPicker.Epoch());
+        const int OwedYear = FOwedYear;
+        const int OwedMonth = FOwedMonth;
         SetPart(Value);
+        FOwedYear = OwedYear;
+        FOwedMonth = OwedMonth;
         AfterDigit(W);
         return Digit;
     }
     if (!wwdtstep::IsPartValueValid(Token, Digit, W, C, Order, FPicker.Epoch(),
                                     FPicker.MaxDate() != 0))
         return -1;
+    NoteMoves(Kind, Was, W);
+    const int Part = FPicker.CurrentPart();
     SetPart(Digit);
     AfterDigit(W);
+    FLastPartDone = FPicker.CurrentPart() == Part;
     return Digit;
+}
+
+void TwwDTKeys::NoteMoves(wwdtformat::TwwDTTokenKind Typed, const TwwDTWorking& Was,
+                          const TwwDTWorking& Now)
+{
+    if (Typed != wwdtformat::tkYear && Now.Year != Was.Year && FOwedYear == 0)
+        FOwedYear = Was.Year;
+    if (Typed != wwdtformat::tkMonth && Now.Month != Was.Month && FOwedMonth == 0)
+        FOwedMonth = Was.Month;
 }
 
 void TwwDTKeys::AfterDigit(const TwwDTWorking& W)
@@ -513,11 +557,10 @@ void TwwDTKeys::AfterDigit(const TwwDTWorking& W)
         FPendingValue = Value;
 }
 
-void TwwDTKeys::CommitTyping()
+bool TwwDTKeys::CommitTyping()
 {
     if (FPicker.IsDroppedDown() || !FTypingPending)
-        return;
-    FTypingPending = false;
+        return true;
     const wwdtformat::TwwDTPartInfo Info =
         FPicker.GetPartInfo(FPicker.CurrentPart(), FPicker.DateTime());
     const std::string& Token = Info.Token;
@@ -561,6 +604,11 @@ void TwwDTKeys::CommitTyping()
                  I < Caret && I < static_cast<int>(Shown.size()) && Digits.size() < 3; ++I)
                 if (std::isdigit(static_cast<unsigned char>(Shown[I])))
                     Digits += Shown[I];
+            if (LongYear && (Digits.empty() || Digits.size() == 3)) {
+                // No year, or three digits of one: the year is not typed yet.
+                MessageBeep(0);
+                return false;
+            }
             if (Digits.empty()) {
                 if (Kind == wwdtformat::tkYear)
                     W.Year = wwdtformat::ExpandTwoDigitYear(0, FPicker.Epoch());
@@ -569,18 +617,82 @@ void TwwDTKeys::CommitTyping()
                 else if (Kind == wwdtformat::tkSecond)
                     W.Second = 0;
             } else if (Kind == wwdtformat::tkYear) {
-                const int Number = std::stoi(Digits);
-                if (Digits.size() <= 2)
-                    W.Year = wwdtformat::ExpandTwoDigitYear(Number, FPicker.Epoch());
-                else if (Number != 0)
-                    W.Year = Number;
+                W.Year = wwdtformat::ExpandTwoDigitYear(std::stoi(Digits), FPicker.Epoch());
             }
         }
+        TDateTime Date = 0;
+        if (Kind == wwdtformat::tkYear &&
+            (!TryEncodeDate(static_cast<Word>(std::clamp(W.Year, 0, 9999)),
+                            static_cast<Word>(W.Month), static_cast<Word>(W.Day), Date) ||
+             !wwdtstep::WithinLimits(Date, StepContext()))) {
+            // a year that lacks the day typed, or outside the limits, is refused, not moved
+            MessageBeep(0);
+            return false;
+        }
+        if (Kind == wwdtformat::tkYear)
+            FOwedYear = 0;
+        else if (Kind == wwdtformat::tkMonth)
+            FOwedMonth = 0;
+        FTypingPending = false;
         PutParts(W);
+    } else {
+        FTypingPending = false;
     }
+    FPendingValue = 0;
     FPicker.RefreshText();
     FPicker.SelectCurrentPart();
     FPicker.SetModifiedState(true);
+    return true;
+}
+
+bool TwwDTKeys::FinishTyping()
+{
+    if (!CommitTyping())
+        return false;
+    if (FOwedYear == 0 && FOwedMonth == 0)
+        return true;
+    // The part to type next becomes current.
+    const wwdtformat::TwwDTTokenKind Owed =
+        FOwedYear != 0 ? wwdtformat::tkYear : wwdtformat::tkMonth;
+    for (int No = 1; No <= FPicker.CountParts(); ++No)
+        if (TokenKind(FPicker.GetPartInfo(No, FPicker.DateTime()).Token) == Owed) {
+            FPicker.SetCurrentPart(No);
+            FPicker.SelectCurrentPart();
+            break;
+        }
+    MessageBeep(0);
+    return false;
+}
+
+std::string TwwDTKeys::TypedText() const
+{
+    std::string Text = FPicker.Text();
+    if (FTypingPending)
+        return Text; // what is typed stands in the text
+    for (int No = FPicker.CountParts(); No >= 1; --No) {
+        const wwdtformat::TwwDTPartInfo Info = FPicker.GetPartInfo(No, FPicker.DateTime());
+        const wwdtformat::TwwDTTokenKind Kind = TokenKind(Info.Token);
+        int Owed = Kind == wwdtformat::tkYear    ? FOwedYear
+                   : Kind == wwdtformat::tkMonth ? FOwedMonth
+                                                 : 0;
+        if (Owed == 0 || !Info.Found || Info.Offset + Info.Length > static_cast<int>(Text.size()))
+            continue;
+        if (Kind == wwdtformat::tkYear && Info.Token.size() <= 2)
+            Owed %= 100;
+        std::string Digits = std::to_string(Owed);
+        if (Info.Token.size() >= 2 && static_cast<int>(Digits.size()) < Info.Length)
+            Digits.insert(0, static_cast<std::size_t>(Info.Length) - Digits.size(), '0');
+        Text.replace(static_cast<std::size_t>(Info.Offset), static_cast<std::size_t>(Info.Length),
+                     Digits);
+    }
+    return Text;
+}
+
+void TwwDTKeys::ForgetTyping()
+{
+    FOwedYear = 0;
+    FOwedMonth = 0;
+    FLastPartDone = false;
 }
 
 // ---- KeyPress
@@ -645,10 +757,8 @@ void TwwDTKeys::AfterKeyPress(char& Key, char Before)
         return;
     }
     if (Code == VK_RETURN) {
-        if (!InGrid) {
-            CommitTyping();
+        if (!InGrid && CommitTyping())
             FPicker.SelectCurrentPart();
-        }
         Key = 0;
         return;
     }
@@ -665,6 +775,7 @@ void TwwDTKeys::AfterKeyPress(char& Key, char Before)
 
 void TwwDTKeys::EscapeKey()
 {
+    ForgetTyping();
     TField* F = FPicker.Field();
     if (F != nullptr)
         FPicker.DataLink()->Reset();

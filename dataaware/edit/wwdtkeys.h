@@ -26,12 +26,27 @@ public:
     // A digit typed into a part waits for its second one.
     bool TypingPending() const { return FTypingPending; }
     void EndTyping() { FTypingPending = false; }
-    void CommitTyping();
+    // Takes the digits typed into the current part. False, with a beep and the digits kept, when
+    // they make no date: a year of three digits, or a year that lacks the day typed.
+    bool CommitTyping();
+    // CommitTyping, and false (with a beep) while a part the picker moved to fit a typed day or
+    // month (29 February moves the year to a leap one) is still to be typed: a value is taken
+    // only as it was typed.
+    bool FinishTyping();
+    // The date as typed, for the words of a refused write: the text with the parts still owed
+    // as they were before the picker moved them.
+    std::string TypedText() const;
+    // A new value shown (entering, Escape): nothing typed is owed.
+    void ForgetTyping();
     // The value typed so far, when it makes a whole date; 0 when none. Taking it clears it.
     TDateTime TakePendingValue();
     void ClearPendingValue() { FPendingValue = 0; }
     // The value on entering, which Escape puts back.
-    void SetEnterValue(TDateTime Value) { FEnterValue = Value; }
+    void SetEnterValue(TDateTime Value)
+    {
+        FEnterValue = Value;
+        ForgetTyping();
+    }
 
     // The keys after the combination keys, the grid's and the edit's own.
     void KeyDown(Word& Key, TShiftState Shift);
@@ -61,6 +76,9 @@ private:
     void TypeAmPmLetter(const std::string& Token, char32_t Letter, wwdtstep::TwwDTWorking& W);
     int TypeDigit(int Digit, wwdtstep::TwwDTWorking& W);
     void AfterDigit(const wwdtstep::TwwDTWorking& W);
+    // What a typed day or month moved of the other parts to fit, kept owed until typed.
+    void NoteMoves(wwdtformat::TwwDTTokenKind Typed, const wwdtstep::TwwDTWorking& Was,
+                   const wwdtstep::TwwDTWorking& Now);
     void PutParts(const wwdtstep::TwwDTWorking& W);
     void EscapeKey();
     // The grid takes the focus and the key.
@@ -74,4 +92,11 @@ private:
     TDateTime FEnterValue = 0;
     TDateTime FPendingValue = 0;
     TUtf8Gatherer FLetterBytes;
+    // The year or month the picker moved, and what it was; 0 when none is owed.
+    int FOwedYear = 0;
+    int FOwedMonth = 0;
+    // The last part was just completed by one digit: a digit after it would make a number past
+    // the part's range.
+    bool FLastPartDone = false;
+    bool FAfterLastPartDone = false; // the flag as the current key found it
 };

@@ -3,6 +3,7 @@
 #include "dataaware/base/wwdatetext.h"
 #include "dataaware/edit/wwdbdatetimepicker.h"
 #include "dataaware/edit/wwdtstep.h"
+#include "dataaware/edit/wweditbinding.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -29,8 +30,8 @@ double TimeOfDay(TDateTime Value)
     return std::fabs(Value - std::trunc(Value));
 }
 
-// 31 December 1899 and 31 December 9999.
-constexpr TDateTime NoMinDate = 1.0;
+// 31 December 1899 (the first date of the edits too) and 31 December 9999.
+constexpr TDateTime NoMinDate = wweditbinding::FirstDate;
 constexpr TDateTime NoMaxDate = 2958465.0;
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "platform/db/fieldkinds.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/strings.h"
+#include "platform/stdctrls/datetimeerror.h"
 #include "platform/stdctrls/editmask.h"
 
 #include <cmath>
@@ -26,7 +28,7 @@ std::string FieldText(TField* Field, bool Editing)
     if (Field == nullptr)
         return {};
     if (IsMemoField(Field))
-        return Field->AsString();
+        return AdjustLineBreaks(Field->AsString()); // a lone LF or CR breaks the line too
     return Editing ? Field->EditText() : Field->DisplayText();
 }
 
@@ -51,6 +53,29 @@ bool IsEditMaskTextEmpty(const std::string& EditMaskText, const std::string& Edi
     return true;
 }
 
+void RefuseBeforeFirstDate(const TField* Field, TDateTime Value)
+{
+    if (dynamic_cast<const TDateTimeField*>(Field) != nullptr && Field->DataType() != ftTime &&
+        std::trunc(Value) < FirstDate)
+        throw EDateTimeError("Date is less than minimum of " + DateToStr(FirstDate));
+}
+
+void RefuseBeforeFirstDate(const TField* Field, const std::string& Text)
+{
+    TDateTime Value = 0;
+    if (!Text.empty() && TryStrToDateTime(Text, Value))
+        RefuseBeforeFirstDate(Field, Value);
+}
+
+std::string NumberTextForField(const TField* Field, const std::string& Text,
+                               const std::string& DisplayFormat)
+{
+    const bool Integer = dynamic_cast<const TIntegerField*>(Field) != nullptr ||
+                         dynamic_cast<const TLargeintField*>(Field) != nullptr;
+    std::string Plain;
+    return wwnumbertext::PlainNumberText(Text, DisplayFormat, Plain, Integer) ? Plain : Text;
+}
+
 void StoreText(TField* Field, const std::string& Value, int CenturyPivot,
                const std::string& DisplayFormat, bool EditMaskTextEmpty)
 {
@@ -66,6 +91,7 @@ void StoreText(TField* Field, const std::string& Value, int CenturyPivot,
         // midnight.
         const TDateTime Strict = StrToDateTime(Value);
         const double Time = std::fabs(Strict - std::trunc(Strict));
+        RefuseBeforeFirstDate(Field, Date);
         Field->SetAsDateTime(Date + Time);
         return;
     }
@@ -74,19 +100,10 @@ void StoreText(TField* Field, const std::string& Value, int CenturyPivot,
         return;
     }
     if (dynamic_cast<TNumericField*>(Field) != nullptr && !DisplayFormat.empty()) {
-        double Number = 0;
-        if (!wwnumbertext::ParseDisplayNumber(Value, Number, DisplayFormat))
-            throw EConvertError("'" + Value + "' is not a valid number");
-        const TFieldType Type = Field->DataType();
-        if (Type == ftFloat || Type == ftCurrency || Type == ftBCD) {
-            Field->SetAsFloat(Number);
-            return;
-        }
-        // As digits, so that the field's own range check refuses what it cannot hold.
-        std::string Digits;
-        Field->SetEditText(wwnumbertext::RoundedIntegerText(Number, Digits) ? Digits : Value);
+        Field->SetEditText(NumberTextForField(Field, Value, DisplayFormat));
         return;
     }
+    RefuseBeforeFirstDate(Field, Value);
     Field->SetEditText(Value);
 }
 

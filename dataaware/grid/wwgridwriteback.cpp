@@ -2,7 +2,7 @@
 #include "dataaware/grid/wwgridwriteback.h"
 
 #include "dataaware/base/wwdatetext.h"
-#include "dataaware/base/wwnumbertext.h"
+#include "dataaware/edit/wweditbinding.h"
 #include "platform/db/field.h"
 #include "platform/db/fieldkinds.h"
 #include "platform/rtl/datetime.h"
@@ -21,25 +21,16 @@ TwwWriteBackResult WriteCellText(TField* Field, const std::string& Text)
         double Time = 0;
         if (TryStrToDateTime(Text, Strict))
             Time = std::fabs(Strict - std::trunc(Strict));
+        wweditbinding::RefuseBeforeFirstDate(Field, Date);
         Field->SetAsDateTime(Date + Time);
         return TwwWriteBackResult::Written;
     }
-    const bool Integer = dynamic_cast<TIntegerField*>(Field) != nullptr;
-    auto* Numeric = dynamic_cast<TNumericField*>(Field);
-    if ((Integer || dynamic_cast<TFloatField*>(Field) != nullptr) && !Text.empty() &&
-        !Numeric->DisplayFormat().empty()) {
-        double Number = 0;
-        if (wwnumbertext::ParseDisplayNumber(Text, Number, Numeric->DisplayFormat())) {
-            std::string Digits;
-            if (!Integer)
-                Field->SetAsFloat(Number);
-            else if (wwnumbertext::RoundedIntegerText(Number, Digits))
-                Field->SetText(Digits); // the field's range check refuses what it cannot hold
-            else
-                Field->SetText(Text);
-            return TwwWriteBackResult::Written;
-        }
+    // A number is the field's to read whole, its display format's marks taken off.
+    if (const auto* Numeric = dynamic_cast<TNumericField*>(Field)) {
+        Field->SetText(wweditbinding::NumberTextForField(Field, Text, Numeric->DisplayFormat()));
+        return TwwWriteBackResult::Written;
     }
+    wweditbinding::RefuseBeforeFirstDate(Field, Text);
     Field->SetText(Text);
     return TwwWriteBackResult::Written;
 }

@@ -5,10 +5,12 @@
 #include "dataaware/grid/wwgridinput.h"
 #include "dataaware/grid/wwlookupcombobutton.h"
 #include "dataaware/grid/wwlookupdropdown.h"
+#include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/loop/ttimer.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/variant.h"
 #include "platform/stdctrls/grids.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
@@ -56,9 +58,20 @@ TwwDBCustomLookupCombo::~TwwDBCustomLookupCombo()
     FList = nullptr;
 }
 
-bool TwwDBCustomLookupCombo::MapDisplayValue(const std::string&, std::string& Display) const
+bool TwwDBCustomLookupCombo::MapDisplayValue(const std::string& Value, std::string& Display) const
 {
-    Display = Text();
+    // A value shows its own record's display text: the grid paints and exports every row through
+    // this, not only the current one. A linked lookup field holds its display text itself.
+    Display = Value;
+    TField* ValueField = FList->ValueField(0);
+    TField* Shown = FList->DisplayField();
+    if (IsLinkedLookup() || FList->ValueIsDisplay() || Value.empty() || !FList->LookupActive() ||
+        ValueField == nullptr || Shown == nullptr)
+        return true;
+    // Read without moving the lookup table, which the combo's own list stands on.
+    const Variant Found =
+        LookupTable()->Lookup(ValueField->FieldName(), Variant(Value), Shown->FieldName());
+    Display = Found.IsNull() ? std::string() : VarToStr(Found);
     return true;
 }
 

@@ -92,7 +92,8 @@ public:
     bool IsDroppedDown() const override { return ListVisible(); }
     bool AllowsTyping() const override;
     bool AllowsEditMouse() const override;
-    // Unfocused, the combo shows its edit text (the display value), not the field's.
+    // The display text of the record whose value field holds Value (empty when none): what the
+    // unfocused combo and the grid's cells and exports show of a field's value.
     bool MapDisplayValue(const std::string& Value, std::string& Display) const override;
     // The drop-down grid is a part of the combo, never streamed as a child.
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;

@@ -12,6 +12,7 @@
 #include "platform/rtl/classregistry.h"
 #include "platform/rtl/properties.h"
 #include "platform/rtl/stringlist.h"
+#include "platform/rtl/strings.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/memo.h"
 #include "platform/stdctrls/panel.h"
@@ -165,15 +166,14 @@ bool TwwMemoDialog::Execute()
     Dlg->SetMemoDialog(this);
 
     TField* F = Field();
+    std::string Stored;
     if (F != nullptr) {
-        // A memo's text as it stands: read as lines it would gain a line break at its end.
-        if (F->IsBlob()) {
-            Dlg->Memo->SetText(F->AsString());
-            if (F->ReadOnly())
-                Editable = false;
-        } else {
-            Dlg->Memo->SetText(F->Text());
-        }
+        // A memo's text as it stands: read as lines it would gain a line break at its end. Every
+        // line break of it is one in the memo, a lone LF or CR too.
+        Stored = F->IsBlob() ? F->AsString() : F->Text();
+        Dlg->Memo->SetText(AdjustLineBreaks(Stored));
+        if (F->IsBlob() && F->ReadOnly())
+            Editable = false;
     } else {
         Dlg->Memo->Lines()->Assign(FLines.get());
     }
@@ -193,10 +193,11 @@ bool TwwMemoDialog::Execute()
     if (Editable && Confirmed) {
         if (F != nullptr) {
             F->DataSet()->Edit();
+            const std::string Edited = LineBreaksOf(Stored, Dlg->Memo->Text());
             if (F->IsBlob())
-                F->SetAsString(Dlg->Memo->Text());
+                F->SetAsString(Edited);
             else
-                F->SetText(Dlg->Memo->Text());
+                F->SetText(Edited);
         } else {
             FLines->Assign(Dlg->Memo->Lines());
         }

@@ -87,6 +87,7 @@ inline constexpr const char* SInvalidBoolValue = "'%s' is not a valid boolean va
 inline constexpr const char* SFieldRangeError = "%s is not a valid value for field '%s'. The "
                                                 "allowed range is %s to %s";
 inline constexpr const char* SFieldValueError = "Invalid value for field '%s'";
+inline constexpr const char* SFieldDigitsError = "%s has more digits than field '%s' can keep";
 inline constexpr const char* SFieldNameMissing = "Field name missing";
 inline constexpr const char* SDuplicateFieldName = "Duplicate field name '%s'";
 inline constexpr const char* SLookupInfoError = "Lookup information for field '%s' is incomplete";

@@ -430,7 +430,12 @@ void TField::GetText(std::string& Text, bool DisplayText)
 
 void TField::SetTextValue(const std::string& Value)
 {
-    SetAsString(Value);
+    // An empty text clears the field, whatever its type: a string field emptied by the user
+    // holds no value, as a number field emptied does.
+    if (Value.empty())
+        Clear();
+    else
+        SetAsString(Value);
 }
 
 std::string TField::DisplayText()

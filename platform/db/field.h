@@ -85,7 +85,8 @@ public:
     bool IsCalcField() const { return FFieldKind != fkData; }
     int Offset() const { return FOffset; }
 
-    // Texts: DisplayText as shown, EditText as edited, Text as the state says.
+    // Texts: DisplayText as shown, EditText as edited, Text as the state says. Setting an empty
+    // text clears the field (null), whatever its type; SetAsString("") stores the empty string.
     std::string DisplayText();
     std::string EditText();
     void SetEditText(const std::string& Value);

@@ -37,6 +37,66 @@ std::string NumberText(double Value)
     return FloatToStr(Value);
 }
 
+// A field's number is written in decimal: the "$1F" and "0x1F" the integer conversion also reads
+// are typos of a decimal number here, not another.
+bool IsDecimalIntegerText(const std::string& Text)
+{
+    std::size_t I = Text.empty() || (Text[0] != '+' && Text[0] != '-') ? 0 : 1;
+    if (I >= Text.size())
+        return false;
+    for (; I < Text.size(); ++I)
+        if (Text[I] < '0' || Text[I] > '9')
+            return false;
+    return true;
+}
+
+// A text whose digits are not all zero that reads as zero is too small for a double, as one
+// that reads as infinity is too large.
+bool HasNonZeroDigit(const std::string& Text)
+{
+    for (char C : Text) {
+        if (C == 'E' || C == 'e')
+            break;
+        if (C >= '1' && C <= '9')
+            return true;
+    }
+    return false;
+}
+
+// Whether a double holds the amount exactly, as it holds every ten-thousandth up to 2^53 of
+// them; past that, only amounts whose fraction is a sum of halves.
+bool DoubleKeeps(::Currency Amount)
+{
+    constexpr Int64 Exact = Int64(1) << 53;
+    const Int64 Scaled = Amount.Scaled();
+    if (Scaled >= -Exact && Scaled <= Exact)
+        return true;
+    // The nearest double, by a quotient with eleven bits to spare; D = M / 2^Shift exactly.
+    const auto D = static_cast<double>(static_cast<long double>(Scaled) / 10000.0L);
+    int E = 0;
+    const double F = std::frexp(std::fabs(D), &E);
+    const auto M = static_cast<__int128>(std::ldexp(F, 53));
+    const int Shift = 53 - E;
+    const __int128 Magnitude = Scaled < 0 ? -static_cast<__int128>(Scaled) : Scaled;
+    return Shift >= 0 && M * 10000 == (Magnitude << Shift);
+}
+
+// An amount read from its digits to four decimals. The file keeps money as a double, so an
+// amount it would keep as another is refused rather than stored changed.
+::Currency MoneyOfText(const std::string& Text, const TField* Field)
+{
+    ::Currency Amount;
+    if (!TryStrToCurr(Text, Amount)) {
+        double Number = 0;
+        if (TryStrToFloat(Text, Number))
+            RangeError(Trim(Text), Field, "-922337203685477.5808", "922337203685477.5807");
+        ValueError(DBConsts::SInvalidFloatValue, Text, Field);
+    }
+    if (!DoubleKeeps(Amount))
+        DatabaseError(Format(DBConsts::SFieldDigitsError, Trim(Text), Field->DisplayName()));
+    return Amount;
+}
+
 } // namespace
 
 // Strings -----------------------------------------------------------------------------------
@@ -206,7 +266,8 @@ Variant TIntegerField::ConvertValue(const Variant& Value)
 {
     Int64 Number = 0;
     if (Value.VarType() == varString) {
-        if (!TryStrToInt64(Trim(Value.AsString()), Number))
+        const std::string Text = Trim(Value.AsString());
+        if (!IsDecimalIntegerText(Text) || !TryStrToInt64(Text, Number))
             ValueError(DBConsts::SInvalidIntegerValue, Value.AsString(), this);
     } else {
         Number = Value.AsInt64();
@@ -277,7 +338,8 @@ Variant TLargeintField::ConvertValue(const Variant& Value)
 {
     Int64 Number = 0;
     if (Value.VarType() == varString) {
-        if (!TryStrToInt64(Trim(Value.AsString()), Number))
+        const std::string Text = Trim(Value.AsString());
+        if (!IsDecimalIntegerText(Text) || !TryStrToInt64(Text, Number))
             ValueError(DBConsts::SInvalidIntegerValue, Value.AsString(), this);
     } else {
         Number = Value.AsInt64();
@@ -376,9 +438,12 @@ void TFloatField::SetPrecision(int Value)
 Variant TFloatField::ConvertValue(const Variant& Value)
 {
     double Number = 0;
-    if (Value.VarType() == varString) {
-        if (!TryStrToFloat(Value.AsString(), Number))
-            ValueError(DBConsts::SInvalidFloatValue, Value.AsString(), this);
+    if (Value.VarType() == varString && DataType() == ftCurrency) {
+        Number = MoneyOfText(Value.AsString(), this).ToDouble();
+    } else if (Value.VarType() == varString) {
+        const std::string Text = Value.AsString();
+        if (!TryStrToFloat(Text, Number) || (Number == 0 && HasNonZeroDigit(Text)))
+            ValueError(DBConsts::SInvalidFloatValue, Text, this);
     } else {
         Number = Value.AsDouble();
     }
@@ -474,10 +539,7 @@ Variant TBCDField::ConvertValue(const Variant& Value)
 {
     ::Currency Amount;
     if (Value.VarType() == varString) {
-        double Number = 0;
-        if (!TryStrToFloat(Value.AsString(), Number))
-            ValueError(DBConsts::SInvalidFloatValue, Value.AsString(), this);
-        Amount = ::Currency::FromDouble(Number);
+        Amount = MoneyOfText(Value.AsString(), this);
     } else {
         Amount = Value.AsCurrency();
     }

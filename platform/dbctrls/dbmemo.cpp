@@ -5,6 +5,7 @@
 #include "platform/dbctrls/datalinkmessage.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/rtl/properties.h"
+#include "platform/rtl/strings.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 
@@ -76,9 +77,10 @@ void TDBMemo::SetReadOnly(bool Value)
 void TDBMemo::DataChange(TObject*)
 {
     TField* F = Field();
+    // Every line break of the field is one in the memo, a lone LF or CR too.
     const std::string Shown = F == nullptr  ? std::string()
-                              : F->IsBlob() ? F->AsString()
-                                            : F->Text();
+                              : F->IsBlob() ? AdjustLineBreaks(F->AsString())
+                                            : AdjustLineBreaks(F->Text());
     // The same text again (the dataset only went into edit) keeps the caret where it is.
     if (Shown != Text()) {
         FShowing = true;
@@ -98,10 +100,11 @@ void TDBMemo::UpdateData(TObject*)
     TField* F = Field();
     if (F == nullptr)
         return;
+    // Written back with the field's own kind of line break.
     if (F->IsBlob())
-        F->SetAsString(Text());
+        F->SetAsString(LineBreaksOf(F->AsString(), Text()));
     else
-        F->SetText(Text());
+        F->SetText(LineBreaksOf(F->Text(), Text()));
 }
 
 void TDBMemo::Change()

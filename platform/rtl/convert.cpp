@@ -2,6 +2,7 @@
 
 #include "platform/rtl/chars.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/variant.h"
 
 #include <algorithm>
 #include <charconv>
@@ -857,6 +858,56 @@ double StrToFloatDef(const std::string& S, double Default, const TFormatSettings
 {
     double Value = 0;
     return TextToFloat(S, Value, Settings) ? Value : Default;
+}
+
+bool TryStrToCurr(const std::string& S, Currency& Value)
+{
+    return TryStrToCurr(S, Value, FormatSettings);
+}
+
+bool TryStrToCurr(const std::string& S, Currency& Value, const TFormatSettings& Settings)
+{
+    TFloatParts Parts;
+    std::size_t Bad = 0;
+    if (!ScanFloat(S, Settings.DecimalSeparator, true, Parts, Bad))
+        return false;
+    long long Exp = 0;
+    for (char C : Parts.Exp)
+        Exp = std::min(Exp * 10 + (C - '0'), 1'000'000'000'000LL);
+    if (Parts.ExpNegative)
+        Exp = -Exp;
+    std::string Digits = Parts.Int + Parts.Frac;
+    const std::size_t First = Digits.find_first_not_of('0');
+    if (First == std::string::npos) {
+        Value = Currency();
+        return true;
+    }
+    Digits.erase(0, First);
+    // Of the digits, Whole come before the point of the amount in ten-thousandths.
+    const long long Whole =
+        static_cast<long long>(Parts.Int.size()) - static_cast<long long>(First) + Exp + 4;
+    if (Whole > 19)
+        return false;
+    std::uint64_t Scaled = 0;
+    for (long long I = 0; I < Whole; ++I) {
+        const auto Digit = static_cast<std::uint64_t>(
+            I < static_cast<long long>(Digits.size()) ? Digits[static_cast<std::size_t>(I)] - '0'
+                                                      : 0);
+        if (Scaled > (UINT64_MAX - Digit) / 10)
+            return false;
+        Scaled = Scaled * 10 + Digit;
+    }
+    if (Whole >= 0 && Whole < static_cast<long long>(Digits.size()) &&
+        Digits[static_cast<std::size_t>(Whole)] >= '5')
+        ++Scaled;
+    constexpr std::uint64_t Most = std::uint64_t(1) << 63;
+    if (Scaled > (Parts.Negative ? Most : Most - 1))
+        return false;
+    const Int64 Signed = !Parts.Negative  ? static_cast<Int64>(Scaled)
+                         : Scaled == Most ? std::numeric_limits<Int64>::min()
+                                          : -static_cast<Int64>(Scaled);
+    Value = Currency::FromScaled(Signed);
+    return true;
 }
 
 // ---- Arithmetic -----------------------------------------------------------------------------

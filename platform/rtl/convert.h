@@ -10,6 +10,8 @@
 
 #include <string>
 
+class Currency;
+
 enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 
 std::string IntToStr(int Value);
@@ -74,6 +76,11 @@ bool TryStrToFloat(const std::string& S, double& Value);
 bool TryStrToFloat(const std::string& S, double& Value, const TFormatSettings& Settings);
 double StrToFloatDef(const std::string& S, double Default);
 double StrToFloatDef(const std::string& S, double Default, const TFormatSettings& Settings);
+// An amount of money written as TextToFloat reads numbers, to its four decimals exactly (a fifth
+// and later ones rounded half away from zero), never through a double; false for a text that is
+// no number or an amount past the currency range.
+bool TryStrToCurr(const std::string& S, Currency& Value);
+bool TryStrToCurr(const std::string& S, Currency& Value, const TFormatSettings& Settings);
 
 // Number * Numerator / Denominator with a 64-bit product, rounded half away from zero;
 // -1 when Denominator is 0 or the result does not fit an int.

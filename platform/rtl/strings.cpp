@@ -523,6 +523,26 @@ std::string AdjustLineBreaks(const std::string& S)
     return ReplaceLineBreaks(S, "\r\n");
 }
 
+std::string LineBreaksOf(const std::string& Original, const std::string& Edited)
+{
+    bool CrLf = false, Cr = false, Lf = false;
+    for (std::size_t I = 0; I < Original.size(); ++I) {
+        if (Original[I] == '\r' && I + 1 < Original.size() && Original[I + 1] == '\n') {
+            CrLf = true;
+            ++I;
+        } else if (Original[I] == '\r') {
+            Cr = true;
+        } else if (Original[I] == '\n') {
+            Lf = true;
+        }
+    }
+    if (Lf && !Cr && !CrLf)
+        return ReplaceLineBreaks(Edited, "\n");
+    if (Cr && !Lf && !CrLf)
+        return ReplaceLineBreaks(Edited, "\r");
+    return Edited;
+}
+
 // ---- Replacing ------------------------------------------------------------------------------
 
 std::string StringReplace(const std::string& S, const std::string& OldPattern,

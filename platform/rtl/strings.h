@@ -86,6 +86,10 @@ bool IsDelimiter(const std::string& Delimiters, const std::string& S, int Index)
 std::string AdjustLineBreaks(const std::string& S);
 // Each line break of S (CR LF, CR or LF) replaced by With.
 std::string ReplaceLineBreaks(const std::string& S, const std::string& With);
+// Edited (with the CR LF breaks an edit writes) with the breaks of Original where Original has
+// breaks of one kind, LF or CR alone: a text shown with AdjustLineBreaks keeps its own breaks when
+// it is written back. Otherwise Edited as it is.
+std::string LineBreaksOf(const std::string& Original, const std::string& Edited);
 
 // Flags combine with |: StringReplace(S, "a", "b", rfReplaceAll | rfIgnoreCase).
 enum TReplaceFlag : int { rfReplaceAll = 1, rfIgnoreCase = 2 };

@@ -37,9 +37,6 @@ bool IsNumericVarType(TVarType T)
     return IsIntegerVarType(T) || IsFloatVarType(T);
 }
 
-// Ten-thousandths of the largest currency amount, as a double bound.
-constexpr double VariantCurrencyLimit = 922337203685477.5807;
-
 template <class T>
 int VariantSign(T A, T B)
 {
@@ -55,9 +52,13 @@ TVariantRelationship VariantRelationOf(int Order)
 
 Currency Currency::FromDouble(double Value)
 {
-    if (!std::isfinite(Value) || std::fabs(Value) > VariantCurrencyLimit)
+    // The bound is the scaled integer's: the largest amount as a double, 922337203685477.625,
+    // is past it.
+    constexpr double Bound = 9223372036854775808.0; // 2^63 ten-thousandths
+    const double Scaled = std::round(Value * 10000.0);
+    if (!std::isfinite(Scaled) || Scaled >= Bound || Scaled < -Bound)
         throw EVariantOverflowError("Floating point value out of the currency range");
-    return FromScaled(static_cast<Int64>(std::llround(Value * 10000.0)));
+    return FromScaled(static_cast<Int64>(Scaled));
 }
 
 Variant::Variant(bool Value) : FType(varBoolean)

@@ -2,6 +2,7 @@
 // tool windows, and what the wheel, the keyboard and the clipboard bring. Forms on the server
 // (class, title, picture, clicks) are in demoform_test.cpp.
 #include "tests/gui/xserver.h"
+#include "tests/support/xkeys.h"
 
 #include "platform/ui/clipboard.h"
 #include "platform/ui/input.h"
@@ -238,6 +239,39 @@ TEST_F(X11Driver, KeysArriveAsVirtualKeysAndUtf8Characters)
     EXPECT_EQ(Downs[1], WPARAM(VK_RETURN));
     EXPECT_EQ(Downs[2], WPARAM(VK_SHIFT));
     EXPECT_EQ(Downs[3], WPARAM('B'));
+}
+
+// A keyboard map whose keys send Unicode keysyms (0x1000000 plus the code point), as the tests'
+// own typing binds them: each character arrives as its UTF-8 bytes, Latin-1 letters too, whatever
+// the process's locale.
+TEST_F(X11Driver, UnicodeKeysymsArriveAsUtf8)
+{
+    const std::string Text = "\xc3\xa9\xc3\xbc\xe6\xbc\xa2\xf0\x9f\x98\x80"; // é ü 漢 😀
+    ASSERT_TRUE(guitest::GiveKeysTo(Display, Text));
+    Focus();
+    ASSERT_EQ(RunTool(Display, {"xdotool", "type", "--delay", "5", Text}).Status, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Chars().size() >= Text.size(); })) << Chars() << Dump();
+    EXPECT_EQ(Chars(), Text);
+}
+
+// Dead keys and compose sequences still give their characters: the US international map's dead
+// acute then e, and Compose (right Alt) with a double quote and u.
+TEST_F(X11Driver, DeadKeysAndComposeGiveTheirCharacters)
+{
+    ASSERT_EQ(RunTool(Display,
+                      {"setxkbmap", "-layout", "us", "-variant", "intl", "-option", "compose:ralt"})
+                  .Status,
+              0);
+    Focus();
+    ASSERT_EQ(RunTool(Display, {"xdotool", "key", "dead_acute", "e"}).Status, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Chars().size() >= 2; })) << Chars() << Dump();
+    ASSERT_EQ(
+        RunTool(Display, {"setxkbmap", "-layout", "us", "-option", "", "-option", "compose:ralt"})
+            .Status,
+        0);
+    ASSERT_EQ(RunTool(Display, {"xdotool", "key", "Multi_key", "quotedbl", "u"}).Status, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Chars().size() >= 4; })) << Chars() << Dump();
+    EXPECT_EQ(Chars(), "\xc3\xa9\xc3\xbc");
 }
 
 TEST_F(X11Driver, KeysCarryTheKeyboardsScanCodes)

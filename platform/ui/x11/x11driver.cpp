@@ -1,5 +1,6 @@
 #include "platform/ui/x11/x11driver.h"
 
+#include "platform/rtl/strings.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
@@ -10,6 +11,7 @@
 #include <X11/Xatom.h>
 #include <X11/cursorfont.h>
 
+#include <langinfo.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/ipc.h>
@@ -18,12 +20,24 @@
 
 #include <algorithm>
 #include <climits>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <vector>
 
 namespace {
+
+// Key text is UTF-8 whatever the user's locale: Xutf8LookupString writes a character the
+// locale's own character set holds in that set (Latin-1 in the C locale), and only the others in
+// UTF-8. The character types follow the user's locale where it is UTF-8, else C.UTF-8; the input
+// method opened after it, with its dead keys and compose sequences, works in that locale.
+void UseUtf8CharacterTypes()
+{
+    const char* Locale = std::setlocale(LC_CTYPE, "");
+    if (Locale == nullptr || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+}
 
 // The native window holds the whole window; the mouse calls take client coordinates.
 TPoint NativeToClient(HWND Wnd, int X, int Y)
@@ -112,6 +126,7 @@ bool TX11Driver::Setup()
     FSelectionWindow = XCreateWindow(FDisplay, FRoot, -10, -10, 1, 1, 0, CopyFromParent, InputOnly,
                                      CopyFromParent, CWEventMask, &Attributes);
 
+    UseUtf8CharacterTypes();
     if (XSupportsLocale()) {
         XSetLocaleModifiers("");
         FInputMethod = XOpenIM(FDisplay, nullptr, nullptr, nullptr);
@@ -935,6 +950,9 @@ void TX11Driver::HandleKey(HWND Wnd, XKeyEvent& Key)
             // A locale without the character (the C locale) still types it.
             Text = TextOfKeySym(Sym);
         }
+        // Where no UTF-8 locale could be had, the locale's bytes are read through the keysym.
+        if (!IsValidUtf8(Text) && Sym != NoSymbol)
+            Text = TextOfKeySym(Sym);
     } else {
         char Small[32];
         XLookupString(&Key, Small, sizeof Small, &Sym, nullptr);

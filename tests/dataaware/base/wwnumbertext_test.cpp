@@ -95,20 +95,6 @@ TEST_F(WwNumberText, DisplayTexts)
     }
 }
 
-TEST_F(WwNumberText, RoundedIntegerTextOnlyWhereADoubleIsExact)
-{
-    std::string Text;
-    ASSERT_TRUE(RoundedIntegerText(9999999999.0, Text));
-    EXPECT_EQ(Text, "9999999999");
-    ASSERT_TRUE(RoundedIntegerText(-2.5, Text));
-    EXPECT_EQ(Text, "-3");
-    ASSERT_TRUE(RoundedIntegerText(9007199254740991.0, Text));
-    EXPECT_EQ(Text, "9007199254740991");
-    EXPECT_FALSE(RoundedIntegerText(9007199254740992.0, Text)); // what 2^53 + 1 reads as
-    EXPECT_FALSE(RoundedIntegerText(1e19, Text));
-    EXPECT_FALSE(RoundedIntegerText(NAN, Text));
-}
-
 TEST_F(WwNumberText, EmptyTextIsANumberAndLeavesTheValue)
 {
     double Value = 42;
@@ -168,4 +154,110 @@ TEST_F(WwNumberText, DecimalCommaLocale)
     EXPECT_DOUBLE_EQ(Value, -1234.56);
     EXPECT_TRUE(IsFloatTextOrEmpty("1,5"));
     EXPECT_FALSE(IsFloatTextOrEmpty("1.5"));
+}
+
+TEST_F(WwNumberText, AFormattedNumberIsReadWholeOrNotAtAll)
+{
+    struct TCase {
+        std::string Text;
+        std::string Format;
+        const char* Plain; // nullptr: no writing of one number in that format
+    };
+    const std::vector<TCase> Cases = {
+        {"$1,234.56", "$#,##0.00", "1234.56"},
+        {"1,234.56", "$#,##0.00", "1234.56"}, // the sign before a positive number may be left out
+        {"$1234.5", "$#,##0.00", "1234.5"},
+        {"-$1,234.56", "$#,##0.00", "-1234.56"},
+        {"($1,234.56)", "$#,##0.00;($#,##0.00)", "-1234.56"},
+        {"-$5", "$#,##0.00;($#,##0.00)", "-5"},
+        {"$5)", "$#,##0.00;($#,##0.00)", nullptr},
+        {"5-", "#,##0.00;#,##0.00-", "-5"},
+        {"5-", "#,##0.00", nullptr},
+        {"1,234.56 CR", "#,##0.00;#,##0.00 CR", "-1234.56"},
+        {"1,234.56 CR", "#,##0.00", nullptr},
+        {"12 kg", "0.000 kg", "12"},
+        {" 1,234 ", "#,##0", "1234"},
+        {"1e3", "#,##0.00", "1e3"},
+        {"2.5E-2", "#,##0.00", "2.5E-2"},
+        // typos: nothing of them is dropped
+        {"1e3.5", "#,##0.00", nullptr},
+        {"1e5e5", "#,##0.00", nullptr},
+        {"1-2", "#,##0.00", nullptr},
+        {"1e", "#,##0.00", nullptr},
+        {"12abc", "#,##0.00", nullptr},
+        {"$", "$#,##0.00", nullptr},
+        {"", "#,##0", nullptr},
+        // grouping separators only where the format groups, between groups of three
+        {"1,2,3", "#,##0", nullptr},
+        {"12,34", "#,##0", nullptr},
+        {",123", "#,##0", nullptr},
+        {"1,234,567", "#,##0", "1234567"},
+        {"1,234", "0.00", nullptr},
+        {"1.234,5", "#,##0.00", nullptr},
+        // a fraction is the field's to refuse where it holds integers
+        {"1.5", "#,##0", "1.5"},
+        {"9,007,199,254,740,993", "#,##0", "9007199254740993"},
+        {"-1,235.00", "#,##0.00", "-1235.00"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE("\"" + Case.Text + "\" format \"" + Case.Format + "\"");
+        std::string Plain = "unchanged";
+        ASSERT_EQ(PlainNumberText(Case.Text, Case.Format, Plain), Case.Plain != nullptr);
+        if (Case.Plain != nullptr) {
+            EXPECT_EQ(Plain, Case.Plain);
+        } else {
+            EXPECT_EQ(Plain, "unchanged");
+        }
+    }
+}
+
+// An integer's format may write decimals; they are zeros, and a number it wrote reads back whole.
+TEST_F(WwNumberText, AnIntegersZeroDecimalsAreDropped)
+{
+    std::string Plain;
+    ASSERT_TRUE(PlainNumberText("-1,235.00", "#,##0.00", Plain, true));
+    EXPECT_EQ(Plain, "-1235");
+    ASSERT_TRUE(PlainNumberText("1,234.50", "#,##0.00", Plain, true));
+    EXPECT_EQ(Plain, "1234.50"); // a fraction: the field's to refuse
+    ASSERT_TRUE(PlainNumberText("7.", "0.00", Plain, true));
+    EXPECT_EQ(Plain, "7");
+}
+
+TEST_F(WwNumberText, EveryWritingOfAFormatReadsBackAsItsNumber)
+{
+    for (const std::string Format :
+         {"0", "0.00", "#,##0.00", "#,##0.00;(#,##0.00)", "$#,##0.00", "0.000 kg", "#,##0;#,##0-",
+          "\"EUR \"0.00", "$#,##0.00;($#,##0.00)", "000", "0,000.0"}) {
+        for (const double Value : {0.0, 1.0, -1.0, 12.5, -12.5, 1234.5, -1234.5, 1000000.0}) {
+            const std::string Text = FormatFloat(Format, Value);
+            SCOPED_TRACE("format \"" + Format + "\" text \"" + Text + "\"");
+            std::string Plain;
+            ASSERT_TRUE(PlainNumberText(Text, Format, Plain));
+            double Read = 0;
+            ASSERT_TRUE(TextToFloat(Plain, Read));
+            EXPECT_EQ(FormatFloat(Format, Read), Text);
+        }
+    }
+}
+
+TEST_F(WwNumberText, ATextCanBecomeANumberWhileItsMarksStandInOrder)
+{
+    struct TCase {
+        std::string Text;
+        bool Float;
+        bool Integer;
+    };
+    const std::vector<TCase> Cases = {
+        {"", true, true},       {"-", true, true},       {"+1", true, true},
+        {"1.", true, false},    {".5", true, false},     {"1e", true, false},
+        {"1e-", true, false},   {"1.5E+3", true, false}, {"e", false, false},
+        {".e5", false, false},  {"1-", false, false},    {"1e5e", false, false},
+        {"1e3.", false, false}, {"--1", false, false},   {"1.2.", false, false},
+        {"1 ", false, false},   {"-.", true, false},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE("\"" + Case.Text + "\"");
+        EXPECT_EQ(CanBecomeNumber(Case.Text, false), Case.Float);
+        EXPECT_EQ(CanBecomeNumber(Case.Text, true), Case.Integer);
+    }
 }

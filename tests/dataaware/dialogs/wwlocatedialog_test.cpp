@@ -113,6 +113,28 @@ TEST_F(WwLocateDialog, NoMatchSaysSoAndTheDialogStaysOpen)
     EXPECT_EQ(Dialog->MatchType(), mtExactMatch);
 }
 
+// A text that cannot be a value of the key's type finds nothing and says so, as any text that
+// matches nothing does, never a conversion error.
+TEST_F(WwLocateDialog, ATextTheKeysTypeCannotHoldFindsNothing)
+{
+    for (const std::string Typed : {"abc", "1.5", "99999999999", "1e3"}) {
+        SCOPED_TRACE(Typed);
+        TScriptedDialogs Dialogs;
+        Dialogs.Answer(mrOk);
+        const int Before = Id();
+        TWhenModal<TwwLocateDlg> When(App, [&](TwwLocateDlg& D) {
+            Pick(D, "Id", Typed);
+            D.ExactMatchBtn->SetChecked(true);
+            D.FirstButton->Click();
+            D.SetModalResult(mrCancel);
+        });
+        EXPECT_FALSE(Dialog->Execute());
+        ASSERT_EQ(Dialogs.Calls().size(), 1u);
+        EXPECT_EQ(Dialogs.Calls()[0].Text, "No matches found");
+        EXPECT_EQ(Id(), Before);
+    }
+}
+
 TEST_F(WwLocateDialog, WithoutCloseOnMatchTheCancelButtonCloses)
 {
     Dialog->SetOptions({});

@@ -13,14 +13,18 @@
 #include "tests/platform/stdctrls/stdctrlstest.h"
 #include "tests/support/goldensheet.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/thrown.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace WwDBComboBoxTest {
+
+using TestSupport::MessageOfThrown;
 
 TwwDBComboBox* ComboBoxOn(TForm* Form, const std::vector<std::string>& Lines, int Top = 20)
 {
@@ -573,31 +577,41 @@ TEST(WwDBComboBox, ACharacterTypedAsSeveralBytesIsTypedAheadAsOne)
     delete Form;
 }
 
+// The colours table (Id 1, Code G) open, and a shown form for combo boxes bound to its code.
 class WwDBComboBoxBound : public wwTest::DataSetTest {
 protected:
-    void MakeColours()
+    WwDBComboBoxBound()
     {
         TDBFile File;
         File.Open(FileName);
         File.Execute("CREATE TABLE colours (Id INTEGER PRIMARY KEY, Code VARCHAR(2))");
         File.Execute("INSERT INTO colours VALUES (1, 'G')");
+        Table = NewTable("colours");
+        Table->Open();
+        Source.SetDataSet(Table.get());
+        Form = ShownForm(&App);
     }
+    ~WwDBComboBoxBound() override { delete Form; }
+
+    TwwDBComboBox* BoundCombo(const std::vector<std::string>& Lines, bool MapList)
+    {
+        auto* Combo = ComboBoxOn(Form, Lines);
+        Combo->SetMapList(MapList);
+        Combo->SetDataSource(&Source);
+        Combo->SetDataField("Code");
+        return Combo;
+    }
+
+    TTestApplication App;
+    std::unique_ptr<TwwTable> Table;
+    TDataSource Source{nullptr};
+    TForm* Form = nullptr;
 };
 
 TEST_F(WwDBComboBoxBound, AMappedFieldShowsItsDisplayTextAndAChoiceStoresItsValue)
 {
-    MakeColours();
-    TTestApplication App;
-    auto Table = NewTable("colours");
-    Table->Open();
-    TDataSource Source(nullptr);
-    Source.SetDataSet(Table.get());
-    TForm* Form = ShownForm(&App);
-    auto* Combo = ComboBoxOn(Form, {"Red\tR", "Green\tG", "Purple\tP"});
-    Combo->SetMapList(true);
+    auto* Combo = BoundCombo({"Red\tR", "Green\tG", "Purple\tP"}, true);
     Combo->SetStyle(csDropDownList);
-    Combo->SetDataSource(&Source);
-    Combo->SetDataField("Code");
     Pump();
     EXPECT_EQ(Combo->Text(), "Green");
     Combo->SetFocus();
@@ -615,7 +629,63 @@ TEST_F(WwDBComboBoxBound, AMappedFieldShowsItsDisplayTextAndAChoiceStoresItsValu
     Table->Post();
     Pump();
     EXPECT_EQ(Combo->Text(), "") << "a stored value no line holds";
-    delete Form;
+}
+
+// A map keeps its field's value: a typed text is an entry of the list or a value of it, else it
+// is refused with words naming it and the field keeps what it held.
+TEST_F(WwDBComboBoxBound, AMappedComboStoresAnEntryOrAValueAndRefusesAnythingElse)
+{
+    auto* Combo = BoundCombo({"Red\tR", "Green\tG", "Beatrice\tBT"}, true);
+    Combo->SetFocus();
+    Pump();
+    struct TCase {
+        std::string Typed;
+        const char* Stored; // nullptr: refused
+    };
+    const std::vector<TCase> Cases = {
+        {"Utopia", nullptr}, {"Nobody", nullptr}, {"beatrice", "BT"}, {"BT", "BT"},
+        {"bt", "BT"},        {"r", "R"},          {"Gre", nullptr},   {"", ""},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE("\"" + Case.Typed + "\"");
+        const std::string Before = Table->FieldByName("Code")->AsString();
+        Combo->SelectAll();
+        if (Case.Typed.empty())
+            Press(VK_DELETE);
+        else
+            Type(Case.Typed);
+        Combo->SetText(Case.Typed); // whatever type-ahead made of it
+        Combo->SetModified(true);
+        const std::string Words = MessageOfThrown<Exception>([&] { Table->Post(); });
+        Table->Cancel();
+        if (Case.Stored == nullptr) {
+            EXPECT_EQ(Words, "'" + Case.Typed + "' is not in the list");
+            EXPECT_EQ(Table->FieldByName("Code")->AsString(), Before);
+        } else {
+            EXPECT_EQ(Words, "no exception");
+            EXPECT_EQ(Table->FieldByName("Code")->AsString(), Case.Stored);
+        }
+    }
+}
+
+// The arrows step from the field's item: the first Down goes to the next one, and after a
+// Cancel Up goes from the item the field holds again.
+TEST_F(WwDBComboBoxBound, TheItemIndexFollowsTheField)
+{
+    auto* Combo = BoundCombo({"R", "G", "B"}, false);
+    Combo->SetFocus();
+    Pump();
+    EXPECT_EQ(Combo->Text(), "G");
+    EXPECT_EQ(Combo->ItemIndex(), 1);
+    Press(VK_DOWN);
+    EXPECT_EQ(Combo->Text(), "B");
+    Table->Cancel();
+    Pump();
+    EXPECT_EQ(Combo->Text(), "G");
+    Press(VK_UP);
+    EXPECT_EQ(Combo->Text(), "R");
+    Table->Post();
+    EXPECT_EQ(Table->FieldByName("Code")->AsString(), "R");
 }
 
 } // namespace WwDBComboBoxTest

@@ -11,6 +11,7 @@
 #include "platform/rtl/datetime.h"
 #include "platform/stdctrls/grids.h"
 #include "platform/ui/queue.h"
+#include "platform/ui/sound.h"
 #include "tests/platform/stdctrls/edittest.h"
 #include "tests/support/tempfolder.h"
 
@@ -279,6 +280,96 @@ TEST_F(WwDBDateTimePickerTest, TheTwentyNinthOfFebruaryMovesToALeapYear)
     Part(Picker, 2);
     Digits("02");
     EXPECT_EQ(Picker->Text(), "29/02/2024");
+}
+
+// What the picker moved to fit a typed day is owed until typed; a year that lacks the typed day,
+// or three digits of one, are refused with a beep and the typed text kept, on leaving and on
+// posting alike: the value stored is the one typed, never a guess.
+TEST_F(WwDBDateTimePickerTest, ADateIsTakenOnlyAsTyped)
+{
+    OpenTable();
+    TSoundRecorder Sounds;
+    auto* Other = Make<TEdit>(10, 80, 100, 21);
+    struct TCase {
+        std::string Typed;
+        bool Leave; // Tab to the next control before posting: refused, that beeps once more
+        int Beeps;
+        const char* Refused; // the words of the refused post; nullptr: stored
+        TDateTime Stored;
+        TDateTime Before = EncodeDate(2001, 3, 12);
+    };
+    const std::vector<TCase> Cases = {
+        {"02292025", false, 2, "'02/29/202' is not a valid date", 0},
+        {"02292025", true, 3, "'02/29/202' is not a valid date", 0},
+        {"0229", false, 1, "'02/29/2001' is not a valid date", 0},
+        {"0229", true, 2, "'02/29/2001' is not a valid date", 0},
+        {"022925", false, 1, "'02/29/25' is not a valid date", 0},
+        {"0101202", false, 1, "'01/01/202' is not a valid date", 0},
+        {"0101202", true, 2, "'01/01/202' is not a valid date", 0},
+        {"02292024", false, 0, nullptr, EncodeDate(2024, 2, 29)},
+        // a leap year already: nothing is moved, nothing owed
+        {"0229", false, 0, nullptr, EncodeDate(2024, 2, 29), EncodeDate(2024, 5, 1)},
+        {"010120", true, 0, nullptr, EncodeDate(2020, 1, 1)},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Typed + (Case.Leave ? ", Tab" : ""));
+        Table->Edit();
+        Table->FieldByName("Born")->SetAsDateTime(Case.Before);
+        Table->Post();
+        TwwDBDateTimePicker* Born = MakeBound("Born");
+        Born->SetDisplayFormat("mm/dd/yyyy");
+        Part(Born, 1);
+        Sounds.Clear();
+        Digits(Case.Typed);
+        const std::string Shown = Born->Text();
+        if (Case.Leave) {
+            Other->SetFocus();
+            PumpEdits();
+            EXPECT_EQ(Born->Focused(), Case.Refused != nullptr);
+            if (Case.Refused != nullptr) {
+                EXPECT_EQ(Born->Text(), Shown);
+            }
+        }
+        std::string Words;
+        try {
+            Table->Post();
+        } catch (const Exception& E) {
+            Words = E.Message();
+        }
+        EXPECT_EQ(static_cast<int>(Sounds.Entries().size()), Case.Beeps);
+        Table->Cancel();
+        EXPECT_EQ(Words, Case.Refused != nullptr ? Case.Refused : "");
+        EXPECT_EQ(Table->FieldByName("Born")->AsDateTime(),
+                  Case.Refused != nullptr ? Case.Before : Case.Stored);
+        delete Born;
+    }
+}
+
+// A digit after a minute completed by one digit could only make it 60 or more: refused as a
+// second hour digit past 23 is.
+TEST_F(WwDBDateTimePickerTest, MinutesPastTheLastAreRefusedAsHoursPastTheLastAre)
+{
+    TSoundRecorder Sounds;
+    struct TCase {
+        std::string Typed;
+        int Beeps;
+        std::string Shown;
+    };
+    const std::vector<TCase> Cases = {
+        {"2360", 1, "23:06"}, {"2367", 1, "23:06"}, {"2359", 0, "23:59"},
+        {"2306", 0, "23:06"}, {"2400", 1, "20:00"}, {"236", 0, "23:06"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Typed);
+        TwwDBDateTimePicker* Picker = MakePicker("hh:nn", EncodeTime(10, 30, 0, 0), wwDTEdtTime);
+        Part(Picker, 1);
+        Sounds.Clear();
+        Digits(Case.Typed);
+        Picker->CommitTyping();
+        EXPECT_EQ(Picker->Text(), Case.Shown);
+        EXPECT_EQ(static_cast<int>(Sounds.Entries().size()), Case.Beeps);
+        delete Picker;
+    }
 }
 
 TEST_F(WwDBDateTimePickerTest, TwoDigitYearsByTheEpoch)

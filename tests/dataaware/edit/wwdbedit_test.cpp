@@ -14,8 +14,10 @@
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/stdctrls/grids.h"
+#include "platform/ui/sound.h"
 #include "tests/platform/stdctrls/edittest.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/thrown.h"
 
 #include <gtest/gtest.h>
 
@@ -378,9 +380,94 @@ TEST_F(WwDBEditTest, AFloatWithAnExponentStoresItsValue)
     EXPECT_DOUBLE_EQ(Table->FieldByName("Price")->AsFloat(), 250);
     Price->SelectAll();
     TypeText("1e400");
-    EXPECT_THROW(Table->Post(), EConvertError);
+    EXPECT_THROW(Table->Post(), EDatabaseError);
     Table->Cancel();
     EXPECT_DOUBLE_EQ(Table->FieldByName("Price")->AsFloat(), 250);
+}
+
+// What a pasted typo gives with a display format is what it gives without one: the words of the
+// field's own conversion, and the field as it was.
+TEST_F(WwDBEditTest, APastedTypoIsRefusedAsWithoutADisplayFormat)
+{
+    struct TCase {
+        std::string Field;
+        std::string Format;
+        std::string Text;
+    };
+    const std::vector<TCase> Cases = {
+        {"Price", "#,##0.00", "1e3.5"},  {"Price", "#,##0.00", "1e5e5"},
+        {"Price", "#,##0.00", "1-2"},    {"Price", "#,##0.00", "1e"},
+        {"Price", "#,##0.00", "5-"},     {"Price", "#,##0.00", "12abc"},
+        {"Price", "#,##0.00", "1e-400"}, {"Price", "#,##0.00", "1,2,3"},
+        {"Qty", "#,##0", "12abc"},       {"Qty", "#,##0", "1.5"},
+        {"Qty", "#,##0", "2.5"},         {"Qty", "#,##0", "1-2"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Field + " \"" + Case.Text + "\" format \"" + Case.Format + "\"");
+        const std::string Before = Table->FieldByName(Case.Field)->AsString();
+        std::string Words[2];
+        for (int Formatted = 0; Formatted < 2; ++Formatted) {
+            static_cast<TNumericField*>(Table->FieldByName(Case.Field))
+                ->SetDisplayFormat(Formatted ? Case.Format : "");
+            TwwDBEdit* Edit = MakeBound(Case.Field);
+            Edit->SelectAll();
+            Clipboard()->SetAsText(Case.Text);
+            Send(Edit, WM_PASTE);
+            try {
+                Table->Post();
+            } catch (const EDatabaseError& E) {
+                Words[Formatted] = E.Message();
+            }
+            Table->Cancel();
+            EXPECT_EQ(Table->FieldByName(Case.Field)->AsString(), Before);
+            delete Edit;
+        }
+        EXPECT_NE(Words[0], "");
+        EXPECT_EQ(Words[1], Words[0]);
+    }
+}
+
+// A sign, a decimal separator or an exponent typed where no number can have it beeps and stays
+// out; typed where one can, it goes in.
+TEST_F(WwDBEditTest, TypedMarksGoInOnlyWhereANumberCanHaveThem)
+{
+    TSoundRecorder Sounds;
+    struct TCase {
+        std::string Field;
+        std::string Format;
+        std::string Typed;
+        std::string Shown;
+        int Beeps;
+    };
+    const std::vector<TCase> Cases = {
+        {"Price", "#,##0.00", "1e3.5", "1e35", 1},
+        {"Price", "#,##0.00", "1e5e5", "1e55", 1},
+        {"Price", "", "1-2", "12", 1},
+        {"Price", "", "-1.5e-3", "-1.5e-3", 0},
+        {"Price", "#,##0.00", "5-", "5", 1},
+        {"Price", "", "1..5", "1.5", 1},
+        {"Qty", "#,##0", "-12", "-12", 0},
+        {"Qty", "", "1-2", "12", 1},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Field + " typed \"" + Case.Typed + "\" format \"" + Case.Format + "\"");
+        static_cast<TNumericField*>(Table->FieldByName(Case.Field))->SetDisplayFormat(Case.Format);
+        TwwDBEdit* Edit = MakeBound(Case.Field);
+        Edit->SelectAll();
+        Sounds.Clear();
+        TypeText(Case.Typed);
+        EXPECT_EQ(Edit->Text(), Case.Shown);
+        EXPECT_EQ(static_cast<int>(Sounds.Entries().size()), Case.Beeps);
+        Table->Cancel();
+        delete Edit;
+    }
+    // A format writing its negatives with a trailing minus takes one typed there.
+    static_cast<TNumericField*>(Table->FieldByName("Price"))->SetDisplayFormat("0.00;0.00-");
+    TwwDBEdit* Edit = MakeBound("Price");
+    Edit->SelectAll();
+    TypeText("5-");
+    Table->Post();
+    EXPECT_DOUBLE_EQ(Table->FieldByName("Price")->AsFloat(), -5);
 }
 
 TEST_F(WwDBEditTest, AFailedExitKeepsTheTypedText)
@@ -421,3 +508,30 @@ TEST_F(WwDBEditTest, TwoLinesPastedIntoABorderedEditStoreTheFirstLine)
 }
 
 } // namespace
+
+// One first date for the edit and the picker: 31 December 1899. The day before is the date-time
+// 0, which the picker and the calendar read as no date at all.
+TEST_F(WwDBEditTest, DatesBeforeTheFirstOneThePickerTakesAreRefused)
+{
+    for (const std::string Field : {"Born", "Stamp"}) {
+        for (const std::string Typed :
+             {"12/30/1899", "12/29/1899", "1/1/1800", "12/30/1899 10:00"}) {
+            SCOPED_TRACE(Field + " <- " + Typed);
+            const TDateTime Before = Table->FieldByName(Field)->AsDateTime();
+            TwwDBEdit* Edit = MakeBound(Field);
+            Edit->SetAutoFillDate(false);
+            Edit->SelectAll();
+            TypeText(Typed);
+            EXPECT_EQ(TestSupport::MessageOfThrown<Exception>([&] { Table->Post(); }),
+                      "Date is less than minimum of 12/31/1899");
+            Table->Cancel();
+            EXPECT_EQ(Table->FieldByName(Field)->AsDateTime(), Before);
+            delete Edit;
+        }
+    }
+    TwwDBEdit* Born = MakeBound("Born");
+    Born->SelectAll();
+    TypeText("12/31/1899");
+    Table->Post();
+    EXPECT_EQ(Table->FieldByName("Born")->AsDateTime(), 1.0);
+}

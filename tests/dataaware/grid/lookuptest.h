@@ -108,6 +108,26 @@ protected:
         return Table;
     }
 
+    // The addresses' city name picked from the cities' names: the value field is the display
+    // field.
+    TwwDBCustomLookupCombo* CityNameCombo()
+    {
+        auto* Combo = MakeCombo(CityTable(), "Name");
+        Combo->SetDataSource(Source);
+        Combo->SetDataField("CityName");
+        return Combo;
+    }
+    // The first column of the first row the file answers SQL with, read on a connection of its
+    // own.
+    std::string StoredText(const std::string& SQL)
+    {
+        TDBFile File;
+        File.Open(DBName());
+        TDBStatement Read(File, SQL);
+        EXPECT_TRUE(Read.Step()) << SQL;
+        return Read.ColumnText(0);
+    }
+
     TwwDBCustomLookupCombo* MakeCombo(TDataSet* Lookup, const std::string& LookupField)
     {
         auto* Combo = new TwwDBCustomLookupCombo(Form);

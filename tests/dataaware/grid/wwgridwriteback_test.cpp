@@ -2,6 +2,7 @@
 // the link's write, and read back from the table file.
 #include "dataaware/grid/wwgridwriteback.h"
 
+#include "platform/stdctrls/datetimeerror.h"
 #include "tests/dataaware/grid/gridtest.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST_F(WwGridWriteBackTest, EveryKindOfFieldTakesItsText)
 
     Write(Grid, "Name", "Written");
     Write(Grid, "Price", "1,234.50");
-    Write(Grid, "Qty", "1,234.50");
+    Write(Grid, "Qty", "1,234.00");
     Write(Grid, "Born", "4/5/2003");
     Write(Grid, "Stamp", "6/7/2004 8:09:10 PM");
     Write(Grid, "Flag", "False");
@@ -45,7 +46,7 @@ TEST_F(WwGridWriteBackTest, EveryKindOfFieldTakesItsText)
 
     EXPECT_EQ(Table->FieldByName("Name")->AsString(), "Written");
     EXPECT_DOUBLE_EQ(Table->FieldByName("Price")->AsFloat(), 1234.5);
-    EXPECT_EQ(Table->FieldByName("Qty")->AsInteger(), 1235);
+    EXPECT_EQ(Table->FieldByName("Qty")->AsInteger(), 1234);
     EXPECT_DOUBLE_EQ(Table->FieldByName("Born")->AsDateTime(), EncodeDate(2003, 4, 5));
     EXPECT_NEAR(Table->FieldByName("Stamp")->AsDateTime(),
                 EncodeDate(2004, 6, 7) + EncodeTime(20, 9, 10, 0), 1e-6);
@@ -69,13 +70,29 @@ TEST_F(WwGridWriteBackTest, AnIntegerBeyondItsRangeIsRefusedNotWrapped)
     TTestDBGrid* Grid = MakeGrid();
     static_cast<TNumericField*>(Table->FieldByName("Qty"))->SetDisplayFormat("#,##0");
     const int Before = Table->FieldByName("Qty")->AsInteger();
-    for (const std::string Text : {"9,999,999,999", "3000000000", "1e19"}) {
+    // Nor is a fraction rounded into it, nor a typo read in part.
+    for (const std::string Text :
+         {"9,999,999,999", "3000000000", "1e19", "1,234.50", "2.5", "12abc", "1-2", "5-"}) {
         Grid->SetSelectedField(Table->FieldByName("Qty"));
         ASSERT_TRUE(Grid->CanEditModify());
         Grid->SetEditText(Grid->Col(), Grid->Row(), Text);
         EXPECT_THROW(Grid->DataLink()->UpdateRecord(), EDatabaseError) << Text;
         Table->Cancel();
         EXPECT_EQ(Table->FieldByName("Qty")->AsInteger(), Before) << Text;
+    }
+}
+
+TEST_F(WwGridWriteBackTest, ADateBeforeTheFirstOneThePickerTakesIsRefused)
+{
+    TTestDBGrid* Grid = MakeGrid();
+    const TDateTime Before = Table->FieldByName("Born")->AsDateTime();
+    for (const std::string Text : {"12/30/1899", "1/1/1800", "12/30/1899 10:00 AM"}) {
+        Grid->SetSelectedField(Table->FieldByName("Born"));
+        ASSERT_TRUE(Grid->CanEditModify());
+        Grid->SetEditText(Grid->Col(), Grid->Row(), Text);
+        EXPECT_THROW(Grid->DataLink()->UpdateRecord(), EDateTimeError) << Text;
+        Table->Cancel();
+        EXPECT_EQ(Table->FieldByName("Born")->AsDateTime(), Before) << Text;
     }
 }
 

@@ -5,6 +5,8 @@
 // and clicks of an open list, and its place on the screen.
 #include "dataaware/grid/wwlookupcombo.h"
 
+#include "dataaware/grid/wwdbgrid.h"
+#include "dataaware/grid/wwexportoptions.h"
 #include "dataaware/grid/wwlookupcombobutton.h"
 #include "dataaware/grid/wwlookupdropdown.h"
 #include "platform/loop/ttimer.h"
@@ -328,10 +330,7 @@ TEST_F(LookupCombo, ANonNumericTextOnAnIntegerFieldFindsNothing)
 TEST_F(LookupCombo, FreeTextIsWrittenWithDropDownStyle)
 {
     TTable* Bound = Addresses();
-    TwwTable* Table = CityTable();
-    auto* Combo = MakeCombo(Table, "Name");
-    Combo->SetDataSource(Source);
-    Combo->SetDataField("CityName");
+    auto* Combo = CityNameCombo();
     EXPECT_EQ(Combo->Text(), "Bern");
     Focus(Combo);
     Combo->DropDown();
@@ -342,11 +341,21 @@ TEST_F(LookupCombo, FreeTextIsWrittenWithDropDownStyle)
     EXPECT_FALSE(Combo->ListVisible());
     EXPECT_EQ(Bound->FieldByName("CityName")->AsString(), "Atlantis");
     Bound->Post();
-    TDBFile File;
-    File.Open(DBName());
-    TDBStatement Read(File, "SELECT CityName FROM addresses WHERE Id = 1");
-    ASSERT_TRUE(Read.Step());
-    EXPECT_EQ(Read.ColumnText(0), "Atlantis");
+    EXPECT_EQ(StoredText("SELECT CityName FROM addresses WHERE Id = 1"), "Atlantis");
+}
+
+// A text cut to nothing clears the field, as an emptied edit does: null, not an empty string.
+TEST_F(LookupCombo, AnEmptiedTextClearsTheField)
+{
+    TTable* Bound = Addresses();
+    auto* Combo = CityNameCombo();
+    Focus(Combo);
+    Combo->SelectAll();
+    PressKey(VK_DELETE);
+    Make<TEdit>(10, 200, 100, 21)->SetFocus();
+    PumpEdits();
+    Bound->Post();
+    EXPECT_EQ(StoredText("SELECT quote(CityName) FROM addresses WHERE Id = 1"), "NULL");
 }
 
 // Escape restores the text and value of entry; the bound field keeps its value.
@@ -397,6 +406,45 @@ TEST_F(LookupCombo, APickedRecordIsWrittenIntoTheBoundField)
     EXPECT_FALSE(Combo->ListVisible());
     EXPECT_EQ(Combo->Text(), "Bergen");
     EXPECT_EQ(Bound->FieldByName("CityId")->AsInteger(), 5);
+}
+
+// A grid column whose cells a lookup combo edits shows, and exports, each row's own display text,
+// not the current record's in every row.
+TEST_F(LookupCombo, EachRowOfALookupColumnShowsItsOwnDisplayText)
+{
+    TTable* Bound = Addresses();
+    TwwTable* Names = CityTable();
+    auto* Combo = MakeCombo(Names, "Id");
+    Combo->SetName("CityCombo");
+    Combo->Selected()->Add("Name\t30\tName");
+    Combo->SetDataSource(Source);
+    Combo->SetDataField("CityId");
+    auto* Grid = new TwwDBGrid(Form);
+    Grid->SetParent(Form);
+    Grid->SetBounds(10, 60, 300, 120);
+    Grid->SetUseTFields(false);
+    TStringList Columns;
+    Columns.Add("Id\t4\tNo.");
+    Columns.Add("CityId\t12\tCity");
+    Grid->SetSelected(&Columns);
+    Grid->Editing()->ControlType()->Add("CityId;LookupCombo;CityCombo");
+    Grid->SetDataSource(Source);
+    PumpEdits();
+    Bound->First();
+    PumpEdits();
+    std::string Display;
+    ASSERT_TRUE(Combo->MapDisplayValue("7", Display));
+    EXPECT_EQ(Display, "Oslo") << "another row's value, the current record on Bern";
+    ASSERT_TRUE(Combo->MapDisplayValue("99999", Display));
+    EXPECT_EQ(Display, "") << "a value no record holds";
+    EXPECT_EQ(Combo->Text(), "Bern");
+    EXPECT_EQ(Names->FieldByName("Name")->AsString(), "Bern") << "the lookup table stays";
+
+    Grid->ExportOptions()->SetFileName(Temp.Path() + "out.txt");
+    Grid->ExportOptions()->Save();
+    const std::string Exported = TestSupport::ReadAll(Temp.Path() + "out.txt");
+    EXPECT_NE(Exported.find("\"1\",\"Bern\""), std::string::npos) << Exported;
+    EXPECT_NE(Exported.find("\"2\",\"Oslo\""), std::string::npos) << Exported;
 }
 
 // Addresses with persistent fields and the lookup field City (country and code looked up in

@@ -65,6 +65,27 @@ TEST_F(WwMemoDialogTest, OKWritesTheEditedMemoBack)
     EXPECT_EQ(Table->FieldByName("Notes")->AsString(), "notes 1 and more");
 }
 
+// Line feeds alone are line breaks in the memo ("note 77" over "second line", not run together)
+// and stay line feeds in the field after OK.
+TEST_F(WwMemoDialogTest, ALoneLineFeedIsALineBreak)
+{
+    Table->Edit();
+    Table->FieldByName("Notes")->SetAsString("note 77\nsecond line");
+    Table->Post();
+    TwwMemoDialog* Dialog = MakeDialog();
+    TSteps Steps;
+    Steps.Then([&] {
+        TwwMemoDlg* Dlg = Dialog->Form();
+        EXPECT_EQ(Dlg->Memo->Lines()->Count(), 2);
+        EXPECT_EQ(Dlg->Memo->Lines()->Strings(1), "second line");
+        Type(Dlg, "!");
+        Dlg->OKBtn->Click();
+    });
+    EXPECT_TRUE(Dialog->Execute());
+    Table->Post();
+    EXPECT_EQ(Table->FieldByName("Notes")->AsString(), "note 77\nsecond line!");
+}
+
 TEST_F(WwMemoDialogTest, WithoutAFieldItsOwnLinesAreEdited)
 {
     TwwMemoDialog* Dialog = MakeDialog("");

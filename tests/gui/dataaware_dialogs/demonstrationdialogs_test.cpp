@@ -1,8 +1,9 @@
 // tests/gui/dataaware_dialogs/demonstrationdialogs_test.cpp: the demonstration form's dialogs
 // that its navigator finds by class name, used through xdotool as a person uses them: a name
 // typed into the search dialog and its record taken with OK, then that customer's name changed
-// in the record view and confirmed, which the sqlite3 shell reads back; and each of the four
-// dialog buttons opening its dialog, which Escape closes again.
+// in the record view and confirmed, which the sqlite3 shell reads back; each of the four
+// dialog buttons opening its dialog, which Escape closes again; letters searched in the number
+// field with the locate dialog, and notes with line feeds alone in the record view.
 #include "tests/gui/dataaware_dialogs/demonstrationfixture.h"
 #include "tests/gui/dataaware_dialogs/modalsteps.h"
 
@@ -13,7 +14,12 @@
 #include "dataaware/dialogs/wwrecordviewdialog.h"
 #include "dataaware/dialogs/wwrecordviewform.h"
 #include "dataaware/edit/wwdbedit.h"
+#include "platform/dbctrls/dbmemo.h"
 #include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/combobox.h"
+#include "platform/stdctrls/edit.h"
+#include "platform/stdctrls/radiobutton.h"
+#include "platform/ui/dialogservice.h"
 
 #include <string>
 
@@ -174,6 +180,71 @@ TEST_F(DemonstrationDialogsX11, EachDialogButtonOpensItsDialog)
         EXPECT_EQ(Id(), 2);
         EXPECT_EQ(Form->Customers->State(), dsBrowse);
     }
+}
+
+// Tried as a new user would: a number field searched with letters finds nothing and says so; a
+// customer's notes stored with line feeds alone show their lines in the record view.
+TEST_F(DemonstrationDialogsX11, ANewUserSeesWhatIsStored)
+{
+    // Locate: the number field, an exact match, letters for its value, First.
+    TScriptedDialogs Boxes;
+    Boxes.Answer(mrOk);
+    auto Locate = [this] { return ShownForm<TwwLocateDlg>(); };
+    guitest::TModalSteps Steps(
+        {
+            {[&] { return Shown(Locate()); },
+             [&] {
+                 TwwLocateDlg* D = Locate();
+                 D->FieldNameComboBox->SetItemIndex(D->FieldNameComboBox->Items()->IndexOf("Id"));
+                 ClickAt(D->ExactMatchBtn, TPoint{6, D->ExactMatchBtn->Height() / 2});
+                 ClickAt(D->SearchValue, TPoint{5, D->SearchValue->Height() / 2});
+                 KeysHere({"End", "shift+Home"});
+                 TypeHere("abc");
+             }},
+            {[&] { return Locate() != nullptr && Locate()->SearchValue->Text() == "abc"; },
+             [&] { ClickAt(Locate()->FirstButton, Middle(Locate()->FirstButton)); }},
+            {[&] { return !Boxes.Calls().empty(); }, [&] { Locate()->SetModalResult(mrCancel); }},
+        },
+        [&] {
+            if (Locate() != nullptr)
+                Locate()->SetModalResult(mrCancel);
+        });
+    const int Before = Id();
+    ClickButton(nbsLocateDialog);
+    ASSERT_TRUE(PumpUntil([&] { return Steps.Done() && Locate() == nullptr; }))
+        << "step " << Steps.Waiting();
+    ASSERT_EQ(Boxes.Calls().size(), 1u);
+    EXPECT_EQ(Boxes.Calls()[0].Text, "No matches found");
+    EXPECT_EQ(Id(), Before);
+
+    // Notes with a line feed alone: two lines in the record view's memo.
+    Query("UPDATE customers SET Notes = 'note 77' || char(10) || 'second line' WHERE Id = " +
+          std::to_string(Id()));
+    Form->Customers->Refresh();
+    auto View = [this] { return ShownForm<TwwRecordViewForm>(); };
+    int Shown = 0;
+    std::string Second;
+    guitest::TModalSteps ViewSteps(
+        {
+            {[&] { return this->Shown(View()); },
+             [&] {
+                 for (TControl* Control : View()->Dialog()->CreatedControls())
+                     if (auto* Memo = dynamic_cast<TDBMemo*>(Control);
+                         Memo != nullptr && Memo->DataField() == "Notes") {
+                         Shown = Memo->Lines()->Count();
+                         Second = Shown > 1 ? Memo->Lines()->Strings(1) : std::string();
+                     }
+                 View()->SetModalResult(mrCancel);
+             }},
+        },
+        [&] {
+            if (View() != nullptr)
+                View()->SetModalResult(mrCancel);
+        });
+    ClickButton(nbsRecordViewDialog);
+    ASSERT_TRUE(PumpUntil([&] { return ViewSteps.Done() && View() == nullptr; }));
+    EXPECT_EQ(Shown, 2);
+    EXPECT_EQ(Second, "second line");
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 // pickers' calendar, and Post; the sqlite3 shell then reads what was posted. The free-standing
 // calendar's year menu opens from its title and a year is picked in it with the mouse; its month
 // menu, and the month menu of a picker's dropped-down calendar, close on a click outside, the
-// program's windows or beyond them. The server's picture is the form's back buffer.
+// program's windows or beyond them. The server's picture is the form's back buffer. A new user's
+// typos (numbers, a date, a state, dates typed part by part) are each refused, and nothing of
+// them is stored.
 //
 // A person starts the form on their own display with
 //   dataaware_edit_gui_tests --gtest_also_run_disabled_tests --gtest_filter='*ShowTheForm'
@@ -19,6 +21,9 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/formatsettings.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/dialogservice.h"
+#include "platform/ui/sound.h"
 #include "platform/ui/timers.h"
 #include "platform/ui/window.h"
 #include "tests/support/sharedxvfb.h"
@@ -361,6 +366,92 @@ TEST_F(CustomersX11, MovingEditingAndPostingARecord)
 }
 
 // For a person: the form on DISPLAY until it is closed, over a database in a temporary folder.
+// Tried as a new user would: the typos of a number, a date, a state and two dates typed part by
+// part, each posted with the form's button. Each is refused with words (a box) or, leaving a
+// picker, a beep that keeps the focus; the sqlite3 shell finds the customer as it was.
+TEST_F(CustomersX11, ANewUsersTyposAreRefusedAndNothingIsStored)
+{
+    TScriptedDialogs Dialogs;
+    const std::string Kept = "SELECT Since, Balance, State, Renewal, Called FROM customers "
+                             "WHERE Id = 1";
+    const std::string Before = Query(Kept);
+    ASSERT_EQ(Before, "1991-02-02|37.01|NV|2027-02-02|2026-02-02 09:07:00");
+    // Post with the button: a box says why, and the record is given up (Escape's work).
+    auto PostRefused = [&](const std::string& Words) {
+        const std::size_t Boxes = Dialogs.Calls().size();
+        Dialogs.Answer(mrOk);
+        ClickAt(Form->Post, Middle(Form->Post));
+        ASSERT_TRUE(PumpUntil([&] { return Dialogs.Calls().size() > Boxes; }))
+            << "no words for " << Words;
+        EXPECT_NE(Dialogs.Calls().back().Text.find(Words), std::string::npos)
+            << Dialogs.Calls().back().Text;
+        Form->Table->Cancel();
+        EXPECT_EQ(Query(Kept), Before) << Words;
+    };
+
+    // The balance: typos pasted whole, and amounts the money field cannot keep.
+    for (const std::string Pasted :
+         {"1e3.5", "1e5e5", "1-2", "5-", "12abc", "922337203685477.5807", "900000000000000.99"}) {
+        SCOPED_TRACE(Pasted);
+        ClickAt(Form->Balance, TPoint{5, Form->Balance->Height() / 2});
+        ASSERT_TRUE(PumpUntil([&] { return Form->Balance->Focused(); }));
+        Keys({"End", "shift+Home"});
+        Clipboard()->SetAsText(Pasted);
+        Keys({"ctrl+v"});
+        ASSERT_TRUE(PumpUntil([&] { return Form->Balance->Text() == Pasted; }));
+        PostRefused(Pasted.substr(0, 12));
+    }
+    // A date before the first one the pickers take.
+    Retype(Form->Since, "12/30/1899");
+    PostRefused("Date is less than minimum of 12/31/1899");
+    // A state the map holds neither as a name nor as a code.
+    Retype(Form->State, "Utopia");
+    PostRefused("'Utopia' is not in the list");
+
+    // A picker left with an unfinished date keeps the focus and the text with a beep: the
+    // button takes neither; a post from elsewhere (the navigator's, the program's) says why.
+    TSoundRecorder Sounds;
+    auto LeaveRefused = [&](TwwDBDateTimePicker* Picker, const std::string& Words) {
+        const std::string Typed = Picker->Text();
+        Sounds.Clear();
+        ClickAt(Form->Post, Middle(Form->Post));
+        ASSERT_TRUE(guitest::Settle());
+        EXPECT_TRUE(Picker->Focused());
+        EXPECT_EQ(Picker->Text(), Typed);
+        EXPECT_EQ(Sounds.Entries().size(), 1u);
+        std::string Said;
+        try {
+            Form->Table->Post();
+        } catch (const Exception& E) {
+            Said = E.Message();
+        }
+        EXPECT_EQ(Said, Words);
+        Form->Table->Cancel();
+        EXPECT_EQ(Query(Kept), Before) << Words;
+    };
+    // M/d/yyyy: February, the 29th, and a year without it (its last digit beeps).
+    TwwDBDateTimePicker* Renewal = Form->Renewal;
+    ClickAt(Renewal, TPoint{4, Renewal->Height() / 2});
+    ASSERT_TRUE(PumpUntil([&] { return Renewal->Focused(); }));
+    Type("2292025");
+    ASSERT_TRUE(PumpUntil([&] { return Renewal->Text() == "2/29/202"; })) << Renewal->Text();
+    LeaveRefused(Renewal, "'2/29/202' is not a valid date");
+    // dd/mm/yyyy hh:nn: a year of three digits; Tab keeps the focus and the text too.
+    TwwDBDateTimePicker* Called = Form->Called;
+    ClickAt(Called, TPoint{4, Called->Height() / 2});
+    ASSERT_TRUE(PumpUntil([&] { return Called->Focused(); }));
+    Type("0101202");
+    ASSERT_TRUE(PumpUntil([&] { return Called->Text().rfind("01/01/202 ", 0) == 0; }))
+        << Called->Text();
+    const std::string Typed = Called->Text();
+    Keys({"Tab"});
+    ASSERT_TRUE(guitest::Settle());
+    EXPECT_TRUE(Called->Focused());
+    EXPECT_EQ(Called->Text(), Typed);
+    LeaveRefused(Called, "'" + Typed + "' is not a valid date");
+    EXPECT_EQ(Query(Kept), Before);
+}
+
 TEST(CustomersDemo, DISABLED_ShowTheForm)
 {
     TestSupport::TTempFolder Temp;

@@ -74,7 +74,12 @@ const std::vector<TInput>& EditInputs()
         {"edit L", "9223372036854775808", Typed, nullptr},
         {"format L", "9999999999", Typed, "9999999999"},
         {"format L", "9007199254740993", Pasted, "9007199254740993"},
-        {"format L", "9,007,199,254,740,993", Pasted, nullptr}, // past a double's exact integers
+        {"format L", "9,007,199,254,740,993", Pasted, "9007199254740993"}, // never a double
+        // typos, read whole or refused, never in part
+        {"format I", "1.5", Pasted, nullptr},
+        {"format I", "2.5", Pasted, nullptr},
+        {"format I", "12abc", Pasted, nullptr},
+        {"edit I", "1.5", Pasted, nullptr},
         // float
         {"edit F", "0.125", Typed, "0.125"},
         {"edit F", "2.5E2", Typed, "250.0"},
@@ -85,10 +90,24 @@ const std::vector<TInput>& EditInputs()
         {"format F", "1e400", Typed, nullptr},
         {"format F", "1,234.50", Pasted, "1234.5"},
         {"format F", "abc", Pasted, nullptr},
+        {"format F", "1e3.5", Pasted, nullptr},
+        {"format F", "1e5e5", Pasted, nullptr},
+        {"format F", "1-2", Pasted, nullptr},
+        {"format F", "1e", Pasted, nullptr},
+        {"format F", "5-", Pasted, nullptr},
+        {"format F", "12abc", Pasted, nullptr},
+        {"edit F", "1e-400", Pasted, nullptr}, // too small for a double, as 1e400 is too large
+        {"format F", "-1e-400", Pasted, nullptr},
         // currency
         {"edit C", "12.34", Typed, "12.34"},
         {"format C", "1234.5", Typed, "1234.5"},
         {"format C", "$1,234.56", Pasted, "1234.56"},
+        // money at the top of its range, and past what the file's double keeps
+        {"edit C", "922337203685477.5807", Pasted, nullptr},
+        {"format C", "922337203685477.58", Pasted, nullptr},
+        {"format C", "$922,337,203,685,477.58", Pasted, nullptr},
+        {"edit C", "900000000000000.99", Pasted, nullptr},
+        {"edit C", "90071992547.4099", Pasted, "90071992547.4099"},
         // date, time, date and time
         {"edit D", "2/28/2026", Typed, "'2026-02-28'"},
         {"edit D", "2/30/2026", Typed, nullptr},
@@ -103,9 +122,16 @@ const std::vector<TInput>& EditInputs()
          "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", Pasted,
          "'\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9'"},
         {"edit S", "one\r\ntwo", Pasted, "'one'"},
+        // typed, not pasted: keys whose keysyms are Unicode ones, Latin-1 letters among them
+        {"edit S", "Zo\xC3\xAB \xC3\x9Cnal", Typed, "'Zo\xC3\xAB \xC3\x9Cnal'"},
+        {"edit S", "\xC3\xA9\xC3\xBC\xE6\xBC\xA2\xF0\x9F\x98\x80", Typed,
+         "'\xC3\xA9\xC3\xBC\xE6\xBC\xA2\xF0\x9F\x98\x80'"},
         {"edit S", "100% _x_", Typed, "'100% _x_'"},
+        {"edit S", "", Typed, "NULL"}, // emptied, a string holds no value, as a number does
         {"edit M", "line one\r\nline two", Pasted, "'line one'"},
         {"edit M", "\xE2\x82\xAC 5", Pasted, "'\xE2\x82\xAC 5'"},
+        {"edit M", "\xC3\xBC \xE6\xBC\xA2 \xF0\x9F\x98\x80", Typed,
+         "'\xC3\xBC \xE6\xBC\xA2 \xF0\x9F\x98\x80'"},
         // Boolean
         {"edit B", "True", Typed, "1"},
         {"edit B", "maybe", Typed, nullptr},

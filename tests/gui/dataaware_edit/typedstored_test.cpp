@@ -92,10 +92,10 @@ public:
 const std::vector<TInput> OwnInputs = {
     {"picker D", "12312030", Typed, "'2030-12-31'"},
     {"picker T", "2359", Typed, "'23:59:00'"},
-    // past the last minute: a digit that makes no hour or minute beeps and is dropped, and the
-    // next starts the part again (24 -> 20, then 0 pending; 60 -> 06, then 0 pending)
+    // past the last hour or minute: a digit that makes no hour or minute beeps and is dropped
+    // (24: the 4, the 2 waiting for another; 60: the 0 after the minute 6 completed)
     {"picker T", "2400", Typed, "'20:00:00'"},
-    {"picker T", "2360", Typed, "'23:00:00'"},
+    {"picker T", "2360", Typed, "'23:06:00'"},
     {"picker DT", "311220252359", Typed, "'2025-12-31 23:59:00'"},
     {"picture P", "xyz789", Typed, "'XYZ-789'"}, // the mask's capitals
     {"picture P", "ab", TypedThenTab, nullptr},

@@ -4,7 +4,8 @@
 // into a cell, a customer appended with Down past the last one, a column dragged by its title to
 // another place, one sized by its title border, a range of rows selected with a click and a
 // Shift click, and a customer's notes opened with a double click in the memo window, added to
-// and kept with its OK button. The sqlite3 shell then reads what was written.
+// and kept with its OK button; a name with accented letters typed into a cell, and the states'
+// column exported. The sqlite3 shell then reads what was written.
 //
 // A person starts the form on their own display with
 //   dataaware_grid_gui_tests --gtest_also_run_disabled_tests --gtest_filter='*ShowTheForm'
@@ -26,6 +27,7 @@
 #include "tests/support/tempfolder.h"
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -281,6 +283,40 @@ TEST_F(CustomersGridX11, ScrollingEditingAppendingAndArrangingColumns)
     EXPECT_EQ(G->Selection()->Count(), 4);
     EXPECT_TRUE(Core->IsActiveRowSelected());
     ExpectScreenShowsBackBuffer();
+}
+
+// Tried as a new user would: a name with accented letters typed (keys of Unicode keysyms) into a
+// cell is stored as UTF-8; the state column shows, and exports, each customer's own state name.
+TEST_F(CustomersGridX11, TypedAccentsAreStoredAndEachRowShowsItsOwnState)
+{
+    TwwDBGrid* G = Grid();
+    ClickAt(G, CellMiddle(2, 1));
+    ASSERT_TRUE(PumpUntil([&] { return G->Focused() && Id() == 1; }));
+    ASSERT_EQ(G->SelectedField()->FieldName(), "Name");
+    Keys({"Escape"});
+    Type("Zo\xC3\xAB \xC3\x9Cnal");
+    ASSERT_TRUE(PumpUntil([&] { return Form->Table->State() == dsEdit; }));
+    Keys({"Return", "Down"});
+    ASSERT_TRUE(PumpUntil([&] { return Form->Table->State() == dsBrowse && Id() == 2; }));
+    EXPECT_EQ(Query("SELECT hex(Name) FROM customers WHERE Id = 1"), "5A6FC3AB20C39C6E616C");
+
+    // The export: the name of each customer's own state, as the sqlite3 shell joins them.
+    G->ExportOptions()->SetFileName(Temp.Path() + "customers.txt");
+    G->ExportOptions()->Save();
+    std::ifstream In(Temp.Path() + "customers.txt");
+    std::string Exported;
+    std::string Line;
+    std::getline(In, Line); // the titles
+    for (int Lines = 0; std::getline(In, Line); ++Lines) {
+        // Every value quoted: number, name, telephone, balance, notes, then the state.
+        if (!Line.empty() && Line.back() == '\r')
+            Line.pop_back();
+        for (int Skip = 0; Skip < 5; ++Skip)
+            Line.erase(0, Line.find("\",\"") + 3);
+        Exported += (Lines > 0 ? "\n" : "") + Line.substr(0, Line.find('"'));
+    }
+    EXPECT_EQ(Exported, Query("SELECT s.Name FROM customers c JOIN states s ON s.Code = c.State "
+                              "ORDER BY c.Id"));
 }
 
 // A double click on the first customer's notes opens them in the memo window; the words typed

@@ -133,6 +133,8 @@ TEST_F(Fields, TextsAndConversions)
     };
     const TError Errors[] = {
         {"Id", "abc", "'abc' is not a valid integer value for field 'Id'"},
+        {"Id", "$10", "'$10' is not a valid integer value for field 'Id'"}, // no hexadecimal
+        {"Big", "0x10", "'0x10' is not a valid integer value for field 'Big'"},
         {"Small", "40000",
          "40000 is not a valid value for field 'Small'. The allowed range is -32768 to 32767"},
         {"W", "-1", "-1 is not a valid value for field 'W'. The allowed range is 0 to 65535"},
@@ -169,6 +171,98 @@ TEST_F(Fields, TextsAndConversions)
     } catch (const EDatabaseError& E) {
         EXPECT_EQ(E.Message(), "Things: Dataset not in edit or insert mode");
     }
+}
+
+// Money texts are read to four decimals from their digits; an amount past the range, or one the
+// file's double would keep as another, is refused with words, never stored with its sign turned
+// or its cents rounded away. A float text too small for a double is refused as one too large is.
+TEST_F(Fields, MoneyAndFloatTextsAreStoredAsWrittenOrRefused)
+{
+    struct TCase {
+        const char* Field;
+        const char* Text;
+        const char* Message; // nullptr: stored
+        double Stored;
+    };
+    const TCase Cases[] = {
+        {"Amount", "922337203685477.5807",
+         "922337203685477.5807 has more digits than field 'Amount' can keep", 0},
+        {"Amount", "922337203685477.58",
+         "922337203685477.58 has more digits than field 'Amount' can keep", 0},
+        {"Amount", "-922337203685477.5808",
+         "-922337203685477.5808 has more digits than field 'Amount' can keep", 0},
+        {"Amount", "922337203685477.5808",
+         "922337203685477.5808 is not a valid value for field 'Amount'. The allowed range is "
+         "-922337203685477.5808 to 922337203685477.5807",
+         0},
+        {"Amount", "900000000000000.99",
+         "900000000000000.99 has more digits than field 'Amount' can keep", 0},
+        {"Amount", "900719925474.0991", nullptr, 900719925474.0991},
+        {"Amount", "-12.34565", nullptr, -12.3457},
+        {"Amount", "1e3.5", "'1e3.5' is not a valid floating point value for field 'Amount'", 0},
+        {"Exact", "922337203685477.5807",
+         "922337203685477.5807 has more digits than field 'Exact' can keep", 0},
+        {"Exact", "900000000000000.99",
+         "900000000000000.99 has more digits than field 'Exact' can keep", 0},
+        {"Exact", "12.3456", nullptr, 12.3456},
+        {"Price", "1e-400", "'1e-400' is not a valid floating point value for field 'Price'", 0},
+        {"Price", "-1e-400", "'-1e-400' is not a valid floating point value for field 'Price'", 0},
+        {"Price", "4.9e-324", nullptr, 4.9e-324},
+        {"Price", "0e-400", nullptr, 0},
+    };
+    Things->Open();
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Field) + " " + Case.Text);
+        Things->Edit();
+        TField* Field = Things->FieldByName(Case.Field);
+        const std::string Before = Field->AsString();
+        std::string Message;
+        try {
+            Field->SetText(Case.Text);
+            Things->Post();
+        } catch (const EDatabaseError& E) {
+            Message = E.Message();
+            Things->Cancel();
+        }
+        Things->Close();
+        Things->Open();
+        Field = Things->FieldByName(Case.Field);
+        if (Case.Message != nullptr) {
+            EXPECT_EQ(Message, Case.Message);
+            EXPECT_EQ(Field->AsString(), Before);
+        } else {
+            EXPECT_EQ(Message, "");
+            EXPECT_EQ(Field->AsFloat(), Case.Stored);
+        }
+    }
+}
+
+// The text setters clear a field given an empty text, a string field as any other: what the user
+// emptied holds no value. The string setter stores the empty string it is given.
+TEST_F(Fields, AnEmptyTextClearsEveryKindOfField)
+{
+    Things->Open();
+    const std::pair<const char*, const char*> Values[] = {
+        {"Label", "x"},   {"Price", "1"},        {"Amount", "1"}, {"Exact", "1"},
+        {"Flag", "True"}, {"Stamp", "1/2/2001"}, {"Small", "1"},  {"Big", "1"},
+    };
+    for (const auto& [Name, Text] : Values) {
+        SCOPED_TRACE(Name);
+        Things->Edit();
+        TField* Field = Things->FieldByName(Name);
+        Field->SetText(Text);
+        ASSERT_FALSE(Field->IsNull());
+        Field->SetText("");
+        EXPECT_TRUE(Field->IsNull());
+        Field->SetText(Text);
+        Field->SetEditText("");
+        EXPECT_TRUE(Field->IsNull());
+        Things->Cancel();
+    }
+    Things->Edit();
+    Things->FieldByName("Label")->SetAsString("");
+    EXPECT_FALSE(Things->FieldByName("Label")->IsNull());
+    Things->Cancel();
 }
 
 TEST_F(Fields, AStringFieldsSizeCountsCharacters)

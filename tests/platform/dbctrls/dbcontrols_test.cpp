@@ -179,6 +179,24 @@ TEST_F(DBControls, TheMemoShowsEditsAndPostsItsText)
     EXPECT_EQ(Notes->Text(), "") << "a null memo shows no text";
 }
 
+// A memo stored with line feeds alone shows its lines one under the other, and keeps its line
+// feeds when it is written back.
+TEST_F(DBControls, ALoneLineFeedIsALineBreakInTheMemo)
+{
+    Table->Edit();
+    FieldOf("Notes")->SetAsString("note 77\nsecond line");
+    Table->Post();
+    auto* Notes = Bound<TDBMemo>("Notes", 10);
+    EXPECT_EQ(Notes->Text(), "note 77\r\nsecond line");
+    EXPECT_EQ(Notes->Lines()->Count(), 2);
+    Notes->SetFocus();
+    Notes->SetSelStart(static_cast<int>(Notes->Text().size()));
+    InjectKeyPress('X', "!");
+    Pump();
+    Table->Post();
+    EXPECT_EQ(FieldOf("Notes")->AsString(), "note 77\nsecond line!");
+}
+
 TEST_F(DBControls, EscapeInTheMemoBringsTheFieldsTextBack)
 {
     auto* Notes = Bound<TDBMemo>("Notes", 10);

@@ -1,6 +1,7 @@
 #include "platform/rtl/convert.h"
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/variant.h"
 #include "tests/support/locales.h"
 
 #include <gtest/gtest.h>
@@ -385,6 +386,45 @@ TEST(Convert, TextToFloatReadsTheLocaleDecimalSeparator)
     // Every double survives FloatToStrF with 17 digits and StrToFloat.
     for (double V : {0.1, 1.0 / 3, 6.02214076e23, 4.9406564584124654e-324, 1.7976931348623157e308})
         EXPECT_EQ(StrToFloat(FloatToStrF(V, ffGeneral, 17, 0, DE), DE), V);
+}
+
+// Money is read from its digits, never through a double: every ten-thousandth of the range is
+// kept, a fifth decimal rounds half away from zero, and what is past the range is no amount.
+TEST(Convert, MoneyTextIsReadToItsFourDecimalsExactly)
+{
+    struct Case {
+        std::string S;
+        bool Ok;
+        Int64 Scaled;
+    };
+    const std::vector<Case> Cases = {
+        {"12.34", true, 123400},
+        {"900000000000000.99", true, 9000000000000009900},
+        {"922337203685477.5807", true, 9223372036854775807},
+        {"-922337203685477.5808", true, std::numeric_limits<Int64>::min()},
+        {"922337203685477.5808", false, 0},
+        {"922337203685477.58075", false, 0}, // rounds past the top
+        {"922337203685477.58074", true, 9223372036854775807},
+        {"1e15", false, 0},
+        {"0.00005", true, 1},
+        {"-0.00005", true, -1},
+        {"0.000049999", true, 0},
+        {"1.5e2", true, 1500000},
+        {"1e-400", true, 0},
+        {"  -7  ", true, -70000},
+        {"000000000000000000000001", true, 10000},
+        {"1e3.5", false, 0},
+        {"", false, 0},
+        {"$5", false, 0},
+    };
+    for (const Case& C : Cases) {
+        Currency Value = Currency::FromScaled(42);
+        EXPECT_EQ(TryStrToCurr(C.S, Value, US), C.Ok) << "'" << C.S << "'";
+        EXPECT_EQ(Value.Scaled(), C.Ok ? C.Scaled : 42) << "'" << C.S << "'";
+    }
+    Currency Value;
+    ASSERT_TRUE(TryStrToCurr("1,25", Value, DE));
+    EXPECT_EQ(Value.Scaled(), 12500);
 }
 
 TEST(Convert, PlainFormsReadTheGlobalSettings)

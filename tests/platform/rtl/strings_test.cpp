@@ -327,6 +327,12 @@ TEST(Strings, DelimitersLineBreaksAndRepeatedCharacters)
     EXPECT_EQ(AdjustLineBreaks("a\nb\rc\r\nd\n\re"), "a\r\nb\r\nc\r\nd\r\n\r\ne");
     EXPECT_EQ(AdjustLineBreaks("\r"), "\r\n");
     EXPECT_EQ(AdjustLineBreaks(""), "");
+    // written back, a text keeps the one kind of break it had
+    EXPECT_EQ(LineBreaksOf("a\nb", "a\r\nb\r\nc"), "a\nb\nc");
+    EXPECT_EQ(LineBreaksOf("a\rb", "a\r\nb"), "a\rb");
+    EXPECT_EQ(LineBreaksOf("a\r\nb", "a\r\nb\r\nc"), "a\r\nb\r\nc");
+    EXPECT_EQ(LineBreaksOf("a\nb\r\nc", "x\r\ny"), "x\r\ny"); // mixed: as an edit writes
+    EXPECT_EQ(LineBreaksOf("one line", "two\r\nlines"), "two\r\nlines");
 
     EXPECT_EQ(StringOfChar('-', 3), "---");
     EXPECT_EQ(StringOfChar('-', 0), "");

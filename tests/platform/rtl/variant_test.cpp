@@ -138,6 +138,18 @@ TEST_F(VariantTest, ImpossibleConversionsRaiseTheRuntimeErrors)
     EXPECT_THROW((void)Variant(1e300).AsCurrency(), EVariantOverflowError);
 }
 
+// The top of the range is bounded in ten-thousandths: the largest amount as a double,
+// 922337203685477.625, lies past it and is refused, never wrapped to a negative amount.
+TEST_F(VariantTest, ACurrencyFromADoubleIsBoundedInTenThousandths)
+{
+    for (const double Past : {922337203685477.625, -922337203685477.75, 1e15, -1e300})
+        EXPECT_THROW((void)Currency::FromDouble(Past), EVariantOverflowError) << Past;
+    EXPECT_EQ(Currency::FromDouble(900000000000000.0), Currency::FromScaled(9000000000000000000));
+    EXPECT_EQ(Currency::FromDouble(-900000000000000.0), Currency::FromScaled(-9000000000000000000));
+    EXPECT_EQ(Currency::FromDouble(0.00005), Currency::FromScaled(1));
+    EXPECT_EQ(Currency::FromDouble(-2.5), Currency::FromScaled(-25000));
+}
+
 TEST_F(VariantTest, ComparesByValueAcrossTypes)
 {
     struct Case {

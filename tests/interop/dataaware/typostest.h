@@ -1,0 +1,63 @@
+// tests/interop/dataaware/typostest.h: what the generated-typo tests share: a shown form under
+// the US settings with a folder of its own for the database file, a table of the file opened
+// with its data source, and a post that answers the words it was refused with.
+#pragma once
+
+#include "platform/db/datasource.h"
+#include "platform/db/table.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/formatsettings.h"
+#include "tests/platform/stdctrls/edittest.h"
+#include "tests/support/tempfolder.h"
+
+#include <string>
+
+class TypoTest : public EditTest {
+protected:
+    void SetUp() override
+    {
+        EditTest::SetUp();
+        Saved = FormatSettings;
+        FormatSettings = TFormatSettings::EnglishUS();
+    }
+    void TearDown() override
+    {
+        // The datasets close before their folder goes.
+        delete Form;
+        Form = nullptr;
+        FormatSettings = Saved;
+        EditTest::TearDown();
+    }
+
+    // The table Name of File, open, and Source on it.
+    TTable* OpenTable(const std::string& File, const std::string& Name)
+    {
+        auto* Table = new TTable(Form);
+        Table->SetDatabaseName(File);
+        Table->SetTableName(Name);
+        Source = new TDataSource(Form);
+        Source->SetDataSet(Table);
+        Table->Open();
+        return Table;
+    }
+
+    // Posts what the control let in and gives up whatever is left: empty when it was stored,
+    // else the words of the refusal. Nothing let in, nothing to post.
+    static std::string PostTyped(TDataSet* Table)
+    {
+        if (Table->State() != dsEdit)
+            return {};
+        std::string Words;
+        try {
+            Table->Post();
+        } catch (const Exception& E) {
+            Words = E.Message();
+        }
+        Table->Cancel();
+        return Words;
+    }
+
+    TFormatSettings Saved;
+    TestSupport::TTempFolder Temp;
+    TDataSource* Source = nullptr;
+};
