@@ -408,16 +408,21 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
             if (M.Text[I] == ' ' && Line.X[static_cast<std::size_t>(I - Pos)] < ContentEnd)
                 ++Spaces;
         const int Extra = RightEdge - ContentEnd;
+        const bool Justified =
+            F.Alignment == raJustify && Wrap && !Line.LastInParagraph && !Forced && Spaces > 0;
+        // A right-to-left paragraph starts at the right: its sides change places. Its blanks
+        // at the end stand at the left, inside the line.
         int Shift = 0;
-        if (F.Alignment == raRight)
+        if (FRightToLeft && (F.Alignment == raLeft || (F.Alignment == raJustify && !Justified)))
+            Shift = RightEdge - Line.X.back();
+        else if (F.Alignment == raRight && !FRightToLeft)
             Shift = Extra;
         else if (F.Alignment == raCenter)
             Shift = Extra / 2;
         if (Shift > 0)
             for (int& V : Line.X)
                 V += Shift;
-        if (F.Alignment == raJustify && Wrap && !Line.LastInParagraph && !Forced && Spaces > 0 &&
-            Extra > 0) {
+        if (Justified && Extra > 0) {
             int Given = 0, Seen = 0;
             for (int I = Pos; I < End; ++I) {
                 Line.X[static_cast<std::size_t>(I - Pos)] += Given;
@@ -428,10 +433,11 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
             }
             Line.X.back() += Given;
         }
-        // Only a line with text beyond ASCII may need its reading order.
-        if (End > Pos &&
-            std::any_of(M.Beyond.begin() + M.RunOf[Pos], M.Beyond.begin() + M.RunOf[End - 1] + 1,
-                        [](bool B) { return B; }))
+        // Only a line with text beyond ASCII may need its reading order, or any line of a
+        // right-to-left paragraph, whose blanks and punctuation take their places by it.
+        if (End > Pos && (FRightToLeft || std::any_of(M.Beyond.begin() + M.RunOf[Pos],
+                                                      M.Beyond.begin() + M.RunOf[End - 1] + 1,
+                                                      [](bool B) { return B; })))
             SetDrawn(P, M, Line);
         // Height from the runs the line holds, or the format an empty line types with.
         int Ascent = 0, Descent = 0;
@@ -711,7 +717,7 @@ void TRichLayout::SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLin
     Line.Drawn.clear();
     const std::string Text =
         M.Text.substr(static_cast<std::size_t>(Line.Offset), static_cast<std::size_t>(Line.Length));
-    if (!TextMayReorder(Text))
+    if (!FRightToLeft && !TextMayReorder(Text))
         return;
     // The characters, with their first bytes.
     std::u32string Codes;
@@ -780,8 +786,8 @@ void TRichLayout::SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLin
         if (Piece.To == Line.Length)
             Line.Drawn.back() = TCaretStop{Piece.X + Stops.back().X, Stops.back().RightToLeft};
     }
-    if (std::none_of(Line.Drawn.begin(), Line.Drawn.end(),
-                     [](TCaretStop S) { return S.RightToLeft; })) {
+    if (!FRightToLeft && std::none_of(Line.Drawn.begin(), Line.Drawn.end(),
+                                      [](TCaretStop S) { return S.RightToLeft; })) {
         Line.Drawn.clear();
         return;
     }

@@ -75,8 +75,10 @@ public:
     // Without word wrap lines break only at line breaks and paragraph ends.
     void SetWordWrap(bool Value);
     bool WordWrap() const { return FWordWrap; }
-    // The paragraphs read right to left (a right-to-left control's); else left to right,
-    // whatever letter they start with.
+    // The paragraphs read right to left (a right-to-left control's), every line by the
+    // reading order, ASCII alone too, and their sides change places: a paragraph aligned left
+    // stands at the right, one aligned right at the left. Else left to right, whatever letter
+    // they start with.
     void SetRightToLeft(bool Value);
     bool RightToLeft() const { return FRightToLeft; }
 
