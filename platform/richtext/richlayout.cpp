@@ -504,48 +504,144 @@ void TRichLayout::Update()
     }
     if (FTopsValid)
         return;
-    int Top = 0, Lines = 0, Widest = 0;
+    // The bands, each with the height its own text needs; a cell merged with the rows below
+    // it does not count in its first row.
+    struct TBand {
+        int First = 0;
+        int Last = 0;
+        int Height = 0;
+        int Top = 0;
+    };
+    std::vector<TBand> Bands;
     const int Count = static_cast<int>(FParas.size());
+    const int Pad = CellPadding();
     for (int I = 0; I < Count;) {
-        int Last = I;
-        BandOf(I, I, Last);
+        TBand B;
+        BandOf(I, B.First, B.Last);
         if (RowOf(I) == nullptr) {
-            TParaLines& P = FParas[static_cast<std::size_t>(I)];
-            P.Top = P.BandTop = Top;
-            P.BandHeight = P.Height;
-            Top += P.Height;
+            B.Height = FParas[static_cast<std::size_t>(I)].Height;
         } else {
-            // Each cell's paragraphs stack from the row's top; the tallest cell makes the row.
-            const int Pad = CellPadding();
-            std::vector<int> CellBottom;
-            for (int K = I; K <= Last; ++K) {
-                TParaLines& P = FParas[static_cast<std::size_t>(K)];
+            std::vector<int> CellHeight;
+            int Spanning = 0; // the first line of a merged cell, for a row holding nothing else
+            for (int K = B.First; K <= B.Last; ++K) {
+                const TParaLines& P = FParas[static_cast<std::size_t>(K)];
+                const int Cell = FDoc.Paragraph(K).Format.Table.Cell;
+                if (MergedDown(K)) {
+                    if (Spanning == 0 && !P.Lines.empty())
+                        Spanning = P.Lines.front().Top + P.Lines.front().Height;
+                    continue;
+                }
+                if (CellHeight.size() <= static_cast<std::size_t>(Cell))
+                    CellHeight.resize(static_cast<std::size_t>(Cell) + 1, 0);
+                CellHeight[static_cast<std::size_t>(Cell)] += P.Height;
+            }
+            const int Tallest = CellHeight.empty()
+                                    ? Spanning
+                                    : *std::max_element(CellHeight.begin(), CellHeight.end());
+            B.Height = Tallest + 2 * Pad;
+        }
+        Bands.push_back(B);
+        I = B.Last + 1;
+    }
+    // A merged cell's text flows over its rows: the last of them grows only when the text needs
+    // more than all of them give.
+    for (std::size_t BI = 0; BI < Bands.size(); ++BI) {
+        const TRichTableRow* Row = RowOf(Bands[BI].First);
+        if (Row == nullptr)
+            continue;
+        for (std::size_t C = 0; C < Row->Cells.size(); ++C) {
+            if (Row->Cells[C].Merge != rvmFirst)
+                continue;
+            std::size_t End = BI + 1;
+            while (End < Bands.size() && Continues(Bands[End].First, static_cast<int>(C)))
+                ++End;
+            if (End == BI + 1)
+                continue;
+            int Needed = 2 * Pad;
+            for (int K = Bands[BI].First; K <= Bands[BI].Last; ++K)
+                if (FDoc.Paragraph(K).Format.Table.Cell == static_cast<int>(C))
+                    Needed += FParas[static_cast<std::size_t>(K)].Height;
+            int Given = 0;
+            for (std::size_t K = BI; K < End; ++K)
+                Given += Bands[K].Height;
+            if (Needed > Given)
+                Bands[End - 1].Height += Needed - Given;
+        }
+    }
+    int Top = 0, Lines = 0, Widest = 0;
+    for (TBand& B : Bands) {
+        B.Top = Top;
+        std::vector<int> CellBottom;
+        for (int K = B.First; K <= B.Last; ++K) {
+            TParaLines& P = FParas[static_cast<std::size_t>(K)];
+            P.BandTop = Top;
+            P.BandHeight = B.Height;
+            if (RowOf(K) == nullptr) {
+                P.Top = Top;
+            } else {
+                // Each cell's paragraphs stack from the row's top.
                 const auto Cell = static_cast<std::size_t>(FDoc.Paragraph(K).Format.Table.Cell);
                 if (CellBottom.size() <= Cell)
                     CellBottom.resize(Cell + 1, Top + Pad);
                 P.Top = CellBottom[Cell];
-                P.BandTop = Top;
                 CellBottom[Cell] += P.Height;
                 Widest = std::max(Widest, P.CellRight + 1);
             }
-            const int Height = *std::max_element(CellBottom.begin(), CellBottom.end()) + Pad - Top;
-            for (int K = I; K <= Last; ++K)
-                FParas[static_cast<std::size_t>(K)].BandHeight = Height;
-            Top += Height;
-        }
-        for (int K = I; K <= Last; ++K) {
-            TParaLines& P = FParas[static_cast<std::size_t>(K)];
             P.FirstLine = Lines;
             Lines += static_cast<int>(P.Lines.size());
             for (const TRichLine& L : P.Lines)
                 Widest = std::max(Widest, L.Right());
         }
-        I = Last + 1;
+        Top += B.Height;
+    }
+    // The bands a merged cell joins go together: drawn, printed and hit as one.
+    for (std::size_t BI = 0; BI < Bands.size();) {
+        std::size_t End = BI + 1;
+        while (End < Bands.size() && JoinsAbove(Bands[End].First))
+            ++End;
+        for (std::size_t K = BI; K < End; ++K)
+            for (int P = Bands[K].First; P <= Bands[K].Last; ++P) {
+                FParas[static_cast<std::size_t>(P)].GroupFirst = Bands[BI].First;
+                FParas[static_cast<std::size_t>(P)].GroupLast = Bands[End - 1].Last;
+            }
+        BI = End;
     }
     FHeight = Top;
     FLineCount = Lines;
     FContentWidth = Widest;
     FTopsValid = true;
+}
+
+// Whether paragraph K is in a cell merged with the row below it.
+bool TRichLayout::MergedDown(int K) const
+{
+    const TRichTablePlace& Place = FDoc.Paragraph(K).Format.Table;
+    if (!Place.InTable() || Place.Cell >= static_cast<int>(Place.Row->Cells.size()) ||
+        Place.Row->Cells[static_cast<std::size_t>(Place.Cell)].Merge != rvmFirst)
+        return false;
+    int First = 0, Last = 0;
+    BandOf(K, First, Last);
+    return Last + 1 < FDoc.ParagraphCount() && Continues(Last + 1, Place.Cell);
+}
+
+// Whether cell Cell of the row of paragraph K is merged into the cell above it.
+bool TRichLayout::Continues(int K, int Cell) const
+{
+    const TRichTableRow* Row = RowOf(K);
+    return Row != nullptr && Cell >= 0 && Cell < static_cast<int>(Row->Cells.size()) &&
+           Row->Cells[static_cast<std::size_t>(Cell)].Merge == rvmContinued;
+}
+
+// Whether the row of paragraph K has a cell merged into the row above it.
+bool TRichLayout::JoinsAbove(int K) const
+{
+    const TRichTableRow* Row = RowOf(K);
+    if (Row == nullptr || K == 0 || RowOf(K - 1) == nullptr)
+        return false;
+    for (std::size_t C = 0; C < Row->Cells.size(); ++C)
+        if (Row->Cells[C].Merge == rvmContinued)
+            return true;
+    return false;
 }
 
 int TRichLayout::Height()
@@ -678,6 +774,18 @@ int TRichLayout::ParagraphAt(TPoint P)
         if (Cell < 0 || D < Distance) {
             Cell = FDoc.Paragraph(K).Format.Table.Cell;
             Distance = D;
+        }
+    }
+    // A cell merged into the one above it is that cell: its text is the first one's.
+    if (Continues(First, Cell)) {
+        int Above = First, AboveLast = Last;
+        while (Continues(Above, Cell) && Above > 0 && RowOf(Above - 1) != nullptr)
+            BandOf(Above - 1, Above, AboveLast);
+        const TRichTableRow& Row = *RowOf(Above);
+        if (Cell < static_cast<int>(Row.Cells.size()) &&
+            Row.Cells[static_cast<std::size_t>(Cell)].Merge == rvmFirst) {
+            First = Above;
+            Last = AboveLast;
         }
     }
     int Best = -1;
@@ -1009,22 +1117,24 @@ void TRichLayout::Draw(TCanvas* Canvas, TPoint Origin, const TRect& Clip,
     Update();
     if (!Canvas || FParas.empty())
         return;
-    int From = 0, Last = 0;
-    BandOf(ParagraphFromY(Clip.Top - Origin.Y), From, Last);
-    // Band by band: each band's paragraphs are found once.
-    for (int First = From; First < static_cast<int>(FParas.size()); First = Last + 1) {
-        const TParaLines& Band = FParas[static_cast<std::size_t>(First)];
-        BandOf(First, First, Last);
-        if (Origin.Y + Band.BandTop >= Clip.Bottom)
+    // Band by band, and the bands cells merged across rows join as one: all their rooms
+    // filled before their lines, since a merged cell's text goes on into the rows below.
+    const int From =
+        FParas[static_cast<std::size_t>(ParagraphFromY(Clip.Top - Origin.Y))].GroupFirst;
+    for (int First = From; First < static_cast<int>(FParas.size());) {
+        const TParaLines& Group = FParas[static_cast<std::size_t>(First)];
+        const int Last = Group.GroupLast;
+        if (Origin.Y + Group.BandTop >= Clip.Bottom)
             break;
         const bool Row = RowOf(First) != nullptr;
         if (Row && Options.FillBackground) {
-            // The row's room around and below its cells' lines.
+            // The rows' room around and below their cells' lines.
+            const TParaLines& End = FParas[static_cast<std::size_t>(Last)];
             Canvas->Brush()->SetStyle(bsSolid);
             Canvas->Brush()->SetColor(Options.WindowColor);
-            Canvas->FillRect(TRect{Origin.X, Origin.Y + Band.BandTop,
+            Canvas->FillRect(TRect{Origin.X, Origin.Y + Group.BandTop,
                                    Origin.X + std::max(FWidth, FContentWidth),
-                                   Origin.Y + Band.BandTop + Band.BandHeight});
+                                   Origin.Y + End.BandTop + End.BandHeight});
         }
         for (int P = First; P <= Last; ++P) {
             const TParaLines& Para = FParas[static_cast<std::size_t>(P)];
@@ -1035,8 +1145,11 @@ void TRichLayout::Draw(TCanvas* Canvas, TPoint Origin, const TRect& Clip,
                 DrawLine(Canvas, P, L, TPoint{Origin.X, Top}, Options);
             }
         }
-        if (Row)
-            DrawBorders(Canvas, First, Last, Origin, Options);
+        for (int Band = First, BandLast = First; Row && Band <= Last; Band = BandLast + 1) {
+            BandOf(Band, Band, BandLast);
+            DrawBorders(Canvas, Band, BandLast, Origin, Options);
+        }
+        First = Last + 1;
     }
 }
 
@@ -1090,28 +1203,32 @@ int TRichLayout::DrawPage(TCanvas* Canvas, TPoint Origin, int From, int Height, 
     {
         const int P = ParagraphOfLine(First);
         if (RowOf(P) != nullptr)
-            StartTop = FParas[static_cast<std::size_t>(P)].BandTop;
+            StartTop =
+                FParas[static_cast<std::size_t>(FParas[static_cast<std::size_t>(P)].GroupFirst)]
+                    .BandTop;
     }
     int Index = First;
     int Bottom = StartTop;
     while (Index < FLineCount) {
         const int P = ParagraphOfLine(Index);
         if (RowOf(P) != nullptr) {
-            // The row's lines all, on this page or (unless it comes first) the next.
-            int A = 0, B = 0;
-            BandOf(P, A, B);
-            const TParaLines& Band = FParas[static_cast<std::size_t>(A)];
+            // The row's lines all, on this page or (unless it comes first) the next; rows
+            // that cells merged across join, all together.
+            const int A = FParas[static_cast<std::size_t>(P)].GroupFirst;
+            const int B = FParas[static_cast<std::size_t>(P)].GroupLast;
             const TParaLines& LastPara = FParas[static_cast<std::size_t>(B)];
             const int After = LastPara.FirstLine + static_cast<int>(LastPara.Lines.size());
-            const int BandBottom = Band.BandTop + Band.BandHeight;
+            const int BandBottom = LastPara.BandTop + LastPara.BandHeight;
             if (Index > First && BandBottom - StartTop > Height)
                 break;
             for (; Index < After; ++Index)
                 if (Canvas)
                     DrawLine(Canvas, ParagraphOfLine(Index), Line(Index),
                              TPoint{Origin.X, Origin.Y + LineTop(Index) - StartTop}, Options);
-            if (Canvas)
-                DrawBorders(Canvas, A, B, TPoint{Origin.X, Origin.Y - StartTop}, Options);
+            for (int Band = A, BandLast = A; Canvas && Band <= B; Band = BandLast + 1) {
+                BandOf(Band, Band, BandLast);
+                DrawBorders(Canvas, Band, BandLast, TPoint{Origin.X, Origin.Y - StartTop}, Options);
+            }
             Bottom = BandBottom;
             continue;
         }
@@ -1149,7 +1266,8 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
         Canvas->Brush()->SetStyle(bsClear);
         Canvas->SetBkMode(TRANSPARENT);
     };
-    if (Options.FillBackground) {
+    // A cell merged into the one above shows that cell's text: its own lines fill nothing.
+    if (Options.FillBackground && !Continues(Paragraph, P.Format.Table.Cell)) {
         // A cell's line fills its cell only: its neighbours stand beside it.
         const TParaLines& Para = FParas[static_cast<std::size_t>(Paragraph)];
         const bool Cell = P.Format.Table.InTable();

@@ -3,6 +3,7 @@
 // their tables are read and laid out as tables, their list items show their numbers, the
 // listing's font is the fixed one its family and pitch ask for, and each saves and reads back
 // with the same text and structure.
+#include "platform/gfx/pngformat.h"
 #include "platform/gfx/rasterdevice.h"
 #include "platform/richtext/richfonts.h"
 #include "platform/richtext/richlayout.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -279,6 +281,54 @@ TEST_F(RtfDocuments, AbiwordsMergedCellsAndNumberedListKeepTheirShapeWhenSaved)
                                  60000));
     EXPECT_NE(Native.find("OrderedList"), std::string::npos) << Native;
     EXPECT_EQ(Native.find("1."), std::string::npos) << Native;
+}
+
+// abiword's table with a cell that spans three rows and holds more than one line: its text
+// flows over the rows it spans, which stay one line high each, and ends above the next row.
+TEST_F(RtfDocuments, AbiwordsMergedCellsTextFlowsOverItsRows)
+{
+    const std::string Dir = Folder->Path();
+    TestSupport::WriteAll(
+        Dir + "/flow.html",
+        "<html><body><table border=\"1\"><tr><th>Fruit</th><th>Count</th></tr>"
+        "<tr><td rowspan=\"3\">Apples from the north orchard, picked by hand in the early "
+        "autumn and kept cool</td><td>10</td></tr><tr><td>5</td></tr><tr><td>7</td></tr>"
+        "<tr><td>Pears</td><td>30</td></tr></table></body></html>");
+    RunTool({"abiword", "--to=rtf", "flow.html"}, Dir);
+    const TRichDocument Doc = Read(Made("flow.rtf"));
+    ExpectSavedAndReadBackAlike(Doc);
+    TRasterDevice Device(700, 300, clWhite);
+    TCanvas Canvas(&Device);
+    Canvas.SetDevice(&Device);
+    TRichLayout Layout(Doc);
+    Layout.SetCanvas(&Canvas);
+    Layout.SetWidth(624);
+    const auto LineOf = [&](const std::string& Text) {
+        return Layout.LineFromChar(static_cast<int>(Doc.Text().find(Text)));
+    };
+    const int Apples = LineOf("Apples");
+    const int Ten = LineOf("10"), Five = LineOf("5"), Seven = LineOf("7"), Pears = LineOf("Pears");
+    const int Row = Layout.LineTop(Five) - Layout.LineTop(Ten);
+    ASSERT_GT(Row, 0);
+    EXPECT_EQ(Layout.LineTop(Seven) - Layout.LineTop(Five), Row);
+    EXPECT_EQ(Layout.LineTop(Pears) - Layout.LineTop(Seven), Row);
+    // Apples' lines: from its row's top on into the next, all above Pears.
+    const int End = LineOf("kept cool");
+    EXPECT_GT(End, Apples);
+    EXPECT_EQ(Layout.LineTop(Apples), Layout.LineTop(Ten));
+    EXPECT_GT(Layout.LineTop(End) + Layout.Line(End).Height, Layout.LineTop(Five));
+    EXPECT_LE(Layout.LineTop(End) + Layout.Line(End).Height, Layout.LineTop(Pears));
+    Layout.Draw(&Canvas, TPoint{0, 0}, TRect{0, 0, 700, 300}, TRichPaintOptions{});
+    // To look at: TARNWICK_SHOT_DIR names a folder for the picture.
+    if (const char* Shots = std::getenv("TARNWICK_SHOT_DIR")) {
+        TPngImage Picture;
+        Picture.SetPixelFormat(pf24bit);
+        Picture.SetSize(Device.Width(), Device.Height());
+        for (int Y = 0; Y < Device.Height(); ++Y)
+            for (int X = 0; X < Device.Width(); ++X)
+                Picture.Canvas()->SetPixels(X, Y, Device.Pixel(X, Y));
+        Picture.SaveToFile(std::string(Shots) + "/flow.png");
+    }
 }
 
 TEST(RtfListing, AFontNamedOnlyByFixedPitchIsAFixedFace)
