@@ -5,6 +5,7 @@
 #include "platform/gfx/textbidi.h"
 
 #include "platform/richtext/richfonts.h"
+#include "platform/richtext/richlists.h"
 #include "platform/richtext/richobject.h"
 #include "platform/rtl/chars.h"
 #include "platform/rtl/convert.h"
@@ -286,10 +287,13 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
     const int Size = static_cast<int>(M.Text.size());
     const TRichCharFormat& FirstFormat = P.Runs.empty() ? P.EndFormat : P.Runs.front().Format;
 
+    // A bullet, or a list item's number, stands before the first line, which starts at the
+    // hanging indent or after it.
+    const std::string Mark = F.Bullet ? std::string(BulletText) : Into.Number;
     int BulletWidth = 0;
-    if (F.Bullet) {
+    if (!Mark.empty()) {
         const auto Font = RichFont(FirstFormat, FDpiY);
-        BulletWidth = Font->TextExtent(std::string(BulletText) + " ").cx;
+        BulletWidth = Font->TextExtent(Mark + " ").cx;
     }
     // A cell's text stands between its gaps and always wraps there.
     int Origin = 0;
@@ -303,7 +307,7 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
     }
     const int Start = Origin + std::max(0, TwipsToX(F.StartIndent));
     const int FirstLeft =
-        F.Bullet ? std::max(Origin, Start + std::max(TwipsToX(F.Offset), BulletWidth)) : Start;
+        !Mark.empty() ? std::max(Origin, Start + std::max(TwipsToX(F.Offset), BulletWidth)) : Start;
     const int OtherLeft = Origin + std::max(0, TwipsToX(F.StartIndent + F.Offset));
     const int RightEdge = Right - TwipsToX(F.RightIndent);
     const bool Wrap = F.Table.InTable() || (FWordWrap && FWidth > 0);
@@ -451,7 +455,7 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
             Ascent = Font->Metrics().tmAscent;
             Descent = Font->Metrics().tmDescent;
         }
-        if (First && F.Bullet) {
+        if (First && !Mark.empty()) {
             const auto Font = RichFont(FirstFormat, FDpiY);
             Ascent = std::max(Ascent, Font->Metrics().tmAscent);
             Descent = std::max(Descent, Font->Metrics().tmDescent);
@@ -495,6 +499,16 @@ void TRichLayout::Update()
     if (static_cast<int>(FParas.size()) != FDoc.ParagraphCount())
         Invalidate();
     if (!FLinesValid) {
+        // An edit renumbers the items of a list after it: those are laid out again too.
+        TRichListCounter Counter;
+        for (std::size_t I = 0; I < FParas.size(); ++I) {
+            const TRichListPlace& Place = FDoc.Paragraph(static_cast<int>(I)).Format.List;
+            std::string Number = Place.InList() ? Counter.Next(Place) : std::string();
+            if (FParas[I].Number != Number) {
+                FParas[I].Number = std::move(Number);
+                FParas[I].Valid = false;
+            }
+        }
         for (std::size_t I = 0; I < FParas.size(); ++I)
             if (!FParas[I].Valid) {
                 LayOut(static_cast<int>(I), FParas[I]);
@@ -1285,7 +1299,8 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
         Canvas->FillRect(TRect{X1, Origin.Y, X2, Bottom});
     };
 
-    if (Line.Offset == 0 && P.Format.Bullet) {
+    const TParaLines& Lines = FParas[static_cast<std::size_t>(Paragraph)];
+    if (Line.Offset == 0 && (P.Format.Bullet || !Lines.Number.empty())) {
         const TRichCharFormat& F = P.Runs.empty() ? P.EndFormat : P.Runs.front().Format;
         TRichCharFormat Plain = F;
         Plain.Effects = 0;
@@ -1297,7 +1312,7 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
         const int CellOrigin =
             P.Format.Table.InTable() ? Para.CellLeft + TwipsToX(P.Format.Table.Row->Gap) : 0;
         Canvas->TextOut(Origin.X + CellOrigin + std::max(0, TwipsToX(P.Format.StartIndent)),
-                        Baseline, BulletText);
+                        Baseline, P.Format.Bullet ? std::string(BulletText) : Lines.Number);
     }
 
     // A line with right-to-left text goes by its pieces in their reading order; any other by

@@ -151,6 +151,8 @@ private:
         // A table paragraph's cell, its borders included, in the layout's pixels.
         int CellLeft = 0;
         int CellRight = 0;
+        // A list item's number, drawn before its first line as a bullet is.
+        std::string Number;
         std::vector<TRichLine> Lines;
     };
 
